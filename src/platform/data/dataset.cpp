@@ -1,0 +1,1111 @@
+#include "dataset.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace platform::data {
+
+namespace {
+
+const Value nullValue;
+
+bool isCalculatedKind(FieldKind kind)
+{
+    return kind == FieldKind::Calculated || kind == FieldKind::InternalCalc;
+}
+
+bool isTextType(FieldType type)
+{
+    return type == FieldType::String || type == FieldType::FixedChar || type == FieldType::Memo;
+}
+
+Value checkedInteger(const Value &value, qint64 minimum, qint64 maximum, const QString &fieldName)
+{
+    const qint64 number = value.toInt64();
+    if (number < minimum || number > maximum)
+        throw DatasetError(QStringLiteral("%1 is not a valid value for field '%2'. The allowed range is %3 to %4")
+                               .arg(number)
+                               .arg(fieldName)
+                               .arg(minimum)
+                               .arg(maximum));
+    return Value(number);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------------------- Params
+
+Param *Params::find(const QString &name)
+{
+    for (Param &param : m_items) {
+        if (param.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &param;
+    }
+    return nullptr;
+}
+
+const Param *Params::find(const QString &name) const
+{
+    return const_cast<Params *>(this)->find(name);
+}
+
+Param &Params::byName(const QString &name)
+{
+    if (Param *param = find(name))
+        return *param;
+    throw DatasetError(QStringLiteral("Parameter '%1' not found").arg(name));
+}
+
+Param &Params::add(const QString &name, FieldType type)
+{
+    if (Param *existing = find(name))
+        return *existing;
+    m_items.append(Param{name, Value(), type, Param::Direction::Input});
+    return m_items.last();
+}
+
+// ----------------------------------------------------------------------------------------------------------- Field
+
+Field::Field(Dataset &dataset, FieldDef definition, int column)
+    : m_dataset(dataset)
+    , m_definition(std::move(definition))
+    , m_column(column)
+{
+}
+
+bool Field::isCalculated() const
+{
+    return isCalculatedKind(m_definition.kind);
+}
+
+Value Field::value() const
+{
+    return m_dataset.currentValue(m_column);
+}
+
+Value Field::oldValue() const
+{
+    if (m_dataset.m_readTarget || !m_dataset.m_current)
+        return value();
+    const Record &record = *m_dataset.m_current;
+    if (!record.original.empty() && std::size_t(m_column) < record.original.size())
+        return record.original[std::size_t(m_column)];
+    if (record.status == UpdateStatus::Inserted && !isCalculated())
+        return Value();
+    return record.values[std::size_t(m_column)];
+}
+
+void Field::setValue(const Value &value)
+{
+    if (m_dataset.m_calcTarget) {
+        (*m_dataset.m_calcTarget)[std::size_t(m_column)] = coerce(value);
+        return;
+    }
+    if (m_dataset.m_state != DatasetState::Edit && m_dataset.m_state != DatasetState::Insert)
+        throw DatasetError(QStringLiteral("Dataset not in edit or insert mode"));
+    if (m_definition.readOnly || isCalculated())
+        throw DatasetError(QStringLiteral("Field '%1' cannot be modified").arg(m_definition.name));
+    m_dataset.bufferValue(m_column) = coerce(value);
+    m_dataset.calculateFields(m_dataset.m_buffer);
+    m_dataset.notifyRecordChanged(this);
+}
+
+QString Field::asString() const
+{
+    return value().toString();
+}
+
+void Field::setAsString(const QString &text)
+{
+    if (text.isEmpty() && !isTextType(m_definition.type))
+        setValue(Value());
+    else
+        setValue(Value(text));
+}
+
+Value Field::coerce(const Value &value) const
+{
+    if (value.isNull())
+        return value;
+    try {
+        switch (m_definition.type) {
+        case FieldType::String:
+        case FieldType::FixedChar:
+        case FieldType::Memo:
+            return value.kind() == Value::Kind::Text ? value : Value(value.toString());
+        case FieldType::Blob:
+            return Value(value.toBytes());
+        case FieldType::SmallInt:
+            return checkedInteger(value, std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max(), m_definition.name);
+        case FieldType::Integer:
+            return checkedInteger(value, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max(), m_definition.name);
+        case FieldType::LargeInt:
+            return Value(value.toInt64());
+        case FieldType::Boolean:
+            return Value(value.toBool());
+        case FieldType::Float:
+            return Value(value.toDouble());
+        case FieldType::Currency:
+            return Value(value.toDecimal(Currency::scale));
+        case FieldType::Bcd:
+            return Value(value.toDecimal(m_definition.scale));
+        case FieldType::Date:
+            return Value(value.toDate());
+        case FieldType::Time:
+            return Value(value.toTime());
+        case FieldType::DateTime:
+            return Value(value.toDateTime());
+        case FieldType::Unknown:
+            return value;
+        }
+    } catch (const DatasetError &) {
+        throw;
+    } catch (const std::exception &error) {
+        throw DatasetError(QStringLiteral("Field '%1': %2").arg(m_definition.name, QString::fromStdString(error.what())));
+    }
+    return value;
+}
+
+// --------------------------------------------------------------------------------------------------------- Dataset
+
+Dataset::Dataset(QString name)
+    : m_name(std::move(name))
+{
+}
+
+Dataset::~Dataset() = default;
+
+Field &Dataset::addField(const FieldDef &definition)
+{
+    if (active())
+        throw DatasetError(QStringLiteral("Cannot perform this operation on an open dataset"));
+    m_persistentFields = true;
+    m_fields.push_back(std::make_unique<Field>(*this, definition, int(m_fields.size())));
+    return *m_fields.back();
+}
+
+void Dataset::checkActive() const
+{
+    if (m_state == DatasetState::Inactive)
+        throw DatasetError(QStringLiteral("Cannot perform this operation on a closed dataset"));
+}
+
+void Dataset::fire(const Event &event)
+{
+    if (event)
+        event(*this);
+}
+
+void Dataset::open()
+{
+    if (active())
+        return;
+    fire(m_events.beforeOpen);
+    doBeforeOpen();
+    m_store = std::make_shared<RecordStore>();
+    try {
+        doOpen();
+        m_store->fieldDefs = m_fieldDefs;
+        createFields();
+    } catch (...) {
+        m_store.reset();
+        throw;
+    }
+    m_state = DatasetState::Browse;
+    for (const RecordPtr &record : m_store->rows)
+        calculateFields(record->values);
+    ++m_store->version;
+    doFieldsCreated();
+    m_current.reset();
+    setPosition(0);
+    fire(m_events.afterOpen);
+    doAfterOpen();
+    notifyChanged();
+}
+
+void Dataset::createDataset()
+{
+    close();
+    open();
+}
+
+void Dataset::doOpen()
+{
+    // A plain in-memory table opens empty over its field definitions.
+}
+
+void Dataset::close()
+{
+    if (!active())
+        return;
+    fire(m_events.beforeClose);
+    doClose();
+    m_state = DatasetState::Inactive;
+    m_store.reset();
+    m_view.clear();
+    m_current.reset();
+    m_editing.reset();
+    m_buffer.clear();
+    m_position = -1;
+    m_eof = m_bof = true;
+    if (!m_persistentFields)
+        m_fields.clear();
+    fire(m_events.afterClose);
+    notifyChanged();
+}
+
+void Dataset::emptyDataset()
+{
+    checkActive();
+    if (m_state != DatasetState::Browse)
+        cancel();
+    m_store->rows.clear();
+    m_store->deleted.clear();
+    m_store->log.clear();
+    ++m_store->version;
+    m_current.reset();
+    setPosition(0);
+    notifyChanged();
+}
+
+void Dataset::createFields()
+{
+    int column = int(m_fieldDefs.size());
+    if (!m_persistentFields) {
+        m_fields.clear();
+        for (int index = 0; index < m_fieldDefs.size(); ++index)
+            m_fields.push_back(std::make_unique<Field>(*this, m_fieldDefs.at(index), index));
+        return;
+    }
+    for (auto &field : m_fields) {
+        if (field->isCalculated()) {
+            field->m_column = column++;
+            continue;
+        }
+        const auto definition = std::find_if(m_fieldDefs.cbegin(), m_fieldDefs.cend(), [&](const FieldDef &candidate) {
+            return candidate.name.compare(field->fieldName(), Qt::CaseInsensitive) == 0;
+        });
+        if (definition == m_fieldDefs.cend())
+            throw DatasetError(QStringLiteral("%1: Field '%2' not found").arg(m_name, field->fieldName()));
+        field->m_column = int(definition - m_fieldDefs.cbegin());
+    }
+}
+
+void Dataset::loadRows(std::vector<std::vector<Value>> &&rows)
+{
+    m_store->rows.reserve(m_store->rows.size() + rows.size());
+    for (auto &values : rows)
+        addRow(std::move(values));
+}
+
+void Dataset::addRow(std::vector<Value> &&values)
+{
+    auto record = std::make_shared<Record>();
+    record->values = std::move(values);
+    record->serial = m_store->nextSerial++;
+    m_store->rows.push_back(std::move(record));
+}
+
+Field *Dataset::findField(const QString &name) const
+{
+    for (const auto &field : m_fields) {
+        if (field->fieldName().compare(name, Qt::CaseInsensitive) == 0)
+            return field.get();
+    }
+    return nullptr;
+}
+
+Field &Dataset::fieldByName(const QString &name) const
+{
+    if (Field *field = findField(name))
+        return *field;
+    throw DatasetError(QStringLiteral("%1: Field '%2' not found").arg(m_name, name));
+}
+
+// Values -------------------------------------------------------------------------------------------------------
+
+int Dataset::calculatedColumnCount() const
+{
+    return int(std::count_if(m_fields.cbegin(), m_fields.cend(), [](const auto &field) { return field->isCalculated(); }));
+}
+
+void Dataset::calculateFields(std::vector<Value> &values)
+{
+    const std::size_t width = std::size_t(m_fieldDefs.size() + calculatedColumnCount());
+    if (values.size() < width)
+        values.resize(width);
+    if (!m_events.onCalcFields || width == std::size_t(m_fieldDefs.size()))
+        return;
+    for (const auto &field : m_fields) {
+        if (field->isCalculated())
+            values[std::size_t(field->column())] = Value();
+    }
+    const std::vector<Value> *previousRead = m_readTarget;
+    std::vector<Value> *previousCalc = m_calcTarget;
+    m_readTarget = &values;
+    m_calcTarget = &values;
+    try {
+        m_events.onCalcFields(*this);
+    } catch (...) {
+        m_readTarget = previousRead;
+        m_calcTarget = previousCalc;
+        throw;
+    }
+    m_readTarget = previousRead;
+    m_calcTarget = previousCalc;
+}
+
+Value &Dataset::bufferValue(int column)
+{
+    if (m_buffer.size() <= std::size_t(column))
+        m_buffer.resize(std::size_t(column) + 1);
+    return m_buffer[std::size_t(column)];
+}
+
+const Value &Dataset::currentValue(int column) const
+{
+    const std::vector<Value> *values = nullptr;
+    if (m_readTarget)
+        values = m_readTarget;
+    else if (m_state == DatasetState::Edit || m_state == DatasetState::Insert)
+        values = &m_buffer;
+    else if (m_current)
+        values = &m_current->values;
+    if (!values || std::size_t(column) >= values->size())
+        return nullValue;
+    return (*values)[std::size_t(column)];
+}
+
+// View and navigation ------------------------------------------------------------------------------------------
+
+bool Dataset::matchesFilter(const RecordPtr &record)
+{
+    if (!m_filtered || !m_filterPredicate)
+        return true;
+    const std::vector<Value> *previous = m_readTarget;
+    m_readTarget = &record->values;
+    bool accepted = false;
+    try {
+        accepted = m_filterPredicate(*this);
+    } catch (...) {
+        m_readTarget = previous;
+        throw;
+    }
+    m_readTarget = previous;
+    return accepted;
+}
+
+void Dataset::rebuildView() const
+{
+    auto *self = const_cast<Dataset *>(this);
+    m_view.clear();
+    if (!m_store)
+        return;
+    m_view.reserve(m_store->rows.size());
+    for (const RecordPtr &record : m_store->rows) {
+        if (self->matchesFilter(record))
+            m_view.push_back(record);
+    }
+    if (!m_index.isEmpty()) {
+        struct Key
+        {
+            int column;
+            bool descending;
+            bool caseInsensitive;
+        };
+        std::vector<Key> keys;
+        for (const IndexField &indexField : m_index) {
+            const Field &field = fieldByName(indexField.name);
+            keys.push_back({field.column(), indexField.descending, indexField.caseInsensitive});
+        }
+        std::stable_sort(m_view.begin(), m_view.end(), [&keys](const RecordPtr &a, const RecordPtr &b) {
+            for (const Key &key : keys) {
+                const std::size_t column = std::size_t(key.column);
+                const int order = Value::compare(column < a->values.size() ? a->values[column] : nullValue,
+                                                 column < b->values.size() ? b->values[column] : nullValue,
+                                                 key.caseInsensitive);
+                if (order != 0)
+                    return key.descending ? order > 0 : order < 0;
+            }
+            return false;
+        });
+    }
+    m_viewVersion = m_store->version;
+}
+
+void Dataset::ensureView() const
+{
+    if (m_store && m_viewVersion != m_store->version)
+        rebuildView();
+}
+
+int Dataset::recordCount() const
+{
+    if (!active())
+        return 0;
+    ensureView();
+    return int(m_view.size());
+}
+
+int Dataset::recNo() const
+{
+    if (!active() || m_state == DatasetState::Insert)
+        return 0;
+    ensureView();
+    if (!m_current)
+        return 0;
+    const auto found = std::find(m_view.cbegin(), m_view.cend(), m_current);
+    return found == m_view.cend() ? 0 : int(found - m_view.cbegin()) + 1;
+}
+
+void Dataset::setPosition(int position)
+{
+    ensureView();
+    if (m_view.empty()) {
+        m_position = -1;
+        m_current.reset();
+        m_eof = m_bof = true;
+        return;
+    }
+    m_position = std::clamp(position, 0, int(m_view.size()) - 1);
+    m_current = m_view[std::size_t(m_position)];
+    m_bof = m_eof = false;
+}
+
+void Dataset::scrollTo(int position)
+{
+    fire(m_events.beforeScroll);
+    setPosition(position);
+    fire(m_events.afterScroll);
+    notifyScrolled();
+}
+
+void Dataset::first()
+{
+    checkActive();
+    checkBrowseMode();
+    scrollTo(0);
+    m_bof = true;
+    m_eof = m_view.empty();
+}
+
+void Dataset::last()
+{
+    checkActive();
+    checkBrowseMode();
+    ensureView();
+    scrollTo(int(m_view.size()) - 1);
+    m_eof = true;
+    m_bof = m_view.empty();
+}
+
+void Dataset::next()
+{
+    moveBy(1);
+}
+
+void Dataset::prior()
+{
+    moveBy(-1);
+}
+
+int Dataset::moveBy(int distance)
+{
+    checkActive();
+    checkBrowseMode();
+    ensureView();
+    if (m_view.empty()) {
+        m_eof = m_bof = true;
+        return 0;
+    }
+    const int from = std::max(recNo() - 1, 0);
+    const int target = from + distance;
+    if (distance > 0 && target >= int(m_view.size())) {
+        if (from != int(m_view.size()) - 1)
+            scrollTo(int(m_view.size()) - 1);
+        m_eof = true;
+        m_bof = false;
+        return int(m_view.size()) - 1 - from;
+    }
+    if (distance < 0 && target < 0) {
+        if (from != 0)
+            scrollTo(0);
+        m_bof = true;
+        m_eof = false;
+        return -from;
+    }
+    if (distance != 0)
+        scrollTo(target);
+    m_eof = m_bof = false;
+    return distance;
+}
+
+void Dataset::setRecNo(int recNo)
+{
+    checkActive();
+    checkBrowseMode();
+    ensureView();
+    if (recNo >= 1 && recNo <= int(m_view.size()))
+        scrollTo(recNo - 1);
+}
+
+const Record &Dataset::visibleRecord(int row) const
+{
+    return *visibleRecordPtr(row);
+}
+
+RecordPtr Dataset::visibleRecordPtr(int row) const
+{
+    ensureView();
+    if (row < 0 || std::size_t(row) >= m_view.size())
+        throw DatasetError(QStringLiteral("Record %1 out of range").arg(row + 1));
+    return m_view[std::size_t(row)];
+}
+
+RecordPtr Dataset::currentRecordPtr() const
+{
+    return m_current;
+}
+
+// Editing ------------------------------------------------------------------------------------------------------
+
+void Dataset::checkBrowseMode()
+{
+    checkActive();
+    if (m_state == DatasetState::Edit || m_state == DatasetState::Insert)
+        post();
+}
+
+void Dataset::append()
+{
+    checkBrowseMode();
+    fire(m_events.beforeInsert);
+    m_insertPosition = -1;
+    m_buffer.assign(std::size_t(m_fieldDefs.size() + calculatedColumnCount()), Value());
+    m_editing.reset();
+    m_state = DatasetState::Insert;
+    fire(m_events.onNewRecord);
+    doNewRecord();
+    calculateFields(m_buffer);
+    fire(m_events.afterInsert);
+    notifyChanged();
+}
+
+void Dataset::insert()
+{
+    checkBrowseMode();
+    const RecordPtr before = m_current;
+    append();
+    m_insertPosition = before ? int(naturalPosition(before)) : -1;
+}
+
+void Dataset::edit()
+{
+    checkActive();
+    if (m_state == DatasetState::Edit || m_state == DatasetState::Insert)
+        return;
+    if (isEmpty()) {
+        insert();
+        return;
+    }
+    fire(m_events.beforeEdit);
+    m_editing = m_current;
+    m_buffer = m_current->values;
+    m_state = DatasetState::Edit;
+    fire(m_events.afterEdit);
+    notifyRecordChanged(nullptr);
+}
+
+void Dataset::checkRequiredFields()
+{
+    for (const auto &field : m_fields) {
+        if (field->required() && !field->isCalculated() && field->isNull())
+            throw DatasetError(QStringLiteral("Field '%1' must have a value").arg(field->fieldName()));
+    }
+}
+
+std::size_t Dataset::naturalPosition(const RecordPtr &record) const
+{
+    const auto found = std::find(m_store->rows.cbegin(), m_store->rows.cend(), record);
+    return std::size_t(found - m_store->rows.cbegin());
+}
+
+void Dataset::pushLog(const RecordPtr &record, bool wasLive, std::size_t rowPosition)
+{
+    if (!m_logChanges)
+        return;
+    m_store->log.push_back({record, record->values, record->original, record->status, wasLive, rowPosition});
+}
+
+void Dataset::post()
+{
+    checkActive();
+    if (m_state != DatasetState::Edit && m_state != DatasetState::Insert)
+        return;
+    fire(m_events.beforePost);
+    doBeforePost();
+    checkRequiredFields();
+    calculateFields(m_buffer);
+    RecordPtr record;
+    if (m_state == DatasetState::Insert) {
+        record = std::make_shared<Record>();
+        record->values = m_buffer;
+        record->serial = m_store->nextSerial++;
+        record->status = m_logChanges ? UpdateStatus::Inserted : UpdateStatus::Unmodified;
+        auto &rows = m_store->rows;
+        const std::size_t position = m_insertPosition < 0 ? rows.size() : std::min(std::size_t(m_insertPosition), rows.size());
+        rows.insert(rows.begin() + std::ptrdiff_t(position), record);
+        pushLog(record, false, position);
+        try {
+            doPostRecord(record, UpdateStatus::Inserted);
+        } catch (...) {
+            m_store->rows.erase(std::find(m_store->rows.begin(), m_store->rows.end(), record));
+            if (m_logChanges)
+                m_store->log.pop_back();
+            throw;
+        }
+    } else {
+        record = m_editing;
+        const std::vector<Value> previousValues = record->values;
+        const std::vector<Value> previousOriginal = record->original;
+        const UpdateStatus previousStatus = record->status;
+        pushLog(record, true, naturalPosition(record));
+        if (m_logChanges && record->status == UpdateStatus::Unmodified) {
+            record->original = record->values;
+            record->status = UpdateStatus::Modified;
+        }
+        record->values = m_buffer;
+        try {
+            doPostRecord(record, previousStatus);
+        } catch (...) {
+            record->values = previousValues;
+            record->original = previousOriginal;
+            record->status = previousStatus;
+            if (m_logChanges)
+                m_store->log.pop_back();
+            throw;
+        }
+    }
+    ++m_store->version;
+    m_state = DatasetState::Browse;
+    m_editing.reset();
+    m_buffer.clear();
+    ensureView();
+    const auto found = std::find(m_view.cbegin(), m_view.cend(), record);
+    setPosition(found == m_view.cend() ? m_position : int(found - m_view.cbegin()));
+    fire(m_events.afterPost);
+    notifyChanged();
+}
+
+void Dataset::cancel()
+{
+    checkActive();
+    if (m_state != DatasetState::Edit && m_state != DatasetState::Insert)
+        return;
+    fire(m_events.beforeCancel);
+    m_state = DatasetState::Browse;
+    m_editing.reset();
+    m_buffer.clear();
+    setPosition(m_position);
+    fire(m_events.afterCancel);
+    notifyChanged();
+}
+
+void Dataset::remove()
+{
+    checkActive();
+    if (m_state == DatasetState::Insert) {
+        cancel();
+        return;
+    }
+    if (m_state == DatasetState::Edit)
+        cancel();
+    if (!m_current)
+        throw DatasetError(QStringLiteral("Cannot perform this operation on an empty dataset"));
+    fire(m_events.beforeDelete);
+    const RecordPtr record = m_current;
+    const std::size_t position = naturalPosition(record);
+    const UpdateStatus previousStatus = record->status;
+    pushLog(record, true, position);
+    m_store->rows.erase(m_store->rows.begin() + std::ptrdiff_t(position));
+    const bool keepAsDeleted = m_logChanges && previousStatus != UpdateStatus::Inserted;
+    if (keepAsDeleted) {
+        record->status = UpdateStatus::Deleted;
+        m_store->deleted.push_back(record);
+    }
+    try {
+        doDeleteRecord(record);
+    } catch (...) {
+        record->status = previousStatus;
+        if (keepAsDeleted)
+            m_store->deleted.pop_back();
+        m_store->rows.insert(m_store->rows.begin() + std::ptrdiff_t(position), record);
+        if (m_logChanges)
+            m_store->log.pop_back();
+        throw;
+    }
+    ++m_store->version;
+    const int previousPosition = m_position;
+    m_current.reset();
+    setPosition(previousPosition);
+    fire(m_events.afterDelete);
+    fire(m_events.afterScroll);
+    notifyChanged();
+}
+
+void Dataset::appendRecord(const QList<Value> &values)
+{
+    append();
+    try {
+        for (int index = 0; index < values.size() && index < fieldCount(); ++index) {
+            if (!field(index).isCalculated())
+                field(index).setValue(values.at(index));
+        }
+        post();
+    } catch (...) {
+        cancel();
+        throw;
+    }
+}
+
+// Change log ---------------------------------------------------------------------------------------------------
+
+int Dataset::changeCount() const
+{
+    if (!m_store)
+        return 0;
+    const auto changedRows = std::count_if(m_store->rows.cbegin(), m_store->rows.cend(),
+                                           [](const RecordPtr &record) { return record->status != UpdateStatus::Unmodified; });
+    return int(changedRows + std::ptrdiff_t(m_store->deleted.size()));
+}
+
+UpdateStatus Dataset::updateStatus() const
+{
+    if (m_state == DatasetState::Insert)
+        return UpdateStatus::Inserted;
+    return m_current ? m_current->status : UpdateStatus::Unmodified;
+}
+
+void Dataset::commitUpdates()
+{
+    if (!m_store)
+        return;
+    for (const RecordPtr &record : m_store->rows) {
+        record->status = UpdateStatus::Unmodified;
+        record->original.clear();
+    }
+    m_store->deleted.clear();
+    m_store->log.clear();
+    ++m_store->version;
+}
+
+bool Dataset::undoLastChange(bool followChange)
+{
+    checkActive();
+    if (m_state != DatasetState::Browse)
+        cancel();
+    if (m_store->log.empty())
+        return false;
+    RecordStore::LogEntry entry = std::move(m_store->log.back());
+    m_store->log.pop_back();
+    RecordPtr record = entry.record;
+    auto &rows = m_store->rows;
+    const auto live = std::find(rows.begin(), rows.end(), record);
+    if (!entry.wasLive) {
+        if (live != rows.end())
+            rows.erase(live);
+    } else if (live == rows.end()) {
+        rows.insert(rows.begin() + std::ptrdiff_t(std::min(entry.rowPosition, rows.size())), record);
+        auto &deleted = m_store->deleted;
+        deleted.erase(std::remove(deleted.begin(), deleted.end(), record), deleted.end());
+    }
+    record->values = std::move(entry.values);
+    record->original = std::move(entry.original);
+    record->status = entry.status;
+    ++m_store->version;
+    ensureView();
+    const auto shown = std::find(m_view.cbegin(), m_view.cend(), record);
+    if (followChange && shown != m_view.cend())
+        setPosition(int(shown - m_view.cbegin()));
+    else
+        setPosition(m_position);
+    notifyChanged();
+    return true;
+}
+
+void Dataset::cancelUpdates()
+{
+    if (!active())
+        return;
+    if (m_state != DatasetState::Browse)
+        cancel();
+    while (!m_store->log.empty())
+        undoLastChange(false);
+    // Changes made while the log was off cannot be undone one by one: put back the fetched values.
+    auto &rows = m_store->rows;
+    rows.erase(std::remove_if(rows.begin(), rows.end(), [](const RecordPtr &record) { return record->status == UpdateStatus::Inserted; }),
+               rows.end());
+    for (const RecordPtr &record : m_store->deleted) {
+        record->status = UpdateStatus::Modified;
+        rows.push_back(record);
+    }
+    m_store->deleted.clear();
+    for (const RecordPtr &record : rows) {
+        if (!record->original.empty())
+            record->values = record->original;
+        record->original.clear();
+        record->status = UpdateStatus::Unmodified;
+    }
+    std::sort(rows.begin(), rows.end(), [](const RecordPtr &a, const RecordPtr &b) { return a->serial < b->serial; });
+    ++m_store->version;
+    setPosition(m_position);
+    notifyChanged();
+}
+
+void Dataset::revertRecord()
+{
+    checkActive();
+    if (m_state != DatasetState::Browse)
+        cancel();
+    if (!m_current)
+        return;
+    const RecordPtr record = m_current;
+    if (record->status == UpdateStatus::Inserted) {
+        m_store->rows.erase(std::find(m_store->rows.begin(), m_store->rows.end(), record));
+    } else if (record->status == UpdateStatus::Modified) {
+        record->values = record->original;
+        record->original.clear();
+        record->status = UpdateStatus::Unmodified;
+    }
+    auto &log = m_store->log;
+    log.erase(std::remove_if(log.begin(), log.end(), [&](const RecordStore::LogEntry &entry) { return entry.record == record; }),
+              log.end());
+    ++m_store->version;
+    setPosition(m_position);
+    notifyChanged();
+}
+
+std::vector<RecordPtr> Dataset::delta() const
+{
+    std::vector<RecordPtr> changed;
+    if (!m_store)
+        return changed;
+    for (const RecordPtr &record : m_store->rows) {
+        if (record->status != UpdateStatus::Unmodified)
+            changed.push_back(record);
+    }
+    changed.insert(changed.end(), m_store->deleted.cbegin(), m_store->deleted.cend());
+    return changed;
+}
+
+void Dataset::markApplied(const RecordPtr &record)
+{
+    if (record->status == UpdateStatus::Deleted) {
+        auto &deleted = m_store->deleted;
+        deleted.erase(std::remove(deleted.begin(), deleted.end(), record), deleted.end());
+    } else {
+        record->status = UpdateStatus::Unmodified;
+        record->original.clear();
+    }
+    auto &log = m_store->log;
+    log.erase(std::remove_if(log.begin(), log.end(), [&](const RecordStore::LogEntry &entry) { return entry.record == record; }),
+              log.end());
+    ++m_store->version;
+}
+
+// Order, filter, search ----------------------------------------------------------------------------------------
+
+void Dataset::setIndexFieldNames(const QString &names)
+{
+    QList<IndexField> fields;
+    for (const QString &name : names.split(u';', Qt::SkipEmptyParts))
+        fields.append(IndexField{name.trimmed(), false, false});
+    setIndex(fields);
+    m_indexFieldNamesText = names;
+}
+
+void Dataset::setIndex(const QList<IndexField> &fields)
+{
+    if (active()) {
+        for (const IndexField &indexField : fields)
+            fieldByName(indexField.name);
+        checkBrowseMode();
+    }
+    m_index = fields;
+    m_indexFieldNamesText.clear();
+    m_viewVersion = ~quint64(0);
+    if (active()) {
+        setPosition(0);
+        notifyChanged();
+    }
+}
+
+void Dataset::setFilterPredicate(RecordFilter predicate)
+{
+    m_filterPredicate = std::move(predicate);
+    m_filterText.clear();
+    m_viewVersion = ~quint64(0);
+    if (active() && m_filtered) {
+        checkBrowseMode();
+        setPosition(0);
+        notifyChanged();
+    }
+}
+
+void Dataset::setFilterText(const QString &text)
+{
+    RecordFilter predicate = text.trimmed().isEmpty() ? RecordFilter() : compileFilter(text);
+    setFilterPredicate(std::move(predicate));
+    m_filterText = text;
+}
+
+void Dataset::setFiltered(bool filtered)
+{
+    if (filtered == m_filtered)
+        return;
+    if (active())
+        checkBrowseMode();
+    m_filtered = filtered;
+    m_viewVersion = ~quint64(0);
+    if (active()) {
+        setPosition(0);
+        notifyChanged();
+    }
+}
+
+namespace {
+
+QList<Field *> fieldsNamed(const Dataset &dataset, const QString &names)
+{
+    QList<Field *> fields;
+    for (const QString &name : names.split(u';', Qt::SkipEmptyParts))
+        fields.append(&dataset.fieldByName(name.trimmed()));
+    return fields;
+}
+
+bool valueMatches(const Value &stored, const Value &wanted, bool caseInsensitive, bool partialKey)
+{
+    if (stored.kind() == Value::Kind::Text && !wanted.isNull() && (caseInsensitive || partialKey)) {
+        const Qt::CaseSensitivity sensitivity = caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
+        const QString text = wanted.toString();
+        return partialKey ? stored.toString().startsWith(text, sensitivity)
+                          : stored.toString().compare(text, sensitivity) == 0;
+    }
+    return Value::compare(stored, wanted) == 0;
+}
+
+} // namespace
+
+bool Dataset::locate(const QString &fieldNames, const QList<Value> &values, bool caseInsensitive, bool partialKey)
+{
+    checkActive();
+    checkBrowseMode();
+    const QList<Field *> fields = fieldsNamed(*this, fieldNames);
+    ensureView();
+    for (std::size_t row = 0; row < m_view.size(); ++row) {
+        const Record &record = *m_view[row];
+        bool matches = true;
+        for (int index = 0; index < fields.size() && matches; ++index) {
+            const std::size_t column = std::size_t(fields.at(index)->column());
+            matches = valueMatches(column < record.values.size() ? record.values[column] : nullValue,
+                                   index < values.size() ? values.at(index) : nullValue, caseInsensitive, partialKey);
+        }
+        if (matches) {
+            scrollTo(int(row));
+            return true;
+        }
+    }
+    return false;
+}
+
+Value Dataset::lookup(const QString &keyFields, const QList<Value> &keyValues, const QString &resultField)
+{
+    checkActive();
+    const QList<Field *> fields = fieldsNamed(*this, keyFields);
+    const Field &result = fieldByName(resultField);
+    ensureView();
+    for (const RecordPtr &record : m_view) {
+        bool matches = true;
+        for (int index = 0; index < fields.size() && matches; ++index)
+            matches = Value::compare(record->values[std::size_t(fields.at(index)->column())],
+                                     index < keyValues.size() ? keyValues.at(index) : nullValue) == 0;
+        if (matches)
+            return record->values[std::size_t(result.column())];
+    }
+    return Value();
+}
+
+void Dataset::cloneCursor(Dataset &source, bool keepSettings)
+{
+    source.checkActive();
+    close();
+    m_store = source.m_store;
+    m_fieldDefs = source.m_fieldDefs;
+    m_fields.clear();
+    for (const auto &field : source.m_fields)
+        m_fields.push_back(std::make_unique<Field>(*this, field->definition(), field->column()));
+    m_persistentFields = source.m_persistentFields;
+    m_events.onCalcFields = source.m_events.onCalcFields;
+    if (keepSettings) {
+        m_index = source.m_index;
+        m_indexFieldNamesText = source.m_indexFieldNamesText;
+        m_filterPredicate = source.m_filterPredicate;
+        m_filterText = source.m_filterText;
+        m_filtered = source.m_filtered;
+    } else {
+        m_index.clear();
+        m_indexFieldNamesText.clear();
+        m_filterPredicate = nullptr;
+        m_filterText.clear();
+        m_filtered = false;
+    }
+    m_state = DatasetState::Browse;
+    m_viewVersion = ~quint64(0);
+    setPosition(0);
+    notifyChanged();
+}
+
+// Observers ----------------------------------------------------------------------------------------------------
+
+void Dataset::addObserver(DatasetObserver *observer)
+{
+    if (!m_observers.contains(observer))
+        m_observers.append(observer);
+}
+
+void Dataset::removeObserver(DatasetObserver *observer)
+{
+    m_observers.removeAll(observer);
+}
+
+void Dataset::enableControls()
+{
+    if (m_controlsDisabled > 0 && --m_controlsDisabled == 0)
+        notifyChanged();
+}
+
+void Dataset::notifyChanged()
+{
+    if (m_controlsDisabled > 0)
+        return;
+    for (DatasetObserver *observer : QList<DatasetObserver *>(m_observers))
+        observer->datasetChanged(*this);
+}
+
+void Dataset::notifyRecordChanged(Field *field)
+{
+    if (m_controlsDisabled > 0)
+        return;
+    for (DatasetObserver *observer : QList<DatasetObserver *>(m_observers))
+        observer->recordChanged(*this, field);
+}
+
+void Dataset::notifyScrolled()
+{
+    if (m_controlsDisabled > 0)
+        return;
+    for (DatasetObserver *observer : QList<DatasetObserver *>(m_observers))
+        observer->scrolled(*this);
+}
+
+} // namespace platform::data

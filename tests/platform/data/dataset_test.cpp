@@ -1,0 +1,185 @@
+#include "platform/data/dataset.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform::data;
+
+namespace {
+
+// CODIGO integer, NOME varchar(20), VALOR numeric(15,2)
+void define(Dataset &dataset)
+{
+    dataset.fieldDefs() = {
+        FieldDef{QStringLiteral("CODIGO"), FieldType::Integer},
+        FieldDef{QStringLiteral("NOME"), FieldType::String, 20},
+        FieldDef{QStringLiteral("VALOR"), FieldType::Bcd, 0, 15, 2},
+    };
+    dataset.createDataset();
+}
+
+void fill(Dataset &dataset)
+{
+    dataset.appendRecord({3, u"caju", Decimal{150, 2}});
+    dataset.appendRecord({1, u"Abacaxi", Decimal{1000, 2}});
+    dataset.appendRecord({2, u"banana", Decimal{5, 2}});
+    dataset.commitUpdates();
+}
+
+QStringList names(Dataset &dataset)
+{
+    QStringList result;
+    for (dataset.first(); !dataset.eof(); dataset.next())
+        result << dataset.fieldByName(QStringLiteral("nome")).asString();
+    return result;
+}
+
+QStringList texts(std::initializer_list<const char16_t *> items)
+{
+    QStringList result;
+    for (const char16_t *item : items)
+        result << QString::fromUtf16(item);
+    return result;
+}
+
+struct RecordingObserver : DatasetObserver
+{
+    int changes = 0;
+    void datasetChanged(Dataset &) override { ++changes; }
+};
+
+} // namespace
+
+TEST(Dataset, NavigatesLikeTheOriginalCursor)
+{
+    Dataset dataset;
+    define(dataset);
+    EXPECT_TRUE(dataset.eof());
+    EXPECT_TRUE(dataset.bof());
+    fill(dataset);
+    dataset.first();
+    EXPECT_TRUE(dataset.bof());
+    EXPECT_FALSE(dataset.eof());
+    EXPECT_EQ(dataset.recNo(), 1);
+    dataset.last();
+    EXPECT_TRUE(dataset.eof());
+    EXPECT_EQ(dataset.fieldByName(QStringLiteral("CODIGO")).asInteger(), 2);
+    dataset.next(); // past the end: stays on the last row
+    EXPECT_EQ(dataset.recNo(), 3);
+    dataset.prior();
+    EXPECT_FALSE(dataset.eof());
+    EXPECT_EQ(dataset.recNo(), 2);
+    EXPECT_EQ(names(dataset), texts({u"caju", u"Abacaxi", u"banana"}));
+    EXPECT_THROW(dataset.fieldByName(QStringLiteral("NADA")), DatasetError);
+}
+
+TEST(Dataset, EditPostCancelAndTheChangeLog)
+{
+    Dataset dataset;
+    define(dataset);
+    fill(dataset);
+    int afterPost = 0;
+    dataset.events().afterPost = [&](Dataset &) { ++afterPost; };
+
+    dataset.first();
+    dataset.edit();
+    dataset.fieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("cajá"));
+    dataset.cancel();
+    EXPECT_EQ(dataset.fieldByName(QStringLiteral("NOME")).asString(), QStringLiteral("caju"));
+    EXPECT_EQ(dataset.changeCount(), 0);
+
+    dataset.edit();
+    dataset.fieldByName(QStringLiteral("VALOR")).setAsString(QStringLiteral("2,5"));
+    dataset.post();
+    EXPECT_EQ(dataset.updateStatus(), UpdateStatus::Modified);
+    EXPECT_EQ(dataset.fieldByName(QStringLiteral("VALOR")).oldValue(), Value(Decimal{150, 2}));
+    EXPECT_EQ(dataset.fieldByName(QStringLiteral("VALOR")).value(), Value(Decimal{250, 2}));
+
+    dataset.appendRecord({4, u"damasco", Decimal{0, 2}});
+    dataset.setRecNo(2);
+    dataset.remove();
+    EXPECT_EQ(dataset.recordCount(), 3);
+    EXPECT_EQ(dataset.changeCount(), 3);
+    EXPECT_EQ(dataset.delta().size(), 3u);
+    EXPECT_EQ(afterPost, 2);
+
+    EXPECT_TRUE(dataset.undoLastChange()); // the delete
+    EXPECT_EQ(names(dataset), texts({u"caju", u"Abacaxi", u"banana", u"damasco"}));
+    dataset.cancelUpdates();
+    EXPECT_EQ(names(dataset), texts({u"caju", u"Abacaxi", u"banana"}));
+    dataset.first();
+    EXPECT_EQ(dataset.fieldByName(QStringLiteral("VALOR")).value(), Value(Decimal{150, 2}));
+    EXPECT_EQ(dataset.changeCount(), 0);
+}
+
+TEST(Dataset, RefusesWhatDoesNotFit)
+{
+    Dataset dataset;
+    define(dataset);
+    dataset.fieldByName(QStringLiteral("CODIGO")).setRequired(true);
+    dataset.append();
+    EXPECT_THROW(dataset.fieldByName(QStringLiteral("CODIGO")).setAsString(QStringLiteral("doze")), DatasetError);
+    EXPECT_THROW(dataset.fieldByName(QStringLiteral("CODIGO")).setValue(qint64(1) << 40), DatasetError);
+    EXPECT_THROW(dataset.post(), DatasetError); // CODIGO still empty
+    EXPECT_EQ(dataset.state(), DatasetState::Insert);
+    dataset.cancel();
+    EXPECT_TRUE(dataset.isEmpty());
+    EXPECT_THROW(dataset.fieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("x")), DatasetError);
+}
+
+TEST(Dataset, IndexFilterLocateAndClone)
+{
+    Dataset dataset;
+    define(dataset);
+    fill(dataset);
+    dataset.setIndex({IndexField{QStringLiteral("NOME"), false, true}});
+    EXPECT_EQ(names(dataset), texts({u"Abacaxi", u"banana", u"caju"}));
+    dataset.setIndex({IndexField{QStringLiteral("VALOR"), true, false}});
+    EXPECT_EQ(names(dataset), texts({u"Abacaxi", u"caju", u"banana"}));
+
+    dataset.setFilterPredicate([](Dataset &row) { return row.fieldByName(QStringLiteral("CODIGO")).asInteger() > 1; });
+    dataset.setFiltered(true);
+    EXPECT_EQ(names(dataset), texts({u"caju", u"banana"}));
+    EXPECT_FALSE(dataset.locate(QStringLiteral("CODIGO"), {1}));
+    dataset.setFiltered(false);
+    EXPECT_TRUE(dataset.locate(QStringLiteral("NOME"), {u"BAN"}, true, true));
+    EXPECT_EQ(dataset.fieldByName(QStringLiteral("CODIGO")).asInteger(), 2);
+    EXPECT_EQ(dataset.lookup(QStringLiteral("CODIGO"), {3}, QStringLiteral("NOME")), Value(u"caju"));
+
+    Dataset clone;
+    clone.cloneCursor(dataset);
+    EXPECT_EQ(names(clone), texts({u"caju", u"Abacaxi", u"banana"}));
+    clone.first();
+    clone.edit();
+    clone.fieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("cajá"));
+    clone.post();
+    EXPECT_EQ(dataset.lookup(QStringLiteral("CODIGO"), {3}, QStringLiteral("NOME")), Value(u"cajá"));
+}
+
+TEST(Dataset, CalculatedFieldsAndObservers)
+{
+    Dataset dataset;
+    dataset.fieldDefs() = {FieldDef{QStringLiteral("VALOR"), FieldType::Bcd, 0, 15, 2}};
+    FieldDef doubled{QStringLiteral("DOBRO"), FieldType::Bcd, 0, 15, 2};
+    doubled.kind = FieldKind::Calculated;
+    dataset.addField(FieldDef{QStringLiteral("VALOR"), FieldType::Bcd, 0, 15, 2});
+    dataset.addField(doubled);
+    dataset.events().onCalcFields = [](Dataset &row) {
+        const Decimal value = row.fieldByName(QStringLiteral("VALOR")).value().toDecimal(2);
+        row.fieldByName(QStringLiteral("DOBRO")).setValue(value + value);
+    };
+    dataset.createDataset();
+    RecordingObserver observer;
+    dataset.addObserver(&observer);
+    dataset.appendRecord({Decimal{125, 2}});
+    EXPECT_EQ(dataset.fieldByName(QStringLiteral("DOBRO")).value(), Value(Decimal{250, 2}));
+    EXPECT_GT(observer.changes, 0);
+
+    observer.changes = 0;
+    dataset.disableControls();
+    dataset.appendRecord({Decimal{1, 2}});
+    dataset.first();
+    EXPECT_EQ(observer.changes, 0);
+    dataset.enableControls();
+    EXPECT_EQ(observer.changes, 1);
+    dataset.removeObserver(&observer);
+}
