@@ -1,6 +1,7 @@
 #include "calculatorengine.h"
 
 #include "brazilianformat.h"
+#include "decimalarithmetic.h"
 #include "numberrules.h"
 
 namespace controls {
@@ -9,10 +10,11 @@ namespace {
 
 constexpr int significantDigits = 15;
 
+using platform::data::Decimal;
+
 bool tooLarge(const Decimal &value)
 {
-    static const Decimal limit = Decimal::fromInteger(1'000'000'000'000'000);
-    return value.abs() >= limit;
+    return decimalarithmetic::absolute(value) >= Decimal { 1'000'000'000'000'000, 0 };
 }
 
 } // namespace
@@ -65,7 +67,7 @@ void CalculatorEngine::pressOperator(Operator op)
         applyPending();
         showAccumulator();
         m_entry.clear();
-    } else if (m_accumulator.isZero() || !m_entry.isEmpty()) {
+    } else if (m_accumulator.unscaled == 0 || !m_entry.isEmpty()) {
         m_accumulator = entryValue();
         m_entry.clear();
     }
@@ -86,7 +88,7 @@ void CalculatorEngine::pressEquals()
 
 void CalculatorEngine::pressSign()
 {
-    if (m_accumulator.isZero() || !m_entry.isEmpty()) {
+    if (m_accumulator.unscaled == 0 || !m_entry.isEmpty()) {
         if (m_entry.isEmpty())
             return;
         if (m_entry.startsWith(u'-'))
@@ -96,7 +98,7 @@ void CalculatorEngine::pressSign()
         m_display = m_entry;
         return;
     }
-    m_accumulator = m_accumulator.negated();
+    m_accumulator = -m_accumulator;
     showAccumulator();
 }
 
@@ -104,14 +106,14 @@ void CalculatorEngine::pressPercent()
 {
     if (m_entry.isEmpty())
         return;
-    const std::optional<Decimal> share = Decimal::divide(entryValue(), Decimal::fromInteger(100));
-    const std::optional<Decimal> result = share ? Decimal::multiply(*share, m_accumulator) : std::nullopt;
+    const std::optional<Decimal> share = decimalarithmetic::divide(entryValue(), Decimal { 100, 0 });
+    const std::optional<Decimal> result = share ? decimalarithmetic::multiply(*share, m_accumulator) : std::nullopt;
     if (!result) {
         clearAll();
         m_display = errorText();
         return;
     }
-    m_entry = numberrules::general(result->roundedToSignificant(significantDigits)).left(maxEntryLength);
+    m_entry = numberrules::general(decimalarithmetic::roundedToSignificant(*result, significantDigits)).left(maxEntryLength);
     m_display = m_entry;
 }
 
@@ -126,16 +128,16 @@ void CalculatorEngine::applyPending()
     std::optional<Decimal> result;
     switch (m_operator) {
     case Operator::Add:
-        result = Decimal::add(m_accumulator, x);
+        result = decimalarithmetic::add(m_accumulator, x);
         break;
     case Operator::Subtract:
-        result = Decimal::subtract(m_accumulator, x);
+        result = decimalarithmetic::subtract(m_accumulator, x);
         break;
     case Operator::Multiply:
-        result = Decimal::multiply(m_accumulator, x);
+        result = decimalarithmetic::multiply(m_accumulator, x);
         break;
     case Operator::Divide:
-        result = Decimal::divide(m_accumulator, x);
+        result = decimalarithmetic::divide(m_accumulator, x);
         break;
     case Operator::None:
         return;
@@ -146,7 +148,7 @@ void CalculatorEngine::applyPending()
         m_display = errorText();
         return;
     }
-    m_accumulator = result->roundedToSignificant(significantDigits);
+    m_accumulator = decimalarithmetic::roundedToSignificant(*result, significantDigits);
 }
 
 void CalculatorEngine::showAccumulator()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "decimal.h"
+#include <platform/data/decimal.h>
 
 #include <QString>
 
@@ -12,6 +12,8 @@ namespace controls {
 class CalculatorEngine
 {
 public:
+    using Decimal = platform::data::Decimal;
+
     enum class Operator { None, Add, Subtract, Multiply, Divide };
 
     static constexpr int maxEntryLength = 14;

@@ -1,27 +1,19 @@
 #include "numberrules.h"
 
 #include "brazilianformat.h"
+#include "decimalarithmetic.h"
 
 namespace controls::numberrules {
 
 namespace {
 
-// Integer and fraction digit strings of the value rounded to `decimals` places, the fraction padded.
-void splitDigits(const Decimal &value, int decimals, QString &integerDigits, QString &fractionDigits)
-{
-    const Decimal rounded = value.rounded(decimals).abs();
-    const QString plain = rounded.toString();
-    const qsizetype point = plain.indexOf(u'.');
-    integerDigits = point >= 0 ? plain.left(point) : plain;
-    fractionDigits = point >= 0 ? plain.mid(point + 1) : QString();
-    fractionDigits = fractionDigits.leftJustified(decimals, u'0');
-}
-
 QString compose(const Decimal &value, int decimals, bool thousands)
 {
-    QString integerDigits;
-    QString fractionDigits;
-    splitDigits(value, decimals, integerDigits, fractionDigits);
+    const Decimal rounded = decimalarithmetic::rounded(value, decimals);
+    const QString plain = decimalarithmetic::absolute(rounded).toString();
+    const qsizetype point = plain.indexOf(u'.');
+    QString integerDigits = point >= 0 ? plain.left(point) : plain;
+    const QString fractionDigits = (point >= 0 ? plain.mid(point + 1) : QString()).leftJustified(decimals, u'0');
     if (thousands) {
         for (qsizetype at = integerDigits.size() - 3; at > 0; at -= 3)
             integerDigits.insert(at, brazil::thousandsSeparator);
@@ -29,8 +21,7 @@ QString compose(const Decimal &value, int decimals, bool thousands)
     QString text = integerDigits;
     if (decimals > 0)
         text += brazil::decimalSeparator + fractionDigits;
-    const bool negative = !value.rounded(decimals).isZero() && value.isNegative();
-    return negative ? u'-' + text : text;
+    return rounded.unscaled < 0 ? u'-' + text : text;
 }
 
 } // namespace
@@ -46,19 +37,19 @@ std::optional<Decimal> read(const QString &text)
         else if (c == brazil::decimalSeparator)
             separatorSeen = true;
     }
-    while (integerDigits.size() > 1 && integerDigits.startsWith(u'0'))
+    while (integerDigits.startsWith(u'0'))
         integerDigits.remove(0, 1);
     if (integerDigits.size() > Decimal::maxScale)
         return std::nullopt;
-    const qsizetype fractionRoom = Decimal::maxScale - (integerDigits == u"0" ? 0 : integerDigits.size());
-    fractionDigits.truncate(fractionRoom);
+    // At most 18 digits in all: they always fit in 64 bits.
+    fractionDigits.truncate(Decimal::maxScale - integerDigits.size());
 
-    QString plain = integerDigits.isEmpty() ? QStringLiteral("0") : integerDigits;
-    if (!fractionDigits.isEmpty())
-        plain += u'.' + fractionDigits;
-    std::optional<Decimal> number = Decimal::fromString(plain);
-    if (number && !number->isZero() && text.startsWith(u'-'))
-        number = number->negated();
+    qint64 units = 0;
+    for (const QChar c : integerDigits + fractionDigits)
+        units = units * 10 + (c.unicode() - u'0');
+    Decimal number = decimalarithmetic::normalized(Decimal { units, int(fractionDigits.size()) });
+    if (number.unscaled != 0 && text.startsWith(u'-'))
+        number = -number;
     return number;
 }
 
@@ -74,7 +65,7 @@ QString withThousands(const Decimal &value, int decimals)
 
 QString general(const Decimal &value)
 {
-    QString text = value.toString();
+    QString text = decimalarithmetic::normalized(value).toString();
     text.replace(u'.', brazil::decimalSeparator);
     return text;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "decimal.h"
+#include <platform/data/decimal.h>
 
 #include <QString>
 
@@ -9,9 +9,11 @@
 // The numeric edits' text rules, with the Brazilian separators: "," for decimals, "." for thousands.
 namespace controls::numberrules {
 
+using platform::data::Decimal;
+
 // The number a text stands for: the digits and the first decimal separator are kept, everything else
 // (thousands separators, spaces, currency signs, letters, a minus not in front) is dropped; a "-" as the first
-// character negates. An empty text reads as 0. Decimal places beyond what an amount can hold are cut;
+// character negates. An empty text reads as 0. Decimal places beyond what a 64-bit value holds are cut;
 // nothing when the integer part has more than 18 digits.
 std::optional<Decimal> read(const QString &text);
 

@@ -67,7 +67,7 @@ TEST(CalculatorEngine, FollowsTheKeys)
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.opened) + " " + c.keys);
         CalculatorEngine engine;
-        engine.open(Decimal::fromString(QString::fromLatin1(c.opened).replace(u',', u'.')).value());
+        engine.open(platform::data::Decimal::parse(QString::fromLatin1(c.opened), 4));
         press(engine, QString::fromLatin1(c.keys));
         EXPECT_EQ(engine.display(), QString::fromLatin1(c.display));
     }
@@ -76,7 +76,7 @@ TEST(CalculatorEngine, FollowsTheKeys)
 TEST(CalculatorEngine, ErrorAfterDivisionByZeroResetsEverything)
 {
     CalculatorEngine engine;
-    engine.open(Decimal::fromInteger(8));
+    engine.open(platform::data::Decimal { 8, 0 });
     press(engine, QStringLiteral("/0="));
     EXPECT_TRUE(engine.displayIsError());
     EXPECT_TRUE(engine.accumulator().isZero());

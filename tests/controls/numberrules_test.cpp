@@ -1,15 +1,18 @@
-#include "decimal.h"
+#include "decimalarithmetic.h"
 #include "numberrules.h"
 
 #include <gtest/gtest.h>
 
 using namespace controls;
+using platform::data::Decimal;
 
 namespace {
 
 Decimal dec(const char *text)
 {
-    return Decimal::fromString(QString::fromLatin1(text)).value();
+    const QString plain = QString::fromLatin1(text);
+    const qsizetype point = plain.indexOf(u'.');
+    return Decimal::parse(plain, point < 0 ? 0 : int(plain.size() - point - 1));
 }
 
 struct ReadCase
@@ -44,7 +47,7 @@ TEST(NumberRules, ReadsTheNumberOfAText)
             EXPECT_FALSE(number.has_value());
         } else {
             ASSERT_TRUE(number.has_value());
-            EXPECT_EQ(number->toString(), QString::fromLatin1(c.number));
+            EXPECT_EQ(number->toShortString(), QString::fromLatin1(c.number));
         }
     }
 }
@@ -81,20 +84,25 @@ TEST(NumberRules, WritesFixedAndNumberForms)
     EXPECT_EQ(numberrules::general(dec("-0.25")), u"-0,25");
 }
 
-TEST(Decimal, ComputesExactly)
+TEST(DecimalArithmetic, ComputesExactly)
 {
-    EXPECT_EQ(Decimal::add(dec("0.1"), dec("0.2")), dec("0.3"));
-    EXPECT_EQ(Decimal::subtract(dec("10"), dec("0.01")), dec("9.99"));
-    EXPECT_EQ(Decimal::multiply(dec("1.5"), dec("-2.25")), dec("-3.375"));
-    EXPECT_EQ(Decimal::divide(dec("1"), dec("4")), dec("0.25"));
-    EXPECT_EQ(Decimal::divide(dec("2"), dec("3"))->roundedToSignificant(15), dec("0.666666666666667"));
-    EXPECT_EQ(Decimal::divide(dec("-2"), dec("3"))->roundedToSignificant(15), dec("-0.666666666666667"));
-    EXPECT_FALSE(Decimal::divide(dec("1"), dec("0")).has_value());
-    EXPECT_FALSE(Decimal::multiply(dec("9000000000000000000"), dec("2")).has_value());
-    EXPECT_TRUE(dec("1.50") == dec("1.5"));
-    EXPECT_TRUE(dec("-1") < dec("0.001"));
-    EXPECT_TRUE(dec("100") > dec("99.999999"));
-    EXPECT_FALSE(Decimal::fromString(QStringLiteral("1a")).has_value());
+    using namespace decimalarithmetic;
+    EXPECT_EQ(add(dec("0.1"), dec("0.2")), dec("0.3"));
+    EXPECT_EQ(subtract(dec("10"), dec("0.01")), dec("9.99"));
+    EXPECT_EQ(multiply(dec("1.5"), dec("-2.25")), dec("-3.375"));
+    EXPECT_EQ(divide(dec("1"), dec("4")), dec("0.25"));
+    EXPECT_EQ(roundedToSignificant(*divide(dec("2"), dec("3")), 15), dec("0.666666666666667"));
+    EXPECT_EQ(roundedToSignificant(*divide(dec("-2"), dec("3")), 15), dec("-0.666666666666667"));
+    EXPECT_EQ(roundedToSignificant(dec("123456789012345678"), 15), dec("123456789012345678")); // integers stay
+    EXPECT_FALSE(divide(dec("1"), dec("0")).has_value());
+    EXPECT_FALSE(multiply(dec("9000000000000000000"), dec("2")).has_value());
+    EXPECT_FALSE(add(dec("9000000000000000000"), dec("9000000000000000000")).has_value());
+    // A product too precise for 64 bits keeps what fits, rounded once.
+    EXPECT_EQ(multiply(dec("0.333333333333333333"), dec("3")), dec("0.999999999999999999"));
+    EXPECT_EQ(multiply(dec("1.999999999999999999"), dec("10")), dec("19.99999999999999999"));
+    EXPECT_EQ(rounded(dec("2.345"), 2), dec("2.35"));
+    EXPECT_EQ(rounded(dec("-2.345"), 2), dec("-2.35"));
+    EXPECT_EQ(normalized(dec("1.500")).scale, 1);
 }
 
 } // namespace
