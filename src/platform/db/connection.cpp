@@ -1,0 +1,258 @@
+#include "connection.h"
+
+#include "catalog_p.h"
+#include "firebird_p.h"
+#include "statement.h"
+#include "transaction.h"
+
+#include "platform/os/win1252.h"
+
+#include <algorithm>
+
+namespace platform::db {
+namespace {
+
+using detail::Status;
+
+// Database parameter block for attaching to or creating a database.
+class ParameterBlock
+{
+public:
+    explicit ParameterBlock(Status &status)
+        : m_status(status)
+        , m_builder(detail::util()->getXpbBuilder(&status, Firebird::IXpbBuilder::DPB, nullptr, 0))
+    {
+        m_status.check();
+    }
+    ~ParameterBlock() { m_builder->dispose(); }
+
+    void addText(unsigned char tag, const QString &value)
+    {
+        if (value.isEmpty())
+            return;
+        m_builder->insertString(&m_status, tag, value.toUtf8().constData());
+        m_status.check();
+    }
+    void addNumber(unsigned char tag, int value)
+    {
+        m_builder->insertInt(&m_status, tag, value);
+        m_status.check();
+    }
+    void addFlag(unsigned char tag)
+    {
+        m_builder->insertTag(&m_status, tag);
+        m_status.check();
+    }
+    unsigned length() { return m_builder->getBufferLength(&m_status); }
+    const unsigned char *data() { return m_builder->getBuffer(&m_status); }
+
+private:
+    Status &m_status;
+    Firebird::IXpbBuilder *m_builder;
+};
+
+void fillCommon(ParameterBlock &block, const ConnectionParams &params)
+{
+    block.addFlag(isc_dpb_utf8_filename);
+    block.addText(isc_dpb_user_name, params.user);
+    block.addText(isc_dpb_password, params.password);
+    block.addText(isc_dpb_sql_role_name, params.role);
+    block.addText(isc_dpb_lc_ctype, params.charset);
+    block.addNumber(isc_dpb_sql_dialect, params.dialect);
+}
+
+} // namespace
+
+Connection::Connection()
+    : m_ownTransaction(std::make_unique<Transaction>(*this))
+    , m_defaultTransaction(m_ownTransaction.get())
+    , m_catalog(std::make_unique<detail::Catalog>())
+{
+}
+
+Connection::Connection(const ConnectionParams &params)
+    : Connection()
+{
+    open(params);
+}
+
+Connection::~Connection()
+{
+    close();
+    for (Transaction *transaction : m_transactions)
+        transaction->m_connection = nullptr;
+    for (Statement *statement : m_statements)
+        statement->m_connection = nullptr;
+    m_transactions.clear();
+    m_statements.clear();
+}
+
+void Connection::open(const ConnectionParams &params)
+{
+    close();
+    const QString charset = params.charset.trimmed().toUpper();
+    if (charset == u"WIN1252" || charset == u"NONE" || charset.isEmpty())
+        m_textCodec = TextCodec::Win1252;
+    else if (charset == u"UTF8" || charset == u"UNICODE_FSS")
+        m_textCodec = TextCodec::Utf8;
+    else if (charset == u"ISO8859_1")
+        m_textCodec = TextCodec::Latin1;
+    else
+        throw Error(QStringLiteral("Unsupported connection character set: %1").arg(params.charset));
+    m_params = params;
+
+    Status status(this);
+    ParameterBlock block(status);
+    fillCommon(block, params);
+    const QByteArray path = params.database.toUtf8();
+    Firebird::IAttachment *attachment
+        = detail::provider()->attachDatabase(&status, path.constData(), block.length(), block.data());
+    status.check();
+    m_attachment = attachment;
+}
+
+void Connection::open()
+{
+    if (m_params.database.isEmpty())
+        throw Error(QStringLiteral("No database given for the connection"));
+    open(ConnectionParams(m_params));
+}
+
+void Connection::close(PendingWork pending)
+{
+    if (!m_attachment)
+        return;
+    releaseAll(pending);
+    m_catalog->relations.clear();
+    Status status(this);
+    m_attachment->detach(&status);
+    if (status.failed())
+        m_attachment->release(); // the connection was lost: only the handle is left to free
+    m_attachment = nullptr;
+}
+
+void Connection::releaseAll(PendingWork pending)
+{
+    for (Statement *statement : m_statements)
+        statement->release();
+    for (Transaction *transaction : m_transactions) {
+        if (!transaction->isActive())
+            continue;
+        try {
+            transaction->end(pending == PendingWork::Commit);
+        } catch (const Error &) {
+            // The connection goes away regardless; a failed commit leaves the work undone.
+        }
+    }
+}
+
+void Connection::createDatabase(const ConnectionParams &params, int pageSize)
+{
+    Status status;
+    ParameterBlock block(status);
+    fillCommon(block, params);
+    block.addText(isc_dpb_set_db_charset, params.charset);
+    if (pageSize > 0)
+        block.addNumber(isc_dpb_page_size, pageSize);
+    const QByteArray path = params.database.toUtf8();
+    Firebird::IAttachment *attachment
+        = detail::provider()->createDatabase(&status, path.constData(), block.length(), block.data());
+    status.check();
+    attachment->detach(&status);
+    if (status.failed()) {
+        attachment->release();
+        status.raise();
+    }
+}
+
+void Connection::dropDatabase()
+{
+    requireOpen();
+    releaseAll(PendingWork::Rollback);
+    Status status(this);
+    m_attachment->dropDatabase(&status);
+    status.check();
+    m_attachment = nullptr;
+}
+
+Transaction &Connection::defaultTransaction()
+{
+    return *m_defaultTransaction;
+}
+
+void Connection::setDefaultTransaction(Transaction *transaction)
+{
+    if (transaction && transaction->connection() != this)
+        throw Error(QStringLiteral("The default transaction must belong to the same connection"));
+    m_defaultTransaction = transaction ? transaction : m_ownTransaction.get();
+}
+
+qint64 Connection::execute(const QString &sql, const Parameters &parameters)
+{
+    Statement statement(*this, sql);
+    statement.execute(parameters);
+    return statement.rowsAffected();
+}
+
+Rows Connection::select(const QString &sql, const Parameters &parameters)
+{
+    Statement statement(*this, sql);
+    statement.execute(parameters);
+    return statement.takeRows();
+}
+
+QString Connection::decode(const char *bytes, qsizetype length) const
+{
+    switch (m_textCodec) {
+    case TextCodec::Utf8:
+        return QString::fromUtf8(bytes, length);
+    case TextCodec::Latin1:
+        return QString::fromLatin1(bytes, length);
+    case TextCodec::Win1252:
+        break;
+    }
+    return os::win1252::decode(QByteArrayView(bytes, length));
+}
+
+QByteArray Connection::encode(const QString &text) const
+{
+    switch (m_textCodec) {
+    case TextCodec::Utf8:
+        return text.toUtf8();
+    case TextCodec::Latin1:
+        return text.toLatin1();
+    case TextCodec::Win1252:
+        break;
+    }
+    return os::win1252::encode(text);
+}
+
+void Connection::requireOpen() const
+{
+    if (!m_attachment)
+        throw Error(QStringLiteral("The connection to the database is not open"));
+}
+
+void Connection::registerTransaction(Transaction *transaction)
+{
+    m_transactions.push_back(transaction);
+}
+
+void Connection::unregisterTransaction(Transaction *transaction)
+{
+    std::erase(m_transactions, transaction);
+    if (m_defaultTransaction == transaction)
+        m_defaultTransaction = m_ownTransaction.get();
+}
+
+void Connection::registerStatement(Statement *statement)
+{
+    m_statements.push_back(statement);
+}
+
+void Connection::unregisterStatement(Statement *statement)
+{
+    std::erase(m_statements, statement);
+}
+
+} // namespace platform::db

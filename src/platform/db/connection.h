@@ -1,0 +1,116 @@
+#pragma once
+
+#include "platform/data/value.h"
+
+#include <QString>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace Firebird {
+class IAttachment;
+}
+
+namespace platform::db {
+
+namespace detail {
+struct Catalog;
+}
+class Transaction;
+class Statement;
+
+using Row = std::vector<data::Value>;
+using Rows = std::vector<Row>;
+// Parameter values by name (without the colon; names are case-insensitive).
+using Parameters = std::vector<std::pair<QString, data::Value>>;
+
+struct ConnectionParams
+{
+    // "path" opens the database in the embedded engine; "host:path" or "host/port:path" goes to a server.
+    // Passed to Firebird as given.
+    QString database;
+    QString user = QStringLiteral("SYSDBA");
+    QString password;
+    QString role;
+    QString charset = QStringLiteral("WIN1252");
+    int dialect = 3;
+};
+
+// One attachment to a Firebird database. Not copyable; transactions and statements made on it refer to it and
+// are released when it closes.
+//
+// Statements run in, by priority: the transaction given to the statement when it is active; else the
+// connection's default transaction when it is active; else an automatic transaction of their own, committed
+// after the statement (rolled back when it fails).
+class Connection
+{
+public:
+    enum class PendingWork { Rollback, Commit };
+
+    Connection();
+    explicit Connection(const ConnectionParams &params); // opens
+    ~Connection();
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    void open(const ConnectionParams &params);
+    // Reopens with the parameters of the last open.
+    void open();
+    // Ends the active transactions of this connection (rolled back unless told to commit), releases its
+    // statements and detaches. Safe on a closed connection and after the connection was lost.
+    void close(PendingWork pending = PendingWork::Rollback);
+    bool isOpen() const { return m_attachment != nullptr; }
+
+    const ConnectionParams &params() const { return m_params; }
+    const QString &database() const { return m_params.database; }
+
+    // Creates a database with the parameters' character set and dialect (and page size when above 0) and
+    // leaves it closed. Fails when the file exists.
+    static void createDatabase(const ConnectionParams &params, int pageSize = 0);
+    // Drops the open database (its file is removed) and closes the connection.
+    void dropDatabase();
+
+    // The transaction that statements without an active transaction of their own use while it is active.
+    // The connection owns one; another one may be set (nullptr restores the own one).
+    Transaction &defaultTransaction();
+    void setDefaultTransaction(Transaction *transaction);
+
+    // One-statement helpers, in the transaction chosen as above.
+    // Runs a statement; returns the number of rows affected.
+    qint64 execute(const QString &sql, const Parameters &parameters = {});
+    // Runs a statement and returns all of its rows.
+    Rows select(const QString &sql, const Parameters &parameters = {});
+
+    // Detail: the Firebird attachment, for this layer's classes.
+    Firebird::IAttachment *attachment() const { return m_attachment; }
+    // Texts of this connection's character set.
+    QString decode(const char *bytes, qsizetype length) const;
+    QByteArray encode(const QString &text) const;
+    bool usesWin1252() const { return m_textCodec == TextCodec::Win1252; }
+    bool usesUtf8() const { return m_textCodec == TextCodec::Utf8; }
+
+private:
+    friend class Transaction;
+    friend class Statement;
+    enum class TextCodec { Win1252, Utf8, Latin1 };
+
+    void requireOpen() const;
+    void registerTransaction(Transaction *transaction);
+    void unregisterTransaction(Transaction *transaction);
+    void registerStatement(Statement *statement);
+    void unregisterStatement(Statement *statement);
+    void releaseAll(PendingWork pending);
+
+    ConnectionParams m_params;
+    Firebird::IAttachment *m_attachment = nullptr;
+    TextCodec m_textCodec = TextCodec::Win1252;
+    // Declared before the own transaction, which registers itself on construction.
+    std::vector<Transaction *> m_transactions;
+    std::vector<Statement *> m_statements;
+    std::unique_ptr<Transaction> m_ownTransaction;
+    Transaction *m_defaultTransaction = nullptr;
+    std::unique_ptr<detail::Catalog> m_catalog; // column facts from the system tables, filled on demand
+};
+
+} // namespace platform::db

@@ -1,0 +1,109 @@
+#include "error.h"
+
+#include "connection.h"
+#include "firebird_p.h"
+
+#include "platform/os/win1252.h"
+
+#include <firebird/Interface.h>
+#include <ibase.h>
+
+#include <algorithm>
+
+namespace platform::db {
+
+Error::Error(const QString &message, std::vector<long> codes, int sqlCode)
+    : std::runtime_error(message.toStdString())
+    , m_message(message)
+    , m_codes(std::move(codes))
+    , m_sqlCode(sqlCode)
+{
+}
+
+bool Error::hasErrorCode(long code) const
+{
+    return std::find(m_codes.begin(), m_codes.end(), code) != m_codes.end();
+}
+
+bool Error::isConnectionLost() const
+{
+    using namespace errorcodes;
+    for (long code : {networkError, connectionLostLegacy, networkReadError, networkWriteError, connectionLost,
+                      connectionShutdown, databaseShutdown}) {
+        if (hasErrorCode(code))
+            return true;
+    }
+    return false;
+}
+
+namespace detail {
+
+Firebird::IMaster *master()
+{
+    static Firebird::IMaster *const instance = Firebird::fb_get_master_interface();
+    return instance;
+}
+
+Firebird::IUtil *util()
+{
+    static Firebird::IUtil *const instance = master()->getUtilInterface();
+    return instance;
+}
+
+Firebird::IProvider *provider()
+{
+    static Firebird::IProvider *const instance = master()->getDispatcher();
+    return instance;
+}
+
+Error errorFromStatus(Firebird::IStatus *status, const Connection *connection)
+{
+    std::vector<long> codes;
+    const intptr_t *vector = status->getErrors();
+    for (const intptr_t *item = vector; *item != isc_arg_end;) {
+        switch (*item) {
+        case isc_arg_gds:
+            codes.push_back(long(item[1]));
+            item += 2;
+            break;
+        case isc_arg_cstring:
+            item += 3;
+            break;
+        default:
+            item += 2;
+            break;
+        }
+    }
+    const int sqlCode = int(isc_sqlcode(vector));
+
+    char buffer[4096];
+    const unsigned length = util()->formatStatus(buffer, sizeof(buffer), status);
+    const QByteArray bytes(buffer, qsizetype(std::min<unsigned>(length, sizeof(buffer) - 1)));
+    QString message = connection ? connection->decode(bytes.constData(), bytes.size())
+                                 : os::win1252::decode(bytes);
+    message = message.trimmed();
+    if (message.isEmpty())
+        message = QStringLiteral("Firebird error %1").arg(codes.empty() ? 0 : codes.front());
+    return Error(message, std::move(codes), sqlCode);
+}
+
+Status::Status(const Connection *connection)
+    : Firebird::CheckStatusWrapper(master()->getStatus())
+    , m_connection(connection)
+{
+}
+
+Status::~Status()
+{
+    status->dispose();
+}
+
+void Status::raise()
+{
+    Error error = errorFromStatus(this, m_connection);
+    init();
+    throw error;
+}
+
+} // namespace detail
+} // namespace platform::db

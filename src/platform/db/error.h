@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+
+#include <stdexcept>
+#include <vector>
+
+namespace platform::db {
+
+// A failure of the database layer. Errors reported by Firebird carry the error codes of the status vector
+// (the first one is the most specific, e.g. 335544665 for a unique-key violation) and the SQL code; errors
+// found by this layer itself (unknown parameter, value of the wrong type, closed connection) have code 0.
+class Error : public std::runtime_error
+{
+public:
+    explicit Error(const QString &message, std::vector<long> codes = {}, int sqlCode = 0);
+
+    // First Firebird error code of the status vector, 0 when the error did not come from Firebird.
+    long errorCode() const { return m_codes.empty() ? 0 : m_codes.front(); }
+    // Every error code of the status vector, in order.
+    const std::vector<long> &errorCodes() const { return m_codes; }
+    bool hasErrorCode(long code) const;
+    int sqlCode() const { return m_sqlCode; }
+    const QString &message() const { return m_message; }
+    // The connection to the database is gone (network error, shutdown, attachment killed).
+    bool isConnectionLost() const;
+
+private:
+    QString m_message;
+    std::vector<long> m_codes;
+    int m_sqlCode = 0;
+};
+
+// Firebird error codes this layer and its users test for.
+namespace errorcodes {
+constexpr long arithmeticException = 335544321;    // isc_arith_except (numeric overflow, string truncation)
+constexpr long lockConflict = 335544345;           // isc_lock_conflict
+constexpr long foreignKeyViolation = 335544466;    // isc_foreign_key
+constexpr long uniqueKeyViolation = 335544665;     // isc_unique_key_violation
+constexpr long notNullViolation = 335544347;       // isc_not_valid
+constexpr long dynamicSqlError = 335544569;        // isc_dsql_error (syntax, unknown table or column)
+constexpr long ioError = 335544344;                // isc_io_error (missing database file, wrong path)
+constexpr long loginFailed = 335544472;            // isc_login
+constexpr long networkError = 335544721;           // isc_network_error
+constexpr long connectionLostLegacy = 335544648;   // isc_conn_lost
+constexpr long networkReadError = 335544726;       // isc_net_read_err
+constexpr long networkWriteError = 335544727;      // isc_net_write_err
+constexpr long connectionLost = 335544741;         // isc_lost_db_connection
+constexpr long connectionShutdown = 335544856;     // isc_att_shutdown (attachment killed or database shut down)
+constexpr long databaseShutdown = 335544528;       // isc_shutdown
+constexpr long userException = 335544517;              // isc_except (a user exception raised by PSQL)
+} // namespace errorcodes
+
+} // namespace platform::db

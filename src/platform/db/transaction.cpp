@@ -1,0 +1,89 @@
+#include "transaction.h"
+
+#include "connection.h"
+#include "firebird_p.h"
+
+namespace platform::db {
+
+Transaction::Transaction(Connection &connection)
+    : m_connection(&connection)
+{
+    connection.registerTransaction(this);
+}
+
+Transaction::~Transaction()
+{
+    if (isActive()) {
+        try {
+            end(false);
+        } catch (const Error &) {
+            // Nothing more can be done for a transaction whose rollback fails.
+        }
+    }
+    if (m_connection)
+        m_connection->unregisterTransaction(this);
+}
+
+void Transaction::start()
+{
+    if (!m_connection)
+        throw Error(QStringLiteral("The transaction's connection no longer exists"));
+    if (isActive())
+        throw Error(QStringLiteral("The transaction is already active"));
+    m_connection->requireOpen();
+    detail::Status status(m_connection);
+    Firebird::ITransaction *transaction = m_connection->attachment()->startTransaction(
+        &status, sizeof(detail::transactionParameters), detail::transactionParameters);
+    status.check();
+    m_transaction = transaction;
+}
+
+void Transaction::commit()
+{
+    end(true);
+}
+
+void Transaction::rollback()
+{
+    end(false);
+}
+
+void Transaction::commitRetaining()
+{
+    if (!isActive())
+        throw Error(QStringLiteral("The transaction is not active"));
+    detail::Status status(m_connection);
+    m_transaction->commitRetaining(&status);
+    status.check();
+}
+
+void Transaction::end(bool commit)
+{
+    if (!isActive())
+        throw Error(QStringLiteral("The transaction is not active"));
+    detail::Status status(m_connection);
+    if (commit) {
+        m_transaction->commit(&status);
+        if (!status.failed()) {
+            m_transaction = nullptr;
+            return;
+        }
+        Error error = detail::errorFromStatus(&status, m_connection);
+        if (error.isConnectionLost()) {
+            m_transaction->release();
+            m_transaction = nullptr;
+        }
+        // Otherwise the transaction stays active so that the caller can roll it back.
+        throw error;
+    }
+    m_transaction->rollback(&status);
+    if (!status.failed()) {
+        m_transaction = nullptr;
+        return;
+    }
+    m_transaction->release();
+    m_transaction = nullptr;
+    status.raise();
+}
+
+} // namespace platform::db

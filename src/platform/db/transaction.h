@@ -1,0 +1,42 @@
+#pragma once
+
+namespace Firebird {
+class ITransaction;
+}
+
+namespace platform::db {
+
+class Connection;
+
+// A transaction on one connection: read committed, record versions, waiting on locks. Rolled back when
+// destroyed while active, and when its connection closes.
+class Transaction
+{
+public:
+    explicit Transaction(Connection &connection);
+    ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+
+    void start();
+    void commit();
+    void rollback();
+    // Commits the work so far and goes on in the same transaction context.
+    void commitRetaining();
+    bool isActive() const { return m_transaction != nullptr; }
+
+    // nullptr once the connection is gone.
+    Connection *connection() const { return m_connection; }
+    // Detail: the Firebird transaction, for this layer's classes; nullptr when not active.
+    Firebird::ITransaction *handle() const { return m_transaction; }
+
+private:
+    friend class Connection;
+    void end(bool commit);
+    void detachFromConnection(bool commitPending);
+
+    Connection *m_connection;
+    Firebird::ITransaction *m_transaction = nullptr;
+};
+
+} // namespace platform::db
