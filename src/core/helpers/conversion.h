@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+namespace core {
+
+// Strict text-to-integer conversion used where a text must be a whole number (years, month numbers, digits):
+// optional leading blanks, an optional sign and decimal digits, within 32 bits. Anything else throws
+// std::invalid_argument with the message "'<text>' is not a valid integer value".
+int parseInteger(const QString &text);
+
+} // namespace core

@@ -1,0 +1,23 @@
+#include "messages.h"
+
+namespace core {
+
+using platform::ui::Dialogs;
+
+void ExibeMensagem(const QString &Texto, platform::ui::MessageType Tipo)
+{
+    Dialogs::current().show(Tipo, QString(), Texto, platform::ui::Button::Ok);
+}
+
+void ExibeMensagemBotoes(const QString &Texto, platform::ui::MessageType Tipo, platform::ui::Buttons Botoes)
+{
+    Dialogs::current().show(Tipo, QString(), Texto, Botoes);
+}
+
+platform::ui::Button PerguntaUsuario(const QString &Texto, platform::ui::MessageType Tipo,
+                                     platform::ui::Buttons Botoes)
+{
+    return Dialogs::current().show(Tipo, QString(), Texto, Botoes);
+}
+
+} // namespace core

@@ -1,0 +1,172 @@
+#include "akcriptografa.h"
+
+#include "core/config/installationsettings.h"
+
+#include <QRandomGenerator>
+
+#include <algorithm>
+#include <stdexcept>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString reversed(QString text)
+{
+    std::reverse(text.begin(), text.end());
+    return text;
+}
+
+int hexDigit(QChar character)
+{
+    const char16_t unit = character.toUpper().unicode();
+    if (unit >= u'0' && unit <= u'9')
+        return unit - u'0';
+    if (unit >= u'A' && unit <= u'F')
+        return unit - u'A' + 10;
+    return -1;
+}
+
+// A pair of hexadecimal digits read as a number, as the platform's integer conversion of "$" + pair does.
+int hexValue(const QString &pair)
+{
+    bool ok = false;
+    const int value = pair.toInt(&ok, 16);
+    if (!ok || pair.isEmpty() || pair.startsWith(u'-') || pair.startsWith(u'+') || pair.contains(u' '))
+        throw std::invalid_argument(QStringLiteral("'$%1' is not a valid integer value").arg(pair).toStdString());
+    return value;
+}
+
+} // namespace
+
+TAkCriptografa::TAkCriptografa(QObject *AOwner) : QObject(AOwner), m_key(core::cipherKey()) { }
+
+void TAkCriptografa::setKey(const QString &value)
+{
+    if (value == m_key)
+        return;
+    m_key = value;
+    m_text.clear();
+    m_criptoBin.clear();
+    m_criptoHex.clear();
+}
+
+void TAkCriptografa::setText(const QString &value)
+{
+    if (value == m_text)
+        return;
+    m_text = value;
+    QString bin = TextToCriptoBin(value);
+    QString hex = TextToCriptoHex(value);
+    m_criptoBin = std::move(bin);
+    m_criptoHex = std::move(hex);
+}
+
+void TAkCriptografa::setCriptoBin(const QString &value)
+{
+    if (value == m_criptoBin)
+        return;
+    m_criptoBin = value;
+    QString text = CriptoBinToText(value);
+    QString hex = TextToCriptoHex(text);
+    m_text = std::move(text);
+    m_criptoHex = std::move(hex);
+}
+
+void TAkCriptografa::setCriptoHex(const QString &value)
+{
+    if (value == m_criptoHex)
+        return;
+    m_criptoHex = value;
+    QString text = CriptoHexToText(value);
+    QString bin = TextToCriptoBin(text);
+    m_text = std::move(text);
+    m_criptoBin = std::move(bin);
+}
+
+QString TAkCriptografa::applyMask(const QString &units) const
+{
+    if (units.isEmpty())
+        return units;
+    if (m_key.isEmpty())
+        throw std::domain_error("Division by zero");
+    const qsizetype keyLength = m_key.size();
+    QString result(units.size(), Qt::Uninitialized);
+    for (qsizetype position = 1; position <= units.size(); ++position) {
+        const char16_t keyUnit = m_key.at(position % keyLength).unicode();
+        const char16_t mask = char16_t(((keyUnit & 0xFF) + position) % 256);
+        result[position - 1] = QChar(char16_t(units.at(position - 1).unicode() ^ mask));
+    }
+    return result;
+}
+
+QString TAkCriptografa::TextToCriptoBin(const QString &SText) const
+{
+    return applyMask(reversed(SText));
+}
+
+QString TAkCriptografa::CriptoBinToText(const QString &SText) const
+{
+    return reversed(applyMask(SText));
+}
+
+QString TAkCriptografa::TextToCriptoHex(const QString &SText) const
+{
+    static constexpr char16_t digits[] = u"0123456789ABCDEF";
+    const QString bin = TextToCriptoBin(SText);
+    QString hex;
+    hex.reserve(bin.size() * 2);
+    for (const QChar unit : bin) {
+        const int low = unit.unicode() & 0xFF;
+        hex.append(QChar(digits[low >> 4])).append(QChar(digits[low & 0xF]));
+    }
+    return hex;
+}
+
+QString TAkCriptografa::CriptoHexToText(const QString &SText) const
+{
+    QString units;
+    const qsizetype pairs = SText.size() / 2;
+    units.reserve(pairs);
+    for (qsizetype pair = 0; pair < pairs; ++pair) {
+        const int value = 16 * hexDigit(SText.at(2 * pair)) + hexDigit(SText.at(2 * pair + 1));
+        units.append(QChar(char16_t(((value % 256) + 256) % 256)));
+    }
+    return CriptoBinToText(units);
+}
+
+QString TAkCriptografa::TextToCripto128(const QString &SText) const
+{
+    if (SText.trimmed().isEmpty() || m_key.trimmed().isEmpty())
+        return {};
+    const auto hex = [](int value) { return QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper(); };
+    int previous = int(QRandomGenerator::global()->bounded(256));
+    QString result = hex(previous);
+    qsizetype keyIndex = 0;
+    for (const QChar unit : SText) {
+        keyIndex = keyIndex < m_key.size() ? keyIndex + 1 : 1;
+        const int value = ((previous + unit.unicode()) % 255) ^ m_key.at(keyIndex - 1).unicode();
+        result += hex(value);
+        previous = value;
+    }
+    return result;
+}
+
+QString TAkCriptografa::Cripto128ToText(const QString &SText) const
+{
+    if (SText.trimmed().isEmpty() || m_key.trimmed().isEmpty())
+        return {};
+    int previous = hexValue(SText.left(2));
+    QString result;
+    qsizetype position = 3;
+    qsizetype keyIndex = 0;
+    do {
+        const int read = hexValue(SText.mid(position - 1, 2));
+        keyIndex = keyIndex < m_key.size() ? keyIndex + 1 : 1;
+        const int value = read ^ m_key.at(keyIndex - 1).unicode();
+        result.append(QChar(char16_t(value > previous ? value - previous : value + 255 - previous)));
+        previous = read;
+        position += 2;
+    } while (position < SText.size());
+    return result;
+}

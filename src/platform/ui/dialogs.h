@@ -1,0 +1,104 @@
+#pragma once
+
+#include <QFlags>
+#include <QList>
+#include <QString>
+
+namespace platform::ui {
+
+// Kind of a message box: sets its icon and, when no caption is given, its caption.
+enum class MessageType { Information, Warning, Error, Confirmation, Custom };
+
+enum class Button {
+    None = 0x0,
+    Ok = 0x1,
+    Cancel = 0x2,
+    Yes = 0x4,
+    No = 0x8,
+    Abort = 0x10,
+    Retry = 0x20,
+    Ignore = 0x40,
+    All = 0x80,
+    NoToAll = 0x100,
+    YesToAll = 0x200,
+    Help = 0x400,
+    Close = 0x800,
+};
+Q_DECLARE_FLAGS(Buttons, Button)
+Q_DECLARE_OPERATORS_FOR_FLAGS(Buttons)
+
+struct Message
+{
+    MessageType type = MessageType::Information;
+    QString caption;
+    QString text;
+    Buttons buttons = Button::Ok;
+    Button answer = Button::None;
+};
+
+// The message boxes of the program. Data modules and helpers show messages only through the current service, so
+// that tests can record them and answer questions.
+class Dialogs
+{
+public:
+    virtual ~Dialogs() = default;
+
+    // Shows a modal message and returns the button pressed. An empty caption becomes the type's caption.
+    Button show(MessageType type, const QString &caption, const QString &text, Buttons buttons = Button::Ok);
+
+    void information(const QString &caption, const QString &text);
+    void warning(const QString &caption, const QString &text);
+    void error(const QString &caption, const QString &text);
+    Button question(const QString &caption, const QString &text, Buttons buttons = Button::Yes | Button::No);
+
+    // "Aviso", "Erro", "Informação", "Confirmação"; the application's name for a custom box.
+    static QString defaultCaption(MessageType type);
+
+    // The service in use: the Qt message boxes unless another one is installed.
+    static Dialogs &current();
+    // Installs `dialogs` (nullptr: back to the Qt boxes) and returns the one it replaces.
+    static Dialogs *install(Dialogs *dialogs);
+
+protected:
+    virtual Button present(const Message &message) = 0;
+};
+
+// Modal QMessageBox over the active window.
+class QtDialogs : public Dialogs
+{
+protected:
+    Button present(const Message &message) override;
+};
+
+// Records every message instead of showing it and answers with the queued answers, in order. Without a queued
+// answer a message is answered with the first of its buttons (Ok before Cancel, Yes before No).
+class RecordingDialogs : public Dialogs
+{
+public:
+    void queueAnswer(Button answer) { m_answers.append(answer); }
+    const QList<Message> &messages() const { return m_messages; }
+    QStringList texts() const;
+    void clear() { m_messages.clear(); }
+
+protected:
+    Button present(const Message &message) override;
+
+private:
+    QList<Message> m_messages;
+    QList<Button> m_answers;
+};
+
+// Installs a service for the lifetime of the guard (tests).
+class ScopedDialogs
+{
+public:
+    explicit ScopedDialogs(Dialogs &dialogs) : m_previous(Dialogs::install(&dialogs)) { }
+    ~ScopedDialogs() { Dialogs::install(m_previous); }
+    ScopedDialogs(const ScopedDialogs &) = delete;
+    ScopedDialogs &operator=(const ScopedDialogs &) = delete;
+
+private:
+    Dialogs *m_previous;
+};
+
+} // namespace platform::ui
