@@ -1,0 +1,96 @@
+#include "columntext.h"
+
+#include "platform/os/win1252.h"
+
+#include <cmath>
+
+namespace sigfis {
+
+using platform::data::FieldType;
+using platform::data::Value;
+
+namespace {
+
+// General form with 15 significant digits, as the platform wrote floating-point values.
+QString floatText(double number)
+{
+    if (std::isnan(number))
+        return QStringLiteral("NAN");
+    if (std::isinf(number))
+        return number < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
+    if (number == 0)
+        return QStringLiteral("0");
+
+    // "d.dddddddddddddde+XX": the digits and the power of ten of the first one.
+    const QString scientific = QString::number(std::fabs(number), 'e', 14);
+    const qsizetype ePosition = scientific.indexOf(u'e');
+    QString digits = scientific.left(ePosition).remove(u'.');
+    const int power = scientific.mid(ePosition + 1).toInt();
+    while (digits.size() > 1 && digits.endsWith(u'0'))
+        digits.chop(1);
+
+    QString text;
+    const int integerDigits = power + 1;
+    if (integerDigits > 15 || integerDigits < -4) {
+        text = digits.left(1);
+        if (digits.size() > 1)
+            text.append(u',').append(digits.mid(1));
+        text.append(u'E').append(QString::number(power));
+    } else if (integerDigits <= 0) {
+        text = QStringLiteral("0,") + QString(-integerDigits, u'0') + digits;
+    } else if (digits.size() <= integerDigits) {
+        text = digits + QString(integerDigits - digits.size(), u'0');
+    } else {
+        text = digits.left(integerDigits) + u',' + digits.mid(integerDigits);
+    }
+    return number < 0 ? u'-' + text : text;
+}
+
+QString withoutTrailingBlanks(const QString &text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1) == u' ')
+        --end;
+    return end == text.size() ? text : text.left(end);
+}
+
+} // namespace
+
+QString columnText(const Value &value, FieldType type)
+{
+    switch (value.kind()) {
+    case Value::Kind::Null:
+        return {};
+    case Value::Kind::Boolean:
+        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case Value::Kind::Integer:
+        return QString::number(value.toInt64());
+    case Value::Kind::Decimal:
+        return value.toString().replace(u'.', u','); // the shortest form
+    case Value::Kind::Float:
+        return floatText(value.toDouble());
+    case Value::Kind::Text: {
+        QString text = value.toString();
+        return type == FieldType::FixedChar ? withoutTrailingBlanks(text) : text;
+    }
+    case Value::Kind::Bytes:
+        return platform::os::win1252::decode(value.toBytes());
+    case Value::Kind::Date:
+        return value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    case Value::Kind::Time:
+        return value.toTime().toString(QStringLiteral("HH:mm:ss"));
+    case Value::Kind::DateTime: {
+        const QDateTime moment = value.toDateTime();
+        const QString date = moment.date().toString(QStringLiteral("dd/MM/yyyy"));
+        return moment.time() == QTime(0, 0) ? date : date + moment.time().toString(QStringLiteral(" HH:mm:ss"));
+    }
+    }
+    return {};
+}
+
+QString columnText(const platform::data::Field &field)
+{
+    return columnText(field.value(), field.dataType());
+}
+
+} // namespace sigfis

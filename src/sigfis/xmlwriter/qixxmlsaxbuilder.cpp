@@ -1,0 +1,236 @@
+#include "qixxmlsaxbuilder.h"
+
+#include "platform/os/win1252.h"
+
+#include <QSaveFile>
+
+namespace sigfis {
+
+namespace {
+
+const QString crlf = QStringLiteral("\r\n");
+const QString declarationText = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+
+bool isAllowedXmlCharacter(char32_t code)
+{
+    return code == 0x9 || code == 0xA || code == 0xD || (code >= 0x20 && code <= 0xD7FF)
+        || (code >= 0xE000 && code <= 0xFFFD) || (code >= 0x10000 && code <= 0x10FFFF);
+}
+
+// Appends text with the given replacements; characters XML 1.0 forbids (lone surrogates included) are dropped.
+template<typename Replace>
+QString escaped(const QString &text, Replace replace)
+{
+    QString result;
+    result.reserve(text.size());
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < size && text.at(i + 1).isLowSurrogate()) {
+            result.append(c).append(text.at(i + 1));
+            ++i;
+            continue;
+        }
+        if (c.isSurrogate() || !isAllowedXmlCharacter(c.unicode()))
+            continue;
+        if (!replace(c, result))
+            result.append(c);
+    }
+    return result;
+}
+
+bool needsWork(const QString &text, QStringView special)
+{
+    for (const QChar c : text) {
+        if (special.contains(c) || c.unicode() < 0x20 || c.isSurrogate() || c.unicode() >= 0xFFFE)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+const QixEncoding &QixEncoding::standardUtf8()
+{
+    static const QixEncoding encoding(Kind::Utf8, true);
+    return encoding;
+}
+
+const QixEncoding &QixEncoding::ansi()
+{
+    static const QixEncoding encoding(Kind::Ansi, false);
+    return encoding;
+}
+
+QByteArray QixEncoding::preamble() const
+{
+    return m_byteOrderMark && m_kind == Kind::Utf8 ? QByteArray("\xEF\xBB\xBF") : QByteArray();
+}
+
+QByteArray QixEncoding::encode(const QString &text) const
+{
+    return m_kind == Kind::Utf8 ? text.toUtf8() : platform::os::win1252::encode(text);
+}
+
+TQixXmlSaxBuilder::TQixXmlSaxBuilder(const QString &fileName)
+    : FFilename(fileName), FEncoding(&QixEncoding::standardUtf8())
+{
+}
+
+IQixXmlSaxBuilderPtr TQixXmlSaxBuilder::Create(const QString &fileName)
+{
+    return std::make_shared<TQixXmlSaxBuilder>(fileName);
+}
+
+IQixXmlSaxBuilder &TQixXmlSaxBuilder::declaration(const QixEncoding &encoding)
+{
+    FEncoding = &encoding;
+    if (&encoding == &QixEncoding::standardUtf8())
+        sb.append(declarationText);
+    else if (&encoding == &QixEncoding::ansi())
+        sb.append(QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-2\"?>"));
+    return *this;
+}
+
+IQixXmlSaxBuilder &TQixXmlSaxBuilder::declarationUTF8(const QixEncoding &encoding)
+{
+    FEncoding = &encoding;
+    sb.append(declarationText);
+    return *this;
+}
+
+IQixXmlSaxBuilder &TQixXmlSaxBuilder::indent()
+{
+    FIndentStack.emplace();
+    return *this;
+}
+
+IQixXmlSaxBuilder &TQixXmlSaxBuilder::comment(const QString &text)
+{
+    sb.append(crlf).append(u"<!--").append(text).append(u"-->");
+    return *this;
+}
+
+void TQixXmlSaxBuilder::appendIndentation()
+{
+    if (FIndentStack)
+        sb.append(*FIndentStack);
+}
+
+TQixXmlSaxBuilderTagStackItem &TQixXmlSaxBuilder::innermost(const char *operation)
+{
+    if (FTagStack.empty())
+        throw QixXmlSaxBuilderError(QStringLiteral("Unbalanced stack or queue operation (%1)")
+                                        .arg(QLatin1String(operation)));
+    return FTagStack.back();
+}
+
+IQixXmlSaxBuilder &TQixXmlSaxBuilder::beginTag(const QString &name)
+{
+    if (FIndentStack)
+        sb.append(crlf);
+    if (!FTagStack.empty()) {
+        FTagStack.back().setComConteudo(true);
+        if (FIndentStack) {
+            FIndentStack->append(u'\t');
+            appendIndentation();
+        }
+    }
+    sb.append(u'<').append(name).append(u'>');
+    FTagStack.emplace_back(name);
+    return *this;
+}
+
+IQixXmlSaxBuilder &TQixXmlSaxBuilder::attribute(const QString &name, const QString &value)
+{
+    if (FTagStack.empty() || FTagStack.back().comConteudo())
+        throw QixXmlSaxBuilderError(
+            QStringLiteral("Atributo de tag não pode ser escrito nesse estado, apenas após beginTag."));
+    sb.chop(1);
+    sb.append(u' ').append(name).append(u"=\"").append(attributeText(value)).append(u"\">");
+    return *this;
+}
+
+IQixXmlSaxBuilder &TQixXmlSaxBuilder::value(const QString &text)
+{
+    TQixXmlSaxBuilderTagStackItem &item = innermost("value");
+    sb.append(elementText(text));
+    item.setComConteudo(true);
+    item.setTagValue(true);
+    return *this;
+}
+
+IQixXmlSaxBuilder &TQixXmlSaxBuilder::endTag(const QString &)
+{
+    if (FTagStack.empty())
+        throw QixXmlSaxBuilderError(
+            QStringLiteral("TQixXmlSaxBuilder: Não foi possível identificar a última tag aberta."));
+    const TQixXmlSaxBuilderTagStackItem item = std::move(FTagStack.back());
+    FTagStack.pop_back();
+    if (item.comConteudo()) {
+        if (!item.tagValue() && FIndentStack) {
+            sb.append(crlf);
+            appendIndentation();
+        }
+        sb.append(u"</").append(item.name()).append(u'>');
+    } else {
+        sb.insert(sb.size() - 1, u'/');
+    }
+    if (FIndentStack && !FIndentStack->isEmpty())
+        FIndentStack->chop(1);
+    return *this;
+}
+
+void TQixXmlSaxBuilder::save()
+{
+    QSaveFile file(FFilename);
+    // Written under a temporary name and renamed at commit, so a failed save never leaves half a file behind.
+    QByteArray bytes = FEncoding->preamble();
+    bytes.append(FEncoding->encode(sb));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw QixXmlSaxBuilderError(
+            QStringLiteral("Não foi possível gravar o arquivo \"%1\". %2").arg(FFilename, file.errorString()));
+}
+
+QString TQixXmlSaxBuilder::elementText(const QString &text)
+{
+    if (!needsWork(text, u"&<>"))
+        return text;
+    return escaped(text, [](QChar c, QString &out) {
+        switch (c.unicode()) {
+        case u'&':
+            return true;
+        case u'<':
+            out.append(u"&lt;");
+            return true;
+        case u'>':
+            out.append(u"&gt;");
+            return true;
+        default:
+            return false;
+        }
+    });
+}
+
+QString TQixXmlSaxBuilder::attributeText(const QString &text)
+{
+    if (!needsWork(text, u"&<\""))
+        return text;
+    return escaped(text, [](QChar c, QString &out) {
+        switch (c.unicode()) {
+        case u'&':
+            out.append(u"&amp;");
+            return true;
+        case u'<':
+            out.append(u"&lt;");
+            return true;
+        case u'"':
+            out.append(u"&quot;");
+            return true;
+        default:
+            return false;
+        }
+    });
+}
+
+} // namespace sigfis

@@ -1,0 +1,128 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+namespace sigfis {
+
+// Raised by the builder for a call out of order or a file that cannot be written.
+class QixXmlSaxBuilderError : public std::runtime_error
+{
+public:
+    explicit QixXmlSaxBuilderError(const QString &message)
+        : std::runtime_error(message.toStdString()), m_message(message)
+    {
+    }
+    QString message() const { return m_message; }
+
+private:
+    QString m_message;
+};
+
+// The text encoding a document is saved in. The two shared instances stand for the platform's own encoding
+// objects, which `declaration` recognises by identity; a writer may hold encodings of its own.
+class QixEncoding
+{
+public:
+    enum class Kind { Utf8, Ansi };
+
+    QixEncoding(Kind kind, bool byteOrderMark) : m_kind(kind), m_byteOrderMark(byteOrderMark) { }
+
+    // UTF-8 with byte-order mark.
+    static const QixEncoding &standardUtf8();
+    // The installation's ANSI code page, Windows-1252.
+    static const QixEncoding &ansi();
+
+    Kind kind() const { return m_kind; }
+    QByteArray preamble() const;
+    QByteArray encode(const QString &text) const;
+
+private:
+    Kind m_kind;
+    bool m_byteOrderMark;
+};
+
+// Sequential XML writer: calls in document order, the document kept in memory, written by save() in one go.
+// Every call but save() returns the builder, so calls chain.
+class IQixXmlSaxBuilder
+{
+public:
+    virtual ~IQixXmlSaxBuilder() = default;
+
+    virtual IQixXmlSaxBuilder &declaration(const QixEncoding &encoding) = 0;
+    virtual IQixXmlSaxBuilder &declarationUTF8(const QixEncoding &encoding) = 0;
+    virtual IQixXmlSaxBuilder &indent() = 0;
+    virtual IQixXmlSaxBuilder &comment(const QString &text) = 0;
+    virtual IQixXmlSaxBuilder &beginTag(const QString &name) = 0;
+    virtual IQixXmlSaxBuilder &attribute(const QString &name, const QString &value) = 0;
+    virtual IQixXmlSaxBuilder &value(const QString &text) = 0;
+    // The name is not used: the innermost open element is closed under its own name.
+    virtual IQixXmlSaxBuilder &endTag(const QString &name = {}) = 0;
+    virtual void save() = 0;
+};
+
+using IQixXmlSaxBuilderPtr = std::shared_ptr<IQixXmlSaxBuilder>;
+
+// One open element.
+class TQixXmlSaxBuilderTagStackItem
+{
+public:
+    explicit TQixXmlSaxBuilderTagStackItem(const QString &name) : FName(name) { }
+
+    QString name() const { return FName; }
+    // A child element was started in it or a text was written into it.
+    bool comConteudo() const { return FComConteudo; }
+    void setComConteudo(bool value) { FComConteudo = value; }
+    // A text was written into it.
+    bool tagValue() const { return FTagValue; }
+    void setTagValue(bool value) { FTagValue = value; }
+
+    bool Equals(const TQixXmlSaxBuilderTagStackItem *other) const { return other && other->FName == FName; }
+
+private:
+    QString FName;
+    bool FComConteudo = false;
+    bool FTagValue = false;
+};
+
+class TQixXmlSaxBuilder : public IQixXmlSaxBuilder
+{
+public:
+    explicit TQixXmlSaxBuilder(const QString &fileName);
+    static IQixXmlSaxBuilderPtr Create(const QString &fileName);
+
+    IQixXmlSaxBuilder &declaration(const QixEncoding &encoding) override;
+    IQixXmlSaxBuilder &declarationUTF8(const QixEncoding &encoding) override;
+    IQixXmlSaxBuilder &indent() override;
+    IQixXmlSaxBuilder &comment(const QString &text) override;
+    IQixXmlSaxBuilder &beginTag(const QString &name) override;
+    IQixXmlSaxBuilder &attribute(const QString &name, const QString &value) override;
+    IQixXmlSaxBuilder &value(const QString &text) override;
+    IQixXmlSaxBuilder &endTag(const QString &name = {}) override;
+    void save() override;
+
+    // The document as written so far.
+    const QString &text() const { return sb; }
+
+    // Element text as written: "&" removed, "<" and ">" escaped, characters XML 1.0 forbids dropped.
+    static QString elementText(const QString &text);
+    // Attribute value as written: "&", "<" and the double quote escaped, forbidden characters dropped.
+    static QString attributeText(const QString &text);
+
+private:
+    void appendIndentation();
+    TQixXmlSaxBuilderTagStackItem &innermost(const char *operation);
+
+    QString sb;
+    QString FFilename;
+    const QixEncoding *FEncoding;
+    std::vector<TQixXmlSaxBuilderTagStackItem> FTagStack;
+    std::optional<QString> FIndentStack; // one tab per level while indentation is on
+};
+
+} // namespace sigfis
