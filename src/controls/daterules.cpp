@@ -32,7 +32,23 @@ bool isLeapYear(int year)
     return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
 }
 
+QDate &fixedToday()
+{
+    static QDate date;
+    return date;
+}
+
 } // namespace
+
+QDate today()
+{
+    return fixedToday().isValid() ? fixedToday() : QDate::currentDate();
+}
+
+void setToday(const QDate &date)
+{
+    fixedToday() = date;
+}
 
 int daysInMonth(int month, int year)
 {

@@ -28,4 +28,8 @@ QString format(const QDate &date, bool century);
 
 int daysInMonth(int month, int year);
 
+// Today's date for completion and for the calendar; tests fix it (a null date returns to the system clock).
+QDate today();
+void setToday(const QDate &date);
+
 } // namespace controls::daterules
