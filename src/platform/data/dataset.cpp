@@ -103,7 +103,7 @@ void Field::setValue(const Value &value)
     }
     if (m_dataset.m_state != DatasetState::Edit && m_dataset.m_state != DatasetState::Insert)
         throw DatasetError(QStringLiteral("Dataset not in edit or insert mode"));
-    if (m_definition.readOnly || isCalculated())
+    if ((m_definition.readOnly && m_dataset.m_checkReadOnly) || isCalculated())
         throw DatasetError(QStringLiteral("Field '%1' cannot be modified").arg(m_definition.name));
     m_dataset.bufferValue(m_column) = coerce(value);
     m_dataset.calculateFields(m_dataset.m_buffer);
@@ -618,6 +618,8 @@ void Dataset::edit()
 
 void Dataset::checkRequiredFields()
 {
+    if (!m_checkRequired)
+        return;
     for (const auto &field : m_fields) {
         if (field->required() && !field->isCalculated() && field->isNull())
             throw DatasetError(QStringLiteral("Field '%1' must have a value").arg(field->fieldName()));

@@ -252,6 +252,12 @@ public:
     void checkBrowseMode();
     void appendRecord(const QList<Value> &values);
 
+    // Checks on post and assignment; data-access options can switch them off.
+    bool checkRequired() const { return m_checkRequired; }
+    void setCheckRequired(bool check) { m_checkRequired = check; }
+    bool checkReadOnly() const { return m_checkReadOnly; }
+    void setCheckReadOnly(bool check) { m_checkReadOnly = check; }
+
     // Change log.
     int changeCount() const;
     UpdateStatus updateStatus() const;
@@ -366,6 +372,8 @@ private:
     int m_insertPosition = -1;    // where an insert goes in natural order (-1 = end)
 
     bool m_logChanges = true;
+    bool m_checkRequired = true;
+    bool m_checkReadOnly = true;
     QString m_indexFieldNamesText;
     QList<IndexField> m_index;
     RecordFilter m_filterPredicate;

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "connection.h"
+#include "transaction.h"
+
+#include "platform/data/dataset.h"
+
+#include <QHash>
+
+namespace platform::db {
+
+// Which columns identify the row in the WHERE of a generated UPDATE or DELETE.
+enum class UpdateMode {
+    WhereKeyOnly, // the key fields
+    WhereAll,     // every field marked "in where"
+    WhereChanged, // the key fields and the fields that changed
+};
+
+// A dataset filled by an SQL statement: all rows are fetched at open, the statement's transaction ends with it.
+// Edits are written to the origin table with generated INSERT/UPDATE/DELETE: at once after each post, or, with
+// cached updates, when applyUpdates() is called.
+class Query : public data::Dataset
+{
+public:
+    explicit Query(QString name = {});
+    ~Query() override;
+
+    virtual void setConnection(Connection *connection) { m_connection = connection; }
+    Connection *connection() const { return m_connection; }
+    // The transaction to work in while it is active; otherwise the connection's default one when active, else
+    // a transaction of each statement's own.
+    void setTransaction(Transaction *transaction) { m_transaction = transaction; }
+    Transaction *transaction() const { return m_transaction; }
+
+    // Setting the text rebuilds the parameter list from its ":NAME"s, keeping the values of names that remain.
+    void setSql(const QString &sql);
+    QString sql() const { return m_sql; }
+    data::Param &paramByName(const QString &name) { return params().byName(name); }
+
+    // Runs a statement that returns no rows; returns the rows affected.
+    qint64 execSql();
+    qint64 execSql(const QString &sql);
+    qint64 execSql(const QString &sql, const QList<data::Value> &values);
+    qint64 rowsAffected() const { return m_rowsAffected; }
+
+    bool cachedUpdates() const { return m_cachedUpdates; }
+    void setCachedUpdates(bool cached) { m_cachedUpdates = cached; }
+    UpdateMode updateMode() const { return m_updateMode; }
+    void setUpdateMode(UpdateMode mode) { m_updateMode = mode; }
+    // Table that edits are written to; empty: the origin table of the first field that has one.
+    QString updateTableName() const { return m_updateTableName; }
+    void setUpdateTableName(const QString &table) { m_updateTableName = table; }
+
+    // Writes the pending changes; stops when more than maxErrors rows failed (-1: no limit). Returns the number
+    // of failed rows; each keeps its error (rowError()). The change log stays until commitUpdates().
+    int applyUpdates(int maxErrors = -1);
+    // Error of the current row's last apply; empty when none.
+    QString rowError() const;
+
+    // The SQL that would write one changed row (for the debug view and tests).
+    QString generatedSql(const data::RecordPtr &record) const;
+
+protected:
+    void doOpen() override;
+    void doClose() override;
+    void doPostRecord(const data::RecordPtr &record, data::UpdateStatus previousStatus) override;
+    void doDeleteRecord(const data::RecordPtr &record) override;
+    // Called with the field definitions built from the statement's columns, before the fields exist.
+    virtual void adjustFieldDefs(data::FieldDefs &definitions) { }
+    // Called before every use of the connection (auto-connect).
+    virtual void prepareConnection();
+
+private:
+    struct WriteCommand
+    {
+        QString sql;
+        Parameters parameters;
+        bool mustTouchOneRow = true;
+    };
+
+    Connection &usableConnection();
+    QString updateTable() const;
+    QList<int> keyColumns() const;
+    QList<int> primaryKeyColumns(const QString &table) const;
+    WriteCommand writeCommand(const data::Record &record) const;
+    void applyRecord(const data::Record &record);
+    qint64 run(const QString &sql, const Parameters &parameters, Rows *rows = nullptr, data::FieldDefs *columns = nullptr);
+
+    Connection *m_connection = nullptr;
+    Transaction *m_transaction = nullptr;
+    QString m_sql;
+    qint64 m_rowsAffected = 0;
+    bool m_cachedUpdates = false;
+    UpdateMode m_updateMode = UpdateMode::WhereKeyOnly;
+    QString m_updateTableName;
+    QHash<const data::Record *, QString> m_rowErrors;
+    mutable QHash<QString, QList<int>> m_primaryKeys;
+};
+
+} // namespace platform::db
