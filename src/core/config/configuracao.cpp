@@ -60,8 +60,7 @@ QString withEnding(const QString &path, const QString &separator)
 QString extensionOf(const QString &path)
 {
     const qsizetype dot = path.lastIndexOf(u'.');
-    const qsizetype separator
-        = std::max({path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'), path.lastIndexOf(u':')});
+    const qsizetype separator = std::max({ path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'), path.lastIndexOf(u':') });
     return dot > separator ? path.mid(dot) : QString();
 }
 
@@ -81,7 +80,7 @@ public:
         : m_ini(ini)
         , m_server(read(u"Servidor"_s))
         , m_separator(read(u"SO_Servidor"_s, QStringLiteral("WINDOWS")) == u"LINUX"_s ? QStringLiteral("/")
-                                                                                    : QStringLiteral("\\"))
+                                                                                      : QStringLiteral("\\"))
         , m_year(read(u"Ano"_s))
         , m_base(read(u"Caminho_Base_Dados"_s))
         , m_localBase(toLocalSeparators(m_base))
@@ -117,9 +116,9 @@ private:
     }
 
     // Exercise folders on this computer (D, or C in local mode).
-    static Resolution local(const QString &path, bool create = false) { return {path, true, create, {}}; }
+    static Resolution local(const QString &path, bool create = false) { return { path, true, create, {} }; }
     // Paths as the database server sees them.
-    static Resolution server(const QString &path) { return {path, false, false, {}}; }
+    static Resolution server(const QString &path) { return { path, false, false, {} }; }
 
     QString serverDatabaseFolder(const QString &year) const
     {
@@ -152,7 +151,7 @@ private:
             return server(serverDatabaseFolder(yearOfSuffix(code)));
         if (code.startsWith(u"BP"_s) || code.startsWith(u"BS"_s))
             return server(serverDatabaseFolder(yearBefore(-1)));
-        for (const int years : {2, 3, 4, 5}) {
+        for (const int years : { 2, 3, 4, 5 }) {
             if (code.startsWith(QStringLiteral("B%1A").arg(years)))
                 return server(serverDatabaseFolder(yearBefore(years)));
         }
@@ -163,7 +162,7 @@ private:
         if (code == u"TB"_s) {
             const QString folder = read(u"Caminho_Base_Dados_TABDEF"_s, rootOf(m_base));
             return server(read(u"ServidorTABDEF"_s, m_server) + u':' + withEnding(folder, m_separator) + u"TABDEF"_s
-                          + m_separator);
+                + m_separator);
         }
         if (code == u"BK"_s)
             return server(m_base + u"ARQ"_s + m_year + m_separator);
@@ -176,13 +175,15 @@ private:
         if (code == u"BKAD"_s)
             return local(exercise + u"BCK/"_s, true);
         if (code == u"BKAB"_s)
-            return {m_base + u"ARQ"_s + m_year + m_separator + u"BCK"_s + m_separator, false, true, exercise + u"BCK/"_s};
+            return { m_base + u"ARQ"_s + m_year + m_separator + u"BCK"_s + m_separator, false, true,
+                exercise + u"BCK/"_s };
         if (code == u"AP"_s)
             return local(m_localDirectory);
         if (code == u"TPD"_s)
             return local(exercise + u"TEMP/"_s, true);
         if (code == u"TPB"_s)
-            return {m_base + u"ARQ"_s + m_year + m_separator + u"TEMP"_s + m_separator, false, true, exercise + u"TEMP/"_s};
+            return { m_base + u"ARQ"_s + m_year + m_separator + u"TEMP"_s + m_separator, false, true,
+                exercise + u"TEMP/"_s };
         if (code == u"DE"_s)
             return local(exercise + u"EXPORTA/"_s, true);
         if (code == u"DI"_s)
@@ -202,7 +203,7 @@ private:
             return local(exercise);
         if (code.startsWith(u"DA"_s) || code.startsWith(u"BA"_s))
             return local(m_localBase + u"ARQ"_s + yearOfSuffix(code) + u'/');
-        for (const int years : {2, 3, 4}) {
+        for (const int years : { 2, 3, 4 }) {
             if (code.startsWith(QStringLiteral("B%1A").arg(years)))
                 return local(m_localBase + u"ARQ"_s + yearBefore(years) + u'/');
         }
@@ -236,8 +237,7 @@ private:
 void createFolder(const QString &folder)
 {
     if (!QDir().mkpath(folder)) {
-        throw std::runtime_error(
-            QStringLiteral("Não é possível criar o diretório: %1").arg(folder).toStdString());
+        throw std::runtime_error(QStringLiteral("Não é possível criar o diretório: %1").arg(folder).toStdString());
     }
 }
 
@@ -289,12 +289,14 @@ QString RetornaPastaConfiguracao(const QString &NomeIni)
     const QString programFolder = withTrailingSlash(environment.programFolder);
 
     const platform::os::IniFile programIni(programFolder + miruIni);
-    const bool terminalServices = programIni.readString(miruSection, QStringLiteral("TERMINAL_SERVICES"),
-                                                        QStringLiteral("N")).trimmed()
+    const bool terminalServices
+        = programIni.readString(miruSection, QStringLiteral("TERMINAL_SERVICES"), QStringLiteral("N")).trimmed()
         == u"S"_s;
     const bool siteSegment
-        = programIni.readString(miruSection, QStringLiteral("TERMINAL_SERVICES_INSTALL_VANTREL_CIDADE_MIRU_EXES"),
-                                QStringLiteral("N")).trimmed()
+        = programIni
+              .readString(miruSection, QStringLiteral("TERMINAL_SERVICES_INSTALL_VANTREL_CIDADE_MIRU_EXES"),
+                  QStringLiteral("N"))
+              .trimmed()
         == u"S"_s;
 
     QString appData = environment.userConfigFolder;

@@ -90,7 +90,7 @@ QString RemoveAcentos(const QString &Texto)
     static const QString accented = QStringLiteral("áâãàäåÁÂÃÀÄÅéêèëÉÊÈËíîìïÍÎÌÏóôõòöÓÔÕÒÖúûùüÚÛÙÜçÇñÑýÿÝ");
     static const QString plain = QStringLiteral("aaaaaaAAAAAAeeeeEEEEiiiiIIIIoooooOOOOOuuuuUUUUcCnNyyY");
     static_assert(sizeof(u"áâãàäåÁÂÃÀÄÅéêèëÉÊÈËíîìïÍÎÌÏóôõòöÓÔÕÒÖúûùüÚÛÙÜçÇñÑýÿÝ")
-                  == sizeof(u"aaaaaaAAAAAAeeeeEEEEiiiiIIIIoooooOOOOOuuuuUUUUcCnNyyY"));
+        == sizeof(u"aaaaaaAAAAAAeeeeEEEEiiiiIIIIoooooOOOOOuuuuUUUUcCnNyyY"));
     QString result = Texto;
     for (QChar &character : result) {
         const qsizetype position = accented.indexOf(character);
@@ -158,8 +158,8 @@ QString RetornaQuebraLinha()
     return QStringLiteral("\r");
 }
 
-platform::data::Value IIFVar(bool Condicao, const platform::data::Value &SeVerdadeiro,
-                             const platform::data::Value &SeFalso)
+platform::data::Value IIFVar(
+    bool Condicao, const platform::data::Value &SeVerdadeiro, const platform::data::Value &SeFalso)
 {
     return Condicao ? SeVerdadeiro : SeFalso;
 }
@@ -172,9 +172,18 @@ QString IIFStr(bool Condicao, const QString &SeVerdadeiro, const QString &SeFals
 bool VerificaDataVazia(const QString &Texto)
 {
     static const QStringList emptyDates = {
-        QString(),           QStringLiteral("/  /"),       QStringLiteral("//"),         QStringLiteral("30.12.1899"),
-        QStringLiteral("12.30.1899"), QStringLiteral("30/12/1899"), QStringLiteral("12/30/1899"), QStringLiteral("30121899"),
-        QStringLiteral("12301899"),   QStringLiteral("00/00/0000"), QStringLiteral("00.00.0000"), QStringLiteral("00000000"),
+        QString(),
+        QStringLiteral("/  /"),
+        QStringLiteral("//"),
+        QStringLiteral("30.12.1899"),
+        QStringLiteral("12.30.1899"),
+        QStringLiteral("30/12/1899"),
+        QStringLiteral("12/30/1899"),
+        QStringLiteral("30121899"),
+        QStringLiteral("12301899"),
+        QStringLiteral("00/00/0000"),
+        QStringLiteral("00.00.0000"),
+        QStringLiteral("00000000"),
     };
     return emptyDates.contains(Texto.trimmed());
 }
@@ -208,7 +217,8 @@ QString FormataCodigoReceita(const QString &Codigo, int Ano)
     QString code = SubstituiEspacos(Codigo).remove(u'.');
     const QChar dot = u'.';
     if (Ano > 2017)
-        return code.mid(0, 4) + dot + code.mid(4, 2) + dot + code.mid(6, 1) + dot + code.mid(7, 1) + dot + code.mid(8, 2);
+        return code.mid(0, 4) + dot + code.mid(4, 2) + dot + code.mid(6, 1) + dot + code.mid(7, 1) + dot
+            + code.mid(8, 2);
     return code.mid(0, 4) + dot + code.mid(4, 2) + dot + code.mid(6, 2) + dot + code.mid(8, 2);
 }
 
@@ -228,8 +238,8 @@ bool ValidaCPF(const QString &Digitos)
 
 bool ValidaCNPJ(const QString &Digitos)
 {
-    static constexpr int firstWeights[] = {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
-    static constexpr int secondWeights[] = {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
+    static constexpr int firstWeights[] = { 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2 };
+    static constexpr int secondWeights[] = { 6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2 };
     int firstSum = 0;
     int secondSum = 0;
     for (int index = 0; index < 12; ++index) {
@@ -258,11 +268,11 @@ QString RetornaTipoConta(const QString &Tabela, const QString &Conta)
     };
     if (Conta.startsWith(u"1111101"_s))
         return QStringLiteral("4");
-    if (startsWithAny({u"11111"_s, u"11112"_s, u"114"_s, u"1135"_s, u"1113"_s}) && Tabela == u"DESCON_DETALHE"_s)
+    if (startsWithAny({ u"11111"_s, u"11112"_s, u"114"_s, u"1135"_s, u"1113"_s }) && Tabela == u"DESCON_DETALHE"_s)
         return QStringLiteral("1");
-    if (startsWithAny({u"5221"_s, u"7532"_s, u"8532"_s, u"3322"_s, u"1198"_s}))
+    if (startsWithAny({ u"5221"_s, u"7532"_s, u"8532"_s, u"3322"_s, u"1198"_s }))
         return QStringLiteral("2");
-    if (startsWithAny({u"5211"_s, u"6211"_s, u"6212"_s, u"5212"_s}))
+    if (startsWithAny({ u"5211"_s, u"6211"_s, u"6212"_s, u"5212"_s }))
         return QStringLiteral("3");
     return QStringLiteral("9");
 }
@@ -304,7 +314,7 @@ SqlFilter MontaFiltroLike(const QString &Campo, const QString &Texto, const QStr
         const QString term = terms[index].toUpper();
         const QString name = Parametro + u'_' + QString::number(index + 1);
         conditions.append(u" (Upper("_s + Campo + u") like :"_s + name + u')');
-        filter.parameters.append({name, index == 0 ? term + u'%' : u'%' + term + u'%'});
+        filter.parameters.append({ name, index == 0 ? term + u'%' : u'%' + term + u'%' });
     }
     filter.sql = conditions.join(QStringLiteral(" AND "));
     return filter;
@@ -340,7 +350,7 @@ void ApagaArquivos(const QString &Mascara)
     if (pattern == u"*.*"_s)
         pattern = QStringLiteral("*");
     QDir folder(platform::os::resolveExistingPath(maskInfo.path()));
-    folder.setNameFilters({pattern});
+    folder.setNameFilters({ pattern });
     folder.setFilter(QDir::Files | QDir::Hidden | QDir::System);
     folder.setSorting(QDir::Name | QDir::IgnoreCase);
     for (const QString &name : folder.entryList())

@@ -37,8 +37,8 @@ QString CompletaZerosInt(int Valor, int Tamanho);
 QString CompletaBrancosEsquerda(const QString &Texto, int Tamanho);
 // CR, the line break of messages.
 QString RetornaQuebraLinha();
-platform::data::Value IIFVar(bool Condicao, const platform::data::Value &SeVerdadeiro,
-                             const platform::data::Value &SeFalso);
+platform::data::Value IIFVar(
+    bool Condicao, const platform::data::Value &SeVerdadeiro, const platform::data::Value &SeFalso);
 QString IIFStr(bool Condicao, const QString &SeVerdadeiro, const QString &SeFalso);
 
 // --- Dates, numbers and codes ---
@@ -78,8 +78,8 @@ struct SqlFilter
 // further one anywhere in it, all without regard to case, joined with AND; "%" and "_" keep their wildcard meaning.
 // The patterns are bound as the parameters Parametro + "_1", Parametro + "_2" ... (use another Parametro for a
 // second search in the same statement).
-SqlFilter MontaFiltroLike(const QString &Campo, const QString &Texto,
-                          const QString &Parametro = QStringLiteral("FILTRO_LIKE"));
+SqlFilter MontaFiltroLike(
+    const QString &Campo, const QString &Texto, const QString &Parametro = QStringLiteral("FILTRO_LIKE"));
 
 // --- Files and operating system ---
 // The number of lines after the first one; throws std::runtime_error when the file cannot be read.

@@ -10,7 +10,7 @@ namespace core {
 
 void ExibeMensagem(const QString &Texto, platform::ui::MessageType Tipo);
 void ExibeMensagemBotoes(const QString &Texto, platform::ui::MessageType Tipo, platform::ui::Buttons Botoes);
-platform::ui::Button PerguntaUsuario(const QString &Texto, platform::ui::MessageType Tipo,
-                                     platform::ui::Buttons Botoes);
+platform::ui::Button PerguntaUsuario(
+    const QString &Texto, platform::ui::MessageType Tipo, platform::ui::Buttons Botoes);
 
 } // namespace core

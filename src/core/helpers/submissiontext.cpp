@@ -71,7 +71,7 @@ QString RemoveQuebras(const QString &Texto)
 QString LimpaTexto(const QString &Texto)
 {
     QString text = Texto;
-    for (const QChar removed : {u'\'', u'"', u'\\', u'/', u'\r', u'-'})
+    for (const QChar removed : { u'\'', u'"', u'\\', u'/', u'\r', u'-' })
         text.remove(removed);
     text.replace(QStringLiteral("  "), QStringLiteral(" "));
     return trimBlanks(ConverteMaiusculas(RemoveAcentos(text)));
@@ -100,9 +100,18 @@ int RetornaUltimoDiaMes(int Mes, int Ano)
 QString RetornaNomeMes(const QString &Mes)
 {
     static const QStringList names = {
-        QStringLiteral("Janeiro"), QStringLiteral("Fevereiro"), QStringLiteral("Março"),    QStringLiteral("Abril"),
-        QStringLiteral("Maio"),    QStringLiteral("Junho"),     QStringLiteral("Julho"),    QStringLiteral("Agosto"),
-        QStringLiteral("Setembro"), QStringLiteral("Outubro"),  QStringLiteral("Novembro"), QStringLiteral("Dezembro"),
+        QStringLiteral("Janeiro"),
+        QStringLiteral("Fevereiro"),
+        QStringLiteral("Março"),
+        QStringLiteral("Abril"),
+        QStringLiteral("Maio"),
+        QStringLiteral("Junho"),
+        QStringLiteral("Julho"),
+        QStringLiteral("Agosto"),
+        QStringLiteral("Setembro"),
+        QStringLiteral("Outubro"),
+        QStringLiteral("Novembro"),
+        QStringLiteral("Dezembro"),
     };
     const int month = parseInteger(Mes);
     return month >= 1 && month <= 12 ? names.at(month - 1) : QString();

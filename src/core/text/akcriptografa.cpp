@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -39,7 +38,11 @@ int hexValue(const QString &pair)
 
 } // namespace
 
-TAkCriptografa::TAkCriptografa(QObject *AOwner) : QObject(AOwner), m_key(core::cipherKey()) { }
+TAkCriptografa::TAkCriptografa(QObject *AOwner)
+    : QObject(AOwner)
+    , m_key(core::cipherKey())
+{
+}
 
 void TAkCriptografa::setKey(const QString &value)
 {

@@ -1,29 +1,28 @@
 #include "akextenso.h"
 
-#include <array>
-
 using platform::data::Currency;
 
 namespace {
 
-const std::array<QString, 10> units = {
-    QString(), QStringLiteral("um"), QStringLiteral("dois"), QStringLiteral("três"), QStringLiteral("quatro"),
-    QStringLiteral("cinco"), QStringLiteral("seis"), QStringLiteral("sete"), QStringLiteral("oito"), QStringLiteral("nove"),
+// Words of a digit as units, tens, hundreds, and of 1 followed by it (11 to 19); digit 0 has none.
+struct DigitWords
+{
+    const char16_t *unit;
+    const char16_t *ten;
+    const char16_t *hundred;
+    const char16_t *teen;
 };
-const std::array<QString, 10> tens = {
-    QString(), QStringLiteral("dez"), QStringLiteral("vinte"), QStringLiteral("trinta"), QStringLiteral("quarenta"),
-    QStringLiteral("cinquenta"), QStringLiteral("sessenta"), QStringLiteral("setenta"), QStringLiteral("oitenta"),
-    QStringLiteral("noventa"),
-};
-const std::array<QString, 10> hundreds = {
-    QString(), QStringLiteral("cento"), QStringLiteral("duzentos"), QStringLiteral("trezentos"),
-    QStringLiteral("quatrocentos"), QStringLiteral("quinhentos"), QStringLiteral("seiscentos"),
-    QStringLiteral("setecentos"), QStringLiteral("oitocentos"), QStringLiteral("novecentos"),
-};
-const std::array<QString, 10> teens = {
-    QString(), QStringLiteral("onze"), QStringLiteral("doze"), QStringLiteral("treze"), QStringLiteral("quatorze"),
-    QStringLiteral("quinze"), QStringLiteral("dezesseis"), QStringLiteral("dezessete"), QStringLiteral("dezoito"),
-    QStringLiteral("dezenove"),
+constexpr DigitWords digitWords[10] = {
+    { u"", u"", u"", u"" },
+    { u"um", u"dez", u"cento", u"onze" },
+    { u"dois", u"vinte", u"duzentos", u"doze" },
+    { u"três", u"trinta", u"trezentos", u"treze" },
+    { u"quatro", u"quarenta", u"quatrocentos", u"quatorze" },
+    { u"cinco", u"cinquenta", u"quinhentos", u"quinze" },
+    { u"seis", u"sessenta", u"seiscentos", u"dezesseis" },
+    { u"sete", u"setenta", u"setecentos", u"dezessete" },
+    { u"oito", u"oitenta", u"oitocentos", u"dezoito" },
+    { u"nove", u"noventa", u"novecentos", u"dezenove" },
 };
 
 int digitAt(const QString &group, int index)
@@ -42,7 +41,8 @@ const Currency trillion = Currency::fromUnits(qint64(1'000'000'000'000) * 10'000
 
 TAkExtenso::TAkExtenso(QObject *AOwner)
     : QObject(AOwner)
-    , m_currency({QStringLiteral("real"), QStringLiteral("reais"), QStringLiteral("centavo"), QStringLiteral("centavos")})
+    , m_currency(
+          { QStringLiteral("real"), QStringLiteral("reais"), QStringLiteral("centavo"), QStringLiteral("centavos") })
 {
 }
 
@@ -76,19 +76,19 @@ QString TAkExtenso::GrupoExtenso(const QString &Grupo, const QString &Singular, 
     const int third = digitAt(Grupo, 2);
 
     QStringList words;
-    words.append(number == 100 ? QStringLiteral("cem") : hundreds[first]);
+    words.append(number == 100 ? QStringLiteral("cem") : QString::fromUtf16(digitWords[first].hundred));
     if (second == 1 && third != 0) {
-        words.append(teens[third]);
+        words.append(QString::fromUtf16(digitWords[third].teen));
     } else {
-        words.append(tens[second]);
-        words.append(units[third]);
+        words.append(QString::fromUtf16(digitWords[second].ten));
+        words.append(QString::fromUtf16(digitWords[third].unit));
     }
     words.removeAll(QString());
     return words.join(QStringLiteral(" e ")) + (number <= 1 ? Singular : Plural);
 }
 
-QString TAkExtenso::GetExtensoFmt(platform::data::Currency AValue, const QString &AUnit, const QString &AUnits, const QString &AFrac,
-                                  const QString &AFracs)
+QString TAkExtenso::GetExtensoFmt(platform::data::Currency AValue, const QString &AUnit, const QString &AUnits,
+    const QString &AFrac, const QString &AFracs)
 {
     // Amounts below zero are outside the words' range as well.
     if (AValue.units() <= 0 || AValue >= trillion)

@@ -28,7 +28,7 @@ public:
 
     QString GetExtenso(platform::data::Currency AValue) const;
     static QString GetExtensoFmt(platform::data::Currency AValue, const QString &AUnit, const QString &AUnits,
-                                 const QString &AFrac, const QString &AFracs);
+        const QString &AFrac, const QString &AFracs);
 
 private:
     static QString GrupoExtenso(const QString &Grupo, const QString &Singular, const QString &Plural);

@@ -17,7 +17,10 @@ constexpr int maxResourceDepth = 3;
 class Image
 {
 public:
-    explicit Image(QByteArray bytes) : m_bytes(std::move(bytes)) { }
+    explicit Image(QByteArray bytes)
+        : m_bytes(std::move(bytes))
+    {
+    }
 
     bool has(qint64 offset, qint64 size) const { return offset >= 0 && size >= 0 && offset + size <= m_bytes.size(); }
     std::optional<quint16> word(qint64 offset) const
@@ -105,7 +108,8 @@ std::optional<FileVersion> readFileVersion(const QString &fileName)
     else
         return std::nullopt;
     const auto resourceRva = image.dword(dataDirectories + 8 * resourceDirectoryIndex);
-    if (!resourceRva || *resourceRva == 0 || dataDirectories + 8 * (resourceDirectoryIndex + 1) > optional + *optionalSize)
+    if (!resourceRva || *resourceRva == 0
+        || dataDirectories + 8 * (resourceDirectoryIndex + 1) > optional + *optionalSize)
         return std::nullopt;
 
     QList<Section> sections;
@@ -118,7 +122,7 @@ std::optional<FileVersion> readFileVersion(const QString &fileName)
         const auto rawOffset = image.dword(header + 20);
         if (!virtualSize || !virtualAddress || !rawSize || !rawOffset)
             return std::nullopt;
-        sections.append({*virtualAddress, *virtualSize, *rawOffset, *rawSize});
+        sections.append({ *virtualAddress, *virtualSize, *rawOffset, *rawSize });
     }
     const auto root = fileOffsetOf(sections, *resourceRva);
     if (!root)
@@ -159,8 +163,8 @@ std::optional<FileVersion> readFileVersion(const QString &fileName)
     const auto leastSignificant = image.dword(fixed + 12);
     if (!mostSignificant || !leastSignificant)
         return std::nullopt;
-    return FileVersion{quint16(*mostSignificant >> 16), quint16(*mostSignificant & 0xFFFF),
-                       quint16(*leastSignificant >> 16), quint16(*leastSignificant & 0xFFFF)};
+    return FileVersion { quint16(*mostSignificant >> 16), quint16(*mostSignificant & 0xFFFF),
+        quint16(*leastSignificant >> 16), quint16(*leastSignificant & 0xFFFF) };
 }
 
 } // namespace platform::os

@@ -32,7 +32,8 @@ bool sameName(const QString &left, const QString &right)
 
 } // namespace
 
-IniFile::IniFile(const QString &fileName) : m_fileName(resolveExistingPath(fileName))
+IniFile::IniFile(const QString &fileName)
+    : m_fileName(resolveExistingPath(fileName))
 {
     reload();
 }
@@ -236,8 +237,9 @@ void IniFile::save() const
         text += line.text + m_lineBreak;
     QSaveFile file(m_fileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(win1252::encode(text)) < 0 || !file.commit()) {
-        throw IniFileError(
-            QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(m_fileName, file.errorString()).toStdString());
+        throw IniFileError(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
+                               .arg(m_fileName, file.errorString())
+                               .toStdString());
     }
 }
 

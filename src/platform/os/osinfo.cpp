@@ -25,7 +25,9 @@ QString currentUserName()
 
 QString volumeSerialNumber(const QString &path)
 {
-    struct statvfs information {};
+    struct statvfs information
+    {
+    };
     if (path.isEmpty() || statvfs(QFile::encodeName(path).constData(), &information) != 0)
         return QStringLiteral("00000000");
     return QStringLiteral("%1").arg(quint32(information.f_fsid), 8, 16, QLatin1Char('0')).toUpper();

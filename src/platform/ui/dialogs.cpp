@@ -9,12 +9,18 @@ namespace {
 Dialogs *installed = nullptr;
 
 constexpr std::pair<Button, QMessageBox::StandardButton> buttonMap[] = {
-    {Button::Ok, QMessageBox::Ok},       {Button::Cancel, QMessageBox::Cancel},
-    {Button::Yes, QMessageBox::Yes},     {Button::No, QMessageBox::No},
-    {Button::Abort, QMessageBox::Abort}, {Button::Retry, QMessageBox::Retry},
-    {Button::Ignore, QMessageBox::Ignore}, {Button::All, QMessageBox::YesToAll},
-    {Button::NoToAll, QMessageBox::NoToAll}, {Button::YesToAll, QMessageBox::YesToAll},
-    {Button::Help, QMessageBox::Help},   {Button::Close, QMessageBox::Close},
+    { Button::Ok, QMessageBox::Ok },
+    { Button::Cancel, QMessageBox::Cancel },
+    { Button::Yes, QMessageBox::Yes },
+    { Button::No, QMessageBox::No },
+    { Button::Abort, QMessageBox::Abort },
+    { Button::Retry, QMessageBox::Retry },
+    { Button::Ignore, QMessageBox::Ignore },
+    { Button::All, QMessageBox::YesToAll },
+    { Button::NoToAll, QMessageBox::NoToAll },
+    { Button::YesToAll, QMessageBox::YesToAll },
+    { Button::Help, QMessageBox::Help },
+    { Button::Close, QMessageBox::Close },
 };
 
 QMessageBox::Icon iconOf(MessageType type)
@@ -126,7 +132,7 @@ QStringList RecordingDialogs::texts() const
 Button RecordingDialogs::present(const Message &message)
 {
     Message recorded = message;
-    if (!m_answers.isEmpty()) {
+    if (!m_answers.isEmpty() && message.buttons.testFlag(m_answers.first())) {
         recorded.answer = m_answers.takeFirst();
     } else {
         for (const auto &[button, standard] : buttonMap) {

@@ -70,8 +70,8 @@ protected:
     Button present(const Message &message) override;
 };
 
-// Records every message instead of showing it and answers with the queued answers, in order. Without a queued
-// answer a message is answered with the first of its buttons (Ok before Cancel, Yes before No).
+// Records every message instead of showing it. The next queued answer goes to the next message that offers that
+// button; any other message is answered with the first of its buttons (Ok before Cancel, Yes before No).
 class RecordingDialogs : public Dialogs
 {
 public:
@@ -92,7 +92,10 @@ private:
 class ScopedDialogs
 {
 public:
-    explicit ScopedDialogs(Dialogs &dialogs) : m_previous(Dialogs::install(&dialogs)) { }
+    explicit ScopedDialogs(Dialogs &dialogs)
+        : m_previous(Dialogs::install(&dialogs))
+    {
+    }
     ~ScopedDialogs() { Dialogs::install(m_previous); }
     ScopedDialogs(const ScopedDialogs &) = delete;
     ScopedDialogs &operator=(const ScopedDialogs &) = delete;

@@ -45,7 +45,7 @@ QByteArray peImage(bool pe32Plus, const FileVersion &version, bool withResource 
     }
     const int section = optional + optionalSize;
     bytes.replace(section, 5, ".rsrc");
-    put32(bytes, section + 8, 0x100);  // virtual size
+    put32(bytes, section + 8, 0x100); // virtual size
     put32(bytes, section + 12, resourceRva);
     put32(bytes, section + 16, 0x200); // raw size
     put32(bytes, section + 20, 0x200); // raw offset
@@ -89,10 +89,10 @@ QString writeFile(const QTemporaryDir &folder, const QString &name, const QByteA
 TEST(FileVersion, ReadsTheFixedVersionBlock)
 {
     QTemporaryDir folder;
-    const FileVersion version{8, 0, 1, 83};
+    const FileVersion version { 8, 0, 1, 83 };
     EXPECT_EQ(readFileVersion(writeFile(folder, QStringLiteral("a.exe"), peImage(false, version))), version);
-    EXPECT_EQ(readFileVersion(writeFile(folder, QStringLiteral("b.exe"), peImage(true, {1, 2, 3, 4}))),
-              FileVersion({1, 2, 3, 4}));
+    EXPECT_EQ(readFileVersion(writeFile(folder, QStringLiteral("b.exe"), peImage(true, { 1, 2, 3, 4 }))),
+        FileVersion({ 1, 2, 3, 4 }));
     // Companion programs are named in any case.
     EXPECT_EQ(readFileVersion(folder.filePath(QStringLiteral("A.EXE"))), version);
 }
@@ -100,7 +100,7 @@ TEST(FileVersion, ReadsTheFixedVersionBlock)
 TEST(FileVersion, NoVersionWithoutAReadableVersionResource)
 {
     QTemporaryDir folder;
-    const FileVersion version{8, 0, 1, 83};
+    const FileVersion version { 8, 0, 1, 83 };
     const QByteArray image = peImage(false, version);
     EXPECT_FALSE(readFileVersion(folder.filePath(QStringLiteral("missing.exe"))));
     EXPECT_FALSE(readFileVersion(writeFile(folder, QStringLiteral("text.exe"), "MZ but not a program")));

@@ -62,29 +62,29 @@ TEST_F(IniFileTest, ReadsWithWindowsRules)
         QString expected;
     };
     const Case cases[] = {
-        {"MIRU", "Ano", QStringLiteral("2025")},                            // first section of a name wins
-        {"miru", "ANO", QStringLiteral("2025")},                            // names without regard to case
-        {"MIRU", "Servidor", QStringLiteral("srv01")},                      // blanks around name and value
-        {"MIRU", "Caminho_Base_Dados", QString::fromUtf8("C:\\MIRU_8\\CIDADES\\São João\\")}, // Windows-1252
-        {"MIRU", "Vazio", QString()},
-        {"MIRU", "Aspas", QString::fromUtf8("com espaços ")},               // a pair of quotes is removed
-        {"KAVOQZ", "bloco_notas", QStringLiteral("gedit")},
-        {"MIRU", "Extra", QStringLiteral("<default>")},                     // only in the second [MIRU]
-        {"MIRU", "Falta", QStringLiteral("<default>")},
-        {"NENHUMA", "Ano", QStringLiteral("<default>")},
+        { "MIRU", "Ano", QStringLiteral("2025") }, // first section of a name wins
+        { "miru", "ANO", QStringLiteral("2025") }, // names without regard to case
+        { "MIRU", "Servidor", QStringLiteral("srv01") }, // blanks around name and value
+        { "MIRU", "Caminho_Base_Dados", QString::fromUtf8("C:\\MIRU_8\\CIDADES\\São João\\") }, // Windows-1252
+        { "MIRU", "Vazio", QString() },
+        { "MIRU", "Aspas", QString::fromUtf8("com espaços ") }, // a pair of quotes is removed
+        { "KAVOQZ", "bloco_notas", QStringLiteral("gedit") },
+        { "MIRU", "Extra", QStringLiteral("<default>") }, // only in the second [MIRU]
+        { "MIRU", "Falta", QStringLiteral("<default>") },
+        { "NENHUMA", "Ano", QStringLiteral("<default>") },
     };
     for (const Case &testCase : cases) {
         EXPECT_EQ(ini.readString(QString::fromLatin1(testCase.section), QString::fromLatin1(testCase.key),
-                                 QStringLiteral("<default>")),
-                  testCase.expected)
+                      QStringLiteral("<default>")),
+            testCase.expected)
             << testCase.section << "/" << testCase.key;
     }
     EXPECT_TRUE(ini.valueExists(QStringLiteral("Miru"), QStringLiteral("vazio")));
     EXPECT_FALSE(ini.valueExists(QStringLiteral("MIRU"), QStringLiteral("Falta")));
     EXPECT_TRUE(ini.sectionExists(QStringLiteral("KAVOQZ")));
-    EXPECT_EQ(ini.sections(), QStringList({"MIRU", "kavoqz", "MIRU"}));
-    EXPECT_EQ(ini.keys(QStringLiteral("miru")),
-              QStringList({"Ano", "Servidor", "Caminho_Base_Dados", "Vazio", "Aspas"}));
+    EXPECT_EQ(ini.sections(), QStringList({ "MIRU", "kavoqz", "MIRU" }));
+    EXPECT_EQ(
+        ini.keys(QStringLiteral("miru")), QStringList({ "Ano", "Servidor", "Caminho_Base_Dados", "Vazio", "Aspas" }));
 }
 
 TEST_F(IniFileTest, MissingFileReadsAsEmpty)
@@ -136,7 +136,7 @@ TEST_F(IniFileTest, FindsTheFileWhateverItsCase)
     IniFile ini(path(QStringLiteral("MIRU.INI")));
     EXPECT_EQ(ini.readString(QStringLiteral("MIRU"), QStringLiteral("Ano")), QStringLiteral("2025"));
     ini.writeString(QStringLiteral("MIRU"), QStringLiteral("Ano"), QStringLiteral("2026"));
-    EXPECT_EQ(QDir(m_folder.path()).entryList(QDir::Files), QStringList({"miru.ini"}));
+    EXPECT_EQ(QDir(m_folder.path()).entryList(QDir::Files), QStringList({ "miru.ini" }));
     EXPECT_EQ(readBytes(QStringLiteral("miru.ini")), QByteArray("[MIRU]\r\nAno=2026\r\n"));
 }
 

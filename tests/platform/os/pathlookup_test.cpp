@@ -22,12 +22,12 @@ TEST(PathLookup, FindsExistingComponentsWhateverTheirCase)
         QString given;
         QString expected;
     } cases[] = {
-        {root + "/CIDADE/ARQ2025/miru2025.FDB", root + "/Cidade/arq2025/MIRU2025.fdb"},
-        {root + "/cidade/ARQ2025/", root + "/Cidade/arq2025/"},                      // trailing "/" kept
-        {root + "/CIDADE/ARQ2024/BCK/", root + "/Cidade/ARQ2024/BCK/"},              // missing part as given
-        {root + "/Cidade/arq2025/MIRU2025.fdb", root + "/Cidade/arq2025/MIRU2025.fdb"},
-        {QStringLiteral("C:/MIRU_8/ARQ2025/"), QStringLiteral("C:/MIRU_8/ARQ2025/")},
-        {QString(), QString()},
+        { root + "/CIDADE/ARQ2025/miru2025.FDB", root + "/Cidade/arq2025/MIRU2025.fdb" },
+        { root + "/cidade/ARQ2025/", root + "/Cidade/arq2025/" }, // trailing "/" kept
+        { root + "/CIDADE/ARQ2024/BCK/", root + "/Cidade/ARQ2024/BCK/" }, // missing part as given
+        { root + "/Cidade/arq2025/MIRU2025.fdb", root + "/Cidade/arq2025/MIRU2025.fdb" },
+        { QStringLiteral("C:/MIRU_8/ARQ2025/"), QStringLiteral("C:/MIRU_8/ARQ2025/") },
+        { QString(), QString() },
     };
     for (const auto &testCase : cases)
         EXPECT_EQ(resolveExistingPath(testCase.given), testCase.expected) << testCase.given.toStdString();
@@ -35,6 +35,6 @@ TEST(PathLookup, FindsExistingComponentsWhateverTheirCase)
 
 TEST(PathLookup, WindowsSeparatorsBecomeSlashes)
 {
-    EXPECT_EQ(platform::os::toLocalSeparators(QStringLiteral("C:\\MIRU_8\\ARQ2025\\")),
-              QStringLiteral("C:/MIRU_8/ARQ2025/"));
+    EXPECT_EQ(
+        platform::os::toLocalSeparators(QStringLiteral("C:\\MIRU_8\\ARQ2025\\")), QStringLiteral("C:/MIRU_8/ARQ2025/"));
 }

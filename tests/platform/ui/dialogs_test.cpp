@@ -1,0 +1,54 @@
+#include "platform/ui/dialogs.h"
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+using namespace platform::ui;
+
+TEST(RecordingDialogs, RecordsMessagesWithTheTypesCaption)
+{
+    RecordingDialogs dialogs;
+    dialogs.warning(QString(), QStringLiteral("Cuidado"));
+    dialogs.error(QStringLiteral("Erro na Base de Dados"), QStringLiteral("Falhou"));
+    dialogs.information(QString(), QStringLiteral("Pronto"));
+    dialogs.show(MessageType::Custom, QString(), QStringLiteral("Livre"), Button::None);
+
+    const QList<Message> &messages = dialogs.messages();
+    ASSERT_EQ(messages.size(), 4);
+    EXPECT_EQ(messages[0].type, MessageType::Warning);
+    EXPECT_EQ(messages[0].caption, QStringLiteral("Aviso"));
+    EXPECT_EQ(messages[1].caption, QStringLiteral("Erro na Base de Dados"));
+    EXPECT_EQ(messages[2].caption, QStringLiteral("Informação"));
+    EXPECT_EQ(messages[3].caption, QCoreApplication::applicationName());
+    EXPECT_EQ(messages[3].buttons, Buttons(Button::Ok)); // a box always has a button
+    EXPECT_EQ(dialogs.texts(), QStringList({ "Cuidado", "Falhou", "Pronto", "Livre" }));
+}
+
+TEST(RecordingDialogs, AnswersQueuedAnswersThenTheFirstButton)
+{
+    RecordingDialogs dialogs;
+    dialogs.queueAnswer(Button::No);
+    dialogs.information(QString(), QStringLiteral("Sem a resposta")); // offers no "No"
+    EXPECT_EQ(dialogs.question(QString(), QStringLiteral("Continuar?")), Button::No);
+    EXPECT_EQ(dialogs.question(QString(), QStringLiteral("De novo?")), Button::Yes);
+    EXPECT_EQ(
+        dialogs.show(MessageType::Warning, QString(), QStringLiteral("x"), Button::Cancel | Button::Ok), Button::Ok);
+    EXPECT_EQ(dialogs.messages()[0].answer, Button::Ok);
+    EXPECT_EQ(dialogs.messages()[1].caption, QStringLiteral("Confirmação"));
+    EXPECT_EQ(dialogs.messages()[1].answer, Button::No);
+}
+
+TEST(Dialogs, ScopedServiceIsCurrentWhileAlive)
+{
+    Dialogs *qtDialogs = &Dialogs::current();
+    EXPECT_NE(dynamic_cast<QtDialogs *>(qtDialogs), nullptr);
+    RecordingDialogs recording;
+    {
+        ScopedDialogs scope(recording);
+        EXPECT_EQ(&Dialogs::current(), &recording);
+        Dialogs::current().information(QString(), QStringLiteral("gravado"));
+    }
+    EXPECT_EQ(&Dialogs::current(), qtDialogs);
+    EXPECT_EQ(recording.texts(), QStringList({ "gravado" }));
+}
