@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-
 namespace {
 
 QString reversed(QString text)
