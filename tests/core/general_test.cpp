@@ -277,3 +277,38 @@ TEST(MessageHelpers, GoThroughTheDialogsService)
     EXPECT_EQ(messages[1].caption, QStringLiteral("Erro"));
     EXPECT_EQ(messages[2].buttons, Button::Yes | Button::No);
 }
+
+TEST(GeneralHelpers, CopiaRegistrosFromTheCurrentRecordOn)
+{
+    using platform::data::Dataset;
+    using platform::data::FieldDef;
+    using platform::data::FieldType;
+    Dataset origin;
+    origin.fieldDefs() = { FieldDef { QStringLiteral("codigo"), FieldType::Integer },
+        FieldDef { QStringLiteral("NOME"), FieldType::String, 20 },
+        FieldDef { QStringLiteral("SO_ORIGEM"), FieldType::String, 5 } };
+    origin.createDataset();
+    origin.appendRecord({ 1, QStringLiteral("primeiro"), QStringLiteral("x") });
+    origin.appendRecord({ 2, QString(), QStringLiteral("y") });
+    origin.appendRecord({ 3, QStringLiteral("terceiro"), QStringLiteral("z") });
+
+    Dataset target;
+    target.fieldDefs() = { FieldDef { QStringLiteral("CODIGO"), FieldType::Integer },
+        FieldDef { QStringLiteral("Nome"), FieldType::String, 20, 0, 0, false },
+        FieldDef { QStringLiteral("EXTRA"), FieldType::String, 5 } };
+    target.createDataset();
+
+    origin.first();
+    origin.next();
+    CopiaRegistros(origin, target);
+
+    EXPECT_TRUE(origin.eof());
+    ASSERT_EQ(target.recordCount(), 2);
+    target.first();
+    EXPECT_EQ(target.fieldValue(QStringLiteral("CODIGO")).toInt(), 2);
+    EXPECT_TRUE(target.fieldValue(QStringLiteral("NOME")).isNull()); // empty text is not copied
+    EXPECT_TRUE(target.fieldValue(QStringLiteral("EXTRA")).isNull());
+    target.next();
+    EXPECT_EQ(target.fieldValue(QStringLiteral("CODIGO")).toInt(), 3);
+    EXPECT_EQ(target.fieldValue(QStringLiteral("NOME")).toString(), QStringLiteral("terceiro"));
+}

@@ -320,6 +320,27 @@ SqlFilter MontaFiltroLike(const QString &Campo, const QString &Texto, const QStr
     return filter;
 }
 
+void CopiaRegistros(platform::data::Dataset &Origem, platform::data::Dataset &Destino)
+{
+    QList<std::pair<platform::data::Field *, platform::data::Field *>> pairs;
+    for (const platform::data::FieldDef &source : Origem.fieldDefs()) {
+        for (const platform::data::FieldDef &target : Destino.fieldDefs()) {
+            if (source.name.toUpper() == target.name.toUpper())
+                pairs.append(std::make_pair(&Origem.fieldByName(source.name), &Destino.fieldByName(target.name)));
+        }
+    }
+    Destino.first();
+    while (!Origem.eof()) {
+        Destino.append();
+        for (const auto &[source, target] : pairs) {
+            if (!source->isNull() && !source->asString().isEmpty())
+                target->setValue(source->value());
+        }
+        Origem.next();
+        Destino.post();
+    }
+}
+
 int ContaLinhasArquivo(const QString &Arquivo)
 {
     QFile file(platform::os::resolveExistingPath(Arquivo));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/data/dataset.h"
 #include "platform/data/decimal.h"
 #include "platform/data/value.h"
 
@@ -80,6 +81,11 @@ struct SqlFilter
 // second search in the same statement).
 SqlFilter MontaFiltroLike(
     const QString &Campo, const QString &Texto, const QString &Parametro = QStringLiteral("FILTRO_LIKE"));
+
+// --- Datasets ---
+// Appends to Destino one record per record of Origem from its current one to its end, copying the values of the
+// columns both have (names compared without regard to case) that are neither null nor empty text.
+void CopiaRegistros(platform::data::Dataset &Origem, platform::data::Dataset &Destino);
 
 // --- Files and operating system ---
 // The number of lines after the first one; throws std::runtime_error when the file cannot be read.
