@@ -32,6 +32,8 @@ public:
     EditButton *button() const { return FButton; }
     // True between entering the control and leaving it with an accepted text.
     bool isEditing() const { return FFocused; }
+    // The text painted when the control is not editing.
+    virtual QString paintedText() const = 0;
 
 Q_SIGNALS:
     // When connected, the button runs it instead of opening the pop-up.
@@ -56,8 +58,6 @@ protected:
     virtual void returnOrEscape(QKeyEvent *event);
     // Every other key, after "C".
     virtual void filterKey(QKeyEvent *event) { QLineEdit::keyPressEvent(event); }
-    // The text painted when the control is not editing.
-    virtual QString paintedText() const = 0;
     virtual QColor disabledTextColor() const;
 
     // Selects all and takes the focus back after a refused exit.

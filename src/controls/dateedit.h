@@ -87,12 +87,12 @@ public:
     void setDateValue(const QDate &date);
     void ShowCalendar() override;
     void acceptCalendarDate(const QDate &date) override;
+    QString paintedText() const override;
 
 protected:
     void beforeEnter() override;
     void afterEnter() override;
     bool leave() override;
-    QString paintedText() const override;
     void maskSettingsChanged() override;
 
 private:
