@@ -1,10 +1,33 @@
 #pragma once
 
+#include "platform/db/connection.h"
+
 #include <QString>
+#include <QTemporaryDir>
 
 namespace testsupport {
 
 // Folder of the shared fixtures (schema, demo data, sample files).
 QString fixturesDir();
+
+// A fresh embedded database with the shared fixture schema, in a temporary folder removed with it. Close the
+// connections to it before it goes.
+class TestDatabase
+{
+public:
+    TestDatabase();
+    TestDatabase(const TestDatabase &) = delete;
+    TestDatabase &operator=(const TestDatabase &) = delete;
+
+    const QString &path() const { return m_path; }
+    platform::db::ConnectionParams params() const;
+
+    // Runs an SQL script (rows a test needs) on a connection of its own.
+    void load(const QString &sql) const;
+
+private:
+    QTemporaryDir m_folder;
+    QString m_path;
+};
 
 } // namespace testsupport

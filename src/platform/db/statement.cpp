@@ -463,9 +463,9 @@ Statement::~Statement()
         m_connection->unregisterStatement(this);
 }
 
-void Statement::setSql(const QString &sql)
+void Statement::setSql(const QString &sql, bool namedParameters)
 {
-    ParsedSql parsed = parseNamedParameters(sql);
+    ParsedSql parsed = namedParameters ? parseNamedParameters(sql) : ParsedSql{sql, {}, {}};
     release();
     m_sql = sql;
     m_preparedSql = std::move(parsed.sql);
@@ -500,6 +500,30 @@ void Statement::prepare()
 bool Statement::isPrepared() const
 {
     return m_prepared && m_prepared->statement;
+}
+
+StatementType Statement::type()
+{
+    requireConnection();
+    if (!isPrepared())
+        prepare();
+    switch (m_prepared->type) {
+    case isc_info_sql_stmt_select:
+    case isc_info_sql_stmt_select_for_upd:
+        return StatementType::Select;
+    case isc_info_sql_stmt_insert:
+        return StatementType::Insert;
+    case isc_info_sql_stmt_update:
+        return StatementType::Update;
+    case isc_info_sql_stmt_delete:
+        return StatementType::Delete;
+    case isc_info_sql_stmt_exec_procedure:
+        return StatementType::ExecuteProcedure;
+    case isc_info_sql_stmt_ddl:
+        return StatementType::Ddl;
+    default:
+        return StatementType::Other;
+    }
 }
 
 void Statement::release()

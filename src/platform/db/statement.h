@@ -19,6 +19,8 @@ namespace platform::db {
 
 class Transaction;
 
+enum class StatementType { Select, Insert, Update, Delete, ExecuteProcedure, Ddl, Other };
+
 // One SQL statement with named parameters (":NAME", case-insensitive; a name may occur several times).
 // Parameters inside string literals, quoted identifiers and comments are not parameters; in the body of
 // CREATE/ALTER PROCEDURE, TRIGGER, FUNCTION, PACKAGE and EXECUTE BLOCK the ":variable" references are PSQL's own.
@@ -48,14 +50,16 @@ public:
     Transaction *transaction() const { return m_transaction; }
 
     // Takes new SQL (released, parameters cleared, prepared on the next execute). Parameter names are known
-    // at once.
-    void setSql(const QString &sql);
+    // at once. Without named parameters the text goes to Firebird as it is.
+    void setSql(const QString &sql, bool namedParameters = true);
     const QString &sql() const { return m_sql; }
     // The SQL sent to Firebird, with "?" in place of each parameter.
     const QString &preparedSql() const { return m_preparedSql; }
     void prepare(const QString &sql);
     void prepare();
     bool isPrepared() const;
+    // Prepares when needed. SELECT ... FOR UPDATE is a Select; INSERT ... RETURNING an ExecuteProcedure.
+    StatementType type();
 
     // Distinct parameter names in order of first appearance, upper case.
     const QStringList &parameterNames() const { return m_parameterNames; }

@@ -1,0 +1,185 @@
+#include "dbtest.h"
+
+using namespace platform::db;
+using platform::data::Value;
+
+namespace {
+
+class TransactionTest : public DbTest
+{
+protected:
+    void insertEntity(int number, Transaction *transaction = nullptr)
+    {
+        Statement insert(connection, QStringLiteral("INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA) VALUES (-1, 1, :E)"));
+        insert.setTransaction(transaction);
+        insert.execute({{QStringLiteral("E"), number}});
+    }
+
+    // Rows seen by another attachment: only committed work.
+    qint64 committedEntities()
+    {
+        Connection other(database.params());
+        return other.select(QStringLiteral("SELECT COUNT(*) FROM TABEMPRESA"))[0][0].toInt64();
+    }
+};
+
+TEST_F(TransactionTest, AutomaticTransactionCommitsEachStatement)
+{
+    insertEntity(1);
+    EXPECT_EQ(committedEntities(), 1);
+    EXPECT_FALSE(connection.defaultTransaction().isActive());
+}
+
+TEST_F(TransactionTest, FailedAutomaticStatementLeavesNothing)
+{
+    // The second row breaks NOT NULL after the first was inserted by the same statement.
+    EXPECT_THROW(connection.execute(QStringLiteral(
+                     "EXECUTE BLOCK AS BEGIN INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA) VALUES (-1, 1, 1); "
+                     "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA) VALUES (-1, 1, NULL); END")),
+                 Error);
+    EXPECT_EQ(committedEntities(), 0);
+}
+
+TEST_F(TransactionTest, ExplicitTransactionRollbackUndoesAndCommitKeeps)
+{
+    Transaction transaction(connection);
+    transaction.start();
+    insertEntity(1, &transaction);
+    insertEntity(2, &transaction);
+    EXPECT_EQ(committedEntities(), 0);
+    transaction.rollback();
+    EXPECT_FALSE(transaction.isActive());
+    EXPECT_EQ(count(QStringLiteral("TABEMPRESA")), 0);
+
+    transaction.start();
+    insertEntity(3, &transaction);
+    transaction.commit();
+    EXPECT_EQ(committedEntities(), 1);
+}
+
+TEST_F(TransactionTest, CommitRetainingKeepsTheTransactionActive)
+{
+    Transaction transaction(connection);
+    transaction.start();
+    insertEntity(1, &transaction);
+    transaction.commitRetaining();
+    EXPECT_TRUE(transaction.isActive());
+    EXPECT_EQ(committedEntities(), 1);
+    insertEntity(2, &transaction);
+    transaction.rollback();
+    EXPECT_EQ(committedEntities(), 1);
+}
+
+TEST_F(TransactionTest, DefaultTransactionServesStatementsWhileActive)
+{
+    Transaction &current = connection.defaultTransaction();
+    current.start();
+    insertEntity(1);
+    EXPECT_EQ(count(QStringLiteral("TABEMPRESA")), 1); // same transaction sees its work
+    EXPECT_EQ(committedEntities(), 0);
+    current.rollback();
+    EXPECT_EQ(count(QStringLiteral("TABEMPRESA")), 0);
+
+    Transaction other(connection);
+    connection.setDefaultTransaction(&other);
+    other.start();
+    insertEntity(2);
+    other.commit();
+    EXPECT_EQ(committedEntities(), 1);
+    connection.setDefaultTransaction(nullptr);
+    EXPECT_EQ(&connection.defaultTransaction(), &current);
+}
+
+TEST_F(TransactionTest, DedicatedTransactionIsIndependentOfTheDefault)
+{
+    connection.defaultTransaction().start();
+    insertEntity(1); // pending in the default transaction
+
+    Transaction dedicated(connection);
+    dedicated.start();
+    insertEntity(2, &dedicated);
+    dedicated.commit();
+    EXPECT_EQ(committedEntities(), 1);
+    connection.defaultTransaction().rollback();
+    const Rows rows = connection.select(QStringLiteral("SELECT EMPRESA FROM TABEMPRESA"));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0][0], Value(2));
+}
+
+TEST_F(TransactionTest, InactiveAssignedTransactionMeansAnAutomaticOne)
+{
+    connection.defaultTransaction().start();
+    Transaction assigned(connection);
+    insertEntity(1, &assigned); // not active: runs and commits on its own, not in the default transaction
+    connection.defaultTransaction().rollback();
+    EXPECT_EQ(committedEntities(), 1);
+}
+
+TEST_F(TransactionTest, DestroyingOrClosingRollsBackActiveWork)
+{
+    {
+        Transaction transaction(connection);
+        transaction.start();
+        insertEntity(1, &transaction);
+    }
+    EXPECT_EQ(committedEntities(), 0);
+
+    Transaction transaction(connection);
+    transaction.start();
+    insertEntity(2, &transaction);
+    connection.close();
+    EXPECT_FALSE(transaction.isActive());
+    EXPECT_EQ(committedEntities(), 0);
+
+    connection.open();
+    transaction.start();
+    insertEntity(3, &transaction);
+    connection.close(Connection::PendingWork::Commit);
+    EXPECT_EQ(committedEntities(), 1);
+}
+
+TEST_F(TransactionTest, MisuseIsAnError)
+{
+    Transaction transaction(connection);
+    EXPECT_THROW(transaction.commit(), Error);
+    EXPECT_THROW(transaction.commitRetaining(), Error);
+    transaction.start();
+    EXPECT_THROW(transaction.start(), Error);
+    transaction.rollback();
+
+    Connection other(database.params());
+    Transaction foreign(other);
+    foreign.start();
+    Statement statement(connection, QStringLiteral("SELECT 1 FROM RDB$DATABASE"));
+    statement.setTransaction(&foreign);
+    EXPECT_THROW(statement.execute(), Error);
+    EXPECT_THROW(connection.execute(QStringLiteral("COMMIT")), Error);
+}
+
+TEST_F(TransactionTest, ObjectsOutliveTheirConnection)
+{
+    auto temporary = std::make_unique<Connection>(database.params());
+    Transaction transaction(*temporary);
+    Statement statement(*temporary, QStringLiteral("SELECT 1 FROM RDB$DATABASE"));
+    transaction.start();
+    statement.execute();
+    temporary.reset();
+    EXPECT_FALSE(transaction.isActive());
+    EXPECT_EQ(transaction.connection(), nullptr);
+    EXPECT_THROW(statement.execute(), Error);
+    EXPECT_THROW(transaction.start(), Error);
+}
+
+TEST_F(TransactionTest, StatementIsPreparedAgainAfterReconnect)
+{
+    Statement statement(connection, QStringLiteral("SELECT COUNT(*) FROM TABEMPRESA"));
+    statement.execute();
+    connection.close();
+    EXPECT_FALSE(statement.isPrepared());
+    EXPECT_THROW(statement.execute(), Error);
+    connection.open();
+    statement.execute();
+    EXPECT_EQ(statement.rows()[0][0], Value(0));
+}
+
+} // namespace

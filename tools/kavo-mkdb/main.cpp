@@ -1,0 +1,46 @@
+// kavo-mkdb <database path> <folder-or-file>...: creates an embedded database (WIN1252, dialect 3) and runs
+// the .sql files of each folder in name order.
+
+#include "platform/db/connection.h"
+#include "platform/db/error.h"
+#include "platform/db/script.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QStringList>
+
+#include <cstdio>
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication application(argc, argv);
+    const QStringList arguments = application.arguments().mid(1);
+    if (arguments.size() < 2) {
+        std::fprintf(stderr, "usage: kavo-mkdb <database path> <folder-or-file>...\n");
+        return 2;
+    }
+    platform::db::ConnectionParams params;
+    params.database = arguments.first();
+    bool created = false;
+    try {
+        const QStringList scripts = platform::db::scriptFiles(arguments.mid(1));
+        platform::db::Connection::createDatabase(params, 8192);
+        created = true;
+        platform::db::Connection connection(params);
+        platform::db::runScriptFiles(connection, scripts);
+        connection.close(platform::db::Connection::PendingWork::Commit);
+    } catch (const platform::db::Error &error) {
+        std::fprintf(stderr, "kavo-mkdb: %s\n", qPrintable(error.message()));
+        // A half-built database would be taken for a good one by the next run.
+        if (created) {
+            try {
+                platform::db::Connection connection(params);
+                connection.dropDatabase();
+            } catch (const platform::db::Error &) {
+                QFile::remove(params.database);
+            }
+        }
+        return 1;
+    }
+    return 0;
+}
