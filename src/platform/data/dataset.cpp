@@ -125,20 +125,30 @@ void Field::setAsString(const QString &text)
 
 Value Field::coerce(const Value &value) const
 {
+    return coerceValue(m_definition, value);
+}
+
+Value coerceValue(const FieldDef &definition, const Value &value)
+{
     if (value.isNull())
         return value;
     try {
-        switch (m_definition.type) {
+        switch (definition.type) {
         case FieldType::String:
-        case FieldType::FixedChar:
+        case FieldType::FixedChar: {
+            if (value.kind() == Value::Kind::Text && (definition.size <= 0 || value.toString().size() <= definition.size))
+                return value;
+            const QString text = value.toString();
+            return Value(definition.size > 0 ? text.left(definition.size) : text);
+        }
         case FieldType::Memo:
             return value.kind() == Value::Kind::Text ? value : Value(value.toString());
         case FieldType::Blob:
             return Value(value.toBytes());
         case FieldType::SmallInt:
-            return checkedInteger(value, std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max(), m_definition.name);
+            return checkedInteger(value, std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max(), definition.name);
         case FieldType::Integer:
-            return checkedInteger(value, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max(), m_definition.name);
+            return checkedInteger(value, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max(), definition.name);
         case FieldType::LargeInt:
             return Value(value.toInt64());
         case FieldType::Boolean:
@@ -148,7 +158,7 @@ Value Field::coerce(const Value &value) const
         case FieldType::Currency:
             return Value(value.toDecimal(Currency::scale));
         case FieldType::Bcd:
-            return Value(value.toDecimal(m_definition.scale));
+            return Value(value.toDecimal(definition.scale));
         case FieldType::Date:
             return Value(value.toDate());
         case FieldType::Time:
@@ -161,7 +171,7 @@ Value Field::coerce(const Value &value) const
     } catch (const DatasetError &) {
         throw;
     } catch (const std::exception &error) {
-        throw DatasetError(QStringLiteral("Field '%1': %2").arg(m_definition.name, QString::fromStdString(error.what())));
+        throw DatasetError(QStringLiteral("Field '%1': %2").arg(definition.name, QString::fromStdString(error.what())));
     }
     return value;
 }
@@ -226,7 +236,27 @@ void Dataset::open()
 void Dataset::createDataset()
 {
     close();
-    open();
+    m_creatingDataset = true;
+    try {
+        open();
+    } catch (...) {
+        m_creatingDataset = false;
+        throw;
+    }
+    m_creatingDataset = false;
+}
+
+Field &Dataset::createField(const QString &fieldDefName)
+{
+    if (Field *existing = findField(fieldDefName))
+        return *existing;
+    for (int index = 0; index < m_fieldDefs.size(); ++index) {
+        if (m_fieldDefs.at(index).name.compare(fieldDefName, Qt::CaseInsensitive) == 0) {
+            m_fields.push_back(std::make_unique<Field>(*this, m_fieldDefs.at(index), index));
+            return *m_fields.back();
+        }
+    }
+    throw DatasetError(QStringLiteral("Field '%1' not found").arg(fieldDefName));
 }
 
 void Dataset::doOpen()
@@ -869,15 +899,34 @@ void Dataset::revertRecord()
     checkActive();
     if (m_state != DatasetState::Browse)
         cancel();
-    if (!m_current)
-        return;
-    const RecordPtr record = m_current;
+    if (m_current)
+        revertRecord(RecordPtr(m_current));
+}
+
+void Dataset::revertRecord(const RecordPtr &record)
+{
+    checkActive();
+    if (m_state != DatasetState::Browse)
+        cancel();
+    auto &rows = m_store->rows;
     if (record->status == UpdateStatus::Inserted) {
-        m_store->rows.erase(std::find(m_store->rows.begin(), m_store->rows.end(), record));
+        const auto live = std::find(rows.begin(), rows.end(), record);
+        if (live != rows.end())
+            rows.erase(live);
     } else if (record->status == UpdateStatus::Modified) {
         record->values = record->original;
         record->original.clear();
         record->status = UpdateStatus::Unmodified;
+    } else if (record->status == UpdateStatus::Deleted) {
+        auto &deleted = m_store->deleted;
+        deleted.erase(std::remove(deleted.begin(), deleted.end(), record), deleted.end());
+        if (!record->original.empty())
+            record->values = record->original;
+        record->original.clear();
+        record->status = UpdateStatus::Unmodified;
+        // Back among the rows that were fetched before it, in fetch order.
+        const auto before = std::find_if(rows.begin(), rows.end(), [&](const RecordPtr &row) { return row->serial > record->serial; });
+        rows.insert(before, record);
     }
     auto &log = m_store->log;
     log.erase(std::remove_if(log.begin(), log.end(), [&](const RecordStore::LogEntry &entry) { return entry.record == record; }),

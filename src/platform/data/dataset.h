@@ -164,7 +164,7 @@ public:
     void setAsDate(QDate date) { setValue(date); }
     void setAsBoolean(bool flag) { setValue(flag); }
 
-    // Converts a value to this field's type (DatasetError when it does not fit).
+    // Converts a value to this field's type (DatasetError when it does not fit; texts are cut to the size).
     Value coerce(const Value &value) const;
 
 private:
@@ -216,6 +216,9 @@ public:
     void setActive(bool active) { active ? open() : close(); }
     // Opens an empty table over fieldDefs().
     void createDataset();
+    // A field object for a field definition that has none yet (datasets with persistent fields); DatasetError
+    // "Field '<name>' not found" when there is no such definition.
+    Field &createField(const QString &fieldDefName);
     DatasetState state() const { return m_state; }
     // Drops every row, without change log (the table stays open).
     void emptyDataset();
@@ -272,6 +275,8 @@ public:
     bool undoLastChange(bool followChange = true);
     // Reverts the changes of the current record.
     void revertRecord();
+    // Reverts the changes of one record of the change log; a deleted record comes back.
+    void revertRecord(const RecordPtr &record);
     // The changed rows with their status and original values, deleted rows included.
     std::vector<RecordPtr> delta() const;
     // Marks one changed record as applied (after its INSERT/UPDATE/DELETE succeeded).
@@ -324,6 +329,8 @@ protected:
     // A row was posted; datasets that write at once (not cached) do it here. Throwing keeps the edit open.
     virtual void doPostRecord(const RecordPtr &record, UpdateStatus previousStatus) { }
     virtual void doDeleteRecord(const RecordPtr &record) { }
+    // True while createDataset() opens the table empty (doOpen fetches nothing then).
+    bool creatingDataset() const { return m_creatingDataset; }
     // Appends fetched rows (values in fieldDefs() order).
     void loadRows(std::vector<std::vector<Value>> &&rows);
     void addRow(std::vector<Value> &&values);
@@ -355,6 +362,7 @@ private:
     FieldDefs m_fieldDefs;
     std::vector<std::unique_ptr<Field>> m_fields;
     bool m_persistentFields = false;
+    bool m_creatingDataset = false;
     Params m_params;
     std::shared_ptr<RecordStore> m_store;
     DatasetState m_state = DatasetState::Inactive;
@@ -385,6 +393,10 @@ private:
     QList<DatasetObserver *> m_observers;
     int m_controlsDisabled = 0;
 };
+
+// Converts a value to the type of a field definition (DatasetError when it does not fit; texts longer than a
+// String or FixedChar definition's size are cut to it).
+Value coerceValue(const FieldDef &definition, const Value &value);
 
 // Compiles a filter text into a predicate over the dataset's current row (see Dataset::setFilterText).
 Dataset::RecordFilter compileFilter(const QString &text);

@@ -1,0 +1,305 @@
+#include "platform/data/clientdataset.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace platform::data;
+
+namespace {
+
+FieldDef definition(const char16_t *name, FieldType type, int size = 0, int precision = 0, int scale = 0)
+{
+    FieldDef result;
+    result.name = QString::fromUtf16(name);
+    result.type = type;
+    result.size = size;
+    result.precision = precision;
+    result.scale = scale;
+    return result;
+}
+
+QByteArray binaryOfEveryByte()
+{
+    QByteArray bytes;
+    for (int byte = 0; byte < 256; ++byte)
+        bytes.append(char(byte));
+    return bytes;
+}
+
+// One field of every type, three committed rows, then a modification, an insertion and a deletion.
+void fillEveryType(ClientDataSet &dataset)
+{
+    dataset.fieldDefs() = {
+        definition(u"S", FieldType::String, 10),     definition(u"F", FieldType::FixedChar, 3),
+        definition(u"M", FieldType::Memo),           definition(u"B", FieldType::Blob),
+        definition(u"I2", FieldType::SmallInt),      definition(u"I4", FieldType::Integer),
+        definition(u"I8", FieldType::LargeInt),      definition(u"BO", FieldType::Boolean),
+        definition(u"R", FieldType::Float),          definition(u"C", FieldType::Currency),
+        definition(u"N", FieldType::Bcd, 0, 15, 2),  definition(u"D", FieldType::Date),
+        definition(u"T", FieldType::Time),           definition(u"DT", FieldType::DateTime),
+    };
+    dataset.fieldDefs()[0].required = true;
+    dataset.createDataset();
+    dataset.appendRecord({QStringLiteral("Ação €ŀ😀"), u"AB ", u"a&b<c>\"d'\r\n\te", binaryOfEveryByte(), -32768, 2147483647,
+                          qint64(-9223372036854775807), true, 1.5e-7, Currency::fromUnits(-12345678), Decimal{999999999999999, 2},
+                          QDate(1900, 1, 1), QTime(23, 59, 58, 123), QDateTime(QDate(2024, 2, 29), QTime(13, 14, 15, 16))});
+    dataset.appendRecord({u""});
+    dataset.appendRecord({u"três", Value(), u"", QByteArray(), 7, Value(), Value(), false, 0.1, Currency::fromUnits(10000)});
+    dataset.commitUpdates();
+
+    dataset.last();
+    dataset.edit();
+    dataset.fieldByName(QStringLiteral("S")).setAsString(QStringLiteral("quatro"));
+    dataset.fieldByName(QStringLiteral("C")).clear();
+    dataset.fieldByName(QStringLiteral("I4")).setAsInteger(-1);
+    dataset.post();
+    dataset.appendRecord({u"novo", u"X", Value(), QByteArray("\x01\x02", 2), 1, 2, 3, false, -2.5, Currency::fromUnits(1), Decimal{-1, 2}});
+    dataset.setRecNo(2);
+    dataset.remove();
+}
+
+struct RowImage
+{
+    std::vector<Value> values;
+    std::vector<Value> original;
+    UpdateStatus status;
+
+    friend bool operator==(const RowImage &, const RowImage &) = default;
+};
+
+std::vector<RowImage> image(const std::vector<RecordPtr> &records, std::size_t width)
+{
+    std::vector<RowImage> result;
+    for (const RecordPtr &record : records) {
+        RowImage row{record->values, record->original, record->status};
+        row.values.resize(width);
+        if (!row.original.empty())
+            row.original.resize(width);
+        result.push_back(row);
+    }
+    return result;
+}
+
+// The packet a court-table file of the maker's module holds: no encoding declaration, Windows-1252 texts,
+// a UTF-8 string.uni field, field parameters, and line breaks as character references.
+QByteArray originalFormPacket()
+{
+    QByteArray packet =
+        "<?xml version=\"1.0\" standalone=\"yes\"?>  <DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+        "<FIELD attrname=\"ANO\" fieldtype=\"string\" WIDTH=\"4\"/>"
+        "<FIELD attrname=\"CODIGO\" fieldtype=\"string\" WIDTH=\"30\"/>"
+        "<FIELD attrname=\"DESCRICAO\" fieldtype=\"string\" WIDTH=\"255\"/>"
+        "<FIELD attrname=\"SEQ\" fieldtype=\"i4\"/>"
+        "<FIELD attrname=\"TIPO\" fieldtype=\"string\" required=\"true\" SUBTYPE=\"FixedChar\" WIDTH=\"1\"/>"
+        "<FIELD attrname=\"IMPOSTOS\" fieldtype=\"boolean\"/>"
+        "<FIELD attrname=\"VALOR\" fieldtype=\"fixed\" DECIMALS=\"2\" WIDTH=\"15\"/>"
+        "<FIELD attrname=\"SALDO\" fieldtype=\"r8\" SUBTYPE=\"Money\"/>"
+        "<FIELD attrname=\"OBS\" fieldtype=\"bin.hex\" SUBTYPE=\"Text\" WIDTH=\"1\"/>"
+        "<FIELD attrname=\"NOME\" fieldtype=\"string.uni\" WIDTH=\"40\">"
+        "<PARAM Name=\"ORIGIN\" Value=\"T.NOME\" Roundtrip=\"True\"/></FIELD>"
+        "<FIELD attrname=\"ALTERADO\" fieldtype=\"dateTime\"/>"
+        "<FIELD attrname=\"HORA\" fieldtype=\"time\"/>"
+        "</FIELDS><PARAMS LCID=\"1046\" DEFAULT_ORDER=\"2\"/></METADATA><ROWDATA>"
+        "<ROW ANO=\"2023\" CODIGO=\"1.1.1.1.1.01.02\" DESCRICAO=\"CONSOLIDA\xC7\xC3O &apos;A&apos; \x80\" SEQ=\"1\" TIPO=\"1\" "
+        "IMPOSTOS=\"FALSE\" VALOR=\"1234.5\" SALDO=\"-0.25\" OBS=\"linha&#013;&#010;outra\" NOME=\"JOS\xC3\x89\" "
+        "ALTERADO=\"20230215T08:30:15250\" HORA=\"07:05:00000\"/>"
+        "<ROW ANO=\"2022\" CODIGO=\"2\" DESCRICAO=\"\" SEQ=\"2\" TIPO=\"0\"/>"
+        "</ROWDATA></DATAPACKET>";
+    return packet;
+}
+
+void expectOriginalFormRows(ClientDataSet &dataset)
+{
+    ASSERT_EQ(dataset.recordCount(), 2);
+    EXPECT_EQ(dataset.fieldCount(), 12);
+    EXPECT_EQ(dataset.fieldByName(QStringLiteral("TIPO")).dataType(), FieldType::FixedChar);
+    EXPECT_TRUE(dataset.fieldByName(QStringLiteral("TIPO")).required());
+    EXPECT_EQ(dataset.fieldByName(QStringLiteral("NOME")).size(), 20);
+    dataset.first();
+    EXPECT_EQ(dataset.fieldByName(QStringLiteral("DESCRICAO")).asString(), QStringLiteral("CONSOLIDAÇÃO 'A' €"));
+    EXPECT_EQ(dataset.fieldByName(QStringLiteral("NOME")).asString(), QStringLiteral("JOSÉ"));
+    EXPECT_EQ(dataset.fieldByName(QStringLiteral("OBS")).asString(), QStringLiteral("linha\r\noutra"));
+    EXPECT_EQ(dataset.fieldByName(QStringLiteral("VALOR")).value(), Value(Decimal{123450, 2}));
+    EXPECT_EQ(dataset.fieldByName(QStringLiteral("SALDO")).asCurrency(), Currency::fromUnits(-2500));
+    EXPECT_EQ(dataset.fieldByName(QStringLiteral("IMPOSTOS")).value(), Value(false));
+    EXPECT_EQ(dataset.fieldByName(QStringLiteral("ALTERADO")).asDateTime(), QDateTime(QDate(2023, 2, 15), QTime(8, 30, 15, 250)));
+    EXPECT_EQ(dataset.fieldByName(QStringLiteral("HORA")).value(), Value(QTime(7, 5)));
+    dataset.next();
+    EXPECT_EQ(dataset.fieldByName(QStringLiteral("DESCRICAO")).value(), Value(u"")); // empty, not null
+    EXPECT_TRUE(dataset.fieldByName(QStringLiteral("VALOR")).isNull());
+    EXPECT_EQ(dataset.changeCount(), 0);
+}
+
+} // namespace
+
+TEST(DataPacket, EveryFieldTypeAndTheChangeLogSurviveARoundTrip)
+{
+    ClientDataSet written;
+    fillEveryType(written);
+    const std::size_t width = std::size_t(written.fieldDefs().size());
+    const QByteArray packet = written.saveToXml();
+
+    ClientDataSet read;
+    read.loadFromXml(packet);
+    EXPECT_EQ(read.fieldCount(), written.fieldCount());
+    for (int index = 0; index < written.fieldCount(); ++index) {
+        const FieldDef &expected = written.fieldDefs().at(index);
+        const FieldDef &actual = read.fieldDefs().at(index);
+        EXPECT_EQ(actual.name, expected.name);
+        EXPECT_EQ(actual.type, expected.type) << expected.name.toStdString();
+        EXPECT_EQ(actual.size, expected.size) << expected.name.toStdString();
+        EXPECT_EQ(actual.scale, expected.scale);
+        EXPECT_EQ(actual.required, expected.required);
+    }
+    EXPECT_EQ(image(read.store()->rows, width), image(written.store()->rows, width));
+    EXPECT_EQ(image(read.store()->deleted, width), image(written.store()->deleted, width));
+    EXPECT_EQ(read.changeCount(), 3);
+    EXPECT_EQ(read.saveToXml(), packet); // reading and writing again changes nothing
+
+    // The change log is a log again: undone step by step, newest first.
+    ASSERT_TRUE(read.undoLastChange()); // the deletion
+    EXPECT_EQ(read.recordCount(), 4);
+    ASSERT_TRUE(read.undoLastChange()); // the insertion
+    ASSERT_TRUE(read.undoLastChange()); // the modification
+    EXPECT_FALSE(read.undoLastChange());
+    read.last();
+    EXPECT_EQ(read.fieldByName(QStringLiteral("S")).asString(), QStringLiteral("três"));
+    EXPECT_EQ(read.fieldByName(QStringLiteral("C")).asCurrency(), Currency::fromUnits(10000));
+    EXPECT_EQ(read.changeCount(), 0);
+    EXPECT_EQ(read.recordCount(), 3);
+}
+
+TEST(DataPacket, WritesTheOriginalByteForm)
+{
+    ClientDataSet dataset;
+    dataset.fieldDefs() = {definition(u"CODIGO", FieldType::String, 5), definition(u"VALOR", FieldType::Currency),
+                           definition(u"DATA", FieldType::Date), definition(u"OBS", FieldType::Memo),
+                           definition(u"QTD", FieldType::Bcd, 0, 15, 2)};
+    dataset.fieldDefs()[0].required = true;
+    dataset.createDataset();
+    dataset.appendRecord({u"A1", Currency::fromUnits(125000), QDate(2024, 1, 31), u"linha 1\r\nlinha 2", Decimal{150, 2}});
+    dataset.appendRecord({u"B&2", Value(), Value(), u"Ação"});
+    dataset.mergeChangeLog();
+    dataset.first();
+    dataset.edit();
+    dataset.fieldByName(QStringLiteral("VALOR")).setAsCurrency(Currency::fromUnits(130000));
+    dataset.post();
+    dataset.appendRecord({u"C3", Currency::fromUnits(-1), QDate(2024, 12, 1)});
+    dataset.setRecNo(2);
+    dataset.remove();
+
+    const QByteArray expected =
+        "<?xml version=\"1.0\" standalone=\"yes\"?>  <DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+        "<FIELD attrname=\"CODIGO\" fieldtype=\"string\" required=\"true\" WIDTH=\"5\"/>"
+        "<FIELD attrname=\"VALOR\" fieldtype=\"r8\" SUBTYPE=\"Money\"/>"
+        "<FIELD attrname=\"DATA\" fieldtype=\"date\"/>"
+        "<FIELD attrname=\"OBS\" fieldtype=\"bin.hex\" SUBTYPE=\"Text\"/>"
+        "<FIELD attrname=\"QTD\" fieldtype=\"fixed\" DECIMALS=\"2\" WIDTH=\"15\"/>"
+        "</FIELDS><PARAMS CHANGE_LOG=\"2 1 8 4 0 4 3 0 2\"/></METADATA><ROWDATA>"
+        "<ROW RowState=\"1\" CODIGO=\"A1\" VALOR=\"12.5\" DATA=\"20240131\" OBS=\"linha 1&#013;&#010;linha 2\" QTD=\"1.5\"/>"
+        "<ROW RowState=\"8\" VALOR=\"13\"/>"
+        "<ROW RowState=\"2\" CODIGO=\"B&amp;2\" OBS=\"A\xE7\xE3o\"/>"
+        "<ROW RowState=\"4\" CODIGO=\"C3\" VALOR=\"-0.0001\" DATA=\"20241201\"/>"
+        "</ROWDATA></DATAPACKET>";
+    EXPECT_EQ(dataset.saveToXml(), expected);
+
+    dataset.mergeChangeLog();
+    EXPECT_TRUE(dataset.saveToXml().contains("<PARAMS/></METADATA><ROWDATA><ROW CODIGO=\"A1\" VALOR=\"13\""));
+}
+
+TEST(DataPacket, ReadsPacketsInTheOriginalForm)
+{
+    ClientDataSet ansi;
+    ansi.loadFromXml(originalFormPacket(), QStringLiteral("PLANO_CONTAS_QZ.XML"));
+    expectOriginalFormRows(ansi);
+
+    // The same packet declared and written in UTF-8.
+    QString unicode = QString::fromLatin1(originalFormPacket());
+    unicode.replace(QStringLiteral("CONSOLIDA\u00C7\u00C3O"), QStringLiteral("CONSOLIDAÇÃO"));
+    unicode.replace(QChar(0x80), QStringLiteral("€"));
+    unicode.replace(QStringLiteral("JOS\u00C3\u0089"), QStringLiteral("JOSÉ"));
+    unicode.replace(QStringLiteral("standalone=\"yes\""), QStringLiteral("encoding=\"UTF-8\" standalone=\"yes\""));
+    ClientDataSet utf8;
+    utf8.loadFromXml(unicode.toUtf8(), QStringLiteral("PLANO_CONTAS_QZ.XML"));
+    expectOriginalFormRows(utf8);
+
+    utf8.setFilterText(QStringLiteral(" ANO = '2023'"));
+    utf8.setFiltered(true);
+    EXPECT_EQ(utf8.recordCount(), 1);
+}
+
+TEST(DataPacket, BadInputLeavesTheDatasetAsItWas)
+{
+    const QByteArray header = "<?xml version=\"1.0\" standalone=\"yes\"?>  <DATAPACKET Version=\"2.0\"><METADATA><FIELDS>";
+    const auto packet = [&](const QByteArray &fields, const QByteArray &rows) {
+        return header + fields + "</FIELDS><PARAMS/></METADATA><ROWDATA>" + rows + "</ROWDATA></DATAPACKET>";
+    };
+    const QByteArray good = originalFormPacket();
+    const struct
+    {
+        QByteArray document;
+        QString problem;
+    } cases[] = {
+        {good.left(good.size() / 2), QStringLiteral("malformed document")},
+        {QByteArray(), QStringLiteral("malformed document")},
+        {"<?xml version=\"1.0\"?><LISTA/>", QStringLiteral("not a data packet")},
+        {packet("<FIELD attrname=\"X\" fieldtype=\"nested\"/>", ""), QStringLiteral("unknown field type \"nested\"")},
+        {packet("<FIELD attrname=\"X\" fieldtype=\"i2\"/>", "<ROW X=\"40000\"/>"), QStringLiteral("does not fit")},
+        {packet("<FIELD attrname=\"X\" fieldtype=\"i4\"/>", "<ROW X=\"1,5\"/>"), QStringLiteral("is not an integer")},
+        {packet("<FIELD attrname=\"X\" fieldtype=\"string\" WIDTH=\"2\"/>", "<ROW X=\"ABC\"/>"), QStringLiteral("longer than")},
+        {packet("<FIELD attrname=\"X\" fieldtype=\"fixed\" DECIMALS=\"2\" WIDTH=\"4\"/>", "<ROW X=\"123.45\"/>"),
+         QStringLiteral("does not fit 4 digits")},
+        {packet("<FIELD attrname=\"X\" fieldtype=\"date\"/>", "<ROW X=\"20230231\"/>"), QStringLiteral("is not a date")},
+        {packet("<FIELD attrname=\"X\" fieldtype=\"boolean\"/>", "<ROW X=\"SIM\"/>"), QStringLiteral("TRUE or FALSE")},
+        {packet("<FIELD attrname=\"X\" fieldtype=\"bin.hex\" SUBTYPE=\"Binary\"/>", "<ROW X=\"@@\"/>"), QStringLiteral("Base64")},
+        {packet("<FIELD attrname=\"X\" fieldtype=\"i4\"/>", "<ROW Y=\"1\"/>"), QStringLiteral("attribute Y is not a field")},
+        {packet("<FIELD attrname=\"X\" fieldtype=\"i4\"/>", "<ROW RowState=\"8\" X=\"1\"/>"), QStringLiteral("without its original row")},
+        {packet("<FIELD attrname=\"X\" fieldtype=\"i4\"/><FIELD attrname=\"x\" fieldtype=\"i4\"/>", ""), QStringLiteral("defined twice")},
+        {QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + packet("<FIELD attrname=\"X\" fieldtype=\"string\" WIDTH=\"9\"/>",
+                                                                           "<ROW X=\"a\xE7\xE3o\"/>").mid(header.indexOf("<DATAPACKET")),
+         QStringLiteral("not UTF-8")},
+    };
+    ClientDataSet dataset;
+    dataset.loadFromXml(good, QStringLiteral("PLANO_CONTAS_QZ.XML"));
+    dataset.last();
+    for (const auto &badCase : cases) {
+        try {
+            dataset.loadFromXml(badCase.document, QStringLiteral("TABELA.XML"));
+            ADD_FAILURE() << "accepted: " << badCase.document.toStdString();
+        } catch (const DatasetError &error) {
+            EXPECT_TRUE(error.message().startsWith(QStringLiteral("TABELA.XML: "))) << error.message().toStdString();
+            EXPECT_TRUE(error.message().contains(badCase.problem)) << error.message().toStdString();
+        }
+        EXPECT_TRUE(dataset.active());
+        EXPECT_EQ(dataset.recNo(), 2);
+        expectOriginalFormRows(dataset);
+    }
+}
+
+TEST(DataPacket, FilesAreNamedInTheirErrors)
+{
+    QTemporaryDir folder;
+    ClientDataSet dataset;
+    dataset.fieldDefs() = {definition(u"SEQ", FieldType::Integer), definition(u"STATUS", FieldType::FixedChar, 1)};
+    dataset.createDataset();
+    const QString fileName = folder.filePath(QStringLiteral("LOG_ERROS.XML"));
+    dataset.saveToFile(fileName);
+
+    ClientDataSet read;
+    read.loadFromFile(fileName);
+    EXPECT_EQ(read.fieldCount(), 2);
+    EXPECT_TRUE(read.isEmpty());
+
+    const QString missing = folder.filePath(QStringLiteral("NAO_EXISTE.XML"));
+    try {
+        read.loadFromFile(missing);
+        ADD_FAILURE();
+    } catch (const DatasetError &error) {
+        EXPECT_TRUE(error.message().startsWith(missing)) << error.message().toStdString();
+    }
+    EXPECT_TRUE(read.active());
+    EXPECT_THROW(dataset.saveToFile(folder.filePath(QStringLiteral("sem_pasta/LOG_ERROS.XML"))), DatasetError);
+}
