@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/data/dataset.h"
+
+#include <QAbstractTableModel>
+#include <QList>
+
+namespace platform::ui {
+
+// A grid's view of a dataset: one row per visible record (filter and index order of the dataset), one column per
+// visible field, headed by its display label. Edits go through the dataset (edit, set the value, post), and the
+// model follows the dataset's cursor. The dataset must outlive the model.
+class DatasetTableModel : public QAbstractTableModel, private data::DatasetObserver
+{
+    Q_OBJECT
+
+public:
+    explicit DatasetTableModel(data::Dataset &dataset, QObject *parent = nullptr);
+    ~DatasetTableModel() override;
+
+    data::Dataset &dataset() const { return m_dataset; }
+    // The field shown in a column; nullptr outside the columns.
+    data::Field *field(int column) const;
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+    // Row of the dataset's current record; -1 when there is none.
+    int currentRow() const;
+    // Moves the dataset's cursor to a row.
+    void setCurrentRow(int row);
+
+    // Brazilian display text of a value: dd/mm/yyyy dates, decimal comma, "(MEMO)" and "(BLOB)" for large objects.
+    static QString displayText(const data::FieldDef &definition, const data::Value &value);
+
+Q_SIGNALS:
+    void currentRowChanged(int row);
+    // An edit the dataset refused (value that does not fit, required field, database error on post).
+    void editFailed(const QString &message);
+
+private:
+    void datasetChanged(data::Dataset &dataset) override;
+    void recordChanged(data::Dataset &dataset, data::Field *field) override;
+    void scrolled(data::Dataset &dataset) override;
+
+    void collectColumns();
+    data::Value valueAt(int row, const data::Field &field) const;
+
+    data::Dataset &m_dataset;
+    QList<int> m_columns; // indexes of the visible fields
+};
+
+} // namespace platform::ui
