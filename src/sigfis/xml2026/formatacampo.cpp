@@ -1,0 +1,135 @@
+#include "formatacampo.h"
+
+#include "core/helpers/submissiontext.h"
+#include "platform/data/decimal.h"
+
+#include <QDate>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+namespace sigfis::xml2026 {
+
+namespace {
+
+QString withoutCodePunctuation(const QString &value)
+{
+    QString text = value;
+    text.remove(QStringLiteral("  "));
+    for (const QChar removed : {u' ', u'.', u'/', u'x', u'X', u'-'})
+        text.remove(removed);
+    return text;
+}
+
+QString plainLetters(const QString &value)
+{
+    static const QString accented = QStringLiteral("ÀÁÂÃÄÇÈÉÊËÌÍÎÏÑÒÓÔÕÖÙÚÛÜàáâãäçèéêëìíîïñòóôõöùúûü");
+    static const QString plain = QStringLiteral("AAAAACEEEEIIIINOOOOOUUUUaaaaaceeeeiiiinooooouuuu");
+    QString text = value;
+    for (QChar &c : text) {
+        if (c == u'\n' || c == u'\r' || c == u'&') {
+            c = u' ';
+        } else if (c == u'\\') {
+            c = u'/';
+        } else {
+            const qsizetype position = accented.indexOf(c);
+            if (position >= 0)
+                c = plain.at(position);
+        }
+    }
+    return text;
+}
+
+QString isoDate(const QString &value)
+{
+    static const QRegularExpression shortDate(QStringLiteral("^\\s*(\\d{1,2})/(\\d{1,2})/(\\d{4})\\s*$"));
+    const QRegularExpressionMatch match = shortDate.match(value);
+    const QDate date = match.hasMatch()
+        ? QDate(match.captured(3).toInt(), match.captured(2).toInt(), match.captured(1).toInt())
+        : QDate();
+    if (!date.isValid())
+        throw ConversionError(QStringLiteral("'%1' is not a valid date").arg(value));
+    return date.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+QString twoDecimals(const QString &value)
+{
+    QString text = value.isEmpty() ? QStringLiteral("0") : value;
+    text.remove(u'.'); // thousands separators; what remains has the decimal comma
+    bool ok = false;
+    const platform::data::Decimal amount = platform::data::Decimal::parse(text, 2, &ok); // half away from zero
+    if (!ok)
+        throw ConversionError(QStringLiteral("'%1' is not a valid floating point value").arg(value));
+    return amount.toString();
+}
+
+QString fiveDecimals(const QString &value)
+{
+    QString text = value;
+    text.replace(u',', u'.');
+    const qsizetype point = text.indexOf(u'.');
+    if (point >= 0 && point < text.size() - 1)
+        return text.left(point).rightJustified(10, u'0') + u'.' + text.mid(point + 1).left(5);
+    return text.rightJustified(10, u'0', true) + QStringLiteral(".00000");
+}
+
+} // namespace
+
+QString FormataCampo(const QString &Tipo, const QString &Valor, int Tamanho)
+{
+    if (Tipo == u"I" || Tipo == u"N")
+        return core::CompletaZerosEsquerda(withoutCodePunctuation(Valor), Tamanho);
+    if (Tipo == u"SR")
+        return withoutCodePunctuation(Valor).left(Tamanho).leftJustified(Tamanho, u' ');
+    if (Tipo == u"S")
+        return Valor.leftJustified(Tamanho, u' ', true);
+    if (Tipo == u"C")
+        return core::CompletaBrancosDireita(plainLetters(Valor), Tamanho).left(Tamanho);
+    if (Tipo == u"NDIR") {
+        QString text = QString(Valor).remove(u'.').remove(u',');
+        while (text.trimmed().size() < Tamanho)
+            text.append(u'0');
+        return text;
+    }
+    if (Tipo == u"D")
+        return Valor.trimmed().isEmpty() ? QString() : isoDate(Valor);
+    if (Tipo == u"V")
+        return twoDecimals(Valor);
+    if (Tipo == u"V5")
+        return fiveDecimals(Valor);
+    return Valor;
+}
+
+void RemovePrimeiraLinha(const QString &Arquivo)
+{
+    QFile source(Arquivo);
+    if (!source.open(QIODevice::ReadOnly))
+        throw std::runtime_error(
+            QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(Arquivo, source.errorString()).toStdString());
+    const QByteArray content = source.readAll();
+    source.close();
+
+    QByteArray result;
+    result.reserve(content.size() + 64);
+    qsizetype start = 0;
+    bool firstLine = true;
+    const qsizetype size = content.size();
+    while (start < size) {
+        qsizetype end = start;
+        while (end < size && content[end] != '\r' && content[end] != '\n')
+            ++end;
+        if (!firstLine)
+            result.append(content.constData() + start, end - start).append("\r\n");
+        firstLine = false;
+        if (end < size && content[end] == '\r' && end + 1 < size && content[end + 1] == '\n')
+            ++end;
+        start = end + 1;
+    }
+
+    QSaveFile target(Arquivo);
+    if (!target.open(QIODevice::WriteOnly) || target.write(result) != result.size() || !target.commit())
+        throw std::runtime_error(
+            QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(Arquivo, target.errorString()).toStdString());
+}
+
+} // namespace sigfis::xml2026

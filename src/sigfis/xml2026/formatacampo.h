@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+#include <stdexcept>
+
+namespace sigfis::xml2026 {
+
+// A value a writer cannot convert ("D" with no date, "V" with no number, an organ that is no whole number).
+class ConversionError : public std::invalid_argument
+{
+public:
+    explicit ConversionError(const QString &message)
+        : std::invalid_argument(message.toStdString()), m_message(message)
+    {
+    }
+    QString message() const { return m_message; }
+
+private:
+    QString m_message;
+};
+
+// Element values of the court files from column texts as read (decimal comma, dates dd/mm/yyyy):
+//   "I", "N"  codes: blanks and . / x X - removed, cut and zero-filled on the left to Tamanho
+//   "SR"      codes: the same removals and cut, blank-filled on the right to Tamanho
+//   "S"       fixed width: blank-filled on the right, cut to Tamanho
+//   "C"       fixed-width text without accents, line breaks and "&"
+//   "NDIR"    "." and "," removed, "0" appended up to Tamanho
+//   "D"       dd/mm/yyyy to YYYY-MM-DD; blank gives empty
+//   "V"       amount with two decimals and a decimal point; empty counts as 0; Tamanho unused
+//   "V5"      ten integer digits, a point and up to five decimals; Tamanho unused
+// Another Tipo returns the value unchanged. Throws ConversionError for "D" and "V" values that do not convert.
+QString FormataCampo(const QString &Tipo, const QString &Valor, int Tamanho);
+
+// Rewrites a text file without its first line: the other lines' bytes unchanged, each ending with CR LF (a line
+// ends at CR LF, a lone CR or a lone LF). A file of one line becomes empty. Written in one operation.
+void RemovePrimeiraLinha(const QString &Arquivo);
+
+} // namespace sigfis::xml2026
