@@ -333,7 +333,7 @@ struct Statement::Prepared
         inputs.clear();
         for (unsigned index = 0; index < count; ++index)
             inputs.push_back(describeField(input, status, index));
-        inputBuffer.reset(new unsigned char[std::max(length, 1u)]);
+        inputBuffer.reset(new unsigned char[std::max(length, 1u)]()); // zeroed: padding goes to the server too
     }
 
     void release()
@@ -595,7 +595,7 @@ void Statement::prepareIn(Firebird::ITransaction *transaction)
     const unsigned count = prepared->output->getCount(&status);
     prepared->outputLength = prepared->output->getMessageLength(&status);
     status.check();
-    prepared->outputBuffer.reset(new unsigned char[std::max(prepared->outputLength, 1u)]);
+    prepared->outputBuffer.reset(new unsigned char[std::max(prepared->outputLength, 1u)]());
     prepared->outputs.resize(count);
     data::FieldDefs columns;
     columns.reserve(count);

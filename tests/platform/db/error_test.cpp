@@ -87,3 +87,37 @@ TEST_F(ErrorTest, LostConnectionIsAnErrorAndCloseStillWorks)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ErrorTest, ErrorPathsLeaveNoTransactionOrStatementBehind)
+{
+    connection.execute(QStringLiteral("CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY, B BLOB SUB_TYPE TEXT, D DATE)"));
+    connection.execute(QStringLiteral("INSERT INTO T (ID, B) VALUES (1, 'x')"));
+    const std::function<void()> failures[] = {
+        [&] { connection.select(QStringLiteral("SELECT * FROM NAO_EXISTE")); },
+        [&] { connection.execute(QStringLiteral("INSERT INTO T (ID) VALUES (1)")); },
+        [&] { connection.execute(QStringLiteral("INSERT INTO T (ID, B) VALUES (2, :B)"), {{QStringLiteral("B"), QDate(2026, 1, 1)}}); },
+        [&] { connection.execute(QStringLiteral("INSERT INTO T (ID, D) VALUES (3, :D)"), {{QStringLiteral("D"), u"ontem"}}); },
+        [&] { connection.select(QStringLiteral("SELECT 1 / (ID - 1) FROM T")); },
+        [&] { connection.select(QStringLiteral("SELECT B FROM T WHERE ID = :NAO"), {{QStringLiteral("SIM"), 1}}); },
+    };
+    for (const auto &failure : failures)
+        EXPECT_THROW(failure(), Error);
+    {
+        Transaction transaction(connection);
+        transaction.start();
+        EXPECT_THROW(connection.execute(QStringLiteral("INSERT INTO T (ID) VALUES (1)")), Error);
+    }
+
+    // Only the monitoring query's own transaction and statement remain.
+    const Rows rows = connection.select(QStringLiteral(
+        "SELECT (SELECT COUNT(*) FROM MON$TRANSACTIONS WHERE MON$ATTACHMENT_ID = CURRENT_CONNECTION),"
+        " (SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$ATTACHMENT_ID = CURRENT_CONNECTION),"
+        " (SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$SYSTEM_FLAG = 0) FROM RDB$DATABASE"));
+    EXPECT_EQ(rows[0][0].toInt64(), 1);
+    EXPECT_EQ(rows[0][1].toInt64(), 1);
+    EXPECT_EQ(rows[0][2].toInt64(), 1);
+}
+
+} // namespace
