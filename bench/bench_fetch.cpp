@@ -96,6 +96,7 @@ int main(int argc, char *argv[])
     QTemporaryDir folder;
     platform::db::ConnectionParams params;
     params.database = folder.filePath(QStringLiteral("bench.fdb"));
+    params.user = QStringLiteral("SYSDBA");
     platform::db::Connection::createDatabase(params, 8192);
     platform::db::Connection connection(params);
     fill(connection);

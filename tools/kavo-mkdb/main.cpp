@@ -21,6 +21,7 @@ int main(int argc, char *argv[])
     }
     platform::db::ConnectionParams params;
     params.database = arguments.first();
+    params.user = QStringLiteral("SYSDBA"); // embedded: the account owns the new database, no password needed
     bool created = false;
     try {
         const QStringList scripts = platform::db::scriptFiles(arguments.mid(1));

@@ -30,7 +30,7 @@ struct ConnectionParams
     // "path" opens the database in the embedded engine; "host:path" or "host/port:path" goes to a server.
     // Passed to Firebird as given.
     QString database;
-    QString user = QStringLiteral("SYSDBA");
+    QString user;
     QString password;
     QString role;
     QString charset = QStringLiteral("WIN1252");

@@ -5,6 +5,8 @@
 
 #include "platform/os/win1252.h"
 
+#include <QStringDecoder>
+
 #include <firebird/Interface.h>
 #include <ibase.h>
 
@@ -79,8 +81,11 @@ Error errorFromStatus(Firebird::IStatus *status, const Connection *connection)
     char buffer[4096];
     const unsigned length = util()->formatStatus(buffer, sizeof(buffer), status);
     const QByteArray bytes(buffer, qsizetype(std::min<unsigned>(length, sizeof(buffer) - 1)));
-    QString message = connection ? connection->decode(bytes.constData(), bytes.size())
-                                 : os::win1252::decode(bytes);
+    // Paths come back as given (UTF-8); values of the database in the connection's character set.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString message = utf8.decode(bytes);
+    if (utf8.hasError())
+        message = connection ? connection->decode(bytes.constData(), bytes.size()) : os::win1252::decode(bytes);
     message = message.trimmed();
     if (message.isEmpty())
         message = QStringLiteral("Firebird error %1").arg(codes.empty() ? 0 : codes.front());

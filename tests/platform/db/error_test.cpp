@@ -121,3 +121,22 @@ TEST_F(ErrorTest, ErrorPathsLeaveNoTransactionOrStatementBehind)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ErrorMessageTest, PathWithAccentsIsReadable)
+{
+    QTemporaryDir folder;
+    ConnectionParams params;
+    params.user = QStringLiteral("SYSDBA");
+    params.database = folder.filePath(QStringLiteral("Usuários/Exercício.fdb"));
+    Connection connection;
+    try {
+        connection.open(params);
+        FAIL();
+    } catch (const Error &error) {
+        EXPECT_TRUE(error.message().contains(params.database)) << error.message().toStdString();
+    }
+}
+
+} // namespace
