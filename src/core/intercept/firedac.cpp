@@ -150,25 +150,9 @@ TFDQuery::TFDQuery(QString name)
 {
 }
 
-void TFDQuery::setConnection(platform::db::Connection *connection)
+TFDConnection *TFDQuery::programConnection() const
 {
-    m_programConnection = nullptr;
-    Query::setConnection(connection);
-}
-
-void TFDQuery::setConnection(TFDConnection *connection)
-{
-    Query::setConnection(connection);
-    m_programConnection = connection;
-}
-
-void TFDQuery::prepareConnection()
-{
-    if (TFDConnection *program = programConnection()) {
-        program->EnsureConnected();
-        return;
-    }
-    Query::prepareConnection();
+    return dynamic_cast<TFDConnection *>(connection());
 }
 
 void TFDQuery::doBeforeOpen()

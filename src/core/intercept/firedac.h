@@ -67,7 +67,7 @@ public:
     bool Connected() const { return isOpen(); }
     void SetConnected(bool connected) { connected ? Open() : Close(); }
     // Auto-connect: what queries call before they use the connection.
-    void EnsureConnected() { Open(); }
+    void ensureOpen() override { Open(); }
 
     // The connection's own transaction, read committed.
     void StartTransaction();
@@ -91,18 +91,12 @@ class TFDQuery : public platform::db::Query
 public:
     explicit TFDQuery(QString name = {});
 
-    void setConnection(platform::db::Connection *connection) override;
-    void setConnection(TFDConnection *connection);
     // The program's connection of this query, when it is one.
-    TFDConnection *programConnection() const { return m_programConnection; }
+    TFDConnection *programConnection() const;
 
 protected:
-    void prepareConnection() override;
     void adjustFieldDefs(platform::data::FieldDefs &definitions) override;
     void doBeforeOpen() override;
-
-private:
-    TFDConnection *m_programConnection = nullptr;
 };
 
 } // namespace Intercept::FireDAC

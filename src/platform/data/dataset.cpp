@@ -213,6 +213,7 @@ void Dataset::open()
     fire(m_events.beforeOpen);
     doBeforeOpen();
     m_store = std::make_shared<RecordStore>();
+    m_viewVersion = ~quint64(0);
     try {
         doOpen();
         m_store->fieldDefs = m_fieldDefs;

@@ -50,13 +50,19 @@ public:
 
     Connection();
     explicit Connection(const ConnectionParams &params); // opens
-    ~Connection();
+    virtual ~Connection();
     Connection(const Connection &) = delete;
     Connection &operator=(const Connection &) = delete;
 
     void open(const ConnectionParams &params);
     // Reopens with the parameters of the last open.
     void open();
+    // Opens on first use; a subclass may gather its parameters there first.
+    virtual void ensureOpen()
+    {
+        if (!isOpen())
+            open();
+    }
     // Ends the active transactions of this connection (rolled back unless told to commit), releases its
     // statements and detaches. Safe on a closed connection and after the connection was lost.
     void close(PendingWork pending = PendingWork::Rollback);

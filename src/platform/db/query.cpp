@@ -63,11 +63,7 @@ void Query::prepareConnection()
 {
     if (!m_connection)
         throw Error(QStringLiteral("%1: Connection is not defined").arg(name()));
-    if (!m_connection->isOpen()) {
-        if (m_connection->database().isEmpty())
-            throw Error(QStringLiteral("%1: Connection is not open").arg(name()));
-        m_connection->open();
-    }
+    m_connection->ensureOpen();
 }
 
 Connection &Query::usableConnection()

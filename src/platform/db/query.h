@@ -25,7 +25,7 @@ public:
     explicit Query(QString name = {});
     ~Query() override;
 
-    virtual void setConnection(Connection *connection) { m_connection = connection; }
+    void setConnection(Connection *connection) { m_connection = connection; }
     Connection *connection() const { return m_connection; }
     // The transaction to work in while it is active; otherwise the connection's default one when active, else
     // a transaction of each statement's own.
