@@ -274,6 +274,7 @@ void Dataset::close()
     m_state = DatasetState::Inactive;
     m_store.reset();
     m_view.clear();
+    m_viewVersion = ~quint64(0); // the next store starts its versions again
     m_current.reset();
     m_editing.reset();
     m_buffer.clear();

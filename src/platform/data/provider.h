@@ -8,9 +8,12 @@
 
 namespace platform::data {
 
-// How the generated UPDATE and DELETE find the row: by the key fields only, by every field compared in WHERE, or
-// by the key fields and the changed ones.
-enum class UpdateMode { WhereAll, WhereChanged, WhereKeyOnly };
+// How the generated UPDATE and DELETE find the row.
+enum class UpdateMode {
+    WhereKeyOnly, // the key fields
+    WhereAll,     // every field marked "in where"
+    WhereChanged, // the key fields and the fields that changed
+};
 
 enum class UpdateKind { Modify, Insert, Delete };
 

@@ -4,17 +4,14 @@
 #include "transaction.h"
 
 #include "platform/data/dataset.h"
+#include "platform/data/provider.h"
 
 #include <QHash>
 
 namespace platform::db {
 
-// Which columns identify the row in the WHERE of a generated UPDATE or DELETE.
-enum class UpdateMode {
-    WhereKeyOnly, // the key fields
-    WhereAll,     // every field marked "in where"
-    WhereChanged, // the key fields and the fields that changed
-};
+// Which columns identify the row in the WHERE of a generated UPDATE or DELETE (shared with providers).
+using UpdateMode = data::UpdateMode;
 
 // A dataset filled by an SQL statement: all rows are fetched at open, the statement's transaction ends with it.
 // Edits are written to the origin table with generated INSERT/UPDATE/DELETE: at once after each post, or, with

@@ -289,9 +289,13 @@ TEST(DataPacket, FilesAreNamedInTheirErrors)
     dataset.saveToFile(fileName);
 
     ClientDataSet read;
+    read.loadFromXml(originalFormPacket());
     read.loadFromFile(fileName);
     EXPECT_EQ(read.fieldCount(), 2);
     EXPECT_TRUE(read.isEmpty());
+    read.loadFromXml(originalFormPacket()); // a dataset loaded again shows the new rows
+    EXPECT_EQ(read.recordCount(), 2);
+    read.loadFromFile(fileName);
 
     const QString missing = folder.filePath(QStringLiteral("NAO_EXISTE.XML"));
     try {

@@ -1,0 +1,196 @@
+#include "dbtest.h"
+
+#include "platform/data/clientdataset.h"
+#include "platform/db/query.h"
+#include "platform/db/queryprovider.h"
+
+using namespace platform::db;
+using platform::data::ApplyError;
+using platform::data::ClientDataSet;
+using platform::data::DatasetError;
+using platform::data::ProviderFlag;
+using platform::data::ReconcileAction;
+using platform::data::UpdateKind;
+using platform::data::UpdateMode;
+using platform::data::UpdateStatus;
+using platform::data::Value;
+
+namespace {
+
+// CONFIG_MIRU rows of database 1 in a client dataset over a query and its provider.
+class QueryProviderTest : public DbTest
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        resetRows();
+        other.open(database.params());
+        query.setConnection(&connection);
+        query.setSql(QStringLiteral("SELECT * FROM CONFIG_MIRU WHERE DB = :DB ORDER BY PK_CONFIG_MIRU"));
+        cds.setProvider(&provider);
+        cds.params().add(QStringLiteral("DB")).value = 1;
+        cds.setReconcileHandler([this](ClientDataSet &, const ApplyError &error) {
+            reconciled.push_back(error);
+            return error.kind == UpdateKind::Delete ? ReconcileAction::Cancel : ReconcileAction::Skip;
+        });
+    }
+
+    void resetRows()
+    {
+        connection.execute(QStringLiteral("DELETE FROM CONFIG_MIRU"));
+        connection.execute(QStringLiteral("ALTER SEQUENCE GEN_CONFIG_MIRU RESTART WITH 100"));
+        connection.execute(QStringLiteral("INSERT INTO CONFIG_MIRU VALUES (1, 1, 'GERAL', 'A', 'x', 'S')"));
+        connection.execute(QStringLiteral("INSERT INTO CONFIG_MIRU VALUES (2, 1, 'GERAL', 'B', 'y', 'S')"));
+        connection.execute(QStringLiteral("INSERT INTO CONFIG_MIRU VALUES (3, 1, 'GERAL', 'C', 'z', 'S')"));
+        connection.execute(QStringLiteral("INSERT INTO CONFIG_MIRU VALUES (4, 2, 'OUTRO', 'D', 'w', 'N')"));
+    }
+
+    void setValue(int key, const QString &field, const Value &value)
+    {
+        ASSERT_TRUE(cds.locate(QStringLiteral("PK_CONFIG_MIRU"), {key}));
+        cds.edit();
+        cds.fieldByName(field).setValue(value);
+        cds.post();
+    }
+
+    QString stored(int key, const QString &column)
+    {
+        const Rows rows = other.select(QStringLiteral("SELECT %1 FROM CONFIG_MIRU WHERE PK_CONFIG_MIRU = :K").arg(column), {{QStringLiteral("K"), key}});
+        return rows.empty() ? QStringLiteral("<none>") : rows.at(0).at(0).toString();
+    }
+
+    Connection other; // another user of the database
+    Query query;
+    QueryProvider provider{query};
+    ClientDataSet cds{QStringLiteral("cdsConfig")};
+    std::vector<ApplyError> reconciled;
+};
+
+} // namespace
+
+TEST_F(QueryProviderTest, FetchesWithTheClientsParametersAndMarksTheKey)
+{
+    cds.open();
+    EXPECT_EQ(cds.recordCount(), 3);
+    EXPECT_TRUE(cds.fieldByName(QStringLiteral("PK_CONFIG_MIRU")).providerFlags().testFlag(ProviderFlag::InKey));
+    EXPECT_FALSE(cds.fieldByName(QStringLiteral("VALOR")).providerFlags().testFlag(ProviderFlag::InKey));
+    EXPECT_FALSE(query.active());
+
+    cds.close();
+    cds.params().byName(QStringLiteral("db")).value = 2;
+    cds.open();
+    EXPECT_EQ(cds.recordCount(), 1);
+
+    cds.close();
+    cds.setCommandText(QStringLiteral("SELECT * FROM CONFIG_MIRU"));
+    EXPECT_THROW(cds.open(), DatasetError);
+    provider.setAllowCommandText(true);
+    cds.open();
+    EXPECT_EQ(cds.recordCount(), 4);
+
+    ClientDataSet fresh;
+    fresh.setProvider(&provider);
+    fresh.fetchParams();
+    EXPECT_EQ(fresh.params().count(), 0); // the command text in use has none
+}
+
+TEST_F(QueryProviderTest, EachUpdateModeFindsTheRowItsOwnWay)
+{
+    const struct
+    {
+        UpdateMode mode;
+        QString sql;
+        int errors;
+        QString valorOfRow2;
+    } cases[] = {
+        {UpdateMode::WhereKeyOnly, QStringLiteral("UPDATE CONFIG_MIRU SET VALOR = :P1 WHERE PK_CONFIG_MIRU = :P2"), 0, QStringLiteral("cliente")},
+        {UpdateMode::WhereChanged, QStringLiteral("UPDATE CONFIG_MIRU SET VALOR = :P1 WHERE PK_CONFIG_MIRU = :P2 AND VALOR = :P3"), 1,
+         QStringLiteral("outro")},
+        {UpdateMode::WhereAll,
+         QStringLiteral("UPDATE CONFIG_MIRU SET VALOR = :P1 WHERE PK_CONFIG_MIRU = :P2 AND DB = :P3 AND MODULO = :P4 AND PARAMETRO = :P5 "
+                        "AND VALOR = :P6 AND PARAMETROPOR = :P7"),
+         2, QStringLiteral("outro")},
+    };
+    for (const auto &modeCase : cases) {
+        SCOPED_TRACE(modeCase.sql.toStdString());
+        resetRows();
+        reconciled.clear();
+        provider.setUpdateMode(modeCase.mode);
+        cds.close();
+        cds.open();
+        setValue(1, QStringLiteral("VALOR"), Value(u"cliente"));
+        setValue(2, QStringLiteral("VALOR"), Value(u"cliente"));
+        EXPECT_EQ(provider.command(cds.fieldDefs(), *cds.currentRecordPtr()).sql, modeCase.sql);
+        // Meanwhile another user changes another column of row 1 and the same column of row 2.
+        other.execute(QStringLiteral("UPDATE CONFIG_MIRU SET PARAMETROPOR = 'N' WHERE PK_CONFIG_MIRU = 1"));
+        other.execute(QStringLiteral("UPDATE CONFIG_MIRU SET VALOR = 'outro' WHERE PK_CONFIG_MIRU = 2"));
+
+        EXPECT_EQ(cds.applyUpdates(-1), modeCase.errors);
+        ASSERT_EQ(int(reconciled.size()), modeCase.errors);
+        for (const ApplyError &error : reconciled) {
+            EXPECT_EQ(error.kind, UpdateKind::Modify);
+            EXPECT_EQ(error.message, QStringLiteral("Record not found or changed by another user"));
+        }
+        EXPECT_EQ(stored(2, QStringLiteral("VALOR")), modeCase.valorOfRow2);
+        EXPECT_EQ(stored(1, QStringLiteral("VALOR")), modeCase.errors == 2 ? QStringLiteral("x") : QStringLiteral("cliente"));
+        EXPECT_EQ(cds.changeCount(), modeCase.errors); // applied rows left the log, refused ones stay for correction
+    }
+}
+
+TEST_F(QueryProviderTest, InsertsDeletesAndReconcilesRefusedRows)
+{
+    cds.open();
+    cds.appendRecord({-1, 1, u"GERAL", u"NOVO", u"n", u"S"});   // the database gives the key
+    cds.appendRecord({4, 1, u"GERAL", u"DUPLO", u"d", u"S"});   // the key of database 2's row
+    setValue(3, QStringLiteral("VALOR"), Value(u"três"));
+    ASSERT_TRUE(cds.locate(QStringLiteral("PK_CONFIG_MIRU"), {1}));
+    cds.remove();
+    ASSERT_TRUE(cds.locate(QStringLiteral("PK_CONFIG_MIRU"), {2}));
+    cds.remove();
+    other.execute(QStringLiteral("DELETE FROM CONFIG_MIRU WHERE PK_CONFIG_MIRU = 2")); // deleted by another user first
+
+    EXPECT_EQ(cds.applyUpdates(-1), 2);
+    ASSERT_EQ(reconciled.size(), 2u);
+    EXPECT_EQ(reconciled[0].kind, UpdateKind::Insert);
+    EXPECT_EQ(reconciled[0].errorCode, errorcodes::uniqueKeyViolation);
+    EXPECT_EQ(reconciled[1].kind, UpdateKind::Delete);
+
+    EXPECT_EQ(other.select(QStringLiteral("SELECT COUNT(*) FROM CONFIG_MIRU WHERE PARAMETRO = 'NOVO' AND PK_CONFIG_MIRU > 0")).at(0).at(0),
+              Value(1));
+    EXPECT_EQ(stored(3, QStringLiteral("VALOR")), QStringLiteral("três"));
+    EXPECT_EQ(stored(1, QStringLiteral("VALOR")), QStringLiteral("<none>"));
+    // The refused insert waits for correction; the refused delete was cancelled and its row is back.
+    EXPECT_EQ(cds.changeCount(), 1);
+    ASSERT_TRUE(cds.locate(QStringLiteral("PARAMETRO"), {u"DUPLO"}));
+    EXPECT_EQ(cds.updateStatus(), UpdateStatus::Inserted);
+    ASSERT_TRUE(cds.locate(QStringLiteral("PK_CONFIG_MIRU"), {2}));
+    EXPECT_EQ(cds.updateStatus(), UpdateStatus::Unmodified);
+}
+
+TEST_F(QueryProviderTest, TooManyErrorsRollBackItsOwnTransaction)
+{
+    cds.open();
+    setValue(1, QStringLiteral("VALOR"), Value(u"um"));
+    cds.appendRecord({4, 1, u"GERAL", u"DUPLO", u"d", u"S"});
+    setValue(3, QStringLiteral("VALOR"), Value(u"três"));
+
+    EXPECT_EQ(cds.applyUpdates(0), 1);
+    EXPECT_EQ(stored(1, QStringLiteral("VALOR")), QStringLiteral("x"));
+    EXPECT_EQ(stored(3, QStringLiteral("VALOR")), QStringLiteral("z"));
+    EXPECT_EQ(cds.changeCount(), 3); // nothing reached the database, so nothing left the log
+}
+
+TEST_F(QueryProviderTest, AppliesInsideTheCallersTransactionWithoutEndingIt)
+{
+    cds.open();
+    setValue(1, QStringLiteral("VALOR"), Value(u"um"));
+    cds.appendRecord({4, 1, u"GERAL", u"DUPLO", u"d", u"S"});
+    connection.defaultTransaction().start();
+
+    EXPECT_EQ(cds.applyUpdates(-1), 1);
+    EXPECT_TRUE(connection.defaultTransaction().isActive());
+    EXPECT_EQ(stored(1, QStringLiteral("VALOR")), QStringLiteral("x")); // not committed yet
+    connection.defaultTransaction().rollback();
+    EXPECT_EQ(stored(1, QStringLiteral("VALOR")), QStringLiteral("x"));
+}
