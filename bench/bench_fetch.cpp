@@ -1,7 +1,8 @@
-// Fetch-all speed of platform::db::Statement against a bare loop over the Firebird OO API that copies each
+// Fetch-all speed of platform::db::Query (open: prepare, fetch every row into the dataset) against a bare loop over the Firebird OO API that copies each
 // fetched message into one buffer. Last line: fetch_ratio=<ours/bare>.
 
 #include "platform/db/connection.h"
+#include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 
@@ -40,14 +41,15 @@ void fill(platform::db::Connection &connection)
 
 qint64 timeOurs(platform::db::Connection &connection)
 {
-    platform::db::Statement statement(connection, query);
-    statement.prepare();
+    platform::db::Query dataset;
+    dataset.setConnection(&connection);
+    dataset.setSql(query);
     QElapsedTimer timer;
     timer.start();
-    statement.execute();
+    dataset.open();
     const qint64 elapsed = timer.nsecsElapsed();
-    if (statement.rows().size() != std::size_t(rowCount))
-        qFatal("fetched %zu rows", statement.rows().size());
+    if (dataset.recordCount() != rowCount)
+        qFatal("fetched %d rows", dataset.recordCount());
     return elapsed;
 }
 
@@ -116,7 +118,7 @@ int main(int argc, char *argv[])
     const double bareMs = double(bare[rounds / 2]) / 1e6;
     std::printf("rows=%d columns=10 rounds=%d (median)\n", rowCount, rounds);
     std::printf("bare OO API fetch: %.1f ms\n", bareMs);
-    std::printf("Statement fetch-all: %.1f ms\n", oursMs);
+    std::printf("Query open (fetch-all): %.1f ms\n", oursMs);
     std::printf("fetch_ratio=%.2f\n", oursMs / bareMs);
     connection.close();
     return 0;
