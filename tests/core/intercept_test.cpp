@@ -170,3 +170,16 @@ TEST(MIRUCommit, OneInstanceAndNoDirectConstruction)
                   QStringLiteral("Não use o constructor da classe diretamente, recupere a instância ativa com TMIRUCommit.New"));
     }
 }
+
+TEST_F(InterceptTest, ProgramConnectionReconnectsAfterTheAttachmentWasLost)
+{
+    TFDQuery query;
+    query.setConnection(&connection);
+    query.setSql(QStringLiteral("SELECT COUNT(*) AS TOTAL FROM ITEM"));
+    query.open();
+    query.close();
+    platform::db::Connection killer(database.params());
+    killer.execute(QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION"));
+    query.open();
+    EXPECT_EQ(query.fieldByName(QStringLiteral("TOTAL")).asInteger(), 3);
+}

@@ -95,6 +95,8 @@ public:
     TFDConnection *programConnection() const;
 
 protected:
+    // The program's connections reconnect on their own when the attachment was lost.
+    bool autoReconnect() const override { return programConnection() != nullptr; }
     void adjustFieldDefs(platform::data::FieldDefs &definitions) override;
     void doBeforeOpen() override;
 };

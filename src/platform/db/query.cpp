@@ -74,6 +74,21 @@ Connection &Query::usableConnection()
 
 qint64 Query::run(const QString &sql, const Parameters &parameters, Rows *rows, data::FieldDefs *columns)
 {
+    try {
+        return runOnce(sql, parameters, rows, columns);
+    } catch (const Error &error) {
+        // Work of an open transaction died with the attachment: only a statement of its own may be run again.
+        const bool inTransaction = (m_transaction && m_transaction->isActive()) || m_connection->defaultTransaction().isActive();
+        if (!error.isConnectionLost() || !autoReconnect() || inTransaction)
+            throw;
+        m_connection->close();
+        m_connection->ensureOpen();
+        return runOnce(sql, parameters, rows, columns);
+    }
+}
+
+qint64 Query::runOnce(const QString &sql, const Parameters &parameters, Rows *rows, data::FieldDefs *columns)
+{
     Statement statement(usableConnection());
     statement.setTransaction(m_transaction);
     statement.prepare(sql);
