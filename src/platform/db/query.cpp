@@ -78,8 +78,9 @@ qint64 Query::run(const QString &sql, const Parameters &parameters, Rows *rows, 
         return runOnce(sql, parameters, rows, columns);
     } catch (const Error &error) {
         // Work of an open transaction died with the attachment: only a statement of its own may be run again.
-        const bool inTransaction = (m_transaction && m_transaction->isActive()) || m_connection->defaultTransaction().isActive();
-        if (!error.isConnectionLost() || !autoReconnect() || inTransaction)
+        if (!error.isConnectionLost() || !autoReconnect() || !m_connection)
+            throw;
+        if ((m_transaction && m_transaction->isActive()) || m_connection->defaultTransaction().isActive())
             throw;
         m_connection->close();
         m_connection->ensureOpen();
