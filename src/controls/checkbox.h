@@ -1,11 +1,11 @@
 #pragma once
 
+#include "imagelist.h"
+
 #include <QPointer>
 #include <QWidget>
 
 namespace controls {
-
-class ImageList;
 
 // The owner-drawn check box: a built-in 13-pixel box (green with a white mark when checked) or pictures from an
 // image list, the caption beside it, a pressed look while the mouse button or the space bar is held.
