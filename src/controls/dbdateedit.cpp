@@ -127,6 +127,15 @@ void TAkDBDateEdit::returnOrEscape(QKeyEvent *event)
     if (event->key() == Qt::Key_Escape) {
         FDataLink.reset();
         selectAll();
+    } else if (FDataLink.isModified()) {
+        // The dialog's default button may save the record at once: the typed date goes into the field first,
+        // and a refused one keeps the dialog open.
+        if (!acceptTextOnLeaving()) {
+            selectAll();
+            event->accept();
+            return;
+        }
+        FDataLink.updateRecord();
     }
     event->ignore();
 }

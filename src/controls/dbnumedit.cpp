@@ -130,6 +130,15 @@ void TAkDBNumEdit::returnOrEscape(QKeyEvent *event)
     if (event->key() == Qt::Key_Escape) {
         FDataLink.reset();
         selectAll();
+    } else if (FDataLink.isModified()) {
+        // The dialog's default button may save the record at once: the typed value goes into the field first,
+        // and one out of range keeps the dialog open.
+        if (rejectOutOfRange(Value())) {
+            selectAll();
+            event->accept();
+            return;
+        }
+        FDataLink.updateRecord();
     }
     event->ignore();
 }

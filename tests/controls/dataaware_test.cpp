@@ -3,12 +3,15 @@
 #include "dbdateedit.h"
 #include "dbnumedit.h"
 #include "numberrules.h"
+#include "numcalculator.h"
 #include "widgettesting.h"
 
 #include <platform/data/dataset.h>
 
 #include <QClipboard>
+#include <QDialog>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -191,6 +194,60 @@ TEST_F(DataAwareTest, FieldRefusingTheValueKeepsTheFocusAndReportsTheError)
     EXPECT_TRUE(numEdit->hasFocus());
     EXPECT_EQ(numEdit->selectedText(), numEdit->text());
     EXPECT_EQ(dataset.fieldByName(QStringLiteral("QTD")).asInteger(), 3);
+}
+
+TEST_F(DataAwareTest, EnterWritesThePendingValueBeforeTheDialogActs)
+{
+    QDialog dialog;
+    auto *edit = new TAkDBDateEdit(&dialog);
+    auto *amount = new TAkDBNumEdit(&dialog);
+    auto *ok = new QPushButton(QStringLiteral("OK"), &dialog);
+    ok->setDefault(true);
+    auto *layout = new QVBoxLayout(&dialog);
+    layout->addWidget(edit);
+    layout->addWidget(amount);
+    layout->addWidget(ok);
+    edit->setDataSource(&dataset);
+    edit->setDataField(QStringLiteral("DATA"));
+    amount->setDataSource(&dataset);
+    amount->setDataField(QStringLiteral("VALOR"));
+    QDate savedDate;
+    QObject::connect(ok, &QPushButton::clicked, &dialog, [&] {
+        savedDate = dataset.fieldByName(QStringLiteral("DATA")).asDate();
+        dialog.accept();
+    });
+    ASSERT_TRUE(controls::testing::showActive(dialog));
+
+    edit->setAssumeDefault(false);
+    typeInto(edit, QStringLiteral("31022026"));
+    controls::testing::BeepCounter beeps;
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(beeps.count(), 1); // refused: the dialog stays
+    EXPECT_TRUE(dialog.isVisible());
+
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("05032026"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(savedDate, QDate(2026, 3, 5));
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+TEST_F(DataAwareTest, DataAwareCalculatorIsModelessAndItsCEStartsOver)
+{
+    numEdit->setFocus();
+    numEdit->ShowCalculator();
+    TFrmDBNumEdCalc &calculator = TFrmDBNumEdCalc::instance();
+    ASSERT_TRUE(calculator.isVisible());
+    EXPECT_EQ(calculator.display(), u"1234,5");
+    QTest::keyClicks(&calculator, QStringLiteral("*2"));
+    QTest::keyClick(&calculator, Qt::Key_Escape); // CE: everything starts over
+    QTest::keyClicks(&calculator, QStringLiteral("7+3="));
+    EXPECT_EQ(calculator.display(), u"10");
+    QTest::keyClicks(&calculator, QStringLiteral("o"));
+    EXPECT_FALSE(calculator.isVisible());
+    EXPECT_EQ(numEdit->Value(), (Decimal { 10, 0 }));
+    leave(numEdit);
+    EXPECT_EQ(dataset.fieldByName(QStringLiteral("VALOR")).value().toDecimal(2), (Decimal { 1000, 2 }));
 }
 
 TEST_F(DataAwareTest, PastedTextGoesThroughTheField)
