@@ -47,7 +47,7 @@ void setHintHidePause(int milliseconds)
 namespace {
 
 const QColor balloonPurple(128, 0, 128);
-// Where the balloon's tail points below the cursor's hot spot, as the platform proposes hint rectangles.
+// The hint rectangle proposed for a balloon starts this far below the cursor's hot spot.
 constexpr int cursorHeight = 20;
 
 TAkHintBalloon *currentBalloon = nullptr;
@@ -189,7 +189,10 @@ void floodFill(QImage &image, QPoint seed, QRgb target, QRgb replacement)
 // TAkHintBalloon
 
 TAkHintBalloon::TAkHintBalloon(QObject *owner)
-    : QObject(owner), m_color(colors::clInfoBk()), m_font(QApplication::font()), m_fontColor(colors::clWindowText())
+    : QObject(owner)
+    , m_color(colors::clInfoBk())
+    , m_font(QApplication::font())
+    , m_fontColor(colors::clWindowText())
 {
     FOldHintWindow = balloonClassInstalled;
     balloonClassInstalled = true;
@@ -334,7 +337,7 @@ void TAkHintBalloonWindow::DesenhaBalao()
     const QFontMetrics metrics(font);
     for (int i = 0; i < FLines.size(); ++i) {
         painter.drawText(QRect(11, i * metrics.height() + textOffset + 9, w - 11, metrics.height()),
-                         Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, FLines.at(i));
+            Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, FLines.at(i));
     }
 }
 

@@ -6,9 +6,8 @@ namespace controls::brazil {
 
 QString monthName(int month)
 {
-    static const std::array<const char16_t *, 12> names = { u"janeiro", u"fevereiro", u"março",    u"abril",
-                                                            u"maio",    u"junho",     u"julho",    u"agosto",
-                                                            u"setembro", u"outubro",  u"novembro", u"dezembro" };
+    static const std::array<const char16_t *, 12> names = { u"janeiro", u"fevereiro", u"março", u"abril", u"maio",
+        u"junho", u"julho", u"agosto", u"setembro", u"outubro", u"novembro", u"dezembro" };
     if (month < 1 || month > 12)
         return {};
     return QString::fromUtf16(names[month - 1]);

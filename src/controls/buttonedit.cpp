@@ -10,7 +10,9 @@
 
 namespace controls {
 
-ButtonEdit::ButtonEdit(EditButton *button, QWidget *parent) : QLineEdit(parent), FButton(button)
+ButtonEdit::ButtonEdit(EditButton *button, QWidget *parent)
+    : QLineEdit(parent)
+    , FButton(button)
 {
     FWinBack = new QWidget(this);
     FButton->setParent(FWinBack);
@@ -175,9 +177,10 @@ void ButtonEdit::paintEvent(QPaintEvent *event)
     painter.setClipRect(area);
     painter.setPen(isEnabled() ? palette().color(QPalette::Text) : disabledTextColor());
     painter.setFont(font());
-    painter.drawText(area, int(QStyle::visualAlignment(layoutDirection(), alignment()) & Qt::AlignHorizontal_Mask)
-                         | Qt::AlignVCenter | Qt::TextSingleLine,
-                     paintedText());
+    painter.drawText(area,
+        int(QStyle::visualAlignment(layoutDirection(), alignment()) & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter
+            | Qt::TextSingleLine,
+        paintedText());
 }
 
 void ButtonEdit::resizeEvent(QResizeEvent *event)

@@ -113,7 +113,8 @@ void CalculatorEngine::pressPercent()
         m_display = errorText();
         return;
     }
-    m_entry = numberrules::general(decimalarithmetic::roundedToSignificant(*result, significantDigits)).left(maxEntryLength);
+    m_entry = numberrules::general(decimalarithmetic::roundedToSignificant(*result, significantDigits))
+                  .left(maxEntryLength);
     m_display = m_entry;
 }
 

@@ -25,7 +25,8 @@ int centredOffset(int freeSpace)
 
 } // namespace
 
-TAkCheckBox::TAkCheckBox(QWidget *parent) : QWidget(parent)
+TAkCheckBox::TAkCheckBox(QWidget *parent)
+    : QWidget(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
     resize(120, 17);
@@ -153,7 +154,7 @@ void TAkCheckBox::paintBuiltInBox(QPainter &painter, const QRect &area) const
         mark = Qt::white;
     }
     const QRect box(area.left() + centredOffset(area.width() - boxSize),
-                    area.top() + centredOffset(area.height() - boxSize), boxSize, boxSize);
+        area.top() + centredOffset(area.height() - boxSize), boxSize, boxSize);
     painter.setPen(colors::clBtnShadow());
     painter.drawLine(box.topLeft(), box.topRight());
     painter.drawLine(box.topLeft(), box.bottomLeft());
@@ -165,7 +166,7 @@ void TAkCheckBox::paintBuiltInBox(QPainter &painter, const QRect &area) const
     painter.setPen(mark);
     for (int i = 1; i <= 3; ++i) {
         const QPoint stroke[] = { inside.topLeft() + QPoint(2, i + 3), inside.topLeft() + QPoint(4, i + 5),
-                                  inside.topLeft() + QPoint(9, i) };
+            inside.topLeft() + QPoint(9, i) };
         painter.drawPolyline(stroke, 3);
     }
 }
@@ -178,14 +179,14 @@ void TAkCheckBox::paintEvent(QPaintEvent *)
     const bool captionRight = m_alignment & Qt::AlignRight;
     const QRect boxArea = captionRight ? QRect(0, 0, boxWidth, client.height())
                                        : QRect(client.width() - boxWidth, 0, boxWidth, client.height());
-    const QRect captionArea = captionRight ? client.adjusted(boxWidth + 3, 0, 0, 0)
-                                           : client.adjusted(3, 0, -(boxWidth + 3), 0);
+    const QRect captionArea
+        = captionRight ? client.adjusted(boxWidth + 3, 0, 0, 0) : client.adjusted(3, 0, -(boxWidth + 3), 0);
 
     painter.fillRect(client, palette().color(backgroundRole()));
     const int index = pictureIndex();
     if (index >= 0) {
         m_glyphs->draw(painter, boxArea.left() + (boxArea.width() - m_glyphs->width()) / 2,
-                       boxArea.top() + (boxArea.height() - m_glyphs->height()) / 2, index);
+            boxArea.top() + (boxArea.height() - m_glyphs->height()) / 2, index);
     } else {
         paintBuiltInBox(painter, boxArea);
     }

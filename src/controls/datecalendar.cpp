@@ -41,8 +41,7 @@ QDate addMonthsKeepingDay(const QDate &date, int months, int years)
     return QDate(year, month, std::min(date.day(), daterules::daysInMonth(month, year)));
 }
 
-template<typename Popup>
-Popup &sharedPopup()
+template <typename Popup> Popup &sharedPopup()
 {
     static QPointer<Popup> popup;
     if (!popup) {
@@ -57,7 +56,8 @@ Popup &sharedPopup()
 
 // CalendarGrid
 
-CalendarGrid::CalendarGrid(QWidget *parent) : QWidget(parent)
+CalendarGrid::CalendarGrid(QWidget *parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("StrGrid"));
     setFocusPolicy(Qt::StrongFocus);
@@ -176,7 +176,8 @@ void CalendarGrid::keyPressEvent(QKeyEvent *event)
 
 // CalendarUpDown
 
-CalendarUpDown::CalendarUpDown(QWidget *parent) : QWidget(parent)
+CalendarUpDown::CalendarUpDown(QWidget *parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("UpDownMonth"));
     setFixedSize(32, 14);

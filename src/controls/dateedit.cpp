@@ -12,7 +12,10 @@
 
 namespace controls {
 
-DateEditBase::DateEditBase(EditButton *button, QWidget *parent) : ButtonEdit(button, parent) { }
+DateEditBase::DateEditBase(EditButton *button, QWidget *parent)
+    : ButtonEdit(button, parent)
+{
+}
 
 void DateEditBase::setBaseChar(QChar baseChar)
 {
@@ -81,7 +84,8 @@ void DateEditBase::openCalendar(TFrmDateEdCal &calendar, bool modal)
 
 // TAkDateEdit
 
-TAkDateEdit::TAkDateEdit(QWidget *parent) : DateEditBase(new TAkBtnDateEdit(nullptr), parent)
+TAkDateEdit::TAkDateEdit(QWidget *parent)
+    : DateEditBase(new TAkBtnDateEdit(nullptr), parent)
 {
     connect(this, &QLineEdit::textChanged, this, &TAkDateEdit::textWasChanged);
 }

@@ -24,8 +24,8 @@ bool changesText(const QKeyEvent *event)
 } // namespace
 
 TAkDBDateEdit::TAkDBDateEdit(QWidget *parent)
-    : DateEditBase(new TAkBtnDBDateEdit(nullptr), parent),
-      FDataLink({ [this] { dataChange(); }, [this] { editingChange(); }, [this] { updateData(); } })
+    : DateEditBase(new TAkBtnDBDateEdit(nullptr), parent)
+    , FDataLink({ [this] { dataChange(); }, [this] { editingChange(); }, [this] { updateData(); } })
 {
     setReadOnly(true);
     connect(this, &QLineEdit::textChanged, this, [this] {

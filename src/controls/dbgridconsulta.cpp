@@ -87,7 +87,8 @@ void raisedFrame(QPainter &painter, const QRect &rect)
 
 // TdmBPL
 
-TdmBPL::TdmBPL() : m_images(std::make_unique<ImageList>(pictureSize, pictureSize))
+TdmBPL::TdmBPL()
+    : m_images(std::make_unique<ImageList>(pictureSize, pictureSize))
 {
     for (const Picture picture : { Ascending, Descending, CheckMarked, CheckEmpty, RadioMarked, RadioEmpty })
         m_images->add(drawPicture(picture));
@@ -110,14 +111,19 @@ std::shared_ptr<TdmBPL> TdmBPL::acquire()
 class GridCellDelegate : public QStyledItemDelegate
 {
 public:
-    explicit GridCellDelegate(TMIRUDBGridConsulta *grid) : QStyledItemDelegate(grid), m_grid(grid) { }
+    explicit GridCellDelegate(TMIRUDBGridConsulta *grid)
+        : QStyledItemDelegate(grid)
+        , m_grid(grid)
+    {
+    }
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         if (!m_grid->datasetOpen())
             return;
         const bool currentRow = index.row() == m_grid->currentIndex().row();
-        QColor background = currentRow ? m_grid->FCorLinha : ((index.row() + 1) % 2 == 1 ? m_grid->FCorImpar : m_grid->FCorPar);
+        QColor background
+            = currentRow ? m_grid->FCorLinha : ((index.row() + 1) % 2 == 1 ? m_grid->FCorImpar : m_grid->FCorPar);
         QColor text = m_grid->palette().color(QPalette::Text);
         const bool selected = option.state & QStyle::State_Selected;
         const bool focused = m_grid->currentIndex() == index && m_grid->hasFocus();
@@ -131,7 +137,8 @@ public:
         const Field *shown = m_grid->fieldOf(index.column());
         if (checkField && shown && shown->fieldName().compare(checkField->fieldName(), Qt::CaseInsensitive) == 0) {
             const bool marked = index.data(Qt::DisplayRole).toString() == u"S";
-            const int picture = m_grid->FCheckBox ? (marked ? CheckMarked : CheckEmpty) : (marked ? RadioMarked : RadioEmpty);
+            const int picture
+                = m_grid->FCheckBox ? (marked ? CheckMarked : CheckEmpty) : (marked ? RadioMarked : RadioEmpty);
             const int x = option.rect.left() + int(std::lround(option.rect.width() / 2.0 - 8));
             m_grid->pictures().draw(*painter, x, option.rect.top() + 1, picture);
         } else {
@@ -141,7 +148,7 @@ public:
             painter->setFont(textOption.font);
             const QRect area = option.rect.adjusted(2, 0, -2, 0);
             painter->drawText(area, int(textOption.displayAlignment | Qt::AlignVCenter) | Qt::TextSingleLine,
-                              option.fontMetrics.elidedText(textOption.text, Qt::ElideRight, area.width()));
+                option.fontMetrics.elidedText(textOption.text, Qt::ElideRight, area.width()));
         }
         if (m_grid->m_onDrawColumnCell)
             m_grid->m_onDrawColumnCell(*painter, option.rect, index.column(), selected);
@@ -160,7 +167,9 @@ private:
 class GridTitleHeader : public QHeaderView
 {
 public:
-    explicit GridTitleHeader(TMIRUDBGridConsulta *grid) : QHeaderView(Qt::Horizontal, grid), m_grid(grid)
+    explicit GridTitleHeader(TMIRUDBGridConsulta *grid)
+        : QHeaderView(Qt::Horizontal, grid)
+        , m_grid(grid)
     {
         setSectionsClickable(true);
         setHighlightSections(false);
@@ -192,7 +201,7 @@ protected:
         if (sorted) {
             const int textWidth = fontMetrics().horizontalAdvance(title);
             m_grid->pictures().draw(*painter, area.left() + textWidth + 5, rect.top(),
-                                    order == Qt::AscendingOrder ? Ascending : Descending);
+                order == Qt::AscendingOrder ? Ascending : Descending);
         }
     }
 
@@ -204,7 +213,9 @@ private:
 class GridIndicatorHeader : public QHeaderView
 {
 public:
-    explicit GridIndicatorHeader(TMIRUDBGridConsulta *grid) : QHeaderView(Qt::Vertical, grid), m_grid(grid)
+    explicit GridIndicatorHeader(TMIRUDBGridConsulta *grid)
+        : QHeaderView(Qt::Vertical, grid)
+        , m_grid(grid)
     {
         setSectionsClickable(false);
         setFixedWidth(12);
@@ -230,7 +241,9 @@ private:
 
 // TMIRUDBGridConsulta
 
-TMIRUDBGridConsulta::TMIRUDBGridConsulta(QWidget *parent) : QTableView(parent), m_dmBPL(TdmBPL::acquire())
+TMIRUDBGridConsulta::TMIRUDBGridConsulta(QWidget *parent)
+    : QTableView(parent)
+    , m_dmBPL(TdmBPL::acquire())
 {
     setHorizontalHeader(new GridTitleHeader(this));
     setVerticalHeader(new GridIndicatorHeader(this));
@@ -267,7 +280,7 @@ void TMIRUDBGridConsulta::setDataSource(Dataset *dataset)
     setModel(m_model.get());
     if (m_model) {
         connect(m_model.get(), &platform::ui::DatasetTableModel::currentRowChanged, this,
-                &TMIRUDBGridConsulta::followDatasetRow);
+            &TMIRUDBGridConsulta::followDatasetRow);
         followDatasetRow(m_model->currentRow());
     }
 }

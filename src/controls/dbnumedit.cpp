@@ -12,8 +12,8 @@ namespace controls {
 using platform::data::FieldType;
 
 TAkDBNumEdit::TAkDBNumEdit(QWidget *parent)
-    : NumEditBase(new TAkBtnDBNumEdit(nullptr), parent),
-      FDataLink({ [this] { dataChange(); }, [this] { editingChange(); }, [this] { updateData(); } })
+    : NumEditBase(new TAkBtnDBNumEdit(nullptr), parent)
+    , FDataLink({ [this] { dataChange(); }, [this] { editingChange(); }, [this] { updateData(); } })
 {
     setReadOnly(true);
     connect(this, &QLineEdit::textChanged, this, [this] {

@@ -73,8 +73,8 @@ Decimal normalized(const Decimal &value)
 std::optional<Decimal> add(const Decimal &a, const Decimal &b)
 {
     const int scale = std::max(a.scale, b.scale);
-    return fit(Int128(a.unscaled) * powerOfTen(scale - a.scale) + Int128(b.unscaled) * powerOfTen(scale - b.scale),
-               scale);
+    return fit(
+        Int128(a.unscaled) * powerOfTen(scale - a.scale) + Int128(b.unscaled) * powerOfTen(scale - b.scale), scale);
 }
 
 std::optional<Decimal> subtract(const Decimal &a, const Decimal &b)

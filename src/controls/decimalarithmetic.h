@@ -23,6 +23,9 @@ Decimal roundedToSignificant(const Decimal &value, int digits);
 // The same value without trailing decimal zeros.
 Decimal normalized(const Decimal &value);
 // |value|
-inline Decimal absolute(const Decimal &value) { return value.unscaled < 0 ? -value : value; }
+inline Decimal absolute(const Decimal &value)
+{
+    return value.unscaled < 0 ? -value : value;
+}
 
 } // namespace controls::decimalarithmetic

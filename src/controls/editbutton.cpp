@@ -58,7 +58,9 @@ QPixmap calculator()
 } // namespace glyphs
 
 EditButton::EditButton(QPixmap defaultGlyph, QWidget *parent)
-    : QAbstractButton(parent), m_defaultGlyph(std::move(defaultGlyph)), m_glyph(m_defaultGlyph)
+    : QAbstractButton(parent)
+    , m_defaultGlyph(std::move(defaultGlyph))
+    , m_glyph(m_defaultGlyph)
 {
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::ArrowCursor);
@@ -117,9 +119,21 @@ void EditButton::paintEvent(QPaintEvent *)
     painter.drawPixmap(at, m_glyph, source);
 }
 
-TAkBtnDateEdit::TAkBtnDateEdit(QWidget *parent) : EditButton(glyphs::calendar(), parent) { }
-TAkBtnDBDateEdit::TAkBtnDBDateEdit(QWidget *parent) : EditButton(glyphs::calendar(), parent) { }
-TAkBtnNumEdit::TAkBtnNumEdit(QWidget *parent) : EditButton(glyphs::calculator(), parent) { }
-TAkBtnDBNumEdit::TAkBtnDBNumEdit(QWidget *parent) : EditButton(glyphs::calculator(), parent) { }
+TAkBtnDateEdit::TAkBtnDateEdit(QWidget *parent)
+    : EditButton(glyphs::calendar(), parent)
+{
+}
+TAkBtnDBDateEdit::TAkBtnDBDateEdit(QWidget *parent)
+    : EditButton(glyphs::calendar(), parent)
+{
+}
+TAkBtnNumEdit::TAkBtnNumEdit(QWidget *parent)
+    : EditButton(glyphs::calculator(), parent)
+{
+}
+TAkBtnDBNumEdit::TAkBtnDBNumEdit(QWidget *parent)
+    : EditButton(glyphs::calculator(), parent)
+{
+}
 
 } // namespace controls

@@ -7,7 +7,10 @@ using platform::data::DatasetState;
 using platform::data::Field;
 using platform::data::FieldType;
 
-FieldDataLink::FieldDataLink(Handlers handlers) : m_handlers(std::move(handlers)) { }
+FieldDataLink::FieldDataLink(Handlers handlers)
+    : m_handlers(std::move(handlers))
+{
+}
 
 FieldDataLink::~FieldDataLink()
 {

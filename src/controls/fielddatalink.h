@@ -8,7 +8,7 @@
 
 namespace controls {
 
-// Links a data-aware control to one field of a dataset (the platform's field data link with its data source):
+// Links a data-aware control to one field of a dataset (its data source, with automatic edit):
 // tells the control when the field's value or the dataset's editing state changes, puts the dataset into edit
 // mode when the control is about to change its text, and writes the control's text back on request.
 // The dataset must outlive the link or be unlinked first.
@@ -17,9 +17,9 @@ class FieldDataLink : private platform::data::DatasetObserver
 public:
     struct Handlers
     {
-        std::function<void()> dataChange;    // the field's value changed (or another field, or the record)
+        std::function<void()> dataChange; // the field's value changed (or another field, or the record)
         std::function<void()> editingChange; // the dataset entered or left edit/insert state
-        std::function<void()> updateData;    // write the control's text into the field
+        std::function<void()> updateData; // write the control's text into the field
     };
 
     explicit FieldDataLink(Handlers handlers);

@@ -15,10 +15,10 @@
 namespace controls {
 
 TAkFocusColor::TAkFocusColor(QObject *owner)
-    : QObject(owner),
-      m_color(colors::clInfoBk()),
-      m_controls { TAkFocusControl::fcEdit, TAkFocusControl::fcMemo, TAkFocusControl::fcComboBox,
-                   TAkFocusControl::fcListBox, TAkFocusControl::fcRichEdit }
+    : QObject(owner)
+    , m_color(colors::clInfoBk())
+    , m_controls { TAkFocusControl::fcEdit, TAkFocusControl::fcMemo, TAkFocusControl::fcComboBox,
+        TAkFocusControl::fcListBox, TAkFocusControl::fcRichEdit }
 {
     const auto *ownerWidget = qobject_cast<const QWidget *>(owner);
     m_font = ownerWidget ? ownerWidget->font() : QApplication::font();

@@ -4,13 +4,18 @@
 
 namespace controls {
 
-ImageList::ImageList(int width, int height, QObject *parent) : QObject(parent), m_width(width), m_height(height) { }
+ImageList::ImageList(int width, int height, QObject *parent)
+    : QObject(parent)
+    , m_width(width)
+    , m_height(height)
+{
+}
 
 void ImageList::add(const QPixmap &picture)
 {
     m_pictures.append(picture.size() == QSize(m_width, m_height)
-                          ? picture
-                          : picture.scaled(m_width, m_height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+            ? picture
+            : picture.scaled(m_width, m_height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     Q_EMIT changed();
 }
 

@@ -8,7 +8,7 @@ class QPainter;
 
 namespace controls {
 
-// A list of pictures of one size, shared by controls that draw them (the platform's image list). Controls
+// A list of pictures of one size, shared by the controls that draw them. Controls
 // listen to `changed` and forget the list when it is destroyed.
 class ImageList : public QObject
 {

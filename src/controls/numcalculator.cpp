@@ -16,8 +16,7 @@ namespace controls {
 
 namespace {
 
-template<typename Calculator>
-Calculator &sharedCalculator()
+template <typename Calculator> Calculator &sharedCalculator()
 {
     static QPointer<Calculator> calculator;
     if (!calculator) {
@@ -44,7 +43,8 @@ TFrmDBNumEdCalc &TFrmDBNumEdCalc::instance()
 }
 
 TFrmNumEdCalc::TFrmNumEdCalc(bool dataAware, QWidget *parent)
-    : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint), m_dataAware(dataAware)
+    : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
+    , m_dataAware(dataAware)
 {
     using Op = CalculatorEngine::Operator;
     setWindowTitle(QStringLiteral("Calculadora"));
@@ -153,8 +153,8 @@ void TFrmNumEdCalc::popup(NumEditBase *owner, bool modal)
     const int widthNeeded = m_dataAware ? 137 : 135;
     const QRect desktop = owner->screen() ? owner->screen()->geometry() : QRect(0, 0, 1920, 1080);
     const QPoint corner = owner->mapToGlobal(QPoint(0, 0));
-    const int left = corner.x() + widthNeeded > desktop.width() ? corner.x() + owner->width() - width() - 2
-                                                                 : corner.x() - 2;
+    const int left
+        = corner.x() + widthNeeded > desktop.width() ? corner.x() + owner->width() - width() - 2 : corner.x() - 2;
     const int top = corner.y() + 205 > desktop.height() ? corner.y() - height() - 2 : corner.y() + owner->height() - 3;
     move(left, top);
 

@@ -71,7 +71,10 @@ class TFrmDBNumEdCalc : public TFrmNumEdCalc
 
 public:
     static TFrmDBNumEdCalc &instance();
-    TFrmDBNumEdCalc() : TFrmNumEdCalc(true) { }
+    TFrmDBNumEdCalc()
+        : TFrmNumEdCalc(true)
+    {
+    }
 };
 
 } // namespace controls

@@ -3,8 +3,8 @@
 #include "editbutton.h"
 #include "feedback.h"
 #include "numberrules.h"
-#include "numerickeys.h"
 #include "numcalculator.h"
+#include "numerickeys.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -17,7 +17,8 @@
 
 namespace controls {
 
-NumEditBase::NumEditBase(EditButton *button, QWidget *parent) : ButtonEdit(button, parent)
+NumEditBase::NumEditBase(EditButton *button, QWidget *parent)
+    : ButtonEdit(button, parent)
 {
     // Text may only come in through the key filter.
     setAttribute(Qt::WA_InputMethodEnabled, false);
@@ -87,7 +88,7 @@ void NumEditBase::filterKey(QKeyEvent *event)
     else if (event->key() == Qt::Key_Backspace)
         key = numerickeys::backspace;
     else if (event->text().size() == 1 && event->text().at(0).isPrint()
-             && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
         key = event->text().at(0);
     if (key.isNull()) {
         // Movement, selection and the other editing keys.
@@ -179,7 +180,8 @@ void NumEditBase::contextMenuEvent(QContextMenuEvent *event)
 
 // TAkNumEdit
 
-TAkNumEdit::TAkNumEdit(QWidget *parent) : NumEditBase(new TAkBtnNumEdit(nullptr), parent)
+TAkNumEdit::TAkNumEdit(QWidget *parent)
+    : NumEditBase(new TAkBtnNumEdit(nullptr), parent)
 {
     setAlignment(Qt::AlignRight);
     setText(fixedText(Decimal()));

@@ -17,18 +17,18 @@ inline constexpr QChar escape = QChar(0x1B);
 struct EditState
 {
     QString text;
-    int cursor = 0;          // caret position; the selection starts here when there is one
+    int cursor = 0; // caret position; the selection starts here when there is one
     int selectionLength = 0;
 
     bool allSelected() const { return selectionLength == text.size(); }
 };
 
 enum class Outcome {
-    Typed,       // the key went into the text (state updated)
-    Consumed,    // the key acted without being typed (state may be updated)
-    PassOn,      // backspace and the clipboard keys: the edit's own handling
-    Dropped,     // silently ignored (no room)
-    Refused,     // ignored with a beep
+    Typed, // the key went into the text (state updated)
+    Consumed, // the key acted without being typed (state may be updated)
+    PassOn, // backspace and the clipboard keys: the edit's own handling
+    Dropped, // silently ignored (no room)
+    Refused, // ignored with a beep
 };
 
 struct Result

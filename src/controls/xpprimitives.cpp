@@ -122,8 +122,8 @@ void gradient(QPainter &painter, const QRect &rect, GradientDirection direction,
         return;
     const auto band = [&](int i) {
         const auto channel = [i](int from, int to) { return from + i * (to - from) / 255; };
-        return QColor(channel(start.red(), end.red()), channel(start.green(), end.green()),
-                      channel(start.blue(), end.blue()));
+        return QColor(
+            channel(start.red(), end.red()), channel(start.green(), end.green()), channel(start.blue(), end.blue()));
     };
     if (direction == GradientDirection::Diagonal) {
         // Bands of equal x / width + y / height from the top-left corner to the bottom-right one, drawn
@@ -180,7 +180,8 @@ void roundCorners(QImage &image, const QRect &rect, const QColor &border, const 
     }
 }
 
-void roundCorners(QPainter &painter, const QRect &rect, const QColor &border, const QColor &background, bool singlePixel)
+void roundCorners(
+    QPainter &painter, const QRect &rect, const QColor &border, const QColor &background, bool singlePixel)
 {
     painter.save();
     painter.setPen(blend(border, background, 50));
@@ -225,7 +226,8 @@ void checkMark(QPainter &painter, int left, int top, const QColor &colour)
     painter.save();
     painter.setPen(colour);
     for (int i = 1; i <= 3; ++i) {
-        const QPoint stroke[] = { QPoint(left + 2, top + i + 3), QPoint(left + 4, top + i + 5), QPoint(left + 9, top + i) };
+        const QPoint stroke[]
+            = { QPoint(left + 2, top + i + 3), QPoint(left + 4, top + i + 5), QPoint(left + 9, top + i) };
         painter.drawPolyline(stroke, 3);
     }
     painter.restore();
@@ -260,8 +262,8 @@ void arrow(QPainter &painter, const QRect &rect, ArrowDirection direction, int s
     painter.restore();
 }
 
-void arrowButton(QPainter &painter, const QRect &rect, bool enabled, int size, ArrowDirection direction, bool pressed,
-                 bool hot)
+void arrowButton(
+    QPainter &painter, const QRect &rect, bool enabled, int size, ArrowDirection direction, bool pressed, bool hot)
 {
     const QColor face = !enabled ? color(QStringLiteral("clArrowBtnFaceDisable"))
         : pressed                ? color(QStringLiteral("clArrowBtnFaceShadow"))
@@ -276,13 +278,17 @@ void arrowButton(QPainter &painter, const QRect &rect, bool enabled, int size, A
     painter.drawRoundedRect(rect.adjusted(0, 0, -1, -1), 2, 2);
     painter.restore();
     roundCorners(painter, rect, border, colors::clWindow(), true);
-    const Frame set = !enabled ? Frame::ArrowDisabled : pressed ? Frame::ArrowPressed : hot ? Frame::ArrowHot : Frame::ArrowNormal;
+    const Frame set = !enabled ? Frame::ArrowDisabled
+        : pressed              ? Frame::ArrowPressed
+        : hot                  ? Frame::ArrowHot
+                               : Frame::ArrowNormal;
     fourColourFrame(painter, rect.adjusted(1, 1, -1, -1), frameSet(set));
-    arrow(painter, rect, direction, size, enabled ? color(QStringLiteral("clArrow")) : color(QStringLiteral("clArrowDisable")));
+    arrow(painter, rect, direction, size,
+        enabled ? color(QStringLiteral("clArrow")) : color(QStringLiteral("clArrowDisable")));
 }
 
 void glyphAndCaption(QPainter &painter, const QRect &rect, const QPixmap &glyph, const QString &caption, bool centred,
-                     bool pressed, GlyphLayout layout, int spacing, const QColor &captionColour)
+    bool pressed, GlyphLayout layout, int spacing, const QColor &captionColour)
 {
     const QFontMetrics metrics = painter.fontMetrics();
     const QSize glyphSize = glyph.isNull() ? QSize() : glyph.deviceIndependentSize().toSize();
@@ -326,7 +332,7 @@ void glyphAndCaption(QPainter &painter, const QRect &rect, const QPixmap &glyph,
         painter.save();
         painter.setPen(captionColour);
         painter.drawText(textRect, Qt::AlignCenter | Qt::TextSingleLine | Qt::TextShowMnemonic,
-                         metrics.elidedText(caption, Qt::ElideRight, textRect.width()));
+            metrics.elidedText(caption, Qt::ElideRight, textRect.width()));
         painter.restore();
     }
 }
@@ -342,7 +348,7 @@ void headerCell(QPainter &painter, const QRect &rect, const HeaderCell &cell, co
     image.fill(face);
     QPainter offscreen(&image);
     gradient(offscreen, QRect(0, 0, w, std::max(h - 3, 0)), GradientDirection::Vertical,
-             blend(face, colors::clWindow(), 40), face);
+        blend(face, colors::clWindow(), 40), face);
 
     int textLeft = 3;
     int textRight = w - 4;
@@ -360,9 +366,10 @@ void headerCell(QPainter &painter, const QRect &rect, const HeaderCell &cell, co
     offscreen.setPen(text);
     const QRect textRect(textLeft, 0, std::max(textRight - textLeft, 0), std::max(h - 3, 0));
     offscreen.drawText(textRect, int(cell.alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter | Qt::TextSingleLine,
-                       offscreen.fontMetrics().elidedText(cell.caption, Qt::ElideRight, textRect.width()));
+        offscreen.fontMetrics().elidedText(cell.caption, Qt::ElideRight, textRect.width()));
 
-    const QColor edge = cell.hot ? color(QStringLiteral("clGridHeaderSelected")) : color(QStringLiteral("clGridHeaderBorder"));
+    const QColor edge
+        = cell.hot ? color(QStringLiteral("clGridHeaderSelected")) : color(QStringLiteral("clGridHeaderBorder"));
     const int rows[] = { h - 4, h - 3, h - 2 };
     const int percents[] = { 33, 66, 99 };
     for (int i = 0; i < 3; ++i) {
@@ -422,14 +429,15 @@ void buttonFace(QPainter &painter, const QRect &rect, const ButtonFace &button, 
             painter.setPen(colors::clWindow());
             painter.drawLine(x + 1, rect.top() + 3, x + 1, rect.bottom() - 2);
         }
-        arrow(painter, QRect(x + 2, rect.top(), 8, rect.height()), ArrowDirection::Down, 0, color(QStringLiteral("clArrow")));
+        arrow(painter, QRect(x + 2, rect.top(), 8, rect.height()), ArrowDirection::Down, 0,
+            color(QStringLiteral("clArrow")));
         content.setRight(rect.right() - 15);
     }
     painter.restore();
 
     glyphAndCaption(painter, content, button.glyph, button.caption, button.centred,
-                    button.down || (button.hot && button.pressed), button.layout, button.spacing,
-                    button.enabled ? captionColour : color(QStringLiteral("clBtnGrayText")));
+        button.down || (button.hot && button.pressed), button.layout, button.spacing,
+        button.enabled ? captionColour : color(QStringLiteral("clBtnGrayText")));
 
     if (button.enabled && !button.pressed && !button.down) {
         if ((button.hot && button.flat) || (!button.hot && !button.flat))

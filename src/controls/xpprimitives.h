@@ -36,12 +36,14 @@ QColor blend(const QColor &a, const QColor &b, int percent);
 
 enum class GradientDirection { Vertical, Horizontal, Diagonal };
 // 2. 256 bands from `start` to `end` over the rectangle.
-void gradient(QPainter &painter, const QRect &rect, GradientDirection direction, const QColor &end, const QColor &start);
+void gradient(
+    QPainter &painter, const QRect &rect, GradientDirection direction, const QColor &end, const QColor &start);
 
 // 3. The three pixels inside each corner (or only the corner pixels) blended half way from border to background.
-void roundCorners(QImage &image, const QRect &rect, const QColor &border, const QColor &background, bool singlePixel = false);
-void roundCorners(QPainter &painter, const QRect &rect, const QColor &border, const QColor &background,
-                  bool singlePixel = false);
+void roundCorners(
+    QImage &image, const QRect &rect, const QColor &border, const QColor &background, bool singlePixel = false);
+void roundCorners(
+    QPainter &painter, const QRect &rect, const QColor &border, const QColor &background, bool singlePixel = false);
 
 // 4. An outer and an inner one-pixel frame.
 void fourColourFrame(QPainter &painter, const QRect &rect, const FrameSet &set);
@@ -54,13 +56,13 @@ enum class ArrowDirection { Down, Up, Right, Left };
 void arrow(QPainter &painter, const QRect &rect, ArrowDirection direction, int size, const QColor &colour);
 
 // 7. A rounded arrow button in the state's colours with its arrow.
-void arrowButton(QPainter &painter, const QRect &rect, bool enabled, int size, ArrowDirection direction, bool pressed,
-                 bool hot);
+void arrowButton(
+    QPainter &painter, const QRect &rect, bool enabled, int size, ArrowDirection direction, bool pressed, bool hot);
 
 enum class GlyphLayout { Left, Right, Top, Bottom };
 // 8. Glyph and caption laid out in the rectangle.
 void glyphAndCaption(QPainter &painter, const QRect &rect, const QPixmap &glyph, const QString &caption, bool centred,
-                     bool pressed, GlyphLayout layout, int spacing, const QColor &captionColour);
+    bool pressed, GlyphLayout layout, int spacing, const QColor &captionColour);
 
 struct HeaderCell
 {

@@ -67,7 +67,10 @@ bool isHookable(const QWidget *widget)
 
 // XPProxyStyle
 
-XPProxyStyle::XPProxyStyle() : QProxyStyle(nullptr) { }
+XPProxyStyle::XPProxyStyle()
+    : QProxyStyle(nullptr)
+{
+}
 
 void XPProxyStyle::polish(QWidget *widget)
 {
@@ -90,8 +93,8 @@ int XPProxyStyle::pixelMetric(PixelMetric metric, const QStyleOption *option, co
     }
 }
 
-QSize XPProxyStyle::sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &size,
-                                     const QWidget *widget) const
+QSize XPProxyStyle::sizeFromContents(
+    ContentsType type, const QStyleOption *option, const QSize &size, const QWidget *widget) const
 {
     QSize result = QProxyStyle::sizeFromContents(type, option, size, widget);
     if (type == CT_MenuItem && !qobject_cast<const QMenuBar *>(widget))
@@ -176,11 +179,11 @@ void XPProxyStyle::pushButton(const QStyleOption *option, QPainter *painter, con
     if (pressed) {
         painter->fillRect(area.adjusted(1, 1, -1, -1), named("clBtnFaceSilver"));
         xp::gradient(*painter, gradientArea.adjusted(1, 0, -1, -1), xp::GradientDirection::Vertical, Qt::white,
-                     named("clBtnFaceSilver"));
+            named("clBtnFaceSilver"));
     } else {
         painter->fillRect(area.adjusted(1, 1, -1, -1), Qt::white);
         xp::gradient(*painter, gradientArea.adjusted(1, 0, -1, -1), xp::GradientDirection::Vertical,
-                     named("clBtnFaceSilver"), named("clBtnFaceLight"));
+            named("clBtnFaceSilver"), named("clBtnFaceLight"));
     }
     painter->setPen(named("clBtnBorder"));
     painter->setBrush(Qt::NoBrush);
@@ -198,7 +201,8 @@ void XPProxyStyle::pushButton(const QStyleOption *option, QPainter *painter, con
     painter->restore();
 }
 
-void XPProxyStyle::progressBar(const QStyleOption *option, QPainter *painter, const QWidget *widget, bool contents) const
+void XPProxyStyle::progressBar(
+    const QStyleOption *option, QPainter *painter, const QWidget *widget, bool contents) const
 {
     const QRect area = option->rect;
     painter->save();
@@ -231,7 +235,7 @@ void XPProxyStyle::headerSection(const QStyleOption *option, QPainter *painter, 
         const bool current = view && view->currentIndex().row() == header->section;
         const QColor middle = xp::blend(named("clGridHeaderFace"), colors::clWindow(), 50);
         xp::gradient(*painter, option->rect, xp::GradientDirection::Diagonal,
-                     current ? middle : named("clGridHeaderFace"), current ? colors::clWindow() : middle);
+            current ? middle : named("clGridHeaderFace"), current ? colors::clWindow() : middle);
         painter->save();
         painter->setPen(named("clGridHeaderFace"));
         painter->drawLine(option->rect.topLeft(), option->rect.topRight());
@@ -249,8 +253,8 @@ void XPProxyStyle::headerSection(const QStyleOption *option, QPainter *painter, 
     cell.pressed = option->state & State_Sunken;
     cell.hot = view && view->currentIndex().column() == header->section
         && view->selectionBehavior() != QAbstractItemView::SelectRows;
-    cell.leftSeparator = header->position != QStyleOptionHeader::Beginning
-        && header->position != QStyleOptionHeader::OnlyOneSection;
+    cell.leftSeparator
+        = header->position != QStyleOptionHeader::Beginning && header->position != QStyleOptionHeader::OnlyOneSection;
     cell.alignment = header->textAlignment;
     cell.caption = header->text;
     if (header->sortIndicator != QStyleOptionHeader::None) {
@@ -268,7 +272,7 @@ void XPProxyStyle::headerSection(const QStyleOption *option, QPainter *painter, 
         cell.imageOnRight = !(header->textAlignment & Qt::AlignRight);
     }
     xp::headerCell(*painter, option->rect, cell, widget ? widget->font() : QApplication::font(),
-                   option->palette.color(QPalette::ButtonText));
+        option->palette.color(QPalette::ButtonText));
 }
 
 void XPProxyStyle::tab(const QStyleOption *option, QPainter *painter, const QWidget *widget) const
@@ -314,7 +318,7 @@ void XPProxyStyle::menuItem(const QStyleOption *option, QPainter *painter, const
     painter->fillRect(area, colors::clWindow());
     if (!onBar)
         xp::gradient(*painter, QRect(area.left(), area.top(), iconColumn, area.height()),
-                     xp::GradientDirection::Horizontal, QColor(135, 173, 228), colors::clWindow());
+            xp::GradientDirection::Horizontal, QColor(135, 173, 228), colors::clWindow());
     if (selected && enabled) {
         painter->setPen(colors::clNavy());
         painter->setBrush(Qt::NoBrush);
@@ -323,7 +327,8 @@ void XPProxyStyle::menuItem(const QStyleOption *option, QPainter *painter, const
         // On the bar: blue while its menu is open, orange while the mouse is over it.
         const QColor tone = option->state & State_Sunken ? QColor(135, 173, 228) : QColor(255, 212, 151);
         if (onBar)
-            xp::gradient(*painter, inside, xp::GradientDirection::Vertical, tone, xp::blend(colors::clWindow(), tone, 25));
+            xp::gradient(
+                *painter, inside, xp::GradientDirection::Vertical, tone, xp::blend(colors::clWindow(), tone, 25));
         else
             painter->fillRect(inside, QColor(255, 238, 194));
     }
@@ -381,8 +386,8 @@ void XPProxyStyle::statusBar(const QStyleOption *option, QPainter *painter) cons
     painter->restore();
 }
 
-void XPProxyStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
-                                 const QWidget *widget) const
+void XPProxyStyle::drawPrimitive(
+    PrimitiveElement element, const QStyleOption *option, QPainter *painter, const QWidget *widget) const
 {
     try {
         switch (element) {
@@ -431,8 +436,8 @@ void XPProxyStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *o
     QProxyStyle::drawPrimitive(element, option, painter, widget);
 }
 
-void XPProxyStyle::drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
-                               const QWidget *widget) const
+void XPProxyStyle::drawControl(
+    ControlElement element, const QStyleOption *option, QPainter *painter, const QWidget *widget) const
 {
     try {
         switch (element) {
@@ -440,13 +445,14 @@ void XPProxyStyle::drawControl(ControlElement element, const QStyleOption *optio
             pushButton(option, painter, widget);
             return;
         case CE_PushButtonLabel:
-            if (const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option); button && button->icon.isNull()) {
+            if (const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option);
+                button && button->icon.isNull()) {
                 painter->save();
                 painter->setPen(option->state & State_Enabled ? option->palette.color(QPalette::ButtonText)
                                                               : named("clBtnGrayText"));
                 const QRect area = option->rect.adjusted(3, 0, -3, 0);
                 painter->drawText(area, Qt::AlignCenter | Qt::TextSingleLine | Qt::TextShowMnemonic,
-                                  painter->fontMetrics().elidedText(button->text, Qt::ElideRight, area.width()));
+                    painter->fontMetrics().elidedText(button->text, Qt::ElideRight, area.width()));
                 painter->restore();
                 return;
             }
@@ -494,8 +500,8 @@ void XPProxyStyle::drawControl(ControlElement element, const QStyleOption *optio
     QProxyStyle::drawControl(element, option, painter, widget);
 }
 
-void XPProxyStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
-                                      const QWidget *widget) const
+void XPProxyStyle::drawComplexControl(
+    ComplexControl control, const QStyleOptionComplex *option, QPainter *painter, const QWidget *widget) const
 {
     try {
         switch (control) {
@@ -511,7 +517,7 @@ void XPProxyStyle::drawComplexControl(ComplexControl control, const QStyleOption
             const bool over = option->state & State_MouseOver;
             const bool hot = over && (!combo->editable || (option->activeSubControls & SC_ComboBoxArrow));
             xp::arrowButton(*painter, button, option->state & State_Enabled, 1, xp::ArrowDirection::Down,
-                            option->state & State_Sunken, hot);
+                option->state & State_Sunken, hot);
             return;
         }
         case CC_SpinBox: {
@@ -525,11 +531,11 @@ void XPProxyStyle::drawComplexControl(ComplexControl control, const QStyleOption
                 const QRect area = subControlRect(control, option, part, widget);
                 const bool onPart = option->activeSubControls & part;
                 const bool enabled = (option->state & State_Enabled)
-                    && (spin->stepEnabled & (part == SC_SpinBoxUp ? QAbstractSpinBox::StepUpEnabled
-                                                                  : QAbstractSpinBox::StepDownEnabled));
+                    && (spin->stepEnabled
+                        & (part == SC_SpinBoxUp ? QAbstractSpinBox::StepUpEnabled : QAbstractSpinBox::StepDownEnabled));
                 xp::arrowButton(*painter, area, enabled, 0,
-                                part == SC_SpinBoxUp ? xp::ArrowDirection::Up : xp::ArrowDirection::Down,
-                                onPart && (option->state & State_Sunken), onPart && over);
+                    part == SC_SpinBoxUp ? xp::ArrowDirection::Up : xp::ArrowDirection::Down,
+                    onPart && (option->state & State_Sunken), onPart && over);
             }
             return;
         }
@@ -547,7 +553,8 @@ void XPProxyStyle::drawComplexControl(ComplexControl control, const QStyleOption
             face.dropDown = tool->features & QStyleOptionToolButton::MenuButtonPopup;
             face.face = parentBackground(widget, option);
             face.glyph = tool->icon.pixmap(tool->iconSize, face.enabled ? QIcon::Normal : QIcon::Disabled);
-            face.layout = tool->toolButtonStyle == Qt::ToolButtonTextUnderIcon ? xp::GlyphLayout::Top : xp::GlyphLayout::Left;
+            face.layout
+                = tool->toolButtonStyle == Qt::ToolButtonTextUnderIcon ? xp::GlyphLayout::Top : xp::GlyphLayout::Left;
             painter->save();
             painter->setFont(tool->font);
             xp::buttonFace(*painter, option->rect, face, option->palette.color(QPalette::ButtonText));
@@ -563,10 +570,11 @@ void XPProxyStyle::drawComplexControl(ComplexControl control, const QStyleOption
             painter->save();
             painter->setPen(named("clGroupBoxBorder"));
             painter->setBrush(Qt::NoBrush);
-            painter->drawRoundedRect(QRect(option->rect.left(), top, option->rect.width() - 1, option->rect.bottom() - top), 6, 6);
+            painter->drawRoundedRect(
+                QRect(option->rect.left(), top, option->rect.width() - 1, option->rect.bottom() - top), 6, 6);
             if (!group->text.isEmpty()) {
-                const QRect title(option->rect.left() + 8, option->rect.top(), metrics.horizontalAdvance(group->text) + 4,
-                                  metrics.height());
+                const QRect title(option->rect.left() + 8, option->rect.top(),
+                    metrics.horizontalAdvance(group->text) + 4, metrics.height());
                 painter->fillRect(title, option->palette.color(QPalette::Window));
                 painter->setPen(named("clGroupBoxTitle"));
                 painter->drawText(title, Qt::AlignCenter | Qt::TextShowMnemonic, group->text);
@@ -590,7 +598,9 @@ void XPProxyStyle::drawComplexControl(ComplexControl control, const QStyleOption
 
 // TAkXPStyle
 
-TAkXPStyle::TAkXPStyle(QObject *owner) : QObject(owner), m_style(new XPProxyStyle)
+TAkXPStyle::TAkXPStyle(QObject *owner)
+    : QObject(owner)
+    , m_style(new XPProxyStyle)
 {
     m_style->setParent(this);
     qApp->installEventFilter(this);
@@ -643,7 +653,8 @@ bool TAkXPStyle::skipped(const QWidget *widget) const
 
 bool TAkXPStyle::isHooked(const QWidget *widget) const
 {
-    return std::any_of(m_hooks.cbegin(), m_hooks.cend(), [widget](const Hook &hooked) { return hooked.widget == widget; });
+    return std::any_of(
+        m_hooks.cbegin(), m_hooks.cend(), [widget](const Hook &hooked) { return hooked.widget == widget; });
 }
 
 void TAkXPStyle::hook(QWidget *widget)

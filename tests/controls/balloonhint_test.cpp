@@ -44,7 +44,8 @@ TEST_F(BalloonHintTest, OneSeparatorMakesTwoLinesAboveTheCursor)
     EXPECT_EQ(window->horizontalDirection(), 1);
     EXPECT_EQ(window->verticalDirection(), 1);
     const int widest = metrics.horizontalAdvance(QStringLiteral("Data de referência"));
-    EXPECT_EQ(window->geometry(), QRect(200, 300 - 18 - (2 * metrics.height() + 42), widest + 22, 2 * metrics.height() + 42));
+    EXPECT_EQ(
+        window->geometry(), QRect(200, 300 - 18 - (2 * metrics.height() + 42), widest + 22, 2 * metrics.height() + 42));
 
     // Shape: the corner outside the rounded body is cut out; the body and the tail are the balloon's colour.
     const QImage &image = window->balloonImage();

@@ -12,17 +12,38 @@ void press(CalculatorEngine &engine, const QString &keys)
     using Op = CalculatorEngine::Operator;
     for (const QChar key : keys) {
         switch (key.unicode()) {
-        case u'+': engine.pressOperator(Op::Add); break;
-        case u'-': engine.pressOperator(Op::Subtract); break;
-        case u'*': engine.pressOperator(Op::Multiply); break;
-        case u'/': engine.pressOperator(Op::Divide); break;
-        case u'=': engine.pressEquals(); break;
-        case u'%': engine.pressPercent(); break;
-        case u'T': engine.pressSign(); break;
-        case u'L': engine.clearAll(); break;
-        case u'E': engine.clearEntry(); break;
-        case u'<': engine.typeEntry(u'\b'); break;
-        default: engine.typeEntry(key);
+        case u'+':
+            engine.pressOperator(Op::Add);
+            break;
+        case u'-':
+            engine.pressOperator(Op::Subtract);
+            break;
+        case u'*':
+            engine.pressOperator(Op::Multiply);
+            break;
+        case u'/':
+            engine.pressOperator(Op::Divide);
+            break;
+        case u'=':
+            engine.pressEquals();
+            break;
+        case u'%':
+            engine.pressPercent();
+            break;
+        case u'T':
+            engine.pressSign();
+            break;
+        case u'L':
+            engine.clearAll();
+            break;
+        case u'E':
+            engine.clearEntry();
+            break;
+        case u'<':
+            engine.typeEntry(u'\b');
+            break;
+        default:
+            engine.typeEntry(key);
         }
     }
 }
@@ -38,16 +59,16 @@ TEST(CalculatorEngine, FollowsTheKeys)
 {
     const CalculatorCase cases[] = {
         { "10", "", "10" },
-        { "10", "+5=", "15" },           // the first operator works on the edit's value
-        { "10", "7+1=", "8" },           // a typed entry replaces it
-        { "10", "+=", "10" },            // "=" without an entry does nothing
-        { "0", "2*3+4=", "10" },         // a pending operator applies when the next one is pressed
+        { "10", "+5=", "15" }, // the first operator works on the edit's value
+        { "10", "7+1=", "8" }, // a typed entry replaces it
+        { "10", "+=", "10" }, // "=" without an entry does nothing
+        { "0", "2*3+4=", "10" }, // a pending operator applies when the next one is pressed
         { "0", "2*3+", "6" },
         { "0", "0,1+0,2=", "0,3" },
         { "0", "10/3=", "3,33333333333333" },
         { "0", "2/3=", "0,666666666666667" },
         { "0", "1/0=", "E" },
-        { "0", "1/0=5", "5" },           // typing after the error starts over
+        { "0", "1/0=5", "5" }, // typing after the error starts over
         { "0", "99999999*99999999=", "E" },
         { "0", "123456789012345", "12345678901234" },
         { "0", "1,5,5", "1,55" },

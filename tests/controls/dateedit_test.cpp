@@ -1,12 +1,12 @@
 #include "datecalendar.h"
 #include "dateedit.h"
-#include "editbutton.h"
 #include "daterules.h"
+#include "editbutton.h"
 #include "widgettesting.h"
 
 #include <QClipboard>
-#include <QLabel>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -34,8 +34,8 @@ protected:
         ok->setDefault(true);
         QObject::connect(ok, &QPushButton::clicked, dialog.get(), &QDialog::accept);
         QObject::connect(cancel, &QPushButton::clicked, dialog.get(), &QDialog::reject);
-        for (QWidget *widget : { static_cast<QWidget *>(edit), static_cast<QWidget *>(next),
-                                 static_cast<QWidget *>(ok), static_cast<QWidget *>(cancel) })
+        for (QWidget *widget : { static_cast<QWidget *>(edit), static_cast<QWidget *>(next), static_cast<QWidget *>(ok),
+                 static_cast<QWidget *>(cancel) })
             layout->addWidget(widget);
         ASSERT_TRUE(controls::testing::showActive(*dialog));
         edit->setFocus();
@@ -64,14 +64,14 @@ struct TypingCase
 TEST_F(DateEditTest, CompletesWhatWasTypedOnLeaving)
 {
     const TypingCase cases[] = {
-        { "0503", 0, QDate(2026, 3, 5) },        // day and month only: this year
-        { "5/3", 0, QDate(2026, 3, 5) },         // the separator skips to the next field
-        { "5.3.9", 0, QDate(2029, 3, 5) },       // "." types the separator; one-digit year
+        { "0503", 0, QDate(2026, 3, 5) }, // day and month only: this year
+        { "5/3", 0, QDate(2026, 3, 5) }, // the separator skips to the next field
+        { "5.3.9", 0, QDate(2029, 3, 5) }, // "." types the separator; one-digit year
         { "05.03.26", 0, QDate(2026, 3, 5) },
         { "010195", 50, QDate(1995, 1, 1) },
         { "010150", 50, QDate(2050, 1, 1) },
-        { "31022026", 0, QDate(2026, 2, 28) },   // an invalid day is limited (AssumeDefault)
-        { "00042026", 0, QDate(2026, 4, 30) },   // no day: today's, limited to April
+        { "31022026", 0, QDate(2026, 2, 28) }, // an invalid day is limited (AssumeDefault)
+        { "00042026", 0, QDate(2026, 4, 30) }, // no day: today's, limited to April
         { "15", 0, QDate(2026, 3, 15) },
     };
     for (const auto &c : cases) {
@@ -212,7 +212,10 @@ TEST_F(DateEditTest, CKeyOpensTheCalendarAndEnterTakesTheSelectedDay)
 
     // With the button disabled "c" is an ordinary key (refused by the mask).
     edit->setEnabledBtn(false);
-    controls::testing::whenModal([&] { shown = TFrmDateEdCal::instance().isVisible(); TFrmDateEdCal::instance().reject(); });
+    controls::testing::whenModal([&] {
+        shown = TFrmDateEdCal::instance().isVisible();
+        TFrmDateEdCal::instance().reject();
+    });
     shown = false;
     QTest::keyClick(edit, Qt::Key_C);
     EXPECT_FALSE(shown);

@@ -23,12 +23,12 @@ protected:
     void SetUp() override
     {
         dataset.fieldDefs() = { FieldDef { QStringLiteral("CODIGO"), FieldType::String, 10 },
-                                FieldDef { QStringLiteral("NOME"), FieldType::String, 40 },
-                                FieldDef { QStringLiteral("OBS"), FieldType::Memo },
-                                FieldDef { QStringLiteral("MARCA"), FieldType::String, 1 } };
+            FieldDef { QStringLiteral("NOME"), FieldType::String, 40 },
+            FieldDef { QStringLiteral("OBS"), FieldType::Memo },
+            FieldDef { QStringLiteral("MARCA"), FieldType::String, 1 } };
         dataset.createDataset();
         for (const auto &[code, name] : { std::pair { u"02", u"Saúde" }, std::pair { u"01", u"Educação" },
-                                          std::pair { u"03", u"Obras" }, std::pair { u"04", u"Fazenda" } })
+                 std::pair { u"03", u"Obras" }, std::pair { u"04", u"Fazenda" } })
             dataset.appendRecord({ code, name, u"", u"N" });
         dataset.commitUpdates();
         dataset.first();
@@ -93,7 +93,8 @@ TEST_F(GridTest, TitleClicksSortAscendingThenDescending)
 
     // The sorted title is drawn black on green, the others white on the fixed gradient.
     const QImage titles = grid->horizontalHeader()->grab().toImage();
-    const int sortedX = grid->horizontalHeader()->sectionViewportPosition(codeColumn) + grid->columnWidth(codeColumn) - 3;
+    const int sortedX
+        = grid->horizontalHeader()->sectionViewportPosition(codeColumn) + grid->columnWidth(codeColumn) - 3;
     EXPECT_EQ(titles.pixelColor(sortedX, 3), QColor(192, 220, 192));
     const int otherX = grid->horizontalHeader()->sectionViewportPosition(1) + grid->columnWidth(1) - 3;
     EXPECT_NE(titles.pixelColor(otherX, 3), QColor(192, 220, 192));
@@ -187,7 +188,8 @@ TEST_F(GridTest, CheckColumnShowsPicturesAndStripes)
     bool matchesMarked = true;
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x)
-            if (marked.pixelColor(x, y).alpha() == 255 && cells.pixelColor(origin + QPoint(x, y)) != marked.pixelColor(x, y))
+            if (marked.pixelColor(x, y).alpha() == 255
+                && cells.pixelColor(origin + QPoint(x, y)) != marked.pixelColor(x, y))
                 matchesMarked = false;
     EXPECT_TRUE(matchesMarked);
     EXPECT_NE(marked, empty);

@@ -96,9 +96,8 @@ TEST_F(FocusColorTest, KeepsAControlsOwnColourAndFont)
 TEST_F(FocusColorTest, SkipsTaggedControlsWithoutAsking)
 {
     QStringList asked;
-    focusColor->setOnChangeControl([&asked](TAkFocusColor *, QWidget *control, bool &) {
-        asked << control->metaObject()->className();
-    });
+    focusColor->setOnChangeControl(
+        [&asked](TAkFocusColor *, QWidget *control, bool &) { asked << control->metaObject()->className(); });
     date->setProperty("Tag", 99);
     first->setFocus();
     date->setFocus();
@@ -109,9 +108,8 @@ TEST_F(FocusColorTest, SkipsTaggedControlsWithoutAsking)
 
 TEST_F(FocusColorTest, HandlerMayRefuseTheHighlight)
 {
-    focusColor->setOnChangeControl([this](TAkFocusColor *, QWidget *control, bool &change) {
-        change = control != date;
-    });
+    focusColor->setOnChangeControl(
+        [this](TAkFocusColor *, QWidget *control, bool &change) { change = control != date; });
     first->setFocus();
     date->setFocus();
     EXPECT_EQ(baseOf(date), plain);

@@ -26,7 +26,8 @@ TEST(HintRules, SplitsLines)
         SCOPED_TRACE(c.hint);
         EXPECT_EQ(hintrules::splitLines(QString::fromUtf8(c.hint), u'&'), c.lines);
     }
-    EXPECT_EQ(hintrules::splitLines(QStringLiteral("a|b&c"), u'|'), (QStringList { QStringLiteral("a"), QStringLiteral("b&c") }));
+    EXPECT_EQ(hintrules::splitLines(QStringLiteral("a|b&c"), u'|'),
+        (QStringList { QStringLiteral("a"), QStringLiteral("b&c") }));
 }
 
 struct PlacementCase
@@ -42,10 +43,10 @@ TEST(HintRules, PlacesTheBalloon)
 {
     // "H" 13 pixels high, widest line 50 pixels, desktop 1000 pixels wide.
     const PlacementCase cases[] = {
-        { { 100, 300 }, 1, QRect(100, 227, 72, 55), 1, 1 },   // above the cursor, tail at the bottom left
+        { { 100, 300 }, 1, QRect(100, 227, 72, 55), 1, 1 }, // above the cursor, tail at the bottom left
         { { 100, 300 }, 2, QRect(100, 214, 72, 68), 1, 1 },
-        { { 980, 300 }, 1, QRect(908, 227, 72, 55), -1, 1 },  // near the right edge: tail on the right
-        { { 100, 30 }, 1, QRect(105, 12, 72, 55), 1, -1 },    // near the top: below, 5 pixels further right
+        { { 980, 300 }, 1, QRect(908, 227, 72, 55), -1, 1 }, // near the right edge: tail on the right
+        { { 100, 30 }, 1, QRect(105, 12, 72, 55), 1, -1 }, // near the top: below, 5 pixels further right
         { { 980, 30 }, 1, QRect(908, 12, 72, 55), -1, -1 },
     };
     for (const auto &c : cases) {

@@ -27,12 +27,12 @@ TEST(NumberRules, ReadsTheNumberOfAText)
         { "1234,56", "1234.56" },
         { "-1.234,56", "-1234.56" },
         { "R$ 1.234,56", "1234.56" },
-        { "R$ -5", "5" },          // a minus that is not the first character is ignored
+        { "R$ -5", "5" }, // a minus that is not the first character is ignored
         { "", "0" },
         { "abc", "0" },
         { "-0", "0" },
         { "-abc", "0" },
-        { "1,2,3", "1.23" },       // only the first separator counts
+        { "1,2,3", "1.23" }, // only the first separator counts
         { ",5", "0.5" },
         { "0001,50", "1.5" },
         { "999999999999999999", "999999999999999999" },
@@ -65,9 +65,9 @@ TEST(NumberRules, WritesFixedAndNumberForms)
     const FormatCase cases[] = {
         { "1234.5", 2, "1234,50", "1.234,50" },
         { "-1234567.891", 2, "-1234567,89", "-1.234.567,89" },
-        { "0.005", 2, "0,01", "0,01" },          // halves away from zero
+        { "0.005", 2, "0,01", "0,01" }, // halves away from zero
         { "-0.005", 2, "-0,01", "-0,01" },
-        { "-0.004", 2, "0,00", "0,00" },         // no negative zero
+        { "-0.004", 2, "0,00", "0,00" }, // no negative zero
         { "123", 0, "123", "123" },
         { "1234.5", 0, "1235", "1.235" },
         { "999.995", 2, "1000,00", "1.000,00" },

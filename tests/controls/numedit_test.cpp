@@ -77,18 +77,18 @@ TEST_F(NumEditTest, KeysActOnTheTextLikeAUserSeesIt)
     type(QStringLiteral("12.34"));
     EXPECT_EQ(edit->text(), u"12,34");
     QTest::keyClick(edit, Qt::Key_Left);
-    type(QStringLiteral("5"));               // the last decimal makes room
+    type(QStringLiteral("5")); // the last decimal makes room
     EXPECT_EQ(edit->text(), u"12,35");
     EXPECT_EQ(edit->cursorPosition(), 5);
-    type(QStringLiteral("6"));               // at the end there is none
+    type(QStringLiteral("6")); // at the end there is none
     EXPECT_EQ(edit->text(), u"12,35");
     EXPECT_EQ(beeps.count(), 1);
     QTest::keyClick(edit, Qt::Key_Home);
     type(QStringLiteral("-"));
     EXPECT_EQ(edit->text(), u"-12,35");
-    EXPECT_EQ(edit->cursorPosition(), 1);    // still in front of the same digit
+    EXPECT_EQ(edit->cursorPosition(), 1); // still in front of the same digit
     QTest::keyClick(edit, Qt::Key_Home);
-    type(QStringLiteral("9x"));              // in front of the minus, and a letter
+    type(QStringLiteral("9x")); // in front of the minus, and a letter
     EXPECT_EQ(edit->text(), u"-12,35");
     EXPECT_EQ(beeps.count(), 3);
     QTest::keyClick(edit, Qt::Key_End);
@@ -105,10 +105,7 @@ struct PasteCase
 TEST_F(NumEditTest, PastesTheNumberOfTheClipboardText)
 {
     const PasteCase cases[] = {
-        { "-1.234,56", "-1234,56" },
-        { "R$ 1.234,56", "1234,56" },
-        { "R$ -5", "5" },
-        { "abc", "0" },
+        { "-1.234,56", "-1234,56" }, { "R$ 1.234,56", "1234,56" }, { "R$ -5", "5" }, { "abc", "0" },
         { "1.234,567", "1234,56" }, // no more decimals than the edit has
     };
     for (const auto &c : cases) {

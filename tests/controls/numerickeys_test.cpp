@@ -23,21 +23,21 @@ TEST(NumericKeys, FiltersTypedCharacters)
 {
     const KeyCase cases[] = {
         { "12", 2, 0, '3', 2, Outcome::Typed, "123", 3 },
-        { "12,34", 4, 0, '5', 2, Outcome::Typed, "12,35", 5 },     // full decimals: the last one makes room
-        { "12,34", 5, 0, '5', 2, Outcome::Refused, "12,34", 5 },   // at the end there is none
+        { "12,34", 4, 0, '5', 2, Outcome::Typed, "12,35", 5 }, // full decimals: the last one makes room
+        { "12,34", 5, 0, '5', 2, Outcome::Refused, "12,34", 5 }, // at the end there is none
         { "12,3", 4, 0, '5', 2, Outcome::Typed, "12,35", 5 },
-        { "12,34", 1, 0, '5', 2, Outcome::Typed, "152,34", 2 },    // integer digits are free
-        { "1234", 4, 0, '.', 2, Outcome::Typed, "1234,", 5 },      // "." types the decimal separator
-        { "12,34", 1, 0, ',', 2, Outcome::Consumed, "12,34", 3 },  // a second one moves behind the first
-        { "123456", 1, 0, ',', 2, Outcome::Typed, "1,23", 2 },     // cut to the number of decimals
+        { "12,34", 1, 0, '5', 2, Outcome::Typed, "152,34", 2 }, // integer digits are free
+        { "1234", 4, 0, '.', 2, Outcome::Typed, "1234,", 5 }, // "." types the decimal separator
+        { "12,34", 1, 0, ',', 2, Outcome::Consumed, "12,34", 3 }, // a second one moves behind the first
+        { "123456", 1, 0, ',', 2, Outcome::Typed, "1,23", 2 }, // cut to the number of decimals
         { "12", 2, 0, ',', 0, Outcome::Refused, "12", 2 },
-        { "12,34", 0, 5, ',', 2, Outcome::Typed, ",", 1 },         // all selected: replaced
+        { "12,34", 0, 5, ',', 2, Outcome::Typed, ",", 1 }, // all selected: replaced
         { "150,00", 2, 0, '-', 2, Outcome::Consumed, "-150,00", 3 },
         { "-150,00", 3, 0, '-', 2, Outcome::Consumed, "150,00", 2 },
         { "0,00", 2, 0, '-', 2, Outcome::Consumed, "0,00", 2 },
         { "150,00", 0, 6, '-', 2, Outcome::Typed, "-", 1 },
         { "", 0, 0, '-', 2, Outcome::Typed, "-", 1 },
-        { "-5", 0, 0, '1', 2, Outcome::Refused, "-5", 0 },         // nothing in front of the minus
+        { "-5", 0, 0, '1', 2, Outcome::Refused, "-5", 0 }, // nothing in front of the minus
         { "-5", 0, 0, '-', 2, Outcome::Consumed, "5", 0 },
         { "-5", 0, 2, '1', 2, Outcome::Typed, "1", 1 },
         { "12", 2, 0, 'a', 2, Outcome::Refused, "12", 2 },
@@ -75,9 +75,11 @@ TEST(NumericKeys, NoRoomDropsSilentlyExceptTheSignOfANegative)
 TEST(NumericKeys, EscapeIsAKeyOfTheDataAwareEditOnly)
 {
     numerickeys::Settings settings;
-    EXPECT_EQ(numerickeys::filter({ QStringLiteral("1"), 1, 0 }, numerickeys::escape, settings).outcome, Outcome::Refused);
+    EXPECT_EQ(
+        numerickeys::filter({ QStringLiteral("1"), 1, 0 }, numerickeys::escape, settings).outcome, Outcome::Refused);
     settings.dataAware = true;
-    EXPECT_EQ(numerickeys::filter({ QStringLiteral("1"), 1, 0 }, numerickeys::escape, settings).outcome, Outcome::PassOn);
+    EXPECT_EQ(
+        numerickeys::filter({ QStringLiteral("1"), 1, 0 }, numerickeys::escape, settings).outcome, Outcome::PassOn);
 }
 
 } // namespace

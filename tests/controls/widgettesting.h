@@ -16,7 +16,10 @@ namespace controls::testing {
 class BeepCounter
 {
 public:
-    BeepCounter() { m_previous = setBeepHandler([this] { ++m_count; }); }
+    BeepCounter()
+    {
+        m_previous = setBeepHandler([this] { ++m_count; });
+    }
     ~BeepCounter() { setBeepHandler(m_previous); }
     int count() const { return m_count; }
 
