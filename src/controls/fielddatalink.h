@@ -54,6 +54,7 @@ private:
     void datasetChanged(platform::data::Dataset &dataset) override;
     void recordChanged(platform::data::Dataset &dataset, platform::data::Field *field) override;
     void scrolled(platform::data::Dataset &dataset) override;
+    void updateData(platform::data::Dataset &dataset) override { updateRecord(); }
     void refresh(bool showData = true);
 
     Handlers m_handlers;

@@ -262,3 +262,12 @@ TEST_F(DataAwareTest, PastedTextGoesThroughTheField)
 }
 
 } // namespace
+
+TEST_F(DataAwareTest, PostFromElsewhereTakesTheValueStillBeingTyped)
+{
+    numEdit->setFocus();
+    QTest::keyClicks(numEdit, QStringLiteral("77,7"));
+    dataset.post(); // a toolbar button: the edit keeps the focus
+    EXPECT_EQ(dataset.state(), DatasetState::Browse);
+    EXPECT_EQ(dataset.fieldByName(QStringLiteral("VALOR")).value().toDecimal(2), (Decimal { 7770, 2 }));
+}

@@ -676,6 +676,8 @@ void Dataset::post()
     checkActive();
     if (m_state != DatasetState::Edit && m_state != DatasetState::Insert)
         return;
+    for (DatasetObserver *observer : QList<DatasetObserver *>(m_observers))
+        observer->updateData(*this);
     fire(m_events.beforePost);
     doBeforePost();
     checkRequiredFields();

@@ -103,6 +103,8 @@ public:
     virtual void recordChanged(Dataset &dataset, Field *field) { datasetChanged(dataset); }
     // The cursor moved.
     virtual void scrolled(Dataset &dataset) { datasetChanged(dataset); }
+    // A post is about to run: write what is still pending in the control into its field.
+    virtual void updateData(Dataset &dataset) { }
 };
 
 struct IndexField
