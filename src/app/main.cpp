@@ -1,3 +1,6 @@
+#include "core/app/applicationcontext.h"
+#include "core/app/termination.h"
+
 #include <QApplication>
 #include <QMainWindow>
 
@@ -5,6 +8,16 @@ int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KAVO-QZ [versão 2022]"));
+
+    core::ApplicationContext context;
+    try {
+        context.create(QApplication::arguments());
+    } catch (const core::ProgramTerminated &) {
+        return 1;
+    }
+    if (core::programaEncerrado())
+        return 1;
+
     QMainWindow window;
     window.setWindowTitle(QApplication::applicationName());
     window.show();

@@ -16,4 +16,30 @@ QString cipherKey()
     return installationSetting(QStringLiteral("CHAVE_CRIPTOGRAFIA"), QString::fromUtf16(TAkCriptografa::DefaultKey));
 }
 
+QString databaseUser()
+{
+    return installationSetting(QStringLiteral("USUARIO_BANCO"), QStringLiteral("VRQMIRU8"));
+}
+
+QString databasePassword()
+{
+    return installationSetting(QStringLiteral("SENHA_BANCO"), QStringLiteral("wobu"));
+}
+
+QString databaseAdministratorUser()
+{
+    return installationSetting(QStringLiteral("USUARIO_ADMINISTRADOR_BANCO"), QStringLiteral("SYSDBA"));
+}
+
+QString databaseAdministratorPassword()
+{
+    return installationSetting(QStringLiteral("SENHA_ADMINISTRADOR_BANCO"), QStringLiteral("masterkey"));
+}
+
+bool maintenanceModeAllowed()
+{
+    return installationSetting(QStringLiteral("MODO_MANUTENCAO"), QStringLiteral("N")).trimmed().toUpper()
+        == QStringLiteral("S");
+}
+
 } // namespace core

@@ -12,4 +12,17 @@ QString installationSetting(const QString &key, const QString &defaultValue);
 // rights enciphered with it, so it must be the key the accounting system uses.
 QString cipherKey();
 
+// The database account every connection of the program logs in with (settings "USUARIO_BANCO" and
+// "SENHA_BANCO"). Never logged, shown or put into a message.
+QString databaseUser();
+QString databasePassword();
+
+// Firebird's administrator account, for the server services (settings "USUARIO_ADMINISTRADOR_BANCO" and
+// "SENHA_ADMINISTRADOR_BANCO"; the server's own defaults).
+QString databaseAdministratorUser();
+QString databaseAdministratorPassword();
+
+// Whether the command-line switches "design" and "ignorapk" may take effect (setting "MODO_MANUTENCAO" = "S").
+bool maintenanceModeAllowed();
+
 } // namespace core

@@ -183,3 +183,36 @@ TEST(Dataset, CalculatedFieldsAndObservers)
     EXPECT_EQ(observer.changes, 1);
     dataset.removeObserver(&observer);
 }
+
+namespace {
+
+// Rows that come with the open, as a query's do.
+class LoadedDataset : public Dataset
+{
+public:
+    int rows = 0;
+
+protected:
+    void doOpen() override
+    {
+        fieldDefs() = {FieldDef{QStringLiteral("CODIGO"), FieldType::Integer}};
+        std::vector<std::vector<Value>> loaded;
+        for (int row = 0; row < rows; ++row)
+            loaded.push_back({Value(row)});
+        loadRows(std::move(loaded));
+    }
+};
+
+} // namespace
+
+TEST(Dataset, ReopenedShowsTheRowsOfTheNewOpen)
+{
+    LoadedDataset dataset;
+    dataset.open();
+    EXPECT_EQ(dataset.recordCount(), 0);
+    dataset.close();
+    dataset.rows = 2;
+    dataset.open();
+    EXPECT_EQ(dataset.recordCount(), 2);
+    EXPECT_FALSE(dataset.eof());
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QStringList>
+
+#include <memory>
+
+namespace core {
+
+class Tdm;
+class TDmFD;
+class TdmINI;
+
+// The shared objects of the program, created at start-up in a fixed order and reachable through dm(), DmFD()
+// and dmINI(). One context is current at a time: the program's, or a test's own.
+class ApplicationContext
+{
+public:
+    ApplicationContext();
+    // Destroys the objects in the reverse order of their creation.
+    ~ApplicationContext();
+    ApplicationContext(const ApplicationContext &) = delete;
+    ApplicationContext &operator=(const ApplicationContext &) = delete;
+
+    static ApplicationContext *current();
+
+    // The design-mode switches from the program's arguments (arguments[0] is the program), then the central
+    // data module, the FireDAC data module and the settings store. An error in one creation is shown and the
+    // next object is created all the same; ProgramTerminated stops it.
+    void create(const QStringList &arguments);
+
+    Tdm *dm() const { return m_dm.get(); }
+    TDmFD *DmFD() const { return m_dmFD.get(); }
+    TdmINI *dmINI() const { return m_dmINI.get(); }
+
+private:
+    std::unique_ptr<Tdm> m_dm;
+    std::unique_ptr<TDmFD> m_dmFD;
+    std::unique_ptr<TdmINI> m_dmINI;
+    ApplicationContext *m_previous;
+};
+
+// The objects of the current context; nullptr when there is none or it was not created yet.
+Tdm *dm();
+TDmFD *DmFD();
+TdmINI *dmINI();
+
+} // namespace core

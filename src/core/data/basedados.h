@@ -1,0 +1,104 @@
+#pragma once
+
+#include "cadcli.h"
+#include "sessao.h"
+
+#include "core/intercept/firedac.h"
+#include "core/text/akcriptografa.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace core {
+
+// The central data module: the connection to the exercise database and the session context, the previous
+// exercise's and the reference database opened on first use, and the shared scratch queries.
+class Tdm
+{
+public:
+    // Builds the connections and queries; DataModuleCreate connects the exercise database.
+    Tdm();
+    ~Tdm();
+    Tdm(const Tdm &) = delete;
+    Tdm &operator=(const Tdm &) = delete;
+
+    // Opens QrCliente (connecting Conexao, which ends the program when the exercise database cannot be opened),
+    // creates the session context, names the court code-table files.
+    void DataModuleCreate();
+
+    // Connections.
+    Intercept::FireDAC::TFDConnection Conexao{QStringLiteral("Conexao")};
+    Intercept::FireDAC::TFDConnection ConexaoAnt{QStringLiteral("ConexaoAnt")};
+    Intercept::FireDAC::TFDConnection ConexaoPCASP{QStringLiteral("ConexaoPCASP")};
+
+    // Datasets on Conexao unless said otherwise.
+    // The session's client record (its database number when there is one).
+    Intercept::FireDAC::TFDQuery QrCliente{QStringLiteral("QrCliente")};
+    Intercept::FireDAC::TFDQuery QrCliente2{QStringLiteral("QrCliente2")};
+    Intercept::FireDAC::TFDQuery QrEntidade{QStringLiteral("QrEntidade")};
+    Intercept::FireDAC::TFDQuery SQL{QStringLiteral("SQL")};
+    Intercept::FireDAC::TFDQuery SQLConfig_MIRU{QStringLiteral("SQLConfig_MIRU")};
+    Intercept::FireDAC::TFDQuery QrAtualiza{QStringLiteral("QrAtualiza")};
+    Intercept::FireDAC::TFDQuery CdsAux{QStringLiteral("CdsAux")};
+    Intercept::FireDAC::TFDQuery qrAUXTEMP{QStringLiteral("qrAUXTEMP")};
+    Intercept::FireDAC::TFDQuery QRAUX4{QStringLiteral("QRAUX4")};
+    Intercept::FireDAC::TFDQuery CdsAuxiliar{QStringLiteral("CdsAuxiliar")};
+    Intercept::FireDAC::TFDQuery CdsAuxiliar1{QStringLiteral("CdsAuxiliar1")};
+    Intercept::FireDAC::TFDQuery CdsAuxiliar2{QStringLiteral("CdsAuxiliar2")};
+    Intercept::FireDAC::TFDQuery CdsAuxiliar3{QStringLiteral("CdsAuxiliar3")};
+    Intercept::FireDAC::TFDQuery CdsAuxiliar4{QStringLiteral("CdsAuxiliar4")};
+    // INSERT into LOG from the parameters USUARIO, DATA, HORA, ACAO, TIPO, CODIGO (see InsereLog).
+    Intercept::FireDAC::TFDQuery QRLOG{QStringLiteral("QRLOG")};
+    // On ConexaoPCASP.
+    Intercept::FireDAC::TFDQuery CdsPCasp{QStringLiteral("CdsPCasp")};
+
+    // Enciphers the session user's code with the installation's cipher key.
+    TAkCriptografa Crip;
+
+    // Owned session context; exists from DataModuleCreate on.
+    TCadCli *CadCli = nullptr;
+    bool AbreDesenv = false;
+    bool GravaLOG = true;
+    QString DMExercicio;
+    QString ArqConfPlanoXML;
+    QString ArqPlanoPadraoXML;
+    QString ArqPlanoXML;
+    QString ArqEspRecXML;
+    QString ArqEspDesXML;
+    QString ArqFontRecXML;
+    // The Firebird client library the reference connection checks for; by default the one the program uses
+    // (see bibliotecaClienteFirebird).
+    QString BibliotecaCliente;
+
+    // The parameter of CONFIG_MIRU (trimmed; empty when there is none), of the session's database number.
+    QString RETORNA_PARAMETRO(const QString &MODULO, const QString &PARAMETRO);
+    // Points ConexaoAnt to the database of an earlier exercise (PathAnoANT: years back, empty for one) when it
+    // can be opened; otherwise false, with a message when MostraMSG.
+    bool AbreConexaoAnoAnterior(const QString &AnoANT, const QString &PathAnoANT, bool MostraMSG);
+    // Whether the database of the exercise AAno (one to four years back) can be opened; disconnects ConexaoAnt.
+    bool VerificaBaseAnterior(const QString &AAno);
+
+    // Connection events.
+    void ConexaoBeforeConnect(Intercept::FireDAC::TFDConnection &connection);
+    void ConexaoAntBeforeConnect(Intercept::FireDAC::TFDConnection &connection);
+    void ConexaoAntAfterConnect(Intercept::FireDAC::TFDConnection &connection);
+    void ConexaoPCASPBeforeConnect(Intercept::FireDAC::TFDConnection &connection);
+
+private:
+    void criaArquivoPlano();
+
+    std::unique_ptr<TCadCli> m_cadCli;
+};
+
+// Connection parameters shared by the program's connections: driver, character set, dialect and the
+// installation's database account (never shown).
+void aplicaParametrosConexao(Intercept::FireDAC::TFDConnection &connection, const QString &database);
+
+// The Firebird client library of the program: the libfbclient beside the program when there is one, else the
+// system's.
+QString bibliotecaClienteFirebird();
+// Whether a client library can be loaded.
+bool bibliotecaClienteDisponivel(const QString &biblioteca);
+
+} // namespace core

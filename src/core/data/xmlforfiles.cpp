@@ -1,0 +1,198 @@
+#include "xmlforfiles.h"
+
+#include "basedados.h"
+
+#include "core/app/applicationcontext.h"
+#include "platform/db/error.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+#include "platform/os/pathlookup.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace core {
+
+using platform::data::Value;
+
+namespace {
+
+Tdm &centralDe(Tdm *central)
+{
+    if (!central)
+        central = dm();
+    if (!central)
+        throw std::logic_error("The document store needs the central data module");
+    return *central;
+}
+
+QString nomeDoArquivo(const QString &caminho)
+{
+    const qsizetype separador = std::max(caminho.lastIndexOf(u'/'), caminho.lastIndexOf(u'\\'));
+    return caminho.mid(separador + 1);
+}
+
+QString pastaDoArquivo(const QString &caminho)
+{
+    const qsizetype separador = std::max(caminho.lastIndexOf(u'/'), caminho.lastIndexOf(u'\\'));
+    return separador < 0 ? QString() : caminho.left(separador);
+}
+
+QString localExistente(const QString &Arquivo)
+{
+    return platform::os::resolveExistingPath(platform::os::toLocalSeparators(Arquivo));
+}
+
+} // namespace
+
+TdmdXmlForFiles::TdmdXmlForFiles(Tdm *central)
+    : m_dm(centralDe(central))
+{
+}
+
+QString TdmdXmlForFiles::nomeDocumento(const QString &Arquivo)
+{
+    return nomeDoArquivo(Arquivo.toUpper());
+}
+
+QString TdmdXmlForFiles::nomeImportado(const QString &Arquivo)
+{
+    const QString local = platform::os::toLocalSeparators(Arquivo);
+    const QString pasta = pastaDoArquivo(local);
+    return (pasta.isEmpty() ? QString() : pasta + u'/') + QStringLiteral("_IMPORTADO_") + nomeDoArquivo(local);
+}
+
+std::optional<TdmdXmlForFiles::Documento> TdmdXmlForFiles::localiza(const QString &nome)
+{
+    m_dm.Conexao.EnsureConnected();
+    const QString filtro = m_dm.CadCli ? m_dm.CadCli->FiltraDB(QString(), QStringLiteral("AND")) : QString();
+    const platform::db::Rows rows
+        = m_dm.Conexao.select(QStringLiteral("select PK_XMLFORFILES, ARQUIVO from XMLFORFILES where NOMEARQUIVO =:NOME") + filtro,
+            {{QStringLiteral("NOME"), Value(nome)}});
+    if (rows.empty())
+        return std::nullopt;
+    return Documento{rows.front().at(0).toInt64(), rows.front().at(1).toBytes()};
+}
+
+void TdmdXmlForFiles::grava(const QString &nome, const QByteArray &bytes, bool skipUnchanged)
+{
+    m_dm.Conexao.EnsureConnected();
+    platform::db::Transaction transacao(m_dm.Conexao);
+    try {
+        transacao.start();
+        const QString filtro = m_dm.CadCli ? m_dm.CadCli->FiltraDB(QString(), QStringLiteral("AND")) : QString();
+        platform::db::Statement localizar(m_dm.Conexao,
+            QStringLiteral("select PK_XMLFORFILES, ARQUIVO from XMLFORFILES where NOMEARQUIVO =:NOME") + filtro);
+        localizar.setTransaction(&transacao);
+        localizar.execute({{QStringLiteral("NOME"), Value(nome)}});
+
+        platform::db::Statement escrever(m_dm.Conexao);
+        escrever.setTransaction(&transacao);
+        if (!localizar.rows().empty()) {
+            const platform::db::Row &linha = localizar.rows().front();
+            if (skipUnchanged && linha.at(1).toBytes() == bytes) {
+                transacao.rollback();
+                return;
+            }
+            escrever.prepare(QStringLiteral("update XMLFORFILES set ARQUIVO = :ARQUIVO where PK_XMLFORFILES = :PK_XMLFORFILES"));
+            escrever.execute({{QStringLiteral("ARQUIVO"), Value(bytes)}, {QStringLiteral("PK_XMLFORFILES"), linha.at(0)}});
+        } else {
+            const int db = m_dm.CadCli ? m_dm.CadCli->DB() : -1;
+            escrever.prepare(QStringLiteral("insert into XMLFORFILES (PK_XMLFORFILES, NOMEARQUIVO, ARQUIVO, DB) "
+                                            "values (-1, :NOMEARQUIVO, :ARQUIVO, :DB)"));
+            escrever.execute({{QStringLiteral("NOMEARQUIVO"), Value(nome)}, {QStringLiteral("ARQUIVO"), Value(bytes)},
+                {QStringLiteral("DB"), Value(db)}});
+        }
+        transacao.commit();
+    } catch (const std::exception &error) {
+        if (transacao.isActive()) {
+            try {
+                transacao.rollback();
+            } catch (const std::exception &) {
+                // A lost connection takes the uncommitted write with it.
+            }
+        }
+        const auto *databaseError = dynamic_cast<const platform::db::Error *>(&error);
+        throw XmlStoreError(QStringLiteral("Não foi possível gravar %1 no banco de dados: %2")
+                                .arg(nome, databaseError ? databaseError->message() : QString::fromStdString(error.what())));
+    }
+}
+
+void TdmdXmlForFiles::renomeiaArquivoLocal(const QString &Arquivo)
+{
+    const QString local = localExistente(Arquivo);
+    if (QFileInfo::exists(local))
+        QFile::rename(local, nomeImportado(local));
+}
+
+void TdmdXmlForFiles::importaArquivoLocal(const QString &Arquivo)
+{
+    const QString local = localExistente(Arquivo);
+    if (!QFileInfo(local).isFile())
+        return;
+    // The stored copy wins once there is one: a local file that could not be renamed after its import is
+    // never imported again over later saves.
+    const QString nome = nomeDocumento(Arquivo);
+    if (localiza(nome))
+        return;
+    QFile file(local);
+    if (!file.open(QIODevice::ReadOnly))
+        throw XmlStoreError(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(local, file.errorString()));
+    grava(nome, file.readAll(), false);
+    renomeiaArquivoLocal(local);
+}
+
+void TdmdXmlForFiles::salva(platform::data::ClientDataSet &CDS, const QString &Arquivo, bool skipUnchanged)
+{
+    CDS.mergeChangeLog();
+    const QByteArray packet = CDS.saveToXml();
+    grava(nomeDocumento(Arquivo), packet, skipUnchanged);
+    renomeiaArquivoLocal(Arquivo);
+}
+
+void TdmdXmlForFiles::SaveXmlDb(platform::data::ClientDataSet &CDS, const QString &Arquivo)
+{
+    if (CDS.isEmpty())
+        return;
+    salva(CDS, Arquivo, true);
+}
+
+void TdmdXmlForFiles::SaveXmlDbVazio(platform::data::ClientDataSet &CDS, const QString &Arquivo)
+{
+    salva(CDS, Arquivo, false);
+}
+
+void TdmdXmlForFiles::LoadXmlDb(platform::data::ClientDataSet &CDS, const QString &Arquivo, bool MUDA_CONEXAO)
+{
+    importaArquivoLocal(Arquivo);
+    const QString nome = nomeDocumento(Arquivo);
+    if (const std::optional<Documento> documento = localiza(nome))
+        CDS.loadFromXml(documento->arquivo, nome);
+}
+
+bool TdmdXmlForFiles::XmlDbExiste(const QString &Arquivo)
+{
+    importaArquivoLocal(Arquivo);
+    const QString nome = nomeDocumento(Arquivo);
+    return !nome.isEmpty() && localiza(nome).has_value();
+}
+
+bool TdmdXmlForFiles::XmlDbDelete(const QString &Arquivo)
+{
+    try {
+        m_dm.Conexao.EnsureConnected();
+        platform::db::Transaction transacao(m_dm.Conexao);
+        transacao.start();
+        platform::db::Statement apagar(m_dm.Conexao,
+            QStringLiteral("delete from XMLFORFILES where NOMEARQUIVO =:NOME")
+                + (m_dm.CadCli ? m_dm.CadCli->FiltraDB(QString(), QStringLiteral("AND")) : QString()));
+        apagar.setTransaction(&transacao);
+        apagar.execute({{QStringLiteral("NOME"), Value(nomeDocumento(Arquivo))}});
+        transacao.commit();
+        return true;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+} // namespace core

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "platform/data/clientdataset.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+#include <stdexcept>
+
+namespace core {
+
+class Tdm;
+
+// A failed write of the document store; the stored document and the local file are as they were.
+class XmlStoreError : public std::runtime_error
+{
+public:
+    explicit XmlStoreError(const QString &message) : std::runtime_error(message.toStdString()), m_message(message) { }
+    QString message() const { return m_message; }
+
+private:
+    QString m_message;
+};
+
+// Client-dataset documents that used to be local files, kept as rows of XMLFORFILES under the upper-cased file
+// name without its folder, for the session's database number. Callers pass the path where the local file used
+// to be: a local file found there is imported once, when the store has no copy of it yet, and then renamed with
+// the prefix "_IMPORTADO_". Every write runs in a transaction of the store's own on the central connection, so
+// the caller's transaction is never committed or rolled back here.
+class TdmdXmlForFiles
+{
+public:
+    // The central data module whose connection and session number the store uses (the current one by default).
+    explicit TdmdXmlForFiles(Tdm *central = nullptr);
+
+    // Stores CDS (after merging its change log) in the XML packet form; nothing for an empty dataset. Throws
+    // XmlStoreError when the write fails.
+    void SaveXmlDb(platform::data::ClientDataSet &CDS, const QString &Arquivo);
+    // The same, also for an empty dataset.
+    void SaveXmlDbVazio(platform::data::ClientDataSet &CDS, const QString &Arquivo);
+    // Fills CDS from the stored document; leaves it as it was when there is none. A stored document that is not
+    // a readable data packet raises DatasetError.
+    void LoadXmlDb(platform::data::ClientDataSet &CDS, const QString &Arquivo, bool MUDA_CONEXAO = false);
+    bool XmlDbExiste(const QString &Arquivo);
+    // Removes the stored document; false on any error. Local files are left alone.
+    bool XmlDbDelete(const QString &Arquivo);
+
+    // "PARAMETROS_KAVOQZ_2024.XML" for ".../parametros_kavoqz_2024.xml".
+    static QString nomeDocumento(const QString &Arquivo);
+    // The folder of Arquivo + "/_IMPORTADO_" + its file name.
+    static QString nomeImportado(const QString &Arquivo);
+
+private:
+    struct Documento
+    {
+        qint64 chave = 0;
+        QByteArray arquivo;
+    };
+
+    std::optional<Documento> localiza(const QString &nome);
+    // Writes the row (inserting or replacing) and commits; skipUnchanged leaves an equal row untouched.
+    void grava(const QString &nome, const QByteArray &bytes, bool skipUnchanged);
+    void salva(platform::data::ClientDataSet &CDS, const QString &Arquivo, bool skipUnchanged);
+    void importaArquivoLocal(const QString &Arquivo);
+    static void renomeiaArquivoLocal(const QString &Arquivo);
+
+    Tdm &m_dm;
+};
+
+} // namespace core

@@ -1,0 +1,61 @@
+#include "exercisedatabase.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <stdexcept>
+
+ExerciseInstallation::ExerciseInstallation(int ano, const QByteArray &moreIni)
+    : m_ano(ano)
+{
+    m_installation = std::make_unique<TestInstallation>(QByteArray());
+    m_dataFolder = m_installation->root() + QStringLiteral("/dados/");
+    QByteArray ini = "[MIRU]\r\nAno=" + QByteArray::number(ano) + "\r\nServidor=\r\nCaminho_Base_Dados="
+        + m_dataFolder.toUtf8() + "\r\nSO_Servidor=LINUX\r\n" + moreIni;
+    m_installation->writeProgramFile(QStringLiteral("MIRU.INI"), ini);
+    QDir().mkpath(tabdefFolder());
+    QFile::copy(testsupport::fixturesDir() + QStringLiteral("/demo/TABDEF/PLANO_CONTAS_QZ_2013.XML"),
+        tabdefFolder() + QStringLiteral("PLANO_CONTAS_QZ_2013.XML"));
+    linkDatabase(m_database.path(), exerciseDatabase());
+}
+
+QString ExerciseInstallation::exerciseDatabase() const
+{
+    return m_dataFolder + QStringLiteral("ARQ%1/MIRU%1.FDB").arg(m_ano);
+}
+
+void ExerciseInstallation::linkDatabase(const QString &path, const QString &target)
+{
+    QDir().mkpath(QFileInfo(target).path());
+    if (!QFile::link(path, target))
+        throw std::runtime_error("cannot link the test database to " + target.toStdString());
+}
+
+testsupport::TestDatabase &ExerciseInstallation::addExercise(int ano)
+{
+    m_others.push_back(std::make_unique<testsupport::TestDatabase>());
+    linkDatabase(m_others.back()->path(), m_dataFolder + QStringLiteral("ARQ%1/MIRU%1.FDB").arg(ano));
+    return *m_others.back();
+}
+
+void ExerciseInstallation::addReferenceDatabase()
+{
+    m_others.push_back(std::make_unique<testsupport::TestDatabase>());
+    linkDatabase(m_others.back()->path(), tabdefFolder() + QStringLiteral("KAVO_PCASP.FDB"));
+}
+
+std::unique_ptr<platform::db::Connection> ExerciseInstallation::ownerConnection() const
+{
+    return std::make_unique<platform::db::Connection>(m_database.params());
+}
+
+QString clientRecordSql(int db, const QString &exercise, const QString &state, int entity)
+{
+    return QStringLiteral("INSERT INTO CADCLI (PK_CADCLI, DB, EMPRESA, CLNT1, CGC, EST, CID, ENDERE, CIDADE_IBGE, MEXER, "
+                          "CICLO_PPA, SEMXML, CARREGA_XML, CONTROLE_RESERVA, PCASP, ORDCRE, ORCAMENTO) VALUES (-1, %1, %2, "
+                          "'CLIENTE %1', '12.345.678/0001-95', '%3', 'CIDADE %1', 'RUA %1', '3305109', '%4', 2026, 'S', 'N', "
+                          "'S', 'S', 'N', NULL);\n")
+        .arg(db)
+        .arg(entity)
+        .arg(state, exercise);
+}
