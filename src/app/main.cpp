@@ -1,12 +1,12 @@
 #include "core/app/applicationcontext.h"
 #include "core/app/termination.h"
+#include "core/errors/appexception.h"
 
-#include <QApplication>
 #include <QMainWindow>
 
 int main(int argc, char *argv[])
 {
-    QApplication application(argc, argv);
+    core::KavoApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KAVO-QZ [versão 2022]"));
 
     core::ApplicationContext context;

@@ -6,8 +6,9 @@
 #include "core/data/basedados.h"
 #include "core/data/basedadosfd.h"
 #include "core/data/inidb.h"
+#include "core/errors/appexception.h"
 #include "core/intercept/firedac.h"
-#include "platform/ui/dialogs.h"
+#include "core/intercept/tclientdataset.h"
 
 namespace core {
 
@@ -15,7 +16,8 @@ namespace {
 
 ApplicationContext *currentContext = nullptr;
 
-// A creation step that fails is reported and start-up goes on; the end of the program stops it.
+// A creation step that fails is shown by the application-wide exception handler and start-up goes on; the end
+// of the program stops it.
 template<typename Step>
 void createStep(Step &&step)
 {
@@ -23,9 +25,8 @@ void createStep(Step &&step)
         step();
     } catch (const ProgramTerminated &) {
         throw;
-    } catch (const std::exception &error) {
-        platform::ui::Dialogs::current().show(platform::ui::MessageType::Error, QStringLiteral("Atenção"),
-            QString::fromStdString(error.what()));
+    } catch (...) {
+        handleUncaughtException(std::current_exception());
     }
 }
 
@@ -52,6 +53,15 @@ ApplicationContext *ApplicationContext::current()
 
 void ApplicationContext::create(const QStringList &arguments)
 {
+    InstalaTratamentoExcecao();
+    frmAppException()->setConnectionLocator([]() -> Intercept::FireDAC::TFDConnection * {
+        Tdm *central = core::dm();
+        return central ? &central->Conexao : nullptr;
+    });
+    Intercept::Tclientdataset::TClientDataSet::sessionDatabaseNumber = [] {
+        Tdm *central = core::dm();
+        return central && central->CadCli ? central->CadCli->DB() : -1;
+    };
     Intercept::FireDAC::InicializaModoDesign(arguments, maintenanceModeAllowed());
 
     m_dm = std::make_unique<Tdm>();

@@ -23,9 +23,11 @@ public:
 
     static ApplicationContext *current();
 
-    // The design-mode switches from the program's arguments (arguments[0] is the program), then the central
-    // data module, the FireDAC data module and the settings store. An error in one creation is shown and the
-    // next object is created all the same; ProgramTerminated stops it.
+    // Installs the application-wide exception handler (renewing the central connection), ties the client
+    // datasets to the session's database number, sets the design-mode switches from the program's arguments
+    // (arguments[0] is the program), then creates the central data module, the FireDAC data module and the
+    // settings store. An error in one creation goes to the exception handler and the next object is created all
+    // the same; ProgramTerminated stops it.
     void create(const QStringList &arguments);
 
     Tdm *dm() const { return m_dm.get(); }

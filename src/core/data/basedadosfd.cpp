@@ -285,7 +285,7 @@ bool TDmFD::SalvarFDQuery(const Queries &pQuerys, bool pSilent)
 
 void TDmFD::ExecDireto(const QString &Comando, bool gLog)
 {
-    FDCnx.EnsureConnected();
+    FDCnx.ensureOpen();
     TFDConnection conexao(QStringLiteral("ConexaoDireta"));
     conexao.Params = FDCnx.Params;
     conexao.Open();

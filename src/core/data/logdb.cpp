@@ -94,19 +94,8 @@ std::shared_ptr<ILogDB> TLogDB::GetInstance(platform::db::Connection *connection
         throw std::runtime_error(QStringLiteral("Obrigado informar a conexão!!!").toStdString());
     auto instance = std::shared_ptr<TLogDB>(new TLogDB(PrivateTag{}, connection));
     if (!connection->isOpen()) {
-        connection->open();
-        instance->iniciaLog();
-    }
-    return instance;
-}
-
-std::shared_ptr<ILogDB> TLogDB::GetInstance(Intercept::FireDAC::TFDConnection *connection)
-{
-    if (!connection)
-        throw std::runtime_error(QStringLiteral("Obrigado informar a conexão!!!").toStdString());
-    auto instance = std::shared_ptr<TLogDB>(new TLogDB(PrivateTag{}, connection));
-    if (!connection->Connected()) {
-        connection->Open();
+        // A program connection connects with its connection events.
+        connection->ensureOpen();
         instance->iniciaLog();
     }
     return instance;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/data/value.h"
-#include "core/intercept/firedac.h"
 #include "platform/db/connection.h"
 
 #include <QList>
@@ -66,8 +65,6 @@ public:
     // A new object for the connection (there is no shared one). A connection that is not connected is
     // connected and gets iniciaLog. Throws "Obrigado informar a conexão!!!" without a connection.
     static std::shared_ptr<ILogDB> GetInstance(platform::db::Connection *connection);
-    // A program connection is connected with its connection events.
-    static std::shared_ptr<ILogDB> GetInstance(Intercept::FireDAC::TFDConnection *connection);
     // Direct construction is refused: use GetInstance.
     TLogDB();
 

@@ -202,8 +202,8 @@ void InsereLog(platform::db::Query &Query, const QString &Acao, const QString &T
     platform::db::Query momento(QStringLiteral("QrMomento"));
     momento.setConnection(Query.connection());
     momento.setTransaction(Query.transaction());
-    if (auto *programQuery = dynamic_cast<Intercept::FireDAC::TFDQuery *>(&Query); programQuery && programQuery->programConnection())
-        programQuery->programConnection()->EnsureConnected();
+    if (Query.connection())
+        Query.connection()->ensureOpen();
     momento.setSql(QStringLiteral("SELECT CURRENT_TIME HORA,CURRENT_DATE DIA FROM RDB$DATABASE"));
     momento.open();
     const Value hora = momento.fieldByName(QStringLiteral("HORA")).value();

@@ -64,7 +64,7 @@ QString TdmdXmlForFiles::nomeImportado(const QString &Arquivo)
 
 std::optional<TdmdXmlForFiles::Documento> TdmdXmlForFiles::localiza(const QString &nome)
 {
-    m_dm.Conexao.EnsureConnected();
+    m_dm.Conexao.ensureOpen();
     const QString filtro = m_dm.CadCli ? m_dm.CadCli->FiltraDB(QString(), QStringLiteral("AND")) : QString();
     const platform::db::Rows rows
         = m_dm.Conexao.select(QStringLiteral("select PK_XMLFORFILES, ARQUIVO from XMLFORFILES where NOMEARQUIVO =:NOME") + filtro,
@@ -76,7 +76,7 @@ std::optional<TdmdXmlForFiles::Documento> TdmdXmlForFiles::localiza(const QStrin
 
 void TdmdXmlForFiles::grava(const QString &nome, const QByteArray &bytes, bool skipUnchanged)
 {
-    m_dm.Conexao.EnsureConnected();
+    m_dm.Conexao.ensureOpen();
     platform::db::Transaction transacao(m_dm.Conexao);
     try {
         transacao.start();
@@ -180,7 +180,7 @@ bool TdmdXmlForFiles::XmlDbExiste(const QString &Arquivo)
 bool TdmdXmlForFiles::XmlDbDelete(const QString &Arquivo)
 {
     try {
-        m_dm.Conexao.EnsureConnected();
+        m_dm.Conexao.ensureOpen();
         platform::db::Transaction transacao(m_dm.Conexao);
         transacao.start();
         platform::db::Statement apagar(m_dm.Conexao,

@@ -73,7 +73,7 @@ bool ExecutaSQL(const QString &Comando)
 {
     try {
         Tdm &modulo = central();
-        modulo.Conexao.EnsureConnected();
+        modulo.Conexao.ensureOpen();
         Intercept::FireDAC::TFDQuery query(QStringLiteral("QrExecutaSQL"));
         query.setConnection(&modulo.Conexao);
         query.execSql(Comando);
