@@ -520,7 +520,7 @@ private:
             }
             if (!date.isValid() || !time.isValid())
                 badValue(column, raw, QStringLiteral("is not a date and time (yyyymmddThh:nn:sssss)"));
-            return Value(QDateTime(date, time));
+            return Value(localDateTime(date, time));
         }
         case Encoding::Base64: {
             QByteArray ascii;
@@ -538,6 +538,23 @@ private:
         }
         }
         return Value();
+    }
+
+    // The moment of a local date and time. Asking the time-zone database for every value costs more than the rest
+    // of the load; the offset from UTC is asked once per day instead, and used as the moment's fixed offset when it
+    // does not change within that day.
+    QDateTime localDateTime(QDate date, QTime time) const
+    {
+        constexpr int offsetChanges = std::numeric_limits<int>::min();
+        auto known = m_utcOffsets.constFind(date.toJulianDay());
+        if (known == m_utcOffsets.cend()) {
+            const int first = QDateTime(date, QTime(0, 0)).offsetFromUtc();
+            const int last = QDateTime(date, QTime(23, 59, 59, 999)).offsetFromUtc();
+            known = m_utcOffsets.insert(date.toJulianDay(), first == last ? first : offsetChanges);
+        }
+        if (known.value() == offsetChanges)
+            return QDateTime(date, time);
+        return QDateTime(date, time, Qt::OffsetFromUTC, known.value());
     }
 
     static int digits(QStringView text, bool *ok)
@@ -675,6 +692,7 @@ private:
         int state;
     };
     std::vector<ChangeLogEntry> m_changeLog;
+    mutable QHash<qint64, int> m_utcOffsets; // by Julian day
 };
 
 // Writer ------------------------------------------------------------------------------------------------------

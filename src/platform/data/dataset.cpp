@@ -427,6 +427,92 @@ bool Dataset::matchesFilter(const RecordPtr &record)
     return accepted;
 }
 
+namespace {
+
+// The order of an index, with the common cases (texts, integers) compared without conversions.
+class IndexOrder
+{
+public:
+    struct Key
+    {
+        std::size_t column;
+        bool descending;
+        Qt::CaseSensitivity sensitivity;
+    };
+
+    explicit IndexOrder(std::vector<Key> keys) : m_keys(std::move(keys)) { }
+
+    bool operator()(const RecordPtr &a, const RecordPtr &b) const
+    {
+        for (const Key &key : m_keys) {
+            const int order = compare(valueIn(*a, key.column), valueIn(*b, key.column), key.sensitivity);
+            if (order != 0)
+                return key.descending ? order > 0 : order < 0;
+        }
+        return false;
+    }
+
+private:
+    static const Value &valueIn(const Record &record, std::size_t column)
+    {
+        return column < record.values.size() ? record.values[column] : nullValue;
+    }
+
+    static int compare(const Value &a, const Value &b, Qt::CaseSensitivity sensitivity)
+    {
+        if (const QString *left = a.textIf()) {
+            if (const QString *right = b.textIf())
+                return QString::compare(*left, *right, sensitivity);
+        } else if (const qint64 *left = a.integerIf()) {
+            if (const qint64 *right = b.integerIf())
+                return *left < *right ? -1 : (*left > *right ? 1 : 0);
+        }
+        return Value::compare(a, b, sensitivity == Qt::CaseInsensitive);
+    }
+
+    std::vector<Key> m_keys;
+};
+
+} // namespace
+
+std::function<bool(const RecordPtr &, const RecordPtr &)> Dataset::indexOrder() const
+{
+    std::vector<IndexOrder::Key> keys;
+    for (const IndexField &indexField : m_index) {
+        const Field &field = fieldByName(indexField.name);
+        keys.push_back({std::size_t(field.column()), indexField.descending,
+                        indexField.caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive});
+    }
+    return IndexOrder(std::move(keys));
+}
+
+// Keeps the view of this cursor current after one posted record instead of building it again: an appended record
+// goes to its place, an edited one stays unless the filter drops it. Orders that an edit may change are rebuilt.
+void Dataset::updateViewAfterPost(const RecordPtr &record, bool inserted, bool appended, bool viewWasCurrent)
+{
+    if (!viewWasCurrent)
+        return;
+    const bool visible = matchesFilter(record);
+    if (inserted) {
+        if (visible) {
+            if (!appended)
+                return;
+            if (m_index.isEmpty()) {
+                m_view.push_back(record);
+            } else {
+                const auto order = indexOrder();
+                m_view.insert(std::upper_bound(m_view.begin(), m_view.end(), record, order), record);
+            }
+        }
+    } else {
+        if (!m_index.isEmpty())
+            return;
+        if (!visible)
+            m_view.erase(std::remove(m_view.begin(), m_view.end(), record), m_view.end());
+    }
+    m_viewVersion = m_store->version;
+}
+
 void Dataset::rebuildView() const
 {
     auto *self = const_cast<Dataset *>(this);
@@ -438,30 +524,8 @@ void Dataset::rebuildView() const
         if (self->matchesFilter(record))
             m_view.push_back(record);
     }
-    if (!m_index.isEmpty()) {
-        struct Key
-        {
-            int column;
-            bool descending;
-            bool caseInsensitive;
-        };
-        std::vector<Key> keys;
-        for (const IndexField &indexField : m_index) {
-            const Field &field = fieldByName(indexField.name);
-            keys.push_back({field.column(), indexField.descending, indexField.caseInsensitive});
-        }
-        std::stable_sort(m_view.begin(), m_view.end(), [&keys](const RecordPtr &a, const RecordPtr &b) {
-            for (const Key &key : keys) {
-                const std::size_t column = std::size_t(key.column);
-                const int order = Value::compare(column < a->values.size() ? a->values[column] : nullValue,
-                                                 column < b->values.size() ? b->values[column] : nullValue,
-                                                 key.caseInsensitive);
-                if (order != 0)
-                    return key.descending ? order > 0 : order < 0;
-            }
-            return false;
-        });
-    }
+    if (!m_index.isEmpty())
+        std::stable_sort(m_view.begin(), m_view.end(), indexOrder());
     m_viewVersion = m_store->version;
 }
 
@@ -486,6 +550,8 @@ int Dataset::recNo() const
     ensureView();
     if (!m_current)
         return 0;
+    if (m_position >= 0 && std::size_t(m_position) < m_view.size() && m_view[std::size_t(m_position)] == m_current)
+        return m_position + 1;
     const auto found = std::find(m_view.cbegin(), m_view.cend(), m_current);
     return found == m_view.cend() ? 0 : int(found - m_view.cbegin()) + 1;
 }
@@ -705,7 +771,8 @@ void Dataset::post()
         const std::vector<Value> previousValues = record->values;
         const std::vector<Value> previousOriginal = record->original;
         const UpdateStatus previousStatus = record->status;
-        pushLog(record, true, naturalPosition(record));
+        if (m_logChanges)
+            pushLog(record, true, naturalPosition(record));
         if (m_logChanges && record->status == UpdateStatus::Unmodified) {
             record->original = record->values;
             record->status = UpdateStatus::Modified;
@@ -722,13 +789,22 @@ void Dataset::post()
             throw;
         }
     }
+    const bool viewWasCurrent = m_viewVersion == m_store->version;
     ++m_store->version;
+    const bool inserted = m_state == DatasetState::Insert;
     m_state = DatasetState::Browse;
     m_editing.reset();
     m_buffer.clear();
+    updateViewAfterPost(record, inserted, m_insertPosition < 0, viewWasCurrent);
     ensureView();
-    const auto found = std::find(m_view.cbegin(), m_view.cend(), record);
-    setPosition(found == m_view.cend() ? m_position : int(found - m_view.cbegin()));
+    int shownAt = -1;
+    if (!inserted && m_position >= 0 && std::size_t(m_position) < m_view.size() && m_view[std::size_t(m_position)] == record)
+        shownAt = m_position;
+    else if (inserted && !m_view.empty() && m_view.back() == record)
+        shownAt = int(m_view.size()) - 1;
+    else if (const auto found = std::find(m_view.cbegin(), m_view.cend(), record); found != m_view.cend())
+        shownAt = int(found - m_view.cbegin());
+    setPosition(shownAt < 0 ? m_position : shownAt);
     fire(m_events.afterPost);
     notifyChanged();
 }
@@ -780,7 +856,15 @@ void Dataset::remove()
             m_store->log.pop_back();
         throw;
     }
+    const bool viewWasCurrent = m_viewVersion == m_store->version;
     ++m_store->version;
+    if (viewWasCurrent) {
+        if (m_position >= 0 && std::size_t(m_position) < m_view.size() && m_view[std::size_t(m_position)] == record)
+            m_view.erase(m_view.begin() + m_position);
+        else
+            m_view.erase(std::remove(m_view.begin(), m_view.end(), record), m_view.end());
+        m_viewVersion = m_store->version;
+    }
     const int previousPosition = m_position;
     m_current.reset();
     setPosition(previousPosition);

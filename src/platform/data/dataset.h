@@ -349,6 +349,8 @@ private:
     void createFields();
     int calculatedColumnCount() const;
     void rebuildView() const;
+    std::function<bool(const RecordPtr &, const RecordPtr &)> indexOrder() const;
+    void updateViewAfterPost(const RecordPtr &record, bool inserted, bool appended, bool viewWasCurrent);
     void ensureView() const;
     void setPosition(int position);
     void scrollTo(int position);

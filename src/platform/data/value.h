@@ -38,6 +38,9 @@ public:
 
     Kind kind() const { return Kind(m_data.index()); }
     bool isNull() const { return kind() == Kind::Null; }
+    // The stored text or integer itself; nullptr for a value of another kind (fast paths of sorting and searching).
+    const QString *textIf() const { return std::get_if<QString>(&m_data); }
+    const qint64 *integerIf() const { return std::get_if<qint64>(&m_data); }
 
     // Conversions follow the rules of a dataset field read with another type; text that is not a number reads as
     // 0 for the numeric conversions and throws in the strict ones below.

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <ctime>
+
 #include <gtest/gtest.h>
 
 using namespace platform::data;
@@ -306,4 +308,36 @@ TEST(DataPacket, FilesAreNamedInTheirErrors)
     }
     EXPECT_TRUE(read.active());
     EXPECT_THROW(dataset.saveToFile(folder.filePath(QStringLiteral("sem_pasta/LOG_ERROS.XML"))), DatasetError);
+}
+
+TEST(DataPacket, DateTimesAreLocalMomentsAlsoOnDaysTheClockChanges)
+{
+    // Brazil's summer time began at midnight on 4 November 2018 and ended at midnight on 17 February 2019.
+    const QByteArray previousZone = qgetenv("TZ");
+    qputenv("TZ", "America/Sao_Paulo");
+    tzset();
+    const QByteArray packet =
+        "<?xml version=\"1.0\" standalone=\"yes\"?>  <DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+        "<FIELD attrname=\"QUANDO\" fieldtype=\"dateTime\"/></FIELDS><PARAMS/></METADATA><ROWDATA>"
+        "<ROW QUANDO=\"20181103T23:30:00000\"/><ROW QUANDO=\"20181104T01:30:00000\"/><ROW QUANDO=\"20181104T12:00:00000\"/>"
+        "<ROW QUANDO=\"20181105T12:00:00000\"/><ROW QUANDO=\"20190216T23:30:00000\"/><ROW QUANDO=\"20190216T12:00:00000\"/>"
+        "</ROWDATA></DATAPACKET>";
+    ClientDataSet dataset;
+    dataset.loadFromXml(packet);
+    const QList<QDateTime> expected = {
+        QDateTime(QDate(2018, 11, 3), QTime(23, 30)), QDateTime(QDate(2018, 11, 4), QTime(1, 30)),
+        QDateTime(QDate(2018, 11, 4), QTime(12, 0)),  QDateTime(QDate(2018, 11, 5), QTime(12, 0)),
+        QDateTime(QDate(2019, 2, 16), QTime(23, 30)), QDateTime(QDate(2019, 2, 16), QTime(12, 0)),
+    };
+    QList<QDateTime> loaded;
+    for (dataset.first(); !dataset.eof(); dataset.next())
+        loaded << dataset.fieldByName(QStringLiteral("QUANDO")).asDateTime();
+    EXPECT_EQ(loaded, expected);
+    EXPECT_EQ(loaded.at(2).toSecsSinceEpoch() - loaded.at(3).toSecsSinceEpoch(), -86400);
+    EXPECT_TRUE(dataset.saveToXml().contains("<ROW QUANDO=\"20181104T01:30:00000\"/>"));
+    if (previousZone.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", previousZone);
+    tzset();
 }
