@@ -24,27 +24,26 @@ void writePacket(const QString &fileName)
 {
     ClientDataSet dataset;
     dataset.fieldDefs() = {
-        FieldDef{QStringLiteral("ID"), FieldType::Integer},
-        FieldDef{QStringLiteral("EMPRESA"), FieldType::SmallInt},
-        FieldDef{QStringLiteral("FICHA"), FieldType::Integer},
-        FieldDef{QStringLiteral("CODIGO"), FieldType::String, 30},
-        FieldDef{QStringLiteral("NOME"), FieldType::String, 60},
-        FieldDef{QStringLiteral("VALOR"), FieldType::Bcd, 0, 15, 2},
-        FieldDef{QStringLiteral("SALDO"), FieldType::Currency},
-        FieldDef{QStringLiteral("DATA"), FieldType::Date},
-        FieldDef{QStringLiteral("ATIVO"), FieldType::Boolean},
-        FieldDef{QStringLiteral("ALTERADO"), FieldType::DateTime},
+        FieldDef { QStringLiteral("ID"), FieldType::Integer },
+        FieldDef { QStringLiteral("EMPRESA"), FieldType::SmallInt },
+        FieldDef { QStringLiteral("FICHA"), FieldType::Integer },
+        FieldDef { QStringLiteral("CODIGO"), FieldType::String, 30 },
+        FieldDef { QStringLiteral("NOME"), FieldType::String, 60 },
+        FieldDef { QStringLiteral("VALOR"), FieldType::Bcd, 0, 15, 2 },
+        FieldDef { QStringLiteral("SALDO"), FieldType::Currency },
+        FieldDef { QStringLiteral("DATA"), FieldType::Date },
+        FieldDef { QStringLiteral("ATIVO"), FieldType::Boolean },
+        FieldDef { QStringLiteral("ALTERADO"), FieldType::DateTime },
     };
     dataset.createDataset();
     dataset.setLogChanges(false);
     const QDate start(2026, 1, 1);
     for (int row = 0; row < rowCount; ++row) {
-        dataset.appendRecord({row, row % 7, row % 997,
-                              QStringLiteral("1.1.%1.%2.01").arg(row % 9).arg(row % 97, 2, 10, QLatin1Char('0')),
-                              QStringLiteral("FORNECEDOR %1 - SERVICOS PRESTADOS").arg(row % 5000),
-                              Decimal{qint64(row) * 137, 2}, Currency::fromUnits(10000000000 - qint64(row) * 5000),
-                              start.addDays(row % 365), row % 3 != 0,
-                              QDateTime(start.addDays(row % 365), QTime(row % 24, row % 60, row % 60, row % 1000))});
+        dataset.appendRecord({ row, row % 7, row % 997,
+            QStringLiteral("1.1.%1.%2.01").arg(row % 9).arg(row % 97, 2, 10, QLatin1Char('0')),
+            QStringLiteral("FORNECEDOR %1 - SERVICOS PRESTADOS").arg(row % 5000), Decimal { qint64(row) * 137, 2 },
+            Currency::fromUnits(10000000000 - qint64(row) * 5000), start.addDays(row % 365), row % 3 != 0,
+            QDateTime(start.addDays(row % 365), QTime(row % 24, row % 60, row % 60, row % 1000)) });
     }
     dataset.saveToFile(fileName);
 }

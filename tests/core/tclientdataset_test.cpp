@@ -15,7 +15,7 @@ namespace {
 
 FieldDef definition(const char16_t *name, FieldType type, bool required = false)
 {
-    FieldDef result{QString::fromUtf16(name), type};
+    FieldDef result { QString::fromUtf16(name), type };
     result.required = required;
     return result;
 }
@@ -38,7 +38,7 @@ protected:
     }
 
     platform::ui::RecordingDialogs dialogs;
-    platform::ui::ScopedDialogs scopedDialogs{dialogs};
+    platform::ui::ScopedDialogs scopedDialogs { dialogs };
 };
 
 // A provider whose packet does not match its own fields.
@@ -48,7 +48,7 @@ public:
     std::vector<std::vector<Value>> rows;
     ProviderData getData(const QString &, const Params &) override
     {
-        return {{definition(u"PK_ITEM", FieldType::LargeInt), definition(u"QTD", FieldType::Integer)}, rows};
+        return { { definition(u"PK_ITEM", FieldType::LargeInt), definition(u"QTD", FieldType::Integer) }, rows };
     }
     ApplyResult applyUpdates(const FieldDefs &, const std::vector<RecordPtr> &, int) override { return {}; }
 };
@@ -58,8 +58,9 @@ public:
 TEST_F(TClientDataSetTest, FindsAndMarksTheKeyAndDatabaseFields)
 {
     TClientDataSet contracts(QStringLiteral("cdsContrato"));
-    contracts.fieldDefs() = {definition(u"PK_AD_REQ", FieldType::LargeInt), definition(u"pk_contrato", FieldType::LargeInt),
-                             definition(u"Db", FieldType::Integer), definition(u"NOME", FieldType::String)};
+    contracts.fieldDefs()
+        = { definition(u"PK_AD_REQ", FieldType::LargeInt), definition(u"pk_contrato", FieldType::LargeInt),
+              definition(u"Db", FieldType::Integer), definition(u"NOME", FieldType::String) };
     contracts.createDataset();
     EXPECT_EQ(contracts.FPK, QStringLiteral("pk_contrato"));
     EXPECT_EQ(contracts.FDB, QStringLiteral("Db"));
@@ -70,7 +71,7 @@ TEST_F(TClientDataSetTest, FindsAndMarksTheKeyAndDatabaseFields)
 
     // Only PK_ORIGEM: no key field, and a new record keeps what the screen gives it.
     TClientDataSet origins;
-    origins.fieldDefs() = {definition(u"PK_ORIGEM", FieldType::LargeInt), definition(u"NOME", FieldType::String)};
+    origins.fieldDefs() = { definition(u"PK_ORIGEM", FieldType::LargeInt), definition(u"NOME", FieldType::String) };
     origins.events().onNewRecord = [](Dataset &row) { row.fieldByName(QStringLiteral("PK_ORIGEM")).setValue(-5); };
     origins.createDataset();
     EXPECT_TRUE(origins.FPK.isEmpty());
@@ -82,10 +83,10 @@ TEST_F(TClientDataSetTest, FindsAndMarksTheKeyAndDatabaseFields)
 TEST_F(TClientDataSetTest, NewRecordsGetTheDatabaseNumberAndUniqueNegativeKeys)
 {
     TClientDataSet items;
-    items.fieldDefs() = {definition(u"PK_ITEM", FieldType::LargeInt), definition(u"DB", FieldType::Integer),
-                         definition(u"NOME", FieldType::String)};
+    items.fieldDefs() = { definition(u"PK_ITEM", FieldType::LargeInt), definition(u"DB", FieldType::Integer),
+        definition(u"NOME", FieldType::String) };
     items.createDataset();
-    for (const char16_t *name : {u"um", u"dois"}) {
+    for (const char16_t *name : { u"um", u"dois" }) {
         items.append();
         items.fieldByName(QStringLiteral("NOME")).setValue(Value(name));
         items.post();
@@ -118,43 +119,44 @@ TEST_F(TClientDataSetTest, NewRecordsGetTheDatabaseNumberAndUniqueNegativeKeys)
 TEST_F(TClientDataSetTest, DesignModeReportsEmptyRequiredFieldsOnPost)
 {
     TClientDataSet items(QStringLiteral("cdsItem"));
-    items.fieldDefs() = {definition(u"NOME", FieldType::String, true), definition(u"VALOR", FieldType::Integer, true),
-                         definition(u"OBS", FieldType::String)};
+    items.fieldDefs() = { definition(u"NOME", FieldType::String, true), definition(u"VALOR", FieldType::Integer, true),
+        definition(u"OBS", FieldType::String) };
     items.createDataset();
     items.setCheckRequired(false); // lets the post go through, so that the report is seen to change nothing
 
-    items.appendRecord({Value(), Value(), u"x"});
+    items.appendRecord({ Value(), Value(), u"x" });
     EXPECT_TRUE(dialogs.messages().isEmpty()); // outside design mode nothing is said
 
     TClientDataSet::designMode = [] { return true; };
-    items.appendRecord({Value(), 1});
+    items.appendRecord({ Value(), 1 });
     ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_EQ(dialogs.messages().at(0).text, QStringLiteral("** ANALISE APENAS EM DESIGN        **\r"
-                                                             "** CAMPOS REQUERIDOS SEM PREENCHER **\r"
-                                                             "**cdsItem**\r"
-                                                             "NOME()\r"));
+    EXPECT_EQ(dialogs.messages().at(0).text,
+        QStringLiteral("** ANALISE APENAS EM DESIGN        **\r"
+                       "** CAMPOS REQUERIDOS SEM PREENCHER **\r"
+                       "**cdsItem**\r"
+                       "NOME()\r"));
     EXPECT_EQ(items.recordCount(), 2);
-    items.appendRecord({u"pronto", 2});
+    items.appendRecord({ u"pronto", 2 });
     EXPECT_EQ(dialogs.messages().size(), 1);
 }
 
 TEST_F(TClientDataSetTest, APacketThatCannotBeAppendedRaisesAnError)
 {
     BrokenProvider provider;
-    provider.rows = {{1, 10}, {2}};
+    provider.rows = { { 1, 10 }, { 2 } };
     TClientDataSet items(QStringLiteral("cdsItem"));
     items.setProvider(&provider);
     EXPECT_THROW(items.open(), DatasetError);
     EXPECT_FALSE(items.active());
 
-    provider.rows = {{1, 10}, {2, u"dez"}};
+    provider.rows = { { 1, 10 }, { 2, u"dez" } };
     try {
         items.open();
         ADD_FAILURE() << "a row was dropped without a word";
     } catch (const DatasetError &error) {
         EXPECT_TRUE(error.message().contains(QStringLiteral("row 2"))) << error.message().toStdString();
     }
-    provider.rows = {{1, 10}, {2, 20}};
+    provider.rows = { { 1, 10 }, { 2, 20 } };
     items.open();
     EXPECT_EQ(items.recordCount(), 2);
 }
@@ -188,8 +190,12 @@ TEST_F(TClientDataSetTest, OpensWithTheSessionsDatabaseNumberAndSavesNewRowsThro
     files.post();
     EXPECT_EQ(files.fieldByName(QStringLiteral("DB")).asInteger(), 7);
     EXPECT_EQ(files.applyUpdates(-1), 0);
-    EXPECT_EQ(connection.select(QStringLiteral("SELECT DB FROM XMLFORFILES WHERE NOMEARQUIVO = 'C.XML' AND PK_XMLFORFILES > 0")).at(0).at(0),
-              Value(7));
+    EXPECT_EQ(
+        connection
+            .select(QStringLiteral("SELECT DB FROM XMLFORFILES WHERE NOMEARQUIVO = 'C.XML' AND PK_XMLFORFILES > 0"))
+            .at(0)
+            .at(0),
+        Value(7));
 
     // Without a DB parameter the parameters stay as they are.
     query.setSql(QStringLiteral("SELECT * FROM XMLFORFILES WHERE NOMEARQUIVO = :NOME"));

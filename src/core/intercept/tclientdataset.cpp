@@ -52,7 +52,8 @@ void TClientDataSet::MarcaCampoChave(const QString &Nome)
     if (fieldCount() == 0)
         return;
     if (Field *field = findField(Nome)) {
-        field->setProviderFlags(platform::data::ProviderFlags(ProviderFlag::InUpdate) | ProviderFlag::InWhere | ProviderFlag::InKey);
+        field->setProviderFlags(
+            platform::data::ProviderFlags(ProviderFlag::InUpdate) | ProviderFlag::InWhere | ProviderFlag::InKey);
         return;
     }
     createField(Nome); // with the default flags; "Field '<name>' not found" without a definition
@@ -64,7 +65,8 @@ QString TClientDataSet::LocalizaCampoPK()
         FPK.clear();
         for (const FieldDef &definition : fieldDefs()) {
             const QString name = definition.name.toUpper();
-            if (name.startsWith(QStringLiteral("PK_")) && name != QStringLiteral("PK_AD_REQ") && name != QStringLiteral("PK_ORIGEM")) {
+            if (name.startsWith(QStringLiteral("PK_")) && name != QStringLiteral("PK_AD_REQ")
+                && name != QStringLiteral("PK_ORIGEM")) {
                 MarcaCampoChave(definition.name);
                 FPK = definition.name;
                 break;
@@ -120,7 +122,7 @@ void TClientDataSet::GeraChaveTemporaria()
         } else {
             candidate = key.asLargeInt();
         }
-        if (rows.locate(FPK, {candidate})) {
+        if (rows.locate(FPK, { candidate })) {
             key.clear();
             continue;
         }
@@ -151,10 +153,10 @@ void TClientDataSet::VerificaCamposRequeridos()
         if (lines.isEmpty())
             return;
         platform::ui::Dialogs::current().show(platform::ui::MessageType::Custom, QString(),
-                                              QStringLiteral("** ANALISE APENAS EM DESIGN        **\r"
-                                                             "** CAMPOS REQUERIDOS SEM PREENCHER **\r**")
-                                                  + name() + QStringLiteral("**\r") + lines,
-                                              platform::ui::Button::Ok);
+            QStringLiteral("** ANALISE APENAS EM DESIGN        **\r"
+                           "** CAMPOS REQUERIDOS SEM PREENCHER **\r**")
+                + name() + QStringLiteral("**\r") + lines,
+            platform::ui::Button::Ok);
     } catch (const std::exception &) {
     }
 }

@@ -47,11 +47,12 @@ void ClientDataSet::doOpen()
     for (std::size_t row = 0; row < data.rows.size(); ++row) {
         std::vector<Value> &values = data.rows[row];
         if (values.size() != width)
-            throw DatasetError(QStringLiteral("%1: the provider's data packet cannot be appended: row %2 has %3 values for %4 fields")
-                                   .arg(name())
-                                   .arg(row + 1)
-                                   .arg(values.size())
-                                   .arg(width));
+            throw DatasetError(
+                QStringLiteral("%1: the provider's data packet cannot be appended: row %2 has %3 values for %4 fields")
+                    .arg(name())
+                    .arg(row + 1)
+                    .arg(values.size())
+                    .arg(width));
         for (std::size_t column = 0; column < width; ++column) {
             try {
                 values[column] = coerceValue(data.fieldDefs.at(qsizetype(column)), values[column]);
@@ -81,7 +82,7 @@ void ClientDataSet::installPacket(DataPacket &packet)
     records->rows = std::move(packet.rows);
     records->deleted = std::move(packet.deleted);
     quint64 serial = 0;
-    for (const auto *list : {&records->rows, &records->deleted}) {
+    for (const auto *list : { &records->rows, &records->deleted }) {
         for (const RecordPtr &record : *list)
             serial = std::max(serial, record->serial);
     }
@@ -91,17 +92,17 @@ void ClientDataSet::installPacket(DataPacket &packet)
         const std::size_t position = std::size_t(live - records->rows.cbegin());
         switch (record->status) {
         case UpdateStatus::Inserted:
-            records->log.push_back({record, record->values, {}, UpdateStatus::Inserted, false, position});
+            records->log.push_back({ record, record->values, {}, UpdateStatus::Inserted, false, position });
             break;
         case UpdateStatus::Modified:
-            records->log.push_back({record, record->original, {}, UpdateStatus::Unmodified, true, position});
+            records->log.push_back({ record, record->original, {}, UpdateStatus::Unmodified, true, position });
             break;
         case UpdateStatus::Deleted: {
             // Back in its place when undone: before the first row that came after it in the packet.
             const auto after = std::find_if(records->rows.cbegin(), records->rows.cend(),
-                                            [&](const RecordPtr &row) { return row->serial > record->serial; });
-            records->log.push_back(
-                {record, originalValues(*record), {}, UpdateStatus::Unmodified, true, std::size_t(after - records->rows.cbegin())});
+                [&](const RecordPtr &row) { return row->serial > record->serial; });
+            records->log.push_back({ record, originalValues(*record), {}, UpdateStatus::Unmodified, true,
+                std::size_t(after - records->rows.cbegin()) });
             break;
         }
         case UpdateStatus::Unmodified:
@@ -118,9 +119,10 @@ void ClientDataSet::loadFromXml(const QByteArray &xml, const QString &sourceName
             const Field &candidate = field(index);
             if (candidate.isCalculated())
                 continue;
-            const bool known = std::any_of(packet->fieldDefs.cbegin(), packet->fieldDefs.cend(), [&](const FieldDef &definition) {
-                return definition.name.compare(candidate.fieldName(), Qt::CaseInsensitive) == 0;
-            });
+            const bool known
+                = std::any_of(packet->fieldDefs.cbegin(), packet->fieldDefs.cend(), [&](const FieldDef &definition) {
+                      return definition.name.compare(candidate.fieldName(), Qt::CaseInsensitive) == 0;
+                  });
             if (!known)
                 throw DatasetError(QStringLiteral("%1: Field '%2' not found").arg(sourceName, candidate.fieldName()));
         }

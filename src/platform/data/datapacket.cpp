@@ -89,7 +89,11 @@ bool isAscii(QStringView text)
 class PacketReader
 {
 public:
-    PacketReader(const QByteArray &document, const QString &sourceName) : m_document(document), m_source(sourceName) { }
+    PacketReader(const QByteArray &document, const QString &sourceName)
+        : m_document(document)
+        , m_source(sourceName)
+    {
+    }
 
     DataPacket read()
     {
@@ -185,7 +189,7 @@ private:
                     fail(QStringLiteral("text that is not UTF-8 in a document that declares UTF-8"));
                 m_mode = TextMode::Unicode;
             } else if (*declared == u"windows-1252" || *declared == u"cp1252" || *declared == u"iso-8859-1"
-                       || *declared == u"latin1" || *declared == u"iso8859-1") {
+                || *declared == u"latin1" || *declared == u"iso8859-1") {
                 m_text = QString::fromLatin1(bytes);
                 m_mode = TextMode::Ansi;
             } else {
@@ -261,7 +265,8 @@ private:
                 bool ok1 = false;
                 bool ok2 = false;
                 bool ok3 = false;
-                m_changeLog.push_back({numbers.at(index).toInt(&ok1), numbers.at(index + 1).toInt(&ok2), numbers.at(index + 2).toInt(&ok3)});
+                m_changeLog.push_back({ numbers.at(index).toInt(&ok1), numbers.at(index + 1).toInt(&ok2),
+                    numbers.at(index + 2).toInt(&ok3) });
                 if (!ok1 || !ok2 || !ok3)
                     fail(QStringLiteral("malformed CHANGE_LOG"));
             }
@@ -300,7 +305,8 @@ private:
             bool ok = false;
             const int result = value.toInt(&ok);
             if (!ok || result < 0)
-                fail(QStringLiteral("field '%1': invalid %2 \"%3\"").arg(definition.name, QString::fromUtf16(name), value.toString()));
+                fail(QStringLiteral("field '%1': invalid %2 \"%3\"")
+                         .arg(definition.name, QString::fromUtf16(name), value.toString()));
             return result;
         };
         const int width = number(u"WIDTH");
@@ -316,7 +322,8 @@ private:
             column.maximum = maximum;
         };
         if (type == u"string") {
-            definition.type = subtype.compare(u"FixedChar", Qt::CaseInsensitive) == 0 ? FieldType::FixedChar : FieldType::String;
+            definition.type
+                = subtype.compare(u"FixedChar", Qt::CaseInsensitive) == 0 ? FieldType::FixedChar : FieldType::String;
             definition.size = width;
         } else if (type == u"string.uni") {
             definition.type = FieldType::String;
@@ -324,7 +331,7 @@ private:
             column.encoding = Encoding::WideText;
         } else if (type == u"i1" || type == u"i2" || type == u"ui1") {
             integer(FieldType::SmallInt, type == u"ui1" ? 0 : std::numeric_limits<qint16>::min(),
-                    type == u"ui1" ? 255 : std::numeric_limits<qint16>::max());
+                type == u"ui1" ? 255 : std::numeric_limits<qint16>::max());
         } else if (type == u"ui2") {
             integer(FieldType::Integer, 0, 65535);
         } else if (type == u"i4") {
@@ -344,7 +351,8 @@ private:
             definition.type = FieldType::Bcd;
             definition.precision = width;
             definition.scale = number(u"DECIMALS");
-            if (definition.scale > Decimal::maxScale || (definition.precision > 0 && definition.scale > definition.precision))
+            if (definition.scale > Decimal::maxScale
+                || (definition.precision > 0 && definition.scale > definition.precision))
                 fail(QStringLiteral("field '%1': invalid DECIMALS").arg(definition.name));
             column.encoding = Encoding::Fixed;
         } else if (type == u"date") {
@@ -357,7 +365,8 @@ private:
             definition.type = FieldType::DateTime;
             column.encoding = Encoding::DateTime;
         } else if (type == u"bin.hex") {
-            static const QStringList textSubtypes = {QStringLiteral("Text"), QStringLiteral("Formatted"), QStringLiteral("HMemo")};
+            static const QStringList textSubtypes
+                = { QStringLiteral("Text"), QStringLiteral("Formatted"), QStringLiteral("HMemo") };
             if (textSubtypes.contains(subtype, Qt::CaseInsensitive)) {
                 definition.type = FieldType::Memo;
             } else if (subtype.compare(u"WideText", Qt::CaseInsensitive) == 0) {
@@ -496,7 +505,8 @@ private:
             if (!ok)
                 badValue(column, raw, QStringLiteral("is not a number"));
             if (definition.precision > 0 && definition.precision < 19
-                && (number.unscaled >= powerOfTen(definition.precision) || number.unscaled <= -powerOfTen(definition.precision)))
+                && (number.unscaled >= powerOfTen(definition.precision)
+                    || number.unscaled <= -powerOfTen(definition.precision)))
                 badValue(column, raw, QStringLiteral("does not fit %1 digits").arg(definition.precision));
             return Value(number);
         }
@@ -700,7 +710,10 @@ private:
 class PacketWriter
 {
 public:
-    explicit PacketWriter(const DataPacket &packet) : m_packet(packet) { }
+    explicit PacketWriter(const DataPacket &packet)
+        : m_packet(packet)
+    {
+    }
 
     QByteArray write()
     {
@@ -788,7 +801,8 @@ private:
             m_out += "dateTime";
             break;
         case FieldType::Unknown:
-            throw DatasetError(QStringLiteral("Field '%1' has no type and cannot be written to a data packet").arg(definition.name));
+            throw DatasetError(
+                QStringLiteral("Field '%1' has no type and cannot be written to a data packet").arg(definition.name));
         }
         m_out += '"';
         if (definition.readOnly)
@@ -808,7 +822,7 @@ private:
     {
         qsizetype longest = 0;
         const auto measure = [&](const RecordPtr &record) {
-            for (const auto *values : {&record->values, &record->original}) {
+            for (const auto *values : { &record->values, &record->original }) {
                 if (std::size_t(column) < values->size())
                     longest = std::max(longest, (*values)[std::size_t(column)].toString().size());
             }
@@ -826,7 +840,8 @@ private:
         std::vector<const Record *> deleted;
         for (const RecordPtr &record : m_packet.deleted)
             deleted.push_back(record.get());
-        std::stable_sort(deleted.begin(), deleted.end(), [](const Record *a, const Record *b) { return a->serial < b->serial; });
+        std::stable_sort(
+            deleted.begin(), deleted.end(), [](const Record *a, const Record *b) { return a->serial < b->serial; });
         std::vector<const Record *> order;
         auto nextDeleted = deleted.cbegin();
         for (const RecordPtr &record : m_packet.rows) {
@@ -846,10 +861,10 @@ private:
         int next = 1;
         for (const Record *record : order) {
             if (record->status == UpdateStatus::Modified) {
-                rowNumbers.insert(record, {next + 1, next});
+                rowNumbers.insert(record, { next + 1, next });
                 next += 2;
             } else {
-                rowNumbers.insert(record, {next, 0});
+                rowNumbers.insert(record, { next, 0 });
                 ++next;
             }
         }
@@ -864,7 +879,8 @@ private:
                                                                        : rowModified;
             if (!changeLog.isEmpty())
                 changeLog += ' ';
-            changeLog += QByteArray::number(found->first) + ' ' + QByteArray::number(found->second) + ' ' + QByteArray::number(state);
+            changeLog += QByteArray::number(found->first) + ' ' + QByteArray::number(found->second) + ' '
+                + QByteArray::number(state);
             rowNumbers.erase(found);
         };
         for (const RecordPtr &record : m_packet.changes)
@@ -1013,7 +1029,8 @@ private:
     void appendFloat(double number, const QString &fieldName)
     {
         if (!std::isfinite(number))
-            throw DatasetError(QStringLiteral("Field '%1': %2 cannot be written to a data packet").arg(fieldName).arg(number));
+            throw DatasetError(
+                QStringLiteral("Field '%1': %2 cannot be written to a data packet").arg(fieldName).arg(number));
         QByteArray text = QByteArray::number(number, 'g', QLocale::FloatingPointShortest);
         const qsizetype exponent = text.indexOf('e');
         if (exponent >= 0) {

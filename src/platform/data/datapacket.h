@@ -28,7 +28,7 @@ namespace platform::data {
 struct DataPacket
 {
     FieldDefs fieldDefs;
-    std::vector<RecordPtr> rows;    // live rows in natural order, with their status and fetched values
+    std::vector<RecordPtr> rows; // live rows in natural order, with their status and fetched values
     std::vector<RecordPtr> deleted; // deleted rows with their fetched values
     std::vector<RecordPtr> changes; // changed records (live and deleted), in the order they were changed
 };

@@ -10,7 +10,8 @@
 //   and-expression  := not-expression { AND not-expression }
 //   not-expression  := NOT not-expression | comparison
 //   comparison      := operand [ (= | <> | != | < | > | <= | >=) operand | [NOT] LIKE operand | IS [NOT] NULL ]
-//   operand         := field | 'text' | "text" | number | TRUE | FALSE | NULL | function ( operand ) | ( or-expression )
+//   operand         := field | 'text' | "text" | number | TRUE | FALSE | NULL | function ( operand )
+//                      | ( or-expression )
 // Field names are case-insensitive and may be written [in brackets]; functions are UPPER, LOWER and TRIM. A text
 // compared with a field of another type is read as that type ('0' against an integer field is the number 0).
 // Comparisons with a null operand are false; LIKE is case-sensitive, with % for any run and _ for one character.
@@ -31,7 +32,10 @@ struct Token
 class Lexer
 {
 public:
-    explicit Lexer(const QString &source) : m_source(source) { }
+    explicit Lexer(const QString &source)
+        : m_source(source)
+    {
+    }
 
     std::vector<Token> tokens()
     {
@@ -55,23 +59,26 @@ public:
                 token.kind = TokenKind::Identifier;
                 token.text = m_source.mid(m_position + 1, close - m_position - 1).trimmed();
                 m_position = int(close) + 1;
-            } else if (c.isDigit() || (c == u'.' && m_position + 1 < m_source.size() && m_source.at(m_position + 1).isDigit())) {
+            } else if (c.isDigit()
+                || (c == u'.' && m_position + 1 < m_source.size() && m_source.at(m_position + 1).isDigit())) {
                 token.kind = TokenKind::Number;
                 const int start = m_position;
-                while (m_position < m_source.size() && (m_source.at(m_position).isDigit() || m_source.at(m_position) == u'.'))
+                while (m_position < m_source.size()
+                    && (m_source.at(m_position).isDigit() || m_source.at(m_position) == u'.'))
                     ++m_position;
                 token.text = m_source.mid(start, m_position - start);
             } else if (c.isLetter() || c == u'_') {
                 token.kind = TokenKind::Identifier;
                 const int start = m_position;
                 while (m_position < m_source.size()
-                       && (m_source.at(m_position).isLetterOrNumber() || m_source.at(m_position) == u'_' || m_source.at(m_position) == u'.'))
+                    && (m_source.at(m_position).isLetterOrNumber() || m_source.at(m_position) == u'_'
+                        || m_source.at(m_position) == u'.'))
                     ++m_position;
                 token.text = m_source.mid(start, m_position - start);
             } else {
                 token.kind = TokenKind::Symbol;
-                static const QStringList twoCharacterSymbols = {QStringLiteral("<>"), QStringLiteral("<="), QStringLiteral(">="),
-                                                                QStringLiteral("!=")};
+                static const QStringList twoCharacterSymbols
+                    = { QStringLiteral("<>"), QStringLiteral("<="), QStringLiteral(">="), QStringLiteral("!=") };
                 const QString pair = m_source.mid(m_position, 2);
                 if (twoCharacterSymbols.contains(pair)) {
                     token.text = pair;
@@ -89,7 +96,8 @@ public:
 
     [[noreturn]] void fail(const QString &problem) const
     {
-        throw DatasetError(QStringLiteral("Filter expression \"%1\": %2 at position %3").arg(m_source, problem).arg(m_position + 1));
+        throw DatasetError(
+            QStringLiteral("Filter expression \"%1\": %2 at position %3").arg(m_source, problem).arg(m_position + 1));
     }
 
 private:
@@ -136,7 +144,11 @@ using NodePtr = std::unique_ptr<Node>;
 
 struct Literal : Node
 {
-    explicit Literal(Value value, bool isText) : value(std::move(value)), isText(isText) { }
+    explicit Literal(Value value, bool isText)
+        : value(std::move(value))
+        , isText(isText)
+    {
+    }
     Value evaluate(Dataset &) const override { return value; }
     Value value;
     bool isText;
@@ -144,7 +156,10 @@ struct Literal : Node
 
 struct FieldReference : Node
 {
-    explicit FieldReference(QString name) : name(std::move(name)) { }
+    explicit FieldReference(QString name)
+        : name(std::move(name))
+    {
+    }
 
     const Field *field(Dataset &dataset) const override
     {
@@ -171,7 +186,11 @@ struct FieldReference : Node
 struct Function : Node
 {
     enum class Kind { Upper, Lower, Trim };
-    Function(Kind kind, NodePtr argument) : kind(kind), argument(std::move(argument)) { }
+    Function(Kind kind, NodePtr argument)
+        : kind(kind)
+        , argument(std::move(argument))
+    {
+    }
 
     Value evaluate(Dataset &dataset) const override
     {
@@ -220,7 +239,12 @@ Value operandValue(const Node &node, const Field *otherField, Dataset &dataset)
 struct Comparison : Node
 {
     enum class Operator { Equal, NotEqual, Less, Greater, LessOrEqual, GreaterOrEqual };
-    Comparison(Operator op, NodePtr left, NodePtr right) : op(op), left(std::move(left)), right(std::move(right)) { }
+    Comparison(Operator op, NodePtr left, NodePtr right)
+        : op(op)
+        , left(std::move(left))
+        , right(std::move(right))
+    {
+    }
 
     Value evaluate(Dataset &dataset) const override
     {
@@ -269,7 +293,10 @@ QRegularExpression likePattern(const QString &pattern)
 
 struct Like : Node
 {
-    Like(NodePtr subject, NodePtr pattern, bool negated) : subject(std::move(subject)), pattern(std::move(pattern)), negated(negated)
+    Like(NodePtr subject, NodePtr pattern, bool negated)
+        : subject(std::move(subject))
+        , pattern(std::move(pattern))
+        , negated(negated)
     {
     }
 
@@ -296,7 +323,11 @@ struct Like : Node
 
 struct IsNull : Node
 {
-    IsNull(NodePtr operand, bool negated) : operand(std::move(operand)), negated(negated) { }
+    IsNull(NodePtr operand, bool negated)
+        : operand(std::move(operand))
+        , negated(negated)
+    {
+    }
     Value evaluate(Dataset &dataset) const override { return Value(operand->evaluate(dataset).isNull() != negated); }
     NodePtr operand;
     bool negated;
@@ -305,7 +336,12 @@ struct IsNull : Node
 struct Logical : Node
 {
     enum class Operator { And, Or };
-    Logical(Operator op, NodePtr left, NodePtr right) : op(op), left(std::move(left)), right(std::move(right)) { }
+    Logical(Operator op, NodePtr left, NodePtr right)
+        : op(op)
+        , left(std::move(left))
+        , right(std::move(right))
+    {
+    }
 
     Value evaluate(Dataset &dataset) const override
     {
@@ -322,7 +358,10 @@ struct Logical : Node
 
 struct Not : Node
 {
-    explicit Not(NodePtr operand) : operand(std::move(operand)) { }
+    explicit Not(NodePtr operand)
+        : operand(std::move(operand))
+    {
+    }
     Value evaluate(Dataset &dataset) const override { return Value(!operand->evaluate(dataset).toBool()); }
     NodePtr operand;
 };
@@ -332,7 +371,12 @@ struct Not : Node
 class Parser
 {
 public:
-    explicit Parser(const QString &source) : m_source(source), m_lexer(source), m_tokens(m_lexer.tokens()) { }
+    explicit Parser(const QString &source)
+        : m_source(source)
+        , m_lexer(source)
+        , m_tokens(m_lexer.tokens())
+    {
+    }
 
     NodePtr parse()
     {
@@ -352,14 +396,19 @@ private:
 
     bool isKeyword(const char16_t *word) const
     {
-        return current().kind == TokenKind::Identifier && current().text.compare(QStringView(word), Qt::CaseInsensitive) == 0;
+        return current().kind == TokenKind::Identifier
+            && current().text.compare(QStringView(word), Qt::CaseInsensitive) == 0;
     }
-    bool isSymbol(const char16_t *symbol) const { return current().kind == TokenKind::Symbol && current().text == QStringView(symbol); }
+    bool isSymbol(const char16_t *symbol) const
+    {
+        return current().kind == TokenKind::Symbol && current().text == QStringView(symbol);
+    }
 
     [[noreturn]] void fail(const QString &problem) const
     {
-        throw DatasetError(
-            QStringLiteral("Filter expression \"%1\": %2 at position %3").arg(m_source, problem).arg(current().position + 1));
+        throw DatasetError(QStringLiteral("Filter expression \"%1\": %2 at position %3")
+                               .arg(m_source, problem)
+                               .arg(current().position + 1));
     }
 
     void expectSymbol(const char16_t *symbol)
@@ -425,10 +474,13 @@ private:
             return std::make_unique<Like>(std::move(left), operand(), negatedLike);
         }
         static const std::pair<const char16_t *, Comparison::Operator> operators[] = {
-            {u"=", Comparison::Operator::Equal},        {u"<>", Comparison::Operator::NotEqual},
-            {u"!=", Comparison::Operator::NotEqual},    {u"<", Comparison::Operator::Less},
-            {u">", Comparison::Operator::Greater},      {u"<=", Comparison::Operator::LessOrEqual},
-            {u">=", Comparison::Operator::GreaterOrEqual},
+            { u"=", Comparison::Operator::Equal },
+            { u"<>", Comparison::Operator::NotEqual },
+            { u"!=", Comparison::Operator::NotEqual },
+            { u"<", Comparison::Operator::Less },
+            { u">", Comparison::Operator::Greater },
+            { u"<=", Comparison::Operator::LessOrEqual },
+            { u">=", Comparison::Operator::GreaterOrEqual },
         };
         for (const auto &[symbol, op] : operators) {
             if (isSymbol(symbol)) {
@@ -500,9 +552,9 @@ private:
             return std::make_unique<Literal>(Value(), false);
         if (isSymbol(u"(")) {
             static const std::pair<const char16_t *, Function::Kind> functions[] = {
-                {u"UPPER", Function::Kind::Upper},
-                {u"LOWER", Function::Kind::Lower},
-                {u"TRIM", Function::Kind::Trim},
+                { u"UPPER", Function::Kind::Upper },
+                { u"LOWER", Function::Kind::Lower },
+                { u"TRIM", Function::Kind::Trim },
             };
             for (const auto &[name, kind] : functions) {
                 if (token.text.compare(QStringView(name), Qt::CaseInsensitive) == 0) {

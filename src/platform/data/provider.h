@@ -11,7 +11,7 @@ namespace platform::data {
 // How the generated UPDATE and DELETE find the row.
 enum class UpdateMode {
     WhereKeyOnly, // the key fields
-    WhereAll,     // every field marked "in where"
+    WhereAll, // every field marked "in where"
     WhereChanged, // the key fields and the fields that changed
 };
 

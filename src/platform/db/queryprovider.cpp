@@ -80,7 +80,7 @@ QStringList QueryProvider::primaryKey(const QString &table)
                        "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = RC.RDB$INDEX_NAME "
                        "WHERE RC.RDB$RELATION_NAME = :TABELA AND RC.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' "
                        "ORDER BY S.RDB$FIELD_POSITION"),
-        {{QStringLiteral("TABELA"), Value(table)}});
+        { { QStringLiteral("TABELA"), Value(table) } });
     QStringList columns;
     for (const Row &row : rows)
         columns << row.front().toString();
@@ -103,7 +103,8 @@ data::ProviderData QueryProvider::getData(const QString &commandText, const data
 {
     if (!commandText.isEmpty()) {
         if (!allowCommandText())
-            throw data::DatasetError(QStringLiteral("%1: the provider does not allow another command text").arg(m_query.name()));
+            throw data::DatasetError(
+                QStringLiteral("%1: the provider does not allow another command text").arg(m_query.name()));
         m_query.setSql(commandText);
     }
     m_query.close();
@@ -135,7 +136,8 @@ data::ProviderData QueryProvider::getData(const QString &commandText, const data
     if (!table.isEmpty()) {
         const QStringList key = primaryKey(table);
         for (FieldDef &definition : data.fieldDefs) {
-            if (definition.originTable.compare(table, Qt::CaseInsensitive) == 0 && key.contains(columnOf(definition), Qt::CaseInsensitive))
+            if (definition.originTable.compare(table, Qt::CaseInsensitive) == 0
+                && key.contains(columnOf(definition), Qt::CaseInsensitive))
                 definition.providerFlags |= ProviderFlag::InKey;
         }
     }
@@ -149,13 +151,15 @@ QueryProvider::Command QueryProvider::command(const FieldDefs &fields, const Rec
     const auto belongs = [&](const FieldDef &definition) {
         if (definition.kind != data::FieldKind::Data || definition.readOnly)
             return false;
-        return definition.originTable.isEmpty() ? tableGiven : definition.originTable.compare(table, Qt::CaseInsensitive) == 0;
+        return definition.originTable.isEmpty() ? tableGiven
+                                                : definition.originTable.compare(table, Qt::CaseInsensitive) == 0;
     };
     const std::vector<Value> &original = data::originalValues(record);
     const auto valueIn = [](const std::vector<Value> &values, qsizetype column) {
         return std::size_t(column) < values.size() ? values[std::size_t(column)] : Value();
     };
-    const auto changed = [&](qsizetype column) { return !(valueIn(record.values, column) == valueIn(original, column)); };
+    const auto changed
+        = [&](qsizetype column) { return !(valueIn(record.values, column) == valueIn(original, column)); };
 
     Command result;
     const auto parameter = [&](const Value &value) {
@@ -169,7 +173,8 @@ QueryProvider::Command QueryProvider::command(const FieldDefs &fields, const Rec
         if (mode == data::UpdateMode::WhereAll) {
             for (qsizetype column = 0; column < fields.size(); ++column) {
                 const FieldDef &definition = fields.at(column);
-                if (belongs(definition) && definition.providerFlags.testFlag(ProviderFlag::InWhere) && comparable(definition.type))
+                if (belongs(definition) && definition.providerFlags.testFlag(ProviderFlag::InWhere)
+                    && comparable(definition.type))
                     columns << column;
             }
         } else {
@@ -187,8 +192,8 @@ QueryProvider::Command QueryProvider::command(const FieldDefs &fields, const Rec
             if (mode == data::UpdateMode::WhereChanged) {
                 for (qsizetype column = 0; column < fields.size(); ++column) {
                     const FieldDef &definition = fields.at(column);
-                    if (belongs(definition) && definition.providerFlags.testFlag(ProviderFlag::InWhere) && comparable(definition.type)
-                        && changed(column) && !columns.contains(column))
+                    if (belongs(definition) && definition.providerFlags.testFlag(ProviderFlag::InWhere)
+                        && comparable(definition.type) && changed(column) && !columns.contains(column))
                         columns << column;
                 }
             }
@@ -199,7 +204,8 @@ QueryProvider::Command QueryProvider::command(const FieldDefs &fields, const Rec
         for (const qsizetype column : columns) {
             const Value old = valueIn(original, column);
             const QString name = quotedIdentifier(columnOf(fields.at(column)));
-            conditions << (old.isNull() ? name + QStringLiteral(" IS NULL") : name + QStringLiteral(" = ") + parameter(old));
+            conditions << (old.isNull() ? name + QStringLiteral(" IS NULL")
+                                        : name + QStringLiteral(" = ") + parameter(old));
         }
         return QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
     };
@@ -216,9 +222,10 @@ QueryProvider::Command QueryProvider::command(const FieldDefs &fields, const Rec
                 values << parameter(value);
             }
         }
-        result.sql = columns.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quotedIdentifier(table))
-                                       : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                             .arg(quotedIdentifier(table), columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")));
+        result.sql = columns.isEmpty()
+            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quotedIdentifier(table))
+            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(quotedIdentifier(table), columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")));
         break;
     }
     case UpdateStatus::Modified: {
@@ -226,11 +233,14 @@ QueryProvider::Command QueryProvider::command(const FieldDefs &fields, const Rec
         for (qsizetype column = 0; column < fields.size(); ++column) {
             const FieldDef &definition = fields.at(column);
             if (belongs(definition) && definition.providerFlags.testFlag(ProviderFlag::InUpdate) && changed(column))
-                assignments << quotedIdentifier(columnOf(definition)) + QStringLiteral(" = ") + parameter(valueIn(record.values, column));
+                assignments << quotedIdentifier(columnOf(definition)) + QStringLiteral(" = ")
+                        + parameter(valueIn(record.values, column));
         }
         if (assignments.isEmpty())
             break;
-        result.sql = QStringLiteral("UPDATE %1 SET %2").arg(quotedIdentifier(table), assignments.join(QStringLiteral(", "))) + where();
+        result.sql
+            = QStringLiteral("UPDATE %1 SET %2").arg(quotedIdentifier(table), assignments.join(QStringLiteral(", ")))
+            + where();
         result.mustTouchOneRow = true;
         break;
     }
@@ -244,7 +254,8 @@ QueryProvider::Command QueryProvider::command(const FieldDefs &fields, const Rec
     return result;
 }
 
-data::ApplyResult QueryProvider::applyUpdates(const FieldDefs &fields, const std::vector<RecordPtr> &delta, int maxErrors)
+data::ApplyResult QueryProvider::applyUpdates(
+    const FieldDefs &fields, const std::vector<RecordPtr> &delta, int maxErrors)
 {
     Connection &target = connection();
     Transaction *work = nullptr;
@@ -275,9 +286,9 @@ data::ApplyResult QueryProvider::applyUpdates(const FieldDefs &fields, const std
             }
             result.applied.push_back(record);
         } catch (const Error &error) {
-            result.errors.push_back({record, kindOf(record->status), error.message(), error.errorCode()});
+            result.errors.push_back({ record, kindOf(record->status), error.message(), error.errorCode() });
         } catch (const data::DatasetError &error) {
-            result.errors.push_back({record, kindOf(record->status), error.message(), 0});
+            result.errors.push_back({ record, kindOf(record->status), error.message(), 0 });
         }
         if (maxErrors >= 0 && int(result.errors.size()) > maxErrors) {
             tooManyErrors = true;

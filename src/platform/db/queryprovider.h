@@ -27,7 +27,8 @@ public:
 
     data::ProviderData getData(const QString &commandText, const data::Params &params) override;
     data::Params fetchParams() override { return m_query.params(); }
-    data::ApplyResult applyUpdates(const data::FieldDefs &fields, const std::vector<data::RecordPtr> &delta, int maxErrors) override;
+    data::ApplyResult applyUpdates(
+        const data::FieldDefs &fields, const std::vector<data::RecordPtr> &delta, int maxErrors) override;
 
     // The statement that writes one changed record, with its parameters (for the debug view and tests).
     struct Command

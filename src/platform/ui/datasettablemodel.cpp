@@ -149,7 +149,8 @@ Value valueOf(const QVariant &variant)
 bool DatasetTableModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
     Field *target = field(index.column());
-    if (role != Qt::EditRole || !target || index.row() >= m_dataset.recordCount() || !(flags(index) & Qt::ItemIsEditable))
+    if (role != Qt::EditRole || !target || index.row() >= m_dataset.recordCount()
+        || !(flags(index) & Qt::ItemIsEditable))
         return false;
     try {
         if (currentRow() != index.row())

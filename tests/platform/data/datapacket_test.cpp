@@ -35,21 +35,30 @@ QByteArray binaryOfEveryByte()
 void fillEveryType(ClientDataSet &dataset)
 {
     dataset.fieldDefs() = {
-        definition(u"S", FieldType::String, 10),     definition(u"F", FieldType::FixedChar, 3),
-        definition(u"M", FieldType::Memo),           definition(u"B", FieldType::Blob),
-        definition(u"I2", FieldType::SmallInt),      definition(u"I4", FieldType::Integer),
-        definition(u"I8", FieldType::LargeInt),      definition(u"BO", FieldType::Boolean),
-        definition(u"R", FieldType::Float),          definition(u"C", FieldType::Currency),
-        definition(u"N", FieldType::Bcd, 0, 15, 2),  definition(u"D", FieldType::Date),
-        definition(u"T", FieldType::Time),           definition(u"DT", FieldType::DateTime),
+        definition(u"S", FieldType::String, 10),
+        definition(u"F", FieldType::FixedChar, 3),
+        definition(u"M", FieldType::Memo),
+        definition(u"B", FieldType::Blob),
+        definition(u"I2", FieldType::SmallInt),
+        definition(u"I4", FieldType::Integer),
+        definition(u"I8", FieldType::LargeInt),
+        definition(u"BO", FieldType::Boolean),
+        definition(u"R", FieldType::Float),
+        definition(u"C", FieldType::Currency),
+        definition(u"N", FieldType::Bcd, 0, 15, 2),
+        definition(u"D", FieldType::Date),
+        definition(u"T", FieldType::Time),
+        definition(u"DT", FieldType::DateTime),
     };
     dataset.fieldDefs()[0].required = true;
     dataset.createDataset();
-    dataset.appendRecord({QStringLiteral("Ação €ŀ😀"), u"AB ", u"a&b<c>\"d'\r\n\te", binaryOfEveryByte(), -32768, 2147483647,
-                          qint64(-9223372036854775807), true, 1.5e-7, Currency::fromUnits(-12345678), Decimal{999999999999999, 2},
-                          QDate(1900, 1, 1), QTime(23, 59, 58, 123), QDateTime(QDate(2024, 2, 29), QTime(13, 14, 15, 16))});
-    dataset.appendRecord({u""});
-    dataset.appendRecord({u"três", Value(), u"", QByteArray(), 7, Value(), Value(), false, 0.1, Currency::fromUnits(10000)});
+    dataset.appendRecord(
+        { QStringLiteral("Ação €ŀ😀"), u"AB ", u"a&b<c>\"d'\r\n\te", binaryOfEveryByte(), -32768, 2147483647,
+            qint64(-9223372036854775807), true, 1.5e-7, Currency::fromUnits(-12345678), Decimal { 999999999999999, 2 },
+            QDate(1900, 1, 1), QTime(23, 59, 58, 123), QDateTime(QDate(2024, 2, 29), QTime(13, 14, 15, 16)) });
+    dataset.appendRecord({ u"" });
+    dataset.appendRecord(
+        { u"três", Value(), u"", QByteArray(), 7, Value(), Value(), false, 0.1, Currency::fromUnits(10000) });
     dataset.commitUpdates();
 
     dataset.last();
@@ -58,7 +67,8 @@ void fillEveryType(ClientDataSet &dataset)
     dataset.fieldByName(QStringLiteral("C")).clear();
     dataset.fieldByName(QStringLiteral("I4")).setAsInteger(-1);
     dataset.post();
-    dataset.appendRecord({u"novo", u"X", Value(), QByteArray("\x01\x02", 2), 1, 2, 3, false, -2.5, Currency::fromUnits(1), Decimal{-1, 2}});
+    dataset.appendRecord({ u"novo", u"X", Value(), QByteArray("\x01\x02", 2), 1, 2, 3, false, -2.5,
+        Currency::fromUnits(1), Decimal { -1, 2 } });
     dataset.setRecNo(2);
     dataset.remove();
 }
@@ -76,7 +86,7 @@ std::vector<RowImage> image(const std::vector<RecordPtr> &records, std::size_t w
 {
     std::vector<RowImage> result;
     for (const RecordPtr &record : records) {
-        RowImage row{record->values, record->original, record->status};
+        RowImage row { record->values, record->original, record->status };
         row.values.resize(width);
         if (!row.original.empty())
             row.original.resize(width);
@@ -89,27 +99,28 @@ std::vector<RowImage> image(const std::vector<RecordPtr> &records, std::size_t w
 // a UTF-8 string.uni field, field parameters, and line breaks as character references.
 QByteArray originalFormPacket()
 {
-    QByteArray packet =
-        "<?xml version=\"1.0\" standalone=\"yes\"?>  <DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
-        "<FIELD attrname=\"ANO\" fieldtype=\"string\" WIDTH=\"4\"/>"
-        "<FIELD attrname=\"CODIGO\" fieldtype=\"string\" WIDTH=\"30\"/>"
-        "<FIELD attrname=\"DESCRICAO\" fieldtype=\"string\" WIDTH=\"255\"/>"
-        "<FIELD attrname=\"SEQ\" fieldtype=\"i4\"/>"
-        "<FIELD attrname=\"TIPO\" fieldtype=\"string\" required=\"true\" SUBTYPE=\"FixedChar\" WIDTH=\"1\"/>"
-        "<FIELD attrname=\"IMPOSTOS\" fieldtype=\"boolean\"/>"
-        "<FIELD attrname=\"VALOR\" fieldtype=\"fixed\" DECIMALS=\"2\" WIDTH=\"15\"/>"
-        "<FIELD attrname=\"SALDO\" fieldtype=\"r8\" SUBTYPE=\"Money\"/>"
-        "<FIELD attrname=\"OBS\" fieldtype=\"bin.hex\" SUBTYPE=\"Text\" WIDTH=\"1\"/>"
-        "<FIELD attrname=\"NOME\" fieldtype=\"string.uni\" WIDTH=\"40\">"
-        "<PARAM Name=\"ORIGIN\" Value=\"T.NOME\" Roundtrip=\"True\"/></FIELD>"
-        "<FIELD attrname=\"ALTERADO\" fieldtype=\"dateTime\"/>"
-        "<FIELD attrname=\"HORA\" fieldtype=\"time\"/>"
-        "</FIELDS><PARAMS LCID=\"1046\" DEFAULT_ORDER=\"2\"/></METADATA><ROWDATA>"
-        "<ROW ANO=\"2023\" CODIGO=\"1.1.1.1.1.01.02\" DESCRICAO=\"CONSOLIDA\xC7\xC3O &apos;A&apos; \x80\" SEQ=\"1\" TIPO=\"1\" "
-        "IMPOSTOS=\"FALSE\" VALOR=\"1234.5\" SALDO=\"-0.25\" OBS=\"linha&#013;&#010;outra\" NOME=\"JOS\xC3\x89\" "
-        "ALTERADO=\"20230215T08:30:15250\" HORA=\"07:05:00000\"/>"
-        "<ROW ANO=\"2022\" CODIGO=\"2\" DESCRICAO=\"\" SEQ=\"2\" TIPO=\"0\"/>"
-        "</ROWDATA></DATAPACKET>";
+    QByteArray packet
+        = "<?xml version=\"1.0\" standalone=\"yes\"?>  <DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+          "<FIELD attrname=\"ANO\" fieldtype=\"string\" WIDTH=\"4\"/>"
+          "<FIELD attrname=\"CODIGO\" fieldtype=\"string\" WIDTH=\"30\"/>"
+          "<FIELD attrname=\"DESCRICAO\" fieldtype=\"string\" WIDTH=\"255\"/>"
+          "<FIELD attrname=\"SEQ\" fieldtype=\"i4\"/>"
+          "<FIELD attrname=\"TIPO\" fieldtype=\"string\" required=\"true\" SUBTYPE=\"FixedChar\" WIDTH=\"1\"/>"
+          "<FIELD attrname=\"IMPOSTOS\" fieldtype=\"boolean\"/>"
+          "<FIELD attrname=\"VALOR\" fieldtype=\"fixed\" DECIMALS=\"2\" WIDTH=\"15\"/>"
+          "<FIELD attrname=\"SALDO\" fieldtype=\"r8\" SUBTYPE=\"Money\"/>"
+          "<FIELD attrname=\"OBS\" fieldtype=\"bin.hex\" SUBTYPE=\"Text\" WIDTH=\"1\"/>"
+          "<FIELD attrname=\"NOME\" fieldtype=\"string.uni\" WIDTH=\"40\">"
+          "<PARAM Name=\"ORIGIN\" Value=\"T.NOME\" Roundtrip=\"True\"/></FIELD>"
+          "<FIELD attrname=\"ALTERADO\" fieldtype=\"dateTime\"/>"
+          "<FIELD attrname=\"HORA\" fieldtype=\"time\"/>"
+          "</FIELDS><PARAMS LCID=\"1046\" DEFAULT_ORDER=\"2\"/></METADATA><ROWDATA>"
+          "<ROW ANO=\"2023\" CODIGO=\"1.1.1.1.1.01.02\" DESCRICAO=\"CONSOLIDA\xC7\xC3O &apos;A&apos; \x80\" SEQ=\"1\" "
+          "TIPO=\"1\" "
+          "IMPOSTOS=\"FALSE\" VALOR=\"1234.5\" SALDO=\"-0.25\" OBS=\"linha&#013;&#010;outra\" NOME=\"JOS\xC3\x89\" "
+          "ALTERADO=\"20230215T08:30:15250\" HORA=\"07:05:00000\"/>"
+          "<ROW ANO=\"2022\" CODIGO=\"2\" DESCRICAO=\"\" SEQ=\"2\" TIPO=\"0\"/>"
+          "</ROWDATA></DATAPACKET>";
     return packet;
 }
 
@@ -124,10 +135,11 @@ void expectOriginalFormRows(ClientDataSet &dataset)
     EXPECT_EQ(dataset.fieldByName(QStringLiteral("DESCRICAO")).asString(), QStringLiteral("CONSOLIDAÇÃO 'A' €"));
     EXPECT_EQ(dataset.fieldByName(QStringLiteral("NOME")).asString(), QStringLiteral("JOSÉ"));
     EXPECT_EQ(dataset.fieldByName(QStringLiteral("OBS")).asString(), QStringLiteral("linha\r\noutra"));
-    EXPECT_EQ(dataset.fieldByName(QStringLiteral("VALOR")).value(), Value(Decimal{123450, 2}));
+    EXPECT_EQ(dataset.fieldByName(QStringLiteral("VALOR")).value(), Value(Decimal { 123450, 2 }));
     EXPECT_EQ(dataset.fieldByName(QStringLiteral("SALDO")).asCurrency(), Currency::fromUnits(-2500));
     EXPECT_EQ(dataset.fieldByName(QStringLiteral("IMPOSTOS")).value(), Value(false));
-    EXPECT_EQ(dataset.fieldByName(QStringLiteral("ALTERADO")).asDateTime(), QDateTime(QDate(2023, 2, 15), QTime(8, 30, 15, 250)));
+    EXPECT_EQ(dataset.fieldByName(QStringLiteral("ALTERADO")).asDateTime(),
+        QDateTime(QDate(2023, 2, 15), QTime(8, 30, 15, 250)));
     EXPECT_EQ(dataset.fieldByName(QStringLiteral("HORA")).value(), Value(QTime(7, 5)));
     dataset.next();
     EXPECT_EQ(dataset.fieldByName(QStringLiteral("DESCRICAO")).value(), Value(u"")); // empty, not null
@@ -177,35 +189,37 @@ TEST(DataPacket, EveryFieldTypeAndTheChangeLogSurviveARoundTrip)
 TEST(DataPacket, WritesTheOriginalByteForm)
 {
     ClientDataSet dataset;
-    dataset.fieldDefs() = {definition(u"CODIGO", FieldType::String, 5), definition(u"VALOR", FieldType::Currency),
-                           definition(u"DATA", FieldType::Date), definition(u"OBS", FieldType::Memo),
-                           definition(u"QTD", FieldType::Bcd, 0, 15, 2)};
+    dataset.fieldDefs() = { definition(u"CODIGO", FieldType::String, 5), definition(u"VALOR", FieldType::Currency),
+        definition(u"DATA", FieldType::Date), definition(u"OBS", FieldType::Memo),
+        definition(u"QTD", FieldType::Bcd, 0, 15, 2) };
     dataset.fieldDefs()[0].required = true;
     dataset.createDataset();
-    dataset.appendRecord({u"A1", Currency::fromUnits(125000), QDate(2024, 1, 31), u"linha 1\r\nlinha 2", Decimal{150, 2}});
-    dataset.appendRecord({u"B&2", Value(), Value(), u"Ação"});
+    dataset.appendRecord(
+        { u"A1", Currency::fromUnits(125000), QDate(2024, 1, 31), u"linha 1\r\nlinha 2", Decimal { 150, 2 } });
+    dataset.appendRecord({ u"B&2", Value(), Value(), u"Ação" });
     dataset.mergeChangeLog();
     dataset.first();
     dataset.edit();
     dataset.fieldByName(QStringLiteral("VALOR")).setAsCurrency(Currency::fromUnits(130000));
     dataset.post();
-    dataset.appendRecord({u"C3", Currency::fromUnits(-1), QDate(2024, 12, 1)});
+    dataset.appendRecord({ u"C3", Currency::fromUnits(-1), QDate(2024, 12, 1) });
     dataset.setRecNo(2);
     dataset.remove();
 
-    const QByteArray expected =
-        "<?xml version=\"1.0\" standalone=\"yes\"?>  <DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
-        "<FIELD attrname=\"CODIGO\" fieldtype=\"string\" required=\"true\" WIDTH=\"5\"/>"
-        "<FIELD attrname=\"VALOR\" fieldtype=\"r8\" SUBTYPE=\"Money\"/>"
-        "<FIELD attrname=\"DATA\" fieldtype=\"date\"/>"
-        "<FIELD attrname=\"OBS\" fieldtype=\"bin.hex\" SUBTYPE=\"Text\"/>"
-        "<FIELD attrname=\"QTD\" fieldtype=\"fixed\" DECIMALS=\"2\" WIDTH=\"15\"/>"
-        "</FIELDS><PARAMS CHANGE_LOG=\"2 1 8 4 0 4 3 0 2\"/></METADATA><ROWDATA>"
-        "<ROW RowState=\"1\" CODIGO=\"A1\" VALOR=\"12.5\" DATA=\"20240131\" OBS=\"linha 1&#013;&#010;linha 2\" QTD=\"1.5\"/>"
-        "<ROW RowState=\"8\" VALOR=\"13\"/>"
-        "<ROW RowState=\"2\" CODIGO=\"B&amp;2\" OBS=\"A\xE7\xE3o\"/>"
-        "<ROW RowState=\"4\" CODIGO=\"C3\" VALOR=\"-0.0001\" DATA=\"20241201\"/>"
-        "</ROWDATA></DATAPACKET>";
+    const QByteArray expected
+        = "<?xml version=\"1.0\" standalone=\"yes\"?>  <DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+          "<FIELD attrname=\"CODIGO\" fieldtype=\"string\" required=\"true\" WIDTH=\"5\"/>"
+          "<FIELD attrname=\"VALOR\" fieldtype=\"r8\" SUBTYPE=\"Money\"/>"
+          "<FIELD attrname=\"DATA\" fieldtype=\"date\"/>"
+          "<FIELD attrname=\"OBS\" fieldtype=\"bin.hex\" SUBTYPE=\"Text\"/>"
+          "<FIELD attrname=\"QTD\" fieldtype=\"fixed\" DECIMALS=\"2\" WIDTH=\"15\"/>"
+          "</FIELDS><PARAMS CHANGE_LOG=\"2 1 8 4 0 4 3 0 2\"/></METADATA><ROWDATA>"
+          "<ROW RowState=\"1\" CODIGO=\"A1\" VALOR=\"12.5\" DATA=\"20240131\" OBS=\"linha 1&#013;&#010;linha 2\" "
+          "QTD=\"1.5\"/>"
+          "<ROW RowState=\"8\" VALOR=\"13\"/>"
+          "<ROW RowState=\"2\" CODIGO=\"B&amp;2\" OBS=\"A\xE7\xE3o\"/>"
+          "<ROW RowState=\"4\" CODIGO=\"C3\" VALOR=\"-0.0001\" DATA=\"20241201\"/>"
+          "</ROWDATA></DATAPACKET>";
     EXPECT_EQ(dataset.saveToXml(), expected);
 
     dataset.mergeChangeLog();
@@ -235,7 +249,8 @@ TEST(DataPacket, ReadsPacketsInTheOriginalForm)
 
 TEST(DataPacket, BadInputLeavesTheDatasetAsItWas)
 {
-    const QByteArray header = "<?xml version=\"1.0\" standalone=\"yes\"?>  <DATAPACKET Version=\"2.0\"><METADATA><FIELDS>";
+    const QByteArray header
+        = "<?xml version=\"1.0\" standalone=\"yes\"?>  <DATAPACKET Version=\"2.0\"><METADATA><FIELDS>";
     const auto packet = [&](const QByteArray &fields, const QByteArray &rows) {
         return header + fields + "</FIELDS><PARAMS/></METADATA><ROWDATA>" + rows + "</ROWDATA></DATAPACKET>";
     };
@@ -245,24 +260,32 @@ TEST(DataPacket, BadInputLeavesTheDatasetAsItWas)
         QByteArray document;
         QString problem;
     } cases[] = {
-        {good.left(good.size() / 2), QStringLiteral("malformed document")},
-        {QByteArray(), QStringLiteral("malformed document")},
-        {"<?xml version=\"1.0\"?><LISTA/>", QStringLiteral("not a data packet")},
-        {packet("<FIELD attrname=\"X\" fieldtype=\"nested\"/>", ""), QStringLiteral("unknown field type \"nested\"")},
-        {packet("<FIELD attrname=\"X\" fieldtype=\"i2\"/>", "<ROW X=\"40000\"/>"), QStringLiteral("does not fit")},
-        {packet("<FIELD attrname=\"X\" fieldtype=\"i4\"/>", "<ROW X=\"1,5\"/>"), QStringLiteral("is not an integer")},
-        {packet("<FIELD attrname=\"X\" fieldtype=\"string\" WIDTH=\"2\"/>", "<ROW X=\"ABC\"/>"), QStringLiteral("longer than")},
-        {packet("<FIELD attrname=\"X\" fieldtype=\"fixed\" DECIMALS=\"2\" WIDTH=\"4\"/>", "<ROW X=\"123.45\"/>"),
-         QStringLiteral("does not fit 4 digits")},
-        {packet("<FIELD attrname=\"X\" fieldtype=\"date\"/>", "<ROW X=\"20230231\"/>"), QStringLiteral("is not a date")},
-        {packet("<FIELD attrname=\"X\" fieldtype=\"boolean\"/>", "<ROW X=\"SIM\"/>"), QStringLiteral("TRUE or FALSE")},
-        {packet("<FIELD attrname=\"X\" fieldtype=\"bin.hex\" SUBTYPE=\"Binary\"/>", "<ROW X=\"@@\"/>"), QStringLiteral("Base64")},
-        {packet("<FIELD attrname=\"X\" fieldtype=\"i4\"/>", "<ROW Y=\"1\"/>"), QStringLiteral("attribute Y is not a field")},
-        {packet("<FIELD attrname=\"X\" fieldtype=\"i4\"/>", "<ROW RowState=\"8\" X=\"1\"/>"), QStringLiteral("without its original row")},
-        {packet("<FIELD attrname=\"X\" fieldtype=\"i4\"/><FIELD attrname=\"x\" fieldtype=\"i4\"/>", ""), QStringLiteral("defined twice")},
-        {QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + packet("<FIELD attrname=\"X\" fieldtype=\"string\" WIDTH=\"9\"/>",
-                                                                           "<ROW X=\"a\xE7\xE3o\"/>").mid(header.indexOf("<DATAPACKET")),
-         QStringLiteral("not UTF-8")},
+        { good.left(good.size() / 2), QStringLiteral("malformed document") },
+        { QByteArray(), QStringLiteral("malformed document") },
+        { "<?xml version=\"1.0\"?><LISTA/>", QStringLiteral("not a data packet") },
+        { packet("<FIELD attrname=\"X\" fieldtype=\"nested\"/>", ""), QStringLiteral("unknown field type \"nested\"") },
+        { packet("<FIELD attrname=\"X\" fieldtype=\"i2\"/>", "<ROW X=\"40000\"/>"), QStringLiteral("does not fit") },
+        { packet("<FIELD attrname=\"X\" fieldtype=\"i4\"/>", "<ROW X=\"1,5\"/>"), QStringLiteral("is not an integer") },
+        { packet("<FIELD attrname=\"X\" fieldtype=\"string\" WIDTH=\"2\"/>", "<ROW X=\"ABC\"/>"),
+            QStringLiteral("longer than") },
+        { packet("<FIELD attrname=\"X\" fieldtype=\"fixed\" DECIMALS=\"2\" WIDTH=\"4\"/>", "<ROW X=\"123.45\"/>"),
+            QStringLiteral("does not fit 4 digits") },
+        { packet("<FIELD attrname=\"X\" fieldtype=\"date\"/>", "<ROW X=\"20230231\"/>"),
+            QStringLiteral("is not a date") },
+        { packet("<FIELD attrname=\"X\" fieldtype=\"boolean\"/>", "<ROW X=\"SIM\"/>"),
+            QStringLiteral("TRUE or FALSE") },
+        { packet("<FIELD attrname=\"X\" fieldtype=\"bin.hex\" SUBTYPE=\"Binary\"/>", "<ROW X=\"@@\"/>"),
+            QStringLiteral("Base64") },
+        { packet("<FIELD attrname=\"X\" fieldtype=\"i4\"/>", "<ROW Y=\"1\"/>"),
+            QStringLiteral("attribute Y is not a field") },
+        { packet("<FIELD attrname=\"X\" fieldtype=\"i4\"/>", "<ROW RowState=\"8\" X=\"1\"/>"),
+            QStringLiteral("without its original row") },
+        { packet("<FIELD attrname=\"X\" fieldtype=\"i4\"/><FIELD attrname=\"x\" fieldtype=\"i4\"/>", ""),
+            QStringLiteral("defined twice") },
+        { QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")
+                + packet("<FIELD attrname=\"X\" fieldtype=\"string\" WIDTH=\"9\"/>", "<ROW X=\"a\xE7\xE3o\"/>")
+                      .mid(header.indexOf("<DATAPACKET")),
+            QStringLiteral("not UTF-8") },
     };
     ClientDataSet dataset;
     dataset.loadFromXml(good, QStringLiteral("PLANO_CONTAS_QZ.XML"));
@@ -285,7 +308,7 @@ TEST(DataPacket, FilesAreNamedInTheirErrors)
 {
     QTemporaryDir folder;
     ClientDataSet dataset;
-    dataset.fieldDefs() = {definition(u"SEQ", FieldType::Integer), definition(u"STATUS", FieldType::FixedChar, 1)};
+    dataset.fieldDefs() = { definition(u"SEQ", FieldType::Integer), definition(u"STATUS", FieldType::FixedChar, 1) };
     dataset.createDataset();
     const QString fileName = folder.filePath(QStringLiteral("LOG_ERROS.XML"));
     dataset.saveToFile(fileName);
@@ -316,18 +339,23 @@ TEST(DataPacket, DateTimesAreLocalMomentsAlsoOnDaysTheClockChanges)
     const QByteArray previousZone = qgetenv("TZ");
     qputenv("TZ", "America/Sao_Paulo");
     tzset();
-    const QByteArray packet =
-        "<?xml version=\"1.0\" standalone=\"yes\"?>  <DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
-        "<FIELD attrname=\"QUANDO\" fieldtype=\"dateTime\"/></FIELDS><PARAMS/></METADATA><ROWDATA>"
-        "<ROW QUANDO=\"20181103T23:30:00000\"/><ROW QUANDO=\"20181104T01:30:00000\"/><ROW QUANDO=\"20181104T12:00:00000\"/>"
-        "<ROW QUANDO=\"20181105T12:00:00000\"/><ROW QUANDO=\"20190216T23:30:00000\"/><ROW QUANDO=\"20190216T12:00:00000\"/>"
-        "</ROWDATA></DATAPACKET>";
+    const QByteArray packet
+        = "<?xml version=\"1.0\" standalone=\"yes\"?>  <DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+          "<FIELD attrname=\"QUANDO\" fieldtype=\"dateTime\"/></FIELDS><PARAMS/></METADATA><ROWDATA>"
+          "<ROW QUANDO=\"20181103T23:30:00000\"/><ROW QUANDO=\"20181104T01:30:00000\"/><ROW "
+          "QUANDO=\"20181104T12:00:00000\"/>"
+          "<ROW QUANDO=\"20181105T12:00:00000\"/><ROW QUANDO=\"20190216T23:30:00000\"/><ROW "
+          "QUANDO=\"20190216T12:00:00000\"/>"
+          "</ROWDATA></DATAPACKET>";
     ClientDataSet dataset;
     dataset.loadFromXml(packet);
     const QList<QDateTime> expected = {
-        QDateTime(QDate(2018, 11, 3), QTime(23, 30)), QDateTime(QDate(2018, 11, 4), QTime(1, 30)),
-        QDateTime(QDate(2018, 11, 4), QTime(12, 0)),  QDateTime(QDate(2018, 11, 5), QTime(12, 0)),
-        QDateTime(QDate(2019, 2, 16), QTime(23, 30)), QDateTime(QDate(2019, 2, 16), QTime(12, 0)),
+        QDateTime(QDate(2018, 11, 3), QTime(23, 30)),
+        QDateTime(QDate(2018, 11, 4), QTime(1, 30)),
+        QDateTime(QDate(2018, 11, 4), QTime(12, 0)),
+        QDateTime(QDate(2018, 11, 5), QTime(12, 0)),
+        QDateTime(QDate(2019, 2, 16), QTime(23, 30)),
+        QDateTime(QDate(2019, 2, 16), QTime(12, 0)),
     };
     QList<QDateTime> loaded;
     for (dataset.first(); !dataset.eof(); dataset.next())

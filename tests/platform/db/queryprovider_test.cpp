@@ -48,7 +48,7 @@ protected:
 
     void setValue(int key, const QString &field, const Value &value)
     {
-        ASSERT_TRUE(cds.locate(QStringLiteral("PK_CONFIG_MIRU"), {key}));
+        ASSERT_TRUE(cds.locate(QStringLiteral("PK_CONFIG_MIRU"), { key }));
         cds.edit();
         cds.fieldByName(field).setValue(value);
         cds.post();
@@ -56,14 +56,16 @@ protected:
 
     QString stored(int key, const QString &column)
     {
-        const Rows rows = other.select(QStringLiteral("SELECT %1 FROM CONFIG_MIRU WHERE PK_CONFIG_MIRU = :K").arg(column), {{QStringLiteral("K"), key}});
+        const Rows rows
+            = other.select(QStringLiteral("SELECT %1 FROM CONFIG_MIRU WHERE PK_CONFIG_MIRU = :K").arg(column),
+                { { QStringLiteral("K"), key } });
         return rows.empty() ? QStringLiteral("<none>") : rows.at(0).at(0).toString();
     }
 
     Connection other; // another user of the database
     Query query;
-    QueryProvider provider{query};
-    ClientDataSet cds{QStringLiteral("cdsConfig")};
+    QueryProvider provider { query };
+    ClientDataSet cds { QStringLiteral("cdsConfig") };
     std::vector<ApplyError> reconciled;
 };
 
@@ -104,13 +106,16 @@ TEST_F(QueryProviderTest, EachUpdateModeFindsTheRowItsOwnWay)
         int errors;
         QString valorOfRow2;
     } cases[] = {
-        {UpdateMode::WhereKeyOnly, QStringLiteral("UPDATE CONFIG_MIRU SET VALOR = :P1 WHERE PK_CONFIG_MIRU = :P2"), 0, QStringLiteral("cliente")},
-        {UpdateMode::WhereChanged, QStringLiteral("UPDATE CONFIG_MIRU SET VALOR = :P1 WHERE PK_CONFIG_MIRU = :P2 AND VALOR = :P3"), 1,
-         QStringLiteral("outro")},
-        {UpdateMode::WhereAll,
-         QStringLiteral("UPDATE CONFIG_MIRU SET VALOR = :P1 WHERE PK_CONFIG_MIRU = :P2 AND DB = :P3 AND MODULO = :P4 AND PARAMETRO = :P5 "
-                        "AND VALOR = :P6 AND PARAMETROPOR = :P7"),
-         2, QStringLiteral("outro")},
+        { UpdateMode::WhereKeyOnly, QStringLiteral("UPDATE CONFIG_MIRU SET VALOR = :P1 WHERE PK_CONFIG_MIRU = :P2"), 0,
+            QStringLiteral("cliente") },
+        { UpdateMode::WhereChanged,
+            QStringLiteral("UPDATE CONFIG_MIRU SET VALOR = :P1 WHERE PK_CONFIG_MIRU = :P2 AND VALOR = :P3"), 1,
+            QStringLiteral("outro") },
+        { UpdateMode::WhereAll,
+            QStringLiteral("UPDATE CONFIG_MIRU SET VALOR = :P1 WHERE PK_CONFIG_MIRU = :P2 AND DB = :P3 AND MODULO = "
+                           ":P4 AND PARAMETRO = :P5 "
+                           "AND VALOR = :P6 AND PARAMETROPOR = :P7"),
+            2, QStringLiteral("outro") },
     };
     for (const auto &modeCase : cases) {
         SCOPED_TRACE(modeCase.sql.toStdString());
@@ -133,7 +138,8 @@ TEST_F(QueryProviderTest, EachUpdateModeFindsTheRowItsOwnWay)
             EXPECT_EQ(error.message, QStringLiteral("Record not found or changed by another user"));
         }
         EXPECT_EQ(stored(2, QStringLiteral("VALOR")), modeCase.valorOfRow2);
-        EXPECT_EQ(stored(1, QStringLiteral("VALOR")), modeCase.errors == 2 ? QStringLiteral("x") : QStringLiteral("cliente"));
+        EXPECT_EQ(
+            stored(1, QStringLiteral("VALOR")), modeCase.errors == 2 ? QStringLiteral("x") : QStringLiteral("cliente"));
         EXPECT_EQ(cds.changeCount(), modeCase.errors); // applied rows left the log, refused ones stay for correction
     }
 }
@@ -141,12 +147,12 @@ TEST_F(QueryProviderTest, EachUpdateModeFindsTheRowItsOwnWay)
 TEST_F(QueryProviderTest, InsertsDeletesAndReconcilesRefusedRows)
 {
     cds.open();
-    cds.appendRecord({-1, 1, u"GERAL", u"NOVO", u"n", u"S"});   // the database gives the key
-    cds.appendRecord({4, 1, u"GERAL", u"DUPLO", u"d", u"S"});   // the key of database 2's row
+    cds.appendRecord({ -1, 1, u"GERAL", u"NOVO", u"n", u"S" }); // the database gives the key
+    cds.appendRecord({ 4, 1, u"GERAL", u"DUPLO", u"d", u"S" }); // the key of database 2's row
     setValue(3, QStringLiteral("VALOR"), Value(u"três"));
-    ASSERT_TRUE(cds.locate(QStringLiteral("PK_CONFIG_MIRU"), {1}));
+    ASSERT_TRUE(cds.locate(QStringLiteral("PK_CONFIG_MIRU"), { 1 }));
     cds.remove();
-    ASSERT_TRUE(cds.locate(QStringLiteral("PK_CONFIG_MIRU"), {2}));
+    ASSERT_TRUE(cds.locate(QStringLiteral("PK_CONFIG_MIRU"), { 2 }));
     cds.remove();
     other.execute(QStringLiteral("DELETE FROM CONFIG_MIRU WHERE PK_CONFIG_MIRU = 2")); // deleted by another user first
 
@@ -156,15 +162,18 @@ TEST_F(QueryProviderTest, InsertsDeletesAndReconcilesRefusedRows)
     EXPECT_EQ(reconciled[0].errorCode, errorcodes::uniqueKeyViolation);
     EXPECT_EQ(reconciled[1].kind, UpdateKind::Delete);
 
-    EXPECT_EQ(other.select(QStringLiteral("SELECT COUNT(*) FROM CONFIG_MIRU WHERE PARAMETRO = 'NOVO' AND PK_CONFIG_MIRU > 0")).at(0).at(0),
-              Value(1));
+    EXPECT_EQ(
+        other.select(QStringLiteral("SELECT COUNT(*) FROM CONFIG_MIRU WHERE PARAMETRO = 'NOVO' AND PK_CONFIG_MIRU > 0"))
+            .at(0)
+            .at(0),
+        Value(1));
     EXPECT_EQ(stored(3, QStringLiteral("VALOR")), QStringLiteral("três"));
     EXPECT_EQ(stored(1, QStringLiteral("VALOR")), QStringLiteral("<none>"));
     // The refused insert waits for correction; the refused delete was cancelled and its row is back.
     EXPECT_EQ(cds.changeCount(), 1);
-    ASSERT_TRUE(cds.locate(QStringLiteral("PARAMETRO"), {u"DUPLO"}));
+    ASSERT_TRUE(cds.locate(QStringLiteral("PARAMETRO"), { u"DUPLO" }));
     EXPECT_EQ(cds.updateStatus(), UpdateStatus::Inserted);
-    ASSERT_TRUE(cds.locate(QStringLiteral("PK_CONFIG_MIRU"), {2}));
+    ASSERT_TRUE(cds.locate(QStringLiteral("PK_CONFIG_MIRU"), { 2 }));
     EXPECT_EQ(cds.updateStatus(), UpdateStatus::Unmodified);
 }
 
@@ -172,7 +181,7 @@ TEST_F(QueryProviderTest, TooManyErrorsRollBackItsOwnTransaction)
 {
     cds.open();
     setValue(1, QStringLiteral("VALOR"), Value(u"um"));
-    cds.appendRecord({4, 1, u"GERAL", u"DUPLO", u"d", u"S"});
+    cds.appendRecord({ 4, 1, u"GERAL", u"DUPLO", u"d", u"S" });
     setValue(3, QStringLiteral("VALOR"), Value(u"três"));
 
     EXPECT_EQ(cds.applyUpdates(0), 1);
@@ -185,7 +194,7 @@ TEST_F(QueryProviderTest, AppliesInsideTheCallersTransactionWithoutEndingIt)
 {
     cds.open();
     setValue(1, QStringLiteral("VALOR"), Value(u"um"));
-    cds.appendRecord({4, 1, u"GERAL", u"DUPLO", u"d", u"S"});
+    cds.appendRecord({ 4, 1, u"GERAL", u"DUPLO", u"d", u"S" });
     connection.defaultTransaction().start();
 
     EXPECT_EQ(cds.applyUpdates(-1), 1);

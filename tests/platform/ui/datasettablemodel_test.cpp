@@ -18,18 +18,18 @@ protected:
     void SetUp() override
     {
         dataset.fieldDefs() = {
-            FieldDef{QStringLiteral("CODIGO"), FieldType::Integer},
-            FieldDef{QStringLiteral("NOME"), FieldType::String, 20},
-            FieldDef{QStringLiteral("VALOR"), FieldType::Bcd, 0, 15, 2},
-            FieldDef{QStringLiteral("DATA"), FieldType::Date},
-            FieldDef{QStringLiteral("PK_TABELA"), FieldType::LargeInt},
+            FieldDef { QStringLiteral("CODIGO"), FieldType::Integer },
+            FieldDef { QStringLiteral("NOME"), FieldType::String, 20 },
+            FieldDef { QStringLiteral("VALOR"), FieldType::Bcd, 0, 15, 2 },
+            FieldDef { QStringLiteral("DATA"), FieldType::Date },
+            FieldDef { QStringLiteral("PK_TABELA"), FieldType::LargeInt },
         };
         dataset.createDataset();
         dataset.fieldByName(QStringLiteral("NOME")).setDisplayLabel(QStringLiteral("Nome"));
         dataset.fieldByName(QStringLiteral("PK_TABELA")).setVisible(false);
         dataset.fieldByName(QStringLiteral("VALOR")).setRequired(true);
-        dataset.appendRecord({3, u"caju", Decimal{123450, 2}, QDate(2024, 1, 31), -1});
-        dataset.appendRecord({1, u"abacaxi", Decimal{0, 2}, Value(), -2});
+        dataset.appendRecord({ 3, u"caju", Decimal { 123450, 2 }, QDate(2024, 1, 31), -1 });
+        dataset.appendRecord({ 1, u"abacaxi", Decimal { 0, 2 }, Value(), -2 });
         dataset.commitUpdates();
         dataset.fieldByName(QStringLiteral("CODIGO")).setReadOnly(true);
     }
@@ -78,13 +78,13 @@ TEST_F(DatasetTableModelTest, EditsGoThroughTheDataset)
     EXPECT_TRUE(model.setData(model.index(1, 2), QStringLiteral("10,25")));
     EXPECT_EQ(dataset.state(), DatasetState::Browse);
     EXPECT_EQ(dataset.recNo(), 2);
-    EXPECT_EQ(dataset.fieldByName(QStringLiteral("VALOR")).value(), Value(Decimal{1025, 2}));
+    EXPECT_EQ(dataset.fieldByName(QStringLiteral("VALOR")).value(), Value(Decimal { 1025, 2 }));
     EXPECT_EQ(dataset.changeCount(), 1);
     EXPECT_EQ(text(model, 1, 2), QStringLiteral("10,25"));
 
     EXPECT_FALSE(model.setData(model.index(0, 3), QStringLiteral("31/02/2024"))); // no such day
-    EXPECT_FALSE(model.setData(model.index(0, 2), QString()));                    // required
-    EXPECT_FALSE(model.setData(model.index(0, 0), 9));                            // read-only
+    EXPECT_FALSE(model.setData(model.index(0, 2), QString())); // required
+    EXPECT_FALSE(model.setData(model.index(0, 0), 9)); // read-only
     EXPECT_EQ(failures.count(), 2);
     EXPECT_EQ(dataset.state(), DatasetState::Browse);
     EXPECT_EQ(text(model, 0, 3), QStringLiteral("31/01/2024"));
@@ -127,6 +127,6 @@ TEST_F(DatasetTableModelTest, AGridEditsACell)
     QTest::keyClicks(editor, QStringLiteral("banana"));
     QTest::keyClick(editor, Qt::Key_Return);
     QCoreApplication::processEvents(); // the delegate commits through a queued call
-    EXPECT_EQ(dataset.lookup(QStringLiteral("CODIGO"), {1}, QStringLiteral("NOME")), Value(u"banana"));
+    EXPECT_EQ(dataset.lookup(QStringLiteral("CODIGO"), { 1 }, QStringLiteral("NOME")), Value(u"banana"));
     EXPECT_EQ(dataset.state(), DatasetState::Browse);
 }
