@@ -4,7 +4,6 @@
 #include "sqlparameters.h"
 #include "statement.h"
 
-#include <QRegularExpression>
 
 namespace platform::db {
 
@@ -16,23 +15,6 @@ using data::Record;
 using data::RecordPtr;
 using data::UpdateStatus;
 using data::Value;
-
-namespace {
-
-QString quotedIdentifier(const QString &name)
-{
-    static const QRegularExpression plain(QStringLiteral("^[A-Z][A-Z0-9_$]*$"));
-    if (plain.match(name).hasMatch())
-        return name;
-    return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"';
-}
-
-bool comparable(FieldType type)
-{
-    return type != FieldType::Memo && type != FieldType::Blob;
-}
-
-} // namespace
 
 Query::Query(QString name)
     : Dataset(std::move(name))
@@ -161,145 +143,23 @@ QString Query::updateTable() const
 {
     if (!m_updateTableName.isEmpty())
         return m_updateTableName;
-    for (int index = 0; index < fieldCount(); ++index) {
-        const FieldDef &definition = field(index).definition();
-        if (!definition.originTable.isEmpty())
-            return definition.originTable;
-    }
+    QList<FieldDef> definitions;
+    for (int index = 0; index < fieldCount(); ++index)
+        definitions.append(field(index).definition());
+    const QString table = firstOriginTable(definitions);
+    if (!table.isEmpty())
+        return table;
     throw Error(QStringLiteral("%1: Cannot tell which table to update").arg(name()));
 }
 
-QList<int> Query::primaryKeyColumns(const QString &table) const
+WriteCommand Query::writeCommand(const Record &record) const
 {
-    const QString key = table.toUpper();
-    if (m_primaryKeys.contains(key))
-        return m_primaryKeys.value(key);
-    const Rows rows = m_connection->select(
-        QStringLiteral("SELECT TRIM(S.RDB$FIELD_NAME) FROM RDB$RELATION_CONSTRAINTS RC "
-                       "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = RC.RDB$INDEX_NAME "
-                       "WHERE RC.RDB$RELATION_NAME = :TABELA AND RC.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' "
-                       "ORDER BY S.RDB$FIELD_POSITION"),
-        {{QStringLiteral("TABELA"), Value(table)}});
-    QList<int> columns;
-    for (const Row &row : rows) {
-        const QString column = row.front().toString();
-        for (int index = 0; index < fieldCount(); ++index) {
-            const FieldDef &definition = field(index).definition();
-            if (definition.kind == data::FieldKind::Data && definition.originTable.compare(table, Qt::CaseInsensitive) == 0
-                && definition.originColumn.compare(column, Qt::CaseInsensitive) == 0) {
-                columns.append(index);
-                break;
-            }
-        }
-    }
-    m_primaryKeys.insert(key, columns);
-    return columns;
-}
-
-QList<int> Query::keyColumns() const
-{
-    QList<int> keys;
-    for (int index = 0; index < fieldCount(); ++index) {
-        if (field(index).providerFlags().testFlag(ProviderFlag::InKey) && !field(index).isCalculated())
-            keys.append(index);
-    }
-    return keys.isEmpty() ? primaryKeyColumns(updateTable()) : keys;
-}
-
-Query::WriteCommand Query::writeCommand(const Record &record) const
-{
+    QList<WriteField> fields;
+    for (int index = 0; index < fieldCount(); ++index)
+        fields.append({field(index).definition(), field(index).column()});
     const QString table = updateTable();
-    auto belongs = [&](const FieldDef &definition) {
-        return definition.kind == data::FieldKind::Data && !definition.readOnly
-            && definition.originTable.compare(table, Qt::CaseInsensitive) == 0;
-    };
-    auto columnName = [](const FieldDef &definition) {
-        return quotedIdentifier(definition.originColumn.isEmpty() ? definition.name : definition.originColumn);
-    };
-    const std::vector<Value> &original = record.original.empty() ? record.values : record.original;
-
-    WriteCommand command;
-    auto addParameter = [&](const Value &value) {
-        const QString parameter = QStringLiteral("P%1").arg(command.parameters.size() + 1);
-        command.parameters.emplace_back(parameter, value);
-        return u':' + parameter;
-    };
-    auto whereClause = [&](const QList<int> &fieldIndexes) {
-        QStringList conditions;
-        for (const int index : fieldIndexes) {
-            const Field &current = field(index);
-            const Value &old = original[std::size_t(current.column())];
-            const QString column = columnName(current.definition());
-            conditions << (old.isNull() ? column + QStringLiteral(" IS NULL") : column + QStringLiteral(" = ") + addParameter(old));
-        }
-        if (conditions.isEmpty())
-            throw Error(QStringLiteral("%1: Cannot generate the update command: no key fields").arg(name()));
-        return QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
-    };
-    auto whereFields = [&]() {
-        QList<int> indexes;
-        if (m_updateMode == UpdateMode::WhereAll) {
-            for (int index = 0; index < fieldCount(); ++index) {
-                const FieldDef &definition = field(index).definition();
-                if (definition.kind == data::FieldKind::Data && definition.providerFlags.testFlag(ProviderFlag::InWhere)
-                    && definition.originTable.compare(table, Qt::CaseInsensitive) == 0 && comparable(definition.type))
-                    indexes.append(index);
-            }
-            return indexes;
-        }
-        indexes = keyColumns();
-        if (m_updateMode == UpdateMode::WhereChanged) {
-            for (int index = 0; index < fieldCount(); ++index) {
-                const Field &current = field(index);
-                const std::size_t column = std::size_t(current.column());
-                if (belongs(current.definition()) && comparable(current.dataType()) && !indexes.contains(index)
-                    && !(record.values[column] == original[column]))
-                    indexes.append(index);
-            }
-        }
-        return indexes;
-    };
-
-    switch (record.status) {
-    case UpdateStatus::Inserted: {
-        QStringList columns;
-        QStringList values;
-        for (int index = 0; index < fieldCount(); ++index) {
-            const Field &current = field(index);
-            const Value &value = record.values[std::size_t(current.column())];
-            if (belongs(current.definition()) && current.providerFlags().testFlag(ProviderFlag::InUpdate) && !value.isNull()) {
-                columns << columnName(current.definition());
-                values << addParameter(value);
-            }
-        }
-        command.sql = columns.isEmpty()
-            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quotedIdentifier(table))
-            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(quotedIdentifier(table), columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")));
-        command.mustTouchOneRow = false;
-        break;
-    }
-    case UpdateStatus::Modified: {
-        QStringList assignments;
-        for (int index = 0; index < fieldCount(); ++index) {
-            const Field &current = field(index);
-            const std::size_t column = std::size_t(current.column());
-            if (belongs(current.definition()) && current.providerFlags().testFlag(ProviderFlag::InUpdate)
-                && !(record.values[column] == original[column]))
-                assignments << columnName(current.definition()) + QStringLiteral(" = ") + addParameter(record.values[column]);
-        }
-        if (assignments.isEmpty())
-            return command;
-        command.sql = QStringLiteral("UPDATE %1 SET %2").arg(quotedIdentifier(table), assignments.join(QStringLiteral(", ")));
-        command.sql += whereClause(whereFields());
-        break;
-    }
-    case UpdateStatus::Deleted:
-        command.sql = QStringLiteral("DELETE FROM %1").arg(quotedIdentifier(table)) + whereClause(whereFields());
-        break;
-    case UpdateStatus::Unmodified:
-        break;
-    }
-    return command;
+    Connection &connection = const_cast<Query *>(this)->usableConnection();
+    return buildWriteCommand(fields, record, {table, !m_updateTableName.isEmpty(), m_updateMode, m_primaryKeys.columns(connection, table)});
 }
 
 QString Query::generatedSql(const RecordPtr &record) const
@@ -309,12 +169,7 @@ QString Query::generatedSql(const RecordPtr &record) const
 
 void Query::applyRecord(const Record &record)
 {
-    const WriteCommand command = writeCommand(record);
-    if (command.sql.isEmpty())
-        return;
-    const qint64 touched = run(command.sql, command.parameters);
-    if (command.mustTouchOneRow && touched != 1)
-        throw Error(QStringLiteral("Update command touched %1 records instead of 1: the record was changed or deleted by another user").arg(touched));
+    executeWrite(usableConnection(), m_transaction, writeCommand(record));
 }
 
 void Query::doPostRecord(const RecordPtr &record, UpdateStatus)

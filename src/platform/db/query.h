@@ -2,6 +2,7 @@
 
 #include "connection.h"
 #include "transaction.h"
+#include "writesql.h"
 
 #include "platform/data/dataset.h"
 #include "platform/data/provider.h"
@@ -70,17 +71,8 @@ protected:
     virtual bool autoReconnect() const { return false; }
 
 private:
-    struct WriteCommand
-    {
-        QString sql;
-        Parameters parameters;
-        bool mustTouchOneRow = true;
-    };
-
     Connection &usableConnection();
     QString updateTable() const;
-    QList<int> keyColumns() const;
-    QList<int> primaryKeyColumns(const QString &table) const;
     WriteCommand writeCommand(const data::Record &record) const;
     void applyRecord(const data::Record &record);
     qint64 run(const QString &sql, const Parameters &parameters, Rows *rows = nullptr, data::FieldDefs *columns = nullptr);
@@ -94,7 +86,7 @@ private:
     UpdateMode m_updateMode = UpdateMode::WhereKeyOnly;
     QString m_updateTableName;
     QHash<const data::Record *, QString> m_rowErrors;
-    mutable QHash<QString, QList<int>> m_primaryKeys;
+    mutable PrimaryKeys m_primaryKeys;
 };
 
 } // namespace platform::db

@@ -4,8 +4,6 @@
 #include "statement.h"
 #include "transaction.h"
 
-#include <QRegularExpression>
-
 #include <memory>
 
 namespace platform::db {
@@ -20,20 +18,6 @@ using data::UpdateStatus;
 using data::Value;
 
 namespace {
-
-QString quotedIdentifier(const QString &name)
-{
-    static const QRegularExpression plain(QStringLiteral("^[A-Z][A-Z0-9_$]*$"));
-    if (plain.match(name).hasMatch())
-        return name;
-    return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"';
-}
-
-// Large objects cannot be compared in a WHERE.
-bool comparable(FieldType type)
-{
-    return type != FieldType::Memo && type != FieldType::Blob;
-}
 
 QString columnOf(const FieldDef &definition)
 {
@@ -71,31 +55,16 @@ Connection &QueryProvider::connection()
 
 QStringList QueryProvider::primaryKey(const QString &table)
 {
-    const QString key = table.toUpper();
-    const auto known = m_primaryKeys.constFind(key);
-    if (known != m_primaryKeys.cend())
-        return known.value();
-    const Rows rows = connection().select(
-        QStringLiteral("SELECT TRIM(S.RDB$FIELD_NAME) FROM RDB$RELATION_CONSTRAINTS RC "
-                       "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = RC.RDB$INDEX_NAME "
-                       "WHERE RC.RDB$RELATION_NAME = :TABELA AND RC.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' "
-                       "ORDER BY S.RDB$FIELD_POSITION"),
-        { { QStringLiteral("TABELA"), Value(table) } });
-    QStringList columns;
-    for (const Row &row : rows)
-        columns << row.front().toString();
-    m_primaryKeys.insert(key, columns);
-    return columns;
+    return m_primaryKeys.columns(connection(), table);
 }
 
 QString QueryProvider::updateTable(const FieldDefs &fields) const
 {
     if (!m_updateTableName.isEmpty())
         return m_updateTableName;
-    for (const FieldDef &definition : fields) {
-        if (!definition.originTable.isEmpty())
-            return definition.originTable;
-    }
+    const QString table = firstOriginTable(fields);
+    if (!table.isEmpty())
+        return table;
     throw Error(QStringLiteral("%1: Cannot tell which table to update").arg(m_query.name()));
 }
 
@@ -144,114 +113,13 @@ data::ProviderData QueryProvider::getData(const QString &commandText, const data
     return data;
 }
 
-QueryProvider::Command QueryProvider::command(const FieldDefs &fields, const Record &record)
+WriteCommand QueryProvider::command(const FieldDefs &fields, const Record &record)
 {
+    QList<WriteField> writeFields;
+    for (qsizetype column = 0; column < fields.size(); ++column)
+        writeFields.append({fields.at(column), column});
     const QString table = updateTable(fields);
-    const bool tableGiven = !m_updateTableName.isEmpty();
-    const auto belongs = [&](const FieldDef &definition) {
-        if (definition.kind != data::FieldKind::Data || definition.readOnly)
-            return false;
-        return definition.originTable.isEmpty() ? tableGiven
-                                                : definition.originTable.compare(table, Qt::CaseInsensitive) == 0;
-    };
-    const std::vector<Value> &original = data::originalValues(record);
-    const auto valueIn = [](const std::vector<Value> &values, qsizetype column) {
-        return std::size_t(column) < values.size() ? values[std::size_t(column)] : Value();
-    };
-    const auto changed
-        = [&](qsizetype column) { return !(valueIn(record.values, column) == valueIn(original, column)); };
-
-    Command result;
-    const auto parameter = [&](const Value &value) {
-        const QString name = QStringLiteral("P%1").arg(result.parameters.size() + 1);
-        result.parameters.emplace_back(name, value);
-        return u':' + name;
-    };
-    const auto where = [&]() {
-        QList<qsizetype> columns;
-        const data::UpdateMode mode = updateMode();
-        if (mode == data::UpdateMode::WhereAll) {
-            for (qsizetype column = 0; column < fields.size(); ++column) {
-                const FieldDef &definition = fields.at(column);
-                if (belongs(definition) && definition.providerFlags.testFlag(ProviderFlag::InWhere)
-                    && comparable(definition.type))
-                    columns << column;
-            }
-        } else {
-            for (qsizetype column = 0; column < fields.size(); ++column) {
-                if (belongs(fields.at(column)) && fields.at(column).providerFlags.testFlag(ProviderFlag::InKey))
-                    columns << column;
-            }
-            if (columns.isEmpty()) {
-                const QStringList key = primaryKey(table);
-                for (qsizetype column = 0; column < fields.size(); ++column) {
-                    if (belongs(fields.at(column)) && key.contains(columnOf(fields.at(column)), Qt::CaseInsensitive))
-                        columns << column;
-                }
-            }
-            if (mode == data::UpdateMode::WhereChanged) {
-                for (qsizetype column = 0; column < fields.size(); ++column) {
-                    const FieldDef &definition = fields.at(column);
-                    if (belongs(definition) && definition.providerFlags.testFlag(ProviderFlag::InWhere)
-                        && comparable(definition.type) && changed(column) && !columns.contains(column))
-                        columns << column;
-                }
-            }
-        }
-        if (columns.isEmpty())
-            throw Error(QStringLiteral("Unable to find record. No key specified"));
-        QStringList conditions;
-        for (const qsizetype column : columns) {
-            const Value old = valueIn(original, column);
-            const QString name = quotedIdentifier(columnOf(fields.at(column)));
-            conditions << (old.isNull() ? name + QStringLiteral(" IS NULL")
-                                        : name + QStringLiteral(" = ") + parameter(old));
-        }
-        return QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
-    };
-
-    switch (record.status) {
-    case UpdateStatus::Inserted: {
-        QStringList columns;
-        QStringList values;
-        for (qsizetype column = 0; column < fields.size(); ++column) {
-            const FieldDef &definition = fields.at(column);
-            const Value value = valueIn(record.values, column);
-            if (belongs(definition) && definition.providerFlags.testFlag(ProviderFlag::InUpdate) && !value.isNull()) {
-                columns << quotedIdentifier(columnOf(definition));
-                values << parameter(value);
-            }
-        }
-        result.sql = columns.isEmpty()
-            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quotedIdentifier(table))
-            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                  .arg(quotedIdentifier(table), columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")));
-        break;
-    }
-    case UpdateStatus::Modified: {
-        QStringList assignments;
-        for (qsizetype column = 0; column < fields.size(); ++column) {
-            const FieldDef &definition = fields.at(column);
-            if (belongs(definition) && definition.providerFlags.testFlag(ProviderFlag::InUpdate) && changed(column))
-                assignments << quotedIdentifier(columnOf(definition)) + QStringLiteral(" = ")
-                        + parameter(valueIn(record.values, column));
-        }
-        if (assignments.isEmpty())
-            break;
-        result.sql
-            = QStringLiteral("UPDATE %1 SET %2").arg(quotedIdentifier(table), assignments.join(QStringLiteral(", ")))
-            + where();
-        result.mustTouchOneRow = true;
-        break;
-    }
-    case UpdateStatus::Deleted:
-        result.sql = QStringLiteral("DELETE FROM %1").arg(quotedIdentifier(table)) + where();
-        result.mustTouchOneRow = true;
-        break;
-    case UpdateStatus::Unmodified:
-        break;
-    }
-    return result;
+    return buildWriteCommand(writeFields, record, {table, !m_updateTableName.isEmpty(), updateMode(), primaryKey(table)});
 }
 
 data::ApplyResult QueryProvider::applyUpdates(
@@ -274,16 +142,7 @@ data::ApplyResult QueryProvider::applyUpdates(
     bool tooManyErrors = false;
     for (const RecordPtr &record : delta) {
         try {
-            const Command write = command(fields, *record);
-            if (!write.sql.isEmpty()) {
-                Statement statement(target);
-                statement.setTransaction(work);
-                statement.prepare(write.sql);
-                statement.setParameters(write.parameters);
-                statement.execute();
-                if (write.mustTouchOneRow && statement.rowsAffected() != 1)
-                    throw Error(QStringLiteral("Record not found or changed by another user"));
-            }
+            executeWrite(target, work, command(fields, *record));
             result.applied.push_back(record);
         } catch (const Error &error) {
             result.errors.push_back({ record, kindOf(record->status), error.message(), error.errorCode() });

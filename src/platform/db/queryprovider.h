@@ -1,6 +1,7 @@
 #pragma once
 
 #include "query.h"
+#include "writesql.h"
 
 #include "platform/data/provider.h"
 
@@ -31,13 +32,7 @@ public:
         const data::FieldDefs &fields, const std::vector<data::RecordPtr> &delta, int maxErrors) override;
 
     // The statement that writes one changed record, with its parameters (for the debug view and tests).
-    struct Command
-    {
-        QString sql;
-        Parameters parameters;
-        bool mustTouchOneRow = false;
-    };
-    Command command(const data::FieldDefs &fields, const data::Record &record);
+    WriteCommand command(const data::FieldDefs &fields, const data::Record &record);
 
 private:
     Connection &connection();
@@ -46,7 +41,7 @@ private:
 
     Query &m_query;
     QString m_updateTableName;
-    QHash<QString, QStringList> m_primaryKeys;
+    PrimaryKeys m_primaryKeys;
 };
 
 } // namespace platform::db

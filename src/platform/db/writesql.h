@@ -1,0 +1,64 @@
+#pragma once
+
+#include "connection.h"
+
+#include "platform/data/dataset.h"
+#include "platform/data/provider.h"
+
+#include <QHash>
+#include <QList>
+#include <QStringList>
+
+namespace platform::db {
+
+class Transaction;
+
+// A field as the generated writes see it: its definition and where its value stands in a record.
+struct WriteField
+{
+    data::FieldDef definition;
+    qsizetype column = 0;
+};
+
+// The statement that writes one changed record, with its parameters.
+struct WriteCommand
+{
+    QString sql;
+    Parameters parameters;
+    bool mustTouchOneRow = false; // an UPDATE or DELETE that found no row lost to another user
+};
+
+// What the generated writes need to know of their target.
+struct WriteTarget
+{
+    QString table;
+    bool tableGiven = false;   // the table was named: fields without an origin table belong to it
+    data::UpdateMode mode = data::UpdateMode::WhereKeyOnly;
+    QStringList primaryKey;    // identifies rows when no field is marked "in key"
+};
+
+// Builds the INSERT, UPDATE or DELETE of one changed record: new values of the fields "in update" that belong to the
+// table (all non-null ones for an insert, the changed ones for an update), the row found by the update mode.
+WriteCommand buildWriteCommand(const QList<WriteField> &fields, const data::Record &record, const WriteTarget &target);
+
+// Runs a write in the given transaction (nullptr: the connection's choice); an UPDATE or DELETE that touched no
+// row is an Error.
+void executeWrite(Connection &connection, Transaction *transaction, const WriteCommand &command);
+
+// The table of the first field that has an origin table.
+QString firstOriginTable(const data::FieldDefs &fields);
+
+// Primary-key columns of tables, read from the database once per table.
+class PrimaryKeys
+{
+public:
+    QStringList columns(Connection &connection, const QString &table);
+    void clear() { m_columns.clear(); }
+
+private:
+    QHash<QString, QStringList> m_columns;
+};
+
+QString quotedIdentifier(const QString &name);
+
+} // namespace platform::db
