@@ -142,7 +142,10 @@ data::ApplyResult QueryProvider::applyUpdates(
     bool tooManyErrors = false;
     for (const RecordPtr &record : delta) {
         try {
+            const data::UpdateKind kind = kindOf(record->status);
             executeWrite(target, work, command(fields, *record));
+            if (afterUpdateRecord)
+                afterUpdateRecord(fields, *record, kind);
             result.applied.push_back(record);
         } catch (const Error &error) {
             result.errors.push_back({ record, kindOf(record->status), error.message(), error.errorCode() });

@@ -6,6 +6,8 @@
 #include "platform/data/provider.h"
 
 #include <QHash>
+
+#include <functional>
 #include <QStringList>
 
 namespace platform::db {
@@ -25,6 +27,10 @@ public:
     // Table that changes are written to; empty: the origin table of the first field that has one.
     QString updateTableName() const { return m_updateTableName; }
     void setUpdateTableName(const QString &table) { m_updateTableName = table; }
+
+    // Called after each record was written, in the same transaction (the audit of screens that log their own
+    // changes); an error it raises fails the record like a failed write.
+    std::function<void(const data::FieldDefs &fields, const data::Record &record, data::UpdateKind kind)> afterUpdateRecord;
 
     data::ProviderData getData(const QString &commandText, const data::Params &params) override;
     data::Params fetchParams() override { return m_query.params(); }

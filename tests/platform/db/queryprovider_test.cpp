@@ -203,3 +203,21 @@ TEST_F(QueryProviderTest, AppliesInsideTheCallersTransactionWithoutEndingIt)
     connection.defaultTransaction().rollback();
     EXPECT_EQ(stored(1, QStringLiteral("VALOR")), QStringLiteral("x"));
 }
+
+TEST_F(QueryProviderTest, AfterUpdateRecordSeesEachWrittenRecordAndCanRefuseIt)
+{
+    QStringList seen;
+    provider.afterUpdateRecord = [&](const platform::data::FieldDefs &, const platform::data::Record &record, UpdateKind kind) {
+        const QString parameter = record.values.at(3).toString();
+        seen << QStringLiteral("%1:%2").arg(int(kind)).arg(parameter);
+        if (parameter == u"B")
+            throw Error(QStringLiteral("LOG_DB missing"));
+    };
+    cds.open();
+    setValue(1, QStringLiteral("VALOR"), Value(u"um"));
+    setValue(2, QStringLiteral("VALOR"), Value(u"dois"));
+    EXPECT_EQ(cds.applyUpdates(-1), 1);
+    EXPECT_EQ(seen, QStringList({QStringLiteral("%1:A").arg(int(UpdateKind::Modify)), QStringLiteral("%1:B").arg(int(UpdateKind::Modify))}));
+    EXPECT_EQ(reconciled.size(), 1u);
+    EXPECT_EQ(reconciled[0].message, QStringLiteral("LOG_DB missing"));
+}
