@@ -19,8 +19,8 @@ namespace sigfis {
 //   CHAR                       without its trailing blanks; VARCHAR and text BLOBs unchanged
 //   BOOLEAN                    True / False
 //   binary BLOB                its bytes read as Windows-1252
-QString columnText(const platform::data::Value &value,
-                   platform::data::FieldType type = platform::data::FieldType::Unknown);
+QString columnText(
+    const platform::data::Value &value, platform::data::FieldType type = platform::data::FieldType::Unknown);
 QString columnText(const platform::data::Field &field);
 
 } // namespace sigfis

@@ -18,8 +18,7 @@ bool isAllowedXmlCharacter(char32_t code)
 }
 
 // Appends text with the given replacements; characters XML 1.0 forbids (lone surrogates included) are dropped.
-template<typename Replace>
-QString escaped(const QString &text, Replace replace)
+template <typename Replace> QString escaped(const QString &text, Replace replace)
 {
     QString result;
     result.reserve(text.size());
@@ -73,7 +72,8 @@ QByteArray QixEncoding::encode(const QString &text) const
 }
 
 TQixXmlSaxBuilder::TQixXmlSaxBuilder(const QString &fileName)
-    : FFilename(fileName), FEncoding(&QixEncoding::standardUtf8())
+    : FFilename(fileName)
+    , FEncoding(&QixEncoding::standardUtf8())
 {
 }
 
@@ -120,8 +120,8 @@ void TQixXmlSaxBuilder::appendIndentation()
 TQixXmlSaxBuilderTagStackItem &TQixXmlSaxBuilder::innermost(const char *operation)
 {
     if (FTagStack.empty())
-        throw QixXmlSaxBuilderError(QStringLiteral("Unbalanced stack or queue operation (%1)")
-                                        .arg(QLatin1String(operation)));
+        throw QixXmlSaxBuilderError(
+            QStringLiteral("Unbalanced stack or queue operation (%1)").arg(QLatin1String(operation)));
     return FTagStack.back();
 }
 

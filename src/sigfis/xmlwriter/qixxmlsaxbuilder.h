@@ -15,7 +15,8 @@ class QixXmlSaxBuilderError : public std::runtime_error
 {
 public:
     explicit QixXmlSaxBuilderError(const QString &message)
-        : std::runtime_error(message.toStdString()), m_message(message)
+        : std::runtime_error(message.toStdString())
+        , m_message(message)
     {
     }
     QString message() const { return m_message; }
@@ -31,7 +32,11 @@ class QixEncoding
 public:
     enum class Kind { Utf8, Ansi };
 
-    QixEncoding(Kind kind, bool byteOrderMark) : m_kind(kind), m_byteOrderMark(byteOrderMark) { }
+    QixEncoding(Kind kind, bool byteOrderMark)
+        : m_kind(kind)
+        , m_byteOrderMark(byteOrderMark)
+    {
+    }
 
     // UTF-8 with byte-order mark.
     static const QixEncoding &standardUtf8();
@@ -72,7 +77,10 @@ using IQixXmlSaxBuilderPtr = std::shared_ptr<IQixXmlSaxBuilder>;
 class TQixXmlSaxBuilderTagStackItem
 {
 public:
-    explicit TQixXmlSaxBuilderTagStackItem(const QString &name) : FName(name) { }
+    explicit TQixXmlSaxBuilderTagStackItem(const QString &name)
+        : FName(name)
+    {
+    }
 
     QString name() const { return FName; }
     // A child element was started in it or a text was written into it.

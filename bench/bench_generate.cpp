@@ -1,0 +1,218 @@
+// Cost of the 2026 generator's budget run beside its database work: a large budget (30,000 budget lines, 2,000
+// programs and actions, 5,000 revenue items) is generated for the period "OR", then every query that run sent
+// is executed and fetched again on its own. Last line: generate_ratio=<run/queries>.
+
+#include "sigfis/xml2026/udmgeraxml2026.h"
+
+#include "core/app/applicationcontext.h"
+#include "core/config/configuracao.h"
+#include "core/data/basedados.h"
+#include "core/data/basedadosfd.h"
+#include "core/data/cadcli.h"
+#include "platform/db/connection.h"
+#include "platform/db/query.h"
+#include "platform/db/script.h"
+#include "platform/ui/dialogs.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+
+
+namespace {
+
+constexpr int budgetLines = 30000;
+constexpr int programs = 2000;
+constexpr int revenueItems = 5000;
+constexpr int rounds = 3;
+
+// Every file checked; the SQL echo kept, nothing shown.
+class BenchView : public sigfis::xml2026::IGeraArquivoXmlView
+{
+public:
+    bool arquivoMarcado(const QString &) const override { return true; }
+    void GravaINI() override { }
+    void limpaSql() override { sql.clear(); }
+    void adicionaLinhaSql(const QString &linha) override { sql << linha; }
+    void legendaParar(const QString &) override { }
+    void reiniciaPainelProgresso() override { }
+    void desabilitaBotoes() override { }
+    void habilitaGeracao() override { }
+    void adicionaArquivoComErro(const QString &) override { }
+    void contadorErros(const QString &) override { }
+    void mostraAguarde() override { }
+    void fechaAguarde() override { }
+    void progresso() override { }
+    void processaMensagens() override { }
+
+    // The statements of the echo: each follows its "--####" header and a blank line.
+    QStringList statements() const
+    {
+        QStringList result;
+        for (qsizetype i = 0; i + 2 < sql.size(); ++i) {
+            if (sql.at(i).startsWith(u"--############"))
+                result << sql.at(i + 2);
+        }
+        return result;
+    }
+
+    QStringList sql;
+};
+
+void fill(platform::db::Connection &connection)
+{
+    QStringList scripts;
+    const QDir schema(QStringLiteral(KAVO_SOURCE_DIR "/tests/fixtures/schema"));
+    for (const QString &name : schema.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
+        scripts << schema.filePath(name);
+    platform::db::runScriptFiles(connection, scripts);
+    platform::db::Script(connection).run(QStringLiteral(R"(
+INSERT INTO VERSAO (NROSCRIPT) VALUES (16000);
+INSERT INTO CADCLI (PK_CADCLI, DB, EMPRESA, CLNT1, CGC, MEXER) VALUES (1, 1, 1, 'PREFEITURA', '12.345.678/0001-95', '2026');
+INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, CODAUDESP) VALUES (1, 1, 1, 'PREFEITURA MUNICIPAL', '1001');
+INSERT INTO PLA_CICLOPPA (PK_PLA_CICLOPPA, DB, ANO1, ANO2, ANO3, ANO4) VALUES (1, 1, 2026, 2027, 2028, 2029);
+INSERT INTO PPA_CADUNIMEDIDA (PK_PPA_CADUNIMEDIDA, DB, DESCRICAO, SIGLA_KAVO) VALUES (1, 1, 'UNIDADE', '05 - UNIDADE');
+INSERT INTO TABCATEC (PK_TABCATEC, DB, CATEC, NOME, COD_KAVO) SELECT 1, 1, '3.3.90.30.00', 'MATERIAL DE CONSUMO', '33903001' FROM RDB$DATABASE;
+INSERT INTO TABCATEC (PK_TABCATEC, DB, CATEC, NOME, COD_KAVO) VALUES (2, 1, '3.1.90.11.00', 'VENCIMENTOS', NULL);
+INSERT INTO TABCATEC (PK_TABCATEC, DB, CATEC, NOME, COD_KAVO) VALUES (3, 1, '4.4.90.51.00', 'OBRAS', '44905101');
+COMMIT;
+)"));
+    connection.execute(QStringLiteral(
+        "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 20) DO BEGIN "
+        "INSERT INTO TABORGAO (PK_TABORGAO, DB, PODER, ORGAO, NOME) VALUES (:I, 1, '02', LPAD(:I, 2, '0'),"
+        " 'SECRETARIA MUNICIPAL ' || :I);"
+        "INSERT INTO TABUNIDADE (PK_TABUNIDADE, DB, CODLO, CODAUDESP, NOME) VALUES (:I, 1, '02' || LPAD(:I, 2, '0') || '00',"
+        " '02' || LPAD(:I, 3, '0'), 'DEPARTAMENTO ' || :I);"
+        "INSERT INTO TABFUNCAO (PK_TABFUNCAO, DB, FUNCAO) VALUES (:I, 1, LPAD(:I, 2, '0'));"
+        "INSERT INTO TABSUBFUNCAO (PK_TABSUBFUNCAO, DB, SUBFUNCAO) VALUES (:I, 1, LPAD(100 + :I, 3, '0'));"
+        "I = I + 1; END END"));
+    connection.execute(QStringLiteral(
+        "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
+        "INSERT INTO TABPROGRAMA (PK_TABPROGRAMA, DB, PROGRAMA, NOME, OBJETIVO) VALUES (:I, 1, LPAD(:I, 4, '0'),"
+        " 'PROGRAMA DE GOVERNO ' || :I, 'Objetivo do programa ' || :I || ' para a população do município');"
+        "INSERT INTO TABPROJATIV (PK_TABPROJATIV, DB, PROJATIV, NOME, TIPO) VALUES (:I, 1, LPAD(:I, 4, '0'),"
+        " 'AÇÃO DE GOVERNO ' || :I, MOD(:I, 4) + 1);"
+        "INSERT INTO PLA_PPAPROG (PK_PLA_PPAPROG, DB, FK_TABPROGRAMA, VLR1_ATU, VLR2_ATU, VLR3_ATU, VLR4_ATU)"
+        " VALUES (:I, 1, :I, :I * 100.5, :I * 110, :I * 120, :I * 130);"
+        "INSERT INTO PLA_PPACADINDICADOR (PK_PLA_PPACADINDICADOR, DB, DESCRICAO, FK_PPA_CADUNIMEDIDA)"
+        " VALUES (:I, 1, 'INDICADOR ' || :I, 1);"
+        "INSERT INTO PLA_PPAINDICADOR (PK_PLA_PPAINDICADOR, DB, FK_PLA_PPACADINDICADOR, FK_PLA_PPAPROG, INDICE1_ALT,"
+        " INDICE1_ATU) VALUES (:I, 1, :I, :I, :I * 0.5, :I * 0.75);"
+        "INSERT INTO PLA_PPAACOES (PK_PLA_PPAACOES, DB, EMPRESA, FK_TABPROJATIV, FK_TABFUNCAO, FK_TABSUBFUNCAO,"
+        " FK_PLA_PPAPROG, FK_PLA_PPACADINDICADOR) VALUES (:I, 1, 1, :I, MOD(:I, 20) + 1, MOD(:I, 20) + 1, :I, :I);"
+        "I = I + 1; END END")
+                           .arg(programs));
+    // Each action belongs to one program, function and subfunction; its lines spread over organs, units,
+    // natures and sources.
+    connection.execute(QStringLiteral(
+        "EXECUTE BLOCK AS DECLARE I INTEGER = 1; DECLARE A INTEGER; DECLARE O INTEGER; BEGIN WHILE (I <= %1) DO BEGIN "
+        "A = MOD(I, %2) + 1; O = MOD(I, 20) + 1;"
+        "INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, PODER, ORGAO, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV,"
+        " CATEC, FK_TABCATEC, FONTE_STN, DOTAC, DT_INSERIR, EXTRA) VALUES (:I, 1, :I, 1, '02', LPAD(:O, 2, '0'),"
+        " '02' || LPAD(:O, 2, '0') || '00', LPAD(MOD(:A, 20) + 1, 2, '0'), LPAD(100 + MOD(:A, 20) + 1, 3, '0'),"
+        " LPAD(:A, 4, '0'), LPAD(:A, 4, '0'), '3.3.90.30.00', MOD(:I, 3) + 1, '1.5' || MOD(:I, 10) || '0.0000',"
+        " 1000 + MOD(:I, 977) * 13.57, '15.12.2025', 'N');"
+        "I = I + 1; END END")
+                           .arg(budgetLines)
+                           .arg(programs));
+    connection.execute(QStringLiteral(
+        "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
+        "INSERT INTO RECDIS (PK_RECDIS, DB, FICHA, EMPRESA, CODRE, FONTE_STN, TOTOR, EXTRA) VALUES (:I, 1, :I, 1,"
+        " '1' || LPAD(:I, 7, '0') || '.00', '1.500.0000', 5000 + :I * 3.25, 'N');"
+        "IF (MOD(I, 10) = 0) THEN INSERT INTO RECORC_DEDUCOES (PK_RECORC_DEDUCOES, DB, FICHA, CODRE, VALOR)"
+        " VALUES (:I, 1, :I, '1' || LPAD(:I, 7, '0') || '.00', 100 + :I);"
+        "I = I + 1; END END")
+                           .arg(revenueItems));
+}
+
+qint64 timeRun(sigfis::xml2026::TDmGeraXML_2026 &gerador)
+{
+    QElapsedTimer timer;
+    timer.start();
+    gerador.GeraArquivosXML();
+    return timer.nsecsElapsed();
+}
+
+qint64 timeQueries(platform::db::Connection &connection, const QStringList &statements)
+{
+    platform::db::Query query;
+    query.setConnection(&connection);
+    QElapsedTimer timer;
+    timer.start();
+    for (const QString &sql : statements) {
+        query.close();
+        query.setSql(sql);
+        query.open();
+    }
+    return timer.nsecsElapsed();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication application(argc, argv);
+    QTemporaryDir folder;
+    const QString root = folder.path() + u'/';
+    const QString dados = root + QStringLiteral("dados/");
+    QDir().mkpath(dados + QStringLiteral("ARQ2026"));
+    QDir().mkpath(dados + QStringLiteral("TABDEF"));
+    QFile::copy(QStringLiteral(KAVO_SOURCE_DIR "/tests/fixtures/demo/TABDEF/PLANO_CONTAS_QZ_2013.XML"),
+                dados + QStringLiteral("TABDEF/PLANO_CONTAS_QZ_2013.XML"));
+    QFile ini(root + QStringLiteral("MIRU.INI"));
+    if (!ini.open(QIODevice::WriteOnly))
+        qFatal("cannot write MIRU.INI");
+    ini.write(QStringLiteral("[MIRU]\r\nAno=2026\r\nServidor=\r\nCaminho_Base_Dados=%1\r\nSO_Servidor=LINUX\r\n")
+                  .arg(dados)
+                  .toUtf8());
+    ini.close();
+    core::HostEnvironment environment;
+    environment.programFolder = root;
+    environment.userConfigFolder = root;
+    core::ScopedHostEnvironment host(environment);
+    platform::ui::RecordingDialogs dialogs;
+    platform::ui::ScopedDialogs installed(dialogs);
+
+    platform::db::ConnectionParams params;
+    params.database = dados + QStringLiteral("ARQ2026/MIRU2026.FDB");
+    params.user = QStringLiteral("SYSDBA");
+    platform::db::Connection::createDatabase(params, 8192);
+    {
+        platform::db::Connection owner(params);
+        fill(owner);
+    }
+
+    core::ApplicationContext context;
+    context.create({QStringLiteral("kavoqz")});
+    if (!core::dm() || !core::dm()->CadCli || !core::DmFD())
+        qFatal("the data modules did not start: %s", qPrintable(dialogs.texts().join(u' ')));
+    core::dm()->CadCli->refreshConnection(1);
+
+    BenchView view;
+    sigfis::xml2026::TDmGeraXML_2026 gerador(view, *core::dm(), *core::DmFD());
+    gerador._FiltroTela._CboMes = QStringLiteral("OR - Orçamento");
+    gerador._FiltroTela._EdCaminho = root + QStringLiteral("saida/");
+    gerador._FiltroTela._EdUnidade = QStringLiteral("1001");
+
+    qint64 bestRun = std::numeric_limits<qint64>::max();
+    qint64 bestQueries = std::numeric_limits<qint64>::max();
+    QStringList statements;
+    for (int round = 0; round < rounds; ++round) {
+        bestRun = std::min(bestRun, timeRun(gerador));
+        statements = view.statements();
+        bestQueries = std::min(bestQueries, timeQueries(core::DmFD()->FDCnx, statements));
+    }
+    qint64 bytes = 0;
+    for (const QFileInfo &file : QDir(root + QStringLiteral("saida")).entryInfoList(QDir::Files))
+        bytes += file.size();
+
+    std::printf("statements=%lld files_bytes=%lld\n", qlonglong(statements.size()), qlonglong(bytes));
+    std::printf("run_ms=%.1f queries_ms=%.1f\n", bestRun / 1e6, bestQueries / 1e6);
+    std::printf("generate_ratio=%.3f\n", double(bestRun) / double(bestQueries));
+    return 0;
+}

@@ -1,0 +1,101 @@
+// The writer frame shared by every court file.
+#include "udmgeraxml2026.h"
+
+#include "formatacampo.h"
+
+#include "platform/db/query.h"
+
+#include <QFile>
+
+namespace sigfis::xml2026 {
+
+namespace {
+
+const QString xmlSchemaInstance = QStringLiteral("http://www.w3.org/2001/XMLSchema-instance");
+
+} // namespace
+
+void TDmGeraXML_2026::EscreveRemessa(const ArquivoRemessa &arquivo, const std::function<QString()> &montaSql,
+                                     const std::function<void()> &escreveRegistro)
+{
+    const QString nome = arquivo.raiz.toUpper() + QStringLiteral(".XML");
+    if (!RegistraStatusArquivo(nome, QStringLiteral("0")))
+        return;
+    StatusXML = QStringLiteral("1");
+    FileName = _FiltroTela._EdCaminho + arquivo.raiz + QStringLiteral(".xml");
+
+    try {
+        XmlDocNovo = TQixXmlSaxBuilder::Create(FileName);
+        XmlDocNovo->declarationUTF8(FEncodingUTF8).indent();
+        AbreQuery1(montaSql());
+        if (m_qryAux->isEmpty()) {
+            StatusXML = QStringLiteral("3");
+        } else {
+            XmlDocNovo->beginTag(arquivo.raiz);
+            if (arquivo.comNil)
+                XmlDocNovo->attribute(QStringLiteral("xmlns:xsi"), xmlSchemaInstance);
+            XmlDocNovo->beginTag(arquivo.lista);
+            IniciaProgresso();
+            while (!m_qryAux->eof()) {
+                XmlDocNovo->beginTag(arquivo.registro);
+                escreveRegistro();
+                XmlDocNovo->endTag(arquivo.registro);
+                ProximoRegistro();
+            }
+            XmlDocNovo->endTag(arquivo.lista);
+            XmlDocNovo->endTag(arquivo.raiz);
+        }
+        XmlDocNovo->save();
+        RemovePrimeiraLinha(FileName);
+    } catch (const std::exception &error) {
+        GuardaArquivoIncompleto(nome, QString::fromUtf8(error.what()));
+        throw;
+    }
+    m_arquivosDaExecucao.insert(FileName);
+
+    RegistraStatusArquivo(nome, StatusXML);
+    if (Parar)
+        throw GeracaoInterrompida();
+}
+
+// A file that failed half-way is never left under its delivery name: what was written goes beside it as
+// "<file>.incompleto", and the status grid and the error log tell what happened.
+void TDmGeraXML_2026::GuardaArquivoIncompleto(const QString &nome, const QString &erro)
+{
+    const QString incompleto = FileName + QStringLiteral(".incompleto");
+    QFile::remove(incompleto);
+    try {
+        XmlDocNovo->save();
+        RemovePrimeiraLinha(FileName);
+        QFile::rename(FileName, incompleto);
+    } catch (const std::exception &) {
+        // The folder cannot take the partial text either; the error that ended the writer is what counts.
+    }
+    QFile::remove(FileName);
+
+    if (m_mtbGerando->locate(QStringLiteral("Nome"), {nome})) {
+        m_mtbGerando->edit();
+        m_mtbGerando->fieldByName(QStringLiteral("Status")).setValue(QStringLiteral("Não gerado: erro"));
+        m_mtbGerando->post();
+    }
+    AdicionaErro(1, QStringLiteral("VAZIO"), QStringLiteral("Arquivo não gerado: ") + erro,
+                 QStringLiteral("O conteúdo gravado até o erro foi guardado em ") + incompleto
+                     + QStringLiteral(". Corrija a causa do erro e gere o arquivo novamente."));
+}
+
+void TDmGeraXML_2026::Elemento(const QString &nome, const QString &texto)
+{
+    XmlDocNovo->beginTag(nome).value(texto).endTag(nome);
+}
+
+void TDmGeraXML_2026::ElementoNil(const QString &nome)
+{
+    XmlDocNovo->beginTag(nome).attribute(QStringLiteral("xsi:nil"), QStringLiteral("true")).value(QString()).endTag(nome);
+}
+
+void TDmGeraXML_2026::Identificador()
+{
+    Elemento(QStringLiteral("Identificador"), QString::number(FContador));
+}
+
+} // namespace sigfis::xml2026

@@ -1,0 +1,186 @@
+// Writers whose files are offered but written elsewhere or not at all.
+#include "udmgeraxml2026.h"
+
+namespace sigfis::xml2026 {
+
+// Offered in the file list, never written: no file, no status row.
+void TDmGeraXML_2026::RemessaDescentralizacaoOrcamentaria() { }
+void TDmGeraXML_2026::RemessaRestosPagarCancelamentoAnulacao() { }
+
+// Not built yet: each behaves as a file that is not checked. A writer that lands moves out of this list.
+void TDmGeraXML_2026::RemessaLiquidacaoEmpenhoAdiantamento()
+{
+    EscritorPendente();
+}
+
+void TDmGeraXML_2026::RemessaAlteracaoOrcamentariaDespesa()
+{
+    EscritorPendente();
+}
+
+void TDmGeraXML_2026::RemessaAlteracaoOrcamentariaReceita()
+{
+    EscritorPendente();
+}
+
+void TDmGeraXML_2026::RemessaAnulacaoPagamentoDeEmpenho()
+{
+    EscritorPendente();
+}
+
+void TDmGeraXML_2026::RemessaAnulacaoDeLiquidacaoDeEmpenho()
+{
+    EscritorPendente();
+}
+
+void TDmGeraXML_2026::RemessaAnulacaoDeEmpenho()
+{
+    EscritorPendente();
+}
+
+void TDmGeraXML_2026::RemessaBalancete()
+{
+    EscritorPendente();
+}
+
+void TDmGeraXML_2026::RemessaContaBancaria()
+{
+    EscritorPendente();
+}
+
+void TDmGeraXML_2026::RemessaConciliacaoBancaria()
+{
+    EscritorPendente();
+}
+
+void TDmGeraXML_2026::RemessaLiquidacaoEmpenhoDiaria()
+{
+    EscritorPendente();
+}
+
+void TDmGeraXML_2026::RemessaLiquidacaoEmpenhoDocumentoDiverso()
+{
+    EscritorPendente();
+}
+
+void TDmGeraXML_2026::RemessaEmpenho()
+{
+    EscritorPendente();
+}
+
+void TDmGeraXML_2026::RemessaEmpenhoAtoJuridico()
+{
+    EscritorPendente();
+}
+
+void TDmGeraXML_2026::RemessaEmpenhoInstrumentoPrevio()
+{
+    EscritorPendente();
+}
+
+void TDmGeraXML_2026::RemessaLiquidacaoEmpenhoFolhaPagamento()
+{
+    EscritorPendente();
+}
+
+void TDmGeraXML_2026::RemessaLiquidacaoDeEmpenho()
+{
+    EscritorPendente();
+}
+
+void TDmGeraXML_2026::RemessaLiquidacaoEmpenhoNotaFiscal()
+{
+    EscritorPendente();
+}
+
+void TDmGeraXML_2026::RemessaPagamentoDeEmpenho()
+{
+    EscritorPendente();
+}
+
+void TDmGeraXML_2026::RemessaReceitaArrecadada()
+{
+    EscritorPendente();
+}
+
+void TDmGeraXML_2026::RemessaRegularizacaoConciliacaoBancaria()
+{
+    EscritorPendente();
+}
+
+void TDmGeraXML_2026::RemessaPagamentoRestosPagarAnulacao()
+{
+    EscritorPendente();
+}
+
+void TDmGeraXML_2026::RemessaRestosPagarCancelamento()
+{
+    EscritorPendente();
+}
+
+void TDmGeraXML_2026::RemessaLiquidacaoRestosPagarAnulacao()
+{
+    EscritorPendente();
+}
+
+void TDmGeraXML_2026::RemessaLiquidacaoRestosPagar()
+{
+    EscritorPendente();
+}
+
+void TDmGeraXML_2026::RemessaLiquidacaoRestosPagarAdiantamento()
+{
+    EscritorPendente();
+}
+
+void TDmGeraXML_2026::RemessaLiquidacaoRestosPagarDiaria()
+{
+    EscritorPendente();
+}
+
+void TDmGeraXML_2026::RemessaLiquidacaoRestosPagarDocumentoDiverso()
+{
+    EscritorPendente();
+}
+
+void TDmGeraXML_2026::RemessaLiquidacaoRestosPagarFolhaPagamento()
+{
+    EscritorPendente();
+}
+
+void TDmGeraXML_2026::RemessaLiquidacaoRestosPagarNotaFiscal()
+{
+    EscritorPendente();
+}
+
+void TDmGeraXML_2026::RemessaPagamentoRestosPagar()
+{
+    EscritorPendente();
+}
+
+void TDmGeraXML_2026::RemessaPagamentoDeEmpenhoConsignacaoRetencao()
+{
+    EscritorPendente();
+}
+
+void TDmGeraXML_2026::RemessaAnulacaoPagamentoDeEmpenhoConsignacaoRetencao()
+{
+    EscritorPendente();
+}
+
+void TDmGeraXML_2026::RemessaPagamentoRestosPagarConsignacaoRetencao()
+{
+    EscritorPendente();
+}
+
+void TDmGeraXML_2026::RemessaAnulacaoPagamentoRestosPagarConsignacaoRetencao()
+{
+    EscritorPendente();
+}
+
+void TDmGeraXML_2026::RemessaInscricaoRestosPagar()
+{
+    EscritorPendente();
+}
+
+} // namespace sigfis::xml2026

@@ -1,0 +1,55 @@
+// Revenue forecast file.
+#include "udmgeraxml2026.h"
+
+#include "formatacampo.h"
+
+#include "platform/db/query.h"
+
+namespace sigfis::xml2026 {
+
+// The forecast revenue by item and fund source, and the forecast deductions as negative amounts with a code
+// "9" + the deduction's revenue code. Rows come only when the reference month is January.
+QString TDmGeraXML_2026::MontaSQLPrevisaoReceita(const QString &Tipo) const
+{
+    Q_UNUSED(Tipo); // the only caller asks for "17xx"
+    const QString janeiro = QStringLiteral(" AND (CAST('01.01.%1' AS DATE) = %2)").arg(Mexer, SDtIni);
+    return QStringLiteral("SELECT SUBSTRING(REPLACE(B.CODRE, '.', '') FROM 1 FOR 8) AS CODRE, B.FONTE_STN,"
+                          " CASE WHEN B.TOTOR < 0 THEN '2' ELSE '1' END AS DEDUCAO, SUM(B.TOTOR) AS TOTOR"
+                          " FROM RECDIS B"
+                          " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = B.EMPRESA AND ENT.DB = B.DB)"
+                          " WHERE B.EXTRA = 'N' AND (B.CODRE NOT LIKE '95%') AND (B.CODRE NOT LIKE '97%') AND")
+        + FiltroEmpresa + janeiro + FiltraDB(QStringLiteral("B"), QStringLiteral("AND"))
+        + QStringLiteral(" GROUP BY 1, 2, 3"
+                         " HAVING SUM(B.TOTOR) > 0"
+                         " UNION"
+                         " SELECT '9' || SUBSTRING(REPLACE(D.CODRE, '.', '') FROM 1 FOR 8) AS CODRE, B.FONTE_STN,"
+                         " '3' AS DEDUCAO, -SUM(D.VALOR) AS TOTOR"
+                         " FROM RECORC_DEDUCOES D"
+                         " INNER JOIN RECDIS B ON (B.FICHA = D.FICHA AND B.DB = D.DB)"
+                         " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = B.EMPRESA AND ENT.DB = B.DB)"
+                         " WHERE")
+        + FiltroEmpresa + janeiro + FiltraDB(QStringLiteral("D"), QStringLiteral("AND"))
+        + QStringLiteral(" GROUP BY 1, 2, 3");
+}
+
+void TDmGeraXML_2026::RemessaPrevisaoDeReceita()
+{
+    EscreveRemessa(
+        {QStringLiteral("RemessaPrevisaoDeReceita"), QStringLiteral("PrevisaoDeReceitas"),
+         QStringLiteral("PrevisaoDeReceita")},
+        [this] { return MontaSQLPrevisaoReceita(QStringLiteral("17xx")); },
+        [this] {
+            const QString deducao = Campo(QStringLiteral("DEDUCAO"));
+            Identificador();
+            Elemento(QStringLiteral("CodigoUnidadeGestora"), VarUnidade);
+            Elemento(QStringLiteral("Ano"), Mexer);
+            Elemento(QStringLiteral("CodigoItemReceita"),
+                     FormataCampo(QStringLiteral("SR"), Campo(QStringLiteral("CODRE")), deducao == u"3" ? 9 : 8));
+            Elemento(QStringLiteral("FonteRecursos"), FormataCampo(QStringLiteral("N"), Campo(QStringLiteral("FONTE_STN")), 4));
+            Elemento(QStringLiteral("ValorPrevisaoReceita"),
+                     FormataCampo(QStringLiteral("V"), Campo(QStringLiteral("TOTOR")), 16));
+            Elemento(QStringLiteral("Deducao"), deducao);
+        });
+}
+
+} // namespace sigfis::xml2026

@@ -1,0 +1,64 @@
+// What the run reads of the session: the client record, the database number and the general parameters.
+#include "udmgeraxml2026.h"
+
+#include "core/config/configuracao.h"
+#include "core/data/basedados.h"
+#include "core/data/basedadosfd.h"
+#include "core/data/xmlforfiles.h"
+#include "core/helpers/general.h"
+#include "platform/data/clientdataset.h"
+#include "platform/db/query.h"
+
+namespace sigfis::xml2026 {
+
+QString TDmGeraXML_2026::FiltraDB(const QString &alias, const QString &conector) const
+{
+    return m_dm.CadCli->FiltraDB(alias, conector);
+}
+
+void TDmGeraXML_2026::LeCliente()
+{
+    Intercept::FireDAC::TFDQuery &cliente = m_dm.QrCliente;
+    cliente.open();
+    Mexer = cliente.fieldByName(QStringLiteral("MEXER")).asString();
+    MeuCliente = core::SomenteNumeros(cliente.fieldByName(QStringLiteral("CGC")).asString());
+    cliente.close();
+}
+
+void TDmGeraXML_2026::LeParametros()
+{
+    const QString documento = core::RetornaCaminho(QStringLiteral("D")) + QStringLiteral("PARAMETROS_KAVOQZ_2024.XML");
+    if (!FDmXML->XmlDbExiste(documento)) {
+        FUsaContaC = QStringLiteral("R");
+        return;
+    }
+    platform::data::ClientDataSet &parametros = *CdsParametros;
+    FDmXML->LoadXmlDb(parametros, documento);
+    parametros.setFilterText(QStringLiteral("EMPRESA = '0' AND DB = '%1'").arg(m_dm.CadCli->DB()));
+    parametros.setFiltered(true);
+    parametros.first();
+    FUsaContaC = parametros.eof() ? QString() : parametros.fieldByName(QStringLiteral("USA_CONTAC")).asString();
+}
+
+CabecalhoErros TDmGeraXML_2026::PreencheCabecalhoErros(const QString &AEntidade)
+{
+    CabecalhoErros cabecalho;
+    cabecalho.ppExercicio = QStringLiteral("Exercício: ") + Mexer;
+    if (AEntidade.trimmed().isEmpty())
+        return cabecalho;
+    platform::db::Query &consulta = *m_qrQuery;
+    consulta.close();
+    // Kept to the session's database number, so the header never names another database's entity.
+    consulta.setSql(QStringLiteral("SELECT EMPRESA, NOME, CODAUDESP, ENDERECO, CGC FROM TABEMPRESA"
+                                   " WHERE EMPRESA = :EMPRESA")
+                    + FiltraDB(QString(), QStringLiteral("AND")));
+    consulta.paramByName(QStringLiteral("EMPRESA")).value = platform::data::Value(AEntidade.trimmed());
+    consulta.open();
+    cabecalho.ppTitulo = AEntidade + QStringLiteral(" - ") + consulta.fieldByName(QStringLiteral("NOME")).asString();
+    cabecalho.ppEndereco = consulta.fieldByName(QStringLiteral("ENDERECO")).asString();
+    cabecalho.ppCGC = consulta.fieldByName(QStringLiteral("CGC")).asString();
+    consulta.close();
+    return cabecalho;
+}
+
+} // namespace sigfis::xml2026

@@ -1,0 +1,286 @@
+#pragma once
+
+#include "sigfis/xmlwriter/qixxmlsaxbuilder.h"
+
+#include "platform/data/dataset.h"
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <exception>
+#include <functional>
+#include <memory>
+
+namespace core {
+class Tdm;
+class TDmFD;
+class TdmdXmlForFiles;
+} // namespace core
+namespace platform::data {
+class ClientDataSet;
+}
+namespace platform::db {
+class Query;
+}
+
+namespace sigfis::xml2026 {
+
+// The generator screen's values, copied into the data module before each run. The run and the writers read
+// `_CboMes`, `_EdCaminho`, `_EdUnidade` and `_ChCheio`; the others travel with the screen's settings.
+struct TFiltroTela
+{
+    QString _Empresa;
+    QString _CboMes;     // "01 - Janeiro", "OR - Orçamento" ...: the first two characters are the period
+    QString _EdCaminho;  // output folder, ending with a separator
+    QString _EdNome;
+    QString _EdCPF;
+    QString _EdUnidade;  // managing-unit code
+    QString _EdDestino;
+    QString _LblNome;
+    QString _EvDtInicio;
+    bool _ChRelaciona = false;
+    bool _ChLicitacao = false;
+    bool _ChContrato = false;
+    bool _ChCheio = false; // "Mostrar Somente os Arquivos Preenchidos"
+    bool _CheckFazFiltroDataDiario = false;
+    bool _ChCNPJ = false;
+    QString _CampoLicit;
+    QString _CampoContrato;
+    void *_CheckXML = nullptr;
+    bool _CkPartir01 = false;
+    QString _Mexer;
+};
+
+// What a run shows on the generator screen. The screen implements it over its controls; tests record it.
+class IGeraArquivoXmlView
+{
+public:
+    virtual ~IGeraArquivoXmlView() = default;
+
+    // Whether the file list holds an item of this name (without regard to case) and it is checked.
+    virtual bool arquivoMarcado(const QString &nome) const = 0;
+    // Saves the screen's settings.
+    virtual void GravaINI() = 0;
+    // The SQL view.
+    virtual void limpaSql() = 0;
+    virtual void adicionaLinhaSql(const QString &linha) = 0;
+    // Caption of the stop button: "Cancelar" during a run, "Fechar" after it.
+    virtual void legendaParar(const QString &legenda) = 0;
+    // The progress panel is hidden, repainted, shown and repainted.
+    virtual void reiniciaPainelProgresso() = 0;
+    // At the start of a run: generate and report buttons disabled, the report button hidden.
+    virtual void desabilitaBotoes() = 0;
+    // After a run that failed: the generate button enabled again.
+    virtual void habilitaGeracao() = 0;
+    // The error tab's file filter and counter label.
+    virtual void adicionaArquivoComErro(const QString &nome) = 0;
+    virtual void contadorErros(const QString &texto) = 0;
+    // The wait window.
+    virtual void mostraAguarde() = 0;
+    virtual void fechaAguarde() = 0;
+    // The record loop moved: the progress bars follow and window messages are processed.
+    virtual void progresso() = 0;
+    virtual void processaMensagens() = 0;
+};
+
+// Ends a run that the user stopped. Not an error: nothing is shown for it.
+class GeracaoInterrompida : public std::exception
+{
+public:
+    const char *what() const noexcept override { return "Geração interrompida"; }
+};
+
+// The header of the printed error list.
+struct CabecalhoErros
+{
+    QString ppExercicio;
+    QString ppTitulo;
+    QString ppEndereco;
+    QString ppCGC;
+};
+
+// Generator of the court's XML files, 2026 layout: the run over the writers of a period, the error log, the
+// status of each file, and the writers. One instance per generator screen.
+class TDmGeraXML_2026
+{
+public:
+    // The queries run on the generators' own session, dmFD.FDCnx; dm gives the client record and the session
+    // context.
+    TDmGeraXML_2026(IGeraArquivoXmlView &view, core::Tdm &dm, core::TDmFD &dmFD);
+    ~TDmGeraXML_2026();
+    TDmGeraXML_2026(const TDmGeraXML_2026 &) = delete;
+    TDmGeraXML_2026 &operator=(const TDmGeraXML_2026 &) = delete;
+
+    // One run for the screen's values in _FiltroTela. GeracaoInterrompida when the user stopped it; any other
+    // exception is an error that ended it (the files written before it stay).
+    void GeraArquivosXML();
+
+    // Status grid, list of the files started, error log.
+    platform::data::Dataset &mtbGerando() { return *m_mtbGerando; }
+    platform::data::Dataset &mtbProgressGTodos() { return *m_mtbProgressGTodos; }
+    platform::data::ClientDataSet &cdsXMLErros() { return *m_cdsXMLErros; }
+    // The first query of the writers, which the screen's record bar follows.
+    platform::db::Query &qryAux() { return *m_qryAux; }
+
+    CabecalhoErros PreencheCabecalhoErros(const QString &AEntidade);
+
+    // Services of the writers.
+    bool RegistraStatusArquivo(const QString &Nome, const QString &Status);
+    bool AtualizaStatusArquivo(const QString &Arquivo, const QString &Icone) { return RegistraStatusArquivo(Arquivo, Icone); }
+    bool ArquivoSelecionado() const;
+    void AbreQuery1(const QString &Sql);
+    void AbreQuery2(const QString &Sql);
+    void AbreQuery3(const QString &Sql);
+    void IniciaProgresso();
+    void IniciaRegistros() { IniciaProgresso(); }
+    void ProximoRegistro();
+    void AdicionaErro(int SEQ, const QString &ID, const QString &ERRO, const QString &SOLUCAO);
+    void CriaLogErros();
+    void CriaTabelaErros() { CriaLogErros(); }
+    QString MontaNumeroEmpenho(const QString &Orgao, const QString &Unidade, const QString &Numero) const;
+    // Deletes the empty files this run wrote in Pasta, then the folder when this run created it and it is empty.
+    bool ExcluiArquivosVazios(const QString &Pasta);
+    bool ApagaArquivosVazios(const QString &Pasta) { return ExcluiArquivosVazios(Pasta); }
+
+    // The managing-unit condition over an alias of TABEMPRESA.
+    QString FiltroEntidade(const QString &alias) const;
+    // The session's database-number clause for an alias ("AND" or "WHERE").
+    QString FiltraDB(const QString &alias, const QString &conector) const;
+
+    TFiltroTela _FiltroTela;
+
+    // Run state.
+    QString MeuCliente;
+    QString Mexer;
+    QString Mes;
+    QString NomeARQ;
+    QString VarUnidade;
+    QString SDtIni;
+    QString SDtFim;
+    QString FUsaContaC;
+    int FContador = 0;
+    int ErrosGeral = 0;
+    IQixXmlSaxBuilderPtr XmlDocNovo;
+    QString FiltroEmpresa;
+    QString Filtro;
+    QString StatusXML;
+    QString FileName;
+    QStringList ErrosTabelas; // files with entries, in order of their first one; at most 500
+    bool Parar = false;
+    bool Advertencia = false;
+    bool ComErro = false;
+    int _GtodosPosition = 0;
+    int _GPartesPosition = 0;
+    int _GTodosMaximum = 0;
+    int _GPartesMaximum = 0;
+
+    static constexpr int maximoArquivosComErro = 500;
+
+private:
+    using Escritor = void (TDmGeraXML_2026::*)();
+
+    // Identity of one court file: root element (also the file name), list and record elements.
+    struct ArquivoRemessa
+    {
+        QString raiz;
+        QString lista;
+        QString registro;
+        bool comNil = false; // the root declares xmlns:xsi
+    };
+
+    // The writer frame: status, builder, main query, one record per row, save, first-line removal, final status,
+    // stop. montaSql builds the main query (and Filtro); escreveRegistro writes the elements of the current row.
+    void EscreveRemessa(const ArquivoRemessa &arquivo, const std::function<QString()> &montaSql,
+                        const std::function<void()> &escreveRegistro);
+    void GuardaArquivoIncompleto(const QString &nome, const QString &erro);
+
+    // Elements of the current record.
+    void Elemento(const QString &nome, const QString &texto);
+    void ElementoNil(const QString &nome);
+    void Identificador();
+    // The column of the current row of qryAux (or of another query) as read.
+    QString Campo(const QString &coluna) const;
+    QString Campo(const platform::db::Query &query, const QString &coluna) const;
+
+    // Period condition of the budget-structure writers over the budget lines under alias X; item: the condition
+    // that pairs another line FI2 with the same item.
+    QString FiltroPeriodoOrcamento(const QString &X, const QString &item) const;
+    QString Periodo() const;
+
+    void AbreQuery(platform::db::Query &query, int numero, const QString &Sql);
+    void LeCliente();
+    void LeParametros();
+    void PreparaPeriodo();
+    void ExecutaEscritores();
+    void CriaTabelasStatus();
+
+    // Writers, one per file, in the order of the run's table.
+    void RemessaDotacao();
+    void RemessaOrgao();
+    void RemessaPrevisaoDeReceita();
+    QString MontaSQLPrevisaoReceita(const QString &Tipo) const;
+    void RemessaPrograma();
+    void RemessaAcaoOrcamentaria();
+    void RemessaUnidadeOrcamentaria();
+    void RemessaPPAPrograma();
+    void RemessaPPAProgramaIndicador();
+    void RemessaLiquidacaoEmpenhoAdiantamento();
+    void RemessaAlteracaoOrcamentariaDespesa();
+    void RemessaAlteracaoOrcamentariaReceita();
+    void RemessaAnulacaoPagamentoDeEmpenho();
+    void RemessaAnulacaoDeLiquidacaoDeEmpenho();
+    void RemessaAnulacaoDeEmpenho();
+    void RemessaBalancete();
+    void RemessaContaBancaria();
+    void RemessaConciliacaoBancaria();
+    void RemessaDescentralizacaoOrcamentaria();
+    void RemessaLiquidacaoEmpenhoDiaria();
+    void RemessaLiquidacaoEmpenhoDocumentoDiverso();
+    void RemessaEmpenho();
+    void RemessaEmpenhoAtoJuridico();
+    void RemessaEmpenhoInstrumentoPrevio();
+    void RemessaLiquidacaoEmpenhoFolhaPagamento();
+    void RemessaLiquidacaoDeEmpenho();
+    void RemessaLiquidacaoEmpenhoNotaFiscal();
+    void RemessaPagamentoDeEmpenho();
+    void RemessaReceitaArrecadada();
+    void RemessaRegularizacaoConciliacaoBancaria();
+    void RemessaPagamentoRestosPagarAnulacao();
+    void RemessaRestosPagarCancelamento();
+    void RemessaRestosPagarCancelamentoAnulacao();
+    void RemessaLiquidacaoRestosPagarAnulacao();
+    void RemessaLiquidacaoRestosPagar();
+    void RemessaLiquidacaoRestosPagarAdiantamento();
+    void RemessaLiquidacaoRestosPagarDiaria();
+    void RemessaLiquidacaoRestosPagarDocumentoDiverso();
+    void RemessaLiquidacaoRestosPagarFolhaPagamento();
+    void RemessaLiquidacaoRestosPagarNotaFiscal();
+    void RemessaPagamentoRestosPagar();
+    void RemessaPagamentoDeEmpenhoConsignacaoRetencao();
+    void RemessaAnulacaoPagamentoDeEmpenhoConsignacaoRetencao();
+    void RemessaPagamentoRestosPagarConsignacaoRetencao();
+    void RemessaAnulacaoPagamentoRestosPagarConsignacaoRetencao();
+    void RemessaInscricaoRestosPagar();
+    // A writer not built yet: behaves as a file that is not checked.
+    void EscritorPendente();
+
+    IGeraArquivoXmlView &m_view;
+    core::Tdm &m_dm;
+    const QixEncoding FEncodingUTF8{QixEncoding::Kind::Utf8, false};
+    std::unique_ptr<core::TdmdXmlForFiles> FDmXML;
+    std::unique_ptr<platform::data::ClientDataSet> CdsParametros;
+    std::unique_ptr<platform::db::Query> m_qryAux;
+    std::unique_ptr<platform::db::Query> m_QryAux2;
+    std::unique_ptr<platform::db::Query> m_QryAux3;
+    std::unique_ptr<platform::db::Query> m_qrQuery;
+    std::unique_ptr<platform::data::Dataset> m_mtbGerando;
+    std::unique_ptr<platform::data::Dataset> m_mtbProgressGTodos;
+    std::unique_ptr<platform::data::ClientDataSet> m_cdsXMLErros;
+    // Files this run saved and whether it created the output folder: the clean-up touches nothing else.
+    QSet<QString> m_arquivosDaExecucao;
+    bool m_pastaCriada = false;
+    QString m_clienteEmpenhoComposto;
+};
+
+} // namespace sigfis::xml2026

@@ -1,0 +1,267 @@
+#include "geradorteste.h"
+
+#include "core/data/basedados.h"
+#include "core/data/cadcli.h"
+#include "core/data/xmlforfiles.h"
+#include "platform/data/clientdataset.h"
+
+#include <QDir>
+#include <QFile>
+
+using sigfis::xml2026::GeracaoInterrompida;
+
+namespace {
+
+const char *const orcamentoMinimo = R"(
+INSERT INTO TABORGAO (PK_TABORGAO, DB, PODER, ORGAO, NOME) VALUES (1, 1, '02', '01', 'ADMINISTRAÇÃO');
+INSERT INTO TABUNIDADE (PK_TABUNIDADE, DB, CODLO, CODAUDESP, NOME) VALUES (1, 1, '020100', '02001', 'GABINETE');
+INSERT INTO TABPROGRAMA (PK_TABPROGRAMA, DB, PROGRAMA, NOME) VALUES (1, 1, '0001', 'GESTÃO');
+INSERT INTO TABPROJATIV (PK_TABPROJATIV, DB, PROJATIV, NOME, TIPO) VALUES (1, 1, '2001', 'MANUTENÇÃO', '2');
+INSERT INTO TABPROJATIV (PK_TABPROJATIV, DB, PROJATIV, NOME, TIPO) VALUES (2, 1, '2002', 'LIMPEZA', '2');
+INSERT INTO TABFUNCAO (PK_TABFUNCAO, DB, FUNCAO) VALUES (1, 1, '04');
+INSERT INTO TABSUBFUNCAO (PK_TABSUBFUNCAO, DB, SUBFUNCAO) VALUES (1, 1, '122');
+INSERT INTO TABCATEC (PK_TABCATEC, DB, CATEC, COD_KAVO) VALUES (1, 1, '3.3.90.30.00', '33903001');
+INSERT INTO PLA_PPAPROG (PK_PLA_PPAPROG, DB, FK_TABPROGRAMA) VALUES (1, 1, 1);
+INSERT INTO PPA_CADUNIMEDIDA (PK_PPA_CADUNIMEDIDA, DB, DESCRICAO, SIGLA_KAVO) VALUES (1, 1, 'UNIDADE', '05');
+INSERT INTO PPA_CADUNIMEDIDA (PK_PPA_CADUNIMEDIDA, DB, DESCRICAO, SIGLA_KAVO) VALUES (2, 1, 'SEM CÓDIGO', 'XX');
+INSERT INTO PLA_PPACADINDICADOR (PK_PLA_PPACADINDICADOR, DB, DESCRICAO, FK_PPA_CADUNIMEDIDA) VALUES (1, 1, 'META', 1);
+INSERT INTO PLA_PPACADINDICADOR (PK_PLA_PPACADINDICADOR, DB, DESCRICAO, FK_PPA_CADUNIMEDIDA) VALUES (2, 1, 'META RUIM', 2);
+INSERT INTO PLA_PPAACOES (PK_PLA_PPAACOES, DB, EMPRESA, FK_TABPROJATIV, FK_TABFUNCAO, FK_TABSUBFUNCAO, FK_PLA_PPAPROG, FK_PLA_PPACADINDICADOR) VALUES (1, 1, 1, 1, 1, 1, 1, 1);
+INSERT INTO PLA_PPAACOES (PK_PLA_PPAACOES, DB, EMPRESA, FK_TABPROJATIV, FK_TABFUNCAO, FK_TABSUBFUNCAO, FK_PLA_PPAPROG, FK_PLA_PPACADINDICADOR) VALUES (2, 1, 1, 2, 1, 1, 1, 2);
+INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, PODER, ORGAO, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEC, FK_TABCATEC, FONTE_STN, DOTAC, DT_INSERIR, EXTRA)
+VALUES (1, 1, 1, 1, '02', '01', '020100', '04', '122', '0001', '2001', '3.3.90.30.00', 1, '1.500.0000', 1000, '15.12.2025', 'N');
+COMMIT;
+)";
+
+// The second action's unit of measure has no number: the action writer fails on its second record.
+const char *const acaoComUnidadeInvalida = R"(
+INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, PODER, ORGAO, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEC, FK_TABCATEC, FONTE_STN, DOTAC, DT_INSERIR, EXTRA)
+VALUES (2, 1, 2, 1, '02', '01', '020100', '04', '122', '0001', '2002', '3.3.90.30.00', 1, '1.500.0000', 500, '15.12.2025', 'N');
+COMMIT;
+)";
+
+} // namespace
+
+using GeraArquivosXML = GeradorTeste;
+
+TEST_F(GeraArquivosXML, PeriodGivesTheMonthAndItsFirstAndLastDay)
+{
+    view.marcados = {QStringLiteral("NENHUM")};
+    struct Caso
+    {
+        const char *periodo;
+        const char *mes;
+        const char *inicio;
+        const char *fim;
+    };
+    const Caso casos[] = {
+        {"OR", "01", "'01.01.2026'", "'31.01.2026'"}, {"or", "01", "'01.01.2026'", "'31.01.2026'"},
+        {"00", "01", "'01.01.2026'", "'31.01.2026'"}, {"02", "02", "'01.02.2026'", "'28.02.2026'"},
+        {"04", "04", "'01.04.2026'", "'30.04.2026'"}, {"12", "12", "'01.12.2026'", "'31.12.2026'"},
+        {"13", "12", "'01.12.2026'", "'31.12.2026'"},
+    };
+    for (const Caso &caso : casos) {
+        gera(QString::fromLatin1(caso.periodo));
+        EXPECT_EQ(gerador->Mes, QString::fromLatin1(caso.mes)) << caso.periodo;
+        EXPECT_EQ(gerador->SDtIni, QString::fromLatin1(caso.inicio)) << caso.periodo;
+        EXPECT_EQ(gerador->SDtFim, QString::fromLatin1(caso.fim)) << caso.periodo;
+    }
+    EXPECT_EQ(gerador->Mexer, QStringLiteral("2026"));
+    EXPECT_EQ(gerador->MeuCliente, QStringLiteral("12345678000195"));
+    EXPECT_EQ(gerador->FUsaContaC, QStringLiteral("R"));
+}
+
+TEST_F(GeraArquivosXML, WritersRunInThePeriodsOrderAndOnlyCheckedFilesGetARow)
+{
+    gera(QStringLiteral("OR"));
+    QStringList nomes;
+    platform::data::Dataset &iniciados = gerador->mtbProgressGTodos();
+    for (iniciados.first(); !iniciados.eof(); iniciados.next())
+        nomes << iniciados.fieldByName(QStringLiteral("Nome")).asString();
+    EXPECT_EQ(nomes, QStringList({
+        QStringLiteral("REMESSADOTACAO.XML"), QStringLiteral("REMESSAORGAO.XML"),
+        QStringLiteral("REMESSAPREVISAODERECEITA.XML"), QStringLiteral("REMESSAPROGRAMA.XML"),
+        QStringLiteral("REMESSAACAOORCAMENTARIA.XML"), QStringLiteral("REMESSAUNIDADEORCAMENTARIA.XML"),
+        QStringLiteral("REMESSAPPAPROGRAMA.XML"), QStringLiteral("REMESSAPPAPROGRAMAINDICADOR.XML"),
+    }));
+
+    view.marcados = {QStringLiteral("REMESSAORGAO.XML"), QStringLiteral("REMESSAPPAPROGRAMA.XML")};
+    gera(QStringLiteral("02"));
+    EXPECT_EQ(statusArquivos(), QStringList({QStringLiteral("REMESSAORGAO.XML 3 1")}));
+    EXPECT_EQ(view.sql.filter(QStringLiteral("--############")),
+              QStringList({QStringLiteral("--############ Query 1: REMESSAORGAO.XML ############")}));
+}
+
+TEST_F(GeraArquivosXML, CompletedRunReportsAndRemovesOnlyItsEmptyFiles)
+{
+    carrega(QString::fromUtf8(orcamentoMinimo));
+    QDir().mkpath(saida());
+    QFile alheio(saida() + QStringLiteral("anotacoes.txt"));
+    ASSERT_TRUE(alheio.open(QIODevice::WriteOnly));
+    alheio.close();
+    gerador->_FiltroTela._ChCheio = true;
+
+    gera(QStringLiteral("OR"));
+
+    EXPECT_TRUE(existe(QStringLiteral("RemessaDotacao.xml")));
+    EXPECT_FALSE(existe(QStringLiteral("RemessaPrevisaoDeReceita.xml")));
+    EXPECT_TRUE(existe(QStringLiteral("anotacoes.txt"))); // empty, but not written by the run
+    // With "Mostrar Somente os Arquivos Preenchidos" the files without records leave no row.
+    EXPECT_EQ(statusArquivos(), QStringList({
+        QStringLiteral("REMESSADOTACAO.XML 1 19"), QStringLiteral("REMESSAORGAO.XML 1 11"),
+        QStringLiteral("REMESSAPROGRAMA.XML 1 12"), QStringLiteral("REMESSAACAOORCAMENTARIA.XML 1 20"),
+        QStringLiteral("REMESSAUNIDADEORCAMENTARIA.XML 1 12"), QStringLiteral("REMESSAPPAPROGRAMA.XML 1 13"),
+    }));
+    EXPECT_EQ(dialogs.texts(), QStringList({QStringLiteral("Geração concluída!")}));
+    EXPECT_EQ(view.chamadas, QStringList({
+        QStringLiteral("Parar:Cancelar"), QStringLiteral("GravaINI"), QStringLiteral("mostraAguarde"),
+        QStringLiteral("desabilitaBotoes"), QStringLiteral("fechaAguarde"), QStringLiteral("Parar:Fechar"),
+    }));
+
+    // The error log was written empty, with its six fields.
+    platform::data::ClientDataSet log;
+    log.loadFromFile(tabdef() + QStringLiteral("LOG_ERROS.XML"));
+    EXPECT_EQ(log.recordCount(), 0);
+    QStringList campos;
+    for (int i = 0; i < log.fieldCount(); ++i)
+        campos << log.field(i).fieldName();
+    EXPECT_EQ(campos, QStringList({QStringLiteral("SEQ"), QStringLiteral("STATUS"), QStringLiteral("TIPO"),
+                                   QStringLiteral("ID"), QStringLiteral("ERRO"), QStringLiteral("SOLUCAO")}));
+}
+
+TEST_F(GeraArquivosXML, StopFinishesTheFileInProgressAndEndsTheRun)
+{
+    carrega(QString::fromUtf8(orcamentoMinimo));
+    view.aoProcessarMensagens = [this] {
+        if (gerador->NomeARQ == u"REMESSAPREVISAODERECEITA.XML")
+            gerador->Parar = true;
+    };
+
+    EXPECT_THROW(gera(QStringLiteral("OR")), GeracaoInterrompida);
+
+    EXPECT_EQ(statusArquivos(), QStringList({
+        QStringLiteral("REMESSADOTACAO.XML 1 19"), QStringLiteral("REMESSAORGAO.XML 1 11"),
+        QStringLiteral("REMESSAPREVISAODERECEITA.XML 3 1"),
+    }));
+    EXPECT_TRUE(existe(QStringLiteral("RemessaPrevisaoDeReceita.xml"))); // empty files stay after a stop
+    EXPECT_FALSE(existe(QStringLiteral("RemessaPrograma.xml")));
+    EXPECT_TRUE(dialogs.texts().isEmpty());
+    EXPECT_TRUE(view.chamadas.contains(QStringLiteral("fechaAguarde")));
+    EXPECT_EQ(view.chamadas.last(), QStringLiteral("Parar:Fechar"));
+}
+
+TEST_F(GeraArquivosXML, AWriterThatFailsLeavesNoTruncatedFileAndTheRunCanStartAgain)
+{
+    carrega(QString::fromUtf8(orcamentoMinimo));
+    carrega(QString::fromUtf8(acaoComUnidadeInvalida));
+    QDir().mkpath(saida());
+    QFile antigo(saida() + QStringLiteral("RemessaAcaoOrcamentaria.xml"));
+    ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
+    antigo.write("<RemessaAcaoOrcamentaria>de uma geração anterior</RemessaAcaoOrcamentaria>\r\n");
+    antigo.close();
+
+    EXPECT_THROW(gera(QStringLiteral("OR")), std::invalid_argument);
+
+    EXPECT_FALSE(existe(QStringLiteral("RemessaAcaoOrcamentaria.xml")));
+    const QString incompleto = arquivo(QStringLiteral("RemessaAcaoOrcamentaria.xml.incompleto"));
+    EXPECT_TRUE(incompleto.startsWith(u"<RemessaAcaoOrcamentaria xmlns:xsi="_qs)) << incompleto.toStdString();
+    EXPECT_TRUE(incompleto.contains(u"<CodigoAcao>2002</CodigoAcao>"_qs));
+    EXPECT_TRUE(incompleto.endsWith(u"\t\t\t<Programa>0001</Programa>\r\n"_qs)) << incompleto.toStdString();
+    // The files written before the failure are whole.
+    EXPECT_TRUE(arquivo(QStringLiteral("RemessaOrgao.xml")).endsWith(u"</RemessaOrgao>\r\n"_qs));
+    EXPECT_EQ(erros(), QStringList({QStringLiteral(
+        "REMESSAACAOORCAMENTARIA.XML | VAZIO | Arquivo não gerado: 'XX' is not a valid integer value")}));
+    platform::data::Dataset &grid = gerador->mtbGerando();
+    ASSERT_TRUE(grid.locate(QStringLiteral("Nome"), {QStringLiteral("REMESSAACAOORCAMENTARIA.XML")}));
+    EXPECT_TRUE(grid.fieldByName(QStringLiteral("Icon")).isNull());
+    EXPECT_EQ(grid.fieldByName(QStringLiteral("Status")).asString(), QStringLiteral("Não gerado: erro"));
+    EXPECT_EQ(view.chamadas.mid(view.chamadas.size() - 3),
+              QStringList({QStringLiteral("fechaAguarde"), QStringLiteral("Parar:Fechar"), QStringLiteral("habilitaGeracao")}));
+    EXPECT_TRUE(dialogs.texts().isEmpty());
+
+    // Once the data is corrected the same data module runs again.
+    carrega(QStringLiteral("UPDATE PPA_CADUNIMEDIDA SET SIGLA_KAVO = '05' WHERE PK_PPA_CADUNIMEDIDA = 2; COMMIT;"));
+    gera(QStringLiteral("OR"));
+    EXPECT_TRUE(arquivo(QStringLiteral("RemessaAcaoOrcamentaria.xml")).endsWith(u"</RemessaAcaoOrcamentaria>\r\n"_qs));
+    EXPECT_TRUE(erros().isEmpty());
+}
+
+TEST_F(GeraArquivosXML, AnOutputFolderThatCannotBeCreatedFailsTheFirstFile)
+{
+    carrega(QString::fromUtf8(orcamentoMinimo));
+    gerador->_FiltroTela._EdCaminho = saida() + QStringLiteral("a/b/");
+    gerador->_FiltroTela._CboMes = QStringLiteral("OR - Orçamento");
+    gerador->_FiltroTela._EdUnidade = QStringLiteral("1001");
+    EXPECT_THROW(gerador->GeraArquivosXML(), sigfis::QixXmlSaxBuilderError);
+    EXPECT_EQ(statusArquivos(), QStringList({QStringLiteral("REMESSADOTACAO.XML  ")}));
+    EXPECT_EQ(erros().size(), 1);
+}
+
+TEST_F(GeraArquivosXML, ErrorEntriesAreKeptOncePerFileIdAndText)
+{
+    gera(QStringLiteral("05")); // creates the log
+    gerador->NomeARQ = QStringLiteral("REMESSAEMPENHO.XML");
+    gerador->AdicionaErro(1, QStringLiteral("VAZIO"), QStringLiteral("Empenho sem credor"), QStringLiteral("1 - corrija"));
+    EXPECT_EQ(view.contador, QStringLiteral("1 Erro Encontrado."));
+    gerador->AdicionaErro(1, QStringLiteral("vazio"), QStringLiteral("EMPENHO SEM CREDOR"), QStringLiteral("outra"));
+    EXPECT_EQ(gerador->ErrosGeral, 1);
+    gerador->AdicionaErro(1, QStringLiteral("VAZIO"), QStringLiteral("Empenho sem data"), QString());
+    EXPECT_EQ(view.contador, QStringLiteral("2 Erros Encontrados."));
+    EXPECT_TRUE(gerador->ComErro);
+
+    // The file filter keeps the files of earlier runs of the same screen.
+    gera(QStringLiteral("05"));
+    gerador->NomeARQ = QStringLiteral("REMESSAORGAO.XML");
+    gerador->AdicionaErro(1, QStringLiteral("VAZIO"), QStringLiteral("Órgão sem nome"), QString());
+    EXPECT_EQ(view.arquivosComErro, QStringList({QStringLiteral("REMESSAEMPENHO.XML"), QStringLiteral("REMESSAORGAO.XML")}));
+    EXPECT_EQ(erros().size(), 1);
+}
+
+TEST_F(GeraArquivosXML, CommitmentNumbersAreComposedOnlyForTheConfiguredCustomer)
+{
+    gera(QStringLiteral("05"));
+    EXPECT_EQ(gerador->MontaNumeroEmpenho(QStringLiteral("02"), QStringLiteral("01"), QStringLiteral("123")),
+              QStringLiteral("123"));
+
+    QFile ini(instalacao.path() + QStringLiteral("/MIRU.INI"));
+    ASSERT_TRUE(ini.open(QIODevice::Append));
+    ini.write("[KAVOQZ]\r\nCNPJ_EMPENHO_COMPOSTO=12.345.678/0001-95\r\n");
+    ini.close();
+    gera(QStringLiteral("05"));
+    EXPECT_EQ(gerador->MontaNumeroEmpenho(QStringLiteral("02"), QStringLiteral("01"), QStringLiteral("123")),
+              QStringLiteral("201123"));
+    EXPECT_EQ(gerador->MontaNumeroEmpenho(QStringLiteral(" "), QStringLiteral("01"), QStringLiteral("123")),
+              QStringLiteral("01123"));
+    EXPECT_THROW(gerador->MontaNumeroEmpenho(QStringLiteral("A2"), QStringLiteral("01"), QStringLiteral("123")),
+                 std::invalid_argument);
+}
+
+TEST_F(GeraArquivosXML, BankAccountFormComesFromTheGeneralParametersOfTheDatabase)
+{
+    platform::data::ClientDataSet parametros(QStringLiteral("CdsParametros"));
+    platform::data::FieldDef db, empresa, usaContaC;
+    db.name = QStringLiteral("DB");
+    db.type = platform::data::FieldType::Integer;
+    empresa.name = QStringLiteral("EMPRESA");
+    empresa.type = platform::data::FieldType::Integer;
+    usaContaC.name = QStringLiteral("USA_CONTAC");
+    usaContaC.type = platform::data::FieldType::String;
+    usaContaC.size = 1;
+    parametros.fieldDefs() = {db, empresa, usaContaC};
+    parametros.createDataset();
+    parametros.appendRecord({4, 0, QStringLiteral("R")});
+    parametros.appendRecord({1, 5, QStringLiteral("R")});
+    const QString documento = core::RetornaCaminho(QStringLiteral("D")) + QStringLiteral("PARAMETROS_KAVOQZ_2024.XML");
+    core::TdmdXmlForFiles(core::dm()).SaveXmlDb(parametros, documento);
+    gera(QStringLiteral("05"));
+    EXPECT_EQ(gerador->FUsaContaC, QString()); // a document without the general row of this database
+
+    parametros.appendRecord({1, 0, QStringLiteral("C")});
+    core::TdmdXmlForFiles(core::dm()).SaveXmlDb(parametros, documento);
+    gera(QStringLiteral("05"));
+    EXPECT_EQ(gerador->FUsaContaC, QStringLiteral("C"));
+
+    core::dm()->CadCli->refreshConnection(2); // the store keeps documents per database number: none for 2
+    gera(QStringLiteral("05"));
+    EXPECT_EQ(gerador->FUsaContaC, QStringLiteral("R"));
+}

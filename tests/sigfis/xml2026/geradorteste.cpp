@@ -1,0 +1,120 @@
+#include "geradorteste.h"
+
+#include "core/data/basedados.h"
+#include "core/data/basedadosfd.h"
+#include "core/data/cadcli.h"
+#include "platform/data/clientdataset.h"
+
+#include <QDir>
+#include <QFile>
+
+
+bool RecordingView::arquivoMarcado(const QString &nome) const
+{
+    return marcados.isEmpty() || marcados.contains(nome.toUpper());
+}
+
+void GeradorTeste::SetUp()
+{
+    ASSERT_TRUE(instalacao.isValid());
+    const QString raiz = instalacao.path() + u'/';
+    m_dados = raiz + QStringLiteral("dados/");
+    m_saida = raiz + QStringLiteral("saida/");
+    QFile ini(raiz + QStringLiteral("MIRU.INI"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(QStringLiteral("[MIRU]\r\nAno=2026\r\nServidor=\r\nCaminho_Base_Dados=%1\r\nSO_Servidor=LINUX\r\n")
+                  .arg(m_dados)
+                  .toUtf8());
+    ini.close();
+    QDir().mkpath(m_dados + QStringLiteral("ARQ2026"));
+    QDir().mkpath(tabdef());
+    ASSERT_TRUE(QFile::copy(testsupport::fixturesDir() + QStringLiteral("/demo/TABDEF/PLANO_CONTAS_QZ_2013.XML"),
+                            tabdef() + QStringLiteral("PLANO_CONTAS_QZ_2013.XML")));
+    ASSERT_TRUE(QFile::link(database.path(), m_dados + QStringLiteral("ARQ2026/MIRU2026.FDB")));
+
+    core::HostEnvironment environment;
+    environment.programFolder = raiz;
+    environment.userConfigFolder = raiz;
+    host.emplace(environment);
+    dialogsInstalados.emplace(dialogs);
+    encerramento.emplace([this](const QString &motivo) { encerramentos << motivo; });
+
+    carregaSessao();
+    contexto = std::make_unique<core::ApplicationContext>();
+    contexto->create({QStringLiteral("kavoqz")});
+    ASSERT_TRUE(core::dm() && core::dm()->CadCli && core::DmFD()) << dialogs.texts().join(u'\n').toStdString();
+    core::dm()->CadCli->refreshConnection(1);
+    gerador = std::make_unique<sigfis::xml2026::TDmGeraXML_2026>(view, *core::dm(), *core::DmFD());
+}
+
+void GeradorTeste::carregaSessao()
+{
+    carrega(QStringLiteral(
+        "INSERT INTO VERSAO (NROSCRIPT) VALUES (16000);"
+        "INSERT INTO CADCLI (PK_CADCLI, DB, EMPRESA, CLNT1, CGC, MEXER) VALUES (1, 1, 1, 'PREFEITURA', '12.345.678/0001-95', '2026');"
+        "INSERT INTO CADCLI (PK_CADCLI, DB, EMPRESA, CLNT1, CGC, MEXER) VALUES (2, 2, 1, 'OUTRA BASE', '98.765.432/0001-10', '2026');"
+        "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, CODAUDESP) VALUES (1, 1, 1, 'PREFEITURA MUNICIPAL', '1001');"
+        "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, CODAUDESP) VALUES (2, 1, 2, 'CAMARA MUNICIPAL', '1002');"
+        "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, CODAUDESP) VALUES (3, 2, 1, 'PREFEITURA DA OUTRA BASE', '1001');"
+        "COMMIT;"));
+}
+
+void GeradorTeste::TearDown()
+{
+    gerador.reset();
+    contexto.reset();
+}
+
+void GeradorTeste::gera(const QString &periodo, const QString &unidade)
+{
+    gerador->_FiltroTela._CboMes = periodo + QStringLiteral(" - Período");
+    gerador->_FiltroTela._EdCaminho = m_saida;
+    gerador->_FiltroTela._EdUnidade = unidade;
+    gerador->GeraArquivosXML();
+}
+
+QString GeradorTeste::arquivo(const QString &nome) const
+{
+    QFile file(m_saida + nome);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("(no file %1)").arg(nome);
+    return QString::fromUtf8(file.readAll());
+}
+
+bool GeradorTeste::existe(const QString &nome) const
+{
+    return QFile::exists(m_saida + nome);
+}
+
+QStringList GeradorTeste::statusArquivos()
+{
+    QStringList rows;
+    platform::data::Dataset &grid = gerador->mtbGerando();
+    for (grid.first(); !grid.eof(); grid.next()) {
+        rows << QStringLiteral("%1 %2 %3")
+                    .arg(grid.fieldByName(QStringLiteral("Nome")).asString(),
+                         grid.fieldByName(QStringLiteral("Icon")).asString(),
+                         grid.fieldByName(QStringLiteral("Linhas")).asString());
+    }
+    return rows;
+}
+
+QStringList GeradorTeste::erros()
+{
+    QStringList rows;
+    platform::data::Dataset &log = gerador->cdsXMLErros();
+    for (log.first(); !log.eof(); log.next()) {
+        rows << QStringLiteral("%1 | %2 | %3")
+                    .arg(log.fieldByName(QStringLiteral("TIPO")).asString(), log.fieldByName(QStringLiteral("ID")).asString(),
+                         log.fieldByName(QStringLiteral("ERRO")).asString());
+    }
+    return rows;
+}
+
+QString linhas(std::initializer_list<const char *> texto)
+{
+    QString result;
+    for (const char *linha : texto)
+        result.append(QString::fromUtf8(linha)).append(u"\r\n"_qs);
+    return result;
+}
