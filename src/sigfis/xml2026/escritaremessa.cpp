@@ -16,7 +16,7 @@ const QString xmlSchemaInstance = QStringLiteral("http://www.w3.org/2001/XMLSche
 } // namespace
 
 void TDmGeraXML_2026::EscreveRemessa(const ArquivoRemessa &arquivo, const std::function<QString()> &montaSql,
-                                     const std::function<void()> &escreveRegistro)
+    const std::function<void()> &escreveRegistro)
 {
     const QString nome = arquivo.raiz.toUpper() + QStringLiteral(".XML");
     if (!RegistraStatusArquivo(nome, QStringLiteral("0")))
@@ -73,14 +73,14 @@ void TDmGeraXML_2026::GuardaArquivoIncompleto(const QString &nome, const QString
     }
     QFile::remove(FileName);
 
-    if (m_mtbGerando->locate(QStringLiteral("Nome"), {nome})) {
+    if (m_mtbGerando->locate(QStringLiteral("Nome"), { nome })) {
         m_mtbGerando->edit();
         m_mtbGerando->fieldByName(QStringLiteral("Status")).setValue(QStringLiteral("Não gerado: erro"));
         m_mtbGerando->post();
     }
     AdicionaErro(1, QStringLiteral("VAZIO"), QStringLiteral("Arquivo não gerado: ") + erro,
-                 QStringLiteral("O conteúdo gravado até o erro foi guardado em ") + incompleto
-                     + QStringLiteral(". Corrija a causa do erro e gere o arquivo novamente."));
+        QStringLiteral("O conteúdo gravado até o erro foi guardado em ") + incompleto
+            + QStringLiteral(". Corrija a causa do erro e gere o arquivo novamente."));
 }
 
 void TDmGeraXML_2026::Elemento(const QString &nome, const QString &texto)
@@ -90,7 +90,10 @@ void TDmGeraXML_2026::Elemento(const QString &nome, const QString &texto)
 
 void TDmGeraXML_2026::ElementoNil(const QString &nome)
 {
-    XmlDocNovo->beginTag(nome).attribute(QStringLiteral("xsi:nil"), QStringLiteral("true")).value(QString()).endTag(nome);
+    XmlDocNovo->beginTag(nome)
+        .attribute(QStringLiteral("xsi:nil"), QStringLiteral("true"))
+        .value(QString())
+        .endTag(nome);
 }
 
 void TDmGeraXML_2026::Identificador()

@@ -16,7 +16,7 @@ QString withoutCodePunctuation(const QString &value)
 {
     QString text = value;
     text.remove(QStringLiteral("  "));
-    for (const QChar removed : {u' ', u'.', u'/', u'x', u'X', u'-'})
+    for (const QChar removed : { u' ', u'.', u'/', u'x', u'X', u'-' })
         text.remove(removed);
     return text;
 }
@@ -128,8 +128,9 @@ void RemovePrimeiraLinha(const QString &Arquivo)
 
     QSaveFile target(Arquivo);
     if (!target.open(QIODevice::WriteOnly) || target.write(result) != result.size() || !target.commit())
-        throw std::runtime_error(
-            QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(Arquivo, target.errorString()).toStdString());
+        throw std::runtime_error(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
+                                     .arg(Arquivo, target.errorString())
+                                     .toStdString());
 }
 
 } // namespace sigfis::xml2026

@@ -11,7 +11,8 @@ class ConversionError : public std::invalid_argument
 {
 public:
     explicit ConversionError(const QString &message)
-        : std::invalid_argument(message.toStdString()), m_message(message)
+        : std::invalid_argument(message.toStdString())
+        , m_message(message)
     {
     }
     QString message() const { return m_message; }

@@ -37,14 +37,14 @@ QString quoted(const QString &text)
 void TDmGeraXML_2026::RemessaDotacao()
 {
     EscreveRemessa(
-        {QStringLiteral("RemessaDotacao"), QStringLiteral("Dotacoes"), QStringLiteral("Dotacao")},
+        { QStringLiteral("RemessaDotacao"), QStringLiteral("Dotacoes"), QStringLiteral("Dotacao") },
         [this] {
             Filtro = Periodo() == u"OR"
                 ? QStringLiteral(" AND (A.DOTAC <> 0) ")
                 : QStringLiteral(" AND (A.DOTAC = 0) AND (A.DT_INSERIR BETWEEN %1 AND %2) ").arg(SDtIni, SDtFim);
-            const QString naturezaDespesa =
-                QStringLiteral("SUBSTRING(CASE WHEN COALESCE(CT.COD_KAVO, '') = '' THEN REPLACE(A.CATEC, '.', '')"
-                               " ELSE CT.COD_KAVO END FROM 1 FOR 6)");
+            const QString naturezaDespesa
+                = QStringLiteral("SUBSTRING(CASE WHEN COALESCE(CT.COD_KAVO, '') = '' THEN REPLACE(A.CATEC, '.', '')"
+                                 " ELSE CT.COD_KAVO END FROM 1 FOR 6)");
             const QString unidade = codigoUnidade(QStringLiteral("U"), QStringLiteral("A"));
             const QString tipo = tipoAcao(QStringLiteral("TP"));
             return QStringLiteral(
@@ -73,8 +73,10 @@ void TDmGeraXML_2026::RemessaDotacao()
             Elemento(QStringLiteral("CodigoFuncao"), Campo(QStringLiteral("FUNCAO")));
             Elemento(QStringLiteral("CodigoSubFuncao"), Campo(QStringLiteral("SUBFUNCAO")));
             Elemento(QStringLiteral("NaturezaDespesa"), Campo(QStringLiteral("CATEC")));
-            Elemento(QStringLiteral("CodigoFonteRecurso"), FormataCampo(QStringLiteral("N"), Campo(QStringLiteral("FONTE_STN")), 4));
-            Elemento(QStringLiteral("ValorDotacao"), FormataCampo(QStringLiteral("V"), Campo(QStringLiteral("DOTAC")), 16));
+            Elemento(QStringLiteral("CodigoFonteRecurso"),
+                FormataCampo(QStringLiteral("N"), Campo(QStringLiteral("FONTE_STN")), 4));
+            Elemento(
+                QStringLiteral("ValorDotacao"), FormataCampo(QStringLiteral("V"), Campo(QStringLiteral("DOTAC")), 16));
             Elemento(QStringLiteral("CodigoOrgao"), Campo(QStringLiteral("ORGAO")));
         });
 }
@@ -82,10 +84,10 @@ void TDmGeraXML_2026::RemessaDotacao()
 void TDmGeraXML_2026::RemessaOrgao()
 {
     EscreveRemessa(
-        {QStringLiteral("RemessaOrgao"), QStringLiteral("Orgaos"), QStringLiteral("Orgao")},
+        { QStringLiteral("RemessaOrgao"), QStringLiteral("Orgaos"), QStringLiteral("Orgao") },
         [this] {
-            Filtro = FiltroPeriodoOrcamento(QStringLiteral("A"),
-                                            QStringLiteral("(FI2.PODER = A.PODER AND FI2.ORGAO = A.ORGAO)"));
+            Filtro = FiltroPeriodoOrcamento(
+                QStringLiteral("A"), QStringLiteral("(FI2.PODER = A.PODER AND FI2.ORGAO = A.ORGAO)"));
             return QStringLiteral("SELECT DISTINCT A.PODER || A.ORGAO AS ORGAO, O.NOME"
                                   " FROM DESDIS A"
                                   " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = A.EMPRESA AND ENT.DB = A.DB)"
@@ -105,8 +107,8 @@ void TDmGeraXML_2026::RemessaOrgao()
 void TDmGeraXML_2026::RemessaUnidadeOrcamentaria()
 {
     EscreveRemessa(
-        {QStringLiteral("RemessaUnidadeOrcamentaria"), QStringLiteral("UnidadesOrcamentarias"),
-         QStringLiteral("UnidadeOrcamentaria")},
+        { QStringLiteral("RemessaUnidadeOrcamentaria"), QStringLiteral("UnidadesOrcamentarias"),
+            QStringLiteral("UnidadeOrcamentaria") },
         [this] {
             Filtro = FiltroPeriodoOrcamento(QStringLiteral("A"), QStringLiteral("(FI2.CODLO = A.CODLO)"));
             const QString unidade = codigoUnidade(QStringLiteral("U"), QStringLiteral("A"));
@@ -133,7 +135,7 @@ void TDmGeraXML_2026::RemessaUnidadeOrcamentaria()
 void TDmGeraXML_2026::RemessaPrograma()
 {
     EscreveRemessa(
-        {QStringLiteral("RemessaPrograma"), QStringLiteral("Programas"), QStringLiteral("Programa")},
+        { QStringLiteral("RemessaPrograma"), QStringLiteral("Programas"), QStringLiteral("Programa") },
         [this] {
             Filtro = FiltroPeriodoOrcamento(QStringLiteral("B"), QStringLiteral("(FI2.PROGRAMA = B.PROGRAMA)"));
             const QString objetivo = QStringLiteral("CAST(SUBSTRING(A.OBJETIVO FROM 1 FOR 255) AS VARCHAR(255))");
@@ -160,12 +162,12 @@ void TDmGeraXML_2026::RemessaPrograma()
 void TDmGeraXML_2026::RemessaAcaoOrcamentaria()
 {
     EscreveRemessa(
-        {QStringLiteral("RemessaAcaoOrcamentaria"), QStringLiteral("AcoesOrcamentarias"),
-         QStringLiteral("AcaoOrcamentaria"), true},
+        { QStringLiteral("RemessaAcaoOrcamentaria"), QStringLiteral("AcoesOrcamentarias"),
+            QStringLiteral("AcaoOrcamentaria"), true },
         [this] {
             Filtro = FiltroPeriodoOrcamento(QStringLiteral("B"),
-                                            QStringLiteral("(FI2.FUNCAO = B.FUNCAO AND FI2.SUBFUNCAO = B.SUBFUNCAO"
-                                                           " AND FI2.PROGRAMA = B.PROGRAMA AND FI2.PROJATIV = B.PROJATIV)"));
+                QStringLiteral("(FI2.FUNCAO = B.FUNCAO AND FI2.SUBFUNCAO = B.SUBFUNCAO"
+                               " AND FI2.PROGRAMA = B.PROGRAMA AND FI2.PROJATIV = B.PROJATIV)"));
             const QString tipo = tipoAcao(QStringLiteral("A"));
             return QStringLiteral("SELECT ENT.CODAUDESP, A.PROJATIV, A.NOME, B.FUNCAO, B.SUBFUNCAO, B.PROGRAMA,"
                                   " %1 AS TIPOATIV"
@@ -180,22 +182,22 @@ void TDmGeraXML_2026::RemessaAcaoOrcamentaria()
         },
         [this] {
             const QString projativ = Campo(QStringLiteral("PROJATIV"));
-            AbreQuery2(
-                QStringLiteral("SELECT FIRST 1 UM.DESCRICAO AS PRODUTONOME, CI.DESCRICAO AS META, UM.SIGLA_KAVO"
-                               " FROM PLA_PPAACOES P"
-                               " INNER JOIN TABEMPRESA ENT2 ON (ENT2.EMPRESA = P.EMPRESA AND ENT2.DB = P.DB)"
-                               " INNER JOIN TABPROJATIV Z ON (Z.PK_TABPROJATIV = P.FK_TABPROJATIV)"
-                               " INNER JOIN TABFUNCAO F ON (F.PK_TABFUNCAO = P.FK_TABFUNCAO)"
-                               " INNER JOIN TABSUBFUNCAO SF ON (SF.PK_TABSUBFUNCAO = P.FK_TABSUBFUNCAO)"
-                               " INNER JOIN PLA_PPAPROG PP ON (PP.PK_PLA_PPAPROG = P.FK_PLA_PPAPROG)"
-                               " INNER JOIN TABPROGRAMA PR ON (PR.PK_TABPROGRAMA = PP.FK_TABPROGRAMA)"
-                               " LEFT JOIN PLA_PPACADINDICADOR CI ON (CI.PK_PLA_PPACADINDICADOR = P.FK_PLA_PPACADINDICADOR)"
-                               " LEFT JOIN PPA_CADUNIMEDIDA UM ON (UM.PK_PPA_CADUNIMEDIDA = CI.FK_PPA_CADUNIMEDIDA)"
-                               " WHERE ENT2.CODAUDESP = %1 AND Z.PROJATIV = %2 AND F.FUNCAO = %3"
-                               " AND SF.SUBFUNCAO = %4 AND PR.PROGRAMA = %5")
-                    .arg(quoted(Campo(QStringLiteral("CODAUDESP"))), quoted(projativ),
-                         quoted(Campo(QStringLiteral("FUNCAO"))), quoted(Campo(QStringLiteral("SUBFUNCAO"))),
-                         quoted(Campo(QStringLiteral("PROGRAMA"))))
+            AbreQuery2(QStringLiteral(
+                           "SELECT FIRST 1 UM.DESCRICAO AS PRODUTONOME, CI.DESCRICAO AS META, UM.SIGLA_KAVO"
+                           " FROM PLA_PPAACOES P"
+                           " INNER JOIN TABEMPRESA ENT2 ON (ENT2.EMPRESA = P.EMPRESA AND ENT2.DB = P.DB)"
+                           " INNER JOIN TABPROJATIV Z ON (Z.PK_TABPROJATIV = P.FK_TABPROJATIV)"
+                           " INNER JOIN TABFUNCAO F ON (F.PK_TABFUNCAO = P.FK_TABFUNCAO)"
+                           " INNER JOIN TABSUBFUNCAO SF ON (SF.PK_TABSUBFUNCAO = P.FK_TABSUBFUNCAO)"
+                           " INNER JOIN PLA_PPAPROG PP ON (PP.PK_PLA_PPAPROG = P.FK_PLA_PPAPROG)"
+                           " INNER JOIN TABPROGRAMA PR ON (PR.PK_TABPROGRAMA = PP.FK_TABPROGRAMA)"
+                           " LEFT JOIN PLA_PPACADINDICADOR CI ON (CI.PK_PLA_PPACADINDICADOR = P.FK_PLA_PPACADINDICADOR)"
+                           " LEFT JOIN PPA_CADUNIMEDIDA UM ON (UM.PK_PPA_CADUNIMEDIDA = CI.FK_PPA_CADUNIMEDIDA)"
+                           " WHERE ENT2.CODAUDESP = %1 AND Z.PROJATIV = %2 AND F.FUNCAO = %3"
+                           " AND SF.SUBFUNCAO = %4 AND PR.PROGRAMA = %5")
+                           .arg(quoted(Campo(QStringLiteral("CODAUDESP"))), quoted(projativ),
+                               quoted(Campo(QStringLiteral("FUNCAO"))), quoted(Campo(QStringLiteral("SUBFUNCAO"))),
+                               quoted(Campo(QStringLiteral("PROGRAMA"))))
                 + FiltraDB(QStringLiteral("Z"), QStringLiteral("AND")));
             const platform::db::Query &ppa = *m_QryAux2;
             const bool temPpa = !ppa.isEmpty();
@@ -203,14 +205,13 @@ void TDmGeraXML_2026::RemessaAcaoOrcamentaria()
             const bool semUnidade = sigla.trimmed().isEmpty();
             if (semUnidade) {
                 AdicionaErro(1, QStringLiteral("VAZIO"),
-                             QStringLiteral("Projeto/Atividade Nº ") + projativ
-                                 + QStringLiteral(" está sem Unidade de Medida informada., Verifique! "),
-                             QStringLiteral(" 1 - Módulo PPA >> Ações >> Cadastro de Ações PPA >> campo Produto da Ação. ")
-                                 + u'\r'
-                                 + QStringLiteral(" 2 - Módulo KAVO QZ >> Relacionamento >> Unidade de Medida PPA. ")
-                                 + u'\r'
-                                 + QStringLiteral(" 3 - O projeto/atividade foi digitado em ficha de despesa no módulo"
-                                                  " Contas, porém, não foi digitado no PPA. "));
+                    QStringLiteral("Projeto/Atividade Nº ") + projativ
+                        + QStringLiteral(" está sem Unidade de Medida informada., Verifique! "),
+                    QStringLiteral(" 1 - Módulo PPA >> Ações >> Cadastro de Ações PPA >> campo Produto da Ação. ")
+                        + u'\r' + QStringLiteral(" 2 - Módulo KAVO QZ >> Relacionamento >> Unidade de Medida PPA. ")
+                        + u'\r'
+                        + QStringLiteral(" 3 - O projeto/atividade foi digitado em ficha de despesa no módulo"
+                                         " Contas, porém, não foi digitado no PPA. "));
                 StatusXML = QStringLiteral("2");
             }
 
@@ -225,7 +226,7 @@ void TDmGeraXML_2026::RemessaAcaoOrcamentaria()
             Elemento(QStringLiteral("SubFuncao"), Campo(QStringLiteral("SUBFUNCAO")));
             Elemento(QStringLiteral("Programa"), Campo(QStringLiteral("PROGRAMA")));
             Elemento(QStringLiteral("UnidadeMedida"),
-                     semUnidade ? QString() : QString::number(core::parseInteger(sigla.left(2))));
+                semUnidade ? QString() : QString::number(core::parseInteger(sigla.left(2))));
             Elemento(QStringLiteral("Meta"), temPpa ? Campo(ppa, QStringLiteral("META")) : QString());
             ElementoNil(QStringLiteral("PlanoOrcamentario"));
             ElementoNil(QStringLiteral("Beneficiarios"));

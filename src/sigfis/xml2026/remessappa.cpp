@@ -12,7 +12,7 @@ namespace sigfis::xml2026 {
 void TDmGeraXML_2026::RemessaPPAPrograma()
 {
     EscreveRemessa(
-        {QStringLiteral("RemessaPPAPrograma"), QStringLiteral("PPAProgramas"), QStringLiteral("PPAPrograma")},
+        { QStringLiteral("RemessaPPAPrograma"), QStringLiteral("PPAProgramas"), QStringLiteral("PPAPrograma") },
         [this] {
             const QString exercicio = QStringLiteral("(SELECT FIRST 1 CC.MEXER FROM CADCLI CC%1)")
                                           .arg(FiltraDB(QStringLiteral("CC"), QStringLiteral("WHERE")));
@@ -33,7 +33,8 @@ void TDmGeraXML_2026::RemessaPPAPrograma()
                        .arg(core::parseInteger(Mexer))
                        .arg(valor)
                 + FiltraDB(QStringLiteral("Prog"), QStringLiteral("WHERE"))
-                + QStringLiteral(" GROUP BY CadProg.PROGRAMA, CadProg.NOME, %1 ORDER BY CadProg.PROGRAMA").arg(objetivo);
+                + QStringLiteral(" GROUP BY CadProg.PROGRAMA, CadProg.NOME, %1 ORDER BY CadProg.PROGRAMA")
+                      .arg(objetivo);
         },
         [this] {
             Identificador();
@@ -49,18 +50,19 @@ void TDmGeraXML_2026::RemessaPPAPrograma()
 void TDmGeraXML_2026::RemessaPPAProgramaIndicador()
 {
     EscreveRemessa(
-        {QStringLiteral("RemessaPPAProgramaIndicador"), QStringLiteral("Indicadores"),
-         QStringLiteral("PPAProgramaIndicador")},
+        { QStringLiteral("RemessaPPAProgramaIndicador"), QStringLiteral("Indicadores"),
+            QStringLiteral("PPAProgramaIndicador") },
         [this] {
-            return QStringLiteral("SELECT DISTINCT CadInd.DESCRICAO, Ind.PK_PLA_PPAINDICADOR AS CODMETA,"
-                                  " COALESCE(Ind.INDICE1_ALT, 0) AS VALOR_MODIFICADO,"
-                                  " COALESCE(Ind.INDICE1_ATU, 0) AS VALOR_FINAL, TB.PROGRAMA AS COD_PROG, %1 AS ANO"
-                                  " FROM PLA_PPAINDICADOR Ind"
-                                  " INNER JOIN PLA_PPACADINDICADOR CadInd"
-                                  " ON (CadInd.PK_PLA_PPACADINDICADOR = Ind.FK_PLA_PPACADINDICADOR)"
-                                  " INNER JOIN PPA_CADUNIMEDIDA UM ON (UM.PK_PPA_CADUNIMEDIDA = CadInd.FK_PPA_CADUNIMEDIDA)"
-                                  " INNER JOIN PLA_PPAPROG Prog ON (Prog.PK_PLA_PPAPROG = Ind.FK_PLA_PPAPROG)"
-                                  " INNER JOIN TABPROGRAMA TB ON (TB.PK_TABPROGRAMA = Prog.FK_TABPROGRAMA)")
+            return QStringLiteral(
+                       "SELECT DISTINCT CadInd.DESCRICAO, Ind.PK_PLA_PPAINDICADOR AS CODMETA,"
+                       " COALESCE(Ind.INDICE1_ALT, 0) AS VALOR_MODIFICADO,"
+                       " COALESCE(Ind.INDICE1_ATU, 0) AS VALOR_FINAL, TB.PROGRAMA AS COD_PROG, %1 AS ANO"
+                       " FROM PLA_PPAINDICADOR Ind"
+                       " INNER JOIN PLA_PPACADINDICADOR CadInd"
+                       " ON (CadInd.PK_PLA_PPACADINDICADOR = Ind.FK_PLA_PPACADINDICADOR)"
+                       " INNER JOIN PPA_CADUNIMEDIDA UM ON (UM.PK_PPA_CADUNIMEDIDA = CadInd.FK_PPA_CADUNIMEDIDA)"
+                       " INNER JOIN PLA_PPAPROG Prog ON (Prog.PK_PLA_PPAPROG = Ind.FK_PLA_PPAPROG)"
+                       " INNER JOIN TABPROGRAMA TB ON (TB.PK_TABPROGRAMA = Prog.FK_TABPROGRAMA)")
                        .arg(core::parseInteger(Mexer))
                 + FiltraDB(QStringLiteral("Ind"), QStringLiteral("WHERE"));
         },
@@ -69,8 +71,9 @@ void TDmGeraXML_2026::RemessaPPAProgramaIndicador()
             Elemento(QStringLiteral("Nome"), Campo(QStringLiteral("DESCRICAO")));
             Elemento(QStringLiteral("CodigoIndicador"), Campo(QStringLiteral("CODMETA")));
             Elemento(QStringLiteral("ValorModificado"),
-                     FormataCampo(QStringLiteral("V"), Campo(QStringLiteral("VALOR_MODIFICADO")), 16));
-            Elemento(QStringLiteral("ValorFinal"), FormataCampo(QStringLiteral("V"), Campo(QStringLiteral("VALOR_FINAL")), 16));
+                FormataCampo(QStringLiteral("V"), Campo(QStringLiteral("VALOR_MODIFICADO")), 16));
+            Elemento(QStringLiteral("ValorFinal"),
+                FormataCampo(QStringLiteral("V"), Campo(QStringLiteral("VALOR_FINAL")), 16));
             Elemento(QStringLiteral("CodigoPPAPrograma"), Campo(QStringLiteral("COD_PROG")));
             Elemento(QStringLiteral("Ano"), Campo(QStringLiteral("ANO")));
             Elemento(QStringLiteral("CodigoUnidadeGestora"), VarUnidade);

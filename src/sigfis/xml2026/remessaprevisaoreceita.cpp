@@ -35,8 +35,8 @@ QString TDmGeraXML_2026::MontaSQLPrevisaoReceita(const QString &Tipo) const
 void TDmGeraXML_2026::RemessaPrevisaoDeReceita()
 {
     EscreveRemessa(
-        {QStringLiteral("RemessaPrevisaoDeReceita"), QStringLiteral("PrevisaoDeReceitas"),
-         QStringLiteral("PrevisaoDeReceita")},
+        { QStringLiteral("RemessaPrevisaoDeReceita"), QStringLiteral("PrevisaoDeReceitas"),
+            QStringLiteral("PrevisaoDeReceita") },
         [this] { return MontaSQLPrevisaoReceita(QStringLiteral("17xx")); },
         [this] {
             const QString deducao = Campo(QStringLiteral("DEDUCAO"));
@@ -44,10 +44,11 @@ void TDmGeraXML_2026::RemessaPrevisaoDeReceita()
             Elemento(QStringLiteral("CodigoUnidadeGestora"), VarUnidade);
             Elemento(QStringLiteral("Ano"), Mexer);
             Elemento(QStringLiteral("CodigoItemReceita"),
-                     FormataCampo(QStringLiteral("SR"), Campo(QStringLiteral("CODRE")), deducao == u"3" ? 9 : 8));
-            Elemento(QStringLiteral("FonteRecursos"), FormataCampo(QStringLiteral("N"), Campo(QStringLiteral("FONTE_STN")), 4));
+                FormataCampo(QStringLiteral("SR"), Campo(QStringLiteral("CODRE")), deducao == u"3" ? 9 : 8));
+            Elemento(QStringLiteral("FonteRecursos"),
+                FormataCampo(QStringLiteral("N"), Campo(QStringLiteral("FONTE_STN")), 4));
             Elemento(QStringLiteral("ValorPrevisaoReceita"),
-                     FormataCampo(QStringLiteral("V"), Campo(QStringLiteral("TOTOR")), 16));
+                FormataCampo(QStringLiteral("V"), Campo(QStringLiteral("TOTOR")), 16));
             Elemento(QStringLiteral("Deducao"), deducao);
         });
 }

@@ -51,7 +51,7 @@ CabecalhoErros TDmGeraXML_2026::PreencheCabecalhoErros(const QString &AEntidade)
     // Kept to the session's database number, so the header never names another database's entity.
     consulta.setSql(QStringLiteral("SELECT EMPRESA, NOME, CODAUDESP, ENDERECO, CGC FROM TABEMPRESA"
                                    " WHERE EMPRESA = :EMPRESA")
-                    + FiltraDB(QString(), QStringLiteral("AND")));
+        + FiltraDB(QString(), QStringLiteral("AND")));
     consulta.paramByName(QStringLiteral("EMPRESA")).value = platform::data::Value(AEntidade.trimmed());
     consulta.open();
     cabecalho.ppTitulo = AEntidade + QStringLiteral(" - ") + consulta.fieldByName(QStringLiteral("NOME")).asString();

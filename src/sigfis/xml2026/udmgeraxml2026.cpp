@@ -39,25 +39,25 @@ FieldDef campo(const QString &nome, FieldType tipo, int tamanho = 0)
 QString tamanhoEmKb(qint64 bytes)
 {
     const qint64 hundredths = (bytes * 100 + 512) / 1024;
-    return platform::data::Decimal{hundredths, 2}.toShortString().replace(u'.', u',') + QStringLiteral(" Kb");
+    return platform::data::Decimal { hundredths, 2 }.toShortString().replace(u'.', u',') + QStringLiteral(" Kb");
 }
 
 } // namespace
 
 TDmGeraXML_2026::TDmGeraXML_2026(IGeraArquivoXmlView &view, core::Tdm &dm, core::TDmFD &dmFD)
-    : m_view(view),
-      m_dm(dm),
-      FDmXML(std::make_unique<core::TdmdXmlForFiles>(&dm)),
-      CdsParametros(std::make_unique<platform::data::ClientDataSet>(QStringLiteral("CdsParametros"))),
-      m_qryAux(std::make_unique<platform::db::Query>(QStringLiteral("qryAux"))),
-      m_QryAux2(std::make_unique<platform::db::Query>(QStringLiteral("QryAux2"))),
-      m_QryAux3(std::make_unique<platform::db::Query>(QStringLiteral("QryAux3"))),
-      m_qrQuery(std::make_unique<platform::db::Query>(QStringLiteral("qrQuery"))),
-      m_mtbGerando(std::make_unique<platform::data::Dataset>(QStringLiteral("mtbGerando"))),
-      m_mtbProgressGTodos(std::make_unique<platform::data::Dataset>(QStringLiteral("mtbProgressGTodos"))),
-      m_cdsXMLErros(std::make_unique<platform::data::ClientDataSet>(QStringLiteral("cdsXMLErros")))
+    : m_view(view)
+    , m_dm(dm)
+    , FDmXML(std::make_unique<core::TdmdXmlForFiles>(&dm))
+    , CdsParametros(std::make_unique<platform::data::ClientDataSet>(QStringLiteral("CdsParametros")))
+    , m_qryAux(std::make_unique<platform::db::Query>(QStringLiteral("qryAux")))
+    , m_QryAux2(std::make_unique<platform::db::Query>(QStringLiteral("QryAux2")))
+    , m_QryAux3(std::make_unique<platform::db::Query>(QStringLiteral("QryAux3")))
+    , m_qrQuery(std::make_unique<platform::db::Query>(QStringLiteral("qrQuery")))
+    , m_mtbGerando(std::make_unique<platform::data::Dataset>(QStringLiteral("mtbGerando")))
+    , m_mtbProgressGTodos(std::make_unique<platform::data::Dataset>(QStringLiteral("mtbProgressGTodos")))
+    , m_cdsXMLErros(std::make_unique<platform::data::ClientDataSet>(QStringLiteral("cdsXMLErros")))
 {
-    for (platform::db::Query *query : {m_qryAux.get(), m_QryAux2.get(), m_QryAux3.get(), m_qrQuery.get()})
+    for (platform::db::Query *query : { m_qryAux.get(), m_QryAux2.get(), m_QryAux3.get(), m_qrQuery.get() })
         query->setConnection(&dmFD.FDCnx);
     CriaTabelasStatus();
 }
@@ -70,8 +70,8 @@ void TDmGeraXML_2026::GeraArquivosXML()
 {
     LeCliente();
     // The one customer whose commitment numbers are sent composed (organ, unit, number); none by default.
-    m_clienteEmpenhoComposto =
-        core::SomenteNumeros(core::installationSetting(QStringLiteral("CNPJ_EMPENHO_COMPOSTO"), QString()));
+    m_clienteEmpenhoComposto
+        = core::SomenteNumeros(core::installationSetting(QStringLiteral("CNPJ_EMPENHO_COMPOSTO"), QString()));
     Parar = false;
     LeParametros();
     CriaTabelasStatus();
@@ -126,7 +126,7 @@ void TDmGeraXML_2026::GeraArquivosXML()
     _GPartesPosition = _GPartesMaximum;
     _GtodosPosition = _GTodosMaximum;
     platform::ui::Dialogs::current().show(platform::ui::MessageType::Information, QString(),
-                                          QStringLiteral("Geração concluída!"), platform::ui::Button::Ok);
+        QStringLiteral("Geração concluída!"), platform::ui::Button::Ok);
 }
 
 QString TDmGeraXML_2026::Periodo() const
@@ -225,7 +225,7 @@ void TDmGeraXML_2026::ExecutaEscritores()
     else if (periodo == u"OR")
         escritores = &orcamento;
     else if (periodo >= u"01" && periodo <= u"12" && periodo.size() == 2 && periodo.at(0).isDigit()
-             && periodo.at(1).isDigit())
+        && periodo.at(1).isDigit())
         escritores = &mensal;
     if (!escritores)
         return;
@@ -263,7 +263,7 @@ void TDmGeraXML_2026::CriaTabelasStatus()
 
     platform::data::Dataset &progresso = *m_mtbProgressGTodos;
     progresso.close();
-    progresso.fieldDefs() = {campo(QStringLiteral("Nome"), FieldType::String, 300)};
+    progresso.fieldDefs() = { campo(QStringLiteral("Nome"), FieldType::String, 300) };
     progresso.createDataset();
 }
 
@@ -295,7 +295,7 @@ bool TDmGeraXML_2026::RegistraStatusArquivo(const QString &Nome, const QString &
     const QString arquivo = FileName;
     const int linhas = core::ContaLinhasArquivo(arquivo) + 1;
     // The row of this file, wherever the screen's grid has moved the cursor meanwhile.
-    gerando.locate(QStringLiteral("Nome"), {Nome});
+    gerando.locate(QStringLiteral("Nome"), { Nome });
     gerando.edit();
     gerando.fieldByName(QStringLiteral("Linhas")).setValue(QString::number(linhas));
     gerando.fieldByName(QStringLiteral("Data")).setValue(QDate::currentDate());
@@ -334,11 +334,11 @@ void TDmGeraXML_2026::AdicionaErro(int SEQ, const QString &ID, const QString &ER
     const QString id = ID.left(60);
     const QString erro = ERRO.left(500);
 
-    const bool repetido = erros.locate(QStringLiteral("TIPO;ID;ERRO"), {tipo, id, erro}, true);
+    const bool repetido = erros.locate(QStringLiteral("TIPO;ID;ERRO"), { tipo, id, erro }, true);
     if (!repetido) {
         ++ErrosGeral;
         m_view.contadorErros(QString::number(ErrosGeral)
-                             + (ErrosGeral > 1 ? QStringLiteral(" Erros Encontrados.") : QStringLiteral(" Erro Encontrado.")));
+            + (ErrosGeral > 1 ? QStringLiteral(" Erros Encontrados.") : QStringLiteral(" Erro Encontrado.")));
         if (!ErrosTabelas.contains(NomeARQ) && ErrosTabelas.size() < maximoArquivosComErro) {
             ErrosTabelas.append(NomeARQ);
             m_view.adicionaArquivoComErro(NomeARQ);
@@ -425,14 +425,14 @@ QString TDmGeraXML_2026::FiltroPeriodoOrcamento(const QString &X, const QString 
 {
     if (Periodo() == u"OR")
         return QStringLiteral(" AND (%1.DOTAC <> 0) ").arg(X);
-    const QString outraLinha = Mes == u"01" ? QStringLiteral("(FI2.DOTAC <> 0)")
-                                            : QStringLiteral("(FI2.DT_INSERIR < %1)").arg(SDtIni);
+    const QString outraLinha
+        = Mes == u"01" ? QStringLiteral("(FI2.DOTAC <> 0)") : QStringLiteral("(FI2.DT_INSERIR < %1)").arg(SDtIni);
     return QStringLiteral(" AND (%1.DOTAC = 0) AND (%1.DT_INSERIR BETWEEN %2 AND %3)"
                           " AND NOT EXISTS (SELECT 1 FROM DESDIS FI2"
                           " INNER JOIN TABEMPRESA ENT2 ON (ENT2.EMPRESA = FI2.EMPRESA AND ENT2.DB = FI2.DB)"
                           " WHERE %4 AND (FI2.DB = %1.DB) AND %5 AND %6%7) ")
         .arg(X, SDtIni, SDtFim, item, FiltroEntidade(QStringLiteral("ENT2")), outraLinha,
-             FiltraDB(QStringLiteral("FI2"), QStringLiteral("AND")));
+            FiltraDB(QStringLiteral("FI2"), QStringLiteral("AND")));
 }
 
 // --- Formats ---

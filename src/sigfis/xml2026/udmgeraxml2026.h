@@ -31,11 +31,11 @@ namespace sigfis::xml2026 {
 struct TFiltroTela
 {
     QString _Empresa;
-    QString _CboMes;     // "01 - Janeiro", "OR - Orçamento" ...: the first two characters are the period
-    QString _EdCaminho;  // output folder, ending with a separator
+    QString _CboMes; // "01 - Janeiro", "OR - Orçamento" ...: the first two characters are the period
+    QString _EdCaminho; // output folder, ending with a separator
     QString _EdNome;
     QString _EdCPF;
-    QString _EdUnidade;  // managing-unit code
+    QString _EdUnidade; // managing-unit code
     QString _EdDestino;
     QString _LblNome;
     QString _EvDtInicio;
@@ -127,7 +127,10 @@ public:
 
     // Services of the writers.
     bool RegistraStatusArquivo(const QString &Nome, const QString &Status);
-    bool AtualizaStatusArquivo(const QString &Arquivo, const QString &Icone) { return RegistraStatusArquivo(Arquivo, Icone); }
+    bool AtualizaStatusArquivo(const QString &Arquivo, const QString &Icone)
+    {
+        return RegistraStatusArquivo(Arquivo, Icone);
+    }
     bool ArquivoSelecionado() const;
     void AbreQuery1(const QString &Sql);
     void AbreQuery2(const QString &Sql);
@@ -192,7 +195,7 @@ private:
     // The writer frame: status, builder, main query, one record per row, save, first-line removal, final status,
     // stop. montaSql builds the main query (and Filtro); escreveRegistro writes the elements of the current row.
     void EscreveRemessa(const ArquivoRemessa &arquivo, const std::function<QString()> &montaSql,
-                        const std::function<void()> &escreveRegistro);
+        const std::function<void()> &escreveRegistro);
     void GuardaArquivoIncompleto(const QString &nome, const QString &erro);
 
     // Elements of the current record.
@@ -267,7 +270,7 @@ private:
 
     IGeraArquivoXmlView &m_view;
     core::Tdm &m_dm;
-    const QixEncoding FEncodingUTF8{QixEncoding::Kind::Utf8, false};
+    const QixEncoding FEncodingUTF8 { QixEncoding::Kind::Utf8, false };
     std::unique_ptr<core::TdmdXmlForFiles> FDmXML;
     std::unique_ptr<platform::data::ClientDataSet> CdsParametros;
     std::unique_ptr<platform::db::Query> m_qryAux;

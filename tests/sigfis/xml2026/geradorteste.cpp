@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 
-
 bool RecordingView::arquivoMarcado(const QString &nome) const
 {
     return marcados.isEmpty() || marcados.contains(nome.toUpper());
@@ -29,7 +28,7 @@ void GeradorTeste::SetUp()
     QDir().mkpath(m_dados + QStringLiteral("ARQ2026"));
     QDir().mkpath(tabdef());
     ASSERT_TRUE(QFile::copy(testsupport::fixturesDir() + QStringLiteral("/demo/TABDEF/PLANO_CONTAS_QZ_2013.XML"),
-                            tabdef() + QStringLiteral("PLANO_CONTAS_QZ_2013.XML")));
+        tabdef() + QStringLiteral("PLANO_CONTAS_QZ_2013.XML")));
     ASSERT_TRUE(QFile::link(database.path(), m_dados + QStringLiteral("ARQ2026/MIRU2026.FDB")));
 
     core::HostEnvironment environment;
@@ -41,7 +40,7 @@ void GeradorTeste::SetUp()
 
     carregaSessao();
     contexto = std::make_unique<core::ApplicationContext>();
-    contexto->create({QStringLiteral("kavoqz")});
+    contexto->create({ QStringLiteral("kavoqz") });
     ASSERT_TRUE(core::dm() && core::dm()->CadCli && core::DmFD()) << dialogs.texts().join(u'\n').toStdString();
     core::dm()->CadCli->refreshConnection(1);
     gerador = std::make_unique<sigfis::xml2026::TDmGeraXML_2026>(view, *core::dm(), *core::DmFD());
@@ -49,14 +48,18 @@ void GeradorTeste::SetUp()
 
 void GeradorTeste::carregaSessao()
 {
-    carrega(QStringLiteral(
-        "INSERT INTO VERSAO (NROSCRIPT) VALUES (16000);"
-        "INSERT INTO CADCLI (PK_CADCLI, DB, EMPRESA, CLNT1, CGC, MEXER) VALUES (1, 1, 1, 'PREFEITURA', '12.345.678/0001-95', '2026');"
-        "INSERT INTO CADCLI (PK_CADCLI, DB, EMPRESA, CLNT1, CGC, MEXER) VALUES (2, 2, 1, 'OUTRA BASE', '98.765.432/0001-10', '2026');"
-        "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, CODAUDESP) VALUES (1, 1, 1, 'PREFEITURA MUNICIPAL', '1001');"
-        "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, CODAUDESP) VALUES (2, 1, 2, 'CAMARA MUNICIPAL', '1002');"
-        "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, CODAUDESP) VALUES (3, 2, 1, 'PREFEITURA DA OUTRA BASE', '1001');"
-        "COMMIT;"));
+    carrega(QStringLiteral("INSERT INTO VERSAO (NROSCRIPT) VALUES (16000);"
+                           "INSERT INTO CADCLI (PK_CADCLI, DB, EMPRESA, CLNT1, CGC, MEXER) VALUES (1, 1, 1, "
+                           "'PREFEITURA', '12.345.678/0001-95', '2026');"
+                           "INSERT INTO CADCLI (PK_CADCLI, DB, EMPRESA, CLNT1, CGC, MEXER) VALUES (2, 2, 1, 'OUTRA "
+                           "BASE', '98.765.432/0001-10', '2026');"
+                           "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, CODAUDESP) VALUES (1, 1, 1, "
+                           "'PREFEITURA MUNICIPAL', '1001');"
+                           "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, CODAUDESP) VALUES (2, 1, 2, "
+                           "'CAMARA MUNICIPAL', '1002');"
+                           "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, CODAUDESP) VALUES (3, 2, 1, "
+                           "'PREFEITURA DA OUTRA BASE', '1001');"
+                           "COMMIT;"));
 }
 
 void GeradorTeste::TearDown()
@@ -93,8 +96,8 @@ QStringList GeradorTeste::statusArquivos()
     for (grid.first(); !grid.eof(); grid.next()) {
         rows << QStringLiteral("%1 %2 %3")
                     .arg(grid.fieldByName(QStringLiteral("Nome")).asString(),
-                         grid.fieldByName(QStringLiteral("Icon")).asString(),
-                         grid.fieldByName(QStringLiteral("Linhas")).asString());
+                        grid.fieldByName(QStringLiteral("Icon")).asString(),
+                        grid.fieldByName(QStringLiteral("Linhas")).asString());
     }
     return rows;
 }
@@ -105,8 +108,9 @@ QStringList GeradorTeste::erros()
     platform::data::Dataset &log = gerador->cdsXMLErros();
     for (log.first(); !log.eof(); log.next()) {
         rows << QStringLiteral("%1 | %2 | %3")
-                    .arg(log.fieldByName(QStringLiteral("TIPO")).asString(), log.fieldByName(QStringLiteral("ID")).asString(),
-                         log.fieldByName(QStringLiteral("ERRO")).asString());
+                    .arg(log.fieldByName(QStringLiteral("TIPO")).asString(),
+                        log.fieldByName(QStringLiteral("ID")).asString(),
+                        log.fieldByName(QStringLiteral("ERRO")).asString());
     }
     return rows;
 }
