@@ -23,7 +23,6 @@
 #include <algorithm>
 #include <cstdio>
 
-
 namespace {
 
 constexpr int budgetLines = 30000;
@@ -68,7 +67,7 @@ void fill(platform::db::Connection &connection)
 {
     QStringList scripts;
     const QDir schema(QStringLiteral(KAVO_SOURCE_DIR "/tests/fixtures/schema"));
-    for (const QString &name : schema.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
+    for (const QString &name : schema.entryList({ QStringLiteral("*.sql") }, QDir::Files, QDir::Name))
         scripts << schema.filePath(name);
     platform::db::runScriptFiles(connection, scripts);
     platform::db::Script(connection).run(QStringLiteral(R"(
@@ -86,7 +85,8 @@ COMMIT;
         "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 20) DO BEGIN "
         "INSERT INTO TABORGAO (PK_TABORGAO, DB, PODER, ORGAO, NOME) VALUES (:I, 1, '02', LPAD(:I, 2, '0'),"
         " 'SECRETARIA MUNICIPAL ' || :I);"
-        "INSERT INTO TABUNIDADE (PK_TABUNIDADE, DB, CODLO, CODAUDESP, NOME) VALUES (:I, 1, '02' || LPAD(:I, 2, '0') || '00',"
+        "INSERT INTO TABUNIDADE (PK_TABUNIDADE, DB, CODLO, CODAUDESP, NOME) VALUES (:I, 1, '02' || LPAD(:I, 2, '0') || "
+        "'00',"
         " '02' || LPAD(:I, 3, '0'), 'DEPARTAMENTO ' || :I);"
         "INSERT INTO TABFUNCAO (PK_TABFUNCAO, DB, FUNCAO) VALUES (:I, 1, LPAD(:I, 2, '0'));"
         "INSERT INTO TABSUBFUNCAO (PK_TABSUBFUNCAO, DB, SUBFUNCAO) VALUES (:I, 1, LPAD(100 + :I, 3, '0'));"
@@ -163,7 +163,7 @@ int main(int argc, char *argv[])
     QDir().mkpath(dados + QStringLiteral("ARQ2026"));
     QDir().mkpath(dados + QStringLiteral("TABDEF"));
     QFile::copy(QStringLiteral(KAVO_SOURCE_DIR "/tests/fixtures/demo/TABDEF/PLANO_CONTAS_QZ_2013.XML"),
-                dados + QStringLiteral("TABDEF/PLANO_CONTAS_QZ_2013.XML"));
+        dados + QStringLiteral("TABDEF/PLANO_CONTAS_QZ_2013.XML"));
     QFile ini(root + QStringLiteral("MIRU.INI"));
     if (!ini.open(QIODevice::WriteOnly))
         qFatal("cannot write MIRU.INI");
@@ -188,7 +188,7 @@ int main(int argc, char *argv[])
     }
 
     core::ApplicationContext context;
-    context.create({QStringLiteral("kavoqz")});
+    context.create({ QStringLiteral("kavoqz") });
     if (!core::dm() || !core::dm()->CadCli || !core::DmFD())
         qFatal("the data modules did not start: %s", qPrintable(dialogs.texts().join(u' ')));
     core::dm()->CadCli->refreshConnection(1);
