@@ -103,29 +103,35 @@ QString TFDScripts::getVrsFD()
     const QString host = vServer.isEmpty() ? QString() : vServer + (vPort.isEmpty() ? QString() : u'/' + vPort);
     getParams.GetFD = platform::db::serverVersion(host, paramsConfig.User_Name, paramsConfig.Password);
 
-    const QString maiusculas = getParams.GetFD.toUpper();
+    classificaServidor(getParams.GetFD, getParams);
+    return getParams.GetFD;
+}
+
+void TFDScripts::classificaServidor(const QString &versao, TGetParams &params)
+{
+    params.GetFD = versao;
+    const QString maiusculas = params.GetFD.toUpper();
     bool classificado = false;
     for (const Familia &familia : familiasServidor) {
         if (!maiusculas.contains(QString::fromUtf16(familia.marca)))
             continue;
-        getParams.GetDescFD = QString::fromUtf16(familia.descricao);
-        getParams.GetSiglaFD = QString::fromUtf16(familia.sigla);
-        getParams.GetVrsFBClientRequired = QString::fromUtf16(familia.clienteExigido);
-        if (getParams.GetSiglaFD == QStringLiteral("FB50")) {
-            const qsizetype inicio = getParams.GetFD.indexOf(QStringLiteral("5."));
+        params.GetDescFD = QString::fromUtf16(familia.descricao);
+        params.GetSiglaFD = QString::fromUtf16(familia.sigla);
+        params.GetVrsFBClientRequired = QString::fromUtf16(familia.clienteExigido);
+        if (params.GetSiglaFD == QStringLiteral("FB50")) {
+            const qsizetype inicio = params.GetFD.indexOf(QStringLiteral("5."));
             if (inicio >= 0) {
-                const qsizetype fim = getParams.GetFD.indexOf(u' ', inicio);
-                getParams.GetVrsFBClientRequired = fim < 0 ? getParams.GetFD.mid(inicio) : getParams.GetFD.mid(inicio, fim - inicio);
+                const qsizetype fim = params.GetFD.indexOf(u' ', inicio);
+                params.GetVrsFBClientRequired = fim < 0 ? params.GetFD.mid(inicio) : params.GetFD.mid(inicio, fim - inicio);
             }
         }
         classificado = true;
         break;
     }
     if (!classificado) {
-        getParams.GetDescFD = getParams.GetODS;
-        getParams.GetSiglaFD = getParams.GetODS;
+        params.GetDescFD = params.GetODS;
+        params.GetSiglaFD = params.GetODS;
     }
-    return getParams.GetFD;
 }
 
 QString TFDScripts::getVrsDB()

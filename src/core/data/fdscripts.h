@@ -56,6 +56,9 @@ public:
     bool testCnx(bool vMsgError);
     void closeCnx();
 
+    // Fills the server family of getParams from a version text ("LI-V3.0.11.33703 Firebird 3.0").
+    static void classificaServidor(const QString &versao, TGetParams &params);
+
     QString pDatabase() const { return vDatabase; }
     QString pServer() const { return vServer; }
     QString pPort() const { return vPort; }
