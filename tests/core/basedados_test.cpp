@@ -1,6 +1,7 @@
 #include "exercisedatabase.h"
 
 #include "core/app/applicationcontext.h"
+#include "core/config/configuracao.h"
 #include "core/data/basedados.h"
 #include "core/data/basedadosfd.h"
 #include "core/data/inidb.h"
@@ -188,4 +189,65 @@ TEST(Tdm, ParametersOfTheSessionsDatabaseNumber)
     dm.CadCli->refreshConnection(1);
     EXPECT_EQ(dm.RETORNA_PARAMETRO(QStringLiteral("CONTAS"), QStringLiteral("PRAZO")), QStringLiteral("30"));
     EXPECT_EQ(dm.RETORNA_PARAMETRO(QStringLiteral("CONTAS"), QStringLiteral("NENHUM")), QString());
+}
+
+TEST(Tdm, SharedClientDatasetsReadTheSessionsDatabaseNumber)
+{
+    ExerciseInstallation installation(2026);
+    QString sql = QStringLiteral("INSERT INTO VERSAO (NROSCRIPT) VALUES (16000);");
+    for (int db : {1, 2}) {
+        sql += clientRecordSql(db, QStringLiteral("2026"))
+            + QStringLiteral("INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, BAIRRO) VALUES (-1, %1, 1, 'ENTIDADE %1', 'CENTRO');"
+                             "INSERT INTO RESPONSAVEIS (PK_RESPONSAVEIS, DB, EMPRESA, CODIGO) VALUES (-1, %1, 1, 9);"
+                             "INSERT INTO LOGO (PK_LOGO, DB, EMPRESA, MOSTRA) VALUES (-1, %1, 1, 'S');")
+                  .arg(db);
+    }
+    installation.load(sql);
+    core::Tdm dm;
+    dm.DataModuleCreate();
+    dm.CadCli->refreshConnection(2);
+
+    dm.CdsCli.open();
+    EXPECT_EQ(dm.CdsCli.recordCount(), 1);
+    EXPECT_EQ(dm.CdsCli.fieldByName(QStringLiteral("CLNT1")).value().toString(), QStringLiteral("CLIENTE 2"));
+    dm.cdscliente.open();
+    ASSERT_EQ(dm.cdscliente.recordCount(), 1);
+    EXPECT_EQ(dm.cdscliente.fieldByName(QStringLiteral("ENTIDADENOME")).value().toString(), QStringLiteral("ENTIDADE 2"));
+    dm.CdsEmpresa.params().setValue(QStringLiteral("EMPRESA"), 1);
+    dm.CdsEmpresa.open();
+    ASSERT_EQ(dm.CdsEmpresa.recordCount(), 1);
+    EXPECT_EQ(dm.CdsEmpresa.fieldByName(QStringLiteral("NOME")).value().toString(), QStringLiteral("ENTIDADE 2"));
+    dm.CdsResponsavel.params().setValue(QStringLiteral("EMPRESA"), 1);
+    dm.CdsResponsavel.params().setValue(QStringLiteral("CODIGO"), 9);
+    dm.CdsResponsavel.open();
+    ASSERT_EQ(dm.CdsResponsavel.recordCount(), 1);
+    EXPECT_EQ(dm.CdsResponsavel.fieldByName(QStringLiteral("DB")).value().toInt(), 2);
+    dm.CdsLogo.open();
+    EXPECT_EQ(dm.CdsLogo.recordCount(), 1);
+    dm.CdsAux2.setCommandText(QStringLiteral("SELECT COUNT(*) AS N FROM TABEMPRESA"));
+    dm.CdsAux2.open();
+    EXPECT_EQ(dm.CdsAux2.fieldByName(QStringLiteral("N")).value().toInt(), 2);
+}
+
+TEST(ApplicationContext, AccountAndMaintenanceModeAreSettingsOfTheInstallation)
+{
+    ExerciseInstallation installation(2026, "[KAVOQZ]\r\nUSUARIO_BANCO=CONTADOR\r\nSENHA_BANCO=segredo\r\n");
+    installation.load(clientRecordSql(1, QStringLiteral("2026")));
+    {
+        ApplicationContext context;
+        context.create({QStringLiteral("kavoqz"), QStringLiteral("x"), QStringLiteral("design")});
+        EXPECT_FALSE(Intercept::FireDAC::ModoDesign);
+        EXPECT_EQ(core::dm()->Conexao.Params.value(QStringLiteral("User_Name")), QStringLiteral("CONTADOR"));
+        EXPECT_EQ(core::dm()->Conexao.select(QStringLiteral("SELECT CURRENT_USER FROM RDB$DATABASE")).front().front().toString().trimmed(),
+            QStringLiteral("CONTADOR"));
+    }
+    writeFile(QFileInfo(core::miruIniFileName()).filePath(),
+        readFile(core::miruIniFileName()) + "MODO_MANUTENCAO=S\r\n");
+    {
+        ApplicationContext context;
+        context.create({QStringLiteral("kavoqz"), QStringLiteral("x"), QStringLiteral("design"), QStringLiteral("ignorapk")});
+        EXPECT_TRUE(Intercept::FireDAC::ModoDesign);
+        EXPECT_TRUE(Intercept::FireDAC::IgnoraPK);
+    }
+    Intercept::FireDAC::InicializaModoDesign({}, false);
 }

@@ -99,6 +99,38 @@ Tdm::Tdm()
     SQLConfig_MIRU.setSql(QStringLiteral("SELECT * FROM CONFIG_MIRU"));
     QRLOG.setSql(QStringLiteral("insert into LOG (USUARIO, DATA, HORA, ACAO, TIPO, CODIGO) "
                                 "values (:USUARIO, :DATA, :HORA, :ACAO, :TIPO, :CODIGO)"));
+
+    filtraPorBase(CdsCli, SqlCli, DspCli, QStringLiteral("select * from CADCLI"), QString(), QStringLiteral("WHERE"));
+    filtraPorBase(cdscliente, SQLDataSet1, dspcliente,
+        QStringLiteral("SELECT C.*, E.NOME AS ENTIDADENOME, E.ENDERECO, E.BAIRRO FROM CADCLI C "
+                       "LEFT JOIN TABEMPRESA E ON E.EMPRESA = C.EMPRESA%1"),
+        QStringLiteral("C"), QStringLiteral("WHERE"));
+    filtraPorBase(CdsEmpresa, SqlEmpresa, DspEmpresa, QStringLiteral("SELECT * FROM TABEMPRESA WHERE EMPRESA = :EMPRESA"), QString(),
+        QStringLiteral("AND"));
+    filtraPorBase(CdsResponsavel, QrResponsavel, DspResponsavel,
+        QStringLiteral("SELECT RS.* FROM RESPONSAVEIS RS WHERE RS.EMPRESA = :EMPRESA AND RS.CODIGO = :CODIGO"), QStringLiteral("RS"),
+        QStringLiteral("AND"));
+    DspResponsavel.setUpdateMode(platform::data::UpdateMode::WhereKeyOnly);
+    filtraPorBase(CdsLogo, QrLogo, DspLogo, QStringLiteral("select * from logo"), QString(), QStringLiteral("WHERE"));
+    for (auto [query, provider, cds] : {std::tuple{&QrAux2, &DspAux2, &CdsAux2}, std::tuple{&QrAux3, &DspAux3, &CdsAux3}}) {
+        query->setConnection(&Conexao);
+        provider->setAllowCommandText(true);
+        cds->setProvider(provider);
+    }
+}
+
+void Tdm::filtraPorBase(Intercept::Tclientdataset::TClientDataSet &cds, Intercept::FireDAC::TFDQuery &query,
+    platform::db::QueryProvider &provider, const QString &base, const QString &alias, const QString &keyword)
+{
+    query.setConnection(&Conexao);
+    query.setSql(QString(base).replace(QStringLiteral("%1"), QString()));
+    cds.setProvider(&provider);
+    cds.fetchParams();
+    cds.events().beforeOpen = [this, &query, base, alias, keyword](platform::data::Dataset &) {
+        // The entity of a client record is the one of the same database number.
+        QString sql = QString(base).replace(QStringLiteral("%1"), CadCli ? CadCli->FiltraDB(QStringLiteral("E"), QStringLiteral("AND")) : QString());
+        query.setSql(sql + (CadCli ? CadCli->FiltraDB(alias, keyword) : QString()));
+    };
 }
 
 Tdm::~Tdm()
@@ -131,7 +163,7 @@ void Tdm::criaArquivoPlano()
     const QString pasta = RetornaCaminho(QStringLiteral("TD"));
     if (QFileInfo::exists(platform::os::resolveExistingPath(pasta + ArqPlanoXML)))
         return;
-    platform::data::ClientDataSet CdsXML(QStringLiteral("CdsXML"));
+    CdsXML.setCommandText(QString());
     CdsXML.loadFromFile(platform::os::resolveExistingPath(pasta + QStringLiteral("PLANO_CONTAS_QZ_2013.XML")));
     CdsXML.saveToFile(pasta + ArqPlanoXML);
     CdsXML.close();

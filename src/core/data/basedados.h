@@ -4,7 +4,9 @@
 #include "sessao.h"
 
 #include "core/intercept/firedac.h"
+#include "core/intercept/tclientdataset.h"
 #include "core/text/akcriptografa.h"
+#include "platform/db/queryprovider.h"
 
 #include <QString>
 
@@ -53,6 +55,37 @@ public:
     // On ConexaoPCASP.
     Intercept::FireDAC::TFDQuery CdsPCasp{QStringLiteral("CdsPCasp")};
 
+    // Client datasets over providers; those of multi-database tables read the session's number's rows.
+    // The client record.
+    Intercept::FireDAC::TFDQuery SqlCli{QStringLiteral("SqlCli")};
+    platform::db::QueryProvider DspCli{SqlCli};
+    Intercept::Tclientdataset::TClientDataSet CdsCli{QStringLiteral("CdsCli")};
+    // The client record with its entity's name (ENTIDADENOME), address and district, for report headers.
+    Intercept::FireDAC::TFDQuery SQLDataSet1{QStringLiteral("SQLDataSet1")};
+    platform::db::QueryProvider dspcliente{SQLDataSet1};
+    Intercept::Tclientdataset::TClientDataSet cdscliente{QStringLiteral("cdscliente")};
+    // The entity of parameter EMPRESA.
+    Intercept::FireDAC::TFDQuery SqlEmpresa{QStringLiteral("SqlEmpresa")};
+    platform::db::QueryProvider DspEmpresa{SqlEmpresa};
+    Intercept::Tclientdataset::TClientDataSet CdsEmpresa{QStringLiteral("CdsEmpresa")};
+    // The responsible person of parameters EMPRESA and CODIGO; written back by key only.
+    Intercept::FireDAC::TFDQuery QrResponsavel{QStringLiteral("QrResponsavel")};
+    platform::db::QueryProvider DspResponsavel{QrResponsavel};
+    Intercept::Tclientdataset::TClientDataSet CdsResponsavel{QStringLiteral("CdsResponsavel")};
+    // Scratch pairs: the caller sets the command text and opens them.
+    Intercept::FireDAC::TFDQuery QrAux2{QStringLiteral("QrAux2")};
+    platform::db::QueryProvider DspAux2{QrAux2};
+    Intercept::Tclientdataset::TClientDataSet CdsAux2{QStringLiteral("CdsAux2")};
+    Intercept::FireDAC::TFDQuery QrAux3{QStringLiteral("QrAux3")};
+    platform::db::QueryProvider DspAux3{QrAux3};
+    Intercept::Tclientdataset::TClientDataSet CdsAux3{QStringLiteral("CdsAux3")};
+    // The entity logos of report headers.
+    Intercept::FireDAC::TFDQuery QrLogo{QStringLiteral("QrLogo")};
+    platform::db::QueryProvider DspLogo{QrLogo};
+    Intercept::Tclientdataset::TClientDataSet CdsLogo{QStringLiteral("CdsLogo")};
+    // Court code tables loaded from their files; no provider.
+    Intercept::Tclientdataset::TClientDataSet CdsXML{QStringLiteral("CdsXML")};
+
     // Enciphers the session user's code with the installation's cipher key.
     TAkCriptografa Crip;
 
@@ -87,6 +120,9 @@ public:
 
 private:
     void criaArquivoPlano();
+    // Sets the statement of a client dataset's query on each open: base + the session's number's clause.
+    void filtraPorBase(Intercept::Tclientdataset::TClientDataSet &cds, Intercept::FireDAC::TFDQuery &query,
+        platform::db::QueryProvider &provider, const QString &base, const QString &alias, const QString &keyword);
 
     std::unique_ptr<TCadCli> m_cadCli;
 };
