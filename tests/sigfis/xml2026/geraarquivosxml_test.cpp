@@ -265,3 +265,12 @@ TEST_F(GeraArquivosXML, BankAccountFormComesFromTheGeneralParametersOfTheDatabas
     gera(QStringLiteral("05"));
     EXPECT_EQ(gerador->FUsaContaC, QStringLiteral("R"));
 }
+
+TEST_F(GeraArquivosXML, ErrorReportHeaderNamesTheEntityOfThisDatabase)
+{
+    gera(QStringLiteral("05"));
+    const sigfis::xml2026::CabecalhoErros cabecalho = gerador->PreencheCabecalhoErros(QStringLiteral("1"));
+    EXPECT_EQ(cabecalho.ppExercicio, QStringLiteral("Exercício: 2026"));
+    EXPECT_EQ(cabecalho.ppTitulo, QStringLiteral("1 - PREFEITURA MUNICIPAL"));
+    EXPECT_EQ(gerador->PreencheCabecalhoErros(QStringLiteral(" ")).ppTitulo, QString());
+}
