@@ -16,13 +16,14 @@ using platform::ui::MessageType;
 
 namespace {
 
-const QString baseNaoEncontrada = QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado.");
+const QString baseNaoEncontrada
+    = QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado.");
 
 QString contexto(platform::db::Connection &connection, const QString &variavel)
 {
     return connection
         .select(QStringLiteral("SELECT RDB$GET_CONTEXT('USER_SESSION', :NOME) FROM RDB$DATABASE"),
-            {{QStringLiteral("NOME"), platform::data::Value(variavel)}})
+            { { QStringLiteral("NOME"), platform::data::Value(variavel) } })
         .front()
         .front()
         .toString();
@@ -33,11 +34,12 @@ QString contexto(platform::db::Connection &connection, const QString &variavel)
 TEST(ApplicationContext, StartsConnectedToTheExerciseDatabaseOfMiruIni)
 {
     ExerciseInstallation installation(2026);
-    installation.load(QStringLiteral("INSERT INTO VERSAO (NROSCRIPT) VALUES (16000);") + clientRecordSql(1, QStringLiteral("2026")));
+    installation.load(
+        QStringLiteral("INSERT INTO VERSAO (NROSCRIPT) VALUES (16000);") + clientRecordSql(1, QStringLiteral("2026")));
     core::UsuarioNome = QStringLiteral("MARIA D'AJUDA");
 
     ApplicationContext context;
-    context.create({QStringLiteral("kavoqz")});
+    context.create({ QStringLiteral("kavoqz") });
     core::Tdm &dm = *core::dm();
     EXPECT_TRUE(installation.dialogs.messages().isEmpty()) << installation.dialogs.texts().join(u'|').toStdString();
     ASSERT_TRUE(dm.Conexao.Connected());
@@ -72,13 +74,13 @@ TEST(ApplicationContext, AMissingExerciseDatabaseEndsTheProgramWithItsMessage)
     QFile::remove(installation.exerciseDatabase());
 
     ApplicationContext context;
-    EXPECT_THROW(context.create({QStringLiteral("kavoqz")}), core::ProgramTerminated);
+    EXPECT_THROW(context.create({ QStringLiteral("kavoqz") }), core::ProgramTerminated);
     ASSERT_EQ(installation.dialogs.messages().size(), 1);
     const platform::ui::Message &message = installation.dialogs.messages().front();
     EXPECT_EQ(message.type, MessageType::Error);
     EXPECT_EQ(message.caption, QStringLiteral("Erro na Base de Dados"));
     EXPECT_EQ(message.text, baseNaoEncontrada);
-    EXPECT_EQ(installation.terminations, QStringList{baseNaoEncontrada});
+    EXPECT_EQ(installation.terminations, QStringList { baseNaoEncontrada });
     EXPECT_TRUE(core::programaEncerrado());
 }
 
@@ -90,7 +92,8 @@ TEST(Tdm, AnExistingChartOfAccountsIsLeftAlone)
 
     core::Tdm dm;
     dm.DataModuleCreate();
-    EXPECT_EQ(readFile(installation.tabdefFolder() + QStringLiteral("PLANO_CONTAS_QZ.XML")), QByteArray("edited by the user"));
+    EXPECT_EQ(readFile(installation.tabdefFolder() + QStringLiteral("PLANO_CONTAS_QZ.XML")),
+        QByteArray("edited by the user"));
 
     // Without the working file and without the delivered one the creation fails with the load error.
     QFile::remove(installation.tabdefFolder() + QStringLiteral("PLANO_CONTAS_QZ.XML"));
@@ -102,9 +105,10 @@ TEST(Tdm, AnExistingChartOfAccountsIsLeftAlone)
 TEST(Tdm, EarlierExercisesOpenOnTheirOwnConnection)
 {
     ExerciseInstallation installation(2026);
-    installation.load(QStringLiteral("INSERT INTO VERSAO (NROSCRIPT) VALUES (16000);") + clientRecordSql(1, QStringLiteral("2026")));
-    installation.addExercise(2025).load(QStringLiteral("INSERT INTO VERSAO (NROSCRIPT) VALUES (16000);")
-        + clientRecordSql(1, QStringLiteral("2025")));
+    installation.load(
+        QStringLiteral("INSERT INTO VERSAO (NROSCRIPT) VALUES (16000);") + clientRecordSql(1, QStringLiteral("2026")));
+    installation.addExercise(2025).load(
+        QStringLiteral("INSERT INTO VERSAO (NROSCRIPT) VALUES (16000);") + clientRecordSql(1, QStringLiteral("2025")));
     installation.addExercise(2024);
 
     core::Tdm dm;
@@ -114,7 +118,8 @@ TEST(Tdm, EarlierExercisesOpenOnTheirOwnConnection)
 
     EXPECT_TRUE(dm.AbreConexaoAnoAnterior(QStringLiteral("2025"), QString(), true));
     EXPECT_EQ(dm.ConexaoAnt.Params.database(), installation.dataFolder() + QStringLiteral("ARQ2025/MIRU2025.FDB"));
-    EXPECT_EQ(dm.ConexaoAnt.select(QStringLiteral("SELECT MEXER FROM CADCLI")).front().front().toString(), QStringLiteral("2025"));
+    EXPECT_EQ(dm.ConexaoAnt.select(QStringLiteral("SELECT MEXER FROM CADCLI")).front().front().toString(),
+        QStringLiteral("2025"));
     EXPECT_EQ(contexto(dm.ConexaoAnt, QStringLiteral("_DB")), QStringLiteral("1"));
     // The exercise connection and its open datasets are untouched.
     EXPECT_TRUE(dm.QrCliente.active());
@@ -136,12 +141,15 @@ TEST(Tdm, EarlierExercisesOpenOnTheirOwnConnection)
     const platform::ui::Message &anterior = installation.dialogs.messages().at(0);
     EXPECT_EQ(anterior.type, MessageType::Warning);
     EXPECT_EQ(anterior.caption, QStringLiteral("Atençao"));
-    EXPECT_EQ(anterior.text, QStringLiteral("Não foi encontrada a Base de Dados do ano Anterior ! \r"
-                                            "Alguns relatórios ficarão incompletos sem essas informações!"));
+    EXPECT_EQ(anterior.text,
+        QStringLiteral("Não foi encontrada a Base de Dados do ano Anterior ! \r"
+                       "Alguns relatórios ficarão incompletos sem essas informações!"));
     const platform::ui::Message &digitado = installation.dialogs.messages().at(1);
     EXPECT_EQ(digitado.type, MessageType::Error);
     EXPECT_EQ(digitado.caption, QStringLiteral("Ano não pode ser calculado!"));
-    EXPECT_EQ(digitado.text, QStringLiteral("Não foi encontrada a Base de Dados referente ao Ano 2022 não foi encontrado!\rDIGITE MANUALMENTE!"));
+    EXPECT_EQ(digitado.text,
+        QStringLiteral(
+            "Não foi encontrada a Base de Dados referente ao Ano 2022 não foi encontrado!\rDIGITE MANUALMENTE!"));
 }
 
 TEST(Tdm, TheReferenceDatabaseOpensOnFirstUseOrEndsTheProgram)
@@ -163,9 +171,10 @@ TEST(Tdm, TheReferenceDatabaseOpensOnFirstUseOrEndsTheProgram)
     EXPECT_THROW(dm.CdsPCasp.open(), core::ProgramTerminated);
     ASSERT_EQ(installation.dialogs.messages().size(), 2);
     EXPECT_EQ(installation.dialogs.messages().back().text,
-        QStringLiteral("Um arquivo DLL necessário para o correto funcionamento do sistema não foi encontrado (dbxfb.dlll) !!! \r\r"
-                       "SOLUÇÃO:\rFaça atualização do sistema utilizando o atualizador automático e marque a opção "
-                       "\"Biblioteca para Conexão Nova\" .\r\rO Sistema será finalizado."));
+        QStringLiteral(
+            "Um arquivo DLL necessário para o correto funcionamento do sistema não foi encontrado (dbxfb.dlll) !!! \r\r"
+            "SOLUÇÃO:\rFaça atualização do sistema utilizando o atualizador automático e marque a opção "
+            "\"Biblioteca para Conexão Nova\" .\r\rO Sistema será finalizado."));
     EXPECT_EQ(installation.terminations.size(), 2);
 
     dm.BibliotecaCliente = core::bibliotecaClienteFirebird();
@@ -178,10 +187,12 @@ TEST(Tdm, TheReferenceDatabaseOpensOnFirstUseOrEndsTheProgram)
 TEST(Tdm, ParametersOfTheSessionsDatabaseNumber)
 {
     ExerciseInstallation installation(2026);
-    installation.load(QStringLiteral("INSERT INTO VERSAO (NROSCRIPT) VALUES (16000);") + clientRecordSql(1, QStringLiteral("2026"))
-        + clientRecordSql(2, QStringLiteral("2026"))
-        + QStringLiteral("INSERT INTO CONFIG_MIRU (PK_CONFIG_MIRU, DB, MODULO, PARAMETRO, VALOR) VALUES (-1, 1, 'CONTAS', 'PRAZO', ' 30 ');"
-                         "INSERT INTO CONFIG_MIRU (PK_CONFIG_MIRU, DB, MODULO, PARAMETRO, VALOR) VALUES (-1, 2, 'CONTAS', 'PRAZO', '60');"));
+    installation.load(QStringLiteral("INSERT INTO VERSAO (NROSCRIPT) VALUES (16000);")
+        + clientRecordSql(1, QStringLiteral("2026")) + clientRecordSql(2, QStringLiteral("2026"))
+        + QStringLiteral("INSERT INTO CONFIG_MIRU (PK_CONFIG_MIRU, DB, MODULO, PARAMETRO, VALOR) VALUES (-1, 1, "
+                         "'CONTAS', 'PRAZO', ' 30 ');"
+                         "INSERT INTO CONFIG_MIRU (PK_CONFIG_MIRU, DB, MODULO, PARAMETRO, VALOR) VALUES (-1, 2, "
+                         "'CONTAS', 'PRAZO', '60');"));
     core::Tdm dm;
     dm.DataModuleCreate();
     dm.CadCli->refreshConnection(2);
@@ -195,9 +206,10 @@ TEST(Tdm, SharedClientDatasetsReadTheSessionsDatabaseNumber)
 {
     ExerciseInstallation installation(2026);
     QString sql = QStringLiteral("INSERT INTO VERSAO (NROSCRIPT) VALUES (16000);");
-    for (int db : {1, 2}) {
+    for (int db : { 1, 2 }) {
         sql += clientRecordSql(db, QStringLiteral("2026"))
-            + QStringLiteral("INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, BAIRRO) VALUES (-1, %1, 1, 'ENTIDADE %1', 'CENTRO');"
+            + QStringLiteral("INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, BAIRRO) VALUES (-1, %1, 1, "
+                             "'ENTIDADE %1', 'CENTRO');"
                              "INSERT INTO RESPONSAVEIS (PK_RESPONSAVEIS, DB, EMPRESA, CODIGO) VALUES (-1, %1, 1, 9);"
                              "INSERT INTO LOGO (PK_LOGO, DB, EMPRESA, MOSTRA) VALUES (-1, %1, 1, 'S');")
                   .arg(db);
@@ -212,7 +224,8 @@ TEST(Tdm, SharedClientDatasetsReadTheSessionsDatabaseNumber)
     EXPECT_EQ(dm.CdsCli.fieldByName(QStringLiteral("CLNT1")).value().toString(), QStringLiteral("CLIENTE 2"));
     dm.cdscliente.open();
     ASSERT_EQ(dm.cdscliente.recordCount(), 1);
-    EXPECT_EQ(dm.cdscliente.fieldByName(QStringLiteral("ENTIDADENOME")).value().toString(), QStringLiteral("ENTIDADE 2"));
+    EXPECT_EQ(
+        dm.cdscliente.fieldByName(QStringLiteral("ENTIDADENOME")).value().toString(), QStringLiteral("ENTIDADE 2"));
     dm.CdsEmpresa.params().setValue(QStringLiteral("EMPRESA"), 1);
     dm.CdsEmpresa.open();
     ASSERT_EQ(dm.CdsEmpresa.recordCount(), 1);
@@ -235,17 +248,23 @@ TEST(ApplicationContext, AccountAndMaintenanceModeAreSettingsOfTheInstallation)
     installation.load(clientRecordSql(1, QStringLiteral("2026")));
     {
         ApplicationContext context;
-        context.create({QStringLiteral("kavoqz"), QStringLiteral("x"), QStringLiteral("design")});
+        context.create({ QStringLiteral("kavoqz"), QStringLiteral("x"), QStringLiteral("design") });
         EXPECT_FALSE(Intercept::FireDAC::ModoDesign);
         EXPECT_EQ(core::dm()->Conexao.Params.value(QStringLiteral("User_Name")), QStringLiteral("CONTADOR"));
-        EXPECT_EQ(core::dm()->Conexao.select(QStringLiteral("SELECT CURRENT_USER FROM RDB$DATABASE")).front().front().toString().trimmed(),
+        EXPECT_EQ(core::dm()
+                      ->Conexao.select(QStringLiteral("SELECT CURRENT_USER FROM RDB$DATABASE"))
+                      .front()
+                      .front()
+                      .toString()
+                      .trimmed(),
             QStringLiteral("CONTADOR"));
     }
-    writeFile(QFileInfo(core::miruIniFileName()).filePath(),
-        readFile(core::miruIniFileName()) + "MODO_MANUTENCAO=S\r\n");
+    writeFile(
+        QFileInfo(core::miruIniFileName()).filePath(), readFile(core::miruIniFileName()) + "MODO_MANUTENCAO=S\r\n");
     {
         ApplicationContext context;
-        context.create({QStringLiteral("kavoqz"), QStringLiteral("x"), QStringLiteral("design"), QStringLiteral("ignorapk")});
+        context.create(
+            { QStringLiteral("kavoqz"), QStringLiteral("x"), QStringLiteral("design"), QStringLiteral("ignorapk") });
         EXPECT_TRUE(Intercept::FireDAC::ModoDesign);
         EXPECT_TRUE(Intercept::FireDAC::IgnoraPK);
     }

@@ -17,11 +17,13 @@ class DmFDTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        installation.load(QStringLiteral("INSERT INTO VERSAO (NROSCRIPT) VALUES (16000);") + clientRecordSql(1, QStringLiteral("2026"))
-            + QStringLiteral("INSERT INTO TAB_INIDB (CODIGO_USER, ARQUIVO, SECAO, CHAVE, VALOR) VALUES ('U', 'EXISTE', 'S', 'K', 'V');"));
+        installation.load(QStringLiteral("INSERT INTO VERSAO (NROSCRIPT) VALUES (16000);")
+            + clientRecordSql(1, QStringLiteral("2026"))
+            + QStringLiteral("INSERT INTO TAB_INIDB (CODIGO_USER, ARQUIVO, SECAO, CHAVE, VALOR) VALUES ('U', 'EXISTE', "
+                             "'S', 'K', 'V');"));
         dm.DataModuleCreate();
         dmFD.DataModuleCreate();
-        for (TFDQuery *query : {&um, &dois, &tres}) {
+        for (TFDQuery *query : { &um, &dois, &tres }) {
             query->setConnection(&dmFD.FDCnx);
             query->setCachedUpdates(true);
             query->setSql(QStringLiteral("SELECT * FROM TAB_INIDB WHERE ARQUIVO = '%1'").arg(query->name()));
@@ -43,17 +45,18 @@ protected:
     QStringList gravados() const
     {
         QStringList arquivos;
-        for (const platform::db::Row &row : installation.ownerConnection()->select(QStringLiteral("SELECT ARQUIVO FROM TAB_INIDB ORDER BY 1")))
+        for (const platform::db::Row &row :
+            installation.ownerConnection()->select(QStringLiteral("SELECT ARQUIVO FROM TAB_INIDB ORDER BY 1")))
             arquivos << row.front().toString();
         return arquivos;
     }
 
     ExerciseInstallation installation;
     core::Tdm dm;
-    TDmFD dmFD{dm};
-    TFDQuery um{QStringLiteral("QrUm")};
-    TFDQuery dois{QStringLiteral("QrDois")};
-    TFDQuery tres{QStringLiteral("QrTres")};
+    TDmFD dmFD { dm };
+    TFDQuery um { QStringLiteral("QrUm") };
+    TFDQuery dois { QStringLiteral("QrDois") };
+    TFDQuery tres { QStringLiteral("QrTres") };
 };
 
 } // namespace
@@ -62,42 +65,45 @@ TEST_F(DmFDTest, SeveralQueriesAreSavedAllOrNothing)
 {
     acrescenta(um);
     acrescenta(dois, QStringLiteral("EXISTE"));
-    EXPECT_FALSE(dmFD.SalvarQuery(dmFD.FDCnx, {&um, &dois, &tres}, -1));
-    EXPECT_EQ(gravados(), QStringList{QStringLiteral("EXISTE")});
+    EXPECT_FALSE(dmFD.SalvarQuery(dmFD.FDCnx, { &um, &dois, &tres }, -1));
+    EXPECT_EQ(gravados(), QStringList { QStringLiteral("EXISTE") });
     EXPECT_EQ(um.changeCount(), 0);
     EXPECT_EQ(dois.changeCount(), 0);
     EXPECT_FALSE(dmFD.FDCnx.InTransaction());
 
     acrescenta(um);
     acrescenta(tres);
-    EXPECT_TRUE(dmFD.SalvarQuery(dmFD.FDCnx, {&um, &dois, &tres}, -1));
-    EXPECT_EQ(gravados(), (QStringList{QStringLiteral("EXISTE"), QStringLiteral("QrTres"), QStringLiteral("QrUm")}));
+    EXPECT_TRUE(dmFD.SalvarQuery(dmFD.FDCnx, { &um, &dois, &tres }, -1));
+    EXPECT_EQ(gravados(), (QStringList { QStringLiteral("EXISTE"), QStringLiteral("QrTres"), QStringLiteral("QrUm") }));
     EXPECT_EQ(um.changeCount() + tres.changeCount(), 0);
 }
 
 TEST_F(DmFDTest, ASaveInsideTheCallersTransactionNeitherCommitsNorRollsItBack)
 {
     dmFD.FDCnx.StartTransaction();
-    dmFD.FDCnx.ExecSQL(QStringLiteral("INSERT INTO TAB_INIDB (CODIGO_USER, ARQUIVO, SECAO, CHAVE) VALUES ('U', 'DO_CHAMADOR', 'S', 'K')"));
+    dmFD.FDCnx.ExecSQL(QStringLiteral(
+        "INSERT INTO TAB_INIDB (CODIGO_USER, ARQUIVO, SECAO, CHAVE) VALUES ('U', 'DO_CHAMADOR', 'S', 'K')"));
 
     acrescenta(um);
     acrescenta(dois, QStringLiteral("EXISTE"));
-    EXPECT_FALSE(dmFD.SalvarQuery(dmFD.FDCnx, {&um, &dois}, -1));
+    EXPECT_FALSE(dmFD.SalvarQuery(dmFD.FDCnx, { &um, &dois }, -1));
     ASSERT_TRUE(dmFD.FDCnx.InTransaction());
     auto visiveis = [this] {
         QStringList arquivos;
-        for (const platform::db::Row &row : dmFD.FDCnx.select(QStringLiteral("SELECT ARQUIVO FROM TAB_INIDB ORDER BY 1")))
+        for (const platform::db::Row &row :
+            dmFD.FDCnx.select(QStringLiteral("SELECT ARQUIVO FROM TAB_INIDB ORDER BY 1")))
             arquivos << row.front().toString();
         return arquivos;
     };
-    EXPECT_EQ(visiveis(), (QStringList{QStringLiteral("DO_CHAMADOR"), QStringLiteral("EXISTE")}));
+    EXPECT_EQ(visiveis(), (QStringList { QStringLiteral("DO_CHAMADOR"), QStringLiteral("EXISTE") }));
 
     acrescenta(um);
-    EXPECT_TRUE(dmFD.SalvarQuery(dmFD.FDCnx, {&um}, -1));
+    EXPECT_TRUE(dmFD.SalvarQuery(dmFD.FDCnx, { &um }, -1));
     ASSERT_TRUE(dmFD.FDCnx.InTransaction());
-    EXPECT_EQ(gravados(), QStringList{QStringLiteral("EXISTE")}); // nothing committed yet
+    EXPECT_EQ(gravados(), QStringList { QStringLiteral("EXISTE") }); // nothing committed yet
     dmFD.FDCnx.Commit();
-    EXPECT_EQ(gravados(), (QStringList{QStringLiteral("DO_CHAMADOR"), QStringLiteral("EXISTE"), QStringLiteral("QrUm")}));
+    EXPECT_EQ(
+        gravados(), (QStringList { QStringLiteral("DO_CHAMADOR"), QStringLiteral("EXISTE"), QStringLiteral("QrUm") }));
 }
 
 TEST_F(DmFDTest, QueriesSavedOneByOneStopAtTheFirstFailure)
@@ -105,8 +111,8 @@ TEST_F(DmFDTest, QueriesSavedOneByOneStopAtTheFirstFailure)
     acrescenta(um);
     acrescenta(dois, QStringLiteral("EXISTE"));
     acrescenta(tres);
-    EXPECT_FALSE(dmFD.SalvarQuery(TDmFD::Queries{&um, &dois, &tres}, -1, true));
-    EXPECT_EQ(gravados(), (QStringList{QStringLiteral("EXISTE"), QStringLiteral("QrUm")}));
+    EXPECT_FALSE(dmFD.SalvarQuery(TDmFD::Queries { &um, &dois, &tres }, -1, true));
+    EXPECT_EQ(gravados(), (QStringList { QStringLiteral("EXISTE"), QStringLiteral("QrUm") }));
     EXPECT_EQ(dois.changeCount(), 0); // cancelled
     EXPECT_EQ(tres.changeCount(), 1); // not attempted
 
@@ -115,39 +121,53 @@ TEST_F(DmFDTest, QueriesSavedOneByOneStopAtTheFirstFailure)
         dmFD.SalvarQuery(dois, -1, false);
         FAIL() << "the failed save must be raised";
     } catch (const std::runtime_error &error) {
-        EXPECT_TRUE(QString::fromStdString(error.what()).startsWith(QStringLiteral("QrDois: QrDois(1) - ApplyUpdates: Erro: ")))
+        EXPECT_TRUE(
+            QString::fromStdString(error.what()).startsWith(QStringLiteral("QrDois: QrDois(1) - ApplyUpdates: Erro: ")))
             << error.what();
     }
     EXPECT_TRUE(dmFD.SalvarQuery(um, -1, false)); // nothing to save
     EXPECT_FALSE(dmFD.FDCnx.InTransaction());
 
-    EXPECT_TRUE(dmFD.SalvarFDQuery({&tres}, false));
-    EXPECT_EQ(gravados(), (QStringList{QStringLiteral("EXISTE"), QStringLiteral("QrTres"), QStringLiteral("QrUm")}));
+    EXPECT_TRUE(dmFD.SalvarFDQuery({ &tres }, false));
+    EXPECT_EQ(gravados(), (QStringList { QStringLiteral("EXISTE"), QStringLiteral("QrTres"), QStringLiteral("QrUm") }));
 }
 
 TEST_F(DmFDTest, ADirectStatementIsCommittedAndAFailedOneReported)
 {
     dmFD.ExecDireto(QStringLiteral("UPDATE TAB_INIDB SET VALOR = 'NOVO'"), false);
-    EXPECT_EQ(installation.ownerConnection()->select(QStringLiteral("SELECT VALOR FROM TAB_INIDB")).front().front().toString(),
+    EXPECT_EQ(installation.ownerConnection()
+                  ->select(QStringLiteral("SELECT VALOR FROM TAB_INIDB"))
+                  .front()
+                  .front()
+                  .toString(),
         QStringLiteral("NOVO"));
 
-    EXPECT_THROW(dmFD.ExecDireto(QStringLiteral("UPDATE TAB_INIDB SET VALOR = 'X'; UPDATE NAO_EXISTE SET A = 1"), false),
+    EXPECT_THROW(
+        dmFD.ExecDireto(QStringLiteral("UPDATE TAB_INIDB SET VALOR = 'X'; UPDATE NAO_EXISTE SET A = 1"), false),
         platform::db::Error);
-    EXPECT_THROW(dmFD.ExecDireto(QStringLiteral("INSERT INTO TAB_INIDB (CODIGO_USER, ARQUIVO, SECAO, CHAVE) VALUES ('U', 'EXISTE', 'S', 'K')"), false),
+    EXPECT_THROW(dmFD.ExecDireto(
+                     QStringLiteral(
+                         "INSERT INTO TAB_INIDB (CODIGO_USER, ARQUIVO, SECAO, CHAVE) VALUES ('U', 'EXISTE', 'S', 'K')"),
+                     false),
         platform::db::Error);
-    EXPECT_EQ(gravados(), QStringList{QStringLiteral("EXISTE")});
+    EXPECT_EQ(gravados(), QStringList { QStringLiteral("EXISTE") });
     EXPECT_TRUE(installation.dialogs.messages().isEmpty());
 }
 
 TEST_F(DmFDTest, ParameterClientRecordAndDatasetCopy)
 {
     installation.load(QStringLiteral(
-        "INSERT INTO CONFIG_MIRU (PK_CONFIG_MIRU, DB, MODULO, PARAMETRO, VALOR) VALUES (-1, 1, 'Contas', 'Prazo', '30');"
+        "INSERT INTO CONFIG_MIRU (PK_CONFIG_MIRU, DB, MODULO, PARAMETRO, VALOR) VALUES (-1, 1, 'Contas', 'Prazo', "
+        "'30');"
         "INSERT INTO CONFIG_MIRU (PK_CONFIG_MIRU, DB, MODULO, PARAMETRO, VALOR) VALUES (-1, 1, 'CONTAS', 'DOIS', 'A');"
-        "INSERT INTO CONFIG_MIRU (PK_CONFIG_MIRU, DB, MODULO, PARAMETRO, VALOR) VALUES (-1, 2, 'CONTAS', 'DOIS', 'B');"));
-    EXPECT_EQ(dmFD.BuscaParametro(QStringLiteral("CONTAS"), QStringLiteral("PRAZO"), QStringLiteral("P")), QStringLiteral("30"));
-    EXPECT_EQ(dmFD.BuscaParametro(QStringLiteral("CONTAS"), QStringLiteral("DOIS"), QStringLiteral("P")), QStringLiteral("P"));
-    EXPECT_EQ(dmFD.BuscaParametro(QStringLiteral("CONTAS"), QStringLiteral("NENHUM"), QStringLiteral("P")), QStringLiteral("P"));
+        "INSERT INTO CONFIG_MIRU (PK_CONFIG_MIRU, DB, MODULO, PARAMETRO, VALOR) VALUES (-1, 2, 'CONTAS', 'DOIS', "
+        "'B');"));
+    EXPECT_EQ(dmFD.BuscaParametro(QStringLiteral("CONTAS"), QStringLiteral("PRAZO"), QStringLiteral("P")),
+        QStringLiteral("30"));
+    EXPECT_EQ(dmFD.BuscaParametro(QStringLiteral("CONTAS"), QStringLiteral("DOIS"), QStringLiteral("P")),
+        QStringLiteral("P"));
+    EXPECT_EQ(dmFD.BuscaParametro(QStringLiteral("CONTAS"), QStringLiteral("NENHUM"), QStringLiteral("P")),
+        QStringLiteral("P"));
 
     dmFD.AtualizaCliente();
     EXPECT_EQ(dmFD.Cliente().CLNT1, QStringLiteral("CLIENTE 1"));
@@ -181,13 +201,15 @@ TEST(DmFD, WithoutTheCentralDatabaseTheDatabaseComesFromMiruIni)
     core::Tdm dm;
     TDmFD dmFD(dm);
     EXPECT_ANY_THROW(dmFD.FDCnx.Open());
-    EXPECT_EQ(dmFD.FDCnx.Params.value(QStringLiteral("DataBase")), QStringLiteral("127.0.0.1/1:/dados/MIRU_8/X/ARQ2026/MIRU2026.FDB"));
+    EXPECT_EQ(dmFD.FDCnx.Params.value(QStringLiteral("DataBase")),
+        QStringLiteral("127.0.0.1/1:/dados/MIRU_8/X/ARQ2026/MIRU2026.FDB"));
     EXPECT_EQ(dmFD.FDCnx.Params.value(QStringLiteral("User_Name")), QStringLiteral("VRQMIRU8"));
     EXPECT_EQ(dmFD.FDCnx.Params.value(QStringLiteral("CharacterSet")), QStringLiteral("WIN1252"));
     EXPECT_EQ(terminations.size(), 1); // the central connection's trial failed first
 
     EXPECT_ANY_THROW(dmFD.FDCnxAnt.Open());
-    EXPECT_EQ(dmFD.FDCnxAnt.Params.value(QStringLiteral("DataBase")), QStringLiteral("127.0.0.1/1:/dados/MIRU_8/X/ARQ2025/MIRU2025.FDB"));
+    EXPECT_EQ(dmFD.FDCnxAnt.Params.value(QStringLiteral("DataBase")),
+        QStringLiteral("127.0.0.1/1:/dados/MIRU_8/X/ARQ2025/MIRU2025.FDB"));
 
     installation.writeProgramFile(QStringLiteral("MIRU.INI"), "[MIRU]\r\nAno=20X6\r\n");
     EXPECT_THROW(dmFD.FDCnxAnt.Open(), std::invalid_argument);

@@ -13,31 +13,29 @@ namespace {
 class CadCliTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        core::aplicaParametrosConexao(conexao, installation.exerciseDatabase());
-    }
+    void SetUp() override { core::aplicaParametrosConexao(conexao, installation.exerciseDatabase()); }
     void TearDown() override { core::EmpresaSelecionada.clear(); }
 
     QString contexto(const QString &variavel)
     {
         return conexao
             .select(QStringLiteral("SELECT RDB$GET_CONTEXT('USER_SESSION', :NOME) FROM RDB$DATABASE"),
-                {{QStringLiteral("NOME"), platform::data::Value(variavel)}})
+                { { QStringLiteral("NOME"), platform::data::Value(variavel) } })
             .front()
             .front()
             .toString();
     }
 
     ExerciseInstallation installation;
-    Intercept::FireDAC::TFDConnection conexao{QStringLiteral("Conexao")};
+    Intercept::FireDAC::TFDConnection conexao { QStringLiteral("Conexao") };
 };
 
 } // namespace
 
 TEST_F(CadCliTest, FiltraDBFollowsTheLayoutOfTheScriptNumber)
 {
-    installation.load(QStringLiteral("INSERT INTO VERSAO (NROSCRIPT) VALUES (15343);") + clientRecordSql(3, QStringLiteral("2026")));
+    installation.load(
+        QStringLiteral("INSERT INTO VERSAO (NROSCRIPT) VALUES (15343);") + clientRecordSql(3, QStringLiteral("2026")));
     {
         TCadCli single(&conexao, 3);
         EXPECT_FALSE(single.EstruturaDB());
@@ -57,11 +55,11 @@ TEST_F(CadCliTest, FiltraDBFollowsTheLayoutOfTheScriptNumber)
         QString expected;
     };
     const Case cases[] = {
-        {QStringLiteral("A"), QStringLiteral("WHERE"), QStringLiteral("  WHERE A.DB = 3 ")},
-        {QString(), QStringLiteral("AND"), QStringLiteral("  AND DB = 3 ")},
-        {QString(), QString(), QStringLiteral(" DB = 3 ")},
-        {QStringLiteral(" CC "), QStringLiteral(" and "), QStringLiteral("  and CC.DB = 3 ")},
-        {QStringLiteral("  "), QStringLiteral("   "), QStringLiteral(" DB = 3 ")},
+        { QStringLiteral("A"), QStringLiteral("WHERE"), QStringLiteral("  WHERE A.DB = 3 ") },
+        { QString(), QStringLiteral("AND"), QStringLiteral("  AND DB = 3 ") },
+        { QString(), QString(), QStringLiteral(" DB = 3 ") },
+        { QStringLiteral(" CC "), QStringLiteral(" and "), QStringLiteral("  and CC.DB = 3 ") },
+        { QStringLiteral("  "), QStringLiteral("   "), QStringLiteral(" DB = 3 ") },
     };
     for (const Case &testCase : cases)
         EXPECT_EQ(multi.FiltraDB(testCase.alias, testCase.keyword), testCase.expected) << testCase.alias.toStdString();
@@ -72,7 +70,8 @@ TEST_F(CadCliTest, FiltraDBFollowsTheLayoutOfTheScriptNumber)
 
 TEST_F(CadCliTest, LoadsTheClientRecordOfTheSessionNumberAndTellsTheDatabase)
 {
-    installation.load(QStringLiteral("INSERT INTO VERSAO (NROSCRIPT) VALUES (16000);") + clientRecordSql(1, QStringLiteral("2025"))
+    installation.load(QStringLiteral("INSERT INTO VERSAO (NROSCRIPT) VALUES (16000);")
+        + clientRecordSql(1, QStringLiteral("2025"))
         + clientRecordSql(2, QStringLiteral("2026"), QStringLiteral("MT"), 7));
 
     conexao.Open(); // the central data module creates the session context once connected
@@ -95,8 +94,9 @@ TEST_F(CadCliTest, LoadsTheClientRecordOfTheSessionNumberAndTellsTheDatabase)
     EXPECT_TRUE(cadCli.Implantado()); // ORCAMENTO is null
 
     // The entity's type comes from the entity of the session's number, not from another database's.
-    installation.load(QStringLiteral("INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, TIPO) VALUES (-1, 1, 7, 'OUTRA', 5);"
-                                     "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, TIPO) VALUES (-1, 2, 7, 'ESTA', 3);"));
+    installation.load(QStringLiteral(
+        "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, TIPO) VALUES (-1, 1, 7, 'OUTRA', 5);"
+        "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, TIPO) VALUES (-1, 2, 7, 'ESTA', 3);"));
     EXPECT_EQ(cadCli.EmpresaTipo(), QStringLiteral("3"));
 
     conexao.Close();
@@ -113,9 +113,10 @@ TEST_F(CadCliTest, AddsTheColumnsAnOlderDatabaseLacks)
     TCadCli cadCli(&conexao, 1);
     EXPECT_TRUE(cadCli.GeraOrdemCreditoAutomatico());
     const auto owner = installation.ownerConnection();
-    const platform::db::Rows columns = owner->select(QStringLiteral(
-        "SELECT TRIM(RDB$RELATION_NAME) || '.' || TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS "
-        "WHERE RDB$FIELD_NAME IN ('CIDADE_IBGE', 'TIPO') AND RDB$RELATION_NAME IN ('CADCLI', 'TABEMPRESA') ORDER BY 1"));
+    const platform::db::Rows columns = owner->select(
+        QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) || '.' || TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS "
+                       "WHERE RDB$FIELD_NAME IN ('CIDADE_IBGE', 'TIPO') AND RDB$RELATION_NAME IN ('CADCLI', "
+                       "'TABEMPRESA') ORDER BY 1"));
     ASSERT_EQ(columns.size(), 2u);
     EXPECT_EQ(columns.at(0).front().toString(), QStringLiteral("CADCLI.CIDADE_IBGE"));
     EXPECT_EQ(columns.at(1).front().toString(), QStringLiteral("TABEMPRESA.TIPO"));
@@ -132,13 +133,18 @@ TEST_F(CadCliTest, AddsTheColumnsAnOlderDatabaseLacks)
 
 TEST_F(CadCliTest, ParametersWithThePerEntityOverride)
 {
-    installation.load(QStringLiteral("INSERT INTO VERSAO (NROSCRIPT) VALUES (16000);") + clientRecordSql(1, QStringLiteral("2026"))
-        + clientRecordSql(2, QStringLiteral("2026"))
-        + QStringLiteral("INSERT INTO CONFIG_MIRU (PK_CONFIG_MIRU, DB, MODULO, PARAMETRO, VALOR, PARAMETROPOR) VALUES (10, 1, 'CONTAS', 'PRAZO', ' 30 ', 'E');"
-                         "INSERT INTO CONFIG_MIRU (PK_CONFIG_MIRU, DB, MODULO, PARAMETRO, VALOR, PARAMETROPOR) VALUES (11, 1, 'CONTAS', 'GERAL', 'G', NULL);"
-                         "INSERT INTO CONFIG_MIRU (PK_CONFIG_MIRU, DB, MODULO, PARAMETRO, VALOR, PARAMETROPOR) VALUES (20, 2, 'CONTAS', 'PRAZO', '60', 'E');"
-                         "INSERT INTO CONFIG_MIRU_EMPRESA (PK_CONFIG_MIRU_EMPRESA, DB, FK_CONFIG_MIRU, EMPRESA, VALOR) VALUES (-1, 1, 10, 4, ' 45');"
-                         "INSERT INTO CONFIG_MIRU_EMPRESA (PK_CONFIG_MIRU_EMPRESA, DB, FK_CONFIG_MIRU, EMPRESA, VALOR) VALUES (-1, 1, 11, 4, 'X');"));
+    installation.load(QStringLiteral("INSERT INTO VERSAO (NROSCRIPT) VALUES (16000);")
+        + clientRecordSql(1, QStringLiteral("2026")) + clientRecordSql(2, QStringLiteral("2026"))
+        + QStringLiteral("INSERT INTO CONFIG_MIRU (PK_CONFIG_MIRU, DB, MODULO, PARAMETRO, VALOR, PARAMETROPOR) VALUES "
+                         "(10, 1, 'CONTAS', 'PRAZO', ' 30 ', 'E');"
+                         "INSERT INTO CONFIG_MIRU (PK_CONFIG_MIRU, DB, MODULO, PARAMETRO, VALOR, PARAMETROPOR) VALUES "
+                         "(11, 1, 'CONTAS', 'GERAL', 'G', NULL);"
+                         "INSERT INTO CONFIG_MIRU (PK_CONFIG_MIRU, DB, MODULO, PARAMETRO, VALOR, PARAMETROPOR) VALUES "
+                         "(20, 2, 'CONTAS', 'PRAZO', '60', 'E');"
+                         "INSERT INTO CONFIG_MIRU_EMPRESA (PK_CONFIG_MIRU_EMPRESA, DB, FK_CONFIG_MIRU, EMPRESA, VALOR) "
+                         "VALUES (-1, 1, 10, 4, ' 45');"
+                         "INSERT INTO CONFIG_MIRU_EMPRESA (PK_CONFIG_MIRU_EMPRESA, DB, FK_CONFIG_MIRU, EMPRESA, VALOR) "
+                         "VALUES (-1, 1, 11, 4, 'X');"));
 
     TCadCli cadCli(&conexao, 1);
     EXPECT_EQ(cadCli.RETORNA_PARAMETRO(QStringLiteral("CONTAS"), QStringLiteral("PRAZO")), QStringLiteral("30"));
@@ -167,8 +173,10 @@ TEST_F(CadCliTest, WithoutTheParameterKeyColumnOnlyGeneralValues)
 {
     installation.load(QStringLiteral("DROP TABLE CONFIG_MIRU_EMPRESA; DROP TRIGGER CONFIG_MIRU_BI;"));
     installation.load(QStringLiteral("ALTER TABLE CONFIG_MIRU DROP PK_CONFIG_MIRU;"));
-    installation.load(QStringLiteral("INSERT INTO VERSAO (NROSCRIPT) VALUES (15000);") + clientRecordSql(1, QStringLiteral("2026"))
-        + QStringLiteral("INSERT INTO CONFIG_MIRU (DB, MODULO, PARAMETRO, VALOR, PARAMETROPOR) VALUES (1, 'CONTAS', 'PRAZO', '30', 'E');"));
+    installation.load(QStringLiteral("INSERT INTO VERSAO (NROSCRIPT) VALUES (15000);")
+        + clientRecordSql(1, QStringLiteral("2026"))
+        + QStringLiteral("INSERT INTO CONFIG_MIRU (DB, MODULO, PARAMETRO, VALOR, PARAMETROPOR) VALUES (1, 'CONTAS', "
+                         "'PRAZO', '30', 'E');"));
 
     conexao.Open();
     TCadCli cadCli(&conexao, -1);
@@ -178,8 +186,8 @@ TEST_F(CadCliTest, WithoutTheParameterKeyColumnOnlyGeneralValues)
 
 TEST_F(CadCliTest, LockDatesAndInitialLaws)
 {
-    installation.load(QStringLiteral("INSERT INTO VERSAO (NROSCRIPT) VALUES (16000);") + clientRecordSql(1, QStringLiteral("2026"))
-        + clientRecordSql(2, QStringLiteral("2026"))
+    installation.load(QStringLiteral("INSERT INTO VERSAO (NROSCRIPT) VALUES (16000);")
+        + clientRecordSql(1, QStringLiteral("2026")) + clientRecordSql(2, QStringLiteral("2026"))
         + QStringLiteral("UPDATE CADCLI SET TRAVA = '2026-03-05', ORCAMENTO = 'EM ELABORACAO' WHERE DB = 1;"
                          "INSERT INTO AUTORCAM (PK_AUTORCAM, DB, LEI, TIPOLEI) VALUES (5, 2, 'LEI 2/2025', 'PPA');"
                          "INSERT INTO AUTORCAM (PK_AUTORCAM, DB, LEI, TIPOLEI) VALUES (6, 1, 'LEI 1/2025', 'PPA');"
@@ -200,6 +208,7 @@ TEST_F(CadCliTest, LockDatesAndInitialLaws)
 
     cadCli.setTRAVADIARIO(QStringLiteral("01.02.2026"));
     EXPECT_EQ(cadCli.TRAVADIARIO(), QStringLiteral("01.02.2026"));
-    EXPECT_EQ(owner->select(QStringLiteral("SELECT TRAVADIARIO FROM CADCLI WHERE DB = 1")).front().front().toDate(), QDate(2026, 2, 1));
+    EXPECT_EQ(owner->select(QStringLiteral("SELECT TRAVADIARIO FROM CADCLI WHERE DB = 1")).front().front().toDate(),
+        QDate(2026, 2, 1));
     EXPECT_TRUE(owner->select(QStringLiteral("SELECT TRAVADIARIO FROM CADCLI WHERE DB = 2")).front().front().isNull());
 }

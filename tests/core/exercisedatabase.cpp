@@ -10,8 +10,8 @@ ExerciseInstallation::ExerciseInstallation(int ano, const QByteArray &moreIni)
 {
     m_installation = std::make_unique<TestInstallation>(QByteArray());
     m_dataFolder = m_installation->root() + QStringLiteral("/dados/");
-    QByteArray ini = "[MIRU]\r\nAno=" + QByteArray::number(ano) + "\r\nServidor=\r\nCaminho_Base_Dados="
-        + m_dataFolder.toUtf8() + "\r\nSO_Servidor=LINUX\r\n" + moreIni;
+    QByteArray ini = "[MIRU]\r\nAno=" + QByteArray::number(ano)
+        + "\r\nServidor=\r\nCaminho_Base_Dados=" + m_dataFolder.toUtf8() + "\r\nSO_Servidor=LINUX\r\n" + moreIni;
     m_installation->writeProgramFile(QStringLiteral("MIRU.INI"), ini);
     QDir().mkpath(tabdefFolder());
     QFile::copy(testsupport::fixturesDir() + QStringLiteral("/demo/TABDEF/PLANO_CONTAS_QZ_2013.XML"),
@@ -51,10 +51,11 @@ std::unique_ptr<platform::db::Connection> ExerciseInstallation::ownerConnection(
 
 QString clientRecordSql(int db, const QString &exercise, const QString &state, int entity)
 {
-    return QStringLiteral("INSERT INTO CADCLI (PK_CADCLI, DB, EMPRESA, CLNT1, CGC, EST, CID, ENDERE, CIDADE_IBGE, MEXER, "
-                          "CICLO_PPA, SEMXML, CARREGA_XML, CONTROLE_RESERVA, PCASP, ORDCRE, ORCAMENTO) VALUES (-1, %1, %2, "
-                          "'CLIENTE %1', '12.345.678/0001-95', '%3', 'CIDADE %1', 'RUA %1', '3305109', '%4', 2026, 'S', 'N', "
-                          "'S', 'S', 'N', NULL);\n")
+    return QStringLiteral(
+        "INSERT INTO CADCLI (PK_CADCLI, DB, EMPRESA, CLNT1, CGC, EST, CID, ENDERE, CIDADE_IBGE, MEXER, "
+        "CICLO_PPA, SEMXML, CARREGA_XML, CONTROLE_RESERVA, PCASP, ORDCRE, ORCAMENTO) VALUES (-1, %1, %2, "
+        "'CLIENTE %1', '12.345.678/0001-95', '%3', 'CIDADE %1', 'RUA %1', '3305109', '%4', 2026, 'S', 'N', "
+        "'S', 'S', 'N', NULL);\n")
         .arg(db)
         .arg(entity)
         .arg(state, exercise);

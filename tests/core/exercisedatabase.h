@@ -47,8 +47,8 @@ private:
     std::unique_ptr<TestInstallation> m_installation;
     QString m_dataFolder;
     std::vector<std::unique_ptr<testsupport::TestDatabase>> m_others;
-    platform::ui::ScopedDialogs m_dialogsScope{dialogs};
-    core::ScopedTerminationHook m_terminationScope{[this](const QString &reason) { terminations.append(reason); }};
+    platform::ui::ScopedDialogs m_dialogsScope { dialogs };
+    core::ScopedTerminationHook m_terminationScope { [this](const QString &reason) { terminations.append(reason); } };
 };
 
 // The client record of database number db (VERSAO decides the layout: 16000 multi-database).

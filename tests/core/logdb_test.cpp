@@ -32,7 +32,7 @@ protected:
     {
         return conexao
             .select(QStringLiteral("SELECT RDB$GET_CONTEXT('USER_SESSION', :NOME) FROM RDB$DATABASE"),
-                {{QStringLiteral("NOME"), Value(variavel)}})
+                { { QStringLiteral("NOME"), Value(variavel) } })
             .front()
             .front()
             .toString();
@@ -44,13 +44,15 @@ protected:
         QStringList result;
         for (const platform::db::Row &row : conexao.select(QStringLiteral(
                  "SELECT COALESCE(ACAO, '-'), COALESCE(TABELA, '-'), DB, LOG, USUARIO FROM LOG_DB ORDER BY PK_LOG_DB")))
-            result << QStringList{row.at(0).toString(), row.at(1).toString(), row.at(2).toString(), row.at(3).toString(), row.at(4).toString()}.join(u'|');
+            result << QStringList { row.at(0).toString(), row.at(1).toString(), row.at(2).toString(),
+                row.at(3).toString(), row.at(4).toString() }
+                          .join(u'|');
         return result;
     }
 
     ExerciseInstallation installation;
     AmbienteSessao ambiente;
-    Intercept::FireDAC::TFDConnection conexao{QStringLiteral("Conexao")};
+    Intercept::FireDAC::TFDConnection conexao { QStringLiteral("Conexao") };
 };
 
 } // namespace
@@ -68,7 +70,8 @@ TEST_F(LogDBTest, ObtainedForAConnectionOnly)
         FAIL();
     } catch (const std::exception &error) {
         EXPECT_EQ(QString::fromUtf8(error.what()),
-            QStringLiteral("Não use o constructor da classe diretamente, recupere a instância ativa com TLogDB.GetInstance"));
+            QStringLiteral(
+                "Não use o constructor da classe diretamente, recupere a instância ativa com TLogDB.GetInstance"));
     }
 }
 
@@ -87,7 +90,10 @@ TEST_F(LogDBTest, AClosedConnectionIsConnectedAndToldWhereTheProgramRuns)
 
     // An open connection is used as it is.
     conexao.ExecSQL(QStringLiteral("EXECUTE PROCEDURE SET_CONTEXTO('SESSION_WEB', 'X')"));
-    TLogDB::GetInstance(&conexao)->logNomeUsuarioMIRU(QStringLiteral(" JOANA D'ARC ")).logCpfUsuarioMIRU(QString()).logDesligado();
+    TLogDB::GetInstance(&conexao)
+        ->logNomeUsuarioMIRU(QStringLiteral(" JOANA D'ARC "))
+        .logCpfUsuarioMIRU(QString())
+        .logDesligado();
     EXPECT_EQ(contexto(QStringLiteral("SESSION_WEB")), QStringLiteral("X"));
     EXPECT_EQ(contexto(QStringLiteral("SESSION_USER")), QStringLiteral("JOANA D'ARC"));
     EXPECT_EQ(contexto(QStringLiteral("SESSION_CPF")), QString());
@@ -114,12 +120,13 @@ TEST_F(LogDBTest, TablesLeftOutOfTheLogAndTextsAddedToIt)
         .addTextoLog(QStringLiteral(" entrou "), TAcaoLogDB::ACESSO, 3)
         .addTextoLog(QStringLiteral("tabela"), TAcaoLogDB::TABDEF, QStringLiteral(" conpla_kavo "), 4)
         .addTextoLog(QStringLiteral("sem tabela"), TAcaoLogDB::ALTEROU, QStringLiteral("  "), 5);
-    EXPECT_EQ(registros(), (QStringList{
-                               QStringLiteral("MSG|-|-1|x|ANA"),
-                               QStringLiteral("ACESSO|-|3|entrou|ANA"),
-                               QStringLiteral("TABDEF|CONPLA_KAVO|4|tabela|ANA"),
-                               QStringLiteral("ALTEROU|-|5|sem tabela|ANA"),
-                           }));
+    EXPECT_EQ(registros(),
+        (QStringList {
+            QStringLiteral("MSG|-|-1|x|ANA"),
+            QStringLiteral("ACESSO|-|3|entrou|ANA"),
+            QStringLiteral("TABDEF|CONPLA_KAVO|4|tabela|ANA"),
+            QStringLiteral("ALTEROU|-|5|sem tabela|ANA"),
+        }));
     EXPECT_EQ(core::TEnumConverter::nome(TAcaoLogDB::DESINCLE), QStringLiteral("DESINCLE"));
 }
 
@@ -130,10 +137,10 @@ TEST(AmbienteSessao, WebAndComputerTexts)
         QString caminho;
         QString web;
     };
-    for (const Case &testCase : {Case{QStringLiteral("/opt/kavo/kavoqz"), QStringLiteral("N")},
-             Case{QStringLiteral("\\\\servidor\\miru\\kavoqz.exe"), QStringLiteral("S")},
-             Case{QStringLiteral("C:\\MIRU_8\\KAVOQZ.EXE"), QStringLiteral("N")},
-             Case{QStringLiteral("C:\\MIRU_8\\kavoqz.dll"), QStringLiteral("S")}}) {
+    for (const Case &testCase : { Case { QStringLiteral("/opt/kavo/kavoqz"), QStringLiteral("N") },
+             Case { QStringLiteral("\\\\servidor\\miru\\kavoqz.exe"), QStringLiteral("S") },
+             Case { QStringLiteral("C:\\MIRU_8\\KAVOQZ.EXE"), QStringLiteral("N") },
+             Case { QStringLiteral("C:\\MIRU_8\\kavoqz.dll"), QStringLiteral("S") } }) {
         AmbienteSessao ambiente;
         ambiente.caminhoPrograma = testCase.caminho;
         EXPECT_EQ(ambiente.web(), testCase.web) << testCase.caminho.toStdString();
@@ -163,10 +170,14 @@ TEST(FDScripts, DatabaseTextsAndServerFamilies)
         QString database;
     };
     for (const Split &split : {
-             Split{QStringLiteral("srv/3050:C:\\MIRU_8\\ARQ2026\\MIRU2026.FDB"), QStringLiteral("srv"), QStringLiteral("3050"), QStringLiteral("C:\\MIRU_8\\ARQ2026\\MIRU2026.FDB")},
-             Split{QStringLiteral("srv/3051:/dados/MIRU2026.FDB"), QStringLiteral("srv"), QStringLiteral("3051"), QStringLiteral("/dados/MIRU2026.FDB")},
-             Split{QStringLiteral("C:\\MIRU_8\\MIRU2026.FDB"), QString(), QString(), QStringLiteral("C:\\MIRU_8\\MIRU2026.FDB")},
-             Split{QStringLiteral("/dados/MIRU2026.FDB"), QString(), QString(), QStringLiteral("/dados/MIRU2026.FDB")},
+             Split { QStringLiteral("srv/3050:C:\\MIRU_8\\ARQ2026\\MIRU2026.FDB"), QStringLiteral("srv"),
+                 QStringLiteral("3050"), QStringLiteral("C:\\MIRU_8\\ARQ2026\\MIRU2026.FDB") },
+             Split { QStringLiteral("srv/3051:/dados/MIRU2026.FDB"), QStringLiteral("srv"), QStringLiteral("3051"),
+                 QStringLiteral("/dados/MIRU2026.FDB") },
+             Split { QStringLiteral("C:\\MIRU_8\\MIRU2026.FDB"), QString(), QString(),
+                 QStringLiteral("C:\\MIRU_8\\MIRU2026.FDB") },
+             Split {
+                 QStringLiteral("/dados/MIRU2026.FDB"), QString(), QString(), QStringLiteral("/dados/MIRU2026.FDB") },
          }) {
         core::TFDScripts scripts;
         scripts.paramsConfig.Server_Port_Database = split.text;

@@ -26,14 +26,17 @@ TEST(TestaConexaoBanco, TriesTheDatabaseFolderOfTheCode)
 TEST(TrataErroBanco, OneMessagePerCause)
 {
     ExerciseInstallation installation(2026);
-    installation.load(QStringLiteral("INSERT INTO VERSAO (NROSCRIPT) VALUES (16000);") + clientRecordSql(1, QStringLiteral("2026"))
-        + clientRecordSql(2, QStringLiteral("2026"))
-        + QStringLiteral("INSERT INTO CONFIG_MIRU (PK_CONFIG_MIRU, DB, MODULO, PARAMETRO, VALOR) VALUES (-1, 1, 'CONTAS', 'RECEITA_DETALHE', 'S');"
-                         "INSERT INTO CONFIG_MIRU (PK_CONFIG_MIRU, DB, MODULO, PARAMETRO, VALOR) VALUES (-1, 1, 'CONTAS', 'CTA_PAG_DESCO', 'S');"
-                         "INSERT INTO CONFIG_MIRU (PK_CONFIG_MIRU, DB, MODULO, PARAMETRO, VALOR) VALUES (-1, 2, 'CONTAS', 'RECEITA_DETALHE', 'ME');"
+    installation.load(QStringLiteral("INSERT INTO VERSAO (NROSCRIPT) VALUES (16000);")
+        + clientRecordSql(1, QStringLiteral("2026")) + clientRecordSql(2, QStringLiteral("2026"))
+        + QStringLiteral("INSERT INTO CONFIG_MIRU (PK_CONFIG_MIRU, DB, MODULO, PARAMETRO, VALOR) VALUES (-1, 1, "
+                         "'CONTAS', 'RECEITA_DETALHE', 'S');"
+                         "INSERT INTO CONFIG_MIRU (PK_CONFIG_MIRU, DB, MODULO, PARAMETRO, VALOR) VALUES (-1, 1, "
+                         "'CONTAS', 'CTA_PAG_DESCO', 'S');"
+                         "INSERT INTO CONFIG_MIRU (PK_CONFIG_MIRU, DB, MODULO, PARAMETRO, VALOR) VALUES (-1, 2, "
+                         "'CONTAS', 'RECEITA_DETALHE', 'ME');"
                          "UPDATE CADCLI SET BLOQBANCO = 'S', BLOQNOME = 'JOSE', BLOQMSG = 'fechamento' WHERE DB = 2;"));
     core::ApplicationContext context;
-    context.create({QStringLiteral("kavoqz")});
+    context.create({ QStringLiteral("kavoqz") });
     core::dm()->CadCli->refreshConnection(1);
 
     struct Case
@@ -41,37 +44,49 @@ TEST(TrataErroBanco, OneMessagePerCause)
         QString error;
         QList<std::tuple<MessageType, QString, QString>> boxes;
     };
-    const QString fk = QStringLiteral("violation of FOREIGN KEY constraint \"FK_DESDIS_1\" on table \"DESDIS\" for PK_DESDIS");
+    const QString fk
+        = QStringLiteral("violation of FOREIGN KEY constraint \"FK_DESDIS_1\" on table \"DESDIS\" for PK_DESDIS");
     const Case cases[] = {
-        {QStringLiteral("lock conflict on no wait transaction\ndeadlock"),
-            {{MessageType::Warning, QStringLiteral("Atenção"),
-                QStringLiteral("Ocorreram Problemas com conflito de transação! \r\rTente novamente! Se persistir o problema entre em contato "
-                               "com seu representante ou suporte técnico, informando o problema abaixo.\r\rDescrição do problema: \r"
-                               "lock conflict on no wait transaction\ndeadlock")}}},
-        {fk,
-            {{MessageType::Error, QStringLiteral("Erro"),
-                 QStringLiteral("Atenção!!! \r\rExistem Registros que dependem do Registro que você está tentando alterar ou excluir...\r"
-                                "A Operação será cancelada.\r\r Erro de chave estrangeira:\nFK_DESDIS_1\"")},
-                {MessageType::Error, QStringLiteral("Erro"),
-                    QStringLiteral("Atenção!!! \r\rViolação de Chave Primária! Registro já Existe...\r\rA Operação será cancelada.\r")
-                        + fk.toUpper()}}},
-        {QStringLiteral("exception VALOR_MENOR_ANULADO saldo"),
-            {{MessageType::Error, QStringLiteral("Erro"),
-                QStringLiteral("Atenção!!! \r\rErro de checagem! Com essa alteração o valor poderá ficar negativo devido já existir uma anulação! \r"
-                               "A Operação será cancelada.\r\r Checagem:\nVALOR_MENOR_ANULADO saldo")}}},
-        {QStringLiteral("validation error for column \"NOME\", value \"*** null ***\" must have a value"),
-            {{MessageType::Error, QStringLiteral("Erro"),
-                QStringLiteral("Atenção!!! \r\rCampo de Preenchimento Obrigatório!!!\r\rFavor Informar um Valor")}}},
-        {QStringLiteral("Column unknown X"),
-            {{MessageType::Error, QStringLiteral("Erro"),
-                QStringLiteral("Atenção!!! \r\rCampo não encontrado na Tabela do Banco de Dados...\rEfetuar Atualização do TABDEF...\r\r"
-                               "Pode ser Necessário Atualizar o Banco do Exercicio Anterior\r\rErro Campo Não Encontrado:COLUMN UNKNOWN X")}}},
+        { QStringLiteral("lock conflict on no wait transaction\ndeadlock"),
+            { { MessageType::Warning, QStringLiteral("Atenção"),
+                QStringLiteral("Ocorreram Problemas com conflito de transação! \r\rTente novamente! Se persistir o "
+                               "problema entre em contato "
+                               "com seu representante ou suporte técnico, informando o problema abaixo.\r\rDescrição "
+                               "do problema: \r"
+                               "lock conflict on no wait transaction\ndeadlock") } } },
+        { fk,
+            { { MessageType::Error, QStringLiteral("Erro"),
+                  QStringLiteral("Atenção!!! \r\rExistem Registros que dependem do Registro que você está tentando "
+                                 "alterar ou excluir...\r"
+                                 "A Operação será cancelada.\r\r Erro de chave estrangeira:\nFK_DESDIS_1\"") },
+                { MessageType::Error, QStringLiteral("Erro"),
+                    QStringLiteral("Atenção!!! \r\rViolação de Chave Primária! Registro já Existe...\r\rA Operação "
+                                   "será cancelada.\r")
+                        + fk.toUpper() } } },
+        { QStringLiteral("exception VALOR_MENOR_ANULADO saldo"),
+            { { MessageType::Error, QStringLiteral("Erro"),
+                QStringLiteral("Atenção!!! \r\rErro de checagem! Com essa alteração o valor poderá ficar negativo "
+                               "devido já existir uma anulação! \r"
+                               "A Operação será cancelada.\r\r Checagem:\nVALOR_MENOR_ANULADO saldo") } } },
+        { QStringLiteral("validation error for column \"NOME\", value \"*** null ***\" must have a value"),
+            { { MessageType::Error, QStringLiteral("Erro"),
+                QStringLiteral("Atenção!!! \r\rCampo de Preenchimento Obrigatório!!!\r\rFavor Informar um Valor") } } },
+        { QStringLiteral("Column unknown X"),
+            { { MessageType::Error, QStringLiteral("Erro"),
+                QStringLiteral("Atenção!!! \r\rCampo não encontrado na Tabela do Banco de Dados...\rEfetuar "
+                               "Atualização do TABDEF...\r\r"
+                               "Pode ser Necessário Atualizar o Banco do Exercicio Anterior\r\rErro Campo Não "
+                               "Encontrado:COLUMN UNKNOWN X") } } },
         // The discount key is explained only when the parameters say so (they do not for number 1).
-        {QStringLiteral("UNQ1_DESCON_DETALHE _RECEIT_DESCON_DETALHE _DESCSUB _SUBORD"),
-            {{MessageType::Error, QStringLiteral("Erro"),
-                QStringLiteral("Ocorreram Problemas...\rUNQ1_DESCON_DETALHE _RECEIT_DESCON_DETALHE _DESCSUB _SUBORD")}}},
-        {QStringLiteral("FALHA CATASTRÓFICA"), {{MessageType::Error, QStringLiteral("Erro"), QStringLiteral("FALHA CATASTRÓFICA")}}},
-        {QStringLiteral("nada conhecido"), {{MessageType::Error, QStringLiteral("Erro"), QStringLiteral("Ocorreram Problemas...\rnada conhecido")}}},
+        { QStringLiteral("UNQ1_DESCON_DETALHE _RECEIT_DESCON_DETALHE _DESCSUB _SUBORD"),
+            { { MessageType::Error, QStringLiteral("Erro"),
+                QStringLiteral(
+                    "Ocorreram Problemas...\rUNQ1_DESCON_DETALHE _RECEIT_DESCON_DETALHE _DESCSUB _SUBORD") } } },
+        { QStringLiteral("FALHA CATASTRÓFICA"),
+            { { MessageType::Error, QStringLiteral("Erro"), QStringLiteral("FALHA CATASTRÓFICA") } } },
+        { QStringLiteral("nada conhecido"),
+            { { MessageType::Error, QStringLiteral("Erro"),
+                QStringLiteral("Ocorreram Problemas...\rnada conhecido") } } },
     };
     for (const Case &testCase : cases) {
         installation.dialogs.clear();
@@ -99,18 +114,21 @@ TEST(TrataErroBanco, OneMessagePerCause)
     core::TrataErroBanco(QStringLiteral("FALHA CATASTRÓFICA"));
     ASSERT_EQ(installation.dialogs.messages().size(), 1);
     EXPECT_EQ(installation.dialogs.messages().front().text,
-        QStringLiteral("Atenção!!! \r\rOperação não permitida, banco de dados bloqueado para manutenção!\r\rA Operação será cancelada.\r\r"
-                       "Usuário responsável pelo bloqueio: JOSE\rMensagem do usuário: fechamento\r\rErro:FALHA CATASTRÓFICA"));
+        QStringLiteral(
+            "Atenção!!! \r\rOperação não permitida, banco de dados bloqueado para manutenção!\r\rA Operação será "
+            "cancelada.\r\r"
+            "Usuário responsável pelo bloqueio: JOSE\rMensagem do usuário: fechamento\r\rErro:FALHA CATASTRÓFICA"));
 }
 
 TEST(InsereLog, WritesTheOperationWithTheServersDateAndTheIniUser)
 {
     ExerciseInstallation installation(2026, "[LOGIN]\r\nUsuario=OPERADOR\r\n");
-    installation.load(QStringLiteral("INSERT INTO VERSAO (NROSCRIPT) VALUES (16000);") + clientRecordSql(3, QStringLiteral("2026")));
+    installation.load(
+        QStringLiteral("INSERT INTO VERSAO (NROSCRIPT) VALUES (16000);") + clientRecordSql(3, QStringLiteral("2026")));
     EXPECT_EQ(core::FiltroDB(QStringLiteral("A"), QStringLiteral("AND")), QString()); // no central data module yet
 
     core::ApplicationContext context;
-    context.create({QStringLiteral("kavoqz")});
+    context.create({ QStringLiteral("kavoqz") });
     core::Tdm &dm = *core::dm();
     dm.CadCli->refreshConnection(3);
     EXPECT_EQ(core::FiltroDB(QStringLiteral("A"), QStringLiteral("AND")), QStringLiteral("  AND A.DB = 3 "));

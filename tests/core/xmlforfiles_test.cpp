@@ -22,7 +22,8 @@ class XmlForFilesTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        installation.load(QStringLiteral("INSERT INTO VERSAO (NROSCRIPT) VALUES (16000);") + clientRecordSql(1, QStringLiteral("2026")));
+        installation.load(QStringLiteral("INSERT INTO VERSAO (NROSCRIPT) VALUES (16000);")
+            + clientRecordSql(1, QStringLiteral("2026")));
         dm.DataModuleCreate();
         dm.CadCli->refreshConnection(1);
         pasta = installation.dataFolder() + QStringLiteral("ARQ2026/");
@@ -32,10 +33,10 @@ protected:
     static void preenche(ClientDataSet &dataset, const QStringList &codigos)
     {
         dataset.close();
-        dataset.fieldDefs() = {FieldDef{QStringLiteral("CODIGO"), FieldType::String, 20}};
+        dataset.fieldDefs() = { FieldDef { QStringLiteral("CODIGO"), FieldType::String, 20 } };
         dataset.createDataset();
         for (const QString &codigo : codigos)
-            dataset.appendRecord({Value(codigo)});
+            dataset.appendRecord({ Value(codigo) });
     }
 
     static QStringList codigos(ClientDataSet &dataset)
@@ -59,7 +60,11 @@ protected:
 
     int linhas() const
     {
-        return installation.ownerConnection()->select(QStringLiteral("SELECT COUNT(*) FROM XMLFORFILES")).front().front().toInt();
+        return installation.ownerConnection()
+            ->select(QStringLiteral("SELECT COUNT(*) FROM XMLFORFILES"))
+            .front()
+            .front()
+            .toInt();
     }
 
     ExerciseInstallation installation;
@@ -73,18 +78,19 @@ TEST_F(XmlForFilesTest, StoredUnderTheFileNameWhateverTheFolderAndCase)
 {
     TdmdXmlForFiles store(&dm);
     ClientDataSet salvo;
-    preenche(salvo, {QStringLiteral("A"), QStringLiteral("B")});
+    preenche(salvo, { QStringLiteral("A"), QStringLiteral("B") });
     store.SaveXmlDb(salvo, pasta + QStringLiteral("parametros_kavoqz_2024.xml"));
     EXPECT_EQ(salvo.changeCount(), 0);
 
-    const platform::db::Rows rows = installation.ownerConnection()->select(QStringLiteral("SELECT NOMEARQUIVO, DB FROM XMLFORFILES"));
+    const platform::db::Rows rows
+        = installation.ownerConnection()->select(QStringLiteral("SELECT NOMEARQUIVO, DB FROM XMLFORFILES"));
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows.front().at(0).toString(), QStringLiteral("PARAMETROS_KAVOQZ_2024.XML"));
     EXPECT_EQ(rows.front().at(1).toInt(), 1);
 
     ClientDataSet lido;
     store.LoadXmlDb(lido, QStringLiteral("C:\\OUTRA\\PASTA\\Parametros_KAVOQZ_2024.XML"));
-    EXPECT_EQ(codigos(lido), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+    EXPECT_EQ(codigos(lido), (QStringList { QStringLiteral("A"), QStringLiteral("B") }));
     EXPECT_TRUE(store.XmlDbExiste(QStringLiteral("/x/PARAMETROS_KAVOQZ_2024.XML")));
 
     // An empty dataset leaves the stored document; the "Vazio" save replaces it.
@@ -100,9 +106,9 @@ TEST_F(XmlForFilesTest, StoredUnderTheFileNameWhateverTheFolderAndCase)
 
     // Nothing stored and no local file: the caller's dataset stays as it was.
     ClientDataSet intocado;
-    preenche(intocado, {QStringLiteral("Z")});
+    preenche(intocado, { QStringLiteral("Z") });
     store.LoadXmlDb(intocado, pasta + QStringLiteral("NAO_HA.XML"));
-    EXPECT_EQ(codigos(intocado), QStringList{QStringLiteral("Z")});
+    EXPECT_EQ(codigos(intocado), QStringList { QStringLiteral("Z") });
     EXPECT_FALSE(store.XmlDbExiste(pasta + QStringLiteral("NAO_HA.XML")));
 
     EXPECT_TRUE(store.XmlDbDelete(pasta + QStringLiteral("parametros_kavoqz_2024.xml")));
@@ -112,15 +118,15 @@ TEST_F(XmlForFilesTest, StoredUnderTheFileNameWhateverTheFolderAndCase)
 TEST_F(XmlForFilesTest, ALocalFileIsImportedOnceAndRenamed)
 {
     TdmdXmlForFiles store(&dm);
-    writeFile(pasta + QStringLiteral("Config.xml"), pacote({QStringLiteral("LOCAL")}));
+    writeFile(pasta + QStringLiteral("Config.xml"), pacote({ QStringLiteral("LOCAL") }));
 
     EXPECT_TRUE(store.XmlDbExiste(pasta + QStringLiteral("CONFIG.XML")));
     EXPECT_FALSE(QFileInfo::exists(pasta + QStringLiteral("Config.xml")));
-    EXPECT_EQ(readFile(pasta + QStringLiteral("_IMPORTADO_Config.xml")), pacote({QStringLiteral("LOCAL")}));
+    EXPECT_EQ(readFile(pasta + QStringLiteral("_IMPORTADO_Config.xml")), pacote({ QStringLiteral("LOCAL") }));
     EXPECT_TRUE(store.XmlDbExiste(pasta + QStringLiteral("CONFIG.XML")));
     ClientDataSet lido;
     store.LoadXmlDb(lido, pasta + QStringLiteral("config.xml"));
-    EXPECT_EQ(codigos(lido), QStringList{QStringLiteral("LOCAL")});
+    EXPECT_EQ(codigos(lido), QStringList { QStringLiteral("LOCAL") });
     EXPECT_EQ(linhas(), 1);
 }
 
@@ -130,20 +136,20 @@ TEST_F(XmlForFilesTest, ALocalFileThatCouldNotBeRenamedNeverOverwritesLaterSaves
     // Something already holds the imported name: the rename fails.
     QDir(pasta).mkdir(QStringLiteral("_IMPORTADO_CONFIG.XML"));
     writeFile(pasta + QStringLiteral("_IMPORTADO_CONFIG.XML/keep"), "x");
-    writeFile(pasta + QStringLiteral("CONFIG.XML"), pacote({QStringLiteral("LOCAL")}));
+    writeFile(pasta + QStringLiteral("CONFIG.XML"), pacote({ QStringLiteral("LOCAL") }));
 
     ClientDataSet dataset;
     store.LoadXmlDb(dataset, pasta + QStringLiteral("CONFIG.XML"));
-    EXPECT_EQ(codigos(dataset), QStringList{QStringLiteral("LOCAL")});
+    EXPECT_EQ(codigos(dataset), QStringList { QStringLiteral("LOCAL") });
     ASSERT_TRUE(QFileInfo::exists(pasta + QStringLiteral("CONFIG.XML"))); // the rename failed
 
-    preenche(dataset, {QStringLiteral("EDITADO")});
+    preenche(dataset, { QStringLiteral("EDITADO") });
     store.SaveXmlDb(dataset, pasta + QStringLiteral("CONFIG.XML"));
     store.LoadXmlDb(dataset, pasta + QStringLiteral("CONFIG.XML"));
-    EXPECT_EQ(codigos(dataset), QStringList{QStringLiteral("EDITADO")});
+    EXPECT_EQ(codigos(dataset), QStringList { QStringLiteral("EDITADO") });
     EXPECT_TRUE(store.XmlDbExiste(pasta + QStringLiteral("CONFIG.XML")));
     store.LoadXmlDb(dataset, pasta + QStringLiteral("CONFIG.XML"));
-    EXPECT_EQ(codigos(dataset), QStringList{QStringLiteral("EDITADO")});
+    EXPECT_EQ(codigos(dataset), QStringList { QStringLiteral("EDITADO") });
 }
 
 TEST_F(XmlForFilesTest, AFailedSaveIsReportedAndChangesNothing)
@@ -151,9 +157,9 @@ TEST_F(XmlForFilesTest, AFailedSaveIsReportedAndChangesNothing)
     TdmdXmlForFiles store(&dm);
     // A name longer than the column's 100 characters cannot be stored.
     const QString longo = pasta + QString(101, u'X') + QStringLiteral(".XML");
-    writeFile(longo, pacote({QStringLiteral("LOCAL")}));
+    writeFile(longo, pacote({ QStringLiteral("LOCAL") }));
     ClientDataSet dataset;
-    preenche(dataset, {QStringLiteral("A")});
+    preenche(dataset, { QStringLiteral("A") });
     EXPECT_THROW(store.SaveXmlDb(dataset, longo), core::XmlStoreError);
     EXPECT_TRUE(QFileInfo::exists(longo)); // not renamed: its content is in no stored copy
     EXPECT_ANY_THROW(store.LoadXmlDb(dataset, longo));
@@ -162,34 +168,37 @@ TEST_F(XmlForFilesTest, AFailedSaveIsReportedAndChangesNothing)
 
     // The database refuses the update of a stored document.
     store.SaveXmlDb(dataset, pasta + QStringLiteral("DOC.XML"));
-    installation.load(QStringLiteral("CREATE EXCEPTION E_BLOQUEADO 'documento bloqueado';\n"
-                                     "GRANT USAGE ON EXCEPTION E_BLOQUEADO TO PUBLIC;\n"
-                                     "SET TERM ^ ;\n"
-                                     "CREATE TRIGGER XMLFORFILES_BU FOR XMLFORFILES BEFORE UPDATE AS BEGIN EXCEPTION E_BLOQUEADO; END^\n"
-                                     "SET TERM ; ^\n"));
+    installation.load(QStringLiteral(
+        "CREATE EXCEPTION E_BLOQUEADO 'documento bloqueado';\n"
+        "GRANT USAGE ON EXCEPTION E_BLOQUEADO TO PUBLIC;\n"
+        "SET TERM ^ ;\n"
+        "CREATE TRIGGER XMLFORFILES_BU FOR XMLFORFILES BEFORE UPDATE AS BEGIN EXCEPTION E_BLOQUEADO; END^\n"
+        "SET TERM ; ^\n"));
     writeFile(pasta + QStringLiteral("DOC.XML"), "a local file that was never imported");
-    preenche(dataset, {QStringLiteral("B")});
+    preenche(dataset, { QStringLiteral("B") });
     try {
         store.SaveXmlDb(dataset, pasta + QStringLiteral("DOC.XML"));
         FAIL() << "the failed save must be reported";
     } catch (const core::XmlStoreError &error) {
-        EXPECT_TRUE(error.message().startsWith(QStringLiteral("Não foi possível gravar DOC.XML no banco de dados: "))) << error.what();
+        EXPECT_TRUE(error.message().startsWith(QStringLiteral("Não foi possível gravar DOC.XML no banco de dados: ")))
+            << error.what();
         EXPECT_TRUE(error.message().contains(QStringLiteral("documento bloqueado"))) << error.what();
     }
     EXPECT_TRUE(QFileInfo::exists(pasta + QStringLiteral("DOC.XML")));
     EXPECT_FALSE(QFileInfo::exists(pasta + QStringLiteral("_IMPORTADO_DOC.XML")));
     ClientDataSet lido;
     store.LoadXmlDb(lido, pasta + QStringLiteral("DOC.XML"));
-    EXPECT_EQ(codigos(lido), QStringList{QStringLiteral("A")});
+    EXPECT_EQ(codigos(lido), QStringList { QStringLiteral("A") });
 }
 
 TEST_F(XmlForFilesTest, TheStoreKeepsToItsOwnTransaction)
 {
     TdmdXmlForFiles store(&dm);
     dm.Conexao.StartTransaction();
-    dm.Conexao.ExecSQL(QStringLiteral("INSERT INTO TAB_INIDB (CODIGO_USER, ARQUIVO, SECAO, CHAVE) VALUES ('U', 'F', 'S', 'K')"));
+    dm.Conexao.ExecSQL(
+        QStringLiteral("INSERT INTO TAB_INIDB (CODIGO_USER, ARQUIVO, SECAO, CHAVE) VALUES ('U', 'F', 'S', 'K')"));
     ClientDataSet dataset;
-    preenche(dataset, {QStringLiteral("A")});
+    preenche(dataset, { QStringLiteral("A") });
     store.SaveXmlDb(dataset, pasta + QStringLiteral("DOC.XML"));
     ASSERT_TRUE(dm.Conexao.InTransaction());
     EXPECT_EQ(linhas(), 1); // committed on its own
@@ -200,10 +209,11 @@ TEST_F(XmlForFilesTest, TheStoreKeepsToItsOwnTransaction)
 
 TEST_F(XmlForFilesTest, AStoredDocumentThatIsNoDataPacketIsAClearError)
 {
-    installation.load(QStringLiteral("INSERT INTO XMLFORFILES (PK_XMLFORFILES, NOMEARQUIVO, ARQUIVO, DB) VALUES (-1, 'RUIM.XML', 'not a packet', 1);"));
+    installation.load(QStringLiteral("INSERT INTO XMLFORFILES (PK_XMLFORFILES, NOMEARQUIVO, ARQUIVO, DB) VALUES (-1, "
+                                     "'RUIM.XML', 'not a packet', 1);"));
     TdmdXmlForFiles store(&dm);
     ClientDataSet dataset;
-    preenche(dataset, {QStringLiteral("A")});
+    preenche(dataset, { QStringLiteral("A") });
     EXPECT_THROW(store.LoadXmlDb(dataset, pasta + QStringLiteral("RUIM.XML")), platform::data::DatasetError);
-    EXPECT_EQ(codigos(dataset), QStringList{QStringLiteral("A")});
+    EXPECT_EQ(codigos(dataset), QStringList { QStringLiteral("A") });
 }

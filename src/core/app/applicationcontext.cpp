@@ -18,8 +18,7 @@ ApplicationContext *currentContext = nullptr;
 
 // A creation step that fails is shown by the application-wide exception handler and start-up goes on; the end
 // of the program stops it.
-template<typename Step>
-void createStep(Step &&step)
+template <typename Step> void createStep(Step &&step)
 {
     try {
         step();

@@ -78,20 +78,26 @@ Tdm::Tdm()
     : BibliotecaCliente(bibliotecaClienteFirebird())
 {
     Conexao.BeforeConnect = [this](Intercept::FireDAC::TFDConnection &connection) { ConexaoBeforeConnect(connection); };
-    ConexaoAnt.BeforeConnect = [this](Intercept::FireDAC::TFDConnection &connection) { ConexaoAntBeforeConnect(connection); };
-    ConexaoAnt.AfterConnect = [this](Intercept::FireDAC::TFDConnection &connection) { ConexaoAntAfterConnect(connection); };
-    ConexaoPCASP.BeforeConnect = [this](Intercept::FireDAC::TFDConnection &connection) { ConexaoPCASPBeforeConnect(connection); };
+    ConexaoAnt.BeforeConnect
+        = [this](Intercept::FireDAC::TFDConnection &connection) { ConexaoAntBeforeConnect(connection); };
+    ConexaoAnt.AfterConnect
+        = [this](Intercept::FireDAC::TFDConnection &connection) { ConexaoAntAfterConnect(connection); };
+    ConexaoPCASP.BeforeConnect
+        = [this](Intercept::FireDAC::TFDConnection &connection) { ConexaoPCASPBeforeConnect(connection); };
 
-    for (Intercept::FireDAC::TFDQuery *query : {&QrCliente, &QrCliente2, &QrEntidade, &SQL, &SQLConfig_MIRU, &QrAtualiza,
-             &CdsAux, &qrAUXTEMP, &QRAUX4, &CdsAuxiliar, &CdsAuxiliar1, &CdsAuxiliar2, &CdsAuxiliar3, &CdsAuxiliar4, &QRLOG})
+    for (Intercept::FireDAC::TFDQuery *query :
+        { &QrCliente, &QrCliente2, &QrEntidade, &SQL, &SQLConfig_MIRU, &QrAtualiza, &CdsAux, &qrAUXTEMP, &QRAUX4,
+            &CdsAuxiliar, &CdsAuxiliar1, &CdsAuxiliar2, &CdsAuxiliar3, &CdsAuxiliar4, &QRLOG })
         query->setConnection(&Conexao);
     CdsPCasp.setConnection(&ConexaoPCASP);
-    for (Intercept::FireDAC::TFDQuery *query : {&QrCliente2, &QrEntidade, &SQL, &QrAtualiza, &CdsAux, &qrAUXTEMP, &QRAUX4, &QRLOG, &CdsPCasp})
+    for (Intercept::FireDAC::TFDQuery *query :
+        { &QrCliente2, &QrEntidade, &SQL, &QrAtualiza, &CdsAux, &qrAUXTEMP, &QRAUX4, &QRLOG, &CdsPCasp })
         query->setCachedUpdates(true);
 
     // In the multi-database layout CADCLI holds one client record per database number: the session's is read.
     QrCliente.events().beforeOpen = [this](platform::data::Dataset &) {
-        QrCliente.setSql(QStringLiteral("SELECT * FROM CADCLI") + (CadCli ? CadCli->FiltraDB(QString(), QStringLiteral("WHERE")) : QString()));
+        QrCliente.setSql(QStringLiteral("SELECT * FROM CADCLI")
+            + (CadCli ? CadCli->FiltraDB(QString(), QStringLiteral("WHERE")) : QString()));
     };
     QrCliente2.setSql(QStringLiteral("select * from cadcli"));
     QrEntidade.setSql(QStringLiteral("select EMPRESA, NOME from TABEMPRESA WHERE EMPRESA =:EMPRESA"));
@@ -105,14 +111,15 @@ Tdm::Tdm()
         QStringLiteral("SELECT C.*, E.NOME AS ENTIDADENOME, E.ENDERECO, E.BAIRRO FROM CADCLI C "
                        "LEFT JOIN TABEMPRESA E ON E.EMPRESA = C.EMPRESA%1"),
         QStringLiteral("C"), QStringLiteral("WHERE"));
-    filtraPorBase(CdsEmpresa, SqlEmpresa, DspEmpresa, QStringLiteral("SELECT * FROM TABEMPRESA WHERE EMPRESA = :EMPRESA"), QString(),
-        QStringLiteral("AND"));
+    filtraPorBase(CdsEmpresa, SqlEmpresa, DspEmpresa,
+        QStringLiteral("SELECT * FROM TABEMPRESA WHERE EMPRESA = :EMPRESA"), QString(), QStringLiteral("AND"));
     filtraPorBase(CdsResponsavel, QrResponsavel, DspResponsavel,
-        QStringLiteral("SELECT RS.* FROM RESPONSAVEIS RS WHERE RS.EMPRESA = :EMPRESA AND RS.CODIGO = :CODIGO"), QStringLiteral("RS"),
-        QStringLiteral("AND"));
+        QStringLiteral("SELECT RS.* FROM RESPONSAVEIS RS WHERE RS.EMPRESA = :EMPRESA AND RS.CODIGO = :CODIGO"),
+        QStringLiteral("RS"), QStringLiteral("AND"));
     DspResponsavel.setUpdateMode(platform::data::UpdateMode::WhereKeyOnly);
     filtraPorBase(CdsLogo, QrLogo, DspLogo, QStringLiteral("select * from logo"), QString(), QStringLiteral("WHERE"));
-    for (auto [query, provider, cds] : {std::tuple{&QrAux2, &DspAux2, &CdsAux2}, std::tuple{&QrAux3, &DspAux3, &CdsAux3}}) {
+    for (auto [query, provider, cds] :
+        { std::tuple { &QrAux2, &DspAux2, &CdsAux2 }, std::tuple { &QrAux3, &DspAux3, &CdsAux3 } }) {
         query->setConnection(&Conexao);
         provider->setAllowCommandText(true);
         cds->setProvider(provider);
@@ -128,7 +135,8 @@ void Tdm::filtraPorBase(Intercept::Tclientdataset::TClientDataSet &cds, Intercep
     cds.fetchParams();
     cds.events().beforeOpen = [this, &query, base, alias, keyword](platform::data::Dataset &) {
         // The entity of a client record is the one of the same database number.
-        QString sql = QString(base).replace(QStringLiteral("%1"), CadCli ? CadCli->FiltraDB(QStringLiteral("E"), QStringLiteral("AND")) : QString());
+        QString sql = QString(base).replace(
+            QStringLiteral("%1"), CadCli ? CadCli->FiltraDB(QStringLiteral("E"), QStringLiteral("AND")) : QString());
         query.setSql(sql + (CadCli ? CadCli->FiltraDB(alias, keyword) : QString()));
     };
 }
@@ -192,15 +200,17 @@ void Tdm::ConexaoAntAfterConnect(Intercept::FireDAC::TFDConnection &connection)
 void Tdm::ConexaoPCASPBeforeConnect(Intercept::FireDAC::TFDConnection &connection)
 {
     if (!bibliotecaClienteDisponivel(BibliotecaCliente)) {
-        encerraComMensagem(
-            QStringLiteral("Um arquivo DLL necessário para o correto funcionamento do sistema não foi encontrado (dbxfb.dlll) !!! ")
+        encerraComMensagem(QStringLiteral("Um arquivo DLL necessário para o correto funcionamento do sistema não foi "
+                                          "encontrado (dbxfb.dlll) !!! ")
             + CR + CR + QStringLiteral("SOLUÇÃO:") + CR
-            + QStringLiteral("Faça atualização do sistema utilizando o atualizador automático e marque a opção \"Biblioteca para Conexão Nova\" .")
+            + QStringLiteral("Faça atualização do sistema utilizando o atualizador automático e marque a opção "
+                             "\"Biblioteca para Conexão Nova\" .")
             + CR + CR + QStringLiteral("O Sistema será finalizado."));
     }
     const QString arquivo = QStringLiteral("KAVO_PCASP.FDB");
     if (!TestaConexaoBanco(arquivo, QStringLiteral("TD")))
-        encerraComMensagem(QStringLiteral("Base de Dados do sistema não encontrada ") + arquivo + QStringLiteral("!!! O Sistema será finalizado."));
+        encerraComMensagem(QStringLiteral("Base de Dados do sistema não encontrada ") + arquivo
+            + QStringLiteral("!!! O Sistema será finalizado."));
     aplicaParametrosConexao(connection, RetornaCaminho(QStringLiteral("TB")) + arquivo);
     connection.Params.setValue(QStringLiteral("ServerCharSet"), QStringLiteral("WIN1252"));
 }
@@ -208,8 +218,9 @@ void Tdm::ConexaoPCASPBeforeConnect(Intercept::FireDAC::TFDConnection &connectio
 QString Tdm::RETORNA_PARAMETRO(const QString &MODULO, const QString &PARAMETRO)
 {
     SQLConfig_MIRU.close();
-    SQLConfig_MIRU.setSql(QStringLiteral("SELECT * FROM CONFIG_MIRU A WHERE A.MODULO = :MODULO AND A.PARAMETRO = :PARAMETRO")
-                          + (CadCli ? CadCli->FiltraDB(QStringLiteral("A"), QStringLiteral("AND")) : QString()));
+    SQLConfig_MIRU.setSql(
+        QStringLiteral("SELECT * FROM CONFIG_MIRU A WHERE A.MODULO = :MODULO AND A.PARAMETRO = :PARAMETRO")
+        + (CadCli ? CadCli->FiltraDB(QStringLiteral("A"), QStringLiteral("AND")) : QString()));
     SQLConfig_MIRU.paramByName(QStringLiteral("MODULO")).value = MODULO;
     SQLConfig_MIRU.paramByName(QStringLiteral("PARAMETRO")).value = PARAMETRO;
     SQLConfig_MIRU.open();
@@ -223,7 +234,8 @@ bool Tdm::AbreConexaoAnoAnterior(const QString &AnoANT, const QString &PathAnoAN
     const QString arquivo = QStringLiteral("MIRU") + AnoANT + QStringLiteral(".FDB");
     if (TestaConexaoBanco(arquivo, QStringLiteral("DA") + PathAnoANT)) {
         ConexaoAnt.Close();
-        ConexaoAnt.Params.setValue(QStringLiteral("Database"), RetornaCaminho(QStringLiteral("BA") + PathAnoANT) + arquivo);
+        ConexaoAnt.Params.setValue(
+            QStringLiteral("Database"), RetornaCaminho(QStringLiteral("BA") + PathAnoANT) + arquivo);
         ConexaoAnt.Open();
         return true;
     }

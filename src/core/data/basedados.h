@@ -30,61 +30,61 @@ public:
     void DataModuleCreate();
 
     // Connections.
-    Intercept::FireDAC::TFDConnection Conexao{QStringLiteral("Conexao")};
-    Intercept::FireDAC::TFDConnection ConexaoAnt{QStringLiteral("ConexaoAnt")};
-    Intercept::FireDAC::TFDConnection ConexaoPCASP{QStringLiteral("ConexaoPCASP")};
+    Intercept::FireDAC::TFDConnection Conexao { QStringLiteral("Conexao") };
+    Intercept::FireDAC::TFDConnection ConexaoAnt { QStringLiteral("ConexaoAnt") };
+    Intercept::FireDAC::TFDConnection ConexaoPCASP { QStringLiteral("ConexaoPCASP") };
 
     // Datasets on Conexao unless said otherwise.
     // The session's client record (its database number when there is one).
-    Intercept::FireDAC::TFDQuery QrCliente{QStringLiteral("QrCliente")};
-    Intercept::FireDAC::TFDQuery QrCliente2{QStringLiteral("QrCliente2")};
-    Intercept::FireDAC::TFDQuery QrEntidade{QStringLiteral("QrEntidade")};
-    Intercept::FireDAC::TFDQuery SQL{QStringLiteral("SQL")};
-    Intercept::FireDAC::TFDQuery SQLConfig_MIRU{QStringLiteral("SQLConfig_MIRU")};
-    Intercept::FireDAC::TFDQuery QrAtualiza{QStringLiteral("QrAtualiza")};
-    Intercept::FireDAC::TFDQuery CdsAux{QStringLiteral("CdsAux")};
-    Intercept::FireDAC::TFDQuery qrAUXTEMP{QStringLiteral("qrAUXTEMP")};
-    Intercept::FireDAC::TFDQuery QRAUX4{QStringLiteral("QRAUX4")};
-    Intercept::FireDAC::TFDQuery CdsAuxiliar{QStringLiteral("CdsAuxiliar")};
-    Intercept::FireDAC::TFDQuery CdsAuxiliar1{QStringLiteral("CdsAuxiliar1")};
-    Intercept::FireDAC::TFDQuery CdsAuxiliar2{QStringLiteral("CdsAuxiliar2")};
-    Intercept::FireDAC::TFDQuery CdsAuxiliar3{QStringLiteral("CdsAuxiliar3")};
-    Intercept::FireDAC::TFDQuery CdsAuxiliar4{QStringLiteral("CdsAuxiliar4")};
+    Intercept::FireDAC::TFDQuery QrCliente { QStringLiteral("QrCliente") };
+    Intercept::FireDAC::TFDQuery QrCliente2 { QStringLiteral("QrCliente2") };
+    Intercept::FireDAC::TFDQuery QrEntidade { QStringLiteral("QrEntidade") };
+    Intercept::FireDAC::TFDQuery SQL { QStringLiteral("SQL") };
+    Intercept::FireDAC::TFDQuery SQLConfig_MIRU { QStringLiteral("SQLConfig_MIRU") };
+    Intercept::FireDAC::TFDQuery QrAtualiza { QStringLiteral("QrAtualiza") };
+    Intercept::FireDAC::TFDQuery CdsAux { QStringLiteral("CdsAux") };
+    Intercept::FireDAC::TFDQuery qrAUXTEMP { QStringLiteral("qrAUXTEMP") };
+    Intercept::FireDAC::TFDQuery QRAUX4 { QStringLiteral("QRAUX4") };
+    Intercept::FireDAC::TFDQuery CdsAuxiliar { QStringLiteral("CdsAuxiliar") };
+    Intercept::FireDAC::TFDQuery CdsAuxiliar1 { QStringLiteral("CdsAuxiliar1") };
+    Intercept::FireDAC::TFDQuery CdsAuxiliar2 { QStringLiteral("CdsAuxiliar2") };
+    Intercept::FireDAC::TFDQuery CdsAuxiliar3 { QStringLiteral("CdsAuxiliar3") };
+    Intercept::FireDAC::TFDQuery CdsAuxiliar4 { QStringLiteral("CdsAuxiliar4") };
     // INSERT into LOG from the parameters USUARIO, DATA, HORA, ACAO, TIPO, CODIGO (see InsereLog).
-    Intercept::FireDAC::TFDQuery QRLOG{QStringLiteral("QRLOG")};
+    Intercept::FireDAC::TFDQuery QRLOG { QStringLiteral("QRLOG") };
     // On ConexaoPCASP.
-    Intercept::FireDAC::TFDQuery CdsPCasp{QStringLiteral("CdsPCasp")};
+    Intercept::FireDAC::TFDQuery CdsPCasp { QStringLiteral("CdsPCasp") };
 
     // Client datasets over providers; those of multi-database tables read the session's number's rows.
     // The client record.
-    Intercept::FireDAC::TFDQuery SqlCli{QStringLiteral("SqlCli")};
-    platform::db::QueryProvider DspCli{SqlCli};
-    Intercept::Tclientdataset::TClientDataSet CdsCli{QStringLiteral("CdsCli")};
+    Intercept::FireDAC::TFDQuery SqlCli { QStringLiteral("SqlCli") };
+    platform::db::QueryProvider DspCli { SqlCli };
+    Intercept::Tclientdataset::TClientDataSet CdsCli { QStringLiteral("CdsCli") };
     // The client record with its entity's name (ENTIDADENOME), address and district, for report headers.
-    Intercept::FireDAC::TFDQuery SQLDataSet1{QStringLiteral("SQLDataSet1")};
-    platform::db::QueryProvider dspcliente{SQLDataSet1};
-    Intercept::Tclientdataset::TClientDataSet cdscliente{QStringLiteral("cdscliente")};
+    Intercept::FireDAC::TFDQuery SQLDataSet1 { QStringLiteral("SQLDataSet1") };
+    platform::db::QueryProvider dspcliente { SQLDataSet1 };
+    Intercept::Tclientdataset::TClientDataSet cdscliente { QStringLiteral("cdscliente") };
     // The entity of parameter EMPRESA.
-    Intercept::FireDAC::TFDQuery SqlEmpresa{QStringLiteral("SqlEmpresa")};
-    platform::db::QueryProvider DspEmpresa{SqlEmpresa};
-    Intercept::Tclientdataset::TClientDataSet CdsEmpresa{QStringLiteral("CdsEmpresa")};
+    Intercept::FireDAC::TFDQuery SqlEmpresa { QStringLiteral("SqlEmpresa") };
+    platform::db::QueryProvider DspEmpresa { SqlEmpresa };
+    Intercept::Tclientdataset::TClientDataSet CdsEmpresa { QStringLiteral("CdsEmpresa") };
     // The responsible person of parameters EMPRESA and CODIGO; written back by key only.
-    Intercept::FireDAC::TFDQuery QrResponsavel{QStringLiteral("QrResponsavel")};
-    platform::db::QueryProvider DspResponsavel{QrResponsavel};
-    Intercept::Tclientdataset::TClientDataSet CdsResponsavel{QStringLiteral("CdsResponsavel")};
+    Intercept::FireDAC::TFDQuery QrResponsavel { QStringLiteral("QrResponsavel") };
+    platform::db::QueryProvider DspResponsavel { QrResponsavel };
+    Intercept::Tclientdataset::TClientDataSet CdsResponsavel { QStringLiteral("CdsResponsavel") };
     // Scratch pairs: the caller sets the command text and opens them.
-    Intercept::FireDAC::TFDQuery QrAux2{QStringLiteral("QrAux2")};
-    platform::db::QueryProvider DspAux2{QrAux2};
-    Intercept::Tclientdataset::TClientDataSet CdsAux2{QStringLiteral("CdsAux2")};
-    Intercept::FireDAC::TFDQuery QrAux3{QStringLiteral("QrAux3")};
-    platform::db::QueryProvider DspAux3{QrAux3};
-    Intercept::Tclientdataset::TClientDataSet CdsAux3{QStringLiteral("CdsAux3")};
+    Intercept::FireDAC::TFDQuery QrAux2 { QStringLiteral("QrAux2") };
+    platform::db::QueryProvider DspAux2 { QrAux2 };
+    Intercept::Tclientdataset::TClientDataSet CdsAux2 { QStringLiteral("CdsAux2") };
+    Intercept::FireDAC::TFDQuery QrAux3 { QStringLiteral("QrAux3") };
+    platform::db::QueryProvider DspAux3 { QrAux3 };
+    Intercept::Tclientdataset::TClientDataSet CdsAux3 { QStringLiteral("CdsAux3") };
     // The entity logos of report headers.
-    Intercept::FireDAC::TFDQuery QrLogo{QStringLiteral("QrLogo")};
-    platform::db::QueryProvider DspLogo{QrLogo};
-    Intercept::Tclientdataset::TClientDataSet CdsLogo{QStringLiteral("CdsLogo")};
+    Intercept::FireDAC::TFDQuery QrLogo { QStringLiteral("QrLogo") };
+    platform::db::QueryProvider DspLogo { QrLogo };
+    Intercept::Tclientdataset::TClientDataSet CdsLogo { QStringLiteral("CdsLogo") };
     // Court code tables loaded from their files; no provider.
-    Intercept::Tclientdataset::TClientDataSet CdsXML{QStringLiteral("CdsXML")};
+    Intercept::Tclientdataset::TClientDataSet CdsXML { QStringLiteral("CdsXML") };
 
     // Enciphers the session user's code with the installation's cipher key.
     TAkCriptografa Crip;

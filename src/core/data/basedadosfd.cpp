@@ -25,7 +25,8 @@ namespace {
 // errors that the multi-query save raises, as the accounting system's programs show it.
 QString cabecalhoErro(const QString &classe, const QString &metodo)
 {
-    return QStringLiteral("<b>Lugar</b>: Classe %1 \r<b>M?todo:</b> %2\r<b>Descri??o do Erro:</b> \r").arg(classe, metodo);
+    return QStringLiteral("<b>Lugar</b>: Classe %1 \r<b>M?todo:</b> %2\r<b>Descri??o do Erro:</b> \r")
+        .arg(classe, metodo);
 }
 
 QString mensagemDe(const std::exception &error)
@@ -50,10 +51,13 @@ QString bancoExercicioDoIni(int yearsBack)
     const platform::os::IniFile ini = openMiruIni();
     const QString secao = QStringLiteral("MIRU");
     const QString separador
-        = ini.readString(secao, QStringLiteral("SO_Servidor"), QStringLiteral("WINDOWS")) == QStringLiteral("LINUX") ? QStringLiteral("/") : QStringLiteral("\\");
+        = ini.readString(secao, QStringLiteral("SO_Servidor"), QStringLiteral("WINDOWS")) == QStringLiteral("LINUX")
+        ? QStringLiteral("/")
+        : QStringLiteral("\\");
     const QString ano = QString::number(parseInteger(ini.readString(secao, QStringLiteral("ANO"))) - yearsBack);
-    return ini.readString(secao, QStringLiteral("Servidor")) + u':' + ini.readString(secao, QStringLiteral("Caminho_Base_Dados"))
-        + QStringLiteral("ARQ") + ano + separador + QStringLiteral("MIRU") + ano + QStringLiteral(".FDB");
+    return ini.readString(secao, QStringLiteral("Servidor")) + u':'
+        + ini.readString(secao, QStringLiteral("Caminho_Base_Dados")) + QStringLiteral("ARQ") + ano + separador
+        + QStringLiteral("MIRU") + ano + QStringLiteral(".FDB");
 }
 
 TDmFD::TDmFD(Tdm &dm)
@@ -65,7 +69,8 @@ TDmFD::TDmFD(Tdm &dm)
     FDCnxAnt.AfterConnect = [this](TFDConnection &connection) { FDCnxAntAfterConnect(connection); };
     FDCnxKavoPcasp.BeforeConnect = [this](TFDConnection &connection) { FDCnxKavoPcaspBeforeConnect(connection); };
 
-    for (TFDQuery *query : {&QRATUALIZA, &qryAux, &cdsLogo, &cdsCliente, &cdsEmpresa, &FDQryTabEmpresaCadCli_consulta})
+    for (TFDQuery *query :
+        { &QRATUALIZA, &qryAux, &cdsLogo, &cdsCliente, &cdsEmpresa, &FDQryTabEmpresaCadCli_consulta })
         query->setConnection(&FDCnx);
     QRATUALIZA.setCachedUpdates(true);
     qryAux.setCachedUpdates(true);
@@ -78,9 +83,9 @@ TDmFD::TDmFD(Tdm &dm)
         "'Orçamento Programa     -     Exercício de  ' || C.MEXER AS ANO, C.* "
         "FROM CADCLI C LEFT JOIN TABEMPRESA E ON E.EMPRESA = :EMPRESA"));
     cdsEmpresa.setSql(QStringLiteral("SELECT * FROM TABEMPRESA WHERE EMPRESA = :EMPRESA"));
-    FDQryTabEmpresaCadCli_consulta.setSql(QStringLiteral(
-        "SELECT T.DB, T.EMPRESA, T.NOME, T.TIPO, C.EMPRESA AS CADCLI_EMPRESA FROM TABEMPRESA T "
-        "LEFT JOIN CADCLI C ON C.DB = T.DB WHERE T.EMPRESA = :PRM_EMPRESA AND T.DB = :PRM_DB"));
+    FDQryTabEmpresaCadCli_consulta.setSql(
+        QStringLiteral("SELECT T.DB, T.EMPRESA, T.NOME, T.TIPO, C.EMPRESA AS CADCLI_EMPRESA FROM TABEMPRESA T "
+                       "LEFT JOIN CADCLI C ON C.DB = T.DB WHERE T.EMPRESA = :PRM_EMPRESA AND T.DB = :PRM_DB"));
     cdsLogo.paramByName(QStringLiteral("EMPRESA")).type = platform::data::FieldType::Integer;
 }
 
@@ -94,8 +99,9 @@ void TDmFD::DataModuleCreate()
 void TDmFD::aplicaParametros(TFDConnection &connection, const QString &database)
 {
     connection.Params.clear();
-    for (const QString &line : {QStringLiteral("DriverID=FB"), QStringLiteral("DriverName=FB"), QStringLiteral("CharacterSet=WIN1252"),
-             QStringLiteral("ServerCharSet=WIN1252"), QStringLiteral("SQLDialect=3"), QStringLiteral("UseUnicode=False")})
+    for (const QString &line : { QStringLiteral("DriverID=FB"), QStringLiteral("DriverName=FB"),
+             QStringLiteral("CharacterSet=WIN1252"), QStringLiteral("ServerCharSet=WIN1252"),
+             QStringLiteral("SQLDialect=3"), QStringLiteral("UseUnicode=False") })
         connection.Params.add(line);
     connection.Params.setValue(QStringLiteral("User_Name"), databaseUser());
     connection.Params.setValue(QStringLiteral("Password"), databasePassword());
@@ -154,7 +160,8 @@ void TDmFD::FDCnxKavoPcaspBeforeConnect(TFDConnection &connection)
     connection.Params.setValue(QStringLiteral("SQLDialect"), m_dm.Conexao.Params.value(QStringLiteral("SQLDialect")));
     connection.Params.setValue(QStringLiteral("User_Name"), m_dm.Conexao.Params.value(QStringLiteral("User_Name")));
     connection.Params.setValue(QStringLiteral("Password"), m_dm.Conexao.Params.value(QStringLiteral("Password")));
-    connection.Params.setValue(QStringLiteral("CharacterSet"), m_dm.Conexao.Params.value(QStringLiteral("ServerCharSet")));
+    connection.Params.setValue(
+        QStringLiteral("CharacterSet"), m_dm.Conexao.Params.value(QStringLiteral("ServerCharSet")));
     const qsizetype doisPontos = database.indexOf(u':');
     if (doisPontos < 0) {
         // A database of the embedded engine, on this computer.
@@ -177,7 +184,8 @@ bool TDmFD::AbreConexaoAnoAnterior(const QString &AnoANT, const QString &PathAno
     const QString arquivo = QStringLiteral("MIRU") + AnoANT + QStringLiteral(".FDB");
     if (TestaConexaoBanco(arquivo, QStringLiteral("DA") + PathAnoANT)) {
         FDCnxAnt.Close();
-        FDCnxAnt.Params.setValue(QStringLiteral("DataBase"), RetornaCaminho(QStringLiteral("BA") + PathAnoANT) + arquivo);
+        FDCnxAnt.Params.setValue(
+            QStringLiteral("DataBase"), RetornaCaminho(QStringLiteral("BA") + PathAnoANT) + arquivo);
         FDCnxAnt.Tag = 1;
         try {
             FDCnxAnt.Open();
@@ -192,7 +200,8 @@ bool TDmFD::AbreConexaoAnoAnterior(const QString &AnoANT, const QString &PathAno
         // The same warning as the central data module's.
         const QChar CR = u'\r';
         if (!PathAnoANT.isEmpty()) {
-            platform::ui::Dialogs::current().show(platform::ui::MessageType::Error, QStringLiteral("Ano não pode ser calculado!"),
+            platform::ui::Dialogs::current().show(platform::ui::MessageType::Error,
+                QStringLiteral("Ano não pode ser calculado!"),
                 QStringLiteral("Não foi encontrada a Base de Dados referente ao Ano ") + AnoANT
                     + QStringLiteral(" não foi encontrado!") + CR + QStringLiteral("DIGITE MANUALMENTE!"));
         } else {
@@ -227,7 +236,8 @@ bool TDmFD::SalvarQuery(TFDConnection &Conexao, const Queries &Querys, int Apply
         return false;
     } catch (const std::exception &error) {
         cancelaComAlteracoes(comAlteracoes);
-        throw std::runtime_error((cabecalhoErro(QStringLiteral("TDmFD"), QStringLiteral("SalvarQuery")) + mensagemDe(error)).toStdString());
+        throw std::runtime_error(
+            (cabecalhoErro(QStringLiteral("TDmFD"), QStringLiteral("SalvarQuery")) + mensagemDe(error)).toStdString());
     }
 }
 
@@ -244,12 +254,17 @@ bool TDmFD::SalvarQuery(TFDQuery &pQuery, int pApplyUpdates, bool pSilent)
         try {
             transacao = std::make_unique<TransacaoDaOperacao>(*conexao);
         } catch (const std::exception &error) {
-            throw std::runtime_error(QStringLiteral("%1 - Connection: %2").arg(pQuery.name(), mensagemDe(error)).toStdString());
+            throw std::runtime_error(
+                QStringLiteral("%1 - Connection: %2").arg(pQuery.name(), mensagemDe(error)).toStdString());
         }
         try {
             const int erros = pQuery.applyUpdates(pApplyUpdates);
             if (erros > 0) {
-                throw std::runtime_error(QStringLiteral("%1(%2) - ApplyUpdates: Erro: %3").arg(pQuery.name()).arg(erros).arg(pQuery.rowError()).toStdString());
+                throw std::runtime_error(QStringLiteral("%1(%2) - ApplyUpdates: Erro: %3")
+                                             .arg(pQuery.name())
+                                             .arg(erros)
+                                             .arg(pQuery.rowError())
+                                             .toStdString());
             }
             transacao->commit();
             pQuery.commitUpdates();
@@ -316,7 +331,7 @@ void TDmFD::AtualizaCliente()
     auto query = CriaFDQuery();
     // The session's client record: in the multi-database layout CADCLI has one per database number.
     query->setSql(QStringLiteral("SELECT C.*, V.NROSCRIPT AS NROSCRIPT FROM CADCLI C CROSS JOIN VERSAO V")
-                  + (m_dm.CadCli ? m_dm.CadCli->FiltraDB(QStringLiteral("C"), QStringLiteral("WHERE")) : QString()));
+        + (m_dm.CadCli ? m_dm.CadCli->FiltraDB(QStringLiteral("C"), QStringLiteral("WHERE")) : QString()));
     query->open();
     auto texto = [&](const char16_t *campo, QString &destino) {
         platform::data::Field *field = query->findField(QString::fromUtf16(campo));
@@ -330,8 +345,8 @@ void TDmFD::AtualizaCliente()
         try {
             destino = parseInteger(field->value().toString());
         } catch (const std::exception &) {
-            ExibeMensagemBotoes(QStringLiteral("Erro ao Preencher Cliente (FireDAC)"), platform::ui::MessageType::Information,
-                platform::ui::Button::Ok);
+            ExibeMensagemBotoes(QStringLiteral("Erro ao Preencher Cliente (FireDAC)"),
+                platform::ui::MessageType::Information, platform::ui::Button::Ok);
         }
     };
     texto(u"CGC", FCliente.CGC);
@@ -349,11 +364,13 @@ void TDmFD::AtualizaCliente()
 QString TDmFD::BuscaParametro(const QString &pModulo, const QString &pParametro, const QString &pPadrao)
 {
     auto query = CriaFDQuery();
-    query->setSql(QStringLiteral("SELECT VALOR FROM CONFIG_MIRU WHERE UPPER(MODULO) = UPPER(:MODULO) AND UPPER(PARAMETRO) = UPPER(:PARAMETRO)"));
+    query->setSql(QStringLiteral(
+        "SELECT VALOR FROM CONFIG_MIRU WHERE UPPER(MODULO) = UPPER(:MODULO) AND UPPER(PARAMETRO) = UPPER(:PARAMETRO)"));
     query->paramByName(QStringLiteral("MODULO")).value = pModulo;
     query->paramByName(QStringLiteral("PARAMETRO")).value = pParametro;
     query->open();
-    const QString resultado = query->recordCount() == 1 ? query->fieldByName(QStringLiteral("VALOR")).value().toString() : pPadrao;
+    const QString resultado
+        = query->recordCount() == 1 ? query->fieldByName(QStringLiteral("VALOR")).value().toString() : pPadrao;
     query->close();
     return resultado;
 }

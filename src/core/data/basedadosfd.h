@@ -41,16 +41,16 @@ public:
 
     void DataModuleCreate();
 
-    Intercept::FireDAC::TFDConnection FDCnx{QStringLiteral("FDCnx")};
-    Intercept::FireDAC::TFDConnection FDCnxAnt{QStringLiteral("FDCnxAnt")};
-    Intercept::FireDAC::TFDConnection FDCnxKavoPcasp{QStringLiteral("FDCnxKavoPcasp")};
+    Intercept::FireDAC::TFDConnection FDCnx { QStringLiteral("FDCnx") };
+    Intercept::FireDAC::TFDConnection FDCnxAnt { QStringLiteral("FDCnxAnt") };
+    Intercept::FireDAC::TFDConnection FDCnxKavoPcasp { QStringLiteral("FDCnxKavoPcasp") };
 
-    Intercept::FireDAC::TFDQuery QRATUALIZA{QStringLiteral("QRATUALIZA")};
-    Intercept::FireDAC::TFDQuery qryAux{QStringLiteral("qryAux")};
-    Intercept::FireDAC::TFDQuery cdsLogo{QStringLiteral("cdsLogo")};
-    Intercept::FireDAC::TFDQuery cdsCliente{QStringLiteral("cdsCliente")};
-    Intercept::FireDAC::TFDQuery cdsEmpresa{QStringLiteral("cdsEmpresa")};
-    Intercept::FireDAC::TFDQuery FDQryTabEmpresaCadCli_consulta{QStringLiteral("FDQryTabEmpresaCadCli_consulta")};
+    Intercept::FireDAC::TFDQuery QRATUALIZA { QStringLiteral("QRATUALIZA") };
+    Intercept::FireDAC::TFDQuery qryAux { QStringLiteral("qryAux") };
+    Intercept::FireDAC::TFDQuery cdsLogo { QStringLiteral("cdsLogo") };
+    Intercept::FireDAC::TFDQuery cdsCliente { QStringLiteral("cdsCliente") };
+    Intercept::FireDAC::TFDQuery cdsEmpresa { QStringLiteral("cdsEmpresa") };
+    Intercept::FireDAC::TFDQuery FDQryTabEmpresaCadCli_consulta { QStringLiteral("FDQryTabEmpresaCadCli_consulta") };
 
     // The client library the connections use (set at creation).
     QString FBClientLib;

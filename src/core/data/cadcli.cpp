@@ -20,19 +20,19 @@ struct ColunaNova
 };
 
 constexpr ColunaNova colunasNovas[] = {
-    {u"CADCLI", u"EST", u"VARCHAR(2)"},
-    {u"CADCLI", u"MEXER", u"VARCHAR(4)"},
-    {u"CADCLI", u"CGC", u"VARCHAR(18)"},
-    {u"CADCLI", u"CLNT1", u"VARCHAR(80)"},
-    {u"CADCLI", u"CONTROLE_RESERVA", u"VARCHAR(1)"},
-    {u"CADCLI", u"CID", u"VARCHAR(30)"},
-    {u"CADCLI", u"SEMXML", u"VARCHAR(1)"},
-    {u"CADCLI", u"CICLO_PPA", u"INTEGER"},
-    {u"CADCLI", u"PCASP", u"VARCHAR(1)"},
-    {u"CADCLI", u"CIDADE_IBGE", u"VARCHAR(7)"},
-    {u"CADCLI", u"CARREGA_XML", u"VARCHAR(1)"},
-    {u"CADCLI", u"EMPRESA", u"INTEGER"},
-    {u"TABEMPRESA", u"TIPO", u"INTEGER"},
+    { u"CADCLI", u"EST", u"VARCHAR(2)" },
+    { u"CADCLI", u"MEXER", u"VARCHAR(4)" },
+    { u"CADCLI", u"CGC", u"VARCHAR(18)" },
+    { u"CADCLI", u"CLNT1", u"VARCHAR(80)" },
+    { u"CADCLI", u"CONTROLE_RESERVA", u"VARCHAR(1)" },
+    { u"CADCLI", u"CID", u"VARCHAR(30)" },
+    { u"CADCLI", u"SEMXML", u"VARCHAR(1)" },
+    { u"CADCLI", u"CICLO_PPA", u"INTEGER" },
+    { u"CADCLI", u"PCASP", u"VARCHAR(1)" },
+    { u"CADCLI", u"CIDADE_IBGE", u"VARCHAR(7)" },
+    { u"CADCLI", u"CARREGA_XML", u"VARCHAR(1)" },
+    { u"CADCLI", u"EMPRESA", u"INTEGER" },
+    { u"TABEMPRESA", u"TIPO", u"INTEGER" },
 };
 
 // Multi-database layout from this script number on.
@@ -68,9 +68,10 @@ TCadCli::TCadCli(Intercept::FireDAC::TFDConnection *Conexao, int DB)
     , FQuery(std::make_unique<Intercept::TFDQuery::TFDQuery>(QStringLiteral("FQuery")))
     , FQryAux(std::make_unique<Intercept::TFDQuery::TFDQuery>(QStringLiteral("FQryAux")))
     , FCdsConfig_MIRU(std::make_unique<Intercept::TFDQuery::TFDQuery>(QStringLiteral("FCdsConfig_MIRU")))
-    , FCdsConfig_MIRU_Empresa(std::make_unique<Intercept::TFDQuery::TFDQuery>(QStringLiteral("FCdsConfig_MIRU_Empresa")))
+    , FCdsConfig_MIRU_Empresa(
+          std::make_unique<Intercept::TFDQuery::TFDQuery>(QStringLiteral("FCdsConfig_MIRU_Empresa")))
 {
-    for (auto *query : {FQuery.get(), FQryAux.get(), FCdsConfig_MIRU.get(), FCdsConfig_MIRU_Empresa.get()})
+    for (auto *query : { FQuery.get(), FQryAux.get(), FCdsConfig_MIRU.get(), FCdsConfig_MIRU_Empresa.get() })
         query->setConnection(FConexao);
     FCdsConfig_MIRU->setCachedUpdates(true);
     FCdsConfig_MIRU_Empresa->setCachedUpdates(true);
@@ -79,7 +80,7 @@ TCadCli::TCadCli(Intercept::FireDAC::TFDConnection *Conexao, int DB)
 
 TCadCli::~TCadCli()
 {
-    for (auto *query : {FQuery.get(), FQryAux.get(), FCdsConfig_MIRU.get(), FCdsConfig_MIRU_Empresa.get()})
+    for (auto *query : { FQuery.get(), FQryAux.get(), FCdsConfig_MIRU.get(), FCdsConfig_MIRU_Empresa.get() })
         query->close();
 }
 
@@ -109,7 +110,8 @@ void TCadCli::setContextoDB(platform::db::Connection *Conexao)
     if (!Conexao || !Conexao->isOpen())
         return;
     try {
-        Conexao->execute(QStringLiteral("EXECUTE PROCEDURE SET_CONTEXTO('_DB', %1);").arg(literalSql(QString::number(FDB))));
+        Conexao->execute(
+            QStringLiteral("EXECUTE PROCEDURE SET_CONTEXTO('_DB', %1);").arg(literalSql(QString::number(FDB))));
     } catch (const std::exception &) {
         // Older databases without the context procedure work without it.
     }
@@ -163,7 +165,8 @@ void TCadCli::atualizaColunas()
             const QString tabela = QString::fromUtf16(nova.tabela);
             const QString coluna = QString::fromUtf16(nova.coluna);
             if (!existe(tabela, coluna))
-                FConexao->execute(QStringLiteral("ALTER TABLE %1 ADD %2 %3").arg(tabela, coluna, QString::fromUtf16(nova.tipo)));
+                FConexao->execute(
+                    QStringLiteral("ALTER TABLE %1 ADD %2 %3").arg(tabela, coluna, QString::fromUtf16(nova.tipo)));
         }
     } catch (const std::exception &) {
         // A database the account may not alter keeps its columns; the load below says what is missing.
@@ -179,11 +182,13 @@ void TCadCli::carregaCliente()
     FQuery->setSql(QStringLiteral("SELECT CC.EST, CC.MEXER, CC.CGC, CC.SEMXML, CC.CLNT1, CC.CICLO_PPA, "
                                   "CC.CONTROLE_RESERVA, CC.CID, CC.ENDERE, CC.PCASP, CC.CIDADE_IBGE, CC.CARREGA_XML, "
                                   "CC.EMPRESA, CC.ORDCRE FROM CADCLI CC")
-                   + FiltraDB(QStringLiteral("CC"), QStringLiteral("WHERE")));
+        + FiltraDB(QStringLiteral("CC"), QStringLiteral("WHERE")));
     FQuery->open();
     FAtualizado = true;
-    auto texto = [this](const char16_t *coluna) { return FQuery->fieldByName(QString::fromUtf16(coluna)).value().toString(); };
-    auto chave = [this](const char16_t *coluna) { return marcado(FQuery->fieldByName(QString::fromUtf16(coluna)).value()); };
+    auto texto
+        = [this](const char16_t *coluna) { return FQuery->fieldByName(QString::fromUtf16(coluna)).value().toString(); };
+    auto chave
+        = [this](const char16_t *coluna) { return marcado(FQuery->fieldByName(QString::fromUtf16(coluna)).value()); };
     FEstado = texto(u"EST");
     FExercicio = texto(u"MEXER");
     FCNPJ = texto(u"CGC");
@@ -210,14 +215,14 @@ void TCadCli::abreParametros()
 {
     FParametrosPorEmpresa = false;
     FCdsConfig_MIRU->setSql(QStringLiteral("SELECT A.PK_CONFIG_MIRU, A.MODULO, A.PARAMETRO, A.VALOR FROM CONFIG_MIRU A")
-                            + FiltraDB(QStringLiteral("A"), QStringLiteral("WHERE")));
+        + FiltraDB(QStringLiteral("A"), QStringLiteral("WHERE")));
     try {
         FCdsConfig_MIRU->open();
         FParametrosPorEmpresa = true;
     } catch (const platform::db::Error &) {
         // Databases without the key column have no per-entity values.
         FCdsConfig_MIRU->setSql(QStringLiteral("SELECT A.MODULO, A.PARAMETRO, A.VALOR FROM CONFIG_MIRU A")
-                                + FiltraDB(QStringLiteral("A"), QStringLiteral("WHERE")));
+            + FiltraDB(QStringLiteral("A"), QStringLiteral("WHERE")));
         FCdsConfig_MIRU->open();
     }
     FCdsConfig_MIRU->setIndexFieldNames(QStringLiteral("MODULO;PARAMETRO"));
@@ -243,13 +248,13 @@ QString TCadCli::RETORNA_PARAMETRO(const QString &MODULO, const QString &PARAMET
         return {};
     if (!FCdsConfig_MIRU->active())
         abreParametros();
-    if (!FCdsConfig_MIRU->locate(QStringLiteral("MODULO;PARAMETRO"), {Value(MODULO), Value(PARAMETRO)}))
+    if (!FCdsConfig_MIRU->locate(QStringLiteral("MODULO;PARAMETRO"), { Value(MODULO), Value(PARAMETRO) }))
         return {};
     QString resultado = FCdsConfig_MIRU->fieldByName(QStringLiteral("VALOR")).value().toString().trimmed();
     if (FParametrosPorEmpresa && FCdsConfig_MIRU_Empresa->active() && !EmpresaSelecionada.trimmed().isEmpty()) {
         const Value chave = FCdsConfig_MIRU->fieldByName(QStringLiteral("PK_CONFIG_MIRU")).value();
         const int empresa = parseInteger(EmpresaSelecionada);
-        if (FCdsConfig_MIRU_Empresa->locate(QStringLiteral("FK_CONFIG_MIRU;EMPRESA"), {chave, Value(empresa)}))
+        if (FCdsConfig_MIRU_Empresa->locate(QStringLiteral("FK_CONFIG_MIRU;EMPRESA"), { chave, Value(empresa) }))
             resultado = FCdsConfig_MIRU_Empresa->fieldByName(QStringLiteral("VALOR")).value().toString().trimmed();
     }
     return resultado;
@@ -263,9 +268,10 @@ QString TCadCli::GetCampo(const QString &campo)
     platform::data::Field *field = FQryAux->findField(campo);
     if (!field) {
         FQryAux->close();
-        throw std::runtime_error((QStringLiteral("Campo: ") + campo + QStringLiteral(" não encontrado na tabela cadcli.")
-                                  + QStringLiteral("\r\nPor favor atualizar o sistema ou entra em contato com o nosso suporte"))
-                                     .toStdString());
+        throw std::runtime_error(
+            (QStringLiteral("Campo: ") + campo + QStringLiteral(" não encontrado na tabela cadcli.")
+                + QStringLiteral("\r\nPor favor atualizar o sistema ou entra em contato com o nosso suporte"))
+                .toStdString());
     }
     const QString valor = textoDaColuna(field->value());
     FQryAux->close();
@@ -277,7 +283,8 @@ void TCadCli::SetCampo(const QString &campo, const QString &valor)
     if (!connected())
         return;
     const QString atribuicao = valor.isEmpty() ? QStringLiteral(" = NULL ") : QStringLiteral(" = ") + literalSql(valor);
-    FConexao->execute(QStringLiteral("UPDATE CADCLI SET ") + campo + atribuicao + FiltraDB(QString(), QStringLiteral("WHERE")));
+    FConexao->execute(
+        QStringLiteral("UPDATE CADCLI SET ") + campo + atribuicao + FiltraDB(QString(), QStringLiteral("WHERE")));
 }
 
 QString TCadCli::primeiroValor(const QString &sql)
@@ -294,14 +301,15 @@ QString TCadCli::primeiroValor(const QString &sql)
 
 QString TCadCli::Empresa()
 {
-    return primeiroValor(QStringLiteral("SELECT CADCLI.EMPRESA FROM CADCLI") + FiltraDB(QStringLiteral("CADCLI"), QStringLiteral("WHERE")));
+    return primeiroValor(QStringLiteral("SELECT CADCLI.EMPRESA FROM CADCLI")
+        + FiltraDB(QStringLiteral("CADCLI"), QStringLiteral("WHERE")));
 }
 
 QString TCadCli::EmpresaTipo()
 {
     // Both sides keep to the session's number: an entity number repeats in every database of the layout.
     return primeiroValor(QStringLiteral("SELECT A.TIPO FROM TABEMPRESA A JOIN CADCLI B ON A.EMPRESA = B.EMPRESA")
-                         + FiltraDB(QStringLiteral("b"), QStringLiteral("AND")) + FiltraDB(QStringLiteral("A"), QStringLiteral("AND")));
+        + FiltraDB(QStringLiteral("b"), QStringLiteral("AND")) + FiltraDB(QStringLiteral("A"), QStringLiteral("AND")));
 }
 
 QString TCadCli::CHAVE()
@@ -321,7 +329,7 @@ bool TCadCli::Implantado()
 QString TCadCli::leiInicial(const QString &tipoLei, const QString &coluna)
 {
     return primeiroValor(QStringLiteral("SELECT %1 FROM AUTORCAM WHERE tipolei = %2").arg(coluna, literalSql(tipoLei))
-                         + FiltraDB(QStringLiteral("AUTORCAM"), QStringLiteral("AND")));
+        + FiltraDB(QStringLiteral("AUTORCAM"), QStringLiteral("AND")));
 }
 
 QString TCadCli::LeiPPAInicial()
@@ -352,7 +360,8 @@ QString TCadCli::PKLeiLDOInicial()
 QString TCadCli::leTrava(QString &guardada, const QString &coluna)
 {
     if (guardada.trimmed().isEmpty() && connected())
-        guardada = primeiroValor(QStringLiteral("SELECT %1 FROM CADCLI").arg(coluna) + FiltraDB(QString(), QStringLiteral("WHERE")));
+        guardada = primeiroValor(
+            QStringLiteral("SELECT %1 FROM CADCLI").arg(coluna) + FiltraDB(QString(), QStringLiteral("WHERE")));
     return guardada;
 }
 

@@ -21,14 +21,14 @@ struct Familia
 };
 
 constexpr Familia familiasServidor[] = {
-    {u"FIREBIRD 1.0", u"FireBird 1.0", u"FB10", u""},
-    {u"FIREBIRD 1.5", u"FireBird 1.5", u"FB15", u""},
-    {u"FIREBIRD 2.0", u"FireBird 2.0", u"FB20", u""},
-    {u"FIREBIRD 2.1", u"FireBird 2.1", u"FB21", u""},
-    {u"FIREBIRD 2.5", u"FireBird 2.5", u"FB25", u"2.5.9.27139"},
-    {u"FIREBIRD 3.0", u"FireBird 3.0", u"FB30", u""},
-    {u"FIREBIRD 4.0", u"FireBird 4.0", u"FB40", u""},
-    {u"FIREBIRD 5.0", u"FireBird 5.0", u"FB50", u"5.0.0.0"},
+    { u"FIREBIRD 1.0", u"FireBird 1.0", u"FB10", u"" },
+    { u"FIREBIRD 1.5", u"FireBird 1.5", u"FB15", u"" },
+    { u"FIREBIRD 2.0", u"FireBird 2.0", u"FB20", u"" },
+    { u"FIREBIRD 2.1", u"FireBird 2.1", u"FB21", u"" },
+    { u"FIREBIRD 2.5", u"FireBird 2.5", u"FB25", u"2.5.9.27139" },
+    { u"FIREBIRD 3.0", u"FireBird 3.0", u"FB30", u"" },
+    { u"FIREBIRD 4.0", u"FireBird 4.0", u"FB40", u"" },
+    { u"FIREBIRD 5.0", u"FireBird 5.0", u"FB50", u"5.0.0.0" },
 };
 
 struct EstruturaOds
@@ -39,14 +39,14 @@ struct EstruturaOds
 };
 
 constexpr EstruturaOds estruturas[] = {
-    {u"10.0", u"FireBird 1.0", u"FB10"},
-    {u"10.1", u"FireBird 1.5", u"FB15"},
-    {u"11.0", u"FireBird 2.0", u"FB20"},
-    {u"11.1", u"FireBird 2.1", u"FB21"},
-    {u"11.2", u"FireBird 2.5", u"FB25"},
-    {u"12.2", u"FireBird 3.0", u"FB30"},
-    {u"13.0", u"FireBird 4.0", u"FB40"},
-    {u"13.1", u"FireBird 5.0", u"FB50"},
+    { u"10.0", u"FireBird 1.0", u"FB10" },
+    { u"10.1", u"FireBird 1.5", u"FB15" },
+    { u"11.0", u"FireBird 2.0", u"FB20" },
+    { u"11.1", u"FireBird 2.1", u"FB21" },
+    { u"11.2", u"FireBird 2.5", u"FB25" },
+    { u"12.2", u"FireBird 3.0", u"FB30" },
+    { u"13.0", u"FireBird 4.0", u"FB40" },
+    { u"13.1", u"FireBird 5.0", u"FB50" },
 };
 
 } // namespace
@@ -122,7 +122,8 @@ void TFDScripts::classificaServidor(const QString &versao, TGetParams &params)
             const qsizetype inicio = params.GetFD.indexOf(QStringLiteral("5."));
             if (inicio >= 0) {
                 const qsizetype fim = params.GetFD.indexOf(u' ', inicio);
-                params.GetVrsFBClientRequired = fim < 0 ? params.GetFD.mid(inicio) : params.GetFD.mid(inicio, fim - inicio);
+                params.GetVrsFBClientRequired
+                    = fim < 0 ? params.GetFD.mid(inicio) : params.GetFD.mid(inicio, fim - inicio);
             }
         }
         classificado = true;
@@ -146,8 +147,8 @@ QString TFDScripts::getVrsDB()
 
     QString pagina;
     try {
-        const platform::db::Rows rows
-            = FDConnection.select(QStringLiteral("SELECT MON$ODS_MAJOR, MON$ODS_MINOR, MON$PAGE_SIZE FROM MON$DATABASE"));
+        const platform::db::Rows rows = FDConnection.select(
+            QStringLiteral("SELECT MON$ODS_MAJOR, MON$ODS_MINOR, MON$PAGE_SIZE FROM MON$DATABASE"));
         getParams.GetODS = rows.front().at(0).toString() + u'.' + rows.front().at(1).toString();
         pagina = rows.front().at(2).toString();
     } catch (const platform::db::Error &) {

@@ -33,8 +33,9 @@ QString TdmINI::le(const QString &usuario, const QString &ARQUIVO, const QString
 {
     try {
         sqlAtualiza.close();
-        sqlAtualiza.setSql(QStringLiteral("SELECT VALOR FROM TAB_INIDB WHERE CODIGO_USER = :CODIGO_USER AND ARQUIVO = :ARQUIVO "
-                                          "AND SECAO = :SECAO AND CHAVE = :CHAVE"));
+        sqlAtualiza.setSql(
+            QStringLiteral("SELECT VALOR FROM TAB_INIDB WHERE CODIGO_USER = :CODIGO_USER AND ARQUIVO = :ARQUIVO "
+                           "AND SECAO = :SECAO AND CHAVE = :CHAVE"));
         sqlAtualiza.paramByName(QStringLiteral("CODIGO_USER")).value = usuario;
         sqlAtualiza.paramByName(QStringLiteral("ARQUIVO")).value = ARQUIVO;
         sqlAtualiza.paramByName(QStringLiteral("SECAO")).value = SECAO;
@@ -49,7 +50,8 @@ QString TdmINI::le(const QString &usuario, const QString &ARQUIVO, const QString
     }
 }
 
-bool TdmINI::grava(const QString &usuario, const QString &ARQUIVO, const QString &SECAO, const QString &CHAVE, const QString &VALOR)
+bool TdmINI::grava(
+    const QString &usuario, const QString &ARQUIVO, const QString &SECAO, const QString &CHAVE, const QString &VALOR)
 {
     try {
         sqlAtualiza.close();

@@ -27,11 +27,12 @@ public:
     QString GET_INI_GERAL(const QString &ARQUIVO, const QString &SECAO, const QString &CHAVE);
     bool SET_INI_GERAL(const QString &ARQUIVO, const QString &SECAO, const QString &CHAVE, const QString &VALOR);
 
-    Intercept::FireDAC::TFDQuery sqlAtualiza{QStringLiteral("sqlAtualiza")};
+    Intercept::FireDAC::TFDQuery sqlAtualiza { QStringLiteral("sqlAtualiza") };
 
 private:
     QString le(const QString &usuario, const QString &ARQUIVO, const QString &SECAO, const QString &CHAVE);
-    bool grava(const QString &usuario, const QString &ARQUIVO, const QString &SECAO, const QString &CHAVE, const QString &VALOR);
+    bool grava(const QString &usuario, const QString &ARQUIVO, const QString &SECAO, const QString &CHAVE,
+        const QString &VALOR);
 
     Intercept::FireDAC::TFDConnection *FConexao = nullptr;
     QString FCodigoUsuario;

@@ -28,7 +28,7 @@ const AmbienteSessao *ambienteInstalado = nullptr;
 // The last IPv4 address the host name resolves to; empty when it does not resolve.
 QString enderecoDoComputador(const QString &hostName)
 {
-    addrinfo hints{};
+    addrinfo hints {};
     hints.ai_family = AF_INET;
     hints.ai_socktype = SOCK_STREAM;
     addrinfo *result = nullptr;
@@ -50,8 +50,26 @@ QString enderecoDoComputador(const QString &hostName)
 QString TEnumConverter::nome(TAcaoLogDB acao)
 {
     static const char16_t *const nomes[] = {
-        u"INCLUIU", u"ALTEROU", u"EXCLUIU", u"EXECUTOU", u"ENTROU", u"SAIU", u"SQL", u"ERRO", u"MSG", u"BACKUP",
-        u"IMPLANTA", u"REIMPL", u"ACESSO", u"TERMO", u"AUTORIZA", u"LAYOUT", u"INCORPDE", u"DESINCDE", u"DESINCLE", u"TABDEF",
+        u"INCLUIU",
+        u"ALTEROU",
+        u"EXCLUIU",
+        u"EXECUTOU",
+        u"ENTROU",
+        u"SAIU",
+        u"SQL",
+        u"ERRO",
+        u"MSG",
+        u"BACKUP",
+        u"IMPLANTA",
+        u"REIMPL",
+        u"ACESSO",
+        u"TERMO",
+        u"AUTORIZA",
+        u"LAYOUT",
+        u"INCORPDE",
+        u"DESINCDE",
+        u"DESINCLE",
+        u"TABDEF",
     };
     return QString::fromUtf16(nomes[int(acao)]);
 }
@@ -92,7 +110,7 @@ std::shared_ptr<ILogDB> TLogDB::GetInstance(platform::db::Connection *connection
 {
     if (!connection)
         throw std::runtime_error(QStringLiteral("Obrigado informar a conexão!!!").toStdString());
-    auto instance = std::shared_ptr<TLogDB>(new TLogDB(PrivateTag{}, connection));
+    auto instance = std::shared_ptr<TLogDB>(new TLogDB(PrivateTag {}, connection));
     if (!connection->isOpen()) {
         // A program connection connects with its connection events.
         connection->ensureOpen();
@@ -103,9 +121,10 @@ std::shared_ptr<ILogDB> TLogDB::GetInstance(platform::db::Connection *connection
 
 TLogDB::TLogDB()
 {
-    throw std::logic_error(QStringLiteral("Não use o constructor da classe diretamente, recupere a instância ativa com %1.GetInstance")
-                               .arg(QStringLiteral("TLogDB"))
-                               .toStdString());
+    throw std::logic_error(
+        QStringLiteral("Não use o constructor da classe diretamente, recupere a instância ativa com %1.GetInstance")
+            .arg(QStringLiteral("TLogDB"))
+            .toStdString());
 }
 
 TLogDB::TLogDB(PrivateTag, platform::db::Connection *connection)
@@ -135,8 +154,8 @@ void TLogDB::ExecutaComandoParametros(const QString &sql, const QStringList &nom
 
 void TLogDB::defineContexto(const QString &variavel, const QString &valor)
 {
-    ExecutaComando(QStringLiteral("EXECUTE PROCEDURE SET_CONTEXTO('") + variavel + QStringLiteral("', ") + literalSql(valor.trimmed())
-                   + QStringLiteral(");"));
+    ExecutaComando(QStringLiteral("EXECUTE PROCEDURE SET_CONTEXTO('") + variavel + QStringLiteral("', ")
+        + literalSql(valor.trimmed()) + QStringLiteral(");"));
 }
 
 QString TLogDB::versaoServidor() const
@@ -153,7 +172,8 @@ QString TLogDB::versaoServidor() const
 ILogDB &TLogDB::iniciaLog()
 {
     const AmbienteSessao ambiente = ambienteInstalado ? *ambienteInstalado : AmbienteSessao::doProcesso();
-    const QString tipo = openMiruIni().readString(QStringLiteral("MIRU"), QStringLiteral("Tipo"), QStringLiteral("TERMINAL"));
+    const QString tipo
+        = openMiruIni().readString(QStringLiteral("MIRU"), QStringLiteral("Tipo"), QStringLiteral("TERMINAL"));
     const QString versao = versaoServidor();
     defineContexto(QStringLiteral("SESSION_WEB"), ambiente.web());
     defineContexto(QStringLiteral("SESSION_PROCESSO_CAM"), ambiente.caminhoPrograma);
@@ -206,7 +226,7 @@ ILogDB &TLogDB::addTextoLog(const QString &ATexto, int ADB)
     if (ATexto.trimmed().isEmpty())
         return *this;
     ExecutaComandoParametros(QStringLiteral("EXECUTE PROCEDURE ADDLOG(:TEXTOLOG, 'MSG', NULL, %1);").arg(ADB),
-        {QStringLiteral("TEXTOLOG")}, {Value(ATexto.trimmed())});
+        { QStringLiteral("TEXTOLOG") }, { Value(ATexto.trimmed()) });
     return *this;
 }
 
@@ -217,7 +237,7 @@ ILogDB &TLogDB::addTextoLog(const QString &ATexto, TAcaoLogDB AAcao, int ADB)
     ExecutaComandoParametros(QStringLiteral("EXECUTE PROCEDURE ADDLOG(:TEXTOLOG, %1, NULL, %2);")
                                  .arg(literalSql(TEnumConverter::nome(AAcao).trimmed().toUpper()))
                                  .arg(ADB),
-        {QStringLiteral("TEXTOLOG")}, {Value(ATexto.trimmed())});
+        { QStringLiteral("TEXTOLOG") }, { Value(ATexto.trimmed()) });
     return *this;
 }
 
@@ -225,11 +245,12 @@ ILogDB &TLogDB::addTextoLog(const QString &ATexto, TAcaoLogDB AAcao, const QStri
 {
     if (ATexto.trimmed().isEmpty())
         return *this;
-    const QString tabela = ATabela.trimmed().isEmpty() ? QStringLiteral("NULL") : literalSql(ATabela.trimmed().toUpper());
+    const QString tabela
+        = ATabela.trimmed().isEmpty() ? QStringLiteral("NULL") : literalSql(ATabela.trimmed().toUpper());
     ExecutaComandoParametros(QStringLiteral("EXECUTE PROCEDURE ADDLOG(:TEXTOLOG, %1, %2, %3);")
                                  .arg(literalSql(TEnumConverter::nome(AAcao).trimmed().toUpper()), tabela)
                                  .arg(ADB),
-        {QStringLiteral("TEXTOLOG")}, {Value(ATexto.trimmed())});
+        { QStringLiteral("TEXTOLOG") }, { Value(ATexto.trimmed()) });
     return *this;
 }
 

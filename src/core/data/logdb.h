@@ -13,8 +13,26 @@ namespace core {
 
 // Action words of the database's own log.
 enum class TAcaoLogDB {
-    INCLUIU, ALTEROU, EXCLUIU, EXECUTOU, ENTROU, SAIU, SQL, ERRO, MSG, BACKUP,
-    IMPLANTA, REIMPL, ACESSO, TERMO, AUTORIZA, LAYOUT, INCORPDE, DESINCDE, DESINCLE, TABDEF,
+    INCLUIU,
+    ALTEROU,
+    EXCLUIU,
+    EXECUTOU,
+    ENTROU,
+    SAIU,
+    SQL,
+    ERRO,
+    MSG,
+    BACKUP,
+    IMPLANTA,
+    REIMPL,
+    ACESSO,
+    TERMO,
+    AUTORIZA,
+    LAYOUT,
+    INCORPDE,
+    DESINCDE,
+    DESINCLE,
+    TABDEF,
 };
 
 // The name of an action value ("ACESSO").
@@ -89,7 +107,8 @@ private:
 
     void defineContexto(const QString &variavel, const QString &valor);
     void ExecutaComando(const QString &sql);
-    void ExecutaComandoParametros(const QString &sql, const QStringList &nomes, const QList<platform::data::Value> &valores);
+    void ExecutaComandoParametros(
+        const QString &sql, const QStringList &nomes, const QList<platform::data::Value> &valores);
     QString versaoServidor() const;
 
     platform::db::Connection *FConexaoFD = nullptr;

@@ -28,12 +28,14 @@ std::unique_ptr<Intercept::FireDAC::TFDConnection> conexaoAuxiliar()
 {
     auto connection = std::make_unique<Intercept::FireDAC::TFDConnection>(QStringLiteral("ConexaoAuxiliar"));
     const QString ano = openMiruIni().readString(QStringLiteral("MIRU"), QStringLiteral("Ano"));
-    aplicaParametrosConexao(*connection, RetornaCaminho(QStringLiteral("B")) + QStringLiteral("MIRU") + ano + QStringLiteral(".FDB"));
+    aplicaParametrosConexao(
+        *connection, RetornaCaminho(QStringLiteral("B")) + QStringLiteral("MIRU") + ano + QStringLiteral(".FDB"));
     connection->Open();
     return connection;
 }
 
-QString primeiroTexto(Intercept::FireDAC::TFDConnection &connection, const QString &sql, const platform::db::Parameters &parameters = {})
+QString primeiroTexto(
+    Intercept::FireDAC::TFDConnection &connection, const QString &sql, const platform::db::Parameters &parameters = {})
 {
     const platform::db::Rows rows = connection.select(sql, parameters);
     return rows.empty() ? QString() : rows.front().front().toString();
@@ -43,7 +45,7 @@ QString primeiroTexto(Intercept::FireDAC::TFDConnection &connection, const QStri
 // the revenue record's detail.
 bool explicaDetalheDesconto(const QString &maiusculas, const QString &Mensagem)
 {
-    for (const char16_t *chave : {u"UNQ1_DESCON_DETALHE", u"_RECEIT_DESCON_DETALHE", u"_DESCSUB", u"_SUBORD"}) {
+    for (const char16_t *chave : { u"UNQ1_DESCON_DETALHE", u"_RECEIT_DESCON_DETALHE", u"_DESCSUB", u"_SUBORD" }) {
         if (!maiusculas.contains(QString::fromUtf16(chave)))
             return false;
     }
@@ -51,14 +53,16 @@ bool explicaDetalheDesconto(const QString &maiusculas, const QString &Mensagem)
         auto connection = conexaoAuxiliar();
         auto parametro = [&](const QString &nome) {
             return primeiroTexto(*connection,
-                QStringLiteral("SELECT A.VALOR FROM CONFIG_MIRU A WHERE A.MODULO = 'CONTAS' AND A.PARAMETRO = :PARAMETRO")
+                QStringLiteral(
+                    "SELECT A.VALOR FROM CONFIG_MIRU A WHERE A.MODULO = 'CONTAS' AND A.PARAMETRO = :PARAMETRO")
                     + FiltroDB(QStringLiteral("A"), QStringLiteral("AND")),
-                {{QStringLiteral("PARAMETRO"), Value(nome)}})
+                { { QStringLiteral("PARAMETRO"), Value(nome) } })
                 .trimmed();
         };
         const QString receitaDetalhe = parametro(QStringLiteral("RECEITA_DETALHE"));
         const QString contaDesconto = parametro(QStringLiteral("CTA_PAG_DESCO"));
-        if (receitaDetalhe != QStringLiteral("N") && receitaDetalhe != QStringLiteral("ME") && contaDesconto != QStringLiteral("N"))
+        if (receitaDetalhe != QStringLiteral("N") && receitaDetalhe != QStringLiteral("ME")
+            && contaDesconto != QStringLiteral("N"))
             return false;
     } catch (const std::exception &) {
         return false;
@@ -66,9 +70,14 @@ bool explicaDetalheDesconto(const QString &maiusculas, const QString &Mensagem)
     QCoreApplication::processEvents();
     Dialogs::current().show(MessageType::Warning, QStringLiteral("Atenção"),
         QStringLiteral("Violação de Chave Única de Detalhamento ao inserir descontos de pagamento!") + CRCR
-            + QStringLiteral("Conforme parametrizado, o sistema está controlando o saldo financeiro do desconto pelo Detalhamento da Ficha de Receita. ")
-            + CRCR + QStringLiteral("Verifique se existe Detalhamento da Conta Corrente igual o Detalhamento da Ficha de Receita. ")
-            + CRCR + QStringLiteral("OBS: Esta verificação ocorre independente do Detalhamento da Conta Corrente possuir data de encerramento. ")
+            + QStringLiteral("Conforme parametrizado, o sistema está controlando o saldo financeiro do desconto pelo "
+                             "Detalhamento da Ficha de Receita. ")
+            + CRCR
+            + QStringLiteral(
+                "Verifique se existe Detalhamento da Conta Corrente igual o Detalhamento da Ficha de Receita. ")
+            + CRCR
+            + QStringLiteral("OBS: Esta verificação ocorre independente do Detalhamento da Conta Corrente possuir data "
+                             "de encerramento. ")
             + CRCR + QStringLiteral("Descrição do problema: ") + CR + Mensagem);
     return true;
 }
@@ -82,15 +91,17 @@ bool explicaBloqueio(const QString &maiusculas, const QString &Mensagem)
     QString texto;
     try {
         auto connection = conexaoAuxiliar();
-        const platform::db::Rows rows = connection->select(
-            QStringLiteral("SELECT BLOQBANCO, BLOQNOME, BLOQMSG FROM CADCLI") + FiltroDB(QString(), QStringLiteral("WHERE")));
+        const platform::db::Rows rows
+            = connection->select(QStringLiteral("SELECT BLOQBANCO, BLOQNOME, BLOQMSG FROM CADCLI")
+                + FiltroDB(QString(), QStringLiteral("WHERE")));
         const platform::db::Row bloqueio = rows.empty() ? platform::db::Row(3) : rows.front();
         if (bloqueio.at(0).toString() != QStringLiteral("S")) {
             texto = Mensagem;
         } else {
-            texto = atencao + CRCR + QStringLiteral("Operação não permitida, banco de dados bloqueado para manutenção!") + CRCR
-                + QStringLiteral("A Operação será cancelada.") + CRCR + QStringLiteral("Usuário responsável pelo bloqueio: ")
-                + bloqueio.at(1).toString() + CR + QStringLiteral("Mensagem do usuário: ") + bloqueio.at(2).toString() + CR + CR
+            texto = atencao + CRCR + QStringLiteral("Operação não permitida, banco de dados bloqueado para manutenção!")
+                + CRCR + QStringLiteral("A Operação será cancelada.") + CRCR
+                + QStringLiteral("Usuário responsável pelo bloqueio: ") + bloqueio.at(1).toString() + CR
+                + QStringLiteral("Mensagem do usuário: ") + bloqueio.at(2).toString() + CR + CR
                 + QStringLiteral("Erro:") + Mensagem;
         }
     } catch (const std::exception &) {
@@ -112,12 +123,12 @@ QString detalhe(const QString &maiusculas, const QString &Mensagem, const QStrin
 QString palavraDaAcao(const QString &Acao)
 {
     static const QList<QPair<QString, QString>> palavras = {
-        {QStringLiteral("I"), QStringLiteral("INCLUIU ")},
-        {QStringLiteral("A"), QStringLiteral("ALTEROU ")},
-        {QStringLiteral("E"), QStringLiteral("EXCLUIU ")},
-        {QStringLiteral("X"), QStringLiteral("ESTORNOU")},
-        {QStringLiteral("P"), QStringLiteral("PAGOU")},
-        {QStringLiteral("AN"), QStringLiteral("ANULOU")},
+        { QStringLiteral("I"), QStringLiteral("INCLUIU ") },
+        { QStringLiteral("A"), QStringLiteral("ALTEROU ") },
+        { QStringLiteral("E"), QStringLiteral("EXCLUIU ") },
+        { QStringLiteral("X"), QStringLiteral("ESTORNOU") },
+        { QStringLiteral("P"), QStringLiteral("PAGOU") },
+        { QStringLiteral("AN"), QStringLiteral("ANULOU") },
     };
     for (const auto &[codigo, palavra] : palavras) {
         if (Acao == codigo)
@@ -158,21 +169,26 @@ bool TrataErroBanco(const QString &Mensagem)
     if (maiusculas.contains(QStringLiteral("DEADLOCK"))) {
         mostra(MessageType::Warning, QStringLiteral("Atenção"),
             QStringLiteral("Ocorreram Problemas com conflito de transação! ") + CRCR
-                + QStringLiteral("Tente novamente! Se persistir o problema entre em contato com seu representante ou suporte técnico, informando o problema abaixo.")
+                + QStringLiteral("Tente novamente! Se persistir o problema entre em contato com seu representante ou "
+                                 "suporte técnico, informando o problema abaixo.")
                 + CRCR + QStringLiteral("Descrição do problema: ") + CR + Mensagem);
     }
     const QString erro = QStringLiteral("Erro");
     if (maiusculas.contains(QStringLiteral("VALOR_MENOR_ANULADO"))) {
         mostra(MessageType::Error, erro,
-            atencao + CRCR + QStringLiteral("Erro de checagem! Com essa alteração o valor poderá ficar negativo devido já existir uma anulação! ")
+            atencao + CRCR
+                + QStringLiteral("Erro de checagem! Com essa alteração o valor poderá ficar negativo devido já existir "
+                                 "uma anulação! ")
                 + CR + QStringLiteral("A Operação será cancelada.") + CRCR + QStringLiteral(" Checagem:")
                 + detalhe(maiusculas, Mensagem, QStringLiteral("VALOR_MENOR_ANULADO")));
     }
     if (maiusculas.contains(QStringLiteral("FK_"))) {
         mostra(MessageType::Error, erro,
-            atencao + CRCR + QStringLiteral("Existem Registros que dependem do Registro que você está tentando alterar ou excluir...")
-                + CR + QStringLiteral("A Operação será cancelada.") + CRCR + QStringLiteral(" Erro de chave estrangeira:")
-                + detalhe(maiusculas, Mensagem, QStringLiteral("FK_")));
+            atencao + CRCR
+                + QStringLiteral(
+                    "Existem Registros que dependem do Registro que você está tentando alterar ou excluir...")
+                + CR + QStringLiteral("A Operação será cancelada.") + CRCR
+                + QStringLiteral(" Erro de chave estrangeira:") + detalhe(maiusculas, Mensagem, QStringLiteral("FK_")));
     }
     if (maiusculas.contains(QStringLiteral("UNIQUE INDEX")) || maiusculas.contains(QStringLiteral("PK_"))) {
         mostra(MessageType::Error, erro,
@@ -181,7 +197,8 @@ bool TrataErroBanco(const QString &Mensagem)
     }
     if (maiusculas.contains(QStringLiteral("MUST HAVE A VALUE"))) {
         mostra(MessageType::Error, erro,
-            atencao + CRCR + QStringLiteral("Campo de Preenchimento Obrigatório!!!") + CRCR + QStringLiteral("Favor Informar um Valor"));
+            atencao + CRCR + QStringLiteral("Campo de Preenchimento Obrigatório!!!") + CRCR
+                + QStringLiteral("Favor Informar um Valor"));
     }
     if (maiusculas.contains(QStringLiteral("COLUMN UNKNOWN"))) {
         mostra(MessageType::Error, erro,
@@ -210,7 +227,8 @@ void InsereLog(platform::db::Query &Query, const QString &Acao, const QString &T
     const Value dia = momento.fieldByName(QStringLiteral("DIA")).value();
     momento.close();
 
-    const QString usuario = openMiruIni().readString(QStringLiteral("LOGIN"), QStringLiteral("Usuario"), QStringLiteral("ADMIN"));
+    const QString usuario
+        = openMiruIni().readString(QStringLiteral("LOGIN"), QStringLiteral("Usuario"), QStringLiteral("ADMIN"));
     const QString clausula = FiltroDB(QString(), QStringLiteral("AND"));
     Query.close();
     if (!clausula.trimmed().isEmpty()) {

@@ -66,12 +66,12 @@ std::optional<TdmdXmlForFiles::Documento> TdmdXmlForFiles::localiza(const QStrin
 {
     m_dm.Conexao.ensureOpen();
     const QString filtro = m_dm.CadCli ? m_dm.CadCli->FiltraDB(QString(), QStringLiteral("AND")) : QString();
-    const platform::db::Rows rows
-        = m_dm.Conexao.select(QStringLiteral("select PK_XMLFORFILES, ARQUIVO from XMLFORFILES where NOMEARQUIVO =:NOME") + filtro,
-            {{QStringLiteral("NOME"), Value(nome)}});
+    const platform::db::Rows rows = m_dm.Conexao.select(
+        QStringLiteral("select PK_XMLFORFILES, ARQUIVO from XMLFORFILES where NOMEARQUIVO =:NOME") + filtro,
+        { { QStringLiteral("NOME"), Value(nome) } });
     if (rows.empty())
         return std::nullopt;
-    return Documento{rows.front().at(0).toInt64(), rows.front().at(1).toBytes()};
+    return Documento { rows.front().at(0).toInt64(), rows.front().at(1).toBytes() };
 }
 
 void TdmdXmlForFiles::grava(const QString &nome, const QByteArray &bytes, bool skipUnchanged)
@@ -84,7 +84,7 @@ void TdmdXmlForFiles::grava(const QString &nome, const QByteArray &bytes, bool s
         platform::db::Statement localizar(m_dm.Conexao,
             QStringLiteral("select PK_XMLFORFILES, ARQUIVO from XMLFORFILES where NOMEARQUIVO =:NOME") + filtro);
         localizar.setTransaction(&transacao);
-        localizar.execute({{QStringLiteral("NOME"), Value(nome)}});
+        localizar.execute({ { QStringLiteral("NOME"), Value(nome) } });
 
         platform::db::Statement escrever(m_dm.Conexao);
         escrever.setTransaction(&transacao);
@@ -94,14 +94,16 @@ void TdmdXmlForFiles::grava(const QString &nome, const QByteArray &bytes, bool s
                 transacao.rollback();
                 return;
             }
-            escrever.prepare(QStringLiteral("update XMLFORFILES set ARQUIVO = :ARQUIVO where PK_XMLFORFILES = :PK_XMLFORFILES"));
-            escrever.execute({{QStringLiteral("ARQUIVO"), Value(bytes)}, {QStringLiteral("PK_XMLFORFILES"), linha.at(0)}});
+            escrever.prepare(
+                QStringLiteral("update XMLFORFILES set ARQUIVO = :ARQUIVO where PK_XMLFORFILES = :PK_XMLFORFILES"));
+            escrever.execute(
+                { { QStringLiteral("ARQUIVO"), Value(bytes) }, { QStringLiteral("PK_XMLFORFILES"), linha.at(0) } });
         } else {
             const int db = m_dm.CadCli ? m_dm.CadCli->DB() : -1;
             escrever.prepare(QStringLiteral("insert into XMLFORFILES (PK_XMLFORFILES, NOMEARQUIVO, ARQUIVO, DB) "
                                             "values (-1, :NOMEARQUIVO, :ARQUIVO, :DB)"));
-            escrever.execute({{QStringLiteral("NOMEARQUIVO"), Value(nome)}, {QStringLiteral("ARQUIVO"), Value(bytes)},
-                {QStringLiteral("DB"), Value(db)}});
+            escrever.execute({ { QStringLiteral("NOMEARQUIVO"), Value(nome) },
+                { QStringLiteral("ARQUIVO"), Value(bytes) }, { QStringLiteral("DB"), Value(db) } });
         }
         transacao.commit();
     } catch (const std::exception &error) {
@@ -113,8 +115,9 @@ void TdmdXmlForFiles::grava(const QString &nome, const QByteArray &bytes, bool s
             }
         }
         const auto *databaseError = dynamic_cast<const platform::db::Error *>(&error);
-        throw XmlStoreError(QStringLiteral("Não foi possível gravar %1 no banco de dados: %2")
-                                .arg(nome, databaseError ? databaseError->message() : QString::fromStdString(error.what())));
+        throw XmlStoreError(
+            QStringLiteral("Não foi possível gravar %1 no banco de dados: %2")
+                .arg(nome, databaseError ? databaseError->message() : QString::fromStdString(error.what())));
     }
 }
 
@@ -187,7 +190,7 @@ bool TdmdXmlForFiles::XmlDbDelete(const QString &Arquivo)
             QStringLiteral("delete from XMLFORFILES where NOMEARQUIVO =:NOME")
                 + (m_dm.CadCli ? m_dm.CadCli->FiltraDB(QString(), QStringLiteral("AND")) : QString()));
         apagar.setTransaction(&transacao);
-        apagar.execute({{QStringLiteral("NOME"), Value(nomeDocumento(Arquivo))}});
+        apagar.execute({ { QStringLiteral("NOME"), Value(nomeDocumento(Arquivo)) } });
         transacao.commit();
         return true;
     } catch (const std::exception &) {

@@ -16,7 +16,11 @@ class Tdm;
 class XmlStoreError : public std::runtime_error
 {
 public:
-    explicit XmlStoreError(const QString &message) : std::runtime_error(message.toStdString()), m_message(message) { }
+    explicit XmlStoreError(const QString &message)
+        : std::runtime_error(message.toStdString())
+        , m_message(message)
+    {
+    }
     QString message() const { return m_message; }
 
 private:

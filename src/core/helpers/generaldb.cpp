@@ -35,7 +35,8 @@ bool incluiGruposMsc89(Tdm &central, Intercept::TFDQuery::TFDQuery &consulta)
     if (!antesDe2023 && cadCli.Estado().toUpper() != QStringLiteral("MT"))
         return true;
     consulta.close();
-    consulta.setSql(QStringLiteral("select coalesce(msc89,'N') parametro from paramstn") + cadCli.FiltraDB(QString(), QStringLiteral("WHERE")));
+    consulta.setSql(QStringLiteral("select coalesce(msc89,'N') parametro from paramstn")
+        + cadCli.FiltraDB(QString(), QStringLiteral("WHERE")));
     consulta.open();
     const bool inclui = consulta.fieldByName(QStringLiteral("PARAMETRO")).value().toString() == QStringLiteral("S");
     consulta.close();
@@ -103,14 +104,15 @@ void ImportaPlanoContasMatriz()
 
         Intercept::TFDQuery::TFDQuery contas(QStringLiteral("QrContas"));
         Intercept::TFDQuery::TFDQuery gravacao(QStringLiteral("QrMatriz"));
-        for (Intercept::TFDQuery::TFDQuery *query : {&contas, &gravacao}) {
+        for (Intercept::TFDQuery::TFDQuery *query : { &contas, &gravacao }) {
             query->setConnection(&modulo.Conexao);
             query->setCachedUpdates(true);
         }
 
-        QString sql = QStringLiteral(
-            "SELECT P.BALCO, P.TITCO, P.D_C, P.IDENTIFICADOR_SUP_FINAN AS ISF, P.TIPO, P.TIPO_MATRIZ FROM CONPLA_KAVO P "
-            "WHERE EXISTS (SELECT 1 FROM CONDIA_KAVO D WHERE D.BALCO = P.BALCO%1) AND COALESCE(P.TIPO, '') <> 'S'")
+        QString sql = QStringLiteral("SELECT P.BALCO, P.TITCO, P.D_C, P.IDENTIFICADOR_SUP_FINAN AS ISF, P.TIPO, "
+                                     "P.TIPO_MATRIZ FROM CONPLA_KAVO P "
+                                     "WHERE EXISTS (SELECT 1 FROM CONDIA_KAVO D WHERE D.BALCO = P.BALCO%1) AND "
+                                     "COALESCE(P.TIPO, '') <> 'S'")
                           .arg(cadCli.FiltraDB(QStringLiteral("D"), QStringLiteral("AND")))
             + cadCli.FiltraDB(QStringLiteral("P"), QStringLiteral("AND"));
         if (!incluiGruposMsc89(modulo, contas)) {
@@ -127,13 +129,15 @@ void ImportaPlanoContasMatriz()
         for (contas.first(); !contas.eof(); contas.next()) {
             const QString tipoMatriz = contas.fieldByName(QStringLiteral("TIPO_MATRIZ")).value().toString();
             const bool comTipoMatriz = !tipoMatriz.isEmpty();
-            gravacao.setSql(QStringLiteral("update or insert into CONPLA_KAVO_MATRIZ (BALCO, TITCO, D_C, ISF, TIPO%1%2) "
-                                           "values (:BALCO, :TITCO, :D_C, :ISF, :TIPO%3%4) matching (BALCO%1)")
-                                .arg(colunasDb, comTipoMatriz ? QStringLiteral(", TIPO_MATRIZ") : QString(), valorDb,
-                                    comTipoMatriz ? QStringLiteral(", :TIPO_MATRIZ") : QString()));
+            gravacao.setSql(
+                QStringLiteral("update or insert into CONPLA_KAVO_MATRIZ (BALCO, TITCO, D_C, ISF, TIPO%1%2) "
+                               "values (:BALCO, :TITCO, :D_C, :ISF, :TIPO%3%4) matching (BALCO%1)")
+                    .arg(colunasDb, comTipoMatriz ? QStringLiteral(", TIPO_MATRIZ") : QString(), valorDb,
+                        comTipoMatriz ? QStringLiteral(", :TIPO_MATRIZ") : QString()));
             gravacao.paramByName(QStringLiteral("BALCO")).value = contas.fieldByName(QStringLiteral("BALCO")).value();
             const Value titco = contas.fieldByName(QStringLiteral("TITCO")).value();
-            gravacao.paramByName(QStringLiteral("TITCO")).value = titco.isNull() ? titco : Value(titco.toString().remove(u'\''));
+            gravacao.paramByName(QStringLiteral("TITCO")).value
+                = titco.isNull() ? titco : Value(titco.toString().remove(u'\''));
             gravacao.paramByName(QStringLiteral("D_C")).value = contas.fieldByName(QStringLiteral("D_C")).value();
             gravacao.paramByName(QStringLiteral("ISF")).value = contas.fieldByName(QStringLiteral("ISF")).value();
             gravacao.paramByName(QStringLiteral("TIPO")).value = contas.fieldByName(QStringLiteral("TIPO")).value();
@@ -146,8 +150,8 @@ void ImportaPlanoContasMatriz()
         contas.close();
         transacao.commit();
     } catch (const std::exception &) {
-        ExibeMensagemBotoes(QStringLiteral("Erro ao importar plano de contas para a matriz."), platform::ui::MessageType::Error,
-            platform::ui::Button::Ok);
+        ExibeMensagemBotoes(QStringLiteral("Erro ao importar plano de contas para a matriz."),
+            platform::ui::MessageType::Error, platform::ui::Button::Ok);
     }
 }
 

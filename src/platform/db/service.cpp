@@ -12,7 +12,10 @@ namespace {
 class ServiceAttachment
 {
 public:
-    explicit ServiceAttachment(Firebird::IService *service) : m_service(service) { }
+    explicit ServiceAttachment(Firebird::IService *service)
+        : m_service(service)
+    {
+    }
     ~ServiceAttachment()
     {
         detail::Status status;
@@ -32,7 +35,8 @@ class XpbBuilder
 {
 public:
     XpbBuilder(detail::Status &status, unsigned kind)
-        : m_status(status), m_builder(detail::util()->getXpbBuilder(&status, kind, nullptr, 0))
+        : m_status(status)
+        , m_builder(detail::util()->getXpbBuilder(&status, kind, nullptr, 0))
     {
         m_status.check();
     }
@@ -75,7 +79,7 @@ QString serverVersion(const QString &host, const QString &user, const QString &p
     status.check();
     ServiceAttachment attachment(service);
 
-    const unsigned char request[] = {isc_info_svc_server_version};
+    const unsigned char request[] = { isc_info_svc_server_version };
     unsigned char buffer[1024] = {};
     attachment->query(&status, 0, nullptr, sizeof(request), request, sizeof(buffer), buffer);
     status.check();
