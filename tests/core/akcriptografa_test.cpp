@@ -1,5 +1,6 @@
 #include "core/text/akcriptografa.h"
 #include "installation.h"
+#include "platform/os/win1252.h"
 
 #include <QSet>
 
@@ -9,12 +10,13 @@
 
 namespace {
 
-QString allUnitsBelow256()
+// The 256 characters of Windows-1252, one per byte value.
+QString everyByteValue()
 {
-    QString text;
-    for (int unit = 0; unit < 256; ++unit)
-        text.append(QChar(char16_t(unit)));
-    return text;
+    QByteArray bytes;
+    for (int byte = 0; byte < 256; ++byte)
+        bytes.append(char(byte));
+    return platform::os::win1252::decode(bytes);
 }
 
 } // namespace
@@ -47,18 +49,25 @@ TEST(TAkCriptografa, KnownForms)
     EXPECT_EQ(cipher.CriptoHexToText(QStringLiteral("15b99b1dF")), QString::fromUtf8("Ação"));
 }
 
-TEST(TAkCriptografa, EveryUnitBelow256RoundTrips)
+TEST(TAkCriptografa, EveryByteValueRoundTrips)
 {
     TAkCriptografa cipher;
+    const QString text = everyByteValue();
     for (const QString &key : { QStringLiteral("KAVO"), QStringLiteral("k"), QString::fromUtf8("çÃ9~z") }) {
         cipher.setKey(key);
-        const QString text = allUnitsBelow256();
         cipher.setText(text);
         EXPECT_EQ(cipher.CriptoBin().size(), text.size());
         EXPECT_EQ(cipher.CriptoHex().size(), 2 * text.size());
         EXPECT_EQ(cipher.CriptoBinToText(cipher.CriptoBin()), text);
         EXPECT_EQ(cipher.CriptoHexToText(cipher.CriptoHex()), text);
+        // The enciphered form is made of characters of the code page the database stores.
+        EXPECT_TRUE(platform::os::win1252::canEncode(cipher.CriptoBin()));
     }
+    // A control character of the C1 range stands for the byte of its value: it reads back as the code page's
+    // character of that byte.
+    cipher.setKey(QStringLiteral("KAVO"));
+    EXPECT_EQ(cipher.CriptoBinToText(cipher.TextToCriptoBin(QString(QChar(char16_t(0x80))))), QString::fromUtf8("€"));
+    EXPECT_EQ(cipher.TextToCriptoHex(QString(QChar(char16_t(0x80)))), cipher.TextToCriptoHex(QString::fromUtf8("€")));
 }
 
 TEST(TAkCriptografa, PropertiesDeriveEachOther)

@@ -5,6 +5,7 @@
 #include "core/data/basedados.h"
 #include "core/data/basedadosfd.h"
 #include "core/data/inidb.h"
+#include "platform/os/win1252.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -269,4 +270,27 @@ TEST(ApplicationContext, AccountAndMaintenanceModeAreSettingsOfTheInstallation)
         EXPECT_TRUE(Intercept::FireDAC::IgnoraPK);
     }
     Intercept::FireDAC::InicializaModoDesign({}, false);
+}
+
+TEST(Tdm, EncipheredCodesOfEveryByteRoundTripThroughTheDatabase)
+{
+    ExerciseInstallation installation(2026);
+    installation.load(clientRecordSql(1, QStringLiteral("2026")));
+    core::Tdm dm;
+    dm.DataModuleCreate();
+
+    // SENHA.CODIGO holds 50 characters: the 256 byte values go in chunks.
+    for (int first = 0; first < 256; first += 50) {
+        QString plain;
+        for (int unit = first; unit < std::min(first + 50, 256); ++unit)
+            plain.append(QChar(platform::os::win1252::decode(QByteArray(1, char(unit))).front()));
+        const QString enciphered = dm.Crip.TextToCriptoBin(plain);
+        dm.Conexao.ExecSQL(QStringLiteral("DELETE FROM SENHA"));
+        dm.Conexao.ExecSQL(
+            QStringLiteral("INSERT INTO SENHA (PK_SENHA, DB, CODIGO, LOGIN) VALUES (-1, 1, :CODIGO, 'X')"),
+            { { QStringLiteral("CODIGO"), platform::data::Value(enciphered) } });
+        const QString stored = dm.Conexao.select(QStringLiteral("SELECT CODIGO FROM SENHA")).front().front().toString();
+        EXPECT_EQ(stored, enciphered) << "bytes from " << first;
+        EXPECT_EQ(dm.Crip.CriptoBinToText(stored), plain) << "bytes from " << first;
+    }
 }

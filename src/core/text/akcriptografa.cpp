@@ -1,10 +1,12 @@
 #include "akcriptografa.h"
 
 #include "core/config/installationsettings.h"
+#include "platform/os/win1252.h"
 
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -33,6 +35,26 @@ int hexValue(const QString &pair)
     if (!ok || pair.isEmpty() || pair.startsWith(u'-') || pair.startsWith(u'+') || pair.contains(u' '))
         throw std::invalid_argument(QStringLiteral("'$%1' is not a valid integer value").arg(pair).toStdString());
     return value;
+}
+
+// The database keeps texts in Windows-1252, so an enciphered code is a string of bytes there. A character of the
+// code page is masked as the byte it is stored as (the C1 controls stand for the byte of the same value, as the
+// undefined bytes of the code page do), and the masked byte comes back as its character: codes read from the
+// database decipher byte for byte. Characters the database cannot hold keep the high byte of their unit.
+std::optional<quint8> storedByte(QChar character)
+{
+    const QStringView view(&character, 1);
+    if (platform::os::win1252::canEncode(view))
+        return quint8(platform::os::win1252::encode(view).front());
+    if (character.unicode() < 0x100)
+        return quint8(character.unicode());
+    return std::nullopt;
+}
+
+QChar characterOf(quint8 byte)
+{
+    const char value = char(byte);
+    return platform::os::win1252::decode(QByteArrayView(&value, 1)).front();
 }
 
 } // namespace
@@ -97,7 +119,11 @@ QString TAkCriptografa::applyMask(const QString &units) const
     for (qsizetype position = 1; position <= units.size(); ++position) {
         const char16_t keyUnit = m_key.at(position % keyLength).unicode();
         const char16_t mask = char16_t(((keyUnit & 0xFF) + position) % 256);
-        result[position - 1] = QChar(char16_t(units.at(position - 1).unicode() ^ mask));
+        const QChar unit = units.at(position - 1);
+        if (const std::optional<quint8> byte = storedByte(unit))
+            result[position - 1] = characterOf(quint8(*byte ^ mask));
+        else
+            result[position - 1] = QChar(char16_t(unit.unicode() ^ mask));
     }
     return result;
 }
@@ -119,7 +145,7 @@ QString TAkCriptografa::TextToCriptoHex(const QString &SText) const
     QString hex;
     hex.reserve(bin.size() * 2);
     for (const QChar unit : bin) {
-        const int low = unit.unicode() & 0xFF;
+        const int low = storedByte(unit).value_or(quint8(unit.unicode() & 0xFF));
         hex.append(QChar(digits[low >> 4])).append(QChar(digits[low & 0xF]));
     }
     return hex;
@@ -132,7 +158,7 @@ QString TAkCriptografa::CriptoHexToText(const QString &SText) const
     units.reserve(pairs);
     for (qsizetype pair = 0; pair < pairs; ++pair) {
         const int value = 16 * hexDigit(SText.at(2 * pair)) + hexDigit(SText.at(2 * pair + 1));
-        units.append(QChar(char16_t(((value % 256) + 256) % 256)));
+        units.append(characterOf(quint8(((value % 256) + 256) % 256)));
     }
     return CriptoBinToText(units);
 }
