@@ -1,11 +1,13 @@
 #include "core/app/applicationcontext.h"
 #include "core/app/termination.h"
 #include "core/errors/appexception.h"
+#include "platform/os/terminationsignals.h"
 
 #include <QMainWindow>
 
 int main(int argc, char *argv[])
 {
+    platform::os::blockTerminationSignals();
     core::KavoApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KAVO-QZ [versão 2022]"));
 
@@ -17,6 +19,7 @@ int main(int argc, char *argv[])
     }
     if (core::programaEncerrado())
         return 1;
+    platform::os::quitOnTerminationSignals();
 
     QMainWindow window;
     window.setWindowTitle(QApplication::applicationName());
