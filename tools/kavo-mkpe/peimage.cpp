@@ -19,9 +19,9 @@ void put32(QByteArray &bytes, int offset, quint32 value)
 
 } // namespace
 
-// A 32-bit PE image with one ".rsrc" section: the resource directory (type 16, name 1, language 0x409) leads to
+// A PE image with one ".rsrc" section: the resource directory (type 16, name 1, language 0x409) leads to
 // a VS_VERSION_INFO block whose fixed part holds the file version.
-QByteArray peImageWithVersion(const std::array<quint16, 4> &version)
+QByteArray peImageWithVersion(const std::array<quint16, 4> &version, const PeImageOptions &options)
 {
     QByteArray bytes(0x400, '\0');
     bytes[0] = 'M';
@@ -29,16 +29,18 @@ QByteArray peImageWithVersion(const std::array<quint16, 4> &version)
     put32(bytes, 0x3C, 0x40);
     bytes.replace(0x40, 4, QByteArray("PE\0\0", 4));
     const int coff = 0x44;
-    const int optionalSize = 224;
-    put16(bytes, coff, 0x14C);
+    const int optionalSize = options.pe32Plus ? 240 : 224;
+    put16(bytes, coff, options.pe32Plus ? 0x8664 : 0x14C);
     put16(bytes, coff + 2, 1);
     put16(bytes, coff + 16, quint16(optionalSize));
     const int optional = coff + 20;
-    put16(bytes, optional, 0x10B);
-    const int directories = optional + 96;
+    put16(bytes, optional, options.pe32Plus ? 0x20B : 0x10B);
+    const int directories = optional + (options.pe32Plus ? 112 : 96);
     const quint32 resourceRva = 0x1000;
-    put32(bytes, directories + 16, resourceRva);
-    put32(bytes, directories + 20, 0x100);
+    if (options.withResource) {
+        put32(bytes, directories + 16, resourceRva);
+        put32(bytes, directories + 20, 0x100);
+    }
     const int section = optional + optionalSize;
     bytes.replace(section, 5, ".rsrc");
     put32(bytes, section + 8, 0x100);
@@ -64,6 +66,7 @@ QByteArray peImageWithVersion(const std::array<quint16, 4> &version)
     for (int index = 0; index < key.size(); ++index)
         put16(bytes, info + 6 + 2 * index, key.at(index).unicode());
     const int fixed = info + 40;
+    static_assert(versionSignatureOffset == 0x200 + 0x58 + 40);
     put32(bytes, fixed, 0xFEEF04BD);
     put32(bytes, fixed + 4, 0x10000);
     put32(bytes, fixed + 8, quint32(version[0]) << 16 | version[1]);
