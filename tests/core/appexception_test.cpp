@@ -45,13 +45,13 @@ TEST(AppException, MessageTable)
 {
     const QString rangeError
         = QStringLiteral("150 is not a valid value for field 'PercConsumo'. The allowed range is 0 to 100");
-    const QString rangeWithTo
-        = QStringLiteral("7 is not a valid value for field 'Total'. The allowed range is 1 to 5");
+    const QString rangeWithTo = QStringLiteral("7 is not a valid value for field 'Total'. The allowed range is 1 to 5");
     const QList<Case> cases = {
         { "code in the table", ErrorKind::DatabaseCode, 335544665, QStringLiteral("violation of PRIMARY KEY"),
             QStringLiteral("Chave Primária já existente. Regitro não pode ser duplicado") },
         { "code followed by the message", ErrorKind::DatabaseCode, 335544472, QStringLiteral("login failed"),
-            QStringLiteral("Você não tem Acesso ao Banco de Dados. Erro de Acesso, contate o Administradorlogin failed") },
+            QStringLiteral(
+                "Você não tem Acesso ao Banco de Dados. Erro de Acesso, contate o Administradorlogin failed") },
         { "corruption names the support contact", ErrorKind::DatabaseCode, 335544404, QStringLiteral("x"),
             QStringLiteral("Foi detecado corrupção no Banco de Dados.") + CR
                 + QStringLiteral(" Anote o módulo que está operando e contate o suporte técnico") },
@@ -103,8 +103,7 @@ TEST(AppException, MessageTable)
             QStringLiteral("O Campo CODIGO deve ser preenchido!!") },
         { "closed dataset", ErrorKind::Dataset, 0, QStringLiteral("Cannot perform this operation on a closed dataset"),
             QStringLiteral("Um Arquivo utilizado por esta janela não está Aberto!!") },
-        { "empty dataset", ErrorKind::Dataset, 0,
-            QStringLiteral("Cannot perform this operation on an empty dataset"),
+        { "empty dataset", ErrorKind::Dataset, 0, QStringLiteral("Cannot perform this operation on an empty dataset"),
             QStringLiteral("Operação inválida em uma tabela vazia!!") },
         { "not in edit mode", ErrorKind::Dataset, 0, QStringLiteral("Dataset not in edit or insert mode"),
             QStringLiteral("O Arquivo não está em modo edição ou inserção!!") },
@@ -194,7 +193,7 @@ namespace {
 struct CentralConnection
 {
     testsupport::TestDatabase database;
-    Intercept::FireDAC::TFDConnection connection{ QStringLiteral("Conexao") };
+    Intercept::FireDAC::TFDConnection connection { QStringLiteral("Conexao") };
 
     CentralConnection()
     {
@@ -208,8 +207,8 @@ struct CentralConnection
     // A session variable lives as long as the attachment: gone after a renewal.
     bool sameAttachment()
     {
-        const platform::db::Rows rows = connection.select(
-            QStringLiteral("SELECT RDB$GET_CONTEXT('USER_SESSION', 'MARCA') FROM RDB$DATABASE"));
+        const platform::db::Rows rows
+            = connection.select(QStringLiteral("SELECT RDB$GET_CONTEXT('USER_SESSION', 'MARCA') FROM RDB$DATABASE"));
         return !rows.front().front().isNull();
     }
 };
@@ -225,7 +224,8 @@ TEST(AppException, ConnectionFailureRenewsTheCentralConnection)
 
     handler.AppException(std::make_exception_ptr(std::runtime_error("Unable to complete network request")));
     ASSERT_EQ(dialogs.messages().size(), 2);
-    EXPECT_EQ(dialogs.texts().at(0), QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!Unable to complete network request"));
+    EXPECT_EQ(
+        dialogs.texts().at(0), QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!Unable to complete network request"));
     EXPECT_TRUE(dialogs.texts().at(1).contains(QStringLiteral("User_Name=***********")));
     EXPECT_TRUE(dialogs.texts().at(1).contains(QStringLiteral("Password=***********")));
     EXPECT_FALSE(dialogs.texts().at(1).contains(QStringLiteral("masterkey")));
@@ -235,7 +235,8 @@ TEST(AppException, ConnectionFailureRenewsTheCentralConnection)
     // The data-access layer's own failure renews without showing the parameters.
     central.connection.ExecSQL(QStringLiteral("EXECUTE PROCEDURE SET_CONTEXTO('MARCA', 'antes')"));
     dialogs.clear();
-    handler.AppException(std::make_exception_ptr(platform::db::Error(QStringLiteral("Unable to complete network request"))));
+    handler.AppException(
+        std::make_exception_ptr(platform::db::Error(QStringLiteral("Unable to complete network request"))));
     EXPECT_EQ(dialogs.messages().size(), 1);
     EXPECT_FALSE(central.sameAttachment());
 }
@@ -266,7 +267,8 @@ class ThrowingButton : public QPushButton
 public:
     ThrowingButton()
     {
-        connect(this, &QPushButton::clicked, this, [] { throw platform::db::Error(QStringLiteral("x"), { 335544466 }); });
+        connect(
+            this, &QPushButton::clicked, this, [] { throw platform::db::Error(QStringLiteral("x"), { 335544466 }); });
     }
 };
 

@@ -158,6 +158,6 @@ TEST(SessionUser, HandedOverThroughTheEnvironment)
     EXPECT_FALSE(loginCadastrado(db.query, QStringLiteral("ANA' OR ''='")));
     EXPECT_FALSE(loginCadastrado(db.query, QString()));
     EXPECT_EQ(mensagemUsuarioDesconhecido(QStringLiteral("JOSE")),
-        QStringLiteral("O usuário \"JOSE\" informado pelo sistema de origem não está cadastrado no banco de dados.") + CR
-            + QStringLiteral("O Sistema será finalizado."));
+        QStringLiteral("O usuário \"JOSE\" informado pelo sistema de origem não está cadastrado no banco de dados.")
+            + CR + QStringLiteral("O Sistema será finalizado."));
 }

@@ -24,8 +24,8 @@ const QString atencao = QStringLiteral("Atenção");
 const QString erroEstrutura = QStringLiteral("ERRO DE ESTRUTURA");
 const QString mascara = QStringLiteral("***********");
 
-HandlerResponse box(const QString &text, MessageType type = MessageType::Information,
-    const QString &caption = atencao, ConnectionRenewal renewal = ConnectionRenewal::None)
+HandlerResponse box(const QString &text, MessageType type = MessageType::Information, const QString &caption = atencao,
+    ConnectionRenewal renewal = ConnectionRenewal::None)
 {
     HandlerResponse response;
     response.hasMessage = true;
@@ -63,8 +63,7 @@ QHash<long, QString> mensagensPorCodigo(const QString &supportContact)
         { 335544466,
             QStringLiteral("Este registro não pode ser excluído porque") + CR
                 + QStringLiteral("Existem outros que dependem dele e que não foram excluídos") },
-        { 335544472,
-            QStringLiteral("Você não tem Acesso ao Banco de Dados. Erro de Acesso, contate o Administrador") },
+        { 335544472, QStringLiteral("Você não tem Acesso ao Banco de Dados. Erro de Acesso, contate o Administrador") },
         { 335544517, QStringLiteral("Exceção encontrata no banco de dados. ") },
         { 335544531, QStringLiteral("Voce não pode entrar com um Registro NULO.") },
         { 335544665, QStringLiteral("Chave Primária já existente. Regitro não pode ser duplicado") },
@@ -135,7 +134,7 @@ HandlerResponse campoNaoEncontrado(const QString &M)
     const QString table = M.left(qMax<qsizetype>(0, p - 2));
     const QString field = campoDaMensagem(M, p);
     return box(linhas({ QStringLiteral("O Campo ") + Q + field + Q + QStringLiteral(" não foi encontrado na tabela ")
-                               + table + QStringLiteral("!! "),
+                       + table + QStringLiteral("!! "),
                    QStringLiteral("Atualize a estrutura dos arquivos!!!"), linhaComoAtualizar, QString(),
                    QStringLiteral("Caso a atualização não resolver o problema, atualize a ") + Q
                        + QStringLiteral("Definição das tabelas") + Q + u'-' + Q + QStringLiteral("TABDEF") + Q
@@ -147,15 +146,15 @@ HandlerResponse campoNaoEncontrado(const QString &M)
 HandlerResponse tipoDeCampo(const QString &M)
 {
     const QString field = campoDaMensagem(M, M.indexOf(QStringLiteral("Field")));
-    return box(linhas({ QStringLiteral("O Tipo do Campo ") + Q + field + Q + QStringLiteral(" foi modificado !!  "),
-                   QStringLiteral("Atualize a estrutura dos arquivos!!!"),
-                   QStringLiteral("Entre no ") + Q + QStringLiteral("Módulo Principal") + Q
-                       + QStringLiteral("- Menu ") + Q + QStringLiteral("Utilitarios") + Q + u'-' + Q
-                       + QStringLiteral("Correção da Base de Dados") + Q + QStringLiteral(" - ") + Q
-                       + QStringLiteral("Correção da Estrutura") + Q + QStringLiteral("!!!"),
-                   QString(),
-                   QStringLiteral("Caso a atualização não resolver o problema, atualize a ") + Q
-                       + QStringLiteral("Definição das tabelas") + Q + QStringLiteral(" pela internet no site.") }),
+    return box(
+        linhas({ QStringLiteral("O Tipo do Campo ") + Q + field + Q + QStringLiteral(" foi modificado !!  "),
+            QStringLiteral("Atualize a estrutura dos arquivos!!!"),
+            QStringLiteral("Entre no ") + Q + QStringLiteral("Módulo Principal") + Q + QStringLiteral("- Menu ") + Q
+                + QStringLiteral("Utilitarios") + Q + u'-' + Q + QStringLiteral("Correção da Base de Dados") + Q
+                + QStringLiteral(" - ") + Q + QStringLiteral("Correção da Estrutura") + Q + QStringLiteral("!!!"),
+            QString(),
+            QStringLiteral("Caso a atualização não resolver o problema, atualize a ") + Q
+                + QStringLiteral("Definição das tabelas") + Q + QStringLiteral(" pela internet no site.") }),
         MessageType::Information, erroEstrutura);
 }
 
@@ -189,9 +188,9 @@ HandlerResponse valorForaDaFaixa(const QString &M)
         field = QStringLiteral("Percentual de Consumo");
     else if (field == u"PercPerda")
         field = QStringLiteral("Percentual da Perda");
-    return box(QStringLiteral("O Valor Informado de: <") + value + QStringLiteral("%> é Inválido!!  O Valor do Campo  <")
-        + field + QStringLiteral(">  deve estar entre  <") + lower + QStringLiteral(">  e  <") + upper
-        + QStringLiteral("%>"));
+    return box(QStringLiteral("O Valor Informado de: <") + value
+        + QStringLiteral("%> é Inválido!!  O Valor do Campo  <") + field + QStringLiteral(">  deve estar entre  <")
+        + lower + QStringLiteral(">  e  <") + upper + QStringLiteral("%>"));
 }
 
 HandlerResponse cadeiaBancoDeDados(const QString &M, ConnectionRenewal renewal)
@@ -246,8 +245,8 @@ HandlerResponse cadeiaBancoDeDados(const QString &M, ConnectionRenewal renewal)
     if (M.contains(QStringLiteral("is not a valid value for field")))
         return valorForaDaFaixa(M);
     if (upperM.contains(QStringLiteral("UNABLE TO COMPLETE")))
-        return box(QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!") + M, MessageType::Information, atencao,
-            renewal);
+        return box(
+            QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!") + M, MessageType::Information, atencao, renewal);
     if (!M.isEmpty())
         return box(M);
     return {};
@@ -261,20 +260,18 @@ HandlerResponse cadeiaOutras(const QString &M)
     if (upperM.contains(QStringLiteral("TABLE UNKNOWN"))) {
         const QString table = ate(M, 14, u'\n');
         return box(linhas({ QStringLiteral("A Tabela ") + Q + table + Q
-                                   + QStringLiteral(" não foi encontrada no banco de dados !! "),
+                           + QStringLiteral(" não foi encontrada no banco de dados !! "),
                        QStringLiteral("Atualize a estrutura dos arquivos!!!"), linhaComoAtualizar, QString(),
-                       ultimaLinhaTabela
-                           + QStringLiteral(" pelo atualizador automático ou pela internet no site. ") }),
+                       ultimaLinhaTabela + QStringLiteral(" pelo atualizador automático ou pela internet no site. ") }),
             MessageType::Information, erroEstrutura);
     }
     if (upperM.contains(QStringLiteral("COLUMN UNKNOWN"))) {
         const QString column = ate(M, M.indexOf(QStringLiteral("UNKNOWN"), 0, Qt::CaseInsensitive) + 8, u'\n');
-        return box(linhas({ QStringLiteral("O Campo ") + Q + column + Q
-                                   + QStringLiteral(" não foi encontrado na tabela !! "),
-                       QStringLiteral("Atualize a estrutura dos arquivos!!!"), linhaComoAtualizar, QString(),
-                       ultimaLinhaTabela + QStringLiteral(" através do módulo ") + Q
-                           + QStringLiteral("atualizador automático via internet") + Q
-                           + QStringLiteral(" ou pelo site.") }),
+        return box(
+            linhas({ QStringLiteral("O Campo ") + Q + column + Q + QStringLiteral(" não foi encontrado na tabela !! "),
+                QStringLiteral("Atualize a estrutura dos arquivos!!!"), linhaComoAtualizar, QString(),
+                ultimaLinhaTabela + QStringLiteral(" através do módulo ") + Q
+                    + QStringLiteral("atualizador automático via internet") + Q + QStringLiteral(" ou pelo site.") }),
             MessageType::Information, erroEstrutura);
     }
     if (upperM.contains(QStringLiteral("UNABLE TO COMPLETE")))
@@ -318,7 +315,8 @@ HandlerResponse respostaExcecao(const ErrorDescription &error, bool debuggerAtta
     }
     case ErrorKind::DataAccess: {
         const QString lower = M.toLower();
-        if (lower.contains(QStringLiteral("cannot load vendor library")) && lower.contains(QStringLiteral("architecture")))
+        if (lower.contains(QStringLiteral("cannot load vendor library"))
+            && lower.contains(QStringLiteral("architecture")))
             return box(QStringLiteral("DLL de conexão “FBCLIENT.DLL” do Firebird instalado no servidor deve ser de "
                                       "mesma versão e 32 bits (x86).")
                     + CR + CR + M,
@@ -375,8 +373,8 @@ void TfrmAppException::AppException(std::exception_ptr exception)
     try {
         renew(response.renewal);
     } catch (...) {
-        HandlerResponse failure = respostaExcecao(describeException(std::current_exception()), debuggerAttached(),
-            QString());
+        HandlerResponse failure
+            = respostaExcecao(describeException(std::current_exception()), debuggerAttached(), QString());
         if (failure.hasMessage)
             show(failure.message);
     }

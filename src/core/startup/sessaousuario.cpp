@@ -30,9 +30,9 @@ bool loginCadastrado(platform::db::Query &query, const QString &login)
 QString mensagemUsuarioDesconhecido(const QString &login)
 {
     const QChar CR = u'\r';
-    const QString quem = login.trimmed().isEmpty() ? QStringLiteral("O usuário informado pelo sistema de origem")
-                                                   : QStringLiteral("O usuário \"") + login.trimmed()
-            + QStringLiteral("\" informado pelo sistema de origem");
+    const QString quem = login.trimmed().isEmpty()
+        ? QStringLiteral("O usuário informado pelo sistema de origem")
+        : QStringLiteral("O usuário \"") + login.trimmed() + QStringLiteral("\" informado pelo sistema de origem");
     return quem + QStringLiteral(" não está cadastrado no banco de dados.") + CR
         + QStringLiteral("O Sistema será finalizado.");
 }

@@ -78,7 +78,8 @@ QString programaDiario()
 
 QString programaCadastroDuplicado()
 {
-    return installationSetting(QStringLiteral("PROGRAMA_CADASTRO_DUPLICADO"), QStringLiteral("AcertaCadastroDuplicado.exe"));
+    return installationSetting(
+        QStringLiteral("PROGRAMA_CADASTRO_DUPLICADO"), QStringLiteral("AcertaCadastroDuplicado.exe"));
 }
 
 bool verificaScript(platform::db::Query &QrAtualiza)
