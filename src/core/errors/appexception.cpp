@@ -1,5 +1,6 @@
 #include "appexception.h"
 
+#include "core/app/termination.h"
 #include "core/config/installationsettings.h"
 #include "core/intercept/firedac.h"
 #include "platform/data/dataset.h"
@@ -364,6 +365,13 @@ TfrmAppException::TfrmAppException(ConnectionLocator locator)
 
 void TfrmAppException::AppException(std::exception_ptr exception)
 {
+    // The end of the program was asked for: nothing to tell the user.
+    try {
+        std::rethrow_exception(exception);
+    } catch (const ProgramTerminated &) {
+        return;
+    } catch (...) {
+    }
     const HandlerResponse response = respostaExcecao(describeException(exception), debuggerAttached(),
         installationSetting(QStringLiteral("CONTATO_SUPORTE"), QStringLiteral("o suporte técnico")));
     if (response.hasMessage)
