@@ -3,26 +3,25 @@
 #include "core/errors/appexception.h"
 #include "platform/os/terminationsignals.h"
 
-#include <QMainWindow>
-
 int main(int argc, char *argv[])
 {
     platform::os::blockTerminationSignals();
     core::KavoApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KAVO-QZ [versão 2022]"));
 
+    // The screens of the other subsystems register here (core::registraTela), before the main window exists.
+
     core::ApplicationContext context;
     try {
-        context.create(QApplication::arguments());
+        context.create(QApplication::arguments(), AmbientePrincipal::doProcesso());
     } catch (const core::ProgramTerminated &) {
         return 1;
     }
-    if (core::programaEncerrado())
+    TFrmPrincipalQZ *principal = context.FrmPrincipalQZ();
+    if (core::programaEncerrado() || !principal)
         return 1;
     platform::os::quitOnTerminationSignals();
 
-    QMainWindow window;
-    window.setWindowTitle(QApplication::applicationName());
-    window.show();
+    principal->show();
     return QApplication::exec();
 }

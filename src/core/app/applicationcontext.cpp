@@ -9,6 +9,8 @@
 #include "core/errors/appexception.h"
 #include "core/intercept/firedac.h"
 #include "core/intercept/tclientdataset.h"
+#include "core/mainwindow/frmprincipalqz.h"
+#include "core/permissions/dmpermissao.h"
 
 namespace core {
 
@@ -40,6 +42,8 @@ ApplicationContext::ApplicationContext()
 ApplicationContext::~ApplicationContext()
 {
     m_dmINI.reset();
+    m_dmPermissao.reset();
+    m_frmPrincipalQZ.reset();
     m_dmFD.reset();
     m_dm.reset();
     currentContext = m_previous;
@@ -50,7 +54,7 @@ ApplicationContext *ApplicationContext::current()
     return currentContext;
 }
 
-void ApplicationContext::create(const QStringList &arguments)
+void ApplicationContext::create(const QStringList &arguments, std::optional<AmbientePrincipal> principal)
 {
     InstalaTratamentoExcecao();
     frmAppException()->setConnectionLocator([]() -> Intercept::FireDAC::TFDConnection * {
@@ -62,11 +66,15 @@ void ApplicationContext::create(const QStringList &arguments)
         return central && central->CadCli ? central->CadCli->DB() : -1;
     };
     Intercept::FireDAC::InicializaModoDesign(arguments, maintenanceModeAllowed());
+    InicializaPermissaoDesign(arguments, maintenanceModeAllowed());
 
     m_dm = std::make_unique<Tdm>();
     createStep([this] { m_dm->DataModuleCreate(); });
     m_dmFD = std::make_unique<TDmFD>(*m_dm);
     createStep([this] { m_dmFD->DataModuleCreate(); });
+    if (principal)
+        createStep([&] { m_frmPrincipalQZ = std::make_unique<TFrmPrincipalQZ>(*m_dm, std::move(*principal)); });
+    m_dmPermissao = std::make_unique<TDmPermissao>(m_dm->QrAtualiza, m_dm->CdsAux);
     m_dmINI = std::make_unique<TdmINI>();
     createStep([this] { m_dmINI->DataModuleCreate(); });
 }
@@ -74,6 +82,16 @@ void ApplicationContext::create(const QStringList &arguments)
 Tdm *dm()
 {
     return currentContext ? currentContext->dm() : nullptr;
+}
+
+TFrmPrincipalQZ *FrmPrincipalQZ()
+{
+    return currentContext ? currentContext->FrmPrincipalQZ() : nullptr;
+}
+
+TDmPermissao *DmPermissao()
+{
+    return currentContext ? currentContext->DmPermissao() : nullptr;
 }
 
 TDmFD *DmFD()

@@ -1,14 +1,18 @@
 #pragma once
 
+#include "core/mainwindow/frmprincipalqz.h"
+
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 namespace core {
 
 class Tdm;
 class TDmFD;
 class TdmINI;
+class TDmPermissao;
 
 // The shared objects of the program, created at start-up in a fixed order and reachable through dm(), DmFD()
 // and dmINI(). One context is current at a time: the program's, or a test's own.
@@ -25,19 +29,24 @@ public:
 
     // Installs the application-wide exception handler (renewing the central connection), ties the client
     // datasets to the session's database number, sets the design-mode switches from the program's arguments
-    // (arguments[0] is the program), then creates the central data module, the FireDAC data module and the
+    // (arguments[0] is the program), then creates the central data module, the FireDAC data module, the main
+    // window (when `principal` says where it takes the session from), the permission data module and the
     // settings store. An error in one creation goes to the exception handler and the next object is created all
     // the same; ProgramTerminated stops it.
-    void create(const QStringList &arguments);
+    void create(const QStringList &arguments, std::optional<AmbientePrincipal> principal = std::nullopt);
 
     Tdm *dm() const { return m_dm.get(); }
     TDmFD *DmFD() const { return m_dmFD.get(); }
     TdmINI *dmINI() const { return m_dmINI.get(); }
+    TFrmPrincipalQZ *FrmPrincipalQZ() const { return m_frmPrincipalQZ.get(); }
+    TDmPermissao *DmPermissao() const { return m_dmPermissao.get(); }
 
 private:
     std::unique_ptr<Tdm> m_dm;
     std::unique_ptr<TDmFD> m_dmFD;
     std::unique_ptr<TdmINI> m_dmINI;
+    std::unique_ptr<TFrmPrincipalQZ> m_frmPrincipalQZ;
+    std::unique_ptr<TDmPermissao> m_dmPermissao;
     ApplicationContext *m_previous;
 };
 
@@ -45,5 +54,7 @@ private:
 Tdm *dm();
 TDmFD *DmFD();
 TdmINI *dmINI();
+TFrmPrincipalQZ *FrmPrincipalQZ();
+TDmPermissao *DmPermissao();
 
 } // namespace core

@@ -246,13 +246,15 @@ void TFrmPrincipalQZ::montaBarraDeStatus()
     QStatusBar *barra = statusBar();
     m_textoRolagem = nomeTribunal() + QStringLiteral("     ");
     m_rolagem = new QLabel(m_textoRolagem, barra);
-    m_rolagem->setFixedWidth(280);
+    m_rolagem->setFixedWidth(240);
     m_data = new QLabel(barra);
     m_hora = new QLabel(barra);
     m_Exercicio = new QLabel(barra);
     m_Exercicio->setObjectName(QStringLiteral("Exercicio"));
     m_Cliente = new QLabel(barra);
     m_Cliente->setObjectName(QStringLiteral("Cliente"));
+    // The client's name takes the free width and gives way first.
+    m_Cliente->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_Versao = new QLabel(barra);
     m_Versao->setObjectName(QStringLiteral("Versao"));
     m_fornecedor = new QLabel(nomeFornecedor(), barra);
