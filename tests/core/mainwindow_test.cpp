@@ -7,7 +7,6 @@
 #include "core/mainwindow/frmprincipalqz.h"
 #include "core/mainwindow/registrotelas.h"
 #include "core/text/akcriptografa.h"
-#include "core/text/criptobanco.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -87,7 +86,7 @@ void registerScreens(const QStringList &classes, bool modal)
 QString encipher(const QString &text)
 {
     TAkCriptografa crip;
-    return criptoParaBanco(crip.TextToCriptoBin(text));
+    return crip.TextToCriptoBin(text);
 }
 
 // An installation with its exercise database (client record of database number 1, two entities, users MASTER

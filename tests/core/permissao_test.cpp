@@ -2,7 +2,7 @@
 #include "core/intercept/firedac.h"
 #include "core/permissions/dmpermissao.h"
 #include "core/text/akcriptografa.h"
-#include "core/text/criptobanco.h"
+#include "platform/os/win1252.h"
 
 #include "testsupport.h"
 
@@ -46,8 +46,8 @@ protected:
         TAkCriptografa crip;
         connection.ExecSQL(QStringLiteral("INSERT INTO SENHA (PK_SENHA, DB, CODIGO, LOGIN, PERMISSAO) VALUES (-1, 1, "
                                           ":CODIGO, 'ANA', :PERMISSAO)"),
-            { { QStringLiteral("CODIGO"), Value(criptoParaBanco(cifrado)) },
-                { QStringLiteral("PERMISSAO"), Value(criptoParaBanco(crip.TextToCriptoBin(permissoes))) } });
+            { { QStringLiteral("CODIGO"), Value(cifrado) },
+                { QStringLiteral("PERMISSAO"), Value(crip.TextToCriptoBin(permissoes)) } });
         UsuarioCodigo = crip.CriptoBinToText(cifrado);
     }
 
@@ -56,12 +56,12 @@ protected:
         if (tabela == u"PERMISSAO")
             connection.ExecSQL(QStringLiteral("INSERT INTO PERMISSAO (PK_PERMISSAO, DB, CODIGO, MODULO, OPCAO) VALUES "
                                               "(-1, 1, :CODIGO, 'CONTAS_ENT', :OPCAO)"),
-                { { QStringLiteral("CODIGO"), Value(criptoParaBanco(cifrado)) },
+                { { QStringLiteral("CODIGO"), Value(cifrado) },
                     { QStringLiteral("OPCAO"), Value(QString::number(empresa)) } });
         else
             connection.ExecSQL(QStringLiteral("INSERT INTO SENHA_EMPRESA (PK_SENHA_EMPRESA, DB, CODIGO, EMPRESA) "
                                               "VALUES (-1, 1, :CODIGO, :EMPRESA)"),
-                { { QStringLiteral("CODIGO"), Value(criptoParaBanco(cifrado)) },
+                { { QStringLiteral("CODIGO"), Value(cifrado) },
                     { QStringLiteral("EMPRESA"), Value(empresa) } });
     }
 
@@ -79,12 +79,13 @@ protected:
     Intercept::FireDAC::TFDQuery CdsAux { QStringLiteral("CdsAux") };
 };
 
+// The database text of the bytes first .. first + count - 1.
 QString bytes(int first, int count)
 {
-    QString units;
+    QByteArray stored;
     for (int value = first; value < first + count && value < 256; ++value)
-        units.append(QChar(char16_t(value)));
-    return units;
+        stored.append(char(value));
+    return platform::os::win1252::decode(stored);
 }
 
 } // namespace
@@ -190,7 +191,7 @@ TEST_F(Permissions, EntityQueryText)
     // A right of another module whose option is not an entity number.
     connection.ExecSQL(QStringLiteral("INSERT INTO PERMISSAO (PK_PERMISSAO, DB, CODIGO, MODULO, OPCAO) VALUES (-1, 1, "
                                       ":CODIGO, 'RELATORIOS', 'IMPRIMIR')"),
-        { { QStringLiteral("CODIGO"), Value(criptoParaBanco(cifrado)) } });
+        { { QStringLiteral("CODIGO"), Value(cifrado) } });
     TDmPermissao permissao(QrAtualiza, CdsAux);
     EXPECT_EQ(entidadesVisiveis(permissao), QList<int>({ 1, 3 }));
     EXPECT_EQ(entidadesVisiveis(permissao, QStringLiteral("3")), QList<int>({ 3 }));

@@ -1,7 +1,6 @@
 #include "dmpermissao.h"
 
 #include "core/data/sessao.h"
-#include "core/text/criptobanco.h"
 
 namespace core {
 
@@ -47,7 +46,7 @@ bool TDmPermissao::sessaoPrivilegiada() const
 QString TDmPermissao::codigoCifrado()
 {
     Crip_Ent.setText(UsuarioCodigo);
-    return literal(criptoParaBanco(Crip_Ent.CriptoBin()));
+    return literal(Crip_Ent.CriptoBin());
 }
 
 void TDmPermissao::InserePermissao()
@@ -58,7 +57,7 @@ void TDmPermissao::InserePermissao()
     m_qrAtualiza.open();
     QString permissoes;
     if (!m_qrAtualiza.isEmpty()) {
-        Crip.setCriptoBin(criptoDoBanco(m_qrAtualiza.fieldValue(QStringLiteral("PERMISSAO")).toString()));
+        Crip.setCriptoBin(m_qrAtualiza.fieldValue(QStringLiteral("PERMISSAO")).toString());
         permissoes = Crip.Text();
     }
     m_qrAtualiza.close();
