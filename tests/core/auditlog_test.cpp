@@ -147,8 +147,7 @@ QString textoAlteracaoNome(const QString &antigo, const QString &novo)
 TEST(TdmLogTest, WritesTheRowOfAChangedRecord)
 {
     Instalacao instalacao(QString {});
-    core::TdmLog log;
-    ASSERT_EQ(core::dmLog(), &log);
+    ASSERT_NE(core::dmLog(), nullptr); // created at start-up
 
     core::RegistraLogDB(u"  JOAO DA SILVA "_qs, u"tabempresa"_qs, camposEmpresa,
         alteracaoNome(u"Prefeitura"_qs, u"Prefeitura Municipal"_qs), UpdateKind::Modify);

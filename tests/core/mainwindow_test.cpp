@@ -3,7 +3,11 @@
 
 #include "core/app/applicationcontext.h"
 #include "core/data/basedados.h"
+#include "core/data/basedadosfd.h"
+#include "core/data/inidb.h"
 #include "core/data/sessao.h"
+#include "core/log/dados_log.h"
+#include "core/log/dados_slogfd.h"
 #include "core/mainwindow/frmprincipalqz.h"
 #include "core/mainwindow/registrotelas.h"
 #include "core/text/akcriptografa.h"
@@ -214,6 +218,10 @@ TEST(MainWindow, GroupsStatusPanesAndCaption)
     EXPECT_EQ(UsuarioLogin, QStringLiteral("MASTER"));
     EXPECT_EQ(UsuarioCodigoCripto, TAkCriptografa().TextToCriptoBin(QStringLiteral("1")));
     EXPECT_EQ(dm()->CadCli->DB(), 1);
+
+    // The shared objects of start-up exist, the main window among them.
+    EXPECT_TRUE(DmFD() && dmSLogFD() && DmPermissao() && dmLog() && dmINI());
+    EXPECT_EQ(FrmPrincipalQZ(), &window);
 }
 
 TEST(MainWindow, ButtonsByLoginRightAndDesignMode)

@@ -9,6 +9,8 @@
 #include "core/errors/appexception.h"
 #include "core/intercept/firedac.h"
 #include "core/intercept/tclientdataset.h"
+#include "core/log/dados_log.h"
+#include "core/log/dados_slogfd.h"
 #include "core/mainwindow/frmprincipalqz.h"
 #include "core/permissions/dmpermissao.h"
 
@@ -42,8 +44,10 @@ ApplicationContext::ApplicationContext()
 ApplicationContext::~ApplicationContext()
 {
     m_dmINI.reset();
+    m_dmLog.reset();
     m_dmPermissao.reset();
     m_frmPrincipalQZ.reset();
+    m_dmSLogFD.reset();
     m_dmFD.reset();
     m_dm.reset();
     currentContext = m_previous;
@@ -72,9 +76,11 @@ void ApplicationContext::create(const QStringList &arguments, std::optional<Ambi
     createStep([this] { m_dm->DataModuleCreate(); });
     m_dmFD = std::make_unique<TDmFD>(*m_dm);
     createStep([this] { m_dmFD->DataModuleCreate(); });
+    createStep([this] { m_dmSLogFD = std::make_unique<TdmSLogFD>(); });
     if (principal)
         createStep([&] { m_frmPrincipalQZ = std::make_unique<TFrmPrincipalQZ>(*m_dm, std::move(*principal)); });
     m_dmPermissao = std::make_unique<TDmPermissao>(m_dm->QrAtualiza, m_dm->CdsAux);
+    createStep([this] { m_dmLog = std::make_unique<TdmLog>(); });
     m_dmINI = std::make_unique<TdmINI>();
     createStep([this] { m_dmINI->DataModuleCreate(); });
 }

@@ -13,6 +13,8 @@ class Tdm;
 class TDmFD;
 class TdmINI;
 class TDmPermissao;
+class TdmLog;
+class TdmSLogFD;
 
 // The shared objects of the program, created at start-up in a fixed order and reachable through dm(), DmFD()
 // and dmINI(). One context is current at a time: the program's, or a test's own.
@@ -29,10 +31,10 @@ public:
 
     // Installs the application-wide exception handler (renewing the central connection), ties the client
     // datasets to the session's database number, sets the design-mode switches from the program's arguments
-    // (arguments[0] is the program), then creates the central data module, the FireDAC data module, the main
-    // window (when `principal` says where it takes the session from), the permission data module and the
-    // settings store. An error in one creation goes to the exception handler and the next object is created all
-    // the same; ProgramTerminated stops it.
+    // (arguments[0] is the program), then creates in this order the central data module, the FireDAC data
+    // module, the FireDAC audit-log module, the main window (when `principal` says where it takes the session
+    // from), the permission data module, the application audit-log module and the settings store. An error in one
+    // creation goes to the exception handler and the next object is created all the same; ProgramTerminated stops it.
     void create(const QStringList &arguments, std::optional<AmbientePrincipal> principal = std::nullopt);
 
     Tdm *dm() const { return m_dm.get(); }
@@ -47,6 +49,8 @@ private:
     std::unique_ptr<TdmINI> m_dmINI;
     std::unique_ptr<TFrmPrincipalQZ> m_frmPrincipalQZ;
     std::unique_ptr<TDmPermissao> m_dmPermissao;
+    std::unique_ptr<TdmSLogFD> m_dmSLogFD;
+    std::unique_ptr<TdmLog> m_dmLog;
     ApplicationContext *m_previous;
 };
 

@@ -9,7 +9,7 @@
 QPointer<TfrmAguardeVista> frmAguardeVista;
 
 TfrmAguardeVista::TfrmAguardeVista(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+    : Intercept::TForm(parent, Qt::Dialog | Qt::FramelessWindowHint)
     , Img(new QLabel(this))
     , Image1(new QLabel(this))
     , lblCaption(new QLabel(QStringLiteral("Aguarde..."), this))
@@ -51,9 +51,8 @@ TfrmAguardeVista::~TfrmAguardeVista()
         frmAguardeVista = nullptr;
 }
 
-void TfrmAguardeVista::showEvent(QShowEvent *event)
+void TfrmAguardeVista::FormShow()
 {
-    QDialog::showEvent(event);
     if (!m_cursorSet) {
         QGuiApplication::setOverrideCursor(Qt::BusyCursor);
         m_cursorSet = true;
@@ -74,7 +73,7 @@ void TfrmAguardeVista::hideEvent(QHideEvent *event)
         QGuiApplication::restoreOverrideCursor();
         m_cursorSet = false;
     }
-    QDialog::hideEvent(event);
+    Intercept::TForm::hideEvent(event);
 }
 
 void TfrmAguardeVista::keyPressEvent(QKeyEvent *event)

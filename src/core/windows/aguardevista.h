@@ -1,13 +1,14 @@
 #pragma once
 
-#include <QDialog>
+#include "core/intercept/tform.h"
+
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
 
 // Wait window with a caption, a message line and a progress bar; while it is visible the mouse shows the
 // database-wait cursor. Tag 99 asks for the progress bar (shown only when its maximum is above 1).
-class TfrmAguardeVista : public QDialog
+class TfrmAguardeVista : public Intercept::TForm
 {
     Q_OBJECT
 
@@ -23,7 +24,7 @@ public:
     QProgressBar *Progress;
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void FormShow() override;
     void hideEvent(QHideEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 

@@ -35,7 +35,7 @@ std::unique_ptr<TFrmFundoBase> createLevel(int level)
 } // namespace
 
 TFrmFundoBase::TFrmFundoBase(int level, int interval, bool startOnActivation)
-    : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint)
+    : Intercept::TForm(nullptr, Qt::Dialog | Qt::FramelessWindowHint)
     , m_level(level)
     , m_startOnActivation(startOnActivation)
 {
@@ -60,16 +60,15 @@ TFrmFundoBase::~TFrmFundoBase()
         instances[std::size_t(m_level - 1)] = nullptr;
 }
 
-void TFrmFundoBase::showEvent(QShowEvent *event)
+void TFrmFundoBase::FormShow()
 {
-    QDialog::showEvent(event);
     if (!m_startOnActivation)
         Timer1.start();
 }
 
 void TFrmFundoBase::changeEvent(QEvent *event)
 {
-    QDialog::changeEvent(event);
+    Intercept::TForm::changeEvent(event);
     if (m_startOnActivation && event->type() == QEvent::ActivationChange && isActiveWindow())
         Timer1.start();
 }
@@ -81,7 +80,7 @@ void TFrmFundoBase::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    QDialog::keyPressEvent(event);
+    Intercept::TForm::keyPressEvent(event);
 }
 
 void TFrmFundoBase::paintEvent(QPaintEvent *)

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "core/intercept/tform.h"
+
 #include <QDialog>
 #include <QPointer>
 #include <QTimer>
 
 // Translucent dark backdrops over the desktop's work area, one class per nesting level, that show a form modally
 // on top of them so that the rest of the program is visibly out of reach.
-class TFrmFundoBase : public QDialog
+class TFrmFundoBase : public Intercept::TForm
 {
     Q_OBJECT
 
@@ -21,7 +23,7 @@ public:
 protected:
     TFrmFundoBase(int level, int interval, bool startOnActivation);
 
-    void showEvent(QShowEvent *event) override;
+    void FormShow() override;
     void changeEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
