@@ -1059,11 +1059,16 @@ void Dataset::setIndexFieldNames(const QString &names)
     QList<IndexField> fields;
     for (const QString &name : names.split(u';', Qt::SkipEmptyParts))
         fields.append(IndexField{name.trimmed(), false, false});
-    setIndex(fields);
-    m_indexFieldNamesText = names;
+    changeIndex(fields, names, {});
 }
 
 void Dataset::setIndex(const QList<IndexField> &fields)
+{
+    changeIndex(fields, {}, {});
+}
+
+// The order and the name it was given by (field names or index name), set together before anyone hears of it.
+void Dataset::changeIndex(const QList<IndexField> &fields, const QString &fieldNamesText, const QString &indexName)
 {
     if (active()) {
         for (const IndexField &indexField : fields)
@@ -1071,12 +1076,44 @@ void Dataset::setIndex(const QList<IndexField> &fields)
         checkBrowseMode();
     }
     m_index = fields;
-    m_indexFieldNamesText.clear();
+    m_indexFieldNamesText = fieldNamesText;
+    m_indexName = indexName;
     m_viewVersion = ~quint64(0);
     if (active()) {
         setPosition(0);
         notifyChanged();
     }
+}
+
+void Dataset::clearIndexDefs()
+{
+    m_indexDefs.clear();
+    if (!m_indexName.isEmpty())
+        setIndex({});
+}
+
+const IndexDef *Dataset::findIndexDef(const QString &name) const
+{
+    for (const IndexDef &definition : m_indexDefs) {
+        if (definition.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &definition;
+    }
+    return nullptr;
+}
+
+void Dataset::setIndexName(const QString &name)
+{
+    if (name.isEmpty()) {
+        setIndex({});
+        return;
+    }
+    const IndexDef *definition = findIndexDef(name);
+    if (!definition)
+        throw DatasetError(QStringLiteral("Index '%1' not found").arg(name));
+    QList<IndexField> fields;
+    for (const QString &fieldName : definition->fields.split(u';', Qt::SkipEmptyParts))
+        fields.append(IndexField{fieldName.trimmed(), definition->descending, false});
+    changeIndex(fields, {}, definition->name);
 }
 
 void Dataset::setFilterPredicate(RecordFilter predicate)
@@ -1188,12 +1225,16 @@ void Dataset::cloneCursor(Dataset &source, bool keepSettings)
     if (keepSettings) {
         m_index = source.m_index;
         m_indexFieldNamesText = source.m_indexFieldNamesText;
+        m_indexDefs = source.m_indexDefs;
+        m_indexName = source.m_indexName;
         m_filterPredicate = source.m_filterPredicate;
         m_filterText = source.m_filterText;
         m_filtered = source.m_filtered;
     } else {
         m_index.clear();
         m_indexFieldNamesText.clear();
+        m_indexDefs.clear();
+        m_indexName.clear();
         m_filterPredicate = nullptr;
         m_filterText.clear();
         m_filtered = false;

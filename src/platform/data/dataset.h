@@ -114,6 +114,14 @@ struct IndexField
     bool caseInsensitive = false;
 };
 
+// A named index: its fields ("A;B") and whether they are in descending order.
+struct IndexDef
+{
+    QString name;
+    QString fields;
+    bool descending = false;
+};
+
 // Typed access to one field of the current record (or the edit buffer while editing).
 class Field
 {
@@ -289,6 +297,17 @@ public:
     QString indexFieldNames() const { return m_indexFieldNamesText; }
     void setIndex(const QList<IndexField> &fields);
     const QList<IndexField> &index() const { return m_index; }
+    // Named index definitions, one of which the index name makes current. The index name, the index field names
+    // and setIndex() replace one another.
+    const QList<IndexDef> &indexDefs() const { return m_indexDefs; }
+    void addIndexDef(const IndexDef &definition) { m_indexDefs.append(definition); }
+    // Drops every definition; when one of them was current the rows go back to natural order.
+    void clearIndexDefs();
+    // The definition of that name (case-insensitive); nullptr when there is none.
+    const IndexDef *findIndexDef(const QString &name) const;
+    QString indexName() const { return m_indexName; }
+    // Orders the rows by a definition; empty: natural order. DatasetError "Index '<name>' not found".
+    void setIndexName(const QString &name);
     void setFilterPredicate(RecordFilter predicate);
     // The filter language of client datasets: comparisons, LIKE with % and _, IS [NOT] NULL, AND/OR/NOT, brackets.
     void setFilterText(const QString &text);
@@ -350,6 +369,7 @@ private:
     int calculatedColumnCount() const;
     void rebuildView() const;
     std::function<bool(const RecordPtr &, const RecordPtr &)> indexOrder() const;
+    void changeIndex(const QList<IndexField> &fields, const QString &fieldNamesText, const QString &indexName);
     void updateViewAfterPost(const RecordPtr &record, bool inserted, bool appended, bool viewWasCurrent);
     void ensureView() const;
     void setPosition(int position);
@@ -388,6 +408,8 @@ private:
     bool m_checkReadOnly = true;
     QString m_indexFieldNamesText;
     QList<IndexField> m_index;
+    QList<IndexDef> m_indexDefs;
+    QString m_indexName;
     RecordFilter m_filterPredicate;
     QString m_filterText;
     bool m_filtered = false;

@@ -155,6 +155,47 @@ TEST(Dataset, IndexFilterLocateAndClone)
     EXPECT_EQ(dataset.lookup(QStringLiteral("CODIGO"), {3}, QStringLiteral("NOME")), Value(u"cajá"));
 }
 
+TEST(Dataset, NamedIndexesReplaceTheFieldList)
+{
+    Dataset dataset;
+    define(dataset);
+    fill(dataset);
+    dataset.addIndexDef({QStringLiteral("idxValorAsc"), QStringLiteral("VALOR"), false});
+    dataset.addIndexDef({QStringLiteral("idxValorDec"), QStringLiteral("VALOR"), true});
+    dataset.addIndexDef({QStringLiteral("idxDuplo"), QStringLiteral("CODIGO; NOME"), false});
+    dataset.last();
+
+    dataset.setIndexName(QStringLiteral("IDXVALORDEC"));
+    EXPECT_EQ(dataset.indexName(), QStringLiteral("idxValorDec"));
+    EXPECT_EQ(dataset.recNo(), 1);
+    EXPECT_EQ(names(dataset), texts({u"Abacaxi", u"caju", u"banana"}));
+    dataset.setIndexName(QStringLiteral("idxDuplo"));
+    EXPECT_EQ(names(dataset), texts({u"Abacaxi", u"banana", u"caju"}));
+    EXPECT_THROW(dataset.setIndexName(QStringLiteral("idxNome")), DatasetError);
+    EXPECT_EQ(dataset.indexName(), QStringLiteral("idxDuplo"));
+
+    dataset.setIndexFieldNames(QStringLiteral("NOME"));
+    EXPECT_TRUE(dataset.indexName().isEmpty());
+    dataset.setIndexName(QStringLiteral("idxValorAsc"));
+    EXPECT_TRUE(dataset.indexFieldNames().isEmpty());
+    EXPECT_EQ(names(dataset), texts({u"banana", u"caju", u"Abacaxi"}));
+
+    Dataset clone;
+    clone.cloneCursor(dataset, true);
+    EXPECT_EQ(clone.indexName(), QStringLiteral("idxValorAsc"));
+    EXPECT_EQ(clone.indexDefs().size(), 3);
+
+    // Dropping the definitions drops the order they gave; an order by field list stays.
+    dataset.clearIndexDefs();
+    EXPECT_TRUE(dataset.indexDefs().isEmpty());
+    EXPECT_TRUE(dataset.indexName().isEmpty());
+    EXPECT_EQ(names(dataset), texts({u"caju", u"Abacaxi", u"banana"}));
+    EXPECT_EQ(clone.indexName(), QStringLiteral("idxValorAsc"));
+    dataset.setIndexFieldNames(QStringLiteral("CODIGO"));
+    dataset.clearIndexDefs();
+    EXPECT_EQ(dataset.indexFieldNames(), QStringLiteral("CODIGO"));
+}
+
 TEST(Dataset, CalculatedFieldsAndObservers)
 {
     Dataset dataset;
