@@ -24,6 +24,7 @@
 #include <QStyle>
 #include <QTableView>
 #include <QTest>
+#include <QToolBox>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -372,10 +373,14 @@ TEST(RegistrationFormState, MdiChildSwitchesTheMainWindowInsteadOfItsOwnButtons)
     QAction *open = window.menuBar()->addMenu(QStringLiteral("Cadastros"))->addAction(QStringLiteral("Cidades"));
     auto *central = new QWidget(&window);
     auto *layout = new QVBoxLayout(central);
-    auto *groupButton = new QToolButton(central);
+    // The group bar: buttons on the pages of a tool box.
+    auto *groupBar = new QToolBox(central);
+    auto *page = new QWidget(groupBar);
+    auto *groupButton = new QToolButton(page);
+    groupBar->addItem(page, QStringLiteral("Cadastros"));
     auto *exitButton = new QPushButton(QStringLiteral("Sair"), central);
     auto *mdiArea = new QMdiArea(central);
-    layout->addWidget(groupButton);
+    layout->addWidget(groupBar);
     layout->addWidget(exitButton);
     layout->addWidget(mdiArea);
     window.setCentralWidget(central);
@@ -389,6 +394,9 @@ TEST(RegistrationFormState, MdiChildSwitchesTheMainWindowInsteadOfItsOwnButtons)
     AtivaModoEdicao(*screen.form);
     EXPECT_FALSE(open->isEnabled());
     EXPECT_FALSE(groupButton->isEnabled());
+    const auto tabs = groupBar->findChildren<QAbstractButton *>(QStringLiteral("qt_toolbox_toolboxbutton"));
+    ASSERT_EQ(tabs.size(), 1);
+    EXPECT_TRUE(tabs.first()->isEnabled()); // the tool box's own tab is part of it
     EXPECT_FALSE(exitButton->isEnabled());
     // The form's data-aware controls switch; its other controls and buttons stay as they were.
     EXPECT_TRUE(screen.dbEdit->isEnabled());
