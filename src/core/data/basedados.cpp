@@ -117,6 +117,10 @@ Tdm::Tdm()
         QStringLiteral("SELECT RS.* FROM RESPONSAVEIS RS WHERE RS.EMPRESA = :EMPRESA AND RS.CODIGO = :CODIGO"),
         QStringLiteral("RS"), QStringLiteral("AND"));
     DspResponsavel.setUpdateMode(platform::data::UpdateMode::WhereKeyOnly);
+    CdsResponsavel.events().onNewRecord = [this](platform::data::Dataset &) { CdsResponsavelNewRecord(); };
+    CdsResponsavel.setReconcileHandler([this](platform::data::ClientDataSet &, const platform::data::ApplyError &erro) {
+        return CdsResponsavelReconcileError(erro);
+    });
     filtraPorBase(CdsLogo, QrLogo, DspLogo, QStringLiteral("select * from logo"), QString(), QStringLiteral("WHERE"));
     for (auto [query, provider, cds] :
         { std::tuple { &QrAux2, &DspAux2, &CdsAux2 }, std::tuple { &QrAux3, &DspAux3, &CdsAux3 } }) {

@@ -8,9 +8,14 @@
 #include "core/text/akcriptografa.h"
 #include "platform/db/queryprovider.h"
 
+#include "platform/data/provider.h"
+
 #include <QString>
+#include <QStringList>
 
 #include <memory>
+
+class QWidget;
 
 namespace core {
 
@@ -112,6 +117,38 @@ public:
     // Whether the database of the exercise AAno (one to four years back) can be opened; disconnects ConexaoAnt.
     bool VerificaBaseAnterior(const QString &AAno);
 
+    // Services of the report and registration screens.
+    // "NOME", "ENDERECO" or "CNPJ" of the entity: its own when its MNOME is 'T', else the client record's;
+    // empty for another Campo. Consecutive calls for one entity read the database once.
+    QString Retorna_Entidade(const QString &Campo, int Entidade);
+    // "(Campo=1 OR Campo=3)" over the entities of the group (Campo empty or ending with "." gives
+    // Campo + "EMPRESA"); empty when the group has none. Grupo must be a whole number.
+    QString MontaFiltroGrupo(const QString &Campo, const QString &Grupo);
+    // Whether the user may see every entity (design mode and the user MASTER always).
+    bool permissaoConsolidado();
+    // The entities (EMPRESA) the user may see.
+    QStringList entidadesPermitidas();
+    // The entity groups all of whose entities the user may see.
+    QStringList grupoEntPermitidas();
+    // Audits the change of the current record of _DataSet to _Tabela.
+    void Contas_Log(const QString &_Usuario, const QString &_Tabela, platform::data::Dataset &_DataSet,
+        platform::data::UpdateKind _UpdateKind);
+    bool VerificaEstadoSP();
+    bool VerificaEstadoMT();
+    // Empties the form's caption.
+    static void CaptionForm(QWidget *NameForm);
+    // True (after a message) when the entity's diary is locked at or after month MES.
+    bool TRAVA_ENTIDADE(const QString &EMPRESA, const QString &MES, const QString &MEXER);
+    // The document store of XMLFORFILES (see TdmdXmlForFiles).
+    void SAVE_XML_DB(platform::data::ClientDataSet &CDS, const QString &Arquivo);
+    void SAVE_XML_DB_VAZIO(platform::data::ClientDataSet &CDS, const QString &Arquivo);
+    void LOAD_XML_DB(platform::data::ClientDataSet &CDS, const QString &Arquivo, bool MUDA_CONEXAO);
+    bool XML_DB_EXISTE(const QString &Arquivo);
+    bool XML_DB_DELETE(const QString &Arquivo);
+    // Writes XML lines to Arquivo (Windows-1252, CR LF) with the declaration's encoding ISO-8859-1, without empty
+    // default namespaces and with decimal points.
+    static void SALVA_ARQUIVO(const QStringList &XML, const QString &Arquivo, const QString &TIPOARQUIVO);
+
     // Connection events.
     void ConexaoBeforeConnect(Intercept::FireDAC::TFDConnection &connection);
     void ConexaoAntBeforeConnect(Intercept::FireDAC::TFDConnection &connection);
@@ -120,6 +157,11 @@ public:
 
 private:
     void criaArquivoPlano();
+    void CdsResponsavelNewRecord();
+    platform::data::ReconcileAction CdsResponsavelReconcileError(const platform::data::ApplyError &erro);
+    // The user's entity rights (design mode and MASTER see everything).
+    bool semLimiteDeEntidades() const;
+    QString codigoUsuarioCifrado();
     // Sets the statement of a client dataset's query on each open: base + the session's number's clause.
     void filtraPorBase(Intercept::Tclientdataset::TClientDataSet &cds, Intercept::FireDAC::TFDQuery &query,
         platform::db::QueryProvider &provider, const QString &base, const QString &alias, const QString &keyword);

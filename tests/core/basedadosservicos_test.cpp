@@ -1,0 +1,178 @@
+#include "exercisedatabase.h"
+
+#include "core/app/applicationcontext.h"
+#include "core/data/basedados.h"
+#include "core/data/sessao.h"
+#include "core/text/akcriptografa.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace core;
+using platform::data::Value;
+
+namespace {
+
+// The exercise database of database number 1 (multi-database layout) with entities 1 to 3 and a look-alike
+// entity 1 of database number 2; the session runs on number 1 as the user ANA (code "5").
+class CentralServices : public ::testing::Test
+{
+protected:
+    CentralServices()
+    {
+        installation.load(QStringLiteral("INSERT INTO VERSAO (NROSCRIPT) VALUES (16000);")
+            + clientRecordSql(1, QStringLiteral("2026"), QStringLiteral("SP"))
+            + QStringLiteral(
+                "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, ENDERECO, CGC, MNOME, TRAVADIARIO) VALUES "
+                "(-1, 1, 1, 'PREFEITURA', 'PRACA 1', '11.111.111/0001-11', 'T', '05');"
+                "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, ENDERECO, CGC, MNOME, TRAVADIARIO) VALUES "
+                "(-1, 1, 2, 'CAMARA', 'RUA 2', '22.222.222/0001-22', 'N', NULL);"
+                "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, MNOME) VALUES (-1, 1, 3, 'FUNDO', 'T');"
+                "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, MNOME) VALUES (-1, 2, 1, 'OUTRA BASE', 'T');"
+                "INSERT INTO TABEMPGRUPO (PK_TABEMPGRUPO, DB, GRUPO) VALUES (-1, 1, 10);"
+                "INSERT INTO TABEMPGRUPO (PK_TABEMPGRUPO, DB, GRUPO) VALUES (-1, 1, 20);"
+                "INSERT INTO TABEMPREL (PK_TABEMPREL, DB, GRUPO, EMPRESA) VALUES (-1, 1, 10, 1);"
+                "INSERT INTO TABEMPREL (PK_TABEMPREL, DB, GRUPO, EMPRESA) VALUES (-1, 1, 10, 3);"
+                "INSERT INTO TABEMPREL (PK_TABEMPREL, DB, GRUPO, EMPRESA) VALUES (-1, 1, 20, 2);"
+                "INSERT INTO TABEMPREL (PK_TABEMPREL, DB, GRUPO, EMPRESA) VALUES (-1, 2, 20, 1);"));
+        context.create({ QStringLiteral("kavoqz") });
+        dm()->CadCli->refreshConnection(1);
+        UsuarioCodigo = QStringLiteral("5");
+        UsuarioNome = QStringLiteral("ANA");
+    }
+    ~CentralServices() override
+    {
+        UsuarioCodigo.clear();
+        UsuarioNome.clear();
+    }
+
+    void grant(int empresa)
+    {
+        TAkCriptografa crip;
+        installation.ownerConnection()->execute(
+            QStringLiteral("INSERT INTO PERMISSAO (PK_PERMISSAO, DB, CODIGO, MODULO, "
+                           "OPCAO) VALUES (-1, 1, :CODIGO, 'CONTAS_ENT', :OPCAO)"),
+            { { QStringLiteral("CODIGO"), Value(crip.TextToCriptoBin(UsuarioCodigo)) },
+                { QStringLiteral("OPCAO"), Value(QString::number(empresa)) } });
+    }
+
+    ExerciseInstallation installation;
+    ApplicationContext context;
+};
+
+} // namespace
+
+TEST_F(CentralServices, EntityHeader)
+{
+    Tdm &central = *dm();
+    EXPECT_EQ(central.Retorna_Entidade(QStringLiteral("NOME"), 1), QStringLiteral("PREFEITURA"));
+    EXPECT_EQ(central.Retorna_Entidade(QStringLiteral("ENDERECO"), 1), QStringLiteral("PRACA 1"));
+    EXPECT_EQ(central.Retorna_Entidade(QStringLiteral("CNPJ"), 1), QStringLiteral("11.111.111/0001-11"));
+    // MNOME other than 'T', and a missing entity: the client record's values.
+    EXPECT_EQ(central.Retorna_Entidade(QStringLiteral("NOME"), 2), QStringLiteral("CLIENTE 1"));
+    EXPECT_EQ(central.Retorna_Entidade(QStringLiteral("ENDERECO"), 2), QStringLiteral("RUA 1"));
+    EXPECT_EQ(central.Retorna_Entidade(QStringLiteral("CNPJ"), 9), QStringLiteral("12.345.678/0001-95"));
+    EXPECT_EQ(central.Retorna_Entidade(QStringLiteral("nome"), 1), QString());
+}
+
+TEST_F(CentralServices, GroupFilter)
+{
+    Tdm &central = *dm();
+    EXPECT_EQ(central.MontaFiltroGrupo(QStringLiteral("B."), QStringLiteral("10")),
+        QStringLiteral("(B.EMPRESA=1 OR B.EMPRESA=3)"));
+    EXPECT_EQ(central.MontaFiltroGrupo(QString(), QStringLiteral("10")), QStringLiteral("(EMPRESA=1 OR EMPRESA=3)"));
+    // The group's entity of the other database number stays out.
+    EXPECT_EQ(central.MontaFiltroGrupo(QStringLiteral("X.COD"), QStringLiteral(" 20")), QStringLiteral("(X.COD=2)"));
+    EXPECT_EQ(central.MontaFiltroGrupo(QStringLiteral("B."), QStringLiteral("30")), QString());
+    EXPECT_THROW(central.MontaFiltroGrupo(QStringLiteral("B."), QStringLiteral("1 OR 1=1")), std::invalid_argument);
+}
+
+TEST_F(CentralServices, EntityRights)
+{
+    Tdm &central = *dm();
+    EXPECT_FALSE(central.permissaoConsolidado());
+    EXPECT_TRUE(central.entidadesPermitidas().isEmpty());
+    EXPECT_TRUE(central.grupoEntPermitidas().isEmpty());
+
+    grant(1);
+    grant(3);
+    EXPECT_FALSE(central.permissaoConsolidado());
+    EXPECT_EQ(central.entidadesPermitidas(), QStringList({ QStringLiteral("1"), QStringLiteral("3") }));
+    EXPECT_EQ(central.grupoEntPermitidas(), QStringList({ QStringLiteral("10") })); // 20 holds the forbidden 2
+
+    grant(2);
+    EXPECT_TRUE(central.permissaoConsolidado());
+    EXPECT_EQ(central.grupoEntPermitidas(), QStringList({ QStringLiteral("10"), QStringLiteral("20") }));
+
+    UsuarioNome = QStringLiteral("MASTER");
+    EXPECT_TRUE(central.permissaoConsolidado());
+    EXPECT_EQ(central.entidadesPermitidas().size(), 3);
+}
+
+TEST_F(CentralServices, EmptyEntityTableIsNoConsolidatedRight)
+{
+    installation.load(QStringLiteral("DELETE FROM TABEMPREL; DELETE FROM TABEMPRESA;"));
+    EXPECT_FALSE(dm()->permissaoConsolidado());
+}
+
+TEST_F(CentralServices, DiaryLockAndStates)
+{
+    Tdm &central = *dm();
+    EXPECT_TRUE(central.TRAVA_ENTIDADE(QStringLiteral("1"), QStringLiteral("05"), QString()));
+    EXPECT_TRUE(central.TRAVA_ENTIDADE(QStringLiteral("1"), QStringLiteral("3"), QString()));
+    EXPECT_FALSE(central.TRAVA_ENTIDADE(QStringLiteral("1"), QStringLiteral("06"), QString()));
+    EXPECT_FALSE(central.TRAVA_ENTIDADE(QStringLiteral("2"), QStringLiteral("01"), QString())); // no lock
+    ASSERT_EQ(installation.dialogs.messages().size(), 2);
+    EXPECT_EQ(installation.dialogs.messages().front().caption, QStringLiteral("Procedimento Bloqueado"));
+    EXPECT_EQ(installation.dialogs.texts().front(), QStringLiteral("Mês já fechado ou enviado ao KAVO!!!"));
+
+    EXPECT_TRUE(central.VerificaEstadoSP());
+    EXPECT_FALSE(central.VerificaEstadoMT());
+}
+
+TEST_F(CentralServices, ResponsiblePersonDefaults)
+{
+    Tdm &central = *dm();
+    central.CdsResponsavel.params().setValue(QStringLiteral("EMPRESA"), Value(1));
+    central.CdsResponsavel.params().setValue(QStringLiteral("CODIGO"), Value(1));
+    central.CdsResponsavel.open();
+    central.CdsResponsavel.append();
+    EXPECT_EQ(central.CdsResponsavel.fieldValue(QStringLiteral("CODIGO")).toInt(), 0);
+    EXPECT_EQ(central.CdsResponsavel.fieldValue(QStringLiteral("DB")).toInt(), 1);
+    EXPECT_LT(central.CdsResponsavel.fieldValue(QStringLiteral("PK_RESPONSAVEIS")).toInt(), 0);
+}
+
+TEST(CentralServicesFiles, XmlLinesWrittenForTheOtherCourt)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("saida.xml"));
+    Tdm::SALVA_ARQUIVO({ QStringLiteral("<?xml version=\"1.0\"?>"),
+                           QStringLiteral("<a xmlns=\"\"><v>1,50</v><t>a, b</t><n>ação</n></a>") },
+        file, QStringLiteral("X"));
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(),
+        QByteArray(
+            "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<a><v>1.50</v><t>a, b</t><n>a\xE7\xE3o</n></a>\r\n"));
+}
+
+TEST_F(CentralServices, AuditEntryOfTheCurrentRecord)
+{
+    Tdm &central = *dm();
+    central.CdsAux.setSql(QStringLiteral("SELECT PK_TABEMPRESA, DB, EMPRESA, NOME FROM TABEMPRESA WHERE EMPRESA = 2"));
+    central.CdsAux.open();
+    central.CdsAux.edit();
+    central.CdsAux.fieldByName(QStringLiteral("NOME")).setValue(Value(QStringLiteral("CAMARA MUNICIPAL")));
+    central.CdsAux.post();
+    central.Contas_Log(
+        QStringLiteral("ANA"), QStringLiteral("TABEMPRESA"), central.CdsAux, platform::data::UpdateKind::Modify);
+    central.CdsAux.close();
+    const platform::db::Rows rows
+        = installation.ownerConnection()->select(QStringLiteral("SELECT USUARIO, TABELA, LOG FROM LOG_DB"));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows.front().at(0).toString(), QStringLiteral("ANA"));
+    EXPECT_EQ(rows.front().at(1).toString(), QStringLiteral("TABEMPRESA"));
+    EXPECT_TRUE(rows.front().at(2).toString().contains(QStringLiteral("CAMARA MUNICIPAL")));
+}
