@@ -106,7 +106,8 @@ public:
             + clientRecordSql(1, QString::number(ano))
             + QStringLiteral(
                 "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME) VALUES (-1, 1, 1, 'PREFEITURA');"
-                "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME) VALUES (-1, 1, 2, 'CAMARA');"));
+                "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME) VALUES (-1, 1, 2, 'CAMARA');"
+                "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME) VALUES (-1, 2, 9, 'OUTRA BASE');"));
         const auto owner = installation.ownerConnection();
         const QList<QStringList> users = { { QStringLiteral("1"), QStringLiteral("MASTER"), QString() },
             { QStringLiteral("5"), QStringLiteral("ANA"), QStringLiteral("NNN") },
@@ -427,19 +428,20 @@ TEST(MainWindow, EntityOfMultiEntityMode)
     };
     const QList<Case> cases = {
         { "existing entity", QStringLiteral("SIM"), QStringLiteral("2"), QStringLiteral("2. CAMARA"), true },
-        { "missing entity", QStringLiteral("SIM"), QStringLiteral("9"), QString(), false },
+        { "entity only of another database number", QStringLiteral("SIM"), QStringLiteral("9"), QString(), false },
         { "entity that is not a number", QStringLiteral("SIM"), QStringLiteral("X2"), QString(), false },
         { "mode off", QStringLiteral("NAO"), QStringLiteral("2"), QString(), false },
     };
     for (const Case &item : cases) {
         SCOPED_TRACE(item.name);
-        Session session(2026, {}, 8006);
+        Session session;
         session.setRegistry(item.mult, item.empresa);
+        QFile::remove(hostEnvironment().programFolder + QStringLiteral("Diario.exe"));
         TFrmPrincipalQZ &window = session.start();
         EXPECT_EQ(window.LBLENTIDADE()->text(), item.label);
         EXPECT_EQ(MultiEntidade, item.multi);
         EXPECT_EQ(EmpresaSelecionada, item.empresa);
-        // The start-up checks still run (the script number here is too old).
+        // The start-up checks still run (the journal companion is missing here).
         EXPECT_TRUE(window.encerradoNaAbertura());
     }
 }

@@ -166,7 +166,10 @@ QString aplicaEntidadeSelecionada(Tdm &dm, const EntidadeRegistro &registro)
         MultiEntidade = false;
         return QString();
     }
+    // The entity of the session's database number.
     dm.QrEntidade.close();
+    dm.QrEntidade.setSql(QStringLiteral("select EMPRESA, NOME from TABEMPRESA WHERE EMPRESA =:EMPRESA")
+        + dm.CadCli->FiltraDB(QString(), QStringLiteral("AND")));
     dm.QrEntidade.paramByName(QStringLiteral("EMPRESA")).value = platform::data::Value(empresa);
     dm.QrEntidade.open();
     QString rotulo;

@@ -1,5 +1,6 @@
 #include "dmpermissao.h"
 
+#include "core/data/rotinas.h"
 #include "core/data/sessao.h"
 
 namespace core {
@@ -92,7 +93,9 @@ bool TDmPermissao::Verifica_Permissao_Entidade()
             + QStringLiteral(" and z.modulo = 'CONTAS_ENT' ") + QStringLiteral(" union ")
             + QStringLiteral("select distinct SE.empresa as Entidade from SENHA_EMPRESA SE WHERE SE.CODIGO = ")
             + codigo);
-    const int entidades = contaLinhas(m_cdsAux, QStringLiteral("SELECT EMPRESA FROM TABEMPRESA"));
+    // The entities of the session's database number (FiltroDB is empty before the session context exists).
+    const int entidades = contaLinhas(
+        m_cdsAux, QStringLiteral("SELECT EMPRESA FROM TABEMPRESA") + FiltroDB(QString(), QStringLiteral("WHERE")));
     return permitidas > 0 && permitidas < entidades;
 }
 
@@ -104,7 +107,8 @@ QString TDmPermissao::Get_Select_Entidade(const QString &entidade)
         + codigo
         + QStringLiteral(" AND UPPER(P.MODULO) = 'CONTAS_ENT' AND P.OPCAO = T.EMPRESA) OR EXISTS (SELECT 1 FROM "
                          "SENHA_EMPRESA S WHERE S.CODIGO = ")
-        + codigo + QStringLiteral(" AND S.EMPRESA = T.EMPRESA))");
+        + codigo + QStringLiteral(" AND S.EMPRESA = T.EMPRESA))")
+        + FiltroDB(QStringLiteral("T"), QStringLiteral("AND"));
     if (!entidade.trimmed().isEmpty())
         sql += QStringLiteral(" AND T.EMPRESA = ") + literal(entidade);
     return sql + QStringLiteral(" ORDER BY T.EMPRESA");
