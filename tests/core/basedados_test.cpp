@@ -236,6 +236,15 @@ TEST(Tdm, SharedClientDatasetsReadTheSessionsDatabaseNumber)
     dm.CdsResponsavel.open();
     ASSERT_EQ(dm.CdsResponsavel.recordCount(), 1);
     EXPECT_EQ(dm.CdsResponsavel.fieldByName(QStringLiteral("DB")).value().toInt(), 2);
+    // A refused post is translated for the user and still reaches the caller.
+    dm.CdsResponsavel.setCheckRequired(true);
+    dm.CdsResponsavel.fieldByName(QStringLiteral("EMPRESA")).setRequired(true);
+    dm.CdsResponsavel.append();
+    dm.CdsResponsavel.fieldByName(QStringLiteral("EMPRESA")).clear();
+    EXPECT_THROW(dm.CdsResponsavel.post(), platform::data::DatasetError);
+    ASSERT_EQ(installation.dialogs.messages().size(), 1);
+    EXPECT_TRUE(installation.dialogs.messages().front().text.contains(QStringLiteral("Campo de Preenchimento Obrigatório!!!")));
+    dm.CdsResponsavel.cancel();
     dm.CdsLogo.open();
     EXPECT_EQ(dm.CdsLogo.recordCount(), 1);
     dm.CdsAux2.setCommandText(QStringLiteral("SELECT COUNT(*) AS N FROM TABEMPRESA"));

@@ -118,6 +118,10 @@ Tdm::Tdm()
         QStringLiteral("RS"), QStringLiteral("AND"));
     DspResponsavel.setUpdateMode(platform::data::UpdateMode::WhereKeyOnly);
     CdsResponsavel.events().onNewRecord = [this](platform::data::Dataset &) { CdsResponsavelNewRecord(); };
+    // The translator shows its message; the error still reaches the screen that posted.
+    CdsResponsavel.events().onPostError = [](platform::data::Dataset &, const std::exception &erro) {
+        TrataErroBanco(QString::fromUtf8(erro.what()));
+    };
     CdsResponsavel.setReconcileHandler([this](platform::data::ClientDataSet &, const platform::data::ApplyError &erro) {
         return CdsResponsavelReconcileError(erro);
     });

@@ -86,7 +86,7 @@ QString horaDaBarra(const QTime &hora);
 QString nomeTribunal();
 QString nomeFornecedor();
 
-// The exercise year the court specification picker reads, stored by the main window's first show.
+// The exercise year the court-code picker reads, stored by the main window's first show.
 extern QString ExercicioEspecificacao;
 
 } // namespace core

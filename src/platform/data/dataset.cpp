@@ -737,15 +737,8 @@ void Dataset::pushLog(const RecordPtr &record, bool wasLive, std::size_t rowPosi
     m_store->log.push_back({record, record->values, record->original, record->status, wasLive, rowPosition});
 }
 
-void Dataset::post()
+RecordPtr Dataset::storeEditedRecord()
 {
-    checkActive();
-    if (m_state != DatasetState::Edit && m_state != DatasetState::Insert)
-        return;
-    for (DatasetObserver *observer : QList<DatasetObserver *>(m_observers))
-        observer->updateData(*this);
-    fire(m_events.beforePost);
-    doBeforePost();
     checkRequiredFields();
     calculateFields(m_buffer);
     RecordPtr record;
@@ -788,6 +781,26 @@ void Dataset::post()
                 m_store->log.pop_back();
             throw;
         }
+    }
+    return record;
+}
+
+void Dataset::post()
+{
+    checkActive();
+    if (m_state != DatasetState::Edit && m_state != DatasetState::Insert)
+        return;
+    for (DatasetObserver *observer : QList<DatasetObserver *>(m_observers))
+        observer->updateData(*this);
+    fire(m_events.beforePost);
+    doBeforePost();
+    RecordPtr record;
+    try {
+        record = storeEditedRecord();
+    } catch (const std::exception &error) {
+        if (m_events.onPostError)
+            m_events.onPostError(*this, error);
+        throw;
     }
     const bool viewWasCurrent = m_viewVersion == m_store->version;
     ++m_store->version;

@@ -200,6 +200,8 @@ public:
         Event beforeEdit, afterEdit, beforePost, afterPost, beforeCancel, afterCancel;
         Event beforeDelete, afterDelete, beforeScroll, afterScroll;
         Event onCalcFields;
+        // A post failed (required field, refused write); the error goes on to the caller afterwards.
+        std::function<void(Dataset &, const std::exception &)> onPostError;
     };
 
     explicit Dataset(QString name = {});
@@ -367,6 +369,8 @@ private:
 
     void createFields();
     int calculatedColumnCount() const;
+    // Checks the edit buffer and stores it as a new or changed record (the write of datasets that write at once).
+    RecordPtr storeEditedRecord();
     void rebuildView() const;
     std::function<bool(const RecordPtr &, const RecordPtr &)> indexOrder() const;
     void changeIndex(const QList<IndexField> &fields, const QString &fieldNamesText, const QString &indexName);
