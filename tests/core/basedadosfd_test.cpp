@@ -211,6 +211,10 @@ TEST(DmFD, WithoutTheCentralDatabaseTheDatabaseComesFromMiruIni)
     EXPECT_EQ(dmFD.FDCnxAnt.Params.value(QStringLiteral("DataBase")),
         QStringLiteral("127.0.0.1/1:/dados/MIRU_8/X/ARQ2025/MIRU2025.FDB"));
 
+    installation.writeProgramFile(QStringLiteral("MIRU.INI"), "[MIRU]\r\nAno=2026\r\nCaminho_Base_Dados=/dados/X/\r\n");
+    EXPECT_ANY_THROW(dmFD.FDCnxAnt.Open());
+    EXPECT_EQ(dmFD.FDCnxAnt.Params.value(QStringLiteral("DataBase")), QStringLiteral("/dados/X/ARQ2025/MIRU2025.FDB"));
+
     installation.writeProgramFile(QStringLiteral("MIRU.INI"), "[MIRU]\r\nAno=20X6\r\n");
     EXPECT_THROW(dmFD.FDCnxAnt.Open(), std::invalid_argument);
 }
