@@ -17,6 +17,10 @@
 
 class QWidget;
 
+namespace validation {
+class TVerificacoesCadastro;
+}
+
 namespace core {
 
 // The central data module: the connection to the exercise database and the session context, the previous
@@ -137,8 +141,15 @@ public:
     bool VerificaEstadoMT();
     // Empties the form's caption.
     static void CaptionForm(QWidget *NameForm);
+    // The validation-library object of the module: the program never creates one.
+    validation::TVerificacoesCadastro *getVerCadastros() const { return nullptr; }
     // True (after a message) when the entity's diary is locked at or after month MES.
     bool TRAVA_ENTIDADE(const QString &EMPRESA, const QString &MES, const QString &MEXER);
+    // Budget consistency check for the São Paulo court's AUDESP codes (SP clients from 2006 on, else false):
+    // writes the inconsistencies found to "ERAUDESP.TXT" in the data folder and returns whether there was any.
+    // Renames the project/activity 9999 to 0999 when 0999 is free. A failure is written to the file, shown, and
+    // counts as an inconsistency.
+    bool LOA_VERIFICACAO_INICIAL();
     // The document store of XMLFORFILES (see TdmdXmlForFiles).
     void SAVE_XML_DB(platform::data::ClientDataSet &CDS, const QString &Arquivo);
     void SAVE_XML_DB_VAZIO(platform::data::ClientDataSet &CDS, const QString &Arquivo);

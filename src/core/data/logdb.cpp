@@ -254,4 +254,20 @@ ILogDB &TLogDB::addTextoLog(const QString &ATexto, TAcaoLogDB AAcao, const QStri
     return *this;
 }
 
+TabelaForaDoLog::TabelaForaDoLog(platform::db::Connection &connection, const QString &tabela)
+    : m_connection(connection)
+{
+    TLogDB::GetInstance(&m_connection)->addTabelaIgnoraLog(tabela);
+}
+
+TabelaForaDoLog::~TabelaForaDoLog()
+{
+    try {
+        // A fresh object sends an empty list.
+        TLogDB::GetInstance(&m_connection)->addTabelaIgnoraLog(QString());
+    } catch (const std::exception &) {
+        // A lost connection takes its session settings with it.
+    }
+}
+
 } // namespace core

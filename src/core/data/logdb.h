@@ -115,4 +115,18 @@ private:
     QString F_SESSION_EXCEPT_TABLES;
 };
 
+// Leaves a table out of the database's change log while alive. The exclusion is a setting of the session, which a
+// rollback does not undo, so it ends however the work on the table ends.
+class TabelaForaDoLog
+{
+public:
+    TabelaForaDoLog(platform::db::Connection &connection, const QString &tabela);
+    ~TabelaForaDoLog();
+    TabelaForaDoLog(const TabelaForaDoLog &) = delete;
+    TabelaForaDoLog &operator=(const TabelaForaDoLog &) = delete;
+
+private:
+    platform::db::Connection &m_connection;
+};
+
 } // namespace core

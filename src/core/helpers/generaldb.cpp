@@ -43,31 +43,6 @@ bool incluiGruposMsc89(Tdm &central, Intercept::TFDQuery::TFDQuery &consulta)
     return inclui;
 }
 
-// Ends the exclusion of a table from the database's change log however the import ends: the exclusion is a
-// session setting, which a rollback does not undo.
-class ExclusaoDoLog
-{
-public:
-    ExclusaoDoLog(platform::db::Connection &connection, const QString &tabela)
-        : m_connection(connection)
-    {
-        TLogDB::GetInstance(&m_connection)->addTabelaIgnoraLog(tabela);
-    }
-    ~ExclusaoDoLog()
-    {
-        try {
-            TLogDB::GetInstance(&m_connection)->addTabelaIgnoraLog(QString());
-        } catch (const std::exception &) {
-            // A lost connection takes its session settings with it.
-        }
-    }
-    ExclusaoDoLog(const ExclusaoDoLog &) = delete;
-    ExclusaoDoLog &operator=(const ExclusaoDoLog &) = delete;
-
-private:
-    platform::db::Connection &m_connection;
-};
-
 } // namespace
 
 bool ExecutaSQL(const QString &Comando)
@@ -100,7 +75,7 @@ void ImportaPlanoContasMatriz()
         Tdm &modulo = central();
         TCadCli &cadCli = *modulo.CadCli;
         TransacaoDaOperacao transacao(modulo.Conexao);
-        ExclusaoDoLog exclusao(modulo.Conexao, QStringLiteral("CONPLA_KAVO_MATRIZ"));
+        TabelaForaDoLog exclusao(modulo.Conexao, QStringLiteral("CONPLA_KAVO_MATRIZ"));
 
         Intercept::TFDQuery::TFDQuery contas(QStringLiteral("QrContas"));
         Intercept::TFDQuery::TFDQuery gravacao(QStringLiteral("QrMatriz"));

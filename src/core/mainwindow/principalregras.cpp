@@ -196,19 +196,8 @@ void MoveCodigosKavo(Tdm &dm)
             continue;
 
         const QString filtro = dm.CadCli->FiltraDB(tabela, QStringLiteral("WHERE"));
-        TLogDB::GetInstance(&dm.Conexao)->addTabelaIgnoraLog(tabela);
         // The table goes back into the change log whatever happens to the update.
-        struct RetomaLog
-        {
-            Tdm &dm;
-            ~RetomaLog()
-            {
-                try {
-                    TLogDB::GetInstance(&dm.Conexao)->addTabelaIgnoraLog(QString());
-                } catch (...) {
-                }
-            }
-        } retomaLog { dm };
+        TabelaForaDoLog foraDoLog(dm.Conexao, tabela);
         dm.Conexao.StartTransaction();
         try {
             dm.QRAUX4.execSql(
