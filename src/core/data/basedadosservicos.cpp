@@ -4,6 +4,7 @@
 #include "xmlforfiles.h"
 
 #include "core/helpers/conversion.h"
+#include "core/helpers/general.h"
 #include "core/log/dados_log.h"
 #include "platform/os/win1252.h"
 #include "platform/ui/dialogs.h"
@@ -17,11 +18,6 @@
 namespace core {
 
 namespace {
-
-QString literal(const QString &texto)
-{
-    return u'\'' + QString(texto).replace(u'\'', QStringLiteral("''")) + u'\'';
-}
 
 // The first column of every row of a statement on a scratch query.
 QStringList primeiraColuna(platform::db::Query &query, const QString &sql)
@@ -52,7 +48,7 @@ bool Tdm::semLimiteDeEntidades() const
 QString Tdm::codigoUsuarioCifrado()
 {
     Crip.setText(UsuarioCodigo);
-    return literal(Crip.CriptoBin());
+    return literalSql(Crip.CriptoBin());
 }
 
 QString Tdm::Retorna_Entidade(const QString &Campo, int Entidade)

@@ -3,6 +3,7 @@
 #include "sessao.h"
 
 #include "core/helpers/conversion.h"
+#include "core/helpers/general.h"
 #include "platform/db/error.h"
 
 namespace core {
@@ -55,11 +56,6 @@ QString textoDaColuna(const Value &valor)
     default:
         return valor.toString();
     }
-}
-
-QString literalSql(const QString &texto)
-{
-    return u'\'' + QString(texto).replace(u'\'', QStringLiteral("''")) + u'\'';
 }
 
 TCadCli::TCadCli(Intercept::FireDAC::TFDConnection *Conexao, int DB)

@@ -123,7 +123,5 @@ private:
 // dd/mm/yyyy, decimals with a comma, everything else as its plain text.
 QString textoDaColuna(const platform::data::Value &valor);
 
-// Text as an SQL string literal: between single quotes, every quote inside doubled.
-QString literalSql(const QString &texto);
 
 } // namespace core

@@ -50,6 +50,11 @@ bool matchesCheckDigits(const QString &digits, qsizetype position, int first, in
 
 } // namespace
 
+QString literalSql(const QString &texto)
+{
+    return u'\'' + sqlLiteralBody(texto) + u'\'';
+}
+
 QString SomenteNumeros(const QString &Texto)
 {
     QString digits;

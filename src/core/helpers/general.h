@@ -15,6 +15,9 @@
 // of 0 to 9.
 namespace core {
 
+// A text as an SQL string literal: in single quotes, every quote doubled.
+QString literalSql(const QString &texto);
+
 // --- Text ---
 QString SomenteNumeros(const QString &Texto);
 QString ApenasNumeros(const QString &Texto);

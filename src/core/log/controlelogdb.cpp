@@ -5,6 +5,7 @@
 #include "core/data/logdb.h"
 #include "core/data/rotinas.h"
 #include "core/data/sessao.h"
+#include "core/helpers/general.h"
 
 #include <QFileInfo>
 
@@ -13,11 +14,6 @@ namespace core {
 using platform::data::Value;
 
 namespace {
-
-QString literal(const QString &texto)
-{
-    return u'\'' + QString(texto).replace(u'\'', QStringLiteral("''")) + u'\'';
-}
 
 TCadCli *contextoSessao()
 {
@@ -77,9 +73,9 @@ void ControleLogDB::logEstruturaDB(Intercept::FireDAC::TFDQuery &sqlLog) const
 {
     sqlLog.close();
     const AmbienteSessao programa = AmbienteSessao::doProcesso();
-    const QString valoresPrograma = literal(programa.caminhoPrograma.trimmed()) + QStringLiteral(", ")
-        + literal(QFileInfo(programa.caminhoPrograma).fileName().trimmed()) + QStringLiteral(", ")
-        + literal(programa.versaoPrograma) + u')';
+    const QString valoresPrograma = literalSql(programa.caminhoPrograma.trimmed()) + QStringLiteral(", ")
+        + literalSql(QFileInfo(programa.caminhoPrograma).fileName().trimmed()) + QStringLiteral(", ")
+        + literalSql(programa.versaoPrograma) + u')';
     const QString colunas = QStringLiteral("USUARIO, CPF, ACAO, TABELA, LOG, SQL, CAMINHOARQ, NOMEARQ, VERSAOARQ) ");
     const QString valores = QStringLiteral("TRIM(SUBSTRING(TRIM(:USUARIO) FROM 1 FOR 255)), "
                                            "TRIM(SUBSTRING(TRIM(:CPF) FROM 1 FOR 18)), :ACAO, :TABELA, :LOG, :SQL,");

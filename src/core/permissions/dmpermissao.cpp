@@ -2,6 +2,7 @@
 
 #include "core/data/rotinas.h"
 #include "core/data/sessao.h"
+#include "core/helpers/general.h"
 
 namespace core {
 
@@ -13,11 +14,6 @@ void InicializaPermissaoDesign(const QStringList &arguments, bool maintenanceAll
 }
 
 namespace {
-
-QString literal(const QString &text)
-{
-    return u'\'' + QString(text).replace(u'\'', QStringLiteral("''")) + u'\'';
-}
 
 int contaLinhas(platform::db::Query &query, const QString &sql)
 {
@@ -47,7 +43,7 @@ bool TDmPermissao::sessaoPrivilegiada() const
 QString TDmPermissao::codigoCifrado()
 {
     Crip_Ent.setText(UsuarioCodigo);
-    return literal(Crip_Ent.CriptoBin());
+    return literalSql(Crip_Ent.CriptoBin());
 }
 
 void TDmPermissao::InserePermissao()
@@ -110,7 +106,7 @@ QString TDmPermissao::Get_Select_Entidade(const QString &entidade)
         + codigo + QStringLiteral(" AND S.EMPRESA = T.EMPRESA))")
         + FiltroDB(QStringLiteral("T"), QStringLiteral("AND"));
     if (!entidade.trimmed().isEmpty())
-        sql += QStringLiteral(" AND T.EMPRESA = ") + literal(entidade);
+        sql += QStringLiteral(" AND T.EMPRESA = ") + literalSql(entidade);
     return sql + QStringLiteral(" ORDER BY T.EMPRESA");
 }
 

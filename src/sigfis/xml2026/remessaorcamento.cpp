@@ -4,6 +4,7 @@
 #include "formatacampo.h"
 
 #include "core/helpers/conversion.h"
+#include "core/helpers/general.h"
 #include "core/helpers/submissiontext.h"
 #include "platform/db/query.h"
 
@@ -25,11 +26,6 @@ QString codigoUnidade(const QString &unidade, const QString &linha)
     return QStringLiteral("CASE WHEN COALESCE(TRIM(%1.CODAUDESP), '') = '' THEN SUBSTRING(%2.CODLO FROM 3 FOR 4)"
                           " ELSE %1.CODAUDESP END")
         .arg(unidade, linha);
-}
-
-QString quoted(const QString &text)
-{
-    return u'\'' + QString(text).replace(u'\'', QStringLiteral("''")) + u'\'';
 }
 
 } // namespace
@@ -195,9 +191,9 @@ void TDmGeraXML_2026::RemessaAcaoOrcamentaria()
                            " LEFT JOIN PPA_CADUNIMEDIDA UM ON (UM.PK_PPA_CADUNIMEDIDA = CI.FK_PPA_CADUNIMEDIDA)"
                            " WHERE ENT2.CODAUDESP = %1 AND Z.PROJATIV = %2 AND F.FUNCAO = %3"
                            " AND SF.SUBFUNCAO = %4 AND PR.PROGRAMA = %5")
-                           .arg(quoted(Campo(QStringLiteral("CODAUDESP"))), quoted(projativ),
-                               quoted(Campo(QStringLiteral("FUNCAO"))), quoted(Campo(QStringLiteral("SUBFUNCAO"))),
-                               quoted(Campo(QStringLiteral("PROGRAMA"))))
+                           .arg(core::literalSql(Campo(QStringLiteral("CODAUDESP"))), core::literalSql(projativ),
+                               core::literalSql(Campo(QStringLiteral("FUNCAO"))), core::literalSql(Campo(QStringLiteral("SUBFUNCAO"))),
+                               core::literalSql(Campo(QStringLiteral("PROGRAMA"))))
                 + FiltraDB(QStringLiteral("Z"), QStringLiteral("AND")));
             const platform::db::Query &ppa = *m_QryAux2;
             const bool temPpa = !ppa.isEmpty();
