@@ -19,34 +19,6 @@ void sendHit(const std::weak_ptr<IGoogleAnalytics> &parent, Fill fill, const TGo
 
 } // namespace
 
-IGooglePageView &TGoogleAnalyticsPageView::DocumentHostName(const QString &Value)
-{
-    m_documentHostName = Value;
-    return *this;
-}
-
-IGooglePageView &TGoogleAnalyticsPageView::Page(const QString &Value)
-{
-    m_page = Value;
-    return *this;
-}
-
-IGooglePageView &TGoogleAnalyticsPageView::Title(const QString &Value)
-{
-    m_title = Value;
-    return *this;
-}
-
-ICommand &TGoogleAnalyticsPageView::Execute()
-{
-    sendHit(m_parent, [this](TGoogleParams &params) {
-        params.set(QStringLiteral("en"), QStringLiteral("page_view"));
-        params.set(QStringLiteral("dl"), m_page);
-        params.set(QStringLiteral("dt"), m_title);
-    });
-    return *this;
-}
-
 IGoogleEvent &TGoogleAnalyticsEvent::Action(const QString &Value)
 {
     m_action = Value;
@@ -112,33 +84,18 @@ ICommand &TGoogleAnalyticsScreenView::Execute()
     return *this;
 }
 
-IGoogleFirstVisit &TGoogleAnalyticsFirstVisit::DocumentHostName(const QString &Value)
-{
-    m_documentHostName = Value;
-    return *this;
-}
-
-IGoogleFirstVisit &TGoogleAnalyticsFirstVisit::Page(const QString &Value)
-{
-    m_page = Value;
-    return *this;
-}
-
-IGoogleFirstVisit &TGoogleAnalyticsFirstVisit::Title(const QString &Value)
-{
-    m_title = Value;
-    return *this;
-}
-
-ICommand &TGoogleAnalyticsFirstVisit::Execute()
+template <typename Interface> ICommand &TGoogleAnalyticsPageHit<Interface>::Execute()
 {
     sendHit(m_parent, [this](TGoogleParams &params) {
-        params.set(QStringLiteral("en"), QStringLiteral("first_visit"));
+        params.set(QStringLiteral("en"), m_eventName);
         params.set(QStringLiteral("dl"), m_page);
         params.set(QStringLiteral("dt"), m_title);
     });
     return *this;
 }
+
+template class TGoogleAnalyticsPageHit<IGooglePageView>;
+template class TGoogleAnalyticsPageHit<IGoogleFirstVisit>;
 
 IGoogleAppInfoPtr TGoogleAnalyticsFactory::AppInfo()
 {

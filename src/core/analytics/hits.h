@@ -7,33 +7,58 @@
 // The hit kinds. Each runs on its own worker thread: Execute lets the service fill the common parameters, adds
 // its own and asks the service to send the request. A hit whose service is gone does nothing.
 
-class TGoogleAnalyticsPageView : public IGooglePageView,
-                                 public ICommand,
-                                 public std::enable_shared_from_this<TGoogleAnalyticsPageView>
+// A hit about a page: the page and its title are sent under the hit's event name ("en"); the host name is kept,
+// never sent.
+template <typename Interface>
+class TGoogleAnalyticsPageHit : public Interface,
+                                public ICommand,
+                                public std::enable_shared_from_this<TGoogleAnalyticsPageHit<Interface>>
 {
 public:
-    explicit TGoogleAnalyticsPageView(const IGoogleAnalyticsPtr &Parent)
+    TGoogleAnalyticsPageHit(const IGoogleAnalyticsPtr &Parent, QString eventName)
         : m_parent(Parent)
+        , m_eventName(std::move(eventName))
     {
     }
 
-    // Kept, never sent.
     QString DocumentHostName() const override { return m_documentHostName; }
-    IGooglePageView &DocumentHostName(const QString &Value) override;
+    Interface &DocumentHostName(const QString &Value) override
+    {
+        m_documentHostName = Value;
+        return *this;
+    }
     QString Page() const override { return m_page; }
-    IGooglePageView &Page(const QString &Value) override;
+    Interface &Page(const QString &Value) override
+    {
+        m_page = Value;
+        return *this;
+    }
     QString Title() const override { return m_title; }
-    IGooglePageView &Title(const QString &Value) override;
-    ICommandPtr Send() override { return shared_from_this(); }
+    Interface &Title(const QString &Value) override
+    {
+        m_title = Value;
+        return *this;
+    }
+    ICommandPtr Send() override { return this->shared_from_this(); }
 
-    // "en" = "page_view", "dl" = the page, "dt" = the title.
+    // "en" = the event name, "dl" = the page, "dt" = the title.
     ICommand &Execute() override;
 
 private:
     std::weak_ptr<IGoogleAnalytics> m_parent;
+    QString m_eventName;
     QString m_documentHostName;
     QString m_page;
     QString m_title;
+};
+
+class TGoogleAnalyticsPageView : public TGoogleAnalyticsPageHit<IGooglePageView>
+{
+public:
+    explicit TGoogleAnalyticsPageView(const IGoogleAnalyticsPtr &Parent)
+        : TGoogleAnalyticsPageHit(Parent, QStringLiteral("page_view"))
+    {
+    }
 };
 
 class TGoogleAnalyticsEvent : public IGoogleEvent,
@@ -109,33 +134,13 @@ private:
     QString m_screenName;
 };
 
-class TGoogleAnalyticsFirstVisit : public IGoogleFirstVisit,
-                                   public ICommand,
-                                   public std::enable_shared_from_this<TGoogleAnalyticsFirstVisit>
+class TGoogleAnalyticsFirstVisit : public TGoogleAnalyticsPageHit<IGoogleFirstVisit>
 {
 public:
     explicit TGoogleAnalyticsFirstVisit(const IGoogleAnalyticsPtr &Parent)
-        : m_parent(Parent)
+        : TGoogleAnalyticsPageHit(Parent, QStringLiteral("first_visit"))
     {
     }
-
-    // Kept, never sent.
-    QString DocumentHostName() const override { return m_documentHostName; }
-    IGoogleFirstVisit &DocumentHostName(const QString &Value) override;
-    QString Page() const override { return m_page; }
-    IGoogleFirstVisit &Page(const QString &Value) override;
-    QString Title() const override { return m_title; }
-    IGoogleFirstVisit &Title(const QString &Value) override;
-    ICommandPtr Send() override { return shared_from_this(); }
-
-    // "en" = "first_visit", "dl" = the page, "dt" = the title.
-    ICommand &Execute() override;
-
-private:
-    std::weak_ptr<IGoogleAnalytics> m_parent;
-    QString m_documentHostName;
-    QString m_page;
-    QString m_title;
 };
 
 class TGoogleAnalyticsFactory : public IGoogleAnalyticsFactory
