@@ -63,22 +63,11 @@ QString TAkDBDateEdit::paintedText() const
 void TAkDBDateEdit::dataChange()
 {
     m_showingData = true;
-    if (const platform::data::Field *linked = FDataLink.field()) {
-        if (alignment() != fieldAlignment(*linked))
-            setAlignment(fieldAlignment(*linked));
-        if (inputMask() != currentMask())
-            setInputMask(currentMask());
-        const QString shown = linked->isNull() ? QString() : daterules::format(linked->asDate(), FCentury);
-        // The same text again keeps the caret and the selection (typing over a selection starts an edit).
-        if (text() != shown)
-            setText(shown);
-        if (hasFocus() && !FDataLink.editing())
-            selectAll();
-    } else {
-        setInputMask(QString());
-        clear();
-        setAlignment(Qt::AlignLeft);
-    }
+    const platform::data::Field *linked = FDataLink.field();
+    const QString mask = linked ? currentMask() : QString();
+    if (inputMask() != mask)
+        setInputMask(mask);
+    showLinkedText(*this, FDataLink, linked && !linked->isNull() ? daterules::format(linked->asDate(), FCentury) : QString());
     m_showingData = false;
     update();
 }
@@ -124,20 +113,7 @@ void TAkDBDateEdit::contextMenuEvent(QContextMenuEvent *event)
 
 void TAkDBDateEdit::returnOrEscape(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Escape) {
-        FDataLink.reset();
-        selectAll();
-    } else if (FDataLink.isModified()) {
-        // The dialog's default button may save the record at once: the typed date goes into the field first,
-        // and a refused one keeps the dialog open.
-        if (!acceptTextOnLeaving()) {
-            selectAll();
-            event->accept();
-            return;
-        }
-        FDataLink.updateRecord();
-    }
-    event->ignore();
+    returnOrEscapeLinked(*this, FDataLink, event, [this] { return acceptTextOnLeaving(); });
 }
 
 void TAkDBDateEdit::beforeEnter()

@@ -55,21 +55,12 @@ NumEditBase::Decimal TAkDBNumEdit::fieldValue() const
 void TAkDBNumEdit::dataChange()
 {
     m_showingData = true;
-    if (const platform::data::Field *linked = FDataLink.field()) {
-        if (alignment() != fieldAlignment(*linked))
-            setAlignment(fieldAlignment(*linked));
+    QString shown;
+    if (FDataLink.field()) {
         const Decimal value = fieldValue();
-        const QString shown
-            = FFocused && FDataLink.canModify() ? fixedText(value) : numberrules::withThousands(value, FDecimals);
-        // The same text again keeps the caret and the selection (typing over a selection starts an edit).
-        if (text() != shown)
-            setText(shown);
-        if (hasFocus() && !FDataLink.editing())
-            selectAll();
-    } else {
-        clear();
-        setAlignment(Qt::AlignLeft);
+        shown = FFocused && FDataLink.canModify() ? fixedText(value) : numberrules::withThousands(value, FDecimals);
     }
+    showLinkedText(*this, FDataLink, shown);
     m_showingData = false;
     update();
 }
@@ -127,20 +118,7 @@ void TAkDBNumEdit::contextMenuEvent(QContextMenuEvent *event)
 
 void TAkDBNumEdit::returnOrEscape(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Escape) {
-        FDataLink.reset();
-        selectAll();
-    } else if (FDataLink.isModified()) {
-        // The dialog's default button may save the record at once: the typed value goes into the field first,
-        // and one out of range keeps the dialog open.
-        if (rejectOutOfRange(Value())) {
-            selectAll();
-            event->accept();
-            return;
-        }
-        FDataLink.updateRecord();
-    }
-    event->ignore();
+    returnOrEscapeLinked(*this, FDataLink, event, [this] { return !rejectOutOfRange(Value()); });
 }
 
 void TAkDBNumEdit::beforeEnter()

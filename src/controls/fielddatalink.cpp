@@ -1,5 +1,8 @@
 #include "fielddatalink.h"
 
+#include <QKeyEvent>
+#include <QLineEdit>
+
 namespace controls {
 
 using platform::data::Dataset;
@@ -130,6 +133,38 @@ Qt::Alignment fieldAlignment(const Field &field)
     default:
         return Qt::AlignLeft;
     }
+}
+
+void showLinkedText(QLineEdit &edit, const FieldDataLink &link, const QString &shown)
+{
+    const Field *linked = link.field();
+    if (!linked) {
+        edit.clear();
+        edit.setAlignment(Qt::AlignLeft);
+        return;
+    }
+    if (edit.alignment() != fieldAlignment(*linked))
+        edit.setAlignment(fieldAlignment(*linked));
+    if (edit.text() != shown)
+        edit.setText(shown);
+    if (edit.hasFocus() && !link.editing())
+        edit.selectAll();
+}
+
+void returnOrEscapeLinked(QLineEdit &edit, FieldDataLink &link, QKeyEvent *event, const std::function<bool()> &acceptPending)
+{
+    if (event->key() == Qt::Key_Escape) {
+        link.reset();
+        edit.selectAll();
+    } else if (link.isModified()) {
+        if (!acceptPending()) {
+            edit.selectAll();
+            event->accept();
+            return;
+        }
+        link.updateRecord();
+    }
+    event->ignore();
 }
 
 } // namespace controls

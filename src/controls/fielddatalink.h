@@ -4,6 +4,9 @@
 
 #include <QString>
 
+class QKeyEvent;
+class QLineEdit;
+
 #include <functional>
 
 namespace controls {
@@ -68,5 +71,15 @@ private:
 
 // The text alignment of a field's values: numbers to the right, everything else to the left.
 Qt::Alignment fieldAlignment(const platform::data::Field &field);
+
+// Shows the linked field's text in a data-aware edit (or clears it when no field is linked). The same text again
+// keeps the caret and the selection, so typing over a selection starts an edit; a focused edit not yet editing
+// selects all.
+void showLinkedText(QLineEdit &edit, const FieldDataLink &link, const QString &shown);
+
+// Enter and Esc in a data-aware edit. Esc drops the pending change. Enter writes a pending change into the field
+// before the dialog's default button acts (it may save the record at once); when acceptPending refuses the typed
+// text the key is taken, so the dialog stays open.
+void returnOrEscapeLinked(QLineEdit &edit, FieldDataLink &link, QKeyEvent *event, const std::function<bool()> &acceptPending);
 
 } // namespace controls
