@@ -67,7 +67,8 @@ void TAkDBDateEdit::dataChange()
     const QString mask = linked ? currentMask() : QString();
     if (inputMask() != mask)
         setInputMask(mask);
-    showLinkedText(*this, FDataLink, linked && !linked->isNull() ? daterules::format(linked->asDate(), FCentury) : QString());
+    showLinkedText(
+        *this, FDataLink, linked && !linked->isNull() ? daterules::format(linked->asDate(), FCentury) : QString());
     m_showingData = false;
     update();
 }

@@ -151,7 +151,8 @@ void showLinkedText(QLineEdit &edit, const FieldDataLink &link, const QString &s
         edit.selectAll();
 }
 
-void returnOrEscapeLinked(QLineEdit &edit, FieldDataLink &link, QKeyEvent *event, const std::function<bool()> &acceptPending)
+void returnOrEscapeLinked(
+    QLineEdit &edit, FieldDataLink &link, QKeyEvent *event, const std::function<bool()> &acceptPending)
 {
     if (event->key() == Qt::Key_Escape) {
         link.reset();

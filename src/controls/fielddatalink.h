@@ -80,6 +80,7 @@ void showLinkedText(QLineEdit &edit, const FieldDataLink &link, const QString &s
 // Enter and Esc in a data-aware edit. Esc drops the pending change. Enter writes a pending change into the field
 // before the dialog's default button acts (it may save the record at once); when acceptPending refuses the typed
 // text the key is taken, so the dialog stays open.
-void returnOrEscapeLinked(QLineEdit &edit, FieldDataLink &link, QKeyEvent *event, const std::function<bool()> &acceptPending);
+void returnOrEscapeLinked(
+    QLineEdit &edit, FieldDataLink &link, QKeyEvent *event, const std::function<bool()> &acceptPending);
 
 } // namespace controls
