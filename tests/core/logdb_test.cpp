@@ -183,8 +183,9 @@ TEST(FDScripts, DatabaseTextsAndServerFamilies)
         scripts.paramsConfig.Server_Port_Database = split.text;
         scripts.setParamsConfig();
         EXPECT_EQ(scripts.pServer(), split.server) << split.text.toStdString();
-        if (!split.server.isEmpty())
+        if (!split.server.isEmpty()) {
             EXPECT_EQ(scripts.pPort(), split.port);
+        }
         EXPECT_EQ(scripts.pDatabase(), split.database);
     }
 

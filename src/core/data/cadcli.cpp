@@ -4,6 +4,7 @@
 
 #include "core/helpers/conversion.h"
 #include "core/helpers/general.h"
+#include "platform/data/columntext.h"
 #include "platform/db/error.h"
 
 namespace core {
@@ -45,18 +46,6 @@ bool marcado(const Value &valor)
 }
 
 } // namespace
-
-QString textoDaColuna(const Value &valor)
-{
-    switch (valor.kind()) {
-    case Value::Kind::Date:
-        return valor.toDate().toString(QStringLiteral("dd/MM/yyyy"));
-    case Value::Kind::Decimal:
-        return valor.toString().replace(u'.', u',');
-    default:
-        return valor.toString();
-    }
-}
 
 TCadCli::TCadCli(Intercept::FireDAC::TFDConnection *Conexao, int DB)
     : FConexao(Conexao)
@@ -269,7 +258,7 @@ QString TCadCli::GetCampo(const QString &campo)
                 + QStringLiteral("\r\nPor favor atualizar o sistema ou entra em contato com o nosso suporte"))
                 .toStdString());
     }
-    const QString valor = textoDaColuna(field->value());
+    const QString valor = platform::data::columnText(*field);
     FQryAux->close();
     return valor;
 }
@@ -290,7 +279,7 @@ QString TCadCli::primeiroValor(const QString &sql)
     FQryAux->close();
     FQryAux->setSql(sql);
     FQryAux->open();
-    const QString valor = FQryAux->isEmpty() ? QString() : textoDaColuna(FQryAux->field(0).value());
+    const QString valor = FQryAux->isEmpty() ? QString() : platform::data::columnText(FQryAux->field(0));
     FQryAux->close();
     return valor;
 }

@@ -119,9 +119,6 @@ private:
     QString FTRAVADIARIO;
 };
 
-// The text a column value reads as on a Brazilian installation, for the client-record values: dates as
-// dd/mm/yyyy, decimals with a comma, everything else as its plain text.
-QString textoDaColuna(const platform::data::Value &valor);
 
 
 } // namespace core

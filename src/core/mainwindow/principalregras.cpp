@@ -184,7 +184,7 @@ QString aplicaEntidadeSelecionada(Tdm &dm, const EntidadeRegistro &registro)
 
 void MoveCodigosKavo(Tdm &dm)
 {
-    for (const QString tabela : { QStringLiteral("DESDIS"), QStringLiteral("RECDIS") }) {
+    for (const QString &tabela : { QStringLiteral("DESDIS"), QStringLiteral("RECDIS") }) {
         dm.QrAtualiza.close();
         dm.QrAtualiza.setSql(QStringLiteral("SELECT COUNT(*) AS QTDE FROM ") + tabela
             + QStringLiteral(" WHERE COALESCE(COD_KAVO, '') <> '' ")

@@ -1,5 +1,7 @@
 #include "datasettablemodel.h"
 
+#include "platform/data/columntext.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
@@ -65,25 +67,7 @@ QString DatasetTableModel::displayText(const data::FieldDef &definition, const V
         return QStringLiteral("(MEMO)");
     if (definition.type == FieldType::Blob)
         return QStringLiteral("(BLOB)");
-    switch (value.kind()) {
-    case Value::Kind::Null:
-        return {};
-    case Value::Kind::Decimal:
-        return value.toString().replace(u'.', u',');
-    case Value::Kind::Float:
-        return QString::number(value.toDouble(), 'g', 15).replace(u'.', u',');
-    case Value::Kind::Date:
-        return value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
-    case Value::Kind::Time:
-        return value.toTime().toString(QStringLiteral("HH:mm:ss"));
-    case Value::Kind::DateTime: {
-        const QDateTime moment = value.toDateTime();
-        return moment.time() == QTime(0, 0) ? moment.date().toString(QStringLiteral("dd/MM/yyyy"))
-                                            : moment.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-    }
-    default:
-        return value.toString();
-    }
+    return data::columnText(value, definition.type);
 }
 
 QVariant DatasetTableModel::data(const QModelIndex &index, int role) const

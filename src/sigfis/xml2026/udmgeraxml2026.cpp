@@ -11,9 +11,9 @@
 #include "core/helpers/general.h"
 #include "core/helpers/submissiontext.h"
 #include "platform/data/clientdataset.h"
+#include "platform/data/columntext.h"
 #include "platform/db/query.h"
 #include "platform/ui/dialogs.h"
-#include "sigfis/xmlwriter/columntext.h"
 
 #include <QDir>
 #include <QFile>
@@ -409,7 +409,7 @@ QString TDmGeraXML_2026::Campo(const QString &coluna) const
 
 QString TDmGeraXML_2026::Campo(const platform::db::Query &query, const QString &coluna) const
 {
-    return columnText(query.fieldByName(coluna));
+    return platform::data::columnText(query.fieldByName(coluna));
 }
 
 // --- Filters ---

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/data/dataset.h"
+#include "dataset.h"
 
 #include <QString>
 
-namespace sigfis {
+namespace platform::data {
 
 // A column's "text as read": the text a field gave on a Brazilian installation of the accounting system, which
 // the court files and the checks were written against. Fixed rules, never the process locale:
@@ -19,8 +19,7 @@ namespace sigfis {
 //   CHAR                       without its trailing blanks; VARCHAR and text BLOBs unchanged
 //   BOOLEAN                    True / False
 //   binary BLOB                its bytes read as Windows-1252
-QString columnText(
-    const platform::data::Value &value, platform::data::FieldType type = platform::data::FieldType::Unknown);
-QString columnText(const platform::data::Field &field);
+QString columnText(const Value &value, FieldType type = FieldType::Unknown);
+QString columnText(const Field &field);
 
-} // namespace sigfis
+} // namespace platform::data

@@ -4,10 +4,7 @@
 
 #include <cmath>
 
-namespace sigfis {
-
-using platform::data::FieldType;
-using platform::data::Value;
+namespace platform::data {
 
 namespace {
 
@@ -93,4 +90,4 @@ QString columnText(const platform::data::Field &field)
     return columnText(field.value(), field.dataType());
 }
 
-} // namespace sigfis
+} // namespace platform::data
