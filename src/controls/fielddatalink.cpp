@@ -122,17 +122,7 @@ void FieldDataLink::scrolled(Dataset &)
 
 Qt::Alignment fieldAlignment(const Field &field)
 {
-    switch (field.dataType()) {
-    case FieldType::SmallInt:
-    case FieldType::Integer:
-    case FieldType::LargeInt:
-    case FieldType::Float:
-    case FieldType::Currency:
-    case FieldType::Bcd:
-        return Qt::AlignRight;
-    default:
-        return Qt::AlignLeft;
-    }
+    return platform::data::isNumeric(field.dataType()) ? Qt::AlignRight : Qt::AlignLeft;
 }
 
 void showLinkedText(QLineEdit &edit, const FieldDataLink &link, const QString &shown)

@@ -24,6 +24,13 @@ enum class FieldType {
     DateTime,
 };
 
+// Integer, floating-point, currency and NUMERIC fields: shown aligned to the right.
+constexpr bool isNumeric(FieldType type)
+{
+    return type == FieldType::SmallInt || type == FieldType::Integer || type == FieldType::LargeInt
+        || type == FieldType::Float || type == FieldType::Currency || type == FieldType::Bcd;
+}
+
 enum class ProviderFlag {
     InUpdate = 0x1, // written by generated INSERT and UPDATE
     InWhere = 0x2,  // compared in the WHERE of update mode "all" and "changed"

@@ -84,17 +84,8 @@ QVariant DatasetTableModel::data(const QModelIndex &index, int role) const
             return value.toString();
         return displayText(shown->definition(), value);
     case Qt::TextAlignmentRole:
-        switch (shown->dataType()) {
-        case FieldType::SmallInt:
-        case FieldType::Integer:
-        case FieldType::LargeInt:
-        case FieldType::Float:
-        case FieldType::Currency:
-        case FieldType::Bcd:
-            return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
-        default:
-            return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
-        }
+        return QVariant::fromValue(
+            (data::isNumeric(shown->dataType()) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     default:
         return {};
     }
