@@ -1,6 +1,7 @@
 #include "core/app/applicationcontext.h"
 #include "core/app/termination.h"
-#include "core/errors/appexception.h"
+#include "core/gui/errors/kavoapplication.h"
+#include "core/gui/mainwindow/frmprincipalqz.h"
 #include "platform/os/terminationsignals.h"
 
 int main(int argc, char *argv[])
@@ -13,11 +14,11 @@ int main(int argc, char *argv[])
 
     core::ApplicationContext context;
     try {
-        context.create(QApplication::arguments(), AmbientePrincipal::doProcesso());
+        context.create(QApplication::arguments(), core::janelaPrincipal(AmbientePrincipal::doProcesso()));
     } catch (const core::ProgramTerminated &) {
         return 1;
     }
-    TFrmPrincipalQZ *principal = context.FrmPrincipalQZ();
+    TFrmPrincipalQZ *principal = core::FrmPrincipalQZ(context);
     if (core::programaEncerrado() || !principal)
         return 1;
     platform::os::quitOnTerminationSignals();

@@ -1,4 +1,5 @@
 #include "core/errors/appexception.h"
+#include "core/gui/errors/kavoapplication.h"
 #include "core/intercept/firedac.h"
 #include "platform/data/dataset.h"
 #include "platform/db/error.h"

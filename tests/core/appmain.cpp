@@ -1,4 +1,4 @@
-#include "core/errors/appexception.h"
+#include "core/gui/errors/kavoapplication.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,6 @@
 #include "core/intercept/tclientdataset.h"
 #include "core/log/dados_log.h"
 #include "core/log/dados_slogfd.h"
-#include "core/mainwindow/frmprincipalqz.h"
 #include "core/permissions/dmpermissao.h"
 
 namespace core {
@@ -46,7 +45,7 @@ ApplicationContext::~ApplicationContext()
     m_dmINI.reset();
     m_dmLog.reset();
     m_dmPermissao.reset();
-    m_frmPrincipalQZ.reset();
+    m_mainWindow.reset();
     m_dmSLogFD.reset();
     m_dmFD.reset();
     m_dm.reset();
@@ -58,7 +57,7 @@ ApplicationContext *ApplicationContext::current()
     return currentContext;
 }
 
-void ApplicationContext::create(const QStringList &arguments, std::optional<AmbientePrincipal> principal)
+void ApplicationContext::create(const QStringList &arguments, const MainWindowFactory &createMainWindow)
 {
     InstalaTratamentoExcecao();
     frmAppException()->setConnectionLocator([]() -> Intercept::FireDAC::TFDConnection * {
@@ -77,8 +76,8 @@ void ApplicationContext::create(const QStringList &arguments, std::optional<Ambi
     m_dmFD = std::make_unique<TDmFD>(*m_dm);
     createStep([this] { m_dmFD->DataModuleCreate(); });
     createStep([this] { m_dmSLogFD = std::make_unique<TdmSLogFD>(); });
-    if (principal)
-        createStep([&] { m_frmPrincipalQZ = std::make_unique<TFrmPrincipalQZ>(*m_dm, std::move(*principal)); });
+    if (createMainWindow)
+        createStep([&] { m_mainWindow = createMainWindow(*m_dm); });
     m_dmPermissao = std::make_unique<TDmPermissao>(m_dm->QrAtualiza, m_dm->CdsAux);
     createStep([this] { m_dmLog = std::make_unique<TdmLog>(); });
     m_dmINI = std::make_unique<TdmINI>();
@@ -88,11 +87,6 @@ void ApplicationContext::create(const QStringList &arguments, std::optional<Ambi
 Tdm *dm()
 {
     return currentContext ? currentContext->dm() : nullptr;
-}
-
-TFrmPrincipalQZ *FrmPrincipalQZ()
-{
-    return currentContext ? currentContext->FrmPrincipalQZ() : nullptr;
 }
 
 TDmPermissao *DmPermissao()

@@ -1,11 +1,10 @@
 #pragma once
 
-#include "core/mainwindow/frmprincipalqz.h"
-
+#include <QObject>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
-#include <optional>
 
 namespace core {
 
@@ -15,6 +14,9 @@ class TdmINI;
 class TDmPermissao;
 class TdmLog;
 class TdmSLogFD;
+
+// Makes the main window at its place in the start-up order; the widget layer supplies it.
+using MainWindowFactory = std::function<std::unique_ptr<QObject>(Tdm &)>;
 
 // The shared objects of the program, created at start-up in a fixed order and reachable through dm(), DmFD()
 // and dmINI(). One context is current at a time: the program's, or a test's own.
@@ -32,22 +34,22 @@ public:
     // Installs the application-wide exception handler (renewing the central connection), ties the client
     // datasets to the session's database number, sets the design-mode switches from the program's arguments
     // (arguments[0] is the program), then creates in this order the central data module, the FireDAC data
-    // module, the FireDAC audit-log module, the main window (when `principal` says where it takes the session
-    // from), the permission data module, the application audit-log module and the settings store. An error in one
-    // creation goes to the exception handler and the next object is created all the same; ProgramTerminated stops it.
-    void create(const QStringList &arguments, std::optional<AmbientePrincipal> principal = std::nullopt);
+    // module, the FireDAC audit-log module, the main window (when `createMainWindow` is given), the permission data
+    // module, the application audit-log module and the settings store. An error in one creation goes to the exception
+    // handler and the next object is created all the same; ProgramTerminated stops it.
+    void create(const QStringList &arguments, const MainWindowFactory &createMainWindow = {});
 
     Tdm *dm() const { return m_dm.get(); }
     TDmFD *DmFD() const { return m_dmFD.get(); }
     TdmINI *dmINI() const { return m_dmINI.get(); }
-    TFrmPrincipalQZ *FrmPrincipalQZ() const { return m_frmPrincipalQZ.get(); }
+    QObject *mainWindow() const { return m_mainWindow.get(); }
     TDmPermissao *DmPermissao() const { return m_dmPermissao.get(); }
 
 private:
     std::unique_ptr<Tdm> m_dm;
     std::unique_ptr<TDmFD> m_dmFD;
     std::unique_ptr<TdmINI> m_dmINI;
-    std::unique_ptr<TFrmPrincipalQZ> m_frmPrincipalQZ;
+    std::unique_ptr<QObject> m_mainWindow;
     std::unique_ptr<TDmPermissao> m_dmPermissao;
     std::unique_ptr<TdmSLogFD> m_dmSLogFD;
     std::unique_ptr<TdmLog> m_dmLog;
@@ -58,7 +60,6 @@ private:
 Tdm *dm();
 TDmFD *DmFD();
 TdmINI *dmINI();
-TFrmPrincipalQZ *FrmPrincipalQZ();
 TDmPermissao *DmPermissao();
 
 } // namespace core

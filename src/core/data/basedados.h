@@ -15,7 +15,7 @@
 
 #include <memory>
 
-class QWidget;
+class QObject;
 
 namespace validation {
 class TVerificacoesCadastro;
@@ -140,7 +140,7 @@ public:
     bool VerificaEstadoSP();
     bool VerificaEstadoMT();
     // Empties the form's caption.
-    static void CaptionForm(QWidget *NameForm);
+    static void CaptionForm(QObject *NameForm);
     // The validation-library object of the module: the program never creates one.
     validation::TVerificacoesCadastro *getVerCadastros() const { return nullptr; }
     // True (after a message) when the entity's diary is locked at or after month MES.

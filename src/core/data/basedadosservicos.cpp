@@ -11,7 +11,6 @@
 
 #include <QRegularExpression>
 #include <QSaveFile>
-#include <QWidget>
 
 #include <stdexcept>
 
@@ -168,9 +167,10 @@ bool Tdm::VerificaEstadoMT()
     return QrCliente.fieldByName(QStringLiteral("EST")).asString().toUpper() == u"MT";
 }
 
-void Tdm::CaptionForm(QWidget *NameForm)
+void Tdm::CaptionForm(QObject *NameForm)
 {
-    NameForm->setWindowTitle(QString());
+    // A form's caption is its window title; the data module sees it only as the property.
+    NameForm->setProperty("windowTitle", QString());
 }
 
 bool Tdm::TRAVA_ENTIDADE(const QString &EMPRESA, const QString &MES, const QString &MEXER)

@@ -434,21 +434,6 @@ void handleUncaughtException(std::exception_ptr exception)
     Dialogs::current().show(MessageType::Information, atencao, describeException(exception).message);
 }
 
-KavoApplication::KavoApplication(int &argc, char **argv)
-    : QApplication(argc, argv)
-{
-}
-
-bool KavoApplication::notify(QObject *receiver, QEvent *event)
-{
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (...) {
-        handleUncaughtException(std::current_exception());
-        return false;
-    }
-}
-
 bool debuggerAttached()
 {
     QFile status(QStringLiteral("/proc/self/status"));

@@ -2,7 +2,6 @@
 
 #include "platform/ui/dialogs.h"
 
-#include <QApplication>
 #include <QList>
 #include <QString>
 
@@ -100,15 +99,6 @@ void InstalaTratamentoExcecao();
 // Hands an exception that reached the event loop to the installed handler; without one the message is shown
 // as it is.
 void handleUncaughtException(std::exception_ptr exception);
-
-// The application object: an exception thrown out of an event handler or slot reaches the exception handler
-// instead of ending the program.
-class KavoApplication : public QApplication
-{
-public:
-    KavoApplication(int &argc, char **argv);
-    bool notify(QObject *receiver, QEvent *event) override;
-};
 
 // Whether a debugger is attached to the process.
 bool debuggerAttached();

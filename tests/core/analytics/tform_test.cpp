@@ -4,8 +4,8 @@
 #include "core/analytics/invoker.h"
 #include "core/config/configuracao.h"
 #include "core/data/sessao.h"
+#include "core/gui/intercept/tform.h"
 #include "core/helpers/googleanalytics.h"
-#include "core/intercept/tform.h"
 
 #include <QDir>
 #include <QElapsedTimer>

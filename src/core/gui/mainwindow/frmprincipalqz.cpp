@@ -8,12 +8,12 @@
 #include "core/data/rotinas.h"
 #include "core/data/sessao.h"
 #include "core/errors/appexception.h"
+#include "core/gui/overlays/fundo.h"
 #include "core/helpers/conversion.h"
 #include "core/helpers/submissiontext.h"
 #include "core/intercept/firedac.h"
 #include "core/startup/sessaousuario.h"
 #include "core/startup/verificacoes.h"
-#include "core/windows/fundo.h"
 #include "platform/os/pathlookup.h"
 #include "platform/ui/dialogs.h"
 
@@ -98,6 +98,23 @@ TFrmPrincipalQZ::TFrmPrincipalQZ(Tdm &dm, AmbientePrincipal ambiente)
 }
 
 TFrmPrincipalQZ::~TFrmPrincipalQZ() = default;
+
+MainWindowFactory core::janelaPrincipal(AmbientePrincipal ambiente)
+{
+    return [ambiente = std::move(ambiente)](
+               Tdm &dm) -> std::unique_ptr<QObject> { return std::make_unique<TFrmPrincipalQZ>(dm, ambiente); };
+}
+
+TFrmPrincipalQZ *core::FrmPrincipalQZ(const ApplicationContext &context)
+{
+    return qobject_cast<TFrmPrincipalQZ *>(context.mainWindow());
+}
+
+TFrmPrincipalQZ *core::FrmPrincipalQZ()
+{
+    const ApplicationContext *context = ApplicationContext::current();
+    return context ? FrmPrincipalQZ(*context) : nullptr;
+}
 
 QAbstractButton *TFrmPrincipalQZ::botao(const QString &caption) const
 {

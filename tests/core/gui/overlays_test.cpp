@@ -1,6 +1,6 @@
-#include "core/windows/aguarde.h"
-#include "core/windows/aguardevista.h"
-#include "core/windows/fundo.h"
+#include "core/gui/overlays/aguarde.h"
+#include "core/gui/overlays/aguardevista.h"
+#include "core/gui/overlays/fundo.h"
 
 #include <QApplication>
 #include <QTest>

@@ -6,10 +6,10 @@
 #include "core/data/basedadosfd.h"
 #include "core/data/inidb.h"
 #include "core/data/sessao.h"
+#include "core/gui/mainwindow/frmprincipalqz.h"
+#include "core/gui/mainwindow/registrotelas.h"
 #include "core/log/dados_log.h"
 #include "core/log/dados_slogfd.h"
-#include "core/mainwindow/frmprincipalqz.h"
-#include "core/mainwindow/registrotelas.h"
 #include "core/text/akcriptografa.h"
 
 #include <QCoreApplication>
@@ -161,8 +161,8 @@ public:
         const QString file = registryFile();
         ambiente.registro = [file] { return std::make_unique<QSettings>(file, QSettings::IniFormat); };
         context = std::make_unique<ApplicationContext>();
-        context->create(arguments, ambiente);
-        TFrmPrincipalQZ *window = context->FrmPrincipalQZ();
+        context->create(arguments, janelaPrincipal(ambiente));
+        TFrmPrincipalQZ *window = FrmPrincipalQZ(*context);
         window->show();
         QCoreApplication::processEvents();
         return *window;

@@ -1,4 +1,4 @@
-#include "core/helpers/generalwidgets.h"
+#include "core/gui/helpers/generalwidgets.h"
 
 #include "controls/dateedit.h"
 #include "controls/dbdateedit.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/intercept/tform.h"
+#include "core/gui/intercept/tform.h"
 
 #include <QLabel>
 #include <QPointer>

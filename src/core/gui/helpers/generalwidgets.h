@@ -30,12 +30,12 @@ void CriaIndicesOrdenacao(platform::data::Dataset &Dataset, const QString &Campo
 // --- Registration forms ---
 // Browse and edit state of a registration form's controls. On every form the data-aware edits, check boxes,
 // combo boxes and date edits are disabled in browse state (all but the check boxes grey, combo boxes and date
-// edits also read-only) and enabled in edit state (window colour, writable). On a plain form the other input controls follow them (edits and
-// memos also emptied in both states, a masked edit with Tag 99 untouched in browse state), a data-aware combo box
-// is enabled again (read-only and grey), the confirm and cancel buttons ("BTNOK" and "BTNCANCELAR" in any case for
-// bit buttons, exactly "btnOK" and "btncancelar" for buttons) are enabled only in edit state and the other buttons
-// only in browse state (bit buttons with Tag 66 in both). On any other form (an MDI child, a window that stays
-// on top) the menu items and buttons of the main window are enabled in browse state and disabled in edit state
+// edits also read-only) and enabled in edit state (window colour, writable). On a plain form the other input controls
+// follow them (edits and memos also emptied in both states, a masked edit with Tag 99 untouched in browse state), a
+// data-aware combo box is enabled again (read-only and grey), the confirm and cancel buttons ("BTNOK" and "BTNCANCELAR"
+// in any case for bit buttons, exactly "btnOK" and "btncancelar" for buttons) are enabled only in edit state and the
+// other buttons only in browse state (bit buttons with Tag 66 in both). On any other form (an MDI child, a window that
+// stays on top) the menu items and buttons of the main window are enabled in browse state and disabled in edit state
 // instead.
 //
 // The form's components are its widgets and those of its containers, not the parts of a control. A control

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "principalregras.h"
+#include "core/app/applicationcontext.h"
+#include "core/app/principalregras.h"
 
 #include "controls/focuscolor.h"
 #include "core/permissions/dmpermissao.h"
@@ -18,8 +19,9 @@
 #include <memory>
 
 namespace core {
+class ApplicationContext;
 class Tdm;
-}
+} // namespace core
 
 // Where the main window takes what the launching system and the computer give it.
 struct AmbientePrincipal
@@ -113,3 +115,15 @@ private:
     bool m_mostrada = false;
     bool m_encerradoNaAbertura = false;
 };
+
+namespace core {
+
+// The start-up step that makes the main window from `ambiente`.
+MainWindowFactory janelaPrincipal(AmbientePrincipal ambiente);
+
+// The main window of a context; nullptr when it was not created.
+TFrmPrincipalQZ *FrmPrincipalQZ(const ApplicationContext &context);
+// The main window of the current context.
+TFrmPrincipalQZ *FrmPrincipalQZ();
+
+} // namespace core

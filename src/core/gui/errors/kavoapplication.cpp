@@ -1,0 +1,24 @@
+#include "kavoapplication.h"
+
+#include "core/errors/appexception.h"
+
+#include <exception>
+
+namespace core {
+
+KavoApplication::KavoApplication(int &argc, char **argv)
+    : QApplication(argc, argv)
+{
+}
+
+bool KavoApplication::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        handleUncaughtException(std::current_exception());
+        return false;
+    }
+}
+
+} // namespace core
