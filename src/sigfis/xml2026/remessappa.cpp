@@ -18,10 +18,12 @@ void TDmGeraXML_2026::RemessaPPAPrograma()
                                           .arg(FiltraDB(QStringLiteral("CC"), QStringLiteral("WHERE")));
             QString valor = QStringLiteral("CASE");
             for (int ano = 1; ano <= 4; ++ano) {
-                valor += QStringLiteral(" WHEN EXISTS (SELECT 1 FROM PLA_CICLOPPA CIC WHERE CIC.ANO%1 = %2)"
+                // The plan cycle of the session's database number only: another database's cycle would pick
+                // another plan year.
+                valor += QStringLiteral(" WHEN EXISTS (SELECT 1 FROM PLA_CICLOPPA CIC WHERE CIC.ANO%1 = %2%3)"
                                         " THEN COALESCE(SUM(Prog.VLR%1_ATU), 0)")
                              .arg(ano)
-                             .arg(exercicio);
+                             .arg(exercicio, FiltraDB(QStringLiteral("CIC"), QStringLiteral("AND")));
             }
             valor += QStringLiteral(" ELSE NULL END");
             const QString objetivo = QStringLiteral("CAST(SUBSTRING(CadProg.OBJETIVO FROM 1 FOR 120) AS VARCHAR(120))");

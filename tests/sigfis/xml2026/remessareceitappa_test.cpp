@@ -22,7 +22,7 @@ INSERT INTO RECORC_DEDUCOES (PK_RECORC_DEDUCOES, DB, FICHA, CODRE, VALOR) VALUES
 INSERT INTO RECORC_DEDUCOES (PK_RECORC_DEDUCOES, DB, FICHA, CODRE, VALOR) VALUES (2, 2, 1, '1112.50.0.1.00', 55);
 COMMIT;
 )"));
-        view.marcados = {QStringLiteral("REMESSAPREVISAODERECEITA.XML")};
+        view.marcados = { QStringLiteral("REMESSAPREVISAODERECEITA.XML") };
     }
 };
 
@@ -70,11 +70,12 @@ TEST_F(RemessaPrevisaoDeReceita, BudgetAndJanuaryGiveTheForecast)
 TEST_F(RemessaPrevisaoDeReceita, OtherMonthsFindNothing)
 {
     gera(QStringLiteral("05"));
-    EXPECT_EQ(statusArquivos(), QStringList({QStringLiteral("REMESSAPREVISAODERECEITA.XML 3 1")}));
+    EXPECT_EQ(statusArquivos(), QStringList({ QStringLiteral("REMESSAPREVISAODERECEITA.XML 3 1") }));
     EXPECT_FALSE(existe(QStringLiteral("RemessaPrevisaoDeReceita.xml")));
 }
 
-// The plan cycle 2025-2028: the exercise 2026 is its second year.
+// The plan cycle 2025-2028: the exercise 2026 is its second year. The other database's cycle, read first,
+// starts in 2026: taken for the session's, it would report the first-year values.
 class RemessaPPA : public GeradorTeste
 {
 protected:
@@ -85,6 +86,7 @@ protected:
 INSERT INTO TABPROGRAMA (PK_TABPROGRAMA, DB, PROGRAMA, NOME, OBJETIVO) VALUES (1, 1, '0001', 'GESTÃO & CONTROLE', 'Manter' || ASCII_CHAR(13) || ASCII_CHAR(10) || 'a gestão');
 INSERT INTO TABPROGRAMA (PK_TABPROGRAMA, DB, PROGRAMA, NOME, OBJETIVO) VALUES (2, 1, '0002', 'SAÚDE PARA TODOS', 'AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA' || ASCII_CHAR(13) || ASCII_CHAR(10) || 'XYZ');
 INSERT INTO TABPROGRAMA (PK_TABPROGRAMA, DB, PROGRAMA, NOME, OBJETIVO) VALUES (3, 2, '0001', 'PROGRAMA DA OUTRA BASE', NULL);
+INSERT INTO PLA_CICLOPPA (PK_PLA_CICLOPPA, DB, ANO1, ANO2, ANO3, ANO4) VALUES (0, 2, 2026, 2027, 2028, 2029);
 INSERT INTO PLA_CICLOPPA (PK_PLA_CICLOPPA, DB, ANO1, ANO2, ANO3, ANO4) VALUES (1, 1, 2025, 2026, 2027, 2028);
 INSERT INTO PLA_PPAPROG (PK_PLA_PPAPROG, DB, FK_TABPROGRAMA, VLR1_ATU, VLR2_ATU, VLR3_ATU, VLR4_ATU) VALUES (1, 1, 1, 100, 2000.5, 300, 400);
 INSERT INTO PLA_PPAPROG (PK_PLA_PPAPROG, DB, FK_TABPROGRAMA, VLR1_ATU, VLR2_ATU, VLR3_ATU, VLR4_ATU) VALUES (2, 1, 2, 10, 5000, 30, 40);
@@ -98,7 +100,7 @@ INSERT INTO PLA_PPAINDICADOR (PK_PLA_PPAINDICADOR, DB, FK_PLA_PPACADINDICADOR, F
 INSERT INTO PLA_PPAINDICADOR (PK_PLA_PPAINDICADOR, DB, FK_PLA_PPACADINDICADOR, FK_PLA_PPAPROG, INDICE1_ALT, INDICE1_ATU) VALUES (13, 2, 1, 9, 1, 2);
 COMMIT;
 )"));
-        view.marcados = {QStringLiteral("REMESSAPPAPROGRAMA.XML"), QStringLiteral("REMESSAPPAPROGRAMAINDICADOR.XML")};
+        view.marcados = { QStringLiteral("REMESSAPPAPROGRAMA.XML"), QStringLiteral("REMESSAPPAPROGRAMAINDICADOR.XML") };
     }
 };
 
@@ -106,52 +108,57 @@ TEST_F(RemessaPPA, ProgramsWithTheValueOfTheExerciseAndTheirIndicators)
 {
     gera(QStringLiteral("OR"));
 
-    EXPECT_EQ(arquivo(QStringLiteral("RemessaPPAPrograma.xml")), linhas({
-        "<RemessaPPAPrograma>",
-        "\t<PPAProgramas>",
-        "\t\t<PPAPrograma>",
-        "\t\t\t<Identificador>1</Identificador>",
-        "\t\t\t<CodigoUnidadeGestora>1001</CodigoUnidadeGestora>",
-        "\t\t\t<Codigo>0001</Codigo>",
-        "\t\t\t<Descricao>GESTÃO  CONTROLE</Descricao>",
-        "\t\t\t<Ano>2026</Ano>",
-        "\t\t\t<Valor>2000.50</Valor>",
-        "\t\t\t<Objetivo>Mantera gestão</Objetivo>",
-        "\t\t</PPAPrograma>",
-        "\t\t<PPAPrograma>",
-        "\t\t\t<Identificador>2</Identificador>",
-        "\t\t\t<CodigoUnidadeGestora>1001</CodigoUnidadeGestora>",
-        "\t\t\t<Codigo>0002</Codigo>",
-        "\t\t\t<Descricao>SAÚDE PARA TODOS</Descricao>",
-        "\t\t\t<Ano>2026</Ano>",
-        "\t\t\t<Valor>6000.00</Valor>",
-        "\t\t\t<Objetivo>AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA</Objetivo>",
-        "\t\t</PPAPrograma>",
-        "\t</PPAProgramas>",
-        "</RemessaPPAPrograma>",
-    }));
+    EXPECT_EQ(arquivo(QStringLiteral("RemessaPPAPrograma.xml")),
+        linhas({
+            "<RemessaPPAPrograma>",
+            "\t<PPAProgramas>",
+            "\t\t<PPAPrograma>",
+            "\t\t\t<Identificador>1</Identificador>",
+            "\t\t\t<CodigoUnidadeGestora>1001</CodigoUnidadeGestora>",
+            "\t\t\t<Codigo>0001</Codigo>",
+            "\t\t\t<Descricao>GESTÃO  CONTROLE</Descricao>",
+            "\t\t\t<Ano>2026</Ano>",
+            "\t\t\t<Valor>2000.50</Valor>",
+            "\t\t\t<Objetivo>Mantera gestão</Objetivo>",
+            "\t\t</PPAPrograma>",
+            "\t\t<PPAPrograma>",
+            "\t\t\t<Identificador>2</Identificador>",
+            "\t\t\t<CodigoUnidadeGestora>1001</CodigoUnidadeGestora>",
+            "\t\t\t<Codigo>0002</Codigo>",
+            "\t\t\t<Descricao>SAÚDE PARA TODOS</Descricao>",
+            "\t\t\t<Ano>2026</Ano>",
+            "\t\t\t<Valor>6000.00</Valor>",
+            "\t\t\t<Objetivo>"
+            "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA"
+            "AAAAAAAAAAAA</Objetivo>",
+            "\t\t</PPAPrograma>",
+            "\t</PPAProgramas>",
+            "</RemessaPPAPrograma>",
+        }));
     // The indicator whose register entry has no unit of measure is left out.
-    EXPECT_EQ(arquivo(QStringLiteral("RemessaPPAProgramaIndicador.xml")), linhas({
-        "<RemessaPPAProgramaIndicador>",
-        "\t<Indicadores>",
-        "\t\t<PPAProgramaIndicador>",
-        "\t\t\t<Identificador>1</Identificador>",
-        "\t\t\t<Nome>TAXA DE ATENDIMENTO</Nome>",
-        "\t\t\t<CodigoIndicador>11</CodigoIndicador>",
-        "\t\t\t<ValorModificado>10.50</ValorModificado>",
-        "\t\t\t<ValorFinal>0.00</ValorFinal>",
-        "\t\t\t<CodigoPPAPrograma>0001</CodigoPPAPrograma>",
-        "\t\t\t<Ano>2026</Ano>",
-        "\t\t\t<CodigoUnidadeGestora>1001</CodigoUnidadeGestora>",
-        "\t\t</PPAProgramaIndicador>",
-        "\t</Indicadores>",
-        "</RemessaPPAProgramaIndicador>",
-    }));
+    EXPECT_EQ(arquivo(QStringLiteral("RemessaPPAProgramaIndicador.xml")),
+        linhas({
+            "<RemessaPPAProgramaIndicador>",
+            "\t<Indicadores>",
+            "\t\t<PPAProgramaIndicador>",
+            "\t\t\t<Identificador>1</Identificador>",
+            "\t\t\t<Nome>TAXA DE ATENDIMENTO</Nome>",
+            "\t\t\t<CodigoIndicador>11</CodigoIndicador>",
+            "\t\t\t<ValorModificado>10.50</ValorModificado>",
+            "\t\t\t<ValorFinal>0.00</ValorFinal>",
+            "\t\t\t<CodigoPPAPrograma>0001</CodigoPPAPrograma>",
+            "\t\t\t<Ano>2026</Ano>",
+            "\t\t\t<CodigoUnidadeGestora>1001</CodigoUnidadeGestora>",
+            "\t\t</PPAProgramaIndicador>",
+            "\t</Indicadores>",
+            "</RemessaPPAProgramaIndicador>",
+        }));
 }
 
 TEST_F(RemessaPPA, ExerciseOutsideThePlanCycleHasNoValue)
 {
-    carrega(QStringLiteral("UPDATE PLA_CICLOPPA SET ANO1 = 2030, ANO2 = 2031, ANO3 = 2032, ANO4 = 2033; COMMIT;"));
+    carrega(QStringLiteral(
+        "UPDATE PLA_CICLOPPA SET ANO1 = 2030, ANO2 = 2031, ANO3 = 2032, ANO4 = 2033 WHERE DB = 1; COMMIT;"));
     gera(QStringLiteral("OR"));
     const QString programas = arquivo(QStringLiteral("RemessaPPAPrograma.xml"));
     EXPECT_EQ(programas.count(u"<Valor>0.00</Valor>"_qs), 2) << programas.toStdString();
