@@ -52,10 +52,44 @@ QString isoDate(const QString &value)
     return date.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
+// "1,5E-6" (the form floating-point columns take for very small or large values) as plain "0,0000015";
+// text without an exponent is returned as it is. An exponent that is not a whole number leaves the text
+// unchanged, to be refused by the number parse.
+QString withoutExponent(const QString &value)
+{
+    const qsizetype e = value.indexOf(u'E', 0, Qt::CaseInsensitive);
+    if (e < 0)
+        return value;
+    bool ok = false;
+    const int exponent = value.mid(e + 1).toInt(&ok);
+    // Beyond 40 places the value is no amount: far below a cent, or too large for any column.
+    if (!ok || exponent > 40)
+        return value;
+    QString mantissa = value.left(e).trimmed();
+    QString sign;
+    if (mantissa.startsWith(u'-') || mantissa.startsWith(u'+')) {
+        if (mantissa.front() == u'-')
+            sign = QStringLiteral("-");
+        mantissa.remove(0, 1);
+    }
+    if (exponent < -40)
+        return sign + QStringLiteral("0");
+    const qsizetype comma = mantissa.indexOf(u',');
+    const QString integerPart = comma < 0 ? mantissa : mantissa.left(comma);
+    const QString digits = comma < 0 ? mantissa : integerPart + mantissa.mid(comma + 1);
+    const qsizetype point = integerPart.size() + exponent;
+    if (point <= 0)
+        return sign + QStringLiteral("0,") + QString(-point, u'0') + digits;
+    if (point >= digits.size())
+        return sign + digits + QString(point - digits.size(), u'0');
+    return sign + digits.left(point) + u',' + digits.mid(point);
+}
+
 QString twoDecimals(const QString &value)
 {
     QString text = value.isEmpty() ? QStringLiteral("0") : value;
     text.remove(u'.'); // thousands separators; what remains has the decimal comma
+    text = withoutExponent(text);
     bool ok = false;
     const platform::data::Decimal amount = platform::data::Decimal::parse(text, 2, &ok); // half away from zero
     if (!ok)
