@@ -115,6 +115,34 @@ TEST_F(XmlForFilesTest, StoredUnderTheFileNameWhateverTheFolderAndCase)
     EXPECT_FALSE(store.XmlDbExiste(pasta + QStringLiteral("PARAMETROS_KAVOQZ_2024.XML")));
 }
 
+TEST_F(XmlForFilesTest, OneDocumentForEveryDatabaseNumber)
+{
+    // Written by a session on database 2; the session here is on database 1.
+    installation.load(QStringLiteral("INSERT INTO XMLFORFILES (PK_XMLFORFILES, NOMEARQUIVO, ARQUIVO, DB) "
+                                     "VALUES (7, 'PARAMETROS.XML', x'%1', 2);")
+                          .arg(QString::fromLatin1(pacote({ QStringLiteral("DA BASE 2") }).toHex())));
+    TdmdXmlForFiles store(&dm);
+
+    EXPECT_TRUE(store.XmlDbExiste(pasta + QStringLiteral("PARAMETROS.XML")));
+    ClientDataSet dataset;
+    store.LoadXmlDb(dataset, pasta + QStringLiteral("PARAMETROS.XML"));
+    EXPECT_EQ(codigos(dataset), QStringList { QStringLiteral("DA BASE 2") });
+
+    preenche(dataset, { QStringLiteral("EDITADO") });
+    store.SaveXmlDb(dataset, pasta + QStringLiteral("PARAMETROS.XML"));
+    const platform::db::Rows rows
+        = installation.ownerConnection()->select(QStringLiteral("SELECT PK_XMLFORFILES, DB FROM XMLFORFILES"));
+    ASSERT_EQ(rows.size(), 1u); // the same row, not a second one for database 1
+    EXPECT_EQ(rows.front().at(0).toInt(), 7);
+    EXPECT_EQ(rows.front().at(1).toInt(), 2);
+    ClientDataSet lido;
+    store.LoadXmlDb(lido, pasta + QStringLiteral("PARAMETROS.XML"));
+    EXPECT_EQ(codigos(lido), QStringList { QStringLiteral("EDITADO") });
+
+    EXPECT_TRUE(store.XmlDbDelete(pasta + QStringLiteral("PARAMETROS.XML")));
+    EXPECT_EQ(linhas(), 0);
+}
+
 TEST_F(XmlForFilesTest, ALocalFileIsImportedOnceAndRenamed)
 {
     TdmdXmlForFiles store(&dm);

@@ -17,6 +17,11 @@ using platform::data::Value;
 
 namespace {
 
+// A document is keyed by its name alone: every workstation and every database number sees the same one. DB
+// only records the session that created the row.
+const QString selecionaDocumento
+    = QStringLiteral("select PK_XMLFORFILES, ARQUIVO from XMLFORFILES where NOMEARQUIVO =:NOME");
+
 Tdm &centralDe(Tdm *central)
 {
     if (!central)
@@ -65,10 +70,8 @@ QString TdmdXmlForFiles::nomeImportado(const QString &Arquivo)
 std::optional<TdmdXmlForFiles::Documento> TdmdXmlForFiles::localiza(const QString &nome)
 {
     m_dm.Conexao.ensureOpen();
-    const QString filtro = m_dm.CadCli ? m_dm.CadCli->FiltraDB(QString(), QStringLiteral("AND")) : QString();
-    const platform::db::Rows rows = m_dm.Conexao.select(
-        QStringLiteral("select PK_XMLFORFILES, ARQUIVO from XMLFORFILES where NOMEARQUIVO =:NOME") + filtro,
-        { { QStringLiteral("NOME"), Value(nome) } });
+    const platform::db::Rows rows
+        = m_dm.Conexao.select(selecionaDocumento, { { QStringLiteral("NOME"), Value(nome) } });
     if (rows.empty())
         return std::nullopt;
     return Documento { rows.front().at(0).toInt64(), rows.front().at(1).toBytes() };
@@ -80,9 +83,7 @@ void TdmdXmlForFiles::grava(const QString &nome, const QByteArray &bytes, bool s
     platform::db::Transaction transacao(m_dm.Conexao);
     try {
         transacao.start();
-        const QString filtro = m_dm.CadCli ? m_dm.CadCli->FiltraDB(QString(), QStringLiteral("AND")) : QString();
-        platform::db::Statement localizar(m_dm.Conexao,
-            QStringLiteral("select PK_XMLFORFILES, ARQUIVO from XMLFORFILES where NOMEARQUIVO =:NOME") + filtro);
+        platform::db::Statement localizar(m_dm.Conexao, selecionaDocumento);
         localizar.setTransaction(&transacao);
         localizar.execute({ { QStringLiteral("NOME"), Value(nome) } });
 
@@ -186,9 +187,8 @@ bool TdmdXmlForFiles::XmlDbDelete(const QString &Arquivo)
         m_dm.Conexao.ensureOpen();
         platform::db::Transaction transacao(m_dm.Conexao);
         transacao.start();
-        platform::db::Statement apagar(m_dm.Conexao,
-            QStringLiteral("delete from XMLFORFILES where NOMEARQUIVO =:NOME")
-                + (m_dm.CadCli ? m_dm.CadCli->FiltraDB(QString(), QStringLiteral("AND")) : QString()));
+        platform::db::Statement apagar(
+            m_dm.Conexao, QStringLiteral("delete from XMLFORFILES where NOMEARQUIVO =:NOME"));
         apagar.setTransaction(&transacao);
         apagar.execute({ { QStringLiteral("NOME"), Value(nomeDocumento(Arquivo)) } });
         transacao.commit();

@@ -28,14 +28,15 @@ private:
 };
 
 // Client-dataset documents that used to be local files, kept as rows of XMLFORFILES under the upper-cased file
-// name without its folder, for the session's database number. Callers pass the path where the local file used
-// to be: a local file found there is imported once, when the store has no copy of it yet, and then renamed with
-// the prefix "_IMPORTADO_". Every write runs in a transaction of the store's own on the central connection, so
+// name without its folder, one document for every database number. Callers pass the path where the local file
+// used to be: a local file found there is imported once, when the store has no copy of it yet, and then renamed
+// with the prefix "_IMPORTADO_". Every write runs in a transaction of the store's own on the central connection, so
 // the caller's transaction is never committed or rolled back here.
 class TdmdXmlForFiles
 {
 public:
-    // The central data module whose connection and session number the store uses (the current one by default).
+    // The central data module whose connection the store uses (the current one by default); its session's
+    // database number goes into the rows the store creates.
     explicit TdmdXmlForFiles(Tdm *central = nullptr);
 
     // Stores CDS (after merging its change log) in the XML packet form; nothing for an empty dataset. Throws
