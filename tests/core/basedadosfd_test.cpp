@@ -22,7 +22,6 @@ protected:
             + QStringLiteral("INSERT INTO TAB_INIDB (CODIGO_USER, ARQUIVO, SECAO, CHAVE, VALOR) VALUES ('U', 'EXISTE', "
                              "'S', 'K', 'V');"));
         dm.DataModuleCreate();
-        dmFD.DataModuleCreate();
         for (TFDQuery *query : { &um, &dois, &tres }) {
             query->setConnection(&dmFD.FDCnx);
             query->setCachedUpdates(true);
@@ -217,4 +216,42 @@ TEST(DmFD, WithoutTheCentralDatabaseTheDatabaseComesFromMiruIni)
 
     installation.writeProgramFile(QStringLiteral("MIRU.INI"), "[MIRU]\r\nAno=20X6\r\n");
     EXPECT_THROW(dmFD.FDCnxAnt.Open(), std::invalid_argument);
+}
+
+// The report headers of a session on database 1, where database 2 has its own client record, entity 1 and logo,
+// each read first when the database number is left out.
+TEST(DmFDReportHeaders, KeepToTheSessionsDatabaseNumber)
+{
+    ExerciseInstallation installation;
+    installation.load(QStringLiteral("INSERT INTO VERSAO (NROSCRIPT) VALUES (16000);")
+        + clientRecordSql(2, QStringLiteral("2025")) + clientRecordSql(1, QStringLiteral("2026"))
+        + QStringLiteral(
+            "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, ENDERECO, CGC) VALUES (1, 2, 1, 'OUTRA BASE', "
+            "'RUA B', '2');"
+            "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, ENDERECO, CGC) VALUES (2, 1, 1, 'PREFEITURA', "
+            "'RUA A', '1');"
+            "INSERT INTO LOGO (PK_LOGO, DB, EMPRESA, MOSTRA) VALUES (1, 2, 1, 'N');"
+            "INSERT INTO LOGO (PK_LOGO, DB, EMPRESA, MOSTRA) VALUES (2, 1, 1, 'S');"));
+    core::Tdm dm;
+    dm.DataModuleCreate();
+    dm.CadCli->refreshConnection(1);
+    TDmFD dmFD(dm);
+
+    auto abre = [](TFDQuery &query) {
+        query.close();
+        query.paramByName(QStringLiteral("EMPRESA")).value = 1;
+        query.open();
+        return query.recordCount();
+    };
+    auto texto = [](TFDQuery &query, const char *campo) {
+        return query.fieldByName(QString::fromLatin1(campo)).value().toString();
+    };
+    ASSERT_EQ(abre(dmFD.cdsCliente), 1);
+    EXPECT_EQ(texto(dmFD.cdsCliente, "ENTIDADENOME"), QStringLiteral("PREFEITURA"));
+    EXPECT_EQ(texto(dmFD.cdsCliente, "END_CGC"), QStringLiteral("RUA A     -     CNPJ:1"));
+    EXPECT_EQ(texto(dmFD.cdsCliente, "ANO"), QStringLiteral("Orçamento Programa     -     Exercício de  2026"));
+    ASSERT_EQ(abre(dmFD.cdsEmpresa), 1);
+    EXPECT_EQ(texto(dmFD.cdsEmpresa, "NOME"), QStringLiteral("PREFEITURA"));
+    ASSERT_EQ(abre(dmFD.cdsLogo), 1);
+    EXPECT_EQ(texto(dmFD.cdsLogo, "MOSTRA"), QStringLiteral("S"));
 }

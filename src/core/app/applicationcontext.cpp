@@ -74,7 +74,6 @@ void ApplicationContext::create(const QStringList &arguments, const MainWindowFa
     m_dm = std::make_unique<Tdm>();
     createStep([this] { m_dm->DataModuleCreate(); });
     m_dmFD = std::make_unique<TDmFD>(*m_dm);
-    createStep([this] { m_dmFD->DataModuleCreate(); });
     createStep([this] { m_dmSLogFD = std::make_unique<TdmSLogFD>(); });
     if (createMainWindow)
         createStep([&] { m_mainWindow = createMainWindow(*m_dm); });

@@ -59,7 +59,8 @@ QString bancoExercicioDoIni(int yearsBack)
     // Without a server the database is a local file: no host prefix (":path" opens nothing) and "/" as separator.
     return (servidor.isEmpty() ? QString() : servidor + u':')
         + ini.readString(secao, QStringLiteral("Caminho_Base_Dados")) + QStringLiteral("ARQ") + ano
-        + (servidor.isEmpty() ? QStringLiteral("/") : separador) + QStringLiteral("MIRU") + ano + QStringLiteral(".FDB");
+        + (servidor.isEmpty() ? QStringLiteral("/") : separador) + QStringLiteral("MIRU") + ano
+        + QStringLiteral(".FDB");
 }
 
 TDmFD::TDmFD(Tdm &dm)
@@ -77,14 +78,24 @@ TDmFD::TDmFD(Tdm &dm)
     QRATUALIZA.setCachedUpdates(true);
     qryAux.setCachedUpdates(true);
 
-    cdsLogo.setSql(QStringLiteral("SELECT * FROM LOGO WHERE EMPRESA = :EMPRESA ROWS 1"));
+    // The report headers take the client record, entity and logo of the session's database number: built on
+    // each open, once the number is known.
+    filtraPorBase(cdsLogo, [](const FiltroSessao &filtro) {
+        return QStringLiteral("SELECT * FROM LOGO WHERE EMPRESA = :EMPRESA") + filtro(QString(), QStringLiteral("AND"))
+            + QStringLiteral(" ROWS 1");
+    });
     // The entity's name, address and tax number come first, so that they are the fields found by those names.
-    cdsCliente.setSql(QStringLiteral(
-        "SELECT E.NOME AS CLNT1, E.NOME AS ENTIDADENOME, E.ENDERECO AS ENDERE, E.ENDERECO, E.CGC, E.BAIRRO, E.TIPO, "
-        "E.ENDERECO || '     -     CNPJ:' || E.CGC AS END_CGC, "
-        "'Orçamento Programa     -     Exercício de  ' || C.MEXER AS ANO, C.* "
-        "FROM CADCLI C LEFT JOIN TABEMPRESA E ON E.EMPRESA = :EMPRESA"));
-    cdsEmpresa.setSql(QStringLiteral("SELECT * FROM TABEMPRESA WHERE EMPRESA = :EMPRESA"));
+    filtraPorBase(cdsCliente, [](const FiltroSessao &filtro) {
+        return QStringLiteral("SELECT E.NOME AS CLNT1, E.NOME AS ENTIDADENOME, E.ENDERECO AS ENDERE, E.ENDERECO, "
+                              "E.CGC, E.BAIRRO, E.TIPO, E.ENDERECO || '     -     CNPJ:' || E.CGC AS END_CGC, "
+                              "'Orçamento Programa     -     Exercício de  ' || C.MEXER AS ANO, C.* "
+                              "FROM CADCLI C LEFT JOIN TABEMPRESA E ON E.EMPRESA = :EMPRESA")
+            + filtro(QStringLiteral("E"), QStringLiteral("AND")) + filtro(QStringLiteral("C"), QStringLiteral("WHERE"));
+    });
+    filtraPorBase(cdsEmpresa, [](const FiltroSessao &filtro) {
+        return QStringLiteral("SELECT * FROM TABEMPRESA WHERE EMPRESA = :EMPRESA")
+            + filtro(QString(), QStringLiteral("AND"));
+    });
     FDQryTabEmpresaCadCli_consulta.setSql(
         QStringLiteral("SELECT T.DB, T.EMPRESA, T.NOME, T.TIPO, C.EMPRESA AS CADCLI_EMPRESA FROM TABEMPRESA T "
                        "LEFT JOIN CADCLI C ON C.DB = T.DB WHERE T.EMPRESA = :PRM_EMPRESA AND T.DB = :PRM_DB"));
@@ -93,9 +104,14 @@ TDmFD::TDmFD(Tdm &dm)
 
 TDmFD::~TDmFD() = default;
 
-void TDmFD::DataModuleCreate()
+void TDmFD::filtraPorBase(TFDQuery &query, std::function<QString(const FiltroSessao &)> sql)
 {
-    FBClientLib = bibliotecaClienteFirebird();
+    const FiltroSessao filtro = [this](const QString &alias, const QString &conector) {
+        return m_dm.CadCli ? m_dm.CadCli->FiltraDB(alias, conector) : QString();
+    };
+    query.setSql(sql(filtro));
+    query.events().beforeOpen
+        = [&query, sql = std::move(sql), filtro](platform::data::Dataset &) { query.setSql(sql(filtro)); };
 }
 
 void TDmFD::aplicaParametros(TFDConnection &connection, const QString &database)

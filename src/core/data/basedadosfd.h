@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace core {
@@ -39,8 +40,6 @@ public:
     TDmFD(const TDmFD &) = delete;
     TDmFD &operator=(const TDmFD &) = delete;
 
-    void DataModuleCreate();
-
     Intercept::FireDAC::TFDConnection FDCnx { QStringLiteral("FDCnx") };
     Intercept::FireDAC::TFDConnection FDCnxAnt { QStringLiteral("FDCnxAnt") };
     Intercept::FireDAC::TFDConnection FDCnxKavoPcasp { QStringLiteral("FDCnxKavoPcasp") };
@@ -51,9 +50,6 @@ public:
     Intercept::FireDAC::TFDQuery cdsCliente { QStringLiteral("cdsCliente") };
     Intercept::FireDAC::TFDQuery cdsEmpresa { QStringLiteral("cdsEmpresa") };
     Intercept::FireDAC::TFDQuery FDQryTabEmpresaCadCli_consulta { QStringLiteral("FDQryTabEmpresaCadCli_consulta") };
-
-    // The client library the connections use (set at creation).
-    QString FBClientLib;
 
     const TCliente &Cliente() const { return FCliente; }
 
@@ -88,6 +84,10 @@ public:
     void FDCnxKavoPcaspBeforeConnect(Intercept::FireDAC::TFDConnection &connection);
 
 private:
+    // FiltraDB of the session context, empty before there is one.
+    using FiltroSessao = std::function<QString(const QString &alias, const QString &conector)>;
+    // The query's statement is built by sql with the session's database-number clause on every open.
+    void filtraPorBase(Intercept::FireDAC::TFDQuery &query, std::function<QString(const FiltroSessao &)> sql);
     void informaSessao(Intercept::FireDAC::TFDConnection &connection);
     static void aplicaParametros(Intercept::FireDAC::TFDConnection &connection, const QString &database);
 
