@@ -46,7 +46,7 @@ using GeraArquivosXML = GeradorTeste;
 
 TEST_F(GeraArquivosXML, PeriodGivesTheMonthAndItsFirstAndLastDay)
 {
-    view.marcados = {QStringLiteral("NENHUM")};
+    view.marcados = { QStringLiteral("NENHUM") };
     struct Caso
     {
         const char *periodo;
@@ -55,10 +55,13 @@ TEST_F(GeraArquivosXML, PeriodGivesTheMonthAndItsFirstAndLastDay)
         const char *fim;
     };
     const Caso casos[] = {
-        {"OR", "01", "'01.01.2026'", "'31.01.2026'"}, {"or", "01", "'01.01.2026'", "'31.01.2026'"},
-        {"00", "01", "'01.01.2026'", "'31.01.2026'"}, {"02", "02", "'01.02.2026'", "'28.02.2026'"},
-        {"04", "04", "'01.04.2026'", "'30.04.2026'"}, {"12", "12", "'01.12.2026'", "'31.12.2026'"},
-        {"13", "12", "'01.12.2026'", "'31.12.2026'"},
+        { "OR", "01", "'01.01.2026'", "'31.01.2026'" },
+        { "or", "01", "'01.01.2026'", "'31.01.2026'" },
+        { "00", "01", "'01.01.2026'", "'31.01.2026'" },
+        { "02", "02", "'01.02.2026'", "'28.02.2026'" },
+        { "04", "04", "'01.04.2026'", "'30.04.2026'" },
+        { "12", "12", "'01.12.2026'", "'31.12.2026'" },
+        { "13", "12", "'01.12.2026'", "'31.12.2026'" },
     };
     for (const Caso &caso : casos) {
         gera(QString::fromLatin1(caso.periodo));
@@ -78,18 +81,23 @@ TEST_F(GeraArquivosXML, WritersRunInThePeriodsOrderAndOnlyCheckedFilesGetARow)
     platform::data::Dataset &iniciados = gerador->mtbProgressGTodos();
     for (iniciados.first(); !iniciados.eof(); iniciados.next())
         nomes << iniciados.fieldByName(QStringLiteral("Nome")).asString();
-    EXPECT_EQ(nomes, QStringList({
-        QStringLiteral("REMESSADOTACAO.XML"), QStringLiteral("REMESSAORGAO.XML"),
-        QStringLiteral("REMESSAPREVISAODERECEITA.XML"), QStringLiteral("REMESSAPROGRAMA.XML"),
-        QStringLiteral("REMESSAACAOORCAMENTARIA.XML"), QStringLiteral("REMESSAUNIDADEORCAMENTARIA.XML"),
-        QStringLiteral("REMESSAPPAPROGRAMA.XML"), QStringLiteral("REMESSAPPAPROGRAMAINDICADOR.XML"),
-    }));
+    EXPECT_EQ(nomes,
+        QStringList({
+            QStringLiteral("REMESSADOTACAO.XML"),
+            QStringLiteral("REMESSAORGAO.XML"),
+            QStringLiteral("REMESSAPREVISAODERECEITA.XML"),
+            QStringLiteral("REMESSAPROGRAMA.XML"),
+            QStringLiteral("REMESSAACAOORCAMENTARIA.XML"),
+            QStringLiteral("REMESSAUNIDADEORCAMENTARIA.XML"),
+            QStringLiteral("REMESSAPPAPROGRAMA.XML"),
+            QStringLiteral("REMESSAPPAPROGRAMAINDICADOR.XML"),
+        }));
 
-    view.marcados = {QStringLiteral("REMESSAORGAO.XML"), QStringLiteral("REMESSAPPAPROGRAMA.XML")};
+    view.marcados = { QStringLiteral("REMESSAORGAO.XML"), QStringLiteral("REMESSAPPAPROGRAMA.XML") };
     gera(QStringLiteral("02"));
-    EXPECT_EQ(statusArquivos(), QStringList({QStringLiteral("REMESSAORGAO.XML 3 1")}));
+    EXPECT_EQ(statusArquivos(), QStringList({ QStringLiteral("REMESSAORGAO.XML 3 1") }));
     EXPECT_EQ(view.sql.filter(QStringLiteral("--############")),
-              QStringList({QStringLiteral("--############ Query 1: REMESSAORGAO.XML ############")}));
+        QStringList({ QStringLiteral("--############ Query 1: REMESSAORGAO.XML ############") }));
 }
 
 TEST_F(GeraArquivosXML, CompletedRunReportsAndRemovesOnlyItsEmptyFiles)
@@ -107,16 +115,25 @@ TEST_F(GeraArquivosXML, CompletedRunReportsAndRemovesOnlyItsEmptyFiles)
     EXPECT_FALSE(existe(QStringLiteral("RemessaPrevisaoDeReceita.xml")));
     EXPECT_TRUE(existe(QStringLiteral("anotacoes.txt"))); // empty, but not written by the run
     // With "Mostrar Somente os Arquivos Preenchidos" the files without records leave no row.
-    EXPECT_EQ(statusArquivos(), QStringList({
-        QStringLiteral("REMESSADOTACAO.XML 1 19"), QStringLiteral("REMESSAORGAO.XML 1 11"),
-        QStringLiteral("REMESSAPROGRAMA.XML 1 12"), QStringLiteral("REMESSAACAOORCAMENTARIA.XML 1 20"),
-        QStringLiteral("REMESSAUNIDADEORCAMENTARIA.XML 1 12"), QStringLiteral("REMESSAPPAPROGRAMA.XML 1 13"),
-    }));
-    EXPECT_EQ(dialogs.texts(), QStringList({QStringLiteral("Geração concluída!")}));
-    EXPECT_EQ(view.chamadas, QStringList({
-        QStringLiteral("Parar:Cancelar"), QStringLiteral("GravaINI"), QStringLiteral("mostraAguarde"),
-        QStringLiteral("desabilitaBotoes"), QStringLiteral("fechaAguarde"), QStringLiteral("Parar:Fechar"),
-    }));
+    EXPECT_EQ(statusArquivos(),
+        QStringList({
+            QStringLiteral("REMESSADOTACAO.XML 1 19"),
+            QStringLiteral("REMESSAORGAO.XML 1 11"),
+            QStringLiteral("REMESSAPROGRAMA.XML 1 12"),
+            QStringLiteral("REMESSAACAOORCAMENTARIA.XML 1 20"),
+            QStringLiteral("REMESSAUNIDADEORCAMENTARIA.XML 1 12"),
+            QStringLiteral("REMESSAPPAPROGRAMA.XML 1 13"),
+        }));
+    EXPECT_EQ(dialogs.texts(), QStringList({ QStringLiteral("Geração concluída!") }));
+    EXPECT_EQ(view.chamadas,
+        QStringList({
+            QStringLiteral("Parar:Cancelar"),
+            QStringLiteral("GravaINI"),
+            QStringLiteral("mostraAguarde"),
+            QStringLiteral("desabilitaBotoes"),
+            QStringLiteral("fechaAguarde"),
+            QStringLiteral("Parar:Fechar"),
+        }));
 
     // The error log was written empty, with its six fields.
     platform::data::ClientDataSet log;
@@ -125,8 +142,9 @@ TEST_F(GeraArquivosXML, CompletedRunReportsAndRemovesOnlyItsEmptyFiles)
     QStringList campos;
     for (int i = 0; i < log.fieldCount(); ++i)
         campos << log.field(i).fieldName();
-    EXPECT_EQ(campos, QStringList({QStringLiteral("SEQ"), QStringLiteral("STATUS"), QStringLiteral("TIPO"),
-                                   QStringLiteral("ID"), QStringLiteral("ERRO"), QStringLiteral("SOLUCAO")}));
+    EXPECT_EQ(campos,
+        QStringList({ QStringLiteral("SEQ"), QStringLiteral("STATUS"), QStringLiteral("TIPO"), QStringLiteral("ID"),
+            QStringLiteral("ERRO"), QStringLiteral("SOLUCAO") }));
 }
 
 TEST_F(GeraArquivosXML, StopFinishesTheFileInProgressAndEndsTheRun)
@@ -139,10 +157,12 @@ TEST_F(GeraArquivosXML, StopFinishesTheFileInProgressAndEndsTheRun)
 
     EXPECT_THROW(gera(QStringLiteral("OR")), GeracaoInterrompida);
 
-    EXPECT_EQ(statusArquivos(), QStringList({
-        QStringLiteral("REMESSADOTACAO.XML 1 19"), QStringLiteral("REMESSAORGAO.XML 1 11"),
-        QStringLiteral("REMESSAPREVISAODERECEITA.XML 3 1"),
-    }));
+    EXPECT_EQ(statusArquivos(),
+        QStringList({
+            QStringLiteral("REMESSADOTACAO.XML 1 19"),
+            QStringLiteral("REMESSAORGAO.XML 1 11"),
+            QStringLiteral("REMESSAPREVISAODERECEITA.XML 3 1"),
+        }));
     EXPECT_TRUE(existe(QStringLiteral("RemessaPrevisaoDeReceita.xml"))); // empty files stay after a stop
     EXPECT_FALSE(existe(QStringLiteral("RemessaPrograma.xml")));
     EXPECT_TRUE(dialogs.texts().isEmpty());
@@ -169,14 +189,16 @@ TEST_F(GeraArquivosXML, AWriterThatFailsLeavesNoTruncatedFileAndTheRunCanStartAg
     EXPECT_TRUE(incompleto.endsWith(u"\t\t\t<Programa>0001</Programa>\r\n"_qs)) << incompleto.toStdString();
     // The files written before the failure are whole.
     EXPECT_TRUE(arquivo(QStringLiteral("RemessaOrgao.xml")).endsWith(u"</RemessaOrgao>\r\n"_qs));
-    EXPECT_EQ(erros(), QStringList({QStringLiteral(
-        "REMESSAACAOORCAMENTARIA.XML | VAZIO | Arquivo não gerado: 'XX' is not a valid integer value")}));
+    EXPECT_EQ(erros(),
+        QStringList({ QStringLiteral(
+            "REMESSAACAOORCAMENTARIA.XML | VAZIO | Arquivo não gerado: 'XX' is not a valid integer value") }));
     platform::data::Dataset &grid = gerador->mtbGerando();
-    ASSERT_TRUE(grid.locate(QStringLiteral("Nome"), {QStringLiteral("REMESSAACAOORCAMENTARIA.XML")}));
+    ASSERT_TRUE(grid.locate(QStringLiteral("Nome"), { QStringLiteral("REMESSAACAOORCAMENTARIA.XML") }));
     EXPECT_TRUE(grid.fieldByName(QStringLiteral("Icon")).isNull());
     EXPECT_EQ(grid.fieldByName(QStringLiteral("Status")).asString(), QStringLiteral("Não gerado: erro"));
     EXPECT_EQ(view.chamadas.mid(view.chamadas.size() - 3),
-              QStringList({QStringLiteral("fechaAguarde"), QStringLiteral("Parar:Fechar"), QStringLiteral("habilitaGeracao")}));
+        QStringList(
+            { QStringLiteral("fechaAguarde"), QStringLiteral("Parar:Fechar"), QStringLiteral("habilitaGeracao") }));
     EXPECT_TRUE(dialogs.texts().isEmpty());
 
     // Once the data is corrected the same data module runs again.
@@ -193,7 +215,7 @@ TEST_F(GeraArquivosXML, AnOutputFolderThatCannotBeCreatedFailsTheFirstFile)
     gerador->_FiltroTela._CboMes = QStringLiteral("OR - Orçamento");
     gerador->_FiltroTela._EdUnidade = QStringLiteral("1001");
     EXPECT_THROW(gerador->GeraArquivosXML(), sigfis::QixXmlSaxBuilderError);
-    EXPECT_EQ(statusArquivos(), QStringList({QStringLiteral("REMESSADOTACAO.XML  ")}));
+    EXPECT_EQ(statusArquivos(), QStringList({ QStringLiteral("REMESSADOTACAO.XML  ") }));
     EXPECT_EQ(erros().size(), 1);
 }
 
@@ -201,7 +223,8 @@ TEST_F(GeraArquivosXML, ErrorEntriesAreKeptOncePerFileIdAndText)
 {
     gera(QStringLiteral("05")); // creates the log
     gerador->NomeARQ = QStringLiteral("REMESSAEMPENHO.XML");
-    gerador->AdicionaErro(1, QStringLiteral("VAZIO"), QStringLiteral("Empenho sem credor"), QStringLiteral("1 - corrija"));
+    gerador->AdicionaErro(
+        1, QStringLiteral("VAZIO"), QStringLiteral("Empenho sem credor"), QStringLiteral("1 - corrija"));
     EXPECT_EQ(view.contador, QStringLiteral("1 Erro Encontrado."));
     gerador->AdicionaErro(1, QStringLiteral("vazio"), QStringLiteral("EMPENHO SEM CREDOR"), QStringLiteral("outra"));
     EXPECT_EQ(gerador->ErrosGeral, 1);
@@ -213,7 +236,8 @@ TEST_F(GeraArquivosXML, ErrorEntriesAreKeptOncePerFileIdAndText)
     gera(QStringLiteral("05"));
     gerador->NomeARQ = QStringLiteral("REMESSAORGAO.XML");
     gerador->AdicionaErro(1, QStringLiteral("VAZIO"), QStringLiteral("Órgão sem nome"), QString());
-    EXPECT_EQ(view.arquivosComErro, QStringList({QStringLiteral("REMESSAEMPENHO.XML"), QStringLiteral("REMESSAORGAO.XML")}));
+    EXPECT_EQ(view.arquivosComErro,
+        QStringList({ QStringLiteral("REMESSAEMPENHO.XML"), QStringLiteral("REMESSAORGAO.XML") }));
     EXPECT_EQ(erros().size(), 1);
 }
 
@@ -221,7 +245,7 @@ TEST_F(GeraArquivosXML, CommitmentNumbersAreComposedOnlyForTheConfiguredCustomer
 {
     gera(QStringLiteral("05"));
     EXPECT_EQ(gerador->MontaNumeroEmpenho(QStringLiteral("02"), QStringLiteral("01"), QStringLiteral("123")),
-              QStringLiteral("123"));
+        QStringLiteral("123"));
 
     QFile ini(instalacao.path() + QStringLiteral("/MIRU.INI"));
     ASSERT_TRUE(ini.open(QIODevice::Append));
@@ -229,11 +253,11 @@ TEST_F(GeraArquivosXML, CommitmentNumbersAreComposedOnlyForTheConfiguredCustomer
     ini.close();
     gera(QStringLiteral("05"));
     EXPECT_EQ(gerador->MontaNumeroEmpenho(QStringLiteral("02"), QStringLiteral("01"), QStringLiteral("123")),
-              QStringLiteral("201123"));
+        QStringLiteral("201123"));
     EXPECT_EQ(gerador->MontaNumeroEmpenho(QStringLiteral(" "), QStringLiteral("01"), QStringLiteral("123")),
-              QStringLiteral("01123"));
+        QStringLiteral("01123"));
     EXPECT_THROW(gerador->MontaNumeroEmpenho(QStringLiteral("A2"), QStringLiteral("01"), QStringLiteral("123")),
-                 std::invalid_argument);
+        std::invalid_argument);
 }
 
 TEST_F(GeraArquivosXML, BankAccountFormComesFromTheGeneralParametersOfTheDatabase)
@@ -247,23 +271,28 @@ TEST_F(GeraArquivosXML, BankAccountFormComesFromTheGeneralParametersOfTheDatabas
     usaContaC.name = QStringLiteral("USA_CONTAC");
     usaContaC.type = platform::data::FieldType::String;
     usaContaC.size = 1;
-    parametros.fieldDefs() = {db, empresa, usaContaC};
+    parametros.fieldDefs() = { db, empresa, usaContaC };
     parametros.createDataset();
-    parametros.appendRecord({4, 0, QStringLiteral("R")});
-    parametros.appendRecord({1, 5, QStringLiteral("R")});
+    parametros.appendRecord({ 4, 0, QStringLiteral("R") });
+    parametros.appendRecord({ 1, 5, QStringLiteral("R") });
     const QString documento = core::RetornaCaminho(QStringLiteral("D")) + QStringLiteral("PARAMETROS_KAVOQZ_2024.XML");
     core::TdmdXmlForFiles(core::dm()).SaveXmlDb(parametros, documento);
     gera(QStringLiteral("05"));
     EXPECT_EQ(gerador->FUsaContaC, QString()); // a document without the general row of this database
 
-    parametros.appendRecord({1, 0, QStringLiteral("C")});
+    parametros.appendRecord({ 1, 0, QStringLiteral("C") });
     core::TdmdXmlForFiles(core::dm()).SaveXmlDb(parametros, documento);
     gera(QStringLiteral("05"));
     EXPECT_EQ(gerador->FUsaContaC, QStringLiteral("C"));
 
-    core::dm()->CadCli->refreshConnection(2); // the store keeps documents per database number: none for 2
+    // Database 2 reads the same document, and its own general row in it.
+    core::dm()->CadCli->refreshConnection(2);
     gera(QStringLiteral("05"));
-    EXPECT_EQ(gerador->FUsaContaC, QStringLiteral("R"));
+    EXPECT_EQ(gerador->FUsaContaC, QString());
+    parametros.appendRecord({ 2, 0, QStringLiteral("D") });
+    core::TdmdXmlForFiles(core::dm()).SaveXmlDb(parametros, documento);
+    gera(QStringLiteral("05"));
+    EXPECT_EQ(gerador->FUsaContaC, QStringLiteral("D"));
 }
 
 TEST_F(GeraArquivosXML, ErrorReportHeaderNamesTheEntityOfThisDatabase)
