@@ -1,18 +1,14 @@
 #pragma once
 
-#include <QDate>
-#include <QString>
+#include "platform/data/brazilian.h"
 
 // Fixed Brazilian-Portuguese text rules for the controls: they never depend on the process locale.
 namespace controls::brazil {
 
-inline constexpr QChar dateSeparator = u'/';
-inline constexpr QChar decimalSeparator = u',';
-inline constexpr QChar thousandsSeparator = u'.';
-
-// "janeiro" .. "dezembro" for month 1..12.
-QString monthName(int month);
-// "dom", "seg", ... "sáb" for weekday 1 = Sunday .. 7 = Saturday.
-QString shortDayName(int weekdayFromSunday);
+using platform::data::brazil::dateSeparator;
+using platform::data::brazil::decimalSeparator;
+using platform::data::brazil::monthName;
+using platform::data::brazil::shortDayName;
+using platform::data::brazil::thousandsSeparator;
 
 } // namespace controls::brazil

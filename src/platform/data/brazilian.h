@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QChar>
+#include <QString>
+
+// Fixed Brazilian-Portuguese text rules: separators and the names of months and weekdays as a Brazilian
+// installation writes them. Never taken from the process locale.
+namespace platform::data::brazil {
+
+inline constexpr QChar dateSeparator = u'/';
+inline constexpr QChar timeSeparator = u':';
+inline constexpr QChar decimalSeparator = u',';
+inline constexpr QChar thousandsSeparator = u'.';
+// The currency symbol that a "$" of a number mask stands for.
+inline constexpr char16_t currencySymbol[] = u"R$";
+
+// "janeiro" .. "dezembro" for month 1..12; empty for another number.
+QString monthName(int month);
+// "jan" .. "dez".
+QString shortMonthName(int month);
+// "domingo" .. "sábado" for weekday 1 = Sunday .. 7 = Saturday.
+QString dayName(int weekdayFromSunday);
+// "dom", "seg", ... "sáb".
+QString shortDayName(int weekdayFromSunday);
+
+} // namespace platform::data::brazil

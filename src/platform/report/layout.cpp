@@ -1,0 +1,153 @@
+#include "layout.h"
+
+namespace platform::report {
+
+namespace {
+
+template <typename C> C *findIn(QList<C> &components, const QString &name)
+{
+    for (C &component : components) {
+        if (component.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &component;
+        if (C *child = findIn(component.children, name))
+            return child;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+QList<Band *> Layout::bands()
+{
+    QList<Band *> result { &title, &pageHeader };
+    for (Group &group : groups)
+        result.append(&group.header);
+    result.append(&detail);
+    for (auto group = groups.rbegin(); group != groups.rend(); ++group)
+        result.append(&group->footer);
+    result.append({ &summary, &pageFooter });
+    return result;
+}
+
+QList<const Band *> Layout::bands() const
+{
+    QList<const Band *> result;
+    for (Band *band : const_cast<Layout *>(this)->bands())
+        result.append(band);
+    return result;
+}
+
+Band *Layout::band(const QString &name)
+{
+    for (Band *candidate : bands()) {
+        if (candidate->name.compare(name, Qt::CaseInsensitive) == 0)
+            return candidate;
+    }
+    return nullptr;
+}
+
+const Band *Layout::band(const QString &name) const
+{
+    return const_cast<Layout *>(this)->band(name);
+}
+
+Component *Layout::component(const QString &name)
+{
+    for (Band *candidate : bands()) {
+        if (Component *found = findIn(candidate->components, name))
+            return found;
+    }
+    return nullptr;
+}
+
+const Component *Layout::component(const QString &name) const
+{
+    return const_cast<Layout *>(this)->component(name);
+}
+
+Band *Layout::bandOf(const QString &componentName)
+{
+    for (Band *candidate : bands()) {
+        if (findIn(candidate->components, componentName))
+            return candidate;
+    }
+    return nullptr;
+}
+
+bool Layout::setVisible(const QString &name, bool visible)
+{
+    if (Band *found = band(name)) {
+        found->visible = visible;
+        return true;
+    }
+    if (Component *found = component(name)) {
+        found->visible = visible;
+        return true;
+    }
+    return false;
+}
+
+bool Layout::setText(const QString &name, const QString &text)
+{
+    Component *found = component(name);
+    if (!found || (found->type != ComponentType::Label && found->type != ComponentType::Memo))
+        return false;
+    found->text = text;
+    return true;
+}
+
+QString Layout::text(const QString &name) const
+{
+    const Component *found = component(name);
+    return found ? found->text : QString();
+}
+
+QString bandTypeName(BandType type)
+{
+    switch (type) {
+    case BandType::Title:
+        return QStringLiteral("title");
+    case BandType::PageHeader:
+        return QStringLiteral("pageHeader");
+    case BandType::GroupHeader:
+        return QStringLiteral("groupHeader");
+    case BandType::GroupFooter:
+        return QStringLiteral("groupFooter");
+    case BandType::Detail:
+        return QStringLiteral("detail");
+    case BandType::Summary:
+        return QStringLiteral("summary");
+    case BandType::PageFooter:
+        return QStringLiteral("pageFooter");
+    }
+    return {};
+}
+
+QString componentTypeName(ComponentType type)
+{
+    switch (type) {
+    case ComponentType::Label:
+        return QStringLiteral("label");
+    case ComponentType::DataText:
+        return QStringLiteral("dataText");
+    case ComponentType::Memo:
+        return QStringLiteral("memo");
+    case ComponentType::Image:
+        return QStringLiteral("image");
+    case ComponentType::Line:
+        return QStringLiteral("line");
+    case ComponentType::Shape:
+        return QStringLiteral("shape");
+    case ComponentType::Region:
+        return QStringLiteral("region");
+    case ComponentType::SystemVariable:
+        return QStringLiteral("systemVariable");
+    case ComponentType::Variable:
+        return QStringLiteral("variable");
+    case ComponentType::Subreport:
+        return QStringLiteral("subreport");
+    }
+    return {};
+}
+
+} // namespace platform::report

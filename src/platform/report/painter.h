@@ -1,0 +1,25 @@
+#pragma once
+
+#include "document.h"
+
+#include <QPicture>
+#include <QString>
+
+class QPainter;
+class QIODevice;
+
+namespace platform::report {
+
+// Draws a page on any device; the painter's own transform (a zoom) applies on top.
+void drawPage(QPainter &painter, const Page &page, double dotsPerMillimetre);
+
+// The page as a picture at the picture's resolution.
+QPicture pagePicture(const Page &page);
+
+// Writes every page to a PDF on the device (one PDF page per page, the document's page size).
+void writePdf(const Document &document, QIODevice &device, const QString &title = {});
+// Writes the PDF to a file at once; ReportError with a message when it cannot be written (nothing is left
+// under that name then).
+void writePdf(const Document &document, const QString &path, const QString &title = {});
+
+} // namespace platform::report
