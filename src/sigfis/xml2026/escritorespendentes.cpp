@@ -28,16 +28,6 @@ void TDmGeraXML_2026::RemessaAnulacaoPagamentoDeEmpenho()
     EscritorPendente();
 }
 
-void TDmGeraXML_2026::RemessaAnulacaoDeLiquidacaoDeEmpenho()
-{
-    EscritorPendente();
-}
-
-void TDmGeraXML_2026::RemessaAnulacaoDeEmpenho()
-{
-    EscritorPendente();
-}
-
 void TDmGeraXML_2026::RemessaBalancete()
 {
     EscritorPendente();
@@ -63,11 +53,6 @@ void TDmGeraXML_2026::RemessaLiquidacaoEmpenhoDocumentoDiverso()
     EscritorPendente();
 }
 
-void TDmGeraXML_2026::RemessaEmpenho()
-{
-    EscritorPendente();
-}
-
 void TDmGeraXML_2026::RemessaEmpenhoAtoJuridico()
 {
     EscritorPendente();
@@ -79,11 +64,6 @@ void TDmGeraXML_2026::RemessaEmpenhoInstrumentoPrevio()
 }
 
 void TDmGeraXML_2026::RemessaLiquidacaoEmpenhoFolhaPagamento()
-{
-    EscritorPendente();
-}
-
-void TDmGeraXML_2026::RemessaLiquidacaoDeEmpenho()
 {
     EscritorPendente();
 }

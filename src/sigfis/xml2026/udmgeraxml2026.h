@@ -206,6 +206,49 @@ private:
     QString Campo(const QString &coluna) const;
     QString Campo(const platform::db::Query &query, const QString &coluna) const;
 
+    // Shared shapes of the expenditure files.
+    // The row's commitment number as the court files write it, from ORGAO2, UNIDADE and the given column.
+    QString NumeroEmpenhoDaLinha(const QString &coluna) const;
+    // Exercise year followed by the reference month.
+    QString Competencia() const { return Mexer + Mes; }
+    // Opens a query without echoing it to the SQL view.
+    void AbreQuerySemEco(platform::db::Query &query, const QString &Sql);
+
+    // One liquidation (or liquidation annulment) whose nested lists a record carries.
+    struct LiquidacaoDoRegistro
+    {
+        QString pkemp;
+        QString numero; // the liquidation's own number (NUMSUB)
+        QString empenho; // the commitment number as read, for the messages
+        QString tipoEmpenho;
+        QString cpfResponsavel; // authorising person, or the entity's authoriser
+        bool folha = false; // a payroll liquidation
+    };
+    // Names and rules of one file's list of attesting persons.
+    struct VarianteAtestadores
+    {
+        QString lista;
+        QString item;
+        QString nome; // element of the person's name; empty: not written
+        QString tipoCpf; // FormataCampo kind of the tax number, width 11
+        bool comResponsavel = false; // falls back to the authorising person; payroll liquidations not reported
+        bool mensagemComTipo = true; // the missing-attestor text names the commitment type
+        bool comEco = true; // the query is echoed to the SQL view
+    };
+    // Names of one file's sub-element or retention list; an annulment writes its values positive.
+    struct VarianteLista
+    {
+        QString lista;
+        QString item;
+        bool anulacao = false;
+    };
+    void BlocoAtestadores(const VarianteAtestadores &variante, const LiquidacaoDoRegistro &liquidacao);
+    void BlocoSubElementosLiquidacao(const VarianteLista &variante, const LiquidacaoDoRegistro &liquidacao);
+    void BlocoRetencoesLiquidacao(const VarianteLista &variante, const LiquidacaoDoRegistro &liquidacao);
+    void BlocoSubElementosEmpenho(const VarianteLista &variante, const QString &pkemp);
+    // The liquidation of the current row of qryAux: key, number and commitment columns as named.
+    LiquidacaoDoRegistro LiquidacaoDaLinha(const QString &numero, const QString &empenho) const;
+
     // Period condition of the budget-structure writers over the budget lines under alias X; item: the condition
     // that pairs another line FI2 with the same item.
     QString FiltroPeriodoOrcamento(const QString &X, const QString &item) const;

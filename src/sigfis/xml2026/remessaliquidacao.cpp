@@ -1,0 +1,330 @@
+// Liquidation files: the liquidations of the month and their annulments, with the nested lists that other
+// liquidation files share (attesting persons, sub-elements, retentions).
+#include "udmgeraxml2026.h"
+
+#include "formatacampo.h"
+#include "sqldespesa.h"
+
+#include "core/helpers/general.h"
+#include "core/helpers/submissiontext.h"
+#include "platform/db/query.h"
+
+namespace sigfis::xml2026 {
+
+namespace {
+
+const QString solucaoFornecedor = QStringLiteral("Módulo Contas >> Cadastros Auxiliares >> Fornecedores");
+const QString solucaoLiquidacao = QStringLiteral("Módulo Contas >> Tela de Liquidação do Empenho");
+
+} // namespace
+
+QString TDmGeraXML_2026::NumeroEmpenhoDaLinha(const QString &coluna) const
+{
+    return MontaNumeroEmpenho(Campo(QStringLiteral("ORGAO2")), Campo(QStringLiteral("UNIDADE")), Campo(coluna));
+}
+
+void TDmGeraXML_2026::AbreQuerySemEco(platform::db::Query &query, const QString &Sql)
+{
+    query.close();
+    query.setSql(Sql);
+    query.open();
+    query.first();
+}
+
+TDmGeraXML_2026::LiquidacaoDoRegistro TDmGeraXML_2026::LiquidacaoDaLinha(
+    const QString &numero, const QString &empenho) const
+{
+    LiquidacaoDoRegistro liquidacao;
+    liquidacao.pkemp = Campo(QStringLiteral("PKEMP"));
+    liquidacao.numero = Campo(numero);
+    liquidacao.empenho = Campo(empenho);
+    liquidacao.tipoEmpenho = Campo(QStringLiteral("TPEM"));
+    return liquidacao;
+}
+
+void TDmGeraXML_2026::BlocoAtestadores(const VarianteAtestadores &variante, const LiquidacaoDoRegistro &liquidacao)
+{
+    const QString sql = QStringLiteral("SELECT DESFOR.CODIF, DESFOR.NOME, DESFOR.INSMF"
+                                       " FROM VIEWLIQ_ATESTADORES VA"
+                                       " INNER JOIN DESFOR ON (DESFOR.CODIF = VA.CODIF AND DESFOR.DB = VA.DB)"
+                                       " WHERE VA.PKEMP = %1 AND VA.NUMLIQ = %2")
+                            .arg(core::literalSql(liquidacao.pkemp), core::literalSql(liquidacao.numero))
+        + FiltraDB(QStringLiteral("VA"), QStringLiteral("AND"));
+    if (variante.comEco)
+        AbreQuery2(sql);
+    else
+        AbreQuerySemEco(*m_QryAux2, sql);
+    platform::db::Query &atestadores = *m_QryAux2;
+
+    XmlDocNovo->beginTag(variante.lista);
+    if (!atestadores.isEmpty()) {
+        while (!atestadores.eof()) {
+            const QString cpf = Campo(atestadores, QStringLiteral("INSMF")).trimmed();
+            XmlDocNovo->beginTag(variante.item);
+            Identificador();
+            if (!variante.nome.isEmpty())
+                Elemento(variante.nome, Campo(atestadores, QStringLiteral("NOME")));
+            Elemento(QStringLiteral("CPF"), FormataCampo(variante.tipoCpf, cpf, 11));
+            XmlDocNovo->endTag(variante.item);
+            if (cpf.isEmpty()) {
+                AdicionaErro(1, QStringLiteral("VAZIO"),
+                    QStringLiteral("CPF do Responsável pelo Atesto não foi informado no cadastro de fornecedores. ")
+                        + u'\r' + QStringLiteral("Fornececor nº ") + Campo(atestadores, QStringLiteral("CODIF"))
+                        + QStringLiteral(", Nome Fornececor ") + Campo(atestadores, QStringLiteral("NOME"))
+                        + QStringLiteral(", Liquidação nº ") + liquidacao.numero + QStringLiteral(", Empenho nº ")
+                        + liquidacao.empenho + QStringLiteral(", Verifique! "),
+                    solucaoFornecedor);
+                StatusXML = QStringLiteral("2");
+            }
+            atestadores.next();
+        }
+    } else if (variante.comResponsavel && !liquidacao.cpfResponsavel.trimmed().isEmpty()) {
+        XmlDocNovo->beginTag(variante.item);
+        Identificador();
+        Elemento(QStringLiteral("CPF"), FormataCampo(QStringLiteral("SR"), liquidacao.cpfResponsavel, 11));
+        XmlDocNovo->endTag(variante.item);
+    } else {
+        ElementoNil(variante.item);
+        if (!(variante.comResponsavel && liquidacao.folha)) {
+            const QString empenho = variante.mensagemComTipo
+                ? QStringLiteral(" do empenho orçamentário nº ") + liquidacao.empenho
+                    + QStringLiteral(" Tipo de Empenho '") + liquidacao.tipoEmpenho + QStringLiteral("' , Verifique! ")
+                : QStringLiteral(" do empenho nº ") + liquidacao.empenho + QStringLiteral(", Verifique! ");
+            AdicionaErro(1, QStringLiteral("VAZIO"),
+                QStringLiteral("Responsável pelo Atesto não foi informado na liquidação nº") + liquidacao.numero
+                    + empenho,
+                solucaoLiquidacao);
+        }
+        StatusXML = QStringLiteral("2");
+    }
+    XmlDocNovo->endTag(variante.lista);
+}
+
+void TDmGeraXML_2026::BlocoSubElementosLiquidacao(const VarianteLista &variante, const LiquidacaoDoRegistro &liquidacao)
+{
+    const QString natureza = sqldespesa::naturezaDespesa(QStringLiteral("CT"), QStringLiteral("E"), false);
+    AbreQuery2(QStringLiteral("SELECT %1 AS CATEC, SUM(V.VADEM%2) AS VALOR"
+                              " FROM VIEWLIQ V"
+                              " INNER JOIN DESPES E ON (E.PKEMP = V.PKEMP AND E.DB = V.DB)"
+                              " INNER JOIN DESDIS ON (DESDIS.PK_DESDIS = E.FK_DESDIS)"
+                              " INNER JOIN TABCATEC CT ON %3"
+                              " WHERE V.VADEM %4 0 AND V.PKEMP = %5 AND V.NUMSUB = %6")
+                   .arg(natureza, variante.anulacao ? QStringLiteral(" * -1") : QString(),
+                       sqldespesa::juncaoClassificacao(QStringLiteral("CT"), QStringLiteral("E")),
+                       variante.anulacao ? QStringLiteral("<") : QStringLiteral(">"),
+                       core::literalSql(liquidacao.pkemp), core::literalSql(liquidacao.numero))
+        + FiltraDB(QStringLiteral("V"), QStringLiteral("AND")) + QStringLiteral(" GROUP BY %1").arg(natureza));
+    platform::db::Query &subElementos = *m_QryAux2;
+
+    XmlDocNovo->beginTag(variante.lista);
+    while (!subElementos.eof()) {
+        XmlDocNovo->beginTag(variante.item);
+        Identificador();
+        Elemento(QStringLiteral("Valor"),
+            FormataCampo(QStringLiteral("V"), Campo(subElementos, QStringLiteral("VALOR")), 16));
+        Elemento(QStringLiteral("NaturezaDespesa"), Campo(subElementos, QStringLiteral("CATEC")));
+        XmlDocNovo->endTag(variante.item);
+        subElementos.next();
+    }
+    XmlDocNovo->endTag(variante.lista);
+}
+
+void TDmGeraXML_2026::BlocoRetencoesLiquidacao(const VarianteLista &variante, const LiquidacaoDoRegistro &liquidacao)
+{
+    const QString conta = QStringLiteral("COALESCE(PM.CONTA_MATRIZ, RECDIS.BALCO_KAVO)");
+    const QString tipo
+        = QStringLiteral("CASE WHEN %1 LIKE '218810110%' THEN '1' WHEN %1 LIKE '218810115%' THEN '2'"
+                         " WHEN %1 LIKE '218820102%' OR %1 LIKE '218830102%' OR RECDIS.CODRE LIKE '1215.01%' THEN '3'"
+                         " WHEN %1 LIKE '2188_0199%' THEN '5' WHEN %1 LIKE '218810108%' THEN '7'"
+                         " WHEN %1 LIKE '218820104%' OR %1 LIKE '218830104%' OR RECDIS.CODRE LIKE '1113.03%' THEN '6'"
+                         " ELSE '8' END")
+              .arg(conta);
+    const QString pessoa = sqldespesa::tipoPessoa(QStringLiteral("DESFOR"), false);
+    // Only the rows of key -1 are taken, as the accounting system has always sent them.
+    AbreQuery2(QStringLiteral("SELECT %1 AS BALCO_KAVO, %2 AS TIPOCONSIGNACAORETENCAO, %3 AS TIPOPESSOA,"
+                              " DESFOR.INSMF AS CPFCNPJCREDOR, DESFOR.NOME AS NOMECREDOR, SUM(R.VALOR%4) AS VALOR"
+                              " FROM DESCSUB R"
+                              " INNER JOIN RECDIS ON (RECDIS.FICHA = R.FICHA AND RECDIS.DB = R.DB)"
+                              " INNER JOIN DESSUB ON (DESSUB.PK_DESSUB = R.FK_DESSUB)"
+                              " INNER JOIN VIEWLIQ V ON (V.PK_VIEWLIQ = DESSUB.FK_VIEWLIQ)"
+                              " INNER JOIN DESPES ON (DESPES.PK_DESPES = V.FK_DESPES)"
+                              " INNER JOIN DESFOR ON (DESFOR.CODIF = DESPES.CODIF AND DESFOR.DB = DESPES.DB)"
+                              " LEFT JOIN CONPLA_KAVO_MATRIZ PM ON (PM.DB = RECDIS.DB AND PM.BALCO = RECDIS.BALCO_KAVO)"
+                              " WHERE DESSUB.PKEMP = %5 AND DESSUB.NUMLIQ = %6 AND R.PK_DESCSUB = -1")
+                   .arg(conta, tipo, pessoa, variante.anulacao ? QStringLiteral(" * -1") : QString(),
+                       core::literalSql(liquidacao.pkemp), core::literalSql(liquidacao.numero))
+        + FiltraDB(QStringLiteral("R"), QStringLiteral("AND"))
+        + QStringLiteral(" GROUP BY %1, %2, %3, DESFOR.INSMF, DESFOR.NOME").arg(conta, tipo, pessoa));
+    platform::db::Query &retencoes = *m_QryAux2;
+
+    if (retencoes.isEmpty()) {
+        ElementoNil(variante.lista);
+        return;
+    }
+    XmlDocNovo->beginTag(variante.lista);
+    while (!retencoes.eof()) {
+        const QString tipoPessoa = Campo(retencoes, QStringLiteral("TIPOPESSOA")).trimmed();
+        XmlDocNovo->beginTag(variante.item);
+        Identificador();
+        Elemento(
+            QStringLiteral("Valor"), FormataCampo(QStringLiteral("V"), Campo(retencoes, QStringLiteral("VALOR")), 16));
+        Elemento(
+            QStringLiteral("TipoConsignacaoRetencao"), Campo(retencoes, QStringLiteral("TIPOCONSIGNACAORETENCAO")));
+        Elemento(QStringLiteral("ContaContabil"), Campo(retencoes, QStringLiteral("BALCO_KAVO")));
+        Elemento(QStringLiteral("CpfCnpjCredor"),
+            FormataCampo(
+                QStringLiteral("SR"), Campo(retencoes, QStringLiteral("CPFCNPJCREDOR")), tipoPessoa == u"2" ? 11 : 14));
+        Elemento(QStringLiteral("NaturezaCredor"), tipoPessoa);
+        Elemento(QStringLiteral("NomeCredor"), Campo(retencoes, QStringLiteral("NOMECREDOR")).left(20));
+        XmlDocNovo->endTag(variante.item);
+        retencoes.next();
+    }
+    XmlDocNovo->endTag(variante.lista);
+}
+
+namespace {
+
+// Columns shared by the liquidation and the liquidation-annulment queries.
+QString folhaResponsavel(const QString &liquidacao, const QString &empenho)
+{
+    return QStringLiteral("COALESCE(RESP.CPF, ENT.CPF_ORDENA) AS CPF_RESP,"
+                          " CASE WHEN COALESCE(%1.FOLHA_ID_LIQ, %2.FOLHA_CTRL_ID) IS NOT NULL THEN 'S' ELSE 'N' END"
+                          " AS EMPENHO_FOLHA")
+        .arg(liquidacao, empenho);
+}
+
+} // namespace
+
+void TDmGeraXML_2026::RemessaLiquidacaoDeEmpenho()
+{
+    EscreveRemessa(
+        { QStringLiteral("RemessaLiquidacaoDeEmpenho"), QStringLiteral("LiquidacoesDeEmpenho"),
+            QStringLiteral("LiquidacaoDeEmpenho"), true },
+        [this] {
+            return QStringLiteral(
+                       "SELECT DESPES.NEMPG, A.PKEMP, A.NUMSUB AS LIQUIDACAO, %1 AS UNIDADEORCAMENTARIA, A.DATAE,"
+                       " DESPES.TPEM, %2, B.PODER || B.ORGAO AS ORGAO, B.ORGAO AS ORGAO2, B.UNIDADE,"
+                       " EXTRACT(YEAR FROM DESPES.DATAE) AS ANOEMPENHO,"
+                       " CASE WHEN A.DOC LIKE '%NOTA FISCAL%' THEN '1' WHEN A.DOC LIKE '%FOLHA DE PAGAMEN%' THEN '2'"
+                       " WHEN A.DOC LIKE '%DIÁRIA%' THEN '4' ELSE '3' END AS TIPODOCUMENTO, A.VADEM"
+                       " FROM VIEWLIQ A"
+                       " INNER JOIN DESPES ON (DESPES.PKEMP = A.PKEMP AND DESPES.DB = A.DB)"
+                       " INNER JOIN DESDIS B ON (B.FICHA = DESPES.FICHA AND B.DB = DESPES.DB)"
+                       " INNER JOIN DESFOR C ON (C.CODIF = DESPES.CODIF AND C.DB = DESPES.DB)"
+                       " INNER JOIN TABUNIDADE U ON (U.CODLO = B.CODLO AND U.DB = B.DB)"
+                       " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = B.EMPRESA AND ENT.DB = B.DB)"
+                       " LEFT JOIN ORDENPER RESP ON (RESP.CODPER = A.CODPER AND RESP.DB = A.DB)"
+                       " WHERE A.DATAE BETWEEN %3 AND %4 AND B.EXTRA = 'N' AND A.VADEM > 0 AND")
+                       .arg(sqldespesa::unidadeOrcamentaria(),
+                           folhaResponsavel(QStringLiteral("A"), QStringLiteral("DESPES")), SDtIni, SDtFim)
+                + FiltroEmpresa + FiltraDB(QStringLiteral("A"), QStringLiteral("AND"));
+        },
+        [this] {
+            LiquidacaoDoRegistro liquidacao = LiquidacaoDaLinha(QStringLiteral("LIQUIDACAO"), QStringLiteral("NEMPG"));
+            liquidacao.cpfResponsavel = Campo(QStringLiteral("CPF_RESP"));
+            liquidacao.folha = Campo(QStringLiteral("EMPENHO_FOLHA")) == u"S";
+
+            Identificador();
+            Elemento(QStringLiteral("CodigoUnidadeGestora"), VarUnidade);
+            Elemento(QStringLiteral("Competencia"), Competencia());
+            Elemento(QStringLiteral("NumeroEmpenho"), NumeroEmpenhoDaLinha(QStringLiteral("NEMPG")));
+            Elemento(QStringLiteral("NumeroLiquidacaoEmpenho"), liquidacao.numero);
+            Elemento(QStringLiteral("DataLiquidacao"),
+                FormataCampo(QStringLiteral("D"), Campo(QStringLiteral("DATAE")), 10));
+            Elemento(QStringLiteral("ValorBrutoLiquidacao"),
+                FormataCampo(QStringLiteral("V"), Campo(QStringLiteral("VADEM")), 16));
+            BlocoAtestadores({ QStringLiteral("ResponsaveisLiquidacao"), QStringLiteral("Responsavel"), QString(),
+                                 QStringLiteral("SR"), true },
+                liquidacao);
+            Elemento(QStringLiteral("TipoDocumento"), Campo(QStringLiteral("TIPODOCUMENTO")));
+            Elemento(QStringLiteral("Ano"), Mexer);
+            Elemento(QStringLiteral("AnoEmpenho"), Campo(QStringLiteral("ANOEMPENHO")));
+            Elemento(QStringLiteral("CodigoOrgao"), Campo(QStringLiteral("ORGAO")));
+            Elemento(QStringLiteral("CodigoUnidadeOrcamentaria"), Campo(QStringLiteral("UNIDADEORCAMENTARIA")));
+            BlocoSubElementosLiquidacao(
+                { QStringLiteral("SubElemento"), QStringLiteral("LiquidacaoDeEmpenhoSubElemento") }, liquidacao);
+            BlocoRetencoesLiquidacao(
+                { QStringLiteral("ConsignacoesRetencoes"), QStringLiteral("ConsignacaoRetencao") }, liquidacao);
+        });
+}
+
+void TDmGeraXML_2026::RemessaAnulacaoDeLiquidacaoDeEmpenho()
+{
+    EscreveRemessa(
+        { QStringLiteral("RemessaAnulacaoDeLiquidacaoDeEmpenho"), QStringLiteral("AnulacoesDeLiquidacaoDeEmpenho"),
+            QStringLiteral("AnulacaoDeLiquidacaoDeEmpenho"), true },
+        [this] {
+            // Both parts: the annulment entry A on the commitment B; the annulled liquidation comes from the same
+            // commitment, or, for a 'DA' commitment, from every liquidation of the commitment it annuls.
+            const auto parte = [this](const QString &liquidacao, const QString &juncoes, const QString &tipo) {
+                const QString nomes = QStringLiteral(
+                    "B.NEMPG, A.NUMSUB, A.PKEMP, %1.NUMSUB AS NUMEROLIQUIDACAOEMPENHO,"
+                    " EMP_ORIG.NEMPG AS NUMEROEMPENHOORIGEM, EXTRACT(YEAR FROM %1.DATAE) AS ANOLIQUIDACAO,"
+                    " C.ORGAO AS ORGAO2, C.UNIDADE, %2 AS UNIDADEORCAMENTARIA, C.PODER || C.ORGAO AS ORGAO,"
+                    " A.DATAE AS DATAANULACAO, EXTRACT(YEAR FROM B.DATAE) AS ANOEMPENHO,"
+                    " SENHA.CPF AS CPFRESPONSAVEL, SUBSTRING(A.PRODU FROM 1 FOR 255) AS JUSTIFICATIVA, %3, B.TPEM")
+                                          .arg(liquidacao, sqldespesa::unidadeOrcamentaria(),
+                                              folhaResponsavel(QStringLiteral("A"), QStringLiteral("B")));
+                return QStringLiteral("SELECT %1, SUM(A.VADEM * -1) AS VALOR"
+                                      " FROM VIEWLIQ A"
+                                      " INNER JOIN DESPES B ON (B.PKEMP = A.PKEMP AND B.DB = A.DB)"
+                                      " INNER JOIN DESDIS C ON (C.FICHA = B.FICHA AND C.DB = B.DB)"
+                                      " INNER JOIN TABUNIDADE U ON (U.CODLO = C.CODLO AND U.DB = C.DB)"
+                                      " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = C.EMPRESA AND ENT.DB = C.DB)")
+                           .arg(nomes)
+                    + juncoes
+                    + QStringLiteral(" LEFT JOIN ORDENPER RESP ON (RESP.CODPER = A.CODPER AND RESP.DB = A.DB)")
+                    + sqldespesa::juncaoUsuario(QStringLiteral("A"))
+                    + QStringLiteral(" WHERE A.DATAE BETWEEN %1 AND %2 AND").arg(SDtIni, SDtFim) + FiltroEmpresa
+                    + FiltraDB(QStringLiteral("A"), QStringLiteral("AND"))
+                    + QStringLiteral(" AND C.EXTRA = 'N' AND A.VADEM < 0 AND B.TPEM %1 ('DA')"
+                                     " GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17")
+                          .arg(tipo);
+            };
+            return parte(QStringLiteral("V"),
+                       QStringLiteral(
+                           " INNER JOIN VIEWLIQ V ON (V.PKEMP = A.PKEMP AND V.NUMSUB = A.NUMSUBA AND V.DB = A.DB)"
+                           " INNER JOIN DESPES EMP_ORIG ON (EMP_ORIG.PKEMP = V.PKEMP AND EMP_ORIG.DB = V.DB)"),
+                       QStringLiteral("NOT IN"))
+                + QStringLiteral(" UNION ALL ")
+                + parte(QStringLiteral("VL_ORIG"),
+                    QStringLiteral(
+                        " INNER JOIN DESPES EMP_ORIG ON (EMP_ORIG.PKEMP = B.PKEMPA AND EMP_ORIG.DB = A.DB)"
+                        " INNER JOIN VIEWLIQ VL_ORIG ON (VL_ORIG.PKEMP = EMP_ORIG.PKEMP AND VL_ORIG.DB = EMP_ORIG.DB)"),
+                    QStringLiteral("IN"));
+        },
+        [this] {
+            LiquidacaoDoRegistro liquidacao = LiquidacaoDaLinha(QStringLiteral("NUMSUB"), QStringLiteral("NEMPG"));
+            liquidacao.cpfResponsavel = Campo(QStringLiteral("CPF_RESP"));
+            liquidacao.folha = Campo(QStringLiteral("EMPENHO_FOLHA")) == u"S";
+
+            Identificador();
+            Elemento(QStringLiteral("CodigoUnidadeGestora"), VarUnidade);
+            Elemento(QStringLiteral("NumeroLiquidacaoEmpenho"), Campo(QStringLiteral("NUMEROLIQUIDACAOEMPENHO")));
+            Elemento(QStringLiteral("AnoLiquidacao"), Campo(QStringLiteral("ANOLIQUIDACAO")));
+            Elemento(QStringLiteral("NumeroAnulacao"), liquidacao.numero);
+            Elemento(QStringLiteral("Competencia"), Competencia());
+            Elemento(QStringLiteral("NumeroEmpenho"), NumeroEmpenhoDaLinha(QStringLiteral("NUMEROEMPENHOORIGEM")));
+            Elemento(QStringLiteral("AnoEmpenho"), Campo(QStringLiteral("ANOEMPENHO")));
+            Elemento(
+                QStringLiteral("Data"), FormataCampo(QStringLiteral("D"), Campo(QStringLiteral("DATAANULACAO")), 10));
+            Elemento(QStringLiteral("CPFResponsavel"),
+                FormataCampo(QStringLiteral("SR"), Campo(QStringLiteral("CPFRESPONSAVEL")), 11));
+            Elemento(QStringLiteral("Justificativa"), core::RemoveQuebras(Campo(QStringLiteral("JUSTIFICATIVA"))));
+            Elemento(QStringLiteral("Valor"), FormataCampo(QStringLiteral("V"), Campo(QStringLiteral("VALOR")), 16));
+            Elemento(QStringLiteral("CodigoOrgao"), Campo(QStringLiteral("ORGAO")));
+            Elemento(QStringLiteral("CodigoUnidadeOrcamentaria"), Campo(QStringLiteral("UNIDADEORCAMENTARIA")));
+            BlocoAtestadores({ QStringLiteral("LiquidacoesDeEmpenhoAnulacoesResponsaveis"),
+                                 QStringLiteral("LiquidacaoDeEmpenhoAnulacaoResponsavelAnulacao"), QString(),
+                                 QStringLiteral("SR"), true },
+                liquidacao);
+            BlocoSubElementosLiquidacao({ QStringLiteral("LiquidacoesDeEmpenhoAnulacoesSubElementos"),
+                                            QStringLiteral("LiquidacaoDeEmpenhoAnulacaoSubElemento"), true },
+                liquidacao);
+            BlocoRetencoesLiquidacao({ QStringLiteral("LiquidacoesDeEmpenhoAnulacoesConsignacoesRetencoes"),
+                                         QStringLiteral("LiquidacaoDeEmpenhoAnulacaoConsignacaoRetencao"), true },
+                liquidacao);
+        });
+}
+
+} // namespace sigfis::xml2026

@@ -1,0 +1,181 @@
+#include "despesateste.h"
+
+// Commitments of March: two of the managing unit, an annulment, one of February, one of the chamber; the
+// look-alike commitment of database 2 shares the key of the first.
+class RemessaEmpenho : public DespesaTeste
+{
+protected:
+    void SetUp() override
+    {
+        DespesaTeste::SetUp();
+        carrega(QStringLiteral(R"(
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, FK_DESDIS, CODIF, DATAE, TPEM, VADEM, PRODU, CATEC, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, KAVOQZ_CONTRATO, KAVOQZ_LICITACAO, LOGIN_NUMERO)
+VALUES (9, 2, 100, '15', 1, 9, 10, '05.03.2026', 'OR', 999, 'OUTRA BASE', '3.3.90.30.00', '3', '3', '90', '30', '00', 9, 9, 7);
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, FK_DESDIS, CODIF, DATAE, TPEM, VADEM, PRODU, CATEC, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, KAVOQZ_CONTRATO, KAVOQZ_LICITACAO)
+VALUES (1, 1, 100, '15', 1, 1, 10, '05.03.2026', 'OR', 1500.5, 'Compra de material' || ASCII_CHAR(13) || ASCII_CHAR(10) || 'de expediente', '3.3.90.30.00', '3', '3', '90', '30', '00', NULL, 3);
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, FK_DESDIS, CODIF, DATAE, TPEM, VADEM, PRODU, CATEC, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, KAVOQZ_CONTRATO, KAVOQZ_LICITACAO)
+VALUES (2, 1, 101, '16', 2, 2, 11, '31.03.2026', 'ES', 800, NULL, '4.4.90.51.00', '4', '4', '90', '51', '00', 3, NULL);
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, PKEMPA, NEMPG, FICHA, FK_DESDIS, CODIF, DATAE, TPEM, VADEM, PRODU, CATEC, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, LOGIN_NUMERO)
+VALUES (3, 1, 102, 100, '17', 1, 1, 10, '20.03.2026', 'OR', -150, 'Valor' || ASCII_CHAR(10) || 'excedente', '3.3.90.30.00', '3', '3', '90', '30', '00', 7);
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, FK_DESDIS, CODIF, DATAE, TPEM, VADEM, CATEC, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO)
+VALUES (4, 1, 90, '9', 1, 1, 10, '27.02.2026', 'OR', 50, '3.3.90.30.00', '3', '3', '90', '30', '00');
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, FK_DESDIS, CODIF, DATAE, TPEM, VADEM, CATEC, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO)
+VALUES (5, 1, 103, '18', 3, 3, 10, '10.03.2026', 'OR', 70, '3.3.90.30.00', '3', '3', '90', '30', '00');
+COMMIT;
+)"));
+        view.marcados = { QStringLiteral("REMESSAEMPENHO.XML"), QStringLiteral("REMESSAANULACAODEEMPENHO.XML") };
+    }
+};
+
+TEST_F(RemessaEmpenho, CommitmentsOfTheMonth)
+{
+    gera(QStringLiteral("03"));
+
+    EXPECT_EQ(arquivo(QStringLiteral("RemessaEmpenho.xml")),
+        linhas({
+            "<RemessaEmpenho xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">",
+            "\t<Empenhos>",
+            "\t\t<Empenho>",
+            "\t\t\t<Identificador>1</Identificador>",
+            "\t\t\t<CodigoUnidadeGestora>1001</CodigoUnidadeGestora>",
+            "\t\t\t<Competencia>202603</Competencia>",
+            "\t\t\t<NumeroEmpenho>15</NumeroEmpenho>",
+            "\t\t\t<AnoEmpenho>2026</AnoEmpenho>",
+            "\t\t\t<Data>2026-03-05</Data>",
+            "\t\t\t<Tipo>3</Tipo>",
+            "\t\t\t<CodigoFuncao>04</CodigoFuncao>",
+            "\t\t\t<CodigoSubFuncao>122</CodigoSubFuncao>",
+            "\t\t\t<CodigoAcao>2001</CodigoAcao>",
+            "\t\t\t<TipoAcao>2</TipoAcao>",
+            "\t\t\t<CodigoPrograma>0001</CodigoPrograma>",
+            "\t\t\t<NaturezaDespesa>339030</NaturezaDespesa>",
+            "\t\t\t<FonteRecurso>1500</FonteRecurso>",
+            "\t\t\t<CodigoAcompanhamentoExecucaoOrcamentaria>1001</CodigoAcompanhamentoExecucaoOrcamentaria>",
+            "\t\t\t<ValorEmpenho>1500.50</ValorEmpenho>",
+            "\t\t\t<Historico>Compra de materialde expediente</Historico>",
+            "\t\t\t<NomeCredor>COMERCIAL ALFA  FILHOS LTDA</NomeCredor>",
+            "\t\t\t<CnpjCpfNifCredor>12345678000190</CnpjCpfNifCredor>",
+            "\t\t\t<TipoPessoa>1</TipoPessoa>",
+            "\t\t\t<CodigoOrgao>0201</CodigoOrgao>",
+            "\t\t\t<CodigoUnidadeOrcamentaria>02001</CodigoUnidadeOrcamentaria>",
+            "\t\t\t<CodigoJustificativaAusenciaAtoJuridico xsi:nil=\"true\"></CodigoJustificativaAusenciaAtoJuridico>",
+            "\t\t\t<CodigoJustificativaAusenciaInstrumentoPrevio>3</CodigoJustificativaAusenciaInstrumentoPrevio>",
+            "\t\t\t<CpfOrdenador>98765432100</CpfOrdenador>",
+            "\t\t\t<SubElementos>",
+            "\t\t\t\t<EmpenhoSubElemento>",
+            "\t\t\t\t\t<Identificador>1</Identificador>",
+            "\t\t\t\t\t<Valor>1500.50</Valor>",
+            "\t\t\t\t\t<NaturezaDespesa>33903001</NaturezaDespesa>",
+            "\t\t\t\t</EmpenhoSubElemento>",
+            "\t\t\t</SubElementos>",
+            "\t\t\t<FornecedorEstrangeiro>Nao</FornecedorEstrangeiro>",
+            "\t\t</Empenho>",
+            "\t\t<Empenho>",
+            "\t\t\t<Identificador>2</Identificador>",
+            "\t\t\t<CodigoUnidadeGestora>1001</CodigoUnidadeGestora>",
+            "\t\t\t<Competencia>202603</Competencia>",
+            "\t\t\t<NumeroEmpenho>16</NumeroEmpenho>",
+            "\t\t\t<AnoEmpenho>2026</AnoEmpenho>",
+            "\t\t\t<Data>2026-03-31</Data>",
+            "\t\t\t<Tipo>1</Tipo>",
+            "\t\t\t<CodigoFuncao>10</CodigoFuncao>",
+            "\t\t\t<CodigoSubFuncao>301</CodigoSubFuncao>",
+            "\t\t\t<CodigoAcao>1001</CodigoAcao>",
+            "\t\t\t<TipoAcao>1</TipoAcao>",
+            "\t\t\t<CodigoPrograma>0002</CodigoPrograma>",
+            "\t\t\t<NaturezaDespesa>449051</NaturezaDespesa>",
+            "\t\t\t<FonteRecurso>1600</FonteRecurso>",
+            "\t\t\t<CodigoAcompanhamentoExecucaoOrcamentaria>0000</CodigoAcompanhamentoExecucaoOrcamentaria>",
+            "\t\t\t<ValorEmpenho>800.00</ValorEmpenho>",
+            "\t\t\t<Historico></Historico>",
+            "\t\t\t<NomeCredor>MARIA DA SILVA</NomeCredor>",
+            "\t\t\t<CnpjCpfNifCredor>12345678901</CnpjCpfNifCredor>",
+            "\t\t\t<TipoPessoa>2</TipoPessoa>",
+            "\t\t\t<CodigoOrgao>0202</CodigoOrgao>",
+            "\t\t\t<CodigoUnidadeOrcamentaria>0200</CodigoUnidadeOrcamentaria>",
+            "\t\t\t<CodigoJustificativaAusenciaAtoJuridico>3</CodigoJustificativaAusenciaAtoJuridico>",
+            "\t\t\t<CodigoJustificativaAusenciaInstrumentoPrevio "
+            "xsi:nil=\"true\"></CodigoJustificativaAusenciaInstrumentoPrevio>",
+            "\t\t\t<CpfOrdenador>98765432100</CpfOrdenador>",
+            "\t\t\t<SubElementos>",
+            "\t\t\t\t<EmpenhoSubElemento>",
+            "\t\t\t\t\t<Identificador>2</Identificador>",
+            "\t\t\t\t\t<Valor>800.00</Valor>",
+            "\t\t\t\t\t<NaturezaDespesa>44905100</NaturezaDespesa>",
+            "\t\t\t\t</EmpenhoSubElemento>",
+            "\t\t\t</SubElementos>",
+            "\t\t\t<FornecedorEstrangeiro>Nao</FornecedorEstrangeiro>",
+            "\t\t</Empenho>",
+            "\t</Empenhos>",
+            "</RemessaEmpenho>",
+        }));
+    EXPECT_TRUE(erros().isEmpty());
+}
+
+// Element 36 always justifies the prior instrument with 10; a blank authoriser gives a nil and one entry per
+// commitment; a commitment without a court classification row has an empty sub-element list.
+TEST_F(RemessaEmpenho, AuthoriserMissingAndElement36)
+{
+    carrega(QStringLiteral("UPDATE TABEMPRESA SET CPF_ORDENA = '  ' WHERE DB = 1 AND EMPRESA = 1;"
+                           "UPDATE DESDIS SET ELEMENTO = '36' WHERE DB = 1 AND FICHA = 1;"
+                           "UPDATE DESPES SET DESDOBRO = '99' WHERE DB = 1 AND PKEMP = 101; COMMIT;"));
+    gera(QStringLiteral("03"));
+
+    const QString texto = arquivo(QStringLiteral("RemessaEmpenho.xml"));
+    EXPECT_EQ(texto.count(QStringLiteral("<CpfOrdenador xsi:nil=\"true\"></CpfOrdenador>")), 2);
+    EXPECT_TRUE(texto.contains(QStringLiteral(
+        "<CodigoJustificativaAusenciaInstrumentoPrevio>10</CodigoJustificativaAusenciaInstrumentoPrevio>")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("\t\t\t<SubElementos/>\r\n")));
+    EXPECT_EQ(erros(),
+        QStringList({
+            QStringLiteral("REMESSAEMPENHO.XML | VAZIO | Autorizador da Despesa não foi informado para a Entidade nº1 "
+                           "do empenho nº 15, Verifique! "),
+            QStringLiteral("REMESSAEMPENHO.XML | VAZIO | Autorizador da Despesa não foi informado para a Entidade nº1 "
+                           "do empenho nº 16, Verifique! "),
+        }));
+    EXPECT_EQ(statusArquivos().filter(QStringLiteral("REMESSAEMPENHO.XML 2 ")).size(), 1);
+}
+
+// The annulment's number is composed from its own key; values positive; the user record is the newest of its
+// login number in the session's database.
+TEST_F(RemessaEmpenho, AnnulmentsOfTheMonth)
+{
+    gera(QStringLiteral("03"));
+
+    EXPECT_EQ(arquivo(QStringLiteral("RemessaAnulacaoDeEmpenho.xml")),
+        linhas({
+            "<RemessaAnulacaoDeEmpenho>",
+            "\t<AnulacoesDeEmpenho>",
+            "\t\t<AnulacaoDeEmpenho>",
+            "\t\t\t<Identificador>1</Identificador>",
+            "\t\t\t<CodigoUnidadeGestora>1001</CodigoUnidadeGestora>",
+            "\t\t\t<NumeroEmpenho>15</NumeroEmpenho>",
+            "\t\t\t<AnoEmpenho>2026</AnoEmpenho>",
+            "\t\t\t<Competencia>202603</Competencia>",
+            "\t\t\t<NumeroAnulacao>102</NumeroAnulacao>",
+            "\t\t\t<DataAnulacao>2026-03-20</DataAnulacao>",
+            "\t\t\t<ValorAnulacao>150.00</ValorAnulacao>",
+            "\t\t\t<JustificativaAnulacao>Valorexcedente</JustificativaAnulacao>",
+            "\t\t\t<CpfResponsavel>32165498700</CpfResponsavel>",
+            "\t\t\t<CodigoOrgao>0201</CodigoOrgao>",
+            "\t\t\t<CodigoUnidadeOrcamentaria>02001</CodigoUnidadeOrcamentaria>",
+            "\t\t\t<SubElementos>",
+            "\t\t\t\t<AnulacaoEmpenhoSubElemento>",
+            "\t\t\t\t\t<Identificador>1</Identificador>",
+            "\t\t\t\t\t<Valor>150.00</Valor>",
+            "\t\t\t\t\t<NaturezaDespesa>33903001</NaturezaDespesa>",
+            "\t\t\t\t</AnulacaoEmpenhoSubElemento>",
+            "\t\t\t</SubElementos>",
+            "\t\t</AnulacaoDeEmpenho>",
+            "\t</AnulacoesDeEmpenho>",
+            "</RemessaAnulacaoDeEmpenho>",
+        }));
+}
+
+TEST_F(RemessaEmpenho, MonthWithoutCommitments)
+{
+    gera(QStringLiteral("04"));
+    EXPECT_EQ(statusArquivos(),
+        QStringList({ QStringLiteral("REMESSAANULACAODEEMPENHO.XML 3 1"), QStringLiteral("REMESSAEMPENHO.XML 3 1") }));
+    EXPECT_FALSE(existe(QStringLiteral("RemessaEmpenho.xml")));
+}

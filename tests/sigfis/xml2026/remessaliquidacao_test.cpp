@@ -1,0 +1,317 @@
+#include "despesateste.h"
+
+// Liquidations of March on two commitments (the second a payroll commitment), their annulments (one entry in two
+// rows, and a 'DA' commitment annulling the payroll commitment, which has liquidations 1 and 2), attesting
+// persons and a retention. Database 2 has the look-alike liquidation 1 of commitment 100 with its attestor.
+class RemessaLiquidacao : public DespesaTeste
+{
+protected:
+    void SetUp() override
+    {
+        DespesaTeste::SetUp();
+        carrega(QStringLiteral(R"(
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, FK_DESDIS, CODIF, DATAE, TPEM, VADEM, CATEC, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO)
+VALUES (9, 2, 100, '15', 1, 9, 10, '10.01.2026', 'OR', 999, '3.3.90.30.00', '3', '3', '90', '30', '00');
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, FK_DESDIS, CODIF, DATAE, TPEM, VADEM, CATEC, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO)
+VALUES (1, 1, 100, '15', 1, 1, 10, '10.01.2026', 'OR', 5000, '3.3.90.30.00', '3', '3', '90', '30', '00');
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, FK_DESDIS, CODIF, DATAE, TPEM, VADEM, CATEC, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, FOLHA_CTRL_ID)
+VALUES (2, 1, 101, '16', 2, 2, 11, '02.02.2026', 'GL', 3000, '4.4.90.51.00', '4', '4', '90', '51', '00', 5);
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, PKEMPA, NEMPG, FICHA, FK_DESDIS, CODIF, DATAE, TPEM, VADEM, CATEC, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO)
+VALUES (3, 1, 105, 101, '20', 2, 2, 11, '26.03.2026', 'DA', -80, '4.4.90.51.00', '4', '4', '90', '51', '00');
+
+INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, FK_DESPES, PKEMP, NUMSUB, DATAE, VADEM, DOC, CODPER) VALUES (9, 2, 9, 100, 1, '10.03.2026', 999, 'NOTA FISCAL', 1);
+INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, FK_DESPES, PKEMP, NUMSUB, DATAE, VADEM, DOC, CODPER) VALUES (1, 1, 1, 100, 1, '10.03.2026', 1000, 'NOTA FISCAL E DIÁRIA', 1);
+INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, FK_DESPES, PKEMP, NUMSUB, DATAE, VADEM, DOC, CODPER) VALUES (2, 1, 1, 100, 2, '15.03.2026', 300, 'DIÁRIA DE VIAGEM', NULL);
+INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, FK_DESPES, PKEMP, NUMSUB, DATAE, VADEM, DOC, CODPER) VALUES (3, 1, 1, 100, 3, '31.03.2026', 50, 'RECIBO', 2);
+INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, FK_DESPES, PKEMP, NUMSUB, DATAE, VADEM, DOC, CODPER) VALUES (4, 1, 2, 101, 1, '20.03.2026', 2000, 'FOLHA DE PAGAMENTO', 2);
+INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, FK_DESPES, PKEMP, NUMSUB, DATAE, VADEM, DOC, CODPER) VALUES (5, 1, 2, 101, 2, '10.02.2026', 700, 'FOLHA DE PAGAMENTO', 2);
+INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, FK_DESPES, PKEMP, NUMSUB, NUMSUBA, DATAE, VADEM, CODPER, LOGIN_NUMERO, PRODU) VALUES (6, 1, 1, 100, 4, 1, '25.03.2026', -150, 1, 7, 'Erro' || ASCII_CHAR(13) || ASCII_CHAR(10) || 'de valor');
+INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, FK_DESPES, PKEMP, NUMSUB, NUMSUBA, DATAE, VADEM, CODPER, LOGIN_NUMERO, PRODU) VALUES (7, 1, 1, 100, 4, 1, '25.03.2026', -50, 1, 7, 'Erro' || ASCII_CHAR(13) || ASCII_CHAR(10) || 'de valor');
+INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, FK_DESPES, PKEMP, NUMSUB, DATAE, VADEM, CODPER, LOGIN_NUMERO) VALUES (8, 1, 3, 105, 1, '26.03.2026', -80, NULL, 8);
+
+INSERT INTO VIEWLIQ_ATESTADORES (PK_VIEWLIQ_ATESTADORES, DB, PKEMP, NUMLIQ, CODIF) VALUES (9, 2, 100, 1, 10);
+INSERT INTO VIEWLIQ_ATESTADORES (PK_VIEWLIQ_ATESTADORES, DB, PKEMP, NUMLIQ, CODIF) VALUES (1, 1, 100, 1, 11);
+INSERT INTO VIEWLIQ_ATESTADORES (PK_VIEWLIQ_ATESTADORES, DB, PKEMP, NUMLIQ, CODIF) VALUES (2, 1, 100, 1, 12);
+
+/* A retention of liquidation 1 on an account whose matrix account is a retention of kind 5; only the row of
+   key -1 is sent. */
+INSERT INTO RECDIS (PK_RECDIS, DB, FICHA, EMPRESA, CODRE, BALCO_KAVO) VALUES (50, 1, 50, 1, '1113.03.11', '218810101');
+INSERT INTO CONPLA_KAVO_MATRIZ (PK_CONPLA_KAVO_MATRIZ, DB, BALCO, CONTA_MATRIZ) VALUES (1, 1, '218810101', '218810199');
+INSERT INTO DESSUB (PK_DESSUB, DB, FK_VIEWLIQ, PKEMP, NUMSUB, NUMLIQ) VALUES (1, 1, 1, 100, 1, 1);
+INSERT INTO DESCSUB (PK_DESCSUB, DB, FK_DESSUB, FICHA, VALOR) VALUES (-1, 1, 1, 50, 110);
+INSERT INTO DESCSUB (PK_DESCSUB, DB, FK_DESSUB, FICHA, VALOR) VALUES (5, 1, 1, 50, 999);
+COMMIT;
+)"));
+        view.marcados = { QStringLiteral("REMESSALIQUIDACAODEEMPENHO.XML"),
+            QStringLiteral("REMESSAANULACAODELIQUIDACAODEEMPENHO.XML") };
+    }
+};
+
+TEST_F(RemessaLiquidacao, LiquidationsOfTheMonth)
+{
+    gera(QStringLiteral("03"));
+
+    EXPECT_EQ(arquivo(QStringLiteral("RemessaLiquidacaoDeEmpenho.xml")),
+        linhas({
+            "<RemessaLiquidacaoDeEmpenho xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">",
+            "\t<LiquidacoesDeEmpenho>",
+            "\t\t<LiquidacaoDeEmpenho>",
+            "\t\t\t<Identificador>1</Identificador>",
+            "\t\t\t<CodigoUnidadeGestora>1001</CodigoUnidadeGestora>",
+            "\t\t\t<Competencia>202603</Competencia>",
+            "\t\t\t<NumeroEmpenho>15</NumeroEmpenho>",
+            "\t\t\t<NumeroLiquidacaoEmpenho>1</NumeroLiquidacaoEmpenho>",
+            "\t\t\t<DataLiquidacao>2026-03-10</DataLiquidacao>",
+            "\t\t\t<ValorBrutoLiquidacao>1000.00</ValorBrutoLiquidacao>",
+            "\t\t\t<ResponsaveisLiquidacao>",
+            "\t\t\t\t<Responsavel>",
+            "\t\t\t\t\t<Identificador>1</Identificador>",
+            "\t\t\t\t\t<CPF>12345678901</CPF>",
+            "\t\t\t\t</Responsavel>",
+            "\t\t\t\t<Responsavel>",
+            "\t\t\t\t\t<Identificador>1</Identificador>",
+            "\t\t\t\t\t<CPF>           </CPF>",
+            "\t\t\t\t</Responsavel>",
+            "\t\t\t</ResponsaveisLiquidacao>",
+            "\t\t\t<TipoDocumento>1</TipoDocumento>",
+            "\t\t\t<Ano>2026</Ano>",
+            "\t\t\t<AnoEmpenho>2026</AnoEmpenho>",
+            "\t\t\t<CodigoOrgao>0201</CodigoOrgao>",
+            "\t\t\t<CodigoUnidadeOrcamentaria>02001</CodigoUnidadeOrcamentaria>",
+            "\t\t\t<SubElemento>",
+            "\t\t\t\t<LiquidacaoDeEmpenhoSubElemento>",
+            "\t\t\t\t\t<Identificador>1</Identificador>",
+            "\t\t\t\t\t<Valor>1000.00</Valor>",
+            "\t\t\t\t\t<NaturezaDespesa>33903001</NaturezaDespesa>",
+            "\t\t\t\t</LiquidacaoDeEmpenhoSubElemento>",
+            "\t\t\t</SubElemento>",
+            "\t\t\t<ConsignacoesRetencoes>",
+            "\t\t\t\t<ConsignacaoRetencao>",
+            "\t\t\t\t\t<Identificador>1</Identificador>",
+            "\t\t\t\t\t<Valor>110.00</Valor>",
+            "\t\t\t\t\t<TipoConsignacaoRetencao>5</TipoConsignacaoRetencao>",
+            "\t\t\t\t\t<ContaContabil>218810199</ContaContabil>",
+            "\t\t\t\t\t<CpfCnpjCredor>12345678000190</CpfCnpjCredor>",
+            "\t\t\t\t\t<NaturezaCredor>1</NaturezaCredor>",
+            "\t\t\t\t\t<NomeCredor>COMERCIAL ALFA  FIL</NomeCredor>",
+            "\t\t\t\t</ConsignacaoRetencao>",
+            "\t\t\t</ConsignacoesRetencoes>",
+            "\t\t</LiquidacaoDeEmpenho>",
+            "\t\t<LiquidacaoDeEmpenho>",
+            "\t\t\t<Identificador>2</Identificador>",
+            "\t\t\t<CodigoUnidadeGestora>1001</CodigoUnidadeGestora>",
+            "\t\t\t<Competencia>202603</Competencia>",
+            "\t\t\t<NumeroEmpenho>15</NumeroEmpenho>",
+            "\t\t\t<NumeroLiquidacaoEmpenho>2</NumeroLiquidacaoEmpenho>",
+            "\t\t\t<DataLiquidacao>2026-03-15</DataLiquidacao>",
+            "\t\t\t<ValorBrutoLiquidacao>300.00</ValorBrutoLiquidacao>",
+            "\t\t\t<ResponsaveisLiquidacao>",
+            "\t\t\t\t<Responsavel>",
+            "\t\t\t\t\t<Identificador>2</Identificador>",
+            "\t\t\t\t\t<CPF>98765432100</CPF>",
+            "\t\t\t\t</Responsavel>",
+            "\t\t\t</ResponsaveisLiquidacao>",
+            "\t\t\t<TipoDocumento>4</TipoDocumento>",
+            "\t\t\t<Ano>2026</Ano>",
+            "\t\t\t<AnoEmpenho>2026</AnoEmpenho>",
+            "\t\t\t<CodigoOrgao>0201</CodigoOrgao>",
+            "\t\t\t<CodigoUnidadeOrcamentaria>02001</CodigoUnidadeOrcamentaria>",
+            "\t\t\t<SubElemento>",
+            "\t\t\t\t<LiquidacaoDeEmpenhoSubElemento>",
+            "\t\t\t\t\t<Identificador>2</Identificador>",
+            "\t\t\t\t\t<Valor>300.00</Valor>",
+            "\t\t\t\t\t<NaturezaDespesa>33903001</NaturezaDespesa>",
+            "\t\t\t\t</LiquidacaoDeEmpenhoSubElemento>",
+            "\t\t\t</SubElemento>",
+            "\t\t\t<ConsignacoesRetencoes xsi:nil=\"true\"></ConsignacoesRetencoes>",
+            "\t\t</LiquidacaoDeEmpenho>",
+            "\t\t<LiquidacaoDeEmpenho>",
+            "\t\t\t<Identificador>3</Identificador>",
+            "\t\t\t<CodigoUnidadeGestora>1001</CodigoUnidadeGestora>",
+            "\t\t\t<Competencia>202603</Competencia>",
+            "\t\t\t<NumeroEmpenho>15</NumeroEmpenho>",
+            "\t\t\t<NumeroLiquidacaoEmpenho>3</NumeroLiquidacaoEmpenho>",
+            "\t\t\t<DataLiquidacao>2026-03-31</DataLiquidacao>",
+            "\t\t\t<ValorBrutoLiquidacao>50.00</ValorBrutoLiquidacao>",
+            "\t\t\t<ResponsaveisLiquidacao>",
+            "\t\t\t\t<Responsavel xsi:nil=\"true\"></Responsavel>",
+            "\t\t\t</ResponsaveisLiquidacao>",
+            "\t\t\t<TipoDocumento>3</TipoDocumento>",
+            "\t\t\t<Ano>2026</Ano>",
+            "\t\t\t<AnoEmpenho>2026</AnoEmpenho>",
+            "\t\t\t<CodigoOrgao>0201</CodigoOrgao>",
+            "\t\t\t<CodigoUnidadeOrcamentaria>02001</CodigoUnidadeOrcamentaria>",
+            "\t\t\t<SubElemento>",
+            "\t\t\t\t<LiquidacaoDeEmpenhoSubElemento>",
+            "\t\t\t\t\t<Identificador>3</Identificador>",
+            "\t\t\t\t\t<Valor>50.00</Valor>",
+            "\t\t\t\t\t<NaturezaDespesa>33903001</NaturezaDespesa>",
+            "\t\t\t\t</LiquidacaoDeEmpenhoSubElemento>",
+            "\t\t\t</SubElemento>",
+            "\t\t\t<ConsignacoesRetencoes xsi:nil=\"true\"></ConsignacoesRetencoes>",
+            "\t\t</LiquidacaoDeEmpenho>",
+            "\t\t<LiquidacaoDeEmpenho>",
+            "\t\t\t<Identificador>4</Identificador>",
+            "\t\t\t<CodigoUnidadeGestora>1001</CodigoUnidadeGestora>",
+            "\t\t\t<Competencia>202603</Competencia>",
+            "\t\t\t<NumeroEmpenho>16</NumeroEmpenho>",
+            "\t\t\t<NumeroLiquidacaoEmpenho>1</NumeroLiquidacaoEmpenho>",
+            "\t\t\t<DataLiquidacao>2026-03-20</DataLiquidacao>",
+            "\t\t\t<ValorBrutoLiquidacao>2000.00</ValorBrutoLiquidacao>",
+            "\t\t\t<ResponsaveisLiquidacao>",
+            "\t\t\t\t<Responsavel xsi:nil=\"true\"></Responsavel>",
+            "\t\t\t</ResponsaveisLiquidacao>",
+            "\t\t\t<TipoDocumento>2</TipoDocumento>",
+            "\t\t\t<Ano>2026</Ano>",
+            "\t\t\t<AnoEmpenho>2026</AnoEmpenho>",
+            "\t\t\t<CodigoOrgao>0202</CodigoOrgao>",
+            "\t\t\t<CodigoUnidadeOrcamentaria>0200</CodigoUnidadeOrcamentaria>",
+            "\t\t\t<SubElemento>",
+            "\t\t\t\t<LiquidacaoDeEmpenhoSubElemento>",
+            "\t\t\t\t\t<Identificador>4</Identificador>",
+            "\t\t\t\t\t<Valor>2000.00</Valor>",
+            "\t\t\t\t\t<NaturezaDespesa>44905100</NaturezaDespesa>",
+            "\t\t\t\t</LiquidacaoDeEmpenhoSubElemento>",
+            "\t\t\t</SubElemento>",
+            "\t\t\t<ConsignacoesRetencoes xsi:nil=\"true\"></ConsignacoesRetencoes>",
+            "\t\t</LiquidacaoDeEmpenho>",
+            "\t</LiquidacoesDeEmpenho>",
+            "</RemessaLiquidacaoDeEmpenho>",
+        }));
+    // The payroll liquidation without responsible person is not reported, but the file is marked.
+    EXPECT_EQ(erros(),
+        QStringList({
+            QStringLiteral(
+                "REMESSALIQUIDACAODEEMPENHO.XML | VAZIO | CPF do Responsável pelo Atesto não foi informado no"
+                " cadastro de fornecedores. \rFornececor nº 12, Nome Fornececor JOSÉ SEM CPF, Liquidação nº 1,"
+                " Empenho nº 15, Verifique! "),
+            QStringLiteral("REMESSALIQUIDACAODEEMPENHO.XML | VAZIO | Responsável pelo Atesto não foi informado na"
+                           " liquidação nº3 do empenho orçamentário nº 15 Tipo de Empenho 'OR' , Verifique! "),
+        }));
+    EXPECT_EQ(statusArquivos().filter(QStringLiteral("REMESSALIQUIDACAODEEMPENHO.XML 2 ")).size(), 1);
+}
+
+TEST_F(RemessaLiquidacao, AnnulmentsOfTheMonth)
+{
+    gera(QStringLiteral("03"));
+
+    EXPECT_EQ(arquivo(QStringLiteral("RemessaAnulacaoDeLiquidacaoDeEmpenho.xml")),
+        linhas({
+            "<RemessaAnulacaoDeLiquidacaoDeEmpenho xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">",
+            "\t<AnulacoesDeLiquidacaoDeEmpenho>",
+            "\t\t<AnulacaoDeLiquidacaoDeEmpenho>",
+            "\t\t\t<Identificador>1</Identificador>",
+            "\t\t\t<CodigoUnidadeGestora>1001</CodigoUnidadeGestora>",
+            "\t\t\t<NumeroLiquidacaoEmpenho>1</NumeroLiquidacaoEmpenho>",
+            "\t\t\t<AnoLiquidacao>2026</AnoLiquidacao>",
+            "\t\t\t<NumeroAnulacao>4</NumeroAnulacao>",
+            "\t\t\t<Competencia>202603</Competencia>",
+            "\t\t\t<NumeroEmpenho>15</NumeroEmpenho>",
+            "\t\t\t<AnoEmpenho>2026</AnoEmpenho>",
+            "\t\t\t<Data>2026-03-25</Data>",
+            "\t\t\t<CPFResponsavel>32165498700</CPFResponsavel>",
+            "\t\t\t<Justificativa>Errode valor</Justificativa>",
+            "\t\t\t<Valor>200.00</Valor>",
+            "\t\t\t<CodigoOrgao>0201</CodigoOrgao>",
+            "\t\t\t<CodigoUnidadeOrcamentaria>02001</CodigoUnidadeOrcamentaria>",
+            "\t\t\t<LiquidacoesDeEmpenhoAnulacoesResponsaveis>",
+            "\t\t\t\t<LiquidacaoDeEmpenhoAnulacaoResponsavelAnulacao>",
+            "\t\t\t\t\t<Identificador>1</Identificador>",
+            "\t\t\t\t\t<CPF>22233344455</CPF>",
+            "\t\t\t\t</LiquidacaoDeEmpenhoAnulacaoResponsavelAnulacao>",
+            "\t\t\t</LiquidacoesDeEmpenhoAnulacoesResponsaveis>",
+            "\t\t\t<LiquidacoesDeEmpenhoAnulacoesSubElementos>",
+            "\t\t\t\t<LiquidacaoDeEmpenhoAnulacaoSubElemento>",
+            "\t\t\t\t\t<Identificador>1</Identificador>",
+            "\t\t\t\t\t<Valor>200.00</Valor>",
+            "\t\t\t\t\t<NaturezaDespesa>33903001</NaturezaDespesa>",
+            "\t\t\t\t</LiquidacaoDeEmpenhoAnulacaoSubElemento>",
+            "\t\t\t</LiquidacoesDeEmpenhoAnulacoesSubElementos>",
+            "\t\t\t<LiquidacoesDeEmpenhoAnulacoesConsignacoesRetencoes "
+            "xsi:nil=\"true\"></LiquidacoesDeEmpenhoAnulacoesConsignacoesRetencoes>",
+            "\t\t</AnulacaoDeLiquidacaoDeEmpenho>",
+            "\t\t<AnulacaoDeLiquidacaoDeEmpenho>",
+            "\t\t\t<Identificador>2</Identificador>",
+            "\t\t\t<CodigoUnidadeGestora>1001</CodigoUnidadeGestora>",
+            "\t\t\t<NumeroLiquidacaoEmpenho>1</NumeroLiquidacaoEmpenho>",
+            "\t\t\t<AnoLiquidacao>2026</AnoLiquidacao>",
+            "\t\t\t<NumeroAnulacao>1</NumeroAnulacao>",
+            "\t\t\t<Competencia>202603</Competencia>",
+            "\t\t\t<NumeroEmpenho>16</NumeroEmpenho>",
+            "\t\t\t<AnoEmpenho>2026</AnoEmpenho>",
+            "\t\t\t<Data>2026-03-26</Data>",
+            "\t\t\t<CPFResponsavel>           </CPFResponsavel>",
+            "\t\t\t<Justificativa></Justificativa>",
+            "\t\t\t<Valor>80.00</Valor>",
+            "\t\t\t<CodigoOrgao>0202</CodigoOrgao>",
+            "\t\t\t<CodigoUnidadeOrcamentaria>0200</CodigoUnidadeOrcamentaria>",
+            "\t\t\t<LiquidacoesDeEmpenhoAnulacoesResponsaveis>",
+            "\t\t\t\t<LiquidacaoDeEmpenhoAnulacaoResponsavelAnulacao>",
+            "\t\t\t\t\t<Identificador>2</Identificador>",
+            "\t\t\t\t\t<CPF>98765432100</CPF>",
+            "\t\t\t\t</LiquidacaoDeEmpenhoAnulacaoResponsavelAnulacao>",
+            "\t\t\t</LiquidacoesDeEmpenhoAnulacoesResponsaveis>",
+            "\t\t\t<LiquidacoesDeEmpenhoAnulacoesSubElementos>",
+            "\t\t\t\t<LiquidacaoDeEmpenhoAnulacaoSubElemento>",
+            "\t\t\t\t\t<Identificador>2</Identificador>",
+            "\t\t\t\t\t<Valor>80.00</Valor>",
+            "\t\t\t\t\t<NaturezaDespesa>44905100</NaturezaDespesa>",
+            "\t\t\t\t</LiquidacaoDeEmpenhoAnulacaoSubElemento>",
+            "\t\t\t</LiquidacoesDeEmpenhoAnulacoesSubElementos>",
+            "\t\t\t<LiquidacoesDeEmpenhoAnulacoesConsignacoesRetencoes "
+            "xsi:nil=\"true\"></LiquidacoesDeEmpenhoAnulacoesConsignacoesRetencoes>",
+            "\t\t</AnulacaoDeLiquidacaoDeEmpenho>",
+            "\t\t<AnulacaoDeLiquidacaoDeEmpenho>",
+            "\t\t\t<Identificador>3</Identificador>",
+            "\t\t\t<CodigoUnidadeGestora>1001</CodigoUnidadeGestora>",
+            "\t\t\t<NumeroLiquidacaoEmpenho>2</NumeroLiquidacaoEmpenho>",
+            "\t\t\t<AnoLiquidacao>2026</AnoLiquidacao>",
+            "\t\t\t<NumeroAnulacao>1</NumeroAnulacao>",
+            "\t\t\t<Competencia>202603</Competencia>",
+            "\t\t\t<NumeroEmpenho>16</NumeroEmpenho>",
+            "\t\t\t<AnoEmpenho>2026</AnoEmpenho>",
+            "\t\t\t<Data>2026-03-26</Data>",
+            "\t\t\t<CPFResponsavel>           </CPFResponsavel>",
+            "\t\t\t<Justificativa></Justificativa>",
+            "\t\t\t<Valor>80.00</Valor>",
+            "\t\t\t<CodigoOrgao>0202</CodigoOrgao>",
+            "\t\t\t<CodigoUnidadeOrcamentaria>0200</CodigoUnidadeOrcamentaria>",
+            "\t\t\t<LiquidacoesDeEmpenhoAnulacoesResponsaveis>",
+            "\t\t\t\t<LiquidacaoDeEmpenhoAnulacaoResponsavelAnulacao>",
+            "\t\t\t\t\t<Identificador>3</Identificador>",
+            "\t\t\t\t\t<CPF>98765432100</CPF>",
+            "\t\t\t\t</LiquidacaoDeEmpenhoAnulacaoResponsavelAnulacao>",
+            "\t\t\t</LiquidacoesDeEmpenhoAnulacoesResponsaveis>",
+            "\t\t\t<LiquidacoesDeEmpenhoAnulacoesSubElementos>",
+            "\t\t\t\t<LiquidacaoDeEmpenhoAnulacaoSubElemento>",
+            "\t\t\t\t\t<Identificador>3</Identificador>",
+            "\t\t\t\t\t<Valor>80.00</Valor>",
+            "\t\t\t\t\t<NaturezaDespesa>44905100</NaturezaDespesa>",
+            "\t\t\t\t</LiquidacaoDeEmpenhoAnulacaoSubElemento>",
+            "\t\t\t</LiquidacoesDeEmpenhoAnulacoesSubElementos>",
+            "\t\t\t<LiquidacoesDeEmpenhoAnulacoesConsignacoesRetencoes "
+            "xsi:nil=\"true\"></LiquidacoesDeEmpenhoAnulacoesConsignacoesRetencoes>",
+            "\t\t</AnulacaoDeLiquidacaoDeEmpenho>",
+            "\t</AnulacoesDeLiquidacaoDeEmpenho>",
+            "</RemessaAnulacaoDeLiquidacaoDeEmpenho>",
+        }));
+}
+
+// A retention booked on the annulment entry is written positive under the annulment's list names.
+TEST_F(RemessaLiquidacao, AnnulmentRetentionIsPositive)
+{
+    carrega(QStringLiteral("UPDATE DESSUB SET NUMLIQ = 4 WHERE PK_DESSUB = 1;"
+                           "UPDATE DESCSUB SET VALOR = -110 WHERE PK_DESCSUB = -1; COMMIT;"));
+    gera(QStringLiteral("03"));
+
+    EXPECT_TRUE(arquivo(QStringLiteral("RemessaAnulacaoDeLiquidacaoDeEmpenho.xml"))
+                    .contains(linhas({
+                        "\t\t\t<LiquidacoesDeEmpenhoAnulacoesConsignacoesRetencoes>",
+                        "\t\t\t\t<LiquidacaoDeEmpenhoAnulacaoConsignacaoRetencao>",
+                        "\t\t\t\t\t<Identificador>1</Identificador>",
+                        "\t\t\t\t\t<Valor>110.00</Valor>",
+                        "\t\t\t\t\t<TipoConsignacaoRetencao>5</TipoConsignacaoRetencao>",
+                    })));
+    EXPECT_TRUE(arquivo(QStringLiteral("RemessaLiquidacaoDeEmpenho.xml"))
+                    .contains(QStringLiteral("<ConsignacoesRetencoes xsi:nil=\"true\"></ConsignacoesRetencoes>")));
+}
