@@ -3,14 +3,14 @@
 #include <QDir>
 #include <QFile>
 
-// The demo installation's database: the budget run and a January run write every budget file with records.
+// The demo installation's database: the budget run and a January run write every file built so far with records.
 class DemoOrcamento : public GeradorTeste
 {
 protected:
     void carregaSessao() override
     {
         const QDir demo(testsupport::fixturesDir() + QStringLiteral("/demo"));
-        for (const QString &nome : demo.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+        for (const QString &nome : demo.entryList({ QStringLiteral("*.sql") }, QDir::Files, QDir::Name)) {
             QFile script(demo.filePath(nome));
             ASSERT_TRUE(script.open(QIODevice::ReadOnly));
             carrega(QString::fromUtf8(script.readAll()));
@@ -28,25 +28,31 @@ TEST_F(DemoOrcamento, EveryBudgetFileHasRecords)
         return linhas;
     };
     gera(QStringLiteral("OR"));
-    EXPECT_EQ(escritos(), QStringList({
-        QStringLiteral("REMESSADOTACAO.XML 1"),
-        QStringLiteral("REMESSAORGAO.XML 1"),
-        QStringLiteral("REMESSAPREVISAODERECEITA.XML 1"),
-        QStringLiteral("REMESSAPROGRAMA.XML 1"),
-        QStringLiteral("REMESSAACAOORCAMENTARIA.XML 1"),
-        QStringLiteral("REMESSAUNIDADEORCAMENTARIA.XML 1"),
-        QStringLiteral("REMESSAPPAPROGRAMA.XML 1"),
-        QStringLiteral("REMESSAPPAPROGRAMAINDICADOR.XML 1"),
-    }));
+    EXPECT_EQ(escritos(),
+        QStringList({
+            QStringLiteral("REMESSADOTACAO.XML 1"),
+            QStringLiteral("REMESSAORGAO.XML 1"),
+            QStringLiteral("REMESSAPREVISAODERECEITA.XML 1"),
+            QStringLiteral("REMESSAPROGRAMA.XML 1"),
+            QStringLiteral("REMESSAACAOORCAMENTARIA.XML 1"),
+            QStringLiteral("REMESSAUNIDADEORCAMENTARIA.XML 1"),
+            QStringLiteral("REMESSAPPAPROGRAMA.XML 1"),
+            QStringLiteral("REMESSAPPAPROGRAMAINDICADOR.XML 1"),
+        }));
 
     gera(QStringLiteral("01"));
-    EXPECT_EQ(escritos(), QStringList({
-        QStringLiteral("REMESSADOTACAO.XML 1"),
-        QStringLiteral("REMESSAORGAO.XML 1"),
-        QStringLiteral("REMESSAPREVISAODERECEITA.XML 1"),
-        QStringLiteral("REMESSAPROGRAMA.XML 1"),
-        QStringLiteral("REMESSAACAOORCAMENTARIA.XML 1"),
-        QStringLiteral("REMESSAUNIDADEORCAMENTARIA.XML 1"),
-    }));
+    EXPECT_EQ(escritos(),
+        QStringList({
+            QStringLiteral("REMESSADOTACAO.XML 1"),
+            QStringLiteral("REMESSAORGAO.XML 1"),
+            QStringLiteral("REMESSAPREVISAODERECEITA.XML 1"),
+            QStringLiteral("REMESSAPROGRAMA.XML 1"),
+            QStringLiteral("REMESSAACAOORCAMENTARIA.XML 1"),
+            QStringLiteral("REMESSAUNIDADEORCAMENTARIA.XML 1"),
+            QStringLiteral("REMESSAANULACAODELIQUIDACAODEEMPENHO.XML 1"),
+            QStringLiteral("REMESSAANULACAODEEMPENHO.XML 1"),
+            QStringLiteral("REMESSAEMPENHO.XML 1"),
+            QStringLiteral("REMESSALIQUIDACAODEEMPENHO.XML 1"),
+        }));
     EXPECT_TRUE(erros().isEmpty());
 }
