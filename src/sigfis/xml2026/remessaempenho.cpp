@@ -26,19 +26,7 @@ void TDmGeraXML_2026::BlocoSubElementosEmpenho(const VarianteLista &variante, co
                     sqldespesa::juncaoClassificacao(QStringLiteral("CT"), QStringLiteral("DESPES")),
                     core::literalSql(pkemp))
             + FiltraDB(QStringLiteral("DESPES"), QStringLiteral("AND")) + QStringLiteral(" GROUP BY %1").arg(natureza));
-    platform::db::Query &subElementos = *m_QryAux2;
-
-    XmlDocNovo->beginTag(variante.lista);
-    while (!subElementos.eof()) {
-        XmlDocNovo->beginTag(variante.item);
-        Identificador();
-        Elemento(QStringLiteral("Valor"),
-            FormataCampo(QStringLiteral("V"), Campo(subElementos, QStringLiteral("VALOR")), 16));
-        Elemento(QStringLiteral("NaturezaDespesa"), Campo(subElementos, QStringLiteral("CATEC")));
-        XmlDocNovo->endTag(variante.item);
-        subElementos.next();
-    }
-    XmlDocNovo->endTag(variante.lista);
+    ListaSubElementos(variante);
 }
 
 void TDmGeraXML_2026::RemessaEmpenho()

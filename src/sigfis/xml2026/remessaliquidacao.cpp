@@ -114,6 +114,12 @@ void TDmGeraXML_2026::BlocoSubElementosLiquidacao(const VarianteLista &variante,
                        variante.anulacao ? QStringLiteral("<") : QStringLiteral(">"),
                        core::literalSql(liquidacao.pkemp), core::literalSql(liquidacao.numero))
         + FiltraDB(QStringLiteral("V"), QStringLiteral("AND")) + QStringLiteral(" GROUP BY %1").arg(natureza));
+    ListaSubElementos(variante);
+}
+
+// The rows of the sub-element query on the second query, one item each: the record's number, value and nature.
+void TDmGeraXML_2026::ListaSubElementos(const VarianteLista &variante)
+{
     platform::db::Query &subElementos = *m_QryAux2;
 
     XmlDocNovo->beginTag(variante.lista);

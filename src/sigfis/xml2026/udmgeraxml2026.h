@@ -246,6 +246,7 @@ private:
     void BlocoSubElementosLiquidacao(const VarianteLista &variante, const LiquidacaoDoRegistro &liquidacao);
     void BlocoRetencoesLiquidacao(const VarianteLista &variante, const LiquidacaoDoRegistro &liquidacao);
     void BlocoSubElementosEmpenho(const VarianteLista &variante, const QString &pkemp);
+    void ListaSubElementos(const VarianteLista &variante);
     // The liquidation of the current row of qryAux: key, number and commitment columns as named.
     LiquidacaoDoRegistro LiquidacaoDaLinha(const QString &numero, const QString &empenho) const;
 
