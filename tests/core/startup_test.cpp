@@ -56,6 +56,10 @@ TEST(StartupChecks, CompanionProgramVersions)
     const QList<Case> cases = {
         { "both at the lowest version", companion(8, 0, 0, 183), companion(8, 2, 116, 445), true, {} },
         { "both newer", companion(8, 0, 1, 200), companion(8, 2, 116, 500), true, {} },
+        // Newer, though their numbers joined (8300, 82117 1) are smaller than the lowest ones joined.
+        { "newer major and build", companion(8, 3, 0, 0), companion(8, 2, 117, 1), true, {} },
+        { "older minor with a larger build", companion(7, 9, 9, 9999), companion(8, 1, 999, 9999), false,
+            { tablesOutdated(QStringLiteral("7999999")), journalOutdated(QStringLiteral("819999999")) } },
         { "tables one below", companion(8, 0, 0, 182), companion(8, 2, 116, 445), false,
             { tablesOutdated(QStringLiteral("800182")) } },
         { "journal one below", companion(8, 0, 0, 183), companion(8, 2, 116, 444), false,

@@ -7,8 +7,8 @@
 
 #include <QFileInfo>
 
+#include <exception>
 #include <functional>
-#include <stdexcept>
 
 namespace core {
 
@@ -33,18 +33,9 @@ QString naoEncontrado(const QString &programa)
         + CR + QStringLiteral("É necessário atualizar o sistema.");
 }
 
-qint64 numeroDaVersao(const QString &versao)
-{
-    bool ok = false;
-    const qint64 number = versao.toLongLong(&ok);
-    if (!ok)
-        throw std::invalid_argument("version is not a number");
-    return number;
-}
-
 // One companion: missing (message), then its version against the minimum (message). An error ends the check
-// without a message, as a version that cannot be read as a number.
-bool verificaPrograma(const QString &pastaPrograma, const QString &programa, qint64 minima,
+// without a message.
+bool verificaPrograma(const QString &pastaPrograma, const QString &programa, const platform::os::FileVersion &minima,
     const std::function<QString(const QString &)> &mensagemVersao)
 {
     bool valido = true;
@@ -54,9 +45,10 @@ bool verificaPrograma(const QString &pastaPrograma, const QString &programa, qin
             mensagem(naoEncontrado(programa));
             valido = false;
         }
-        const QString versao = RetornaVersaoArquivo(arquivo);
-        if (numeroDaVersao(versao) < minima) {
-            mensagem(mensagemVersao(versao));
+        const platform::os::FileVersion versao
+            = platform::os::readFileVersion(arquivo).value_or(platform::os::FileVersion {});
+        if (versao < minima) {
+            mensagem(mensagemVersao(RetornaVersaoArquivo(arquivo)));
             valido = false;
         }
     } catch (const std::exception &) {
