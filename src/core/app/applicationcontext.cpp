@@ -73,6 +73,10 @@ void ApplicationContext::create(const QStringList &arguments, const MainWindowFa
 
     m_dm = std::make_unique<Tdm>();
     createStep([this] { m_dm->DataModuleCreate(); });
+    // Without the session context (the client record could not be read after the trial connection) nothing
+    // that follows can work: the error was shown, the program ends.
+    if (!m_dm->CadCli)
+        EncerraPrograma(QStringLiteral("no session context"));
     m_dmFD = std::make_unique<TDmFD>(*m_dm);
     createStep([this] { m_dmSLogFD = std::make_unique<TdmSLogFD>(); });
     if (createMainWindow)

@@ -36,7 +36,8 @@ public:
     // (arguments[0] is the program), then creates in this order the central data module, the FireDAC data
     // module, the FireDAC audit-log module, the main window (when `createMainWindow` is given), the permission data
     // module, the application audit-log module and the settings store. An error in one creation goes to the exception
-    // handler and the next object is created all the same; ProgramTerminated stops it.
+    // handler and the next object is created all the same; ProgramTerminated stops it. A central data module
+    // left without its session context ends the program (ProgramTerminated) after its error was shown.
     void create(const QStringList &arguments, const MainWindowFactory &createMainWindow = {});
 
     Tdm *dm() const { return m_dm.get(); }

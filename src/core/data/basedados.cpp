@@ -119,9 +119,8 @@ Tdm::Tdm()
     DspResponsavel.setUpdateMode(platform::data::UpdateMode::WhereKeyOnly);
     CdsResponsavel.events().onNewRecord = [this](platform::data::Dataset &) { CdsResponsavelNewRecord(); };
     // The translator shows its message; the error still reaches the screen that posted.
-    CdsResponsavel.events().onPostError = [](platform::data::Dataset &, const std::exception &erro) {
-        TrataErroBanco(QString::fromUtf8(erro.what()));
-    };
+    CdsResponsavel.events().onPostError
+        = [](platform::data::Dataset &, const std::exception &erro) { TrataErroBanco(QString::fromUtf8(erro.what())); };
     CdsResponsavel.setReconcileHandler([this](platform::data::ClientDataSet &, const platform::data::ApplyError &erro) {
         return CdsResponsavelReconcileError(erro);
     });
@@ -161,9 +160,10 @@ void Tdm::DataModuleCreate()
     if (!CadCli) {
         m_cadCli = std::make_unique<TCadCli>(&Conexao, -1);
         CadCli = m_cadCli.get();
+        // QrCliente was read before the session's number was known.
+        CadCli->onDatabaseNumberChanged = [this] { leClienteDaSessao(); };
     }
-    DMExercicio = CadCli->Exercicio();
-    ExercicioAtual = DMExercicio.trimmed().isEmpty() ? 0 : parseInteger(DMExercicio);
+    leExercicio();
 
     ArqConfPlanoXML = QStringLiteral("CONFIG_PLANO_CONTAS_QZ_2013.XML");
     ArqEspRecXML = QStringLiteral("ESP_RECEITA_QZ_2013.XML");
@@ -172,6 +172,21 @@ void Tdm::DataModuleCreate()
     ArqPlanoPadraoXML = QStringLiteral("PLANO_PADRAO_QZ.XML");
     ArqPlanoXML = QStringLiteral("PLANO_CONTAS_QZ.XML");
     criaArquivoPlano();
+}
+
+void Tdm::leExercicio()
+{
+    DMExercicio = CadCli->Exercicio();
+    ExercicioAtual = DMExercicio.trimmed().isEmpty() ? 0 : parseInteger(DMExercicio);
+}
+
+void Tdm::leClienteDaSessao()
+{
+    if (QrCliente.active()) {
+        QrCliente.close();
+        QrCliente.open();
+    }
+    leExercicio();
 }
 
 void Tdm::criaArquivoPlano()

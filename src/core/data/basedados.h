@@ -167,6 +167,10 @@ public:
     void ConexaoPCASPBeforeConnect(Intercept::FireDAC::TFDConnection &connection);
 
 private:
+    // DMExercicio and ExercicioAtual from the session's client record.
+    void leExercicio();
+    // After a switch of the session's database number: the client record and exercise of the new number.
+    void leClienteDaSessao();
     void criaArquivoPlano();
     void CdsResponsavelNewRecord();
     platform::data::ReconcileAction CdsResponsavelReconcileError(const platform::data::ApplyError &erro);

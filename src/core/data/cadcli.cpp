@@ -76,7 +76,8 @@ bool TCadCli::connected() const
 
 void TCadCli::refreshConnection(int DB)
 {
-    if (DB != FDB)
+    const bool outroNumero = DB != FDB;
+    if (outroNumero)
         FAtualizado = false;
     FDB = DB;
     if (DB < 0)
@@ -88,6 +89,8 @@ void TCadCli::refreshConnection(int DB)
         if (!FAtualizado)
             carregaCliente();
     }
+    if (outroNumero && onDatabaseNumberChanged)
+        onDatabaseNumberChanged();
 }
 
 void TCadCli::setContextoDB(platform::db::Connection *Conexao)

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace core {
@@ -24,6 +25,9 @@ public:
 
     // Switches the session to another database number: tells the database and loads that client record.
     void refreshConnection(int DB);
+    // Called after refreshConnection loaded the client record of another number, so that what was read for the
+    // previous number (the central module's client record) is read again.
+    std::function<void()> onDatabaseNumberChanged;
     // Tells the database behind Conexao the session's number (SET_CONTEXTO '_DB'); errors are ignored.
     void setContextoDB(platform::db::Connection *Conexao);
 
@@ -118,7 +122,5 @@ private:
     QString FTRAVA;
     QString FTRAVADIARIO;
 };
-
-
 
 } // namespace core

@@ -469,3 +469,53 @@ TEST(MainWindow, DatabaseNumberThatIsNotANumber)
     EXPECT_EQ(dm()->CadCli->DB(), -1); // the session stays on the number it had
     EXPECT_TRUE(window.isVisible());
 }
+
+TEST(MainWindow, UnreadableClientRecordEndsTheProgram)
+{
+    // The trial connection succeeds, the client record cannot be read: no session context.
+    Session session;
+    session.installation.load(QStringLiteral("REVOKE ALL ON CADCLI FROM PUBLIC;"));
+    EXPECT_THROW(session.start(), ProgramTerminated);
+    EXPECT_EQ(session.installation.terminations, QStringList { QStringLiteral("no session context") });
+    EXPECT_EQ(dm()->CadCli, nullptr);
+    EXPECT_EQ(FrmPrincipalQZ(), nullptr);
+}
+
+TEST(MainWindow, ClientRecordOfTheSessionsDatabaseNumber)
+{
+    // Database 1's client record comes first; the session is on database 2.
+    Session session;
+    session.installation.load(clientRecordSql(2, QStringLiteral("2025"), QStringLiteral("SP")));
+    session.environment.insert(QStringLiteral("KAVOQZ_DB"), QStringLiteral("2"));
+    TFrmPrincipalQZ &window = session.start();
+
+    EXPECT_EQ(window.Cliente()->text(), QStringLiteral("CLIENTE 2"));
+    EXPECT_EQ(window.Exercicio()->text(), QStringLiteral("EXERC:2025"));
+    EXPECT_TRUE(window.windowTitle().endsWith(QStringLiteral(" - SIGFIS VERSÃO 2025")));
+    EXPECT_EQ(ExercicioAtual, 2025);
+    // Report headers and state tests read the same record.
+    EXPECT_EQ(dm()->Retorna_Entidade(QStringLiteral("NOME"), 9), QStringLiteral("CLIENTE 2"));
+    EXPECT_TRUE(dm()->VerificaEstadoSP());
+}
+
+TEST(MainWindow, StartUpChecksRunAfterAFailedCourtCodeMove)
+{
+    Session session(2026, {}, 8006);
+    session.installation.load(
+        QStringLiteral("CREATE EXCEPTION E_MOVE 'movimento recusado';\n"
+                       "GRANT USAGE ON EXCEPTION E_MOVE TO PUBLIC;\n"
+                       "SET TERM ^ ;\n"
+                       "CREATE TRIGGER DESDIS_RECUSA FOR DESDIS BEFORE UPDATE AS BEGIN EXCEPTION E_MOVE; END^\n"
+                       "SET TERM ; ^\n"
+                       "INSERT INTO DESDIS (PK_DESDIS, DB, COD_KAVO, BALCO_KAVO) VALUES (-1, 1, NULL, '21');\n"));
+    TFrmPrincipalQZ &window = session.start();
+    QCoreApplication::processEvents();
+
+    const QStringList texts = session.installation.dialogs.texts();
+    ASSERT_EQ(texts.size(), 2) << texts.join(u'|').toStdString();
+    EXPECT_TRUE(texts.front().contains(QStringLiteral("movimento recusado"))) << texts.front().toStdString();
+    EXPECT_TRUE(texts.back().startsWith(QStringLiteral("A Tabela de Definições (TABDEF) está desatualizada!!!")));
+    EXPECT_TRUE(window.encerradoNaAbertura());
+    EXPECT_EQ(session.select(QStringLiteral("SELECT BALCO_KAVO FROM DESDIS")).front().front().toString(),
+        QStringLiteral("21"));
+}

@@ -382,7 +382,8 @@ void TFrmPrincipalQZ::FormShow()
 
     m_botoes.value(QStringLiteral("Contratos"))->setVisible(false);
 
-    MoveCodigosKavo(m_dm);
+    // A failed move is shown; the start-up checks still decide whether the program may run.
+    protegido([this] { MoveCodigosKavo(m_dm); });
 
     iniciaVerificacoes();
 }
