@@ -6,11 +6,11 @@
 #include "core/helpers/conversion.h"
 #include "core/helpers/general.h"
 #include "core/log/dados_log.h"
+#include "platform/os/atomicfile.h"
 #include "platform/os/win1252.h"
 #include "platform/ui/dialogs.h"
 
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <stdexcept>
 
@@ -229,12 +229,7 @@ void Tdm::SALVA_ARQUIVO(const QStringList &XML, const QString &Arquivo, const QS
         linha.replace(virgulaDecimal, QStringLiteral(".\\1"));
         texto += linha + QStringLiteral("\r\n");
     }
-    QSaveFile arquivo(Arquivo);
-    if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(platform::os::win1252::encode(texto)) < 0
-        || !arquivo.commit())
-        throw std::runtime_error(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
-                                     .arg(Arquivo, arquivo.errorString())
-                                     .toStdString());
+    platform::os::writeAtomically(Arquivo, platform::os::win1252::encode(texto));
 }
 
 void Tdm::CdsResponsavelNewRecord()

@@ -4,11 +4,10 @@
 #include "transacaooperacao.h"
 
 #include "core/config/configuracao.h"
+#include "platform/os/atomicfile.h"
 #include "platform/os/pathlookup.h"
 #include "platform/os/win1252.h"
 #include "platform/ui/dialogs.h"
-
-#include <QSaveFile>
 
 #include <algorithm>
 #include <stdexcept>
@@ -255,12 +254,7 @@ void gravaLinhas(const QString &caminho, const QStringList &linhas)
     for (const QString &linha : linhas)
         texto += QString(linha).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n') + u'\n';
     texto.replace(u'\n', QStringLiteral("\r\n"));
-    QSaveFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(platform::os::win1252::encode(texto)) < 0
-        || !arquivo.commit())
-        throw std::runtime_error(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
-                                     .arg(caminho, arquivo.errorString())
-                                     .toStdString());
+    platform::os::writeAtomically(caminho, platform::os::win1252::encode(texto));
 }
 
 } // namespace

@@ -2,8 +2,9 @@
 
 #include "datapacket.h"
 
+#include "platform/os/atomicfile.h"
+
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -166,9 +167,7 @@ void ClientDataSet::loadFromFile(const QString &fileName)
 void ClientDataSet::saveToFile(const QString &fileName)
 {
     const QByteArray document = saveToXml();
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(document) != document.size() || !file.commit())
-        throw DatasetError(QStringLiteral("%1: cannot be written (%2)").arg(fileName, file.errorString()));
+    platform::os::writeAtomically(fileName, document, QStringLiteral("%1: cannot be written (%2)"));
 }
 
 int ClientDataSet::applyUpdates(int maxErrors)

@@ -51,7 +51,8 @@ public:
     // Posts a pending edit first, like every save.
     QByteArray saveToXml();
     void loadFromFile(const QString &fileName);
-    // Written in one operation: a failed write leaves an existing file untouched.
+    // Written in one operation: a failed write leaves an existing file untouched and throws
+    // platform::os::FileWriteError.
     void saveToFile(const QString &fileName);
 
 protected:

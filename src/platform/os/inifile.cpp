@@ -1,10 +1,10 @@
 #include "inifile.h"
 
+#include "atomicfile.h"
 #include "pathlookup.h"
 #include "win1252.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace platform::os {
 namespace {
@@ -235,12 +235,7 @@ void IniFile::save() const
     QString text;
     for (const Line &line : m_lines)
         text += line.text + m_lineBreak;
-    QSaveFile file(m_fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(win1252::encode(text)) < 0 || !file.commit()) {
-        throw IniFileError(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
-                               .arg(m_fileName, file.errorString())
-                               .toStdString());
-    }
+    writeAtomically(m_fileName, win1252::encode(text));
 }
 
 } // namespace platform::os

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-#include <stdexcept>
+#include "platform/os/atomicfile.h"
 
 namespace platform::os {
 
@@ -30,7 +30,7 @@ public:
     QStringList sections() const;
     QStringList keys(const QString &section) const;
 
-    // Each of these re-reads the file, applies the change and writes the file; they throw IniFileError when the
+    // Each of these re-reads the file, applies the change and writes the file; they throw FileWriteError when the
     // file cannot be written, leaving it as it was.
     void writeString(const QString &section, const QString &key, const QString &value);
     void deleteKey(const QString &section, const QString &key);
@@ -59,12 +59,6 @@ private:
     QString m_fileName;
     QList<Line> m_lines;
     QString m_lineBreak = QStringLiteral("\r\n");
-};
-
-class IniFileError : public std::runtime_error
-{
-public:
-    using std::runtime_error::runtime_error;
 };
 
 } // namespace platform::os

@@ -2,11 +2,11 @@
 
 #include "core/helpers/submissiontext.h"
 #include "platform/data/decimal.h"
+#include "platform/os/atomicfile.h"
 
 #include <QDate>
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace sigfis::xml2026 {
 
@@ -160,11 +160,7 @@ void RemovePrimeiraLinha(const QString &Arquivo)
         start = end + 1;
     }
 
-    QSaveFile target(Arquivo);
-    if (!target.open(QIODevice::WriteOnly) || target.write(result) != result.size() || !target.commit())
-        throw std::runtime_error(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
-                                     .arg(Arquivo, target.errorString())
-                                     .toStdString());
+    platform::os::writeAtomically(Arquivo, result);
 }
 
 } // namespace sigfis::xml2026

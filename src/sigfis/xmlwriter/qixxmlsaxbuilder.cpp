@@ -1,8 +1,7 @@
 #include "qixxmlsaxbuilder.h"
 
+#include "platform/os/atomicfile.h"
 #include "platform/os/win1252.h"
-
-#include <QSaveFile>
 
 namespace sigfis {
 
@@ -183,13 +182,9 @@ IQixXmlSaxBuilder &TQixXmlSaxBuilder::endTag(const QString &)
 
 void TQixXmlSaxBuilder::save()
 {
-    QSaveFile file(FFilename);
-    // Written under a temporary name and renamed at commit, so a failed save never leaves half a file behind.
     QByteArray bytes = FEncoding->preamble();
     bytes.append(FEncoding->encode(sb));
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw QixXmlSaxBuilderError(
-            QStringLiteral("Não foi possível gravar o arquivo \"%1\". %2").arg(FFilename, file.errorString()));
+    platform::os::writeAtomically(FFilename, bytes, QStringLiteral("Não foi possível gravar o arquivo \"%1\". %2"));
 }
 
 QString TQixXmlSaxBuilder::elementText(const QString &text)

@@ -1,4 +1,5 @@
 #include "platform/data/clientdataset.h"
+#include "platform/os/atomicfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -330,7 +331,8 @@ TEST(DataPacket, FilesAreNamedInTheirErrors)
         EXPECT_TRUE(error.message().startsWith(missing)) << error.message().toStdString();
     }
     EXPECT_TRUE(read.active());
-    EXPECT_THROW(dataset.saveToFile(folder.filePath(QStringLiteral("sem_pasta/LOG_ERROS.XML"))), DatasetError);
+    EXPECT_THROW(
+        dataset.saveToFile(folder.filePath(QStringLiteral("sem_pasta/LOG_ERROS.XML"))), platform::os::FileWriteError);
 }
 
 TEST(DataPacket, DateTimesAreLocalMomentsAlsoOnDaysTheClockChanges)

@@ -1,13 +1,15 @@
 #include "platform/os/inifile.h"
 
+#include "failingdevice.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+using platform::os::FileWriteError;
 using platform::os::IniFile;
-using platform::os::IniFileError;
 
 namespace {
 
@@ -150,9 +152,23 @@ TEST_F(IniFileTest, DeletesKeysAndSections)
     EXPECT_EQ(ini.readString(QStringLiteral("MIRU"), QStringLiteral("Extra")), QString());
 }
 
+TEST_F(IniFileTest, FullDiskKeepsTheFileAsItWas)
+{
+    writeBytes(sample);
+    IniFile ini(path());
+    {
+        testsupport::ScopedWriteFailure full(10);
+        EXPECT_THROW(
+            ini.writeString(QStringLiteral("MIRU"), QStringLiteral("Ano"), QStringLiteral("2027")), FileWriteError);
+    }
+    EXPECT_EQ(readBytes(), sample);
+    EXPECT_EQ(ini.readString(QStringLiteral("MIRU"), QStringLiteral("Ano")), QStringLiteral("2025"));
+}
+
 TEST_F(IniFileTest, WriteThatCannotBeSavedThrows)
 {
     IniFile ini(m_folder.filePath(QStringLiteral("sem-pasta/MIRU.INI")));
-    EXPECT_THROW(ini.writeString(QStringLiteral("MIRU"), QStringLiteral("Ano"), QStringLiteral("2025")), IniFileError);
+    EXPECT_THROW(
+        ini.writeString(QStringLiteral("MIRU"), QStringLiteral("Ano"), QStringLiteral("2025")), FileWriteError);
     EXPECT_FALSE(ini.valueExists(QStringLiteral("MIRU"), QStringLiteral("Ano")));
 }

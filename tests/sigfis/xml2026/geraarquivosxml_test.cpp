@@ -1,5 +1,7 @@
 #include "geradorteste.h"
 
+#include "failingdevice.h"
+
 #include "core/data/basedados.h"
 #include "core/data/cadcli.h"
 #include "core/data/xmlforfiles.h"
@@ -208,13 +210,39 @@ TEST_F(GeraArquivosXML, AWriterThatFailsLeavesNoTruncatedFileAndTheRunCanStartAg
     EXPECT_TRUE(erros().isEmpty());
 }
 
+TEST_F(GeraArquivosXML, AFullDiskLeavesNothingUnderTheDeliveryName)
+{
+    carrega(QString::fromUtf8(orcamentoMinimo));
+    // The disk refuses the court file once (its text is then kept as ".incompleto"), or refuses every write.
+    for (const int failingFiles : { 1, -1 }) {
+        SCOPED_TRACE(failingFiles);
+        QDir(saida()).removeRecursively();
+        QDir().mkpath(saida());
+        {
+            testsupport::ScopedWriteFailure full(100, QStringLiteral("/RemessaDotacao.xml"), failingFiles);
+            EXPECT_THROW(gera(QStringLiteral("OR")), platform::os::FileWriteError);
+        }
+        EXPECT_FALSE(existe(QStringLiteral("RemessaDotacao.xml")));
+        platform::data::Dataset &grid = gerador->mtbGerando();
+        ASSERT_TRUE(grid.locate(QStringLiteral("Nome"), { QStringLiteral("REMESSADOTACAO.XML") }));
+        EXPECT_EQ(grid.fieldByName(QStringLiteral("Status")).asString(), QStringLiteral("Não gerado: erro"));
+        ASSERT_EQ(erros().size(), 1);
+        EXPECT_TRUE(erros().first().startsWith(
+            u"REMESSADOTACAO.XML | VAZIO | Arquivo não gerado: Não foi possível gravar o arquivo \""_qs));
+        if (failingFiles == 1)
+            EXPECT_TRUE(arquivo(QStringLiteral("RemessaDotacao.xml.incompleto")).endsWith(u"</RemessaDotacao>\r\n"_qs));
+        else
+            EXPECT_FALSE(existe(QStringLiteral("RemessaDotacao.xml.incompleto")));
+    }
+}
+
 TEST_F(GeraArquivosXML, AnOutputFolderThatCannotBeCreatedFailsTheFirstFile)
 {
     carrega(QString::fromUtf8(orcamentoMinimo));
     gerador->_FiltroTela._EdCaminho = saida() + QStringLiteral("a/b/");
     gerador->_FiltroTela._CboMes = QStringLiteral("OR - Orçamento");
     gerador->_FiltroTela._EdUnidade = QStringLiteral("1001");
-    EXPECT_THROW(gerador->GeraArquivosXML(), sigfis::QixXmlSaxBuilderError);
+    EXPECT_THROW(gerador->GeraArquivosXML(), platform::os::FileWriteError);
     EXPECT_EQ(statusArquivos(), QStringList({ QStringLiteral("REMESSADOTACAO.XML  ") }));
     EXPECT_EQ(erros().size(), 1);
 }

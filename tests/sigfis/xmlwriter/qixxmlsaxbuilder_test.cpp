@@ -1,5 +1,8 @@
 #include "sigfis/xmlwriter/qixxmlsaxbuilder.h"
 
+#include "failingdevice.h"
+#include "platform/os/atomicfile.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -97,18 +100,18 @@ TEST(QixXmlSaxBuilder, TextsAndAttributeValuesStayWellFormed)
     struct Case
     {
         QString input;
-        QString text;      // as an element text
+        QString text; // as an element text
         QString attribute; // as an attribute value
     };
     const Case cases[] = {
-        {u"Prefeitura Municipal de São José"_qs, u"Prefeitura Municipal de São José"_qs,
-         u"Prefeitura Municipal de São José"_qs},
-        {u"A&B && C&"_qs, u"AB  C"_qs, u"A&amp;B &amp;&amp; C&amp;"_qs},
-        {u"x < 5 > 2"_qs, u"x &lt; 5 &gt; 2"_qs, u"x &lt; 5 > 2"_qs},
-        {u"diz \"sim\" 'não'"_qs, u"diz \"sim\" 'não'"_qs, u"diz &quot;sim&quot; 'não'"_qs},
-        {u"a\u0001b\u001Fc\tD\r\nE"_qs, u"abc\tD\r\nE"_qs, u"abc\tD\r\nE"_qs},
-        {u"x"_qs + QChar(0xD800) + u"y"_qs + QChar(0xFFFF), u"xy"_qs, u"xy"_qs},
-        {u"emoji 😀"_qs, u"emoji 😀"_qs, u"emoji 😀"_qs},
+        { u"Prefeitura Municipal de São José"_qs, u"Prefeitura Municipal de São José"_qs,
+            u"Prefeitura Municipal de São José"_qs },
+        { u"A&B && C&"_qs, u"AB  C"_qs, u"A&amp;B &amp;&amp; C&amp;"_qs },
+        { u"x < 5 > 2"_qs, u"x &lt; 5 &gt; 2"_qs, u"x &lt; 5 > 2"_qs },
+        { u"diz \"sim\" 'não'"_qs, u"diz \"sim\" 'não'"_qs, u"diz &quot;sim&quot; 'não'"_qs },
+        { u"a\u0001b\u001Fc\tD\r\nE"_qs, u"abc\tD\r\nE"_qs, u"abc\tD\r\nE"_qs },
+        { u"x"_qs + QChar(0xD800) + u"y"_qs + QChar(0xFFFF), u"xy"_qs, u"xy"_qs },
+        { u"emoji 😀"_qs, u"emoji 😀"_qs, u"emoji 😀"_qs },
     };
     for (const Case &c : cases) {
         EXPECT_EQ(TQixXmlSaxBuilder::elementText(c.input), c.text) << c.input.toStdString();
@@ -156,6 +159,34 @@ TEST(QixXmlSaxBuilder, SaveIntoMissingFolderFailsAndLeavesNoFile)
     const QString path = dir.filePath(QStringLiteral("nao-existe/a.xml"));
     auto builder = TQixXmlSaxBuilder::Create(path);
     builder->beginTag(u"R"_qs).endTag();
-    EXPECT_THROW(builder->save(), QixXmlSaxBuilderError);
+    EXPECT_THROW(builder->save(), platform::os::FileWriteError);
     EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST(QixXmlSaxBuilder, SaveIsOneOperation)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("RemessaOrgao.xml"));
+    QFile previous(path);
+    ASSERT_TRUE(previous.open(QIODevice::WriteOnly));
+    previous.write("<RemessaOrgao/>");
+    previous.close();
+    auto builder = TQixXmlSaxBuilder::Create(path);
+    builder->beginTag(u"RemessaOrgao"_qs).value(QString(5000, u'x')).endTag();
+    {
+        testsupport::ScopedWriteFailure full(4096);
+        try {
+            builder->save();
+            FAIL() << "a save that lost bytes succeeded";
+        } catch (const platform::os::FileWriteError &error) {
+            EXPECT_EQ(
+                error.message(), u"Não foi possível gravar o arquivo \"%1\". No space left on device"_qs.arg(path));
+        }
+    }
+    ASSERT_TRUE(previous.open(QIODevice::ReadOnly));
+    EXPECT_EQ(previous.readAll(), QByteArray("<RemessaOrgao/>"));
+    previous.close();
+    builder->save();
+    ASSERT_TRUE(previous.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(previous.readAll().endsWith(QByteArray(5000, 'x') + "</RemessaOrgao>"));
 }

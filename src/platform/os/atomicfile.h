@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+
+class QIODevice;
+class QSaveFile;
+
+namespace platform::os {
+
+// A file that could not be written completely; the file under its name is as it was before.
+class FileWriteError : public std::runtime_error
+{
+public:
+    explicit FileWriteError(const QString &message);
+    QString message() const { return QString::fromStdString(what()); }
+};
+
+// Replaces a file in one operation. The bytes go to a temporary file beside it; every write and the flush to the
+// disk are checked, and only a complete file takes the name at commit. Any failure throws FileWriteError with the
+// caller's text (%1 the file name, %2 the reason) and leaves the old file untouched; a file never committed is
+// discarded.
+class AtomicFile
+{
+public:
+    static const QString defaultFailure;
+
+    explicit AtomicFile(const QString &fileName, const QString &failure = defaultFailure);
+    ~AtomicFile();
+    AtomicFile(const AtomicFile &) = delete;
+    AtomicFile &operator=(const AtomicFile &) = delete;
+
+    void write(const QByteArray &bytes);
+    void commit();
+
+    // Test seam: when set, the bytes go through the device it returns for the temporary file (a device that
+    // fails part-way, for instance; none: the file itself). Returns the seam it replaces.
+    using DeviceWrapper = std::function<std::unique_ptr<QIODevice>(QIODevice &file)>;
+    static DeviceWrapper setDeviceWrapper(DeviceWrapper wrapper);
+
+private:
+    [[noreturn]] void fail(const QString &reason);
+
+    QString m_fileName;
+    QString m_failure;
+    std::unique_ptr<QSaveFile> m_file;
+    std::unique_ptr<QIODevice> m_wrapper;
+    QIODevice *m_device = nullptr;
+};
+
+// Writes `content` as the whole of `fileName` through an AtomicFile.
+void writeAtomically(
+    const QString &fileName, const QByteArray &content, const QString &failure = AtomicFile::defaultFailure);
+
+} // namespace platform::os

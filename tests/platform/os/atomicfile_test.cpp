@@ -1,0 +1,118 @@
+#include "platform/os/atomicfile.h"
+
+#include "failingdevice.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/mount.h>
+
+using platform::os::FileWriteError;
+using platform::os::writeAtomically;
+
+namespace {
+
+const QString failure = QStringLiteral("Não foi possível gravar o arquivo %1: %2");
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void writePlain(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+QByteArray pattern(qsizetype size)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (qsizetype index = 0; index < size; ++index)
+        bytes[index] = char('a' + index % 26);
+    return bytes;
+}
+
+QStringList entries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+} // namespace
+
+TEST(AtomicFile, DeviceFailingPartWayLeavesTheOldFileAndThrowsTheCallersText)
+{
+    const QByteArray content = pattern(200000);
+    // Where the device stops: before the first byte, inside the first and a later chunk, at a chunk's end, one
+    // byte short of the end.
+    for (const qint64 limit : { qint64(0), qint64(1), qint64(4096), qint64(65536), qint64(130000), qint64(199999) }) {
+        SCOPED_TRACE(limit);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("MIRU.INI"));
+        writePlain(path, "[MIRU]\r\nAno=2025\r\n");
+
+        testsupport::ScopedWriteFailure failing(limit);
+        try {
+            writeAtomically(path, content, failure);
+            ADD_FAILURE() << "no error";
+        } catch (const FileWriteError &error) {
+            EXPECT_EQ(error.message(),
+                QStringLiteral("Não foi possível gravar o arquivo %1: No space left on device").arg(path));
+        }
+        EXPECT_EQ(readAll(path), QByteArray("[MIRU]\r\nAno=2025\r\n"));
+        EXPECT_EQ(entries(folder.path()), QStringList({ QStringLiteral("MIRU.INI") }));
+    }
+}
+
+TEST(AtomicFile, NewFileIsCreatedOnlyWhenEveryByteWasWritten)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("RemessaOrgao.xml"));
+    const QByteArray content = pattern(70000);
+    {
+        testsupport::ScopedWriteFailure failing(content.size() - 1);
+        EXPECT_THROW(writeAtomically(path, content), FileWriteError);
+    }
+    EXPECT_TRUE(entries(folder.path()).isEmpty());
+    {
+        testsupport::ScopedWriteFailure exact(content.size());
+        writeAtomically(path, content);
+    }
+    EXPECT_EQ(readAll(path), content);
+    writeAtomically(path, QByteArray());
+    EXPECT_EQ(readAll(path), QByteArray());
+}
+
+TEST(AtomicFile, FullFileSystem)
+{
+    QTemporaryDir folder;
+    const QByteArray mountPoint = QFile::encodeName(folder.path());
+    if (::mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "size=64k,mode=0700") != 0)
+        GTEST_SKIP() << "a small file system cannot be mounted here (needs root)";
+    struct Unmount
+    {
+        QByteArray path;
+        ~Unmount() { ::umount2(path.constData(), MNT_DETACH); }
+    } unmount { mountPoint };
+
+    // 16 pages: a filler of 12 and the old file of 1 leave 3 pages (12 KiB) free.
+    writePlain(folder.filePath(QStringLiteral("filler")), pattern(12 * 4096));
+    const QString path = folder.filePath(QStringLiteral("PLANO_CONTAS_QZ.XML"));
+    writePlain(path, "<DATAPACKET/>");
+
+    // Less than a write buffer: only the last write of the file meets the full disk.
+    for (const qsizetype size : { qsizetype(14000), qsizetype(100000) }) {
+        SCOPED_TRACE(size);
+        EXPECT_THROW(writeAtomically(path, pattern(size)), FileWriteError);
+        EXPECT_EQ(readAll(path), QByteArray("<DATAPACKET/>"));
+        EXPECT_EQ(
+            entries(folder.path()), QStringList({ QStringLiteral("PLANO_CONTAS_QZ.XML"), QStringLiteral("filler") }));
+    }
+    writeAtomically(path, pattern(8000));
+    EXPECT_EQ(readAll(path), pattern(8000));
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/os/atomicfile.h"
+
+#include <QIODevice>
+#include <QString>
+
+namespace testsupport {
+
+// A device in front of a file that lets `limit` bytes through and refuses the rest, like a disk that fills up.
+class FailingDevice : public QIODevice
+{
+public:
+    FailingDevice(QIODevice &target, qint64 limit);
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 length) override;
+
+private:
+    QIODevice &m_target;
+    qint64 m_left;
+};
+
+// While it lives, atomic writes of the files whose name ends with `fileName` (every file when empty) go through a
+// FailingDevice: the first `failingFiles` of them fail after `limit` bytes (all of them when negative), later
+// ones and other files are written normally.
+class ScopedWriteFailure
+{
+public:
+    explicit ScopedWriteFailure(qint64 limit, const QString &fileName = {}, int failingFiles = -1);
+    ~ScopedWriteFailure();
+    ScopedWriteFailure(const ScopedWriteFailure &) = delete;
+    ScopedWriteFailure &operator=(const ScopedWriteFailure &) = delete;
+
+private:
+    platform::os::AtomicFile::DeviceWrapper m_previous;
+    std::shared_ptr<int> m_opened;
+};
+
+} // namespace testsupport
