@@ -2,11 +2,13 @@
 
 #include "layout.h"
 
+#include "platform/os/atomicfile.h"
+
+#include <QBuffer>
 #include <QFontMetricsF>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 namespace platform::report {
 
@@ -118,14 +120,10 @@ void writePdf(const Document &document, QIODevice &device, const QString &title)
 
 void writePdf(const Document &document, const QString &path, const QString &title)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        throw ReportError(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(path, file.errorString()));
-    }
-    writePdf(document, file, title);
-    if (!file.commit()) {
-        throw ReportError(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(path, file.errorString()));
-    }
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    writePdf(document, pdf, title);
+    platform::os::writeAtomically(path, pdf.data(), QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2"));
 }
 
 } // namespace platform::report

@@ -18,8 +18,8 @@ QPicture pagePicture(const Page &page);
 
 // Writes every page to a PDF on the device (one PDF page per page, the document's page size).
 void writePdf(const Document &document, QIODevice &device, const QString &title = {});
-// Writes the PDF to a file at once; ReportError with a message when it cannot be written (nothing is left
-// under that name then).
+// Writes the PDF to a file in one operation; platform::os::FileWriteError when it cannot be written (an earlier
+// file under that name stays as it was).
 void writePdf(const Document &document, const QString &path, const QString &title = {});
 
 } // namespace platform::report

@@ -1,5 +1,6 @@
 #include "reportfixture.h"
 
+#include "platform/os/atomicfile.h"
 #include "platform/report/engine.h"
 #include "platform/report/painter.h"
 
@@ -77,7 +78,7 @@ TEST(ReportPdf, AnUnwritablePathIsAMessageAndLeavesNothing)
     try {
         writePdf(document, path);
         FAIL() << "written";
-    } catch (const ReportError &error) {
+    } catch (const platform::os::FileWriteError &error) {
         EXPECT_TRUE(error.message().startsWith(QStringLiteral("Não foi possível gravar o arquivo \"%1\"").arg(path)));
     }
     EXPECT_TRUE(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
