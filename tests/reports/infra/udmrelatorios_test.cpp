@@ -1,0 +1,217 @@
+#include "exercisedatabase.h"
+#include "installation.h"
+
+#include "reports/infra/udmrelatorios.h"
+
+#include "core/app/applicationcontext.h"
+#include "core/config/configuracao.h"
+#include "core/data/basedados.h"
+#include "platform/report/layoutformat.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace reports::infra;
+using namespace platform::report;
+
+namespace {
+
+const QString formKey = QStringLiteral("DMMODELO10_D285");
+
+Layout layoutWithTitle(const QString &title)
+{
+    Layout layout;
+    Component label;
+    label.type = ComponentType::Label;
+    label.name = QStringLiteral("ppTitulo");
+    label.text = title;
+    label.rect = { 0, 0, 100, 5 };
+    layout.title.height = 10;
+    layout.title.components = { label };
+    layout.pageFooter.name = QStringLiteral("ppFooterBand1");
+    layout.pageFooter.height = 6;
+    return layout;
+}
+
+class StoredLayouts : public ::testing::Test
+{
+protected:
+    StoredLayouts()
+    {
+        installation.load(QStringLiteral("INSERT INTO VERSAO (NROSCRIPT) VALUES (9123);")
+            + clientRecordSql(1, QStringLiteral("2026")));
+        context.create({ QStringLiteral("kavoqz") });
+        TdmRelatorios::escolheLayout = [this](const QList<LayoutArmazenado> &opcoes) {
+            offered.clear();
+            for (const LayoutArmazenado &opcao : opcoes)
+                offered.append(opcao.NOME);
+            return choice;
+        };
+    }
+    ~StoredLayouts() override { TdmRelatorios::escolheLayout = {}; }
+
+    // A row written as another installation would, straight into the table.
+    void storeRow(int codigo, const QString &nome, const QByteArray &layout, const QString &padrao,
+        const QString &form = formKey, bool protegido = false)
+    {
+        installation.ownerConnection()->execute(
+            QStringLiteral("INSERT INTO RB_RELATORIOS (PASTA, CODIGO, NOME, TIPO, MODIFICADO, LAYOUT, FORMULARIO, "
+                           "PADRAO, COMPONENTE, CHAVE_VANTREL) VALUES (0, :CODIGO, :NOME, 1, 46000.5, :LAYOUT, :FORM, "
+                           ":PADRAO, 'RELATORIO', :CHAVE)"),
+            { { QStringLiteral("CODIGO"), codigo }, { QStringLiteral("NOME"), nome },
+                { QStringLiteral("LAYOUT"), layout }, { QStringLiteral("FORM"), form },
+                { QStringLiteral("PADRAO"), padrao },
+                { QStringLiteral("CHAVE"), protegido ? platform::data::Value(1) : platform::data::Value() } });
+    }
+
+    QByteArray storedLayout(int codigo)
+    {
+        return dmRelatorios().tabela(formKey, QStringLiteral("Relatorio")).layout(codigo);
+    }
+
+    QString printedTitle(const QList<Report *> &form = {})
+    {
+        Report report(QStringLiteral("Relatorio"), layoutWithTitle(QStringLiteral("EMBUTIDO")));
+        dmRelatorios().CarregarLayoutPadrao(
+            form.isEmpty() ? QList<Report *> { &report } : form, QStringLiteral("dmModelo10_D285"), report);
+        return report.layout().text(QStringLiteral("ppTitulo"));
+    }
+
+    ExerciseInstallation installation;
+    core::ApplicationContext context;
+    QStringList offered;
+    int choice = 0;
+};
+
+} // namespace
+
+TEST_F(StoredLayouts, NoDefaultKeepsTheBuiltInLayoutAndOneDefaultIsLoadedByItsUpperCaseKey)
+{
+    EXPECT_EQ(printedTitle(), u"EMBUTIDO");
+    storeRow(1, QStringLiteral("Outro formulário"), writeLayout(layoutWithTitle(QStringLiteral("OUTRO"))),
+        QStringLiteral("S"), QStringLiteral("DMOUTRO"));
+    storeRow(2, QStringLiteral("Não padrão"), writeLayout(layoutWithTitle(QStringLiteral("NAO"))), QStringLiteral("N"));
+    EXPECT_EQ(printedTitle(), u"EMBUTIDO");
+    storeRow(3, QStringLiteral("Meu"), writeLayout(layoutWithTitle(QStringLiteral("ARMAZENADO"))), QStringLiteral("S"));
+    EXPECT_EQ(printedTitle(), u"ARMAZENADO");
+    EXPECT_TRUE(offered.isEmpty());
+}
+
+TEST_F(StoredLayouts, SeveralDefaultsAreOfferedByNameAndTheChosenRowIsLoadedByItsKey)
+{
+    storeRow(1, QStringLiteral("B"), writeLayout(layoutWithTitle(QStringLiteral("B"))), QStringLiteral("S"));
+    storeRow(2, QStringLiteral("A"), writeLayout(layoutWithTitle(QStringLiteral("A primeiro"))), QStringLiteral("S"));
+    storeRow(3, QStringLiteral("A"), writeLayout(layoutWithTitle(QStringLiteral("A segundo"))), QStringLiteral("S"));
+    choice = 2;
+    EXPECT_EQ(printedTitle(), u"B");
+    EXPECT_EQ(offered, QStringList({ QStringLiteral("A"), QStringLiteral("A"), QStringLiteral("B") }));
+    // Two rows of one name: the one chosen, not the first of that name.
+    choice = 1;
+    EXPECT_EQ(printedTitle(), u"A segundo");
+}
+
+TEST_F(StoredLayouts, OldFormatAndDamagedLayoutsPrintTheBuiltInOneAndStayAsTheyAre)
+{
+    const QByteArray foreign("TPF0\x0bTppReport\x08Relatorio", 24);
+    storeRow(1, QStringLiteral("Antigo"), foreign, QStringLiteral("S"));
+    EXPECT_EQ(printedTitle(), u"EMBUTIDO");
+    EXPECT_TRUE(installation.dialogs.messages().isEmpty());
+    EXPECT_EQ(storedLayout(1), foreign);
+    const QList<LayoutArmazenado> rows = dmRelatorios().tabela(formKey, QStringLiteral("RELATORIO")).todos();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].formato, StoredFormat::Foreign);
+
+    installation.ownerConnection()->execute(QStringLiteral("DELETE FROM RB_RELATORIOS"));
+    const QByteArray good = writeLayout(layoutWithTitle(QStringLiteral("X")));
+    storeRow(2, QStringLiteral("Truncado"), good.left(good.size() - 40), QStringLiteral("S"));
+    EXPECT_EQ(printedTitle(), u"EMBUTIDO");
+    ASSERT_EQ(installation.dialogs.messages().size(), 1);
+    EXPECT_TRUE(installation.dialogs.messages()[0].text.startsWith(
+        u"O layout \"Truncado\" não pôde ser lido e o relatório será impresso com o layout original."));
+}
+
+TEST_F(StoredLayouts, TheFooterStampIsAddedOnceToEveryReportOfTheOwner)
+{
+    Report first(QStringLiteral("Relatorio"), layoutWithTitle(QStringLiteral("1")));
+    Report second(QStringLiteral("Relatorio2"), layoutWithTitle(QStringLiteral("2")));
+    auto footerOf = [](Report &report) { return report.layout().pageFooter; };
+
+    installation.load(QStringLiteral("UPDATE CADCLI SET DATAHORAREL = 'N';"));
+    core::dm()->cdscliente.close();
+    dmRelatorios().CarregarLayoutPadrao({ &first, &second }, formKey, first);
+    EXPECT_EQ(footerOf(first).height, 6);
+    EXPECT_TRUE(footerOf(first).components.isEmpty());
+
+    installation.load(QStringLiteral("UPDATE CADCLI SET DATAHORAREL = 'S';"));
+    core::dm()->cdscliente.close();
+    for (int print = 0; print < 2; ++print)
+        dmRelatorios().CarregarLayoutPadrao({ &first, &second }, formKey, first);
+    for (Report *report : { &first, &second }) {
+        const Band footer = footerOf(*report);
+        EXPECT_EQ(footer.height, 10);
+        ASSERT_EQ(footer.components.size(), 3);
+        EXPECT_EQ(footer.components[0].rect.top(), 7);
+        EXPECT_EQ(footer.components[1].rect.top(), 10);
+        EXPECT_EQ(footer.components[2].rect.topLeft(), QPointF(140, 10));
+        EXPECT_TRUE(footer.components[0].text.endsWith(QStringLiteral(" - 9123)")));
+        EXPECT_EQ(footer.components[2].text, u"Usuário: ");
+        EXPECT_EQ(footer.components[0].font.family, u"Roman 20cpi");
+    }
+}
+
+TEST_F(StoredLayouts, RowsAreRenamedDeletedAndMarkedByTheirKey)
+{
+    storeRow(1, QStringLiteral("Igual"), writeLayout(layoutWithTitle(QStringLiteral("1"))), QStringLiteral("N"));
+    storeRow(2, QStringLiteral("Igual"), writeLayout(layoutWithTitle(QStringLiteral("2"))), QStringLiteral("N"));
+    storeRow(3, QStringLiteral("Terceiro"), writeLayout(layoutWithTitle(QStringLiteral("3"))), QStringLiteral("N"));
+    TabelaLayouts layouts = dmRelatorios().tabela(QStringLiteral("dmModelo10_D285"), QStringLiteral("Relatorio"));
+    EXPECT_TRUE(layouts.renomear(2, QStringLiteral("Novo nome")));
+    EXPECT_TRUE(layouts.marcarPadrao(3));
+    EXPECT_TRUE(layouts.excluir(1));
+    QStringList rows;
+    for (const LayoutArmazenado &row : layouts.todos())
+        rows.append(QStringLiteral("%1 %2 %3").arg(row.CODIGO).arg(row.NOME, row.PADRAO));
+    EXPECT_EQ(rows, QStringList({ QStringLiteral("2 Novo nome N"), QStringLiteral("3 Terceiro S") }));
+
+    EXPECT_TRUE(layouts.incluir(QStringLiteral("Incluído"), writeLayout(layoutWithTitle(QStringLiteral("4")))));
+    const QList<LayoutArmazenado> all = layouts.todos();
+    ASSERT_EQ(all.size(), 3);
+    EXPECT_EQ(all[0].NOME, u"Incluído");
+    EXPECT_GT(all[0].CODIGO, 3); // the database numbers the row
+    EXPECT_LT(qAbs(all[0].MODIFICADO.secsTo(QDateTime::currentDateTime())), 60);
+    EXPECT_TRUE(layouts.limparPadroes());
+    EXPECT_TRUE(layouts.padroes().isEmpty());
+}
+
+TEST_F(StoredLayouts, ImportMakesTheFileTheOnlyDefaultAndRenamesItAfterTheCommit)
+{
+    storeRow(
+        1, QStringLiteral("Antigo padrão"), writeLayout(layoutWithTitle(QStringLiteral("1"))), QStringLiteral("S"));
+    const QString folder = core::RetornaCaminho(QStringLiteral("D"));
+    QDir().mkpath(folder);
+    writeFile(folder + QStringLiteral("MODELO10.RTM"), writeLayout(layoutWithTitle(QStringLiteral("IMPORTADO"))));
+    Report report(QStringLiteral("Relatorio"), layoutWithTitle(QStringLiteral("EMBUTIDO")));
+    dmRelatorios().ImportarArquivoLayout(formKey, QStringLiteral("MODELO10.RTM"), report);
+    EXPECT_EQ(printedTitle(), u"IMPORTADO");
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("MODELO10.RTM")));
+    EXPECT_TRUE(QFile::exists(folder + QStringLiteral("_IMPORTADO_MODELO10.RTM")));
+
+    // A name the table refuses: the defaults stay as they were and the file keeps its name for another try.
+    const QString longName = QStringLiteral("X").repeated(70) + QStringLiteral(".RTM");
+    writeFile(folder + longName, writeLayout(layoutWithTitle(QStringLiteral("LONGO"))));
+    dmRelatorios().ImportarArquivoLayout(formKey, longName, report);
+    EXPECT_EQ(printedTitle(), u"IMPORTADO");
+    EXPECT_TRUE(QFile::exists(folder + longName));
+    EXPECT_FALSE(installation.dialogs.messages().isEmpty());
+
+    // A file of the old format is not imported.
+    installation.dialogs.clear();
+    writeFile(folder + QStringLiteral("VELHO.RTM"), QByteArray("TPF0\x0bTppReport", 15));
+    dmRelatorios().ImportarArquivoLayout(formKey, QStringLiteral("VELHO.RTM"), report);
+    EXPECT_EQ(printedTitle(), u"IMPORTADO");
+    EXPECT_TRUE(QFile::exists(folder + QStringLiteral("VELHO.RTM")));
+    ASSERT_EQ(installation.dialogs.messages().size(), 1);
+    EXPECT_TRUE(installation.dialogs.messages()[0].text.contains(u"formato antigo"));
+}
