@@ -1,13 +1,26 @@
 include(GoogleTest)
 
-# kavo_add_test(<name> SOURCES ... LIBS ...): one GoogleTest executable, each test case a ctest test,
-# run headless.
+# Folder of the Firebird server that database tests run through over TCP (tests/support starts and stops it).
+set(KAVO_TEST_SERVER_FOLDER ${CMAKE_BINARY_DIR}/test-server)
+
+# kavo_add_test(<name> [OVER_SERVER] SOURCES ... LIBS ...): one GoogleTest executable, each test case a ctest
+# test, run headless. OVER_SERVER runs every case a second time (named "server.<case>") with its databases
+# reached through the test server over TCP instead of the embedded engine.
 function(kavo_add_test name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "OVER_SERVER" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} kavo_test_support GTest::gtest GTest::gmock Qt6::Test)
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
         DISCOVERY_TIMEOUT 60)
+    if(ARG_OVER_SERVER)
+        gtest_discover_tests(${name}
+            TEST_PREFIX "server."
+            TEST_LIST ${name}_OVER_SERVER
+            EXTRA_ARGS --test-server=${KAVO_TEST_SERVER_FOLDER}
+            DISCOVERY_MODE PRE_TEST
+            PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" FIXTURES_REQUIRED test_server
+            DISCOVERY_TIMEOUT 60)
+    endif()
 endfunction()

@@ -1,7 +1,10 @@
 #include "testsupport.h"
 
+#include "firebirdserver.h"
+
 #include "platform/db/error.h"
 #include "platform/db/script.h"
+#include "platform/os/privatefolder.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -19,15 +22,15 @@ platform::db::ConnectionParams paramsFor(const QString &path)
 {
     platform::db::ConnectionParams params;
     params.database = path;
-    params.user = QStringLiteral("SYSDBA");
-    params.password = QStringLiteral("masterkey");
+    params.user = testAccount().user;
+    params.password = testAccount().password;
     return params;
 }
 
 // The schema is built once per content and copied for each test: building takes far longer than a copy.
 QString schemaTemplate()
 {
-    const QStringList files = platform::db::scriptFiles({fixturesDir() + QStringLiteral("/schema")});
+    const QStringList files = platform::db::scriptFiles({ fixturesDir() + QStringLiteral("/schema") });
     QCryptographicHash hash(QCryptographicHash::Sha1);
     for (const QString &file : files) {
         QFile input(file);
@@ -36,7 +39,11 @@ QString schemaTemplate()
         hash.addData(QFileInfo(file).fileName().toUtf8());
         hash.addData(input.readAll());
     }
-    const QString path = QDir::temp().filePath(QStringLiteral("kavo-schema-%1.fdb").arg(QString::fromLatin1(hash.result().toHex().left(16))));
+    // In a folder of this account's own: a database file that another account left in a shared place is never
+    // used.
+    const QString path
+        = QDir(platform::os::privateFolder(QStringLiteral("tests")))
+              .filePath(QStringLiteral("schema-%1.fdb").arg(QString::fromLatin1(hash.result().toHex().left(16))));
     if (QFileInfo::exists(path))
         return path;
 
@@ -58,6 +65,26 @@ QString schemaTemplate()
 
 } // namespace
 
+ConnectionAccount testAccount()
+{
+    return { QStringLiteral("SYSDBA"), QStringLiteral("masterkey") };
+}
+
+QString testServerAddress()
+{
+    static const QString address = [] {
+        const QString folder = qEnvironmentVariable("KAVO_TEST_SERVER");
+        return folder.isEmpty() ? QString() : FirebirdServer::attach(folder).address();
+    }();
+    return address;
+}
+
+platform::db::ConnectionParams testConnectionParams(const QString &path)
+{
+    const QString server = testServerAddress();
+    return paramsFor(server.isEmpty() ? path : server + u':' + path);
+}
+
 QString fixturesDir()
 {
     const QByteArray fromEnvironment = qgetenv("KAVO_FIXTURES");
@@ -77,7 +104,7 @@ TestDatabase::TestDatabase()
 
 platform::db::ConnectionParams TestDatabase::params() const
 {
-    return paramsFor(m_path);
+    return testConnectionParams(m_path);
 }
 
 void TestDatabase::load(const QString &sql) const

@@ -10,7 +10,22 @@ namespace testsupport {
 // Folder of the shared fixtures (schema, demo data, sample files).
 QString fixturesDir();
 
-// A fresh embedded database with the shared fixture schema, in a temporary folder removed with it. Close the
+// The account the tests connect with.
+struct ConnectionAccount
+{
+    QString user;
+    QString password;
+};
+ConnectionAccount testAccount();
+
+// The server the database tests run through ("127.0.0.1/<port>"): the test server that the folder in
+// KAVO_TEST_SERVER describes; empty when they run on the embedded engine.
+QString testServerAddress();
+
+// Connection parameters for a database file of the tests: through the test server when there is one.
+platform::db::ConnectionParams testConnectionParams(const QString &path);
+
+// A fresh database with the shared fixture schema, in a temporary folder removed with it. Close the
 // connections to it before it goes.
 class TestDatabase
 {

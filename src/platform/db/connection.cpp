@@ -59,6 +59,8 @@ void fillCommon(ParameterBlock &block, const ConnectionParams &params)
     block.addText(isc_dpb_sql_role_name, params.role);
     block.addText(isc_dpb_lc_ctype, params.charset);
     block.addNumber(isc_dpb_sql_dialect, params.dialect);
+    if (!Connection::hostOf(params.database).isEmpty() && params.connectTimeoutSeconds > 0)
+        block.addNumber(isc_dpb_connect_timeout, params.connectTimeoutSeconds);
 }
 
 } // namespace
@@ -199,6 +201,21 @@ Rows Connection::select(const QString &sql, const Parameters &parameters)
     Statement statement(*this, sql);
     statement.execute(parameters);
     return statement.takeRows();
+}
+
+QString Connection::host() const
+{
+    return hostOf(m_params.database);
+}
+
+QString Connection::hostOf(const QString &database)
+{
+    // "C:\path" is a local drive; "host:path" and "host/port:path" name a server.
+    const qsizetype colon = database.indexOf(u':');
+    if (colon <= 1)
+        return {};
+    const QString server = database.left(colon);
+    return server.section(u'/', 0, 0);
 }
 
 QString Connection::decode(const char *bytes, qsizetype length) const

@@ -35,6 +35,10 @@ struct ConnectionParams
     QString role;
     QString charset = QStringLiteral("WIN1252");
     int dialect = 3;
+    // Over a server: seconds to wait for it to answer a connect, and seconds a call may wait on it before it
+    // is checked with a new attachment (a server that does not answer that either ends the call). 0: no bound.
+    int connectTimeoutSeconds = 15;
+    int answerCheckSeconds = 20;
 };
 
 // One attachment to a Firebird database. Not copyable; transactions and statements made on it refer to it and
@@ -70,6 +74,11 @@ public:
 
     const ConnectionParams &params() const { return m_params; }
     const QString &database() const { return m_params.database; }
+    // Whether the database is reached through a server ("host:path", "host/port:path"), not the embedded engine.
+    bool isRemote() const { return !host().isEmpty(); }
+    // The server's host name of a remote database; empty for the embedded engine.
+    QString host() const;
+    static QString hostOf(const QString &database);
 
     // Creates a database with the parameters' character set and dialect (and page size when above 0) and
     // leaves it closed. Fails when the file exists.

@@ -3,7 +3,10 @@
 #include "connection.h"
 #include "firebird_p.h"
 
+#include "platform/os/privatefolder.h"
 #include "platform/os/win1252.h"
+
+#include <QFile>
 
 #include <QStringDecoder>
 
@@ -11,6 +14,7 @@
 #include <ibase.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace platform::db {
 
@@ -30,8 +34,8 @@ bool Error::hasErrorCode(long code) const
 bool Error::isConnectionLost() const
 {
     using namespace errorcodes;
-    for (long code : {networkError, connectionLostLegacy, networkReadError, networkWriteError, connectionLost,
-                      connectionShutdown, databaseShutdown}) {
+    for (long code : { networkError, connectionLostLegacy, networkReadError, networkWriteError, connectionLost,
+             connectionShutdown, databaseShutdown }) {
         if (hasErrorCode(code))
             return true;
     }
@@ -40,9 +44,27 @@ bool Error::isConnectionLost() const
 
 namespace detail {
 
+namespace {
+
+// Embedded engines coordinate through a lock folder. Firebird's default one is shared by every account and
+// belongs to whichever made it first, so each account gets its own unless FIREBIRD_LOCK names one.
+Firebird::IMaster *masterWithLockFolder()
+{
+    if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK")) {
+        try {
+            qputenv("FIREBIRD_LOCK", QFile::encodeName(os::privateFolder(QStringLiteral("firebird"))));
+        } catch (const std::runtime_error &error) {
+            throw Error(QString::fromStdString(error.what()));
+        }
+    }
+    return Firebird::fb_get_master_interface();
+}
+
+} // namespace
+
 Firebird::IMaster *master()
 {
-    static Firebird::IMaster *const instance = Firebird::fb_get_master_interface();
+    static Firebird::IMaster *const instance = masterWithLockFolder();
     return instance;
 }
 
@@ -95,6 +117,7 @@ Error errorFromStatus(Firebird::IStatus *status, const Connection *connection)
 Status::Status(const Connection *connection)
     : Firebird::CheckStatusWrapper(master()->getStatus())
     , m_connection(connection)
+    , m_watch(connection)
 {
 }
 
@@ -103,9 +126,39 @@ Status::~Status()
     status->dispose();
 }
 
+namespace {
+
+// A server reports a statement of an attachment that it killed as "Attempt to reopen an open cursor" before it
+// reports the attachment itself as gone: asked directly, the attachment tells which it is.
+std::optional<Error> lostAttachmentBehind(const Error &error, const Connection *connection)
+{
+    if (!connection || !connection->attachment() || !error.hasErrorCode(errorcodes::cursorAlreadyOpen))
+        return std::nullopt;
+    Status status;
+    connection->attachment()->ping(&status);
+    if (!status.failed())
+        return std::nullopt;
+    Error lost = errorFromStatus(&status, connection);
+    if (!lost.isConnectionLost())
+        return std::nullopt;
+    return lost;
+}
+
+} // namespace
+
 void Status::raise()
 {
     Error error = errorFromStatus(this, m_connection);
+    if (std::optional<Error> lost = lostAttachmentBehind(error, m_connection))
+        error = *lost;
+    if (m_connection && m_connection->isRemote() && takeAbortedByWatch(m_connection)) {
+        std::vector<long> codes = error.errorCodes();
+        codes.insert(codes.begin(), errorcodes::networkError);
+        error
+            = Error(QStringLiteral("Unable to complete network request to host \"%1\": the server did not answer (%2)")
+                        .arg(m_connection->host(), error.message()),
+                std::move(codes), error.sqlCode());
+    }
     init();
     throw error;
 }

@@ -33,22 +33,24 @@ private:
 
 // Firebird error codes this layer and its users test for.
 namespace errorcodes {
-constexpr long arithmeticException = 335544321;    // isc_arith_except (numeric overflow, string truncation)
-constexpr long lockConflict = 335544345;           // isc_lock_conflict
-constexpr long foreignKeyViolation = 335544466;    // isc_foreign_key
-constexpr long uniqueKeyViolation = 335544665;     // isc_unique_key_violation
-constexpr long notNullViolation = 335544347;       // isc_not_valid
-constexpr long dynamicSqlError = 335544569;        // isc_dsql_error (syntax, unknown table or column)
-constexpr long ioError = 335544344;                // isc_io_error (missing database file, wrong path)
-constexpr long loginFailed = 335544472;            // isc_login
-constexpr long networkError = 335544721;           // isc_network_error
-constexpr long connectionLostLegacy = 335544648;   // isc_conn_lost
-constexpr long networkReadError = 335544726;       // isc_net_read_err
-constexpr long networkWriteError = 335544727;      // isc_net_write_err
-constexpr long connectionLost = 335544741;         // isc_lost_db_connection
-constexpr long connectionShutdown = 335544856;     // isc_att_shutdown (attachment killed or database shut down)
-constexpr long databaseShutdown = 335544528;       // isc_shutdown
-constexpr long userException = 335544517;              // isc_except (a user exception raised by PSQL)
+constexpr long arithmeticException = 335544321; // isc_arith_except (numeric overflow, string truncation)
+constexpr long lockConflict = 335544345; // isc_lock_conflict
+constexpr long foreignKeyViolation = 335544466; // isc_foreign_key
+constexpr long uniqueKeyViolation = 335544665; // isc_unique_key_violation
+constexpr long notNullViolation = 335544347; // isc_not_valid
+constexpr long dynamicSqlError = 335544569; // isc_dsql_error (syntax, unknown table or column)
+constexpr long ioError = 335544344; // isc_io_error (missing database file, wrong path)
+constexpr long loginFailed = 335544472; // isc_login
+constexpr long networkError = 335544721; // isc_network_error
+constexpr long connectionRejected = 335544421; // isc_connect_reject (also: no answer within the connect timeout)
+constexpr long connectionLostLegacy = 335544648; // isc_conn_lost
+constexpr long networkReadError = 335544726; // isc_net_read_err
+constexpr long networkWriteError = 335544727; // isc_net_write_err
+constexpr long connectionLost = 335544741; // isc_lost_db_connection
+constexpr long connectionShutdown = 335544856; // isc_att_shutdown (attachment killed or database shut down)
+constexpr long databaseShutdown = 335544528; // isc_shutdown
+constexpr long cursorAlreadyOpen = 335544576; // isc_dsql_cursor_open_err (also: a killed attachment)
+constexpr long userException = 335544517; // isc_except (a user exception raised by PSQL)
 } // namespace errorcodes
 
 } // namespace platform::db

@@ -3,6 +3,7 @@
 // Internal to platform_db: access to libfbclient's interfaces and status checking.
 
 #include "error.h"
+#include "serverwatch_p.h"
 
 #include <firebird/Interface.h>
 #include <ibase.h>
@@ -17,7 +18,7 @@ namespace platform::db::detail {
 
 // Read committed, record versions, wait on locks: every transaction of this layer.
 inline constexpr unsigned char transactionParameters[]
-    = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_wait};
+    = { isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_wait };
 
 Firebird::IMaster *master();
 Firebird::IUtil *util();
@@ -46,6 +47,7 @@ public:
 
 private:
     const Connection *m_connection;
+    ServerWatch m_watch; // the calls made with this status
 };
 
 } // namespace platform::db::detail

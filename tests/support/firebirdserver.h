@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+namespace testsupport {
+
+// A Firebird server of the tests' own: a process of this account listening on a free local port, with its own
+// configuration, security database (holding the tests' account) and lock folder; no system service is used.
+class FirebirdServer
+{
+public:
+    // Whether the server program and the tools to prepare it are installed.
+    static bool available();
+
+    // Starts a server whose files live in folder (made afresh). The process outlives this object: stop() ends
+    // it, and attach() finds it again from another process.
+    static FirebirdServer start(const QString &folder);
+    // The server that start() left running in folder.
+    static FirebirdServer attach(const QString &folder);
+
+    // "127.0.0.1/<port>", to put before ":<database path>".
+    QString address() const;
+    qint64 processId() const { return m_processId; }
+
+    void stop() const;
+    // Stops and resumes the process (SIGSTOP/SIGCONT): a server that no longer answers.
+    void freeze() const;
+    void thaw() const;
+
+private:
+    QString m_folder;
+    int m_port = 0;
+    qint64 m_processId = 0;
+};
+
+} // namespace testsupport
