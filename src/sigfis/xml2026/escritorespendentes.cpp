@@ -8,11 +8,6 @@ void TDmGeraXML_2026::RemessaDescentralizacaoOrcamentaria() { }
 void TDmGeraXML_2026::RemessaRestosPagarCancelamentoAnulacao() { }
 
 // Not built yet: each behaves as a file that is not checked. A writer that lands moves out of this list.
-void TDmGeraXML_2026::RemessaLiquidacaoEmpenhoAdiantamento()
-{
-    EscritorPendente();
-}
-
 void TDmGeraXML_2026::RemessaAlteracaoOrcamentariaDespesa()
 {
     EscritorPendente();
@@ -43,32 +38,12 @@ void TDmGeraXML_2026::RemessaConciliacaoBancaria()
     EscritorPendente();
 }
 
-void TDmGeraXML_2026::RemessaLiquidacaoEmpenhoDiaria()
-{
-    EscritorPendente();
-}
-
-void TDmGeraXML_2026::RemessaLiquidacaoEmpenhoDocumentoDiverso()
-{
-    EscritorPendente();
-}
-
 void TDmGeraXML_2026::RemessaEmpenhoAtoJuridico()
 {
     EscritorPendente();
 }
 
 void TDmGeraXML_2026::RemessaEmpenhoInstrumentoPrevio()
-{
-    EscritorPendente();
-}
-
-void TDmGeraXML_2026::RemessaLiquidacaoEmpenhoFolhaPagamento()
-{
-    EscritorPendente();
-}
-
-void TDmGeraXML_2026::RemessaLiquidacaoEmpenhoNotaFiscal()
 {
     EscritorPendente();
 }

@@ -49,10 +49,15 @@ TEST_F(DemoOrcamento, EveryBudgetFileHasRecords)
             QStringLiteral("REMESSAPROGRAMA.XML 1"),
             QStringLiteral("REMESSAACAOORCAMENTARIA.XML 1"),
             QStringLiteral("REMESSAUNIDADEORCAMENTARIA.XML 1"),
+            QStringLiteral("REMESSALIQUIDACAOEMPENHOADIANTAMENTO.XML 1"),
             QStringLiteral("REMESSAANULACAODELIQUIDACAODEEMPENHO.XML 1"),
             QStringLiteral("REMESSAANULACAODEEMPENHO.XML 1"),
+            QStringLiteral("REMESSALIQUIDACAOEMPENHODIARIA.XML 1"),
+            QStringLiteral("REMESSALIQUIDACAOEMPENHODOCUMENTODIVERSO.XML 1"),
             QStringLiteral("REMESSAEMPENHO.XML 1"),
+            QStringLiteral("REMESSALIQUIDACAOEMPENHOFOLHAPAGAMENTO.XML 1"),
             QStringLiteral("REMESSALIQUIDACAODEEMPENHO.XML 1"),
+            QStringLiteral("REMESSALIQUIDACAOEMPENHONOTAFISCAL.XML 1"),
         }));
     EXPECT_TRUE(erros().isEmpty());
 }

@@ -1,0 +1,327 @@
+// Liquidation files by supporting document: invoices, payroll, per diems, sundry documents and advances.
+#include "udmgeraxml2026.h"
+
+#include "formatacampo.h"
+#include "sqldespesa.h"
+
+#include "core/helpers/submissiontext.h"
+#include "platform/db/query.h"
+
+namespace sigfis::xml2026 {
+
+namespace {
+
+// The joins from a liquidation A to its commitment B, budget line C, entity, budget unit and creditor F.
+const QString juncoesLiquidacao
+    = QStringLiteral(" INNER JOIN DESPES B ON (B.PKEMP = A.PKEMP AND B.DB = A.DB)"
+                     " INNER JOIN DESDIS C ON (C.FICHA = B.FICHA AND C.DB = B.DB)"
+                     " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = C.EMPRESA AND ENT.DB = C.DB)"
+                     " INNER JOIN TABUNIDADE U ON (U.CODLO = C.CODLO AND U.DB = C.DB)"
+                     " INNER JOIN DESFOR F ON (F.CODIF = B.CODIF AND F.DB = B.DB)");
+
+// Columns of the budget line and the commitment shared by these files.
+QString colunasLiquidacao()
+{
+    return QStringLiteral("C.EMPRESA, %1 AS UNIDADEORCAMENTARIA, C.PODER || C.ORGAO AS ORGAO, C.ORGAO AS ORGAO2,"
+                          " C.UNIDADE, B.NEMPG AS NUMEROEMPENHO, A.NUMSUB AS LIQUIDACAO,"
+                          " EXTRACT(YEAR FROM A.DATAE) AS ANOLIQUIDACAODEEMPENHO,"
+                          " EXTRACT(YEAR FROM B.DATAE) AS ANOEMPENHO")
+        .arg(sqldespesa::unidadeOrcamentaria());
+}
+
+const QString dataAtesto = QStringLiteral("CAST(COALESCE(A.DTATESTO, A.DATAE) AS DATE) AS DTATESTO");
+
+} // namespace
+
+void TDmGeraXML_2026::RemessaLiquidacaoEmpenhoNotaFiscal()
+{
+    EscreveRemessa(
+        { QStringLiteral("RemessaLiquidacaoEmpenhoNotaFiscal"), QStringLiteral("LiquidacoesEmpenhoNotasFiscais"),
+            QStringLiteral("LiquidacaoEmpenhoNotaFiscal"), true },
+        [this] {
+            return QStringLiteral("SELECT DISTINCT %1, B.TPEM, A.PKEMP, F.INSMF AS CPFCNPJEMITENTE,"
+                                  " F.NOME AS NOMEEMITENTE, %2 AS TIPOPESSOA, 'false' AS TEM_DANFE,"
+                                  " '' AS CHAVEDANFE, '' AS NUMERODANFE, %3,"
+                                  " SUBSTRING(A.PRODU FROM 1 FOR 255) AS OBJETO,"
+                                  " NOTA.NOTA, NOTA.SERIE, NOTA.DTLAN, NOTA.VALOR"
+                                  " FROM NOTA"
+                                  " INNER JOIN VIEWLIQ A ON (A.PKEMP = NOTA.PKEMP AND A.NUMSUB = NOTA.NUMSUB"
+                                  " AND A.DB = NOTA.DB)")
+                       .arg(colunasLiquidacao(), sqldespesa::tipoPessoa(QStringLiteral("F"), false), dataAtesto)
+                + juncoesLiquidacao + QStringLiteral(" WHERE A.DATAE BETWEEN %1 AND %2 AND").arg(SDtIni, SDtFim)
+                + FiltroEmpresa + FiltraDB(QStringLiteral("NOTA"), QStringLiteral("AND"))
+                + QStringLiteral(" AND C.EXTRA = 'N' AND NOTA.VALOR > 0 AND NOTA.NOTA <> '000000000000'");
+        },
+        [this] {
+            LiquidacaoDoRegistro liquidacao
+                = LiquidacaoDaLinha(QStringLiteral("LIQUIDACAO"), QStringLiteral("NUMEROEMPENHO"));
+            Identificador();
+            Elemento(QStringLiteral("CodigoUnidadeGestora"), VarUnidade);
+            Elemento(QStringLiteral("NumeroEmpenho"), NumeroEmpenhoDaLinha(QStringLiteral("NUMEROEMPENHO")));
+            Elemento(QStringLiteral("AnoEmpenho"), Campo(QStringLiteral("ANOEMPENHO")));
+            Elemento(QStringLiteral("Competencia"), Competencia());
+            Elemento(QStringLiteral("NumeroLiquidacaoEmpenho"), liquidacao.numero);
+            Elemento(QStringLiteral("DANFE"), Campo(QStringLiteral("TEM_DANFE")));
+            Elemento(QStringLiteral("ChaveDANFE"), Campo(QStringLiteral("CHAVEDANFE")));
+            Elemento(QStringLiteral("NumeroNF"), Campo(QStringLiteral("NOTA")));
+            Elemento(QStringLiteral("Serie"), Campo(QStringLiteral("SERIE")));
+            Elemento(QStringLiteral("Data"), FormataCampo(QStringLiteral("D"), Campo(QStringLiteral("DTLAN")), 10));
+            Elemento(QStringLiteral("Valor"), FormataCampo(QStringLiteral("V"), Campo(QStringLiteral("VALOR")), 16));
+            BlocoAtestadores({ QStringLiteral("Atestadores"), QStringLiteral("Atestador"),
+                                 QStringLiteral("NomeAtestador"), QStringLiteral("I"), false, true, false },
+                liquidacao);
+            Elemento(QStringLiteral("DataAtestacao"),
+                FormataCampo(QStringLiteral("D"), Campo(QStringLiteral("DTATESTO")), 10));
+            Elemento(QStringLiteral("AnoLiquidacaoEmpenho"), Campo(QStringLiteral("ANOLIQUIDACAODEEMPENHO")));
+            Elemento(QStringLiteral("CodigoOrgao"), Campo(QStringLiteral("ORGAO")));
+            Elemento(QStringLiteral("CodigoUnidadeOrcamentaria"), Campo(QStringLiteral("UNIDADEORCAMENTARIA")));
+        });
+}
+
+void TDmGeraXML_2026::RemessaLiquidacaoEmpenhoFolhaPagamento()
+{
+    EscreveRemessa(
+        { QStringLiteral("RemessaLiquidacaoEmpenhoFolhaPagamento"),
+            QStringLiteral("LiquidacoesEmpenhoFolhasPagamentos"), QStringLiteral("LiquidacaoEmpenhoFolhaPagamento") },
+        [this] {
+            return QStringLiteral("SELECT DISTINCT %1, SUBSTRING(A.PRODU FROM 1 FOR 200) AS OBJETO,"
+                                  " CASE WHEN B.BALCO_CREDITO IN ('211110112', '211110102') THEN '2' ELSE '1' END"
+                                  " AS CODIGOTIPOFOLHAPAGAMENTO, A.DATAE, A.VADEM"
+                                  " FROM VIEWLIQ A")
+                       .arg(colunasLiquidacao())
+                + juncoesLiquidacao + QStringLiteral(" WHERE A.DATAE BETWEEN %1 AND %2 AND").arg(SDtIni, SDtFim)
+                + FiltroEmpresa + FiltraDB(QStringLiteral("A"), QStringLiteral("AND"))
+                + QStringLiteral(
+                    " AND C.EXTRA = 'N' AND A.VADEM > 0 AND (B.CATEC LIKE '3.1%' OR A.DOC LIKE '%FOLHA%')");
+        },
+        [this] {
+            const QString liquidacao = Campo(QStringLiteral("LIQUIDACAO"));
+            Identificador();
+            Elemento(QStringLiteral("CodigoUnidadeGestora"), VarUnidade);
+            Elemento(QStringLiteral("NumeroEmpenho"), NumeroEmpenhoDaLinha(QStringLiteral("NUMEROEMPENHO")));
+            Elemento(QStringLiteral("AnoEmpenho"), Campo(QStringLiteral("ANOEMPENHO")));
+            Elemento(QStringLiteral("Competencia"), Competencia());
+            Elemento(QStringLiteral("NumeroLiquidacaoEmpenho"), liquidacao);
+            Elemento(QStringLiteral("NumeroFolhaPagamento"), liquidacao);
+            Elemento(QStringLiteral("AnoReferencia"), Mexer);
+            Elemento(QStringLiteral("MesReferencia"), Mes);
+            Elemento(QStringLiteral("Valor"), FormataCampo(QStringLiteral("V"), Campo(QStringLiteral("VADEM")), 16));
+            Elemento(QStringLiteral("AnoLiquidacaoDeEmpenho"), Campo(QStringLiteral("ANOLIQUIDACAODEEMPENHO")));
+            Elemento(QStringLiteral("Objeto"), core::RemoveQuebras(Campo(QStringLiteral("OBJETO"))));
+            Elemento(QStringLiteral("CodigoOrgao"), Campo(QStringLiteral("ORGAO")));
+            Elemento(QStringLiteral("CodigoUnidadeOrcamentaria"), Campo(QStringLiteral("UNIDADEORCAMENTARIA")));
+            Elemento(QStringLiteral("CodigoUnidadeGestoraResponsavel"), VarUnidade);
+            Elemento(QStringLiteral("CodigoTipoFolhaPagamento"), Campo(QStringLiteral("CODIGOTIPOFOLHAPAGAMENTO")));
+        });
+}
+
+void TDmGeraXML_2026::RemessaLiquidacaoEmpenhoDiaria()
+{
+    EscreveRemessa(
+        { QStringLiteral("RemessaLiquidacaoEmpenhoDiaria"), QStringLiteral("LiquidacoesEmpenhoDiarias"),
+            QStringLiteral("LiquidacaoEmpenhoDiaria") },
+        [this] {
+            // Values of the request's first member, of its earliest and of its last trip, each of its own
+            // database number.
+            const auto deRequisicao = [this](const QString &coluna, const QString &tabela, const QString &ordem) {
+                return QStringLiteral("(SELECT FIRST 1 Z.%1 FROM %2 Z WHERE Z.IDSOLIC = AD.IDSOLIC").arg(coluna, tabela)
+                    + FiltraDB(QStringLiteral("Z"), QStringLiteral("AND")) + QStringLiteral(" ORDER BY %1)").arg(ordem);
+            };
+            const auto doServidor = [&](const QString &coluna, const QString &credor) {
+                return QStringLiteral("CASE WHEN E.TPEM IN ('GL', 'ES') THEN COALESCE(NULLIF(%1, ''), %2) ELSE %2 END")
+                    .arg(deRequisicao(
+                             coluna, QStringLiteral("ADIANT_SOLIC_INTEG"), QStringLiteral("Z.PK_ADIANT_SOLIC_INTEG")),
+                        credor);
+            };
+            const auto daUltimaViagem = [&](const QString &coluna) {
+                return deRequisicao(
+                    coluna, QStringLiteral("ADIANT_SOLIC_VIAGEM"), QStringLiteral("Z.DTCHEGADA DESC NULLS LAST"));
+            };
+            return QStringLiteral(
+                       "SELECT DISTINCT %1 AS UNIDADEORCAMENTARIA, S.PODER || S.ORGAO AS ORGAO, E.NEMPG AS "
+                       "NUMEROEMPENHO,"
+                       " D.NUMSUB AS LIQUIDACAO, EXTRACT(YEAR FROM D.DATAE) AS ANOLIQUIDACAODEEMPENHO,"
+                       " EXTRACT(YEAR FROM E.DATAE) AS ANOEMPENHO, S.ORGAO AS ORGAO2, S.UNIDADE,"
+                       " %2 AS CPFSERVIDOR, %3 AS SERVIDORNOME, AD.IDSOLIC AS NUMERODIARIA,"
+                       " COALESCE((SELECT SUM(Z.QUANT) FROM ADIANT_SOLIC_DESPESA Z WHERE Z.IDSOLIC = AD.IDSOLIC"
+                       " AND Z.QUANT > 0%4), 0) AS QUANTIDADEDIARIAS,"
+                       " %5 AS DATASAIDA, %6 AS DATARETORNO, %7 AS ESTADODESTINO, %8 AS CIDADEDESTINO,"
+                       " %9 AS PAISDESTINO,")
+                       .arg(sqldespesa::unidadeOrcamentaria(),
+                           doServidor(QStringLiteral("CPF"), QStringLiteral("F.INSMF")),
+                           doServidor(QStringLiteral("NOME"), QStringLiteral("F.NOME")),
+                           FiltraDB(QStringLiteral("Z"), QStringLiteral("AND")),
+                           deRequisicao(QStringLiteral("DTSAIDA"), QStringLiteral("ADIANT_SOLIC_VIAGEM"),
+                               QStringLiteral("Z.DTSAIDA NULLS LAST")),
+                           daUltimaViagem(QStringLiteral("DTCHEGADA")), daUltimaViagem(QStringLiteral("UFDESTINO")),
+                           daUltimaViagem(QStringLiteral("DESTINO")), daUltimaViagem(QStringLiteral("PAIS_DESTINO")))
+                + QStringLiteral(
+                    " CASE WHEN %1 = 'S' THEN '2' ELSE '1' END AS INDICADORDESTINO,"
+                    " COALESCE(SUBSTRING(AD.FINALIDADE FROM 1 FOR 200), 'NAO ESPECIFICADO') AS OBJETODIARIA,"
+                    " D.VADEM, AD.NUMSUB AS NUMSUBSOLICITACAO"
+                    " FROM ADIANT_SOLICITACAO AD"
+                    " LEFT JOIN VIEWLIQ D ON (D.IDSOLIC = AD.IDSOLIC AND D.DB = AD.DB)"
+                    " LEFT JOIN DESPES E ON (E.PKEMP = D.PKEMP AND E.DB = D.DB)"
+                    " INNER JOIN DESFOR F ON (F.CODIF = E.CODIF AND F.DB = E.DB)"
+                    " INNER JOIN DESDIS S ON (S.FICHA = E.FICHA AND S.DB = E.DB)"
+                    " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = S.EMPRESA AND ENT.DB = S.DB)"
+                    " LEFT JOIN TABPODER ON (TABPODER.PODER = S.PODER AND TABPODER.DB = S.DB)"
+                    " LEFT JOIN TABORGAO ON (TABORGAO.PODER = S.PODER AND TABORGAO.ORGAO = S.ORGAO"
+                    " AND TABORGAO.DB = S.DB)"
+                    " LEFT JOIN TABUNIDADE U ON (U.PODER = S.PODER AND U.ORGAO = S.ORGAO"
+                    " AND U.UNIDADE = S.UNIDADE AND U.DB = S.DB)"
+                    " WHERE AD.TIPOSOLIC IN ('DM', 'DS') AND S.EXTRA = 'N' AND S.ELEMENTO = '14' AND")
+                      .arg(daUltimaViagem(QStringLiteral("DESTINO_EXTERIOR")))
+                + FiltroEmpresa + QStringLiteral(" AND D.VADEM > 0")
+                + FiltraDB(QStringLiteral("AD"), QStringLiteral("AND"))
+                + QStringLiteral(" AND D.DATAE BETWEEN %1 AND %2 ORDER BY NUMEROEMPENHO, NUMSUBSOLICITACAO")
+                      .arg(SDtIni, SDtFim);
+        },
+        [this] {
+            const auto dataViagem = [this](const QString &coluna) {
+                const QString data = Campo(coluna);
+                return data.isEmpty() ? QStringLiteral("1899-12-31") : FormataCampo(QStringLiteral("D"), data, 10);
+            };
+            // Domestic trips name state and city in Brazil; trips abroad the city and the trip's country.
+            const QString indicador = Campo(QStringLiteral("INDICADORDESTINO"));
+            const bool exterior = indicador == u"2";
+            Identificador();
+            Elemento(QStringLiteral("CodigoUnidadeGestora"), VarUnidade);
+            Elemento(QStringLiteral("NumeroEmpenho"), NumeroEmpenhoDaLinha(QStringLiteral("NUMEROEMPENHO")));
+            Elemento(QStringLiteral("AnoEmpenho"), Campo(QStringLiteral("ANOEMPENHO")));
+            Elemento(QStringLiteral("NumeroLiquidacaoEmpenho"), Campo(QStringLiteral("LIQUIDACAO")));
+            Elemento(QStringLiteral("AnoLiquidacaoDeEmpenho"), Campo(QStringLiteral("ANOLIQUIDACAODEEMPENHO")));
+            Elemento(QStringLiteral("Competencia"), Competencia());
+            Elemento(QStringLiteral("CPFServidor"),
+                FormataCampo(QStringLiteral("SR"), Campo(QStringLiteral("CPFSERVIDOR")), 11));
+            Elemento(QStringLiteral("NumeroDiaria"), Campo(QStringLiteral("NUMERODIARIA")));
+            Elemento(QStringLiteral("Nome"), Campo(QStringLiteral("SERVIDORNOME")));
+            Elemento(QStringLiteral("Valor"), FormataCampo(QStringLiteral("V"), Campo(QStringLiteral("VADEM")), 16));
+            Elemento(
+                QStringLiteral("QuantidadeDiarias"), Campo(QStringLiteral("QUANTIDADEDIARIAS")).replace(u',', u'.'));
+            Elemento(QStringLiteral("DataSaida"), dataViagem(QStringLiteral("DATASAIDA")));
+            Elemento(QStringLiteral("DataRetorno"), dataViagem(QStringLiteral("DATARETORNO")));
+            Elemento(QStringLiteral("IndicadorDestino"), indicador);
+            Elemento(QStringLiteral("EstadoDestino"), exterior ? QString() : Campo(QStringLiteral("ESTADODESTINO")));
+            Elemento(QStringLiteral("CidadeDestino"), Campo(QStringLiteral("CIDADEDESTINO")));
+            Elemento(QStringLiteral("PaisDestino"),
+                exterior ? Campo(QStringLiteral("PAISDESTINO")) : QStringLiteral("BRASIL"));
+            Elemento(QStringLiteral("ObjetoDiaria"), Campo(QStringLiteral("OBJETODIARIA")));
+            Elemento(QStringLiteral("CodigoOrgao"), Campo(QStringLiteral("ORGAO")));
+            Elemento(QStringLiteral("CodigoUnidadeOrcamentaria"), Campo(QStringLiteral("UNIDADEORCAMENTARIA")));
+        });
+}
+
+void TDmGeraXML_2026::RemessaLiquidacaoEmpenhoDocumentoDiverso()
+{
+    EscreveRemessa(
+        { QStringLiteral("RemessaLiquidacaoEmpenhoDocumentoDiverso"),
+            QStringLiteral("LiquidacoesEmpenhoDocumentosDiversos"), QStringLiteral("LiquidacaoEmpenhoDocumentoDiverso"),
+            true },
+        [this] {
+            return QStringLiteral("SELECT DISTINCT %1, A.PKEMP, B.TPEM,"
+                                  " CASE WHEN A.DOC LIKE '%RECIBO%' THEN '1' ELSE '2' END AS TIPODOCFISCAL,"
+                                  " F.INSMF AS CPFCNPJEMITENTE, F.NOME AS NOMEEMITENTE, %2 AS ESTRANGEIRO,"
+                                  " %3 AS TIPOPESSOA, %4, A.DATAE, A.VADEM"
+                                  " FROM VIEWLIQ A")
+                       .arg(colunasLiquidacao(), sqldespesa::estrangeiro(QStringLiteral("F")),
+                           sqldespesa::tipoPessoa(QStringLiteral("F"), true), dataAtesto)
+                + juncoesLiquidacao + QStringLiteral(" WHERE A.DATAE BETWEEN %1 AND %2 AND").arg(SDtIni, SDtFim)
+                + FiltroEmpresa + FiltraDB(QStringLiteral("A"), QStringLiteral("AND"))
+                + QStringLiteral(
+                    " AND C.EXTRA = 'N' AND A.VADEM > 0 AND (A.DOC LIKE '%OUTRO%' OR A.DOC LIKE '%RECIBO%')"
+                    " AND NOT EXISTS (SELECT 1 FROM NOTA WHERE NOTA.PKEMP = A.PKEMP"
+                    " AND NOTA.NUMSUB = A.NUMSUB")
+                + FiltraDB(QStringLiteral("NOTA"), QStringLiteral("AND"))
+                + QStringLiteral(") AND NOT EXISTS (SELECT 1 FROM VIEWLIQ_DOCFISCAL"
+                                 " WHERE VIEWLIQ_DOCFISCAL.PKEMP = A.PKEMP AND VIEWLIQ_DOCFISCAL.NUMSUB = A.NUMSUB")
+                + FiltraDB(QStringLiteral("VIEWLIQ_DOCFISCAL"), QStringLiteral("AND")) + QStringLiteral(")");
+        },
+        [this] {
+            LiquidacaoDoRegistro liquidacao
+                = LiquidacaoDaLinha(QStringLiteral("LIQUIDACAO"), QStringLiteral("NUMEROEMPENHO"));
+            const QString tipoPessoa = Campo(QStringLiteral("TIPOPESSOA")).trimmed();
+            Identificador();
+            Elemento(QStringLiteral("CodigoUnidadeGestora"), VarUnidade);
+            Elemento(QStringLiteral("NumeroEmpenho"), NumeroEmpenhoDaLinha(QStringLiteral("NUMEROEMPENHO")));
+            Elemento(QStringLiteral("AnoEmpenho"), Campo(QStringLiteral("ANOEMPENHO")));
+            Elemento(QStringLiteral("Competencia"), Competencia());
+            Elemento(QStringLiteral("NumeroLiquidacaoEmpenho"), liquidacao.numero);
+            Elemento(QStringLiteral("NumeroDocumento"), liquidacao.numero);
+            Elemento(QStringLiteral("Tipo"), Campo(QStringLiteral("TIPODOCFISCAL")));
+            Elemento(
+                QStringLiteral("DataEmissao"), FormataCampo(QStringLiteral("D"), Campo(QStringLiteral("DATAE")), 10));
+            Elemento(QStringLiteral("Valor"), FormataCampo(QStringLiteral("V"), Campo(QStringLiteral("VADEM")), 16));
+            Elemento(QStringLiteral("CpfCnpjNifEmitente"),
+                FormataCampo(
+                    QStringLiteral("SR"), Campo(QStringLiteral("CPFCNPJEMITENTE")), tipoPessoa == u"2" ? 11 : 14));
+            Elemento(QStringLiteral("NaturezaEmitente"), tipoPessoa);
+            Elemento(QStringLiteral("Nome"), Campo(QStringLiteral("NOMEEMITENTE")));
+            BlocoAtestadores({ QStringLiteral("Atestadores"), QStringLiteral("Atestador"), QStringLiteral("Nome"),
+                                 QStringLiteral("I"), false, false, true },
+                liquidacao);
+            Elemento(QStringLiteral("DataAtestacao"),
+                FormataCampo(QStringLiteral("D"), Campo(QStringLiteral("DTATESTO")), 10));
+            Elemento(QStringLiteral("AnoLiquidacaoDeEmpenho"), Campo(QStringLiteral("ANOLIQUIDACAODEEMPENHO")));
+            Elemento(QStringLiteral("CodigoOrgao"), Campo(QStringLiteral("ORGAO")));
+            Elemento(QStringLiteral("CodigoUnidadeOrcamentaria"), Campo(QStringLiteral("UNIDADEORCAMENTARIA")));
+            Elemento(QStringLiteral("FornecedorEstrangeiro"), Campo(QStringLiteral("ESTRANGEIRO")).trimmed());
+        });
+}
+
+void TDmGeraXML_2026::RemessaLiquidacaoEmpenhoAdiantamento()
+{
+    EscreveRemessa(
+        { QStringLiteral("RemessaLiquidacaoEmpenhoAdiantamento"), QStringLiteral("LiquidacoesEmpenhoAdiantamentos"),
+            QStringLiteral("LiquidacaoEmpenhoAdiantamento") },
+        [this] {
+            return QStringLiteral(
+                       "SELECT DESPES.NEMPG AS NUMEROEMPENHO, A.NUMSUB AS LIQUIDACAO, B.ORGAO AS ORGAO2, B.UNIDADE,"
+                       " %1 AS UNIDADEORCAMENTARIA, A.DATAE, A.PROC,"
+                       " CAST(COALESCE((SELECT FIRST 1 DS.DT_PREST_AD FROM DESSUB DS"
+                       " WHERE DS.FK_VIEWLIQ = A.PK_VIEWLIQ ORDER BY DS.PK_DESSUB), A.DATAE) AS DATE) AS DATA_LIMITE,"
+                       " SUBSTRING(A.PRODU FROM 1 FOR 255) AS FINALIDADE, B.PODER || B.ORGAO AS ORGAO,"
+                       " COALESCE(RESP.CPF, ENT.CPF_ORDENA) AS CPF_RESP, EXTRACT(YEAR FROM A.DATAE) AS ANO_LIQUIDACAO,"
+                       " EXTRACT(YEAR FROM DESPES.DATAE) AS ANOEMPENHO, SENHA.CPF AS CPF_SERVIDOR,"
+                       " SENHA.NOME AS NOME_SERVIDOR, A.VADEM"
+                       " FROM VIEWLIQ A"
+                       " INNER JOIN DESPES ON (DESPES.PKEMP = A.PKEMP AND DESPES.DB = A.DB)"
+                       " INNER JOIN DESDIS B ON (B.FICHA = DESPES.FICHA AND B.DB = DESPES.DB)"
+                       " INNER JOIN DESFOR C ON (C.CODIF = DESPES.CODIF AND C.DB = DESPES.DB)"
+                       " INNER JOIN TABUNIDADE U ON (U.CODLO = B.CODLO AND U.DB = B.DB)"
+                       " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = B.EMPRESA AND ENT.DB = B.DB)"
+                       " LEFT JOIN ORDENPER RESP ON (RESP.CODPER = A.CODPER AND RESP.DB = A.DB)")
+                       .arg(sqldespesa::unidadeOrcamentaria())
+                + sqldespesa::juncaoUsuario(QStringLiteral("A"))
+                + QStringLiteral(" WHERE A.DATAE BETWEEN %1 AND %2 AND B.EXTRA = 'N' AND DESPES.TPEM = 'AD'"
+                                 " AND A.VADEM > 0")
+                      .arg(SDtIni, SDtFim)
+                + FiltraDB(QStringLiteral("A"), QStringLiteral("AND")) + QStringLiteral(" AND") + FiltroEmpresa;
+        },
+        [this] {
+            Identificador();
+            Elemento(QStringLiteral("CodigoUnidadeGestora"), VarUnidade);
+            Elemento(QStringLiteral("NumeroEmpenho"), NumeroEmpenhoDaLinha(QStringLiteral("NUMEROEMPENHO")));
+            Elemento(QStringLiteral("AnoEmpenho"), Campo(QStringLiteral("ANOEMPENHO")));
+            Elemento(QStringLiteral("NumeroLiquidacaoEmpenho"), Campo(QStringLiteral("LIQUIDACAO")));
+            Elemento(QStringLiteral("Competencia"), Competencia());
+            Elemento(QStringLiteral("CpfResponsavel"),
+                FormataCampo(QStringLiteral("SR"), Campo(QStringLiteral("CPF_RESP")), 11));
+            Elemento(QStringLiteral("CpfServidor"),
+                FormataCampo(QStringLiteral("SR"), Campo(QStringLiteral("CPF_SERVIDOR")), 11));
+            Elemento(QStringLiteral("NomeServidor"), Campo(QStringLiteral("NOME_SERVIDOR")));
+            Elemento(QStringLiteral("NumeroProcessoAdministrativo"), Campo(QStringLiteral("PROC")));
+            Elemento(QStringLiteral("ValorConcedido"),
+                FormataCampo(QStringLiteral("V"), Campo(QStringLiteral("VADEM")), 16));
+            Elemento(
+                QStringLiteral("DataConcessao"), FormataCampo(QStringLiteral("D"), Campo(QStringLiteral("DATAE")), 10));
+            Elemento(QStringLiteral("DataLimite"),
+                FormataCampo(QStringLiteral("D"), Campo(QStringLiteral("DATA_LIMITE")), 10));
+            Elemento(QStringLiteral("Finalidade"), core::RemoveQuebras(Campo(QStringLiteral("FINALIDADE"))));
+            Elemento(QStringLiteral("AnoLiquidacaoDeEmpenho"), Campo(QStringLiteral("ANO_LIQUIDACAO")));
+            Elemento(QStringLiteral("CodigoOrgao"), Campo(QStringLiteral("ORGAO")));
+            Elemento(QStringLiteral("CodigoUnidadeOrcamentaria"), Campo(QStringLiteral("UNIDADEORCAMENTARIA")));
+        });
+}
+
+} // namespace sigfis::xml2026

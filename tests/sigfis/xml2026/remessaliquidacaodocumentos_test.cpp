@@ -1,0 +1,276 @@
+#include "despesateste.h"
+
+// Liquidations of March by document: commitment 100 with invoices (two equal rows, a zero-numbered and a zero
+// invoice), a receipt without attestor, an "other" document that is a registered fiscal document, a loose payroll;
+// the payroll commitment 101; the per-diem commitment 102 with its travel request; the advance commitment 103.
+// Database 2 has the look-alike liquidation 1 of commitment 100 with an invoice and a trip of request 7.
+class RemessaLiquidacaoDocumentos : public DespesaTeste
+{
+protected:
+    void SetUp() override
+    {
+        DespesaTeste::SetUp();
+        carrega(QStringLiteral(R"(
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, FK_DESDIS, CODIF, DATAE, TPEM, VADEM, CATEC) VALUES (9, 2, 100, '15', 1, 9, 10, '10.01.2026', 'OR', 999, '3.3.90.30.00');
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, FK_DESDIS, CODIF, DATAE, TPEM, VADEM, CATEC) VALUES (1, 1, 100, '15', 1, 1, 10, '10.01.2026', 'OR', 5000, '3.3.90.30.00');
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, FK_DESDIS, CODIF, DATAE, TPEM, VADEM, CATEC, BALCO_CREDITO) VALUES (2, 1, 101, '16', 2, 2, 11, '02.02.2026', 'GL', 3000, '3.1.90.11.00', '211110102');
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, FK_DESDIS, CODIF, DATAE, TPEM, VADEM, CATEC) VALUES (3, 1, 102, '17', 4, 4, 11, '01.03.2026', 'GL', 450, '3.3.90.14.00');
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, FK_DESDIS, CODIF, DATAE, TPEM, VADEM, CATEC) VALUES (4, 1, 103, '18', 1, 1, 12, '01.03.2026', 'AD', 900, '3.3.90.30.00');
+
+INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, FK_DESPES, PKEMP, NUMSUB, DATAE, DTATESTO, VADEM, DOC, IDSOLIC) VALUES (9, 2, 9, 100, 1, '10.03.2026', NULL, 999, 'NOTA FISCAL', 7);
+INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, FK_DESPES, PKEMP, NUMSUB, DATAE, DTATESTO, VADEM, DOC, PRODU) VALUES (1, 1, 1, 100, 1, '10.03.2026', '12.03.2026', 1000, 'NOTA FISCAL', 'Material');
+INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, FK_DESPES, PKEMP, NUMSUB, DATAE, DTATESTO, VADEM, DOC) VALUES (2, 1, 1, 100, 2, '15.03.2026', NULL, 300, 'RECIBO');
+INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, FK_DESPES, PKEMP, NUMSUB, DATAE, DTATESTO, VADEM, DOC) VALUES (3, 1, 1, 100, 3, '16.03.2026', NULL, 200, 'OUTROS');
+INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, FK_DESPES, PKEMP, NUMSUB, DATAE, DTATESTO, VADEM, DOC) VALUES (5, 1, 1, 100, 5, '21.03.2026', NULL, 150, 'FOLHA AVULSA');
+INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, FK_DESPES, PKEMP, NUMSUB, DATAE, DTATESTO, VADEM, DOC, PRODU) VALUES (4, 1, 2, 101, 1, '20.03.2026', NULL, 2000, 'FOLHA DE PAGAMENTO', 'Folha de' || ASCII_CHAR(13) || ASCII_CHAR(10) || 'março');
+INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, FK_DESPES, PKEMP, NUMSUB, DATAE, DTATESTO, VADEM, DOC, IDSOLIC) VALUES (6, 1, 3, 102, 1, '22.03.2026', NULL, 450, 'DIÁRIA', 7);
+INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, FK_DESPES, PKEMP, NUMSUB, DATAE, VADEM, DOC, PROC, CODPER, LOGIN_NUMERO, PRODU) VALUES (7, 1, 4, 103, 1, '05.03.2026', 800, 'ADIANTAMENTO', '123/2026', 1, 7, 'Despesas' || ASCII_CHAR(10) || ' miúdas');
+INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, FK_DESPES, PKEMP, NUMSUB, DATAE, VADEM, DOC, PROC, CODPER, LOGIN_NUMERO) VALUES (8, 1, 4, 103, 2, '06.03.2026', 100, 'ADIANTAMENTO', '124/2026', NULL, 8);
+INSERT INTO VIEWLIQ_DOCFISCAL (PK_VIEWLIQ_DOCFISCAL, DB, PKEMP, NUMSUB) VALUES (1, 1, 100, 3);
+INSERT INTO DESSUB (PK_DESSUB, DB, FK_VIEWLIQ, PKEMP, NUMSUB, NUMLIQ, DT_PREST_AD) VALUES (1, 1, 7, 103, 1, 1, '04.04.2026');
+
+INSERT INTO NOTA (PK_NOTA, DB, PKEMP, NUMSUB, NOTA, SERIE, DTLAN, VALOR) VALUES (9, 2, 100, 1, '999', '9', '09.03.2026', 999);
+INSERT INTO NOTA (PK_NOTA, DB, PKEMP, NUMSUB, NOTA, SERIE, DTLAN, VALOR) VALUES (1, 1, 100, 1, '000123', '1', '09.03.2026', 600);
+INSERT INTO NOTA (PK_NOTA, DB, PKEMP, NUMSUB, NOTA, SERIE, DTLAN, VALOR) VALUES (2, 1, 100, 1, '000124', '1', '09.03.2026', 400);
+INSERT INTO NOTA (PK_NOTA, DB, PKEMP, NUMSUB, NOTA, SERIE, DTLAN, VALOR) VALUES (3, 1, 100, 1, '000124', '1', '09.03.2026', 400);
+INSERT INTO NOTA (PK_NOTA, DB, PKEMP, NUMSUB, NOTA, SERIE, DTLAN, VALOR) VALUES (4, 1, 100, 1, '000000000000', '1', '09.03.2026', 10);
+INSERT INTO NOTA (PK_NOTA, DB, PKEMP, NUMSUB, NOTA, SERIE, DTLAN, VALOR) VALUES (5, 1, 100, 1, '000125', '1', '09.03.2026', 0);
+INSERT INTO NOTA (PK_NOTA, DB, PKEMP, NUMSUB, NOTA, SERIE, DTLAN, VALOR) VALUES (6, 1, 100, 1, NULL, '1', '09.03.2026', 10);
+
+INSERT INTO VIEWLIQ_ATESTADORES (PK_VIEWLIQ_ATESTADORES, DB, PKEMP, NUMLIQ, CODIF) VALUES (1, 1, 100, 1, 11);
+INSERT INTO VIEWLIQ_ATESTADORES (PK_VIEWLIQ_ATESTADORES, DB, PKEMP, NUMLIQ, CODIF) VALUES (2, 1, 100, 1, 12);
+
+/* The travel request of the per diems: its first member has no tax number; a domestic trip, then one abroad. */
+INSERT INTO ADIANT_SOLICITACAO (PK_ADIANT_SOLICITACAO, DB, IDSOLIC, NUMSUB, TIPOSOLIC, FINALIDADE) VALUES (1, 1, 7, 1, 'DM', NULL);
+INSERT INTO ADIANT_SOLIC_INTEG (PK_ADIANT_SOLIC_INTEG, DB, IDSOLIC, CPF, NOME) VALUES (1, 1, 7, NULL, 'PEDRO ALVES');
+INSERT INTO ADIANT_SOLIC_INTEG (PK_ADIANT_SOLIC_INTEG, DB, IDSOLIC, CPF, NOME) VALUES (2, 1, 7, '321.321.321-32', 'SEGUNDO MEMBRO');
+INSERT INTO ADIANT_SOLIC_VIAGEM (PK_ADIANT_SOLIC_VIAGEM, DB, IDSOLIC, DTSAIDA, DTCHEGADA, UFDESTINO, DESTINO, PAIS_DESTINO, DESTINO_EXTERIOR) VALUES (9, 2, 7, '20.02.2026', '30.03.2026', 'RJ', 'RIO DE JANEIRO', 'BRASIL', 'N');
+INSERT INTO ADIANT_SOLIC_VIAGEM (PK_ADIANT_SOLIC_VIAGEM, DB, IDSOLIC, DTSAIDA, DTCHEGADA, UFDESTINO, DESTINO, PAIS_DESTINO, DESTINO_EXTERIOR) VALUES (1, 1, 7, '01.03.2026', '03.03.2026', 'SP', 'SÃO PAULO', 'BRASIL', 'N');
+INSERT INTO ADIANT_SOLIC_VIAGEM (PK_ADIANT_SOLIC_VIAGEM, DB, IDSOLIC, DTSAIDA, DTCHEGADA, UFDESTINO, DESTINO, PAIS_DESTINO, DESTINO_EXTERIOR) VALUES (2, 1, 7, '04.03.2026', '06.03.2026', NULL, 'BUENOS AIRES', 'ARGENTINA', 'S');
+INSERT INTO ADIANT_SOLIC_DESPESA (PK_ADIANT_SOLIC_DESPESA, DB, IDSOLIC, QUANT) VALUES (1, 1, 7, 2.5);
+INSERT INTO ADIANT_SOLIC_DESPESA (PK_ADIANT_SOLIC_DESPESA, DB, IDSOLIC, QUANT) VALUES (2, 1, 7, -1);
+INSERT INTO ADIANT_SOLIC_DESPESA (PK_ADIANT_SOLIC_DESPESA, DB, IDSOLIC, QUANT) VALUES (9, 2, 7, 4);
+COMMIT;
+)"));
+        view.marcados = { QStringLiteral("REMESSALIQUIDACAOEMPENHONOTAFISCAL.XML"),
+            QStringLiteral("REMESSALIQUIDACAOEMPENHOFOLHAPAGAMENTO.XML"),
+            QStringLiteral("REMESSALIQUIDACAOEMPENHODIARIA.XML"),
+            QStringLiteral("REMESSALIQUIDACAOEMPENHODOCUMENTODIVERSO.XML"),
+            QStringLiteral("REMESSALIQUIDACAOEMPENHOADIANTAMENTO.XML") };
+        gera(QStringLiteral("03"));
+    }
+};
+
+// One record per distinct invoice, each with the liquidation's attesting persons; a missing tax number is
+// zero-filled and reported once for the liquidation.
+TEST_F(RemessaLiquidacaoDocumentos, Invoices)
+{
+    const char *const atestadores[] = {
+        "\t\t\t<Atestadores>",
+        "\t\t\t\t<Atestador>",
+        "\t\t\t\t\t<Identificador>%1</Identificador>",
+        "\t\t\t\t\t<NomeAtestador>MARIA DA SILVA</NomeAtestador>",
+        "\t\t\t\t\t<CPF>12345678901</CPF>",
+        "\t\t\t\t</Atestador>",
+        "\t\t\t\t<Atestador>",
+        "\t\t\t\t\t<Identificador>%1</Identificador>",
+        "\t\t\t\t\t<NomeAtestador>JOSÉ SEM CPF</NomeAtestador>",
+        "\t\t\t\t\t<CPF>00000000000</CPF>",
+        "\t\t\t\t</Atestador>",
+        "\t\t\t</Atestadores>",
+    };
+    const auto nota = [&](int identificador, const char *numero, const char *valor) {
+        QString texto = linhas({ "\t\t<LiquidacaoEmpenhoNotaFiscal>", "\t\t\t<Identificador>%1</Identificador>",
+            "\t\t\t<CodigoUnidadeGestora>1001</CodigoUnidadeGestora>", "\t\t\t<NumeroEmpenho>15</NumeroEmpenho>",
+            "\t\t\t<AnoEmpenho>2026</AnoEmpenho>", "\t\t\t<Competencia>202603</Competencia>",
+            "\t\t\t<NumeroLiquidacaoEmpenho>1</NumeroLiquidacaoEmpenho>", "\t\t\t<DANFE>false</DANFE>",
+            "\t\t\t<ChaveDANFE></ChaveDANFE>", "\t\t\t<NumeroNF>%2</NumeroNF>", "\t\t\t<Serie>1</Serie>",
+            "\t\t\t<Data>2026-03-09</Data>", "\t\t\t<Valor>%3</Valor>" });
+        for (const char *linha : atestadores)
+            texto += QString::fromUtf8(linha) + u"\r\n"_qs;
+        texto += linhas({ "\t\t\t<DataAtestacao>2026-03-12</DataAtestacao>",
+            "\t\t\t<AnoLiquidacaoEmpenho>2026</AnoLiquidacaoEmpenho>", "\t\t\t<CodigoOrgao>0201</CodigoOrgao>",
+            "\t\t\t<CodigoUnidadeOrcamentaria>02001</CodigoUnidadeOrcamentaria>",
+            "\t\t</LiquidacaoEmpenhoNotaFiscal>" });
+        return texto.arg(identificador).arg(QString::fromUtf8(numero), QString::fromUtf8(valor));
+    };
+    EXPECT_EQ(arquivo(QStringLiteral("RemessaLiquidacaoEmpenhoNotaFiscal.xml")),
+        linhas({ "<RemessaLiquidacaoEmpenhoNotaFiscal xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">",
+            "\t<LiquidacoesEmpenhoNotasFiscais>" })
+            + nota(1, "000123", "600.00") + nota(2, "000124", "400.00")
+            + linhas({ "\t</LiquidacoesEmpenhoNotasFiscais>", "</RemessaLiquidacaoEmpenhoNotaFiscal>" }));
+    EXPECT_EQ(erros().filter(QStringLiteral("NOTAFISCAL")),
+        QStringList({ QStringLiteral("REMESSALIQUIDACAOEMPENHONOTAFISCAL.XML | VAZIO | CPF do Responsável pelo Atesto"
+                                     " não foi informado no cadastro de fornecedores. \rFornececor nº 12, Nome"
+                                     " Fornececor JOSÉ SEM CPF, Liquidação nº 1, Empenho nº 15, Verifique! ") }));
+}
+
+// Personnel expenditure and documents naming a payroll; the credit account gives the payroll type.
+TEST_F(RemessaLiquidacaoDocumentos, Payroll)
+{
+    const QString texto = arquivo(QStringLiteral("RemessaLiquidacaoEmpenhoFolhaPagamento.xml"));
+    EXPECT_TRUE(texto.startsWith(linhas({
+        "<RemessaLiquidacaoEmpenhoFolhaPagamento>",
+        "\t<LiquidacoesEmpenhoFolhasPagamentos>",
+        "\t\t<LiquidacaoEmpenhoFolhaPagamento>",
+        "\t\t\t<Identificador>1</Identificador>",
+        "\t\t\t<CodigoUnidadeGestora>1001</CodigoUnidadeGestora>",
+        "\t\t\t<NumeroEmpenho>16</NumeroEmpenho>",
+        "\t\t\t<AnoEmpenho>2026</AnoEmpenho>",
+        "\t\t\t<Competencia>202603</Competencia>",
+        "\t\t\t<NumeroLiquidacaoEmpenho>1</NumeroLiquidacaoEmpenho>",
+        "\t\t\t<NumeroFolhaPagamento>1</NumeroFolhaPagamento>",
+        "\t\t\t<AnoReferencia>2026</AnoReferencia>",
+        "\t\t\t<MesReferencia>03</MesReferencia>",
+        "\t\t\t<Valor>2000.00</Valor>",
+        "\t\t\t<AnoLiquidacaoDeEmpenho>2026</AnoLiquidacaoDeEmpenho>",
+        "\t\t\t<Objeto>Folha demarço</Objeto>",
+        "\t\t\t<CodigoOrgao>0202</CodigoOrgao>",
+        "\t\t\t<CodigoUnidadeOrcamentaria>0200</CodigoUnidadeOrcamentaria>",
+        "\t\t\t<CodigoUnidadeGestoraResponsavel>1001</CodigoUnidadeGestoraResponsavel>",
+        "\t\t\t<CodigoTipoFolhaPagamento>2</CodigoTipoFolhaPagamento>",
+        "\t\t</LiquidacaoEmpenhoFolhaPagamento>",
+    }))) << texto.toStdString();
+    EXPECT_TRUE(texto.endsWith(linhas({
+        "\t\t\t<NumeroLiquidacaoEmpenho>5</NumeroLiquidacaoEmpenho>",
+        "\t\t\t<NumeroFolhaPagamento>5</NumeroFolhaPagamento>",
+        "\t\t\t<AnoReferencia>2026</AnoReferencia>",
+        "\t\t\t<MesReferencia>03</MesReferencia>",
+        "\t\t\t<Valor>150.00</Valor>",
+        "\t\t\t<AnoLiquidacaoDeEmpenho>2026</AnoLiquidacaoDeEmpenho>",
+        "\t\t\t<Objeto></Objeto>",
+        "\t\t\t<CodigoOrgao>0201</CodigoOrgao>",
+        "\t\t\t<CodigoUnidadeOrcamentaria>02001</CodigoUnidadeOrcamentaria>",
+        "\t\t\t<CodigoUnidadeGestoraResponsavel>1001</CodigoUnidadeGestoraResponsavel>",
+        "\t\t\t<CodigoTipoFolhaPagamento>1</CodigoTipoFolhaPagamento>",
+        "\t\t</LiquidacaoEmpenhoFolhaPagamento>",
+        "\t</LiquidacoesEmpenhoFolhasPagamentos>",
+        "</RemessaLiquidacaoEmpenhoFolhaPagamento>",
+    }))) << texto.toStdString();
+    EXPECT_EQ(texto.count(QStringLiteral("<LiquidacaoEmpenhoFolhaPagamento>")), 2);
+}
+
+// The traveller falls back to the creditor's tax number but keeps the first member's name; departure of the
+// earliest trip, arrival and destination of the last one, abroad; days summed over positive quantities.
+TEST_F(RemessaLiquidacaoDocumentos, PerDiems)
+{
+    EXPECT_EQ(arquivo(QStringLiteral("RemessaLiquidacaoEmpenhoDiaria.xml")),
+        linhas({
+            "<RemessaLiquidacaoEmpenhoDiaria>",
+            "\t<LiquidacoesEmpenhoDiarias>",
+            "\t\t<LiquidacaoEmpenhoDiaria>",
+            "\t\t\t<Identificador>1</Identificador>",
+            "\t\t\t<CodigoUnidadeGestora>1001</CodigoUnidadeGestora>",
+            "\t\t\t<NumeroEmpenho>17</NumeroEmpenho>",
+            "\t\t\t<AnoEmpenho>2026</AnoEmpenho>",
+            "\t\t\t<NumeroLiquidacaoEmpenho>1</NumeroLiquidacaoEmpenho>",
+            "\t\t\t<AnoLiquidacaoDeEmpenho>2026</AnoLiquidacaoDeEmpenho>",
+            "\t\t\t<Competencia>202603</Competencia>",
+            "\t\t\t<CPFServidor>12345678901</CPFServidor>",
+            "\t\t\t<NumeroDiaria>7</NumeroDiaria>",
+            "\t\t\t<Nome>PEDRO ALVES</Nome>",
+            "\t\t\t<Valor>450.00</Valor>",
+            "\t\t\t<QuantidadeDiarias>2.5</QuantidadeDiarias>",
+            "\t\t\t<DataSaida>2026-03-01</DataSaida>",
+            "\t\t\t<DataRetorno>2026-03-06</DataRetorno>",
+            "\t\t\t<IndicadorDestino>2</IndicadorDestino>",
+            "\t\t\t<EstadoDestino></EstadoDestino>",
+            "\t\t\t<CidadeDestino>BUENOS AIRES</CidadeDestino>",
+            "\t\t\t<PaisDestino>ARGENTINA</PaisDestino>",
+            "\t\t\t<ObjetoDiaria>NAO ESPECIFICADO</ObjetoDiaria>",
+            "\t\t\t<CodigoOrgao>0201</CodigoOrgao>",
+            "\t\t\t<CodigoUnidadeOrcamentaria>02001</CodigoUnidadeOrcamentaria>",
+            "\t\t</LiquidacaoEmpenhoDiaria>",
+            "\t</LiquidacoesEmpenhoDiarias>",
+            "</RemessaLiquidacaoEmpenhoDiaria>",
+        }));
+}
+
+// A receipt without attestor; the "other" document registered as a fiscal document is left out.
+TEST_F(RemessaLiquidacaoDocumentos, SundryDocuments)
+{
+    EXPECT_EQ(arquivo(QStringLiteral("RemessaLiquidacaoEmpenhoDocumentoDiverso.xml")),
+        linhas({
+            "<RemessaLiquidacaoEmpenhoDocumentoDiverso xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">",
+            "\t<LiquidacoesEmpenhoDocumentosDiversos>",
+            "\t\t<LiquidacaoEmpenhoDocumentoDiverso>",
+            "\t\t\t<Identificador>1</Identificador>",
+            "\t\t\t<CodigoUnidadeGestora>1001</CodigoUnidadeGestora>",
+            "\t\t\t<NumeroEmpenho>15</NumeroEmpenho>",
+            "\t\t\t<AnoEmpenho>2026</AnoEmpenho>",
+            "\t\t\t<Competencia>202603</Competencia>",
+            "\t\t\t<NumeroLiquidacaoEmpenho>2</NumeroLiquidacaoEmpenho>",
+            "\t\t\t<NumeroDocumento>2</NumeroDocumento>",
+            "\t\t\t<Tipo>1</Tipo>",
+            "\t\t\t<DataEmissao>2026-03-15</DataEmissao>",
+            "\t\t\t<Valor>300.00</Valor>",
+            "\t\t\t<CpfCnpjNifEmitente>12345678000190</CpfCnpjNifEmitente>",
+            "\t\t\t<NaturezaEmitente>1</NaturezaEmitente>",
+            "\t\t\t<Nome>COMERCIAL ALFA  FILHOS LTDA</Nome>",
+            "\t\t\t<Atestadores>",
+            "\t\t\t\t<Atestador xsi:nil=\"true\"></Atestador>",
+            "\t\t\t</Atestadores>",
+            "\t\t\t<DataAtestacao>2026-03-15</DataAtestacao>",
+            "\t\t\t<AnoLiquidacaoDeEmpenho>2026</AnoLiquidacaoDeEmpenho>",
+            "\t\t\t<CodigoOrgao>0201</CodigoOrgao>",
+            "\t\t\t<CodigoUnidadeOrcamentaria>02001</CodigoUnidadeOrcamentaria>",
+            "\t\t\t<FornecedorEstrangeiro>Nao</FornecedorEstrangeiro>",
+            "\t\t</LiquidacaoEmpenhoDocumentoDiverso>",
+            "\t</LiquidacoesEmpenhoDocumentosDiversos>",
+            "</RemessaLiquidacaoEmpenhoDocumentoDiverso>",
+        }));
+    EXPECT_EQ(erros().filter(QStringLiteral("DOCUMENTODIVERSO")),
+        QStringList({ QStringLiteral("REMESSALIQUIDACAOEMPENHODOCUMENTODIVERSO.XML | VAZIO | Responsável pelo Atesto"
+                                     " não foi informado na liquidação nº2 do empenho nº 15, Verifique! ") }));
+}
+
+// The responsible person, the user who entered the liquidation and the rendering date; without them the
+// entity's authoriser, blanks and the liquidation's own date.
+TEST_F(RemessaLiquidacaoDocumentos, Advances)
+{
+    EXPECT_EQ(arquivo(QStringLiteral("RemessaLiquidacaoEmpenhoAdiantamento.xml")),
+        linhas({
+            "<RemessaLiquidacaoEmpenhoAdiantamento>",
+            "\t<LiquidacoesEmpenhoAdiantamentos>",
+            "\t\t<LiquidacaoEmpenhoAdiantamento>",
+            "\t\t\t<Identificador>1</Identificador>",
+            "\t\t\t<CodigoUnidadeGestora>1001</CodigoUnidadeGestora>",
+            "\t\t\t<NumeroEmpenho>18</NumeroEmpenho>",
+            "\t\t\t<AnoEmpenho>2026</AnoEmpenho>",
+            "\t\t\t<NumeroLiquidacaoEmpenho>1</NumeroLiquidacaoEmpenho>",
+            "\t\t\t<Competencia>202603</Competencia>",
+            "\t\t\t<CpfResponsavel>22233344455</CpfResponsavel>",
+            "\t\t\t<CpfServidor>32165498700</CpfServidor>",
+            "\t\t\t<NomeServidor>ANA PAULA</NomeServidor>",
+            "\t\t\t<NumeroProcessoAdministrativo>123/2026</NumeroProcessoAdministrativo>",
+            "\t\t\t<ValorConcedido>800.00</ValorConcedido>",
+            "\t\t\t<DataConcessao>2026-03-05</DataConcessao>",
+            "\t\t\t<DataLimite>2026-04-04</DataLimite>",
+            "\t\t\t<Finalidade>Despesas miúdas</Finalidade>",
+            "\t\t\t<AnoLiquidacaoDeEmpenho>2026</AnoLiquidacaoDeEmpenho>",
+            "\t\t\t<CodigoOrgao>0201</CodigoOrgao>",
+            "\t\t\t<CodigoUnidadeOrcamentaria>02001</CodigoUnidadeOrcamentaria>",
+            "\t\t</LiquidacaoEmpenhoAdiantamento>",
+            "\t\t<LiquidacaoEmpenhoAdiantamento>",
+            "\t\t\t<Identificador>2</Identificador>",
+            "\t\t\t<CodigoUnidadeGestora>1001</CodigoUnidadeGestora>",
+            "\t\t\t<NumeroEmpenho>18</NumeroEmpenho>",
+            "\t\t\t<AnoEmpenho>2026</AnoEmpenho>",
+            "\t\t\t<NumeroLiquidacaoEmpenho>2</NumeroLiquidacaoEmpenho>",
+            "\t\t\t<Competencia>202603</Competencia>",
+            "\t\t\t<CpfResponsavel>98765432100</CpfResponsavel>",
+            "\t\t\t<CpfServidor>           </CpfServidor>",
+            "\t\t\t<NomeServidor></NomeServidor>",
+            "\t\t\t<NumeroProcessoAdministrativo>124/2026</NumeroProcessoAdministrativo>",
+            "\t\t\t<ValorConcedido>100.00</ValorConcedido>",
+            "\t\t\t<DataConcessao>2026-03-06</DataConcessao>",
+            "\t\t\t<DataLimite>2026-03-06</DataLimite>",
+            "\t\t\t<Finalidade></Finalidade>",
+            "\t\t\t<AnoLiquidacaoDeEmpenho>2026</AnoLiquidacaoDeEmpenho>",
+            "\t\t\t<CodigoOrgao>0201</CodigoOrgao>",
+            "\t\t\t<CodigoUnidadeOrcamentaria>02001</CodigoUnidadeOrcamentaria>",
+            "\t\t</LiquidacaoEmpenhoAdiantamento>",
+            "\t</LiquidacoesEmpenhoAdiantamentos>",
+            "</RemessaLiquidacaoEmpenhoAdiantamento>",
+        }));
+}
