@@ -1,0 +1,187 @@
+#pragma once
+
+#include "core/intercept/firedac.h"
+#include "core/intercept/tclientdataset.h"
+#include "core/intercept/tfdquery.h"
+#include "platform/db/queryprovider.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+namespace validation {
+
+// The National Treasury fund-source codes of an exercise, quoted and separated by commas for an SQL IN (...);
+// empty before 2019. The same lists decide VALIDA_FONTESTN.
+QString listaFonteStn(int exercicio);
+
+// The installation's setting naming the one municipal body of MG (by its CNPJ) whose revenue links and fund-source
+// codes follow rules of their own up to 2017; empty: no such body.
+QString cnpjCamaraEspecialMG();
+
+// The court-code rules of one accounting database (and one database number): validators and look-ups by state and
+// exercise, and diagnostics of the database. Created on an owner, which holds the fixed names of its scratch
+// components while it lives; used from one thread.
+class TVerificacoesCadastro
+{
+public:
+    // Opens the exercise's database (StrConn) and reads the client record. _DB negative: the single-database
+    // layout, which must hold one client.
+    TVerificacoesCadastro(QObject &AOwner, const QString &CodEmpresa, const QString &StrConn,
+        const QString &StrConnPCASP, bool UtilizaPlanoPadrao, int _DB);
+    ~TVerificacoesCadastro();
+    TVerificacoesCadastro(const TVerificacoesCadastro &) = delete;
+    TVerificacoesCadastro &operator=(const TVerificacoesCadastro &) = delete;
+
+    // Runs after every connection of Conexao: the database number to the session, the change log off.
+    void afterconection();
+    void FechaConexoes();
+    QString Erros() const { return VErros; }
+
+    // Extra-budget fund sources (SP from 2021).
+    bool Existe_Fonte_Extra();
+    bool Obriga_fonte_extra_kavo();
+    QString Retorna_Fonte_Extra(const QString &AtpFonte);
+    bool Fonte_Extra_Valida(const QString &AtpFonte, const QString &AFonte);
+    bool Valida_Fonte_Extra(const QString &Foninduso, const QString &FONGRUPO, const QString &Foncodigo,
+        const QString &FONRO, const QString &VINGRUPO, const QString &VINCODIGO, const QString &TipoValidacao,
+        QString &MsgErro);
+    bool Valida_Fonte_Orcam(const QString &Foninduso, const QString &FONGRUPO, const QString &Foncodigo,
+        const QString &FONRO, const QString &VINGRUPO, const QString &VINCODIGO, const QString &TipoValidacao,
+        QString &MsgErro);
+
+    // National Treasury sources and complements.
+    bool VALIDA_FONTESTN(const QString &F);
+    bool VALIDA_COMPL_FONTESTN(const QString &F);
+    QString RETORNA_FONTE_STN(const QString &FONTE_STN);
+    QString RETORNA_FONTE_STN_KAVO(const QString &FONIDUSO, const QString &FONGRUPO, const QString &FONCODIGO,
+        const QString &FONRO, const QString &FONTE_STN);
+    QString RETORNA_COMPL_STN_KAVO(const QString &FONCODIGO, const QString &FONRO, const QString &COMPLEMENTO_STN);
+    QString RETORNA_LISTA_FONTE_STN();
+
+    // Fund-source compositions (MA).
+    QStringList Composicoes(const QString &UF);
+    QString Composicao_valida_string(const QString &Desdobro);
+    bool Composicao_valida(QString &Foniduso, QString &FONGRUPO, QString &Foncodigo, QString &FONRO);
+    bool VALIDA_VINGRUPO(const QString &VINGRUPO);
+
+    // Application codes.
+    bool VALIDA_APLICACAO(const QString &VINGRUPO, const QString &VINCODIGO, bool INVALIDAVINCODIGOZERO);
+
+    // SAGRES rules of PI.
+    bool VALIDA_COMPL_FONTE_SAGRES_PI(
+        const QString &FONGRUPO, const QString &FONRO, QString &MSG, const QString &TIPO_ENTIDADE);
+    bool VALIDA_VINGRUPO_SAGRES_PI(const QString &FONGRUPO, const QString &VINGRUPO, QString &MSG);
+
+    // Revenue-to-source links (MG, GO) and the SICOM maps of MG.
+    QString RetornaFoniduso_SICOMMG(const QString &VINGRUPO);
+    QString RetornaFongrupo_SICOMMG(const QString &VINGRUPO);
+    QString RetornaFiltroVincReceita(
+        const QString &Codre, const QString &CampoSQL, const QString &CampoFonteRetorno, const QStringList *Filtros);
+    bool ValidaVinculoReceitaFonte(
+        const QString &Codre, const QString &Fonte, const QString &CampoFonteRetorno, const QStringList *Filtros);
+    QString MontaFiltroVinculoReceitaFonte(
+        const QString &CampoSQL, const QString &Codre, const QString &CampoFonteRetorno, const QStringList *Filtros);
+    bool UtilizaVinculoReceitaFonte();
+    bool Verifica_CamaraEspecialMG();
+
+    // Municipality coordinates.
+    QString GetIntervaloLatitude(const QString &CodCidade_IBGE);
+    QString GetIntervaloLongitude(const QString &CodCidade_IBGE);
+    bool LatitudePermitida(const QString &CodCidade_IBGE, const QString &Latitude);
+    bool LongitudePermitida(const QString &CodCidade_IBGE, const QString &Longitude);
+
+    // Fund-source components, functions and subfunctions, application-code groups, OCA areas.
+    bool VALIDA_IDUSO_FR(const QString &X);
+    bool VALIDA_GRUPO_FR(const QString &X);
+    bool VALIDA_CODIGO_FR(const QString &X);
+    bool VALIDA_FONRO_FR(const QString &X);
+    bool VALIDA_FUNCAO(const QString &X);
+    bool VALIDA_SUBFUNCAO(const QString &X, const QString &ANO);
+    bool VALIDA_FUNCAOSUBFUNCAO(const QString &F, const QString &S);
+    bool VERIFICA_GRUPO_VINCULO(const QString &X);
+    QStringList CarregaComboarea_OCA(
+        const QString &Funcao, const QString &SubFuncao, const QString &Tp, bool LimpaCampos);
+    QStringList CarregaComboSubArea_OCA(const QString &Area, const QString &Tp, bool LimpaCampos);
+
+    // Diagnostics of the database.
+    bool VERIFICA_SE_ATUALIZA_PLANO();
+    QStringList VERIFICACOES_COM_ERRO();
+    QStringList VERIFICACOES_DESCON_DETALHE();
+
+    // The client record as read by the constructor.
+    QString exercicioTexto() const { return Mexer; }
+    QString estado() const { return UF; }
+
+private:
+    // Claims the fixed name of a scratch component on the owner while the object lives.
+    class ComponentName
+    {
+    public:
+        ComponentName(QObject &owner, const QString &name);
+        ~ComponentName();
+        ComponentName(const ComponentName &) = delete;
+        ComponentName &operator=(const ComponentName &) = delete;
+
+    private:
+        QObject *m_marker = nullptr;
+    };
+
+    // A client dataset over a provider over a query (the scratch triples).
+    struct ScratchChain
+    {
+        ScratchChain(QObject &owner, const QString &suffix, Intercept::FireDAC::TFDConnection &connection);
+        ComponentName queryName;
+        ComponentName providerName;
+        ComponentName datasetName;
+        Intercept::TFDQuery::TFDQuery query;
+        platform::db::QueryProvider provider { query };
+        Intercept::Tclientdataset::TClientDataSet dataset;
+    };
+
+    QString FiltraDB(const QString &Alias, const QString &TpFiltro) const;
+    QString LeParametro(const QString &Modulo, const QString &Parametro);
+    // The exercise as a number (strict conversion: a non-numeric exercise raises).
+    int exercicio() const;
+    // Runs Qrx on `sql` (closed first); whether a row came back.
+    bool qrxEncontra(const QString &sql);
+    // Closes the three connections when the scope ends, however it ends.
+    struct ClosesConnections;
+    void configuraConexao(Intercept::FireDAC::TFDConnection &connection, const QString &database) const;
+    bool intervaloPermitido(const QString &codigo, const QString &coordenada, bool latitude);
+    QString intervalo(const QString &codigo, bool latitude);
+    QString prefixoVinculoReceita(const QString &digitos);
+    QStringList descontoDetalheDivergencias(const QString &tabela, const QString &prefixo);
+    QString orientacaoDivergencia(const QString &ficha, const QString &fichaExtra);
+    QString lePametroSemCache(const QString &Modulo, const QString &Parametro);
+    void corrigeEmpenhosExtras(QStringList &lista);
+    void divergenciasModulosRR(QStringList &lista);
+
+    QObject &_Owner;
+    Intercept::FireDAC::TFDConnection Conexao;
+    Intercept::FireDAC::TFDConnection ConexaoPCASP;
+    Intercept::FireDAC::TFDConnection ConexaoAnt;
+    std::unique_ptr<Intercept::TFDQuery::TFDQuery> Qra;
+    std::unique_ptr<Intercept::TFDQuery::TFDQuery> Qrx;
+    std::unique_ptr<ComponentName> qrxGravaName;
+    std::unique_ptr<Intercept::TFDQuery::TFDQuery> QrxGrava;
+    std::unique_ptr<ScratchChain> aux;
+    std::unique_ptr<ScratchChain> verifica;
+    std::unique_ptr<ScratchChain> ant;
+
+    QString Empresa;
+    QString Mexer;
+    QString UF;
+    QString CGC;
+    QString CORR_EXTRA;
+    QString PCASP;
+    QString VErros;
+    int FDB = -1;
+    bool VUtilizaPlanoPadrao = false;
+    QString _PARAMETRO_CONTROLE_EXTRA;
+};
+
+} // namespace validation
