@@ -9,11 +9,6 @@ namespace validation {
 
 namespace {
 
-[[noreturn]] void conversionError(const QString &text)
-{
-    throw std::invalid_argument(QStringLiteral("'%1' is not a valid integer value").arg(text).toStdString());
-}
-
 // Table entries are written by hand in this library: a malformed one is a programming error.
 qint64 tableNumber(QStringView text)
 {
@@ -111,42 +106,6 @@ CodeSet compositeCodes(const CodeSet &firstDigits, const QString &groupsWithTail
         }
     }
     return CodeSet::parse(codes.join(u','));
-}
-
-qint64 toInteger64(const QString &text)
-{
-    qsizetype position = 0;
-    while (position < text.size() && text[position] == u' ')
-        ++position;
-    bool negative = false;
-    if (position < text.size() && (text[position] == u'-' || text[position] == u'+')) {
-        negative = text[position] == u'-';
-        ++position;
-    }
-    if (position == text.size())
-        conversionError(text);
-    quint64 value = 0;
-    constexpr quint64 limit = quint64(std::numeric_limits<qint64>::max()) + 1;
-    for (; position < text.size(); ++position) {
-        const char16_t character = text[position].unicode();
-        if (character < u'0' || character > u'9')
-            conversionError(text);
-        const quint64 digit = character - u'0';
-        if (value > (limit - digit) / 10)
-            conversionError(text);
-        value = value * 10 + digit;
-    }
-    if (!negative && value == limit)
-        conversionError(text);
-    return negative ? qint64(0 - value) : qint64(value);
-}
-
-int toInteger(const QString &text)
-{
-    const qint64 value = toInteger64(text);
-    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
-        conversionError(text);
-    return int(value);
 }
 
 bool CodeRule::accepts(const QString &code) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/helpers/conversion.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -38,8 +40,14 @@ CodeSet compositeCodes(const CodeSet &firstDigits, const QString &groupsWithTail
 
 // Strict conversions of a whole text: optional leading blanks, a sign, decimal digits; anything else raises
 // std::invalid_argument "'<text>' is not a valid integer value".
-int toInteger(const QString &text);
-qint64 toInteger64(const QString &text);
+inline int toInteger(const QString &text)
+{
+    return core::parseInteger(text);
+}
+inline qint64 toInteger64(const QString &text)
+{
+    return core::parseInteger64(text);
+}
 
 // What a table row accepts. The tests run in the order: emptiness, length or text, value.
 struct CodeRule

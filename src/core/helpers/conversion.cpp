@@ -5,11 +5,17 @@
 
 namespace core {
 
-int parseInteger(const QString &text)
+namespace {
+
+[[noreturn]] void conversionError(const QString &text)
 {
-    const auto fail = [&text]() -> int {
-        throw std::invalid_argument(QStringLiteral("'%1' is not a valid integer value").arg(text).toStdString());
-    };
+    throw std::invalid_argument(QStringLiteral("'%1' is not a valid integer value").arg(text).toStdString());
+}
+
+} // namespace
+
+qint64 parseInteger64(const QString &text)
+{
     qsizetype position = 0;
     while (position < text.size() && text[position] == u' ')
         ++position;
@@ -19,19 +25,28 @@ int parseInteger(const QString &text)
         ++position;
     }
     if (position == text.size())
-        return fail();
-    qint64 value = 0;
+        conversionError(text);
+    quint64 value = 0;
+    constexpr quint64 limit = quint64(std::numeric_limits<qint64>::max()) + 1;
     for (; position < text.size(); ++position) {
         const char16_t character = text[position].unicode();
         if (character < u'0' || character > u'9')
-            return fail();
-        value = value * 10 + (character - u'0');
-        if (value > qint64(std::numeric_limits<int>::max()) + 1)
-            return fail();
+            conversionError(text);
+        const quint64 digit = character - u'0';
+        if (value > (limit - digit) / 10)
+            conversionError(text);
+        value = value * 10 + digit;
     }
-    value = negative ? -value : value;
-    if (value > std::numeric_limits<int>::max())
-        return fail();
+    if (!negative && value == limit)
+        conversionError(text);
+    return negative ? qint64(0 - value) : qint64(value);
+}
+
+int parseInteger(const QString &text)
+{
+    const qint64 value = parseInteger64(text);
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+        conversionError(text);
     return int(value);
 }
 

@@ -8,5 +8,7 @@ namespace core {
 // optional leading blanks, an optional sign and decimal digits, within 32 bits. Anything else throws
 // std::invalid_argument with the message "'<text>' is not a valid integer value".
 int parseInteger(const QString &text);
+// The same within 64 bits.
+qint64 parseInteger64(const QString &text);
 
 } // namespace core
