@@ -1,6 +1,7 @@
 // Data-packet load speed: ClientDataSet::loadFromFile (parse, convert every value, build the rows) against a bare
 // QXmlStreamReader pass over the same file that reads every attribute. Also times a two-field index over the
-// loaded rows. Last line: packet_load_ratio=<ours/bare>.
+// loaded rows, and the load of 200,000 changed rows (a change log) against the same rows without a change log.
+// Last line: packet_load_ratio=<ours/bare>.
 
 #include "platform/data/clientdataset.h"
 
@@ -19,10 +20,10 @@ namespace {
 
 constexpr int rowCount = 100000;
 constexpr int rounds = 5;
+constexpr int changedRows = 200000;
 
-void writePacket(const QString &fileName)
+void fillRows(ClientDataSet &dataset, int rows)
 {
-    ClientDataSet dataset;
     dataset.fieldDefs() = {
         FieldDef { QStringLiteral("ID"), FieldType::Integer },
         FieldDef { QStringLiteral("EMPRESA"), FieldType::SmallInt },
@@ -38,14 +39,66 @@ void writePacket(const QString &fileName)
     dataset.createDataset();
     dataset.setLogChanges(false);
     const QDate start(2026, 1, 1);
-    for (int row = 0; row < rowCount; ++row) {
+    for (int row = 0; row < rows; ++row) {
         dataset.appendRecord({ row, row % 7, row % 997,
             QStringLiteral("1.1.%1.%2.01").arg(row % 9).arg(row % 97, 2, 10, QLatin1Char('0')),
             QStringLiteral("FORNECEDOR %1 - SERVICOS PRESTADOS").arg(row % 5000), Decimal { qint64(row) * 137, 2 },
             Currency::fromUnits(10000000000 - qint64(row) * 5000), start.addDays(row % 365), row % 3 != 0,
             QDateTime(start.addDays(row % 365), QTime(row % 24, row % 60, row % 60, row % 1000)) });
     }
+}
+
+void writePacket(const QString &fileName)
+{
+    ClientDataSet dataset;
+    fillRows(dataset, rowCount);
     dataset.saveToFile(fileName);
+}
+
+// changedRows changes in one log (half modifications, a quarter deletions, a quarter insertions), and the same
+// final rows saved without a change log. Returns the time the save of the change log took.
+qint64 writeChangedPackets(const QString &changedName, const QString &plainName)
+{
+    ClientDataSet dataset;
+    fillRows(dataset, changedRows);
+    dataset.setLogChanges(true);
+    dataset.first();
+    for (int row = 0; row < changedRows; ++row) {
+        if (row % 4 == 1) {
+            dataset.remove(); // moves on to the next row
+            continue;
+        }
+        if (row % 2 == 0) {
+            dataset.edit();
+            dataset.fieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("ALTERADO %1").arg(row));
+            dataset.post();
+        }
+        dataset.next();
+    }
+    for (int added = 0; added < changedRows / 4; ++added)
+        dataset.appendRecord(
+            { changedRows + added, 1, 2, QStringLiteral("9.9"), QStringLiteral("NOVO %1").arg(added) });
+    if (dataset.changeCount() != changedRows)
+        qFatal("%d changes", dataset.changeCount());
+    QElapsedTimer timer;
+    timer.start();
+    dataset.saveToFile(changedName);
+    const qint64 elapsed = timer.nsecsElapsed();
+    dataset.mergeChangeLog();
+    dataset.saveToFile(plainName);
+    return elapsed;
+}
+
+qint64 timeLoad(const QString &fileName, int expectedChanges)
+{
+    ClientDataSet dataset;
+    QElapsedTimer timer;
+    timer.start();
+    dataset.loadFromFile(fileName);
+    const qint64 elapsed = timer.nsecsElapsed();
+    if (dataset.changeCount() != expectedChanges)
+        qFatal("loaded %d changes", dataset.changeCount());
+    return elapsed;
 }
 
 qint64 timeOurs(const QString &fileName, ClientDataSet &dataset)
@@ -116,6 +169,19 @@ int main(int argc, char *argv[])
     std::printf("bare_load_ms=%.1f\n", bare / 1e6);
     std::printf("packet_load_ms=%.1f\n", ours / 1e6);
     std::printf("index_two_fields_ms=%.1f\n", index / 1e6);
+
+    const QString changedName = folder.filePath(QStringLiteral("ALTERADO.XML"));
+    const QString plainName = folder.filePath(QStringLiteral("SEM_LOG.XML"));
+    const qint64 changedSave = writeChangedPackets(changedName, plainName);
+    qint64 changed = std::numeric_limits<qint64>::max();
+    qint64 plain = std::numeric_limits<qint64>::max();
+    for (int round = 0; round < rounds; ++round) {
+        changed = std::min(changed, timeLoad(changedName, changedRows));
+        plain = std::min(plain, timeLoad(plainName, 0));
+    }
+    std::printf("changelog_save_ms=%.1f\n", changedSave / 1e6);
+    std::printf("changelog_load_ms=%.1f plain_load_ms=%.1f\n", changed / 1e6, plain / 1e6);
+    std::printf("changelog_load_ratio=%.2f\n", double(changed) / double(plain));
     std::printf("packet_load_ratio=%.2f\n", double(ours) / double(bare));
     return 0;
 }

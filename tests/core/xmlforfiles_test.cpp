@@ -1,3 +1,4 @@
+#include "binarypacketwriter.h"
 #include "exercisedatabase.h"
 
 #include "core/data/basedados.h"
@@ -155,6 +156,40 @@ TEST_F(XmlForFilesTest, ALocalFileIsImportedOnceAndRenamed)
     ClientDataSet lido;
     store.LoadXmlDb(lido, pasta + QStringLiteral("config.xml"));
     EXPECT_EQ(codigos(lido), QStringList { QStringLiteral("LOCAL") });
+    EXPECT_EQ(linhas(), 1);
+}
+
+TEST_F(XmlForFilesTest, LocalFilesInTheBinaryFormAreImportedAndUnreadableOnesKept)
+{
+    TdmdXmlForFiles store(&dm);
+    ClientDataSet origem;
+    preenche(origem, { QStringLiteral("BINARIO") });
+    origem.mergeChangeLog();
+    const QByteArray binario = testsupport::BinaryPacketWriter::of(origem);
+    writeFile(pasta + QStringLiteral("GRAFICO.XML"), binario);
+    ClientDataSet lido;
+    store.LoadXmlDb(lido, pasta + QStringLiteral("GRAFICO.XML"));
+    EXPECT_EQ(codigos(lido), QStringList { QStringLiteral("BINARIO") });
+    EXPECT_EQ(readFile(pasta + QStringLiteral("_IMPORTADO_GRAFICO.XML")), binario);
+    store.SaveXmlDbVazio(lido, pasta + QStringLiteral("GRAFICO.XML")); // saved again in the XML form
+    store.LoadXmlDb(lido, pasta + QStringLiteral("GRAFICO.XML"));
+    EXPECT_EQ(codigos(lido), QStringList { QStringLiteral("BINARIO") });
+
+    // A cut packet is neither stored nor renamed: it stays as it was, and the error names it.
+    const QString cortado = pasta + QStringLiteral("ASSINATURA.XML");
+    writeFile(cortado, binario.left(binario.size() - 3));
+    preenche(lido, { QStringLiteral("A") });
+    try {
+        store.LoadXmlDb(lido, cortado);
+        FAIL() << "an unreadable local file must be reported";
+    } catch (const core::XmlStoreError &error) {
+        EXPECT_TRUE(error.message().startsWith(QStringLiteral("Não foi possível ler o arquivo ") + cortado + u':'))
+            << error.what();
+        EXPECT_TRUE(error.message().contains(QStringLiteral("truncated"))) << error.what();
+    }
+    EXPECT_EQ(readFile(cortado), binario.left(binario.size() - 3));
+    EXPECT_FALSE(QFileInfo::exists(pasta + QStringLiteral("_IMPORTADO_ASSINATURA.XML")));
+    EXPECT_EQ(codigos(lido), QStringList { QStringLiteral("A") });
     EXPECT_EQ(linhas(), 1);
 }
 

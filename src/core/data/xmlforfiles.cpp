@@ -3,6 +3,7 @@
 #include "basedados.h"
 
 #include "core/app/applicationcontext.h"
+#include "platform/data/datapacket.h"
 #include "platform/db/error.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
@@ -142,7 +143,14 @@ void TdmdXmlForFiles::importaArquivoLocal(const QString &Arquivo)
     QFile file(local);
     if (!file.open(QIODevice::ReadOnly))
         throw XmlStoreError(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(local, file.errorString()));
-    grava(nome, file.readAll(), false);
+    const QByteArray conteudo = file.readAll();
+    // A file that is not a readable packet stays where it is, under its name, and is not stored.
+    try {
+        platform::data::readDataPacket(conteudo, local);
+    } catch (const platform::data::DatasetError &error) {
+        throw XmlStoreError(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(local, error.message()));
+    }
+    grava(nome, conteudo, false);
     renomeiaArquivoLocal(local);
 }
 

@@ -5,6 +5,8 @@
 #include "platform/os/atomicfile.h"
 
 #include <QFile>
+#include <QHash>
+#include <QSet>
 
 #include <algorithm>
 
@@ -88,9 +90,12 @@ void ClientDataSet::installPacket(DataPacket &packet)
             serial = std::max(serial, record->serial);
     }
     records->nextSerial = serial + 1;
+    QHash<const Record *, std::size_t> positions;
+    positions.reserve(qsizetype(records->rows.size()));
+    for (std::size_t position = 0; position < records->rows.size(); ++position)
+        positions.insert(records->rows[position].get(), position);
     for (const RecordPtr &record : packet.changes) {
-        const auto live = std::find(records->rows.cbegin(), records->rows.cend(), record);
-        const std::size_t position = std::size_t(live - records->rows.cbegin());
+        const std::size_t position = positions.value(record.get(), records->rows.size());
         switch (record->status) {
         case UpdateStatus::Inserted:
             records->log.push_back({ record, record->values, {}, UpdateStatus::Inserted, false, position });
@@ -99,9 +104,10 @@ void ClientDataSet::installPacket(DataPacket &packet)
             records->log.push_back({ record, record->original, {}, UpdateStatus::Unmodified, true, position });
             break;
         case UpdateStatus::Deleted: {
-            // Back in its place when undone: before the first row that came after it in the packet.
-            const auto after = std::find_if(records->rows.cbegin(), records->rows.cend(),
-                [&](const RecordPtr &row) { return row->serial > record->serial; });
+            // Back in its place when undone: before the first row that came after it in the packet (the rows of a
+            // packet are in the order of their serials).
+            const auto after = std::partition_point(records->rows.cbegin(), records->rows.cend(),
+                [&](const RecordPtr &row) { return row->serial <= record->serial; });
             records->log.push_back({ record, originalValues(*record), {}, UpdateStatus::Unmodified, true,
                 std::size_t(after - records->rows.cbegin()) });
             break;
@@ -146,9 +152,12 @@ QByteArray ClientDataSet::saveToXml()
     packet.fieldDefs = fieldDefs();
     packet.rows = records->rows;
     packet.deleted = records->deleted;
+    QSet<const Record *> listed;
     for (const RecordStore::LogEntry &entry : records->log) {
-        if (std::find(packet.changes.cbegin(), packet.changes.cend(), entry.record) == packet.changes.cend())
+        if (!listed.contains(entry.record.get())) {
+            listed.insert(entry.record.get());
             packet.changes.push_back(entry.record);
+        }
     }
     return writeDataPacket(packet);
 }

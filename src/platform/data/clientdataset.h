@@ -44,9 +44,9 @@ public:
     // Accepts every change without applying it.
     void mergeChangeLog() { commitUpdates(); }
 
-    // Data packets in the XML form: the fields, the rows and the change log. Loading replaces fields and rows
-    // and opens the table; a packet that cannot be read raises DatasetError naming the source and leaves the
-    // dataset as it was.
+    // Data packets: the fields, the rows and the change log. Loading reads the XML and the binary form, replaces
+    // fields and rows and opens the table; saving writes the XML form; a packet that cannot be read raises DatasetError
+    // naming the source and leaves the dataset as it was.
     void loadFromXml(const QByteArray &xml, const QString &sourceName = QStringLiteral("data packet"));
     // Posts a pending edit first, like every save.
     QByteArray saveToXml();

@@ -1,9 +1,13 @@
 #include "datapacket.h"
 
+#include "binarypacket_p.h"
+#include "packetrows_p.h"
+
 #include "platform/os/win1252.h"
 
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringDecoder>
 #include <QXmlStreamReader>
 
@@ -16,7 +20,7 @@ namespace platform::data {
 
 namespace {
 
-enum RowState { rowOriginal = 1, rowDeleted = 2, rowInserted = 4, rowModified = 8 };
+using namespace packet;
 
 // How a field's values are written in the document.
 enum class Encoding { Text, WideText, Integer, Boolean, Float, Money, Fixed, Date, Time, DateTime, Base64 };
@@ -118,15 +122,12 @@ public:
         if (!haveFields)
             fail(QStringLiteral("no METADATA element"));
         checkXml();
-        buildRecords();
+        packet::buildRecords(m_rows, m_changeLog, m_packet, m_source);
         return std::move(m_packet);
     }
 
 private:
-    [[noreturn]] void fail(const QString &problem) const
-    {
-        throw DatasetError(QStringLiteral("%1: %2").arg(m_source, problem));
-    }
+    [[noreturn]] void fail(const QString &problem) const { packet::fail(m_source, problem); }
 
     void checkXml() const
     {
@@ -391,20 +392,13 @@ private:
 
     // Rows ----------------------------------------------------------------------------------------------------
 
-    struct ParsedRow
-    {
-        int state = 0;
-        std::vector<Value> values;
-        std::vector<bool> present; // for modification rows: which fields they carry
-    };
-
     void readRows()
     {
         const std::size_t width = m_columns.size();
         while (nextChildOf(u"ROWDATA")) {
             if (m_xml->name() != u"ROW")
                 fail(QStringLiteral("unexpected element %1 in ROWDATA").arg(m_xml->name()));
-            ParsedRow row;
+            packet::Row row;
             row.values.resize(width);
             const QXmlStreamAttributes attributes = m_xml->attributes();
             std::size_t expected = 0;
@@ -484,7 +478,7 @@ private:
         case Encoding::Float: {
             bool ok = false;
             const double number = raw.toDouble(&ok);
-            if (!ok)
+            if (!ok || !std::isfinite(number))
                 badValue(column, raw, QStringLiteral("is not a number"));
             return Value(number);
         }
@@ -610,83 +604,6 @@ private:
         return ok ? QTime(hours, minutes, seconds, milliseconds) : QTime();
     }
 
-    // Records and the change log ------------------------------------------------------------------------------
-
-    void buildRecords()
-    {
-        // Which earlier row each modification row changes, when the change log says so.
-        QHash<int, int> modifiedFrom;
-        for (const auto &[row, original, state] : m_changeLog) {
-            if (state & rowModified && original > 0)
-                modifiedFrom.insert(row, original);
-        }
-        std::vector<RecordPtr> recordOfRow(m_rows.size() + 1);
-        RecordPtr lastVersion; // the row a modification without change-log entry applies to
-        std::vector<RecordPtr> changeOrder;
-        quint64 serial = 1;
-        for (std::size_t index = 0; index < m_rows.size(); ++index) {
-            ParsedRow &row = m_rows[index];
-            const int rowNumber = int(index) + 1;
-            if (row.state & rowDeleted) {
-                auto record = std::make_shared<Record>();
-                record->values = std::move(row.values);
-                record->status = UpdateStatus::Deleted;
-                record->serial = serial++;
-                m_packet.deleted.push_back(record);
-                changeOrder.push_back(record);
-                recordOfRow[std::size_t(rowNumber)] = record;
-                lastVersion.reset();
-            } else if (row.state & rowInserted) {
-                auto record = std::make_shared<Record>();
-                record->values = std::move(row.values);
-                record->status = UpdateStatus::Inserted;
-                record->serial = serial++;
-                m_packet.rows.push_back(record);
-                changeOrder.push_back(record);
-                recordOfRow[std::size_t(rowNumber)] = record;
-                lastVersion = record;
-            } else if (row.state & rowModified) {
-                RecordPtr record = lastVersion;
-                const auto from = modifiedFrom.constFind(rowNumber);
-                if (from != modifiedFrom.cend() && from.value() < rowNumber)
-                    record = recordOfRow[std::size_t(from.value())];
-                if (!record)
-                    fail(QStringLiteral("row %1: a modification without its original row").arg(rowNumber));
-                if (record->status == UpdateStatus::Unmodified) {
-                    record->original = record->values;
-                    record->status = UpdateStatus::Modified;
-                    changeOrder.push_back(record);
-                }
-                for (std::size_t column = 0; column < row.values.size(); ++column) {
-                    if (row.present.empty() || row.present[column])
-                        record->values[column] = std::move(row.values[column]);
-                }
-                recordOfRow[std::size_t(rowNumber)] = record;
-                lastVersion = record;
-            } else {
-                auto record = std::make_shared<Record>();
-                record->values = std::move(row.values);
-                record->serial = serial++;
-                m_packet.rows.push_back(record);
-                recordOfRow[std::size_t(rowNumber)] = record;
-                lastVersion = (row.state & rowOriginal) ? record : RecordPtr();
-            }
-        }
-        // The change log's order, where it gives one; the rest in document order.
-        for (const auto &[row, original, state] : m_changeLog) {
-            if (row < 1 || row > int(m_rows.size()))
-                fail(QStringLiteral("CHANGE_LOG names row %1, which does not exist").arg(row));
-            const RecordPtr &record = recordOfRow[std::size_t(row)];
-            if (record && record->status != UpdateStatus::Unmodified
-                && std::find(m_packet.changes.cbegin(), m_packet.changes.cend(), record) == m_packet.changes.cend())
-                m_packet.changes.push_back(record);
-        }
-        for (const RecordPtr &record : changeOrder) {
-            if (std::find(m_packet.changes.cbegin(), m_packet.changes.cend(), record) == m_packet.changes.cend())
-                m_packet.changes.push_back(record);
-        }
-    }
-
     const QByteArray &m_document;
     QString m_source;
     QString m_text;
@@ -694,14 +611,8 @@ private:
     QXmlStreamReader *m_xml = nullptr;
     DataPacket m_packet;
     std::vector<Column> m_columns;
-    std::vector<ParsedRow> m_rows;
-    struct ChangeLogEntry
-    {
-        int row;
-        int original;
-        int state;
-    };
-    std::vector<ChangeLogEntry> m_changeLog;
+    std::vector<packet::Row> m_rows;
+    std::vector<packet::ChangeLogEntry> m_changeLog;
     mutable QHash<qint64, int> m_utcOffsets; // by Julian day
 };
 
@@ -718,6 +629,7 @@ public:
     QByteArray write()
     {
         m_out.reserve(1 << 16);
+        nameAttributes();
         m_out += "<?xml version=\"1.0\" standalone=\"yes\"?>  <DATAPACKET Version=\"2.0\"><METADATA><FIELDS>";
         for (qsizetype index = 0; index < m_packet.fieldDefs.size(); ++index)
             writeField(m_packet.fieldDefs.at(index), index);
@@ -739,12 +651,42 @@ private:
         return name.compare(u"RowState", Qt::CaseInsensitive) != 0;
     }
 
+    // A field whose name cannot be an attribute's (a blank, a leading digit) travels under another attribute
+    // name, with its own name in "fieldname".
+    void nameAttributes()
+    {
+        QSet<QString> taken;
+        for (const FieldDef &definition : m_packet.fieldDefs) {
+            if (isXmlName(definition.name))
+                taken.insert(definition.name.toUpper());
+        }
+        for (const FieldDef &definition : m_packet.fieldDefs) {
+            if (definition.name.isEmpty())
+                throw DatasetError(QStringLiteral("A field without name cannot be written to a data packet"));
+            if (isXmlName(definition.name)) {
+                m_attributeNames.append(definition.name);
+                continue;
+            }
+            QString base;
+            for (const QChar c : definition.name)
+                base += c.isLetterOrNumber() && c.unicode() < 0x80 ? c : u'_';
+            base.prepend(u"F_");
+            QString name = base;
+            for (int suffix = 2; taken.contains(name.toUpper()); ++suffix)
+                name = base + QString::number(suffix);
+            taken.insert(name.toUpper());
+            m_attributeNames.append(name);
+        }
+    }
+
     void writeField(const FieldDef &definition, qsizetype index)
     {
-        if (!isXmlName(definition.name))
-            throw DatasetError(QStringLiteral("Field '%1' cannot be written to a data packet").arg(definition.name));
         m_out += "<FIELD attrname=\"";
-        appendText(definition.name);
+        appendText(m_attributeNames.at(index));
+        if (m_attributeNames.at(index) != definition.name) {
+            m_out += "\" fieldname=\"";
+            appendText(definition.name);
+        }
         m_out += "\" fieldtype=\"";
         QByteArray subtype;
         int width = -1;
@@ -784,7 +726,9 @@ private:
             subtype = "Money";
             break;
         case FieldType::Bcd: {
-            const int precision = definition.precision > 0 ? definition.precision : 18;
+            // Wide enough for every value, so that the packet reads again.
+            const int precision = std::max(
+                { definition.precision > 0 ? definition.precision : 18, mostDigits(index), definition.scale });
             // The BCD type of up to 18 digits with at most 4 decimals, the formatted BCD type beyond.
             m_out += precision <= 18 && definition.scale <= 4 ? "fixed" : "fixedFMT";
             width = precision;
@@ -816,6 +760,32 @@ private:
         if (width >= 0)
             m_out += " WIDTH=\"" + QByteArray::number(width) + '"';
         m_out += "/>";
+    }
+
+    // Digits of the widest value of a NUMERIC column at the field's scale.
+    int mostDigits(qsizetype column) const
+    {
+        const int scale = m_packet.fieldDefs.at(column).scale;
+        int most = 0;
+        const auto measure = [&](const RecordPtr &record) {
+            for (const auto *values : { &record->values, &record->original }) {
+                if (std::size_t(column) >= values->size() || (*values)[std::size_t(column)].isNull())
+                    continue;
+                const qint64 unscaled = (*values)[std::size_t(column)].toDecimal(scale).unscaled;
+                quint64 magnitude = unscaled < 0 ? 0 - quint64(unscaled) : quint64(unscaled);
+                int digits = 1;
+                while (magnitude >= 10) {
+                    magnitude /= 10;
+                    ++digits;
+                }
+                most = std::max(most, digits);
+            }
+        };
+        for (const RecordPtr &record : m_packet.rows)
+            measure(record);
+        for (const RecordPtr &record : m_packet.deleted)
+            measure(record);
+        return most;
     }
 
     int longestText(qsizetype column) const
@@ -939,7 +909,7 @@ private:
                 continue;
             if (value.isNull()) {
                 m_out += ' ';
-                appendText(m_packet.fieldDefs.at(column).name);
+                appendText(m_attributeNames.at(column));
                 m_out += "=\"\"";
             } else {
                 writeAttribute(column, value);
@@ -952,7 +922,7 @@ private:
     {
         const FieldDef &definition = m_packet.fieldDefs.at(column);
         m_out += ' ';
-        appendText(definition.name);
+        appendText(m_attributeNames.at(column));
         m_out += "=\"";
         switch (definition.type) {
         case FieldType::String:
@@ -1094,6 +1064,7 @@ private:
     }
 
     const DataPacket &m_packet;
+    QStringList m_attributeNames; // by column
     QByteArray m_out;
 };
 
@@ -1101,6 +1072,8 @@ private:
 
 DataPacket readDataPacket(const QByteArray &document, const QString &sourceName)
 {
+    if (isBinaryDataPacket(document))
+        return readBinaryDataPacket(document, sourceName);
     return PacketReader(document, sourceName).read();
 }
 

@@ -1,3 +1,5 @@
+#include "binarypacketwriter.h"
+
 #include "platform/data/clientdataset.h"
 #include "platform/os/atomicfile.h"
 
@@ -33,7 +35,7 @@ QByteArray binaryOfEveryByte()
 }
 
 // One field of every type, three committed rows, then a modification, an insertion and a deletion.
-void fillEveryType(ClientDataSet &dataset)
+void fillEveryType(ClientDataSet &dataset, const QString &firstText = QStringLiteral("Ação €ŀ😀"))
 {
     dataset.fieldDefs() = {
         definition(u"S", FieldType::String, 10),
@@ -53,10 +55,9 @@ void fillEveryType(ClientDataSet &dataset)
     };
     dataset.fieldDefs()[0].required = true;
     dataset.createDataset();
-    dataset.appendRecord(
-        { QStringLiteral("Ação €ŀ😀"), u"AB ", u"a&b<c>\"d'\r\n\te", binaryOfEveryByte(), -32768, 2147483647,
-            qint64(-9223372036854775807), true, 1.5e-7, Currency::fromUnits(-12345678), Decimal { 999999999999999, 2 },
-            QDate(1900, 1, 1), QTime(23, 59, 58, 123), QDateTime(QDate(2024, 2, 29), QTime(13, 14, 15, 16)) });
+    dataset.appendRecord({ firstText, u"AB ", u"a&b<c>\"d'\r\n\te", binaryOfEveryByte(), -32768, 2147483647,
+        qint64(-9223372036854775807), true, 1.5e-7, Currency::fromUnits(-12345678), Decimal { 999999999999999, 2 },
+        QDate(1900, 1, 1), QTime(23, 59, 58, 123), QDateTime(QDate(2024, 2, 29), QTime(13, 14, 15, 16)) });
     dataset.appendRecord({ u"" });
     dataset.appendRecord(
         { u"três", Value(), u"", QByteArray(), 7, Value(), Value(), false, 0.1, Currency::fromUnits(10000) });
@@ -305,6 +306,41 @@ TEST(DataPacket, BadInputLeavesTheDatasetAsItWas)
     }
 }
 
+TEST(DataPacket, APacketThatIsReadIsWrittenBackInAFormThatReadsAgain)
+{
+    const auto packet = [](const QByteArray &fields, const QByteArray &rows) {
+        return "<?xml version=\"1.0\" standalone=\"yes\"?>  <DATAPACKET Version=\"2.0\"><METADATA><FIELDS>" + fields
+            + "</FIELDS><PARAMS/></METADATA><ROWDATA>" + rows + "</ROWDATA></DATAPACKET>";
+    };
+    const QByteArray cases[] = {
+        packet("<FIELD attrname=\"X\" fieldtype=\"fixed\" DECIMALS=\"2\"/>", "<ROW X=\"12345678901234567.89\"/>"),
+        packet("<FIELD attrname=\"X\" fieldtype=\"fixed\" DECIMALS=\"2\" WIDTH=\"19\"/>",
+            "<ROW X=\"-12345678901234567.89\"/>"),
+        packet("<FIELD attrname=\"X\" fieldtype=\"fixedFMT\" DECIMALS=\"18\"/>", "<ROW X=\"1.5\"/>"),
+        packet("<FIELD attrname=\"VALOR_TOTAL\" fieldname=\"VALOR TOTAL\" fieldtype=\"i4\"/>"
+               "<FIELD attrname=\"F_VALOR_TOTAL\" fieldtype=\"i4\"/><FIELD attrname=\"A1\" fieldname=\"1A\" "
+               "fieldtype=\"string\" WIDTH=\"3\"/>",
+            "<ROW VALOR_TOTAL=\"1\" F_VALOR_TOTAL=\"2\" A1=\"abc\"/>"),
+    };
+    for (const QByteArray &document : cases) {
+        ClientDataSet read;
+        read.loadFromXml(document, QStringLiteral("TABELA.XML"));
+        const QByteArray written = read.saveToXml();
+        ClientDataSet again;
+        try {
+            again.loadFromXml(written, QStringLiteral("TABELA.XML"));
+        } catch (const DatasetError &error) {
+            ADD_FAILURE() << error.message().toStdString() << "\n" << written.toStdString();
+            continue;
+        }
+        EXPECT_EQ(again.fieldDefs().size(), read.fieldDefs().size());
+        for (int index = 0; index < read.fieldDefs().size(); ++index)
+            EXPECT_EQ(again.fieldDefs().at(index).name, read.fieldDefs().at(index).name);
+        const std::size_t width = std::size_t(read.fieldDefs().size());
+        EXPECT_EQ(image(again.store()->rows, width), image(read.store()->rows, width)) << written.toStdString();
+    }
+}
+
 TEST(DataPacket, FilesAreNamedInTheirErrors)
 {
     QTemporaryDir folder;
@@ -370,4 +406,143 @@ TEST(DataPacket, DateTimesAreLocalMomentsAlsoOnDaysTheClockChanges)
     else
         qputenv("TZ", previousZone);
     tzset();
+}
+
+// Binary packets ------------------------------------------------------------------------------------------------
+
+using testsupport::BinaryField;
+using testsupport::BinaryPacketWriter;
+
+TEST(BinaryDataPacket, LoadsLikeTheXmlFormAndIsWrittenBackAsXml)
+{
+    ClientDataSet written;
+    fillEveryType(written, QStringLiteral("Ação €")); // the binary form holds these texts in the code page
+    const std::size_t width = std::size_t(written.fieldDefs().size());
+    const QByteArray binary = BinaryPacketWriter::of(written);
+
+    ClientDataSet read;
+    read.loadFromXml(binary, QStringLiteral("GRAFICO.CDS"));
+    ASSERT_EQ(read.fieldCount(), written.fieldCount());
+    for (int index = 0; index < written.fieldCount(); ++index) {
+        const FieldDef &expected = written.fieldDefs().at(index);
+        const FieldDef &actual = read.fieldDefs().at(index);
+        EXPECT_EQ(actual.name, expected.name);
+        EXPECT_EQ(actual.type, expected.type) << expected.name.toStdString();
+        EXPECT_EQ(actual.size, expected.size) << expected.name.toStdString();
+        EXPECT_EQ(actual.precision, expected.precision) << expected.name.toStdString();
+        EXPECT_EQ(actual.scale, expected.scale);
+        EXPECT_EQ(actual.required, expected.required);
+    }
+    EXPECT_EQ(image(read.store()->rows, width), image(written.store()->rows, width));
+    EXPECT_EQ(image(read.store()->deleted, width), image(written.store()->deleted, width));
+
+    // Saved in the XML form, which reads again to the same rows and change log.
+    EXPECT_EQ(read.saveToXml(), written.saveToXml());
+    ClientDataSet again;
+    again.loadFromXml(read.saveToXml());
+    EXPECT_EQ(image(again.store()->rows, width), image(written.store()->rows, width));
+    EXPECT_EQ(image(again.store()->deleted, width), image(written.store()->deleted, width));
+
+    for (ClientDataSet *dataset : { &read, &again }) {
+        EXPECT_EQ(dataset->changeCount(), 3);
+        ASSERT_TRUE(dataset->undoLastChange()); // the deletion
+        EXPECT_EQ(dataset->recordCount(), 4);
+        ASSERT_TRUE(dataset->undoLastChange()); // the insertion
+        ASSERT_TRUE(dataset->undoLastChange()); // the modification
+        EXPECT_FALSE(dataset->undoLastChange());
+        dataset->last();
+        EXPECT_EQ(dataset->fieldByName(QStringLiteral("S")).asString(), QStringLiteral("três"));
+        EXPECT_EQ(dataset->fieldByName(QStringLiteral("C")).asCurrency(), Currency::fromUnits(10000));
+        EXPECT_EQ(dataset->recordCount(), 3);
+    }
+}
+
+TEST(BinaryDataPacket, ReadsTheOtherLayoutsOfTextsNumbersAndRows)
+{
+    BinaryPacketWriter writer;
+    const auto field = [&](const char *name, int type, int size, QList<testsupport::BinaryProperty> properties = {}) {
+        writer.addField(BinaryField { name, size, type, 0, properties });
+    };
+    field("NOME", BinaryPacketWriter::WideText | BinaryPacketWriter::Varying, 2,
+        { BinaryPacketWriter::numberProperty("WIDTH", 20) });
+    field("UF", BinaryPacketWriter::Text, 4); // fixed width, padded with NULs
+    field("QTD", BinaryPacketWriter::Unsigned, 2);
+    field("VALOR", BinaryPacketWriter::Bcd, 10, { BinaryPacketWriter::numberProperty("DECIMALS", 2) });
+    field("MEMO", BinaryPacketWriter::Bytes | BinaryPacketWriter::Varying, 4,
+        { BinaryPacketWriter::textProperty("SUBTYPE", "WideText") });
+    writer.addRow({ 0, { u"ŀ😀 José", u"SP", 65535, Decimal { -12345, 2 }, u"linha\r\n€" }, {} });
+    writer.addRow({ 0x20, { u"apagado" }, {} }); // a hole: no row
+    writer.addRow({ 0, { Value(), u"RJ", 0, Decimal { 5, 1 } }, {} });
+
+    ClientDataSet dataset;
+    dataset.loadFromXml(writer.packet(), QStringLiteral("GRAFICO.CDS"));
+    ASSERT_EQ(dataset.recordCount(), 2);
+    EXPECT_EQ(dataset.fieldByName(QStringLiteral("NOME")).size(), 10);
+    EXPECT_EQ(dataset.fieldByName(QStringLiteral("UF")).size(), 4);
+    EXPECT_EQ(dataset.fieldByName(QStringLiteral("QTD")).dataType(), FieldType::Integer);
+    EXPECT_EQ(dataset.fieldByName(QStringLiteral("VALOR")).dataType(), FieldType::Bcd);
+    EXPECT_EQ(dataset.fieldByName(QStringLiteral("MEMO")).dataType(), FieldType::Memo);
+    dataset.first();
+    EXPECT_EQ(dataset.fieldByName(QStringLiteral("NOME")).asString(), QStringLiteral("ŀ😀 José"));
+    EXPECT_EQ(dataset.fieldByName(QStringLiteral("UF")).value(), Value(u"SP"));
+    EXPECT_EQ(dataset.fieldByName(QStringLiteral("QTD")).value(), Value(65535));
+    EXPECT_EQ(dataset.fieldByName(QStringLiteral("VALOR")).value(), Value(Decimal { -12345, 2 }));
+    EXPECT_EQ(dataset.fieldByName(QStringLiteral("MEMO")).asString(), QStringLiteral("linha\r\n€"));
+    dataset.next();
+    EXPECT_TRUE(dataset.fieldByName(QStringLiteral("NOME")).isNull());
+    EXPECT_EQ(dataset.fieldByName(QStringLiteral("VALOR")).value(), Value(Decimal { 50, 2 }));
+    EXPECT_EQ(dataset.changeCount(), 0);
+}
+
+TEST(BinaryDataPacket, TruncatedPacketsAndUnknownFieldTypesAreRefusedAndTheFileIsKept)
+{
+    ClientDataSet source;
+    fillEveryType(source, QStringLiteral("Ação"));
+    const QByteArray good = BinaryPacketWriter::of(source);
+
+    const auto withField = [](int type, int size) {
+        BinaryPacketWriter writer;
+        writer.addField(BinaryField { "ID", 4, BinaryPacketWriter::Integer });
+        writer.addField(BinaryField { "X", size, type });
+        writer.addRow({ 0, { 1 }, {} });
+        return writer.packet();
+    };
+    struct Case
+    {
+        QByteArray packet;
+        QString problem;
+    };
+    std::vector<Case> cases = {
+        { withField(BinaryPacketWriter::Nested, 4), QStringLiteral("field 'X': unknown field type 14 of 4 bytes") },
+        { withField(BinaryPacketWriter::Integer | BinaryPacketWriter::Array, 4), QStringLiteral("unknown field type") },
+        { withField(BinaryPacketWriter::Integer, 3), QStringLiteral("unknown field type 1 of 3 bytes") },
+        { withField(BinaryPacketWriter::Text | BinaryPacketWriter::Varying, 3), QStringLiteral("unknown field type") },
+        { withField(63, 4), QStringLiteral("unknown field type 63") },
+    };
+    // Every cut of a good packet past its signature.
+    for (qsizetype length = 4; length < good.size(); ++length)
+        cases.push_back({ good.left(length), QStringLiteral("truncated binary data packet") });
+
+    QTemporaryDir folder;
+    const QString fileName = folder.filePath(QStringLiteral("ASSINATURA.CDS"));
+    ClientDataSet dataset;
+    dataset.loadFromXml(originalFormPacket());
+    dataset.last();
+    for (const Case &badCase : cases) {
+        QFile file(fileName);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(badCase.packet);
+        file.close();
+        try {
+            dataset.loadFromFile(fileName);
+            ADD_FAILURE() << "accepted " << badCase.packet.size() << " bytes";
+        } catch (const DatasetError &error) {
+            EXPECT_TRUE(error.message().startsWith(fileName + QStringLiteral(": "))) << error.message().toStdString();
+            EXPECT_TRUE(error.message().contains(badCase.problem)) << error.message().toStdString();
+        }
+        EXPECT_EQ(dataset.recNo(), 2);
+        expectOriginalFormRows(dataset);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), badCase.packet);
+    }
 }
