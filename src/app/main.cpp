@@ -8,6 +8,7 @@ int main(int argc, char *argv[])
 {
     platform::os::blockTerminationSignals();
     core::KavoApplication application(argc, argv);
+    platform::os::quitOnTerminationSignals();
     QApplication::setApplicationName(QStringLiteral("KAVO-QZ [versão 2022]"));
 
     // The screens of the other subsystems register here (core::registraTela), before the main window exists.
@@ -19,9 +20,8 @@ int main(int argc, char *argv[])
         return 1;
     }
     TFrmPrincipalQZ *principal = core::FrmPrincipalQZ(context);
-    if (core::programaEncerrado() || !principal)
+    if (core::programaEncerrado() || !principal || platform::os::terminationRequested())
         return 1;
-    platform::os::quitOnTerminationSignals();
 
     principal->show();
     return QApplication::exec();

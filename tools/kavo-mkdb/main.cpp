@@ -6,7 +6,6 @@
 #include "platform/db/script.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QStringList>
 
 #include <cstdio>
@@ -32,13 +31,15 @@ int main(int argc, char *argv[])
         connection.close(platform::db::Connection::PendingWork::Commit);
     } catch (const platform::db::Error &error) {
         std::fprintf(stderr, "kavo-mkdb: %s\n", qPrintable(error.message()));
-        // A half-built database would be taken for a good one by the next run.
+        // A half-built database would be taken for a good one by the next run. The engine drops it: a path on
+        // a server names no file here.
         if (created) {
             try {
                 platform::db::Connection connection(params);
                 connection.dropDatabase();
-            } catch (const platform::db::Error &) {
-                QFile::remove(params.database);
+            } catch (const platform::db::Error &dropError) {
+                std::fprintf(stderr, "kavo-mkdb: the half-built database %s could not be dropped: %s\n",
+                    qPrintable(params.database), qPrintable(dropError.message()));
             }
         }
         return 1;

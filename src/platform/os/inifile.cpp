@@ -164,6 +164,13 @@ QStringList IniFile::keys(const QString &section) const
 
 void IniFile::writeString(const QString &section, const QString &key, const QString &value)
 {
+    // A line break would start lines of its own: new keys and sections nobody wrote.
+    for (const QString *text : { &section, &key, &value }) {
+        if (text->contains(u'\n') || text->contains(u'\r'))
+            throw FileWriteError(QStringLiteral("%1: a line break cannot be written in [%2] %3")
+                                     .arg(m_fileName, QString(section).remove(u'\r').replace(u'\n', u' '),
+                                         QString(key).remove(u'\r').replace(u'\n', u' ')));
+    }
     reload();
     const QList<Line> before = m_lines;
     const QString keyName = trimBlanks(key);

@@ -31,7 +31,8 @@ public:
     QStringList keys(const QString &section) const;
 
     // Each of these re-reads the file, applies the change and writes the file; they throw FileWriteError when the
-    // file cannot be written, leaving it as it was.
+    // file cannot be written, leaving it as it was. A section, key or value with a line break is refused the same
+    // way.
     void writeString(const QString &section, const QString &key, const QString &value);
     void deleteKey(const QString &section, const QString &key);
     void eraseSection(const QString &section);

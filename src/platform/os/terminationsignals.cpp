@@ -22,6 +22,7 @@ sigset_t terminationSignals()
 }
 
 int signalDescriptor = -1;
+bool requested = false;
 
 } // namespace
 
@@ -43,10 +44,18 @@ void quitOnTerminationSignals()
     auto *notifier = new QSocketNotifier(signalDescriptor, QSocketNotifier::Read, QCoreApplication::instance());
     QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
         signalfd_siginfo information;
-        while (::read(signalDescriptor, &information, sizeof information) == sizeof information) {
-        }
+        while (::read(signalDescriptor, &information, sizeof information) == sizeof information) { }
+        requested = true;
+        // quit() closes the windows of a running application in order; exit() also ends the nested loops of modal
+        // boxes, and the loops of those still to come, where the application loop has not started yet.
         QCoreApplication::quit();
+        QCoreApplication::exit(0);
     });
+}
+
+bool terminationRequested()
+{
+    return requested;
 }
 
 } // namespace platform::os

@@ -7,8 +7,10 @@ namespace platform::os {
 // thread of the embedded database engine would interrupt it and hang its detach.
 //
 // Call blockTerminationSignals() first thing in main, before any thread starts (threads inherit the mask), and
-// quitOnTerminationSignals() once the QCoreApplication exists.
+// quitOnTerminationSignals() as soon as the QCoreApplication exists: a signal that arrives while start-up shows a
+// message box ends that box's event loop too, and terminationRequested() tells start-up to go no further.
 void blockTerminationSignals();
 void quitOnTerminationSignals();
+bool terminationRequested();
 
 } // namespace platform::os

@@ -144,6 +144,23 @@ TEST_F(QueryProviderTest, EachUpdateModeFindsTheRowItsOwnWay)
     }
 }
 
+TEST_F(QueryProviderTest, ARowHoldingANullIsFoundInTheModesThatCompareValues)
+{
+    for (const UpdateMode mode : { UpdateMode::WhereChanged, UpdateMode::WhereAll }) {
+        resetRows();
+        reconciled.clear();
+        other.execute(QStringLiteral("UPDATE CONFIG_MIRU SET VALOR = NULL WHERE PK_CONFIG_MIRU = 3"));
+        provider.setUpdateMode(mode);
+        cds.close();
+        cds.open();
+        setValue(3, QStringLiteral("VALOR"), Value(u"novo"));
+        EXPECT_EQ(cds.applyUpdates(-1), 0);
+        EXPECT_TRUE(reconciled.empty());
+        EXPECT_EQ(stored(3, QStringLiteral("VALOR")), QStringLiteral("novo"));
+        EXPECT_EQ(cds.changeCount(), 0);
+    }
+}
+
 TEST_F(QueryProviderTest, InsertsDeletesAndReconcilesRefusedRows)
 {
     cds.open();
@@ -207,17 +224,20 @@ TEST_F(QueryProviderTest, AppliesInsideTheCallersTransactionWithoutEndingIt)
 TEST_F(QueryProviderTest, AfterUpdateRecordSeesEachWrittenRecordAndCanRefuseIt)
 {
     QStringList seen;
-    provider.afterUpdateRecord = [&](const platform::data::FieldDefs &, const platform::data::Record &record, UpdateKind kind) {
-        const QString parameter = record.values.at(3).toString();
-        seen << QStringLiteral("%1:%2").arg(int(kind)).arg(parameter);
-        if (parameter == u"B")
-            throw Error(QStringLiteral("LOG_DB missing"));
-    };
+    provider.afterUpdateRecord
+        = [&](const platform::data::FieldDefs &, const platform::data::Record &record, UpdateKind kind) {
+              const QString parameter = record.values.at(3).toString();
+              seen << QStringLiteral("%1:%2").arg(int(kind)).arg(parameter);
+              if (parameter == u"B")
+                  throw Error(QStringLiteral("LOG_DB missing"));
+          };
     cds.open();
     setValue(1, QStringLiteral("VALOR"), Value(u"um"));
     setValue(2, QStringLiteral("VALOR"), Value(u"dois"));
     EXPECT_EQ(cds.applyUpdates(-1), 1);
-    EXPECT_EQ(seen, QStringList({QStringLiteral("%1:A").arg(int(UpdateKind::Modify)), QStringLiteral("%1:B").arg(int(UpdateKind::Modify))}));
+    EXPECT_EQ(seen,
+        QStringList({ QStringLiteral("%1:A").arg(int(UpdateKind::Modify)),
+            QStringLiteral("%1:B").arg(int(UpdateKind::Modify)) }));
     EXPECT_EQ(reconciled.size(), 1u);
     EXPECT_EQ(reconciled[0].message, QStringLiteral("LOG_DB missing"));
 }

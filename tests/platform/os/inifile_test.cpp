@@ -172,3 +172,29 @@ TEST_F(IniFileTest, WriteThatCannotBeSavedThrows)
         ini.writeString(QStringLiteral("MIRU"), QStringLiteral("Ano"), QStringLiteral("2025")), FileWriteError);
     EXPECT_FALSE(ini.valueExists(QStringLiteral("MIRU"), QStringLiteral("Ano")));
 }
+
+TEST_F(IniFileTest, LineBreaksAreRefusedSoNoWriteAddsSectionsOrKeys)
+{
+    writeBytes(sample);
+    IniFile ini(path());
+    const struct
+    {
+        QString section;
+        QString key;
+        QString value;
+    } cases[] = {
+        { QStringLiteral("MIRU"), QStringLiteral("Servidor"),
+            QStringLiteral("srv02\r\n[KAVOQZ]\r\nMODO_MANUTENCAO=S") },
+        { QStringLiteral("MIRU"), QStringLiteral("Servidor"), QStringLiteral("srv02\nMODO_MANUTENCAO=S") },
+        { QStringLiteral("MIRU"), QStringLiteral("Servidor"), QStringLiteral("srv02\rMODO_MANUTENCAO=S") },
+        { QStringLiteral("MIRU"), QStringLiteral("Novo\n[KAVOQZ]\nMODO_MANUTENCAO"), QStringLiteral("S") },
+        { QStringLiteral("NOVA]\n[KAVOQZ"), QStringLiteral("MODO_MANUTENCAO"), QStringLiteral("S") },
+    };
+    for (const auto &badCase : cases) {
+        EXPECT_THROW(ini.writeString(badCase.section, badCase.key, badCase.value), FileWriteError);
+        EXPECT_EQ(readBytes(), sample);
+    }
+    ini.reload();
+    EXPECT_FALSE(ini.valueExists(QStringLiteral("KAVOQZ"), QStringLiteral("MODO_MANUTENCAO")));
+    EXPECT_EQ(ini.readString(QStringLiteral("MIRU"), QStringLiteral("Servidor")), QStringLiteral("srv01"));
+}

@@ -149,6 +149,23 @@ TEST_F(GeraArquivosXML, CompletedRunReportsAndRemovesOnlyItsEmptyFiles)
             QStringLiteral("ERRO"), QStringLiteral("SOLUCAO") }));
 }
 
+TEST_F(GeraArquivosXML, AnEmptyOutputFolderIsRemovedOnlyWhenTheRunCreatedIt)
+{
+    // Without records every file of the run comes out empty and is removed, leaving the folder empty.
+    for (const bool existed : { true, false }) {
+        SCOPED_TRACE(existed ? "the folder was there" : "the run created the folder");
+        QDir(saida()).removeRecursively();
+        if (existed)
+            ASSERT_TRUE(QDir().mkpath(saida()));
+        dialogs.clear();
+        gera(QStringLiteral("OR"));
+        EXPECT_EQ(dialogs.texts(), QStringList({ QStringLiteral("Geração concluída!") }));
+        EXPECT_EQ(QDir(saida()).exists(), existed);
+        if (existed)
+            EXPECT_TRUE(QDir(saida()).isEmpty());
+    }
+}
+
 TEST_F(GeraArquivosXML, StopFinishesTheFileInProgressAndEndsTheRun)
 {
     carrega(QString::fromUtf8(orcamentoMinimo));
