@@ -25,18 +25,20 @@ protected:
         installation.load(QStringLiteral("INSERT INTO VERSAO (NROSCRIPT) VALUES (16000);")
             + clientRecordSql(1, QStringLiteral("2026"), QStringLiteral("SP"))
             + QStringLiteral(
+                // The other database number's look-alikes come first.
+                "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, ENDERECO, CGC, MNOME) VALUES "
+                "(-1, 2, 1, 'OUTRA BASE', 'OUTRA RUA', '99.999.999/0001-99', 'T');"
+                "INSERT INTO TABEMPREL (PK_TABEMPREL, DB, GRUPO, EMPRESA) VALUES (-1, 2, 20, 1);"
                 "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, ENDERECO, CGC, MNOME, TRAVADIARIO) VALUES "
                 "(-1, 1, 1, 'PREFEITURA', 'PRACA 1', '11.111.111/0001-11', 'T', '05');"
                 "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, ENDERECO, CGC, MNOME, TRAVADIARIO) VALUES "
                 "(-1, 1, 2, 'CAMARA', 'RUA 2', '22.222.222/0001-22', 'N', NULL);"
                 "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, MNOME) VALUES (-1, 1, 3, 'FUNDO', 'T');"
-                "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, MNOME) VALUES (-1, 2, 1, 'OUTRA BASE', 'T');"
                 "INSERT INTO TABEMPGRUPO (PK_TABEMPGRUPO, DB, GRUPO) VALUES (-1, 1, 10);"
                 "INSERT INTO TABEMPGRUPO (PK_TABEMPGRUPO, DB, GRUPO) VALUES (-1, 1, 20);"
                 "INSERT INTO TABEMPREL (PK_TABEMPREL, DB, GRUPO, EMPRESA) VALUES (-1, 1, 10, 1);"
                 "INSERT INTO TABEMPREL (PK_TABEMPREL, DB, GRUPO, EMPRESA) VALUES (-1, 1, 10, 3);"
-                "INSERT INTO TABEMPREL (PK_TABEMPREL, DB, GRUPO, EMPRESA) VALUES (-1, 1, 20, 2);"
-                "INSERT INTO TABEMPREL (PK_TABEMPREL, DB, GRUPO, EMPRESA) VALUES (-1, 2, 20, 1);"));
+                "INSERT INTO TABEMPREL (PK_TABEMPREL, DB, GRUPO, EMPRESA) VALUES (-1, 1, 20, 2);"));
         context.create({ QStringLiteral("kavoqz") });
         dm()->CadCli->refreshConnection(1);
         UsuarioCodigo = QStringLiteral("5");

@@ -21,10 +21,12 @@ QString planoDeContas()
         bool lancada;
     };
     const Conta contas[] = {
-        { 1, "111110100", "A", "", true }, { 1, "111110200", "S", "", true }, // synthetic
+        { 2, "111110400", "A", "", true }, // another database's, first
+        { 1, "111110100", "A", "", true },
+        { 1, "111110200", "S", "", true }, // synthetic
         { 1, "111110300", "A", "", false }, // no entries
-        { 1, "795110000", "A", "PL", true }, { 1, "896110000", "A", "", true },
-        { 2, "111110400", "A", "", true }, // another database's
+        { 1, "795110000", "A", "PL", true },
+        { 1, "896110000", "A", "", true },
     };
     for (const Conta &conta : contas) {
         sql += QStringLiteral("INSERT INTO CONPLA_KAVO (PK_CONPLA_KAVO, DB, BALCO, TITCO, D_C, "

@@ -128,13 +128,13 @@ TEST(BudgetConsistencyCheck, CleanBudgetWritesTheNoteAlone)
     // Another database number's rows are not this session's budget.
     check.installation.load(QStringLiteral(
         "INSERT INTO DESORC (PK_DESORC, DB, FICHA, PROJATIV, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, "
-        "FONGRUPO) VALUES (-1, 1, 1, '1001', '3', '1', '90', '11', '00', '4');"
-        "INSERT INTO DESORC (PK_DESORC, DB, FICHA, PROJATIV, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, "
         "FONGRUPO) VALUES (-1, 2, 2, '8888', '3', '3', '33', '33', '33', NULL);"
-        "INSERT INTO RECTAB (PK_RECTAB, DB, CODRE) VALUES (-1, 1, '1711.51.1.1.00');"
+        "INSERT INTO DESORC (PK_DESORC, DB, FICHA, PROJATIV, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, "
+        "FONGRUPO) VALUES (-1, 1, 1, '1001', '3', '1', '90', '11', '00', '4');"
         "INSERT INTO RECTAB (PK_RECTAB, DB, CODRE) VALUES (-1, 2, '1777.00.0.0.00');"
-        "INSERT INTO RECORC (PK_RECORC, DB, FICHA, CODRE, EMPRESA) VALUES (-1, 1, 1, '1711.51.1.1.00', 1);"
-        "INSERT INTO RECORC (PK_RECORC, DB, FICHA, CODRE, EMPRESA) VALUES (-1, 2, 2, '1777.00.0.0.00', NULL);"));
+        "INSERT INTO RECTAB (PK_RECTAB, DB, CODRE) VALUES (-1, 1, '1711.51.1.1.00');"
+        "INSERT INTO RECORC (PK_RECORC, DB, FICHA, CODRE, EMPRESA) VALUES (-1, 2, 2, '1777.00.0.0.00', NULL);"
+        "INSERT INTO RECORC (PK_RECORC, DB, FICHA, CODRE, EMPRESA) VALUES (-1, 1, 1, '1711.51.1.1.00', 1);"));
 
     EXPECT_FALSE(dm()->LOA_VERIFICACAO_INICIAL());
     EXPECT_EQ(BudgetCheck::escrito(), QByteArray(nota).toStdString());
@@ -235,14 +235,14 @@ TEST(BudgetConsistencyCheck, ProjectActivity9999BecomesFree0999)
         "RDB$GET_CONTEXT('USER_SESSION', 'SESSION_EXCEPT_TABLES')); END^\n"
         "SET TERM ; ^\n"
         "GRANT ALL ON VISTO_LOG TO PUBLIC;\n"
-        "INSERT INTO TABPROJATIV (PK_TABPROJATIV, DB, PROJATIV) VALUES (-1, 1, '9999');\n"
         "INSERT INTO TABPROJATIV (PK_TABPROJATIV, DB, PROJATIV) VALUES (-1, 2, '9999');\n"
-        "INSERT INTO TABPROJATIV (PK_TABPROJATIV, DB, PROJATIV) VALUES (-1, 2, '0999');\n"));
+        "INSERT INTO TABPROJATIV (PK_TABPROJATIV, DB, PROJATIV) VALUES (-1, 2, '0999');\n"
+        "INSERT INTO TABPROJATIV (PK_TABPROJATIV, DB, PROJATIV) VALUES (-1, 1, '9999');\n"));
 
     EXPECT_FALSE(dm()->LOA_VERIFICACAO_INICIAL());
     // 0999 of database number 2 does not hold back number 1, and number 2's 9999 stays.
     EXPECT_EQ(check.projetos(),
-        QStringList({ QStringLiteral("1/0999"), QStringLiteral("2/9999"), QStringLiteral("2/0999") }));
+        QStringList({ QStringLiteral("2/9999"), QStringLiteral("2/0999"), QStringLiteral("1/0999") }));
     EXPECT_EQ(check.installation.ownerConnection()
                   ->select(QStringLiteral("SELECT EXCLUIDAS FROM VISTO_LOG"))
                   .front()
@@ -256,7 +256,7 @@ TEST(BudgetConsistencyCheck, ProjectActivity9999BecomesFree0999)
         QStringLiteral("INSERT INTO TABPROJATIV (PK_TABPROJATIV, DB, PROJATIV) VALUES (-1, 1, '9999');"));
     EXPECT_FALSE(dm()->LOA_VERIFICACAO_INICIAL());
     EXPECT_EQ(check.projetos(),
-        QStringList({ QStringLiteral("1/0999"), QStringLiteral("2/9999"), QStringLiteral("2/0999"),
+        QStringList({ QStringLiteral("2/9999"), QStringLiteral("2/0999"), QStringLiteral("1/0999"),
             QStringLiteral("1/9999") }));
 }
 

@@ -28,24 +28,16 @@ void buildRecords(
         const int rowNumber = int(index) + 1;
         if (row.state & rowUnused) {
             continue; // a hole left by a row that was dropped
-        } else if (row.state & rowDeleted) {
+        } else if (row.state & (rowDeleted | rowInserted)) {
+            const bool deleted = row.state & rowDeleted;
             auto record = std::make_shared<Record>();
             record->values = std::move(row.values);
-            record->status = UpdateStatus::Deleted;
+            record->status = deleted ? UpdateStatus::Deleted : UpdateStatus::Inserted;
             record->serial = serial++;
-            packet.deleted.push_back(record);
+            (deleted ? packet.deleted : packet.rows).push_back(record);
             changeOrder.push_back(record);
             recordOfRow[std::size_t(rowNumber)] = record;
-            lastVersion.reset();
-        } else if (row.state & rowInserted) {
-            auto record = std::make_shared<Record>();
-            record->values = std::move(row.values);
-            record->status = UpdateStatus::Inserted;
-            record->serial = serial++;
-            packet.rows.push_back(record);
-            changeOrder.push_back(record);
-            recordOfRow[std::size_t(rowNumber)] = record;
-            lastVersion = record;
+            lastVersion = deleted ? RecordPtr() : record;
         } else if (row.state & rowModified) {
             RecordPtr record = lastVersion;
             const auto from = modifiedFrom.constFind(rowNumber);

@@ -97,6 +97,21 @@ std::vector<RowImage> image(const std::vector<RecordPtr> &records, std::size_t w
     return result;
 }
 
+void expectSameFields(const ClientDataSet &read, const ClientDataSet &written)
+{
+    ASSERT_EQ(read.fieldDefs().size(), written.fieldDefs().size());
+    for (int index = 0; index < written.fieldDefs().size(); ++index) {
+        const FieldDef &expected = written.fieldDefs().at(index);
+        const FieldDef &actual = read.fieldDefs().at(index);
+        EXPECT_EQ(actual.name, expected.name);
+        EXPECT_EQ(actual.type, expected.type) << expected.name.toStdString();
+        EXPECT_EQ(actual.size, expected.size) << expected.name.toStdString();
+        EXPECT_EQ(actual.precision, expected.precision) << expected.name.toStdString();
+        EXPECT_EQ(actual.scale, expected.scale);
+        EXPECT_EQ(actual.required, expected.required);
+    }
+}
+
 // The packet a court-table file of the maker's module holds: no encoding declaration, Windows-1252 texts,
 // a UTF-8 string.uni field, field parameters, and line breaks as character references.
 QByteArray originalFormPacket()
@@ -160,16 +175,7 @@ TEST(DataPacket, EveryFieldTypeAndTheChangeLogSurviveARoundTrip)
 
     ClientDataSet read;
     read.loadFromXml(packet);
-    EXPECT_EQ(read.fieldCount(), written.fieldCount());
-    for (int index = 0; index < written.fieldCount(); ++index) {
-        const FieldDef &expected = written.fieldDefs().at(index);
-        const FieldDef &actual = read.fieldDefs().at(index);
-        EXPECT_EQ(actual.name, expected.name);
-        EXPECT_EQ(actual.type, expected.type) << expected.name.toStdString();
-        EXPECT_EQ(actual.size, expected.size) << expected.name.toStdString();
-        EXPECT_EQ(actual.scale, expected.scale);
-        EXPECT_EQ(actual.required, expected.required);
-    }
+    expectSameFields(read, written);
     EXPECT_EQ(image(read.store()->rows, width), image(written.store()->rows, width));
     EXPECT_EQ(image(read.store()->deleted, width), image(written.store()->deleted, width));
     EXPECT_EQ(read.changeCount(), 3);
@@ -422,17 +428,7 @@ TEST(BinaryDataPacket, LoadsLikeTheXmlFormAndIsWrittenBackAsXml)
 
     ClientDataSet read;
     read.loadFromXml(binary, QStringLiteral("GRAFICO.CDS"));
-    ASSERT_EQ(read.fieldCount(), written.fieldCount());
-    for (int index = 0; index < written.fieldCount(); ++index) {
-        const FieldDef &expected = written.fieldDefs().at(index);
-        const FieldDef &actual = read.fieldDefs().at(index);
-        EXPECT_EQ(actual.name, expected.name);
-        EXPECT_EQ(actual.type, expected.type) << expected.name.toStdString();
-        EXPECT_EQ(actual.size, expected.size) << expected.name.toStdString();
-        EXPECT_EQ(actual.precision, expected.precision) << expected.name.toStdString();
-        EXPECT_EQ(actual.scale, expected.scale);
-        EXPECT_EQ(actual.required, expected.required);
-    }
+    expectSameFields(read, written);
     EXPECT_EQ(image(read.store()->rows, width), image(written.store()->rows, width));
     EXPECT_EQ(image(read.store()->deleted, width), image(written.store()->deleted, width));
 
