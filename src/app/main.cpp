@@ -3,6 +3,7 @@
 #include "core/gui/errors/kavoapplication.h"
 #include "core/gui/mainwindow/frmprincipalqz.h"
 #include "platform/os/terminationsignals.h"
+#include "reports/infra/gui/urelatorio.h"
 
 int main(int argc, char *argv[])
 {
@@ -12,6 +13,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("KAVO-QZ [versão 2022]"));
 
     // The screens of the other subsystems register here (core::registraTela), before the main window exists.
+    reports::infra::instalaTelasLayout();
 
     core::ApplicationContext context;
     try {

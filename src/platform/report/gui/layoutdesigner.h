@@ -1,0 +1,93 @@
+#pragma once
+
+#include "platform/report/layout.h"
+
+#include <QDialog>
+#include <QList>
+
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QGraphicsScene;
+class QGraphicsView;
+class QLabel;
+class QLineEdit;
+class QTreeWidget;
+
+namespace platform::report {
+
+class ComponentItem;
+
+// The layout designer: a tree of bands and components, a property editor and a page canvas where components are
+// selected, moved, resized, added and deleted, with undo of the last changes. Accepting it ("Salvar") hands back
+// the edited layout. Its window settings live in the program's settings.
+class LayoutDesigner : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit LayoutDesigner(const Layout &layout, QWidget *parent = nullptr);
+    ~LayoutDesigner() override;
+
+    const Layout &layout() const { return m_layout; }
+
+    // Selects a band or component by name (tree, canvas and property editor follow); false when there is none.
+    bool select(const QString &name);
+    QString selectedName() const { return m_selected; }
+    // Moves and sizes the selected component (millimetres, relative to its band); one undo step.
+    void setSelectedGeometry(const QRectF &rect);
+    // Adds a component of the type to the selected band (or the band of the selected component).
+    QString addComponent(ComponentType type);
+    void deleteSelected();
+    bool undo();
+    bool canUndo() const { return !m_undo.isEmpty(); }
+
+    QGraphicsView *canvas() const { return m_view; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void done(int result) override;
+
+private:
+    friend class ComponentItem;
+
+    void buildUi();
+    void rebuild();
+    void fillTree();
+    void fillProperties();
+    void applyProperties();
+    void remember();
+    Component *selectedComponent();
+    Band *selectedBand();
+    // Geometry of a component item after a drag on the canvas.
+    void itemMoved(const QString &name, const QRectF &rect);
+    void saveSettings();
+    QString uniqueName(ComponentType type) const;
+
+    Layout m_layout;
+    QList<Layout> m_undo;
+    QString m_selected;
+    bool m_updating = false;
+
+    QTreeWidget *m_tree = nullptr;
+    QGraphicsScene *m_scene = nullptr;
+    QGraphicsView *m_view = nullptr;
+    QLabel *m_name = nullptr;
+    QLineEdit *m_text = nullptr;
+    QLineEdit *m_pipeline = nullptr;
+    QLineEdit *m_field = nullptr;
+    QLineEdit *m_mask = nullptr;
+    QLineEdit *m_fontFamily = nullptr;
+    QDoubleSpinBox *m_fontSize = nullptr;
+    QCheckBox *m_bold = nullptr;
+    QCheckBox *m_italic = nullptr;
+    QComboBox *m_alignment = nullptr;
+    QDoubleSpinBox *m_x = nullptr;
+    QDoubleSpinBox *m_y = nullptr;
+    QDoubleSpinBox *m_width = nullptr;
+    QDoubleSpinBox *m_height = nullptr;
+    QCheckBox *m_visible = nullptr;
+    QDoubleSpinBox *m_bandHeight = nullptr;
+};
+
+} // namespace platform::report

@@ -1,0 +1,176 @@
+#include "reportpreview.h"
+
+#include "reportviewer.h"
+
+#include "platform/report/painter.h"
+#include "platform/ui/dialogs.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace platform::report {
+
+bool printDocument(const Document &document, QPrinter &printer)
+{
+    printer.setFullPage(true);
+    printer.setPageSize(QPageSize(document.pageSize, QPageSize::Millimeter));
+    printer.setPageOrientation(
+        document.pageSize.width() > document.pageSize.height() ? QPageLayout::Landscape : QPageLayout::Portrait);
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    const double dots = printer.resolution() / 25.4;
+    for (std::size_t i = 0; i < document.pages.size(); ++i) {
+        if (i > 0 && !printer.newPage())
+            return false;
+        drawPage(painter, document.pages[i], dots);
+    }
+    return painter.end();
+}
+
+void printWithDialog(const Document &document, QWidget *parent)
+{
+    auto &dialogs = platform::ui::Dialogs::current();
+    if (QPrinterInfo::availablePrinters().isEmpty()) {
+        dialogs.warning(QStringLiteral("Imprimir"),
+            QStringLiteral("Nenhuma impressora está instalada. Instale uma impressora ou salve o relatório em PDF."));
+        return;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, parent);
+    dialog.setMinMax(1, document.pageCount());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (!printDocument(document, printer)) {
+        dialogs.error(QStringLiteral("Imprimir"),
+            QStringLiteral("Não foi possível imprimir na impressora \"%1\".").arg(printer.printerName()));
+    }
+}
+
+void saveAsPdf(const Document &document, QWidget *parent, const QString &suggestedName)
+{
+    const QString path = QFileDialog::getSaveFileName(
+        parent, QStringLiteral("Salvar em PDF"), suggestedName, QStringLiteral("Arquivo PDF (*.pdf)"));
+    if (path.isEmpty())
+        return;
+    try {
+        writePdf(document, path);
+    } catch (const ReportError &error) {
+        platform::ui::Dialogs::current().error(QStringLiteral("Salvar em PDF"), error.message());
+    }
+}
+
+ReportPreview::ReportPreview(std::shared_ptr<const Document> document, const QString &title, QWidget *parent)
+    : QDialog(parent)
+    , m_document(std::move(document))
+    , m_title(title)
+{
+    setObjectName(QStringLiteral("ReportPreview"));
+    setWindowTitle(title.isEmpty() ? QStringLiteral("Visualização") : title);
+    auto *layout = new QVBoxLayout(this);
+    auto *bar = new QHBoxLayout;
+    auto button = [&](const QString &name, const QString &text, const QString &tip) {
+        auto *tool = new QToolButton(this);
+        tool->setObjectName(name);
+        tool->setText(text);
+        tool->setToolTip(tip);
+        bar->addWidget(tool);
+        return tool;
+    };
+    QToolButton *print = button(QStringLiteral("btnImprimir"), QStringLiteral("Imprimir"), QStringLiteral("Imprimir"));
+    QToolButton *pdf = button(QStringLiteral("btnPdf"), QStringLiteral("Salvar PDF"), QStringLiteral("Salvar em PDF"));
+    bar->addSpacing(16);
+    QToolButton *first = button(QStringLiteral("btnPrimeira"), QStringLiteral("|<"), QStringLiteral("Primeira página"));
+    QToolButton *prior = button(QStringLiteral("btnAnterior"), QStringLiteral("<"), QStringLiteral("Página anterior"));
+    m_pageNumber = new QSpinBox(this);
+    m_pageNumber->setObjectName(QStringLiteral("edPagina"));
+    bar->addWidget(m_pageNumber);
+    m_pageCount = new QLabel(this);
+    bar->addWidget(m_pageCount);
+    QToolButton *next = button(QStringLiteral("btnProxima"), QStringLiteral(">"), QStringLiteral("Próxima página"));
+    QToolButton *last = button(QStringLiteral("btnUltima"), QStringLiteral(">|"), QStringLiteral("Última página"));
+    bar->addSpacing(16);
+    m_zoom = new QComboBox(this);
+    m_zoom->setObjectName(QStringLiteral("cbZoom"));
+    m_zoom->addItem(QStringLiteral("Largura da página"), 0);
+    m_zoom->addItem(QStringLiteral("Página inteira"), -1);
+    for (int percent : { 50, 75, 100, 120, 150, 200, 300 })
+        m_zoom->addItem(QStringLiteral("%1%").arg(percent), percent);
+    bar->addWidget(m_zoom);
+    bar->addStretch(1);
+    QToolButton *close = button(QStringLiteral("btnFechar"), QStringLiteral("Fechar"), QStringLiteral("Fechar"));
+    layout->addLayout(bar);
+
+    m_viewer = new ReportViewer(this);
+    m_viewer->setObjectName(QStringLiteral("ppViewer"));
+    layout->addWidget(m_viewer, 1);
+    connect(m_viewer, &ReportViewer::pageChanged, this, &ReportPreview::showPage);
+    m_viewer->setDocument(m_document);
+
+    connect(first, &QToolButton::clicked, this, [this] { m_viewer->goToPage(1); });
+    connect(prior, &QToolButton::clicked, this, [this] { m_viewer->goToPage(m_viewer->currentPage() - 1); });
+    connect(next, &QToolButton::clicked, this, [this] { m_viewer->goToPage(m_viewer->currentPage() + 1); });
+    connect(last, &QToolButton::clicked, this, [this] { m_viewer->goToPage(m_viewer->pageCount()); });
+    connect(m_pageNumber, &QSpinBox::valueChanged, this, [this](int page) {
+        if (page != m_viewer->currentPage())
+            m_viewer->goToPage(page);
+    });
+    connect(m_zoom, &QComboBox::activated, this, [this](int index) {
+        const int percent = m_zoom->itemData(index).toInt();
+        if (percent == 0)
+            m_viewer->setZoomToWidth();
+        else if (percent < 0)
+            m_viewer->setZoomToPage();
+        else
+            m_viewer->setZoom(percent);
+    });
+    connect(print, &QToolButton::clicked, this, [this] { printWithDialog(*m_document, this); });
+    connect(
+        pdf, &QToolButton::clicked, this, [this] { saveAsPdf(*m_document, this, m_title + QStringLiteral(".pdf")); });
+    connect(close, &QToolButton::clicked, this, &QDialog::accept);
+}
+
+void ReportPreview::setZoom(int percent)
+{
+    m_viewer->setZoom(percent);
+    const int index = m_zoom->findData(percent);
+    if (index >= 0)
+        m_zoom->setCurrentIndex(index);
+}
+
+void ReportPreview::showPage(int page, int count)
+{
+    const QSignalBlocker blocker(m_pageNumber);
+    m_pageNumber->setRange(count > 0 ? 1 : 0, count);
+    m_pageNumber->setValue(page);
+    m_pageCount->setText(QStringLiteral("de %1").arg(count));
+}
+
+void previewReport(const Report &report, const QString &title, QWidget *parent, int zoom)
+{
+    std::shared_ptr<const Document> document;
+    try {
+        document = std::make_shared<const Document>(report.render());
+    } catch (const ReportError &error) {
+        platform::ui::Dialogs::current().error(QStringLiteral("Relatório"), error.message());
+        return;
+    }
+    if (!document->warnings.isEmpty()) {
+        platform::ui::Dialogs::current().warning(QStringLiteral("Relatório"), document->warnings.join(u'\n'));
+    }
+    ReportPreview preview(document, title, parent);
+    preview.setZoom(zoom);
+    preview.setWindowState(preview.windowState() | Qt::WindowMaximized);
+    preview.exec();
+}
+
+} // namespace platform::report

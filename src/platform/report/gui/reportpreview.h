@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/report/document.h"
+#include "platform/report/report.h"
+
+#include <QDialog>
+
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QPrinter;
+class QSpinBox;
+
+namespace platform::report {
+
+class ReportViewer;
+
+// Prints every page on the printer (its paper, full page); false when the printer cannot be used.
+bool printDocument(const Document &document, QPrinter &printer);
+// Asks for a printer and prints; a clear message when the desktop has none or printing fails.
+void printWithDialog(const Document &document, QWidget *parent);
+// Asks for a PDF file name (suggested) and writes the document; a message when it cannot be written.
+void saveAsPdf(const Document &document, QWidget *parent, const QString &suggestedName = {});
+
+// The preview window: page view with zoom, page navigation, print and save as PDF.
+class ReportPreview : public QDialog
+{
+    Q_OBJECT
+
+public:
+    ReportPreview(std::shared_ptr<const Document> document, const QString &title, QWidget *parent = nullptr);
+
+    ReportViewer *viewer() const { return m_viewer; }
+    // Zoom in percent, or the page width.
+    void setZoom(int percent);
+
+private:
+    void showPage(int page, int count);
+
+    std::shared_ptr<const Document> m_document;
+    QString m_title;
+    ReportViewer *m_viewer = nullptr;
+    QSpinBox *m_pageNumber = nullptr;
+    QLabel *m_pageCount = nullptr;
+    QComboBox *m_zoom = nullptr;
+};
+
+// Renders the report and shows it in a maximized preview; a layout that does not fit the data is a message.
+void previewReport(const Report &report, const QString &title, QWidget *parent = nullptr, int zoom = 100);
+
+} // namespace platform::report

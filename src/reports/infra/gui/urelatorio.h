@@ -1,0 +1,118 @@
+#pragma once
+
+#include "reports/infra/udmrelatorios.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QMenu;
+class QPushButton;
+class QTreeWidget;
+
+namespace platform::report {
+class ReportViewer;
+}
+
+namespace reports::infra {
+
+// The layout manager of one report key: lists its stored layouts, previews the selected one, edits it in the
+// designer, adds, copies, renames and deletes layouts, saves and loads layout files, marks defaults. Every change
+// applies at once, by the row's key.
+class TFRelatorio : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TFRelatorio(TdmRelatorios &dm, QWidget *parent = nullptr);
+
+    // Set before showing it.
+    QString Formulario;
+    QString Arquivo;
+    Report *Rel_Original = nullptr;
+    Report *Relatorio = nullptr;
+
+    // Seams of the modal helpers (tests answer them). An input box: false on "Cancel".
+    static std::function<bool(const QString &Caption, const QString &Prompt, QString &Valor)> perguntaTexto;
+    static std::function<QString(QWidget *, const QString &Sugestao)> escolheArquivoSalvar;
+    static std::function<QString(QWidget *)> escolheArquivoAbrir;
+    // The designer on a layout, maximized and modal; the edited layout when it was saved there.
+    static std::function<std::optional<platform::report::Layout>(QWidget *, const platform::report::Layout &)>
+        abreDesigner;
+
+    void PreencheRelatorios();
+    void NovoRelatorio(int tipo);
+    // The selected row's layout into Relatorio; false (with a message) when it cannot be shown.
+    bool CarregarLayout();
+    void RestaurarLayout();
+    static QString RetiraSimbolos(const QString &s);
+    void Desabilita(QWidget *Form);
+    void Abilita(QWidget *Form);
+
+    // Actions of the buttons and menu items.
+    void BtnNovoClick();
+    void BtnAlterarClick();
+    void BtnExcluirClick();
+    void BtnPadraoClick();
+    void btnOriginalClick();
+    void BtnOKClick();
+    void Renomear1Click();
+    void Copiar1Click();
+    void SalvarArquivo1Click();
+    void CarregarArquivo1Click();
+
+    // The row shown as selected; -1 when none.
+    int linhaSelecionada() const;
+    bool selecionaLinha(int indice);
+    const QList<LayoutArmazenado> &linhas() const { return m_linhas; }
+    QTreeWidget *lista() const { return m_lvRelatorios; }
+    platform::report::ReportViewer *visualizador() const { return m_ppVisualizar; }
+    QString statusText() const;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void lvRelatoriosSelectItem();
+    void mostraVisualizacao();
+    bool perguntaNome(QString &nome);
+    TabelaLayouts tabela();
+    const LayoutArmazenado *selecionado() const;
+
+    TdmRelatorios &m_dm;
+    QList<LayoutArmazenado> m_linhas;
+    QTreeWidget *m_lvRelatorios = nullptr;
+    platform::report::ReportViewer *m_ppVisualizar = nullptr;
+    QLabel *m_ppStatus = nullptr;
+    QPushButton *m_btnCancelar = nullptr;
+    QPushButton *m_btnOK = nullptr;
+    QMenu *m_popFerramentas = nullptr;
+};
+
+// The pick list among several default layouts: closes only with a row chosen.
+class TFRelatorioImp : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TFRelatorioImp(QWidget *parent = nullptr);
+
+    void preenche(const QList<LayoutArmazenado> &linhas);
+    int escolhido() const;
+    QTreeWidget *lista() const { return m_lvRelatorios; }
+
+    void done(int result) override;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    QTreeWidget *m_lvRelatorios = nullptr;
+};
+
+// Installs the pick list and the manager as the screens of TdmRelatorios.
+void instalaTelasLayout();
+
+} // namespace reports::infra

@@ -1,0 +1,71 @@
+#include "platform/report/gui/layoutdesigner.h"
+
+#include <QDoubleSpinBox>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace platform::report;
+
+namespace {
+
+Layout sample()
+{
+    Layout layout;
+    Component label;
+    label.type = ComponentType::Label;
+    label.name = QStringLiteral("ppTitulo");
+    label.text = QStringLiteral("Título");
+    label.rect = { 10, 1, 60, 5 };
+    layout.title.height = 10;
+    layout.title.components = { label };
+    layout.detail.height = 6;
+    return layout;
+}
+
+} // namespace
+
+TEST(LayoutDesigner, PropertiesMoveAndSizeTheSelectedComponentWithUndo)
+{
+    LayoutDesigner designer(sample());
+    designer.show();
+    ASSERT_TRUE(designer.select(QStringLiteral("pptitulo")));
+    auto *x = designer.findChild<QDoubleSpinBox *>(QStringLiteral("edX"));
+    x->selectAll();
+    QTest::keyClicks(x, QStringLiteral("42"));
+    QCoreApplication::processEvents();
+    EXPECT_DOUBLE_EQ(designer.layout().component(QStringLiteral("ppTitulo"))->rect.x(), 42);
+    designer.setSelectedGeometry(QRectF(5, 2, 30, 4));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(designer.layout().component(QStringLiteral("ppTitulo"))->rect, QRectF(5, 2, 30, 4));
+    // The canvas follows: the item of the component stands at its new place (4 px per mm, inside its band).
+    QGraphicsItem *item = nullptr;
+    for (QGraphicsItem *candidate : designer.canvas()->scene()->items()) {
+        if (candidate->data(0).toString() == u"ppTitulo")
+            item = candidate;
+    }
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->pos(), QPointF(20, 8));
+    EXPECT_TRUE(designer.undo());
+    EXPECT_DOUBLE_EQ(designer.layout().component(QStringLiteral("ppTitulo"))->rect.x(), 42);
+    while (designer.undo()) { }
+    EXPECT_EQ(designer.layout().component(QStringLiteral("ppTitulo"))->rect, QRectF(10, 1, 60, 5));
+}
+
+TEST(LayoutDesigner, ComponentsAreAddedToTheSelectedBandAndDeleted)
+{
+    LayoutDesigner designer(sample());
+    ASSERT_TRUE(designer.select(QStringLiteral("Detail")));
+    const QString added = designer.addComponent(ComponentType::DataText);
+    EXPECT_EQ(added, u"dataText1");
+    Layout edited = designer.layout();
+    EXPECT_EQ(edited.bandOf(added), &edited.detail);
+    designer.select(QStringLiteral("ppTitulo"));
+    designer.deleteSelected();
+    EXPECT_EQ(designer.layout().component(QStringLiteral("ppTitulo")), nullptr);
+    EXPECT_NE(designer.layout().component(added), nullptr);
+    EXPECT_FALSE(designer.select(QStringLiteral("naoExiste")));
+}

@@ -1,0 +1,271 @@
+#include "exercisedatabase.h"
+
+#include "reports/infra/gui/urelatorio.h"
+
+#include "core/app/applicationcontext.h"
+#include "platform/report/gui/layoutdesigner.h"
+#include "platform/report/gui/reportviewer.h"
+#include "platform/report/layoutformat.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+using namespace reports::infra;
+using namespace platform::report;
+using platform::ui::Button;
+
+namespace {
+
+const QString formKey = QStringLiteral("DMMODELO10_D285");
+
+Layout layoutWithTitle(const QString &title)
+{
+    Layout layout;
+    Component label;
+    label.type = ComponentType::Label;
+    label.name = QStringLiteral("ppTitulo");
+    label.text = title;
+    label.rect = { 0, 0, 100, 5 };
+    layout.title.height = 10;
+    layout.title.components = { label };
+    return layout;
+}
+
+class LayoutManager : public ::testing::Test
+{
+protected:
+    LayoutManager()
+    {
+        installation.load(QStringLiteral("INSERT INTO VERSAO (NROSCRIPT) VALUES (9123);")
+            + clientRecordSql(1, QStringLiteral("2026")));
+        context.create({ QStringLiteral("kavoqz") });
+        TFRelatorio::perguntaTexto = [this](const QString &, const QString &prompt, QString &valor) {
+            prompts.append(prompt);
+            if (answers.isEmpty())
+                return false;
+            const QString answer = answers.takeFirst();
+            if (answer == u"<cancel>")
+                return false;
+            valor = answer;
+            return true;
+        };
+    }
+
+    void storeRow(int codigo, const QString &nome, const QByteArray &layout,
+        const QString &padrao = QStringLiteral("N"), bool protegido = false)
+    {
+        installation.ownerConnection()->execute(
+            QStringLiteral("INSERT INTO RB_RELATORIOS (PASTA, CODIGO, NOME, TIPO, MODIFICADO, LAYOUT, FORMULARIO, "
+                           "PADRAO, COMPONENTE, CHAVE_VANTREL) VALUES (0, :CODIGO, :NOME, 1, 46000.5, :LAYOUT, :FORM, "
+                           ":PADRAO, 'RELATORIO', :CHAVE)"),
+            { { QStringLiteral("CODIGO"), codigo }, { QStringLiteral("NOME"), nome },
+                { QStringLiteral("LAYOUT"), layout }, { QStringLiteral("FORM"), formKey },
+                { QStringLiteral("PADRAO"), padrao },
+                { QStringLiteral("CHAVE"), protegido ? platform::data::Value(1) : platform::data::Value() } });
+    }
+
+    std::unique_ptr<TFRelatorio> openManager()
+    {
+        auto manager = std::make_unique<TFRelatorio>(dmRelatorios());
+        manager->Formulario = formKey;
+        manager->Relatorio = &report;
+        manager->Rel_Original = &report;
+        manager->show();
+        return manager;
+    }
+
+    QStringList rows()
+    {
+        QStringList result;
+        for (const LayoutArmazenado &row : dmRelatorios().tabela(formKey, QStringLiteral("RELATORIO")).todos())
+            result.append(row.NOME);
+        return result;
+    }
+
+    ExerciseInstallation installation;
+    core::ApplicationContext context;
+    Report report { QStringLiteral("Relatorio"), layoutWithTitle(QStringLiteral("EMBUTIDO")) };
+    QStringList answers;
+    QStringList prompts;
+};
+
+} // namespace
+
+TEST_F(LayoutManager, AComponentMovedInTheDesignerIsSavedAndPrintedFromThen)
+{
+    storeRow(1, QStringLiteral("Meu layout"), writeLayout(layoutWithTitle(QStringLiteral("MEU"))), QStringLiteral("S"));
+    auto manager = openManager();
+    ASSERT_EQ(manager->lista()->topLevelItemCount(), 1);
+    ASSERT_TRUE(manager->selecionaLinha(0));
+    EXPECT_EQ(manager->visualizador()->pageCount(), 1);
+
+    bool designerSeen = false;
+    QTimer::singleShot(0, [&] {
+        auto *designer = qobject_cast<LayoutDesigner *>(QApplication::activeModalWidget());
+        ASSERT_NE(designer, nullptr);
+        designerSeen = true;
+        EXPECT_TRUE(designer->select(QStringLiteral("ppTitulo")));
+        designer->setSelectedGeometry(QRectF(30, 2, 100, 5));
+        QCoreApplication::processEvents();
+        QTest::mouseClick(designer->findChild<QPushButton *>(QStringLiteral("btnSalvar")), Qt::LeftButton);
+    });
+    installation.dialogs.queueAnswer(Button::Yes);
+    manager->BtnAlterarClick();
+    EXPECT_TRUE(designerSeen);
+    EXPECT_EQ(installation.dialogs.texts(),
+        QStringList { u"Deseja Salvar as Alterações feitas no Relatório Selecionado?"_qs });
+
+    Report fresh(QStringLiteral("Relatorio"), layoutWithTitle(QStringLiteral("EMBUTIDO")));
+    dmRelatorios().CarregarLayoutPadrao({ &fresh }, formKey, fresh);
+    const Document document = fresh.render();
+    bool found = false;
+    for (const PageItem &item : document.pages[0].items) {
+        if (item.component == u"ppTitulo") {
+            found = true;
+            EXPECT_EQ(item.text, u"MEU");
+            EXPECT_DOUBLE_EQ(item.rect.left(), 6.35 + 30);
+            EXPECT_DOUBLE_EQ(item.rect.top(), 6.35 + 2);
+        }
+    }
+    EXPECT_TRUE(found);
+}
+
+TEST_F(LayoutManager, ProtectedLayoutsMayOnlyBeCopied)
+{
+    const QByteArray delivered = writeLayout(layoutWithTitle(QStringLiteral("ENTREGUE")));
+    storeRow(1, QStringLiteral("Entregue"), delivered, QStringLiteral("N"), true);
+    auto manager = openManager();
+    manager->selecionaLinha(0);
+    manager->BtnAlterarClick();
+    manager->BtnExcluirClick();
+    manager->Renomear1Click();
+    const QStringList texts = installation.dialogs.texts();
+    ASSERT_EQ(texts.size(), 3);
+    EXPECT_TRUE(texts[0].startsWith(u"Esse Relatório não Pode Sofrer Alteração\r"));
+    EXPECT_TRUE(texts[0].endsWith(u"Clique em \"Opções\" >> \"Copiar\" e Salve com outro nome!"));
+    EXPECT_TRUE(texts[1].startsWith(u"Esse Relatório não Pode ser Excluído\r"));
+    EXPECT_TRUE(texts[2].startsWith(u"Esse Relatório não Pode Sofre Alteração\r"));
+    EXPECT_TRUE(prompts.isEmpty());
+
+    answers = { QStringLiteral("Minha cópia") };
+    manager->Copiar1Click();
+    const QList<LayoutArmazenado> all = dmRelatorios().tabela(formKey, QStringLiteral("RELATORIO")).todos();
+    ASSERT_EQ(all.size(), 2);
+    EXPECT_TRUE(all[0].protegido);
+    EXPECT_EQ(all[1].NOME, u"Minha cópia");
+    EXPECT_FALSE(all[1].protegido);
+    EXPECT_EQ(dmRelatorios().tabela(formKey, QStringLiteral("RELATORIO")).layout(all[1].CODIGO), delivered);
+}
+
+TEST_F(LayoutManager, AddingAsksForANameUntilOneIsGivenAndStoresTheLayoutTheReportHolds)
+{
+    auto manager = openManager();
+    answers = { QStringLiteral("   "), QStringLiteral("Novo") };
+    manager->BtnNovoClick();
+    EXPECT_EQ(installation.dialogs.texts(), QStringList { u"Nome de Relatório Inválido"_qs });
+    EXPECT_EQ(prompts, QStringList({ u"Nome do Relatório"_qs, u"Nome do Relatório"_qs }));
+    EXPECT_EQ(rows(), QStringList { u"Novo"_qs });
+    const LayoutArmazenado row = dmRelatorios().tabela(formKey, QStringLiteral("RELATORIO")).todos().first();
+    EXPECT_EQ(readLayout(dmRelatorios().tabela(formKey, QStringLiteral("RELATORIO")).layout(row.CODIGO))
+                  .text(QStringLiteral("ppTitulo")),
+        u"EMBUTIDO");
+    EXPECT_EQ(row.PADRAO, u"N");
+
+    installation.dialogs.clear();
+    answers = { QStringLiteral("<cancel>") };
+    manager->BtnNovoClick();
+    EXPECT_EQ(
+        installation.dialogs.texts(), QStringList { u"Você clicou em \"Cancelar\". O Relatório não foi Salvo"_qs });
+    EXPECT_EQ(rows(), QStringList { u"Novo"_qs });
+}
+
+TEST_F(LayoutManager, DefaultsAreMarkedOneByOneAndClearedTogether)
+{
+    storeRow(1, QStringLiteral("A"), writeLayout(layoutWithTitle(QStringLiteral("A"))));
+    storeRow(2, QStringLiteral("B"), writeLayout(layoutWithTitle(QStringLiteral("B"))));
+    auto manager = openManager();
+    for (int row : { 0, 1 }) {
+        manager->selecionaLinha(row);
+        manager->BtnPadraoClick();
+    }
+    EXPECT_EQ(dmRelatorios().tabela(formKey, QStringLiteral("RELATORIO")).padroes().size(), 2);
+    installation.dialogs.queueAnswer(Button::Yes);
+    manager->btnOriginalClick();
+    EXPECT_TRUE(dmRelatorios().tabela(formKey, QStringLiteral("RELATORIO")).padroes().isEmpty());
+    EXPECT_EQ(installation.dialogs.texts().last(),
+        u"Layout Padrão Restaurado Com Sucesso! será Necessário Fechar a Tela Anterior..."_qs);
+}
+
+TEST_F(LayoutManager, OldFormatLayoutsAreListedButNeitherShownNorEdited)
+{
+    const QByteArray foreign("TPF0\x0bTppReport\x08Relatorio", 24);
+    storeRow(1, QStringLiteral("Antigo"), foreign);
+    auto manager = openManager();
+    ASSERT_EQ(manager->lista()->topLevelItemCount(), 1);
+    manager->selecionaLinha(0);
+    EXPECT_EQ(manager->visualizador()->pageCount(), 0);
+    EXPECT_TRUE(manager->statusText().contains(u"formato antigo"));
+    manager->BtnAlterarClick();
+    ASSERT_EQ(installation.dialogs.messages().size(), 1);
+    EXPECT_TRUE(installation.dialogs.texts()[0].contains(u"não pode ser exibido nem alterado"));
+    EXPECT_EQ(report.layout().text(QStringLiteral("ppTitulo")), u"EMBUTIDO");
+    EXPECT_EQ(dmRelatorios().tabela(formKey, QStringLiteral("RELATORIO")).layout(1), foreign);
+}
+
+TEST_F(LayoutManager, FilesAreNamedWithoutSymbolsAndOnlyOurLayoutsAreLoadedFromDisk)
+{
+    EXPECT_EQ(TFRelatorio::RetiraSimbolos(QStringLiteral("Modelo 3 (31/12)")), u"Modelo 3 3112");
+    EXPECT_EQ(TFRelatorio::RetiraSimbolos(QStringLiteral(",.:/*-´\"()[]{}|x")), u"x");
+
+    storeRow(1, QStringLiteral("Modelo 3 (31/12)"), writeLayout(layoutWithTitle(QStringLiteral("M3"))));
+    auto manager = openManager();
+    manager->selecionaLinha(0);
+    QTemporaryDir folder;
+    QString suggested;
+    TFRelatorio::escolheArquivoSalvar = [&](QWidget *, const QString &sugestao) {
+        suggested = sugestao;
+        return folder.filePath(sugestao);
+    };
+    manager->SalvarArquivo1Click();
+    EXPECT_EQ(suggested, u"Modelo 3 3112.RTM");
+    EXPECT_EQ(readFile(folder.filePath(suggested)), writeLayout(layoutWithTitle(QStringLiteral("M3"))));
+
+    writeFile(folder.filePath(QStringLiteral("velho.RTM")), QByteArray("TPF0\x0bTppReport", 15));
+    TFRelatorio::escolheArquivoAbrir = [&](QWidget *) { return folder.filePath(QStringLiteral("velho.RTM")); };
+    answers = { QStringLiteral("Do arquivo") };
+    manager->CarregarArquivo1Click();
+    EXPECT_EQ(rows(), QStringList { u"Modelo 3 (31/12)"_qs });
+    EXPECT_TRUE(installation.dialogs.texts().last().contains(u"formato antigo"));
+
+    TFRelatorio::escolheArquivoAbrir = [&](QWidget *) { return folder.filePath(suggested); };
+    answers = { QStringLiteral("Do arquivo") };
+    manager->CarregarArquivo1Click();
+    EXPECT_EQ(rows(), QStringList({ u"Do arquivo"_qs, u"Modelo 3 (31/12)"_qs }));
+}
+
+TEST(LayoutPickList, CannotCloseWithoutAChoice)
+{
+    TFRelatorioImp pick;
+    LayoutArmazenado a;
+    a.NOME = QStringLiteral("A");
+    LayoutArmazenado b;
+    b.NOME = QStringLiteral("B");
+    pick.preenche({ a, b });
+    pick.show();
+    pick.reject();
+    EXPECT_TRUE(pick.isVisible());
+    QCloseEvent close;
+    QCoreApplication::sendEvent(&pick, &close);
+    EXPECT_FALSE(close.isAccepted());
+    pick.lista()->topLevelItem(1)->setSelected(true);
+    pick.reject();
+    EXPECT_FALSE(pick.isVisible());
+    EXPECT_EQ(pick.result(), QDialog::Accepted);
+    EXPECT_EQ(pick.escolhido(), 1);
+}
