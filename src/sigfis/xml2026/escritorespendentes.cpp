@@ -38,16 +38,6 @@ void TDmGeraXML_2026::RemessaConciliacaoBancaria()
     EscritorPendente();
 }
 
-void TDmGeraXML_2026::RemessaEmpenhoAtoJuridico()
-{
-    EscritorPendente();
-}
-
-void TDmGeraXML_2026::RemessaEmpenhoInstrumentoPrevio()
-{
-    EscritorPendente();
-}
-
 void TDmGeraXML_2026::RemessaPagamentoDeEmpenho()
 {
     EscritorPendente();

@@ -247,6 +247,10 @@ private:
     void BlocoRetencoesLiquidacao(const VarianteLista &variante, const LiquidacaoDoRegistro &liquidacao);
     void BlocoSubElementosEmpenho(const VarianteLista &variante, const QString &pkemp);
     void ListaSubElementos(const VarianteLista &variante);
+    // The query of the commitments of the month behind a legal act or prior instrument: the common columns,
+    // joins and filters around the file's own.
+    QString SqlEmpenhoDocumento(
+        const QString &colunas, const QString &juncoes, const QString &filtro, const QString &aposExclusao) const;
     // The liquidation of the current row of qryAux: key, number and commitment columns as named.
     LiquidacaoDoRegistro LiquidacaoDaLinha(const QString &numero, const QString &empenho) const;
 
