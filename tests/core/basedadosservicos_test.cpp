@@ -3,6 +3,7 @@
 #include "core/app/applicationcontext.h"
 #include "core/data/basedados.h"
 #include "core/data/sessao.h"
+#include "core/permissions/dmpermissao.h"
 #include "core/text/akcriptografa.h"
 
 #include <QFile>
@@ -50,14 +51,25 @@ protected:
         UsuarioNome.clear();
     }
 
-    void grant(int empresa)
+    void grant(int empresa, int db = 1)
     {
         TAkCriptografa crip;
         installation.ownerConnection()->execute(
             QStringLiteral("INSERT INTO PERMISSAO (PK_PERMISSAO, DB, CODIGO, MODULO, "
-                           "OPCAO) VALUES (-1, 1, :CODIGO, 'CONTAS_ENT', :OPCAO)"),
-            { { QStringLiteral("CODIGO"), Value(crip.TextToCriptoBin(UsuarioCodigo)) },
+                           "OPCAO) VALUES (-1, :DB, :CODIGO, 'CONTAS_ENT', :OPCAO)"),
+            { { QStringLiteral("DB"), Value(db) },
+                { QStringLiteral("CODIGO"), Value(crip.TextToCriptoBin(UsuarioCodigo)) },
                 { QStringLiteral("OPCAO"), Value(QString::number(empresa)) } });
+    }
+    void grantEntity(int empresa, int db)
+    {
+        TAkCriptografa crip;
+        installation.ownerConnection()->execute(
+            QStringLiteral("INSERT INTO SENHA_EMPRESA (PK_SENHA_EMPRESA, DB, CODIGO, EMPRESA) VALUES (-1, :DB, "
+                           ":CODIGO, :EMPRESA)"),
+            { { QStringLiteral("DB"), Value(db) },
+                { QStringLiteral("CODIGO"), Value(crip.TextToCriptoBin(UsuarioCodigo)) },
+                { QStringLiteral("EMPRESA"), Value(empresa) } });
     }
 
     ExerciseInstallation installation;
@@ -111,6 +123,29 @@ TEST_F(CentralServices, EntityRights)
     UsuarioNome = QStringLiteral("MASTER");
     EXPECT_TRUE(central.permissaoConsolidado());
     EXPECT_EQ(central.entidadesPermitidas().size(), 3);
+}
+
+TEST_F(CentralServices, EntityGrantsOfAnotherDatabaseNumberGrantNothing)
+{
+    // Database 2 grants entity 2 in both grant tables, before database 1's grants of entities 1 and 3: taken
+    // for the session's, they would grant every entity.
+    grant(2, 2);
+    grantEntity(2, 2);
+    grant(1);
+    grantEntity(3, 1);
+    grant(3);
+    Tdm &central = *dm();
+    EXPECT_FALSE(central.permissaoConsolidado());
+    EXPECT_EQ(central.entidadesPermitidas(), QStringList({ QStringLiteral("1"), QStringLiteral("3") }));
+
+    UsuarioLogin = QStringLiteral("ANA");
+    TDmPermissao permissao(central.QrAtualiza, central.CdsAux);
+    EXPECT_TRUE(permissao.Verifica_Permissao_Entidade()); // two of three: the screens filter
+    QStringList visiveis;
+    for (const platform::db::Row &row : central.Conexao.select(permissao.Get_Select_Entidade(QString())))
+        visiveis << row.at(2).toString(); // PK_TABEMPRESA, DB, EMPRESA, ...
+    EXPECT_EQ(visiveis, QStringList({ QStringLiteral("1"), QStringLiteral("3") }));
+    UsuarioLogin.clear();
 }
 
 TEST_F(CentralServices, EmptyEntityTableIsNoConsolidatedRight)

@@ -103,7 +103,8 @@ bool Tdm::permissaoConsolidado()
     const QStringList total = primeiraColuna(CdsAuxiliar, QStringLiteral("SELECT COUNT(*) FROM TABEMPRESA E") + filtro);
     const QStringList permitidas = primeiraColuna(CdsAuxiliar,
         QStringLiteral("SELECT COUNT(*) FROM TABEMPRESA E WHERE EXISTS (SELECT 1 FROM PERMISSAO P WHERE P.CODIGO = ")
-            + codigoUsuarioCifrado() + QStringLiteral(" AND P.MODULO = 'CONTAS_ENT' AND P.OPCAO = E.EMPRESA)")
+            + codigoUsuarioCifrado() + QStringLiteral(" AND P.MODULO = 'CONTAS_ENT' AND P.OPCAO = E.EMPRESA")
+            + filtra(CadCli, QStringLiteral("P"), QStringLiteral("AND")) + u')'
             + filtra(CadCli, QStringLiteral("E"), QStringLiteral("AND")));
     return total.value(0).toInt() != 0 && total.value(0) == permitidas.value(0);
 }
@@ -116,7 +117,8 @@ QStringList Tdm::entidadesPermitidas()
                 + filtra(CadCli, QStringLiteral("E"), QStringLiteral("AND")));
     return primeiraColuna(CdsAuxiliar,
         QStringLiteral("SELECT E.EMPRESA FROM TABEMPRESA E WHERE EXISTS (SELECT 1 FROM PERMISSAO P WHERE P.CODIGO = ")
-            + codigoUsuarioCifrado() + QStringLiteral(" AND P.MODULO = 'CONTAS_ENT' AND P.OPCAO = E.EMPRESA)")
+            + codigoUsuarioCifrado() + QStringLiteral(" AND P.MODULO = 'CONTAS_ENT' AND P.OPCAO = E.EMPRESA")
+            + filtra(CadCli, QStringLiteral("P"), QStringLiteral("AND")) + u')'
             + filtra(CadCli, QStringLiteral("E"), QStringLiteral("AND")));
 }
 

@@ -84,11 +84,13 @@ bool TDmPermissao::Verifica_Permissao_Entidade()
     if (sessaoPrivilegiada())
         return false;
     const QString codigo = codigoCifrado();
+    // Grants of the session's database number only, as the entities they are counted against.
     const int permitidas = contaLinhas(m_cdsAux,
         QStringLiteral("select distinct z.opcao as Entidade from Permissao z WHERE z.CODIGO = ") + codigo
-            + QStringLiteral(" and z.modulo = 'CONTAS_ENT' ") + QStringLiteral(" union ")
-            + QStringLiteral("select distinct SE.empresa as Entidade from SENHA_EMPRESA SE WHERE SE.CODIGO = ")
-            + codigo);
+            + QStringLiteral(" and z.modulo = 'CONTAS_ENT' ") + FiltroDB(QStringLiteral("z"), QStringLiteral("AND"))
+            + QStringLiteral(" union ")
+            + QStringLiteral("select distinct SE.empresa as Entidade from SENHA_EMPRESA SE WHERE SE.CODIGO = ") + codigo
+            + FiltroDB(QStringLiteral("SE"), QStringLiteral("AND")));
     // The entities of the session's database number (FiltroDB is empty before the session context exists).
     const int entidades = contaLinhas(
         m_cdsAux, QStringLiteral("SELECT EMPRESA FROM TABEMPRESA") + FiltroDB(QString(), QStringLiteral("WHERE")));
@@ -100,11 +102,11 @@ QString TDmPermissao::Get_Select_Entidade(const QString &entidade)
     const QString codigo = codigoCifrado();
     QString sql = QStringLiteral("SELECT T.* FROM TABEMPRESA T WHERE (EXISTS (SELECT 1 FROM PERMISSAO P WHERE "
                                  "P.CODIGO = ")
-        + codigo
-        + QStringLiteral(" AND UPPER(P.MODULO) = 'CONTAS_ENT' AND P.OPCAO = T.EMPRESA) OR EXISTS (SELECT 1 FROM "
-                         "SENHA_EMPRESA S WHERE S.CODIGO = ")
-        + codigo + QStringLiteral(" AND S.EMPRESA = T.EMPRESA))")
-        + FiltroDB(QStringLiteral("T"), QStringLiteral("AND"));
+        + codigo + QStringLiteral(" AND UPPER(P.MODULO) = 'CONTAS_ENT' AND P.OPCAO = T.EMPRESA")
+        + FiltroDB(QStringLiteral("P"), QStringLiteral("AND"))
+        + QStringLiteral(") OR EXISTS (SELECT 1 FROM SENHA_EMPRESA S WHERE S.CODIGO = ") + codigo
+        + QStringLiteral(" AND S.EMPRESA = T.EMPRESA") + FiltroDB(QStringLiteral("S"), QStringLiteral("AND"))
+        + QStringLiteral("))") + FiltroDB(QStringLiteral("T"), QStringLiteral("AND"));
     if (!entidade.trimmed().isEmpty())
         sql += QStringLiteral(" AND T.EMPRESA = ") + literalSql(entidade);
     return sql + QStringLiteral(" ORDER BY T.EMPRESA");
