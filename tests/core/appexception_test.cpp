@@ -1,3 +1,5 @@
+#include "core/app/termination.h"
+#include "core/errors/abort.h"
 #include "core/errors/appexception.h"
 #include "core/gui/errors/kavoapplication.h"
 #include "core/intercept/firedac.h"
@@ -180,6 +182,22 @@ TEST(AppException, KindsOfTheProgramsExceptions)
     EXPECT_EQ(kindOf(std::invalid_argument("'a' is not a valid integer value")).kind, ErrorKind::Conversion);
     EXPECT_EQ(kindOf(std::runtime_error("boom")).kind, ErrorKind::Other);
     EXPECT_EQ(kindOf(42).kind, ErrorKind::Other);
+}
+
+TEST(AppException, AbortsAndTheEndOfTheProgramShowNothing)
+{
+    platform::ui::RecordingDialogs dialogs;
+    platform::ui::ScopedDialogs scope(dialogs);
+    TfrmAppException handler;
+    class StoppedRun : public Abort
+    {
+    };
+    handler.AppException(std::make_exception_ptr(Abort()));
+    handler.AppException(std::make_exception_ptr(StoppedRun()));
+    handler.AppException(std::make_exception_ptr(ProgramTerminated(QStringLiteral("end"))));
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.texts().join(u'|').toStdString();
+    handler.AppException(std::make_exception_ptr(std::runtime_error("boom")));
+    EXPECT_EQ(dialogs.messages().size(), 1);
 }
 
 TEST(AppException, ParameterListHidesTheAccount)

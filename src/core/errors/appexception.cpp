@@ -1,5 +1,7 @@
 #include "appexception.h"
 
+#include "abort.h"
+
 #include "core/app/termination.h"
 #include "core/config/installationsettings.h"
 #include "core/intercept/firedac.h"
@@ -283,6 +285,20 @@ HandlerResponse cadeiaOutras(const QString &M)
 
 } // namespace
 
+bool endsWithoutMessage(std::exception_ptr exception)
+{
+    // The end of the program was asked for, or the work was aborted on purpose: nothing to tell the user.
+    try {
+        std::rethrow_exception(exception);
+    } catch (const ProgramTerminated &) {
+        return true;
+    } catch (const Abort &) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
 ErrorDescription describeException(std::exception_ptr exception)
 {
     try {
@@ -365,13 +381,8 @@ TfrmAppException::TfrmAppException(ConnectionLocator locator)
 
 void TfrmAppException::AppException(std::exception_ptr exception)
 {
-    // The end of the program was asked for: nothing to tell the user.
-    try {
-        std::rethrow_exception(exception);
-    } catch (const ProgramTerminated &) {
+    if (endsWithoutMessage(exception))
         return;
-    } catch (...) {
-    }
     const HandlerResponse response = respostaExcecao(describeException(exception), debuggerAttached(),
         installationSetting(QStringLiteral("CONTATO_SUPORTE"), QStringLiteral("o suporte técnico")));
     if (response.hasMessage)
@@ -431,6 +442,8 @@ void handleUncaughtException(std::exception_ptr exception)
         handler->AppException(exception);
         return;
     }
+    if (endsWithoutMessage(exception))
+        return;
     Dialogs::current().show(MessageType::Information, atencao, describeException(exception).message);
 }
 

@@ -40,6 +40,9 @@ struct ErrorDescription
 
 // The kind, code and message of a caught exception.
 ErrorDescription describeException(std::exception_ptr exception);
+// Whether the exception ends work without a message: the end of the program (ProgramTerminated) or the silent
+// abort (Abort).
+bool endsWithoutMessage(std::exception_ptr exception);
 
 // How the central connection is renewed after a connection failure: with the connection's parameters shown
 // first (general database errors and other exceptions) or without (errors of the data-access layer).

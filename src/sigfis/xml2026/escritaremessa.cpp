@@ -5,7 +5,9 @@
 
 #include "platform/db/query.h"
 
+#include <QDate>
 #include <QFile>
+#include <QFileInfo>
 
 namespace sigfis::xml2026 {
 
@@ -59,28 +61,36 @@ void TDmGeraXML_2026::EscreveRemessa(const ArquivoRemessa &arquivo, const std::f
 }
 
 // A file that failed half-way is never left under its delivery name: what was written goes beside it as
-// "<file>.incompleto", and the status grid and the error log tell what happened.
+// "<file>.incompleto" (nothing when nothing was written), and the status grid and the error log tell what
+// happened.
 void TDmGeraXML_2026::GuardaArquivoIncompleto(const QString &nome, const QString &erro)
 {
     const QString incompleto = FileName + QStringLiteral(".incompleto");
     QFile::remove(incompleto);
+    bool guardado = false;
     try {
         XmlDocNovo->save();
         RemovePrimeiraLinha(FileName);
-        QFile::rename(FileName, incompleto);
+        guardado = QFileInfo(FileName).size() > 0 && QFile::rename(FileName, incompleto);
     } catch (const std::exception &) {
         // The folder cannot take the partial text either; the error that ended the writer is what counts.
     }
     QFile::remove(FileName);
 
+    // The grid shows the failure in the columns it draws (the icon and the size), not the "being filled" state.
     if (m_mtbGerando->locate(QStringLiteral("Nome"), { nome })) {
         m_mtbGerando->edit();
-        m_mtbGerando->fieldByName(QStringLiteral("Status")).setValue(QStringLiteral("Não gerado: erro"));
+        m_mtbGerando->fieldByName(QStringLiteral("Icon")).setValue(StatusArquivoNaoGerado);
+        m_mtbGerando->fieldByName(QStringLiteral("Data")).setValue(QDate::currentDate());
+        const QString naoGerado = QStringLiteral("Não gerado: erro");
+        m_mtbGerando->fieldByName(QStringLiteral("Tamanho")).setValue(naoGerado);
+        m_mtbGerando->fieldByName(QStringLiteral("Status")).setValue(naoGerado);
         m_mtbGerando->post();
     }
     AdicionaErro(1, QStringLiteral("VAZIO"), QStringLiteral("Arquivo não gerado: ") + erro,
-        QStringLiteral("O conteúdo gravado até o erro foi guardado em ") + incompleto
-            + QStringLiteral(". Corrija a causa do erro e gere o arquivo novamente."));
+        guardado ? QStringLiteral("O conteúdo gravado até o erro foi guardado em ") + incompleto
+                + QStringLiteral(". Corrija a causa do erro e gere o arquivo novamente.")
+                 : QStringLiteral("Corrija a causa do erro e gere o arquivo novamente."));
 }
 
 void TDmGeraXML_2026::Elemento(const QString &nome, const QString &texto)

@@ -68,6 +68,33 @@ TDmGeraXML_2026::~TDmGeraXML_2026() = default;
 
 void TDmGeraXML_2026::GeraArquivosXML()
 {
+    m_waitWindowShown = false;
+    try {
+        runPeriod();
+    } catch (const GeracaoInterrompida &) {
+        restoreScreen(false);
+        throw;
+    } catch (...) {
+        // The screen's handler does not return after an error: the generate button would stay disabled.
+        restoreScreen(true);
+        throw;
+    }
+}
+
+// After a stop or a failure, wherever the run was: the wait window closes and the stop button reads "Fechar".
+void TDmGeraXML_2026::restoreScreen(bool failed)
+{
+    if (m_waitWindowShown) {
+        m_waitWindowShown = false;
+        m_view.fechaAguarde();
+    }
+    m_view.legendaParar(QStringLiteral("Fechar"));
+    if (failed)
+        m_view.habilitaGeracao();
+}
+
+void TDmGeraXML_2026::runPeriod()
+{
     LeCliente();
     // The one customer whose commitment numbers are sent composed (organ, unit, number); none by default.
     m_clienteEmpenhoComposto
@@ -101,25 +128,15 @@ void TDmGeraXML_2026::GeraArquivosXML()
 
     m_view.GravaINI();
     m_view.mostraAguarde();
+    m_waitWindowShown = true;
     m_view.processaMensagens();
     m_view.desabilitaBotoes();
     m_qryAux->close();
     _GTodosMaximum = 10;
 
-    try {
-        ExecutaEscritores();
-    } catch (const GeracaoInterrompida &) {
-        m_view.fechaAguarde();
-        m_view.legendaParar(QStringLiteral("Fechar"));
-        throw;
-    } catch (...) {
-        m_view.fechaAguarde();
-        m_view.legendaParar(QStringLiteral("Fechar"));
-        // The screen's handler does not return after an error: the generate button would stay disabled.
-        m_view.habilitaGeracao();
-        throw;
-    }
+    ExecutaEscritores();
 
+    m_waitWindowShown = false;
     m_view.fechaAguarde();
     ExcluiArquivosVazios(pasta);
     m_view.legendaParar(QStringLiteral("Fechar"));

@@ -2,6 +2,7 @@
 
 #include "sigfis/xmlwriter/qixxmlsaxbuilder.h"
 
+#include "core/errors/abort.h"
 #include "platform/data/dataset.h"
 
 #include <QSet>
@@ -85,11 +86,15 @@ public:
 };
 
 // Ends a run that the user stopped. Not an error: nothing is shown for it.
-class GeracaoInterrompida : public std::exception
+class GeracaoInterrompida : public core::Abort
 {
 public:
     const char *what() const noexcept override { return "Geração interrompida"; }
 };
+
+// Icon of a status-grid row whose file failed and was not delivered; beside the writers' final statuses 1 (written),
+// 2 (written with data errors) and 3 (no records).
+inline constexpr int StatusArquivoNaoGerado = 4;
 
 // The header of the printed error list.
 struct CabecalhoErros
@@ -181,6 +186,9 @@ public:
     static constexpr int maximoArquivosComErro = 500;
 
 private:
+    // The run itself; GeraArquivosXML puts the screen back in order when it ends early.
+    void runPeriod();
+    void restoreScreen(bool failed);
     using Escritor = void (TDmGeraXML_2026::*)();
 
     // Identity of one court file: root element (also the file name), list and record elements.
@@ -331,6 +339,7 @@ private:
     // Files this run saved and whether it created the output folder: the clean-up touches nothing else.
     QSet<QString> m_arquivosDaExecucao;
     bool m_pastaCriada = false;
+    bool m_waitWindowShown = false;
     QString m_clienteEmpenhoComposto;
 };
 

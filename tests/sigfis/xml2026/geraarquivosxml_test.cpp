@@ -5,8 +5,10 @@
 #include "core/data/basedados.h"
 #include "core/data/cadcli.h"
 #include "core/data/xmlforfiles.h"
+#include "core/errors/appexception.h"
 #include "platform/data/clientdataset.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 
@@ -174,7 +176,15 @@ TEST_F(GeraArquivosXML, StopFinishesTheFileInProgressAndEndsTheRun)
             gerador->Parar = true;
     };
 
-    EXPECT_THROW(gera(QStringLiteral("OR")), GeracaoInterrompida);
+    std::exception_ptr parada;
+    try {
+        gera(QStringLiteral("OR"));
+    } catch (const GeracaoInterrompida &) {
+        parada = std::current_exception();
+    }
+    ASSERT_TRUE(parada);
+    // The stop reaches the application's handler as the silent abort: nothing is shown.
+    core::handleUncaughtException(parada);
 
     EXPECT_EQ(statusArquivos(),
         QStringList({
@@ -211,9 +221,12 @@ TEST_F(GeraArquivosXML, AWriterThatFailsLeavesNoTruncatedFileAndTheRunCanStartAg
     EXPECT_EQ(erros(),
         QStringList({ QStringLiteral(
             "REMESSAACAOORCAMENTARIA.XML | VAZIO | Arquivo não gerado: 'XX' is not a valid integer value") }));
+    // The grid's drawn columns show the failure, not a file still being filled.
     platform::data::Dataset &grid = gerador->mtbGerando();
     ASSERT_TRUE(grid.locate(QStringLiteral("Nome"), { QStringLiteral("REMESSAACAOORCAMENTARIA.XML") }));
-    EXPECT_TRUE(grid.fieldByName(QStringLiteral("Icon")).isNull());
+    EXPECT_EQ(grid.fieldByName(QStringLiteral("Icon")).value(), platform::data::Value(4));
+    EXPECT_EQ(grid.fieldByName(QStringLiteral("Tamanho")).asString(), QStringLiteral("Não gerado: erro"));
+    EXPECT_EQ(grid.fieldByName(QStringLiteral("Data")).value().toDate(), QDate::currentDate());
     EXPECT_EQ(grid.fieldByName(QStringLiteral("Status")).asString(), QStringLiteral("Não gerado: erro"));
     EXPECT_EQ(view.chamadas.mid(view.chamadas.size() - 3),
         QStringList(
@@ -260,8 +273,39 @@ TEST_F(GeraArquivosXML, AnOutputFolderThatCannotBeCreatedFailsTheFirstFile)
     gerador->_FiltroTela._CboMes = QStringLiteral("OR - Orçamento");
     gerador->_FiltroTela._EdUnidade = QStringLiteral("1001");
     EXPECT_THROW(gerador->GeraArquivosXML(), platform::os::FileWriteError);
-    EXPECT_EQ(statusArquivos(), QStringList({ QStringLiteral("REMESSADOTACAO.XML  ") }));
+    EXPECT_EQ(statusArquivos(), QStringList({ QStringLiteral("REMESSADOTACAO.XML 4 ") }));
     EXPECT_EQ(erros().size(), 1);
+}
+
+TEST_F(GeraArquivosXML, AWriterThatFailsBeforeItsFirstRecordLeavesNoFileAtAll)
+{
+    carrega(QString::fromUtf8(orcamentoMinimo));
+    // The appropriation query cannot read its table.
+    carrega(QStringLiteral("REVOKE ALL ON DESDIS FROM PUBLIC;"));
+    EXPECT_ANY_THROW(gera(QStringLiteral("OR")));
+
+    EXPECT_FALSE(existe(QStringLiteral("RemessaDotacao.xml")));
+    EXPECT_FALSE(existe(QStringLiteral("RemessaDotacao.xml.incompleto")));
+    EXPECT_EQ(statusArquivos(), QStringList({ QStringLiteral("REMESSADOTACAO.XML 4 ") }));
+    platform::data::Dataset &log = gerador->cdsXMLErros();
+    ASSERT_EQ(log.recordCount(), 1);
+    EXPECT_EQ(log.fieldByName(QStringLiteral("SOLUCAO")).asString(),
+        QStringLiteral("Corrija a causa do erro e gere o arquivo novamente."));
+}
+
+TEST_F(GeraArquivosXML, AFailureBeforeTheFirstWriterPutsTheScreenBackInOrder)
+{
+    // The error log cannot be written: its folder is a file.
+    QDir(tabdef()).removeRecursively();
+    QFile bloqueio(tabdef().chopped(1));
+    ASSERT_TRUE(bloqueio.open(QIODevice::WriteOnly));
+    bloqueio.close();
+
+    EXPECT_ANY_THROW(gera(QStringLiteral("05")));
+    EXPECT_EQ(view.chamadas,
+        QStringList(
+            { QStringLiteral("Parar:Cancelar"), QStringLiteral("Parar:Fechar"), QStringLiteral("habilitaGeracao") }));
+    EXPECT_TRUE(dialogs.texts().isEmpty());
 }
 
 TEST_F(GeraArquivosXML, ErrorEntriesAreKeptOncePerFileIdAndText)
