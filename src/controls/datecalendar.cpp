@@ -3,6 +3,7 @@
 #include "brazilianformat.h"
 #include "dateedit.h"
 #include "daterules.h"
+#include "dragmove.h"
 #include "systemcolors.h"
 
 #include <QCoreApplication>
@@ -262,8 +263,10 @@ TFrmDateEdCal::TFrmDateEdCal(QWidget *parent)
     connect(StrGrid, &CalendarGrid::cellSelected, this, &TFrmDateEdCal::cellSelected);
     connect(StrGrid, &CalendarGrid::accepted, this, &TFrmDateEdCal::acceptDate);
     connect(StrGrid, &CalendarGrid::escaped, this, &QDialog::reject);
-    PanMonth->installEventFilter(this);
-    StrGrid->installEventFilter(this);
+    // A left-button drag on the title or the grid moves the pop-up.
+    auto *drag = new DragToMove(*this);
+    drag->watch(*PanMonth);
+    drag->watch(*StrGrid);
     paintTitle(false);
 }
 
@@ -341,27 +344,6 @@ void TFrmDateEdCal::changeEvent(QEvent *event)
     paintTitle(isActiveWindow());
     if (!isActiveWindow() && isVisible() && FOnwerEdt && FOnwerEdt->AutoHideCalendar())
         reject();
-}
-
-bool TFrmDateEdCal::eventFilter(QObject *watched, QEvent *event)
-{
-    // A left-button drag on the title or the grid moves the pop-up.
-    if (event->type() == QEvent::MouseButtonPress) {
-        const auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() == Qt::LeftButton) {
-            FLastX = int(mouse->globalPosition().x());
-            FLastY = int(mouse->globalPosition().y());
-        }
-    } else if (event->type() == QEvent::MouseMove) {
-        const auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->buttons() & Qt::LeftButton) {
-            const QPoint now = mouse->globalPosition().toPoint();
-            move(pos() + QPoint(now.x() - FLastX, now.y() - FLastY));
-            FLastX = now.x();
-            FLastY = now.y();
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 } // namespace controls

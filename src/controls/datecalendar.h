@@ -91,7 +91,6 @@ public:
 
 protected:
     void changeEvent(QEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void setActiveDate(const QDate &date);
@@ -103,8 +102,6 @@ private:
     QFrame *PanBack;
     QDate FActiveDate;
     bool FChangingCel = false;
-    int FLastX = 0;
-    int FLastY = 0;
     QPointer<DateEditBase> FOnwerEdt;
 };
 

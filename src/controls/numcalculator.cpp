@@ -1,6 +1,7 @@
 #include "numcalculator.h"
 
 #include "brazilianformat.h"
+#include "dragmove.h"
 #include "numberrules.h"
 #include "numedit.h"
 
@@ -134,8 +135,10 @@ TFrmNumEdCalc::TFrmNumEdCalc(bool dataAware, QWidget *parent)
     connect(BtnDiv, &QToolButton::clicked, this, [this] { pressOperator(Op::Divide); });
     connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(BtnOK, &QPushButton::clicked, this, &TFrmNumEdCalc::takeResult);
-    PanBack->installEventFilter(this);
-    PanDisplay->installEventFilter(this);
+    // A left-button drag on the background or the display moves the calculator.
+    auto *drag = new DragToMove(*this);
+    drag->watch(*PanBack);
+    drag->watch(*PanDisplay);
 }
 
 QToolButton *TFrmNumEdCalc::addButton(const QString &name, const QString &caption, int column, int row)
@@ -248,25 +251,6 @@ void TFrmNumEdCalc::changeEvent(QEvent *event)
     if (event->type() == QEvent::ActivationChange && !isActiveWindow() && isVisible() && FOnwerEdt
         && FOnwerEdt->AutoHideCalculator())
         reject();
-}
-
-bool TFrmNumEdCalc::eventFilter(QObject *watched, QEvent *event)
-{
-    // A left-button drag on the background or the display moves the calculator.
-    if (event->type() == QEvent::MouseButtonPress) {
-        const auto *mouse = static_cast<QMouseEvent *>(event);
-        FLastX = int(mouse->globalPosition().x());
-        FLastY = int(mouse->globalPosition().y());
-    } else if (event->type() == QEvent::MouseMove) {
-        const auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->buttons() & Qt::LeftButton) {
-            const QPoint now = mouse->globalPosition().toPoint();
-            move(pos() + QPoint(now.x() - FLastX, now.y() - FLastY));
-            FLastX = now.x();
-            FLastY = now.y();
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 } // namespace controls

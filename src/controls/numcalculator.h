@@ -47,7 +47,6 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void changeEvent(QEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QToolButton *addButton(const QString &name, const QString &caption, int column, int row);
@@ -59,8 +58,6 @@ private:
     CalculatorEngine m_engine;
     bool m_dataAware;
     QWidget *PanBack;
-    int FLastX = 0;
-    int FLastY = 0;
     QPointer<NumEditBase> FOnwerEdt;
 };
 

@@ -3,15 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
-
-QT_BEGIN_NAMESPACE
-// Readable texts in failure messages.
-inline void PrintTo(const QString &text, std::ostream *stream)
-{
-    *stream << '"' << text.toStdString() << '"';
-}
-QT_END_NAMESPACE
+#include "qtprinters.h"
 
 namespace {
 

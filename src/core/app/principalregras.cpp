@@ -5,6 +5,7 @@
 #include "core/data/logdb.h"
 #include "core/data/sessao.h"
 #include "core/permissions/dmpermissao.h"
+#include "platform/data/brazilian.h"
 
 namespace core {
 
@@ -218,15 +219,12 @@ bool botoesPorPermissaoVisiveis(bool modoDesign, const QString &login, TDmPermis
 
 QString dataPorExtenso(const QDate &data)
 {
-    static const char16_t *const dias[]
-        = { u"segunda-feira", u"terça-feira", u"quarta-feira", u"quinta-feira", u"sexta-feira", u"sábado", u"domingo" };
-    static const char16_t *const meses[] = { u"janeiro", u"fevereiro", u"março", u"abril", u"maio", u"junho", u"julho",
-        u"agosto", u"setembro", u"outubro", u"novembro", u"dezembro" };
     if (!data.isValid())
         return QString();
-    return QString::fromUtf16(dias[data.dayOfWeek() - 1]) + QStringLiteral(", ") + QString::number(data.day())
-        + QStringLiteral(" de ") + QString::fromUtf16(meses[data.month() - 1]) + QStringLiteral(" de ")
-        + QString::number(data.year());
+    // QDate counts the week from Monday (1) to Sunday (7).
+    return platform::data::brazil::dayName(data.dayOfWeek() % 7 + 1) + QStringLiteral(", ")
+        + QString::number(data.day()) + QStringLiteral(" de ") + platform::data::brazil::monthName(data.month())
+        + QStringLiteral(" de ") + QString::number(data.year());
 }
 
 QString horaDaBarra(const QTime &hora)

@@ -7,6 +7,7 @@
 #include "core/config/installationsettings.h"
 #include "core/helpers/conversion.h"
 #include "platform/data/clientdataset.h"
+#include "platform/os/errormessage.h"
 #include "platform/os/pathlookup.h"
 #include "platform/ui/dialogs.h"
 
@@ -119,8 +120,9 @@ Tdm::Tdm()
     DspResponsavel.setUpdateMode(platform::data::UpdateMode::WhereKeyOnly);
     CdsResponsavel.events().onNewRecord = [this](platform::data::Dataset &) { CdsResponsavelNewRecord(); };
     // The translator shows its message; the error still reaches the screen that posted.
-    CdsResponsavel.events().onPostError
-        = [](platform::data::Dataset &, const std::exception &erro) { TrataErroBanco(QString::fromUtf8(erro.what())); };
+    CdsResponsavel.events().onPostError = [](platform::data::Dataset &, const std::exception &erro) {
+        TrataErroBanco(platform::os::errorMessage(erro));
+    };
     CdsResponsavel.setReconcileHandler([this](platform::data::ClientDataSet &, const platform::data::ApplyError &erro) {
         return CdsResponsavelReconcileError(erro);
     });

@@ -11,6 +11,7 @@
 #include "core/helpers/messages.h"
 #include "core/intercept/mirucommit.h"
 #include "platform/db/error.h"
+#include "platform/os/errormessage.h"
 #include "platform/ui/dialogs.h"
 
 namespace core {
@@ -27,13 +28,6 @@ QString cabecalhoErro(const QString &classe, const QString &metodo)
 {
     return QStringLiteral("<b>Lugar</b>: Classe %1 \r<b>M?todo:</b> %2\r<b>Descri??o do Erro:</b> \r")
         .arg(classe, metodo);
-}
-
-QString mensagemDe(const std::exception &error)
-{
-    if (const auto *databaseError = dynamic_cast<const platform::db::Error *>(&error))
-        return databaseError->message();
-    return QString::fromStdString(error.what());
 }
 
 void cancelaComAlteracoes(const TDmFD::Queries &queries)
@@ -255,7 +249,8 @@ bool TDmFD::SalvarQuery(TFDConnection &Conexao, const Queries &Querys, int Apply
     } catch (const std::exception &error) {
         cancelaComAlteracoes(comAlteracoes);
         throw std::runtime_error(
-            (cabecalhoErro(QStringLiteral("TDmFD"), QStringLiteral("SalvarQuery")) + mensagemDe(error)).toStdString());
+            (cabecalhoErro(QStringLiteral("TDmFD"), QStringLiteral("SalvarQuery")) + platform::os::errorMessage(error))
+                .toStdString());
     }
 }
 
@@ -272,8 +267,9 @@ bool TDmFD::SalvarQuery(TFDQuery &pQuery, int pApplyUpdates, bool pSilent)
         try {
             transacao = std::make_unique<TransacaoDaOperacao>(*conexao);
         } catch (const std::exception &error) {
-            throw std::runtime_error(
-                QStringLiteral("%1 - Connection: %2").arg(pQuery.name(), mensagemDe(error)).toStdString());
+            throw std::runtime_error(QStringLiteral("%1 - Connection: %2")
+                                         .arg(pQuery.name(), platform::os::errorMessage(error))
+                                         .toStdString());
         }
         try {
             const int erros = pQuery.applyUpdates(pApplyUpdates);
@@ -290,7 +286,8 @@ bool TDmFD::SalvarQuery(TFDQuery &pQuery, int pApplyUpdates, bool pSilent)
         } catch (const std::exception &error) {
             pQuery.cancelUpdates();
             transacao->rollback();
-            throw std::runtime_error(QStringLiteral("%1: %2").arg(pQuery.name(), mensagemDe(error)).toStdString());
+            throw std::runtime_error(
+                QStringLiteral("%1: %2").arg(pQuery.name(), platform::os::errorMessage(error)).toStdString());
         }
     } catch (const std::exception &) {
         if (pSilent)

@@ -5,6 +5,7 @@
 
 #include "core/config/configuracao.h"
 #include "platform/os/atomicfile.h"
+#include "platform/os/errormessage.h"
 #include "platform/os/pathlookup.h"
 #include "platform/os/win1252.h"
 #include "platform/ui/dialogs.h"
@@ -108,7 +109,7 @@ void VerificacaoInicialLoa::carregaPlano()
     } catch (const std::exception &erro) {
         platform::ui::Dialogs::current().show(platform::ui::MessageType::Custom, QString(),
             QStringLiteral("Tabdef está desatualizado! Atualize o TABDEF! O seguinte erro ocorreu:")
-                + QString::fromUtf8(erro.what()));
+                + platform::os::errorMessage(erro));
         throw;
     }
 }
@@ -278,7 +279,7 @@ bool Tdm::LOA_VERIFICACAO_INICIAL()
         verificacao.verificaCodigosDeReceita();
         verificacao.verificaEntidadeDasReceitas();
     } catch (const std::exception &erro) {
-        const QString texto = QString::fromUtf8(erro.what());
+        const QString texto = platform::os::errorMessage(erro);
         verificacao.linhas.append(QStringLiteral("FALHA-> ") + texto);
         falhou = true;
         platform::ui::Dialogs::current().show(platform::ui::MessageType::Warning, QStringLiteral("Atenção"), texto);

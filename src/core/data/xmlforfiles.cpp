@@ -7,6 +7,7 @@
 #include "platform/db/error.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
+#include "platform/os/errormessage.h"
 #include "platform/os/pathlookup.h"
 
 #include <QFile>
@@ -116,10 +117,8 @@ void TdmdXmlForFiles::grava(const QString &nome, const QByteArray &bytes, bool s
                 // A lost connection takes the uncommitted write with it.
             }
         }
-        const auto *databaseError = dynamic_cast<const platform::db::Error *>(&error);
-        throw XmlStoreError(
-            QStringLiteral("Não foi possível gravar %1 no banco de dados: %2")
-                .arg(nome, databaseError ? databaseError->message() : QString::fromStdString(error.what())));
+        throw XmlStoreError(QStringLiteral("Não foi possível gravar %1 no banco de dados: %2")
+                                .arg(nome, platform::os::errorMessage(error)));
     }
 }
 

@@ -7,6 +7,7 @@
 #include "core/intercept/firedac.h"
 #include "platform/data/dataset.h"
 #include "platform/db/error.h"
+#include "platform/os/errormessage.h"
 
 #include <QFile>
 #include <QHash>
@@ -310,9 +311,9 @@ ErrorDescription describeException(std::exception_ptr exception)
     } catch (const platform::data::DatasetError &error) {
         return { ErrorKind::Dataset, 0, error.message() };
     } catch (const std::invalid_argument &error) {
-        return { ErrorKind::Conversion, 0, QString::fromUtf8(error.what()) };
+        return { ErrorKind::Conversion, 0, platform::os::errorMessage(error) };
     } catch (const std::exception &error) {
-        return { ErrorKind::Other, 0, QString::fromUtf8(error.what()) };
+        return { ErrorKind::Other, 0, platform::os::errorMessage(error) };
     } catch (...) {
         return { ErrorKind::Other, 0, QString() };
     }

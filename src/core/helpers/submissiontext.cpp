@@ -3,6 +3,8 @@
 #include "conversion.h"
 #include "general.h"
 
+#include "platform/data/brazilian.h"
+
 #include <stdexcept>
 
 namespace core {
@@ -99,22 +101,8 @@ int RetornaUltimoDiaMes(int Mes, int Ano)
 
 QString RetornaNomeMes(const QString &Mes)
 {
-    static const QStringList names = {
-        QStringLiteral("Janeiro"),
-        QStringLiteral("Fevereiro"),
-        QStringLiteral("Março"),
-        QStringLiteral("Abril"),
-        QStringLiteral("Maio"),
-        QStringLiteral("Junho"),
-        QStringLiteral("Julho"),
-        QStringLiteral("Agosto"),
-        QStringLiteral("Setembro"),
-        QStringLiteral("Outubro"),
-        QStringLiteral("Novembro"),
-        QStringLiteral("Dezembro"),
-    };
-    const int month = parseInteger(Mes);
-    return month >= 1 && month <= 12 ? names.at(month - 1) : QString();
+    const QString name = platform::data::brazil::monthName(parseInteger(Mes));
+    return name.isEmpty() ? name : name.front().toUpper() + name.mid(1);
 }
 
 QString RetornaVersaoSistema()

@@ -1,4 +1,5 @@
 #include "dataset.h"
+#include "platform/os/errormessage.h"
 
 #include <algorithm>
 #include <limits>
@@ -60,7 +61,7 @@ Param &Params::add(const QString &name, FieldType type)
 {
     if (Param *existing = find(name))
         return *existing;
-    m_items.append(Param{name, Value(), type, Param::Direction::Input});
+    m_items.append(Param { name, Value(), type, Param::Direction::Input });
     return m_items.last();
 }
 
@@ -136,7 +137,8 @@ Value coerceValue(const FieldDef &definition, const Value &value)
         switch (definition.type) {
         case FieldType::String:
         case FieldType::FixedChar: {
-            if (value.kind() == Value::Kind::Text && (definition.size <= 0 || value.toString().size() <= definition.size))
+            if (value.kind() == Value::Kind::Text
+                && (definition.size <= 0 || value.toString().size() <= definition.size))
                 return value;
             const QString text = value.toString();
             return Value(definition.size > 0 ? text.left(definition.size) : text);
@@ -146,9 +148,11 @@ Value coerceValue(const FieldDef &definition, const Value &value)
         case FieldType::Blob:
             return Value(value.toBytes());
         case FieldType::SmallInt:
-            return checkedInteger(value, std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max(), definition.name);
+            return checkedInteger(
+                value, std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max(), definition.name);
         case FieldType::Integer:
-            return checkedInteger(value, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max(), definition.name);
+            return checkedInteger(
+                value, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max(), definition.name);
         case FieldType::LargeInt:
             return Value(value.toInt64());
         case FieldType::Boolean:
@@ -171,7 +175,7 @@ Value coerceValue(const FieldDef &definition, const Value &value)
     } catch (const DatasetError &) {
         throw;
     } catch (const std::exception &error) {
-        throw DatasetError(QStringLiteral("Field '%1': %2").arg(definition.name, QString::fromStdString(error.what())));
+        throw DatasetError(QStringLiteral("Field '%1': %2").arg(definition.name, os::errorMessage(error)));
     }
     return value;
 }
@@ -358,7 +362,8 @@ Field &Dataset::fieldByName(const QString &name) const
 
 int Dataset::calculatedColumnCount() const
 {
-    return int(std::count_if(m_fields.cbegin(), m_fields.cend(), [](const auto &field) { return field->isCalculated(); }));
+    return int(
+        std::count_if(m_fields.cbegin(), m_fields.cend(), [](const auto &field) { return field->isCalculated(); }));
 }
 
 void Dataset::calculateFields(std::vector<Value> &values)
@@ -440,7 +445,10 @@ public:
         Qt::CaseSensitivity sensitivity;
     };
 
-    explicit IndexOrder(std::vector<Key> keys) : m_keys(std::move(keys)) { }
+    explicit IndexOrder(std::vector<Key> keys)
+        : m_keys(std::move(keys))
+    {
+    }
 
     bool operator()(const RecordPtr &a, const RecordPtr &b) const
     {
@@ -480,8 +488,8 @@ std::function<bool(const RecordPtr &, const RecordPtr &)> Dataset::indexOrder() 
     std::vector<IndexOrder::Key> keys;
     for (const IndexField &indexField : m_index) {
         const Field &field = fieldByName(indexField.name);
-        keys.push_back({std::size_t(field.column()), indexField.descending,
-                        indexField.caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive});
+        keys.push_back({ std::size_t(field.column()), indexField.descending,
+            indexField.caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive });
     }
     return IndexOrder(std::move(keys));
 }
@@ -734,7 +742,7 @@ void Dataset::pushLog(const RecordPtr &record, bool wasLive, std::size_t rowPosi
 {
     if (!m_logChanges)
         return;
-    m_store->log.push_back({record, record->values, record->original, record->status, wasLive, rowPosition});
+    m_store->log.push_back({ record, record->values, record->original, record->status, wasLive, rowPosition });
 }
 
 RecordPtr Dataset::storeEditedRecord()
@@ -748,7 +756,8 @@ RecordPtr Dataset::storeEditedRecord()
         record->serial = m_store->nextSerial++;
         record->status = m_logChanges ? UpdateStatus::Inserted : UpdateStatus::Unmodified;
         auto &rows = m_store->rows;
-        const std::size_t position = m_insertPosition < 0 ? rows.size() : std::min(std::size_t(m_insertPosition), rows.size());
+        const std::size_t position
+            = m_insertPosition < 0 ? rows.size() : std::min(std::size_t(m_insertPosition), rows.size());
         rows.insert(rows.begin() + std::ptrdiff_t(position), record);
         pushLog(record, false, position);
         try {
@@ -811,7 +820,8 @@ void Dataset::post()
     updateViewAfterPost(record, inserted, m_insertPosition < 0, viewWasCurrent);
     ensureView();
     int shownAt = -1;
-    if (!inserted && m_position >= 0 && std::size_t(m_position) < m_view.size() && m_view[std::size_t(m_position)] == record)
+    if (!inserted && m_position >= 0 && std::size_t(m_position) < m_view.size()
+        && m_view[std::size_t(m_position)] == record)
         shownAt = m_position;
     else if (inserted && !m_view.empty() && m_view.back() == record)
         shownAt = int(m_view.size()) - 1;
@@ -908,7 +918,7 @@ int Dataset::changeCount() const
     if (!m_store)
         return 0;
     const auto changedRows = std::count_if(m_store->rows.cbegin(), m_store->rows.cend(),
-                                           [](const RecordPtr &record) { return record->status != UpdateStatus::Unmodified; });
+        [](const RecordPtr &record) { return record->status != UpdateStatus::Unmodified; });
     return int(changedRows + std::ptrdiff_t(m_store->deleted.size()));
 }
 
@@ -976,8 +986,9 @@ void Dataset::cancelUpdates()
         undoLastChange(false);
     // Changes made while the log was off cannot be undone one by one: put back the fetched values.
     auto &rows = m_store->rows;
-    rows.erase(std::remove_if(rows.begin(), rows.end(), [](const RecordPtr &record) { return record->status == UpdateStatus::Inserted; }),
-               rows.end());
+    rows.erase(std::remove_if(rows.begin(), rows.end(),
+                   [](const RecordPtr &record) { return record->status == UpdateStatus::Inserted; }),
+        rows.end());
     for (const RecordPtr &record : m_store->deleted) {
         record->status = UpdateStatus::Modified;
         rows.push_back(record);
@@ -1026,12 +1037,14 @@ void Dataset::revertRecord(const RecordPtr &record)
         record->original.clear();
         record->status = UpdateStatus::Unmodified;
         // Back among the rows that were fetched before it, in fetch order.
-        const auto before = std::find_if(rows.begin(), rows.end(), [&](const RecordPtr &row) { return row->serial > record->serial; });
+        const auto before = std::find_if(
+            rows.begin(), rows.end(), [&](const RecordPtr &row) { return row->serial > record->serial; });
         rows.insert(before, record);
     }
     auto &log = m_store->log;
-    log.erase(std::remove_if(log.begin(), log.end(), [&](const RecordStore::LogEntry &entry) { return entry.record == record; }),
-              log.end());
+    log.erase(std::remove_if(
+                  log.begin(), log.end(), [&](const RecordStore::LogEntry &entry) { return entry.record == record; }),
+        log.end());
     ++m_store->version;
     setPosition(m_position);
     notifyChanged();
@@ -1060,8 +1073,9 @@ void Dataset::markApplied(const RecordPtr &record)
         record->original.clear();
     }
     auto &log = m_store->log;
-    log.erase(std::remove_if(log.begin(), log.end(), [&](const RecordStore::LogEntry &entry) { return entry.record == record; }),
-              log.end());
+    log.erase(std::remove_if(
+                  log.begin(), log.end(), [&](const RecordStore::LogEntry &entry) { return entry.record == record; }),
+        log.end());
     ++m_store->version;
 }
 
@@ -1071,7 +1085,7 @@ void Dataset::setIndexFieldNames(const QString &names)
 {
     QList<IndexField> fields;
     for (const QString &name : names.split(u';', Qt::SkipEmptyParts))
-        fields.append(IndexField{name.trimmed(), false, false});
+        fields.append(IndexField { name.trimmed(), false, false });
     changeIndex(fields, names, {});
 }
 
@@ -1125,7 +1139,7 @@ void Dataset::setIndexName(const QString &name)
         throw DatasetError(QStringLiteral("Index '%1' not found").arg(name));
     QList<IndexField> fields;
     for (const QString &fieldName : definition->fields.split(u';', Qt::SkipEmptyParts))
-        fields.append(IndexField{fieldName.trimmed(), definition->descending, false});
+        fields.append(IndexField { fieldName.trimmed(), definition->descending, false });
     changeIndex(fields, {}, definition->name);
 }
 
@@ -1197,7 +1211,7 @@ bool Dataset::locate(const QString &fieldNames, const QList<Value> &values, bool
         for (int index = 0; index < fields.size() && matches; ++index) {
             const std::size_t column = std::size_t(fields.at(index)->column());
             matches = valueMatches(column < record.values.size() ? record.values[column] : nullValue,
-                                   index < values.size() ? values.at(index) : nullValue, caseInsensitive, partialKey);
+                index < values.size() ? values.at(index) : nullValue, caseInsensitive, partialKey);
         }
         if (matches) {
             scrollTo(int(row));
@@ -1217,7 +1231,8 @@ Value Dataset::lookup(const QString &keyFields, const QList<Value> &keyValues, c
         bool matches = true;
         for (int index = 0; index < fields.size() && matches; ++index)
             matches = Value::compare(record->values[std::size_t(fields.at(index)->column())],
-                                     index < keyValues.size() ? keyValues.at(index) : nullValue) == 0;
+                          index < keyValues.size() ? keyValues.at(index) : nullValue)
+                == 0;
         if (matches)
             return record->values[std::size_t(result.column())];
     }

@@ -1,9 +1,9 @@
 #include "query.h"
 
 #include "error.h"
+#include "platform/os/errormessage.h"
 #include "sqlparameters.h"
 #include "statement.h"
-
 
 namespace platform::db {
 
@@ -156,10 +156,11 @@ WriteCommand Query::writeCommand(const Record &record) const
 {
     QList<WriteField> fields;
     for (int index = 0; index < fieldCount(); ++index)
-        fields.append({field(index).definition(), field(index).column()});
+        fields.append({ field(index).definition(), field(index).column() });
     const QString table = updateTable();
     Connection &connection = const_cast<Query *>(this)->usableConnection();
-    return buildWriteCommand(fields, record, {table, !m_updateTableName.isEmpty(), m_updateMode, m_primaryKeys.columns(connection, table)});
+    return buildWriteCommand(fields, record,
+        { table, !m_updateTableName.isEmpty(), m_updateMode, m_primaryKeys.columns(connection, table) });
 }
 
 QString Query::generatedSql(const RecordPtr &record) const
@@ -197,8 +198,7 @@ int Query::applyUpdates(int maxErrors)
         try {
             applyRecord(*record);
         } catch (const std::exception &error) {
-            const auto *databaseError = dynamic_cast<const Error *>(&error);
-            m_rowErrors.insert(record.get(), databaseError ? databaseError->message() : QString::fromStdString(error.what()));
+            m_rowErrors.insert(record.get(), os::errorMessage(error));
             ++errors;
             if (maxErrors >= 0 && errors > maxErrors)
                 break;

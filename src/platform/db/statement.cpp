@@ -2,6 +2,7 @@
 
 #include "catalog_p.h"
 #include "firebird_p.h"
+#include "platform/os/errormessage.h"
 #include "sqlparameters.h"
 #include "transaction.h"
 
@@ -27,8 +28,25 @@ constexpr int charsetOctets = 1;
 
 // How a column's cells are read from the message buffer.
 enum class Decode {
-    Short, Long, Int64, ScaledShort, ScaledLong, ScaledInt64, Float, Double, Date, Time, Timestamp,
-    FixedText, VaryingText, FixedBytes, VaryingBytes, TextBlob, BinaryBlob, Boolean, Null,
+    Short,
+    Long,
+    Int64,
+    ScaledShort,
+    ScaledLong,
+    ScaledInt64,
+    Float,
+    Double,
+    Date,
+    Time,
+    Timestamp,
+    FixedText,
+    VaryingText,
+    FixedBytes,
+    VaryingBytes,
+    TextBlob,
+    BinaryBlob,
+    Boolean,
+    Null,
 };
 
 unsigned bytesPerCharacter(unsigned charset)
@@ -156,16 +174,14 @@ ISC_TIME iscTime(QTime time)
     return ISC_TIME(time.msecsSinceStartOfDay()) * 10;
 }
 
-template<typename T>
-T read(const unsigned char *buffer, unsigned offset)
+template <typename T> T read(const unsigned char *buffer, unsigned offset)
 {
     T value;
     std::memcpy(&value, buffer + offset, sizeof(T));
     return value;
 }
 
-template<typename T>
-void write(unsigned char *buffer, unsigned offset, T value)
+template <typename T> void write(unsigned char *buffer, unsigned offset, T value)
 {
     std::memcpy(buffer + offset, &value, sizeof(T));
 }
@@ -256,15 +272,13 @@ void describeType(FieldDef &def, const MessageField &field)
 }
 
 // Releases an interface whose closing call failed (the call releases it on success).
-template<typename T>
-void releaseAfterFailure(T *object, Status &status)
+template <typename T> void releaseAfterFailure(T *object, Status &status)
 {
     if (status.failed()) {
         object->release();
         status.reset();
     }
 }
-
 
 struct Column
 {
@@ -280,8 +294,8 @@ public:
         : m_connection(connection)
     {
         Status status(&connection);
-        m_transaction = connection.attachment()->startTransaction(&status, sizeof(detail::transactionParameters),
-                                                                  detail::transactionParameters);
+        m_transaction = connection.attachment()->startTransaction(
+            &status, sizeof(detail::transactionParameters), detail::transactionParameters);
         status.check();
     }
     ~AutomaticTransaction()
@@ -357,8 +371,8 @@ namespace {
 // Adopts the input metadata with fixed-length texts sent as VARCHAR (no padding needed) and texts longer than
 // the parameter declares where lengths asks for it (so that a longer value compares, or fails, as Firebird
 // decides). Returns a new reference.
-Firebird::IMessageMetadata *adoptInputMetadata(Firebird::IMessageMetadata *metadata, Status &status,
-                                               const std::vector<unsigned> &lengths = {})
+Firebird::IMessageMetadata *adoptInputMetadata(
+    Firebird::IMessageMetadata *metadata, Status &status, const std::vector<unsigned> &lengths = {})
 {
     const unsigned count = metadata->getCount(&status);
     status.check();
@@ -422,7 +436,7 @@ QByteArray readBlob(Connection &connection, Firebird::ITransaction *transaction,
 ISC_QUAD writeBlob(Connection &connection, Firebird::ITransaction *transaction, const QByteArray &content)
 {
     Status status(&connection);
-    ISC_QUAD blobId{};
+    ISC_QUAD blobId {};
     Firebird::IBlob *blob = connection.attachment()->createBlob(&status, transaction, &blobId, 0, nullptr);
     status.check();
     constexpr qsizetype segmentSize = 32768;
@@ -465,7 +479,7 @@ Statement::~Statement()
 
 void Statement::setSql(const QString &sql, bool namedParameters)
 {
-    ParsedSql parsed = namedParameters ? parseNamedParameters(sql) : ParsedSql{sql, {}, {}};
+    ParsedSql parsed = namedParameters ? parseNamedParameters(sql) : ParsedSql { sql, {}, {} };
     release();
     m_sql = sql;
     m_preparedSql = std::move(parsed.sql);
@@ -557,9 +571,8 @@ void Statement::prepareIn(Firebird::ITransaction *transaction)
     Status status(m_connection);
     auto prepared = std::make_unique<Prepared>();
     const QByteArray text = m_connection->encode(m_preparedSql);
-    prepared->statement = m_connection->attachment()->prepare(
-        &status, transaction, unsigned(text.size()), text.constData(), unsigned(m_connection->params().dialect),
-        Firebird::IStatement::PREPARE_PREFETCH_METADATA);
+    prepared->statement = m_connection->attachment()->prepare(&status, transaction, unsigned(text.size()),
+        text.constData(), unsigned(m_connection->params().dialect), Firebird::IStatement::PREPARE_PREFETCH_METADATA);
     status.check();
 
     prepared->type = prepared->statement->getType(&status);
@@ -701,8 +714,7 @@ void Statement::runIn(Firebird::ITransaction *transaction)
     case isc_info_sql_stmt_exec_procedure: {
         const bool returns = !prepared.outputs.empty();
         prepared.statement->execute(&status, transaction, prepared.input, prepared.inputBuffer.get(),
-                                    returns ? prepared.output : nullptr,
-                                    returns ? prepared.outputBuffer.get() : nullptr);
+            returns ? prepared.output : nullptr, returns ? prepared.outputBuffer.get() : nullptr);
         status.check();
         m_rowsAffected = qint64(prepared.statement->getAffectedRecords(&status));
         status.check();
@@ -712,8 +724,7 @@ void Statement::runIn(Firebird::ITransaction *transaction)
         return;
     }
     default:
-        prepared.statement->execute(&status, transaction, prepared.input, prepared.inputBuffer.get(), nullptr,
-                                    nullptr);
+        prepared.statement->execute(&status, transaction, prepared.input, prepared.inputBuffer.get(), nullptr, nullptr);
         status.check();
         if (prepared.type == isc_info_sql_stmt_ddl) {
             m_connection->m_catalog->relations.clear();
@@ -847,8 +858,8 @@ void Statement::fillInput(Firebird::ITransaction *transaction)
                 if (value.kind() != Value::Kind::DateTime && value.kind() != Value::Kind::Date
                     && value.kind() != Value::Kind::Text)
                     refuseValue(name, value, field);
-                const QDateTime moment = value.kind() == Value::Kind::Date ? value.toDate().startOfDay()
-                                                                           : value.toDateTime();
+                const QDateTime moment
+                    = value.kind() == Value::Kind::Date ? value.toDate().startOfDay() : value.toDateTime();
                 if (!moment.isValid())
                     refuseValue(name, value, field);
                 ISC_TIMESTAMP stamp;
@@ -896,7 +907,7 @@ void Statement::fillInput(Firebird::ITransaction *transaction)
             throw;
         } catch (const std::exception &error) {
             throw Error(QStringLiteral("Parameter %1: %2 cannot be sent as %3 (%4)")
-                            .arg(name, value.toString(), typeName(field), QString::fromUtf8(error.what())));
+                            .arg(name, value.toString(), typeName(field), os::errorMessage(error)));
         }
     }
 }
@@ -958,13 +969,13 @@ Row Statement::decodeRow(Firebird::ITransaction *transaction)
             row.emplace_back(qint64(read<ISC_INT64>(buffer, offset)));
             break;
         case Decode::ScaledShort:
-            row.emplace_back(Decimal{read<ISC_SHORT>(buffer, offset), -field.scale});
+            row.emplace_back(Decimal { read<ISC_SHORT>(buffer, offset), -field.scale });
             break;
         case Decode::ScaledLong:
-            row.emplace_back(Decimal{read<ISC_LONG>(buffer, offset), -field.scale});
+            row.emplace_back(Decimal { read<ISC_LONG>(buffer, offset), -field.scale });
             break;
         case Decode::ScaledInt64:
-            row.emplace_back(Decimal{read<ISC_INT64>(buffer, offset), -field.scale});
+            row.emplace_back(Decimal { read<ISC_INT64>(buffer, offset), -field.scale });
             break;
         case Decode::Float:
             row.emplace_back(double(read<float>(buffer, offset)));
@@ -992,7 +1003,8 @@ Row Statement::decodeRow(Firebird::ITransaction *transaction)
             break;
         }
         case Decode::VaryingText:
-            row.emplace_back(m_connection->decode(bytes + sizeof(unsigned short), read<unsigned short>(buffer, offset)));
+            row.emplace_back(
+                m_connection->decode(bytes + sizeof(unsigned short), read<unsigned short>(buffer, offset)));
             break;
         case Decode::FixedBytes:
             row.emplace_back(QByteArray(bytes, field.length));
@@ -1066,16 +1078,16 @@ void Statement::completeColumns()
         if (def.originTable.isEmpty() || relations.contains(def.originTable))
             continue;
         Statement lookup(*m_connection,
-                         QStringLiteral("SELECT TRIM(RF.RDB$FIELD_NAME), F.RDB$FIELD_PRECISION, "
-                                        "F.RDB$COMPUTED_BLR IS NOT NULL "
-                                        "FROM RDB$RELATION_FIELDS RF "
-                                        "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
-                                        "WHERE RF.RDB$RELATION_NAME = :RELATION"));
+            QStringLiteral("SELECT TRIM(RF.RDB$FIELD_NAME), F.RDB$FIELD_PRECISION, "
+                           "F.RDB$COMPUTED_BLR IS NOT NULL "
+                           "FROM RDB$RELATION_FIELDS RF "
+                           "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+                           "WHERE RF.RDB$RELATION_NAME = :RELATION"));
         lookup.setTransaction(m_transaction);
-        lookup.execute({{QStringLiteral("RELATION"), def.originTable}});
+        lookup.execute({ { QStringLiteral("RELATION"), def.originTable } });
         QHash<QString, detail::CatalogColumn> columns;
         for (const Row &row : lookup.rows())
-            columns.insert(row[0].toString(), {int(row[1].toInt64()), row[2].toBool()});
+            columns.insert(row[0].toString(), { int(row[1].toInt64()), row[2].toBool() });
         relations.insert(def.originTable, columns);
     }
     for (FieldDef &def : m_columns) {

@@ -1,6 +1,7 @@
 #include "datasettablemodel.h"
 
 #include "platform/data/columntext.h"
+#include "platform/os/errormessage.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -147,8 +148,7 @@ bool DatasetTableModel::setData(const QModelIndex &index, const QVariant &value,
             throw;
         }
     } catch (const std::exception &error) {
-        const auto *datasetError = dynamic_cast<const data::DatasetError *>(&error);
-        Q_EMIT editFailed(datasetError ? datasetError->message() : QString::fromStdString(error.what()));
+        Q_EMIT editFailed(os::errorMessage(error));
         return false;
     }
     return true;

@@ -4,6 +4,7 @@
 #include "formatacampo.h"
 
 #include "platform/db/query.h"
+#include "platform/os/errormessage.h"
 
 #include <QDate>
 #include <QFile>
@@ -50,7 +51,7 @@ void TDmGeraXML_2026::EscreveRemessa(const ArquivoRemessa &arquivo, const std::f
         XmlDocNovo->save();
         RemovePrimeiraLinha(FileName);
     } catch (const std::exception &error) {
-        GuardaArquivoIncompleto(nome, QString::fromUtf8(error.what()));
+        GuardaArquivoIncompleto(nome, platform::os::errorMessage(error));
         throw;
     }
     m_arquivosDaExecucao.insert(FileName);

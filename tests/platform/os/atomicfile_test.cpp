@@ -1,6 +1,7 @@
 #include "platform/os/atomicfile.h"
 
 #include "failingdevice.h"
+#include "qtprinters.h"
 
 #include <QDir>
 #include <QFile>

@@ -96,15 +96,3 @@ private:
 
 // Expected file text: lines joined with CR LF after each, as the court files end every line.
 QString linhas(std::initializer_list<const char *> texto);
-
-// Readable failures: texts and file contents printed as text, line breaks and tabs made visible.
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"'
-         << QString(text)
-                .replace(u"\r"_qs, u"\\r"_qs)
-                .replace(u"\n"_qs, u"\\n\n"_qs)
-                .replace(u"\t"_qs, u"\\t"_qs)
-                .toStdString()
-         << '"';
-}
