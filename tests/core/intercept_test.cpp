@@ -1,10 +1,15 @@
 #include "core/intercept/firedac.h"
 #include "core/intercept/mirucommit.h"
 #include "core/intercept/tfdquery.h"
+#include "platform/db/error.h"
 
 #include "testsupport.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
+#include <vector>
 
 using namespace Intercept::FireDAC;
 using platform::data::Value;
@@ -32,7 +37,7 @@ protected:
     // Which fields of an ITEM query are required, for the program's arguments.
     QStringList requiredFields(const QStringList &arguments)
     {
-        InicializaModoDesign(QStringList{QStringLiteral("kavoqz")} + arguments, true);
+        InicializaModoDesign(QStringList { QStringLiteral("kavoqz") } + arguments, true);
         TFDQuery query;
         query.setConnection(&connection);
         query.setSql(QStringLiteral("SELECT PK_ITEM AS \"pk_item\", DB, DBX, XPK_ITEM FROM ITEM"));
@@ -51,32 +56,33 @@ protected:
     }
 
     testsupport::TestDatabase database;
-    TFDConnection connection{QStringLiteral("FDCnx")};
+    TFDConnection connection { QStringLiteral("FDCnx") };
 };
 
 } // namespace
 
 TEST_F(InterceptTest, KeyAndDatabaseFieldsAreRelaxedOutsideDesignMode)
 {
-    const QStringList strict{QStringLiteral("pk_item"), QStringLiteral("DB"), QStringLiteral("DBX"), QStringLiteral("XPK_ITEM")};
-    const QStringList relaxed{QStringLiteral("DBX"), QStringLiteral("XPK_ITEM")};
+    const QStringList strict { QStringLiteral("pk_item"), QStringLiteral("DB"), QStringLiteral("DBX"),
+        QStringLiteral("XPK_ITEM") };
+    const QStringList relaxed { QStringLiteral("DBX"), QStringLiteral("XPK_ITEM") };
     EXPECT_EQ(requiredFields({}), relaxed);
-    EXPECT_EQ(requiredFields({QStringLiteral("x"), QStringLiteral("design")}), strict);
-    EXPECT_EQ(requiredFields({QStringLiteral("x"), QStringLiteral("design"), QStringLiteral("ignorapk")}), relaxed);
-    EXPECT_EQ(requiredFields({QStringLiteral("x"), QStringLiteral("Design")}), relaxed);
+    EXPECT_EQ(requiredFields({ QStringLiteral("x"), QStringLiteral("design") }), strict);
+    EXPECT_EQ(requiredFields({ QStringLiteral("x"), QStringLiteral("design"), QStringLiteral("ignorapk") }), relaxed);
+    EXPECT_EQ(requiredFields({ QStringLiteral("x"), QStringLiteral("Design") }), relaxed);
     EXPECT_TRUE(connection.Connected()); // connected on first use
 }
 
 TEST_F(InterceptTest, DesignSwitchNeedsMaintenanceMode)
 {
-    InicializaModoDesign({QStringLiteral("kavoqz"), QStringLiteral("x"), QStringLiteral("design")}, false);
+    InicializaModoDesign({ QStringLiteral("kavoqz"), QStringLiteral("x"), QStringLiteral("design") }, false);
     EXPECT_FALSE(ModoDesign);
     EXPECT_TRUE(RelaxaCamposChave());
 }
 
 TEST_F(InterceptTest, DesignModeRefusesANewRowWithoutKey)
 {
-    InicializaModoDesign({QStringLiteral("kavoqz"), QStringLiteral("x"), QStringLiteral("design")}, true);
+    InicializaModoDesign({ QStringLiteral("kavoqz"), QStringLiteral("x"), QStringLiteral("design") }, true);
     TFDQuery query;
     query.setConnection(&connection);
     query.setCachedUpdates(true);
@@ -91,7 +97,8 @@ TEST_F(InterceptTest, DesignModeRefusesANewRowWithoutKey)
 TEST_F(InterceptTest, SecondQueryClassSizesPersistentApplicationCode)
 {
     Intercept::TFDQuery::TFDQuery persistent;
-    persistent.addField(platform::data::FieldDef{QStringLiteral("VINCODIGO"), platform::data::FieldType::String, 10});
+    persistent.addField(
+        platform::data::FieldDef { QStringLiteral("VINCODIGO"), platform::data::FieldType::String, 10 });
     persistent.setConnection(&connection);
     persistent.setSql(QStringLiteral("SELECT VINCODIGO FROM ITEM"));
     persistent.open();
@@ -133,7 +140,7 @@ TEST_F(InterceptTest, MultiQueryCommitIsAllOrNothing)
     };
     rename(*first, QStringLiteral("UM"));
     rename(*third, QStringLiteral("TRES"));
-    EXPECT_TRUE(TMIRUCommit::New()->SalvarQuery({first.get(), second.get(), third.get()}, false));
+    EXPECT_TRUE(TMIRUCommit::New()->SalvarQuery({ first.get(), second.get(), third.get() }, false));
     EXPECT_EQ(count(QStringLiteral("NOME IN ('UM', 'TRES')")).toInt(), 2);
     EXPECT_EQ(first->changeCount() + second->changeCount() + third->changeCount(), 0);
 
@@ -142,7 +149,7 @@ TEST_F(InterceptTest, MultiQueryCommitIsAllOrNothing)
     third->edit();
     third->fieldByName(QStringLiteral("PK_ITEM")).setAsInteger(1); // violates the primary key
     third->post();
-    EXPECT_FALSE(TMIRUCommit::New()->SalvarQuery({first.get(), second.get(), third.get()}, true));
+    EXPECT_FALSE(TMIRUCommit::New()->SalvarQuery({ first.get(), second.get(), third.get() }, true));
     EXPECT_EQ(count(QStringLiteral("NOME IN ('uno', 'dos')")).toInt(), 0);
     EXPECT_EQ(first->fieldByName(QStringLiteral("NOME")).asString(), QStringLiteral("UM"));
     EXPECT_EQ(first->changeCount() + second->changeCount() + third->changeCount(), 0);
@@ -152,10 +159,11 @@ TEST_F(InterceptTest, MultiQueryCommitIsAllOrNothing)
     third->fieldByName(QStringLiteral("PK_ITEM")).setAsInteger(1);
     third->post();
     try {
-        TMIRUCommit::New()->SalvarQuery({first.get(), second.get(), third.get()}, false);
+        TMIRUCommit::New()->SalvarQuery({ first.get(), second.get(), third.get() }, false);
         FAIL() << "error not raised";
     } catch (const std::exception &error) {
-        EXPECT_TRUE(QString::fromUtf8(error.what()).startsWith(QStringLiteral("qryTres(2) - ApplyUpdates: Erro: "))) << error.what();
+        EXPECT_TRUE(QString::fromUtf8(error.what()).startsWith(QStringLiteral("qryTres(2) - ApplyUpdates: Erro: ")))
+            << error.what();
     }
 }
 
@@ -167,19 +175,79 @@ TEST(MIRUCommit, OneInstanceAndNoDirectConstruction)
         FAIL() << "constructed";
     } catch (const std::logic_error &error) {
         EXPECT_EQ(QString::fromUtf8(error.what()),
-                  QStringLiteral("Não use o constructor da classe diretamente, recupere a instância ativa com TMIRUCommit.New"));
+            QStringLiteral(
+                "Não use o constructor da classe diretamente, recupere a instância ativa com TMIRUCommit.New"));
     }
 }
 
-TEST_F(InterceptTest, ProgramConnectionReconnectsAfterTheAttachmentWasLost)
+namespace {
+
+// The statements that run on a program connection, each returning the number of ITEM rows it saw or wrote.
+std::vector<std::pair<const char *, std::function<qint64(TFDConnection &)>>> statementKinds()
 {
-    TFDQuery query;
-    query.setConnection(&connection);
-    query.setSql(QStringLiteral("SELECT COUNT(*) AS TOTAL FROM ITEM"));
-    query.open();
-    query.close();
-    platform::db::Connection killer(database.params());
-    killer.execute(QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION"));
-    query.open();
-    EXPECT_EQ(query.fieldByName(QStringLiteral("TOTAL")).asInteger(), 3);
+    return {
+        { "form query",
+            [](TFDConnection &connection) {
+                TFDQuery query;
+                query.setConnection(&connection);
+                query.setSql(QStringLiteral("SELECT COUNT(*) AS TOTAL FROM ITEM"));
+                query.open();
+                return qint64(query.fieldByName(QStringLiteral("TOTAL")).asInteger());
+            } },
+        { "query made in code",
+            [](TFDConnection &connection) {
+                Intercept::TFDQuery::TFDQuery query;
+                query.setConnection(&connection);
+                query.setSql(QStringLiteral("SELECT COUNT(*) AS TOTAL FROM ITEM"));
+                query.open();
+                return qint64(query.fieldByName(QStringLiteral("TOTAL")).asInteger());
+            } },
+        { "statement of a query made in code",
+            [](TFDConnection &connection) {
+                Intercept::TFDQuery::TFDQuery query;
+                query.setConnection(&connection);
+                return query.execSql(QStringLiteral("UPDATE ITEM SET NOME = NOME"));
+            } },
+        { "statement on the connection",
+            [](TFDConnection &connection) {
+                return connection.ExecSQL(QStringLiteral("UPDATE ITEM SET NOME = NOME"));
+            } },
+    };
 }
+
+TEST_F(InterceptTest, EveryStatementOnAProgramConnectionReconnectsAfterTheAttachmentWasLost)
+{
+    for (const auto &[name, statement] : statementKinds()) {
+        SCOPED_TRACE(name);
+        connection.Open();
+        platform::db::Connection(database.params())
+            .execute(QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION"));
+        EXPECT_EQ(statement(connection), 3);
+    }
+}
+
+TEST_F(InterceptTest, AStatementInsideAnOpenTransactionIsNotRunAgainOnANewAttachment)
+{
+    for (const auto &[name, statement] : statementKinds()) {
+        SCOPED_TRACE(name);
+        connection.Open();
+        connection.StartTransaction();
+        connection.ExecSQL(QStringLiteral("INSERT INTO ITEM VALUES (4, 1, 0, 0, NULL, 'quatro')"));
+        platform::db::Connection(database.params())
+            .execute(QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION"));
+        try {
+            statement(connection);
+            ADD_FAILURE() << "the statement ran on a new attachment, outside the transaction it belonged to";
+        } catch (const platform::db::Error &error) {
+            EXPECT_TRUE(error.isConnectionLost()) << error.message().toStdString();
+        }
+        connection.Close();
+        EXPECT_EQ(platform::db::Connection(database.params())
+                      .select(QStringLiteral("SELECT COUNT(*) FROM ITEM"))
+                      .front()
+                      .front(),
+            Value(3));
+    }
+}
+
+} // namespace

@@ -68,6 +68,9 @@ public:
     void SetConnected(bool connected) { connected ? Open() : Close(); }
     // Auto-connect: what queries call before they use the connection.
     void ensureOpen() override { Open(); }
+    // Auto-reconnect: a statement that found the attachment lost runs again on a new one, unless it was part of
+    // an open transaction.
+    bool autoReconnect() const override { return true; }
 
     // The connection's own transaction, read committed.
     void StartTransaction();
@@ -95,8 +98,6 @@ public:
     TFDConnection *programConnection() const;
 
 protected:
-    // The program's connections reconnect on their own when the attachment was lost.
-    bool autoReconnect() const override { return programConnection() != nullptr; }
     void adjustFieldDefs(platform::data::FieldDefs &definitions) override;
     void doBeforeOpen() override;
 };

@@ -189,18 +189,45 @@ void Connection::setDefaultTransaction(Transaction *transaction)
     m_defaultTransaction = transaction ? transaction : m_ownTransaction.get();
 }
 
+bool Connection::hasActiveTransaction() const
+{
+    return std::any_of(m_transactions.begin(), m_transactions.end(),
+        [](const Transaction *transaction) { return transaction->isActive(); });
+}
+
+void Connection::runReconnecting(const std::function<void()> &work)
+{
+    try {
+        work();
+    } catch (const Error &error) {
+        if (!error.isConnectionLost() || !autoReconnect() || hasActiveTransaction())
+            throw;
+        close();
+        ensureOpen();
+        work();
+    }
+}
+
 qint64 Connection::execute(const QString &sql, const Parameters &parameters)
 {
-    Statement statement(*this, sql);
-    statement.execute(parameters);
-    return statement.rowsAffected();
+    qint64 rowsAffected = 0;
+    runReconnecting([&] {
+        Statement statement(*this, sql);
+        statement.execute(parameters);
+        rowsAffected = statement.rowsAffected();
+    });
+    return rowsAffected;
 }
 
 Rows Connection::select(const QString &sql, const Parameters &parameters)
 {
-    Statement statement(*this, sql);
-    statement.execute(parameters);
-    return statement.takeRows();
+    Rows rows;
+    runReconnecting([&] {
+        Statement statement(*this, sql);
+        statement.execute(parameters);
+        rows = statement.takeRows();
+    });
+    return rows;
 }
 
 QString Connection::host() const

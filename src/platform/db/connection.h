@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 #include <memory>
 #include <utility>
 #include <vector>
@@ -90,6 +92,16 @@ public:
     // The connection owns one; another one may be set (nullptr restores the own one).
     Transaction &defaultTransaction();
     void setDefaultTransaction(Transaction *transaction);
+
+    // Whether a statement that failed because the attachment was lost is run once more on a new attachment (see
+    // runReconnecting). Off for this class.
+    virtual bool autoReconnect() const { return false; }
+    // Runs a statement's work. When it fails because the attachment was lost, the connection reconnects on its
+    // own and no transaction of the connection was open, reconnects and runs it once more. Work inside an open
+    // transaction died with the attachment: running it again alone would commit part of it, so it fails.
+    void runReconnecting(const std::function<void()> &work);
+    // Whether a transaction of this connection is active.
+    bool hasActiveTransaction() const;
 
     // One-statement helpers, in the transaction chosen as above.
     // Runs a statement; returns the number of rows affected.

@@ -56,18 +56,10 @@ Connection &Query::usableConnection()
 
 qint64 Query::run(const QString &sql, const Parameters &parameters, Rows *rows, data::FieldDefs *columns)
 {
-    try {
-        return runOnce(sql, parameters, rows, columns);
-    } catch (const Error &error) {
-        // Work of an open transaction died with the attachment: only a statement of its own may be run again.
-        if (!error.isConnectionLost() || !autoReconnect() || !m_connection)
-            throw;
-        if ((m_transaction && m_transaction->isActive()) || m_connection->defaultTransaction().isActive())
-            throw;
-        m_connection->close();
-        m_connection->ensureOpen();
-        return runOnce(sql, parameters, rows, columns);
-    }
+    Connection &connection = usableConnection();
+    qint64 rowsAffected = 0;
+    connection.runReconnecting([&] { rowsAffected = runOnce(sql, parameters, rows, columns); });
+    return rowsAffected;
 }
 
 qint64 Query::runOnce(const QString &sql, const Parameters &parameters, Rows *rows, data::FieldDefs *columns)

@@ -67,15 +67,14 @@ protected:
     virtual void adjustFieldDefs(data::FieldDefs &definitions) { }
     // Called before every use of the connection (auto-connect).
     virtual void prepareConnection();
-    // Whether a statement that failed because the connection was lost is run again on a new attachment.
-    virtual bool autoReconnect() const { return false; }
 
 private:
     Connection &usableConnection();
     QString updateTable() const;
     WriteCommand writeCommand(const data::Record &record) const;
     void applyRecord(const data::Record &record);
-    qint64 run(const QString &sql, const Parameters &parameters, Rows *rows = nullptr, data::FieldDefs *columns = nullptr);
+    qint64 run(
+        const QString &sql, const Parameters &parameters, Rows *rows = nullptr, data::FieldDefs *columns = nullptr);
     qint64 runOnce(const QString &sql, const Parameters &parameters, Rows *rows, data::FieldDefs *columns);
 
     Connection *m_connection = nullptr;
