@@ -260,6 +260,35 @@ TEST(AppException, ConnectionFailureRenewsTheCentralConnection)
     EXPECT_FALSE(central.sameAttachment());
 }
 
+TEST(AppException, ALostAttachmentRenewsTheCentralConnection)
+{
+    CentralConnection central;
+    // The attachment is killed while a transaction is open, so the statement is not run again on its own.
+    central.connection.StartTransaction();
+    platform::db::Connection(central.database.params())
+        .execute(QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION"));
+    std::exception_ptr lost;
+    try {
+        central.connection.ExecSQL(QStringLiteral("EXECUTE PROCEDURE SET_CONTEXTO('MARCA', 'depois')"));
+    } catch (const platform::db::Error &error) {
+        ASSERT_TRUE(error.isConnectionLost()) << error.message().toStdString();
+        ASSERT_NE(error.errorCode(), 0); // a coded Firebird error, as the server reports it
+        lost = std::current_exception();
+    }
+    ASSERT_TRUE(lost);
+
+    platform::ui::RecordingDialogs dialogs;
+    platform::ui::ScopedDialogs scope(dialogs);
+    TfrmAppException handler([&] { return &central.connection; });
+    handler.AppException(lost);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.texts().at(0).startsWith(QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!")))
+        << dialogs.texts().at(0).toStdString();
+    EXPECT_TRUE(central.connection.Connected());
+    EXPECT_FALSE(central.sameAttachment());
+    EXPECT_NO_THROW(central.connection.ExecSQL(QStringLiteral("EXECUTE PROCEDURE SET_CONTEXTO('MARCA', 'depois')")));
+}
+
 TEST(AppException, FailedRenewalIsReportedAndWorkGoesOn)
 {
     CentralConnection central;

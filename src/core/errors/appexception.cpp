@@ -197,7 +197,7 @@ HandlerResponse valorForaDaFaixa(const QString &M)
         + lower + QStringLiteral(">  e  <") + upper + QStringLiteral("%>"));
 }
 
-HandlerResponse cadeiaBancoDeDados(const QString &M, ConnectionRenewal renewal)
+HandlerResponse cadeiaBancoDeDados(const QString &M, ConnectionRenewal renewal, bool connectionLost = false)
 {
     const QString upperM = M.toUpper();
     const bool hasField = M.contains(QStringLiteral("Field"));
@@ -248,7 +248,7 @@ HandlerResponse cadeiaBancoDeDados(const QString &M, ConnectionRenewal renewal)
                                   "conteúdo anterior"));
     if (M.contains(QStringLiteral("is not a valid value for field")))
         return valorForaDaFaixa(M);
-    if (upperM.contains(QStringLiteral("UNABLE TO COMPLETE")))
+    if (upperM.contains(QStringLiteral("UNABLE TO COMPLETE")) || connectionLost)
         return box(
             QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!") + M, MessageType::Information, atencao, renewal);
     if (!M.isEmpty())
@@ -305,6 +305,10 @@ ErrorDescription describeException(std::exception_ptr exception)
     try {
         std::rethrow_exception(exception);
     } catch (const platform::db::Error &error) {
+        // A lost attachment is the failure of the program's connection, which renews it, not an error
+        // explained by its code alone.
+        if (error.isConnectionLost())
+            return { ErrorKind::DataAccess, error.errorCode(), error.message(), true };
         if (error.errorCode() != 0)
             return { ErrorKind::DatabaseCode, error.errorCode(), error.message() };
         return { ErrorKind::DataAccess, 0, error.message() };
@@ -339,7 +343,7 @@ HandlerResponse respostaExcecao(const ErrorDescription &error, bool debuggerAtta
                                       "mesma versão e 32 bits (x86).")
                     + CR + CR + M,
                 MessageType::Error);
-        return cadeiaBancoDeDados(M, ConnectionRenewal::Silent);
+        return cadeiaBancoDeDados(M, ConnectionRenewal::Silent, error.connectionLost);
     }
     case ErrorKind::Dataset:
         return cadeiaBancoDeDados(M, ConnectionRenewal::ShowingParameters);

@@ -36,6 +36,8 @@ struct ErrorDescription
     ErrorKind kind = ErrorKind::Other;
     long code = 0;
     QString message;
+    // The attachment to the database is gone (whatever the text says).
+    bool connectionLost = false;
 };
 
 // The kind, code and message of a caught exception.
