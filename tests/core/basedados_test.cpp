@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using core::ApplicationContext;
 using platform::ui::MessageType;
 
@@ -69,20 +71,39 @@ TEST(ApplicationContext, StartsConnectedToTheExerciseDatabaseOfMiruIni)
     core::UsuarioNome.clear();
 }
 
-TEST(ApplicationContext, AMissingExerciseDatabaseEndsTheProgramWithItsMessage)
+TEST(ApplicationContext, AnExerciseDatabaseThatCannotBeOpenedEndsTheProgramWithFirebirdsReason)
 {
-    ExerciseInstallation installation(2026);
-    QFile::remove(installation.exerciseDatabase());
+    const struct
+    {
+        const char *name;
+        std::function<void(const QString &)> spoil;
+        QString reason; // part of Firebird's own text, which tells the causes apart
+    } cases[] = {
+        { "missing file", [](const QString &path) { QFile::remove(path); }, QStringLiteral("I/O error") },
+        { "damaged file",
+            [](const QString &path) {
+                QFile file(path);
+                file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+                file.write(QByteArray(16384, 'x'));
+            },
+            QStringLiteral("not a valid database") },
+    };
+    for (const auto &testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        ExerciseInstallation installation(2026);
+        testCase.spoil(installation.exerciseDatabase());
 
-    ApplicationContext context;
-    EXPECT_THROW(context.create({ QStringLiteral("kavoqz") }), core::ProgramTerminated);
-    ASSERT_EQ(installation.dialogs.messages().size(), 1);
-    const platform::ui::Message &message = installation.dialogs.messages().front();
-    EXPECT_EQ(message.type, MessageType::Error);
-    EXPECT_EQ(message.caption, QStringLiteral("Erro na Base de Dados"));
-    EXPECT_EQ(message.text, baseNaoEncontrada);
-    EXPECT_EQ(installation.terminations, QStringList { baseNaoEncontrada });
-    EXPECT_TRUE(core::programaEncerrado());
+        ApplicationContext context;
+        EXPECT_THROW(context.create({ QStringLiteral("kavoqz") }), core::ProgramTerminated);
+        ASSERT_EQ(installation.dialogs.messages().size(), 1);
+        const platform::ui::Message &message = installation.dialogs.messages().front();
+        EXPECT_EQ(message.type, MessageType::Error);
+        EXPECT_EQ(message.caption, QStringLiteral("Erro na Base de Dados"));
+        EXPECT_EQ(message.text, baseNaoEncontrada);
+        EXPECT_TRUE(message.detail.contains(testCase.reason)) << message.detail.toStdString();
+        EXPECT_EQ(installation.terminations, QStringList { baseNaoEncontrada });
+        EXPECT_TRUE(core::programaEncerrado());
+    }
 }
 
 TEST(Tdm, AnExistingChartOfAccountsIsLeftAlone)
@@ -243,7 +264,8 @@ TEST(Tdm, SharedClientDatasetsReadTheSessionsDatabaseNumber)
     dm.CdsResponsavel.fieldByName(QStringLiteral("EMPRESA")).clear();
     EXPECT_THROW(dm.CdsResponsavel.post(), platform::data::DatasetError);
     ASSERT_EQ(installation.dialogs.messages().size(), 1);
-    EXPECT_TRUE(installation.dialogs.messages().front().text.contains(QStringLiteral("Campo de Preenchimento Obrigatório!!!")));
+    EXPECT_TRUE(
+        installation.dialogs.messages().front().text.contains(QStringLiteral("Campo de Preenchimento Obrigatório!!!")));
     dm.CdsResponsavel.cancel();
     dm.CdsLogo.open();
     EXPECT_EQ(dm.CdsLogo.recordCount(), 1);

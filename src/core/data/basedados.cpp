@@ -43,9 +43,9 @@ QString anoDoIni()
     return openMiruIni().readString(QStringLiteral("MIRU"), QStringLiteral("Ano"));
 }
 
-[[noreturn]] void encerraComMensagem(const QString &texto)
+[[noreturn]] void encerraComMensagem(const QString &texto, const QString &detalhe = {})
 {
-    Dialogs::current().show(MessageType::Error, captionErroBase, texto);
+    Dialogs::current().error(captionErroBase, texto, detalhe);
     EncerraPrograma(texto);
 }
 
@@ -205,8 +205,10 @@ void Tdm::criaArquivoPlano()
 void Tdm::ConexaoBeforeConnect(Intercept::FireDAC::TFDConnection &connection)
 {
     const QString arquivo = QStringLiteral("MIRU") + anoDoIni() + QStringLiteral(".FDB");
-    if (!TestaConexaoBanco(arquivo, QStringLiteral("D")))
-        encerraComMensagem(QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado."));
+    QString motivo;
+    if (!TestaConexaoBanco(arquivo, QStringLiteral("D"), &motivo))
+        encerraComMensagem(
+            QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado."), motivo);
     aplicaParametrosConexao(connection, RetornaCaminho(QStringLiteral("B")) + arquivo);
 }
 
@@ -233,9 +235,11 @@ void Tdm::ConexaoPCASPBeforeConnect(Intercept::FireDAC::TFDConnection &connectio
             + CR + CR + QStringLiteral("O Sistema será finalizado."));
     }
     const QString arquivo = QStringLiteral("KAVO_PCASP.FDB");
-    if (!TestaConexaoBanco(arquivo, QStringLiteral("TD")))
+    QString motivo;
+    if (!TestaConexaoBanco(arquivo, QStringLiteral("TD"), &motivo))
         encerraComMensagem(QStringLiteral("Base de Dados do sistema não encontrada ") + arquivo
-            + QStringLiteral("!!! O Sistema será finalizado."));
+                + QStringLiteral("!!! O Sistema será finalizado."),
+            motivo);
     aplicaParametrosConexao(connection, RetornaCaminho(QStringLiteral("TB")) + arquivo);
     connection.Params.setValue(QStringLiteral("ServerCharSet"), QStringLiteral("WIN1252"));
 }

@@ -5,6 +5,7 @@
 #include "core/app/applicationcontext.h"
 #include "core/config/configuracao.h"
 #include "core/helpers/general.h"
+#include "platform/db/error.h"
 #include "platform/ui/dialogs.h"
 
 #include <QCoreApplication>
@@ -139,7 +140,7 @@ QString palavraDaAcao(const QString &Acao)
 
 } // namespace
 
-bool TestaConexaoBanco(const QString &NomeArquivo, const QString &CodigoCaminho)
+bool TestaConexaoBanco(const QString &NomeArquivo, const QString &CodigoCaminho, QString *motivo)
 {
     try {
         QString codigo = CodigoCaminho;
@@ -151,7 +152,13 @@ bool TestaConexaoBanco(const QString &NomeArquivo, const QString &CodigoCaminho)
         connection.Open();
         connection.Close();
         return true;
-    } catch (const std::exception &) {
+    } catch (const platform::db::Error &error) {
+        if (motivo)
+            *motivo = error.message();
+        return false;
+    } catch (const std::exception &error) {
+        if (motivo)
+            *motivo = QString::fromUtf8(error.what());
         return false;
     }
 }

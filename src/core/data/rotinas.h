@@ -11,7 +11,9 @@ namespace core {
 // Whether the database NomeArquivo in the folder of a path code opens with the installation's account. The
 // first "D" of the code becomes "B", so a data-folder code tests its database folder ("D" tests "B", "DA2"
 // tests "BA2", "TD" tests "TB"). Never throws.
-bool TestaConexaoBanco(const QString &NomeArquivo, const QString &CodigoCaminho);
+// When it fails, `motivo` (when given) receives the database's own reason (missing file, refused login,
+// damaged database ...).
+bool TestaConexaoBanco(const QString &NomeArquivo, const QString &CodigoCaminho, QString *motivo = nullptr);
 
 // Explains a database error to the user: one message box per matching cause (unique detail key of payment
 // discounts, deadlock, negative value after annulment, foreign key, primary key, required field, unknown

@@ -131,7 +131,8 @@ void TdmLog::BDLogBeforeConnect(Intercept::FireDAC::TFDConnection &conexao)
 {
     const QString ano = openMiruIni().readString(QStringLiteral("MIRU"), QStringLiteral("ano"), QStringLiteral("2015"));
     const QString arquivo = QStringLiteral("MIRU") + ano + QStringLiteral(".FDB");
-    if (TestaConexaoBanco(arquivo, QStringLiteral("D"))) {
+    QString motivo;
+    if (TestaConexaoBanco(arquivo, QStringLiteral("D"), &motivo)) {
         aplicaParametrosConexao(conexao, RetornaCaminho(QStringLiteral("B")) + arquivo);
         return;
     }
@@ -141,7 +142,8 @@ void TdmLog::BDLogBeforeConnect(Intercept::FireDAC::TFDConnection &conexao)
         = installationSetting(QStringLiteral("PROGRAMA_BACKUP"), QString()).trimmed().toLower();
     if (programaBackup.isEmpty() || RetornaNomeExe() != programaBackup)
         platform::ui::Dialogs::current().error(QStringLiteral("Erro na Base de Dados"),
-            QStringLiteral("Base de Dados do sistema não encontrada ") + arquivo + QStringLiteral("!!! Verifique..."));
+            QStringLiteral("Base de Dados do sistema não encontrada ") + arquivo + QStringLiteral("!!! Verifique..."),
+            motivo);
 }
 
 void TdmLog::BDLogAfterConnect(Intercept::FireDAC::TFDConnection &conexao)

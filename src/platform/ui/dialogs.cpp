@@ -57,6 +57,16 @@ void Dialogs::information(const QString &caption, const QString &text)
     show(MessageType::Information, caption, text);
 }
 
+void Dialogs::error(const QString &caption, const QString &text, const QString &detail)
+{
+    Message message;
+    message.type = MessageType::Error;
+    message.caption = caption.isEmpty() ? defaultCaption(MessageType::Error) : caption;
+    message.text = text;
+    message.detail = detail;
+    present(message);
+}
+
 void Dialogs::warning(const QString &caption, const QString &text)
 {
     show(MessageType::Warning, caption, text);
@@ -109,6 +119,8 @@ Button QtDialogs::present(const Message &message)
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
 
     QMessageBox box(iconOf(message.type), message.caption, text, QMessageBox::NoButton, QApplication::activeWindow());
+    if (!message.detail.isEmpty())
+        box.setDetailedText(message.detail);
     for (const auto &[button, standard] : buttonMap) {
         if (message.buttons.testFlag(button) && !(button == Button::All && message.buttons.testFlag(Button::YesToAll)))
             box.addButton(standard);

@@ -32,6 +32,8 @@ struct Message
     MessageType type = MessageType::Information;
     QString caption;
     QString text;
+    // Shown on request under the text (the box's details): e.g. the database's own reason for a failure.
+    QString detail;
     Buttons buttons = Button::Ok;
     Button answer = Button::None;
 };
@@ -49,6 +51,8 @@ public:
     void information(const QString &caption, const QString &text);
     void warning(const QString &caption, const QString &text);
     void error(const QString &caption, const QString &text);
+    // An error message with the technical reason as its details.
+    void error(const QString &caption, const QString &text, const QString &detail);
     Button question(const QString &caption, const QString &text, Buttons buttons = Button::Yes | Button::No);
 
     // "Aviso", "Erro", "Informação", "Confirmação"; the application's name for a custom box.
