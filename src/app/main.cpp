@@ -3,6 +3,7 @@
 #include "core/gui/errors/kavoapplication.h"
 #include "core/gui/mainwindow/frmprincipalqz.h"
 #include "platform/os/terminationsignals.h"
+#include "platform/ui/translations.h"
 #include "reports/infra/gui/urelatorio.h"
 
 int main(int argc, char *argv[])
@@ -11,6 +12,7 @@ int main(int argc, char *argv[])
     core::KavoApplication application(argc, argv);
     platform::os::quitOnTerminationSignals();
     QApplication::setApplicationName(QStringLiteral("KAVO-QZ [versão 2022]"));
+    platform::ui::installQtTranslations();
 
     // The screens of the other subsystems register here (core::registraTela), before the main window exists.
     reports::infra::instalaTelasLayout();
