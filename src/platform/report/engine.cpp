@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QImage>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <unordered_map>
@@ -199,9 +200,9 @@ private:
         m_y = m_layout.page.margins.top();
         m_bottom = m_layout.page.size.height() - m_layout.page.margins.bottom() - footerHeight();
         if (!printsNothing(m_layout.pageHeader)) {
-            const double height = bandHeight(m_layout.pageHeader, m_mainBody);
-            placeBand(m_layout.pageHeader, m_y, height, m_mainBody);
-            m_y += height;
+            const Arrangement arrangement = arrange(m_layout.pageHeader, m_mainBody);
+            placeBand(m_layout.pageHeader, m_y, arrangement, m_mainBody);
+            m_y += arrangement.height;
         }
         m_contentTop = m_y;
     }
@@ -211,7 +212,7 @@ private:
         if (!printsNothing(m_layout.pageFooter)) {
             placeBand(m_layout.pageFooter,
                 m_layout.page.size.height() - m_layout.page.margins.bottom() - footerHeight(),
-                m_layout.pageFooter.height, m_mainBody);
+                arrange(m_layout.pageFooter, m_mainBody), m_mainBody);
         }
     }
 
@@ -345,14 +346,15 @@ private:
     {
         if (printsNothing(band))
             return;
-        const double height = bandHeight(band, &body);
+        const Arrangement arrangement = arrange(band, &body);
+        const double height = arrangement.height;
         if (dry) {
             m_dryHeight += height;
             return;
         }
         if (m_y + height > m_bottom + 1e-9 && pageHasContent())
             newPage();
-        placeBand(band, m_y, height, &body);
+        placeBand(band, m_y, arrangement, &body);
         m_y += height;
         for (const Component &component : band.components) {
             if (component.visible && component.type == ComponentType::Subreport && component.subreport)
@@ -360,22 +362,64 @@ private:
         }
     }
 
-    double bandHeight(const Band &band, Body *body)
+    // A stretching memo pushes down what stands below it in its band; the band grows to hold everything.
+    struct Arrangement
     {
-        double height = band.height;
-        for (const Component &component : band.components) {
+        std::vector<double> shifts; // per component of the band
+        double height = 0;
+    };
+
+    Arrangement arrange(const Band &band, Body *body)
+    {
+        Arrangement arrangement;
+        arrangement.height = band.height;
+        const std::size_t count = std::size_t(band.components.size());
+        arrangement.shifts.assign(count, 0);
+        std::vector<double> growth(count, 0);
+        bool stretches = false;
+        for (std::size_t i = 0; i < count; ++i) {
+            const Component &component = band.components[qsizetype(i)];
             if (component.visible && component.stretch && isWrapped(component)) {
                 const FontInfo &font = fontOf(component);
                 const auto lines = double(wrappedLines(component, textOf(component, body), font).size());
-                height = qMax(height, component.rect.y() + lines * font.lineHeight);
+                growth[i] = lines * font.lineHeight - component.rect.height();
+                stretches = true;
             }
         }
-        return height;
+        if (!stretches)
+            return arrangement;
+        std::vector<std::size_t> order(count);
+        for (std::size_t i = 0; i < count; ++i)
+            order[i] = i;
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+            return band.components[qsizetype(a)].rect.top() < band.components[qsizetype(b)].rect.top();
+        });
+        for (std::size_t position = 0; position < count; ++position) {
+            const std::size_t i = order[position];
+            const Component &component = band.components[qsizetype(i)];
+            for (std::size_t before = 0; before < position; ++before) {
+                const std::size_t j = order[before];
+                const Component &above = band.components[qsizetype(j)];
+                if (above.visible && growth[j] > 0 && above.rect.bottom() <= component.rect.top() + 1e-6)
+                    arrangement.shifts[i] = qMax(arrangement.shifts[i], arrangement.shifts[j] + growth[j]);
+            }
+            if (component.visible) {
+                arrangement.height = qMax(arrangement.height,
+                    component.rect.bottom() + arrangement.shifts[i] + (growth[i] != 0 ? growth[i] : 0));
+            }
+        }
+        return arrangement;
     }
 
-    void placeBand(const Band &band, double top, double height, Body *body)
+    void placeBand(const Band &band, double top, const Arrangement &arrangement, Body *body)
     {
-        placeComponents(band.components, QPointF(m_layout.page.margins.left(), top), height, body);
+        const QPointF origin(m_layout.page.margins.left(), top);
+        for (qsizetype i = 0; i < band.components.size(); ++i) {
+            const Component &component = band.components[i];
+            if (component.visible)
+                placeComponent(
+                    component, origin + QPointF(0, arrangement.shifts[std::size_t(i)]), arrangement.height, body);
+        }
     }
 
     void placeComponents(const QList<Component> &components, QPointF origin, double bandHeight, Body *body)

@@ -101,11 +101,14 @@ QPicture pagePicture(const Page &page)
     return picture;
 }
 
-void writePdf(const Document &document, QIODevice &device, const QString &title)
+void writePdf(const Document &document, QIODevice &device, const PdfOptions &options)
 {
     QPdfWriter writer(&device);
     writer.setResolution(pdfResolution);
-    writer.setTitle(title);
+    writer.setTitle(options.title);
+    writer.setCreator(options.author);
+    if (options.archival)
+        writer.setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
     writer.setPageSize(QPageSize(document.pageSize, QPageSize::Millimeter));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
     QPainter painter(&writer);
@@ -118,11 +121,11 @@ void writePdf(const Document &document, QIODevice &device, const QString &title)
     painter.end();
 }
 
-void writePdf(const Document &document, const QString &path, const QString &title)
+void writePdf(const Document &document, const QString &path, const PdfOptions &options)
 {
     QBuffer pdf;
     pdf.open(QIODevice::WriteOnly);
-    writePdf(document, pdf, title);
+    writePdf(document, pdf, options);
     platform::os::writeAtomically(path, pdf.data(), QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2"));
 }
 

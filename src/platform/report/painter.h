@@ -16,10 +16,17 @@ void drawPage(QPainter &painter, const Page &page, double dotsPerMillimetre);
 // The page as a picture at the picture's resolution.
 QPicture pagePicture(const Page &page);
 
+struct PdfOptions
+{
+    QString title;
+    QString author;
+    bool archival = false; // PDF/A-1b
+};
+
 // Writes every page to a PDF on the device (one PDF page per page, the document's page size).
-void writePdf(const Document &document, QIODevice &device, const QString &title = {});
+void writePdf(const Document &document, QIODevice &device, const PdfOptions &options = {});
 // Writes the PDF to a file in one operation; platform::os::FileWriteError when it cannot be written (an earlier
 // file under that name stays as it was).
-void writePdf(const Document &document, const QString &path, const QString &title = {});
+void writePdf(const Document &document, const QString &path, const PdfOptions &options = {});
 
 } // namespace platform::report

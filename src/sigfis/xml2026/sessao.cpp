@@ -44,6 +44,8 @@ CabecalhoErros TDmGeraXML_2026::PreencheCabecalhoErros(const QString &AEntidade)
 {
     CabecalhoErros cabecalho;
     cabecalho.ppExercicio = QStringLiteral("Exercício: ") + Mexer;
+    Relatorio.pipelines().add(QStringLiteral("XMLErros"), cdsXMLErros());
+    Relatorio.layout().setText(QStringLiteral("ppExercicio"), cabecalho.ppExercicio);
     if (AEntidade.trimmed().isEmpty())
         return cabecalho;
     platform::db::Query &consulta = *m_qrQuery;
@@ -58,6 +60,9 @@ CabecalhoErros TDmGeraXML_2026::PreencheCabecalhoErros(const QString &AEntidade)
     cabecalho.ppEndereco = consulta.fieldByName(QStringLiteral("ENDERECO")).asString();
     cabecalho.ppCGC = consulta.fieldByName(QStringLiteral("CGC")).asString();
     consulta.close();
+    Relatorio.layout().setText(QStringLiteral("ppTitulo"), cabecalho.ppTitulo);
+    Relatorio.layout().setText(QStringLiteral("ppEndereco"), cabecalho.ppEndereco);
+    Relatorio.layout().setText(QStringLiteral("ppCGC"), cabecalho.ppCGC);
     return cabecalho;
 }
 

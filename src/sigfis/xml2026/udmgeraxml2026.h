@@ -1,8 +1,11 @@
 #pragma once
 
+#include "sigfis/xml2026/relatorioerros.h"
 #include "sigfis/xmlwriter/qixxmlsaxbuilder.h"
 
 #include "core/errors/abort.h"
+#include "platform/report/report.h"
+
 #include "platform/data/dataset.h"
 
 #include <QSet>
@@ -128,7 +131,10 @@ public:
     // The first query of the writers, which the screen's record bar follows.
     platform::db::Query &qryAux() { return *m_qryAux; }
 
+    // Fills the header of the error report (also on Relatorio's labels) and binds its pipeline to the error log.
     CabecalhoErros PreencheCabecalhoErros(const QString &AEntidade);
+    // The printed error list over cdsXMLErros (pipeline "XMLErros").
+    platform::report::Report Relatorio { QStringLiteral("Relatorio"), layoutRelatorioErros() };
 
     // Services of the writers.
     bool RegistraStatusArquivo(const QString &Nome, const QString &Status);

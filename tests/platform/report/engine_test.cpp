@@ -197,6 +197,8 @@ TEST(ReportEngine, MemosWrapStretchTheirBandAndJustifyAllButTheLastLine)
     memo.alignment = Qt::AlignJustify;
     memo.font.size = 8;
     layout.detail.components.append(memo);
+    // Stands below the memo: pushed down as far as the memo grows.
+    layout.detail.components.append(label(QStringLiteral("lblAbaixo"), QStringLiteral("abaixo"), { 100, 9, 20, 1 }));
 
     const Document document = renderReport(layout, f.pipelines);
     std::vector<const PageItem *> lines;
@@ -213,6 +215,9 @@ TEST(ReportEngine, MemosWrapStretchTheirBandAndJustifyAllButTheLastLine)
     const double a2 = topOf(document.pages[0], QStringLiteral("dbId"), QStringLiteral("A2"));
     EXPECT_GT(a2, lines[lines.size() - 2]->rect.bottom() - 1e-6);
     EXPECT_GT(a2, 40.0);
+    const double below = topOf(document.pages[0], QStringLiteral("lblAbaixo"), QStringLiteral("abaixo"));
+    EXPECT_GE(below, lines[lines.size() - 2]->rect.bottom() - 1e-6);
+    EXPECT_DOUBLE_EQ(a2, below + 1); // the band ends with the shifted label
 }
 
 TEST(ReportEngine, MissingPipelinesAndFieldsAreNamedBeforeAnythingPrints)

@@ -55,7 +55,7 @@ TEST(ReportPdf, TextAndPagesReadBack)
     const Document document = renderReport(listLayout(), pipelines);
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("contas.pdf"));
-    writePdf(document, path, QStringLiteral("Contas"));
+    writePdf(document, path, PdfOptions { QStringLiteral("Contas"), QStringLiteral("Autor"), true });
 
     EXPECT_TRUE(
         run(QStringLiteral("pdfinfo"), { path }).contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n"))));

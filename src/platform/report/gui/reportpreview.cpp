@@ -2,6 +2,7 @@
 
 #include "reportviewer.h"
 
+#include "platform/os/atomicfile.h"
 #include "platform/report/painter.h"
 #include "platform/ui/dialogs.h"
 
@@ -64,7 +65,7 @@ void saveAsPdf(const Document &document, QWidget *parent, const QString &suggest
         return;
     try {
         writePdf(document, path);
-    } catch (const ReportError &error) {
+    } catch (const platform::os::FileWriteError &error) {
         platform::ui::Dialogs::current().error(QStringLiteral("Salvar em PDF"), error.message());
     }
 }

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/report/report.h"
+
+#include <QString>
+
+namespace reports::infra {
+
+// Prints a report with the program's preview and export settings: to the PDF file ArquivoPDF without a dialog
+// when it is given, otherwise in the screen preview (continuous pages, the zoom of MIRU.INI [PARAMINDIVIDUAL]
+// ZOOM, 120 by default, when that section exists). With DesativaControles the main pipeline's dataset shows
+// nothing while it prints. Titulo and Extra do not change the print. A layout that does not fit the data, or a
+// PDF that cannot be written, is a message.
+void ImprimeRelatorio(platform::report::Report &Relatorio, const QString &ArquivoPDF, const QString &Titulo,
+    bool DesativaControles, const QString &Extra);
+
+// The zoom percentage of the preview; `propria` when MIRU.INI has no section PARAMINDIVIDUAL.
+int zoomVisualizacao(int propria);
+
+} // namespace reports::infra

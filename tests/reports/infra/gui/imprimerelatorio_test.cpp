@@ -1,0 +1,79 @@
+#include "exercisedatabase.h"
+
+#include "reports/infra/gui/imprimerelatorio.h"
+
+#include "platform/data/clientdataset.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace reports::infra;
+using namespace platform::report;
+
+namespace {
+
+Report listReport(platform::data::Dataset &dataset)
+{
+    Layout layout;
+    layout.pipeline = QStringLiteral("Dados");
+    Component text;
+    text.type = ComponentType::DataText;
+    text.name = QStringLiteral("ppNome");
+    text.field = QStringLiteral("NOME");
+    text.rect = { 0, 0, 80, 5 };
+    layout.detail.height = 6;
+    layout.detail.components = { text };
+    Report report(QStringLiteral("Relatorio"), layout);
+    report.pipelines().add(QStringLiteral("Dados"), dataset);
+    return report;
+}
+
+} // namespace
+
+TEST(ImprimeRelatorio, ThePreviewZoomComesFromTheIndividualSettings)
+{
+    struct Case
+    {
+        QByteArray ini;
+        int zoom;
+    };
+    const Case cases[] = {
+        { QByteArray(), 100 },
+        { QByteArray("[PARAMINDIVIDUAL]\r\nOUTRA=1\r\n"), 120 },
+        { QByteArray("[PARAMINDIVIDUAL]\r\nZOOM=90\r\n"), 90 },
+    };
+    for (const Case &c : cases) {
+        ExerciseInstallation installation(2026, c.ini);
+        EXPECT_EQ(zoomVisualizacao(100), c.zoom) << c.ini.toStdString();
+    }
+}
+
+TEST(ImprimeRelatorio, AGivenPdfFileIsWrittenWithoutAskingAndAFailureIsAMessage)
+{
+    ExerciseInstallation installation;
+    platform::data::ClientDataSet dataset;
+    dataset.fieldDefs()
+        = { platform::data::FieldDef { QStringLiteral("NOME"), platform::data::FieldType::String, 40 } };
+    dataset.createDataset();
+    dataset.appendRecord({ QStringLiteral("Credor de teste") });
+    Report report = listReport(dataset);
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("saida.pdf"));
+    ImprimeRelatorio(report, pdf, QStringLiteral("Título"), true, QString());
+    EXPECT_TRUE(installation.dialogs.messages().isEmpty());
+    EXPECT_FALSE(dataset.controlsDisabled());
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), { pdf });
+    info.waitForFinished(30000);
+    const QString details = QString::fromUtf8(info.readAllStandardOutput());
+    EXPECT_TRUE(details.contains(QRegularExpression(QStringLiteral("Title:\\s+Impressão"))));
+    EXPECT_TRUE(details.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
+
+    ImprimeRelatorio(report, folder.filePath(QStringLiteral("nao/ha/saida.pdf")), QString(), false, QString());
+    ASSERT_EQ(installation.dialogs.messages().size(), 1);
+    EXPECT_TRUE(installation.dialogs.texts()[0].startsWith(u"Não foi possível gravar o arquivo"));
+}
