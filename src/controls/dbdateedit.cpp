@@ -4,6 +4,8 @@
 #include "daterules.h"
 #include "editbutton.h"
 
+#include <platform/abort.h>
+
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 
@@ -88,9 +90,10 @@ void TAkDBDateEdit::updateData()
         linked->clear();
         return;
     }
+    // The refused date abandons the save that asked for it (the change stays pending in the edit).
     if (!daterules::isValid(normalized) && !FAssumeDefault) {
         raiseDateError();
-        return;
+        throw platform::Abort();
     }
     linked->setAsDate(daterules::parse(daterules::complete(normalized, true, daterules::today())));
 }

@@ -5,6 +5,8 @@
 #include "numcalculator.h"
 #include "systemcolors.h"
 
+#include <platform/abort.h>
+
 #include <QKeyEvent>
 
 namespace controls {
@@ -76,8 +78,9 @@ void TAkDBNumEdit::updateData()
     if (!linked)
         return;
     const Decimal value = Value();
+    // An amount out of range abandons the save that asked for it (the change stays pending in the edit).
     if (rejectOutOfRange(value))
-        return;
+        throw platform::Abort();
     linked->setValue(platform::data::Value(value));
 }
 

@@ -185,6 +185,7 @@ TAkNumEdit::TAkNumEdit(QWidget *parent)
 {
     setAlignment(Qt::AlignRight);
     setText(fixedText(Decimal()));
+    connect(this, &QLineEdit::textChanged, this, &ButtonEdit::OnChange);
 }
 
 void TAkNumEdit::setDecimals(int decimals)

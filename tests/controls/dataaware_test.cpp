@@ -6,6 +6,7 @@
 #include "numcalculator.h"
 #include "widgettesting.h"
 
+#include <platform/abort.h>
 #include <platform/data/dataset.h>
 
 #include <QClipboard>
@@ -270,4 +271,31 @@ TEST_F(DataAwareTest, PostFromElsewhereTakesTheValueStillBeingTyped)
     dataset.post(); // a toolbar button: the edit keeps the focus
     EXPECT_EQ(dataset.state(), DatasetState::Browse);
     EXPECT_EQ(dataset.fieldByName(QStringLiteral("VALOR")).value().toDecimal(2), (Decimal { 7770, 2 }));
+}
+
+TEST_F(DataAwareTest, ARefusedValueAbandonsASaveStartedFromElsewhere)
+{
+    struct Case
+    {
+        const char *name;
+        QWidget *edit;
+        QString typed;
+    };
+    dateEdit->setAssumeDefault(false);
+    numEdit->setMinValue(Decimal { 0, 0 });
+    numEdit->setMaxValue(Decimal { 2000, 0 });
+    for (const Case &item : { Case { "invalid date", dateEdit, QStringLiteral("31022026") },
+             Case { "amount out of range", numEdit, QStringLiteral("5000") } }) {
+        SCOPED_TRACE(item.name);
+        controls::testing::BeepCounter beeps;
+        typeInto(item.edit, item.typed);
+        // A toolbar button saves while the edit keeps the focus: the save stops, nothing is written.
+        EXPECT_THROW(dataset.post(), platform::Abort);
+        EXPECT_EQ(beeps.count(), 1);
+        EXPECT_EQ(dataset.state(), DatasetState::Edit);
+        dataset.cancel();
+        EXPECT_EQ(dataset.fieldByName(QStringLiteral("DATA")).asDate(), QDate(2026, 1, 15));
+        EXPECT_EQ(dataset.fieldByName(QStringLiteral("VALOR")).value().toDecimal(2), (Decimal { 123450, 2 }));
+        next->setFocus();
+    }
 }

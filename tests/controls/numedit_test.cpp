@@ -71,6 +71,15 @@ TEST_F(NumEditTest, TypedAmountIsFixedOnLeavingAndShownWithSeparators)
     EXPECT_EQ(edit->selectedText(), u"1234,50");
 }
 
+TEST_F(NumEditTest, EveryChangeOfTheTextRaisesTheChangeEvent)
+{
+    QStringList seen;
+    QObject::connect(edit, &ButtonEdit::OnChange, [&] { seen << edit->text(); });
+    type(QStringLiteral("12"));
+    edit->setValue(amount("7"));
+    EXPECT_EQ(seen, (QStringList { QStringLiteral("1"), QStringLiteral("12"), QStringLiteral("7,00") }));
+}
+
 TEST_F(NumEditTest, KeysActOnTheTextLikeAUserSeesIt)
 {
     BeepCounter beeps;

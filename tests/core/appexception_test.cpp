@@ -1,8 +1,8 @@
 #include "core/app/termination.h"
-#include "core/errors/abort.h"
 #include "core/errors/appexception.h"
 #include "core/gui/errors/kavoapplication.h"
 #include "core/intercept/firedac.h"
+#include "platform/abort.h"
 #include "platform/data/dataset.h"
 #include "platform/db/error.h"
 
@@ -189,10 +189,10 @@ TEST(AppException, AbortsAndTheEndOfTheProgramShowNothing)
     platform::ui::RecordingDialogs dialogs;
     platform::ui::ScopedDialogs scope(dialogs);
     TfrmAppException handler;
-    class StoppedRun : public Abort
+    class StoppedRun : public platform::Abort
     {
     };
-    handler.AppException(std::make_exception_ptr(Abort()));
+    handler.AppException(std::make_exception_ptr(platform::Abort()));
     handler.AppException(std::make_exception_ptr(StoppedRun()));
     handler.AppException(std::make_exception_ptr(ProgramTerminated(QStringLiteral("end"))));
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.texts().join(u'|').toStdString();

@@ -1,10 +1,9 @@
 #include "appexception.h"
 
-#include "abort.h"
-
 #include "core/app/termination.h"
 #include "core/config/installationsettings.h"
 #include "core/intercept/firedac.h"
+#include "platform/abort.h"
 #include "platform/data/dataset.h"
 #include "platform/db/error.h"
 #include "platform/os/errormessage.h"
@@ -293,7 +292,7 @@ bool endsWithoutMessage(std::exception_ptr exception)
         std::rethrow_exception(exception);
     } catch (const ProgramTerminated &) {
         return true;
-    } catch (const Abort &) {
+    } catch (const platform::Abort &) {
         return true;
     } catch (...) {
         return false;

@@ -43,7 +43,7 @@ struct ErrorDescription
 // The kind, code and message of a caught exception.
 ErrorDescription describeException(std::exception_ptr exception);
 // Whether the exception ends work without a message: the end of the program (ProgramTerminated) or the silent
-// abort (Abort).
+// abort (platform::Abort).
 bool endsWithoutMessage(std::exception_ptr exception);
 
 // How the central connection is renewed after a connection failure: with the connection's parameters shown

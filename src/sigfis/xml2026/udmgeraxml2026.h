@@ -3,10 +3,9 @@
 #include "sigfis/xml2026/relatorioerros.h"
 #include "sigfis/xmlwriter/qixxmlsaxbuilder.h"
 
-#include "core/errors/abort.h"
-#include "platform/report/report.h"
-
+#include "platform/abort.h"
 #include "platform/data/dataset.h"
+#include "platform/report/report.h"
 
 #include <QSet>
 #include <QString>
@@ -89,7 +88,7 @@ public:
 };
 
 // Ends a run that the user stopped. Not an error: nothing is shown for it.
-class GeracaoInterrompida : public core::Abort
+class GeracaoInterrompida : public platform::Abort
 {
 public:
     const char *what() const noexcept override { return "Geração interrompida"; }

@@ -220,6 +220,15 @@ TEST(MainWindow, GroupsStatusPanesAndCaption)
     EXPECT_EQ(UsuarioCodigoCripto, TAkCriptografa().TextToCriptoBin(QStringLiteral("1")));
     EXPECT_EQ(dm()->CadCli->DB(), 1);
 
+    // The focus colour of every screen: money green, the font left alone, buttons (tag 99) skipped.
+    const controls::TAkFocusColor &focusColor = *window.focusColor();
+    EXPECT_FALSE(focusColor.ChangeFont());
+    EXPECT_TRUE(focusColor.ChangeColor());
+    EXPECT_EQ(focusColor.Color(), QColor(192, 220, 192));
+    EXPECT_EQ(focusColor.Font().family(), QStringLiteral("Tahoma"));
+    EXPECT_EQ(focusColor.Font().pointSize(), 8);
+    EXPECT_EQ(focusColor.SkipTag(), 99);
+
     // The shared objects of start-up exist, the main window among them.
     EXPECT_TRUE(DmFD() && dmSLogFD() && DmPermissao() && dmLog() && dmINI());
     EXPECT_EQ(FrmPrincipalQZ(), &window);

@@ -141,7 +141,9 @@ void TFrmPrincipalQZ::montaJanela()
     montaBarraDeStatus();
 
     m_focusColor = new controls::TAkFocusColor(this);
+    m_focusColor->setChangeFont(false);
     m_focusColor->setColor(verdeDinheiro);
+    m_focusColor->setFont(QFont(QStringLiteral("Tahoma"), 8));
     m_focusColor->setSkipTag(TagIgnorada);
 
     ajustaBotoes();

@@ -61,6 +61,7 @@ public:
     QLabel *Cliente() const { return m_Cliente; }
     QLabel *Versao() const { return m_Versao; }
     core::TDmPermissao &_DmPermissao() { return *m_dmPermissao; }
+    controls::TAkFocusColor *focusColor() const { return m_focusColor; }
 
     // The show handler ended the program (a start-up check failed).
     bool encerradoNaAbertura() const { return m_encerradoNaAbertura; }
