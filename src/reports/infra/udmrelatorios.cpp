@@ -174,25 +174,24 @@ bool TabelaLayouts::marcarPadrao(int codigo)
     });
 }
 
+void TabelaLayouts::tiraPadroes()
+{
+    TFDQuery qrPadrao(QStringLiteral("qrPadrao"));
+    qrPadrao.setConnection(&m_conexao);
+    qrPadrao.execSql(QStringLiteral("UPDATE RB_RELATORIOS SET PADRAO = 'N' WHERE PASTA = 0 AND FORMULARIO = :FORM "
+                                    "AND COMPONENTE = :REPORT"),
+        { m_formulario, m_componente });
+}
+
 bool TabelaLayouts::limparPadroes()
 {
-    return altera([&] {
-        TFDQuery query(QStringLiteral("qrPadrao"));
-        query.setConnection(&m_conexao);
-        query.execSql(QStringLiteral("UPDATE RB_RELATORIOS SET PADRAO = 'N' WHERE PASTA = 0 AND FORMULARIO = :FORM "
-                                     "AND COMPONENTE = :REPORT"),
-            { m_formulario, m_componente });
-    });
+    return altera([&] { tiraPadroes(); });
 }
 
 bool TabelaLayouts::importar(const QString &nome, const QByteArray &layout)
 {
     return altera([&] {
-        TFDQuery query(QStringLiteral("qrPadrao"));
-        query.setConnection(&m_conexao);
-        query.execSql(QStringLiteral("UPDATE RB_RELATORIOS SET PADRAO = 'N' WHERE PASTA = 0 AND FORMULARIO = :FORM "
-                                     "AND COMPONENTE = :REPORT"),
-            { m_formulario, m_componente });
+        tiraPadroes();
         insere(nome, layout, QStringLiteral("S"));
     });
 }

@@ -69,6 +69,8 @@ private:
     QList<LayoutArmazenado> ler(bool somentePadroes);
     bool altera(const std::function<void()> &mudanca);
     void insere(const QString &nome, const QByteArray &layout, const QString &padrao);
+    // Every layout of the key stops being a default (within the caller's transaction).
+    void tiraPadroes();
 
     Intercept::FireDAC::TFDConnection &m_conexao;
     QString m_formulario;

@@ -1,5 +1,5 @@
-#include "exercisedatabase.h"
 #include "installation.h"
+#include "storedlayoutsfixture.h"
 
 #include "reports/infra/udmrelatorios.h"
 
@@ -18,31 +18,11 @@ using namespace platform::report;
 
 namespace {
 
-const QString formKey = QStringLiteral("DMMODELO10_D285");
-
-Layout layoutWithTitle(const QString &title)
-{
-    Layout layout;
-    Component label;
-    label.type = ComponentType::Label;
-    label.name = QStringLiteral("ppTitulo");
-    label.text = title;
-    label.rect = { 0, 0, 100, 5 };
-    layout.title.height = 10;
-    layout.title.components = { label };
-    layout.pageFooter.name = QStringLiteral("ppFooterBand1");
-    layout.pageFooter.height = 6;
-    return layout;
-}
-
-class StoredLayouts : public ::testing::Test
+class StoredLayouts : public StoredLayoutsFixture
 {
 protected:
     StoredLayouts()
     {
-        installation.load(QStringLiteral("INSERT INTO VERSAO (NROSCRIPT) VALUES (9123);")
-            + clientRecordSql(1, QStringLiteral("2026")));
-        context.create({ QStringLiteral("kavoqz") });
         TdmRelatorios::escolheLayout = [this](const QList<LayoutArmazenado> &opcoes) {
             offered.clear();
             for (const LayoutArmazenado &opcao : opcoes)
@@ -51,20 +31,6 @@ protected:
         };
     }
     ~StoredLayouts() override { TdmRelatorios::escolheLayout = {}; }
-
-    // A row written as another installation would, straight into the table.
-    void storeRow(int codigo, const QString &nome, const QByteArray &layout, const QString &padrao,
-        const QString &form = formKey, bool protegido = false)
-    {
-        installation.ownerConnection()->execute(
-            QStringLiteral("INSERT INTO RB_RELATORIOS (PASTA, CODIGO, NOME, TIPO, MODIFICADO, LAYOUT, FORMULARIO, "
-                           "PADRAO, COMPONENTE, CHAVE_VANTREL) VALUES (0, :CODIGO, :NOME, 1, 46000.5, :LAYOUT, :FORM, "
-                           ":PADRAO, 'RELATORIO', :CHAVE)"),
-            { { QStringLiteral("CODIGO"), codigo }, { QStringLiteral("NOME"), nome },
-                { QStringLiteral("LAYOUT"), layout }, { QStringLiteral("FORM"), form },
-                { QStringLiteral("PADRAO"), padrao },
-                { QStringLiteral("CHAVE"), protegido ? platform::data::Value(1) : platform::data::Value() } });
-    }
 
     QByteArray storedLayout(int codigo)
     {
@@ -79,8 +45,6 @@ protected:
         return report.layout().text(QStringLiteral("ppTitulo"));
     }
 
-    ExerciseInstallation installation;
-    core::ApplicationContext context;
     QStringList offered;
     int choice = 0;
 };

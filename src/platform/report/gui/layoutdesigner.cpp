@@ -39,17 +39,6 @@ QRectF toScene(const QRectF &millimetres)
     return QRectF(millimetres.topLeft() * pixelsPerMillimetre, millimetres.size() * pixelsPerMillimetre);
 }
 
-Component *findComponent(QList<Component> &components, const QString &name)
-{
-    for (Component &component : components) {
-        if (component.name.compare(name, Qt::CaseInsensitive) == 0)
-            return &component;
-        if (Component *child = findComponent(component.children, name))
-            return child;
-    }
-    return nullptr;
-}
-
 bool removeComponent(QList<Component> &components, const QString &name)
 {
     for (qsizetype i = 0; i < components.size(); ++i) {

@@ -65,6 +65,16 @@ void preencheLista(QTreeWidget *lista, const QList<LayoutArmazenado> &linhas, bo
     }
 }
 
+// A delivered layout refuses the action: its message and the way out through a copy.
+bool recusaProtegido(const LayoutArmazenado &linha, const QString &primeiraLinha, const QString &fim = QString())
+{
+    if (!linha.protegido)
+        return false;
+    Dialogs::current().show(
+        MessageType::Information, QString(), primeiraLinha + core::RetornaQuebraLinha() + linhaCopiar + fim);
+    return true;
+}
+
 } // namespace
 
 std::function<bool(const QString &, const QString &, QString &)> TFRelatorio::perguntaTexto
@@ -335,12 +345,9 @@ void TFRelatorio::BtnAlterarClick()
     const LayoutArmazenado *linha = selecionado();
     if (!linha)
         return;
-    if (linha->protegido) {
-        Dialogs::current().show(MessageType::Information, QString(),
-            QStringLiteral("Esse Relatório não Pode Sofrer Alteração") + core::RetornaQuebraLinha() + linhaCopiar
-                + QStringLiteral(" e Salve com outro nome!"));
+    if (recusaProtegido(*linha, QStringLiteral("Esse Relatório não Pode Sofrer Alteração"),
+            QStringLiteral(" e Salve com outro nome!")))
         return;
-    }
     if (linha->formato == StoredFormat::Foreign) {
         Dialogs::current().show(MessageType::Information, QString(), formatoAntigo);
         return;
@@ -366,11 +373,8 @@ void TFRelatorio::BtnExcluirClick()
     const LayoutArmazenado *linha = selecionado();
     if (!linha)
         return;
-    if (linha->protegido) {
-        Dialogs::current().show(MessageType::Information, QString(),
-            QStringLiteral("Esse Relatório não Pode ser Excluído") + core::RetornaQuebraLinha() + linhaCopiar);
+    if (recusaProtegido(*linha, QStringLiteral("Esse Relatório não Pode ser Excluído")))
         return;
-    }
     const int codigo = linha->CODIGO;
     if (Dialogs::current().question(
             QStringLiteral("Excluir Relatório"), QStringLiteral("Confirma Exclusão do Relatório Selecionado?"))
@@ -387,11 +391,8 @@ void TFRelatorio::Renomear1Click()
     const LayoutArmazenado *linha = selecionado();
     if (!linha)
         return;
-    if (linha->protegido) {
-        Dialogs::current().show(MessageType::Information, QString(),
-            QStringLiteral("Esse Relatório não Pode Sofre Alteração") + core::RetornaQuebraLinha() + linhaCopiar);
+    if (recusaProtegido(*linha, QStringLiteral("Esse Relatório não Pode Sofre Alteração")))
         return;
-    }
     const int codigo = linha->CODIGO;
     QString nome = linha->NOME;
     if (!perguntaTexto(tituloNome, QStringLiteral("Novo nome do Relatório"), nome))

@@ -1,4 +1,5 @@
-#include "exercisedatabase.h"
+#include "installation.h"
+#include "storedlayoutsfixture.h"
 
 #include "reports/infra/gui/urelatorio.h"
 
@@ -22,29 +23,11 @@ using platform::ui::Button;
 
 namespace {
 
-const QString formKey = QStringLiteral("DMMODELO10_D285");
-
-Layout layoutWithTitle(const QString &title)
-{
-    Layout layout;
-    Component label;
-    label.type = ComponentType::Label;
-    label.name = QStringLiteral("ppTitulo");
-    label.text = title;
-    label.rect = { 0, 0, 100, 5 };
-    layout.title.height = 10;
-    layout.title.components = { label };
-    return layout;
-}
-
-class LayoutManager : public ::testing::Test
+class LayoutManager : public StoredLayoutsFixture
 {
 protected:
     LayoutManager()
     {
-        installation.load(QStringLiteral("INSERT INTO VERSAO (NROSCRIPT) VALUES (9123);")
-            + clientRecordSql(1, QStringLiteral("2026")));
-        context.create({ QStringLiteral("kavoqz") });
         TFRelatorio::perguntaTexto = [this](const QString &, const QString &prompt, QString &valor) {
             prompts.append(prompt);
             if (answers.isEmpty())
@@ -55,19 +38,6 @@ protected:
             valor = answer;
             return true;
         };
-    }
-
-    void storeRow(int codigo, const QString &nome, const QByteArray &layout,
-        const QString &padrao = QStringLiteral("N"), bool protegido = false)
-    {
-        installation.ownerConnection()->execute(
-            QStringLiteral("INSERT INTO RB_RELATORIOS (PASTA, CODIGO, NOME, TIPO, MODIFICADO, LAYOUT, FORMULARIO, "
-                           "PADRAO, COMPONENTE, CHAVE_VANTREL) VALUES (0, :CODIGO, :NOME, 1, 46000.5, :LAYOUT, :FORM, "
-                           ":PADRAO, 'RELATORIO', :CHAVE)"),
-            { { QStringLiteral("CODIGO"), codigo }, { QStringLiteral("NOME"), nome },
-                { QStringLiteral("LAYOUT"), layout }, { QStringLiteral("FORM"), formKey },
-                { QStringLiteral("PADRAO"), padrao },
-                { QStringLiteral("CHAVE"), protegido ? platform::data::Value(1) : platform::data::Value() } });
     }
 
     std::unique_ptr<TFRelatorio> openManager()
@@ -88,8 +58,6 @@ protected:
         return result;
     }
 
-    ExerciseInstallation installation;
-    core::ApplicationContext context;
     Report report { QStringLiteral("Relatorio"), layoutWithTitle(QStringLiteral("EMBUTIDO")) };
     QStringList answers;
     QStringList prompts;
@@ -139,7 +107,7 @@ TEST_F(LayoutManager, AComponentMovedInTheDesignerIsSavedAndPrintedFromThen)
 TEST_F(LayoutManager, ProtectedLayoutsMayOnlyBeCopied)
 {
     const QByteArray delivered = writeLayout(layoutWithTitle(QStringLiteral("ENTREGUE")));
-    storeRow(1, QStringLiteral("Entregue"), delivered, QStringLiteral("N"), true);
+    storeRow(1, QStringLiteral("Entregue"), delivered, QStringLiteral("N"), formKey, true);
     auto manager = openManager();
     manager->selecionaLinha(0);
     manager->BtnAlterarClick();
