@@ -51,25 +51,18 @@ protected:
         UsuarioNome.clear();
     }
 
-    void grant(int empresa, int db = 1)
+    // Grants the session user the entity: by a PERMISSAO row of the module CONTAS_ENT, or by a SENHA_EMPRESA row.
+    void grant(int empresa, int db = 1, bool porSenhaEmpresa = false)
     {
-        TAkCriptografa crip;
-        installation.ownerConnection()->execute(
-            QStringLiteral("INSERT INTO PERMISSAO (PK_PERMISSAO, DB, CODIGO, MODULO, "
-                           "OPCAO) VALUES (-1, :DB, :CODIGO, 'CONTAS_ENT', :OPCAO)"),
+        const QString sql = porSenhaEmpresa
+            ? QStringLiteral("INSERT INTO SENHA_EMPRESA (PK_SENHA_EMPRESA, DB, CODIGO, EMPRESA) VALUES (-1, :DB, "
+                             ":CODIGO, :EMPRESA)")
+            : QStringLiteral("INSERT INTO PERMISSAO (PK_PERMISSAO, DB, CODIGO, MODULO, OPCAO) VALUES (-1, :DB, "
+                             ":CODIGO, 'CONTAS_ENT', :EMPRESA)");
+        installation.ownerConnection()->execute(sql,
             { { QStringLiteral("DB"), Value(db) },
-                { QStringLiteral("CODIGO"), Value(crip.TextToCriptoBin(UsuarioCodigo)) },
-                { QStringLiteral("OPCAO"), Value(QString::number(empresa)) } });
-    }
-    void grantEntity(int empresa, int db)
-    {
-        TAkCriptografa crip;
-        installation.ownerConnection()->execute(
-            QStringLiteral("INSERT INTO SENHA_EMPRESA (PK_SENHA_EMPRESA, DB, CODIGO, EMPRESA) VALUES (-1, :DB, "
-                           ":CODIGO, :EMPRESA)"),
-            { { QStringLiteral("DB"), Value(db) },
-                { QStringLiteral("CODIGO"), Value(crip.TextToCriptoBin(UsuarioCodigo)) },
-                { QStringLiteral("EMPRESA"), Value(empresa) } });
+                { QStringLiteral("CODIGO"), Value(TAkCriptografa().TextToCriptoBin(UsuarioCodigo)) },
+                { QStringLiteral("EMPRESA"), porSenhaEmpresa ? Value(empresa) : Value(QString::number(empresa)) } });
     }
 
     ExerciseInstallation installation;
@@ -130,9 +123,9 @@ TEST_F(CentralServices, EntityGrantsOfAnotherDatabaseNumberGrantNothing)
     // Database 2 grants entity 2 in both grant tables, before database 1's grants of entities 1 and 3: taken
     // for the session's, they would grant every entity.
     grant(2, 2);
-    grantEntity(2, 2);
+    grant(2, 2, true);
     grant(1);
-    grantEntity(3, 1);
+    grant(3, 1, true);
     grant(3);
     Tdm &central = *dm();
     EXPECT_FALSE(central.permissaoConsolidado());
