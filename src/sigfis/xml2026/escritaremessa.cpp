@@ -3,6 +3,7 @@
 
 #include "formatacampo.h"
 
+#include "core/helpers/general.h"
 #include "platform/db/query.h"
 #include "platform/os/errormessage.h"
 
@@ -105,6 +106,27 @@ void TDmGeraXML_2026::ElementoNil(const QString &nome)
         .attribute(QStringLiteral("xsi:nil"), QStringLiteral("true"))
         .value(QString())
         .endTag(nome);
+}
+
+void TDmGeraXML_2026::ElementoOuNil(const QString &nome, const QString &texto)
+{
+    if (texto.trimmed().isEmpty())
+        ElementoNil(nome);
+    else
+        Elemento(nome, texto);
+}
+
+void TDmGeraXML_2026::ElementoData(const QString &nome, const QString &data)
+{
+    if (core::VerificaDataVazia(data))
+        ElementoNil(nome);
+    else
+        Elemento(nome, FormataCampo(QStringLiteral("D"), data, 10));
+}
+
+QString TDmGeraXML_2026::Valor(const QString &coluna) const
+{
+    return FormataCampo(QStringLiteral("V"), Campo(coluna), 16);
 }
 
 void TDmGeraXML_2026::Identificador()

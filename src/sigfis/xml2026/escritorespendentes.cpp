@@ -28,27 +28,7 @@ void TDmGeraXML_2026::RemessaBalancete()
     EscritorPendente();
 }
 
-void TDmGeraXML_2026::RemessaContaBancaria()
-{
-    EscritorPendente();
-}
-
-void TDmGeraXML_2026::RemessaConciliacaoBancaria()
-{
-    EscritorPendente();
-}
-
 void TDmGeraXML_2026::RemessaPagamentoDeEmpenho()
-{
-    EscritorPendente();
-}
-
-void TDmGeraXML_2026::RemessaReceitaArrecadada()
-{
-    EscritorPendente();
-}
-
-void TDmGeraXML_2026::RemessaRegularizacaoConciliacaoBancaria()
 {
     EscritorPendente();
 }

@@ -215,6 +215,12 @@ private:
     void Elemento(const QString &nome, const QString &texto);
     void ElementoNil(const QString &nome);
     void Identificador();
+    // Nil when the text is blank, else the text as it comes.
+    void ElementoOuNil(const QString &nome, const QString &texto);
+    // A date column: nil when the date is empty, else YYYY-MM-DD.
+    void ElementoData(const QString &nome, const QString &data);
+    // An amount column of the current row of qryAux as the court writes it ("1234.50").
+    QString Valor(const QString &coluna) const;
     // The column of the current row of qryAux (or of another query) as read.
     QString Campo(const QString &coluna) const;
     QString Campo(const platform::db::Query &query, const QString &coluna) const;
@@ -326,6 +332,10 @@ private:
     void RemessaPagamentoRestosPagarConsignacaoRetencao();
     void RemessaAnulacaoPagamentoRestosPagarConsignacaoRetencao();
     void RemessaInscricaoRestosPagar();
+
+    QString MontaSQLReceitaArrecadada(const QString &Tipo) const;
+    QString MontaSQLContaBancaria() const;
+    void VerificaSaldoContaBancaria();
     // A writer not built yet: behaves as a file that is not checked.
     void EscritorPendente();
 

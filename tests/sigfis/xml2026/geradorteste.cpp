@@ -3,6 +3,7 @@
 #include "core/data/basedados.h"
 #include "core/data/basedadosfd.h"
 #include "core/data/cadcli.h"
+#include "core/data/xmlforfiles.h"
 #include "platform/data/clientdataset.h"
 
 #include <QDir>
@@ -74,6 +75,25 @@ void GeradorTeste::gera(const QString &periodo, const QString &unidade)
     gerador->_FiltroTela._EdCaminho = m_saida;
     gerador->_FiltroTela._EdUnidade = unidade;
     gerador->GeraArquivosXML();
+}
+
+void GeradorTeste::gravaParametros(const QString &usaContaC)
+{
+    platform::data::ClientDataSet parametros(QStringLiteral("CdsParametros"));
+    platform::data::FieldDef db, empresa, usaContaCampo;
+    db.name = QStringLiteral("DB");
+    db.type = platform::data::FieldType::Integer;
+    empresa.name = QStringLiteral("EMPRESA");
+    empresa.type = platform::data::FieldType::Integer;
+    usaContaCampo.name = QStringLiteral("USA_CONTAC");
+    usaContaCampo.type = platform::data::FieldType::String;
+    usaContaCampo.size = 1;
+    parametros.fieldDefs() = { db, empresa, usaContaCampo };
+    parametros.createDataset();
+    parametros.appendRecord({ 1, 0, usaContaC });
+    core::TdmdXmlForFiles(core::dm())
+        .SaveXmlDb(
+            parametros, core::RetornaCaminho(QStringLiteral("D")) + QStringLiteral("PARAMETROS_KAVOQZ_2024.XML"));
 }
 
 QString GeradorTeste::arquivo(const QString &nome) const

@@ -70,6 +70,8 @@ protected:
     QString saida() const { return m_saida; }
     // The auxiliary-tables folder (path code "TD").
     QString tabdef() const { return m_dados + QStringLiteral("TABDEF/"); }
+    // The general parameters document of database 1 with the bank-account form ("C": full account number).
+    void gravaParametros(const QString &usaContaC);
     // The file as text (decoded from UTF-8, which is lossless for the files written here).
     QString arquivo(const QString &nome) const;
     bool existe(const QString &nome) const;
