@@ -1,7 +1,12 @@
 #include "geradorteste.h"
 
+#include "courtschema.h"
+
 #include <QDir>
 #include <QFile>
+#include <QMap>
+
+#include <algorithm>
 
 // The demo installation's database: the budget run and a January run write every file built so far with records.
 class DemoOrcamento : public GeradorTeste
@@ -52,6 +57,8 @@ TEST_F(DemoOrcamento, EveryBudgetFileHasRecords)
             QStringLiteral("REMESSALIQUIDACAOEMPENHOADIANTAMENTO.XML 1"),
             QStringLiteral("REMESSAANULACAODELIQUIDACAODEEMPENHO.XML 1"),
             QStringLiteral("REMESSAANULACAODEEMPENHO.XML 1"),
+            QStringLiteral("REMESSACONTABANCARIA.XML 1"),
+            QStringLiteral("REMESSACONCILIACAOBANCARIA.XML 1"),
             QStringLiteral("REMESSALIQUIDACAOEMPENHODIARIA.XML 1"),
             QStringLiteral("REMESSALIQUIDACAOEMPENHODOCUMENTODIVERSO.XML 1"),
             QStringLiteral("REMESSAEMPENHO.XML 1"),
@@ -60,6 +67,41 @@ TEST_F(DemoOrcamento, EveryBudgetFileHasRecords)
             QStringLiteral("REMESSALIQUIDACAOEMPENHOFOLHAPAGAMENTO.XML 1"),
             QStringLiteral("REMESSALIQUIDACAODEEMPENHO.XML 1"),
             QStringLiteral("REMESSALIQUIDACAOEMPENHONOTAFISCAL.XML 1"),
+            QStringLiteral("REMESSARECEITAARRECADADA.XML 1"),
+            QStringLiteral("REMESSAREGULARIZACAOCONCILIACAOBANCARIA.XML 1"),
         }));
     EXPECT_TRUE(erros().isEmpty());
+
+    gera(QStringLiteral("00"));
+    EXPECT_EQ(escritos(),
+        QStringList({
+            QStringLiteral("REMESSACONTABANCARIA.XML 1"),
+            QStringLiteral("REMESSACONCILIACAOBANCARIA.XML 1"),
+        }));
+    EXPECT_TRUE(erros().isEmpty());
+}
+
+// Every file the demo database's runs deliver passes the court's schema of its record type, but for the
+// elements each writer sends as its rules say although the schema refuses them (known differences, by file).
+TEST_F(DemoOrcamento, DeliveredFilesPassTheCourtSchemas)
+{
+    const QMap<QString, QStringList> diferencasConhecidas;
+    for (const QString &periodo : { QStringLiteral("OR"), QStringLiteral("00"), QStringLiteral("01") }) {
+        gera(periodo);
+        const QStringList entregues = QDir(saida()).entryList({ QStringLiteral("Remessa*.xml") }, QDir::Files);
+        EXPECT_FALSE(entregues.isEmpty());
+        for (const QString &nome : entregues) {
+            const QString tipo = nome.mid(QStringLiteral("Remessa").size()).chopped(QStringLiteral(".xml").size());
+            QStringList mensagens
+                = testsupport::validateAgainstSchema(saida() + nome, testsupport::courtSchema(u"v2026"_qs, tipo));
+            mensagens.removeIf([&](const QString &mensagem) {
+                const QStringList elementos = diferencasConhecidas.value(tipo);
+                return std::any_of(elementos.begin(), elementos.end(),
+                    [&](const QString &elemento) { return mensagem.contains(u'\'' + elemento + u'\''); });
+            });
+            EXPECT_TRUE(mensagens.isEmpty()) << periodo.toStdString() << ' ' << nome.toStdString() << ":\n"
+                                             << mensagens.join(u'\n').toStdString();
+        }
+        QDir(saida()).removeRecursively();
+    }
 }

@@ -351,26 +351,11 @@ TEST_F(GeraArquivosXML, CommitmentNumbersAreComposedOnlyForTheConfiguredCustomer
 
 TEST_F(GeraArquivosXML, BankAccountFormComesFromTheGeneralParametersOfTheDatabase)
 {
-    platform::data::ClientDataSet parametros(QStringLiteral("CdsParametros"));
-    platform::data::FieldDef db, empresa, usaContaC;
-    db.name = QStringLiteral("DB");
-    db.type = platform::data::FieldType::Integer;
-    empresa.name = QStringLiteral("EMPRESA");
-    empresa.type = platform::data::FieldType::Integer;
-    usaContaC.name = QStringLiteral("USA_CONTAC");
-    usaContaC.type = platform::data::FieldType::String;
-    usaContaC.size = 1;
-    parametros.fieldDefs() = { db, empresa, usaContaC };
-    parametros.createDataset();
-    parametros.appendRecord({ 4, 0, QStringLiteral("R") });
-    parametros.appendRecord({ 1, 5, QStringLiteral("R") });
-    const QString documento = core::RetornaCaminho(QStringLiteral("D")) + QStringLiteral("PARAMETROS_KAVOQZ_2024.XML");
-    core::TdmdXmlForFiles(core::dm()).SaveXmlDb(parametros, documento);
+    gravaParametros({ { 4, 0, QStringLiteral("R") }, { 1, 5, QStringLiteral("R") } });
     gera(QStringLiteral("05"));
     EXPECT_EQ(gerador->FUsaContaC, QString()); // a document without the general row of this database
 
-    parametros.appendRecord({ 1, 0, QStringLiteral("C") });
-    core::TdmdXmlForFiles(core::dm()).SaveXmlDb(parametros, documento);
+    gravaParametros({ { 4, 0, QStringLiteral("R") }, { 1, 5, QStringLiteral("R") }, { 1, 0, QStringLiteral("C") } });
     gera(QStringLiteral("05"));
     EXPECT_EQ(gerador->FUsaContaC, QStringLiteral("C"));
 
@@ -378,8 +363,8 @@ TEST_F(GeraArquivosXML, BankAccountFormComesFromTheGeneralParametersOfTheDatabas
     core::dm()->CadCli->refreshConnection(2);
     gera(QStringLiteral("05"));
     EXPECT_EQ(gerador->FUsaContaC, QString());
-    parametros.appendRecord({ 2, 0, QStringLiteral("D") });
-    core::TdmdXmlForFiles(core::dm()).SaveXmlDb(parametros, documento);
+    gravaParametros({ { 4, 0, QStringLiteral("R") }, { 1, 5, QStringLiteral("R") }, { 1, 0, QStringLiteral("C") },
+        { 2, 0, QStringLiteral("D") } });
     gera(QStringLiteral("05"));
     EXPECT_EQ(gerador->FUsaContaC, QStringLiteral("D"));
 }

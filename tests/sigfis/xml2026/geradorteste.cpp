@@ -77,7 +77,7 @@ void GeradorTeste::gera(const QString &periodo, const QString &unidade)
     gerador->GeraArquivosXML();
 }
 
-void GeradorTeste::gravaParametros(const QString &usaContaC)
+void GeradorTeste::gravaParametros(std::initializer_list<Parametro> linhas)
 {
     platform::data::ClientDataSet parametros(QStringLiteral("CdsParametros"));
     platform::data::FieldDef db, empresa, usaContaCampo;
@@ -90,7 +90,8 @@ void GeradorTeste::gravaParametros(const QString &usaContaC)
     usaContaCampo.size = 1;
     parametros.fieldDefs() = { db, empresa, usaContaCampo };
     parametros.createDataset();
-    parametros.appendRecord({ 1, 0, usaContaC });
+    for (const Parametro &linha : linhas)
+        parametros.appendRecord({ linha.db, linha.empresa, linha.usaContaC });
     core::TdmdXmlForFiles(core::dm())
         .SaveXmlDb(
             parametros, core::RetornaCaminho(QStringLiteral("D")) + QStringLiteral("PARAMETROS_KAVOQZ_2024.XML"));

@@ -70,8 +70,15 @@ protected:
     QString saida() const { return m_saida; }
     // The auxiliary-tables folder (path code "TD").
     QString tabdef() const { return m_dados + QStringLiteral("TABDEF/"); }
-    // The general parameters document of database 1 with the bank-account form ("C": full account number).
-    void gravaParametros(const QString &usaContaC);
+    // The general parameters document (XML store) with rows of database number, entity and bank-account form
+    // ("C": the full account number).
+    struct Parametro
+    {
+        int db;
+        int empresa;
+        QString usaContaC;
+    };
+    void gravaParametros(std::initializer_list<Parametro> linhas);
     // The file as text (decoded from UTF-8, which is lossless for the files written here).
     QString arquivo(const QString &nome) const;
     bool existe(const QString &nome) const;

@@ -1,5 +1,9 @@
 #include "geradorteste.h"
 
+#include "courtschema.h"
+
+#include <QFile>
+
 // Bank accounts of the managing unit 1001 with their movements, conciliation items and regularizations. Rows of
 // database 2 come first: the same account code, items and regularizations that would show up if a query lost its
 // database-number condition.
@@ -358,7 +362,7 @@ INSERT INTO ORDCAI (PK_ORDCAI, DB, CONTA, DATA, CREDI, DTCONCILIA) VALUES (8, 1,
 INSERT INTO ORDCAI (PK_ORDCAI, DB, CONTA, DATA, DEBIT, DTCONCILIA) VALUES (9, 1, '1007', '06.03.2026', 0.25, '06.03.2026');
 COMMIT;
 )"));
-    gravaParametros(QStringLiteral("C"));
+    gravaParametros({ { 1, 0, QStringLiteral("C") } });
     view.marcados = { QStringLiteral("REMESSACONTABANCARIA.XML"), QStringLiteral("REMESSACONCILIACAOBANCARIA.XML") };
     gera(QStringLiteral("03"));
 
@@ -384,4 +388,21 @@ COMMIT;
                                      "\t\t\t<Banco></Banco>\r\n"
                                      "\t\t\t<Agencia></Agencia>\r\n"
                                      "\t\t\t<ContaBancaria></ContaBancaria>\r\n"_qs));
+}
+
+// The court's schema names the regularized amount with its accents: the plain spelling is refused.
+TEST_F(RemessaBancaria, RegularizationFilePassesTheCourtSchemaOnlyWithTheAccentedName)
+{
+    gera(QStringLiteral("03"));
+    const QString arquivoEntregue = saida() + QStringLiteral("RemessaRegularizacaoConciliacaoBancaria.xml");
+    const QString esquema = testsupport::courtSchema(u"v2026"_qs, u"RegularizacaoConciliacaoBancaria"_qs);
+    EXPECT_EQ(testsupport::validateAgainstSchema(arquivoEntregue, esquema), QStringList());
+
+    QFile arquivo(arquivoEntregue);
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadWrite));
+    const QByteArray semAcento = arquivo.readAll().replace("ValorRegularização", "ValorRegularizacao");
+    arquivo.resize(0);
+    arquivo.write(semAcento);
+    arquivo.close();
+    EXPECT_FALSE(testsupport::validateAgainstSchema(arquivoEntregue, esquema).isEmpty());
 }
