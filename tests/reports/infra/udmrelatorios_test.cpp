@@ -179,3 +179,24 @@ TEST_F(StoredLayouts, ImportMakesTheFileTheOnlyDefaultAndRenamesItAfterTheCommit
     ASSERT_EQ(installation.dialogs.messages().size(), 1);
     EXPECT_TRUE(installation.dialogs.messages()[0].text.contains(u"formato antigo"));
 }
+
+TEST_F(StoredLayouts, TheManagerOpensForTheUpperCaseKeyAndAGivenFileCopiesTheLayoutFirst)
+{
+    QString shownFor;
+    QString originalTitle;
+    TdmRelatorios::gerenciador = [&](TdmRelatorios &, const QString &formulario, Report &relatorio, Report &original) {
+        shownFor = formulario + u'/' + relatorio.name();
+        originalTitle = original.layout().text(QStringLiteral("ppTitulo"));
+        relatorio.setTemplateFileName(QStringLiteral("aberto.RTM"));
+    };
+    Report report(QStringLiteral("Relatorio"), layoutWithTitle(QStringLiteral("ATUAL")));
+    Report original(QStringLiteral("Relatorio"), layoutWithTitle(QStringLiteral("ANTIGO")));
+    dmRelatorios().AbrirGerenciadorLayout(
+        QStringLiteral("dmModelo10_D285"), QStringLiteral("M10.RTM"), report, original);
+    TdmRelatorios::gerenciador = {};
+    EXPECT_EQ(shownFor, u"DMMODELO10_D285/Relatorio");
+    EXPECT_EQ(originalTitle, u"ATUAL");
+    EXPECT_TRUE(report.templateFileName().isEmpty());
+    EXPECT_EQ(readFile(core::RetornaCaminho(QStringLiteral("RTM")) + QStringLiteral("TMP/RELTMP_M10.RTM")),
+        writeLayout(layoutWithTitle(QStringLiteral("ATUAL"))));
+}
