@@ -298,6 +298,7 @@ private:
     void RemessaLiquidacaoEmpenhoAdiantamento();
     void RemessaAlteracaoOrcamentariaDespesa();
     void RemessaAlteracaoOrcamentariaReceita();
+    QString MontaSQLAlteracaoReceita() const;
     void RemessaAnulacaoPagamentoDeEmpenho();
     void RemessaAnulacaoDeLiquidacaoDeEmpenho();
     void RemessaAnulacaoDeEmpenho();
