@@ -55,27 +55,27 @@ void writePacket(const QString &fileName)
     dataset.saveToFile(fileName);
 }
 
-// changedRows changes in one log (half modifications, a quarter deletions, a quarter insertions), and the same
-// final rows saved without a change log. Returns the time the save of the change log took.
+// changedRows changes in one log, each row changed once (half of them modified, one in twenty deleted, the rest
+// inserted), and the same final rows saved without a change log. Returns the time the save of the change log took.
 qint64 writeChangedPackets(const QString &changedName, const QString &plainName)
 {
     ClientDataSet dataset;
-    fillRows(dataset, changedRows);
+    constexpr int modified = changedRows / 2;
+    constexpr int deleted = changedRows / 20;
+    fillRows(dataset, modified + deleted);
     dataset.setLogChanges(true);
     dataset.first();
-    for (int row = 0; row < changedRows; ++row) {
-        if (row % 4 == 1) {
+    for (int row = 0; row < modified + deleted; ++row) {
+        if (row % 11 == 10) {
             dataset.remove(); // moves on to the next row
             continue;
         }
-        if (row % 2 == 0) {
-            dataset.edit();
-            dataset.fieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("ALTERADO %1").arg(row));
-            dataset.post();
-        }
+        dataset.edit();
+        dataset.fieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("ALTERADO %1").arg(row));
+        dataset.post();
         dataset.next();
     }
-    for (int added = 0; added < changedRows / 4; ++added)
+    for (int added = dataset.changeCount(); added < changedRows; ++added)
         dataset.appendRecord(
             { changedRows + added, 1, 2, QStringLiteral("9.9"), QStringLiteral("NOVO %1").arg(added) });
     if (dataset.changeCount() != changedRows)

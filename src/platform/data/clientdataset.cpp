@@ -5,7 +5,6 @@
 #include "platform/os/atomicfile.h"
 
 #include <QFile>
-#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -90,12 +89,12 @@ void ClientDataSet::installPacket(DataPacket &packet)
             serial = std::max(serial, record->serial);
     }
     records->nextSerial = serial + 1;
-    QHash<const Record *, std::size_t> positions;
-    positions.reserve(qsizetype(records->rows.size()));
+    // Each record of a packet has a serial of its own.
+    std::vector<std::size_t> positions(records->nextSerial, records->rows.size());
     for (std::size_t position = 0; position < records->rows.size(); ++position)
-        positions.insert(records->rows[position].get(), position);
+        positions[records->rows[position]->serial] = position;
     for (const RecordPtr &record : packet.changes) {
-        const std::size_t position = positions.value(record.get(), records->rows.size());
+        const std::size_t position = positions[record->serial];
         switch (record->status) {
         case UpdateStatus::Inserted:
             records->log.push_back({ record, record->values, {}, UpdateStatus::Inserted, false, position });

@@ -1,8 +1,5 @@
 #include "packetrows_p.h"
 
-#include <QHash>
-#include <QSet>
-
 namespace platform::data::packet {
 
 void fail(const QString &sourceName, const QString &problem)
@@ -14,10 +11,10 @@ void buildRecords(
     std::vector<Row> &rows, const std::vector<ChangeLogEntry> &changeLog, DataPacket &packet, const QString &sourceName)
 {
     // Which earlier row each modification row changes, when the change log says so.
-    QHash<int, int> modifiedFrom;
+    std::vector<int> modifiedFrom(rows.size() + 1, 0);
     for (const auto &[row, original, state] : changeLog) {
-        if (state & rowModified && original > 0)
-            modifiedFrom.insert(row, original);
+        if (state & rowModified && original > 0 && row > 0 && row <= int(rows.size()))
+            modifiedFrom[std::size_t(row)] = original;
     }
     std::vector<RecordPtr> recordOfRow(rows.size() + 1);
     RecordPtr lastVersion; // the row a modification without change-log entry applies to
@@ -40,9 +37,9 @@ void buildRecords(
             lastVersion = deleted ? RecordPtr() : record;
         } else if (row.state & rowModified) {
             RecordPtr record = lastVersion;
-            const auto from = modifiedFrom.constFind(rowNumber);
-            if (from != modifiedFrom.cend() && from.value() < rowNumber)
-                record = recordOfRow[std::size_t(from.value())];
+            const int from = modifiedFrom[std::size_t(rowNumber)];
+            if (from > 0 && from < rowNumber)
+                record = recordOfRow[std::size_t(from)];
             if (!record)
                 fail(sourceName, QStringLiteral("row %1: a modification without its original row").arg(rowNumber));
             if (record->status == UpdateStatus::Unmodified) {
@@ -65,21 +62,21 @@ void buildRecords(
             lastVersion = (row.state & rowOriginal) ? record : RecordPtr();
         }
     }
-    // The change log's order, where it gives one; the rest in document order.
-    QSet<const Record *> listed;
-    listed.reserve(qsizetype(changeOrder.size()));
+    // The change log's order, where it gives one; the rest in document order. Records are told apart by their
+    // serials, counted from 1 here.
+    std::vector<bool> listed(serial, false);
     for (const auto &[row, original, state] : changeLog) {
         if (row < 1 || row > int(rows.size()))
             fail(sourceName, QStringLiteral("CHANGE_LOG names row %1, which does not exist").arg(row));
         const RecordPtr &record = recordOfRow[std::size_t(row)];
-        if (record && record->status != UpdateStatus::Unmodified && !listed.contains(record.get())) {
-            listed.insert(record.get());
+        if (record && record->status != UpdateStatus::Unmodified && !listed[record->serial]) {
+            listed[record->serial] = true;
             packet.changes.push_back(record);
         }
     }
     for (const RecordPtr &record : changeOrder) {
-        if (!listed.contains(record.get())) {
-            listed.insert(record.get());
+        if (!listed[record->serial]) {
+            listed[record->serial] = true;
             packet.changes.push_back(record);
         }
     }
