@@ -27,13 +27,14 @@ TEST(TrataErroBanco, OneMessagePerCause)
 {
     ExerciseInstallation installation(2026);
     installation.load(QStringLiteral("INSERT INTO VERSAO (NROSCRIPT) VALUES (16000);")
-        + clientRecordSql(1, QStringLiteral("2026")) + clientRecordSql(2, QStringLiteral("2026"))
-        + QStringLiteral("INSERT INTO CONFIG_MIRU (PK_CONFIG_MIRU, DB, MODULO, PARAMETRO, VALOR) VALUES (-1, 1, "
+        // Database 2's client record and parameter, which would change the messages, come first.
+        + clientRecordSql(2, QStringLiteral("2026")) + clientRecordSql(1, QStringLiteral("2026"))
+        + QStringLiteral("INSERT INTO CONFIG_MIRU (PK_CONFIG_MIRU, DB, MODULO, PARAMETRO, VALOR) VALUES (-1, 2, "
+                         "'CONTAS', 'RECEITA_DETALHE', 'ME');"
+                         "INSERT INTO CONFIG_MIRU (PK_CONFIG_MIRU, DB, MODULO, PARAMETRO, VALOR) VALUES (-1, 1, "
                          "'CONTAS', 'RECEITA_DETALHE', 'S');"
                          "INSERT INTO CONFIG_MIRU (PK_CONFIG_MIRU, DB, MODULO, PARAMETRO, VALOR) VALUES (-1, 1, "
                          "'CONTAS', 'CTA_PAG_DESCO', 'S');"
-                         "INSERT INTO CONFIG_MIRU (PK_CONFIG_MIRU, DB, MODULO, PARAMETRO, VALOR) VALUES (-1, 2, "
-                         "'CONTAS', 'RECEITA_DETALHE', 'ME');"
                          "UPDATE CADCLI SET BLOQBANCO = 'S', BLOQNOME = 'JOSE', BLOQMSG = 'fechamento' WHERE DB = 2;"));
     core::ApplicationContext context;
     context.create({ QStringLiteral("kavoqz") });
