@@ -13,11 +13,6 @@ void TDmGeraXML_2026::RemessaAnulacaoPagamentoDeEmpenho()
     EscritorPendente();
 }
 
-void TDmGeraXML_2026::RemessaBalancete()
-{
-    EscritorPendente();
-}
-
 void TDmGeraXML_2026::RemessaPagamentoDeEmpenho()
 {
     EscritorPendente();

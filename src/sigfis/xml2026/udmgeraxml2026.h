@@ -336,6 +336,7 @@ private:
 
     QString MontaSQLReceitaArrecadada(const QString &Tipo) const;
     QString MontaSQLContaBancaria() const;
+    QString MontaSQLBalancete(const QString &Tipo, const QString &Parte) const;
     void VerificaSaldoContaBancaria();
     // A writer not built yet: behaves as a file that is not checked.
     void EscritorPendente();

@@ -59,6 +59,7 @@ TEST_F(DemoOrcamento, EveryBudgetFileHasRecords)
             QStringLiteral("REMESSAALTERACAOORCAMENTARIARECEITA.XML 1"),
             QStringLiteral("REMESSAANULACAODELIQUIDACAODEEMPENHO.XML 1"),
             QStringLiteral("REMESSAANULACAODEEMPENHO.XML 1"),
+            QStringLiteral("REMESSABALANCETE.XML 1"),
             QStringLiteral("REMESSACONTABANCARIA.XML 1"),
             QStringLiteral("REMESSACONCILIACAOBANCARIA.XML 1"),
             QStringLiteral("REMESSALIQUIDACAOEMPENHODIARIA.XML 1"),
