@@ -14,6 +14,9 @@
 #include <ibase.h>
 
 #include <algorithm>
+#include <clocale>
+
+#include <langinfo.h>
 #include <optional>
 
 namespace platform::db {
@@ -48,15 +51,31 @@ namespace {
 
 // Embedded engines coordinate through a lock folder. Firebird's default one is shared by every account and
 // belongs to whichever made it first, so each account gets its own unless FIREBIRD_LOCK names one.
-Firebird::IMaster *masterWithLockFolder()
+void choosePrivateLockFolder()
 {
-    if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK")) {
-        try {
-            qputenv("FIREBIRD_LOCK", QFile::encodeName(os::privateFolder(QStringLiteral("firebird"))));
-        } catch (const std::runtime_error &error) {
-            throw Error(QString::fromStdString(error.what()));
-        }
+    if (!qEnvironmentVariableIsEmpty("FIREBIRD_LOCK"))
+        return;
+    try {
+        qputenv("FIREBIRD_LOCK", QFile::encodeName(os::privateFolder(QStringLiteral("firebird"))));
+    } catch (const std::runtime_error &error) {
+        throw Error(QString::fromStdString(error.what()));
     }
+}
+
+// Firebird converts file names between UTF-8 and the character set of the process's locale. Paths are UTF-8
+// here (as Qt takes them); under the C locale (no LANG) or a locale of another character set a path with accents
+// could not be opened, so the process's character handling becomes UTF-8, as Qt assumes it to be.
+void requireUtf8Locale()
+{
+    const QByteArray codeset = QByteArray(nl_langinfo(CODESET)).toUpper().replace('-', "");
+    if (codeset != "UTF8")
+        std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+Firebird::IMaster *masterInPreparedEnvironment()
+{
+    choosePrivateLockFolder();
+    requireUtf8Locale();
     return Firebird::fb_get_master_interface();
 }
 
@@ -64,7 +83,7 @@ Firebird::IMaster *masterWithLockFolder()
 
 Firebird::IMaster *master()
 {
-    static Firebird::IMaster *const instance = masterWithLockFolder();
+    static Firebird::IMaster *const instance = masterInPreparedEnvironment();
     return instance;
 }
 
