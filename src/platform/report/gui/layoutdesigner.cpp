@@ -112,13 +112,14 @@ protected:
         const QPointF corner = rect().bottomRight();
         m_resizing = isSelected() && (corner - event->pos()).manhattanLength() <= 2 * handle;
         m_start = QRectF(pos(), rect().size());
+        m_pressed = event->pos();
         QGraphicsRectItem::mousePressEvent(event);
     }
 
     void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override
     {
         if (m_resizing) {
-            const QPointF size = event->pos();
+            const QPointF size = QPointF(m_start.width(), m_start.height()) + event->pos() - m_pressed;
             setRect(QRectF(0, 0, qMax(2.0, size.x()), qMax(2.0, size.y())));
             return;
         }
@@ -143,6 +144,7 @@ private:
     QFont m_font;
     bool m_resizing = false;
     QRectF m_start;
+    QPointF m_pressed;
 };
 
 LayoutDesigner::LayoutDesigner(const Layout &layout, QWidget *parent)

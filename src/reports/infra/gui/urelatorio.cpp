@@ -112,7 +112,7 @@ TFRelatorio::TFRelatorio(TdmRelatorios &dm, QWidget *parent)
 {
     setObjectName(QStringLiteral("FRelatorio"));
     setWindowTitle(QStringLiteral("MIRU 8.0"));
-    resize(1100, 720);
+    resize(1280, 760);
     auto *raiz = new QVBoxLayout(this);
     auto *titulo = new QLabel(QStringLiteral("   GERENCIADOR DE RELATÓRIOS"), this);
     titulo->setObjectName(QStringLiteral("pnlTitulo"));
@@ -159,7 +159,7 @@ TFRelatorio::TFRelatorio(TdmRelatorios &dm, QWidget *parent)
     m_lvRelatorios = criaLista(this, true);
     connect(m_lvRelatorios, &QTreeWidget::itemSelectionChanged, this, &TFRelatorio::lvRelatoriosSelectItem);
     connect(m_lvRelatorios, &QTreeWidget::itemDoubleClicked, this, &TFRelatorio::BtnAlterarClick);
-    corpo->addWidget(m_lvRelatorios, 2);
+    corpo->addWidget(m_lvRelatorios, 3);
 
     auto *visualizacao = new QVBoxLayout;
     auto *zoom = new QHBoxLayout;
@@ -184,7 +184,7 @@ TFRelatorio::TFRelatorio(TdmRelatorios &dm, QWidget *parent)
     zoom->addWidget(m_btnCancelar);
     visualizacao->addLayout(zoom);
     visualizacao->addWidget(m_ppVisualizar, 1);
-    corpo->addLayout(visualizacao, 3);
+    corpo->addLayout(visualizacao, 2);
     raiz->addLayout(corpo, 1);
     m_ppStatus = new QLabel(this);
     m_ppStatus->setObjectName(QStringLiteral("ppStatus"));

@@ -4,6 +4,7 @@
 #include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
+#include <QMouseEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -68,4 +69,36 @@ TEST(LayoutDesigner, ComponentsAreAddedToTheSelectedBandAndDeleted)
     EXPECT_EQ(designer.layout().component(QStringLiteral("ppTitulo")), nullptr);
     EXPECT_NE(designer.layout().component(added), nullptr);
     EXPECT_FALSE(designer.select(QStringLiteral("naoExiste")));
+}
+
+TEST(LayoutDesigner, DraggingOnTheCanvasMovesAndItsCornerSizes)
+{
+    LayoutDesigner designer(sample());
+    designer.resize(1200, 700);
+    designer.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&designer));
+    QGraphicsView *view = designer.canvas();
+    auto itemOf = [&] {
+        for (QGraphicsItem *candidate : view->scene()->items()) {
+            if (candidate->data(0).toString() == u"ppTitulo")
+                return candidate;
+        }
+        return static_cast<QGraphicsItem *>(nullptr);
+    };
+    auto drag = [&](QPointF fromScene, QPointF by) {
+        const QPoint from = view->mapFromScene(fromScene);
+        const QPoint to = from + by.toPoint();
+        QTest::mousePress(view->viewport(), Qt::LeftButton, {}, from);
+        QMouseEvent move(QEvent::MouseMove, QPointF(to), view->viewport()->mapToGlobal(QPointF(to)), Qt::NoButton,
+            Qt::LeftButton, {});
+        QCoreApplication::sendEvent(view->viewport(), &move);
+        QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, to);
+        QCoreApplication::processEvents();
+    };
+    // 4 px per millimetre: 40 px right and 4 px down is 10 mm and 1 mm.
+    drag(itemOf()->sceneBoundingRect().center(), QPointF(40, 4));
+    EXPECT_EQ(designer.layout().component(QStringLiteral("ppTitulo"))->rect, QRectF(20, 2, 60, 5));
+    EXPECT_EQ(designer.selectedName(), u"ppTitulo");
+    drag(itemOf()->sceneBoundingRect().bottomRight() - QPointF(2, 2), QPointF(-40, 8));
+    EXPECT_EQ(designer.layout().component(QStringLiteral("ppTitulo"))->rect.size(), QSizeF(50, 7));
 }
