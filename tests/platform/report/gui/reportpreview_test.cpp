@@ -1,0 +1,60 @@
+#include "platform/report/gui/reportpreview.h"
+#include "platform/report/gui/reportviewer.h"
+
+#include <QLabel>
+#include <QSpinBox>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace platform::report;
+
+namespace {
+
+std::shared_ptr<const Document> pages(int count)
+{
+    auto document = std::make_shared<Document>();
+    for (int i = 0; i < count; ++i) {
+        Page page;
+        PageItem item;
+        item.text = QStringLiteral("Página %1").arg(i + 1);
+        item.rect = QRectF(10, 10, 100, 10);
+        page.items.push_back(item);
+        document->pages.push_back(page);
+    }
+    return document;
+}
+
+} // namespace
+
+TEST(ReportPreview, NavigatesPagesAndZooms)
+{
+    ReportPreview preview(pages(5), QStringLiteral("Teste"));
+    preview.resize(900, 700);
+    preview.show();
+    auto *number = preview.findChild<QSpinBox *>(QStringLiteral("edPagina"));
+    auto click = [&](const char *name) {
+        QTest::mouseClick(preview.findChild<QToolButton *>(QString::fromLatin1(name)), Qt::LeftButton);
+    };
+    EXPECT_EQ(number->value(), 1);
+    click("btnUltima");
+    EXPECT_EQ(preview.viewer()->currentPage(), 5);
+    EXPECT_EQ(number->value(), 5);
+    click("btnAnterior");
+    EXPECT_EQ(number->value(), 4);
+    click("btnProxima");
+    click("btnProxima"); // stays on the last page
+    EXPECT_EQ(preview.viewer()->currentPage(), 5);
+    click("btnPrimeira");
+    EXPECT_EQ(preview.viewer()->currentPage(), 1);
+    number->setValue(3);
+    EXPECT_EQ(preview.viewer()->currentPage(), 3);
+
+    preview.setZoom(150);
+    EXPECT_EQ(preview.viewer()->zoom(), 150);
+    preview.viewer()->setZoom(5);
+    EXPECT_EQ(preview.viewer()->zoom(), 10); // bounded
+    preview.viewer()->setZoomToWidth();
+    EXPECT_GT(preview.viewer()->zoom(), 10);
+}
