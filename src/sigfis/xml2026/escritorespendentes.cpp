@@ -23,11 +23,6 @@ void TDmGeraXML_2026::RemessaPagamentoRestosPagarAnulacao()
     EscritorPendente();
 }
 
-void TDmGeraXML_2026::RemessaRestosPagarCancelamento()
-{
-    EscritorPendente();
-}
-
 void TDmGeraXML_2026::RemessaLiquidacaoRestosPagarAnulacao()
 {
     EscritorPendente();
@@ -84,11 +79,6 @@ void TDmGeraXML_2026::RemessaPagamentoRestosPagarConsignacaoRetencao()
 }
 
 void TDmGeraXML_2026::RemessaAnulacaoPagamentoRestosPagarConsignacaoRetencao()
-{
-    EscritorPendente();
-}
-
-void TDmGeraXML_2026::RemessaInscricaoRestosPagar()
 {
     EscritorPendente();
 }

@@ -72,6 +72,7 @@ TEST_F(DemoOrcamento, EveryBudgetFileHasRecords)
             QStringLiteral("REMESSALIQUIDACAOEMPENHONOTAFISCAL.XML 1"),
             QStringLiteral("REMESSARECEITAARRECADADA.XML 1"),
             QStringLiteral("REMESSAREGULARIZACAOCONCILIACAOBANCARIA.XML 1"),
+            QStringLiteral("REMESSARESTOSPAGARCANCELAMENTO.XML 1"),
         }));
     EXPECT_TRUE(erros().isEmpty());
 
@@ -80,6 +81,15 @@ TEST_F(DemoOrcamento, EveryBudgetFileHasRecords)
         QStringList({
             QStringLiteral("REMESSACONTABANCARIA.XML 1"),
             QStringLiteral("REMESSACONCILIACAOBANCARIA.XML 1"),
+            QStringLiteral("REMESSAINSCRICAORESTOSPAGAR.XML 1"),
+        }));
+    EXPECT_TRUE(erros().isEmpty());
+
+    gera(QStringLiteral("13"));
+    EXPECT_EQ(escritos(),
+        QStringList({
+            QStringLiteral("REMESSAINSCRICAORESTOSPAGAR.XML 1"),
+            QStringLiteral("REMESSABALANCETE.XML 1"),
         }));
     EXPECT_TRUE(erros().isEmpty());
 }
@@ -89,7 +99,8 @@ TEST_F(DemoOrcamento, EveryBudgetFileHasRecords)
 TEST_F(DemoOrcamento, DeliveredFilesPassTheCourtSchemas)
 {
     const QMap<QString, QStringList> diferencasConhecidas;
-    for (const QString &periodo : { QStringLiteral("OR"), QStringLiteral("00"), QStringLiteral("01") }) {
+    for (const QString &periodo :
+        { QStringLiteral("OR"), QStringLiteral("00"), QStringLiteral("01"), QStringLiteral("13") }) {
         gera(periodo);
         const QStringList entregues = QDir(saida()).entryList({ QStringLiteral("Remessa*.xml") }, QDir::Files);
         EXPECT_FALSE(entregues.isEmpty());

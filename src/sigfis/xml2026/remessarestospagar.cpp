@@ -1,0 +1,143 @@
+// Restos-a-pagar files: the enrolment of the opening and of the closing, the cancellations of the month and the
+// annulments of their liquidations.
+#include "udmgeraxml2026.h"
+
+#include "formatacampo.h"
+#include "sqldespesa.h"
+
+#include "core/data/basedados.h"
+#include "core/data/cadcli.h"
+#include "core/helpers/general.h"
+#include "core/helpers/submissiontext.h"
+#include "platform/db/query.h"
+
+namespace sigfis::xml2026 {
+
+void TDmGeraXML_2026::RemessaInscricaoRestosPagar()
+{
+    EscreveRemessa(
+        { QStringLiteral("RemessaInscricaoRestosPagar"), QStringLiteral("InscricoesRestosPagar"),
+            QStringLiteral("InscricaoRestosPagar") },
+        [this] {
+            // The opening enrols the restos lines' commitments of earlier exercises under their former unit; the
+            // closing enrols the exercise's own commitments unpaid at 31 December.
+            const bool abertura = Periodo() == u"00";
+            const QString colunas
+                = QStringLiteral("SELECT %1 AS CodigoOrgao, %2 AS CodigoUnidadeOrcamentaria, U.ORGAO AS ORGAO2,"
+                                 " U.UNIDADE AS UNIDADE, A.NEMPG AS NumeroEmpenho,"
+                                 " EXTRACT(YEAR FROM B.DATAE) AS AnoEmpenho, B.DATAE AS DataMovimento,"
+                                 " CAST(SUBSTRING(B.PRODU FROM 1 FOR 250) AS VARCHAR(250)) AS JUSTIFICATIVA,"
+                                 " A.PROCESSADO AS ValorRestosPagarProcessado,"
+                                 " A.NPROCESSADO AS ValorRestosPagarNaoProcessado"
+                                 " FROM CALCULA_APAGAR(%3) A"
+                                 " INNER JOIN DESPES B ON (B.PKEMP = A.PKEMP AND B.DB = A.DB)"
+                                 " INNER JOIN DESDIS C ON (C.FICHA = B.FICHA AND C.DB = B.DB)"
+                                 " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = C.EMPRESA AND ENT.DB = C.DB)")
+                      .arg(abertura ? QStringLiteral("SUBSTRING(B.CODLO_ANT FROM 1 FOR 4)")
+                                    : QStringLiteral("C.PODER || C.ORGAO"),
+                          sqldespesa::unidadeOrcamentaria(), abertura ? SDtIni : SDtFim);
+            const QString selecao = abertura
+                ? QStringLiteral(" LEFT JOIN TABUNIDADE U ON (U.CODLO = B.CODLO_ANT AND U.DB = B.DB)"
+                                 " WHERE C.EXTRA = 'S' AND C.BALCO LIKE '3211%' AND B.DATAE < %1 AND")
+                      .arg(SDtIni)
+                : QStringLiteral(" INNER JOIN TABUNIDADE U ON (U.CODLO = C.CODLO AND U.DB = C.DB)"
+                                 " WHERE C.EXTRA = 'N' AND B.DATAE BETWEEN '01.01.%1' AND %2 AND")
+                      .arg(m_dm.CadCli->Exercicio(), SDtFim);
+            return colunas + selecao + FiltroEmpresa + FiltraDB(QStringLiteral("A"), QStringLiteral("AND"));
+        },
+        [this] {
+            const QString numero = NumeroEmpenhoDaLinha(QStringLiteral("NumeroEmpenho"));
+            const QString ano = Campo(QStringLiteral("AnoEmpenho"));
+            Identificador();
+            Elemento(QStringLiteral("CodigoUnidadeGestora"), VarUnidade);
+            Elemento(QStringLiteral("CodigoOrgao"), Campo(QStringLiteral("CodigoOrgao")));
+            Elemento(QStringLiteral("CodigoUnidadeOrcamentaria"), Campo(QStringLiteral("CodigoUnidadeOrcamentaria")));
+            Elemento(QStringLiteral("Exercicio"), Mexer);
+            Elemento(QStringLiteral("NumeroEmpenho"), numero);
+            Elemento(QStringLiteral("AnoEmpenho"), ano);
+            Elemento(
+                QStringLiteral("DataInscricao"), FormataCampo(QStringLiteral("D"), QStringLiteral("31/12/") + ano, 10));
+            Elemento(QStringLiteral("Competencia"), Mexer + Periodo());
+            Elemento(QStringLiteral("ValorRestosPagarProcessado"), Valor(QStringLiteral("ValorRestosPagarProcessado")));
+            Elemento(QStringLiteral("ValorRestosPagarNaoProcessado"),
+                Valor(QStringLiteral("ValorRestosPagarNaoProcessado")));
+            Elemento(QStringLiteral("Justificativa"), Campo(QStringLiteral("JUSTIFICATIVA")));
+        });
+}
+
+void TDmGeraXML_2026::RemessaRestosPagarCancelamento()
+{
+    EscreveRemessa(
+        { QStringLiteral("RemessaRestosPagarCancelamento"), QStringLiteral("RestosPagarCancelamentos"),
+            QStringLiteral("RestosPagarCancelamento"), true },
+        [this] {
+            // B is the cancellation entry: a negative row of the restos line pointing to the cancelled commitment.
+            return QStringLiteral(
+                       "SELECT B.PKEMP AS NumeroCancelamento, EMP_ORIG.NEMPG AS NumeroEmpenho,"
+                       " EXTRACT(YEAR FROM EMP_ORIG.DATAE) AS AnoEmpenho, CAST(B.DATAE AS DATE) AS DataCancelamento,"
+                       " CASE WHEN C.RPROC = 'S' THEN '3' WHEN C.RPROC = 'N' AND B.SUBEM > 0 THEN '2'"
+                       " WHEN C.RPROC = 'N' AND B.SUBEM = 0 THEN '1' ELSE '2' END AS Tipo,"
+                       " U.ORGAO AS ORGAO2, U.UNIDADE AS UNIDADE, %1 AS CodigoUnidadeOrcamentaria,"
+                       " SUBSTRING(B.CODLO_ANT FROM 1 FOR 4) AS CodigoOrgao,"
+                       " CAST(SUBSTRING(B.PRODU FROM 1 FOR 255) AS VARCHAR(255)) AS Justificativa,"
+                       " SENHA.CPF AS CPFResponsavel, B.VADEM * -1 AS VALOR"
+                       " FROM DESPES B"
+                       " INNER JOIN DESDIS C ON (C.FICHA = B.FICHA AND C.DB = B.DB)"
+                       " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = C.EMPRESA AND ENT.DB = C.DB)"
+                       " LEFT JOIN TABUNIDADE U ON (U.CODLO = B.CODLO_ANT AND U.DB = B.DB)"
+                       " INNER JOIN DESPES EMP_ORIG ON (EMP_ORIG.PKEMP = B.PKEMPA AND EMP_ORIG.DB = B.DB)")
+                       .arg(sqldespesa::unidadeOrcamentaria())
+                + sqldespesa::juncaoUsuario(QStringLiteral("B"))
+                + QStringLiteral(" WHERE B.DATAE BETWEEN %1 AND %2 AND").arg(SDtIni, SDtFim) + FiltroEmpresa
+                + FiltraDB(QStringLiteral("B"), QStringLiteral("AND"))
+                + QStringLiteral(" AND C.EXTRA = 'S' AND C.BALCO LIKE '3211%' AND B.VADEM < 0");
+        },
+        [this] {
+            const QString numeroEmpenho = NumeroEmpenhoDaLinha(QStringLiteral("NumeroEmpenho"));
+            const QString numeroCancelamento = NumeroEmpenhoDaLinha(QStringLiteral("NumeroCancelamento"));
+            Identificador();
+            Elemento(QStringLiteral("CodigoUnidadeGestora"), VarUnidade);
+            Elemento(QStringLiteral("Competencia"), Mexer + Mes);
+            Elemento(QStringLiteral("NumeroEmpenho"), numeroEmpenho);
+            Elemento(QStringLiteral("AnoEmpenho"), Campo(QStringLiteral("AnoEmpenho")));
+            Elemento(QStringLiteral("Tipo"), Campo(QStringLiteral("Tipo")));
+            Elemento(QStringLiteral("NumeroCancelamento"), numeroCancelamento);
+            Elemento(QStringLiteral("DataCancelamento"),
+                FormataCampo(QStringLiteral("D"), Campo(QStringLiteral("DataCancelamento")), 10));
+            Elemento(QStringLiteral("AnoCancelamento"), Mexer);
+            Elemento(
+                QStringLiteral("Cpf"), FormataCampo(QStringLiteral("N"), Campo(QStringLiteral("CPFResponsavel")), 11));
+            Elemento(QStringLiteral("Justificativa"), core::RemoveQuebras(Campo(QStringLiteral("Justificativa"))));
+            Elemento(QStringLiteral("Valor"), Valor(QStringLiteral("VALOR")));
+            Elemento(QStringLiteral("CodigoOrgao"), Campo(QStringLiteral("CodigoOrgao")));
+            Elemento(QStringLiteral("CodigoUnidadeOrcamentaria"), Campo(QStringLiteral("CodigoUnidadeOrcamentaria")));
+
+            // The entry's own negative liquidation rows, of the session's database only: the same commitment key
+            // may exist in another database of the multi-database layout.
+            AbreQuery2(QStringLiteral("SELECT V.NUMSUB AS NumeroNotaLiquidacao,"
+                                      " EXTRACT(YEAR FROM V.DATAE) AS AnoLiquidacao, V.VADEM * -1 AS VALOR"
+                                      " FROM VIEWLIQ V"
+                                      " WHERE V.VADEM < 0 AND V.PKEMP = %1")
+                           .arg(core::literalSql(Campo(QStringLiteral("NumeroCancelamento"))))
+                + FiltraDB(QStringLiteral("V"), QStringLiteral("AND")));
+            platform::db::Query &liquidacoes = *m_QryAux2;
+            if (liquidacoes.isEmpty()) {
+                ElementoNil(QStringLiteral("Liquidacoes"));
+            } else {
+                XmlDocNovo->beginTag(QStringLiteral("Liquidacoes"));
+                for (; !liquidacoes.eof(); liquidacoes.next()) {
+                    XmlDocNovo->beginTag(QStringLiteral("LiquidacaoRestosPagar"));
+                    Identificador();
+                    Elemento(QStringLiteral("NumeroNotaLiquidacao"),
+                        Campo(liquidacoes, QStringLiteral("NumeroNotaLiquidacao")));
+                    Elemento(QStringLiteral("AnoLiquidacao"), Campo(liquidacoes, QStringLiteral("AnoLiquidacao")));
+                    Elemento(QStringLiteral("Valor"),
+                        FormataCampo(QStringLiteral("V"), Campo(liquidacoes, QStringLiteral("VALOR")), 16));
+                    XmlDocNovo->endTag(QStringLiteral("LiquidacaoRestosPagar"));
+                }
+                XmlDocNovo->endTag(QStringLiteral("Liquidacoes"));
+            }
+        });
+}
+
+} // namespace sigfis::xml2026
