@@ -208,6 +208,9 @@ private:
         definition.name = shortName(part);
         if (definition.name.isEmpty())
             fail(QStringLiteral("%1 has no name").arg(part));
+        // No data packet, binary or XML, can carry a control character in a name.
+        if (std::any_of(definition.name.cbegin(), definition.name.cend(), [](QChar c) { return c.unicode() < 0x20; }))
+            fail(QStringLiteral("%1 has a name with control characters").arg(part));
         const int size = int(unsignedNumber(2, part));
         const int type = int(unsignedNumber(2, part));
         const int attributes = int(unsignedNumber(2, part));
@@ -358,7 +361,13 @@ private:
                 if (modification)
                     row.present[column] = false;
             } else if (!(status & valueNull)) {
-                row.values[column] = readValue(column, part);
+                try {
+                    row.values[column] = readValue(column, part);
+                } catch (const DatasetError &) {
+                    throw;
+                } catch (const std::exception &error) {
+                    badValue(column, QString::fromStdString(error.what())); // a number out of the exact range
+                }
             }
         }
         m_rows.push_back(std::move(row));

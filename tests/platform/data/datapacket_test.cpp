@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include <ctime>
+#include <random>
 
 #include <gtest/gtest.h>
 
@@ -540,5 +541,31 @@ TEST(BinaryDataPacket, TruncatedPacketsAndUnknownFieldTypesAreRefusedAndTheFileI
         expectOriginalFormRows(dataset);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll(), badCase.packet);
+    }
+}
+
+// Packets of either form with a few bytes changed: refused with an error naming the source, or read and then
+// written in a form that reads again.
+TEST(DataPacket, DamagedBytesAreRefusedOrReadAndWrittenBackReadable)
+{
+    ClientDataSet source;
+    fillEveryType(source, QStringLiteral("Ação"));
+    std::mt19937 random(20261217);
+    for (const QByteArray &good : { BinaryPacketWriter::of(source), source.saveToXml() }) {
+        for (int round = 0; round < 3000; ++round) {
+            QByteArray damaged = good;
+            for (int change = 0; change < 1 + round % 4; ++change)
+                damaged[qsizetype(random() % quint32(damaged.size() - 4)) + 4] = char(random());
+            ClientDataSet dataset;
+            try {
+                dataset.loadFromXml(damaged, QStringLiteral("GRAFICO.CDS"));
+            } catch (const DatasetError &error) {
+                EXPECT_TRUE(error.message().startsWith(QStringLiteral("GRAFICO.CDS: ")))
+                    << error.message().toStdString();
+                continue;
+            }
+            ClientDataSet again;
+            EXPECT_NO_THROW(again.loadFromXml(dataset.saveToXml())) << round;
+        }
     }
 }
