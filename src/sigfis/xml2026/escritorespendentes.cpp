@@ -8,11 +8,6 @@ void TDmGeraXML_2026::RemessaDescentralizacaoOrcamentaria() { }
 void TDmGeraXML_2026::RemessaRestosPagarCancelamentoAnulacao() { }
 
 // Not built yet: each behaves as a file that is not checked. A writer that lands moves out of this list.
-void TDmGeraXML_2026::RemessaAnulacaoPagamentoDeEmpenho()
-{
-    EscritorPendente();
-}
-
 void TDmGeraXML_2026::RemessaPagamentoDeEmpenho()
 {
     EscritorPendente();

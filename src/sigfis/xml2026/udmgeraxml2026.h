@@ -300,6 +300,7 @@ private:
     void RemessaAlteracaoOrcamentariaReceita();
     QString MontaSQLAlteracaoReceita() const;
     void RemessaAnulacaoPagamentoDeEmpenho();
+    void ContasPagadorasAnulacao(const QString &pkemp, const QString &liquidacao, const QString &ordem);
     void RemessaAnulacaoDeLiquidacaoDeEmpenho();
     void RemessaAnulacaoDeEmpenho();
     void RemessaBalancete();

@@ -1,0 +1,201 @@
+// Payment annulments of the month, with the liquidations whose payment is annulled and their paying accounts.
+#include "udmgeraxml2026.h"
+
+#include "formatacampo.h"
+#include "sqldespesa.h"
+
+#include "core/helpers/general.h"
+#include "platform/db/query.h"
+
+namespace sigfis::xml2026 {
+
+namespace {
+
+// Payment rows of the annulment: of the month, negative, not booked as a bank discount.
+QString filtroPagamento(const QString &alias, const QString &SDtIni, const QString &SDtFim)
+{
+    return QStringLiteral(" AND %1.DTLAN BETWEEN %2 AND %3 AND COALESCE(%1.CHEQN, '') NOT LIKE '%DESCON%'"
+                          " AND %1.VALOR < 0")
+        .arg(alias, SDtIni, SDtFim);
+}
+
+} // namespace
+
+void TDmGeraXML_2026::RemessaAnulacaoPagamentoDeEmpenho()
+{
+    EscreveRemessa(
+        { QStringLiteral("RemessaAnulacaoPagamentoDeEmpenho"), QStringLiteral("AnulacoesDePagamentosDeEmpenhos"),
+            QStringLiteral("AnulacaoPagamentoDeEmpenho"), true },
+        [this] {
+            // Ordinary payments name the annulled order through the annulled sub-entry; payments of a 'DA'
+            // commitment through the first sub-entry of the commitment it annuls.
+            const auto selecao = [this](const QString &numeroAnulacao, const QString &justificativa,
+                                     const QString &juncoes, const QString &usuario, const QString &tipo) {
+                return QStringLiteral(
+                           "SELECT A.PKEMP, EMP_ORIG.NEMPG AS NUMEROEMPENHO, EXTRACT(YEAR FROM B.DATAE) AS ANOEMPENHO,"
+                           " C.ORGAO AS ORGAO2, C.UNIDADE, %1 AS UNIDADEORCAMENTARIA, C.PODER || C.ORGAO AS ORGAO,"
+                           " CAST(A.DTLAN AS DATE) AS DATAANULACAO, OP2.ORDPGSEQ AS NUMERONOTAPAGAMENTO,"
+                           " EXTRACT(YEAR FROM OP2.DTPAG) AS ANONOTAPAGAMENTO, %2 AS NUMEROANULACAOPAGAMENTO,"
+                           " '1' AS TIPO, COALESCE(SENHA.CPF, ENT.CPF_TESOU) AS CPFRESPONSAVEL,"
+                           " SUBSTRING(%3 FROM 1 FOR 255) AS JUSTIFICATIVA, A.ORDPG, SUM(A.VALOR * -1) AS VALOR"
+                           " FROM RATEIO_PAGAMENTO A"
+                           " INNER JOIN DESPES B ON (B.PKEMP = A.PKEMP AND B.DB = A.DB)"
+                           " INNER JOIN DESDIS C ON (C.FICHA = B.FICHA AND C.DB = B.DB)"
+                           " INNER JOIN TABUNIDADE U ON (U.CODLO = C.CODLO AND U.DB = C.DB)")
+                           .arg(sqldespesa::unidadeOrcamentaria(), numeroAnulacao, justificativa)
+                    + juncoes
+                    + QStringLiteral(" INNER JOIN SUBORD SO ON (SO.FK_DESSUB = PORIG.PK_DESSUB)"
+                                     " INNER JOIN ORDPAG OP2 ON (OP2.PK_ORDPAG = SO.FK_ORDPAG)"
+                                     " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = C.EMPRESA AND ENT.DB = C.DB)")
+                    + sqldespesa::juncaoUsuario(usuario)
+                    + QStringLiteral(" WHERE A.DTLAN BETWEEN %1 AND %2 AND C.EXTRA = 'N' AND").arg(SDtIni, SDtFim)
+                    + FiltroEmpresa + FiltraDB(QStringLiteral("A"), QStringLiteral("AND"))
+                    + QStringLiteral(" AND A.VALOR < 0 AND COALESCE(A.CHEQN, '') NOT LIKE 'DESCON%'") + tipo
+                    + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15");
+            };
+            return QStringLiteral(
+                       "SELECT PKEMP, NUMEROEMPENHO, ANOEMPENHO, ORGAO2, UNIDADE, UNIDADEORCAMENTARIA, ORGAO,"
+                       " DATAANULACAO, NUMERONOTAPAGAMENTO, ANONOTAPAGAMENTO, NUMEROANULACAOPAGAMENTO, TIPO,"
+                       " CPFRESPONSAVEL, JUSTIFICATIVA, ORDPG, SUM(VALOR) AS VALOR FROM (")
+                + selecao(QStringLiteral("A.ORDPGSEQ"), QStringLiteral("O.PRODU"),
+                    QStringLiteral(" INNER JOIN ORDPAG O ON (O.ORDPG = A.ORDPG AND O.DB = A.DB)"
+                                   " INNER JOIN DESSUB PAN ON (PAN.PKEMP = A.PKEMP AND PAN.NUMSUB = A.NUMSUB"
+                                   " AND PAN.DB = A.DB)"
+                                   " INNER JOIN DESSUB PORIG ON (PORIG.PKEMP = PAN.PKEMP AND PORIG.NUMSUB = PAN.NUMSUBA"
+                                   " AND PORIG.DB = PAN.DB)"
+                                   " INNER JOIN DESPES EMP_ORIG ON (EMP_ORIG.PKEMP = PORIG.PKEMP"
+                                   " AND EMP_ORIG.DB = PORIG.DB)"),
+                    QStringLiteral("O"), QString())
+                + QStringLiteral(" UNION ALL ")
+                + selecao(QStringLiteral("CASE WHEN A.ORDPGSEQ > 0 THEN A.ORDPGSEQ ELSE OP2.ORDPGSEQ END"),
+                    QStringLiteral("B.PRODU"),
+                    QStringLiteral(" INNER JOIN DESPES EMP_ORIG ON (EMP_ORIG.PKEMP = B.PKEMPA AND EMP_ORIG.DB = B.DB)"
+                                   " INNER JOIN DESSUB PORIG ON (PORIG.PKEMP = EMP_ORIG.PKEMP AND PORIG.NUMSUB = 1"
+                                   " AND PORIG.DB = EMP_ORIG.DB)"),
+                    QStringLiteral("B"), QStringLiteral(" AND B.TPEM = 'DA'"))
+                + QStringLiteral(") GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15");
+        },
+        [this] {
+            const QString pkemp = Campo(QStringLiteral("PKEMP"));
+            const QString ordem = Campo(QStringLiteral("ORDPG"));
+            Identificador();
+            Elemento(QStringLiteral("CodigoUnidadeGestora"), VarUnidade);
+            Elemento(QStringLiteral("NumeroEmpenho"), NumeroEmpenhoDaLinha(QStringLiteral("NUMEROEMPENHO")));
+            Elemento(QStringLiteral("AnoEmpenho"), Campo(QStringLiteral("ANOEMPENHO")));
+            Elemento(QStringLiteral("Competencia"), Competencia());
+            Elemento(QStringLiteral("NumeroNotaPagamento"), Campo(QStringLiteral("NUMERONOTAPAGAMENTO")));
+            Elemento(QStringLiteral("AnoNotaPagamento"), Campo(QStringLiteral("ANONOTAPAGAMENTO")));
+            Elemento(QStringLiteral("NumeroAnulacaoPagamento"), Campo(QStringLiteral("NUMEROANULACAOPAGAMENTO")));
+            Elemento(QStringLiteral("Tipo"), Campo(QStringLiteral("TIPO")));
+            Elemento(QStringLiteral("DataAnulacao"),
+                FormataCampo(QStringLiteral("D"), Campo(QStringLiteral("DATAANULACAO")), 10));
+            Elemento(QStringLiteral("CpfResponsavel"),
+                FormataCampo(QStringLiteral("N"), Campo(QStringLiteral("CPFRESPONSAVEL")), 11));
+            Elemento(QStringLiteral("Justificativa"), Campo(QStringLiteral("JUSTIFICATIVA")));
+            Elemento(QStringLiteral("Valor"), FormataCampo(QStringLiteral("V"), Campo(QStringLiteral("VALOR")), 16));
+
+            const auto liquidacoes = [&](const QString &juncaoLiquidacao, const QString &tipo) {
+                return QStringLiteral("SELECT DISTINCT P.ORDPG, P.PKEMP, V.NUMSUB AS NUMEROLIQUIDACAOEMPENHO,"
+                                      " EXTRACT(YEAR FROM V.DATAE) AS ANOLIQUIDACAOEMPENHO, %1 AS UNIDADEORCAMENTARIA,"
+                                      " C.PODER || C.ORGAO AS ORGAO, SUM(P.VALOR * -1) AS VADEM"
+                                      " FROM RATEIO_PAGAMENTO P")
+                           .arg(sqldespesa::unidadeOrcamentaria())
+                    + juncaoLiquidacao
+                    + QStringLiteral(" INNER JOIN DESPES E ON (E.PKEMP = V.PKEMP AND E.DB = V.DB)"
+                                     " INNER JOIN DESDIS C ON (C.FICHA = E.FICHA AND C.DB = E.DB)"
+                                     " INNER JOIN TABUNIDADE U ON (U.CODLO = C.CODLO AND U.DB = C.DB)"
+                                     " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = P.EMPRESA AND ENT.DB = P.DB)"
+                                     " WHERE P.PKEMP = %1 AND P.ORDPG = %2")
+                          .arg(core::literalSql(pkemp), core::literalSql(ordem))
+                    + filtroPagamento(QStringLiteral("P"), SDtIni, SDtFim) + tipo + QStringLiteral(" AND")
+                    + FiltroEmpresa + FiltraDB(QStringLiteral("P"), QStringLiteral("AND"))
+                    + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6");
+            };
+            AbreQuery2(
+                liquidacoes(QStringLiteral(" INNER JOIN DESSUB PA ON (PA.PKEMP = P.PKEMP AND PA.NUMSUB = P.NUMSUB"
+                                           " AND PA.DB = P.DB)"
+                                           " INNER JOIN VIEWLIQ V ON (V.PKEMP = PA.PKEMP AND V.NUMSUB = PA.NUMLIQ"
+                                           " AND V.DB = PA.DB)"),
+                    QStringLiteral(" AND E.TPEM <> 'DA'"))
+                + QStringLiteral(" UNION ALL ")
+                + liquidacoes(
+                    QStringLiteral(" INNER JOIN VIEWLIQ V ON (V.PKEMP = P.PKEMP AND V.NUMSUB = 1 AND V.DB = P.DB)"),
+                    QStringLiteral(" AND E.TPEM = 'DA'")));
+            platform::db::Query &liquidacao = *m_QryAux2;
+
+            const QString lista = QStringLiteral("LiquidacaoPagamentoDeEmpenhoAnulacao");
+            XmlDocNovo->beginTag(lista);
+            while (!liquidacao.eof()) {
+                XmlDocNovo->beginTag(lista);
+                Identificador();
+                Elemento(QStringLiteral("NumeroLiquidacaoEmpenho"),
+                    Campo(liquidacao, QStringLiteral("NUMEROLIQUIDACAOEMPENHO")));
+                Elemento(
+                    QStringLiteral("AnoLiquidacaoEmpenho"), Campo(liquidacao, QStringLiteral("ANOLIQUIDACAOEMPENHO")));
+                Elemento(QStringLiteral("CodigoOrgao"), Campo(liquidacao, QStringLiteral("ORGAO")));
+                Elemento(QStringLiteral("CodigoUnidadeOrcamentaria"),
+                    Campo(liquidacao, QStringLiteral("UNIDADEORCAMENTARIA")));
+                Elemento(QStringLiteral("ValorPagamentoLiquidacao"),
+                    FormataCampo(QStringLiteral("V"), Campo(liquidacao, QStringLiteral("VADEM")), 16));
+                ContasPagadorasAnulacao(Campo(liquidacao, QStringLiteral("PKEMP")),
+                    Campo(liquidacao, QStringLiteral("NUMEROLIQUIDACAOEMPENHO")),
+                    Campo(liquidacao, QStringLiteral("ORDPG")));
+                XmlDocNovo->endTag(lista);
+                liquidacao.next();
+            }
+            XmlDocNovo->endTag(lista);
+        });
+}
+
+void TDmGeraXML_2026::ContasPagadorasAnulacao(const QString &pkemp, const QString &liquidacao, const QString &ordem)
+{
+    const QString conta = FUsaContaC == u"C" ? QStringLiteral("CB.CONTAC") : QStringLiteral("DD.CONTA");
+    const auto contas = [&](const QString &juncaoLiquidacao, const QString &chave, const QString &tipo) {
+        return QStringLiteral("SELECT %1 AS CONTA, CB.BANCO, CB.AGENCIA, CB.TIPOCONTABANCARIA_MA AS TIPOCONTABANCARIA,"
+                              " SUM(A.VALOR * -1) AS VALOR"
+                              " FROM RATEIO_PAGAMENTO A")
+                   .arg(conta)
+            + juncaoLiquidacao
+            + QStringLiteral(" INNER JOIN DESPES E ON (E.PKEMP = V.PKEMP AND E.DB = V.DB)"
+                             " INNER JOIN DESCON_DETALHE DD ON (DD.CONTA = A.CONTA AND DD.CONTAD = A.CONTAD"
+                             " AND DD.DB = A.DB)"
+                             " INNER JOIN DESCON CB ON (CB.CONTA = DD.CONTA AND CB.DB = DD.DB)"
+                             " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = A.EMPRESA AND ENT.DB = A.DB)"
+                             " WHERE ")
+            + chave.arg(core::literalSql(pkemp), core::literalSql(liquidacao))
+            + QStringLiteral(" AND A.ORDPG = %1").arg(core::literalSql(ordem))
+            + filtroPagamento(QStringLiteral("A"), SDtIni, SDtFim) + tipo + QStringLiteral(" AND") + FiltroEmpresa
+            + FiltraDB(QStringLiteral("A"), QStringLiteral("AND")) + QStringLiteral(" GROUP BY 1, 2, 3, 4");
+    };
+    AbreQuery3(contas(QStringLiteral(" INNER JOIN DESSUB ON (DESSUB.PKEMP = A.PKEMP AND DESSUB.NUMSUB = A.NUMSUB"
+                                     " AND DESSUB.DB = A.DB)"
+                                     " INNER JOIN VIEWLIQ V ON (V.PK_VIEWLIQ = DESSUB.FK_VIEWLIQ)"),
+                   QStringLiteral("DESSUB.PKEMP = %1 AND DESSUB.NUMLIQ = %2"), QStringLiteral(" AND E.TPEM <> 'DA'"))
+        + QStringLiteral(" UNION ALL ")
+        + contas(QStringLiteral(" INNER JOIN VIEWLIQ V ON (V.PKEMP = A.PKEMP AND V.NUMSUB = 1 AND V.DB = A.DB)"),
+            QStringLiteral("V.PKEMP = %1 AND V.NUMSUB = %2"), QStringLiteral(" AND E.TPEM = 'DA'")));
+    platform::db::Query &contasPagadoras = *m_QryAux3;
+
+    const QString lista = QStringLiteral("ContasPagadorasAnulacao");
+    const QString item = QStringLiteral("ContaPagadoraAnulacao");
+    XmlDocNovo->beginTag(lista);
+    while (!contasPagadoras.eof()) {
+        const QString tipo = Campo(contasPagadoras, QStringLiteral("TIPOCONTABANCARIA"));
+        XmlDocNovo->beginTag(item);
+        Identificador();
+        Elemento(QStringLiteral("ValorContaPagadora"),
+            FormataCampo(QStringLiteral("V"), Campo(contasPagadoras, QStringLiteral("VALOR")), 16));
+        Elemento(QStringLiteral("Banco"), Campo(contasPagadoras, QStringLiteral("BANCO")));
+        Elemento(QStringLiteral("Agencia"), Campo(contasPagadoras, QStringLiteral("AGENCIA")));
+        Elemento(QStringLiteral("ContaBancaria"), Campo(contasPagadoras, QStringLiteral("CONTA")));
+        if (tipo.trimmed().isEmpty())
+            ElementoNil(QStringLiteral("TipoContaBancaria"));
+        else
+            Elemento(QStringLiteral("TipoContaBancaria"), tipo);
+        XmlDocNovo->endTag(item);
+        contasPagadoras.next();
+    }
+    XmlDocNovo->endTag(lista);
+}
+
+} // namespace sigfis::xml2026

@@ -1,0 +1,80 @@
+#include "despesateste.h"
+
+// A payment of February (order 50, sub-entry 2 of liquidation 1 of commitment 100) annulled in March by order 60
+// (sub-entry 3) in two rows, one of them a bank transfer naming DESCON further on; a third annulment row whose
+// cheque field begins with DESCON is left out.
+class RemessaAnulacaoPagamento : public DespesaTeste
+{
+protected:
+    void SetUp() override
+    {
+        DespesaTeste::SetUp();
+        carrega(QStringLiteral(R"(
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, FK_DESDIS, CODIF, DATAE, TPEM, VADEM, CATEC) VALUES (1, 1, 100, '15', 1, 1, 10, '10.01.2026', 'OR', 5000, '3.3.90.30.00');
+INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, FK_DESPES, PKEMP, NUMSUB, DATAE, VADEM, DOC) VALUES (1, 1, 1, 100, 1, '10.02.2026', 1000, 'NOTA FISCAL');
+INSERT INTO ORDPAG (PK_ORDPAG, DB, ORDPG, ORDPGSEQ, DTPAG, PRODU, LOGIN_NUMERO) VALUES (1, 1, 50, 7, '15.02.2026', 'Pagamento', 7);
+INSERT INTO ORDPAG (PK_ORDPAG, DB, ORDPG, ORDPGSEQ, DTPAG, PRODU, LOGIN_NUMERO) VALUES (2, 1, 60, 8, '10.03.2026', 'Devolução' || ASCII_CHAR(13) || ASCII_CHAR(10) || 'ao banco', 7);
+INSERT INTO DESSUB (PK_DESSUB, DB, FK_VIEWLIQ, PKEMP, NUMSUB, NUMLIQ, NUMSUBA) VALUES (10, 1, 1, 100, 2, 1, NULL);
+INSERT INTO DESSUB (PK_DESSUB, DB, FK_VIEWLIQ, PKEMP, NUMSUB, NUMLIQ, NUMSUBA) VALUES (11, 1, 1, 100, 3, 1, 2);
+INSERT INTO SUBORD (PK_SUBORD, DB, FK_DESSUB, FK_ORDPAG) VALUES (1, 1, 10, 1);
+INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, DB, EMPRESA, PKEMP, NUMSUB, ORDPG, ORDPGSEQ, DTLAN, VALOR, CHEQN, CONTA, CONTAD) VALUES (1, 1, 1, 100, 3, 60, 8, '10.03.2026', -120, NULL, '1234', '1');
+INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, DB, EMPRESA, PKEMP, NUMSUB, ORDPG, ORDPGSEQ, DTLAN, VALOR, CHEQN, CONTA, CONTAD) VALUES (2, 1, 1, 100, 3, 60, 8, '10.03.2026', -30, 'TED DESCON', '1234', '1');
+INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, DB, EMPRESA, PKEMP, NUMSUB, ORDPG, ORDPGSEQ, DTLAN, VALOR, CHEQN, CONTA, CONTAD) VALUES (3, 1, 1, 100, 3, 61, 9, '11.03.2026', -40, 'DESCONTO', '1234', '1');
+INSERT INTO DESCON_DETALHE (PK_DESCON_DETALHE, DB, CONTA, CONTAD) VALUES (1, 1, '1234', '1');
+INSERT INTO DESCON (PK_DESCON, DB, EMPRESA, BANCO, AGENCIA, CONTA, CONTAC, TIPOCONTABANCARIA_MA) VALUES (1, 1, 1, '001', '1234-5', '1234', '12345-6', NULL);
+COMMIT;
+)"));
+        view.marcados = { QStringLiteral("REMESSAANULACAOPAGAMENTODEEMPENHO.XML") };
+    }
+};
+
+// The annulment sums both rows; its liquidation and account leave out the transfer that names DESCON; the
+// justification keeps its line break; the account without type is nil.
+TEST_F(RemessaAnulacaoPagamento, AnnulmentWithLiquidationsAndAccounts)
+{
+    gera(QStringLiteral("03"));
+
+    EXPECT_EQ(arquivo(QStringLiteral("RemessaAnulacaoPagamentoDeEmpenho.xml")),
+        linhas({
+            "<RemessaAnulacaoPagamentoDeEmpenho xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">",
+            "\t<AnulacoesDePagamentosDeEmpenhos>",
+            "\t\t<AnulacaoPagamentoDeEmpenho>",
+            "\t\t\t<Identificador>1</Identificador>",
+            "\t\t\t<CodigoUnidadeGestora>1001</CodigoUnidadeGestora>",
+            "\t\t\t<NumeroEmpenho>15</NumeroEmpenho>",
+            "\t\t\t<AnoEmpenho>2026</AnoEmpenho>",
+            "\t\t\t<Competencia>202603</Competencia>",
+            "\t\t\t<NumeroNotaPagamento>7</NumeroNotaPagamento>",
+            "\t\t\t<AnoNotaPagamento>2026</AnoNotaPagamento>",
+            "\t\t\t<NumeroAnulacaoPagamento>8</NumeroAnulacaoPagamento>",
+            "\t\t\t<Tipo>1</Tipo>",
+            "\t\t\t<DataAnulacao>2026-03-10</DataAnulacao>",
+            "\t\t\t<CpfResponsavel>32165498700</CpfResponsavel>",
+            "\t\t\t<Justificativa>Devolução",
+            "ao banco</Justificativa>",
+            "\t\t\t<Valor>150.00</Valor>",
+            "\t\t\t<LiquidacaoPagamentoDeEmpenhoAnulacao>",
+            "\t\t\t\t<LiquidacaoPagamentoDeEmpenhoAnulacao>",
+            "\t\t\t\t\t<Identificador>1</Identificador>",
+            "\t\t\t\t\t<NumeroLiquidacaoEmpenho>1</NumeroLiquidacaoEmpenho>",
+            "\t\t\t\t\t<AnoLiquidacaoEmpenho>2026</AnoLiquidacaoEmpenho>",
+            "\t\t\t\t\t<CodigoOrgao>0201</CodigoOrgao>",
+            "\t\t\t\t\t<CodigoUnidadeOrcamentaria>02001</CodigoUnidadeOrcamentaria>",
+            "\t\t\t\t\t<ValorPagamentoLiquidacao>120.00</ValorPagamentoLiquidacao>",
+            "\t\t\t\t\t<ContasPagadorasAnulacao>",
+            "\t\t\t\t\t\t<ContaPagadoraAnulacao>",
+            "\t\t\t\t\t\t\t<Identificador>1</Identificador>",
+            "\t\t\t\t\t\t\t<ValorContaPagadora>120.00</ValorContaPagadora>",
+            "\t\t\t\t\t\t\t<Banco>001</Banco>",
+            "\t\t\t\t\t\t\t<Agencia>1234-5</Agencia>",
+            "\t\t\t\t\t\t\t<ContaBancaria>1234</ContaBancaria>",
+            "\t\t\t\t\t\t\t<TipoContaBancaria xsi:nil=\"true\"></TipoContaBancaria>",
+            "\t\t\t\t\t\t</ContaPagadoraAnulacao>",
+            "\t\t\t\t\t</ContasPagadorasAnulacao>",
+            "\t\t\t\t</LiquidacaoPagamentoDeEmpenhoAnulacao>",
+            "\t\t\t</LiquidacaoPagamentoDeEmpenhoAnulacao>",
+            "\t\t</AnulacaoPagamentoDeEmpenho>",
+            "\t</AnulacoesDePagamentosDeEmpenhos>",
+            "</RemessaAnulacaoPagamentoDeEmpenho>",
+        }));
+}
