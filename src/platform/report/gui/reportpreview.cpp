@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -107,6 +108,13 @@ ReportPreview::ReportPreview(std::shared_ptr<const Document> document, const QSt
     for (int percent : { 50, 75, 100, 120, 150, 200, 300 })
         m_zoom->addItem(QStringLiteral("%1%").arg(percent), percent);
     bar->addWidget(m_zoom);
+    bar->addSpacing(16);
+    auto *search = new QLineEdit(this);
+    search->setObjectName(QStringLiteral("edLocalizar"));
+    search->setPlaceholderText(QStringLiteral("Localizar texto"));
+    bar->addWidget(search);
+    QToolButton *findNext
+        = button(QStringLiteral("btnLocalizar"), QStringLiteral("Localizar"), QStringLiteral("Localizar o próximo"));
     bar->addStretch(1);
     QToolButton *close = button(QStringLiteral("btnFechar"), QStringLiteral("Fechar"), QStringLiteral("Fechar"));
     layout->addLayout(bar);
@@ -134,6 +142,14 @@ ReportPreview::ReportPreview(std::shared_ptr<const Document> document, const QSt
         else
             m_viewer->setZoom(percent);
     });
+    // Each search goes on from the page after the last one found.
+    auto localiza = [this, search] {
+        const int from = m_lastFound > 0 ? m_lastFound + 1 : m_viewer->currentPage();
+        m_lastFound = m_viewer->find(search->text(), from) ? m_viewer->currentPage() : 0;
+    };
+    connect(search, &QLineEdit::textChanged, this, [this] { m_lastFound = 0; });
+    connect(search, &QLineEdit::returnPressed, this, localiza);
+    connect(findNext, &QToolButton::clicked, this, localiza);
     connect(print, &QToolButton::clicked, this, [this] { printWithDialog(*m_document, this); });
     connect(
         pdf, &QToolButton::clicked, this, [this] { saveAsPdf(*m_document, this, m_title + QStringLiteral(".pdf")); });

@@ -44,6 +44,7 @@ private:
     QSpinBox *m_pageNumber = nullptr;
     QLabel *m_pageCount = nullptr;
     QComboBox *m_zoom = nullptr;
+    int m_lastFound = 0; // page of the last text found
 };
 
 // Renders the report and shows it in a maximized preview; a layout that does not fit the data is a message.

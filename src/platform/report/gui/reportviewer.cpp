@@ -49,6 +49,12 @@ protected:
             const double zoom = m_viewer.m_zoom / 100.0;
             painter.scale(zoom, zoom);
             drawPage(painter, document->pages[std::size_t(index)], dots / zoom);
+            if (index + 1 == m_viewer.m_highlightPage) {
+                const double scale = dots / zoom;
+                for (const QRectF &place : m_viewer.m_highlights) {
+                    painter.fillRect(QRectF(place.topLeft() * scale, place.size() * scale), QColor(255, 230, 0, 110));
+                }
+            }
             painter.restore();
         };
         if (m_viewer.m_continuous) {
@@ -176,6 +182,35 @@ void ReportViewer::goToPage(int page)
         verticalScrollBar()->setValue(m_canvas->pageTop(m_page - 1) - pageGap);
     m_canvas->update();
     Q_EMIT pageChanged(m_page, pageCount());
+}
+
+void ReportViewer::setHighlights(int page, const QList<QRectF> &places)
+{
+    m_highlightPage = page;
+    m_highlights = places;
+    m_canvas->update();
+}
+
+bool ReportViewer::find(const QString &text, int fromPage)
+{
+    const int count = pageCount();
+    if (text.isEmpty() || count == 0)
+        return false;
+    for (int step = 0; step < count; ++step) {
+        const int page = (qMax(1, fromPage) - 1 + step) % count + 1;
+        QList<QRectF> places;
+        for (const PageItem &item : m_document->pages[std::size_t(page - 1)].items) {
+            if (item.kind == PageItem::Kind::Text && item.text.contains(text, Qt::CaseInsensitive))
+                places.append(item.rect);
+        }
+        if (!places.isEmpty()) {
+            goToPage(page);
+            setHighlights(page, places);
+            return true;
+        }
+    }
+    setHighlights(0, {});
+    return false;
 }
 
 void ReportViewer::followScroll()

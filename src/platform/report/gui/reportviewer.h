@@ -40,6 +40,12 @@ public:
     int pageCount() const;
     void goToPage(int page);
 
+    // Marks places of a page (millimetres), such as the texts a search found; an empty list clears them.
+    void setHighlights(int page, const QList<QRectF> &places);
+    // The first page from `fromPage` on (wrapping round) with a text containing `text`, without regard to case;
+    // goes there and marks the texts found. False when no page has it.
+    bool find(const QString &text, int fromPage);
+
 Q_SIGNALS:
     void pageChanged(int page, int count);
     void zoomChanged(int percent);
@@ -63,6 +69,8 @@ private:
     int m_zoom = 100;
     Fit m_fit = Fit::None;
     int m_page = 0;
+    int m_highlightPage = 0;
+    QList<QRectF> m_highlights;
 };
 
 } // namespace platform::report

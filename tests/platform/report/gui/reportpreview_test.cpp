@@ -2,6 +2,7 @@
 #include "platform/report/gui/reportviewer.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
@@ -57,4 +58,23 @@ TEST(ReportPreview, NavigatesPagesAndZooms)
     EXPECT_EQ(preview.viewer()->zoom(), 10); // bounded
     preview.viewer()->setZoomToWidth();
     EXPECT_GT(preview.viewer()->zoom(), 10);
+}
+
+TEST(ReportPreview, TextSearchGoesFromPageToPageAndMarksTheTexts)
+{
+    ReportPreview preview(pages(12), QStringLiteral("Teste"));
+    preview.show();
+    auto *search = preview.findChild<QLineEdit *>(QStringLiteral("edLocalizar"));
+    QTest::keyClicks(search, QStringLiteral("GINA 1")); // without regard to case
+    QTest::keyClick(search, Qt::Key_Return);
+    EXPECT_EQ(preview.viewer()->currentPage(), 1);
+    QTest::mouseClick(preview.findChild<QToolButton *>(QStringLiteral("btnLocalizar")), Qt::LeftButton);
+    EXPECT_EQ(preview.viewer()->currentPage(), 10); // "Página 10"
+    QTest::keyClick(search, Qt::Key_Return);
+    EXPECT_EQ(preview.viewer()->currentPage(), 11);
+    QTest::keyClick(search, Qt::Key_Return);
+    EXPECT_EQ(preview.viewer()->currentPage(), 12);
+    QTest::keyClick(search, Qt::Key_Return); // round again
+    EXPECT_EQ(preview.viewer()->currentPage(), 1);
+    EXPECT_FALSE(preview.viewer()->find(QStringLiteral("não existe"), 1));
 }
