@@ -1,6 +1,8 @@
 // Cost of the 2026 generator's budget run beside its database work: a large budget (30,000 budget lines, 2,000
 // programs and actions, 5,000 revenue items) is generated for the period "OR", then every query that run sent
-// is executed and fetched again on its own. Last line: generate_ratio=<run/queries>.
+// is executed and fetched again on its own. A large month (20,000 commitments, 30,000 liquidations with their
+// attesting persons and sub-elements, 20,000 payments) is generated for March the same way. Lines:
+// monthly_generate_ratio=<run/queries> and, last, generate_ratio=<run/queries>.
 
 #include "sigfis/xml2026/udmgeraxml2026.h"
 
@@ -29,6 +31,10 @@ constexpr int budgetLines = 30000;
 constexpr int programs = 2000;
 constexpr int revenueItems = 5000;
 constexpr int rounds = 3;
+constexpr int commitments = 20000;
+constexpr int liquidations = 30000;
+constexpr int payments = 20000;
+constexpr int monthlyRounds = 2;
 
 // Every file checked; the SQL echo kept, nothing shown.
 class BenchView : public sigfis::xml2026::IGeraArquivoXmlView
@@ -130,6 +136,50 @@ COMMIT;
                            .arg(revenueItems));
 }
 
+// The month of March: commitments on the budget lines, liquidations of them (a third with a second
+// liquidation), each attested by one creditor, and payments.
+void fillMonth(platform::db::Connection &connection)
+{
+    platform::db::Script(connection).run(QStringLiteral(R"(
+UPDATE TABEMPRESA SET CPF_ORDENA = '529.982.247-25';
+UPDATE DESDIS SET UNIDADE = '00', CATEGORIA = '3', GRUPO = '3', MODALIDADE = '90', ELEMENTO = '30', DESDOBRO = '00';
+UPDATE TABCATEC SET CATEGORIA = '3', GRUPO = '3', MODALIDADE = '90', ELEMENTO = '30', DESDOBRO = '00' WHERE PK_TABCATEC = 1;
+INSERT INTO ORDENPER (PK_ORDENPER, DB, CODPER, NOME, CPF) VALUES (1, 1, 1, 'SECRETÁRIO', '529.982.247-25');
+COMMIT;
+)"));
+    connection.execute(
+        QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 1000) DO BEGIN "
+                       "INSERT INTO DESFOR (PK_DESFOR, DB, CODIF, NOME, INSMF, CODTIP, ESTRANGEIRO) VALUES (:I, 1, :I,"
+                       " 'FORNECEDOR ' || :I, LPAD(:I, 11, '0'), '02', 'N');"
+                       "I = I + 1; END END"));
+    connection.execute(QStringLiteral(
+        "EXECUTE BLOCK AS DECLARE I INTEGER = 1; DECLARE F INTEGER; BEGIN WHILE (I <= %1) DO BEGIN "
+        "F = MOD(I, %2) + 1;"
+        "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, FK_DESDIS, CODIF, DATAE, TPEM, VADEM, PRODU, CATEC,"
+        " CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, KAVOQZ_LICITACAO) VALUES (:I, 1, :I, :I, :F, :F,"
+        " MOD(:I, 1000) + 1, '02.03.2026', 'OR', 1000 + MOD(:I, 97) * 7.5, 'Empenho ' || :I, '3.3.90.30.00', '3', '3',"
+        " '90', '30', '00', 1);"
+        "I = I + 1; END END")
+                           .arg(commitments)
+                           .arg(budgetLines));
+    connection.execute(QStringLiteral(
+        "EXECUTE BLOCK AS DECLARE I INTEGER = 1; DECLARE E INTEGER; DECLARE N INTEGER; BEGIN WHILE (I <= %1) DO BEGIN "
+        "E = MOD(I - 1, %2) + 1; N = (I - 1) / %2 + 1;"
+        "INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, FK_DESPES, PKEMP, NUMSUB, DATAE, VADEM, DOC, CODPER) VALUES (:I, 1, :E,"
+        " :E, :N, '10.03.2026', 100 + MOD(:I, 53), 'NOTA FISCAL', 1);"
+        "INSERT INTO VIEWLIQ_ATESTADORES (PK_VIEWLIQ_ATESTADORES, DB, PKEMP, NUMLIQ, CODIF) VALUES (:I, 1, :E, :N,"
+        " MOD(:I, 1000) + 1);"
+        "I = I + 1; END END")
+                           .arg(liquidations)
+                           .arg(commitments));
+    connection.execute(QStringLiteral(
+        "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
+        "INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, DB, EMPRESA, PKEMP, NUMSUB, ORDPG, ORDPGSEQ, DTLAN, VALOR,"
+        " CONTA, CONTAD) VALUES (:I, 1, 1, :I, 2, :I, :I, '20.03.2026', 100 + MOD(:I, 53), '0001', '1');"
+        "I = I + 1; END END")
+                           .arg(payments));
+}
+
 qint64 timeRun(sigfis::xml2026::TDmGeraXML_2026 &gerador)
 {
     QElapsedTimer timer;
@@ -185,6 +235,7 @@ int main(int argc, char *argv[])
     {
         platform::db::Connection owner(params);
         fill(owner);
+        fillMonth(owner);
     }
 
     core::ApplicationContext context;
@@ -207,12 +258,26 @@ int main(int argc, char *argv[])
         statements = view.statements();
         bestQueries = std::min(bestQueries, timeQueries(core::DmFD()->FDCnx, statements));
     }
+
+    gerador._FiltroTela._CboMes = QStringLiteral("03 - Março");
+    qint64 bestMonthRun = std::numeric_limits<qint64>::max();
+    qint64 bestMonthQueries = std::numeric_limits<qint64>::max();
+    QStringList monthStatements;
+    for (int round = 0; round < monthlyRounds; ++round) {
+        bestMonthRun = std::min(bestMonthRun, timeRun(gerador));
+        monthStatements = view.statements();
+        bestMonthQueries = std::min(bestMonthQueries, timeQueries(core::DmFD()->FDCnx, monthStatements));
+    }
+
     qint64 bytes = 0;
     for (const QFileInfo &file : QDir(root + QStringLiteral("saida")).entryInfoList(QDir::Files))
         bytes += file.size();
 
     std::printf("statements=%lld files_bytes=%lld\n", qlonglong(statements.size()), qlonglong(bytes));
     std::printf("run_ms=%.1f queries_ms=%.1f\n", bestRun / 1e6, bestQueries / 1e6);
+    std::printf("monthly_statements=%lld monthly_run_ms=%.1f monthly_queries_ms=%.1f\n",
+        qlonglong(monthStatements.size()), bestMonthRun / 1e6, bestMonthQueries / 1e6);
+    std::printf("monthly_generate_ratio=%.3f\n", double(bestMonthRun) / double(bestMonthQueries));
     std::printf("generate_ratio=%.3f\n", double(bestRun) / double(bestQueries));
     return 0;
 }

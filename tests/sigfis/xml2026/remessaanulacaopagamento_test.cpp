@@ -78,3 +78,49 @@ TEST_F(RemessaAnulacaoPagamento, AnnulmentWithLiquidationsAndAccounts)
             "</RemessaAnulacaoPagamentoDeEmpenho>",
         }));
 }
+
+// A payment of a 'DA' commitment without its own order sequence names the annulled commitment and the order of
+// its first sub-entry; without a registering user the treasurer answers.
+TEST_F(RemessaAnulacaoPagamento, PaymentOfAnAnnullingCommitment)
+{
+    carrega(QStringLiteral(R"(
+UPDATE TABEMPRESA SET CPF_TESOU = '111.111.111-11' WHERE DB = 1 AND EMPRESA = 1;
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, PKEMPA, NEMPG, FICHA, FK_DESDIS, CODIF, DATAE, TPEM, VADEM, CATEC, PRODU, LOGIN_NUMERO) VALUES (2, 1, 105, 100, '20', 1, 1, 10, '26.03.2026', 'DA', -50, '3.3.90.30.00', 'Anulação do empenho', 8);
+INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, FK_DESPES, PKEMP, NUMSUB, DATAE, VADEM) VALUES (2, 1, 2, 105, 1, '26.03.2026', -50);
+INSERT INTO DESSUB (PK_DESSUB, DB, FK_VIEWLIQ, PKEMP, NUMSUB, NUMLIQ) VALUES (12, 1, 1, 100, 1, 1);
+INSERT INTO SUBORD (PK_SUBORD, DB, FK_DESSUB, FK_ORDPAG) VALUES (2, 1, 12, 1);
+INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, DB, EMPRESA, PKEMP, NUMSUB, ORDPG, ORDPGSEQ, DTLAN, VALOR, CHEQN, CONTA, CONTAD) VALUES (4, 1, 1, 105, 1, 70, 0, '26.03.2026', -50, NULL, '1234', '1');
+COMMIT;
+)"));
+    gera(QStringLiteral("03"));
+
+    EXPECT_TRUE(arquivo(QStringLiteral("RemessaAnulacaoPagamentoDeEmpenho.xml"))
+                    .contains(linhas({
+                        "\t\t<AnulacaoPagamentoDeEmpenho>",
+                        "\t\t\t<Identificador>2</Identificador>",
+                        "\t\t\t<CodigoUnidadeGestora>1001</CodigoUnidadeGestora>",
+                        "\t\t\t<NumeroEmpenho>15</NumeroEmpenho>",
+                        "\t\t\t<AnoEmpenho>2026</AnoEmpenho>",
+                        "\t\t\t<Competencia>202603</Competencia>",
+                        "\t\t\t<NumeroNotaPagamento>7</NumeroNotaPagamento>",
+                        "\t\t\t<AnoNotaPagamento>2026</AnoNotaPagamento>",
+                        "\t\t\t<NumeroAnulacaoPagamento>7</NumeroAnulacaoPagamento>",
+                        "\t\t\t<Tipo>1</Tipo>",
+                        "\t\t\t<DataAnulacao>2026-03-26</DataAnulacao>",
+                        "\t\t\t<CpfResponsavel>11111111111</CpfResponsavel>",
+                        "\t\t\t<Justificativa>Anulação do empenho</Justificativa>",
+                        "\t\t\t<Valor>50.00</Valor>",
+                        "\t\t\t<LiquidacaoPagamentoDeEmpenhoAnulacao>",
+                        "\t\t\t\t<LiquidacaoPagamentoDeEmpenhoAnulacao>",
+                        "\t\t\t\t\t<Identificador>2</Identificador>",
+                        "\t\t\t\t\t<NumeroLiquidacaoEmpenho>1</NumeroLiquidacaoEmpenho>",
+                        "\t\t\t\t\t<AnoLiquidacaoEmpenho>2026</AnoLiquidacaoEmpenho>",
+                        "\t\t\t\t\t<CodigoOrgao>0201</CodigoOrgao>",
+                        "\t\t\t\t\t<CodigoUnidadeOrcamentaria>02001</CodigoUnidadeOrcamentaria>",
+                        "\t\t\t\t\t<ValorPagamentoLiquidacao>50.00</ValorPagamentoLiquidacao>",
+                        "\t\t\t\t\t<ContasPagadorasAnulacao>",
+                        "\t\t\t\t\t\t<ContaPagadoraAnulacao>",
+                        "\t\t\t\t\t\t\t<Identificador>2</Identificador>",
+                        "\t\t\t\t\t\t\t<ValorContaPagadora>50.00</ValorContaPagadora>",
+                    })));
+}

@@ -274,3 +274,30 @@ TEST_F(RemessaLiquidacaoDocumentos, Advances)
             "</RemessaLiquidacaoEmpenhoAdiantamento>",
         }));
 }
+
+// A last trip inside the country names its state and city and Brazil; trips without dates give the empty date of
+// the file.
+TEST_F(RemessaLiquidacaoDocumentos, DomesticTripAndTripsWithoutDates)
+{
+    carrega(
+        QStringLiteral("UPDATE ADIANT_SOLIC_VIAGEM SET DESTINO_EXTERIOR = 'N', UFDESTINO = 'MG',"
+                       " DESTINO = 'BELO HORIZONTE', PAIS_DESTINO = NULL WHERE PK_ADIANT_SOLIC_VIAGEM = 2; COMMIT;"));
+    gera(QStringLiteral("03"));
+    EXPECT_TRUE(arquivo(QStringLiteral("RemessaLiquidacaoEmpenhoDiaria.xml"))
+                    .contains(linhas({
+                        "\t\t\t<DataSaida>2026-03-01</DataSaida>",
+                        "\t\t\t<DataRetorno>2026-03-06</DataRetorno>",
+                        "\t\t\t<IndicadorDestino>1</IndicadorDestino>",
+                        "\t\t\t<EstadoDestino>MG</EstadoDestino>",
+                        "\t\t\t<CidadeDestino>BELO HORIZONTE</CidadeDestino>",
+                        "\t\t\t<PaisDestino>BRASIL</PaisDestino>",
+                    })));
+
+    carrega(QStringLiteral("UPDATE ADIANT_SOLIC_VIAGEM SET DTSAIDA = NULL, DTCHEGADA = NULL WHERE DB = 1; COMMIT;"));
+    gera(QStringLiteral("03"));
+    EXPECT_TRUE(arquivo(QStringLiteral("RemessaLiquidacaoEmpenhoDiaria.xml"))
+                    .contains(linhas({
+                        "\t\t\t<DataSaida>1899-12-31</DataSaida>",
+                        "\t\t\t<DataRetorno>1899-12-31</DataRetorno>",
+                    })));
+}
