@@ -18,11 +18,6 @@ void TDmGeraXML_2026::RemessaPagamentoRestosPagarAnulacao()
     EscritorPendente();
 }
 
-void TDmGeraXML_2026::RemessaLiquidacaoRestosPagarAnulacao()
-{
-    EscritorPendente();
-}
-
 void TDmGeraXML_2026::RemessaLiquidacaoRestosPagar()
 {
     EscritorPendente();

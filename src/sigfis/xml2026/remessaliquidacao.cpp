@@ -64,7 +64,7 @@ void TDmGeraXML_2026::BlocoAtestadores(const VarianteAtestadores &variante, cons
             Identificador();
             if (!variante.nome.isEmpty())
                 Elemento(variante.nome, Campo(atestadores, QStringLiteral("NOME")));
-            Elemento(QStringLiteral("CPF"), FormataCampo(variante.tipoCpf, cpf, 11));
+            Elemento(variante.elementoCpf, FormataCampo(variante.tipoCpf, cpf, 11));
             XmlDocNovo->endTag(variante.item);
             if (cpf.isEmpty()) {
                 AdicionaErro(1, QStringLiteral("VAZIO"),
@@ -81,14 +81,14 @@ void TDmGeraXML_2026::BlocoAtestadores(const VarianteAtestadores &variante, cons
     } else if (variante.comResponsavel && !liquidacao.cpfResponsavel.trimmed().isEmpty()) {
         XmlDocNovo->beginTag(variante.item);
         Identificador();
-        Elemento(QStringLiteral("CPF"), FormataCampo(QStringLiteral("SR"), liquidacao.cpfResponsavel, 11));
+        Elemento(variante.elementoCpf, FormataCampo(QStringLiteral("SR"), liquidacao.cpfResponsavel, 11));
         XmlDocNovo->endTag(variante.item);
     } else {
         ElementoNil(variante.item);
         if (!(variante.comResponsavel && liquidacao.folha)) {
             const QString empenho = variante.mensagemComTipo
-                ? QStringLiteral(" do empenho orçamentário nº ") + liquidacao.empenho
-                    + QStringLiteral(" Tipo de Empenho '") + liquidacao.tipoEmpenho + QStringLiteral("' , Verifique! ")
+                ? variante.empenhoNaMensagem + liquidacao.empenho + QStringLiteral(" Tipo de Empenho '")
+                    + liquidacao.tipoEmpenho + QStringLiteral("' , Verifique! ")
                 : QStringLiteral(" do empenho nº ") + liquidacao.empenho + QStringLiteral(", Verifique! ");
             AdicionaErro(1, QStringLiteral("VAZIO"),
                 QStringLiteral("Responsável pelo Atesto não foi informado na liquidação nº") + liquidacao.numero
@@ -128,7 +128,9 @@ void TDmGeraXML_2026::ListaSubElementos(const VarianteLista &variante)
         Identificador();
         Elemento(QStringLiteral("Valor"),
             FormataCampo(QStringLiteral("V"), Campo(subElementos, QStringLiteral("VALOR")), 16));
-        Elemento(QStringLiteral("NaturezaDespesa"), Campo(subElementos, QStringLiteral("CATEC")));
+        const QString natureza = Campo(subElementos, QStringLiteral("CATEC"));
+        Elemento(QStringLiteral("NaturezaDespesa"),
+            variante.tipoNatureza.isEmpty() ? natureza : FormataCampo(variante.tipoNatureza, natureza, 8));
         XmlDocNovo->endTag(variante.item);
         subElementos.next();
     }
@@ -138,13 +140,7 @@ void TDmGeraXML_2026::ListaSubElementos(const VarianteLista &variante)
 void TDmGeraXML_2026::BlocoRetencoesLiquidacao(const VarianteLista &variante, const LiquidacaoDoRegistro &liquidacao)
 {
     const QString conta = QStringLiteral("COALESCE(PM.CONTA_MATRIZ, RECDIS.BALCO_KAVO)");
-    const QString tipo
-        = QStringLiteral("CASE WHEN %1 LIKE '218810110%' THEN '1' WHEN %1 LIKE '218810115%' THEN '2'"
-                         " WHEN %1 LIKE '218820102%' OR %1 LIKE '218830102%' OR RECDIS.CODRE LIKE '1215.01%' THEN '3'"
-                         " WHEN %1 LIKE '2188_0199%' THEN '5' WHEN %1 LIKE '218810108%' THEN '7'"
-                         " WHEN %1 LIKE '218820104%' OR %1 LIKE '218830104%' OR RECDIS.CODRE LIKE '1113.03%' THEN '6'"
-                         " ELSE '8' END")
-              .arg(conta);
+    const QString tipo = sqldespesa::tipoConsignacaoRetencao(conta);
     const QString pessoa = sqldespesa::tipoPessoa(QStringLiteral("DESFOR"), false);
     // Only the rows of key -1 are taken, as the accounting system has always sent them.
     AbreQuery2(QStringLiteral("SELECT %1 AS BALCO_KAVO, %2 AS TIPOCONSIGNACAORETENCAO, %3 AS TIPOPESSOA,"

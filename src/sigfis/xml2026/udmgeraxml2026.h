@@ -253,6 +253,8 @@ private:
         bool comResponsavel = false; // falls back to the authorising person; payroll liquidations not reported
         bool mensagemComTipo = true; // the missing-attestor text names the commitment type
         bool comEco = true; // the query is echoed to the SQL view
+        QString elementoCpf = QStringLiteral("CPF"); // element of the person's tax number
+        QString empenhoNaMensagem = QStringLiteral(" do empenho orçamentário nº "); // the missing-attestor text
     };
     // Names of one file's sub-element or retention list; an annulment writes its values positive.
     struct VarianteLista
@@ -260,6 +262,7 @@ private:
         QString lista;
         QString item;
         bool anulacao = false;
+        QString tipoNatureza; // FormataCampo kind of the nature, width 8; empty: as read
     };
     void BlocoAtestadores(const VarianteAtestadores &variante, const LiquidacaoDoRegistro &liquidacao);
     void BlocoSubElementosLiquidacao(const VarianteLista &variante, const LiquidacaoDoRegistro &liquidacao);
@@ -338,6 +341,8 @@ private:
     QString MontaSQLReceitaArrecadada(const QString &Tipo) const;
     QString MontaSQLContaBancaria() const;
     QString MontaSQLBalancete(const QString &Tipo, const QString &Parte) const;
+    void BlocoSubElementosRestosAnulacao(const LiquidacaoDoRegistro &anulacao);
+    void BlocoRetencoesRestosAnulacao(const LiquidacaoDoRegistro &anulacao);
     void VerificaSaldoContaBancaria();
     // A writer not built yet: behaves as a file that is not checked.
     void EscritorPendente();

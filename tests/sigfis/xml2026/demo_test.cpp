@@ -74,6 +74,7 @@ TEST_F(DemoOrcamento, EveryBudgetFileHasRecords)
             QStringLiteral("REMESSARECEITAARRECADADA.XML 1"),
             QStringLiteral("REMESSAREGULARIZACAOCONCILIACAOBANCARIA.XML 1"),
             QStringLiteral("REMESSARESTOSPAGARCANCELAMENTO.XML 1"),
+            QStringLiteral("REMESSALIQUIDACAORESTOSPAGARANULACAO.XML 1"),
         }));
     EXPECT_TRUE(erros().isEmpty());
 
