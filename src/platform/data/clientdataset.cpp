@@ -93,6 +93,7 @@ void ClientDataSet::installPacket(DataPacket &packet)
     std::vector<std::size_t> positions(records->nextSerial, records->rows.size());
     for (std::size_t position = 0; position < records->rows.size(); ++position)
         positions[records->rows[position]->serial] = position;
+    records->log.reserve(records->log.size() + packet.changes.size());
     for (const RecordPtr &record : packet.changes) {
         const std::size_t position = positions[record->serial];
         switch (record->status) {
