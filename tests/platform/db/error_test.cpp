@@ -10,9 +10,11 @@ using ErrorTest = DbTest;
 
 TEST_F(ErrorTest, UniqueKeyViolation)
 {
-    connection.execute(QStringLiteral("INSERT INTO TAB_INIDB (CODIGO_USER, ARQUIVO, SECAO, CHAVE) VALUES ('U', 'A', 'S', 'Ç')"));
+    connection.execute(
+        QStringLiteral("INSERT INTO TAB_INIDB (CODIGO_USER, ARQUIVO, SECAO, CHAVE) VALUES ('U', 'A', 'S', 'Ç')"));
     const Error error = errorOf([&] {
-        connection.execute(QStringLiteral("INSERT INTO TAB_INIDB (CODIGO_USER, ARQUIVO, SECAO, CHAVE) VALUES ('U', 'A', 'S', 'Ç')"));
+        connection.execute(
+            QStringLiteral("INSERT INTO TAB_INIDB (CODIGO_USER, ARQUIVO, SECAO, CHAVE) VALUES ('U', 'A', 'S', 'Ç')"));
     });
     EXPECT_EQ(error.errorCode(), errorcodes::uniqueKeyViolation);
     EXPECT_EQ(error.sqlCode(), -803);
@@ -35,10 +37,12 @@ TEST_F(ErrorTest, SqlErrors)
     EXPECT_EQ(unknownColumn.sqlCode(), -206);
     EXPECT_TRUE(unknownColumn.message().toUpper().contains(u"COLUMN UNKNOWN"));
 
-    const Error notNull = errorOf([&] { connection.execute(QStringLiteral("INSERT INTO VERSAO (NROSCRIPT) VALUES (NULL)")); });
+    const Error notNull
+        = errorOf([&] { connection.execute(QStringLiteral("INSERT INTO VERSAO (NROSCRIPT) VALUES (NULL)")); });
     EXPECT_EQ(notNull.errorCode(), errorcodes::notNullViolation);
 
-    EXPECT_EQ(errorOf([&] { connection.select(QStringLiteral("SELECT 1 FROM RDB$DATABASE WHERE 1 = ?")); }).errorCode(), 0);
+    EXPECT_EQ(
+        errorOf([&] { connection.select(QStringLiteral("SELECT 1 FROM RDB$DATABASE WHERE 1 = ?")); }).errorCode(), 0);
     EXPECT_FALSE(errorOf([&] { connection.execute(QStringLiteral("   ")); }).message().isEmpty());
 }
 
@@ -46,8 +50,8 @@ TEST_F(ErrorTest, MissingDatabaseAndWrongPath)
 {
     QTemporaryDir folder;
     ConnectionParams params = database.params();
-    for (const QString &path : {folder.filePath(QStringLiteral("nao-existe.fdb")),
-                                QStringLiteral("/pasta/que/nao/existe/MIRU2026.FDB")}) {
+    for (const QString &path :
+        { folder.filePath(QStringLiteral("nao-existe.fdb")), QStringLiteral("/pasta/que/nao/existe/MIRU2026.FDB") }) {
         params.database = path;
         Connection missing;
         const Error error = errorOf([&] { missing.open(params); });
@@ -56,6 +60,19 @@ TEST_F(ErrorTest, MissingDatabaseAndWrongPath)
         EXPECT_FALSE(missing.isOpen());
         EXPECT_THROW(missing.select(QStringLiteral("SELECT 1 FROM RDB$DATABASE")), Error);
     }
+}
+
+TEST_F(ErrorTest, AWrongPasswordIsRefusedByTheServerWithItsOwnReason)
+{
+    if (testsupport::testServerAddress().isEmpty())
+        GTEST_SKIP() << "the embedded engine does not check passwords";
+    ConnectionParams params = database.params();
+    params.password = QStringLiteral("errada");
+    Connection refused;
+    const Error error = errorOf([&] { refused.open(params); });
+    EXPECT_EQ(error.errorCode(), errorcodes::loginFailed) << error.message().toStdString();
+    EXPECT_FALSE(error.isConnectionLost());
+    EXPECT_FALSE(error.message().contains(QStringLiteral("errada")));
 }
 
 TEST_F(ErrorTest, UnsupportedCharacterSet)
@@ -92,15 +109,24 @@ namespace {
 
 TEST_F(ErrorTest, ErrorPathsLeaveNoTransactionOrStatementBehind)
 {
-    connection.execute(QStringLiteral("CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY, B BLOB SUB_TYPE TEXT, D DATE)"));
+    connection.execute(
+        QStringLiteral("CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY, B BLOB SUB_TYPE TEXT, D DATE)"));
     connection.execute(QStringLiteral("INSERT INTO T (ID, B) VALUES (1, 'x')"));
     const std::function<void()> failures[] = {
         [&] { connection.select(QStringLiteral("SELECT * FROM NAO_EXISTE")); },
         [&] { connection.execute(QStringLiteral("INSERT INTO T (ID) VALUES (1)")); },
-        [&] { connection.execute(QStringLiteral("INSERT INTO T (ID, B) VALUES (2, :B)"), {{QStringLiteral("B"), QDate(2026, 1, 1)}}); },
-        [&] { connection.execute(QStringLiteral("INSERT INTO T (ID, D) VALUES (3, :D)"), {{QStringLiteral("D"), u"ontem"}}); },
+        [&] {
+            connection.execute(
+                QStringLiteral("INSERT INTO T (ID, B) VALUES (2, :B)"), { { QStringLiteral("B"), QDate(2026, 1, 1) } });
+        },
+        [&] {
+            connection.execute(
+                QStringLiteral("INSERT INTO T (ID, D) VALUES (3, :D)"), { { QStringLiteral("D"), u"ontem" } });
+        },
         [&] { connection.select(QStringLiteral("SELECT 1 / (ID - 1) FROM T")); },
-        [&] { connection.select(QStringLiteral("SELECT B FROM T WHERE ID = :NAO"), {{QStringLiteral("SIM"), 1}}); },
+        [&] {
+            connection.select(QStringLiteral("SELECT B FROM T WHERE ID = :NAO"), { { QStringLiteral("SIM"), 1 } });
+        },
     };
     for (const auto &failure : failures)
         EXPECT_THROW(failure(), Error);
@@ -111,10 +137,10 @@ TEST_F(ErrorTest, ErrorPathsLeaveNoTransactionOrStatementBehind)
     }
 
     // Only the monitoring query's own transaction and statement remain.
-    const Rows rows = connection.select(QStringLiteral(
-        "SELECT (SELECT COUNT(*) FROM MON$TRANSACTIONS WHERE MON$ATTACHMENT_ID = CURRENT_CONNECTION),"
-        " (SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$ATTACHMENT_ID = CURRENT_CONNECTION),"
-        " (SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$SYSTEM_FLAG = 0) FROM RDB$DATABASE"));
+    const Rows rows = connection.select(
+        QStringLiteral("SELECT (SELECT COUNT(*) FROM MON$TRANSACTIONS WHERE MON$ATTACHMENT_ID = CURRENT_CONNECTION),"
+                       " (SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$ATTACHMENT_ID = CURRENT_CONNECTION),"
+                       " (SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$SYSTEM_FLAG = 0) FROM RDB$DATABASE"));
     EXPECT_EQ(rows[0][0].toInt64(), 1);
     EXPECT_EQ(rows[0][1].toInt64(), 1);
     EXPECT_EQ(rows[0][2].toInt64(), 1);
