@@ -1,5 +1,5 @@
-// Fetch-all speed of platform::db::Query (open: prepare, fetch every row into the dataset) against a bare loop over the Firebird OO API that copies each
-// fetched message into one buffer. Last line: fetch_ratio=<ours/bare>.
+// Fetch-all speed of platform::db::Query (open: prepare, fetch every row into the dataset) against a bare loop over the
+// Firebird OO API that copies each fetched message into one buffer. Last line: fetch_ratio=<ours/bare>.
 
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
@@ -21,8 +21,8 @@ namespace {
 constexpr int rowCount = 200000;
 constexpr int rounds = 5;
 
-const QString query = QStringLiteral(
-    "SELECT ID, EMPRESA, FICHA, ANO, VALOR, SALDO, NOME, HISTORICO, DATA, VENCIMENTO FROM LANCAMENTO");
+const QString query
+    = QStringLiteral("SELECT ID, EMPRESA, FICHA, ANO, VALOR, SALDO, NOME, HISTORICO, DATA, VENCIMENTO FROM LANCAMENTO");
 
 void fill(platform::db::Connection &connection)
 {
@@ -62,8 +62,8 @@ qint64 timeBare(platform::db::Connection &connection)
     const QByteArray sql = query.toUtf8();
 
     ITransaction *transaction = attachment->startTransaction(&status, 0, nullptr);
-    IStatement *statement = attachment->prepare(&status, transaction, 0, sql.constData(), 3,
-                                                IStatement::PREPARE_PREFETCH_METADATA);
+    IStatement *statement
+        = attachment->prepare(&status, transaction, 0, sql.constData(), 3, IStatement::PREPARE_PREFETCH_METADATA);
     IMessageMetadata *metadata = statement->getOutputMetadata(&status);
     const unsigned length = metadata->getMessageLength(&status);
     std::vector<unsigned char> message(length);

@@ -61,8 +61,7 @@ protected:
         else
             connection.ExecSQL(QStringLiteral("INSERT INTO SENHA_EMPRESA (PK_SENHA_EMPRESA, DB, CODIGO, EMPRESA) "
                                               "VALUES (-1, 1, :CODIGO, :EMPRESA)"),
-                { { QStringLiteral("CODIGO"), Value(cifrado) },
-                    { QStringLiteral("EMPRESA"), Value(empresa) } });
+                { { QStringLiteral("CODIGO"), Value(cifrado) }, { QStringLiteral("EMPRESA"), Value(empresa) } });
     }
 
     QList<int> entidadesVisiveis(TDmPermissao &permissao, const QString &entidade = QString())

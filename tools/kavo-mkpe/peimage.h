@@ -10,8 +10,8 @@ namespace tools {
 
 struct PeImageOptions
 {
-    bool pe32Plus = false;     // a 64-bit image
-    bool withResource = true;  // false: the resource directory is left empty
+    bool pe32Plus = false; // a 64-bit image
+    bool withResource = true; // false: the resource directory is left empty
 };
 
 // The version block's signature stands at this offset of the image (tests corrupt it).

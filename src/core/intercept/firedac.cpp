@@ -38,7 +38,7 @@ void TFDConnectionParams::setValue(const QString &name, const QString &value)
             return;
         }
     }
-    m_items.append({name, value});
+    m_items.append({ name, value });
 }
 
 QStringList TFDConnectionParams::lines() const

@@ -7,15 +7,16 @@
 
 std::shared_ptr<IMIRUCommit> TMIRUCommit::New()
 {
-    static const std::shared_ptr<IMIRUCommit> instance(new TMIRUCommit(PrivateTag{}));
+    static const std::shared_ptr<IMIRUCommit> instance(new TMIRUCommit(PrivateTag {}));
     return instance;
 }
 
 TMIRUCommit::TMIRUCommit()
 {
-    throw std::logic_error(QStringLiteral("Não use o constructor da classe diretamente, recupere a instância ativa com %1.New")
-                               .arg(QStringLiteral("TMIRUCommit"))
-                               .toStdString());
+    throw std::logic_error(
+        QStringLiteral("Não use o constructor da classe diretamente, recupere a instância ativa com %1.New")
+            .arg(QStringLiteral("TMIRUCommit"))
+            .toStdString());
 }
 
 bool TMIRUCommit::SalvarQuery(const QList<platform::db::Query *> &pQuerys, bool pSilent)
@@ -39,10 +40,13 @@ bool TMIRUCommit::SalvarQuery(const QList<platform::db::Query *> &pQuerys, bool 
             platform::db::Query *query = pQuerys.at(position);
             if (query->changeCount() == 0)
                 continue;
-            previous.append({query, query->transaction()});
+            previous.append({ query, query->transaction() });
             query->setTransaction(&transaction);
             if (query->applyUpdates(-1) > 0)
-                throw platform::db::Error(QStringLiteral("%1(%2) - ApplyUpdates: Erro: %3").arg(query->name()).arg(position).arg(query->rowError()));
+                throw platform::db::Error(QStringLiteral("%1(%2) - ApplyUpdates: Erro: %3")
+                                              .arg(query->name())
+                                              .arg(position)
+                                              .arg(query->rowError()));
         }
         transaction.commit();
         for (platform::db::Query *query : pQuerys)

@@ -21,7 +21,7 @@ public:
     }
 
     constexpr qint64 units() const { return m_units; }
-    Decimal toDecimal() const { return {m_units, scale}; }
+    Decimal toDecimal() const { return { m_units, scale }; }
     // Rounded half away from zero to `decimals` places.
     Decimal rounded(int decimals) const { return toDecimal().rescaled(decimals); }
     double toDouble() const { return toDecimal().toDouble(); }
@@ -35,7 +35,10 @@ public:
     friend constexpr auto operator<=>(Currency, Currency) = default;
 
 private:
-    constexpr explicit Currency(qint64 units) : m_units(units) { }
+    constexpr explicit Currency(qint64 units)
+        : m_units(units)
+    {
+    }
     qint64 m_units = 0;
 };
 

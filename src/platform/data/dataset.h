@@ -25,7 +25,11 @@ enum class UpdateStatus { Unmodified, Modified, Inserted, Deleted };
 class DatasetError : public std::runtime_error
 {
 public:
-    explicit DatasetError(const QString &message) : std::runtime_error(message.toStdString()), m_message(message) { }
+    explicit DatasetError(const QString &message)
+        : std::runtime_error(message.toStdString())
+        , m_message(message)
+    {
+    }
     QString message() const { return m_message; }
 
 private:
@@ -38,7 +42,7 @@ struct Record
     std::vector<Value> values;
     std::vector<Value> original; // empty while unmodified or inserted
     UpdateStatus status = UpdateStatus::Unmodified;
-    quint64 serial = 0;          // insertion order, the natural order of the rows
+    quint64 serial = 0; // insertion order, the natural order of the rows
 };
 using RecordPtr = std::shared_ptr<Record>;
 
@@ -74,11 +78,11 @@ private:
 // Rows shared by a dataset and its clones.
 struct RecordStore
 {
-    FieldDefs fieldDefs;          // the stored columns (data fields)
-    std::vector<RecordPtr> rows;  // live rows in natural order, deleted ones excluded
+    FieldDefs fieldDefs; // the stored columns (data fields)
+    std::vector<RecordPtr> rows; // live rows in natural order, deleted ones excluded
     std::vector<RecordPtr> deleted;
     quint64 nextSerial = 1;
-    quint64 version = 0;          // bumped on every change so cursors rebuild their views
+    quint64 version = 0; // bumped on every change so cursors rebuild their views
 
     struct LogEntry
     {
@@ -86,10 +90,10 @@ struct RecordStore
         std::vector<Value> values;
         std::vector<Value> original;
         UpdateStatus status;
-        bool wasLive;              // the record was among the rows before the change
+        bool wasLive; // the record was among the rows before the change
         std::size_t rowPosition;
     };
-    std::vector<LogEntry> log;    // undo steps, newest last
+    std::vector<LogEntry> log; // undo steps, newest last
 };
 
 // Something that shows a dataset (a grid model, a data-aware control).
@@ -141,7 +145,10 @@ public:
     void setReadOnly(bool readOnly) { m_definition.readOnly = readOnly; }
     ProviderFlags providerFlags() const { return m_definition.providerFlags; }
     void setProviderFlags(ProviderFlags flags) { m_definition.providerFlags = flags; }
-    QString displayLabel() const { return m_definition.displayLabel.isEmpty() ? m_definition.name : m_definition.displayLabel; }
+    QString displayLabel() const
+    {
+        return m_definition.displayLabel.isEmpty() ? m_definition.name : m_definition.displayLabel;
+    }
     void setDisplayLabel(const QString &label) { m_definition.displayLabel = label; }
     bool visible() const { return m_definition.visible; }
     void setVisible(bool visible) { m_definition.visible = visible; }
@@ -319,7 +326,8 @@ public:
 
     // Searching: positions on the first visible row whose fields equal the values (case-insensitive and partial
     // match on texts when asked). Semicolon-separated field names.
-    bool locate(const QString &fieldNames, const QList<Value> &values, bool caseInsensitive = false, bool partialKey = false);
+    bool locate(
+        const QString &fieldNames, const QList<Value> &values, bool caseInsensitive = false, bool partialKey = false);
     Value lookup(const QString &keyFields, const QList<Value> &keyValues, const QString &resultField);
 
     // Shares this dataset's rows with another cursor; the clone starts in natural order without filter.
@@ -404,8 +412,8 @@ private:
     bool m_bof = true;
 
     std::vector<Value> m_buffer; // edit/insert buffer
-    RecordPtr m_editing;          // the record being edited
-    int m_insertPosition = -1;    // where an insert goes in natural order (-1 = end)
+    RecordPtr m_editing; // the record being edited
+    int m_insertPosition = -1; // where an insert goes in natural order (-1 = end)
 
     bool m_logChanges = true;
     bool m_checkRequired = true;
@@ -418,7 +426,7 @@ private:
     QString m_filterText;
     bool m_filtered = false;
     const std::vector<Value> *m_readTarget = nullptr; // row read by a filter or calculation in progress
-    std::vector<Value> *m_calcTarget = nullptr;       // row whose calculated fields are being set
+    std::vector<Value> *m_calcTarget = nullptr; // row whose calculated fields are being set
 
     QList<DatasetObserver *> m_observers;
     int m_controlsDisabled = 0;

@@ -82,7 +82,7 @@ Decimal Decimal::parse(QStringView text, int scale, bool *ok)
         ++unscaledValue;
     if (ok)
         *ok = true;
-    return {negative ? -unscaledValue : unscaledValue, scale};
+    return { negative ? -unscaledValue : unscaledValue, scale };
 }
 
 Decimal Decimal::fromDouble(double value, int scale)
@@ -90,7 +90,7 @@ Decimal Decimal::fromDouble(double value, int scale)
     const double scaledValue = std::round(value * double(powerOfTen(scale)));
     if (!std::isfinite(scaledValue) || std::fabs(scaledValue) > 9.2e18)
         throw std::overflow_error("decimal value out of range");
-    return {qint64(scaledValue), scale};
+    return { qint64(scaledValue), scale };
 }
 
 Decimal Decimal::rescaled(int newScale) const
@@ -98,8 +98,8 @@ Decimal Decimal::rescaled(int newScale) const
     if (newScale == scale)
         return *this;
     if (newScale > scale)
-        return {multiplyChecked(unscaled, powerOfTen(newScale - scale)), newScale};
-    return {divideRounded(unscaled, powerOfTen(scale - newScale)), newScale};
+        return { multiplyChecked(unscaled, powerOfTen(newScale - scale)), newScale };
+    return { divideRounded(unscaled, powerOfTen(scale - newScale)), newScale };
 }
 
 double Decimal::toDouble() const
@@ -139,7 +139,7 @@ Decimal operator+(Decimal a, Decimal b)
     qint64 sum = 0;
     if (__builtin_add_overflow(a.rescaled(scale).unscaled, b.rescaled(scale).unscaled, &sum))
         throw std::overflow_error("decimal value out of range");
-    return {sum, scale};
+    return { sum, scale };
 }
 
 Decimal operator-(Decimal a, Decimal b)

@@ -33,7 +33,7 @@ struct Decimal
 
     friend Decimal operator+(Decimal a, Decimal b);
     friend Decimal operator-(Decimal a, Decimal b);
-    friend Decimal operator-(Decimal a) { return {-a.unscaled, a.scale}; }
+    friend Decimal operator-(Decimal a) { return { -a.unscaled, a.scale }; }
     friend std::strong_ordering operator<=>(Decimal a, Decimal b);
     friend bool operator==(Decimal a, Decimal b) { return (a <=> b) == 0; }
 };

@@ -8,17 +8,17 @@ namespace platform::data {
 
 enum class FieldType {
     Unknown,
-    String,     // VARCHAR
-    FixedChar,  // CHAR, padded with blanks
-    Memo,       // text BLOB
-    Blob,       // binary BLOB
+    String, // VARCHAR
+    FixedChar, // CHAR, padded with blanks
+    Memo, // text BLOB
+    Blob, // binary BLOB
     SmallInt,
     Integer,
     LargeInt,
     Boolean,
-    Float,      // FLOAT and DOUBLE PRECISION
-    Currency,   // fixed point scaled by 10^4
-    Bcd,        // NUMERIC/DECIMAL: exact, with precision and scale
+    Float, // FLOAT and DOUBLE PRECISION
+    Currency, // fixed point scaled by 10^4
+    Bcd, // NUMERIC/DECIMAL: exact, with precision and scale
     Date,
     Time,
     DateTime,
@@ -33,8 +33,8 @@ constexpr bool isNumeric(FieldType type)
 
 enum class ProviderFlag {
     InUpdate = 0x1, // written by generated INSERT and UPDATE
-    InWhere = 0x2,  // compared in the WHERE of update mode "all" and "changed"
-    InKey = 0x4,    // identifies the row in every update mode
+    InWhere = 0x2, // compared in the WHERE of update mode "all" and "changed"
+    InKey = 0x4, // identifies the row in every update mode
     Hidden = 0x8,
 };
 Q_DECLARE_FLAGS(ProviderFlags, ProviderFlag)
@@ -46,9 +46,9 @@ struct FieldDef
 {
     QString name;
     FieldType type = FieldType::Unknown;
-    int size = 0;       // characters for texts, bytes for blobs
-    int precision = 0;  // digits of a Bcd field
-    int scale = 0;      // decimals of a Bcd field
+    int size = 0; // characters for texts, bytes for blobs
+    int precision = 0; // digits of a Bcd field
+    int scale = 0; // decimals of a Bcd field
     bool required = false;
     bool readOnly = false;
     QString originTable;

@@ -90,7 +90,7 @@ Decimal Value::toDecimal(int scale) const
         return value;
     }
     default:
-        return Decimal{toInt64(), 0}.rescaled(scale);
+        return Decimal { toInt64(), 0 }.rescaled(scale);
     }
 }
 
@@ -235,7 +235,8 @@ int Value::compare(const Value &a, const Value &b, bool caseInsensitive)
         const int order = std::get<QByteArray>(a.m_data).compare(std::get<QByteArray>(b.m_data));
         return order < 0 ? -1 : (order > 0 ? 1 : 0);
     }
-    const int order = QString::compare(a.toString(), b.toString(), caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive);
+    const int order
+        = QString::compare(a.toString(), b.toString(), caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive);
     return order < 0 ? -1 : (order > 0 ? 1 : 0);
 }
 

@@ -21,18 +21,54 @@ public:
     enum class Kind { Null, Boolean, Integer, Decimal, Float, Text, Bytes, Date, Time, DateTime };
 
     Value() = default;
-    Value(bool value) : m_data(value) { }
-    Value(int value) : m_data(qint64(value)) { }
-    Value(qint64 value) : m_data(value) { }
-    Value(double value) : m_data(value) { }
-    Value(Decimal value) : m_data(value) { }
-    Value(Currency value) : m_data(value.toDecimal()) { }
-    Value(const QString &value) : m_data(value) { }
-    Value(const char16_t *value) : m_data(QString::fromUtf16(value)) { }
-    Value(const QByteArray &value) : m_data(value) { }
-    Value(QDate value) : m_data(value) { }
-    Value(QTime value) : m_data(value) { }
-    Value(const QDateTime &value) : m_data(value) { }
+    Value(bool value)
+        : m_data(value)
+    {
+    }
+    Value(int value)
+        : m_data(qint64(value))
+    {
+    }
+    Value(qint64 value)
+        : m_data(value)
+    {
+    }
+    Value(double value)
+        : m_data(value)
+    {
+    }
+    Value(Decimal value)
+        : m_data(value)
+    {
+    }
+    Value(Currency value)
+        : m_data(value.toDecimal())
+    {
+    }
+    Value(const QString &value)
+        : m_data(value)
+    {
+    }
+    Value(const char16_t *value)
+        : m_data(QString::fromUtf16(value))
+    {
+    }
+    Value(const QByteArray &value)
+        : m_data(value)
+    {
+    }
+    Value(QDate value)
+        : m_data(value)
+    {
+    }
+    Value(QTime value)
+        : m_data(value)
+    {
+    }
+    Value(const QDateTime &value)
+        : m_data(value)
+    {
+    }
     // Text literals must say what they are: Value(u"...") or Value(QStringLiteral("...")).
     Value(const char *) = delete;
 

@@ -117,9 +117,10 @@ WriteCommand QueryProvider::command(const FieldDefs &fields, const Record &recor
 {
     QList<WriteField> writeFields;
     for (qsizetype column = 0; column < fields.size(); ++column)
-        writeFields.append({fields.at(column), column});
+        writeFields.append({ fields.at(column), column });
     const QString table = updateTable(fields);
-    return buildWriteCommand(writeFields, record, {table, !m_updateTableName.isEmpty(), updateMode(), primaryKey(table)});
+    return buildWriteCommand(
+        writeFields, record, { table, !m_updateTableName.isEmpty(), updateMode(), primaryKey(table) });
 }
 
 data::ApplyResult QueryProvider::applyUpdates(

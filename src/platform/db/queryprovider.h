@@ -7,8 +7,8 @@
 
 #include <QHash>
 
-#include <functional>
 #include <QStringList>
+#include <functional>
 
 namespace platform::db {
 
@@ -30,7 +30,8 @@ public:
 
     // Called after each record was written, in the same transaction (the audit of screens that log their own
     // changes); an error it raises fails the record like a failed write.
-    std::function<void(const data::FieldDefs &fields, const data::Record &record, data::UpdateKind kind)> afterUpdateRecord;
+    std::function<void(const data::FieldDefs &fields, const data::Record &record, data::UpdateKind kind)>
+        afterUpdateRecord;
 
     data::ProviderData getData(const QString &commandText, const data::Params &params) override;
     data::Params fetchParams() override { return m_query.params(); }

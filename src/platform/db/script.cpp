@@ -78,8 +78,8 @@ QString withoutComments(const QString &sql)
 
 std::optional<QString> setTermArgument(const QString &plain)
 {
-    static const QRegularExpression setTerm(QStringLiteral("^SET\\s+TERM(?:INATOR)?\\s+(\\S+)$"),
-                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression setTerm(
+        QStringLiteral("^SET\\s+TERM(?:INATOR)?\\s+(\\S+)$"), QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch match = setTerm.match(plain);
     if (!match.hasMatch())
         return std::nullopt;
@@ -122,7 +122,7 @@ std::vector<ScriptStatement> splitScript(const QString &text)
                 break;
             }
         }
-        statements.push_back({sql.trimmed(), lineOfStart});
+        statements.push_back({ sql.trimmed(), lineOfStart });
     };
 
     qsizetype position = 0;
@@ -158,12 +158,12 @@ void Script::run(const QString &text)
     m_executed = 0;
     Transaction own(m_connection);
     Transaction &work = m_transaction ? *m_transaction : own;
-    static const QRegularExpression clientSetting(QStringLiteral("^SET\\s+(SQL\\s+DIALECT|NAMES|AUTODDL)\\b"),
-                                                  QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression commit(QStringLiteral("^COMMIT(\\s+WORK)?$"),
-                                           QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression rollback(QStringLiteral("^ROLLBACK(\\s+WORK)?$"),
-                                             QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression clientSetting(
+        QStringLiteral("^SET\\s+(SQL\\s+DIALECT|NAMES|AUTODDL)\\b"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression commit(
+        QStringLiteral("^COMMIT(\\s+WORK)?$"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression rollback(
+        QStringLiteral("^ROLLBACK(\\s+WORK)?$"), QRegularExpression::CaseInsensitiveOption);
 
     for (const ScriptStatement &statement : splitScript(text)) {
         try {
@@ -206,7 +206,7 @@ void Script::run(const QString &text)
                 }
             }
             throw Error(QStringLiteral("Line %1: %2").arg(statement.line).arg(error.message()), error.errorCodes(),
-                        error.sqlCode());
+                error.sqlCode());
         }
     }
     if (!m_transaction && own.isActive())
@@ -220,7 +220,7 @@ QStringList scriptFiles(const QStringList &paths)
         const QFileInfo info(path);
         if (info.isDir()) {
             const QDir folder(path);
-            for (const QString &name : folder.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
+            for (const QString &name : folder.entryList({ QStringLiteral("*.sql") }, QDir::Files, QDir::Name))
                 files.append(folder.filePath(name));
         } else if (info.isFile()) {
             files.append(path);
@@ -242,7 +242,7 @@ void runScriptFiles(Connection &connection, const QStringList &paths)
             script.run(QString::fromUtf8(file.readAll()));
         } catch (const Error &error) {
             throw Error(QStringLiteral("%1, %2").arg(QFileInfo(path).fileName(), error.message()), error.errorCodes(),
-                        error.sqlCode());
+                error.sqlCode());
         }
     }
 }

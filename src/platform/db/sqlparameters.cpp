@@ -67,8 +67,8 @@ Scope parameterScope(const QString &sql)
         words = words.mid(2);
     else if (first != u"CREATE" && first != u"ALTER" && first != u"RECREATE")
         return Scope::Everywhere;
-    static const QStringList modules = {QStringLiteral("PROCEDURE"), QStringLiteral("TRIGGER"),
-                                        QStringLiteral("FUNCTION"), QStringLiteral("PACKAGE")};
+    static const QStringList modules = { QStringLiteral("PROCEDURE"), QStringLiteral("TRIGGER"),
+        QStringLiteral("FUNCTION"), QStringLiteral("PACKAGE") };
     return !words.isEmpty() && modules.contains(words.at(0)) ? Scope::Nowhere : Scope::Everywhere;
 }
 
@@ -105,7 +105,7 @@ ParsedSql parseNamedParameters(const QString &sql)
             parsed.sql.append(QStringView(sql).mid(position, end - position));
             position = end;
         } else if ((c == u'-' && position + 1 < length && sql.at(position + 1) == u'-')
-                   || (c == u'/' && position + 1 < length && sql.at(position + 1) == u'*')) {
+            || (c == u'/' && position + 1 < length && sql.at(position + 1) == u'*')) {
             const qsizetype end = skipBlanks(sql, position);
             parsed.sql.append(QStringView(sql).mid(position, end - position));
             position = end;

@@ -11,8 +11,8 @@ namespace platform::db {
 struct ParsedSql
 {
     QString sql;
-    QStringList names;                 // distinct, upper case, in order of first appearance
-    std::vector<int> parameterSlots;   // for each "?" of sql, the index of its name in names
+    QStringList names; // distinct, upper case, in order of first appearance
+    std::vector<int> parameterSlots; // for each "?" of sql, the index of its name in names
 };
 
 // Replaces ":NAME" outside string literals, quoted identifiers and comments. The bodies of PSQL modules

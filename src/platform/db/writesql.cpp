@@ -57,7 +57,7 @@ QStringList PrimaryKeys::columns(Connection &connection, const QString &table)
                        "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = RC.RDB$INDEX_NAME "
                        "WHERE RC.RDB$RELATION_NAME = :TABELA AND RC.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' "
                        "ORDER BY S.RDB$FIELD_POSITION"),
-        {{QStringLiteral("TABELA"), Value(table)}});
+        { { QStringLiteral("TABELA"), Value(table) } });
     QStringList columns;
     for (const Row &row : rows)
         columns << row.front().toString();
@@ -70,8 +70,9 @@ WriteCommand buildWriteCommand(const QList<WriteField> &fields, const Record &re
     const auto belongs = [&](const FieldDef &definition) {
         if (definition.kind != data::FieldKind::Data || definition.readOnly)
             return false;
-        return definition.originTable.isEmpty() ? target.tableGiven
-                                                : definition.originTable.compare(target.table, Qt::CaseInsensitive) == 0;
+        return definition.originTable.isEmpty()
+            ? target.tableGiven
+            : definition.originTable.compare(target.table, Qt::CaseInsensitive) == 0;
     };
     const std::vector<Value> &original = data::originalValues(record);
     const auto valueIn = [](const std::vector<Value> &values, qsizetype column) {
@@ -102,7 +103,8 @@ WriteCommand buildWriteCommand(const QList<WriteField> &fields, const Record &re
             }
             if (identifying.isEmpty()) {
                 for (const WriteField &field : fields) {
-                    if (belongs(field.definition) && target.primaryKey.contains(columnOf(field.definition), Qt::CaseInsensitive))
+                    if (belongs(field.definition)
+                        && target.primaryKey.contains(columnOf(field.definition), Qt::CaseInsensitive))
                         identifying << &field;
                 }
             }
@@ -120,7 +122,8 @@ WriteCommand buildWriteCommand(const QList<WriteField> &fields, const Record &re
         for (const WriteField *field : identifying) {
             const Value old = valueIn(original, field->column);
             const QString name = quotedIdentifier(columnOf(field->definition));
-            conditions << (old.isNull() ? name + QStringLiteral(" IS NULL") : name + QStringLiteral(" = ") + parameter(old));
+            conditions << (old.isNull() ? name + QStringLiteral(" IS NULL")
+                                        : name + QStringLiteral(" = ") + parameter(old));
         }
         return QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
     };
@@ -132,20 +135,23 @@ WriteCommand buildWriteCommand(const QList<WriteField> &fields, const Record &re
         QStringList values;
         for (const WriteField &field : fields) {
             const Value value = valueIn(record.values, field.column);
-            if (belongs(field.definition) && field.definition.providerFlags.testFlag(ProviderFlag::InUpdate) && !value.isNull()) {
+            if (belongs(field.definition) && field.definition.providerFlags.testFlag(ProviderFlag::InUpdate)
+                && !value.isNull()) {
                 columns << quotedIdentifier(columnOf(field.definition));
                 values << parameter(value);
             }
         }
         result.sql = columns.isEmpty()
             ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
-            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")));
+            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(table, columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")));
         break;
     }
     case UpdateStatus::Modified: {
         QStringList assignments;
         for (const WriteField &field : fields) {
-            if (belongs(field.definition) && field.definition.providerFlags.testFlag(ProviderFlag::InUpdate) && changed(field))
+            if (belongs(field.definition) && field.definition.providerFlags.testFlag(ProviderFlag::InUpdate)
+                && changed(field))
                 assignments << quotedIdentifier(columnOf(field.definition)) + QStringLiteral(" = ")
                         + parameter(valueIn(record.values, field.column));
         }

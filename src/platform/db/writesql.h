@@ -32,9 +32,9 @@ struct WriteCommand
 struct WriteTarget
 {
     QString table;
-    bool tableGiven = false;   // the table was named: fields without an origin table belong to it
+    bool tableGiven = false; // the table was named: fields without an origin table belong to it
     data::UpdateMode mode = data::UpdateMode::WhereKeyOnly;
-    QStringList primaryKey;    // identifies rows when no field is marked "in key"
+    QStringList primaryKey; // identifies rows when no field is marked "in key"
 };
 
 // Builds the INSERT, UPDATE or DELETE of one changed record: new values of the fields "in update" that belong to the

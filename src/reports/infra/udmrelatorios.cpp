@@ -7,6 +7,7 @@
 #include "core/data/rotinas.h"
 #include "core/data/transacaooperacao.h"
 #include "core/helpers/general.h"
+#include "platform/os/errormessage.h"
 #include "platform/ui/dialogs.h"
 
 #include <QDir>
@@ -115,7 +116,7 @@ bool TabelaLayouts::altera(const std::function<void()> &mudanca)
         return true;
     } catch (const std::exception &erro) {
         transacao.rollback();
-        core::TrataErroBanco(QString::fromUtf8(erro.what()));
+        core::TrataErroBanco(platform::os::errorMessage(erro));
         return false;
     }
 }

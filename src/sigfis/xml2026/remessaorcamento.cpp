@@ -192,7 +192,8 @@ void TDmGeraXML_2026::RemessaAcaoOrcamentaria()
                            " WHERE ENT2.CODAUDESP = %1 AND Z.PROJATIV = %2 AND F.FUNCAO = %3"
                            " AND SF.SUBFUNCAO = %4 AND PR.PROGRAMA = %5")
                            .arg(core::literalSql(Campo(QStringLiteral("CODAUDESP"))), core::literalSql(projativ),
-                               core::literalSql(Campo(QStringLiteral("FUNCAO"))), core::literalSql(Campo(QStringLiteral("SUBFUNCAO"))),
+                               core::literalSql(Campo(QStringLiteral("FUNCAO"))),
+                               core::literalSql(Campo(QStringLiteral("SUBFUNCAO"))),
                                core::literalSql(Campo(QStringLiteral("PROGRAMA"))))
                 + FiltraDB(QStringLiteral("Z"), QStringLiteral("AND")));
             const platform::db::Query &ppa = *m_QryAux2;

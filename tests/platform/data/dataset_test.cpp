@@ -10,18 +10,18 @@ namespace {
 void define(Dataset &dataset)
 {
     dataset.fieldDefs() = {
-        FieldDef{QStringLiteral("CODIGO"), FieldType::Integer},
-        FieldDef{QStringLiteral("NOME"), FieldType::String, 20},
-        FieldDef{QStringLiteral("VALOR"), FieldType::Bcd, 0, 15, 2},
+        FieldDef { QStringLiteral("CODIGO"), FieldType::Integer },
+        FieldDef { QStringLiteral("NOME"), FieldType::String, 20 },
+        FieldDef { QStringLiteral("VALOR"), FieldType::Bcd, 0, 15, 2 },
     };
     dataset.createDataset();
 }
 
 void fill(Dataset &dataset)
 {
-    dataset.appendRecord({3, u"caju", Decimal{150, 2}});
-    dataset.appendRecord({1, u"Abacaxi", Decimal{1000, 2}});
-    dataset.appendRecord({2, u"banana", Decimal{5, 2}});
+    dataset.appendRecord({ 3, u"caju", Decimal { 150, 2 } });
+    dataset.appendRecord({ 1, u"Abacaxi", Decimal { 1000, 2 } });
+    dataset.appendRecord({ 2, u"banana", Decimal { 5, 2 } });
     dataset.commitUpdates();
 }
 
@@ -68,7 +68,7 @@ TEST(Dataset, NavigatesLikeTheOriginalCursor)
     dataset.prior();
     EXPECT_FALSE(dataset.eof());
     EXPECT_EQ(dataset.recNo(), 2);
-    EXPECT_EQ(names(dataset), texts({u"caju", u"Abacaxi", u"banana"}));
+    EXPECT_EQ(names(dataset), texts({ u"caju", u"Abacaxi", u"banana" }));
     EXPECT_THROW(dataset.fieldByName(QStringLiteral("NADA")), DatasetError);
 }
 
@@ -91,10 +91,10 @@ TEST(Dataset, EditPostCancelAndTheChangeLog)
     dataset.fieldByName(QStringLiteral("VALOR")).setAsString(QStringLiteral("2,5"));
     dataset.post();
     EXPECT_EQ(dataset.updateStatus(), UpdateStatus::Modified);
-    EXPECT_EQ(dataset.fieldByName(QStringLiteral("VALOR")).oldValue(), Value(Decimal{150, 2}));
-    EXPECT_EQ(dataset.fieldByName(QStringLiteral("VALOR")).value(), Value(Decimal{250, 2}));
+    EXPECT_EQ(dataset.fieldByName(QStringLiteral("VALOR")).oldValue(), Value(Decimal { 150, 2 }));
+    EXPECT_EQ(dataset.fieldByName(QStringLiteral("VALOR")).value(), Value(Decimal { 250, 2 }));
 
-    dataset.appendRecord({4, u"damasco", Decimal{0, 2}});
+    dataset.appendRecord({ 4, u"damasco", Decimal { 0, 2 } });
     dataset.setRecNo(2);
     dataset.remove();
     EXPECT_EQ(dataset.recordCount(), 3);
@@ -103,11 +103,11 @@ TEST(Dataset, EditPostCancelAndTheChangeLog)
     EXPECT_EQ(afterPost, 2);
 
     EXPECT_TRUE(dataset.undoLastChange()); // the delete
-    EXPECT_EQ(names(dataset), texts({u"caju", u"Abacaxi", u"banana", u"damasco"}));
+    EXPECT_EQ(names(dataset), texts({ u"caju", u"Abacaxi", u"banana", u"damasco" }));
     dataset.cancelUpdates();
-    EXPECT_EQ(names(dataset), texts({u"caju", u"Abacaxi", u"banana"}));
+    EXPECT_EQ(names(dataset), texts({ u"caju", u"Abacaxi", u"banana" }));
     dataset.first();
-    EXPECT_EQ(dataset.fieldByName(QStringLiteral("VALOR")).value(), Value(Decimal{150, 2}));
+    EXPECT_EQ(dataset.fieldByName(QStringLiteral("VALOR")).value(), Value(Decimal { 150, 2 }));
     EXPECT_EQ(dataset.changeCount(), 0);
 }
 
@@ -131,28 +131,28 @@ TEST(Dataset, IndexFilterLocateAndClone)
     Dataset dataset;
     define(dataset);
     fill(dataset);
-    dataset.setIndex({IndexField{QStringLiteral("NOME"), false, true}});
-    EXPECT_EQ(names(dataset), texts({u"Abacaxi", u"banana", u"caju"}));
-    dataset.setIndex({IndexField{QStringLiteral("VALOR"), true, false}});
-    EXPECT_EQ(names(dataset), texts({u"Abacaxi", u"caju", u"banana"}));
+    dataset.setIndex({ IndexField { QStringLiteral("NOME"), false, true } });
+    EXPECT_EQ(names(dataset), texts({ u"Abacaxi", u"banana", u"caju" }));
+    dataset.setIndex({ IndexField { QStringLiteral("VALOR"), true, false } });
+    EXPECT_EQ(names(dataset), texts({ u"Abacaxi", u"caju", u"banana" }));
 
     dataset.setFilterPredicate([](Dataset &row) { return row.fieldByName(QStringLiteral("CODIGO")).asInteger() > 1; });
     dataset.setFiltered(true);
-    EXPECT_EQ(names(dataset), texts({u"caju", u"banana"}));
-    EXPECT_FALSE(dataset.locate(QStringLiteral("CODIGO"), {1}));
+    EXPECT_EQ(names(dataset), texts({ u"caju", u"banana" }));
+    EXPECT_FALSE(dataset.locate(QStringLiteral("CODIGO"), { 1 }));
     dataset.setFiltered(false);
-    EXPECT_TRUE(dataset.locate(QStringLiteral("NOME"), {u"BAN"}, true, true));
+    EXPECT_TRUE(dataset.locate(QStringLiteral("NOME"), { u"BAN" }, true, true));
     EXPECT_EQ(dataset.fieldByName(QStringLiteral("CODIGO")).asInteger(), 2);
-    EXPECT_EQ(dataset.lookup(QStringLiteral("CODIGO"), {3}, QStringLiteral("NOME")), Value(u"caju"));
+    EXPECT_EQ(dataset.lookup(QStringLiteral("CODIGO"), { 3 }, QStringLiteral("NOME")), Value(u"caju"));
 
     Dataset clone;
     clone.cloneCursor(dataset);
-    EXPECT_EQ(names(clone), texts({u"caju", u"Abacaxi", u"banana"}));
+    EXPECT_EQ(names(clone), texts({ u"caju", u"Abacaxi", u"banana" }));
     clone.first();
     clone.edit();
     clone.fieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("cajá"));
     clone.post();
-    EXPECT_EQ(dataset.lookup(QStringLiteral("CODIGO"), {3}, QStringLiteral("NOME")), Value(u"cajá"));
+    EXPECT_EQ(dataset.lookup(QStringLiteral("CODIGO"), { 3 }, QStringLiteral("NOME")), Value(u"cajá"));
 }
 
 TEST(Dataset, NamedIndexesReplaceTheFieldList)
@@ -160,17 +160,17 @@ TEST(Dataset, NamedIndexesReplaceTheFieldList)
     Dataset dataset;
     define(dataset);
     fill(dataset);
-    dataset.addIndexDef({QStringLiteral("idxValorAsc"), QStringLiteral("VALOR"), false});
-    dataset.addIndexDef({QStringLiteral("idxValorDec"), QStringLiteral("VALOR"), true});
-    dataset.addIndexDef({QStringLiteral("idxDuplo"), QStringLiteral("CODIGO; NOME"), false});
+    dataset.addIndexDef({ QStringLiteral("idxValorAsc"), QStringLiteral("VALOR"), false });
+    dataset.addIndexDef({ QStringLiteral("idxValorDec"), QStringLiteral("VALOR"), true });
+    dataset.addIndexDef({ QStringLiteral("idxDuplo"), QStringLiteral("CODIGO; NOME"), false });
     dataset.last();
 
     dataset.setIndexName(QStringLiteral("IDXVALORDEC"));
     EXPECT_EQ(dataset.indexName(), QStringLiteral("idxValorDec"));
     EXPECT_EQ(dataset.recNo(), 1);
-    EXPECT_EQ(names(dataset), texts({u"Abacaxi", u"caju", u"banana"}));
+    EXPECT_EQ(names(dataset), texts({ u"Abacaxi", u"caju", u"banana" }));
     dataset.setIndexName(QStringLiteral("idxDuplo"));
-    EXPECT_EQ(names(dataset), texts({u"Abacaxi", u"banana", u"caju"}));
+    EXPECT_EQ(names(dataset), texts({ u"Abacaxi", u"banana", u"caju" }));
     EXPECT_THROW(dataset.setIndexName(QStringLiteral("idxNome")), DatasetError);
     EXPECT_EQ(dataset.indexName(), QStringLiteral("idxDuplo"));
 
@@ -178,7 +178,7 @@ TEST(Dataset, NamedIndexesReplaceTheFieldList)
     EXPECT_TRUE(dataset.indexName().isEmpty());
     dataset.setIndexName(QStringLiteral("idxValorAsc"));
     EXPECT_TRUE(dataset.indexFieldNames().isEmpty());
-    EXPECT_EQ(names(dataset), texts({u"banana", u"caju", u"Abacaxi"}));
+    EXPECT_EQ(names(dataset), texts({ u"banana", u"caju", u"Abacaxi" }));
 
     Dataset clone;
     clone.cloneCursor(dataset, true);
@@ -189,7 +189,7 @@ TEST(Dataset, NamedIndexesReplaceTheFieldList)
     dataset.clearIndexDefs();
     EXPECT_TRUE(dataset.indexDefs().isEmpty());
     EXPECT_TRUE(dataset.indexName().isEmpty());
-    EXPECT_EQ(names(dataset), texts({u"caju", u"Abacaxi", u"banana"}));
+    EXPECT_EQ(names(dataset), texts({ u"caju", u"Abacaxi", u"banana" }));
     EXPECT_EQ(clone.indexName(), QStringLiteral("idxValorAsc"));
     dataset.setIndexFieldNames(QStringLiteral("CODIGO"));
     dataset.clearIndexDefs();
@@ -199,10 +199,10 @@ TEST(Dataset, NamedIndexesReplaceTheFieldList)
 TEST(Dataset, CalculatedFieldsAndObservers)
 {
     Dataset dataset;
-    dataset.fieldDefs() = {FieldDef{QStringLiteral("VALOR"), FieldType::Bcd, 0, 15, 2}};
-    FieldDef doubled{QStringLiteral("DOBRO"), FieldType::Bcd, 0, 15, 2};
+    dataset.fieldDefs() = { FieldDef { QStringLiteral("VALOR"), FieldType::Bcd, 0, 15, 2 } };
+    FieldDef doubled { QStringLiteral("DOBRO"), FieldType::Bcd, 0, 15, 2 };
     doubled.kind = FieldKind::Calculated;
-    dataset.addField(FieldDef{QStringLiteral("VALOR"), FieldType::Bcd, 0, 15, 2});
+    dataset.addField(FieldDef { QStringLiteral("VALOR"), FieldType::Bcd, 0, 15, 2 });
     dataset.addField(doubled);
     dataset.events().onCalcFields = [](Dataset &row) {
         const Decimal value = row.fieldByName(QStringLiteral("VALOR")).value().toDecimal(2);
@@ -211,13 +211,13 @@ TEST(Dataset, CalculatedFieldsAndObservers)
     dataset.createDataset();
     RecordingObserver observer;
     dataset.addObserver(&observer);
-    dataset.appendRecord({Decimal{125, 2}});
-    EXPECT_EQ(dataset.fieldByName(QStringLiteral("DOBRO")).value(), Value(Decimal{250, 2}));
+    dataset.appendRecord({ Decimal { 125, 2 } });
+    EXPECT_EQ(dataset.fieldByName(QStringLiteral("DOBRO")).value(), Value(Decimal { 250, 2 }));
     EXPECT_GT(observer.changes, 0);
 
     observer.changes = 0;
     dataset.disableControls();
-    dataset.appendRecord({Decimal{1, 2}});
+    dataset.appendRecord({ Decimal { 1, 2 } });
     dataset.first();
     EXPECT_EQ(observer.changes, 0);
     dataset.enableControls();
@@ -236,10 +236,10 @@ public:
 protected:
     void doOpen() override
     {
-        fieldDefs() = {FieldDef{QStringLiteral("CODIGO"), FieldType::Integer}};
+        fieldDefs() = { FieldDef { QStringLiteral("CODIGO"), FieldType::Integer } };
         std::vector<std::vector<Value>> loaded;
         for (int row = 0; row < rows; ++row)
-            loaded.push_back({Value(row)});
+            loaded.push_back({ Value(row) });
         loadRows(std::move(loaded));
     }
 };

@@ -15,10 +15,13 @@ TEST(Decimal, ParsesAndPrintsExactly)
         const char16_t *printed;
     };
     const Case cases[] = {
-        {u"1234.56", 2, 123456, u"1234.56"},   {u"1234,5", 2, 123450, u"1234.50"},
-        {u"-0.005", 2, -1, u"-0.01"},          {u"0.004", 2, 0, u"0.00"},
-        {u"  7 ", 0, 7, u"7"},                 {u"99999999999999.99", 2, 9999999999999999, u"99999999999999.99"},
-        {u"-12", 4, -120000, u"-12.0000"},
+        { u"1234.56", 2, 123456, u"1234.56" },
+        { u"1234,5", 2, 123450, u"1234.50" },
+        { u"-0.005", 2, -1, u"-0.01" },
+        { u"0.004", 2, 0, u"0.00" },
+        { u"  7 ", 0, 7, u"7" },
+        { u"99999999999999.99", 2, 9999999999999999, u"99999999999999.99" },
+        { u"-12", 4, -120000, u"-12.0000" },
     };
     for (const Case &c : cases) {
         bool ok = false;
@@ -27,7 +30,7 @@ TEST(Decimal, ParsesAndPrintsExactly)
         EXPECT_EQ(value.unscaled, c.unscaled) << QString::fromUtf16(c.text).toStdString();
         EXPECT_EQ(value.toString(), QString::fromUtf16(c.printed));
     }
-    for (const char16_t *bad : {u"", u"-", u"1.2.3", u"1e5", u"12a", u"99999999999999999999"}) {
+    for (const char16_t *bad : { u"", u"-", u"1.2.3", u"1e5", u"12a", u"99999999999999999999" }) {
         bool ok = true;
         Decimal::parse(QString::fromUtf16(bad), 2, &ok);
         EXPECT_FALSE(ok) << QString::fromUtf16(bad).toStdString();
@@ -36,15 +39,15 @@ TEST(Decimal, ParsesAndPrintsExactly)
 
 TEST(Decimal, ArithmeticAndComparisonAcrossScales)
 {
-    const Decimal a{12345, 2}; // 123.45
-    const Decimal b{5, 1};     // 0.5
+    const Decimal a { 12345, 2 }; // 123.45
+    const Decimal b { 5, 1 }; // 0.5
     EXPECT_EQ((a + b).toString(), QStringLiteral("123.95"));
     EXPECT_EQ((a - b).toString(), QStringLiteral("122.95"));
     EXPECT_TRUE(b < a);
-    EXPECT_EQ((Decimal{50, 2}), b);
-    EXPECT_EQ(Decimal({125, 2}).rescaled(1).unscaled, 13);
-    EXPECT_EQ(Decimal({-125, 2}).rescaled(1).unscaled, -13);
-    EXPECT_EQ(Decimal({std::numeric_limits<qint64>::min(), 0}).toString(), QStringLiteral("-9223372036854775808"));
+    EXPECT_EQ((Decimal { 50, 2 }), b);
+    EXPECT_EQ(Decimal({ 125, 2 }).rescaled(1).unscaled, 13);
+    EXPECT_EQ(Decimal({ -125, 2 }).rescaled(1).unscaled, -13);
+    EXPECT_EQ(Decimal({ std::numeric_limits<qint64>::min(), 0 }).toString(), QStringLiteral("-9223372036854775808"));
 }
 
 TEST(Currency, IsScaledByTenThousand)
@@ -57,7 +60,7 @@ TEST(Currency, IsScaledByTenThousand)
 
 TEST(Value, ComparesNumbersByValueAndNullsFirst)
 {
-    EXPECT_EQ(Value::compare(Value(qint64(2)), Value(Decimal{150, 2})), 1);
+    EXPECT_EQ(Value::compare(Value(qint64(2)), Value(Decimal { 150, 2 })), 1);
     EXPECT_EQ(Value::compare(Value(), Value(0)), -1);
     EXPECT_EQ(Value::compare(Value(u"abc"), Value(u"ABC"), true), 0);
     EXPECT_NE(Value::compare(Value(u"abc"), Value(u"ABC")), 0);

@@ -35,7 +35,8 @@ protected:
     void openAll(db::Query &query)
     {
         query.setConnection(&connection);
-        query.setSql(QStringLiteral("SELECT ID, NOME, PRECO, COLHEITA, NOTA, PRECO * 2 AS DOBRO FROM FRUTA WHERE ID >= :MINIMO ORDER BY ID"));
+        query.setSql(QStringLiteral(
+            "SELECT ID, NOME, PRECO, COLHEITA, NOTA, PRECO * 2 AS DOBRO FROM FRUTA WHERE ID >= :MINIMO ORDER BY ID"));
         query.paramByName(QStringLiteral("minimo")).value = 1;
         query.open();
     }
@@ -51,7 +52,7 @@ TEST_F(QueryTest, OpensWithParametersAndDescribesFields)
     db::Query query(QStringLiteral("qryFruta"));
     openAll(query);
     EXPECT_EQ(query.recordCount(), 3);
-    EXPECT_EQ(query.fieldByName(QStringLiteral("preco")).value(), Value(Decimal{150, 2}));
+    EXPECT_EQ(query.fieldByName(QStringLiteral("preco")).value(), Value(Decimal { 150, 2 }));
     EXPECT_EQ(query.fieldByName(QStringLiteral("COLHEITA")).asDate(), QDate(2026, 1, 10));
     const data::FieldDef &nome = query.fieldByName(QStringLiteral("NOME")).definition();
     EXPECT_TRUE(nome.required);
@@ -77,20 +78,20 @@ TEST_F(QueryTest, CachedUpdatesAreWrittenByKeyAndRolledBackWithTheTransaction)
     query.post();
     query.next();
     query.remove();
-    query.appendRecord({4, u"damasco", Decimal{300, 2}});
+    query.appendRecord({ 4, u"damasco", Decimal { 300, 2 } });
     EXPECT_EQ(query.changeCount(), 3);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM FRUTA")).toInt(), 3); // nothing written yet
 
     connection.defaultTransaction().start();
     EXPECT_EQ(query.applyUpdates(), 0);
     connection.defaultTransaction().rollback();
-    EXPECT_EQ(scalar(QStringLiteral("SELECT PRECO FROM FRUTA WHERE ID = 1")), Value(Decimal{150, 2}));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT PRECO FROM FRUTA WHERE ID = 1")), Value(Decimal { 150, 2 }));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM FRUTA")).toInt(), 3);
 
     EXPECT_EQ(query.applyUpdates(), 0); // automatic transaction per statement
     query.commitUpdates();
     EXPECT_EQ(query.changeCount(), 0);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT PRECO FROM FRUTA WHERE ID = 1")), Value(Decimal{225, 2}));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT PRECO FROM FRUTA WHERE ID = 1")), Value(Decimal { 225, 2 }));
     EXPECT_TRUE(scalar(QStringLiteral("SELECT COUNT(*) FROM FRUTA WHERE ID = 2")).toInt() == 0);
     EXPECT_EQ(scalar(QStringLiteral("SELECT NOME FROM FRUTA WHERE ID = 4")), Value(u"damasco"));
 }
@@ -112,17 +113,18 @@ TEST_F(QueryTest, UpdateModesAndRowErrors)
     EXPECT_EQ(query.generatedSql(changed), QStringLiteral("UPDATE FRUTA SET NOME = :P1 WHERE ID = :P2 AND NOME = :P3"));
     query.setUpdateMode(db::UpdateMode::WhereAll);
     EXPECT_EQ(query.generatedSql(changed),
-              QStringLiteral("UPDATE FRUTA SET NOME = :P1 WHERE ID = :P2 AND NOME = :P3 AND PRECO = :P4 AND COLHEITA = :P5"));
+        QStringLiteral("UPDATE FRUTA SET NOME = :P1 WHERE ID = :P2 AND NOME = :P3 AND PRECO = :P4 AND COLHEITA = :P5"));
 
     // Another user changed the row meanwhile: "changed" mode finds no row, and the error stays with the row.
     connection.execute(QStringLiteral("UPDATE FRUTA SET NOME = 'caju!' WHERE ID = 1"));
     query.setUpdateMode(db::UpdateMode::WhereChanged);
-    query.appendRecord({2, u"duplicada", Decimal{0, 2}}); // unique key violation
+    query.appendRecord({ 2, u"duplicada", Decimal { 0, 2 } }); // unique key violation
     EXPECT_EQ(query.applyUpdates(), 2);
     query.first();
     EXPECT_FALSE(query.rowError().isEmpty());
     query.last();
-    EXPECT_TRUE(query.rowError().contains(QStringLiteral("PRIMARY"), Qt::CaseInsensitive) || query.rowError().contains(QStringLiteral("unique"), Qt::CaseInsensitive))
+    EXPECT_TRUE(query.rowError().contains(QStringLiteral("PRIMARY"), Qt::CaseInsensitive)
+        || query.rowError().contains(QStringLiteral("unique"), Qt::CaseInsensitive))
         << query.rowError().toStdString();
     EXPECT_EQ(query.applyUpdates(0), 1); // stops at the first error past the limit
 }

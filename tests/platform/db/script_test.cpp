@@ -9,17 +9,16 @@ namespace {
 
 TEST(SplitScriptTest, TerminatorsCommentsStringsAndLines)
 {
-    const QString text = QStringLiteral(
-        "-- header; with a semicolon\n"
-        "CREATE TABLE A (X VARCHAR(10));\n"
-        "INSERT INTO A VALUES ('a;b'); /* c; d */ INSERT INTO A VALUES (\n"
-        "  'e');\n"
-        "\n"
-        "set term ^ ;\n"
-        "CREATE PROCEDURE P AS BEGIN INSERT INTO A VALUES ('x'); END^\n"
-        "SET TERM ;^\n"
-        "COMMIT;\n"
-        "SELECT * FROM A");
+    const QString text = QStringLiteral("-- header; with a semicolon\n"
+                                        "CREATE TABLE A (X VARCHAR(10));\n"
+                                        "INSERT INTO A VALUES ('a;b'); /* c; d */ INSERT INTO A VALUES (\n"
+                                        "  'e');\n"
+                                        "\n"
+                                        "set term ^ ;\n"
+                                        "CREATE PROCEDURE P AS BEGIN INSERT INTO A VALUES ('x'); END^\n"
+                                        "SET TERM ;^\n"
+                                        "COMMIT;\n"
+                                        "SELECT * FROM A");
     const std::vector<ScriptStatement> statements = splitScript(text);
     ASSERT_EQ(statements.size(), 6u);
     EXPECT_EQ(statements[0].line, 2);
@@ -40,19 +39,18 @@ using ScriptTest = DbTest;
 TEST_F(ScriptTest, RunsDdlProceduresAndDataLikeIsql)
 {
     Script script(connection);
-    script.run(QStringLiteral(
-        "SET SQL DIALECT 3;\n"
-        "CREATE TABLE ITEM (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(20));\n"
-        "CREATE GENERATOR GEN_ITEM;\n"
-        "SET TERM !! ;\n"
-        "CREATE TRIGGER ITEM_BI FOR ITEM BEFORE INSERT AS\n"
-        "BEGIN\n"
-        "  IF (NEW.ID IS NULL) THEN NEW.ID = GEN_ID(GEN_ITEM, 1); -- keys from the generator\n"
-        "END!!\n"
-        "SET TERM ; !!\n"
-        "INSERT INTO ITEM (NOME) VALUES ('um; dois');\n"
-        "INSERT INTO ITEM (NOME) VALUES ('três');\n"
-        "EXECUTE PROCEDURE SET_CONTEXTO('SESSION_USER', 'ANA');\n"));
+    script.run(QStringLiteral("SET SQL DIALECT 3;\n"
+                              "CREATE TABLE ITEM (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(20));\n"
+                              "CREATE GENERATOR GEN_ITEM;\n"
+                              "SET TERM !! ;\n"
+                              "CREATE TRIGGER ITEM_BI FOR ITEM BEFORE INSERT AS\n"
+                              "BEGIN\n"
+                              "  IF (NEW.ID IS NULL) THEN NEW.ID = GEN_ID(GEN_ITEM, 1); -- keys from the generator\n"
+                              "END!!\n"
+                              "SET TERM ; !!\n"
+                              "INSERT INTO ITEM (NOME) VALUES ('um; dois');\n"
+                              "INSERT INTO ITEM (NOME) VALUES ('três');\n"
+                              "EXECUTE PROCEDURE SET_CONTEXTO('SESSION_USER', 'ANA');\n"));
     EXPECT_EQ(script.executedCount(), 6);
     const Rows rows = connection.select(QStringLiteral("SELECT ID, NOME FROM ITEM ORDER BY ID"));
     ASSERT_EQ(rows.size(), 2u);
@@ -93,14 +91,15 @@ TEST_F(ScriptTest, RollbackStatementAndCallersTransaction)
 
 TEST_F(ScriptTest, FixtureProceduresKeepContextAndLog)
 {
-    Script(connection).run(QStringLiteral(
-        "EXECUTE PROCEDURE SET_CONTEXTO('SESSION_USER', 'MARIA D''ÁVILA');\n"
-        "EXECUTE PROCEDURE SET_CONTEXTO('SESSION_CPF', '123.456.789-09');\n"
-        "EXECUTE PROCEDURE SET_CONTEXTO('_DB', '3');\n"
-        "EXECUTE PROCEDURE ADDLOG('entrou no sistema', 'ACESSO', NULL, -1);\n"
-        "EXECUTE PROCEDURE ADDLOG('tabela', 'msg', 'cadcli', 7);\n"));
-    EXPECT_EQ(connection.select(QStringLiteral("SELECT RDB$GET_CONTEXT('USER_SESSION', 'SESSION_USER') FROM RDB$DATABASE"))[0][0],
-              Value(u"MARIA D'ÁVILA"));
+    Script(connection)
+        .run(QStringLiteral("EXECUTE PROCEDURE SET_CONTEXTO('SESSION_USER', 'MARIA D''ÁVILA');\n"
+                            "EXECUTE PROCEDURE SET_CONTEXTO('SESSION_CPF', '123.456.789-09');\n"
+                            "EXECUTE PROCEDURE SET_CONTEXTO('_DB', '3');\n"
+                            "EXECUTE PROCEDURE ADDLOG('entrou no sistema', 'ACESSO', NULL, -1);\n"
+                            "EXECUTE PROCEDURE ADDLOG('tabela', 'msg', 'cadcli', 7);\n"));
+    EXPECT_EQ(connection.select(
+                  QStringLiteral("SELECT RDB$GET_CONTEXT('USER_SESSION', 'SESSION_USER') FROM RDB$DATABASE"))[0][0],
+        Value(u"MARIA D'ÁVILA"));
     const Rows rows = connection.select(
         QStringLiteral("SELECT DB, USUARIO, CPF, ACAO, TABELA, LOG, DATA, ID FROM LOG_DB ORDER BY PK_LOG_DB"));
     ASSERT_EQ(rows.size(), 2u);
@@ -119,8 +118,9 @@ TEST_F(ScriptTest, FixtureProceduresKeepContextAndLog)
 
 TEST_F(ScriptTest, NegativeKeyIsReplacedByTheDatabase)
 {
-    database.load(QStringLiteral("INSERT INTO XMLFORFILES (PK_XMLFORFILES, NOMEARQUIVO, DB) VALUES (-1, 'A.XML', 1);\n"
-                                 "INSERT INTO XMLFORFILES (PK_XMLFORFILES, NOMEARQUIVO, DB) VALUES (-58213, 'B.XML', 1);"));
+    database.load(
+        QStringLiteral("INSERT INTO XMLFORFILES (PK_XMLFORFILES, NOMEARQUIVO, DB) VALUES (-1, 'A.XML', 1);\n"
+                       "INSERT INTO XMLFORFILES (PK_XMLFORFILES, NOMEARQUIVO, DB) VALUES (-58213, 'B.XML', 1);"));
     const Rows rows = connection.select(QStringLiteral("SELECT PK_XMLFORFILES FROM XMLFORFILES ORDER BY NOMEARQUIVO"));
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0][0], Value(1));

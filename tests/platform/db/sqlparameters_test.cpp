@@ -16,19 +16,20 @@ TEST(SqlParametersTest, NamesBecomeQuestionMarks)
         QStringList names;
         std::vector<int> slots;
     } cases[] = {
-        {u"SELECT * FROM T WHERE A = :a AND B = :B_2 OR A = :A", u"SELECT * FROM T WHERE A = ? AND B = ? OR A = ?",
-         {QStringLiteral("A"), QStringLiteral("B_2")}, {0, 1, 0}},
-        {u"SELECT ':X', \":Y\" FROM T WHERE C = 'it''s :no' -- :Z\n AND D = :D /* :W */",
-         u"SELECT ':X', \":Y\" FROM T WHERE C = 'it''s :no' -- :Z\n AND D = ? /* :W */", {QStringLiteral("D")}, {0}},
-        {u"UPDATE T SET A=:A,B=:B WHERE K=:K", u"UPDATE T SET A=?,B=? WHERE K=?",
-         {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("K")}, {0, 1, 2}},
-        {u"SELECT A FROM T WHERE X = : Y", u"SELECT A FROM T WHERE X = : Y", {}, {}},
-        {u"CREATE OR ALTER PROCEDURE P (A INT) RETURNS (B INT) AS BEGIN B = :A; END",
-         u"CREATE OR ALTER PROCEDURE P (A INT) RETURNS (B INT) AS BEGIN B = :A; END", {}, {}},
-        {u"/* c */ recreate trigger T for X before insert as begin new.a = :b; end",
-         u"/* c */ recreate trigger T for X before insert as begin new.a = :b; end", {}, {}},
-        {u"EXECUTE BLOCK (P INT = :P) AS DECLARE V INT; BEGIN V = :P; END",
-         u"EXECUTE BLOCK (P INT = ?) AS DECLARE V INT; BEGIN V = :P; END", {QStringLiteral("P")}, {0}},
+        { u"SELECT * FROM T WHERE A = :a AND B = :B_2 OR A = :A", u"SELECT * FROM T WHERE A = ? AND B = ? OR A = ?",
+            { QStringLiteral("A"), QStringLiteral("B_2") }, { 0, 1, 0 } },
+        { u"SELECT ':X', \":Y\" FROM T WHERE C = 'it''s :no' -- :Z\n AND D = :D /* :W */",
+            u"SELECT ':X', \":Y\" FROM T WHERE C = 'it''s :no' -- :Z\n AND D = ? /* :W */", { QStringLiteral("D") },
+            { 0 } },
+        { u"UPDATE T SET A=:A,B=:B WHERE K=:K", u"UPDATE T SET A=?,B=? WHERE K=?",
+            { QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("K") }, { 0, 1, 2 } },
+        { u"SELECT A FROM T WHERE X = : Y", u"SELECT A FROM T WHERE X = : Y", {}, {} },
+        { u"CREATE OR ALTER PROCEDURE P (A INT) RETURNS (B INT) AS BEGIN B = :A; END",
+            u"CREATE OR ALTER PROCEDURE P (A INT) RETURNS (B INT) AS BEGIN B = :A; END", {}, {} },
+        { u"/* c */ recreate trigger T for X before insert as begin new.a = :b; end",
+            u"/* c */ recreate trigger T for X before insert as begin new.a = :b; end", {}, {} },
+        { u"EXECUTE BLOCK (P INT = :P) AS DECLARE V INT; BEGIN V = :P; END",
+            u"EXECUTE BLOCK (P INT = ?) AS DECLARE V INT; BEGIN V = :P; END", { QStringLiteral("P") }, { 0 } },
     };
     for (const auto &test : cases) {
         const QString sql = QString::fromUtf16(test.sql);

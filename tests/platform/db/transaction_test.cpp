@@ -10,9 +10,10 @@ class TransactionTest : public DbTest
 protected:
     void insertEntity(int number, Transaction *transaction = nullptr)
     {
-        Statement insert(connection, QStringLiteral("INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA) VALUES (-1, 1, :E)"));
+        Statement insert(
+            connection, QStringLiteral("INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA) VALUES (-1, 1, :E)"));
         insert.setTransaction(transaction);
-        insert.execute({{QStringLiteral("E"), number}});
+        insert.execute({ { QStringLiteral("E"), number } });
     }
 
     // Rows seen by another attachment: only committed work.
@@ -36,7 +37,7 @@ TEST_F(TransactionTest, FailedAutomaticStatementLeavesNothing)
     EXPECT_THROW(connection.execute(QStringLiteral(
                      "EXECUTE BLOCK AS BEGIN INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA) VALUES (-1, 1, 1); "
                      "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA) VALUES (-1, 1, NULL); END")),
-                 Error);
+        Error);
     EXPECT_EQ(committedEntities(), 0);
 }
 

@@ -1,5 +1,5 @@
-#include "platform/os/fileversion.h"
 #include "peimage.h"
+#include "platform/os/fileversion.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -14,7 +14,7 @@ namespace {
 
 QByteArray peImage(bool pe32Plus, const FileVersion &version, bool withResource = true)
 {
-    return tools::peImageWithVersion(version, {pe32Plus, withResource});
+    return tools::peImageWithVersion(version, { pe32Plus, withResource });
 }
 
 QString writeFile(const QTemporaryDir &folder, const QString &name, const QByteArray &bytes)

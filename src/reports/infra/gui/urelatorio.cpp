@@ -2,6 +2,7 @@
 
 #include "core/gui/overlays/fundo.h"
 #include "core/helpers/general.h"
+#include "platform/os/atomicfile.h"
 #include "platform/report/gui/layoutdesigner.h"
 #include "platform/report/gui/reportviewer.h"
 #include "platform/report/layoutformat.h"
@@ -17,7 +18,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -435,10 +435,10 @@ void TFRelatorio::SalvarArquivo1Click()
     // The row's bytes as stored: a layout of the old format goes to the file unchanged.
     const QByteArray bytes = tabela().layout(linha->CODIGO);
     CarregarLayout();
-    QSaveFile saida(arquivo);
-    if (!saida.open(QIODevice::WriteOnly) || saida.write(bytes) != bytes.size() || !saida.commit()) {
-        Dialogs::current().error(QString(),
-            QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(arquivo, saida.errorString()));
+    try {
+        platform::os::writeAtomically(arquivo, bytes, QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2"));
+    } catch (const platform::os::FileWriteError &error) {
+        Dialogs::current().error(QString(), error.message());
         return;
     }
     Relatorio->setTemplateFileName(arquivo);
