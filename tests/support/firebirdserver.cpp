@@ -116,6 +116,11 @@ FirebirdServer FirebirdServer::start(const QString &folder)
 {
     if (!available())
         fail(QStringLiteral("the Firebird server is not installed (package firebird3.0-server)"));
+    // A run that was interrupted before its stop left its server behind.
+    try {
+        attach(folder).stop();
+    } catch (const std::runtime_error &) {
+    }
     QDir(folder).removeRecursively();
     if (!QDir().mkpath(folder + QStringLiteral("/root")) || !QDir().mkpath(folder + QStringLiteral("/lock")))
         fail(QStringLiteral("cannot make %1").arg(folder));
