@@ -5,6 +5,7 @@
 #include "platform/os/terminationsignals.h"
 #include "platform/ui/translations.h"
 #include "reports/infra/gui/urelatorio.h"
+#include "sigfis/xml2026/gui/ugeraarquivoxml2026.h"
 
 int main(int argc, char *argv[])
 {
@@ -16,6 +17,7 @@ int main(int argc, char *argv[])
 
     // The screens of the other subsystems register here (core::registraTela), before the main window exists.
     reports::infra::instalaTelasLayout();
+    sigfis::xml2026::instalaTelaGerador2026();
 
     core::ApplicationContext context;
     try {

@@ -132,6 +132,9 @@ public:
 
     // Fills the header of the error report (also on Relatorio's labels) and binds its pipeline to the error log.
     CabecalhoErros PreencheCabecalhoErros(const QString &AEntidade);
+    // Period 13: whether the journal holds the closing entries (IE 33 and 34) of the session's database and of
+    // every entity of the managing unit (all entities when it is blank); a message for each one missing.
+    bool VerificaSeExisteEncerramento(const QString &AUnidadeGestora);
     // The printed error list over cdsXMLErros (pipeline "XMLErros").
     platform::report::Report Relatorio { QStringLiteral("Relatorio"), layoutRelatorioErros() };
 

@@ -105,3 +105,6 @@ private:
 
 // Expected file text: lines joined with CR LF after each, as the court files end every line.
 QString linhas(std::initializer_list<const char *> texto);
+
+// Budget rows of entity 1 whose period "OR" writes six files.
+extern const char *const orcamentoMinimo;

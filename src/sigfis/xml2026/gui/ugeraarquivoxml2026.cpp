@@ -1,0 +1,1067 @@
+#include "sigfis/xml2026/gui/ugeraarquivoxml2026.h"
+
+#include "controls/dateedit.h"
+#include "core/app/applicationcontext.h"
+#include "core/config/configuracao.h"
+#include "core/data/basedados.h"
+#include "core/data/basedadosfd.h"
+#include "core/data/cadcli.h"
+#include "core/data/sessao.h"
+#include "core/gui/helpers/generalwidgets.h"
+#include "core/gui/lookups/localiza.h"
+#include "core/gui/mainwindow/registrotelas.h"
+#include "core/gui/overlays/aguarde.h"
+#include "core/helpers/conversion.h"
+#include "core/helpers/general.h"
+#include "core/helpers/messages.h"
+#include "core/intercept/firedac.h"
+#include "platform/data/clientdataset.h"
+#include "platform/os/inifile.h"
+#include "platform/ui/datasettablemodel.h"
+#include "platform/ui/dialogs.h"
+#include "reports/infra/gui/imprimerelatorio.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyledItemDelegate>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using platform::ui::Dialogs;
+using platform::ui::MessageType;
+
+namespace sigfis::xml2026 {
+
+namespace {
+
+const QString atencao = u"Atenção"_s;
+
+// The status pictures: in progress, written, written with errors, nothing found, warning.
+QPixmap imagemStatus(int indice)
+{
+    static const QStyle::StandardPixmap figuras[] = { QStyle::SP_BrowserReload, QStyle::SP_DialogApplyButton,
+        QStyle::SP_MessageBoxCritical, QStyle::SP_MessageBoxInformation, QStyle::SP_MessageBoxWarning };
+    if (indice < 0 || indice > 4)
+        return {};
+    return QApplication::style()->standardIcon(figuras[indice]).pixmap(16, 16);
+}
+
+// Draws a column's value as one of the status pictures, 10 pixels from the cell's left edge.
+class DelegateImagem : public QStyledItemDelegate
+{
+public:
+    DelegateImagem(std::function<int(const QString &)> imagem, QObject *parent)
+        : QStyledItemDelegate(parent)
+        , m_imagem(std::move(imagem))
+    {
+    }
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem fundo = option;
+        initStyleOption(&fundo, index);
+        fundo.text.clear();
+        QApplication::style()->drawControl(QStyle::CE_ItemViewItem, &fundo, painter);
+        const QPixmap figura = imagemStatus(m_imagem(index.data().toString()));
+        if (!figura.isNull())
+            painter->drawPixmap(option.rect.left() + 10, option.rect.center().y() - figura.height() / 2, figura);
+    }
+
+private:
+    std::function<int(const QString &)> m_imagem;
+};
+
+QLineEdit *edit(const QString &nome)
+{
+    auto *campo = new QLineEdit;
+    campo->setObjectName(nome);
+    return campo;
+}
+
+QPushButton *botao(const QString &nome, const QString &texto)
+{
+    auto *b = new QPushButton(texto);
+    b->setObjectName(nome);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QGroupBox *grupo(const QString &titulo, QWidget *a, QWidget *b = nullptr, QWidget *c = nullptr)
+{
+    auto *caixa = new QGroupBox(titulo);
+    auto *layout = new QHBoxLayout(caixa);
+    for (QWidget *w : { a, b, c }) {
+        if (w)
+            layout->addWidget(w, w == a ? 0 : 1);
+    }
+    return caixa;
+}
+
+} // namespace
+
+TfrmGeraArquivoXML2026::TfrmGeraArquivoXML2026(core::Tdm &dm, core::TDmFD &dmFD, QWidget *parent)
+    : QWidget(parent)
+    , m_dm(dm)
+{
+    setObjectName(u"TfrmGeraArquivoXML2026"_s);
+    setWindowTitle(u"Gerar Arquivos para o SIGFIS"_s);
+    // FormCreate: the data module and the permission module.
+    m_DMGeraXML = std::make_unique<TDmGeraXML_2026>(*this, dm, dmFD);
+    m_DmPermissao = std::make_unique<core::TDmPermissao>(dm.QrAtualiza, dm.CdsAux);
+    m_consulta.setConnection(&dm.Conexao);
+
+    auto *layout = new QVBoxLayout(this);
+    pTitulo = new QLabel;
+    pTitulo->setObjectName(u"pTitulo"_s);
+    pTitulo->setStyleSheet(u"background: rgb(64,128,128); color: white; font: bold 12pt; padding: 6px;"_s);
+    layout->addWidget(pTitulo);
+    PageGeral = new QTabWidget;
+    PageGeral->setObjectName(u"PageGeral"_s);
+    TabGeracao = criaAbaGeracao();
+    TabErros = criaAbaErros();
+    TabEscolha = criaAbaEscolha();
+    TabSQL = new QWidget;
+    TabSQL->setObjectName(u"TabSQL"_s);
+    Memo1 = new QPlainTextEdit;
+    Memo1->setObjectName(u"Memo1"_s);
+    Memo1->setReadOnly(true);
+    (new QVBoxLayout(TabSQL))->addWidget(Memo1);
+    PageGeral->addTab(TabGeracao, u"Geração de Arquivos"_s);
+    PageGeral->addTab(TabErros, u"Log de Erros"_s);
+    PageGeral->addTab(TabEscolha, u"Escolha os Arquivos"_s);
+    PageGeral->addTab(TabSQL, u"SQL dos Arquivos"_s);
+    layout->addWidget(PageGeral, 1);
+
+    auto *rodape = new QHBoxLayout;
+    rodape->addStretch();
+    btnGeraArq = botao(u"btnGeraArq"_s, u"Gerar Arquivos XML"_s);
+    BitParar = botao(u"BitParar"_s, u"Fechar"_s);
+    rodape->addWidget(btnGeraArq);
+    rodape->addWidget(BitParar);
+    layout->addLayout(rodape);
+
+    // Hidden options: carried for the data module and the next opening.
+    ChRelaciona = new QCheckBox(u"Não Exportar Contas sem Relacionamento"_s, this);
+    chLicitacao = new QCheckBox(u"Não Exportar Nº de Licitação nos Empenhos"_s, this);
+    ChContrato = new QCheckBox(u"Não Exportar Nº de Contrato nos Empenhos"_s, this);
+    ChCheio = new QCheckBox(u"Mostrar Somente os Arquivos Preenchidos"_s, this);
+    CheckFazFiltroDataDiario = new QCheckBox(u"Gerar somente registros do Mês (RemessaPlanoDeContas)"_s, this);
+    CkPartir01 = new QCheckBox(u"Gerar Atos Jurídicos a partir de 01/01"_s, this);
+    chCNPJ = new QCheckBox(u"Exportar Apenas Registros CPF/CNPJ Válido"_s, this);
+    RgLicit[0] = new QRadioButton(u"Número do Processo Licitatório"_s, this);
+    RgLicit[1] = new QRadioButton(u"Número do Processo Administrativo"_s, this);
+    RgContr[0] = new QRadioButton(u"Código do Contrato"_s, this);
+    RgContr[1] = new QRadioButton(u"Número Detalhado do Contrato"_s, this);
+    for (QWidget *oculto : std::initializer_list<QWidget *> { ChRelaciona, chLicitacao, ChContrato, ChCheio,
+             CheckFazFiltroDataDiario, CkPartir01, chCNPJ, RgLicit[0], RgLicit[1], RgContr[0], RgContr[1] })
+        oculto->hide();
+    ChRelaciona->setChecked(true);
+    CheckFazFiltroDataDiario->setChecked(true);
+    RgLicit[0]->setAutoExclusive(false);
+    RgLicit[1]->setAutoExclusive(false);
+    RgContr[0]->setAutoExclusive(false);
+    RgContr[1]->setAutoExclusive(false);
+    RgLicit[0]->setChecked(true);
+    RgContr[0]->setChecked(true);
+
+    connect(btnGeraArq, &QPushButton::clicked, this, &TfrmGeraArquivoXML2026::btnGeraArqClick);
+    connect(BitParar, &QPushButton::clicked, this, &TfrmGeraArquivoXML2026::BitPararClick);
+    connect(btnAbrir, &QPushButton::clicked, this, &TfrmGeraArquivoXML2026::btnAbrirClick);
+    connect(btnEntidade, &QPushButton::clicked, this, &TfrmGeraArquivoXML2026::btnEntidadeClick);
+    connect(btnDestino, &QPushButton::clicked, this, &TfrmGeraArquivoXML2026::btnDestinoClick);
+    connect(edEmpresa, &QLineEdit::editingFinished, this, &TfrmGeraArquivoXML2026::EdEmpresaExit);
+    connect(edDestino, &QLineEdit::editingFinished, this, &TfrmGeraArquivoXML2026::EdDestinoExit);
+    connect(CheckBoxXML, &QCheckBox::clicked, this, &TfrmGeraArquivoXML2026::CheckBoxXMLClick);
+    connect(ckOrcamento, &QCheckBox::toggled, this, &TfrmGeraArquivoXML2026::ckContabilClick);
+    connect(ckContabil, &QCheckBox::toggled, this, &TfrmGeraArquivoXML2026::ckContabilClick);
+    connect(ComboFiltroErro, &QComboBox::currentIndexChanged, this, &TfrmGeraArquivoXML2026::ComboFiltroErroChange);
+    connect(ComboXML, &QComboBox::currentIndexChanged, this, &TfrmGeraArquivoXML2026::ComboFiltroErroChange);
+    connect(btnVisualizar, &QPushButton::clicked, this, &TfrmGeraArquivoXML2026::btnVisualizarClick);
+    for (QWidget *campo : std::initializer_list<QWidget *> {
+             edNome, edCPF, edCaminho, edEmpresa, edUnidade, edDestino, cboMes, edDtInicio })
+        campo->installEventFilter(this);
+}
+
+TfrmGeraArquivoXML2026::~TfrmGeraArquivoXML2026()
+{
+    // FormDestroy: the grids let go of the data module's datasets first.
+    GridArquivos->setModel(nullptr);
+    DBGridLog->setModel(nullptr);
+    m_modeloStatus.reset();
+    m_modeloLog.reset();
+}
+
+QWidget *TfrmGeraArquivoXML2026::criaAbaGeracao()
+{
+    auto *aba = new QWidget;
+    aba->setObjectName(u"TabGeracao"_s);
+    auto *layout = new QVBoxLayout(aba);
+    auto *cabecalho = new QLabel(u"Gerador de Arquivos XML SIGFIS 2026"_s);
+    cabecalho->setStyleSheet(u"font: bold 11pt;"_s);
+    layout->addWidget(cabecalho);
+
+    auto *grade = new QGridLayout;
+    cboMes = new QComboBox;
+    cboMes->setObjectName(u"cboMes"_s);
+    cboMes->addItems(PeriodosGerador());
+    cboMes->setCurrentIndex(-1);
+    edNome = edit(u"edNome"_s);
+    edCPF = edit(u"edCPF"_s);
+    edCPF->setToolTip(u"Informe um CPF válido."_s);
+    edDtInicio = new controls::TAkDateEdit;
+    edDtInicio->setObjectName(u"edDtInicio"_s);
+    edDtInicio->setToolTip(u"Informar a Data de Inicio do Mandato do Ordenador/Responsável"_s);
+    grade->addWidget(new QLabel(u"Selecione a Referência"_s), 0, 0);
+    grade->addWidget(cboMes, 1, 0);
+    grade->addWidget(new QLabel(u"Nome do Secretário Municipal Responsável:"_s), 0, 1);
+    grade->addWidget(edNome, 1, 1);
+    grade->addWidget(new QLabel(u"CPF: (99999999999)"_s), 0, 2);
+    grade->addWidget(edCPF, 1, 2);
+    grade->addWidget(new QLabel(u"Dt Ini. Mandato:"_s), 0, 3);
+    grade->addWidget(edDtInicio, 1, 3);
+    grade->setColumnStretch(1, 1);
+    layout->addLayout(grade);
+
+    edCaminho = edit(u"edCaminho"_s);
+    edCaminho->setToolTip(u"Local onde os arquivos serão salvos"_s);
+    btnAbrir = botao(u"btnAbrir"_s, u"..."_s);
+    edEmpresa = edit(u"edEmpresa"_s);
+    edEmpresa->setMaximumWidth(80);
+    btnEntidade = botao(u"btnEntidade"_s, u"..."_s);
+    lblNome = new QLabel;
+    lblNome->setObjectName(u"lblNome"_s);
+    edUnidade = edit(u"edUnidade"_s);
+    edUnidade->setToolTip(u"Informe a Unidade Gestora desta geração.\n\nObs.: Esta informação é parametrizada em \n"
+                          "Relacionamentos > Entidades Contábeis"_s);
+    edDestino = edit(u"edDestino"_s);
+    edDestino->setMaximumWidth(100);
+    edDestino->setToolTip(u"Informe a Unidade Destino para as licitações quando a Entidade contabil\nfor diferente "
+                          "de \"1\"."_s);
+    btnDestino = botao(u"btnDestino"_s, u"..."_s);
+    LabNomeDestino = new QLabel;
+    LabNomeDestino->setObjectName(u"LabNomeDestino"_s);
+
+    auto *escolhas = new QGridLayout;
+    escolhas->addWidget(grupo(u"  Salvo Arquivos em:  "_s, edCaminho, btnAbrir), 0, 0, 1, 2);
+    auto *entidade = grupo(u"  Entidade Contábil:  "_s, edEmpresa, btnEntidade, lblNome);
+    escolhas->addWidget(entidade, 1, 0);
+    escolhas->addWidget(grupo(u"  Unidade Gestora:  "_s, edUnidade), 1, 1);
+    escolhas->addWidget(grupo(u"  Unidade Destino:  "_s, edDestino, btnDestino, LabNomeDestino), 2, 0, 1, 2);
+    layout->addLayout(escolhas);
+
+    GridArquivos = new QTableView;
+    GridArquivos->setObjectName(u"GridArquivos"_s);
+    GridArquivos->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GridArquivos->setSelectionBehavior(QAbstractItemView::SelectRows);
+    GridArquivos->horizontalHeader()->setStretchLastSection(true);
+    m_modeloStatus = std::make_unique<platform::ui::DatasetTableModel>(m_DMGeraXML->mtbGerando());
+    GridArquivos->setModel(m_modeloStatus.get());
+    connect(m_modeloStatus.get(), &QAbstractItemModel::modelReset, this, &TfrmGeraArquivoXML2026::mostraColunasStatus);
+    layout->addWidget(GridArquivos, 1);
+
+    auto *legenda = new QWidget;
+    legenda->setObjectName(u"pStatus"_s);
+    auto *itens = new QHBoxLayout(legenda);
+    const std::pair<int, QString> textos[] = { { 1, u"Gerado com Sucesso"_s }, { 2, u"Dados incorretos no arquivo"_s },
+        { 0, u"Preenchendo Arquivo"_s }, { 3, u"Nenhuma Informação Encontrada"_s } };
+    for (const auto &[indice, texto] : textos) {
+        auto *figura = new QLabel;
+        figura->setPixmap(imagemStatus(indice));
+        itens->addWidget(figura);
+        itens->addWidget(new QLabel(texto));
+    }
+    itens->addStretch();
+    LabContaErros = new QLabel(u"..."_s);
+    LabContaErros->setObjectName(u"LabContaErros"_s);
+    LabContaErros->setStyleSheet(u"color: red; font-weight: bold;"_s);
+    itens->addWidget(LabContaErros);
+    layout->addWidget(legenda);
+
+    pBase = new QWidget;
+    pBase->setObjectName(u"pBase"_s);
+    auto *barras = new QVBoxLayout(pBase);
+    GParte = new QProgressBar;
+    GTodos = new QProgressBar;
+    barras->addWidget(GParte);
+    barras->addWidget(GTodos);
+    layout->addWidget(pBase);
+    return aba;
+}
+
+QWidget *TfrmGeraArquivoXML2026::criaAbaErros()
+{
+    auto *aba = new QWidget;
+    aba->setObjectName(u"TabErros"_s);
+    auto *layout = new QVBoxLayout(aba);
+    auto *filtros = new QHBoxLayout;
+    ComboFiltroErro = new QComboBox;
+    ComboFiltroErro->setObjectName(u"ComboFiltroErro"_s);
+    ComboFiltroErro->addItems({ u"Erros"_s, u"Advertências"_s, u"Erros e Advertências"_s, QString() });
+    ComboFiltroErro->setCurrentIndex(2);
+    ComboXML = new QComboBox;
+    ComboXML->setObjectName(u"ComboXML"_s);
+    ComboXML->addItem(u"TODOS"_s);
+    filtros->addWidget(new QLabel(u"Filtrar por: "_s));
+    filtros->addWidget(ComboFiltroErro);
+    filtros->addWidget(new QLabel(u"Arquivos:"_s));
+    filtros->addWidget(ComboXML, 1);
+    btnVisualizar = botao(u"btnVisualizar"_s, u"Imprimir"_s);
+    filtros->addWidget(btnVisualizar);
+    layout->addLayout(filtros);
+
+    DBGridLog = new QTableView;
+    DBGridLog->setObjectName(u"DBGridLog"_s);
+    DBGridLog->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGridLog->horizontalHeader()->setStretchLastSection(true);
+    m_modeloLog = std::make_unique<platform::ui::DatasetTableModel>(m_DMGeraXML->cdsXMLErros());
+    DBGridLog->setModel(m_modeloLog.get());
+    connect(m_modeloLog.get(), &QAbstractItemModel::modelReset, this, [this] {
+        for (int coluna = 0; coluna < m_modeloLog->columnCount(); ++coluna) {
+            platform::data::Field *campo = m_modeloLog->field(coluna);
+            const QString nome = campo ? campo->fieldName() : QString();
+            if (nome == u"STATUS")
+                campo->setDisplayLabel(u"..."_s);
+            else if (nome == u"ID")
+                campo->setDisplayLabel(u"CHAVE"_s);
+            else if (nome == u"SOLUCAO")
+                campo->setDisplayLabel(u"SOLUÇÃO"_s);
+            DBGridLog->setItemDelegateForColumn(coluna, nullptr);
+            if (nome == u"STATUS")
+                DBGridLog->setItemDelegateForColumn(coluna,
+                    new DelegateImagem([](const QString &status) { return status == u"E" ? 2 : 4; }, DBGridLog));
+        }
+    });
+    connect(DBGridLog, &QTableView::clicked, this, &TfrmGeraArquivoXML2026::mostraCelulaLog);
+    connect(DBGridLog->horizontalHeader(), &QHeaderView::sectionClicked, this,
+        [this](int coluna) { core::OrdenaGrid(nullptr, &m_DMGeraXML->cdsXMLErros(), *DBGridLog, coluna); });
+    DBGridLog->installEventFilter(this);
+    layout->addWidget(DBGridLog, 1);
+    Memo3 = new QPlainTextEdit;
+    Memo3->setObjectName(u"Memo3"_s);
+    Memo3->setReadOnly(true);
+    Memo3->setMaximumHeight(90);
+    layout->addWidget(Memo3);
+    return aba;
+}
+
+QWidget *TfrmGeraArquivoXML2026::criaAbaEscolha()
+{
+    auto *aba = new QWidget;
+    aba->setObjectName(u"TabEscolha"_s);
+    auto *layout = new QVBoxLayout(aba);
+    auto *grupos = new QGroupBox(u"Grupos de Arquivos"_s);
+    auto *caixas = new QHBoxLayout(grupos);
+    ckOrcamento = new QCheckBox(u"Orçamento e PPA"_s);
+    ckContabil = new QCheckBox(u"Contábil"_s);
+    ckOrcamento->setChecked(true);
+    ckContabil->setChecked(true);
+    caixas->addWidget(ckOrcamento);
+    caixas->addWidget(ckContabil);
+    caixas->addStretch();
+    layout->addWidget(grupos);
+    CheckXML = new QListWidget;
+    CheckXML->setObjectName(u"CheckXML"_s);
+    // Four columns, filled top to bottom.
+    CheckXML->setFlow(QListView::TopToBottom);
+    CheckXML->setWrapping(true);
+    CheckXML->setResizeMode(QListView::Adjust);
+    CheckXML->setGridSize(QSize(330, 22));
+    layout->addWidget(CheckXML, 1);
+    CheckBoxXML = new QCheckBox(u"Marcar/Desmarcar Todos."_s);
+    CheckBoxXML->setChecked(true);
+    layout->addWidget(CheckBoxXML);
+    return aba;
+}
+
+void TfrmGeraArquivoXML2026::mostraColunasStatus()
+{
+    static const QStringList visiveis = { u"Icon"_s, u"Nome"_s, u"Data"_s, u"Tamanho"_s };
+    for (int coluna = 0; coluna < m_modeloStatus->columnCount(); ++coluna) {
+        platform::data::Field *campo = m_modeloStatus->field(coluna);
+        const QString nome = campo ? campo->fieldName() : QString();
+        GridArquivos->setColumnHidden(coluna, !visiveis.contains(nome));
+        GridArquivos->setItemDelegateForColumn(coluna, nullptr);
+        if (nome == u"Nome")
+            campo->setDisplayLabel(u"Arquivo"_s);
+        if (nome == u"Icon") {
+            GridArquivos->setColumnWidth(coluna, 30);
+            GridArquivos->setItemDelegateForColumn(coluna,
+                new DelegateImagem(
+                    [](const QString &icone) {
+                        if (icone.isEmpty())
+                            return 0;
+                        bool ok = false;
+                        const int valor = icone.toInt(&ok);
+                        return ok ? valor : -1;
+                    },
+                    GridArquivos));
+        }
+    }
+}
+
+void TfrmGeraArquivoXML2026::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_mostrado)
+        return;
+    m_mostrado = true;
+    // Closing the program during a run waits for the run to stop.
+    if (QWidget *janela = window(); janela && janela != this) {
+        m_janelaPrincipal = janela;
+        janela->installEventFilter(this);
+    }
+    FormShow();
+}
+
+void TfrmGeraArquivoXML2026::FormShow()
+{
+    PageGeral->setCurrentIndex(0);
+    PageGeral->setTabVisible(PageGeral->indexOf(TabSQL), false);
+    PageGeral->setTabVisible(PageGeral->indexOf(TabErros), false);
+    if (!m_dm.QrCliente.active())
+        m_dm.QrCliente.open();
+    Mexer = m_dm.QrCliente.fieldByName(u"MEXER"_s).asString();
+    pTitulo->setText(u"Gerador XML -  "_s + Mexer);
+    LeINI();
+    CarregaListaArquivos();
+    CheckBoxXMLClick();
+    m_DmPermissao->InserePermissao();
+    AplicaPermissoes();
+    if (modoDebug()) {
+        edCaminho->setText(QDir::rootPath() + u"KAVO_QZ/"_s);
+        PageGeral->setTabVisible(PageGeral->indexOf(TabSQL), true);
+    }
+}
+
+bool TfrmGeraArquivoXML2026::modoDebug()
+{
+    core::Tdm *central = core::dm();
+    // Only the program's own folder switches it on: a file elsewhere cannot.
+    return (central && central->AbreDesenv)
+        || QFileInfo::exists(core::hostEnvironment().programFolder + u"kavo_debug.config"_s);
+}
+
+QString TfrmGeraArquivoXML2026::arquivoINI()
+{
+    return core::RetornaCaminho(u"D"_s) + u"KAVOQZPARAM.INI"_s;
+}
+
+void TfrmGeraArquivoXML2026::LeINI()
+{
+    platform::os::IniFile ini(arquivoINI());
+    const ConfiguracaoGerador c = LeConfiguracaoGerador(ini);
+    if (!c.NOME.isEmpty())
+        edNome->setText(c.NOME);
+    edCPF->setText(c.CPF);
+    edDtInicio->setDateText(c.DATA);
+    edCaminho->setText(c.CAMINHO);
+    edUnidade->setText(c.UNIDADE);
+    edEmpresa->setText(c.COD_ENT);
+    lblNome->setText(c.NOME_ENT);
+    cboMes->setCurrentIndex(c.COMBOMES);
+    edDestino->setText(c.COD_DESTINO);
+    LabNomeDestino->setText(c.NOME_DESTINO);
+    ChCheio->setChecked(c.CHEIO);
+    chLicitacao->setChecked(c.CHLICITACAO);
+    ChContrato->setChecked(c.CHCONTRATO);
+    ChRelaciona->setChecked(c.RELACIONA);
+    CheckFazFiltroDataDiario->setChecked(c.CONTACONTMES);
+    RgContr[0]->setChecked(c.RGCONTR == 0);
+    RgContr[1]->setChecked(c.RGCONTR == 1);
+    RgLicit[0]->setChecked(c.RGLICIT == 0);
+    RgLicit[1]->setChecked(c.RGLICIT == 1);
+    ckContabil->setChecked(c.CKCONTABIL);
+    ckOrcamento->setChecked(c.CKORCAMENTO);
+    CkPartir01->setChecked(c.CKPARTIR01);
+}
+
+void TfrmGeraArquivoXML2026::GravaINI()
+{
+    ConfiguracaoGerador c;
+    c.NOME = edNome->text();
+    c.CPF = edCPF->text();
+    c.DATA = edDtInicio->DateText();
+    c.CAMINHO = edCaminho->text();
+    c.UNIDADE = edUnidade->text();
+    c.COD_ENT = edEmpresa->text();
+    c.NOME_ENT = lblNome->text();
+    c.COMBOMES = cboMes->currentIndex();
+    c.COD_DESTINO = edDestino->text();
+    c.NOME_DESTINO = LabNomeDestino->text();
+    c.CHEIO = ChCheio->isChecked();
+    c.CHLICITACAO = chLicitacao->isChecked();
+    c.CHCONTRATO = ChContrato->isChecked();
+    c.RELACIONA = ChRelaciona->isChecked();
+    c.CONTACONTMES = CheckFazFiltroDataDiario->isChecked();
+    c.RGCONTR = RgContr[1]->isChecked() ? 1 : 0;
+    c.RGLICIT = RgLicit[1]->isChecked() ? 1 : 0;
+    c.CKCONTABIL = ckContabil->isChecked();
+    c.CKORCAMENTO = ckOrcamento->isChecked();
+    c.CKPARTIR01 = CkPartir01->isChecked();
+    platform::os::IniFile ini(arquivoINI());
+    GravaConfiguracaoGerador(ini, c);
+}
+
+void TfrmGeraArquivoXML2026::CarregaListaArquivos()
+{
+    CheckXML->clear();
+    for (const QString &arquivo : ListaArquivos(ckOrcamento->isChecked(), ckContabil->isChecked())) {
+        auto *item = new QListWidgetItem(arquivo, CheckXML);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+}
+
+void TfrmGeraArquivoXML2026::ckContabilClick()
+{
+    CarregaListaArquivos();
+    CheckBoxXMLClick();
+}
+
+void TfrmGeraArquivoXML2026::CheckBoxXMLClick()
+{
+    for (int indice = 0; indice < CheckXML->count(); ++indice) {
+        QListWidgetItem *item = CheckXML->item(indice);
+        if (ArquivoBloqueado(item->text())) {
+            item->setFlags(item->flags() & ~Qt::ItemIsEnabled);
+            item->setCheckState(Qt::Unchecked);
+        } else {
+            item->setCheckState(CheckBoxXML->isChecked() ? Qt::Checked : Qt::Unchecked);
+        }
+    }
+}
+
+void TfrmGeraArquivoXML2026::AplicaPermissoes()
+{
+    if (core::PermissaoModoDesign || core::UsuarioLogin == u"MASTER")
+        return;
+    for (QCheckBox *caixa : { ckOrcamento, ckContabil }) {
+        caixa->setChecked(false);
+        caixa->setEnabled(false);
+    }
+    if (m_DmPermissao->Verifica_permissao(u"CONTAS"_s)) {
+        for (QCheckBox *caixa : { ckOrcamento, ckContabil }) {
+            caixa->setEnabled(true);
+            caixa->setChecked(true);
+        }
+    }
+}
+
+bool TfrmGeraArquivoXML2026::arquivoMarcado(const QString &nome) const
+{
+    for (int indice = 0; indice < CheckXML->count(); ++indice) {
+        const QListWidgetItem *item = CheckXML->item(indice);
+        if (item->checkState() == Qt::Checked && item->text().compare(nome, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+int TfrmGeraArquivoXML2026::arquivosMarcados() const
+{
+    int marcados = 0;
+    for (int indice = 0; indice < CheckXML->count(); ++indice)
+        marcados += CheckXML->item(indice)->checkState() == Qt::Checked ? 1 : 0;
+    return marcados;
+}
+
+// --- Entity and destination ---
+
+void TfrmGeraArquivoXML2026::preencheEntidade(platform::data::Dataset &linha)
+{
+    const auto valor = [&linha](const QString &campo) {
+        platform::data::Field *f = linha.findField(campo);
+        return f ? f->asString() : QString();
+    };
+    edEmpresa->setText(valor(u"EMPRESA"_s));
+    lblNome->setText(valor(u"NOME"_s));
+    if (!valor(u"NOME_AUTORID"_s).trimmed().isEmpty())
+        edNome->setText(valor(u"NOME_AUTORID"_s));
+    if (!valor(u"CPF_AUTORID"_s).trimmed().isEmpty())
+        edCPF->setText(core::SomenteNumeros(valor(u"CPF_AUTORID"_s)));
+    if (platform::data::Field *mandato = linha.findField(u"INIMANDATO_AUTORIDADE"_s)) {
+        const QDate data = mandato->value().toDate();
+        if (data.isValid())
+            edDtInicio->setDateValue(data);
+        else if (!core::VerificaDataVazia(mandato->asString()))
+            edDtInicio->setDateText(mandato->asString());
+    }
+    if (valor(u"CODAUDESP"_s).trimmed().isEmpty())
+        Dialogs::current().show(MessageType::Warning, atencao, AvisoUnidadeGestora());
+    else
+        edUnidade->setText(valor(u"CODAUDESP"_s));
+}
+
+void TfrmGeraArquivoXML2026::EdEmpresaExit()
+{
+    edDestino->clear();
+    LabNomeDestino->clear();
+    const QString codigo = edEmpresa->text().trimmed();
+    if (codigo.isEmpty()) {
+        lblNome->clear();
+        return;
+    }
+    bool encontrado = false;
+    // A code with letters names no entity.
+    if (core::SomenteNumeros(codigo) == codigo) {
+        m_consulta.close();
+        if (m_DmPermissao->Verifica_Permissao_Entidade()) {
+            m_consulta.setSql(m_DmPermissao->Get_Select_Entidade(codigo));
+        } else {
+            m_consulta.setSql(u"SELECT EMPRESA, NOME, CODAUDESP, NOME_AUTORID, CPF_AUTORID, INIMANDATO_AUTORIDADE "
+                              "FROM TABEMPRESA WHERE EMPRESA = :EMPRESA"_s
+                + m_dm.CadCli->FiltraDB(QString(), u"AND"_s));
+            m_consulta.paramByName(u"EMPRESA"_s).value = platform::data::Value(codigo);
+        }
+        m_consulta.open();
+        encontrado = !m_consulta.isEmpty();
+        if (encontrado)
+            preencheEntidade(m_consulta);
+        m_consulta.close();
+    }
+    if (!encontrado) {
+        edEmpresa->clear();
+        btnEntidadeClick();
+    }
+}
+
+void TfrmGeraArquivoXML2026::btnEntidadeClick()
+{
+    if (localizaEmpresa) {
+        platform::data::Dataset *escolhido = nullptr;
+        if (localizaEmpresa(escolhido) && escolhido)
+            preencheEntidade(*escolhido);
+        edEmpresa->setFocus();
+        return;
+    }
+    core::TFrmPesquisaEmpresa pesquisa(this);
+    QString sql;
+    if (m_DmPermissao->Verifica_Permissao_Entidade()) {
+        sql = m_DmPermissao->Get_Select_Entidade(QString());
+        sql.replace(u" ORDER BY T.EMPRESA"_s, u" ORDER BY T.NOME"_s);
+    } else {
+        sql = u"SELECT EMPRESA, NOME, CODAUDESP, NOME_AUTORID, CPF_AUTORID, INIMANDATO_AUTORIDADE FROM TABEMPRESA"_s
+            + m_dm.CadCli->FiltraDB(QString(), u"WHERE"_s) + u" ORDER BY NOME"_s;
+    }
+    pesquisa.cdsLocEmpresa.setCommandText(sql);
+    pesquisa.cdsLocEmpresa.open();
+    if (pesquisa.exec() == QDialog::Accepted && !pesquisa.cdsLocEmpresa.isEmpty())
+        preencheEntidade(pesquisa.cdsLocEmpresa);
+    edEmpresa->setFocus();
+}
+
+void TfrmGeraArquivoXML2026::EdDestinoExit()
+{
+    const QString codigo = edDestino->text().trimmed();
+    if (codigo.isEmpty()) {
+        LabNomeDestino->clear();
+        return;
+    }
+    m_consulta.close();
+    m_consulta.setSql(u"SELECT DESTI FROM DESTINO WHERE EMPRESA = :EMPRESA AND COD = :COD"_s
+        + m_dm.CadCli->FiltraDB(QString(), u"AND"_s));
+    m_consulta.paramByName(u"EMPRESA"_s).value = platform::data::Value(edEmpresa->text().trimmed());
+    m_consulta.paramByName(u"COD"_s).value = platform::data::Value(codigo);
+    bool encontrado = false;
+    if (core::SomenteNumeros(edEmpresa->text().trimmed()) == edEmpresa->text().trimmed()
+        && !edEmpresa->text().trimmed().isEmpty()) {
+        m_consulta.open();
+        encontrado = !m_consulta.isEmpty();
+        if (encontrado)
+            LabNomeDestino->setText(m_consulta.fieldByName(u"DESTI"_s).asString());
+        m_consulta.close();
+    }
+    if (!encontrado)
+        btnDestinoClick();
+}
+
+void TfrmGeraArquivoXML2026::btnDestinoClick()
+{
+    if (edEmpresa->text().trimmed().isEmpty()) {
+        Dialogs::current().show(MessageType::Information, atencao, u"Escolha uma Entidade Contábil!"_s);
+        edEmpresa->setFocus();
+        return;
+    }
+    QString codigo;
+    QString nome;
+    bool escolhido = false;
+    if (localizaDestino) {
+        escolhido = localizaDestino(codigo, nome);
+    } else {
+        core::TFrmPesquisaDestino pesquisa(this);
+        pesquisa.CodEntidade = edEmpresa->text().trimmed();
+        escolhido = pesquisa.exec() == QDialog::Accepted && !pesquisa.CdsLocDestino.isEmpty();
+        if (escolhido) {
+            codigo = pesquisa.CdsLocDestino.fieldByName(u"COD"_s).asString();
+            nome = pesquisa.CdsLocDestino.fieldByName(u"DESTI"_s).asString();
+        }
+    }
+    if (escolhido) {
+        edDestino->setText(codigo);
+        LabNomeDestino->setText(nome);
+    }
+    edDestino->setFocus();
+}
+
+void TfrmGeraArquivoXML2026::btnAbrirClick()
+{
+    const QString atual = edCaminho->text().trimmed();
+    const QString escolhida
+        = escolhePasta ? escolhePasta(atual) : QFileDialog::getExistingDirectory(this, QString(), atual);
+    if (!escolhida.isEmpty())
+        edCaminho->setText(PastaComSeparador(escolhida));
+}
+
+// --- The run ---
+
+void TfrmGeraArquivoXML2026::recusa(const RecusaGeracao &recusa)
+{
+    Dialogs::current().show(recusa.tipo, atencao, recusa.mensagem);
+    if (recusa.controle == u"btnAbrir") {
+        btnAbrirClick();
+        return;
+    }
+    if (recusa.controle == u"CheckXML")
+        PageGeral->setCurrentWidget(TabEscolha);
+    if (auto *controle = findChild<QWidget *>(recusa.controle))
+        controle->setFocus();
+}
+
+bool TfrmGeraArquivoXML2026::travaDiario()
+{
+    m_consulta.close();
+    m_consulta.setSql(
+        u"SELECT TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = :EMPRESA"_s + m_dm.CadCli->FiltraDB(QString(), u"AND"_s));
+    m_consulta.paramByName(u"EMPRESA"_s).value = platform::data::Value(edEmpresa->text().trimmed());
+    m_consulta.open();
+    const platform::data::Value trava
+        = m_consulta.isEmpty() ? platform::data::Value() : m_consulta.fieldByName(u"TRAVADIARIO"_s).value();
+    m_consulta.close();
+    // A lock kept as a month number is no date: nothing to check.
+    QDate data = trava.toDate();
+    if (!data.isValid())
+        data = QDate::fromString(trava.toString().trimmed(), u"dd/MM/yyyy"_s);
+    if (!data.isValid() || data.year() >= Mexer.toInt())
+        return false;
+    core::ExibeMensagemBotoes(u"A Data da Trava do Diário está fora do exercício atual.\nData da Trava Diário: "_s
+            + data.toString(u"dd/MM/yyyy"_s),
+        MessageType::Warning, platform::ui::Button::Ok);
+    return true;
+}
+
+bool TfrmGeraArquivoXML2026::unidadePermitida()
+{
+    if (!m_DmPermissao->Verifica_Permissao_Entidade())
+        return true;
+    m_consulta.close();
+    m_consulta.setSql(m_DmPermissao->Get_Select_Entidade(QString()));
+    m_consulta.open();
+    bool permitida = false;
+    for (m_consulta.first(); !m_consulta.eof() && !permitida; m_consulta.next())
+        permitida = m_consulta.fieldByName(u"CODAUDESP"_s).asString().trimmed() == edUnidade->text().trimmed();
+    m_consulta.close();
+    return permitida;
+}
+
+void TfrmGeraArquivoXML2026::btnGeraArqClick()
+{
+    if (m_executando)
+        return;
+    PageGeral->setCurrentIndex(0);
+    const QString pasta = edCaminho->text();
+    const QFileInfo informacao(pasta);
+    EscolhasGeracao escolhas { cboMes->currentIndex() < 0 ? QString() : cboMes->currentText(), edNome->text(),
+        edCPF->text(), pasta, edEmpresa->text(), edDestino->text(), edUnidade->text(), arquivosMarcados() };
+    const bool pastaExiste = informacao.isDir() && informacao.isWritable();
+    if (const auto motivo = VerificaEscolhas(escolhas, pastaExiste)) {
+        recusa(*motivo);
+        return;
+    }
+    // A user limited to some entities produces files only for the managing units of those.
+    if (!unidadePermitida()) {
+        recusa({ u"A Unidade Gestora informada não pertence a uma Entidade Contábil liberada para o usuário!"_s,
+            MessageType::Information, u"edUnidade"_s });
+        return;
+    }
+    if (travaDiario())
+        return;
+    if (cboMes->currentText().left(2) == u"13" && !m_DMGeraXML->VerificaSeExisteEncerramento(edUnidade->text()))
+        return;
+    executa();
+}
+
+void TfrmGeraArquivoXML2026::executa()
+{
+    ZeraProgresso();
+    PreencheFiltroTela();
+    m_executando = true;
+    bool interrompida = false;
+    try {
+        m_DMGeraXML->GeraArquivosXML();
+    } catch (const GeracaoInterrompida &) {
+        interrompida = true;
+    } catch (...) {
+        m_executando = false;
+        btnGeraArq->setEnabled(true);
+        if (m_fecharAoTerminar)
+            QTimer::singleShot(0, this, [this] { fechaDepoisDaExecucao(); });
+        throw;
+    }
+    m_executando = false;
+    MostraProgresso();
+    btnGeraArq->setEnabled(true);
+    if (m_fecharAoTerminar) {
+        QTimer::singleShot(0, this, [this] { fechaDepoisDaExecucao(); });
+        return;
+    }
+    // A stop asked for between two files ends the run as well: no result message then.
+    if (interrompida || m_DMGeraXML->Parar)
+        return;
+    if (m_DMGeraXML->ComErro) {
+        Dialogs::current().show(
+            MessageType::Warning, atencao, u"Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!"_s);
+        PageGeral->setTabVisible(PageGeral->indexOf(TabErros), true);
+        PageGeral->setCurrentWidget(TabErros);
+        btnVisualizar->setEnabled(true);
+        btnVisualizar->setVisible(true);
+    } else {
+        Dialogs::current().show(MessageType::Information, atencao,
+            u"Operação Concluida com Sucesso!\n\nArquivos Gerados em: "_s + m_DMGeraXML->_FiltroTela._EdCaminho);
+        PageGeral->setCurrentIndex(0);
+        PageGeral->setTabVisible(PageGeral->indexOf(TabErros), false);
+        btnVisualizar->setVisible(false);
+    }
+}
+
+void TfrmGeraArquivoXML2026::fechaDepoisDaExecucao()
+{
+    m_fecharAoTerminar = false;
+    if (m_janelaPrincipal && m_fecharJanelaPrincipal)
+        m_janelaPrincipal->close();
+    else if (auto *janela = qobject_cast<QWidget *>(parent()); janela && janela->inherits("QMdiSubWindow"))
+        janela->close();
+    else
+        close();
+}
+
+void TfrmGeraArquivoXML2026::PreencheFiltroTela()
+{
+    TFiltroTela &f = m_DMGeraXML->_FiltroTela;
+    f._Empresa = edEmpresa->text();
+    f._CboMes = cboMes->currentText();
+    // The files go into the folder, also when it was typed without its final separator.
+    f._EdCaminho = PastaComSeparador(edCaminho->text());
+    f._EdNome = edNome->text();
+    f._EdCPF = edCPF->text();
+    f._EdUnidade = edUnidade->text();
+    f._EdDestino = edDestino->text();
+    f._LblNome = lblNome->text();
+    f._EvDtInicio = edDtInicio->DateText();
+    f._ChRelaciona = ChRelaciona->isChecked();
+    f._ChLicitacao = chLicitacao->isChecked();
+    f._ChContrato = ChContrato->isChecked();
+    f._ChCheio = ChCheio->isChecked();
+    f._CheckFazFiltroDataDiario = CheckFazFiltroDataDiario->isChecked();
+    f._ChCNPJ = chCNPJ->isChecked();
+    f._CkPartir01 = CkPartir01->isChecked();
+    f._Mexer = Mexer;
+    f._CampoLicit = RgLicit[1]->isChecked() ? u"PROCESSO"_s : u"PROCLIC"_s;
+    f._CampoContrato = RgContr[1]->isChecked() ? u"N"_s : u"C"_s;
+}
+
+void TfrmGeraArquivoXML2026::ZeraProgresso()
+{
+    for (QProgressBar *barra : { GParte, GTodos }) {
+        barra->setMaximum(0);
+        barra->setValue(0);
+        barra->repaint();
+    }
+}
+
+void TfrmGeraArquivoXML2026::MostraProgresso()
+{
+    if (!m_DMGeraXML || !m_DMGeraXML->qryAux().active())
+        return;
+    GTodos->setMaximum(m_DMGeraXML->_GTodosMaximum);
+    GTodos->setValue(m_DMGeraXML->_GtodosPosition);
+    GParte->setMaximum(m_DMGeraXML->_GPartesMaximum);
+    GParte->setValue(m_DMGeraXML->_GPartesPosition);
+    pBase->repaint();
+    processaMensagens();
+}
+
+void TfrmGeraArquivoXML2026::BitPararClick()
+{
+    if (BitParar->text() == u"Fechar" && !m_executando) {
+        if (auto *janela = qobject_cast<QWidget *>(parent()); janela && janela->inherits("QMdiSubWindow"))
+            janela->close();
+        else
+            close();
+        return;
+    }
+    m_DMGeraXML->Parar = true;
+    BitParar->setEnabled(true);
+    btnVisualizar->setEnabled(true);
+}
+
+void TfrmGeraArquivoXML2026::closeEvent(QCloseEvent *event)
+{
+    if (m_executando) {
+        // The run stops after the file in progress; the screen closes then, never under a running writer.
+        m_DMGeraXML->Parar = true;
+        m_fecharAoTerminar = true;
+        event->ignore();
+        return;
+    }
+    GravaINI();
+    QWidget::closeEvent(event);
+}
+
+bool TfrmGeraArquivoXML2026::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_janelaPrincipal && event->type() == QEvent::Close && m_executando) {
+        m_DMGeraXML->Parar = true;
+        m_fecharAoTerminar = true;
+        m_fecharJanelaPrincipal = true;
+        event->ignore();
+        return true;
+    }
+    if (event->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent *>(event)->key();
+        if (watched == DBGridLog)
+            QTimer::singleShot(0, this, &TfrmGeraArquivoXML2026::mostraCelulaLog);
+        else if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_Down) {
+            // Enter and Down move to the next control, Up to the previous one (the period list keeps its keys
+            // while it is open).
+            focusNextChild();
+            return true;
+        } else if (tecla == Qt::Key_Up) {
+            focusPreviousChild();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TfrmGeraArquivoXML2026::mostraCelulaLog()
+{
+    const QModelIndex indice = DBGridLog->currentIndex();
+    Memo3->setPlainText(indice.isValid() ? indice.data().toString() : QString());
+}
+
+void TfrmGeraArquivoXML2026::ComboFiltroErroChange()
+{
+    platform::data::ClientDataSet &log = m_DMGeraXML->cdsXMLErros();
+    if (!log.active())
+        return;
+    log.setFiltered(false);
+    const QString filtro = FiltroLogErros(ComboFiltroErro->currentText(), ComboXML->currentText());
+    log.setFilterText(filtro);
+    log.setFiltered(!filtro.isEmpty());
+}
+
+void TfrmGeraArquivoXML2026::btnVisualizarClick()
+{
+    mostraAguarde();
+    m_DMGeraXML->PreencheCabecalhoErros(edEmpresa->text());
+    fechaAguarde();
+    reports::infra::ImprimeRelatorio(m_DMGeraXML->Relatorio, QString(), windowTitle(), false, QString());
+}
+
+// --- The generator view ---
+
+void TfrmGeraArquivoXML2026::limpaSql()
+{
+    Memo1->clear();
+}
+
+void TfrmGeraArquivoXML2026::adicionaLinhaSql(const QString &linha)
+{
+    Memo1->appendPlainText(linha);
+}
+
+void TfrmGeraArquivoXML2026::legendaParar(const QString &legenda)
+{
+    BitParar->setText(legenda);
+}
+
+void TfrmGeraArquivoXML2026::reiniciaPainelProgresso()
+{
+    pBase->hide();
+    pBase->repaint();
+    pBase->show();
+    pBase->repaint();
+}
+
+void TfrmGeraArquivoXML2026::desabilitaBotoes()
+{
+    btnGeraArq->setEnabled(false);
+    btnVisualizar->setEnabled(false);
+    btnVisualizar->setVisible(false);
+}
+
+void TfrmGeraArquivoXML2026::habilitaGeracao()
+{
+    btnGeraArq->setEnabled(true);
+}
+
+void TfrmGeraArquivoXML2026::adicionaArquivoComErro(const QString &nome)
+{
+    if (ComboXML->findText(nome) < 0)
+        ComboXML->addItem(nome);
+}
+
+void TfrmGeraArquivoXML2026::contadorErros(const QString &texto)
+{
+    LabContaErros->setText(texto);
+}
+
+void TfrmGeraArquivoXML2026::mostraAguarde()
+{
+    if (!m_aguarde)
+        m_aguarde = std::make_unique<Tfrmaguarde>(this);
+    m_aguarde->lblCaption->setText(u"Aguarde..."_s);
+    m_aguarde->show();
+}
+
+void TfrmGeraArquivoXML2026::fechaAguarde()
+{
+    if (m_aguarde)
+        m_aguarde->hide();
+}
+
+void TfrmGeraArquivoXML2026::processaMensagens()
+{
+    QCoreApplication::processEvents();
+}
+
+void instalaTelaGerador2026()
+{
+    core::registraTela(u"TfrmGeraArquivoXML2026"_s, []() -> std::unique_ptr<QWidget> {
+        if (!core::dm() || !core::DmFD())
+            return nullptr;
+        return std::make_unique<TfrmGeraArquivoXML2026>(*core::dm(), *core::DmFD());
+    });
+}
+
+} // namespace sigfis::xml2026

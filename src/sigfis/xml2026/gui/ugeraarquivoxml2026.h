@@ -1,0 +1,156 @@
+#pragma once
+
+#include "sigfis/xml2026/regrasgerador.h"
+#include "sigfis/xml2026/udmgeraxml2026.h"
+
+#include "core/permissions/dmpermissao.h"
+#include "platform/db/query.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QTableView;
+class Tfrmaguarde;
+
+namespace controls {
+class TAkDateEdit;
+}
+namespace core {
+class Tdm;
+class TDmFD;
+} // namespace core
+namespace platform::ui {
+class DatasetTableModel;
+}
+
+namespace sigfis::xml2026 {
+
+// "Gerar Arquivos para o SIGFIS", 2026 layout: the user's choices, their checks, a run of the generator, its
+// progress, the status of each file and the error log with its printed list. The choices are kept in
+// KAVOQZPARAM.INI.
+class TfrmGeraArquivoXML2026 : public QWidget, public IGeraArquivoXmlView
+{
+    Q_OBJECT
+
+public:
+    TfrmGeraArquivoXML2026(core::Tdm &dm, core::TDmFD &dmFD, QWidget *parent = nullptr);
+    ~TfrmGeraArquivoXML2026() override;
+
+    // Handlers.
+    void btnGeraArqClick();
+    void BitPararClick();
+    void btnAbrirClick();
+    void btnEntidadeClick();
+    void EdEmpresaExit();
+    void btnDestinoClick();
+    void EdDestinoExit();
+    void CheckBoxXMLClick();
+    void ckContabilClick();
+    void ComboFiltroErroChange();
+    void btnVisualizarClick();
+
+    // Settings.
+    void GravaINI() override;
+    void LeINI();
+    static QString arquivoINI();
+
+    // Seams: the folder dialog, and the look-ups (tests answer them instead of the modal dialogs).
+    std::function<QString(const QString &atual)> escolhePasta;
+    std::function<bool(platform::data::Dataset *&escolhido)> localizaEmpresa;
+    std::function<bool(QString &codigo, QString &nome)> localizaDestino;
+
+    TDmGeraXML_2026 &DMGeraXML() { return *m_DMGeraXML; }
+    bool executando() const { return m_executando; }
+    QString Mexer;
+
+    // Controls.
+    QLabel *pTitulo;
+    QTabWidget *PageGeral;
+    QWidget *TabGeracao, *TabErros, *TabEscolha, *TabSQL;
+    QComboBox *cboMes;
+    QLineEdit *edNome, *edCPF, *edCaminho, *edEmpresa, *edUnidade, *edDestino;
+    controls::TAkDateEdit *edDtInicio;
+    QPushButton *btnAbrir, *btnEntidade, *btnDestino, *btnGeraArq, *BitParar, *btnVisualizar;
+    QLabel *lblNome, *LabNomeDestino, *LabContaErros;
+    QTableView *GridArquivos, *DBGridLog;
+    QProgressBar *GParte, *GTodos;
+    QWidget *pBase;
+    QComboBox *ComboFiltroErro, *ComboXML;
+    QPlainTextEdit *Memo3, *Memo1;
+    QListWidget *CheckXML;
+    QCheckBox *CheckBoxXML, *ckOrcamento, *ckContabil;
+    QCheckBox *ChRelaciona, *chLicitacao, *ChContrato, *ChCheio, *CheckFazFiltroDataDiario, *CkPartir01, *chCNPJ;
+    QRadioButton *RgLicit[2], *RgContr[2];
+
+    // The generator view.
+    bool arquivoMarcado(const QString &nome) const override;
+    void limpaSql() override;
+    void adicionaLinhaSql(const QString &linha) override;
+    void legendaParar(const QString &legenda) override;
+    void reiniciaPainelProgresso() override;
+    void desabilitaBotoes() override;
+    void habilitaGeracao() override;
+    void adicionaArquivoComErro(const QString &nome) override;
+    void contadorErros(const QString &texto) override;
+    void mostraAguarde() override;
+    void fechaAguarde() override;
+    void progresso() override { MostraProgresso(); }
+    void processaMensagens() override;
+
+    static bool modoDebug();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void FormShow();
+    void CarregaListaArquivos();
+    void AplicaPermissoes();
+    void PreencheFiltroTela();
+    void MostraProgresso();
+    void ZeraProgresso();
+    void executa();
+    void fechaDepoisDaExecucao();
+    void preencheEntidade(platform::data::Dataset &linha);
+    void recusa(const RecusaGeracao &recusa);
+    bool travaDiario();
+    bool unidadePermitida();
+    void mostraColunasStatus();
+    void mostraCelulaLog();
+    int arquivosMarcados() const;
+    QWidget *criaAbaGeracao();
+    QWidget *criaAbaErros();
+    QWidget *criaAbaEscolha();
+
+    core::Tdm &m_dm;
+    std::unique_ptr<TDmGeraXML_2026> m_DMGeraXML;
+    std::unique_ptr<core::TDmPermissao> m_DmPermissao;
+    platform::db::Query m_consulta { QStringLiteral("qrConsulta") };
+    std::unique_ptr<platform::ui::DatasetTableModel> m_modeloStatus;
+    std::unique_ptr<platform::ui::DatasetTableModel> m_modeloLog;
+    std::unique_ptr<Tfrmaguarde> m_aguarde;
+    QPointer<QWidget> m_janelaPrincipal;
+    bool m_mostrado = false;
+    bool m_executando = false;
+    bool m_fecharAoTerminar = false;
+    bool m_fecharJanelaPrincipal = false;
+};
+
+// Registers the screen for the main window's button.
+void instalaTelaGerador2026();
+
+} // namespace sigfis::xml2026

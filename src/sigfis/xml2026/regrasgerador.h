@@ -1,0 +1,88 @@
+#pragma once
+
+#include "platform/ui/dialogs.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace platform::os {
+class IniFile;
+}
+
+// What the generator screen decides without its widgets: the settings file, the file lists of the two groups,
+// the checks before a run and the error-log filter.
+namespace sigfis::xml2026 {
+
+// The 15 periods of the list, by index.
+QStringList PeriodosGerador();
+// The files of the groups "Orçamento e PPA" and "Contábil", each sorted.
+QStringList ArquivosOrcamento();
+QStringList ArquivosContabil();
+// The check list for the chosen groups, sorted.
+QStringList ListaArquivos(bool orcamento, bool contabil);
+// An item that can never be produced: disabled and unmarked.
+bool ArquivoBloqueado(const QString &item);
+
+// The screen's choices as KAVOQZPARAM.INI, section PCEQZ, keeps them (shared by the generator screens of every
+// layout).
+struct ConfiguracaoGerador
+{
+    QString NOME;
+    QString CPF;
+    QString DATA;
+    QString CAMINHO;
+    QString UNIDADE;
+    QString COD_ENT;
+    QString NOME_ENT;
+    int COMBOMES = -1; // -1: none
+    QString COD_DESTINO;
+    QString NOME_DESTINO;
+    bool CHEIO = false;
+    bool CHLICITACAO = false;
+    bool CHCONTRATO = false;
+    bool RELACIONA = true;
+    bool CONTACONTMES = true;
+    int RGCONTR = 0;
+    int RGLICIT = 0;
+    bool CKCONTABIL = true;
+    bool CKORCAMENTO = true;
+    bool CKPARTIR01 = false;
+};
+ConfiguracaoGerador LeConfiguracaoGerador(const platform::os::IniFile &ini);
+void GravaConfiguracaoGerador(platform::os::IniFile &ini, const ConfiguracaoGerador &configuracao);
+// Text to Boolean as the settings are read: "True"/"False" in any case, numbers (0 false); otherwise the default.
+bool TextoParaBooleano(const QString &texto, bool padrao);
+
+// A refusal before a run: its message, the kind of box and the control that gets the focus ("btnAbrir": the
+// folder dialog opens).
+struct RecusaGeracao
+{
+    QString mensagem;
+    platform::ui::MessageType tipo = platform::ui::MessageType::Information;
+    QString controle;
+};
+struct EscolhasGeracao
+{
+    QString periodo; // the chosen item; empty when none
+    QString nome;
+    QString cpf;
+    QString caminho;
+    QString empresa;
+    QString destino;
+    QString unidade;
+    int arquivosMarcados = 0;
+};
+// The checks of the generate button in their order; none when the run may start. `pastaExiste` tells whether
+// the folder exists and can be written.
+std::optional<RecusaGeracao> VerificaEscolhas(const EscolhasGeracao &escolhas, bool pastaExiste);
+// The folder as the files are written into it: with its final separator.
+QString PastaComSeparador(const QString &pasta);
+// The managing-unit warning.
+QString AvisoUnidadeGestora();
+
+// Filter of the error log for the two lists' texts; empty: no filter.
+QString FiltroLogErros(const QString &status, const QString &arquivo);
+
+} // namespace sigfis::xml2026

@@ -1,0 +1,311 @@
+#include "sigfis/xml2026/gui/ugeraarquivoxml2026.h"
+
+#include "geradorteste.h"
+
+#include "controls/dateedit.h"
+#include "core/data/sessao.h"
+#include "core/text/akcriptografa.h"
+#include "platform/os/inifile.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+using sigfis::xml2026::TfrmGeraArquivoXML2026;
+
+namespace {
+
+class TelaGerador : public GeradorTeste
+{
+protected:
+    void SetUp() override
+    {
+        GeradorTeste::SetUp();
+        core::UsuarioLogin = u"MASTER"_s;
+    }
+    void TearDown() override
+    {
+        tela.reset();
+        core::UsuarioLogin.clear();
+        core::UsuarioCodigo.clear();
+        GeradorTeste::TearDown();
+    }
+
+    TfrmGeraArquivoXML2026 &abre()
+    {
+        tela = std::make_unique<TfrmGeraArquivoXML2026>(*core::dm(), *core::DmFD());
+        tela->localizaEmpresa = [this](platform::data::Dataset *&) {
+            ++localizacoes;
+            return false;
+        };
+        tela->localizaDestino = [this](QString &, QString &) {
+            ++localizacoes;
+            return false;
+        };
+        tela->escolhePasta = [this](const QString &) {
+            ++localizacoes;
+            return QString();
+        };
+        tela->show();
+        QCoreApplication::processEvents();
+        return *tela;
+    }
+
+    // Every choice a run needs, for entity 1 and the period "OR".
+    void preenche(const QString &pasta)
+    {
+        tela->cboMes->setCurrentIndex(1);
+        tela->edNome->setText(u"ANA"_s);
+        tela->edCPF->setText(u"12345678901"_s);
+        tela->edCaminho->setText(pasta);
+        tela->edEmpresa->setText(u"1"_s);
+        tela->edUnidade->setText(u"1001"_s);
+    }
+
+    void usuario(const QString &codigo, const QString &login, const QString &permissoes)
+    {
+        TAkCriptografa crip;
+        carrega(
+            u"INSERT INTO SENHA (PK_SENHA, DB, CODIGO, LOGIN, PERMISSAO) VALUES (-1, 1, '%1', '%2', '%3'); COMMIT;"_s
+                .arg(crip.TextToCriptoBin(codigo), login, crip.TextToCriptoBin(permissoes)));
+        core::UsuarioCodigo = codigo;
+        core::UsuarioCodigoCripto = crip.TextToCriptoBin(codigo);
+        core::UsuarioLogin = login;
+    }
+
+    int marcados() const
+    {
+        int quantidade = 0;
+        for (int i = 0; i < tela->CheckXML->count(); ++i)
+            quantidade += tela->CheckXML->item(i)->checkState() == Qt::Checked ? 1 : 0;
+        return quantidade;
+    }
+
+    std::unique_ptr<TfrmGeraArquivoXML2026> tela;
+    int localizacoes = 0;
+};
+
+TEST_F(TelaGerador, OpensFromItsSettingsAndKeepsThemOnClose)
+{
+    {
+        platform::os::IniFile ini(TfrmGeraArquivoXML2026::arquivoINI());
+        ini.writeString(u"PCEQZ"_s, u"NOME"_s, u"ANA"_s);
+        ini.writeString(u"PCEQZ"_s, u"COMBOMES"_s, u"4"_s);
+        ini.writeString(u"PCEQZ"_s, u"COD_ENT"_s, u"1"_s);
+        ini.writeString(u"PCEQZ"_s, u"CKORCAMENTO"_s, u"False"_s);
+        ini.writeString(u"PCEQZ"_s, u"DATA"_s, u"02/01/2025"_s);
+    }
+    TfrmGeraArquivoXML2026 &t = abre();
+    EXPECT_EQ(t.pTitulo->text(), u"Gerador XML -  2026"_s);
+    EXPECT_EQ(t.windowTitle(), u"Gerar Arquivos para o SIGFIS"_s);
+    EXPECT_EQ(t.edNome->text(), u"ANA"_s);
+    EXPECT_EQ(t.cboMes->currentText(), u"03 - Março"_s);
+    EXPECT_EQ(t.edDtInicio->DateText(), u"02/01/2025"_s);
+    EXPECT_FALSE(t.ckOrcamento->isChecked());
+    EXPECT_EQ(t.CheckXML->count(), 37);
+    EXPECT_EQ(marcados(), 37);
+    EXPECT_FALSE(t.PageGeral->isTabVisible(t.PageGeral->indexOf(t.TabErros)));
+    EXPECT_FALSE(t.PageGeral->isTabVisible(t.PageGeral->indexOf(t.TabSQL)));
+
+    t.ckOrcamento->setChecked(true);
+    EXPECT_EQ(t.CheckXML->count(), 45);
+    t.edCPF->setText(u"98765432100"_s);
+    t.close();
+
+    const sigfis::xml2026::ConfiguracaoGerador lida
+        = sigfis::xml2026::LeConfiguracaoGerador(platform::os::IniFile(TfrmGeraArquivoXML2026::arquivoINI()));
+    EXPECT_EQ(lida.CPF, u"98765432100"_s);
+    EXPECT_EQ(lida.COMBOMES, 4);
+    EXPECT_EQ(lida.DATA, u"02/01/2025"_s);
+    EXPECT_TRUE(lida.CKORCAMENTO);
+}
+
+TEST_F(TelaGerador, TheAccountingRightDecidesTheFileGroups)
+{
+    const struct
+    {
+        QString login, permissoes;
+        int arquivos;
+        bool habilitados;
+    } casos[] = { { u"ANA"_s, u"NNN"_s, 0, false }, { u"BIA"_s, u"SNN"_s, 45, true } };
+    int codigo = 5;
+    for (const auto &caso : casos) {
+        usuario(QString::number(codigo++), caso.login, caso.permissoes);
+        TfrmGeraArquivoXML2026 &t = abre();
+        EXPECT_EQ(t.CheckXML->count(), caso.arquivos) << caso.login.toStdString();
+        EXPECT_EQ(t.ckContabil->isEnabled(), caso.habilitados);
+        EXPECT_EQ(t.ckOrcamento->isChecked(), caso.habilitados);
+    }
+}
+
+TEST_F(TelaGerador, RefusalsWriteNothingAndFocusTheControl)
+{
+    TfrmGeraArquivoXML2026 &t = abre();
+    t.edNome->clear();
+    t.btnGeraArq->click();
+    EXPECT_EQ(dialogs.texts(), QStringList({ u"Escolha o Mês de Referência!"_s }));
+    EXPECT_EQ(dialogs.messages().first().caption, u"Atenção"_s);
+    EXPECT_FALSE(QFile::exists(TfrmGeraArquivoXML2026::arquivoINI()));
+
+    // A folder that does not exist opens the folder dialog.
+    preenche(saida() + u"nao/existe/"_s);
+    dialogs.clear();
+    t.btnGeraArq->click();
+    EXPECT_EQ(dialogs.texts(), QStringList({ u"Local onde o Arquivo será gerado Inexistente!"_s }));
+    EXPECT_EQ(localizacoes, 1);
+
+    // With nothing marked the run is refused instead of ending "with success".
+    QDir().mkpath(saida());
+    t.edCaminho->setText(saida());
+    t.CheckBoxXML->click();
+    dialogs.clear();
+    t.btnGeraArq->click();
+    ASSERT_EQ(dialogs.texts().size(), 1);
+    EXPECT_TRUE(dialogs.texts().first().startsWith(u"Nenhum arquivo foi marcado para gerar!"_s));
+    EXPECT_EQ(t.PageGeral->currentWidget(), t.TabEscolha);
+    EXPECT_TRUE(QDir(saida()).isEmpty());
+}
+
+TEST_F(TelaGerador, AUserLimitedToSomeEntitiesRunsOnlyForTheirManagingUnits)
+{
+    usuario(u"7"_s, u"CAIO"_s, u"SNN"_s);
+    carrega(u"INSERT INTO SENHA_EMPRESA (PK_SENHA_EMPRESA, DB, CODIGO, EMPRESA) VALUES (-1, 1, '%1', 2); COMMIT;"_s.arg(
+        core::UsuarioCodigoCripto));
+    TfrmGeraArquivoXML2026 &t = abre();
+    QDir().mkpath(saida());
+    preenche(saida());
+    t.btnGeraArq->click();
+    EXPECT_EQ(dialogs.texts(),
+        QStringList(
+            { u"A Unidade Gestora informada não pertence a uma Entidade Contábil liberada para o usuário!"_s }));
+    EXPECT_TRUE(QDir(saida()).isEmpty());
+}
+
+TEST_F(TelaGerador, EntityAndDestinationFillTheScreen)
+{
+    carrega(u"UPDATE TABEMPRESA SET NOME_AUTORID = 'OUTRO', CPF_AUTORID = '999' WHERE DB = 2;"
+            "UPDATE TABEMPRESA SET NOME_AUTORID = 'PREFEITO', CPF_AUTORID = '123.456.789-01', "
+            "INIMANDATO_AUTORIDADE = '2025-01-01' WHERE DB = 1 AND EMPRESA = 1;"
+            "UPDATE TABEMPRESA SET CODAUDESP = NULL WHERE DB = 1 AND EMPRESA = 2;"
+            "INSERT INTO DESTINO (PK_DESTINO, DB, COD, DESTI, EMPRESA) VALUES (1, 2, '000000005', 'OUTRA BASE', 1);"
+            "INSERT INTO DESTINO (PK_DESTINO, DB, COD, DESTI, EMPRESA) VALUES (2, 1, '000000005', 'ALMOXARIFADO', 1);"
+            "COMMIT;"_s);
+    TfrmGeraArquivoXML2026 &t = abre();
+    t.edDestino->setText(u"123"_s);
+    t.edEmpresa->setText(u"1"_s);
+    t.EdEmpresaExit();
+    EXPECT_EQ(t.lblNome->text(), u"PREFEITURA MUNICIPAL"_s);
+    EXPECT_EQ(t.edNome->text(), u"PREFEITO"_s);
+    EXPECT_EQ(t.edCPF->text(), u"12345678901"_s);
+    EXPECT_EQ(t.edDtInicio->DateText(), u"01/01/2025"_s);
+    EXPECT_EQ(t.edUnidade->text(), u"1001"_s);
+    EXPECT_TRUE(t.edDestino->text().isEmpty());
+
+    t.edDestino->setText(u"000000005"_s);
+    t.EdDestinoExit();
+    EXPECT_EQ(t.LabNomeDestino->text(), u"ALMOXARIFADO"_s);
+    t.edDestino->setText(u"000000006"_s);
+    t.EdDestinoExit();
+    EXPECT_EQ(localizacoes, 1);
+
+    // An entity without managing unit keeps the typed one and warns.
+    t.edEmpresa->setText(u"2"_s);
+    t.EdEmpresaExit();
+    EXPECT_EQ(t.edUnidade->text(), u"1001"_s);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages().first().text, sigfis::xml2026::AvisoUnidadeGestora());
+
+    // A code that names no entity clears the edit and opens the look-up.
+    for (const QString codigo : { u"9"_s, u"1a"_s }) {
+        t.edEmpresa->setText(codigo);
+        t.EdEmpresaExit();
+        EXPECT_TRUE(t.edEmpresa->text().isEmpty());
+    }
+    EXPECT_EQ(localizacoes, 3);
+}
+
+TEST_F(TelaGerador, ARunFromTheScreenWritesTheFiles)
+{
+    carrega(QString::fromUtf8(orcamentoMinimo));
+    TfrmGeraArquivoXML2026 &t = abre();
+    QDir().mkpath(saida());
+    // Typed without its final separator: the files still go into the folder.
+    QString pasta = saida();
+    pasta.chop(1);
+    preenche(pasta);
+    t.btnGeraArq->click();
+
+    EXPECT_EQ(dialogs.texts(),
+        QStringList(
+            { u"Geração concluída!"_s, u"Operação Concluida com Sucesso!\n\nArquivos Gerados em: "_s + saida() }));
+    for (const char *nome : { "RemessaDotacao.xml", "RemessaOrgao.xml", "RemessaPrograma.xml",
+             "RemessaAcaoOrcamentaria.xml", "RemessaUnidadeOrcamentaria.xml", "RemessaPPAPrograma.xml" })
+        EXPECT_TRUE(existe(QString::fromLatin1(nome))) << nome;
+    EXPECT_EQ(t.BitParar->text(), u"Fechar"_s);
+    EXPECT_TRUE(t.btnGeraArq->isEnabled());
+    EXPECT_FALSE(t.btnVisualizar->isVisible());
+    EXPECT_EQ(t.GTodos->value(), t.GTodos->maximum());
+    EXPECT_GE(t.DMGeraXML().mtbGerando().recordCount(), 6);
+}
+
+TEST_F(TelaGerador, ClosingDuringARunStopsItAfterTheFileAndClosesThen)
+{
+    carrega(QString::fromUtf8(orcamentoMinimo));
+    TfrmGeraArquivoXML2026 &t = abre();
+    QDir().mkpath(saida());
+    preenche(saida());
+    bool fechouDurante = true;
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, &t, [&] {
+        if (t.DMGeraXML().NomeARQ == u"REMESSADOTACAO.XML") {
+            vigia.stop();
+            fechouDurante = t.close();
+        }
+    });
+    vigia.start(0);
+    t.btnGeraArq->click();
+
+    EXPECT_FALSE(fechouDurante);
+    EXPECT_FALSE(t.executando());
+    EXPECT_TRUE(existe(u"RemessaDotacao.xml"_s));
+    EXPECT_FALSE(existe(u"RemessaPrograma.xml"_s));
+    EXPECT_FALSE(dialogs.texts().contains(u"Geração concluída!"_s));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(t.isVisible());
+}
+
+TEST_F(TelaGerador, PeriodThirteenNeedsTheClosingEntriesOfThisDatabase)
+{
+    // Database 2's closing entries for entity 1 come first: they do not close database 1's journal.
+    carrega(u"INSERT INTO CONDIA_KAVO (PK_CONDIA_KAVO, DB, BALCO, IE, UG) VALUES (1, 2, '1', 33, 1);"
+            "INSERT INTO DESDIS (PK_DESDIS, DB, EMPRESA) VALUES (50, 1, 1);"
+            "COMMIT;"_s);
+    TfrmGeraArquivoXML2026 &t = abre();
+    QDir().mkpath(saida());
+    preenche(saida());
+    t.cboMes->setCurrentIndex(14);
+    t.btnGeraArq->click();
+    EXPECT_EQ(dialogs.texts(),
+        QStringList({ u"Não foram encontrados Lançamentos de Finalização!\nFinalize o Diário antes de gerar a "
+                      "remessa 13."_s,
+            u"Não foram encontrados Lançamentos de Finalização para Entidade: 1\nUnidade Gestora: 1001.\nFinalize o "
+            "Diário antes de gerar a remessa 13."_s }));
+    EXPECT_TRUE(QDir(saida()).isEmpty());
+
+    carrega(u"INSERT INTO CONDIA_KAVO (PK_CONDIA_KAVO, DB, BALCO, IE, UG) VALUES (2, 1, '1', 34, 1); COMMIT;"_s);
+    dialogs.clear();
+    EXPECT_TRUE(t.DMGeraXML().VerificaSeExisteEncerramento(u"1001"_s));
+    EXPECT_TRUE(dialogs.texts().isEmpty());
+}
+
+} // namespace
