@@ -245,9 +245,11 @@ QWidget *TfrmGeraArquivoXML2026::criaAbaGeracao()
     edCaminho = edit(u"edCaminho"_s);
     edCaminho->setToolTip(u"Local onde os arquivos serão salvos"_s);
     btnAbrir = botao(u"btnAbrir"_s, u"..."_s);
+    btnAbrir->setMaximumWidth(32);
     edEmpresa = edit(u"edEmpresa"_s);
     edEmpresa->setMaximumWidth(80);
     btnEntidade = botao(u"btnEntidade"_s, u"..."_s);
+    btnEntidade->setMaximumWidth(32);
     lblNome = new QLabel;
     lblNome->setObjectName(u"lblNome"_s);
     edUnidade = edit(u"edUnidade"_s);
@@ -258,6 +260,7 @@ QWidget *TfrmGeraArquivoXML2026::criaAbaGeracao()
     edDestino->setToolTip(u"Informe a Unidade Destino para as licitações quando a Entidade contabil\nfor diferente "
                           "de \"1\"."_s);
     btnDestino = botao(u"btnDestino"_s, u"..."_s);
+    btnDestino->setMaximumWidth(32);
     LabNomeDestino = new QLabel;
     LabNomeDestino->setObjectName(u"LabNomeDestino"_s);
 
@@ -401,8 +404,10 @@ void TfrmGeraArquivoXML2026::mostraColunasStatus()
         const QString nome = campo ? campo->fieldName() : QString();
         GridArquivos->setColumnHidden(coluna, !visiveis.contains(nome));
         GridArquivos->setItemDelegateForColumn(coluna, nullptr);
-        if (nome == u"Nome")
+        if (nome == u"Nome") {
             campo->setDisplayLabel(u"Arquivo"_s);
+            GridArquivos->setColumnWidth(coluna, 420);
+        }
         if (nome == u"Icon") {
             GridArquivos->setColumnWidth(coluna, 30);
             GridArquivos->setItemDelegateForColumn(coluna,
