@@ -116,6 +116,23 @@ TEST_F(Lookups, DestinationUnitsOfOneEntityOrAWarning)
     EXPECT_TRUE(semUnidades.CdsLocDestino.isEmpty());
 }
 
+TEST_F(Lookups, EntityGroupsAndFundsOfTheSessionOnShow)
+{
+    installation.load(u"INSERT INTO TABEMPGRUPO (PK_TABEMPGRUPO, DB, GRUPO, DESCRICAO) VALUES (1, 2, 1, 'OUTRA BASE');"
+                      "INSERT INTO TABEMPGRUPO (PK_TABEMPGRUPO, DB, GRUPO, DESCRICAO) VALUES (2, 1, 2, 'CONSOLIDADO');"
+                      "INSERT INTO TABEMPGRUPO (PK_TABEMPGRUPO, DB, GRUPO, DESCRICAO) VALUES (3, 1, 1, 'EXECUTIVO');"
+                      "INSERT INTO CADFUNDO (PK_CADFUNDO, DB, FUNDO, NOMEABREVIADO) VALUES (1, 2, 9, 'OUTRO');"
+                      "INSERT INTO CADFUNDO (PK_CADFUNDO, DB, FUNDO, NOMEABREVIADO) VALUES (2, 1, 3, 'FMS');"
+                      "COMMIT;"_s);
+    TFLocalizaEmpGrupo grupos;
+    grupos.show();
+    EXPECT_EQ(coluna(grupos.cdsLocGrupo, u"DESCRICAO"_s), QStringList({ u"EXECUTIVO"_s, u"CONSOLIDADO"_s }));
+    TFrmPesquisaFundo fundos;
+    fundos.show();
+    EXPECT_EQ(coluna(fundos.cdsLocFundo, u"NOMEABREVIADO"_s), QStringList({ u"FMS"_s }));
+    EXPECT_FALSE(fundos.cdsLocFundo.fieldByName(u"DB"_s).visible());
+}
+
 TEST_F(Lookups, ApplicationCodesInUseOrByNameInATree)
 {
     installation.load(

@@ -184,55 +184,51 @@ void TFrmPesquisaEmpresa::showEvent(QShowEvent *event)
     }
 }
 
-// --- Entity groups ---
+// --- Lists opened on show: entity groups, special funds ---
+
+TFrmLocalizaLista::TFrmLocalizaLista(const QString &caption, const QString &titulo, const QString &nomeResultado,
+    std::function<QString()> sql, QWidget *parent)
+    : TFrmLocalizaBase(caption, titulo, parent)
+    , m_fonte(u"sql"_s + nomeResultado)
+    , m_resultado(nomeResultado)
+    , m_sql(std::move(sql))
+{
+    m_resultado.setProvider(&m_fonte.provider);
+}
+
+TFrmLocalizaLista::~TFrmLocalizaLista()
+{
+    soltaGrades();
+    m_resultado.close();
+}
+
+void TFrmLocalizaLista::showEvent(QShowEvent *event)
+{
+    TFrmLocalizaBase::showEvent(event);
+    m_resultado.close();
+    m_resultado.setCommandText(m_sql());
+    m_resultado.open();
+}
 
 TFLocalizaEmpGrupo::TFLocalizaEmpGrupo(QWidget *parent)
-    : TFrmLocalizaBase(u"Entidades Contábeis Grupo"_s, u"   PESQUISA GRUPO DE ENTIDADES CONTÁBEIS"_s, parent)
+    : TFrmLocalizaLista(
+        u"Entidades Contábeis Grupo"_s, u"   PESQUISA GRUPO DE ENTIDADES CONTÁBEIS"_s, u"cdsLocGrupo"_s,
+        [] { return SqlLocalizaEmpGrupo(filtroDaSessao()); }, parent)
 {
-    cdsLocGrupo.setProvider(&fonte.provider);
-    criaGrade(cdsLocGrupo, false);
+    criaGrade(m_resultado, false);
     botoes(u"&Ok"_s, u"&Voltar"_s, false);
     (new QPushButton(u"&Novo"_s, this))->setVisible(false);
 }
 
-TFLocalizaEmpGrupo::~TFLocalizaEmpGrupo()
-{
-    soltaGrades();
-    cdsLocGrupo.close();
-}
-
-void TFLocalizaEmpGrupo::showEvent(QShowEvent *event)
-{
-    TFrmLocalizaBase::showEvent(event);
-    cdsLocGrupo.close();
-    cdsLocGrupo.setCommandText(SqlLocalizaEmpGrupo(filtroDaSessao()));
-    cdsLocGrupo.open();
-}
-
-// --- Special funds ---
-
 TFrmPesquisaFundo::TFrmPesquisaFundo(QWidget *parent)
-    : TFrmLocalizaBase(u"Pesquisa de Fundos Especiais"_s, u"   PEQUISA DE FUNDOS ESPECIAIS"_s, parent)
+    : TFrmLocalizaLista(
+        u"Pesquisa de Fundos Especiais"_s, u"   PEQUISA DE FUNDOS ESPECIAIS"_s, u"cdsLocFundo"_s,
+        [] { return SqlLocalizaFundo(filtroDaSessao()); }, parent)
 {
-    cdsLocFundo.setProvider(&fonte.provider);
-    colunas(cdsLocFundo, { { u"FUNDO"_s, u"FUNDO"_s }, { u"NOMEABREVIADO"_s, u"NOMEABREVIADO"_s } });
-    criaGrade(cdsLocFundo, false);
+    colunas(m_resultado, { { u"FUNDO"_s, u"FUNDO"_s }, { u"NOMEABREVIADO"_s, u"NOMEABREVIADO"_s } });
+    criaGrade(m_resultado, false);
     botoes(u"&Ok"_s, u"&Cancela"_s, false);
     (new QPushButton(u"&Incluir"_s, this))->setVisible(false);
-}
-
-TFrmPesquisaFundo::~TFrmPesquisaFundo()
-{
-    soltaGrades();
-    cdsLocFundo.close();
-}
-
-void TFrmPesquisaFundo::showEvent(QShowEvent *event)
-{
-    TFrmLocalizaBase::showEvent(event);
-    cdsLocFundo.close();
-    cdsLocFundo.setCommandText(SqlLocalizaFundo(filtroDaSessao()));
-    cdsLocFundo.open();
 }
 
 // --- Destination units of an entity ---

@@ -8,6 +8,8 @@
 #include <QDialog>
 #include <QSet>
 
+#include <functional>
+
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
@@ -81,34 +83,44 @@ private:
     controls::TMIRUDBGridConsulta *m_grade = nullptr;
 };
 
+// A list opened whenever the dialog is shown, from a statement of the session.
+class TFrmLocalizaLista : public TFrmLocalizaBase
+{
+    Q_OBJECT
+
+public:
+    ~TFrmLocalizaLista() override;
+
+protected:
+    TFrmLocalizaLista(const QString &caption, const QString &titulo, const QString &nomeResultado,
+        std::function<QString()> sql, QWidget *parent);
+    void showEvent(QShowEvent *event) override;
+
+    FonteLocaliza m_fonte;
+    Intercept::Tclientdataset::TClientDataSet m_resultado;
+
+private:
+    std::function<QString()> m_sql;
+};
+
 // Entity groups.
-class TFLocalizaEmpGrupo : public TFrmLocalizaBase
+class TFLocalizaEmpGrupo : public TFrmLocalizaLista
 {
     Q_OBJECT
 
 public:
     explicit TFLocalizaEmpGrupo(QWidget *parent = nullptr);
-    ~TFLocalizaEmpGrupo() override;
-    FonteLocaliza fonte { QStringLiteral("sqlLocGrupo") };
-    Intercept::Tclientdataset::TClientDataSet cdsLocGrupo { QStringLiteral("cdsLocGrupo") };
-
-protected:
-    void showEvent(QShowEvent *event) override;
+    Intercept::Tclientdataset::TClientDataSet &cdsLocGrupo = m_resultado;
 };
 
 // Special funds.
-class TFrmPesquisaFundo : public TFrmLocalizaBase
+class TFrmPesquisaFundo : public TFrmLocalizaLista
 {
     Q_OBJECT
 
 public:
     explicit TFrmPesquisaFundo(QWidget *parent = nullptr);
-    ~TFrmPesquisaFundo() override;
-    FonteLocaliza fonte { QStringLiteral("sqlLocFundo") };
-    Intercept::Tclientdataset::TClientDataSet cdsLocFundo { QStringLiteral("cdsLocFundo") };
-
-protected:
-    void showEvent(QShowEvent *event) override;
+    Intercept::Tclientdataset::TClientDataSet &cdsLocFundo = m_resultado;
 };
 
 // The destination units of one entity.
