@@ -2,7 +2,9 @@
 // programs and actions, 5,000 revenue items) is generated for the period "OR", then every query that run sent
 // is executed and fetched again on its own. A large month (20,000 commitments, 30,000 liquidations with their
 // attesting persons and sub-elements, 20,000 payments) is generated for March the same way. Lines:
-// monthly_generate_ratio=<run/queries> and, last, generate_ratio=<run/queries>.
+// monthly_generate_ratio=<run/queries>. Then a large trial balance (50,000 accounts with a daily row in each of 13
+// periods) is added and the closing period "13" (restos enrolment and balance file) is measured the same way:
+// balance_generate_ratio=<run/queries>. Last line: generate_ratio=<run/queries>.
 
 #include "sigfis/xml2026/udmgeraxml2026.h"
 
@@ -35,6 +37,8 @@ constexpr int commitments = 20000;
 constexpr int liquidations = 30000;
 constexpr int payments = 20000;
 constexpr int monthlyRounds = 2;
+constexpr int balanceAccounts = 50000;
+constexpr int balancePeriods = 13;
 
 // Every file checked; the SQL echo kept, nothing shown.
 class BenchView : public sigfis::xml2026::IGeraArquivoXmlView
@@ -180,6 +184,31 @@ COMMIT;
                            .arg(payments));
 }
 
+// The trial balance: accounts of every MSC type, each with a row in the opening and in every month (debits on
+// even accounts, credits on odd ones).
+void fillBalance(platform::db::Connection &connection)
+{
+    connection.execute(QStringLiteral(
+        "EXECUTE BLOCK AS DECLARE I INTEGER = 1; DECLARE P INTEGER; DECLARE T VARCHAR(2); BEGIN WHILE (I <= %1) DO "
+        "BEGIN "
+        "T = LPAD(MOD(I, 9) + 1, 2, '0');"
+        "INSERT INTO CONPLA_KAVO (PK_CONPLA_KAVO, DB, BALCO, D_C, IDENTIFICADOR_SUP_FINAN) VALUES (:I, 1,"
+        " LPAD(:I, 9, '0'), IIF(MOD(:I, 2) = 0, 'D', 'C'), IIF(MOD(:I, 3) = 0, 'P', 'F'));"
+        "INSERT INTO CONPLA_KAVO_MATRIZ (PK_CONPLA_KAVO_MATRIZ, DB, BALCO, TIPO_MATRIZ, CONTA_MATRIZ)"
+        " VALUES (:I, 1, LPAD(:I, 9, '0'), :T, LPAD(:I + 100000000, 9, '0'));"
+        "P = 0; WHILE (P < %2) DO BEGIN "
+        "INSERT INTO CONDIA_KAVO (PK_CONDIA_KAVO, DB, BALCO, UG, DATAE, IE, CDPODER, CDORGAO, FONTE_STN, COMPFR_STN,"
+        " CDCATEC, CDFUNCAO, CDSUBFUNCAO, ANO_DOC, CODRE, DEBIT, CREDI) VALUES ((:I - 1) * %2 + :P + 1, 1,"
+        " LPAD(:I, 9, '0'), 1, DATEADD(IIF(:P = 0, 0, :P - 1) MONTH TO DATE '2026-01-01') + IIF(:P = 0, 0, 9),"
+        " IIF(:P = 0, 0, 1), '02', '01', '1.500.0000', IIF(MOD(:I, 4) = 0, NULL, '1001'), '3.3.90.30.00', '04',"
+        " '122', IIF(:T = '09', 2025, NULL), '1.1.1.2.50.0.1.00', IIF(MOD(:I, 2) = 0, 10 + :P, 0),"
+        " IIF(MOD(:I, 2) = 0, 0, 10 + :P));"
+        "P = P + 1; END "
+        "I = I + 1; END END")
+                           .arg(balanceAccounts)
+                           .arg(balancePeriods));
+}
+
 qint64 timeRun(sigfis::xml2026::TDmGeraXML_2026 &gerador)
 {
     QElapsedTimer timer;
@@ -269,6 +298,19 @@ int main(int argc, char *argv[])
         bestMonthQueries = std::min(bestMonthQueries, timeQueries(core::DmFD()->FDCnx, monthStatements));
     }
 
+    {
+        platform::db::Connection owner(params);
+        fillBalance(owner);
+    }
+    gerador._FiltroTela._CboMes = QStringLiteral("13 - Até o mês finalizado");
+    qint64 bestBalanceRun = std::numeric_limits<qint64>::max();
+    qint64 bestBalanceQueries = std::numeric_limits<qint64>::max();
+    for (int round = 0; round < monthlyRounds; ++round) {
+        bestBalanceRun = std::min(bestBalanceRun, timeRun(gerador));
+        bestBalanceQueries = std::min(bestBalanceQueries, timeQueries(core::DmFD()->FDCnx, view.statements()));
+    }
+    const qint64 balanceBytes = QFileInfo(root + QStringLiteral("saida/RemessaBalancete.xml")).size();
+
     qint64 bytes = 0;
     for (const QFileInfo &file : QDir(root + QStringLiteral("saida")).entryInfoList(QDir::Files))
         bytes += file.size();
@@ -278,6 +320,9 @@ int main(int argc, char *argv[])
     std::printf("monthly_statements=%lld monthly_run_ms=%.1f monthly_queries_ms=%.1f\n",
         qlonglong(monthStatements.size()), bestMonthRun / 1e6, bestMonthQueries / 1e6);
     std::printf("monthly_generate_ratio=%.3f\n", double(bestMonthRun) / double(bestMonthQueries));
+    std::printf("balance_bytes=%lld balance_run_ms=%.1f balance_queries_ms=%.1f\n", qlonglong(balanceBytes),
+        bestBalanceRun / 1e6, bestBalanceQueries / 1e6);
+    std::printf("balance_generate_ratio=%.3f\n", double(bestBalanceRun) / double(bestBalanceQueries));
     std::printf("generate_ratio=%.3f\n", double(bestRun) / double(bestQueries));
     return 0;
 }
