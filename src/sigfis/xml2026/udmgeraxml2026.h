@@ -115,7 +115,7 @@ public:
     // The queries run on the generators' own session, dmFD.FDCnx; dm gives the client record and the session
     // context.
     TDmGeraXML_2026(IGeraArquivoXmlView &view, core::Tdm &dm, core::TDmFD &dmFD);
-    ~TDmGeraXML_2026();
+    virtual ~TDmGeraXML_2026();
     TDmGeraXML_2026(const TDmGeraXML_2026 &) = delete;
     TDmGeraXML_2026 &operator=(const TDmGeraXML_2026 &) = delete;
 
@@ -193,7 +193,7 @@ public:
 
     static constexpr int maximoArquivosComErro = 500;
 
-private:
+protected:
     // The run itself; GeraArquivosXML puts the screen back in order when it ends early.
     void runPeriod();
     void restoreScreen(bool failed);
@@ -288,7 +288,8 @@ private:
     void LeCliente();
     void LeParametros();
     void PreparaPeriodo();
-    void ExecutaEscritores();
+    // Runs the writers of the period in the layout's order.
+    virtual void ExecutaEscritores();
     void CriaTabelasStatus();
 
     // Writers, one per file, in the order of the run's table.

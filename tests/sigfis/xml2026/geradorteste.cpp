@@ -44,7 +44,12 @@ void GeradorTeste::SetUp()
     contexto->create({ QStringLiteral("kavoqz") });
     ASSERT_TRUE(core::dm() && core::dm()->CadCli && core::DmFD()) << dialogs.texts().join(u'\n').toStdString();
     core::dm()->CadCli->refreshConnection(1);
-    gerador = std::make_unique<sigfis::xml2026::TDmGeraXML_2026>(view, *core::dm(), *core::DmFD());
+    gerador = criaGerador();
+}
+
+std::unique_ptr<sigfis::xml2026::TDmGeraXML_2026> GeradorTeste::criaGerador()
+{
+    return std::make_unique<sigfis::xml2026::TDmGeraXML_2026>(view, *core::dm(), *core::DmFD());
 }
 
 void GeradorTeste::carregaSessao()

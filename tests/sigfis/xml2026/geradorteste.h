@@ -61,6 +61,8 @@ protected:
     void TearDown() override;
     // The client record and the entities; a test may load others instead.
     virtual void carregaSessao();
+    // The generator under test; a layout that shares the run gives its own.
+    virtual std::unique_ptr<sigfis::xml2026::TDmGeraXML_2026> criaGerador();
 
     // Rows of the test (the fixture schema is already there): entities 1 (managing unit 1001) and 2 (1002) and
     // the client record of exercise 2026, in databases 1 and 2.

@@ -1,0 +1,111 @@
+#include "udmgeraxml2024.h"
+
+namespace sigfis::xml2024 {
+
+namespace {
+
+bool ehMes(const QString &periodo)
+{
+    return periodo != u"00" && periodo != u"13" && periodo.compare(u"OR", Qt::CaseInsensitive) != 0;
+}
+
+} // namespace
+
+const std::vector<TDmGeraXML_2024::EntradaEscritor> &TDmGeraXML_2024::TabelaDoPeriodo(const QString &periodo)
+{
+    using D = TDmGeraXML_2024;
+    static const std::vector<EntradaEscritor> abertura = {
+        { "RemessaContaBancaria", nullptr },
+        { "RemessaConciliacaoBancaria", nullptr },
+        { "RemessaInscricaoRestosPagar", nullptr },
+    };
+    static const std::vector<EntradaEscritor> encerramento = {
+        { "RemessaInscricaoRestosPagar", nullptr },
+        { "RemessaBalancete", nullptr },
+    };
+    static const std::vector<EntradaEscritor> orcamento = {
+        { "RemessaDotacao", &D::RemessaDotacao },
+        { "RemessaOrgao", &D::RemessaOrgao },
+        { "RemessaPrevisaoDeReceita", &D::RemessaPrevisaoDeReceita },
+        { "RemessaPrograma", &D::RemessaPrograma },
+        { "RemessaAcaoOrcamentaria", &D::RemessaAcaoOrcamentaria },
+        { "RemessaUnidadeOrcamentaria", &D::RemessaUnidadeOrcamentaria },
+    };
+    static const std::vector<EntradaEscritor> mensal = [] {
+        std::vector<EntradaEscritor> escritores = orcamento;
+        escritores.insert(escritores.end(),
+            {
+                { "RemessaPPAPrograma", nullptr },
+                { "RemessaPPAProgramaIndicador", nullptr },
+                { "RemessaLiquidacaoEmpenhoAdiantamento", nullptr },
+                { "RemessaAlteracaoOrcamentariaDespesa", nullptr },
+                { "RemessaAlteracaoOrcamentariaReceita", nullptr },
+                { "RemessaAnulacaoPagamentoDeEmpenho", nullptr },
+                { "RemessaAnulacaoDeLiquidacaoDeEmpenho", nullptr },
+                { "RemessaAnulacaoDeEmpenho", nullptr },
+                { "RemessaBalancete", nullptr },
+                { "RemessaContaBancaria", nullptr },
+                { "RemessaConciliacaoBancaria", nullptr },
+                { "RemessaDescentralizacaoOrcamentaria", &D::EscritorSemArquivo },
+                { "RemessaLiquidacaoEmpenhoDiaria", nullptr },
+                { "RemessaLiquidacaoEmpenhoDocumentoDiverso", nullptr },
+                { "RemessaEmpenho", nullptr },
+                { "RemessaEmpenhoAtoJuridico", nullptr },
+                { "RemessaEmpenhoInstrumentoPrevio", nullptr },
+                { "RemessaLiquidacaoEmpenhoFolhaPagamento", nullptr },
+                { "RemessaLiquidacaoDeEmpenho", nullptr },
+                { "RemessaLiquidacaoEmpenhoNotaFiscal", nullptr },
+                { "RemessaPagamentoDeEmpenho", nullptr },
+                { "RemessaReceitaArrecadada", nullptr },
+                { "RemessaRegularizacaoConciliacaoBancaria", nullptr },
+                { "RemessaPagamentoRestosPagarAnulacao", nullptr },
+                { "RemessaRestosPagarCancelamento", nullptr },
+                { "RemessaRestosPagarCancelamentoAnulacao", &D::EscritorSemArquivo },
+                { "RemessaLiquidacaoRestosPagarAnulacao", nullptr },
+                { "RemessaLiquidacaoRestosPagar", nullptr },
+                { "RemessaLiquidacaoRestosPagarAdiantamento", nullptr },
+                { "RemessaLiquidacaoRestosPagarDiaria", nullptr },
+                { "RemessaLiquidacaoRestosPagarDocumentoDiverso", nullptr },
+                { "RemessaLiquidacaoRestosPagarFolhaPagamento", nullptr },
+                { "RemessaLiquidacaoRestosPagarNotaFiscal", nullptr },
+                { "RemessaPagamentoRestosPagar", nullptr },
+                { "RemessaPagamentoDeEmpenhoConsignacaoRetencao", nullptr },
+                { "RemessaAnulacaoPagamentoDeEmpenhoConsignacaoRetencao", nullptr },
+                { "RemessaPagamentoRestosPagarConsignacaoRetencao", nullptr },
+                { "RemessaAnulacaoPagamentoRestosPagarConsignacaoRetencao", nullptr },
+            });
+        return escritores;
+    }();
+
+    if (periodo == u"00")
+        return abertura;
+    if (periodo == u"13")
+        return encerramento;
+    if (!ehMes(periodo))
+        return orcamento;
+    return mensal;
+}
+
+QStringList TDmGeraXML_2024::EscritoresDoPeriodo(const QString &periodo)
+{
+    QStringList nomes;
+    for (const EntradaEscritor &entrada : TabelaDoPeriodo(periodo))
+        nomes << QString::fromLatin1(entrada.nome);
+    return nomes;
+}
+
+void TDmGeraXML_2024::ExecutaEscritores()
+{
+    // The stop flag is tested before each writer: once set, that writer and all later ones are skipped.
+    for (const EntradaEscritor &entrada : TabelaDoPeriodo(_FiltroTela._CboMes.left(2))) {
+        if (Parar)
+            break;
+        if (entrada.escritor)
+            (this->*entrada.escritor)();
+        else
+            EscritorPendente();
+    }
+    m_view.processaMensagens();
+}
+
+} // namespace sigfis::xml2024

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "sigfis/xml2026/udmgeraxml2026.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace sigfis::xml2024 {
+
+using xml2026::IGeraArquivoXmlView;
+using xml2026::TFiltroTela;
+
+// Generator of the court's XML files, 2024 layout (exercises before 2026). The run, the writer frame, the error
+// log and the status of the files are those of the 2026 layout; the period's writers, their order and the files
+// whose elements differ are this layout's own.
+class TDmGeraXML_2024 : public xml2026::TDmGeraXML_2026
+{
+public:
+    using TDmGeraXML_2026::TDmGeraXML_2026;
+
+    // Names of the writers a period runs ("00", "OR", "13" or a month), in order.
+    static QStringList EscritoresDoPeriodo(const QString &periodo);
+
+protected:
+    void ExecutaEscritores() override;
+
+private:
+    using Escritor = void (TDmGeraXML_2024::*)();
+    struct EntradaEscritor
+    {
+        const char *nome;
+        Escritor escritor; // null: not built for this layout yet (behaves as a file that is not checked)
+    };
+    static const std::vector<EntradaEscritor> &TabelaDoPeriodo(const QString &periodo);
+
+    // Writers whose file differs from the 2026 layout.
+    void RemessaAcaoOrcamentaria();
+    // Writers of the table that end at once, with no file and no status row.
+    void EscritorSemArquivo() { }
+};
+
+} // namespace sigfis::xml2024
