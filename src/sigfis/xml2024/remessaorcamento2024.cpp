@@ -14,11 +14,11 @@ void TDmGeraXML_2024::RemessaAcaoOrcamentaria()
             Filtro = FiltroPeriodoOrcamento(QStringLiteral("B"),
                 QStringLiteral("(FI2.FUNCAO = B.FUNCAO AND FI2.SUBFUNCAO = B.SUBFUNCAO"
                                " AND FI2.PROGRAMA = B.PROGRAMA AND FI2.PROJATIV = B.PROJATIV)"));
-            const QString colunas = QStringLiteral(
-                "ENT.CODAUDESP, A.INDICADOR, CAST(SUBSTRING(A.DESCR FROM 1 FOR 240) AS VARCHAR(240)),"
-                " CASE WHEN A.TIPO = '1' THEN '1' WHEN A.TIPO = '2' THEN '2'"
-                " WHEN A.TIPO IN ('3', '4') THEN '3' ELSE '' END,"
-                " A.PROJATIV, A.NOME, B.FUNCAO, B.SUBFUNCAO, B.PROGRAMA, UN.SIGLA_KAVO");
+            const QString colunas
+                = QStringLiteral("ENT.CODAUDESP, A.INDICADOR, CAST(SUBSTRING(A.DESCR FROM 1 FOR 240) AS VARCHAR(240)),"
+                                 " CASE WHEN A.TIPO = '1' THEN '1' WHEN A.TIPO = '2' THEN '2'"
+                                 " WHEN A.TIPO IN ('3', '4') THEN '3' ELSE '' END,"
+                                 " A.PROJATIV, A.NOME, B.FUNCAO, B.SUBFUNCAO, B.PROGRAMA, UN.SIGLA_KAVO");
             return QStringLiteral("SELECT ENT.CODAUDESP, A.INDICADOR,"
                                   " CAST(SUBSTRING(A.DESCR FROM 1 FOR 240) AS VARCHAR(240)) AS META,"
                                   " CASE WHEN A.TIPO = '1' THEN '1' WHEN A.TIPO = '2' THEN '2'"

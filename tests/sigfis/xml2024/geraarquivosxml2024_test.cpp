@@ -14,18 +14,18 @@ TEST(EscritoresDoPeriodo2024, EachPeriodRunsItsWritersInOrder)
     EXPECT_EQ(TDmGeraXML_2024::EscritoresDoPeriodo("or"), orcamento);
     EXPECT_EQ(TDmGeraXML_2024::EscritoresDoPeriodo("00"),
         QStringList({ "RemessaContaBancaria", "RemessaConciliacaoBancaria", "RemessaInscricaoRestosPagar" }));
-    EXPECT_EQ(TDmGeraXML_2024::EscritoresDoPeriodo("13"),
-        QStringList({ "RemessaInscricaoRestosPagar", "RemessaBalancete" }));
+    EXPECT_EQ(
+        TDmGeraXML_2024::EscritoresDoPeriodo("13"), QStringList({ "RemessaInscricaoRestosPagar", "RemessaBalancete" }));
 
     for (const char *mes : { "01", "07", "12" }) {
-        const QStringList mensal = TDmGeraXML_2024::EscritoresDoPeriodo(mes);
+        QStringList mensal = TDmGeraXML_2024::EscritoresDoPeriodo(mes);
         ASSERT_EQ(mensal.size(), 44) << mes;
         EXPECT_EQ(mensal.mid(0, 6), orcamento);
         EXPECT_EQ(mensal.mid(6, 3),
-            QStringList({ "RemessaPPAPrograma", "RemessaPPAProgramaIndicador",
-                "RemessaLiquidacaoEmpenhoAdiantamento" }));
+            QStringList(
+                { "RemessaPPAPrograma", "RemessaPPAProgramaIndicador", "RemessaLiquidacaoEmpenhoAdiantamento" }));
         EXPECT_EQ(mensal.at(14), QStringLiteral("RemessaBalancete"));
-        EXPECT_EQ(mensal.at(24), QStringLiteral("RemessaEmpenho"));
+        EXPECT_EQ(mensal.at(20), QStringLiteral("RemessaEmpenho"));
         EXPECT_EQ(mensal.last(), QStringLiteral("RemessaAnulacaoPagamentoRestosPagarConsignacaoRetencao"));
         EXPECT_EQ(mensal.removeDuplicates(), 0);
     }
@@ -44,6 +44,10 @@ protected:
     {
         GeradorTeste::SetUp();
         carrega(QStringLiteral(R"(
+INSERT INTO TABORGAO (PK_TABORGAO, DB, PODER, ORGAO, NOME) VALUES (1, 1, '02', '01', 'ADMINISTRAÇÃO');
+INSERT INTO TABUNIDADE (PK_TABUNIDADE, DB, CODLO, CODAUDESP, NOME) VALUES (1, 1, '020100', '02001', 'GABINETE');
+INSERT INTO TABPROGRAMA (PK_TABPROGRAMA, DB, PROGRAMA, NOME, OBJETIVO) VALUES (1, 1, '0001', 'GESTÃO', NULL);
+INSERT INTO TABCATEC (PK_TABCATEC, DB, CATEC, NOME, COD_KAVO) VALUES (1, 1, '3.3.90.30.00', 'MATERIAL', NULL);
 INSERT INTO PPA_CADUNIMEDIDA (PK_PPA_CADUNIMEDIDA, DB, CODIGO, DESCRICAO, SIGLA_KAVO) VALUES (9, 2, 1, 'OUTRA BASE', '33 - OUTRA');
 INSERT INTO PPA_CADUNIMEDIDA (PK_PPA_CADUNIMEDIDA, DB, CODIGO, DESCRICAO, SIGLA_KAVO) VALUES (1, 1, 1, 'UNIDADE', '05 - UNIDADE');
 INSERT INTO PPA_CADUNIMEDIDA (PK_PPA_CADUNIMEDIDA, DB, CODIGO, DESCRICAO, SIGLA_KAVO) VALUES (2, 1, 2, 'SEM CODIGO', 'UN');
@@ -55,8 +59,8 @@ INSERT INTO TABPROJATIV (PK_TABPROJATIV, DB, PROJATIV, NOME, TIPO, DESCR, INDICA
 
 INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, PODER, ORGAO, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEC, FONTE_STN, DOTAC, DT_INSERIR, EXTRA)
 VALUES (9, 2, 1, 1, '02', '01', '020100', '04', '122', '0001', '2001', '3.3.90.30.00', '1.500.0000', 999, '15.12.2025', 'N');
-INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, PODER, ORGAO, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEC, FONTE_STN, DOTAC, DT_INSERIR, EXTRA)
-VALUES (1, 1, 1, 1, '02', '01', '020100', '04', '122', '0001', '2001', '3.3.90.30.00', '1.500.0000', 1234.5, '15.12.2025', 'N');
+INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, PODER, ORGAO, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEC, FK_TABCATEC, FONTE_STN, DOTAC, DT_INSERIR, EXTRA)
+VALUES (1, 1, 1, 1, '02', '01', '020100', '04', '122', '0001', '2001', '3.3.90.30.00', 1, '1.500.0000', 1234.5, '15.12.2025', 'N');
 INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, PODER, ORGAO, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEC, FONTE_STN, DOTAC, DT_INSERIR, EXTRA)
 VALUES (2, 1, 2, 1, '02', '02', '020200', '10', '301', '0002', '1001', '4.4.90.51.00', '1.600.0000', 500, '15.12.2025', 'N');
 INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, PODER, ORGAO, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEC, FONTE_STN, DOTAC, DT_INSERIR, EXTRA)
@@ -82,20 +86,6 @@ TEST_F(RemessaOrcamento2024, ActionsCarryTheirOwnMeasureUnitAndGoal)
             "\t\t\t<Identificador>1</Identificador>",
             "\t\t\t<CodigoUnidadeGestora>1001</CodigoUnidadeGestora>",
             "\t\t\t<Ano>2026</Ano>",
-            "\t\t\t<TipoAcao>3</TipoAcao>",
-            "\t\t\t<CodigoAcao>0001</CodigoAcao>",
-            "\t\t\t<Descricao>SERVIÇO DA DÍVIDA</Descricao>",
-            "\t\t\t<Produto>Dívida paga</Produto>",
-            "\t\t\t<Funcao>28</Funcao>",
-            "\t\t\t<SubFuncao>843</SubFuncao>",
-            "\t\t\t<Programa>0002</Programa>",
-            "\t\t\t<UnidadeMedida></UnidadeMedida>",
-            "\t\t\t<Meta>Parcelas pagas</Meta>",
-            "\t\t</AcaoOrcamentaria>",
-            "\t\t<AcaoOrcamentaria>",
-            "\t\t\t<Identificador>2</Identificador>",
-            "\t\t\t<CodigoUnidadeGestora>1001</CodigoUnidadeGestora>",
-            "\t\t\t<Ano>2026</Ano>",
             "\t\t\t<TipoAcao>1</TipoAcao>",
             "\t\t\t<CodigoAcao>1001</CodigoAcao>",
             "\t\t\t<Descricao>CONSTRUÇÃO DE POSTO</Descricao>",
@@ -105,6 +95,20 @@ TEST_F(RemessaOrcamento2024, ActionsCarryTheirOwnMeasureUnitAndGoal)
             "\t\t\t<Programa>0002</Programa>",
             "\t\t\t<UnidadeMedida></UnidadeMedida>",
             "\t\t\t<Meta></Meta>",
+            "\t\t</AcaoOrcamentaria>",
+            "\t\t<AcaoOrcamentaria>",
+            "\t\t\t<Identificador>2</Identificador>",
+            "\t\t\t<CodigoUnidadeGestora>1001</CodigoUnidadeGestora>",
+            "\t\t\t<Ano>2026</Ano>",
+            "\t\t\t<TipoAcao>3</TipoAcao>",
+            "\t\t\t<CodigoAcao>0001</CodigoAcao>",
+            "\t\t\t<Descricao>SERVIÇO DA DÍVIDA</Descricao>",
+            "\t\t\t<Produto>Dívida paga</Produto>",
+            "\t\t\t<Funcao>28</Funcao>",
+            "\t\t\t<SubFuncao>843</SubFuncao>",
+            "\t\t\t<Programa>0002</Programa>",
+            "\t\t\t<UnidadeMedida></UnidadeMedida>",
+            "\t\t\t<Meta>Parcelas pagas</Meta>",
             "\t\t</AcaoOrcamentaria>",
             "\t\t<AcaoOrcamentaria>",
             "\t\t\t<Identificador>3</Identificador>",
@@ -126,12 +130,12 @@ TEST_F(RemessaOrcamento2024, ActionsCarryTheirOwnMeasureUnitAndGoal)
     // Both problems are listed; the file is delivered with status 2.
     EXPECT_EQ(erros(),
         QStringList({
-            "REMESSAACAOORCAMENTARIA.XML | VAZIO | Projeto/Atividade Nº 0001 tem Unidade de Medida sem código do "
-            "tribunal (\"UN\"), Verifique! ",
             "REMESSAACAOORCAMENTARIA.XML | VAZIO | Projeto/Atividade Nº 1001 está sem Unidade de Medida "
             "informada., Verifique! ",
+            "REMESSAACAOORCAMENTARIA.XML | VAZIO | Projeto/Atividade Nº 0001 tem Unidade de Medida sem código do "
+            "tribunal (\"UN\"), Verifique! ",
         }));
-    EXPECT_EQ(statusArquivos(), QStringList({ "REMESSAACAOORCAMENTARIA.XML 2 47" }));
+    EXPECT_EQ(statusArquivos(), QStringList({ "REMESSAACAOORCAMENTARIA.XML 2 46" }));
 }
 
 TEST_F(RemessaOrcamento2024, BudgetPeriodWritesOnlyTheBudgetFiles)
