@@ -1,0 +1,277 @@
+#include "modelo.h"
+
+#include "reports/infra/udmdefineassina.h"
+#include "reports/infra/udmrelatorios.h"
+
+#include "core/data/basedados.h"
+
+#include <QLocale>
+
+namespace reports::d285 {
+
+using platform::report::Component;
+using platform::report::ComponentType;
+using platform::report::Layout;
+
+QString dataSQL(const QString &data)
+{
+    return QString(data).replace(u'/', u'.');
+}
+
+QString filtroEntidade(const QString &alias, int CodEmp)
+{
+    if (CodEmp == 0)
+        return {};
+    return QStringLiteral(" AND (%1.EMPRESA = %2) ").arg(alias).arg(CodEmp);
+}
+
+QString textoDeclaracao(int rgParidade)
+{
+    if (rgParidade == 1)
+        return QStringLiteral("Declaro que os valores acima descrito não guardam paridade com o constante nos "
+                              "registros contábeis, conforme apontado em Notas Explicativas.");
+    return QStringLiteral("Declaro que os valores acima descritos guardam paridade com o constante nos registros "
+                          "contábeis.");
+}
+
+QString textoPeriodo(const QString &DtInicio, const QString &DtFim)
+{
+    return QStringLiteral("Período: ") + DtInicio + QStringLiteral(" até ") + DtFim;
+}
+
+QString textoDataRef(const QString &cidade, const QString &estado, QDate fim)
+{
+    const QLocale local(QLocale::Portuguese, QLocale::Brazil);
+    return cidade + u'/' + estado + QStringLiteral(", ") + fim.toString(QStringLiteral("dd")) + QStringLiteral(" de ")
+        + local.monthName(fim.month(), QLocale::LongFormat) + QStringLiteral(" de ")
+        + fim.toString(QStringLiteral("yyyy")) + u'.';
+}
+
+void aplicaAssinaturas(
+    Layout &layout, int RgAssinaturas, bool RegiaoESQ, bool RegiaoCEN, bool RegiaoDIR, bool soCentroDireita)
+{
+    const bool dinamica = RgAssinaturas != 0;
+    layout.setVisible(QStringLiteral("ppRgAssinaturas"), !dinamica);
+    if (!soCentroDireita)
+        layout.setVisible(QStringLiteral("ppRegionESQ2"), dinamica && RegiaoESQ);
+    layout.setVisible(QStringLiteral("ppRegionCEN2"), dinamica && RegiaoCEN);
+    layout.setVisible(QStringLiteral("ppRegionDIR2"), dinamica && RegiaoDIR);
+}
+
+std::function<void(platform::report::Report &)> TdmModelo::dispositivo;
+
+TdmModelo::TdmModelo(
+    core::Tdm &dm, infra::TdmAssinatura_KAVOQZ &assinaturas, QString chaveLayout, Layout layoutEmbutido)
+    : Relatorio(QStringLiteral("Relatorio"), std::move(layoutEmbutido))
+    , dm(dm)
+    , assinaturas(assinaturas)
+    , m_chaveLayout(std::move(chaveLayout))
+{
+    qrLogo.setConnection(&dm.Conexao);
+    qrLogo.setSql(QStringLiteral("select * from logo"));
+    Relatorio.pipelines().add(QStringLiteral("DBLogo"), qrLogo);
+    Relatorio.pipelines().add(QStringLiteral("Empresa"), dm.CdsCli);
+    Relatorio.pipelines().add(QStringLiteral("Cli"), dm.CdsEmpresa);
+    assinaturas.publica(Relatorio.pipelines());
+    assinaturas.CriaCdsAlteraLayout();
+}
+
+void TdmModelo::adicionaPipeline(const QString &nome, platform::data::Dataset &dataset)
+{
+    Relatorio.pipelines().add(nome, dataset);
+}
+
+void TdmModelo::Prepara()
+{
+    const ParametrosModelo &p = parametros;
+    assinaturas.PreencheCdsAlteraLayout(QString::number(p.CodEmp), p.DtFim);
+    if (!assinaturas.CdsResponsavel.active()) {
+        assinaturas.CdsResponsavel.params().setValue(QStringLiteral("EMPRESA"), 0);
+        assinaturas.CdsResponsavel.open();
+    }
+    if (!assinaturas.CdsAssinatura.active())
+        assinaturas.VerificaAssinatura(QString::number(p.CodEmp), 0);
+    infra::dmRelatorios().CarregarLayoutPadrao({ &Relatorio }, m_chaveLayout, Relatorio);
+
+    Layout &layout = Relatorio.layout();
+    layout.setText(rotuloTitulo, titulo());
+    if (temDeclaracao())
+        layout.setText(rotuloDeclaracao, textoDeclaracao(p.rgParidade));
+    qrLogo.close();
+    qrLogo.open();
+    if (!dm.CdsCli.active())
+        dm.CdsCli.open();
+    abreDados();
+    layout.setText(QStringLiteral("ppEntidade2"), dm.Retorna_Entidade(QStringLiteral("NOME"), p.CodEmp));
+    layout.setText(QStringLiteral("ppEndereco2"), dm.Retorna_Entidade(QStringLiteral("ENDERECO"), p.CodEmp));
+    layout.setText(QStringLiteral("ppCNPJ2"), dm.Retorna_Entidade(QStringLiteral("CNPJ"), p.CodEmp));
+    layout.setText(rotuloDataRef, p.DataRef);
+    aplicaAssinaturas(layout, p.RgAssinaturas, p.RegiaoESQ, p.RegiaoCEN, p.RegiaoDIR);
+    layout.setText(rotuloPeriodo, textoPeriodo(p.DtInicio, p.DtFim));
+}
+
+void TdmModelo::fechaDados()
+{
+    fechaDadosModelo();
+    qrLogo.close();
+}
+
+void TdmModelo::Imprimir()
+{
+    try {
+        Prepara();
+        if (dispositivo)
+            dispositivo(Relatorio);
+    } catch (...) {
+        fechaDados();
+        throw;
+    }
+    fechaDados();
+}
+
+namespace layout {
+
+Component rotulo(const QString &nome, const QString &texto, const QRectF &rect, double tamanho, bool negrito,
+    Qt::Alignment alinhamento)
+{
+    Component c;
+    c.type = ComponentType::Label;
+    c.name = nome;
+    c.text = texto;
+    c.rect = rect;
+    c.font.size = tamanho;
+    c.font.bold = negrito;
+    c.alignment = alinhamento;
+    return c;
+}
+
+Component campo(const QString &nome, const QString &pipeline, const QString &nomeCampo, const QRectF &rect,
+    const QString &mascara, Qt::Alignment alinhamento)
+{
+    Component c;
+    c.type = ComponentType::DataText;
+    c.name = nome;
+    c.pipeline = pipeline;
+    c.field = nomeCampo;
+    c.rect = rect;
+    c.mask = mascara;
+    c.font.size = 8;
+    c.alignment = alinhamento;
+    return c;
+}
+
+QList<Component> cabecalhoPadrao(double largura)
+{
+    Component logo;
+    logo.type = ComponentType::Image;
+    logo.name = QStringLiteral("ppDBImage1");
+    logo.pipeline = QStringLiteral("DBLogo");
+    logo.field = QStringLiteral("LOGO");
+    logo.rect = { 0, 0, 20, 20 };
+    Component data;
+    data.type = ComponentType::SystemVariable;
+    data.name = QStringLiteral("ppSystemVariable1");
+    data.systemVariable = platform::report::SystemVariableType::PageNumberOfCount;
+    data.rect = { largura - 40, 0, 40, 4 };
+    data.font.size = 7;
+    data.alignment = Qt::AlignRight | Qt::AlignTop;
+    return { logo, data, rotulo(QStringLiteral("ppEntidade2"), {}, { 24, 0, largura - 70, 5 }, 11, true),
+        rotulo(QStringLiteral("ppEndereco2"), {}, { 24, 6, largura - 70, 4 }),
+        rotulo(QStringLiteral("ppCNPJ2"), {}, { 24, 11, largura - 70, 4 }),
+        rotulo(QStringLiteral("LReferencia1"), {}, { 24, 16, largura - 70, 4 }),
+        rotulo(QStringLiteral("lblTit"), {}, { 0, 22, largura, 6 }, 10, true, Qt::AlignHCenter | Qt::AlignTop) };
+}
+
+namespace {
+
+Component regiao(const QString &nome, const QRectF &rect, QList<Component> filhos)
+{
+    Component r;
+    r.type = ComponentType::Region;
+    r.name = nome;
+    r.rect = rect;
+    r.penWidth = 0;
+    r.children = std::move(filhos);
+    return r;
+}
+
+Component linha(const QString &nome, const QRectF &rect)
+{
+    Component l;
+    l.type = ComponentType::Line;
+    l.name = nome;
+    l.rect = rect;
+    l.linePosition = platform::report::LinePosition::Top;
+    return l;
+}
+
+// One dynamic region: heading, line, name, office, CPF and registration of one side of the definition.
+Component regiaoDinamica(const QString &nome, const QString &cabecalho, const QString &lado, double x, double w)
+{
+    const QString p = QStringLiteral("Assinatura_KAVOQZ");
+    return regiao(nome, { x, 0, w, 30 },
+        { rotulo(nome + QStringLiteral("Tit"), cabecalho, { 0, 0, w, 4 }, 8, true, Qt::AlignHCenter | Qt::AlignTop),
+            linha(nome + QStringLiteral("Linha"), { 4, 10, w - 8, 0.3 }),
+            campo(nome + QStringLiteral("Nome"), p, QStringLiteral("NOME_") + lado, { 0, 11, w, 4 }, {},
+                Qt::AlignHCenter | Qt::AlignTop),
+            campo(nome + QStringLiteral("Cargo"), p, QStringLiteral("CARGO_") + lado, { 0, 15, w, 4 }, {},
+                Qt::AlignHCenter | Qt::AlignTop),
+            rotulo(nome + QStringLiteral("CpfRot"), QStringLiteral("CPF:"), { 0, 19, 18, 4 }),
+            campo(nome + QStringLiteral("Cpf"), p, QStringLiteral("CPF_") + lado, { 18, 19, w - 18, 4 }),
+            rotulo(nome + QStringLiteral("MatRot"), QStringLiteral("Matrícula:"), { 0, 23, 18, 4 }),
+            campo(nome + QStringLiteral("Mat"), p, QStringLiteral("MATRICULA_") + lado, { 18, 23, w - 18, 4 }) });
+}
+
+} // namespace
+
+double blocoAssinaturas(QList<Component> &componentes, double topo, double largura)
+{
+    componentes.append(
+        rotulo(QStringLiteral("ppDtFinal2"), {}, { 0, topo, largura, 5 }, 9, false, Qt::AlignHCenter | Qt::AlignTop));
+    const double w = largura / 3;
+    const double y = topo + 8;
+    for (auto [nome, cabecalho, lado, i] :
+        { std::tuple { QStringLiteral("ppRegionESQ2"), QStringLiteral("Visto por"), QStringLiteral("ESQUERDA"), 0 },
+            std::tuple { QStringLiteral("ppRegionCEN2"), QStringLiteral("Conferido por"), QStringLiteral("CENTRO"), 1 },
+            std::tuple {
+                QStringLiteral("ppRegionDIR2"), QStringLiteral("Elaborado por"), QStringLiteral("DIREITA"), 2 } }) {
+        Component r = regiaoDinamica(nome, cabecalho, lado, i * w, w);
+        r.rect.moveTop(y);
+        componentes.append(r);
+    }
+    const QString lay = QStringLiteral("AlteraLayout");
+    const QString resp = QStringLiteral("Responsaveis");
+    Component fixo = regiao(QStringLiteral("ppRgAssinaturas"), { 0, y, largura, 30 },
+        { rotulo(QStringLiteral("ppFixoElab"), QStringLiteral("Responsável pela Elaboração"), { 0, 0, w, 4 }, 8, true),
+            rotulo(QStringLiteral("ppFixoElabNome"), QStringLiteral("Nome:"), { 0, 5, w, 4 }),
+            rotulo(QStringLiteral("ppFixoElabMat"), QStringLiteral("Matrícula:"), { 0, 9, w, 4 }),
+            rotulo(QStringLiteral("ppFixoElabData"), QStringLiteral("Data:"), { 0, 13, 12, 4 }),
+            campo(QStringLiteral("ppFixoElabDataV"), lay, QStringLiteral("DATAFIM"), { 12, 13, w - 12, 4 }),
+            rotulo(QStringLiteral("ppFixoElabAss"), QStringLiteral("Assinatura:"), { 0, 17, w, 4 }),
+            rotulo(QStringLiteral("ppFixoCont"), QStringLiteral("Responsável pelo Setor Contábil:"), { w, 0, w, 4 }, 8,
+                true),
+            rotulo(QStringLiteral("ppFixoContNome"), QStringLiteral("Nome:"), { w, 5, 12, 4 }),
+            campo(QStringLiteral("ppFixoContNomeV"), resp, QStringLiteral("CONTADORNOME"), { w + 12, 5, w - 12, 4 }),
+            rotulo(QStringLiteral("ppFixoContCargo"), QStringLiteral("Cargo:"), { w, 9, w, 4 }),
+            rotulo(QStringLiteral("ppFixoContCrc"), QStringLiteral("CRC-QZ Nº"), { w, 13, 18, 4 }),
+            campo(QStringLiteral("ppFixoContCrcV"), lay, QStringLiteral("CRC_CONT"), { w + 18, 13, w - 18, 4 }),
+            rotulo(QStringLiteral("ppFixoContMat"), QStringLiteral("Matrícula:"), { w, 17, 16, 4 }),
+            campo(
+                QStringLiteral("ppFixoContMatV"), resp, QStringLiteral("CONTADORMATRICULA"), { w + 16, 17, w - 16, 4 }),
+            rotulo(QStringLiteral("ppFixoContData"), QStringLiteral("Data:"), { w, 21, 12, 4 }),
+            campo(QStringLiteral("ppFixoContDataV"), lay, QStringLiteral("DATAFIM"), { w + 12, 21, w - 12, 4 }),
+            rotulo(QStringLiteral("ppFixoContAss"), QStringLiteral("Assinatura:"), { w, 25, w, 4 }),
+            rotulo(QStringLiteral("ppFixoPref"), QStringLiteral("Prefeito Municipal:"), { 2 * w, 0, w, 4 }, 8, true),
+            rotulo(QStringLiteral("ppFixoPrefNome"), QStringLiteral("Nome:"), { 2 * w, 5, 12, 4 }),
+            campo(
+                QStringLiteral("ppFixoPrefNomeV"), resp, QStringLiteral("PREFEITONOME"), { 2 * w + 12, 5, w - 12, 4 }),
+            rotulo(QStringLiteral("ppFixoPrefData"), QStringLiteral("Data:"), { 2 * w, 9, 12, 4 }),
+            campo(QStringLiteral("ppFixoPrefDataV"), lay, QStringLiteral("DATAFIM"), { 2 * w + 12, 9, w - 12, 4 }),
+            rotulo(QStringLiteral("ppFixoPrefAss"), QStringLiteral("Assinatura:"), { 2 * w, 13, w, 4 }) });
+    componentes.append(fixo);
+    return 8 + 31;
+}
+
+} // namespace layout
+
+} // namespace reports::d285

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "core/intercept/firedac.h"
+#include "platform/report/report.h"
+
+#include <QDate>
+#include <QString>
+
+#include <functional>
+
+namespace core {
+class Tdm;
+}
+namespace reports::infra {
+class TdmAssinatura_KAVOQZ;
+}
+
+namespace reports::d285 {
+
+// Date "dd/mm/yyyy" as a Firebird date literal's text "dd.mm.yyyy".
+QString dataSQL(const QString &data);
+// " AND (<alias>.EMPRESA = <code>) ", or nothing for the consolidated code 0.
+QString filtroEntidade(const QString &alias, int CodEmp);
+// The parity declaration: 1 does not keep parity, anything else does.
+QString textoDeclaracao(int rgParidade);
+// "Período: <início> até <fim>".
+QString textoPeriodo(const QString &DtInicio, const QString &DtFim);
+// The place-and-date line: "<city>/<state>, dd de <month> de yyyy."
+QString textoDataRef(const QString &cidade, const QString &estado, QDate fim);
+
+// The signature block of a layout: the fixed block (mode 0) or the regions of the entity's definition (mode 1).
+// Regions a layout does not hold are skipped; `soCentroDireita` leaves the left region as the layout has it.
+void aplicaAssinaturas(platform::report::Layout &layout, int RgAssinaturas, bool RegiaoESQ, bool RegiaoCEN,
+    bool RegiaoDIR, bool soCentroDireita = false);
+
+// What a model's option form copies into its data module before printing.
+struct ParametrosModelo
+{
+    int CodEmp = 0;
+    QString DtInicio;
+    QString DtFim;
+    QString DataRef;
+    QString Delib;
+    bool RegiaoESQ = false;
+    bool RegiaoCEN = false;
+    bool RegiaoDIR = false;
+    int RgAssinaturas = 1;
+    int rgParidade = 0;
+};
+
+// A report model's data module: the standard pipelines, the signature data and the fixed steps of Imprimir. Each
+// model gives its layout key, built-in layout, title and data.
+class TdmModelo
+{
+public:
+    TdmModelo(core::Tdm &dm, infra::TdmAssinatura_KAVOQZ &assinaturas, QString chaveLayout,
+        platform::report::Layout layoutEmbutido);
+    virtual ~TdmModelo() = default;
+
+    // Where a prepared report goes: the screen preview, installed by the screens.
+    static std::function<void(platform::report::Report &)> dispositivo;
+
+    // Prepares the report (signature data, stored layout, title, declaration, data, header, place and date,
+    // signatures, period) and sends it to the output; the model's data is closed afterwards, also on error.
+    void Imprimir();
+    // The preparation alone, the data left open.
+    void Prepara();
+    void fechaDados();
+
+    QString chaveLayout() const { return m_chaveLayout; }
+
+    ParametrosModelo parametros;
+    platform::report::Report Relatorio;
+    Intercept::FireDAC::TFDQuery qrLogo { QStringLiteral("qrLogo") };
+
+    core::Tdm &dm;
+    infra::TdmAssinatura_KAVOQZ &assinaturas;
+
+protected:
+    virtual QString titulo() const = 0;
+    virtual bool temDeclaracao() const { return true; }
+    // Builds and opens the model's data.
+    virtual void abreDados() = 0;
+    virtual void fechaDadosModelo() = 0;
+    // Pipelines of the model's own data.
+    void adicionaPipeline(const QString &nome, platform::data::Dataset &dataset);
+
+    QString rotuloTitulo = QStringLiteral("lblTit");
+    QString rotuloDeclaracao = QStringLiteral("ppMemo3");
+    QString rotuloDataRef = QStringLiteral("ppDtFinal2");
+    QString rotuloPeriodo = QStringLiteral("LReferencia1");
+
+private:
+    QString m_chaveLayout;
+};
+
+// Parts of the built-in layouts that every model shares, in millimetres.
+namespace layout {
+platform::report::Component rotulo(const QString &nome, const QString &texto, const QRectF &rect, double tamanho = 8,
+    bool negrito = false, Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignTop);
+platform::report::Component campo(const QString &nome, const QString &pipeline, const QString &campo,
+    const QRectF &rect, const QString &mascara = {}, Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignTop);
+// The logo, date and page, entity name, address and CNPJ, period line and title across `largura`.
+QList<platform::report::Component> cabecalhoPadrao(double largura);
+// The place-and-date label, the three signature regions and the fixed block, from `topo` down; returns their
+// height.
+double blocoAssinaturas(QList<platform::report::Component> &componentes, double topo, double largura);
+} // namespace layout
+
+} // namespace reports::d285
