@@ -4,6 +4,7 @@
 #include "core/gui/mainwindow/frmprincipalqz.h"
 #include "platform/os/terminationsignals.h"
 #include "platform/ui/translations.h"
+#include "relationships/gui/uparametros.h"
 #include "reports/infra/gui/urelatorio.h"
 #include "sigfis/xml2026/gui/ugeraarquivoxml2026.h"
 
@@ -18,6 +19,7 @@ int main(int argc, char *argv[])
     // The screens of the other subsystems register here (core::registraTela), before the main window exists.
     reports::infra::instalaTelasLayout();
     sigfis::xml2026::instalaTelaGerador2026();
+    relationships::instalaTelasRelacionamento();
 
     core::ApplicationContext context;
     try {

@@ -38,10 +38,11 @@ testsupport::TestDatabase &ExerciseInstallation::addExercise(int ano)
     return *m_others.back();
 }
 
-void ExerciseInstallation::addReferenceDatabase()
+const testsupport::TestDatabase &ExerciseInstallation::addReferenceDatabase()
 {
-    m_others.push_back(std::make_unique<testsupport::TestDatabase>());
+    m_others.push_back(std::make_unique<testsupport::TestDatabase>(QStringLiteral("reference-schema")));
     linkDatabase(m_others.back()->path(), tabdefFolder() + QStringLiteral("KAVO_PCASP.FDB"));
+    return *m_others.back();
 }
 
 std::unique_ptr<platform::db::Connection> ExerciseInstallation::ownerConnection() const

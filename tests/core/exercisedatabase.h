@@ -27,8 +27,8 @@ public:
     QString tabdefFolder() const { return m_dataFolder + QStringLiteral("TABDEF/"); }
     // Adds the database of an earlier exercise (a fresh fixture database) at its folder.
     testsupport::TestDatabase &addExercise(int ano);
-    // Places a fresh fixture database as the reference database KAVO_PCASP.FDB.
-    void addReferenceDatabase();
+    // Places a fresh database of the reference schema as KAVO_PCASP.FDB and returns it (for loading rows).
+    const testsupport::TestDatabase &addReferenceDatabase();
 
     // Runs SQL as the database owner.
     void load(const QString &sql) const { m_database.load(sql); }

@@ -28,9 +28,9 @@ platform::db::ConnectionParams paramsFor(const QString &path)
 }
 
 // The schema is built once per content and copied for each test: building takes far longer than a copy.
-QString schemaTemplate()
+QString schemaTemplate(const QString &schemaFolder)
 {
-    const QStringList files = platform::db::scriptFiles({ fixturesDir() + QStringLiteral("/schema") });
+    const QStringList files = platform::db::scriptFiles({ fixturesDir() + u'/' + schemaFolder });
     QCryptographicHash hash(QCryptographicHash::Sha1);
     for (const QString &file : files) {
         QFile input(file);
@@ -92,12 +92,12 @@ QString fixturesDir()
                                      : QString::fromLocal8Bit(fromEnvironment);
 }
 
-TestDatabase::TestDatabase()
+TestDatabase::TestDatabase(const QString &schemaFolder)
 {
     if (!m_folder.isValid())
         throw std::runtime_error("cannot create a temporary folder");
     m_path = m_folder.filePath(QStringLiteral("test.fdb"));
-    if (!QFile::copy(schemaTemplate(), m_path))
+    if (!QFile::copy(schemaTemplate(schemaFolder), m_path))
         throw std::runtime_error("cannot copy the schema database to " + m_path.toStdString());
     QFile(m_path).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }

@@ -31,7 +31,8 @@ platform::db::ConnectionParams testConnectionParams(const QString &path);
 class TestDatabase
 {
 public:
-    TestDatabase();
+    // A fresh database of the fixture schema in tests/fixtures/<schemaFolder>.
+    explicit TestDatabase(const QString &schemaFolder = QStringLiteral("schema"));
     TestDatabase(const TestDatabase &) = delete;
     TestDatabase &operator=(const TestDatabase &) = delete;
 

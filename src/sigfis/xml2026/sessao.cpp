@@ -4,6 +4,7 @@
 #include "core/config/configuracao.h"
 #include "core/data/basedados.h"
 #include "core/data/basedadosfd.h"
+#include "core/data/parametroskavo.h"
 #include "core/data/xmlforfiles.h"
 #include "core/helpers/general.h"
 #include "platform/data/clientdataset.h"
@@ -27,17 +28,7 @@ void TDmGeraXML_2026::LeCliente()
 
 void TDmGeraXML_2026::LeParametros()
 {
-    const QString documento = core::RetornaCaminho(QStringLiteral("D")) + QStringLiteral("PARAMETROS_KAVOQZ_2024.XML");
-    if (!FDmXML->XmlDbExiste(documento)) {
-        FUsaContaC = QStringLiteral("R");
-        return;
-    }
-    platform::data::ClientDataSet &parametros = *CdsParametros;
-    FDmXML->LoadXmlDb(parametros, documento);
-    parametros.setFilterText(QStringLiteral("EMPRESA = '0' AND DB = '%1'").arg(m_dm.CadCli->DB()));
-    parametros.setFiltered(true);
-    parametros.first();
-    FUsaContaC = parametros.eof() ? QString() : parametros.fieldByName(QStringLiteral("USA_CONTAC")).asString();
+    FUsaContaC = core::parametroskavo::LeUsaContaC(*FDmXML, *CdsParametros, m_dm.CadCli->DB());
 }
 
 CabecalhoErros TDmGeraXML_2026::PreencheCabecalhoErros(const QString &AEntidade)

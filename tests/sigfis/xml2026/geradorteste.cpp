@@ -3,6 +3,7 @@
 #include "core/data/basedados.h"
 #include "core/data/basedadosfd.h"
 #include "core/data/cadcli.h"
+#include "core/data/parametroskavo.h"
 #include "core/data/xmlforfiles.h"
 #include "platform/data/clientdataset.h"
 
@@ -86,21 +87,10 @@ void GeradorTeste::gera(const QString &periodo, const QString &unidade)
 void GeradorTeste::gravaParametros(std::initializer_list<Parametro> linhas)
 {
     platform::data::ClientDataSet parametros(QStringLiteral("CdsParametros"));
-    platform::data::FieldDef db, empresa, usaContaCampo;
-    db.name = QStringLiteral("DB");
-    db.type = platform::data::FieldType::Integer;
-    empresa.name = QStringLiteral("EMPRESA");
-    empresa.type = platform::data::FieldType::Integer;
-    usaContaCampo.name = QStringLiteral("USA_CONTAC");
-    usaContaCampo.type = platform::data::FieldType::String;
-    usaContaCampo.size = 1;
-    parametros.fieldDefs() = { db, empresa, usaContaCampo };
-    parametros.createDataset();
+    core::parametroskavo::defineCampos(parametros);
     for (const Parametro &linha : linhas)
         parametros.appendRecord({ linha.db, linha.empresa, linha.usaContaC });
-    core::TdmdXmlForFiles(core::dm())
-        .SaveXmlDb(
-            parametros, core::RetornaCaminho(QStringLiteral("D")) + QStringLiteral("PARAMETROS_KAVOQZ_2024.XML"));
+    core::TdmdXmlForFiles(core::dm()).SaveXmlDb(parametros, core::parametroskavo::documento());
 }
 
 QString GeradorTeste::arquivo(const QString &nome) const

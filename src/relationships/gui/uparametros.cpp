@@ -1,0 +1,127 @@
+#include "uparametros.h"
+
+#include "core/app/applicationcontext.h"
+#include "core/gui/mainwindow/registrotelas.h"
+#include "platform/ui/dialogs.h"
+
+#include <QComboBox>
+#include <QFont>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace relationships {
+
+TFrmParametros::TFrmParametros(core::Tdm &central, QWidget *parent)
+    : QDialog(parent)
+    , m_parametros(central)
+{
+    setObjectName(QStringLiteral("FrmParametros"));
+    setWindowTitle(QStringLiteral("  PARÂMETROS"));
+    auto *layout = new QVBoxLayout(this);
+    auto *titulo = new QLabel(QStringLiteral("  PARÂMETROS"), this);
+    QFont fonte = titulo->font();
+    fonte.setBold(true);
+    fonte.setPointSize(fonte.pointSize() + 4);
+    titulo->setFont(fonte);
+    layout->addWidget(titulo);
+
+    auto *abas = new QTabWidget(this);
+    auto *geral = new QWidget(abas);
+    auto *geralLayout = new QVBoxLayout(geral);
+    auto *painel = new QGroupBox(QStringLiteral("Parâmetros Gerais para o KAVO QZ"), geral);
+    auto *painelLayout = new QVBoxLayout(painel);
+    painelLayout->addWidget(new QLabel(QStringLiteral("Utilizar campo de Conta Corrente no SIGFIS"), painel));
+    CbContaC = new QComboBox(painel);
+    CbContaC->setObjectName(QStringLiteral("CbContaC"));
+    CbContaC->addItem(QStringLiteral("Conta Reduzida"), QStringLiteral("R"));
+    CbContaC->addItem(QStringLiteral("Conta Completa c/ Digito"), QStringLiteral("C"));
+    CbContaC->setToolTip(
+        QStringLiteral("Utilizar o número da Conta Reduzida ou Conta Completa com Digito no envio ao KAVO."));
+    painelLayout->addWidget(CbContaC);
+    geralLayout->addWidget(painel);
+    geralLayout->addStretch();
+    abas->addTab(geral, QStringLiteral("Geral"));
+    layout->addWidget(abas);
+
+    auto *botoes = new QHBoxLayout;
+    BtnAlterar = new QPushButton(QStringLiteral("Alterar"), this);
+    BtnSalvar = new QPushButton(QStringLiteral("&Salvar"), this);
+    BtnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+    botoes->addStretch();
+    for (QPushButton *botao : { BtnAlterar, BtnSalvar, BtnCancelar }) {
+        botao->setAutoDefault(false);
+        botoes->addWidget(botao);
+    }
+    layout->addLayout(botoes);
+    resize(460, 260);
+
+    connect(BtnAlterar, &QPushButton::clicked, this, [this] {
+        m_parametros.Alterar();
+        HabilitaEdicao();
+    });
+    connect(BtnSalvar, &QPushButton::clicked, this, &TFrmParametros::salva);
+    connect(BtnCancelar, &QPushButton::clicked, this, &TFrmParametros::cancela);
+    connect(CbContaC, &QComboBox::activated, this,
+        [this](int indice) { m_parametros.setUsaContaC(CbContaC->itemData(indice).toString()); });
+
+    CarregaParametros();
+    DesabilitaEdicao();
+}
+
+void TFrmParametros::CarregaParametros()
+{
+    m_parametros.CarregaParametros();
+    mostraValor();
+}
+
+void TFrmParametros::mostraValor()
+{
+    CbContaC->setCurrentIndex(CbContaC->findData(m_parametros.usaContaC()));
+}
+
+void TFrmParametros::HabilitaEdicao()
+{
+    BtnAlterar->setEnabled(false);
+    BtnSalvar->setEnabled(true);
+    CbContaC->setEnabled(true);
+}
+
+void TFrmParametros::DesabilitaEdicao()
+{
+    BtnAlterar->setEnabled(true);
+    BtnSalvar->setEnabled(false);
+    CbContaC->setEnabled(false);
+}
+
+void TFrmParametros::salva()
+{
+    auto &dialogs = platform::ui::Dialogs::current();
+    try {
+        m_parametros.Salvar();
+    } catch (const core::XmlStoreError &erro) {
+        // Still in edit state with the value chosen, so the user can try again or cancel.
+        dialogs.error(QString(), QStringLiteral("Os parâmetros não foram salvos."), erro.message());
+        return;
+    }
+    dialogs.information(QString(), QStringLiteral("Salvo com Sucesso!"));
+    mostraValor();
+    DesabilitaEdicao();
+}
+
+void TFrmParametros::cancela()
+{
+    m_parametros.Cancelar();
+    mostraValor();
+    DesabilitaEdicao();
+}
+
+void instalaTelasRelacionamento()
+{
+    core::registraTela(QStringLiteral("TFrmParametros"), [] { return std::make_unique<TFrmParametros>(*core::dm()); });
+}
+
+} // namespace relationships

@@ -1,0 +1,91 @@
+#include "parametrosenvio.h"
+
+#include "core/data/basedados.h"
+#include "core/data/cadcli.h"
+#include "core/data/parametroskavo.h"
+
+namespace relationships {
+
+namespace parametroskavo = core::parametroskavo;
+
+SubmissionParameters::SubmissionParameters(core::Tdm &central)
+    : m_dm(central)
+    , FDmXML(&central)
+{
+}
+
+int SubmissionParameters::db() const
+{
+    return m_dm.CadCli->GetDB();
+}
+
+void SubmissionParameters::CarregaParametros()
+{
+    FEntidade = QStringLiteral("0");
+    const QString nome = parametroskavo::documento();
+    if (!FDmXML.XmlDbExiste(nome)) {
+        parametroskavo::defineCampos(m_parametros);
+        FDmXML.SaveXmlDbVazio(m_parametros, nome);
+    }
+    FDmXML.LoadXmlDb(m_parametros, nome);
+    m_parametros.setFilterText(parametroskavo::filtro(db()));
+    m_parametros.setFiltered(true);
+    if (m_parametros.isEmpty()) {
+        m_parametros.setFiltered(false);
+        m_parametros.appendRecord({ db(), FEntidade.toInt(), QStringLiteral("R") });
+        FDmXML.SaveXmlDb(m_parametros, nome);
+        FDmXML.LoadXmlDb(m_parametros, nome);
+    }
+    m_parametros.setIndexFieldNames(QStringLiteral("DB;EMPRESA"));
+    m_parametros.setFilterText(parametroskavo::filtro(db()));
+    m_parametros.setFiltered(true);
+    m_parametros.first();
+}
+
+QString SubmissionParameters::usaContaC() const
+{
+    if (!m_parametros.active() || m_parametros.isEmpty())
+        return QString();
+    return m_parametros.fieldByName(QStringLiteral("USA_CONTAC")).asString();
+}
+
+void SubmissionParameters::Alterar()
+{
+    m_parametros.edit();
+}
+
+void SubmissionParameters::setUsaContaC(const QString &valor)
+{
+    if (!editando())
+        m_parametros.edit();
+    m_parametros.fieldByName(QStringLiteral("USA_CONTAC")).setAsString(valor);
+}
+
+bool SubmissionParameters::editando() const
+{
+    return m_parametros.state() == platform::data::DatasetState::Edit
+        || m_parametros.state() == platform::data::DatasetState::Insert;
+}
+
+void SubmissionParameters::Salvar()
+{
+    if (editando())
+        m_parametros.post();
+    m_parametros.setFiltered(false);
+    try {
+        FDmXML.SaveXmlDb(m_parametros, parametroskavo::documento());
+    } catch (...) {
+        m_parametros.setFiltered(true);
+        throw;
+    }
+    CarregaParametros();
+}
+
+void SubmissionParameters::Cancelar()
+{
+    if (editando())
+        m_parametros.cancel();
+    CarregaParametros();
+}
+
+} // namespace relationships
