@@ -27,3 +27,11 @@ const StateTable &codigoFonte(); // FONCODIGO
 const StateTable &detalheFonte(); // FONRO, but the positional rules of AL from 2022 and PA in 2018
 
 } // namespace validation::tabelas
+
+namespace validation::tabelas {
+
+// Application-code groups of SP by exercise: admitted at all, and admitting a code other than zero.
+const QList<YearRow<CodeSet>> &gruposAplicacaoSP();
+const QList<YearRow<CodeSet>> &gruposComCodigoSP();
+
+} // namespace validation::tabelas

@@ -150,7 +150,8 @@ QString TVerificacoesCadastro::RetornaFiltroVincReceita(
     Qrx->setSql(QStringLiteral("select distinct ") + CampoSQL + u' ' + QStringLiteral("from TABRECEITA_FONTE ")
         + QStringLiteral("where (replace (codre, '.', '') like :PREFIXO) ")
         + QStringLiteral("  and exercicio = :EXERCICIO") + QStringLiteral("  and uf = :UF ")
-        + QStringLiteral("  and fonte_origem <> 'S' ") + filtros + QStringLiteral("order by ") + CampoSQL + u' ');
+        + QStringLiteral("  and fonte_origem <> 'S' ") + filtros
+        + QStringLiteral("order by exercicio, uf, codre, frg, frc, vingrupo "));
     for (const auto &[nome, valor] : parametros)
         Qrx->paramByName(nome).value = valor;
     Qrx->open();
