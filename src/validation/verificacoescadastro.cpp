@@ -32,18 +32,6 @@ TVerificacoesCadastro::ComponentName::~ComponentName()
     delete m_marker;
 }
 
-TVerificacoesCadastro::ScratchChain::ScratchChain(QObject &owner, const QString &suffix, TFDConnection &connection)
-    : queryName(owner, QStringLiteral("Q_%1_TEMP").arg(suffix))
-    , providerName(owner, QStringLiteral("DSP_%1_TEMP").arg(suffix))
-    , datasetName(owner, QStringLiteral("CDS_%1_TEMP").arg(suffix))
-    , query(QStringLiteral("Q_%1_TEMP").arg(suffix))
-    , dataset(QStringLiteral("CDS_%1_TEMP").arg(suffix))
-{
-    query.setConnection(&connection);
-    provider.setAllowCommandText(true);
-    dataset.setProvider(&provider);
-}
-
 // ------------------------------------------------------------------------------------------------ construction
 
 void TVerificacoesCadastro::configuraConexao(TFDConnection &connection, const QString &database) const
@@ -103,9 +91,14 @@ TVerificacoesCadastro::TVerificacoesCadastro(QObject &AOwner, const QString &Cod
     QrxGrava = std::make_unique<Intercept::TFDQuery::TFDQuery>(QStringLiteral("QRXGRAVA_TEMP"));
     QrxGrava->setConnection(&Conexao);
     QrxGrava->setCachedUpdates(true);
-    aux = std::make_unique<ScratchChain>(_Owner, QStringLiteral("AUX"), Conexao);
-    verifica = std::make_unique<ScratchChain>(_Owner, QStringLiteral("VERIFICA"), Conexao);
-    ant = std::make_unique<ScratchChain>(_Owner, QStringLiteral("ANT"), ConexaoAnt);
+    const auto cadeia = [this](const char *nome, TFDConnection &conexao) {
+        const QString n = QString::fromLatin1(nome);
+        return std::make_unique<ScratchChain>(_Owner, QStringLiteral("Q_%1_TEMP").arg(n),
+            QStringLiteral("DSP_%1_TEMP").arg(n), QStringLiteral("CDS_%1_TEMP").arg(n), conexao);
+    };
+    aux = cadeia("AUX", Conexao);
+    verifica = cadeia("VERIFICA", Conexao);
+    ant = cadeia("ANT", ConexaoAnt);
 }
 
 TVerificacoesCadastro::~TVerificacoesCadastro()

@@ -133,7 +133,8 @@ private:
     // A client dataset over a provider over a query (the scratch triples).
     struct ScratchChain
     {
-        ScratchChain(QObject &owner, const QString &suffix, Intercept::FireDAC::TFDConnection &connection);
+        ScratchChain(QObject &owner, const QString &queryName, const QString &providerName, const QString &datasetName,
+            Intercept::FireDAC::TFDConnection &connection);
         ComponentName queryName;
         ComponentName providerName;
         ComponentName datasetName;
@@ -148,13 +149,15 @@ private:
     int exercicio() const;
     // Runs Qrx on `sql` (closed first); whether a row came back.
     bool qrxEncontra(const QString &sql);
-    // Closes the three connections when the scope ends, however it ends.
-    struct ClosesConnections;
+    // Opens a scratch client dataset on a statement, with its filter and index cleared.
+    static void abre(
+        platform::data::ClientDataSet &dados, const QString &sql, const platform::db::Parameters &parametros = {});
+    // Runs a statement on Conexao, committed at once.
+    void executa(const QString &sql, const platform::db::Parameters &parametros);
     void configuraConexao(Intercept::FireDAC::TFDConnection &connection, const QString &database) const;
     bool intervaloPermitido(const QString &codigo, const QString &coordenada, bool latitude);
     QString intervalo(const QString &codigo, bool latitude);
     QString prefixoVinculoReceita(const QString &digitos);
-    QStringList descontoDetalheDivergencias(const QString &tabela, const QString &prefixo);
     QString orientacaoDivergencia(const QString &ficha, const QString &fichaExtra);
     QString lePametroSemCache(const QString &Modulo, const QString &Parametro);
     void corrigeEmpenhosExtras(QStringList &lista);

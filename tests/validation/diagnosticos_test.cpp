@@ -1,0 +1,220 @@
+#include "fixture.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+using namespace validation;
+
+namespace {
+
+// The exercise's database at a path that names its year, beside the previous exercise's when asked for.
+struct Exercicios
+{
+    explicit Exercicios(bool comAnterior = true, int ano = 2024)
+        : m_ano(ano)
+    {
+        liga(base.database.path(), ano);
+        if (comAnterior)
+            liga(anterior.path(), ano - 1);
+    }
+
+    void liga(const QString &path, int ano)
+    {
+        const QString pasta = pastas.path() + QStringLiteral("/ARQ%1").arg(ano);
+        QDir().mkpath(pasta);
+        QFile::link(path, pasta + QStringLiteral("/MIRU%1.FDB").arg(ano));
+    }
+
+    std::unique_ptr<TVerificacoesCadastro> objeto(const QString &empresa = QStringLiteral("1"), int db = 1)
+    {
+        owners.push_back(std::make_unique<QObject>());
+        return std::make_unique<TVerificacoesCadastro>(*owners.back(), empresa,
+            pastas.path() + QStringLiteral("/ARQ%1/MIRU%1.FDB").arg(m_ano), QString(), false, db);
+    }
+
+    QTemporaryDir pastas;
+    ValidationDatabase base;
+    testsupport::TestDatabase anterior;
+    std::vector<std::unique_ptr<QObject>> owners;
+    int m_ano;
+};
+
+const QString semCorrecao
+    = QStringLiteral("UPDATE CADCLI SET EST = 'RJ', MEXER = '2024', CORR_EXTRA = 'C', PCASP = 'N';\n");
+
+} // namespace
+
+TEST(Inconsistencias, NothingToReportGivesAnEmptyList)
+{
+    Exercicios bases;
+    bases.base.load(semCorrecao);
+    EXPECT_EQ(bases.objeto()->VERIFICACOES_COM_ERRO(), QStringList());
+}
+
+TEST(Inconsistencias, NegativeBalancesAndCommitmentsThatDoNotAddUp)
+{
+    Exercicios bases;
+    bases.base.load(semCorrecao
+        + QStringLiteral(
+            // The other database's allocation comes first and would be listed without the number's clause.
+            "INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, SATUA) VALUES (1, 2, 5, 1, 'N', -9);\n"
+            "INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, SATUA) VALUES (2, 1, 7, 1, 'N', -1234.5);\n"
+            "INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, SATUA) VALUES (3, 1, 8, 1, 'N', -0.5);\n"
+            "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, TPEM, DATAE, VADEM, VAPAG) "
+            "VALUES (10, 1, 10, '42', 7, 'OR', '2024-03-01', 100, 0);\n"
+            "INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, FK_DESPES, PKEMP, NUMSUB, DATAE, VADEM) "
+            "VALUES (20, 1, 10, 10, 1, '2024-03-02', 1150.25);\n"));
+    const QStringList lista = bases.objeto()->VERIFICACOES_COM_ERRO();
+    const QString urgente = QStringLiteral("  ********************    URGENTE ***************************");
+    ASSERT_GE(lista.size(), 9);
+    EXPECT_EQ(lista[0], urgente);
+    EXPECT_EQ(lista[6], urgente);
+    EXPECT_EQ(lista[7], QStringLiteral("Ficha n.º 7 --- Entidade: 1 --SALDO DE DOTAÇÃO -1.234,500"));
+    EXPECT_EQ(lista[8], QStringLiteral("Ficha n.º 8 --- Entidade: 1 --SALDO DE DOTAÇÃO -,500"));
+    EXPECT_EQ(lista.mid(9),
+        QStringList({ QStringLiteral(
+                          "Inconsistência encontrada com o valor a pagar dos seguintes empenhos! Tire a situação do "
+                          "empenho e verifique a possível solução!"),
+            QStringLiteral("EMPENHO:42 A PAGAR:100,00 A PAGAR PROCESSADO:1.150,25 A PAGAR NÃO PROCESSADO: -1.050,25"),
+            QStringLiteral("Inconsistência encontrada com o valor Liquidado maior que o empenhado dos seguintes "
+                           "empenhos! Tire a situação do empenho e verifique a possível solução!"),
+            QStringLiteral("ENTIDADE:1->   EMPENHO:000042/OR\r     EMPENHADO:100,00\r     LIQUIDADO:1.150,25\r\r"),
+            QString(), QString(), QString() }));
+}
+
+TEST(Inconsistencias, EntityThatIsNotANumberRaises)
+{
+    Exercicios bases;
+    bases.base.load(semCorrecao);
+    EXPECT_THROW(bases.objeto(QStringLiteral("1 OR 1=1"))->VERIFICACOES_COM_ERRO(), std::invalid_argument);
+}
+
+namespace {
+
+// A commitment carried over from 2023 whose allocation must move from 100 to 200.
+void empenhoTransportado(Exercicios &bases)
+{
+    bases.base.load(QStringLiteral(
+        "UPDATE CADCLI SET EST = 'RJ', MEXER = '2024', CORR_EXTRA = NULL, PCASP = 'N';\n"
+        "INSERT INTO CADCLI (PK_CADCLI, DB, EST, MEXER, CORR_EXTRA) VALUES (2, 2, 'RJ', '2024', 'X');\n"
+        "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, PKEMPE, NEMPG, FICHA) VALUES (10, 1, 10, 5, '10', 100);\n"
+        "INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, FICHA_EXTRA) VALUES (1, 1, 200, 1, 'S', 7);\n"
+        "INSERT INTO EXTRA (PK_EXTRA, DB, EMPRESA, EXTRA, EXTRA_ANT) VALUES (1, 1, 1, 7, 70);\n"));
+    bases.anterior.load(
+        QStringLiteral("INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, TPEM, FICHA, VADEM, VAPAG, ANULA) "
+                       "VALUES (5, 1, 5, '5', 'EX', 300, 100, 0, 0);\n"
+                       "INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, BALCO, FICHA_EXTRA) "
+                       "VALUES (1, 1, 300, 1, 'S', '2188', 70);\n"
+                       "INSERT INTO EXTRA (PK_EXTRA, DB, EMPRESA, EXTRA) VALUES (1, 1, 1, 70);\n"));
+}
+
+} // namespace
+
+TEST(Inconsistencias, CarriedOverCommitmentsAreMovedOnceAndMarked)
+{
+    Exercicios bases;
+    empenhoTransportado(bases);
+    EXPECT_EQ(bases.objeto()->VERIFICACOES_COM_ERRO(), QStringList());
+    EXPECT_EQ(
+        bases.base.consulta(QStringLiteral("SELECT FICHA FROM DESPES WHERE PK_DESPES = 10")), QStringLiteral("200"));
+    EXPECT_EQ(bases.base.consulta(QStringLiteral("SELECT CORR_EXTRA FROM CADCLI WHERE DB = 1")), QStringLiteral("C"));
+    // The other database number's marker is left alone.
+    EXPECT_EQ(bases.base.consulta(QStringLiteral("SELECT CORR_EXTRA FROM CADCLI WHERE DB = 2")), QStringLiteral("X"));
+}
+
+TEST(Inconsistencias, AFailedCorrectionIsUndoneAndReported)
+{
+    Exercicios bases;
+    empenhoTransportado(bases);
+    bases.base.load(QStringLiteral("CREATE EXCEPTION E_RECUSADO 'recusado';\n"
+                                   "SET TERM ^ ;\n"
+                                   "CREATE TRIGGER DESPES_RECUSA FOR DESPES BEFORE UPDATE AS BEGIN "
+                                   "IF (NEW.FICHA = 200) THEN EXCEPTION E_RECUSADO; END^\n"
+                                   "SET TERM ; ^\n"));
+    EXPECT_EQ(bases.objeto()->VERIFICACOES_COM_ERRO(),
+        QStringList({ QStringLiteral("*** ERRO ao efetuar a conferência dos empenhos extras ***") }));
+    EXPECT_EQ(
+        bases.base.consulta(QStringLiteral("SELECT FICHA FROM DESPES WHERE PK_DESPES = 10")), QStringLiteral("100"));
+    EXPECT_EQ(bases.base.consulta(QStringLiteral("SELECT COALESCE(CORR_EXTRA, 'nulo') FROM CADCLI WHERE DB = 1")),
+        QStringLiteral("nulo"));
+}
+
+TEST(Inconsistencias, WithoutThePreviousExercisesDatabaseNothingIsCorrected)
+{
+    Exercicios bases(false);
+    bases.base.load(QStringLiteral("UPDATE CADCLI SET MEXER = '2024', CORR_EXTRA = 'X', PCASP = 'N';\n"));
+    EXPECT_EQ(bases.objeto()->VERIFICACOES_COM_ERRO(), QStringList());
+    EXPECT_EQ(bases.base.consulta(QStringLiteral("SELECT COALESCE(CORR_EXTRA, 'nulo') FROM CADCLI WHERE DB = 1")),
+        QStringLiteral("nulo"));
+}
+
+TEST(Inconsistencias, RoraimaAllocationsThatDifferBetweenModules)
+{
+    Exercicios bases;
+    bases.base.load(QStringLiteral(
+        "UPDATE CADCLI SET EST = 'RR', MEXER = '2024', CORR_EXTRA = 'C', PCASP = 'N';\n"
+        // Look-alikes of the other database number, and a pair across numbers, first.
+        "INSERT INTO RECDIS (PK_RECDIS, DB, FICHA, FONRO) VALUES (1, 2, 8, 1);\n"
+        "INSERT INTO RECORC (PK_RECORC, DB, FICHA, FONRO) VALUES (1, 2, 8, 2);\n"
+        "INSERT INTO RECDIS (PK_RECDIS, DB, FICHA, FONRO) VALUES (2, 1, 9, 1);\n"
+        "INSERT INTO RECORC (PK_RECORC, DB, FICHA, FONRO) VALUES (2, 2, 9, 2);\n"
+        "INSERT INTO RECDIS (PK_RECDIS, DB, FICHA, FONRO, VINCODIGO, FONGRUPO) VALUES (3, 1, 7, 1, '001', '1');\n"
+        "INSERT INTO RECORC (PK_RECORC, DB, FICHA, FONRO, VINCODIGO, FONGRUPO) VALUES (3, 1, 7, 2, '002', '1');\n"));
+    EXPECT_EQ(bases.objeto()->VERIFICACOES_COM_ERRO(),
+        QStringList({ QStringLiteral("As seguintes Fichas da Receita estão com informações divergentes no módulo "
+                                     "contas e no módulo orçamento:"),
+            QStringLiteral("Ficha 7: \"Detalhamento\" da Fonte de Recurso (FONRO), \"Código\" do Código de "
+                           "Aplicação.") }));
+}
+
+TEST(DesconDetalhe, FillsExtraAccountsOfItsDatabaseNumberAndListsWhatIsMissing)
+{
+    Exercicios bases;
+    bases.base.load(QStringLiteral(
+        "UPDATE CADCLI SET EST = 'SP', MEXER = '2018';\n"
+        // The other database number's account with the same entity and number comes first.
+        "INSERT INTO EXTRA (PK_EXTRA, DB, EMPRESA, EXTRA, FONINDUSO, FONCODIGO) VALUES (1, 2, 1, 12, 1, '0001');\n"
+        "INSERT INTO EXTRA (PK_EXTRA, DB, EMPRESA, EXTRA, FONINDUSO, FONCODIGO, VINGRUPO, VINCODIGO) "
+        "VALUES (2, 1, 1, 12, 1, '0001', '100', '000');\n"
+        "INSERT INTO RECDIS (PK_RECDIS, DB, FICHA, EMPRESA, EXTRA, FICHA_EXTRA, FONINDUSO, FONGRUPO, FONCODIGO, "
+        "VINGRUPO, VINCODIGO) VALUES (1, 1, 9005, 1, 'S', 12, 1, '01', '0001', '001', '001');\n"));
+    const QStringList lista = bases.objeto()->VERIFICACOES_DESCON_DETALHE();
+    EXPECT_EQ(
+        bases.base.consulta(QStringLiteral("SELECT FONGRUPO FROM EXTRA WHERE PK_EXTRA = 2")), QStringLiteral("01"));
+    EXPECT_EQ(bases.base.consulta(QStringLiteral("SELECT COALESCE(FONGRUPO, 'vazio') FROM EXTRA WHERE PK_EXTRA = 1")),
+        QStringLiteral("vazio"));
+    ASSERT_GE(lista.size(), 2);
+    EXPECT_EQ(lista[0],
+        QStringLiteral("As seguintes fichas de receita estão com a vínculo 001 001. Este vínculo é "
+                       "inválido para o AUDESP !!!"));
+    EXPECT_EQ(lista[1], QStringLiteral("Ficha n.º 9005 --- Entidade: 1"));
+    EXPECT_EQ(lista[2],
+        QStringLiteral("Existe(m) divergência(s) entre vínculo ou fonte de recurso para as seguintes "
+                       "fichas de receita !!!"));
+    EXPECT_TRUE(lista[3].startsWith(QStringLiteral("Ficha Rec. n.º 9005 --- Ficha Extra: 12 --- Entidade: 1  \r\n")));
+    EXPECT_EQ(lista.size(), 4);
+}
+
+TEST(DesconDetalhe, ParameterReadFailureLeavesAtOnce)
+{
+    Exercicios bases;
+    bases.base.load(QStringLiteral("DROP TABLE CONFIG_MIRU_EMPRESA;\nDROP TABLE CONFIG_MIRU;\n"));
+    EXPECT_ANY_THROW(bases.objeto()->VERIFICACOES_DESCON_DETALHE());
+}
+
+TEST(Inconsistencias, TheTreasuryLookUpReopensItsTableAfterTheList)
+{
+    Exercicios bases(false, 2019);
+    bases.base.load(
+        QStringLiteral("UPDATE CADCLI SET EST = 'RR', MEXER = '2019', CORR_EXTRA = 'C', PCASP = 'N';\n"
+                       "INSERT INTO RECDIS (PK_RECDIS, DB, FICHA, FONRO) VALUES (3, 1, 7, 1);\n"
+                       "INSERT INTO RECORC (PK_RECORC, DB, FICHA, FONRO) VALUES (3, 1, 7, 2);\n"
+                       "INSERT INTO FONTE_STN (PK_FONTE_STN, DB, FONTE_STN) VALUES (1, 1, '1.090.0000');\n"));
+    auto objeto = bases.objeto();
+    EXPECT_EQ(objeto->VERIFICACOES_COM_ERRO().size(), 2);
+    EXPECT_EQ(objeto->RETORNA_FONTE_STN(QStringLiteral("1.090")), QStringLiteral("1.090.0000"));
+}
