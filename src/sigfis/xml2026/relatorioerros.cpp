@@ -46,11 +46,11 @@ Component memo(const QString &nome, const QString &coluna, double topo, const QC
 
 } // namespace
 
-Layout layoutRelatorioErros()
+Layout layoutRelatorioErros(const QString &pipeline)
 {
     Layout layout;
     layout.name = QStringLiteral("Relatorio");
-    layout.pipeline = QStringLiteral("XMLErros");
+    layout.pipeline = pipeline;
 
     Component paginas
         = texto(ComponentType::SystemVariable, QStringLiteral("ppPagina"), QRectF(largura - 40, 0, 40, 4), 8);

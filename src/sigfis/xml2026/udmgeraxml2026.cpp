@@ -1,6 +1,7 @@
 #include "udmgeraxml2026.h"
 
 #include "formatacampo.h"
+#include "logerros.h"
 
 #include "core/config/configuracao.h"
 #include "core/config/installationsettings.h"
@@ -106,9 +107,6 @@ void TDmGeraXML_2026::runPeriod()
     m_view.limpaSql();
     m_view.legendaParar(QStringLiteral("Cancelar"));
 
-    const QString logErros = core::RetornaCaminho(QStringLiteral("TD")) + QStringLiteral("LOG_ERROS.XML");
-    if (QFile::exists(logErros))
-        QFile::remove(logErros);
     CriaLogErros();
 
     _GPartesPosition = 0;
@@ -330,29 +328,12 @@ bool TDmGeraXML_2026::RegistraStatusArquivo(const QString &Nome, const QString &
 
 void TDmGeraXML_2026::CriaLogErros()
 {
-    platform::data::ClientDataSet &erros = *m_cdsXMLErros;
-    erros.close();
-    erros.fieldDefs() = {
-        campo(QStringLiteral("SEQ"), FieldType::Integer),
-        campo(QStringLiteral("STATUS"), FieldType::FixedChar, 1),
-        campo(QStringLiteral("TIPO"), FieldType::FixedChar, 60),
-        campo(QStringLiteral("ID"), FieldType::FixedChar, 60),
-        campo(QStringLiteral("ERRO"), FieldType::FixedChar, 500),
-        campo(QStringLiteral("SOLUCAO"), FieldType::String, 1024),
-    };
-    erros.createDataset();
-    erros.saveToFile(core::RetornaCaminho(QStringLiteral("TD")) + QStringLiteral("LOG_ERROS.XML"));
+    criaListaErros(*m_cdsXMLErros, 500);
 }
 
 void TDmGeraXML_2026::AdicionaErro(int SEQ, const QString &ID, const QString &ERRO, const QString &SOLUCAO)
 {
-    platform::data::Dataset &erros = *m_cdsXMLErros;
-    const QString tipo = NomeARQ.left(60);
-    const QString id = ID.left(60);
-    const QString erro = ERRO.left(500);
-
-    const bool repetido = erros.locate(QStringLiteral("TIPO;ID;ERRO"), { tipo, id, erro }, true);
-    if (!repetido) {
+    if (registraErro(*m_cdsXMLErros, 500, SEQ, Advertencia, NomeARQ, ID, ERRO, SOLUCAO)) {
         ++ErrosGeral;
         m_view.contadorErros(QString::number(ErrosGeral)
             + (ErrosGeral > 1 ? QStringLiteral(" Erros Encontrados.") : QStringLiteral(" Erro Encontrado.")));
@@ -360,14 +341,6 @@ void TDmGeraXML_2026::AdicionaErro(int SEQ, const QString &ID, const QString &ER
             ErrosTabelas.append(NomeARQ);
             m_view.adicionaArquivoComErro(NomeARQ);
         }
-        erros.append();
-        erros.fieldByName(QStringLiteral("SEQ")).setValue(SEQ);
-        erros.fieldByName(QStringLiteral("STATUS")).setValue(Advertencia ? QStringLiteral("A") : QStringLiteral("E"));
-        erros.fieldByName(QStringLiteral("TIPO")).setValue(tipo);
-        erros.fieldByName(QStringLiteral("ID")).setValue(id);
-        erros.fieldByName(QStringLiteral("ERRO")).setValue(erro);
-        erros.fieldByName(QStringLiteral("SOLUCAO")).setValue(SOLUCAO.left(1024));
-        erros.post();
     }
     Advertencia = false;
     ComErro = true;

@@ -1,0 +1,257 @@
+#pragma once
+
+#include "sigfis/txt2019/registrotxt.h"
+
+#include "platform/data/clientdataset.h"
+#include "platform/data/dataset.h"
+#include "platform/db/query.h"
+#include "platform/report/report.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+namespace core {
+class Tdm;
+class TdmdXmlForFiles;
+} // namespace core
+
+namespace sigfis::txt2019 {
+
+// The screen's choices, copied in just before a run.
+struct TFiltroTela
+{
+    QString _Empresa;
+    QString _CboMes; // "03 - Março"; "13 - Até o mês finalizado": every month up to the diary lock
+    QString _EdCaminho; // output folder, ending with a separator
+    QString _EdNome;
+    QString _EdCPF;
+    QString _EdUnidade; // managing unit
+    QString _EdDestino; // destination unit
+    QString _LblNome;
+    QString _EvDtInicio; // mandate start as typed
+    bool _ChRelaciona = false; // "Não Exportar Contas sem Relacionamento"
+    bool _ChLicitacao = false;
+    bool _ChContrato = false;
+    bool _ChCheio = false; // "Mostrar Somente os Arquivos Preenchidos"
+    bool _CheckFazFiltroDataDiario = false; // "Gerar somente registro do Mês (ContaCont)"
+    bool _ChCNPJ = false;
+    bool _CkPartir01 = false;
+    QString _CampoLicit = QStringLiteral("PROCLIC"); // or "PROCESSO"
+    QString _CampoContrato = QStringLiteral("C"); // or "N"
+    QString _Mexer;
+};
+
+// What a run shows on the generator screen; the screen implements it, tests record it.
+class IGeraArquivoTxtView
+{
+public:
+    virtual ~IGeraArquivoTxtView() = default;
+
+    // Whether the check list holds exactly this item (upper case) and it is checked.
+    virtual bool arquivoMarcado(const QString &nomeMaiusculo) const = 0;
+    virtual void GravaINI() = 0;
+    virtual void limpaSql() = 0;
+    virtual void adicionaLinhaSql(const QString &linha) = 0;
+    // "Cancelar" during a run, "Fechar" after it.
+    virtual void legendaParar(const QString &legenda) = 0;
+    // The title of the file being written.
+    virtual void tituloArquivo(const QString &titulo) = 0;
+    virtual void adicionaArquivoComErro(const QString &tipo) = 0;
+    virtual void contadorErros(const QString &texto) = 0;
+    virtual void mostraAguarde(const QString &texto) = 0;
+    virtual void fechaAguarde() = 0;
+    // "Gerar Arquivos TXT", "Gerar Arquivos XLS" and "Imprimir" disabled, "Imprimir" hidden.
+    virtual void desabilitaBotoes() = 0;
+    // The record loop moved: progress bars follow, window messages are processed.
+    virtual void progresso() = 0;
+};
+
+// State images of the status list: being filled, written, written with errors, not generated, failed.
+inline constexpr int EstadoPreenchendo = 0;
+inline constexpr int EstadoFalhou = 4;
+
+// Engine of the fixed-width TXT files of the 2019 layout: the run over one month or every month up to the
+// entity's diary lock, one folder per month, the writers in the layout's order, the status list, the error list
+// and the SQL echo. Lives as long as the program; the screen attaches its view while it is open.
+class TdmGeral_2019
+{
+public:
+    explicit TdmGeral_2019(core::Tdm &dm);
+    ~TdmGeral_2019();
+    TdmGeral_2019(const TdmGeral_2019 &) = delete;
+    TdmGeral_2019 &operator=(const TdmGeral_2019 &) = delete;
+
+    void setView(IGeraArquivoTxtView *view) { m_view = view; }
+
+    // The TXT run for _FiltrosTela. A database or file error ends it (after the file being written was set
+    // aside, see Algorithms of the frame) and goes on to the caller.
+    void GERAR_ARQUIVOS();
+
+    // The last run: the months written, the month refused by the diary lock (empty: none) and the lock date.
+    QStringList MesesGerados;
+    QString MesTravado;
+    QDate DataTrava;
+
+    // Status list (Icone, Arquivo, Titulo, Registros, Data, Tamanho, Status, Pasta) and error list.
+    platform::data::Dataset &mtbArquivos() { return *m_arquivos; }
+    platform::data::ClientDataSet &cdsXML_Erros() { return *m_erros; }
+    platform::db::Query &CdsAux() { return *m_CdsAux; }
+
+    // The printed error list over cdsXML_Erros (pipeline "XML_Erros").
+    platform::report::Report Relatorio;
+    // Fills the header labels of the report from the client record.
+    void PreencheCabecalhoRelatorio();
+
+    static QString PegaTituloARQ(const QString &Arquivo);
+    static QString RetornaFundamentoDispensa(const QString &Codigo);
+    // The fixed run order: file names as the writers spell them.
+    static QStringList ArquivosNaOrdem();
+
+    // Framework of the writers.
+    bool AtualizaStatusArquivo(const QString &Status);
+    bool ArquivoSelecionado() const;
+    void AbreConsulta(const QString &Sql);
+    void AbreConsultaDataSet(const QString &Sql, platform::db::Query &Query);
+    void IniciaContagem();
+    void ProximoRegistro();
+    void AdicionaErro(int Seq, const QString &Id, const QString &Erro, const QString &Solucao);
+    void CarregaTabelaXML(const QString &Tabela);
+    QString LocalizaCodigoTabela(const QString &Codigo) const;
+    void BuscaContaSequencia(const QString &ContaContabil, const QString &CodigoPlano, const QString &FonCodigo,
+        const QString &ContaCorrente, const QString &DescrCorrente);
+    QString MontaNumeroEmpenho(const QString &Orgao, const QString &Unidade, const QString &Numero) const;
+    QString FormataNumeroProcesso(const QString &Numero) const;
+    void MontaFiltroBalcoDesconDetalhe(const QString &Empresa);
+    // Whether the loaded court table has a row of the exercise with this code.
+    bool ExisteCodigo(const QString &Codigo) const { return m_tabela.contains(Codigo); }
+    // TIPO of that row (empty when there is none).
+    QString TipoDoCodigo(const QString &Codigo) const { return m_tabela.value(Codigo).tipo; }
+
+    TFiltroTela _FiltrosTela;
+    QString DMExercicio;
+    QString MEU_CLIENTE;
+    // The court balance accounts of the entity's open bank-account details, as a sub-select over the bound
+    // parameter :EMPRESA (for an IN condition).
+    QString FiltroBalcoDesconDetalhe;
+    bool Advertencia = false;
+    int ErrosGeral = 0;
+    int QtdErros = 0;
+    QStringList ErrosTabelas;
+    QString SDtIni; // 'dd.mm.yyyy', quoted
+    QString SDtFim;
+    QString PathTXT;
+    QString NomeARQ;
+    QString VarUNIDADE;
+    QString STATUS_TXT;
+    QString VarContaContabil, SequenciaKAVO, SequencialKAVO, CCorrenteKAVO, DescrCorrenteKAVO;
+    int _GtodosPosition = 0, _GTodosMaximum = 0, _GPartesPosition = 0, _GPartesMaximum = 0;
+    bool ComErro = false;
+    bool _Parar = false;
+
+    static constexpr int maximoArquivosComErro = 500;
+
+protected:
+    // One writer: name, main query, what to do before the rows (court table), per row (checks and record), and
+    // when the query is empty (before the file is discarded).
+    struct Escritor
+    {
+        QString arquivo;
+        std::function<QString()> sql;
+        std::function<void()> antesDasLinhas = {};
+        std::function<void()> porLinha = {};
+        std::function<void()> semLinhas = {};
+    };
+    void EscreveArquivo(const Escritor &escritor);
+    // A writer that has no query: begins the file and discards it.
+    void ArquivoNaoGerado(const QString &arquivo);
+    // Appends one record of the current file (CR LF after it); amounts that are no number become entries.
+    void Registro(int tamanho, std::initializer_list<CampoTxt> campos);
+
+    // The column of the current row of CdsAux as read, and the period helpers.
+    QString Campo(const QString &coluna) const;
+    QString AnoPeriodo() const { return SDtFim.mid(7, 4); }
+    QString AnoMesPeriodo() const { return SDtFim.mid(7, 4) + SDtFim.mid(4, 2); }
+    static QString AnoMes(const QString &ano, const QString &mes);
+    QString FiltraDB(const QString &alias, const QString &conector) const;
+    bool EntidadeUm() const { return _FiltrosTela._Empresa.trimmed() == u"1"; }
+
+    void AbreArquivoTXT();
+    void ApagaArquivoTXT();
+    void GuardaArquivoIncompleto(const QString &erro);
+    void VinculaParametros(platform::db::Query &query) const;
+    void LeCliente();
+    QDate DataDaTrava(const platform::data::Value &trava) const;
+    void CarregaFontes();
+    void GeraMes(int mes, bool todosOsMeses);
+    void ExecutaEscritores();
+    void CriaListaArquivos();
+    QString TipoErro() const;
+
+    // Writers, in the order of the run.
+    void GeraCargo();
+    void GeraContaCont();
+    void GeraProgramappa();
+    void GeraIndProg();
+    void GeraOrgao();
+    void GeraUnidOrca();
+    void GeraPrograma();
+    void GeraProjAtv();
+    void GeraEspRec();
+    void GeraEspDesp();
+    void GeraFonte();
+    void GeraPrevRec();
+    void GeraDotacao();
+    void GeraLicitaca();
+    void GeraConvLict();
+    void GeraPubLic();
+    void GeraItemLic();
+    void GeraPartLic();
+    void GeraCotacao();
+    void GeraDispensa();
+    void GeraAltOrc();
+    void GeraRecLanc();
+    void GeraAPrevRec();
+    void GeraMovConta();
+    void GeraConcilia();
+    // Writers of the second part of the layout (commitments to restos a pagar).
+    void GeraEscritoresExecucao();
+    // The destination condition of the bid files over the cost centre C (none for entity 1).
+    QString FiltroDestino() const;
+    QString NumeroLicitacao(const QString &alias) const;
+    QString SqlMovContaRegular(bool abertura) const;
+
+    core::Tdm &m_dm;
+    IGeraArquivoTxtView *m_view = nullptr;
+    std::unique_ptr<core::TdmdXmlForFiles> _dmdXml;
+    std::unique_ptr<platform::db::Query> m_CdsAux;
+    std::unique_ptr<platform::db::Query> m_qrQuery;
+    std::unique_ptr<platform::data::Dataset> m_arquivos;
+    std::unique_ptr<platform::data::ClientDataSet> m_erros;
+    QString m_clienteConfigurado;
+    QString m_mesItem; // the month item being generated
+    bool m_todosOsMeses = false;
+    QDate m_inicio, m_fim;
+    QByteArray m_conteudo; // the current file, written in one operation when it ends
+    int m_registros = 0;
+    bool m_arquivoAberto = false;
+
+    // The loaded court table (rows of the exercise): code -> TIPO and sequence, and (code, fund) -> sequence.
+    struct LinhaTabela
+    {
+        QString tipo;
+        QString seq;
+    };
+    QHash<QString, LinhaTabela> m_tabela;
+    QHash<QString, QString> m_seqPorFonte;
+    // Fund sources of the session's database: code -> court sequence; and the account/fund relationship cache.
+    QHash<QString, QString> m_sequenciaFonte;
+    QHash<QString, QString> m_cacheBalcoFonte;
+};
+
+} // namespace sigfis::txt2019

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+namespace platform::data {
+class ClientDataSet;
+}
+
+// The generators' error list: SEQ, STATUS ("E" error, "A" warning), TIPO (the file), ID (the record's key), ERRO,
+// SOLUCAO, kept in memory and saved empty to "LOG_ERROS.XML" in the court-tables folder at the start of a run.
+namespace sigfis::xml2026 {
+
+// Rebuilds the list empty, with ERRO of the given width, and replaces "LOG_ERROS.XML" with it.
+void criaListaErros(platform::data::ClientDataSet &erros, int larguraErro);
+
+// Appends one entry, each text cut to its field; false, with nothing added, when the list already holds an entry
+// of the same TIPO, ID and ERRO (compared without regard to case).
+bool registraErro(platform::data::ClientDataSet &erros, int larguraErro, int seq, bool advertencia, const QString &tipo,
+    const QString &id, const QString &erro, const QString &solucao);
+
+} // namespace sigfis::xml2026
