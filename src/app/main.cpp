@@ -5,6 +5,7 @@
 #include "platform/os/terminationsignals.h"
 #include "platform/ui/translations.h"
 #include "relationships/gui/uparametros.h"
+#include "reports/d285/gui/uqz_anexos_285.h"
 #include "reports/infra/gui/urelatorio.h"
 #include "sigfis/xml2026/gui/ugeraarquivoxml2026.h"
 
@@ -18,6 +19,7 @@ int main(int argc, char *argv[])
 
     // The screens of the other subsystems register here (core::registraTela), before the main window exists.
     reports::infra::instalaTelasLayout();
+    reports::d285::instalaTelasAnexos285();
     sigfis::xml2026::instalaTelaGerador2026();
     relationships::instalaTelasRelacionamento();
 

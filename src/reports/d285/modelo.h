@@ -39,6 +39,8 @@ struct ParametrosModelo
     int CodEmp = 0;
     QString DtInicio;
     QString DtFim;
+    QString DtInicioPontos;
+    QString DtFimPontos;
     QString DataRef;
     QString Delib;
     bool RegiaoESQ = false;

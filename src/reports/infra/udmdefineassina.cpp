@@ -185,6 +185,80 @@ void TdmAssinatura_KAVOQZ::reescreve(const QString &chave, Dataset *definicao)
     atual.saveToFile(arquivo);
 }
 
+const std::array<QString, 3> TdmAssinatura_KAVOQZ::Lados { QStringLiteral("ESQUERDA"), QStringLiteral("CENTRO"),
+    QStringLiteral("DIREITA") };
+
+void TdmAssinatura_KAVOQZ::AbreParaDefinicao()
+{
+    try {
+        AbreArquivo();
+        return;
+    } catch (const platform::data::DatasetError &erro) {
+        if (!QString::fromUtf8(erro.what()).toUpper().contains(QStringLiteral("MATRICULA_ESQUERDA")))
+            throw;
+    }
+    // A file written before the registration numbers existed: its records copied into the current layout.
+    const QString arquivo = Arquivo();
+    CdsAssinaturaOld.close();
+    CdsAssinaturaOld.loadFromFile(arquivo);
+    CdsAssinaturaNew.close();
+    CdsAssinaturaNew.fieldDefs() = camposAtuais();
+    CdsAssinaturaNew.createDataset();
+    CdsAssinaturaOld.first();
+    core::CopiaRegistros(CdsAssinaturaOld, CdsAssinaturaNew);
+    CdsAssinaturaNew.mergeChangeLog();
+    CdsAssinaturaNew.saveToFile(arquivo);
+    CdsAssinaturaOld.close();
+    CdsAssinaturaNew.close();
+    AbreArquivo();
+}
+
+std::optional<DefinicaoAssinatura> TdmAssinatura_KAVOQZ::LeDefinicao(const QString &chave)
+{
+    if (!CdsAssinatura.active())
+        AbreParaDefinicao();
+    for (CdsAssinatura.first(); !CdsAssinatura.eof(); CdsAssinatura.next()) {
+        if (CdsAssinatura.fieldValue(QStringLiteral("COD_EMPRESA")).toString() != chave)
+            continue;
+        DefinicaoAssinatura definicao;
+        for (int i = 0; i < 3; ++i) {
+            const auto valor = [this, i](const char *campo) {
+                return CdsAssinatura.fieldValue(QString::fromLatin1(campo) + Lados[i]);
+            };
+            PosicaoAssinatura &p = definicao[i];
+            p.FAZ = valor("FAZ_").toBool();
+            p.NOME = valor("NOME_").toString();
+            p.CARGO = valor("CARGO_").toString();
+            p.CPF = valor("CPF_").toString();
+            p.MATRICULA = valor("MATRICULA_").toString();
+            p.TIPO = valor("TIPO_").toInt();
+        }
+        return definicao;
+    }
+    return std::nullopt;
+}
+
+void TdmAssinatura_KAVOQZ::GravaDefinicao(const QString &chave, const DefinicaoAssinatura &definicao)
+{
+    ClientDataSet registro;
+    registro.fieldDefs() = camposAtuais();
+    registro.createDataset();
+    registro.append();
+    registro.fieldByName(QStringLiteral("COD_EMPRESA")).setValue(chave);
+    for (int i = 0; i < 3; ++i) {
+        const PosicaoAssinatura &p = definicao[i];
+        registro.fieldByName(QStringLiteral("FAZ_") + Lados[i]).setValue(p.FAZ);
+        registro.fieldByName(QStringLiteral("NOME_") + Lados[i]).setValue(p.NOME);
+        registro.fieldByName(QStringLiteral("CARGO_") + Lados[i]).setValue(p.CARGO);
+        registro.fieldByName(QStringLiteral("CPF_") + Lados[i]).setValue(p.CPF);
+        registro.fieldByName(QStringLiteral("MATRICULA_") + Lados[i]).setValue(p.MATRICULA);
+        registro.fieldByName(QStringLiteral("TIPO_") + Lados[i]).setValue(p.TIPO);
+    }
+    registro.post();
+    GravaEntidade(registro);
+    AbreArquivo();
+}
+
 void TdmAssinatura_KAVOQZ::CriaCdsAlteraLayout()
 {
     CdsAlteraLayout.close();

@@ -8,11 +8,27 @@
 
 #include <QString>
 
+#include <array>
+#include <optional>
+
 namespace core {
 class Tdm;
 }
 
 namespace reports::infra {
+
+// One signature of an entity's definition: whether it prints, what it prints and the role last chosen for it.
+struct PosicaoAssinatura
+{
+    bool FAZ = true;
+    QString NOME;
+    QString CARGO;
+    QString CPF;
+    QString MATRICULA;
+    int TIPO = 0;
+};
+// Left, centre and right.
+using DefinicaoAssinatura = std::array<PosicaoAssinatura, 3>;
 
 // The report signatures: per entity up to three signatures (left, centre, right) kept in one local file shared by
 // all entities, the accountant's registration number with the period's end, and the latest responsible persons of
@@ -42,6 +58,16 @@ public:
     void GravaEntidade(platform::data::Dataset &definicao);
     // Removes the definition of one entity from the file, the same way.
     void ExcluiEntidade(const QString &chave);
+
+    // The field-name endings of the three positions: "ESQUERDA", "CENTRO", "DIREITA".
+    static const std::array<QString, 3> Lados;
+    // Opens the whole file, unfiltered, for the definition screen; creates it when missing and converts a file
+    // of the earlier layout in place (its records kept, the registration numbers empty).
+    void AbreParaDefinicao();
+    // The entity's record (key exactly as stored); none when the file has no record for it.
+    std::optional<DefinicaoAssinatura> LeDefinicao(const QString &chave);
+    // Writes the entity's record (through GravaEntidade) and reopens the whole file.
+    void GravaDefinicao(const QString &chave, const DefinicaoAssinatura &definicao);
 
     void CriaCdsAlteraLayout();
     // Adds the entity's accountant number and the period's end ("dd.mm.yyyy" or "dd/mm/yyyy"), and reads the

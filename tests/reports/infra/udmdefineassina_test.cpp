@@ -146,6 +146,38 @@ TEST_F(Signatures, BinaryFilesAreReadAndWrittenBackInXmlFormAnEarlierLayoutIsRef
     }
 }
 
+TEST_F(Signatures, DefinitionOpeningConvertsAnEarlierLayoutFileKeepingItsValues)
+{
+    ClientDataSet source;
+    source.fieldDefs() = TdmAssinatura_KAVOQZ::camposAntigos();
+    source.createDataset();
+    // COD_EMPRESA, then FAZ_, NOME_, CARGO_, CPF_ of each side, then the three TIPO_.
+    source.appendRecord({ Value(u"7"), Value(true), Value(u"JOSÉ"), Value(u"PREFEITO"), Value(u"111"), Value(false),
+        Value(u"ANA"), Value(u"CONTADORA"), Value(u"222"), Value(true), Value(u"RUI"), Value(u"TESOUREIRO"),
+        Value(u"333"), Value(0), Value(2), Value(3) });
+    source.appendRecord({ Value(u"9"), Value(true), Value(u"NOVE") });
+    source.mergeChangeLog();
+    writeFile(file(), testsupport::BinaryPacketWriter::of(source));
+
+    store().AbreParaDefinicao();
+    EXPECT_TRUE(readFile(file()).startsWith("<?xml"));
+    EXPECT_FALSE(store().CdsAssinatura.filtered());
+    EXPECT_EQ(store().CdsAssinatura.recordCount(), 2);
+    const std::optional<DefinicaoAssinatura> sete = store().LeDefinicao(QStringLiteral("7"));
+    ASSERT_TRUE(sete);
+    EXPECT_TRUE((*sete)[0].FAZ);
+    EXPECT_FALSE((*sete)[1].FAZ);
+    EXPECT_EQ((*sete)[1].CARGO, u"CONTADORA");
+    EXPECT_EQ((*sete)[2].CPF, u"333");
+    EXPECT_EQ((*sete)[2].TIPO, 3);
+    for (const PosicaoAssinatura &p : *sete)
+        EXPECT_TRUE(p.MATRICULA.isEmpty());
+    EXPECT_FALSE(store().LeDefinicao(QStringLiteral("0007")));
+    // The converted file reads as the current layout from now on.
+    EXPECT_TRUE(store().VerificaAssinatura(QStringLiteral("9"), -1));
+    EXPECT_EQ(store().CdsAssinatura.fieldValue(QStringLiteral("NOME_ESQUERDA")).toString(), u"NOVE");
+}
+
 TEST_F(Signatures, PeriodEndAccountantAndLatestResponsiblePersonsByRole)
 {
     // Database number 2's look-alike rows come first; the session is database 1.

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "reports/d285/modelo.h"
+
+#include <QDialog>
+
+#include <memory>
+
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+
+namespace controls {
+class RadioGroup;
+}
+
+namespace reports::d285 {
+
+// A report model's option form: shown modally by a launcher, which fills the public fields first. "Imprimir"
+// prints through a fresh data module, "Layout" opens the layout manager of the model's key; each model gives its
+// data module and adds its own options.
+// The launcher's values are the form's public fields (rgParidade is taken from RgParidade when printing).
+class TFrmModelo : public QDialog, public ParametrosModelo
+{
+    Q_OBJECT
+
+public:
+    explicit TFrmModelo(QWidget *parent = nullptr);
+
+    QString lblEntNome;
+    QString TipoQuadro;
+
+    QLabel *PnTitulo = nullptr;
+    controls::RadioGroup *RgParidade = nullptr;
+    // Models with a report type have this group; the launcher sets and hides it.
+    controls::RadioGroup *RgTipoRelatorio = nullptr;
+    QPushButton *BtnImprimir = nullptr;
+    QPushButton *BtnLayout = nullptr;
+    QPushButton *btncancelar = nullptr;
+
+    void BtnImprimirClick();
+    void BtnLayoutClick();
+
+protected:
+    // A new data module of the model.
+    virtual std::unique_ptr<TdmModelo> criaDataModule() = 0;
+    // The parameters as the form hands them to its data module.
+    virtual ParametrosModelo parametros() const;
+    // Where a model puts its own options, above the buttons.
+    QVBoxLayout *areaOpcoes = nullptr;
+
+private:
+    std::unique_ptr<TdmModelo> m_dm;
+};
+
+} // namespace reports::d285

@@ -1,0 +1,345 @@
+#include "uqz_anexos_285.h"
+
+#include "frmmodelo.h"
+#include "umodelo10_d285.h"
+
+#include "reports/infra/gui/imprimerelatorio.h"
+#include "reports/infra/gui/udefineassina.h"
+#include "reports/infra/udmdefineassina.h"
+
+#include "core/app/applicationcontext.h"
+#include "core/data/basedados.h"
+#include "core/data/cadcli.h"
+#include "core/gui/mainwindow/registrotelas.h"
+#include "core/permissions/dmpermissao.h"
+#include "dateedit.h"
+#include "platform/ui/dialogs.h"
+#include "radiogroup.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace reports::d285 {
+
+QPointer<TFrmAnexos285> FrmAnexos285;
+
+namespace {
+
+using platform::ui::Dialogs;
+using platform::ui::MessageType;
+
+const QColor verdeClaro(0xE9, 0xF3, 0xE9);
+
+QTreeWidget *criaLista(const QString &nome, QWidget *pagina)
+{
+    auto *lista = new QTreeWidget(pagina);
+    lista->setObjectName(nome);
+    lista->setHeaderLabels({ QStringLiteral("MODELO"), QStringLiteral("DESCRIÇÃO") });
+    lista->setRootIsDecorated(false);
+    lista->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lista->setSelectionMode(QAbstractItemView::SingleSelection);
+    lista->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lista->setColumnWidth(0, 405);
+    lista->setColumnWidth(1, 1300);
+    lista->viewport()->setCursor(Qt::PointingHandCursor);
+    auto *layout = new QVBoxLayout(pagina);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(lista);
+    return lista;
+}
+
+} // namespace
+
+TFrmAnexos285::TFrmAnexos285(core::Tdm &dm, QWidget *parent)
+    : QWidget(parent)
+    , m_dm(dm)
+{
+    setObjectName(QStringLiteral("FrmAnexos285"));
+    setWindowTitle(QStringLiteral("Anexos da Deliberação 285"));
+    FrmAnexos285 = this;
+    auto *principal = new QVBoxLayout(this);
+    auto *topo = new QHBoxLayout;
+
+    auto *referencia = new QGroupBox(QStringLiteral(" Referência "), this);
+    auto *datas = new QHBoxLayout(referencia);
+    DtInicio = new controls::TAkDateEdit(referencia);
+    DtInicio->setObjectName(QStringLiteral("DtInicio"));
+    DtFim = new controls::TAkDateEdit(referencia);
+    DtFim->setObjectName(QStringLiteral("DtFim"));
+    for (auto [rotulo, edicao] :
+        { std::pair { QStringLiteral("Data Inicial"), DtInicio }, std::pair { QStringLiteral("Data Final"), DtFim } }) {
+        auto *coluna = new QVBoxLayout;
+        coluna->addWidget(new QLabel(rotulo, referencia));
+        coluna->addWidget(edicao);
+        datas->addLayout(coluna);
+    }
+    topo->addWidget(referencia);
+
+    auto *entidade = new QGroupBox(QStringLiteral(" Selecione a Entidade(Opcional) "), this);
+    auto *linhaEntidade = new QHBoxLayout(entidade);
+    CboEnt = new QComboBox(entidade);
+    CboEnt->setObjectName(QStringLiteral("CboEnt"));
+    CboEnt->setMaxVisibleItems(12);
+    CboEnt->setMinimumWidth(360);
+    linhaEntidade->addWidget(CboEnt);
+    BtnAssinaturas = new QPushButton(QStringLiteral("Assinaturas"), entidade);
+    BtnAssinaturas->setObjectName(QStringLiteral("BtnAssinaturas"));
+    BtnAssinaturas->setToolTip(
+        QStringLiteral("As definições de Assinaturas somente funcionarão em documentos que não sejam do WORD."));
+    linhaEntidade->addWidget(BtnAssinaturas);
+    topo->addWidget(entidade, 1);
+
+    RgAssinaturas = new controls::RadioGroup(QStringLiteral("Imprimir com Assinaturas:"),
+        { QStringLiteral("Padrão Modelo Deliberação 285"), QStringLiteral("Padrão Assinatura Dinâmica MIRU") }, 2,
+        this);
+    RgAssinaturas->setObjectName(QStringLiteral("RgAssinaturas"));
+    RgAssinaturas->setItemIndex(1);
+    topo->addWidget(RgAssinaturas);
+    principal->addLayout(topo);
+
+    PcPrincipal = new QTabWidget(this);
+    PcPrincipal->setObjectName(QStringLiteral("PcPrincipal"));
+    Ts285_2025 = new QWidget(PcPrincipal);
+    Ts285_2025->setObjectName(QStringLiteral("Ts285_2025"));
+    Ts285_2024 = new QWidget(PcPrincipal);
+    Ts285_2024->setObjectName(QStringLiteral("Ts285_2024"));
+    List285_2025 = criaLista(QStringLiteral("List285_2025"), Ts285_2025);
+    List285_2024 = criaLista(QStringLiteral("List285_2024"), Ts285_2024);
+    PcPrincipal->addTab(Ts285_2025, tituloAbaAnexos285(2025));
+    PcPrincipal->addTab(Ts285_2024, tituloAbaAnexos285(2024));
+    principal->addWidget(PcPrincipal, 1);
+    for (QTreeWidget *lista : { List285_2024, List285_2025 })
+        lista->viewport()->installEventFilter(this);
+
+    connect(CboEnt, &QComboBox::activated, this, &TFrmAnexos285::CboEntChange);
+    connect(RgAssinaturas, &controls::RadioGroup::clicked, this, &TFrmAnexos285::RgAssinaturasClick);
+    connect(BtnAssinaturas, &QPushButton::clicked, this, &TFrmAnexos285::BtnAssinaturasClick);
+}
+
+TFrmAnexos285::~TFrmAnexos285()
+{
+    if (FrmAnexos285 == this)
+        FrmAnexos285 = nullptr;
+}
+
+void TFrmAnexos285::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous() && !DmPermissao)
+        FormShow();
+}
+
+void TFrmAnexos285::FormShow()
+{
+    m_dm.QrCliente.close();
+    m_dm.QrCliente.open();
+    AnoATUAL = m_dm.QrCliente.fieldValue(QStringLiteral("MEXER")).toString();
+    DmPermissao = std::make_unique<core::TDmPermissao>(m_dm.QrAtualiza, m_dm.CdsAux);
+    DmPermissao->InserePermissao();
+    const int exercicio = m_dm.CadCli ? m_dm.CadCli->Exercicio().toInt() : AnoATUAL.toInt();
+    const QString ano = m_dm.CadCli ? m_dm.CadCli->Exercicio() : AnoATUAL;
+    m_linhas2024 = linhasAnexos285(2024, ano);
+    m_linhas2025 = linhasAnexos285(2025, ano);
+    preencheLista(List285_2024, m_linhas2024);
+    preencheLista(List285_2025, m_linhas2025);
+    const bool lista2024 = exercicio == 2024;
+    PcPrincipal->setTabVisible(PcPrincipal->indexOf(Ts285_2024), lista2024);
+    PcPrincipal->setTabVisible(PcPrincipal->indexOf(Ts285_2025), !lista2024);
+    PcPrincipal->setCurrentWidget(lista2024 ? Ts285_2024 : Ts285_2025);
+    m_dm.QrCliente.close();
+
+    DtInicio->setDateText(QStringLiteral("01/01/") + AnoATUAL);
+    DtFim->setDateText(QStringLiteral("31/12/") + AnoATUAL);
+
+    CboEnt->clear();
+    CboEnt->addItems(itensEntidadesAnexos(m_dm, *DmPermissao));
+    CboEnt->setCurrentIndex(0);
+    CboEntChange();
+}
+
+void TFrmAnexos285::preencheLista(QTreeWidget *lista, const QList<LinhaAnexo285> &linhas)
+{
+    lista->clear();
+    for (int i = 0; i < linhas.size(); ++i) {
+        auto *item = new QTreeWidgetItem(lista, { linhas.at(i).MODELO, linhas.at(i).DESCRICAO });
+        const QColor fundo = i % 2 == 0 ? verdeClaro : QColor(Qt::white);
+        for (int coluna = 0; coluna < 2; ++coluna)
+            item->setBackground(coluna, fundo);
+        // A model this build does not have stays in the list, disabled.
+        if (!core::telaRegistrada(linhas.at(i).tela))
+            item->setFlags(item->flags() & ~(Qt::ItemIsEnabled | Qt::ItemIsSelectable));
+    }
+}
+
+QTreeWidget *TFrmAnexos285::listaAtiva() const
+{
+    return PcPrincipal->currentWidget() == Ts285_2024 ? List285_2024 : List285_2025;
+}
+
+const QList<LinhaAnexo285> &TFrmAnexos285::linhas(QTreeWidget *lista) const
+{
+    return lista == List285_2024 ? m_linhas2024 : m_linhas2025;
+}
+
+void TFrmAnexos285::CboEntChange()
+{
+    CodEmp = codEmpDoItem(CboEnt->currentText());
+}
+
+void TFrmAnexos285::RgAssinaturasClick()
+{
+    if (RgAssinaturas->itemIndex() == 0)
+        Dialogs::current().show(MessageType::Information, QStringLiteral("Atenção"),
+            QStringLiteral("Para impressão neste modelo, as assinaturas devem ser cadastradas no menu lateral "
+                           "Utilitários -> Responsáveis!"));
+}
+
+void TFrmAnexos285::BtnAssinaturasClick()
+{
+    std::unique_ptr<QWidget> tela = core::criaTela(QStringLiteral("TFDefineAssina"));
+    auto *definicao = qobject_cast<infra::TFDefineAssina *>(tela.get());
+    if (!definicao)
+        return;
+    definicao->setParent(this, definicao->windowFlags() | Qt::Dialog);
+    definicao->VarCodEMP = QString::number(CodEmp);
+    definicao->exec();
+}
+
+bool TFrmAnexos285::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (evento->type() == QEvent::MouseButtonRelease) {
+        for (QTreeWidget *lista : { List285_2024, List285_2025 }) {
+            if (objeto != lista->viewport())
+                continue;
+            const auto *mouse = static_cast<QMouseEvent *>(evento);
+            if (mouse->button() != Qt::LeftButton)
+                break;
+            // A click below the rows, or on a disabled row, leaves no row selected.
+            QTreeWidgetItem *item = lista->itemAt(mouse->position().toPoint());
+            if (!item || !(item->flags() & Qt::ItemIsEnabled))
+                lista->clearSelection();
+            QMetaObject::invokeMethod(
+                this, [this, lista] { List285Click(lista); }, Qt::QueuedConnection);
+            break;
+        }
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
+
+void TFrmAnexos285::List285Click(QTreeWidget *lista)
+{
+    if (DtInicio->DateEmpty()) {
+        Dialogs::current().show(
+            MessageType::Information, QStringLiteral("Atenção"), QStringLiteral("Escolha a Referência Inicial!"));
+        DtInicio->setFocus();
+        return;
+    }
+    if (DtFim->DateEmpty()) {
+        Dialogs::current().show(
+            MessageType::Information, QStringLiteral("Atenção"), QStringLiteral("Escolha a Referência Final!"));
+        DtFim->setFocus();
+        return;
+    }
+    const QString inicio = DtInicio->DateText();
+    const QString fim = DtFim->DateText();
+    defineDatasRelatorio(inicio, fim);
+    DataRef = dataRefCliente(m_dm, fim);
+    m_dm.QrCliente.close();
+
+    const QList<QTreeWidgetItem *> selecionados = lista->selectedItems();
+    const int indice = selecionados.isEmpty() ? -1 : lista->indexOfTopLevelItem(selecionados.first());
+    const QList<LinhaAnexo285> &tabela = linhas(lista);
+    if (indice < 0 || indice >= tabela.size()) {
+        Dialogs::current().show(
+            MessageType::Information, QStringLiteral("ATENÇÃO"), QStringLiteral("Relátorio Não Disponível!"));
+        return;
+    }
+
+    infra::TdmAssinatura_KAVOQZ &assinaturas = infra::dmAssinatura_KAVOQZ();
+    if (!assinaturas.VerificaAssinatura(QString::number(CodEmp), -1)) {
+        BtnAssinaturasClick();
+        return;
+    }
+    const auto flag = [&assinaturas](const QString &campo) {
+        return !assinaturas.CdsAssinatura.isEmpty() && assinaturas.CdsAssinatura.fieldValue(campo).toBool();
+    };
+    RegiaoESQ = flag(QStringLiteral("FAZ_ESQUERDA"));
+    RegiaoCEN = flag(QStringLiteral("FAZ_CENTRO"));
+    RegiaoDIR = flag(QStringLiteral("FAZ_DIREITA"));
+
+    const LinhaAnexo285 &linha = tabela.at(indice);
+    if (linha.precisaContas && !DmPermissao->Verifica_permissao(QStringLiteral("CONTAS"))) {
+        Dialogs::current().show(
+            MessageType::Warning, QString(), QStringLiteral("Usuário não tem permissão no módulo Contas"));
+        return;
+    }
+    abreModelo(linha);
+}
+
+void TFrmAnexos285::abreModelo(const LinhaAnexo285 &linha)
+{
+    std::unique_ptr<QWidget> tela = core::criaTela(linha.tela);
+    auto *form = qobject_cast<TFrmModelo *>(tela.get());
+    if (!form) {
+        Dialogs::current().show(
+            MessageType::Information, QStringLiteral("ATENÇÃO"), QStringLiteral("Relátorio Não Disponível!"));
+        return;
+    }
+    form->setParent(this, form->windowFlags() | Qt::Dialog);
+    form->CodEmp = CodEmp;
+    form->RegiaoESQ = RegiaoESQ;
+    form->RegiaoCEN = RegiaoCEN;
+    form->RegiaoDIR = RegiaoDIR;
+    form->RgAssinaturas = RgAssinaturas->itemIndex();
+    const QString inicio = DtInicio->DateText();
+    const QString fim = DtFim->DateText();
+    if (linha.campos & RecebeDataRef)
+        form->DataRef = DataRef;
+    if (linha.campos & (RecebeDatas | RecebeDataFim)) {
+        form->DtFim = fim;
+        if (linha.campos & RecebeDatas)
+            form->DtInicio = inicio;
+    }
+    if (linha.campos & RecebePontos) {
+        form->DtInicioPontos = dataSQL(inicio);
+        form->DtFimPontos = dataSQL(fim);
+    }
+    if (linha.campos & RecebeDelib)
+        form->Delib = linha.Delib;
+    if (linha.campos & RecebeEntidade)
+        form->lblEntNome = CboEnt->currentText();
+    if (linha.campos & RecebeTipoQuadro)
+        form->TipoQuadro = linha.TipoQuadro;
+    if ((linha.campos & RecebeTipo) && form->RgTipoRelatorio) {
+        form->RgTipoRelatorio->setItemIndex(linha.tipo);
+        form->RgTipoRelatorio->setVisible(linha.tipoVisivel);
+    }
+    if (!linha.titulo.isEmpty())
+        form->PnTitulo->setText(linha.titulo);
+    form->exec();
+}
+
+void instalaTelasAnexos285()
+{
+    infra::instalaTelaDefineAssina();
+    TdmModelo::dispositivo = [](platform::report::Report &relatorio) {
+        infra::ImprimeRelatorio(relatorio, QString(), QString(), false, QString());
+    };
+    core::registraTela(QStringLiteral("TFrmModelo10_D285"),
+        []() -> std::unique_ptr<QWidget> { return std::make_unique<TFrmModelo10_D285>(); });
+    core::registraTela(QStringLiteral("TFrmAnexos285"), []() -> std::unique_ptr<QWidget> {
+        if (!core::dm())
+            return nullptr;
+        return std::make_unique<TFrmAnexos285>(*core::dm());
+    });
+}
+
+} // namespace reports::d285

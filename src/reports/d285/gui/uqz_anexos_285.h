@@ -1,0 +1,86 @@
+#pragma once
+
+#include "reports/d285/anexos285.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+
+class QComboBox;
+class QPushButton;
+class QTabWidget;
+class QTreeWidget;
+
+namespace controls {
+class RadioGroup;
+class TAkDateEdit;
+} // namespace controls
+namespace core {
+class Tdm;
+class TDmPermissao;
+} // namespace core
+
+namespace reports::d285 {
+
+// The Deliberation-285 annex launcher: the models of the exercise's list, the reference period, the entity (or
+// the consolidation of all) and the signature mode; a row opens its model's option form with those values once
+// the entity's signatures are checked. Rows of models this build does not have are listed disabled.
+class TFrmAnexos285 : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TFrmAnexos285(core::Tdm &dm, QWidget *parent = nullptr);
+    ~TFrmAnexos285() override;
+
+    int CodEmp = 0;
+    QString AnoATUAL;
+    QString DataRef;
+    bool RegiaoESQ = false;
+    bool RegiaoCEN = false;
+    bool RegiaoDIR = false;
+    std::unique_ptr<core::TDmPermissao> DmPermissao;
+
+    controls::TAkDateEdit *DtInicio = nullptr;
+    controls::TAkDateEdit *DtFim = nullptr;
+    QComboBox *CboEnt = nullptr;
+    QPushButton *BtnAssinaturas = nullptr;
+    controls::RadioGroup *RgAssinaturas = nullptr;
+    QTabWidget *PcPrincipal = nullptr;
+    QWidget *Ts285_2025 = nullptr;
+    QWidget *Ts285_2024 = nullptr;
+    QTreeWidget *List285_2025 = nullptr;
+    QTreeWidget *List285_2024 = nullptr;
+
+    void FormShow();
+    void CboEntChange();
+    void RgAssinaturasClick();
+    void BtnAssinaturasClick();
+    // Opens the model of the list's selected row (none: the "not available" message).
+    void List285Click(QTreeWidget *lista);
+    // The list shown for the exercise.
+    QTreeWidget *listaAtiva() const;
+    const QList<LinhaAnexo285> &linhas(QTreeWidget *lista) const;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    void preencheLista(QTreeWidget *lista, const QList<LinhaAnexo285> &linhas);
+    void abreModelo(const LinhaAnexo285 &linha);
+
+    core::Tdm &m_dm;
+    QList<LinhaAnexo285> m_linhas2024;
+    QList<LinhaAnexo285> m_linhas2025;
+};
+
+// The launcher open in the main window, if any.
+extern QPointer<TFrmAnexos285> FrmAnexos285;
+
+// Registers the launcher, the model option forms and the signature screen with the main window, and sends
+// printed models to the preview.
+void instalaTelasAnexos285();
+
+} // namespace reports::d285
