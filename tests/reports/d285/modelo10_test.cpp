@@ -2,6 +2,7 @@
 
 #include "reports/d285/udmmodelo10_d285.h"
 #include "reports/infra/udmdefineassina.h"
+#include "reports/infra/udmrelatorios.h"
 
 #include "core/app/applicationcontext.h"
 #include "core/data/basedados.h"
@@ -110,6 +111,9 @@ TEST_F(Modelo3, PrintedQuadroHasHeaderTotalsAndTheChosenSignatures)
         { 1, 1, { QStringLiteral("PREFEITURA"), QStringLiteral("RUA A"), QStringLiteral("Elaborado por") },
             { QStringLiteral("CAMARA"), QStringLiteral("Visto por"),
                 QStringLiteral("Responsável pelo Setor Contábil:") } },
+        // An entity whose registry does not say "T" is headed by the client record.
+        { 2, 1, { QStringLiteral("CAMARA"), QStringLiteral("CLIENTE 1"), QStringLiteral("300,25") },
+            { QStringLiteral("PREFEITURA"), QStringLiteral("1.000,50"), QStringLiteral("OUTRA BASE") } },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.codEmp);
@@ -138,4 +142,19 @@ TEST_F(Modelo3, PrintedQuadroHasHeaderTotalsAndTheChosenSignatures)
             EXPECT_TRUE(document.pages.front().textsOf(QStringLiteral("vTotEMPENHADO")).contains(u"1.000,50"));
         modelo->fechaDados();
     }
+}
+
+TEST_F(Modelo3, TheDefaultLayoutStoredUnderItsKeyPrintsInsteadOfTheBuiltInOne)
+{
+    TdmModelo10_D285 original(*core::dm(), reports::infra::dmAssinatura_KAVOQZ());
+    platform::report::Layout alterado = original.Relatorio.layout();
+    alterado.setText(QStringLiteral("lblObs2"), QStringLiteral("OBSERVAÇÃO DA CASA"));
+    platform::report::Report armazenado(QStringLiteral("Relatorio"), alterado);
+    reports::infra::TabelaLayouts tabela(
+        core::dm()->Conexao, QStringLiteral("DMMODELO10_D285"), QStringLiteral("RELATORIO"));
+    ASSERT_TRUE(tabela.importar(QStringLiteral("CASA"), armazenado.saveLayout()));
+    rows(0);
+    EXPECT_EQ(modelo->Relatorio.layout().text(QStringLiteral("lblObs2")), QStringLiteral("OBSERVAÇÃO DA CASA"));
+    EXPECT_EQ(modelo->Relatorio.layout().text(QStringLiteral("LReferencia1")),
+        QStringLiteral("Período: 01/01/2024 até 31/12/2024"));
 }

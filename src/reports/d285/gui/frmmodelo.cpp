@@ -73,7 +73,7 @@ TFrmModelo::TFrmModelo(QWidget *parent)
     connect(BtnImprimir, &QPushButton::clicked, this, &TFrmModelo::BtnImprimirClick);
     connect(BtnLayout, &QPushButton::clicked, this, &TFrmModelo::BtnLayoutClick);
     connect(btncancelar, &QPushButton::clicked, this, &QDialog::reject);
-    resize(520, 260);
+    setMinimumWidth(480);
 }
 
 ParametrosModelo TFrmModelo::parametros() const
