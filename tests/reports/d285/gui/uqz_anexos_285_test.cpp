@@ -10,6 +10,7 @@
 #include "core/data/basedados.h"
 #include "core/data/sessao.h"
 #include "core/gui/mainwindow/registrotelas.h"
+#include "core/text/akcriptografa.h"
 #include "dateedit.h"
 #include "radiogroup.h"
 
@@ -281,4 +282,21 @@ TEST_F(Lancador, ModelFormPrintsThroughAFreshDataModuleAndEditsItsLayoutKey)
     EXPECT_EQ(chave, QStringLiteral("DMMODELO10_D285/Relatorio"));
     TdmModelo::dispositivo = nullptr;
     reports::infra::TdmRelatorios::gerenciador = nullptr;
+}
+
+TEST_F(Lancador, AUserLimitedToSomeEntitiesSeesOnlyThoseWithoutTheConsolidation)
+{
+    const QString cifrado = TAkCriptografa().TextToCriptoBin(QStringLiteral("7"));
+    ASSERT_FALSE(cifrado.contains(u'\''));
+    installation.load(QStringLiteral("INSERT INTO SENHA_EMPRESA (PK_SENHA_EMPRESA, DB, CODIGO, EMPRESA) VALUES (-1, 1, "
+                                     "'%1', 2); COMMIT;")
+                          .arg(cifrado));
+    core::UsuarioLogin = QStringLiteral("ANA");
+    core::UsuarioCodigo = QStringLiteral("7");
+    tela = std::make_unique<TFrmAnexos285>(*core::dm());
+    tela->show();
+    ASSERT_EQ(tela->CboEnt->count(), 1);
+    EXPECT_EQ(tela->CboEnt->itemText(0), QStringLiteral("02 - CAMARA"));
+    EXPECT_EQ(tela->CodEmp, 2);
+    core::UsuarioCodigo.clear();
 }
