@@ -144,4 +144,7 @@ void TDmGeraXML_2026::RemessaAlteracaoOrcamentariaReceita()
         });
 }
 
+// Offered in the file list, never written: no file, no status row.
+void TDmGeraXML_2026::RemessaDescentralizacaoOrcamentaria() { }
+
 } // namespace sigfis::xml2026

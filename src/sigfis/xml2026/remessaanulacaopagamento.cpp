@@ -149,7 +149,7 @@ void TDmGeraXML_2026::RemessaAnulacaoPagamentoDeEmpenho()
 
 void TDmGeraXML_2026::ContasPagadorasAnulacao(const QString &pkemp, const QString &liquidacao, const QString &ordem)
 {
-    const QString conta = FUsaContaC == u"C" ? QStringLiteral("CB.CONTAC") : QStringLiteral("DD.CONTA");
+    const QString conta = ColunaContaPagadora();
     const auto contas = [&](const QString &juncaoLiquidacao, const QString &chave, const QString &tipo) {
         return QStringLiteral("SELECT %1 AS CONTA, CB.BANCO, CB.AGENCIA, CB.TIPOCONTABANCARIA_MA AS TIPOCONTABANCARIA,"
                               " SUM(A.VALOR * -1) AS VALOR"
@@ -174,28 +174,7 @@ void TDmGeraXML_2026::ContasPagadorasAnulacao(const QString &pkemp, const QStrin
         + QStringLiteral(" UNION ALL ")
         + contas(QStringLiteral(" INNER JOIN VIEWLIQ V ON (V.PKEMP = A.PKEMP AND V.NUMSUB = 1 AND V.DB = A.DB)"),
             QStringLiteral("V.PKEMP = %1 AND V.NUMSUB = %2"), QStringLiteral(" AND E.TPEM = 'DA'")));
-    platform::db::Query &contasPagadoras = *m_QryAux3;
-
-    const QString lista = QStringLiteral("ContasPagadorasAnulacao");
-    const QString item = QStringLiteral("ContaPagadoraAnulacao");
-    XmlDocNovo->beginTag(lista);
-    while (!contasPagadoras.eof()) {
-        const QString tipo = Campo(contasPagadoras, QStringLiteral("TIPOCONTABANCARIA"));
-        XmlDocNovo->beginTag(item);
-        Identificador();
-        Elemento(QStringLiteral("ValorContaPagadora"),
-            FormataCampo(QStringLiteral("V"), Campo(contasPagadoras, QStringLiteral("VALOR")), 16));
-        Elemento(QStringLiteral("Banco"), Campo(contasPagadoras, QStringLiteral("BANCO")));
-        Elemento(QStringLiteral("Agencia"), Campo(contasPagadoras, QStringLiteral("AGENCIA")));
-        Elemento(QStringLiteral("ContaBancaria"), Campo(contasPagadoras, QStringLiteral("CONTA")));
-        if (tipo.trimmed().isEmpty())
-            ElementoNil(QStringLiteral("TipoContaBancaria"));
-        else
-            Elemento(QStringLiteral("TipoContaBancaria"), tipo);
-        XmlDocNovo->endTag(item);
-        contasPagadoras.next();
-    }
-    XmlDocNovo->endTag(lista);
+    ListaContasPagadoras(QStringLiteral("ContasPagadorasAnulacao"), QStringLiteral("ContaPagadoraAnulacao"), *m_QryAux3);
 }
 
 } // namespace sigfis::xml2026

@@ -86,7 +86,9 @@ void TDmGeraXML_2026::BlocoAtestadores(const VarianteAtestadores &variante, cons
     } else {
         ElementoNil(variante.item);
         if (!(variante.comResponsavel && liquidacao.folha)) {
-            const QString empenho = variante.mensagemComTipo
+            const QString empenho = !variante.fimMensagem.isEmpty()
+                ? variante.empenhoNaMensagem + liquidacao.empenho + variante.fimMensagem
+                : variante.mensagemComTipo
                 ? variante.empenhoNaMensagem + liquidacao.empenho + QStringLiteral(" Tipo de Empenho '")
                     + liquidacao.tipoEmpenho + QStringLiteral("' , Verifique! ")
                 : QStringLiteral(" do empenho nº ") + liquidacao.empenho + QStringLiteral(", Verifique! ");

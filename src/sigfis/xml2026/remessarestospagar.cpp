@@ -140,4 +140,7 @@ void TDmGeraXML_2026::RemessaRestosPagarCancelamento()
         });
 }
 
+// Offered in the file list, never written: no file, no status row.
+void TDmGeraXML_2026::RemessaRestosPagarCancelamentoAnulacao() { }
+
 } // namespace sigfis::xml2026

@@ -258,6 +258,7 @@ protected:
         bool comEco = true; // the query is echoed to the SQL view
         QString elementoCpf = QStringLiteral("CPF"); // element of the person's tax number
         QString empenhoNaMensagem = QStringLiteral(" do empenho orçamentário nº "); // the missing-attestor text
+        QString fimMensagem; // the text after the commitment number there; empty: by mensagemComTipo
     };
     // Names of one file's sub-element or retention list; an annulment writes its values positive.
     struct VarianteLista
@@ -345,8 +346,36 @@ protected:
     QString MontaSQLReceitaArrecadada(const QString &Tipo) const;
     QString MontaSQLContaBancaria() const;
     QString MontaSQLBalancete(const QString &Tipo, const QString &Parte) const;
-    void BlocoSubElementosRestosAnulacao(const LiquidacaoDoRegistro &anulacao);
-    void BlocoRetencoesRestosAnulacao(const LiquidacaoDoRegistro &anulacao);
+    // The lists of a liquidation of restos a pagar (or of its annulment): the amount by the commitment's former
+    // expense nature, and the withholdings of its discount rows of key -1 (nil when there is none).
+    void BlocoSubElementosRestos(const VarianteLista &variante, const LiquidacaoDoRegistro &liquidacao);
+    void BlocoRetencoesRestos(const VarianteLista &variante, const LiquidacaoDoRegistro &liquidacao);
+    // The paying-account column: the full account number when the installation sends it, else the reduced one.
+    QString ColunaContaPagadora() const;
+    // A list of paying accounts, one item per visible row of the query: the record's number, value, bank, branch,
+    // account and account type (nil when blank).
+    void ListaContasPagadoras(const QString &lista, const QString &item, platform::db::Query &contas);
+    void ContasPagadorasPagamento(const QString &pkemp, const QString &liquidacao, const QString &ordem, bool restos);
+    // The treasurer's tax number of a payment record (element nil and reported when blank).
+    void CpfTesoureiro(const QString &elemento, const QString &cpf, const QString &ordem);
+    // The withholding files: per record the liquidations of its type and, per liquidation, the paying accounts of
+    // its type (the type filter applies to the fetched rows).
+    struct VarianteConsignacao
+    {
+        QString listaLiquidacoes;
+        QString itemLiquidacao;
+        QString numeroLiquidacao; // elements of the liquidation's number and year
+        QString anoLiquidacao;
+        QString listaContas;
+        QString itemConta;
+        bool restos = false; // liquidations and accounts tied by commitment number, restos lines only
+        bool anulacao = false; // negative rows, written positive; every liquidation lists its accounts
+    };
+    void BlocoLiquidacoesConsignacao(const VarianteConsignacao &variante);
+    QString SqlConsignacoesPagamento(bool restos) const;
+    QString SqlConsignacoesAnulacao(bool restos) const;
+    // A restos commitment without organ code in its former location code: reported, the file marked.
+    void CodigoLocalInvalido(const QString &empenho, const QString &orgao, const QString &unidade);
     void VerificaSaldoContaBancaria();
     // A writer not built yet: behaves as a file that is not checked.
     void EscritorPendente();

@@ -1,0 +1,378 @@
+// Withholdings kept back from the payments of the month, of commitments and of restos a pagar, and their
+// annulments: per withholding type, the liquidations the amount belongs to and the accounts of each share.
+#include "udmgeraxml2026.h"
+
+#include "formatacampo.h"
+#include "sqldespesa.h"
+
+#include "core/helpers/general.h"
+#include "platform/db/query.h"
+
+namespace sigfis::xml2026 {
+
+namespace {
+
+const QString linhaDeRestos = QStringLiteral("(C.EXTRA = 'S' AND C.BALCO LIKE '3211%')");
+
+// The receiving item's MSC account, or its court account when it has no MSC relationship.
+const QString contaRetencao = QStringLiteral("COALESCE(PM.CONTA_MATRIZ, RECDIS.BALCO_KAVO)");
+const QString juncaoMatriz
+    = QStringLiteral(" LEFT JOIN CONPLA_KAVO_MATRIZ PM ON (PM.DB = RECDIS.DB AND PM.BALCO = RECDIS.BALCO_KAVO)");
+
+QString tipoRetencao()
+{
+    return sqldespesa::tipoConsignacaoRetencao(contaRetencao);
+}
+
+// "Sim" when the withheld amount becomes budget revenue.
+const QString conversaoReceita = QStringLiteral("CASE WHEN RECDIS.EXTRA = 'N' THEN 'Sim' ELSE 'Nao' END");
+
+QString sinal(bool anulacao)
+{
+    return anulacao ? QStringLiteral(" * -1") : QString();
+}
+
+// The columns and joins of a withholding record's payment (or annulment) that every file of the family shares:
+// the commitment B with its budget line C, the entity, and the latest user record of the order's user.
+const QString juncaoCompromisso = QStringLiteral(" INNER JOIN DESPES B ON (B.PKEMP = A.PKEMP AND B.DB = A.DB)"
+                                                 " INNER JOIN DESDIS C ON (C.FICHA = B.FICHA AND C.DB = B.DB)");
+
+// Joins of an annulling split row A to its order O and, through the annulled instalment PORIG, to the order OP2 of
+// the annulled payment and the commitment EMP_ORIG.
+const QString juncaoAnulacao
+    = QStringLiteral(" INNER JOIN ORDPAG O ON (O.ORDPG = A.ORDPG AND O.DB = A.DB)"
+                     " INNER JOIN DESSUB PORIG ON (PORIG.PKEMP = DESSUB.PKEMP AND PORIG.NUMSUB = DESSUB.NUMSUBA"
+                     " AND PORIG.DB = DESSUB.DB)"
+                     " INNER JOIN SUBORD SO ON (SO.FK_DESSUB = PORIG.PK_DESSUB)"
+                     " INNER JOIN ORDPAG OP2 ON (OP2.PK_ORDPAG = SO.FK_ORDPAG)"
+                     " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = C.EMPRESA AND ENT.DB = C.DB)"
+                     " INNER JOIN DESPES EMP_ORIG ON (EMP_ORIG.PKEMP = PORIG.PKEMP AND EMP_ORIG.DB = PORIG.DB)");
+
+} // namespace
+
+void TDmGeraXML_2026::BlocoLiquidacoesConsignacao(const VarianteConsignacao &variante)
+{
+    const QString tipoDoRegistro = Campo(QStringLiteral("TipoConsignacaoRetencao"));
+    const QString conversao = variante.anulacao ? QString() : Campo(QStringLiteral("ConversaoReceita"));
+    const QString colunasConversao
+        = variante.anulacao ? QString() : QStringLiteral(", %1 AS ConversaoReceita").arg(conversaoReceita);
+    const auto filtroConversao = [&](const QString &valor) {
+        return variante.anulacao ? QString()
+                                 : QStringLiteral(" AND %1 = %2").arg(conversaoReceita, core::literalSql(valor));
+    };
+    const auto filtraTipo = [](platform::db::Query &query, const QString &tipo) {
+        query.setFiltered(false);
+        query.setFilterText(QStringLiteral(" TipoConsignacaoRetencao = %1").arg(core::literalSql(tipo)));
+        query.setFiltered(true);
+        query.first();
+    };
+    const auto limpaFiltro = [](platform::db::Query &query) {
+        query.setFilterText(QString());
+        query.setFiltered(false);
+    };
+
+    // The split rows of the record's order in the month that carry its withholdings, by liquidation.
+    AbreQuery2(
+        QStringLiteral("SELECT DISTINCT RAT.ORDPG, %1, V.NUMSUB AS NumeroLiquidacaoEmpenho,"
+                       " EXTRACT(YEAR FROM V.DATAE) AS AnoLiquidacaoEmpenho, %2 AS TipoConsignacaoRetencao%3,"
+                       " SUM(RAT.VALOR)%4 AS DESCO"
+                       " FROM RATEIO_PAGAMENTO RAT"
+                       " INNER JOIN DESCSUB RET ON (RET.PKEMP = RAT.PKEMP AND RET.NUMSUB = RAT.NUMSUB"
+                       " AND RET.FICHA = RAT.FICHAREC AND RET.DB = RAT.DB)"
+                       " INNER JOIN DESSUB P ON (P.PK_DESSUB = RET.FK_DESSUB)"
+                       " INNER JOIN VIEWLIQ V ON (V.PKEMP = P.PKEMP AND V.NUMSUB = P.NUMLIQ AND V.DB = P.DB)"
+                       " INNER JOIN DESPES E ON (E.PKEMP = V.PKEMP AND E.DB = V.DB)"
+                       " INNER JOIN DESDIS C ON (C.FICHA = E.FICHA AND C.DB = E.DB)"
+                       " INNER JOIN RECDIS ON (RECDIS.PK_RECDIS = RET.FK_RECDIS)")
+            .arg(variante.restos ? QStringLiteral("RAT.NEMPG AS NumeroEmpenho") : QStringLiteral("V.PKEMP"),
+                tipoRetencao(), colunasConversao, sinal(variante.anulacao))
+        + juncaoMatriz
+        + QStringLiteral(" WHERE %1 = %2 AND RAT.ORDPG = %3 AND RAT.DTLAN BETWEEN %4 AND %5")
+              .arg(variante.restos ? QStringLiteral("RAT.NEMPG") : QStringLiteral("RET.PKEMP"),
+                  core::literalSql(Campo(variante.restos ? QStringLiteral("NumeroEmpenho") : QStringLiteral("PKEMP"))),
+                  core::literalSql(Campo(QStringLiteral("ORDPG"))), SDtIni, SDtFim)
+        + (variante.restos ? QStringLiteral(" AND ") + linhaDeRestos : QString())
+        + QStringLiteral(" AND (RAT.CHEQN LIKE '%DESCONTO%')") + filtroConversao(conversao)
+        + FiltraDB(QStringLiteral("P"), QStringLiteral("AND"))
+        + (variante.anulacao ? QStringLiteral(" GROUP BY 1, 2, 3, 4, 5") : QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6")));
+    platform::db::Query &liquidacoes = *m_QryAux2;
+    filtraTipo(liquidacoes, tipoDoRegistro);
+
+    XmlDocNovo->beginTag(variante.listaLiquidacoes);
+    for (; !liquidacoes.eof(); liquidacoes.next()) {
+        XmlDocNovo->beginTag(variante.itemLiquidacao);
+        Identificador();
+        Elemento(variante.numeroLiquidacao, Campo(liquidacoes, QStringLiteral("NumeroLiquidacaoEmpenho")));
+        Elemento(variante.anoLiquidacao, Campo(liquidacoes, QStringLiteral("AnoLiquidacaoEmpenho")));
+        Elemento(QStringLiteral("ValorConsignadoRetidoLiquidacao"),
+            FormataCampo(QStringLiteral("V"), Campo(liquidacoes, QStringLiteral("DESCO")), 16));
+        // A withholding that becomes budget revenue is not paid out through a bank account.
+        if (!variante.anulacao && conversao != u"Nao") {
+            ElementoNil(variante.listaContas);
+        } else {
+            const QString chave = variante.restos
+                ? QStringLiteral("A.NEMPG = %1 AND DESSUB.NUMLIQ = %2 AND EXTRACT(YEAR FROM V.DATAE) = %3")
+                      .arg(core::literalSql(Campo(liquidacoes, QStringLiteral("NumeroEmpenho"))),
+                          core::literalSql(Campo(liquidacoes, QStringLiteral("NumeroLiquidacaoEmpenho"))),
+                          core::literalSql(Campo(liquidacoes, QStringLiteral("AnoLiquidacaoEmpenho"))))
+                : QStringLiteral("DESSUB.PKEMP = %1 AND DESSUB.NUMLIQ = %2")
+                      .arg(core::literalSql(Campo(liquidacoes, QStringLiteral("PKEMP"))),
+                          core::literalSql(Campo(liquidacoes, QStringLiteral("NumeroLiquidacaoEmpenho"))));
+            AbreQuery3(
+                QStringLiteral("SELECT DISTINCT %1 AS CONTA, CB.BANCO, CB.AGENCIA,"
+                               " CB.TIPOCONTABANCARIA_MA AS TipoContaBancaria, %2 AS TipoConsignacaoRetencao%3,"
+                               " SUM(A.VALOR)%4 AS VALOR"
+                               " FROM RATEIO_PAGAMENTO A"
+                               " INNER JOIN DESCSUB ON (DESCSUB.PKEMP = A.PKEMP AND DESCSUB.NUMSUB = A.NUMSUB"
+                               " AND DESCSUB.FICHA = A.FICHAREC AND DESCSUB.DB = A.DB)"
+                               " INNER JOIN DESSUB ON (DESSUB.PK_DESSUB = DESCSUB.FK_DESSUB)"
+                               " INNER JOIN VIEWLIQ V ON (V.PK_VIEWLIQ = DESSUB.FK_VIEWLIQ)"
+                               " INNER JOIN DESPES E ON (E.PKEMP = V.PKEMP AND E.DB = V.DB)")
+                    .arg(ColunaContaPagadora(), tipoRetencao(), colunasConversao, sinal(variante.anulacao))
+                + (variante.restos ? QStringLiteral(" INNER JOIN DESDIS C ON (C.FICHA = E.FICHA AND C.DB = E.DB)")
+                                   : QString())
+                + QStringLiteral(" INNER JOIN DESCON_DETALHE DD ON (DD.CONTA = A.CONTA AND DD.CONTAD = A.CONTAD"
+                                 " AND DD.DB = A.DB)"
+                                 " INNER JOIN DESCON CB ON (CB.CONTA = DD.CONTA AND CB.DB = DD.DB)"
+                                 " INNER JOIN RECDIS ON (RECDIS.PK_RECDIS = DESCSUB.FK_RECDIS)")
+                + juncaoMatriz + QStringLiteral(" WHERE ") + chave
+                + QStringLiteral(" AND A.ORDPG = %1 AND (A.CHEQN LIKE '%DESCONTO%')")
+                      .arg(core::literalSql(Campo(liquidacoes, QStringLiteral("ORDPG"))))
+                + (variante.restos ? QStringLiteral(" AND ") + linhaDeRestos : QString())
+                + QStringLiteral(" AND A.DTLAN BETWEEN %1 AND %2").arg(SDtIni, SDtFim)
+                + filtroConversao(variante.anulacao ? QString() : Campo(liquidacoes, QStringLiteral("ConversaoReceita")))
+                + FiltraDB(QStringLiteral("DESCSUB"), QStringLiteral("AND"))
+                + (variante.anulacao ? QStringLiteral(" GROUP BY 1, 2, 3, 4, 5")
+                                     : QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6")));
+            platform::db::Query &contas = *m_QryAux3;
+            filtraTipo(contas, Campo(liquidacoes, QStringLiteral("TipoConsignacaoRetencao")));
+            ListaContasPagadoras(variante.listaContas, variante.itemConta, contas);
+            limpaFiltro(contas);
+        }
+        XmlDocNovo->endTag(variante.itemLiquidacao);
+    }
+    limpaFiltro(liquidacoes);
+    XmlDocNovo->endTag(variante.listaLiquidacoes);
+}
+
+// The withholdings of the month's payments: one record per commitment, order, withholding type, conversion and
+// creditor, with the sum of its withholding lines on instalments paid in the month.
+QString TDmGeraXML_2026::SqlConsignacoesPagamento(bool restos) const
+{
+    return QStringLiteral(
+               "SELECT DISTINCT %1 B.NEMPG AS NumeroEmpenho, %2 AS UNIDADEORCAMENTARIA, %3 AS ORGAO,"
+               " U.ORGAO AS ORGAO2, U.UNIDADE, O.ORDPG, O.ORDPGSEQ AS NumeroNotaPagamento,"
+               " CAST(O.DTPAG AS DATE) AS DataPagamento,%4 %5 AS ConversaoReceita, %6 AS TipoConsignacaoRetencao,"
+               " EXTRACT(YEAR FROM B.DATAE) AS AnoEmpenho, COALESCE(SENHA.CPF, ENT.CPF_TESOU) AS CpfResponsavel,"
+               " REPLACE(REPLACE(REPLACE(DESFOR.INSMF, '.', ''), '/', ''), '-', '') AS FORNECEDOR_CNPJ,"
+               " %7 AS TipoPessoa, DESFOR.NOME AS FORNECEDOR_NOME, SUM(DESCSUB.VALOR) AS VALOR"
+               " FROM DESCSUB"
+               " INNER JOIN DESSUB ON (DESSUB.PK_DESSUB = DESCSUB.FK_DESSUB)"
+               " INNER JOIN RECDIS ON (RECDIS.PK_RECDIS = DESCSUB.FK_RECDIS)"
+               " INNER JOIN SUBORD A ON (A.PKEMP = DESSUB.PKEMP AND A.NUMSUB = DESSUB.NUMSUB AND A.DB = DESSUB.DB)"
+               " INNER JOIN ORDPAG O ON (O.ORDPG = A.ORDPG AND O.DB = A.DB)")
+               .arg(restos ? QString() : QStringLiteral("A.PKEMP,"), sqldespesa::unidadeOrcamentaria(),
+                   restos ? QStringLiteral("SUBSTRING(B.CODLO_ANT FROM 1 FOR 4)") : QStringLiteral("(C.PODER || C.ORGAO)"),
+                   restos ? QStringLiteral(" EXTRACT(YEAR FROM O.DTPAG) AS AnoPagamento,") : QString(),
+                   conversaoReceita, tipoRetencao(), sqldespesa::tipoPessoa(QStringLiteral("DESFOR"), false))
+        + juncaoCompromisso
+        + QStringLiteral(" INNER JOIN TABUNIDADE U ON (U.CODLO = %1 AND U.DB = %2)"
+                         " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = C.EMPRESA AND ENT.DB = C.DB)"
+                         " INNER JOIN DESFOR ON (DESFOR.PK_DESFOR = B.FK_DESFOR)")
+              .arg(restos ? QStringLiteral("B.CODLO_ANT") : QStringLiteral("C.CODLO"),
+                  restos ? QStringLiteral("B.DB") : QStringLiteral("C.DB"))
+        + sqldespesa::juncaoUsuario(QStringLiteral("O")) + juncaoMatriz
+        + QStringLiteral(" WHERE DESSUB.DTPAG BETWEEN %1 AND %2 AND %3 AND")
+              .arg(SDtIni, SDtFim, restos ? linhaDeRestos : QStringLiteral("(C.EXTRA = 'N')"))
+        + FiltroEmpresa + FiltraDB(QStringLiteral("A"), QStringLiteral("AND"))
+        + QStringLiteral(" AND (DESCSUB.VALOR > 0) GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16");
+}
+
+// The annulments of withholdings of the month: one record per annulling split row (commitment, instalment, order)
+// and withholding type, with the sum of its negative withholding lines written positive.
+QString TDmGeraXML_2026::SqlConsignacoesAnulacao(bool restos) const
+{
+    return QStringLiteral(
+               "SELECT DISTINCT %1 EMP_ORIG.NEMPG AS NumeroEmpenho, A.NUMSUB AS PARCELA, A.ORDPG, '1' AS TIPO,"
+               " U.ORGAO AS ORGAO2, U.UNIDADE, %2 AS UNIDADEORCAMENTARIA, %3 AS ORGAO,"
+               " OP2.ORDPGSEQ AS NumeroNotaPagamento, EXTRACT(YEAR FROM OP2.DTPAG) AS AnoNotaPagamento,"
+               " O.ORDPGSEQ AS NumeroNotaAnulacao, CAST(O.DTPAG AS DATE) AS DataAnulacao,"
+               " %4 AS TipoConsignacaoRetencao, EXTRACT(YEAR FROM B.DATAE) AS AnoEmpenho,"
+               " COALESCE(SENHA.CPF, ENT.CPF_TESOU) AS CpfResponsavel,"
+               " CAST(SUBSTRING(O.PRODU FROM 1 FOR 255) AS VARCHAR(255)) AS JUSTIFICATIVA,"
+               " SUM(DESCSUB.VALOR) * -1 AS VALOR"
+               " FROM DESCSUB"
+               " INNER JOIN DESSUB ON (DESSUB.PK_DESSUB = DESCSUB.FK_DESSUB)"
+               " INNER JOIN RECDIS ON (RECDIS.PK_RECDIS = DESCSUB.FK_RECDIS)"
+               " INNER JOIN RATEIO_PAGAMENTO A ON (A.PKEMP = DESCSUB.PKEMP AND A.NUMSUB = DESCSUB.NUMSUB"
+               " AND A.FICHAREC = DESCSUB.FICHA AND A.DB = DESCSUB.DB)")
+               .arg(restos ? QString() : QStringLiteral("A.PKEMP,"), sqldespesa::unidadeOrcamentaria(),
+                   restos ? QStringLiteral("SUBSTRING(B.CODLO_ANT FROM 1 FOR 4)") : QStringLiteral("(C.PODER || C.ORGAO)"),
+                   tipoRetencao())
+        + juncaoCompromisso
+        + QStringLiteral(" INNER JOIN TABUNIDADE U ON (U.CODLO = %1 AND U.DB = %2)")
+              .arg(restos ? QStringLiteral("B.CODLO_ANT") : QStringLiteral("C.CODLO"),
+                  restos ? QStringLiteral("B.DB") : QStringLiteral("C.DB"))
+        + juncaoAnulacao + sqldespesa::juncaoUsuario(QStringLiteral("O")) + juncaoMatriz
+        + QStringLiteral(" WHERE A.DTLAN BETWEEN %1 AND %2 AND %3 AND")
+              .arg(SDtIni, SDtFim, restos ? linhaDeRestos : QStringLiteral("(C.EXTRA = 'N')"))
+        + FiltroEmpresa + FiltraDB(QStringLiteral("A"), QStringLiteral("AND"))
+        + QStringLiteral(" AND (DESCSUB.VALOR < 0) AND (A.CHEQN LIKE '%DESCONTO%')")
+        + (restos ? QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16")
+                  : QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17"));
+}
+
+void TDmGeraXML_2026::RemessaPagamentoDeEmpenhoConsignacaoRetencao()
+{
+    EscreveRemessa(
+        { QStringLiteral("RemessaPagamentoDeEmpenhoConsignacaoRetencao"),
+            QStringLiteral("PagamentosDeEmpenhoConsignacoesRetencoes"),
+            QStringLiteral("PagamentoDeEmpenhoConsignacaoRetencao"), true },
+        [this] { return SqlConsignacoesPagamento(false); },
+        [this] {
+            const QString tipoPessoa = Campo(QStringLiteral("TipoPessoa")).trimmed();
+            Identificador();
+            Elemento(QStringLiteral("CodigoUnidadeGestora"), VarUnidade);
+            Elemento(QStringLiteral("Competencia"), Competencia());
+            Elemento(QStringLiteral("NumeroEmpenho"), NumeroEmpenhoDaLinha(QStringLiteral("NumeroEmpenho")));
+            Elemento(QStringLiteral("AnoEmpenho"), Campo(QStringLiteral("AnoEmpenho")));
+            Elemento(QStringLiteral("CodigoOrgao"), Campo(QStringLiteral("ORGAO")));
+            Elemento(QStringLiteral("CodigoUnidadeOrcamentaria"), Campo(QStringLiteral("UNIDADEORCAMENTARIA")));
+            Elemento(
+                QStringLiteral("NumeroNotaPagamentoDeEmpenhoConsignacaoRetencao"), Campo(QStringLiteral("NumeroNotaPagamento")));
+            Elemento(QStringLiteral("DataPagamento"),
+                FormataCampo(QStringLiteral("D"), Campo(QStringLiteral("DataPagamento")), 10));
+            Elemento(QStringLiteral("TipoConsignacaoRetencaoPaga"), Campo(QStringLiteral("TipoConsignacaoRetencao")));
+            Elemento(QStringLiteral("ValorPago"), Valor(QStringLiteral("VALOR")));
+            Elemento(QStringLiteral("NomeCredor"), Campo(QStringLiteral("FORNECEDOR_NOME")));
+            Elemento(QStringLiteral("CpfCnpjCredor"),
+                FormataCampo(QStringLiteral("N"), Campo(QStringLiteral("FORNECEDOR_CNPJ")), tipoPessoa == u"2" ? 11 : 14));
+            Elemento(QStringLiteral("NaturezaCredor"), tipoPessoa);
+            Elemento(QStringLiteral("CPF"), FormataCampo(QStringLiteral("N"), Campo(QStringLiteral("CpfResponsavel")), 11));
+            Elemento(QStringLiteral("ConversaoReceita"), Campo(QStringLiteral("ConversaoReceita")));
+            BlocoLiquidacoesConsignacao({ QStringLiteral("LiquidacoesDePagamento"),
+                QStringLiteral("PagamentoDeEmpenhoConsignacaoRetencaoLiquidacaoPagamento"),
+                QStringLiteral("NumeroLiquidacaoEmpenho"), QStringLiteral("AnoLiquidacaoEmpenho"),
+                QStringLiteral("ContasPagadoras"),
+                QStringLiteral("PagamentoDeEmpenhoConsignacaoRetencaoLiquidacaoPagamentoContaPagadora") });
+        });
+}
+
+void TDmGeraXML_2026::RemessaAnulacaoPagamentoDeEmpenhoConsignacaoRetencao()
+{
+    EscreveRemessa(
+        { QStringLiteral("RemessaAnulacaoPagamentoDeEmpenhoConsignacaoRetencao"),
+            QStringLiteral("AnulacoesPagamentosDeEmpenhoConsignacoesRetencoes"),
+            QStringLiteral("AnulacaoPagamentoDeEmpenhoConsignacaoRetencao"), true },
+        [this] { return SqlConsignacoesAnulacao(false); },
+        [this] {
+            Identificador();
+            Elemento(QStringLiteral("CodigoUnidadeGestora"), VarUnidade);
+            Elemento(QStringLiteral("Competencia"), Competencia());
+            Elemento(QStringLiteral("NumeroEmpenho"), NumeroEmpenhoDaLinha(QStringLiteral("NumeroEmpenho")));
+            Elemento(QStringLiteral("AnoEmpenho"), Campo(QStringLiteral("AnoEmpenho")));
+            Elemento(QStringLiteral("CodigoOrgao"), Campo(QStringLiteral("ORGAO")));
+            Elemento(QStringLiteral("CodigoUnidadeOrcamentaria"), Campo(QStringLiteral("UNIDADEORCAMENTARIA")));
+            Elemento(
+                QStringLiteral("NumeroNotaPagamentoDeEmpenhoConsignacaoRetencao"), Campo(QStringLiteral("NumeroNotaPagamento")));
+            Elemento(
+                QStringLiteral("AnoNotaPagamentoDeEmpenhoConsignacaoRetencao"), Campo(QStringLiteral("AnoNotaPagamento")));
+            Elemento(QStringLiteral("NumeroNotaAnulacao"), Campo(QStringLiteral("NumeroNotaAnulacao")));
+            Elemento(QStringLiteral("DataAnulacao"),
+                FormataCampo(QStringLiteral("D"), Campo(QStringLiteral("DataAnulacao")), 10));
+            Elemento(QStringLiteral("CpfResponsavel"),
+                FormataCampo(QStringLiteral("N"), Campo(QStringLiteral("CpfResponsavel")), 11));
+            Elemento(QStringLiteral("Justificativa"), Campo(QStringLiteral("JUSTIFICATIVA")));
+            Elemento(QStringLiteral("TipoConsignacaoRetencaoPaga"), Campo(QStringLiteral("TipoConsignacaoRetencao")));
+            Elemento(QStringLiteral("TipoAnulacaoMovimento"), Campo(QStringLiteral("TIPO")));
+            Elemento(QStringLiteral("Valor"), Valor(QStringLiteral("VALOR")));
+            VarianteConsignacao variante { QStringLiteral("AnulacaoLiquidacoesDePagamentoDeEmpenho"),
+                QStringLiteral("AnulacaoPagamentoDeEmpenhoConsignacaoRetencaoLiquidacaoPagamento"),
+                QStringLiteral("NumeroLiquidacaoEmpenho"), QStringLiteral("AnoLiquidacaoEmpenho"),
+                QStringLiteral("AnulacaoContasPagadoras"),
+                QStringLiteral("AnulacaoPagamentoDeEmpenhoConsignacaoRetencaoLiquidacaoPagamentoContaPagadora") };
+            variante.anulacao = true;
+            BlocoLiquidacoesConsignacao(variante);
+        });
+}
+
+void TDmGeraXML_2026::RemessaPagamentoRestosPagarConsignacaoRetencao()
+{
+    EscreveRemessa(
+        { QStringLiteral("RemessaPagamentoRestosPagarConsignacaoRetencao"),
+            QStringLiteral("PagamentosRestosPagarConsignacoesRetencoes"),
+            QStringLiteral("PagamentoRestosPagarConsignacaoRetencao"), true },
+        [this] { return SqlConsignacoesPagamento(true); },
+        [this] {
+            const QString tipoPessoa = Campo(QStringLiteral("TipoPessoa")).trimmed();
+            Identificador();
+            Elemento(QStringLiteral("CodigoUnidadeGestora"), VarUnidade);
+            Elemento(QStringLiteral("Competencia"), Competencia());
+            Elemento(QStringLiteral("NumeroRestosPagarEmpenho"), NumeroEmpenhoDaLinha(QStringLiteral("NumeroEmpenho")));
+            Elemento(QStringLiteral("AnoRestosPagarEmpenho"), Campo(QStringLiteral("AnoEmpenho")));
+            Elemento(
+                QStringLiteral("AnoNotaPagamentoRestosPagarConsignacaoRetencao"), Campo(QStringLiteral("AnoPagamento")));
+            Elemento(QStringLiteral("NumeroNotaPagamentoRestosPagarConsignacaoRetencao"),
+                Campo(QStringLiteral("NumeroNotaPagamento")));
+            Elemento(QStringLiteral("TipoConsignacaoRetencaoPaga"), Campo(QStringLiteral("TipoConsignacaoRetencao")));
+            Elemento(QStringLiteral("DataPagamento"),
+                FormataCampo(QStringLiteral("D"), Campo(QStringLiteral("DataPagamento")), 10));
+            Elemento(QStringLiteral("CodigoOrgao"), Campo(QStringLiteral("ORGAO")));
+            Elemento(QStringLiteral("CodigoUnidadeOrcamentaria"), Campo(QStringLiteral("UNIDADEORCAMENTARIA")));
+            Elemento(QStringLiteral("ValorPago"), Valor(QStringLiteral("VALOR")));
+            Elemento(QStringLiteral("NomeCredor"), Campo(QStringLiteral("FORNECEDOR_NOME")));
+            Elemento(QStringLiteral("CpfCnpjCredor"),
+                FormataCampo(QStringLiteral("N"), Campo(QStringLiteral("FORNECEDOR_CNPJ")), tipoPessoa == u"2" ? 11 : 14));
+            Elemento(QStringLiteral("NaturezaCredor"), tipoPessoa);
+            Elemento(QStringLiteral("CPF"), FormataCampo(QStringLiteral("N"), Campo(QStringLiteral("CpfResponsavel")), 11));
+            Elemento(QStringLiteral("ConversaoReceita"), Campo(QStringLiteral("ConversaoReceita")));
+            VarianteConsignacao variante { QStringLiteral("LiquidacoesDePagamento"),
+                QStringLiteral("PagamentoRestosPagarConsignacaoRetencaoLiquidacaoPagamento"),
+                QStringLiteral("NumeroLiquidacaoRestosPagar"), QStringLiteral("AnoLiquidacaoRestosPagar"),
+                QStringLiteral("ContasPagadoras"),
+                QStringLiteral("PagamentoRestosPagarConsignacaoRetencaoLiquidacaoPagamentoContaPagadora") };
+            variante.restos = true;
+            BlocoLiquidacoesConsignacao(variante);
+        });
+}
+
+void TDmGeraXML_2026::RemessaAnulacaoPagamentoRestosPagarConsignacaoRetencao()
+{
+    EscreveRemessa(
+        { QStringLiteral("RemessaAnulacaoPagamentoRestosPagarConsignacaoRetencao"),
+            QStringLiteral("AnulacoesPagamentosRestosPagarConsignacoesRetencoes"),
+            QStringLiteral("AnulacaoPagamentoRestosPagarConsignacaoRetencao"), true },
+        [this] { return SqlConsignacoesAnulacao(true); },
+        [this] {
+            Identificador();
+            Elemento(QStringLiteral("CodigoUnidadeGestora"), VarUnidade);
+            Elemento(QStringLiteral("Competencia"), Competencia());
+            Elemento(QStringLiteral("NumeroRestosPagarEmpenho"), NumeroEmpenhoDaLinha(QStringLiteral("NumeroEmpenho")));
+            Elemento(QStringLiteral("AnoRestosPagarEmpenho"), Campo(QStringLiteral("AnoEmpenho")));
+            Elemento(
+                QStringLiteral("NumeroNotaPagamentoDeEmpenhoConsignacaoRetencao"), Campo(QStringLiteral("NumeroNotaPagamento")));
+            Elemento(
+                QStringLiteral("AnoNotaPagamentoDeEmpenhoConsignacaoRetencao"), Campo(QStringLiteral("AnoNotaPagamento")));
+            Elemento(QStringLiteral("NumeroNotaAnulacao"), Campo(QStringLiteral("NumeroNotaAnulacao")));
+            Elemento(QStringLiteral("DataAnulacao"),
+                FormataCampo(QStringLiteral("D"), Campo(QStringLiteral("DataAnulacao")), 10));
+            Elemento(QStringLiteral("Justificativa"), Campo(QStringLiteral("JUSTIFICATIVA")));
+            Elemento(QStringLiteral("CpfResponsavel"),
+                FormataCampo(QStringLiteral("N"), Campo(QStringLiteral("CpfResponsavel")), 11));
+            Elemento(QStringLiteral("TipoConsignacaoRetencaoPaga"), Campo(QStringLiteral("TipoConsignacaoRetencao")));
+            Elemento(QStringLiteral("TipoAnulacaoMovimento"), Campo(QStringLiteral("TIPO")));
+            Elemento(QStringLiteral("Valor"), Valor(QStringLiteral("VALOR")));
+            Elemento(QStringLiteral("CodigoOrgao"), Campo(QStringLiteral("ORGAO")));
+            Elemento(QStringLiteral("CodigoUnidadeOrcamentaria"), Campo(QStringLiteral("UNIDADEORCAMENTARIA")));
+            VarianteConsignacao variante { QStringLiteral("LiquidacoesDePagamentosRPConsignacoesRetencoesAnulacoes"),
+                QStringLiteral("PagamentoRestosPagarConsignacaoRetencaoLiquidacaoPagamentoAnulacao"),
+                QStringLiteral("NumeroLiquidacaoRestosPagar"), QStringLiteral("AnoLiquidacaoRestosPagar"),
+                QStringLiteral("ContasPagadorasRPConsignacoesRetencoesAnulacoes"),
+                QStringLiteral("PagamentoRestosPagarConsignacaoRetencaoLiquidacaoPagamentoContaPagadoraAnulacao") };
+            variante.restos = true;
+            variante.anulacao = true;
+            BlocoLiquidacoesConsignacao(variante);
+        });
+}
+
+} // namespace sigfis::xml2026

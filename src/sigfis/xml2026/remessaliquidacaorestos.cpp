@@ -1,0 +1,486 @@
+// Liquidations of restos a pagar of the month: the general file with its nested lists, and the files by
+// supporting document (invoices, sundry documents, advances, per diems, payroll).
+#include "udmgeraxml2026.h"
+
+#include "formatacampo.h"
+#include "sqldespesa.h"
+
+#include "core/helpers/general.h"
+#include "core/helpers/submissiontext.h"
+#include "platform/db/query.h"
+
+namespace sigfis::xml2026 {
+
+namespace {
+
+// A restos-a-pagar budget line under the alias.
+QString linhaDeRestos(const QString &alias)
+{
+    return QStringLiteral("(%1.EXTRA = 'S' AND %1.BALCO LIKE '3211%')").arg(alias);
+}
+
+// One part of the commitment's former expense nature (characters from, for), or the budget line's own part.
+QString parteNatureza(const QString &coluna, int de, int tamanho)
+{
+    return QStringLiteral("COALESCE(SUBSTRING(E.CATEC_ANT FROM %1 FOR %2), DESDIS.%3)")
+        .arg(de)
+        .arg(tamanho)
+        .arg(coluna);
+}
+
+// The joins from a liquidation A to its commitment B, budget line C, entity, creditor F and the commitment's
+// former budget unit U (left out of the file when the unit is missing, if asked).
+QString juncoesLiquidacaoRestos(bool unidadeObrigatoria)
+{
+    return QStringLiteral(" INNER JOIN DESPES B ON (B.PKEMP = A.PKEMP AND B.DB = A.DB)"
+                          " INNER JOIN DESDIS C ON (C.FICHA = B.FICHA AND C.DB = B.DB)"
+                          " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = C.EMPRESA AND ENT.DB = C.DB)"
+                          " INNER JOIN DESFOR F ON (F.CODIF = B.CODIF AND F.DB = B.DB)"
+                          " %1 JOIN TABUNIDADE U ON (U.CODLO = B.CODLO_ANT AND U.DB = B.DB)")
+        .arg(unidadeObrigatoria ? QStringLiteral("INNER") : QStringLiteral("LEFT"));
+}
+
+// Columns of the commitment, its former budget unit and the liquidation shared by the document files.
+QString colunasLiquidacaoRestos()
+{
+    return QStringLiteral("C.EMPRESA, %1 AS UNIDADEORCAMENTARIA, SUBSTRING(B.CODLO_ANT FROM 1 FOR 4) AS ORGAO,"
+                          " U.ORGAO AS ORGAO2, U.UNIDADE, B.NEMPG AS NUMEROEMPENHO, A.NUMSUB AS LIQUIDACAO,"
+                          " EXTRACT(YEAR FROM A.DATAE) AS ANOLIQUIDACAODEEMPENHO,"
+                          " EXTRACT(YEAR FROM B.DATAE) AS ANOEMPENHO")
+        .arg(sqldespesa::unidadeOrcamentaria());
+}
+
+} // namespace
+
+void TDmGeraXML_2026::BlocoSubElementosRestos(const VarianteLista &variante, const LiquidacaoDoRegistro &liquidacao)
+{
+    const QString natureza = QStringLiteral("COALESCE(NULLIF(CT.COD_KAVO, ''), REPLACE(E.CATEC_ANT, '.', ''))");
+    AbreQuerySemEco(*m_QryAux2,
+        QStringLiteral("SELECT %1 AS CATEC, SUM(V.VADEM)%2 AS VALOR"
+                       " FROM VIEWLIQ V"
+                       " INNER JOIN DESPES E ON (E.PKEMP = V.PKEMP AND E.DB = V.DB)"
+                       " INNER JOIN DESDIS ON (DESDIS.PK_DESDIS = E.FK_DESDIS)"
+                       " INNER JOIN TABCATEC CT ON (CT.DB = V.DB AND CT.CATEGORIA = %3 AND CT.GRUPO = %4"
+                       " AND CT.MODALIDADE = %5 AND CT.ELEMENTO = %6 AND CT.DESDOBRO = %7)"
+                       " WHERE V.VADEM %8 0 AND V.PKEMP = %9 AND V.NUMSUB = %10")
+                .arg(natureza, variante.anulacao ? QStringLiteral(" * -1") : QString(),
+                    parteNatureza(QStringLiteral("CATEGORIA"), 1, 1), parteNatureza(QStringLiteral("GRUPO"), 3, 1),
+                    parteNatureza(QStringLiteral("MODALIDADE"), 5, 2), parteNatureza(QStringLiteral("ELEMENTO"), 8, 2),
+                    parteNatureza(QStringLiteral("DESDOBRO"), 11, 2),
+                    variante.anulacao ? QStringLiteral("<") : QStringLiteral(">"), core::literalSql(liquidacao.pkemp),
+                    core::literalSql(liquidacao.numero))
+            + FiltraDB(QStringLiteral("V"), QStringLiteral("AND")) + QStringLiteral(" GROUP BY 1"));
+    ListaSubElementos(variante);
+}
+
+void TDmGeraXML_2026::BlocoRetencoesRestos(const VarianteLista &variante, const LiquidacaoDoRegistro &liquidacao)
+{
+    const QString conta = QStringLiteral("COALESCE(PM.CONTA_MATRIZ, RECDIS.BALCO_KAVO)");
+    // Only the rows of key -1 are taken, as the accounting system has always sent them.
+    AbreQuerySemEco(*m_QryAux2,
+        QStringLiteral("SELECT %1 AS BALCO_KAVO, RECDIS.FONTE_STN, %2 AS TipoConsignacaoRetencao,"
+                       " %3 AS TipoPessoa, DESFOR.INSMF AS CpfCnpjCredor, DESFOR.NOME AS NomeCredor,"
+                       " SUM(R.VALOR)%4 AS VALOR"
+                       " FROM DESCSUB R"
+                       " INNER JOIN RECDIS ON (RECDIS.FICHA = R.FICHA AND RECDIS.DB = R.DB)"
+                       " INNER JOIN DESSUB ON (DESSUB.PK_DESSUB = R.FK_DESSUB)"
+                       " INNER JOIN VIEWLIQ V ON (V.PK_VIEWLIQ = DESSUB.FK_VIEWLIQ)"
+                       " INNER JOIN DESPES ON (DESPES.PK_DESPES = V.FK_DESPES)"
+                       " INNER JOIN DESFOR ON (DESFOR.CODIF = DESPES.CODIF AND DESFOR.DB = DESPES.DB)"
+                       " LEFT JOIN CONPLA_KAVO_MATRIZ PM ON (PM.DB = RECDIS.DB AND PM.BALCO = RECDIS.BALCO_KAVO)"
+                       " WHERE DESSUB.PKEMP = %5 AND DESSUB.NUMLIQ = %6 AND R.PK_DESCSUB = -1")
+                .arg(conta, sqldespesa::tipoConsignacaoRetencao(conta),
+                    sqldespesa::tipoPessoa(QStringLiteral("DESFOR"), false),
+                    variante.anulacao ? QStringLiteral(" * -1") : QString(), core::literalSql(liquidacao.pkemp),
+                    core::literalSql(liquidacao.numero))
+            + FiltraDB(QStringLiteral("R"), QStringLiteral("AND")) + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6"));
+    platform::db::Query &retencoes = *m_QryAux2;
+
+    if (retencoes.isEmpty()) {
+        ElementoNil(variante.lista);
+        return;
+    }
+    XmlDocNovo->beginTag(variante.lista);
+    for (; !retencoes.eof(); retencoes.next()) {
+        const QString tipoPessoa = Campo(retencoes, QStringLiteral("TipoPessoa")).trimmed();
+        XmlDocNovo->beginTag(variante.item);
+        Identificador();
+        Elemento(QStringLiteral("ContaContabil"), Campo(retencoes, QStringLiteral("BALCO_KAVO")));
+        Elemento(
+            QStringLiteral("TipoConsignacaoRetencao"), Campo(retencoes, QStringLiteral("TipoConsignacaoRetencao")));
+        Elemento(QStringLiteral("CodigoFonteRecurso"),
+            FormataCampo(QStringLiteral("N"), Campo(retencoes, QStringLiteral("FONTE_STN")), 4));
+        Elemento(QStringLiteral("CpfCnpjCredor"),
+            FormataCampo(
+                QStringLiteral("SR"), Campo(retencoes, QStringLiteral("CpfCnpjCredor")), tipoPessoa == u"2" ? 11 : 14));
+        Elemento(QStringLiteral("NaturezaCredor"), tipoPessoa);
+        Elemento(QStringLiteral("NomeCredor"), Campo(retencoes, QStringLiteral("NomeCredor")).left(20));
+        Elemento(
+            QStringLiteral("Valor"), FormataCampo(QStringLiteral("V"), Campo(retencoes, QStringLiteral("VALOR")), 16));
+        XmlDocNovo->endTag(variante.item);
+    }
+    XmlDocNovo->endTag(variante.lista);
+}
+
+void TDmGeraXML_2026::RemessaLiquidacaoRestosPagar()
+{
+    EscreveRemessa(
+        { QStringLiteral("RemessaLiquidacaoRestosPagar"), QStringLiteral("LiquidacoesRestosPagar"),
+            QStringLiteral("LiquidacaoRestosPagar"), true },
+        [this] {
+            return QStringLiteral(
+                       "SELECT DESPES.NEMPG AS NumeroEmpenho, A.PKEMP, A.NUMSUB, A.NUMSUB AS NumeroNotaLiquidacao,"
+                       " %1 AS CodigoUnidadeOrcamentaria, U.ORGAO AS ORGAO2, U.UNIDADE, A.DATAE AS DataLiquidacao,"
+                       " DESPES.TPEM,"
+                       " CASE WHEN COALESCE(A.FOLHA_ID_LIQ, DESPES.FOLHA_CTRL_ID) IS NOT NULL THEN 'S' ELSE 'N' END"
+                       " AS EMPENHO_FOLHA, SUBSTRING(DESPES.CODLO_ANT FROM 1 FOR 4) AS CodigoOrgao,"
+                       " COALESCE(RESP.CPF, ENT.CPF_ORDENA) AS CPFResponsavel,"
+                       " EXTRACT(YEAR FROM A.DATAE) AS AnoLiquidacao, EXTRACT(YEAR FROM DESPES.DATAE) AS AnoEmpenho,"
+                       " CASE WHEN A.DOC LIKE '%NOTA FISCAL%' THEN '1' WHEN A.DOC LIKE '%FOLHA DE PAGAMEN%' THEN '2'"
+                       " WHEN A.DOC LIKE '%DIÁRIA%' THEN '4' ELSE '3' END AS TipoDocumento,"
+                       " A.VADEM AS ValorLiquidacao"
+                       " FROM VIEWLIQ A"
+                       " INNER JOIN DESPES ON (DESPES.PKEMP = A.PKEMP AND DESPES.DB = A.DB)"
+                       " INNER JOIN DESDIS B ON (B.FICHA = DESPES.FICHA AND B.DB = DESPES.DB)"
+                       " INNER JOIN DESFOR C ON (C.CODIF = DESPES.CODIF AND C.DB = DESPES.DB)"
+                       " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = B.EMPRESA AND ENT.DB = B.DB)"
+                       " LEFT JOIN TABUNIDADE U ON (U.CODLO = DESPES.CODLO_ANT AND U.DB = DESPES.DB)"
+                       " LEFT JOIN ORDENPER RESP ON (RESP.CODPER = A.CODPER AND RESP.DB = A.DB)"
+                       " WHERE A.DATAE BETWEEN %2 AND %3 AND %4 AND A.VADEM > 0 AND")
+                       .arg(sqldespesa::unidadeOrcamentaria(), SDtIni, SDtFim, linhaDeRestos(QStringLiteral("B")))
+                + FiltroEmpresa + FiltraDB(QStringLiteral("A"), QStringLiteral("AND"));
+        },
+        [this] {
+            LiquidacaoDoRegistro liquidacao = LiquidacaoDaLinha(QStringLiteral("NUMSUB"), QStringLiteral("NumeroEmpenho"));
+            liquidacao.cpfResponsavel = Campo(QStringLiteral("CPFResponsavel"));
+            liquidacao.folha = Campo(QStringLiteral("EMPENHO_FOLHA")) == u"S";
+
+            Identificador();
+            Elemento(QStringLiteral("CodigoUnidadeGestora"), VarUnidade);
+            Elemento(QStringLiteral("Competencia"), Competencia());
+            Elemento(QStringLiteral("NumeroEmpenho"), NumeroEmpenhoDaLinha(QStringLiteral("NumeroEmpenho")));
+            Elemento(QStringLiteral("AnoEmpenho"), Campo(QStringLiteral("AnoEmpenho")));
+            Elemento(QStringLiteral("NumeroNotaLiquidacao"), Campo(QStringLiteral("NumeroNotaLiquidacao")));
+            Elemento(QStringLiteral("AnoLiquidacao"), Campo(QStringLiteral("AnoLiquidacao")));
+            Elemento(QStringLiteral("DataLiquidacao"),
+                FormataCampo(QStringLiteral("D"), Campo(QStringLiteral("DataLiquidacao")), 10));
+            Elemento(QStringLiteral("ValorLiquidacao"), Valor(QStringLiteral("ValorLiquidacao")));
+            VarianteAtestadores atestadores { QStringLiteral("ResponsaveisLiquidacao"), QStringLiteral("Responsavel"),
+                QString(), QStringLiteral("SR"), true };
+            atestadores.elementoCpf = QStringLiteral("CPFResponsavel");
+            BlocoAtestadores(atestadores, liquidacao);
+            Elemento(QStringLiteral("TipoDocumento"), Campo(QStringLiteral("TipoDocumento")));
+            Elemento(QStringLiteral("CodigoOrgao"), Campo(QStringLiteral("CodigoOrgao")));
+            Elemento(QStringLiteral("CodigoUnidadeOrcamentaria"), Campo(QStringLiteral("CodigoUnidadeOrcamentaria")));
+            VarianteLista subElementos { QStringLiteral("SubElementos"),
+                QStringLiteral("LiquidacaoRestosPagarSubelemento") };
+            subElementos.tipoNatureza = QStringLiteral("N");
+            BlocoSubElementosRestos(subElementos, liquidacao);
+            BlocoRetencoesRestos(
+                { QStringLiteral("ConsignacoesRetencoes"), QStringLiteral("ConsignacaoRetencao") }, liquidacao);
+
+            if (liquidacao.cpfResponsavel.trimmed().isEmpty()) {
+                AdicionaErro(1, QStringLiteral("VAZIO"),
+                    QStringLiteral("CPF do Autorizador de Despesa não cadastrado. (Ordenador por Período ou "
+                                   "Entidades Contábeis)."),
+                    QStringLiteral("Módulo Contas >> Cadastros Auxiliares, utilizar os cadastros \"13 - Entidades "
+                                   "Contábeis\" ou \"10 - Cargos >> Cargos por Período\"."));
+                StatusXML = QStringLiteral("2");
+            }
+        });
+}
+
+void TDmGeraXML_2026::RemessaLiquidacaoRestosPagarNotaFiscal()
+{
+    EscreveRemessa(
+        { QStringLiteral("RemessaLiquidacaoRestosPagarNotaFiscal"),
+            QStringLiteral("LiquidacoesRestosPagarNotasFiscais"), QStringLiteral("LiquidacaoRestosPagarNotaFiscal"),
+            true },
+        [this] {
+            return QStringLiteral("SELECT DISTINCT %1, B.TPEM, A.PKEMP, F.INSMF AS CPFCNPJEMITENTE,"
+                                  " F.NOME AS NOMEEMITENTE,"
+                                  " CAST(COALESCE(A.DTATESTO, A.DATAE) AS DATE) AS DTATESTO, %2 AS TIPOPESSOA,"
+                                  " SUBSTRING(A.PRODU FROM 1 FOR 255) AS OBJETO, NOTA.NOTA, NOTA.SERIE, NOTA.DTLAN,"
+                                  " 'false' AS TEM_DANFE, '' AS CHAVEDANFE, '' AS NUMERODANFE, NOTA.VALOR"
+                                  " FROM NOTA"
+                                  " INNER JOIN VIEWLIQ A ON (A.PKEMP = NOTA.PKEMP AND A.NUMSUB = NOTA.NUMSUB"
+                                  " AND A.DB = NOTA.DB)")
+                       .arg(colunasLiquidacaoRestos(), sqldespesa::tipoPessoa(QStringLiteral("F"), false))
+                + juncoesLiquidacaoRestos(false)
+                + QStringLiteral(" WHERE A.DATAE BETWEEN %1 AND %2 AND").arg(SDtIni, SDtFim) + FiltroEmpresa
+                + FiltraDB(QStringLiteral("NOTA"), QStringLiteral("AND"))
+                + QStringLiteral(" AND %1 AND NOTA.VALOR > 0 AND NOTA.NOTA <> '000000000000'")
+                      .arg(linhaDeRestos(QStringLiteral("C")));
+        },
+        [this] {
+            LiquidacaoDoRegistro liquidacao
+                = LiquidacaoDaLinha(QStringLiteral("LIQUIDACAO"), QStringLiteral("NUMEROEMPENHO"));
+            liquidacao.tipoEmpenho = QStringLiteral("RESTOS A PAGAR");
+            Identificador();
+            Elemento(QStringLiteral("CodigoUnidadeGestora"), VarUnidade);
+            Elemento(QStringLiteral("NumeroEmpenho"), NumeroEmpenhoDaLinha(QStringLiteral("NUMEROEMPENHO")));
+            Elemento(QStringLiteral("AnoEmpenho"), Campo(QStringLiteral("ANOEMPENHO")));
+            Elemento(QStringLiteral("Competencia"), Competencia());
+            Elemento(QStringLiteral("NumeroLiquidacaoRestosPagar"), liquidacao.numero);
+            Elemento(QStringLiteral("DANFE"), Campo(QStringLiteral("TEM_DANFE")));
+            Elemento(QStringLiteral("ChaveDANFE"), Campo(QStringLiteral("CHAVEDANFE")));
+            Elemento(QStringLiteral("NumeroNF"), Campo(QStringLiteral("NOTA")));
+            Elemento(QStringLiteral("Serie"), Campo(QStringLiteral("SERIE")));
+            Elemento(QStringLiteral("Data"), FormataCampo(QStringLiteral("D"), Campo(QStringLiteral("DTLAN")), 10));
+            Elemento(QStringLiteral("Valor"), Valor(QStringLiteral("VALOR")));
+            VarianteAtestadores atestadores { QStringLiteral("Atestadores"), QStringLiteral("Atestador"),
+                QStringLiteral("NomeAtestador"), QStringLiteral("I") };
+            atestadores.empenhoNaMensagem = QStringLiteral(" do empenho nº ");
+            BlocoAtestadores(atestadores, liquidacao);
+            Elemento(QStringLiteral("DataAtestacao"),
+                FormataCampo(QStringLiteral("D"), Campo(QStringLiteral("DTATESTO")), 10));
+            Elemento(QStringLiteral("AnoLiquidacaoRestosPagar"), Campo(QStringLiteral("ANOLIQUIDACAODEEMPENHO")));
+            Elemento(QStringLiteral("CodigoOrgao"), Campo(QStringLiteral("ORGAO")));
+            Elemento(QStringLiteral("CodigoUnidadeOrcamentaria"), Campo(QStringLiteral("UNIDADEORCAMENTARIA")));
+        });
+}
+
+void TDmGeraXML_2026::RemessaLiquidacaoRestosPagarDocumentoDiverso()
+{
+    EscreveRemessa(
+        { QStringLiteral("RemessaLiquidacaoRestosPagarDocumentoDiverso"),
+            QStringLiteral("LiquidacoesRestosPagarDocumentosDiversos"),
+            QStringLiteral("LiquidacaoRestosPagarDocumentoDiverso"), true },
+        [this] {
+            return QStringLiteral("SELECT DISTINCT %1, B.TPEM, A.PKEMP, F.INSMF AS CPFCNPJEMITENTE,"
+                                  " F.NOME AS NOMEEMITENTE,"
+                                  " CAST(COALESCE(A.DTATESTO, A.DATAE) AS DATE) AS DTATESTO,"
+                                  " CASE WHEN A.DOC LIKE '%RECIBO%' THEN '1' ELSE '2' END AS TIPODOCFISCAL,"
+                                  " %2 AS ESTRANGEIRO, %3 AS TIPOPESSOA, A.DATAE, A.VADEM,"
+                                  " EXTRACT(YEAR FROM A.DATAE) AS ANOLIQUIDACAORESTOSPAGAR"
+                                  " FROM VIEWLIQ A")
+                       .arg(colunasLiquidacaoRestos(), sqldespesa::estrangeiro(QStringLiteral("F")),
+                           sqldespesa::tipoPessoa(QStringLiteral("F"), true))
+                + juncoesLiquidacaoRestos(false)
+                + QStringLiteral(" WHERE A.DATAE BETWEEN %1 AND %2 AND").arg(SDtIni, SDtFim) + FiltroEmpresa
+                + FiltraDB(QStringLiteral("A"), QStringLiteral("AND"))
+                + QStringLiteral(" AND %1 AND A.VADEM > 0 AND (A.DOC LIKE '%OUTRO%' OR A.DOC LIKE '%RECIBO%')"
+                                 " AND NOT EXISTS (SELECT 1 FROM NOTA WHERE NOTA.PKEMP = A.PKEMP"
+                                 " AND NOTA.NUMSUB = A.NUMSUB")
+                      .arg(linhaDeRestos(QStringLiteral("C")))
+                + FiltraDB(QStringLiteral("NOTA"), QStringLiteral("AND"))
+                + QStringLiteral(") AND NOT EXISTS (SELECT 1 FROM VIEWLIQ_DOCFISCAL"
+                                 " WHERE VIEWLIQ_DOCFISCAL.PKEMP = A.PKEMP AND VIEWLIQ_DOCFISCAL.NUMSUB = A.NUMSUB")
+                + FiltraDB(QStringLiteral("VIEWLIQ_DOCFISCAL"), QStringLiteral("AND")) + QStringLiteral(")");
+        },
+        [this] {
+            LiquidacaoDoRegistro liquidacao
+                = LiquidacaoDaLinha(QStringLiteral("LIQUIDACAO"), QStringLiteral("NUMEROEMPENHO"));
+            const QString tipoPessoa = Campo(QStringLiteral("TIPOPESSOA")).trimmed();
+            Identificador();
+            Elemento(QStringLiteral("CodigoUnidadeGestora"), VarUnidade);
+            Elemento(QStringLiteral("NumeroEmpenho"), NumeroEmpenhoDaLinha(QStringLiteral("NUMEROEMPENHO")));
+            Elemento(QStringLiteral("AnoEmpenho"), Campo(QStringLiteral("ANOEMPENHO")));
+            Elemento(QStringLiteral("Competencia"), Competencia());
+            Elemento(QStringLiteral("NumeroLiquidacaoRestosPagar"), liquidacao.numero);
+            Elemento(QStringLiteral("NumeroDocumento"), liquidacao.numero);
+            Elemento(QStringLiteral("Tipo"), Campo(QStringLiteral("TIPODOCFISCAL")));
+            Elemento(
+                QStringLiteral("DataEmissao"), FormataCampo(QStringLiteral("D"), Campo(QStringLiteral("DATAE")), 10));
+            Elemento(QStringLiteral("Valor"), Valor(QStringLiteral("VADEM")));
+            Elemento(QStringLiteral("CpfCnpjNifEmitente"),
+                FormataCampo(
+                    QStringLiteral("SR"), Campo(QStringLiteral("CPFCNPJEMITENTE")), tipoPessoa == u"2" ? 11 : 14));
+            Elemento(QStringLiteral("NaturezaEmitente"), tipoPessoa);
+            Elemento(QStringLiteral("Nome"), Campo(QStringLiteral("NOMEEMITENTE")));
+            VarianteAtestadores atestadores { QStringLiteral("Atestadores"), QStringLiteral("Atestador"),
+                QStringLiteral("Nome"), QStringLiteral("I") };
+            atestadores.empenhoNaMensagem = QStringLiteral(" do empenho nº ");
+            atestadores.fimMensagem = QStringLiteral(" Tipo de Empenho \"RESTOS A PAGAR\", Verifique! ");
+            BlocoAtestadores(atestadores, liquidacao);
+            Elemento(QStringLiteral("DataAtestacao"),
+                FormataCampo(QStringLiteral("D"), Campo(QStringLiteral("DTATESTO")), 10));
+            Elemento(QStringLiteral("AnoLiquidacaoRestosPagar"), Campo(QStringLiteral("ANOLIQUIDACAODEEMPENHO")));
+            Elemento(QStringLiteral("CodigoOrgao"), Campo(QStringLiteral("ORGAO")));
+            Elemento(QStringLiteral("CodigoUnidadeOrcamentaria"), Campo(QStringLiteral("UNIDADEORCAMENTARIA")));
+            Elemento(QStringLiteral("FornecedorEstrangeiro"), Campo(QStringLiteral("ESTRANGEIRO")).trimmed());
+        });
+}
+
+void TDmGeraXML_2026::RemessaLiquidacaoRestosPagarAdiantamento()
+{
+    EscreveRemessa(
+        { QStringLiteral("RemessaLiquidacaoRestosPagarAdiantamento"),
+            QStringLiteral("LiquidacoesRestosPagarAdiantamentos"), QStringLiteral("LiquidacaoRestosPagarAdiantamento") },
+        [this] {
+            return QStringLiteral(
+                       "SELECT DESPES.NEMPG AS NUMEROEMPENHO, A.NUMSUB AS LIQUIDACAO, U.ORGAO AS ORGAO2, U.UNIDADE,"
+                       " %1 AS CODIGOUNIDADEORCAMENTARIA, A.DATAE, A.PROC,"
+                       " CAST(COALESCE((SELECT FIRST 1 DS.DT_PREST_AD FROM DESSUB DS"
+                       " WHERE DS.FK_VIEWLIQ = A.PK_VIEWLIQ ORDER BY DS.PK_DESSUB), A.DATAE) AS DATE) AS DATA_LIMITE,"
+                       " SUBSTRING(A.PRODU FROM 1 FOR 255) AS FINALIDADE,"
+                       " SUBSTRING(DESPES.CODLO_ANT FROM 1 FOR 4) AS CODIGOORGAO,"
+                       " COALESCE(RESP.CPF, ENT.CPF_ORDENA) AS CPF_RESP, EXTRACT(YEAR FROM A.DATAE) AS ANO_LIQUIDACAO,"
+                       " EXTRACT(YEAR FROM DESPES.DATAE) AS ANOEMPENHO, SENHA.CPF AS CPF_SERVIDOR,"
+                       " SENHA.NOME AS NOME_SERVIDOR, A.VADEM"
+                       " FROM VIEWLIQ A"
+                       " INNER JOIN DESPES ON (DESPES.PKEMP = A.PKEMP AND DESPES.DB = A.DB)"
+                       " INNER JOIN DESDIS B ON (B.FICHA = DESPES.FICHA AND B.DB = DESPES.DB)"
+                       " INNER JOIN DESFOR C ON (C.CODIF = DESPES.CODIF AND C.DB = DESPES.DB)"
+                       " INNER JOIN TABUNIDADE U ON (U.CODLO = DESPES.CODLO_ANT AND U.DB = DESPES.DB)"
+                       " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = B.EMPRESA AND ENT.DB = B.DB)"
+                       " LEFT JOIN ORDENPER RESP ON (RESP.CODPER = A.CODPER AND RESP.DB = A.DB)")
+                       .arg(sqldespesa::unidadeOrcamentaria())
+                + sqldespesa::juncaoUsuario(QStringLiteral("A"))
+                + QStringLiteral(" WHERE A.DATAE BETWEEN %1 AND %2 AND %3 AND DESPES.TPEM_RESTO = 'AD'"
+                                 " AND A.VADEM > 0")
+                      .arg(SDtIni, SDtFim, linhaDeRestos(QStringLiteral("B")))
+                + FiltraDB(QStringLiteral("A"), QStringLiteral("AND")) + QStringLiteral(" AND") + FiltroEmpresa;
+        },
+        [this] {
+            Identificador();
+            Elemento(QStringLiteral("CodigoUnidadeGestora"), VarUnidade);
+            Elemento(QStringLiteral("NumeroEmpenho"), NumeroEmpenhoDaLinha(QStringLiteral("NUMEROEMPENHO")));
+            Elemento(QStringLiteral("AnoEmpenho"), Campo(QStringLiteral("ANOEMPENHO")));
+            Elemento(QStringLiteral("NumeroLiquidacaoRestosPagar"), Campo(QStringLiteral("LIQUIDACAO")));
+            Elemento(QStringLiteral("Competencia"), Competencia());
+            Elemento(QStringLiteral("CpfResponsavel"),
+                FormataCampo(QStringLiteral("SR"), Campo(QStringLiteral("CPF_RESP")), 11));
+            Elemento(QStringLiteral("CpfServidor"),
+                FormataCampo(QStringLiteral("SR"), Campo(QStringLiteral("CPF_SERVIDOR")), 11));
+            Elemento(QStringLiteral("NomeServidor"), Campo(QStringLiteral("NOME_SERVIDOR")));
+            Elemento(QStringLiteral("Valor"), Valor(QStringLiteral("VADEM")));
+            Elemento(
+                QStringLiteral("DataConcessao"), FormataCampo(QStringLiteral("D"), Campo(QStringLiteral("DATAE")), 10));
+            Elemento(QStringLiteral("DataLimite"),
+                FormataCampo(QStringLiteral("D"), Campo(QStringLiteral("DATA_LIMITE")), 10));
+            Elemento(QStringLiteral("Finalidade"), core::RemoveQuebras(Campo(QStringLiteral("FINALIDADE"))));
+            Elemento(QStringLiteral("AnoLiquidacaoRestosPagar"), Campo(QStringLiteral("ANO_LIQUIDACAO")));
+            Elemento(QStringLiteral("CodigoOrgao"), Campo(QStringLiteral("CODIGOORGAO")));
+            Elemento(QStringLiteral("CodigoUnidadeOrcamentaria"), Campo(QStringLiteral("CODIGOUNIDADEORCAMENTARIA")));
+            Elemento(QStringLiteral("ProcessoAdministrativo"), Campo(QStringLiteral("PROC")));
+        });
+}
+
+void TDmGeraXML_2026::RemessaLiquidacaoRestosPagarDiaria()
+{
+    EscreveRemessa(
+        { QStringLiteral("RemessaLiquidacaoRestosPagarDiaria"), QStringLiteral("LiquidacoesRestosPagarDiarias"),
+            QStringLiteral("LiquidacaoRestosPagarDiaria") },
+        [this] {
+            // Values of the request's first member, of its earliest and of its last trip, each of its own
+            // database number.
+            const auto deRequisicao = [this](const QString &coluna, const QString &tabela, const QString &ordem) {
+                return QStringLiteral("(SELECT FIRST 1 Z.%1 FROM %2 Z WHERE Z.IDSOLIC = AD.IDSOLIC").arg(coluna, tabela)
+                    + FiltraDB(QStringLiteral("Z"), QStringLiteral("AND")) + QStringLiteral(" ORDER BY %1)").arg(ordem);
+            };
+            const auto doMembro = [&](const QString &coluna) {
+                return deRequisicao(
+                    coluna, QStringLiteral("ADIANT_SOLIC_INTEG"), QStringLiteral("Z.PK_ADIANT_SOLIC_INTEG"));
+            };
+            const auto daUltimaViagem = [&](const QString &coluna) {
+                return deRequisicao(
+                    coluna, QStringLiteral("ADIANT_SOLIC_VIAGEM"), QStringLiteral("Z.DTCHEGADA DESC NULLS LAST"));
+            };
+            return QStringLiteral(
+                       "SELECT DISTINCT %1 AS UNIDADEORCAMENTARIA, SUBSTRING(E.CODLO_ANT FROM 1 FOR 4) AS ORGAO,"
+                       " U.ORGAO AS ORGAO2, U.UNIDADE, E.NEMPG AS NUMEROEMPENHO, D.NUMSUB AS LIQUIDACAO,"
+                       " EXTRACT(YEAR FROM D.DATAE) AS ANOLIQUIDACAODEEMPENHO,"
+                       " EXTRACT(YEAR FROM E.DATAE) AS ANOEMPENHO,"
+                       " %2 AS CPFSERVIDOR, %3 AS SERVIDORNOME, AD.IDSOLIC AS NUMERODIARIA,"
+                       " COALESCE((SELECT SUM(Z.QUANT) FROM ADIANT_SOLIC_DESPESA Z WHERE Z.IDSOLIC = AD.IDSOLIC"
+                       " AND Z.QUANT > 0%4), 0) AS QUANTIDADEDIARIAS,"
+                       " %5 AS DATASAIDA, %6 AS DATARETORNO, %7 AS ESTADODESTINO, %8 AS CIDADEDESTINO,"
+                       " %9 AS PAISDESTINO,")
+                       .arg(sqldespesa::unidadeOrcamentaria(), doMembro(QStringLiteral("CPF")),
+                           doMembro(QStringLiteral("NOME")), FiltraDB(QStringLiteral("Z"), QStringLiteral("AND")),
+                           deRequisicao(QStringLiteral("DTSAIDA"), QStringLiteral("ADIANT_SOLIC_VIAGEM"),
+                               QStringLiteral("Z.DTSAIDA NULLS LAST")),
+                           daUltimaViagem(QStringLiteral("DTCHEGADA")), daUltimaViagem(QStringLiteral("UFDESTINO")),
+                           daUltimaViagem(QStringLiteral("DESTINO")), daUltimaViagem(QStringLiteral("PAIS_DESTINO")))
+                + QStringLiteral(
+                    " CASE WHEN %1 = 'S' THEN '2' ELSE '1' END AS INDICADORDESTINO,"
+                    " COALESCE(SUBSTRING(AD.FINALIDADE FROM 1 FOR 200), 'NAO ESPECIFICADO') AS OBJETODIARIA,"
+                    " D.VADEM, AD.NUMSUB AS NUMSUBSOLICITACAO"
+                    " FROM ADIANT_SOLICITACAO AD"
+                    " LEFT JOIN VIEWLIQ D ON (D.IDSOLIC = AD.IDSOLIC AND D.DB = AD.DB)"
+                    " LEFT JOIN DESPES E ON (E.PKEMP = D.PKEMP AND E.DB = D.DB)"
+                    " INNER JOIN DESFOR F ON (F.CODIF = E.CODIF AND F.DB = E.DB)"
+                    " INNER JOIN DESDIS S ON (S.FICHA = E.FICHA AND S.DB = E.DB)"
+                    " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = S.EMPRESA AND ENT.DB = S.DB)"
+                    " LEFT JOIN TABPODER ON (TABPODER.PODER = S.PODER AND TABPODER.DB = S.DB)"
+                    " LEFT JOIN TABORGAO ON (TABORGAO.PODER = S.PODER AND TABORGAO.ORGAO = S.ORGAO"
+                    " AND TABORGAO.DB = S.DB)"
+                    " LEFT JOIN TABUNIDADE U ON (U.CODLO = E.CODLO_ANT AND U.DB = S.DB)"
+                    " WHERE AD.TIPOSOLIC IN ('DM', 'DS') AND %2 AND SUBSTRING(E.CATEC_ANT FROM 8 FOR 2) = '14' AND")
+                      .arg(daUltimaViagem(QStringLiteral("DESTINO_EXTERIOR")), linhaDeRestos(QStringLiteral("S")))
+                + FiltroEmpresa + QStringLiteral(" AND D.VADEM > 0")
+                + FiltraDB(QStringLiteral("AD"), QStringLiteral("AND"))
+                + QStringLiteral(" AND D.DATAE BETWEEN %1 AND %2 ORDER BY NUMEROEMPENHO, NUMSUBSOLICITACAO")
+                      .arg(SDtIni, SDtFim);
+        },
+        [this] {
+            // A trip in Brazil names its state; a trip abroad names city and country only.
+            const bool noBrasil = Campo(QStringLiteral("INDICADORDESTINO")) == u"1";
+            Identificador();
+            Elemento(QStringLiteral("CodigoUnidadeGestora"), VarUnidade);
+            Elemento(QStringLiteral("NumeroEmpenho"), NumeroEmpenhoDaLinha(QStringLiteral("NUMEROEMPENHO")));
+            Elemento(QStringLiteral("AnoEmpenho"), Campo(QStringLiteral("ANOEMPENHO")));
+            Elemento(QStringLiteral("NumeroLiquidacaoRestosPagar"), Campo(QStringLiteral("LIQUIDACAO")));
+            Elemento(QStringLiteral("AnoLiquidacaoRestosPagar"), Campo(QStringLiteral("ANOLIQUIDACAODEEMPENHO")));
+            Elemento(QStringLiteral("Competencia"), Competencia());
+            Elemento(QStringLiteral("CPFServidor"),
+                FormataCampo(QStringLiteral("SR"), Campo(QStringLiteral("CPFSERVIDOR")), 11));
+            Elemento(QStringLiteral("NumeroDiaria"), Campo(QStringLiteral("NUMERODIARIA")));
+            Elemento(QStringLiteral("Nome"), Campo(QStringLiteral("SERVIDORNOME")));
+            Elemento(QStringLiteral("Valor"), Valor(QStringLiteral("VADEM")));
+            Elemento(
+                QStringLiteral("QuantidadeDiarias"), Campo(QStringLiteral("QUANTIDADEDIARIAS")).replace(u',', u'.'));
+            Elemento(QStringLiteral("DataSaida"),
+                FormataCampo(QStringLiteral("D"), Campo(QStringLiteral("DATASAIDA")), 10));
+            Elemento(QStringLiteral("DataRetorno"),
+                FormataCampo(QStringLiteral("D"), Campo(QStringLiteral("DATARETORNO")), 10));
+            Elemento(QStringLiteral("IndicadorDestino"), Campo(QStringLiteral("INDICADORDESTINO")));
+            Elemento(QStringLiteral("EstadoDestino"), noBrasil ? Campo(QStringLiteral("ESTADODESTINO")) : QString());
+            Elemento(QStringLiteral("CidadeDestino"), Campo(QStringLiteral("CIDADEDESTINO")));
+            Elemento(QStringLiteral("PaisDestino"), Campo(QStringLiteral("PAISDESTINO")));
+            Elemento(QStringLiteral("ObjetoDiaria"), Campo(QStringLiteral("OBJETODIARIA")));
+            Elemento(QStringLiteral("CodigoOrgao"), Campo(QStringLiteral("ORGAO")));
+            Elemento(QStringLiteral("CodigoUnidadeOrcamentaria"), Campo(QStringLiteral("UNIDADEORCAMENTARIA")));
+        });
+}
+
+void TDmGeraXML_2026::RemessaLiquidacaoRestosPagarFolhaPagamento()
+{
+    EscreveRemessa(
+        { QStringLiteral("RemessaLiquidacaoRestosPagarFolhaPagamento"),
+            QStringLiteral("LiquidacoesRestosPagarFolhasPagamentos"),
+            QStringLiteral("LiquidacaoRestosPagarFolhaPagamento") },
+        [this] {
+            return QStringLiteral("SELECT DISTINCT %1, SUBSTRING(A.PRODU FROM 1 FOR 200) AS OBJETO,"
+                                  " CASE WHEN B.BALCO_CREDITO IN ('211110112', '211110102') THEN '2' ELSE '1' END"
+                                  " AS CODIGOTIPOFOLHAPAGAMENTO, A.DATAE, A.VADEM"
+                                  " FROM VIEWLIQ A")
+                       .arg(colunasLiquidacaoRestos())
+                + juncoesLiquidacaoRestos(true) + QStringLiteral(" WHERE A.DATAE BETWEEN %1 AND %2 AND").arg(SDtIni, SDtFim)
+                + FiltroEmpresa + FiltraDB(QStringLiteral("A"), QStringLiteral("AND"))
+                + QStringLiteral(" AND %1 AND A.VADEM > 0 AND (B.CATEC_ANT LIKE '3.1%' OR A.DOC LIKE '%FOLHA%')")
+                      .arg(linhaDeRestos(QStringLiteral("C")));
+        },
+        [this] {
+            const QString liquidacao = Campo(QStringLiteral("LIQUIDACAO"));
+            Identificador();
+            Elemento(QStringLiteral("CodigoUnidadeGestora"), VarUnidade);
+            Elemento(QStringLiteral("NumeroEmpenho"), NumeroEmpenhoDaLinha(QStringLiteral("NUMEROEMPENHO")));
+            Elemento(QStringLiteral("AnoEmpenho"), Campo(QStringLiteral("ANOEMPENHO")));
+            Elemento(QStringLiteral("Competencia"), Competencia());
+            Elemento(QStringLiteral("NumeroLiquidacaoRestosPagar"), liquidacao);
+            Elemento(QStringLiteral("NumeroFolhaPagamento"), liquidacao);
+            Elemento(QStringLiteral("AnoReferencia"), Mexer);
+            Elemento(QStringLiteral("MesReferencia"), Mes);
+            Elemento(QStringLiteral("Valor"), Valor(QStringLiteral("VADEM")));
+            Elemento(QStringLiteral("Objeto"), core::RemoveQuebras(Campo(QStringLiteral("OBJETO"))));
+            Elemento(QStringLiteral("AnoLiquidacaoRestosPagar"), Campo(QStringLiteral("ANOLIQUIDACAODEEMPENHO")));
+            Elemento(QStringLiteral("CodigoOrgao"), Campo(QStringLiteral("ORGAO")));
+            Elemento(QStringLiteral("CodigoUnidadeOrcamentaria"), Campo(QStringLiteral("UNIDADEORCAMENTARIA")));
+            Elemento(QStringLiteral("CodigoUnidadeGestoraResponsavel"), VarUnidade);
+            Elemento(QStringLiteral("CodigoTipoFolhaPagamento"), Campo(QStringLiteral("CODIGOTIPOFOLHAPAGAMENTO")));
+        });
+}
+
+} // namespace sigfis::xml2026

@@ -1,0 +1,386 @@
+// Payments of the month, of commitments and of restos a pagar, and the annulments of payments of restos a pagar:
+// each with the liquidations it paid and, per liquidation, the bank accounts it was paid from.
+#include "udmgeraxml2026.h"
+
+#include "formatacampo.h"
+#include "sqldespesa.h"
+
+#include "core/helpers/general.h"
+#include "platform/db/query.h"
+
+namespace sigfis::xml2026 {
+
+namespace {
+
+const QString linhaDeRestos = QStringLiteral("(C.EXTRA = 'S' AND C.BALCO LIKE '3211%')");
+
+// Split rows of a payment of the month that are not bank discounts: a discount row begins with DESCON in its cheque
+// field, and the nested lists leave out every row naming DESCON anywhere.
+QString semDesconto(const QString &alias, bool prefixo)
+{
+    return prefixo ? QStringLiteral("(NOT COALESCE(%1.CHEQN, '') LIKE 'DESCON%')").arg(alias)
+                   : QStringLiteral("(COALESCE(%1.CHEQN, '') NOT LIKE '%DESCON%')").arg(alias);
+}
+
+} // namespace
+
+QString TDmGeraXML_2026::ColunaContaPagadora() const
+{
+    return FUsaContaC == u"C" ? QStringLiteral("CB.CONTAC") : QStringLiteral("DD.CONTA");
+}
+
+void TDmGeraXML_2026::ListaContasPagadoras(const QString &lista, const QString &item, platform::db::Query &contas)
+{
+    XmlDocNovo->beginTag(lista);
+    for (contas.first(); !contas.eof(); contas.next()) {
+        XmlDocNovo->beginTag(item);
+        Identificador();
+        Elemento(QStringLiteral("ValorContaPagadora"),
+            FormataCampo(QStringLiteral("V"), Campo(contas, QStringLiteral("VALOR")), 16));
+        Elemento(QStringLiteral("Banco"), Campo(contas, QStringLiteral("BANCO")));
+        Elemento(QStringLiteral("Agencia"), Campo(contas, QStringLiteral("AGENCIA")));
+        Elemento(QStringLiteral("ContaBancaria"), Campo(contas, QStringLiteral("CONTA")));
+        ElementoOuNil(QStringLiteral("TipoContaBancaria"), Campo(contas, QStringLiteral("TIPOCONTABANCARIA")));
+        XmlDocNovo->endTag(item);
+    }
+    XmlDocNovo->endTag(lista);
+}
+
+void TDmGeraXML_2026::CpfTesoureiro(const QString &elemento, const QString &cpf, const QString &ordem)
+{
+    if (!cpf.trimmed().isEmpty()) {
+        Elemento(elemento, FormataCampo(QStringLiteral("SR"), cpf, 11));
+        return;
+    }
+    ElementoNil(elemento);
+    AdicionaErro(1, QStringLiteral("VAZIO"),
+        QStringLiteral("O Tesoureiro não foi informado para a Entidade KAVO Nº ") + Campo(QStringLiteral("CODAUDESP"))
+            + QStringLiteral(" da ordem de pagamento nº ") + ordem + QStringLiteral(", Verifique! "),
+        QStringLiteral("Módulo Contas >> Cadastros Auxiliares >> Entidades Contábeis >> Campo Tesoureiro. "));
+    StatusXML = QStringLiteral("2");
+}
+
+// The accounts of one liquidation's share of a payment order in the month.
+void TDmGeraXML_2026::ContasPagadorasPagamento(
+    const QString &pkemp, const QString &liquidacao, const QString &ordem, bool restos)
+{
+    AbreQuery3(
+        QStringLiteral("SELECT %1 AS CONTA, CB.BANCO, CB.AGENCIA, CB.TIPOCONTABANCARIA_MA AS TipoContaBancaria,"
+                       " SUM(A.VALOR) AS VALOR"
+                       " FROM RATEIO_PAGAMENTO A"
+                       " INNER JOIN DESSUB ON (DESSUB.PKEMP = A.PKEMP AND DESSUB.NUMSUB = A.NUMSUB"
+                       " AND DESSUB.DB = A.DB)"
+                       " INNER JOIN VIEWLIQ V ON (V.PK_VIEWLIQ = DESSUB.FK_VIEWLIQ)"
+                       " INNER JOIN DESPES E ON (E.PKEMP = V.PKEMP AND E.DB = V.DB)")
+            .arg(ColunaContaPagadora())
+        + (restos ? QStringLiteral(" INNER JOIN DESDIS C ON (C.PK_DESDIS = E.FK_DESDIS)") : QString())
+        + QStringLiteral(" INNER JOIN DESCON_DETALHE DD ON (DD.CONTA = A.CONTA AND DD.CONTAD = A.CONTAD"
+                         " AND DD.DB = A.DB)"
+                         " INNER JOIN DESCON CB ON (CB.CONTA = DD.CONTA AND CB.DB = DD.DB)"
+                         " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = A.EMPRESA AND ENT.DB = A.DB)"
+                         " WHERE DESSUB.PKEMP = %1 AND DESSUB.NUMLIQ = %2 AND A.ORDPG = %3"
+                         " AND A.DTLAN BETWEEN %4 AND %5 AND %6")
+              .arg(core::literalSql(pkemp), core::literalSql(liquidacao), core::literalSql(ordem), SDtIni, SDtFim,
+                  semDesconto(QStringLiteral("A"), false))
+        + (restos ? QStringLiteral(" AND ") + linhaDeRestos : QString()) + QStringLiteral(" AND A.VALOR > 0 AND")
+        + FiltroEmpresa + FiltraDB(QStringLiteral("A"), QStringLiteral("AND")) + QStringLiteral(" GROUP BY 1, 2, 3, 4"));
+    ListaContasPagadoras(QStringLiteral("ContasPagadoras"), QStringLiteral("ContaPagadora"), *m_QryAux3);
+}
+
+void TDmGeraXML_2026::RemessaPagamentoDeEmpenho()
+{
+    EscreveRemessa(
+        { QStringLiteral("RemessaPagamentoDeEmpenho"), QStringLiteral("PagamentosDeEmpenho"),
+            QStringLiteral("PagamentoDeEmpenho"), true },
+        [this] {
+            return QStringLiteral(
+                       "SELECT ENT.CODAUDESP, A.PKEMP, B.NEMPG AS NumeroEmpenho,"
+                       " EXTRACT(YEAR FROM B.DATAE) AS AnoEmpenho, C.ORGAO AS ORGAO2, C.UNIDADE,"
+                       " CAST(A.DTLAN AS DATE) AS DataPagamento, A.ORDPG, A.ORDPGSEQ AS NumeroNotaPagamento,"
+                       " COALESCE(SENHA.CPF, ENT.CPF_TESOU) AS CpfResponsavel, SUM(A.VALOR) AS VALOR"
+                       " FROM RATEIO_PAGAMENTO A"
+                       " INNER JOIN DESSUB ON (DESSUB.PKEMP = A.PKEMP AND DESSUB.NUMSUB = A.NUMSUB"
+                       " AND DESSUB.DB = A.DB)"
+                       " INNER JOIN VIEWLIQ V ON (V.PK_VIEWLIQ = DESSUB.FK_VIEWLIQ)"
+                       " INNER JOIN DESPES B ON (B.PKEMP = A.PKEMP AND B.DB = A.DB)"
+                       " INNER JOIN DESDIS C ON (C.FICHA = B.FICHA AND C.DB = B.DB)"
+                       " INNER JOIN TABUNIDADE U ON (U.CODLO = C.CODLO AND U.DB = C.DB)"
+                       " INNER JOIN ORDPAG O ON (O.ORDPG = A.ORDPG AND O.DB = A.DB)"
+                       " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = C.EMPRESA AND ENT.DB = C.DB)")
+                + sqldespesa::juncaoUsuario(QStringLiteral("O"))
+                + QStringLiteral(" WHERE A.DTLAN BETWEEN %1 AND %2 AND C.EXTRA = 'N' AND").arg(SDtIni, SDtFim)
+                + FiltroEmpresa + FiltraDB(QStringLiteral("A"), QStringLiteral("AND"))
+                + QStringLiteral(" AND A.VALOR > 0 AND %1 GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10")
+                      .arg(semDesconto(QStringLiteral("A"), true));
+        },
+        [this] {
+            const QString pkemp = Campo(QStringLiteral("PKEMP"));
+            const QString ordem = Campo(QStringLiteral("ORDPG"));
+            const QString nota = Campo(QStringLiteral("NumeroNotaPagamento"));
+            Identificador();
+            Elemento(QStringLiteral("CodigoUnidadeGestora"), VarUnidade);
+            Elemento(QStringLiteral("Competencia"), Competencia());
+            Elemento(QStringLiteral("NumeroEmpenho"), NumeroEmpenhoDaLinha(QStringLiteral("NumeroEmpenho")));
+            Elemento(QStringLiteral("Ano"), Campo(QStringLiteral("AnoEmpenho")));
+            Elemento(QStringLiteral("NumeroNotaPagamentoEmpenho"), nota);
+            Elemento(QStringLiteral("DataPagamento"),
+                FormataCampo(QStringLiteral("D"), Campo(QStringLiteral("DataPagamento")), 10));
+            Elemento(QStringLiteral("ValorPago"), Valor(QStringLiteral("VALOR")));
+            CpfTesoureiro(QStringLiteral("CpfResponsavel"), Campo(QStringLiteral("CpfResponsavel")), nota);
+
+            AbreQuery2(QStringLiteral(
+                           "SELECT DISTINCT P.ORDPG, P.PKEMP, V.NUMSUB AS NumeroLiquidacaoEmpenho,"
+                           " EXTRACT(YEAR FROM V.DATAE) AS AnoLiquidacaoEmpenho, %1 AS UNIDADEORCAMENTARIA,"
+                           " (C.PODER || C.ORGAO) AS ORGAO, SUM(P.VALOR) AS VADEM"
+                           " FROM RATEIO_PAGAMENTO P"
+                           " INNER JOIN DESSUB PA ON (PA.PKEMP = P.PKEMP AND PA.NUMSUB = P.NUMSUB AND PA.DB = P.DB)"
+                           " INNER JOIN VIEWLIQ V ON (V.PKEMP = PA.PKEMP AND V.NUMSUB = PA.NUMLIQ AND V.DB = PA.DB)"
+                           " INNER JOIN DESPES E ON (E.PKEMP = V.PKEMP AND E.DB = V.DB)"
+                           " INNER JOIN DESDIS C ON (C.FICHA = E.FICHA AND C.DB = E.DB)"
+                           " INNER JOIN TABUNIDADE U ON (U.CODLO = C.CODLO AND U.DB = C.DB)"
+                           " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = P.EMPRESA AND ENT.DB = P.DB)"
+                           " WHERE P.PKEMP = %2 AND P.ORDPG = %3 AND P.DTLAN BETWEEN %4 AND %5 AND %6"
+                           " AND P.VALOR > 0 AND")
+                           .arg(sqldespesa::unidadeOrcamentaria(), core::literalSql(pkemp), core::literalSql(ordem),
+                               SDtIni, SDtFim, semDesconto(QStringLiteral("P"), false))
+                + FiltroEmpresa + FiltraDB(QStringLiteral("P"), QStringLiteral("AND"))
+                + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6"));
+            platform::db::Query &liquidacoes = *m_QryAux2;
+
+            XmlDocNovo->beginTag(QStringLiteral("LiquidacoesPagamento"));
+            for (; !liquidacoes.eof(); liquidacoes.next()) {
+                const QString numero = Campo(liquidacoes, QStringLiteral("NumeroLiquidacaoEmpenho"));
+                XmlDocNovo->beginTag(QStringLiteral("LiquidacaoPagamento"));
+                Identificador();
+                Elemento(QStringLiteral("NumeroLiquidacaoEmpenho"), numero);
+                Elemento(
+                    QStringLiteral("AnoLiquidacaoEmpenho"), Campo(liquidacoes, QStringLiteral("AnoLiquidacaoEmpenho")));
+                Elemento(QStringLiteral("CodigoOrgao"), Campo(liquidacoes, QStringLiteral("ORGAO")));
+                Elemento(QStringLiteral("CodigoUnidadeOrcamentaria"),
+                    Campo(liquidacoes, QStringLiteral("UNIDADEORCAMENTARIA")));
+                Elemento(QStringLiteral("ValorPagamentoLiquidacao"),
+                    FormataCampo(QStringLiteral("V"), Campo(liquidacoes, QStringLiteral("VADEM")), 16));
+                ContasPagadorasPagamento(Campo(liquidacoes, QStringLiteral("PKEMP")), numero,
+                    Campo(liquidacoes, QStringLiteral("ORDPG")), false);
+                XmlDocNovo->endTag(QStringLiteral("LiquidacaoPagamento"));
+            }
+            XmlDocNovo->endTag(QStringLiteral("LiquidacoesPagamento"));
+        });
+}
+
+void TDmGeraXML_2026::RemessaPagamentoRestosPagar()
+{
+    EscreveRemessa(
+        { QStringLiteral("RemessaPagamentoRestosPagar"), QStringLiteral("PagamentosRestosPagar"),
+            QStringLiteral("PagamentoRestosPagar"), true },
+        [this] {
+            return QStringLiteral("SELECT ENT.CODAUDESP, EXTRACT(YEAR FROM O.DTPAG) AS AnoPagamento, A.ORDPG,"
+                                  " CAST(A.DTLAN AS DATE) AS DataPagamento, A.ORDPGSEQ AS NumeroNotaPagamento,"
+                                  " COALESCE(SENHA.CPF, ENT.CPF_TESOU) AS CpfResponsavel, SUM(A.VALOR) AS VALOR"
+                                  " FROM RATEIO_PAGAMENTO A"
+                                  " INNER JOIN DESPES B ON (B.PKEMP = A.PKEMP AND B.DB = A.DB)"
+                                  " INNER JOIN DESDIS C ON (C.FICHA = B.FICHA AND C.DB = B.DB)"
+                                  " INNER JOIN ORDPAG O ON (O.ORDPG = A.ORDPG AND O.DB = A.DB)"
+                                  " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = C.EMPRESA AND ENT.DB = C.DB)")
+                + sqldespesa::juncaoUsuario(QStringLiteral("O"))
+                + QStringLiteral(" WHERE A.DTLAN BETWEEN %1 AND %2 AND %3 AND").arg(SDtIni, SDtFim, linhaDeRestos)
+                + FiltroEmpresa + FiltraDB(QStringLiteral("A"), QStringLiteral("AND"))
+                + QStringLiteral(" AND A.VALOR > 0 AND %1 GROUP BY 1, 2, 3, 4, 5, 6")
+                      .arg(semDesconto(QStringLiteral("A"), true));
+        },
+        [this] {
+            const QString ordem = Campo(QStringLiteral("ORDPG"));
+            const QString nota = Campo(QStringLiteral("NumeroNotaPagamento"));
+            Identificador();
+            Elemento(QStringLiteral("CodigoUnidadeGestora"), VarUnidade);
+            Elemento(QStringLiteral("Competencia"), Competencia());
+            Elemento(QStringLiteral("NumeroNotaPagamento"), nota);
+            Elemento(QStringLiteral("DataPagamento"),
+                FormataCampo(QStringLiteral("D"), Campo(QStringLiteral("DataPagamento")), 10));
+            Elemento(QStringLiteral("AnoPagamento"), Campo(QStringLiteral("AnoPagamento")));
+            Elemento(QStringLiteral("ValorPagamento"), Valor(QStringLiteral("VALOR")));
+            CpfTesoureiro(QStringLiteral("CPFResponsavel"), Campo(QStringLiteral("CpfResponsavel")), nota);
+
+            // Every liquidation of restos that the order paid in the month, whatever its commitment.
+            AbreQuery2(QStringLiteral(
+                           "SELECT DISTINCT P.ORDPG, P.PKEMP, V.NUMSUB AS NumeroLiquidacaoEmpenho,"
+                           " EXTRACT(YEAR FROM V.DATAE) AS AnoLiquidacaoEmpenho, E.NEMPG AS NumeroEmpenho,"
+                           " EXTRACT(YEAR FROM E.DATAE) AS AnoEmpenho, %1 AS UNIDADEORCAMENTARIA,"
+                           " SUBSTRING(E.CODLO_ANT FROM 1 FOR 4) AS ORGAO, SUBSTRING(E.CODLO_ANT FROM 3 FOR 2) AS ORGAO2,"
+                           " SUBSTRING(E.CODLO_ANT FROM 5 FOR 2) AS UNIDADE2, SUM(P.VALOR) AS VADEM"
+                           " FROM RATEIO_PAGAMENTO P"
+                           " INNER JOIN DESSUB PA ON (PA.PKEMP = P.PKEMP AND PA.NUMSUB = P.NUMSUB AND PA.DB = P.DB)"
+                           " INNER JOIN VIEWLIQ V ON (V.PKEMP = PA.PKEMP AND V.NUMSUB = PA.NUMLIQ AND V.DB = PA.DB)"
+                           " INNER JOIN DESPES E ON (E.PKEMP = V.PKEMP AND E.DB = V.DB)"
+                           " INNER JOIN DESDIS C ON (C.FICHA = E.FICHA AND C.DB = E.DB)"
+                           " LEFT JOIN TABUNIDADE U ON (U.CODLO = E.CODLO_ANT AND U.DB = E.DB)"
+                           " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = P.EMPRESA AND ENT.DB = P.DB)"
+                           " INNER JOIN SUBORD SO ON (SO.PKEMP = P.PKEMP AND SO.NUMSUB = P.NUMSUB AND SO.DB = P.DB)"
+                           " WHERE P.ORDPG = %2 AND P.DTLAN BETWEEN %3 AND %4 AND %5 AND %6 AND P.VALOR > 0 AND")
+                           .arg(sqldespesa::unidadeOrcamentaria(), core::literalSql(ordem), SDtIni, SDtFim,
+                               semDesconto(QStringLiteral("P"), false), linhaDeRestos)
+                + FiltroEmpresa + FiltraDB(QStringLiteral("P"), QStringLiteral("AND"))
+                + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10"));
+            platform::db::Query &liquidacoes = *m_QryAux2;
+
+            XmlDocNovo->beginTag(QStringLiteral("LiquidacoesPagamentos"));
+            for (; !liquidacoes.eof(); liquidacoes.next()) {
+                const QString empenho = Campo(liquidacoes, QStringLiteral("NumeroEmpenho"));
+                const QString orgao = Campo(liquidacoes, QStringLiteral("ORGAO2"));
+                const QString unidade = Campo(liquidacoes, QStringLiteral("UNIDADE2"));
+                if (orgao.trimmed().isEmpty())
+                    CodigoLocalInvalido(empenho, orgao, unidade);
+                const QString numero = Campo(liquidacoes, QStringLiteral("NumeroLiquidacaoEmpenho"));
+                XmlDocNovo->beginTag(QStringLiteral("LiquidacaoPagamento"));
+                Identificador();
+                Elemento(QStringLiteral("AnoEmpenho"), Campo(liquidacoes, QStringLiteral("AnoEmpenho")));
+                Elemento(QStringLiteral("NumeroEmpenho"), MontaNumeroEmpenho(orgao, unidade, empenho));
+                Elemento(QStringLiteral("NumeroLiquidacaoRestosPagar"), numero);
+                Elemento(QStringLiteral("AnoLiquidacaoRestosPagar"),
+                    Campo(liquidacoes, QStringLiteral("AnoLiquidacaoEmpenho")));
+                Elemento(QStringLiteral("CodigoOrgao"), Campo(liquidacoes, QStringLiteral("ORGAO")));
+                Elemento(QStringLiteral("CodigoUnidadeOrcamentaria"),
+                    Campo(liquidacoes, QStringLiteral("UNIDADEORCAMENTARIA")));
+                Elemento(QStringLiteral("ValorPagamentoLiquidacao"),
+                    FormataCampo(QStringLiteral("V"), Campo(liquidacoes, QStringLiteral("VADEM")), 16));
+                ContasPagadorasPagamento(Campo(liquidacoes, QStringLiteral("PKEMP")), numero,
+                    Campo(liquidacoes, QStringLiteral("ORDPG")), true);
+                XmlDocNovo->endTag(QStringLiteral("LiquidacaoPagamento"));
+            }
+            XmlDocNovo->endTag(QStringLiteral("LiquidacoesPagamentos"));
+        });
+}
+
+// A restos commitment without organ code at positions 3-4 of its former location code.
+void TDmGeraXML_2026::CodigoLocalInvalido(const QString &empenho, const QString &orgao, const QString &unidade)
+{
+    AdicionaErro(1, QStringLiteral("VAZIO"),
+        QStringLiteral("O Código Local inválido ou vazio no Empenho de Restos a Pagar Nº ") + empenho
+            + QStringLiteral(" Órgão: ") + orgao + QStringLiteral(" Unidade: ") + unidade
+            + QStringLiteral(", Verifique! "),
+        QStringLiteral("Módulo Contas >> Tela de Empenho"));
+    StatusXML = QStringLiteral("2");
+}
+
+void TDmGeraXML_2026::RemessaPagamentoRestosPagarAnulacao()
+{
+    EscreveRemessa(
+        { QStringLiteral("RemessaPagamentoRestosPagarAnulacao"), QStringLiteral("PagamentosRestosPagarAnulacoes"),
+            QStringLiteral("PagamentoRestosPagarAnulacao"), true },
+        [this] {
+            return QStringLiteral(
+                       "SELECT EMP_ORIG.NEMPG AS NumeroEmpenho, EXTRACT(YEAR FROM B.DATAE) AS AnoEmpenho,"
+                       " %1 AS UNIDADEORCAMENTARIA, SUBSTRING(B.CODLO_ANT FROM 1 FOR 4) AS ORGAO,"
+                       " U.ORGAO AS ORGAO2, U.UNIDADE, CAST(A.DTLAN AS DATE) AS DataAnulacao,"
+                       " OP2.ORDPGSEQ AS NumeroNotaPagamento, EXTRACT(YEAR FROM OP2.DTPAG) AS AnoNotaPagamento,"
+                       " A.ORDPGSEQ AS NumeroAnulacaoPagamento, COALESCE(SENHA.CPF, ENT.CPF_TESOU) AS CpfResponsavel,"
+                       " O.PRODU AS Justificativa, A.ORDPG, SUM(A.VALOR) * -1 AS VALOR"
+                       " FROM RATEIO_PAGAMENTO A"
+                       " INNER JOIN DESPES B ON (B.PKEMP = A.PKEMP AND B.DB = A.DB)"
+                       " INNER JOIN DESDIS C ON (C.FICHA = B.FICHA AND C.DB = B.DB)"
+                       " INNER JOIN TABUNIDADE U ON (U.CODLO = B.CODLO_ANT AND U.DB = B.DB)"
+                       " INNER JOIN ORDPAG O ON (O.ORDPG = A.ORDPG AND O.DB = A.DB)"
+                       " INNER JOIN DESSUB PAN ON (PAN.PKEMP = A.PKEMP AND PAN.NUMSUB = A.NUMSUB AND PAN.DB = A.DB)"
+                       " INNER JOIN DESSUB PORIG ON (PORIG.PKEMP = PAN.PKEMP AND PORIG.NUMSUB = PAN.NUMSUBA"
+                       " AND PORIG.DB = PAN.DB)"
+                       " INNER JOIN SUBORD SO ON (SO.FK_DESSUB = PORIG.PK_DESSUB)"
+                       " INNER JOIN ORDPAG OP2 ON (OP2.PK_ORDPAG = SO.FK_ORDPAG)"
+                       " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = C.EMPRESA AND ENT.DB = C.DB)"
+                       " INNER JOIN DESPES EMP_ORIG ON (EMP_ORIG.PKEMP = PORIG.PKEMP AND EMP_ORIG.DB = PORIG.DB)")
+                       .arg(sqldespesa::unidadeOrcamentaria())
+                + sqldespesa::juncaoUsuario(QStringLiteral("O"))
+                + QStringLiteral(" WHERE A.DTLAN BETWEEN %1 AND %2 AND %3 AND").arg(SDtIni, SDtFim, linhaDeRestos)
+                + FiltroEmpresa + FiltraDB(QStringLiteral("A"), QStringLiteral("AND"))
+                + QStringLiteral(" AND A.VALOR < 0 AND %1 GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13")
+                      .arg(semDesconto(QStringLiteral("A"), true));
+        },
+        [this] {
+            const QString ordem = Campo(QStringLiteral("ORDPG"));
+            Identificador();
+            Elemento(QStringLiteral("CodigoUnidadeGestora"), VarUnidade);
+            Elemento(QStringLiteral("NumeroEmpenho"), NumeroEmpenhoDaLinha(QStringLiteral("NumeroEmpenho")));
+            Elemento(QStringLiteral("AnoEmpenho"), Campo(QStringLiteral("AnoEmpenho")));
+            Elemento(QStringLiteral("Competencia"), Competencia());
+            Elemento(QStringLiteral("NumeroAnulacao"), Campo(QStringLiteral("NumeroAnulacaoPagamento")));
+            Elemento(QStringLiteral("DataAnulacao"),
+                FormataCampo(QStringLiteral("D"), Campo(QStringLiteral("DataAnulacao")), 10));
+            Elemento(QStringLiteral("NumeroNotaPagamento"), Campo(QStringLiteral("NumeroNotaPagamento")));
+            Elemento(QStringLiteral("AnoPagamentoRestosPagar"), Campo(QStringLiteral("AnoNotaPagamento")));
+            Elemento(QStringLiteral("CPFResponsavel"),
+                FormataCampo(QStringLiteral("N"), Campo(QStringLiteral("CpfResponsavel")), 11));
+            Elemento(QStringLiteral("Justificativa"), Campo(QStringLiteral("Justificativa")));
+            Elemento(QStringLiteral("Valor"), Valor(QStringLiteral("VALOR")));
+            Elemento(QStringLiteral("CodigoOrgao"), Campo(QStringLiteral("ORGAO")));
+            Elemento(QStringLiteral("CodigoUnidadeOrcamentaria"), Campo(QStringLiteral("UNIDADEORCAMENTARIA")));
+
+            AbreQuery2(QStringLiteral(
+                           "SELECT DISTINCT P.ORDPG, P.PKEMP, V.NUMSUB AS NumeroLiquidacaoEmpenho,"
+                           " EXTRACT(YEAR FROM V.DATAE) AS AnoLiquidacaoEmpenho, E.NEMPG AS NumeroEmpenho,"
+                           " EXTRACT(YEAR FROM E.DATAE) AS AnoEmpenho, %1 AS UNIDADEORCAMENTARIA,"
+                           " SUBSTRING(E.CODLO_ANT FROM 1 FOR 4) AS ORGAO, SUBSTRING(E.CODLO_ANT FROM 3 FOR 2) AS ORGAO2,"
+                           " SUBSTRING(E.CODLO_ANT FROM 5 FOR 2) AS UNIDADE2, SUM(P.VALOR) * -1 AS VADEM"
+                           " FROM RATEIO_PAGAMENTO P"
+                           " INNER JOIN DESSUB PA ON (PA.PKEMP = P.PKEMP AND PA.NUMSUB = P.NUMSUB AND PA.DB = P.DB)"
+                           " INNER JOIN VIEWLIQ V ON (V.PKEMP = PA.PKEMP AND V.NUMSUB = PA.NUMLIQ AND V.DB = PA.DB)"
+                           " INNER JOIN DESPES E ON (E.PKEMP = V.PKEMP AND E.DB = V.DB)"
+                           " INNER JOIN DESDIS C ON (C.FICHA = E.FICHA AND C.DB = E.DB)"
+                           " INNER JOIN SUBORD SO ON (SO.PKEMP = P.PKEMP AND SO.NUMSUB = P.NUMSUB AND SO.DB = P.DB)"
+                           " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = P.EMPRESA AND ENT.DB = P.DB)"
+                           " LEFT JOIN TABUNIDADE U ON (U.CODLO = E.CODLO_ANT AND U.DB = E.DB)"
+                           " WHERE P.ORDPG = %2 AND P.DTLAN BETWEEN %3 AND %4 AND %5 AND %6 AND P.VALOR < 0 AND")
+                           .arg(sqldespesa::unidadeOrcamentaria(), core::literalSql(ordem), SDtIni, SDtFim,
+                               semDesconto(QStringLiteral("P"), false), linhaDeRestos)
+                + FiltroEmpresa + FiltraDB(QStringLiteral("P"), QStringLiteral("AND"))
+                + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10"));
+            platform::db::Query &liquidacoes = *m_QryAux2;
+
+            XmlDocNovo->beginTag(QStringLiteral("LiquidacoesPagamentosRestosPagarAnulacoes"));
+            for (; !liquidacoes.eof(); liquidacoes.next()) {
+                const QString empenho = Campo(liquidacoes, QStringLiteral("NumeroEmpenho"));
+                const QString orgao = Campo(liquidacoes, QStringLiteral("ORGAO2"));
+                const QString unidade = Campo(liquidacoes, QStringLiteral("UNIDADE2"));
+                if (orgao.trimmed().isEmpty())
+                    CodigoLocalInvalido(empenho, orgao, unidade);
+                const QString numero = Campo(liquidacoes, QStringLiteral("NumeroLiquidacaoEmpenho"));
+                XmlDocNovo->beginTag(QStringLiteral("LiquidacaoPagamentoRestosPagarAnulacao"));
+                Identificador();
+                Elemento(QStringLiteral("AnoEmpenho"), Campo(liquidacoes, QStringLiteral("AnoEmpenho")));
+                Elemento(QStringLiteral("NumeroEmpenho"), MontaNumeroEmpenho(orgao, unidade, empenho));
+                Elemento(QStringLiteral("NumeroLiquidacaoRestosPagar"), numero);
+                Elemento(QStringLiteral("AnoLiquidacaoRestosPagar"),
+                    Campo(liquidacoes, QStringLiteral("AnoLiquidacaoEmpenho")));
+                Elemento(QStringLiteral("CodigoOrgao"), Campo(liquidacoes, QStringLiteral("ORGAO")));
+                Elemento(QStringLiteral("CodigoUnidadeOrcamentaria"),
+                    Campo(liquidacoes, QStringLiteral("UNIDADEORCAMENTARIA")));
+                Elemento(QStringLiteral("ValorPagamentoLiquidacao"),
+                    FormataCampo(QStringLiteral("V"), Campo(liquidacoes, QStringLiteral("VADEM")), 16));
+
+                AbreQuery3(
+                    QStringLiteral("SELECT %1 AS CONTA, CB.BANCO, CB.AGENCIA,"
+                                   " CB.TIPOCONTABANCARIA_MA AS TipoContaBancaria, SUM(A.VALOR) * -1 AS VALOR"
+                                   " FROM RATEIO_PAGAMENTO A"
+                                   " INNER JOIN DESSUB ON (DESSUB.PKEMP = A.PKEMP AND DESSUB.NUMSUB = A.NUMSUB"
+                                   " AND DESSUB.DB = A.DB)"
+                                   " INNER JOIN VIEWLIQ V ON (V.PK_VIEWLIQ = DESSUB.FK_VIEWLIQ)"
+                                   " INNER JOIN DESPES E ON (E.PKEMP = V.PKEMP AND E.DB = V.DB)"
+                                   " INNER JOIN DESDIS C ON (C.PK_DESDIS = E.FK_DESDIS)"
+                                   " INNER JOIN DESCON_DETALHE DD ON (DD.CONTA = A.CONTA AND DD.CONTAD = A.CONTAD"
+                                   " AND DD.DB = A.DB)"
+                                   " INNER JOIN DESCON CB ON (CB.CONTA = DD.CONTA AND CB.DB = DD.DB)"
+                                   " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = A.EMPRESA AND ENT.DB = A.DB)"
+                                   " WHERE DESSUB.PKEMP = %2 AND DESSUB.NUMLIQ = %3 AND A.ORDPG = %4"
+                                   " AND A.DTLAN BETWEEN %5 AND %6 AND %7 AND %8 AND A.VALOR < 0 AND")
+                        .arg(ColunaContaPagadora(), core::literalSql(Campo(liquidacoes, QStringLiteral("PKEMP"))),
+                            core::literalSql(numero), core::literalSql(Campo(liquidacoes, QStringLiteral("ORDPG"))),
+                            SDtIni, SDtFim, semDesconto(QStringLiteral("A"), false), linhaDeRestos)
+                    + FiltroEmpresa + FiltraDB(QStringLiteral("A"), QStringLiteral("AND"))
+                    + QStringLiteral(" GROUP BY 1, 2, 3, 4"));
+                ListaContasPagadoras(QStringLiteral("LiquidacoesPagamentosRestosPagarContasPagadorasAnulacoes"),
+                    QStringLiteral("LiquidacaoPagamentoRestosPagarContaPagadoraAnulacao"), *m_QryAux3);
+                XmlDocNovo->endTag(QStringLiteral("LiquidacaoPagamentoRestosPagarAnulacao"));
+            }
+            XmlDocNovo->endTag(QStringLiteral("LiquidacoesPagamentosRestosPagarAnulacoes"));
+        });
+}
+
+} // namespace sigfis::xml2026

@@ -1,0 +1,414 @@
+#include "geradorteste.h"
+
+// March liquidations of restos a pagar of the managing unit 1001:
+// - 145/1 (invoices 123 and 124, a null invoice left out; two attesters, one without tax number; a withholding of
+//   key -1 and one of another key; DOC naming invoice and per diem);
+// - 146/1 (payroll commitment, personnel expenditure, no attester, no authoriser);
+// - 147/1 (advance commitment, a receipt, no attester, authorising person 1; a per-diem request with members, trip
+//   legs and expense lines);
+// - a liquidation of a current budget line, never sent; a look-alike of database 2 under an entity that carries
+//   the managing unit's code, first.
+class RemessaLiquidacaoRestosPagar : public GeradorTeste
+{
+protected:
+    void SetUp() override
+    {
+        GeradorTeste::SetUp();
+        carrega(QStringLiteral(R"(
+INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, CODAUDESP) VALUES (100, 2, 5, 'FUNDO DA OUTRA BASE', '1001');
+INSERT INTO TABUNIDADE (PK_TABUNIDADE, DB, CODLO, CODAUDESP, NOME, ORGAO, UNIDADE) VALUES (100, 2, '020100', '09009', 'OUTRA', '09', '09');
+INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, CODLO, EXTRA, BALCO, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO) VALUES (100, 2, 1, 5, '020100', 'S', '321100000', '3', '3', '90', '30', '00');
+INSERT INTO DESFOR (PK_DESFOR, DB, CODIF, NOME, INSMF, CODTIP) VALUES (100, 2, 1, 'CREDOR DA OUTRA BASE', '99.999.999/0001-99', '01');
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, FK_DESDIS, CODIF, DATAE, TPEM, TPEM_RESTO, VADEM, CATEC_ANT, CODLO_ANT) VALUES (100, 2, 10, '999', 1, 100, 1, '15.06.2025', 'OR', 'AD', 5000, '3.3.90.30.00', '020100');
+INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, FK_DESPES, PKEMP, NUMSUB, DATAE, VADEM, DOC) VALUES (100, 2, 100, 10, 1, '05.03.2026', 999, 'NOTA FISCAL FOLHA RECIBO');
+INSERT INTO NOTA (PK_NOTA, DB, PKEMP, NUMSUB, NOTA, SERIE, DTLAN, VALOR) VALUES (100, 2, 10, 1, '999', '9', '05.03.2026', 999);
+
+INSERT INTO TABUNIDADE (PK_TABUNIDADE, DB, CODLO, CODAUDESP, NOME, ORGAO, UNIDADE) VALUES (1, 1, '020100', '02001', 'GABINETE', '02', '01');
+INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, CODLO, EXTRA, BALCO, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO) VALUES (1, 1, 1, 1, '020100', 'S', '321100000', '3', '3', '90', '39', '00');
+INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, CODLO, EXTRA, BALCO) VALUES (2, 1, 2, 1, '020100', 'N', NULL);
+INSERT INTO TABCATEC (PK_TABCATEC, DB, CATEC, COD_KAVO, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO) VALUES (1, 1, '3.3.90.30.00', '33903001', '3', '3', '90', '30', '00');
+INSERT INTO TABCATEC (PK_TABCATEC, DB, CATEC, COD_KAVO, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO) VALUES (2, 1, '3.1.90.11.00', '', '3', '1', '90', '11', '00');
+INSERT INTO TABCATEC (PK_TABCATEC, DB, CATEC, COD_KAVO, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO) VALUES (3, 1, '3.3.90.14.00', '33901401', '3', '3', '90', '14', '00');
+INSERT INTO DESFOR (PK_DESFOR, DB, CODIF, NOME, INSMF, CODTIP, ESTRANGEIRO) VALUES (1, 1, 1, 'PAPELARIA CENTRAL DO VALE LTDA', '11.222.333/0001-81', '01', 'N');
+INSERT INTO DESFOR (PK_DESFOR, DB, CODIF, NOME, INSMF, CODTIP) VALUES (2, 1, 2, 'JOSÉ ATESTADOR', '123.456.789-09', '02');
+INSERT INTO DESFOR (PK_DESFOR, DB, CODIF, NOME, INSMF, CODTIP) VALUES (3, 1, 3, 'SEM CPF', NULL, '02');
+INSERT INTO DESFOR (PK_DESFOR, DB, CODIF, NOME, INSMF, CODTIP, FOLHA_PAGAMENTO_KAVO) VALUES (4, 1, 4, 'FOLHA DOS SERVIDORES', '987.654.321-00', '02', 'S');
+INSERT INTO ORDENPER (PK_ORDENPER, DB, CODPER, NOME, CPF) VALUES (1, 1, 1, 'SECRETÁRIO', '222.333.444-55');
+INSERT INTO SENHA (PK_SENHA, DB, CODIGO, LOGIN, NOME, CPF, LOGIN_NUMERO) VALUES (1, 1, 'A', 'ANTIGO', 'USUÁRIO ANTIGO', '000.000.000-00', 7);
+INSERT INTO SENHA (PK_SENHA, DB, CODIGO, LOGIN, NOME, CPF, LOGIN_NUMERO) VALUES (2, 1, 'B', 'ANA', 'ANA PAULA', '321.654.987-00', 7);
+INSERT INTO RECDIS (PK_RECDIS, DB, FICHA, EMPRESA, CODRE, FONTE_STN, BALCO_KAVO, EXTRA) VALUES (60, 1, 60, 1, '1113.03.1.1', '1.500.0000', '218810199', 'S');
+
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, FK_DESDIS, CODIF, DATAE, TPEM, TPEM_RESTO, VADEM, CATEC_ANT, CODLO_ANT) VALUES (1, 1, 10, '145', 1, 1, 1, '15.06.2025', 'OR', 'OR', 1500, '3.3.90.30.00', '020100');
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, FK_DESDIS, CODIF, DATAE, TPEM, TPEM_RESTO, VADEM, CATEC_ANT, CODLO_ANT, FOLHA_CTRL_ID, BALCO_CREDITO) VALUES (2, 1, 11, '146', 1, 1, 4, '20.12.2025', 'GL', 'GL', 2000, '3.1.90.11.00', '020100', 5, '211110112');
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, FK_DESDIS, CODIF, DATAE, TPEM, TPEM_RESTO, VADEM, CATEC_ANT, CODLO_ANT) VALUES (3, 1, 12, '147', 1, 1, 1, '10.11.2025', 'OR', 'AD', 900, '3.3.90.14.00', '020100');
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, FK_DESDIS, CODIF, DATAE, TPEM, VADEM, CATEC_ANT, CODLO_ANT) VALUES (4, 1, 13, '20', 2, 2, 1, '10.01.2026', 'OR', 100, '3.3.90.30.00', '020100');
+INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, FK_DESPES, PKEMP, NUMSUB, DATAE, DTATESTO, VADEM, DOC, CODPER, PRODU) VALUES (1, 1, 1, 10, 1, '10.03.2026', '12.03.2026', 1000, 'NOTA FISCAL E DIÁRIA', 1, 'MATERIAL');
+INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, FK_DESPES, PKEMP, NUMSUB, DATAE, VADEM, DOC, PRODU) VALUES (2, 1, 2, 11, 1, '15.03.2026', 2000, 'FOLHA DE PAGAMENTO', 'FOLHA' || ASCII_CHAR(13) || ASCII_CHAR(10) || 'DE DEZEMBRO');
+INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, FK_DESPES, PKEMP, NUMSUB, DATAE, VADEM, DOC, CODPER, PRODU, PROC, LOGIN_NUMERO, IDSOLIC) VALUES (3, 1, 3, 12, 1, '20.03.2026', 300.5, 'RECIBO', 1, 'VIAGEM', '12/2025', 7, 50);
+INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, FK_DESPES, PKEMP, NUMSUB, DATAE, VADEM, DOC, CODPER) VALUES (4, 1, 4, 13, 1, '20.03.2026', 100, 'RECIBO', 1);
+INSERT INTO VIEWLIQ_ATESTADORES (PK_VIEWLIQ_ATESTADORES, DB, PKEMP, NUMLIQ, CODIF) VALUES (1, 1, 10, 1, 2);
+INSERT INTO VIEWLIQ_ATESTADORES (PK_VIEWLIQ_ATESTADORES, DB, PKEMP, NUMLIQ, CODIF) VALUES (2, 1, 10, 1, 3);
+INSERT INTO NOTA (PK_NOTA, DB, PKEMP, NUMSUB, NOTA, SERIE, DTLAN, VALOR) VALUES (1, 1, 10, 1, '123', '1', '09.03.2026', 600);
+INSERT INTO NOTA (PK_NOTA, DB, PKEMP, NUMSUB, NOTA, SERIE, DTLAN, VALOR) VALUES (2, 1, 10, 1, '124', '1', '09.03.2026', 400);
+INSERT INTO NOTA (PK_NOTA, DB, PKEMP, NUMSUB, NOTA, SERIE, DTLAN, VALOR) VALUES (3, 1, 10, 1, '000000000000', '1', '09.03.2026', 10);
+INSERT INTO DESSUB (PK_DESSUB, DB, FK_VIEWLIQ, PKEMP, NUMSUB, NUMLIQ) VALUES (1, 1, 1, 10, 1, 1);
+INSERT INTO DESSUB (PK_DESSUB, DB, FK_VIEWLIQ, PKEMP, NUMSUB, NUMLIQ, DT_PREST_AD) VALUES (3, 1, 3, 12, 1, 1, '30.04.2026');
+INSERT INTO DESCSUB (PK_DESCSUB, DB, FK_DESSUB, FICHA, VALOR) VALUES (-1, 1, 1, 60, 30.05);
+INSERT INTO DESCSUB (PK_DESCSUB, DB, FK_DESSUB, FICHA, VALOR) VALUES (5, 1, 1, 60, 70);
+
+INSERT INTO ADIANT_SOLICITACAO (PK_ADIANT_SOLICITACAO, DB, IDSOLIC, NUMSUB, TIPOSOLIC, FINALIDADE) VALUES (1, 1, 50, 1, 'DM', NULL);
+INSERT INTO ADIANT_SOLIC_INTEG (PK_ADIANT_SOLIC_INTEG, DB, IDSOLIC, CPF, NOME) VALUES (2, 1, 50, '555.666.777-88', 'SERVIDOR B');
+INSERT INTO ADIANT_SOLIC_INTEG (PK_ADIANT_SOLIC_INTEG, DB, IDSOLIC, CPF, NOME) VALUES (1, 1, 50, '111.222.333-44', 'SERVIDOR A');
+INSERT INTO ADIANT_SOLIC_VIAGEM (PK_ADIANT_SOLIC_VIAGEM, DB, IDSOLIC, DTSAIDA, DTCHEGADA, UFDESTINO, DESTINO, PAIS_DESTINO, DESTINO_EXTERIOR) VALUES (2, 1, 50, '04.03.2026', '06.03.2026', 'RJ', 'RIO DE JANEIRO', 'BRASIL', 'N');
+INSERT INTO ADIANT_SOLIC_VIAGEM (PK_ADIANT_SOLIC_VIAGEM, DB, IDSOLIC, DTSAIDA, DTCHEGADA, UFDESTINO, DESTINO, PAIS_DESTINO, DESTINO_EXTERIOR) VALUES (1, 1, 50, '01.03.2026', '03.03.2026', 'SP', 'SÃO PAULO', 'BRASIL', 'N');
+INSERT INTO ADIANT_SOLIC_DESPESA (PK_ADIANT_SOLIC_DESPESA, DB, IDSOLIC, QUANT) VALUES (1, 1, 50, 2);
+INSERT INTO ADIANT_SOLIC_DESPESA (PK_ADIANT_SOLIC_DESPESA, DB, IDSOLIC, QUANT) VALUES (2, 1, 50, 1);
+INSERT INTO ADIANT_SOLIC_DESPESA (PK_ADIANT_SOLIC_DESPESA, DB, IDSOLIC, QUANT) VALUES (3, 1, 50, 0);
+COMMIT;
+)"));
+    }
+};
+
+// Three records of the month, each nested Identificador that of its record; the attesters (one without tax number),
+// the authoriser in place of attesters, and the payroll liquidation without either; the natures by the court code
+// or the former nature's digits; the withholdings of key -1 only.
+TEST_F(RemessaLiquidacaoRestosPagar, GeneralFileWithItsNestedLists)
+{
+    view.marcados = { QStringLiteral("REMESSALIQUIDACAORESTOSPAGAR.XML") };
+    gera(QStringLiteral("03"));
+
+    EXPECT_EQ(arquivo(QStringLiteral("RemessaLiquidacaoRestosPagar.xml")),
+        linhas({
+            "<RemessaLiquidacaoRestosPagar xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">",
+            "\t<LiquidacoesRestosPagar>",
+            "\t\t<LiquidacaoRestosPagar>",
+            "\t\t\t<Identificador>1</Identificador>",
+            "\t\t\t<CodigoUnidadeGestora>1001</CodigoUnidadeGestora>",
+            "\t\t\t<Competencia>202603</Competencia>",
+            "\t\t\t<NumeroEmpenho>145</NumeroEmpenho>",
+            "\t\t\t<AnoEmpenho>2025</AnoEmpenho>",
+            "\t\t\t<NumeroNotaLiquidacao>1</NumeroNotaLiquidacao>",
+            "\t\t\t<AnoLiquidacao>2026</AnoLiquidacao>",
+            "\t\t\t<DataLiquidacao>2026-03-10</DataLiquidacao>",
+            "\t\t\t<ValorLiquidacao>1000.00</ValorLiquidacao>",
+            "\t\t\t<ResponsaveisLiquidacao>",
+            "\t\t\t\t<Responsavel>",
+            "\t\t\t\t\t<Identificador>1</Identificador>",
+            "\t\t\t\t\t<CPFResponsavel>12345678909</CPFResponsavel>",
+            "\t\t\t\t</Responsavel>",
+            "\t\t\t\t<Responsavel>",
+            "\t\t\t\t\t<Identificador>1</Identificador>",
+            "\t\t\t\t\t<CPFResponsavel>           </CPFResponsavel>",
+            "\t\t\t\t</Responsavel>",
+            "\t\t\t</ResponsaveisLiquidacao>",
+            "\t\t\t<TipoDocumento>1</TipoDocumento>",
+            "\t\t\t<CodigoOrgao>0201</CodigoOrgao>",
+            "\t\t\t<CodigoUnidadeOrcamentaria>02001</CodigoUnidadeOrcamentaria>",
+            "\t\t\t<SubElementos>",
+            "\t\t\t\t<LiquidacaoRestosPagarSubelemento>",
+            "\t\t\t\t\t<Identificador>1</Identificador>",
+            "\t\t\t\t\t<Valor>1000.00</Valor>",
+            "\t\t\t\t\t<NaturezaDespesa>33903001</NaturezaDespesa>",
+            "\t\t\t\t</LiquidacaoRestosPagarSubelemento>",
+            "\t\t\t</SubElementos>",
+            "\t\t\t<ConsignacoesRetencoes>",
+            "\t\t\t\t<ConsignacaoRetencao>",
+            "\t\t\t\t\t<Identificador>1</Identificador>",
+            "\t\t\t\t\t<ContaContabil>218810199</ContaContabil>",
+            "\t\t\t\t\t<TipoConsignacaoRetencao>5</TipoConsignacaoRetencao>",
+            "\t\t\t\t\t<CodigoFonteRecurso>1500</CodigoFonteRecurso>",
+            "\t\t\t\t\t<CpfCnpjCredor>11222333000181</CpfCnpjCredor>",
+            "\t\t\t\t\t<NaturezaCredor>1</NaturezaCredor>",
+            "\t\t\t\t\t<NomeCredor>PAPELARIA CENTRAL DO</NomeCredor>",
+            "\t\t\t\t\t<Valor>30.05</Valor>",
+            "\t\t\t\t</ConsignacaoRetencao>",
+            "\t\t\t</ConsignacoesRetencoes>",
+            "\t\t</LiquidacaoRestosPagar>",
+            "\t\t<LiquidacaoRestosPagar>",
+            "\t\t\t<Identificador>2</Identificador>",
+            "\t\t\t<CodigoUnidadeGestora>1001</CodigoUnidadeGestora>",
+            "\t\t\t<Competencia>202603</Competencia>",
+            "\t\t\t<NumeroEmpenho>146</NumeroEmpenho>",
+            "\t\t\t<AnoEmpenho>2025</AnoEmpenho>",
+            "\t\t\t<NumeroNotaLiquidacao>1</NumeroNotaLiquidacao>",
+            "\t\t\t<AnoLiquidacao>2026</AnoLiquidacao>",
+            "\t\t\t<DataLiquidacao>2026-03-15</DataLiquidacao>",
+            "\t\t\t<ValorLiquidacao>2000.00</ValorLiquidacao>",
+            "\t\t\t<ResponsaveisLiquidacao>",
+            "\t\t\t\t<Responsavel xsi:nil=\"true\"></Responsavel>",
+            "\t\t\t</ResponsaveisLiquidacao>",
+            "\t\t\t<TipoDocumento>2</TipoDocumento>",
+            "\t\t\t<CodigoOrgao>0201</CodigoOrgao>",
+            "\t\t\t<CodigoUnidadeOrcamentaria>02001</CodigoUnidadeOrcamentaria>",
+            "\t\t\t<SubElementos>",
+            "\t\t\t\t<LiquidacaoRestosPagarSubelemento>",
+            "\t\t\t\t\t<Identificador>2</Identificador>",
+            "\t\t\t\t\t<Valor>2000.00</Valor>",
+            "\t\t\t\t\t<NaturezaDespesa>31901100</NaturezaDespesa>",
+            "\t\t\t\t</LiquidacaoRestosPagarSubelemento>",
+            "\t\t\t</SubElementos>",
+            "\t\t\t<ConsignacoesRetencoes xsi:nil=\"true\"></ConsignacoesRetencoes>",
+            "\t\t</LiquidacaoRestosPagar>",
+            "\t\t<LiquidacaoRestosPagar>",
+            "\t\t\t<Identificador>3</Identificador>",
+            "\t\t\t<CodigoUnidadeGestora>1001</CodigoUnidadeGestora>",
+            "\t\t\t<Competencia>202603</Competencia>",
+            "\t\t\t<NumeroEmpenho>147</NumeroEmpenho>",
+            "\t\t\t<AnoEmpenho>2025</AnoEmpenho>",
+            "\t\t\t<NumeroNotaLiquidacao>1</NumeroNotaLiquidacao>",
+            "\t\t\t<AnoLiquidacao>2026</AnoLiquidacao>",
+            "\t\t\t<DataLiquidacao>2026-03-20</DataLiquidacao>",
+            "\t\t\t<ValorLiquidacao>300.50</ValorLiquidacao>",
+            "\t\t\t<ResponsaveisLiquidacao>",
+            "\t\t\t\t<Responsavel>",
+            "\t\t\t\t\t<Identificador>3</Identificador>",
+            "\t\t\t\t\t<CPFResponsavel>22233344455</CPFResponsavel>",
+            "\t\t\t\t</Responsavel>",
+            "\t\t\t</ResponsaveisLiquidacao>",
+            "\t\t\t<TipoDocumento>3</TipoDocumento>",
+            "\t\t\t<CodigoOrgao>0201</CodigoOrgao>",
+            "\t\t\t<CodigoUnidadeOrcamentaria>02001</CodigoUnidadeOrcamentaria>",
+            "\t\t\t<SubElementos>",
+            "\t\t\t\t<LiquidacaoRestosPagarSubelemento>",
+            "\t\t\t\t\t<Identificador>3</Identificador>",
+            "\t\t\t\t\t<Valor>300.50</Valor>",
+            "\t\t\t\t\t<NaturezaDespesa>33901401</NaturezaDespesa>",
+            "\t\t\t\t</LiquidacaoRestosPagarSubelemento>",
+            "\t\t\t</SubElementos>",
+            "\t\t\t<ConsignacoesRetencoes xsi:nil=\"true\"></ConsignacoesRetencoes>",
+            "\t\t</LiquidacaoRestosPagar>",
+            "\t</LiquidacoesRestosPagar>",
+            "</RemessaLiquidacaoRestosPagar>",
+        }));
+    // The attester without tax number; the payroll liquidation adds no missing-attester entry but the missing
+    // authoriser.
+    EXPECT_EQ(erros(),
+        (QStringList {
+            QStringLiteral("REMESSALIQUIDACAORESTOSPAGAR.XML | VAZIO | CPF do Responsável pelo Atesto não foi "
+                           "informado no cadastro de fornecedores. \rFornececor nº 3, Nome Fornececor SEM CPF, "
+                           "Liquidação nº 1, Empenho nº 145, Verifique! "),
+            QStringLiteral("REMESSALIQUIDACAORESTOSPAGAR.XML | VAZIO | CPF do Autorizador de Despesa não cadastrado. "
+                           "(Ordenador por Período ou Entidades Contábeis)."),
+        }));
+    EXPECT_EQ(statusArquivos().first().section(u' ', 0, 1), QStringLiteral("REMESSALIQUIDACAORESTOSPAGAR.XML 2"));
+}
+
+// Without attesters, authoriser and payroll, the missing attester is reported with the commitment type.
+TEST_F(RemessaLiquidacaoRestosPagar, MissingAttesterOutsidePayroll)
+{
+    carrega(QStringLiteral("UPDATE DESPES SET FOLHA_CTRL_ID = NULL WHERE DB = 1 AND PKEMP = 11; COMMIT;"));
+    view.marcados = { QStringLiteral("REMESSALIQUIDACAORESTOSPAGAR.XML") };
+    gera(QStringLiteral("03"));
+
+    EXPECT_TRUE(erros().contains(QStringLiteral(
+        "REMESSALIQUIDACAORESTOSPAGAR.XML | VAZIO | Responsável pelo Atesto não foi informado na liquidação nº1 do "
+        "empenho orçamentário nº 146 Tipo de Empenho 'GL' , Verifique! ")))
+        << erros().join(u'\n').toStdString();
+}
+
+// One record per invoice of value (the null invoice left out), each with the liquidation's attesters; the receipt
+// without invoice goes to the other-documents file with a nil attester; the invoice's liquidation, whose DOC names
+// no receipt, is not there.
+TEST_F(RemessaLiquidacaoRestosPagar, InvoiceAndOtherDocumentFiles)
+{
+    view.marcados = { QStringLiteral("REMESSALIQUIDACAORESTOSPAGARNOTAFISCAL.XML"),
+        QStringLiteral("REMESSALIQUIDACAORESTOSPAGARDOCUMENTODIVERSO.XML") };
+    gera(QStringLiteral("03"));
+
+    const auto notaFiscal = [](const char *nota, const char *valor) {
+        return QStringList {
+            QStringLiteral("\t\t<LiquidacaoRestosPagarNotaFiscal>"),
+            QStringLiteral("\t\t\t<Identificador>%1</Identificador>").arg(QLatin1String(nota) == u"123" ? 1 : 2),
+            QStringLiteral("\t\t\t<CodigoUnidadeGestora>1001</CodigoUnidadeGestora>"),
+            QStringLiteral("\t\t\t<NumeroEmpenho>145</NumeroEmpenho>"),
+            QStringLiteral("\t\t\t<AnoEmpenho>2025</AnoEmpenho>"),
+            QStringLiteral("\t\t\t<Competencia>202603</Competencia>"),
+            QStringLiteral("\t\t\t<NumeroLiquidacaoRestosPagar>1</NumeroLiquidacaoRestosPagar>"),
+            QStringLiteral("\t\t\t<DANFE>false</DANFE>"),
+            QStringLiteral("\t\t\t<ChaveDANFE></ChaveDANFE>"),
+            QStringLiteral("\t\t\t<NumeroNF>%1</NumeroNF>").arg(QLatin1String(nota)),
+            QStringLiteral("\t\t\t<Serie>1</Serie>"),
+            QStringLiteral("\t\t\t<Data>2026-03-09</Data>"),
+            QStringLiteral("\t\t\t<Valor>%1</Valor>").arg(QLatin1String(valor)),
+            QStringLiteral("\t\t\t<Atestadores>"),
+            QStringLiteral("\t\t\t\t<Atestador>"),
+            QStringLiteral("\t\t\t\t\t<Identificador>%1</Identificador>").arg(QLatin1String(nota) == u"123" ? 1 : 2),
+            QStringLiteral("\t\t\t\t\t<NomeAtestador>JOSÉ ATESTADOR</NomeAtestador>"),
+            QStringLiteral("\t\t\t\t\t<CPF>12345678909</CPF>"),
+            QStringLiteral("\t\t\t\t</Atestador>"),
+            QStringLiteral("\t\t\t\t<Atestador>"),
+            QStringLiteral("\t\t\t\t\t<Identificador>%1</Identificador>").arg(QLatin1String(nota) == u"123" ? 1 : 2),
+            QStringLiteral("\t\t\t\t\t<NomeAtestador>SEM CPF</NomeAtestador>"),
+            QStringLiteral("\t\t\t\t\t<CPF>00000000000</CPF>"),
+            QStringLiteral("\t\t\t\t</Atestador>"),
+            QStringLiteral("\t\t\t</Atestadores>"),
+            QStringLiteral("\t\t\t<DataAtestacao>2026-03-12</DataAtestacao>"),
+            QStringLiteral("\t\t\t<AnoLiquidacaoRestosPagar>2026</AnoLiquidacaoRestosPagar>"),
+            QStringLiteral("\t\t\t<CodigoOrgao>0201</CodigoOrgao>"),
+            QStringLiteral("\t\t\t<CodigoUnidadeOrcamentaria>02001</CodigoUnidadeOrcamentaria>"),
+            QStringLiteral("\t\t</LiquidacaoRestosPagarNotaFiscal>"),
+        };
+    };
+    QStringList notas { QStringLiteral(
+                            "<RemessaLiquidacaoRestosPagarNotaFiscal "
+                            "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">"),
+        QStringLiteral("\t<LiquidacoesRestosPagarNotasFiscais>") };
+    notas << notaFiscal("123", "600.00") << notaFiscal("124", "400.00")
+          << QStringLiteral("\t</LiquidacoesRestosPagarNotasFiscais>")
+          << QStringLiteral("</RemessaLiquidacaoRestosPagarNotaFiscal>");
+    EXPECT_EQ(arquivo(QStringLiteral("RemessaLiquidacaoRestosPagarNotaFiscal.xml")), notas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+
+    EXPECT_EQ(arquivo(QStringLiteral("RemessaLiquidacaoRestosPagarDocumentoDiverso.xml")),
+        linhas({
+            "<RemessaLiquidacaoRestosPagarDocumentoDiverso xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">",
+            "\t<LiquidacoesRestosPagarDocumentosDiversos>",
+            "\t\t<LiquidacaoRestosPagarDocumentoDiverso>",
+            "\t\t\t<Identificador>1</Identificador>",
+            "\t\t\t<CodigoUnidadeGestora>1001</CodigoUnidadeGestora>",
+            "\t\t\t<NumeroEmpenho>147</NumeroEmpenho>",
+            "\t\t\t<AnoEmpenho>2025</AnoEmpenho>",
+            "\t\t\t<Competencia>202603</Competencia>",
+            "\t\t\t<NumeroLiquidacaoRestosPagar>1</NumeroLiquidacaoRestosPagar>",
+            "\t\t\t<NumeroDocumento>1</NumeroDocumento>",
+            "\t\t\t<Tipo>1</Tipo>",
+            "\t\t\t<DataEmissao>2026-03-20</DataEmissao>",
+            "\t\t\t<Valor>300.50</Valor>",
+            "\t\t\t<CpfCnpjNifEmitente>11222333000181</CpfCnpjNifEmitente>",
+            "\t\t\t<NaturezaEmitente>1</NaturezaEmitente>",
+            "\t\t\t<Nome>PAPELARIA CENTRAL DO VALE LTDA</Nome>",
+            "\t\t\t<Atestadores>",
+            "\t\t\t\t<Atestador xsi:nil=\"true\"></Atestador>",
+            "\t\t\t</Atestadores>",
+            "\t\t\t<DataAtestacao>2026-03-20</DataAtestacao>",
+            "\t\t\t<AnoLiquidacaoRestosPagar>2026</AnoLiquidacaoRestosPagar>",
+            "\t\t\t<CodigoOrgao>0201</CodigoOrgao>",
+            "\t\t\t<CodigoUnidadeOrcamentaria>02001</CodigoUnidadeOrcamentaria>",
+            "\t\t\t<FornecedorEstrangeiro>Nao</FornecedorEstrangeiro>",
+            "\t\t</LiquidacaoRestosPagarDocumentoDiverso>",
+            "\t</LiquidacoesRestosPagarDocumentosDiversos>",
+            "</RemessaLiquidacaoRestosPagarDocumentoDiverso>",
+        }));
+    // The run writes the other-documents file first.
+    EXPECT_EQ(erros(),
+        (QStringList {
+            QStringLiteral("REMESSALIQUIDACAORESTOSPAGARDOCUMENTODIVERSO.XML | VAZIO | Responsável pelo Atesto não foi "
+                           "informado na liquidação nº1 do empenho nº 147 Tipo de Empenho \"RESTOS A PAGAR\", "
+                           "Verifique! "),
+            QStringLiteral("REMESSALIQUIDACAORESTOSPAGARNOTAFISCAL.XML | VAZIO | CPF do Responsável pelo Atesto não "
+                           "foi informado no cadastro de fornecedores. \rFornececor nº 3, Nome Fornececor SEM CPF, "
+                           "Liquidação nº 1, Empenho nº 145, Verifique! "),
+        }));
+}
+
+// The advance of the month with its accountability date and the latest user record of its login; the per-diem
+// request with its first member, the days of its lines, its first and last legs; the payroll liquidation of
+// personnel expenditure with the payroll credit account.
+TEST_F(RemessaLiquidacaoRestosPagar, AdvancePerDiemAndPayrollFiles)
+{
+    view.marcados = { QStringLiteral("REMESSALIQUIDACAORESTOSPAGARADIANTAMENTO.XML"),
+        QStringLiteral("REMESSALIQUIDACAORESTOSPAGARDIARIA.XML"),
+        QStringLiteral("REMESSALIQUIDACAORESTOSPAGARFOLHAPAGAMENTO.XML") };
+    gera(QStringLiteral("03"));
+
+    EXPECT_EQ(arquivo(QStringLiteral("RemessaLiquidacaoRestosPagarAdiantamento.xml")),
+        linhas({
+            "<RemessaLiquidacaoRestosPagarAdiantamento>",
+            "\t<LiquidacoesRestosPagarAdiantamentos>",
+            "\t\t<LiquidacaoRestosPagarAdiantamento>",
+            "\t\t\t<Identificador>1</Identificador>",
+            "\t\t\t<CodigoUnidadeGestora>1001</CodigoUnidadeGestora>",
+            "\t\t\t<NumeroEmpenho>147</NumeroEmpenho>",
+            "\t\t\t<AnoEmpenho>2025</AnoEmpenho>",
+            "\t\t\t<NumeroLiquidacaoRestosPagar>1</NumeroLiquidacaoRestosPagar>",
+            "\t\t\t<Competencia>202603</Competencia>",
+            "\t\t\t<CpfResponsavel>22233344455</CpfResponsavel>",
+            "\t\t\t<CpfServidor>32165498700</CpfServidor>",
+            "\t\t\t<NomeServidor>ANA PAULA</NomeServidor>",
+            "\t\t\t<Valor>300.50</Valor>",
+            "\t\t\t<DataConcessao>2026-03-20</DataConcessao>",
+            "\t\t\t<DataLimite>2026-04-30</DataLimite>",
+            "\t\t\t<Finalidade>VIAGEM</Finalidade>",
+            "\t\t\t<AnoLiquidacaoRestosPagar>2026</AnoLiquidacaoRestosPagar>",
+            "\t\t\t<CodigoOrgao>0201</CodigoOrgao>",
+            "\t\t\t<CodigoUnidadeOrcamentaria>02001</CodigoUnidadeOrcamentaria>",
+            "\t\t\t<ProcessoAdministrativo>12/2025</ProcessoAdministrativo>",
+            "\t\t</LiquidacaoRestosPagarAdiantamento>",
+            "\t</LiquidacoesRestosPagarAdiantamentos>",
+            "</RemessaLiquidacaoRestosPagarAdiantamento>",
+        }));
+    EXPECT_EQ(arquivo(QStringLiteral("RemessaLiquidacaoRestosPagarDiaria.xml")),
+        linhas({
+            "<RemessaLiquidacaoRestosPagarDiaria>",
+            "\t<LiquidacoesRestosPagarDiarias>",
+            "\t\t<LiquidacaoRestosPagarDiaria>",
+            "\t\t\t<Identificador>1</Identificador>",
+            "\t\t\t<CodigoUnidadeGestora>1001</CodigoUnidadeGestora>",
+            "\t\t\t<NumeroEmpenho>147</NumeroEmpenho>",
+            "\t\t\t<AnoEmpenho>2025</AnoEmpenho>",
+            "\t\t\t<NumeroLiquidacaoRestosPagar>1</NumeroLiquidacaoRestosPagar>",
+            "\t\t\t<AnoLiquidacaoRestosPagar>2026</AnoLiquidacaoRestosPagar>",
+            "\t\t\t<Competencia>202603</Competencia>",
+            "\t\t\t<CPFServidor>11122233344</CPFServidor>",
+            "\t\t\t<NumeroDiaria>50</NumeroDiaria>",
+            "\t\t\t<Nome>SERVIDOR A</Nome>",
+            "\t\t\t<Valor>300.50</Valor>",
+            "\t\t\t<QuantidadeDiarias>3</QuantidadeDiarias>",
+            "\t\t\t<DataSaida>2026-03-01</DataSaida>",
+            "\t\t\t<DataRetorno>2026-03-06</DataRetorno>",
+            "\t\t\t<IndicadorDestino>1</IndicadorDestino>",
+            "\t\t\t<EstadoDestino>RJ</EstadoDestino>",
+            "\t\t\t<CidadeDestino>RIO DE JANEIRO</CidadeDestino>",
+            "\t\t\t<PaisDestino>BRASIL</PaisDestino>",
+            "\t\t\t<ObjetoDiaria>NAO ESPECIFICADO</ObjetoDiaria>",
+            "\t\t\t<CodigoOrgao>0201</CodigoOrgao>",
+            "\t\t\t<CodigoUnidadeOrcamentaria>02001</CodigoUnidadeOrcamentaria>",
+            "\t\t</LiquidacaoRestosPagarDiaria>",
+            "\t</LiquidacoesRestosPagarDiarias>",
+            "</RemessaLiquidacaoRestosPagarDiaria>",
+        }));
+    EXPECT_EQ(arquivo(QStringLiteral("RemessaLiquidacaoRestosPagarFolhaPagamento.xml")),
+        linhas({
+            "<RemessaLiquidacaoRestosPagarFolhaPagamento>",
+            "\t<LiquidacoesRestosPagarFolhasPagamentos>",
+            "\t\t<LiquidacaoRestosPagarFolhaPagamento>",
+            "\t\t\t<Identificador>1</Identificador>",
+            "\t\t\t<CodigoUnidadeGestora>1001</CodigoUnidadeGestora>",
+            "\t\t\t<NumeroEmpenho>146</NumeroEmpenho>",
+            "\t\t\t<AnoEmpenho>2025</AnoEmpenho>",
+            "\t\t\t<Competencia>202603</Competencia>",
+            "\t\t\t<NumeroLiquidacaoRestosPagar>1</NumeroLiquidacaoRestosPagar>",
+            "\t\t\t<NumeroFolhaPagamento>1</NumeroFolhaPagamento>",
+            "\t\t\t<AnoReferencia>2026</AnoReferencia>",
+            "\t\t\t<MesReferencia>03</MesReferencia>",
+            "\t\t\t<Valor>2000.00</Valor>",
+            "\t\t\t<Objeto>FOLHADE DEZEMBRO</Objeto>",
+            "\t\t\t<AnoLiquidacaoRestosPagar>2026</AnoLiquidacaoRestosPagar>",
+            "\t\t\t<CodigoOrgao>0201</CodigoOrgao>",
+            "\t\t\t<CodigoUnidadeOrcamentaria>02001</CodigoUnidadeOrcamentaria>",
+            "\t\t\t<CodigoUnidadeGestoraResponsavel>1001</CodigoUnidadeGestoraResponsavel>",
+            "\t\t\t<CodigoTipoFolhaPagamento>2</CodigoTipoFolhaPagamento>",
+            "\t\t</LiquidacaoRestosPagarFolhaPagamento>",
+            "\t</LiquidacoesRestosPagarFolhasPagamentos>",
+            "</RemessaLiquidacaoRestosPagarFolhaPagamento>",
+        }));
+    EXPECT_TRUE(erros().isEmpty()) << erros().join(u'\n').toStdString();
+}
+
+// A request without legs, lines and members: empty dates and destination, indicator 1, no days.
+TEST_F(RemessaLiquidacaoRestosPagar, PerDiemRequestWithoutLegs)
+{
+    carrega(QStringLiteral("DELETE FROM ADIANT_SOLIC_VIAGEM; DELETE FROM ADIANT_SOLIC_DESPESA; COMMIT;"));
+    view.marcados = { QStringLiteral("REMESSALIQUIDACAORESTOSPAGARDIARIA.XML") };
+    gera(QStringLiteral("03"));
+
+    EXPECT_TRUE(arquivo(QStringLiteral("RemessaLiquidacaoRestosPagarDiaria.xml"))
+                    .contains(linhas({
+                        "\t\t\t<QuantidadeDiarias>0</QuantidadeDiarias>",
+                        "\t\t\t<DataSaida></DataSaida>",
+                        "\t\t\t<DataRetorno></DataRetorno>",
+                        "\t\t\t<IndicadorDestino>1</IndicadorDestino>",
+                        "\t\t\t<EstadoDestino></EstadoDestino>",
+                        "\t\t\t<CidadeDestino></CidadeDestino>",
+                        "\t\t\t<PaisDestino></PaisDestino>",
+                    })));
+}
