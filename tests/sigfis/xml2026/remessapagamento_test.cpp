@@ -1,0 +1,324 @@
+#include "despesateste.h"
+
+// March payments of the managing unit 1001:
+// - order 50 pays commitments 100 (liquidations 1 and 2, one split row a transfer naming DESCON further on, one a
+//   discount row beginning with DESCON) and 101 of the budget;
+// - order 60 pays restos commitments 200 and 201 on one date, the second with a location code too short for its
+//   organ;
+// - order 70 annuls part of the payment of 200 (and a discount row, left out).
+// Database 2's look-alikes come first under an entity that carries the managing unit's code.
+class RemessaPagamento : public DespesaTeste
+{
+protected:
+    void SetUp() override
+    {
+        DespesaTeste::SetUp();
+        carrega(QStringLiteral(R"(
+INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, CODAUDESP) VALUES (100, 2, 5, 'FUNDO DA OUTRA BASE', '1001');
+INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, EXTRA, BALCO) VALUES (100, 2, 10, 5, '02', '09', '09', '020100', 'S', '321100000');
+UPDATE DESDIS SET EMPRESA = 5 WHERE DB = 2 AND FICHA = 1;
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, FK_DESDIS, CODIF, DATAE, TPEM, VADEM, CODLO_ANT) VALUES (100, 2, 100, '999', 1, 9, 10, '10.01.2026', 'OR', 5000, '020100');
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, FK_DESDIS, CODIF, DATAE, TPEM, VADEM, CODLO_ANT) VALUES (101, 2, 200, '998', 10, 100, 10, '10.01.2025', 'OR', 5000, '020100');
+INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, FK_DESPES, PKEMP, NUMSUB, DATAE, VADEM) VALUES (100, 2, 100, 100, 1, '10.02.2026', 999);
+INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, FK_DESPES, PKEMP, NUMSUB, DATAE, VADEM) VALUES (101, 2, 101, 200, 1, '10.02.2025', 999);
+INSERT INTO DESSUB (PK_DESSUB, DB, FK_VIEWLIQ, PKEMP, NUMSUB, NUMLIQ) VALUES (100, 2, 100, 100, 3, 1);
+INSERT INTO DESSUB (PK_DESSUB, DB, FK_VIEWLIQ, PKEMP, NUMSUB, NUMLIQ) VALUES (101, 2, 101, 200, 2, 1);
+INSERT INTO SUBORD (PK_SUBORD, DB, PKEMP, NUMSUB, ORDPG, FK_DESSUB, FK_ORDPAG) VALUES (100, 2, 200, 2, 60, 101, 100);
+INSERT INTO ORDPAG (PK_ORDPAG, DB, ORDPG, ORDPGSEQ, DTPAG, LOGIN_NUMERO) VALUES (100, 2, 50, 97, '12.03.2026', 7);
+INSERT INTO ORDPAG (PK_ORDPAG, DB, ORDPG, ORDPGSEQ, DTPAG, LOGIN_NUMERO) VALUES (101, 2, 60, 98, '13.03.2026', 7);
+INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, DB, EMPRESA, PKEMP, NUMSUB, ORDPG, ORDPGSEQ, DTLAN, VALOR, CONTA, CONTAD) VALUES (100, 2, 5, 100, 3, 50, 97, '12.03.2026', 999, '1234', '1');
+INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, DB, EMPRESA, PKEMP, NUMSUB, ORDPG, ORDPGSEQ, DTLAN, VALOR, CONTA, CONTAD) VALUES (101, 2, 5, 200, 2, 60, 98, '13.03.2026', 999, '1234', '1');
+INSERT INTO DESCON_DETALHE (PK_DESCON_DETALHE, DB, CONTA, CONTAD) VALUES (100, 2, '1234', '1');
+INSERT INTO DESCON (PK_DESCON, DB, EMPRESA, BANCO, AGENCIA, CONTA, CONTAC, TIPOCONTABANCARIA_MA) VALUES (100, 2, 5, '999', '9999', '1234', '9999-9', '99');
+
+INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, EXTRA, BALCO) VALUES (10, 1, 10, 1, '02', '01', '01', '020100', 'S', '321100000');
+INSERT INTO DESCON_DETALHE (PK_DESCON_DETALHE, DB, CONTA, CONTAD) VALUES (1, 1, '1234', '1');
+INSERT INTO DESCON_DETALHE (PK_DESCON_DETALHE, DB, CONTA, CONTAD) VALUES (2, 1, '5678', '1');
+INSERT INTO DESCON (PK_DESCON, DB, EMPRESA, BANCO, AGENCIA, CONTA, CONTAC, TIPOCONTABANCARIA_MA) VALUES (1, 1, 1, '001', '1234-5', '1234', '12345-6', NULL);
+INSERT INTO DESCON (PK_DESCON, DB, EMPRESA, BANCO, AGENCIA, CONTA, CONTAC, TIPOCONTABANCARIA_MA) VALUES (2, 1, 1, '104', '0001', '5678', '5678-9', '01');
+
+/* Order 50: commitments 100 and 101 of the budget. */
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, FK_DESDIS, CODIF, DATAE, TPEM, VADEM) VALUES (1, 1, 100, '15', 1, 1, 10, '10.01.2026', 'OR', 5000);
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, FK_DESDIS, CODIF, DATAE, TPEM, VADEM) VALUES (2, 1, 101, '16', 1, 1, 11, '11.01.2026', 'OR', 100);
+INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, FK_DESPES, PKEMP, NUMSUB, DATAE, VADEM) VALUES (1, 1, 1, 100, 1, '10.02.2026', 1000);
+INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, FK_DESPES, PKEMP, NUMSUB, DATAE, VADEM) VALUES (2, 1, 1, 100, 2, '05.03.2026', 500);
+INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, FK_DESPES, PKEMP, NUMSUB, DATAE, VADEM) VALUES (3, 1, 2, 101, 1, '05.03.2026', 100);
+INSERT INTO DESSUB (PK_DESSUB, DB, FK_VIEWLIQ, PKEMP, NUMSUB, NUMLIQ) VALUES (10, 1, 1, 100, 3, 1);
+INSERT INTO DESSUB (PK_DESSUB, DB, FK_VIEWLIQ, PKEMP, NUMSUB, NUMLIQ) VALUES (11, 1, 2, 100, 4, 2);
+INSERT INTO DESSUB (PK_DESSUB, DB, FK_VIEWLIQ, PKEMP, NUMSUB, NUMLIQ) VALUES (12, 1, 3, 101, 2, 1);
+INSERT INTO ORDPAG (PK_ORDPAG, DB, ORDPG, ORDPGSEQ, DTPAG, LOGIN_NUMERO) VALUES (1, 1, 50, 7, '12.03.2026', 7);
+INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, DB, EMPRESA, PKEMP, NUMSUB, ORDPG, ORDPGSEQ, DTLAN, VALOR, CHEQN, CONTA, CONTAD) VALUES (1, 1, 1, 100, 3, 50, 7, '12.03.2026', 600, NULL, '1234', '1');
+INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, DB, EMPRESA, PKEMP, NUMSUB, ORDPG, ORDPGSEQ, DTLAN, VALOR, CHEQN, CONTA, CONTAD) VALUES (2, 1, 1, 100, 4, 50, 7, '12.03.2026', 300, 'TED DESCON', '1234', '1');
+INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, DB, EMPRESA, PKEMP, NUMSUB, ORDPG, ORDPGSEQ, DTLAN, VALOR, CHEQN, CONTA, CONTAD) VALUES (3, 1, 1, 100, 4, 50, 7, '12.03.2026', 200, NULL, '5678', '1');
+INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, DB, EMPRESA, PKEMP, NUMSUB, ORDPG, ORDPGSEQ, DTLAN, VALOR, CHEQN, CONTA, CONTAD) VALUES (4, 1, 1, 100, 3, 50, 7, '12.03.2026', 50, 'DESCONTO', '1234', '1');
+INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, DB, EMPRESA, PKEMP, NUMSUB, ORDPG, ORDPGSEQ, DTLAN, VALOR, CHEQN, CONTA, CONTAD) VALUES (5, 1, 1, 101, 2, 50, 7, '12.03.2026', 100, NULL, '5678', '1');
+
+/* Order 60: restos commitments 200 and 201; order 70 annuls part of the payment of 200. */
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, FK_DESDIS, CODIF, DATAE, TPEM, VADEM, CODLO_ANT) VALUES (3, 1, 200, '145', 10, 10, 10, '15.06.2025', 'OR', 800, '020100');
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, FK_DESDIS, CODIF, DATAE, TPEM, VADEM, CODLO_ANT) VALUES (4, 1, 201, '146', 10, 10, 10, '16.06.2025', 'OR', 400, '02');
+INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, FK_DESPES, PKEMP, NUMSUB, DATAE, VADEM) VALUES (4, 1, 3, 200, 1, '20.11.2025', 800);
+INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, FK_DESPES, PKEMP, NUMSUB, DATAE, VADEM) VALUES (5, 1, 4, 201, 1, '01.12.2025', 400);
+INSERT INTO DESSUB (PK_DESSUB, DB, FK_VIEWLIQ, PKEMP, NUMSUB, NUMLIQ, NUMSUBA) VALUES (20, 1, 4, 200, 2, 1, NULL);
+INSERT INTO DESSUB (PK_DESSUB, DB, FK_VIEWLIQ, PKEMP, NUMSUB, NUMLIQ, NUMSUBA) VALUES (21, 1, 5, 201, 2, 1, NULL);
+INSERT INTO DESSUB (PK_DESSUB, DB, FK_VIEWLIQ, PKEMP, NUMSUB, NUMLIQ, NUMSUBA) VALUES (22, 1, 4, 200, 3, 1, 2);
+INSERT INTO ORDPAG (PK_ORDPAG, DB, ORDPG, ORDPGSEQ, DTPAG, LOGIN_NUMERO) VALUES (2, 1, 60, 8, '13.03.2026', 7);
+INSERT INTO ORDPAG (PK_ORDPAG, DB, ORDPG, ORDPGSEQ, DTPAG, LOGIN_NUMERO, PRODU) VALUES (3, 1, 70, 9, '20.03.2026', 7, 'DEVOLUÇÃO DO PAGAMENTO POR ERRO NA CONTA');
+INSERT INTO SUBORD (PK_SUBORD, DB, PKEMP, NUMSUB, ORDPG, FK_DESSUB, FK_ORDPAG) VALUES (20, 1, 200, 2, 60, 20, 2);
+INSERT INTO SUBORD (PK_SUBORD, DB, PKEMP, NUMSUB, ORDPG, FK_DESSUB, FK_ORDPAG) VALUES (21, 1, 201, 2, 60, 21, 2);
+INSERT INTO SUBORD (PK_SUBORD, DB, PKEMP, NUMSUB, ORDPG, FK_DESSUB, FK_ORDPAG) VALUES (22, 1, 200, 3, 70, 22, 3);
+INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, DB, EMPRESA, PKEMP, NUMSUB, ORDPG, ORDPGSEQ, DTLAN, VALOR, CHEQN, CONTA, CONTAD) VALUES (10, 1, 1, 200, 2, 60, 8, '13.03.2026', 800, NULL, '1234', '1');
+INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, DB, EMPRESA, PKEMP, NUMSUB, ORDPG, ORDPGSEQ, DTLAN, VALOR, CHEQN, CONTA, CONTAD) VALUES (11, 1, 1, 201, 2, 60, 8, '13.03.2026', 400, NULL, '5678', '1');
+INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, DB, EMPRESA, PKEMP, NUMSUB, ORDPG, ORDPGSEQ, DTLAN, VALOR, CHEQN, CONTA, CONTAD) VALUES (20, 1, 1, 200, 3, 70, 9, '20.03.2026', -150, NULL, '1234', '1');
+INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, DB, EMPRESA, PKEMP, NUMSUB, ORDPG, ORDPGSEQ, DTLAN, VALOR, CHEQN, CONTA, CONTAD) VALUES (21, 1, 1, 200, 3, 70, 9, '20.03.2026', -20, 'DESCONTO', '1234', '1');
+COMMIT;
+)"));
+    }
+};
+
+// One record per commitment of the order, each listing only its own liquidations; the transfer naming DESCON
+// counts in the payment but not in its liquidations and accounts; the discount row nowhere; an account without type
+// is nil.
+TEST_F(RemessaPagamento, PaymentsOfCommitments)
+{
+    view.marcados = { QStringLiteral("REMESSAPAGAMENTODEEMPENHO.XML") };
+    gera(QStringLiteral("03"));
+
+    EXPECT_EQ(arquivo(QStringLiteral("RemessaPagamentoDeEmpenho.xml")),
+        linhas({
+            "<RemessaPagamentoDeEmpenho xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">",
+            "\t<PagamentosDeEmpenho>",
+            "\t\t<PagamentoDeEmpenho>",
+            "\t\t\t<Identificador>1</Identificador>",
+            "\t\t\t<CodigoUnidadeGestora>1001</CodigoUnidadeGestora>",
+            "\t\t\t<Competencia>202603</Competencia>",
+            "\t\t\t<NumeroEmpenho>15</NumeroEmpenho>",
+            "\t\t\t<Ano>2026</Ano>",
+            "\t\t\t<NumeroNotaPagamentoEmpenho>7</NumeroNotaPagamentoEmpenho>",
+            "\t\t\t<DataPagamento>2026-03-12</DataPagamento>",
+            "\t\t\t<ValorPago>1100.00</ValorPago>",
+            "\t\t\t<CpfResponsavel>32165498700</CpfResponsavel>",
+            "\t\t\t<LiquidacoesPagamento>",
+            "\t\t\t\t<LiquidacaoPagamento>",
+            "\t\t\t\t\t<Identificador>1</Identificador>",
+            "\t\t\t\t\t<NumeroLiquidacaoEmpenho>1</NumeroLiquidacaoEmpenho>",
+            "\t\t\t\t\t<AnoLiquidacaoEmpenho>2026</AnoLiquidacaoEmpenho>",
+            "\t\t\t\t\t<CodigoOrgao>0201</CodigoOrgao>",
+            "\t\t\t\t\t<CodigoUnidadeOrcamentaria>02001</CodigoUnidadeOrcamentaria>",
+            "\t\t\t\t\t<ValorPagamentoLiquidacao>600.00</ValorPagamentoLiquidacao>",
+            "\t\t\t\t\t<ContasPagadoras>",
+            "\t\t\t\t\t\t<ContaPagadora>",
+            "\t\t\t\t\t\t\t<Identificador>1</Identificador>",
+            "\t\t\t\t\t\t\t<ValorContaPagadora>600.00</ValorContaPagadora>",
+            "\t\t\t\t\t\t\t<Banco>001</Banco>",
+            "\t\t\t\t\t\t\t<Agencia>1234-5</Agencia>",
+            "\t\t\t\t\t\t\t<ContaBancaria>1234</ContaBancaria>",
+            "\t\t\t\t\t\t\t<TipoContaBancaria xsi:nil=\"true\"></TipoContaBancaria>",
+            "\t\t\t\t\t\t</ContaPagadora>",
+            "\t\t\t\t\t</ContasPagadoras>",
+            "\t\t\t\t</LiquidacaoPagamento>",
+            "\t\t\t\t<LiquidacaoPagamento>",
+            "\t\t\t\t\t<Identificador>1</Identificador>",
+            "\t\t\t\t\t<NumeroLiquidacaoEmpenho>2</NumeroLiquidacaoEmpenho>",
+            "\t\t\t\t\t<AnoLiquidacaoEmpenho>2026</AnoLiquidacaoEmpenho>",
+            "\t\t\t\t\t<CodigoOrgao>0201</CodigoOrgao>",
+            "\t\t\t\t\t<CodigoUnidadeOrcamentaria>02001</CodigoUnidadeOrcamentaria>",
+            "\t\t\t\t\t<ValorPagamentoLiquidacao>200.00</ValorPagamentoLiquidacao>",
+            "\t\t\t\t\t<ContasPagadoras>",
+            "\t\t\t\t\t\t<ContaPagadora>",
+            "\t\t\t\t\t\t\t<Identificador>1</Identificador>",
+            "\t\t\t\t\t\t\t<ValorContaPagadora>200.00</ValorContaPagadora>",
+            "\t\t\t\t\t\t\t<Banco>104</Banco>",
+            "\t\t\t\t\t\t\t<Agencia>0001</Agencia>",
+            "\t\t\t\t\t\t\t<ContaBancaria>5678</ContaBancaria>",
+            "\t\t\t\t\t\t\t<TipoContaBancaria>01</TipoContaBancaria>",
+            "\t\t\t\t\t\t</ContaPagadora>",
+            "\t\t\t\t\t</ContasPagadoras>",
+            "\t\t\t\t</LiquidacaoPagamento>",
+            "\t\t\t</LiquidacoesPagamento>",
+            "\t\t</PagamentoDeEmpenho>",
+            "\t\t<PagamentoDeEmpenho>",
+            "\t\t\t<Identificador>2</Identificador>",
+            "\t\t\t<CodigoUnidadeGestora>1001</CodigoUnidadeGestora>",
+            "\t\t\t<Competencia>202603</Competencia>",
+            "\t\t\t<NumeroEmpenho>16</NumeroEmpenho>",
+            "\t\t\t<Ano>2026</Ano>",
+            "\t\t\t<NumeroNotaPagamentoEmpenho>7</NumeroNotaPagamentoEmpenho>",
+            "\t\t\t<DataPagamento>2026-03-12</DataPagamento>",
+            "\t\t\t<ValorPago>100.00</ValorPago>",
+            "\t\t\t<CpfResponsavel>32165498700</CpfResponsavel>",
+            "\t\t\t<LiquidacoesPagamento>",
+            "\t\t\t\t<LiquidacaoPagamento>",
+            "\t\t\t\t\t<Identificador>2</Identificador>",
+            "\t\t\t\t\t<NumeroLiquidacaoEmpenho>1</NumeroLiquidacaoEmpenho>",
+            "\t\t\t\t\t<AnoLiquidacaoEmpenho>2026</AnoLiquidacaoEmpenho>",
+            "\t\t\t\t\t<CodigoOrgao>0201</CodigoOrgao>",
+            "\t\t\t\t\t<CodigoUnidadeOrcamentaria>02001</CodigoUnidadeOrcamentaria>",
+            "\t\t\t\t\t<ValorPagamentoLiquidacao>100.00</ValorPagamentoLiquidacao>",
+            "\t\t\t\t\t<ContasPagadoras>",
+            "\t\t\t\t\t\t<ContaPagadora>",
+            "\t\t\t\t\t\t\t<Identificador>2</Identificador>",
+            "\t\t\t\t\t\t\t<ValorContaPagadora>100.00</ValorContaPagadora>",
+            "\t\t\t\t\t\t\t<Banco>104</Banco>",
+            "\t\t\t\t\t\t\t<Agencia>0001</Agencia>",
+            "\t\t\t\t\t\t\t<ContaBancaria>5678</ContaBancaria>",
+            "\t\t\t\t\t\t\t<TipoContaBancaria>01</TipoContaBancaria>",
+            "\t\t\t\t\t\t</ContaPagadora>",
+            "\t\t\t\t\t</ContasPagadoras>",
+            "\t\t\t\t</LiquidacaoPagamento>",
+            "\t\t\t</LiquidacoesPagamento>",
+            "\t\t</PagamentoDeEmpenho>",
+            "\t</PagamentosDeEmpenho>",
+            "</RemessaPagamentoDeEmpenho>",
+        }));
+    EXPECT_TRUE(erros().isEmpty()) << erros().join(u'\n').toStdString();
+}
+
+// One record for the order that pays two restos commitments on one date, listing both liquidations; the commitment
+// whose location code has no organ is reported and written all the same.
+TEST_F(RemessaPagamento, PaymentsOfRestosAPagar)
+{
+    view.marcados = { QStringLiteral("REMESSAPAGAMENTORESTOSPAGAR.XML") };
+    gera(QStringLiteral("03"));
+
+    EXPECT_EQ(arquivo(QStringLiteral("RemessaPagamentoRestosPagar.xml")),
+        linhas({
+            "<RemessaPagamentoRestosPagar xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">",
+            "\t<PagamentosRestosPagar>",
+            "\t\t<PagamentoRestosPagar>",
+            "\t\t\t<Identificador>1</Identificador>",
+            "\t\t\t<CodigoUnidadeGestora>1001</CodigoUnidadeGestora>",
+            "\t\t\t<Competencia>202603</Competencia>",
+            "\t\t\t<NumeroNotaPagamento>8</NumeroNotaPagamento>",
+            "\t\t\t<DataPagamento>2026-03-13</DataPagamento>",
+            "\t\t\t<AnoPagamento>2026</AnoPagamento>",
+            "\t\t\t<ValorPagamento>1200.00</ValorPagamento>",
+            "\t\t\t<CPFResponsavel>32165498700</CPFResponsavel>",
+            "\t\t\t<LiquidacoesPagamentos>",
+            "\t\t\t\t<LiquidacaoPagamento>",
+            "\t\t\t\t\t<Identificador>1</Identificador>",
+            "\t\t\t\t\t<AnoEmpenho>2025</AnoEmpenho>",
+            "\t\t\t\t\t<NumeroEmpenho>145</NumeroEmpenho>",
+            "\t\t\t\t\t<NumeroLiquidacaoRestosPagar>1</NumeroLiquidacaoRestosPagar>",
+            "\t\t\t\t\t<AnoLiquidacaoRestosPagar>2025</AnoLiquidacaoRestosPagar>",
+            "\t\t\t\t\t<CodigoOrgao>0201</CodigoOrgao>",
+            "\t\t\t\t\t<CodigoUnidadeOrcamentaria>02001</CodigoUnidadeOrcamentaria>",
+            "\t\t\t\t\t<ValorPagamentoLiquidacao>800.00</ValorPagamentoLiquidacao>",
+            "\t\t\t\t\t<ContasPagadoras>",
+            "\t\t\t\t\t\t<ContaPagadora>",
+            "\t\t\t\t\t\t\t<Identificador>1</Identificador>",
+            "\t\t\t\t\t\t\t<ValorContaPagadora>800.00</ValorContaPagadora>",
+            "\t\t\t\t\t\t\t<Banco>001</Banco>",
+            "\t\t\t\t\t\t\t<Agencia>1234-5</Agencia>",
+            "\t\t\t\t\t\t\t<ContaBancaria>1234</ContaBancaria>",
+            "\t\t\t\t\t\t\t<TipoContaBancaria xsi:nil=\"true\"></TipoContaBancaria>",
+            "\t\t\t\t\t\t</ContaPagadora>",
+            "\t\t\t\t\t</ContasPagadoras>",
+            "\t\t\t\t</LiquidacaoPagamento>",
+            "\t\t\t\t<LiquidacaoPagamento>",
+            "\t\t\t\t\t<Identificador>1</Identificador>",
+            "\t\t\t\t\t<AnoEmpenho>2025</AnoEmpenho>",
+            "\t\t\t\t\t<NumeroEmpenho>146</NumeroEmpenho>",
+            "\t\t\t\t\t<NumeroLiquidacaoRestosPagar>1</NumeroLiquidacaoRestosPagar>",
+            "\t\t\t\t\t<AnoLiquidacaoRestosPagar>2025</AnoLiquidacaoRestosPagar>",
+            "\t\t\t\t\t<CodigoOrgao>02</CodigoOrgao>",
+            "\t\t\t\t\t<CodigoUnidadeOrcamentaria></CodigoUnidadeOrcamentaria>",
+            "\t\t\t\t\t<ValorPagamentoLiquidacao>400.00</ValorPagamentoLiquidacao>",
+            "\t\t\t\t\t<ContasPagadoras>",
+            "\t\t\t\t\t\t<ContaPagadora>",
+            "\t\t\t\t\t\t\t<Identificador>1</Identificador>",
+            "\t\t\t\t\t\t\t<ValorContaPagadora>400.00</ValorContaPagadora>",
+            "\t\t\t\t\t\t\t<Banco>104</Banco>",
+            "\t\t\t\t\t\t\t<Agencia>0001</Agencia>",
+            "\t\t\t\t\t\t\t<ContaBancaria>5678</ContaBancaria>",
+            "\t\t\t\t\t\t\t<TipoContaBancaria>01</TipoContaBancaria>",
+            "\t\t\t\t\t\t</ContaPagadora>",
+            "\t\t\t\t\t</ContasPagadoras>",
+            "\t\t\t\t</LiquidacaoPagamento>",
+            "\t\t\t</LiquidacoesPagamentos>",
+            "\t\t</PagamentoRestosPagar>",
+            "\t</PagamentosRestosPagar>",
+            "</RemessaPagamentoRestosPagar>",
+        }));
+    EXPECT_EQ(erros(),
+        QStringList { QStringLiteral("REMESSAPAGAMENTORESTOSPAGAR.XML | VAZIO | O Código Local inválido ou vazio no "
+                                     "Empenho de Restos a Pagar Nº 146 Órgão:  Unidade: , Verifique! ") });
+    EXPECT_EQ(statusArquivos().first().section(u' ', 0, 1), QStringLiteral("REMESSAPAGAMENTORESTOSPAGAR.XML 2"));
+}
+
+// An order whose user has no tax number and whose entity has no treasurer: the responsible element is nil and the
+// missing treasurer reported once per message; with the full account number configured, the accounts carry it.
+TEST_F(RemessaPagamento, MissingTreasurerAndFullAccountNumber)
+{
+    carrega(QStringLiteral("UPDATE ORDPAG SET LOGIN_NUMERO = 8 WHERE DB = 1; COMMIT;"));
+    gravaParametros({ { 2, 0, QStringLiteral("R") }, { 1, 0, QStringLiteral("C") } });
+    view.marcados = { QStringLiteral("REMESSAPAGAMENTODEEMPENHO.XML"), QStringLiteral("REMESSAPAGAMENTORESTOSPAGAR.XML") };
+    gera(QStringLiteral("03"));
+
+    const QString empenho = arquivo(QStringLiteral("RemessaPagamentoDeEmpenho.xml"));
+    EXPECT_EQ(empenho.count(QStringLiteral("<CpfResponsavel xsi:nil=\"true\"></CpfResponsavel>")), 2);
+    EXPECT_TRUE(empenho.contains(QStringLiteral("<ContaBancaria>12345-6</ContaBancaria>")));
+    EXPECT_TRUE(arquivo(QStringLiteral("RemessaPagamentoRestosPagar.xml"))
+                    .contains(QStringLiteral("<CPFResponsavel xsi:nil=\"true\"></CPFResponsavel>")));
+    EXPECT_EQ(erros().filter(QStringLiteral("Tesoureiro")),
+        (QStringList {
+            QStringLiteral("REMESSAPAGAMENTODEEMPENHO.XML | VAZIO | O Tesoureiro não foi informado para a Entidade "
+                           "KAVO Nº 1001 da ordem de pagamento nº 7, Verifique! "),
+            QStringLiteral("REMESSAPAGAMENTORESTOSPAGAR.XML | VAZIO | O Tesoureiro não foi informado para a Entidade "
+                           "KAVO Nº 1001 da ordem de pagamento nº 8, Verifique! "),
+        }));
+}
+
+// The annulment of part of the payment of 200 (the discount row left out), with the order of the annulled payment,
+// the whole history and its liquidation and account, written positive.
+TEST_F(RemessaPagamento, AnnulmentsOfPaymentsOfRestosAPagar)
+{
+    view.marcados = { QStringLiteral("REMESSAPAGAMENTORESTOSPAGARANULACAO.XML") };
+    gera(QStringLiteral("03"));
+
+    EXPECT_EQ(arquivo(QStringLiteral("RemessaPagamentoRestosPagarAnulacao.xml")),
+        linhas({
+            "<RemessaPagamentoRestosPagarAnulacao xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">",
+            "\t<PagamentosRestosPagarAnulacoes>",
+            "\t\t<PagamentoRestosPagarAnulacao>",
+            "\t\t\t<Identificador>1</Identificador>",
+            "\t\t\t<CodigoUnidadeGestora>1001</CodigoUnidadeGestora>",
+            "\t\t\t<NumeroEmpenho>145</NumeroEmpenho>",
+            "\t\t\t<AnoEmpenho>2025</AnoEmpenho>",
+            "\t\t\t<Competencia>202603</Competencia>",
+            "\t\t\t<NumeroAnulacao>9</NumeroAnulacao>",
+            "\t\t\t<DataAnulacao>2026-03-20</DataAnulacao>",
+            "\t\t\t<NumeroNotaPagamento>8</NumeroNotaPagamento>",
+            "\t\t\t<AnoPagamentoRestosPagar>2026</AnoPagamentoRestosPagar>",
+            "\t\t\t<CPFResponsavel>32165498700</CPFResponsavel>",
+            "\t\t\t<Justificativa>DEVOLUÇÃO DO PAGAMENTO POR ERRO NA CONTA</Justificativa>",
+            "\t\t\t<Valor>150.00</Valor>",
+            "\t\t\t<CodigoOrgao>0201</CodigoOrgao>",
+            "\t\t\t<CodigoUnidadeOrcamentaria>02001</CodigoUnidadeOrcamentaria>",
+            "\t\t\t<LiquidacoesPagamentosRestosPagarAnulacoes>",
+            "\t\t\t\t<LiquidacaoPagamentoRestosPagarAnulacao>",
+            "\t\t\t\t\t<Identificador>1</Identificador>",
+            "\t\t\t\t\t<AnoEmpenho>2025</AnoEmpenho>",
+            "\t\t\t\t\t<NumeroEmpenho>145</NumeroEmpenho>",
+            "\t\t\t\t\t<NumeroLiquidacaoRestosPagar>1</NumeroLiquidacaoRestosPagar>",
+            "\t\t\t\t\t<AnoLiquidacaoRestosPagar>2025</AnoLiquidacaoRestosPagar>",
+            "\t\t\t\t\t<CodigoOrgao>0201</CodigoOrgao>",
+            "\t\t\t\t\t<CodigoUnidadeOrcamentaria>02001</CodigoUnidadeOrcamentaria>",
+            "\t\t\t\t\t<ValorPagamentoLiquidacao>150.00</ValorPagamentoLiquidacao>",
+            "\t\t\t\t\t<LiquidacoesPagamentosRestosPagarContasPagadorasAnulacoes>",
+            "\t\t\t\t\t\t<LiquidacaoPagamentoRestosPagarContaPagadoraAnulacao>",
+            "\t\t\t\t\t\t\t<Identificador>1</Identificador>",
+            "\t\t\t\t\t\t\t<ValorContaPagadora>150.00</ValorContaPagadora>",
+            "\t\t\t\t\t\t\t<Banco>001</Banco>",
+            "\t\t\t\t\t\t\t<Agencia>1234-5</Agencia>",
+            "\t\t\t\t\t\t\t<ContaBancaria>1234</ContaBancaria>",
+            "\t\t\t\t\t\t\t<TipoContaBancaria xsi:nil=\"true\"></TipoContaBancaria>",
+            "\t\t\t\t\t\t</LiquidacaoPagamentoRestosPagarContaPagadoraAnulacao>",
+            "\t\t\t\t\t</LiquidacoesPagamentosRestosPagarContasPagadorasAnulacoes>",
+            "\t\t\t\t</LiquidacaoPagamentoRestosPagarAnulacao>",
+            "\t\t\t</LiquidacoesPagamentosRestosPagarAnulacoes>",
+            "\t\t</PagamentoRestosPagarAnulacao>",
+            "\t</PagamentosRestosPagarAnulacoes>",
+            "</RemessaPagamentoRestosPagarAnulacao>",
+        }));
+    EXPECT_TRUE(erros().isEmpty()) << erros().join(u'\n').toStdString();
+}
