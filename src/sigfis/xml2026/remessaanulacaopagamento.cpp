@@ -174,7 +174,8 @@ void TDmGeraXML_2026::ContasPagadorasAnulacao(const QString &pkemp, const QStrin
         + QStringLiteral(" UNION ALL ")
         + contas(QStringLiteral(" INNER JOIN VIEWLIQ V ON (V.PKEMP = A.PKEMP AND V.NUMSUB = 1 AND V.DB = A.DB)"),
             QStringLiteral("V.PKEMP = %1 AND V.NUMSUB = %2"), QStringLiteral(" AND E.TPEM = 'DA'")));
-    ListaContasPagadoras(QStringLiteral("ContasPagadorasAnulacao"), QStringLiteral("ContaPagadoraAnulacao"), *m_QryAux3);
+    ListaContasPagadoras(
+        QStringLiteral("ContasPagadorasAnulacao"), QStringLiteral("ContaPagadoraAnulacao"), *m_QryAux3);
 }
 
 } // namespace sigfis::xml2026

@@ -72,20 +72,19 @@ void TDmGeraXML_2026::BlocoLiquidacoesConsignacao(const VarianteConsignacao &var
     };
 
     // The split rows of the record's order in the month that carry its withholdings, by liquidation.
-    AbreQuery2(
-        QStringLiteral("SELECT DISTINCT RAT.ORDPG, %1, V.NUMSUB AS NumeroLiquidacaoEmpenho,"
-                       " EXTRACT(YEAR FROM V.DATAE) AS AnoLiquidacaoEmpenho, %2 AS TipoConsignacaoRetencao%3,"
-                       " SUM(RAT.VALOR)%4 AS DESCO"
-                       " FROM RATEIO_PAGAMENTO RAT"
-                       " INNER JOIN DESCSUB RET ON (RET.PKEMP = RAT.PKEMP AND RET.NUMSUB = RAT.NUMSUB"
-                       " AND RET.FICHA = RAT.FICHAREC AND RET.DB = RAT.DB)"
-                       " INNER JOIN DESSUB P ON (P.PK_DESSUB = RET.FK_DESSUB)"
-                       " INNER JOIN VIEWLIQ V ON (V.PKEMP = P.PKEMP AND V.NUMSUB = P.NUMLIQ AND V.DB = P.DB)"
-                       " INNER JOIN DESPES E ON (E.PKEMP = V.PKEMP AND E.DB = V.DB)"
-                       " INNER JOIN DESDIS C ON (C.FICHA = E.FICHA AND C.DB = E.DB)"
-                       " INNER JOIN RECDIS ON (RECDIS.PK_RECDIS = RET.FK_RECDIS)")
-            .arg(variante.restos ? QStringLiteral("RAT.NEMPG AS NumeroEmpenho") : QStringLiteral("V.PKEMP"),
-                tipoRetencao(), colunasConversao, sinal(variante.anulacao))
+    AbreQuery2(QStringLiteral("SELECT DISTINCT RAT.ORDPG, %1, V.NUMSUB AS NumeroLiquidacaoEmpenho,"
+                              " EXTRACT(YEAR FROM V.DATAE) AS AnoLiquidacaoEmpenho, %2 AS TipoConsignacaoRetencao%3,"
+                              " SUM(RAT.VALOR)%4 AS DESCO"
+                              " FROM RATEIO_PAGAMENTO RAT"
+                              " INNER JOIN DESCSUB RET ON (RET.PKEMP = RAT.PKEMP AND RET.NUMSUB = RAT.NUMSUB"
+                              " AND RET.FICHA = RAT.FICHAREC AND RET.DB = RAT.DB)"
+                              " INNER JOIN DESSUB P ON (P.PK_DESSUB = RET.FK_DESSUB)"
+                              " INNER JOIN VIEWLIQ V ON (V.PKEMP = P.PKEMP AND V.NUMSUB = P.NUMLIQ AND V.DB = P.DB)"
+                              " INNER JOIN DESPES E ON (E.PKEMP = V.PKEMP AND E.DB = V.DB)"
+                              " INNER JOIN DESDIS C ON (C.FICHA = E.FICHA AND C.DB = E.DB)"
+                              " INNER JOIN RECDIS ON (RECDIS.PK_RECDIS = RET.FK_RECDIS)")
+                   .arg(variante.restos ? QStringLiteral("RAT.NEMPG AS NumeroEmpenho") : QStringLiteral("V.PKEMP"),
+                       tipoRetencao(), colunasConversao, sinal(variante.anulacao))
         + juncaoMatriz
         + QStringLiteral(" WHERE %1 = %2 AND RAT.ORDPG = %3 AND RAT.DTLAN BETWEEN %4 AND %5")
               .arg(variante.restos ? QStringLiteral("RAT.NEMPG") : QStringLiteral("RET.PKEMP"),
@@ -94,7 +93,8 @@ void TDmGeraXML_2026::BlocoLiquidacoesConsignacao(const VarianteConsignacao &var
         + (variante.restos ? QStringLiteral(" AND ") + linhaDeRestos : QString())
         + QStringLiteral(" AND (RAT.CHEQN LIKE '%DESCONTO%')") + filtroConversao(conversao)
         + FiltraDB(QStringLiteral("P"), QStringLiteral("AND"))
-        + (variante.anulacao ? QStringLiteral(" GROUP BY 1, 2, 3, 4, 5") : QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6")));
+        + (variante.anulacao ? QStringLiteral(" GROUP BY 1, 2, 3, 4, 5")
+                             : QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6")));
     platform::db::Query &liquidacoes = *m_QryAux2;
     filtraTipo(liquidacoes, tipoDoRegistro);
 
@@ -118,17 +118,16 @@ void TDmGeraXML_2026::BlocoLiquidacoesConsignacao(const VarianteConsignacao &var
                 : QStringLiteral("DESSUB.PKEMP = %1 AND DESSUB.NUMLIQ = %2")
                       .arg(core::literalSql(Campo(liquidacoes, QStringLiteral("PKEMP"))),
                           core::literalSql(Campo(liquidacoes, QStringLiteral("NumeroLiquidacaoEmpenho"))));
-            AbreQuery3(
-                QStringLiteral("SELECT DISTINCT %1 AS CONTA, CB.BANCO, CB.AGENCIA,"
-                               " CB.TIPOCONTABANCARIA_MA AS TipoContaBancaria, %2 AS TipoConsignacaoRetencao%3,"
-                               " SUM(A.VALOR)%4 AS VALOR"
-                               " FROM RATEIO_PAGAMENTO A"
-                               " INNER JOIN DESCSUB ON (DESCSUB.PKEMP = A.PKEMP AND DESCSUB.NUMSUB = A.NUMSUB"
-                               " AND DESCSUB.FICHA = A.FICHAREC AND DESCSUB.DB = A.DB)"
-                               " INNER JOIN DESSUB ON (DESSUB.PK_DESSUB = DESCSUB.FK_DESSUB)"
-                               " INNER JOIN VIEWLIQ V ON (V.PK_VIEWLIQ = DESSUB.FK_VIEWLIQ)"
-                               " INNER JOIN DESPES E ON (E.PKEMP = V.PKEMP AND E.DB = V.DB)")
-                    .arg(ColunaContaPagadora(), tipoRetencao(), colunasConversao, sinal(variante.anulacao))
+            AbreQuery3(QStringLiteral("SELECT DISTINCT %1 AS CONTA, CB.BANCO, CB.AGENCIA,"
+                                      " CB.TIPOCONTABANCARIA_MA AS TipoContaBancaria, %2 AS TipoConsignacaoRetencao%3,"
+                                      " SUM(A.VALOR)%4 AS VALOR"
+                                      " FROM RATEIO_PAGAMENTO A"
+                                      " INNER JOIN DESCSUB ON (DESCSUB.PKEMP = A.PKEMP AND DESCSUB.NUMSUB = A.NUMSUB"
+                                      " AND DESCSUB.FICHA = A.FICHAREC AND DESCSUB.DB = A.DB)"
+                                      " INNER JOIN DESSUB ON (DESSUB.PK_DESSUB = DESCSUB.FK_DESSUB)"
+                                      " INNER JOIN VIEWLIQ V ON (V.PK_VIEWLIQ = DESSUB.FK_VIEWLIQ)"
+                                      " INNER JOIN DESPES E ON (E.PKEMP = V.PKEMP AND E.DB = V.DB)")
+                           .arg(ColunaContaPagadora(), tipoRetencao(), colunasConversao, sinal(variante.anulacao))
                 + (variante.restos ? QStringLiteral(" INNER JOIN DESDIS C ON (C.FICHA = E.FICHA AND C.DB = E.DB)")
                                    : QString())
                 + QStringLiteral(" INNER JOIN DESCON_DETALHE DD ON (DD.CONTA = A.CONTA AND DD.CONTAD = A.CONTAD"
@@ -140,7 +139,8 @@ void TDmGeraXML_2026::BlocoLiquidacoesConsignacao(const VarianteConsignacao &var
                       .arg(core::literalSql(Campo(liquidacoes, QStringLiteral("ORDPG"))))
                 + (variante.restos ? QStringLiteral(" AND ") + linhaDeRestos : QString())
                 + QStringLiteral(" AND A.DTLAN BETWEEN %1 AND %2").arg(SDtIni, SDtFim)
-                + filtroConversao(variante.anulacao ? QString() : Campo(liquidacoes, QStringLiteral("ConversaoReceita")))
+                + filtroConversao(
+                    variante.anulacao ? QString() : Campo(liquidacoes, QStringLiteral("ConversaoReceita")))
                 + FiltraDB(QStringLiteral("DESCSUB"), QStringLiteral("AND"))
                 + (variante.anulacao ? QStringLiteral(" GROUP BY 1, 2, 3, 4, 5")
                                      : QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6")));
@@ -172,7 +172,8 @@ QString TDmGeraXML_2026::SqlConsignacoesPagamento(bool restos) const
                " INNER JOIN SUBORD A ON (A.PKEMP = DESSUB.PKEMP AND A.NUMSUB = DESSUB.NUMSUB AND A.DB = DESSUB.DB)"
                " INNER JOIN ORDPAG O ON (O.ORDPG = A.ORDPG AND O.DB = A.DB)")
                .arg(restos ? QString() : QStringLiteral("A.PKEMP,"), sqldespesa::unidadeOrcamentaria(),
-                   restos ? QStringLiteral("SUBSTRING(B.CODLO_ANT FROM 1 FOR 4)") : QStringLiteral("(C.PODER || C.ORGAO)"),
+                   restos ? QStringLiteral("SUBSTRING(B.CODLO_ANT FROM 1 FOR 4)")
+                          : QStringLiteral("(C.PODER || C.ORGAO)"),
                    restos ? QStringLiteral(" EXTRACT(YEAR FROM O.DTPAG) AS AnoPagamento,") : QString(),
                    conversaoReceita, tipoRetencao(), sqldespesa::tipoPessoa(QStringLiteral("DESFOR"), false))
         + juncaoCompromisso
@@ -207,7 +208,8 @@ QString TDmGeraXML_2026::SqlConsignacoesAnulacao(bool restos) const
                " INNER JOIN RATEIO_PAGAMENTO A ON (A.PKEMP = DESCSUB.PKEMP AND A.NUMSUB = DESCSUB.NUMSUB"
                " AND A.FICHAREC = DESCSUB.FICHA AND A.DB = DESCSUB.DB)")
                .arg(restos ? QString() : QStringLiteral("A.PKEMP,"), sqldespesa::unidadeOrcamentaria(),
-                   restos ? QStringLiteral("SUBSTRING(B.CODLO_ANT FROM 1 FOR 4)") : QStringLiteral("(C.PODER || C.ORGAO)"),
+                   restos ? QStringLiteral("SUBSTRING(B.CODLO_ANT FROM 1 FOR 4)")
+                          : QStringLiteral("(C.PODER || C.ORGAO)"),
                    tipoRetencao())
         + juncaoCompromisso
         + QStringLiteral(" INNER JOIN TABUNIDADE U ON (U.CODLO = %1 AND U.DB = %2)")
@@ -238,17 +240,19 @@ void TDmGeraXML_2026::RemessaPagamentoDeEmpenhoConsignacaoRetencao()
             Elemento(QStringLiteral("AnoEmpenho"), Campo(QStringLiteral("AnoEmpenho")));
             Elemento(QStringLiteral("CodigoOrgao"), Campo(QStringLiteral("ORGAO")));
             Elemento(QStringLiteral("CodigoUnidadeOrcamentaria"), Campo(QStringLiteral("UNIDADEORCAMENTARIA")));
-            Elemento(
-                QStringLiteral("NumeroNotaPagamentoDeEmpenhoConsignacaoRetencao"), Campo(QStringLiteral("NumeroNotaPagamento")));
+            Elemento(QStringLiteral("NumeroNotaPagamentoDeEmpenhoConsignacaoRetencao"),
+                Campo(QStringLiteral("NumeroNotaPagamento")));
             Elemento(QStringLiteral("DataPagamento"),
                 FormataCampo(QStringLiteral("D"), Campo(QStringLiteral("DataPagamento")), 10));
             Elemento(QStringLiteral("TipoConsignacaoRetencaoPaga"), Campo(QStringLiteral("TipoConsignacaoRetencao")));
             Elemento(QStringLiteral("ValorPago"), Valor(QStringLiteral("VALOR")));
             Elemento(QStringLiteral("NomeCredor"), Campo(QStringLiteral("FORNECEDOR_NOME")));
             Elemento(QStringLiteral("CpfCnpjCredor"),
-                FormataCampo(QStringLiteral("N"), Campo(QStringLiteral("FORNECEDOR_CNPJ")), tipoPessoa == u"2" ? 11 : 14));
+                FormataCampo(
+                    QStringLiteral("N"), Campo(QStringLiteral("FORNECEDOR_CNPJ")), tipoPessoa == u"2" ? 11 : 14));
             Elemento(QStringLiteral("NaturezaCredor"), tipoPessoa);
-            Elemento(QStringLiteral("CPF"), FormataCampo(QStringLiteral("N"), Campo(QStringLiteral("CpfResponsavel")), 11));
+            Elemento(
+                QStringLiteral("CPF"), FormataCampo(QStringLiteral("N"), Campo(QStringLiteral("CpfResponsavel")), 11));
             Elemento(QStringLiteral("ConversaoReceita"), Campo(QStringLiteral("ConversaoReceita")));
             BlocoLiquidacoesConsignacao({ QStringLiteral("LiquidacoesDePagamento"),
                 QStringLiteral("PagamentoDeEmpenhoConsignacaoRetencaoLiquidacaoPagamento"),
@@ -273,10 +277,10 @@ void TDmGeraXML_2026::RemessaAnulacaoPagamentoDeEmpenhoConsignacaoRetencao()
             Elemento(QStringLiteral("AnoEmpenho"), Campo(QStringLiteral("AnoEmpenho")));
             Elemento(QStringLiteral("CodigoOrgao"), Campo(QStringLiteral("ORGAO")));
             Elemento(QStringLiteral("CodigoUnidadeOrcamentaria"), Campo(QStringLiteral("UNIDADEORCAMENTARIA")));
-            Elemento(
-                QStringLiteral("NumeroNotaPagamentoDeEmpenhoConsignacaoRetencao"), Campo(QStringLiteral("NumeroNotaPagamento")));
-            Elemento(
-                QStringLiteral("AnoNotaPagamentoDeEmpenhoConsignacaoRetencao"), Campo(QStringLiteral("AnoNotaPagamento")));
+            Elemento(QStringLiteral("NumeroNotaPagamentoDeEmpenhoConsignacaoRetencao"),
+                Campo(QStringLiteral("NumeroNotaPagamento")));
+            Elemento(QStringLiteral("AnoNotaPagamentoDeEmpenhoConsignacaoRetencao"),
+                Campo(QStringLiteral("AnoNotaPagamento")));
             Elemento(QStringLiteral("NumeroNotaAnulacao"), Campo(QStringLiteral("NumeroNotaAnulacao")));
             Elemento(QStringLiteral("DataAnulacao"),
                 FormataCampo(QStringLiteral("D"), Campo(QStringLiteral("DataAnulacao")), 10));
@@ -310,8 +314,8 @@ void TDmGeraXML_2026::RemessaPagamentoRestosPagarConsignacaoRetencao()
             Elemento(QStringLiteral("Competencia"), Competencia());
             Elemento(QStringLiteral("NumeroRestosPagarEmpenho"), NumeroEmpenhoDaLinha(QStringLiteral("NumeroEmpenho")));
             Elemento(QStringLiteral("AnoRestosPagarEmpenho"), Campo(QStringLiteral("AnoEmpenho")));
-            Elemento(
-                QStringLiteral("AnoNotaPagamentoRestosPagarConsignacaoRetencao"), Campo(QStringLiteral("AnoPagamento")));
+            Elemento(QStringLiteral("AnoNotaPagamentoRestosPagarConsignacaoRetencao"),
+                Campo(QStringLiteral("AnoPagamento")));
             Elemento(QStringLiteral("NumeroNotaPagamentoRestosPagarConsignacaoRetencao"),
                 Campo(QStringLiteral("NumeroNotaPagamento")));
             Elemento(QStringLiteral("TipoConsignacaoRetencaoPaga"), Campo(QStringLiteral("TipoConsignacaoRetencao")));
@@ -322,9 +326,11 @@ void TDmGeraXML_2026::RemessaPagamentoRestosPagarConsignacaoRetencao()
             Elemento(QStringLiteral("ValorPago"), Valor(QStringLiteral("VALOR")));
             Elemento(QStringLiteral("NomeCredor"), Campo(QStringLiteral("FORNECEDOR_NOME")));
             Elemento(QStringLiteral("CpfCnpjCredor"),
-                FormataCampo(QStringLiteral("N"), Campo(QStringLiteral("FORNECEDOR_CNPJ")), tipoPessoa == u"2" ? 11 : 14));
+                FormataCampo(
+                    QStringLiteral("N"), Campo(QStringLiteral("FORNECEDOR_CNPJ")), tipoPessoa == u"2" ? 11 : 14));
             Elemento(QStringLiteral("NaturezaCredor"), tipoPessoa);
-            Elemento(QStringLiteral("CPF"), FormataCampo(QStringLiteral("N"), Campo(QStringLiteral("CpfResponsavel")), 11));
+            Elemento(
+                QStringLiteral("CPF"), FormataCampo(QStringLiteral("N"), Campo(QStringLiteral("CpfResponsavel")), 11));
             Elemento(QStringLiteral("ConversaoReceita"), Campo(QStringLiteral("ConversaoReceita")));
             VarianteConsignacao variante { QStringLiteral("LiquidacoesDePagamento"),
                 QStringLiteral("PagamentoRestosPagarConsignacaoRetencaoLiquidacaoPagamento"),
@@ -349,10 +355,10 @@ void TDmGeraXML_2026::RemessaAnulacaoPagamentoRestosPagarConsignacaoRetencao()
             Elemento(QStringLiteral("Competencia"), Competencia());
             Elemento(QStringLiteral("NumeroRestosPagarEmpenho"), NumeroEmpenhoDaLinha(QStringLiteral("NumeroEmpenho")));
             Elemento(QStringLiteral("AnoRestosPagarEmpenho"), Campo(QStringLiteral("AnoEmpenho")));
-            Elemento(
-                QStringLiteral("NumeroNotaPagamentoDeEmpenhoConsignacaoRetencao"), Campo(QStringLiteral("NumeroNotaPagamento")));
-            Elemento(
-                QStringLiteral("AnoNotaPagamentoDeEmpenhoConsignacaoRetencao"), Campo(QStringLiteral("AnoNotaPagamento")));
+            Elemento(QStringLiteral("NumeroNotaPagamentoDeEmpenhoConsignacaoRetencao"),
+                Campo(QStringLiteral("NumeroNotaPagamento")));
+            Elemento(QStringLiteral("AnoNotaPagamentoDeEmpenhoConsignacaoRetencao"),
+                Campo(QStringLiteral("AnoNotaPagamento")));
             Elemento(QStringLiteral("NumeroNotaAnulacao"), Campo(QStringLiteral("NumeroNotaAnulacao")));
             Elemento(QStringLiteral("DataAnulacao"),
                 FormataCampo(QStringLiteral("D"), Campo(QStringLiteral("DataAnulacao")), 10));

@@ -151,7 +151,8 @@ void TDmGeraXML_2026::RemessaLiquidacaoRestosPagar()
                 + FiltroEmpresa + FiltraDB(QStringLiteral("A"), QStringLiteral("AND"));
         },
         [this] {
-            LiquidacaoDoRegistro liquidacao = LiquidacaoDaLinha(QStringLiteral("NUMSUB"), QStringLiteral("NumeroEmpenho"));
+            LiquidacaoDoRegistro liquidacao
+                = LiquidacaoDaLinha(QStringLiteral("NUMSUB"), QStringLiteral("NumeroEmpenho"));
             liquidacao.cpfResponsavel = Campo(QStringLiteral("CPFResponsavel"));
             liquidacao.folha = Campo(QStringLiteral("EMPENHO_FOLHA")) == u"S";
 
@@ -306,7 +307,8 @@ void TDmGeraXML_2026::RemessaLiquidacaoRestosPagarAdiantamento()
 {
     EscreveRemessa(
         { QStringLiteral("RemessaLiquidacaoRestosPagarAdiantamento"),
-            QStringLiteral("LiquidacoesRestosPagarAdiantamentos"), QStringLiteral("LiquidacaoRestosPagarAdiantamento") },
+            QStringLiteral("LiquidacoesRestosPagarAdiantamentos"),
+            QStringLiteral("LiquidacaoRestosPagarAdiantamento") },
         [this] {
             return QStringLiteral(
                        "SELECT DESPES.NEMPG AS NUMEROEMPENHO, A.NUMSUB AS LIQUIDACAO, U.ORGAO AS ORGAO2, U.UNIDADE,"
@@ -431,8 +433,8 @@ void TDmGeraXML_2026::RemessaLiquidacaoRestosPagarDiaria()
             Elemento(QStringLiteral("Valor"), Valor(QStringLiteral("VADEM")));
             Elemento(
                 QStringLiteral("QuantidadeDiarias"), Campo(QStringLiteral("QUANTIDADEDIARIAS")).replace(u',', u'.'));
-            Elemento(QStringLiteral("DataSaida"),
-                FormataCampo(QStringLiteral("D"), Campo(QStringLiteral("DATASAIDA")), 10));
+            Elemento(
+                QStringLiteral("DataSaida"), FormataCampo(QStringLiteral("D"), Campo(QStringLiteral("DATASAIDA")), 10));
             Elemento(QStringLiteral("DataRetorno"),
                 FormataCampo(QStringLiteral("D"), Campo(QStringLiteral("DATARETORNO")), 10));
             Elemento(QStringLiteral("IndicadorDestino"), Campo(QStringLiteral("INDICADORDESTINO")));
@@ -457,8 +459,9 @@ void TDmGeraXML_2026::RemessaLiquidacaoRestosPagarFolhaPagamento()
                                   " AS CODIGOTIPOFOLHAPAGAMENTO, A.DATAE, A.VADEM"
                                   " FROM VIEWLIQ A")
                        .arg(colunasLiquidacaoRestos())
-                + juncoesLiquidacaoRestos(true) + QStringLiteral(" WHERE A.DATAE BETWEEN %1 AND %2 AND").arg(SDtIni, SDtFim)
-                + FiltroEmpresa + FiltraDB(QStringLiteral("A"), QStringLiteral("AND"))
+                + juncoesLiquidacaoRestos(true)
+                + QStringLiteral(" WHERE A.DATAE BETWEEN %1 AND %2 AND").arg(SDtIni, SDtFim) + FiltroEmpresa
+                + FiltraDB(QStringLiteral("A"), QStringLiteral("AND"))
                 + QStringLiteral(" AND %1 AND A.VADEM > 0 AND (B.CATEC_ANT LIKE '3.1%' OR A.DOC LIKE '%FOLHA%')")
                       .arg(linhaDeRestos(QStringLiteral("C")));
         },

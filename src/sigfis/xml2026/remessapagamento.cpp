@@ -64,15 +64,14 @@ void TDmGeraXML_2026::CpfTesoureiro(const QString &elemento, const QString &cpf,
 void TDmGeraXML_2026::ContasPagadorasPagamento(
     const QString &pkemp, const QString &liquidacao, const QString &ordem, bool restos)
 {
-    AbreQuery3(
-        QStringLiteral("SELECT %1 AS CONTA, CB.BANCO, CB.AGENCIA, CB.TIPOCONTABANCARIA_MA AS TipoContaBancaria,"
-                       " SUM(A.VALOR) AS VALOR"
-                       " FROM RATEIO_PAGAMENTO A"
-                       " INNER JOIN DESSUB ON (DESSUB.PKEMP = A.PKEMP AND DESSUB.NUMSUB = A.NUMSUB"
-                       " AND DESSUB.DB = A.DB)"
-                       " INNER JOIN VIEWLIQ V ON (V.PK_VIEWLIQ = DESSUB.FK_VIEWLIQ)"
-                       " INNER JOIN DESPES E ON (E.PKEMP = V.PKEMP AND E.DB = V.DB)")
-            .arg(ColunaContaPagadora())
+    AbreQuery3(QStringLiteral("SELECT %1 AS CONTA, CB.BANCO, CB.AGENCIA, CB.TIPOCONTABANCARIA_MA AS TipoContaBancaria,"
+                              " SUM(A.VALOR) AS VALOR"
+                              " FROM RATEIO_PAGAMENTO A"
+                              " INNER JOIN DESSUB ON (DESSUB.PKEMP = A.PKEMP AND DESSUB.NUMSUB = A.NUMSUB"
+                              " AND DESSUB.DB = A.DB)"
+                              " INNER JOIN VIEWLIQ V ON (V.PK_VIEWLIQ = DESSUB.FK_VIEWLIQ)"
+                              " INNER JOIN DESPES E ON (E.PKEMP = V.PKEMP AND E.DB = V.DB)")
+                   .arg(ColunaContaPagadora())
         + (restos ? QStringLiteral(" INNER JOIN DESDIS C ON (C.PK_DESDIS = E.FK_DESDIS)") : QString())
         + QStringLiteral(" INNER JOIN DESCON_DETALHE DD ON (DD.CONTA = A.CONTA AND DD.CONTAD = A.CONTAD"
                          " AND DD.DB = A.DB)"
@@ -83,7 +82,8 @@ void TDmGeraXML_2026::ContasPagadorasPagamento(
               .arg(core::literalSql(pkemp), core::literalSql(liquidacao), core::literalSql(ordem), SDtIni, SDtFim,
                   semDesconto(QStringLiteral("A"), false))
         + (restos ? QStringLiteral(" AND ") + linhaDeRestos : QString()) + QStringLiteral(" AND A.VALOR > 0 AND")
-        + FiltroEmpresa + FiltraDB(QStringLiteral("A"), QStringLiteral("AND")) + QStringLiteral(" GROUP BY 1, 2, 3, 4"));
+        + FiltroEmpresa + FiltraDB(QStringLiteral("A"), QStringLiteral("AND"))
+        + QStringLiteral(" GROUP BY 1, 2, 3, 4"));
     ListaContasPagadoras(QStringLiteral("ContasPagadoras"), QStringLiteral("ContaPagadora"), *m_QryAux3);
 }
 
@@ -93,20 +93,19 @@ void TDmGeraXML_2026::RemessaPagamentoDeEmpenho()
         { QStringLiteral("RemessaPagamentoDeEmpenho"), QStringLiteral("PagamentosDeEmpenho"),
             QStringLiteral("PagamentoDeEmpenho"), true },
         [this] {
-            return QStringLiteral(
-                       "SELECT ENT.CODAUDESP, A.PKEMP, B.NEMPG AS NumeroEmpenho,"
-                       " EXTRACT(YEAR FROM B.DATAE) AS AnoEmpenho, C.ORGAO AS ORGAO2, C.UNIDADE,"
-                       " CAST(A.DTLAN AS DATE) AS DataPagamento, A.ORDPG, A.ORDPGSEQ AS NumeroNotaPagamento,"
-                       " COALESCE(SENHA.CPF, ENT.CPF_TESOU) AS CpfResponsavel, SUM(A.VALOR) AS VALOR"
-                       " FROM RATEIO_PAGAMENTO A"
-                       " INNER JOIN DESSUB ON (DESSUB.PKEMP = A.PKEMP AND DESSUB.NUMSUB = A.NUMSUB"
-                       " AND DESSUB.DB = A.DB)"
-                       " INNER JOIN VIEWLIQ V ON (V.PK_VIEWLIQ = DESSUB.FK_VIEWLIQ)"
-                       " INNER JOIN DESPES B ON (B.PKEMP = A.PKEMP AND B.DB = A.DB)"
-                       " INNER JOIN DESDIS C ON (C.FICHA = B.FICHA AND C.DB = B.DB)"
-                       " INNER JOIN TABUNIDADE U ON (U.CODLO = C.CODLO AND U.DB = C.DB)"
-                       " INNER JOIN ORDPAG O ON (O.ORDPG = A.ORDPG AND O.DB = A.DB)"
-                       " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = C.EMPRESA AND ENT.DB = C.DB)")
+            return QStringLiteral("SELECT ENT.CODAUDESP, A.PKEMP, B.NEMPG AS NumeroEmpenho,"
+                                  " EXTRACT(YEAR FROM B.DATAE) AS AnoEmpenho, C.ORGAO AS ORGAO2, C.UNIDADE,"
+                                  " CAST(A.DTLAN AS DATE) AS DataPagamento, A.ORDPG, A.ORDPGSEQ AS NumeroNotaPagamento,"
+                                  " COALESCE(SENHA.CPF, ENT.CPF_TESOU) AS CpfResponsavel, SUM(A.VALOR) AS VALOR"
+                                  " FROM RATEIO_PAGAMENTO A"
+                                  " INNER JOIN DESSUB ON (DESSUB.PKEMP = A.PKEMP AND DESSUB.NUMSUB = A.NUMSUB"
+                                  " AND DESSUB.DB = A.DB)"
+                                  " INNER JOIN VIEWLIQ V ON (V.PK_VIEWLIQ = DESSUB.FK_VIEWLIQ)"
+                                  " INNER JOIN DESPES B ON (B.PKEMP = A.PKEMP AND B.DB = A.DB)"
+                                  " INNER JOIN DESDIS C ON (C.FICHA = B.FICHA AND C.DB = B.DB)"
+                                  " INNER JOIN TABUNIDADE U ON (U.CODLO = C.CODLO AND U.DB = C.DB)"
+                                  " INNER JOIN ORDPAG O ON (O.ORDPG = A.ORDPG AND O.DB = A.DB)"
+                                  " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = C.EMPRESA AND ENT.DB = C.DB)")
                 + sqldespesa::juncaoUsuario(QStringLiteral("O"))
                 + QStringLiteral(" WHERE A.DTLAN BETWEEN %1 AND %2 AND C.EXTRA = 'N' AND").arg(SDtIni, SDtFim)
                 + FiltroEmpresa + FiltraDB(QStringLiteral("A"), QStringLiteral("AND"))
@@ -128,21 +127,21 @@ void TDmGeraXML_2026::RemessaPagamentoDeEmpenho()
             Elemento(QStringLiteral("ValorPago"), Valor(QStringLiteral("VALOR")));
             CpfTesoureiro(QStringLiteral("CpfResponsavel"), Campo(QStringLiteral("CpfResponsavel")), nota);
 
-            AbreQuery2(QStringLiteral(
-                           "SELECT DISTINCT P.ORDPG, P.PKEMP, V.NUMSUB AS NumeroLiquidacaoEmpenho,"
-                           " EXTRACT(YEAR FROM V.DATAE) AS AnoLiquidacaoEmpenho, %1 AS UNIDADEORCAMENTARIA,"
-                           " (C.PODER || C.ORGAO) AS ORGAO, SUM(P.VALOR) AS VADEM"
-                           " FROM RATEIO_PAGAMENTO P"
-                           " INNER JOIN DESSUB PA ON (PA.PKEMP = P.PKEMP AND PA.NUMSUB = P.NUMSUB AND PA.DB = P.DB)"
-                           " INNER JOIN VIEWLIQ V ON (V.PKEMP = PA.PKEMP AND V.NUMSUB = PA.NUMLIQ AND V.DB = PA.DB)"
-                           " INNER JOIN DESPES E ON (E.PKEMP = V.PKEMP AND E.DB = V.DB)"
-                           " INNER JOIN DESDIS C ON (C.FICHA = E.FICHA AND C.DB = E.DB)"
-                           " INNER JOIN TABUNIDADE U ON (U.CODLO = C.CODLO AND U.DB = C.DB)"
-                           " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = P.EMPRESA AND ENT.DB = P.DB)"
-                           " WHERE P.PKEMP = %2 AND P.ORDPG = %3 AND P.DTLAN BETWEEN %4 AND %5 AND %6"
-                           " AND P.VALOR > 0 AND")
-                           .arg(sqldespesa::unidadeOrcamentaria(), core::literalSql(pkemp), core::literalSql(ordem),
-                               SDtIni, SDtFim, semDesconto(QStringLiteral("P"), false))
+            AbreQuery2(
+                QStringLiteral("SELECT DISTINCT P.ORDPG, P.PKEMP, V.NUMSUB AS NumeroLiquidacaoEmpenho,"
+                               " EXTRACT(YEAR FROM V.DATAE) AS AnoLiquidacaoEmpenho, %1 AS UNIDADEORCAMENTARIA,"
+                               " (C.PODER || C.ORGAO) AS ORGAO, SUM(P.VALOR) AS VADEM"
+                               " FROM RATEIO_PAGAMENTO P"
+                               " INNER JOIN DESSUB PA ON (PA.PKEMP = P.PKEMP AND PA.NUMSUB = P.NUMSUB AND PA.DB = P.DB)"
+                               " INNER JOIN VIEWLIQ V ON (V.PKEMP = PA.PKEMP AND V.NUMSUB = PA.NUMLIQ AND V.DB = PA.DB)"
+                               " INNER JOIN DESPES E ON (E.PKEMP = V.PKEMP AND E.DB = V.DB)"
+                               " INNER JOIN DESDIS C ON (C.FICHA = E.FICHA AND C.DB = E.DB)"
+                               " INNER JOIN TABUNIDADE U ON (U.CODLO = C.CODLO AND U.DB = C.DB)"
+                               " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = P.EMPRESA AND ENT.DB = P.DB)"
+                               " WHERE P.PKEMP = %2 AND P.ORDPG = %3 AND P.DTLAN BETWEEN %4 AND %5 AND %6"
+                               " AND P.VALOR > 0 AND")
+                    .arg(sqldespesa::unidadeOrcamentaria(), core::literalSql(pkemp), core::literalSql(ordem), SDtIni,
+                        SDtFim, semDesconto(QStringLiteral("P"), false))
                 + FiltroEmpresa + FiltraDB(QStringLiteral("P"), QStringLiteral("AND"))
                 + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6"));
             platform::db::Query &liquidacoes = *m_QryAux2;
@@ -202,23 +201,24 @@ void TDmGeraXML_2026::RemessaPagamentoRestosPagar()
             CpfTesoureiro(QStringLiteral("CPFResponsavel"), Campo(QStringLiteral("CpfResponsavel")), nota);
 
             // Every liquidation of restos that the order paid in the month, whatever its commitment.
-            AbreQuery2(QStringLiteral(
-                           "SELECT DISTINCT P.ORDPG, P.PKEMP, V.NUMSUB AS NumeroLiquidacaoEmpenho,"
-                           " EXTRACT(YEAR FROM V.DATAE) AS AnoLiquidacaoEmpenho, E.NEMPG AS NumeroEmpenho,"
-                           " EXTRACT(YEAR FROM E.DATAE) AS AnoEmpenho, %1 AS UNIDADEORCAMENTARIA,"
-                           " SUBSTRING(E.CODLO_ANT FROM 1 FOR 4) AS ORGAO, SUBSTRING(E.CODLO_ANT FROM 3 FOR 2) AS ORGAO2,"
-                           " SUBSTRING(E.CODLO_ANT FROM 5 FOR 2) AS UNIDADE2, SUM(P.VALOR) AS VADEM"
-                           " FROM RATEIO_PAGAMENTO P"
-                           " INNER JOIN DESSUB PA ON (PA.PKEMP = P.PKEMP AND PA.NUMSUB = P.NUMSUB AND PA.DB = P.DB)"
-                           " INNER JOIN VIEWLIQ V ON (V.PKEMP = PA.PKEMP AND V.NUMSUB = PA.NUMLIQ AND V.DB = PA.DB)"
-                           " INNER JOIN DESPES E ON (E.PKEMP = V.PKEMP AND E.DB = V.DB)"
-                           " INNER JOIN DESDIS C ON (C.FICHA = E.FICHA AND C.DB = E.DB)"
-                           " LEFT JOIN TABUNIDADE U ON (U.CODLO = E.CODLO_ANT AND U.DB = E.DB)"
-                           " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = P.EMPRESA AND ENT.DB = P.DB)"
-                           " INNER JOIN SUBORD SO ON (SO.PKEMP = P.PKEMP AND SO.NUMSUB = P.NUMSUB AND SO.DB = P.DB)"
-                           " WHERE P.ORDPG = %2 AND P.DTLAN BETWEEN %3 AND %4 AND %5 AND %6 AND P.VALOR > 0 AND")
-                           .arg(sqldespesa::unidadeOrcamentaria(), core::literalSql(ordem), SDtIni, SDtFim,
-                               semDesconto(QStringLiteral("P"), false), linhaDeRestos)
+            AbreQuery2(
+                QStringLiteral(
+                    "SELECT DISTINCT P.ORDPG, P.PKEMP, V.NUMSUB AS NumeroLiquidacaoEmpenho,"
+                    " EXTRACT(YEAR FROM V.DATAE) AS AnoLiquidacaoEmpenho, E.NEMPG AS NumeroEmpenho,"
+                    " EXTRACT(YEAR FROM E.DATAE) AS AnoEmpenho, %1 AS UNIDADEORCAMENTARIA,"
+                    " SUBSTRING(E.CODLO_ANT FROM 1 FOR 4) AS ORGAO, SUBSTRING(E.CODLO_ANT FROM 3 FOR 2) AS ORGAO2,"
+                    " SUBSTRING(E.CODLO_ANT FROM 5 FOR 2) AS UNIDADE2, SUM(P.VALOR) AS VADEM"
+                    " FROM RATEIO_PAGAMENTO P"
+                    " INNER JOIN DESSUB PA ON (PA.PKEMP = P.PKEMP AND PA.NUMSUB = P.NUMSUB AND PA.DB = P.DB)"
+                    " INNER JOIN VIEWLIQ V ON (V.PKEMP = PA.PKEMP AND V.NUMSUB = PA.NUMLIQ AND V.DB = PA.DB)"
+                    " INNER JOIN DESPES E ON (E.PKEMP = V.PKEMP AND E.DB = V.DB)"
+                    " INNER JOIN DESDIS C ON (C.FICHA = E.FICHA AND C.DB = E.DB)"
+                    " LEFT JOIN TABUNIDADE U ON (U.CODLO = E.CODLO_ANT AND U.DB = E.DB)"
+                    " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = P.EMPRESA AND ENT.DB = P.DB)"
+                    " INNER JOIN SUBORD SO ON (SO.PKEMP = P.PKEMP AND SO.NUMSUB = P.NUMSUB AND SO.DB = P.DB)"
+                    " WHERE P.ORDPG = %2 AND P.DTLAN BETWEEN %3 AND %4 AND %5 AND %6 AND P.VALOR > 0 AND")
+                    .arg(sqldespesa::unidadeOrcamentaria(), core::literalSql(ordem), SDtIni, SDtFim,
+                        semDesconto(QStringLiteral("P"), false), linhaDeRestos)
                 + FiltroEmpresa + FiltraDB(QStringLiteral("P"), QStringLiteral("AND"))
                 + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10"));
             platform::db::Query &liquidacoes = *m_QryAux2;
@@ -313,23 +313,24 @@ void TDmGeraXML_2026::RemessaPagamentoRestosPagarAnulacao()
             Elemento(QStringLiteral("CodigoOrgao"), Campo(QStringLiteral("ORGAO")));
             Elemento(QStringLiteral("CodigoUnidadeOrcamentaria"), Campo(QStringLiteral("UNIDADEORCAMENTARIA")));
 
-            AbreQuery2(QStringLiteral(
-                           "SELECT DISTINCT P.ORDPG, P.PKEMP, V.NUMSUB AS NumeroLiquidacaoEmpenho,"
-                           " EXTRACT(YEAR FROM V.DATAE) AS AnoLiquidacaoEmpenho, E.NEMPG AS NumeroEmpenho,"
-                           " EXTRACT(YEAR FROM E.DATAE) AS AnoEmpenho, %1 AS UNIDADEORCAMENTARIA,"
-                           " SUBSTRING(E.CODLO_ANT FROM 1 FOR 4) AS ORGAO, SUBSTRING(E.CODLO_ANT FROM 3 FOR 2) AS ORGAO2,"
-                           " SUBSTRING(E.CODLO_ANT FROM 5 FOR 2) AS UNIDADE2, SUM(P.VALOR) * -1 AS VADEM"
-                           " FROM RATEIO_PAGAMENTO P"
-                           " INNER JOIN DESSUB PA ON (PA.PKEMP = P.PKEMP AND PA.NUMSUB = P.NUMSUB AND PA.DB = P.DB)"
-                           " INNER JOIN VIEWLIQ V ON (V.PKEMP = PA.PKEMP AND V.NUMSUB = PA.NUMLIQ AND V.DB = PA.DB)"
-                           " INNER JOIN DESPES E ON (E.PKEMP = V.PKEMP AND E.DB = V.DB)"
-                           " INNER JOIN DESDIS C ON (C.FICHA = E.FICHA AND C.DB = E.DB)"
-                           " INNER JOIN SUBORD SO ON (SO.PKEMP = P.PKEMP AND SO.NUMSUB = P.NUMSUB AND SO.DB = P.DB)"
-                           " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = P.EMPRESA AND ENT.DB = P.DB)"
-                           " LEFT JOIN TABUNIDADE U ON (U.CODLO = E.CODLO_ANT AND U.DB = E.DB)"
-                           " WHERE P.ORDPG = %2 AND P.DTLAN BETWEEN %3 AND %4 AND %5 AND %6 AND P.VALOR < 0 AND")
-                           .arg(sqldespesa::unidadeOrcamentaria(), core::literalSql(ordem), SDtIni, SDtFim,
-                               semDesconto(QStringLiteral("P"), false), linhaDeRestos)
+            AbreQuery2(
+                QStringLiteral(
+                    "SELECT DISTINCT P.ORDPG, P.PKEMP, V.NUMSUB AS NumeroLiquidacaoEmpenho,"
+                    " EXTRACT(YEAR FROM V.DATAE) AS AnoLiquidacaoEmpenho, E.NEMPG AS NumeroEmpenho,"
+                    " EXTRACT(YEAR FROM E.DATAE) AS AnoEmpenho, %1 AS UNIDADEORCAMENTARIA,"
+                    " SUBSTRING(E.CODLO_ANT FROM 1 FOR 4) AS ORGAO, SUBSTRING(E.CODLO_ANT FROM 3 FOR 2) AS ORGAO2,"
+                    " SUBSTRING(E.CODLO_ANT FROM 5 FOR 2) AS UNIDADE2, SUM(P.VALOR) * -1 AS VADEM"
+                    " FROM RATEIO_PAGAMENTO P"
+                    " INNER JOIN DESSUB PA ON (PA.PKEMP = P.PKEMP AND PA.NUMSUB = P.NUMSUB AND PA.DB = P.DB)"
+                    " INNER JOIN VIEWLIQ V ON (V.PKEMP = PA.PKEMP AND V.NUMSUB = PA.NUMLIQ AND V.DB = PA.DB)"
+                    " INNER JOIN DESPES E ON (E.PKEMP = V.PKEMP AND E.DB = V.DB)"
+                    " INNER JOIN DESDIS C ON (C.FICHA = E.FICHA AND C.DB = E.DB)"
+                    " INNER JOIN SUBORD SO ON (SO.PKEMP = P.PKEMP AND SO.NUMSUB = P.NUMSUB AND SO.DB = P.DB)"
+                    " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = P.EMPRESA AND ENT.DB = P.DB)"
+                    " LEFT JOIN TABUNIDADE U ON (U.CODLO = E.CODLO_ANT AND U.DB = E.DB)"
+                    " WHERE P.ORDPG = %2 AND P.DTLAN BETWEEN %3 AND %4 AND %5 AND %6 AND P.VALOR < 0 AND")
+                    .arg(sqldespesa::unidadeOrcamentaria(), core::literalSql(ordem), SDtIni, SDtFim,
+                        semDesconto(QStringLiteral("P"), false), linhaDeRestos)
                 + FiltroEmpresa + FiltraDB(QStringLiteral("P"), QStringLiteral("AND"))
                 + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10"));
             platform::db::Query &liquidacoes = *m_QryAux2;

@@ -249,14 +249,14 @@ TEST_F(RemessaLiquidacaoRestosPagar, InvoiceAndOtherDocumentFiles)
             QStringLiteral("\t\t</LiquidacaoRestosPagarNotaFiscal>"),
         };
     };
-    QStringList notas { QStringLiteral(
-                            "<RemessaLiquidacaoRestosPagarNotaFiscal "
-                            "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">"),
+    QStringList notas { QStringLiteral("<RemessaLiquidacaoRestosPagarNotaFiscal "
+                                       "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">"),
         QStringLiteral("\t<LiquidacoesRestosPagarNotasFiscais>") };
     notas << notaFiscal("123", "600.00") << notaFiscal("124", "400.00")
           << QStringLiteral("\t</LiquidacoesRestosPagarNotasFiscais>")
           << QStringLiteral("</RemessaLiquidacaoRestosPagarNotaFiscal>");
-    EXPECT_EQ(arquivo(QStringLiteral("RemessaLiquidacaoRestosPagarNotaFiscal.xml")), notas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+    EXPECT_EQ(arquivo(QStringLiteral("RemessaLiquidacaoRestosPagarNotaFiscal.xml")),
+        notas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
 
     EXPECT_EQ(arquivo(QStringLiteral("RemessaLiquidacaoRestosPagarDocumentoDiverso.xml")),
         linhas({

@@ -251,7 +251,8 @@ TEST_F(RemessaPagamento, MissingTreasurerAndFullAccountNumber)
 {
     carrega(QStringLiteral("UPDATE ORDPAG SET LOGIN_NUMERO = 8 WHERE DB = 1; COMMIT;"));
     gravaParametros({ { 2, 0, QStringLiteral("R") }, { 1, 0, QStringLiteral("C") } });
-    view.marcados = { QStringLiteral("REMESSAPAGAMENTODEEMPENHO.XML"), QStringLiteral("REMESSAPAGAMENTORESTOSPAGAR.XML") };
+    view.marcados
+        = { QStringLiteral("REMESSAPAGAMENTODEEMPENHO.XML"), QStringLiteral("REMESSAPAGAMENTORESTOSPAGAR.XML") };
     gera(QStringLiteral("03"));
 
     const QString empenho = arquivo(QStringLiteral("RemessaPagamentoDeEmpenho.xml"));
