@@ -5,10 +5,12 @@
 #include <QDir>
 #include <QFile>
 #include <QMap>
+#include <QSet>
 
 #include <algorithm>
 
-// The demo installation's database: the budget run and a January run write every file built so far with records.
+// The demo installation's database: the budget run, a January run and the opening and closing runs write every
+// record type of the layout with records.
 class DemoOrcamento : public GeradorTeste
 {
 protected:
@@ -32,7 +34,14 @@ TEST_F(DemoOrcamento, EveryBudgetFileHasRecords)
             linha = linha.section(u' ', 0, 1);
         return linhas;
     };
+    // Every record type of the layout, over the four kinds of period.
+    QSet<QString> tipos;
+    const auto guardaTipos = [&] {
+        for (const QString &linha : escritos())
+            tipos.insert(linha.section(u' ', 0, 0));
+    };
     gera(QStringLiteral("OR"));
+    guardaTipos();
     EXPECT_EQ(escritos(),
         QStringList({
             QStringLiteral("REMESSADOTACAO.XML 1"),
@@ -46,6 +55,7 @@ TEST_F(DemoOrcamento, EveryBudgetFileHasRecords)
         }));
 
     gera(QStringLiteral("01"));
+    guardaTipos();
     EXPECT_EQ(escritos(),
         QStringList({
             QStringLiteral("REMESSADOTACAO.XML 1"),
@@ -71,14 +81,28 @@ TEST_F(DemoOrcamento, EveryBudgetFileHasRecords)
             QStringLiteral("REMESSALIQUIDACAOEMPENHOFOLHAPAGAMENTO.XML 1"),
             QStringLiteral("REMESSALIQUIDACAODEEMPENHO.XML 1"),
             QStringLiteral("REMESSALIQUIDACAOEMPENHONOTAFISCAL.XML 1"),
+            QStringLiteral("REMESSAPAGAMENTODEEMPENHO.XML 1"),
             QStringLiteral("REMESSARECEITAARRECADADA.XML 1"),
             QStringLiteral("REMESSAREGULARIZACAOCONCILIACAOBANCARIA.XML 1"),
+            QStringLiteral("REMESSAPAGAMENTORESTOSPAGARANULACAO.XML 1"),
             QStringLiteral("REMESSARESTOSPAGARCANCELAMENTO.XML 1"),
             QStringLiteral("REMESSALIQUIDACAORESTOSPAGARANULACAO.XML 1"),
+            QStringLiteral("REMESSALIQUIDACAORESTOSPAGAR.XML 1"),
+            QStringLiteral("REMESSALIQUIDACAORESTOSPAGARADIANTAMENTO.XML 1"),
+            QStringLiteral("REMESSALIQUIDACAORESTOSPAGARDIARIA.XML 1"),
+            QStringLiteral("REMESSALIQUIDACAORESTOSPAGARDOCUMENTODIVERSO.XML 1"),
+            QStringLiteral("REMESSALIQUIDACAORESTOSPAGARFOLHAPAGAMENTO.XML 1"),
+            QStringLiteral("REMESSALIQUIDACAORESTOSPAGARNOTAFISCAL.XML 1"),
+            QStringLiteral("REMESSAPAGAMENTORESTOSPAGAR.XML 1"),
+            QStringLiteral("REMESSAPAGAMENTODEEMPENHOCONSIGNACAORETENCAO.XML 1"),
+            QStringLiteral("REMESSAANULACAOPAGAMENTODEEMPENHOCONSIGNACAORETENCAO.XML 1"),
+            QStringLiteral("REMESSAPAGAMENTORESTOSPAGARCONSIGNACAORETENCAO.XML 1"),
+            QStringLiteral("REMESSAANULACAOPAGAMENTORESTOSPAGARCONSIGNACAORETENCAO.XML 1"),
         }));
     EXPECT_TRUE(erros().isEmpty());
 
     gera(QStringLiteral("00"));
+    guardaTipos();
     EXPECT_EQ(escritos(),
         QStringList({
             QStringLiteral("REMESSACONTABANCARIA.XML 1"),
@@ -88,12 +112,14 @@ TEST_F(DemoOrcamento, EveryBudgetFileHasRecords)
     EXPECT_TRUE(erros().isEmpty());
 
     gera(QStringLiteral("13"));
+    guardaTipos();
     EXPECT_EQ(escritos(),
         QStringList({
             QStringLiteral("REMESSAINSCRICAORESTOSPAGAR.XML 1"),
             QStringLiteral("REMESSABALANCETE.XML 1"),
         }));
     EXPECT_TRUE(erros().isEmpty());
+    EXPECT_EQ(tipos.size(), 43);
 }
 
 // Every file the demo database's runs deliver passes the court's schema of its record type, but for the
