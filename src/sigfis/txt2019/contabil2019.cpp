@@ -27,13 +27,6 @@ QString chaveContaCorrente(const QString &banco, const QString &agencia, const Q
         .arg(banco, semPontuacao(agencia), semPontuacao(conta), contad, fonte, db);
 }
 
-Decimal numero(const QString &texto)
-{
-    bool ok = true;
-    const Decimal valor = Decimal::parse(texto.trimmed(), 2, &ok);
-    return ok ? valor : Decimal { 0, 2 };
-}
-
 } // namespace
 
 void TdmGeral_2019::GeraContaCont()
@@ -204,8 +197,8 @@ void TdmGeral_2019::GeraMovConta()
     const auto linha = [this] {
         BuscaContaSequencia(Campo(QStringLiteral("CD_CONTACONTABIL")), Campo(QStringLiteral("NU_SEQUENCIALTC")),
             QString(), Campo(QStringLiteral("CONTACORRENTE")), Campo(QStringLiteral("DESCRCORRENTE")));
-        Decimal debito = numero(Campo(QStringLiteral("DEBIT")));
-        Decimal credito = numero(Campo(QStringLiteral("CREDI")));
+        Decimal debito = decimalDoTexto(Campo(QStringLiteral("DEBIT")));
+        Decimal credito = decimalDoTexto(Campo(QStringLiteral("CREDI")));
         const QString tipo = Campo(QStringLiteral("TP_MOVCONTABIL"));
         const QString conta = Campo(QStringLiteral("CD_CONTACONTABIL"));
         const bool disponivel = conta.startsWith(u"11111") || conta.startsWith(u"114");

@@ -14,14 +14,8 @@ namespace {
 
 QString valor(const QString &texto, int largura, bool *valido)
 {
-    const QString limpo = texto.trimmed();
-    bool ok = true;
-    const platform::data::Decimal numero
-        = limpo.isEmpty() ? platform::data::Decimal { 0, 2 } : platform::data::Decimal::parse(limpo, 2, &ok);
-    if (valido)
-        *valido = ok;
-    return core::AlinhaEsquerda(largura,
-        core::FormataNumeroSinal(core::FormataDecimal(ok ? numero : platform::data::Decimal { 0, 2 }, 2), largura));
+    return core::AlinhaEsquerda(
+        largura, core::FormataNumeroSinal(core::FormataDecimal(decimalDoTexto(texto, valido), 2), largura));
 }
 
 QString data(const QString &texto)
@@ -30,6 +24,17 @@ QString data(const QString &texto)
 }
 
 } // namespace
+
+platform::data::Decimal decimalDoTexto(const QString &texto, bool *valido)
+{
+    const QString limpo = texto.trimmed();
+    bool ok = true;
+    const platform::data::Decimal numero
+        = limpo.isEmpty() ? platform::data::Decimal { 0, 2 } : platform::data::Decimal::parse(limpo, 2, &ok);
+    if (valido)
+        *valido = ok;
+    return ok ? numero : platform::data::Decimal { 0, 2 };
+}
 
 QString formataCampoTxt(const CampoTxt &campo, bool *valido)
 {

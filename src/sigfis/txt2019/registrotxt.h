@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/data/decimal.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -26,6 +28,10 @@ struct CampoTxt
     TipoCampo tipo;
     QString valor = {};
 };
+
+// An amount as read ("1234,5", "-50", empty for zero) with two decimals; `valido` false, and zero, for a text that
+// is no number.
+platform::data::Decimal decimalDoTexto(const QString &texto, bool *valido = nullptr);
 
 // One field's text, exactly `largura` characters. An amount that is no number is written as zero and
 // `valido` becomes false.

@@ -224,6 +224,7 @@ protected:
     // The destination condition of the bid files over the cost centre C (none for entity 1).
     QString FiltroDestino() const;
     QString NumeroLicitacao(const QString &alias) const;
+    QString FiltroLicitacaoEncerrada(const QString &alias) const;
     QString SqlMovContaRegular(bool abertura) const;
 
     core::Tdm &m_dm;

@@ -1,16 +1,7 @@
+#include "campos.h"
 #include "txtteste.h"
 
 namespace {
-
-// Field texts of the expected records: left-aligned (e) and right-aligned (d) in their width.
-QString e(const QString &texto, int largura)
-{
-    return texto.leftJustified(largura, u' ', true);
-}
-QString d(const QString &texto, int largura)
-{
-    return texto.rightJustified(largura, u' ', true);
-}
 
 // The chart of entity 1 in database 1: revenue to realise, budget forecast, a bank account with one detail (fund
 // 0100) and an account without court code; database 2 has look-alikes of the account, the detail, the fund source

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "geradorteste.h"
+#include "qtprinters.h"
 
 #include "sigfis/txt2019/udmgeral2019.h"
 
