@@ -1,0 +1,314 @@
+#include "exercisedatabase.h"
+
+#include "core/app/applicationcontext.h"
+#include "core/data/basedados.h"
+#include "core/data/cadcli.h"
+#include "relationships/relmatriz.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using platform::ui::Button;
+using relationships::MscRelationship;
+
+namespace {
+
+QString linhaPlano(int pk, int db, const QString &balco, const QString &dc, const QString &isf,
+    const QString &conta = QString(), const QString &tipo = QString())
+{
+    const auto texto = [](const QString &valor) {
+        return valor.isNull() ? QStringLiteral("NULL") : QLatin1Char('\'') + valor + QLatin1Char('\'');
+    };
+    return QStringLiteral("INSERT INTO CONPLA_KAVO_MATRIZ (PK_CONPLA_KAVO_MATRIZ, DB, BALCO, TITCO, D_C, ISF, TIPO, "
+                          "CONTA_MATRIZ, TIPO_MATRIZ) VALUES (%1, %2, '%3', 'CONTA %3', '%4', '%5', 'A', %6, %7);\n")
+        .arg(pk)
+        .arg(db)
+        .arg(balco, dc, isf, texto(conta), texto(tipo));
+}
+
+QString linhaNacional(const QString &conta, const QString &especific, const QString &natur, const QString &isf)
+{
+    return QStringLiteral("INSERT INTO PLANO_KAVO (UF, ANO, CONTA, DESCR, ESPECIFIC, INDICADOR_SUP_FINAN, NATUR, TIPO)"
+                          " VALUES ('ZZ', 2024, '%1', 'MSC %1', '%2', '%3', '%4', 'A');\n")
+        .arg(conta, especific, isf, natur);
+}
+
+class RelMatrizTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { prepara(QStringLiteral("RJ")); }
+
+    void prepara(const QString &estado)
+    {
+        installation.load(QStringLiteral("INSERT INTO VERSAO (NROSCRIPT) VALUES (16000);")
+            + clientRecordSql(1, QStringLiteral("2024"), estado)
+            + clientRecordSql(2, QStringLiteral("2024"), estado)
+            // The other database's look-alike rows come first.
+            + linhaPlano(1, 1, QStringLiteral("111110100"), QStringLiteral("D"), QStringLiteral("F"),
+                QStringLiteral("999999999"), QStringLiteral("99"))
+            + linhaPlano(2, 2, QStringLiteral("111110100"), QStringLiteral("D"), QStringLiteral("F"))
+            + linhaPlano(3, 2, QStringLiteral("111110200"), QStringLiteral("C"), QStringLiteral("F"))
+            + linhaPlano(4, 2, QStringLiteral("113"), QStringLiteral("D"), QStringLiteral("P"))
+            + linhaPlano(5, 2, QStringLiteral("311100000"), QStringLiteral("D"), QStringLiteral("P"))
+            + linhaPlano(6, 2, QStringLiteral("211000000"), QStringLiteral("C"), QStringLiteral("P"),
+                QStringLiteral("211000000"), QStringLiteral("12")));
+        const auto &referencia = installation.addReferenceDatabase();
+        referencia.load(
+            // The synthetic row is passed over; the first analytic candidate decides.
+            linhaNacional(QStringLiteral("111110100"), QStringLiteral("S"), QStringLiteral("D"), QStringLiteral("F"))
+            + linhaNacional(
+                QStringLiteral("11111010001"), QStringLiteral("P123X"), QStringLiteral("D"), QStringLiteral("F"))
+            + linhaNacional(
+                QStringLiteral("11111010002"), QStringLiteral("P456"), QStringLiteral("D"), QStringLiteral("F"))
+            + linhaNacional(QStringLiteral("111110200"), QStringLiteral("P"), QStringLiteral("D"), QStringLiteral("F"))
+            + linhaNacional(
+                QStringLiteral("11111020001"), QStringLiteral("P"), QStringLiteral("C"), QStringLiteral("F"))
+            + linhaNacional(
+                QStringLiteral("113810000"), QStringLiteral("P01"), QStringLiteral("X"), QStringLiteral("F"))
+            + linhaNacional(
+                QStringLiteral("311100000"), QStringLiteral("P02"), QStringLiteral("D"), QStringLiteral("F")));
+        context.create({ QStringLiteral("kavoqz") });
+        core::dm()->CadCli->refreshConnection(2);
+    }
+
+    QString plano(MscRelationship &relacao, const QString &balco, const QString &campo = QStringLiteral("CONTA_MATRIZ"))
+    {
+        platform::data::ClientDataSet &dados = relacao.cds(MscRelationship::Plano);
+        dados.setFiltered(false);
+        const bool achou = dados.locate(QStringLiteral("BALCO"), { platform::data::Value(balco) });
+        const QString valor = achou ? dados.fieldByName(campo).asString() : QStringLiteral("<sem linha>");
+        dados.setFiltered(relacao.semRelacionamento());
+        return valor;
+    }
+
+    QString gravado(int db, const QString &balco)
+    {
+        auto conexao = installation.ownerConnection();
+        platform::db::Query consulta;
+        consulta.setConnection(conexao.get());
+        consulta.setSql(QStringLiteral("SELECT COALESCE(CONTA_MATRIZ, '') || '/' || COALESCE(TIPO_MATRIZ, '') "
+                                       "FROM CONPLA_KAVO_MATRIZ WHERE DB = %1 AND BALCO = '%2'")
+                            .arg(db)
+                            .arg(balco));
+        consulta.open();
+        return consulta.field(0).asString();
+    }
+
+    ExerciseInstallation installation { 2024 };
+    core::ApplicationContext context;
+};
+
+} // namespace
+
+TEST_F(RelMatrizTest, OpensThePlanOfTheSessionsDatabaseWithOnlyThePlanPage)
+{
+    MscRelationship relacao(*core::dm());
+    relacao.abre();
+    EXPECT_EQ(relacao.cds(MscRelationship::Plano).recordCount(), 5);
+    EXPECT_EQ(plano(relacao, QStringLiteral("111110100")), QString());
+    EXPECT_TRUE(relacao.paginaVisivel(MscRelationship::Plano));
+    for (int pagina = 1; pagina < MscRelationship::numeroPaginas; ++pagina)
+        EXPECT_FALSE(relacao.paginaVisivel(pagina)) << pagina;
+    // Every page's query runs against the accounting schema.
+    for (int pagina = 1; pagina < MscRelationship::numeroPaginas; ++pagina)
+        EXPECT_NO_THROW(relacao.abrePagina(pagina)) << pagina;
+}
+
+TEST_F(RelMatrizTest, AutomaticRelationshipOfThePlan)
+{
+    MscRelationship relacao(*core::dm());
+    relacao.abre();
+    int maximo = -1;
+    relacao.relacionamentoAutomatico(MscRelationship::Plano, [&](int, int total) { maximo = total; });
+    EXPECT_EQ(maximo, 5);
+    // First analytic candidate, same side and surplus attribute: its code and the digits of its type.
+    EXPECT_EQ(plano(relacao, QStringLiteral("111110100")), QStringLiteral("11111010001"));
+    EXPECT_EQ(plano(relacao, QStringLiteral("111110100"), QStringLiteral("TIPO_MATRIZ")), QStringLiteral("123"));
+    // The examined candidate has the other balance side: empty, though a later candidate would fit.
+    EXPECT_EQ(plano(relacao, QStringLiteral("111110200")), QString());
+    // Fewer than nine digits reach 113810000 (either side), whose surplus attribute differs.
+    EXPECT_EQ(plano(relacao, QStringLiteral("113")), QString());
+    // Class 3 takes no surplus test.
+    EXPECT_EQ(plano(relacao, QStringLiteral("311100000")), QStringLiteral("311100000"));
+    // A row with a code is left as it is.
+    EXPECT_EQ(plano(relacao, QStringLiteral("211000000")), QStringLiteral("211000000"));
+    EXPECT_EQ(installation.dialogs.texts().last(), QStringLiteral("Relacionamento automático executado com sucesso."));
+    EXPECT_TRUE(installation.dialogs.messages().first().text.startsWith(
+        QStringLiteral("Mesmo usando o correlacionamento automático, \ras contas")));
+
+    // Nothing is stored until the save.
+    EXPECT_EQ(gravado(2, QStringLiteral("111110100")), QStringLiteral("/"));
+    ASSERT_TRUE(relacao.Salvar());
+    EXPECT_EQ(gravado(2, QStringLiteral("111110100")), QStringLiteral("11111010001/123"));
+    EXPECT_EQ(gravado(1, QStringLiteral("111110100")), QStringLiteral("999999999/99"));
+    EXPECT_EQ(installation.dialogs.texts().last(), QStringLiteral("Relacionamentos salvos com sucesso."));
+
+    // Running again changes nothing.
+    relacao.relacionamentoAutomatico(MscRelationship::Plano);
+    EXPECT_FALSE(relacao.temAlteracoes());
+}
+
+TEST_F(RelMatrizTest, AnAccountMarkedEitherSurplusTakesAnyNationalAttribute)
+{
+    installation.load(QStringLiteral("UPDATE CONPLA_KAVO_MATRIZ SET ISF = 'X' WHERE BALCO = '113';\n"));
+    MscRelationship relacao(*core::dm());
+    relacao.abre();
+    relacao.relacionamentoAutomatico(MscRelationship::Plano);
+    // With the account's own surplus attribute "X" the national one does not matter.
+    EXPECT_EQ(plano(relacao, QStringLiteral("113")), QStringLiteral("113810000"));
+    EXPECT_EQ(plano(relacao, QStringLiteral("113"), QStringLiteral("TIPO_MATRIZ")), QStringLiteral("01"));
+}
+
+TEST_F(RelMatrizTest, ThePlanCodeMustKeepTheFirstLevel)
+{
+    MscRelationship relacao(*core::dm());
+    relacao.abre();
+    EXPECT_EQ(relacao.verificaCodigoPlano(QStringLiteral("111110100"), QStringLiteral("1999")), QString());
+    EXPECT_EQ(relacao.verificaCodigoPlano(QStringLiteral("795510000"), QStringLiteral("899")),
+        QStringLiteral("Nivel 1 da conta contábil devem ser iguais, favor verificar!"));
+
+    relacao.cds(MscRelationship::Plano).first();
+    EXPECT_FALSE(relacao.atribui(MscRelationship::Plano, QStringLiteral("211000000"), QStringLiteral("P12")));
+    EXPECT_FALSE(relacao.temAlteracoes());
+    EXPECT_TRUE(relacao.atribui(MscRelationship::Plano, QStringLiteral("11111010001"), QStringLiteral("P12")));
+    EXPECT_EQ(relacao.cds(MscRelationship::Plano).fieldByName(QStringLiteral("TIPO_MATRIZ")).asString(),
+        QStringLiteral("12"));
+}
+
+TEST(RelMatrizEstados, StateRulesReplaceTheFirstLevelTest)
+{
+    struct Caso
+    {
+        QString estado, balco, codigo, mensagem;
+    };
+    const QList<Caso> casos {
+        { QStringLiteral("MT"), QStringLiteral("795510000"), QStringLiteral("799100000"), QString() },
+        { QStringLiteral("MT"), QStringLiteral("795510000"), QStringLiteral("791100000"),
+            QStringLiteral("Classificar as contas 7955x do APLIC com a conta 799x da MSC!") },
+        { QStringLiteral("MT"), QStringLiteral("895510000"), QStringLiteral("799100000"),
+            QStringLiteral("Classificar as contas 8955x do APLIC com a conta 899x da MSC!") },
+        { QStringLiteral("SP"), QStringLiteral("631800000"), QStringLiteral("631300000"), QString() },
+        { QStringLiteral("SP"), QStringLiteral("796100000"), QStringLiteral("899100000"),
+            QStringLiteral("Classificar as contas 796x do AUDESP com as contas 799x da MSC!") },
+        { QStringLiteral("SP"), QStringLiteral("896100000"), QStringLiteral("799100000"),
+            QStringLiteral("Classificar as contas 896x do AUDESP com as contas 899x da MSC!") },
+        // The MT rule does not hold in SP: the first-level test alone.
+        { QStringLiteral("SP"), QStringLiteral("795510000"), QStringLiteral("791100000"), QString() },
+    };
+    ExerciseInstallation installation { 2024 };
+    installation.load(QStringLiteral("INSERT INTO VERSAO (NROSCRIPT) VALUES (16000);")
+        + clientRecordSql(2, QStringLiteral("2024"), QStringLiteral("MT")));
+    core::Tdm dm;
+    dm.DataModuleCreate();
+    dm.CadCli->refreshConnection(2);
+    MscRelationship relacao(dm);
+    for (const Caso &caso : casos) {
+        installation.load(QStringLiteral("UPDATE CADCLI SET EST = '%1';\n").arg(caso.estado));
+        dm.QrCliente.close();
+        EXPECT_EQ(relacao.verificaCodigoPlano(caso.balco, caso.codigo), caso.mensagem)
+            << caso.estado.toStdString() << ' ' << caso.balco.toStdString();
+    }
+}
+
+TEST_F(RelMatrizTest, OnlyUnrelatedFilterAndClearing)
+{
+    MscRelationship relacao(*core::dm());
+    relacao.abre();
+    platform::data::ClientDataSet &dados = relacao.cds(MscRelationship::Plano);
+    relacao.filtraSemRelacionamento(MscRelationship::Plano, true);
+    EXPECT_EQ(dados.recordCount(), 4);
+    // Relating a row makes it leave the view at once.
+    dados.first();
+    ASSERT_TRUE(relacao.atribui(MscRelationship::Plano, QStringLiteral("11111010001"), QStringLiteral("P")));
+    EXPECT_EQ(dados.recordCount(), 3);
+
+    installation.dialogs.queueAnswer(Button::Yes);
+    relacao.limpaTodos(MscRelationship::Plano);
+    relacao.filtraSemRelacionamento(MscRelationship::Plano, false);
+    // The filtered view held only empty rows: the related ones keep their codes.
+    EXPECT_EQ(plano(relacao, QStringLiteral("111110100")), QStringLiteral("11111010001"));
+    EXPECT_EQ(plano(relacao, QStringLiteral("211000000")), QStringLiteral("211000000"));
+
+    installation.dialogs.queueAnswer(Button::No);
+    relacao.limpaTodos(MscRelationship::Plano);
+    EXPECT_EQ(plano(relacao, QStringLiteral("211000000")), QStringLiteral("211000000"));
+    installation.dialogs.queueAnswer(Button::Yes);
+    relacao.limpaTodos(MscRelationship::Plano);
+    EXPECT_EQ(plano(relacao, QStringLiteral("211000000")), QString());
+    // Clearing leaves the information type.
+    EXPECT_EQ(plano(relacao, QStringLiteral("211000000"), QStringLiteral("TIPO_MATRIZ")), QStringLiteral("12"));
+}
+
+TEST_F(RelMatrizTest, AFailedSaveRollsBackKeepsEveryChangeAndKeepsTheScreenOpen)
+{
+    installation.load(QStringLiteral("CREATE EXCEPTION E_RECUSADO 'conta recusada';\n"
+                                     "GRANT USAGE ON EXCEPTION E_RECUSADO TO PUBLIC;\n"
+                                     "SET TERM ^ ;\n"
+                                     "CREATE TRIGGER MATRIZ_BU FOR CONPLA_KAVO_MATRIZ BEFORE UPDATE AS BEGIN\n"
+                                     "  IF (NEW.BALCO = '311100000') THEN EXCEPTION E_RECUSADO; END^\n"
+                                     "SET TERM ; ^\n"));
+    MscRelationship relacao(*core::dm());
+    relacao.abre();
+    platform::data::ClientDataSet &dados = relacao.cds(MscRelationship::Plano);
+    for (const QString &balco : { QStringLiteral("111110100"), QStringLiteral("311100000") }) {
+        dados.locate(QStringLiteral("BALCO"), { platform::data::Value(balco) });
+        ASSERT_TRUE(
+            relacao.atribui(MscRelationship::Plano, balco.left(1) + QStringLiteral("00000000"), QStringLiteral("P")));
+    }
+    installation.dialogs.clear();
+    installation.dialogs.queueAnswer(Button::Yes);
+    EXPECT_FALSE(relacao.podeFechar());
+    EXPECT_EQ(installation.dialogs.texts(),
+        (QStringList { QStringLiteral("Existem dados sem gravar. Deseja gravar antes de fechar ?"),
+            QStringLiteral("Erro ao salvar, tente novamente, se o problema persistir contate seu suporte técnico.") }));
+    EXPECT_TRUE(installation.dialogs.messages().last().detail.contains(QStringLiteral("conta recusada")));
+    // The row written before the refusal was rolled back, and both changes are still pending.
+    EXPECT_EQ(gravado(2, QStringLiteral("111110100")), QStringLiteral("/"));
+    EXPECT_TRUE(relacao.temAlteracoes());
+    EXPECT_EQ(plano(relacao, QStringLiteral("111110100")), QStringLiteral("100000000"));
+    EXPECT_EQ(plano(relacao, QStringLiteral("311100000")), QStringLiteral("300000000"));
+
+    installation.load(QStringLiteral("DROP TRIGGER MATRIZ_BU;\n"));
+    EXPECT_TRUE(relacao.Salvar());
+    EXPECT_EQ(gravado(2, QStringLiteral("111110100")), QStringLiteral("100000000/"));
+    EXPECT_EQ(gravado(2, QStringLiteral("311100000")), QStringLiteral("300000000/"));
+    EXPECT_TRUE(relacao.podeFechar());
+}
+
+TEST_F(RelMatrizTest, ExchangeFileRoundTrip)
+{
+    QTemporaryDir pasta;
+    MscRelationship relacao(*core::dm());
+    relacao.abre();
+    EXPECT_EQ(MscRelationship::nomeExportacao(MscRelationship::FRREC, QDateTime(QDate(2024, 3, 5), QTime(7, 8, 9, 12))),
+        QStringLiteral("ExportacaoRelacionamentoMSC_FR-REC_05-03-24_07-08-09-012"));
+    EXPECT_EQ(MscRelationship::nomeComExtensao(QStringLiteral("/a/b")), QStringLiteral("/a/b.xml"));
+    EXPECT_EQ(MscRelationship::nomeComExtensao(QStringLiteral("/a/b.xMl.bak")), QStringLiteral("/a/b.xMl.bak"));
+
+    const QString arquivo = pasta.filePath(QStringLiteral("plano.xml"));
+    ASSERT_TRUE(relacao.exporta(MscRelationship::Plano, arquivo));
+    installation.dialogs.queueAnswer(Button::Yes);
+    relacao.limpaTodos(MscRelationship::Plano);
+    EXPECT_EQ(plano(relacao, QStringLiteral("211000000")), QString());
+    relacao.cds(MscRelationship::Plano).edit();
+    relacao.cds(MscRelationship::Plano).fieldByName(QStringLiteral("TIPO_MATRIZ")).clear();
+    relacao.cds(MscRelationship::Plano).post();
+
+    EXPECT_EQ(relacao.importa(MscRelationship::Plano, arquivo), 1);
+    EXPECT_EQ(plano(relacao, QStringLiteral("211000000")), QStringLiteral("211000000"));
+    EXPECT_EQ(plano(relacao, QStringLiteral("211000000"), QStringLiteral("TIPO_MATRIZ")), QStringLiteral("12"));
+    EXPECT_EQ(installation.dialogs.texts().last(), QStringLiteral("Arquivo Importado Com Sucesso!"));
+
+    // The plan's file on the revenue page matches nothing.
+    relacao.abrePagina(MscRelationship::NR);
+    EXPECT_EQ(relacao.importa(MscRelationship::NR, arquivo), 0);
+    EXPECT_EQ(installation.dialogs.texts().last(), QStringLiteral("Nenhum registro encontrado para o relacionento!"));
+
+    // A page without codes writes nothing.
+    const QString vazio = pasta.filePath(QStringLiteral("vazio.xml"));
+    EXPECT_FALSE(relacao.exporta(MscRelationship::NR, vazio));
+    EXPECT_FALSE(QFile::exists(vazio));
+    EXPECT_EQ(installation.dialogs.texts().last(), QStringLiteral("Sem registros para exportar!"));
+}
