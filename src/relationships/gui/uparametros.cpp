@@ -3,6 +3,7 @@
 #include "core/app/applicationcontext.h"
 #include "core/gui/mainwindow/registrotelas.h"
 #include "platform/ui/dialogs.h"
+#include "relationships/gui/urelmatriz.h"
 
 #include <QComboBox>
 #include <QFont>
@@ -122,6 +123,7 @@ void TFrmParametros::cancela()
 void instalaTelasRelacionamento()
 {
     core::registraTela(QStringLiteral("TFrmParametros"), [] { return std::make_unique<TFrmParametros>(*core::dm()); });
+    core::registraTela(QStringLiteral("TFRelMatriz"), [] { return std::make_unique<TFRelMatriz>(*core::dm()); });
 }
 
 } // namespace relationships
