@@ -191,10 +191,8 @@ namespace {
 // Columns shared by the liquidation and the liquidation-annulment queries.
 QString folhaResponsavel(const QString &liquidacao, const QString &empenho)
 {
-    return QStringLiteral("COALESCE(RESP.CPF, ENT.CPF_ORDENA) AS CPF_RESP,"
-                          " CASE WHEN COALESCE(%1.FOLHA_ID_LIQ, %2.FOLHA_CTRL_ID) IS NOT NULL THEN 'S' ELSE 'N' END"
-                          " AS EMPENHO_FOLHA")
-        .arg(liquidacao, empenho);
+    return QStringLiteral("COALESCE(RESP.CPF, ENT.CPF_ORDENA) AS CPF_RESP, %1 AS EMPENHO_FOLHA")
+        .arg(sqldespesa::empenhoFolha(liquidacao, empenho));
 }
 
 } // namespace
@@ -208,9 +206,7 @@ void TDmGeraXML_2026::RemessaLiquidacaoDeEmpenho()
             return QStringLiteral(
                        "SELECT DESPES.NEMPG, A.PKEMP, A.NUMSUB AS LIQUIDACAO, %1 AS UNIDADEORCAMENTARIA, A.DATAE,"
                        " DESPES.TPEM, %2, B.PODER || B.ORGAO AS ORGAO, B.ORGAO AS ORGAO2, B.UNIDADE,"
-                       " EXTRACT(YEAR FROM DESPES.DATAE) AS ANOEMPENHO,"
-                       " CASE WHEN A.DOC LIKE '%NOTA FISCAL%' THEN '1' WHEN A.DOC LIKE '%FOLHA DE PAGAMEN%' THEN '2'"
-                       " WHEN A.DOC LIKE '%DIÁRIA%' THEN '4' ELSE '3' END AS TIPODOCUMENTO, A.VADEM"
+                       " EXTRACT(YEAR FROM DESPES.DATAE) AS ANOEMPENHO, %5 AS TIPODOCUMENTO, A.VADEM"
                        " FROM VIEWLIQ A"
                        " INNER JOIN DESPES ON (DESPES.PKEMP = A.PKEMP AND DESPES.DB = A.DB)"
                        " INNER JOIN DESDIS B ON (B.FICHA = DESPES.FICHA AND B.DB = DESPES.DB)"
@@ -220,7 +216,8 @@ void TDmGeraXML_2026::RemessaLiquidacaoDeEmpenho()
                        " LEFT JOIN ORDENPER RESP ON (RESP.CODPER = A.CODPER AND RESP.DB = A.DB)"
                        " WHERE A.DATAE BETWEEN %3 AND %4 AND B.EXTRA = 'N' AND A.VADEM > 0 AND")
                        .arg(sqldespesa::unidadeOrcamentaria(),
-                           folhaResponsavel(QStringLiteral("A"), QStringLiteral("DESPES")), SDtIni, SDtFim)
+                           folhaResponsavel(QStringLiteral("A"), QStringLiteral("DESPES")), SDtIni, SDtFim,
+                           sqldespesa::tipoDocumento(QStringLiteral("A")))
                 + FiltroEmpresa + FiltraDB(QStringLiteral("A"), QStringLiteral("AND"));
         },
         [this] {

@@ -121,57 +121,35 @@ void TDmGeraXML_2026::RemessaLiquidacaoEmpenhoDiaria()
         { QStringLiteral("RemessaLiquidacaoEmpenhoDiaria"), QStringLiteral("LiquidacoesEmpenhoDiarias"),
             QStringLiteral("LiquidacaoEmpenhoDiaria") },
         [this] {
-            // Values of the request's first member, of its earliest and of its last trip, each of its own
-            // database number.
-            const auto deRequisicao = [this](const QString &coluna, const QString &tabela, const QString &ordem) {
-                return QStringLiteral("(SELECT FIRST 1 Z.%1 FROM %2 Z WHERE Z.IDSOLIC = AD.IDSOLIC").arg(coluna, tabela)
-                    + FiltraDB(QStringLiteral("Z"), QStringLiteral("AND")) + QStringLiteral(" ORDER BY %1)").arg(ordem);
-            };
+            // For commitments of types GL and ES the server is the request's first member (the creditor when it has
+            // none); for the others the creditor.
+            const QString filtro = FiltraDB(QStringLiteral("Z"), QStringLiteral("AND"));
             const auto doServidor = [&](const QString &coluna, const QString &credor) {
                 return QStringLiteral("CASE WHEN E.TPEM IN ('GL', 'ES') THEN COALESCE(NULLIF(%1, ''), %2) ELSE %2 END")
-                    .arg(deRequisicao(
-                             coluna, QStringLiteral("ADIANT_SOLIC_INTEG"), QStringLiteral("Z.PK_ADIANT_SOLIC_INTEG")),
-                        credor);
+                    .arg(sqldespesa::doPrimeiroMembro(coluna, filtro), credor);
             };
-            const auto daUltimaViagem = [&](const QString &coluna) {
-                return deRequisicao(
-                    coluna, QStringLiteral("ADIANT_SOLIC_VIAGEM"), QStringLiteral("Z.DTCHEGADA DESC NULLS LAST"));
-            };
-            return QStringLiteral(
-                       "SELECT DISTINCT %1 AS UNIDADEORCAMENTARIA, S.PODER || S.ORGAO AS ORGAO, E.NEMPG AS "
-                       "NUMEROEMPENHO,"
-                       " D.NUMSUB AS LIQUIDACAO, EXTRACT(YEAR FROM D.DATAE) AS ANOLIQUIDACAODEEMPENHO,"
-                       " EXTRACT(YEAR FROM E.DATAE) AS ANOEMPENHO, S.ORGAO AS ORGAO2, S.UNIDADE,"
-                       " %2 AS CPFSERVIDOR, %3 AS SERVIDORNOME, AD.IDSOLIC AS NUMERODIARIA,"
-                       " COALESCE((SELECT SUM(Z.QUANT) FROM ADIANT_SOLIC_DESPESA Z WHERE Z.IDSOLIC = AD.IDSOLIC"
-                       " AND Z.QUANT > 0%4), 0) AS QUANTIDADEDIARIAS,"
-                       " %5 AS DATASAIDA, %6 AS DATARETORNO, %7 AS ESTADODESTINO, %8 AS CIDADEDESTINO,"
-                       " %9 AS PAISDESTINO,")
+            return QStringLiteral("SELECT DISTINCT %1 AS UNIDADEORCAMENTARIA, S.PODER || S.ORGAO AS ORGAO, E.NEMPG AS "
+                                  "NUMEROEMPENHO,"
+                                  " D.NUMSUB AS LIQUIDACAO, EXTRACT(YEAR FROM D.DATAE) AS ANOLIQUIDACAODEEMPENHO,"
+                                  " EXTRACT(YEAR FROM E.DATAE) AS ANOEMPENHO, S.ORGAO AS ORGAO2, S.UNIDADE,"
+                                  " %2 AS CPFSERVIDOR, %3 AS SERVIDORNOME, AD.IDSOLIC AS NUMERODIARIA, %4,"
+                                  " D.VADEM, AD.NUMSUB AS NUMSUBSOLICITACAO"
+                                  " FROM ADIANT_SOLICITACAO AD"
+                                  " LEFT JOIN VIEWLIQ D ON (D.IDSOLIC = AD.IDSOLIC AND D.DB = AD.DB)"
+                                  " LEFT JOIN DESPES E ON (E.PKEMP = D.PKEMP AND E.DB = D.DB)"
+                                  " INNER JOIN DESFOR F ON (F.CODIF = E.CODIF AND F.DB = E.DB)"
+                                  " INNER JOIN DESDIS S ON (S.FICHA = E.FICHA AND S.DB = E.DB)"
+                                  " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = S.EMPRESA AND ENT.DB = S.DB)"
+                                  " LEFT JOIN TABPODER ON (TABPODER.PODER = S.PODER AND TABPODER.DB = S.DB)"
+                                  " LEFT JOIN TABORGAO ON (TABORGAO.PODER = S.PODER AND TABORGAO.ORGAO = S.ORGAO"
+                                  " AND TABORGAO.DB = S.DB)"
+                                  " LEFT JOIN TABUNIDADE U ON (U.PODER = S.PODER AND U.ORGAO = S.ORGAO"
+                                  " AND U.UNIDADE = S.UNIDADE AND U.DB = S.DB)"
+                                  " WHERE AD.TIPOSOLIC IN ('DM', 'DS') AND S.EXTRA = 'N' AND S.ELEMENTO = '14' AND")
                        .arg(sqldespesa::unidadeOrcamentaria(),
                            doServidor(QStringLiteral("CPF"), QStringLiteral("F.INSMF")),
                            doServidor(QStringLiteral("NOME"), QStringLiteral("F.NOME")),
-                           FiltraDB(QStringLiteral("Z"), QStringLiteral("AND")),
-                           deRequisicao(QStringLiteral("DTSAIDA"), QStringLiteral("ADIANT_SOLIC_VIAGEM"),
-                               QStringLiteral("Z.DTSAIDA NULLS LAST")),
-                           daUltimaViagem(QStringLiteral("DTCHEGADA")), daUltimaViagem(QStringLiteral("UFDESTINO")),
-                           daUltimaViagem(QStringLiteral("DESTINO")), daUltimaViagem(QStringLiteral("PAIS_DESTINO")))
-                + QStringLiteral(
-                    " CASE WHEN %1 = 'S' THEN '2' ELSE '1' END AS INDICADORDESTINO,"
-                    " COALESCE(SUBSTRING(AD.FINALIDADE FROM 1 FOR 200), 'NAO ESPECIFICADO') AS OBJETODIARIA,"
-                    " D.VADEM, AD.NUMSUB AS NUMSUBSOLICITACAO"
-                    " FROM ADIANT_SOLICITACAO AD"
-                    " LEFT JOIN VIEWLIQ D ON (D.IDSOLIC = AD.IDSOLIC AND D.DB = AD.DB)"
-                    " LEFT JOIN DESPES E ON (E.PKEMP = D.PKEMP AND E.DB = D.DB)"
-                    " INNER JOIN DESFOR F ON (F.CODIF = E.CODIF AND F.DB = E.DB)"
-                    " INNER JOIN DESDIS S ON (S.FICHA = E.FICHA AND S.DB = E.DB)"
-                    " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = S.EMPRESA AND ENT.DB = S.DB)"
-                    " LEFT JOIN TABPODER ON (TABPODER.PODER = S.PODER AND TABPODER.DB = S.DB)"
-                    " LEFT JOIN TABORGAO ON (TABORGAO.PODER = S.PODER AND TABORGAO.ORGAO = S.ORGAO"
-                    " AND TABORGAO.DB = S.DB)"
-                    " LEFT JOIN TABUNIDADE U ON (U.PODER = S.PODER AND U.ORGAO = S.ORGAO"
-                    " AND U.UNIDADE = S.UNIDADE AND U.DB = S.DB)"
-                    " WHERE AD.TIPOSOLIC IN ('DM', 'DS') AND S.EXTRA = 'N' AND S.ELEMENTO = '14' AND")
-                      .arg(daUltimaViagem(QStringLiteral("DESTINO_EXTERIOR")))
+                           sqldespesa::colunasViagem(filtro))
                 + FiltroEmpresa + QStringLiteral(" AND D.VADEM > 0")
                 + FiltraDB(QStringLiteral("AD"), QStringLiteral("AND"))
                 + QStringLiteral(" AND D.DATAE BETWEEN %1 AND %2 ORDER BY NUMEROEMPENHO, NUMSUBSOLICITACAO")

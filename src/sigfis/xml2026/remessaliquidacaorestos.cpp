@@ -131,14 +131,10 @@ void TDmGeraXML_2026::RemessaLiquidacaoRestosPagar()
             return QStringLiteral(
                        "SELECT DESPES.NEMPG AS NumeroEmpenho, A.PKEMP, A.NUMSUB, A.NUMSUB AS NumeroNotaLiquidacao,"
                        " %1 AS CodigoUnidadeOrcamentaria, U.ORGAO AS ORGAO2, U.UNIDADE, A.DATAE AS DataLiquidacao,"
-                       " DESPES.TPEM,"
-                       " CASE WHEN COALESCE(A.FOLHA_ID_LIQ, DESPES.FOLHA_CTRL_ID) IS NOT NULL THEN 'S' ELSE 'N' END"
-                       " AS EMPENHO_FOLHA, SUBSTRING(DESPES.CODLO_ANT FROM 1 FOR 4) AS CodigoOrgao,"
+                       " DESPES.TPEM, %5 AS EMPENHO_FOLHA, SUBSTRING(DESPES.CODLO_ANT FROM 1 FOR 4) AS CodigoOrgao,"
                        " COALESCE(RESP.CPF, ENT.CPF_ORDENA) AS CPFResponsavel,"
                        " EXTRACT(YEAR FROM A.DATAE) AS AnoLiquidacao, EXTRACT(YEAR FROM DESPES.DATAE) AS AnoEmpenho,"
-                       " CASE WHEN A.DOC LIKE '%NOTA FISCAL%' THEN '1' WHEN A.DOC LIKE '%FOLHA DE PAGAMEN%' THEN '2'"
-                       " WHEN A.DOC LIKE '%DIÁRIA%' THEN '4' ELSE '3' END AS TipoDocumento,"
-                       " A.VADEM AS ValorLiquidacao"
+                       " %6 AS TipoDocumento, A.VADEM AS ValorLiquidacao"
                        " FROM VIEWLIQ A"
                        " INNER JOIN DESPES ON (DESPES.PKEMP = A.PKEMP AND DESPES.DB = A.DB)"
                        " INNER JOIN DESDIS B ON (B.FICHA = DESPES.FICHA AND B.DB = DESPES.DB)"
@@ -147,7 +143,9 @@ void TDmGeraXML_2026::RemessaLiquidacaoRestosPagar()
                        " LEFT JOIN TABUNIDADE U ON (U.CODLO = DESPES.CODLO_ANT AND U.DB = DESPES.DB)"
                        " LEFT JOIN ORDENPER RESP ON (RESP.CODPER = A.CODPER AND RESP.DB = A.DB)"
                        " WHERE A.DATAE BETWEEN %2 AND %3 AND %4 AND A.VADEM > 0 AND")
-                       .arg(sqldespesa::unidadeOrcamentaria(), SDtIni, SDtFim, linhaDeRestos(QStringLiteral("B")))
+                       .arg(sqldespesa::unidadeOrcamentaria(), SDtIni, SDtFim, linhaDeRestos(QStringLiteral("B")),
+                           sqldespesa::empenhoFolha(QStringLiteral("A"), QStringLiteral("DESPES")),
+                           sqldespesa::tipoDocumento(QStringLiteral("A")))
                 + FiltroEmpresa + FiltraDB(QStringLiteral("A"), QStringLiteral("AND"));
         },
         [this] {
@@ -365,52 +363,29 @@ void TDmGeraXML_2026::RemessaLiquidacaoRestosPagarDiaria()
         { QStringLiteral("RemessaLiquidacaoRestosPagarDiaria"), QStringLiteral("LiquidacoesRestosPagarDiarias"),
             QStringLiteral("LiquidacaoRestosPagarDiaria") },
         [this] {
-            // Values of the request's first member, of its earliest and of its last trip, each of its own
-            // database number.
-            const auto deRequisicao = [this](const QString &coluna, const QString &tabela, const QString &ordem) {
-                return QStringLiteral("(SELECT FIRST 1 Z.%1 FROM %2 Z WHERE Z.IDSOLIC = AD.IDSOLIC").arg(coluna, tabela)
-                    + FiltraDB(QStringLiteral("Z"), QStringLiteral("AND")) + QStringLiteral(" ORDER BY %1)").arg(ordem);
-            };
-            const auto doMembro = [&](const QString &coluna) {
-                return deRequisicao(
-                    coluna, QStringLiteral("ADIANT_SOLIC_INTEG"), QStringLiteral("Z.PK_ADIANT_SOLIC_INTEG"));
-            };
-            const auto daUltimaViagem = [&](const QString &coluna) {
-                return deRequisicao(
-                    coluna, QStringLiteral("ADIANT_SOLIC_VIAGEM"), QStringLiteral("Z.DTCHEGADA DESC NULLS LAST"));
-            };
+            const QString filtro = FiltraDB(QStringLiteral("Z"), QStringLiteral("AND"));
             return QStringLiteral(
                        "SELECT DISTINCT %1 AS UNIDADEORCAMENTARIA, SUBSTRING(E.CODLO_ANT FROM 1 FOR 4) AS ORGAO,"
                        " U.ORGAO AS ORGAO2, U.UNIDADE, E.NEMPG AS NUMEROEMPENHO, D.NUMSUB AS LIQUIDACAO,"
                        " EXTRACT(YEAR FROM D.DATAE) AS ANOLIQUIDACAODEEMPENHO,"
                        " EXTRACT(YEAR FROM E.DATAE) AS ANOEMPENHO,"
-                       " %2 AS CPFSERVIDOR, %3 AS SERVIDORNOME, AD.IDSOLIC AS NUMERODIARIA,"
-                       " COALESCE((SELECT SUM(Z.QUANT) FROM ADIANT_SOLIC_DESPESA Z WHERE Z.IDSOLIC = AD.IDSOLIC"
-                       " AND Z.QUANT > 0%4), 0) AS QUANTIDADEDIARIAS,"
-                       " %5 AS DATASAIDA, %6 AS DATARETORNO, %7 AS ESTADODESTINO, %8 AS CIDADEDESTINO,"
-                       " %9 AS PAISDESTINO,")
-                       .arg(sqldespesa::unidadeOrcamentaria(), doMembro(QStringLiteral("CPF")),
-                           doMembro(QStringLiteral("NOME")), FiltraDB(QStringLiteral("Z"), QStringLiteral("AND")),
-                           deRequisicao(QStringLiteral("DTSAIDA"), QStringLiteral("ADIANT_SOLIC_VIAGEM"),
-                               QStringLiteral("Z.DTSAIDA NULLS LAST")),
-                           daUltimaViagem(QStringLiteral("DTCHEGADA")), daUltimaViagem(QStringLiteral("UFDESTINO")),
-                           daUltimaViagem(QStringLiteral("DESTINO")), daUltimaViagem(QStringLiteral("PAIS_DESTINO")))
-                + QStringLiteral(
-                    " CASE WHEN %1 = 'S' THEN '2' ELSE '1' END AS INDICADORDESTINO,"
-                    " COALESCE(SUBSTRING(AD.FINALIDADE FROM 1 FOR 200), 'NAO ESPECIFICADO') AS OBJETODIARIA,"
-                    " D.VADEM, AD.NUMSUB AS NUMSUBSOLICITACAO"
-                    " FROM ADIANT_SOLICITACAO AD"
-                    " LEFT JOIN VIEWLIQ D ON (D.IDSOLIC = AD.IDSOLIC AND D.DB = AD.DB)"
-                    " LEFT JOIN DESPES E ON (E.PKEMP = D.PKEMP AND E.DB = D.DB)"
-                    " INNER JOIN DESFOR F ON (F.CODIF = E.CODIF AND F.DB = E.DB)"
-                    " INNER JOIN DESDIS S ON (S.FICHA = E.FICHA AND S.DB = E.DB)"
-                    " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = S.EMPRESA AND ENT.DB = S.DB)"
-                    " LEFT JOIN TABPODER ON (TABPODER.PODER = S.PODER AND TABPODER.DB = S.DB)"
-                    " LEFT JOIN TABORGAO ON (TABORGAO.PODER = S.PODER AND TABORGAO.ORGAO = S.ORGAO"
-                    " AND TABORGAO.DB = S.DB)"
-                    " LEFT JOIN TABUNIDADE U ON (U.CODLO = E.CODLO_ANT AND U.DB = S.DB)"
-                    " WHERE AD.TIPOSOLIC IN ('DM', 'DS') AND %2 AND SUBSTRING(E.CATEC_ANT FROM 8 FOR 2) = '14' AND")
-                      .arg(daUltimaViagem(QStringLiteral("DESTINO_EXTERIOR")), linhaDeRestos(QStringLiteral("S")))
+                       " %2 AS CPFSERVIDOR, %3 AS SERVIDORNOME, AD.IDSOLIC AS NUMERODIARIA, %4,"
+                       " D.VADEM, AD.NUMSUB AS NUMSUBSOLICITACAO"
+                       " FROM ADIANT_SOLICITACAO AD"
+                       " LEFT JOIN VIEWLIQ D ON (D.IDSOLIC = AD.IDSOLIC AND D.DB = AD.DB)"
+                       " LEFT JOIN DESPES E ON (E.PKEMP = D.PKEMP AND E.DB = D.DB)"
+                       " INNER JOIN DESFOR F ON (F.CODIF = E.CODIF AND F.DB = E.DB)"
+                       " INNER JOIN DESDIS S ON (S.FICHA = E.FICHA AND S.DB = E.DB)"
+                       " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = S.EMPRESA AND ENT.DB = S.DB)"
+                       " LEFT JOIN TABPODER ON (TABPODER.PODER = S.PODER AND TABPODER.DB = S.DB)"
+                       " LEFT JOIN TABORGAO ON (TABORGAO.PODER = S.PODER AND TABORGAO.ORGAO = S.ORGAO"
+                       " AND TABORGAO.DB = S.DB)"
+                       " LEFT JOIN TABUNIDADE U ON (U.CODLO = E.CODLO_ANT AND U.DB = S.DB)"
+                       " WHERE AD.TIPOSOLIC IN ('DM', 'DS') AND %5 AND SUBSTRING(E.CATEC_ANT FROM 8 FOR 2) = '14' AND")
+                       .arg(sqldespesa::unidadeOrcamentaria(),
+                           sqldespesa::doPrimeiroMembro(QStringLiteral("CPF"), filtro),
+                           sqldespesa::doPrimeiroMembro(QStringLiteral("NOME"), filtro),
+                           sqldespesa::colunasViagem(filtro), linhaDeRestos(QStringLiteral("S")))
                 + FiltroEmpresa + QStringLiteral(" AND D.VADEM > 0")
                 + FiltraDB(QStringLiteral("AD"), QStringLiteral("AND"))
                 + QStringLiteral(" AND D.DATAE BETWEEN %1 AND %2 ORDER BY NUMEROEMPENHO, NUMSUBSOLICITACAO")

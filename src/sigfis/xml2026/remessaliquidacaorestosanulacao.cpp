@@ -25,8 +25,7 @@ void TDmGeraXML_2026::RemessaLiquidacaoRestosPagarAnulacao()
                        " CAST(SUBSTRING(A.PRODU FROM 1 FOR 255) AS VARCHAR(255)) AS Justificativa,"
                        " U.ORGAO AS ORGAO2, U.UNIDADE AS UNIDADE, %1 AS CodigoUnidadeOrcamentaria,"
                        " SUBSTRING(B.CODLO_ANT FROM 1 FOR 4) AS CodigoOrgao,"
-                       " CASE WHEN COALESCE(A.FOLHA_ID_LIQ, B.FOLHA_CTRL_ID) IS NOT NULL THEN 'S' ELSE 'N' END"
-                       " AS EMPENHO_FOLHA, B.TPEM, SUM(A.VADEM) * -1 AS VALOR"
+                       " %2 AS EMPENHO_FOLHA, B.TPEM, SUM(A.VADEM) * -1 AS VALOR"
                        " FROM VIEWLIQ A"
                        " INNER JOIN VIEWLIQ V ON (V.PKEMP = A.PKEMP AND V.NUMSUB = A.NUMSUBA AND V.DB = A.DB)"
                        " INNER JOIN DESPES B ON (B.PKEMP = A.PKEMP AND B.DB = A.DB)"
@@ -34,7 +33,8 @@ void TDmGeraXML_2026::RemessaLiquidacaoRestosPagarAnulacao()
                        " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = C.EMPRESA AND ENT.DB = C.DB)"
                        " INNER JOIN DESPES EMP_ORIG ON (EMP_ORIG.PKEMP = V.PKEMP AND EMP_ORIG.DB = V.DB)"
                        " LEFT JOIN TABUNIDADE U ON (U.CODLO = B.CODLO_ANT AND U.DB = B.DB)")
-                       .arg(sqldespesa::unidadeOrcamentaria())
+                       .arg(sqldespesa::unidadeOrcamentaria(),
+                           sqldespesa::empenhoFolha(QStringLiteral("A"), QStringLiteral("B")))
                 + sqldespesa::juncaoUsuario(QStringLiteral("A"))
                 + QStringLiteral(" WHERE A.DATAE BETWEEN %1 AND %2 AND C.EXTRA = 'S' AND C.BALCO LIKE '3211%'"
                                  " AND C.RPROC = 'N' AND")

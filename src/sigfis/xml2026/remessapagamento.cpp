@@ -201,49 +201,15 @@ void TDmGeraXML_2026::RemessaPagamentoRestosPagar()
             CpfTesoureiro(QStringLiteral("CPFResponsavel"), Campo(QStringLiteral("CpfResponsavel")), nota);
 
             // Every liquidation of restos that the order paid in the month, whatever its commitment.
-            AbreQuery2(
-                QStringLiteral(
-                    "SELECT DISTINCT P.ORDPG, P.PKEMP, V.NUMSUB AS NumeroLiquidacaoEmpenho,"
-                    " EXTRACT(YEAR FROM V.DATAE) AS AnoLiquidacaoEmpenho, E.NEMPG AS NumeroEmpenho,"
-                    " EXTRACT(YEAR FROM E.DATAE) AS AnoEmpenho, %1 AS UNIDADEORCAMENTARIA,"
-                    " SUBSTRING(E.CODLO_ANT FROM 1 FOR 4) AS ORGAO, SUBSTRING(E.CODLO_ANT FROM 3 FOR 2) AS ORGAO2,"
-                    " SUBSTRING(E.CODLO_ANT FROM 5 FOR 2) AS UNIDADE2, SUM(P.VALOR) AS VADEM"
-                    " FROM RATEIO_PAGAMENTO P"
-                    " INNER JOIN DESSUB PA ON (PA.PKEMP = P.PKEMP AND PA.NUMSUB = P.NUMSUB AND PA.DB = P.DB)"
-                    " INNER JOIN VIEWLIQ V ON (V.PKEMP = PA.PKEMP AND V.NUMSUB = PA.NUMLIQ AND V.DB = PA.DB)"
-                    " INNER JOIN DESPES E ON (E.PKEMP = V.PKEMP AND E.DB = V.DB)"
-                    " INNER JOIN DESDIS C ON (C.FICHA = E.FICHA AND C.DB = E.DB)"
-                    " LEFT JOIN TABUNIDADE U ON (U.CODLO = E.CODLO_ANT AND U.DB = E.DB)"
-                    " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = P.EMPRESA AND ENT.DB = P.DB)"
-                    " INNER JOIN SUBORD SO ON (SO.PKEMP = P.PKEMP AND SO.NUMSUB = P.NUMSUB AND SO.DB = P.DB)"
-                    " WHERE P.ORDPG = %2 AND P.DTLAN BETWEEN %3 AND %4 AND %5 AND %6 AND P.VALOR > 0 AND")
-                    .arg(sqldespesa::unidadeOrcamentaria(), core::literalSql(ordem), SDtIni, SDtFim,
-                        semDesconto(QStringLiteral("P"), false), linhaDeRestos)
-                + FiltroEmpresa + FiltraDB(QStringLiteral("P"), QStringLiteral("AND"))
-                + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10"));
+            AbreQuery2(SqlLiquidacoesRestosPagas(ordem, false));
             platform::db::Query &liquidacoes = *m_QryAux2;
 
             XmlDocNovo->beginTag(QStringLiteral("LiquidacoesPagamentos"));
             for (; !liquidacoes.eof(); liquidacoes.next()) {
-                const QString empenho = Campo(liquidacoes, QStringLiteral("NumeroEmpenho"));
-                const QString orgao = Campo(liquidacoes, QStringLiteral("ORGAO2"));
-                const QString unidade = Campo(liquidacoes, QStringLiteral("UNIDADE2"));
-                if (orgao.trimmed().isEmpty())
-                    CodigoLocalInvalido(empenho, orgao, unidade);
-                const QString numero = Campo(liquidacoes, QStringLiteral("NumeroLiquidacaoEmpenho"));
                 XmlDocNovo->beginTag(QStringLiteral("LiquidacaoPagamento"));
-                Identificador();
-                Elemento(QStringLiteral("AnoEmpenho"), Campo(liquidacoes, QStringLiteral("AnoEmpenho")));
-                Elemento(QStringLiteral("NumeroEmpenho"), MontaNumeroEmpenho(orgao, unidade, empenho));
-                Elemento(QStringLiteral("NumeroLiquidacaoRestosPagar"), numero);
-                Elemento(QStringLiteral("AnoLiquidacaoRestosPagar"),
-                    Campo(liquidacoes, QStringLiteral("AnoLiquidacaoEmpenho")));
-                Elemento(QStringLiteral("CodigoOrgao"), Campo(liquidacoes, QStringLiteral("ORGAO")));
-                Elemento(QStringLiteral("CodigoUnidadeOrcamentaria"),
-                    Campo(liquidacoes, QStringLiteral("UNIDADEORCAMENTARIA")));
-                Elemento(QStringLiteral("ValorPagamentoLiquidacao"),
-                    FormataCampo(QStringLiteral("V"), Campo(liquidacoes, QStringLiteral("VADEM")), 16));
-                ContasPagadorasPagamento(Campo(liquidacoes, QStringLiteral("PKEMP")), numero,
+                LiquidacaoRestosPaga(liquidacoes);
+                ContasPagadorasPagamento(Campo(liquidacoes, QStringLiteral("PKEMP")),
+                    Campo(liquidacoes, QStringLiteral("NumeroLiquidacaoEmpenho")),
                     Campo(liquidacoes, QStringLiteral("ORDPG")), true);
                 XmlDocNovo->endTag(QStringLiteral("LiquidacaoPagamento"));
             }
@@ -251,15 +217,56 @@ void TDmGeraXML_2026::RemessaPagamentoRestosPagar()
         });
 }
 
-// A restos commitment without organ code at positions 3-4 of its former location code.
-void TDmGeraXML_2026::CodigoLocalInvalido(const QString &empenho, const QString &orgao, const QString &unidade)
+// The liquidations of restos a pagar that an order paid (or annulled) in the month, whatever their commitment.
+QString TDmGeraXML_2026::SqlLiquidacoesRestosPagas(const QString &ordem, bool anulacao) const
 {
-    AdicionaErro(1, QStringLiteral("VAZIO"),
-        QStringLiteral("O Código Local inválido ou vazio no Empenho de Restos a Pagar Nº ") + empenho
-            + QStringLiteral(" Órgão: ") + orgao + QStringLiteral(" Unidade: ") + unidade
-            + QStringLiteral(", Verifique! "),
-        QStringLiteral("Módulo Contas >> Tela de Empenho"));
-    StatusXML = QStringLiteral("2");
+    return QStringLiteral(
+               "SELECT DISTINCT P.ORDPG, P.PKEMP, V.NUMSUB AS NumeroLiquidacaoEmpenho,"
+               " EXTRACT(YEAR FROM V.DATAE) AS AnoLiquidacaoEmpenho, E.NEMPG AS NumeroEmpenho,"
+               " EXTRACT(YEAR FROM E.DATAE) AS AnoEmpenho, %1 AS UNIDADEORCAMENTARIA,"
+               " SUBSTRING(E.CODLO_ANT FROM 1 FOR 4) AS ORGAO, SUBSTRING(E.CODLO_ANT FROM 3 FOR 2) AS ORGAO2,"
+               " SUBSTRING(E.CODLO_ANT FROM 5 FOR 2) AS UNIDADE2, SUM(P.VALOR)%2 AS VADEM"
+               " FROM RATEIO_PAGAMENTO P"
+               " INNER JOIN DESSUB PA ON (PA.PKEMP = P.PKEMP AND PA.NUMSUB = P.NUMSUB AND PA.DB = P.DB)"
+               " INNER JOIN VIEWLIQ V ON (V.PKEMP = PA.PKEMP AND V.NUMSUB = PA.NUMLIQ AND V.DB = PA.DB)"
+               " INNER JOIN DESPES E ON (E.PKEMP = V.PKEMP AND E.DB = V.DB)"
+               " INNER JOIN DESDIS C ON (C.FICHA = E.FICHA AND C.DB = E.DB)"
+               " INNER JOIN SUBORD SO ON (SO.PKEMP = P.PKEMP AND SO.NUMSUB = P.NUMSUB AND SO.DB = P.DB)"
+               " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = P.EMPRESA AND ENT.DB = P.DB)"
+               " LEFT JOIN TABUNIDADE U ON (U.CODLO = E.CODLO_ANT AND U.DB = E.DB)"
+               " WHERE P.ORDPG = %3 AND P.DTLAN BETWEEN %4 AND %5 AND %6 AND %7 AND P.VALOR %8 0 AND")
+               .arg(sqldespesa::unidadeOrcamentaria(), anulacao ? QStringLiteral(" * -1") : QString(),
+                   core::literalSql(ordem), SDtIni, SDtFim, semDesconto(QStringLiteral("P"), false), linhaDeRestos,
+                   anulacao ? QStringLiteral("<") : QStringLiteral(">"))
+        + FiltroEmpresa + FiltraDB(QStringLiteral("P"), QStringLiteral("AND"))
+        + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10");
+}
+
+// The elements of a liquidation of restos a pagar that a payment (or its annulment) lists. A commitment without organ
+// code at positions 3-4 of its former location code is reported and written all the same.
+void TDmGeraXML_2026::LiquidacaoRestosPaga(platform::db::Query &liquidacoes)
+{
+    const QString empenho = Campo(liquidacoes, QStringLiteral("NumeroEmpenho"));
+    const QString orgao = Campo(liquidacoes, QStringLiteral("ORGAO2"));
+    const QString unidade = Campo(liquidacoes, QStringLiteral("UNIDADE2"));
+    if (orgao.trimmed().isEmpty()) {
+        AdicionaErro(1, QStringLiteral("VAZIO"),
+            QStringLiteral("O Código Local inválido ou vazio no Empenho de Restos a Pagar Nº ") + empenho
+                + QStringLiteral(" Órgão: ") + orgao + QStringLiteral(" Unidade: ") + unidade
+                + QStringLiteral(", Verifique! "),
+            QStringLiteral("Módulo Contas >> Tela de Empenho"));
+        StatusXML = QStringLiteral("2");
+    }
+    Identificador();
+    Elemento(QStringLiteral("AnoEmpenho"), Campo(liquidacoes, QStringLiteral("AnoEmpenho")));
+    Elemento(QStringLiteral("NumeroEmpenho"), MontaNumeroEmpenho(orgao, unidade, empenho));
+    Elemento(
+        QStringLiteral("NumeroLiquidacaoRestosPagar"), Campo(liquidacoes, QStringLiteral("NumeroLiquidacaoEmpenho")));
+    Elemento(QStringLiteral("AnoLiquidacaoRestosPagar"), Campo(liquidacoes, QStringLiteral("AnoLiquidacaoEmpenho")));
+    Elemento(QStringLiteral("CodigoOrgao"), Campo(liquidacoes, QStringLiteral("ORGAO")));
+    Elemento(QStringLiteral("CodigoUnidadeOrcamentaria"), Campo(liquidacoes, QStringLiteral("UNIDADEORCAMENTARIA")));
+    Elemento(QStringLiteral("ValorPagamentoLiquidacao"),
+        FormataCampo(QStringLiteral("V"), Campo(liquidacoes, QStringLiteral("VADEM")), 16));
 }
 
 void TDmGeraXML_2026::RemessaPagamentoRestosPagarAnulacao()
@@ -313,48 +320,14 @@ void TDmGeraXML_2026::RemessaPagamentoRestosPagarAnulacao()
             Elemento(QStringLiteral("CodigoOrgao"), Campo(QStringLiteral("ORGAO")));
             Elemento(QStringLiteral("CodigoUnidadeOrcamentaria"), Campo(QStringLiteral("UNIDADEORCAMENTARIA")));
 
-            AbreQuery2(
-                QStringLiteral(
-                    "SELECT DISTINCT P.ORDPG, P.PKEMP, V.NUMSUB AS NumeroLiquidacaoEmpenho,"
-                    " EXTRACT(YEAR FROM V.DATAE) AS AnoLiquidacaoEmpenho, E.NEMPG AS NumeroEmpenho,"
-                    " EXTRACT(YEAR FROM E.DATAE) AS AnoEmpenho, %1 AS UNIDADEORCAMENTARIA,"
-                    " SUBSTRING(E.CODLO_ANT FROM 1 FOR 4) AS ORGAO, SUBSTRING(E.CODLO_ANT FROM 3 FOR 2) AS ORGAO2,"
-                    " SUBSTRING(E.CODLO_ANT FROM 5 FOR 2) AS UNIDADE2, SUM(P.VALOR) * -1 AS VADEM"
-                    " FROM RATEIO_PAGAMENTO P"
-                    " INNER JOIN DESSUB PA ON (PA.PKEMP = P.PKEMP AND PA.NUMSUB = P.NUMSUB AND PA.DB = P.DB)"
-                    " INNER JOIN VIEWLIQ V ON (V.PKEMP = PA.PKEMP AND V.NUMSUB = PA.NUMLIQ AND V.DB = PA.DB)"
-                    " INNER JOIN DESPES E ON (E.PKEMP = V.PKEMP AND E.DB = V.DB)"
-                    " INNER JOIN DESDIS C ON (C.FICHA = E.FICHA AND C.DB = E.DB)"
-                    " INNER JOIN SUBORD SO ON (SO.PKEMP = P.PKEMP AND SO.NUMSUB = P.NUMSUB AND SO.DB = P.DB)"
-                    " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = P.EMPRESA AND ENT.DB = P.DB)"
-                    " LEFT JOIN TABUNIDADE U ON (U.CODLO = E.CODLO_ANT AND U.DB = E.DB)"
-                    " WHERE P.ORDPG = %2 AND P.DTLAN BETWEEN %3 AND %4 AND %5 AND %6 AND P.VALOR < 0 AND")
-                    .arg(sqldespesa::unidadeOrcamentaria(), core::literalSql(ordem), SDtIni, SDtFim,
-                        semDesconto(QStringLiteral("P"), false), linhaDeRestos)
-                + FiltroEmpresa + FiltraDB(QStringLiteral("P"), QStringLiteral("AND"))
-                + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10"));
+            AbreQuery2(SqlLiquidacoesRestosPagas(ordem, true));
             platform::db::Query &liquidacoes = *m_QryAux2;
 
             XmlDocNovo->beginTag(QStringLiteral("LiquidacoesPagamentosRestosPagarAnulacoes"));
             for (; !liquidacoes.eof(); liquidacoes.next()) {
-                const QString empenho = Campo(liquidacoes, QStringLiteral("NumeroEmpenho"));
-                const QString orgao = Campo(liquidacoes, QStringLiteral("ORGAO2"));
-                const QString unidade = Campo(liquidacoes, QStringLiteral("UNIDADE2"));
-                if (orgao.trimmed().isEmpty())
-                    CodigoLocalInvalido(empenho, orgao, unidade);
                 const QString numero = Campo(liquidacoes, QStringLiteral("NumeroLiquidacaoEmpenho"));
                 XmlDocNovo->beginTag(QStringLiteral("LiquidacaoPagamentoRestosPagarAnulacao"));
-                Identificador();
-                Elemento(QStringLiteral("AnoEmpenho"), Campo(liquidacoes, QStringLiteral("AnoEmpenho")));
-                Elemento(QStringLiteral("NumeroEmpenho"), MontaNumeroEmpenho(orgao, unidade, empenho));
-                Elemento(QStringLiteral("NumeroLiquidacaoRestosPagar"), numero);
-                Elemento(QStringLiteral("AnoLiquidacaoRestosPagar"),
-                    Campo(liquidacoes, QStringLiteral("AnoLiquidacaoEmpenho")));
-                Elemento(QStringLiteral("CodigoOrgao"), Campo(liquidacoes, QStringLiteral("ORGAO")));
-                Elemento(QStringLiteral("CodigoUnidadeOrcamentaria"),
-                    Campo(liquidacoes, QStringLiteral("UNIDADEORCAMENTARIA")));
-                Elemento(QStringLiteral("ValorPagamentoLiquidacao"),
-                    FormataCampo(QStringLiteral("V"), Campo(liquidacoes, QStringLiteral("VADEM")), 16));
+                LiquidacaoRestosPaga(liquidacoes);
 
                 AbreQuery3(
                     QStringLiteral("SELECT %1 AS CONTA, CB.BANCO, CB.AGENCIA,"

@@ -73,4 +73,56 @@ inline QString juncaoUsuario(const QString &linha)
         .arg(linha);
 }
 
+// 'S' for a liquidation or commitment of the payroll, else 'N'.
+inline QString empenhoFolha(const QString &liquidacao, const QString &empenho)
+{
+    return QStringLiteral("CASE WHEN COALESCE(%1.FOLHA_ID_LIQ, %2.FOLHA_CTRL_ID) IS NOT NULL THEN 'S' ELSE 'N' END")
+        .arg(liquidacao, empenho);
+}
+
+// The kind of a liquidation's document by its text: invoice 1, payroll 2, per diem 4, other 3.
+inline QString tipoDocumento(const QString &liquidacao)
+{
+    return QStringLiteral(
+        "CASE WHEN %1.DOC LIKE '%NOTA FISCAL%' THEN '1' WHEN %1.DOC LIKE '%FOLHA DE PAGAMEN%' THEN '2'"
+        " WHEN %1.DOC LIKE '%DIÁRIA%' THEN '4' ELSE '3' END")
+        .arg(liquidacao);
+}
+
+// A value of a per-diem request AD from one of its tables Z: the first row in the order given; filtro is the
+// session's database-number clause over Z.
+inline QString deRequisicao(const QString &coluna, const QString &tabela, const QString &ordem, const QString &filtro)
+{
+    return QStringLiteral("(SELECT FIRST 1 Z.%1 FROM %2 Z WHERE Z.IDSOLIC = AD.IDSOLIC%3 ORDER BY %4)")
+        .arg(coluna, tabela, filtro, ordem);
+}
+
+// A column of the request's first member.
+inline QString doPrimeiroMembro(const QString &coluna, const QString &filtro)
+{
+    return deRequisicao(
+        coluna, QStringLiteral("ADIANT_SOLIC_INTEG"), QStringLiteral("Z.PK_ADIANT_SOLIC_INTEG"), filtro);
+}
+
+// The request's days (its expense lines of more than zero), its first departure, the arrival and destination of its
+// last leg, whether that leg went abroad, and its purpose.
+inline QString colunasViagem(const QString &filtro)
+{
+    const auto daUltimaViagem = [&](const QString &coluna) {
+        return deRequisicao(
+            coluna, QStringLiteral("ADIANT_SOLIC_VIAGEM"), QStringLiteral("Z.DTCHEGADA DESC NULLS LAST"), filtro);
+    };
+    return QStringLiteral("COALESCE((SELECT SUM(Z.QUANT) FROM ADIANT_SOLIC_DESPESA Z WHERE Z.IDSOLIC = AD.IDSOLIC"
+                          " AND Z.QUANT > 0%1), 0) AS QUANTIDADEDIARIAS,"
+                          " %2 AS DATASAIDA, %3 AS DATARETORNO, %4 AS ESTADODESTINO, %5 AS CIDADEDESTINO,"
+                          " %6 AS PAISDESTINO, CASE WHEN %7 = 'S' THEN '2' ELSE '1' END AS INDICADORDESTINO,"
+                          " COALESCE(SUBSTRING(AD.FINALIDADE FROM 1 FOR 200), 'NAO ESPECIFICADO') AS OBJETODIARIA")
+        .arg(filtro,
+            deRequisicao(QStringLiteral("DTSAIDA"), QStringLiteral("ADIANT_SOLIC_VIAGEM"),
+                QStringLiteral("Z.DTSAIDA NULLS LAST"), filtro),
+            daUltimaViagem(QStringLiteral("DTCHEGADA")), daUltimaViagem(QStringLiteral("UFDESTINO")),
+            daUltimaViagem(QStringLiteral("DESTINO")), daUltimaViagem(QStringLiteral("PAIS_DESTINO")),
+            daUltimaViagem(QStringLiteral("DESTINO_EXTERIOR")));
+}
+
 } // namespace sigfis::xml2026::sqldespesa

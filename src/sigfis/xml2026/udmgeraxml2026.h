@@ -374,8 +374,8 @@ protected:
     void BlocoLiquidacoesConsignacao(const VarianteConsignacao &variante);
     QString SqlConsignacoesPagamento(bool restos) const;
     QString SqlConsignacoesAnulacao(bool restos) const;
-    // A restos commitment without organ code in its former location code: reported, the file marked.
-    void CodigoLocalInvalido(const QString &empenho, const QString &orgao, const QString &unidade);
+    QString SqlLiquidacoesRestosPagas(const QString &ordem, bool anulacao) const;
+    void LiquidacaoRestosPaga(platform::db::Query &liquidacoes);
     void VerificaSaldoContaBancaria();
     // A writer not built yet: behaves as a file that is not checked.
     void EscritorPendente();
