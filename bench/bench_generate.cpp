@@ -4,8 +4,10 @@
 // attesting persons and sub-elements, 20,000 payments) is generated for March the same way. Lines:
 // monthly_generate_ratio=<run/queries>. Then a large trial balance (50,000 accounts with a daily row in each of 13
 // periods) is added and the closing period "13" (restos enrolment and balance file) is measured the same way:
-// balance_generate_ratio=<run/queries>. Last line: generate_ratio=<run/queries>.
+// balance_generate_ratio=<run/queries>. The March run of the 2024 layout over the same month:
+// generate2024_ratio=<run/queries>. Last line: generate_ratio=<run/queries>.
 
+#include "sigfis/xml2024/udmgeraxml2024.h"
 #include "sigfis/xml2026/udmgeraxml2026.h"
 
 #include "core/app/applicationcontext.h"
@@ -298,6 +300,16 @@ int main(int argc, char *argv[])
         bestMonthQueries = std::min(bestMonthQueries, timeQueries(core::DmFD()->FDCnx, monthStatements));
     }
 
+    // The same month in the 2024 layout.
+    sigfis::xml2024::TDmGeraXML_2024 gerador2024(view, *core::dm(), *core::DmFD());
+    gerador2024._FiltroTela = gerador._FiltroTela;
+    qint64 best2024Run = std::numeric_limits<qint64>::max();
+    qint64 best2024Queries = std::numeric_limits<qint64>::max();
+    for (int round = 0; round < monthlyRounds; ++round) {
+        best2024Run = std::min(best2024Run, timeRun(gerador2024));
+        best2024Queries = std::min(best2024Queries, timeQueries(core::DmFD()->FDCnx, view.statements()));
+    }
+
     {
         platform::db::Connection owner(params);
         fillBalance(owner);
@@ -323,6 +335,7 @@ int main(int argc, char *argv[])
     std::printf("balance_bytes=%lld balance_run_ms=%.1f balance_queries_ms=%.1f\n", qlonglong(balanceBytes),
         bestBalanceRun / 1e6, bestBalanceQueries / 1e6);
     std::printf("balance_generate_ratio=%.3f\n", double(bestBalanceRun) / double(bestBalanceQueries));
+    std::printf("generate2024_ratio=%.3f\n", double(best2024Run) / double(best2024Queries));
     std::printf("generate_ratio=%.3f\n", double(bestRun) / double(bestQueries));
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "relationships/gui/uparametros.h"
 #include "reports/d285/gui/uqz_anexos_285.h"
 #include "reports/infra/gui/urelatorio.h"
+#include "sigfis/xml2024/gui/ugeraarquivoxml2024.h"
 #include "sigfis/xml2026/gui/ugeraarquivoxml2026.h"
 
 int main(int argc, char *argv[])
@@ -21,6 +22,7 @@ int main(int argc, char *argv[])
     reports::infra::instalaTelasLayout();
     reports::d285::instalaTelasAnexos285();
     sigfis::xml2026::instalaTelaGerador2026();
+    sigfis::xml2024::instalaTelaGerador2024();
     relationships::instalaTelasRelacionamento();
 
     core::ApplicationContext context;

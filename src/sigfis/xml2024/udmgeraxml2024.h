@@ -18,7 +18,10 @@ using xml2026::TFiltroTela;
 class TDmGeraXML_2024 : public xml2026::TDmGeraXML_2026
 {
 public:
-    using TDmGeraXML_2026::TDmGeraXML_2026;
+    TDmGeraXML_2024(IGeraArquivoXmlView &view, core::Tdm &dm, core::TDmFD &dmFD)
+        : TDmGeraXML_2026(view, dm, dmFD, Leiaute::L2024)
+    {
+    }
 
     // Names of the writers a period runs ("00", "OR", "13" or a month), in order.
     static QStringList EscritoresDoPeriodo(const QString &periodo);
@@ -37,6 +40,8 @@ private:
 
     // Writers whose file differs from the 2026 layout.
     void RemessaAcaoOrcamentaria();
+    void RemessaPPAPrograma();
+    void RemessaPPAProgramaIndicador();
     // Writers of the table that end at once, with no file and no status row.
     void EscritorSemArquivo() { }
 };

@@ -95,6 +95,24 @@ void TDmGeraXML_2026::GuardaArquivoIncompleto(const QString &nome, const QString
                  : QStringLiteral("Corrija a causa do erro e gere o arquivo novamente."));
 }
 
+QString TDmGeraXML_2026::FormataCampo(const QString &Tipo, const QString &Valor, int Tamanho)
+{
+    if (!Leiaute2024())
+        return xml2026::FormataCampo(Tipo, Valor, Tamanho);
+    try {
+        return xml2026::FormataCampo(Tipo, Valor, Tamanho);
+    } catch (const ConversionError &) {
+        const QString erro = Tipo == u"D" ? QStringLiteral("Data inválida \"%1\" no registro nº %2, enviada vazia. "
+                                                           "Verifique! ")
+                                          : QStringLiteral("Valor inválido \"%1\" no registro nº %2, enviado vazio. "
+                                                           "Verifique! ");
+        AdicionaErro(1, QStringLiteral("VAZIO"), erro.arg(Valor, QString::number(FContador)),
+            QStringLiteral("Corrija o valor no cadastro de origem e gere o arquivo novamente."));
+        StatusXML = QStringLiteral("2");
+        return QString();
+    }
+}
+
 void TDmGeraXML_2026::Elemento(const QString &nome, const QString &texto)
 {
     XmlDocNovo->beginTag(nome).value(texto).endTag(nome);
@@ -124,7 +142,7 @@ void TDmGeraXML_2026::ElementoData(const QString &nome, const QString &data)
         Elemento(nome, FormataCampo(QStringLiteral("D"), data, 10));
 }
 
-QString TDmGeraXML_2026::Valor(const QString &coluna) const
+QString TDmGeraXML_2026::Valor(const QString &coluna)
 {
     return FormataCampo(QStringLiteral("V"), Campo(coluna), 16);
 }

@@ -62,6 +62,26 @@ QStringList ArquivosContabil()
         u"RemessaRestosPagarCancelamento.XML"_s, u"RemessaRestosPagarCancelamentoAnulacao.XML"_s });
 }
 
+QStringList ArquivosPPA()
+{
+    return { u"RemessaPPAPrograma.XML"_s, u"RemessaPPAProgramaIndicador.XML"_s };
+}
+
+QStringList ListaArquivos2024(bool orcamento, bool ppa, bool contabil)
+{
+    QStringList lista;
+    if (orcamento) {
+        lista += ArquivosOrcamento();
+        for (const QString &arquivo : ArquivosPPA())
+            lista.removeAll(arquivo);
+    }
+    if (ppa)
+        lista += ArquivosPPA();
+    if (contabil)
+        lista += ArquivosContabil();
+    return ordenada(lista);
+}
+
 QStringList ListaArquivos(bool orcamento, bool contabil)
 {
     QStringList lista;
@@ -123,6 +143,7 @@ ConfiguracaoGerador LeConfiguracaoGerador(const platform::os::IniFile &ini)
     c.RGLICIT = qBound(0, inteiro(u"RGLICIT"_s, 0), 1);
     c.CKCONTABIL = booleanoLido(u"CKCONTABIL"_s, true);
     c.CKORCAMENTO = booleanoLido(u"CKORCAMENTO"_s, true);
+    c.CKPPA = booleanoLido(u"CKPPA"_s, true);
     c.CKPARTIR01 = booleanoLido(u"CKPARTIR01"_s, false);
     return c;
 }
@@ -140,6 +161,8 @@ void GravaConfiguracaoGerador(platform::os::IniFile &ini, const ConfiguracaoGera
         { u"CKPARTIR01"_s, c.CKPARTIR01 ? u"-1"_s : u"0"_s } };
     for (const auto &[chave, valor] : valores)
         ini.writeString(secao, chave, valor);
+    if (c.CKPPA)
+        ini.writeString(secao, u"CKPPA"_s, booleano(*c.CKPPA));
 }
 
 QString AvisoUnidadeGestora()

@@ -22,6 +22,9 @@ QStringList ArquivosOrcamento();
 QStringList ArquivosContabil();
 // The check list for the chosen groups, sorted.
 QStringList ListaArquivos(bool orcamento, bool contabil);
+// The 2024 layout's groups: "Orçamento" without the plan files, "PPA" with them, and "Contábil".
+QStringList ArquivosPPA();
+QStringList ListaArquivos2024(bool orcamento, bool ppa, bool contabil);
 // An item that can never be produced: disabled and unmarked.
 bool ArquivoBloqueado(const QString &item);
 
@@ -48,6 +51,7 @@ struct ConfiguracaoGerador
     int RGLICIT = 0;
     bool CKCONTABIL = true;
     bool CKORCAMENTO = true;
+    std::optional<bool> CKPPA; // the 2024 layout's "PPA" group; written only when set
     bool CKPARTIR01 = false;
 };
 ConfiguracaoGerador LeConfiguracaoGerador(const platform::os::IniFile &ini);

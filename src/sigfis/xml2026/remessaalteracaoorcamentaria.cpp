@@ -14,15 +14,15 @@ void TDmGeraXML_2026::RemessaAlteracaoOrcamentariaDespesa()
         { QStringLiteral("RemessaAlteracaoOrcamentariaDespesa"), QStringLiteral("AlteracoesOrcamentariasDespesas"),
             QStringLiteral("AlteracaoOrcamentariaDespesa") },
         [this] {
-            // Additions by decree, then the reversals of such additions, written positive.
-            const auto selecao = [this](const QString &valor, const QString &filtro) {
+            // Additions by decree, then (2026 layout) the reversals of such additions, written positive.
+            const bool comEstorno = !Leiaute2024();
+            const auto selecao = [this, comEstorno](const QString &valor, const QString &filtro) {
                 return QStringLiteral(
                            "SELECT C.PODER || C.ORGAO AS ORGAO, %1 AS UNIDADEORCAMENTARIA,"
                            " '1' AS TIPOINSTRUMENTOALTERACAO, B.DTLAN, D.DATAPUB, D.LEI, D.DTLEI, C.FUNCAO, "
                            "C.SUBFUNCAO,"
                            " C.PROGRAMA, C.PROJATIV, %2 AS CATEC, C.FONTE_STN AS FONTERECURSO,"
-                           " CASE WHEN B.DECRETO_ORIG IS NOT NULL OR B.FK_DECRETO_ORIG IS NOT NULL THEN 'Sim'"
-                           " ELSE 'Nao' END AS ESTORNO, %3 AS TIPO_PROJATIV,"
+                           "%8 %3 AS TIPO_PROJATIV,"
                            " CASE WHEN B.IE = 1 THEN '1' WHEN B.IE = 2 THEN '2' WHEN B.IE = 3 THEN '3'"
                            " WHEN B.IE = 4 THEN '5' WHEN D.TIPOMOV = 'T' THEN '6' WHEN D.TIPOMOV = 'R' THEN '7'"
                            " WHEN D.TIPOMOV = 'F' THEN '8' END AS FONTEABERTURA,"
@@ -43,10 +43,17 @@ void TDmGeraXML_2026::RemessaAlteracaoOrcamentariaDespesa()
                            " WHERE B.DTLAN BETWEEN %5 AND %6 AND %7 AND")
                            .arg(sqldespesa::unidadeOrcamentaria(),
                                sqldespesa::naturezaDespesa(QStringLiteral("CT"), QStringLiteral("C"), true),
-                               sqldespesa::tipoProjativ(QStringLiteral("TP")), valor, SDtIni, SDtFim, filtro)
+                               sqldespesa::tipoProjativ(QStringLiteral("TP")), valor, SDtIni, SDtFim, filtro,
+                               comEstorno ? QStringLiteral(" CASE WHEN B.DECRETO_ORIG IS NOT NULL"
+                                                           " OR B.FK_DECRETO_ORIG IS NOT NULL THEN 'Sim'"
+                                                           " ELSE 'Nao' END AS ESTORNO,")
+                                          : QString())
                     + FiltroEmpresa + FiltraDB(QStringLiteral("C"), QStringLiteral("AND"))
-                    + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19");
+                    + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18")
+                    + (comEstorno ? QStringLiteral(", 19") : QString());
             };
+            if (!comEstorno)
+                return selecao(QStringLiteral("B.VALOR"), QStringLiteral("B.VALOR > 0"));
             return selecao(QStringLiteral("B.VALOR"), QStringLiteral("B.VALOR > 0 AND B.DECRETO_ORIG IS NULL"))
                 + QStringLiteral(" UNION ALL ")
                 + selecao(QStringLiteral("B.VALOR * -1"), QStringLiteral("B.VALOR < 0 AND B.DECRETO_ORIG IS NOT NULL"));
@@ -60,7 +67,8 @@ void TDmGeraXML_2026::RemessaAlteracaoOrcamentariaDespesa()
             Elemento(QStringLiteral("Competencia"), Competencia());
             Elemento(QStringLiteral("CodigoUnidadeGestora"), VarUnidade);
             Elemento(QStringLiteral("NumeroInstrumentoAlteracao"), Campo(QStringLiteral("DECRETO")));
-            Elemento(QStringLiteral("Estorno"), Campo(QStringLiteral("ESTORNO")));
+            if (!Leiaute2024())
+                Elemento(QStringLiteral("Estorno"), Campo(QStringLiteral("ESTORNO")));
             Elemento(QStringLiteral("AnoAlteracao"), Mexer);
             Elemento(QStringLiteral("TipoInstrumentoAlteracao"), Campo(QStringLiteral("TIPOINSTRUMENTOALTERACAO")));
             Elemento(QStringLiteral("DataInstrumentoAlteracao"), data(QStringLiteral("DTLAN")));

@@ -56,7 +56,8 @@ void TDmGeraXML_2026::RemessaEmpenho()
                                   " WHERE B.DATAE BETWEEN %6 AND %7 AND")
                        .arg(sqldespesa::tipoProjativ(QStringLiteral("TP")),
                            sqldespesa::naturezaDespesa(QStringLiteral("CT"), QStringLiteral("C"), true),
-                           sqldespesa::unidadeOrcamentaria(), sqldespesa::tipoPessoa(QStringLiteral("DESFOR"), true),
+                           sqldespesa::unidadeOrcamentaria(),
+                           sqldespesa::tipoPessoa(QStringLiteral("DESFOR"), !Leiaute2024()),
                            sqldespesa::estrangeiro(QStringLiteral("DESFOR")), SDtIni, SDtFim)
                 + FiltroEmpresa + FiltraDB(QStringLiteral("B"), QStringLiteral("AND"))
                 + QStringLiteral(" AND C.EXTRA = 'N' AND B.VADEM > 0");
@@ -117,7 +118,8 @@ void TDmGeraXML_2026::RemessaEmpenho()
             }
             BlocoSubElementosEmpenho({ QStringLiteral("SubElementos"), QStringLiteral("EmpenhoSubElemento") },
                 Campo(QStringLiteral("PKEMP")));
-            Elemento(QStringLiteral("FornecedorEstrangeiro"), Campo(QStringLiteral("ESTRANGEIRO")).trimmed());
+            if (!Leiaute2024())
+                Elemento(QStringLiteral("FornecedorEstrangeiro"), Campo(QStringLiteral("ESTRANGEIRO")).trimmed());
         });
 }
 

@@ -25,8 +25,7 @@ QString TDmGeraXML_2026::NumeroEmpenhoDaLinha(const QString &coluna) const
 
 void TDmGeraXML_2026::AbreQuerySemEco(platform::db::Query &query, const QString &Sql)
 {
-    query.close();
-    query.setSql(Sql);
+    PreparaConsulta(query, Sql);
     query.open();
     query.first();
 }
@@ -175,10 +174,12 @@ void TDmGeraXML_2026::BlocoRetencoesLiquidacao(const VarianteLista &variante, co
         Elemento(
             QStringLiteral("TipoConsignacaoRetencao"), Campo(retencoes, QStringLiteral("TIPOCONSIGNACAORETENCAO")));
         Elemento(QStringLiteral("ContaContabil"), Campo(retencoes, QStringLiteral("BALCO_KAVO")));
-        Elemento(QStringLiteral("CpfCnpjCredor"),
+        // The 2024 schema names the creditor's document CNPJCredor and has no creditor kind.
+        Elemento(Leiaute2024() ? QStringLiteral("CNPJCredor") : QStringLiteral("CpfCnpjCredor"),
             FormataCampo(
                 QStringLiteral("SR"), Campo(retencoes, QStringLiteral("CPFCNPJCREDOR")), tipoPessoa == u"2" ? 11 : 14));
-        Elemento(QStringLiteral("NaturezaCredor"), tipoPessoa);
+        if (!Leiaute2024())
+            Elemento(QStringLiteral("NaturezaCredor"), tipoPessoa);
         Elemento(QStringLiteral("NomeCredor"), Campo(retencoes, QStringLiteral("NOMECREDOR")).left(20));
         XmlDocNovo->endTag(variante.item);
         retencoes.next();
@@ -253,7 +254,7 @@ void TDmGeraXML_2026::RemessaAnulacaoDeLiquidacaoDeEmpenho()
 {
     EscreveRemessa(
         { QStringLiteral("RemessaAnulacaoDeLiquidacaoDeEmpenho"), QStringLiteral("AnulacoesDeLiquidacaoDeEmpenho"),
-            QStringLiteral("AnulacaoDeLiquidacaoDeEmpenho"), true },
+            QStringLiteral("AnulacaoDeLiquidacaoDeEmpenho"), !Leiaute2024() },
         [this] {
             // Both parts: the annulment entry A on the commitment B; the annulled liquidation comes from the same
             // commitment, or, for a 'DA' commitment, from every liquidation of the commitment it annuls.
@@ -315,6 +316,9 @@ void TDmGeraXML_2026::RemessaAnulacaoDeLiquidacaoDeEmpenho()
             Elemento(QStringLiteral("Valor"), FormataCampo(QStringLiteral("V"), Campo(QStringLiteral("VALOR")), 16));
             Elemento(QStringLiteral("CodigoOrgao"), Campo(QStringLiteral("ORGAO")));
             Elemento(QStringLiteral("CodigoUnidadeOrcamentaria"), Campo(QStringLiteral("UNIDADEORCAMENTARIA")));
+            // The 2024 layout sends the annulment without its persons, sub-elements and retentions.
+            if (Leiaute2024())
+                return;
             BlocoAtestadores({ QStringLiteral("LiquidacoesDeEmpenhoAnulacoesResponsaveis"),
                                  QStringLiteral("LiquidacaoDeEmpenhoAnulacaoResponsavelAnulacao"), QString(),
                                  QStringLiteral("SR"), true },

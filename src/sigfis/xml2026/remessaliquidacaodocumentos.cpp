@@ -182,8 +182,9 @@ void TDmGeraXML_2026::RemessaLiquidacaoEmpenhoDiaria()
             Elemento(QStringLiteral("IndicadorDestino"), indicador);
             Elemento(QStringLiteral("EstadoDestino"), exterior ? QString() : Campo(QStringLiteral("ESTADODESTINO")));
             Elemento(QStringLiteral("CidadeDestino"), Campo(QStringLiteral("CIDADEDESTINO")));
+            // The 2024 layout sends a domestic trip's country as stored.
             Elemento(QStringLiteral("PaisDestino"),
-                exterior ? Campo(QStringLiteral("PAISDESTINO")) : QStringLiteral("BRASIL"));
+                exterior || Leiaute2024() ? Campo(QStringLiteral("PAISDESTINO")) : QStringLiteral("BRASIL"));
             Elemento(QStringLiteral("ObjetoDiaria"), Campo(QStringLiteral("OBJETODIARIA")));
             Elemento(QStringLiteral("CodigoOrgao"), Campo(QStringLiteral("ORGAO")));
             Elemento(QStringLiteral("CodigoUnidadeOrcamentaria"), Campo(QStringLiteral("UNIDADEORCAMENTARIA")));
@@ -203,7 +204,7 @@ void TDmGeraXML_2026::RemessaLiquidacaoEmpenhoDocumentoDiverso()
                                   " %3 AS TIPOPESSOA, %4, A.DATAE, A.VADEM"
                                   " FROM VIEWLIQ A")
                        .arg(colunasLiquidacao(), sqldespesa::estrangeiro(QStringLiteral("F")),
-                           sqldespesa::tipoPessoa(QStringLiteral("F"), true), dataAtesto)
+                           sqldespesa::tipoPessoa(QStringLiteral("F"), !Leiaute2024()), dataAtesto)
                 + juncoesLiquidacao + QStringLiteral(" WHERE A.DATAE BETWEEN %1 AND %2 AND").arg(SDtIni, SDtFim)
                 + FiltroEmpresa + FiltraDB(QStringLiteral("A"), QStringLiteral("AND"))
                 + QStringLiteral(
@@ -230,7 +231,7 @@ void TDmGeraXML_2026::RemessaLiquidacaoEmpenhoDocumentoDiverso()
             Elemento(
                 QStringLiteral("DataEmissao"), FormataCampo(QStringLiteral("D"), Campo(QStringLiteral("DATAE")), 10));
             Elemento(QStringLiteral("Valor"), FormataCampo(QStringLiteral("V"), Campo(QStringLiteral("VADEM")), 16));
-            Elemento(QStringLiteral("CpfCnpjNifEmitente"),
+            Elemento(Leiaute2024() ? QStringLiteral("CpfCnpjEmitente") : QStringLiteral("CpfCnpjNifEmitente"),
                 FormataCampo(
                     QStringLiteral("SR"), Campo(QStringLiteral("CPFCNPJEMITENTE")), tipoPessoa == u"2" ? 11 : 14));
             Elemento(QStringLiteral("NaturezaEmitente"), tipoPessoa);
@@ -243,7 +244,8 @@ void TDmGeraXML_2026::RemessaLiquidacaoEmpenhoDocumentoDiverso()
             Elemento(QStringLiteral("AnoLiquidacaoDeEmpenho"), Campo(QStringLiteral("ANOLIQUIDACAODEEMPENHO")));
             Elemento(QStringLiteral("CodigoOrgao"), Campo(QStringLiteral("ORGAO")));
             Elemento(QStringLiteral("CodigoUnidadeOrcamentaria"), Campo(QStringLiteral("UNIDADEORCAMENTARIA")));
-            Elemento(QStringLiteral("FornecedorEstrangeiro"), Campo(QStringLiteral("ESTRANGEIRO")).trimmed());
+            if (!Leiaute2024())
+                Elemento(QStringLiteral("FornecedorEstrangeiro"), Campo(QStringLiteral("ESTRANGEIRO")).trimmed());
         });
 }
 

@@ -38,15 +38,18 @@ void TDmGeraXML_2026::RemessaPPAPrograma()
                 + QStringLiteral(" GROUP BY CadProg.PROGRAMA, CadProg.NOME, %1 ORDER BY CadProg.PROGRAMA")
                       .arg(objetivo);
         },
-        [this] {
-            Identificador();
-            Elemento(QStringLiteral("CodigoUnidadeGestora"), VarUnidade);
-            Elemento(QStringLiteral("Codigo"), Campo(QStringLiteral("COD_PROG")));
-            Elemento(QStringLiteral("Descricao"), Campo(QStringLiteral("DESCRICAO")));
-            Elemento(QStringLiteral("Ano"), Campo(QStringLiteral("ANO")));
-            Elemento(QStringLiteral("Valor"), FormataCampo(QStringLiteral("V"), Campo(QStringLiteral("VALOR")), 16));
-            Elemento(QStringLiteral("Objetivo"), core::RemoveQuebras(Campo(QStringLiteral("OBJETIVO")).left(120)));
-        });
+        [this] { RegistroPPAPrograma(); });
+}
+
+void TDmGeraXML_2026::RegistroPPAPrograma()
+{
+    Identificador();
+    Elemento(QStringLiteral("CodigoUnidadeGestora"), VarUnidade);
+    Elemento(QStringLiteral("Codigo"), Campo(QStringLiteral("COD_PROG")));
+    Elemento(QStringLiteral("Descricao"), Campo(QStringLiteral("DESCRICAO")));
+    Elemento(QStringLiteral("Ano"), Campo(QStringLiteral("ANO")));
+    Elemento(QStringLiteral("Valor"), FormataCampo(QStringLiteral("V"), Campo(QStringLiteral("VALOR")), 16));
+    Elemento(QStringLiteral("Objetivo"), core::RemoveQuebras(Campo(QStringLiteral("OBJETIVO")).left(120)));
 }
 
 void TDmGeraXML_2026::RemessaPPAProgramaIndicador()
@@ -68,18 +71,22 @@ void TDmGeraXML_2026::RemessaPPAProgramaIndicador()
                        .arg(core::parseInteger(Mexer))
                 + FiltraDB(QStringLiteral("Ind"), QStringLiteral("WHERE"));
         },
-        [this] {
-            Identificador();
-            Elemento(QStringLiteral("Nome"), Campo(QStringLiteral("DESCRICAO")));
-            Elemento(QStringLiteral("CodigoIndicador"), Campo(QStringLiteral("CODMETA")));
-            Elemento(QStringLiteral("ValorModificado"),
-                FormataCampo(QStringLiteral("V"), Campo(QStringLiteral("VALOR_MODIFICADO")), 16));
-            Elemento(QStringLiteral("ValorFinal"),
-                FormataCampo(QStringLiteral("V"), Campo(QStringLiteral("VALOR_FINAL")), 16));
-            Elemento(QStringLiteral("CodigoPPAPrograma"), Campo(QStringLiteral("COD_PROG")));
-            Elemento(QStringLiteral("Ano"), Campo(QStringLiteral("ANO")));
-            Elemento(QStringLiteral("CodigoUnidadeGestora"), VarUnidade);
-        });
+        [this] { RegistroPPAProgramaIndicador(); });
+}
+
+void TDmGeraXML_2026::RegistroPPAProgramaIndicador()
+{
+    Identificador();
+    Elemento(QStringLiteral("Nome"), Campo(QStringLiteral("DESCRICAO")));
+    // The 2024 schema has no indicator code.
+    if (!Leiaute2024())
+        Elemento(QStringLiteral("CodigoIndicador"), Campo(QStringLiteral("CODMETA")));
+    Elemento(QStringLiteral("ValorModificado"),
+        FormataCampo(QStringLiteral("V"), Campo(QStringLiteral("VALOR_MODIFICADO")), 16));
+    Elemento(QStringLiteral("ValorFinal"), FormataCampo(QStringLiteral("V"), Campo(QStringLiteral("VALOR_FINAL")), 16));
+    Elemento(QStringLiteral("CodigoPPAPrograma"), Campo(QStringLiteral("COD_PROG")));
+    Elemento(QStringLiteral("Ano"), Campo(QStringLiteral("ANO")));
+    Elemento(QStringLiteral("CodigoUnidadeGestora"), VarUnidade);
 }
 
 } // namespace sigfis::xml2026

@@ -27,6 +27,9 @@ using platform::data::FieldType;
 
 namespace {
 
+// Room for any managing-unit text typed: longer than every unit code, so a long text finds nothing.
+constexpr int tamanhoUnidade = 100;
+
 FieldDef campo(const QString &nome, FieldType tipo, int tamanho = 0)
 {
     FieldDef definition;
@@ -46,8 +49,14 @@ QString tamanhoEmKb(qint64 bytes)
 } // namespace
 
 TDmGeraXML_2026::TDmGeraXML_2026(IGeraArquivoXmlView &view, core::Tdm &dm, core::TDmFD &dmFD)
+    : TDmGeraXML_2026(view, dm, dmFD, Leiaute::L2026)
+{
+}
+
+TDmGeraXML_2026::TDmGeraXML_2026(IGeraArquivoXmlView &view, core::Tdm &dm, core::TDmFD &dmFD, Leiaute leiaute)
     : m_view(view)
     , m_dm(dm)
+    , m_leiaute(leiaute)
     , FDmXML(std::make_unique<core::TdmdXmlForFiles>(&dm))
     , CdsParametros(std::make_unique<platform::data::ClientDataSet>(QStringLiteral("CdsParametros")))
     , m_qryAux(std::make_unique<platform::db::Query>(QStringLiteral("qryAux")))
@@ -354,8 +363,7 @@ void TDmGeraXML_2026::AbreQuery(platform::db::Query &query, int numero, const QS
     m_view.adicionaLinhaSql(QStringLiteral("--############ Query %1: %2 ############").arg(numero).arg(NomeARQ));
     m_view.adicionaLinhaSql(QStringLiteral(" "));
     m_view.adicionaLinhaSql(Sql);
-    query.close();
-    query.setSql(Sql);
+    PreparaConsulta(query, Sql);
     query.open();
     query.first();
 }
@@ -408,7 +416,16 @@ QString TDmGeraXML_2026::FiltroEntidade(const QString &alias) const
 {
     if (VarUnidade.trimmed().isEmpty())
         return QStringLiteral(" %1.EMPRESA IS NOT NULL ").arg(alias);
-    return QStringLiteral(" %1.CODAUDESP = '%2' ").arg(alias, QString(VarUnidade).replace(u'\'', QStringLiteral("''")));
+    // The unit typed on the screen goes in as a bound value (PreparaConsulta).
+    return QStringLiteral(" %1.CODAUDESP = CAST(:%2 AS VARCHAR(%3)) ").arg(alias, parametroUnidade).arg(tamanhoUnidade);
+}
+
+void TDmGeraXML_2026::PreparaConsulta(platform::db::Query &query, const QString &Sql) const
+{
+    query.close();
+    query.setSql(Sql);
+    if (platform::data::Param *unidade = query.params().find(parametroUnidade))
+        unidade->value = platform::data::Value(VarUnidade.left(tamanhoUnidade));
 }
 
 QString TDmGeraXML_2026::FiltroPeriodoOrcamento(const QString &X, const QString &item) const

@@ -159,8 +159,10 @@ public:
     bool ExcluiArquivosVazios(const QString &Pasta);
     bool ApagaArquivosVazios(const QString &Pasta) { return ExcluiArquivosVazios(Pasta); }
 
-    // The managing-unit condition over an alias of TABEMPRESA.
+    // The managing-unit condition over an alias of TABEMPRESA; the unit is the bound parameter that
+    // PreparaConsulta gives its value.
     QString FiltroEntidade(const QString &alias) const;
+    static inline const QString parametroUnidade = QStringLiteral("UNIDADE_GESTORA");
     // The session's database-number clause for an alias ("AND" or "WHERE").
     QString FiltraDB(const QString &alias, const QString &conector) const;
 
@@ -194,6 +196,12 @@ public:
     static constexpr int maximoArquivosComErro = 500;
 
 protected:
+    // The court layouts that share this run. A writer of a file that both layouts send writes, where they differ,
+    // the elements of the run's layout.
+    enum class Leiaute { L2026, L2024 };
+    TDmGeraXML_2026(IGeraArquivoXmlView &view, core::Tdm &dm, core::TDmFD &dmFD, Leiaute leiaute);
+    bool Leiaute2024() const { return m_leiaute == Leiaute::L2024; }
+
     // The run itself; GeraArquivosXML puts the screen back in order when it ends early.
     void runPeriod();
     void restoreScreen(bool failed);
@@ -214,6 +222,10 @@ protected:
         const std::function<void()> &escreveRegistro);
     void GuardaArquivoIncompleto(const QString &nome, const QString &erro);
 
+    // The value formatter of the court files for the writers. In the 2024 layout a value that cannot be converted
+    // does not end the run: the element is written empty, the file gets status 2 and the problem is listed.
+    QString FormataCampo(const QString &Tipo, const QString &Valor, int Tamanho);
+
     // Elements of the current record.
     void Elemento(const QString &nome, const QString &texto);
     void ElementoNil(const QString &nome);
@@ -223,7 +235,7 @@ protected:
     // A date column: nil when the date is empty, else YYYY-MM-DD.
     void ElementoData(const QString &nome, const QString &data);
     // An amount column of the current row of qryAux as the court writes it ("1234.50").
-    QString Valor(const QString &coluna) const;
+    QString Valor(const QString &coluna);
     // The column of the current row of qryAux (or of another query) as read.
     QString Campo(const QString &coluna) const;
     QString Campo(const platform::db::Query &query, const QString &coluna) const;
@@ -286,6 +298,8 @@ protected:
     QString Periodo() const;
 
     void AbreQuery(platform::db::Query &query, int numero, const QString &Sql);
+    // Sets the statement of a closed query and binds the managing unit when the statement has it.
+    void PreparaConsulta(platform::db::Query &query, const QString &Sql) const;
     void LeCliente();
     void LeParametros();
     void PreparaPeriodo();
@@ -303,6 +317,9 @@ protected:
     void RemessaUnidadeOrcamentaria();
     void RemessaPPAPrograma();
     void RemessaPPAProgramaIndicador();
+    // Elements of one plan program and of one plan indicator of the current row of qryAux.
+    void RegistroPPAPrograma();
+    void RegistroPPAProgramaIndicador();
     void RemessaLiquidacaoEmpenhoAdiantamento();
     void RemessaAlteracaoOrcamentariaDespesa();
     void RemessaAlteracaoOrcamentariaReceita();
@@ -382,6 +399,7 @@ protected:
 
     IGeraArquivoXmlView &m_view;
     core::Tdm &m_dm;
+    const Leiaute m_leiaute;
     const QixEncoding FEncodingUTF8 { QixEncoding::Kind::Utf8, false };
     std::unique_ptr<core::TdmdXmlForFiles> FDmXML;
     std::unique_ptr<platform::data::ClientDataSet> CdsParametros;

@@ -1,6 +1,6 @@
 #include "geradorteste.h"
 
-#include "sigfis/xml2024/udmgeraxml2024.h"
+#include "gerador2024.h"
 
 #include <QDir>
 
@@ -32,14 +32,9 @@ TEST(EscritoresDoPeriodo2024, EachPeriodRunsItsWritersInOrder)
 }
 
 // Budget actions of managing unit 1001; every row of database 2 comes first and would change the file.
-class RemessaOrcamento2024 : public GeradorTeste
+class RemessaOrcamento2024 : public Gerador2024<GeradorTeste>
 {
 protected:
-    std::unique_ptr<sigfis::xml2026::TDmGeraXML_2026> criaGerador() override
-    {
-        return std::make_unique<TDmGeraXML_2024>(view, *core::dm(), *core::DmFD());
-    }
-
     void SetUp() override
     {
         GeradorTeste::SetUp();

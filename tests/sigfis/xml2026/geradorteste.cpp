@@ -53,6 +53,16 @@ std::unique_ptr<sigfis::xml2026::TDmGeraXML_2026> GeradorTeste::criaGerador()
     return std::make_unique<sigfis::xml2026::TDmGeraXML_2026>(view, *core::dm(), *core::DmFD());
 }
 
+void GeradorTeste::carregaDemonstracao()
+{
+    const QDir demo(testsupport::fixturesDir() + QStringLiteral("/demo"));
+    for (const QString &nome : demo.entryList({ QStringLiteral("*.sql") }, QDir::Files, QDir::Name)) {
+        QFile script(demo.filePath(nome));
+        ASSERT_TRUE(script.open(QIODevice::ReadOnly));
+        carrega(QString::fromUtf8(script.readAll()));
+    }
+}
+
 void GeradorTeste::carregaSessao()
 {
     // Database 2's client record and entity 1, which would show in the files in place of this session's, first.

@@ -61,6 +61,8 @@ protected:
     void TearDown() override;
     // The client record and the entities; a test may load others instead.
     virtual void carregaSessao();
+    // The demo installation's rows instead.
+    void carregaDemonstracao();
     // The generator under test; a layout that shares the run gives its own.
     virtual std::unique_ptr<sigfis::xml2026::TDmGeraXML_2026> criaGerador();
 

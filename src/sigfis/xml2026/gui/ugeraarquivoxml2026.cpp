@@ -120,13 +120,21 @@ QGroupBox *grupo(const QString &titulo, QWidget *a, QWidget *b = nullptr, QWidge
 } // namespace
 
 TfrmGeraArquivoXML2026::TfrmGeraArquivoXML2026(core::Tdm &dm, core::TDmFD &dmFD, QWidget *parent)
+    : TfrmGeraArquivoXML2026(
+        dm, [&dm, &dmFD](IGeraArquivoXmlView &view) { return std::make_unique<TDmGeraXML_2026>(view, dm, dmFD); },
+        { u"TfrmGeraArquivoXML2026"_s, u"Gerador de Arquivos XML SIGFIS 2026"_s, false }, parent)
+{
+}
+
+TfrmGeraArquivoXML2026::TfrmGeraArquivoXML2026(
+    core::Tdm &dm, const CriaModulo &criaModulo, const LeiauteTela &leiaute, QWidget *parent)
     : QWidget(parent)
     , m_dm(dm)
 {
-    setObjectName(u"TfrmGeraArquivoXML2026"_s);
+    setObjectName(leiaute.nome);
     setWindowTitle(u"Gerar Arquivos para o SIGFIS"_s);
     // FormCreate: the data module and the permission module.
-    m_DMGeraXML = std::make_unique<TDmGeraXML_2026>(*this, dm, dmFD);
+    m_DMGeraXML = criaModulo(*this);
     m_DmPermissao = std::make_unique<core::TDmPermissao>(dm.QrAtualiza, dm.CdsAux);
     m_consulta.setConnection(&dm.Conexao);
 
@@ -137,9 +145,9 @@ TfrmGeraArquivoXML2026::TfrmGeraArquivoXML2026(core::Tdm &dm, core::TDmFD &dmFD,
     layout->addWidget(pTitulo);
     PageGeral = new QTabWidget;
     PageGeral->setObjectName(u"PageGeral"_s);
-    TabGeracao = criaAbaGeracao();
+    TabGeracao = criaAbaGeracao(leiaute.cabecalho);
     TabErros = criaAbaErros();
-    TabEscolha = criaAbaEscolha();
+    TabEscolha = criaAbaEscolha(leiaute.grupoPPA);
     TabSQL = new QWidget;
     TabSQL->setObjectName(u"TabSQL"_s);
     Memo1 = new QPlainTextEdit;
@@ -194,6 +202,8 @@ TfrmGeraArquivoXML2026::TfrmGeraArquivoXML2026(core::Tdm &dm, core::TDmFD &dmFD,
     connect(CheckBoxXML, &QCheckBox::clicked, this, &TfrmGeraArquivoXML2026::CheckBoxXMLClick);
     connect(ckOrcamento, &QCheckBox::toggled, this, &TfrmGeraArquivoXML2026::ckContabilClick);
     connect(ckContabil, &QCheckBox::toggled, this, &TfrmGeraArquivoXML2026::ckContabilClick);
+    if (ckPPA)
+        connect(ckPPA, &QCheckBox::toggled, this, &TfrmGeraArquivoXML2026::ckContabilClick);
     connect(ComboFiltroErro, &QComboBox::currentIndexChanged, this, &TfrmGeraArquivoXML2026::ComboFiltroErroChange);
     connect(ComboXML, &QComboBox::currentIndexChanged, this, &TfrmGeraArquivoXML2026::ComboFiltroErroChange);
     connect(btnVisualizar, &QPushButton::clicked, this, &TfrmGeraArquivoXML2026::btnVisualizarClick);
@@ -204,6 +214,9 @@ TfrmGeraArquivoXML2026::TfrmGeraArquivoXML2026(core::Tdm &dm, core::TDmFD &dmFD,
 
 TfrmGeraArquivoXML2026::~TfrmGeraArquivoXML2026()
 {
+    // Losing the focus while the window goes away must not look an entity or destination up any more.
+    for (QLineEdit *campo : { edEmpresa, edDestino })
+        disconnect(campo, nullptr, this, nullptr);
     // FormDestroy: the grids let go of the data module's datasets first.
     GridArquivos->setModel(nullptr);
     DBGridLog->setModel(nullptr);
@@ -211,14 +224,14 @@ TfrmGeraArquivoXML2026::~TfrmGeraArquivoXML2026()
     m_modeloLog.reset();
 }
 
-QWidget *TfrmGeraArquivoXML2026::criaAbaGeracao()
+QWidget *TfrmGeraArquivoXML2026::criaAbaGeracao(const QString &cabecalho)
 {
     auto *aba = new QWidget;
     aba->setObjectName(u"TabGeracao"_s);
     auto *layout = new QVBoxLayout(aba);
-    auto *cabecalho = new QLabel(u"Gerador de Arquivos XML SIGFIS 2026"_s);
-    cabecalho->setStyleSheet(u"font: bold 11pt;"_s);
-    layout->addWidget(cabecalho);
+    auto *titulo = new QLabel(cabecalho);
+    titulo->setStyleSheet(u"font: bold 11pt;"_s);
+    layout->addWidget(titulo);
 
     auto *grade = new QGridLayout;
     cboMes = new QComboBox;
@@ -367,19 +380,30 @@ QWidget *TfrmGeraArquivoXML2026::criaAbaErros()
     return aba;
 }
 
-QWidget *TfrmGeraArquivoXML2026::criaAbaEscolha()
+QWidget *TfrmGeraArquivoXML2026::criaAbaEscolha(bool grupoPPA)
 {
     auto *aba = new QWidget;
     aba->setObjectName(u"TabEscolha"_s);
     auto *layout = new QVBoxLayout(aba);
     auto *grupos = new QGroupBox(u"Grupos de Arquivos"_s);
     auto *caixas = new QHBoxLayout(grupos);
-    ckOrcamento = new QCheckBox(u"Orçamento e PPA"_s);
+    ckOrcamento = new QCheckBox(grupoPPA ? u"Orçamento"_s : u"Orçamento e PPA"_s);
+    ckOrcamento->setObjectName(u"ckOrcamento"_s);
     ckContabil = new QCheckBox(u"Contábil"_s);
+    ckContabil->setObjectName(u"ckContabil"_s);
     ckOrcamento->setChecked(true);
     ckContabil->setChecked(true);
-    caixas->addWidget(ckOrcamento);
-    caixas->addWidget(ckContabil);
+    if (grupoPPA) {
+        ckPPA = new QCheckBox(u"PPA"_s);
+        ckPPA->setObjectName(u"ckPPA"_s);
+        ckPPA->setChecked(true);
+        caixas->addWidget(ckContabil);
+        caixas->addWidget(ckOrcamento);
+        caixas->addWidget(ckPPA);
+    } else {
+        caixas->addWidget(ckOrcamento);
+        caixas->addWidget(ckContabil);
+    }
     caixas->addStretch();
     layout->addWidget(grupos);
     CheckXML = new QListWidget;
@@ -497,6 +521,8 @@ void TfrmGeraArquivoXML2026::LeINI()
     RgLicit[1]->setChecked(c.RGLICIT == 1);
     ckContabil->setChecked(c.CKCONTABIL);
     ckOrcamento->setChecked(c.CKORCAMENTO);
+    if (ckPPA)
+        ckPPA->setChecked(c.CKPPA.value_or(true));
     CkPartir01->setChecked(c.CKPARTIR01);
 }
 
@@ -522,6 +548,8 @@ void TfrmGeraArquivoXML2026::GravaINI()
     c.RGLICIT = RgLicit[1]->isChecked() ? 1 : 0;
     c.CKCONTABIL = ckContabil->isChecked();
     c.CKORCAMENTO = ckOrcamento->isChecked();
+    if (ckPPA)
+        c.CKPPA = ckPPA->isChecked();
     c.CKPARTIR01 = CkPartir01->isChecked();
     platform::os::IniFile ini(arquivoINI());
     GravaConfiguracaoGerador(ini, c);
@@ -530,7 +558,10 @@ void TfrmGeraArquivoXML2026::GravaINI()
 void TfrmGeraArquivoXML2026::CarregaListaArquivos()
 {
     CheckXML->clear();
-    for (const QString &arquivo : ListaArquivos(ckOrcamento->isChecked(), ckContabil->isChecked())) {
+    const QStringList arquivos = ckPPA
+        ? ListaArquivos2024(ckOrcamento->isChecked(), ckPPA->isChecked(), ckContabil->isChecked())
+        : ListaArquivos(ckOrcamento->isChecked(), ckContabil->isChecked());
+    for (const QString &arquivo : arquivos) {
         auto *item = new QListWidgetItem(arquivo, CheckXML);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
@@ -560,12 +591,15 @@ void TfrmGeraArquivoXML2026::AplicaPermissoes()
 {
     if (core::PermissaoModoDesign || core::UsuarioLogin == u"MASTER")
         return;
-    for (QCheckBox *caixa : { ckOrcamento, ckContabil }) {
+    QList<QCheckBox *> caixas = { ckOrcamento, ckContabil };
+    if (ckPPA)
+        caixas << ckPPA;
+    for (QCheckBox *caixa : std::as_const(caixas)) {
         caixa->setChecked(false);
         caixa->setEnabled(false);
     }
     if (m_DmPermissao->Verifica_permissao(u"CONTAS"_s)) {
-        for (QCheckBox *caixa : { ckOrcamento, ckContabil }) {
+        for (QCheckBox *caixa : std::as_const(caixas)) {
             caixa->setEnabled(true);
             caixa->setChecked(true);
         }
@@ -774,18 +808,35 @@ bool TfrmGeraArquivoXML2026::travaDiario()
     return true;
 }
 
-bool TfrmGeraArquivoXML2026::unidadePermitida()
+// A user limited to some entities produces files only for one of those and for its managing unit: the settings
+// file or a typed code may name others.
+bool TfrmGeraArquivoXML2026::escolhaPermitida()
 {
     if (!m_DmPermissao->Verifica_Permissao_Entidade())
         return true;
     m_consulta.close();
     m_consulta.setSql(m_DmPermissao->Get_Select_Entidade(QString()));
     m_consulta.open();
-    bool permitida = false;
-    for (m_consulta.first(); !m_consulta.eof() && !permitida; m_consulta.next())
-        permitida = m_consulta.fieldByName(u"CODAUDESP"_s).asString().trimmed() == edUnidade->text().trimmed();
+    bool entidade = false;
+    bool unidade = false;
+    for (m_consulta.first(); !m_consulta.eof(); m_consulta.next()) {
+        const bool mesmaUnidade
+            = m_consulta.fieldByName(u"CODAUDESP"_s).asString().trimmed() == edUnidade->text().trimmed();
+        unidade = unidade || mesmaUnidade;
+        entidade = entidade || m_consulta.fieldByName(u"EMPRESA"_s).asString().trimmed() == edEmpresa->text().trimmed();
+    }
     m_consulta.close();
-    return permitida;
+    if (!unidade) {
+        recusa({ u"A Unidade Gestora informada não pertence a uma Entidade Contábil liberada para o usuário!"_s,
+            MessageType::Information, u"edUnidade"_s });
+        return false;
+    }
+    if (!entidade) {
+        recusa({ u"A Entidade Contábil informada não está liberada para o usuário!"_s, MessageType::Information,
+            u"edEmpresa"_s });
+        return false;
+    }
+    return true;
 }
 
 void TfrmGeraArquivoXML2026::btnGeraArqClick()
@@ -802,12 +853,8 @@ void TfrmGeraArquivoXML2026::btnGeraArqClick()
         recusa(*motivo);
         return;
     }
-    // A user limited to some entities produces files only for the managing units of those.
-    if (!unidadePermitida()) {
-        recusa({ u"A Unidade Gestora informada não pertence a uma Entidade Contábil liberada para o usuário!"_s,
-            MessageType::Information, u"edUnidade"_s });
+    if (!escolhaPermitida())
         return;
-    }
     if (travaDiario())
         return;
     if (cboMes->currentText().left(2) == u"13" && !m_DMGeraXML->VerificaSeExisteEncerramento(edUnidade->text()))

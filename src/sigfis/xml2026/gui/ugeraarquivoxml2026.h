@@ -91,6 +91,7 @@ public:
     QPlainTextEdit *Memo3, *Memo1;
     QListWidget *CheckXML;
     QCheckBox *CheckBoxXML, *ckOrcamento, *ckContabil;
+    QCheckBox *ckPPA = nullptr; // the 2024 layout's group of the plan files
     QCheckBox *ChRelaciona, *chLicitacao, *ChContrato, *ChCheio, *CheckFazFiltroDataDiario, *CkPartir01, *chCNPJ;
     QRadioButton *RgLicit[2], *RgContr[2];
 
@@ -112,6 +113,17 @@ public:
     static bool modoDebug();
 
 protected:
+    // The screen of another layout: its name, its data module and its file groups ("Orçamento", "PPA" and
+    // "Contábil" in the 2024 layout).
+    struct LeiauteTela
+    {
+        QString nome;
+        QString cabecalho;
+        bool grupoPPA = false;
+    };
+    using CriaModulo = std::function<std::unique_ptr<TDmGeraXML_2026>(IGeraArquivoXmlView &view)>;
+    TfrmGeraArquivoXML2026(core::Tdm &dm, const CriaModulo &criaModulo, const LeiauteTela &leiaute, QWidget *parent);
+
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -128,13 +140,13 @@ private:
     void preencheEntidade(platform::data::Dataset &linha);
     void recusa(const RecusaGeracao &recusa);
     bool travaDiario();
-    bool unidadePermitida();
+    bool escolhaPermitida();
     void mostraColunasStatus();
     void mostraCelulaLog();
     int arquivosMarcados() const;
-    QWidget *criaAbaGeracao();
+    QWidget *criaAbaGeracao(const QString &cabecalho);
     QWidget *criaAbaErros();
-    QWidget *criaAbaEscolha();
+    QWidget *criaAbaEscolha(bool grupoPPA);
 
     core::Tdm &m_dm;
     std::unique_ptr<TDmGeraXML_2026> m_DMGeraXML;

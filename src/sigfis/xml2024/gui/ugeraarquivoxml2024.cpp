@@ -1,0 +1,28 @@
+#include "sigfis/xml2024/gui/ugeraarquivoxml2024.h"
+
+#include "sigfis/xml2024/udmgeraxml2024.h"
+
+#include "core/app/applicationcontext.h"
+#include "core/gui/mainwindow/registrotelas.h"
+
+using namespace Qt::StringLiterals;
+
+namespace sigfis::xml2024 {
+
+TfrmGeraArquivoXML2024::TfrmGeraArquivoXML2024(core::Tdm &dm, core::TDmFD &dmFD, QWidget *parent)
+    : TfrmGeraArquivoXML2026(
+        dm, [&dm, &dmFD](IGeraArquivoXmlView &view) { return std::make_unique<TDmGeraXML_2024>(view, dm, dmFD); },
+        { u"TfrmGeraArquivoXML2024"_s, u"Gerador de Arquivos XML SIGFIS 2024"_s, true }, parent)
+{
+}
+
+void instalaTelaGerador2024()
+{
+    core::registraTela(u"TfrmGeraArquivoXML2024"_s, []() -> std::unique_ptr<QWidget> {
+        if (!core::dm() || !core::DmFD())
+            return nullptr;
+        return std::make_unique<TfrmGeraArquivoXML2024>(*core::dm(), *core::DmFD());
+    });
+}
+
+} // namespace sigfis::xml2024

@@ -1,0 +1,117 @@
+#include "sigfis/xml2024/gui/ugeraarquivoxml2024.h"
+
+#include "gerador2024.h"
+#include "geradorteste.h"
+
+#include "core/data/sessao.h"
+#include "core/text/akcriptografa.h"
+#include "platform/os/inifile.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+using sigfis::xml2024::TfrmGeraArquivoXML2024;
+
+namespace {
+
+class TelaGerador2024 : public Gerador2024<GeradorTeste>
+{
+protected:
+    void SetUp() override
+    {
+        GeradorTeste::SetUp();
+        core::UsuarioLogin = u"MASTER"_s;
+    }
+    void TearDown() override
+    {
+        tela.reset();
+        core::UsuarioLogin.clear();
+        core::UsuarioCodigo.clear();
+        GeradorTeste::TearDown();
+    }
+
+    TfrmGeraArquivoXML2024 &abre()
+    {
+        tela = std::make_unique<TfrmGeraArquivoXML2024>(*core::dm(), *core::DmFD());
+        tela->escolhePasta = [](const QString &) { return QString(); };
+        tela->show();
+        QCoreApplication::processEvents();
+        return *tela;
+    }
+
+    QStringList lista() const
+    {
+        QStringList nomes;
+        for (int i = 0; i < tela->CheckXML->count(); ++i)
+            nomes << tela->CheckXML->item(i)->text();
+        return nomes;
+    }
+
+    std::unique_ptr<TfrmGeraArquivoXML2024> tela;
+};
+
+// The plan files are a group of their own, kept in the settings as CKPPA.
+TEST_F(TelaGerador2024, ThePlanFilesAreAGroupOfTheirOwn)
+{
+    {
+        platform::os::IniFile ini(TfrmGeraArquivoXML2024::arquivoINI());
+        ini.writeString(u"PCEQZ"_s, u"CKCONTABIL"_s, u"False"_s);
+        ini.writeString(u"PCEQZ"_s, u"CKPPA"_s, u"False"_s);
+    }
+    TfrmGeraArquivoXML2024 &t = abre();
+    EXPECT_EQ(t.objectName(), u"TfrmGeraArquivoXML2024"_s);
+    EXPECT_EQ(t.pTitulo->text(), u"Gerador XML -  2026"_s);
+    ASSERT_NE(t.ckPPA, nullptr);
+    EXPECT_EQ(t.ckOrcamento->text(), u"Orçamento"_s);
+    EXPECT_EQ(lista(),
+        QStringList({ u"RemessaAcaoOrcamentaria.XML"_s, u"RemessaDotacao.XML"_s, u"RemessaOrgao.XML"_s,
+            u"RemessaPrevisaoDeReceita.XML"_s, u"RemessaPrograma.XML"_s, u"RemessaUnidadeOrcamentaria.XML"_s }));
+
+    t.ckPPA->setChecked(true);
+    EXPECT_EQ(lista().size(), 8);
+    EXPECT_TRUE(lista().contains(u"RemessaPPAProgramaIndicador.XML"_s));
+    t.ckOrcamento->setChecked(false);
+    EXPECT_EQ(lista(), QStringList({ u"RemessaPPAPrograma.XML"_s, u"RemessaPPAProgramaIndicador.XML"_s }));
+    t.ckContabil->setChecked(true);
+    EXPECT_EQ(lista().size(), 39);
+    t.close();
+
+    const auto lida
+        = sigfis::xml2026::LeConfiguracaoGerador(platform::os::IniFile(TfrmGeraArquivoXML2024::arquivoINI()));
+    EXPECT_EQ(lida.CKPPA, std::optional<bool>(true));
+    EXPECT_FALSE(lida.CKORCAMENTO);
+}
+
+// A restricted user whose settings name an entity they may not use is refused even when the managing unit is one
+// of theirs.
+TEST_F(TelaGerador2024, ARestrictedUserIsRecheckedAtTheStartOfARun)
+{
+    TAkCriptografa crip;
+    carrega(u"INSERT INTO SENHA (PK_SENHA, DB, CODIGO, LOGIN, PERMISSAO) VALUES (-1, 1, '%1', 'CAIO', '%2');"
+            "INSERT INTO SENHA_EMPRESA (PK_SENHA_EMPRESA, DB, CODIGO, EMPRESA) VALUES (-1, 1, '%1', 2); COMMIT;"_s.arg(
+                crip.TextToCriptoBin(u"7"_s), crip.TextToCriptoBin(u"SNN"_s)));
+    core::UsuarioCodigo = u"7"_s;
+    core::UsuarioCodigoCripto = crip.TextToCriptoBin(u"7"_s);
+    core::UsuarioLogin = u"CAIO"_s;
+
+    TfrmGeraArquivoXML2024 &t = abre();
+    QDir().mkpath(saida());
+    t.cboMes->setCurrentIndex(1);
+    t.edNome->setText(u"ANA"_s);
+    t.edCPF->setText(u"12345678901"_s);
+    t.edCaminho->setText(saida());
+    t.edEmpresa->setText(u"1"_s);
+    t.edUnidade->setText(u"1002"_s);
+    t.btnGeraArq->click();
+    EXPECT_EQ(dialogs.texts(), QStringList({ u"A Entidade Contábil informada não está liberada para o usuário!"_s }));
+    EXPECT_TRUE(QDir(saida()).isEmpty());
+}
+
+} // namespace
