@@ -1,7 +1,8 @@
 // Cost of the 2026 generator's budget run beside its database work: a large budget (30,000 budget lines, 2,000
 // programs and actions, 5,000 revenue items) is generated for the period "OR", then every query that run sent
 // is executed and fetched again on its own. A large month (20,000 commitments, 30,000 liquidations with their
-// attesting persons and sub-elements, 20,000 payments) is generated for March the same way. Lines:
+// attesting persons and sub-elements, 20,000 payments with 40,000 withholdings) is generated for March the same way.
+// Lines:
 // monthly_generate_ratio=<run/queries>. Then a large trial balance (50,000 accounts with a daily row in each of 13
 // periods) is added and the closing period "13" (restos enrolment and balance file) is measured the same way:
 // balance_generate_ratio=<run/queries>. The March run of the 2024 layout over the same month:
@@ -143,7 +144,7 @@ COMMIT;
 }
 
 // The month of March: commitments on the budget lines, liquidations of them (a third with a second
-// liquidation), each attested by one creditor, and payments.
+// liquidation), each attested by one creditor, and payments with their withholdings.
 void fillMonth(platform::db::Connection &connection)
 {
     platform::db::Script(connection).run(QStringLiteral(R"(
@@ -182,6 +183,36 @@ COMMIT;
         "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
         "INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, DB, EMPRESA, PKEMP, NUMSUB, ORDPG, ORDPGSEQ, DTLAN, VALOR,"
         " CONTA, CONTAD) VALUES (:I, 1, 1, :I, 2, :I, :I, '20.03.2026', 100 + MOD(:I, 53), '0001', '1');"
+        "I = I + 1; END END")
+                           .arg(payments));
+    // Each payment pays the first liquidation of its commitment from one bank account through its order, and keeps
+    // back two withholdings: one credited to an extra-budget item, one converted into revenue.
+    platform::db::Script(connection).run(QStringLiteral(R"(
+UPDATE DESPES SET FK_DESFOR = CODIF;
+INSERT INTO RECDIS (PK_RECDIS, DB, FICHA, EMPRESA, CODRE, FONTE_STN, TOTOR, EXTRA, BALCO_KAVO) VALUES (90001, 1, 90001, 1, '1113.03.1.1.00', '1.500.0000', 0, 'S', '218810108');
+INSERT INTO RECDIS (PK_RECDIS, DB, FICHA, EMPRESA, CODRE, FONTE_STN, TOTOR, EXTRA, BALCO_KAVO) VALUES (90002, 1, 90002, 1, '1112.50.0.1.00', '1.500.0000', 0, 'N', '218810110');
+INSERT INTO DESCON_DETALHE (PK_DESCON_DETALHE, DB, CONTA, CONTAD) VALUES (1, 1, '0001', '1');
+INSERT INTO DESCON (PK_DESCON, DB, EMPRESA, BANCO, AGENCIA, CONTA, CONTAC, TIPOCONTABANCARIA_MA) VALUES (1, 1, 1, '001', '0745-1', '0001', '58012-3', '1');
+COMMIT;
+)"));
+    connection.execute(QStringLiteral(
+        "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
+        "INSERT INTO ORDPAG (PK_ORDPAG, DB, ORDPG, ORDPGSEQ, DTPAG, LOGIN_NUMERO) VALUES (:I, 1, :I, :I, '20.03.2026', "
+        "1);"
+        "INSERT INTO DESSUB (PK_DESSUB, DB, FK_VIEWLIQ, PKEMP, NUMSUB, NUMLIQ, DTPAG) VALUES (:I, 1, :I, :I, 2, 1,"
+        " '20.03.2026');"
+        "INSERT INTO SUBORD (PK_SUBORD, DB, PKEMP, NUMSUB, ORDPG, FK_DESSUB, FK_ORDPAG) VALUES (:I, 1, :I, 2, :I, :I, "
+        ":I);"
+        "INSERT INTO DESCSUB (PK_DESCSUB, DB, FK_DESSUB, FK_RECDIS, PKEMP, NUMSUB, FICHA, VALOR) VALUES (2 * :I - 1, 1,"
+        " :I, 90001, :I, 2, 90001, 5);"
+        "INSERT INTO DESCSUB (PK_DESCSUB, DB, FK_DESSUB, FK_RECDIS, PKEMP, NUMSUB, FICHA, VALOR) VALUES (2 * :I, 1, :I,"
+        " 90002, :I, 2, 90002, 3);"
+        "INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, DB, EMPRESA, PKEMP, NUMSUB, ORDPG, ORDPGSEQ, DTLAN, VALOR,"
+        " CHEQN, FICHAREC, CONTA, CONTAD) VALUES (%1 + 2 * :I - 1, 1, 1, :I, 2, :I, :I, '20.03.2026', 5, 'DESCONTO',"
+        " 90001, '0001', '1');"
+        "INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, DB, EMPRESA, PKEMP, NUMSUB, ORDPG, ORDPGSEQ, DTLAN, VALOR,"
+        " CHEQN, FICHAREC, CONTA, CONTAD) VALUES (%1 + 2 * :I, 1, 1, :I, 2, :I, :I, '20.03.2026', 3, 'DESCONTO',"
+        " 90002, '0001', '1');"
         "I = I + 1; END END")
                            .arg(payments));
 }

@@ -323,3 +323,17 @@ TEST_F(RemessaPagamento, AnnulmentsOfPaymentsOfRestosAPagar)
         }));
     EXPECT_TRUE(erros().isEmpty()) << erros().join(u'\n').toStdString();
 }
+
+// A liquidation paid from an account without its detail row lists no paying account: the list is written empty and
+// the file stays whole.
+TEST_F(RemessaPagamento, PaymentWithoutPayingAccount)
+{
+    carrega(QStringLiteral("DELETE FROM DESCON_DETALHE WHERE DB = 1 AND CONTA = '5678'; COMMIT;"));
+    view.marcados = { QStringLiteral("REMESSAPAGAMENTODEEMPENHO.XML") };
+    gera(QStringLiteral("03"));
+
+    const QString arquivo = this->arquivo(QStringLiteral("RemessaPagamentoDeEmpenho.xml"));
+    EXPECT_EQ(arquivo.count(QStringLiteral("<ContasPagadoras/>")), 2);
+    EXPECT_TRUE(arquivo.endsWith(QStringLiteral("</RemessaPagamentoDeEmpenho>\r\n")));
+    EXPECT_EQ(statusArquivos().first().section(u' ', 0, 1), QStringLiteral("REMESSAPAGAMENTODEEMPENHO.XML 1"));
+}
