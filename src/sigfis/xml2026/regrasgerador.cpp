@@ -150,6 +150,13 @@ ConfiguracaoGerador LeConfiguracaoGerador(const platform::os::IniFile &ini)
 
 void GravaConfiguracaoGerador(platform::os::IniFile &ini, const ConfiguracaoGerador &c)
 {
+    GravaConfiguracaoComum(ini, c);
+    ini.writeString(secao, u"CKCONTABIL"_s, booleano(c.CKCONTABIL));
+    ini.writeString(secao, u"CKORCAMENTO"_s, booleano(c.CKORCAMENTO));
+}
+
+void GravaConfiguracaoComum(platform::os::IniFile &ini, const ConfiguracaoGerador &c)
+{
     const QList<std::pair<QString, QString>> valores = { { u"NOME"_s, c.NOME }, { u"CPF"_s, c.CPF },
         { u"DATA"_s, c.DATA }, { u"CAMINHO"_s, c.CAMINHO }, { u"UNIDADE"_s, c.UNIDADE }, { u"COD_ENT"_s, c.COD_ENT },
         { u"NOME_ENT"_s, c.NOME_ENT }, { u"COMBOMES"_s, QString::number(c.COMBOMES) },
@@ -157,7 +164,6 @@ void GravaConfiguracaoGerador(platform::os::IniFile &ini, const ConfiguracaoGera
         { u"CHLICITACAO"_s, booleano(c.CHLICITACAO) }, { u"CHCONTRATO"_s, booleano(c.CHCONTRATO) },
         { u"RELACIONA"_s, booleano(c.RELACIONA) }, { u"CONTACONTMES"_s, booleano(c.CONTACONTMES) },
         { u"RGCONTR"_s, QString::number(c.RGCONTR) }, { u"RGLICIT"_s, QString::number(c.RGLICIT) },
-        { u"CKCONTABIL"_s, booleano(c.CKCONTABIL) }, { u"CKORCAMENTO"_s, booleano(c.CKORCAMENTO) },
         { u"CKPARTIR01"_s, c.CKPARTIR01 ? u"-1"_s : u"0"_s } };
     for (const auto &[chave, valor] : valores)
         ini.writeString(secao, chave, valor);

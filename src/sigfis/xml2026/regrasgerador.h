@@ -56,6 +56,8 @@ struct ConfiguracaoGerador
 };
 ConfiguracaoGerador LeConfiguracaoGerador(const platform::os::IniFile &ini);
 void GravaConfiguracaoGerador(platform::os::IniFile &ini, const ConfiguracaoGerador &configuracao);
+// The keys every generator screen writes: all but the two file-group boxes of this layout's screen.
+void GravaConfiguracaoComum(platform::os::IniFile &ini, const ConfiguracaoGerador &configuracao);
 // Text to Boolean as the settings are read: "True"/"False" in any case, numbers (0 false); otherwise the default.
 bool TextoParaBooleano(const QString &texto, bool padrao);
 

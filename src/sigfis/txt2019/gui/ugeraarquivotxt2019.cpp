@@ -1,0 +1,1094 @@
+#include "sigfis/txt2019/gui/ugeraarquivotxt2019.h"
+
+#include "sigfis/txt2019/gui/uerros.h"
+
+#include "controls/dateedit.h"
+#include "core/app/applicationcontext.h"
+#include "core/config/configuracao.h"
+#include "core/data/basedados.h"
+#include "core/data/cadcli.h"
+#include "core/data/sessao.h"
+#include "core/gui/helpers/generalwidgets.h"
+#include "core/gui/lookups/localiza.h"
+#include "core/gui/mainwindow/registrotelas.h"
+#include "core/gui/overlays/aguarde.h"
+#include "core/helpers/general.h"
+#include "core/helpers/messages.h"
+#include "platform/data/clientdataset.h"
+#include "platform/os/inifile.h"
+#include "platform/os/pathlookup.h"
+#include "platform/ui/datasettablemodel.h"
+#include "platform/ui/dialogs.h"
+#include "reports/infra/gui/imprimerelatorio.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTableView>
+#include <QUrl>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using platform::ui::Dialogs;
+using platform::ui::MessageType;
+
+namespace sigfis::txt2019 {
+
+namespace {
+
+const QString atencao = u"Atenção"_s;
+
+// Rows of files with errors on a light red, with warnings on the button face.
+class CoresArquivos : public QIdentityProxyModel
+{
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    int colunaStatus = -1;
+    int colunaIcone = -1;
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (role == Qt::BackgroundRole && colunaStatus >= 0) {
+            const QString status = index.sibling(index.row(), colunaStatus).data().toString();
+            if (status.endsWith(u"COM ERROS!"))
+                return QColor(255, 230, 230);
+            if (status.endsWith(u"COM ADVERTÊNCIA!"))
+                return QApplication::palette().button();
+        }
+        if (role == Qt::DecorationRole && index.column() == colunaIcone) {
+            static const QStyle::StandardPixmap figuras[] = { QStyle::SP_BrowserReload, QStyle::SP_DialogApplyButton,
+                QStyle::SP_MessageBoxCritical, QStyle::SP_MessageBoxInformation, QStyle::SP_DialogCancelButton };
+            const int estado = QIdentityProxyModel::data(index, Qt::DisplayRole).toInt();
+            if (estado >= 0 && estado <= 4)
+                return QApplication::style()->standardIcon(figuras[estado]);
+        }
+        if (role == Qt::DisplayRole && index.column() == colunaIcone)
+            return QVariant();
+        return QIdentityProxyModel::data(index, role);
+    }
+};
+
+QLineEdit *edit(const QString &nome)
+{
+    auto *campo = new QLineEdit;
+    campo->setObjectName(nome);
+    return campo;
+}
+
+QPushButton *botao(const QString &nome, const QString &texto)
+{
+    auto *b = new QPushButton(texto);
+    b->setObjectName(nome);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QGroupBox *grupo(const QString &titulo, std::initializer_list<QWidget *> widgets)
+{
+    auto *caixa = new QGroupBox(titulo);
+    auto *layout = new QHBoxLayout(caixa);
+    for (QWidget *w : widgets)
+        layout->addWidget(w, w == *widgets.begin() ? 0 : 1);
+    return caixa;
+}
+
+// Starts the editor with the file as its one argument; the desktop's opener when no editor is set.
+bool abreNoEditor(const QString &programa, const QString &arquivo)
+{
+    if (programa.trimmed().isEmpty())
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(arquivo));
+    const QFileInfo executavel(platform::os::resolveExistingPath(platform::os::toLocalSeparators(programa.trimmed())));
+    if (!executavel.isFile() || !executavel.isExecutable())
+        return false;
+    return QProcess::startDetached(executavel.absoluteFilePath(), { arquivo });
+}
+
+} // namespace
+
+TfrmGeraArquivoTXT2019::TfrmGeraArquivoTXT2019(core::Tdm &dm, TdmGeral_2019 &dmGeral, QWidget *parent)
+    : QWidget(parent)
+    , m_dm(dm)
+    , m_dmGeral(dmGeral)
+{
+    setObjectName(u"TfrmGeraArquivoTXT2019"_s);
+    setWindowTitle(u"Gerar Arquivos para o SIGFIS"_s);
+    _DmPermissao = std::make_unique<core::TDmPermissao>(dm.QrAtualiza, dm.CdsAux);
+    m_consulta.setConnection(&dm.Conexao);
+
+    auto *layout = new QVBoxLayout(this);
+    pTitulo = new QLabel;
+    pTitulo->setObjectName(u"pTitulo"_s);
+    pTitulo->setStyleSheet(u"background: rgb(64,128,128); color: white; font: bold 12pt; padding: 6px;"_s);
+    layout->addWidget(pTitulo);
+    PageGeral = new QTabWidget;
+    PageGeral->setObjectName(u"PageGeral"_s);
+    TabGeracao = criaAbaGeracao();
+    TabErros = criaAbaErros();
+    TabEscolha = criaAbaEscolha();
+    TabSQL = new QWidget;
+    TabSQL->setObjectName(u"TabSQL"_s);
+    Memo1 = new QPlainTextEdit;
+    Memo1->setObjectName(u"Memo1"_s);
+    Memo1->setReadOnly(true);
+    (new QVBoxLayout(TabSQL))->addWidget(Memo1);
+    PageGeral->addTab(TabGeracao, u"Geração de Arquivos"_s);
+    PageGeral->addTab(TabErros, u"Log de Erros"_s);
+    PageGeral->addTab(TabEscolha, u"Escolha os TXTs"_s);
+    PageGeral->addTab(TabSQL, u"SQL dos Arquivos"_s);
+    layout->addWidget(PageGeral, 1);
+
+    auto *rodape = new QHBoxLayout;
+    BtnImportar = botao(u"BtnImportar"_s, u"Lista de Arquivos Gerados"_s);
+    BtnImportar->setToolTip(u"Aqui lista os arquivos gerados pelo sistema."_s);
+    BtnImportar->setEnabled(false);
+    BtnGeraArq = botao(u"BtnGeraArq"_s, u"Gerar Arquivos TXT"_s);
+    BtnGeraXLS = botao(u"BtnGeraXLS"_s, u"Gerar Arquivos XLS"_s);
+    // The bid spreadsheets are not part of this build.
+    BtnGeraXLS->setEnabled(false);
+    BitParar = botao(u"BitParar"_s, u"Fechar"_s);
+    rodape->addWidget(BtnImportar);
+    rodape->addStretch();
+    for (QPushButton *b : { BtnGeraArq, BtnGeraXLS, BitParar })
+        rodape->addWidget(b);
+    layout->addLayout(rodape);
+
+    m_dmGeral.setView(this);
+    connect(BtnGeraArq, &QPushButton::clicked, this, &TfrmGeraArquivoTXT2019::BtnGeraArqClick);
+    connect(BitParar, &QPushButton::clicked, this, &TfrmGeraArquivoTXT2019::BitPararClick);
+    connect(BtnImportar, &QPushButton::clicked, this, &TfrmGeraArquivoTXT2019::BtnImportarClick);
+    connect(BtnVisualizar, &QPushButton::clicked, this, &TfrmGeraArquivoTXT2019::BtnVisualizarClick);
+    connect(BtnAbrir, &QPushButton::clicked, this, &TfrmGeraArquivoTXT2019::BtnAbrirClick);
+    connect(BtnEntidade, &QPushButton::clicked, this, &TfrmGeraArquivoTXT2019::BtnEntidadeClick);
+    connect(BtnDestino, &QPushButton::clicked, this, &TfrmGeraArquivoTXT2019::BtnDestinoClick);
+    connect(EdEmpresa, &QLineEdit::editingFinished, this, &TfrmGeraArquivoTXT2019::EdEmpresaExit);
+    connect(EdDestino, &QLineEdit::editingFinished, this, &TfrmGeraArquivoTXT2019::EdDestinoExit);
+    connect(CheckBoxTXT, &QCheckBox::clicked, this, &TfrmGeraArquivoTXT2019::CheckBoxTXTClick);
+    for (QCheckBox *caixa : Grupos)
+        connect(caixa, &QCheckBox::toggled, this, &TfrmGeraArquivoTXT2019::MontaListaArquivos);
+    connect(ComboFiltroErro, &QComboBox::currentIndexChanged, this, &TfrmGeraArquivoTXT2019::ComboFiltroErroChange);
+    connect(ComboArquivos, &QComboBox::currentIndexChanged, this, &TfrmGeraArquivoTXT2019::ComboFiltroErroChange);
+    connect(LstArqs, &QTableView::doubleClicked, this,
+        [this](const QModelIndex &indice) { LstArqsDblClick(indice.row()); });
+    MontaListaArquivos();
+}
+
+TfrmGeraArquivoTXT2019::~TfrmGeraArquivoTXT2019()
+{
+    m_dmGeral.setView(nullptr);
+    LstArqs->setModel(nullptr);
+    DBGridLog->setModel(nullptr);
+}
+
+QWidget *TfrmGeraArquivoTXT2019::criaAbaGeracao()
+{
+    auto *aba = new QWidget;
+    aba->setObjectName(u"TabGeracao"_s);
+    auto *layout = new QVBoxLayout(aba);
+
+    auto *grade = new QGridLayout;
+    CboMes = new QComboBox;
+    CboMes->setObjectName(u"cboMes"_s);
+    CboMes->addItems(MesesGerador2019());
+    CboMes->setCurrentIndex(-1);
+    EdNome = edit(u"edNome"_s);
+    EdCPF = edit(u"edCPF"_s);
+    EvDtInicio = new controls::TAkDateEdit;
+    EvDtInicio->setObjectName(u"EvDtInicio"_s);
+    grade->addWidget(new QLabel(u"Selecione a Referência"_s), 0, 0);
+    grade->addWidget(CboMes, 1, 0);
+    grade->addWidget(new QLabel(u"Nome do Secretário Municipal Responsável:"_s), 0, 1);
+    grade->addWidget(EdNome, 1, 1);
+    grade->addWidget(new QLabel(u"CPF: (99999999999)"_s), 0, 2);
+    grade->addWidget(EdCPF, 1, 2);
+    grade->addWidget(new QLabel(u"Dt Ini. Mandato:"_s), 0, 3);
+    grade->addWidget(EvDtInicio, 1, 3);
+    grade->setColumnStretch(1, 1);
+    layout->addLayout(grade);
+
+    EdCaminho = edit(u"edCaminho"_s);
+    BtnAbrir = botao(u"btnAbrir"_s, u"..."_s);
+    BtnAbrir->setMaximumWidth(32);
+    EdEmpresa = edit(u"edEmpresa"_s);
+    EdEmpresa->setMaximumWidth(80);
+    BtnEntidade = botao(u"BtnEntidade"_s, u"..."_s);
+    BtnEntidade->setMaximumWidth(32);
+    LblNome = new QLabel;
+    LblNome->setObjectName(u"LblNome"_s);
+    EdUnidade = edit(u"edUnidade"_s);
+    EdDestino = edit(u"edDestino"_s);
+    EdDestino->setMaximumWidth(100);
+    BtnDestino = botao(u"BtnDestino"_s, u"..."_s);
+    BtnDestino->setMaximumWidth(32);
+    LabNomeDestino = new QLabel;
+    LabNomeDestino->setObjectName(u"LabNomeDestino"_s);
+    auto *escolhas = new QGridLayout;
+    escolhas->addWidget(grupo(u"  Entidade Contábil:  "_s, { EdEmpresa, BtnEntidade, LblNome }), 0, 0);
+    escolhas->addWidget(grupo(u"  Unidade Gestora:  "_s, { EdUnidade }), 0, 1);
+    escolhas->addWidget(grupo(u"  Unidade Destino:  "_s, { EdDestino, BtnDestino, LabNomeDestino }), 1, 0);
+    escolhas->addWidget(grupo(u"  Salvo Arquivos em:  "_s, { EdCaminho, BtnAbrir }), 1, 1);
+    layout->addLayout(escolhas);
+
+    auto *opcoes = new QGroupBox(u"Opções"_s);
+    auto *caixas = new QGridLayout(opcoes);
+    ChRelaciona = new QCheckBox(u"Não Exportar Contas sem Relacionamento"_s);
+    ChLicitacao = new QCheckBox(u"Não Exportar Nº de Licitação nos Empenhos"_s);
+    ChCheio = new QCheckBox(u"Mostrar Somente os Arquivos Preenchidos"_s);
+    CheckFazFiltroDataDiario = new QCheckBox(u"Gerar somente registro do Mês (ContaCont)"_s);
+    CkPartir01 = new QCheckBox(u"Gerar Atos Jurídicos a partir de 01/01"_s);
+    ChContrato = new QCheckBox(u"Não Exportar Nº de Contrato nos Empenhos"_s);
+    ChValidar = new QCheckBox(u"Exportar Apenas Registros Válidos"_s);
+    ChCNPJ = new QCheckBox(u"Exportar Apenas Registros CPF/CNPJ Válido"_s);
+    ChValidar->hide();
+    ChCNPJ->hide();
+    const QList<QCheckBox *> marcas
+        = { ChRelaciona, ChLicitacao, ChCheio, CheckFazFiltroDataDiario, CkPartir01, ChContrato };
+    for (int indice = 0; indice < marcas.size(); ++indice)
+        caixas->addWidget(marcas[indice], indice % 3, indice / 3);
+    auto *licit = new QGroupBox(u"Gerar Número de Licitação pelo Campo:"_s);
+    auto *licitLayout = new QVBoxLayout(licit);
+    RgLicit[0] = new QRadioButton(u"Número do Processo Licitatório"_s);
+    RgLicit[1] = new QRadioButton(u"Número do Processo Administrativo"_s);
+    licitLayout->addWidget(RgLicit[0]);
+    licitLayout->addWidget(RgLicit[1]);
+    auto *contr = new QGroupBox(u"Gerar Número de Contrato pelo Campo:"_s);
+    auto *contrLayout = new QVBoxLayout(contr);
+    RgContr[0] = new QRadioButton(u"Código do Contrato"_s);
+    RgContr[1] = new QRadioButton(u"Número Detalhado do Contrato"_s);
+    contrLayout->addWidget(RgContr[0]);
+    contrLayout->addWidget(RgContr[1]);
+    RgLicit[0]->setChecked(true);
+    RgContr[0]->setChecked(true);
+    caixas->addWidget(licit, 0, 2, 3, 1);
+    caixas->addWidget(contr, 0, 3, 3, 1);
+    layout->addWidget(opcoes);
+
+    GParte = new QProgressBar;
+    GTodos = new QProgressBar;
+    layout->addWidget(GParte);
+    layout->addWidget(GTodos);
+
+    LblArquivo = new QLabel;
+    LblArquivo->setObjectName(u"LblArquivo"_s);
+    layout->addWidget(LblArquivo);
+    LstArqs = new QTableView;
+    LstArqs->setObjectName(u"LstArqs"_s);
+    LstArqs->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    LstArqs->setSelectionBehavior(QAbstractItemView::SelectRows);
+    LstArqs->horizontalHeader()->setStretchLastSection(true);
+    LstArqs->verticalHeader()->hide();
+    m_modeloArquivos = std::make_unique<platform::ui::DatasetTableModel>(m_dmGeral.mtbArquivos());
+    m_coresArquivos = std::make_unique<CoresArquivos>();
+    m_coresArquivos->setSourceModel(m_modeloArquivos.get());
+    LstArqs->setModel(m_coresArquivos.get());
+    connect(m_modeloArquivos.get(), &QAbstractItemModel::modelReset, this, &TfrmGeraArquivoTXT2019::ajustaColunas);
+    layout->addWidget(LstArqs, 1);
+
+    auto *legenda = new QHBoxLayout;
+    const std::pair<QStyle::StandardPixmap, QString> itens[]
+        = { { QStyle::SP_MessageBoxCritical, u"Dados incorretos no arquivo"_s },
+              { QStyle::SP_DialogApplyButton, u"Gerado com Sucesso"_s },
+              { QStyle::SP_MessageBoxInformation, u"Nenhuma Informação Encontrada"_s },
+              { QStyle::SP_BrowserReload, u"Sendo Preenchido"_s }, { QStyle::SP_DialogCancelButton, u"Não Gerado"_s } };
+    for (const auto &[figura, texto] : itens) {
+        auto *imagem = new QLabel;
+        imagem->setPixmap(QApplication::style()->standardIcon(figura).pixmap(16, 16));
+        legenda->addWidget(imagem);
+        legenda->addWidget(new QLabel(texto));
+    }
+    legenda->addStretch();
+    LabContaErros = new QLabel;
+    LabContaErros->setObjectName(u"LabContaErros"_s);
+    LabContaErros->setStyleSheet(u"color: red; font-weight: bold;"_s);
+    legenda->addWidget(LabContaErros);
+    layout->addLayout(legenda);
+    ajustaColunas();
+    return aba;
+}
+
+void TfrmGeraArquivoTXT2019::ajustaColunas()
+{
+    static const QHash<QString, QString> titulos = { { u"Icone"_s, u" "_s }, { u"Arquivo"_s, u"Arquivo"_s },
+        { u"Titulo"_s, u"Tipo de Arquivo"_s }, { u"Registros"_s, u"Registros"_s }, { u"Data"_s, u"Data"_s },
+        { u"Tamanho"_s, u"Tamanho"_s }, { u"Status"_s, u"Status"_s } };
+    auto *cores = static_cast<CoresArquivos *>(m_coresArquivos.get());
+    for (int coluna = 0; coluna < m_modeloArquivos->columnCount(); ++coluna) {
+        platform::data::Field *campo = m_modeloArquivos->field(coluna);
+        const QString nome = campo ? campo->fieldName() : QString();
+        LstArqs->setColumnHidden(coluna, !titulos.contains(nome));
+        if (campo && titulos.contains(nome))
+            campo->setDisplayLabel(titulos.value(nome));
+        if (nome == u"Status")
+            cores->colunaStatus = coluna;
+        if (nome == u"Icone") {
+            cores->colunaIcone = coluna;
+            LstArqs->setColumnWidth(coluna, 28);
+        }
+        if (nome == u"Titulo")
+            LstArqs->setColumnWidth(coluna, 420);
+        if (nome == u"Arquivo")
+            LstArqs->setColumnWidth(coluna, 140);
+    }
+}
+
+QWidget *TfrmGeraArquivoTXT2019::criaAbaErros()
+{
+    auto *aba = new QWidget;
+    aba->setObjectName(u"TabErros"_s);
+    auto *layout = new QVBoxLayout(aba);
+    auto *filtros = new QHBoxLayout;
+    ComboFiltroErro = new QComboBox;
+    ComboFiltroErro->setObjectName(u"ComboFiltroErro"_s);
+    ComboFiltroErro->addItems({ u"Erros"_s, u"Advertências"_s, u"Erros e Advertências"_s, QString() });
+    ComboFiltroErro->setCurrentIndex(2);
+    ComboArquivos = new QComboBox;
+    ComboArquivos->setObjectName(u"ComboArquivos"_s);
+    ComboArquivos->addItem(u"TODOS"_s);
+    BtnVisualizar = botao(u"BtnVisualizar"_s, u"Imprimir"_s);
+    filtros->addWidget(new QLabel(u"Filtrar por:"_s));
+    filtros->addWidget(ComboFiltroErro);
+    filtros->addWidget(new QLabel(u"Arquivos:"_s));
+    filtros->addWidget(ComboArquivos, 1);
+    filtros->addWidget(BtnVisualizar);
+    layout->addLayout(filtros);
+    DBGridLog = new QTableView;
+    DBGridLog->setObjectName(u"DBGridLog"_s);
+    DBGridLog->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGridLog->horizontalHeader()->setStretchLastSection(true);
+    m_modeloErros = std::make_unique<platform::ui::DatasetTableModel>(m_dmGeral.cdsXML_Erros());
+    DBGridLog->setModel(m_modeloErros.get());
+    connect(m_modeloErros.get(), &QAbstractItemModel::modelReset, this, [this] {
+        for (int coluna = 0; coluna < m_modeloErros->columnCount(); ++coluna) {
+            platform::data::Field *campo = m_modeloErros->field(coluna);
+            if (!campo)
+                continue;
+            if (campo->fieldName() == u"STATUS")
+                campo->setDisplayLabel(u"..."_s);
+            else if (campo->fieldName() == u"ID")
+                campo->setDisplayLabel(u"CHAVE"_s);
+            else if (campo->fieldName() == u"SOLUCAO")
+                campo->setDisplayLabel(u"SOLUÇÃO"_s);
+        }
+    });
+    connect(DBGridLog, &QTableView::clicked, this,
+        [this](const QModelIndex &indice) { MemoErro->setPlainText(indice.data().toString()); });
+    connect(DBGridLog->horizontalHeader(), &QHeaderView::sectionClicked, this,
+        [this](int coluna) { core::OrdenaGrid(nullptr, &m_dmGeral.cdsXML_Erros(), *DBGridLog, coluna); });
+    layout->addWidget(DBGridLog, 1);
+    MemoErro = new QPlainTextEdit;
+    MemoErro->setObjectName(u"MemoErro"_s);
+    MemoErro->setReadOnly(true);
+    MemoErro->setMaximumHeight(90);
+    layout->addWidget(MemoErro);
+    return aba;
+}
+
+QWidget *TfrmGeraArquivoTXT2019::criaAbaEscolha()
+{
+    auto *aba = new QWidget;
+    aba->setObjectName(u"TabEscolha"_s);
+    auto *layout = new QVBoxLayout(aba);
+    auto *grupos = new QGroupBox(u"Grupos de Arquivos"_s);
+    auto *caixas = new QHBoxLayout(grupos);
+    for (int indice = 0; indice < quantidadeGrupos; ++indice) {
+        Grupos[indice] = new QCheckBox(GruposArquivos()[indice].titulo);
+        Grupos[indice]->setObjectName(GruposArquivos()[indice].chave);
+        Grupos[indice]->setChecked(true);
+        caixas->addWidget(Grupos[indice]);
+    }
+    caixas->addStretch();
+    layout->addWidget(grupos);
+    CheckTXT = new QListWidget;
+    CheckTXT->setObjectName(u"CheckXML"_s);
+    CheckTXT->setFlow(QListView::TopToBottom);
+    CheckTXT->setWrapping(true);
+    CheckTXT->setResizeMode(QListView::Adjust);
+    CheckTXT->setGridSize(QSize(250, 22));
+    layout->addWidget(CheckTXT, 1);
+    CheckBoxTXT = new QCheckBox(u"Marcar/Desmarcar Todos."_s);
+    CheckBoxTXT->setChecked(true);
+    layout->addWidget(CheckBoxTXT);
+    return aba;
+}
+
+// --- Showing and settings ---
+
+void TfrmGeraArquivoTXT2019::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_mostrado)
+        return;
+    m_mostrado = true;
+    FormShow();
+}
+
+void TfrmGeraArquivoTXT2019::FormShow()
+{
+    PageGeral->setCurrentIndex(0);
+    PageGeral->setTabVisible(PageGeral->indexOf(TabSQL), false);
+    PageGeral->setTabVisible(PageGeral->indexOf(TabErros), false);
+    if (!m_dm.QrCliente.active())
+        m_dm.QrCliente.open();
+    Mexer = m_dm.QrCliente.fieldByName(u"MEXER"_s).asString();
+    pTitulo->setText(u"S I G F I S  -  "_s + Mexer);
+    LeINI();
+    CheckBoxTXTClick();
+    _DmPermissao->InserePermissao();
+    AplicaPermissoes();
+    if (modoDebug()) {
+        PageGeral->setTabVisible(PageGeral->indexOf(TabSQL), true);
+        EdCaminho->setText(QDir::rootPath() + u"KAVO_QZ/"_s);
+    }
+}
+
+bool TfrmGeraArquivoTXT2019::modoDebug()
+{
+    core::Tdm *central = core::dm();
+    return (central && central->AbreDesenv)
+        || QFileInfo::exists(core::hostEnvironment().programFolder + u"kavo_debug.config"_s);
+}
+
+QString TfrmGeraArquivoTXT2019::arquivoINI()
+{
+    return core::RetornaCaminho(u"D"_s) + u"KAVOQZPARAM.INI"_s;
+}
+
+void TfrmGeraArquivoTXT2019::LeINI()
+{
+    platform::os::IniFile ini(arquivoINI());
+    const ConfiguracaoTxt configuracao = LeConfiguracaoTxt(ini);
+    const xml2026::ConfiguracaoGerador &c = configuracao.comum;
+    if (!c.NOME.isEmpty())
+        EdNome->setText(c.NOME);
+    EdCPF->setText(c.CPF);
+    EvDtInicio->setDateText(c.DATA);
+    EdCaminho->setText(c.CAMINHO);
+    EdUnidade->setText(c.UNIDADE);
+    EdEmpresa->setText(c.COD_ENT);
+    LblNome->setText(c.NOME_ENT);
+    CboMes->setCurrentIndex(c.COMBOMES);
+    EdDestino->setText(c.COD_DESTINO);
+    LabNomeDestino->setText(c.NOME_DESTINO);
+    ChCheio->setChecked(c.CHEIO);
+    ChLicitacao->setChecked(c.CHLICITACAO);
+    ChContrato->setChecked(c.CHCONTRATO);
+    ChRelaciona->setChecked(c.RELACIONA);
+    CheckFazFiltroDataDiario->setChecked(c.CONTACONTMES);
+    RgContr[c.RGCONTR == 1 ? 1 : 0]->setChecked(true);
+    RgLicit[c.RGLICIT == 1 ? 1 : 0]->setChecked(true);
+    CkPartir01->setChecked(c.CKPARTIR01);
+    for (int indice = 0; indice < quantidadeGrupos; ++indice)
+        Grupos[indice]->setChecked(configuracao.grupos[indice]);
+    MontaListaArquivos();
+}
+
+void TfrmGeraArquivoTXT2019::GravaINI()
+{
+    ConfiguracaoTxt configuracao;
+    xml2026::ConfiguracaoGerador &c = configuracao.comum;
+    c.NOME = EdNome->text();
+    c.CPF = EdCPF->text();
+    c.DATA = EvDtInicio->DateText();
+    c.CAMINHO = EdCaminho->text();
+    c.UNIDADE = EdUnidade->text();
+    c.COD_ENT = EdEmpresa->text();
+    c.NOME_ENT = LblNome->text();
+    c.COMBOMES = CboMes->currentIndex();
+    c.COD_DESTINO = EdDestino->text();
+    c.NOME_DESTINO = LabNomeDestino->text();
+    c.CHEIO = ChCheio->isChecked();
+    c.CHLICITACAO = ChLicitacao->isChecked();
+    c.CHCONTRATO = ChContrato->isChecked();
+    c.RELACIONA = ChRelaciona->isChecked();
+    c.CONTACONTMES = CheckFazFiltroDataDiario->isChecked();
+    c.RGCONTR = RgContr[1]->isChecked() ? 1 : 0;
+    c.RGLICIT = RgLicit[1]->isChecked() ? 1 : 0;
+    c.CKPARTIR01 = CkPartir01->isChecked();
+    for (int indice = 0; indice < quantidadeGrupos; ++indice)
+        configuracao.grupos[indice] = Grupos[indice]->isChecked();
+    platform::os::IniFile ini(arquivoINI());
+    GravaConfiguracaoTxt(ini, configuracao);
+}
+
+// --- Files ---
+
+void TfrmGeraArquivoTXT2019::MontaListaArquivos()
+{
+    std::array<bool, quantidadeGrupos> marcados {};
+    for (int indice = 0; indice < quantidadeGrupos; ++indice)
+        marcados[indice] = Grupos[indice]->isChecked();
+    CheckTXT->clear();
+    for (const QString &arquivo : ListaArquivos2019(marcados)) {
+        auto *item = new QListWidgetItem(arquivo, CheckTXT);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+    CheckBoxTXTClick();
+}
+
+void TfrmGeraArquivoTXT2019::CheckBoxTXTClick()
+{
+    for (int indice = 0; indice < CheckTXT->count(); ++indice) {
+        QListWidgetItem *item = CheckTXT->item(indice);
+        if (xml2026::ArquivoBloqueado(item->text())) {
+            item->setFlags(item->flags() & ~Qt::ItemIsEnabled);
+            item->setCheckState(Qt::Unchecked);
+        } else {
+            item->setCheckState(CheckBoxTXT->isChecked() ? Qt::Checked : Qt::Unchecked);
+        }
+    }
+}
+
+void TfrmGeraArquivoTXT2019::AplicaPermissoes()
+{
+    if (core::PermissaoModoDesign || core::UsuarioLogin == u"MASTER")
+        return;
+    for (QCheckBox *caixa : Grupos) {
+        caixa->setChecked(false);
+        caixa->setEnabled(false);
+    }
+    const auto libera = [this](std::initializer_list<int> grupos) {
+        for (int indice : grupos) {
+            Grupos[indice]->setEnabled(true);
+            Grupos[indice]->setChecked(true);
+        }
+    };
+    if (_DmPermissao->Verifica_permissao(u"CONTAS"_s))
+        libera({ 0, 1, 2, 3, 4 });
+    if (_DmPermissao->Verifica_permissao(u"DARIDOR"_s))
+        libera({ 4, 5 });
+    _DmPermissao->Verifica_permissao(u"PATRIMONIO"_s);
+}
+
+bool TfrmGeraArquivoTXT2019::arquivoMarcado(const QString &nomeMaiusculo) const
+{
+    for (int indice = 0; indice < CheckTXT->count(); ++indice) {
+        const QListWidgetItem *item = CheckTXT->item(indice);
+        if (item->text() == nomeMaiusculo)
+            return item->checkState() == Qt::Checked;
+    }
+    return false;
+}
+
+int TfrmGeraArquivoTXT2019::arquivosMarcados() const
+{
+    int marcados = 0;
+    for (int indice = 0; indice < CheckTXT->count(); ++indice)
+        marcados += CheckTXT->item(indice)->checkState() == Qt::Checked ? 1 : 0;
+    return marcados;
+}
+
+// --- Entity and destination ---
+
+void TfrmGeraArquivoTXT2019::preencheEntidade(platform::data::Dataset &linha)
+{
+    const auto valor = [&linha](const QString &campo) {
+        platform::data::Field *f = linha.findField(campo);
+        return f ? f->asString() : QString();
+    };
+    EdEmpresa->setText(valor(u"EMPRESA"_s));
+    LblNome->setText(valor(u"NOME"_s));
+    if (!valor(u"NOME_AUTORID"_s).trimmed().isEmpty())
+        EdNome->setText(valor(u"NOME_AUTORID"_s));
+    if (!valor(u"CPF_AUTORID"_s).trimmed().isEmpty())
+        EdCPF->setText(core::SomenteNumeros(valor(u"CPF_AUTORID"_s)));
+    if (platform::data::Field *mandato = linha.findField(u"INIMANDATO_AUTORIDADE"_s)) {
+        const QDate data = mandato->isNull() ? QDate() : mandato->value().toDate();
+        if (data.isValid())
+            EvDtInicio->setDateValue(data);
+    }
+    if (valor(u"CODAUDESP"_s).trimmed().isEmpty())
+        Dialogs::current().show(MessageType::Warning, atencao, xml2026::AvisoUnidadeGestora());
+    else
+        EdUnidade->setText(valor(u"CODAUDESP"_s));
+}
+
+void TfrmGeraArquivoTXT2019::EdEmpresaExit()
+{
+    EdDestino->clear();
+    LabNomeDestino->clear();
+    const QString codigo = EdEmpresa->text().trimmed();
+    if (codigo.isEmpty()) {
+        LblNome->clear();
+        return;
+    }
+    bool encontrado = false;
+    if (core::SomenteNumeros(codigo) == codigo) {
+        m_consulta.close();
+        if (_DmPermissao->Verifica_Permissao_Entidade()) {
+            m_consulta.setSql(_DmPermissao->Get_Select_Entidade(codigo));
+        } else {
+            m_consulta.setSql(u"SELECT EMPRESA, NOME, CODAUDESP, NOME_AUTORID, CPF_AUTORID, INIMANDATO_AUTORIDADE "
+                              "FROM TABEMPRESA WHERE EMPRESA = :EMPRESA"_s
+                + m_dm.CadCli->FiltraDB(QString(), u"AND"_s));
+            m_consulta.paramByName(u"EMPRESA"_s).value = platform::data::Value(codigo);
+        }
+        m_consulta.open();
+        encontrado = !m_consulta.isEmpty();
+        if (encontrado)
+            preencheEntidade(m_consulta);
+        m_consulta.close();
+    }
+    if (!encontrado) {
+        EdEmpresa->clear();
+        BtnEntidadeClick();
+    }
+}
+
+void TfrmGeraArquivoTXT2019::BtnEntidadeClick()
+{
+    if (localizaEmpresa) {
+        platform::data::Dataset *escolhido = nullptr;
+        if (localizaEmpresa(escolhido) && escolhido)
+            preencheEntidade(*escolhido);
+        EdEmpresa->setFocus();
+        return;
+    }
+    core::TFrmPesquisaEmpresa pesquisa(this);
+    QString sql;
+    if (_DmPermissao->Verifica_Permissao_Entidade()) {
+        sql = _DmPermissao->Get_Select_Entidade(QString());
+        sql.replace(u" ORDER BY T.EMPRESA"_s, u" ORDER BY T.NOME"_s);
+    } else {
+        sql = u"SELECT EMPRESA, NOME, CODAUDESP, NOME_AUTORID, CPF_AUTORID, INIMANDATO_AUTORIDADE FROM TABEMPRESA"_s
+            + m_dm.CadCli->FiltraDB(QString(), u"WHERE"_s) + u" ORDER BY NOME"_s;
+    }
+    pesquisa.cdsLocEmpresa.setCommandText(sql);
+    pesquisa.cdsLocEmpresa.open();
+    if (pesquisa.exec() == QDialog::Accepted && !pesquisa.cdsLocEmpresa.isEmpty())
+        preencheEntidade(pesquisa.cdsLocEmpresa);
+    EdEmpresa->setFocus();
+}
+
+void TfrmGeraArquivoTXT2019::EdDestinoExit()
+{
+    const QString codigo = EdDestino->text().trimmed();
+    if (codigo.isEmpty()) {
+        LabNomeDestino->clear();
+        return;
+    }
+    bool encontrado = false;
+    const QString empresa = EdEmpresa->text().trimmed();
+    if (!empresa.isEmpty() && core::SomenteNumeros(empresa) == empresa) {
+        m_consulta.close();
+        m_consulta.setSql(u"SELECT DESTI FROM DESTINO WHERE EMPRESA = :EMPRESA AND COD = :COD"_s
+            + m_dm.CadCli->FiltraDB(QString(), u"AND"_s));
+        m_consulta.paramByName(u"EMPRESA"_s).value = platform::data::Value(empresa);
+        m_consulta.paramByName(u"COD"_s).value = platform::data::Value(codigo);
+        m_consulta.open();
+        encontrado = !m_consulta.isEmpty();
+        if (encontrado)
+            LabNomeDestino->setText(m_consulta.fieldByName(u"DESTI"_s).asString());
+        m_consulta.close();
+    }
+    if (!encontrado)
+        BtnDestinoClick();
+}
+
+void TfrmGeraArquivoTXT2019::BtnDestinoClick()
+{
+    if (EdEmpresa->text().trimmed().isEmpty()) {
+        Dialogs::current().show(MessageType::Information, atencao, u"Escolha uma Entidade Contábil!"_s);
+        EdEmpresa->setFocus();
+        return;
+    }
+    QString codigo;
+    QString nome;
+    bool escolhido = false;
+    if (localizaDestino) {
+        escolhido = localizaDestino(codigo, nome);
+    } else {
+        core::TFrmPesquisaDestino pesquisa(this);
+        pesquisa.CodEntidade = EdEmpresa->text().trimmed();
+        escolhido = pesquisa.exec() == QDialog::Accepted && !pesquisa.CdsLocDestino.isEmpty();
+        if (escolhido) {
+            codigo = pesquisa.CdsLocDestino.fieldByName(u"COD"_s).asString();
+            nome = pesquisa.CdsLocDestino.fieldByName(u"DESTI"_s).asString();
+        }
+    }
+    if (escolhido) {
+        EdDestino->setText(codigo);
+        LabNomeDestino->setText(nome);
+    }
+}
+
+void TfrmGeraArquivoTXT2019::BtnAbrirClick()
+{
+    const QString atual = EdCaminho->text().trimmed();
+    const QString escolhida
+        = escolhePasta ? escolhePasta(atual) : QFileDialog::getExistingDirectory(this, QString(), atual);
+    if (!escolhida.isEmpty())
+        EdCaminho->setText(xml2026::PastaComSeparador(escolhida));
+}
+
+// --- The run ---
+
+// A lock date in a year before the exercise refuses the run; a lock kept as a month number is no date.
+bool TfrmGeraArquivoTXT2019::travaDiarioForaDoExercicio()
+{
+    m_consulta.close();
+    m_consulta.setSql(
+        u"SELECT TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = :EMPRESA"_s + m_dm.CadCli->FiltraDB(QString(), u"AND"_s));
+    m_consulta.paramByName(u"EMPRESA"_s).value = platform::data::Value(EdEmpresa->text().trimmed());
+    m_consulta.open();
+    const platform::data::Value trava
+        = m_consulta.isEmpty() ? platform::data::Value() : m_consulta.fieldByName(u"TRAVADIARIO"_s).value();
+    m_consulta.close();
+    QDate data;
+    if (trava.kind() == platform::data::Value::Kind::Date || trava.kind() == platform::data::Value::Kind::DateTime)
+        data = trava.toDate();
+    else if (!trava.isNull())
+        data = QDate::fromString(trava.toString().trimmed().left(10), u"dd/MM/yyyy"_s);
+    if (!data.isValid() || data.year() <= 1899 || data.year() >= Mexer.toInt())
+        return false;
+    core::ExibeMensagemBotoes(u"A Data da Trava do Diário está fora do exercício atual.\nData da Trava Diário: "_s
+            + data.toString(u"dd/MM/yyyy"_s),
+        MessageType::Warning, platform::ui::Button::Ok);
+    return true;
+}
+
+bool TfrmGeraArquivoTXT2019::relacaoPlanoVazia()
+{
+    m_consulta.close();
+    m_consulta.setSql(u"SELECT COUNT(*) AS QUANTIDADE FROM CONPLA_KAVO A"
+                      " LEFT JOIN CONDIA_KAVO B ON (B.BALCO = A.BALCO AND B.DB = A.DB)"
+                      " LEFT JOIN DESCON C ON (C.BALCO = A.BALCO AND C.DB = A.DB)"
+                      " WHERE A.CODIGO_KAVO IS NOT NULL"_s
+        + m_dm.CadCli->FiltraDB(u"A"_s, u"AND"_s));
+    m_consulta.open();
+    const bool vazia = m_consulta.fieldByName(u"QUANTIDADE"_s).asInteger() == 0;
+    m_consulta.close();
+    return vazia;
+}
+
+void TfrmGeraArquivoTXT2019::BtnGeraArqClick()
+{
+    if (m_executando)
+        return;
+    PageGeral->setCurrentIndex(0);
+    BtnImportar->setEnabled(false);
+    const QString pasta = EdCaminho->text();
+    const QFileInfo informacao(pasta);
+    const xml2026::EscolhasGeracao escolhas { CboMes->currentIndex() < 0 ? QString() : CboMes->currentText(),
+        EdNome->text(), EdCPF->text(), pasta, EdEmpresa->text().trimmed(), EdDestino->text().trimmed(),
+        EdUnidade->text().trimmed(), arquivosMarcados() };
+    if (const auto recusa = xml2026::VerificaEscolhas(escolhas, informacao.isDir() && informacao.isWritable())) {
+        Dialogs::current().show(recusa->tipo, atencao, recusa->mensagem);
+        if (recusa->controle == u"btnAbrir") {
+            BtnAbrirClick();
+            return;
+        }
+        if (recusa->controle == u"CheckXML")
+            PageGeral->setCurrentWidget(TabEscolha);
+        if (auto *controle = findChild<QWidget *>(recusa->controle))
+            controle->setFocus();
+        return;
+    }
+    if (travaDiarioForaDoExercicio())
+        return;
+    const QString ausente = TabelaCorteAusente(
+        core::RetornaCaminho(u"TD"_s), m_dm.ArqFontRecXML, m_dm.ArqEspDesXML, m_dm.ArqEspRecXML, m_dm.ArqPlanoXML);
+    if (!ausente.isEmpty()) {
+        Dialogs::current().show(MessageType::Information, atencao, ausente);
+        return;
+    }
+    if (relacaoPlanoVazia()) {
+        Dialogs::current().show(MessageType::Warning, atencao,
+            u"Correlação do Plano de Contas desatualizado!\nO sistema tentará atualizar automaticamente.\nClique em "
+            "SALVAR ao final da correlação."_s);
+        if (std::unique_ptr<QWidget> plano = core::criaTela(u"TFPlanoContas"_s)) {
+            if (auto *dialogo = qobject_cast<QDialog *>(plano.get()))
+                dialogo->exec();
+        }
+    }
+
+    PreencheFiltroTela();
+    m_executando = true;
+    try {
+        m_dmGeral.GERAR_ARQUIVOS();
+    } catch (...) {
+        m_executando = false;
+        BtnGeraArq->setEnabled(true);
+        throw;
+    }
+    m_executando = false;
+    AtualizaProgresso();
+    ZeraProgresso();
+    BtnGeraArq->setEnabled(true);
+    m_pastaGerada = m_dmGeral.PathTXT;
+
+    // A month refused by the diary lock is not generated, and the user is told so.
+    if (m_dmGeral.MesesGerados.isEmpty() && !m_dmGeral.MesTravado.isEmpty()) {
+        Dialogs::current().show(MessageType::Warning, atencao,
+            u"O mês "_s + m_dmGeral.MesTravado + u" não foi gerado: o Diário da entidade está travado em "_s
+                + m_dmGeral.DataTrava.toString(u"dd/MM/yyyy"_s) + u'.');
+        return;
+    }
+    if (m_dmGeral.ComErro) {
+        Dialogs::current().show(
+            MessageType::Warning, atencao, u"Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!"_s);
+        PageGeral->setTabVisible(PageGeral->indexOf(TabErros), true);
+        PageGeral->setCurrentWidget(TabErros);
+        BtnVisualizar->setVisible(true);
+        BtnVisualizar->setEnabled(true);
+        BtnImportar->setEnabled(false);
+    } else {
+        Dialogs::current().show(MessageType::Information, atencao,
+            u"Operação Concluida com Sucesso!\n\nArquivos Gerados em: "_s + m_dmGeral._FiltrosTela._EdCaminho);
+        PageGeral->setCurrentIndex(0);
+        PageGeral->setTabVisible(PageGeral->indexOf(TabErros), false);
+        BtnVisualizar->setVisible(false);
+        BtnImportar->setEnabled(true);
+    }
+}
+
+void TfrmGeraArquivoTXT2019::PreencheFiltroTela()
+{
+    TFiltroTela &f = m_dmGeral._FiltrosTela;
+    f._Empresa = EdEmpresa->text().trimmed();
+    f._CboMes = CboMes->currentText();
+    f._EdCaminho = xml2026::PastaComSeparador(EdCaminho->text());
+    f._EdNome = EdNome->text();
+    f._EdCPF = EdCPF->text();
+    f._EdUnidade = EdUnidade->text();
+    f._EdDestino = EdDestino->text();
+    f._LblNome = LblNome->text();
+    f._EvDtInicio = EvDtInicio->DateText();
+    f._ChRelaciona = ChRelaciona->isChecked();
+    f._ChLicitacao = ChLicitacao->isChecked();
+    f._ChContrato = ChContrato->isChecked();
+    f._ChCheio = ChCheio->isChecked();
+    f._CheckFazFiltroDataDiario = CheckFazFiltroDataDiario->isChecked();
+    f._ChCNPJ = ChCNPJ->isChecked();
+    f._CkPartir01 = CkPartir01->isChecked();
+    f._Mexer = Mexer;
+    f._CampoLicit = RgLicit[1]->isChecked() ? u"PROCESSO"_s : u"PROCLIC"_s;
+    f._CampoContrato = RgContr[1]->isChecked() ? u"N"_s : u"C"_s;
+}
+
+void TfrmGeraArquivoTXT2019::AtualizaProgresso()
+{
+    if (!m_dmGeral.CdsAux().active())
+        return;
+    GTodos->setMaximum(m_dmGeral._GTodosMaximum);
+    GTodos->setValue(qMin(m_dmGeral._GtodosPosition, m_dmGeral._GTodosMaximum));
+    GParte->setMaximum(m_dmGeral._GPartesMaximum);
+    GParte->setValue(qMin(m_dmGeral._GPartesPosition, m_dmGeral._GPartesMaximum));
+    GTodos->repaint();
+    QCoreApplication::processEvents();
+}
+
+void TfrmGeraArquivoTXT2019::ZeraProgresso()
+{
+    // Empty bars (a maximum of 0 would show them busy).
+    for (QProgressBar *barra : { GParte, GTodos }) {
+        barra->setRange(0, 1);
+        barra->setValue(0);
+        barra->repaint();
+    }
+    QCoreApplication::processEvents();
+}
+
+void TfrmGeraArquivoTXT2019::BitPararClick()
+{
+    m_dmGeral._Parar = true;
+    BitParar->setEnabled(true);
+    BtnGeraArq->setEnabled(true);
+    BtnVisualizar->setEnabled(true);
+    if (BitParar->text() == u"Fechar" && !m_executando) {
+        if (auto *janela = qobject_cast<QWidget *>(parent()); janela && janela->inherits("QMdiSubWindow"))
+            janela->close();
+        else
+            close();
+    }
+}
+
+void TfrmGeraArquivoTXT2019::closeEvent(QCloseEvent *event)
+{
+    if (m_executando) {
+        // The run stops at its next file; the screen stays until then.
+        m_dmGeral._Parar = true;
+        event->ignore();
+        return;
+    }
+    GravaINI();
+    QWidget::closeEvent(event);
+}
+
+void TfrmGeraArquivoTXT2019::LstArqsDblClick(int linha)
+{
+    platform::data::Dataset &lista = m_dmGeral.mtbArquivos();
+    if (linha < 0 || linha >= lista.recordCount())
+        return;
+    lista.first();
+    lista.moveBy(linha);
+    if (lista.fieldByName(u"Icone"_s).asInteger() == 3)
+        return;
+    const QString arquivo = lista.fieldByName(u"Pasta"_s).asString() + lista.fieldByName(u"Arquivo"_s).asString();
+    if (!QFileInfo::exists(arquivo))
+        return;
+    const QString configuracao = core::RetornaPastaConfiguracao(u"MIRU.INI"_s) + u"MIRU.INI"_s;
+    const QString editor = platform::os::IniFile(configuracao).readString(u"KAVOQZ"_s, u"BLOCO_NOTAS"_s);
+    // Failures to open the file are not shown.
+    if (iniciaEditor)
+        iniciaEditor(editor, arquivo);
+    else
+        abreNoEditor(editor, arquivo);
+}
+
+void TfrmGeraArquivoTXT2019::BtnImportarClick()
+{
+    const QString texto = ListaArquivosGerados(m_pastaGerada);
+    if (mostraLista) {
+        mostraLista(texto);
+        return;
+    }
+    TFrmErros janela(this);
+    janela.setWindowTitle(u"Relação de Arquivos para Importar"_s);
+    janela.lblTitulo->setText(u"SEQUENCIA DE ARQUIVOS PARA IMPORTAR NO SIGFIS"_s);
+    janela.Memo->setPlainText(texto);
+    janela.setProperty("Tag", 2);
+    janela.exec();
+}
+
+void TfrmGeraArquivoTXT2019::ComboFiltroErroChange()
+{
+    platform::data::ClientDataSet &erros = m_dmGeral.cdsXML_Erros();
+    if (!erros.active())
+        return;
+    erros.setFiltered(false);
+    const QString filtro = xml2026::FiltroLogErros(ComboFiltroErro->currentText(), ComboArquivos->currentText());
+    erros.setFilterText(filtro);
+    erros.setFiltered(!filtro.isEmpty());
+}
+
+void TfrmGeraArquivoTXT2019::BtnVisualizarClick()
+{
+    mostraAguarde(u"Aguarde..."_s);
+    m_dmGeral.PreencheCabecalhoRelatorio();
+    fechaAguarde();
+    reports::infra::ImprimeRelatorio(m_dmGeral.Relatorio, QString(), windowTitle(), false, QString());
+}
+
+// --- The generator view ---
+
+void TfrmGeraArquivoTXT2019::limpaSql()
+{
+    Memo1->clear();
+}
+
+void TfrmGeraArquivoTXT2019::adicionaLinhaSql(const QString &linha)
+{
+    Memo1->appendPlainText(linha);
+}
+
+void TfrmGeraArquivoTXT2019::legendaParar(const QString &legenda)
+{
+    BitParar->setText(legenda);
+}
+
+void TfrmGeraArquivoTXT2019::tituloArquivo(const QString &titulo)
+{
+    LblArquivo->setText(titulo);
+}
+
+void TfrmGeraArquivoTXT2019::adicionaArquivoComErro(const QString &tipo)
+{
+    if (ComboArquivos->findText(tipo) < 0)
+        ComboArquivos->addItem(tipo);
+}
+
+void TfrmGeraArquivoTXT2019::contadorErros(const QString &texto)
+{
+    LabContaErros->setText(texto);
+}
+
+void TfrmGeraArquivoTXT2019::mostraAguarde(const QString &texto)
+{
+    if (!m_aguarde)
+        m_aguarde = std::make_unique<Tfrmaguarde>(this);
+    m_aguarde->lblCaption->setText(texto);
+    m_aguarde->show();
+    m_aguarde->repaint();
+}
+
+void TfrmGeraArquivoTXT2019::fechaAguarde()
+{
+    if (m_aguarde)
+        m_aguarde->hide();
+}
+
+void TfrmGeraArquivoTXT2019::desabilitaBotoes()
+{
+    LabContaErros->clear();
+    BtnGeraArq->setEnabled(false);
+    BtnVisualizar->setEnabled(false);
+    BtnVisualizar->setVisible(false);
+}
+
+void TfrmGeraArquivoTXT2019::progresso()
+{
+    AtualizaProgresso();
+}
+
+// --- The program-wide data module and the registration ---
+
+namespace {
+
+// Owns the data module beside the main window, which the program destroys before the central data module.
+class DonoDmGeral2019 : public QObject
+{
+public:
+    DonoDmGeral2019(QObject *janela, core::Tdm &dm)
+        : QObject(janela)
+        , modulo(std::make_unique<TdmGeral_2019>(dm))
+    {
+        setObjectName(u"dmGeral_2019"_s);
+    }
+    std::unique_ptr<TdmGeral_2019> modulo;
+};
+
+} // namespace
+
+TdmGeral_2019 *dmGeral_2019()
+{
+    core::ApplicationContext *contexto = core::ApplicationContext::current();
+    QObject *janela = contexto ? contexto->mainWindow() : nullptr;
+    if (!janela || !core::dm())
+        return nullptr;
+    auto *dono = janela->findChild<DonoDmGeral2019 *>(u"dmGeral_2019"_s, Qt::FindDirectChildrenOnly);
+    if (!dono)
+        dono = new DonoDmGeral2019(janela, *core::dm());
+    return dono->modulo.get();
+}
+
+void instalaTelaGerador2019()
+{
+    core::registraTela(u"TfrmGeraArquivoTXT2019"_s, []() -> std::unique_ptr<QWidget> {
+        TdmGeral_2019 *modulo = dmGeral_2019();
+        if (!modulo)
+            return nullptr;
+        return std::make_unique<TfrmGeraArquivoTXT2019>(*core::dm(), *modulo);
+    });
+}
+
+} // namespace sigfis::txt2019

@@ -1,0 +1,146 @@
+#pragma once
+
+#include "sigfis/txt2019/regrasgerador2019.h"
+#include "sigfis/txt2019/udmgeral2019.h"
+
+#include "core/permissions/dmpermissao.h"
+#include "platform/db/query.h"
+
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QIdentityProxyModel;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QTableView;
+class Tfrmaguarde;
+
+namespace controls {
+class TAkDateEdit;
+}
+namespace core {
+class Tdm;
+}
+namespace platform::ui {
+class DatasetTableModel;
+}
+
+namespace sigfis::txt2019 {
+
+// "Gerar Arquivos para o SIGFIS", 2019 layout: the choices, their checks, the TXT run of the program-wide data
+// module, the status of each file, the error list with its filters and print, the SQL of the run in debug mode,
+// the list of the files generated and the opening of a file in the text editor.
+class TfrmGeraArquivoTXT2019 : public QWidget, public IGeraArquivoTxtView
+{
+    Q_OBJECT
+
+public:
+    TfrmGeraArquivoTXT2019(core::Tdm &dm, TdmGeral_2019 &dmGeral, QWidget *parent = nullptr);
+    ~TfrmGeraArquivoTXT2019() override;
+
+    void BtnGeraArqClick();
+    void BitPararClick();
+    void BtnImportarClick();
+    void BtnVisualizarClick();
+    void BtnAbrirClick();
+    void BtnEntidadeClick();
+    void EdEmpresaExit();
+    void BtnDestinoClick();
+    void EdDestinoExit();
+    void CheckBoxTXTClick();
+    void MontaListaArquivos();
+    void ComboFiltroErroChange();
+    void LstArqsDblClick(int linha);
+    void GravaINI() override;
+    void LeINI();
+    void PreencheFiltroTela();
+
+    // Seams for tests: the folder dialog, the look-ups, the text window and the start of the editor.
+    std::function<QString(const QString &atual)> escolhePasta;
+    std::function<bool(platform::data::Dataset *&escolhido)> localizaEmpresa;
+    std::function<bool(QString &codigo, QString &nome)> localizaDestino;
+    std::function<void(const QString &texto)> mostraLista;
+    std::function<bool(const QString &programa, const QString &arquivo)> iniciaEditor;
+
+    QString Mexer;
+
+    QLabel *pTitulo, *LblNome, *LabNomeDestino, *LabContaErros, *LblArquivo;
+    QTabWidget *PageGeral;
+    QWidget *TabGeracao, *TabErros, *TabEscolha, *TabSQL;
+    QComboBox *CboMes, *ComboFiltroErro, *ComboArquivos;
+    QLineEdit *EdNome, *EdCPF, *EdCaminho, *EdEmpresa, *EdUnidade, *EdDestino;
+    controls::TAkDateEdit *EvDtInicio;
+    QPushButton *BtnAbrir, *BtnEntidade, *BtnDestino, *BtnGeraArq, *BtnGeraXLS, *BtnImportar, *BitParar, *BtnVisualizar;
+    QCheckBox *ChRelaciona, *ChLicitacao, *ChCheio, *CheckFazFiltroDataDiario, *CkPartir01, *ChContrato, *ChValidar,
+        *ChCNPJ, *CheckBoxTXT;
+    std::array<QCheckBox *, quantidadeGrupos> Grupos;
+    QRadioButton *RgLicit[2], *RgContr[2];
+    QListWidget *CheckTXT;
+    QTableView *LstArqs, *DBGridLog;
+    QProgressBar *GParte, *GTodos;
+    QPlainTextEdit *Memo1, *MemoErro;
+
+    // The generator view.
+    bool arquivoMarcado(const QString &nomeMaiusculo) const override;
+    void limpaSql() override;
+    void adicionaLinhaSql(const QString &linha) override;
+    void legendaParar(const QString &legenda) override;
+    void tituloArquivo(const QString &titulo) override;
+    void adicionaArquivoComErro(const QString &tipo) override;
+    void contadorErros(const QString &texto) override;
+    void mostraAguarde(const QString &texto) override;
+    void fechaAguarde() override;
+    void desabilitaBotoes() override;
+    void progresso() override;
+
+    static QString arquivoINI();
+    static bool modoDebug();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void FormShow();
+    void AplicaPermissoes();
+    void AtualizaProgresso();
+    void ZeraProgresso();
+    void preencheEntidade(platform::data::Dataset &linha);
+    bool travaDiarioForaDoExercicio();
+    bool relacaoPlanoVazia();
+    void ajustaColunas();
+    QWidget *criaAbaGeracao();
+    QWidget *criaAbaErros();
+    QWidget *criaAbaEscolha();
+    int arquivosMarcados() const;
+
+    core::Tdm &m_dm;
+    TdmGeral_2019 &m_dmGeral;
+    std::unique_ptr<core::TDmPermissao> _DmPermissao;
+    platform::db::Query m_consulta { QStringLiteral("qrConsulta") };
+    std::unique_ptr<platform::ui::DatasetTableModel> m_modeloArquivos;
+    std::unique_ptr<QIdentityProxyModel> m_coresArquivos;
+    std::unique_ptr<platform::ui::DatasetTableModel> m_modeloErros;
+    std::unique_ptr<Tfrmaguarde> m_aguarde;
+    QString m_pastaGerada;
+    bool m_mostrado = false;
+    bool m_executando = false;
+};
+
+// The program-wide TXT data module, created on first use and kept with the main window; none without one.
+TdmGeral_2019 *dmGeral_2019();
+// Registers the screen for the main window's button.
+void instalaTelaGerador2019();
+
+} // namespace sigfis::txt2019

@@ -1,0 +1,46 @@
+#include "txtteste.h"
+
+#include <QDir>
+#include <QFile>
+
+// The demo installation's database: a January run writes the files of the layout's first part.
+class DemoTxt : public TxtTeste
+{
+protected:
+    void carregaSessao() override
+    {
+        const QDir demo(testsupport::fixturesDir() + QStringLiteral("/demo"));
+        for (const QString &nome : demo.entryList({ QStringLiteral("*.sql") }, QDir::Files, QDir::Name)) {
+            QFile script(demo.filePath(nome));
+            ASSERT_TRUE(script.open(QIODevice::ReadOnly));
+            carrega(QString::fromUtf8(script.readAll()));
+        }
+    }
+};
+
+TEST_F(DemoTxt, JanuaryWritesTheFiles)
+{
+    for (const QString &tabela :
+        QDir(testsupport::fixturesDir() + QStringLiteral("/demo/TABDEF")).entryList(QDir::Files)) {
+        QFile::remove(tabdef() + tabela);
+        QFile::copy(testsupport::fixturesDir() + QStringLiteral("/demo/TABDEF/") + tabela, tabdef() + tabela);
+    }
+    txt2019->_FiltrosTela._EdDestino = QStringLiteral("000000001");
+    geraTxt(QStringLiteral("01 - Janeiro"));
+    QStringList escritos;
+    for (const QString &linha : statusTxt()) {
+        const QString estado = linha.section(u' ', 1, 1);
+        if (estado == u"1" || estado == u"2")
+            escritos << linha.section(u' ', 0, 0);
+    }
+    // Every file of the first part that reads data, in the run's order.
+    EXPECT_EQ(escritos,
+        QStringList({ QStringLiteral("ContaCont.txt"), QStringLiteral("Programappa.txt"), QStringLiteral("IndProg.txt"),
+            QStringLiteral("Orgao.txt"), QStringLiteral("UnidOrca.txt"), QStringLiteral("Programa.txt"),
+            QStringLiteral("ProjAtv.txt"), QStringLiteral("EspRec.txt"), QStringLiteral("EspDesp.txt"),
+            QStringLiteral("Fonte.txt"), QStringLiteral("PrevRec.txt"), QStringLiteral("Dotacao.txt"),
+            QStringLiteral("Licitaca.txt"), QStringLiteral("ConvLict.txt"), QStringLiteral("PubLic.txt"),
+            QStringLiteral("ItemLic.txt"), QStringLiteral("PartLic.txt"), QStringLiteral("Cotacao.txt"),
+            QStringLiteral("Dispensa.TXT"), QStringLiteral("AltOrc.txt"), QStringLiteral("RecLanc.txt"),
+            QStringLiteral("APrevRec.txt"), QStringLiteral("MovConta.txt"), QStringLiteral("Concilia.txt") }));
+}

@@ -1,0 +1,197 @@
+#include "sigfis/txt2019/gui/ugeraarquivotxt2019.h"
+
+#include "txtteste.h"
+
+#include "controls/dateedit.h"
+#include "core/config/configuracao.h"
+#include "core/data/sessao.h"
+#include "core/permissions/dmpermissao.h"
+#include "core/text/akcriptografa.h"
+#include "platform/os/inifile.h"
+
+#include <QAbstractItemModelTester>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+
+using namespace Qt::StringLiterals;
+using sigfis::txt2019::TfrmGeraArquivoTXT2019;
+
+namespace {
+
+class TelaTxt : public TxtTeste
+{
+protected:
+    void SetUp() override
+    {
+        TxtTeste::SetUp();
+        core::UsuarioLogin = u"MASTER"_s;
+    }
+    void TearDown() override
+    {
+        tela.reset();
+        core::UsuarioLogin.clear();
+        core::UsuarioCodigo.clear();
+        TxtTeste::TearDown();
+    }
+
+    TfrmGeraArquivoTXT2019 &abre()
+    {
+        tela.reset();
+        tela = std::make_unique<TfrmGeraArquivoTXT2019>(*core::dm(), *txt2019);
+        tela->escolhePasta = [](const QString &) { return QString(); };
+        tela->mostraLista = [this](const QString &texto) { lista = texto; };
+        tela->iniciaEditor = [this](const QString &programa, const QString &arquivo) {
+            editor = programa + u" | "_s + arquivo;
+            return true;
+        };
+        tela->show();
+        QCoreApplication::processEvents();
+        return *tela;
+    }
+
+    // Every choice a run needs: entity 1, managing unit 1001, February, the output folder.
+    void preenche()
+    {
+        QDir().mkpath(saida());
+        tela->CboMes->setCurrentIndex(1);
+        tela->EdNome->setText(u"ANA"_s);
+        tela->EdCPF->setText(u"12345678909"_s);
+        tela->EdCaminho->setText(saida());
+        tela->EdEmpresa->setText(u"1"_s);
+        tela->EdUnidade->setText(u"1001"_s);
+    }
+
+    void tabelasDoSigfis()
+    {
+        for (const char *arquivo :
+            { "FONTE_RECURSO_QZ_2013.XML", "ESP_DESPESA_QZ_2013.XML", "ESP_RECEITA_QZ_2013.XML" })
+            gravaTabela(QString::fromLatin1(arquivo), { { "2026", "1", "1" } });
+    }
+
+    int marcados() const
+    {
+        int quantidade = 0;
+        for (int i = 0; i < tela->CheckTXT->count(); ++i)
+            quantidade += tela->CheckTXT->item(i)->checkState() == Qt::Checked ? 1 : 0;
+        return quantidade;
+    }
+
+    std::unique_ptr<TfrmGeraArquivoTXT2019> tela;
+    QString lista;
+    QString editor;
+};
+
+TEST_F(TelaTxt, OpensFromItsSettingsAndKeepsThemOnClose)
+{
+    {
+        platform::os::IniFile ini(TfrmGeraArquivoTXT2019::arquivoINI());
+        ini.writeString(u"PCEQZ"_s, u"NOME"_s, u"ANA"_s);
+        ini.writeString(u"PCEQZ"_s, u"COMBOMES"_s, u"12"_s);
+        ini.writeString(u"PCEQZ"_s, u"CKFINAN"_s, u"False"_s);
+        ini.writeString(u"PCEQZ"_s, u"CKPARTIR01"_s, u"-1"_s);
+        ini.writeString(u"PCEQZ"_s, u"CKORCAMENTO"_s, u"False"_s);
+    }
+    TfrmGeraArquivoTXT2019 &t = abre();
+    EXPECT_EQ(t.pTitulo->text(), u"S I G F I S  -  2026"_s);
+    EXPECT_EQ(t.CboMes->currentText(), u"13 - Até o mês finalizado"_s);
+    EXPECT_TRUE(t.CkPartir01->isChecked());
+    EXPECT_FALSE(t.Grupos[1]->isChecked());
+    // Without the financial group: 26 of the 52 entries; the payroll entry of the works group stays unchecked.
+    EXPECT_EQ(t.CheckTXT->count(), 26);
+    EXPECT_EQ(marcados(), 25);
+    t.CheckBoxTXT->click();
+    EXPECT_EQ(marcados(), 0);
+    t.CheckBoxTXT->click();
+    EXPECT_EQ(marcados(), 25);
+
+    t.Grupos[1]->setChecked(true);
+    EXPECT_EQ(t.CheckTXT->count(), 52);
+    t.close();
+    platform::os::IniFile ini(TfrmGeraArquivoTXT2019::arquivoINI());
+    EXPECT_EQ(ini.readString(u"PCEQZ"_s, u"CKFINAN"_s), u"True"_s);
+    EXPECT_EQ(ini.readString(u"PCEQZ"_s, u"CKPARTIR01"_s), u"-1"_s);
+    // The XML generators' own group boxes are left as they were.
+    EXPECT_EQ(ini.readString(u"PCEQZ"_s, u"CKORCAMENTO"_s), u"False"_s);
+}
+
+TEST_F(TelaTxt, TheRightsDecideTheFileGroups)
+{
+    TAkCriptografa crip;
+    carrega(
+        u"INSERT INTO SENHA (PK_SENHA, DB, CODIGO, LOGIN, PERMISSAO) VALUES (-1, 1, '%1', 'BIA', '%2'); COMMIT;"_s.arg(
+            crip.TextToCriptoBin(u"5"_s), crip.TextToCriptoBin(u"NSN"_s)));
+    core::UsuarioCodigo = u"5"_s;
+    core::UsuarioCodigoCripto = crip.TextToCriptoBin(u"5"_s);
+    core::UsuarioLogin = u"BIA"_s;
+    TfrmGeraArquivoTXT2019 &t = abre();
+    // DARIDOR only: the legal acts and the adjudications.
+    for (int grupo = 0; grupo < 4; ++grupo)
+        EXPECT_FALSE(t.Grupos[grupo]->isEnabled()) << grupo;
+    EXPECT_TRUE(t.Grupos[4]->isChecked());
+    EXPECT_TRUE(t.Grupos[5]->isChecked());
+    EXPECT_EQ(t.CheckTXT->count(), 15);
+}
+
+TEST_F(TelaTxt, RefusesWithoutTheCourtTables)
+{
+    TfrmGeraArquivoTXT2019 &t = abre();
+    preenche();
+    t.BtnGeraArq->click();
+    ASSERT_EQ(dialogs.texts().size(), 1);
+    EXPECT_TRUE(
+        dialogs.texts().first().startsWith(u"Não Foi Localizado o Arquivo de Parâmetros \"FONTE DE RECURSO\"!"_s));
+    EXPECT_TRUE(QDir(saida()).isEmpty());
+}
+
+TEST_F(TelaTxt, RunsTheMonthListsTheFilesAndOpensOneInTheEditor)
+{
+    tabelasDoSigfis();
+    carrega(u"INSERT INTO CONPLA_KAVO (PK_CONPLA_KAVO, DB, BALCO, CODIGO_KAVO) VALUES (1, 1, '1', '1');"
+            "INSERT INTO TABORGAO (PK_TABORGAO, DB, PODER, ORGAO, NOME) VALUES (1, 1, '02', '01', 'GABINETE');"
+            "INSERT INTO DESORC (PK_DESORC, DB, FICHA, EMPRESA, PODER) VALUES (1, 1, 1, 1, '02');"
+            "COMMIT;"_s);
+    {
+        platform::os::IniFile miru(core::RetornaPastaConfiguracao(u"MIRU.INI"_s) + u"MIRU.INI"_s);
+        miru.writeString(u"KAVOQZ"_s, u"BLOCO_NOTAS"_s, u"/usr/bin/editor"_s);
+    }
+    TfrmGeraArquivoTXT2019 &t = abre();
+    QAbstractItemModelTester modelo(t.LstArqs->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    preenche();
+    t.CheckBoxTXT->click();
+    for (int i = 0; i < t.CheckTXT->count(); ++i) {
+        if (t.CheckTXT->item(i)->text() == u"ORGAO.TXT")
+            t.CheckTXT->item(i)->setCheckState(Qt::Checked);
+    }
+    t.BtnGeraArq->click();
+    ASSERT_EQ(dialogs.texts().size(), 1) << dialogs.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(dialogs.texts().first().startsWith(u"Operação Concluida com Sucesso!"_s));
+    EXPECT_TRUE(t.BtnImportar->isEnabled());
+
+    t.BtnImportar->click();
+    EXPECT_TRUE(lista.contains(u"           Orgao.txt|01. Orçamento/Órgão\n"_s)) << lista.toStdString();
+    t.LstArqsDblClick(0);
+    EXPECT_EQ(editor, u"/usr/bin/editor | "_s + saida() + u"MENSAL (02 - Fevereiro)/Orgao.txt"_s);
+}
+
+TEST_F(TelaTxt, AMonthAfterTheDiaryLockIsReportedAsNotGenerated)
+{
+    tabelasDoSigfis();
+    carrega(u"INSERT INTO CONPLA_KAVO (PK_CONPLA_KAVO, DB, BALCO, CODIGO_KAVO) VALUES (1, 1, '1', '1');"
+            "UPDATE TABEMPRESA SET TRAVADIARIO = '01' WHERE EMPRESA = 1 AND DB = 1; COMMIT;"_s);
+    TfrmGeraArquivoTXT2019 &t = abre();
+    preenche();
+    t.BtnGeraArq->click();
+    EXPECT_EQ(dialogs.texts(),
+        QStringList { u"O mês 02 - Fevereiro não foi gerado: o Diário da entidade está travado em 31/01/2026."_s });
+}
+
+} // namespace
