@@ -412,3 +412,24 @@ TEST_F(RemessaLiquidacaoRestosPagar, PerDiemRequestWithoutLegs)
                         "\t\t\t<PaisDestino></PaisDestino>",
                     })));
 }
+
+// A receipt naming a per diem is of kind 4 in the general file; a payroll creditor of CODTIP '02' is an emitter of
+// nature 4 with a 14-character tax number.
+TEST_F(RemessaLiquidacaoRestosPagar, PerDiemDocumentAndPayrollEmitter)
+{
+    carrega(QStringLiteral("UPDATE VIEWLIQ SET DOC = 'RECIBO DE DIÁRIA' WHERE DB = 1 AND PKEMP = 12;"
+                           "UPDATE DESFOR SET CODTIP = '02', FOLHA_PAGAMENTO_KAVO = 'S' WHERE DB = 1 AND CODIF = 1;"
+                           "COMMIT;"));
+    view.marcados = { QStringLiteral("REMESSALIQUIDACAORESTOSPAGAR.XML"),
+        QStringLiteral("REMESSALIQUIDACAORESTOSPAGARDOCUMENTODIVERSO.XML") };
+    gera(QStringLiteral("03"));
+
+    EXPECT_EQ(arquivo(QStringLiteral("RemessaLiquidacaoRestosPagar.xml"))
+                  .count(QStringLiteral("<TipoDocumento>4</TipoDocumento>")),
+        1);
+    EXPECT_TRUE(arquivo(QStringLiteral("RemessaLiquidacaoRestosPagarDocumentoDiverso.xml"))
+                    .contains(linhas({
+                        "\t\t\t<CpfCnpjNifEmitente>11222333000181</CpfCnpjNifEmitente>",
+                        "\t\t\t<NaturezaEmitente>4</NaturezaEmitente>",
+                    })));
+}
