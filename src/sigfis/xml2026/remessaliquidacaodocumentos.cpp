@@ -208,13 +208,9 @@ void TDmGeraXML_2026::RemessaLiquidacaoEmpenhoDocumentoDiverso()
                 + juncoesLiquidacao + QStringLiteral(" WHERE A.DATAE BETWEEN %1 AND %2 AND").arg(SDtIni, SDtFim)
                 + FiltroEmpresa + FiltraDB(QStringLiteral("A"), QStringLiteral("AND"))
                 + QStringLiteral(
-                    " AND C.EXTRA = 'N' AND A.VADEM > 0 AND (A.DOC LIKE '%OUTRO%' OR A.DOC LIKE '%RECIBO%')"
-                    " AND NOT EXISTS (SELECT 1 FROM NOTA WHERE NOTA.PKEMP = A.PKEMP"
-                    " AND NOTA.NUMSUB = A.NUMSUB")
-                + FiltraDB(QStringLiteral("NOTA"), QStringLiteral("AND"))
-                + QStringLiteral(") AND NOT EXISTS (SELECT 1 FROM VIEWLIQ_DOCFISCAL"
-                                 " WHERE VIEWLIQ_DOCFISCAL.PKEMP = A.PKEMP AND VIEWLIQ_DOCFISCAL.NUMSUB = A.NUMSUB")
-                + FiltraDB(QStringLiteral("VIEWLIQ_DOCFISCAL"), QStringLiteral("AND")) + QStringLiteral(")");
+                    " AND C.EXTRA = 'N' AND A.VADEM > 0 AND (A.DOC LIKE '%OUTRO%' OR A.DOC LIKE '%RECIBO%')")
+                + sqldespesa::semNotaNemDocumentoFiscal(FiltraDB(QStringLiteral("NOTA"), QStringLiteral("AND")),
+                    FiltraDB(QStringLiteral("VIEWLIQ_DOCFISCAL"), QStringLiteral("AND")));
         },
         [this] {
             LiquidacaoDoRegistro liquidacao

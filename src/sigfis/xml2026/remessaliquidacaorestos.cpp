@@ -258,14 +258,10 @@ void TDmGeraXML_2026::RemessaLiquidacaoRestosPagarDocumentoDiverso()
                 + juncoesLiquidacaoRestos(false)
                 + QStringLiteral(" WHERE A.DATAE BETWEEN %1 AND %2 AND").arg(SDtIni, SDtFim) + FiltroEmpresa
                 + FiltraDB(QStringLiteral("A"), QStringLiteral("AND"))
-                + QStringLiteral(" AND %1 AND A.VADEM > 0 AND (A.DOC LIKE '%OUTRO%' OR A.DOC LIKE '%RECIBO%')"
-                                 " AND NOT EXISTS (SELECT 1 FROM NOTA WHERE NOTA.PKEMP = A.PKEMP"
-                                 " AND NOTA.NUMSUB = A.NUMSUB")
+                + QStringLiteral(" AND %1 AND A.VADEM > 0 AND (A.DOC LIKE '%OUTRO%' OR A.DOC LIKE '%RECIBO%')")
                       .arg(linhaDeRestos(QStringLiteral("C")))
-                + FiltraDB(QStringLiteral("NOTA"), QStringLiteral("AND"))
-                + QStringLiteral(") AND NOT EXISTS (SELECT 1 FROM VIEWLIQ_DOCFISCAL"
-                                 " WHERE VIEWLIQ_DOCFISCAL.PKEMP = A.PKEMP AND VIEWLIQ_DOCFISCAL.NUMSUB = A.NUMSUB")
-                + FiltraDB(QStringLiteral("VIEWLIQ_DOCFISCAL"), QStringLiteral("AND")) + QStringLiteral(")");
+                + sqldespesa::semNotaNemDocumentoFiscal(FiltraDB(QStringLiteral("NOTA"), QStringLiteral("AND")),
+                    FiltraDB(QStringLiteral("VIEWLIQ_DOCFISCAL"), QStringLiteral("AND")));
         },
         [this] {
             LiquidacaoDoRegistro liquidacao

@@ -125,4 +125,13 @@ inline QString colunasViagem(const QString &filtro)
             daUltimaViagem(QStringLiteral("DESTINO_EXTERIOR")));
 }
 
+// A liquidation A without invoice and without fiscal document, each looked up with its database-number clause.
+inline QString semNotaNemDocumentoFiscal(const QString &filtroNota, const QString &filtroDocumento)
+{
+    return QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM NOTA WHERE NOTA.PKEMP = A.PKEMP AND NOTA.NUMSUB = A.NUMSUB%1)"
+                          " AND NOT EXISTS (SELECT 1 FROM VIEWLIQ_DOCFISCAL WHERE VIEWLIQ_DOCFISCAL.PKEMP = A.PKEMP"
+                          " AND VIEWLIQ_DOCFISCAL.NUMSUB = A.NUMSUB%2)")
+        .arg(filtroNota, filtroDocumento);
+}
+
 } // namespace sigfis::xml2026::sqldespesa
