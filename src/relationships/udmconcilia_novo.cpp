@@ -225,13 +225,22 @@ void TDmConcilia_Novo::OrdenaGridReg(const QString &AColuna)
 
 bool TDmConcilia_Novo::VinculaConciliacao()
 {
-    if (!CdsReg.active() || CdsReg.isEmpty()) {
+    if (!CdsReg.active())
+        return false;
+    for (const QString &campo : { QStringLiteral("SEQ_CONCILIA"), QStringLiteral("TIPO") })
+        CdsReg.fieldByName(campo).setReadOnly(true);
+    if (CdsReg.isEmpty()) {
         CdsConc1.setFilterPredicate([](Dataset &) { return false; });
         return false;
     }
     const QString sequencial = CdsReg.fieldByName(QStringLiteral("SEQUENCIAL")).asString().trimmed();
     if (sequencial.isEmpty()) {
         CdsConc1.setFilterPredicate([](Dataset &) { return false; });
+        // Only a regularization without a linked item gets its number and type by hand.
+        if (BtnConfirmaEnabled) {
+            for (const QString &campo : { QStringLiteral("SEQ_CONCILIA"), QStringLiteral("TIPO") })
+                CdsReg.fieldByName(campo).setReadOnly(false);
+        }
         return true;
     }
     const Value numero = CdsReg.fieldValue(QStringLiteral("SEQUENCIAL"));
@@ -331,6 +340,9 @@ void TDmConcilia_Novo::GravaDados()
             erros += CdsConc.applyUpdates(-1);
         }
         if (regularizacao) {
+            // The fields the user may change are written whatever row the grid stands on now.
+            for (const QString &campo : { QStringLiteral("SEQ_CONCILIA"), QStringLiteral("TIPO") })
+                CdsReg.fieldByName(campo).setReadOnly(false);
             core::TabelaForaDoLog fora(m_dm.Conexao, QStringLiteral("REGULARIZACAO_QZ"));
             erros += CdsReg.applyUpdates(-1);
         }

@@ -3,8 +3,16 @@
 #include "core/data/basedados.h"
 #include "core/data/cadcli.h"
 #include "core/data/sessao.h"
+#include "relationships/gui/uconcilia_novo.h"
 #include "relationships/udmconcilia_novo.h"
 #include "relationships/udmtravaconciliacao.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -311,4 +319,32 @@ TEST_F(ConciliacaoTest, UnlockingClearsTheLocksOfAccountsWithItems)
     trava.DestravaConciliacao();
     EXPECT_EQ(total, 0);
     EXPECT_TRUE(installation.dialogs.texts().isEmpty());
+}
+
+TEST_F(ConciliacaoTest, TheScreenGeneratesAndSwitchesModes)
+{
+    relationships::TFrmConcilia_Novo tela(dm);
+    ASSERT_EQ(tela.ComboENT->count(), 1);
+    EXPECT_EQ(tela.ComboENT->itemText(0), QStringLiteral("1 - PREFEITURA"));
+    EXPECT_EQ(tela.PageControl->currentIndex(), 1);
+    tela.ComboMES->setCurrentIndex(3);
+    Q_EMIT tela.ComboMES->activated(3);
+    EXPECT_EQ(tela.GridConcilia->model()->rowCount(), 1);
+    EXPECT_EQ(
+        tela.GridConcilia->model()->headerData(tela.GridConcilia->horizontalHeader()->logicalIndex(0), Qt::Horizontal),
+        QStringLiteral("Sequencial"));
+
+    installation.dialogs.queueAnswer(Button::Yes);
+    QTest::mouseClick(tela.BtnGerarConc, Qt::LeftButton);
+    EXPECT_EQ(installation.dialogs.texts().first(), QStringLiteral("Deseja realmente gerar os registros."));
+    EXPECT_EQ(tela.GridConcilia->model()->rowCount(), 6);
+
+    QTest::mouseClick(tela.BtnAlterarConc, Qt::LeftButton);
+    EXPECT_TRUE(tela.BtnConfirma->isEnabled());
+    EXPECT_EQ(tela.BtnFechar->text(), QStringLiteral("Cancelar"));
+    EXPECT_FALSE(tela.PageControl->widget(1)->isEnabled());
+    QTest::mouseClick(tela.BtnFechar, Qt::LeftButton);
+    EXPECT_FALSE(tela.BtnConfirma->isEnabled());
+    EXPECT_EQ(tela.BtnFechar->text(), QStringLiteral("Fechar"));
+    EXPECT_TRUE(tela.PageControl->widget(1)->isEnabled());
 }

@@ -3,6 +3,7 @@
 #include "core/app/applicationcontext.h"
 #include "core/gui/mainwindow/registrotelas.h"
 #include "platform/ui/dialogs.h"
+#include "relationships/gui/uconcilia_novo.h"
 #include "relationships/gui/urelmatriz.h"
 
 #include <QComboBox>
@@ -124,6 +125,7 @@ void instalaTelasRelacionamento()
 {
     core::registraTela(QStringLiteral("TFrmParametros"), [] { return std::make_unique<TFrmParametros>(*core::dm()); });
     core::registraTela(QStringLiteral("TFRelMatriz"), [] { return std::make_unique<TFRelMatriz>(*core::dm()); });
+    instalaTelasCadastros();
 }
 
 } // namespace relationships

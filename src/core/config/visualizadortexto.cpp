@@ -1,0 +1,47 @@
+#include "visualizadortexto.h"
+
+#include "configuracao.h"
+
+#include "platform/os/inifile.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QProcess>
+#include <QUrl>
+
+namespace core {
+
+namespace {
+
+const QString secao = QStringLiteral("KAVOQZ");
+const QString chave = QStringLiteral("BLOCO_NOTAS");
+
+} // namespace
+
+QString LeCaminhoVisualizador()
+{
+    return openMiruIni().readString(secao, chave);
+}
+
+void GravaCaminhoVisualizador(const QString &Caminho)
+{
+    openMiruIni().writeString(secao, chave, Caminho);
+}
+
+bool VisualizadorValido(const QString &Caminho)
+{
+    const QFileInfo programa(Caminho);
+    return !Caminho.trimmed().isEmpty() && programa.isFile() && programa.isExecutable();
+}
+
+bool AbreNoVisualizador(const QString &Arquivo)
+{
+    const QString visualizador = LeCaminhoVisualizador();
+    if (visualizador.trimmed().isEmpty())
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(Arquivo));
+    if (!VisualizadorValido(visualizador))
+        return false;
+    return QProcess::startDetached(visualizador, { Arquivo });
+}
+
+} // namespace core
