@@ -1,6 +1,7 @@
 #include "sigfis/txt2019/gui/ugeraarquivotxt2019.h"
 
 #include "sigfis/txt2019/gui/uerros.h"
+#include "sigfis/xml2026/gui/escolhaentidade.h"
 
 #include "controls/dateedit.h"
 #include "core/app/applicationcontext.h"
@@ -173,6 +174,10 @@ TfrmGeraArquivoTXT2019::TfrmGeraArquivoTXT2019(core::Tdm &dm, TdmGeral_2019 &dmG
     layout->addLayout(rodape);
 
     m_dmGeral.setView(this);
+    m_escolha = std::make_unique<xml2026::EscolhaEntidade>(dm, *_DmPermissao, m_consulta,
+        xml2026::ControlesEntidade {
+            EdEmpresa, LblNome, EdNome, EdCPF, EvDtInicio, EdUnidade, EdDestino, LabNomeDestino },
+        this, localizaEmpresa, localizaDestino);
     connect(BtnGeraArq, &QPushButton::clicked, this, &TfrmGeraArquivoTXT2019::BtnGeraArqClick);
     connect(BitParar, &QPushButton::clicked, this, &TfrmGeraArquivoTXT2019::BitPararClick);
     connect(BtnImportar, &QPushButton::clicked, this, &TfrmGeraArquivoTXT2019::BtnImportarClick);
@@ -599,136 +604,24 @@ int TfrmGeraArquivoTXT2019::arquivosMarcados() const
 
 // --- Entity and destination ---
 
-void TfrmGeraArquivoTXT2019::preencheEntidade(platform::data::Dataset &linha)
-{
-    const auto valor = [&linha](const QString &campo) {
-        platform::data::Field *f = linha.findField(campo);
-        return f ? f->asString() : QString();
-    };
-    EdEmpresa->setText(valor(u"EMPRESA"_s));
-    LblNome->setText(valor(u"NOME"_s));
-    if (!valor(u"NOME_AUTORID"_s).trimmed().isEmpty())
-        EdNome->setText(valor(u"NOME_AUTORID"_s));
-    if (!valor(u"CPF_AUTORID"_s).trimmed().isEmpty())
-        EdCPF->setText(core::SomenteNumeros(valor(u"CPF_AUTORID"_s)));
-    if (platform::data::Field *mandato = linha.findField(u"INIMANDATO_AUTORIDADE"_s)) {
-        const QDate data = mandato->isNull() ? QDate() : mandato->value().toDate();
-        if (data.isValid())
-            EvDtInicio->setDateValue(data);
-    }
-    if (valor(u"CODAUDESP"_s).trimmed().isEmpty())
-        Dialogs::current().show(MessageType::Warning, atencao, xml2026::AvisoUnidadeGestora());
-    else
-        EdUnidade->setText(valor(u"CODAUDESP"_s));
-}
-
 void TfrmGeraArquivoTXT2019::EdEmpresaExit()
 {
-    EdDestino->clear();
-    LabNomeDestino->clear();
-    const QString codigo = EdEmpresa->text().trimmed();
-    if (codigo.isEmpty()) {
-        LblNome->clear();
-        return;
-    }
-    bool encontrado = false;
-    if (core::SomenteNumeros(codigo) == codigo) {
-        m_consulta.close();
-        if (_DmPermissao->Verifica_Permissao_Entidade()) {
-            m_consulta.setSql(_DmPermissao->Get_Select_Entidade(codigo));
-        } else {
-            m_consulta.setSql(u"SELECT EMPRESA, NOME, CODAUDESP, NOME_AUTORID, CPF_AUTORID, INIMANDATO_AUTORIDADE "
-                              "FROM TABEMPRESA WHERE EMPRESA = :EMPRESA"_s
-                + m_dm.CadCli->FiltraDB(QString(), u"AND"_s));
-            m_consulta.paramByName(u"EMPRESA"_s).value = platform::data::Value(codigo);
-        }
-        m_consulta.open();
-        encontrado = !m_consulta.isEmpty();
-        if (encontrado)
-            preencheEntidade(m_consulta);
-        m_consulta.close();
-    }
-    if (!encontrado) {
-        EdEmpresa->clear();
-        BtnEntidadeClick();
-    }
+    m_escolha->EdEmpresaExit();
 }
 
 void TfrmGeraArquivoTXT2019::BtnEntidadeClick()
 {
-    if (localizaEmpresa) {
-        platform::data::Dataset *escolhido = nullptr;
-        if (localizaEmpresa(escolhido) && escolhido)
-            preencheEntidade(*escolhido);
-        EdEmpresa->setFocus();
-        return;
-    }
-    core::TFrmPesquisaEmpresa pesquisa(this);
-    QString sql;
-    if (_DmPermissao->Verifica_Permissao_Entidade()) {
-        sql = _DmPermissao->Get_Select_Entidade(QString());
-        sql.replace(u" ORDER BY T.EMPRESA"_s, u" ORDER BY T.NOME"_s);
-    } else {
-        sql = u"SELECT EMPRESA, NOME, CODAUDESP, NOME_AUTORID, CPF_AUTORID, INIMANDATO_AUTORIDADE FROM TABEMPRESA"_s
-            + m_dm.CadCli->FiltraDB(QString(), u"WHERE"_s) + u" ORDER BY NOME"_s;
-    }
-    pesquisa.cdsLocEmpresa.setCommandText(sql);
-    pesquisa.cdsLocEmpresa.open();
-    if (pesquisa.exec() == QDialog::Accepted && !pesquisa.cdsLocEmpresa.isEmpty())
-        preencheEntidade(pesquisa.cdsLocEmpresa);
-    EdEmpresa->setFocus();
+    m_escolha->BtnEntidadeClick();
 }
 
 void TfrmGeraArquivoTXT2019::EdDestinoExit()
 {
-    const QString codigo = EdDestino->text().trimmed();
-    if (codigo.isEmpty()) {
-        LabNomeDestino->clear();
-        return;
-    }
-    bool encontrado = false;
-    const QString empresa = EdEmpresa->text().trimmed();
-    if (!empresa.isEmpty() && core::SomenteNumeros(empresa) == empresa) {
-        m_consulta.close();
-        m_consulta.setSql(u"SELECT DESTI FROM DESTINO WHERE EMPRESA = :EMPRESA AND COD = :COD"_s
-            + m_dm.CadCli->FiltraDB(QString(), u"AND"_s));
-        m_consulta.paramByName(u"EMPRESA"_s).value = platform::data::Value(empresa);
-        m_consulta.paramByName(u"COD"_s).value = platform::data::Value(codigo);
-        m_consulta.open();
-        encontrado = !m_consulta.isEmpty();
-        if (encontrado)
-            LabNomeDestino->setText(m_consulta.fieldByName(u"DESTI"_s).asString());
-        m_consulta.close();
-    }
-    if (!encontrado)
-        BtnDestinoClick();
+    m_escolha->EdDestinoExit();
 }
 
 void TfrmGeraArquivoTXT2019::BtnDestinoClick()
 {
-    if (EdEmpresa->text().trimmed().isEmpty()) {
-        Dialogs::current().show(MessageType::Information, atencao, u"Escolha uma Entidade Contábil!"_s);
-        EdEmpresa->setFocus();
-        return;
-    }
-    QString codigo;
-    QString nome;
-    bool escolhido = false;
-    if (localizaDestino) {
-        escolhido = localizaDestino(codigo, nome);
-    } else {
-        core::TFrmPesquisaDestino pesquisa(this);
-        pesquisa.CodEntidade = EdEmpresa->text().trimmed();
-        escolhido = pesquisa.exec() == QDialog::Accepted && !pesquisa.CdsLocDestino.isEmpty();
-        if (escolhido) {
-            codigo = pesquisa.CdsLocDestino.fieldByName(u"COD"_s).asString();
-            nome = pesquisa.CdsLocDestino.fieldByName(u"DESTI"_s).asString();
-        }
-    }
-    if (escolhido) {
-        EdDestino->setText(codigo);
-        LabNomeDestino->setText(nome);
-    }
+    m_escolha->BtnDestinoClick();
 }
 
 void TfrmGeraArquivoTXT2019::BtnAbrirClick()
@@ -741,30 +634,6 @@ void TfrmGeraArquivoTXT2019::BtnAbrirClick()
 }
 
 // --- The run ---
-
-// A lock date in a year before the exercise refuses the run; a lock kept as a month number is no date.
-bool TfrmGeraArquivoTXT2019::travaDiarioForaDoExercicio()
-{
-    m_consulta.close();
-    m_consulta.setSql(
-        u"SELECT TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = :EMPRESA"_s + m_dm.CadCli->FiltraDB(QString(), u"AND"_s));
-    m_consulta.paramByName(u"EMPRESA"_s).value = platform::data::Value(EdEmpresa->text().trimmed());
-    m_consulta.open();
-    const platform::data::Value trava
-        = m_consulta.isEmpty() ? platform::data::Value() : m_consulta.fieldByName(u"TRAVADIARIO"_s).value();
-    m_consulta.close();
-    QDate data;
-    if (trava.kind() == platform::data::Value::Kind::Date || trava.kind() == platform::data::Value::Kind::DateTime)
-        data = trava.toDate();
-    else if (!trava.isNull())
-        data = QDate::fromString(trava.toString().trimmed().left(10), u"dd/MM/yyyy"_s);
-    if (!data.isValid() || data.year() <= 1899 || data.year() >= Mexer.toInt())
-        return false;
-    core::ExibeMensagemBotoes(u"A Data da Trava do Diário está fora do exercício atual.\nData da Trava Diário: "_s
-            + data.toString(u"dd/MM/yyyy"_s),
-        MessageType::Warning, platform::ui::Button::Ok);
-    return true;
-}
 
 bool TfrmGeraArquivoTXT2019::relacaoPlanoVazia()
 {
@@ -803,7 +672,7 @@ void TfrmGeraArquivoTXT2019::BtnGeraArqClick()
             controle->setFocus();
         return;
     }
-    if (travaDiarioForaDoExercicio())
+    if (m_escolha->travaDiarioForaDoExercicio(Mexer.toInt()))
         return;
     const QString ausente = TabelaCorteAusente(
         core::RetornaCaminho(u"TD"_s), m_dm.ArqFontRecXML, m_dm.ArqEspDesXML, m_dm.ArqEspRecXML, m_dm.ArqPlanoXML);

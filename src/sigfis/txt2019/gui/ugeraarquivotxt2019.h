@@ -36,6 +36,10 @@ namespace platform::ui {
 class DatasetTableModel;
 }
 
+namespace sigfis::xml2026 {
+class EscolhaEntidade;
+}
+
 namespace sigfis::txt2019 {
 
 // "Gerar Arquivos para o SIGFIS", 2019 layout: the choices, their checks, the TXT run of the program-wide data
@@ -116,8 +120,6 @@ private:
     void AplicaPermissoes();
     void AtualizaProgresso();
     void ZeraProgresso();
-    void preencheEntidade(platform::data::Dataset &linha);
-    bool travaDiarioForaDoExercicio();
     bool relacaoPlanoVazia();
     void ajustaColunas();
     QWidget *criaAbaGeracao();
@@ -128,6 +130,7 @@ private:
     core::Tdm &m_dm;
     TdmGeral_2019 &m_dmGeral;
     std::unique_ptr<core::TDmPermissao> _DmPermissao;
+    std::unique_ptr<xml2026::EscolhaEntidade> m_escolha;
     platform::db::Query m_consulta { QStringLiteral("qrConsulta") };
     std::unique_ptr<platform::ui::DatasetTableModel> m_modeloArquivos;
     std::unique_ptr<QIdentityProxyModel> m_coresArquivos;

@@ -1,5 +1,7 @@
 #include "sigfis/xml2026/gui/ugeraarquivoxml2026.h"
 
+#include "sigfis/xml2026/gui/escolhaentidade.h"
+
 #include "controls/dateedit.h"
 #include "core/app/applicationcontext.h"
 #include "core/config/configuracao.h"
@@ -210,6 +212,9 @@ TfrmGeraArquivoXML2026::TfrmGeraArquivoXML2026(
     for (QWidget *campo : std::initializer_list<QWidget *> {
              edNome, edCPF, edCaminho, edEmpresa, edUnidade, edDestino, cboMes, edDtInicio })
         campo->installEventFilter(this);
+    m_escolha = std::make_unique<EscolhaEntidade>(dm, *m_DmPermissao, m_consulta,
+        ControlesEntidade { edEmpresa, lblNome, edNome, edCPF, edDtInicio, edUnidade, edDestino, LabNomeDestino }, this,
+        localizaEmpresa, localizaDestino);
 }
 
 TfrmGeraArquivoXML2026::~TfrmGeraArquivoXML2026()
@@ -626,140 +631,24 @@ int TfrmGeraArquivoXML2026::arquivosMarcados() const
 
 // --- Entity and destination ---
 
-void TfrmGeraArquivoXML2026::preencheEntidade(platform::data::Dataset &linha)
-{
-    const auto valor = [&linha](const QString &campo) {
-        platform::data::Field *f = linha.findField(campo);
-        return f ? f->asString() : QString();
-    };
-    edEmpresa->setText(valor(u"EMPRESA"_s));
-    lblNome->setText(valor(u"NOME"_s));
-    if (!valor(u"NOME_AUTORID"_s).trimmed().isEmpty())
-        edNome->setText(valor(u"NOME_AUTORID"_s));
-    if (!valor(u"CPF_AUTORID"_s).trimmed().isEmpty())
-        edCPF->setText(core::SomenteNumeros(valor(u"CPF_AUTORID"_s)));
-    if (platform::data::Field *mandato = linha.findField(u"INIMANDATO_AUTORIDADE"_s)) {
-        const QDate data = mandato->value().toDate();
-        if (data.isValid())
-            edDtInicio->setDateValue(data);
-        else if (!core::VerificaDataVazia(mandato->asString()))
-            edDtInicio->setDateText(mandato->asString());
-    }
-    if (valor(u"CODAUDESP"_s).trimmed().isEmpty())
-        Dialogs::current().show(MessageType::Warning, atencao, AvisoUnidadeGestora());
-    else
-        edUnidade->setText(valor(u"CODAUDESP"_s));
-}
-
 void TfrmGeraArquivoXML2026::EdEmpresaExit()
 {
-    edDestino->clear();
-    LabNomeDestino->clear();
-    const QString codigo = edEmpresa->text().trimmed();
-    if (codigo.isEmpty()) {
-        lblNome->clear();
-        return;
-    }
-    bool encontrado = false;
-    // A code with letters names no entity.
-    if (core::SomenteNumeros(codigo) == codigo) {
-        m_consulta.close();
-        if (m_DmPermissao->Verifica_Permissao_Entidade()) {
-            m_consulta.setSql(m_DmPermissao->Get_Select_Entidade(codigo));
-        } else {
-            m_consulta.setSql(u"SELECT EMPRESA, NOME, CODAUDESP, NOME_AUTORID, CPF_AUTORID, INIMANDATO_AUTORIDADE "
-                              "FROM TABEMPRESA WHERE EMPRESA = :EMPRESA"_s
-                + m_dm.CadCli->FiltraDB(QString(), u"AND"_s));
-            m_consulta.paramByName(u"EMPRESA"_s).value = platform::data::Value(codigo);
-        }
-        m_consulta.open();
-        encontrado = !m_consulta.isEmpty();
-        if (encontrado)
-            preencheEntidade(m_consulta);
-        m_consulta.close();
-    }
-    if (!encontrado) {
-        edEmpresa->clear();
-        btnEntidadeClick();
-    }
+    m_escolha->EdEmpresaExit();
 }
 
 void TfrmGeraArquivoXML2026::btnEntidadeClick()
 {
-    if (localizaEmpresa) {
-        platform::data::Dataset *escolhido = nullptr;
-        if (localizaEmpresa(escolhido) && escolhido)
-            preencheEntidade(*escolhido);
-        edEmpresa->setFocus();
-        return;
-    }
-    core::TFrmPesquisaEmpresa pesquisa(this);
-    QString sql;
-    if (m_DmPermissao->Verifica_Permissao_Entidade()) {
-        sql = m_DmPermissao->Get_Select_Entidade(QString());
-        sql.replace(u" ORDER BY T.EMPRESA"_s, u" ORDER BY T.NOME"_s);
-    } else {
-        sql = u"SELECT EMPRESA, NOME, CODAUDESP, NOME_AUTORID, CPF_AUTORID, INIMANDATO_AUTORIDADE FROM TABEMPRESA"_s
-            + m_dm.CadCli->FiltraDB(QString(), u"WHERE"_s) + u" ORDER BY NOME"_s;
-    }
-    pesquisa.cdsLocEmpresa.setCommandText(sql);
-    pesquisa.cdsLocEmpresa.open();
-    if (pesquisa.exec() == QDialog::Accepted && !pesquisa.cdsLocEmpresa.isEmpty())
-        preencheEntidade(pesquisa.cdsLocEmpresa);
-    edEmpresa->setFocus();
+    m_escolha->BtnEntidadeClick();
 }
 
 void TfrmGeraArquivoXML2026::EdDestinoExit()
 {
-    const QString codigo = edDestino->text().trimmed();
-    if (codigo.isEmpty()) {
-        LabNomeDestino->clear();
-        return;
-    }
-    m_consulta.close();
-    m_consulta.setSql(u"SELECT DESTI FROM DESTINO WHERE EMPRESA = :EMPRESA AND COD = :COD"_s
-        + m_dm.CadCli->FiltraDB(QString(), u"AND"_s));
-    m_consulta.paramByName(u"EMPRESA"_s).value = platform::data::Value(edEmpresa->text().trimmed());
-    m_consulta.paramByName(u"COD"_s).value = platform::data::Value(codigo);
-    bool encontrado = false;
-    if (core::SomenteNumeros(edEmpresa->text().trimmed()) == edEmpresa->text().trimmed()
-        && !edEmpresa->text().trimmed().isEmpty()) {
-        m_consulta.open();
-        encontrado = !m_consulta.isEmpty();
-        if (encontrado)
-            LabNomeDestino->setText(m_consulta.fieldByName(u"DESTI"_s).asString());
-        m_consulta.close();
-    }
-    if (!encontrado)
-        btnDestinoClick();
+    m_escolha->EdDestinoExit();
 }
 
 void TfrmGeraArquivoXML2026::btnDestinoClick()
 {
-    if (edEmpresa->text().trimmed().isEmpty()) {
-        Dialogs::current().show(MessageType::Information, atencao, u"Escolha uma Entidade Contábil!"_s);
-        edEmpresa->setFocus();
-        return;
-    }
-    QString codigo;
-    QString nome;
-    bool escolhido = false;
-    if (localizaDestino) {
-        escolhido = localizaDestino(codigo, nome);
-    } else {
-        core::TFrmPesquisaDestino pesquisa(this);
-        pesquisa.CodEntidade = edEmpresa->text().trimmed();
-        escolhido = pesquisa.exec() == QDialog::Accepted && !pesquisa.CdsLocDestino.isEmpty();
-        if (escolhido) {
-            codigo = pesquisa.CdsLocDestino.fieldByName(u"COD"_s).asString();
-            nome = pesquisa.CdsLocDestino.fieldByName(u"DESTI"_s).asString();
-        }
-    }
-    if (escolhido) {
-        edDestino->setText(codigo);
-        LabNomeDestino->setText(nome);
-    }
-    edDestino->setFocus();
+    m_escolha->BtnDestinoClick();
 }
 
 void TfrmGeraArquivoXML2026::btnAbrirClick()
@@ -784,28 +673,6 @@ void TfrmGeraArquivoXML2026::recusa(const RecusaGeracao &recusa)
         PageGeral->setCurrentWidget(TabEscolha);
     if (auto *controle = findChild<QWidget *>(recusa.controle))
         controle->setFocus();
-}
-
-bool TfrmGeraArquivoXML2026::travaDiario()
-{
-    m_consulta.close();
-    m_consulta.setSql(
-        u"SELECT TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = :EMPRESA"_s + m_dm.CadCli->FiltraDB(QString(), u"AND"_s));
-    m_consulta.paramByName(u"EMPRESA"_s).value = platform::data::Value(edEmpresa->text().trimmed());
-    m_consulta.open();
-    const platform::data::Value trava
-        = m_consulta.isEmpty() ? platform::data::Value() : m_consulta.fieldByName(u"TRAVADIARIO"_s).value();
-    m_consulta.close();
-    // A lock kept as a month number is no date: nothing to check.
-    QDate data = trava.toDate();
-    if (!data.isValid())
-        data = QDate::fromString(trava.toString().trimmed(), u"dd/MM/yyyy"_s);
-    if (!data.isValid() || data.year() >= Mexer.toInt())
-        return false;
-    core::ExibeMensagemBotoes(u"A Data da Trava do Diário está fora do exercício atual.\nData da Trava Diário: "_s
-            + data.toString(u"dd/MM/yyyy"_s),
-        MessageType::Warning, platform::ui::Button::Ok);
-    return true;
 }
 
 // A user limited to some entities produces files only for one of those and for its managing unit: the settings
@@ -855,7 +722,7 @@ void TfrmGeraArquivoXML2026::btnGeraArqClick()
     }
     if (!escolhaPermitida())
         return;
-    if (travaDiario())
+    if (m_escolha->travaDiarioForaDoExercicio(Mexer.toInt()))
         return;
     if (cboMes->currentText().left(2) == u"13" && !m_DMGeraXML->VerificaSeExisteEncerramento(edUnidade->text()))
         return;

@@ -37,6 +37,8 @@ class DatasetTableModel;
 
 namespace sigfis::xml2026 {
 
+class EscolhaEntidade;
+
 // "Gerar Arquivos para o SIGFIS", 2026 layout: the user's choices, their checks, a run of the generator, its
 // progress, the status of each file and the error log with its printed list. The choices are kept in
 // KAVOQZPARAM.INI.
@@ -137,9 +139,7 @@ private:
     void ZeraProgresso();
     void executa();
     void fechaDepoisDaExecucao();
-    void preencheEntidade(platform::data::Dataset &linha);
     void recusa(const RecusaGeracao &recusa);
-    bool travaDiario();
     bool escolhaPermitida();
     void mostraColunasStatus();
     void mostraCelulaLog();
@@ -150,6 +150,7 @@ private:
 
     core::Tdm &m_dm;
     std::unique_ptr<TDmGeraXML_2026> m_DMGeraXML;
+    std::unique_ptr<EscolhaEntidade> m_escolha;
     std::unique_ptr<core::TDmPermissao> m_DmPermissao;
     platform::db::Query m_consulta { QStringLiteral("qrConsulta") };
     std::unique_ptr<platform::ui::DatasetTableModel> m_modeloStatus;
