@@ -6,6 +6,7 @@
 #include "controls/dateedit.h"
 #include "core/app/applicationcontext.h"
 #include "core/config/configuracao.h"
+#include "core/config/visualizadortexto.h"
 #include "core/data/basedados.h"
 #include "core/data/cadcli.h"
 #include "core/data/sessao.h"
@@ -26,7 +27,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
@@ -39,14 +39,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
-#include <QUrl>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -111,17 +109,6 @@ QGroupBox *grupo(const QString &titulo, std::initializer_list<QWidget *> widgets
     for (QWidget *w : widgets)
         layout->addWidget(w, w == *widgets.begin() ? 0 : 1);
     return caixa;
-}
-
-// Starts the editor with the file as its one argument; the desktop's opener when no editor is set.
-bool abreNoEditor(const QString &programa, const QString &arquivo)
-{
-    if (programa.trimmed().isEmpty())
-        return QDesktopServices::openUrl(QUrl::fromLocalFile(arquivo));
-    const QFileInfo executavel(platform::os::resolveExistingPath(platform::os::toLocalSeparators(programa.trimmed())));
-    if (!executavel.isFile() || !executavel.isExecutable())
-        return false;
-    return QProcess::startDetached(executavel.absoluteFilePath(), { arquivo });
 }
 
 } // namespace
@@ -815,13 +802,11 @@ void TfrmGeraArquivoTXT2019::LstArqsDblClick(int linha)
     const QString arquivo = lista.fieldByName(u"Pasta"_s).asString() + lista.fieldByName(u"Arquivo"_s).asString();
     if (!QFileInfo::exists(arquivo))
         return;
-    const QString configuracao = core::RetornaPastaConfiguracao(u"MIRU.INI"_s) + u"MIRU.INI"_s;
-    const QString editor = platform::os::IniFile(configuracao).readString(u"KAVOQZ"_s, u"BLOCO_NOTAS"_s);
     // Failures to open the file are not shown.
     if (iniciaEditor)
-        iniciaEditor(editor, arquivo);
+        iniciaEditor(core::LeCaminhoVisualizador(), arquivo);
     else
-        abreNoEditor(editor, arquivo);
+        core::AbreNoVisualizador(arquivo);
 }
 
 void TfrmGeraArquivoTXT2019::BtnImportarClick()
