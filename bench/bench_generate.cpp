@@ -1,12 +1,16 @@
-// Cost of the 2026 generator's budget run beside its database work: a large budget (30,000 budget lines, 2,000
-// programs and actions, 5,000 revenue items) is generated for the period "OR", then every query that run sent
-// is executed and fetched again on its own. A large month (20,000 commitments, 30,000 liquidations with their
-// attesting persons and sub-elements, 20,000 payments with 40,000 withholdings) is generated for March the same way.
-// Lines:
-// monthly_generate_ratio=<run/queries>. Then a large trial balance (50,000 accounts with a daily row in each of 13
-// periods) is added and the closing period "13" (restos enrolment and balance file) is measured the same way:
-// balance_generate_ratio=<run/queries>. The March run of the 2024 layout over the same month:
-// generate2024_ratio=<run/queries>. Last line: generate_ratio=<run/queries>.
+// Cost of the 2026 generator's runs beside their database work. A large budget (30,000 budget lines, 2,000
+// programs and actions, 5,000 revenue items) is generated for the period "OR"; every query that the run executed
+// on the generator's connection is traced with its parameter values, then executed and fetched again on its own,
+// each text prepared once and run again with each traced set of values, as the run's per-record look-ups are. A
+// large month (20,000 commitments, 30,000 liquidations with their attesting persons and sub-elements, 20,000
+// payments with 40,000 withholdings) is generated for March the same way: monthly_generate_ratio=<run/queries>. Then a
+// large trial balance (50,000 accounts with a daily row in each of 13 periods) is added and the closing period "13"
+// (restos enrolment and balance file) is measured the same way: balance_generate_ratio=<run/queries>. The March run of
+// the 2024 layout over the same month: generate2024_ratio=<run/queries>. Last line: generate_ratio=<run/queries> of the
+// budget run.
+//
+// An optional argument scales the sizes for quick trials ("bench_generate 0.1"); the figures that count are those
+// of the full sizes.
 
 #include "sigfis/xml2024/udmgeraxml2024.h"
 #include "sigfis/xml2026/udmgeraxml2026.h"
@@ -19,6 +23,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/db/script.h"
+#include "platform/db/statement.h"
 #include "platform/ui/dialogs.h"
 
 #include <QCoreApplication>
@@ -29,21 +34,31 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
+#include <utility>
+#include <vector>
 
 namespace {
 
-constexpr int budgetLines = 30000;
-constexpr int programs = 2000;
-constexpr int revenueItems = 5000;
+double scale = 1.0;
+
+int scaled(int size)
+{
+    return std::max(1, int(size * scale));
+}
+
+const int budgetLines = 30000;
+const int programs = 2000;
+const int revenueItems = 5000;
 constexpr int rounds = 3;
-constexpr int commitments = 20000;
-constexpr int liquidations = 30000;
-constexpr int payments = 20000;
+const int commitments = 20000;
+const int liquidations = 30000;
+const int payments = 20000;
 constexpr int monthlyRounds = 2;
-constexpr int balanceAccounts = 50000;
+const int balanceAccounts = 50000;
 constexpr int balancePeriods = 13;
 
-// Every file checked; the SQL echo kept, nothing shown.
+// Every file checked; nothing shown.
 class BenchView : public sigfis::xml2026::IGeraArquivoXmlView
 {
 public:
@@ -61,17 +76,6 @@ public:
     void fechaAguarde() override { }
     void progresso() override { }
     void processaMensagens() override { }
-
-    // The statements of the echo: each follows its "--####" header and a blank line.
-    QStringList statements() const
-    {
-        QStringList result;
-        for (qsizetype i = 0; i + 2 < sql.size(); ++i) {
-            if (sql.at(i).startsWith(u"--############"))
-                result << sql.at(i + 2);
-        }
-        return result;
-    }
 
     QStringList sql;
 };
@@ -119,7 +123,7 @@ COMMIT;
         "INSERT INTO PLA_PPAACOES (PK_PLA_PPAACOES, DB, EMPRESA, FK_TABPROJATIV, FK_TABFUNCAO, FK_TABSUBFUNCAO,"
         " FK_PLA_PPAPROG, FK_PLA_PPACADINDICADOR) VALUES (:I, 1, 1, :I, MOD(:I, 20) + 1, MOD(:I, 20) + 1, :I, :I);"
         "I = I + 1; END END")
-                           .arg(programs));
+                           .arg(scaled(programs)));
     // Each action belongs to one program, function and subfunction; its lines spread over organs, units,
     // natures and sources.
     connection.execute(QStringLiteral(
@@ -131,8 +135,8 @@ COMMIT;
         " LPAD(:A, 4, '0'), LPAD(:A, 4, '0'), '3.3.90.30.00', MOD(:I, 3) + 1, '1.5' || MOD(:I, 10) || '0.0000',"
         " 1000 + MOD(:I, 977) * 13.57, '15.12.2025', 'N');"
         "I = I + 1; END END")
-                           .arg(budgetLines)
-                           .arg(programs));
+                           .arg(scaled(budgetLines))
+                           .arg(scaled(programs)));
     connection.execute(QStringLiteral(
         "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
         "INSERT INTO RECDIS (PK_RECDIS, DB, FICHA, EMPRESA, CODRE, FONTE_STN, TOTOR, EXTRA) VALUES (:I, 1, :I, 1,"
@@ -140,7 +144,7 @@ COMMIT;
         "IF (MOD(I, 10) = 0) THEN INSERT INTO RECORC_DEDUCOES (PK_RECORC_DEDUCOES, DB, FICHA, CODRE, VALOR)"
         " VALUES (:I, 1, :I, '1' || LPAD(:I, 7, '0') || '.00', 100 + :I);"
         "I = I + 1; END END")
-                           .arg(revenueItems));
+                           .arg(scaled(revenueItems)));
 }
 
 // The month of March: commitments on the budget lines, liquidations of them (a third with a second
@@ -167,8 +171,8 @@ COMMIT;
         " MOD(:I, 1000) + 1, '02.03.2026', 'OR', 1000 + MOD(:I, 97) * 7.5, 'Empenho ' || :I, '3.3.90.30.00', '3', '3',"
         " '90', '30', '00', 1);"
         "I = I + 1; END END")
-                           .arg(commitments)
-                           .arg(budgetLines));
+                           .arg(scaled(commitments))
+                           .arg(scaled(budgetLines)));
     connection.execute(QStringLiteral(
         "EXECUTE BLOCK AS DECLARE I INTEGER = 1; DECLARE E INTEGER; DECLARE N INTEGER; BEGIN WHILE (I <= %1) DO BEGIN "
         "E = MOD(I - 1, %2) + 1; N = (I - 1) / %2 + 1;"
@@ -177,14 +181,14 @@ COMMIT;
         "INSERT INTO VIEWLIQ_ATESTADORES (PK_VIEWLIQ_ATESTADORES, DB, PKEMP, NUMLIQ, CODIF) VALUES (:I, 1, :E, :N,"
         " MOD(:I, 1000) + 1);"
         "I = I + 1; END END")
-                           .arg(liquidations)
-                           .arg(commitments));
+                           .arg(scaled(liquidations))
+                           .arg(scaled(commitments)));
     connection.execute(QStringLiteral(
         "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
         "INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, DB, EMPRESA, PKEMP, NUMSUB, ORDPG, ORDPGSEQ, DTLAN, VALOR,"
         " CONTA, CONTAD) VALUES (:I, 1, 1, :I, 2, :I, :I, '20.03.2026', 100 + MOD(:I, 53), '0001', '1');"
         "I = I + 1; END END")
-                           .arg(payments));
+                           .arg(scaled(payments)));
     // Each payment pays the first liquidation of its commitment from one bank account through its order, and keeps
     // back two withholdings: one credited to an extra-budget item, one converted into revenue.
     platform::db::Script(connection).run(QStringLiteral(R"(
@@ -214,7 +218,7 @@ COMMIT;
         " CHEQN, FICHAREC, CONTA, CONTAD) VALUES (%1 + 2 * :I, 1, 1, :I, 2, :I, :I, '20.03.2026', 3, 'DESCONTO',"
         " 90002, '0001', '1');"
         "I = I + 1; END END")
-                           .arg(payments));
+                           .arg(scaled(payments)));
 }
 
 // The trial balance: accounts of every MSC type, each with a row in the opening and in every month (debits on
@@ -238,9 +242,41 @@ void fillBalance(platform::db::Connection &connection)
         " IIF(MOD(:I, 2) = 0, 0, 10 + :P));"
         "P = P + 1; END "
         "I = I + 1; END END")
-                           .arg(balanceAccounts)
+                           .arg(scaled(balanceAccounts))
                            .arg(balancePeriods));
 }
+
+// The queries a run executed on a connection, with their values.
+class Trace
+{
+public:
+    explicit Trace(platform::db::Connection &connection)
+        : m_connection(connection)
+    {
+        m_connection.setStatementObserver([this](platform::db::Statement &statement) {
+            if (statement.type() != platform::db::StatementType::Select)
+                return;
+            platform::db::Parameters values;
+            for (const QString &name : statement.parameterNames())
+                values.emplace_back(name, statement.parameter(name));
+            m_queries.push_back({ statement.sql(), std::move(values) });
+        });
+    }
+    ~Trace() { m_connection.setStatementObserver({}); }
+    Trace(const Trace &) = delete;
+    Trace &operator=(const Trace &) = delete;
+
+    struct TracedQuery
+    {
+        QString sql;
+        platform::db::Parameters values;
+    };
+    std::vector<TracedQuery> take() { return std::exchange(m_queries, {}); }
+
+private:
+    platform::db::Connection &m_connection;
+    std::vector<TracedQuery> m_queries;
+};
 
 qint64 timeRun(sigfis::xml2026::TDmGeraXML_2026 &gerador)
 {
@@ -250,18 +286,46 @@ qint64 timeRun(sigfis::xml2026::TDmGeraXML_2026 &gerador)
     return timer.nsecsElapsed();
 }
 
-qint64 timeQueries(platform::db::Connection &connection, const QStringList &statements)
+// The traced queries again, on their own: opened and fetched, each text prepared once.
+qint64 timeQueries(platform::db::Connection &connection, const std::vector<Trace::TracedQuery> &queries)
 {
     platform::db::Query query;
     query.setConnection(&connection);
+    query.setPreparedStatements(16);
     QElapsedTimer timer;
     timer.start();
-    for (const QString &sql : statements) {
+    for (const Trace::TracedQuery &traced : queries) {
         query.close();
-        query.setSql(sql);
+        query.setSql(traced.sql);
+        for (const auto &[name, value] : traced.values)
+            query.paramByName(name).value = value;
         query.open();
     }
     return timer.nsecsElapsed();
+}
+
+// Best of a few rounds of a run and of its queries alone; the number of queries of the last round.
+struct Measure
+{
+    qint64 run = std::numeric_limits<qint64>::max();
+    qint64 queries = std::numeric_limits<qint64>::max();
+    qsizetype statements = 0;
+};
+
+Measure measure(sigfis::xml2026::TDmGeraXML_2026 &gerador, platform::db::Connection &connection, int times)
+{
+    Measure best;
+    for (int round = 0; round < times; ++round) {
+        std::vector<Trace::TracedQuery> queries;
+        {
+            Trace trace(connection);
+            best.run = std::min(best.run, timeRun(gerador));
+            queries = trace.take();
+        }
+        best.statements = qsizetype(queries.size());
+        best.queries = std::min(best.queries, timeQueries(connection, queries));
+    }
+    return best;
 }
 
 } // namespace
@@ -269,6 +333,8 @@ qint64 timeQueries(platform::db::Connection &connection, const QStringList &stat
 int main(int argc, char *argv[])
 {
     QCoreApplication application(argc, argv);
+    if (argc > 1)
+        scale = std::clamp(QString::fromLocal8Bit(argv[1]).toDouble(), 0.001, 1.0);
     QTemporaryDir folder;
     const QString root = folder.path() + u'/';
     const QString dados = root + QStringLiteral("dados/");
@@ -312,61 +378,38 @@ int main(int argc, char *argv[])
     gerador._FiltroTela._EdCaminho = root + QStringLiteral("saida/");
     gerador._FiltroTela._EdUnidade = QStringLiteral("1001");
 
-    qint64 bestRun = std::numeric_limits<qint64>::max();
-    qint64 bestQueries = std::numeric_limits<qint64>::max();
-    QStringList statements;
-    for (int round = 0; round < rounds; ++round) {
-        bestRun = std::min(bestRun, timeRun(gerador));
-        statements = view.statements();
-        bestQueries = std::min(bestQueries, timeQueries(core::DmFD()->FDCnx, statements));
-    }
+    platform::db::Connection &connection = core::DmFD()->FDCnx;
+    const Measure budget = measure(gerador, connection, rounds);
 
     gerador._FiltroTela._CboMes = QStringLiteral("03 - Março");
-    qint64 bestMonthRun = std::numeric_limits<qint64>::max();
-    qint64 bestMonthQueries = std::numeric_limits<qint64>::max();
-    QStringList monthStatements;
-    for (int round = 0; round < monthlyRounds; ++round) {
-        bestMonthRun = std::min(bestMonthRun, timeRun(gerador));
-        monthStatements = view.statements();
-        bestMonthQueries = std::min(bestMonthQueries, timeQueries(core::DmFD()->FDCnx, monthStatements));
-    }
+    const Measure month = measure(gerador, connection, monthlyRounds);
 
     // The same month in the 2024 layout.
     sigfis::xml2024::TDmGeraXML_2024 gerador2024(view, *core::dm(), *core::DmFD());
     gerador2024._FiltroTela = gerador._FiltroTela;
-    qint64 best2024Run = std::numeric_limits<qint64>::max();
-    qint64 best2024Queries = std::numeric_limits<qint64>::max();
-    for (int round = 0; round < monthlyRounds; ++round) {
-        best2024Run = std::min(best2024Run, timeRun(gerador2024));
-        best2024Queries = std::min(best2024Queries, timeQueries(core::DmFD()->FDCnx, view.statements()));
-    }
+    const Measure month2024 = measure(gerador2024, connection, monthlyRounds);
 
     {
         platform::db::Connection owner(params);
         fillBalance(owner);
     }
     gerador._FiltroTela._CboMes = QStringLiteral("13 - Até o mês finalizado");
-    qint64 bestBalanceRun = std::numeric_limits<qint64>::max();
-    qint64 bestBalanceQueries = std::numeric_limits<qint64>::max();
-    for (int round = 0; round < monthlyRounds; ++round) {
-        bestBalanceRun = std::min(bestBalanceRun, timeRun(gerador));
-        bestBalanceQueries = std::min(bestBalanceQueries, timeQueries(core::DmFD()->FDCnx, view.statements()));
-    }
+    const Measure balance = measure(gerador, connection, monthlyRounds);
     const qint64 balanceBytes = QFileInfo(root + QStringLiteral("saida/RemessaBalancete.xml")).size();
 
     qint64 bytes = 0;
     for (const QFileInfo &file : QDir(root + QStringLiteral("saida")).entryInfoList(QDir::Files))
         bytes += file.size();
 
-    std::printf("statements=%lld files_bytes=%lld\n", qlonglong(statements.size()), qlonglong(bytes));
-    std::printf("run_ms=%.1f queries_ms=%.1f\n", bestRun / 1e6, bestQueries / 1e6);
-    std::printf("monthly_statements=%lld monthly_run_ms=%.1f monthly_queries_ms=%.1f\n",
-        qlonglong(monthStatements.size()), bestMonthRun / 1e6, bestMonthQueries / 1e6);
-    std::printf("monthly_generate_ratio=%.3f\n", double(bestMonthRun) / double(bestMonthQueries));
-    std::printf("balance_bytes=%lld balance_run_ms=%.1f balance_queries_ms=%.1f\n", qlonglong(balanceBytes),
-        bestBalanceRun / 1e6, bestBalanceQueries / 1e6);
-    std::printf("balance_generate_ratio=%.3f\n", double(bestBalanceRun) / double(bestBalanceQueries));
-    std::printf("generate2024_ratio=%.3f\n", double(best2024Run) / double(best2024Queries));
-    std::printf("generate_ratio=%.3f\n", double(bestRun) / double(bestQueries));
+    std::printf("statements=%lld files_bytes=%lld\n", qlonglong(budget.statements), qlonglong(bytes));
+    std::printf("run_ms=%.1f queries_ms=%.1f\n", budget.run / 1e6, budget.queries / 1e6);
+    std::printf("monthly_statements=%lld monthly_run_ms=%.1f monthly_queries_ms=%.1f\n", qlonglong(month.statements),
+        month.run / 1e6, month.queries / 1e6);
+    std::printf("monthly_generate_ratio=%.3f\n", double(month.run) / double(month.queries));
+    std::printf("balance_statements=%lld balance_bytes=%lld balance_run_ms=%.1f balance_queries_ms=%.1f\n",
+        qlonglong(balance.statements), qlonglong(balanceBytes), balance.run / 1e6, balance.queries / 1e6);
+    std::printf("balance_generate_ratio=%.3f\n", double(balance.run) / double(balance.queries));
+    std::printf("generate2024_ratio=%.3f\n", double(month2024.run) / double(month2024.queries));
+    std::printf("generate_ratio=%.3f\n", double(budget.run) / double(budget.queries));
     return 0;
 }

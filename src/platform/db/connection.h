@@ -109,6 +109,9 @@ public:
     // Runs a statement and returns all of its rows.
     Rows select(const QString &sql, const Parameters &parameters = {});
 
+    // Called after each statement of this connection ran, with the statement (traces and measurements).
+    void setStatementObserver(std::function<void(Statement &)> observer) { m_statementObserver = std::move(observer); }
+
     // Detail: the Firebird attachment, for this layer's classes.
     Firebird::IAttachment *attachment() const { return m_attachment; }
     // Texts of this connection's character set.
@@ -138,6 +141,7 @@ private:
     std::unique_ptr<Transaction> m_ownTransaction;
     Transaction *m_defaultTransaction = nullptr;
     std::unique_ptr<detail::Catalog> m_catalog; // column facts from the system tables, filled on demand
+    std::function<void(Statement &)> m_statementObserver;
 };
 
 } // namespace platform::db

@@ -5,6 +5,8 @@
 #include "sqlparameters.h"
 #include "statement.h"
 
+#include <algorithm>
+
 namespace platform::db {
 
 using data::Field;
@@ -23,9 +25,30 @@ Query::Query(QString name)
 
 Query::~Query() = default;
 
+void Query::setConnection(Connection *connection)
+{
+    if (connection != m_connection)
+        releasePreparedStatements();
+    m_connection = connection;
+}
+
+void Query::setPreparedStatements(int count)
+{
+    m_preparedCount = std::max(count, 0);
+    if (m_prepared.size() > std::size_t(m_preparedCount))
+        m_prepared.resize(std::size_t(m_preparedCount));
+}
+
+void Query::releasePreparedStatements()
+{
+    m_prepared.clear();
+}
+
 void Query::setSql(const QString &sql)
 {
     close();
+    if (sql == m_sql)
+        return;
     m_sql = sql;
     m_primaryKeys.clear();
     const QStringList names = parseNamedParameters(sql).names;
@@ -62,11 +85,36 @@ qint64 Query::run(const QString &sql, const Parameters &parameters, Rows *rows, 
     return rowsAffected;
 }
 
+Statement &Query::preparedStatement(Connection &connection, const QString &sql)
+{
+    const auto found = std::find_if(m_prepared.begin(), m_prepared.end(),
+        [&](const std::unique_ptr<Statement> &statement) { return statement->sql() == sql; });
+    if (found != m_prepared.end() && (*found)->connection() == &connection) {
+        std::rotate(m_prepared.begin(), found, found + 1);
+    } else {
+        if (found != m_prepared.end())
+            m_prepared.erase(found);
+        m_prepared.insert(m_prepared.begin(), std::make_unique<Statement>(connection, sql));
+        if (m_prepared.size() > std::size_t(m_preparedCount))
+            m_prepared.pop_back();
+    }
+    return *m_prepared.front();
+}
+
 qint64 Query::runOnce(const QString &sql, const Parameters &parameters, Rows *rows, data::FieldDefs *columns)
 {
-    Statement statement(usableConnection());
+    Connection &connection = usableConnection();
+    std::unique_ptr<Statement> ownStatement;
+    Statement *used = nullptr;
+    if (m_preparedCount > 0) {
+        used = &preparedStatement(connection, sql);
+        used->clearParameters();
+    } else {
+        ownStatement = std::make_unique<Statement>(connection, sql);
+        used = ownStatement.get();
+    }
+    Statement &statement = *used;
     statement.setTransaction(m_transaction);
-    statement.prepare(sql);
     statement.setParameters(parameters);
     statement.execute();
     if (columns)

@@ -9,7 +9,12 @@
 
 #include <QHash>
 
+#include <memory>
+#include <vector>
+
 namespace platform::db {
+
+class Statement;
 
 // Which columns identify the row in the WHERE of a generated UPDATE or DELETE (shared with providers).
 using UpdateMode = data::UpdateMode;
@@ -23,7 +28,7 @@ public:
     explicit Query(QString name = {});
     ~Query() override;
 
-    void setConnection(Connection *connection) { m_connection = connection; }
+    void setConnection(Connection *connection);
     Connection *connection() const { return m_connection; }
     // The transaction to work in while it is active; otherwise the connection's default one when active, else
     // a transaction of each statement's own.
@@ -34,6 +39,12 @@ public:
     void setSql(const QString &sql);
     QString sql() const { return m_sql; }
     data::Param &paramByName(const QString &name) { return params().byName(name); }
+
+    // Keeps the statements of the last `count` texts it ran prepared, so that running one of them again with new
+    // parameter values (a look-up per record) skips the prepare. 0, the default: every run prepares its text.
+    void setPreparedStatements(int count);
+    // Frees the statements kept prepared (they hold the tables they read until then).
+    void releasePreparedStatements();
 
     // Runs a statement that returns no rows; returns the rows affected.
     qint64 execSql();
@@ -76,6 +87,7 @@ private:
     qint64 run(
         const QString &sql, const Parameters &parameters, Rows *rows = nullptr, data::FieldDefs *columns = nullptr);
     qint64 runOnce(const QString &sql, const Parameters &parameters, Rows *rows, data::FieldDefs *columns);
+    Statement &preparedStatement(Connection &connection, const QString &sql);
 
     Connection *m_connection = nullptr;
     Transaction *m_transaction = nullptr;
@@ -86,6 +98,8 @@ private:
     QString m_updateTableName;
     QHash<const data::Record *, QString> m_rowErrors;
     mutable PrimaryKeys m_primaryKeys;
+    int m_preparedCount = 0;
+    std::vector<std::unique_ptr<Statement>> m_prepared; // most recently run first
 };
 
 } // namespace platform::db

@@ -2,6 +2,8 @@
 
 #include "error.h"
 
+#include <algorithm>
+
 namespace platform::db {
 namespace {
 
@@ -120,6 +122,7 @@ ParsedSql parseNamedParameters(const QString &sql)
                 parsed.names.append(name);
             }
             parsed.parameterSlots.push_back(int(index));
+            parsed.parameterPositions.push_back(parsed.sql.size());
             parsed.sql.append(u'?');
             position = end;
         } else if (translating && c == u'?') {
@@ -139,6 +142,30 @@ ParsedSql parseNamedParameters(const QString &sql)
         }
     }
     return parsed;
+}
+
+QString sqlWithValues(const QString &sql, const Parameters &values)
+{
+    const ParsedSql parsed = parseNamedParameters(sql);
+    QStringList literals;
+    for (const QString &name : parsed.names) {
+        const auto value = std::find_if(values.begin(), values.end(),
+            [&](const auto &given) { return given.first.compare(name, Qt::CaseInsensitive) == 0; });
+        literals.append(value == values.end() || value->second.isNull()
+                ? QStringLiteral("NULL")
+                : u'\'' + value->second.toString().replace(u'\'', QStringLiteral("''")) + u'\'');
+    }
+    QString text;
+    text.reserve(parsed.sql.size() + 16 * qsizetype(parsed.parameterPositions.size()));
+    qsizetype from = 0;
+    for (std::size_t index = 0; index < parsed.parameterPositions.size(); ++index) {
+        const qsizetype position = parsed.parameterPositions[index];
+        text.append(QStringView(parsed.sql).mid(from, position - from));
+        text.append(literals.at(parsed.parameterSlots[index]));
+        from = position + 1;
+    }
+    text.append(QStringView(parsed.sql).mid(from));
+    return text;
 }
 
 } // namespace platform::db

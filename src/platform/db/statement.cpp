@@ -691,13 +691,15 @@ void Statement::execute()
         if (!isPrepared())
             prepareIn(transaction->handle());
         runIn(transaction->handle());
-        return;
+    } else {
+        AutomaticTransaction automatic(*m_connection);
+        if (!isPrepared())
+            prepareIn(automatic.handle());
+        runIn(automatic.handle());
+        automatic.commit();
     }
-    AutomaticTransaction automatic(*m_connection);
-    if (!isPrepared())
-        prepareIn(automatic.handle());
-    runIn(automatic.handle());
-    automatic.commit();
+    if (m_connection->m_statementObserver)
+        m_connection->m_statementObserver(*this);
 }
 
 void Statement::runIn(Firebird::ITransaction *transaction)

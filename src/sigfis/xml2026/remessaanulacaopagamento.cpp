@@ -105,8 +105,7 @@ void TDmGeraXML_2026::RemessaAnulacaoPagamentoDeEmpenho()
                                      " INNER JOIN DESDIS C ON (C.FICHA = E.FICHA AND C.DB = E.DB)"
                                      " INNER JOIN TABUNIDADE U ON (U.CODLO = C.CODLO AND U.DB = C.DB)"
                                      " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = P.EMPRESA AND ENT.DB = P.DB)"
-                                     " WHERE P.PKEMP = %1 AND P.ORDPG = %2")
-                          .arg(core::literalSql(pkemp), core::literalSql(ordem))
+                                     " WHERE P.PKEMP = :PKEMP AND P.ORDPG = :ORDPG")
                     + filtroPagamento(QStringLiteral("P"), SDtIni, SDtFim) + tipo + QStringLiteral(" AND")
                     + FiltroEmpresa + FiltraDB(QStringLiteral("P"), QStringLiteral("AND"))
                     + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6");
@@ -117,10 +116,11 @@ void TDmGeraXML_2026::RemessaAnulacaoPagamentoDeEmpenho()
                                            " INNER JOIN VIEWLIQ V ON (V.PKEMP = PA.PKEMP AND V.NUMSUB = PA.NUMLIQ"
                                            " AND V.DB = PA.DB)"),
                     QStringLiteral(" AND E.TPEM <> 'DA'"))
-                + QStringLiteral(" UNION ALL ")
-                + liquidacoes(
-                    QStringLiteral(" INNER JOIN VIEWLIQ V ON (V.PKEMP = P.PKEMP AND V.NUMSUB = 1 AND V.DB = P.DB)"),
-                    QStringLiteral(" AND E.TPEM = 'DA'")));
+                    + QStringLiteral(" UNION ALL ")
+                    + liquidacoes(
+                        QStringLiteral(" INNER JOIN VIEWLIQ V ON (V.PKEMP = P.PKEMP AND V.NUMSUB = 1 AND V.DB = P.DB)"),
+                        QStringLiteral(" AND E.TPEM = 'DA'")),
+                { { QStringLiteral("PKEMP"), pkemp }, { QStringLiteral("ORDPG"), ordem } });
             platform::db::Query &liquidacao = *m_QryAux2;
 
             const QString lista = QStringLiteral("LiquidacaoPagamentoDeEmpenhoAnulacao");
@@ -162,18 +162,20 @@ void TDmGeraXML_2026::ContasPagadorasAnulacao(const QString &pkemp, const QStrin
                              " INNER JOIN DESCON CB ON (CB.CONTA = DD.CONTA AND CB.DB = DD.DB)"
                              " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = A.EMPRESA AND ENT.DB = A.DB)"
                              " WHERE ")
-            + chave.arg(core::literalSql(pkemp), core::literalSql(liquidacao))
-            + QStringLiteral(" AND A.ORDPG = %1").arg(core::literalSql(ordem))
-            + filtroPagamento(QStringLiteral("A"), SDtIni, SDtFim) + tipo + QStringLiteral(" AND") + FiltroEmpresa
-            + FiltraDB(QStringLiteral("A"), QStringLiteral("AND")) + QStringLiteral(" GROUP BY 1, 2, 3, 4");
+            + chave + QStringLiteral(" AND A.ORDPG = :ORDPG") + filtroPagamento(QStringLiteral("A"), SDtIni, SDtFim)
+            + tipo + QStringLiteral(" AND") + FiltroEmpresa + FiltraDB(QStringLiteral("A"), QStringLiteral("AND"))
+            + QStringLiteral(" GROUP BY 1, 2, 3, 4");
     };
-    AbreQuery3(contas(QStringLiteral(" INNER JOIN DESSUB ON (DESSUB.PKEMP = A.PKEMP AND DESSUB.NUMSUB = A.NUMSUB"
-                                     " AND DESSUB.DB = A.DB)"
-                                     " INNER JOIN VIEWLIQ V ON (V.PK_VIEWLIQ = DESSUB.FK_VIEWLIQ)"),
-                   QStringLiteral("DESSUB.PKEMP = %1 AND DESSUB.NUMLIQ = %2"), QStringLiteral(" AND E.TPEM <> 'DA'"))
-        + QStringLiteral(" UNION ALL ")
-        + contas(QStringLiteral(" INNER JOIN VIEWLIQ V ON (V.PKEMP = A.PKEMP AND V.NUMSUB = 1 AND V.DB = A.DB)"),
-            QStringLiteral("V.PKEMP = %1 AND V.NUMSUB = %2"), QStringLiteral(" AND E.TPEM = 'DA'")));
+    AbreQuery3(
+        contas(QStringLiteral(" INNER JOIN DESSUB ON (DESSUB.PKEMP = A.PKEMP AND DESSUB.NUMSUB = A.NUMSUB"
+                              " AND DESSUB.DB = A.DB)"
+                              " INNER JOIN VIEWLIQ V ON (V.PK_VIEWLIQ = DESSUB.FK_VIEWLIQ)"),
+            QStringLiteral("DESSUB.PKEMP = :PKEMP AND DESSUB.NUMLIQ = :NUMLIQ"), QStringLiteral(" AND E.TPEM <> 'DA'"))
+            + QStringLiteral(" UNION ALL ")
+            + contas(QStringLiteral(" INNER JOIN VIEWLIQ V ON (V.PKEMP = A.PKEMP AND V.NUMSUB = 1 AND V.DB = A.DB)"),
+                QStringLiteral("V.PKEMP = :PKEMP AND V.NUMSUB = :NUMLIQ"), QStringLiteral(" AND E.TPEM = 'DA'")),
+        { { QStringLiteral("PKEMP"), pkemp }, { QStringLiteral("NUMLIQ"), liquidacao },
+            { QStringLiteral("ORDPG"), ordem } });
     ListaContasPagadoras(
         QStringLiteral("ContasPagadorasAnulacao"), QStringLiteral("ContaPagadoraAnulacao"), *m_QryAux3);
 }

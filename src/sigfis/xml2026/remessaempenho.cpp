@@ -21,11 +21,11 @@ void TDmGeraXML_2026::BlocoSubElementosEmpenho(const VarianteLista &variante, co
                        " FROM DESPES"
                        " INNER JOIN DESDIS ON (DESDIS.PK_DESDIS = DESPES.FK_DESDIS)"
                        " INNER JOIN TABCATEC CT ON %3"
-                       " WHERE DESPES.PKEMP = %4")
+                       " WHERE DESPES.PKEMP = :PKEMP")
                 .arg(natureza, variante.anulacao ? QStringLiteral(" * -1") : QString(),
-                    sqldespesa::juncaoClassificacao(QStringLiteral("CT"), QStringLiteral("DESPES")),
-                    core::literalSql(pkemp))
-            + FiltraDB(QStringLiteral("DESPES"), QStringLiteral("AND")) + QStringLiteral(" GROUP BY %1").arg(natureza));
+                    sqldespesa::juncaoClassificacao(QStringLiteral("CT"), QStringLiteral("DESPES")))
+            + FiltraDB(QStringLiteral("DESPES"), QStringLiteral("AND")) + QStringLiteral(" GROUP BY %1").arg(natureza),
+        { { QStringLiteral("PKEMP"), pkemp } });
     ListaSubElementos(variante);
 }
 

@@ -23,13 +23,6 @@ QString TDmGeraXML_2026::NumeroEmpenhoDaLinha(const QString &coluna) const
     return MontaNumeroEmpenho(Campo(QStringLiteral("ORGAO2")), Campo(QStringLiteral("UNIDADE")), Campo(coluna));
 }
 
-void TDmGeraXML_2026::AbreQuerySemEco(platform::db::Query &query, const QString &Sql)
-{
-    PreparaConsulta(query, Sql);
-    query.open();
-    query.first();
-}
-
 TDmGeraXML_2026::LiquidacaoDoRegistro TDmGeraXML_2026::LiquidacaoDaLinha(
     const QString &numero, const QString &empenho) const
 {
@@ -46,13 +39,13 @@ void TDmGeraXML_2026::BlocoAtestadores(const VarianteAtestadores &variante, cons
     const QString sql = QStringLiteral("SELECT DESFOR.CODIF, DESFOR.NOME, DESFOR.INSMF"
                                        " FROM VIEWLIQ_ATESTADORES VA"
                                        " INNER JOIN DESFOR ON (DESFOR.CODIF = VA.CODIF AND DESFOR.DB = VA.DB)"
-                                       " WHERE VA.PKEMP = %1 AND VA.NUMLIQ = %2")
-                            .arg(core::literalSql(liquidacao.pkemp), core::literalSql(liquidacao.numero))
+                                       " WHERE VA.PKEMP = :PKEMP AND VA.NUMLIQ = :NUMLIQ")
         + FiltraDB(QStringLiteral("VA"), QStringLiteral("AND"));
+    const platform::db::Parameters valores = liquidacao.chave();
     if (variante.comEco)
-        AbreQuery2(sql);
+        AbreQuery2(sql, valores);
     else
-        AbreQuerySemEco(*m_QryAux2, sql);
+        AbreQuerySemEco(*m_QryAux2, sql, valores);
     platform::db::Query &atestadores = *m_QryAux2;
 
     XmlDocNovo->beginTag(variante.lista);
@@ -109,12 +102,12 @@ void TDmGeraXML_2026::BlocoSubElementosLiquidacao(const VarianteLista &variante,
                               " INNER JOIN DESPES E ON (E.PKEMP = V.PKEMP AND E.DB = V.DB)"
                               " INNER JOIN DESDIS ON (DESDIS.PK_DESDIS = E.FK_DESDIS)"
                               " INNER JOIN TABCATEC CT ON %3"
-                              " WHERE V.VADEM %4 0 AND V.PKEMP = %5 AND V.NUMSUB = %6")
+                              " WHERE V.VADEM %4 0 AND V.PKEMP = :PKEMP AND V.NUMSUB = :NUMLIQ")
                    .arg(natureza, variante.anulacao ? QStringLiteral(" * -1") : QString(),
                        sqldespesa::juncaoClassificacao(QStringLiteral("CT"), QStringLiteral("E")),
-                       variante.anulacao ? QStringLiteral("<") : QStringLiteral(">"),
-                       core::literalSql(liquidacao.pkemp), core::literalSql(liquidacao.numero))
-        + FiltraDB(QStringLiteral("V"), QStringLiteral("AND")) + QStringLiteral(" GROUP BY %1").arg(natureza));
+                       variante.anulacao ? QStringLiteral("<") : QStringLiteral(">"))
+            + FiltraDB(QStringLiteral("V"), QStringLiteral("AND")) + QStringLiteral(" GROUP BY %1").arg(natureza),
+        liquidacao.chave());
     ListaSubElementos(variante);
 }
 
@@ -153,11 +146,11 @@ void TDmGeraXML_2026::BlocoRetencoesLiquidacao(const VarianteLista &variante, co
                               " INNER JOIN DESPES ON (DESPES.PK_DESPES = V.FK_DESPES)"
                               " INNER JOIN DESFOR ON (DESFOR.CODIF = DESPES.CODIF AND DESFOR.DB = DESPES.DB)"
                               " LEFT JOIN CONPLA_KAVO_MATRIZ PM ON (PM.DB = RECDIS.DB AND PM.BALCO = RECDIS.BALCO_KAVO)"
-                              " WHERE DESSUB.PKEMP = %5 AND DESSUB.NUMLIQ = %6 AND R.PK_DESCSUB = -1")
-                   .arg(conta, tipo, pessoa, variante.anulacao ? QStringLiteral(" * -1") : QString(),
-                       core::literalSql(liquidacao.pkemp), core::literalSql(liquidacao.numero))
-        + FiltraDB(QStringLiteral("R"), QStringLiteral("AND"))
-        + QStringLiteral(" GROUP BY %1, %2, %3, DESFOR.INSMF, DESFOR.NOME").arg(conta, tipo, pessoa));
+                              " WHERE DESSUB.PKEMP = :PKEMP AND DESSUB.NUMLIQ = :NUMLIQ AND R.PK_DESCSUB = -1")
+                   .arg(conta, tipo, pessoa, variante.anulacao ? QStringLiteral(" * -1") : QString())
+            + FiltraDB(QStringLiteral("R"), QStringLiteral("AND"))
+            + QStringLiteral(" GROUP BY %1, %2, %3, DESFOR.INSMF, DESFOR.NOME").arg(conta, tipo, pessoa),
+        liquidacao.chave());
     platform::db::Query &retencoes = *m_QryAux2;
 
     if (retencoes.isEmpty()) {

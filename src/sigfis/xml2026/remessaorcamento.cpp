@@ -189,13 +189,14 @@ void TDmGeraXML_2026::RemessaAcaoOrcamentaria()
                            " INNER JOIN TABPROGRAMA PR ON (PR.PK_TABPROGRAMA = PP.FK_TABPROGRAMA)"
                            " LEFT JOIN PLA_PPACADINDICADOR CI ON (CI.PK_PLA_PPACADINDICADOR = P.FK_PLA_PPACADINDICADOR)"
                            " LEFT JOIN PPA_CADUNIMEDIDA UM ON (UM.PK_PPA_CADUNIMEDIDA = CI.FK_PPA_CADUNIMEDIDA)"
-                           " WHERE ENT2.CODAUDESP = %1 AND Z.PROJATIV = %2 AND F.FUNCAO = %3"
-                           " AND SF.SUBFUNCAO = %4 AND PR.PROGRAMA = %5")
-                           .arg(core::literalSql(Campo(QStringLiteral("CODAUDESP"))), core::literalSql(projativ),
-                               core::literalSql(Campo(QStringLiteral("FUNCAO"))),
-                               core::literalSql(Campo(QStringLiteral("SUBFUNCAO"))),
-                               core::literalSql(Campo(QStringLiteral("PROGRAMA"))))
-                + FiltraDB(QStringLiteral("Z"), QStringLiteral("AND")));
+                           " WHERE ENT2.CODAUDESP = :CODAUDESP AND Z.PROJATIV = :PROJATIV AND F.FUNCAO = :FUNCAO"
+                           " AND SF.SUBFUNCAO = :SUBFUNCAO AND PR.PROGRAMA = :PROGRAMA")
+                    + FiltraDB(QStringLiteral("Z"), QStringLiteral("AND")),
+                { { QStringLiteral("CODAUDESP"), Campo(QStringLiteral("CODAUDESP")) },
+                    { QStringLiteral("PROJATIV"), projativ },
+                    { QStringLiteral("FUNCAO"), Campo(QStringLiteral("FUNCAO")) },
+                    { QStringLiteral("SUBFUNCAO"), Campo(QStringLiteral("SUBFUNCAO")) },
+                    { QStringLiteral("PROGRAMA"), Campo(QStringLiteral("PROGRAMA")) } });
             const platform::db::Query &ppa = *m_QryAux2;
             const bool temPpa = !ppa.isEmpty();
             const QString sigla = temPpa ? Campo(ppa, QStringLiteral("SIGLA_KAVO")) : QString();

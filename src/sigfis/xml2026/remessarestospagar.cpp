@@ -117,9 +117,9 @@ void TDmGeraXML_2026::RemessaRestosPagarCancelamento()
             AbreQuery2(QStringLiteral("SELECT V.NUMSUB AS NumeroNotaLiquidacao,"
                                       " EXTRACT(YEAR FROM V.DATAE) AS AnoLiquidacao, V.VADEM * -1 AS VALOR"
                                       " FROM VIEWLIQ V"
-                                      " WHERE V.VADEM < 0 AND V.PKEMP = %1")
-                           .arg(core::literalSql(Campo(QStringLiteral("NumeroCancelamento"))))
-                + FiltraDB(QStringLiteral("V"), QStringLiteral("AND")));
+                                      " WHERE V.VADEM < 0 AND V.PKEMP = :PKEMP")
+                    + FiltraDB(QStringLiteral("V"), QStringLiteral("AND")),
+                { { QStringLiteral("PKEMP"), Campo(QStringLiteral("NumeroCancelamento")) } });
             platform::db::Query &liquidacoes = *m_QryAux2;
             if (liquidacoes.isEmpty()) {
                 ElementoNil(QStringLiteral("Liquidacoes"));

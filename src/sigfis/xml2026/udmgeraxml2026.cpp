@@ -14,6 +14,7 @@
 #include "platform/data/clientdataset.h"
 #include "platform/data/columntext.h"
 #include "platform/db/query.h"
+#include "platform/db/sqlparameters.h"
 #include "platform/ui/dialogs.h"
 
 #include <QDir>
@@ -29,6 +30,15 @@ namespace {
 
 // Room for any managing-unit text typed: longer than every unit code, so a long text finds nothing.
 constexpr int tamanhoUnidade = 100;
+
+// The values bound to a query, for the SQL view.
+platform::db::Parameters valoresDe(platform::db::Query &query)
+{
+    platform::db::Parameters valores;
+    for (const platform::data::Param &param : query.params().items())
+        valores.emplace_back(param.name, param.value);
+    return valores;
+}
 
 FieldDef campo(const QString &nome, FieldType tipo, int tamanho = 0)
 {
@@ -69,6 +79,9 @@ TDmGeraXML_2026::TDmGeraXML_2026(IGeraArquivoXmlView &view, core::Tdm &dm, core:
 {
     for (platform::db::Query *query : { m_qryAux.get(), m_QryAux2.get(), m_QryAux3.get(), m_qrQuery.get() })
         query->setConnection(&dmFD.FDCnx);
+    // The per-record look-ups are prepared once per run and run again with each record's values.
+    for (platform::db::Query *query : { m_QryAux2.get(), m_QryAux3.get() })
+        query->setPreparedStatements(consultasPreparadasPorQuery);
     CriaTabelasStatus();
 }
 
@@ -82,13 +95,23 @@ void TDmGeraXML_2026::GeraArquivosXML()
     try {
         runPeriod();
     } catch (const GeracaoInterrompida &) {
+        liberaConsultasPreparadas();
         restoreScreen(false);
         throw;
     } catch (...) {
         // The screen's handler does not return after an error: the generate button would stay disabled.
+        liberaConsultasPreparadas();
         restoreScreen(true);
         throw;
     }
+    liberaConsultasPreparadas();
+}
+
+// Prepared statements hold the tables they read: none stays prepared between runs.
+void TDmGeraXML_2026::liberaConsultasPreparadas()
+{
+    for (platform::db::Query *query : { m_QryAux2.get(), m_QryAux3.get() })
+        query->releasePreparedStatements();
 }
 
 // After a stop or a failure, wherever the run was: the wait window closes and the stop button reads "Fechar".
@@ -357,13 +380,22 @@ void TDmGeraXML_2026::AdicionaErro(int SEQ, const QString &ID, const QString &ER
 
 // --- Queries ---
 
-void TDmGeraXML_2026::AbreQuery(platform::db::Query &query, int numero, const QString &Sql)
+void TDmGeraXML_2026::AbreQuery(
+    platform::db::Query &query, int numero, const QString &Sql, const platform::db::Parameters &Valores)
 {
     m_view.adicionaLinhaSql(QStringLiteral(" "));
     m_view.adicionaLinhaSql(QStringLiteral("--############ Query %1: %2 ############").arg(numero).arg(NomeARQ));
     m_view.adicionaLinhaSql(QStringLiteral(" "));
-    m_view.adicionaLinhaSql(Sql);
-    PreparaConsulta(query, Sql);
+    PreparaConsulta(query, Sql, Valores);
+    m_view.adicionaLinhaSql(query.params().count() == 0 ? Sql : platform::db::sqlWithValues(Sql, valoresDe(query)));
+    query.open();
+    query.first();
+}
+
+void TDmGeraXML_2026::AbreQuerySemEco(
+    platform::db::Query &query, const QString &Sql, const platform::db::Parameters &Valores)
+{
+    PreparaConsulta(query, Sql, Valores);
     query.open();
     query.first();
 }
@@ -373,14 +405,14 @@ void TDmGeraXML_2026::AbreQuery1(const QString &Sql)
     AbreQuery(*m_qryAux, 1, Sql);
 }
 
-void TDmGeraXML_2026::AbreQuery2(const QString &Sql)
+void TDmGeraXML_2026::AbreQuery2(const QString &Sql, const platform::db::Parameters &Valores)
 {
-    AbreQuery(*m_QryAux2, 2, Sql);
+    AbreQuery(*m_QryAux2, 2, Sql, Valores);
 }
 
-void TDmGeraXML_2026::AbreQuery3(const QString &Sql)
+void TDmGeraXML_2026::AbreQuery3(const QString &Sql, const platform::db::Parameters &Valores)
 {
-    AbreQuery(*m_QryAux3, 3, Sql);
+    AbreQuery(*m_QryAux3, 3, Sql, Valores);
 }
 
 void TDmGeraXML_2026::IniciaProgresso()
@@ -420,12 +452,15 @@ QString TDmGeraXML_2026::FiltroEntidade(const QString &alias) const
     return QStringLiteral(" %1.CODAUDESP = CAST(:%2 AS VARCHAR(%3)) ").arg(alias, parametroUnidade).arg(tamanhoUnidade);
 }
 
-void TDmGeraXML_2026::PreparaConsulta(platform::db::Query &query, const QString &Sql) const
+void TDmGeraXML_2026::PreparaConsulta(
+    platform::db::Query &query, const QString &Sql, const platform::db::Parameters &Valores) const
 {
     query.close();
     query.setSql(Sql);
     if (platform::data::Param *unidade = query.params().find(parametroUnidade))
         unidade->value = platform::data::Value(VarUnidade.left(tamanhoUnidade));
+    for (const auto &[nome, valor] : Valores)
+        query.paramByName(nome).value = valor;
 }
 
 QString TDmGeraXML_2026::FiltroPeriodoOrcamento(const QString &X, const QString &item) const

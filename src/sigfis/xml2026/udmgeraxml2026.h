@@ -5,6 +5,7 @@
 
 #include "platform/abort.h"
 #include "platform/data/dataset.h"
+#include "platform/db/connection.h"
 #include "platform/report/report.h"
 
 #include <QSet>
@@ -145,9 +146,11 @@ public:
         return RegistraStatusArquivo(Arquivo, Icone);
     }
     bool ArquivoSelecionado() const;
+    // A nested query's record values go as parameters (":PKEMP" ...): its statement stays prepared for the next
+    // record. The SQL view shows the text with the values.
     void AbreQuery1(const QString &Sql);
-    void AbreQuery2(const QString &Sql);
-    void AbreQuery3(const QString &Sql);
+    void AbreQuery2(const QString &Sql, const platform::db::Parameters &Valores = {});
+    void AbreQuery3(const QString &Sql, const platform::db::Parameters &Valores = {});
     void IniciaProgresso();
     void IniciaRegistros() { IniciaProgresso(); }
     void ProximoRegistro();
@@ -246,7 +249,7 @@ protected:
     // Exercise year followed by the reference month.
     QString Competencia() const { return Mexer + Mes; }
     // Opens a query without echoing it to the SQL view.
-    void AbreQuerySemEco(platform::db::Query &query, const QString &Sql);
+    void AbreQuerySemEco(platform::db::Query &query, const QString &Sql, const platform::db::Parameters &Valores = {});
 
     // One liquidation (or liquidation annulment) whose nested lists a record carries.
     struct LiquidacaoDoRegistro
@@ -257,6 +260,11 @@ protected:
         QString tipoEmpenho;
         QString cpfResponsavel; // authorising person, or the entity's authoriser
         bool folha = false; // a payroll liquidation
+        // The values of its nested queries: the commitment key and the liquidation number.
+        platform::db::Parameters chave() const
+        {
+            return { { QStringLiteral("PKEMP"), pkemp }, { QStringLiteral("NUMLIQ"), numero } };
+        }
     };
     // Names and rules of one file's list of attesting persons.
     struct VarianteAtestadores
@@ -297,9 +305,14 @@ protected:
     QString FiltroPeriodoOrcamento(const QString &X, const QString &item) const;
     QString Periodo() const;
 
-    void AbreQuery(platform::db::Query &query, int numero, const QString &Sql);
-    // Sets the statement of a closed query and binds the managing unit when the statement has it.
-    void PreparaConsulta(platform::db::Query &query, const QString &Sql) const;
+    void AbreQuery(
+        platform::db::Query &query, int numero, const QString &Sql, const platform::db::Parameters &Valores = {});
+    // Sets the statement of a closed query and binds the managing unit when the statement has it, and the values.
+    void PreparaConsulta(
+        platform::db::Query &query, const QString &Sql, const platform::db::Parameters &Valores = {}) const;
+    void liberaConsultasPreparadas();
+    // Texts of look-ups kept prepared on each nested query: the most a record runs on one of them.
+    static constexpr int consultasPreparadasPorQuery = 8;
     void LeCliente();
     void LeParametros();
     void PreparaPeriodo();

@@ -185,3 +185,50 @@ TEST_F(QueryTest, ErrorsAreReported)
     orphan.setSql(QStringLiteral("SELECT 1 FROM RDB$DATABASE"));
     EXPECT_THROW(orphan.open(), db::Error);
 }
+
+// A look-up run once per record keeps its statement prepared and runs it again with the record's values; the
+// statements beyond the count kept, and all of them on release, are freed.
+TEST_F(QueryTest, KeptStatementsRunAgainWithNewValues)
+{
+    const QString porId = QStringLiteral("SELECT NOME FROM FRUTA WHERE ID = :ID");
+    const QString porNome = QStringLiteral("SELECT ID FROM FRUTA WHERE NOME = :NOME");
+    const auto preparados = [&] {
+        return scalar(QStringLiteral("SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$ATTACHMENT_ID = "
+                                     "CURRENT_CONNECTION AND MON$SQL_TEXT NOT CONTAINING 'MON$'"))
+            .toInt();
+    };
+    QStringList vistos;
+    connection.setStatementObserver([&](db::Statement &statement) {
+        if (statement.sql().contains(u"FRUTA")) // not the look-ups of the column facts
+            vistos << statement.sql() + u'=' + statement.parameter(statement.parameterNames().value(0)).toString();
+    });
+
+    db::Query query;
+    query.setConnection(&connection);
+    query.setPreparedStatements(2);
+    const auto abre = [&](const QString &sql, const Value &valor) {
+        query.setSql(sql);
+        query.params().items()[0].value = valor;
+        query.open();
+        return query.field(0).asString();
+    };
+    EXPECT_EQ(abre(porId, 1), u"caju");
+    EXPECT_EQ(abre(porNome, Value(u"banana")), u"2");
+    EXPECT_EQ(abre(porId, 3), u"açaí");
+    connection.setStatementObserver({});
+    EXPECT_EQ(vistos,
+        QStringList(
+            { porId + QStringLiteral("=1"), porNome + QStringLiteral("=banana"), porId + QStringLiteral("=3") }));
+    EXPECT_EQ(preparados(), 2);
+
+    query.setPreparedStatements(1);
+    EXPECT_EQ(preparados(), 1);
+    query.releasePreparedStatements();
+    EXPECT_EQ(preparados(), 0);
+
+    // A statement freed by the connection's close is prepared again.
+    EXPECT_EQ(abre(porId, 2), u"banana");
+    connection.close();
+    connection.open(database.params());
+    EXPECT_EQ(abre(porId, 1), u"caju");
+}

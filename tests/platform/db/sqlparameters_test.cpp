@@ -47,4 +47,18 @@ TEST(SqlParametersTest, PositionalParameterIsRefused)
     EXPECT_NO_THROW(parseNamedParameters(QStringLiteral("SELECT '?' FROM T")));
 }
 
+// The SQL view shows the statement with its values; literals, comments and "?" inside them stay as written.
+TEST(SqlParametersTest, ValuesRenderedForReading)
+{
+    const Parameters values = { { QStringLiteral("pkemp"), platform::data::Value(qint64(12)) },
+        { QStringLiteral("NOME"), platform::data::Value(QStringLiteral("D'ÁGUA")) },
+        { QStringLiteral("VAZIO"), platform::data::Value() } };
+    EXPECT_EQ(sqlWithValues(QStringLiteral("SELECT '?:PKEMP' FROM T WHERE A = :PKEMP AND N = :Nome -- :PKEMP\n"
+                                           " AND B = :PKEMP AND C = :VAZIO AND D = :OUTRO"),
+                  values),
+        QStringLiteral("SELECT '?:PKEMP' FROM T WHERE A = '12' AND N = 'D''ÁGUA' -- :PKEMP\n"
+                       " AND B = '12' AND C = NULL AND D = NULL"));
+    EXPECT_EQ(sqlWithValues(QStringLiteral("SELECT 1 FROM T"), values), QStringLiteral("SELECT 1 FROM T"));
+}
+
 } // namespace
