@@ -315,10 +315,7 @@ TEST_F(GeraArquivosXML, CommitmentNumbersAreComposedOnlyForTheConfiguredCustomer
     EXPECT_EQ(gerador->MontaNumeroEmpenho(QStringLiteral("02"), QStringLiteral("01"), QStringLiteral("123")),
         QStringLiteral("123"));
 
-    QFile ini(instalacao.path() + QStringLiteral("/MIRU.INI"));
-    ASSERT_TRUE(ini.open(QIODevice::Append));
-    ini.write("[KAVOQZ]\r\nCNPJ_EMPENHO_COMPOSTO=12.345.678/0001-95\r\n");
-    ini.close();
+    usaEmpenhoComposto();
     gera(QStringLiteral("05"));
     EXPECT_EQ(gerador->MontaNumeroEmpenho(QStringLiteral("02"), QStringLiteral("01"), QStringLiteral("123")),
         QStringLiteral("201123"));

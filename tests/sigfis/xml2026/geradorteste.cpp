@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 bool RecordingView::arquivoMarcado(const QString &nome) const
 {
@@ -109,6 +110,22 @@ QString GeradorTeste::arquivo(const QString &nome) const
     if (!file.open(QIODevice::ReadOnly))
         return QStringLiteral("(no file %1)").arg(nome);
     return QString::fromUtf8(file.readAll());
+}
+
+void GeradorTeste::usaEmpenhoComposto()
+{
+    QFile ini(instalacao.path() + QStringLiteral("/MIRU.INI"));
+    ASSERT_TRUE(ini.open(QIODevice::Append));
+    ini.write("[KAVOQZ]\r\nCNPJ_EMPENHO_COMPOSTO=12.345.678/0001-95\r\n");
+}
+
+QStringList GeradorTeste::elementos(const QString &nome, const QString &elemento) const
+{
+    QStringList textos;
+    const QRegularExpression padrao(QStringLiteral("<%1>([^<]*)</%1>").arg(elemento));
+    for (auto encontrado = padrao.globalMatch(arquivo(nome)); encontrado.hasNext();)
+        textos << encontrado.next().captured(1);
+    return textos;
 }
 
 bool GeradorTeste::existe(const QString &nome) const

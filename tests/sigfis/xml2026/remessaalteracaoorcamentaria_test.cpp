@@ -1,5 +1,7 @@
 #include "despesateste.h"
 
+#include <QRegularExpression>
+
 // Budget changes of March. Expenditure: decree 10 adds twice to the administration line on one day and once to
 // health; decree 11 opens a special credit on a line without initial amount and reverses part of decree 10; a
 // negative movement without decree of origin and an April movement are in neither file. Revenue: two updates of
@@ -112,4 +114,70 @@ TEST_F(RemessaAlteracaoOrcamentaria, DecentralisationIsNeverWritten)
 {
     EXPECT_TRUE(statusArquivos().filter(QStringLiteral("DESCENTRALIZACAO")).isEmpty());
     EXPECT_FALSE(existe(QStringLiteral("RemessaDescentralizacaoOrcamentaria.xml")));
+}
+
+// Credits opened on lines without initial amount: the credit kind and the reopening decide the change type before
+// the sign of the movement does. One line per case, each with a decree-10 movement of its own day; the last two
+// are reversals of decree 10.
+class RemessaAlteracaoCreditos : public DespesaTeste
+{
+};
+
+TEST_F(RemessaAlteracaoCreditos, TypeByCreditKindAndReopening)
+{
+    struct Caso
+    {
+        int ficha;
+        const char *credito, *reabertura, *data, *valor;
+        const char *decretoOrigem; // a reversal
+        const char *esperado;
+    };
+    const Caso casos[] = {
+        { 21, "EX", "NULL", "02.03.2026", "100", "NULL", "4" },
+        { 22, "EX", "'N'", "03.03.2026", "110", "NULL", "4" },
+        { 23, "EX", "'S'", "04.03.2026", "200", "NULL", "6" },
+        { 24, "ES", "'S'", "05.03.2026", "300", "NULL", "5" },
+        { 25, "ES", "NULL", "06.03.2026", "-40", "10", "3" },
+        { 26, "OR", "NULL", "07.03.2026", "-60", "10", "1" },
+    };
+    QString linhasDb = QStringLiteral("INSERT INTO CADDECRETO (PK_CADDECRETO, DB, DECRETO, DECRETONUM, TIPOMOV) "
+                                      "VALUES (1, 1, 10, '010/2026', 'T');\n");
+    for (const Caso &caso : casos) {
+        linhasDb += QStringLiteral(
+            "INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, FUNCAO, SUBFUNCAO, "
+            "PROGRAMA, PROJATIV, CATEC, FK_TABCATEC, FONTE_STN, DOTAC, CREDITO, REABERTURA, EXTRA) VALUES (%1, 1, %1, "
+            "1, '02', '01', '01', '020100', '04', '122', '0001', '2001', '3.3.90.30.00', 1, '1.700.0000', 0, '%2', %3, "
+            "'N');\n"
+            "INSERT INTO DESALD (PK_DESALD, DB, FICHA, DECRETO, DECRETO_ORIG, DTLAN, IE, VALOR) VALUES (%1, 1, %1, 10, "
+            "%4, '%5', 1, %6);\n")
+                        .arg(caso.ficha)
+                        .arg(QString::fromUtf8(caso.credito), QString::fromUtf8(caso.reabertura),
+                            QString::fromUtf8(caso.decretoOrigem), QString::fromUtf8(caso.data),
+                            QString::fromUtf8(caso.valor));
+    }
+    carrega(linhasDb + QStringLiteral("COMMIT;\n"));
+    view.marcados = { QStringLiteral("REMESSAALTERACAOORCAMENTARIADESPESA.XML") };
+    gera(QStringLiteral("03"));
+
+    // Per record: value, reversal flag, change type and additional-credit code.
+    const QString texto = arquivo(QStringLiteral("RemessaAlteracaoOrcamentariaDespesa.xml"));
+    QStringList obtidos;
+    const QRegularExpression registro(QStringLiteral("<Estorno>(\\w+)</Estorno>.*?<TipoAlteracao>(\\d)</TipoAlteracao>"
+                                                     ".*?<ValorAlteracao>([\\d.]+)</ValorAlteracao>\\s*"
+                                                     "<CodigoCreditoAdicional>(\\d)</CodigoCreditoAdicional>"),
+        QRegularExpression::DotMatchesEverythingOption);
+    for (auto match = registro.globalMatch(texto); match.hasNext();) {
+        const auto encontrado = match.next();
+        obtidos << QStringList(
+            { encontrado.captured(3), encontrado.captured(1), encontrado.captured(2), encontrado.captured(4) })
+                       .join(u' ');
+    }
+    QStringList esperados;
+    for (const Caso &caso : casos) {
+        const bool estorno = QByteArray(caso.decretoOrigem) != "NULL";
+        esperados << QStringLiteral("%1.00 %2 %3 %3")
+                         .arg(QString::fromUtf8(caso.valor).remove(u'-'),
+                             estorno ? QStringLiteral("Sim") : QStringLiteral("Nao"), QString::fromUtf8(caso.esperado));
+    }
+    EXPECT_EQ(obtidos, esperados);
 }

@@ -124,3 +124,24 @@ COMMIT;
                         "\t\t\t\t\t\t\t<ValorContaPagadora>50.00</ValorContaPagadora>",
                     })));
 }
+
+// For the customer with composed numbers the commitment is sent as organ, unit and number of its budget line.
+TEST_F(RemessaAnulacaoPagamento, CommitmentNumberComposedForTheConfiguredCustomer)
+{
+    usaEmpenhoComposto();
+    gera(QStringLiteral("03"));
+
+    EXPECT_EQ(elementos(QStringLiteral("RemessaAnulacaoPagamentoDeEmpenho.xml"), QStringLiteral("NumeroEmpenho")),
+        QStringList({ QStringLiteral("10115") }));
+}
+
+// An installation that sends full account numbers names the paying account by its full number; the other
+// database's parameters row, which sends the reduced one, comes first.
+TEST_F(RemessaAnulacaoPagamento, FullAccountNumberWhenTheInstallationSendsIt)
+{
+    gravaParametros({ { 2, 0, QStringLiteral("R") }, { 1, 0, QStringLiteral("C") } });
+    gera(QStringLiteral("03"));
+
+    EXPECT_EQ(elementos(QStringLiteral("RemessaAnulacaoPagamentoDeEmpenho.xml"), QStringLiteral("ContaBancaria")),
+        QStringList({ QStringLiteral("12345-6") }));
+}

@@ -179,3 +179,15 @@ TEST_F(RemessaEmpenho, MonthWithoutCommitments)
         QStringList({ QStringLiteral("REMESSAANULACAODEEMPENHO.XML 3 1"), QStringLiteral("REMESSAEMPENHO.XML 3 1") }));
     EXPECT_FALSE(existe(QStringLiteral("RemessaEmpenho.xml")));
 }
+
+// For the customer with composed numbers, both the annulled commitment and the annulment are sent as organ, unit and
+// number of the budget line.
+TEST_F(RemessaEmpenho, AnnulmentNumbersComposedForTheConfiguredCustomer)
+{
+    usaEmpenhoComposto();
+    gera(QStringLiteral("03"));
+
+    const QString nome = QStringLiteral("RemessaAnulacaoDeEmpenho.xml");
+    EXPECT_EQ(elementos(nome, QStringLiteral("NumeroEmpenho")), QStringList({ QStringLiteral("10115") }));
+    EXPECT_EQ(elementos(nome, QStringLiteral("NumeroAnulacao")), QStringList({ QStringLiteral("101102") }));
+}

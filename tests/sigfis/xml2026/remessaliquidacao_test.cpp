@@ -189,6 +189,9 @@ TEST_F(RemessaLiquidacao, LiquidationsOfTheMonth)
                            " liquidação nº3 do empenho orçamentário nº 15 Tipo de Empenho 'OR' , Verifique! "),
         }));
     EXPECT_EQ(statusArquivos().filter(QStringLiteral("REMESSALIQUIDACAODEEMPENHO.XML 2 ")).size(), 1);
+    // The SQL view shows each record's look-ups with the record's values.
+    EXPECT_EQ(view.sql.filter(QStringLiteral(" WHERE VA.PKEMP = '100' AND VA.NUMLIQ = '3'")).size(), 1);
+    EXPECT_EQ(view.sql.filter(QStringLiteral(":PKEMP")).size(), 0);
 }
 
 TEST_F(RemessaLiquidacao, AnnulmentsOfTheMonth)
@@ -314,4 +317,18 @@ TEST_F(RemessaLiquidacao, AnnulmentRetentionIsPositive)
                     })));
     EXPECT_TRUE(arquivo(QStringLiteral("RemessaLiquidacaoDeEmpenho.xml"))
                     .contains(QStringLiteral("<ConsignacoesRetencoes xsi:nil=\"true\"></ConsignacoesRetencoes>")));
+}
+
+// For the customer with composed numbers the annulled liquidations name their commitments by organ, unit and number
+// of the commitment's own budget line (health 02/01 for the payroll commitment); the annulment numbers stay plain.
+TEST_F(RemessaLiquidacao, AnnulmentCommitmentNumbersComposedForTheConfiguredCustomer)
+{
+    usaEmpenhoComposto();
+    gera(QStringLiteral("03"));
+
+    const QString nome = QStringLiteral("RemessaAnulacaoDeLiquidacaoDeEmpenho.xml");
+    EXPECT_EQ(elementos(nome, QStringLiteral("NumeroEmpenho")),
+        QStringList({ QStringLiteral("10115"), QStringLiteral("20116"), QStringLiteral("20116") }));
+    EXPECT_EQ(elementos(nome, QStringLiteral("NumeroAnulacao")),
+        QStringList({ QStringLiteral("4"), QStringLiteral("1"), QStringLiteral("1") }));
 }
