@@ -3,10 +3,16 @@
 #include "core/data/basedados.h"
 #include "core/data/cadcli.h"
 #include "platform/data/clientdataset.h"
+#include "relationships/gui/utipocatec.h"
 #include "relationships/tabelaskavo.h"
 #include "relationships/udmtipocatec.h"
 
 #include <QDir>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -184,4 +190,32 @@ TEST_F(TipoCatecTest, WithoutTheCourtListNothingIsChecked)
     EXPECT_TRUE(installation.dialogs.texts().front().startsWith(QStringLiteral("Arquivo XML não encontrado")));
     modulo.abreRelacionamentos();
     EXPECT_EQ(linhas(modulo), (QStringList { QStringLiteral("3.3.90.30.01||"), QStringLiteral("3.3.90.30.02||") }));
+}
+
+TEST_F(TipoCatecTest, TheScreenFiltersByTheMaskedCategoryAndTakesTheCourtListsCode)
+{
+    relationships::TFrmTipoCatec tela(dm);
+    tela.show();
+    QAbstractItemModel &modelo = *tela.DBG->model();
+    EXPECT_EQ(modelo.rowCount(), 2);
+    // The nature missing from the court list is written in red.
+    const int catec = tela.DBG->horizontalHeader()->logicalIndex(1);
+    EXPECT_EQ(modelo.headerData(catec, Qt::Horizontal).toString(), QStringLiteral("Despesa MIRU"));
+    EXPECT_EQ(modelo.index(1, catec).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+    EXPECT_FALSE(modelo.index(0, catec).data(Qt::ForegroundRole).isValid());
+
+    QTest::keyClicks(tela.EdCategoria, QStringLiteral("339030"));
+    EXPECT_EQ(relationships::textoCategoria(*tela.EdCategoria), QStringLiteral("3.3.90.30.  "));
+    EXPECT_EQ(modelo.rowCount(), 2);
+    QTest::keyClicks(tela.EdCategoria, QStringLiteral("02"));
+    EXPECT_EQ(modelo.rowCount(), 1);
+
+    QTest::keyClick(tela.DBG, Qt::Key_F3);
+    EXPECT_TRUE(tela.PnTipo->isVisible());
+    tela.modulo().CDSXML.last();
+    tela.escolheCodigoDaLista();
+    EXPECT_EQ(gravado(11), QStringLiteral("33903099"));
+    QTest::keyClick(tela.DBG, Qt::Key_F3);
+    EXPECT_FALSE(tela.PnTipo->isVisible());
+    EXPECT_TRUE(installation.dialogs.texts().isEmpty());
 }

@@ -5,6 +5,7 @@
 #include "platform/ui/dialogs.h"
 #include "relationships/gui/uconcilia_novo.h"
 #include "relationships/gui/urelmatriz.h"
+#include "relationships/gui/utipocatec.h"
 
 #include <QComboBox>
 #include <QFont>
@@ -126,6 +127,7 @@ void instalaTelasRelacionamento()
     core::registraTela(QStringLiteral("TFrmParametros"), [] { return std::make_unique<TFrmParametros>(*core::dm()); });
     core::registraTela(QStringLiteral("TFRelMatriz"), [] { return std::make_unique<TFRelMatriz>(*core::dm()); });
     instalaTelasCadastros();
+    core::registraTela(QStringLiteral("TFrmTipoCatec"), [] { return std::make_unique<TFrmTipoCatec>(*core::dm()); });
 }
 
 } // namespace relationships

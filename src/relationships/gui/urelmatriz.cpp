@@ -4,6 +4,7 @@
 #include "core/data/sessao.h"
 #include "core/gui/overlays/aguardevista.h"
 #include "platform/ui/datasettablemodel.h"
+#include "relationships/gui/gradecolunas.h"
 #include "relationships/gui/ulistagensmsc.h"
 
 #include <QCheckBox>
@@ -70,10 +71,6 @@ QList<Coluna> colunasDaPagina(int pagina)
     }
 }
 
-// TColor $CEDFDF and $F7F9F9 (blue, green, red).
-const QColor corImpar(0xDF, 0xDF, 0xCE);
-const QColor corPar(0xF9, 0xF9, 0xF7);
-
 } // namespace
 
 TFRelMatriz::TFRelMatriz(core::Tdm &central, QWidget *parent)
@@ -101,12 +98,8 @@ TFRelMatriz::TFRelMatriz(core::Tdm &central, QWidget *parent)
         grade->setSelectionBehavior(QAbstractItemView::SelectRows);
         grade->setSelectionMode(QAbstractItemView::SingleSelection);
         grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        grade->setAlternatingRowColors(true);
-        QPalette paleta = grade->palette();
-        paleta.setColor(QPalette::Base, corImpar);
-        paleta.setColor(QPalette::AlternateBase, corPar);
-        paleta.setColor(QPalette::Text, Qt::black);
-        grade->setPalette(paleta);
+        // TColor $CEDFDF and $F7F9F9 (blue, green, red).
+        coresAlternadas(*grade, QColor(0xDF, 0xDF, 0xCE), QColor(0xF9, 0xF9, 0xF7));
         grade->verticalHeader()->setDefaultSectionSize(20);
         grade->installEventFilter(this);
         grade->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -209,42 +202,10 @@ void TFRelMatriz::showEvent(QShowEvent *event)
 
 void TFRelMatriz::ligaGrade(int pagina)
 {
-    QTableView *grade = grades.at(std::size_t(pagina));
-    platform::data::ClientDataSet &dados = m_relacao.cds(pagina);
-    const QList<Coluna> colunas = colunasDaPagina(pagina);
-    QStringList ordem;
-    for (int indice = 0; indice < dados.fieldCount(); ++indice)
-        dados.field(indice).setVisible(false);
-    for (const auto &[nome, titulo] : colunas) {
-        platform::data::Field *campo = dados.findField(QString::fromLatin1(nome));
-        if (!campo)
-            continue;
-        campo->setVisible(true);
-        campo->setDisplayLabel(*titulo ? QString::fromUtf8(titulo) : campo->fieldName());
-        ordem << campo->fieldName();
-    }
-    QAbstractItemModel *antigo = grade->model();
-    auto *modelo = new platform::ui::DatasetTableModel(dados, grade);
-    grade->setModel(modelo);
-    delete antigo;
-    QHeaderView *cabecalho = grade->horizontalHeader();
-    for (int posicao = 0; posicao < ordem.size(); ++posicao) {
-        for (int coluna = 0; coluna < modelo->columnCount(); ++coluna) {
-            if (modelo->field(coluna)->fieldName() == ordem.at(posicao)) {
-                cabecalho->moveSection(cabecalho->visualIndex(coluna), posicao);
-                break;
-            }
-        }
-    }
-    for (int coluna = 0; coluna < modelo->columnCount(); ++coluna)
-        grade->setColumnWidth(coluna, std::clamp(modelo->field(coluna)->size() * 7, 60, 360));
-    connect(modelo, &platform::ui::DatasetTableModel::currentRowChanged, grade,
-        [grade, modelo](int linha) { grade->selectRow(linha); });
-    connect(
-        grade->selectionModel(), &QItemSelectionModel::currentRowChanged, modelo, [modelo](const QModelIndex &atual) {
-            if (atual.isValid() && atual.row() != modelo->currentRow())
-                modelo->setCurrentRow(atual.row());
-        });
+    QList<ColunaGrade> colunas;
+    for (const auto &[nome, titulo] : colunasDaPagina(pagina))
+        colunas.append({ QString::fromLatin1(nome), QString::fromUtf8(titulo) });
+    mostraColunas(*grades.at(std::size_t(pagina)), m_relacao.cds(pagina), colunas);
 }
 
 void TFRelMatriz::mostraContagem()
