@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+// Reading the cells of a workbook as text: the binary .xls form and the zipped XML .xlsx form behind one interface.
+namespace platform::sheet {
+
+class WorkbookError
+{
+public:
+    explicit WorkbookError(QString message)
+        : m_message(std::move(message))
+    {
+    }
+    QString message() const { return m_message; }
+
+private:
+    QString m_message;
+};
+
+// One sheet's cells as text, by row and column counted from 1. A number is its digits (a decimal comma when it has a
+// fraction), a date "dd/mm/yyyy", an empty cell an empty text.
+class Worksheet
+{
+public:
+    // The row of the last used cell.
+    int rowCount() const { return int(m_rows.size()); }
+    QString cell(int row, int column) const;
+    void setCell(int row, int column, const QString &text);
+
+private:
+    QList<QStringList> m_rows;
+};
+
+class WorkbookReader
+{
+public:
+    virtual ~WorkbookReader() = default;
+    // Every sheet, in the workbook's order; WorkbookError when the file cannot be read as a workbook.
+    virtual QList<Worksheet> read(const QString &path) = 0;
+};
+
+// The reader for the file's form: .xlsx (and any zip container) or .xls.
+std::unique_ptr<WorkbookReader> readerFor(const QString &path);
+QList<Worksheet> readWorkbook(const QString &path);
+
+// A number as a cell's text: whole numbers without decimals, others with a decimal comma.
+QString numberText(double value);
+
+} // namespace platform::sheet
