@@ -4,6 +4,7 @@
 #include "core/gui/mainwindow/registrotelas.h"
 #include "platform/ui/dialogs.h"
 #include "relationships/gui/uconcilia_novo.h"
+#include "relationships/gui/uimportaxls.h"
 #include "relationships/gui/urelmatriz.h"
 #include "relationships/gui/utipocatec.h"
 
@@ -128,6 +129,7 @@ void instalaTelasRelacionamento()
     core::registraTela(QStringLiteral("TFRelMatriz"), [] { return std::make_unique<TFRelMatriz>(*core::dm()); });
     instalaTelasCadastros();
     core::registraTela(QStringLiteral("TFrmTipoCatec"), [] { return std::make_unique<TFrmTipoCatec>(*core::dm()); });
+    core::registraTela(QStringLiteral("TfrmImportaXLS"), [] { return std::make_unique<TfrmImportaXLS>(*core::dm()); });
 }
 
 } // namespace relationships
