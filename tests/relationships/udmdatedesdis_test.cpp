@@ -3,7 +3,11 @@
 #include "core/data/basedados.h"
 #include "core/data/cadcli.h"
 #include "core/data/sessao.h"
+#include "relationships/gui/udatedesdis.h"
 #include "relationships/udmdatedesdis.h"
+
+#include <QPushButton>
+#include <QTableView>
 
 #include <gtest/gtest.h>
 
@@ -129,4 +133,19 @@ TEST_F(DateDesdisTest, AllAtOnceAndAFailedSaveThatStaysPending)
     EXPECT_EQ(gravadas(),
         (QStringList { u"1|1|01/01"_qs, u"2|1|01/06"_qs, u"2|2|01/06"_qs, u"2|3|01/06"_qs, u"2|4|01/01"_qs }));
     EXPECT_EQ(installation.ownerConnection()->select(u"SELECT 1 FROM LOG"_qs).size(), 3u);
+}
+
+TEST_F(DateDesdisTest, OnlyAnAdministratorMayChangeDates)
+{
+    core::UsuarioNivel = u"2"_qs;
+    relationships::TfrmDateDesdis tela(dm);
+    tela.show();
+    EXPECT_EQ(installation.dialogs.texts(),
+        QStringList {
+            u"O Usuário não ter permissão para editar registro!\nNecessário usuário nível 1 (Administrador)."_qs });
+    EXPECT_FALSE(tela.BtnSalvar->isEnabled());
+    EXPECT_FALSE(tela.BtnAlterarTodas->isEnabled());
+    EXPECT_TRUE(tela.BtnPesquisar->isEnabled());
+    EXPECT_EQ(tela.Grid->editTriggers(), QAbstractItemView::NoEditTriggers);
+    EXPECT_EQ(tela.Grid->model()->rowCount(), 3);
 }

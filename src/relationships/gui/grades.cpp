@@ -24,4 +24,25 @@ void ordenaColunas(QTableView *view, const QStringList &campos)
     view->resizeColumnsToContents();
 }
 
+void ligaGrade(QTableView *view, platform::data::Dataset &dataset, const Colunas &colunas)
+{
+    if (!dataset.active())
+        return;
+    for (int indice = 0; indice < dataset.fieldCount(); ++indice)
+        dataset.field(indice).setVisible(false);
+    for (const auto &[campo, titulo] : colunas) {
+        if (platform::data::Field *field = dataset.findField(campo)) {
+            field->setVisible(true);
+            field->setDisplayLabel(titulo);
+        }
+    }
+    QAbstractItemModel *antigo = view->model();
+    view->setModel(new platform::ui::DatasetTableModel(dataset, view));
+    delete antigo;
+    QStringList campos;
+    for (const auto &coluna : colunas)
+        campos << coluna.first;
+    ordenaColunas(view, campos);
+}
+
 } // namespace relationships

@@ -1,10 +1,22 @@
 #pragma once
 
+#include <QList>
 #include <QStringList>
+
+#include <utility>
 
 class QTableView;
 
+namespace platform::data {
+class Dataset;
+}
+
 namespace relationships {
+
+using Colunas = QList<std::pair<QString, QString>>;
+
+// Shows the listed fields (name, title) of an open dataset, in the listed order, over a new model of the grid.
+void ligaGrade(QTableView *view, platform::data::Dataset &dataset, const Colunas &colunas);
 
 // Puts the grid's columns of the named fields first, in the order given (the model is a dataset model).
 void ordenaColunas(QTableView *view, const QStringList &campos);

@@ -8,6 +8,9 @@
 #include "relationships/gui/grades.h"
 #include "relationships/gui/ucadresponsaveis.h"
 #include "relationships/gui/ucaminhonotas.h"
+#include "relationships/gui/ucontratosenvio.h"
+#include "relationships/gui/udatedesdis.h"
+#include "relationships/gui/ulicitacaodispensa.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -29,8 +32,6 @@ using platform::ui::Buttons;
 using platform::ui::MessageType;
 
 namespace {
-
-using Colunas = QList<std::pair<QString, QString>>;
 
 const Colunas colunasConciliacao { { QStringLiteral("SEQUENCIAL"), QStringLiteral("Sequencial") },
     { QStringLiteral("EMPRESA"), QStringLiteral("Empresa") },
@@ -85,29 +86,6 @@ QTableView *grade(QWidget *parent, const QString &nome)
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->verticalHeader()->setDefaultSectionSize(20);
     return view;
-}
-
-// Shows the listed fields, titled and in the listed order, over a new model of the dataset.
-void mostraColunas(QTableView *view, platform::data::Dataset &dataset, const Colunas &colunas)
-{
-    if (!dataset.active())
-        return;
-    for (int indice = 0; indice < dataset.fieldCount(); ++indice)
-        dataset.field(indice).setVisible(false);
-    for (const auto &[campo, titulo] : colunas) {
-        if (platform::data::Field *field = dataset.findField(campo)) {
-            field->setVisible(true);
-            field->setDisplayLabel(titulo);
-        }
-    }
-    QAbstractItemModel *antigo = view->model();
-    auto *modelo = new platform::ui::DatasetTableModel(dataset, view);
-    view->setModel(modelo);
-    delete antigo;
-    QStringList campos;
-    for (const auto &coluna : colunas)
-        campos << coluna.first;
-    ordenaColunas(view, campos);
 }
 
 QString campoDaColuna(QTableView *view, int coluna)
@@ -273,9 +251,9 @@ void TFrmConcilia_Novo::FazSQL()
 
 void TFrmConcilia_Novo::ligaGrades()
 {
-    mostraColunas(GridConcilia, m_modulo.CdsConc, colunasConciliacao);
-    mostraColunas(GridReg, m_modulo.CdsReg, colunasRegularizacao);
-    mostraColunas(DBGrid2, m_modulo.CdsConc1, colunasVinculo);
+    ligaGrade(GridConcilia, m_modulo.CdsConc, colunasConciliacao);
+    ligaGrade(GridReg, m_modulo.CdsReg, colunasRegularizacao);
+    ligaGrade(DBGrid2, m_modulo.CdsConc1, colunasVinculo);
     connect(GridReg->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TFrmConcilia_Novo::vincula);
     vincula();
 }
@@ -378,6 +356,12 @@ void instalaTelasCadastros()
         []() -> std::unique_ptr<QWidget> { return std::make_unique<TFrmConcilia_Novo>(*core::dm()); });
     core::registraTela(QStringLiteral("TFrmCadResponsaveis"),
         []() -> std::unique_ptr<QWidget> { return std::make_unique<TFrmCadResponsaveis>(*core::dm()); });
+    core::registraTela(QStringLiteral("TfrmDateDesdis"),
+        []() -> std::unique_ptr<QWidget> { return std::make_unique<TfrmDateDesdis>(*core::dm()); });
+    core::registraTela(QStringLiteral("TFrmContratosEnvio"),
+        []() -> std::unique_ptr<QWidget> { return std::make_unique<TFrmContratosEnvio>(*core::dm()); });
+    core::registraTela(QStringLiteral("TFrmLicitacaoDispensa"),
+        []() -> std::unique_ptr<QWidget> { return std::make_unique<TFrmLicitacaoDispensa>(*core::dm()); });
     core::registraTela(QStringLiteral("TfrmCaminhoNotas"),
         []() -> std::unique_ptr<QWidget> { return std::make_unique<TfrmCaminhoNotas>(); });
 }
