@@ -3,6 +3,7 @@
 #include "core/app/applicationcontext.h"
 #include "core/gui/mainwindow/registrotelas.h"
 #include "platform/ui/dialogs.h"
+#include "relationships/gui/ucadastromanualkavo.h"
 #include "relationships/gui/uconcilia_novo.h"
 #include "relationships/gui/uimportaxls.h"
 #include "relationships/gui/urelmatriz.h"
@@ -130,6 +131,8 @@ void instalaTelasRelacionamento()
     instalaTelasCadastros();
     core::registraTela(QStringLiteral("TFrmTipoCatec"), [] { return std::make_unique<TFrmTipoCatec>(*core::dm()); });
     core::registraTela(QStringLiteral("TfrmImportaXLS"), [] { return std::make_unique<TfrmImportaXLS>(*core::dm()); });
+    core::registraTela(
+        QStringLiteral("TFrmCadastroManualKAVO"), [] { return std::make_unique<TFrmCadastroManualKAVO>(*core::dm()); });
 }
 
 } // namespace relationships
