@@ -315,6 +315,20 @@ TEST_F(RelMatrizTest, ExchangeFileRoundTrip)
     EXPECT_EQ(relacao.importa(MscRelationship::NR, arquivo), 0);
     EXPECT_EQ(installation.dialogs.texts().last(), QStringLiteral("Nenhum registro encontrado para o relacionento!"));
 
+    // A truncated file is refused whole: nothing on the page changes.
+    QFile inteiro(arquivo);
+    ASSERT_TRUE(inteiro.open(QIODevice::ReadOnly));
+    const QByteArray conteudo = inteiro.readAll();
+    inteiro.close();
+    const QString truncado = pasta.filePath(QStringLiteral("truncado.xml"));
+    QFile parte(truncado);
+    ASSERT_TRUE(parte.open(QIODevice::WriteOnly));
+    parte.write(conteudo.left(conteudo.size() / 2));
+    parte.close();
+    relacao.abrePagina(MscRelationship::Plano);
+    EXPECT_THROW(relacao.importa(MscRelationship::Plano, truncado), platform::data::DatasetError);
+    EXPECT_FALSE(relacao.temAlteracoes());
+
     // A page without codes writes nothing.
     const QString vazio = pasta.filePath(QStringLiteral("vazio.xml"));
     EXPECT_FALSE(relacao.exporta(MscRelationship::NR, vazio));
