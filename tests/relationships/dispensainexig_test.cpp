@@ -3,6 +3,13 @@
 #include "core/data/basedados.h"
 #include "core/data/cadcli.h"
 #include "relationships/dispensainexig.h"
+#include "relationships/gui/udispensainexig.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -195,4 +202,33 @@ TEST_F(DispensaTest, ThePickersSearchCodeSecondColumnAndName)
     EXPECT_TRUE(fornecedores.valor().isEmpty());
     fornecedores.pesquisa(QStringLiteral("BETA"));
     EXPECT_EQ(fornecedores.valor(), QStringLiteral("6"));
+}
+
+TEST_F(DispensaTest, TheScreenSavesANewWaiverAndStaysInEditOnAFailedCheck)
+{
+    relationships::TFrmDispensaInexig tela(dm);
+    EXPECT_FALSE(tela.BtnConfirmar->isEnabled());
+    QTest::mouseClick(tela.BtnIncluir, Qt::LeftButton);
+    EXPECT_EQ(tela.BtnFechar->text(), u"Cancela&r"_qs);
+    tela.campo(u"NUMDISP"_qs)->setText(u"0001/26"_qs);
+    QTest::mouseClick(tela.BtnConfirmar, Qt::LeftButton);
+    EXPECT_EQ(installation.dialogs.texts().last(), u"Campo Modalidade Inválido!"_qs);
+    EXPECT_TRUE(tela.BtnConfirmar->isEnabled());
+
+    tela.CbModalidade->setCurrentIndex(1);
+    tela.CbTipoFundamento->setCurrentIndex(2);
+    tela.CbBaseLegal->setCurrentIndex(26);
+    QTest::keyClicks(tela.campo(u"OBJETO"_qs), u"SERVICO"_qs);
+    QTest::keyClicks(tela.campo(u"VALOR"_qs), u"10,5"_qs);
+    tela.campo(u"DT_INICIO"_qs)->setText(u"02/03/2026"_qs);
+    installation.dialogs.clear();
+    QTest::mouseClick(tela.BtnConfirmar, Qt::LeftButton);
+    EXPECT_TRUE(installation.dialogs.texts().isEmpty()) << installation.dialogs.texts().join(u'\n').toStdString();
+    EXPECT_FALSE(tela.BtnConfirmar->isEnabled());
+    EXPECT_EQ(
+        linhas(
+            u"SELECT CODIGO, NUMDISP, MODALIDADE, TIPO_FUNDAM, BALSE_LEGAL, CANCELADO FROM DISPINEX WHERE DB = 2"_qs),
+        QStringList { u"1|0001/26|06|03 - LEI|28 - INEXIGIVEL, ART. 25, CAPUT LEI|N"_qs });
+    EXPECT_EQ(tela.registro().CdsDisp.recordCount(), 1);
+    EXPECT_EQ(tela.GridLista->model()->rowCount(), 1);
 }

@@ -10,6 +10,7 @@
 #include "relationships/gui/ucaminhonotas.h"
 #include "relationships/gui/ucontratosenvio.h"
 #include "relationships/gui/udatedesdis.h"
+#include "relationships/gui/udispensainexig.h"
 #include "relationships/gui/ulicitacaodispensa.h"
 
 #include <QApplication>
@@ -360,6 +361,8 @@ void instalaTelasCadastros()
         []() -> std::unique_ptr<QWidget> { return std::make_unique<TfrmDateDesdis>(*core::dm()); });
     core::registraTela(QStringLiteral("TFrmContratosEnvio"),
         []() -> std::unique_ptr<QWidget> { return std::make_unique<TFrmContratosEnvio>(*core::dm()); });
+    core::registraTela(QStringLiteral("TFrmDispensaInexig"),
+        []() -> std::unique_ptr<QWidget> { return std::make_unique<TFrmDispensaInexig>(*core::dm()); });
     core::registraTela(QStringLiteral("TFrmLicitacaoDispensa"),
         []() -> std::unique_ptr<QWidget> { return std::make_unique<TFrmLicitacaoDispensa>(*core::dm()); });
     core::registraTela(QStringLiteral("TfrmCaminhoNotas"),
