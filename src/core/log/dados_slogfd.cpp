@@ -199,6 +199,21 @@ void TdmSLogFD::_Log(const QString &_Usuario, const QString &_CPF, const QString
         QString(), 0);
 }
 
+void TdmSLogFD::logRegistro(const QString &_Usuario, const QString &_Tabela, const platform::data::FieldDefs &campos,
+    const platform::data::Record &registro)
+{
+    registra(
+        [&] {
+            const QString tabela = _Tabela.toUpper();
+            const QList<RegistroLog> registros { RegistroLog::daLinha(campos, registro) };
+            const QStringList chave = camposChave(qrPK, sqlCamposChavePrimaria(), tabela);
+            const QStringList chaveUnica = camposChave(qrUnqIXU, sqlCamposChaveUnica(), tabela);
+            return Linha { _Usuario, QString(), AcaoLog(registro.status), tabela,
+                TextoLinhasLog(MontaLinhasLogFD(registro.status, registros, chave, chaveUnica)) };
+        },
+        QString(), 0);
+}
+
 void TdmSLogFD::_Log_Login(const QString &_Usuario)
 {
     _Log_Login(_Usuario, QString());

@@ -53,6 +53,9 @@ public:
         platform::data::UpdateStatus _UpdateKind);
     void _Log(const QString &_Usuario, const QString &_CPF, const QString &_Tabela, platform::data::Dataset &_DataSet,
         platform::data::UpdateStatus _UpdateKind);
+    // One changed record of a query (fields in the record's column order), in an entry of its own.
+    void logRegistro(const QString &_Usuario, const QString &_Tabela, const platform::data::FieldDefs &campos,
+        const platform::data::Record &registro);
     // A login from this computer.
     void _Log_Login(const QString &_Usuario);
     void _Log_Login(const QString &_Usuario, const QString &_CPF);

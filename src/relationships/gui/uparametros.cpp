@@ -6,8 +6,11 @@
 #include "relationships/gui/ucadastromanualkavo.h"
 #include "relationships/gui/uconcilia_novo.h"
 #include "relationships/gui/uimportaxls.h"
+#include "relationships/gui/uplanocontas.h"
 #include "relationships/gui/urelmatriz.h"
+#include "relationships/gui/usigfisentidade.h"
 #include "relationships/gui/utipocatec.h"
+#include "relationships/gui/uunidademedida.h"
 
 #include <QComboBox>
 #include <QFont>
@@ -133,6 +136,15 @@ void instalaTelasRelacionamento()
     core::registraTela(QStringLiteral("TfrmImportaXLS"), [] { return std::make_unique<TfrmImportaXLS>(*core::dm()); });
     core::registraTela(
         QStringLiteral("TFrmCadastroManualKAVO"), [] { return std::make_unique<TFrmCadastroManualKAVO>(*core::dm()); });
+    core::registraTela(QStringLiteral("TFSIGFISEntidade"),
+        [] { return std::make_unique<TFSIGFISEntidade>(*core::dm(), *core::DmFD()); });
+    core::registraTela(
+        QStringLiteral("TFSigfisUnidade"), [] { return std::make_unique<TFSigfisUnidade>(*core::dm()); });
+    core::registraTela(
+        QStringLiteral("TFUnidadeMedidaPPA"), [] { return std::make_unique<TFUnidadeMedidaPPA>(*core::dm()); });
+    core::registraTela(
+        QStringLiteral("TFUnidadeMedida"), [] { return std::make_unique<TFUnidadeMedida>(*core::dm()); });
+    core::registraTela(QStringLiteral("TFPlanoContas"), [] { return std::make_unique<TFPlanoContas>(*core::dm()); });
 }
 
 } // namespace relationships

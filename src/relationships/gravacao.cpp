@@ -1,0 +1,61 @@
+#include "gravacao.h"
+
+#include "platform/abort.h"
+
+namespace relationships {
+
+namespace {
+
+QStringList errosDasLinhas(platform::db::Query &consulta)
+{
+    QStringList erros;
+    const int posicao = consulta.recNo();
+    for (consulta.first(); !consulta.eof(); consulta.next()) {
+        const QString erro = consulta.rowError();
+        if (!erro.isEmpty())
+            erros << erro;
+    }
+    if (posicao > 0)
+        consulta.setRecNo(posicao);
+    return erros;
+}
+
+} // namespace
+
+Gravacao gravaAlteracoes(
+    Intercept::FireDAC::TFDConnection &conexao, platform::db::Query &consulta, const std::function<void()> &aposGravar)
+{
+    if (consulta.state() == platform::data::DatasetState::Edit
+        || consulta.state() == platform::data::DatasetState::Insert)
+        consulta.post();
+    const bool iniciada = !conexao.InTransaction();
+    if (iniciada)
+        conexao.StartTransaction();
+    Gravacao resultado;
+    try {
+        if (consulta.updatesPending() && consulta.applyUpdates(-1) > 0)
+            resultado.recusas = errosDasLinhas(consulta);
+        if (resultado.gravado() && aposGravar)
+            aposGravar();
+    } catch (...) {
+        if (iniciada && conexao.InTransaction())
+            conexao.Rollback();
+        throw;
+    }
+    if (!resultado.gravado()) {
+        if (iniciada)
+            conexao.Rollback();
+        return resultado;
+    }
+    if (iniciada)
+        conexao.Commit();
+    consulta.commitUpdates();
+    return resultado;
+}
+
+void recusaInclusao(platform::data::Dataset &dataset)
+{
+    dataset.events().beforeInsert = [](platform::data::Dataset &) { throw platform::Abort(); };
+}
+
+} // namespace relationships

@@ -1,0 +1,301 @@
+#include "relacionamentoteste.h"
+
+#include "core/config/configuracao.h"
+#include "core/helpers/general.h"
+#include "relationships/gui/uplanocontas.h"
+#include "relationships/relacionamentoplano.h"
+#include "relationships/tabelaskavo.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+using platform::data::Value;
+using relationships::AccountRelationship;
+using relationships::correlacionaConta;
+using relationships::FormataContaNiveis;
+namespace tabelaskavo = relationships::tabelaskavo;
+
+TEST(CorrelacaoConta, TakesTheFirstLevelWithOneAnswer)
+{
+    const QStringList analiticas { QStringLiteral("1.1.1.1.1.01.01"), QStringLiteral("1.1.1.1.1.01.02"),
+        QStringLiteral("1.1.1.1.1.02.00"), QStringLiteral("1.1.1.1.1.02.00"), QStringLiteral("2.1.1.1.1.05.03") };
+    EXPECT_EQ(FormataContaNiveis(QStringLiteral("11111010100")), QStringLiteral("1.1.1.1.1.01.01.00"));
+    EXPECT_EQ(FormataContaNiveis(QStringLiteral("1111101")), QStringLiteral("1.1.1.1.1.01.."));
+    const QList<std::pair<QString, QString>> casos {
+        { QStringLiteral("11111010100"), QStringLiteral("1.1.1.1.1.01.01") },
+        // Two codes under 1.1.1.1.1.01 and four rows under 1.1.1.1.1: nothing is sure.
+        { QStringLiteral("11111010000"), QString() },
+        { QStringLiteral("1111101"), QString() },
+        // One court account in two rows, the level's complete code.
+        { QStringLiteral("11111020000"), QStringLiteral("1.1.1.1.1.02.00") },
+        // The only analytic account under the first five levels, whatever its deeper groups.
+        { QStringLiteral("21111000000"), QStringLiteral("2.1.1.1.1.05.03") },
+        { QStringLiteral("3"), QString() },
+    };
+    for (const auto &[conta, esperado] : casos)
+        EXPECT_EQ(correlacionaConta(conta, analiticas), esperado) << conta.toStdString();
+}
+
+namespace {
+
+class PlanoContasTest : public RelacionamentoTeste
+{
+protected:
+    void SetUp() override
+    {
+        // Database 1's accounts come first, with codes that would change the results if they were read or written.
+        inicia(QStringLiteral("INSERT INTO CONPLA_KAVO (PK_CONPLA_KAVO, DB, BALCO, TITCO, TIPO, CODIGO_KAVO) VALUES"
+                              " (1, 1, '11111010100', 'OUTRA BASE', 'A', '1.1.1.1.1.01.02');\n"
+                              "INSERT INTO CONPLA_KAVO (PK_CONPLA_KAVO, DB, BALCO, TITCO, TIPO, CODIGO_KAVO) VALUES"
+                              " (2, 1, '99999', 'SO NA OUTRA', 'A', NULL);\n"
+                              "INSERT INTO CONPLA_KAVO (PK_CONPLA_KAVO, DB, BALCO, TITCO, TIPO, CODIGO_KAVO) VALUES"
+                              " (10, 2, '11111010100', 'CAIXA', 'A', NULL);\n"
+                              "INSERT INTO CONPLA_KAVO (PK_CONPLA_KAVO, DB, BALCO, TITCO, TIPO, CODIGO_KAVO) VALUES"
+                              " (11, 2, '11111010200', 'BANCOS', 'A', '1.1.1.1.1.03.00');\n"
+                              "INSERT INTO CONPLA_KAVO (PK_CONPLA_KAVO, DB, BALCO, TITCO, TIPO, CODIGO_KAVO) VALUES"
+                              " (12, 2, '11111020000', 'APLICACOES', 'S', NULL);\n"
+                              "INSERT INTO CONPLA_KAVO (PK_CONPLA_KAVO, DB, BALCO, TITCO, TIPO, CODIGO_KAVO) VALUES"
+                              " (13, 2, '22222', 'OBRIGACOES', 'A', '8.8.8');\n"
+                              "INSERT INTO CONPLA_KAVO (PK_CONPLA_KAVO, DB, BALCO, TITCO, TIPO, CODIGO_KAVO) VALUES"
+                              " (14, 2, '79500000000', 'CONTROLE', 'A', NULL);\n"));
+        platform::data::ClientDataSet plano;
+        tabelaskavo::cria(plano, tabelaskavo::camposPlanoContas());
+        const auto linha = [&](const char *ano, const char *codigo, const char *tipo) {
+            plano.appendRecord({ Value(QString::fromLatin1(ano)), Value(QString::fromLatin1(codigo)),
+                Value(QStringLiteral("CONTA ") + QString::fromLatin1(codigo)), Value(1), Value(0), Value(), Value(),
+                Value(), Value(QString::fromLatin1(tipo)), Value(false) });
+        };
+        // The 2025 row of 2.2.2 would make that code valid if the year filter were missing.
+        linha("2025", "2.2.2", "1");
+        linha("2026", "1.1.1.1.1.01.01", "1");
+        linha("2026", "1.1.1.1.1.01.02", "1");
+        linha("2026", "1.1.1.1.1.02.00", "1");
+        linha("2026", "1.1.1.1.1.02.00", "1");
+        linha("2026", "1.1.1.1.1.03.00", "0");
+        QDir().mkpath(installation.tabdefFolder());
+        tabelaskavo::grava(plano, core::dm()->ArqPlanoXML);
+    }
+
+    QStringList cache(AccountRelationship &modulo)
+    {
+        QStringList linhas;
+        platform::data::Dataset &lista = modulo.cdsXMLCache;
+        for (lista.first(); !lista.eof(); lista.next())
+            linhas << lista.fieldByName(QStringLiteral("BALCO")).asString() + u'|'
+                    + lista.fieldByName(QStringLiteral("CODIGO_KAVO")).asString() + u'|'
+                    + lista.fieldByName(QStringLiteral("TIPO")).asString() + u'|'
+                    + (lista.fieldByName(QStringLiteral("ERRO")).asBoolean() ? u'E' : u'-');
+        return linhas;
+    }
+
+    QStringList gravados() const
+    {
+        return valores(QStringLiteral("SELECT DB || ':' || BALCO || ':' || COALESCE(CODIGO_KAVO, '') FROM CONPLA_KAVO"
+                                      " ORDER BY PK_CONPLA_KAVO"));
+    }
+
+    void relaciona(AccountRelationship &modulo, const QString &balco, const QString &codigo)
+    {
+        ASSERT_TRUE(modulo.cdsXMLCache.locate(QStringLiteral("BALCO"), { Value(balco) }));
+        modulo.cdsXMLCache.edit();
+        modulo.cdsXMLCache.fieldByName(QStringLiteral("CODIGO_KAVO")).setAsString(codigo);
+        modulo.cdsXMLCache.post();
+    }
+};
+
+} // namespace
+
+TEST_F(PlanoContasTest, BuildsTheCacheFromTheSessionsAccounts)
+{
+    AccountRelationship modulo(*core::dm());
+    ASSERT_TRUE(modulo.planoExiste());
+    modulo.CarregaRelacionamento();
+    // 795... is left out from 2019; 1.1.1.1.1.03.00 is a synthetic court account, 8.8.8 is not in the chart.
+    EXPECT_EQ(cache(modulo),
+        (QStringList { QStringLiteral("11111010100||1|-"), QStringLiteral("11111010200|1.1.1.1.1.03.00|1|E"),
+            QStringLiteral("11111020000||0|-"), QStringLiteral("22222|8.8.8|1|E") }));
+    EXPECT_FALSE(modulo.ErroCodKAVO(QStringLiteral("  ")));
+    EXPECT_TRUE(modulo.ErroCodKAVO(QStringLiteral("2.2.2")));
+    EXPECT_EQ(modulo.tituloKavo(QStringLiteral("1.1.1.1.1.01.01")),
+        QString(17, u' ') + QStringLiteral("1.1.1.1.1.01.01  CONTA 1.1.1.1.1.01.01"));
+    EXPECT_ANY_THROW(modulo.cdsXMLCache.append());
+
+    // A cache of an earlier layout (no ERRO) is discarded and rebuilt from the accounts.
+    platform::data::ClientDataSet antigo;
+    antigo.fieldDefs() = { platform::data::FieldDef { QStringLiteral("BALCO"), platform::data::FieldType::String, 30 },
+        platform::data::FieldDef { QStringLiteral("CODIGO_KAVO"), platform::data::FieldType::String, 255 } };
+    antigo.createDataset();
+    antigo.appendRecord({ Value(QStringLiteral("55555")), Value(QStringLiteral("1.1.1.1.1.01.01")) });
+    modulo.dmdXml.SaveXmlDb(antigo, modulo.caminhoCache());
+    AccountRelationship outro(*core::dm());
+    outro.CarregaRelacionamento();
+    EXPECT_EQ(cache(outro).size(), 4);
+    EXPECT_FALSE(outro.cdsXMLCache.locate(QStringLiteral("BALCO"), { Value(QStringLiteral("55555")) }));
+}
+
+TEST_F(PlanoContasTest, ViewFiltersCombineAsTheListsFilterDoes)
+{
+    AccountRelationship modulo(*core::dm());
+    modulo.CarregaRelacionamento();
+    struct Caso
+    {
+        bool invalida, analitica, semParam;
+        QString pesquisa;
+        QStringList esperado;
+    };
+    const QList<Caso> casos {
+        { false, false, false, QString(), { "11111010100", "11111010200", "11111020000", "22222" } },
+        { false, true, false, QString(), { "11111010100", "11111010200", "22222" } },
+        { false, true, true, QString(), { "11111010100" } },
+        { true, false, false, QString(), { "11111010200", "22222" } },
+        { true, false, false, QStringLiteral("8.8"), { "22222" } },
+        { false, false, false, QStringLiteral("1111102"), { "11111020000" } },
+        // Without a code only the account prefix can match; both kinds checked keep every row without a code.
+        { true, false, true, QStringLiteral("22"), { "11111010100", "11111020000", "22222" } },
+        { false, false, false, QStringLiteral("' OR 'A' = 'A"), {} },
+    };
+    for (const Caso &caso : casos) {
+        modulo.CheckInvalida = caso.invalida;
+        modulo.CheckAnalitica = caso.analitica;
+        modulo.CheckSemParam = caso.semParam;
+        modulo.CampoPesquisa = caso.pesquisa;
+        modulo.AplicaFiltroLista();
+        QStringList contas;
+        for (const QString &linha : cache(modulo))
+            contas << linha.section(u'|', 0, 0);
+        EXPECT_EQ(contas, caso.esperado) << caso.invalida << caso.analitica << caso.semParam
+                                         << caso.pesquisa.toStdString();
+    }
+}
+
+TEST_F(PlanoContasTest, SaveWritesOnlyCodesOfTheChart)
+{
+    AccountRelationship modulo(*core::dm());
+    modulo.CarregaRelacionamento();
+    relaciona(modulo, QStringLiteral("11111010100"), QStringLiteral("1.1.1.1.1.01.01"));
+    relaciona(modulo, QStringLiteral("22222"), QStringLiteral("7.7.7"));
+    relaciona(modulo, QStringLiteral("11111010200"), QString());
+    modulo.Salva();
+    EXPECT_EQ(installation.dialogs.texts(), QStringList { QStringLiteral("Alteração Salva Com Sucesso!") });
+    // A code missing from the chart is not written, nor is a cleared one.
+    EXPECT_EQ(gravados(),
+        (QStringList { QStringLiteral("1:11111010100:1.1.1.1.1.01.02"), QStringLiteral("1:99999:"),
+            QStringLiteral("2:11111010100:1.1.1.1.1.01.01"), QStringLiteral("2:11111010200:1.1.1.1.1.03.00"),
+            QStringLiteral("2:11111020000:"), QStringLiteral("2:22222:8.8.8"), QStringLiteral("2:79500000000:") }));
+
+    // At the next opening the database's codes win over the cache's.
+    AccountRelationship outro(*core::dm());
+    outro.CarregaRelacionamento();
+    EXPECT_EQ(cache(outro),
+        (QStringList { QStringLiteral("11111010100|1.1.1.1.1.01.01|1|-"),
+            QStringLiteral("11111010200|1.1.1.1.1.03.00|1|E"), QStringLiteral("11111020000||0|-"),
+            QStringLiteral("22222|8.8.8|1|E") }));
+}
+
+TEST_F(PlanoContasTest, ARefusedAccountSavesNothing)
+{
+    recusaAtualizacao(QStringLiteral("CONPLA_KAVO"), QStringLiteral("NEW.CODIGO_KAVO = '1.1.1.1.1.01.02'"));
+    AccountRelationship modulo(*core::dm());
+    modulo.CarregaRelacionamento();
+    relaciona(modulo, QStringLiteral("11111010100"), QStringLiteral("1.1.1.1.1.01.01"));
+    relaciona(modulo, QStringLiteral("22222"), QStringLiteral("1.1.1.1.1.01.02"));
+    modulo.Salva();
+    ASSERT_EQ(installation.dialogs.texts().size(), 2);
+    EXPECT_TRUE(installation.dialogs.texts().at(0).contains(QStringLiteral("linha recusada")));
+    EXPECT_TRUE(installation.dialogs.texts().at(1).startsWith(QStringLiteral("Ocorreu erro ao tentar salvar.")));
+    EXPECT_EQ(valores(QStringLiteral("SELECT COALESCE(CODIGO_KAVO, '') FROM CONPLA_KAVO WHERE DB = 2"
+                                     " ORDER BY PK_CONPLA_KAVO")),
+        (QStringList { QString(), QStringLiteral("1.1.1.1.1.03.00"), QString(), QStringLiteral("8.8.8"), QString() }));
+}
+
+TEST_F(PlanoContasTest, ExportAndImportRoundTrip)
+{
+    const QString arquivo = installation.dataFolder() + QStringLiteral("plano.xml");
+    {
+        AccountRelationship modulo(*core::dm());
+        modulo.CarregaRelacionamento();
+        relaciona(modulo, QStringLiteral("11111010100"), QStringLiteral("1.1.1.1.1.01.01"));
+        modulo.Exporta(arquivo);
+        const QString quebra = core::RetornaQuebraLinha();
+        EXPECT_EQ(installation.dialogs.texts(),
+            QStringList { QStringLiteral("Arquivo:") + quebra + quebra + arquivo + quebra + quebra
+                + QStringLiteral("Salvo com Sucesso!") });
+    }
+    platform::data::ClientDataSet troca;
+    troca.loadFromFile(arquivo);
+    QStringList linhas;
+    for (troca.first(); !troca.eof(); troca.next())
+        linhas << troca.fieldByName(QStringLiteral("BALCO")).asString() + u'|'
+                + troca.fieldByName(QStringLiteral("SIGFIS")).asString();
+    EXPECT_EQ(linhas,
+        (QStringList { QStringLiteral("11111010100|1.1.1.1.1.01.01"), QStringLiteral("11111010200|1.1.1.1.1.03.00"),
+            QStringLiteral("22222|8.8.8") }));
+
+    installation.dialogs.clear();
+    AccountRelationship modulo(*core::dm());
+    modulo.CarregaRelacionamento();
+    modulo.Importa(arquivo);
+    EXPECT_EQ(installation.dialogs.texts(), QStringList { QStringLiteral("Operação Concluída com Sucesso!") });
+    EXPECT_EQ(cache(modulo).front(), QStringLiteral("11111010100|1.1.1.1.1.01.01|1|-"));
+
+    // A file of another kind changes nothing and says so.
+    installation.dialogs.clear();
+    const QString outro = installation.dataFolder() + QStringLiteral("outro.xml");
+    platform::data::ClientDataSet lista;
+    tabelaskavo::cria(lista, tabelaskavo::camposFonteRecurso());
+    lista.appendRecord(
+        { Value(QStringLiteral("2026")), Value(QStringLiteral("11111010100")), Value(QStringLiteral("X")) });
+    lista.mergeChangeLog();
+    lista.saveToFile(outro);
+    AccountRelationship terceiro(*core::dm());
+    terceiro.CarregaRelacionamento();
+    terceiro.Importa(outro);
+    EXPECT_EQ(installation.dialogs.texts(),
+        QStringList { QStringLiteral("O arquivo escolhido não é um relacionamento do plano de contas.") });
+    EXPECT_EQ(cache(terceiro).front(), QStringLiteral("11111010100||1|-"));
+}
+
+TEST_F(PlanoContasTest, AutomaticCorrelationWritesTheSureMatches)
+{
+    AccountRelationship modulo(*core::dm());
+    modulo.Automatico();
+    EXPECT_EQ(installation.dialogs.texts(),
+        QStringList { QStringLiteral("Correlação Efetuada com Sucesso. O Sistema irá fechar a janela!") });
+    // 11111010200 gets its one match in place of its synthetic code; the synthetic account 11111020000 is not
+    // processed although 1.1.1.1.1.02.00 would match it; 22222 has no match and keeps its invalid code.
+    EXPECT_EQ(gravados(),
+        (QStringList { QStringLiteral("1:11111010100:1.1.1.1.1.01.02"), QStringLiteral("1:99999:"),
+            QStringLiteral("2:11111010100:1.1.1.1.1.01.01"), QStringLiteral("2:11111010200:1.1.1.1.1.01.02"),
+            QStringLiteral("2:11111020000:"), QStringLiteral("2:22222:8.8.8"), QStringLiteral("2:79500000000:") }));
+}
+
+TEST_F(PlanoContasTest, ThePickersChoiceReachesItsOpenerOnly)
+{
+    auto tela = std::make_unique<relationships::TFPlanoContas>(*core::dm());
+    AccountRelationship &modulo = tela->modulo();
+    // A synthetic account opens no picker.
+    ASSERT_TRUE(modulo.cdsXMLCache.locate(QStringLiteral("BALCO"), { Value(QStringLiteral("11111020000")) }));
+    EXPECT_EQ(tela->abrePlanoKavo(), nullptr);
+
+    ASSERT_TRUE(modulo.cdsXMLCache.locate(QStringLiteral("BALCO"), { Value(QStringLiteral("11111010100")) }));
+    QPointer<relationships::TFLKAVO> seletor = tela->abrePlanoKavo();
+    ASSERT_TRUE(seletor);
+    // One row per court code; the dot-less code finds the account.
+    EXPECT_EQ(seletor->lista().cdsXML.recordCount(), 4);
+    QTest::keyClicks(seletor->edPesquisa, QStringLiteral("1111101"));
+    EXPECT_EQ(seletor->lista().cdsXML.recordCount(), 2);
+    QTest::mouseClick(seletor->BtnOK, Qt::LeftButton);
+    EXPECT_EQ(cache(modulo).front(), QStringLiteral("11111010100|1.1.1.1.1.01.01|1|-"));
+    // Stored at once, before any save.
+    AccountRelationship leitor(*core::dm());
+    leitor.AplicaFiltroLista();
+    EXPECT_EQ(cache(leitor).front(), QStringLiteral("11111010100|1.1.1.1.1.01.01|1|-"));
+    EXPECT_TRUE(seletor->isVisible());
+
+    // The picker closes with its opener, so nothing is written into a closed screen.
+    tela.reset();
+    EXPECT_TRUE(seletor.isNull());
+}

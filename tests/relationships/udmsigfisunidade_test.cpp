@@ -1,0 +1,142 @@
+#include "relacionamentoteste.h"
+
+#include "platform/report/document.h"
+#include "relationships/udmsigfisunidade.h"
+
+using relationships::TDmSigfisUnidade;
+
+namespace {
+
+class UnidadeTest : public RelacionamentoTeste
+{
+protected:
+    // Database 2: unit 01010001 has a budget allocation, 01020001 is the former unit of a restos-a-pagar
+    // commitment, 01030001 is used by nobody; commitment 77 names the unit 09990001, which does not exist.
+    // Database 1 comes first with a budget allocation of 01030001, which would list it if the clause were missing.
+    static QString linhas()
+    {
+        return QStringLiteral(
+            "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME) VALUES (1, 1, 1, 'OUTRA');\n"
+            "INSERT INTO TABUNIDADE (PK_TABUNIDADE, DB, PODER, ORGAO, UNIDADE, CODLO, NOME) VALUES"
+            " (1, 1, '01', '03', '01', '01030001', 'OUTRA BASE');\n"
+            "INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, CODLO, EXTRA) VALUES (1, 1, 1, 1, '01030001', 'N');\n"
+            "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME) VALUES (2, 2, 1, 'PREFEITURA');\n"
+            "INSERT INTO TABUNIDADE (PK_TABUNIDADE, DB, PODER, ORGAO, UNIDADE, CODLO, NOME) VALUES"
+            " (2, 2, '01', '01', '01', '01010001', 'GABINETE');\n"
+            "INSERT INTO TABUNIDADE (PK_TABUNIDADE, DB, PODER, ORGAO, UNIDADE, CODLO, NOME) VALUES"
+            " (3, 2, '01', '02', '01', '01020001', 'SAUDE');\n"
+            "INSERT INTO TABUNIDADE (PK_TABUNIDADE, DB, PODER, ORGAO, UNIDADE, CODLO, NOME) VALUES"
+            " (4, 2, '01', '03', '01', '01030001', 'OBRAS');\n"
+            "INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, CODLO, EXTRA, BALCO) VALUES"
+            " (2, 2, 10, 1, '01010001', 'N', '3221');\n"
+            "INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, CODLO, EXTRA, BALCO) VALUES"
+            " (3, 2, 20, 1, '01010001', 'S', '32110');\n"
+            "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, DATAE, VADEM, CODLO_ANT) VALUES"
+            " (1, 2, 76, '76', 20, '2025-05-01', 100, '01020001');\n"
+            "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, DATAE, VADEM, CODLO_ANT) VALUES"
+            " (2, 2, 77, '77', 20, '2025-06-01', 50, '09990001');\n");
+    }
+
+    void SetUp() override { inicia(linhas()); }
+
+    QStringList unidades(TDmSigfisUnidade &modulo)
+    {
+        QStringList result;
+        for (modulo.cdsUnidade.first(); !modulo.cdsUnidade.eof(); modulo.cdsUnidade.next())
+            result << modulo.cdsUnidade.fieldByName(QStringLiteral("CODLO")).asString();
+        return result;
+    }
+
+    void relaciona(TDmSigfisUnidade &modulo, int linha, const QString &codigo)
+    {
+        modulo.cdsUnidade.setRecNo(linha);
+        modulo.cdsUnidade.edit();
+        modulo.cdsUnidade.fieldByName(QStringLiteral("CODAUDESP")).setAsString(codigo);
+        modulo.cdsUnidade.post();
+    }
+
+    QStringList gravados() const
+    {
+        return valores(QStringLiteral(
+            "SELECT DB || ':' || CODLO || ':' || COALESCE(CODAUDESP, '') FROM TABUNIDADE ORDER BY PK_TABUNIDADE"));
+    }
+};
+
+} // namespace
+
+TEST_F(UnidadeTest, ListsTheUnitsInUseAndSavesTheirCodes)
+{
+    TDmSigfisUnidade modulo(*core::dm());
+    modulo.IniciaFormUnidade();
+    EXPECT_EQ(unidades(modulo), (QStringList { QStringLiteral("01010001"), QStringLiteral("01020001") }));
+    EXPECT_EQ(modulo.FListaUnidades, QStringLiteral("'01010001','01020001'"));
+
+    relaciona(modulo, 1, QStringLiteral("0101"));
+    relaciona(modulo, 2, QStringLiteral("0201"));
+    QString mensagem;
+    modulo.GravaDados(mensagem);
+    EXPECT_EQ(mensagem, QStringLiteral("Alteração Salva Com Sucesso!"));
+    EXPECT_EQ(gravados(),
+        (QStringList { QStringLiteral("1:01030001:"), QStringLiteral("2:01010001:0101"),
+            QStringLiteral("2:01020001:0201"), QStringLiteral("2:01030001:") }));
+    EXPECT_TRUE(installation.dialogs.texts().isEmpty());
+}
+
+TEST_F(UnidadeTest, ARefusedRowIsReportedAndNothingIsSaved)
+{
+    recusaAtualizacao(QStringLiteral("TABUNIDADE"), QStringLiteral("NEW.CODAUDESP = '9999'"));
+    TDmSigfisUnidade modulo(*core::dm());
+    modulo.IniciaFormUnidade();
+    relaciona(modulo, 1, QStringLiteral("0101"));
+    relaciona(modulo, 2, QStringLiteral("9999"));
+    QString mensagem;
+    modulo.GravaDados(mensagem);
+    EXPECT_TRUE(mensagem.isEmpty());
+    ASSERT_EQ(installation.dialogs.texts().size(), 1);
+    EXPECT_TRUE(installation.dialogs.texts().front().contains(QStringLiteral("linha recusada")));
+    EXPECT_EQ(gravados(),
+        (QStringList { QStringLiteral("1:01030001:"), QStringLiteral("2:01010001:"), QStringLiteral("2:01020001:"),
+            QStringLiteral("2:01030001:") }));
+    EXPECT_TRUE(modulo.cdsUnidade.updatesPending());
+}
+
+TEST_F(UnidadeTest, TheCheckListsRestosWhoseUnitIsGone)
+{
+    TDmSigfisUnidade modulo(*core::dm());
+    QString mensagem;
+    modulo.BitVerificacaoClick(mensagem);
+    EXPECT_TRUE(mensagem.isEmpty());
+    const platform::report::Document documento = modulo.RelErro.render();
+    ASSERT_EQ(documento.pageCount(), 1);
+    EXPECT_EQ(documento.pages[0].texts(),
+        (QStringList { QStringLiteral("CLIENTE 2"), QStringLiteral("RUA 2"), QStringLiteral("12.345.678/0001-95"),
+            QStringLiteral("Exercício: 2026"), QStringLiteral("RELAÇÃO DE PROBLEMAS ENCONTRADOS"),
+            QStringLiteral("Página 1 de 1"), QStringLiteral("Tipo:"), QStringLiteral("EMPENHO"), QStringLiteral("ID:"),
+            QStringLiteral("77"), QStringLiteral("CAMPO:"), QStringLiteral("09990001"), QStringLiteral("Erro:"),
+            QStringLiteral("CÓDIGO DA UNIDADE ORÇAMENTÁRIA INEXISTENTE NO EXERCÍCIO ATUAL"), QStringLiteral("Solução:"),
+            QStringLiteral("ALTERE O EMPENHO DE RESTOS A PAGAR INFORMANDO UMA UNIDADE EXISTENTE") }));
+}
+
+class UnidadeVaziaTest : public RelacionamentoTeste
+{
+protected:
+    void SetUp() override
+    {
+        inicia(QStringLiteral("INSERT INTO TABUNIDADE (PK_TABUNIDADE, DB, PODER, ORGAO, UNIDADE, CODLO, NOME) VALUES"
+                              " (2, 2, '01', '01', '01', '01010001', 'GABINETE');\n"));
+    }
+};
+
+TEST_F(UnidadeVaziaTest, WithoutUseTheWarningAndNothingToCheck)
+{
+    TDmSigfisUnidade modulo(*core::dm());
+    modulo.IniciaFormUnidade();
+    EXPECT_EQ(installation.dialogs.texts(),
+        QStringList { QStringLiteral("Nenhuma Unidade Orçamentária foi Encontrada Nessa Base de Dados!") });
+    EXPECT_FALSE(modulo.cdsUnidade.active());
+    QString mensagem;
+    modulo.GravaDados(mensagem);
+    EXPECT_TRUE(mensagem.isEmpty());
+    modulo.BitVerificacaoClick(mensagem);
+    EXPECT_EQ(mensagem, QStringLiteral("Nenhuma Inconsistência Referente as Unidades Orçamentárias Encontrada!"));
+}
