@@ -53,6 +53,12 @@ Gravacao gravaAlteracoes(
     return resultado;
 }
 
+QString mensagemErroAoSalvar()
+{
+    return QStringLiteral(
+        "Ocorreu erro ao tentar salvar. Verifique se o sistema está travado ou entre em contato com o suporte!");
+}
+
 void recusaInclusao(platform::data::Dataset &dataset)
 {
     dataset.events().beforeInsert = [](platform::data::Dataset &) { throw platform::Abort(); };

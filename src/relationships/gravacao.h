@@ -25,6 +25,9 @@ struct Gravacao
 Gravacao gravaAlteracoes(Intercept::FireDAC::TFDConnection &conexao, platform::db::Query &consulta,
     const std::function<void()> &aposGravar = {});
 
+// "Ocorreu erro ao tentar salvar. ...": the relationship screens' message for a save the database refused.
+QString mensagemErroAoSalvar();
+
 // Refuses the insertion of rows through a grid: the relationship screens only relate existing rows.
 void recusaInclusao(platform::data::Dataset &dataset);
 

@@ -29,8 +29,6 @@ using platform::ui::MessageType;
 namespace {
 
 const QString atencao = QStringLiteral("Atenção");
-const QString erroAoSalvar = QStringLiteral(
-    "Ocorreu erro ao tentar salvar. Verifique se o sistema está travado ou entre em contato com o suporte!");
 
 QString texto(const Dataset &dataset, const char *campo)
 {
@@ -300,7 +298,7 @@ void AccountRelationship::Salva()
         if (gravaContas(m_dm.Conexao, contas))
             platform::ui::Dialogs::current().information(atencao, QStringLiteral("Alteração Salva Com Sucesso!"));
         else
-            platform::ui::Dialogs::current().error(atencao, erroAoSalvar);
+            platform::ui::Dialogs::current().error(atencao, mensagemErroAoSalvar());
     }
     cdsXMLCache.setFiltered(false);
     cdsXMLCache.first();
@@ -380,7 +378,7 @@ void AccountRelationship::Automatico()
         platform::ui::Dialogs::current().information(
             atencao, QStringLiteral("Correlação Efetuada com Sucesso. O Sistema irá fechar a janela!"));
     else
-        platform::ui::Dialogs::current().error(atencao, erroAoSalvar);
+        platform::ui::Dialogs::current().error(atencao, mensagemErroAoSalvar());
 }
 
 } // namespace relationships

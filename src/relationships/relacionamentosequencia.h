@@ -1,0 +1,51 @@
+#pragma once
+
+#include "core/data/xmlforfiles.h"
+#include "platform/data/clientdataset.h"
+
+#include <QString>
+
+namespace core {
+class Tdm;
+}
+
+namespace relationships {
+
+// The court sequence of each pair of an account and a fund code that revenue and expense items and open bank-account
+// details use, kept only as a cache in the document store ("CONFIG_FONCODIGO_BALCO_SEQUENCIA.XML").
+class FundSequenceRelationship
+{
+public:
+    explicit FundSequenceRelationship(core::Tdm &central);
+
+    // BALCO, FONCODIGO, TITCO, FONCODIGODESC, CODIGO_KAVO (the sequence); index "BALCO;FONCODIGO". Rows are added
+    // only while the list is built.
+    platform::data::ClientDataSet cdsXMLCache { QStringLiteral("cdsXMLCache") };
+    core::TdmdXmlForFiles _dmdXml;
+
+    bool CheckSemParam = false;
+    QString CampoPesquisa;
+
+    void CarregaRelacionamentoFontes();
+    // Reloads the stored cache (unsaved edits dropped) and shows the rows the controls ask for.
+    void AplicaFiltroFontes();
+    // The sequence picker's choice, left in edit mode.
+    void aplicaSequencia(int sequencia);
+    // Stores the cache and says so.
+    void Salva();
+    void Exporta(const QString &arquivo);
+    void Importa(const QString &arquivo);
+    // After the user's confirmation: forgets the stored cache and rebuilds the list with empty sequences.
+    void Limpa();
+
+    QString caminhoCache() const;
+
+private:
+    void CriaCacheFontes();
+    void carregaCache();
+
+    core::Tdm &m_dm;
+    bool m_construindo = false;
+};
+
+} // namespace relationships
