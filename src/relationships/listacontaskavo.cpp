@@ -3,6 +3,7 @@
 #include "relationships/tabelaskavo.h"
 
 #include "core/data/basedados.h"
+#include "core/helpers/general.h"
 #include "platform/ui/dialogs.h"
 
 #include <QSet>
@@ -95,6 +96,131 @@ QString CourtAccountList::contagem() const
 QString CourtAccountList::codigoAtual() const
 {
     return cdsXML.active() && !cdsXML.isEmpty() ? texto(cdsXML, "CODIGO") : QString();
+}
+
+CourtSequenceList::CourtSequenceList(core::Tdm &central)
+    : m_dm(central)
+{
+}
+
+bool CourtSequenceList::carrega()
+{
+    cdsXML.close();
+    cdsXML.fieldDefs() = { FieldDef { QStringLiteral("ANO"), FieldType::String, 4 },
+        FieldDef { QStringLiteral("CODIGO"), FieldType::String, 30 },
+        FieldDef { QStringLiteral("DESCRICAO"), FieldType::String, 255 },
+        FieldDef { QStringLiteral("DESCRCONTA"), FieldType::String, 255 },
+        FieldDef { QStringLiteral("TIPO"), FieldType::String, 1 },
+        FieldDef { QStringLiteral("FONCODIGO1"), FieldType::String, 4 },
+        FieldDef { QStringLiteral("FONCODIGO2"), FieldType::String, 4 },
+        FieldDef { QStringLiteral("FONTE"), FieldType::String, 10 },
+        FieldDef { QStringLiteral("SEQ"), FieldType::Integer } };
+    cdsXML.createDataset();
+    platform::data::ClientDataSet plano(QStringLiteral("XML"));
+    if (tabelaskavo::abre(plano, m_dm.ArqPlanoXML, m_dm.DMExercicio)) {
+        for (plano.first(); !plano.eof(); plano.next()) {
+            const QString primeira = texto(plano, "FONCODIGO1").trimmed();
+            const QString segunda = texto(plano, "FONCODIGO2").trimmed();
+            if (primeira.isEmpty() && segunda.isEmpty())
+                continue;
+            const QString fonte = primeira.isEmpty() ? segunda
+                : segunda.isEmpty()                  ? QString()
+                                                     : primeira + u'.' + segunda;
+            cdsXML.appendRecord(
+                { Value(texto(plano, "ANO")), Value(texto(plano, "CODIGO")), Value(texto(plano, "DESCRICAO")),
+                    Value(texto(plano, "DESCRCONTA")), Value(texto(plano, "TIPO")), Value(texto(plano, "FONCODIGO1")),
+                    Value(texto(plano, "FONCODIGO2")), Value(fonte), plano.fieldValue(QStringLiteral("SEQ")) });
+        }
+    }
+    cdsXML.mergeChangeLog();
+    cdsXML.setIndexFieldNames(QStringLiteral("FONCODIGO1;FONCODIGO2"));
+    cdsXML.first();
+    if (!cdsXML.isEmpty())
+        return true;
+    platform::ui::Dialogs::current().information(QStringLiteral("Atenção"), mensagemPlanoAusente());
+    return false;
+}
+
+void CourtSequenceList::AplicaFiltroSequencias()
+{
+    if (!cdsXML.active())
+        return;
+    const QString pesquisa = edPesquisa.trimmed().isEmpty() ? QString() : edPesquisa.toUpper();
+    cdsXML.setFiltered(false);
+    cdsXML.setFilterPredicate([=](Dataset &linha) {
+        return pesquisa.isEmpty() || texto(linha, "DESCRICAO").toUpper().contains(pesquisa)
+            || texto(linha, "DESCRCONTA").toUpper().contains(pesquisa) || texto(linha, "FONTE").startsWith(pesquisa)
+            || texto(linha, "CODIGO").startsWith(pesquisa);
+    });
+    cdsXML.setFiltered(true);
+    cdsXML.first();
+}
+
+QString CourtSequenceList::contagem() const
+{
+    return QString::number(cdsXML.active() ? cdsXML.recordCount() : 0) + QStringLiteral(" Registro Encontrados");
+}
+
+int CourtSequenceList::sequenciaAtual() const
+{
+    return cdsXML.active() && !cdsXML.isEmpty() ? cdsXML.fieldByName(QStringLiteral("SEQ")).asInteger() : -1;
+}
+
+bool abreFontesKavo(core::Tdm &central, platform::data::ClientDataSet &fontes)
+{
+    if (tabelaskavo::abre(fontes, central.ArqFontRecXML, central.DMExercicio))
+        return true;
+    const QString quebra = core::RetornaQuebraLinha();
+    platform::ui::Dialogs::current().information(QStringLiteral("ATENÇÃO"),
+        QStringLiteral("Arquivo XML não encontrado, faça o Download do Módulo:") + quebra + quebra
+            + QStringLiteral("Arquivos Auxiliares (Tabdef)") + quebra + quebra
+            + QStringLiteral("Instale a Atualização "));
+    return false;
+}
+
+CourtSpecificationList::CourtSpecificationList(core::Tdm &central, bool receita)
+    : m_dm(central)
+    , m_receita(receita)
+{
+}
+
+void CourtSpecificationList::carrega()
+{
+    cdsXML.close();
+    cdsXML.loadFromFile(tabelaskavo::caminho(m_receita ? m_dm.ArqEspRecXML : m_dm.ArqEspDesXML));
+    pesquisa();
+}
+
+void CourtSpecificationList::pesquisa()
+{
+    if (!cdsXML.active())
+        return;
+    const QString ano = m_dm.DMExercicio;
+    const QString codigo = edPesquisa.trimmed().isEmpty() ? QString() : edPesquisa;
+    const QString descricao = EdDescr.trimmed().isEmpty() ? QString() : EdDescr.toUpper();
+    cdsXML.setFiltered(false);
+    cdsXML.setFilterPredicate([=](Dataset &linha) {
+        return texto(linha, "ANO") == ano && (codigo.isEmpty() || texto(linha, "CODIGO").contains(codigo))
+            && (descricao.isEmpty() || texto(linha, "DESCRICAO").toUpper().contains(descricao));
+    });
+    cdsXML.setFiltered(true);
+    cdsXML.first();
+}
+
+QString CourtSpecificationList::contagem() const
+{
+    return QString::number(cdsXML.active() ? cdsXML.recordCount() : 0) + QStringLiteral(" Registro Encontrados");
+}
+
+QString CourtSpecificationList::codigoAtual() const
+{
+    return cdsXML.active() && !cdsXML.isEmpty() ? texto(cdsXML, "CODIGO") : QString();
+}
+
+QString CourtSpecificationList::tituloImpressao() const
+{
+    return m_receita ? QStringLiteral("TABELA DA ESPECIFICAÇÃO DA RECEITA  -  KAVO - QZ")
+                     : QStringLiteral("TABELA DA ESPECIFICAÇÃO DA DESPESA  -  KAVO - QZ");
 }
 
 } // namespace relationships

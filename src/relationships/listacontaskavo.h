@@ -37,4 +37,56 @@ private:
     core::Tdm &m_dm;
 };
 
+// The sequence picker's list: every row of the exercise's court chart that carries a fund code, with FONTE made of
+// the fund code's parts; kept in memory.
+class CourtSequenceList
+{
+public:
+    explicit CourtSequenceList(core::Tdm &central);
+
+    // ANO, CODIGO, DESCRICAO, DESCRCONTA, TIPO, FONCODIGO1, FONCODIGO2, FONTE, SEQ; index "FONCODIGO1;FONCODIGO2".
+    platform::data::ClientDataSet cdsXML { QStringLiteral("cdsXML") };
+    QString edPesquisa;
+
+    // Builds the list; when the exercise has no such row, says so and returns false.
+    bool carrega();
+    // Rows whose account or current-account description holds the text, or whose fund or code begins with it.
+    void AplicaFiltroSequencias();
+    QString contagem() const;
+    // The picked sequence; -1 when the list shows nothing.
+    int sequenciaAtual() const;
+
+private:
+    core::Tdm &m_dm;
+};
+
+// The fund-source picker's list: the court fund sources of the exercise; false, after the message naming the
+// missing module, when the file does not exist.
+bool abreFontesKavo(core::Tdm &central, platform::data::ClientDataSet &fontes);
+
+// The specification picker's list: the court revenue (Tag 1) or expense specification of the exercise.
+class CourtSpecificationList
+{
+public:
+    CourtSpecificationList(core::Tdm &central, bool receita);
+
+    platform::data::ClientDataSet cdsXML { QStringLiteral("XML") };
+    QString edPesquisa;
+    QString EdDescr;
+
+    // Loads the file, with no check of its existence (a missing file is the platform's error).
+    void carrega();
+    // Codes that hold the code text and descriptions that hold the description text.
+    void pesquisa();
+    QString contagem() const;
+    QString codigoAtual() const;
+    bool receita() const { return m_receita; }
+    // "TABELA DA ESPECIFICAÇÃO DA RECEITA  -  KAVO - QZ" or "... DA DESPESA ...".
+    QString tituloImpressao() const;
+
+private:
+    core::Tdm &m_dm;
+    bool m_receita;
+};
+
 } // namespace relationships

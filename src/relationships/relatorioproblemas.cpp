@@ -103,4 +103,32 @@ Layout layoutRelErro()
     return layout;
 }
 
+Layout layoutListaEspecificacao()
+{
+    Layout layout;
+    layout.name = QStringLiteral("ppReport1");
+    layout.pipeline = QStringLiteral("XML");
+    Component titulo = rotulo(QStringLiteral("ppTitulo"), QString(), QRectF(0, 0, largura, 6), 11, true);
+    titulo.alignment = Qt::AlignHCenter | Qt::AlignTop;
+    Component paginas
+        = componente(ComponentType::SystemVariable, QStringLiteral("ppPagina"), QRectF(largura - 40, 7, 40, 4), 8);
+    paginas.systemVariable = SystemVariableType::PageNumberOfCount;
+    paginas.alignment = Qt::AlignRight | Qt::AlignTop;
+    Component lanc
+        = rotulo(QStringLiteral("ppRotuloTipo"), QStringLiteral("LANÇ."), QRectF(largura - 14, 12, 14, 4), 8, true);
+    lanc.alignment = Qt::AlignHCenter | Qt::AlignTop;
+    layout.pageHeader = { BandType::PageHeader, QStringLiteral("ppHeaderBand1"), 18, true,
+        { titulo, paginas,
+            rotulo(QStringLiteral("ppRotuloCodigo"), QStringLiteral("CÓDIGO"), QRectF(0, 12, 40, 4), 8, true),
+            rotulo(QStringLiteral("ppRotuloDescricao"), QStringLiteral("DESCRIÇÃO"), QRectF(42, 12, largura - 58, 4), 8,
+                true),
+            lanc, linha(QStringLiteral("ppLinhaCabecalho"), 16.5) } };
+    Component tipo = campo(QStringLiteral("TIPO"), QRectF(largura - 14, 0.5, 14, 4));
+    tipo.alignment = Qt::AlignHCenter | Qt::AlignTop;
+    layout.detail = { BandType::Detail, QStringLiteral("ppDetailBand1"), 5, true,
+        { campo(QStringLiteral("CODIGO"), QRectF(0, 0.5, 40, 4)),
+            campo(QStringLiteral("DESCRICAO"), QRectF(42, 0.5, largura - 58, 4)), tipo } };
+    return layout;
+}
+
 } // namespace relationships

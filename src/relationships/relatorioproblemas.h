@@ -9,4 +9,8 @@ namespace relationships {
 // its error and solution. Labels ppExercicio, ppCliente, ppEndereco and ppCNPJ are set before printing.
 platform::report::Layout layoutRelErro();
 
+// The printed court specification list: A4, the title (label ppTitulo, set before printing) and the column heads
+// "CÓDIGO", "DESCRIÇÃO" and "LANÇ." on every page, one line per row of the pipeline "XML".
+platform::report::Layout layoutListaEspecificacao();
+
 } // namespace relationships

@@ -3,6 +3,7 @@
 #include "core/config/configuracao.h"
 #include "core/helpers/general.h"
 #include "relationships/gui/uplanocontas.h"
+#include "relationships/listacontaskavo.h"
 #include "relationships/relacionamentoplano.h"
 #include "relationships/tabelaskavo.h"
 
@@ -298,4 +299,43 @@ TEST_F(PlanoContasTest, ThePickersChoiceReachesItsOpenerOnly)
     // The picker closes with its opener, so nothing is written into a closed screen.
     tela.reset();
     EXPECT_TRUE(seletor.isNull());
+}
+
+TEST_F(PlanoContasTest, TheSequencePickerListsEveryRowWithAFundCode)
+{
+    platform::data::ClientDataSet plano;
+    tabelaskavo::cria(plano, tabelaskavo::camposPlanoContas());
+    const auto linha = [&](int seq, const char *fonte1, const char *fonte2) {
+        plano.appendRecord(
+            { Value(QStringLiteral("2026")), Value(QStringLiteral("1.1.1.1.1.01.01")), Value(QStringLiteral("CAIXA")),
+                Value(seq), Value(1), Value(QString::fromLatin1(fonte1)), Value(QString::fromLatin1(fonte2)),
+                Value(QStringLiteral("CONTA ") + QString::number(seq)), Value(QStringLiteral("1")), Value(false) });
+    };
+    linha(1, "15", "00");
+    linha(2, "", "01");
+    linha(3, "17", "");
+    linha(4, "", "");
+    tabelaskavo::grava(plano, core::dm()->ArqPlanoXML);
+
+    relationships::CourtSequenceList sequencias(*core::dm());
+    ASSERT_TRUE(sequencias.carrega());
+    QStringList linhas;
+    for (sequencias.cdsXML.first(); !sequencias.cdsXML.eof(); sequencias.cdsXML.next())
+        linhas << sequencias.cdsXML.fieldByName(QStringLiteral("SEQ")).asString() + u'|'
+                + sequencias.cdsXML.fieldByName(QStringLiteral("FONTE")).asString();
+    // One account in three rows with a fund code; the court-account picker lists it once.
+    EXPECT_EQ(linhas, (QStringList { QStringLiteral("2|01"), QStringLiteral("1|15.00"), QStringLiteral("3|") }));
+    relationships::CourtAccountList contas(*core::dm());
+    ASSERT_TRUE(contas.carrega());
+    EXPECT_EQ(contas.cdsXML.recordCount(), 1);
+    sequencias.edPesquisa = QStringLiteral("15");
+    sequencias.AplicaFiltroSequencias();
+    EXPECT_EQ(sequencias.sequenciaAtual(), 1);
+
+    // A year without rows is said.
+    core::dm()->DMExercicio = QStringLiteral("2030");
+    EXPECT_FALSE(sequencias.carrega());
+    ASSERT_EQ(installation.dialogs.texts().size(), 1);
+    EXPECT_TRUE(installation.dialogs.texts().front().startsWith(QStringLiteral("Plano de Contas não encontrado!!")));
+    core::dm()->DMExercicio = QStringLiteral("2026");
 }

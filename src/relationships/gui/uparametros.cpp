@@ -5,7 +5,9 @@
 #include "platform/ui/dialogs.h"
 #include "relationships/gui/ucadastromanualkavo.h"
 #include "relationships/gui/uconcilia_novo.h"
+#include "relationships/gui/ufontes.h"
 #include "relationships/gui/uimportaxls.h"
+#include "relationships/gui/um9.h"
 #include "relationships/gui/uplanocontas.h"
 #include "relationships/gui/urelmatriz.h"
 #include "relationships/gui/usigfisentidade.h"
@@ -145,6 +147,10 @@ void instalaTelasRelacionamento()
     core::registraTela(
         QStringLiteral("TFUnidadeMedida"), [] { return std::make_unique<TFUnidadeMedida>(*core::dm()); });
     core::registraTela(QStringLiteral("TFPlanoContas"), [] { return std::make_unique<TFPlanoContas>(*core::dm()); });
+    core::registraTela(QStringLiteral("TFFonte"), [] { return std::make_unique<TFFonte>(*core::dm()); });
+    core::registraTela(
+        QStringLiteral("TFrmFonteSequencia"), [] { return std::make_unique<TFrmFonteSequencia>(*core::dm()); });
+    core::registraTela(QStringLiteral("TFM9"), [] { return std::make_unique<TFM9>(*core::dm()); });
 }
 
 } // namespace relationships
