@@ -3,6 +3,7 @@
 #include "platform/ui/dialogs.h"
 
 #include <QComboBox>
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -175,6 +176,21 @@ void mostraColunas(platform::data::Dataset &dataset, const QList<std::pair<const
         campo.setVisible(true);
         campo.setDisplayLabel(titulo);
     }
+}
+
+QString arquivoExportacao(QWidget *parent)
+{
+    const QString arquivo = QFileDialog::getSaveFileName(
+        parent, QStringLiteral("Salvando Arquivo XML"), QString(), QStringLiteral("Arquivo XML (*.xml)"));
+    return arquivo.isEmpty() || arquivo.endsWith(QStringLiteral(".xml"), Qt::CaseInsensitive)
+        ? arquivo
+        : arquivo + QStringLiteral(".xml");
+}
+
+QString arquivoImportacao(QWidget *parent)
+{
+    return QFileDialog::getOpenFileName(
+        parent, QString(), QStringLiteral("plano.xml"), QStringLiteral("Arquivo XML (*.xml)"));
 }
 
 QHBoxLayout *barraBotoes(const QList<QPushButton *> &botoes)

@@ -73,6 +73,11 @@ QLabel *painelTitulo(const QString &texto, QWidget *parent);
 // Shows only the fields given, with their titles.
 void mostraColunas(platform::data::Dataset &dataset, const QList<std::pair<const char *, QString>> &colunas);
 
+// The exchange file of a relationship: the save dialog ("Salvando Arquivo XML", extension .xml added) and the open
+// dialog (proposing "plano.xml"); empty when none is chosen.
+QString arquivoExportacao(QWidget *parent);
+QString arquivoImportacao(QWidget *parent);
+
 // The buttons at the bottom right.
 QHBoxLayout *barraBotoes(const QList<QPushButton *> &botoes);
 

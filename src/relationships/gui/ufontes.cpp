@@ -6,7 +6,6 @@
 #include "platform/ui/dialogs.h"
 
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -167,16 +166,9 @@ TFrmFonteSequencia::TFrmFonteSequencia(core::Tdm &central, QWidget *parent)
     });
     connect(BtnSalvar, &QPushButton::clicked, this, [this] { m_modulo.Salva(); });
     connect(BtnFechar, &QPushButton::clicked, this, &QDialog::reject);
-    connect(spExporta, &QPushButton::clicked, this, [this] {
-        const QString arquivo = QFileDialog::getSaveFileName(
-            this, QStringLiteral("Salvando Arquivo XML"), QString(), QStringLiteral("Arquivo XML (*.xml)"));
-        m_modulo.Exporta(arquivo.isEmpty() || arquivo.endsWith(QStringLiteral(".xml"), Qt::CaseInsensitive)
-                ? arquivo
-                : arquivo + QStringLiteral(".xml"));
-    });
+    connect(spExporta, &QPushButton::clicked, this, [this] { m_modulo.Exporta(arquivoExportacao(this)); });
     connect(spImportar, &QPushButton::clicked, this, [this] {
-        const QString arquivo = QFileDialog::getOpenFileName(
-            this, QString(), QStringLiteral("plano.xml"), QStringLiteral("Arquivo XML (*.xml)"));
+        const QString arquivo = arquivoImportacao(this);
         if (!arquivo.isEmpty())
             m_modulo.Importa(arquivo);
     });

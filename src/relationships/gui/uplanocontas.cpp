@@ -7,7 +7,6 @@
 #include "platform/ui/dialogs.h"
 
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -233,17 +232,12 @@ TFPlanoContas::TFPlanoContas(core::Tdm &central, QWidget *parent)
     connect(spExporta, &QPushButton::clicked, this, [this] {
         if (m_planoAusente)
             return;
-        const QString arquivo = QFileDialog::getSaveFileName(
-            this, QStringLiteral("Salvando Arquivo XML"), QString(), QStringLiteral("Arquivo XML (*.xml)"));
-        m_modulo.Exporta(arquivo.isEmpty() || arquivo.endsWith(QStringLiteral(".xml"), Qt::CaseInsensitive)
-                ? arquivo
-                : arquivo + QStringLiteral(".xml"));
+        m_modulo.Exporta(arquivoExportacao(this));
     });
     connect(spImportar, &QPushButton::clicked, this, [this] {
         if (m_planoAusente)
             return;
-        const QString arquivo = QFileDialog::getOpenFileName(
-            this, QString(), QStringLiteral("plano.xml"), QStringLiteral("Arquivo XML (*.xml)"));
+        const QString arquivo = arquivoImportacao(this);
         if (!arquivo.isEmpty())
             m_modulo.Importa(arquivo);
         mostraLista();
