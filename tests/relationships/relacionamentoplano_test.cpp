@@ -1,7 +1,9 @@
 #include "relacionamentoteste.h"
 
 #include "core/config/configuracao.h"
+#include "core/gui/mainwindow/registrotelas.h"
 #include "core/helpers/general.h"
+#include "relationships/gui/uparametros.h"
 #include "relationships/gui/uplanocontas.h"
 #include "relationships/listacontaskavo.h"
 #include "relationships/relacionamentoplano.h"
@@ -338,4 +340,14 @@ TEST_F(PlanoContasTest, TheSequencePickerListsEveryRowWithAFundCode)
     ASSERT_EQ(installation.dialogs.texts().size(), 1);
     EXPECT_TRUE(installation.dialogs.texts().front().startsWith(QStringLiteral("Plano de Contas não encontrado!!")));
     core::dm()->DMExercicio = QStringLiteral("2026");
+}
+
+TEST(TelasRelacionamento, TheMainWindowsButtonsFindTheirScreens)
+{
+    core::limpaRegistroTelas();
+    relationships::instalaTelasRelacionamento();
+    for (const char *classe : { "TFSIGFISEntidade", "TFSigfisUnidade", "TFUnidadeMedidaPPA", "TFUnidadeMedida",
+             "TFPlanoContas", "TFFonte", "TFrmFonteSequencia", "TFM9" })
+        EXPECT_TRUE(core::telaRegistrada(QString::fromLatin1(classe))) << classe;
+    core::limpaRegistroTelas();
 }
