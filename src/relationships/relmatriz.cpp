@@ -140,6 +140,17 @@ QString MscRelationship::exercicio() const
     return QString::number(core::ExercicioAtual);
 }
 
+QString MscRelationship::filtroEntidades(const QString &coluna) const
+{
+    if (m_entidades.isEmpty())
+        return {};
+    QStringList numeros;
+    for (const QString &entidade : m_entidades.front())
+        numeros << QString::number(entidade.toInt());
+    return numeros.isEmpty() ? QStringLiteral(" AND 1 = 0")
+                             : QStringLiteral(" AND %1 IN (%2)").arg(coluna, numeros.join(QStringLiteral(", ")));
+}
+
 QString MscRelationship::sqlPagina(int pagina) const
 {
     core::TCadCli &cadCli = *m_dm.CadCli;
@@ -196,7 +207,8 @@ QString MscRelationship::sqlPagina(int pagina) const
     }
     case PO:
         return QStringLiteral("SELECT E.CONTA_MATRIZ, E.EMPRESA, E.NOME") + coluna("E")
-            + QStringLiteral(" FROM TABEMPRESA E WHERE 1 = 1") + onde("E");
+            + QStringLiteral(" FROM TABEMPRESA E WHERE 1 = 1") + onde("E")
+            + filtroEntidades(QStringLiteral("E.EMPRESA"));
     case FS:
         return QStringLiteral("SELECT F.FUNCAO, F.SUBFUNCAO, F.NOMEFUNCAO, F.NOMESUBFUNCAO, F.CONTA_MATRIZ")
             + coluna("F") + QStringLiteral(" FROM TABFUNCAOSUBFUNCAO F WHERE 1 = 1") + onde("F")
@@ -204,18 +216,20 @@ QString MscRelationship::sqlPagina(int pagina) const
     case FRREC:
         return QStringLiteral("SELECT D.FONTE_STN, D.FICHA, D.CODRE, T.NOMRE, D.TIPO, ") + colunasFonte + coluna("D")
             + QStringLiteral(" FROM RECDIS D JOIN RECTAB T ON T.CODRE = D.CODRE") + mesmoDb("T", "D") + juncoesFonte(db)
-            + QStringLiteral(" WHERE 1 = 1") + onde("D");
+            + QStringLiteral(" WHERE 1 = 1") + onde("D") + filtroEntidades(QStringLiteral("D.EMPRESA"));
     case FRDES:
         return QStringLiteral("SELECT D.FONTE_STN, D.FICHA, D.CODLO, U.NOME UNIDADE, D.CFPRO, P.NOME PROJATIV, "
                               "D.CATEC, N.NOME CATEGORIA, ")
             + colunasFonte + coluna("D") + QStringLiteral(" FROM DESDIS D LEFT JOIN TABUNIDADE U ON U.CODLO = D.CODLO")
             + mesmoDb("U", "D") + QStringLiteral(" LEFT JOIN TABPROJATIV P ON P.PROJATIV = D.PROJATIV")
             + mesmoDb("P", "D") + QStringLiteral(" LEFT JOIN TABCATEC N ON N.CATEC = D.CATEC") + mesmoDb("N", "D")
-            + juncoesFonte(db) + QStringLiteral(" WHERE 1 = 1") + onde("D");
+            + juncoesFonte(db) + QStringLiteral(" WHERE 1 = 1") + onde("D")
+            + filtroEntidades(QStringLiteral("D.EMPRESA"));
     case FRCC:
         return QStringLiteral("SELECT D.FONTE_STN, DC.BANCO, D.CONTA, D.CONTAD, D.DESCRICAO DESCRCONTA, ")
             + colunasFonte + coluna("D") + QStringLiteral(" FROM DESCON_DETALHE D JOIN DESCON DC ON DC.CONTA = D.CONTA")
-            + mesmoDb("DC", "D") + juncoesFonte(db) + QStringLiteral(" WHERE 1 = 1") + onde("D");
+            + mesmoDb("DC", "D") + juncoesFonte(db) + QStringLiteral(" WHERE 1 = 1") + onde("D")
+            + filtroEntidades(QStringLiteral("DC.EMPRESA"));
     default:
         return QStringLiteral("SELECT A.FONTE_STN, A.PKEMP, A.NEMPG, A.DATAE, A.FICHA, A.VADEM, "
                               "COALESCE(A.FRI, 0) FRI, COALESCE(A.FRG, 0) FRG, COALESCE(A.FRC, 0) FRC, "
@@ -223,7 +237,7 @@ QString MscRelationship::sqlPagina(int pagina) const
                               "COALESCE(A.VINCODIGO, 0) VINCODIGO, B.EMPRESA ENTIDADE, F.NOME")
             + coluna("A") + QStringLiteral(" FROM DESPES A JOIN DESDIS B ON B.FICHA = A.FICHA") + mesmoDb("B", "A")
             + QStringLiteral(" LEFT JOIN DESFOR F ON F.CODIF = A.CODIF") + mesmoDb("F", "A")
-            + QStringLiteral(" WHERE B.BALCO LIKE '3211%'") + onde("A");
+            + QStringLiteral(" WHERE B.BALCO LIKE '3211%'") + onde("A") + filtroEntidades(QStringLiteral("B.EMPRESA"));
     }
 }
 
@@ -302,6 +316,11 @@ void MscRelationship::abre()
         m_dm.Conexao.ExecSQL(QStringLiteral("UPDATE TABCATEC SET VALIDO = 'S' WHERE CATEC IN (SELECT CATEC FROM DESDIS")
             + cadCli.FiltraDB(QString(), QStringLiteral("WHERE")) + QStringLiteral(")")
             + cadCli.FiltraDB(QString(), QStringLiteral("AND")));
+
+    // A user limited to some entities sees and changes only their rows on the pages that carry an entity.
+    m_entidades.clear();
+    if (!m_dm.permissaoConsolidado())
+        m_entidades.append(m_dm.entidadesPermitidas());
 
     const QList<Value> cliente
         = valor(QStringLiteral("SELECT EST, MEXER FROM CADCLI ") + cadCli.FiltraDB(QString(), QStringLiteral("WHERE")));

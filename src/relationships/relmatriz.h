@@ -87,6 +87,8 @@ private:
     struct PaginaDados;
 
     QString sqlPagina(int pagina) const;
+    // The clause that keeps a page to the entities the user may see; empty for a user who sees them all.
+    QString filtroEntidades(const QString &coluna) const;
     void marcaCampos(int pagina);
     void preparaPagina(int pagina);
     void gravaCodigo(int pagina, const QString &codigo);
@@ -110,6 +112,8 @@ private:
     bool m_semRelacionamento = false;
     int m_paginaFiltrada = Plano;
     QStringList m_errosGravacao;
+    // The entities the user may see, when limited (one list); empty when the user sees every entity.
+    QList<QStringList> m_entidades;
 };
 
 } // namespace relationships

@@ -3,6 +3,7 @@
 #include "core/app/applicationcontext.h"
 #include "core/data/basedados.h"
 #include "core/data/cadcli.h"
+#include "core/data/sessao.h"
 #include "relationships/gui/ulistagensmsc.h"
 #include "relationships/gui/urelmatriz.h"
 #include "relationships/relmatriz.h"
@@ -123,6 +124,22 @@ TEST_F(RelMatrizTest, OpensThePlanOfTheSessionsDatabaseWithOnlyThePlanPage)
     // Every page's query runs against the accounting schema.
     for (int pagina = 1; pagina < MscRelationship::numeroPaginas; ++pagina)
         EXPECT_NO_THROW(relacao.abrePagina(pagina)) << pagina;
+}
+
+TEST_F(RelMatrizTest, PagesWithEntitiesKeepToTheEntitiesTheUserMaySee)
+{
+    installation.load(
+        QStringLiteral("INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME) VALUES (1, 2, 1, 'A');\n"
+                       "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME) VALUES (2, 2, 2, 'B');\n"));
+    const QString nome = core::UsuarioNome;
+    for (const auto &[usuario, entidades] : { std::pair { QString(), 0 }, { QStringLiteral("MASTER"), 2 } }) {
+        core::UsuarioNome = usuario;
+        MscRelationship relacao(*core::dm());
+        relacao.abre();
+        relacao.abrePagina(MscRelationship::PO);
+        EXPECT_EQ(relacao.cds(MscRelationship::PO).recordCount(), entidades) << usuario.toStdString();
+    }
+    core::UsuarioNome = nome;
 }
 
 TEST_F(RelMatrizTest, AutomaticRelationshipOfThePlan)
