@@ -56,9 +56,13 @@ void TDmGeraXML_2026::BlocoLiquidacoesConsignacao(const VarianteConsignacao &var
     const QString conversao = variante.anulacao ? QString() : Campo(QStringLiteral("ConversaoReceita"));
     const QString colunasConversao
         = variante.anulacao ? QString() : QStringLiteral(", %1 AS ConversaoReceita").arg(conversaoReceita);
-    const auto filtroConversao = [&](const QString &valor) {
-        return variante.anulacao ? QString()
-                                 : QStringLiteral(" AND %1 = %2").arg(conversaoReceita, core::literalSql(valor));
+    const QString filtroConversao
+        = variante.anulacao ? QString() : QStringLiteral(" AND %1 = :CONVERSAO").arg(conversaoReceita);
+    // The record's (or the liquidation's) values of the nested queries.
+    const auto valores = [&](platform::db::Parameters chave, const QString &conversaoDaLinha) {
+        if (!variante.anulacao)
+            chave.emplace_back(QStringLiteral("CONVERSAO"), conversaoDaLinha);
+        return chave;
     };
     const auto filtraTipo = [](platform::db::Query &query, const QString &tipo) {
         query.setFiltered(false);
@@ -85,16 +89,18 @@ void TDmGeraXML_2026::BlocoLiquidacoesConsignacao(const VarianteConsignacao &var
                               " INNER JOIN RECDIS ON (RECDIS.PK_RECDIS = RET.FK_RECDIS)")
                    .arg(variante.restos ? QStringLiteral("RAT.NEMPG AS NumeroEmpenho") : QStringLiteral("V.PKEMP"),
                        tipoRetencao(), colunasConversao, sinal(variante.anulacao))
-        + juncaoMatriz
-        + QStringLiteral(" WHERE %1 = %2 AND RAT.ORDPG = %3 AND RAT.DTLAN BETWEEN %4 AND %5")
-              .arg(variante.restos ? QStringLiteral("RAT.NEMPG") : QStringLiteral("RET.PKEMP"),
-                  core::literalSql(Campo(variante.restos ? QStringLiteral("NumeroEmpenho") : QStringLiteral("PKEMP"))),
-                  core::literalSql(Campo(QStringLiteral("ORDPG"))), SDtIni, SDtFim)
-        + (variante.restos ? QStringLiteral(" AND ") + linhaDeRestos : QString())
-        + QStringLiteral(" AND (RAT.CHEQN LIKE '%DESCONTO%')") + filtroConversao(conversao)
-        + FiltraDB(QStringLiteral("P"), QStringLiteral("AND"))
-        + (variante.anulacao ? QStringLiteral(" GROUP BY 1, 2, 3, 4, 5")
-                             : QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6")));
+            + juncaoMatriz
+            + QStringLiteral(" WHERE %1 = :CHAVE AND RAT.ORDPG = :ORDPG AND RAT.DTLAN BETWEEN %2 AND %3")
+                  .arg(variante.restos ? QStringLiteral("RAT.NEMPG") : QStringLiteral("RET.PKEMP"), SDtIni, SDtFim)
+            + (variante.restos ? QStringLiteral(" AND ") + linhaDeRestos : QString())
+            + QStringLiteral(" AND (RAT.CHEQN LIKE '%DESCONTO%')") + filtroConversao
+            + FiltraDB(QStringLiteral("P"), QStringLiteral("AND"))
+            + (variante.anulacao ? QStringLiteral(" GROUP BY 1, 2, 3, 4, 5")
+                                 : QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6")),
+        valores({ { QStringLiteral("CHAVE"),
+                      Campo(variante.restos ? QStringLiteral("NumeroEmpenho") : QStringLiteral("PKEMP")) },
+                    { QStringLiteral("ORDPG"), Campo(QStringLiteral("ORDPG")) } },
+            conversao));
     platform::db::Query &liquidacoes = *m_QryAux2;
     filtraTipo(liquidacoes, tipoDoRegistro);
 
@@ -110,14 +116,15 @@ void TDmGeraXML_2026::BlocoLiquidacoesConsignacao(const VarianteConsignacao &var
         if (!variante.anulacao && conversao != u"Nao") {
             ElementoNil(variante.listaContas);
         } else {
-            const QString chave = variante.restos
-                ? QStringLiteral("A.NEMPG = %1 AND DESSUB.NUMLIQ = %2 AND EXTRACT(YEAR FROM V.DATAE) = %3")
-                      .arg(core::literalSql(Campo(liquidacoes, QStringLiteral("NumeroEmpenho"))),
-                          core::literalSql(Campo(liquidacoes, QStringLiteral("NumeroLiquidacaoEmpenho"))),
-                          core::literalSql(Campo(liquidacoes, QStringLiteral("AnoLiquidacaoEmpenho"))))
-                : QStringLiteral("DESSUB.PKEMP = %1 AND DESSUB.NUMLIQ = %2")
-                      .arg(core::literalSql(Campo(liquidacoes, QStringLiteral("PKEMP"))),
-                          core::literalSql(Campo(liquidacoes, QStringLiteral("NumeroLiquidacaoEmpenho"))));
+            platform::db::Parameters chave { { QStringLiteral("NUMLIQ"),
+                                                 Campo(liquidacoes, QStringLiteral("NumeroLiquidacaoEmpenho")) },
+                { QStringLiteral("ORDPG"), Campo(liquidacoes, QStringLiteral("ORDPG")) } };
+            if (variante.restos) {
+                chave.emplace_back(QStringLiteral("CHAVE"), Campo(liquidacoes, QStringLiteral("NumeroEmpenho")));
+                chave.emplace_back(QStringLiteral("ANO"), Campo(liquidacoes, QStringLiteral("AnoLiquidacaoEmpenho")));
+            } else {
+                chave.emplace_back(QStringLiteral("CHAVE"), Campo(liquidacoes, QStringLiteral("PKEMP")));
+            }
             AbreQuery3(QStringLiteral("SELECT DISTINCT %1 AS CONTA, CB.BANCO, CB.AGENCIA,"
                                       " CB.TIPOCONTABANCARIA_MA AS TipoContaBancaria, %2 AS TipoConsignacaoRetencao%3,"
                                       " SUM(A.VALOR)%4 AS VALOR"
@@ -128,22 +135,23 @@ void TDmGeraXML_2026::BlocoLiquidacoesConsignacao(const VarianteConsignacao &var
                                       " INNER JOIN VIEWLIQ V ON (V.PK_VIEWLIQ = DESSUB.FK_VIEWLIQ)"
                                       " INNER JOIN DESPES E ON (E.PKEMP = V.PKEMP AND E.DB = V.DB)")
                            .arg(ColunaContaPagadora(), tipoRetencao(), colunasConversao, sinal(variante.anulacao))
-                + (variante.restos ? QStringLiteral(" INNER JOIN DESDIS C ON (C.FICHA = E.FICHA AND C.DB = E.DB)")
-                                   : QString())
-                + QStringLiteral(" INNER JOIN DESCON_DETALHE DD ON (DD.CONTA = A.CONTA AND DD.CONTAD = A.CONTAD"
-                                 " AND DD.DB = A.DB)"
-                                 " INNER JOIN DESCON CB ON (CB.CONTA = DD.CONTA AND CB.DB = DD.DB)"
-                                 " INNER JOIN RECDIS ON (RECDIS.PK_RECDIS = DESCSUB.FK_RECDIS)")
-                + juncaoMatriz + QStringLiteral(" WHERE ") + chave
-                + QStringLiteral(" AND A.ORDPG = %1 AND (A.CHEQN LIKE '%DESCONTO%')")
-                      .arg(core::literalSql(Campo(liquidacoes, QStringLiteral("ORDPG"))))
-                + (variante.restos ? QStringLiteral(" AND ") + linhaDeRestos : QString())
-                + QStringLiteral(" AND A.DTLAN BETWEEN %1 AND %2").arg(SDtIni, SDtFim)
-                + filtroConversao(
-                    variante.anulacao ? QString() : Campo(liquidacoes, QStringLiteral("ConversaoReceita")))
-                + FiltraDB(QStringLiteral("DESCSUB"), QStringLiteral("AND"))
-                + (variante.anulacao ? QStringLiteral(" GROUP BY 1, 2, 3, 4, 5")
-                                     : QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6")));
+                    + (variante.restos ? QStringLiteral(" INNER JOIN DESDIS C ON (C.FICHA = E.FICHA AND C.DB = E.DB)")
+                                       : QString())
+                    + QStringLiteral(" INNER JOIN DESCON_DETALHE DD ON (DD.CONTA = A.CONTA AND DD.CONTAD = A.CONTAD"
+                                     " AND DD.DB = A.DB)"
+                                     " INNER JOIN DESCON CB ON (CB.CONTA = DD.CONTA AND CB.DB = DD.DB)"
+                                     " INNER JOIN RECDIS ON (RECDIS.PK_RECDIS = DESCSUB.FK_RECDIS)")
+                    + juncaoMatriz
+                    + (variante.restos ? QStringLiteral(" WHERE A.NEMPG = :CHAVE AND DESSUB.NUMLIQ = :NUMLIQ"
+                                                        " AND EXTRACT(YEAR FROM V.DATAE) = :ANO")
+                                       : QStringLiteral(" WHERE DESSUB.PKEMP = :CHAVE AND DESSUB.NUMLIQ = :NUMLIQ"))
+                    + QStringLiteral(" AND A.ORDPG = :ORDPG AND (A.CHEQN LIKE '%DESCONTO%')")
+                    + (variante.restos ? QStringLiteral(" AND ") + linhaDeRestos : QString())
+                    + QStringLiteral(" AND A.DTLAN BETWEEN %1 AND %2").arg(SDtIni, SDtFim) + filtroConversao
+                    + FiltraDB(QStringLiteral("DESCSUB"), QStringLiteral("AND"))
+                    + (variante.anulacao ? QStringLiteral(" GROUP BY 1, 2, 3, 4, 5")
+                                         : QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6")),
+                valores(chave, variante.anulacao ? QString() : Campo(liquidacoes, QStringLiteral("ConversaoReceita"))));
             platform::db::Query &contas = *m_QryAux3;
             filtraTipo(contas, Campo(liquidacoes, QStringLiteral("TipoConsignacaoRetencao")));
             ListaContasPagadoras(variante.listaContas, variante.itemConta, contas);

@@ -62,14 +62,14 @@ void TDmGeraXML_2026::BlocoSubElementosRestos(const VarianteLista &variante, con
                        " INNER JOIN DESDIS ON (DESDIS.PK_DESDIS = E.FK_DESDIS)"
                        " INNER JOIN TABCATEC CT ON (CT.DB = V.DB AND CT.CATEGORIA = %3 AND CT.GRUPO = %4"
                        " AND CT.MODALIDADE = %5 AND CT.ELEMENTO = %6 AND CT.DESDOBRO = %7)"
-                       " WHERE V.VADEM %8 0 AND V.PKEMP = %9 AND V.NUMSUB = %10")
+                       " WHERE V.VADEM %8 0 AND V.PKEMP = :PKEMP AND V.NUMSUB = :NUMLIQ")
                 .arg(natureza, variante.anulacao ? QStringLiteral(" * -1") : QString(),
                     parteNatureza(QStringLiteral("CATEGORIA"), 1, 1), parteNatureza(QStringLiteral("GRUPO"), 3, 1),
                     parteNatureza(QStringLiteral("MODALIDADE"), 5, 2), parteNatureza(QStringLiteral("ELEMENTO"), 8, 2),
                     parteNatureza(QStringLiteral("DESDOBRO"), 11, 2),
-                    variante.anulacao ? QStringLiteral("<") : QStringLiteral(">"), core::literalSql(liquidacao.pkemp),
-                    core::literalSql(liquidacao.numero))
-            + FiltraDB(QStringLiteral("V"), QStringLiteral("AND")) + QStringLiteral(" GROUP BY 1"));
+                    variante.anulacao ? QStringLiteral("<") : QStringLiteral(">"))
+            + FiltraDB(QStringLiteral("V"), QStringLiteral("AND")) + QStringLiteral(" GROUP BY 1"),
+        liquidacao.chave());
     ListaSubElementos(variante);
 }
 
@@ -88,12 +88,12 @@ void TDmGeraXML_2026::BlocoRetencoesRestos(const VarianteLista &variante, const 
                        " INNER JOIN DESPES ON (DESPES.PK_DESPES = V.FK_DESPES)"
                        " INNER JOIN DESFOR ON (DESFOR.CODIF = DESPES.CODIF AND DESFOR.DB = DESPES.DB)"
                        " LEFT JOIN CONPLA_KAVO_MATRIZ PM ON (PM.DB = RECDIS.DB AND PM.BALCO = RECDIS.BALCO_KAVO)"
-                       " WHERE DESSUB.PKEMP = %5 AND DESSUB.NUMLIQ = %6 AND R.PK_DESCSUB = -1")
+                       " WHERE DESSUB.PKEMP = :PKEMP AND DESSUB.NUMLIQ = :NUMLIQ AND R.PK_DESCSUB = -1")
                 .arg(conta, sqldespesa::tipoConsignacaoRetencao(conta),
                     sqldespesa::tipoPessoa(QStringLiteral("DESFOR"), false),
-                    variante.anulacao ? QStringLiteral(" * -1") : QString(), core::literalSql(liquidacao.pkemp),
-                    core::literalSql(liquidacao.numero))
-            + FiltraDB(QStringLiteral("R"), QStringLiteral("AND")) + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6"));
+                    variante.anulacao ? QStringLiteral(" * -1") : QString())
+            + FiltraDB(QStringLiteral("R"), QStringLiteral("AND")) + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6"),
+        liquidacao.chave());
     platform::db::Query &retencoes = *m_QryAux2;
 
     if (retencoes.isEmpty()) {

@@ -72,18 +72,19 @@ void TDmGeraXML_2026::ContasPagadorasPagamento(
                               " INNER JOIN VIEWLIQ V ON (V.PK_VIEWLIQ = DESSUB.FK_VIEWLIQ)"
                               " INNER JOIN DESPES E ON (E.PKEMP = V.PKEMP AND E.DB = V.DB)")
                    .arg(ColunaContaPagadora())
-        + (restos ? QStringLiteral(" INNER JOIN DESDIS C ON (C.PK_DESDIS = E.FK_DESDIS)") : QString())
-        + QStringLiteral(" INNER JOIN DESCON_DETALHE DD ON (DD.CONTA = A.CONTA AND DD.CONTAD = A.CONTAD"
-                         " AND DD.DB = A.DB)"
-                         " INNER JOIN DESCON CB ON (CB.CONTA = DD.CONTA AND CB.DB = DD.DB)"
-                         " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = A.EMPRESA AND ENT.DB = A.DB)"
-                         " WHERE DESSUB.PKEMP = %1 AND DESSUB.NUMLIQ = %2 AND A.ORDPG = %3"
-                         " AND A.DTLAN BETWEEN %4 AND %5 AND %6")
-              .arg(core::literalSql(pkemp), core::literalSql(liquidacao), core::literalSql(ordem), SDtIni, SDtFim,
-                  semDesconto(QStringLiteral("A"), false))
-        + (restos ? QStringLiteral(" AND ") + linhaDeRestos : QString()) + QStringLiteral(" AND A.VALOR > 0 AND")
-        + FiltroEmpresa + FiltraDB(QStringLiteral("A"), QStringLiteral("AND"))
-        + QStringLiteral(" GROUP BY 1, 2, 3, 4"));
+            + (restos ? QStringLiteral(" INNER JOIN DESDIS C ON (C.PK_DESDIS = E.FK_DESDIS)") : QString())
+            + QStringLiteral(" INNER JOIN DESCON_DETALHE DD ON (DD.CONTA = A.CONTA AND DD.CONTAD = A.CONTAD"
+                             " AND DD.DB = A.DB)"
+                             " INNER JOIN DESCON CB ON (CB.CONTA = DD.CONTA AND CB.DB = DD.DB)"
+                             " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = A.EMPRESA AND ENT.DB = A.DB)"
+                             " WHERE DESSUB.PKEMP = :PKEMP AND DESSUB.NUMLIQ = :NUMLIQ AND A.ORDPG = :ORDPG"
+                             " AND A.DTLAN BETWEEN %1 AND %2 AND %3")
+                  .arg(SDtIni, SDtFim, semDesconto(QStringLiteral("A"), false))
+            + (restos ? QStringLiteral(" AND ") + linhaDeRestos : QString()) + QStringLiteral(" AND A.VALOR > 0 AND")
+            + FiltroEmpresa + FiltraDB(QStringLiteral("A"), QStringLiteral("AND"))
+            + QStringLiteral(" GROUP BY 1, 2, 3, 4"),
+        { { QStringLiteral("PKEMP"), pkemp }, { QStringLiteral("NUMLIQ"), liquidacao },
+            { QStringLiteral("ORDPG"), ordem } });
     ListaContasPagadoras(QStringLiteral("ContasPagadoras"), QStringLiteral("ContaPagadora"), *m_QryAux3);
 }
 
@@ -138,12 +139,12 @@ void TDmGeraXML_2026::RemessaPagamentoDeEmpenho()
                                " INNER JOIN DESDIS C ON (C.FICHA = E.FICHA AND C.DB = E.DB)"
                                " INNER JOIN TABUNIDADE U ON (U.CODLO = C.CODLO AND U.DB = C.DB)"
                                " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = P.EMPRESA AND ENT.DB = P.DB)"
-                               " WHERE P.PKEMP = %2 AND P.ORDPG = %3 AND P.DTLAN BETWEEN %4 AND %5 AND %6"
+                               " WHERE P.PKEMP = :PKEMP AND P.ORDPG = :ORDPG AND P.DTLAN BETWEEN %2 AND %3 AND %4"
                                " AND P.VALOR > 0 AND")
-                    .arg(sqldespesa::unidadeOrcamentaria(), core::literalSql(pkemp), core::literalSql(ordem), SDtIni,
-                        SDtFim, semDesconto(QStringLiteral("P"), false))
-                + FiltroEmpresa + FiltraDB(QStringLiteral("P"), QStringLiteral("AND"))
-                + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6"));
+                        .arg(sqldespesa::unidadeOrcamentaria(), SDtIni, SDtFim, semDesconto(QStringLiteral("P"), false))
+                    + FiltroEmpresa + FiltraDB(QStringLiteral("P"), QStringLiteral("AND"))
+                    + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6"),
+                { { QStringLiteral("PKEMP"), pkemp }, { QStringLiteral("ORDPG"), ordem } });
             platform::db::Query &liquidacoes = *m_QryAux2;
 
             XmlDocNovo->beginTag(QStringLiteral("LiquidacoesPagamento"));
@@ -201,7 +202,7 @@ void TDmGeraXML_2026::RemessaPagamentoRestosPagar()
             CpfTesoureiro(QStringLiteral("CPFResponsavel"), Campo(QStringLiteral("CpfResponsavel")), nota);
 
             // Every liquidation of restos that the order paid in the month, whatever its commitment.
-            AbreQuery2(SqlLiquidacoesRestosPagas(ordem, false));
+            AbreQuery2(SqlLiquidacoesRestosPagas(false), { { QStringLiteral("ORDPG"), ordem } });
             platform::db::Query &liquidacoes = *m_QryAux2;
 
             XmlDocNovo->beginTag(QStringLiteral("LiquidacoesPagamentos"));
@@ -218,7 +219,7 @@ void TDmGeraXML_2026::RemessaPagamentoRestosPagar()
 }
 
 // The liquidations of restos a pagar that an order paid (or annulled) in the month, whatever their commitment.
-QString TDmGeraXML_2026::SqlLiquidacoesRestosPagas(const QString &ordem, bool anulacao) const
+QString TDmGeraXML_2026::SqlLiquidacoesRestosPagas(bool anulacao) const
 {
     return QStringLiteral(
                "SELECT DISTINCT P.ORDPG, P.PKEMP, V.NUMSUB AS NumeroLiquidacaoEmpenho,"
@@ -234,9 +235,9 @@ QString TDmGeraXML_2026::SqlLiquidacoesRestosPagas(const QString &ordem, bool an
                " INNER JOIN SUBORD SO ON (SO.PKEMP = P.PKEMP AND SO.NUMSUB = P.NUMSUB AND SO.DB = P.DB)"
                " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = P.EMPRESA AND ENT.DB = P.DB)"
                " LEFT JOIN TABUNIDADE U ON (U.CODLO = E.CODLO_ANT AND U.DB = E.DB)"
-               " WHERE P.ORDPG = %3 AND P.DTLAN BETWEEN %4 AND %5 AND %6 AND %7 AND P.VALOR %8 0 AND")
-               .arg(sqldespesa::unidadeOrcamentaria(), anulacao ? QStringLiteral(" * -1") : QString(),
-                   core::literalSql(ordem), SDtIni, SDtFim, semDesconto(QStringLiteral("P"), false), linhaDeRestos,
+               " WHERE P.ORDPG = :ORDPG AND P.DTLAN BETWEEN %3 AND %4 AND %5 AND %6 AND P.VALOR %7 0 AND")
+               .arg(sqldespesa::unidadeOrcamentaria(), anulacao ? QStringLiteral(" * -1") : QString(), SDtIni, SDtFim,
+                   semDesconto(QStringLiteral("P"), false), linhaDeRestos,
                    anulacao ? QStringLiteral("<") : QStringLiteral(">"))
         + FiltroEmpresa + FiltraDB(QStringLiteral("P"), QStringLiteral("AND"))
         + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10");
@@ -320,7 +321,7 @@ void TDmGeraXML_2026::RemessaPagamentoRestosPagarAnulacao()
             Elemento(QStringLiteral("CodigoOrgao"), Campo(QStringLiteral("ORGAO")));
             Elemento(QStringLiteral("CodigoUnidadeOrcamentaria"), Campo(QStringLiteral("UNIDADEORCAMENTARIA")));
 
-            AbreQuery2(SqlLiquidacoesRestosPagas(ordem, true));
+            AbreQuery2(SqlLiquidacoesRestosPagas(true), { { QStringLiteral("ORDPG"), ordem } });
             platform::db::Query &liquidacoes = *m_QryAux2;
 
             XmlDocNovo->beginTag(QStringLiteral("LiquidacoesPagamentosRestosPagarAnulacoes"));
@@ -342,13 +343,15 @@ void TDmGeraXML_2026::RemessaPagamentoRestosPagarAnulacao()
                                    " AND DD.DB = A.DB)"
                                    " INNER JOIN DESCON CB ON (CB.CONTA = DD.CONTA AND CB.DB = DD.DB)"
                                    " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = A.EMPRESA AND ENT.DB = A.DB)"
-                                   " WHERE DESSUB.PKEMP = %2 AND DESSUB.NUMLIQ = %3 AND A.ORDPG = %4"
-                                   " AND A.DTLAN BETWEEN %5 AND %6 AND %7 AND %8 AND A.VALOR < 0 AND")
-                        .arg(ColunaContaPagadora(), core::literalSql(Campo(liquidacoes, QStringLiteral("PKEMP"))),
-                            core::literalSql(numero), core::literalSql(Campo(liquidacoes, QStringLiteral("ORDPG"))),
-                            SDtIni, SDtFim, semDesconto(QStringLiteral("A"), false), linhaDeRestos)
-                    + FiltroEmpresa + FiltraDB(QStringLiteral("A"), QStringLiteral("AND"))
-                    + QStringLiteral(" GROUP BY 1, 2, 3, 4"));
+                                   " WHERE DESSUB.PKEMP = :PKEMP AND DESSUB.NUMLIQ = :NUMLIQ AND A.ORDPG = :ORDPG"
+                                   " AND A.DTLAN BETWEEN %2 AND %3 AND %4 AND %5 AND A.VALOR < 0 AND")
+                            .arg(ColunaContaPagadora(), SDtIni, SDtFim, semDesconto(QStringLiteral("A"), false),
+                                linhaDeRestos)
+                        + FiltroEmpresa + FiltraDB(QStringLiteral("A"), QStringLiteral("AND"))
+                        + QStringLiteral(" GROUP BY 1, 2, 3, 4"),
+                    { { QStringLiteral("PKEMP"), Campo(liquidacoes, QStringLiteral("PKEMP")) },
+                        { QStringLiteral("NUMLIQ"), numero },
+                        { QStringLiteral("ORDPG"), Campo(liquidacoes, QStringLiteral("ORDPG")) } });
                 ListaContasPagadoras(QStringLiteral("LiquidacoesPagamentosRestosPagarContasPagadorasAnulacoes"),
                     QStringLiteral("LiquidacaoPagamentoRestosPagarContaPagadoraAnulacao"), *m_QryAux3);
                 XmlDocNovo->endTag(QStringLiteral("LiquidacaoPagamentoRestosPagarAnulacao"));

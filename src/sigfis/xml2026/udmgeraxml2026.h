@@ -404,7 +404,7 @@ protected:
     void BlocoLiquidacoesConsignacao(const VarianteConsignacao &variante);
     QString SqlConsignacoesPagamento(bool restos) const;
     QString SqlConsignacoesAnulacao(bool restos) const;
-    QString SqlLiquidacoesRestosPagas(const QString &ordem, bool anulacao) const;
+    QString SqlLiquidacoesRestosPagas(bool anulacao) const;
     void LiquidacaoRestosPaga(platform::db::Query &liquidacoes);
     void VerificaSaldoContaBancaria();
     // A writer not built yet: behaves as a file that is not checked.
