@@ -9,9 +9,14 @@
 // the 2024 layout over the same month: generate2024_ratio=<run/queries>. Last line: generate_ratio=<run/queries> of the
 // budget run.
 //
+// Then the TXT files of the 2019 layout for March over the same database, trial balance included and every account
+// related to the court's chart, traced on the central connection the same way: txt_generate_ratio=<run/queries>
+// (alone, after the data, with the argument "--txt").
+//
 // An optional argument scales the sizes for quick trials ("bench_generate 0.1"); the figures that count are those
 // of the full sizes.
 
+#include "sigfis/txt2019/udmgeral2019.h"
 #include "sigfis/xml2024/udmgeraxml2024.h"
 #include "sigfis/xml2026/udmgeraxml2026.h"
 
@@ -278,11 +283,11 @@ private:
     std::vector<TracedQuery> m_queries;
 };
 
-qint64 timeRun(sigfis::xml2026::TDmGeraXML_2026 &gerador)
+qint64 timeRun(const std::function<void()> &run)
 {
     QElapsedTimer timer;
     timer.start();
-    gerador.GeraArquivosXML();
+    run();
     return timer.nsecsElapsed();
 }
 
@@ -312,14 +317,14 @@ struct Measure
     qsizetype statements = 0;
 };
 
-Measure measure(sigfis::xml2026::TDmGeraXML_2026 &gerador, platform::db::Connection &connection, int times)
+Measure measure(const std::function<void()> &run, platform::db::Connection &connection, int times)
 {
     Measure best;
     for (int round = 0; round < times; ++round) {
         std::vector<Trace::TracedQuery> queries;
         {
             Trace trace(connection);
-            best.run = std::min(best.run, timeRun(gerador));
+            best.run = std::min(best.run, timeRun(run));
             queries = trace.take();
         }
         best.statements = qsizetype(queries.size());
@@ -328,13 +333,42 @@ Measure measure(sigfis::xml2026::TDmGeraXML_2026 &gerador, platform::db::Connect
     return best;
 }
 
+Measure measure(sigfis::xml2026::TDmGeraXML_2026 &gerador, platform::db::Connection &connection, int times)
+{
+    return measure([&gerador] { gerador.GeraArquivosXML(); }, connection, times);
+}
+
+// The TXT generator's screen: every file checked, nothing shown.
+class BenchTxtView : public sigfis::txt2019::IGeraArquivoTxtView
+{
+public:
+    bool arquivoMarcado(const QString &) const override { return true; }
+    void GravaINI() override { }
+    void limpaSql() override { }
+    void adicionaLinhaSql(const QString &) override { }
+    void legendaParar(const QString &) override { }
+    void tituloArquivo(const QString &) override { }
+    void adicionaArquivoComErro(const QString &) override { }
+    void contadorErros(const QString &) override { }
+    void mostraAguarde(const QString &) override { }
+    void fechaAguarde() override { }
+    void desabilitaBotoes() override { }
+    void progresso() override { }
+};
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QCoreApplication application(argc, argv);
-    if (argc > 1)
-        scale = std::clamp(QString::fromLocal8Bit(argv[1]).toDouble(), 0.001, 1.0);
+    bool somenteTxt = false;
+    for (int argument = 1; argument < argc; ++argument) {
+        const QString texto = QString::fromLocal8Bit(argv[argument]);
+        if (texto == u"--txt")
+            somenteTxt = true;
+        else
+            scale = std::clamp(texto.toDouble(), 0.001, 1.0);
+    }
     QTemporaryDir folder;
     const QString root = folder.path() + u'/';
     const QString dados = root + QStringLiteral("dados/");
@@ -379,23 +413,47 @@ int main(int argc, char *argv[])
     gerador._FiltroTela._EdUnidade = QStringLiteral("1001");
 
     platform::db::Connection &connection = core::DmFD()->FDCnx;
-    const Measure budget = measure(gerador, connection, rounds);
+    const Measure budget = somenteTxt ? Measure() : measure(gerador, connection, rounds);
 
     gerador._FiltroTela._CboMes = QStringLiteral("03 - Março");
-    const Measure month = measure(gerador, connection, monthlyRounds);
+    const Measure month = somenteTxt ? Measure() : measure(gerador, connection, monthlyRounds);
 
     // The same month in the 2024 layout.
     sigfis::xml2024::TDmGeraXML_2024 gerador2024(view, *core::dm(), *core::DmFD());
     gerador2024._FiltroTela = gerador._FiltroTela;
-    const Measure month2024 = measure(gerador2024, connection, monthlyRounds);
+    const Measure month2024 = somenteTxt ? Measure() : measure(gerador2024, connection, monthlyRounds);
 
     {
         platform::db::Connection owner(params);
         fillBalance(owner);
     }
     gerador._FiltroTela._CboMes = QStringLiteral("13 - Até o mês finalizado");
-    const Measure balance = measure(gerador, connection, monthlyRounds);
+    const Measure balance = somenteTxt ? Measure() : measure(gerador, connection, monthlyRounds);
     const qint64 balanceBytes = QFileInfo(root + QStringLiteral("saida/RemessaBalancete.xml")).size();
+
+    // The TXT files of March, every account related to the court's chart.
+    {
+        platform::db::Connection owner(params);
+        owner.execute(QStringLiteral("UPDATE CONPLA_KAVO SET CODIGO_KAVO = BALCO"));
+    }
+    QDir().mkpath(root + QStringLiteral("saida/"));
+    BenchTxtView txtView;
+    sigfis::txt2019::TdmGeral_2019 txt(*core::dm());
+    txt.setView(&txtView);
+    txt._FiltrosTela._Empresa = QStringLiteral("1");
+    txt._FiltrosTela._CboMes = QStringLiteral("03 - Março");
+    txt._FiltrosTela._EdCaminho = root + QStringLiteral("saida/");
+    txt._FiltrosTela._EdUnidade = QStringLiteral("1001");
+    const Measure txtMonth = measure([&txt] { txt.GERAR_ARQUIVOS(); }, core::dm()->Conexao, monthlyRounds);
+    const auto imprimeTxt = [&txtMonth] {
+        std::printf("txt_statements=%lld txt_run_ms=%.1f txt_queries_ms=%.1f\n", qlonglong(txtMonth.statements),
+            txtMonth.run / 1e6, txtMonth.queries / 1e6);
+        std::printf("txt_generate_ratio=%.3f\n", double(txtMonth.run) / double(txtMonth.queries));
+    };
+    if (somenteTxt) {
+        imprimeTxt();
+        return 0;
+    }
 
     qint64 bytes = 0;
     for (const QFileInfo &file : QDir(root + QStringLiteral("saida")).entryInfoList(QDir::Files))
@@ -410,6 +468,7 @@ int main(int argc, char *argv[])
         qlonglong(balance.statements), qlonglong(balanceBytes), balance.run / 1e6, balance.queries / 1e6);
     std::printf("balance_generate_ratio=%.3f\n", double(balance.run) / double(balance.queries));
     std::printf("generate2024_ratio=%.3f\n", double(month2024.run) / double(month2024.queries));
+    imprimeTxt();
     std::printf("generate_ratio=%.3f\n", double(budget.run) / double(budget.queries));
     return 0;
 }

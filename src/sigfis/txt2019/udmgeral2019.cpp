@@ -99,6 +99,7 @@ void TdmGeral_2019::GERAR_ARQUIVOS()
 
     // The error list holds the entries of every month of the run, each marked with its month when there are several.
     xml2026::criaListaErros(*m_erros, 256);
+    m_chavesErros.clear();
     ErrosTabelas.clear();
     ErrosGeral = 0;
     ComErro = false;
@@ -544,7 +545,7 @@ QString TdmGeral_2019::TipoErro() const
 void TdmGeral_2019::AdicionaErro(int Seq, const QString &Id, const QString &Erro, const QString &Solucao)
 {
     const QString tipo = TipoErro();
-    if (xml2026::registraErro(*m_erros, 256, Seq, Advertencia, tipo, Id, Erro, Solucao)) {
+    if (xml2026::registraErro(*m_erros, 256, Seq, Advertencia, tipo, Id, Erro, Solucao, &m_chavesErros)) {
         ++ErrosGeral;
         ++QtdErros;
         if (m_view) {

@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QDate>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -238,6 +239,7 @@ protected:
     QString m_mesItem; // the month item being generated
     bool m_todosOsMeses = false;
     QDate m_inicio, m_fim;
+    QSet<QString> m_chavesErros; // TIPO, ID and ERRO of the entries, for the one-entry-per-problem rule
     QByteArray m_conteudo; // the current file, written in one operation when it ends
     int m_registros = 0;
     bool m_arquivoAberto = false;

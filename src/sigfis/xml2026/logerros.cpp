@@ -29,13 +29,21 @@ void criaListaErros(platform::data::ClientDataSet &erros, int larguraErro)
 }
 
 bool registraErro(platform::data::ClientDataSet &erros, int larguraErro, int seq, bool advertencia, const QString &tipo,
-    const QString &id, const QString &erro, const QString &solucao)
+    const QString &id, const QString &erro, const QString &solucao, QSet<QString> *chaves)
 {
     const QString tipoCortado = tipo.left(60);
     const QString idCortado = id.left(60);
     const QString erroCortado = erro.left(larguraErro);
-    if (erros.locate(QStringLiteral("TIPO;ID;ERRO"), { tipoCortado, idCortado, erroCortado }, true))
+    if (chaves) {
+        // Fixed-width fields read back without their trailing blanks: compare as the search would.
+        const QString chave
+            = (tipoCortado.trimmed() + u'\x1f' + idCortado.trimmed() + u'\x1f' + erroCortado.trimmed()).toUpper();
+        if (chaves->contains(chave))
+            return false;
+        chaves->insert(chave);
+    } else if (erros.locate(QStringLiteral("TIPO;ID;ERRO"), { tipoCortado, idCortado, erroCortado }, true)) {
         return false;
+    }
     erros.append();
     erros.fieldByName(QStringLiteral("SEQ")).setValue(seq);
     erros.fieldByName(QStringLiteral("STATUS")).setValue(advertencia ? QStringLiteral("A") : QStringLiteral("E"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
 
 namespace platform::data {
@@ -14,8 +15,9 @@ namespace sigfis::xml2026 {
 void criaListaErros(platform::data::ClientDataSet &erros, int larguraErro);
 
 // Appends one entry, each text cut to its field; false, with nothing added, when the list already holds an entry
-// of the same TIPO, ID and ERRO (compared without regard to case).
+// of the same TIPO, ID and ERRO (compared without regard to case). With `chaves`, the keys of the entries so far,
+// kept by the caller for long lists, take the place of the search of the list.
 bool registraErro(platform::data::ClientDataSet &erros, int larguraErro, int seq, bool advertencia, const QString &tipo,
-    const QString &id, const QString &erro, const QString &solucao);
+    const QString &id, const QString &erro, const QString &solucao, QSet<QString> *chaves = nullptr);
 
 } // namespace sigfis::xml2026
