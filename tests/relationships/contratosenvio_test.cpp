@@ -2,6 +2,8 @@
 
 #include "core/data/basedados.h"
 #include "core/data/cadcli.h"
+#include "core/data/sessao.h"
+#include "core/text/akcriptografa.h"
 #include "relationships/contratosenvio.h"
 
 #include <gtest/gtest.h>
@@ -144,4 +146,23 @@ TEST_F(ContratosEnvioTest, ARefusedApostilleIsReported)
     EXPECT_TRUE(installation.dialogs.texts().join(u'\n').contains(QStringLiteral("apostilamento bloqueado")))
         << installation.dialogs.texts().join(u'\n').toStdString();
     EXPECT_EQ(enviados(QStringLiteral("CONTRATOSAPOSTILAMENTO")), QStringList { QStringLiteral("10|N") });
+}
+
+TEST_F(ContratosEnvioTest, AUserLimitedToSomeEntitiesMarksOnlyTheirContracts)
+{
+    core::UsuarioCodigo = u"5"_qs;
+    installation.load(u"INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME) VALUES (-1, 2, 1, 'PREFEITURA');\n"
+                      "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME) VALUES (-1, 2, 2, 'CAMARA');\n"
+                      "INSERT INTO CONTRATOS (PK_CONTRATOS, DB, EMPRESA, CODIGO, CODIF, DTASSI, ANO, ENVIOU_KAVO)"
+                      " VALUES (13, 2, 2, '0004/26', 11, '2026-05-01', 2026, 'N');\n"_qs);
+    installation.ownerConnection()->execute(
+        u"INSERT INTO PERMISSAO (PK_PERMISSAO, DB, CODIGO, MODULO, OPCAO) VALUES (-1, 2, :CODIGO, 'CONTAS_ENT', '1')"_qs,
+        { { u"CODIGO"_qs, platform::data::Value(TAkCriptografa().TextToCriptoBin(core::UsuarioCodigo)) } });
+    ContractSubmissionFlags flags(dm);
+    flags.abre();
+    EXPECT_EQ(listados(flags), (QStringList { u"0002/26"_qs, u"0001/26"_qs }));
+    installation.dialogs.queueAnswer(Button::Yes);
+    flags.marcaContratos(true);
+    EXPECT_EQ(enviados(u"CONTRATOS"_qs).last(), u"13|N"_qs);
+    core::UsuarioCodigo.clear();
 }

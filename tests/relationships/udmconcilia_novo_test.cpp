@@ -179,6 +179,25 @@ TEST_F(ConciliacaoTest, AFailedDeletionInsertsNothingAndLocksNothing)
         (QStringList { QStringLiteral("28/02/2026"), QStringLiteral("30/04/2026") }));
 }
 
+TEST_F(ConciliacaoTest, ARefusedItemRollsTheMonthBackAndLocksNothing)
+{
+    installation.load(QStringLiteral("CREATE EXCEPTION E_ITEM 'item recusado';\n"
+                                     "GRANT USAGE ON EXCEPTION E_ITEM TO PUBLIC;\n"
+                                     "SET TERM ^ ;\n"
+                                     "CREATE TRIGGER CONCILIACAO_QZ_BI2 FOR CONCILIACAO_QZ BEFORE INSERT POSITION 5 AS"
+                                     " BEGIN IF (NEW.REG_ORIGEM = 9) THEN EXCEPTION E_ITEM; END^\n"
+                                     "SET TERM ; ^\n"));
+    const QStringList antes = conciliacao();
+    TDmConcilia_Novo modulo(dm);
+    escolhe(modulo, QStringLiteral("03 - Março"));
+    modulo.GERA_CONCILIACAO_MES();
+    ASSERT_EQ(installation.dialogs.texts().size(), 1);
+    EXPECT_TRUE(installation.dialogs.texts().front().contains(QStringLiteral("item recusado")));
+    EXPECT_EQ(conciliacao(), antes);
+    EXPECT_EQ(linhas(QStringLiteral("SELECT TRAVA_CONCILIA FROM DESCON WHERE DB = 2 ORDER BY CONTA")),
+        (QStringList { QStringLiteral("28/02/2026"), QStringLiteral("30/04/2026") }));
+}
+
 TEST_F(ConciliacaoTest, RegularizationsFollowTheirItemAndKeepTheirNote)
 {
     TDmConcilia_Novo modulo(dm);
@@ -292,6 +311,26 @@ TEST_F(ConciliacaoTest, DeletingAMonthClosedByTheDiaryLockIsRefused)
     EXPECT_EQ(conciliacao().size(), 2);
     EXPECT_EQ(linhas(QStringLiteral("SELECT PK_REGULARIZACAO_QZ FROM REGULARIZACAO_QZ")),
         QStringList { QStringLiteral("3002") });
+}
+
+TEST_F(ConciliacaoTest, AFailedDeletionOfTheMonthDeletesNothing)
+{
+    installation.load(QStringLiteral("CREATE EXCEPTION E_REG 'regularizacao enviada';\n"
+                                     "GRANT USAGE ON EXCEPTION E_REG TO PUBLIC;\n"
+                                     "SET TERM ^ ;\n"
+                                     "CREATE TRIGGER REGULARIZACAO_QZ_BD FOR REGULARIZACAO_QZ BEFORE DELETE AS"
+                                     " BEGIN EXCEPTION E_REG; END^\n"
+                                     "SET TERM ; ^\n"
+                                     "INSERT INTO REGULARIZACAO_QZ (PK_REGULARIZACAO_QZ, DB, EMPRESA, DATAREF)"
+                                     " VALUES (3001, 2, 1, '2026-03-31');\n"));
+    TDmConcilia_Novo modulo(dm);
+    escolhe(modulo, QStringLiteral("03 - Março"));
+    installation.dialogs.queueAnswer(Button::Yes);
+    modulo.LimparClick();
+    ASSERT_EQ(installation.dialogs.texts().size(), 2);
+    EXPECT_TRUE(installation.dialogs.texts().at(1).startsWith(
+        QStringLiteral("Erro ao excluir os registros. Nada foi excluído.")));
+    EXPECT_EQ(conciliacao().size(), 3);
 }
 
 TEST_F(ConciliacaoTest, UnlockingClearsTheLocksOfAccountsWithItems)
