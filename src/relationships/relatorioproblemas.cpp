@@ -8,38 +8,16 @@ namespace {
 
 constexpr double largura = 210 - 2 * 6.35;
 
-Component componente(ComponentType tipo, const QString &nome, const QRectF &rect, double tamanho, bool negrito = false)
-{
-    Component resultado;
-    resultado.type = tipo;
-    resultado.name = nome;
-    resultado.rect = rect;
-    resultado.font.size = tamanho;
-    resultado.font.bold = negrito;
-    return resultado;
-}
-
-Component rotulo(const QString &nome, const QString &legenda, const QRectF &rect, double tamanho, bool negrito = false)
-{
-    Component resultado = componente(ComponentType::Label, nome, rect, tamanho, negrito);
-    resultado.text = legenda;
-    return resultado;
-}
-
 Component campo(const QString &coluna, const QRectF &rect, ComponentType tipo = ComponentType::DataText)
 {
-    Component resultado = componente(tipo, QStringLiteral("pp") + coluna, rect, 8);
+    Component resultado = textComponent(tipo, QStringLiteral("pp") + coluna, rect, 8);
     resultado.field = coluna;
     return resultado;
 }
 
 Component linha(const QString &nome, double topo)
 {
-    Component resultado;
-    resultado.type = ComponentType::Line;
-    resultado.name = nome;
-    resultado.rect = QRectF(0, topo, largura, 1);
-    return resultado;
+    return lineComponent(nome, topo, largura);
 }
 
 } // namespace
@@ -51,18 +29,18 @@ Layout layoutRelErro()
     layout.pipeline = QStringLiteral("ppDBErro");
 
     Component paginas
-        = componente(ComponentType::SystemVariable, QStringLiteral("ppPagina"), QRectF(largura - 40, 0, 40, 4), 8);
+        = textComponent(ComponentType::SystemVariable, QStringLiteral("ppPagina"), QRectF(largura - 40, 0, 40, 4), 8);
     paginas.systemVariable = SystemVariableType::PageNumberOfCount;
     paginas.alignment = Qt::AlignRight | Qt::AlignTop;
-    Component titulo = rotulo(QStringLiteral("ppTituloRelatorio"), QStringLiteral("RELAÇÃO DE PROBLEMAS ENCONTRADOS"),
-        QRectF(0, 20, largura, 5), 10, true);
+    Component titulo = labelComponent(QStringLiteral("ppTituloRelatorio"),
+        QStringLiteral("RELAÇÃO DE PROBLEMAS ENCONTRADOS"), QRectF(0, 20, largura, 5), 10, true);
     titulo.alignment = Qt::AlignHCenter | Qt::AlignTop;
     layout.pageHeader = { BandType::PageHeader, QStringLiteral("ppHeaderBand1"), 28, true,
-        { rotulo(QStringLiteral("ppCliente"), QString(), QRectF(0, 0, largura - 42, 6), 12, true),
-            rotulo(QStringLiteral("ppEndereco"), QString(), QRectF(0, 6.5, largura - 42, 4), 8),
-            rotulo(QStringLiteral("ppCNPJ"), QString(), QRectF(0, 10.5, largura - 42, 4), 8),
-            rotulo(QStringLiteral("ppExercicio"), QString(), QRectF(0, 14.5, largura - 42, 4), 8), titulo, paginas,
-            linha(QStringLiteral("ppLinhaCabecalho"), 26) } };
+        { labelComponent(QStringLiteral("ppCliente"), QString(), QRectF(0, 0, largura - 42, 6), 12, true),
+            labelComponent(QStringLiteral("ppEndereco"), QString(), QRectF(0, 6.5, largura - 42, 4), 8),
+            labelComponent(QStringLiteral("ppCNPJ"), QString(), QRectF(0, 10.5, largura - 42, 4), 8),
+            labelComponent(QStringLiteral("ppExercicio"), QString(), QRectF(0, 14.5, largura - 42, 4), 8), titulo,
+            paginas, linha(QStringLiteral("ppLinhaCabecalho"), 26) } };
 
     Group tipo;
     tipo.name = QStringLiteral("ppGroupTipo");
@@ -80,11 +58,12 @@ Layout layoutRelErro()
     moldura.name = QStringLiteral("ppMoldura");
     moldura.rect = QRectF(0, 0.5, largura, 5);
     chave.header = { BandType::GroupHeader, QStringLiteral("ppGroupHeaderChave"), 6.5, true,
-        { moldura, rotulo(QStringLiteral("ppRotuloTipo"), QStringLiteral("Tipo:"), QRectF(1, 1, 10, 4), 8, true),
+        { moldura,
+            labelComponent(QStringLiteral("ppRotuloTipo"), QStringLiteral("Tipo:"), QRectF(1, 1, 10, 4), 8, true),
             campo(QStringLiteral("TIPO"), QRectF(11, 1, 60, 4)),
-            rotulo(QStringLiteral("ppRotuloID"), QStringLiteral("ID:"), QRectF(73, 1, 7, 4), 8, true),
+            labelComponent(QStringLiteral("ppRotuloID"), QStringLiteral("ID:"), QRectF(73, 1, 7, 4), 8, true),
             campo(QStringLiteral("CHAVE"), QRectF(80, 1, 45, 4)),
-            rotulo(QStringLiteral("ppRotuloCampo"), QStringLiteral("CAMPO:"), QRectF(127, 1, 14, 4), 8, true),
+            labelComponent(QStringLiteral("ppRotuloCampo"), QStringLiteral("CAMPO:"), QRectF(127, 1, 14, 4), 8, true),
             campo(QStringLiteral("VALOR"), QRectF(141, 1, largura - 142, 4)) } };
     chave.footer = { BandType::GroupFooter, QStringLiteral("ppGroupFooterChave"), 1 };
     layout.groups = { tipo, chave };
@@ -93,9 +72,10 @@ Layout layoutRelErro()
     solucao.wordWrap = true;
     solucao.stretch = true;
     layout.detail = { BandType::Detail, QStringLiteral("ppDetailBand1"), 8.5, true,
-        { rotulo(QStringLiteral("ppRotuloErro"), QStringLiteral("Erro:"), QRectF(2, 0.5, 15, 4), 8, true),
+        { labelComponent(QStringLiteral("ppRotuloErro"), QStringLiteral("Erro:"), QRectF(2, 0.5, 15, 4), 8, true),
             campo(QStringLiteral("ERRO"), QRectF(18, 0.5, largura - 20, 4)),
-            rotulo(QStringLiteral("ppRotuloSolucao"), QStringLiteral("Solução:"), QRectF(2, 4.5, 15, 4), 8, true),
+            labelComponent(
+                QStringLiteral("ppRotuloSolucao"), QStringLiteral("Solução:"), QRectF(2, 4.5, 15, 4), 8, true),
             solucao } };
 
     layout.pageFooter = { BandType::PageFooter, QStringLiteral("ppFooterBand1"), 3, true,
@@ -108,20 +88,20 @@ Layout layoutListaEspecificacao()
     Layout layout;
     layout.name = QStringLiteral("ppReport1");
     layout.pipeline = QStringLiteral("XML");
-    Component titulo = rotulo(QStringLiteral("ppTitulo"), QString(), QRectF(0, 0, largura, 6), 11, true);
+    Component titulo = labelComponent(QStringLiteral("ppTitulo"), QString(), QRectF(0, 0, largura, 6), 11, true);
     titulo.alignment = Qt::AlignHCenter | Qt::AlignTop;
     Component paginas
-        = componente(ComponentType::SystemVariable, QStringLiteral("ppPagina"), QRectF(largura - 40, 7, 40, 4), 8);
+        = textComponent(ComponentType::SystemVariable, QStringLiteral("ppPagina"), QRectF(largura - 40, 7, 40, 4), 8);
     paginas.systemVariable = SystemVariableType::PageNumberOfCount;
     paginas.alignment = Qt::AlignRight | Qt::AlignTop;
-    Component lanc
-        = rotulo(QStringLiteral("ppRotuloTipo"), QStringLiteral("LANÇ."), QRectF(largura - 14, 12, 14, 4), 8, true);
+    Component lanc = labelComponent(
+        QStringLiteral("ppRotuloTipo"), QStringLiteral("LANÇ."), QRectF(largura - 14, 12, 14, 4), 8, true);
     lanc.alignment = Qt::AlignHCenter | Qt::AlignTop;
     layout.pageHeader = { BandType::PageHeader, QStringLiteral("ppHeaderBand1"), 18, true,
         { titulo, paginas,
-            rotulo(QStringLiteral("ppRotuloCodigo"), QStringLiteral("CÓDIGO"), QRectF(0, 12, 40, 4), 8, true),
-            rotulo(QStringLiteral("ppRotuloDescricao"), QStringLiteral("DESCRIÇÃO"), QRectF(42, 12, largura - 58, 4), 8,
-                true),
+            labelComponent(QStringLiteral("ppRotuloCodigo"), QStringLiteral("CÓDIGO"), QRectF(0, 12, 40, 4), 8, true),
+            labelComponent(QStringLiteral("ppRotuloDescricao"), QStringLiteral("DESCRIÇÃO"),
+                QRectF(42, 12, largura - 58, 4), 8, true),
             lanc, linha(QStringLiteral("ppLinhaCabecalho"), 16.5) } };
     Component tipo = campo(QStringLiteral("TIPO"), QRectF(largura - 14, 0.5, 14, 4));
     tipo.alignment = Qt::AlignHCenter | Qt::AlignTop;

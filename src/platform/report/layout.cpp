@@ -102,6 +102,40 @@ QString Layout::text(const QString &name) const
     return found ? found->text : QString();
 }
 
+Component textComponent(ComponentType type, const QString &name, const QRectF &rect, double fontSize, bool bold)
+{
+    Component component;
+    component.type = type;
+    component.name = name;
+    component.rect = rect;
+    component.font.size = fontSize;
+    component.font.bold = bold;
+    return component;
+}
+
+Component labelComponent(const QString &name, const QString &caption, const QRectF &rect, double fontSize, bool bold)
+{
+    Component component = textComponent(ComponentType::Label, name, rect, fontSize, bold);
+    component.text = caption;
+    return component;
+}
+
+Component fieldComponent(const QString &name, const QString &field, const QRectF &rect, double fontSize, bool bold)
+{
+    Component component = textComponent(ComponentType::DataText, name, rect, fontSize, bold);
+    component.field = field;
+    return component;
+}
+
+Component lineComponent(const QString &name, double top, double width)
+{
+    Component component;
+    component.type = ComponentType::Line;
+    component.name = name;
+    component.rect = QRectF(0, top, width, 1);
+    return component;
+}
+
 QString bandTypeName(BandType type)
 {
     switch (type) {

@@ -162,6 +162,16 @@ private:
 };
 
 QString bandTypeName(BandType type);
+
+// Components of built-in layouts: a text-showing component of a type with its font size and weight, a label with its
+// caption, a data text of a field of the main pipeline, a horizontal line across a width.
+Component textComponent(
+    ComponentType type, const QString &name, const QRectF &rect, double fontSize, bool bold = false);
+Component labelComponent(
+    const QString &name, const QString &caption, const QRectF &rect, double fontSize, bool bold = false);
+Component fieldComponent(
+    const QString &name, const QString &field, const QRectF &rect, double fontSize, bool bold = false);
+Component lineComponent(const QString &name, double top, double width);
 QString componentTypeName(ComponentType type);
 
 } // namespace platform::report

@@ -8,34 +8,9 @@ namespace {
 
 constexpr double largura = 210 - 2 * 6.35;
 
-Component texto(ComponentType tipo, const QString &nome, const QRectF &rect, double tamanho, bool negrito = false)
-{
-    Component componente;
-    componente.type = tipo;
-    componente.name = nome;
-    componente.rect = rect;
-    componente.font.size = tamanho;
-    componente.font.bold = negrito;
-    return componente;
-}
-
-Component rotulo(const QString &nome, const QString &legenda, const QRectF &rect, double tamanho, bool negrito = false)
-{
-    Component componente = texto(ComponentType::Label, nome, rect, tamanho, negrito);
-    componente.text = legenda;
-    return componente;
-}
-
-Component campo(const QString &nome, const QString &coluna, const QRectF &rect, double tamanho, bool negrito = false)
-{
-    Component componente = texto(ComponentType::DataText, nome, rect, tamanho, negrito);
-    componente.field = coluna;
-    return componente;
-}
-
 Component memo(const QString &nome, const QString &coluna, double topo, const QColor &cor)
 {
-    Component componente = texto(ComponentType::Memo, nome, QRectF(2, topo, largura - 4, 3.5), 8);
+    Component componente = textComponent(ComponentType::Memo, nome, QRectF(2, topo, largura - 4, 3.5), 8);
     componente.field = coluna;
     componente.font.family = QStringLiteral("Tahoma");
     componente.font.color = cor;
@@ -53,22 +28,19 @@ Layout layoutRelatorioErros(const QString &pipeline)
     layout.pipeline = pipeline;
 
     Component paginas
-        = texto(ComponentType::SystemVariable, QStringLiteral("ppPagina"), QRectF(largura - 40, 0, 40, 4), 8);
+        = textComponent(ComponentType::SystemVariable, QStringLiteral("ppPagina"), QRectF(largura - 40, 0, 40, 4), 8);
     paginas.systemVariable = SystemVariableType::PageNumberOfCount;
     paginas.alignment = Qt::AlignRight | Qt::AlignTop;
-    Component titulo = rotulo(QStringLiteral("ppTituloRelatorio"),
+    Component titulo = labelComponent(QStringLiteral("ppTituloRelatorio"),
         QStringLiteral("RELATORIO DE ERROS EXPORTAÇÃO SIGFIS"), QRectF(0, 20, largura, 5), 10, true);
     titulo.alignment = Qt::AlignHCenter | Qt::AlignTop;
-    Component linha;
-    linha.type = ComponentType::Line;
-    linha.name = QStringLiteral("ppLinhaCabecalho");
-    linha.rect = QRectF(0, 26, largura, 1);
+    const Component linha = lineComponent(QStringLiteral("ppLinhaCabecalho"), 26, largura);
     layout.pageHeader = { BandType::PageHeader, QStringLiteral("ppHeaderBand1"), 28, true,
-        { rotulo(QStringLiteral("ppTitulo"), QString(), QRectF(0, 0, largura - 42, 6), 12, true),
-            rotulo(QStringLiteral("ppEndereco"), QString(), QRectF(0, 6.5, largura - 42, 4), 8),
-            rotulo(QStringLiteral("ppCGC"), QString(), QRectF(0, 10.5, largura - 42, 4), 8),
-            rotulo(QStringLiteral("ppExercicio"), QString(), QRectF(0, 14.5, largura - 42, 4), 8), titulo, paginas,
-            linha } };
+        { labelComponent(QStringLiteral("ppTitulo"), QString(), QRectF(0, 0, largura - 42, 6), 12, true),
+            labelComponent(QStringLiteral("ppEndereco"), QString(), QRectF(0, 6.5, largura - 42, 4), 8),
+            labelComponent(QStringLiteral("ppCGC"), QString(), QRectF(0, 10.5, largura - 42, 4), 8),
+            labelComponent(QStringLiteral("ppExercicio"), QString(), QRectF(0, 14.5, largura - 42, 4), 8), titulo,
+            paginas, linha } };
 
     Group tipo;
     tipo.name = QStringLiteral("ppGroupTipo");
@@ -88,10 +60,10 @@ Layout layoutRelatorioErros(const QString &pipeline)
     sombra.background = QColor(225, 225, 225);
     sombra.penWidth = 0;
     id.header = { BandType::GroupHeader, QStringLiteral("ppGroupHeaderID"), 6.5, true,
-        { sombra, rotulo(QStringLiteral("ppRotuloTipo"), QStringLiteral("Tipo:"), QRectF(1, 1, 10, 4), 9, true),
-            campo(QStringLiteral("ppTIPO"), QStringLiteral("TIPO"), QRectF(11, 1, 95, 4), 9),
-            rotulo(QStringLiteral("ppRotuloID"), QStringLiteral("ID:"), QRectF(108, 1, 7, 4), 9, true),
-            campo(QStringLiteral("ppID"), QStringLiteral("ID"), QRectF(115, 1, largura - 116, 4), 9) } };
+        { sombra, labelComponent(QStringLiteral("ppRotuloTipo"), QStringLiteral("Tipo:"), QRectF(1, 1, 10, 4), 9, true),
+            fieldComponent(QStringLiteral("ppTIPO"), QStringLiteral("TIPO"), QRectF(11, 1, 95, 4), 9),
+            labelComponent(QStringLiteral("ppRotuloID"), QStringLiteral("ID:"), QRectF(108, 1, 7, 4), 9, true),
+            fieldComponent(QStringLiteral("ppID"), QStringLiteral("ID"), QRectF(115, 1, largura - 116, 4), 9) } };
     id.footer = { BandType::GroupFooter, QStringLiteral("ppGroupFooterID"), 1 };
     layout.groups = { tipo, id };
 
@@ -101,11 +73,8 @@ Layout layoutRelatorioErros(const QString &pipeline)
     Component solucao = memo(QStringLiteral("ppSOLUCAO"), QStringLiteral("SOLUCAO"), 4.5, Qt::blue);
     layout.detail = { BandType::Detail, QStringLiteral("ppDetailBand1"), 8.5, true, { erro, solucao } };
 
-    Component fecho;
-    fecho.type = ComponentType::Line;
-    fecho.name = QStringLiteral("ppLinhaRodape");
-    fecho.rect = QRectF(0, 0, largura, 1);
-    layout.pageFooter = { BandType::PageFooter, QStringLiteral("ppFooterBand1"), 3, true, { fecho } };
+    layout.pageFooter = { BandType::PageFooter, QStringLiteral("ppFooterBand1"), 3, true,
+        { lineComponent(QStringLiteral("ppLinhaRodape"), 0, largura) } };
     return layout;
 }
 
