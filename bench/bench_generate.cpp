@@ -283,6 +283,16 @@ private:
     std::vector<TracedQuery> m_queries;
 };
 
+// The indexes' selectivity as a maintained database has it (Firebird keeps the figure of the empty tables that
+// the indexes were created on until it is recomputed).
+void updateStatistics(platform::db::Connection &connection)
+{
+    connection.execute(QStringLiteral("EXECUTE BLOCK AS DECLARE NAME VARCHAR(63); BEGIN"
+                                      " FOR SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES"
+                                      " WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 INTO :NAME"
+                                      " DO EXECUTE STATEMENT 'SET STATISTICS INDEX \"' || NAME || '\"'; END"));
+}
+
 qint64 timeRun(const std::function<void()> &run)
 {
     QElapsedTimer timer;
@@ -398,6 +408,7 @@ int main(int argc, char *argv[])
         platform::db::Connection owner(params);
         fill(owner);
         fillMonth(owner);
+        updateStatistics(owner);
     }
 
     core::ApplicationContext context;
@@ -426,6 +437,7 @@ int main(int argc, char *argv[])
     {
         platform::db::Connection owner(params);
         fillBalance(owner);
+        updateStatistics(owner);
     }
     gerador._FiltroTela._CboMes = QStringLiteral("13 - Até o mês finalizado");
     const Measure balance = somenteTxt ? Measure() : measure(gerador, connection, monthlyRounds);
