@@ -9,10 +9,15 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 namespace validation {
+
+namespace seeding {
+class SeedingRun;
+}
 
 // The National Treasury fund-source codes of an exercise, quoted and separated by commas for an SQL IN (...);
 // empty before 2019. The same lists decide VALIDA_FONTESTN.
@@ -112,11 +117,18 @@ public:
     QStringList VERIFICACOES_COM_ERRO();
     QStringList VERIFICACOES_DESCON_DETALHE();
 
+    // Seeding of the reference tables: the fund-source and application-code tables of the state and exercise (the
+    // Treasury sources first), the Treasury sources alone, the sustainable-development goals and targets.
+    void ATUALIZA_FONTES();
+    void ATUALIZA_FONTE_STN();
+
     // The client record as read by the constructor.
     QString exercicioTexto() const { return Mexer; }
     QString estado() const { return UF; }
 
 private:
+    friend class seeding::SeedingRun;
+
     // Claims the fixed name of a scratch component on the owner while the object lives.
     class ComponentName
     {
@@ -162,6 +174,24 @@ private:
     QString lePametroSemCache(const QString &Modulo, const QString &Parametro);
     void corrigeEmpenhosExtras(QStringList &lista);
     void divergenciasModulosRR(QStringList &lista);
+
+    // The upserts of the fund-source seeding, on CDSAUX; failures go to VErros.
+    void GRAVA_FONINDUSO(const QString &Foninduso, const QString &Descricao);
+    void GRAVA_FONGRUPO(const QString &Fongrupo, const QString &Fontipo, const QString &Descricao);
+    void GRAVA_FONCODIGO(
+        const QString &Foncodigo, const QString &Tipo, const QString &Descricao, const QString &Vinculado);
+    void GRAVA_FONRO(const QString &Fonro, const QString &Descricao);
+    void GRAVA_VINGRUPO(const QString &Vingrupo, const QString &NomeGrupo, const QString &NomeCodigo,
+        const QString &Vincodigo, const QString &Detalhamento);
+    void GRAVA_VINCODIGO(const QString &Vingrupo, const QString &Vincodigo, const QString &Nome);
+    void GRAVA_FONTE_STN(const QString &Codigo, const QString &Nome, const QString &Funcao);
+    // Finds the row of `campo` = `chave` in CDSAUX and puts it into edit, or appends one with a provisional key
+    // (empty `chavePrimaria`: none).
+    void editaOuInclui(const QString &campo, const platform::data::Value &chave, const QString &chavePrimaria);
+    // Posts the row of CDSAUX and applies it at once; a refused row cancels every pending change.
+    void gravaLinha();
+    // Runs one row write; an exception becomes "Erro :" and its message in VErros.
+    void protegido(const std::function<void()> &escrita);
 
     QObject &_Owner;
     Intercept::FireDAC::TFDConnection Conexao;

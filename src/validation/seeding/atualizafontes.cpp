@@ -1,0 +1,306 @@
+#include "seeding.h"
+
+#include "validation/codeset.h"
+
+#include "core/data/logdb.h"
+#include "core/helpers/general.h"
+#include "core/helpers/messages.h"
+
+#include <QRandomGenerator>
+
+#include <exception>
+
+namespace validation {
+
+using platform::data::Value;
+
+namespace {
+
+// -(r + 1) with 0 <= r < 10000: a key the database replaces or keeps.
+qint64 chaveProvisoria()
+{
+    return -(qint64(QRandomGenerator::global()->bounded(10000)) + 1);
+}
+
+// A code read as a decimal integer and written with at least three digits.
+QString tresDigitos(const QString &codigo)
+{
+    return QStringLiteral("%1").arg(toInteger(codigo), 3, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+// ------------------------------------------------------------------------------------------------ row writing
+
+void TVerificacoesCadastro::protegido(const std::function<void()> &escrita)
+{
+    try {
+        escrita();
+    } catch (const std::exception &erro) {
+        VErros = QStringLiteral("Erro :") + QString::fromUtf8(erro.what());
+        // A row left in edit would be posted by the next look-up.
+        auto &dados = aux->dataset;
+        if (dados.active())
+            dados.cancel();
+    }
+}
+
+void TVerificacoesCadastro::editaOuInclui(const QString &campo, const Value &chave, const QString &chavePrimaria)
+{
+    auto &dados = aux->dataset;
+    if (dados.locate(campo, { chave })) {
+        dados.edit();
+        return;
+    }
+    dados.append();
+    if (!chavePrimaria.isEmpty())
+        dados.fieldByName(chavePrimaria).setValue(chaveProvisoria());
+}
+
+void TVerificacoesCadastro::gravaLinha()
+{
+    auto &dados = aux->dataset;
+    dados.post();
+    if (dados.applyUpdates(-1) > 0)
+        dados.cancelUpdates();
+}
+
+void TVerificacoesCadastro::GRAVA_FONINDUSO(const QString &Foninduso, const QString &Descricao)
+{
+    protegido([&] {
+        auto &dados = aux->dataset;
+        editaOuInclui(QStringLiteral("FONINDUSO"), Foninduso, QStringLiteral("pk_FONINDUSO"));
+        dados.fieldByName(QStringLiteral("FONINDUSO")).setAsString(Foninduso);
+        dados.fieldByName(QStringLiteral("DESCRICAO")).setAsString(Descricao);
+        gravaLinha();
+    });
+}
+
+void TVerificacoesCadastro::GRAVA_FONGRUPO(const QString &Fongrupo, const QString &Fontipo, const QString &Descricao)
+{
+    protegido([&] {
+        auto &dados = aux->dataset;
+        editaOuInclui(QStringLiteral("FONGRUPO"), Fongrupo, QStringLiteral("pk_FONGRUPO"));
+        dados.fieldByName(QStringLiteral("FONGRUPO")).setAsString(Fongrupo);
+        dados.fieldByName(QStringLiteral("FONGRUPODESC")).setAsString(Descricao);
+        if (Fontipo.trimmed().isEmpty())
+            dados.fieldByName(QStringLiteral("FONTIPO")).clear();
+        else
+            dados.fieldByName(QStringLiteral("FONTIPO")).setAsString(Fontipo);
+        gravaLinha();
+    });
+}
+
+void TVerificacoesCadastro::GRAVA_FONCODIGO(
+    const QString &Foncodigo, const QString &Tipo, const QString &Descricao, const QString &Vinculado)
+{
+    protegido([&] {
+        auto &dados = aux->dataset;
+        editaOuInclui(QStringLiteral("FONCODIGO"), Foncodigo, QStringLiteral("pk_FONCODIGO"));
+        dados.fieldByName(QStringLiteral("FONCODIGO")).setAsString(Foncodigo);
+        dados.fieldByName(QStringLiteral("TIPO")).setAsString(Tipo);
+        dados.fieldByName(QStringLiteral("FONCODIGODESC")).setAsString(Descricao);
+        dados.fieldByName(QStringLiteral("VINCULADO")).setAsString(Vinculado);
+        gravaLinha();
+    });
+}
+
+void TVerificacoesCadastro::GRAVA_FONRO(const QString &Fonro, const QString &Descricao)
+{
+    protegido([&] {
+        auto &dados = aux->dataset;
+        const int codigo = toInteger(Fonro);
+        editaOuInclui(QStringLiteral("FONRO"), Value(qint64(codigo)), QStringLiteral("pk_FONRO"));
+        dados.fieldByName(QStringLiteral("FONRO")).setValue(Value(qint64(codigo)));
+        dados.fieldByName(QStringLiteral("DESCRICAO")).setAsString(Descricao);
+        gravaLinha();
+    });
+}
+
+void TVerificacoesCadastro::GRAVA_VINCODIGO(const QString &Vingrupo, const QString &Vincodigo, const QString &Nome)
+{
+    protegido([&] {
+        auto &dados = aux->dataset;
+        if (dados.locate(QStringLiteral("VINGRUPO;VINCODIGO"), { Vingrupo, Vincodigo })) {
+            dados.edit();
+        } else {
+            dados.append();
+            dados.fieldByName(QStringLiteral("VINGRUPO")).setAsString(Vingrupo);
+            dados.fieldByName(QStringLiteral("VINCODIGO")).setAsString(Vincodigo);
+        }
+        dados.fieldByName(QStringLiteral("VINCODIGONOME")).setAsString(Nome);
+        gravaLinha();
+    });
+}
+
+void TVerificacoesCadastro::GRAVA_VINGRUPO(const QString &Vingrupo, const QString &NomeGrupo, const QString &NomeCodigo,
+    const QString &Vincodigo, const QString &Detalhamento)
+{
+    auto &dados = aux->dataset;
+    const QString filtro = FiltraDB(QString(), QStringLiteral("AND"));
+    // Each step has its own handler: a failed group row does not stop the code row.
+    const auto abreUnica = [&](const QString &sql, const QString &chavePrimaria) {
+        abre(dados, sql + filtro);
+        if (dados.isEmpty()) {
+            dados.append();
+            dados.fieldByName(chavePrimaria).setValue(chaveProvisoria());
+        } else {
+            dados.first();
+            dados.edit();
+        }
+    };
+    protegido([&] {
+        const QString grupo = tresDigitos(Vingrupo);
+        abreUnica(QStringLiteral("SELECT * FROM VINGRUPO WHERE VINGRUPO= '") + grupo + QStringLiteral("'  "),
+            QStringLiteral("pk_VINGRUPO"));
+        dados.fieldByName(QStringLiteral("VINGRUPO")).setAsString(grupo);
+        dados.fieldByName(QStringLiteral("VINGRUPONOME")).setAsString(NomeGrupo);
+        gravaLinha();
+    });
+    protegido([&] {
+        const QString grupo = tresDigitos(Vingrupo);
+        const QString codigo = Vincodigo.trimmed().isEmpty() ? QStringLiteral("000") : tresDigitos(Vincodigo);
+        abreUnica(QStringLiteral("SELECT * FROM VINCODIGO WHERE VINGRUPO='") + grupo
+                + QStringLiteral("' AND VINCODIGO='") + codigo + QStringLiteral("' "),
+            QStringLiteral("pk_VINCODIGO"));
+        const QString nome = NomeCodigo.trimmed().isEmpty() ? NomeGrupo : NomeCodigo;
+        dados.fieldByName(QStringLiteral("VINGRUPO")).setAsString(grupo);
+        dados.fieldByName(QStringLiteral("VINCODIGO")).setAsString(codigo);
+        dados.fieldByName(QStringLiteral("VINCODIGONOME")).setAsString(nome);
+        dados.fieldByName(QStringLiteral("DETALHAMENTO"))
+            .setAsString(Detalhamento.trimmed().isEmpty() ? nome : Detalhamento);
+        dados.fieldByName(QStringLiteral("PADRAO")).setAsString(QStringLiteral("S"));
+        gravaLinha();
+    });
+}
+
+// ------------------------------------------------------------------------------------------------------ the run
+
+void TVerificacoesCadastro::ATUALIZA_FONTES()
+{
+    struct Fecha
+    {
+        TVerificacoesCadastro &objeto;
+        ~Fecha() { objeto.FechaConexoes(); }
+    } fecha { *this };
+    try {
+        ATUALIZA_FONTE_STN();
+        auto log = core::TLogDB::GetInstance(&Conexao);
+        log->logDesligado();
+        for (const seeding::Secao &secao : seeding::secoes()) {
+            if (UF != QLatin1String(secao.uf))
+                continue;
+            seeding::SeedingRun run(*this, secao.filtro);
+            if (secao.mensagem.isEmpty()) {
+                try {
+                    secao.corpo(run);
+                } catch (...) {
+                    run.fecha();
+                    throw;
+                }
+                run.fecha();
+                continue;
+            }
+            try {
+                secao.corpo(run);
+            } catch (const std::exception &erro) {
+                VErros = secao.mensagem + QString::fromUtf8(erro.what());
+                core::ExibeMensagem(VErros, platform::ui::MessageType::Error);
+            }
+        }
+    } catch (const std::exception &erro) {
+        VErros = QStringLiteral("Atualizando Fontes ") + core::RetornaQuebraLinha() + QStringLiteral("Erro: ")
+            + QString::fromUtf8(erro.what());
+        core::ExibeMensagem(VErros, platform::ui::MessageType::Error);
+    }
+}
+
+namespace seeding {
+
+SeedingRun::SeedingRun(TVerificacoesCadastro &objeto, bool filtro)
+    : m_objeto(objeto)
+    , m_filtro(filtro)
+{
+}
+
+int SeedingRun::exercicio() const
+{
+    return m_objeto.exercicio();
+}
+
+QString SeedingRun::comFiltro(const QString &sql) const
+{
+    if (!m_filtro)
+        return sql;
+    const bool temWhere = sql.contains(QStringLiteral("WHERE"), Qt::CaseInsensitive);
+    return sql + m_objeto.FiltraDB(QString(), temWhere ? QStringLiteral("AND") : QStringLiteral("WHERE"));
+}
+
+bool SeedingRun::abre(const QString &sql)
+{
+    auto &dados = m_objeto.aux->dataset;
+    TVerificacoesCadastro::abre(dados, comFiltro(sql));
+    return dados.isEmpty();
+}
+
+void SeedingRun::fecha()
+{
+    auto &dados = m_objeto.aux->dataset;
+    dados.close();
+    dados.setIndexFieldNames(QString());
+}
+
+void SeedingRun::bloco(const Bloco &bloco)
+{
+    const bool vazio = abre(bloco.consulta);
+    if (bloco.guarda != Guarda::Nenhuma && !vazio)
+        return;
+    if (bloco.guarda == Guarda::MarcadorEntaoTabela)
+        abre(bloco.consultaTabela);
+    if (!bloco.indice.isEmpty())
+        m_objeto.aux->dataset.setIndexFieldNames(bloco.indice);
+    escreve(bloco.tabela, bloco.linhas);
+}
+
+void SeedingRun::escreve(Tabela tabela, const Lista &linhas)
+{
+    const int ano = exercicio();
+    for (const Linha &linha : linhas) {
+        if (linha.desde > ano)
+            continue;
+        const QString &a = linha.a, &b = linha.b, &c = linha.c, &d = linha.d, &e = linha.e;
+        switch (tabela) {
+        case Tabela::Foninduso:
+            m_objeto.GRAVA_FONINDUSO(a, b);
+            break;
+        case Tabela::Fongrupo:
+            m_objeto.GRAVA_FONGRUPO(a, b, c);
+            break;
+        case Tabela::Foncodigo:
+            m_objeto.GRAVA_FONCODIGO(a, b, c, d);
+            break;
+        case Tabela::Fonro:
+            m_objeto.GRAVA_FONRO(a, b);
+            break;
+        case Tabela::Vingrupo:
+            m_objeto.GRAVA_VINGRUPO(a, b, c, d, e);
+            break;
+        case Tabela::Vincodigo:
+            m_objeto.GRAVA_VINCODIGO(a, b, c);
+            break;
+        }
+    }
+}
+
+const std::vector<Secao> &secoes()
+{
+    static const std::vector<Secao> todas {
+        { "CE", {}, true, secaoCE },
+        { "RR", {}, true, secaoRR },
+    };
+    return todas;
+}
+
+} // namespace seeding
+
+} // namespace validation

@@ -1,0 +1,127 @@
+#pragma once
+
+#include "validation/verificacoescadastro.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <initializer_list>
+#include <vector>
+
+namespace validation::seeding {
+
+// One call of a primitive: its parameters in the primitive's order (absent ones blank). A row with `desde` is
+// written only from that exercise on.
+struct Linha
+{
+    QString a;
+    QString b = {};
+    QString c = {};
+    QString d = {};
+    QString e = {};
+    int desde = 0;
+};
+using Lista = std::vector<Linha>;
+
+enum class Tabela { Foninduso, Fongrupo, Foncodigo, Fonro, Vingrupo, Vincodigo };
+
+enum class Guarda {
+    Nenhuma, // the query loads the table (or the rows the look-ups may see)
+    Marcador, // the list runs only when the query returns no row
+    MarcadorEntaoTabela, // as Marcador, then the list runs over the whole table
+};
+
+// One list of rows written into one table through its primitive.
+struct Bloco
+{
+    Tabela tabela;
+    Guarda guarda;
+    QString consulta;
+    Lista linhas;
+    // Index set after the open; it decides nothing.
+    QString indice = {};
+    // The whole table's query of a MarcadorEntaoTabela block.
+    QString consultaTabela = {};
+};
+
+// One run of a state's section: the blocks and statements of the section over the object's scratch dataset.
+class SeedingRun
+{
+public:
+    SeedingRun(TVerificacoesCadastro &objeto, bool filtro);
+
+    int exercicio() const;
+    TVerificacoesCadastro &objeto() { return m_objeto; }
+
+    // The SQL text as sent: followed by the database-number filter when the section's queries carry it.
+    QString comFiltro(const QString &sql) const;
+    // Closes CDSAUX and opens it on `sql` (filtered as the section says); whether it returned no row.
+    bool abre(const QString &sql);
+    // Runs a block: its guard, then its rows in order.
+    void bloco(const Bloco &bloco);
+    // Runs the rows of a list through the primitive of `tabela` over what CDSAUX holds.
+    void escreve(Tabela tabela, const Lista &linhas);
+    // Closes CDSAUX and clears its index.
+    void fecha();
+
+private:
+    TVerificacoesCadastro &m_objeto;
+    bool m_filtro;
+};
+
+// A state's section: its state, the message of its own failure handler (empty: none), whether its queries carry
+// the database-number filter, and its body.
+struct Secao
+{
+    const char *uf;
+    QString mensagem;
+    bool filtro;
+    std::function<void(SeedingRun &)> corpo;
+};
+
+// The sections in the order of the run.
+const std::vector<Secao> &secoes();
+
+// Code lists written as the court tables print them ("500, 501, 540"), with their descriptions from a table.
+using Descricoes = QHash<QString, QString>;
+QStringList codigos(const char *lista);
+// (code, description) rows in the primitive's order: FONINDUSO, FONRO and VINCODIGO-style pairs, the FONGRUPO
+// triple with its type blank, the FONCODIGO quadruple with `tipo` and `vinculado`, the VINGRUPO call with its
+// code and detail blank. `proprias` replace descriptions of the table for this list.
+// A code that the list repeats takes, call after call, the next name of its `sequencia`.
+Lista pares(const char *lista, const Descricoes &descricoes, const Descricoes &proprias = {},
+    const QHash<QString, QStringList> &sequencias = {});
+Lista grupos(const char *lista, const Descricoes &descricoes, const Descricoes &proprias = {});
+Lista codigosFonte(const char *lista, const QString &tipo, const QString &vinculado, const Descricoes &descricoes,
+    const Descricoes &proprias = {});
+Lista vinculos(const char *lista, const Descricoes &descricoes, const Descricoes &proprias = {});
+// FONRO rows of full codes: each described by its group's description (digits 2 to 4 of the code), followed by
+// its detail (the digits after the group) when that is not all zeros.
+Lista origens(const char *lista, const Descricoes &grupos, const Descricoes &proprias = {});
+// The previous-exercise twins of FONRO rows: first digit 2, the description followed by `sufixo`.
+Lista gemeos(const Lista &atuais, const QString &sufixo);
+Lista operator+(Lista primeira, const Lista &segunda);
+
+// Rows whose codes are written from an exercise on: `desde` set on the codes named.
+Lista aPartirDe(Lista linhas, int exercicio, const char *lista);
+
+// Descriptions shared by the states' lists: the source groups up to 2021 and from 2022, and the source detail
+// codes from 2022.
+const Descricoes &gruposAte2021();
+const Descricoes &gruposDesde2022();
+const Descricoes &detalhesDesde2022();
+
+// The Treasury-source codes that the seeding writes for an exercise, in order.
+} // namespace validation::seeding
+namespace validation {
+QStringList codigosFonteStnSemeados(int exercicio);
+}
+namespace validation::seeding {
+
+// The sections of the states.
+void secaoCE(SeedingRun &run);
+void secaoRR(SeedingRun &run);
+
+} // namespace validation::seeding

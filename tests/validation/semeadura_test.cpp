@@ -1,0 +1,159 @@
+#include "semeadura.h"
+
+#include "validation/seeding/seeding.h"
+
+using namespace validation;
+using namespace validation::seeding;
+
+namespace {
+
+class Semeadura : public SeedingTest
+{
+};
+
+} // namespace
+
+TEST_F(Semeadura, PrimitivesUpdateTheRowsTheBlockSeesAndAddTheOthers)
+{
+    // The other database's group 500 comes first: with its number filtered out it is neither seen nor changed.
+    base.load(QStringLiteral("INSERT INTO FONGRUPO (PK_FONGRUPO, DB, FONGRUPO, FONGRUPODESC) VALUES (1, 2, '500', "
+                             "'OUTRA BASE');\n"
+                             "INSERT INTO FONGRUPO (PK_FONGRUPO, DB, FONGRUPO, FONGRUPODESC) VALUES (2, 1, '501', "
+                             "'ALTERADA');\n"
+                             "ALTER TABLE FONGRUPO ADD CONSTRAINT FONGRUPO_SEM_599 CHECK (FONGRUPO <> '599');\n"));
+    auto objeto = base.objeto(QStringLiteral("XX"), QStringLiteral("2024"));
+    SeedingRun run(*objeto, true);
+    EXPECT_FALSE(run.abre(QStringLiteral("SELECT * FROM FONGRUPO ")));
+    run.escreve(Tabela::Fongrupo,
+        { { QStringLiteral("500"), QString(), QStringLiteral("Primeira") },
+            { QStringLiteral("501"), QStringLiteral("   "), QStringLiteral("Restaurada") },
+            { QStringLiteral("502"), QStringLiteral(" X "), QStringLiteral("Tipo com espaços") },
+            // The database refuses it: the row is dropped without a report.
+            { QStringLiteral("599"), QString(), QStringLiteral("Recusada") },
+            { QStringLiteral("500"), QString(), QStringLiteral("Segunda") } });
+    run.fecha();
+
+    EXPECT_EQ(valor(QStringLiteral("SELECT FONGRUPODESC FROM FONGRUPO WHERE DB = 2")), QStringLiteral("OUTRA BASE"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM FONGRUPO WHERE DB = 1")), 3);
+    EXPECT_EQ(valor(QStringLiteral("SELECT FONGRUPODESC FROM FONGRUPO WHERE DB = 1 AND FONGRUPO = '500'")),
+        QStringLiteral("Segunda"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT PK_FONGRUPO FROM FONGRUPO WHERE FONGRUPO = '501'")), QStringLiteral("2"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT FONGRUPODESC FROM FONGRUPO WHERE FONGRUPO = '501'")),
+        QStringLiteral("Restaurada"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM FONGRUPO WHERE FONTIPO IS NULL AND DB = 1")), 2);
+    EXPECT_EQ(valor(QStringLiteral("SELECT '[' || FONTIPO || ']' FROM FONGRUPO WHERE FONGRUPO = '502'")),
+        QStringLiteral("[ X ]"));
+    EXPECT_LT(valor(QStringLiteral("SELECT MIN(PK_FONGRUPO) FROM FONGRUPO")).toLongLong(), 0);
+    EXPECT_TRUE(objeto->Erros().isEmpty());
+}
+
+TEST_F(Semeadura, MarkerBlockSeesOnlyTheRowsItAdds)
+{
+    base.load(QStringLiteral("INSERT INTO FONINDUSO (PK_FONINDUSO, DB, FONINDUSO, DESCRICAO) VALUES (1, 1, '1', "
+                             "'EXISTENTE');\n"));
+    auto objeto = base.objeto(QStringLiteral("XX"), QStringLiteral("2024"));
+    SeedingRun run(*objeto, true);
+    run.bloco({ Tabela::Foninduso, Guarda::Marcador, QStringLiteral("SELECT * FROM FONINDUSO WHERE FONINDUSO = '9'"),
+        { { QStringLiteral("1"), QStringLiteral("Nova") }, { QStringLiteral("9"), QStringLiteral("Marcador") } } });
+    // The marker now exists: the block does nothing.
+    run.bloco({ Tabela::Foninduso, Guarda::Marcador, QStringLiteral("SELECT * FROM FONINDUSO WHERE FONINDUSO = '9'"),
+        { { QStringLiteral("2"), QStringLiteral("Não escrita") } } });
+    run.fecha();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM FONINDUSO WHERE FONINDUSO = '1'")), 2);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM FONINDUSO")), 3);
+}
+
+TEST_F(Semeadura, ResourceOriginCodesAreThirtyTwoBitNumbers)
+{
+    auto objeto = base.objeto(QStringLiteral("XX"), QStringLiteral("2024"));
+    SeedingRun run(*objeto, true);
+    run.abre(QStringLiteral("SELECT * FROM FONRO "));
+    run.escreve(Tabela::Fonro,
+        { { QStringLiteral("1001000000"), QStringLiteral("Recursos Ordinários") },
+            { QStringLiteral("2190000000"), QStringLiteral("Grande demais") },
+            { QStringLiteral("0000"), QStringLiteral("Zero") } });
+    run.fecha();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM FONRO WHERE DB = 1")), 2);
+    EXPECT_EQ(valor(QStringLiteral("SELECT DESCRICAO FROM FONRO WHERE FONRO = 0")), QStringLiteral("Zero"));
+    EXPECT_EQ(objeto->Erros(), QStringLiteral("Erro :'2190000000' is not a valid integer value"));
+}
+
+TEST_F(Semeadura, ApplicationGroupWritesItsGroupAndItsCodeZero)
+{
+    base.load(QStringLiteral("INSERT INTO VINGRUPO (PK_VINGRUPO, DB, VINGRUPO, VINGRUPONOME) VALUES (1, 2, '001', "
+                             "'OUTRA BASE');\n"));
+    auto objeto = base.objeto(QStringLiteral("XX"), QStringLiteral("2024"));
+    SeedingRun run(*objeto, true);
+    run.escreve(Tabela::Vingrupo,
+        { { QStringLiteral("001"), QStringLiteral("Recursos Ordinários") },
+            { QStringLiteral("1"), QStringLiteral("Recursos Ordinários"), QString(), QString(), QString() },
+            { QStringLiteral("410"), QStringLiteral("RPPS"), QStringLiteral("Executivo"), QStringLiteral("131"),
+                QStringLiteral("Detalhe") },
+            { QStringLiteral("ABC"), QStringLiteral("Não é número") } });
+    run.fecha();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM VINGRUPO WHERE DB = 1")), 2);
+    EXPECT_EQ(valor(QStringLiteral("SELECT VINGRUPONOME FROM VINGRUPO WHERE DB = 2")), QStringLiteral("OUTRA BASE"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT VINCODIGONOME || '|' || DETALHAMENTO || '|' || PADRAO || '|' || DB FROM "
+                                   "VINCODIGO WHERE VINGRUPO = '001' AND VINCODIGO = '000'")),
+        QStringLiteral("Recursos Ordinários|Recursos Ordinários|S|1"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM VINCODIGO WHERE VINGRUPO = '001'")), 1);
+    EXPECT_EQ(valor(QStringLiteral("SELECT VINCODIGONOME || '|' || DETALHAMENTO FROM VINCODIGO WHERE VINGRUPO = '410' "
+                                   "AND VINCODIGO = '131'")),
+        QStringLiteral("Executivo|Detalhe"));
+    // Both steps of the group that is not a number fail; the last message stays.
+    EXPECT_EQ(objeto->Erros(), QStringLiteral("Erro :'ABC' is not a valid integer value"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM VINCODIGO")), 2);
+}
+
+TEST_F(Semeadura, ApplicationCodeIsLookedUpByItsPair)
+{
+    base.load(QStringLiteral("INSERT INTO VINCODIGO (PK_VINCODIGO, DB, VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES (7, "
+                             "1, '410', '131', 'ANTIGO');\n"));
+    auto objeto = base.objeto(QStringLiteral("XX"), QStringLiteral("2024"));
+    SeedingRun run(*objeto, true);
+    run.abre(QStringLiteral("SELECT * FROM VINCODIGO "));
+    run.escreve(Tabela::Vincodigo,
+        { { QStringLiteral("410"), QStringLiteral("131"), QStringLiteral("Novo nome") },
+            { QStringLiteral("420"), QStringLiteral("131"), QStringLiteral("Incluído") } });
+    run.fecha();
+    EXPECT_EQ(valor(QStringLiteral("SELECT VINCODIGONOME FROM VINCODIGO WHERE PK_VINCODIGO = 7")),
+        QStringLiteral("Novo nome"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT VINCODIGONOME || '|' || DB FROM VINCODIGO WHERE VINGRUPO = '420'")),
+        QStringLiteral("Incluído|1"));
+}
+
+TEST_F(Semeadura, QueriesCarryTheFilterOnlyInTheMultiDatabaseLayout)
+{
+    auto objeto = base.objeto(QStringLiteral("XX"), QStringLiteral("2024"));
+    SeedingRun filtrada(*objeto, true);
+    EXPECT_EQ(filtrada.comFiltro(QStringLiteral("SELECT * FROM FONRO ")),
+        QStringLiteral("SELECT * FROM FONRO   WHERE DB = 1 "));
+    EXPECT_EQ(filtrada.comFiltro(QStringLiteral("SELECT * FROM FONRO WHERE FONRO = 1 ")),
+        QStringLiteral("SELECT * FROM FONRO WHERE FONRO = 1   AND DB = 1 "));
+    SeedingRun semFiltro(*objeto, false);
+    EXPECT_EQ(semFiltro.comFiltro(QStringLiteral("SELECT * FROM FONRO ")), QStringLiteral("SELECT * FROM FONRO "));
+}
+
+TEST_F(Semeadura, StateWithoutSectionOnlySeedsTheTreasurySources)
+{
+    auto objeto = base.objeto(QStringLiteral("XX"), QStringLiteral("2018"));
+    objeto->ATUALIZA_FONTES();
+    EXPECT_TRUE(objeto->Erros().isEmpty());
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    for (const char *tabela : { "FONINDUSO", "FONGRUPO", "FONCODIGO", "FONRO", "VINGRUPO", "VINCODIGO", "FONTE_STN" })
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabela))), 0) << tabela;
+}
+
+TEST_F(Semeadura, SectionFailureIsShownAndTheRowsWrittenBeforeStay)
+{
+    base.load(QStringLiteral("DROP TABLE FONRO;\n"));
+    auto objeto = base.objeto(QStringLiteral("CE"), QStringLiteral("2018"));
+    objeto->ATUALIZA_FONTES();
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages().front().type, platform::ui::MessageType::Error);
+    EXPECT_TRUE(objeto->Erros().startsWith(QStringLiteral("Atualizando Fontes \rErro: ")))
+        << objeto->Erros().toStdString();
+    EXPECT_EQ(dialogs.messages().front().text, objeto->Erros());
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM FONINDUSO")), 2);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM VINGRUPO")), 49);
+}

@@ -1,0 +1,137 @@
+#include "semeadura.h"
+
+using namespace validation;
+
+namespace {
+
+class SemeaduraEstado : public SeedingTest
+{
+protected:
+    std::unique_ptr<TVerificacoesCadastro> semeia(const char *uf, int ano)
+    {
+        auto objeto = base.objeto(QLatin1String(uf), QString::number(ano));
+        objeto->ATUALIZA_FONTES();
+        return objeto;
+    }
+    QString grupo(const QString &codigo) const
+    {
+        return valor(QStringLiteral("SELECT FONGRUPODESC FROM FONGRUPO WHERE DB = 1 AND FONGRUPO = '%1'").arg(codigo));
+    }
+    QString vinculo(const QString &grupo) const
+    {
+        return valor(QStringLiteral("SELECT VINGRUPONOME FROM VINGRUPO WHERE DB = 1 AND VINGRUPO = '%1'").arg(grupo));
+    }
+};
+
+} // namespace
+
+TEST_F(SemeaduraEstado, Ceara2019RunsBothGroupsAndKeepsTheLastNames)
+{
+    auto objeto = semeia("CE", 2019);
+    EXPECT_EQ(linhas("FONINDUSO"), 2);
+    EXPECT_EQ(linhas("VINGRUPO"), 49);
+    EXPECT_EQ(vinculo(QStringLiteral("410")), QStringLiteral("Recursos vinculados ao RPPS - Plano Previdenciário"));
+    EXPECT_EQ(vinculo(QStringLiteral("420")), QStringLiteral("Recursos vinculados ao RPPS - Plano Financeiro"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT VINCODIGONOME FROM VINCODIGO WHERE VINGRUPO = '420' AND VINCODIGO = '131'")),
+        QStringLiteral("Recursos vinculados ao RPPS - Plano Financeiro - Poder Executivo Estadual"));
+    // Marker blocks see only the rows they add: the second list adds its 66 codes again beside the 62 of the first,
+    // and the 17 previous-exercise twins that fit 32 bits.
+    EXPECT_EQ(linhas("FONRO"), 62 + 66 + 17);
+    EXPECT_EQ(valor(QStringLiteral("SELECT DESCRICAO FROM FONRO WHERE FONRO = 2001000000")),
+        QStringLiteral("Recursos Ordinários-Exerc.Ant."));
+    EXPECT_EQ(valor(QStringLiteral("SELECT DESCRICAO FROM FONRO WHERE FONRO = 1990000003")), QStringLiteral("FUNDEF"));
+    EXPECT_EQ(objeto->Erros(), QStringLiteral("Erro :'2990000003' is not a valid integer value"));
+    EXPECT_EQ(linhas("FONGRUPO"), 0);
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+
+    // Again: the 2019 groups run (their marker is not in their list), the later markers now exist.
+    objeto->ATUALIZA_FONTES();
+    EXPECT_EQ(vinculo(QStringLiteral("410")),
+        QStringLiteral("Recursos vinculados ao RPPS - Plano Previdenciário - Poder Legislativo Municipal"));
+    EXPECT_EQ(linhas("VINGRUPO"), 49);
+    EXPECT_EQ(linhas("FONRO"), 62 + 66 + 17);
+}
+
+TEST_F(SemeaduraEstado, CearaFrom2022WritesCodesAndGroups)
+{
+    auto objeto = semeia("CE", 2022);
+    EXPECT_EQ(linhas("FONRO"), 90);
+    EXPECT_EQ(linhas("FONGRUPO"), 71);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM FONGRUPO WHERE FONTIPO IS NOT NULL")), 0);
+    EXPECT_EQ(
+        grupo(QStringLiteral("862")), QStringLiteral("Depósitos de terceiros (NÃO PASSÍVEL DE EXECUÇÃO ORÇAMENTÁRIA)"));
+    EXPECT_EQ(objeto->Erros(), QStringLiteral("Erro :'2899000002' is not a valid integer value"));
+    EXPECT_EQ(linhas("VINGRUPO"), 0);
+
+    // 2023 over a table where 500 exists but 803 does not: the whole table is loaded, 500 is restored.
+    base.load(QStringLiteral("UPDATE FONGRUPO SET FONGRUPODESC = 'ALTERADA' WHERE FONGRUPO = '500';\n"));
+    semeia("CE", 2023);
+    EXPECT_EQ(linhas("FONGRUPO"), 85);
+    EXPECT_EQ(grupo(QStringLiteral("500")), QStringLiteral("Recursos não vinculados de Impostos"));
+    EXPECT_EQ(grupo(QStringLiteral("803")),
+        QStringLiteral("Recursos vinculados ao Sistema de Proteção Social dos Militares (SPSM)"));
+    EXPECT_EQ(linhas("FONRO"), 90 + 101);
+}
+
+TEST_F(SemeaduraEstado, CearaBefore2019RunsTheSecondGroupOnly)
+{
+    semeia("CE", 2017);
+    EXPECT_EQ(linhas("VINGRUPO"), 49);
+    EXPECT_EQ(linhas("FONRO"), 66 + 17);
+    EXPECT_EQ(linhas("VINCODIGO"), 49);
+}
+
+TEST_F(SemeaduraEstado, Roraima2023AndLater)
+{
+    // The other database's marker comes first: it does not stop this number's work.
+    base.load(QStringLiteral("INSERT INTO FONGRUPO (PK_FONGRUPO, DB, FONGRUPO) VALUES (1, 2, '605');\n"));
+    semeia("RR", 2023);
+    EXPECT_EQ(linhas("FONINDUSO"), 3);
+    EXPECT_EQ(linhas("FONGRUPO"), 86);
+    EXPECT_EQ(linhas("FONCODIGO"), 28);
+    EXPECT_EQ(linhas("FONRO"), 1);
+    EXPECT_EQ(linhas("VINGRUPO"), 42);
+    EXPECT_EQ(vinculo(QStringLiteral("100")), QStringLiteral("GERAL"));
+    EXPECT_EQ(
+        valor(QStringLiteral("SELECT TIPO || VINCULADO || FONCODIGODESC FROM FONCODIGO WHERE FONCODIGO = '0000'")),
+        QStringLiteral("PSNão se aplica"));
+
+    // The groups stop at their marker 605; the codes run again (their marker 3140 is written from 2025 only).
+    base.load(QStringLiteral("UPDATE FONGRUPO SET FONGRUPODESC = 'ALTERADA' WHERE FONGRUPO = '500' AND DB = 1;\n"
+                             "UPDATE FONCODIGO SET FONCODIGODESC = 'ALTERADA' WHERE FONCODIGO = '1001';\n"));
+    semeia("RR", 2024);
+    EXPECT_EQ(grupo(QStringLiteral("500")), QStringLiteral("ALTERADA"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT FONCODIGODESC FROM FONCODIGO WHERE FONCODIGO = '1001'")),
+        QStringLiteral("Identificação das despesas com manutenção e desenvolvimento do ensino"));
+
+    // 2025: its marker 762 is missing, so the whole list is written again, with the rows of 2024 and 2025.
+    semeia("RR", 2025);
+    EXPECT_EQ(linhas("FONGRUPO"), 96);
+    EXPECT_EQ(grupo(QStringLiteral("500")), QStringLiteral("Recursos não Vinculados de Impostos"));
+    EXPECT_EQ(linhas("FONCODIGO"), 40);
+}
+
+TEST_F(SemeaduraEstado, RoraimaUpTo2022)
+{
+    semeia("RR", 2017);
+    EXPECT_EQ(linhas("FONGRUPO"), 0);
+    semeia("RR", 2018);
+    EXPECT_EQ(linhas("FONGRUPO"), 43);
+    EXPECT_EQ(linhas("FONRO"), 0);
+
+    semeia("RR", 2021);
+    EXPECT_EQ(grupo(QStringLiteral("112")), QStringLiteral("Transferências do FUNDEB 70%"));
+    const QString origens = QStringLiteral("SELECT LIST(FONRO, ',') FROM (SELECT FONRO FROM FONRO ORDER BY FONRO)");
+    EXPECT_EQ(valor(origens), QStringLiteral("0,2016,2017,2018,2019,2020"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT DESCRICAO FROM FONRO WHERE FONRO = 2016")),
+        QStringLiteral("Recursos de 2016 Não Comprometidos (Livres)"));
+
+    semeia("RR", 2020);
+    EXPECT_EQ(valor(origens), QStringLiteral("0,2015,2016,2017,2018,2019,2020"));
+    EXPECT_EQ(grupo(QStringLiteral("112")), QStringLiteral("Transferências do FUNDEB 60%"));
+
+    // 2022 writes nothing while its marker exists.
+    base.load(QStringLiteral("INSERT INTO FONGRUPO (PK_FONGRUPO, DB, FONGRUPO) VALUES (999, 1, '715');\n"));
+    semeia("RR", 2022);
+    EXPECT_EQ(linhas("FONCODIGO"), 0);
+}
