@@ -121,6 +121,7 @@ public:
     // Treasury sources first), the Treasury sources alone, the sustainable-development goals and targets.
     void ATUALIZA_FONTES();
     void ATUALIZA_FONTE_STN();
+    void ATUALIZA_OBJETIVO_META_ODS();
 
     // The client record as read by the constructor.
     QString exercicioTexto() const { return Mexer; }
@@ -185,6 +186,8 @@ private:
         const QString &Vincodigo, const QString &Detalhamento);
     void GRAVA_VINCODIGO(const QString &Vingrupo, const QString &Vincodigo, const QString &Nome);
     void GRAVA_FONTE_STN(const QString &Codigo, const QString &Nome, const QString &Funcao);
+    void GRAVA_OBJETIVO_ODS(const QString &Objetivo, const QString &Nome);
+    void GRAVA_META_ODS(const QString &Meta, const QString &PkObjetivo, const QString &Nome);
     // Finds the row of `campo` = `chave` in CDSAUX and puts it into edit, or appends one with a provisional key
     // (empty `chavePrimaria`: none).
     void editaOuInclui(const QString &campo, const platform::data::Value &chave, const QString &chavePrimaria);
