@@ -135,3 +135,98 @@ TEST_F(SemeaduraEstado, RoraimaUpTo2022)
     semeia("RR", 2022);
     EXPECT_EQ(linhas("FONCODIGO"), 0);
 }
+
+TEST_F(SemeaduraEstado, RioGrandeDoNorte2019And2020)
+{
+    semeia("RN", 2019);
+    EXPECT_EQ(linhas("FONINDUSO"), 2);
+    EXPECT_EQ(linhas("VINGRUPO"), 54);
+    EXPECT_EQ(vinculo(QStringLiteral("116")), QStringLiteral("Transferências do FUNDEB - Destinação 40%"));
+    EXPECT_EQ(vinculo(QStringLiteral("410")),
+        QStringLiteral("Recursos vinculados ao RPPS - Plano Previdenciário - Defensoria Pública do Estado"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT VINCODIGONOME FROM VINCODIGO WHERE VINGRUPO = '410' AND VINCODIGO = '000'")),
+        QStringLiteral("Recursos vinculados ao RPPS - Plano Previdenciário - Defensoria Pública do Estado"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT VINCODIGONOME FROM VINCODIGO WHERE VINGRUPO = '420' AND VINCODIGO = '611'")),
+        QStringLiteral("Recursos vinculados ao RPPS - Plano Financeiro - Defensoria Pública do Estado"));
+    EXPECT_EQ(linhas("VINCODIGO"), 54 + 23);
+    // Again: the markers 116 and 116/040 exist, only the use indicators are written.
+    base.load(QStringLiteral("UPDATE VINGRUPO SET VINGRUPONOME = 'ALTERADA' WHERE VINGRUPO = '001';\n"));
+    semeia("RN", 2019);
+    EXPECT_EQ(vinculo(QStringLiteral("001")), QStringLiteral("ALTERADA"));
+    EXPECT_EQ(linhas("VINCODIGO"), 54 + 23);
+
+    semeia("RN", 2020);
+    EXPECT_EQ(vinculo(QStringLiteral("116")), QStringLiteral("Transferências do FUNDEB - Entrada de Recursos"));
+    EXPECT_EQ(vinculo(QStringLiteral("001")), QStringLiteral("Recursos Ordinários"));
+    EXPECT_EQ(linhas("VINGRUPO"), 57);
+    EXPECT_EQ(linhas("VINCODIGO"), 54 + 23 + 5);
+    EXPECT_EQ(valor(QStringLiteral("SELECT VINCODIGONOME FROM VINCODIGO WHERE VINGRUPO = '117' AND VINCODIGO = '000'")),
+        QStringLiteral("Transferências do FUNDEB - Complementação da União -Entrada de Recursos"));
+    // Once 560 and 214/210 exist a 2020 run writes the application codes no more.
+    base.load(QStringLiteral("UPDATE VINGRUPO SET VINGRUPONOME = 'ALTERADA' WHERE VINGRUPO = '001';\n"));
+    semeia("RN", 2020);
+    EXPECT_EQ(vinculo(QStringLiteral("001")), QStringLiteral("ALTERADA"));
+}
+
+TEST_F(SemeaduraEstado, RioGrandeDoNorteFrom2021)
+{
+    semeia("RN", 2021);
+    EXPECT_EQ(linhas("FONGRUPO"), 57);
+    EXPECT_EQ(linhas("FONCODIGO"), 4);
+    EXPECT_EQ(
+        grupo(QStringLiteral("540")), QStringLiteral("Transferência dos Estados Referente a Royalties do Petróleo"));
+
+    semeia("RN", 2024);
+    // 540 is in both lists: the full-table block updates it.
+    EXPECT_EQ(linhas("FONGRUPO"), 57 + 88 - 1);
+    EXPECT_EQ(grupo(QStringLiteral("573")),
+        QStringLiteral("Royalties e Participação Especial de Petróleo e Gás Natural Vinculados à Educação - Lei nº "
+                       "12.858/2013"));
+    // 3130 is not in the 2024 list: the codes are written again on every run, the groups stop at 721.
+    base.load(QStringLiteral("UPDATE FONCODIGO SET FONCODIGODESC = 'ALTERADA' WHERE FONCODIGO = '1001';\n"
+                             "UPDATE FONGRUPO SET FONGRUPODESC = 'ALTERADA' WHERE FONGRUPO = '500';\n"));
+    semeia("RN", 2024);
+    EXPECT_EQ(valor(QStringLiteral("SELECT FONCODIGODESC FROM FONCODIGO WHERE FONCODIGO = '1001'")),
+        QStringLiteral("Identificação das despesas com manutenção e desenvolvimento do ensino"));
+    EXPECT_EQ(grupo(QStringLiteral("500")), QStringLiteral("ALTERADA"));
+    // 0000 is in both lists.
+    EXPECT_EQ(linhas("FONCODIGO"), 4 + 21 - 1);
+}
+
+TEST_F(SemeaduraEstado, SergipeCodesByExercise)
+{
+    semeia("SE", 2019);
+    EXPECT_EQ(linhas("FONRO"), 0);
+    semeia("SE", 2021);
+    EXPECT_EQ(linhas("FONRO"), 194);
+    EXPECT_EQ(valor(QStringLiteral("SELECT DESCRICAO FROM FONRO WHERE FONRO = 10015173")),
+        QStringLiteral("Exercício Corrente - Auxílio Financeiro LC 173/2020"));
+
+    // The ending 5400000 is in both models: the whole table is loaded, its two codes are updated.
+    semeia("SE", 2023);
+    EXPECT_EQ(linhas("FONRO"), 194 + 333 - 2);
+    EXPECT_EQ(valor(QStringLiteral("SELECT DESCRICAO FROM FONRO WHERE FONRO = 15500000")),
+        QStringLiteral("Transferência do Salário-Educação"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT DESCRICAO FROM FONRO WHERE FONRO = 98981401")),
+        QStringLiteral("Recursos Condicionados - Transferências da União para ações emergenciais destinadas ao setor "
+                       "cultural"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT DESCRICAO FROM FONRO WHERE FONRO = 26650000")),
+        QStringLiteral("Exercícios Anteriores - Transferências de Convênios e Instrumentos Congêneres vinculados à "
+                       "Assistência Social"));
+
+    semeia("SE", 2022);
+    EXPECT_EQ(linhas("FONRO"), 194 + 333 - 2);
+    EXPECT_EQ(valor(QStringLiteral("SELECT DESCRICAO FROM FONRO WHERE FONRO = 15500000")),
+        QStringLiteral("Exercício Corrente - Transferência do Salário-Educação"));
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+
+TEST_F(SemeaduraEstado, SergipeFailureIsItsOwn)
+{
+    base.load(QStringLiteral("DROP TABLE FONRO;\n"));
+    auto objeto = semeia("SE", 2023);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(objeto->Erros().startsWith(QStringLiteral(
+        "Ocorreram problemas na atualização da tabela de FONTE DE RECURSO de acordo com o SAGRES 2023! \r\rERRO:")))
+        << objeto->Erros().toStdString();
+}

@@ -191,7 +191,7 @@ void TVerificacoesCadastro::ATUALIZA_FONTES()
             if (UF != QLatin1String(secao.uf))
                 continue;
             seeding::SeedingRun run(*this, secao.filtro);
-            if (secao.mensagem.isEmpty()) {
+            if (!secao.falha) {
                 try {
                     secao.corpo(run);
                 } catch (...) {
@@ -204,7 +204,7 @@ void TVerificacoesCadastro::ATUALIZA_FONTES()
             try {
                 secao.corpo(run);
             } catch (const std::exception &erro) {
-                VErros = secao.mensagem + QString::fromUtf8(erro.what());
+                VErros = secao.falha(Mexer, QString::fromUtf8(erro.what()));
                 core::ExibeMensagem(VErros, platform::ui::MessageType::Error);
             }
         }
@@ -295,8 +295,16 @@ void SeedingRun::escreve(Tabela tabela, const Lista &linhas)
 const std::vector<Secao> &secoes()
 {
     static const std::vector<Secao> todas {
-        { "CE", {}, true, secaoCE },
-        { "RR", {}, true, secaoRR },
+        { "CE", true, secaoCE },
+        { "RN", true, secaoRN },
+        { "RR", true, secaoRR },
+        { "SE", false, secaoSE,
+            [](const QString &mexer, const QString &erro) {
+                return QStringLiteral(
+                           "Ocorreram problemas na atualização da tabela de FONTE DE RECURSO de acordo com o "
+                           "SAGRES ")
+                    + mexer + QStringLiteral("! \r\rERRO:") + erro;
+            } },
     };
     return todas;
 }

@@ -71,14 +71,14 @@ private:
     bool m_filtro;
 };
 
-// A state's section: its state, the message of its own failure handler (empty: none), whether its queries carry
-// the database-number filter, and its body.
+// A state's section: its state, whether its queries carry the database-number filter, its body, and the text of
+// its own failure handler built from the exercise and the error (none: failures end the run).
 struct Secao
 {
     const char *uf;
-    QString mensagem;
     bool filtro;
     std::function<void(SeedingRun &)> corpo;
+    std::function<QString(const QString &mexer, const QString &erro)> falha = {};
 };
 
 // The sections in the order of the run.
@@ -122,6 +122,8 @@ namespace validation::seeding {
 
 // The sections of the states.
 void secaoCE(SeedingRun &run);
+void secaoRN(SeedingRun &run);
+void secaoSE(SeedingRun &run);
 void secaoRR(SeedingRun &run);
 
 } // namespace validation::seeding
