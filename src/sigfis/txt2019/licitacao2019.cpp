@@ -48,13 +48,6 @@ QString codigoRegime(const QString &regime)
     return codigos.value(regime, QStringLiteral("9"));
 }
 
-QString anoMesDe(const QString &data)
-{
-    return QStringLiteral(
-        "CAST(EXTRACT(YEAR FROM %1) AS VARCHAR(4)) AS ANO, CAST(EXTRACT(MONTH FROM %1) AS INTEGER) AS MES")
-        .arg(data);
-}
-
 const QString solucaoFornecedor
     = QStringLiteral("INFORME NO MODULO CONTAS MENU \"CADASTRO AUXILIARES\" - \"FORNECEDORES");
 
@@ -82,7 +75,7 @@ void TdmGeral_2019::GeraLicitaca()
                              " WHERE P.NUMLIC = A.NUMLIC AND P.DB = A.DB")
             + FiltraDB(QStringLiteral("P"), QStringLiteral("AND"))
             + QStringLiteral(" ORDER BY P.PK_PUBLICLIC) AS IMPRENSA, A.NROPUBL, A.DISCR, A.NUMPRO, A.MASCMOD, ")
-            + anoMesDe(QStringLiteral("A.DTENC"))
+            + AnoMesDe(QStringLiteral("A.DTENC"))
             + QStringLiteral(
                 ", A.DTHOM, A.DATAE, A.DTREAL,"
                 " CAST(CASE WHEN A.COMP = 4 THEN '2' WHEN A.COMP = 5 THEN '3' ELSE '1' END AS VARCHAR(1))"
@@ -165,7 +158,7 @@ void TdmGeral_2019::GeraConvLict()
                              " AND P.DB = CADLIC.DB")
             + FiltraDB(QStringLiteral("P"), QStringLiteral("AND"))
             + QStringLiteral(" ORDER BY P.PK_PUBLICLIC) AS DTPUB, DESDIS.EMPRESA, ")
-            + anoMesDe(QStringLiteral("CADLIC.DATAE"))
+            + AnoMesDe(QStringLiteral("CADLIC.DATAE"))
             + QStringLiteral(", DESFOR.CODIF FROM CADPRO"
                              " INNER JOIN CADEST ON (CADEST.CADPRO = CADPRO.CADPRO AND CADEST.DB = CADPRO.DB)"
                              " INNER JOIN DESFOR ON (DESFOR.CODIF = CADPRO.CODIF AND DESFOR.DB = CADPRO.DB)"
@@ -201,7 +194,7 @@ void TdmGeral_2019::GeraPubLic()
 {
     const auto sql = [this] {
         return QStringLiteral("SELECT DISTINCT ") + NumeroLicitacao(QStringLiteral("A"))
-            + QStringLiteral(" AS NUMLIC, P.DTPUB, P.TIPOPUBL, ") + anoMesDe(QStringLiteral("P.DTPUB"))
+            + QStringLiteral(" AS NUMLIC, P.DTPUB, P.TIPOPUBL, ") + AnoMesDe(QStringLiteral("P.DTPUB"))
             + QStringLiteral(
                 " FROM PUBLICLIC P INNER JOIN CADLIC A ON (A.NUMLIC = P.NUMLIC AND A.DB = P.DB)"
                 " LEFT JOIN CADPRO B ON (B.NUMLIC = P.NUMLIC AND B.DB = P.DB)"
@@ -228,7 +221,7 @@ void TdmGeral_2019::GeraItemLic()
     const auto sql = [this] {
         const QString parte = QStringLiteral("SELECT ") + NumeroLicitacao(QStringLiteral("L"))
             + QStringLiteral(" AS NUMLIC, A.ITEMP AS ITEM, %1 AS DISC1, L.DTENC, ")
-            + anoMesDe(QStringLiteral("L.DTENC"))
+            + AnoMesDe(QStringLiteral("L.DTENC"))
             + QStringLiteral(", %2 AS UNID1, %3 AS QUAN1 FROM CADPRO A"
                              " INNER JOIN CADEST E ON (E.CADPRO = A.CADPRO AND E.DB = A.DB)"
                              " INNER JOIN CADLIC L ON (L.NUMLIC = A.NUMLIC AND L.DB = A.DB)"
@@ -270,7 +263,7 @@ void TdmGeral_2019::GeraPartLic()
     const auto sql = [this] {
         return QStringLiteral("SELECT DISTINCT ") + NumeroLicitacao(QStringLiteral("CADLIC"))
             + QStringLiteral(" AS NUMLIC, DESFOR.INSMF, CAST('3' AS VARCHAR(1)) AS PARTC, PROLIC.NOME, ")
-            + anoMesDe(QStringLiteral("CADLIC.DATAE"))
+            + AnoMesDe(QStringLiteral("CADLIC.DATAE"))
             + QStringLiteral(", PROLIC.STATUS, DESFOR.CODIF FROM PROLIC"
                              " INNER JOIN CADLIC ON (CADLIC.NUMLIC = PROLIC.NUMLIC AND CADLIC.DB = PROLIC.DB)"
                              " INNER JOIN DESFOR ON (DESFOR.CODIF = PROLIC.CODIF AND DESFOR.DB = PROLIC.DB)"
@@ -318,7 +311,7 @@ void TdmGeral_2019::GeraCotacao()
                              " WHEN CADPRO.VATO1 > 0 AND CADPRO.STATUS = 'D' THEN '4' ELSE '6' END AS VARCHAR(1))"
                              " AS STATUS, COALESCE((SELECT FIRST 1 F.ITEMP ")
             + final + QStringLiteral("), 0) AS ITEM, COALESCE(CADPRO.SUBEM, 0) AS SUBEM, ")
-            + anoMesDe(QStringLiteral("CADLIC.DATAE")) + QStringLiteral(", COALESCE((SELECT SUM(COALESCE(F.VAUNF, 0)) ")
+            + AnoMesDe(QStringLiteral("CADLIC.DATAE")) + QStringLiteral(", COALESCE((SELECT SUM(COALESCE(F.VAUNF, 0)) ")
             + final
             + QStringLiteral("), 0) AS VAUN1 FROM CADPRO"
                              " INNER JOIN CADLIC ON (CADLIC.NUMLIC = CADPRO.NUMLIC AND CADLIC.DB = CADPRO.DB)"

@@ -6,8 +6,11 @@ namespace sigfis::txt2019 {
 
 void TdmGeral_2019::GeraEscritoresExecucao()
 {
+    GeraEmpenho();
+    GeraEstorEmp();
+    GeraLiqEmp();
     const QStringList arquivos = ArquivosNaOrdem();
-    for (qsizetype indice = arquivos.indexOf(QStringLiteral("Empenho.txt")); indice < arquivos.size(); ++indice) {
+    for (qsizetype indice = arquivos.indexOf(QStringLiteral("PagEmp.txt")); indice < arquivos.size(); ++indice) {
         NomeARQ = arquivos.at(indice);
         if (m_view)
             m_view->tituloArquivo(PegaTituloARQ(NomeARQ));

@@ -530,6 +530,13 @@ QString TdmGeral_2019::AnoMes(const QString &ano, const QString &mes)
     return ano + core::CompletaZeros(mes, 2);
 }
 
+QString TdmGeral_2019::AnoMesDe(const QString &data)
+{
+    return QStringLiteral(
+        "CAST(EXTRACT(YEAR FROM %1) AS VARCHAR(4)) AS ANO, CAST(EXTRACT(MONTH FROM %1) AS INTEGER) AS MES")
+        .arg(data);
+}
+
 QString TdmGeral_2019::FiltraDB(const QString &alias, const QString &conector) const
 {
     return m_dm.CadCli ? m_dm.CadCli->FiltraDB(alias, conector) : QString();

@@ -179,6 +179,8 @@ protected:
     QString AnoPeriodo() const { return SDtFim.mid(7, 4); }
     QString AnoMesPeriodo() const { return SDtFim.mid(7, 4) + SDtFim.mid(4, 2); }
     static QString AnoMes(const QString &ano, const QString &mes);
+    // The select columns ANO (text) and MES (integer) of a date column.
+    static QString AnoMesDe(const QString &data);
     QString FiltraDB(const QString &alias, const QString &conector) const;
     bool EntidadeUm() const { return _FiltrosTela._Empresa.trimmed() == u"1"; }
 
@@ -222,6 +224,11 @@ protected:
     void GeraConcilia();
     // Writers of the second part of the layout (commitments to restos a pagar).
     void GeraEscritoresExecucao();
+    void GeraEmpenho();
+    void GeraEstorEmp();
+    void GeraLiqEmp();
+    QString FiltroFornecedor() const;
+    bool ExisteRegistro(const QString &Sql, const QString &Valor);
     // The destination condition of the bid files over the cost centre C (none for entity 1).
     QString FiltroDestino() const;
     QString NumeroLicitacao(const QString &alias) const;
