@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QFile>
 
-// The demo installation's database: a January run writes the files of the layout's first part.
+// The demo installation's database: a January run writes the files that read its data.
 class DemoTxt : public TxtTeste
 {
 protected:
@@ -33,7 +33,7 @@ TEST_F(DemoTxt, JanuaryWritesTheFiles)
         if (estado == u"1" || estado == u"2")
             escritos << linha.section(u' ', 0, 0);
     }
-    // Every file of the first part that reads data, in the run's order.
+    // Every file that reads data, in the run's order.
     EXPECT_EQ(escritos,
         QStringList({ QStringLiteral("ContaCont.txt"), QStringLiteral("Programappa.txt"), QStringLiteral("IndProg.txt"),
             QStringLiteral("Orgao.txt"), QStringLiteral("UnidOrca.txt"), QStringLiteral("Programa.txt"),
@@ -42,5 +42,6 @@ TEST_F(DemoTxt, JanuaryWritesTheFiles)
             QStringLiteral("Licitaca.txt"), QStringLiteral("ConvLict.txt"), QStringLiteral("PubLic.txt"),
             QStringLiteral("ItemLic.txt"), QStringLiteral("PartLic.txt"), QStringLiteral("Cotacao.txt"),
             QStringLiteral("Dispensa.TXT"), QStringLiteral("AltOrc.txt"), QStringLiteral("RecLanc.txt"),
-            QStringLiteral("APrevRec.txt"), QStringLiteral("MovConta.txt"), QStringLiteral("Concilia.txt") }));
+            QStringLiteral("APrevRec.txt"), QStringLiteral("MovConta.txt"), QStringLiteral("Concilia.txt"),
+            QStringLiteral("Empenho.txt"), QStringLiteral("EstorEmp.txt"), QStringLiteral("LiqEmp.txt") }));
 }
