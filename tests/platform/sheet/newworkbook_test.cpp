@@ -1,0 +1,119 @@
+#include "platform/sheet/newworkbook.h"
+
+#include <QDir>
+#include <QHash>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+
+#include <gtest/gtest.h>
+#include <quazip.h>
+#include <quazipfile.h>
+
+using platform::sheet::NewWorkbook;
+using platform::sheet::WorkbookError;
+
+namespace {
+
+QByteArray entrada(const QString &arquivo, const QString &nome)
+{
+    QuaZip zip(arquivo);
+    if (!zip.open(QuaZip::mdUnzip) || !zip.setCurrentFile(nome))
+        return {};
+    QuaZipFile file(&zip);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The number-format text of every cell, by reference ("A1"), read from the saved sheet and style parts.
+QHash<QString, QString> formatosDasCelulas(const QString &arquivo)
+{
+    QHash<int, QString> codigos;
+    QList<int> estilos;
+    QXmlStreamReader estilo(entrada(arquivo, QStringLiteral("xl/styles.xml")));
+    bool emCellXfs = false;
+    while (!estilo.atEnd()) {
+        estilo.readNext();
+        if (estilo.isStartElement() && estilo.name() == u"numFmt")
+            codigos.insert(estilo.attributes().value(QLatin1String("numFmtId")).toInt(),
+                estilo.attributes().value(QLatin1String("formatCode")).toString());
+        else if (estilo.name() == u"cellXfs")
+            emCellXfs = estilo.isStartElement();
+        else if (emCellXfs && estilo.isStartElement() && estilo.name() == u"xf")
+            estilos.append(estilo.attributes().value(QLatin1String("numFmtId")).toInt());
+    }
+    QHash<QString, QString> formatos;
+    QXmlStreamReader folha(entrada(arquivo, QStringLiteral("xl/worksheets/sheet1.xml")));
+    while (!folha.atEnd()) {
+        folha.readNext();
+        if (folha.isStartElement() && folha.name() == u"c")
+            formatos.insert(folha.attributes().value(QLatin1String("r")).toString(),
+                codigos.value(
+                    estilos.value(folha.attributes().value(QLatin1String("s")).toInt()), QStringLiteral("General")));
+    }
+    return formatos;
+}
+
+} // namespace
+
+TEST(NewWorkbook, CellsReadBackWithTheirValuesAndFormats)
+{
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("nova.xlsx"));
+    NewWorkbook pasta1;
+    const int data = pasta1.addFormat(QStringLiteral("dd/mm/yyyy"));
+    const int valor = pasta1.addFormat(QStringLiteral("0.00"));
+    const int inteiro = pasta1.addFormat(QStringLiteral("0"));
+    const int texto = pasta1.addFormat(QStringLiteral("@"));
+    pasta1.setText(1, 1, QStringLiteral("Número Item"), inteiro);
+    pasta1.setText(1, 2, QStringLiteral("Descrição <&> \"aspas\""), texto);
+    pasta1.setNumber(2, 1, 7, inteiro);
+    pasta1.setText(2, 2, QStringLiteral("  papel A4  "), texto);
+    pasta1.setDate(2, 3, QDate(2019, 3, 1), data);
+    pasta1.setNumber(2, 4, 2.5, valor);
+    pasta1.setNumber(2, 28, QStringLiteral("1234.56"), valor);
+    pasta1.setText(3, 2, QString(), texto);
+    pasta1.save(arquivo);
+
+    const QList<platform::sheet::Worksheet> folhas = platform::sheet::readWorkbook(arquivo);
+    ASSERT_EQ(folhas.size(), 1);
+    const platform::sheet::Worksheet &folha = folhas.at(0);
+    EXPECT_EQ(folha.cell(1, 1), QStringLiteral("Número Item"));
+    EXPECT_EQ(folha.cell(1, 2), QStringLiteral("Descrição <&> \"aspas\""));
+    EXPECT_EQ(folha.cell(2, 1), QStringLiteral("7"));
+    EXPECT_EQ(folha.cell(2, 2), QStringLiteral("  papel A4  "));
+    EXPECT_EQ(folha.cell(2, 3), QStringLiteral("01/03/2019"));
+    EXPECT_EQ(folha.cell(2, 4), QStringLiteral("2,5"));
+    EXPECT_EQ(folha.cell(2, 28), QStringLiteral("1234,56"));
+
+    const QHash<QString, QString> formatos = formatosDasCelulas(arquivo);
+    const QHash<QString, QString> esperados { { QStringLiteral("A1"), QStringLiteral("0") },
+        { QStringLiteral("B1"), QStringLiteral("@") }, { QStringLiteral("A2"), QStringLiteral("0") },
+        { QStringLiteral("B2"), QStringLiteral("@") }, { QStringLiteral("C2"), QStringLiteral("dd/mm/yyyy") },
+        { QStringLiteral("D2"), QStringLiteral("0.00") }, { QStringLiteral("AB2"), QStringLiteral("0.00") },
+        { QStringLiteral("B3"), QStringLiteral("@") } };
+    EXPECT_EQ(formatos, esperados);
+}
+
+TEST(NewWorkbook, SavingReplacesAnOldFileAndReportsAFailure)
+{
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("nova.xlsx"));
+    for (const QString &valor : { QStringLiteral("primeira"), QStringLiteral("segunda") }) {
+        NewWorkbook pasta1;
+        pasta1.setText(1, 1, valor);
+        pasta1.save(arquivo);
+    }
+    EXPECT_EQ(platform::sheet::readWorkbook(arquivo).at(0).cell(1, 1), QStringLiteral("segunda"));
+
+    NewWorkbook pasta1;
+    EXPECT_THROW(pasta1.setNumber(1, 1, QStringLiteral("1,5")), WorkbookError);
+    EXPECT_THROW(pasta1.setText(1, 1, QStringLiteral("x"), 1), WorkbookError);
+    pasta1.setText(1, 1, QStringLiteral("x"));
+    try {
+        pasta1.save(pasta.filePath(QStringLiteral("falta/nova.xlsx")));
+        FAIL() << "a save into a missing folder succeeded";
+    } catch (const WorkbookError &erro) {
+        EXPECT_TRUE(erro.message().startsWith(QStringLiteral("Não foi possível gravar a planilha")))
+            << erro.message().toStdString();
+    }
+    EXPECT_FALSE(QDir(pasta.filePath(QStringLiteral("falta"))).exists());
+}
