@@ -11,24 +11,6 @@ namespace sigfis::txt2019 {
 using platform::data::Decimal;
 using enum TipoCampo;
 
-namespace {
-
-// The current-account key: bank, agency, account, detail, fund source and database number joined by "_";
-// agency and account without "-" and ".".
-QString chaveContaCorrente(const QString &banco, const QString &agencia, const QString &conta, const QString &contad,
-    const QString &fonte, const QString &db)
-{
-    const auto semPontuacao = [](const QString &coluna) {
-        return QStringLiteral("REPLACE(REPLACE(COALESCE(%1, ''), '-', ''), '.', '')").arg(coluna);
-    };
-    return QStringLiteral(
-        "(COALESCE(%1, '') || '_' || %2 || '_' || %3 || '_' || COALESCE(%4, '') || '_' || %5 || '_' || "
-        "COALESCE(CAST(%6 AS VARCHAR(10)), ''))")
-        .arg(banco, semPontuacao(agencia), semPontuacao(conta), contad, fonte, db);
-}
-
-} // namespace
-
 void TdmGeral_2019::GeraContaCont()
 {
     const auto sql = [this] {
@@ -54,7 +36,7 @@ void TdmGeral_2019::GeraContaCont()
             + FiltraDB(QStringLiteral("A"), QStringLiteral("AND")) + QStringLiteral(" AND A.BALCO NOT IN (")
             + FiltroBalcoDesconDetalhe + u')' + periodo + relaciona
             + QStringLiteral(" UNION ALL SELECT DISTINCT DD.BALCO_KAVO, A.CODIGO_KAVO, DD.FONCODIGO, ")
-            + chaveContaCorrente(QStringLiteral("C.BANCO"), QStringLiteral("C.AGENCIA"), QStringLiteral("C.CONTA"),
+            + ChaveContaCorrente(QStringLiteral("C.BANCO"), QStringLiteral("C.AGENCIA"), QStringLiteral("C.CONTA"),
                 QStringLiteral("DD.CONTAD"), QStringLiteral("COALESCE(DD.FONCODIGO, '0')"), QStringLiteral("DD.DB"))
             + QStringLiteral(", C.RECUR, DD.BALCO_KAVO, COALESCE(C.BANCO, '0'), COALESCE(C.AGENCIA, '0'),"
                              " COALESCE(C.CONTA, '0'), COALESCE(DD.CONTAD, '0'), COALESCE(DD.FONCODIGO, '0'),"
@@ -119,7 +101,7 @@ void TdmGeral_2019::GeraContaCont()
 QString TdmGeral_2019::SqlMovContaRegular(bool abertura) const
 {
     const QString fonteDaChave = abertura ? QStringLiteral("''") : QStringLiteral("'0'");
-    const QString chave = chaveContaCorrente(QStringLiteral("D.BANCO"), QStringLiteral("D.AGENCIA"),
+    const QString chave = ChaveContaCorrente(QStringLiteral("D.BANCO"), QStringLiteral("D.AGENCIA"),
         QStringLiteral("D.CONTA"), QStringLiteral("COALESCE(DD2.CONTAD, DD.CONTAD)"),
         QStringLiteral("COALESCE(DD2.FONCODIGO, DD.FONCODIGO, ") + fonteDaChave + u')', QStringLiteral("DD.DB"));
     // The detail of a line without one: the account's default detail (DD), or the one of the line's fund source
@@ -173,7 +155,7 @@ void TdmGeral_2019::GeraMovConta()
         const QString saldos
             = QStringLiteral("SELECT T.BALCO_KAVO AS CD_CONTACONTABIL, B.CODIGO_KAVO AS NU_SEQUENCIALTC,"
                              " CAST('' AS VARCHAR(4)) AS FONCODIGO, CAST(")
-            + chaveContaCorrente(QStringLiteral("C.BANCO"), QStringLiteral("C.AGENCIA"), QStringLiteral("T.CONTA"),
+            + ChaveContaCorrente(QStringLiteral("C.BANCO"), QStringLiteral("C.AGENCIA"), QStringLiteral("T.CONTA"),
                 QStringLiteral("T.CONTAD"), QStringLiteral("COALESCE(T.FONCODIGO, '')"), QStringLiteral("T.DB"))
             + QStringLiteral(" AS VARCHAR(100)) AS CONTACORRENTE, CAST('' AS VARCHAR(100)) AS DESCRCORRENTE,"
                              " CAST('1' AS VARCHAR(1)) AS TP_MOVCONTABIL,"

@@ -12,9 +12,6 @@ using enum TipoCampo;
 
 namespace {
 
-const QString unidadeOrcamentaria
-    = QStringLiteral("COALESCE(U.CODAUDESP, SUBSTRING(U.CODLO FROM 1 FOR 4)) AS CD_UNIDADEORCAMENTARIA");
-
 QString tipoEmpenho(const QString &tpem)
 {
     if (tpem == u"OR")
@@ -61,7 +58,7 @@ void TdmGeral_2019::GeraEmpenho()
             = _FiltrosTela._CampoLicit == u"PROCESSO" ? QStringLiteral("L.PROCESSO") : QStringLiteral("L.PROCLIC");
         const QString contrato
             = _FiltrosTela._CampoContrato == u"N" ? QStringLiteral("CT.CONTRATONUM") : QStringLiteral("A.CONTRATO");
-        return QStringLiteral("SELECT B.EMPRESA, ") + unidadeOrcamentaria + QStringLiteral(", A.NEMPG, ") + licitacao
+        return QStringLiteral("SELECT B.EMPRESA, ") + UnidadeOrcamentaria() + QStringLiteral(", A.NEMPG, ") + licitacao
             + QStringLiteral(" AS NUMLIC, B.PROJATIV, A.FUNDLEGAL,"
                              " CAST(CASE WHEN TP.TIPO IN ('1', '2', '3') THEN TP.TIPO ELSE '3' END AS VARCHAR(1))"
                              " AS TIPO_PROJATIV, B.FONCODIGO, B.CATEC, A.VADEM,"
@@ -175,7 +172,7 @@ void TdmGeral_2019::GeraEmpenho()
 void TdmGeral_2019::GeraEstorEmp()
 {
     const auto sql = [this] {
-        return QStringLiteral("SELECT B.EMPRESA, ") + unidadeOrcamentaria
+        return QStringLiteral("SELECT B.EMPRESA, ") + UnidadeOrcamentaria()
             + QStringLiteral(", (SELECT FIRST 1 E.NEMPG FROM DESPES E WHERE E.PKEMP = A.PKEMPA AND E.DB = A.DB) AS"
                              " NEMPG, ")
             + AnoMesDe(QStringLiteral("A.DATAE"))
@@ -195,9 +192,7 @@ void TdmGeral_2019::GeraEstorEmp()
             {
                 { 1, 4, Numero, VarUNIDADE },
                 { 5, 4, Numero, Campo(QStringLiteral("CD_UNIDADEORCAMENTARIA")) },
-                { 9, 10, Numero,
-                    MontaNumeroEmpenho(Campo(QStringLiteral("ORGAO2")), Campo(QStringLiteral("UNIDADE")),
-                        Campo(QStringLiteral("NEMPG"))) },
+                { 9, 10, Numero, NumeroEmpenhoLinha() },
                 { 19, 4, Numero, Campo(QStringLiteral("ANO")) },
                 { 23, 6, Numero, Campo(QStringLiteral("NUMEST")) },
                 { 29, 8, Data, Campo(QStringLiteral("DATAE")) },
@@ -215,7 +210,7 @@ void TdmGeral_2019::GeraEstorEmp()
 void TdmGeral_2019::GeraLiqEmp()
 {
     const auto sql = [this] {
-        return QStringLiteral("SELECT ") + unidadeOrcamentaria
+        return QStringLiteral("SELECT ") + UnidadeOrcamentaria()
             + QStringLiteral(", E.NEMPG, B.EMPRESA, B.PODER, B.ORGAO AS ORGAO2, A.DATAE, B.UNIDADE,"
                              " B.PODER || B.ORGAO AS ORGAO, ")
             + AnoMesDe(QStringLiteral("A.DATAE"))
@@ -234,9 +229,7 @@ void TdmGeral_2019::GeraLiqEmp()
         Registro(66,
             {
                 { 1, 4, Numero, Campo(QStringLiteral("CD_UNIDADEORCAMENTARIA")) },
-                { 5, 10, Numero,
-                    MontaNumeroEmpenho(Campo(QStringLiteral("ORGAO2")), Campo(QStringLiteral("UNIDADE")),
-                        Campo(QStringLiteral("NEMPG"))) },
+                { 5, 10, Numero, NumeroEmpenhoLinha() },
                 { 15, 4, Numero, VarUNIDADE },
                 { 19, 8, Data, Campo(QStringLiteral("DATAE")) },
                 { 27, 16, Valor, Campo(QStringLiteral("VADEM")) },

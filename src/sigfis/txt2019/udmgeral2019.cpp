@@ -465,11 +465,14 @@ void TdmGeral_2019::GuardaArquivoIncompleto(const QString &erro)
 
 // --- Queries ---
 
-void TdmGeral_2019::VinculaParametros(platform::db::Query &query) const
+void TdmGeral_2019::VinculaParametros(
+    platform::db::Query &query, const QHash<QString, platform::data::Value> &valores) const
 {
     for (platform::data::Param &parametro : query.params().items()) {
         const QString nome = parametro.name.toUpper();
-        if (nome == u"EMPRESA")
+        if (const auto valor = valores.constFind(nome); valor != valores.constEnd())
+            parametro.value = *valor;
+        else if (nome == u"EMPRESA")
             parametro.value = platform::data::Value(_FiltrosTela._Empresa.trimmed());
         else if (nome == u"DTINI")
             parametro.value = platform::data::Value(m_inicio);
@@ -487,7 +490,8 @@ void TdmGeral_2019::AbreConsulta(const QString &Sql)
     AbreConsultaDataSet(Sql, *m_CdsAux);
 }
 
-void TdmGeral_2019::AbreConsultaDataSet(const QString &Sql, platform::db::Query &Query)
+void TdmGeral_2019::AbreConsultaDataSet(
+    const QString &Sql, platform::db::Query &Query, const QHash<QString, platform::data::Value> &Valores)
 {
     if (m_view) {
         m_view->adicionaLinhaSql(QStringLiteral(" "));
@@ -498,7 +502,7 @@ void TdmGeral_2019::AbreConsultaDataSet(const QString &Sql, platform::db::Query 
     }
     Query.close();
     Query.setSql(Sql);
-    VinculaParametros(Query);
+    VinculaParametros(Query, Valores);
     Query.open();
     Query.first();
 }
@@ -535,6 +539,34 @@ QString TdmGeral_2019::AnoMesDe(const QString &data)
     return QStringLiteral(
         "CAST(EXTRACT(YEAR FROM %1) AS VARCHAR(4)) AS ANO, CAST(EXTRACT(MONTH FROM %1) AS INTEGER) AS MES")
         .arg(data);
+}
+
+QString TdmGeral_2019::AnoDe(const QString &data, const QString &coluna)
+{
+    return QStringLiteral("CAST(EXTRACT(YEAR FROM %1) AS VARCHAR(4)) AS %2").arg(data, coluna);
+}
+
+QString TdmGeral_2019::UnidadeOrcamentaria()
+{
+    return QStringLiteral("COALESCE(U.CODAUDESP, SUBSTRING(U.CODLO FROM 1 FOR 4)) AS CD_UNIDADEORCAMENTARIA");
+}
+
+QString TdmGeral_2019::ChaveContaCorrente(const QString &banco, const QString &agencia, const QString &conta,
+    const QString &contad, const QString &fonte, const QString &db)
+{
+    const auto semPontuacao = [](const QString &coluna) {
+        return QStringLiteral("REPLACE(REPLACE(COALESCE(%1, ''), '-', ''), '.', '')").arg(coluna);
+    };
+    return QStringLiteral(
+        "(COALESCE(%1, '') || '_' || %2 || '_' || %3 || '_' || COALESCE(%4, '') || '_' || %5 || '_' || "
+        "COALESCE(CAST(%6 AS VARCHAR(10)), ''))")
+        .arg(banco, semPontuacao(agencia), semPontuacao(conta), contad, fonte, db);
+}
+
+QString TdmGeral_2019::NumeroEmpenhoLinha() const
+{
+    return MontaNumeroEmpenho(
+        Campo(QStringLiteral("ORGAO2")), Campo(QStringLiteral("UNIDADE")), Campo(QStringLiteral("NEMPG")));
 }
 
 QString TdmGeral_2019::FiltraDB(const QString &alias, const QString &conector) const

@@ -118,7 +118,9 @@ public:
     bool AtualizaStatusArquivo(const QString &Status);
     bool ArquivoSelecionado() const;
     void AbreConsulta(const QString &Sql);
-    void AbreConsultaDataSet(const QString &Sql, platform::db::Query &Query);
+    // `Valores` binds the statement's parameters that come from the current row (a key, a code, a number).
+    void AbreConsultaDataSet(
+        const QString &Sql, platform::db::Query &Query, const QHash<QString, platform::data::Value> &Valores = {});
     void IniciaContagem();
     void ProximoRegistro();
     void AdicionaErro(int Seq, const QString &Id, const QString &Erro, const QString &Solucao);
@@ -181,13 +183,24 @@ protected:
     static QString AnoMes(const QString &ano, const QString &mes);
     // The select columns ANO (text) and MES (integer) of a date column.
     static QString AnoMesDe(const QString &data);
+    // The select column `coluna`: the year of a date as text.
+    static QString AnoDe(const QString &data, const QString &coluna);
+    // The select column CD_UNIDADEORCAMENTARIA of the budget unit U: its court code, else the first four
+    // characters of its code.
+    static QString UnidadeOrcamentaria();
+    // The current-account key: bank, agency, account, detail, fund source and database number joined by "_";
+    // agency and account without "-" and ".".
+    static QString ChaveContaCorrente(const QString &banco, const QString &agencia, const QString &conta,
+        const QString &contad, const QString &fonte, const QString &db);
+    // The commitment number of the current row (its ORGAO2, UNIDADE and NEMPG).
+    QString NumeroEmpenhoLinha() const;
     QString FiltraDB(const QString &alias, const QString &conector) const;
     bool EntidadeUm() const { return _FiltrosTela._Empresa.trimmed() == u"1"; }
 
     void AbreArquivoTXT();
     void ApagaArquivoTXT();
     void GuardaArquivoIncompleto(const QString &erro);
-    void VinculaParametros(platform::db::Query &query) const;
+    void VinculaParametros(platform::db::Query &query, const QHash<QString, platform::data::Value> &valores = {}) const;
     void LeCliente();
     QDate DataDaTrava(const platform::data::Value &trava) const;
     void CarregaFontes();
@@ -229,6 +242,19 @@ protected:
     void GeraLiqEmp();
     QString FiltroFornecedor() const;
     bool ExisteRegistro(const QString &Sql, const QString &Valor);
+    // Payments, their withholdings and the documents behind them.
+    void GeraPagEmp();
+    void GeraRetencao();
+    void GeraNotaFiscal();
+    void GeraFolhaPgt();
+    void GeraDiaria();
+    void GeraDocDiver();
+    void GeraProcesso();
+    // The payment-order files of one apportioned payment per commitment and date (other documents only with
+    // `documentosDiversos`).
+    QString SqlPagamentosRateados(bool documentosDiversos) const;
+    // The per-diem query: new advance requests, allowances kept with the liquidation, or the expense details.
+    QString SqlDiaria(bool novoAdiantamento, bool naLiquidacao) const;
     // The destination condition of the bid files over the cost centre C (none for entity 1).
     QString FiltroDestino() const;
     QString NumeroLicitacao(const QString &alias) const;

@@ -43,5 +43,8 @@ TEST_F(DemoTxt, JanuaryWritesTheFiles)
             QStringLiteral("ItemLic.txt"), QStringLiteral("PartLic.txt"), QStringLiteral("Cotacao.txt"),
             QStringLiteral("Dispensa.TXT"), QStringLiteral("AltOrc.txt"), QStringLiteral("RecLanc.txt"),
             QStringLiteral("APrevRec.txt"), QStringLiteral("MovConta.txt"), QStringLiteral("Concilia.txt"),
-            QStringLiteral("Empenho.txt"), QStringLiteral("EstorEmp.txt"), QStringLiteral("LiqEmp.txt") }));
+            QStringLiteral("Empenho.txt"), QStringLiteral("EstorEmp.txt"), QStringLiteral("LiqEmp.txt"),
+            QStringLiteral("PagEmp.txt"), QStringLiteral("Retencao.txt"), QStringLiteral("NotaFiscal.txt"),
+            QStringLiteral("FolhaPgt.txt"), QStringLiteral("Diaria.txt"), QStringLiteral("DocDiver.txt"),
+            QStringLiteral("Processo.txt") }));
 }

@@ -112,3 +112,59 @@ TEST_F(Empenho2019, ReversalsAndLiquidations)
                 + QStringLiteral("0000000000010000") + QStringLiteral("20262026030201") + d(QStringLiteral("0"), 10),
         }));
 }
+
+TEST_F(Empenho2019, ReversalOfALiquidatedCommitment)
+{
+    carrega(QStringLiteral("UPDATE DESPES SET DTLIQ = '21.03.2026' WHERE PK_DESPES = 4; COMMIT;"));
+    geraTxt(QStringLiteral("03 - Março"), { QStringLiteral("ESTOREMP.TXT") });
+    EXPECT_EQ(marco("EstorEmp.txt").mid(172, 1), QStringLiteral("1"));
+}
+
+TEST_F(Empenho2019, OptionsOfTheCommitmentFile)
+{
+    // A commitment of a supplier without a tax number.
+    carrega(QStringLiteral(
+        "INSERT INTO DESFOR (PK_DESFOR, DB, CODIF, NOME, INSMF) VALUES (4, 1, 12, 'Sem Documento', NULL);"
+        "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, CODIF, DATAE, TPEM, VADEM)"
+        " VALUES (5, 1, 5, '5', 1, 12, '11.03.2026', 'OR', 1);"
+        "COMMIT;"));
+    const QString cpf11 = QStringLiteral("26 | Empenho.txt | 11 | CPF/CNPJ INVALIDO (COD. 11)");
+    const QString cpf12 = QStringLiteral("26 | Empenho.txt | 12 | CPF/CNPJ INVALIDO (COD. 12)");
+    const QString contrato999 = QStringLiteral(
+        "26 | Empenho.txt | COD. 999 - EMP. 2 | NUMERO DO CONTRATO NAO ENCONTRADO (COD. 999 - EMP. 2)");
+    struct Caso
+    {
+        const char *opcao;
+        // Per record: commitment, contract number, reason code for no contract, licitation number.
+        QStringList registros;
+        QStringList erros;
+    };
+    const Caso casos[] = {
+        { "", { "1234567|0000012||", "2|999||3/2026", "5|||" }, { cpf11, contrato999, cpf12 } },
+        // Contract numbers not exported: the reasons for no contract instead, and no contract look-up.
+        { "_ChContrato", { "1234567||1|", "2||4|3/2026", "5|||" }, { cpf11, cpf12 } },
+        // The detailed contract number; a commitment whose contract is not registered has none.
+        { "_CampoContrato N", { "1234567|12/2026||", "2||4|3/2026", "5|||" }, { cpf11, cpf12 } },
+        { "_ChLicitacao", { "1234567|0000012||", "2|999||", "5|||" }, { cpf11, contrato999, cpf12 } },
+        // Only suppliers with a tax number.
+        { "_ChCNPJ", { "1234567|0000012||", "2|999||3/2026" }, { cpf11, contrato999 } },
+    };
+    for (const Caso &caso : casos) {
+        const QString opcao = QString::fromLatin1(caso.opcao);
+        SCOPED_TRACE(opcao.toStdString());
+        sigfis::txt2019::TFiltroTela &filtro = txt2019->_FiltrosTela;
+        filtro._ChContrato = opcao == u"_ChContrato";
+        filtro._CampoContrato = opcao == u"_CampoContrato N" ? QStringLiteral("N") : QStringLiteral("C");
+        filtro._ChLicitacao = opcao == u"_ChLicitacao";
+        filtro._ChCNPJ = opcao == u"_ChCNPJ";
+        geraTxt(QStringLiteral("03 - Março"), { QStringLiteral("EMPENHO.TXT") });
+        QStringList registros;
+        for (const QString &registro : marco("Empenho.txt").split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+            registros << QStringList { registro.mid(8, 10).trimmed(), registro.mid(369, 16).trimmed(),
+                registro.mid(540, 2).trimmed(), registro.mid(18, 36).trimmed() }
+                             .join(u'|');
+        }
+        EXPECT_EQ(registros, caso.registros);
+        EXPECT_EQ(errosTxt(), caso.erros);
+    }
+}
