@@ -264,7 +264,36 @@ void TdmGeral_2019::ExecutaEscritores()
     GeraAPrevRec();
     GeraMovConta();
     GeraConcilia();
-    GeraEscritoresExecucao();
+    GeraEmpenho();
+    GeraEstorEmp();
+    GeraLiqEmp();
+    GeraPagEmp();
+    GeraRetencao();
+    GeraNotaFiscal();
+    GeraFolhaPgt();
+    GeraDiaria();
+    GeraDocDiver();
+    GeraProcesso();
+    GeraContrato();
+    GeraResCont();
+    GeraMaoObra();
+    GeraAdCont();
+    GeraDivFunda();
+    GeraMovDivid();
+    GeraConvenio();
+    GeraPartConv();
+    GeraAdConv();
+    GeraFiscal();
+    GeraObra();
+    GeraObraFis();
+    GeraObraMed();
+    GeraObraContrato();
+    GeraContratamdo();
+    GeraRegulariza();
+    GeraTermoparc();
+    GeraTermoCont();
+    GeraProrrogparc();
+    GeraRestosap();
 }
 
 QStringList TdmGeral_2019::ArquivosNaOrdem()
@@ -415,6 +444,8 @@ void TdmGeral_2019::EscreveArquivo(const Escritor &escritor)
             platform::os::writeAtomically(
                 PathTXT + NomeARQ, m_conteudo, QStringLiteral("Não foi possível gravar o arquivo %1: %2"));
             m_arquivoAberto = false;
+            if (escritor.aposGravar)
+                escritor.aposGravar();
         }
     } catch (const std::exception &erro) {
         GuardaArquivoIncompleto(platform::os::errorMessage(erro));
@@ -618,8 +649,11 @@ QString TdmGeral_2019::MontaNumeroEmpenho(const QString &Orgao, const QString &U
 {
     if (m_clienteConfigurado.isEmpty() || MEU_CLIENTE != m_clienteConfigurado)
         return Numero;
-    const QString orgao = Orgao.trimmed().isEmpty() ? QString() : QString::number(core::parseInteger(Orgao));
-    return orgao + Unidade + Numero;
+    // A body code that is no number (a previous location left empty or odd) is kept as it is: one bad value
+    // does not end the run.
+    bool numero = false;
+    const int orgao = Orgao.trimmed().toInt(&numero);
+    return (numero ? QString::number(orgao) : Orgao.trimmed()) + Unidade + Numero;
 }
 
 QString TdmGeral_2019::FormataNumeroProcesso(const QString &Numero) const

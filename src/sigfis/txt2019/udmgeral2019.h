@@ -169,6 +169,8 @@ protected:
         std::function<void()> antesDasLinhas = {};
         std::function<void()> porLinha = {};
         std::function<void()> semLinhas = {};
+        // After the file was delivered under its name; what fails here sets the file aside as incomplete.
+        std::function<void()> aposGravar = {};
     };
     void EscreveArquivo(const Escritor &escritor);
     // A writer that has no query: begins the file and discards it.
@@ -235,8 +237,7 @@ protected:
     void GeraAPrevRec();
     void GeraMovConta();
     void GeraConcilia();
-    // Writers of the second part of the layout (commitments to restos a pagar).
-    void GeraEscritoresExecucao();
+    // Commitments and payments.
     void GeraEmpenho();
     void GeraEstorEmp();
     void GeraLiqEmp();
@@ -260,6 +261,37 @@ protected:
     QString NumeroLicitacao(const QString &alias) const;
     QString FiltroLicitacaoEncerrada(const QString &alias) const;
     QString SqlMovContaRegular(bool abertura) const;
+
+    // Contracts, covenants, public works, regularisations and restos a pagar.
+    void GeraContrato();
+    void GeraResCont();
+    void GeraMaoObra();
+    void GeraAdCont();
+    void GeraDivFunda();
+    void GeraMovDivid();
+    void GeraConvenio();
+    void GeraPartConv();
+    void GeraAdConv();
+    void GeraFiscal();
+    void GeraObra();
+    void GeraObraFis();
+    void GeraObraMed();
+    void GeraObraContrato();
+    void GeraContratamdo();
+    void GeraRegulariza();
+    void GeraTermoparc();
+    void GeraTermoCont();
+    void GeraProrrogparc();
+    void GeraRestosap();
+    // The parameter that starts the period of legal acts: 1 January with "a partir de 01/01", else the month.
+    QString InicioAtos() const;
+    // The budget classification of a contract: its first commitment's, else its first allocation's; empty when
+    // it has neither.
+    struct OrcamentoContrato
+    {
+        QString orgao, unidade, programa, tipoProjativ, projativ, catec, fonte, funcao, subfuncao;
+    };
+    OrcamentoContrato LeOrcamentoContrato(const QString &contrato);
 
     core::Tdm &m_dm;
     IGeraArquivoTxtView *m_view = nullptr;

@@ -46,5 +46,8 @@ TEST_F(DemoTxt, JanuaryWritesTheFiles)
             QStringLiteral("Empenho.txt"), QStringLiteral("EstorEmp.txt"), QStringLiteral("LiqEmp.txt"),
             QStringLiteral("PagEmp.txt"), QStringLiteral("Retencao.txt"), QStringLiteral("NotaFiscal.txt"),
             QStringLiteral("FolhaPgt.txt"), QStringLiteral("Diaria.txt"), QStringLiteral("DocDiver.txt"),
-            QStringLiteral("Processo.txt") }));
+            QStringLiteral("Processo.txt"), QStringLiteral("Contrato.txt"), QStringLiteral("AdCont.txt"),
+            QStringLiteral("Convenio.txt"), QStringLiteral("Fiscal.txt"), QStringLiteral("Obra.txt"),
+            QStringLiteral("ObraFis.txt"), QStringLiteral("ObraMed.txt"), QStringLiteral("ObraContrato.txt"),
+            QStringLiteral("Regulariza.txt"), QStringLiteral("Restosap.txt") }));
 }

@@ -7,6 +7,7 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 // The TXT generator's screen as the run sees it: every file checked unless `marcados` names some.
@@ -27,13 +28,19 @@ public:
     void mostraAguarde(const QString &texto) override { chamadas << QStringLiteral("Aguarde:") + texto; }
     void fechaAguarde() override { chamadas << QStringLiteral("fechaAguarde"); }
     void desabilitaBotoes() override { }
-    void progresso() override { }
+    void progresso() override
+    {
+        if (aoProgresso)
+            aoProgresso();
+    }
 
     QStringList marcados;
     QStringList chamadas;
     QStringList sql;
     QStringList arquivosComErro;
     QString contador;
+    // Called whenever the record loop moves (a test injects failures there).
+    std::function<void()> aoProgresso;
 };
 
 // A court code-table row: exercise, code, TIPO, sequence and fund source.
