@@ -70,6 +70,10 @@ INSERT INTO CONTRATOSADITAMENTO (PK_CONTRATOSADITAMENTO, DB, CONTRATO, TERMO, DT
 VALUES (2, 1, '0000001', '03/2026', '15.03.2026', '31.12.2027', 5000, 'Acréscimo de 25%', 'Art. 65, I', 'S');
 INSERT INTO CONTRATOSADITAMENTO (PK_CONTRATOSADITAMENTO, DB, CONTRATO, TERMO, DTLAN, VALOR)
 VALUES (3, 1, '0000001', '04/2026', '18.03.2026', 10);
+INSERT INTO CONTRATOSADITAMENTO (PK_CONTRATOSADITAMENTO, DB, CONTRATO, TERMO, DTLAN)
+VALUES (4, 1, '0000003', 'ABC', '22.03.2026');
+INSERT INTO CONTRATOS_PUBLICACOES (PK_CONTRATOS_PUBLICACOES, DB, CODIGO, CONTRATO, TIPO, TERMO, DTLAN, DTPUB, VEICPUB)
+VALUES (9, 1, 9, '0000003', 'A', 'ABC', '22.03.2026', '23.03.2026', '7');
 INSERT INTO CONTRATOSAPOSTILAMENTO (PK_CONTRATOSAPOSTILAMENTO, DB, CONTRATO, TERMO, DTLAN, DESCRICAO)
 VALUES (1, 1, '0000003', '5/2026', '20.03.2026', 'Reajuste');
 INSERT INTO CONTRATOS_PUBLICACOES (PK_CONTRATOS_PUBLICACOES, DB, CODIGO, CONTRATO, TIPO, TERMO, DTLAN, DTPUB, VEICPUB)
@@ -164,8 +168,8 @@ TEST_F(Contratos2019, ContractsRescissionsAndAmendmentsSentOnce)
             + e(QStringLiteral("INEXECUCAO PARCIAL"), 50) + QStringLiteral("200320262003202625032026")
             + QStringLiteral("0000000000100000") + QStringLiteral("0000000000000000") + QStringLiteral("2026032")
             + e(QStringLiteral("ART. 78"), 50) + e(QStringLiteral("DOM"), 50) }));
-    // A term without a publication of its own is left out; an apostille's term number ends in APOST; a contract
-    // without budget leaves it blank.
+    // A term without a publication of its own is left out; a term number that is no number is written as it is; an
+    // apostille's term number ends in APOST; a contract without budget leaves it blank.
     EXPECT_EQ(txt(marco, QStringLiteral("AdCont.txt")),
         registros({
             QStringLiteral("1001") + e(QStringLiteral("0000001"), 26) + e(QStringLiteral("3"), 16)
@@ -174,6 +178,10 @@ TEST_F(Contratos2019, ContractsRescissionsAndAmendmentsSentOnce)
                 + b(120) + QStringLiteral("20260315032026") + QStringLiteral("020102010001") + QStringLiteral("22001")
                 + e(QStringLiteral("ART. 65, I"), 50) + QStringLiteral("12026") + e(QStringLiteral("00"), 4)
                 + QStringLiteral("0433903900") + e(QStringLiteral("122"), 4),
+            QStringLiteral("1001") + e(QStringLiteral("0000003"), 26) + e(QStringLiteral("ABC"), 16) + b(100)
+                + QStringLiteral("22032026") + b(8) + e(QStringLiteral("DOM"), 50) + QStringLiteral("23032026")
+                + QStringLiteral("0000000000000000") + b(120) + QStringLiteral("20260322032026") + b(17) + b(50)
+                + QStringLiteral("22026") + e(QStringLiteral("00"), 4) + b(2 + 8 + 4),
             QStringLiteral("1001") + e(QStringLiteral("0000003"), 26) + e(QStringLiteral("5APOST"), 16)
                 + e(QStringLiteral("REAJUSTE"), 50) + b(50) + QStringLiteral("20032026") + b(8)
                 + e(QStringLiteral("JORNAL DE GRANDE CIRCULACAO REGIONALMUNICIPAL"), 50) + QStringLiteral("21032026")
@@ -185,7 +193,8 @@ TEST_F(Contratos2019, ContractsRescissionsAndAmendmentsSentOnce)
         (QStringList { QStringLiteral("C 2 0000001 -"), QStringLiteral("C 1 0000001 S"),
             QStringLiteral("C 1 0000002 S"), QStringLiteral("C 1 0000003 S"), QStringLiteral("C 1 0000004 S"),
             QStringLiteral("C 1 0000005 -"), QStringLiteral("C 1 0000006 -"), QStringLiteral("A 2 03/2026 -"),
-            QStringLiteral("A 1 03/2026 S"), QStringLiteral("A 1 04/2026 -"), QStringLiteral("P 1 5/2026 S") }));
+            QStringLiteral("A 1 03/2026 S"), QStringLiteral("A 1 04/2026 -"), QStringLiteral("A 1 ABC S"),
+            QStringLiteral("P 1 5/2026 S") }));
     EXPECT_EQ(exclusaoDoLog(), QString());
 
     // The same month again: nothing new to send; the rescission is written every time.
