@@ -84,7 +84,8 @@ void TDmGeraXML_2026::RemessaContaBancaria()
                 ElementoNil(QStringLiteral("FonteRecursos"));
             else
                 Elemento(QStringLiteral("FonteRecursos"), FormataCampo(QStringLiteral("S"), fonte, 4));
-            ElementoOuNil(QStringLiteral("TipoContaBancaria"), Campo(QStringLiteral("TipoContaBancaria")));
+            if (!Leiaute2024())
+                ElementoOuNil(QStringLiteral("TipoContaBancaria"), Campo(QStringLiteral("TipoContaBancaria")));
             VerificaSaldoContaBancaria();
         });
 }
@@ -152,10 +153,12 @@ QString TDmGeraXML_2026::MontaSQLContaBancaria() const
     // so an account closed in an earlier year does not come back.
     const QString aberta = QStringLiteral(" AND (A.DATA_ENCERRA IS NULL OR A.DATA_ENCERRA >= %1)").arg(SDtIni);
     const QString conta = FUsaContaC == u"C" ? QStringLiteral("CONTAC") : QStringLiteral("CONTA");
+    // The 2024 layout sends no account type, so the type does not split an account's record either.
+    const QString tipoConta = Leiaute2024() ? QStringLiteral("''") : QStringLiteral("A.TIPOCONTABANCARIA_MA");
     return QStringLiteral("WITH RECURSIVE TABELA AS (SELECT DISTINCT A.EMPRESA,"
                           " COALESCE(PM.CONTA_MATRIZ, A.BALCO_KAVO) AS BALCO_KAVO, '' AS FONTE_STN, A.BANCO,"
                           " A.AGENCIA, A.CONTA, A.CONTAC, BANCOS.NOME AS BANCONOME, A.NOME_COMPLETO AS CONTANOME,"
-                          " A.TIPOCONTABANCARIA_MA AS TipoContaBancaria, CAST(A.DTLAN AS DATE) AS DATA_ABERTURA,"
+                          " %4 AS TipoContaBancaria, CAST(A.DTLAN AS DATE) AS DATA_ABERTURA,"
                           " CAST(A.DATA_ENCERRA AS DATE) AS DATA_ENCERRA,"
                           " %1 AS SALDOFONTEINICIAL, %2 AS SALDOFONTEFINAL, %3 AS SAIDAS"
                           " FROM DESCON A"
@@ -164,7 +167,7 @@ QString TDmGeraXML_2026::MontaSQLContaBancaria() const
                           " LEFT JOIN BANCOS ON (BANCOS.PK_BANCOS = AGENCIA.FK_BANCOS)"
                           " LEFT JOIN CONPLA_KAVO_MATRIZ PM ON (PM.DB = A.DB AND PM.BALCO = A.BALCO_KAVO)"
                           " WHERE (A.BALCO NOT LIKE '3111%')")
-               .arg(inicial, final, movimento)
+               .arg(inicial, final, movimento, tipoConta)
         + aberta + QStringLiteral(" AND") + FiltroEmpresa + FiltraDB(QStringLiteral("A"), QStringLiteral("AND"))
         + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13)"
                          " SELECT EMPRESA, BALCO_KAVO, FONTE_STN, BANCO, AGENCIA, %1 AS CONTA, BANCONOME, CONTANOME,"
@@ -223,17 +226,19 @@ void TDmGeraXML_2026::RemessaConciliacaoBancaria()
                                .arg(inicio, SDtFim, semLancamento, primeiroDia);
             }
             const QString conta = FUsaContaC == u"C" ? QStringLiteral("DESCON.CONTAC") : QStringLiteral("CS.CONTA");
+            const QString tipoConta
+                = Leiaute2024() ? QStringLiteral("''") : QStringLiteral("DESCON.TIPOCONTABANCARIA_MA");
             return QStringLiteral("SELECT '' AS UnidadeOrcamentaria, '' AS Orgao,"
                                   " EXTRACT(YEAR FROM COALESCE(CS.DATALANC, CS.DATAREF)) AS EXERCICIO, CS.DATAREF,"
                                   " CS.SEQUENCIAL AS NumeroConciliacao, CS.EMPRESA, CS.DATALANC AS DataConciliacao,"
                                   " CS.DATACONC, %1 AS ContaBancaria, DESCON.BANCO, DESCON.AGENCIA, CS.CHEQN,"
                                   " CS.UNIDADE, CS.TIPO, CS.CONTA_CORRENTE, CS.DESCRICAO,"
-                                  " DESCON.TIPOCONTABANCARIA_MA AS TipoContaBancaria, SUM(CS.VALOR) AS VALOR"
+                                  " %2 AS TipoContaBancaria, SUM(CS.VALOR) AS VALOR"
                                   " FROM CONCILIACAO_QZ CS"
                                   " LEFT JOIN TABEMPRESA ENT ON (ENT.EMPRESA = CS.EMPRESA AND ENT.DB = CS.DB)"
                                   " LEFT JOIN DESCON ON (DESCON.CONTA = CS.CONTA AND DESCON.DB = CS.DB)"
                                   " WHERE")
-                       .arg(conta)
+                       .arg(conta, tipoConta)
                 + condicao + QStringLiteral(" AND") + FiltroEmpresa
                 + FiltraDB(QStringLiteral("CS"), QStringLiteral("AND"))
                 + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17");
@@ -251,7 +256,8 @@ void TDmGeraXML_2026::RemessaConciliacaoBancaria()
             Elemento(QStringLiteral("Banco"), Campo(QStringLiteral("BANCO")));
             Elemento(QStringLiteral("Agencia"), Campo(QStringLiteral("AGENCIA")));
             Elemento(QStringLiteral("ContaBancaria"), Campo(QStringLiteral("ContaBancaria")));
-            ElementoOuNil(QStringLiteral("TipoContaBancaria"), Campo(QStringLiteral("TipoContaBancaria")));
+            if (!Leiaute2024())
+                ElementoOuNil(QStringLiteral("TipoContaBancaria"), Campo(QStringLiteral("TipoContaBancaria")));
             Elemento(QStringLiteral("Tipo"), tipo);
             Elemento(QStringLiteral("Descricao"), Campo(QStringLiteral("DESCRICAO")));
             Elemento(QStringLiteral("Valor"), Valor(QStringLiteral("VALOR")));

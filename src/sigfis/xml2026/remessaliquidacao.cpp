@@ -134,7 +134,7 @@ void TDmGeraXML_2026::ListaSubElementos(const VarianteLista &variante)
 void TDmGeraXML_2026::BlocoRetencoesLiquidacao(const VarianteLista &variante, const LiquidacaoDoRegistro &liquidacao)
 {
     const QString conta = QStringLiteral("COALESCE(PM.CONTA_MATRIZ, RECDIS.BALCO_KAVO)");
-    const QString tipo = sqldespesa::tipoConsignacaoRetencao(conta);
+    const QString tipo = sqldespesa::tipoConsignacaoRetencao(conta, !Leiaute2024());
     const QString pessoa = sqldespesa::tipoPessoa(QStringLiteral("DESFOR"), false);
     // Only the rows of key -1 are taken, as the accounting system has always sent them.
     AbreQuery2(QStringLiteral("SELECT %1 AS BALCO_KAVO, %2 AS TIPOCONSIGNACAORETENCAO, %3 AS TIPOPESSOA,"

@@ -89,7 +89,7 @@ void TDmGeraXML_2026::BlocoRetencoesRestos(const VarianteLista &variante, const 
                        " INNER JOIN DESFOR ON (DESFOR.CODIF = DESPES.CODIF AND DESFOR.DB = DESPES.DB)"
                        " LEFT JOIN CONPLA_KAVO_MATRIZ PM ON (PM.DB = RECDIS.DB AND PM.BALCO = RECDIS.BALCO_KAVO)"
                        " WHERE DESSUB.PKEMP = :PKEMP AND DESSUB.NUMLIQ = :NUMLIQ AND R.PK_DESCSUB = -1")
-                .arg(conta, sqldespesa::tipoConsignacaoRetencao(conta),
+                .arg(conta, sqldespesa::tipoConsignacaoRetencao(conta, !Leiaute2024()),
                     sqldespesa::tipoPessoa(QStringLiteral("DESFOR"), false),
                     variante.anulacao ? QStringLiteral(" * -1") : QString())
             + FiltraDB(QStringLiteral("R"), QStringLiteral("AND")) + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6"),
@@ -110,10 +110,12 @@ void TDmGeraXML_2026::BlocoRetencoesRestos(const VarianteLista &variante, const 
             QStringLiteral("TipoConsignacaoRetencao"), Campo(retencoes, QStringLiteral("TipoConsignacaoRetencao")));
         Elemento(QStringLiteral("CodigoFonteRecurso"),
             FormataCampo(QStringLiteral("N"), Campo(retencoes, QStringLiteral("FONTE_STN")), 4));
-        Elemento(QStringLiteral("CpfCnpjCredor"),
+        // The 2024 schema names the creditor's document CNPJCredor and has no creditor kind.
+        Elemento(Leiaute2024() ? QStringLiteral("CNPJCredor") : QStringLiteral("CpfCnpjCredor"),
             FormataCampo(
                 QStringLiteral("SR"), Campo(retencoes, QStringLiteral("CpfCnpjCredor")), tipoPessoa == u"2" ? 11 : 14));
-        Elemento(QStringLiteral("NaturezaCredor"), tipoPessoa);
+        if (!Leiaute2024())
+            Elemento(QStringLiteral("NaturezaCredor"), tipoPessoa);
         Elemento(QStringLiteral("NomeCredor"), Campo(retencoes, QStringLiteral("NomeCredor")).left(20));
         Elemento(
             QStringLiteral("Valor"), FormataCampo(QStringLiteral("V"), Campo(retencoes, QStringLiteral("VALOR")), 16));
@@ -254,7 +256,7 @@ void TDmGeraXML_2026::RemessaLiquidacaoRestosPagarDocumentoDiverso()
                                   " EXTRACT(YEAR FROM A.DATAE) AS ANOLIQUIDACAORESTOSPAGAR"
                                   " FROM VIEWLIQ A")
                        .arg(colunasLiquidacaoRestos(), sqldespesa::estrangeiro(QStringLiteral("F")),
-                           sqldespesa::tipoPessoa(QStringLiteral("F"), true))
+                           sqldespesa::tipoPessoa(QStringLiteral("F"), !Leiaute2024()))
                 + juncoesLiquidacaoRestos(false)
                 + QStringLiteral(" WHERE A.DATAE BETWEEN %1 AND %2 AND").arg(SDtIni, SDtFim) + FiltroEmpresa
                 + FiltraDB(QStringLiteral("A"), QStringLiteral("AND"))
@@ -278,7 +280,7 @@ void TDmGeraXML_2026::RemessaLiquidacaoRestosPagarDocumentoDiverso()
             Elemento(
                 QStringLiteral("DataEmissao"), FormataCampo(QStringLiteral("D"), Campo(QStringLiteral("DATAE")), 10));
             Elemento(QStringLiteral("Valor"), Valor(QStringLiteral("VADEM")));
-            Elemento(QStringLiteral("CpfCnpjNifEmitente"),
+            Elemento(Leiaute2024() ? QStringLiteral("CpfCnpjEmitente") : QStringLiteral("CpfCnpjNifEmitente"),
                 FormataCampo(
                     QStringLiteral("SR"), Campo(QStringLiteral("CPFCNPJEMITENTE")), tipoPessoa == u"2" ? 11 : 14));
             Elemento(QStringLiteral("NaturezaEmitente"), tipoPessoa);
@@ -293,7 +295,8 @@ void TDmGeraXML_2026::RemessaLiquidacaoRestosPagarDocumentoDiverso()
             Elemento(QStringLiteral("AnoLiquidacaoRestosPagar"), Campo(QStringLiteral("ANOLIQUIDACAODEEMPENHO")));
             Elemento(QStringLiteral("CodigoOrgao"), Campo(QStringLiteral("ORGAO")));
             Elemento(QStringLiteral("CodigoUnidadeOrcamentaria"), Campo(QStringLiteral("UNIDADEORCAMENTARIA")));
-            Elemento(QStringLiteral("FornecedorEstrangeiro"), Campo(QStringLiteral("ESTRANGEIRO")).trimmed());
+            if (!Leiaute2024())
+                Elemento(QStringLiteral("FornecedorEstrangeiro"), Campo(QStringLiteral("ESTRANGEIRO")).trimmed());
         });
 }
 

@@ -12,20 +12,28 @@ namespace sigfis::xml2026 {
 
 void TDmGeraXML_2026::RemessaLiquidacaoRestosPagarAnulacao()
 {
+    // The 2024 file carries the annulment alone: no namespace, no nested lists.
+    const bool comListas = !Leiaute2024();
     EscreveRemessa(
         { QStringLiteral("RemessaLiquidacaoRestosPagarAnulacao"), QStringLiteral("LiquidacoesRestosPagarAnulacoes"),
-            QStringLiteral("LiquidacaoRestosPagarAnulacao"), true },
-        [this] {
+            QStringLiteral("LiquidacaoRestosPagarAnulacao"), comListas },
+        [this, comListas] {
             // A is the annulment, V the liquidation it annuls, B the commitment on an unprocessed restos line.
+            const QString colunasDasListas = comListas
+                ? QStringLiteral(" B.NEMPG AS NumeroEmpenhoAN, %1 AS EMPENHO_FOLHA, B.TPEM,")
+                      .arg(sqldespesa::empenhoFolha(QStringLiteral("A"), QStringLiteral("B")))
+                : QString();
+            QStringList agrupamento;
+            for (int coluna = 1; coluna <= (comListas ? 16 : 13); ++coluna)
+                agrupamento << QString::number(coluna);
             return QStringLiteral(
-                       "SELECT A.PKEMP, B.NEMPG AS NumeroEmpenhoAN, EMP_ORIG.NEMPG AS NumeroEmpenhoOrigem,"
+                       "SELECT A.PKEMP, EMP_ORIG.NEMPG AS NumeroEmpenhoOrigem,"
                        " EXTRACT(YEAR FROM B.DATAE) AS AnoEmpenho, V.NUMSUB AS NumeroLiquidacaoRestosPagar,"
                        " EXTRACT(YEAR FROM V.DATAE) AS AnoLiquidacao, A.NUMSUB AS NumeroEstorno,"
                        " CAST(A.DATAE AS DATE) AS DataEstorno, SENHA.CPF AS CpfResponsavel,"
                        " CAST(SUBSTRING(A.PRODU FROM 1 FOR 255) AS VARCHAR(255)) AS Justificativa,"
                        " U.ORGAO AS ORGAO2, U.UNIDADE AS UNIDADE, %1 AS CodigoUnidadeOrcamentaria,"
-                       " SUBSTRING(B.CODLO_ANT FROM 1 FOR 4) AS CodigoOrgao,"
-                       " %2 AS EMPENHO_FOLHA, B.TPEM, SUM(A.VADEM) * -1 AS VALOR"
+                       " SUBSTRING(B.CODLO_ANT FROM 1 FOR 4) AS CodigoOrgao,%2 SUM(A.VADEM) * -1 AS VALOR"
                        " FROM VIEWLIQ A"
                        " INNER JOIN VIEWLIQ V ON (V.PKEMP = A.PKEMP AND V.NUMSUB = A.NUMSUBA AND V.DB = A.DB)"
                        " INNER JOIN DESPES B ON (B.PKEMP = A.PKEMP AND B.DB = A.DB)"
@@ -33,21 +41,17 @@ void TDmGeraXML_2026::RemessaLiquidacaoRestosPagarAnulacao()
                        " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = C.EMPRESA AND ENT.DB = C.DB)"
                        " INNER JOIN DESPES EMP_ORIG ON (EMP_ORIG.PKEMP = V.PKEMP AND EMP_ORIG.DB = V.DB)"
                        " LEFT JOIN TABUNIDADE U ON (U.CODLO = B.CODLO_ANT AND U.DB = B.DB)")
-                       .arg(sqldespesa::unidadeOrcamentaria(),
-                           sqldespesa::empenhoFolha(QStringLiteral("A"), QStringLiteral("B")))
+                       .arg(sqldespesa::unidadeOrcamentaria(), colunasDasListas)
                 + sqldespesa::juncaoUsuario(QStringLiteral("A"))
                 + QStringLiteral(" WHERE A.DATAE BETWEEN %1 AND %2 AND C.EXTRA = 'S' AND C.BALCO LIKE '3211%'"
                                  " AND C.RPROC = 'N' AND")
                       .arg(SDtIni, SDtFim)
                 + FiltroEmpresa + FiltraDB(QStringLiteral("A"), QStringLiteral("AND"))
-                + QStringLiteral(" AND A.VADEM < 0 GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16");
+                + QStringLiteral(" AND A.VADEM < 0 GROUP BY ") + agrupamento.join(QStringLiteral(", "));
         },
-        [this] {
-            LiquidacaoDoRegistro anulacao
-                = LiquidacaoDaLinha(QStringLiteral("NumeroEstorno"), QStringLiteral("NumeroEmpenhoAN"));
-            anulacao.cpfResponsavel = Campo(QStringLiteral("CpfResponsavel"));
-            anulacao.folha = Campo(QStringLiteral("EMPENHO_FOLHA")) == u"S";
+        [this, comListas] {
             const QString numeroEmpenho = NumeroEmpenhoDaLinha(QStringLiteral("NumeroEmpenhoOrigem"));
+            const QString cpfResponsavel = Campo(QStringLiteral("CpfResponsavel"));
 
             Identificador();
             Elemento(QStringLiteral("CodigoUnidadeGestora"), VarUnidade);
@@ -56,16 +60,22 @@ void TDmGeraXML_2026::RemessaLiquidacaoRestosPagarAnulacao()
             Elemento(
                 QStringLiteral("NumeroLiquidacaoRestosPagar"), Campo(QStringLiteral("NumeroLiquidacaoRestosPagar")));
             Elemento(QStringLiteral("AnoLiquidacao"), Campo(QStringLiteral("AnoLiquidacao")));
-            Elemento(QStringLiteral("NumeroDocumentoAnulacao"), anulacao.numero);
+            Elemento(QStringLiteral("NumeroDocumentoAnulacao"), Campo(QStringLiteral("NumeroEstorno")));
             Elemento(QStringLiteral("Competencia"), Competencia());
             Elemento(QStringLiteral("DataAnulacao"),
                 FormataCampo(QStringLiteral("D"), Campo(QStringLiteral("DataEstorno")), 10));
-            Elemento(QStringLiteral("CPFResponsavel"), FormataCampo(QStringLiteral("SR"), anulacao.cpfResponsavel, 11));
+            Elemento(QStringLiteral("CPFResponsavel"), FormataCampo(QStringLiteral("SR"), cpfResponsavel, 11));
             Elemento(QStringLiteral("Justificativa"), core::RemoveQuebras(Campo(QStringLiteral("Justificativa"))));
             Elemento(QStringLiteral("Valor"), Valor(QStringLiteral("VALOR")));
             Elemento(QStringLiteral("CodigoOrgao"), Campo(QStringLiteral("CodigoOrgao")));
             Elemento(QStringLiteral("CodigoUnidadeOrcamentaria"), Campo(QStringLiteral("CodigoUnidadeOrcamentaria")));
+            if (!comListas)
+                return;
 
+            LiquidacaoDoRegistro anulacao
+                = LiquidacaoDaLinha(QStringLiteral("NumeroEstorno"), QStringLiteral("NumeroEmpenhoAN"));
+            anulacao.cpfResponsavel = cpfResponsavel;
+            anulacao.folha = Campo(QStringLiteral("EMPENHO_FOLHA")) == u"S";
             VarianteAtestadores atestadores { QStringLiteral("LiquidacoesRestosPagarAnulacoesResponsaveis"),
                 QStringLiteral("LiquidacaoRestosPagarAnulacaoResponsavel"), QString(), QStringLiteral("SR"), true };
             atestadores.elementoCpf = QStringLiteral("CPFResponsavel");

@@ -53,15 +53,18 @@ inline QString estrangeiro(const QString &credor)
     return QStringLiteral("CASE WHEN %1.ESTRANGEIRO = 'S' THEN 'Sim' ELSE 'Nao' END").arg(credor);
 }
 
-// The withholding type of a discount by its account (conta, an SQL expression) and the revenue code of its line.
-inline QString tipoConsignacaoRetencao(const QString &conta)
+// The withholding type of a discount by its account (conta, an SQL expression) and, when porReceita, the revenue
+// code of its line.
+inline QString tipoConsignacaoRetencao(const QString &conta, bool porReceita = true)
 {
+    const QString receita3 = porReceita ? QStringLiteral(" OR RECDIS.CODRE LIKE '1215.01%'") : QString();
+    const QString receita6 = porReceita ? QStringLiteral(" OR RECDIS.CODRE LIKE '1113.03%'") : QString();
     return QStringLiteral("CASE WHEN %1 LIKE '218810110%' THEN '1' WHEN %1 LIKE '218810115%' THEN '2'"
-                          " WHEN %1 LIKE '218820102%' OR %1 LIKE '218830102%' OR RECDIS.CODRE LIKE '1215.01%' THEN '3'"
+                          " WHEN %1 LIKE '218820102%' OR %1 LIKE '218830102%'%2 THEN '3'"
                           " WHEN %1 LIKE '2188_0199%' THEN '5' WHEN %1 LIKE '218810108%' THEN '7'"
-                          " WHEN %1 LIKE '218820104%' OR %1 LIKE '218830104%' OR RECDIS.CODRE LIKE '1113.03%' THEN '6'"
+                          " WHEN %1 LIKE '218820104%' OR %1 LIKE '218830104%'%3 THEN '6'"
                           " ELSE '8' END")
-        .arg(conta);
+        .arg(conta, receita3, receita6);
 }
 
 // The user record of the login number that entered a row: the highest key of that login number and database.

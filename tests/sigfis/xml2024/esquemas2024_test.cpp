@@ -9,23 +9,24 @@
 
 #include <algorithm>
 
+using sigfis::xml2024::TDmGeraXML_2024;
+
 // The demo installation's rows under the 2024 layout.
 class Demo2024 : public Gerador2024<GeradorTeste>
 {
 protected:
     void carregaSessao() override { carregaDemonstracao(); }
-};
 
-// Every file the 2024 runs deliver passes the court's 2024 schema of its record type, but for the elements each
-// writer sends as its rules say although the schema refuses them (known differences, by file).
-TEST_F(Demo2024, DeliveredFilesPassTheCourtSchemas)
-{
-    const QMap<QString, QStringList> diferencasConhecidas;
-    int validados = 0;
-    for (const QString &periodo : { QStringLiteral("OR"), QStringLiteral("01") }) {
-        gera(periodo);
+    // Validates every file the run of the period delivered against the court's 2024 schema of its record type,
+    // but for the elements each writer sends as its rules say although the schema refuses them (known
+    // differences, by record type). The names of the files validated.
+    QStringList validaEntregues(const QString &periodo)
+    {
+        const QMap<QString, QStringList> diferencasConhecidas = {
+            // The account's fund source is always sent nil, which the schema does not allow.
+            { QStringLiteral("ContaBancaria"), { QStringLiteral("FonteRecursos") } },
+        };
         const QStringList entregues = QDir(saida()).entryList({ QStringLiteral("Remessa*.xml") }, QDir::Files);
-        EXPECT_FALSE(entregues.isEmpty());
         for (const QString &nome : entregues) {
             const QString tipo = nome.mid(QStringLiteral("Remessa").size()).chopped(QStringLiteral(".xml").size());
             QStringList mensagens
@@ -37,9 +38,50 @@ TEST_F(Demo2024, DeliveredFilesPassTheCourtSchemas)
             });
             EXPECT_TRUE(mensagens.isEmpty()) << periodo.toStdString() << ' ' << nome.toStdString() << ":\n"
                                              << mensagens.join(u'\n').toStdString();
-            ++validados;
         }
+        return entregues;
+    }
+};
+
+// The demo month writes every file of the layout with records (but the two record types that are never written),
+// each well-formed and valid.
+TEST_F(Demo2024, TheWholeMonthWritesEveryFile)
+{
+    gera(QStringLiteral("01"));
+
+    // Writers still being built for this layout.
+    const QStringList pendentes = { QStringLiteral("RemessaAnulacaoPagamentoDeEmpenho"),
+        QStringLiteral("RemessaBalancete"), QStringLiteral("RemessaPagamentoDeEmpenho"),
+        QStringLiteral("RemessaPagamentoRestosPagarAnulacao"), QStringLiteral("RemessaPagamentoRestosPagar"),
+        QStringLiteral("RemessaPagamentoDeEmpenhoConsignacaoRetencao"),
+        QStringLiteral("RemessaAnulacaoPagamentoDeEmpenhoConsignacaoRetencao"),
+        QStringLiteral("RemessaPagamentoRestosPagarConsignacaoRetencao"),
+        QStringLiteral("RemessaAnulacaoPagamentoRestosPagarConsignacaoRetencao") };
+    QStringList esperados;
+    for (const QString &escritor : TDmGeraXML_2024::EscritoresDoPeriodo(QStringLiteral("01"))) {
+        if (escritor != u"RemessaDescentralizacaoOrcamentaria" && escritor != u"RemessaRestosPagarCancelamentoAnulacao"
+            && !pendentes.contains(escritor))
+            esperados << escritor.toUpper() + QStringLiteral(".XML 1");
+    }
+    QStringList escritos = statusArquivos();
+    for (QString &linha : escritos)
+        linha = linha.section(u' ', 0, 1);
+    EXPECT_EQ(escritos, esperados);
+    EXPECT_TRUE(erros().isEmpty()) << erros().join(u'\n').toStdString();
+    EXPECT_EQ(validaEntregues(QStringLiteral("01")).size(), esperados.size());
+}
+
+// The budget, opening and closing runs deliver valid files too.
+TEST_F(Demo2024, OtherPeriodsDeliverValidFiles)
+{
+    const QMap<QString, int> arquivosPorPeriodo = {
+        { QStringLiteral("OR"), 6 },
+        { QStringLiteral("00"), 3 },
+        { QStringLiteral("13"), 1 },
+    };
+    for (auto periodo = arquivosPorPeriodo.cbegin(); periodo != arquivosPorPeriodo.cend(); ++periodo) {
+        gera(periodo.key());
+        EXPECT_EQ(validaEntregues(periodo.key()).size(), periodo.value()) << periodo.key().toStdString();
         QDir(saida()).removeRecursively();
     }
-    EXPECT_GT(validados, 0);
 }

@@ -161,6 +161,18 @@ TEST_F(RemessaDespesa2024, LiquidationsAndTheirAnnulments)
     EXPECT_TRUE(erros().isEmpty());
 }
 
+// The retention's type comes from its account alone: a tax on income (revenue 1113.03) on another account is
+// type 8, not 6.
+TEST_F(RemessaDespesa2024, RetentionTypeByTheAccountAlone)
+{
+    carrega(QStringLiteral("UPDATE CONPLA_KAVO_MATRIZ SET CONTA_MATRIZ = '218810101' WHERE DB = 1; COMMIT;"));
+    view.marcados = { QStringLiteral("REMESSALIQUIDACAODEEMPENHO.XML") };
+    gera(QStringLiteral("03"));
+
+    EXPECT_EQ(elementos(QStringLiteral("RemessaLiquidacaoDeEmpenho.xml"), QStringLiteral("TipoConsignacaoRetencao")),
+        QStringList { QStringLiteral("8") });
+}
+
 // A receipt of the payroll creditor: the issuer's document under the 2024 name, a company kind, no foreign-supplier
 // element.
 TEST_F(RemessaDespesa2024, SundryDocuments)
