@@ -230,10 +230,18 @@ int SeedingRun::exercicio() const
 
 QString SeedingRun::comFiltro(const QString &sql) const
 {
-    if (!m_filtro)
-        return sql;
+    return m_filtro ? daSessao(sql) : sql;
+}
+
+QString SeedingRun::daSessao(const QString &sql) const
+{
     const bool temWhere = sql.contains(QStringLiteral("WHERE"), Qt::CaseInsensitive);
     return sql + m_objeto.FiltraDB(QString(), temWhere ? QStringLiteral("AND") : QStringLiteral("WHERE"));
+}
+
+QString SeedingRun::filtroDB(const QString &alias, const QString &tipo) const
+{
+    return m_objeto.FiltraDB(alias, tipo);
 }
 
 bool SeedingRun::abre(const QString &sql)
@@ -250,6 +258,51 @@ void SeedingRun::fecha()
     dados.setIndexFieldNames(QString());
 }
 
+int SeedingRun::contagem(const QString &sql, const QString &campo)
+{
+    auto &qrx = *m_objeto.Qrx;
+    qrx.close();
+    qrx.setSql(comFiltro(sql));
+    qrx.open();
+    const int valor = int(qrx.fieldByName(campo).asLargeInt());
+    qrx.close();
+    return valor;
+}
+
+int SeedingRun::linhas(const QString &sql)
+{
+    m_objeto.qrxEncontra(comFiltro(sql));
+    return m_objeto.Qrx->recordCount();
+}
+
+bool SeedingRun::encontra(const QString &sql)
+{
+    return m_objeto.qrxEncontra(comFiltro(sql));
+}
+
+void SeedingRun::executa(const QString &sql)
+{
+    m_objeto.executa(sql, {});
+}
+
+void SeedingRun::renumeraGrupos(const QString &sql, int digitos)
+{
+    auto &dados = m_objeto.aux->dataset;
+    TVerificacoesCadastro::abre(dados, daSessao(sql));
+    for (dados.first(); !dados.eof(); dados.next()) {
+        dados.edit();
+        auto &grupo = dados.fieldByName(QStringLiteral("FONGRUPO"));
+        grupo.setAsString(QStringLiteral("%1").arg(toInteger(grupo.asString()), digitos, 10, QLatin1Char('0')));
+        auto &tipo = dados.fieldByName(QStringLiteral("FONTIPO"));
+        if (tipo.asString().isEmpty())
+            tipo.setAsString(QStringLiteral("1"));
+        dados.post();
+    }
+    dados.applyUpdates(-1);
+    abre(sql);
+    dados.first();
+}
+
 void SeedingRun::bloco(const Bloco &bloco)
 {
     const bool vazio = abre(bloco.consulta);
@@ -258,13 +311,22 @@ void SeedingRun::bloco(const Bloco &bloco)
     if (bloco.guarda == Guarda::MarcadorEntaoTabela)
         abre(bloco.consultaTabela);
     if (!bloco.indice.isEmpty())
-        m_objeto.aux->dataset.setIndexFieldNames(bloco.indice);
+        indice(bloco.indice);
     escreve(bloco.tabela, bloco.linhas);
+}
+
+void SeedingRun::indice(const QString &campos)
+{
+    m_objeto.aux->dataset.setIndexFieldNames(campos);
 }
 
 void SeedingRun::escreve(Tabela tabela, const Lista &linhas)
 {
-    const int ano = exercicio();
+    escreve(tabela, linhas, exercicio());
+}
+
+void SeedingRun::escreve(Tabela tabela, const Lista &linhas, int ano)
+{
     for (const Linha &linha : linhas) {
         if (linha.desde > ano)
             continue;
@@ -305,6 +367,26 @@ const std::vector<Secao> &secoes()
                            "SAGRES ")
                     + mexer + QStringLiteral("! \r\rERRO:") + erro;
             } },
+        { "MA", false, secaoMA,
+            [](const QString &, const QString &erro) {
+                return QStringLiteral(
+                           "Ocorreram problemas na atualização da tabela de FONTE DE RECURSO de acordo com a tabela do "
+                           "KAVO-MA em conformidade com PORTARIA Nº 1107, DE 05 DE SETEMBRO DE 2018!\r\rERRO:")
+                    + erro;
+            } },
+        { "MT", false, secaoMT,
+            [](const QString &, const QString &erro) {
+                return QStringLiteral("Ocorreram problemas na atualização das tabelas de FONTE E DESTINAÇÃO DE "
+                                      "RECURSOS conforme a tabela do APLIC.\rErro: ")
+                    + erro;
+            } },
+        { "MS", false, secaoMS,
+            [](const QString &, const QString &erro) {
+                return QStringLiteral("Ocorreram problemas na atualização das tabelas de FONTE/DESTINAÇÃO DE RECURSOS "
+                                      "de acordo com a tabela disponibilizada pelo SICOM.\rErro: ")
+                    + erro;
+            } },
+        { "AM", true, secaoAM },
     };
     return todas;
 }

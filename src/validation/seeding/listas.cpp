@@ -70,6 +70,16 @@ Lista operator+(Lista primeira, const Lista &segunda)
     return primeira;
 }
 
+Descricoes completa(const char *lista, const Descricoes &conhecidas, const QString &rotulo)
+{
+    Descricoes todas = conhecidas;
+    for (const QString &codigo : codigos(lista)) {
+        if (!todas.contains(codigo))
+            todas.insert(codigo, rotulo + QLatin1Char(' ') + codigo);
+    }
+    return todas;
+}
+
 Lista grupos(const char *lista, const Descricoes &descricoes, const Descricoes &proprias)
 {
     Lista linhas;

@@ -57,14 +57,35 @@ public:
 
     // The SQL text as sent: followed by the database-number filter when the section's queries carry it.
     QString comFiltro(const QString &sql) const;
+    // The SQL text kept to the session's database number whatever the section's queries do (none with FDB < 0).
+    QString daSessao(const QString &sql) const;
+    // The object's database-number filter (`FiltraDB`): empty with FDB < 0.
+    QString filtroDB(const QString &alias, const QString &tipo) const;
     // Closes CDSAUX and opens it on `sql` (filtered as the section says); whether it returned no row.
     bool abre(const QString &sql);
     // Runs a block: its guard, then its rows in order.
     void bloco(const Bloco &bloco);
-    // Runs the rows of a list through the primitive of `tabela` over what CDSAUX holds.
+    // Runs the rows of a list through the primitive of `tabela` over what CDSAUX holds; rows written from a later
+    // exercise than `ano` (by default the exercise) are left out.
     void escreve(Tabela tabela, const Lista &linhas);
+    void escreve(Tabela tabela, const Lista &linhas, int ano);
+    // Sets the local index of CDSAUX.
+    void indice(const QString &campos);
     // Closes CDSAUX and clears its index.
     void fecha();
+
+    // Guards read through Qrx (closed first; the text filtered as `abre` does): the integer field `campo` of the
+    // first row, closed again; the number of rows returned; whether a row came back.
+    int contagem(const QString &sql, const QString &campo = QStringLiteral("Q"));
+    int linhas(const QString &sql);
+    bool encontra(const QString &sql);
+    // Runs a statement on Conexao, committed at once.
+    void executa(const QString &sql);
+    // Opens CDSAUX on `sql`, kept to the session's database number, and rewrites every FONGRUPO as its integer
+    // value with at least `digitos` digits, an empty FONTIPO as "1"; the rows are applied together with no error
+    // limit and the result is not checked (a refused row keeps its code); CDSAUX is then reopened on `sql` (as the
+    // section filters it) at its first row.
+    void renumeraGrupos(const QString &sql, int digitos);
 
 private:
     TVerificacoesCadastro &m_objeto;
@@ -103,6 +124,8 @@ Lista origens(const char *lista, const Descricoes &grupos, const Descricoes &pro
 // The previous-exercise twins of FONRO rows: first digit 2, the description followed by `sufixo`.
 Lista gemeos(const Lista &atuais, const QString &sufixo);
 Lista operator+(Lista primeira, const Lista &segunda);
+// `conhecidas` with every code of `lista` that it lacks described plainly as `rotulo` followed by the code.
+Descricoes completa(const char *lista, const Descricoes &conhecidas, const QString &rotulo);
 
 // Rows whose codes are written from an exercise on: `desde` set on the codes named.
 Lista aPartirDe(Lista linhas, int exercicio, const char *lista);
@@ -125,5 +148,9 @@ void secaoCE(SeedingRun &run);
 void secaoRN(SeedingRun &run);
 void secaoSE(SeedingRun &run);
 void secaoRR(SeedingRun &run);
+void secaoMA(SeedingRun &run);
+void secaoMT(SeedingRun &run);
+void secaoMS(SeedingRun &run);
+void secaoAM(SeedingRun &run);
 
 } // namespace validation::seeding
