@@ -21,7 +21,7 @@ const std::vector<TDmGeraXML_2024::EntradaEscritor> &TDmGeraXML_2024::TabelaDoPe
     };
     static const std::vector<EntradaEscritor> encerramento = {
         { "RemessaInscricaoRestosPagar", &D::RemessaInscricaoRestosPagar },
-        { "RemessaBalancete", nullptr },
+        { "RemessaBalancete", &D::RemessaBalancete },
     };
     static const std::vector<EntradaEscritor> orcamento = {
         { "RemessaDotacao", &D::RemessaDotacao },
@@ -40,10 +40,10 @@ const std::vector<TDmGeraXML_2024::EntradaEscritor> &TDmGeraXML_2024::TabelaDoPe
                 { "RemessaLiquidacaoEmpenhoAdiantamento", &D::RemessaLiquidacaoEmpenhoAdiantamento },
                 { "RemessaAlteracaoOrcamentariaDespesa", &D::RemessaAlteracaoOrcamentariaDespesa },
                 { "RemessaAlteracaoOrcamentariaReceita", &D::RemessaAlteracaoOrcamentariaReceita },
-                { "RemessaAnulacaoPagamentoDeEmpenho", nullptr },
+                { "RemessaAnulacaoPagamentoDeEmpenho", &D::RemessaAnulacaoPagamentoDeEmpenho },
                 { "RemessaAnulacaoDeLiquidacaoDeEmpenho", &D::RemessaAnulacaoDeLiquidacaoDeEmpenho },
                 { "RemessaAnulacaoDeEmpenho", &D::RemessaAnulacaoDeEmpenho },
-                { "RemessaBalancete", nullptr },
+                { "RemessaBalancete", &D::RemessaBalancete },
                 { "RemessaContaBancaria", &D::RemessaContaBancaria },
                 { "RemessaConciliacaoBancaria", &D::RemessaConciliacaoBancaria },
                 { "RemessaDescentralizacaoOrcamentaria", &D::EscritorSemArquivo },
@@ -55,10 +55,10 @@ const std::vector<TDmGeraXML_2024::EntradaEscritor> &TDmGeraXML_2024::TabelaDoPe
                 { "RemessaLiquidacaoEmpenhoFolhaPagamento", &D::RemessaLiquidacaoEmpenhoFolhaPagamento },
                 { "RemessaLiquidacaoDeEmpenho", &D::RemessaLiquidacaoDeEmpenho },
                 { "RemessaLiquidacaoEmpenhoNotaFiscal", &D::RemessaLiquidacaoEmpenhoNotaFiscal },
-                { "RemessaPagamentoDeEmpenho", nullptr },
+                { "RemessaPagamentoDeEmpenho", &D::RemessaPagamentoDeEmpenho },
                 { "RemessaReceitaArrecadada", &D::RemessaReceitaArrecadada },
                 { "RemessaRegularizacaoConciliacaoBancaria", &D::RemessaRegularizacaoConciliacaoBancaria },
-                { "RemessaPagamentoRestosPagarAnulacao", nullptr },
+                { "RemessaPagamentoRestosPagarAnulacao", &D::RemessaPagamentoRestosPagarAnulacao },
                 { "RemessaRestosPagarCancelamento", &D::RemessaRestosPagarCancelamento },
                 { "RemessaRestosPagarCancelamentoAnulacao", &D::EscritorSemArquivo },
                 { "RemessaLiquidacaoRestosPagarAnulacao", &D::RemessaLiquidacaoRestosPagarAnulacao },
@@ -68,11 +68,11 @@ const std::vector<TDmGeraXML_2024::EntradaEscritor> &TDmGeraXML_2024::TabelaDoPe
                 { "RemessaLiquidacaoRestosPagarDocumentoDiverso", &D::RemessaLiquidacaoRestosPagarDocumentoDiverso },
                 { "RemessaLiquidacaoRestosPagarFolhaPagamento", &D::RemessaLiquidacaoRestosPagarFolhaPagamento },
                 { "RemessaLiquidacaoRestosPagarNotaFiscal", &D::RemessaLiquidacaoRestosPagarNotaFiscal },
-                { "RemessaPagamentoRestosPagar", nullptr },
-                { "RemessaPagamentoDeEmpenhoConsignacaoRetencao", nullptr },
-                { "RemessaAnulacaoPagamentoDeEmpenhoConsignacaoRetencao", nullptr },
-                { "RemessaPagamentoRestosPagarConsignacaoRetencao", nullptr },
-                { "RemessaAnulacaoPagamentoRestosPagarConsignacaoRetencao", nullptr },
+                { "RemessaPagamentoRestosPagar", &D::RemessaPagamentoRestosPagar },
+                { "RemessaPagamentoDeEmpenhoConsignacaoRetencao", &D::RemessaPagamentoDeEmpenhoConsignacaoRetencao },
+                { "RemessaAnulacaoPagamentoDeEmpenhoConsignacaoRetencao", &D::RemessaAnulacaoPagamentoDeEmpenhoConsignacaoRetencao },
+                { "RemessaPagamentoRestosPagarConsignacaoRetencao", &D::RemessaPagamentoRestosPagarConsignacaoRetencao },
+                { "RemessaAnulacaoPagamentoRestosPagarConsignacaoRetencao", &D::RemessaAnulacaoPagamentoRestosPagarConsignacaoRetencao },
             });
         return escritores;
     }();

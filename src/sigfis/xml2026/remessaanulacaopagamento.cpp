@@ -25,11 +25,15 @@ void TDmGeraXML_2026::RemessaAnulacaoPagamentoDeEmpenho()
 {
     EscreveRemessa(
         { QStringLiteral("RemessaAnulacaoPagamentoDeEmpenho"), QStringLiteral("AnulacoesDePagamentosDeEmpenhos"),
-            QStringLiteral("AnulacaoPagamentoDeEmpenho"), true },
+            QStringLiteral("AnulacaoPagamentoDeEmpenho"), !Leiaute2024() },
         [this] {
+            // The 2024 record lists no liquidations: it has no order of its own.
+            const QString ordem = Leiaute2024() ? QString() : QStringLiteral(" ORDPG,");
+            const QString colunaOrdem = Leiaute2024() ? QString() : QStringLiteral(" A.ORDPG,");
+            const int agrupadas = Leiaute2024() ? 14 : 15;
             // Ordinary payments name the annulled order through the annulled sub-entry; payments of a 'DA'
             // commitment through the first sub-entry of the commitment it annuls.
-            const auto selecao = [this](const QString &numeroAnulacao, const QString &justificativa,
+            const auto selecao = [&](const QString &numeroAnulacao, const QString &justificativa,
                                      const QString &juncoes, const QString &usuario, const QString &tipo) {
                 return QStringLiteral(
                            "SELECT A.PKEMP, EMP_ORIG.NEMPG AS NUMEROEMPENHO, EXTRACT(YEAR FROM B.DATAE) AS ANOEMPENHO,"
@@ -37,12 +41,12 @@ void TDmGeraXML_2026::RemessaAnulacaoPagamentoDeEmpenho()
                            " CAST(A.DTLAN AS DATE) AS DATAANULACAO, OP2.ORDPGSEQ AS NUMERONOTAPAGAMENTO,"
                            " EXTRACT(YEAR FROM OP2.DTPAG) AS ANONOTAPAGAMENTO, %2 AS NUMEROANULACAOPAGAMENTO,"
                            " '1' AS TIPO, COALESCE(SENHA.CPF, ENT.CPF_TESOU) AS CPFRESPONSAVEL,"
-                           " SUBSTRING(%3 FROM 1 FOR 255) AS JUSTIFICATIVA, A.ORDPG, SUM(A.VALOR * -1) AS VALOR"
+                           " SUBSTRING(%3 FROM 1 FOR 255) AS JUSTIFICATIVA,%4 SUM(A.VALOR * -1) AS VALOR"
                            " FROM RATEIO_PAGAMENTO A"
                            " INNER JOIN DESPES B ON (B.PKEMP = A.PKEMP AND B.DB = A.DB)"
                            " INNER JOIN DESDIS C ON (C.FICHA = B.FICHA AND C.DB = B.DB)"
                            " INNER JOIN TABUNIDADE U ON (U.CODLO = C.CODLO AND U.DB = C.DB)")
-                           .arg(sqldespesa::unidadeOrcamentaria(), numeroAnulacao, justificativa)
+                           .arg(sqldespesa::unidadeOrcamentaria(), numeroAnulacao, justificativa, colunaOrdem)
                     + juncoes
                     + QStringLiteral(" INNER JOIN SUBORD SO ON (SO.FK_DESSUB = PORIG.PK_DESSUB)"
                                      " INNER JOIN ORDPAG OP2 ON (OP2.PK_ORDPAG = SO.FK_ORDPAG)"
@@ -51,12 +55,13 @@ void TDmGeraXML_2026::RemessaAnulacaoPagamentoDeEmpenho()
                     + QStringLiteral(" WHERE A.DTLAN BETWEEN %1 AND %2 AND C.EXTRA = 'N' AND").arg(SDtIni, SDtFim)
                     + FiltroEmpresa + FiltraDB(QStringLiteral("A"), QStringLiteral("AND"))
                     + QStringLiteral(" AND A.VALOR < 0 AND COALESCE(A.CHEQN, '') NOT LIKE 'DESCON%'") + tipo
-                    + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15");
+                    + sqldespesa::agrupaColunas(agrupadas);
             };
             return QStringLiteral(
                        "SELECT PKEMP, NUMEROEMPENHO, ANOEMPENHO, ORGAO2, UNIDADE, UNIDADEORCAMENTARIA, ORGAO,"
                        " DATAANULACAO, NUMERONOTAPAGAMENTO, ANONOTAPAGAMENTO, NUMEROANULACAOPAGAMENTO, TIPO,"
-                       " CPFRESPONSAVEL, JUSTIFICATIVA, ORDPG, SUM(VALOR) AS VALOR FROM (")
+                       " CPFRESPONSAVEL, JUSTIFICATIVA,%1 SUM(VALOR) AS VALOR FROM (")
+                       .arg(ordem)
                 + selecao(QStringLiteral("A.ORDPGSEQ"), QStringLiteral("O.PRODU"),
                     QStringLiteral(" INNER JOIN ORDPAG O ON (O.ORDPG = A.ORDPG AND O.DB = A.DB)"
                                    " INNER JOIN DESSUB PAN ON (PAN.PKEMP = A.PKEMP AND PAN.NUMSUB = A.NUMSUB"
@@ -73,11 +78,9 @@ void TDmGeraXML_2026::RemessaAnulacaoPagamentoDeEmpenho()
                                    " INNER JOIN DESSUB PORIG ON (PORIG.PKEMP = EMP_ORIG.PKEMP AND PORIG.NUMSUB = 1"
                                    " AND PORIG.DB = EMP_ORIG.DB)"),
                     QStringLiteral("B"), QStringLiteral(" AND B.TPEM = 'DA'"))
-                + QStringLiteral(") GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15");
+                + QStringLiteral(")") + sqldespesa::agrupaColunas(agrupadas);
         },
         [this] {
-            const QString pkemp = Campo(QStringLiteral("PKEMP"));
-            const QString ordem = Campo(QStringLiteral("ORDPG"));
             Identificador();
             Elemento(QStringLiteral("CodigoUnidadeGestora"), VarUnidade);
             Elemento(QStringLiteral("NumeroEmpenho"), NumeroEmpenhoDaLinha(QStringLiteral("NUMEROEMPENHO")));
@@ -93,6 +96,13 @@ void TDmGeraXML_2026::RemessaAnulacaoPagamentoDeEmpenho()
                 FormataCampo(QStringLiteral("N"), Campo(QStringLiteral("CPFRESPONSAVEL")), 11));
             Elemento(QStringLiteral("Justificativa"), Campo(QStringLiteral("JUSTIFICATIVA")));
             Elemento(QStringLiteral("Valor"), FormataCampo(QStringLiteral("V"), Campo(QStringLiteral("VALOR")), 16));
+            if (Leiaute2024()) {
+                Elemento(QStringLiteral("CodigoOrgao"), Campo(QStringLiteral("ORGAO")));
+                Elemento(QStringLiteral("CodigoUnidadeOrcamentaria"), Campo(QStringLiteral("UNIDADEORCAMENTARIA")));
+                return;
+            }
+            const QString pkemp = Campo(QStringLiteral("PKEMP"));
+            const QString ordem = Campo(QStringLiteral("ORDPG"));
 
             const auto liquidacoes = [&](const QString &juncaoLiquidacao, const QString &tipo) {
                 return QStringLiteral("SELECT DISTINCT P.ORDPG, P.PKEMP, V.NUMSUB AS NUMEROLIQUIDACAOEMPENHO,"

@@ -122,7 +122,8 @@ void TDmGeraXML_2026::RemessaBalancete()
             ElementoOuNil(QStringLiteral("Funcao"), Campo(QStringLiteral("CDFUNCAO")));
             ElementoOuNil(QStringLiteral("SubFuncao"), Campo(QStringLiteral("CDSUBFUNCAO")));
             const QString anoInscricao = Campo(QStringLiteral("AnoInscricaoRestosPagar"));
-            if (anoInscricao.isEmpty() || anoInscricao == u"0")
+            // 2026 takes a year 0 for none.
+            if (anoInscricao.isEmpty() || (anoInscricao == u"0" && !Leiaute2024()))
                 ElementoNil(QStringLiteral("AnoInscricaoRestosPagar"));
             else
                 Elemento(QStringLiteral("AnoInscricaoRestosPagar"), anoInscricao);
@@ -137,8 +138,9 @@ void TDmGeraXML_2026::RemessaBalancete()
             Elemento(QStringLiteral("Tipo"), Campo(QStringLiteral("TipoMovimento")));
             Elemento(QStringLiteral("NaturezaSaldo"), Campo(QStringLiteral("NaturezaSaldo")));
             ElementoOuNil(QStringLiteral("Deducao"), Campo(QStringLiteral("Deducao")));
-            ElementoOuNil(
-                QStringLiteral("CodigoDetalhamentoSubfuncao"), Campo(QStringLiteral("CodigoDetalhamentoSubFuncao")));
+            ElementoOuNil(Leiaute2024() ? QStringLiteral("CodigoDetalhamentoSubfunção")
+                                        : QStringLiteral("CodigoDetalhamentoSubfuncao"),
+                Campo(QStringLiteral("CodigoDetalhamentoSubFuncao")));
         });
 }
 

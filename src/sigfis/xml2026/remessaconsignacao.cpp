@@ -19,9 +19,10 @@ const QString contaRetencao = QStringLiteral("COALESCE(PM.CONTA_MATRIZ, RECDIS.B
 const QString juncaoMatriz
     = QStringLiteral(" LEFT JOIN CONPLA_KAVO_MATRIZ PM ON (PM.DB = RECDIS.DB AND PM.BALCO = RECDIS.BALCO_KAVO)");
 
-QString tipoRetencao()
+// The 2024 layout types by the account alone.
+QString tipoRetencao(bool porReceita)
 {
-    return sqldespesa::tipoConsignacaoRetencao(contaRetencao);
+    return sqldespesa::tipoConsignacaoRetencao(contaRetencao, porReceita);
 }
 
 // "Sim" when the withheld amount becomes budget revenue.
@@ -53,14 +54,21 @@ const QString juncaoAnulacao
 void TDmGeraXML_2026::BlocoLiquidacoesConsignacao(const VarianteConsignacao &variante)
 {
     const QString tipoDoRegistro = Campo(QStringLiteral("TipoConsignacaoRetencao"));
-    const QString conversao = variante.anulacao ? QString() : Campo(QStringLiteral("ConversaoReceita"));
+    // The 2026 payment records tell the withholdings converted into revenue apart.
+    const bool comConversao = !variante.anulacao && !Leiaute2024();
+    // 2026 ties a liquidation of restos to the record by the commitment's number; 2024 by its key, so that two
+    // commitments of one number (of different years) do not share their liquidations.
+    const bool porNumero = variante.restos && !Leiaute2024();
+    const QString tipo = tipoRetencao(!Leiaute2024());
+    const QString conversao = comConversao ? Campo(QStringLiteral("ConversaoReceita")) : QString();
     const QString colunasConversao
-        = variante.anulacao ? QString() : QStringLiteral(", %1 AS ConversaoReceita").arg(conversaoReceita);
+        = comConversao ? QStringLiteral(", %1 AS ConversaoReceita").arg(conversaoReceita) : QString();
     const QString filtroConversao
-        = variante.anulacao ? QString() : QStringLiteral(" AND %1 = :CONVERSAO").arg(conversaoReceita);
+        = comConversao ? QStringLiteral(" AND %1 = :CONVERSAO").arg(conversaoReceita) : QString();
+    const int agrupadas = comConversao ? 6 : 5;
     // The record's (or the liquidation's) values of the nested queries.
     const auto valores = [&](platform::db::Parameters chave, const QString &conversaoDaLinha) {
-        if (!variante.anulacao)
+        if (comConversao)
             chave.emplace_back(QStringLiteral("CONVERSAO"), conversaoDaLinha);
         return chave;
     };
@@ -87,19 +95,17 @@ void TDmGeraXML_2026::BlocoLiquidacoesConsignacao(const VarianteConsignacao &var
                               " INNER JOIN DESPES E ON (E.PKEMP = V.PKEMP AND E.DB = V.DB)"
                               " INNER JOIN DESDIS C ON (C.FICHA = E.FICHA AND C.DB = E.DB)"
                               " INNER JOIN RECDIS ON (RECDIS.PK_RECDIS = RET.FK_RECDIS)")
-                   .arg(variante.restos ? QStringLiteral("RAT.NEMPG AS NumeroEmpenho") : QStringLiteral("V.PKEMP"),
-                       tipoRetencao(), colunasConversao, sinal(variante.anulacao))
+                   .arg(porNumero ? QStringLiteral("RAT.NEMPG AS NumeroEmpenho") : QStringLiteral("V.PKEMP"), tipo,
+                       colunasConversao, sinal(variante.anulacao))
             + juncaoMatriz
             + QStringLiteral(" WHERE %1 = :CHAVE AND RAT.ORDPG = :ORDPG AND RAT.DTLAN BETWEEN %2 AND %3")
-                  .arg(variante.restos ? QStringLiteral("RAT.NEMPG") : QStringLiteral("RET.PKEMP"), SDtIni, SDtFim)
+                  .arg(porNumero ? QStringLiteral("RAT.NEMPG") : QStringLiteral("RET.PKEMP"), SDtIni, SDtFim)
             + (variante.restos ? QStringLiteral(" AND ") + linhaDeRestos : QString())
             + QStringLiteral(" AND (RAT.CHEQN LIKE '%DESCONTO%')") + filtroConversao
-            + FiltraDB(QStringLiteral("P"), QStringLiteral("AND"))
-            + (variante.anulacao ? QStringLiteral(" GROUP BY 1, 2, 3, 4, 5")
-                                 : QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6")),
-        valores({ { QStringLiteral("CHAVE"),
-                      Campo(variante.restos ? QStringLiteral("NumeroEmpenho") : QStringLiteral("PKEMP")) },
-                    { QStringLiteral("ORDPG"), Campo(QStringLiteral("ORDPG")) } },
+            + FiltraDB(QStringLiteral("P"), QStringLiteral("AND")) + sqldespesa::agrupaColunas(agrupadas),
+        valores(
+            { { QStringLiteral("CHAVE"), Campo(porNumero ? QStringLiteral("NumeroEmpenho") : QStringLiteral("PKEMP")) },
+                { QStringLiteral("ORDPG"), Campo(QStringLiteral("ORDPG")) } },
             conversao));
     platform::db::Query &liquidacoes = *m_QryAux2;
     filtraTipo(liquidacoes, tipoDoRegistro);
@@ -113,28 +119,26 @@ void TDmGeraXML_2026::BlocoLiquidacoesConsignacao(const VarianteConsignacao &var
         Elemento(QStringLiteral("ValorConsignadoRetidoLiquidacao"),
             FormataCampo(QStringLiteral("V"), Campo(liquidacoes, QStringLiteral("DESCO")), 16));
         // A withholding that becomes budget revenue is not paid out through a bank account.
-        if (!variante.anulacao && conversao != u"Nao") {
+        if (comConversao && conversao != u"Nao") {
             ElementoNil(variante.listaContas);
         } else {
             platform::db::Parameters chave { { QStringLiteral("NUMLIQ"),
                                                  Campo(liquidacoes, QStringLiteral("NumeroLiquidacaoEmpenho")) },
                 { QStringLiteral("ORDPG"), Campo(liquidacoes, QStringLiteral("ORDPG")) } };
-            if (variante.restos) {
+            if (porNumero) {
                 chave.emplace_back(QStringLiteral("CHAVE"), Campo(liquidacoes, QStringLiteral("NumeroEmpenho")));
                 chave.emplace_back(QStringLiteral("ANO"), Campo(liquidacoes, QStringLiteral("AnoLiquidacaoEmpenho")));
             } else {
                 chave.emplace_back(QStringLiteral("CHAVE"), Campo(liquidacoes, QStringLiteral("PKEMP")));
             }
-            AbreQuery3(QStringLiteral("SELECT DISTINCT %1 AS CONTA, CB.BANCO, CB.AGENCIA,"
-                                      " CB.TIPOCONTABANCARIA_MA AS TipoContaBancaria, %2 AS TipoConsignacaoRetencao%3,"
-                                      " SUM(A.VALOR)%4 AS VALOR"
+            AbreQuery3(QStringLiteral("SELECT DISTINCT %1, %2 AS TipoConsignacaoRetencao%3, SUM(A.VALOR)%4 AS VALOR"
                                       " FROM RATEIO_PAGAMENTO A"
                                       " INNER JOIN DESCSUB ON (DESCSUB.PKEMP = A.PKEMP AND DESCSUB.NUMSUB = A.NUMSUB"
                                       " AND DESCSUB.FICHA = A.FICHAREC AND DESCSUB.DB = A.DB)"
                                       " INNER JOIN DESSUB ON (DESSUB.PK_DESSUB = DESCSUB.FK_DESSUB)"
                                       " INNER JOIN VIEWLIQ V ON (V.PK_VIEWLIQ = DESSUB.FK_VIEWLIQ)"
                                       " INNER JOIN DESPES E ON (E.PKEMP = V.PKEMP AND E.DB = V.DB)")
-                           .arg(ColunaContaPagadora(), tipoRetencao(), colunasConversao, sinal(variante.anulacao))
+                           .arg(ColunasContaPagadora(), tipo, colunasConversao, sinal(variante.anulacao))
                     + (variante.restos ? QStringLiteral(" INNER JOIN DESDIS C ON (C.FICHA = E.FICHA AND C.DB = E.DB)")
                                        : QString())
                     + QStringLiteral(" INNER JOIN DESCON_DETALHE DD ON (DD.CONTA = A.CONTA AND DD.CONTAD = A.CONTAD"
@@ -142,16 +146,15 @@ void TDmGeraXML_2026::BlocoLiquidacoesConsignacao(const VarianteConsignacao &var
                                      " INNER JOIN DESCON CB ON (CB.CONTA = DD.CONTA AND CB.DB = DD.DB)"
                                      " INNER JOIN RECDIS ON (RECDIS.PK_RECDIS = DESCSUB.FK_RECDIS)")
                     + juncaoMatriz
-                    + (variante.restos ? QStringLiteral(" WHERE A.NEMPG = :CHAVE AND DESSUB.NUMLIQ = :NUMLIQ"
-                                                        " AND EXTRACT(YEAR FROM V.DATAE) = :ANO")
-                                       : QStringLiteral(" WHERE DESSUB.PKEMP = :CHAVE AND DESSUB.NUMLIQ = :NUMLIQ"))
+                    + (porNumero ? QStringLiteral(" WHERE A.NEMPG = :CHAVE AND DESSUB.NUMLIQ = :NUMLIQ"
+                                                  " AND EXTRACT(YEAR FROM V.DATAE) = :ANO")
+                                 : QStringLiteral(" WHERE DESSUB.PKEMP = :CHAVE AND DESSUB.NUMLIQ = :NUMLIQ"))
                     + QStringLiteral(" AND A.ORDPG = :ORDPG AND (A.CHEQN LIKE '%DESCONTO%')")
                     + (variante.restos ? QStringLiteral(" AND ") + linhaDeRestos : QString())
                     + QStringLiteral(" AND A.DTLAN BETWEEN %1 AND %2").arg(SDtIni, SDtFim) + filtroConversao
                     + FiltraDB(QStringLiteral("DESCSUB"), QStringLiteral("AND"))
-                    + (variante.anulacao ? QStringLiteral(" GROUP BY 1, 2, 3, 4, 5")
-                                         : QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6")),
-                valores(chave, variante.anulacao ? QString() : Campo(liquidacoes, QStringLiteral("ConversaoReceita"))));
+                    + sqldespesa::agrupaColunas(NumeroColunasContaPagadora() + (comConversao ? 2 : 1)),
+                valores(chave, comConversao ? Campo(liquidacoes, QStringLiteral("ConversaoReceita")) : QString()));
             platform::db::Query &contas = *m_QryAux3;
             filtraTipo(contas, Campo(liquidacoes, QStringLiteral("TipoConsignacaoRetencao")));
             ListaContasPagadoras(variante.listaContas, variante.itemConta, contas);
@@ -167,10 +170,14 @@ void TDmGeraXML_2026::BlocoLiquidacoesConsignacao(const VarianteConsignacao &var
 // creditor, with the sum of its withholding lines on instalments paid in the month.
 QString TDmGeraXML_2026::SqlConsignacoesPagamento(bool restos) const
 {
+    // The 2024 records of restos carry the commitment's key, which ties their liquidations to them.
+    const bool comChave = !restos || Leiaute2024();
+    const QString conversao
+        = Leiaute2024() ? QString() : QStringLiteral(" %1 AS ConversaoReceita,").arg(conversaoReceita);
     return QStringLiteral(
                "SELECT DISTINCT %1 B.NEMPG AS NumeroEmpenho, %2 AS UNIDADEORCAMENTARIA, %3 AS ORGAO,"
                " U.ORGAO AS ORGAO2, U.UNIDADE, O.ORDPG, O.ORDPGSEQ AS NumeroNotaPagamento,"
-               " CAST(O.DTPAG AS DATE) AS DataPagamento,%4 %5 AS ConversaoReceita, %6 AS TipoConsignacaoRetencao,"
+               " CAST(O.DTPAG AS DATE) AS DataPagamento,%4%5 %6 AS TipoConsignacaoRetencao,"
                " EXTRACT(YEAR FROM B.DATAE) AS AnoEmpenho, COALESCE(SENHA.CPF, ENT.CPF_TESOU) AS CpfResponsavel,"
                " REPLACE(REPLACE(REPLACE(DESFOR.INSMF, '.', ''), '/', ''), '-', '') AS FORNECEDOR_CNPJ,"
                " %7 AS TipoPessoa, DESFOR.NOME AS FORNECEDOR_NOME, SUM(DESCSUB.VALOR) AS VALOR"
@@ -179,11 +186,11 @@ QString TDmGeraXML_2026::SqlConsignacoesPagamento(bool restos) const
                " INNER JOIN RECDIS ON (RECDIS.PK_RECDIS = DESCSUB.FK_RECDIS)"
                " INNER JOIN SUBORD A ON (A.PKEMP = DESSUB.PKEMP AND A.NUMSUB = DESSUB.NUMSUB AND A.DB = DESSUB.DB)"
                " INNER JOIN ORDPAG O ON (O.ORDPG = A.ORDPG AND O.DB = A.DB)")
-               .arg(restos ? QString() : QStringLiteral("A.PKEMP,"), sqldespesa::unidadeOrcamentaria(),
+               .arg(comChave ? QStringLiteral("A.PKEMP,") : QString(), sqldespesa::unidadeOrcamentaria(),
                    restos ? QStringLiteral("SUBSTRING(B.CODLO_ANT FROM 1 FOR 4)")
                           : QStringLiteral("(C.PODER || C.ORGAO)"),
-                   restos ? QStringLiteral(" EXTRACT(YEAR FROM O.DTPAG) AS AnoPagamento,") : QString(),
-                   conversaoReceita, tipoRetencao(), sqldespesa::tipoPessoa(QStringLiteral("DESFOR"), false))
+                   restos ? QStringLiteral(" EXTRACT(YEAR FROM O.DTPAG) AS AnoPagamento,") : QString(), conversao,
+                   tipoRetencao(!Leiaute2024()), sqldespesa::tipoPessoa(QStringLiteral("DESFOR"), false))
         + juncaoCompromisso
         + QStringLiteral(" INNER JOIN TABUNIDADE U ON (U.CODLO = %1 AND U.DB = %2)"
                          " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = C.EMPRESA AND ENT.DB = C.DB)"
@@ -194,31 +201,35 @@ QString TDmGeraXML_2026::SqlConsignacoesPagamento(bool restos) const
         + QStringLiteral(" WHERE DESSUB.DTPAG BETWEEN %1 AND %2 AND %3 AND")
               .arg(SDtIni, SDtFim, restos ? linhaDeRestos : QStringLiteral("(C.EXTRA = 'N')"))
         + FiltroEmpresa + FiltraDB(QStringLiteral("A"), QStringLiteral("AND"))
-        + QStringLiteral(" AND (DESCSUB.VALOR > 0) GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16");
+        + QStringLiteral(" AND (DESCSUB.VALOR > 0)")
+        + sqldespesa::agrupaColunas(14 + (comChave ? 1 : 0) + (restos ? 1 : 0) + (Leiaute2024() ? 0 : 1));
 }
 
 // The annulments of withholdings of the month: one record per annulling split row (commitment, instalment, order)
 // and withholding type, with the sum of its negative withholding lines written positive.
 QString TDmGeraXML_2026::SqlConsignacoesAnulacao(bool restos) const
 {
-    return QStringLiteral(
-               "SELECT DISTINCT %1 EMP_ORIG.NEMPG AS NumeroEmpenho, A.NUMSUB AS PARCELA, A.ORDPG, '1' AS TIPO,"
-               " U.ORGAO AS ORGAO2, U.UNIDADE, %2 AS UNIDADEORCAMENTARIA, %3 AS ORGAO,"
-               " OP2.ORDPGSEQ AS NumeroNotaPagamento, EXTRACT(YEAR FROM OP2.DTPAG) AS AnoNotaPagamento,"
-               " O.ORDPGSEQ AS NumeroNotaAnulacao, CAST(O.DTPAG AS DATE) AS DataAnulacao,"
-               " %4 AS TipoConsignacaoRetencao, EXTRACT(YEAR FROM B.DATAE) AS AnoEmpenho,"
-               " COALESCE(SENHA.CPF, ENT.CPF_TESOU) AS CpfResponsavel,"
-               " CAST(SUBSTRING(O.PRODU FROM 1 FOR 255) AS VARCHAR(255)) AS JUSTIFICATIVA,"
-               " SUM(DESCSUB.VALOR) * -1 AS VALOR"
-               " FROM DESCSUB"
-               " INNER JOIN DESSUB ON (DESSUB.PK_DESSUB = DESCSUB.FK_DESSUB)"
-               " INNER JOIN RECDIS ON (RECDIS.PK_RECDIS = DESCSUB.FK_RECDIS)"
-               " INNER JOIN RATEIO_PAGAMENTO A ON (A.PKEMP = DESCSUB.PKEMP AND A.NUMSUB = DESCSUB.NUMSUB"
-               " AND A.FICHAREC = DESCSUB.FICHA AND A.DB = DESCSUB.DB)")
-               .arg(restos ? QString() : QStringLiteral("A.PKEMP,"), sqldespesa::unidadeOrcamentaria(),
-                   restos ? QStringLiteral("SUBSTRING(B.CODLO_ANT FROM 1 FOR 4)")
-                          : QStringLiteral("(C.PODER || C.ORGAO)"),
-                   tipoRetencao())
+    // The 2024 record lists no liquidations and names no organ or budget unit.
+    const QString colunasDe2026 = Leiaute2024() ? QString()
+                                                : QStringLiteral(" %1 AS UNIDADEORCAMENTARIA, %2 AS ORGAO,")
+                                                      .arg(sqldespesa::unidadeOrcamentaria(),
+                                                          restos ? QStringLiteral("SUBSTRING(B.CODLO_ANT FROM 1 FOR 4)")
+                                                                 : QStringLiteral("(C.PODER || C.ORGAO)"));
+    return QStringLiteral("SELECT DISTINCT %1 EMP_ORIG.NEMPG AS NumeroEmpenho, A.NUMSUB AS PARCELA,%2 '1' AS TIPO,"
+                          " U.ORGAO AS ORGAO2, U.UNIDADE,%3"
+                          " OP2.ORDPGSEQ AS NumeroNotaPagamento, EXTRACT(YEAR FROM OP2.DTPAG) AS AnoNotaPagamento,"
+                          " O.ORDPGSEQ AS NumeroNotaAnulacao, CAST(O.DTPAG AS DATE) AS DataAnulacao,"
+                          " %4 AS TipoConsignacaoRetencao, EXTRACT(YEAR FROM B.DATAE) AS AnoEmpenho,"
+                          " COALESCE(SENHA.CPF, ENT.CPF_TESOU) AS CpfResponsavel,"
+                          " CAST(SUBSTRING(O.PRODU FROM 1 FOR 255) AS VARCHAR(255)) AS JUSTIFICATIVA,"
+                          " SUM(DESCSUB.VALOR) * -1 AS VALOR"
+                          " FROM DESCSUB"
+                          " INNER JOIN DESSUB ON (DESSUB.PK_DESSUB = DESCSUB.FK_DESSUB)"
+                          " INNER JOIN RECDIS ON (RECDIS.PK_RECDIS = DESCSUB.FK_RECDIS)"
+                          " INNER JOIN RATEIO_PAGAMENTO A ON (A.PKEMP = DESCSUB.PKEMP AND A.NUMSUB = DESCSUB.NUMSUB"
+                          " AND A.FICHAREC = DESCSUB.FICHA AND A.DB = DESCSUB.DB)")
+               .arg(restos ? QString() : QStringLiteral("A.PKEMP,"),
+                   Leiaute2024() ? QString() : QStringLiteral(" A.ORDPG,"), colunasDe2026, tipoRetencao(!Leiaute2024()))
         + juncaoCompromisso
         + QStringLiteral(" INNER JOIN TABUNIDADE U ON (U.CODLO = %1 AND U.DB = %2)")
               .arg(restos ? QStringLiteral("B.CODLO_ANT") : QStringLiteral("C.CODLO"),
@@ -228,8 +239,21 @@ QString TDmGeraXML_2026::SqlConsignacoesAnulacao(bool restos) const
               .arg(SDtIni, SDtFim, restos ? linhaDeRestos : QStringLiteral("(C.EXTRA = 'N')"))
         + FiltroEmpresa + FiltraDB(QStringLiteral("A"), QStringLiteral("AND"))
         + QStringLiteral(" AND (DESCSUB.VALOR < 0) AND (A.CHEQN LIKE '%DESCONTO%')")
-        + (restos ? QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16")
-                  : QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17"));
+        + sqldespesa::agrupaColunas((restos ? 13 : 14) + (Leiaute2024() ? 0 : 3));
+}
+
+// The creditor and the responsible person of a withholding record; the 2026 layout adds the conversion into revenue.
+void TDmGeraXML_2026::CredorConsignacao()
+{
+    const QString tipoPessoa = Campo(QStringLiteral("TipoPessoa")).trimmed();
+    Elemento(QStringLiteral("NomeCredor"), Campo(QStringLiteral("FORNECEDOR_NOME")));
+    Elemento(Leiaute2024() ? QStringLiteral("CNPJCredor") : QStringLiteral("CpfCnpjCredor"),
+        FormataCampo(QStringLiteral("N"), Campo(QStringLiteral("FORNECEDOR_CNPJ")), tipoPessoa == u"2" ? 11 : 14));
+    if (!Leiaute2024())
+        Elemento(QStringLiteral("NaturezaCredor"), tipoPessoa);
+    Elemento(QStringLiteral("CPF"), FormataCampo(QStringLiteral("N"), Campo(QStringLiteral("CpfResponsavel")), 11));
+    if (!Leiaute2024())
+        Elemento(QStringLiteral("ConversaoReceita"), Campo(QStringLiteral("ConversaoReceita")));
 }
 
 void TDmGeraXML_2026::RemessaPagamentoDeEmpenhoConsignacaoRetencao()
@@ -237,10 +261,9 @@ void TDmGeraXML_2026::RemessaPagamentoDeEmpenhoConsignacaoRetencao()
     EscreveRemessa(
         { QStringLiteral("RemessaPagamentoDeEmpenhoConsignacaoRetencao"),
             QStringLiteral("PagamentosDeEmpenhoConsignacoesRetencoes"),
-            QStringLiteral("PagamentoDeEmpenhoConsignacaoRetencao"), true },
+            QStringLiteral("PagamentoDeEmpenhoConsignacaoRetencao"), !Leiaute2024() },
         [this] { return SqlConsignacoesPagamento(false); },
         [this] {
-            const QString tipoPessoa = Campo(QStringLiteral("TipoPessoa")).trimmed();
             Identificador();
             Elemento(QStringLiteral("CodigoUnidadeGestora"), VarUnidade);
             Elemento(QStringLiteral("Competencia"), Competencia());
@@ -254,14 +277,7 @@ void TDmGeraXML_2026::RemessaPagamentoDeEmpenhoConsignacaoRetencao()
                 FormataCampo(QStringLiteral("D"), Campo(QStringLiteral("DataPagamento")), 10));
             Elemento(QStringLiteral("TipoConsignacaoRetencaoPaga"), Campo(QStringLiteral("TipoConsignacaoRetencao")));
             Elemento(QStringLiteral("ValorPago"), Valor(QStringLiteral("VALOR")));
-            Elemento(QStringLiteral("NomeCredor"), Campo(QStringLiteral("FORNECEDOR_NOME")));
-            Elemento(QStringLiteral("CpfCnpjCredor"),
-                FormataCampo(
-                    QStringLiteral("N"), Campo(QStringLiteral("FORNECEDOR_CNPJ")), tipoPessoa == u"2" ? 11 : 14));
-            Elemento(QStringLiteral("NaturezaCredor"), tipoPessoa);
-            Elemento(
-                QStringLiteral("CPF"), FormataCampo(QStringLiteral("N"), Campo(QStringLiteral("CpfResponsavel")), 11));
-            Elemento(QStringLiteral("ConversaoReceita"), Campo(QStringLiteral("ConversaoReceita")));
+            CredorConsignacao();
             BlocoLiquidacoesConsignacao({ QStringLiteral("LiquidacoesDePagamento"),
                 QStringLiteral("PagamentoDeEmpenhoConsignacaoRetencaoLiquidacaoPagamento"),
                 QStringLiteral("NumeroLiquidacaoEmpenho"), QStringLiteral("AnoLiquidacaoEmpenho"),
@@ -275,7 +291,7 @@ void TDmGeraXML_2026::RemessaAnulacaoPagamentoDeEmpenhoConsignacaoRetencao()
     EscreveRemessa(
         { QStringLiteral("RemessaAnulacaoPagamentoDeEmpenhoConsignacaoRetencao"),
             QStringLiteral("AnulacoesPagamentosDeEmpenhoConsignacoesRetencoes"),
-            QStringLiteral("AnulacaoPagamentoDeEmpenhoConsignacaoRetencao"), true },
+            QStringLiteral("AnulacaoPagamentoDeEmpenhoConsignacaoRetencao"), !Leiaute2024() },
         [this] { return SqlConsignacoesAnulacao(false); },
         [this] {
             Identificador();
@@ -283,8 +299,10 @@ void TDmGeraXML_2026::RemessaAnulacaoPagamentoDeEmpenhoConsignacaoRetencao()
             Elemento(QStringLiteral("Competencia"), Competencia());
             Elemento(QStringLiteral("NumeroEmpenho"), NumeroEmpenhoDaLinha(QStringLiteral("NumeroEmpenho")));
             Elemento(QStringLiteral("AnoEmpenho"), Campo(QStringLiteral("AnoEmpenho")));
-            Elemento(QStringLiteral("CodigoOrgao"), Campo(QStringLiteral("ORGAO")));
-            Elemento(QStringLiteral("CodigoUnidadeOrcamentaria"), Campo(QStringLiteral("UNIDADEORCAMENTARIA")));
+            if (!Leiaute2024()) {
+                Elemento(QStringLiteral("CodigoOrgao"), Campo(QStringLiteral("ORGAO")));
+                Elemento(QStringLiteral("CodigoUnidadeOrcamentaria"), Campo(QStringLiteral("UNIDADEORCAMENTARIA")));
+            }
             Elemento(QStringLiteral("NumeroNotaPagamentoDeEmpenhoConsignacaoRetencao"),
                 Campo(QStringLiteral("NumeroNotaPagamento")));
             Elemento(QStringLiteral("AnoNotaPagamentoDeEmpenhoConsignacaoRetencao"),
@@ -298,6 +316,8 @@ void TDmGeraXML_2026::RemessaAnulacaoPagamentoDeEmpenhoConsignacaoRetencao()
             Elemento(QStringLiteral("TipoConsignacaoRetencaoPaga"), Campo(QStringLiteral("TipoConsignacaoRetencao")));
             Elemento(QStringLiteral("TipoAnulacaoMovimento"), Campo(QStringLiteral("TIPO")));
             Elemento(QStringLiteral("Valor"), Valor(QStringLiteral("VALOR")));
+            if (Leiaute2024())
+                return;
             VarianteConsignacao variante { QStringLiteral("AnulacaoLiquidacoesDePagamentoDeEmpenho"),
                 QStringLiteral("AnulacaoPagamentoDeEmpenhoConsignacaoRetencaoLiquidacaoPagamento"),
                 QStringLiteral("NumeroLiquidacaoEmpenho"), QStringLiteral("AnoLiquidacaoEmpenho"),
@@ -313,10 +333,9 @@ void TDmGeraXML_2026::RemessaPagamentoRestosPagarConsignacaoRetencao()
     EscreveRemessa(
         { QStringLiteral("RemessaPagamentoRestosPagarConsignacaoRetencao"),
             QStringLiteral("PagamentosRestosPagarConsignacoesRetencoes"),
-            QStringLiteral("PagamentoRestosPagarConsignacaoRetencao"), true },
+            QStringLiteral("PagamentoRestosPagarConsignacaoRetencao"), !Leiaute2024() },
         [this] { return SqlConsignacoesPagamento(true); },
         [this] {
-            const QString tipoPessoa = Campo(QStringLiteral("TipoPessoa")).trimmed();
             Identificador();
             Elemento(QStringLiteral("CodigoUnidadeGestora"), VarUnidade);
             Elemento(QStringLiteral("Competencia"), Competencia());
@@ -332,14 +351,7 @@ void TDmGeraXML_2026::RemessaPagamentoRestosPagarConsignacaoRetencao()
             Elemento(QStringLiteral("CodigoOrgao"), Campo(QStringLiteral("ORGAO")));
             Elemento(QStringLiteral("CodigoUnidadeOrcamentaria"), Campo(QStringLiteral("UNIDADEORCAMENTARIA")));
             Elemento(QStringLiteral("ValorPago"), Valor(QStringLiteral("VALOR")));
-            Elemento(QStringLiteral("NomeCredor"), Campo(QStringLiteral("FORNECEDOR_NOME")));
-            Elemento(QStringLiteral("CpfCnpjCredor"),
-                FormataCampo(
-                    QStringLiteral("N"), Campo(QStringLiteral("FORNECEDOR_CNPJ")), tipoPessoa == u"2" ? 11 : 14));
-            Elemento(QStringLiteral("NaturezaCredor"), tipoPessoa);
-            Elemento(
-                QStringLiteral("CPF"), FormataCampo(QStringLiteral("N"), Campo(QStringLiteral("CpfResponsavel")), 11));
-            Elemento(QStringLiteral("ConversaoReceita"), Campo(QStringLiteral("ConversaoReceita")));
+            CredorConsignacao();
             VarianteConsignacao variante { QStringLiteral("LiquidacoesDePagamento"),
                 QStringLiteral("PagamentoRestosPagarConsignacaoRetencaoLiquidacaoPagamento"),
                 QStringLiteral("NumeroLiquidacaoRestosPagar"), QStringLiteral("AnoLiquidacaoRestosPagar"),
@@ -355,7 +367,7 @@ void TDmGeraXML_2026::RemessaAnulacaoPagamentoRestosPagarConsignacaoRetencao()
     EscreveRemessa(
         { QStringLiteral("RemessaAnulacaoPagamentoRestosPagarConsignacaoRetencao"),
             QStringLiteral("AnulacoesPagamentosRestosPagarConsignacoesRetencoes"),
-            QStringLiteral("AnulacaoPagamentoRestosPagarConsignacaoRetencao"), true },
+            QStringLiteral("AnulacaoPagamentoRestosPagarConsignacaoRetencao"), !Leiaute2024() },
         [this] { return SqlConsignacoesAnulacao(true); },
         [this] {
             Identificador();
@@ -376,6 +388,8 @@ void TDmGeraXML_2026::RemessaAnulacaoPagamentoRestosPagarConsignacaoRetencao()
             Elemento(QStringLiteral("TipoConsignacaoRetencaoPaga"), Campo(QStringLiteral("TipoConsignacaoRetencao")));
             Elemento(QStringLiteral("TipoAnulacaoMovimento"), Campo(QStringLiteral("TIPO")));
             Elemento(QStringLiteral("Valor"), Valor(QStringLiteral("VALOR")));
+            if (Leiaute2024())
+                return;
             Elemento(QStringLiteral("CodigoOrgao"), Campo(QStringLiteral("ORGAO")));
             Elemento(QStringLiteral("CodigoUnidadeOrcamentaria"), Campo(QStringLiteral("UNIDADEORCAMENTARIA")));
             VarianteConsignacao variante { QStringLiteral("LiquidacoesDePagamentosRPConsignacoesRetencoesAnulacoes"),

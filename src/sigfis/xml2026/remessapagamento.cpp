@@ -29,6 +29,18 @@ QString TDmGeraXML_2026::ColunaContaPagadora() const
     return FUsaContaC == u"C" ? QStringLiteral("CB.CONTAC") : QStringLiteral("DD.CONTA");
 }
 
+QString TDmGeraXML_2026::ColunasContaPagadora() const
+{
+    const QString colunas = ColunaContaPagadora() + QStringLiteral(" AS CONTA, CB.BANCO, CB.AGENCIA");
+    // The 2024 layout sends no account type.
+    return Leiaute2024() ? colunas : colunas + QStringLiteral(", CB.TIPOCONTABANCARIA_MA AS TipoContaBancaria");
+}
+
+int TDmGeraXML_2026::NumeroColunasContaPagadora() const
+{
+    return Leiaute2024() ? 3 : 4;
+}
+
 void TDmGeraXML_2026::ListaContasPagadoras(const QString &lista, const QString &item, platform::db::Query &contas)
 {
     XmlDocNovo->beginTag(lista);
@@ -40,7 +52,8 @@ void TDmGeraXML_2026::ListaContasPagadoras(const QString &lista, const QString &
         Elemento(QStringLiteral("Banco"), Campo(contas, QStringLiteral("BANCO")));
         Elemento(QStringLiteral("Agencia"), Campo(contas, QStringLiteral("AGENCIA")));
         Elemento(QStringLiteral("ContaBancaria"), Campo(contas, QStringLiteral("CONTA")));
-        ElementoOuNil(QStringLiteral("TipoContaBancaria"), Campo(contas, QStringLiteral("TIPOCONTABANCARIA")));
+        if (!Leiaute2024())
+            ElementoOuNil(QStringLiteral("TipoContaBancaria"), Campo(contas, QStringLiteral("TIPOCONTABANCARIA")));
         XmlDocNovo->endTag(item);
     }
     XmlDocNovo->endTag(lista);
@@ -64,14 +77,13 @@ void TDmGeraXML_2026::CpfTesoureiro(const QString &elemento, const QString &cpf,
 void TDmGeraXML_2026::ContasPagadorasPagamento(
     const QString &pkemp, const QString &liquidacao, const QString &ordem, bool restos)
 {
-    AbreQuery3(QStringLiteral("SELECT %1 AS CONTA, CB.BANCO, CB.AGENCIA, CB.TIPOCONTABANCARIA_MA AS TipoContaBancaria,"
-                              " SUM(A.VALOR) AS VALOR"
+    AbreQuery3(QStringLiteral("SELECT %1, SUM(A.VALOR) AS VALOR"
                               " FROM RATEIO_PAGAMENTO A"
                               " INNER JOIN DESSUB ON (DESSUB.PKEMP = A.PKEMP AND DESSUB.NUMSUB = A.NUMSUB"
                               " AND DESSUB.DB = A.DB)"
                               " INNER JOIN VIEWLIQ V ON (V.PK_VIEWLIQ = DESSUB.FK_VIEWLIQ)"
                               " INNER JOIN DESPES E ON (E.PKEMP = V.PKEMP AND E.DB = V.DB)")
-                   .arg(ColunaContaPagadora())
+                   .arg(ColunasContaPagadora())
             + (restos ? QStringLiteral(" INNER JOIN DESDIS C ON (C.PK_DESDIS = E.FK_DESDIS)") : QString())
             + QStringLiteral(" INNER JOIN DESCON_DETALHE DD ON (DD.CONTA = A.CONTA AND DD.CONTAD = A.CONTAD"
                              " AND DD.DB = A.DB)"
@@ -82,7 +94,7 @@ void TDmGeraXML_2026::ContasPagadorasPagamento(
                   .arg(SDtIni, SDtFim, semDesconto(QStringLiteral("A"), false))
             + (restos ? QStringLiteral(" AND ") + linhaDeRestos : QString()) + QStringLiteral(" AND A.VALOR > 0 AND")
             + FiltroEmpresa + FiltraDB(QStringLiteral("A"), QStringLiteral("AND"))
-            + QStringLiteral(" GROUP BY 1, 2, 3, 4"),
+            + sqldespesa::agrupaColunas(NumeroColunasContaPagadora()),
         { { QStringLiteral("PKEMP"), pkemp }, { QStringLiteral("NUMLIQ"), liquidacao },
             { QStringLiteral("ORDPG"), ordem } });
     ListaContasPagadoras(QStringLiteral("ContasPagadoras"), QStringLiteral("ContaPagadora"), *m_QryAux3);
@@ -274,7 +286,7 @@ void TDmGeraXML_2026::RemessaPagamentoRestosPagarAnulacao()
 {
     EscreveRemessa(
         { QStringLiteral("RemessaPagamentoRestosPagarAnulacao"), QStringLiteral("PagamentosRestosPagarAnulacoes"),
-            QStringLiteral("PagamentoRestosPagarAnulacao"), true },
+            QStringLiteral("PagamentoRestosPagarAnulacao"), !Leiaute2024() },
         [this] {
             return QStringLiteral(
                        "SELECT EMP_ORIG.NEMPG AS NumeroEmpenho, EXTRACT(YEAR FROM B.DATAE) AS AnoEmpenho,"
@@ -282,7 +294,7 @@ void TDmGeraXML_2026::RemessaPagamentoRestosPagarAnulacao()
                        " U.ORGAO AS ORGAO2, U.UNIDADE, CAST(A.DTLAN AS DATE) AS DataAnulacao,"
                        " OP2.ORDPGSEQ AS NumeroNotaPagamento, EXTRACT(YEAR FROM OP2.DTPAG) AS AnoNotaPagamento,"
                        " A.ORDPGSEQ AS NumeroAnulacaoPagamento, COALESCE(SENHA.CPF, ENT.CPF_TESOU) AS CpfResponsavel,"
-                       " O.PRODU AS Justificativa, A.ORDPG, SUM(A.VALOR) * -1 AS VALOR"
+                       " O.PRODU AS Justificativa%2, SUM(A.VALOR) * -1 AS VALOR"
                        " FROM RATEIO_PAGAMENTO A"
                        " INNER JOIN DESPES B ON (B.PKEMP = A.PKEMP AND B.DB = A.DB)"
                        " INNER JOIN DESDIS C ON (C.FICHA = B.FICHA AND C.DB = B.DB)"
@@ -295,15 +307,16 @@ void TDmGeraXML_2026::RemessaPagamentoRestosPagarAnulacao()
                        " INNER JOIN ORDPAG OP2 ON (OP2.PK_ORDPAG = SO.FK_ORDPAG)"
                        " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = C.EMPRESA AND ENT.DB = C.DB)"
                        " INNER JOIN DESPES EMP_ORIG ON (EMP_ORIG.PKEMP = PORIG.PKEMP AND EMP_ORIG.DB = PORIG.DB)")
-                       .arg(sqldespesa::unidadeOrcamentaria())
+                       .arg(sqldespesa::unidadeOrcamentaria(),
+                           // The 2024 record lists no liquidations: it has no order of its own.
+                           Leiaute2024() ? QString() : QStringLiteral(", A.ORDPG"))
                 + sqldespesa::juncaoUsuario(QStringLiteral("O"))
                 + QStringLiteral(" WHERE A.DTLAN BETWEEN %1 AND %2 AND %3 AND").arg(SDtIni, SDtFim, linhaDeRestos)
                 + FiltroEmpresa + FiltraDB(QStringLiteral("A"), QStringLiteral("AND"))
-                + QStringLiteral(" AND A.VALOR < 0 AND %1 GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13")
-                      .arg(semDesconto(QStringLiteral("A"), true));
+                + QStringLiteral(" AND A.VALOR < 0 AND %1").arg(semDesconto(QStringLiteral("A"), true))
+                + sqldespesa::agrupaColunas(Leiaute2024() ? 12 : 13);
         },
         [this] {
-            const QString ordem = Campo(QStringLiteral("ORDPG"));
             Identificador();
             Elemento(QStringLiteral("CodigoUnidadeGestora"), VarUnidade);
             Elemento(QStringLiteral("NumeroEmpenho"), NumeroEmpenhoDaLinha(QStringLiteral("NumeroEmpenho")));
@@ -320,8 +333,11 @@ void TDmGeraXML_2026::RemessaPagamentoRestosPagarAnulacao()
             Elemento(QStringLiteral("Valor"), Valor(QStringLiteral("VALOR")));
             Elemento(QStringLiteral("CodigoOrgao"), Campo(QStringLiteral("ORGAO")));
             Elemento(QStringLiteral("CodigoUnidadeOrcamentaria"), Campo(QStringLiteral("UNIDADEORCAMENTARIA")));
+            if (Leiaute2024())
+                return;
 
-            AbreQuery2(SqlLiquidacoesRestosPagas(true), { { QStringLiteral("ORDPG"), ordem } });
+            AbreQuery2(
+                SqlLiquidacoesRestosPagas(true), { { QStringLiteral("ORDPG"), Campo(QStringLiteral("ORDPG")) } });
             platform::db::Query &liquidacoes = *m_QryAux2;
 
             XmlDocNovo->beginTag(QStringLiteral("LiquidacoesPagamentosRestosPagarAnulacoes"));

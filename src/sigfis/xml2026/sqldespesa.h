@@ -2,6 +2,7 @@
 
 // SQL expressions shared by the expenditure files.
 #include <QString>
+#include <QStringList>
 
 namespace sigfis::xml2026::sqldespesa {
 
@@ -65,6 +66,15 @@ inline QString tipoConsignacaoRetencao(const QString &conta, bool porReceita = t
                           " WHEN %1 LIKE '218820104%' OR %1 LIKE '218830104%'%3 THEN '6'"
                           " ELSE '8' END")
         .arg(conta, receita3, receita6);
+}
+
+// " GROUP BY 1, 2, ..., n": the first n columns of the selection.
+inline QString agrupaColunas(int n)
+{
+    QStringList colunas;
+    for (int i = 1; i <= n; ++i)
+        colunas << QString::number(i);
+    return QStringLiteral(" GROUP BY ") + colunas.join(QStringLiteral(", "));
 }
 
 // The user record of the login number that entered a row: the highest key of that login number and database.

@@ -382,6 +382,10 @@ protected:
     void BlocoRetencoesRestos(const VarianteLista &variante, const LiquidacaoDoRegistro &liquidacao);
     // The paying-account column: the full account number when the installation sends it, else the reduced one.
     QString ColunaContaPagadora() const;
+    // The columns of a paying-account query before its amount (CONTA, BANCO, AGENCIA and, in 2026, the account
+    // type), and how many they are.
+    QString ColunasContaPagadora() const;
+    int NumeroColunasContaPagadora() const;
     // A list of paying accounts, one item per visible row of the query: the record's number, value, bank, branch,
     // account and account type (nil when blank).
     void ListaContasPagadoras(const QString &lista, const QString &item, platform::db::Query &contas);
@@ -402,6 +406,7 @@ protected:
         bool anulacao = false; // negative rows, written positive; every liquidation lists its accounts
     };
     void BlocoLiquidacoesConsignacao(const VarianteConsignacao &variante);
+    void CredorConsignacao();
     QString SqlConsignacoesPagamento(bool restos) const;
     QString SqlConsignacoesAnulacao(bool restos) const;
     QString SqlLiquidacoesRestosPagas(bool anulacao) const;

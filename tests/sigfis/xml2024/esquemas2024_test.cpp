@@ -49,18 +49,9 @@ TEST_F(Demo2024, TheWholeMonthWritesEveryFile)
 {
     gera(QStringLiteral("01"));
 
-    // Writers still being built for this layout.
-    const QStringList pendentes = { QStringLiteral("RemessaAnulacaoPagamentoDeEmpenho"),
-        QStringLiteral("RemessaBalancete"), QStringLiteral("RemessaPagamentoDeEmpenho"),
-        QStringLiteral("RemessaPagamentoRestosPagarAnulacao"), QStringLiteral("RemessaPagamentoRestosPagar"),
-        QStringLiteral("RemessaPagamentoDeEmpenhoConsignacaoRetencao"),
-        QStringLiteral("RemessaAnulacaoPagamentoDeEmpenhoConsignacaoRetencao"),
-        QStringLiteral("RemessaPagamentoRestosPagarConsignacaoRetencao"),
-        QStringLiteral("RemessaAnulacaoPagamentoRestosPagarConsignacaoRetencao") };
     QStringList esperados;
     for (const QString &escritor : TDmGeraXML_2024::EscritoresDoPeriodo(QStringLiteral("01"))) {
-        if (escritor != u"RemessaDescentralizacaoOrcamentaria" && escritor != u"RemessaRestosPagarCancelamentoAnulacao"
-            && !pendentes.contains(escritor))
+        if (escritor != u"RemessaDescentralizacaoOrcamentaria" && escritor != u"RemessaRestosPagarCancelamentoAnulacao")
             esperados << escritor.toUpper() + QStringLiteral(".XML 1");
     }
     QStringList escritos = statusArquivos();
@@ -77,7 +68,7 @@ TEST_F(Demo2024, OtherPeriodsDeliverValidFiles)
     const QMap<QString, int> arquivosPorPeriodo = {
         { QStringLiteral("OR"), 6 },
         { QStringLiteral("00"), 3 },
-        { QStringLiteral("13"), 1 },
+        { QStringLiteral("13"), 2 },
     };
     for (auto periodo = arquivosPorPeriodo.cbegin(); periodo != arquivosPorPeriodo.cend(); ++periodo) {
         gera(periodo.key());
