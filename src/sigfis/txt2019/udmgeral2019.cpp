@@ -59,11 +59,18 @@ TdmGeral_2019::TdmGeral_2019(core::Tdm &dm)
     , _dmdXml(std::make_unique<core::TdmdXmlForFiles>(&dm))
     , m_CdsAux(std::make_unique<platform::db::Query>(QStringLiteral("CdsAux")))
     , m_qrQuery(std::make_unique<platform::db::Query>(QStringLiteral("qrQuery")))
+    , m_CdsAuxiliar(std::make_unique<platform::db::Query>(QStringLiteral("CdsAuxiliar")))
+    , m_CdsAuxiliar3(std::make_unique<platform::db::Query>(QStringLiteral("CdsAuxiliar3")))
+    , m_CdsAuxiliar4(std::make_unique<platform::db::Query>(QStringLiteral("CdsAuxiliar4")))
+    , m_CdsCotacaoItemXLS(std::make_unique<platform::db::Query>(QStringLiteral("CdsCotacaoItemXLS")))
     , m_arquivos(std::make_unique<platform::data::Dataset>(QStringLiteral("LstArqs")))
     , m_erros(std::make_unique<platform::data::ClientDataSet>(QStringLiteral("cdsXML_Erros")))
 {
     m_CdsAux->setConnection(&dm.Conexao);
     m_qrQuery->setConnection(&dm.Conexao);
+    for (platform::db::Query *consulta :
+        { m_CdsAuxiliar.get(), m_CdsAuxiliar3.get(), m_CdsAuxiliar4.get(), m_CdsCotacaoItemXLS.get() })
+        consulta->setConnection(&dm.Conexao);
     CriaListaArquivos();
     xml2026::criaListaErros(*m_erros, 256);
     Relatorio.pipelines().add(QStringLiteral("XML_Erros"), *m_erros);
@@ -345,11 +352,22 @@ bool TdmGeral_2019::ArquivoSelecionado() const
 
 bool TdmGeral_2019::AtualizaStatusArquivo(const QString &Status)
 {
+    return AtualizaStatus(Status, false);
+}
+
+// The spreadsheets are not on the check list; their begin only marks the spreadsheet written.
+bool TdmGeral_2019::AtualizaStatusXLS(const QString &Status)
+{
+    return AtualizaStatus(Status, true);
+}
+
+bool TdmGeral_2019::AtualizaStatus(const QString &Status, bool planilha)
+{
     if (m_view)
         m_view->tituloArquivo(PegaTituloARQ(NomeARQ));
     if (_Parar)
         return false;
-    if (!ArquivoSelecionado()) {
+    if (!planilha && !ArquivoSelecionado()) {
         _GtodosPosition += 2;
         return false;
     }
@@ -362,7 +380,12 @@ bool TdmGeral_2019::AtualizaStatusArquivo(const QString &Status)
         lista.fieldByName(QStringLiteral("Titulo")).setValue(PegaTituloARQ(NomeARQ));
         lista.fieldByName(QStringLiteral("Pasta")).setValue(PathTXT);
         lista.post();
-        AbreArquivoTXT();
+        if (planilha) {
+            StatusXLS = QStringLiteral("1");
+            m_registros = 0;
+        } else {
+            AbreArquivoTXT();
+        }
         return true;
     }
     lista.locate(QStringLiteral("Arquivo"), { NomeARQ });
@@ -531,6 +554,11 @@ void TdmGeral_2019::AbreConsultaDataSet(
         m_view->adicionaLinhaSql(QStringLiteral(" "));
         m_view->adicionaLinhaSql(Sql);
     }
+    AbreSemEco(Sql, Query, Valores);
+}
+
+void TdmGeral_2019::AbreSemEco(const QString &Sql, platform::db::Query &Query, const ParametrosSql &Valores)
+{
     Query.close();
     Query.setSql(Sql);
     VinculaParametros(Query, Valores);

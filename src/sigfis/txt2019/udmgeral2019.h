@@ -17,6 +17,9 @@
 #include <functional>
 #include <memory>
 
+namespace platform::sheet {
+class NewWorkbook;
+}
 namespace core {
 class Tdm;
 class TdmdXmlForFiles;
@@ -93,6 +96,9 @@ public:
     // The TXT run for _FiltrosTela. A database or file error ends it (after the file being written was set
     // aside, see Algorithms of the frame) and goes on to the caller.
     void GERAR_ARQUIVOS();
+    // The bid spreadsheets of the month: licitations, then waivers, one folder per process under the output
+    // folder. A database or file error ends it and goes on to the caller; spreadsheets saved before stay.
+    void GeraArquivosXLS();
 
     // The last run: the months written, the month refused by the diary lock (empty: none) and the lock date.
     QStringList MesesGerados;
@@ -121,6 +127,8 @@ public:
     // `Valores` binds the statement's parameters that come from the current row (a key, a code, a number).
     void AbreConsultaDataSet(
         const QString &Sql, platform::db::Query &Query, const QHash<QString, platform::data::Value> &Valores = {});
+    // The values bound besides the run's own, by parameter name in upper case.
+    using ParametrosSql = QHash<QString, platform::data::Value>;
     void IniciaContagem();
     void ProximoRegistro();
     void AdicionaErro(int Seq, const QString &Id, const QString &Erro, const QString &Solucao);
@@ -158,6 +166,23 @@ public:
     bool _Parar = false;
 
     static constexpr int maximoArquivosComErro = 500;
+
+    // The bid spreadsheets: status rows, the exports and their writers (Numlic the process key, Proclic the process
+    // number, Pasta the process folder ending with a separator).
+    QString StatusXLS; // "1" written, "2" written with errors
+    // 0 no process found, 1 licitations only, 2 waivers only, 3 both.
+    int TemDados = 0;
+    bool AtualizaStatusXLS(const QString &Status);
+    void GeraLicitacoesXLS();
+    void GeraDispensasXLS();
+    void GeraLicLoteItemPorLoteXLS(const QString &Numlic, const QString &Proclic, const QString &Pasta);
+    void GeraDisLoteItemPorLoteXLS(const QString &Numlic, const QString &Proclic, const QString &Pasta);
+    void GeraLicLoteItemXLS(const QString &Numlic, const QString &Proclic, const QString &Pasta);
+    void GeraDisLoteItemXLS(const QString &Numlic, const QString &Proclic, const QString &Pasta);
+    void GeraLicParticipantesXLS(const QString &Numlic, const QString &Proclic, const QString &Pasta);
+    void GeraLicCotacaoXLS(const QString &Numlic, const QString &Proclic, const QString &Pasta);
+    // The quotation query over the bound :NUMLIC.
+    QString MontaSQLCotacaoXLS(const QString &Numlic) const;
 
 protected:
     // One writer: name, main query, what to do before the rows (court table), per row (checks and record), and
@@ -203,6 +228,8 @@ protected:
     void ApagaArquivoTXT();
     void GuardaArquivoIncompleto(const QString &erro);
     void VinculaParametros(platform::db::Query &query, const QHash<QString, platform::data::Value> &valores = {}) const;
+    void AbreSemEco(const QString &Sql, platform::db::Query &Query, const ParametrosSql &Valores);
+    bool AtualizaStatus(const QString &Status, bool planilha);
     void LeCliente();
     QDate DataDaTrava(const platform::data::Value &trava) const;
     void CarregaFontes();
@@ -293,11 +320,32 @@ protected:
     };
     OrcamentoContrato LeOrcamentoContrato(const QString &contrato);
 
+    // The bid spreadsheets.
+    struct LoteItemXLS
+    {
+        QString prefixo; // "LicLoteItem_", "DisLoteItem_"
+        bool loteVazioComoUm; // an empty or missing lot counts as lot "1"
+        platform::db::Query *itens; // the data set of the items of a process in single mode
+    };
+    LoteItemXLS LoteItemLicitacao();
+    LoteItemXLS LoteItemDispensa();
+    void GeraProcessosXLS(bool dispensas);
+    bool ModoLoteXLS(const QString &Numlic, const QString &Discr7);
+    QString PastaProcessoXLS(const QString &Empresa, const QString &Proclic) const;
+    void GeraLoteItemPorLoteXLS(
+        const LoteItemXLS &tipo, const QString &Numlic, const QString &Proclic, const QString &Pasta);
+    void GeraLoteItemXLS(const LoteItemXLS &tipo, const QString &Numlic, const QString &Proclic, const QString &Pasta);
+    bool IniciaPlanilhaXLS(const QString &Pasta, const QString &Arquivo);
+    void SalvaPlanilhaXLS(const platform::sheet::NewWorkbook &planilha, int linhas);
+    void EscreveItensXLS(platform::db::Query &itens, const QString &Proclic);
+    QString SqlItensXLS(const QString &colunas, const QString &condicao, const QString &ordem) const;
+
     core::Tdm &m_dm;
     IGeraArquivoTxtView *m_view = nullptr;
     std::unique_ptr<core::TdmdXmlForFiles> _dmdXml;
     std::unique_ptr<platform::db::Query> m_CdsAux;
     std::unique_ptr<platform::db::Query> m_qrQuery;
+    std::unique_ptr<platform::db::Query> m_CdsAuxiliar, m_CdsAuxiliar3, m_CdsAuxiliar4, m_CdsCotacaoItemXLS;
     std::unique_ptr<platform::data::Dataset> m_arquivos;
     std::unique_ptr<platform::data::ClientDataSet> m_erros;
     QString m_clienteConfigurado;

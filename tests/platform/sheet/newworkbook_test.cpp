@@ -1,58 +1,16 @@
+#include "leiturasheet.h"
+
 #include "platform/sheet/newworkbook.h"
 
 #include <QDir>
 #include <QHash>
 #include <QTemporaryDir>
-#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
-#include <quazip.h>
-#include <quazipfile.h>
 
 using platform::sheet::NewWorkbook;
 using platform::sheet::WorkbookError;
-
-namespace {
-
-QByteArray entrada(const QString &arquivo, const QString &nome)
-{
-    QuaZip zip(arquivo);
-    if (!zip.open(QuaZip::mdUnzip) || !zip.setCurrentFile(nome))
-        return {};
-    QuaZipFile file(&zip);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// The number-format text of every cell, by reference ("A1"), read from the saved sheet and style parts.
-QHash<QString, QString> formatosDasCelulas(const QString &arquivo)
-{
-    QHash<int, QString> codigos;
-    QList<int> estilos;
-    QXmlStreamReader estilo(entrada(arquivo, QStringLiteral("xl/styles.xml")));
-    bool emCellXfs = false;
-    while (!estilo.atEnd()) {
-        estilo.readNext();
-        if (estilo.isStartElement() && estilo.name() == u"numFmt")
-            codigos.insert(estilo.attributes().value(QLatin1String("numFmtId")).toInt(),
-                estilo.attributes().value(QLatin1String("formatCode")).toString());
-        else if (estilo.name() == u"cellXfs")
-            emCellXfs = estilo.isStartElement();
-        else if (emCellXfs && estilo.isStartElement() && estilo.name() == u"xf")
-            estilos.append(estilo.attributes().value(QLatin1String("numFmtId")).toInt());
-    }
-    QHash<QString, QString> formatos;
-    QXmlStreamReader folha(entrada(arquivo, QStringLiteral("xl/worksheets/sheet1.xml")));
-    while (!folha.atEnd()) {
-        folha.readNext();
-        if (folha.isStartElement() && folha.name() == u"c")
-            formatos.insert(folha.attributes().value(QLatin1String("r")).toString(),
-                codigos.value(
-                    estilos.value(folha.attributes().value(QLatin1String("s")).toInt()), QStringLiteral("General")));
-    }
-    return formatos;
-}
-
-} // namespace
+using testsheet::formatosDasCelulas;
 
 TEST(NewWorkbook, CellsReadBackWithTheirValuesAndFormats)
 {

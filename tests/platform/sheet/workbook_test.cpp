@@ -1,3 +1,4 @@
+#include "leiturasheet.h"
 #include "platform/sheet/workbook.h"
 #include "xlsxfixture.h"
 
@@ -7,18 +8,7 @@
 #include <gtest/gtest.h>
 
 using platform::sheet::Worksheet;
-
-namespace {
-
-QStringList linha(const Worksheet &folha, int numero, int colunas)
-{
-    QStringList textos;
-    for (int coluna = 1; coluna <= colunas; ++coluna)
-        textos << folha.cell(numero, coluna);
-    return textos;
-}
-
-} // namespace
+using testsheet::linha;
 
 TEST(Workbook, XlsxCellsAsTextWithSharedAndInlineStrings)
 {

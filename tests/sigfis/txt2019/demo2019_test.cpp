@@ -1,5 +1,6 @@
 #include "txtteste.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 
@@ -50,4 +51,19 @@ TEST_F(DemoTxt, JanuaryWritesTheFiles)
             QStringLiteral("Convenio.txt"), QStringLiteral("Fiscal.txt"), QStringLiteral("Obra.txt"),
             QStringLiteral("ObraFis.txt"), QStringLiteral("ObraMed.txt"), QStringLiteral("ObraContrato.txt"),
             QStringLiteral("Regulariza.txt"), QStringLiteral("Restosap.txt") }));
+}
+
+TEST_F(DemoTxt, JanuaryWritesTheBidSpreadsheets)
+{
+    sigfis::txt2019::TFiltroTela &filtro = txt2019->_FiltrosTela;
+    filtro._Empresa = QStringLiteral("1");
+    filtro._CboMes = QStringLiteral("01 - Janeiro");
+    filtro._EdCaminho = saida();
+    txt2019->GeraArquivosXLS();
+    const QString processo = QStringLiteral("001_%1").arg(QDate::currentDate().year());
+    EXPECT_EQ(statusTxt(),
+        QStringList({ QStringLiteral("LicLoteItem_%1.xlsx 1 1").arg(processo),
+            QStringLiteral("LicParticipantes_%1.xlsx 1 1").arg(processo),
+            QStringLiteral("LicCotacao_%1.xlsx 1 2").arg(processo) }));
+    EXPECT_TRUE(QFile::exists(saida() + QStringLiteral("Entidade_1/Licitacao_%1/LicCotacao_%1.xlsx").arg(processo)));
 }

@@ -1,3 +1,4 @@
+#include "leiturasheet.h"
 #include "platform/sheet/workbook.h"
 #include "sigfis/txt2019/planilhasxls.h"
 
@@ -7,16 +8,9 @@
 
 using namespace sigfis::txt2019;
 using platform::sheet::Worksheet;
+using testsheet::linha;
 
 namespace {
-
-QStringList linha(const Worksheet &folha, int numero, int colunas)
-{
-    QStringList textos;
-    for (int coluna = 1; coluna <= colunas; ++coluna)
-        textos << folha.cell(numero, coluna);
-    return textos;
-}
 
 Worksheet salvaELe(const platform::sheet::NewWorkbook &planilha)
 {

@@ -151,8 +151,6 @@ TfrmGeraArquivoTXT2019::TfrmGeraArquivoTXT2019(core::Tdm &dm, TdmGeral_2019 &dmG
     BtnImportar->setEnabled(false);
     BtnGeraArq = botao(u"BtnGeraArq"_s, u"Gerar Arquivos TXT"_s);
     BtnGeraXLS = botao(u"BtnGeraXLS"_s, u"Gerar Arquivos XLS"_s);
-    // The bid spreadsheets are not part of this build.
-    BtnGeraXLS->setEnabled(false);
     BitParar = botao(u"BitParar"_s, u"Fechar"_s);
     rodape->addWidget(BtnImportar);
     rodape->addStretch();
@@ -166,6 +164,7 @@ TfrmGeraArquivoTXT2019::TfrmGeraArquivoTXT2019(core::Tdm &dm, TdmGeral_2019 &dmG
             EdEmpresa, LblNome, EdNome, EdCPF, EvDtInicio, EdUnidade, EdDestino, LabNomeDestino },
         this, localizaEmpresa, localizaDestino);
     connect(BtnGeraArq, &QPushButton::clicked, this, &TfrmGeraArquivoTXT2019::BtnGeraArqClick);
+    connect(BtnGeraXLS, &QPushButton::clicked, this, &TfrmGeraArquivoTXT2019::BtnGeraXLSClick);
     connect(BitParar, &QPushButton::clicked, this, &TfrmGeraArquivoTXT2019::BitPararClick);
     connect(BtnImportar, &QPushButton::clicked, this, &TfrmGeraArquivoTXT2019::BtnImportarClick);
     connect(BtnVisualizar, &QPushButton::clicked, this, &TfrmGeraArquivoTXT2019::BtnVisualizarClick);
@@ -636,29 +635,76 @@ bool TfrmGeraArquivoTXT2019::relacaoPlanoVazia()
     return vazia;
 }
 
-void TfrmGeraArquivoTXT2019::BtnGeraArqClick()
+// The checks of a generate button in their order; True (after the message) when one refuses. The spreadsheets ask
+// neither for the responsible person, the managing unit nor the check list.
+bool TfrmGeraArquivoTXT2019::recusaEscolhas(bool planilhas)
 {
-    if (m_executando)
-        return;
     PageGeral->setCurrentIndex(0);
     BtnImportar->setEnabled(false);
     const QString pasta = EdCaminho->text();
     const QFileInfo informacao(pasta);
+    const QString naoPedido = planilhas ? u"-"_s : QString();
     const xml2026::EscolhasGeracao escolhas { CboMes->currentIndex() < 0 ? QString() : CboMes->currentText(),
-        EdNome->text(), EdCPF->text(), pasta, EdEmpresa->text().trimmed(), EdDestino->text().trimmed(),
-        EdUnidade->text().trimmed(), arquivosMarcados() };
-    if (const auto recusa = xml2026::VerificaEscolhas(escolhas, informacao.isDir() && informacao.isWritable())) {
-        Dialogs::current().show(recusa->tipo, atencao, recusa->mensagem);
-        if (recusa->controle == u"btnAbrir") {
-            BtnAbrirClick();
-            return;
-        }
-        if (recusa->controle == u"CheckXML")
-            PageGeral->setCurrentWidget(TabEscolha);
-        if (auto *controle = findChild<QWidget *>(recusa->controle))
-            controle->setFocus();
-        return;
+        planilhas ? naoPedido : EdNome->text(), planilhas ? naoPedido : EdCPF->text(), pasta,
+        EdEmpresa->text().trimmed(), EdDestino->text().trimmed(), planilhas ? naoPedido : EdUnidade->text().trimmed(),
+        planilhas ? 1 : arquivosMarcados() };
+    const auto recusa = xml2026::VerificaEscolhas(escolhas, informacao.isDir() && informacao.isWritable());
+    if (!recusa)
+        return false;
+    Dialogs::current().show(recusa->tipo, atencao, recusa->mensagem);
+    if (recusa->controle == u"btnAbrir") {
+        BtnAbrirClick();
+        return true;
     }
+    if (recusa->controle == u"CheckXML")
+        PageGeral->setCurrentWidget(TabEscolha);
+    if (auto *controle = findChild<QWidget *>(recusa->controle))
+        controle->setFocus();
+    return true;
+}
+
+// Runs the TXT or the spreadsheet run; the buttons come back even when it fails.
+void TfrmGeraArquivoTXT2019::executa(const std::function<void()> &execucao)
+{
+    PreencheFiltroTela();
+    m_executando = true;
+    try {
+        execucao();
+    } catch (...) {
+        m_executando = false;
+        BtnGeraArq->setEnabled(true);
+        BtnGeraXLS->setEnabled(true);
+        throw;
+    }
+    m_executando = false;
+    AtualizaProgresso();
+    ZeraProgresso();
+    BtnGeraArq->setEnabled(true);
+    BtnGeraXLS->setEnabled(true);
+    m_pastaGerada = m_dmGeral.PathTXT;
+}
+
+void TfrmGeraArquivoTXT2019::mostraPaginaErros()
+{
+    PageGeral->setTabVisible(PageGeral->indexOf(TabErros), true);
+    PageGeral->setCurrentWidget(TabErros);
+    BtnVisualizar->setVisible(true);
+    BtnVisualizar->setEnabled(true);
+    BtnImportar->setEnabled(false);
+}
+
+void TfrmGeraArquivoTXT2019::mostraPrimeiraPagina()
+{
+    PageGeral->setCurrentIndex(0);
+    PageGeral->setTabVisible(PageGeral->indexOf(TabErros), false);
+    BtnVisualizar->setVisible(false);
+    BtnImportar->setEnabled(true);
+}
+
+void TfrmGeraArquivoTXT2019::BtnGeraArqClick()
+{
+    if (m_executando || recusaEscolhas(false))
+        return;
     if (m_escolha->travaDiarioForaDoExercicio(Mexer.toInt()))
         return;
     const QString ausente = TabelaCorteAusente(
@@ -677,20 +723,7 @@ void TfrmGeraArquivoTXT2019::BtnGeraArqClick()
         }
     }
 
-    PreencheFiltroTela();
-    m_executando = true;
-    try {
-        m_dmGeral.GERAR_ARQUIVOS();
-    } catch (...) {
-        m_executando = false;
-        BtnGeraArq->setEnabled(true);
-        throw;
-    }
-    m_executando = false;
-    AtualizaProgresso();
-    ZeraProgresso();
-    BtnGeraArq->setEnabled(true);
-    m_pastaGerada = m_dmGeral.PathTXT;
+    executa([this] { m_dmGeral.GERAR_ARQUIVOS(); });
 
     // A month refused by the diary lock is not generated, and the user is told so.
     if (m_dmGeral.MesesGerados.isEmpty() && !m_dmGeral.MesTravado.isEmpty()) {
@@ -702,18 +735,35 @@ void TfrmGeraArquivoTXT2019::BtnGeraArqClick()
     if (m_dmGeral.ComErro) {
         Dialogs::current().show(
             MessageType::Warning, atencao, u"Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!"_s);
-        PageGeral->setTabVisible(PageGeral->indexOf(TabErros), true);
-        PageGeral->setCurrentWidget(TabErros);
-        BtnVisualizar->setVisible(true);
-        BtnVisualizar->setEnabled(true);
-        BtnImportar->setEnabled(false);
+        mostraPaginaErros();
     } else {
         Dialogs::current().show(MessageType::Information, atencao,
             u"Operação Concluida com Sucesso!\n\nArquivos Gerados em: "_s + m_dmGeral._FiltrosTela._EdCaminho);
-        PageGeral->setCurrentIndex(0);
-        PageGeral->setTabVisible(PageGeral->indexOf(TabErros), false);
-        BtnVisualizar->setVisible(false);
-        BtnImportar->setEnabled(true);
+        mostraPrimeiraPagina();
+    }
+}
+
+void TfrmGeraArquivoTXT2019::BtnGeraXLSClick()
+{
+    if (m_executando || recusaEscolhas(true))
+        return;
+    executa([this] { m_dmGeral.GeraArquivosXLS(); });
+
+    if (m_dmGeral.TemDados == 2)
+        Dialogs::current().show(MessageType::Warning, atencao, u"Sem dados de Licitações para exportar!"_s);
+    else if (m_dmGeral.TemDados == 1)
+        Dialogs::current().show(MessageType::Warning, atencao, u"Sem dados de Dispensas para exportar!"_s);
+    if (m_dmGeral.ComErro) {
+        Dialogs::current().show(MessageType::Warning, atencao,
+            u"Arquivos .XLS (EXCEL) Gerados Com Erro, Clique em Visualizar Erros para Conferir!"_s);
+        mostraPaginaErros();
+    } else if (m_dmGeral.TemDados <= 0) {
+        Dialogs::current().show(MessageType::Warning, atencao, u"Sem dados de Licitações e Dispensas para exportar!"_s);
+    } else {
+        Dialogs::current().show(MessageType::Information, atencao,
+            u"Arquivos .XLS (EXCEL) Gerados Com Sucesso!\n\nArquivos Gerados em: "_s
+                + m_dmGeral._FiltrosTela._EdCaminho);
+        mostraPrimeiraPagina();
     }
 }
 
@@ -769,6 +819,7 @@ void TfrmGeraArquivoTXT2019::BitPararClick()
     m_dmGeral._Parar = true;
     BitParar->setEnabled(true);
     BtnGeraArq->setEnabled(true);
+    BtnGeraXLS->setEnabled(true);
     BtnVisualizar->setEnabled(true);
     if (BitParar->text() == u"Fechar" && !m_executando) {
         if (auto *janela = qobject_cast<QWidget *>(parent()); janela && janela->inherits("QMdiSubWindow"))
@@ -895,6 +946,7 @@ void TfrmGeraArquivoTXT2019::desabilitaBotoes()
 {
     LabContaErros->clear();
     BtnGeraArq->setEnabled(false);
+    BtnGeraXLS->setEnabled(false);
     BtnVisualizar->setEnabled(false);
     BtnVisualizar->setVisible(false);
 }

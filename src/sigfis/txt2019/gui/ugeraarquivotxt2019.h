@@ -54,6 +54,7 @@ public:
     ~TfrmGeraArquivoTXT2019() override;
 
     void BtnGeraArqClick();
+    void BtnGeraXLSClick();
     void BitPararClick();
     void BtnImportarClick();
     void BtnVisualizarClick();
@@ -126,6 +127,10 @@ private:
     QWidget *criaAbaErros();
     QWidget *criaAbaEscolha();
     int arquivosMarcados() const;
+    bool recusaEscolhas(bool planilhas);
+    void executa(const std::function<void()> &execucao);
+    void mostraPaginaErros();
+    void mostraPrimeiraPagina();
 
     core::Tdm &m_dm;
     TdmGeral_2019 &m_dmGeral;
