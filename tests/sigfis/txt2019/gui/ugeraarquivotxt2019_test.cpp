@@ -194,4 +194,28 @@ TEST_F(TelaTxt, AMonthAfterTheDiaryLockIsReportedAsNotGenerated)
         QStringList { u"O mês 02 - Fevereiro não foi gerado: o Diário da entidade está travado em 31/01/2026."_s });
 }
 
+TEST_F(TelaTxt, TheSpreadsheetsAskNeitherTheResponsibleNorTheFilesAndSayWhatTheMonthHeld)
+{
+    TfrmGeraArquivoTXT2019 &t = abre();
+    preenche();
+    t.EdNome->clear();
+    t.EdCPF->clear();
+    t.EdUnidade->clear();
+    t.CheckBoxTXT->click();
+    t.BtnGeraXLS->click();
+    EXPECT_EQ(dialogs.texts(), QStringList { u"Sem dados de Licitações e Dispensas para exportar!"_s });
+    EXPECT_TRUE(t.BtnGeraXLS->isEnabled());
+
+    dialogs.clear();
+    carrega(u"INSERT INTO CENTROCUSTO (PK_CENTROCUSTO, DB, CODCCUSTO, DESTINO, EMPRESA) VALUES (1, 1, 'CC1', '01', 1);"
+            "INSERT INTO CADLIC (PK_CADLIC, DB, NUMLIC, PROCLIC, MODLIC, DTADJ, DTHOM, EMPRESA)"
+            " VALUES (1, 1, 1, '004/2026', 'INE9', '01.02.2026', '02.02.2026', 1);"
+            "INSERT INTO CADPRO (PK_CADPRO, DB, NUMLIC, CODIF, ITEMP, CODCCUSTO) VALUES (1, 1, 1, 10, 1, 'CC1');"
+            "COMMIT;"_s);
+    t.BtnGeraXLS->click();
+    EXPECT_EQ(dialogs.texts(),
+        QStringList({ u"Sem dados de Licitações para exportar!"_s,
+            u"Arquivos .XLS (EXCEL) Gerados Com Sucesso!\n\nArquivos Gerados em: "_s + saida() }));
+}
+
 } // namespace
