@@ -178,20 +178,20 @@ bool abreFontesKavo(core::Tdm &central, platform::data::ClientDataSet &fontes)
     return false;
 }
 
-CourtSpecificationList::CourtSpecificationList(core::Tdm &central, bool receita)
+CourtItemList::CourtItemList(core::Tdm &central, bool receita)
     : m_dm(central)
     , m_receita(receita)
 {
 }
 
-void CourtSpecificationList::carrega()
+void CourtItemList::carrega()
 {
     cdsXML.close();
     cdsXML.loadFromFile(tabelaskavo::caminho(m_receita ? m_dm.ArqEspRecXML : m_dm.ArqEspDesXML));
     pesquisa();
 }
 
-void CourtSpecificationList::pesquisa()
+void CourtItemList::pesquisa()
 {
     if (!cdsXML.active())
         return;
@@ -207,17 +207,17 @@ void CourtSpecificationList::pesquisa()
     cdsXML.first();
 }
 
-QString CourtSpecificationList::contagem() const
+QString CourtItemList::contagem() const
 {
     return QString::number(cdsXML.active() ? cdsXML.recordCount() : 0) + QStringLiteral(" Registro Encontrados");
 }
 
-QString CourtSpecificationList::codigoAtual() const
+QString CourtItemList::codigoAtual() const
 {
     return cdsXML.active() && !cdsXML.isEmpty() ? texto(cdsXML, "CODIGO") : QString();
 }
 
-QString CourtSpecificationList::tituloImpressao() const
+QString CourtItemList::tituloImpressao() const
 {
     return m_receita ? QStringLiteral("TABELA DA ESPECIFICAÇÃO DA RECEITA  -  KAVO - QZ")
                      : QStringLiteral("TABELA DA ESPECIFICAÇÃO DA DESPESA  -  KAVO - QZ");

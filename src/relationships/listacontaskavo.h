@@ -64,11 +64,11 @@ private:
 // missing module, when the file does not exist.
 bool abreFontesKavo(core::Tdm &central, platform::data::ClientDataSet &fontes);
 
-// The specification picker's list: the court revenue (Tag 1) or expense specification of the exercise.
-class CourtSpecificationList
+// The court item picker's list: the court revenue (Tag 1) or expense items of the exercise.
+class CourtItemList
 {
 public:
-    CourtSpecificationList(core::Tdm &central, bool receita);
+    CourtItemList(core::Tdm &central, bool receita);
 
     platform::data::ClientDataSet cdsXML { QStringLiteral("XML") };
     QString edPesquisa;

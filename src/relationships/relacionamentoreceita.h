@@ -26,7 +26,7 @@ public:
 
     // Cached updates; written back by FICHA within the session's database number, only COD_KAVO and EXP_KAVO.
     Intercept::FireDAC::TFDQuery QRRECDIS { QStringLiteral("QRRECDIS") };
-    // The court revenue specification of the exercise, indexed by CODIGO; closed without its file.
+    // The court revenue items of the exercise, indexed by CODIGO; closed without its file.
     platform::data::ClientDataSet cdsXML { QStringLiteral("cdsXML") };
     bool CkSobrescrever = false;
 

@@ -9,7 +9,7 @@ namespace relationships {
 // its error and solution. Labels ppExercicio, ppCliente, ppEndereco and ppCNPJ are set before printing.
 platform::report::Layout layoutRelErro();
 
-// The printed court specification list: A4, the title (label ppTitulo, set before printing) and the column heads
+// The printed court item list: A4, the title (label ppTitulo, set before printing) and the column heads
 // "CÓDIGO", "DESCRIÇÃO" and "LANÇ." on every page, one line per row of the pipeline "XML".
 platform::report::Layout layoutListaEspecificacao();
 

@@ -17,7 +17,7 @@ namespace tabelaskavo {
 inline const QString PlanoEntregue = QStringLiteral("PLANO_CONTAS_QZ_2013.XML");
 inline const QString DespesaNivelada = QStringLiteral("QZ_DESPESA_2024.XML");
 
-// Revenue and expense specifications (one layout).
+// The court's revenue and expense item tables (one layout).
 platform::data::FieldDefs camposEspecificacao();
 platform::data::FieldDefs camposFonteRecurso();
 platform::data::FieldDefs camposPlanoContas();

@@ -50,6 +50,11 @@ TEST_F(SemeaduraEstado, Ceara2019RunsBothGroupsAndKeepsTheLastNames)
         QStringLiteral("Recursos vinculados ao RPPS - Plano Previdenciário - Poder Legislativo Municipal"));
     EXPECT_EQ(linhas("VINGRUPO"), 49);
     EXPECT_EQ(linhas("FONRO"), 62 + 66 + 17);
+    // The four pension codes are found and updated, not added again.
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM VINCODIGO WHERE VINGRUPO = '410' AND VINCODIGO = '131'")), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM VINCODIGO WHERE VINGRUPO IN ('410', '420') AND VINCODIGO "
+                                   "IN ('131', '231')")),
+        4);
 }
 
 TEST_F(SemeaduraEstado, CearaFrom2022WritesCodesAndGroups)

@@ -33,7 +33,7 @@ public:
     QLabel *Status = nullptr;
     RevenueRelationship &modulo() { return m_modulo; }
 
-    // F2: the revenue specification picker, modal, starting from the revenue's first four characters.
+    // F2: the court revenue item picker, modal, starting from the revenue's first four characters.
     void localizaReceita();
 
 private:

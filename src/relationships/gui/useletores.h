@@ -56,7 +56,7 @@ private:
     platform::data::ClientDataSet m_fontes { QStringLiteral("cdsXML") };
 };
 
-// The court specification picker (Tag 1 revenue, else expense), modal; also prints the list.
+// The court item picker (Tag 1 revenue, else expense), modal; also prints the list.
 class TFLReceita : public QDialog
 {
     Q_OBJECT
@@ -74,7 +74,7 @@ public:
     QPushButton *BtnImprimir = nullptr;
     QPushButton *BtnOK = nullptr;
     QPushButton *BtnVoltar = nullptr;
-    CourtSpecificationList &lista() { return m_lista; }
+    CourtItemList &lista() { return m_lista; }
     platform::report::Report &relatorio() { return m_relatorio; }
     // Sets the title of the printed list and binds it to the filtered rows.
     void preparaImpressao();
@@ -82,7 +82,7 @@ public:
 private:
     void pesquisa();
 
-    CourtSpecificationList m_lista;
+    CourtItemList m_lista;
     platform::report::Report m_relatorio;
 };
 

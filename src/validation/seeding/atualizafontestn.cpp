@@ -16,7 +16,7 @@ namespace validation {
 
 namespace {
 
-// Specifications of the lists up to 2021 (source and detail), in the order they are written.
+// Codes of the lists up to 2021 (source and detail), in the order they are written.
 const char *const especificacoes2019
     = "001.0000, 090.0000, 111.0000, 112.0000, 113.0000, 114.0000, 115.0000, 116.0000, 116.0060, 116.0040, 117.0000, "
       "117.0060, 117.0040, 120.0000, 121.0000, 122.0000, 123.0000, 124.0000, 125.0000, 130.0000, 140.0000, 150.0000, "
@@ -42,7 +42,7 @@ const char *const especificacoes2021
       "390.0000, 410.0000, 420.0000, 430.0000, 450.0000, 460.0000, 510.0000, 520.0000, 530.0000, 540.0000, 550.0000, "
       "560.0000, 610.0000, 620.0000, 630.0000, 910.0000, 920.0000, 930.0000, 940.0000, 950.0000, 961.0000, 962.0000, "
       "971.0000, 972.0000, 979.0000, 980.0000, 990.0000";
-// From 2022 the specification is the source alone.
+// From 2022 the code is the source alone.
 const char *const especificacoes2022
     = "500, 501, 540, 541, 542, 543, 544, 550, 551, 552, 553, 569, 570, 571, 572, 573, 574, 575, 576, 599, 600, 601, "
       "602, 603, 604, 621, 622, 631, 632, 633, 634, 635, 636, 659, 660, 661, 665, 669, 700, 701, 702, 703, 704, 705, "
@@ -86,7 +86,7 @@ const seeding::Descricoes &detalhesRpps()
     return tabela;
 }
 
-// The base name of a specification up to 2021: its source's name and what its detail adds.
+// The base name of a code up to 2021: its source's name and what its detail adds.
 QString nomeAte2021(const QString &especificacao, int ano)
 {
     const QString fonte = especificacao.left(3);

@@ -124,7 +124,9 @@ void secaoCE(SeedingRun &run)
                     { u"420"_s,
                         { u"Recursos vinculados ao RPPS - Plano Financeiro - Poder Executivo Municipal"_s,
                             u"Recursos vinculados ao RPPS - Plano Financeiro - Poder Legislativo Municipal"_s } } }) });
-        run.bloco({ Tabela::Vincodigo, Guarda::Marcador,
+        // The four codes are looked up among the stored codes of their groups, so a later run updates them instead
+        // of adding them again.
+        run.bloco({ Tabela::Vincodigo, Guarda::MarcadorEntaoTabela,
             u"SELECT * FROM VINCODIGO WHERE VINGRUPO = '116' AND VINCODIGO = '040' "_s,
             { { u"410"_s, u"131"_s,
                   u"Recursos vinculados ao RPPS - Plano Previdenciário - Poder Executivo Municipal"_s },
@@ -132,7 +134,8 @@ void secaoCE(SeedingRun &run)
                     u"Recursos vinculados ao RPPS - Plano Previdenciário - Poder Legislativo Municipal"_s },
                 { u"420"_s, u"131"_s, u"Recursos vinculados ao RPPS - Plano Financeiro - Poder Executivo Estadual"_s },
                 { u"420"_s, u"231"_s,
-                    u"Recursos vinculados ao RPPS - Plano Financeiro - Poder Legislativo Municipal"_s } } });
+                    u"Recursos vinculados ao RPPS - Plano Financeiro - Poder Legislativo Municipal"_s } },
+            {}, u"SELECT * FROM VINCODIGO WHERE VINGRUPO IN ('410', '420') "_s });
         run.bloco({ Tabela::Fonro, Guarda::Marcador, u"SELECT * FROM FONRO WHERE FONRO = 1990000003 "_s,
             origens(origens2019, gruposAte2021(),
                 { { u"1111000000"_s, u"Receitas de Impostos e de Transferência de Impostos - Educação 25%"_s },
