@@ -263,6 +263,7 @@ void TdmGeral_2019::GeraLoteItemPorLoteXLS(
         SqlItensXLS(QStringLiteral("DISTINCT ") + lote + QStringLiteral(" AS LOTE"), QString(), QStringLiteral("1")),
         *m_CdsAuxiliar, processo);
     if (m_CdsAuxiliar->isEmpty()) {
+        PathTXT = Pasta;
         if (AtualizaStatusXLS(QStringLiteral("0")))
             AtualizaStatusXLS(QStringLiteral("3"));
         return;

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <stdexcept>
+
 using testsheet::linha;
 
 namespace {
@@ -259,6 +261,19 @@ TEST_F(PlanilhasLicitacao2019, WhatTheMonthHeldAndTheDestinationAsTyped)
     EXPECT_EQ(txt2019->TemDados, 1);
     EXPECT_TRUE(QDir(saida() + QStringLiteral("Entidade_2/Licitacao_021_2026")).exists());
     EXPECT_FALSE(QDir(saida() + QStringLiteral("Entidade_2/Licitacao_020_2026")).exists());
+}
+
+TEST_F(PlanilhasLicitacao2019, ALotThatIsNoNumberEndsTheRunAndKeepsWhatWasSaved)
+{
+    carrega(QStringLiteral("UPDATE CADLIC SET DISCR7 = 'Menor Preco Global' WHERE DB = 1 AND NUMLIC = 3;"
+                           "UPDATE CADPROLIC SET LOTELIC = 'A' WHERE DB = 1 AND NUMLIC = 3; COMMIT;"));
+    try {
+        geraXls(QStringLiteral("03 - Março"));
+        ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error &erro) {
+        EXPECT_STREQ(erro.what(), "Lote \"A\" não é um número inteiro.");
+    }
+    EXPECT_EQ(planilhas().size(), 5);
 }
 
 namespace {
