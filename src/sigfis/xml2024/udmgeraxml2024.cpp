@@ -70,9 +70,12 @@ const std::vector<TDmGeraXML_2024::EntradaEscritor> &TDmGeraXML_2024::TabelaDoPe
                 { "RemessaLiquidacaoRestosPagarNotaFiscal", &D::RemessaLiquidacaoRestosPagarNotaFiscal },
                 { "RemessaPagamentoRestosPagar", &D::RemessaPagamentoRestosPagar },
                 { "RemessaPagamentoDeEmpenhoConsignacaoRetencao", &D::RemessaPagamentoDeEmpenhoConsignacaoRetencao },
-                { "RemessaAnulacaoPagamentoDeEmpenhoConsignacaoRetencao", &D::RemessaAnulacaoPagamentoDeEmpenhoConsignacaoRetencao },
-                { "RemessaPagamentoRestosPagarConsignacaoRetencao", &D::RemessaPagamentoRestosPagarConsignacaoRetencao },
-                { "RemessaAnulacaoPagamentoRestosPagarConsignacaoRetencao", &D::RemessaAnulacaoPagamentoRestosPagarConsignacaoRetencao },
+                { "RemessaAnulacaoPagamentoDeEmpenhoConsignacaoRetencao",
+                    &D::RemessaAnulacaoPagamentoDeEmpenhoConsignacaoRetencao },
+                { "RemessaPagamentoRestosPagarConsignacaoRetencao",
+                    &D::RemessaPagamentoRestosPagarConsignacaoRetencao },
+                { "RemessaAnulacaoPagamentoRestosPagarConsignacaoRetencao",
+                    &D::RemessaAnulacaoPagamentoRestosPagarConsignacaoRetencao },
             });
         return escritores;
     }();
@@ -100,10 +103,7 @@ void TDmGeraXML_2024::ExecutaEscritores()
     for (const EntradaEscritor &entrada : TabelaDoPeriodo(_FiltroTela._CboMes.left(2))) {
         if (Parar)
             break;
-        if (entrada.escritor)
-            (this->*entrada.escritor)();
-        else
-            EscritorPendente();
+        (this->*entrada.escritor)();
     }
     m_view.processaMensagens();
 }

@@ -34,7 +34,7 @@ private:
     struct EntradaEscritor
     {
         const char *nome;
-        Escritor escritor; // null: not built for this layout yet (behaves as a file that is not checked)
+        Escritor escritor;
     };
     static const std::vector<EntradaEscritor> &TabelaDoPeriodo(const QString &periodo);
 

@@ -287,11 +287,6 @@ void TDmGeraXML_2026::ExecutaEscritores()
     m_view.processaMensagens();
 }
 
-void TDmGeraXML_2026::EscritorPendente()
-{
-    _GtodosPosition += 2;
-}
-
 // --- Status of the files ---
 
 void TDmGeraXML_2026::CriaTabelasStatus()

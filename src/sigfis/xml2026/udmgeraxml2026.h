@@ -412,8 +412,6 @@ protected:
     QString SqlLiquidacoesRestosPagas(bool anulacao) const;
     void LiquidacaoRestosPaga(platform::db::Query &liquidacoes);
     void VerificaSaldoContaBancaria();
-    // A writer not built yet: behaves as a file that is not checked.
-    void EscritorPendente();
 
     IGeraArquivoXmlView &m_view;
     core::Tdm &m_dm;
