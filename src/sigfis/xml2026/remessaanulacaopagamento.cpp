@@ -57,28 +57,34 @@ void TDmGeraXML_2026::RemessaAnulacaoPagamentoDeEmpenho()
                     + QStringLiteral(" AND A.VALOR < 0 AND COALESCE(A.CHEQN, '') NOT LIKE 'DESCON%'") + tipo
                     + sqldespesa::agrupaColunas(agrupadas);
             };
-            return QStringLiteral(
-                       "SELECT PKEMP, NUMEROEMPENHO, ANOEMPENHO, ORGAO2, UNIDADE, UNIDADEORCAMENTARIA, ORGAO,"
-                       " DATAANULACAO, NUMERONOTAPAGAMENTO, ANONOTAPAGAMENTO, NUMEROANULACAOPAGAMENTO, TIPO,"
-                       " CPFRESPONSAVEL, JUSTIFICATIVA,%1 SUM(VALOR) AS VALOR FROM (")
-                       .arg(ordem)
-                + selecao(QStringLiteral("A.ORDPGSEQ"), QStringLiteral("O.PRODU"),
-                    QStringLiteral(" INNER JOIN ORDPAG O ON (O.ORDPG = A.ORDPG AND O.DB = A.DB)"
-                                   " INNER JOIN DESSUB PAN ON (PAN.PKEMP = A.PKEMP AND PAN.NUMSUB = A.NUMSUB"
-                                   " AND PAN.DB = A.DB)"
-                                   " INNER JOIN DESSUB PORIG ON (PORIG.PKEMP = PAN.PKEMP AND PORIG.NUMSUB = PAN.NUMSUBA"
-                                   " AND PORIG.DB = PAN.DB)"
-                                   " INNER JOIN DESPES EMP_ORIG ON (EMP_ORIG.PKEMP = PORIG.PKEMP"
-                                   " AND EMP_ORIG.DB = PORIG.DB)"),
-                    QStringLiteral("O"), QString())
+            const QString soma
+                = QStringLiteral("SELECT PKEMP, NUMEROEMPENHO, ANOEMPENHO, ORGAO2, UNIDADE, UNIDADEORCAMENTARIA, ORGAO,"
+                                 " DATAANULACAO, NUMERONOTAPAGAMENTO, ANONOTAPAGAMENTO, NUMEROANULACAOPAGAMENTO, TIPO,"
+                                 " CPFRESPONSAVEL, JUSTIFICATIVA,%1 SUM(VALOR) AS VALOR FROM ")
+                      .arg(ordem);
+            const QString selecoes
+                = selecao(QStringLiteral("A.ORDPGSEQ"), QStringLiteral("O.PRODU"),
+                      QStringLiteral(
+                          " INNER JOIN ORDPAG O ON (O.ORDPG = A.ORDPG AND O.DB = A.DB)"
+                          " INNER JOIN DESSUB PAN ON (PAN.PKEMP = A.PKEMP AND PAN.NUMSUB = A.NUMSUB"
+                          " AND PAN.DB = A.DB)"
+                          " INNER JOIN DESSUB PORIG ON (PORIG.PKEMP = PAN.PKEMP AND PORIG.NUMSUB = PAN.NUMSUBA"
+                          " AND PORIG.DB = PAN.DB)"
+                          " INNER JOIN DESPES EMP_ORIG ON (EMP_ORIG.PKEMP = PORIG.PKEMP"
+                          " AND EMP_ORIG.DB = PORIG.DB)"),
+                      QStringLiteral("O"), QString())
                 + QStringLiteral(" UNION ALL ")
                 + selecao(QStringLiteral("CASE WHEN A.ORDPGSEQ > 0 THEN A.ORDPGSEQ ELSE OP2.ORDPGSEQ END"),
                     QStringLiteral("B.PRODU"),
                     QStringLiteral(" INNER JOIN DESPES EMP_ORIG ON (EMP_ORIG.PKEMP = B.PKEMPA AND EMP_ORIG.DB = B.DB)"
                                    " INNER JOIN DESSUB PORIG ON (PORIG.PKEMP = EMP_ORIG.PKEMP AND PORIG.NUMSUB = 1"
                                    " AND PORIG.DB = EMP_ORIG.DB)"),
-                    QStringLiteral("B"), QStringLiteral(" AND B.TPEM = 'DA'"))
-                + QStringLiteral(")") + sqldespesa::agrupaColunas(agrupadas);
+                    QStringLiteral("B"), QStringLiteral(" AND B.TPEM = 'DA'"));
+            // The 2024 layout names the union as a common table expression.
+            if (Leiaute2024())
+                return QStringLiteral("WITH TABELA AS (") + selecoes + QStringLiteral(") ") + soma
+                    + QStringLiteral("TABELA") + sqldespesa::agrupaColunas(agrupadas);
+            return soma + QStringLiteral("(") + selecoes + QStringLiteral(")") + sqldespesa::agrupaColunas(agrupadas);
         },
         [this] {
             Identificador();
