@@ -303,6 +303,28 @@ void SeedingRun::renumeraGrupos(const QString &sql, int digitos)
     dados.first();
 }
 
+platform::data::ClientDataSet &SeedingRun::dados()
+{
+    return m_objeto.aux->dataset;
+}
+
+int SeedingRun::numeroBase() const
+{
+    return m_objeto.FDB;
+}
+
+void SeedingRun::abreVerifica(const QString &sql, const QString &indice)
+{
+    auto &verifica = m_objeto.verifica->dataset;
+    TVerificacoesCadastro::abre(verifica, sql);
+    verifica.setIndexFieldNames(indice);
+}
+
+bool SeedingRun::verificaTem(const QString &campo, const QString &chave)
+{
+    return m_objeto.verifica->dataset.locate(campo, { chave });
+}
+
 void SeedingRun::bloco(const Bloco &bloco)
 {
     const bool vazio = abre(bloco.consulta);
@@ -354,6 +376,17 @@ void SeedingRun::escreve(Tabela tabela, const Lista &linhas, int ano)
     }
 }
 
+namespace {
+
+QString falhaAudesp(const QString &mexer, const QString &erro)
+{
+    return QStringLiteral("Ocorreram problemas na atualização da tabela de FONTE DE RECURSO e CODIGO DE APLICAÇÃO de "
+                          "acordo com o AUDESP ")
+        + mexer + QStringLiteral("! \r\rERRO:") + erro;
+}
+
+} // namespace
+
 const std::vector<Secao> &secoes()
 {
     static const std::vector<Secao> todas {
@@ -367,6 +400,8 @@ const std::vector<Secao> &secoes()
                            "SAGRES ")
                     + mexer + QStringLiteral("! \r\rERRO:") + erro;
             } },
+        { "SP", false, secaoSPAtual, falhaAudesp },
+        { "SP", false, secaoSPAnterior, falhaAudesp },
         { "MA", false, secaoMA,
             [](const QString &, const QString &erro) {
                 return QStringLiteral(

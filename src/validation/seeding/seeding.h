@@ -73,6 +73,13 @@ public:
     void indice(const QString &campos);
     // Closes CDSAUX and clears its index.
     void fecha();
+    // The scratch dataset CDSAUX, for the sections that work on its rows.
+    platform::data::ClientDataSet &dados();
+    // The session's database number (negative in the single-database layout).
+    int numeroBase() const;
+    // Opens CDSVERIFICA on `sql` with its index on `indice`; `verificaTem` then searches it for a key.
+    void abreVerifica(const QString &sql, const QString &indice);
+    bool verificaTem(const QString &campo, const QString &chave);
 
     // Guards read through Qrx (closed first; the text filtered as `abre` does): the integer field `campo` of the
     // first row, closed again; the number of rows returned; whether a row came back.
@@ -148,6 +155,8 @@ void secaoCE(SeedingRun &run);
 void secaoRN(SeedingRun &run);
 void secaoSE(SeedingRun &run);
 void secaoRR(SeedingRun &run);
+void secaoSPAtual(SeedingRun &run);
+void secaoSPAnterior(SeedingRun &run);
 void secaoMA(SeedingRun &run);
 void secaoMT(SeedingRun &run);
 void secaoMS(SeedingRun &run);
