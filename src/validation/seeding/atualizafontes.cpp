@@ -400,8 +400,36 @@ const std::vector<Secao> &secoes()
                            "SAGRES ")
                     + mexer + QStringLiteral("! \r\rERRO:") + erro;
             } },
+        { "BA", false, secaoBA },
+        { "AL", false, secaoAL },
         { "SP", false, secaoSPAtual, falhaAudesp },
         { "SP", false, secaoSPAnterior, falhaAudesp },
+        { "PA", false, secaoPA,
+            [](const QString &, const QString &erro) {
+                return QStringLiteral("Ocorreram problemas na atualização da tabela de FONTE DE RECURSO de acordo com "
+                                      "o ECONTAS ! \r\rERRO:")
+                    + erro;
+            } },
+        { "PE", false, secaoPE,
+            [](const QString &, const QString &erro) {
+                return QStringLiteral("Ocorreram problemas na atualização da tabela de FONTE DE RECURSO de acordo com "
+                                      "o SAGRES ! \r\rERRO:")
+                    + erro;
+            } },
+        { "MG", false, secaoMG,
+            [](const QString &, const QString &erro) {
+                return QStringLiteral("Ocorreram problemas na atualização da tabela de FONTE DE RECURSO e CODIGO DE "
+                                      "APLICAÇÃO de acordo com o SICOM! \r\rERRO:")
+                    + erro;
+            } },
+        { "RO", false, secaoRO,
+            [](const QString &, const QString &erro) {
+                return QStringLiteral("Ocorreram problemas na atualização da tabela de FONTE DE RECURSO e CODIGO DE "
+                                      "APLICAÇÃO de acordo com o SIGAP! \r\rERRO:")
+                    + erro;
+            } },
+        { "RS", false, secaoRS },
+        { "GO", false, secaoGO },
         { "MA", false, secaoMA,
             [](const QString &, const QString &erro) {
                 return QStringLiteral(

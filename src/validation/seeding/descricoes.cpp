@@ -282,4 +282,95 @@ const Descricoes &detalhesDesde2022()
     return tabela;
 }
 
+const Descricoes &marcasDetalhe()
+{
+    static const Descricoes tabela {
+        { u"0"_s, u"Não se Aplica"_s },
+        { u"1001"_s, u"Identificação das despesas com manutenção e desenvolvimento do ensino"_s },
+        { u"1002"_s, u"Identificação das despesas com ações e serviços públicos de saúde"_s },
+        { u"1010"_s,
+            u"Identificação das despesas custeadas com os recursos decorrentes da postergação do pagamento da dívida "
+            "com a União em razão de calamidade pública"_s },
+        { u"1070"_s,
+            u"Identificação do percentual aplicado no pagamento da remuneração dos profissionais da educação básica "
+            "em efetivo exercício"_s },
+        { u"1071"_s,
+            u"Identificação do percentual aplicado na criação de matrículas em tempo integral (ETI) na educação "
+            "básica"_s },
+        { u"1072"_s,
+            u"Identificação do percentual aplicado no pagamento da remuneração dos profissionais da educação básica "
+            "em efetivo exercício e na criação de matrículas em tempo integral (ETI) na educação básica."_s },
+        { u"1111"_s,
+            u"Benefícios previdenciários - Poder Executivo – Fundo em Capitalização (Plano Previdenciário)"_s },
+        { u"1121"_s,
+            u"Benefícios previdenciários - Poder Legislativo – Fundo em Capitalização (Plano Previdenciário)"_s },
+        { u"1122"_s,
+            u"Benefícios Previdenciários - Tribunal de Contas – Fundo em Capitalização (Plano Previdenciário)"_s },
+        { u"1123"_s,
+            u"Benefícios previdenciários - Tribunal de Contas dos Municípios – Fundo em Capitalização (Plano "
+            "Previdenciário)"_s },
+        { u"1124"_s,
+            u"Benefícios previdenciários - Ministério Público de Contas – Fundo em Capitalização (Plano "
+            "Previdenciário)"_s },
+        { u"1125"_s,
+            u"Benefícios previdenciários - Ministério Público de Contas dos Municípios – Fundo em Capitalização "
+            "(Plano Previdenciário)"_s },
+        { u"1131"_s,
+            u"Benefícios previdenciários - Tribunal de Justiça – Fundo em Capitalização (Plano Previdenciário)"_s },
+        { u"1132"_s,
+            u"Benefícios previdenciários - Tribunal de Justiça Militar – Fundo em Capitalização (Plano "
+            "Previdenciário)"_s },
+        { u"1141"_s,
+            u"Benefícios previdenciários - Ministério Público – Fundo em Capitalização (Plano Previdenciário)"_s },
+        { u"1151"_s,
+            u"Benefícios previdenciários - Defensoria Pública - Fundo em Capitalização (Plano Previdenciário)"_s },
+        { u"2111"_s, u"Benefícios previdenciários - Poder Executivo - Fundo em Repartição (Plano Financeiro)"_s },
+        { u"2121"_s, u"Benefícios previdenciários - Poder Legislativo - Fundo em Repartição (Plano Financeiro)"_s },
+        { u"2122"_s, u"Benefícios previdenciários - Tribunal de Contas - Fundo em Repartição (Plano Financeiro)"_s },
+        { u"2123"_s,
+            u"Benefícios previdenciários - Tribunal de Contas dos Municípios - Fundo em Repartição (Plano "
+            "Financeiro)"_s },
+        { u"2124"_s,
+            u"Benefícios previdenciários - Ministério Público de Contas - Fundo em Repartição (Plano Financeiro)"_s },
+        { u"2125"_s,
+            u"Benefícios previdenciários - Ministério Público de Contas dos Municípios - Fundo em Repartição (Plano "
+            "Financeiro)"_s },
+        { u"2131"_s, u"Benefícios previdenciários - Tribunal de Justiça - Fundo em Repartição (Plano Financeiro)"_s },
+        { u"2132"_s,
+            u"Benefícios previdenciários - Tribunal de Justiça Militar - Fundo em Repartição (Plano Financeiro)"_s },
+        { u"2141"_s, u"Benefícios previdenciários - Ministério Público - Fundo em Repartição (Plano Financeiro)"_s },
+        { u"2151"_s, u"Benefícios previdenciários - Defensoria Pública - Fundo em Repartição (Plano Financeiro)"_s },
+        { u"2211"_s, u"Benefícios previdenciários - Sistema de Proteção Social dos Militares"_s },
+        { u"3101"_s, u"Identificação das transferências da União para enfrentamento à calamidade pública"_s },
+        { u"3110"_s, u"Identificação das Transferências da União decorrentes de emendas parlamentares individuais"_s },
+        { u"3111"_s,
+            u"Identificação das Transferências da União decorrentes de emendas parlamentares individuais - "
+            "calamidade pública"_s },
+        { u"3120"_s, u"Identificação das Transferências da União decorrentes de emendas parlamentares de bancada"_s },
+        { u"3121"_s,
+            u"Identificação das Transferências da União decorrentes de emendas parlamentares de bancada - calamidade "
+            "pública"_s },
+        { u"3130"_s, u"Identificação das Transferências da União decorrentes de emendas parlamentares de comissão"_s },
+        { u"3140"_s, u"Identificação das Transferências da União decorrentes de emendas parlamentares de relator"_s },
+        { u"3201"_s, u"Identificação das transferências do Estado para enfrentamento à calamidade pública"_s },
+        { u"3202"_s,
+            u"Identificação das transferências de municípios e de demais instituições para enfrentamento à "
+            "calamidade pública"_s },
+        { u"3210"_s,
+            u"Identificação das Transferências dos Estados decorrentes de emendas parlamentares individuais"_s },
+        { u"3211"_s,
+            u"Identificação das Transferências dos Estados decorrentes de emendas parlamentares individuais - "
+            "calamidade pública"_s },
+        { u"3220"_s,
+            u"Identificação das Transferências dos Estados decorrentes de emendas parlamentares de bancada"_s },
+        { u"3221"_s,
+            u"Identificação das Transferências dos Estados decorrentes de emendas parlamentares de bancada - "
+            "calamidade pública"_s },
+        { u"5001"_s,
+            u"Identificação das receitas de compensação de precatórios com dívida ativa - Art. 105 ADCT - CF, de "
+            "1988"_s },
+    };
+    return tabela;
+}
+
 } // namespace validation::seeding

@@ -112,4 +112,20 @@ Lista aPartirDe(Lista linhas, int exercicio, const char *lista)
     return linhas;
 }
 
+QString semUso(const QString &tabela, bool nova, const QString &onde)
+{
+    const QString sql = nova
+        ? QStringLiteral(" DELETE FROM %1 %2  %1 NOT IN (SELECT %1 FROM PPA_ACOES)  AND %1 NOT IN (SELECT %1 FROM "
+                         "DESCON)  AND %1 NOT IN (SELECT %1 FROM DESCON_DETALHE)  AND %1 NOT IN (SELECT %1 FROM "
+                         "CADCONV_DETALHE)  AND %1 NOT IN (SELECT %1 FROM DESDIS)  AND %1 NOT IN (SELECT %1 FROM "
+                         "DESORC)  AND %1 NOT IN (SELECT %1 FROM EXTRA)  AND %1 NOT IN (SELECT %1 FROM RECDIS)  AND "
+                         "%1 NOT IN (SELECT %1 FROM RECORC) ")
+        : QStringLiteral("DELETE FROM %1 %2 %1 NOT IN (SELECT %1 FROM PPA_ACOES)            AND %1 NOT IN (SELECT "
+                         "%1 FROM DESCON) AND %1 NOT IN (SELECT %1 FROM DESCON_DETALHE)            AND %1 NOT IN "
+                         "(SELECT %1 FROM DESDIS) AND %1 NOT IN (SELECT %1 FROM DESORC)            AND %1 NOT IN "
+                         "(SELECT %1 FROM EXTRA) AND %1 NOT IN (SELECT %1 FROM RECDIS)            AND %1 NOT IN "
+                         "(SELECT %1 FROM RECORC)");
+    return sql.arg(tabela, onde);
+}
+
 } // namespace validation::seeding

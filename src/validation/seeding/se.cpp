@@ -60,8 +60,10 @@ QString texto(const QString &terminacao, const Descricoes &grupos, const Descric
     return detalhe == u"0000"_s ? grupos.value(terminacao.left(3)) : textosDetalhe.value(detalhe);
 }
 
-Lista lista(const QStringList &terminacoes, const QString &usos, const Descricoes &grupos, const Descricoes &proprias,
-    const QString &semRotulo = {})
+} // namespace
+
+Lista origensPorUso(const QStringList &terminacoes, const QString &usos, const Descricoes &grupos,
+    const Descricoes &proprias, const QString &semRotulo)
 {
     static const Descricoes rotulos { { u"1"_s, u"Exercício Corrente"_s }, { u"2"_s, u"Exercícios Anteriores"_s },
         { u"9"_s, u"Recursos Condicionados"_s } };
@@ -76,8 +78,6 @@ Lista lista(const QStringList &terminacoes, const QString &usos, const Descricoe
     return linhas;
 }
 
-} // namespace
-
 void secaoSE(SeedingRun &run)
 {
     const Descricoes proprias { { u"6650000"_s,
@@ -88,7 +88,7 @@ void secaoSE(SeedingRun &run)
         if (run.abre(u"select first 1 fonro from fonro where fonro = '16593220' "_s)) {
             run.abre(u"select * from fonro "_s);
             run.escreve(Tabela::Fonro,
-                lista(codigos(terminacoesDesde2023), u"129"_s, gruposDesde2022(), proprias, u"5500000"_s));
+                origensPorUso(codigos(terminacoesDesde2023), u"129"_s, gruposDesde2022(), proprias, u"5500000"_s));
         }
     } else if (run.exercicio() == 2022) {
         QStringList terminacoes = codigos(terminacoesDesde2023);
@@ -98,10 +98,10 @@ void secaoSE(SeedingRun &run)
         de2022.insert(u"7040000"_s, u"Transferência da União Referente a Royalties do Petróleo e Gás Natural"_s);
         de2022.insert(u"7600000"_s, u"Recursos de Emolumentos e Taxas Judiciais"_s);
         run.bloco({ Tabela::Fonro, Guarda::Nenhuma, u"select * from fonro"_s,
-            lista(terminacoes, u"129"_s, gruposDesde2022(), de2022) });
+            origensPorUso(terminacoes, u"129"_s, gruposDesde2022(), de2022) });
     } else if (run.exercicio() > 2019) {
         run.bloco({ Tabela::Fonro, Guarda::Nenhuma, u"select * from fonro"_s,
-            lista(codigos(terminacoesAte2021), u"12"_s, gruposAte2021(),
+            origensPorUso(codigos(terminacoesAte2021), u"12"_s, gruposAte2021(),
                 { { u"0019919"_s, u"Auxílio Financeiro MP 938/2020"_s },
                     { u"5503110"_s,
                         u"Transferência Especial da União decorrente de emendas parlamentares individuais"_s } }) });

@@ -128,6 +128,11 @@ Lista vinculos(const char *lista, const Descricoes &descricoes, const Descricoes
 // FONRO rows of full codes: each described by its group's description (digits 2 to 4 of the code), followed by
 // its detail (the digits after the group) when that is not all zeros.
 Lista origens(const char *lista, const Descricoes &grupos, const Descricoes &proprias = {});
+// Full eight-digit FONRO codes: each use digit of `usos` followed by each ending (source group and detail), described
+// by the use's label and the ending's text (its group's when the detail is 0000, else the detail's); the ending
+// `semRotulo` goes without the label.
+Lista origensPorUso(const QStringList &terminacoes, const QString &usos, const Descricoes &grupos,
+    const Descricoes &proprias = {}, const QString &semRotulo = {});
 // The previous-exercise twins of FONRO rows: first digit 2, the description followed by `sufixo`.
 Lista gemeos(const Lista &atuais, const QString &sufixo);
 Lista operator+(Lista primeira, const Lista &segunda);
@@ -142,6 +147,11 @@ Lista aPartirDe(Lista linhas, int exercicio, const char *lista);
 const Descricoes &gruposAte2021();
 const Descricoes &gruposDesde2022();
 const Descricoes &detalhesDesde2022();
+// The texts of the four-digit detail marks as the courts' resource-origin tables print them (0: none).
+const Descricoes &marcasDetalhe();
+// The delete of the codes of a table (FONINDUSO, FONGRUPO, FONCODIGO) that none of the tables using them holds; the
+// newer form consults the agreements' details too. `onde` is the WHERE keyword as the statement spells it.
+QString semUso(const QString &tabela, bool nova, const QString &onde = QStringLiteral("WHERE"));
 
 // The Treasury-source codes that the seeding writes for an exercise, in order.
 } // namespace validation::seeding
@@ -157,6 +167,14 @@ void secaoSE(SeedingRun &run);
 void secaoRR(SeedingRun &run);
 void secaoSPAtual(SeedingRun &run);
 void secaoSPAnterior(SeedingRun &run);
+void secaoBA(SeedingRun &run);
+void secaoAL(SeedingRun &run);
+void secaoPA(SeedingRun &run);
+void secaoPE(SeedingRun &run);
+void secaoMG(SeedingRun &run);
+void secaoRO(SeedingRun &run);
+void secaoRS(SeedingRun &run);
+void secaoGO(SeedingRun &run);
 void secaoMA(SeedingRun &run);
 void secaoMT(SeedingRun &run);
 void secaoMS(SeedingRun &run);
