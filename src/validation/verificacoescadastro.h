@@ -191,6 +191,8 @@ private:
     // Finds the row of `campo` = `chave` in CDSAUX and puts it into edit, or appends one with a provisional key
     // (empty `chavePrimaria`: none).
     void editaOuInclui(const QString &campo, const platform::data::Value &chave, const QString &chavePrimaria);
+    // A provisional primary key (pk_<TABLE>) that no stored row holds.
+    qint64 chaveLivre(const QString &chavePrimaria);
     // Posts the row of CDSAUX and applies it at once; a refused row cancels every pending change.
     void gravaLinha();
     // Runs one row write; an exception becomes "Erro :" and its message in VErros.

@@ -368,3 +368,19 @@ TEST_F(SemeaduraCentroNorte, SectionFailuresAreReportedWithTheirMessages)
     // Mato Grosso's indicators, written before the renumbering failed, stay.
     EXPECT_EQ(linhas("FONINDUSO"), 6);
 }
+
+TEST_F(SemeaduraCentroNorte, NewRowsTakeAProvisionalKeyNoStoredRowHolds)
+{
+    // Nine in ten provisional keys are taken (by another database's rows): every new group keeps a provisional key
+    // of its own, so a group that the 2026 list writes twice ends with its later text.
+    platform::db::Connection conexao(base.database.params());
+    conexao.execute(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1001; BEGIN WHILE (I <= 10000) DO BEGIN "
+                                   "INSERT INTO FONGRUPO (PK_FONGRUPO, DB, FONGRUPO) VALUES (-:I, 2, 'X'); "
+                                   "I = I + 1; END END"));
+    conexao.close(platform::db::Connection::PendingWork::Commit);
+    semeia("MS", 2026);
+    EXPECT_EQ(linhas("FONGRUPO"), 98);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM FONGRUPO WHERE DB = 1 AND PK_FONGRUPO < 0")), 98);
+    EXPECT_EQ(grupo(QStringLiteral("762")),
+        QStringLiteral("Recursos de Alienação de Ativos - Cessão de Direitos Creditórios"));
+}

@@ -22,6 +22,25 @@ qint64 chaveProvisoria()
     return -(qint64(QRandomGenerator::global()->bounded(10000)) + 1);
 }
 
+} // namespace
+
+// A provisional key that no stored row of the table holds. A taken one would make the database refuse the row or
+// replace its key, and a later write of the same row in the block would then miss it.
+qint64 TVerificacoesCadastro::chaveLivre(const QString &chavePrimaria)
+{
+    const QString consulta = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = :CHAVE")
+                                 .arg(chavePrimaria.mid(chavePrimaria.indexOf(u'_') + 1), chavePrimaria);
+    Conexao.Open();
+    qint64 chave = chaveProvisoria();
+    for (int tentativa = 0; tentativa < 1000; ++tentativa, chave = chaveProvisoria()) {
+        if (Conexao.select(consulta, { { QStringLiteral("CHAVE"), Value(chave) } }).empty())
+            break;
+    }
+    return chave;
+}
+
+namespace {
+
 // A code read as a decimal integer and written with at least three digits.
 QString tresDigitos(const QString &codigo)
 {
@@ -54,7 +73,7 @@ void TVerificacoesCadastro::editaOuInclui(const QString &campo, const Value &cha
     }
     dados.append();
     if (!chavePrimaria.isEmpty())
-        dados.fieldByName(chavePrimaria).setValue(chaveProvisoria());
+        dados.fieldByName(chavePrimaria).setValue(chaveLivre(chavePrimaria));
 }
 
 void TVerificacoesCadastro::gravaLinha()
@@ -143,7 +162,7 @@ void TVerificacoesCadastro::GRAVA_VINGRUPO(const QString &Vingrupo, const QStrin
         abre(dados, sql + filtro);
         if (dados.isEmpty()) {
             dados.append();
-            dados.fieldByName(chavePrimaria).setValue(chaveProvisoria());
+            dados.fieldByName(chavePrimaria).setValue(chaveLivre(chavePrimaria));
         } else {
             dados.first();
             dados.edit();
