@@ -270,11 +270,12 @@ TEST_F(SemeaduraOutros, AFailureOutsideThePrimitivesEndsTheRun)
 
 TEST_F(SemeaduraOutros, Rondonia2024RebuildsAfterRemovingTheUnusedCodes)
 {
-    // 999 unused, 998 used by a budget line, 997 unused but of another database; a 3130 of another database.
+    // 999 unused, 998 used by a budget line (with a detail mark: over a null the deletes remove nothing), 997 unused
+    // but of another database; a 3130 of another database.
     base.load(QStringLiteral("INSERT INTO FONCODIGO (PK_FONCODIGO, DB, FONCODIGO) VALUES (1, 2, '997');\n"
                              "INSERT INTO FONCODIGO (PK_FONCODIGO, DB, FONCODIGO) VALUES (2, 1, '999');\n"
                              "INSERT INTO FONCODIGO (PK_FONCODIGO, DB, FONCODIGO) VALUES (3, 1, '998');\n"
-                             "INSERT INTO DESORC (PK_DESORC, DB, FONCODIGO) VALUES (1, 1, '998');\n"
+                             "INSERT INTO DESORC (PK_DESORC, DB, FONCODIGO, FONRO) VALUES (1, 1, '998', 1);\n"
                              "INSERT INTO FONRO (PK_FONRO, DB, FONRO) VALUES (1, 2, 3130);\n"));
     semeia("RO", 2021);
     EXPECT_EQ(linhas("FONCODIGO"), 2);
@@ -287,6 +288,7 @@ TEST_F(SemeaduraOutros, Rondonia2024RebuildsAfterRemovingTheUnusedCodes)
                     "FONCODIGO > '990' ORDER BY FONCODIGO)"),
         QStringLiteral("2:997,1:998"));
     EXPECT_EQ(linhas("FONRO"), 34);
+    EXPECT_EQ(linhas("FONRO", 2), 1);
     EXPECT_EQ(fonte("704"),
         QStringLiteral("PN Transferências da União Referentes a Compensações Financeiras pela Exploração de Recursos "
                        "Naturais"));
@@ -450,11 +452,15 @@ TEST_F(SemeaduraOutros, MinasGeraisLegacyRebuild)
 
     // 23 missing. The unused codes go (another database's stay, and are not renumbered); 5 is in use and becomes
     // 05; 060, written first, has a default code that nothing uses and is removed again.
-    base.load(QStringLiteral("DELETE FROM FONGRUPO;\n"
-                             "INSERT INTO FONGRUPO (PK_FONGRUPO, DB, FONGRUPO) VALUES (1, 2, '7');\n"
-                             "INSERT INTO FONGRUPO (PK_FONGRUPO, DB, FONGRUPO) VALUES (2, 1, '5');\n"
-                             "INSERT INTO FONGRUPO (PK_FONGRUPO, DB, FONGRUPO) VALUES (3, 1, '6');\n"
-                             "INSERT INTO DESORC (PK_DESORC, DB, FONGRUPO) VALUES (1, 1, '5');\n"));
+    base.load(
+        QStringLiteral("DELETE FROM FONGRUPO;\n"
+                       "INSERT INTO VINGRUPO (PK_VINGRUPO, DB, VINGRUPO) VALUES (1, 2, '500');\n"
+                       "INSERT INTO VINCODIGO (PK_VINCODIGO, DB, VINGRUPO, VINCODIGO, PADRAO) VALUES (1, 2, '500', "
+                       "'000', 'S');\n"
+                       "INSERT INTO FONGRUPO (PK_FONGRUPO, DB, FONGRUPO) VALUES (1, 2, '7');\n"
+                       "INSERT INTO FONGRUPO (PK_FONGRUPO, DB, FONGRUPO) VALUES (2, 1, '5');\n"
+                       "INSERT INTO FONGRUPO (PK_FONGRUPO, DB, FONGRUPO) VALUES (3, 1, '6');\n"
+                       "INSERT INTO DESORC (PK_DESORC, DB, FONGRUPO) VALUES (1, 1, '5');\n"));
     auto objeto = semeia("MG", 2019);
     EXPECT_TRUE(dialogs.messages().isEmpty()) << objeto->Erros().toStdString();
     EXPECT_EQ(valor(QStringLiteral("SELECT LIST(DB || ':' || FONGRUPO, ',') FROM (SELECT DB, FONGRUPO FROM FONGRUPO "
@@ -466,6 +472,8 @@ TEST_F(SemeaduraOutros, MinasGeraisLegacyRebuild)
     EXPECT_EQ(linhas("VINGRUPO"), 37);
     EXPECT_EQ(linhas("VINCODIGO"), 37);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM VINGRUPO WHERE VINGRUPO = '060'")), 0);
+    // The other database's default code and its group stay.
+    EXPECT_EQ(linhas("VINCODIGO", 2) + linhas("VINGRUPO", 2), 2);
     EXPECT_EQ(valor(QStringLiteral("SELECT VINGRUPONOME FROM VINGRUPO WHERE VINGRUPO = '088'")),
         QStringLiteral("DISP. CX DE RP VINC. SAÚDE POST. CANC."));
 }
