@@ -7,6 +7,7 @@
 #include "relationships/gui/uparametros.h"
 #include "reports/d285/gui/uqz_anexos_285.h"
 #include "reports/infra/gui/urelatorio.h"
+#include "sigfis/txt2019/gui/udelib248.h"
 #include "sigfis/txt2019/gui/ugeraarquivotxt2019.h"
 #include "sigfis/xml2024/gui/ugeraarquivoxml2024.h"
 #include "sigfis/xml2026/gui/ugeraarquivoxml2026.h"
@@ -25,6 +26,7 @@ int main(int argc, char *argv[])
     sigfis::xml2026::instalaTelaGerador2026();
     sigfis::xml2024::instalaTelaGerador2024();
     sigfis::txt2019::instalaTelaGerador2019();
+    sigfis::txt2019::instalaTelaDelib248();
     relationships::instalaTelasRelacionamento();
 
     core::ApplicationContext context;

@@ -18,7 +18,8 @@ int main(int argc, char *argv[])
     lxw_format *dateFormat = workbook_add_format(workbook);
     format_set_num_format(dateFormat, "dd/mm/yyyy");
     lxw_worksheet *sheet = nullptr;
-    // Lines: "S" starts a sheet; "C<TAB>row<TAB>column<TAB>kind<TAB>value" writes a cell (kind s, n or d yyyy-mm-dd).
+    // Lines: "S" starts a sheet; "C<TAB>row<TAB>column<TAB>kind<TAB>value" writes a cell (kind s, n, d yyyy-mm-dd
+    // or f, a formula).
     char line[4096];
     while (std::fgets(line, sizeof line, stdin)) {
         std::string text(line);
@@ -37,6 +38,8 @@ int main(int argc, char *argv[])
         const std::string value = text.substr(c + 1);
         if (kind == 's')
             worksheet_write_string(sheet, row, column, value.c_str(), nullptr);
+        else if (kind == 'f')
+            worksheet_write_formula(sheet, row, column, value.c_str(), nullptr);
         else if (kind == 'n')
             worksheet_write_number(sheet, row, column, std::strtod(value.c_str(), nullptr), nullptr);
         else if (kind == 'd') {

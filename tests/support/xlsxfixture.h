@@ -9,8 +9,9 @@
 #include <stdexcept>
 
 // Writes a small .xlsx for a test with the spreadsheet writer (through the kavo-make-xlsx helper): sheets of rows
-// of cells, each a QString, a number, a QDate (formatted as a date) or an invalid QVariant (no cell). With
-// inlineStrings the texts are stored in the cells themselves instead of the shared-string table.
+// of cells, each a QString (a formula when it starts with "="), a number, a QDate (formatted as a date) or an
+// invalid QVariant (no cell). With inlineStrings the texts are stored in the cells themselves instead of the
+// shared-string table.
 inline void writeXlsx(const QString &path, const QList<QList<QVariantList>> &sheets, bool inlineStrings = false)
 {
     QByteArray script;
@@ -21,9 +22,11 @@ inline void writeXlsx(const QString &path, const QList<QList<QVariantList>> &she
                 const QVariant &value = rows.at(row).at(column);
                 if (!value.isValid())
                     continue;
-                const char *kind = value.typeId() == QMetaType::QString ? "s"
-                    : value.typeId() == QMetaType::QDate                ? "d"
-                                                                        : "n";
+                const bool formula = value.typeId() == QMetaType::QString && value.toString().startsWith(u'=');
+                const char *kind = formula                 ? "f"
+                    : value.typeId() == QMetaType::QString ? "s"
+                    : value.typeId() == QMetaType::QDate   ? "d"
+                                                           : "n";
                 const QString text = value.typeId() == QMetaType::QDate
                     ? value.toDate().toString(QStringLiteral("yyyy-MM-dd"))
                     : value.typeId() == QMetaType::QString ? value.toString()

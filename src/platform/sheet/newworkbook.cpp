@@ -1,8 +1,9 @@
 #include "newworkbook.h"
 
+#include "ooxml.h"
+
 #include <QBuffer>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <quazip.h>
 #include <quazipfile.h>
@@ -14,14 +15,6 @@ namespace {
 QString escaped(const QString &text)
 {
     return text.toHtmlEscaped();
-}
-
-QString columnName(int column)
-{
-    QString name;
-    for (int n = column; n > 0; n = (n - 1) / 26)
-        name.prepend(QChar(u'A' + (n - 1) % 26));
-    return name;
 }
 
 const char contentTypes[]
@@ -110,7 +103,7 @@ QByteArray NewWorkbook::sheetXml() const
     for (auto row = m_rows.cbegin(); row != m_rows.cend(); ++row) {
         xml += QStringLiteral("<row r=\"%1\">").arg(row.key());
         for (auto cell = row->cbegin(); cell != row->cend(); ++cell) {
-            const QString reference = columnName(cell.key()) + QString::number(row.key());
+            const QString reference = ooxml::columnName(cell.key()) + QString::number(row.key());
             const QString style = cell->format ? QStringLiteral(" s=\"%1\"").arg(cell->format) : QString();
             if (cell->text)
                 xml += QStringLiteral("<c r=\"%1\"%2 t=\"inlineStr\"><is><t xml:space=\"preserve\">%3</t></is></c>")
@@ -181,10 +174,7 @@ void NewWorkbook::save(const QString &path) const
     zip.close();
     if (zip.getZipError() != 0)
         throw WorkbookError(failure);
-    // Written beside the target and renamed over it only when complete, so a failed save leaves no broken file.
-    QSaveFile target(path);
-    if (!target.open(QIODevice::WriteOnly) || target.write(buffer.data()) != buffer.data().size() || !target.commit())
-        throw WorkbookError(failure);
+    ooxml::writeWhole(path, buffer.data());
 }
 
 } // namespace platform::sheet

@@ -1,5 +1,7 @@
 #include "workbook.h"
 
+#include "ooxml.h"
+
 #include <QDate>
 #include <QFile>
 #include <QHash>
@@ -116,12 +118,13 @@ public:
         QuaZip zip(path);
         if (!zip.open(QuaZip::mdUnzip))
             throw WorkbookError(QStringLiteral("O arquivo não é uma planilha .xlsx legível: ") + path);
-        const QHash<QString, QString> targets = relationships(entry(zip, QStringLiteral("xl/_rels/workbook.xml.rels")));
-        readSharedStrings(entry(zip, QStringLiteral("xl/sharedStrings.xml"), false));
-        readStyles(entry(zip, QStringLiteral("xl/styles.xml"), false));
+        const QHash<QString, QString> targets
+            = ooxml::relationshipTargets(ooxml::zipEntry(zip, QStringLiteral("xl/_rels/workbook.xml.rels")));
+        readSharedStrings(ooxml::zipEntry(zip, QStringLiteral("xl/sharedStrings.xml"), false));
+        readStyles(ooxml::zipEntry(zip, QStringLiteral("xl/styles.xml"), false));
 
         QList<Worksheet> result;
-        QXmlStreamReader workbook(entry(zip, QStringLiteral("xl/workbook.xml")));
+        QXmlStreamReader workbook(ooxml::zipEntry(zip, QStringLiteral("xl/workbook.xml")));
         while (!workbook.atEnd()) {
             workbook.readNext();
             if (!workbook.isStartElement() || workbook.name() != u"sheet")
@@ -131,8 +134,7 @@ public:
                 if (attribute.name() == u"id")
                     target = targets.value(attribute.value().toString());
             }
-            target = target.startsWith(u'/') ? target.mid(1) : QStringLiteral("xl/") + target;
-            result.append(readSheet(entry(zip, target)));
+            result.append(readSheet(ooxml::zipEntry(zip, ooxml::workbookPart(target))));
         }
         if (workbook.hasError())
             throw WorkbookError(QStringLiteral("Planilha .xlsx com XML inválido: ") + path);
@@ -140,53 +142,13 @@ public:
     }
 
 private:
-    static QByteArray entry(QuaZip &zip, const QString &name, bool required = true)
-    {
-        if (!zip.setCurrentFile(name)) {
-            if (required)
-                throw WorkbookError(QStringLiteral("Parte ausente da planilha .xlsx: ") + name);
-            return {};
-        }
-        QuaZipFile file(&zip);
-        if (!file.open(QIODevice::ReadOnly))
-            throw WorkbookError(QStringLiteral("Parte ilegível da planilha .xlsx: ") + name);
-        return file.readAll();
-    }
-
-    static QHash<QString, QString> relationships(const QByteArray &xml)
-    {
-        QHash<QString, QString> result;
-        QXmlStreamReader reader(xml);
-        while (!reader.atEnd()) {
-            if (reader.readNext() == QXmlStreamReader::StartElement && reader.name() == u"Relationship")
-                result.insert(reader.attributes().value(QLatin1String("Id")).toString(),
-                    reader.attributes().value(QLatin1String("Target")).toString());
-        }
-        return result;
-    }
-
-    // The text of an <si> or <is> element: its <t> elements, rich-text runs included.
-    static QString textOf(QXmlStreamReader &reader)
-    {
-        const QString end = reader.name().toString();
-        QString text;
-        while (!reader.atEnd()) {
-            reader.readNext();
-            if (reader.isStartElement() && reader.name() == u"t")
-                text += reader.readElementText();
-            else if (reader.isEndElement() && reader.name() == end)
-                break;
-        }
-        return text;
-    }
-
     void readSharedStrings(const QByteArray &xml)
     {
         m_strings.clear();
         QXmlStreamReader reader(xml);
         while (!reader.atEnd()) {
             if (reader.readNext() == QXmlStreamReader::StartElement && reader.name() == u"si")
-                m_strings.append(textOf(reader));
+                m_strings.append(ooxml::inlineText(reader));
         }
     }
 
@@ -216,17 +178,6 @@ private:
         }
     }
 
-    static int columnOf(QStringView reference)
-    {
-        int column = 0;
-        for (QChar letter : reference) {
-            if (!letter.isLetter())
-                break;
-            column = column * 26 + (letter.toUpper().unicode() - u'A' + 1);
-        }
-        return column;
-    }
-
     Worksheet readSheet(const QByteArray &xml) const
     {
         Worksheet sheet;
@@ -241,7 +192,7 @@ private:
                 nextColumn = 1;
             } else if (reader.isStartElement() && reader.name() == u"c") {
                 const QXmlStreamAttributes attributes = reader.attributes();
-                const int given = columnOf(attributes.value(QLatin1String("r")));
+                const int given = ooxml::columnNumber(attributes.value(QLatin1String("r")));
                 const int column = given > 0 ? given : nextColumn;
                 nextColumn = column + 1;
                 const QString type = attributes.value(QLatin1String("t")).toString();
@@ -252,7 +203,7 @@ private:
                     if (reader.isStartElement() && reader.name() == u"v")
                         raw = reader.readElementText();
                     else if (reader.isStartElement() && reader.name() == u"is")
-                        raw = textOf(reader);
+                        raw = ooxml::inlineText(reader);
                     else if (reader.isEndElement() && reader.name() == u"c")
                         break;
                 }

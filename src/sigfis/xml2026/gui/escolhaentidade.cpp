@@ -21,6 +21,30 @@ using platform::ui::MessageType;
 
 namespace sigfis::xml2026 {
 
+QString sqlListaEntidades(core::Tdm &dm, core::TDmPermissao &permissao)
+{
+    if (permissao.Verifica_Permissao_Entidade()) {
+        QString sql = permissao.Get_Select_Entidade(QString());
+        return sql.replace(u" ORDER BY T.EMPRESA"_s, u" ORDER BY T.NOME"_s);
+    }
+    return u"SELECT EMPRESA, NOME, CODAUDESP, NOME_AUTORID, CPF_AUTORID, INIMANDATO_AUTORIDADE FROM TABEMPRESA"_s
+        + dm.CadCli->FiltraDB(QString(), u"WHERE"_s) + u" ORDER BY NOME"_s;
+}
+
+void preparaConsultaEntidade(
+    core::Tdm &dm, core::TDmPermissao &permissao, platform::db::Query &consulta, const QString &codigo)
+{
+    consulta.close();
+    if (permissao.Verifica_Permissao_Entidade()) {
+        consulta.setSql(permissao.Get_Select_Entidade(codigo));
+    } else {
+        consulta.setSql(u"SELECT EMPRESA, NOME, CODAUDESP, NOME_AUTORID, CPF_AUTORID, INIMANDATO_AUTORIDADE "
+                        "FROM TABEMPRESA WHERE EMPRESA = :EMPRESA"_s
+            + dm.CadCli->FiltraDB(QString(), u"AND"_s));
+        consulta.paramByName(u"EMPRESA"_s).value = platform::data::Value(codigo);
+    }
+}
+
 EscolhaEntidade::EscolhaEntidade(core::Tdm &dm, core::TDmPermissao &permissao, platform::db::Query &consulta,
     const ControlesEntidade &controles, QWidget *tela, const LocalizaEmpresa &localizaEmpresa,
     const LocalizaDestino &localizaDestino)
@@ -73,15 +97,7 @@ void EscolhaEntidade::EdEmpresaExit()
     bool encontrado = false;
     // A code with letters names no entity.
     if (core::SomenteNumeros(codigo) == codigo) {
-        m_consulta.close();
-        if (m_permissao.Verifica_Permissao_Entidade()) {
-            m_consulta.setSql(m_permissao.Get_Select_Entidade(codigo));
-        } else {
-            m_consulta.setSql(u"SELECT EMPRESA, NOME, CODAUDESP, NOME_AUTORID, CPF_AUTORID, INIMANDATO_AUTORIDADE "
-                              "FROM TABEMPRESA WHERE EMPRESA = :EMPRESA"_s
-                + m_dm.CadCli->FiltraDB(QString(), u"AND"_s));
-            m_consulta.paramByName(u"EMPRESA"_s).value = platform::data::Value(codigo);
-        }
+        preparaConsultaEntidade(m_dm, m_permissao, m_consulta, codigo);
         m_consulta.open();
         encontrado = !m_consulta.isEmpty();
         if (encontrado)
@@ -104,15 +120,7 @@ void EscolhaEntidade::BtnEntidadeClick()
         return;
     }
     core::TFrmPesquisaEmpresa pesquisa(m_tela);
-    QString sql;
-    if (m_permissao.Verifica_Permissao_Entidade()) {
-        sql = m_permissao.Get_Select_Entidade(QString());
-        sql.replace(u" ORDER BY T.EMPRESA"_s, u" ORDER BY T.NOME"_s);
-    } else {
-        sql = u"SELECT EMPRESA, NOME, CODAUDESP, NOME_AUTORID, CPF_AUTORID, INIMANDATO_AUTORIDADE FROM TABEMPRESA"_s
-            + m_dm.CadCli->FiltraDB(QString(), u"WHERE"_s) + u" ORDER BY NOME"_s;
-    }
-    pesquisa.cdsLocEmpresa.setCommandText(sql);
+    pesquisa.cdsLocEmpresa.setCommandText(sqlListaEntidades(m_dm, m_permissao));
     pesquisa.cdsLocEmpresa.open();
     if (pesquisa.exec() == QDialog::Accepted && !pesquisa.cdsLocEmpresa.isEmpty())
         preencheEntidade(pesquisa.cdsLocEmpresa);

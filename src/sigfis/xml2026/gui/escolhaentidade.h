@@ -38,6 +38,13 @@ struct ControlesEntidade
     QLabel *nomeDestino;
 };
 
+// The entity look-up's list: the entities the user may use (restricted users) or all of the session's, by name.
+QString sqlListaEntidades(core::Tdm &dm, core::TDmPermissao &permissao);
+// Prepares the query of one entity by its code, as the look-up's list has it. Pass only a code of digits: a
+// restricted user's query carries the code in its text.
+void preparaConsultaEntidade(
+    core::Tdm &dm, core::TDmPermissao &permissao, platform::db::Query &consulta, const QString &codigo);
+
 class EscolhaEntidade
 {
 public:

@@ -1,0 +1,95 @@
+#include "ooxml.h"
+
+#include "workbook.h"
+
+#include <QSaveFile>
+#include <QXmlStreamReader>
+
+#include <quazip.h>
+#include <quazipfile.h>
+
+namespace platform::sheet::ooxml {
+
+QByteArray zipEntry(QuaZip &zip, const QString &name, bool required)
+{
+    if (!zip.setCurrentFile(name)) {
+        if (required)
+            throw WorkbookError(QStringLiteral("Parte ausente da planilha .xlsx: ") + name);
+        return {};
+    }
+    QuaZipFile file(&zip);
+    if (!file.open(QIODevice::ReadOnly))
+        throw WorkbookError(QStringLiteral("Parte ilegível da planilha .xlsx: ") + name);
+    return file.readAll();
+}
+
+QHash<QString, QString> relationshipTargets(const QByteArray &xml)
+{
+    QHash<QString, QString> result;
+    QXmlStreamReader reader(xml);
+    while (!reader.atEnd()) {
+        if (reader.readNext() == QXmlStreamReader::StartElement && reader.name() == u"Relationship")
+            result.insert(reader.attributes().value(QLatin1String("Id")).toString(),
+                reader.attributes().value(QLatin1String("Target")).toString());
+    }
+    return result;
+}
+
+QString workbookPart(const QString &target)
+{
+    return target.startsWith(u'/') ? target.mid(1) : QStringLiteral("xl/") + target;
+}
+
+QString inlineText(QXmlStreamReader &reader)
+{
+    const QString end = reader.name().toString();
+    QString text;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement() && reader.name() == u"t")
+            text += reader.readElementText();
+        else if (reader.isEndElement() && reader.name() == end)
+            break;
+    }
+    return text;
+}
+
+int columnNumber(QStringView reference)
+{
+    int column = 0;
+    for (QChar letter : reference) {
+        const char16_t upper = letter.toUpper().unicode();
+        if (upper < u'A' || upper > u'Z')
+            break;
+        column = column * 26 + (upper - u'A' + 1);
+        if (column > maximumColumn)
+            return 0;
+    }
+    return column;
+}
+
+int rowNumber(QStringView reference)
+{
+    qsizetype digits = 0;
+    while (digits < reference.size() && !reference.at(digits).isDigit())
+        ++digits;
+    return reference.mid(digits).toInt();
+}
+
+QString columnName(int column)
+{
+    QString name;
+    for (int n = column; n > 0; n = (n - 1) / 26)
+        name.prepend(QChar(u'A' + (n - 1) % 26));
+    return name;
+}
+
+void writeWhole(const QString &path, const QByteArray &data)
+{
+    // Written beside the target and renamed over it only when complete, so a failed save leaves no broken file.
+    QSaveFile target(path);
+    if (!target.open(QIODevice::WriteOnly) || target.write(data) != data.size() || !target.commit())
+        throw WorkbookError(QStringLiteral("Não foi possível gravar a planilha %1.").arg(path));
+}
+
+} // namespace platform::sheet::ooxml

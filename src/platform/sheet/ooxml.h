@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <QStringView>
+
+class QuaZip;
+class QXmlStreamReader;
+
+// Pieces shared by the readers and writers of the zipped XML workbook form.
+namespace platform::sheet::ooxml {
+
+// The last row and column a sheet can have.
+constexpr int maximumRow = 1048576;
+constexpr int maximumColumn = 16384;
+
+// The content of a zip entry; WorkbookError when it is missing (and required) or unreadable.
+QByteArray zipEntry(QuaZip &zip, const QString &name, bool required = true);
+
+// Relationship id -> target of a relationships part.
+QHash<QString, QString> relationshipTargets(const QByteArray &xml);
+// The zip entry of a target named in the workbook's relationships (relative to "xl/" unless absolute).
+QString workbookPart(const QString &target);
+
+// The text of an <si> or <is> element at the reader: its <t> elements, rich-text runs included.
+QString inlineText(QXmlStreamReader &reader);
+
+// "AB12" -> 28 and 12; 0 when the reference has no column letters or no row digits.
+int columnNumber(QStringView reference);
+int rowNumber(QStringView reference);
+// 28 -> "AB".
+QString columnName(int column);
+
+// Writes the whole file in one go, replacing one of that name only when complete; WorkbookError when it cannot.
+void writeWhole(const QString &path, const QByteArray &data);
+
+} // namespace platform::sheet::ooxml

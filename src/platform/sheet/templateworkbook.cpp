@@ -1,0 +1,470 @@
+#include "templateworkbook.h"
+
+#include "ooxml.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QXmlStreamReader>
+
+#include <quazip.h>
+#include <quazipfile.h>
+
+#include <algorithm>
+
+namespace platform::sheet {
+
+// --- CellValue ---
+
+CellValue::CellValue(Kind kind, QString content)
+    : m_kind(kind)
+    , m_content(std::move(content))
+{
+}
+
+CellValue CellValue::text(const QString &text)
+{
+    return { Kind::Text, text };
+}
+
+CellValue CellValue::number(const QString &decimal)
+{
+    static const QRegularExpression number(QStringLiteral("^-?[0-9]+(\\.[0-9]+)?$"));
+    if (!number.match(decimal).hasMatch())
+        throw WorkbookError(QStringLiteral("Valor numérico inválido: %1").arg(decimal));
+    return { Kind::Number, decimal };
+}
+
+bool CellValue::operator==(const CellValue &other) const
+{
+    if (m_kind != other.m_kind)
+        return false;
+    if (m_kind == Kind::Number)
+        return m_content.toDouble() == other.m_content.toDouble();
+    return m_content == other.m_content;
+}
+
+// --- Reading ---
+
+namespace {
+
+QString notAWorkbook(const QString &path)
+{
+    return QStringLiteral("O arquivo %1 não é uma planilha .xlsx.").arg(path);
+}
+
+QStringList sharedStrings(const QByteArray &xml)
+{
+    QStringList strings;
+    QXmlStreamReader reader(xml);
+    while (!reader.atEnd()) {
+        if (reader.readNext() == QXmlStreamReader::StartElement && reader.name() == u"si")
+            strings.append(ooxml::inlineText(reader));
+    }
+    return strings;
+}
+
+// The attribute of that local name, whatever its prefix (the sheet's relationship id is "r:id").
+QString attribute(const QXmlStreamAttributes &attributes, QStringView name)
+{
+    for (const QXmlStreamAttribute &item : attributes) {
+        if (item.name() == name)
+            return item.value().toString();
+    }
+    return {};
+}
+
+} // namespace
+
+TemplateWorkbook::TemplateWorkbook(const QString &path)
+    : m_path(path)
+{
+    QuaZip zip(path);
+    if (!zip.open(QuaZip::mdUnzip))
+        throw WorkbookError(notAWorkbook(path));
+    try {
+        readWorkbook(zip);
+        m_sheetXml = ooxml::zipEntry(zip, m_sheetPart);
+        readSheet(m_sheetXml, sharedStrings(ooxml::zipEntry(zip, QStringLiteral("xl/sharedStrings.xml"), false)));
+    } catch (const WorkbookError &error) {
+        throw WorkbookError(notAWorkbook(path) + u' ' + error.message());
+    }
+}
+
+void TemplateWorkbook::readWorkbook(QuaZip &zip)
+{
+    const QHash<QString, QString> targets
+        = ooxml::relationshipTargets(ooxml::zipEntry(zip, QStringLiteral("xl/_rels/workbook.xml.rels")));
+    QXmlStreamReader reader(ooxml::zipEntry(zip, QStringLiteral("xl/workbook.xml")));
+    int active = -1;
+    QList<std::pair<QString, QString>> sheets; // name, relationship id
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (!reader.isStartElement())
+            continue;
+        if (reader.name() == u"workbookView" && active < 0)
+            active = reader.attributes().value(QLatin1String("activeTab")).toInt();
+        else if (reader.name() == u"sheet")
+            sheets.append({ attribute(reader.attributes(), u"name"), attribute(reader.attributes(), u"id") });
+    }
+    if (reader.hasError() || sheets.isEmpty())
+        throw WorkbookError(QStringLiteral("Lista de planilhas ilegível."));
+    const auto &[name, id] = sheets.value(active, sheets.first());
+    if (!targets.contains(id))
+        throw WorkbookError(QStringLiteral("Planilha sem conteúdo: ") + name);
+    m_sheetName = name;
+    m_sheetPart = ooxml::workbookPart(targets.value(id));
+}
+
+void TemplateWorkbook::readSheet(const QByteArray &xml, const QStringList &strings)
+{
+    QXmlStreamReader reader(xml);
+    int row = 0;
+    int column = 0;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (!reader.isStartElement())
+            continue;
+        const QXmlStreamAttributes attributes = reader.attributes();
+        if (reader.name() == u"col") {
+            const QString style = attributes.value(QLatin1String("style")).toString();
+            if (!style.isEmpty() && style != u"0")
+                m_columnStyles.insert(attributes.value(QLatin1String("min")).toInt(),
+                    { attributes.value(QLatin1String("max")).toInt(), style });
+        } else if (reader.name() == u"row") {
+            const int given = attributes.value(QLatin1String("r")).toInt();
+            row = given > 0 ? given : row + 1;
+            column = 0;
+            const QStringView custom = attributes.value(QLatin1String("customFormat"));
+            if (custom == u"1" || custom == u"true")
+                m_rowStyles.insert(row, attributes.value(QLatin1String("s")).toString());
+        } else if (reader.name() == u"c") {
+            const int given = ooxml::columnNumber(attributes.value(QLatin1String("r")));
+            column = given > 0 ? given : column + 1;
+            const QString type = attributes.value(QLatin1String("t")).toString();
+            Cell cell;
+            QString raw;
+            while (!reader.atEnd()) {
+                reader.readNext();
+                if (reader.isStartElement() && reader.name() == u"f")
+                    cell.formula = true;
+                else if (reader.isStartElement() && reader.name() == u"v")
+                    raw = reader.readElementText();
+                else if (reader.isStartElement() && reader.name() == u"is")
+                    raw = ooxml::inlineText(reader);
+                else if (reader.isEndElement() && reader.name() == u"c")
+                    break;
+            }
+            if (type == u"s")
+                cell.value = CellValue(CellValue::Kind::Text, strings.value(raw.toInt()));
+            else if (type == u"inlineStr" || type == u"str")
+                cell.value = CellValue(CellValue::Kind::Text, raw);
+            else if (type == u"b")
+                cell.value = CellValue(CellValue::Kind::Boolean, raw);
+            else if (type == u"e")
+                cell.value = CellValue(CellValue::Kind::Error, raw);
+            else if (!raw.isEmpty())
+                cell.value = CellValue(CellValue::Kind::Number, raw);
+            m_cells[row][column] = cell;
+        }
+    }
+    if (reader.hasError())
+        throw WorkbookError(QStringLiteral("Planilha com XML inválido: ") + m_sheetName);
+}
+
+CellValue TemplateWorkbook::value(int row, int column) const
+{
+    return m_cells.value(row).value(column).value;
+}
+
+bool TemplateWorkbook::setValue(int row, int column, const CellValue &value)
+{
+    if (row < 1 || row > ooxml::maximumRow || column < 1 || column > ooxml::maximumColumn)
+        throw WorkbookError(
+            QStringLiteral("A célula da linha %1, coluna %2 fica fora da planilha.").arg(row).arg(column));
+    Cell &cell = m_cells[row][column];
+    if (cell.formula)
+        throw WorkbookError(
+            QStringLiteral("A célula %1%2 tem fórmula, que é mantida.").arg(ooxml::columnName(column)).arg(row));
+    if (cell.value == value)
+        return false;
+    cell.value = value;
+    m_changes[row][column] = value;
+    return true;
+}
+
+QString TemplateWorkbook::styleOfNewCell(int row, int column) const
+{
+    if (m_rowStyles.contains(row))
+        return m_rowStyles.value(row);
+    auto range = m_columnStyles.upperBound(column);
+    if (range == m_columnStyles.cbegin())
+        return {};
+    --range;
+    return column <= range->first ? range->second : QString();
+}
+
+// --- Writing ---
+
+namespace {
+
+// Text for an XML element: markup escaped, characters that XML cannot carry left out.
+QString xmlText(const QString &text)
+{
+    QString result;
+    result.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            result += c;
+            result += text.at(++i);
+        } else if (c.isSurrogate() || (c.unicode() < 0x20 && c != u'\t' && c != u'\n' && c != u'\r')
+            || c.unicode() >= 0xFFFE) {
+            continue;
+        } else if (c == u'&') {
+            result += QStringLiteral("&amp;");
+        } else if (c == u'<') {
+            result += QStringLiteral("&lt;");
+        } else if (c == u'>') {
+            result += QStringLiteral("&gt;");
+        } else if (c == u'\r') {
+            result += QStringLiteral("&#13;");
+        } else {
+            result += c;
+        }
+    }
+    return result;
+}
+
+QString cellXml(const QString &prefix, int row, int column, const QString &style, const CellValue &value)
+{
+    QString xml = u'<' + prefix + QStringLiteral("c r=\"") + ooxml::columnName(column) + QString::number(row) + u'"';
+    if (!style.isEmpty())
+        xml += QStringLiteral(" s=\"") + style + u'"';
+    const QString v = QStringLiteral("<%1v>%2</%1v></%1c>").arg(prefix, xmlText(value.content()));
+    switch (value.kind()) {
+    case CellValue::Kind::Empty:
+        return xml + QStringLiteral("/>");
+    case CellValue::Kind::Text:
+        return xml
+            + QStringLiteral(" t=\"inlineStr\"><%1is><%1t xml:space=\"preserve\">%2</%1t></%1is></%1c>")
+                  .arg(prefix, xmlText(value.content()));
+    case CellValue::Kind::Number:
+        return xml + u'>' + v;
+    case CellValue::Kind::Boolean:
+        return xml + QStringLiteral(" t=\"b\">") + v;
+    case CellValue::Kind::Error:
+        return xml + QStringLiteral(" t=\"e\">") + v;
+    }
+    return xml + QStringLiteral("/>");
+}
+
+// A change of the sheet's text: `length` characters at `position` replaced by `text`.
+struct Edit
+{
+    qsizetype position;
+    qsizetype length;
+    QString text;
+};
+
+// The used range "A1:C9" grown to hold the written cells.
+QString grownRange(QStringView range, const QMap<int, QMap<int, CellValue>> &changes)
+{
+    const qsizetype colon = range.indexOf(u':');
+    const QStringView first = colon < 0 ? range : range.left(colon);
+    const QStringView last = colon < 0 ? range : range.mid(colon + 1);
+    int top = ooxml::rowNumber(first), left = ooxml::columnNumber(first);
+    int bottom = ooxml::rowNumber(last), right = ooxml::columnNumber(last);
+    for (auto row = changes.cbegin(); row != changes.cend(); ++row) {
+        for (auto cell = row->cbegin(); cell != row->cend(); ++cell) {
+            if (cell->kind() == CellValue::Kind::Empty)
+                continue;
+            top = top > 0 ? std::min(top, row.key()) : row.key();
+            bottom = std::max(bottom, row.key());
+            left = left > 0 ? std::min(left, cell.key()) : cell.key();
+            right = std::max(right, cell.key());
+        }
+    }
+    const QString from = ooxml::columnName(left) + QString::number(top);
+    const QString to = ooxml::columnName(right) + QString::number(bottom);
+    return from == to ? from : from + u':' + to;
+}
+
+} // namespace
+
+// The sheet's XML with the changed cells put in: each existing cell replaced where it stands, new cells and rows
+// inserted in order, everything else of the text left exactly as it was.
+QByteArray TemplateWorkbook::patchedSheet() const
+{
+    if (m_changes.isEmpty())
+        return m_sheetXml;
+    QString text = QString::fromUtf8(m_sheetXml);
+    const bool byteOrderMark = text.startsWith(QChar(0xFEFF));
+    if (byteOrderMark)
+        text.remove(0, 1);
+
+    QList<Edit> edits;
+    QMap<int, QMap<int, CellValue>> rows = m_changes;
+    QMap<int, CellValue> cells; // of the row being read
+    QString prefix;
+    int row = 0;
+    int column = 0;
+    bool inSheetData = false;
+    bool inRow = false;
+    bool emptyRow = false;
+    bool emptySheetData = false;
+
+    QXmlStreamReader reader(text);
+    // A token ends at the reader's offset; a tag starts at the last "<" before that.
+    const auto tagStart = [&](qint64 end) { return text.lastIndexOf(u'<', end - 1); };
+    const auto isEmptyTag = [&](qint64 start, qint64 end) { return text.mid(start, end - start).endsWith(u"/>"); };
+    const auto rowXml = [&](int number, const QMap<int, CellValue> &values) {
+        QString xml;
+        for (auto cell = values.cbegin(); cell != values.cend(); ++cell)
+            xml += cellXml(prefix, number, cell.key(), styleOfNewCell(number, cell.key()), *cell);
+        return xml;
+    };
+    const auto newRows = [&](int before) {
+        QString xml;
+        while (!rows.isEmpty() && rows.firstKey() < before) {
+            const int number = rows.firstKey();
+            xml += u'<' + prefix + QStringLiteral("row r=\"%1\">").arg(number) + rowXml(number, rows.take(number))
+                + QStringLiteral("</") + prefix + QStringLiteral("row>");
+        }
+        return xml;
+    };
+    const auto newCells = [&](int before) {
+        QMap<int, CellValue> values;
+        while (!cells.isEmpty() && cells.firstKey() < before) {
+            const int number = cells.firstKey();
+            values.insert(number, cells.take(number));
+        }
+        return rowXml(row, values);
+    };
+    const auto addReference = [&](qint64 start, const QString &reference) {
+        edits.append({ start + 1 + reader.qualifiedName().size(), 0, QStringLiteral(" r=\"%1\"").arg(reference) });
+    };
+
+    while (!reader.atEnd()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        const qint64 end = reader.characterOffset();
+        if (token == QXmlStreamReader::StartElement) {
+            const qint64 start = tagStart(end);
+            if (reader.name() == u"dimension" && !inSheetData) {
+                const QString p = reader.prefix().isEmpty() ? QString() : reader.prefix().toString() + u':';
+                const QStringView range = reader.attributes().value(QLatin1String("ref"));
+                const QString grown = grownRange(range, m_changes);
+                if (grown != range)
+                    edits.append({ start, end - start, QStringLiteral("<%1dimension ref=\"%2\"/>").arg(p, grown) });
+            } else if (reader.name() == u"sheetData") {
+                prefix = reader.prefix().isEmpty() ? QString() : reader.prefix().toString() + u':';
+                inSheetData = true;
+                emptySheetData = isEmptyTag(start, end);
+                if (emptySheetData)
+                    edits.append({ end - 2, 2,
+                        u'>' + newRows(ooxml::maximumRow + 1) + QStringLiteral("</") + prefix
+                            + QStringLiteral("sheetData>") });
+            } else if (inSheetData && !inRow && reader.name() == u"row") {
+                const int given = reader.attributes().value(QLatin1String("r")).toInt();
+                row = given > 0 ? given : row + 1;
+                column = 0;
+                inRow = true;
+                edits.append({ start, 0, newRows(row) });
+                if (given <= 0)
+                    addReference(start, QString::number(row));
+                cells = rows.take(row);
+                emptyRow = isEmptyTag(start, end);
+                if (emptyRow && !cells.isEmpty())
+                    edits.append({ end - 2, 2,
+                        u'>' + newCells(ooxml::maximumColumn + 1) + QStringLiteral("</") + prefix
+                            + QStringLiteral("row>") });
+            } else if (inRow && reader.name() == u"c") {
+                const int given = ooxml::columnNumber(reader.attributes().value(QLatin1String("r")));
+                column = given > 0 ? given : column + 1;
+                edits.append({ start, 0, newCells(column) });
+                if (cells.contains(column)) {
+                    const QString style = reader.attributes().value(QLatin1String("s")).toString();
+                    reader.skipCurrentElement();
+                    edits.append({ start, reader.characterOffset() - start,
+                        cellXml(prefix, row, column, style, cells.take(column)) });
+                } else if (given <= 0) {
+                    addReference(start, ooxml::columnName(column) + QString::number(row));
+                }
+            }
+        } else if (token == QXmlStreamReader::EndElement) {
+            if (inRow && reader.name() == u"row") {
+                inRow = false;
+                if (!emptyRow)
+                    edits.append({ tagStart(end), 0, newCells(ooxml::maximumColumn + 1) });
+            } else if (inSheetData && reader.name() == u"sheetData") {
+                inSheetData = false;
+                if (!emptySheetData)
+                    edits.append({ tagStart(end), 0, newRows(ooxml::maximumRow + 1) });
+            }
+        }
+    }
+    if (reader.hasError())
+        throw WorkbookError(QStringLiteral("Planilha com XML inválido: ") + m_sheetName);
+
+    QString result = byteOrderMark ? QString(QChar(0xFEFF)) : QString();
+    qsizetype copied = 0;
+    for (const Edit &edit : std::as_const(edits)) {
+        result += QStringView(text).mid(copied, edit.position - copied);
+        result += edit.text;
+        copied = edit.position + edit.length;
+    }
+    result += QStringView(text).mid(copied);
+    return result.toUtf8();
+}
+
+void TemplateWorkbook::save(const QString &path) const
+{
+    const QFileInfo file(path);
+    if (file.exists() && (!file.isWritable() || !(file.permissions() & QFileDevice::WriteOwner)))
+        throw WorkbookError(QStringLiteral("A planilha %1 é somente leitura e não pode ser gravada.").arg(path));
+    // The lock file that office suites keep beside a document while it is open.
+    if (QFileInfo::exists(file.absolutePath() + QStringLiteral("/.~lock.") + file.fileName() + u'#'))
+        throw WorkbookError(
+            QStringLiteral("A planilha %1 está aberta em outro programa; feche-a e tente de novo.").arg(path));
+
+    const QByteArray sheet = patchedSheet();
+    const QString failure = QStringLiteral("Não foi possível gravar a planilha %1.").arg(path);
+    QuaZip source(m_path);
+    if (!source.open(QuaZip::mdUnzip))
+        throw WorkbookError(failure + u' ' + notAWorkbook(m_path));
+    QBuffer buffer;
+    QuaZip target(&buffer);
+    if (!target.open(QuaZip::mdCreate))
+        throw WorkbookError(failure);
+    // Every other entry is copied compressed as it is, so its bytes cannot change.
+    for (bool more = source.goToFirstFile(); more; more = source.goToNextFile()) {
+        QuaZipFileInfo64 info;
+        if (!source.getCurrentFileInfo(&info))
+            throw WorkbookError(failure);
+        QuaZipFile in(&source);
+        QuaZipFile out(&target);
+        QuaZipNewInfo newInfo(info);
+        bool written = false;
+        if (info.name == m_sheetPart) {
+            written = out.open(QIODevice::WriteOnly, newInfo) && out.write(sheet) == sheet.size();
+        } else {
+            int method = 0;
+            int level = 0;
+            if (in.open(QIODevice::ReadOnly, &method, &level, true)) {
+                const QByteArray raw = in.readAll();
+                newInfo.uncompressedSize = info.uncompressedSize;
+                written = out.open(QIODevice::WriteOnly, newInfo, nullptr, info.crc, method, level, true)
+                    && out.write(raw) == raw.size();
+            }
+        }
+        out.close();
+        if (!written || out.getZipError() != 0)
+            throw WorkbookError(failure);
+    }
+    target.close();
+    if (target.getZipError() != 0)
+        throw WorkbookError(failure);
+    ooxml::writeWhole(path, buffer.data());
+}
+
+} // namespace platform::sheet
