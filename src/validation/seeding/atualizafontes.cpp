@@ -304,7 +304,7 @@ void SeedingRun::executa(const QString &sql)
     m_objeto.executa(sql, {});
 }
 
-void SeedingRun::renumeraGrupos(const QString &sql, int digitos)
+void SeedingRun::renumeraGrupos(const QString &sql, int digitos, const QString &tipoVazio)
 {
     auto &dados = m_objeto.aux->dataset;
     TVerificacoesCadastro::abre(dados, daSessao(sql));
@@ -313,23 +313,13 @@ void SeedingRun::renumeraGrupos(const QString &sql, int digitos)
         auto &grupo = dados.fieldByName(QStringLiteral("FONGRUPO"));
         grupo.setAsString(QStringLiteral("%1").arg(toInteger(grupo.asString()), digitos, 10, QLatin1Char('0')));
         auto &tipo = dados.fieldByName(QStringLiteral("FONTIPO"));
-        if (tipo.asString().isEmpty())
-            tipo.setAsString(QStringLiteral("1"));
+        if (tipo.asString().isEmpty() && !tipoVazio.isEmpty())
+            tipo.setAsString(tipoVazio);
         dados.post();
     }
     dados.applyUpdates(-1);
     abre(sql);
     dados.first();
-}
-
-platform::data::ClientDataSet &SeedingRun::dados()
-{
-    return m_objeto.aux->dataset;
-}
-
-int SeedingRun::numeroBase() const
-{
-    return m_objeto.FDB;
 }
 
 void SeedingRun::abreVerifica(const QString &sql, const QString &indice)

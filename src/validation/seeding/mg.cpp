@@ -3,8 +3,6 @@
 // the national classification with the state's detail codes.
 #include "seeding.h"
 
-#include "validation/codeset.h"
-
 #include <QMap>
 
 using namespace Qt::StringLiterals;
@@ -127,24 +125,6 @@ Lista vinculosDoAno(int ano)
     return linhas;
 }
 
-// The source groups of the session rewritten with at least two digits (5 becomes "05"), applied together.
-// In the multi-database layout another number's rows are left as they are.
-void renumeraGrupos(SeedingRun &run)
-{
-    auto &dados = run.dados();
-    run.abre(u"select * from fongrupo"_s);
-    const int base = run.numeroBase();
-    for (dados.first(); !dados.eof(); dados.next()) {
-        if (base >= 0 && dados.fieldByName(u"DB"_s).asInteger() != base)
-            continue;
-        dados.edit();
-        auto &grupo = dados.fieldByName(u"FONGRUPO"_s);
-        grupo.setAsString(u"%1"_s.arg(toInteger(grupo.asString()), 2, 10, QLatin1Char('0')));
-        dados.post();
-    }
-    dados.applyUpdates(-1);
-}
-
 void legado(SeedingRun &run, int ano)
 {
     const QString filtro = run.filtroDB({}, u"AND"_s);
@@ -155,8 +135,9 @@ void legado(SeedingRun &run, int ano)
         { { u"0"_s, u"ORDINÁRIO"_s }, { u"1"_s, u"SAÚDE"_s }, { u"2"_s, u"EDUCAÇÃO"_s },
             { u"3"_s, u"ASSISTÊNCIA SOCIAL"_s }, { u"4"_s, u"DEMAIS VÍNCULOS"_s } } });
 
-    renumeraGrupos(run);
-    run.abre(u"select * from fongrupo"_s);
+    // The groups that stay take at least two digits (5 becomes "05"); only the session's rows in the multi-database
+    // layout.
+    run.renumeraGrupos(u"select * from fongrupo"_s, 2, {});
     run.escreve(Tabela::Fongrupo,
         { { u"00"_s, {}, u"RECURSOS ORDINÁRIOS"_s }, { u"10"_s, {}, u"SAÚDE 15%"_s },
             { u"11"_s, {}, u"SUS - SISTEMA ÚNICO DE SAÚDE"_s }, { u"12"_s, {}, u"FES - FUNDO ESTADUAL DE SAÚDE"_s },

@@ -73,10 +73,6 @@ public:
     void indice(const QString &campos);
     // Closes CDSAUX and clears its index.
     void fecha();
-    // The scratch dataset CDSAUX, for the sections that work on its rows.
-    platform::data::ClientDataSet &dados();
-    // The session's database number (negative in the single-database layout).
-    int numeroBase() const;
     // Opens CDSVERIFICA on `sql` with its index on `indice`; `verificaTem` then searches it for a key.
     void abreVerifica(const QString &sql, const QString &indice);
     bool verificaTem(const QString &campo, const QString &chave);
@@ -89,10 +85,10 @@ public:
     // Runs a statement on Conexao, committed at once.
     void executa(const QString &sql);
     // Opens CDSAUX on `sql`, kept to the session's database number, and rewrites every FONGRUPO as its integer
-    // value with at least `digitos` digits, an empty FONTIPO as "1"; the rows are applied together with no error
-    // limit and the result is not checked (a refused row keeps its code); CDSAUX is then reopened on `sql` (as the
-    // section filters it) at its first row.
-    void renumeraGrupos(const QString &sql, int digitos);
+    // value with at least `digitos` digits, an empty FONTIPO as `tipoVazio` (left empty when that is empty); the rows
+    // are applied together with no error limit and the result is not checked (a refused row keeps its code); CDSAUX
+    // is then reopened on `sql` (as the section filters it) at its first row.
+    void renumeraGrupos(const QString &sql, int digitos, const QString &tipoVazio = QStringLiteral("1"));
 
 private:
     TVerificacoesCadastro &m_objeto;
