@@ -210,22 +210,16 @@ void TVerificacoesCadastro::ATUALIZA_FONTES()
             if (UF != QLatin1String(secao.uf))
                 continue;
             seeding::SeedingRun run(*this, secao.filtro);
-            if (!secao.falha) {
-                try {
-                    secao.corpo(run);
-                } catch (...) {
-                    run.fecha();
-                    throw;
-                }
-                run.fecha();
-                continue;
-            }
             try {
                 secao.corpo(run);
             } catch (const std::exception &erro) {
+                run.fecha();
+                if (!secao.falha)
+                    throw;
                 VErros = secao.falha(Mexer, QString::fromUtf8(erro.what()));
                 core::ExibeMensagem(VErros, platform::ui::MessageType::Error);
             }
+            run.fecha();
         }
     } catch (const std::exception &erro) {
         VErros = QStringLiteral("Atualizando Fontes ") + core::RetornaQuebraLinha() + QStringLiteral("Erro: ")
@@ -268,6 +262,11 @@ bool SeedingRun::abre(const QString &sql)
     auto &dados = m_objeto.aux->dataset;
     TVerificacoesCadastro::abre(dados, comFiltro(sql));
     return dados.isEmpty();
+}
+
+void SeedingRun::carrega(const QString &sql)
+{
+    TVerificacoesCadastro::abre(m_objeto.aux->dataset, daSessao(sql));
 }
 
 void SeedingRun::fecha()
@@ -336,11 +335,12 @@ bool SeedingRun::verificaTem(const QString &campo, const QString &chave)
 
 void SeedingRun::bloco(const Bloco &bloco)
 {
-    const bool vazio = abre(bloco.consulta);
-    if (bloco.guarda != Guarda::Nenhuma && !vazio)
+    if (bloco.guarda == Guarda::Nenhuma)
+        carrega(bloco.consulta);
+    else if (!abre(bloco.consulta))
         return;
     if (bloco.guarda == Guarda::MarcadorEntaoTabela)
-        abre(bloco.consultaTabela);
+        carrega(bloco.consultaTabela);
     if (!bloco.indice.isEmpty())
         indice(bloco.indice);
     escreve(bloco.tabela, bloco.linhas);
@@ -394,6 +394,15 @@ QString falhaAudesp(const QString &mexer, const QString &erro)
         + mexer + QStringLiteral("! \r\rERRO:") + erro;
 }
 
+// The failure message of a section fitted to the tables of a court's system.
+std::function<QString(const QString &, const QString &)> falhaDe(const char *sistema)
+{
+    return [sistema](const QString &mexer, const QString &erro) {
+        return QStringLiteral("Ocorreram problemas na atualização da tabela de FONTE DE RECURSO de acordo com o ")
+            + QLatin1String(sistema) + u' ' + mexer + QStringLiteral("! \r\rERRO:") + erro;
+    };
+}
+
 } // namespace
 
 const std::vector<Secao> &secoes()
@@ -402,13 +411,10 @@ const std::vector<Secao> &secoes()
         { "CE", true, secaoCE },
         { "RN", true, secaoRN },
         { "RR", true, secaoRR },
-        { "SE", false, secaoSE,
-            [](const QString &mexer, const QString &erro) {
-                return QStringLiteral(
-                           "Ocorreram problemas na atualização da tabela de FONTE DE RECURSO de acordo com o "
-                           "SAGRES ")
-                    + mexer + QStringLiteral("! \r\rERRO:") + erro;
-            } },
+        { "PB", true, secaoPB },
+        { "PI", false, secaoPI, falhaDe("SAGRES") },
+        { "TO", false, secaoTO, falhaDe("SICAP") },
+        { "SE", false, secaoSE, falhaDe("SAGRES") },
         { "BA", false, secaoBA },
         { "AL", false, secaoAL },
         { "SP", false, secaoSPAtual, falhaAudesp },

@@ -99,7 +99,7 @@ const Descricoes &gruposDesde2022()
         { u"542"_s, u"Transferências do FUNDEB - Complementação da União - VAAT"_s },
         { u"543"_s, u"Transferências do FUNDEB - Complementação da União - VAAR"_s },
         { u"544"_s, u"Recursos de Precatórios do FUNDEF"_s },
-        { u"545"_s, u"Transferências do FUNDEB - Complementação da União"_s },
+        { u"545"_s, u"Recursos de Precatórios do FUNDEB (2007- 2020)"_s },
         { u"546"_s, u"Transferências do FUNDEB - Complementação da União - ETI"_s },
         { u"550"_s, u"Transferência do Salário-Educação"_s },
         { u"551"_s, u"Transferências de Recursos do FNDE referentes ao Programa Dinheiro Direto na Escola (PDDE)"_s },
@@ -146,7 +146,7 @@ const Descricoes &gruposDesde2022()
         { u"659"_s, u"Outros Recursos Vinculados à Saúde"_s },
         { u"660"_s, u"Transferência de Recursos do Fundo Nacional de Assistência Social - FNAS"_s },
         { u"661"_s, u"Transferência de Recursos dos Fundos Estaduais de Assistência Social"_s },
-        { u"662"_s, u"Transferência de Recursos dos Fundos Municipais de Assistência Social"_s },
+        { u"662"_s, u"Transferências de Recursos dos Fundos Municipais de Assistência Social"_s },
         { u"665"_s, u"Transferências de Convênios e Outros Repasses vinculados à Assistência Social"_s },
         { u"669"_s, u"Outros Recursos Vinculados à Assistência Social"_s },
         { u"700"_s, u"Outras Transferências de Convênios ou Repasses da União"_s },
@@ -176,10 +176,10 @@ const Descricoes &gruposDesde2022()
         { u"720"_s,
             u"Transferências da União Referentes às participações na exploração de Petróleo e Gás Natural destinadas "
             "ao FEP - Lei 9.478/1997"_s },
-        { u"721"_s, u"Outras Transferências da União Referentes à Exploração de Petróleo e Gás Natural"_s },
+        { u"721"_s, u"Transferências da União Referentes a Cessão Onerosa de Petróleo – Lei  nº 13.885/2019"_s },
         { u"722"_s, u"Transferências do Fundo de Equalização Federativa (FEF) - LC nº 212/2025 - Propag"_s },
-        { u"747"_s, u"Outras Transferências Vinculadas"_s },
-        { u"748"_s, u"Demais Transferências Vinculadas"_s },
+        { u"747"_s, u"Outras vinculações de transferências da União"_s },
+        { u"748"_s, u"Outras vinculações de transferências dos Estados"_s },
         { u"749"_s, u"Outras Vinculações de Transferências"_s },
         { u"750"_s, u"Recursos da Contribuição de Intervenção no Domínio Econômico - CIDE"_s },
         { u"751"_s, u"Recursos da Contribuição para o Custeio do Serviço de Iluminação Pública - COSIP"_s },
@@ -206,9 +206,9 @@ const Descricoes &gruposDesde2022()
         { u"862"_s, u"Depósitos de terceiros"_s },
         { u"863"_s, u"Recursos a distribuir - Comitê Gestor IBS"_s },
         { u"869"_s, u"Outros Recursos Extraorçamentários"_s },
-        { u"880"_s, u"Recursos Arrecadados em Exercícios Anteriores"_s },
+        { u"880"_s, u"Recursos próprios dos Consórcios"_s },
         { u"898"_s, u"Recursos a Classificar"_s },
-        { u"899"_s, u"Recursos a Classificar - Outros"_s },
+        { u"899"_s, u"Outros Recursos Vinculados"_s },
     };
     return tabela;
 }
@@ -219,65 +219,175 @@ const Descricoes &detalhesDesde2022()
         { u"0000"_s, u"Não se aplica"_s },
         { u"1001"_s, u"Identificação das despesas com manutenção e desenvolvimento do ensino"_s },
         { u"1002"_s, u"Identificação das despesas com ações e serviços públicos de saúde"_s },
-        { u"1010"_s, u"Identificação das despesas com educação em tempo integral"_s },
+        { u"1010"_s,
+            u"Identificação das despesas custeadas com os recursos decorrentes da postergação do pagamento da dívida com a União em razão de calamidade pública"_s },
         { u"1070"_s,
-            u"Identificação das despesas com remuneração dos profissionais da educação básica em efetivo exercício"_s },
-        { u"1071"_s, u"Identificação das despesas com remuneração dos profissionais da educação - complementação"_s },
-        { u"1072"_s, u"Identificação das despesas com remuneração dos profissionais da educação - outras"_s },
+            u"Identificação do percentual aplicado no pagamento da remuneração dos profissionais da educação básica em efetivo exercício"_s },
+        { u"1071"_s, u"Identificação do percentual matrículas em tempo integral (ETI) na educação básica"_s },
+        { u"1072"_s,
+            u"Identificação do percentual aplicado no pagamento da remuneração dos profissionais da educação básica em efetivo exercício e na criação de matrículas em tempo integral (ETI) na educação básica"_s },
         { u"1111"_s,
-            u"Benefícios previdenciários - Poder Executivo - Fundo em Capitalização (Plano Previdenciário)"_s },
+            u"Benefícios previdenciários - Poder Executivo – Fundo em Capitalização (Plano Previdenciário)"_s },
         { u"1121"_s,
-            u"Benefícios previdenciários - Poder Legislativo - Fundo em Capitalização (Plano Previdenciário)"_s },
+            u"Benefícios previdenciários - Poder Legislativo – Fundo em Capitalização (Plano Previdenciário)"_s },
         { u"1122"_s,
-            u"Benefícios previdenciários - Tribunal de Contas - Fundo em Capitalização (Plano Previdenciário)"_s },
+            u"Benefícios previdenciários - Tribunal de Contas – Fundo em Capitalização (Plano Previdenciário)"_s },
         { u"1123"_s,
-            u"Benefícios previdenciários - Tribunal de Contas dos Municípios - Fundo em Capitalização (Plano "
-            "Previdenciário)"_s },
+            u"Benefícios previdenciários - Tribunal de Contas dos Municípios – Fundo em Capitalização (Plano Previdenciário)"_s },
         { u"1124"_s,
-            u"Benefícios previdenciários - Ministério Público de Contas - Fundo em Capitalização (Plano "
-            "Previdenciário)"_s },
+            u"Benefícios previdenciários - Ministério Público de Contas – Fundo em Capitalização (Plano Previdenciário)"_s },
         { u"1125"_s,
-            u"Benefícios previdenciários - Demais Órgãos do Legislativo - Fundo em Capitalização (Plano "
-            "Previdenciário)"_s },
+            u"Benefícios previdenciários - Ministério Público de Contas dos Municípios – Fundo em Capitalização (Plano Previdenciário)"_s },
         { u"1131"_s,
-            u"Benefícios previdenciários - Tribunal de Justiça - Fundo em Capitalização (Plano Previdenciário)"_s },
+            u"Benefícios previdenciários - Tribunal de Justiça – Fundo em Capitalização (Plano Previdenciário)"_s },
         { u"1132"_s,
-            u"Benefícios previdenciários - Tribunal de Justiça Militar – Fundo em Capitalização (Plano "
-            "Previdenciário)"_s },
+            u"Benefícios previdenciários - Tribunal de Justiça Militar – Fundo em Capitalização (Plano Previdenciário)"_s },
         { u"1141"_s,
-            u"Benefícios previdenciários - Ministério Público - Fundo em Capitalização (Plano Previdenciário)"_s },
+            u"Benefícios previdenciários - Ministério Público – Fundo em Capitalização (Plano Previdenciário)"_s },
         { u"1151"_s,
             u"Benefícios previdenciários - Defensoria Pública - Fundo em Capitalização (Plano Previdenciário)"_s },
         { u"2111"_s, u"Benefícios previdenciários - Poder Executivo - Fundo em Repartição (Plano Financeiro)"_s },
         { u"2121"_s, u"Benefícios previdenciários - Poder Legislativo - Fundo em Repartição (Plano Financeiro)"_s },
         { u"2122"_s, u"Benefícios previdenciários - Tribunal de Contas - Fundo em Repartição (Plano Financeiro)"_s },
         { u"2123"_s,
-            u"Benefícios previdenciários - Tribunal de Contas dos Municípios - Fundo em Repartição (Plano "
-            "Financeiro)"_s },
+            u"Benefícios previdenciários - Tribunal de Contas dos Municípios - Fundo em Repartição (Plano Financeiro)"_s },
         { u"2124"_s,
             u"Benefícios previdenciários - Ministério Público de Contas - Fundo em Repartição (Plano Financeiro)"_s },
         { u"2125"_s,
-            u"Benefícios previdenciários - Demais Órgãos do Legislativo - Fundo em Repartição (Plano Financeiro)"_s },
+            u"Benefícios previdenciários - Ministério Público de Contas dos Municípios - Fundo em Repartição (Plano Financeiro)"_s },
         { u"2131"_s, u"Benefícios previdenciários - Tribunal de Justiça - Fundo em Repartição (Plano Financeiro)"_s },
         { u"2132"_s,
             u"Benefícios previdenciários - Tribunal de Justiça Militar - Fundo em Repartição (Plano Financeiro)"_s },
         { u"2141"_s, u"Benefícios previdenciários - Ministério Público - Fundo em Repartição (Plano Financeiro)"_s },
         { u"2151"_s, u"Benefícios previdenciários - Defensoria Pública - Fundo em Repartição (Plano Financeiro)"_s },
-        { u"2211"_s, u"Benefícios previdenciários - Sistema de Proteção Social dos Militares"_s },
-        { u"3101"_s, u"Identificação das transferências de recursos - 3101"_s },
-        { u"3110"_s, u"Identificação das transferências de recursos - 3110"_s },
-        { u"3111"_s, u"Identificação das transferências de recursos - 3111"_s },
-        { u"3120"_s, u"Identificação das transferências de recursos - 3120"_s },
-        { u"3121"_s, u"Identificação das transferências de recursos - 3121"_s },
-        { u"3130"_s, u"Identificação das transferências de recursos - 3130"_s },
-        { u"3140"_s, u"Identificação das transferências de recursos - 3140"_s },
-        { u"3201"_s, u"Identificação das transferências de recursos - 3201"_s },
-        { u"3202"_s, u"Identificação das transferências de recursos - 3202"_s },
-        { u"3210"_s, u"Identificação das transferências de recursos - 3210"_s },
-        { u"3211"_s, u"Identificação das transferências de recursos - 3211"_s },
-        { u"3220"_s, u"Identificação das transferências de recursos - 3220"_s },
-        { u"3221"_s, u"Identificação das transferências de recursos - 3221"_s },
-        { u"5001"_s, u"Identificação de recursos de operações de crédito"_s },
+        { u"2211"_s, u"Benefícios previdenciários - Militares SPSM"_s },
+        { u"2301"_s,
+            u"Identificação das despesas com implementação e expansão de matrículas da educação profissional técnica de nível médio - Propag"_s },
+        { u"2302"_s,
+            u"Identificação dos investimentos em infraestrutura para universalização do ensino infantil - Propag"_s },
+        { u"2303"_s,
+            u"Identificação dos investimentos em infraestrutura para universalização da educação em tempo integral - Propag"_s },
+        { u"2304"_s, u"Identificação dos investimentos em adaptação às mudanças climáticas - Propag"_s },
+        { u"2305"_s, u"Identificação dos investimentos em universidades estaduais - Propag"_s },
+        { u"2306"_s, u"Identificação dos investimentos em saneamento – Propag"_s },
+        { u"2307"_s, u"Identificação dos investimentos em habitação - Propag"_s },
+        { u"2308"_s, u"Identificação dos investimentos em transportes - Propag"_s },
+        { u"2309"_s, u"Identificação dos investimentos em segurança pública - Propag"_s },
+        { u"3101"_s, u"Identificação das transferências da União para enfrentamento à calamidade pública"_s },
+        { u"3110"_s, u"Identificação das Transferências da União decorrentes de emendas parlamentares individuais"_s },
+        { u"3111"_s,
+            u"Identificação das Transferências da União decorrentes de emendas parlamentares individuais - calamidade pública"_s },
+        { u"3120"_s, u"Identificação das Transferências da União decorrentes de emendas parlamentares de bancada"_s },
+        { u"3121"_s,
+            u"Identificação das Transferências da União decorrentes de emendas parlamentares de bancada - calamidade pública"_s },
+        { u"3130"_s, u"Identificação das Transferências da União decorrentes de emendas parlamentares de comissão"_s },
+        { u"3140"_s, u"Identificação das Transferências da União decorrentes de emendas parlamentares de relator"_s },
+        { u"3201"_s, u"Identificação das transferências do Estado para enfrentamento à calamidade pública"_s },
+        { u"3202"_s,
+            u"Identificação das transferências de municípios e de demais instituições para enfrentamento à calamidade pública"_s },
+        { u"3210"_s,
+            u"Identificação das Transferências dos Estados decorrentes de emendas parlamentares individuais"_s },
+        { u"3211"_s,
+            u"Identificação das Transferências dos Estados decorrentes de emendas parlamentares individuais - calamidade pública"_s },
+        { u"3220"_s,
+            u"Identificação das Transferências dos Estados decorrentes de emendas parlamentares de bancada"_s },
+        { u"3221"_s,
+            u"Identificação das Transferências dos Estados decorrentes de emendas parlamentares de bancada - calamidade pública"_s },
+        { u"5001"_s,
+            u"Identificação das receitas de compensação de precatórios com dívida ativa - Art. 105 ADCT - CF, de 1988"_s },
+    };
+    return tabela;
+}
+
+const Lista &usosAte2021()
+{
+    static const Lista linhas {
+        { u"1"_s, u"Recursos do Exercício Corrente ou Recursos de Exercícios Anteriores Comprometidos"_s },
+        { u"2"_s, u"Recursos de Exercícios Anteriores Não Comprometidos (Livres)"_s }
+    };
+    return linhas;
+}
+
+const Lista &usosDesde2022()
+{
+    static const Lista linhas { { u"1"_s, u"Recursos do Exercício Corrente"_s },
+        { u"2"_s, u"Recursos de Exercícios Anteriores"_s }, { u"9"_s, u"Recursos Condicionados"_s } };
+    return linhas;
+}
+
+const Descricoes &gruposTextos2022()
+{
+    static const Descricoes tabela = [] {
+        Descricoes textos {
+            { u"500"_s, u"Recursos não vinculados de Impostos"_s },
+            { u"501"_s, u"Outros Recursos Não Vinculados"_s },
+            { u"860"_s, u"Recursos extraorçamentários vinculados a precatórios"_s },
+            { u"861"_s, u"Recursos extraorçamentários vinculados a depósitos judiciais"_s },
+            { u"862"_s, u"Depósitos de terceiros"_s },
+            { u"869"_s, u"Outros recursos extraorçamentários"_s },
+            { u"898"_s, u"Recursos não classificados – a classificar"_s },
+        };
+        for (const char *codigo : { "860", "861", "862", "869", "898" })
+            textos[QString::fromLatin1(codigo)] += naoExecutavel();
+        return textos;
+    }();
+    return tabela;
+}
+
+const QString &naoExecutavel()
+{
+    static const QString texto = u" (NÃO PASSÍVEL DE EXECUÇÃO ORÇAMENTÁRIA)"_s;
+    return texto;
+}
+
+const Lista &vinculosPadrao()
+{
+    static const Lista tabela {
+        { u"100"_s, u"GERAL"_s },
+        { u"110"_s, u"GERAL - Convênios/entidades/fundos"_s },
+        { u"115"_s, u"Recursos Vinculados"_s },
+        { u"116"_s, u"Recursos Desvinculados nos termos do art. 76-B do ADCT da CF/88."_s },
+        { u"117"_s,
+            u"Transferências da União decorrentes de Emendas Parlamentares Individuais - Saúde(Art. 166, § 9º, c/c Art. 166-A, inciso II, da CF/88)."_s },
+        { u"118"_s,
+            u"Transferências da União decorrentes de Emendas Parlamentares Individuais - Demais destinações (Art. 166, § 9º, c/c Art. 166-A, incisos I e II, da CF/88)"_s },
+        { u"119"_s,
+            u"Transferências da União decorrentes de Emendas Parlamentares de Bancada (Art. 166, § 12, CF/88)"_s },
+        { u"120"_s, u"GERAL - Remunerações de aplicações financeiras"_s },
+        { u"130"_s, u"ALIENAÇÃO DE BENS"_s },
+        { u"131"_s, u"ALIENAÇÃO DE BENS - Remunerações de aplicações financeiras"_s },
+        { u"135"_s, u"RPPS - Outros Aportes destinados"_s },
+        { u"140"_s, u"Consórcios Públicos"_s },
+        { u"150"_s, u"RPPS - Déficit Atuarial (plano com segregação de massa)"_s },
+        { u"160"_s, u"RPPS - Déficit Financeiro (plano com segregação de massa)"_s },
+        { u"170"_s, u"RPPS - Déficit Previdenciario (plano sem segregação de massa)"_s },
+        { u"200"_s, u"EDUCAÇÃO - Despesas com MDE"_s },
+        { u"210"_s, u"EDUCAÇÃO - Convênios/entidades/fundos"_s },
+        { u"215"_s, u"EDUCAÇÃO - Amortização e Custeio de Operações de Crédito no Ensino Infantil"_s },
+        { u"220"_s, u"EDUCAÇÃO - Amortização e Custeio de Operações de Crédito no Ensino Fundamental"_s },
+        { u"230"_s, u"FUNDEB 70%"_s },
+        { u"240"_s, u"FUNDEB 30%"_s },
+        { u"250"_s, u"FUNDEB - Convênios/entidades/fundos"_s },
+        { u"260"_s, u"FUNDEB - Remuneração de aplicações financeiras"_s },
+        { u"270"_s, u"FUNDEB 70% - Ano anterior (§3º, art. 25 da Lei 14.133/2020)"_s },
+        { u"280"_s, u"FUNDEB 30% - Ano anterior (§3º, art. 25 da Lei 14.133/2020)"_s },
+        { u"300"_s, u"SAÚDE - Despesas com ASPS"_s },
+        { u"310"_s, u"SAÚDE-Convênios/entidades/fundos"_s },
+        { u"315"_s, u"SAÚDE - Amortização e Custeio de Operações de Crédito"_s },
+        { u"320"_s, u"SAÚDE - Remuneração de aplicações financeiras"_s },
+        { u"330"_s, u"SAÚDE - Ano Anterior"_s },
+        { u"340"_s, u"SAÚDE - Residual"_s },
+        { u"345"_s, u"SAÚDE - Residual - Amortização e Custeio de Operações de Crédito"_s },
+        { u"400"_s, u"ASSISTÊNCIA SOCIAL"_s },
+        { u"410"_s, u"ASSISTÊNCIA SOCIAL - Convênios/entidades/fundos"_s },
+        { u"420"_s, u"ASSISTÊNCIA SOCIAL - Remuneração de aplicações financeiras"_s },
+        { u"500"_s, u"REGIME PRÓPRIO DE PREVIDÊNCIA SOCIAL - RPPS"_s },
+        { u"510"_s, u"RPPS - Contribuição patronal"_s },
+        { u"520"_s, u"RPPS - Contribuição segurados"_s },
+        { u"530"_s, u"RPPS - Compensação previdenciária"_s },
+        { u"540"_s, u"RPPS - Administração"_s },
+        { u"550"_s, u"RPPS - Plano Previdenciário"_s },
+        { u"560"_s, u"RPPS - Plano Financeiro"_s },
     };
     return tabela;
 }

@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace validation::seeding {
@@ -126,6 +127,19 @@ QString semUso(const QString &tabela, bool nova, const QString &onde)
                          "(SELECT %1 FROM EXTRA) AND %1 NOT IN (SELECT %1 FROM RECDIS)            AND %1 NOT IN "
                          "(SELECT %1 FROM RECORC)");
     return sql.arg(tabela, onde);
+}
+
+Lista escolhe(const Lista &tabela, const char *lista)
+{
+    Lista linhas;
+    for (const QString &codigo : codigos(lista)) {
+        const auto linha
+            = std::find_if(tabela.begin(), tabela.end(), [&](const Linha &candidata) { return candidata.a == codigo; });
+        if (linha == tabela.end())
+            throw std::logic_error("fund-source list without a row for " + codigo.toStdString());
+        linhas.push_back(*linha);
+    }
+    return linhas;
 }
 
 } // namespace validation::seeding

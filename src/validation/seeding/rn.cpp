@@ -95,12 +95,6 @@ const Lista &usos()
     return linhas;
 }
 
-const Lista &usosDesde2022()
-{
-    static const Lista linhas = usos() + Lista { { u"9"_s, u"Recursos Condicionados"_s } };
-    return linhas;
-}
-
 Lista codigosFonteRN(const char *lista, const Descricoes &proprias = {})
 {
     return codigosFonte(lista, u"P"_s, u"S"_s, detalhesDesde2022(), proprias);

@@ -25,9 +25,6 @@ const char *const foncodigoDesde2023
       "3202, 3210, 3211, 3220, 3221, 5001";
 const char *const foncodigo2022 = "0000, 1001, 1002, 1070, 1111, 1121, 1122, 1123, 1124, 1125, 1131, 1132, 1141, "
                                   "1151, 2111, 2121, 2122, 2123, 2124, 2124, 2125, 2131, 2132, 2141, 2151, 3110, 3120";
-const char *const vingrupos = "100, 110, 115, 116, 117, 118, 119, 120, 130, 131, 135, 140, 150, 160, 170, 200, 210, "
-                              "215, 220, 230, 240, 250, 260, 270, 280, 300, 310, 315, 320, 330, 340, 345, 400, 410, "
-                              "420, 500, 510, 520, 530, 540, 550, 560";
 const char *const fongrupo2021
     = "001, 090, 111, 112, 113, 114, 115, 118, 119, 120, 121, 122, 123, 124, 125, 130, 140, 150, 151, 152, 190, 211, "
       "212, 213, 214, 215, 220, 230, 240, 250, 290, 311, 312, 390, 410, 420, 430, 510, 520, 530, 540, 610, 620, 630, "
@@ -40,28 +37,7 @@ const char *const fongrupo2018
     = "001, 111, 112, 113, 114, 115, 116, 117, 118, 119, 120, 121, 130, 140, 190, 211, 212, 213, 214, 215, 216, 217, "
       "218, 219, 220, 221, 230, 240, 290, 311, 312, 390, 410, 420, 450, 910, 920, 930, 940, 950, 970, 980, 990";
 
-// The application-code groups of RR; the court's names where known, else the group's number.
-Descricoes nomesVingrupo()
-{
-    Descricoes nomes;
-    for (const QString &grupo : codigos(vingrupos))
-        nomes.insert(grupo, u"Grupo de aplicação "_s + grupo);
-    nomes.insert(u"100"_s, u"GERAL"_s);
-    nomes.insert(u"110"_s, u"GERAL - Convênios/entidades/fundos"_s);
-    nomes.insert(u"115"_s, u"Recursos Vinculados"_s);
-    nomes.insert(u"550"_s, u"RPPS - Plano Previdenciário"_s);
-    nomes.insert(u"560"_s, u"RPPS - Plano Financeiro"_s);
-    return nomes;
-}
-
-const Lista &usosDesde2022()
-{
-    static const Lista linhas { { u"1"_s, u"Recursos do Exercício Corrente"_s },
-        { u"2"_s, u"Recursos de Exercícios Anteriores"_s }, { u"9"_s, u"Recursos Condicionados"_s } };
-    return linhas;
-}
-
-const QString comprometidos = u"Recursos do Exercício Corrente ou Recursos de Exercícios Anteriores Comprometidos"_s;
+const QString &comprometidos = usosAte2021().front().b;
 
 Lista codigosFonteRR(const char *lista, const Descricoes &proprias = {})
 {
@@ -71,8 +47,7 @@ Lista codigosFonteRR(const char *lista, const Descricoes &proprias = {})
 // 2019 to 2021: the use indicators and the resource-origin codes of the five previous exercises.
 void usosEOrigensAte2021(SeedingRun &run, int ano)
 {
-    run.bloco({ Tabela::Foninduso, Guarda::Nenhuma, u"SELECT * FROM FONINDUSO "_s,
-        { { u"1"_s, comprometidos }, { u"2"_s, u"Recursos de Exercícios Anteriores Não Comprometidos (Livres)"_s } } });
+    run.bloco({ Tabela::Foninduso, Guarda::Nenhuma, u"SELECT * FROM FONINDUSO "_s, usosAte2021() });
     Lista origens { { u"0000"_s, comprometidos } };
     for (int i = 1; i <= 5; ++i) {
         const QString anterior = QString::number(ano - i);
@@ -101,7 +76,7 @@ void secaoRR(SeedingRun &run)
             lista = aPartirDe(lista, 2026, "1071, 1072");
             run.bloco({ Tabela::Foncodigo, Guarda::Nenhuma, u"SELECT * FROM FONCODIGO "_s, lista });
             run.bloco({ Tabela::Fonro, Guarda::Nenhuma, u"SELECT * FROM FONRO "_s, { { u"0000"_s, comprometidos } } });
-            run.escreve(Tabela::Vingrupo, pares(vingrupos, nomesVingrupo()));
+            run.escreve(Tabela::Vingrupo, vinculosPadrao());
         }
     } else if (ano == 2022) {
         if (run.abre(u"SELECT FONGRUPO FROM FONGRUPO WHERE FONGRUPO = '715' "_s)) {
@@ -111,7 +86,7 @@ void secaoRR(SeedingRun &run)
             run.bloco({ Tabela::Foncodigo, Guarda::Nenhuma, u"SELECT * FROM FONCODIGO "_s,
                 codigosFonteRR(foncodigo2022, { { u"0000"_s, u"Recursos Ordinários"_s } }) });
             run.bloco({ Tabela::Fonro, Guarda::Nenhuma, u"SELECT * FROM FONRO "_s, { { u"0000"_s, comprometidos } } });
-            run.escreve(Tabela::Vingrupo, pares(vingrupos, nomesVingrupo()));
+            run.escreve(Tabela::Vingrupo, vinculosPadrao());
         }
     } else if (ano == 2021) {
         usosEOrigensAte2021(run, ano);

@@ -86,7 +86,7 @@ void secaoSE(SeedingRun &run)
         { u"7063110"_s, u"Transferência Especial da União"_s } };
     if (run.exercicio() >= 2023) {
         if (run.abre(u"select first 1 fonro from fonro where fonro = '16593220' "_s)) {
-            run.abre(u"select * from fonro "_s);
+            run.carrega(u"select * from fonro "_s);
             run.escreve(Tabela::Fonro,
                 origensPorUso(codigos(terminacoesDesde2023), u"129"_s, gruposDesde2022(), proprias, u"5500000"_s));
         }

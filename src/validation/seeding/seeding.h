@@ -71,6 +71,9 @@ public:
     void escreve(Tabela tabela, const Lista &linhas, int ano);
     // Sets the local index of CDSAUX.
     void indice(const QString &campos);
+    // Closes CDSAUX and opens it on a table whose rows the look-ups find and update: the query keeps to the
+    // session's database number whether or not the section's other queries carry the filter.
+    void carrega(const QString &sql);
     // Closes CDSAUX and clears its index.
     void fecha();
     // Opens CDSVERIFICA on `sql` with its index on `indice`; `verificaTem` then searches it for a key.
@@ -137,6 +140,8 @@ Descricoes completa(const char *lista, const Descricoes &conhecidas, const QStri
 
 // Rows whose codes are written from an exercise on: `desde` set on the codes named.
 Lista aPartirDe(Lista linhas, int exercicio, const char *lista);
+// The rows of a table whose codes a list names, in the list's order.
+Lista escolhe(const Lista &tabela, const char *lista);
 
 // Descriptions shared by the states' lists: the source groups up to 2021 and from 2022, and the source detail
 // codes from 2022.
@@ -148,6 +153,15 @@ const Descricoes &marcasDetalhe();
 // The delete of the codes of a table (FONINDUSO, FONGRUPO, FONCODIGO) that none of the tables using them holds; the
 // newer form consults the agreements' details too. `onde` is the WHERE keyword as the statement spells it.
 QString semUso(const QString &tabela, bool nova, const QString &onde = QStringLiteral("WHERE"));
+// The use indicators up to 2021 (1 and 2) and from 2022 (1, 2 and 9).
+const Lista &usosAte2021();
+const Lista &usosDesde2022();
+// The wording of the first new-model table (2022) where it differs from the later one; the extra-budget groups
+// carry the note below.
+const Descricoes &gruposTextos2022();
+const QString &naoExecutavel();
+// The standard application-code groups from 2022 and their names, in order.
+const Lista &vinculosPadrao();
 
 // The Treasury-source codes that the seeding writes for an exercise, in order.
 } // namespace validation::seeding
@@ -171,6 +185,9 @@ void secaoMG(SeedingRun &run);
 void secaoRO(SeedingRun &run);
 void secaoRS(SeedingRun &run);
 void secaoGO(SeedingRun &run);
+void secaoPB(SeedingRun &run);
+void secaoPI(SeedingRun &run);
+void secaoTO(SeedingRun &run);
 void secaoMA(SeedingRun &run);
 void secaoMT(SeedingRun &run);
 void secaoMS(SeedingRun &run);
