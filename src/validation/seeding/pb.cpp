@@ -106,17 +106,6 @@ const char *const grupos2022Lista
       "602, 603, 604, 621, 622, 631, 632, 633, 634, 635, 636, 659, 660, 661, 665, 669, 700, 701, 702, 703, 704, 705, "
       "706, 707, 708, 709, 710, 711, 712, 713, 714, 715, 716, 717, 718, 719, 749, 750, 751, 752, 753, 754, 755, 756, "
       "757, 758, 759, 760, 761, 799, 800, 801, 802, 803, 860, 861, 862, 869, 880, 898, 899";
-const char *const grupos2023Lista
-    = "500, 501, 502, 540, 541, 542, 543, 544, 550, 551, 552, 553, 569, 570, 571, 572, 573, 574, 575, 576, 599, 600, "
-      "601, 602, 603, 604, 605, 621, 622, 631, 632, 633, 634, 635, 636, 659, 660, 661, 662, 665, 669, 700, 701, 702, "
-      "703, 704, 705, 706, 707, 708, 709, 710, 711, 712, 713, 714, 715, 716, 717, 718, 719, 749, 750, 751, 752, 753, "
-      "754, 755, 756, 757, 758, 759, 760, 761, 799, 800, 801, 802, 803, 860, 861, 862, 869, 880, 898, 899";
-const char *const gruposDesde2024Lista
-    = "500, 501, 502, 503, 540, 541, 542, 543, 544, 545, 546, 550, 551, 552, 553, 569, 570, 571, 572, 573, 574, 575, "
-      "576, 599, 600, 601, 602, 603, 604, 605, 621, 622, 631, 632, 633, 634, 635, 636, 659, 660, 661, 662, 665, 669, "
-      "700, 701, 702, 703, 704, 705, 706, 707, 708, 709, 710, 711, 712, 713, 714, 715, 716, 717, 718, 719, 720, 721, "
-      "722, 747, 748, 749, 750, 751, 752, 753, 754, 755, 756, 757, 758, 759, 760, 761, 762, 799, 800, 801, 802, 803, "
-      "804, 860, 861, 862, 863, 869, 880, 898, 899";
 
 const char *const codigos2022 = "0000, 1001, 1002, 1070, 1111, 1121, 1122, 1123, 1124, 1125, 1131, 1132, 1141, 1151, "
                                 "2111, 2121, 2122, 2123, 2124, 2125, 2131, 2132, 2141, 2151, 3110, 3120";
@@ -242,14 +231,14 @@ void secaoPB(SeedingRun &run)
             return;
         run.bloco({ Tabela::Foninduso, Guarda::Nenhuma, u"SELECT * FROM FONINDUSO "_s, usosDesde2022() });
         run.bloco({ Tabela::Fongrupo, Guarda::Nenhuma, u"SELECT * FROM FONGRUPO "_s,
-            grupos(grupos2023Lista, gruposDesde2022(), textosGruposDesde2023()) });
+            grupos(gruposLista2023, gruposDesde2022(), textosGruposDesde2023()) });
         run.bloco({ Tabela::Foncodigo, Guarda::Nenhuma, u"SELECT * FROM FONCODIGO "_s,
             codigosFonte(codigos2023, u"P"_s, u"S"_s, detalhesDesde2022(), textosCodigos2023()) });
         origemEVinculos(run);
     } else if (ano >= 2024) {
         if (run.abre(u"SELECT first 1 FONGRUPO FROM FONGRUPO WHERE FONGRUPO = '863' "_s)) {
             run.bloco({ Tabela::Foninduso, Guarda::Nenhuma, u"SELECT * FROM FONINDUSO "_s, usosDesde2022() });
-            Lista lista = grupos(gruposDesde2024Lista, gruposDesde2022(), textosGruposDesde2023());
+            Lista lista = grupos(gruposListaDesde2024, gruposDesde2022(), textosGruposDesde2023());
             lista = aPartirDe(lista, 2025, "503, 545, 546, 722, 747, 748, 762, 804");
             run.bloco(
                 { Tabela::Fongrupo, Guarda::Nenhuma, u"SELECT * FROM FONGRUPO "_s, aPartirDe(lista, 2026, "863") });

@@ -387,17 +387,6 @@ const char *const grupos2022Lista
       "602, 603, 604, 621, 622, 631, 632, 633, 634, 635, 636, 659, 660, 661, 665, 669, 700, 701, 702, 703, 704, 705, "
       "706, 707, 708, 709, 710, 711, 712, 713, 714, 715, 716, 717, 718, 719, 749, 750, 751, 752, 753, 754, 755, 756, "
       "757, 758, 759, 761, 799, 800, 801, 802, 860, 861, 862, 869, 880, 898, 899";
-const char *const grupos2023Lista
-    = "500, 501, 502, 540, 541, 542, 543, 544, 550, 551, 552, 553, 569, 570, 571, 572, 573, 574, 575, 576, 599, 600, "
-      "601, 602, 603, 604, 605, 621, 622, 631, 632, 633, 634, 635, 636, 659, 660, 661, 662, 665, 669, 700, 701, 702, "
-      "703, 704, 705, 706, 707, 708, 709, 710, 711, 712, 713, 714, 715, 716, 717, 718, 719, 749, 750, 751, 752, 753, "
-      "754, 755, 756, 757, 758, 759, 760, 761, 799, 800, 801, 802, 803, 860, 861, 862, 869, 880, 898, 899";
-const char *const gruposDesde2024Lista
-    = "500, 501, 502, 503, 540, 541, 542, 543, 544, 545, 546, 550, 551, 552, 553, 569, 570, 571, 572, 573, 574, 575, "
-      "576, 599, 600, 601, 602, 603, 604, 605, 621, 622, 631, 632, 633, 634, 635, 636, 659, 660, 661, 662, 665, 669, "
-      "700, 701, 702, 703, 704, 705, 706, 707, 708, 709, 710, 711, 712, 713, 714, 715, 716, 717, 718, 719, 720, 721, "
-      "722, 747, 748, 749, 750, 751, 752, 753, 754, 755, 756, 757, 758, 759, 760, 761, 762, 799, 800, 801, 802, 803, "
-      "804, 860, 861, 862, 863, 869, 880, 898, 899";
 
 // The wording of the court's tables from 2023 where it differs from the shared one.
 Descricoes textosGruposDesde2023()
@@ -607,10 +596,10 @@ void secaoPI(SeedingRun &run)
         blocosDesde2022(run, u"604"_s, grupos(grupos2022Lista, gruposDesde2022(), gruposTextos2022()), u"999"_s,
             vinculos2022(), u"1111"_s, origens2022());
     } else if (ano == 2023) {
-        blocosDesde2022(run, u"605"_s, grupos(grupos2023Lista, gruposDesde2022(), textosGruposDesde2023()), u"999"_s,
+        blocosDesde2022(run, u"605"_s, grupos(gruposLista2023, gruposDesde2022(), textosGruposDesde2023()), u"999"_s,
             vinculos2022(), u"7000"_s, origens2023());
     } else if (ano > 2023) {
-        Lista lista = grupos(gruposDesde2024Lista, gruposDesde2022(), textosGruposDesde2023());
+        Lista lista = grupos(gruposListaDesde2024, gruposDesde2022(), textosGruposDesde2023());
         lista = aPartirDe(lista, 2025, "503, 545, 546, 747, 748, 762, 804");
         lista = aPartirDe(lista, 2026, "722, 863");
         const QString grupo = ano == 2024 ? u"704"_s : (ano == 2025 ? u"546"_s : u"863"_s);

@@ -153,6 +153,9 @@ const Descricoes &marcasDetalhe();
 // The delete of the codes of a table (FONINDUSO, FONGRUPO, FONCODIGO) that none of the tables using them holds; the
 // newer form consults the agreements' details too. `onde` is the WHERE keyword as the statement spells it.
 QString semUso(const QString &tabela, bool nova, const QString &onde = QStringLiteral("WHERE"));
+// The source groups of the court tables of 2023 and, with the rows of later exercises, from 2024, in order.
+extern const char *const gruposLista2023;
+extern const char *const gruposListaDesde2024;
 // The use indicators up to 2021 (1 and 2) and from 2022 (1, 2 and 9).
 const Lista &usosAte2021();
 const Lista &usosDesde2022();
