@@ -28,7 +28,7 @@ TEST_F(Semeadura, PrimitivesUpdateTheRowsTheBlockSeesAndAddTheOthers)
         { { QStringLiteral("500"), QString(), QStringLiteral("Primeira") },
             { QStringLiteral("501"), QStringLiteral("   "), QStringLiteral("Restaurada") },
             { QStringLiteral("502"), QStringLiteral(" X "), QStringLiteral("Tipo com espaços") },
-            // The database refuses it: the row is dropped without a report.
+            // The database refuses it: the row is dropped and reported.
             { QStringLiteral("599"), QString(), QStringLiteral("Recusada") },
             { QStringLiteral("500"), QString(), QStringLiteral("Segunda") } });
     run.fecha();
@@ -44,7 +44,8 @@ TEST_F(Semeadura, PrimitivesUpdateTheRowsTheBlockSeesAndAddTheOthers)
     EXPECT_EQ(valor(QStringLiteral("SELECT '[' || FONTIPO || ']' FROM FONGRUPO WHERE FONGRUPO = '502'")),
         QStringLiteral("[ X ]"));
     EXPECT_LT(valor(QStringLiteral("SELECT MIN(PK_FONGRUPO) FROM FONGRUPO")).toLongLong(), 0);
-    EXPECT_TRUE(objeto->Erros().isEmpty());
+    EXPECT_TRUE(objeto->Erros().startsWith(QStringLiteral("Erro :"))) << objeto->Erros().toStdString();
+    EXPECT_TRUE(objeto->Erros().contains(QStringLiteral("FONGRUPO_SEM_599"))) << objeto->Erros().toStdString();
 }
 
 TEST_F(Semeadura, MarkerBlockSeesOnlyTheRowsItAdds)

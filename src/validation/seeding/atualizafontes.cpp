@@ -80,8 +80,18 @@ void TVerificacoesCadastro::gravaLinha()
 {
     auto &dados = aux->dataset;
     dados.post();
-    if (dados.applyUpdates(-1) > 0)
+    // A row the database refuses is dropped with every pending change, and reported.
+    QString recusa;
+    dados.setReconcileHandler([&recusa](platform::data::ClientDataSet &, const platform::data::ApplyError &erro) {
+        recusa = erro.message;
+        return platform::data::ReconcileAction::Skip;
+    });
+    const int recusadas = dados.applyUpdates(-1);
+    dados.setReconcileHandler({});
+    if (recusadas > 0) {
         dados.cancelUpdates();
+        VErros = QStringLiteral("Erro :") + recusa;
+    }
 }
 
 void TVerificacoesCadastro::GRAVA_FONINDUSO(const QString &Foninduso, const QString &Descricao)
