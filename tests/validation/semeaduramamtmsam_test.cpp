@@ -143,11 +143,14 @@ TEST_F(SemeaduraCentroNorte, Maranhao2018RenumberingRefusedKeepsTheCode)
 
 TEST_F(SemeaduraCentroNorte, MaranhaoGuardsAndTexts)
 {
-    // 2019: a code 35 described otherwise does not stop the lists.
+    // 2019: a code 35 described otherwise does not stop the lists; the other database's look-alike row, first, is
+    // left as it is.
     base.load(QStringLiteral(
-        "INSERT INTO FONCODIGO (PK_FONCODIGO, DB, FONCODIGO, FONCODIGODESC) VALUES (1, 1, '35', 'OUTRA');\n"));
+        "INSERT INTO FONCODIGO (PK_FONCODIGO, DB, FONCODIGO, FONCODIGODESC) VALUES (1, 2, '35', 'OUTRA BASE');\n"
+        "INSERT INTO FONCODIGO (PK_FONCODIGO, DB, FONCODIGO, FONCODIGODESC) VALUES (2, 1, '35', 'OUTRA');\n"));
     semeia("MA", 2019);
     EXPECT_EQ(codigo(QStringLiteral("35")), QStringLiteral("Cessão Onerosa do Bônus de Assinatura do Pré-Sal"));
+    EXPECT_EQ(texto("FONCODIGO", "FONCODIGODESC", "FONCODIGO", QStringLiteral("35"), 2), QStringLiteral("OUTRA BASE"));
     EXPECT_EQ(detalhe(54), QStringLiteral("Transferências de Convênios da União"));
 
     // 2020 needs both the detail 135000000 with its text and the code 35: with them, nothing is written.

@@ -327,7 +327,7 @@ void SeedingRun::renumeraGrupos(const QString &sql, int digitos, const QString &
         dados.post();
     }
     dados.applyUpdates(-1);
-    abre(sql);
+    carrega(sql);
     dados.first();
 }
 

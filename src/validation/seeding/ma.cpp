@@ -322,7 +322,7 @@ Descricoes textosMADesde2024()
 
 void escreveLista(SeedingRun &run, Tabela tabela, const QString &sql, const Lista &linhas)
 {
-    run.abre(sql);
+    run.carrega(sql);
     run.escreve(tabela, linhas);
 }
 

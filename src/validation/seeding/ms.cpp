@@ -14,7 +14,7 @@ namespace {
 void abreComChave(SeedingRun &run, const QString &sql, const QString &chave)
 {
     run.fecha();
-    run.abre(sql);
+    run.carrega(sql);
     run.indice(chave);
 }
 
@@ -313,16 +313,16 @@ void desde2023(SeedingRun &run, int ano)
     run.fecha();
     const char *marcador = ano > 2025 ? "545" : ano > 2024 ? "546" : ano == 2024 ? "720" : "605";
     if (run.abre(u"SELECT fongrupo FROM fonGrupo WHERE fonGrupo = '"_s + QLatin1String(marcador) + u"'"_s)) {
-        run.abre(u"select * from foninduso "_s);
+        run.carrega(u"select * from foninduso "_s);
         run.escreve(Tabela::Foninduso,
             { { u"1"_s, u"Recursos do Exercício Corrente"_s }, { u"2"_s, u"Recursos de Exercícios Anteriores"_s } });
-        run.abre(u"select * from fongrupo "_s);
+        run.carrega(u"select * from fongrupo "_s);
         run.escreve(Tabela::Fongrupo, fontes(), ano);
     }
     run.fecha();
     if (!run.abre(run.daSessao(u"select foncodigo from foncodigo where foncodigo = '1071' "_s)))
         return;
-    run.abre(u"select * from foncodigo "_s);
+    run.carrega(u"select * from foncodigo "_s);
     run.escreve(Tabela::Foncodigo, acompanhamento(ano), ano);
 }
 

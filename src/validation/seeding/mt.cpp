@@ -344,7 +344,7 @@ void ate2018(SeedingRun &run, int ano)
             condicoes << campo + u" NOT IN (SELECT "_s + campo + u" FROM "_s + tabela + u") "_s;
         run.executa(u"DELETE FROM "_s + campo + u" where "_s + condicoes.join(u" AND "_s) + daSessao);
     }
-    run.abre(u"select * from foninduso"_s);
+    run.carrega(u"select * from foninduso"_s);
     run.escreve(Tabela::Foninduso, conforme(usosAte2018(), ano));
     run.fecha();
     run.renumeraGrupos(u"select * from fongrupo"_s, 3);
@@ -352,9 +352,9 @@ void ate2018(SeedingRun &run, int ano)
         { { u"1"_s, u"1"_s, u"Recursos do Tesouro - Exercício Corrente"_s },
             { u"3"_s, u"91"_s, u"Recursos do Tesouro - Exercícios Anteriores"_s },
             { u"9"_s, u"3"_s, u"Recursos Condicionados"_s } });
-    run.abre(u"select * from foncodigo"_s);
+    run.carrega(u"select * from foncodigo"_s);
     run.escreve(Tabela::Foncodigo, conforme(codigosAte2018(), ano));
-    run.abre(u"select * from FONRO"_s);
+    run.carrega(u"select * from FONRO"_s);
     run.escreve(Tabela::Fonro, pares(detalhesAte2018, textosDetalhesAte2018()));
 }
 

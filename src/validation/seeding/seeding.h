@@ -90,7 +90,7 @@ public:
     // Opens CDSAUX on `sql`, kept to the session's database number, and rewrites every FONGRUPO as its integer
     // value with at least `digitos` digits, an empty FONTIPO as `tipoVazio` (left empty when that is empty); the rows
     // are applied together with no error limit and the result is not checked (a refused row keeps its code); CDSAUX
-    // is then reopened on `sql` (as the section filters it) at its first row.
+    // is then reopened on `sql`, still kept to the session's number, at its first row.
     void renumeraGrupos(const QString &sql, int digitos, const QString &tipoVazio = QStringLiteral("1"));
 
 private:
