@@ -356,11 +356,12 @@ bool TDmGeraXML_2026::RegistraStatusArquivo(const QString &Nome, const QString &
 void TDmGeraXML_2026::CriaLogErros()
 {
     criaListaErros(*m_cdsXMLErros, 500);
+    m_chavesErros.clear();
 }
 
 void TDmGeraXML_2026::AdicionaErro(int SEQ, const QString &ID, const QString &ERRO, const QString &SOLUCAO)
 {
-    if (registraErro(*m_cdsXMLErros, 500, SEQ, Advertencia, NomeARQ, ID, ERRO, SOLUCAO)) {
+    if (registraErro(*m_cdsXMLErros, 500, SEQ, Advertencia, NomeARQ, ID, ERRO, SOLUCAO, &m_chavesErros)) {
         ++ErrosGeral;
         m_view.contadorErros(QString::number(ErrosGeral)
             + (ErrosGeral > 1 ? QStringLiteral(" Erros Encontrados.") : QStringLiteral(" Erro Encontrado.")));

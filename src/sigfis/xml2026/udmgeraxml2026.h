@@ -426,6 +426,8 @@ protected:
     std::unique_ptr<platform::data::Dataset> m_mtbGerando;
     std::unique_ptr<platform::data::Dataset> m_mtbProgressGTodos;
     std::unique_ptr<platform::data::ClientDataSet> m_cdsXMLErros;
+    // TIPO, ID and ERRO of the entries, so that a problem is entered once without searching the list.
+    QSet<QString> m_chavesErros;
     // Files this run saved and whether it created the output folder: the clean-up touches nothing else.
     QSet<QString> m_arquivosDaExecucao;
     bool m_pastaCriada = false;
