@@ -278,8 +278,6 @@ Descricoes textosAcompanhamento()
         { u"1071"_s,
             u"Identificação do percentual  aplicado na criação de matrículas em tempo integral (ETI) na educação "
             "básica"_s },
-        { u"2211"_s, u"Benefícios previdenciários - Militares SPSM"_s },
-        { u"3130"_s, u"Identificação das Transferências da União decorrentes de emendas parlamentares de comissão"_s },
         { u"7011"_s, u"Identificação da aprovação e execução de emendas parlamentares municipais impositivas."_s },
         { u"7336"_s,
             u"Recursos destinados ao enfrentamento do Coronavírus - COVID 19 e para mitigação de seus efeitos "
