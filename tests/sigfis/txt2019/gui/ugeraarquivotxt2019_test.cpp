@@ -284,16 +284,9 @@ TEST_F(TelaTxt, NoFileCheckedNamesThisScreensTab)
     EXPECT_EQ(t.PageGeral->tabText(t.PageGeral->currentIndex()), u"Escolha os TXTs"_s);
 }
 
-// Enter and Down go to the next input, Up to the previous one; the error grid draws its kinds as pictures; a
-// screen opened again starts with an empty status list and keeps the error list.
-TEST_F(TelaTxt, KeysMoveBetweenInputsAndTheErrorsShowPictures)
+// Enter and Down go to the next input, Up to the previous one.
+TEST_F(TelaTxt, KeysMoveBetweenTheInputs)
 {
-    tabelasDoSigfis();
-    carrega(u"INSERT INTO CONPLA_KAVO (PK_CONPLA_KAVO, DB, BALCO, CODIGO_KAVO) VALUES (1, 1, '1', '1');"
-            "INSERT INTO FONCODIGO (PK_FONCODIGO, DB, FONCODIGO, FONCODIGODESC) VALUES (1, 1, '0100', 'ORDINARIOS');"
-            "INSERT INTO RECDIS (PK_RECDIS, DB, FICHA, EMPRESA, CODRE, FONCODIGO, TOTOR, EXTRA) VALUES "
-            "(1, 1, 1, 1, '1112', '0100', 100, 'N');"
-            "COMMIT;"_s);
     TfrmGeraArquivoTXT2019 &t = abre();
     QApplication::setActiveWindow(&t);
     t.EdNome->setFocus();
@@ -303,7 +296,19 @@ TEST_F(TelaTxt, KeysMoveBetweenInputsAndTheErrorsShowPictures)
     EXPECT_EQ(QApplication::focusWidget(), t.EdNome);
     QTest::keyClick(t.EdNome, Qt::Key_Down);
     EXPECT_EQ(QApplication::focusWidget(), t.EdCPF);
+}
 
+// The error grid draws the kind of each entry as a picture and shows the cell a key moved to; a screen opened again
+// starts with an empty status list and keeps the error list.
+TEST_F(TelaTxt, TheErrorsShowPicturesAndAReopenedScreenAnEmptyStatusList)
+{
+    tabelasDoSigfis();
+    carrega(u"INSERT INTO CONPLA_KAVO (PK_CONPLA_KAVO, DB, BALCO, CODIGO_KAVO) VALUES (1, 1, '1', '1');"
+            "INSERT INTO FONCODIGO (PK_FONCODIGO, DB, FONCODIGO, FONCODIGODESC) VALUES (1, 1, '0100', 'ORDINARIOS');"
+            "INSERT INTO RECDIS (PK_RECDIS, DB, FICHA, EMPRESA, CODRE, FONCODIGO, TOTOR, EXTRA) VALUES "
+            "(1, 1, 1, 1, '1112', '0100', 100, 'N');"
+            "COMMIT;"_s);
+    TfrmGeraArquivoTXT2019 &t = abre();
     preenche();
     t.CheckBoxTXT->click();
     for (int i = 0; i < t.CheckTXT->count(); ++i) {
@@ -320,21 +325,23 @@ TEST_F(TelaTxt, KeysMoveBetweenInputsAndTheErrorsShowPictures)
             status = coluna;
     }
     ASSERT_GE(status, 0);
-    auto *delegado = qobject_cast<QStyledItemDelegate *>(t.DBGridLog->itemDelegateForColumn(status));
-    ASSERT_NE(delegado, nullptr);
     const QModelIndex celula = t.DBGridLog->model()->index(0, status);
     EXPECT_EQ(celula.data().toString(), u"E"_s);
-    EXPECT_TRUE(delegado->displayText(celula.data(), QLocale()).isEmpty());
-    // The cell is drawn with the errors' picture: it is not blank.
-    QImage imagem(40, 24, QImage::Format_ARGB32);
-    imagem.fill(Qt::white);
-    {
-        QPainter pintor(&imagem);
-        QStyleOptionViewItem opcao;
-        opcao.rect = imagem.rect();
-        delegado->paint(&pintor, opcao, celula);
+    if (auto *delegado = qobject_cast<QStyledItemDelegate *>(t.DBGridLog->itemDelegateForColumn(status))) {
+        EXPECT_TRUE(delegado->displayText(celula.data(), QLocale()).isEmpty());
+        // The cell is drawn with the errors' picture: it is not blank.
+        QImage imagem(40, 24, QImage::Format_ARGB32);
+        imagem.fill(Qt::white);
+        {
+            QPainter pintor(&imagem);
+            QStyleOptionViewItem opcao;
+            opcao.rect = imagem.rect();
+            delegado->paint(&pintor, opcao, celula);
+        }
+        EXPECT_NE(imagem.pixelColor(12, 12), QColor(Qt::white));
+    } else {
+        ADD_FAILURE() << "the kind is drawn as its letter";
     }
-    EXPECT_NE(imagem.pixelColor(12, 12), QColor(Qt::white));
     t.DBGridLog->setCurrentIndex(t.DBGridLog->model()->index(0, 0));
     QTest::keyClick(t.DBGridLog, Qt::Key_Right);
     EXPECT_EQ(t.MemoErro->toPlainText(), t.DBGridLog->currentIndex().data().toString());
