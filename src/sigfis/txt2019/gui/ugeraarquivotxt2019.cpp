@@ -150,9 +150,6 @@ TfrmGeraArquivoTXT2019::TfrmGeraArquivoTXT2019(core::Tdm &dm, TdmGeral_2019 &dmG
 {
     setObjectName(u"TfrmGeraArquivoTXT2019"_s);
     setWindowTitle(u"Gerar Arquivos para o SIGFIS"_s);
-    // The data module outlives the screen: a screen opened again starts with an empty status list (the error list
-    // of the last run stays).
-    m_dmGeral.mtbArquivos().emptyDataset();
     _DmPermissao = std::make_unique<core::TDmPermissao>(dm.QrAtualiza, dm.CdsAux);
     m_consulta.setConnection(&dm.Conexao);
 
@@ -918,6 +915,9 @@ void TfrmGeraArquivoTXT2019::closeEvent(QCloseEvent *event)
         return;
     }
     GravaINI();
+    // The data module outlives the screen: a screen opened again starts with an empty status list (the error list
+    // of the last run stays).
+    m_dmGeral.mtbArquivos().emptyDataset();
     QWidget::closeEvent(event);
 }
 
