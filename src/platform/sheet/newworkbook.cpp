@@ -12,11 +12,6 @@ namespace platform::sheet {
 
 namespace {
 
-QString escaped(const QString &text)
-{
-    return text.toHtmlEscaped();
-}
-
 const char contentTypes[]
     = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
       "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
@@ -107,7 +102,7 @@ QByteArray NewWorkbook::sheetXml() const
             const QString style = cell->format ? QStringLiteral(" s=\"%1\"").arg(cell->format) : QString();
             if (cell->text)
                 xml += QStringLiteral("<c r=\"%1\"%2 t=\"inlineStr\"><is><t xml:space=\"preserve\">%3</t></is></c>")
-                           .arg(reference, style, escaped(cell->value));
+                           .arg(reference, style, ooxml::xmlText(cell->value));
             else
                 xml += QStringLiteral("<c r=\"%1\"%2><v>%3</v></c>").arg(reference, style, cell->value);
         }
@@ -122,8 +117,9 @@ QByteArray NewWorkbook::stylesXml() const
     // Custom number formats start at 164; cell format 0 is the default, n the n-th added format.
     QString numFmts, xfs;
     for (int i = 0; i < m_formats.size(); ++i) {
-        numFmts
-            += QStringLiteral("<numFmt numFmtId=\"%1\" formatCode=\"%2\"/>").arg(164 + i).arg(escaped(m_formats.at(i)));
+        numFmts += QStringLiteral("<numFmt numFmtId=\"%1\" formatCode=\"%2\"/>")
+                       .arg(164 + i)
+                       .arg(ooxml::xmlText(m_formats.at(i)));
         xfs += QStringLiteral("<xf numFmtId=\"%1\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" "
                               "applyNumberFormat=\"1\"/>")
                    .arg(164 + i);

@@ -54,6 +54,35 @@ QString inlineText(QXmlStreamReader &reader)
     return text;
 }
 
+QString xmlText(const QString &text)
+{
+    QString result;
+    result.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            result += c;
+            result += text.at(++i);
+        } else if (c.isSurrogate() || (c.unicode() < 0x20 && c != u'\t' && c != u'\n' && c != u'\r')
+            || c.unicode() >= 0xFFFE) {
+            continue;
+        } else if (c == u'&') {
+            result += QStringLiteral("&amp;");
+        } else if (c == u'<') {
+            result += QStringLiteral("&lt;");
+        } else if (c == u'>') {
+            result += QStringLiteral("&gt;");
+        } else if (c == u'"') {
+            result += QStringLiteral("&quot;");
+        } else if (c == u'\r') {
+            result += QStringLiteral("&#13;");
+        } else {
+            result += c;
+        }
+    }
+    return result;
+}
+
 int columnNumber(QStringView reference)
 {
     int column = 0;

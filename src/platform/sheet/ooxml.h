@@ -26,6 +26,11 @@ QString workbookPart(const QString &target);
 // The text of an <si> or <is> element at the reader: its <t> elements, rich-text runs included.
 QString inlineText(QXmlStreamReader &reader);
 
+// Text for an XML element or attribute value: markup and the double quote escaped, CR kept as a character
+// reference, characters that XML cannot carry (control characters other than tab, LF and CR, unpaired surrogates,
+// U+FFFE and U+FFFF) left out.
+QString xmlText(const QString &text);
+
 // "AB12" -> 28 and 12; 0 when the reference has no column letters or no row digits.
 int columnNumber(QStringView reference);
 int rowNumber(QStringView reference);

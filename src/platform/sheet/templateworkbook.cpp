@@ -48,6 +48,9 @@ bool CellValue::operator==(const CellValue &other) const
 
 namespace {
 
+// The workbook part, which lists the sheets and holds the calculation properties.
+const QString workbookEntry = QStringLiteral("xl/workbook.xml");
+
 QString notAWorkbook(const QString &path)
 {
     return QStringLiteral("O arquivo %1 não é uma planilha .xlsx.").arg(path);
@@ -95,7 +98,7 @@ void TemplateWorkbook::readWorkbook(QuaZip &zip)
 {
     const QHash<QString, QString> targets
         = ooxml::relationshipTargets(ooxml::zipEntry(zip, QStringLiteral("xl/_rels/workbook.xml.rels")));
-    QXmlStreamReader reader(ooxml::zipEntry(zip, QStringLiteral("xl/workbook.xml")));
+    QXmlStreamReader reader(ooxml::zipEntry(zip, workbookEntry));
     int active = -1;
     QList<std::pair<QString, QString>> sheets; // name, relationship id
     while (!reader.atEnd()) {
@@ -208,47 +211,19 @@ QString TemplateWorkbook::styleOfNewCell(int row, int column) const
 
 namespace {
 
-// Text for an XML element: markup escaped, characters that XML cannot carry left out.
-QString xmlText(const QString &text)
-{
-    QString result;
-    result.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-            result += c;
-            result += text.at(++i);
-        } else if (c.isSurrogate() || (c.unicode() < 0x20 && c != u'\t' && c != u'\n' && c != u'\r')
-            || c.unicode() >= 0xFFFE) {
-            continue;
-        } else if (c == u'&') {
-            result += QStringLiteral("&amp;");
-        } else if (c == u'<') {
-            result += QStringLiteral("&lt;");
-        } else if (c == u'>') {
-            result += QStringLiteral("&gt;");
-        } else if (c == u'\r') {
-            result += QStringLiteral("&#13;");
-        } else {
-            result += c;
-        }
-    }
-    return result;
-}
-
 QString cellXml(const QString &prefix, int row, int column, const QString &style, const CellValue &value)
 {
     QString xml = u'<' + prefix + QStringLiteral("c r=\"") + ooxml::columnName(column) + QString::number(row) + u'"';
     if (!style.isEmpty())
         xml += QStringLiteral(" s=\"") + style + u'"';
-    const QString v = QStringLiteral("<%1v>%2</%1v></%1c>").arg(prefix, xmlText(value.content()));
+    const QString v = QStringLiteral("<%1v>%2</%1v></%1c>").arg(prefix, ooxml::xmlText(value.content()));
     switch (value.kind()) {
     case CellValue::Kind::Empty:
         return xml + QStringLiteral("/>");
     case CellValue::Kind::Text:
         return xml
             + QStringLiteral(" t=\"inlineStr\"><%1is><%1t xml:space=\"preserve\">%2</%1t></%1is></%1c>")
-                  .arg(prefix, xmlText(value.content()));
+                  .arg(prefix, ooxml::xmlText(value.content()));
     case CellValue::Kind::Number:
         return xml + u'>' + v;
     case CellValue::Kind::Boolean:
@@ -417,6 +392,65 @@ QByteArray TemplateWorkbook::patchedSheet() const
     return result.toUtf8();
 }
 
+QByteArray TemplateWorkbook::fullCalculationOnLoad(const QByteArray &workbook)
+{
+    QString text = QString::fromUtf8(workbook);
+    const bool byteOrderMark = text.startsWith(QChar(0xFEFF));
+    if (byteOrderMark)
+        text.remove(0, 1);
+    // The workbook's children that come after the calculation properties.
+    static const QStringList later { QStringLiteral("oleSize"), QStringLiteral("customWorkbookViews"),
+        QStringLiteral("pivotCaches"), QStringLiteral("smartTagPr"), QStringLiteral("smartTagTypes"),
+        QStringLiteral("webPublishing"), QStringLiteral("fileRecoveryPr"), QStringLiteral("webPublishObjects"),
+        QStringLiteral("extLst") };
+    static const QRegularExpression existing(QStringLiteral("\\bfullCalcOnLoad\\s*=\\s*(\"[^\"]*\"|'[^']*')"));
+
+    QXmlStreamReader reader(text);
+    QString prefix;
+    QString mainNamespace;
+    int depth = 0;
+    qsizetype insertAt = -1;
+    QString replacement;
+    qsizetype replacedLength = 0;
+    while (!reader.atEnd() && insertAt < 0) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        const qint64 end = reader.characterOffset();
+        if (token == QXmlStreamReader::StartElement) {
+            ++depth;
+            const qsizetype start = text.lastIndexOf(u'<', end - 1);
+            if (depth == 1) {
+                prefix = reader.prefix().isEmpty() ? QString() : reader.prefix().toString() + u':';
+                mainNamespace = reader.namespaceUri().toString();
+            } else if (depth == 2 && reader.namespaceUri() == mainNamespace) {
+                if (reader.name() == u"calcPr") {
+                    QString tag = text.mid(start, end - start);
+                    if (existing.match(tag).hasMatch())
+                        tag.replace(existing, QStringLiteral("fullCalcOnLoad=\"1\""));
+                    else
+                        tag.insert(1 + reader.qualifiedName().size(), QStringLiteral(" fullCalcOnLoad=\"1\""));
+                    insertAt = start;
+                    replacedLength = end - start;
+                    replacement = tag;
+                } else if (later.contains(reader.name().toString())) {
+                    insertAt = start;
+                }
+            }
+        } else if (token == QXmlStreamReader::EndElement) {
+            if (depth == 1)
+                insertAt = text.lastIndexOf(u'<', end - 1);
+            --depth;
+        }
+    }
+    if (reader.hasError() || insertAt < 0)
+        throw WorkbookError(QStringLiteral("Lista de planilhas ilegível."));
+    if (replacement.isEmpty())
+        replacement = u'<' + prefix + QStringLiteral("calcPr fullCalcOnLoad=\"1\"/>");
+    text.replace(insertAt, replacedLength, replacement);
+    if (byteOrderMark)
+        text.prepend(QChar(0xFEFF));
+    return text.toUtf8();
+}
+
 void TemplateWorkbook::save(const QString &path) const
 {
     const QFileInfo file(path);
@@ -432,6 +466,7 @@ void TemplateWorkbook::save(const QString &path) const
     QuaZip source(m_path);
     if (!source.open(QuaZip::mdUnzip))
         throw WorkbookError(failure + u' ' + notAWorkbook(m_path));
+    const QByteArray workbook = fullCalculationOnLoad(ooxml::zipEntry(source, workbookEntry));
     QBuffer buffer;
     QuaZip target(&buffer);
     if (!target.open(QuaZip::mdCreate))
@@ -445,8 +480,9 @@ void TemplateWorkbook::save(const QString &path) const
         QuaZipFile out(&target);
         QuaZipNewInfo newInfo(info);
         bool written = false;
-        if (info.name == m_sheetPart) {
-            written = out.open(QIODevice::WriteOnly, newInfo) && out.write(sheet) == sheet.size();
+        if (info.name == m_sheetPart || info.name == workbookEntry) {
+            const QByteArray &data = info.name == m_sheetPart ? sheet : workbook;
+            written = out.open(QIODevice::WriteOnly, newInfo) && out.write(data) == data.size();
         } else {
             int method = 0;
             int level = 0;

@@ -40,7 +40,9 @@ private:
 };
 
 // An existing .xlsx workbook whose active sheet takes new cell values. Saving rewrites only the changed cells of
-// that sheet's part: styles, formulas, other sheets and every other part of the file are copied as they are.
+// that sheet's part and asks the spreadsheet program for a full calculation when the workbook is opened (so that no
+// formula shows a result saved before the filling): styles, formulas, other sheets and every other part of the
+// file are copied as they are.
 class TemplateWorkbook
 {
 public:
@@ -71,6 +73,8 @@ private:
     void readWorkbook(QuaZip &zip);
     void readSheet(const QByteArray &xml, const QStringList &sharedStrings);
     QByteArray patchedSheet() const;
+    // The workbook part with fullCalcOnLoad set in its calculation properties.
+    static QByteArray fullCalculationOnLoad(const QByteArray &workbook);
     QString styleOfNewCell(int row, int column) const;
 
     QString m_path;

@@ -20,23 +20,33 @@ void TdmGeral_2019::GeraDispensa()
                 "(SELECT FIRST 1 Z.%1 FROM %2 Z WHERE Z.NUMLIC = A.NUMLIC AND Z.DB = A.DB%3 ORDER BY Z.%4)")
                 .arg(coluna, tabela, FiltraDB(QStringLiteral("Z"), QStringLiteral("AND")), ordem);
         };
-        const QString autoridade = QStringLiteral(
-            "CAST((SELECT FIRST 1 Z.CPF_AUTORID FROM TABEMPRESA Z WHERE Z.EMPRESA = %1.EMPRESA AND Z.DB = %1.DB%2) AS"
-            " VARCHAR(14))");
+        // Database values longer than a column of the union are cut, never refused by the cast.
+        const auto cortado = [](const QString &expressao, int largura) {
+            return QStringLiteral("CAST(SUBSTRING(%1 FROM 1 FOR %2) AS VARCHAR(%2))")
+                .arg(expressao, QString::number(largura));
+        };
+        // The tax number with its punctuation: its digits are taken afterwards.
+        const QString autoridade = cortado(
+            QStringLiteral(
+                "(SELECT FIRST 1 Z.CPF_AUTORID FROM TABEMPRESA Z WHERE Z.EMPRESA = %1.EMPRESA AND Z.DB = %1.DB%2)"),
+            20);
         const QString inciso
             = primeira(QStringLiteral("INCISO"), QStringLiteral("DESPES"), QStringLiteral("PK_DESPES"));
         // BASE_PRONTA: the basis is already a legal-basis text (a commitment's inciso), not a waiver code.
-        return QStringLiteral("SELECT CAST('CADLIC' AS VARCHAR(10)) AS TB, CAST(")
-            + NumeroLicitacao(QStringLiteral("A")) + QStringLiteral(" AS VARCHAR(20)) AS NUMDISP, B.CODIF, CAST(")
+        return QStringLiteral("SELECT CAST('CADLIC' AS VARCHAR(10)) AS TB, ")
+            + cortado(NumeroLicitacao(QStringLiteral("A")), 20) + QStringLiteral(" AS NUMDISP, B.CODIF, CAST(")
             + primeira(QStringLiteral("DTPUB"), QStringLiteral("PUBLICLIC"), QStringLiteral("PK_PUBLICLIC"))
-            + QStringLiteral(" AS DATE) AS DT_PUBL, CAST(COALESCE(") + inciso
-            + QStringLiteral(", A.INCISO_KAVO) AS VARCHAR(100)) AS BASE_LEGAL, D.INSMF, D.NOME, CAST(")
-            + primeira(QStringLiteral("TIPOPUBL"), QStringLiteral("PUBLICLIC"), QStringLiteral("PK_PUBLICLIC"))
-            + QStringLiteral(" AS VARCHAR(120)) AS VEIC_PUBL, ")
+            + QStringLiteral(" AS DATE) AS DT_PUBL, ")
+            + cortado(QStringLiteral("COALESCE(") + inciso + QStringLiteral(", A.INCISO_KAVO)"), 100)
+            + QStringLiteral(" AS BASE_LEGAL, D.INSMF, D.NOME, ")
+            + cortado(
+                primeira(QStringLiteral("TIPOPUBL"), QStringLiteral("PUBLICLIC"), QStringLiteral("PK_PUBLICLIC")), 120)
+            + QStringLiteral(" AS VEIC_PUBL, ")
             + autoridade.arg(QStringLiteral("A"), FiltraDB(QStringLiteral("Z"), QStringLiteral("AND")))
             + QStringLiteral(" AS CPF_RESP, CAST(CASE WHEN A.MODLIC = 'DIS1' THEN '5' ELSE '6' END AS VARCHAR(30))"
-                             " AS MODALIDADE, CAST(A.DISCR AS VARCHAR(1080)) AS OBJETO, COALESCE(A.VALOR, 0) AS VALOR,"
-                             " CAST(A.DTREAL AS DATE) AS DT_RETIF, ")
+                             " AS MODALIDADE, ")
+            + cortado(QStringLiteral("A.DISCR"), 1080)
+            + QStringLiteral(" AS OBJETO, COALESCE(A.VALOR, 0) AS VALOR, CAST(A.DTREAL AS DATE) AS DT_RETIF, ")
             + anoMes(QStringLiteral("A.DATAE")) + QStringLiteral(" AS ANOMES, CAST(CASE WHEN ") + inciso
             + QStringLiteral(" IS NULL THEN 'N' ELSE 'S' END AS VARCHAR(1)) AS BASE_PRONTA"
                              " FROM CADPRO B INNER JOIN CADLIC A ON (A.NUMLIC = B.NUMLIC AND A.DB = B.DB)"

@@ -233,13 +233,16 @@ void TdmGeral_2019::GeraItemLic()
             + FiltraDB(QStringLiteral("A"), QStringLiteral("AND"))
             + QStringLiteral(" AND %5 GROUP BY 1, 2, 3, 4, 5, 6, 7");
         const QString global = QStringLiteral("UPPER(TRIM(COALESCE(L.DISCR7, ''))) CONTAINING 'GLOBAL'");
-        return parte.arg(QStringLiteral("CAST(COALESCE(LT.DESCR, 'LOTE ' || A.ITEMP) AS VARCHAR(200))"),
+        // Descriptions and units longer than the union's columns are cut, never refused by the cast.
+        return parte.arg(QStringLiteral("CAST(SUBSTRING(COALESCE(LT.DESCR, 'LOTE ' || A.ITEMP) FROM 1 FOR 200)"
+                                        " AS VARCHAR(200))"),
                    QStringLiteral("CAST('' AS VARCHAR(10))"), QStringLiteral("CAST(1 AS NUMERIC(18, 2))"),
                    QStringLiteral(" LEFT JOIN CADLOTELIC LT ON (LT.NUMLIC = A.NUMLIC AND LT.DB = A.DB"
                                   " AND LT.LOTELIC = LPAD(A.ITEMP, 8, '0'))"),
                    global)
             + QStringLiteral(" UNION ALL ")
-            + parte.arg(QStringLiteral("CAST(E.DISC1 AS VARCHAR(200))"), QStringLiteral("CAST(E.UNID1 AS VARCHAR(10))"),
+            + parte.arg(QStringLiteral("CAST(SUBSTRING(E.DISC1 FROM 1 FOR 200) AS VARCHAR(200))"),
+                QStringLiteral("CAST(SUBSTRING(E.UNID1 FROM 1 FOR 10) AS VARCHAR(10))"),
                 QStringLiteral("CAST(SUM(A.QUAN1) AS NUMERIC(18, 2))"), QString(), QStringLiteral("NOT ") + global);
     };
     const auto linha = [this] {

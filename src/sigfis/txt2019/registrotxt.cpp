@@ -18,6 +18,17 @@ QString valor(const QString &texto, int largura, bool *valido)
         largura, core::FormataNumeroSinal(core::FormataDecimal(decimalDoTexto(texto, valido), 2), largura));
 }
 
+// A line break inside a field would split its record over two lines: CR and LF become blanks.
+QString semQuebras(const QString &texto)
+{
+    QString resultado = texto;
+    for (QChar &c : resultado) {
+        if (c == u'\r' || c == u'\n')
+            c = u' ';
+    }
+    return resultado;
+}
+
 QString data(const QString &texto)
 {
     return core::FormataData(QDate::fromString(texto.trimmed().left(10), QStringLiteral("dd/MM/yyyy")));
@@ -43,7 +54,7 @@ QString formataCampoTxt(const CampoTxt &campo, bool *valido)
     const int n = campo.largura;
     switch (campo.tipo) {
     case TipoCampo::Texto:
-        return core::AlinhaEsquerda(n, core::LimpaTexto(campo.valor));
+        return core::AlinhaEsquerda(n, core::LimpaTexto(semQuebras(campo.valor)));
     case TipoCampo::Numero:
         return core::AlinhaEsquerda(n, core::AlinhaNumeroDireita(campo.valor, n));
     case TipoCampo::Valor:
@@ -52,7 +63,7 @@ QString formataCampoTxt(const CampoTxt &campo, bool *valido)
         return core::AlinhaEsquerda(n, data(campo.valor));
     case TipoCampo::Constante:
     case TipoCampo::Bruto:
-        return core::AlinhaEsquerda(n, campo.valor);
+        return core::AlinhaEsquerda(n, semQuebras(campo.valor));
     case TipoCampo::Branco:
         return QString(n, u' ');
     }

@@ -8,7 +8,8 @@
 #include <initializer_list>
 
 // Fixed-width records of the 2019 layout: each file gives its record as a table of fields (first position, width,
-// kind, value) and the record is the fields' texts one after the other, without separators.
+// kind, value) and the record is the fields' texts one after the other, without separators. In text, constant and
+// raw fields CR and LF become blanks before the cut, so that a record never spans two lines.
 namespace sigfis::txt2019 {
 
 enum class TipoCampo {

@@ -98,7 +98,7 @@ QString selecaoIncisoVI(const QString &procedimento, const QString &tipos, const
            " INNER JOIN DESDIS ON DESDIS.PK_DESDIS = DESPES.FK_DESDIS"
            " INNER JOIN TABUNIDADE U ON U.CODLO = DESDIS.CODLO AND U.DB = DESDIS.DB"
            " INNER JOIN TABEMPRESA ENT ON ENT.EMPRESA = DESDIS.EMPRESA AND ENT.DB = DESDIS.DB"
-           " LEFT JOIN TABCATEC CT ON CT.PK_TABCATEC = COALESCE(DESPES.FK_TABCATEC, DESDIS.FK_TABCATEC)"
+           " INNER JOIN TABCATEC CT ON CT.PK_TABCATEC = COALESCE(DESPES.FK_TABCATEC, DESDIS.FK_TABCATEC)"
            " INNER JOIN DESFOR ON DESFOR.CODIF = DESPES.CODIF AND DESFOR.DB = DESPES.DB"
            " WHERE DESDIS.EXTRA = 'N' AND %4 AND DESDIS.EMPRESA = :EMPRESA AND DESPES.VADEM <> 0%5"
            " GROUP BY %6"_s.arg(somas, procedimento, fimDoExercicio, tipos, filtroDb, grupo);
@@ -277,9 +277,11 @@ void TDmDelib248::preencheInciso(const QString &inciso, const QList<ColunaPlanil
         sucesso += u"\r\rAtenção: %1 célula(s) não puderam ser preenchidas (fórmulas do modelo) e ficaram como "
                    "estavam."_s.arg(m_celulasNaoGravadas);
     core::ExibeMensagem(sucesso, MessageType::Information);
+    // The filling succeeded: only the opening failed.
     if (!abrePlanilha || !abrePlanilha(CaminhoPlanilha))
         core::ExibeMensagem(
-            mensagemErro.arg(u"Não foi possível abrir a planilha %1 no programa de planilhas."_s.arg(CaminhoPlanilha)),
+            u"A planilha foi gravada em: %1\r\rNão foi possível abri-la no programa de planilhas."_s.arg(
+                CaminhoPlanilha),
             MessageType::Information);
 }
 

@@ -104,15 +104,9 @@ void TdmGeral_2019::GERAR_ARQUIVOS()
     m_qrQuery->close();
     DataTrava = DataDaTrava(trava);
 
-    // The error list holds the entries of every month of the run, each marked with its month when there are several.
-    xml2026::criaListaErros(*m_erros, 256);
-    m_chavesErros.clear();
-    ErrosTabelas.clear();
-    ErrosGeral = 0;
-    ComErro = false;
-
     const int primeiro = m_todosOsMeses ? 1 : core::parseInteger(mesItem);
     const int ultimo = m_todosOsMeses ? 12 : primeiro;
+    _Parar = false;
     try {
         for (int mes = primeiro; mes <= ultimo; ++mes) {
             const QDate fim = QDate(core::parseInteger(DMExercicio), mes, 1).addMonths(1).addDays(-1);
@@ -123,7 +117,19 @@ void TdmGeral_2019::GERAR_ARQUIVOS()
                                  .arg(core::RetornaNomeMes(QString::number(mes)));
                 break;
             }
+            if (mes == primeiro) {
+                // The error list holds the entries of every month of the run, each marked with its month when there
+                // are several; a run that generates no month leaves the previous run's list as it was.
+                xml2026::criaListaErros(*m_erros, 256);
+                m_chavesErros.clear();
+                ErrosTabelas.clear();
+                ErrosGeral = 0;
+                ComErro = false;
+            }
             GeraMes(mes, m_todosOsMeses);
+            // A stop ends the whole run: no further month.
+            if (_Parar)
+                break;
         }
     } catch (...) {
         if (m_view) {
@@ -220,7 +226,6 @@ void TdmGeral_2019::GeraMes(int mes, bool todosOsMeses)
     _GtodosPosition = 0;
     _GPartesPosition = 0;
     _GPartesMaximum = 0;
-    _Parar = false;
     QtdErros = 0;
     VarUNIDADE = _FiltrosTela._EdUnidade;
     MontaFiltroBalcoDesconDetalhe(_FiltrosTela._Empresa);

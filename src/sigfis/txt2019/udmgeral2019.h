@@ -93,8 +93,9 @@ public:
 
     void setView(IGeraArquivoTxtView *view) { m_view = view; }
 
-    // The TXT run for _FiltrosTela. A database or file error ends it (after the file being written was set
-    // aside, see Algorithms of the frame) and goes on to the caller.
+    // The TXT run for _FiltrosTela. A stop asked for (_Parar) ends it after the file being written: no later file
+    // or month is generated. A database or file error ends it (after the file being written was set aside as
+    // incomplete) and goes on to the caller.
     void GERAR_ARQUIVOS();
     // The bid spreadsheets of the month: licitations, then waivers, one folder per process under the output
     // folder. A database or file error ends it and goes on to the caller; spreadsheets saved before stay.

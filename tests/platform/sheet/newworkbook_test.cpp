@@ -51,6 +51,25 @@ TEST(NewWorkbook, CellsReadBackWithTheirValuesAndFormats)
     EXPECT_EQ(formatos, esperados);
 }
 
+// Characters XML cannot carry (a vertical tab typed into a description, other control characters, a lone half of
+// a surrogate pair) are left out, so the sheet stays well-formed and the rest of the row is there.
+TEST(NewWorkbook, CharactersXmlForbidsAreLeftOut)
+{
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("nova.xlsx"));
+    NewWorkbook pasta1;
+    pasta1.setText(1, 1, QStringLiteral("Papel\vA4") + QChar(0x01) + QChar(0xD800) + QStringLiteral(" caixa"));
+    pasta1.setText(1, 2, QStringLiteral("linha 1\r\nlinha 2\tfim"));
+    pasta1.setNumber(1, 3, 5);
+    pasta1.save(arquivo);
+
+    const QList<platform::sheet::Worksheet> folhas = platform::sheet::readWorkbook(arquivo);
+    ASSERT_EQ(folhas.size(), 1);
+    EXPECT_EQ(folhas.at(0).cell(1, 1), QStringLiteral("PapelA4 caixa"));
+    EXPECT_EQ(folhas.at(0).cell(1, 2), QStringLiteral("linha 1\r\nlinha 2\tfim"));
+    EXPECT_EQ(folhas.at(0).cell(1, 3), QStringLiteral("5"));
+}
+
 TEST(NewWorkbook, SavingReplacesAnOldFileAndReportsAFailure)
 {
     QTemporaryDir pasta;

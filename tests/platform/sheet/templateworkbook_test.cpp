@@ -233,9 +233,17 @@ TEST_F(TemplateWorkbookTest, FilledCellsKeepTheirFormatsAndEverythingElseStaysAs
     ASSERT_EQ(depois.size(), antes.size());
     for (int i = 0; i < antes.size(); ++i) {
         EXPECT_EQ(depois.at(i).first, antes.at(i).first);
-        if (antes.at(i).first != u"xl/worksheets/sheet2.xml")
+        if (antes.at(i).first != u"xl/worksheets/sheet2.xml" && antes.at(i).first != u"xl/workbook.xml")
             EXPECT_EQ(depois.at(i).second, antes.at(i).second) << antes.at(i).first.toStdString();
     }
+    // The workbook asks for a full calculation when opened, so the cover's total is not the saved one.
+    QByteArray livro;
+    for (const auto &[nome, conteudo] : antes) {
+        if (nome == u"xl/workbook.xml")
+            livro = conteudo;
+    }
+    EXPECT_EQ(entrada(modelo, QStringLiteral("xl/workbook.xml")),
+        livro.replace("<calcPr calcId=\"191029\"/>", "<calcPr fullCalcOnLoad=\"1\" calcId=\"191029\"/>"));
     const QByteArray folha = entrada(modelo, QStringLiteral("xl/worksheets/sheet2.xml"));
     EXPECT_EQ(celulas(folha),
         (QStringList { "A1 s=3 t=s v=0", "B1 s=3 t=s v=1", "C1 s=3 t=s v=2", "A2 s=2 t=inlineStr t=1500 & <outros>",
@@ -301,6 +309,50 @@ TEST(TemplateWorkbook, CellsLandInPlaceWhateverTheSheetsXmlForm)
         }
         const QByteArray folha = entrada(arquivo, QStringLiteral("xl/worksheets/sheet2.xml"));
         EXPECT_EQ(celulas(folha), caso.esperado) << folha.toStdString();
+    }
+}
+
+// Whatever the calculation properties of the template, the saved workbook carries fullCalcOnLoad in them, in the
+// place the workbook's schema gives them, and opens again.
+TEST(TemplateWorkbook, TheSavedWorkbookIsFullyCalculatedWhenOpened)
+{
+    const QByteArray relacao = "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"";
+    const QByteArray planilhas = "<sheets><sheet name=\"Capa\" sheetId=\"1\" r:id=\"rId1\"/><sheet name=\"Inciso I\" "
+                                 "sheetId=\"2\" r:id=\"rId2\"/></sheets>";
+    const QByteArray raiz = QByteArray(cabecalhoXml) + "<workbook xmlns=\"" + mainNs + "\" " + relacao + ">";
+    const QList<std::pair<QByteArray, QByteArray>> casos {
+        { raiz + planilhas + "<calcPr calcId=\"1\" fullCalcOnLoad='0'/></workbook>",
+            raiz + planilhas + "<calcPr calcId=\"1\" fullCalcOnLoad=\"1\"/></workbook>" },
+        { raiz + planilhas
+                + "<definedNames><definedName name=\"a\">Capa!$A$1</definedName></definedNames>"
+                  "<fileRecoveryPr repairLoad=\"1\"/><extLst/></workbook>",
+            raiz + planilhas
+                + "<definedNames><definedName name=\"a\">Capa!$A$1</definedName></definedNames>"
+                  "<calcPr fullCalcOnLoad=\"1\"/><fileRecoveryPr repairLoad=\"1\"/><extLst/></workbook>" },
+        { QByteArray(cabecalhoXml) + "<x:workbook xmlns:x=\"" + mainNs + "\" " + relacao
+                + "><x:sheets><x:sheet name=\"Capa\" sheetId=\"1\" r:id=\"rId1\"/><x:sheet name=\"Inciso I\" "
+                  "sheetId=\"2\" r:id=\"rId2\"/></x:sheets></x:workbook>",
+            QByteArray(cabecalhoXml) + "<x:workbook xmlns:x=\"" + mainNs + "\" " + relacao
+                + "><x:sheets><x:sheet name=\"Capa\" sheetId=\"1\" r:id=\"rId1\"/><x:sheet name=\"Inciso I\" "
+                  "sheetId=\"2\" r:id=\"rId2\"/></x:sheets><x:calcPr fullCalcOnLoad=\"1\"/></x:workbook>" },
+    };
+    for (const auto &[antes, depois] : casos) {
+        SCOPED_TRACE(antes.toStdString());
+        QTemporaryDir pasta;
+        const QString arquivo = pasta.filePath(QStringLiteral("m.xlsx"));
+        QList<std::pair<QString, QByteArray>> partes = partesModelo(folhaDados);
+        for (auto &[nome, conteudo] : partes) {
+            if (nome == u"xl/workbook.xml")
+                conteudo = antes;
+        }
+        gravaZip(arquivo, partes);
+        {
+            TemplateWorkbook planilha(arquivo);
+            planilha.setValue(2, 1, CellValue::text(QStringLiteral("a")));
+            planilha.save();
+        }
+        EXPECT_EQ(entrada(arquivo, QStringLiteral("xl/workbook.xml")), depois);
+        EXPECT_EQ(TemplateWorkbook(arquivo).value(2, 1), CellValue::text(QStringLiteral("a")));
     }
 }
 

@@ -225,6 +225,11 @@ TEST_F(Delib248Teste, IncisoVICommitmentsOfTheExercise)
         "VALUES (24, 1, 102, 100, '00102', 12, 5, '2026-04-01', 'OR', -100, 0);"
         "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FK_DESDIS, CODIF, DATAE, TPEM, VADEM, VAPAG) "
         "VALUES (25, 1, 103, '00103', 12, 5, '2026-05-01', 'DA', 50, 0);"
+        // Neither the commitment nor its allocation has an expenditure classification: not listed.
+        "INSERT INTO DESDIS (PK_DESDIS, DB, EMPRESA, EXTRA, CODLO, FONTE_STN, ORGAO, UNIDADE) VALUES "
+        "(14, 1, 1, 'N', '02.01.00', '1.500', '02', '01');"
+        "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FK_DESDIS, CODIF, DATAE, TPEM, VADEM, VAPAG, CATEC, "
+        "PRODU) VALUES (26, 1, 104, '00099', 14, 5, '2026-02-02', 'OR', 70, 0, '3.3.90.30', 'SEM CLASSIFICACAO');"
         "INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, FK_DESPES, PKEMP, NUMSUB, DATAE, VADEM) VALUES "
         "(11, 1, 22, 100, 1, '2026-02-10', 600);"
         "INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, FK_DESPES, PKEMP, NUMSUB, NUMSUBA, DATAE, VADEM) VALUES "
@@ -327,7 +332,8 @@ TEST_F(Delib248Teste, AFailedFillingOrSaveIsReportedWithoutSuccess)
     modulo->PlanilhaIncisoIV();
     EXPECT_EQ(dialogs.texts(),
         (QStringList { sucesso,
-            erro.arg(QStringLiteral("Não foi possível abrir a planilha %1 no programa de planilhas.").arg(modelo)) }));
+            QStringLiteral("A planilha foi gravada em: %1\r\rNão foi possível abri-la no programa de planilhas.")
+                .arg(modelo) }));
     EXPECT_EQ(abertas, QStringList());
 }
 

@@ -67,6 +67,26 @@ TEST_F(TxtTeste, SingleMonthAfterTheLockIsNotGenerated)
     EXPECT_FALSE(QDir(saida() + QStringLiteral("MENSAL (05 - Maio)")).exists());
 }
 
+// A stop asked for in January ends the whole run: January's file is finished, no later month is started.
+TEST_F(TxtTeste, AStopEndsTheEveryMonthRun)
+{
+    carrega(QString::fromUtf8(orgaos));
+    vista.aoProgresso = [this] { txt2019->_Parar = true; };
+    geraTxt(QStringLiteral("13 - Até o mês finalizado"), { QStringLiteral("ORGAO.TXT"), QStringLiteral("FONTE.TXT") });
+
+    EXPECT_EQ(txt2019->MesesGerados, QStringList { QStringLiteral("01 - Janeiro") });
+    EXPECT_TRUE(txt2019->_Parar);
+    EXPECT_TRUE(existeTxt(QStringLiteral("01 - Janeiro"), QStringLiteral("Orgao.txt")));
+    EXPECT_FALSE(QDir(saida() + QStringLiteral("MENSAL (02 - Fevereiro)")).exists());
+    EXPECT_TRUE(vista.chamadas.endsWith(QStringLiteral("Parar:Fechar")));
+
+    // The next run starts afresh.
+    vista.aoProgresso = nullptr;
+    geraTxt(QStringLiteral("02 - Fevereiro"), { QStringLiteral("ORGAO.TXT") });
+    EXPECT_FALSE(txt2019->_Parar);
+    EXPECT_TRUE(existeTxt(QStringLiteral("02 - Fevereiro"), QStringLiteral("Orgao.txt")));
+}
+
 TEST_F(TxtTeste, EveryMonthKeepsTheErrorsOfEachMonth)
 {
     carrega(QString::fromUtf8(orgaos));
@@ -87,6 +107,13 @@ TEST_F(TxtTeste, EveryMonthKeepsTheErrorsOfEachMonth)
     geraTxt(QStringLiteral("02 - Fevereiro"), { QStringLiteral("FONTE.TXT") });
     EXPECT_EQ(errosTxt(), QStringList { QStringLiteral("32 | Fonte.txt | 0100 | ") + erro });
     EXPECT_EQ(vista.contador, QStringLiteral("1 Erro Encontrado."));
+
+    // A month refused by the diary lock generates nothing and leaves the previous run's errors as they were.
+    geraTxt(QStringLiteral("05 - Maio"), { QStringLiteral("FONTE.TXT") });
+    EXPECT_TRUE(txt2019->MesesGerados.isEmpty());
+    EXPECT_EQ(errosTxt(), QStringList { QStringLiteral("32 | Fonte.txt | 0100 | ") + erro });
+    EXPECT_TRUE(txt2019->ComErro);
+    EXPECT_EQ(statusTxt(), QStringList { QStringLiteral("Fonte.txt 2 1 1 REGISTROS COM ERROS!") });
 }
 
 TEST_F(TxtTeste, FileWithoutRowsIsListedAsNotGenerated)

@@ -189,3 +189,33 @@ TEST_F(Licitacao2019, Waivers)
         (QStringList { QStringLiteral("19 | Dispensa.TXT | 004/2026 | CPF/CNPJ INVALIDO (COD. 20)"),
             QStringLiteral("19 | Dispensa.TXT | 004/2026 | CPF/CNPJ INVALIDO DO RESPONSÁVEL (111)") }));
 }
+
+// Longer values than the union's columns are cut like any field, and a line break in the supplier's name does not
+// split its record: every record keeps its 450 characters, one per line.
+TEST_F(Licitacao2019, WaiversWithLongValuesAndALineBreakInTheName)
+{
+    const QString objeto = QString(1200, u'o');
+    carrega(QStringLiteral(
+        "ALTER TABLE CADLIC ALTER DISCR TYPE VARCHAR(2000);"
+        "ALTER TABLE PUBLICLIC ALTER TIPOPUBL TYPE VARCHAR(300);"
+        "COMMIT;"
+        "UPDATE CADLIC SET DISCR = '%1' WHERE PK_CADLIC = 4;"
+        "INSERT INTO PUBLICLIC (PK_PUBLICLIC, DB, NUMLIC, DTPUB, TIPOPUBL) VALUES "
+        "(3, 1, 3, '14.02.2026', '%2');"
+        "UPDATE DESFOR SET NOME = 'ALFA' || ASCII_CHAR(13) || ASCII_CHAR(10) || 'LTDA' WHERE PK_DESFOR = 1;"
+        "COMMIT;")
+                .arg(objeto, QString(250, u'v')));
+    geraTxt(QStringLiteral("02 - Fevereiro"), { QStringLiteral("DISPENSA.TXT") });
+
+    const QString arquivo = fevereiro("Dispensa.TXT");
+    ASSERT_TRUE(arquivo.endsWith(QStringLiteral("\r\n")));
+    const QStringList linhas = arquivo.chopped(2).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(linhas.size(), 3);
+    for (const QString &linha : linhas)
+        EXPECT_EQ(linha.size(), 450) << linha.toStdString();
+    // The waiver bid: its publication medium and object cut to their widths, the name's line break a blank each.
+    EXPECT_EQ(linhas.at(0).mid(42, 120), QString(120, u'v'));
+    EXPECT_EQ(linhas.at(0).mid(212, 100), QString(100, u'O'));
+    EXPECT_EQ(linhas.at(0).mid(382, 50), e(QStringLiteral("ALFA  LTDA"), 50));
+    EXPECT_EQ(linhas.at(1).mid(382, 50), e(QStringLiteral("ALFA  LTDA"), 50));
+}

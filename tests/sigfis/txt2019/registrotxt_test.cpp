@@ -31,6 +31,10 @@ TEST(RegistroTxt, FieldKinds)
         { TipoCampo::Data, 8, "30/12/1899", "        " },
         { TipoCampo::Constante, 3, "N", "N  " },
         { TipoCampo::Bruto, 5, "a-b'c/def", "a-b'c" },
+        // Line breaks become blanks before the cut: a record never spans two lines.
+        { TipoCampo::Texto, 10, "Casa\r\nNova\nX", "CASA NOVA " },
+        { TipoCampo::Bruto, 8, "Forn\r\nLtda", "Forn  Lt" },
+        { TipoCampo::Constante, 4, "a\nb", "a b " },
         { TipoCampo::Branco, 3, "x", "   " },
     };
     for (const Caso &caso : casos) {

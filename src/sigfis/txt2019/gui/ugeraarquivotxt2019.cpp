@@ -6,6 +6,7 @@
 #include "controls/dateedit.h"
 #include "core/app/applicationcontext.h"
 #include "core/config/configuracao.h"
+#include "core/config/installationsettings.h"
 #include "core/config/visualizadortexto.h"
 #include "core/data/basedados.h"
 #include "core/data/cadcli.h"
@@ -35,6 +36,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -43,8 +45,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -56,6 +60,34 @@ namespace sigfis::txt2019 {
 namespace {
 
 const QString atencao = u"Atenção"_s;
+
+// The status pictures: being filled, written, written with errors, nothing found, not generated.
+QIcon imagemStatus(int indice)
+{
+    static const QStyle::StandardPixmap figuras[] = { QStyle::SP_BrowserReload, QStyle::SP_DialogApplyButton,
+        QStyle::SP_MessageBoxCritical, QStyle::SP_MessageBoxInformation, QStyle::SP_DialogCancelButton };
+    if (indice < 0 || indice > 4)
+        return {};
+    return QApplication::style()->standardIcon(figuras[indice]);
+}
+
+// The kind of an error entry as a status picture instead of its letter: "E" the errors' picture, any other the last.
+class IconeTipoErro : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QString displayText(const QVariant &, const QLocale &) const override { return {}; }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->text.clear();
+        option->icon = imagemStatus(index.data().toString().trimmed() == u"E" ? 2 : 4);
+        option->features |= QStyleOptionViewItem::HasDecoration;
+        option->decorationSize = QSize(16, 16);
+    }
+};
 
 // Rows of files with errors on a light red, with warnings on the button face.
 class CoresArquivos : public QIdentityProxyModel
@@ -75,11 +107,9 @@ public:
                 return QApplication::palette().button();
         }
         if (role == Qt::DecorationRole && index.column() == colunaIcone) {
-            static const QStyle::StandardPixmap figuras[] = { QStyle::SP_BrowserReload, QStyle::SP_DialogApplyButton,
-                QStyle::SP_MessageBoxCritical, QStyle::SP_MessageBoxInformation, QStyle::SP_DialogCancelButton };
-            const int estado = QIdentityProxyModel::data(index, Qt::DisplayRole).toInt();
-            if (estado >= 0 && estado <= 4)
-                return QApplication::style()->standardIcon(figuras[estado]);
+            const QIcon figura = imagemStatus(QIdentityProxyModel::data(index, Qt::DisplayRole).toInt());
+            if (!figura.isNull())
+                return figura;
         }
         if (role == Qt::DisplayRole && index.column() == colunaIcone)
             return QVariant();
@@ -180,6 +210,10 @@ TfrmGeraArquivoTXT2019::TfrmGeraArquivoTXT2019(core::Tdm &dm, TdmGeral_2019 &dmG
     connect(ComboArquivos, &QComboBox::currentIndexChanged, this, &TfrmGeraArquivoTXT2019::ComboFiltroErroChange);
     connect(LstArqs, &QTableView::doubleClicked, this,
         [this](const QModelIndex &indice) { LstArqsDblClick(indice.row()); });
+    for (QWidget *campo : std::initializer_list<QWidget *> {
+             CboMes, EdNome, EdCPF, EvDtInicio, EdEmpresa, EdUnidade, EdDestino, EdCaminho })
+        campo->installEventFilter(this);
+    DBGridLog->installEventFilter(this);
     MontaListaArquivos();
 }
 
@@ -367,21 +401,27 @@ QWidget *TfrmGeraArquivoTXT2019::criaAbaErros()
     DBGridLog->horizontalHeader()->setStretchLastSection(true);
     m_modeloErros = std::make_unique<platform::ui::DatasetTableModel>(m_dmGeral.cdsXML_Erros());
     DBGridLog->setModel(m_modeloErros.get());
-    connect(m_modeloErros.get(), &QAbstractItemModel::modelReset, this, [this] {
+    auto *iconeTipo = new IconeTipoErro(DBGridLog);
+    const auto ajustaColunasErros = [this, iconeTipo] {
         for (int coluna = 0; coluna < m_modeloErros->columnCount(); ++coluna) {
             platform::data::Field *campo = m_modeloErros->field(coluna);
+            DBGridLog->setItemDelegateForColumn(coluna, nullptr);
             if (!campo)
                 continue;
-            if (campo->fieldName() == u"STATUS")
+            if (campo->fieldName() == u"STATUS") {
                 campo->setDisplayLabel(u"..."_s);
-            else if (campo->fieldName() == u"ID")
+                DBGridLog->setItemDelegateForColumn(coluna, iconeTipo);
+                DBGridLog->setColumnWidth(coluna, 30);
+            } else if (campo->fieldName() == u"ID") {
                 campo->setDisplayLabel(u"CHAVE"_s);
-            else if (campo->fieldName() == u"SOLUCAO")
+            } else if (campo->fieldName() == u"SOLUCAO") {
                 campo->setDisplayLabel(u"SOLUÇÃO"_s);
+            }
         }
-    });
-    connect(DBGridLog, &QTableView::clicked, this,
-        [this](const QModelIndex &indice) { MemoErro->setPlainText(indice.data().toString()); });
+    };
+    connect(m_modeloErros.get(), &QAbstractItemModel::modelReset, this, ajustaColunasErros);
+    ajustaColunasErros();
+    connect(DBGridLog, &QTableView::clicked, this, &TfrmGeraArquivoTXT2019::mostraCelulaLog);
     connect(DBGridLog->horizontalHeader(), &QHeaderView::sectionClicked, this,
         [this](int coluna) { core::OrdenaGrid(nullptr, &m_dmGeral.cdsXML_Erros(), *DBGridLog, coluna); });
     layout->addWidget(DBGridLog, 1);
@@ -429,6 +469,11 @@ void TfrmGeraArquivoTXT2019::showEvent(QShowEvent *event)
     if (m_mostrado)
         return;
     m_mostrado = true;
+    // Closing the program during a run waits for the run to stop.
+    if (QWidget *janela = window(); janela && janela != this) {
+        m_janelaPrincipal = janela;
+        janela->installEventFilter(this);
+    }
     FormShow();
 }
 
@@ -454,8 +499,15 @@ void TfrmGeraArquivoTXT2019::FormShow()
 bool TfrmGeraArquivoTXT2019::modoDebug()
 {
     core::Tdm *central = core::dm();
-    return (central && central->AbreDesenv)
-        || QFileInfo::exists(core::hostEnvironment().programFolder + u"kavo_debug.config"_s);
+    if ((central && central->AbreDesenv)
+        || QFileInfo::exists(core::hostEnvironment().programFolder + u"kavo_debug.config"_s))
+        return true;
+    // The installation's own switch file: its path, or the folder that holds "kavo_debug.config".
+    const QString chave = core::installationSetting(u"ARQUIVO_DEBUG"_s, QString()).trimmed();
+    if (chave.isEmpty())
+        return false;
+    const QFileInfo arquivo(chave);
+    return arquivo.isDir() ? QFileInfo::exists(QDir(chave).filePath(u"kavo_debug.config"_s)) : arquivo.isFile();
 }
 
 QString TfrmGeraArquivoTXT2019::arquivoINI()
@@ -648,9 +700,12 @@ bool TfrmGeraArquivoTXT2019::recusaEscolhas(bool planilhas)
         planilhas ? naoPedido : EdNome->text(), planilhas ? naoPedido : EdCPF->text(), pasta,
         EdEmpresa->text().trimmed(), EdDestino->text().trimmed(), planilhas ? naoPedido : EdUnidade->text().trimmed(),
         planilhas ? 1 : arquivosMarcados() };
-    const auto recusa = xml2026::VerificaEscolhas(escolhas, informacao.isDir() && informacao.isWritable());
+    auto recusa = xml2026::VerificaEscolhas(escolhas, informacao.isDir() && informacao.isWritable());
     if (!recusa)
         return false;
+    // The files are chosen on this screen's own tab.
+    if (recusa->controle == u"CheckXML")
+        recusa->mensagem = u"Nenhum arquivo foi marcado para gerar!\nMarque os arquivos na aba \"Escolha os TXTs\"."_s;
     Dialogs::current().show(recusa->tipo, atencao, recusa->mensagem);
     if (recusa->controle == u"btnAbrir") {
         BtnAbrirClick();
@@ -663,8 +718,9 @@ bool TfrmGeraArquivoTXT2019::recusaEscolhas(bool planilhas)
     return true;
 }
 
-// Runs the TXT or the spreadsheet run; the buttons come back even when it fails.
-void TfrmGeraArquivoTXT2019::executa(const std::function<void()> &execucao)
+// Runs the TXT or the spreadsheet run; the buttons come back even when it fails. False when the run was stopped
+// (or the screen closed meanwhile): no outcome is shown then.
+bool TfrmGeraArquivoTXT2019::executa(const std::function<void()> &execucao)
 {
     PreencheFiltroTela();
     m_executando = true;
@@ -674,6 +730,8 @@ void TfrmGeraArquivoTXT2019::executa(const std::function<void()> &execucao)
         m_executando = false;
         BtnGeraArq->setEnabled(true);
         BtnGeraXLS->setEnabled(true);
+        if (m_fecharAoTerminar)
+            QTimer::singleShot(0, this, [this] { fechaDepoisDaExecucao(); });
         throw;
     }
     m_executando = false;
@@ -682,6 +740,22 @@ void TfrmGeraArquivoTXT2019::executa(const std::function<void()> &execucao)
     BtnGeraArq->setEnabled(true);
     BtnGeraXLS->setEnabled(true);
     m_pastaGerada = m_dmGeral.PathTXT;
+    if (m_fecharAoTerminar) {
+        QTimer::singleShot(0, this, [this] { fechaDepoisDaExecucao(); });
+        return false;
+    }
+    return !m_dmGeral._Parar;
+}
+
+void TfrmGeraArquivoTXT2019::fechaDepoisDaExecucao()
+{
+    m_fecharAoTerminar = false;
+    if (m_janelaPrincipal && m_fecharJanelaPrincipal)
+        m_janelaPrincipal->close();
+    else if (auto *janela = qobject_cast<QWidget *>(parent()); janela && janela->inherits("QMdiSubWindow"))
+        janela->close();
+    else
+        close();
 }
 
 void TfrmGeraArquivoTXT2019::mostraPaginaErros()
@@ -723,7 +797,8 @@ void TfrmGeraArquivoTXT2019::BtnGeraArqClick()
         }
     }
 
-    executa([this] { m_dmGeral.GERAR_ARQUIVOS(); });
+    if (!executa([this] { m_dmGeral.GERAR_ARQUIVOS(); }))
+        return;
 
     // A month refused by the diary lock is not generated, and the user is told so.
     if (m_dmGeral.MesesGerados.isEmpty() && !m_dmGeral.MesTravado.isEmpty()) {
@@ -747,7 +822,8 @@ void TfrmGeraArquivoTXT2019::BtnGeraXLSClick()
 {
     if (m_executando || recusaEscolhas(true))
         return;
-    executa([this] { m_dmGeral.GeraArquivosXLS(); });
+    if (!executa([this] { m_dmGeral.GeraArquivosXLS(); }))
+        return;
 
     if (m_dmGeral.TemDados == 2)
         Dialogs::current().show(MessageType::Warning, atencao, u"Sem dados de Licitações para exportar!"_s);
@@ -832,13 +908,48 @@ void TfrmGeraArquivoTXT2019::BitPararClick()
 void TfrmGeraArquivoTXT2019::closeEvent(QCloseEvent *event)
 {
     if (m_executando) {
-        // The run stops at its next file; the screen stays until then.
+        // The run stops after the file in progress; the screen closes then, never under a running writer.
         m_dmGeral._Parar = true;
+        m_fecharAoTerminar = true;
         event->ignore();
         return;
     }
     GravaINI();
+    // The data module outlives the screen: a screen opened again starts with an empty status list (the error list
+    // of the last run stays).
+    m_dmGeral.mtbArquivos().emptyDataset();
     QWidget::closeEvent(event);
+}
+
+bool TfrmGeraArquivoTXT2019::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_janelaPrincipal && event->type() == QEvent::Close && m_executando) {
+        m_dmGeral._Parar = true;
+        m_fecharAoTerminar = true;
+        m_fecharJanelaPrincipal = true;
+        event->ignore();
+        return true;
+    }
+    if (watched == DBGridLog && event->type() == QEvent::KeyRelease) {
+        mostraCelulaLog();
+    } else if (watched != DBGridLog && watched != m_janelaPrincipal && event->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent *>(event)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_Down) {
+            focusNextChild();
+            return true;
+        }
+        if (tecla == Qt::Key_Up) {
+            focusPreviousChild();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TfrmGeraArquivoTXT2019::mostraCelulaLog()
+{
+    const QModelIndex indice = DBGridLog->currentIndex();
+    MemoErro->setPlainText(indice.isValid() ? indice.data().toString() : QString());
 }
 
 void TfrmGeraArquivoTXT2019::LstArqsDblClick(int linha)

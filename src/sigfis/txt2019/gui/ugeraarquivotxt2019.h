@@ -6,6 +6,7 @@
 #include "core/permissions/dmpermissao.h"
 #include "platform/db/query.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -115,6 +116,9 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    // Enter, Down and Up move between the inputs; a key in the error grid shows its cell; closing the program
+    // during a run stops the run first.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void FormShow();
@@ -128,9 +132,12 @@ private:
     QWidget *criaAbaEscolha();
     int arquivosMarcados() const;
     bool recusaEscolhas(bool planilhas);
-    void executa(const std::function<void()> &execucao);
+    bool executa(const std::function<void()> &execucao);
     void mostraPaginaErros();
     void mostraPrimeiraPagina();
+    void mostraCelulaLog();
+    // After a run during which the screen (or the program) was closed: closes it now.
+    void fechaDepoisDaExecucao();
 
     core::Tdm &m_dm;
     TdmGeral_2019 &m_dmGeral;
@@ -144,6 +151,9 @@ private:
     QString m_pastaGerada;
     bool m_mostrado = false;
     bool m_executando = false;
+    QPointer<QWidget> m_janelaPrincipal;
+    bool m_fecharAoTerminar = false;
+    bool m_fecharJanelaPrincipal = false;
 };
 
 // The program-wide TXT data module, created on first use and kept with the main window; none without one.

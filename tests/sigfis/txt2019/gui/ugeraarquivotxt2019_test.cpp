@@ -1,3 +1,4 @@
+#include "sigfis/txt2019/gui/uerros.h"
 #include "sigfis/txt2019/gui/ugeraarquivotxt2019.h"
 
 #include "txtteste.h"
@@ -18,9 +19,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 using sigfis::txt2019::TfrmGeraArquivoTXT2019;
@@ -216,6 +224,201 @@ TEST_F(TelaTxt, TheSpreadsheetsAskNeitherTheResponsibleNorTheFilesAndSayWhatTheM
     EXPECT_EQ(dialogs.texts(),
         QStringList({ u"Sem dados de Licitações para exportar!"_s,
             u"Arquivos .XLS (EXCEL) Gerados Com Sucesso!\n\nArquivos Gerados em: "_s + saida() }));
+}
+
+// A stop in January ends the every-month run: February is not started, and the screen shows no outcome.
+TEST_F(TelaTxt, CancelEndsTheWholeRunWithoutAnOutcome)
+{
+    tabelasDoSigfis();
+    carrega(u"INSERT INTO CONPLA_KAVO (PK_CONPLA_KAVO, DB, BALCO, CODIGO_KAVO) VALUES (1, 1, '1', '1');"
+            "INSERT INTO TABORGAO (PK_TABORGAO, DB, PODER, ORGAO, NOME) VALUES (1, 1, '02', '01', 'GABINETE');"
+            "INSERT INTO DESORC (PK_DESORC, DB, FICHA, EMPRESA, PODER) VALUES (1, 1, 1, 1, '02');"
+            "COMMIT;"_s);
+    TfrmGeraArquivoTXT2019 &t = abre();
+    preenche();
+    t.CboMes->setCurrentIndex(12);
+    // Pressed while the first file's rows are read.
+    QTimer::singleShot(0, &t, [&t] {
+        EXPECT_EQ(t.BitParar->text(), u"Cancelar"_s);
+        t.BitParar->click();
+    });
+    t.BtnGeraArq->click();
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'\n').toStdString();
+    EXPECT_EQ(txt2019->MesesGerados, QStringList { u"01 - Janeiro"_s });
+    EXPECT_FALSE(QDir(saida() + u"MENSAL (02 - Fevereiro)"_s).exists());
+    EXPECT_EQ(t.BitParar->text(), u"Fechar"_s);
+    EXPECT_TRUE(t.isVisible());
+    EXPECT_TRUE(t.BtnGeraArq->isEnabled());
+}
+
+// Closing the screen during a run stops the run, and the screen closes once it has stopped.
+TEST_F(TelaTxt, ClosingDuringARunStopsItAndThenCloses)
+{
+    tabelasDoSigfis();
+    carrega(u"INSERT INTO CONPLA_KAVO (PK_CONPLA_KAVO, DB, BALCO, CODIGO_KAVO) VALUES (1, 1, '1', '1');"
+            "INSERT INTO TABORGAO (PK_TABORGAO, DB, PODER, ORGAO, NOME) VALUES (1, 1, '02', '01', 'GABINETE');"
+            "INSERT INTO DESORC (PK_DESORC, DB, FICHA, EMPRESA, PODER) VALUES (1, 1, 1, 1, '02');"
+            "COMMIT;"_s);
+    TfrmGeraArquivoTXT2019 &t = abre();
+    preenche();
+    t.CboMes->setCurrentIndex(12);
+    bool fechouDuranteExecucao = true;
+    QTimer::singleShot(0, &t, [&] { fechouDuranteExecucao = t.close(); });
+    t.BtnGeraArq->click();
+    EXPECT_FALSE(fechouDuranteExecucao);
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'\n').toStdString();
+    EXPECT_EQ(txt2019->MesesGerados, QStringList { u"01 - Janeiro"_s });
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(t.isVisible());
+}
+
+TEST_F(TelaTxt, NoFileCheckedNamesThisScreensTab)
+{
+    TfrmGeraArquivoTXT2019 &t = abre();
+    preenche();
+    t.CheckBoxTXT->click();
+    t.BtnGeraArq->click();
+    EXPECT_EQ(dialogs.texts(),
+        QStringList { u"Nenhum arquivo foi marcado para gerar!\nMarque os arquivos na aba \"Escolha os TXTs\"."_s });
+    EXPECT_EQ(t.PageGeral->currentWidget(), t.TabEscolha);
+    EXPECT_EQ(t.PageGeral->tabText(t.PageGeral->currentIndex()), u"Escolha os TXTs"_s);
+}
+
+// Enter and Down go to the next input, Up to the previous one.
+TEST_F(TelaTxt, KeysMoveBetweenTheInputs)
+{
+    TfrmGeraArquivoTXT2019 &t = abre();
+    QApplication::setActiveWindow(&t);
+    t.EdNome->setFocus();
+    QTest::keyClick(t.EdNome, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), t.EdCPF);
+    QTest::keyClick(t.EdCPF, Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), t.EdNome);
+    QTest::keyClick(t.EdNome, Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), t.EdCPF);
+}
+
+// The error grid draws the kind of each entry as a picture and shows the cell a key moved to; a screen opened again
+// starts with an empty status list and keeps the error list.
+TEST_F(TelaTxt, TheErrorsShowPicturesAndAReopenedScreenAnEmptyStatusList)
+{
+    tabelasDoSigfis();
+    carrega(u"INSERT INTO CONPLA_KAVO (PK_CONPLA_KAVO, DB, BALCO, CODIGO_KAVO) VALUES (1, 1, '1', '1');"
+            "INSERT INTO FONCODIGO (PK_FONCODIGO, DB, FONCODIGO, FONCODIGODESC) VALUES (1, 1, '0100', 'ORDINARIOS');"
+            "INSERT INTO RECDIS (PK_RECDIS, DB, FICHA, EMPRESA, CODRE, FONCODIGO, TOTOR, EXTRA) VALUES "
+            "(1, 1, 1, 1, '1112', '0100', 100, 'N');"
+            "COMMIT;"_s);
+    TfrmGeraArquivoTXT2019 &t = abre();
+    preenche();
+    t.CheckBoxTXT->click();
+    for (int i = 0; i < t.CheckTXT->count(); ++i) {
+        if (t.CheckTXT->item(i)->text() == u"FONTE.TXT")
+            t.CheckTXT->item(i)->setCheckState(Qt::Checked);
+    }
+    t.BtnGeraArq->click();
+    ASSERT_EQ(
+        dialogs.texts(), QStringList { u"Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!"_s });
+    ASSERT_GE(t.DBGridLog->model()->rowCount(), 1);
+    int status = -1;
+    for (int coluna = 0; coluna < t.DBGridLog->model()->columnCount(); ++coluna) {
+        if (t.DBGridLog->model()->headerData(coluna, Qt::Horizontal).toString() == u"...")
+            status = coluna;
+    }
+    ASSERT_GE(status, 0);
+    const QModelIndex celula = t.DBGridLog->model()->index(0, status);
+    EXPECT_EQ(celula.data().toString(), u"E"_s);
+    if (auto *delegado = qobject_cast<QStyledItemDelegate *>(t.DBGridLog->itemDelegateForColumn(status))) {
+        EXPECT_TRUE(delegado->displayText(celula.data(), QLocale()).isEmpty());
+        // The cell is drawn with the errors' picture: it is not blank.
+        QImage imagem(40, 24, QImage::Format_ARGB32);
+        imagem.fill(Qt::white);
+        {
+            QPainter pintor(&imagem);
+            QStyleOptionViewItem opcao;
+            opcao.rect = imagem.rect();
+            delegado->paint(&pintor, opcao, celula);
+        }
+        EXPECT_NE(imagem.pixelColor(12, 12), QColor(Qt::white));
+    } else {
+        ADD_FAILURE() << "the kind is drawn as its letter";
+    }
+    t.DBGridLog->setCurrentIndex(t.DBGridLog->model()->index(0, 0));
+    QTest::keyClick(t.DBGridLog, Qt::Key_Right);
+    EXPECT_EQ(t.MemoErro->toPlainText(), t.DBGridLog->currentIndex().data().toString());
+    EXPECT_FALSE(t.MemoErro->toPlainText().isEmpty());
+
+    EXPECT_EQ(t.LstArqs->model()->rowCount(), 1);
+    t.close();
+    TfrmGeraArquivoTXT2019 &outra = abre();
+    EXPECT_EQ(outra.LstArqs->model()->rowCount(), 0);
+    EXPECT_GE(outra.DBGridLog->model()->rowCount(), 1);
+}
+
+// The installation's debug switch file (a setting) shows the SQL page and the fixed output folder.
+TEST_F(TelaTxt, TheInstallationsDebugSwitchFile)
+{
+    TfrmGeraArquivoTXT2019 &normal = abre();
+    EXPECT_FALSE(normal.PageGeral->isTabVisible(normal.PageGeral->indexOf(normal.TabSQL)));
+    normal.close();
+
+    QTemporaryDir pasta;
+    const QString chave = pasta.filePath(u"kavo_debug.config"_s);
+    QFile arquivo(chave);
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.close();
+    {
+        platform::os::IniFile miru(core::RetornaPastaConfiguracao(u"MIRU.INI"_s) + u"MIRU.INI"_s);
+        miru.writeString(u"KAVOQZ"_s, u"ARQUIVO_DEBUG"_s, chave);
+    }
+    TfrmGeraArquivoTXT2019 &t = abre();
+    EXPECT_TRUE(t.PageGeral->isTabVisible(t.PageGeral->indexOf(t.TabSQL)));
+    EXPECT_EQ(t.EdCaminho->text(), QDir::rootPath() + u"KAVO_QZ/"_s);
+}
+
+// The printed list of files: every page numbered "Pag. xx de yy", long lines wrapped, "F I M" after the last line.
+TEST(TextoImpresso, PagesAreNumberedAndTheLastEndsWithFim)
+{
+    sigfis::txt2019::TFrmErros janela;
+    janela.setProperty("Tag", 2);
+    QStringList linhas;
+    for (int i = 1; i <= 9; ++i)
+        linhas << u"linha %1"_s.arg(i);
+    linhas << QString(25, u'x');
+    janela.Memo->setPlainText(linhas.join(u'\n'));
+
+    const auto paginas = janela.paginasImpressao(10, 5);
+    ASSERT_EQ(paginas.size(), 3);
+    EXPECT_EQ(paginas.at(0).numero, u"Pag. 01 de 03"_s);
+    EXPECT_EQ(paginas.at(2).numero, u"Pag. 03 de 03"_s);
+    EXPECT_EQ(
+        paginas.at(0).linhas, (QStringList { u"linha 1"_s, u"linha 2"_s, u"linha 3"_s, u"linha 4"_s, u"linha 5"_s }));
+    EXPECT_EQ(paginas.at(2).linhas, (QStringList { u"xxxxxxxxxx"_s, u"xxxxx"_s }));
+    EXPECT_FALSE(paginas.at(1).fim);
+    EXPECT_TRUE(paginas.at(2).fim);
+    // A full last page: "F I M" goes on a page of its own.
+    const auto cheia = janela.paginasImpressao(10, 4);
+    ASSERT_EQ(cheia.size(), 4);
+    EXPECT_EQ(cheia.at(2).linhas, (QStringList { u"linha 9"_s, u"xxxxxxxxxx"_s, u"xxxxxxxxxx"_s, u"xxxxx"_s }));
+    EXPECT_FALSE(cheia.at(2).fim);
+    EXPECT_TRUE(cheia.at(3).linhas.isEmpty());
+    EXPECT_TRUE(cheia.at(3).fim);
+    EXPECT_EQ(cheia.at(3).numero, u"Pag. 04 de 04"_s);
+    EXPECT_EQ(janela.tituloImpressao(), u"SEQUENCIA DE IMPORTAÇÃO"_s);
+
+    // Printed, one device page per page.
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(u"lista.pdf"_s);
+    {
+        QPdfWriter escritor(pdf);
+        escritor.setPageSize(QPageSize(QPageSize::A4));
+        escritor.setResolution(300);
+        janela.Memo->setPlainText(QStringList(300, u"linha"_s).join(u'\n'));
+        janela.imprime(escritor);
+    }
+    QFile arquivo(pdf);
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    const QByteArray conteudo = arquivo.readAll();
+    EXPECT_GE(conteudo.count("/Type /Page\n"), 3) << conteudo.left(200).toStdString();
 }
 
 } // namespace
