@@ -62,6 +62,21 @@ TEST_F(Demo2024, TheWholeMonthWritesEveryFile)
     EXPECT_EQ(validaEntregues(QStringLiteral("01")).size(), esperados.size());
 }
 
+// An exercise database of the 2024 layout lacks the columns that only the later layout reads: the whole month still
+// runs and delivers every file.
+TEST_F(Demo2024, AMonthOverADatabaseWithoutTheLaterLayoutsColumns)
+{
+    carrega(QStringLiteral("ALTER TABLE DESFOR DROP ESTRANGEIRO, DROP FOLHA_PAGAMENTO_KAVO;"
+                           "ALTER TABLE DESCON DROP TIPOCONTABANCARIA_MA;"
+                           "ALTER TABLE DESALD DROP DECRETO_ORIG, DROP FK_DECRETO_ORIG;"
+                           "COMMIT;"));
+    gera(QStringLiteral("01"));
+
+    EXPECT_TRUE(erros().isEmpty()) << erros().join(u'\n').toStdString();
+    EXPECT_EQ(validaEntregues(QStringLiteral("01")).size(),
+        TDmGeraXML_2024::EscritoresDoPeriodo(QStringLiteral("01")).size() - 2);
+}
+
 // The budget, opening and closing runs deliver valid files too.
 TEST_F(Demo2024, OtherPeriodsDeliverValidFiles)
 {
