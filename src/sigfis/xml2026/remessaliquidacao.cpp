@@ -136,7 +136,7 @@ void TDmGeraXML_2026::BlocoRetencoesLiquidacao(const VarianteLista &variante, co
     const QString conta = QStringLiteral("COALESCE(PM.CONTA_MATRIZ, RECDIS.BALCO_KAVO)");
     const QString tipo = sqldespesa::tipoConsignacaoRetencao(conta, !Leiaute2024());
     const QString pessoa = sqldespesa::tipoPessoa(QStringLiteral("DESFOR"), false);
-    // Only the rows of key -1 are taken, as the accounting system has always sent them.
+    // Only the withholding rows of key -1 are listed.
     AbreQuery2(QStringLiteral("SELECT %1 AS BALCO_KAVO, %2 AS TIPOCONSIGNACAORETENCAO, %3 AS TIPOPESSOA,"
                               " DESFOR.INSMF AS CPFCNPJCREDOR, DESFOR.NOME AS NOMECREDOR, SUM(R.VALOR%4) AS VALOR"
                               " FROM DESCSUB R"

@@ -76,7 +76,7 @@ void TDmGeraXML_2026::BlocoSubElementosRestos(const VarianteLista &variante, con
 void TDmGeraXML_2026::BlocoRetencoesRestos(const VarianteLista &variante, const LiquidacaoDoRegistro &liquidacao)
 {
     const QString conta = QStringLiteral("COALESCE(PM.CONTA_MATRIZ, RECDIS.BALCO_KAVO)");
-    // Only the rows of key -1 are taken, as the accounting system has always sent them.
+    // Only the withholding rows of key -1 are listed.
     AbreQuerySemEco(*m_QryAux2,
         QStringLiteral("SELECT %1 AS BALCO_KAVO, RECDIS.FONTE_STN, %2 AS TipoConsignacaoRetencao,"
                        " %3 AS TipoPessoa, DESFOR.INSMF AS CpfCnpjCredor, DESFOR.NOME AS NomeCredor,"
