@@ -81,9 +81,9 @@ void TDmGeraXML_2026::BlocoLiquidacoesConsignacao(const VarianteConsignacao &var
     };
 
     // The split rows of the record's order in the month that carry its withholdings, by liquidation.
-    AbreQuery2(QStringLiteral("SELECT DISTINCT RAT.ORDPG, %1, V.NUMSUB AS NumeroLiquidacaoEmpenho,"
-                              " EXTRACT(YEAR FROM V.DATAE) AS AnoLiquidacaoEmpenho, %2 AS TipoConsignacaoRetencao%3,"
-                              " SUM(RAT.VALOR)%4 AS DESCO"
+    AbreQuery2(QStringLiteral("SELECT DISTINCT RAT.ORDPG, V.PKEMP, V.NUMSUB AS NumeroLiquidacaoEmpenho,"
+                              " EXTRACT(YEAR FROM V.DATAE) AS AnoLiquidacaoEmpenho, %1 AS TipoConsignacaoRetencao%2,"
+                              " SUM(RAT.VALOR)%3 AS DESCO"
                               " FROM RATEIO_PAGAMENTO RAT"
                               " INNER JOIN DESCSUB RET ON (RET.PKEMP = RAT.PKEMP AND RET.NUMSUB = RAT.NUMSUB"
                               " AND RET.FICHA = RAT.FICHAREC AND RET.DB = RAT.DB)"
@@ -92,7 +92,7 @@ void TDmGeraXML_2026::BlocoLiquidacoesConsignacao(const VarianteConsignacao &var
                               " INNER JOIN DESPES E ON (E.PKEMP = V.PKEMP AND E.DB = V.DB)"
                               " INNER JOIN DESDIS C ON (C.FICHA = E.FICHA AND C.DB = E.DB)"
                               " INNER JOIN RECDIS ON (RECDIS.PK_RECDIS = RET.FK_RECDIS)")
-                   .arg(QStringLiteral("V.PKEMP"), tipo, colunasConversao, sinal(variante.anulacao))
+                   .arg(tipo, colunasConversao, sinal(variante.anulacao))
             + juncaoMatriz
             // By the commitment's key: two commitments of one number (of different years) do not share their
             // liquidations.
