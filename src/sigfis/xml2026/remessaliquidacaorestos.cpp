@@ -405,6 +405,7 @@ void TDmGeraXML_2026::RemessaLiquidacaoRestosPagarDiaria()
             Elemento(QStringLiteral("NumeroDiaria"), Campo(QStringLiteral("NUMERODIARIA")));
             Elemento(QStringLiteral("Nome"), Campo(QStringLiteral("SERVIDORNOME")));
             Elemento(QStringLiteral("Valor"), Valor(QStringLiteral("VADEM")));
+            // A fraction of a day with the decimal point, which the court's decimal type requires.
             Elemento(
                 QStringLiteral("QuantidadeDiarias"), Campo(QStringLiteral("QUANTIDADEDIARIAS")).replace(u',', u'.'));
             Elemento(
