@@ -1,5 +1,7 @@
 #include "udmgeraxml2024.h"
 
+#include "platform/db/query.h"
+
 namespace sigfis::xml2024 {
 
 namespace {
@@ -97,12 +99,26 @@ QStringList TDmGeraXML_2024::EscritoresDoPeriodo(const QString &periodo)
     return nomes;
 }
 
+QString TDmGeraXML_2024::DEVOLVE_FONTE(const QString &Campo)
+{
+    platform::db::Query &consulta = *m_qrQuery;
+    AbreQuerySemEco(consulta,
+        QStringLiteral("SELECT FONCODIGOKAVO FROM FONCODIGO WHERE FONCODIGO = :FONCODIGO")
+            + FiltraDB(QString(), QStringLiteral("AND")),
+        { { QStringLiteral("FONCODIGO"), Campo } });
+    const QString fonte
+        = consulta.isEmpty() ? QStringLiteral("0") : consulta.fieldByName(QStringLiteral("FONCODIGOKAVO")).asString();
+    consulta.close();
+    return fonte;
+}
+
 void TDmGeraXML_2024::ExecutaEscritores()
 {
-    // The stop flag is tested before each writer: once set, that writer and all later ones are skipped.
+    // The stop flag is tested before each writer: once set, the run ends as after a stop during a file, without
+    // the clean-up and the completion message.
     for (const EntradaEscritor &entrada : TabelaDoPeriodo(_FiltroTela._CboMes.left(2))) {
         if (Parar)
-            break;
+            throw xml2026::GeracaoInterrompida();
         (this->*entrada.escritor)();
     }
     m_view.processaMensagens();

@@ -26,6 +26,9 @@ public:
     // Names of the writers a period runs ("00", "OR", "13" or a month), in order.
     static QStringList EscritoresDoPeriodo(const QString &periodo);
 
+    // The court's fund code (FONCODIGOKAVO) of the session's fund code Campo; "0" when there is none.
+    QString DEVOLVE_FONTE(const QString &Campo);
+
 protected:
     void ExecutaEscritores() override;
 

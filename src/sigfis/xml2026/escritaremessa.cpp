@@ -36,7 +36,7 @@ void TDmGeraXML_2026::EscreveRemessa(const ArquivoRemessa &arquivo, const std::f
             StatusXML = QStringLiteral("3");
         } else {
             XmlDocNovo->beginTag(arquivo.raiz);
-            if (arquivo.comNil)
+            if (arquivo.comNil || (arquivo.comNilSe && arquivo.comNilSe()))
                 XmlDocNovo->attribute(QStringLiteral("xmlns:xsi"), xmlSchemaInstance);
             XmlDocNovo->beginTag(arquivo.lista);
             IniciaProgresso();
@@ -124,6 +124,11 @@ void TDmGeraXML_2026::ElementoNil(const QString &nome)
         .attribute(QStringLiteral("xsi:nil"), QStringLiteral("true"))
         .value(QString())
         .endTag(nome);
+}
+
+bool TDmGeraXML_2026::TemViagemAoExterior()
+{
+    return m_qryAux->locate(QStringLiteral("INDICADORDESTINO"), { platform::data::Value(QStringLiteral("0")) });
 }
 
 void TDmGeraXML_2026::ElementoOuNil(const QString &nome, const QString &texto)

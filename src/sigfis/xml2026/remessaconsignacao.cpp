@@ -56,9 +56,6 @@ void TDmGeraXML_2026::BlocoLiquidacoesConsignacao(const VarianteConsignacao &var
     const QString tipoDoRegistro = Campo(QStringLiteral("TipoConsignacaoRetencao"));
     // The 2026 payment records tell the withholdings converted into revenue apart.
     const bool comConversao = !variante.anulacao && !Leiaute2024();
-    // 2026 ties a liquidation of restos to the record by the commitment's number; 2024 by its key, so that two
-    // commitments of one number (of different years) do not share their liquidations.
-    const bool porNumero = variante.restos && !Leiaute2024();
     const QString tipo = tipoRetencao(!Leiaute2024());
     const QString conversao = comConversao ? Campo(QStringLiteral("ConversaoReceita")) : QString();
     const QString colunasConversao
@@ -84,9 +81,9 @@ void TDmGeraXML_2026::BlocoLiquidacoesConsignacao(const VarianteConsignacao &var
     };
 
     // The split rows of the record's order in the month that carry its withholdings, by liquidation.
-    AbreQuery2(QStringLiteral("SELECT DISTINCT RAT.ORDPG, %1, V.NUMSUB AS NumeroLiquidacaoEmpenho,"
-                              " EXTRACT(YEAR FROM V.DATAE) AS AnoLiquidacaoEmpenho, %2 AS TipoConsignacaoRetencao%3,"
-                              " SUM(RAT.VALOR)%4 AS DESCO"
+    AbreQuery2(QStringLiteral("SELECT DISTINCT RAT.ORDPG, V.PKEMP, V.NUMSUB AS NumeroLiquidacaoEmpenho,"
+                              " EXTRACT(YEAR FROM V.DATAE) AS AnoLiquidacaoEmpenho, %1 AS TipoConsignacaoRetencao%2,"
+                              " SUM(RAT.VALOR)%3 AS DESCO"
                               " FROM RATEIO_PAGAMENTO RAT"
                               " INNER JOIN DESCSUB RET ON (RET.PKEMP = RAT.PKEMP AND RET.NUMSUB = RAT.NUMSUB"
                               " AND RET.FICHA = RAT.FICHAREC AND RET.DB = RAT.DB)"
@@ -95,17 +92,17 @@ void TDmGeraXML_2026::BlocoLiquidacoesConsignacao(const VarianteConsignacao &var
                               " INNER JOIN DESPES E ON (E.PKEMP = V.PKEMP AND E.DB = V.DB)"
                               " INNER JOIN DESDIS C ON (C.FICHA = E.FICHA AND C.DB = E.DB)"
                               " INNER JOIN RECDIS ON (RECDIS.PK_RECDIS = RET.FK_RECDIS)")
-                   .arg(porNumero ? QStringLiteral("RAT.NEMPG AS NumeroEmpenho") : QStringLiteral("V.PKEMP"), tipo,
-                       colunasConversao, sinal(variante.anulacao))
+                   .arg(tipo, colunasConversao, sinal(variante.anulacao))
             + juncaoMatriz
-            + QStringLiteral(" WHERE %1 = :CHAVE AND RAT.ORDPG = :ORDPG AND RAT.DTLAN BETWEEN %2 AND %3")
-                  .arg(porNumero ? QStringLiteral("RAT.NEMPG") : QStringLiteral("RET.PKEMP"), SDtIni, SDtFim)
+            // By the commitment's key: two commitments of one number (of different years) do not share their
+            // liquidations.
+            + QStringLiteral(" WHERE RET.PKEMP = :CHAVE AND RAT.ORDPG = :ORDPG AND RAT.DTLAN BETWEEN %1 AND %2")
+                  .arg(SDtIni, SDtFim)
             + (variante.restos ? QStringLiteral(" AND ") + linhaDeRestos : QString())
             + QStringLiteral(" AND (RAT.CHEQN LIKE '%DESCONTO%')") + filtroConversao
             + FiltraDB(QStringLiteral("P"), QStringLiteral("AND")) + sqldespesa::agrupaColunas(agrupadas),
-        valores(
-            { { QStringLiteral("CHAVE"), Campo(porNumero ? QStringLiteral("NumeroEmpenho") : QStringLiteral("PKEMP")) },
-                { QStringLiteral("ORDPG"), Campo(QStringLiteral("ORDPG")) } },
+        valores({ { QStringLiteral("CHAVE"), Campo(QStringLiteral("PKEMP")) },
+                    { QStringLiteral("ORDPG"), Campo(QStringLiteral("ORDPG")) } },
             conversao));
     platform::db::Query &liquidacoes = *m_QryAux2;
     filtraTipo(liquidacoes, tipoDoRegistro);
@@ -122,15 +119,11 @@ void TDmGeraXML_2026::BlocoLiquidacoesConsignacao(const VarianteConsignacao &var
         if (comConversao && conversao != u"Nao") {
             ElementoNil(variante.listaContas);
         } else {
-            platform::db::Parameters chave { { QStringLiteral("NUMLIQ"),
-                                                 Campo(liquidacoes, QStringLiteral("NumeroLiquidacaoEmpenho")) },
-                { QStringLiteral("ORDPG"), Campo(liquidacoes, QStringLiteral("ORDPG")) } };
-            if (porNumero) {
-                chave.emplace_back(QStringLiteral("CHAVE"), Campo(liquidacoes, QStringLiteral("NumeroEmpenho")));
-                chave.emplace_back(QStringLiteral("ANO"), Campo(liquidacoes, QStringLiteral("AnoLiquidacaoEmpenho")));
-            } else {
-                chave.emplace_back(QStringLiteral("CHAVE"), Campo(liquidacoes, QStringLiteral("PKEMP")));
-            }
+            const platform::db::Parameters chave {
+                { QStringLiteral("NUMLIQ"), Campo(liquidacoes, QStringLiteral("NumeroLiquidacaoEmpenho")) },
+                { QStringLiteral("ORDPG"), Campo(liquidacoes, QStringLiteral("ORDPG")) },
+                { QStringLiteral("CHAVE"), Campo(liquidacoes, QStringLiteral("PKEMP")) },
+            };
             AbreQuery3(QStringLiteral("SELECT DISTINCT %1, %2 AS TipoConsignacaoRetencao%3, SUM(A.VALOR)%4 AS VALOR"
                                       " FROM RATEIO_PAGAMENTO A"
                                       " INNER JOIN DESCSUB ON (DESCSUB.PKEMP = A.PKEMP AND DESCSUB.NUMSUB = A.NUMSUB"
@@ -145,10 +138,7 @@ void TDmGeraXML_2026::BlocoLiquidacoesConsignacao(const VarianteConsignacao &var
                                      " AND DD.DB = A.DB)"
                                      " INNER JOIN DESCON CB ON (CB.CONTA = DD.CONTA AND CB.DB = DD.DB)"
                                      " INNER JOIN RECDIS ON (RECDIS.PK_RECDIS = DESCSUB.FK_RECDIS)")
-                    + juncaoMatriz
-                    + (porNumero ? QStringLiteral(" WHERE A.NEMPG = :CHAVE AND DESSUB.NUMLIQ = :NUMLIQ"
-                                                  " AND EXTRACT(YEAR FROM V.DATAE) = :ANO")
-                                 : QStringLiteral(" WHERE DESSUB.PKEMP = :CHAVE AND DESSUB.NUMLIQ = :NUMLIQ"))
+                    + juncaoMatriz + QStringLiteral(" WHERE DESSUB.PKEMP = :CHAVE AND DESSUB.NUMLIQ = :NUMLIQ")
                     + QStringLiteral(" AND A.ORDPG = :ORDPG AND (A.CHEQN LIKE '%DESCONTO%')")
                     + (variante.restos ? QStringLiteral(" AND ") + linhaDeRestos : QString())
                     + QStringLiteral(" AND A.DTLAN BETWEEN %1 AND %2").arg(SDtIni, SDtFim) + filtroConversao
@@ -170,23 +160,22 @@ void TDmGeraXML_2026::BlocoLiquidacoesConsignacao(const VarianteConsignacao &var
 // creditor, with the sum of its withholding lines on instalments paid in the month.
 QString TDmGeraXML_2026::SqlConsignacoesPagamento(bool restos) const
 {
-    // The 2024 records of restos carry the commitment's key, which ties their liquidations to them.
-    const bool comChave = !restos || Leiaute2024();
     const QString conversao
         = Leiaute2024() ? QString() : QStringLiteral(" %1 AS ConversaoReceita,").arg(conversaoReceita);
+    // A.PKEMP: the commitment's key, which ties the record's liquidations to it.
     return QStringLiteral(
-               "SELECT DISTINCT %1 B.NEMPG AS NumeroEmpenho, %2 AS UNIDADEORCAMENTARIA, %3 AS ORGAO,"
+               "SELECT DISTINCT A.PKEMP, B.NEMPG AS NumeroEmpenho, %1 AS UNIDADEORCAMENTARIA, %2 AS ORGAO,"
                " U.ORGAO AS ORGAO2, U.UNIDADE, O.ORDPG, O.ORDPGSEQ AS NumeroNotaPagamento,"
-               " CAST(O.DTPAG AS DATE) AS DataPagamento,%4%5 %6 AS TipoConsignacaoRetencao,"
+               " CAST(O.DTPAG AS DATE) AS DataPagamento,%3%4 %5 AS TipoConsignacaoRetencao,"
                " EXTRACT(YEAR FROM B.DATAE) AS AnoEmpenho, COALESCE(SENHA.CPF, ENT.CPF_TESOU) AS CpfResponsavel,"
                " REPLACE(REPLACE(REPLACE(DESFOR.INSMF, '.', ''), '/', ''), '-', '') AS FORNECEDOR_CNPJ,"
-               " %7 AS TipoPessoa, DESFOR.NOME AS FORNECEDOR_NOME, SUM(DESCSUB.VALOR) AS VALOR"
+               " %6 AS TipoPessoa, DESFOR.NOME AS FORNECEDOR_NOME, SUM(DESCSUB.VALOR) AS VALOR"
                " FROM DESCSUB"
                " INNER JOIN DESSUB ON (DESSUB.PK_DESSUB = DESCSUB.FK_DESSUB)"
                " INNER JOIN RECDIS ON (RECDIS.PK_RECDIS = DESCSUB.FK_RECDIS)"
                " INNER JOIN SUBORD A ON (A.PKEMP = DESSUB.PKEMP AND A.NUMSUB = DESSUB.NUMSUB AND A.DB = DESSUB.DB)"
                " INNER JOIN ORDPAG O ON (O.ORDPG = A.ORDPG AND O.DB = A.DB)")
-               .arg(comChave ? QStringLiteral("A.PKEMP,") : QString(), sqldespesa::unidadeOrcamentaria(),
+               .arg(sqldespesa::unidadeOrcamentaria(),
                    restos ? QStringLiteral("SUBSTRING(B.CODLO_ANT FROM 1 FOR 4)")
                           : QStringLiteral("(C.PODER || C.ORGAO)"),
                    restos ? QStringLiteral(" EXTRACT(YEAR FROM O.DTPAG) AS AnoPagamento,") : QString(), conversao,
@@ -202,13 +191,15 @@ QString TDmGeraXML_2026::SqlConsignacoesPagamento(bool restos) const
               .arg(SDtIni, SDtFim, restos ? linhaDeRestos : QStringLiteral("(C.EXTRA = 'N')"))
         + FiltroEmpresa + FiltraDB(QStringLiteral("A"), QStringLiteral("AND"))
         + QStringLiteral(" AND (DESCSUB.VALOR > 0)")
-        + sqldespesa::agrupaColunas(14 + (comChave ? 1 : 0) + (restos ? 1 : 0) + (Leiaute2024() ? 0 : 1));
+        + sqldespesa::agrupaColunas(15 + (restos ? 1 : 0) + (Leiaute2024() ? 0 : 1));
 }
 
 // The annulments of withholdings of the month: one record per annulling split row (commitment, instalment, order)
 // and withholding type, with the sum of its negative withholding lines written positive.
 QString TDmGeraXML_2026::SqlConsignacoesAnulacao(bool restos) const
 {
+    // The commitment's key ties a record's liquidations to it; the 2024 record of restos lists none.
+    const bool comChave = !restos || !Leiaute2024();
     // The 2024 record lists no liquidations and names no organ or budget unit.
     const QString colunasDe2026 = Leiaute2024() ? QString()
                                                 : QStringLiteral(" %1 AS UNIDADEORCAMENTARIA, %2 AS ORGAO,")
@@ -228,7 +219,7 @@ QString TDmGeraXML_2026::SqlConsignacoesAnulacao(bool restos) const
                           " INNER JOIN RECDIS ON (RECDIS.PK_RECDIS = DESCSUB.FK_RECDIS)"
                           " INNER JOIN RATEIO_PAGAMENTO A ON (A.PKEMP = DESCSUB.PKEMP AND A.NUMSUB = DESCSUB.NUMSUB"
                           " AND A.FICHAREC = DESCSUB.FICHA AND A.DB = DESCSUB.DB)")
-               .arg(restos ? QString() : QStringLiteral("A.PKEMP,"),
+               .arg(comChave ? QStringLiteral("A.PKEMP,") : QString(),
                    Leiaute2024() ? QString() : QStringLiteral(" A.ORDPG,"), colunasDe2026, tipoRetencao(!Leiaute2024()))
         + juncaoCompromisso
         + QStringLiteral(" INNER JOIN TABUNIDADE U ON (U.CODLO = %1 AND U.DB = %2)")
@@ -239,7 +230,7 @@ QString TDmGeraXML_2026::SqlConsignacoesAnulacao(bool restos) const
               .arg(SDtIni, SDtFim, restos ? linhaDeRestos : QStringLiteral("(C.EXTRA = 'N')"))
         + FiltroEmpresa + FiltraDB(QStringLiteral("A"), QStringLiteral("AND"))
         + QStringLiteral(" AND (DESCSUB.VALOR < 0) AND (A.CHEQN LIKE '%DESCONTO%')")
-        + sqldespesa::agrupaColunas((restos ? 13 : 14) + (Leiaute2024() ? 0 : 3));
+        + sqldespesa::agrupaColunas((comChave ? 14 : 13) + (Leiaute2024() ? 0 : 3));
 }
 
 // The creditor and the responsible person of a withholding record; the 2026 layout adds the conversion into revenue.
@@ -296,10 +287,13 @@ void TDmGeraXML_2026::RemessaAnulacaoPagamentoDeEmpenhoConsignacaoRetencao()
         [this] {
             Identificador();
             Elemento(QStringLiteral("CodigoUnidadeGestora"), VarUnidade);
-            Elemento(QStringLiteral("Competencia"), Competencia());
+            if (!Leiaute2024())
+                Elemento(QStringLiteral("Competencia"), Competencia());
             Elemento(QStringLiteral("NumeroEmpenho"), NumeroEmpenhoDaLinha(QStringLiteral("NumeroEmpenho")));
             Elemento(QStringLiteral("AnoEmpenho"), Campo(QStringLiteral("AnoEmpenho")));
-            if (!Leiaute2024()) {
+            if (Leiaute2024()) {
+                Elemento(QStringLiteral("Competencia"), Competencia());
+            } else {
                 Elemento(QStringLiteral("CodigoOrgao"), Campo(QStringLiteral("ORGAO")));
                 Elemento(QStringLiteral("CodigoUnidadeOrcamentaria"), Campo(QStringLiteral("UNIDADEORCAMENTARIA")));
             }

@@ -40,7 +40,7 @@ void TDmGeraXML_2026::RemessaEmpenho()
                                   " %1 AS TIPO_PROJATIV, %2 AS CATEC, C.FONTE_STN, C.ORGAO AS ORGAO2, C.UNIDADE,"
                                   " %3 AS UNIDADEORCAMENTARIA, C.PODER || C.ORGAO AS ORGAO,"
                                   " SUBSTRING(B.PRODU FROM 1 FOR 255) AS HISTORICO, DESFOR.NOME AS NOMECREDOR,"
-                                  " DESFOR.INSMF AS CPFCREDOR, %4 AS TIPOPESSOA, %5 AS ESTRANGEIRO,"
+                                  " DESFOR.INSMF AS CPFCREDOR, %4 AS TIPOPESSOA,%5"
                                   " C.COMPFR_STN AS COMPLEMENTOFONTE,"
                                   " COALESCE(B.KAVOQZ_CONTRATO, 0) AS JUSTIFATOJURIDICOVINCULADO,"
                                   " CASE WHEN C.ELEMENTO = '36' THEN 10 ELSE COALESCE(B.KAVOQZ_LICITACAO, 0) END"
@@ -58,7 +58,7 @@ void TDmGeraXML_2026::RemessaEmpenho()
                            sqldespesa::naturezaDespesa(QStringLiteral("CT"), QStringLiteral("C"), true),
                            sqldespesa::unidadeOrcamentaria(),
                            sqldespesa::tipoPessoa(QStringLiteral("DESFOR"), !Leiaute2024()),
-                           sqldespesa::estrangeiro(QStringLiteral("DESFOR")), SDtIni, SDtFim)
+                           sqldespesa::estrangeiro(QStringLiteral("DESFOR"), !Leiaute2024()), SDtIni, SDtFim)
                 + FiltroEmpresa + FiltraDB(QStringLiteral("B"), QStringLiteral("AND"))
                 + QStringLiteral(" AND C.EXTRA = 'N' AND B.VADEM > 0");
         },

@@ -136,7 +136,7 @@ void TDmGeraXML_2026::BlocoRetencoesLiquidacao(const VarianteLista &variante, co
     const QString conta = QStringLiteral("COALESCE(PM.CONTA_MATRIZ, RECDIS.BALCO_KAVO)");
     const QString tipo = sqldespesa::tipoConsignacaoRetencao(conta, !Leiaute2024());
     const QString pessoa = sqldespesa::tipoPessoa(QStringLiteral("DESFOR"), false);
-    // Only the rows of key -1 are taken, as the accounting system has always sent them.
+    // Only the withholding rows of key -1 are listed.
     AbreQuery2(QStringLiteral("SELECT %1 AS BALCO_KAVO, %2 AS TIPOCONSIGNACAORETENCAO, %3 AS TIPOPESSOA,"
                               " DESFOR.INSMF AS CPFCNPJCREDOR, DESFOR.NOME AS NOMECREDOR, SUM(R.VALOR%4) AS VALOR"
                               " FROM DESCSUB R"
@@ -250,31 +250,39 @@ void TDmGeraXML_2026::RemessaAnulacaoDeLiquidacaoDeEmpenho()
             QStringLiteral("AnulacaoDeLiquidacaoDeEmpenho"), !Leiaute2024() },
         [this] {
             // Both parts: the annulment entry A on the commitment B; the annulled liquidation comes from the same
-            // commitment, or, for a 'DA' commitment, from every liquidation of the commitment it annuls.
-            const auto parte = [this](const QString &liquidacao, const QString &juncoes, const QString &tipo) {
-                const QString nomes = QStringLiteral(
-                    "B.NEMPG, A.NUMSUB, A.PKEMP, %1.NUMSUB AS NUMEROLIQUIDACAOEMPENHO,"
-                    " EMP_ORIG.NEMPG AS NUMEROEMPENHOORIGEM, EXTRACT(YEAR FROM %1.DATAE) AS ANOLIQUIDACAO,"
-                    " C.ORGAO AS ORGAO2, C.UNIDADE, %2 AS UNIDADEORCAMENTARIA, C.PODER || C.ORGAO AS ORGAO,"
-                    " A.DATAE AS DATAANULACAO, EXTRACT(YEAR FROM B.DATAE) AS ANOEMPENHO,"
-                    " SENHA.CPF AS CPFRESPONSAVEL, SUBSTRING(A.PRODU FROM 1 FOR 255) AS JUSTIFICATIVA, %3, B.TPEM")
-                                          .arg(liquidacao, sqldespesa::unidadeOrcamentaria(),
-                                              folhaResponsavel(QStringLiteral("A"), QStringLiteral("B")));
-                return QStringLiteral("SELECT %1, SUM(A.VADEM * -1) AS VALOR"
+            // commitment, or, for a 'DA' commitment, from every liquidation of the commitment it annuls. The 2024
+            // file needs neither the attesting person nor the payroll mark: one record per annulment and liquidation.
+            const bool comListas = !Leiaute2024();
+            const auto parte = [this, comListas](
+                                   const QString &liquidacao, const QString &juncoes, const QString &tipo) {
+                const QString nomes
+                    = QStringLiteral(
+                        "B.NEMPG, A.NUMSUB, A.PKEMP, %1.NUMSUB AS NUMEROLIQUIDACAOEMPENHO,"
+                        " EMP_ORIG.NEMPG AS NUMEROEMPENHOORIGEM, EXTRACT(YEAR FROM %1.DATAE) AS ANOLIQUIDACAO,"
+                        " C.ORGAO AS ORGAO2, C.UNIDADE, %2 AS UNIDADEORCAMENTARIA, C.PODER || C.ORGAO AS ORGAO,"
+                        " %3 AS DATAANULACAO, EXTRACT(YEAR FROM B.DATAE) AS ANOEMPENHO,"
+                        " SENHA.CPF AS CPFRESPONSAVEL, SUBSTRING(A.PRODU FROM 1 FOR 255) AS JUSTIFICATIVA")
+                          .arg(liquidacao, sqldespesa::unidadeOrcamentaria(),
+                              comListas ? QStringLiteral("A.DATAE") : QStringLiteral("CAST(A.DATAE AS DATE)"));
+                const QString colunasDasListas = comListas
+                    ? QStringLiteral(", %1, B.TPEM").arg(folhaResponsavel(QStringLiteral("A"), QStringLiteral("B")))
+                    : QString();
+                return QStringLiteral("SELECT %1%2, SUM(A.VADEM * -1) AS VALOR"
                                       " FROM VIEWLIQ A"
                                       " INNER JOIN DESPES B ON (B.PKEMP = A.PKEMP AND B.DB = A.DB)"
                                       " INNER JOIN DESDIS C ON (C.FICHA = B.FICHA AND C.DB = B.DB)"
                                       " INNER JOIN TABUNIDADE U ON (U.CODLO = C.CODLO AND U.DB = C.DB)"
                                       " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = C.EMPRESA AND ENT.DB = C.DB)")
-                           .arg(nomes)
+                           .arg(nomes, colunasDasListas)
                     + juncoes
-                    + QStringLiteral(" LEFT JOIN ORDENPER RESP ON (RESP.CODPER = A.CODPER AND RESP.DB = A.DB)")
+                    + (comListas
+                            ? QStringLiteral(" LEFT JOIN ORDENPER RESP ON (RESP.CODPER = A.CODPER AND RESP.DB = A.DB)")
+                            : QString())
                     + sqldespesa::juncaoUsuario(QStringLiteral("A"))
                     + QStringLiteral(" WHERE A.DATAE BETWEEN %1 AND %2 AND").arg(SDtIni, SDtFim) + FiltroEmpresa
                     + FiltraDB(QStringLiteral("A"), QStringLiteral("AND"))
-                    + QStringLiteral(" AND C.EXTRA = 'N' AND A.VADEM < 0 AND B.TPEM %1 ('DA')"
-                                     " GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17")
-                          .arg(tipo);
+                    + QStringLiteral(" AND C.EXTRA = 'N' AND A.VADEM < 0 AND B.TPEM %1 ('DA')").arg(tipo)
+                    + sqldespesa::agrupaColunas(comListas ? 17 : 14);
             };
             return parte(QStringLiteral("V"),
                        QStringLiteral(
@@ -289,15 +297,11 @@ void TDmGeraXML_2026::RemessaAnulacaoDeLiquidacaoDeEmpenho()
                     QStringLiteral("IN"));
         },
         [this] {
-            LiquidacaoDoRegistro liquidacao = LiquidacaoDaLinha(QStringLiteral("NUMSUB"), QStringLiteral("NEMPG"));
-            liquidacao.cpfResponsavel = Campo(QStringLiteral("CPF_RESP"));
-            liquidacao.folha = Campo(QStringLiteral("EMPENHO_FOLHA")) == u"S";
-
             Identificador();
             Elemento(QStringLiteral("CodigoUnidadeGestora"), VarUnidade);
             Elemento(QStringLiteral("NumeroLiquidacaoEmpenho"), Campo(QStringLiteral("NUMEROLIQUIDACAOEMPENHO")));
             Elemento(QStringLiteral("AnoLiquidacao"), Campo(QStringLiteral("ANOLIQUIDACAO")));
-            Elemento(QStringLiteral("NumeroAnulacao"), liquidacao.numero);
+            Elemento(QStringLiteral("NumeroAnulacao"), Campo(QStringLiteral("NUMSUB")));
             Elemento(QStringLiteral("Competencia"), Competencia());
             Elemento(QStringLiteral("NumeroEmpenho"), NumeroEmpenhoDaLinha(QStringLiteral("NUMEROEMPENHOORIGEM")));
             Elemento(QStringLiteral("AnoEmpenho"), Campo(QStringLiteral("ANOEMPENHO")));
@@ -312,6 +316,9 @@ void TDmGeraXML_2026::RemessaAnulacaoDeLiquidacaoDeEmpenho()
             // The 2024 layout sends the annulment without its persons, sub-elements and retentions.
             if (Leiaute2024())
                 return;
+            LiquidacaoDoRegistro liquidacao = LiquidacaoDaLinha(QStringLiteral("NUMSUB"), QStringLiteral("NEMPG"));
+            liquidacao.cpfResponsavel = Campo(QStringLiteral("CPF_RESP"));
+            liquidacao.folha = Campo(QStringLiteral("EMPENHO_FOLHA")) == u"S";
             BlocoAtestadores({ QStringLiteral("LiquidacoesDeEmpenhoAnulacoesResponsaveis"),
                                  QStringLiteral("LiquidacaoDeEmpenhoAnulacaoResponsavelAnulacao"), QString(),
                                  QStringLiteral("SR"), true },

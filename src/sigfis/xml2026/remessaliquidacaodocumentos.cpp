@@ -119,7 +119,7 @@ void TDmGeraXML_2026::RemessaLiquidacaoEmpenhoDiaria()
 {
     EscreveRemessa(
         { QStringLiteral("RemessaLiquidacaoEmpenhoDiaria"), QStringLiteral("LiquidacoesEmpenhoDiarias"),
-            QStringLiteral("LiquidacaoEmpenhoDiaria") },
+            QStringLiteral("LiquidacaoEmpenhoDiaria"), false, [this] { return TemViagemAoExterior(); } },
         [this] {
             // For commitments of types GL and ES the server is the request's first member (the creditor when it has
             // none); for the others the creditor.
@@ -160,9 +160,10 @@ void TDmGeraXML_2026::RemessaLiquidacaoEmpenhoDiaria()
                 const QString data = Campo(coluna);
                 return data.isEmpty() ? QStringLiteral("1899-12-31") : FormataCampo(QStringLiteral("D"), data, 10);
             };
-            // Domestic trips name state and city in Brazil; trips abroad the city and the trip's country.
+            // Domestic trips name state and city in Brazil; trips abroad the city and the trip's country, the state
+            // nil.
             const QString indicador = Campo(QStringLiteral("INDICADORDESTINO"));
-            const bool exterior = indicador == u"2";
+            const bool exterior = indicador != u"1";
             Identificador();
             Elemento(QStringLiteral("CodigoUnidadeGestora"), VarUnidade);
             Elemento(QStringLiteral("NumeroEmpenho"), NumeroEmpenhoDaLinha(QStringLiteral("NUMEROEMPENHO")));
@@ -180,7 +181,10 @@ void TDmGeraXML_2026::RemessaLiquidacaoEmpenhoDiaria()
             Elemento(QStringLiteral("DataSaida"), dataViagem(QStringLiteral("DATASAIDA")));
             Elemento(QStringLiteral("DataRetorno"), dataViagem(QStringLiteral("DATARETORNO")));
             Elemento(QStringLiteral("IndicadorDestino"), indicador);
-            Elemento(QStringLiteral("EstadoDestino"), exterior ? QString() : Campo(QStringLiteral("ESTADODESTINO")));
+            if (exterior)
+                ElementoNil(QStringLiteral("EstadoDestino"));
+            else
+                Elemento(QStringLiteral("EstadoDestino"), Campo(QStringLiteral("ESTADODESTINO")));
             Elemento(QStringLiteral("CidadeDestino"), Campo(QStringLiteral("CIDADEDESTINO")));
             // The 2024 layout sends a domestic trip's country as stored.
             Elemento(QStringLiteral("PaisDestino"),
@@ -200,10 +204,10 @@ void TDmGeraXML_2026::RemessaLiquidacaoEmpenhoDocumentoDiverso()
         [this] {
             return QStringLiteral("SELECT DISTINCT %1, A.PKEMP, B.TPEM,"
                                   " CASE WHEN A.DOC LIKE '%RECIBO%' THEN '1' ELSE '2' END AS TIPODOCFISCAL,"
-                                  " F.INSMF AS CPFCNPJEMITENTE, F.NOME AS NOMEEMITENTE, %2 AS ESTRANGEIRO,"
+                                  " F.INSMF AS CPFCNPJEMITENTE, F.NOME AS NOMEEMITENTE,%2"
                                   " %3 AS TIPOPESSOA, %4, A.DATAE, A.VADEM"
                                   " FROM VIEWLIQ A")
-                       .arg(colunasLiquidacao(), sqldespesa::estrangeiro(QStringLiteral("F")),
+                       .arg(colunasLiquidacao(), sqldespesa::estrangeiro(QStringLiteral("F"), !Leiaute2024()),
                            sqldespesa::tipoPessoa(QStringLiteral("F"), !Leiaute2024()), dataAtesto)
                 + juncoesLiquidacao + QStringLiteral(" WHERE A.DATAE BETWEEN %1 AND %2 AND").arg(SDtIni, SDtFim)
                 + FiltroEmpresa + FiltraDB(QStringLiteral("A"), QStringLiteral("AND"))

@@ -76,7 +76,7 @@ void TDmGeraXML_2026::BlocoSubElementosRestos(const VarianteLista &variante, con
 void TDmGeraXML_2026::BlocoRetencoesRestos(const VarianteLista &variante, const LiquidacaoDoRegistro &liquidacao)
 {
     const QString conta = QStringLiteral("COALESCE(PM.CONTA_MATRIZ, RECDIS.BALCO_KAVO)");
-    // Only the rows of key -1 are taken, as the accounting system has always sent them.
+    // Only the withholding rows of key -1 are listed.
     AbreQuerySemEco(*m_QryAux2,
         QStringLiteral("SELECT %1 AS BALCO_KAVO, RECDIS.FONTE_STN, %2 AS TipoConsignacaoRetencao,"
                        " %3 AS TipoPessoa, DESFOR.INSMF AS CpfCnpjCredor, DESFOR.NOME AS NomeCredor,"
@@ -252,10 +252,10 @@ void TDmGeraXML_2026::RemessaLiquidacaoRestosPagarDocumentoDiverso()
                                   " F.NOME AS NOMEEMITENTE,"
                                   " CAST(COALESCE(A.DTATESTO, A.DATAE) AS DATE) AS DTATESTO,"
                                   " CASE WHEN A.DOC LIKE '%RECIBO%' THEN '1' ELSE '2' END AS TIPODOCFISCAL,"
-                                  " %2 AS ESTRANGEIRO, %3 AS TIPOPESSOA, A.DATAE, A.VADEM,"
+                                  "%2 %3 AS TIPOPESSOA, A.DATAE, A.VADEM,"
                                   " EXTRACT(YEAR FROM A.DATAE) AS ANOLIQUIDACAORESTOSPAGAR"
                                   " FROM VIEWLIQ A")
-                       .arg(colunasLiquidacaoRestos(), sqldespesa::estrangeiro(QStringLiteral("F")),
+                       .arg(colunasLiquidacaoRestos(), sqldespesa::estrangeiro(QStringLiteral("F"), !Leiaute2024()),
                            sqldespesa::tipoPessoa(QStringLiteral("F"), !Leiaute2024()))
                 + juncoesLiquidacaoRestos(false)
                 + QStringLiteral(" WHERE A.DATAE BETWEEN %1 AND %2 AND").arg(SDtIni, SDtFim) + FiltroEmpresa
@@ -360,7 +360,7 @@ void TDmGeraXML_2026::RemessaLiquidacaoRestosPagarDiaria()
 {
     EscreveRemessa(
         { QStringLiteral("RemessaLiquidacaoRestosPagarDiaria"), QStringLiteral("LiquidacoesRestosPagarDiarias"),
-            QStringLiteral("LiquidacaoRestosPagarDiaria") },
+            QStringLiteral("LiquidacaoRestosPagarDiaria"), false, [this] { return TemViagemAoExterior(); } },
         [this] {
             const QString filtro = FiltraDB(QStringLiteral("Z"), QStringLiteral("AND"));
             return QStringLiteral(
@@ -391,7 +391,7 @@ void TDmGeraXML_2026::RemessaLiquidacaoRestosPagarDiaria()
                       .arg(SDtIni, SDtFim);
         },
         [this] {
-            // A trip in Brazil names its state; a trip abroad names city and country only.
+            // A trip in Brazil names its state; a trip abroad names city and country only, the state nil.
             const bool noBrasil = Campo(QStringLiteral("INDICADORDESTINO")) == u"1";
             Identificador();
             Elemento(QStringLiteral("CodigoUnidadeGestora"), VarUnidade);
@@ -405,6 +405,7 @@ void TDmGeraXML_2026::RemessaLiquidacaoRestosPagarDiaria()
             Elemento(QStringLiteral("NumeroDiaria"), Campo(QStringLiteral("NUMERODIARIA")));
             Elemento(QStringLiteral("Nome"), Campo(QStringLiteral("SERVIDORNOME")));
             Elemento(QStringLiteral("Valor"), Valor(QStringLiteral("VADEM")));
+            // A fraction of a day with the decimal point, which the court's decimal type requires.
             Elemento(
                 QStringLiteral("QuantidadeDiarias"), Campo(QStringLiteral("QUANTIDADEDIARIAS")).replace(u',', u'.'));
             Elemento(
@@ -412,7 +413,10 @@ void TDmGeraXML_2026::RemessaLiquidacaoRestosPagarDiaria()
             Elemento(QStringLiteral("DataRetorno"),
                 FormataCampo(QStringLiteral("D"), Campo(QStringLiteral("DATARETORNO")), 10));
             Elemento(QStringLiteral("IndicadorDestino"), Campo(QStringLiteral("INDICADORDESTINO")));
-            Elemento(QStringLiteral("EstadoDestino"), noBrasil ? Campo(QStringLiteral("ESTADODESTINO")) : QString());
+            if (noBrasil)
+                Elemento(QStringLiteral("EstadoDestino"), Campo(QStringLiteral("ESTADODESTINO")));
+            else
+                ElementoNil(QStringLiteral("EstadoDestino"));
             Elemento(QStringLiteral("CidadeDestino"), Campo(QStringLiteral("CIDADEDESTINO")));
             Elemento(QStringLiteral("PaisDestino"), Campo(QStringLiteral("PAISDESTINO")));
             Elemento(QStringLiteral("ObjetoDiaria"), Campo(QStringLiteral("OBJETODIARIA")));

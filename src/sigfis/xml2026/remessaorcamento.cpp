@@ -43,20 +43,23 @@ void TDmGeraXML_2026::RemessaDotacao()
                                  " ELSE CT.COD_KAVO END FROM 1 FOR 6)");
             const QString unidade = codigoUnidade(QStringLiteral("U"), QStringLiteral("A"));
             const QString tipo = tipoAcao(QStringLiteral("TP"));
+            // The 2024 layout keeps the budget lines of each location apart: two units with one court code stay
+            // two records.
+            const QString codlo = Leiaute2024() ? QStringLiteral(" A.CODLO,") : QString();
             return QStringLiteral(
                        "SELECT %1 AS CD_UNIDADEORCAMENTARIA, A.PROGRAMA, %2 AS TIPO, A.PROJATIV, A.FUNCAO, A.SUBFUNCAO,"
-                       " %3 AS CATEC, A.FONTE_STN, SUM(A.DOTAC) AS DOTAC, A.PODER || A.ORGAO AS ORGAO"
+                       " %3 AS CATEC,%4 A.FONTE_STN, SUM(A.DOTAC) AS DOTAC, A.PODER || A.ORGAO AS ORGAO"
                        " FROM DESDIS A"
                        " INNER JOIN TABUNIDADE U ON (U.CODLO = A.CODLO AND U.DB = A.DB)"
                        " INNER JOIN TABPROJATIV TP ON (TP.PROJATIV = A.PROJATIV AND TP.DB = A.DB)"
                        " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = A.EMPRESA AND ENT.DB = A.DB)"
                        " INNER JOIN TABCATEC CT ON (CT.PK_TABCATEC = A.FK_TABCATEC)"
                        " WHERE A.EXTRA = 'N' AND")
-                       .arg(unidade, tipo, naturezaDespesa)
+                       .arg(unidade, tipo, naturezaDespesa, codlo)
                 + FiltroEmpresa + Filtro + FiltraDB(QStringLiteral("A"), QStringLiteral("AND"))
-                + QStringLiteral(" GROUP BY %3, A.PROJATIV, %2, A.FONTE_STN, A.FUNCAO, A.SUBFUNCAO, A.PROGRAMA,"
+                + QStringLiteral(" GROUP BY %3,%4 A.PROJATIV, %2, A.FONTE_STN, A.FUNCAO, A.SUBFUNCAO, A.PROGRAMA,"
                                  " A.PODER || A.ORGAO, %1")
-                      .arg(unidade, tipo, naturezaDespesa);
+                      .arg(unidade, tipo, naturezaDespesa, codlo);
         },
         [this] {
             Identificador();

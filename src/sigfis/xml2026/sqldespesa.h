@@ -48,10 +48,13 @@ inline QString tipoPessoa(const QString &credor, bool comFolha)
                     : tipo;
 }
 
-// "Sim" for a foreign creditor, "Nao" otherwise.
-inline QString estrangeiro(const QString &credor)
+// The column ESTRANGEIRO, followed by a comma: "Sim" for a foreign creditor, "Nao" otherwise. Empty where the
+// layout sends no foreign-creditor element, whose databases may lack the column.
+inline QString estrangeiro(const QString &credor, bool enviado)
 {
-    return QStringLiteral("CASE WHEN %1.ESTRANGEIRO = 'S' THEN 'Sim' ELSE 'Nao' END").arg(credor);
+    return enviado
+        ? QStringLiteral(" CASE WHEN %1.ESTRANGEIRO = 'S' THEN 'Sim' ELSE 'Nao' END AS ESTRANGEIRO,").arg(credor)
+        : QString();
 }
 
 // The withholding type of a discount by its account (conta, an SQL expression) and, when porReceita, the revenue
@@ -118,7 +121,8 @@ inline QString doPrimeiroMembro(const QString &coluna, const QString &filtro)
 }
 
 // The request's days (its expense lines of more than zero), its first departure, the arrival and destination of its
-// last leg, whether that leg went abroad, and its purpose.
+// last leg, whether that leg stayed in the country ("1", abroad "0": the court's schema documents the indicator as
+// a boolean, national or not), and its purpose.
 inline QString colunasViagem(const QString &filtro)
 {
     const auto daUltimaViagem = [&](const QString &coluna) {
@@ -128,7 +132,7 @@ inline QString colunasViagem(const QString &filtro)
     return QStringLiteral("COALESCE((SELECT SUM(Z.QUANT) FROM ADIANT_SOLIC_DESPESA Z WHERE Z.IDSOLIC = AD.IDSOLIC"
                           " AND Z.QUANT > 0%1), 0) AS QUANTIDADEDIARIAS,"
                           " %2 AS DATASAIDA, %3 AS DATARETORNO, %4 AS ESTADODESTINO, %5 AS CIDADEDESTINO,"
-                          " %6 AS PAISDESTINO, CASE WHEN %7 = 'S' THEN '2' ELSE '1' END AS INDICADORDESTINO,"
+                          " %6 AS PAISDESTINO, CASE WHEN %7 = 'S' THEN '0' ELSE '1' END AS INDICADORDESTINO,"
                           " COALESCE(SUBSTRING(AD.FINALIDADE FROM 1 FOR 200), 'NAO ESPECIFICADO') AS OBJETODIARIA")
         .arg(filtro,
             deRequisicao(QStringLiteral("DTSAIDA"), QStringLiteral("ADIANT_SOLIC_VIAGEM"),

@@ -217,6 +217,9 @@ protected:
         QString lista;
         QString registro;
         bool comNil = false; // the root declares xmlns:xsi
+        // Or the root declares it when this says so of the open main query (a file whose nil elements only some
+        // rows have).
+        std::function<bool()> comNilSe = {};
     };
 
     // The writer frame: status, builder, main query, one record per row, save, first-line removal, final status,
@@ -232,6 +235,8 @@ protected:
     // Elements of the current record.
     void Elemento(const QString &nome, const QString &texto);
     void ElementoNil(const QString &nome);
+    // Whether a row of the per-diem query (INDICADORDESTINO) is a trip abroad, whose state is sent nil.
+    bool TemViagemAoExterior();
     void Identificador();
     // Nil when the text is blank, else the text as it comes.
     void ElementoOuNil(const QString &nome, const QString &texto);

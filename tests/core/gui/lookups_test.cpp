@@ -9,8 +9,10 @@
 #include "exercisedatabase.h"
 
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -218,6 +220,53 @@ TEST_F(Lookups, BankAccountsByReportKindAndTheLastConfirmedOne)
     EXPECT_EQ(segunda.cdsLocDescon.fieldByName(u"CONTA"_s).asString(), u"22"_s);
 }
 
+// Enter in the list and a double-click confirm like the button, and the account so confirmed is the one the next
+// dialog shows. A title clicked twice still orders ascending, from the first row.
+TEST_F(Lookups, BankAccountsConfirmedAnyWayAreRememberedAndTitlesSortAscending)
+{
+    installation.load(
+        u"INSERT INTO DESCON (PK_DESCON, DB, CONTA, BANCO, EMPRESA, RECUR) VALUES (2, 1, '11', '104', 1, '1');"
+        "INSERT INTO DESCON (PK_DESCON, DB, CONTA, BANCO, EMPRESA, RECUR) VALUES (3, 1, '22', '001', 1, '2');"
+        "INSERT INTO DESCON (PK_DESCON, DB, CONTA, BANCO, EMPRESA, RECUR) VALUES (4, 1, '33', '237', 1, '3');"
+        "COMMIT;"_s);
+    {
+        TFrmpesqconta dialogo;
+        dialogo.show();
+        dialogo.cdsLocDescon.locate(u"CONTA"_s, { u"22"_s });
+        QTest::keyClick(dialogo.grade(), Qt::Key_Return);
+        EXPECT_EQ(dialogo.result(), QDialog::Accepted);
+        EXPECT_EQ(TFrmpesqconta::UltimaContaSelecionada, u"22"_s);
+    }
+    {
+        TFrmpesqconta dialogo;
+        dialogo.show();
+        EXPECT_EQ(dialogo.cdsLocDescon.fieldByName(u"CONTA"_s).asString(), u"22"_s);
+        QTableView *grade = dialogo.grade();
+        const QRect linha = grade->visualRect(grade->model()->index(2, 1));
+        QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, linha.center());
+        QTest::mouseDClick(grade->viewport(), Qt::LeftButton, {}, linha.center());
+        EXPECT_EQ(dialogo.result(), QDialog::Accepted);
+        EXPECT_EQ(TFrmpesqconta::UltimaContaSelecionada, u"33"_s);
+    }
+
+    TFrmpesqconta dialogo;
+    dialogo.show();
+    QHeaderView *titulos = dialogo.grade()->horizontalHeader();
+    int colunaBanco = -1;
+    for (int coluna = 0; coluna < dialogo.grade()->model()->columnCount(); ++coluna) {
+        if (dialogo.grade()->model()->headerData(coluna, Qt::Horizontal).toString() == u"BANCO"_s)
+            colunaBanco = coluna;
+    }
+    ASSERT_GE(colunaBanco, 0);
+    for (int clique = 1; clique <= 2; ++clique) {
+        dialogo.cdsLocDescon.last();
+        QTest::mouseClick(titulos->viewport(), Qt::LeftButton, {},
+            QPoint(titulos->sectionViewportPosition(colunaBanco) + 5, titulos->height() / 2));
+        EXPECT_EQ(dialogo.cdsLocDescon.recNo(), 1) << clique;
+        EXPECT_EQ(coluna(dialogo.cdsLocDescon, u"BANCO"_s), QStringList({ u"001"_s, u"104"_s, u"237"_s })) << clique;
+    }
+}
+
 TEST_F(Lookups, CostCentresByNameAndPartialCategoryBound)
 {
     installation.load(
@@ -257,6 +306,21 @@ TEST_F(Lookups, GenericSearchFindsItsTableAndDescriptionColumn)
     EXPECT_EQ(dialogo.CAMPO, u"NOME"_s);
     EXPECT_EQ(coluna(dialogo.query1, u"NOME"_s), QStringList({ u"CAMARA"_s }));
     EXPECT_TRUE(dialogo.isVisible());
+}
+
+// A search the database refuses (no description column among the fields) leaves the list as it was.
+TEST_F(Lookups, AGenericSearchThatFailsKeepsTheList)
+{
+    Tfrmpesquisa dialogo;
+    dialogo.query1.setCommandText(u"select EMPRESA, CODAUDESP from TABEMPRESA where DB = 1 order by EMPRESA"_s);
+    dialogo.query1.open();
+    dialogo.show();
+    dialogo.query1.last();
+    dialogo.editDescricao->setText(u"cam"_s);
+    EXPECT_ANY_THROW(dialogo.Pesquisar());
+    ASSERT_TRUE(dialogo.query1.active());
+    EXPECT_EQ(dialogo.query1.fieldByName(u"CODAUDESP"_s).asString(), u"1002"_s);
+    EXPECT_EQ(coluna(dialogo.query1, u"CODAUDESP"_s), QStringList({ u"1001"_s, u"1002"_s }));
 }
 
 TEST(LookupText, TableColumnTreeAndCategory)
@@ -326,8 +390,10 @@ TEST_F(DestinationMultiSelect, RestrictedUserSeesOnlyTheUnitsGranted)
     installation.load(
         u"INSERT INTO CENTROCUSTO (PK_CENTROCUSTO, DB, CODCCUSTO, DESTINO, FK_DESTINO, EMPRESA) VALUES (1, 1, '10', "
         u"'000000200', 4, 1);"
-        "INSERT INTO SENHA_DESTINO (PK_SENHA_DESTINO, DB, CODIGO, COD) VALUES (1, 1, 'CIFRA', '000000200');"
-        "INSERT INTO SENHA_DESTINO (PK_SENHA_DESTINO, DB, CODIGO, COD) VALUES (2, 1, 'CIFRA', '000000122');"
+        "INSERT INTO SENHA_DESTINO (PK_SENHA_DESTINO, DB, CODIGO, COD, FK_DESTINO) VALUES (1, 1, 'CIFRA', '000000200', "
+        "4);"
+        "INSERT INTO SENHA_DESTINO (PK_SENHA_DESTINO, DB, CODIGO, COD, FK_DESTINO) VALUES (2, 1, 'CIFRA', '000000122', "
+        "3);"
         "COMMIT;"_s);
     UsuarioCodigoCripto = u"CIFRA"_s;
     EmpresaSelecionada = u"1"_s;
@@ -342,6 +408,45 @@ TEST_F(DestinationMultiSelect, RestrictedUserSeesOnlyTheUnitsGranted)
     TFrmPesqDestino livre;
     livre.show();
     EXPECT_EQ(codigos(livre).size(), 4);
+}
+
+// Rights on a unit or a cost centre restrict the user only when they are rights on the current entity's own unit or
+// cost centre, by key: the equally coded unit and cost centre of entity 2 do not count.
+TEST_F(DestinationMultiSelect, RightsCountByTheKeysOfTheEntitysUnitsAndCostCentres)
+{
+    installation.load(
+        u"INSERT INTO DESTINO (PK_DESTINO, DB, COD, DESTI, EMPRESA) VALUES (6, 1, '000000200', 'GABINETE', 2);"
+        "INSERT INTO CENTROCUSTO (PK_CENTROCUSTO, DB, CODCCUSTO, DESTINO, FK_DESTINO, EMPRESA) VALUES (1, 1, '10', "
+        "'000000200', 4, 1);"
+        "INSERT INTO CENTROCUSTO (PK_CENTROCUSTO, DB, CODCCUSTO, DESTINO, FK_DESTINO, EMPRESA) VALUES (2, 1, '10', "
+        "'000000200', 6, 2);"
+        "INSERT INTO SENHA_DESTINO (PK_SENHA_DESTINO, DB, CODIGO, COD, FK_DESTINO) VALUES (1, 1, 'UNIDADE2', "
+        "'000000200', 6);"
+        "INSERT INTO SENHA_DESTINO (PK_SENHA_DESTINO, DB, CODIGO, COD, FK_DESTINO) VALUES (2, 1, 'UNIDADE1', "
+        "'000000200', 4);"
+        "INSERT INTO SENHA_CENTROCUSTO (PK_SENHA_CENTROCUSTO, DB, CODIGO, CODCCUSTO, FK_CENTROCUSTO) VALUES (1, 1, "
+        "'CENTRO2', '10', 2);"
+        "INSERT INTO SENHA_CENTROCUSTO (PK_SENHA_CENTROCUSTO, DB, CODIGO, CODCCUSTO, FK_CENTROCUSTO) VALUES (2, 1, "
+        "'CENTRO1', '10', 1);"
+        "COMMIT;"_s);
+    EmpresaSelecionada = u"1"_s;
+    const struct
+    {
+        QString usuario;
+        bool restrito;
+    } casos[] = {
+        { u"UNIDADE2"_s, false },
+        { u"CENTRO2"_s, false },
+        { u"UNIDADE1"_s, true },
+        { u"CENTRO1"_s, true },
+    };
+    for (const auto &caso : casos) {
+        UsuarioCodigoCripto = caso.usuario;
+        TFrmPesqDestino dialogo;
+        dialogo.show();
+        EXPECT_EQ(dialogo.dmUCadDestino()->MIRU_Usuario_Controla_Permissao, caso.restrito)
+            << caso.usuario.toStdString();
+    }
 }
 
 TEST_F(DestinationMultiSelect, TheChosenOptionIsKeptForTheUser)

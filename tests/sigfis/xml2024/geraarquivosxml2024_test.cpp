@@ -155,3 +155,33 @@ TEST_F(RemessaOrcamento2024, AnActionCreatedInAMonthIsSentThatMonthOnly)
     EXPECT_TRUE(marco.contains(QStringLiteral("<SubFuncao>302</SubFuncao>")));
     EXPECT_EQ(marco.count(QStringLiteral("<AcaoOrcamentaria>")), 1);
 }
+
+// Two budget lines that differ only in their location, both of a unit with one court code, stay two records.
+TEST_F(RemessaOrcamento2024, AppropriationsOfTwoLocationsStayApart)
+{
+    carrega(QStringLiteral(R"(
+INSERT INTO TABUNIDADE (PK_TABUNIDADE, DB, CODLO, CODAUDESP, NOME) VALUES (2, 1, '020101', '02001', 'GABINETE ANEXO');
+INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, PODER, ORGAO, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEC, FK_TABCATEC, FONTE_STN, DOTAC, DT_INSERIR, EXTRA)
+VALUES (5, 1, 5, 1, '02', '01', '020101', '04', '122', '0001', '2001', '3.3.90.30.00', 1, '1.500.0000', 100, '15.12.2025', 'N');
+COMMIT;
+)"));
+    view.marcados = { QStringLiteral("REMESSADOTACAO.XML") };
+    gera(QStringLiteral("OR"));
+
+    QStringList valores = elementos(QStringLiteral("RemessaDotacao.xml"), QStringLiteral("ValorDotacao"));
+    valores.sort();
+    EXPECT_EQ(valores, QStringList({ "100.00", "1234.50" }));
+    EXPECT_EQ(elementos(QStringLiteral("RemessaDotacao.xml"), QStringLiteral("CodigoUnidadeOrcamentaria")),
+        QStringList({ "02001", "02001" }));
+}
+
+// A stop heard before the first writer ends the run as a stop during a file does: no file, no completion message.
+TEST_F(RemessaOrcamento2024, AStopAtTheStartShowsNoCompletion)
+{
+    view.aoProcessarMensagens = [this] { gerador->Parar = true; };
+
+    EXPECT_THROW(gera(QStringLiteral("OR")), sigfis::xml2026::GeracaoInterrompida);
+    EXPECT_TRUE(dialogs.texts().isEmpty());
+    EXPECT_TRUE(statusArquivos().isEmpty());
+    EXPECT_EQ(view.chamadas.last(), QStringLiteral("Parar:Fechar"));
+}

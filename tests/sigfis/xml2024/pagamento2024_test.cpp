@@ -375,7 +375,7 @@ COMMIT;
 }
 
 // The returns of withholdings, of a commitment and of restos: flat records, the history cut to 255 characters, the
-// amounts positive.
+// amounts positive; a commitment's return carries its period after the commitment's year.
 TEST_F(Consignacao2024, AnnulmentsOfWithholdings)
 {
     view.marcados = { QStringLiteral("REMESSAANULACAOPAGAMENTODEEMPENHOCONSIGNACAORETENCAO.XML"),
@@ -389,9 +389,9 @@ TEST_F(Consignacao2024, AnnulmentsOfWithholdings)
             QStringLiteral("\t\t<AnulacaoPagamentoDeEmpenhoConsignacaoRetencao>"),
             QStringLiteral("\t\t\t<Identificador>1</Identificador>"),
             QStringLiteral("\t\t\t<CodigoUnidadeGestora>1001</CodigoUnidadeGestora>"),
-            QStringLiteral("\t\t\t<Competencia>202603</Competencia>"),
             QStringLiteral("\t\t\t<NumeroEmpenho>15</NumeroEmpenho>"),
             QStringLiteral("\t\t\t<AnoEmpenho>2026</AnoEmpenho>"),
+            QStringLiteral("\t\t\t<Competencia>202603</Competencia>"),
             QStringLiteral("\t\t\t<NumeroNotaPagamentoDeEmpenhoConsignacaoRetencao>7"
                            "</NumeroNotaPagamentoDeEmpenhoConsignacaoRetencao>"),
             QStringLiteral("\t\t\t<AnoNotaPagamentoDeEmpenhoConsignacaoRetencao>2026"

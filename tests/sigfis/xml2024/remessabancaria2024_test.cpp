@@ -96,7 +96,7 @@ TEST_F(Bancaria2024, OpeningSendsTheBankFilesOnly)
     EXPECT_TRUE(erros().isEmpty()) << erros().join(u'\n').toStdString();
 }
 
-// The items of the month without the account type; the regularizations are the later layout's file.
+// The items of the month without the account type, and the regularizations of earlier items.
 TEST_F(Bancaria2024, ConciliationItemsAndRegularizationsOfTheMonth)
 {
     gera(QStringLiteral("03"));
@@ -165,18 +165,102 @@ TEST_F(Bancaria2024, ConciliationItemsAndRegularizationsOfTheMonth)
             "</RemessaConciliacaoBancaria>",
         }));
 
-    gerador = criaGerador();
-    QDir(saida()).removeRecursively();
-    const QString regularizacoes = QStringLiteral("RemessaRegularizacaoConciliacaoBancaria.xml");
-    const auto textos = textosDosDoisLeiautes(QStringLiteral("03"), { regularizacoes });
-    EXPECT_FALSE(textos[regularizacoes].first.isEmpty());
-    EXPECT_EQ(textos[regularizacoes].first, textos[regularizacoes].second);
+    EXPECT_EQ(arquivo(QStringLiteral("RemessaRegularizacaoConciliacaoBancaria.xml")),
+        linhas({
+            "<RemessaRegularizacaoConciliacaoBancaria>",
+            "\t<RegularizacoesConciliacaoBancaria>",
+            "\t\t<RegularizacaoConciliacaoBancaria>",
+            "\t\t\t<Identificador>1</Identificador>",
+            "\t\t\t<CodigoUnidadeGestora>1001</CodigoUnidadeGestora>",
+            "\t\t\t<Exercicio>2026</Exercicio>",
+            "\t\t\t<Competencia>202603</Competencia>",
+            "\t\t\t<AnoConciliacaoBancaria>2026</AnoConciliacaoBancaria>",
+            "\t\t\t<NumeroConciliacaoBancaria>4</NumeroConciliacaoBancaria>",
+            "\t\t\t<DataRegularizacao>2026-03-10</DataRegularizacao>",
+            "\t\t\t<ValorRegularização>20.00</ValorRegularização>",
+            "\t\t\t<Descricao>ESTORNO</Descricao>",
+            "\t\t</RegularizacaoConciliacaoBancaria>",
+            "\t\t<RegularizacaoConciliacaoBancaria>",
+            "\t\t\t<Identificador>2</Identificador>",
+            "\t\t\t<CodigoUnidadeGestora>1001</CodigoUnidadeGestora>",
+            "\t\t\t<Exercicio>2025</Exercicio>",
+            "\t\t\t<Competencia>202603</Competencia>",
+            "\t\t\t<AnoConciliacaoBancaria>2025</AnoConciliacaoBancaria>",
+            "\t\t\t<NumeroConciliacaoBancaria>12</NumeroConciliacaoBancaria>",
+            "\t\t\t<DataRegularizacao>2026-03-05</DataRegularizacao>",
+            "\t\t\t<ValorRegularização>80.10</ValorRegularização>",
+            "\t\t\t<Descricao>REGULARIZAÇÃO DE CHEQUE  TARIFA</Descricao>",
+            "\t\t</RegularizacaoConciliacaoBancaria>",
+            "\t</RegularizacoesConciliacaoBancaria>",
+            "</RemessaRegularizacaoConciliacaoBancaria>",
+        }));
 }
 
-TEST_F(Receita2024, CollectionsAsInTheLaterLayout)
+// Revenue collected in March, deductions and reversals included.
+TEST_F(Receita2024, Collections)
 {
-    const QString receitas = QStringLiteral("RemessaReceitaArrecadada.xml");
-    const auto textos = textosDosDoisLeiautes(QStringLiteral("03"), { receitas });
-    EXPECT_FALSE(textos[receitas].first.isEmpty());
-    EXPECT_EQ(textos[receitas].first, textos[receitas].second);
+    view.marcados = { QStringLiteral("REMESSARECEITAARRECADADA.XML") };
+    gera(QStringLiteral("03"));
+    EXPECT_EQ(arquivo(QStringLiteral("RemessaReceitaArrecadada.xml")),
+        linhas({
+            "<RemessaReceitaArrecadada>",
+            "\t<ReceitasArrecadadas>",
+            "\t\t<ReceitaArrecadada>",
+            "\t\t\t<Identificador>1</Identificador>",
+            "\t\t\t<CodigoUnidadeGestora>1001</CodigoUnidadeGestora>",
+            "\t\t\t<Competencia>202603</Competencia>",
+            "\t\t\t<CodigoItemReceita>11125001</CodigoItemReceita>",
+            "\t\t\t<FonteRecursos>1500</FonteRecursos>",
+            "\t\t\t<CodigoAcompanhamentoExecucaoOrcamentaria>0000</CodigoAcompanhamentoExecucaoOrcamentaria>",
+            "\t\t\t<Valor>1234.50</Valor>",
+            "\t\t\t<Deducao>1</Deducao>",
+            "\t\t\t<Estorno>Nao</Estorno>",
+            "\t\t</ReceitaArrecadada>",
+            "\t\t<ReceitaArrecadada>",
+            "\t\t\t<Identificador>2</Identificador>",
+            "\t\t\t<CodigoUnidadeGestora>1001</CodigoUnidadeGestora>",
+            "\t\t\t<Competencia>202603</Competencia>",
+            "\t\t\t<CodigoItemReceita>11125001</CodigoItemReceita>",
+            "\t\t\t<FonteRecursos>1500</FonteRecursos>",
+            "\t\t\t<CodigoAcompanhamentoExecucaoOrcamentaria>0000</CodigoAcompanhamentoExecucaoOrcamentaria>",
+            "\t\t\t<Valor>100.00</Valor>",
+            "\t\t\t<Deducao>2</Deducao>",
+            "\t\t\t<Estorno>Sim</Estorno>",
+            "\t\t</ReceitaArrecadada>",
+            "\t\t<ReceitaArrecadada>",
+            "\t\t\t<Identificador>3</Identificador>",
+            "\t\t\t<CodigoUnidadeGestora>1001</CodigoUnidadeGestora>",
+            "\t\t\t<Competencia>202603</Competencia>",
+            "\t\t\t<CodigoItemReceita>132     </CodigoItemReceita>",
+            "\t\t\t<FonteRecursos>1759</FonteRecursos>",
+            "\t\t\t<CodigoAcompanhamentoExecucaoOrcamentaria>3110</CodigoAcompanhamentoExecucaoOrcamentaria>",
+            "\t\t\t<Valor>12.34</Valor>",
+            "\t\t\t<Deducao>1</Deducao>",
+            "\t\t\t<Estorno>Nao</Estorno>",
+            "\t\t</ReceitaArrecadada>",
+            "\t\t<ReceitaArrecadada>",
+            "\t\t\t<Identificador>4</Identificador>",
+            "\t\t\t<CodigoUnidadeGestora>1001</CodigoUnidadeGestora>",
+            "\t\t\t<Competencia>202603</Competencia>",
+            "\t\t\t<CodigoItemReceita>911125001</CodigoItemReceita>",
+            "\t\t\t<FonteRecursos>1500</FonteRecursos>",
+            "\t\t\t<CodigoAcompanhamentoExecucaoOrcamentaria>0000</CodigoAcompanhamentoExecucaoOrcamentaria>",
+            "\t\t\t<Valor>200.00</Valor>",
+            "\t\t\t<Deducao>3</Deducao>",
+            "\t\t\t<Estorno>Nao</Estorno>",
+            "\t\t</ReceitaArrecadada>",
+            "\t\t<ReceitaArrecadada>",
+            "\t\t\t<Identificador>5</Identificador>",
+            "\t\t\t<CodigoUnidadeGestora>1001</CodigoUnidadeGestora>",
+            "\t\t\t<Competencia>202603</Competencia>",
+            "\t\t\t<CodigoItemReceita>911125001</CodigoItemReceita>",
+            "\t\t\t<FonteRecursos>1500</FonteRecursos>",
+            "\t\t\t<CodigoAcompanhamentoExecucaoOrcamentaria>0000</CodigoAcompanhamentoExecucaoOrcamentaria>",
+            "\t\t\t<Valor>20.50</Valor>",
+            "\t\t\t<Deducao>3</Deducao>",
+            "\t\t\t<Estorno>Sim</Estorno>",
+            "\t\t</ReceitaArrecadada>",
+            "\t</ReceitasArrecadadas>",
+            "</RemessaReceitaArrecadada>",
+        }));
 }

@@ -1,3 +1,4 @@
+#include "courtschema.h"
 #include "despesateste.h"
 
 #include "gerador2024.h"
@@ -161,6 +162,20 @@ TEST_F(RemessaDespesa2024, LiquidationsAndTheirAnnulments)
     EXPECT_TRUE(erros().isEmpty());
 }
 
+// Two entries of one annulment by different authorising persons are one annulment: one record with their sum.
+TEST_F(RemessaDespesa2024, AnAnnulmentIsOneRecordWhoeverAuthorisedItsEntries)
+{
+    carrega(QStringLiteral(R"(
+INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, FK_DESPES, PKEMP, NUMSUB, NUMSUBA, DATAE, VADEM, CODPER, LOGIN_NUMERO, PRODU) VALUES (3, 1, 1, 100, 2, 1, '25.03.2026', -50, 2, 7, 'Erro de valor');
+COMMIT;
+)"));
+    view.marcados = { QStringLiteral("REMESSAANULACAODELIQUIDACAODEEMPENHO.XML") };
+    gera(QStringLiteral("03"));
+
+    EXPECT_EQ(elementos(QStringLiteral("RemessaAnulacaoDeLiquidacaoDeEmpenho.xml"), QStringLiteral("Valor")),
+        QStringList({ "250.00" }));
+}
+
 // The retention's type comes from its account alone: a tax on income (revenue 1113.03) on another account is
 // type 8, not 6.
 TEST_F(RemessaDespesa2024, RetentionTypeByTheAccountAlone)
@@ -217,8 +232,8 @@ TEST_F(RemessaDespesa2024, SundryDocuments)
         }));
 }
 
-// A per diem of a domestic trip sends the trip's state, city and country as stored.
-TEST_F(RemessaDespesa2024, PerDiemOfADomesticTrip)
+// A per diem of a domestic trip sends the trip's state, city and country as stored; one abroad no state.
+TEST_F(RemessaDespesa2024, PerDiemsOfATripInTheCountryAndAbroad)
 {
     carrega(QStringLiteral(R"(
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, FK_DESDIS, CODIF, DATAE, TPEM, VADEM, CATEC) VALUES (3, 1, 102, '17', 4, 4, 11, '01.03.2026', 'OR', 450, '3.3.90.14.00');
@@ -261,6 +276,23 @@ COMMIT;
             "\t</LiquidacoesEmpenhoDiarias>",
             "</RemessaLiquidacaoEmpenhoDiaria>",
         }));
+
+    // The same trip abroad: indicator 0 and the state nil, which the court's schema accepts.
+    carrega(QStringLiteral("UPDATE ADIANT_SOLIC_VIAGEM SET DESTINO_EXTERIOR = 'S', UFDESTINO = NULL,"
+                           " DESTINO = 'LISBOA', PAIS_DESTINO = 'PORTUGAL' WHERE DB = 1; COMMIT;"));
+    gera(QStringLiteral("03"));
+    const QString texto = arquivo(QStringLiteral("RemessaLiquidacaoEmpenhoDiaria.xml"));
+    EXPECT_TRUE(texto.startsWith(QStringLiteral(
+        "<RemessaLiquidacaoEmpenhoDiaria xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\r\n")));
+    EXPECT_TRUE(texto.contains(linhas({
+        "\t\t\t<IndicadorDestino>0</IndicadorDestino>",
+        "\t\t\t<EstadoDestino xsi:nil=\"true\"></EstadoDestino>",
+        "\t\t\t<CidadeDestino>LISBOA</CidadeDestino>",
+        "\t\t\t<PaisDestino>PORTUGAL</PaisDestino>",
+    }))) << texto.toStdString();
+    EXPECT_EQ(testsupport::validateAgainstSchema(saida() + QStringLiteral("RemessaLiquidacaoEmpenhoDiaria.xml"),
+                  testsupport::courtSchema(QStringLiteral("v2024"), QStringLiteral("LiquidacaoEmpenhoDiaria"))),
+        QStringList());
 }
 
 // Expenditure changes of March: every increase is sent, a movement that refers to an earlier decree included, and

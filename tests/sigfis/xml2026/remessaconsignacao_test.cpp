@@ -194,6 +194,54 @@ TEST_F(RemessaConsignacao, WithholdingsOnPaymentsOfRestosAPagarAndTheirAnnulment
     EXPECT_EQ(arquivo(QStringLiteral("RemessaAnulacaoPagamentoRestosPagarConsignacaoRetencao.xml")), texto(anulacao));
 }
 
+// Restos commitment 145 of 2024, withheld and returned by the same orders as 145 of 2025: each record lists only its
+// own commitment's liquidation.
+TEST_F(RemessaConsignacao, RestosCommitmentsOfOneNumberKeepTheirOwnLiquidations)
+{
+    carrega(QStringLiteral(R"(
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, FK_DESDIS, CODIF, FK_DESFOR, DATAE, TPEM, VADEM, CODLO_ANT) VALUES (3, 1, 201, '145', 10, 10, 10, 1, '15.06.2024', 'OR', 300, '020100');
+INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, FK_DESPES, PKEMP, NUMSUB, DATAE, VADEM) VALUES (11, 1, 3, 201, 1, '20.11.2024', 300);
+INSERT INTO DESSUB (PK_DESSUB, DB, FK_VIEWLIQ, PKEMP, NUMSUB, NUMLIQ, NUMSUBA, DTPAG) VALUES (22, 1, 11, 201, 2, 1, NULL, '13.03.2026');
+INSERT INTO DESSUB (PK_DESSUB, DB, FK_VIEWLIQ, PKEMP, NUMSUB, NUMLIQ, NUMSUBA, DTPAG) VALUES (23, 1, 11, 201, 3, 1, 2, '25.03.2026');
+INSERT INTO SUBORD (PK_SUBORD, DB, PKEMP, NUMSUB, ORDPG, FK_DESSUB, FK_ORDPAG) VALUES (21, 1, 201, 2, 70, 22, 3);
+INSERT INTO DESCSUB (PK_DESCSUB, DB, FK_DESSUB, FK_RECDIS, PKEMP, NUMSUB, FICHA, VALOR) VALUES (8, 1, 22, 61, 201, 2, 61, 25);
+INSERT INTO DESCSUB (PK_DESCSUB, DB, FK_DESSUB, FK_RECDIS, PKEMP, NUMSUB, FICHA, VALOR) VALUES (9, 1, 23, 61, 201, 3, 61, -5);
+INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, DB, EMPRESA, PKEMP, NEMPG, NUMSUB, ORDPG, ORDPGSEQ, DTLAN, VALOR, CHEQN, FICHAREC, CONTA, CONTAD) VALUES (9, 1, 1, 201, '145', 2, 70, 9, '13.03.2026', 25, 'DESCONTO', 61, '1234', '1');
+INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, DB, EMPRESA, PKEMP, NEMPG, NUMSUB, ORDPG, ORDPGSEQ, DTLAN, VALOR, CHEQN, FICHAREC, CONTA, CONTAD) VALUES (10, 1, 1, 201, '145', 3, 80, 10, '25.03.2026', -5, 'DESCONTO', 61, '1234', '1');
+COMMIT;
+)"));
+    view.marcados = { QStringLiteral("REMESSAPAGAMENTORESTOSPAGARCONSIGNACAORETENCAO.XML"),
+        QStringLiteral("REMESSAANULACAOPAGAMENTORESTOSPAGARCONSIGNACAORETENCAO.XML") };
+    gera(QStringLiteral("03"));
+
+    // Per record: its commitment's year, then the year and value of each liquidation it lists.
+    const auto registros = [this](const QString &nome, const QString &anoLiquidacao, const QString &valor) {
+        QStringList linhas;
+        for (const QString &linha : arquivo(nome).split(QStringLiteral("\r\n"))) {
+            const QString texto = linha.trimmed();
+            if (texto.startsWith(QStringLiteral("<AnoRestosPagarEmpenho>")) || texto.startsWith(anoLiquidacao)
+                || texto.startsWith(valor))
+                linhas << texto;
+        }
+        return linhas;
+    };
+    EXPECT_EQ(registros(QStringLiteral("RemessaPagamentoRestosPagarConsignacaoRetencao.xml"),
+                  QStringLiteral("<AnoLiquidacaoRestosPagar>"), QStringLiteral("<ValorConsignadoRetidoLiquidacao>")),
+        QStringList({
+            "<AnoRestosPagarEmpenho>2025</AnoRestosPagarEmpenho>",
+            "<AnoLiquidacaoRestosPagar>2025</AnoLiquidacaoRestosPagar>",
+            "<ValorConsignadoRetidoLiquidacao>40.00</ValorConsignadoRetidoLiquidacao>",
+            "<AnoRestosPagarEmpenho>2024</AnoRestosPagarEmpenho>",
+            "<AnoLiquidacaoRestosPagar>2024</AnoLiquidacaoRestosPagar>",
+            "<ValorConsignadoRetidoLiquidacao>25.00</ValorConsignadoRetidoLiquidacao>",
+        }));
+    QStringList anulacoes = registros(QStringLiteral("RemessaAnulacaoPagamentoRestosPagarConsignacaoRetencao.xml"),
+        QStringLiteral("<AnoLiquidacaoRestosPagar>"), QStringLiteral("<ValorConsignadoRetidoLiquidacao>"));
+    EXPECT_EQ(anulacoes.size(), 6) << anulacoes.join(u'\n').toStdString();
+    EXPECT_EQ(anulacoes.count(QStringLiteral("<AnoLiquidacaoRestosPagar>2025</AnoLiquidacaoRestosPagar>")), 1);
+    EXPECT_EQ(anulacoes.count(QStringLiteral("<AnoLiquidacaoRestosPagar>2024</AnoLiquidacaoRestosPagar>")), 1);
+}
+
 // Nothing withheld in the month: status 3 and no file after the run.
 TEST_F(RemessaConsignacao, MonthWithoutWithholdings)
 {

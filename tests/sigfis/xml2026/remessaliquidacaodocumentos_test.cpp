@@ -1,3 +1,4 @@
+#include "courtschema.h"
 #include "despesateste.h"
 
 // Liquidations of March by document: commitment 100 with invoices (two equal rows, a zero-numbered and a zero
@@ -151,12 +152,13 @@ TEST_F(RemessaLiquidacaoDocumentos, Payroll)
 }
 
 // The traveller falls back to the creditor's tax number but keeps the first member's name; departure of the
-// earliest trip, arrival and destination of the last one, abroad; days summed over positive quantities.
+// earliest trip, arrival and destination of the last one, abroad: indicator 0 and the state nil; days summed over
+// positive quantities. The file is one the court's schema accepts.
 TEST_F(RemessaLiquidacaoDocumentos, PerDiems)
 {
     EXPECT_EQ(arquivo(QStringLiteral("RemessaLiquidacaoEmpenhoDiaria.xml")),
         linhas({
-            "<RemessaLiquidacaoEmpenhoDiaria>",
+            "<RemessaLiquidacaoEmpenhoDiaria xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">",
             "\t<LiquidacoesEmpenhoDiarias>",
             "\t\t<LiquidacaoEmpenhoDiaria>",
             "\t\t\t<Identificador>1</Identificador>",
@@ -173,8 +175,8 @@ TEST_F(RemessaLiquidacaoDocumentos, PerDiems)
             "\t\t\t<QuantidadeDiarias>2.5</QuantidadeDiarias>",
             "\t\t\t<DataSaida>2026-03-01</DataSaida>",
             "\t\t\t<DataRetorno>2026-03-06</DataRetorno>",
-            "\t\t\t<IndicadorDestino>2</IndicadorDestino>",
-            "\t\t\t<EstadoDestino></EstadoDestino>",
+            "\t\t\t<IndicadorDestino>0</IndicadorDestino>",
+            "\t\t\t<EstadoDestino xsi:nil=\"true\"></EstadoDestino>",
             "\t\t\t<CidadeDestino>BUENOS AIRES</CidadeDestino>",
             "\t\t\t<PaisDestino>ARGENTINA</PaisDestino>",
             "\t\t\t<ObjetoDiaria>NAO ESPECIFICADO</ObjetoDiaria>",
@@ -184,6 +186,9 @@ TEST_F(RemessaLiquidacaoDocumentos, PerDiems)
             "\t</LiquidacoesEmpenhoDiarias>",
             "</RemessaLiquidacaoEmpenhoDiaria>",
         }));
+    EXPECT_EQ(testsupport::validateAgainstSchema(saida() + QStringLiteral("RemessaLiquidacaoEmpenhoDiaria.xml"),
+                  testsupport::courtSchema(QStringLiteral("v2026"), QStringLiteral("LiquidacaoEmpenhoDiaria"))),
+        QStringList());
 }
 
 // A receipt without attestor; the "other" document registered as a fiscal document is left out.

@@ -1,3 +1,4 @@
+#include "courtschema.h"
 #include "restosteste.h"
 
 using RemessaLiquidacaoRestosPagar = LiquidacaoRestosTeste;
@@ -344,6 +345,34 @@ TEST_F(RemessaLiquidacaoRestosPagar, PerDiemRequestWithoutLegs)
                         "\t\t\t<CidadeDestino></CidadeDestino>",
                         "\t\t\t<PaisDestino></PaisDestino>",
                     })));
+}
+
+// A last leg abroad: indicator 0, the state nil (the root declares the namespace); a fraction of a day with the
+// decimal point. The court's schema accepts the file.
+TEST_F(RemessaLiquidacaoRestosPagar, PerDiemAbroadWithAFractionOfADay)
+{
+    carrega(QStringLiteral("UPDATE ADIANT_SOLIC_VIAGEM SET DESTINO_EXTERIOR = 'S', UFDESTINO = NULL,"
+                           " DESTINO = 'MONTEVIDÉU', PAIS_DESTINO = 'URUGUAI' WHERE PK_ADIANT_SOLIC_VIAGEM = 2;"
+                           "UPDATE ADIANT_SOLIC_DESPESA SET QUANT = 0.5 WHERE PK_ADIANT_SOLIC_DESPESA = 2;"
+                           "COMMIT;"));
+    view.marcados = { QStringLiteral("REMESSALIQUIDACAORESTOSPAGARDIARIA.XML") };
+    gera(QStringLiteral("03"));
+
+    const QString texto = arquivo(QStringLiteral("RemessaLiquidacaoRestosPagarDiaria.xml"));
+    EXPECT_TRUE(texto.startsWith(QStringLiteral(
+        "<RemessaLiquidacaoRestosPagarDiaria xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\r\n")));
+    EXPECT_TRUE(texto.contains(linhas({
+        "\t\t\t<QuantidadeDiarias>2.5</QuantidadeDiarias>",
+        "\t\t\t<DataSaida>2026-03-01</DataSaida>",
+        "\t\t\t<DataRetorno>2026-03-06</DataRetorno>",
+        "\t\t\t<IndicadorDestino>0</IndicadorDestino>",
+        "\t\t\t<EstadoDestino xsi:nil=\"true\"></EstadoDestino>",
+        "\t\t\t<CidadeDestino>MONTEVIDÉU</CidadeDestino>",
+        "\t\t\t<PaisDestino>URUGUAI</PaisDestino>",
+    }))) << texto.toStdString();
+    EXPECT_EQ(testsupport::validateAgainstSchema(saida() + QStringLiteral("RemessaLiquidacaoRestosPagarDiaria.xml"),
+                  testsupport::courtSchema(QStringLiteral("v2026"), QStringLiteral("LiquidacaoRestosPagarDiaria"))),
+        QStringList());
 }
 
 // A receipt naming a per diem is of kind 4 in the general file; a payroll creditor of CODTIP '02' is an emitter of

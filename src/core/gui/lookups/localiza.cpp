@@ -123,6 +123,23 @@ controls::TMIRUDBGridConsulta *TFrmLocalizaBase::criaGrade(platform::data::Datas
     return grade;
 }
 
+void TFrmLocalizaBase::tituloOrdenaAscendente(controls::TMIRUDBGridConsulta *grade)
+{
+    // Runs after the grid's own title click, which alternates the order.
+    connect(grade->horizontalHeader(), &QHeaderView::sectionClicked, this, [grade](int coluna) {
+        platform::data::Dataset *dataset = grade->DataSource();
+        Qt::SortOrder ordem = Qt::AscendingOrder;
+        if (!dataset || !dataset->active() || !grade->isSortColumn(coluna, &ordem))
+            return;
+        if (ordem == Qt::DescendingOrder) {
+            platform::data::IndexField campo = dataset->index().first();
+            campo.descending = false;
+            dataset->setIndex({ campo });
+        }
+        dataset->first();
+    });
+}
+
 void TFrmLocalizaBase::soltaGrades()
 {
     for (auto *grade : findChildren<controls::TMIRUDBGridConsulta *>())
@@ -279,11 +296,15 @@ TFrmpesqconta::TFrmpesqconta(QWidget *parent)
             { u"CREDI"_s, u"CREDI"_s }, { u"SALDO"_s, u"SALDO"_s }, { u"BALCO"_s, u"BALCO"_s },
             { u"TIPO"_s, u"TIPO"_s }, { u"VINGRUPO"_s, u"VINGRUPO"_s }, { u"VINCODIGO"_s, u"VINCODIGO"_s } });
     m_grade = criaGrade(cdsLocDescon, true);
+    tituloOrdenaAscendente(m_grade);
     botoes(u"&Confirmar"_s, u"Cancela&r"_s, false);
-    connect(botaoOk(), &QPushButton::clicked, this, [this] {
-        if (cdsLocDescon.active() && !cdsLocDescon.isEmpty())
-            UltimaContaSelecionada = cdsLocDescon.fieldByName(u"CONTA"_s).asString();
-    });
+}
+
+void TFrmpesqconta::accept()
+{
+    if (cdsLocDescon.active() && !cdsLocDescon.isEmpty())
+        UltimaContaSelecionada = cdsLocDescon.fieldByName(u"CONTA"_s).asString();
+    TFrmLocalizaBase::accept();
 }
 
 TFrmpesqconta::~TFrmpesqconta()
@@ -321,7 +342,7 @@ Tfrmpesquisa::Tfrmpesquisa(QWidget *parent)
     QPushButton *pesquisar = botaoAcao(filtros, u"&Pesquisar"_s);
     connect(pesquisar, &QPushButton::clicked, this, &Tfrmpesquisa::Pesquisar);
     connect(editDescricao, &QLineEdit::returnPressed, this, &Tfrmpesquisa::Pesquisar);
-    criaGrade(query1, true);
+    tituloOrdenaAscendente(criaGrade(query1, true));
     botoes(u"&Ok"_s, u"&Voltar"_s, false);
 }
 
@@ -350,7 +371,24 @@ void Tfrmpesquisa::Pesquisar()
             nomes << query1.field(indice).fieldName();
         CAMPO = CampoDescricao(nomes);
     }
-    AbreConsulta(query1, SqlPesquisaGenerica(TABELA, CAMPO, MostraCampos, editDescricao->text()));
+    const bool aberta = query1.active();
+    const QString comando = query1.commandText();
+    const platform::data::Params parametros = query1.params();
+    const int linha = aberta ? query1.recNo() : 0;
+    try {
+        AbreConsulta(query1, SqlPesquisaGenerica(TABELA, CAMPO, MostraCampos, editDescricao->text()));
+    } catch (...) {
+        // The list shown before the search comes back, on the same row.
+        query1.close();
+        query1.setCommandText(comando);
+        query1.params() = parametros;
+        if (aberta) {
+            query1.open();
+            if (linha > 0 && linha <= query1.recordCount())
+                query1.setRecNo(linha);
+        }
+        throw;
+    }
     if (auto *grade = findChild<controls::TMIRUDBGridConsulta *>())
         grade->setFocus();
 }

@@ -53,6 +53,8 @@ protected:
     void soltaGrades();
     void botoes(const QString &ok, const QString &cancela, bool okPadrao);
     void enterConfirma(QWidget *widget) { m_enterConfirma.insert(widget); }
+    // A click on a column title orders the list by that column ascending, every time, and goes to the first row.
+    void tituloOrdenaAscendente(controls::TMIRUDBGridConsulta *grade);
     // Every field hidden but the listed ones, with their titles, whenever the dataset opens.
     static void colunas(platform::data::Dataset &dataset, const QList<std::pair<QString, QString>> &visiveis);
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -162,6 +164,8 @@ public:
 
     void Procurar();
     controls::TMIRUDBGridConsulta *grade() const { return m_grade; }
+    // Confirming by the button, the Enter key or a double-click remembers the account.
+    void accept() override;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -185,6 +189,7 @@ public:
     FonteLocaliza fonte { QStringLiteral("sqlquery1") };
     Intercept::Tclientdataset::TClientDataSet query1 { QStringLiteral("query1") };
 
+    // A statement the database refuses leaves the list as it was; the error goes on to the caller.
     void Pesquisar();
 
 protected:

@@ -16,6 +16,11 @@ TfrmGeraArquivoXML2024::TfrmGeraArquivoXML2024(core::Tdm &dm, core::TDmFD &dmFD,
 {
 }
 
+QString TfrmGeraArquivoXML2024::DEVOLVE_FONTE(const QString &Campo)
+{
+    return static_cast<TDmGeraXML_2024 &>(DMGeraXML()).DEVOLVE_FONTE(Campo);
+}
+
 void instalaTelaGerador2024()
 {
     core::registraTela(u"TfrmGeraArquivoXML2024"_s, []() -> std::unique_ptr<QWidget> {

@@ -12,6 +12,9 @@ class TfrmGeraArquivoXML2024 : public xml2026::TfrmGeraArquivoXML2026
 
 public:
     TfrmGeraArquivoXML2024(core::Tdm &dm, core::TDmFD &dmFD, QWidget *parent = nullptr);
+
+    // The court's fund code of a fund code, "0" when there is none (the data module's look-up).
+    QString DEVOLVE_FONTE(const QString &Campo);
 };
 
 // Registers the screen for the main window's button.

@@ -5,6 +5,7 @@
 #include "controls/dateedit.h"
 #include "core/app/applicationcontext.h"
 #include "core/config/configuracao.h"
+#include "core/config/installationsettings.h"
 #include "core/data/basedados.h"
 #include "core/data/basedadosfd.h"
 #include "core/data/cadcli.h"
@@ -482,7 +483,7 @@ void TfrmGeraArquivoXML2026::FormShow()
     m_DmPermissao->InserePermissao();
     AplicaPermissoes();
     if (modoDebug()) {
-        edCaminho->setText(QDir::rootPath() + u"KAVO_QZ/"_s);
+        edCaminho->setText(pastaDebug());
         PageGeral->setTabVisible(PageGeral->indexOf(TabSQL), true);
     }
 }
@@ -490,9 +491,20 @@ void TfrmGeraArquivoXML2026::FormShow()
 bool TfrmGeraArquivoXML2026::modoDebug()
 {
     core::Tdm *central = core::dm();
-    // Only the program's own folder switches it on: a file elsewhere cannot.
-    return (central && central->AbreDesenv)
-        || QFileInfo::exists(core::hostEnvironment().programFolder + u"kavo_debug.config"_s);
+    if (central && central->AbreDesenv)
+        return true;
+    const QString arquivo = u"kavo_debug.config"_s;
+    if (QFileInfo::exists(core::hostEnvironment().programFolder + arquivo))
+        return true;
+    // The installation's second folder for the switch file; none by default.
+    const QString pasta = core::installationSetting(u"PASTA_KAVO_DEBUG"_s, QString()).trimmed();
+    return !pasta.isEmpty() && QFileInfo::exists(QDir(pasta).filePath(arquivo));
+}
+
+// "KAVO_QZ" in the user's home folder, which the user can write.
+QString TfrmGeraArquivoXML2026::pastaDebug()
+{
+    return QDir::homePath() + u"/KAVO_QZ/"_s;
 }
 
 QString TfrmGeraArquivoXML2026::arquivoINI()

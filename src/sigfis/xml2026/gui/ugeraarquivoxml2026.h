@@ -112,7 +112,10 @@ public:
     void progresso() override { MostraProgresso(); }
     void processaMensagens() override;
 
+    // Design mode, or the switch file "kavo_debug.config" in the program's folder or in the installation's
+    // folder "PASTA_KAVO_DEBUG": the SQL page shows and the files go to pastaDebug().
     static bool modoDebug();
+    static QString pastaDebug();
 
 protected:
     // The screen of another layout: its name, its data module and its file groups ("Orçamento", "PPA" and

@@ -114,4 +114,17 @@ TEST_F(TelaGerador2024, ARestrictedUserIsRecheckedAtTheStartOfARun)
     EXPECT_TRUE(QDir(saida()).isEmpty());
 }
 
+// The fund-code look-up reads the session's database: the other database's row comes first with another code.
+TEST_F(TelaGerador2024, TheCourtFundCodeOfAFundCode)
+{
+    carrega(u"INSERT INTO FONCODIGO (PK_FONCODIGO, DB, FONCODIGO, FONCODIGOKAVO) VALUES (1, 2, '1500', '999');"
+            "INSERT INTO FONCODIGO (PK_FONCODIGO, DB, FONCODIGO, FONCODIGOKAVO) VALUES (2, 1, '1500', '100');"
+            "INSERT INTO FONCODIGO (PK_FONCODIGO, DB, FONCODIGO, FONCODIGOKAVO) VALUES (3, 2, '1600', '999');"
+            "COMMIT;"_s);
+    TfrmGeraArquivoXML2024 &t = abre();
+    EXPECT_EQ(t.DEVOLVE_FONTE(u"1500"_s), u"100"_s);
+    EXPECT_EQ(t.DEVOLVE_FONTE(u"1600"_s), u"0"_s);
+    EXPECT_EQ(t.DEVOLVE_FONTE(u"15'0"_s), u"0"_s);
+}
+
 } // namespace

@@ -18,6 +18,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -306,6 +307,57 @@ TEST_F(TelaGerador, PeriodThirteenNeedsTheClosingEntriesOfThisDatabase)
     dialogs.clear();
     EXPECT_TRUE(t.DMGeraXML().VerificaSeExisteEncerramento(u"1001"_s));
     EXPECT_TRUE(dialogs.texts().isEmpty());
+}
+
+// The switch file in the installation's second folder turns debug mode on; the files then go to a folder in the
+// user's home.
+TEST_F(TelaGerador, DebugModeWritesIntoTheUsersHome)
+{
+    QTemporaryDir casa, pastaDebug;
+    const QByteArray casaAnterior = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(casa.path()));
+    {
+        platform::os::IniFile ini(TfrmGeraArquivoXML2026::arquivoINI());
+        ini.writeString(u"PCEQZ"_s, u"CAMINHO"_s, saida());
+    }
+    QFile(pastaDebug.filePath(u"kavo_debug.config"_s)).open(QIODevice::WriteOnly);
+
+    TfrmGeraArquivoXML2026 *t = &abre();
+    EXPECT_EQ(t->edCaminho->text(), saida());
+    EXPECT_FALSE(t->PageGeral->isTabVisible(t->PageGeral->indexOf(t->TabSQL)));
+
+    QFile ini(instalacao.path() + u"/MIRU.INI"_s);
+    ASSERT_TRUE(ini.open(QIODevice::Append));
+    ini.write(("[KAVOQZ]\r\nPASTA_KAVO_DEBUG=" + pastaDebug.path() + "\r\n").toUtf8());
+    ini.close();
+    t = &abre();
+    EXPECT_EQ(t->edCaminho->text(), casa.path() + u"/KAVO_QZ/"_s);
+    EXPECT_TRUE(t->PageGeral->isTabVisible(t->PageGeral->indexOf(t->TabSQL)));
+    qputenv("HOME", casaAnterior);
+}
+
+// A journal locked on a date before the exercise refuses the run; the other database's lock of the same entity,
+// inside the exercise, comes first and does not count.
+TEST_F(TelaGerador, AJournalLockedBeforeTheExerciseRefusesTheRun)
+{
+    carrega(QString::fromUtf8(orcamentoMinimo));
+    carrega(u"UPDATE TABEMPRESA SET TRAVADIARIO = '31/03/2026' WHERE DB = 2 AND EMPRESA = 1;"
+            "UPDATE TABEMPRESA SET TRAVADIARIO = '31/12/2025' WHERE DB = 1 AND EMPRESA = 1;"
+            "COMMIT;"_s);
+    TfrmGeraArquivoXML2026 &t = abre();
+    QDir().mkpath(saida());
+    preenche(saida());
+    t.btnGeraArq->click();
+    EXPECT_EQ(dialogs.texts(),
+        QStringList(
+            { u"A Data da Trava do Diário está fora do exercício atual.\nData da Trava Diário: 31/12/2025"_s }));
+    EXPECT_TRUE(QDir(saida()).isEmpty());
+
+    carrega(u"UPDATE TABEMPRESA SET TRAVADIARIO = '28/02/2026' WHERE DB = 1 AND EMPRESA = 1; COMMIT;"_s);
+    dialogs.clear();
+    t.btnGeraArq->click();
+    EXPECT_TRUE(dialogs.texts().contains(u"Geração concluída!"_s));
+    EXPECT_TRUE(existe(u"RemessaDotacao.xml"_s));
 }
 
 } // namespace
