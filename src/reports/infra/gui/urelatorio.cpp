@@ -33,8 +33,8 @@ namespace {
 
 const QString tituloNome = QStringLiteral("Gerador de Relatórios");
 const QString linhaCopiar = QStringLiteral("Se Desejar Altera-lo Clique em \"Opções\" >> \"Copiar\"");
-const QString formatoAntigo
-    = QStringLiteral("Este layout está no formato antigo e não pode ser exibido nem alterado por este programa.");
+const QString formatoAlheio
+    = QStringLiteral("Este layout é de outro formato e não pode ser exibido nem alterado por este programa.");
 
 QTreeWidget *criaLista(QWidget *parent, bool comPadrao)
 {
@@ -61,7 +61,7 @@ void preencheLista(QTreeWidget *lista, const QList<LayoutArmazenado> &linhas, bo
             colunas << linha.PADRAO;
         auto *item = new QTreeWidgetItem(lista, colunas);
         if (linha.formato == StoredFormat::Foreign)
-            item->setToolTip(0, formatoAntigo);
+            item->setToolTip(0, formatoAlheio);
     }
 }
 
@@ -265,7 +265,7 @@ bool TFRelatorio::CarregarLayout()
         return false;
     const QByteArray bytes = tabela().layout(linha->CODIGO);
     if (platform::report::storedFormat(bytes) == StoredFormat::Foreign) {
-        m_ppStatus->setText(formatoAntigo);
+        m_ppStatus->setText(formatoAlheio);
         return false;
     }
     try {
@@ -349,7 +349,7 @@ void TFRelatorio::BtnAlterarClick()
             QStringLiteral(" e Salve com outro nome!")))
         return;
     if (linha->formato == StoredFormat::Foreign) {
-        Dialogs::current().show(MessageType::Information, QString(), formatoAntigo);
+        Dialogs::current().show(MessageType::Information, QString(), formatoAlheio);
         return;
     }
     const int codigo = linha->CODIGO;
@@ -432,7 +432,7 @@ void TFRelatorio::SalvarArquivo1Click()
     const QString arquivo = escolheArquivoSalvar(this, RetiraSimbolos(linha->NOME) + QStringLiteral(".RTM"));
     if (arquivo.isEmpty())
         return;
-    // The row's bytes as stored: a layout of the old format goes to the file unchanged.
+    // The row's bytes as stored: a layout of another format goes to the file unchanged.
     const QByteArray bytes = tabela().layout(linha->CODIGO);
     CarregarLayout();
     try {
