@@ -104,6 +104,30 @@ TEST_F(LayoutManager, AComponentMovedInTheDesignerIsSavedAndPrintedFromThen)
     EXPECT_TRUE(found);
 }
 
+TEST_F(LayoutManager, AnUnchangedLayoutAsksNothingAndOkReportsAChangeTheDatabaseRefused)
+{
+    storeRow(1, QStringLiteral("Meu layout"), writeLayout(layoutWithTitle(QStringLiteral("MEU"))));
+    auto manager = openManager();
+    manager->selecionaLinha(0);
+    QTimer::singleShot(0, [] {
+        auto *designer = qobject_cast<LayoutDesigner *>(QApplication::activeModalWidget());
+        ASSERT_NE(designer, nullptr);
+        QTest::mouseClick(designer->findChild<QPushButton *>(QStringLiteral("btnSalvar")), Qt::LeftButton);
+    });
+    manager->BtnAlterarClick();
+    EXPECT_TRUE(installation.dialogs.texts().isEmpty());
+    manager->BtnOKClick();
+    EXPECT_EQ(installation.dialogs.texts(), QStringList { u"Informações salvas com sucesso!"_qs });
+
+    installation.dialogs.clear();
+    answers = { QString(70, u'N') }; // NOME holds 60 characters
+    manager->Renomear1Click();
+    ASSERT_FALSE(installation.dialogs.texts().isEmpty()); // the database's refusal
+    manager->BtnOKClick();
+    EXPECT_EQ(installation.dialogs.texts().last(), u"Ocorreu algum erro! O layout não foi salvo!");
+    EXPECT_EQ(rows(), QStringList { u"Meu layout"_qs });
+}
+
 TEST_F(LayoutManager, ProtectedLayoutsMayOnlyBeCopied)
 {
     const QByteArray delivered = writeLayout(layoutWithTitle(QStringLiteral("ENTREGUE")));
@@ -170,7 +194,7 @@ TEST_F(LayoutManager, DefaultsAreMarkedOneByOneAndClearedTogether)
         u"Layout Padrão Restaurado Com Sucesso! será Necessário Fechar a Tela Anterior..."_qs);
 }
 
-TEST_F(LayoutManager, OldFormatLayoutsAreListedButNeitherShownNorEdited)
+TEST_F(LayoutManager, ForeignLayoutsAreListedButNeitherShownNorEdited)
 {
     const QByteArray foreign("\x01\x02\x03\x04 outro layout", 17);
     storeRow(1, QStringLiteral("Antigo"), foreign);
