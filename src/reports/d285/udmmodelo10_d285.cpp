@@ -4,6 +4,8 @@
 
 namespace reports::d285 {
 
+using namespace infra;
+
 using platform::report::Component;
 using platform::report::ComponentType;
 using platform::report::Layout;

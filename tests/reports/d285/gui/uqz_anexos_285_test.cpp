@@ -251,7 +251,7 @@ TEST_F(Lancador, MissingPeriodRowOrRightStopsBeforeAnyModelOpens)
 TEST_F(Lancador, ModelFormPrintsThroughAFreshDataModuleAndEditsItsLayoutKey)
 {
     QStringList impressos;
-    TdmModelo::dispositivo = [&impressos](platform::report::Report &relatorio) {
+    reports::infra::TdmModelo::dispositivo = [&impressos](platform::report::Report &relatorio) {
         const platform::report::Layout &layout = relatorio.layout();
         impressos.append(layout.text(QStringLiteral("lblTit")) + u'|' + layout.text(QStringLiteral("LReferencia1"))
             + u'|' + layout.text(QStringLiteral("ppDtFinal2")) + u'|' + layout.text(QStringLiteral("ppEntidade2")));
@@ -282,7 +282,7 @@ TEST_F(Lancador, ModelFormPrintsThroughAFreshDataModuleAndEditsItsLayoutKey)
     installation.dialogs.queueAnswer(Button::No);
     form.BtnLayoutClick();
     EXPECT_EQ(chave, QStringLiteral("DMMODELO10_D285/Relatorio"));
-    TdmModelo::dispositivo = nullptr;
+    reports::infra::TdmModelo::dispositivo = nullptr;
     reports::infra::TdmRelatorios::gerenciador = nullptr;
 }
 
