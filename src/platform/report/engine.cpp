@@ -806,7 +806,8 @@ private:
     {
         const QFontMetricsF &metrics = *fontOf(component).metrics;
         const double width = rect.width() * measuringDpi / millimetresPerInch + 0.5;
-        if (metrics.horizontalAdvance(text) <= width)
+        // Most texts are short enough to fit however wide their characters are: no measuring for them.
+        if (double(text.size()) * metrics.maxWidth() <= width || metrics.horizontalAdvance(text) <= width)
             return text;
         const bool keepEnd = (component.alignment & Qt::AlignRight) && !(component.alignment & Qt::AlignJustify);
         qsizetype low = 0;
