@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSettings>
 #include <QSplitter>
 #include <QStyleOptionGraphicsItem>
@@ -225,7 +226,13 @@ void LayoutDesigner::buildUi()
     m_view->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_view->setBackgroundBrush(palette().color(QPalette::Dark));
 
-    auto *properties = new QWidget(splitter);
+    // The property editor scrolls: it is taller than a small screen.
+    auto *scroll = new QScrollArea(splitter);
+    scroll->setObjectName(QStringLiteral("saPropriedades"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *properties = new QWidget(scroll);
+    scroll->setWidget(properties);
     auto *form = new QFormLayout(properties);
     auto line = [&](const QString &name) {
         auto *edit = new QLineEdit(properties);
@@ -334,7 +341,7 @@ void LayoutDesigner::buildUi()
     form->addRow(QStringLiteral("Margem direita"), m_margins[2]);
     form->addRow(QStringLiteral("Margem inferior"), m_margins[3]);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({ 220, 800, 280 });
+    splitter->setSizes({ 200, 760, 400 });
     root->addWidget(splitter, 1);
 }
 
