@@ -629,6 +629,25 @@ TEST(ReportEngine, ClosedPipelinesPreviewEmptyButStopARealPrint)
     const Document document = renderReport(layout, f.pipelines, options);
     ASSERT_EQ(document.pageCount(), 1);
     EXPECT_EQ(document.pages[0].texts(), texts({ u"RELATÓRIO", u"0,00", u"Página 1 de 1" }));
+    // A subreport over a closed pipeline stops a real print with its name.
+    Fixture g;
+    g.rows(QStringLiteral("A"), 1);
+    auto itens = accountsDataset();
+    itens->close();
+    g.pipelines.add(QStringLiteral("Itens"), *itens);
+    auto child = std::make_shared<Layout>();
+    child->pipeline = QStringLiteral("Itens");
+    child->detail = band(BandType::Detail, QStringLiteral("DetItem"), 5,
+        { dataText(QStringLiteral("dbItem"), QStringLiteral("ID"), { 0, 0, 30, 5 }) });
+    Layout master = groupedLayout();
+    master.detail.components.append(subreportOf(QStringLiteral("subItens"), child, { 0, 10, 190, 0 }));
+    try {
+        renderReport(master, g.pipelines);
+        FAIL() << "no error";
+    } catch (const ReportError &error) {
+        EXPECT_EQ(error.message(), u"O relatório não pode ser impresso: o pipeline \"Itens\" não está aberto.");
+    }
+    EXPECT_EQ(renderReport(master, g.pipelines, options).pages[0].textsOf(QStringLiteral("dbId")), texts({ u"A1" }));
     // A pipeline the layout names and nobody gives is still an error.
     layout.summary.components.append(dataText(QStringLiteral("dbNada"), QStringLiteral("X"), { 0, 0, 5, 5 }));
     layout.summary.components.last().pipeline = QStringLiteral("Ninguem");
