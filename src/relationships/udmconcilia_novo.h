@@ -82,6 +82,7 @@ private:
     QString primeiroDetalhe(const QString &alias, const QString &conta) const;
     void abreListas();
     void gerouComErro(const QString &motivo);
+    void explicaRecusadas();
 
     core::Tdm &m_dm;
 };

@@ -1,14 +1,19 @@
+#include "cliquegrade.h"
 #include "exercisedatabase.h"
 
 #include "core/data/basedados.h"
 #include "core/data/cadcli.h"
 #include "core/data/sessao.h"
+#include "platform/ui/datasettablemodel.h"
 #include "relationships/gui/uconcilia_novo.h"
 #include "relationships/udmconcilia_novo.h"
 #include "relationships/udmtravaconciliacao.h"
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -386,4 +391,81 @@ TEST_F(ConciliacaoTest, TheScreenGeneratesAndSwitchesModes)
     EXPECT_FALSE(tela.BtnConfirma->isEnabled());
     EXPECT_EQ(tela.BtnFechar->text(), QStringLiteral("Fechar"));
     EXPECT_TRUE(tela.PageControl->widget(1)->isEnabled());
+}
+
+TEST_F(ConciliacaoTest, TheScreenSavesTheRegularizationChosenWithItsNote)
+{
+    installation.load(QStringLiteral(
+        "INSERT INTO REGULARIZACAO_QZ (PK_REGULARIZACAO_QZ, DB, SEQ_CONCILIA, EMPRESA, ORIGEM, REG_ORIGEM, DATAREF)"
+        " VALUES (3001, 2, 12, 1, 'P', 21, '2026-03-31');\n"
+        "INSERT INTO REGULARIZACAO_QZ (PK_REGULARIZACAO_QZ, DB, SEQ_CONCILIA, EMPRESA, ORIGEM, REG_ORIGEM, DATAREF)"
+        " VALUES (3002, 2, 13, 1, 'P', 22, '2026-03-31');\n"
+        "INSERT INTO REGULARIZACAO_QZ (PK_REGULARIZACAO_QZ, DB, SEQ_CONCILIA, EMPRESA, ORIGEM, REG_ORIGEM, DATAREF)"
+        " VALUES (3003, 2, 11, 1, 'P', 5, '2026-03-31');\n"));
+    relationships::TFrmConcilia_Novo tela(dm);
+    tela.show();
+    tela.ComboMES->setCurrentIndex(3);
+    Q_EMIT tela.ComboMES->activated(3);
+    ASSERT_EQ(tela.GridReg->model()->rowCount(), 3);
+    QTest::mouseClick(tela.BtnAlterarReg, Qt::LeftButton);
+
+    // The regularization of item 11 shows its item below and keeps its number.
+    clicaCelula(*tela.GridReg, 2);
+    EXPECT_EQ(tela.DBGrid2->model()->rowCount(), 1);
+    const int numero = colunaDoCampo(*tela.GridReg, QStringLiteral("SEQ_CONCILIA"));
+    EXPECT_FALSE(tela.GridReg->model()->flags(tela.GridReg->model()->index(2, numero)) & Qt::ItemIsEditable);
+
+    // The second one has no item: its number and its note are typed in.
+    ASSERT_TRUE(digitaNaCelula(*tela.GridReg, 1, QStringLiteral("SEQ_CONCILIA"), QStringLiteral("77")));
+    EXPECT_EQ(tela.DBGrid2->model()->rowCount(), 0);
+    ASSERT_TRUE(
+        digitaNaCelula(*tela.GridReg, 1, QStringLiteral("NOTA_EXPLICATIVA"), QStringLiteral("CHEQUE DEVOLVIDO")));
+    EXPECT_EQ(tela.GridReg->currentIndex().row(), 1);
+    clicaCelula(*tela.GridReg, 0);
+    QTest::mouseClick(tela.BtnConfirma, Qt::LeftButton);
+    EXPECT_EQ(installation.dialogs.texts(), QStringList { QStringLiteral("Salvo com sucesso!") });
+    EXPECT_EQ(linhas(QStringLiteral("SELECT PK_REGULARIZACAO_QZ, SEQ_CONCILIA, NOTA_EXPLICATIVA FROM REGULARIZACAO_QZ"
+                                    " ORDER BY 1")),
+        (QStringList {
+            QStringLiteral("3001|12|"), QStringLiteral("3002|77|CHEQUE DEVOLVIDO"), QStringLiteral("3003|11|") }));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT DB, ORIGEM, CHAVE, DESCR_NOTA FROM NOTA_EXPLICATIVA WHERE CHAVE = '22'")),
+        QStringList { QStringLiteral("2|P|22|CHEQUE DEVOLVIDO") });
+}
+
+TEST_F(ConciliacaoTest, ARefusedRegularizationIsExplainedWithTheDatabasesText)
+{
+    installation.load(
+        QStringLiteral("CREATE EXCEPTION E_DIARIO 'diario travado em marco';\n"
+                       "GRANT USAGE ON EXCEPTION E_DIARIO TO PUBLIC;\n"
+                       "SET TERM ^ ;\n"
+                       "CREATE TRIGGER REGULARIZACAO_QZ_BU FOR REGULARIZACAO_QZ BEFORE UPDATE AS"
+                       " BEGIN EXCEPTION E_DIARIO; END^\n"
+                       "SET TERM ; ^\n"
+                       "INSERT INTO REGULARIZACAO_QZ (PK_REGULARIZACAO_QZ, DB, SEQ_CONCILIA, EMPRESA,"
+                       " ORIGEM, REG_ORIGEM, DATAREF) VALUES (3001, 2, 12, 1, 'P', 21, '2026-03-31');\n"));
+    TDmConcilia_Novo modulo(dm);
+    escolhe(modulo, QStringLiteral("03 - Março"));
+    modulo.BtnConfirmaEnabled = true;
+    modulo.VinculaConciliacao();
+    modulo.CdsReg.edit();
+    modulo.CdsReg.fieldByName(QStringLiteral("SEQ_CONCILIA")).setAsInteger(30);
+    modulo.CdsReg.post();
+    modulo.GravaDados();
+    ASSERT_EQ(installation.dialogs.texts().size(), 2);
+    EXPECT_TRUE(installation.dialogs.texts().at(0).contains(QStringLiteral("diario travado em marco")));
+    EXPECT_TRUE(installation.dialogs.texts().at(1).startsWith(QStringLiteral("Erro ao Gravar o Registro!")));
+    EXPECT_EQ(
+        linhas(QStringLiteral("SELECT SEQ_CONCILIA FROM REGULARIZACAO_QZ")), QStringList { QStringLiteral("12") });
+}
+
+TEST_F(ConciliacaoTest, ClosingTheChildWindowTakesItsFrame)
+{
+    QMdiArea area;
+    area.addSubWindow(new relationships::TFrmConcilia_Novo(dm))->setAttribute(Qt::WA_DeleteOnClose);
+    area.show();
+    ASSERT_EQ(area.subWindowList().size(), 1);
+    auto *tela = area.findChild<relationships::TFrmConcilia_Novo *>();
+    QTest::mouseClick(tela->BtnFechar, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(area.subWindowList().isEmpty());
 }

@@ -20,6 +20,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTabWidget>
@@ -255,7 +256,6 @@ void TFrmConcilia_Novo::ligaGrades()
     ligaGrade(GridConcilia, m_modulo.CdsConc, colunasConciliacao);
     ligaGrade(GridReg, m_modulo.CdsReg, colunasRegularizacao);
     ligaGrade(DBGrid2, m_modulo.CdsConc1, colunasVinculo);
-    connect(GridReg->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TFrmConcilia_Novo::vincula);
     vincula();
 }
 
@@ -329,7 +329,11 @@ void TFrmConcilia_Novo::fecha()
         ligaGrades();
         return;
     }
-    close();
+    // As a child window the frame goes with the screen.
+    if (auto *janela = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        janela->close();
+    else
+        close();
 }
 
 void TFrmConcilia_Novo::destrava()

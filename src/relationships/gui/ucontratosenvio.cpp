@@ -166,7 +166,7 @@ TFrmContratosEnvio::TFrmContratosEnvio(core::Tdm &central, QWidget *parent)
     connect(ChContratos, &QCheckBox::clicked, this, [this](bool marca) {
         if (m_modulo.marcaContratos(marca))
             ligaFilhos();
-        ligaGrade(GridContratos, m_modulo.cdsContratos, colunasContratos);
+        ligaContratos();
     });
     connect(ChAditamentos, &QCheckBox::clicked, this, [this](bool marca) {
         m_modulo.marcaAditamentosListados(marca);
@@ -207,11 +207,7 @@ void TFrmContratosEnvio::showEvent(QShowEvent *event)
     m_modulo.abre();
     EdDe->setText(m_modulo.De.toString(QStringLiteral("dd/MM/yyyy")));
     EdAte->setText(m_modulo.Ate.toString(QStringLiteral("dd/MM/yyyy")));
-    ligaGrade(GridContratos, m_modulo.cdsContratos, colunasContratos);
-    connect(GridContratos->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
-        m_modulo.abreFilhos();
-        ligaFilhos();
-    });
+    ligaContratos();
     ligaFilhos();
     Paginas->setCurrentIndex(0);
 }
@@ -229,12 +225,18 @@ void TFrmContratosEnvio::pesquisa()
     m_modulo.NumDetalhado = EdNumDetalhado->text();
     m_modulo.SomenteComAditamentos = ChSomenteComAditamentos->isChecked();
     m_modulo.Pesquisar();
+    ligaContratos();
+    ligaFilhos();
+}
+
+// The contract grid over a new model; the panes below follow the contract chosen.
+void TFrmContratosEnvio::ligaContratos()
+{
     ligaGrade(GridContratos, m_modulo.cdsContratos, colunasContratos);
     connect(GridContratos->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
         m_modulo.abreFilhos();
         ligaFilhos();
     });
-    ligaFilhos();
 }
 
 void TFrmContratosEnvio::ligaFilhos()
@@ -254,7 +256,6 @@ void TFrmContratosEnvio::clique(QTableView *grade, Intercept::FireDAC::TFDQuery 
     auto *modelo = qobject_cast<platform::ui::DatasetTableModel *>(grade->model());
     if (!modelo || !modelo->field(indice.column()) || modelo->field(indice.column())->fieldName() != u"ENVIOU_KAVO")
         return;
-    modelo->setCurrentRow(indice.row());
     m_modulo.alternaEnviado(lista);
 }
 

@@ -56,6 +56,7 @@ protected:
 private:
     void pesquisa();
     void ligaFilhos();
+    void ligaContratos();
     void clique(QTableView *grade, Intercept::FireDAC::TFDQuery &lista, const QModelIndex &indice);
 
     ContractSubmissionFlags m_modulo;

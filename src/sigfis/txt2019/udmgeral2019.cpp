@@ -93,16 +93,7 @@ void TdmGeral_2019::GERAR_ARQUIVOS()
     const QString mesItem = _FiltrosTela._CboMes.left(2);
     m_todosOsMeses = mesItem == todosOsMesesItem;
 
-    m_qrQuery->close();
-    m_qrQuery->setSql(QStringLiteral("SELECT TRAVADIARIO FROM TABEMPRESA TABEMPRESA WHERE EMPRESA = :EMPRESA")
-        + FiltraDB(QStringLiteral("TABEMPRESA"), QStringLiteral("AND")));
-    m_qrQuery->paramByName(QStringLiteral("EMPRESA")).value = platform::data::Value(_FiltrosTela._Empresa.trimmed());
-    m_qrQuery->open();
-    const platform::data::Value trava = m_qrQuery->isEmpty()
-        ? platform::data::Value()
-        : m_qrQuery->fieldByName(QStringLiteral("TRAVADIARIO")).value();
-    m_qrQuery->close();
-    DataTrava = DataDaTrava(trava);
+    DataTrava = m_dm.TravaDiarioEntidade(_FiltrosTela._Empresa);
 
     // The error list holds the entries of every month of the run, each marked with its month when there are several.
     xml2026::criaListaErros(*m_erros, 256);
@@ -136,24 +127,6 @@ void TdmGeral_2019::GERAR_ARQUIVOS()
         m_view->legendaParar(QStringLiteral("Fechar"));
     _GPartesPosition = _GPartesMaximum;
     _GtodosPosition = _GTodosMaximum;
-}
-
-// The lock as a date; databases that keep it as the number of the last closed month ("03") lock up to that month's
-// last day of the exercise; "00", empty or the zero date: no lock.
-QDate TdmGeral_2019::DataDaTrava(const platform::data::Value &trava) const
-{
-    const QString texto = trava.isNull() ? QString() : trava.toString().trimmed();
-    QDate data
-        = trava.kind() == platform::data::Value::Kind::Date || trava.kind() == platform::data::Value::Kind::DateTime
-        ? trava.toDate()
-        : QDate::fromString(texto.left(10), QStringLiteral("dd/MM/yyyy"));
-    if (data.isValid())
-        return data.year() > 1900 ? data : QDate();
-    bool numero = false;
-    const int mes = texto.toInt(&numero);
-    if (!numero || mes < 1 || mes > 12)
-        return {};
-    return QDate(core::parseInteger(DMExercicio), mes, 1).addMonths(1).addDays(-1);
 }
 
 void TdmGeral_2019::LeCliente()
