@@ -153,6 +153,12 @@ QString AccountRelationship::tituloKavo(const QString &codigo)
 
 void AccountRelationship::CriaCacheRelacionamento()
 {
+    abreCacheVazio();
+    dmdXml.SaveXmlDbVazio(cdsXMLCache, caminhoCache());
+}
+
+void AccountRelationship::abreCacheVazio()
+{
     cdsXMLCache.close();
     cdsXMLCache.fieldDefs() = { FieldDef { QStringLiteral("BALCO"), FieldType::String, 30 },
         FieldDef { QStringLiteral("TITCO"), FieldType::String, 120 },
@@ -160,7 +166,6 @@ void AccountRelationship::CriaCacheRelacionamento()
         FieldDef { QStringLiteral("TIPO"), FieldType::String, 1 },
         FieldDef { QStringLiteral("ERRO"), FieldType::Boolean } };
     cdsXMLCache.createDataset();
-    dmdXml.SaveXmlDbVazio(cdsXMLCache, caminhoCache());
 }
 
 void AccountRelationship::armazenaCache()
@@ -220,6 +225,9 @@ void AccountRelationship::CarregaRelacionamento()
         armazenaCache();
     }
     dmdXml.LoadXmlDb(cdsXMLCache, caminhoCache());
+    // No accounts and nothing stored: the list opens empty.
+    if (!cdsXMLCache.active())
+        abreCacheVazio();
     cdsXMLCache.setIndexFieldNames(QStringLiteral("BALCO"));
     cdsXMLCache.first();
     CarregaPlanoKAVO();

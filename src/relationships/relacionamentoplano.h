@@ -67,6 +67,7 @@ public:
 
 private:
     void CriaCacheRelacionamento();
+    void abreCacheVazio();
     void armazenaCache();
 
     core::Tdm &m_dm;

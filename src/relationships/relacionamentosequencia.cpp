@@ -212,9 +212,9 @@ void FundSequenceRelationship::Importa(const QString &arquivo)
 
 void FundSequenceRelationship::Limpa()
 {
-    if (!_dmdXml.XmlDbExiste(caminhoCache()))
-        return;
-    _dmdXml.XmlDbDelete(caminhoCache());
+    // The list is rebuilt empty even when nothing was stored yet: what was typed on the screen goes too.
+    if (_dmdXml.XmlDbExiste(caminhoCache()))
+        _dmdXml.XmlDbDelete(caminhoCache());
     CarregaRelacionamentoFontes();
 }
 

@@ -180,8 +180,12 @@ TEST_F(SequenciaTest, ExportClearAndImportBringTheSequencesBack)
 {
     const QString arquivo = installation.dataFolder() + QStringLiteral("sequencias.xml");
     FundSequenceRelationship modulo(*core::dm());
-    modulo.Limpa(); // never stored: nothing happens
     modulo.CarregaRelacionamentoFontes();
+    modulo.aplicaSequencia(7);
+    modulo.Limpa(); // never stored: what was typed goes all the same
+    EXPECT_EQ(lista(modulo),
+        (QStringList { QStringLiteral("111|1500|RECEITA|LIVRES|"), QStringLiteral("222|1500||LIVRES|") }));
+    modulo.cdsXMLCache.first();
     modulo.aplicaSequencia(7);
     modulo.Salva();
     modulo.Exporta(arquivo);

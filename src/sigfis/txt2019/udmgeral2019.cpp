@@ -10,6 +10,7 @@
 #include "core/helpers/conversion.h"
 #include "core/helpers/general.h"
 #include "core/helpers/submissiontext.h"
+#include "core/intercept/tclientdataset.h"
 #include "platform/data/brazilian.h"
 #include "platform/data/columntext.h"
 #include "platform/os/atomicfile.h"
@@ -64,7 +65,7 @@ TdmGeral_2019::TdmGeral_2019(core::Tdm &dm)
     , m_CdsAuxiliar4(std::make_unique<platform::db::Query>(QStringLiteral("CdsAuxiliar4")))
     , m_CdsCotacaoItemXLS(std::make_unique<platform::db::Query>(QStringLiteral("CdsCotacaoItemXLS")))
     , m_arquivos(std::make_unique<platform::data::Dataset>(QStringLiteral("LstArqs")))
-    , m_erros(std::make_unique<platform::data::ClientDataSet>(QStringLiteral("cdsXML_Erros")))
+    , m_erros(std::make_unique<Intercept::Tclientdataset::TClientDataSet>(QStringLiteral("cdsXML_Erros")))
 {
     m_CdsAux->setConnection(&dm.Conexao);
     m_qrQuery->setConnection(&dm.Conexao);
