@@ -527,6 +527,12 @@ QString TDmConcilia_Novo::contaCorrente(const QString &conta, const QString &det
             semSeparadores(conta + QStringLiteral(".CONTA")));
 }
 
+void TDmConcilia_Novo::aguarde(bool mostra)
+{
+    if (MostraAguarde)
+        MostraAguarde(mostra);
+}
+
 void TDmConcilia_Novo::gerouComErro(const QString &motivo)
 {
     core::ExibeMensagem(erroGeracao + core::RetornaQuebraLinha() + motivo, MessageType::Error);
@@ -599,6 +605,7 @@ void TDmConcilia_Novo::GERA_CONCILIACAO_MES()
         procedimento.open();
 
         const int linhas = procedimento.recordCount();
+        aguarde(true);
         const QDate referencia
             = QDate::fromString(QString(abertura() ? PerIni : PerFim).remove(u'\''), QStringLiteral("dd.MM.yyyy"));
         int erros = 0;
@@ -638,6 +645,7 @@ void TDmConcilia_Novo::GERA_CONCILIACAO_MES()
                 motivo = QString::fromUtf8(erro.what());
             }
         }
+        aguarde(false);
         if (erros > 0) {
             transacao.rollback();
             gerouComErro(motivo);
@@ -693,6 +701,7 @@ void TDmConcilia_Novo::GERA_REGULARIZACAO_MES()
     procedimento.open();
 
     const int linhas = procedimento.recordCount();
+    aguarde(true);
     const QDate referencia = QDate::fromString(QString(PerFim).remove(u'\''), QStringLiteral("dd.MM.yyyy"));
     int erros = 0;
     QString motivo;
@@ -730,6 +739,7 @@ void TDmConcilia_Novo::GERA_REGULARIZACAO_MES()
             motivo = QString::fromUtf8(erro.what());
         }
     }
+    aguarde(false);
     if (erros > 0) {
         transacao.rollback();
         gerouComErro(motivo);

@@ -4,11 +4,13 @@
 #include "core/data/basedados.h"
 #include "core/data/cadcli.h"
 #include "core/data/sessao.h"
+#include "core/gui/overlays/aguarde.h"
 #include "platform/ui/datasettablemodel.h"
 #include "relationships/gui/uconcilia_novo.h"
 #include "relationships/udmconcilia_novo.h"
 #include "relationships/udmtravaconciliacao.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -468,4 +470,75 @@ TEST_F(ConciliacaoTest, ClosingTheChildWindowTakesItsFrame)
     QTest::mouseClick(tela->BtnFechar, Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(area.subWindowList().isEmpty());
+}
+
+namespace {
+
+// Records, for each message, whether a wait window was on the screen, and counts the wait windows shown.
+class DialogosComAguarde : public platform::ui::RecordingDialogs, public QObject
+{
+public:
+    DialogosComAguarde() { qApp->installEventFilter(this); }
+    ~DialogosComAguarde() override { qApp->removeEventFilter(this); }
+
+    QList<bool> aguardeNaMensagem;
+    int aguardesMostrados = 0;
+
+protected:
+    Button present(const platform::ui::Message &mensagem) override
+    {
+        bool visivel = false;
+        for (QWidget *janela : QApplication::topLevelWidgets())
+            visivel = visivel || (qobject_cast<Tfrmaguarde *>(janela) && janela->isVisible());
+        aguardeNaMensagem << visivel;
+        return RecordingDialogs::present(mensagem);
+    }
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        if (evento->type() == QEvent::Show && qobject_cast<Tfrmaguarde *>(objeto))
+            ++aguardesMostrados;
+        return false;
+    }
+};
+
+} // namespace
+
+TEST_F(ConciliacaoTest, TheWaitWindowIsUpWhileTheMonthIsGeneratedAndGoneForTheResult)
+{
+    DialogosComAguarde dialogos;
+    platform::ui::ScopedDialogs instalados(dialogos);
+    relationships::TFrmConcilia_Novo tela(dm);
+    tela.show();
+    tela.ComboMES->setCurrentIndex(3);
+    Q_EMIT tela.ComboMES->activated(3);
+    dialogos.queueAnswer(Button::Yes);
+    QTest::mouseClick(tela.BtnGerarConc, Qt::LeftButton);
+    ASSERT_EQ(dialogos.texts().mid(0, 2),
+        (QStringList { QStringLiteral("Deseja realmente gerar os registros."),
+            QStringLiteral("Dados da Conciliação Gerados com Sucesso!") }));
+    EXPECT_FALSE(dialogos.aguardeNaMensagem.contains(true));
+    EXPECT_EQ(dialogos.aguardesMostrados, 1);
+}
+
+TEST_F(ConciliacaoTest, TheWaitWindowCoversTheInsertsOfAGeneration)
+{
+    TDmConcilia_Novo modulo(dm);
+    escolhe(modulo, QStringLiteral("03 - Março"));
+    QList<bool> chamadas;
+    qint64 inseridasAoFechar = -1;
+    modulo.MostraAguarde = [&](bool mostra) {
+        chamadas << mostra;
+        // The generation's own transaction sees its rows before the commit.
+        if (!mostra)
+            inseridasAoFechar = dm.Conexao
+                                    .select(QStringLiteral("SELECT COUNT(*) FROM CONCILIACAO_QZ WHERE DB = 2"
+                                                           " AND DATAREF = '2026-03-31'"))
+                                    .front()
+                                    .front()
+                                    .toInt64();
+    };
+    modulo.GERA_CONCILIACAO_MES();
+    EXPECT_EQ(chamadas, (QList<bool> { true, false }));
+    EXPECT_GT(inseridasAoFechar, 1);
+    EXPECT_TRUE(installation.dialogs.texts().contains(QStringLiteral("Dados da Conciliação Gerados com Sucesso!")));
 }

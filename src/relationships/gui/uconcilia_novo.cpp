@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
@@ -273,11 +274,14 @@ void TFrmConcilia_Novo::gera(bool conciliacao)
         return;
     passaControles();
     {
+        // The wait window is up while the month's rows are inserted; the result's message comes after it.
         Tfrmaguarde aguarde(this);
         aguarde.lblCaption->setText(QStringLiteral("  Gerando Sequências"));
-        aguarde.show();
-        QApplication::processEvents();
-        aguarde.hide();
+        const QScopedValueRollback mostraAguarde(
+            m_modulo.MostraAguarde, std::function<void(bool)>([&aguarde](bool mostra) {
+                aguarde.setVisible(mostra);
+                QApplication::processEvents();
+            }));
         if (conciliacao)
             m_modulo.GERA_CONCILIACAO_MES();
         else
