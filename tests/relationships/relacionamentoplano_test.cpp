@@ -376,6 +376,26 @@ TEST_F(PlanoContasTest, TheScreenOpensEmptyWhenTheSessionHasNoAccounts)
     EXPECT_EQ(tela.DBGrid1->model()->rowCount(), 0);
 }
 
+TEST_F(PlanoContasTest, TheLongOperationsDriveTheWaitWindowAndCloseItBeforeTheirMessage)
+{
+    AccountRelationship modulo(*core::dm());
+    QStringList passos;
+    modulo.aguarde.mostra = [&](int maximo) { passos << QStringLiteral("mostra %1").arg(maximo); };
+    modulo.aguarde.avanca = [&](int posicao) {
+        if (!passos.last().startsWith(u"avanca"))
+            passos << QStringLiteral("avanca");
+        EXPECT_GE(posicao, 1);
+    };
+    modulo.aguarde.fecha
+        = [&] { passos << QStringLiteral("fecha, mensagens: %1").arg(installation.dialogs.texts().size()); };
+    modulo.CarregaRelacionamento();
+    modulo.Automatico();
+    EXPECT_EQ(passos,
+        (QStringList { QStringLiteral("mostra 4"), QStringLiteral("avanca"), QStringLiteral("fecha, mensagens: 0"),
+            QStringLiteral("mostra 4"), QStringLiteral("avanca"), QStringLiteral("fecha, mensagens: 0") }));
+    EXPECT_EQ(installation.dialogs.texts().size(), 1); // the automatic matching's result, after the window
+}
+
 TEST(TelasRelacionamento, TheMainWindowsButtonsFindTheirScreens)
 {
     core::limpaRegistroTelas();
