@@ -4,7 +4,7 @@
 #include "systemcolors.h"
 
 #include <platform/data/dataset.h>
-#include <platform/ui/datasettablemodel.h>
+#include <platform/ui/datasetgridbinding.h>
 
 #include <QKeyEvent>
 #include <QLinearGradient>
@@ -277,11 +277,12 @@ void TMIRUDBGridConsulta::setDataSource(Dataset *dataset)
 {
     setModel(nullptr);
     m_model.reset(dataset ? new platform::ui::DatasetTableModel(*dataset) : nullptr);
-    setModel(m_model.get());
     if (m_model) {
-        connect(m_model.get(), &platform::ui::DatasetTableModel::currentRowChanged, this,
-            &TMIRUDBGridConsulta::followDatasetRow);
-        followDatasetRow(m_model->currentRow());
+        platform::ui::bindGrid(*this, *m_model);
+        connect(m_model.get(), &platform::ui::DatasetTableModel::currentRowChanged, this, [this] {
+            viewport()->update();
+            verticalHeader()->viewport()->update();
+        });
     }
 }
 
@@ -325,24 +326,9 @@ void TMIRUDBGridConsulta::setRadioButton(bool radioButton)
     viewport()->update();
 }
 
-void TMIRUDBGridConsulta::followDatasetRow(int row)
-{
-    if (!m_model || row < 0 || row >= m_model->rowCount())
-        return;
-    // A reset of the model loses the current cell; the column stays where the user left it.
-    if (currentIndex().row() != row)
-        setCurrentIndex(m_model->index(row, std::clamp(m_currentColumn, 0, std::max(m_model->columnCount() - 1, 0))));
-    viewport()->update();
-    verticalHeader()->viewport()->update();
-}
-
 void TMIRUDBGridConsulta::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
     QTableView::currentChanged(current, previous);
-    if (current.isValid())
-        m_currentColumn = current.column();
-    if (m_model && current.isValid() && current.row() != m_model->currentRow())
-        m_model->setCurrentRow(current.row());
     viewport()->update();
     verticalHeader()->viewport()->update();
 }

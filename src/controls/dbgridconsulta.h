@@ -108,7 +108,6 @@ private:
 
     platform::data::Field *fieldOf(int column) const;
     bool datasetOpen() const;
-    void followDatasetRow(int row);
     void widenSortColumn();
 
     std::shared_ptr<TdmBPL> m_dmBPL;
@@ -123,7 +122,6 @@ private:
     QColor FCorFoco = QColor(247, 222, 156);
     QColor FCorLinha = QColor(247, 222, 156);
     bool FCliqueNoTitulo = false;
-    int m_currentColumn = 0;
     DrawColumnCellEvent m_onDrawColumnCell;
 };
 

@@ -247,13 +247,18 @@ void ResponsiblePersons::NavegaRegistro(const QString &ADirecao)
 
 QString ResponsiblePersons::nomeEntidade(const QString &empresa)
 {
+    return relationships::nomeEntidade(m_dm, empresa);
+}
+
+QString nomeEntidade(core::Tdm &central, const QString &empresa)
+{
     bool numero = false;
     const int valor = empresa.trimmed().toInt(&numero);
     if (!numero)
         return {};
     const platform::db::Rows linhas
-        = m_dm.Conexao.select(QStringLiteral("SELECT NOME FROM TABEMPRESA WHERE EMPRESA = :EMPRESA")
-                + m_dm.CadCli->FiltraDB(QString(), QStringLiteral("AND")),
+        = central.Conexao.select(QStringLiteral("SELECT NOME FROM TABEMPRESA WHERE EMPRESA = :EMPRESA")
+                + central.CadCli->FiltraDB(QString(), QStringLiteral("AND")),
             { { QStringLiteral("EMPRESA"), Value(valor) } });
     return linhas.empty() ? QString() : linhas.front().front().toString();
 }

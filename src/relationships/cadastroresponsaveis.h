@@ -11,6 +11,9 @@ class Tdm;
 
 namespace relationships {
 
+// The name of the entity of that number (session database); empty when there is none.
+QString nomeEntidade(core::Tdm &central, const QString &empresa);
+
 // The register of responsible persons (RESPONSAVEIS) of the session's database number: the record being edited
 // lives in the central module's CdsResponsavel, the list in CdsLista.
 class ResponsiblePersons

@@ -343,6 +343,17 @@ void WaiverPicker::pesquisa(const QString &texto)
     lista.open();
 }
 
+bool ProcurementWaivers::convenioExiste(const QString &numero) const
+{
+    bool inteiro = false;
+    const qint64 convenio = numero.trimmed().toLongLong(&inteiro);
+    return inteiro
+        && !m_dm.Conexao
+                .select(QStringLiteral("SELECT CONVENIO FROM CADCONV WHERE CONVENIO = :CONVENIO"),
+                    { { QStringLiteral("CONVENIO"), Value(convenio) } })
+                .empty();
+}
+
 QString WaiverPicker::valor() const
 {
     static const char *const campos[] { "CODIF", "CADPRO", "CONVENIO" };

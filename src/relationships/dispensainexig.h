@@ -26,6 +26,8 @@ public:
     // The 41 legal bases, trailing tab characters included.
     static const QStringList &basesLegais();
     static const QStringList &tiposCertidao();
+    // Whether an agreement of that number (CADCONV.CONVENIO) exists.
+    bool convenioExiste(const QString &numero) const;
     // The item of a list whose two-digit code begins the stored value; -1 when none.
     static int indiceDoCodigo(const QStringList &lista, const QString &valor);
 

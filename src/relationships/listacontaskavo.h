@@ -81,6 +81,7 @@ public:
     QString contagem() const;
     QString codigoAtual() const;
     bool receita() const { return m_receita; }
+    void setReceita(bool receita) { m_receita = receita; }
     // "TABELA DA ESPECIFICAÇÃO DA RECEITA  -  KAVO - QZ" or "... DA DESPESA ...".
     QString tituloImpressao() const;
 

@@ -153,6 +153,12 @@ QString AccountRelationship::tituloKavo(const QString &codigo)
 
 void AccountRelationship::CriaCacheRelacionamento()
 {
+    abreCacheVazio();
+    dmdXml.SaveXmlDbVazio(cdsXMLCache, caminhoCache());
+}
+
+void AccountRelationship::abreCacheVazio()
+{
     cdsXMLCache.close();
     cdsXMLCache.fieldDefs() = { FieldDef { QStringLiteral("BALCO"), FieldType::String, 30 },
         FieldDef { QStringLiteral("TITCO"), FieldType::String, 120 },
@@ -160,7 +166,6 @@ void AccountRelationship::CriaCacheRelacionamento()
         FieldDef { QStringLiteral("TIPO"), FieldType::String, 1 },
         FieldDef { QStringLiteral("ERRO"), FieldType::Boolean } };
     cdsXMLCache.createDataset();
-    dmdXml.SaveXmlDbVazio(cdsXMLCache, caminhoCache());
 }
 
 void AccountRelationship::armazenaCache()
@@ -196,7 +201,9 @@ void AccountRelationship::CarregaRelacionamento()
         dmdXml.LoadXmlDb(cdsXMLCache, caminhoCache());
         cdsXMLCache.setIndexFieldNames(QStringLiteral("BALCO"));
         m_construindo = true;
+        aguarde.inicia(contas.recordCount());
         for (contas.first(); !contas.eof(); contas.next()) {
+            aguarde.move(contas.recNo());
             const QString balco = texto(contas, "BALCO");
             const QString titulo = texto(contas, "TITCO");
             const QString codigo = texto(contas, "CODIGO_KAVO");
@@ -218,8 +225,12 @@ void AccountRelationship::CarregaRelacionamento()
         }
         m_construindo = false;
         armazenaCache();
+        aguarde.termina();
     }
     dmdXml.LoadXmlDb(cdsXMLCache, caminhoCache());
+    // No accounts and nothing stored: the list opens empty.
+    if (!cdsXMLCache.active())
+        abreCacheVazio();
     cdsXMLCache.setIndexFieldNames(QStringLiteral("BALCO"));
     cdsXMLCache.first();
     CarregaPlanoKAVO();
@@ -279,7 +290,9 @@ void AccountRelationship::Salva()
         abreContas(contas, m_dm,
             QStringLiteral("SELECT A.PK_CONPLA_KAVO, A.DB, A.BALCO, A.CODIGO_KAVO FROM CONPLA_KAVO A WHERE 1 = 1")
                 + m_dm.CadCli->FiltraDB(QStringLiteral("A"), QStringLiteral("AND")));
+        aguarde.inicia(cdsXMLCache.recordCount());
         for (cdsXMLCache.first(); !cdsXMLCache.eof(); cdsXMLCache.next()) {
+            aguarde.move(cdsXMLCache.recNo());
             const QString codigo = texto(cdsXMLCache, "CODIGO_KAVO").trimmed();
             // A cleared code is not written: the stored one comes back at the next opening.
             if (codigo.isEmpty())
@@ -295,7 +308,9 @@ void AccountRelationship::Salva()
             cdsXMLCache.fieldByName(QStringLiteral("ERRO")).setAsBoolean(ErroCodKAVO(codigo));
             cdsXMLCache.post();
         }
-        if (gravaContas(m_dm.Conexao, contas))
+        const bool gravado = gravaContas(m_dm.Conexao, contas);
+        aguarde.termina();
+        if (gravado)
             platform::ui::Dialogs::current().information(atencao, QStringLiteral("Alteração Salva Com Sucesso!"));
         else
             platform::ui::Dialogs::current().error(atencao, mensagemErroAoSalvar());
@@ -366,7 +381,9 @@ void AccountRelationship::Automatico()
                 analiticas << texto(m_dm.CdsXML, "CODIGO");
         }
     }
+    aguarde.inicia(contas.recordCount());
     for (contas.first(); !contas.eof(); contas.next()) {
+        aguarde.move(contas.recNo());
         const QString codigo = correlacionaConta(texto(contas, "BALCO"), analiticas);
         if (codigo.isEmpty() || codigo == texto(contas, "CODIGO_KAVO"))
             continue;
@@ -374,7 +391,9 @@ void AccountRelationship::Automatico()
         contas.fieldByName(QStringLiteral("CODIGO_KAVO")).setAsString(codigo);
         contas.post();
     }
-    if (gravaContas(m_dm.Conexao, contas))
+    const bool gravado = gravaContas(m_dm.Conexao, contas);
+    aguarde.termina();
+    if (gravado)
         platform::ui::Dialogs::current().information(
             atencao, QStringLiteral("Correlação Efetuada com Sucesso. O Sistema irá fechar a janela!"));
     else

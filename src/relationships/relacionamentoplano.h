@@ -3,6 +3,7 @@
 #include "core/data/xmlforfiles.h"
 #include "core/intercept/firedac.h"
 #include "platform/data/clientdataset.h"
+#include "relationships/aguardeoperacao.h"
 
 #include <QString>
 #include <QStringList>
@@ -26,6 +27,8 @@ QString correlacionaConta(const QString &balco, const QStringList &analiticas);
 class AccountRelationship
 {
 public:
+    // The wait window of the long operations (the list built, the save, the automatic matching).
+    AguardeOperacao aguarde;
     explicit AccountRelationship(core::Tdm &central);
 
     // The cache, indexed by BALCO; rows are added only while the list is built.
@@ -67,6 +70,7 @@ public:
 
 private:
     void CriaCacheRelacionamento();
+    void abreCacheVazio();
     void armazenaCache();
 
     core::Tdm &m_dm;

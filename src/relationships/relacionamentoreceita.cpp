@@ -192,7 +192,9 @@ void RevenueRelationship::Automatico()
     Intercept::FireDAC::TFDQuery receitas(QStringLiteral("CDSRelacAutomatico"));
     preparaReceitas(receitas, m_dm);
     receitas.setSql(sqlReceitas(*m_dm.CadCli) + QStringLiteral(" ORDER BY R.FICHA"));
+    aguarde.inicia(0);
     receitas.open();
+    aguarde.inicia(receitas.recordCount());
     // Without the court file the platform's file error ends the matching.
     platform::data::ClientDataSet &tabela = m_dm.CdsXML;
     tabela.close();
@@ -203,6 +205,7 @@ void RevenueRelationship::Automatico()
             codigos << texto(tabela, "CODIGO");
     }
     for (receitas.first(); !receitas.eof(); receitas.next()) {
+        aguarde.move(receitas.recNo());
         const QString codigo = casaReceita(texto(receitas, "CODRE"), codigos);
         if (codigo.isEmpty() || (!CkSobrescrever && !texto(receitas, "COD_KAVO").trimmed().isEmpty())
             || codigo == texto(receitas, "COD_KAVO"))
@@ -212,6 +215,7 @@ void RevenueRelationship::Automatico()
         receitas.post();
     }
     const Gravacao gravacao = gravaAlteracoes(m_dm.Conexao, receitas);
+    aguarde.termina();
     for (const QString &recusa : gravacao.recusas)
         core::TrataErroBanco(recusa);
     if (gravacao.gravado())

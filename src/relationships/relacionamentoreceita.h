@@ -2,6 +2,7 @@
 
 #include "core/intercept/firedac.h"
 #include "platform/data/clientdataset.h"
+#include "relationships/aguardeoperacao.h"
 
 #include <QString>
 #include <QStringList>
@@ -22,6 +23,8 @@ QString casaReceita(const QString &codre, const QStringList &codigos);
 class RevenueRelationship
 {
 public:
+    // The wait window of the long operations (the list built, the save, the automatic matching).
+    AguardeOperacao aguarde;
     explicit RevenueRelationship(core::Tdm &central);
 
     // Cached updates; written back by FICHA within the session's database number, only COD_KAVO and EXP_KAVO.

@@ -98,7 +98,9 @@ void FundSequenceRelationship::CarregaRelacionamentoFontes()
             CriaCacheFontes();
         carregaCache();
         m_construindo = true;
+        aguarde.inicia(pares.recordCount());
         for (pares.first(); !pares.eof(); pares.next()) {
+            aguarde.move(pares.recNo());
             const QString balco = texto(pares, "BALCO");
             const QString fonte = texto(pares, "FONCODIGO");
             const QString titulo = texto(pares, "TITCO");
@@ -118,6 +120,7 @@ void FundSequenceRelationship::CarregaRelacionamentoFontes()
         _dmdXml.SaveXmlDb(cdsXMLCache, caminhoCache());
     }
     carregaCache();
+    aguarde.termina();
     if (cdsXMLCache.active())
         cdsXMLCache.first();
 }
@@ -153,8 +156,10 @@ void FundSequenceRelationship::Salva()
 {
     if (!cdsXMLCache.active())
         return;
+    aguarde.inicia(0);
     cdsXMLCache.checkBrowseMode();
     _dmdXml.SaveXmlDb(cdsXMLCache, caminhoCache());
+    aguarde.termina();
     core::ExibeMensagem(QStringLiteral("Alteração Salva Com Sucesso!"), MessageType::Information);
     cdsXMLCache.first();
 }
@@ -212,9 +217,9 @@ void FundSequenceRelationship::Importa(const QString &arquivo)
 
 void FundSequenceRelationship::Limpa()
 {
-    if (!_dmdXml.XmlDbExiste(caminhoCache()))
-        return;
-    _dmdXml.XmlDbDelete(caminhoCache());
+    // The list is rebuilt empty even when nothing was stored yet: what was typed on the screen goes too.
+    if (_dmdXml.XmlDbExiste(caminhoCache()))
+        _dmdXml.XmlDbDelete(caminhoCache());
     CarregaRelacionamentoFontes();
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/data/xmlforfiles.h"
 #include "platform/data/clientdataset.h"
+#include "relationships/aguardeoperacao.h"
 
 #include <QString>
 
@@ -16,6 +17,8 @@ namespace relationships {
 class FundSequenceRelationship
 {
 public:
+    // The wait window of the long operations (the list built, the save, the automatic matching).
+    AguardeOperacao aguarde;
     explicit FundSequenceRelationship(core::Tdm &central);
 
     // BALCO, FONCODIGO, TITCO, FONCODIGODESC, CODIGO_KAVO (the sequence); index "BALCO;FONCODIGO". Rows are added

@@ -419,31 +419,37 @@ bool MscRelationship::atribui(int pagina, const QString &codigo, const QString &
         dados.post();
         return true;
     }
+    // The classification of the row chosen, read before the write: with the unrelated-only filter the row leaves
+    // the list once it has a code.
+    const QStringList atual = pagina == Restos ? classificacaoRestos() : QStringList();
     gravaCodigo(pagina, codigo);
     if (pagina == Restos
         && core::PerguntaUsuario(
                QStringLiteral("Deseja duplicar o mesmo código para todos os empenhos com a mesma classificação ?"),
                MessageType::Confirmation, Button::Yes | Button::No)
             == Button::Yes)
-        duplicaRestos(codigo);
+        duplicaRestos(codigo, atual);
     return true;
 }
 
-void MscRelationship::duplicaRestos(const QString &codigo)
+QStringList MscRelationship::classificacaoRestos() const
+{
+    static const QStringList campos { QStringLiteral("FRI"), QStringLiteral("FRG"), QStringLiteral("FRC"),
+        QStringLiteral("FONRO"), QStringLiteral("VINGRUPO"), QStringLiteral("VINCODIGO") };
+    const ClientDataSet &dados = cds(Restos);
+    QStringList valores;
+    for (const QString &campo : campos)
+        valores << dados.fieldByName(campo).asString();
+    return valores;
+}
+
+void MscRelationship::duplicaRestos(const QString &codigo, const QStringList &atual)
 {
     ClientDataSet &dados = cds(Restos);
-    static const QStringList classificacao { QStringLiteral("FRI"), QStringLiteral("FRG"), QStringLiteral("FRC"),
-        QStringLiteral("FONRO"), QStringLiteral("VINGRUPO"), QStringLiteral("VINCODIGO") };
-    QStringList atual;
-    for (const QString &campo : classificacao)
-        atual << dados.fieldByName(campo).asString();
     filtraSemRelacionamento(Restos, false);
     int atualizados = 0;
     for (dados.first(); !dados.eof(); dados.next()) {
-        QStringList linha;
-        for (const QString &campo : classificacao)
-            linha << dados.fieldByName(campo).asString();
-        if (linha != atual)
+        if (classificacaoRestos() != atual)
             continue;
         gravaCodigo(Restos, codigo);
         ++atualizados;

@@ -92,7 +92,9 @@ private:
     void marcaCampos(int pagina);
     void preparaPagina(int pagina);
     void gravaCodigo(int pagina, const QString &codigo);
-    void duplicaRestos(const QString &codigo);
+    void duplicaRestos(const QString &codigo, const QStringList &classificacao);
+    // FRI, FRG, FRC, FONRO, VINGRUPO and VINCODIGO of the current row of the restos page.
+    QStringList classificacaoRestos() const;
     QString chaveTexto(int pagina) const;
     bool localizaChave(int pagina, const QString &codigo);
     QString exercicio() const;

@@ -3,6 +3,7 @@
 #include "core/data/basedados.h"
 #include "core/data/cadcli.h"
 #include "core/data/logdb.h"
+#include "core/data/rotinas.h"
 #include "core/data/transacaooperacao.h"
 #include "core/helpers/conversion.h"
 #include "core/helpers/general.h"
@@ -66,6 +67,9 @@ TDmConcilia_Novo::TDmConcilia_Novo(core::Tdm &central)
     CdsReg.setUpdateTableName(QStringLiteral("REGULARIZACAO_QZ"));
     QryNotaExplicativa.setCachedUpdates(true);
     QryNotaExplicativa.setUpdateTableName(QStringLiteral("NOTA_EXPLICATIVA"));
+    // The link list and the editable fields follow the regularization row chosen; each posted row keeps its note.
+    CdsReg.events().afterScroll = [this](Dataset &) { VinculaConciliacao(); };
+    CdsReg.events().afterPost = [this](Dataset &) { GravaNotaExplicativa(); };
 }
 
 int TDmConcilia_Novo::entidade() const
@@ -168,8 +172,10 @@ void TDmConcilia_Novo::abreListas()
         platform::data::Field &campo = CdsReg.field(coluna);
         const bool editavel = campo.fieldName() == u"SEQ_CONCILIA" || campo.fieldName() == u"TIPO"
             || campo.fieldName() == u"NOTA_EXPLICATIVA";
-        campo.setReadOnly(!editavel);
-        if (!editavel && campo.fieldName() != u"PK_REGULARIZACAO_QZ")
+        const bool chave = campo.fieldName() == u"PK_REGULARIZACAO_QZ";
+        // The key is not shown; it stays writable for the provider, which finds the row by it.
+        campo.setReadOnly(!editavel && !chave);
+        if (!editavel && !chave)
             campo.setProviderFlags({});
     }
     CdsReg.fieldByName(QStringLiteral("PK_REGULARIZACAO_QZ"))
@@ -344,7 +350,10 @@ void TDmConcilia_Novo::GravaDados()
             for (const QString &campo : { QStringLiteral("SEQ_CONCILIA"), QStringLiteral("TIPO") })
                 CdsReg.fieldByName(campo).setReadOnly(false);
             core::TabelaForaDoLog fora(m_dm.Conexao, QStringLiteral("REGULARIZACAO_QZ"));
-            erros += CdsReg.applyUpdates(-1);
+            const int recusadas = CdsReg.applyUpdates(-1);
+            if (recusadas > 0)
+                explicaRecusadas();
+            erros += recusadas;
         }
         if (erros == 0 && !novoNumero.empty()) {
             core::TabelaForaDoLog fora(m_dm.Conexao, QStringLiteral("REGULARIZACAO_QZ"));
@@ -376,6 +385,25 @@ void TDmConcilia_Novo::GravaDados()
     core::ExibeMensagem(QStringLiteral("Salvo com sucesso!"), MessageType::Information);
 }
 
+// Each regularization row the database refused, explained with the database's own text.
+void TDmConcilia_Novo::explicaRecusadas()
+{
+    const platform::data::RecordPtr atual = CdsReg.currentRecordPtr();
+    const bool filtrada = CdsReg.filtered();
+    CdsReg.disableControls();
+    CdsReg.setFiltered(false);
+    for (CdsReg.first(); !CdsReg.eof(); CdsReg.next()) {
+        if (const QString erro = CdsReg.rowError(); !erro.isEmpty())
+            core::TrataErroBanco(erro);
+    }
+    CdsReg.setFiltered(filtrada);
+    for (int linha = 0; atual && linha < CdsReg.recordCount(); ++linha) {
+        if (CdsReg.visibleRecordPtr(linha) == atual)
+            CdsReg.setRecNo(linha + 1);
+    }
+    CdsReg.enableControls();
+}
+
 void TDmConcilia_Novo::FechaDados()
 {
     for (Intercept::FireDAC::TFDQuery *lista : { &CdsConc, &CdsReg }) {
@@ -391,16 +419,8 @@ void TDmConcilia_Novo::FechaDados()
 
 bool TDmConcilia_Novo::VerificaTravaDiario(const QString &AEmpresa, const QString &AMes)
 {
-    Intercept::FireDAC::TFDQuery consulta(QStringLiteral("QrTravaDiario"));
-    consulta.setConnection(&m_dm.Conexao);
-    consulta.setSql(QStringLiteral("SELECT TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = :EMPRESA")
-        + db(QString(), QStringLiteral("AND")));
-    consulta.paramByName(QStringLiteral("EMPRESA")).value = core::parseInteger(AEmpresa);
-    consulta.open();
-    QString mes = consulta.isEmpty() ? QString() : consulta.fieldByName(QStringLiteral("TRAVADIARIO")).asString();
-    if (mes.trimmed().isEmpty())
-        mes = QStringLiteral("00");
-    if (mes == u"00" || mes.toInt() < AMes.toInt())
+    const QDate trava = m_dm.TravaDiarioEntidade(QString::number(core::parseInteger(AEmpresa)));
+    if (!core::Tdm::MesTravadoNoDiario(trava, AMes.toInt(), exercicio().toInt()))
         return false;
     core::ExibeMensagem(QStringLiteral("Mês já fechado ou enviado ao KAVO!!!") + core::RetornaQuebraLinha()
             + QStringLiteral("Procedimento Bloqueado"),
@@ -507,6 +527,12 @@ QString TDmConcilia_Novo::contaCorrente(const QString &conta, const QString &det
             semSeparadores(conta + QStringLiteral(".CONTA")));
 }
 
+void TDmConcilia_Novo::aguarde(bool mostra)
+{
+    if (MostraAguarde)
+        MostraAguarde(mostra);
+}
+
 void TDmConcilia_Novo::gerouComErro(const QString &motivo)
 {
     core::ExibeMensagem(erroGeracao + core::RetornaQuebraLinha() + motivo, MessageType::Error);
@@ -579,6 +605,7 @@ void TDmConcilia_Novo::GERA_CONCILIACAO_MES()
         procedimento.open();
 
         const int linhas = procedimento.recordCount();
+        aguarde(true);
         const QDate referencia
             = QDate::fromString(QString(abertura() ? PerIni : PerFim).remove(u'\''), QStringLiteral("dd.MM.yyyy"));
         int erros = 0;
@@ -618,6 +645,7 @@ void TDmConcilia_Novo::GERA_CONCILIACAO_MES()
                 motivo = QString::fromUtf8(erro.what());
             }
         }
+        aguarde(false);
         if (erros > 0) {
             transacao.rollback();
             gerouComErro(motivo);
@@ -673,6 +701,7 @@ void TDmConcilia_Novo::GERA_REGULARIZACAO_MES()
     procedimento.open();
 
     const int linhas = procedimento.recordCount();
+    aguarde(true);
     const QDate referencia = QDate::fromString(QString(PerFim).remove(u'\''), QStringLiteral("dd.MM.yyyy"));
     int erros = 0;
     QString motivo;
@@ -710,6 +739,7 @@ void TDmConcilia_Novo::GERA_REGULARIZACAO_MES()
             motivo = QString::fromUtf8(erro.what());
         }
     }
+    aguarde(false);
     if (erros > 0) {
         transacao.rollback();
         gerouComErro(motivo);

@@ -8,6 +8,8 @@
 #include <QPair>
 #include <QString>
 
+#include <functional>
+
 namespace core {
 class Tdm;
 }
@@ -44,6 +46,8 @@ public:
     QString FILTRO_CONTA;
 
     TProgresso FProgressoBar1;
+    // Shows (true) and closes (false) the screen's wait window around the rows a generation inserts.
+    std::function<void(bool)> MostraAguarde;
 
     Intercept::FireDAC::TFDQuery CdsConc { QStringLiteral("CdsConc") };
     Intercept::FireDAC::TFDQuery CdsReg { QStringLiteral("CdsReg") };
@@ -82,6 +86,8 @@ private:
     QString primeiroDetalhe(const QString &alias, const QString &conta) const;
     void abreListas();
     void gerouComErro(const QString &motivo);
+    void explicaRecusadas();
+    void aguarde(bool mostra);
 
     core::Tdm &m_dm;
 };

@@ -162,6 +162,23 @@ TEST_F(CentralServices, DiaryLockAndStates)
     EXPECT_FALSE(central.VerificaEstadoMT());
 }
 
+TEST(DiaryLock, EitherFormOfTheLockClosesTheMonthsItReaches)
+{
+    // The stored lock: a month number of the exercise or a date; none is no lock.
+    EXPECT_EQ(Tdm::DataDaTravaDiario(Value(u"03"_qs), 2026), QDate(2026, 3, 31));
+    EXPECT_EQ(Tdm::DataDaTravaDiario(Value(QDate(2026, 3, 15)), 2026), QDate(2026, 3, 15));
+    EXPECT_EQ(Tdm::DataDaTravaDiario(Value(u"15/03/2026"_qs), 2026), QDate(2026, 3, 15));
+    for (const Value &nenhuma : { Value(), Value(u"00"_qs), Value(u" "_qs), Value(QDate(1899, 12, 30)) })
+        EXPECT_FALSE(Tdm::DataDaTravaDiario(nenhuma, 2026).isValid()) << nenhuma.toString().toStdString();
+
+    // A month with a locked day is closed; the opening counts as January.
+    const QDate meioDeMarco(2026, 3, 15);
+    EXPECT_TRUE(Tdm::MesTravadoNoDiario(meioDeMarco, 0, 2026));
+    EXPECT_TRUE(Tdm::MesTravadoNoDiario(meioDeMarco, 3, 2026));
+    EXPECT_FALSE(Tdm::MesTravadoNoDiario(meioDeMarco, 4, 2026));
+    EXPECT_FALSE(Tdm::MesTravadoNoDiario(QDate(), 1, 2026));
+}
+
 TEST_F(CentralServices, ResponsiblePersonDefaults)
 {
     Tdm &central = *dm();

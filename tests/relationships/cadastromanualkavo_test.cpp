@@ -1,3 +1,4 @@
+#include "cliquegrade.h"
 #include "exercisedatabase.h"
 
 #include "core/data/basedados.h"
@@ -8,6 +9,9 @@
 
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
 
 #include <gtest/gtest.h>
 
@@ -121,4 +125,25 @@ TEST_F(CadastroManualKavoTest, TheScreenShowsTheRecordNumber)
     EXPECT_EQ(tela.Painel3->text(), QStringLiteral(" Nº da Linha Atual: 000001"));
     tela.plano().Cds.next();
     EXPECT_EQ(tela.Painel3->text(), QStringLiteral(" Nº da Linha Atual: 000002"));
+}
+
+TEST_F(CadastroManualKavoTest, InsertShowsANewRowAndTypingGoesIntoIt)
+{
+    relationships::TFrmCadastroManualKAVO tela(dm);
+    tela.show();
+    QTableView &grade = *tela.DBGrid;
+    ASSERT_EQ(grade.model()->rowCount(), 2);
+    clicaCelula(grade, 1, 1); // 2.1.1
+    QTest::mouseClick(tela.BtnInserir, Qt::LeftButton);
+    ASSERT_EQ(grade.model()->rowCount(), 3);
+    EXPECT_EQ(grade.currentIndex().row(), 1);
+    // Typed into the new row, the one shown as current.
+    ASSERT_TRUE(digitaNaCelula(grade, 1, QStringLiteral("ANO"), QStringLiteral("2024")));
+    ASSERT_TRUE(digitaNaCelula(grade, 1, QStringLiteral("CODIGO"), QStringLiteral("9.9.9")));
+    clicaCelula(grade, 0, 1); // leaving the new row posts it
+    EXPECT_EQ(grade.model()->rowCount(), 3);
+    ASSERT_TRUE(tela.plano().Salvar());
+    EXPECT_EQ(noArquivo(),
+        (QStringList { QStringLiteral("2023|1.1.1"), QStringLiteral("2024|1.1.1"), QStringLiteral("2024|2.1.1"),
+            QStringLiteral("2024|9.9.9") }));
 }

@@ -1,8 +1,13 @@
+#include "cliquegrade.h"
 #include "exercisedatabase.h"
 
 #include "core/data/basedados.h"
 #include "core/data/cadcli.h"
+#include "relationships/gui/ulicitacaodispensa.h"
 #include "relationships/licitacaodispensa.h"
+
+#include <QComboBox>
+#include <QTableView>
 
 #include <gtest/gtest.h>
 
@@ -61,4 +66,28 @@ TEST(LicitacaoDispensaTest, HomologatedWaiversUpToTheExerciseGetTheWholeBasisTex
     ASSERT_EQ(gravado.size(), 2u);
     EXPECT_TRUE(gravado.at(0).at(1).isNull());
     EXPECT_EQ(gravado.at(1).at(1).toString(), u"04 - DISPENSAVEL, ART. 24, INCISO IV, LEI 8.666/93\t\t"_qs);
+}
+
+TEST(LicitacaoDispensaTest, TheBasisChosenOnTheScreenGoesToTheRowClicked)
+{
+    ExerciseInstallation installation;
+    installation.load(clientRecordSql(1, QStringLiteral("2026")) + clientRecordSql(2, QStringLiteral("2026"))
+        + QString::fromUtf8(licitacoes));
+    core::Tdm dm;
+    dm.DataModuleCreate();
+    dm.CadCli->refreshConnection(2);
+
+    relationships::TFrmLicitacaoDispensa tela(dm);
+    tela.show();
+    ASSERT_EQ(tela.Grid->model()->rowCount(), 3);
+    clicaCelula(*tela.Grid, 1); // licitation 10
+    tela.CbInciso->setCurrentIndex(3);
+    Q_EMIT tela.CbInciso->activated(3);
+    clicaCelula(*tela.Grid, 2); // licitation 6, then back to 10: the row stays chosen after the write
+    clicaCelula(*tela.Grid, 1);
+    EXPECT_EQ(tela.CbInciso->currentIndex(), 3);
+    const platform::db::Rows gravados = installation.ownerConnection()->select(
+        u"SELECT PK_CADLIC FROM CADLIC WHERE INCISO_KAVO IS NOT NULL ORDER BY PK_CADLIC"_qs);
+    ASSERT_EQ(gravados.size(), 1u);
+    EXPECT_EQ(gravados.front().front().toInt64(), 15);
 }

@@ -1,12 +1,16 @@
+#include "cliquegrade.h"
 #include "relacionamentoteste.h"
 
 #include "core/helpers/general.h"
+#include "relationships/gui/graderelacionamento.h"
+#include "relationships/gui/ufontes.h"
 #include "relationships/relacionamentofonte.h"
 #include "relationships/relacionamentosequencia.h"
 #include "relationships/tabelaskavo.h"
 
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
 
 using platform::data::Value;
 using relationships::FundRelationship;
@@ -180,8 +184,12 @@ TEST_F(SequenciaTest, ExportClearAndImportBringTheSequencesBack)
 {
     const QString arquivo = installation.dataFolder() + QStringLiteral("sequencias.xml");
     FundSequenceRelationship modulo(*core::dm());
-    modulo.Limpa(); // never stored: nothing happens
     modulo.CarregaRelacionamentoFontes();
+    modulo.aplicaSequencia(7);
+    modulo.Limpa(); // never stored: what was typed goes all the same
+    EXPECT_EQ(lista(modulo),
+        (QStringList { QStringLiteral("111|1500|RECEITA|LIVRES|"), QStringLiteral("222|1500||LIVRES|") }));
+    modulo.cdsXMLCache.first();
     modulo.aplicaSequencia(7);
     modulo.Salva();
     modulo.Exporta(arquivo);
@@ -192,4 +200,18 @@ TEST_F(SequenciaTest, ExportClearAndImportBringTheSequencesBack)
     modulo.Importa(arquivo);
     EXPECT_EQ(installation.dialogs.texts(), QStringList { QStringLiteral("Operação Concluída com Sucesso!") });
     EXPECT_EQ(lista(modulo).front(), QStringLiteral("111|1500|RECEITA|LIVRES|7"));
+}
+
+TEST_F(SequenciaTest, ASequenceTypedInTheGridGoesToThePairClicked)
+{
+    relationships::TFrmFonteSequencia tela(*core::dm());
+    tela.show();
+    ASSERT_EQ(tela.DBGrid1->model()->rowCount(), 2);
+    ASSERT_TRUE(digitaNaCelula(*tela.DBGrid1, 1, QStringLiteral("CODIGO_KAVO"), QStringLiteral("8")));
+    EXPECT_EQ(tela.DBGrid1->currentIndex().row(), 1);
+    QTest::mouseClick(tela.BtnSalvar, Qt::LeftButton);
+    FundSequenceRelationship leitor(*core::dm());
+    leitor.CarregaRelacionamentoFontes();
+    EXPECT_EQ(lista(leitor),
+        (QStringList { QStringLiteral("111|1500|RECEITA|LIVRES|"), QStringLiteral("222|1500||LIVRES|8") }));
 }

@@ -1,8 +1,10 @@
+#include "cliquegrade.h"
 #include "relacionamentoteste.h"
 
 #include "core/config/configuracao.h"
 #include "core/gui/mainwindow/registrotelas.h"
 #include "core/helpers/general.h"
+#include "relationships/gui/graderelacionamento.h"
 #include "relationships/gui/uparametros.h"
 #include "relationships/gui/uplanocontas.h"
 #include "relationships/listacontaskavo.h"
@@ -13,6 +15,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 
 using platform::data::Value;
@@ -340,6 +343,57 @@ TEST_F(PlanoContasTest, TheSequencePickerListsEveryRowWithAFundCode)
     ASSERT_EQ(installation.dialogs.texts().size(), 1);
     EXPECT_TRUE(installation.dialogs.texts().front().startsWith(QStringLiteral("Plano de Contas não encontrado!!")));
     core::dm()->DMExercicio = QStringLiteral("2026");
+}
+
+TEST_F(PlanoContasTest, ACodeTypedInTheGridGoesToTheRowClickedAndTheGridStaysOnIt)
+{
+    relationships::TFPlanoContas tela(*core::dm());
+    tela.show();
+    QTableView &grade = *tela.DBGrid1;
+    const int balco = colunaDoCampo(grade, QStringLiteral("BALCO"));
+    int linha = -1;
+    for (int indice = 0; indice < grade.model()->rowCount(); ++indice) {
+        if (grade.model()->index(indice, balco).data().toString() == u"11111010200")
+            linha = indice;
+    }
+    ASSERT_GT(linha, 0); // not the first row
+    ASSERT_TRUE(digitaNaCelula(grade, linha, QStringLiteral("CODIGO_KAVO"), QStringLiteral("1.1.1.1.1.01.02")));
+    EXPECT_EQ(grade.currentIndex().row(), linha);
+    EXPECT_EQ(tela.modulo().cdsXMLCache.fieldByName(QStringLiteral("BALCO")).asString(), u"11111010200"_qs);
+    QStringList comOCodigo;
+    for (const QString &linhaDoCache : cache(tela.modulo())) {
+        if (linhaDoCache.section(u'|', 1, 1) == u"1.1.1.1.1.01.02")
+            comOCodigo << linhaDoCache.section(u'|', 0, 0);
+    }
+    EXPECT_EQ(comOCodigo, QStringList { QStringLiteral("11111010200") });
+}
+
+TEST_F(PlanoContasTest, TheScreenOpensEmptyWhenTheSessionHasNoAccounts)
+{
+    installation.load(QStringLiteral("DELETE FROM CONPLA_KAVO WHERE DB = 2;"));
+    relationships::TFPlanoContas tela(*core::dm());
+    tela.show();
+    EXPECT_EQ(tela.DBGrid1->model()->rowCount(), 0);
+}
+
+TEST_F(PlanoContasTest, TheLongOperationsDriveTheWaitWindowAndCloseItBeforeTheirMessage)
+{
+    AccountRelationship modulo(*core::dm());
+    QStringList passos;
+    modulo.aguarde.mostra = [&](int maximo) { passos << QStringLiteral("mostra %1").arg(maximo); };
+    modulo.aguarde.avanca = [&](int posicao) {
+        if (!passos.last().startsWith(u"avanca"))
+            passos << QStringLiteral("avanca");
+        EXPECT_GE(posicao, 1);
+    };
+    modulo.aguarde.fecha
+        = [&] { passos << QStringLiteral("fecha, mensagens: %1").arg(installation.dialogs.texts().size()); };
+    modulo.CarregaRelacionamento();
+    modulo.Automatico();
+    EXPECT_EQ(passos,
+        (QStringList { QStringLiteral("mostra 4"), QStringLiteral("avanca"), QStringLiteral("fecha, mensagens: 0"),
+            QStringLiteral("mostra 4"), QStringLiteral("avanca"), QStringLiteral("fecha, mensagens: 0") }));
+    EXPECT_EQ(installation.dialogs.texts().size(), 1); // the automatic matching's result, after the window
 }
 
 TEST(TelasRelacionamento, TheMainWindowsButtonsFindTheirScreens)

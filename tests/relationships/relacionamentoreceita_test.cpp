@@ -1,5 +1,9 @@
+#include "cliquegrade.h"
 #include "relacionamentoteste.h"
 
+#include "core/gui/mainwindow/registrotelas.h"
+#include "relationships/gui/graderelacionamento.h"
+#include "relationships/gui/uparametros.h"
 #include "relationships/gui/useletores.h"
 #include "relationships/listacontaskavo.h"
 #include "relationships/relacionamentoreceita.h"
@@ -169,4 +173,18 @@ TEST_F(ReceitaTest, ThePickerFiltersByCodeAndDescriptionAndPrintsItsList)
 
     // An expense picker without its file ends in the platform's error.
     EXPECT_ANY_THROW({ relationships::TFLReceita despesa(*core::dm(), 2); });
+}
+
+TEST_F(ReceitaTest, TheMainWindowsPickerOpensByItsNameAndReadsTheRowClicked)
+{
+    relationships::instalaTelasRelacionamento();
+    std::unique_ptr<QWidget> tela = core::criaTela(QStringLiteral("TFLReceita"));
+    auto *seletor = dynamic_cast<relationships::TFLReceita *>(tela.get());
+    ASSERT_NE(seletor, nullptr);
+    seletor->setProperty("Tag", 1);
+    seletor->show();
+    ASSERT_GE(seletor->DBGrid1->model()->rowCount(), 2);
+    const int codigo = colunaDoCampo(*seletor->DBGrid1, QStringLiteral("CODIGO"));
+    clicaCelula(*seletor->DBGrid1, 1, codigo);
+    EXPECT_EQ(seletor->lista().codigoAtual(), seletor->DBGrid1->model()->index(1, codigo).data().toString());
 }

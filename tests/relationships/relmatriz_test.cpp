@@ -267,6 +267,36 @@ TEST_F(RelMatrizTest, OnlyUnrelatedFilterAndClearing)
     EXPECT_EQ(plano(relacao, QStringLiteral("211000000"), QStringLiteral("TIPO_MATRIZ")), QStringLiteral("12"));
 }
 
+TEST_F(RelMatrizTest, ARestosCodeDuplicatedUnderTheUnrelatedFilterFollowsTheRowChosen)
+{
+    // Commitments 101 and 103 share a classification; 102, listed between them, has another.
+    installation.load(
+        QStringLiteral("INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, BALCO, EMPRESA) VALUES (20, 2, 7, '32110000', 1);\n"
+                       "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, FRI) VALUES (21, 2, 101, 7, 1);\n"
+                       "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, FRI) VALUES (22, 2, 102, 7, 2);\n"
+                       "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, FRI) VALUES (23, 2, 103, 7, 1);\n"
+                       "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME) VALUES (1, 2, 1, 'A');\n"));
+    const QString nome = core::UsuarioNome;
+    core::UsuarioNome = QStringLiteral("MASTER"); // sees every entity
+    MscRelationship relacao(*core::dm());
+    relacao.abre();
+    relacao.abrePagina(MscRelationship::Restos);
+    platform::data::ClientDataSet &restos = relacao.cds(MscRelationship::Restos);
+    restos.setIndexFieldNames(QStringLiteral("PKEMP"));
+    relacao.filtraSemRelacionamento(MscRelationship::Restos, true);
+    ASSERT_EQ(restos.recordCount(), 3);
+    ASSERT_TRUE(restos.locate(QStringLiteral("PKEMP"), { platform::data::Value(101) }));
+    installation.dialogs.queueAnswer(Button::Yes);
+    ASSERT_TRUE(relacao.atribui(MscRelationship::Restos, QStringLiteral("1500000"), QString()));
+    relacao.filtraSemRelacionamento(MscRelationship::Restos, false);
+    QStringList codigos;
+    for (restos.first(); !restos.eof(); restos.next())
+        codigos << restos.fieldByName(QStringLiteral("PKEMP")).asString() + u'|'
+                + restos.fieldByName(QStringLiteral("FONTE_STN")).asString();
+    EXPECT_EQ(codigos, (QStringList { u"101|1500000"_qs, u"102|"_qs, u"103|1500000"_qs }));
+    core::UsuarioNome = nome;
+}
+
 TEST_F(RelMatrizTest, AFailedSaveRollsBackKeepsEveryChangeAndKeepsTheScreenOpen)
 {
     installation.load(QStringLiteral("CREATE EXCEPTION E_RECUSADO 'conta recusada';\n"

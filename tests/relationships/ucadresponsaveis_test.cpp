@@ -7,6 +7,7 @@
 #include "relationships/gui/ucadresponsaveis.h"
 #include "relationships/gui/ucaminhonotas.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -70,6 +71,24 @@ TEST_F(TelasCadastroTest, TheRegisterSeedsListsAndSavesANewPerson)
                   .at(1)
                   .toString(),
         QStringLiteral("CONFERIDO"));
+}
+
+TEST_F(TelasCadastroTest, EnterAndTheArrowsMoveBetweenTheRecordsEdits)
+{
+    relationships::TFrmCadResponsaveis tela(dm);
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    QTest::mouseClick(tela.BtnInserir, Qt::LeftButton);
+    tela.EdtNome->setFocus();
+    ASSERT_TRUE(tela.EdtNome->hasFocus());
+    QTest::keyClick(tela.EdtNome, Qt::Key_Return);
+    QWidget *seguinte = QApplication::focusWidget();
+    EXPECT_NE(seguinte, tela.EdtNome);
+    ASSERT_NE(seguinte, nullptr);
+    QTest::keyClick(seguinte, Qt::Key_Up);
+    EXPECT_TRUE(tela.EdtNome->hasFocus());
+    QTest::keyClick(tela.EdtNome, Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), seguinte);
 }
 
 TEST_F(TelasCadastroTest, TheViewerPathMustBeAnExecutableAndRunsItWithTheFileAlone)

@@ -6,8 +6,10 @@
 #include "relationships/gui/udatedesdis.h"
 #include "relationships/udmdatedesdis.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -90,6 +92,23 @@ TEST_F(DateDesdisTest, FiltersTakeTheTypedTextsAsText)
         modulo.FiltraDados();
         EXPECT_EQ(listadas(modulo), caso.esperado) << caso.catec.toStdString();
     }
+}
+
+TEST_F(DateDesdisTest, TheCatecTypedOnTheScreenMatchesItsFilledPositions)
+{
+    relationships::TfrmDateDesdis tela(dm);
+    tela.show();
+    const auto pesquisa = [&tela](const QString &digitado) {
+        tela.EdCatec->clear();
+        tela.EdCatec->setCursorPosition(0);
+        QTest::keyClicks(tela.EdCatec, digitado);
+        QTest::mouseClick(tela.BtnPesquisar, Qt::LeftButton);
+        return tela.Grid->model()->rowCount();
+    };
+    EXPECT_EQ(pesquisa(QString()), 3);
+    EXPECT_EQ(pesquisa(u"339"_qs), 2); // 3.3.9 and the rest blank
+    EXPECT_EQ(pesquisa(u"4490"_qs), 1);
+    EXPECT_EQ(pesquisa(u"339030"_qs), 1);
 }
 
 TEST_F(DateDesdisTest, TheFirstSupplementationDatesTheRecordsWithoutInitialAllocation)

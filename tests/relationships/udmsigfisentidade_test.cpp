@@ -1,6 +1,11 @@
+#include "cliquegrade.h"
 #include "relacionamentoteste.h"
 
+#include "relationships/gui/graderelacionamento.h"
+#include "relationships/gui/usigfisentidade.h"
 #include "relationships/udmsigfisentidade.h"
+
+#include <QPushButton>
 
 using relationships::TDmSIGFISEntidade;
 
@@ -95,4 +100,19 @@ TEST_F(EntidadeTest, RowsCannotBeAdded)
     modulo.IniciaFormEntidade();
     EXPECT_ANY_THROW(modulo.qryEntidade.append());
     EXPECT_EQ(modulo.qryEntidade.recordCount(), 2);
+}
+
+TEST_F(EntidadeTest, TheScreensEditsGoToTheEntityClickedOneAfterTheOther)
+{
+    relationships::TFSIGFISEntidade tela(*core::dm(), *core::DmFD());
+    tela.show();
+    ASSERT_EQ(tela.DBGrid1->model()->rowCount(), 2);
+    ASSERT_TRUE(digitaNaCelula(*tela.DBGrid1, 1, QStringLiteral("CODAUDESP"), QStringLiteral("202")));
+    // The next edit goes to the row edited, not to the first one.
+    ASSERT_TRUE(digitaNaCelula(
+        *tela.DBGrid1, tela.DBGrid1->currentIndex().row(), QStringLiteral("NOME_AUTORID"), QStringLiteral("ANA")));
+    QTest::mouseClick(tela.BtnOK, Qt::LeftButton);
+    EXPECT_EQ(valores(QStringLiteral("SELECT DB || ':' || EMPRESA || ':' || COALESCE(CODAUDESP, '') || ':' ||"
+                                     " COALESCE(NOME_AUTORID, '') FROM TABEMPRESA ORDER BY PK_TABEMPRESA")),
+        (QStringList { QStringLiteral("1:1:7:"), QStringLiteral("2:1::"), QStringLiteral("2:2:202:ANA") }));
 }

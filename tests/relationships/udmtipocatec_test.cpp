@@ -1,3 +1,4 @@
+#include "cliquegrade.h"
 #include "exercisedatabase.h"
 
 #include "core/data/basedados.h"
@@ -218,4 +219,26 @@ TEST_F(TipoCatecTest, TheScreenFiltersByTheMaskedCategoryAndTakesTheCourtListsCo
     QTest::keyClick(tela.DBG, Qt::Key_F3);
     EXPECT_FALSE(tela.PnTipo->isVisible());
     EXPECT_TRUE(installation.dialogs.texts().isEmpty());
+}
+
+TEST_F(TipoCatecTest, TheCodeTypedAndTheCodePickedGoToTheRowEdited)
+{
+    relationships::TFrmTipoCatec tela(dm);
+    tela.show();
+    QTableView &grade = *tela.DBG;
+    ASSERT_EQ(grade.model()->rowCount(), 2);
+    const QString natureza = grade.model()->index(1, colunaDoCampo(grade, QStringLiteral("CATEC"))).data().toString();
+    ASSERT_TRUE(digitaNaCelula(grade, 1, QStringLiteral("COD_KAVO"), QStringLiteral("33903001")));
+    EXPECT_EQ(grade.currentIndex().row(), 1);
+
+    // The next action, a code picked from the court list, goes to the same row.
+    QTest::keyClick(&grade, Qt::Key_F3);
+    ASSERT_TRUE(tela.PnTipo->isVisible());
+    clicaCelula(*tela.gridpesquisa, 1);
+    tela.escolheCodigoDaLista();
+    const platform::db::Rows gravados = installation.ownerConnection()->select(
+        QStringLiteral("SELECT CATEC, COD_KAVO FROM TABCATEC WHERE DB = 2 AND COD_KAVO IS NOT NULL"));
+    ASSERT_EQ(gravados.size(), 1u);
+    EXPECT_EQ(gravados.front().at(0).toString(), natureza);
+    EXPECT_EQ(gravados.front().at(1).toString(), QStringLiteral("33903099"));
 }

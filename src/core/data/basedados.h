@@ -145,6 +145,14 @@ public:
     validation::TVerificacoesCadastro *getVerCadastros() const { return nullptr; }
     // True (after a message) when the entity's diary is locked at or after month MES.
     bool TRAVA_ENTIDADE(const QString &EMPRESA, const QString &MES, const QString &MEXER);
+    // The entity's diary lock (TABEMPRESA.TRAVADIARIO, session database) as the last day it closes; an invalid date
+    // when the entity has none. Every reader of the lock goes through it (see DataDaTravaDiario).
+    QDate TravaDiarioEntidade(const QString &EMPRESA);
+    // The lock as stored, in either of its two forms: a date, or the number of the last closed month ("03": that
+    // month's last day of the exercise). "00", blank, null and dates before 1900 are no lock.
+    static QDate DataDaTravaDiario(const platform::data::Value &TRAVADIARIO, int Exercicio);
+    // Whether month MES of the exercise (0: the opening, 1 January) has days closed by a lock up to Trava.
+    static bool MesTravadoNoDiario(const QDate &Trava, int MES, int Exercicio);
     // Budget consistency check for the São Paulo court's AUDESP codes (SP clients from 2006 on, else false):
     // writes the inconsistencies found to "ERAUDESP.TXT" in the data folder and returns whether there was any.
     // Renames the project/activity 9999 to 0999 when 0999 is free. A failure is written to the file, shown, and

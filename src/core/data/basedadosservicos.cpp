@@ -10,7 +10,10 @@
 #include "platform/os/win1252.h"
 #include "platform/ui/dialogs.h"
 
+#include <QDate>
 #include <QRegularExpression>
+
+#include <algorithm>
 
 #include <stdexcept>
 
@@ -175,23 +178,62 @@ void Tdm::CaptionForm(QObject *NameForm)
     NameForm->setProperty("windowTitle", QString());
 }
 
+namespace {
+
+// The exercise a month-number lock belongs to: the session's, read from the client record when not yet kept.
+int exercicioDaTrava(Tdm &central)
+{
+    return parseInteger(
+        central.DMExercicio.isEmpty() && central.CadCli ? central.CadCli->Exercicio() : central.DMExercicio);
+}
+
+} // namespace
+
 bool Tdm::TRAVA_ENTIDADE(const QString &EMPRESA, const QString &MES, const QString &MEXER)
 {
     Q_UNUSED(MEXER);
+    if (!MesTravadoNoDiario(TravaDiarioEntidade(EMPRESA), parseInteger(MES), exercicioDaTrava(*this)))
+        return false;
+    platform::ui::Dialogs::current().show(platform::ui::MessageType::Error, QStringLiteral("Procedimento Bloqueado"),
+        QStringLiteral("Mês já fechado ou enviado ao KAVO!!!"));
+    return true;
+}
+
+QDate Tdm::TravaDiarioEntidade(const QString &EMPRESA)
+{
     QrAtualiza.close();
     QrAtualiza.setSql(QStringLiteral("SELECT TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = :EMPRESA")
         + filtra(CadCli, QString(), QStringLiteral("AND")));
     QrAtualiza.paramByName(QStringLiteral("EMPRESA")).value = platform::data::Value(EMPRESA.trimmed());
     QrAtualiza.open();
-    QString mes = QrAtualiza.isEmpty() ? QString() : QrAtualiza.fieldByName(QStringLiteral("TRAVADIARIO")).asString();
+    const platform::data::Value trava = QrAtualiza.isEmpty()
+        ? platform::data::Value()
+        : QrAtualiza.fieldByName(QStringLiteral("TRAVADIARIO")).value();
     QrAtualiza.close();
-    if (mes.trimmed().isEmpty())
-        mes = QStringLiteral("00");
-    if (mes == u"00" || parseInteger(mes) < parseInteger(MES))
+    return DataDaTravaDiario(trava, exercicioDaTrava(*this));
+}
+
+QDate Tdm::DataDaTravaDiario(const platform::data::Value &TRAVADIARIO, int Exercicio)
+{
+    using Kind = platform::data::Value::Kind;
+    const QString texto = TRAVADIARIO.isNull() ? QString() : TRAVADIARIO.toString().trimmed();
+    const QDate data = TRAVADIARIO.kind() == Kind::Date || TRAVADIARIO.kind() == Kind::DateTime
+        ? TRAVADIARIO.toDate()
+        : QDate::fromString(texto.left(10), QStringLiteral("dd/MM/yyyy"));
+    if (data.isValid())
+        return data.year() > 1900 ? data : QDate();
+    bool numero = false;
+    const int mes = texto.toInt(&numero);
+    if (!numero || mes < 1 || mes > 12 || Exercicio <= 0)
+        return {};
+    return QDate(Exercicio, mes, 1).addMonths(1).addDays(-1);
+}
+
+bool Tdm::MesTravadoNoDiario(const QDate &Trava, int MES, int Exercicio)
+{
+    if (!Trava.isValid() || Exercicio <= 0)
         return false;
-    platform::ui::Dialogs::current().show(platform::ui::MessageType::Error, QStringLiteral("Procedimento Bloqueado"),
-        QStringLiteral("Mês já fechado ou enviado ao KAVO!!!"));
-    return true;
+    return QDate(Exercicio, std::clamp(MES, 1, 12), 1) <= Trava;
 }
 
 void Tdm::SAVE_XML_DB(platform::data::ClientDataSet &CDS, const QString &Arquivo)

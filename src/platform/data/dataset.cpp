@@ -107,6 +107,7 @@ void Field::setValue(const Value &value)
     if ((m_definition.readOnly && m_dataset.m_checkReadOnly) || isCalculated())
         throw DatasetError(QStringLiteral("Field '%1' cannot be modified").arg(m_definition.name));
     m_dataset.bufferValue(m_column) = coerce(value);
+    m_dataset.m_modified = true;
     m_dataset.calculateFields(m_dataset.m_buffer);
     m_dataset.notifyRecordChanged(this);
 }
@@ -685,13 +686,19 @@ void Dataset::checkBrowseMode()
 void Dataset::append()
 {
     checkBrowseMode();
+    beginInsert(-1);
+}
+
+void Dataset::beginInsert(int naturalPosition)
+{
     fire(m_events.beforeInsert);
-    m_insertPosition = -1;
+    m_insertPosition = naturalPosition;
     m_buffer.assign(std::size_t(m_fieldDefs.size() + calculatedColumnCount()), Value());
     m_editing.reset();
     m_state = DatasetState::Insert;
     fire(m_events.onNewRecord);
     doNewRecord();
+    m_modified = false; // the defaults alone do not make a record worth posting
     calculateFields(m_buffer);
     fire(m_events.afterInsert);
     notifyChanged();
@@ -701,8 +708,14 @@ void Dataset::insert()
 {
     checkBrowseMode();
     const RecordPtr before = m_current;
-    append();
-    m_insertPosition = before ? int(naturalPosition(before)) : -1;
+    beginInsert(before ? int(naturalPosition(before)) : -1);
+}
+
+int Dataset::insertingRow() const
+{
+    if (m_state != DatasetState::Insert)
+        return -1;
+    return m_insertPosition < 0 ? recordCount() : std::clamp(m_position, 0, recordCount());
 }
 
 void Dataset::edit()
@@ -718,6 +731,7 @@ void Dataset::edit()
     m_editing = m_current;
     m_buffer = m_current->values;
     m_state = DatasetState::Edit;
+    m_modified = false;
     fire(m_events.afterEdit);
     notifyRecordChanged(nullptr);
 }
@@ -815,6 +829,7 @@ void Dataset::post()
     ++m_store->version;
     const bool inserted = m_state == DatasetState::Insert;
     m_state = DatasetState::Browse;
+    m_modified = false;
     m_editing.reset();
     m_buffer.clear();
     updateViewAfterPost(record, inserted, m_insertPosition < 0, viewWasCurrent);
@@ -839,6 +854,7 @@ void Dataset::cancel()
         return;
     fire(m_events.beforeCancel);
     m_state = DatasetState::Browse;
+    m_modified = false;
     m_editing.reset();
     m_buffer.clear();
     setPosition(m_position);

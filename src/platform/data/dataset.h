@@ -273,6 +273,11 @@ public:
     void remove(); // the platform's Delete
     void checkBrowseMode();
     void appendRecord(const QList<Value> &values);
+    // A field of the record being edited or inserted was set since edit() or the new record's defaults.
+    bool modified() const { return m_modified; }
+    // Where a grid shows the record being inserted: at the current row for insert(), after the last one for
+    // append(); -1 outside insert.
+    int insertingRow() const;
 
     // Checks on post and assignment; data-access options can switch them off.
     bool checkRequired() const { return m_checkRequired; }
@@ -382,6 +387,8 @@ private:
     void rebuildView() const;
     std::function<bool(const RecordPtr &, const RecordPtr &)> indexOrder() const;
     void changeIndex(const QList<IndexField> &fields, const QString &fieldNamesText, const QString &indexName);
+    // Starts the insert of a record going to a position of the natural order (-1: the end).
+    void beginInsert(int naturalPosition);
     void updateViewAfterPost(const RecordPtr &record, bool inserted, bool appended, bool viewWasCurrent);
     void ensureView() const;
     void setPosition(int position);
@@ -414,6 +421,7 @@ private:
     std::vector<Value> m_buffer; // edit/insert buffer
     RecordPtr m_editing; // the record being edited
     int m_insertPosition = -1; // where an insert goes in natural order (-1 = end)
+    bool m_modified = false;
 
     bool m_logChanges = true;
     bool m_checkRequired = true;

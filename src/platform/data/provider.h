@@ -10,7 +10,7 @@ namespace platform::data {
 
 // How the generated UPDATE and DELETE find the row.
 enum class UpdateMode {
-    WhereKeyOnly, // the key fields
+    WhereKeyOnly, // the key fields, and the fields that changed (their values as read)
     WhereAll, // every field marked "in where"
     WhereChanged, // the key fields and the fields that changed
 };

@@ -41,6 +41,8 @@ struct ConnectionParams
     // is checked with a new attachment (a server that does not answer that either ends the call). 0: no bound.
     int connectTimeoutSeconds = 15;
     int answerCheckSeconds = 20;
+    // Seconds a write waits for a row that another user's open save holds before it fails. 0: no bound.
+    int lockTimeoutSeconds = 30;
 };
 
 // One attachment to a Firebird database. Not copyable; transactions and statements made on it refer to it and

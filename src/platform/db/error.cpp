@@ -99,6 +99,21 @@ Firebird::IProvider *provider()
     return instance;
 }
 
+std::vector<unsigned char> transactionParameters(int lockTimeoutSeconds)
+{
+    std::vector<unsigned char> parameters { isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
+        isc_tpb_rec_version, isc_tpb_wait };
+    if (lockTimeoutSeconds > 0) {
+        // Tag, length, value with its least significant byte first.
+        const auto seconds = quint32(lockTimeoutSeconds);
+        parameters.push_back(isc_tpb_lock_timeout);
+        parameters.push_back(4);
+        for (int shift = 0; shift < 32; shift += 8)
+            parameters.push_back((unsigned char)((seconds >> shift) & 0xFF));
+    }
+    return parameters;
+}
+
 Error errorFromStatus(Firebird::IStatus *status, const Connection *connection)
 {
     std::vector<long> codes;

@@ -10,15 +10,17 @@
 
 #include <QString>
 
+#include <vector>
+
 namespace platform::db {
 class Connection;
 }
 
 namespace platform::db::detail {
 
-// Read committed, record versions, wait on locks: every transaction of this layer.
-inline constexpr unsigned char transactionParameters[]
-    = { isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_wait };
+// Read committed, record versions, wait on locks for at most lockTimeoutSeconds (0: no bound): every transaction
+// of this layer.
+std::vector<unsigned char> transactionParameters(int lockTimeoutSeconds);
 
 Firebird::IMaster *master();
 Firebird::IUtil *util();

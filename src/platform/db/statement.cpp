@@ -294,8 +294,10 @@ public:
         : m_connection(connection)
     {
         Status status(&connection);
-        m_transaction = connection.attachment()->startTransaction(
-            &status, sizeof(detail::transactionParameters), detail::transactionParameters);
+        const std::vector<unsigned char> parameters
+            = detail::transactionParameters(connection.params().lockTimeoutSeconds);
+        m_transaction
+            = connection.attachment()->startTransaction(&status, unsigned(parameters.size()), parameters.data());
         status.check();
     }
     ~AutomaticTransaction()

@@ -32,8 +32,10 @@ void Transaction::start()
         throw Error(QStringLiteral("The transaction is already active"));
     m_connection->requireOpen();
     detail::Status status(m_connection);
-    Firebird::ITransaction *transaction = m_connection->attachment()->startTransaction(
-        &status, sizeof(detail::transactionParameters), detail::transactionParameters);
+    const std::vector<unsigned char> parameters
+        = detail::transactionParameters(m_connection->params().lockTimeoutSeconds);
+    Firebird::ITransaction *transaction
+        = m_connection->attachment()->startTransaction(&status, unsigned(parameters.size()), parameters.data());
     status.check();
     m_transaction = transaction;
 }

@@ -108,7 +108,9 @@ WriteCommand buildWriteCommand(const QList<WriteField> &fields, const Record &re
                         identifying << &field;
                 }
             }
-            if (target.mode == data::UpdateMode::WhereChanged) {
+            // The fields this save changes must still hold what was read: a row another user changed meanwhile is
+            // not overwritten (it is not found, and the write fails).
+            {
                 for (const WriteField &field : fields) {
                     if (belongs(field.definition) && field.definition.providerFlags.testFlag(ProviderFlag::InWhere)
                         && comparable(field.definition.type) && changed(field) && !identifying.contains(&field))
@@ -181,7 +183,7 @@ void executeWrite(Connection &connection, Transaction *transaction, const WriteC
     statement.setParameters(command.parameters);
     statement.execute();
     if (command.mustTouchOneRow && statement.rowsAffected() != 1)
-        throw Error(QStringLiteral("Record not found or changed by another user"));
+        throw Error(QStringLiteral("Registro alterado por outro usuário"));
 }
 
 } // namespace platform::db

@@ -7,6 +7,10 @@
 #include <QDateTime>
 #include <QTime>
 
+#include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
+
 namespace platform::ui {
 
 using data::Field;
@@ -17,7 +21,9 @@ DatasetTableModel::DatasetTableModel(data::Dataset &dataset, QObject *parent)
     : QAbstractTableModel(parent)
     , m_dataset(dataset)
 {
-    collectColumns();
+    m_columns = visibleColumns();
+    m_rows = shownRecords();
+    m_store = m_dataset.store();
     m_dataset.addObserver(this);
 }
 
@@ -26,13 +32,28 @@ DatasetTableModel::~DatasetTableModel()
     m_dataset.removeObserver(this);
 }
 
-void DatasetTableModel::collectColumns()
+QList<int> DatasetTableModel::visibleColumns() const
 {
-    m_columns.clear();
+    QList<int> columns;
     for (int index = 0; index < m_dataset.fieldCount(); ++index) {
         if (m_dataset.field(index).visible())
-            m_columns.append(index);
+            columns.append(index);
     }
+    return columns;
+}
+
+std::vector<data::RecordPtr> DatasetTableModel::shownRecords() const
+{
+    std::vector<data::RecordPtr> rows;
+    if (!m_dataset.active())
+        return rows;
+    const int count = m_dataset.recordCount();
+    rows.reserve(std::size_t(count) + 1);
+    for (int row = 0; row < count; ++row)
+        rows.push_back(m_dataset.visibleRecordPtr(row));
+    if (const int inserting = m_dataset.insertingRow(); inserting >= 0)
+        rows.insert(rows.begin() + std::min(inserting, count), data::RecordPtr());
+    return rows;
 }
 
 Field *DatasetTableModel::field(int column) const
@@ -44,7 +65,7 @@ Field *DatasetTableModel::field(int column) const
 
 int DatasetTableModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : m_dataset.recordCount();
+    return parent.isValid() ? 0 : int(m_rows.size());
 }
 
 int DatasetTableModel::columnCount(const QModelIndex &parent) const
@@ -54,12 +75,14 @@ int DatasetTableModel::columnCount(const QModelIndex &parent) const
 
 Value DatasetTableModel::valueAt(int row, const Field &field) const
 {
-    // The record being edited shows its edit buffer.
-    if (m_dataset.state() == data::DatasetState::Edit && row == currentRow())
+    const data::RecordPtr &record = m_rows.at(std::size_t(row));
+    // The record being inserted or edited shows its edit buffer.
+    if (!record)
+        return m_dataset.state() == data::DatasetState::Insert ? field.value() : Value();
+    if (m_dataset.state() == data::DatasetState::Edit && record == m_dataset.currentRecordPtr())
         return field.value();
-    const data::Record &record = m_dataset.visibleRecord(row);
     const std::size_t column = std::size_t(field.column());
-    return column < record.values.size() ? record.values[column] : Value();
+    return column < record->values.size() ? record->values[column] : Value();
 }
 
 QString DatasetTableModel::displayText(const data::FieldDef &definition, const Value &value)
@@ -74,7 +97,7 @@ QString DatasetTableModel::displayText(const data::FieldDef &definition, const V
 QVariant DatasetTableModel::data(const QModelIndex &index, int role) const
 {
     const Field *shown = field(index.column());
-    if (!index.isValid() || !shown || index.row() >= m_dataset.recordCount())
+    if (!index.isValid() || !shown || index.row() >= rowCount())
         return {};
     const Value value = valueAt(index.row(), *shown);
     switch (role) {
@@ -125,8 +148,7 @@ Value valueOf(const QVariant &variant)
 bool DatasetTableModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
     Field *target = field(index.column());
-    if (role != Qt::EditRole || !target || index.row() >= m_dataset.recordCount()
-        || !(flags(index) & Qt::ItemIsEditable))
+    if (role != Qt::EditRole || !target || index.row() >= rowCount() || !(flags(index) & Qt::ItemIsEditable))
         return false;
     try {
         if (currentRow() != index.row())
@@ -148,7 +170,7 @@ bool DatasetTableModel::setData(const QModelIndex &index, const QVariant &value,
             throw;
         }
     } catch (const std::exception &error) {
-        Q_EMIT editFailed(os::errorMessage(error));
+        Q_EMIT editFailed(os::errorMessage(error), index);
         return false;
     }
     return true;
@@ -177,21 +199,153 @@ Qt::ItemFlags DatasetTableModel::flags(const QModelIndex &index) const
 
 int DatasetTableModel::currentRow() const
 {
-    return m_dataset.recNo() - 1;
+    if (!m_dataset.active())
+        return -1;
+    const data::RecordPtr current
+        = m_dataset.state() == data::DatasetState::Insert ? data::RecordPtr() : m_dataset.currentRecordPtr();
+    if (!current && m_dataset.state() != data::DatasetState::Insert)
+        return -1;
+    const int guess = m_dataset.recNo() - 1;
+    if (guess >= 0 && std::size_t(guess) < m_rows.size() && m_rows[std::size_t(guess)] == current)
+        return guess;
+    const auto found = std::find(m_rows.cbegin(), m_rows.cend(), current);
+    return found == m_rows.cend() ? -1 : int(found - m_rows.cbegin());
 }
 
 void DatasetTableModel::setCurrentRow(int row)
 {
-    if (row >= 0 && row != currentRow())
-        m_dataset.setRecNo(row + 1);
+    if (row < 0 || std::size_t(row) >= m_rows.size() || !m_dataset.active())
+        return;
+    const data::RecordPtr target = m_rows[std::size_t(row)];
+    if (!target) // the record being inserted is already the current one
+        return;
+    if (m_dataset.state() == data::DatasetState::Browse && target == m_dataset.currentRecordPtr())
+        return;
+    if (m_dataset.state() == data::DatasetState::Insert && !m_dataset.modified())
+        m_dataset.cancel();
+    else
+        m_dataset.checkBrowseMode();
+    // Posting may have moved the rows: the target is found again by its record.
+    const int count = m_dataset.recordCount();
+    int position = row < count && m_dataset.visibleRecordPtr(row) == target ? row : -1;
+    for (int candidate = 0; position < 0 && candidate < count; ++candidate) {
+        if (m_dataset.visibleRecordPtr(candidate) == target)
+            position = candidate;
+    }
+    if (position >= 0 && position != m_dataset.recNo() - 1)
+        m_dataset.setRecNo(position + 1);
+}
+
+void DatasetTableModel::reset()
+{
+    beginResetModel();
+    m_columns = visibleColumns();
+    m_rows = shownRecords();
+    m_store = m_dataset.store();
+    endResetModel();
 }
 
 void DatasetTableModel::datasetChanged(data::Dataset &)
 {
-    beginResetModel();
-    collectColumns();
-    endResetModel();
+    const std::shared_ptr<data::RecordStore> store = m_dataset.store();
+    if (!store || store != m_store.lock() || visibleColumns() != m_columns)
+        reset();
+    else
+        follow(shownRecords());
     Q_EMIT currentRowChanged(currentRow());
+}
+
+void DatasetTableModel::follow(std::vector<data::RecordPtr> rows)
+{
+    // A posted insert takes the place of the row that showed it while it was typed.
+    if (m_dataset.state() != data::DatasetState::Insert) {
+        const auto shownInsert = std::find(m_rows.begin(), m_rows.end(), data::RecordPtr());
+        const data::RecordPtr current = m_dataset.currentRecordPtr();
+        if (shownInsert != m_rows.end() && current
+            && std::find(m_rows.cbegin(), m_rows.cend(), current) == m_rows.cend()
+            && std::find(rows.cbegin(), rows.cend(), current) != rows.cend())
+            *shownInsert = current;
+    }
+    if (rows != m_rows) {
+        removeRowsNotIn(rows);
+        reorderAs(rows);
+        insertRowsOf(rows);
+    }
+    if (!m_rows.empty() && !m_columns.isEmpty())
+        Q_EMIT dataChanged(index(0, 0), index(int(m_rows.size()) - 1, int(m_columns.size()) - 1));
+}
+
+void DatasetTableModel::removeRowsNotIn(const std::vector<data::RecordPtr> &rows)
+{
+    const std::unordered_set<const data::Record *> kept = [&] {
+        std::unordered_set<const data::Record *> records;
+        for (const data::RecordPtr &record : rows)
+            records.insert(record.get());
+        return records;
+    }();
+    // From the last row up, one signal for each run of removed rows.
+    for (int last = int(m_rows.size()) - 1; last >= 0;) {
+        if (kept.count(m_rows[std::size_t(last)].get())) {
+            --last;
+            continue;
+        }
+        int first = last;
+        while (first > 0 && !kept.count(m_rows[std::size_t(first - 1)].get()))
+            --first;
+        beginRemoveRows({}, first, last);
+        m_rows.erase(m_rows.begin() + first, m_rows.begin() + last + 1);
+        endRemoveRows();
+        last = first - 1;
+    }
+}
+
+void DatasetTableModel::reorderAs(const std::vector<data::RecordPtr> &rows)
+{
+    std::unordered_map<const data::Record *, int> shown;
+    for (std::size_t row = 0; row < m_rows.size(); ++row)
+        shown.emplace(m_rows[row].get(), int(row));
+    std::vector<data::RecordPtr> ordered;
+    ordered.reserve(m_rows.size());
+    for (const data::RecordPtr &record : rows) {
+        if (shown.count(record.get()))
+            ordered.push_back(record);
+    }
+    if (ordered == m_rows)
+        return;
+    Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    std::unordered_map<const data::Record *, int> moved;
+    for (std::size_t row = 0; row < ordered.size(); ++row)
+        moved.emplace(ordered[row].get(), int(row));
+    const QModelIndexList before = persistentIndexList();
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (const QModelIndex &old : before)
+        after.append(index(moved.at(m_rows[std::size_t(old.row())].get()), old.column()));
+    m_rows = std::move(ordered);
+    changePersistentIndexList(before, after);
+    Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+void DatasetTableModel::insertRowsOf(const std::vector<data::RecordPtr> &rows)
+{
+    // The rows shown are those of `rows` in the same order, some missing: each missing run goes in at its place,
+    // up to the next row shown.
+    std::size_t row = 0;
+    while (row < rows.size()) {
+        const bool shownNext = row < m_rows.size();
+        if (shownNext && m_rows[row] == rows[row]) {
+            ++row;
+            continue;
+        }
+        std::size_t end = row;
+        while (end < rows.size() && !(shownNext && rows[end] == m_rows[row]))
+            ++end;
+        beginInsertRows({}, int(row), int(end) - 1);
+        m_rows.insert(m_rows.begin() + std::ptrdiff_t(row), rows.begin() + std::ptrdiff_t(row),
+            rows.begin() + std::ptrdiff_t(end));
+        endInsertRows();
+        row = end;
+    }
 }
 
 void DatasetTableModel::recordChanged(data::Dataset &, data::Field *)

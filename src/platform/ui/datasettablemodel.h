@@ -5,11 +5,16 @@
 #include <QAbstractTableModel>
 #include <QList>
 
+#include <memory>
+#include <vector>
+
 namespace platform::ui {
 
 // A grid's view of a dataset: one row per visible record (filter and index order of the dataset), one column per
 // visible field, headed by its display label. Edits go through the dataset (edit, set the value, post), and the
-// model follows the dataset's cursor. The dataset must outlive the model.
+// model follows the dataset's cursor. A record being inserted is shown as a row of its own while it is edited.
+// Changes are reported row by row (rows inserted, removed, moved, data changed); only a new set of columns or a
+// reopened dataset resets the model. The dataset must outlive the model.
 class DatasetTableModel : public QAbstractTableModel, private data::DatasetObserver
 {
     Q_OBJECT
@@ -31,7 +36,8 @@ public:
 
     // Row of the dataset's current record; -1 when there is none.
     int currentRow() const;
-    // Moves the dataset's cursor to a row.
+    // Moves the dataset's cursor to a row. An edit in progress on another row is posted first (DatasetError or
+    // the database's error when it cannot be); a new record that nothing was typed into is dropped instead.
     void setCurrentRow(int row);
 
     // Brazilian display text of a value: dd/mm/yyyy dates, decimal comma, "(MEMO)" and "(BLOB)" for large objects.
@@ -40,17 +46,27 @@ public:
 Q_SIGNALS:
     void currentRowChanged(int row);
     // An edit the dataset refused (value that does not fit, required field, database error on post).
-    void editFailed(const QString &message);
+    void editFailed(const QString &message, const QModelIndex &index);
 
 private:
     void datasetChanged(data::Dataset &dataset) override;
     void recordChanged(data::Dataset &dataset, data::Field *field) override;
     void scrolled(data::Dataset &dataset) override;
 
-    void collectColumns();
+    QList<int> visibleColumns() const;
+    // The dataset's visible records in order, with an empty pointer where the record being inserted is shown.
+    std::vector<data::RecordPtr> shownRecords() const;
+    void reset();
+    // Turns the shown rows into the dataset's current ones by removals, a move and insertions.
+    void follow(std::vector<data::RecordPtr> rows);
+    void removeRowsNotIn(const std::vector<data::RecordPtr> &rows);
+    void reorderAs(const std::vector<data::RecordPtr> &rows);
+    void insertRowsOf(const std::vector<data::RecordPtr> &rows);
     data::Value valueAt(int row, const data::Field &field) const;
 
     data::Dataset &m_dataset;
+    std::weak_ptr<data::RecordStore> m_store; // the rows shown are those of this store
+    std::vector<data::RecordPtr> m_rows;
     QList<int> m_columns; // indexes of the visible fields
 };
 

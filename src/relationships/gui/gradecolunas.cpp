@@ -2,7 +2,7 @@
 #include "grades.h"
 
 #include "platform/data/dataset.h"
-#include "platform/ui/datasettablemodel.h"
+#include "platform/ui/datasetgridbinding.h"
 
 #include <QHeaderView>
 #include <QTableView>
@@ -29,7 +29,7 @@ platform::ui::DatasetTableModel *mostraColunas(QTableView &grade, platform::data
     QAbstractItemModel *antigo = grade.model();
     platform::ui::DatasetTableModel *modelo
         = criaModelo ? criaModelo(grade) : new platform::ui::DatasetTableModel(dados, &grade);
-    grade.setModel(modelo);
+    platform::ui::bindGrid(grade, *modelo);
     delete antigo;
     ordenaColunas(&grade, ordem);
     QHeaderView *cabecalho = grade.horizontalHeader();
@@ -38,13 +38,6 @@ platform::ui::DatasetTableModel *mostraColunas(QTableView &grade, platform::data
         const int titulo = cabecalho->fontMetrics().horizontalAdvance(campo.displayLabel()) + 24;
         grade.setColumnWidth(coluna, std::max(std::clamp(campo.size() * 7, 40, 360), titulo));
     }
-    QObject::connect(modelo, &platform::ui::DatasetTableModel::currentRowChanged, &grade,
-        [&grade](int linha) { grade.selectRow(linha); });
-    QObject::connect(
-        grade.selectionModel(), &QItemSelectionModel::currentRowChanged, modelo, [modelo](const QModelIndex &atual) {
-            if (atual.isValid() && atual.row() != modelo->currentRow())
-                modelo->setCurrentRow(atual.row());
-        });
     return modelo;
 }
 

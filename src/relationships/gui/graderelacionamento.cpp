@@ -1,5 +1,6 @@
 #include "graderelacionamento.h"
 
+#include "platform/ui/datasetgridbinding.h"
 #include "platform/ui/dialogs.h"
 
 #include <QComboBox>
@@ -81,15 +82,13 @@ GradeRelacionamento::GradeRelacionamento(platform::data::Dataset &dataset, QWidg
     : QTableView(parent)
     , m_modelo(new platform::ui::DatasetTableModel(dataset, this))
 {
-    setModel(m_modelo);
+    platform::ui::bindGrid(*this, *m_modelo);
     setItemDelegate(new DelegateCores(*this));
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     verticalHeader()->hide();
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(
         QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
-    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
-        [this](const QModelIndex &atual) { m_modelo->setCurrentRow(atual.row()); });
 }
 
 QString GradeRelacionamento::texto(int linha, const QString &campo) const

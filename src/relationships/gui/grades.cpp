@@ -1,6 +1,6 @@
 #include "grades.h"
 
-#include "platform/ui/datasettablemodel.h"
+#include "platform/ui/datasetgridbinding.h"
 
 #include <QHeaderView>
 #include <QTableView>
@@ -37,7 +37,7 @@ void ligaGrade(QTableView *view, platform::data::Dataset &dataset, const Colunas
         }
     }
     QAbstractItemModel *antigo = view->model();
-    view->setModel(new platform::ui::DatasetTableModel(dataset, view));
+    platform::ui::bindGrid(*view, dataset);
     delete antigo;
     QStringList campos;
     for (const auto &coluna : colunas)

@@ -15,7 +15,8 @@ namespace relationships {
 
 using Colunas = QList<std::pair<QString, QString>>;
 
-// Shows the listed fields (name, title) of an open dataset, in the listed order, over a new model of the grid.
+// Shows the listed fields (name, title) of an open dataset, in the listed order, over a new model of the grid
+// bound to the dataset's cursor.
 void ligaGrade(QTableView *view, platform::data::Dataset &dataset, const Colunas &colunas);
 
 // Puts the grid's columns of the named fields first, in the order given (the model is a dataset model).

@@ -60,7 +60,10 @@ TFrmCadastroManualKAVO::TFrmCadastroManualKAVO(core::Tdm &central, QWidget *pare
     layout->addLayout(status);
     resize(1000, 600);
 
-    connect(BtnInserir, &QPushButton::clicked, this, [this] { m_plano.Inserir(); });
+    connect(BtnInserir, &QPushButton::clicked, this, [this] {
+        m_plano.Inserir();
+        DBGrid->setFocus(); // the new row is typed into
+    });
     connect(BtnExcluir, &QPushButton::clicked, this, [this] { m_plano.Excluir(); });
     connect(BtnSalvar, &QPushButton::clicked, this, [this] { m_plano.Salvar(); });
     connect(DBGrid->horizontalHeader(), &QHeaderView::sectionClicked, this, &TFrmCadastroManualKAVO::ordena);

@@ -3,11 +3,13 @@
 #include "controls/dbgridconsulta.h"
 #include "core/data/basedados.h"
 #include "core/gui/lookups/localiza.h"
+#include "platform/ui/dialogs.h"
 #include "relationships/gui/grades.h"
 
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -157,6 +159,8 @@ TFrmCadResponsaveis::TFrmCadResponsaveis(core::Tdm &central, QWidget *parent)
     connect(BtnExcluir, &QPushButton::clicked, this, &TFrmCadResponsaveis::excluir);
     connect(BtnOk, &QPushButton::clicked, this, &TFrmCadResponsaveis::ok);
     connect(BtnFechar, &QPushButton::clicked, this, &TFrmCadResponsaveis::fechar);
+    for (QLineEdit *edicao : { EdtCodigo, EdtEmpresa, EdtNome, EdtMatricula, EdtCargo })
+        edicao->installEventFilter(this);
     connect(BtnPrimeiro, &QToolButton::clicked, this, [this] { navega(QStringLiteral("<<")); });
     connect(BtnAnterior, &QToolButton::clicked, this, [this] { navega(QStringLiteral("<")); });
     connect(BtnProximo, &QToolButton::clicked, this, [this] { navega(QStringLiteral(">")); });
@@ -334,9 +338,30 @@ void TFrmCadResponsaveis::excluir()
 
 void TFrmCadResponsaveis::navega(const QString &direcao)
 {
-    m_cadastro.NavegaRegistro(direcao);
+    try {
+        m_cadastro.NavegaRegistro(direcao);
+    } catch (const std::exception &) {
+        platform::ui::Dialogs::current().error(QStringLiteral("Erro"), QStringLiteral("Erro ao Abrir o Registro!"));
+    }
     mostraRegistro();
     modoEdicao(false);
+}
+
+bool TFrmCadResponsaveis::eventFilter(QObject *watched, QEvent *event)
+{
+    // In the record's edits Enter and Down go to the next control, Up to the previous one.
+    if (event->type() == QEvent::KeyPress && qobject_cast<QLineEdit *>(watched)) {
+        const int tecla = static_cast<QKeyEvent *>(event)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_Down) {
+            focusNextChild();
+            return true;
+        }
+        if (tecla == Qt::Key_Up) {
+            focusPreviousChild();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TFrmCadResponsaveis::saiEmpresa()

@@ -20,7 +20,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
@@ -255,7 +257,6 @@ void TFrmConcilia_Novo::ligaGrades()
     ligaGrade(GridConcilia, m_modulo.CdsConc, colunasConciliacao);
     ligaGrade(GridReg, m_modulo.CdsReg, colunasRegularizacao);
     ligaGrade(DBGrid2, m_modulo.CdsConc1, colunasVinculo);
-    connect(GridReg->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TFrmConcilia_Novo::vincula);
     vincula();
 }
 
@@ -273,11 +274,14 @@ void TFrmConcilia_Novo::gera(bool conciliacao)
         return;
     passaControles();
     {
+        // The wait window is up while the month's rows are inserted; the result's message comes after it.
         Tfrmaguarde aguarde(this);
         aguarde.lblCaption->setText(QStringLiteral("  Gerando Sequências"));
-        aguarde.show();
-        QApplication::processEvents();
-        aguarde.hide();
+        const QScopedValueRollback mostraAguarde(
+            m_modulo.MostraAguarde, std::function<void(bool)>([&aguarde](bool mostra) {
+                aguarde.setVisible(mostra);
+                QApplication::processEvents();
+            }));
         if (conciliacao)
             m_modulo.GERA_CONCILIACAO_MES();
         else
@@ -329,7 +333,11 @@ void TFrmConcilia_Novo::fecha()
         ligaGrades();
         return;
     }
-    close();
+    // As a child window the frame goes with the screen.
+    if (auto *janela = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        janela->close();
+    else
+        close();
 }
 
 void TFrmConcilia_Novo::destrava()

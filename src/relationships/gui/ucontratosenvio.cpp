@@ -1,6 +1,8 @@
 #include "ucontratosenvio.h"
 
+#include "core/gui/lookups/localiza.h"
 #include "platform/ui/datasettablemodel.h"
+#include "relationships/cadastroresponsaveis.h"
 #include "relationships/gui/grades.h"
 
 #include <QCheckBox>
@@ -13,8 +15,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace relationships {
@@ -75,6 +79,7 @@ QDate dataDoCampo(const QLineEdit *campo)
 
 TFrmContratosEnvio::TFrmContratosEnvio(core::Tdm &central, QWidget *parent)
     : QDialog(parent)
+    , m_dm(central)
     , m_modulo(central)
 {
     setObjectName(QStringLiteral("FrmContratosEnvio"));
@@ -101,13 +106,20 @@ TFrmContratosEnvio::TFrmContratosEnvio(core::Tdm &central, QWidget *parent)
     EdCodFornecedor = campo();
     EdNumDetalhado = campo();
     EdEntidade = campo();
-    EdEntidade->setToolTip(QStringLiteral("Consulta tabela de Entidades"));
+    BtnPesquisaEntidade = new QToolButton(filtros);
+    BtnPesquisaEntidade->setText(QStringLiteral("..."));
+    BtnPesquisaEntidade->setToolTip(QStringLiteral("Consulta tabela de Entidades"));
+    auto *entidade = new QWidget(filtros);
+    auto *entidadeLayout = new QHBoxLayout(entidade);
+    entidadeLayout->setContentsMargins(0, 0, 0, 0);
+    entidadeLayout->addWidget(EdEntidade, 1);
+    entidadeLayout->addWidget(BtnPesquisaEntidade);
     EdDe = campo(QStringLiteral("99/99/9999;_"));
     EdAte = campo(QStringLiteral("99/99/9999;_"));
     const std::pair<QString, QWidget *> linhas[] { { QStringLiteral("Codigo Contr./Ano"), EdCodigo },
         { QString(), EdAno }, { QStringLiteral("Nome Fornecedor"), EdNomeFornecedor },
         { QStringLiteral("Objeto"), EdObjeto }, { QStringLiteral("Cod Fornecedor"), EdCodFornecedor },
-        { QStringLiteral("Nº Detalhado Contr."), EdNumDetalhado }, { QStringLiteral("Entidade"), EdEntidade },
+        { QStringLiteral("Nº Detalhado Contr."), EdNumDetalhado }, { QStringLiteral("Entidade"), entidade },
         { QStringLiteral("De:"), EdDe }, { QStringLiteral("Até:"), EdAte } };
     int posicao = 0;
     for (const auto &[rotulo, widget] : linhas) {
@@ -159,6 +171,8 @@ TFrmContratosEnvio::TFrmContratosEnvio(core::Tdm &central, QWidget *parent)
     resize(1100, 700);
 
     connect(BtnPesquisar, &QPushButton::clicked, this, &TFrmContratosEnvio::pesquisa);
+    connect(BtnPesquisaEntidade, &QToolButton::clicked, this, &TFrmContratosEnvio::pesquisaEntidade);
+    connect(EdEntidade, &QLineEdit::editingFinished, this, &TFrmContratosEnvio::saiEntidade);
     for (QLineEdit *edit :
         { EdCodigo, EdAno, EdNomeFornecedor, EdObjeto, EdCodFornecedor, EdNumDetalhado, EdEntidade, EdDe, EdAte })
         connect(edit, &QLineEdit::returnPressed, this, &TFrmContratosEnvio::pesquisa);
@@ -166,7 +180,7 @@ TFrmContratosEnvio::TFrmContratosEnvio(core::Tdm &central, QWidget *parent)
     connect(ChContratos, &QCheckBox::clicked, this, [this](bool marca) {
         if (m_modulo.marcaContratos(marca))
             ligaFilhos();
-        ligaGrade(GridContratos, m_modulo.cdsContratos, colunasContratos);
+        ligaContratos();
     });
     connect(ChAditamentos, &QCheckBox::clicked, this, [this](bool marca) {
         m_modulo.marcaAditamentosListados(marca);
@@ -207,11 +221,7 @@ void TFrmContratosEnvio::showEvent(QShowEvent *event)
     m_modulo.abre();
     EdDe->setText(m_modulo.De.toString(QStringLiteral("dd/MM/yyyy")));
     EdAte->setText(m_modulo.Ate.toString(QStringLiteral("dd/MM/yyyy")));
-    ligaGrade(GridContratos, m_modulo.cdsContratos, colunasContratos);
-    connect(GridContratos->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
-        m_modulo.abreFilhos();
-        ligaFilhos();
-    });
+    ligaContratos();
     ligaFilhos();
     Paginas->setCurrentIndex(0);
 }
@@ -229,12 +239,38 @@ void TFrmContratosEnvio::pesquisa()
     m_modulo.NumDetalhado = EdNumDetalhado->text();
     m_modulo.SomenteComAditamentos = ChSomenteComAditamentos->isChecked();
     m_modulo.Pesquisar();
+    ligaContratos();
+    ligaFilhos();
+}
+
+// Leaving "Entidade" with a number that no entity has opens the entity search.
+void TFrmContratosEnvio::saiEntidade()
+{
+    if (m_pesquisandoEntidade || EdEntidade->text().trimmed().isEmpty()
+        || !nomeEntidade(m_dm, EdEntidade->text()).isEmpty())
+        return;
+    pesquisaEntidade();
+}
+
+void TFrmContratosEnvio::pesquisaEntidade()
+{
+    const QScopedValueRollback pesquisando(m_pesquisandoEntidade, true);
+    core::TFrmPesquisaEmpresa pesquisa(this);
+    if (pesquisa.exec() != QDialog::Accepted || !pesquisa.cdsLocEmpresa.active() || pesquisa.cdsLocEmpresa.isEmpty())
+        return;
+    EdEntidade->setText(pesquisa.cdsLocEmpresa.fieldByName(QStringLiteral("EMPRESA")).asString());
+    if (EdEntidade->isEnabled())
+        EdEntidade->setFocus();
+}
+
+// The contract grid over a new model; the panes below follow the contract chosen.
+void TFrmContratosEnvio::ligaContratos()
+{
     ligaGrade(GridContratos, m_modulo.cdsContratos, colunasContratos);
     connect(GridContratos->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
         m_modulo.abreFilhos();
         ligaFilhos();
     });
-    ligaFilhos();
 }
 
 void TFrmContratosEnvio::ligaFilhos()
@@ -254,7 +290,6 @@ void TFrmContratosEnvio::clique(QTableView *grade, Intercept::FireDAC::TFDQuery 
     auto *modelo = qobject_cast<platform::ui::DatasetTableModel *>(grade->model());
     if (!modelo || !modelo->field(indice.column()) || modelo->field(indice.column())->fieldName() != u"ENVIOU_KAVO")
         return;
-    modelo->setCurrentRow(indice.row());
     m_modulo.alternaEnviado(lista);
 }
 

@@ -10,6 +10,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class QTableView;
+class QToolButton;
 
 namespace core {
 class Tdm;
@@ -33,6 +34,7 @@ public:
     QLineEdit *EdCodFornecedor = nullptr;
     QLineEdit *EdNumDetalhado = nullptr;
     QLineEdit *EdEntidade = nullptr;
+    QToolButton *BtnPesquisaEntidade = nullptr;
     QLineEdit *EdDe = nullptr;
     QLineEdit *EdAte = nullptr;
     QPushButton *BtnPesquisar = nullptr;
@@ -56,9 +58,14 @@ protected:
 private:
     void pesquisa();
     void ligaFilhos();
+    void ligaContratos();
+    void saiEntidade();
+    void pesquisaEntidade();
     void clique(QTableView *grade, Intercept::FireDAC::TFDQuery &lista, const QModelIndex &indice);
 
+    core::Tdm &m_dm;
     ContractSubmissionFlags m_modulo;
+    bool m_pesquisandoEntidade = false;
     bool m_iniciado = false;
 };
 

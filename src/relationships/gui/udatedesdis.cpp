@@ -133,7 +133,8 @@ void TfrmDateDesdis::showEvent(QShowEvent *event)
 
 void TfrmDateDesdis::pesquisa()
 {
-    m_modulo.Catec = EdCatec->text();
+    // The text as shown, with the unfilled positions as blanks (text() drops them and shifts what follows).
+    m_modulo.Catec = EdCatec->displayText().replace(u'_', u' ');
     m_modulo.Funcao = EdFuncao->text();
     m_modulo.Subfuncao = EdSubfuncao->text();
     m_modulo.Programa = EdPrograma->text();

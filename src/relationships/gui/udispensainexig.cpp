@@ -2,6 +2,7 @@
 
 #include "core/data/basedados.h"
 #include "core/data/cadcli.h"
+#include "platform/ui/datasetgridbinding.h"
 #include "relationships/gui/grades.h"
 
 #include <QCheckBox>
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
@@ -248,17 +250,10 @@ TFrmDispensaInexig::TFrmDispensaInexig(core::Tdm &central, QWidget *parent)
     connect(BtnConfirmar, &QPushButton::clicked, this, &TFrmDispensaInexig::confirmar);
     connect(BtnFechar, &QPushButton::clicked, this, &TFrmDispensaInexig::fechar);
     connect(btnConvenio, &QToolButton::clicked, this, &TFrmDispensaInexig::escolheConvenio);
+    connect(campo(QStringLiteral("NUMCONV")), &QLineEdit::editingFinished, this, &TFrmDispensaInexig::confereConvenio);
     connect(GridLista, &QTableView::doubleClicked, this, [this] {
         Paginas->setCurrentIndex(0);
         alterar();
-    });
-    connect(GridLista, &QTableView::clicked, this, [this](const QModelIndex &indice) {
-        if (!BtnIncluir->isEnabled())
-            return;
-        m_registro.CdsDisp.setRecNo(indice.row() + 1);
-        m_registro.abreFilhos();
-        ligaGrades();
-        mostra();
     });
 
     m_registro.abre();
@@ -297,13 +292,32 @@ void TFrmDispensaInexig::ligaGrades()
             { QStringLiteral("DT_CERT"), QStringLiteral("Data Certidão") },
             { QStringLiteral("DT_VALI"), QStringLiteral("Data Validade") },
             { QStringLiteral("ESPECIF"), QStringLiteral("Especificação da Certidão") } });
-    if (m_registro.CdsDisp.state() == platform::data::DatasetState::Browse)
+    // The user adds items and certificates as in any data grid: Down past the last row, or Insert.
+    for (QTableView *view : { GridItens, GridCertidoes }) {
+        if (auto *ligacao = platform::ui::DatasetGridBinding::of(*view))
+            ligacao->setAddsRows(true);
+    }
+    if (m_registro.CdsDisp.state() == platform::data::DatasetState::Browse) {
         ligaGrade(GridLista, m_registro.CdsDisp,
             { { QStringLiteral("CODIGO"), QStringLiteral("Código") },
                 { QStringLiteral("NUMDISP"), QStringLiteral("N.º Disp./Inexig.") },
                 { QStringLiteral("MODALIDADE"), QStringLiteral("Modalidade") },
                 { QStringLiteral("OBJETO"), QStringLiteral("Objeto") },
                 { QStringLiteral("VALOR"), QStringLiteral("Valor") } });
+        // A waiver chosen in the list (click, Up, Down) shows its rows; queued, because showing them rebuilds the
+        // grids.
+        connect(GridLista->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &TFrmDispensaInexig::mostraEscolhida, Qt::QueuedConnection);
+    }
+}
+
+void TFrmDispensaInexig::mostraEscolhida()
+{
+    if (!BtnIncluir->isEnabled())
+        return;
+    m_registro.abreFilhos();
+    ligaGrades();
+    mostra();
 }
 
 void TFrmDispensaInexig::mostra()
@@ -450,6 +464,16 @@ void TFrmDispensaInexig::escolheConvenio()
         return;
     campo(QStringLiteral("NUMCONV"))->setText(pesquisa.valor());
     campo(QStringLiteral("NUMCONV"))->setFocus();
+}
+
+// Leaving the agreement field with a number that no agreement has opens the picker.
+void TFrmDispensaInexig::confereConvenio()
+{
+    const QString numero = campo(QStringLiteral("NUMCONV"))->text();
+    if (m_conferindoConvenio || numero.trimmed().isEmpty() || m_registro.convenioExiste(numero))
+        return;
+    const QScopedValueRollback conferindo(m_conferindoConvenio, true);
+    escolheConvenio();
 }
 
 bool TFrmDispensaInexig::eventFilter(QObject *watched, QEvent *event)

@@ -84,6 +84,8 @@ protected:
 private:
     void modoEdicao(bool editando);
     void ligaGrades();
+    void mostraEscolhida();
+    void confereConvenio();
     void mostra();
     void copia();
     void incluir();
@@ -96,6 +98,7 @@ private:
     core::Tdm &m_dm;
     ProcurementWaivers m_registro;
     QList<std::pair<QString, QLineEdit *>> m_campos;
+    bool m_conferindoConvenio = false;
 };
 
 } // namespace relationships

@@ -4,6 +4,7 @@
 #include "useletores.h"
 
 #include "platform/ui/dialogs.h"
+#include "relationships/gui/aguardenatela.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -120,7 +121,10 @@ TFrmFonteSequencia::TFrmFonteSequencia(core::Tdm &central, QWidget *parent)
 {
     setObjectName(QStringLiteral("FrmFonteSequencia"));
     setWindowTitle(QStringLiteral("(MIRU - SIGFIS)"));
-    m_modulo.CarregaRelacionamentoFontes();
+    {
+        const AguardeNaTela aguarde(m_modulo.aguarde, this);
+        m_modulo.CarregaRelacionamentoFontes();
+    }
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(
         painelTitulo(QStringLiteral("  Relacionamento das Fontes de Recursos Código e Plano de Contas MIRU \n"
@@ -164,7 +168,10 @@ TFrmFonteSequencia::TFrmFonteSequencia(core::Tdm &central, QWidget *parent)
         m_modulo.AplicaFiltroFontes();
         mostraLista();
     });
-    connect(BtnSalvar, &QPushButton::clicked, this, [this] { m_modulo.Salva(); });
+    connect(BtnSalvar, &QPushButton::clicked, this, [this] {
+        const AguardeNaTela aguarde(m_modulo.aguarde, this);
+        m_modulo.Salva();
+    });
     connect(BtnFechar, &QPushButton::clicked, this, &QDialog::reject);
     connect(spExporta, &QPushButton::clicked, this, [this] { m_modulo.Exporta(arquivoExportacao(this)); });
     connect(spImportar, &QPushButton::clicked, this, [this] {

@@ -4,6 +4,7 @@
 #include "useletores.h"
 
 #include "platform/ui/dialogs.h"
+#include "relationships/gui/aguardenatela.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -154,7 +155,10 @@ void TFM9::automatico()
         != platform::ui::Button::Yes)
         return;
     m_modulo.CkSobrescrever = CkSobrescrever->isChecked();
-    m_modulo.Automatico();
+    {
+        const AguardeNaTela aguarde(m_modulo.aguarde, this);
+        m_modulo.Automatico();
+    }
     reject();
 }
 

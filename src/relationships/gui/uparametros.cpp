@@ -10,6 +10,7 @@
 #include "relationships/gui/um9.h"
 #include "relationships/gui/uplanocontas.h"
 #include "relationships/gui/urelmatriz.h"
+#include "relationships/gui/useletores.h"
 #include "relationships/gui/usigfisentidade.h"
 #include "relationships/gui/utipocatec.h"
 #include "relationships/gui/uunidademedida.h"
@@ -151,6 +152,7 @@ void instalaTelasRelacionamento()
     core::registraTela(
         QStringLiteral("TFrmFonteSequencia"), [] { return std::make_unique<TFrmFonteSequencia>(*core::dm()); });
     core::registraTela(QStringLiteral("TFM9"), [] { return std::make_unique<TFM9>(*core::dm()); });
+    core::registraTela(QStringLiteral("TFLReceita"), [] { return std::make_unique<TFLReceita>(*core::dm(), 1); });
 }
 
 } // namespace relationships

@@ -5,6 +5,7 @@
 #include "core/data/basedados.h"
 #include "core/helpers/general.h"
 #include "platform/ui/dialogs.h"
+#include "relationships/gui/aguardenatela.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -149,6 +150,7 @@ TFPlanoContas::TFPlanoContas(core::Tdm &central, QWidget *parent)
             QStringLiteral("Plano de Contas do KAVO não encontrado.\nNecessário Importa-lo novamente ou digita-lo "
                            "manualmente!"));
     } else {
+        const AguardeNaTela aguarde(m_modulo.aguarde, this);
         m_modulo.CarregaRelacionamento();
     }
     DBGrid1 = new GradeRelacionamento(m_modulo.cdsXMLCache, this);
@@ -225,7 +227,10 @@ TFPlanoContas::TFPlanoContas(core::Tdm &central, QWidget *parent)
         mostraLista();
     });
     connect(btnOK, &QPushButton::clicked, this, [this] {
-        m_modulo.Salva();
+        {
+            const AguardeNaTela aguarde(m_modulo.aguarde, this);
+            m_modulo.Salva();
+        }
         mostraLista();
     });
     connect(btncancelar, &QPushButton::clicked, this, &QDialog::reject);
@@ -245,7 +250,10 @@ TFPlanoContas::TFPlanoContas(core::Tdm &central, QWidget *parent)
     connect(Automatico, &QPushButton::clicked, this, [this] {
         if (m_planoAusente)
             return;
-        m_modulo.Automatico();
+        {
+            const AguardeNaTela aguarde(m_modulo.aguarde, this);
+            m_modulo.Automatico();
+        }
         reject();
     });
     connect(DBGrid1->modelo(), &platform::ui::DatasetTableModel::currentRowChanged, this, [this] {

@@ -199,6 +199,17 @@ TFLReceita::~TFLReceita()
     delete DBGrid1;
 }
 
+void TFLReceita::showEvent(QShowEvent *event)
+{
+    const QVariant tag = property("Tag");
+    if (tag.isValid() && (tag.toInt() == 1) != m_lista.receita()) {
+        m_lista.setReceita(tag.toInt() == 1);
+        m_lista.carrega();
+        pesquisa();
+    }
+    QDialog::showEvent(event);
+}
+
 void TFLReceita::pesquisa()
 {
     m_lista.edPesquisa = edPesquisa->text();

@@ -79,6 +79,10 @@ public:
     // Sets the title of the printed list and binds it to the filtered rows.
     void preparaImpressao();
 
+protected:
+    // Opened by the main window, the picker learns its kind from its Tag (1 revenue, 2 expense) before it shows.
+    void showEvent(QShowEvent *event) override;
+
 private:
     void pesquisa();
 

@@ -10,6 +10,7 @@
 #include "core/helpers/conversion.h"
 #include "core/helpers/general.h"
 #include "core/helpers/submissiontext.h"
+#include "core/intercept/tclientdataset.h"
 #include "platform/data/brazilian.h"
 #include "platform/data/columntext.h"
 #include "platform/os/atomicfile.h"
@@ -64,7 +65,7 @@ TdmGeral_2019::TdmGeral_2019(core::Tdm &dm)
     , m_CdsAuxiliar4(std::make_unique<platform::db::Query>(QStringLiteral("CdsAuxiliar4")))
     , m_CdsCotacaoItemXLS(std::make_unique<platform::db::Query>(QStringLiteral("CdsCotacaoItemXLS")))
     , m_arquivos(std::make_unique<platform::data::Dataset>(QStringLiteral("LstArqs")))
-    , m_erros(std::make_unique<platform::data::ClientDataSet>(QStringLiteral("cdsXML_Erros")))
+    , m_erros(std::make_unique<Intercept::Tclientdataset::TClientDataSet>(QStringLiteral("cdsXML_Erros")))
 {
     m_CdsAux->setConnection(&dm.Conexao);
     m_qrQuery->setConnection(&dm.Conexao);
@@ -93,16 +94,7 @@ void TdmGeral_2019::GERAR_ARQUIVOS()
     const QString mesItem = _FiltrosTela._CboMes.left(2);
     m_todosOsMeses = mesItem == todosOsMesesItem;
 
-    m_qrQuery->close();
-    m_qrQuery->setSql(QStringLiteral("SELECT TRAVADIARIO FROM TABEMPRESA TABEMPRESA WHERE EMPRESA = :EMPRESA")
-        + FiltraDB(QStringLiteral("TABEMPRESA"), QStringLiteral("AND")));
-    m_qrQuery->paramByName(QStringLiteral("EMPRESA")).value = platform::data::Value(_FiltrosTela._Empresa.trimmed());
-    m_qrQuery->open();
-    const platform::data::Value trava = m_qrQuery->isEmpty()
-        ? platform::data::Value()
-        : m_qrQuery->fieldByName(QStringLiteral("TRAVADIARIO")).value();
-    m_qrQuery->close();
-    DataTrava = DataDaTrava(trava);
+    DataTrava = m_dm.TravaDiarioEntidade(_FiltrosTela._Empresa);
 
     const int primeiro = m_todosOsMeses ? 1 : core::parseInteger(mesItem);
     const int ultimo = m_todosOsMeses ? 12 : primeiro;
@@ -142,24 +134,6 @@ void TdmGeral_2019::GERAR_ARQUIVOS()
         m_view->legendaParar(QStringLiteral("Fechar"));
     _GPartesPosition = _GPartesMaximum;
     _GtodosPosition = _GTodosMaximum;
-}
-
-// The lock as a date; databases that keep it as the number of the last closed month ("03") lock up to that month's
-// last day of the exercise; "00", empty or the zero date: no lock.
-QDate TdmGeral_2019::DataDaTrava(const platform::data::Value &trava) const
-{
-    const QString texto = trava.isNull() ? QString() : trava.toString().trimmed();
-    QDate data
-        = trava.kind() == platform::data::Value::Kind::Date || trava.kind() == platform::data::Value::Kind::DateTime
-        ? trava.toDate()
-        : QDate::fromString(texto.left(10), QStringLiteral("dd/MM/yyyy"));
-    if (data.isValid())
-        return data.year() > 1900 ? data : QDate();
-    bool numero = false;
-    const int mes = texto.toInt(&numero);
-    if (!numero || mes < 1 || mes > 12)
-        return {};
-    return QDate(core::parseInteger(DMExercicio), mes, 1).addMonths(1).addDays(-1);
 }
 
 void TdmGeral_2019::LeCliente()

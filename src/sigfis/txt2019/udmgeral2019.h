@@ -232,7 +232,6 @@ protected:
     void AbreSemEco(const QString &Sql, platform::db::Query &Query, const ParametrosSql &Valores);
     bool AtualizaStatus(const QString &Status, bool planilha);
     void LeCliente();
-    QDate DataDaTrava(const platform::data::Value &trava) const;
     void CarregaFontes();
     void GeraMes(int mes, bool todosOsMeses);
     void ExecutaEscritores();

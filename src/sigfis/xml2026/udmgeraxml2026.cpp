@@ -11,6 +11,7 @@
 #include "core/helpers/conversion.h"
 #include "core/helpers/general.h"
 #include "core/helpers/submissiontext.h"
+#include "core/intercept/tclientdataset.h"
 #include "platform/data/clientdataset.h"
 #include "platform/data/columntext.h"
 #include "platform/db/query.h"
@@ -75,7 +76,7 @@ TDmGeraXML_2026::TDmGeraXML_2026(IGeraArquivoXmlView &view, core::Tdm &dm, core:
     , m_qrQuery(std::make_unique<platform::db::Query>(QStringLiteral("qrQuery")))
     , m_mtbGerando(std::make_unique<platform::data::Dataset>(QStringLiteral("mtbGerando")))
     , m_mtbProgressGTodos(std::make_unique<platform::data::Dataset>(QStringLiteral("mtbProgressGTodos")))
-    , m_cdsXMLErros(std::make_unique<platform::data::ClientDataSet>(QStringLiteral("cdsXMLErros")))
+    , m_cdsXMLErros(std::make_unique<Intercept::Tclientdataset::TClientDataSet>(QStringLiteral("cdsXMLErros")))
 {
     for (platform::db::Query *query : { m_qryAux.get(), m_QryAux2.get(), m_QryAux3.get(), m_qrQuery.get() })
         query->setConnection(&dmFD.FDCnx);

@@ -108,7 +108,7 @@ TEST_F(QueryTest, UpdateModesAndRowErrors)
     const data::RecordPtr changed = query.currentRecordPtr();
 
     query.setUpdateMode(db::UpdateMode::WhereKeyOnly);
-    EXPECT_EQ(query.generatedSql(changed), QStringLiteral("UPDATE FRUTA SET NOME = :P1 WHERE ID = :P2"));
+    EXPECT_EQ(query.generatedSql(changed), QStringLiteral("UPDATE FRUTA SET NOME = :P1 WHERE ID = :P2 AND NOME = :P3"));
     query.setUpdateMode(db::UpdateMode::WhereChanged);
     EXPECT_EQ(query.generatedSql(changed), QStringLiteral("UPDATE FRUTA SET NOME = :P1 WHERE ID = :P2 AND NOME = :P3"));
     query.setUpdateMode(db::UpdateMode::WhereAll);

@@ -106,8 +106,10 @@ TEST_F(QueryProviderTest, EachUpdateModeFindsTheRowItsOwnWay)
         int errors;
         QString valorOfRow2;
     } cases[] = {
-        { UpdateMode::WhereKeyOnly, QStringLiteral("UPDATE CONFIG_MIRU SET VALOR = :P1 WHERE PK_CONFIG_MIRU = :P2"), 0,
-            QStringLiteral("cliente") },
+        // The key alone would find row 2 and silently overwrite the other user's value.
+        { UpdateMode::WhereKeyOnly,
+            QStringLiteral("UPDATE CONFIG_MIRU SET VALOR = :P1 WHERE PK_CONFIG_MIRU = :P2 AND VALOR = :P3"), 1,
+            QStringLiteral("outro") },
         { UpdateMode::WhereChanged,
             QStringLiteral("UPDATE CONFIG_MIRU SET VALOR = :P1 WHERE PK_CONFIG_MIRU = :P2 AND VALOR = :P3"), 1,
             QStringLiteral("outro") },
@@ -135,7 +137,7 @@ TEST_F(QueryProviderTest, EachUpdateModeFindsTheRowItsOwnWay)
         ASSERT_EQ(int(reconciled.size()), modeCase.errors);
         for (const ApplyError &error : reconciled) {
             EXPECT_EQ(error.kind, UpdateKind::Modify);
-            EXPECT_EQ(error.message, QStringLiteral("Record not found or changed by another user"));
+            EXPECT_EQ(error.message, QStringLiteral("Registro alterado por outro usuário"));
         }
         EXPECT_EQ(stored(2, QStringLiteral("VALOR")), modeCase.valorOfRow2);
         EXPECT_EQ(

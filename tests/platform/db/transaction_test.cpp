@@ -1,5 +1,7 @@
 #include "dbtest.h"
 
+#include <QElapsedTimer>
+
 using namespace platform::db;
 using platform::data::Value;
 
@@ -184,3 +186,26 @@ TEST_F(TransactionTest, StatementIsPreparedAgainAfterReconnect)
 }
 
 } // namespace
+
+TEST_F(TransactionTest, AWriteWaitsForAnotherUsersOpenSaveOnlySoLong)
+{
+    insertEntity(1);
+    // Another user's save holds the row.
+    Transaction holding(connection);
+    holding.start();
+    Statement first(connection, QStringLiteral("UPDATE TABEMPRESA SET NOME = 'A' WHERE EMPRESA = 1"));
+    first.setTransaction(&holding);
+    first.execute();
+
+    ConnectionParams params = database.params();
+    params.lockTimeoutSeconds = 1;
+    Connection other(params);
+    QElapsedTimer waited;
+    waited.start();
+    const Error error
+        = errorOf([&] { other.execute(QStringLiteral("UPDATE TABEMPRESA SET NOME = 'B' WHERE EMPRESA = 1")); });
+    EXPECT_LT(waited.elapsed(), 10000);
+    EXPECT_FALSE(error.message().isEmpty());
+    holding.commit();
+    EXPECT_EQ(connection.select(QStringLiteral("SELECT NOME FROM TABEMPRESA")).at(0).at(0).toString(), u"A"_qs);
+}

@@ -1,5 +1,8 @@
+#include "platform/ui/datasetgridbinding.h"
 #include "platform/ui/datasettablemodel.h"
+#include "platform/ui/dialogs.h"
 
+#include <QAbstractItemModelTester>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTableView>
@@ -59,12 +62,14 @@ TEST_F(DatasetTableModelTest, ShowsTheVisibleFieldsInTheDatasetsOrder)
     EXPECT_TRUE(model.flags(model.index(0, 1)) & Qt::ItemIsEditable);
 
     QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+    QSignalSpy moved(&model, &QAbstractItemModel::layoutChanged);
     dataset.setIndexFieldNames(QStringLiteral("CODIGO"));
-    EXPECT_EQ(reset.count(), 1);
+    EXPECT_EQ(moved.count(), 1);
     EXPECT_EQ(text(model, 0, 1), QStringLiteral("abacaxi"));
     dataset.setFilterText(QStringLiteral("CODIGO > 1"));
     dataset.setFiltered(true);
     EXPECT_EQ(model.rowCount(), 1);
+    EXPECT_EQ(reset.count(), 0);
     dataset.close();
     EXPECT_EQ(model.rowCount(), 0);
     EXPECT_EQ(model.columnCount(), 0);
@@ -129,4 +134,235 @@ TEST_F(DatasetTableModelTest, AGridEditsACell)
     QCoreApplication::processEvents(); // the delegate commits through a queued call
     EXPECT_EQ(dataset.lookup(QStringLiteral("CODIGO"), { 1 }, QStringLiteral("NOME")), Value(u"banana"));
     EXPECT_EQ(dataset.state(), DatasetState::Browse);
+}
+
+namespace {
+
+// Five rows "r1".."r5", the cursor on the first.
+void fillRows(Dataset &dataset, int count = 5)
+{
+    dataset.fieldDefs() = {
+        FieldDef { QStringLiteral("CODIGO"), FieldType::Integer },
+        FieldDef { QStringLiteral("NOME"), FieldType::String, 20 },
+    };
+    dataset.createDataset();
+    for (int row = 1; row <= count; ++row)
+        dataset.appendRecord({ row, QStringLiteral("r%1").arg(row) });
+    dataset.commitUpdates();
+    dataset.first();
+}
+
+QStringList names(const DatasetTableModel &model)
+{
+    QStringList shown;
+    for (int row = 0; row < model.rowCount(); ++row)
+        shown.append(model.data(model.index(row, 1)).toString());
+    return shown;
+}
+
+} // namespace
+
+TEST(DatasetTableModelSignals, ReportEachChangeRowByRow)
+{
+    Dataset dataset;
+    fillRows(dataset);
+    DatasetTableModel model(dataset);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+
+    // An edit posted: its row changes in place.
+    dataset.setRecNo(3);
+    dataset.edit();
+    dataset.fieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("três"));
+    dataset.post();
+    EXPECT_FALSE(changed.isEmpty());
+    EXPECT_EQ(names(model), QStringList({ "r1", "r2", "três", "r4", "r5" }));
+    EXPECT_EQ(model.currentRow(), 2);
+
+    // An insert shows its row while it is typed, at the current row, and keeps it when posted.
+    dataset.setRecNo(2);
+    dataset.insert();
+    ASSERT_EQ(inserted.count(), 1);
+    EXPECT_EQ(inserted.last().at(1).toInt(), 1);
+    EXPECT_EQ(model.currentRow(), 1);
+    dataset.fieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("novo"));
+    EXPECT_EQ(names(model), QStringList({ "r1", "novo", "r2", "três", "r4", "r5" }));
+    dataset.fieldByName(QStringLiteral("CODIGO")).setAsInteger(9);
+    dataset.post();
+    EXPECT_EQ(inserted.count(), 1);
+    EXPECT_EQ(removed.count(), 0);
+    EXPECT_EQ(names(model), QStringList({ "r1", "novo", "r2", "três", "r4", "r5" }));
+    EXPECT_EQ(model.currentRow(), 1);
+
+    // An append cancelled: its row goes away again.
+    dataset.append();
+    EXPECT_EQ(model.rowCount(), 7);
+    EXPECT_EQ(model.currentRow(), 6);
+    dataset.cancel();
+    EXPECT_EQ(removed.count(), 1);
+    EXPECT_EQ(model.rowCount(), 6);
+
+    // A delete removes its row only.
+    dataset.setRecNo(4);
+    dataset.remove();
+    EXPECT_EQ(removed.count(), 2);
+    EXPECT_EQ(removed.last().at(1).toInt(), 3);
+    EXPECT_EQ(names(model), QStringList({ "r1", "novo", "r2", "r4", "r5" }));
+
+    // A filter removes the rows it hides and brings them back at their places.
+    dataset.setFilterText(QStringLiteral("CODIGO <> 2 AND CODIGO <> 4"));
+    dataset.setFiltered(true);
+    EXPECT_EQ(names(model), QStringList({ "r1", "novo", "r5" }));
+    dataset.setFiltered(false);
+    EXPECT_EQ(names(model), QStringList({ "r1", "novo", "r2", "r4", "r5" }));
+
+    // The changes undone.
+    dataset.cancelUpdates();
+    EXPECT_EQ(names(model), QStringList({ "r1", "r2", "r3", "r4", "r5" }));
+    EXPECT_EQ(reset.count(), 0);
+
+    // Reopened: everything again.
+    dataset.close();
+    fillRows(dataset, 2);
+    EXPECT_EQ(reset.count(), 2);
+    EXPECT_EQ(names(model), QStringList({ "r1", "r2" }));
+}
+
+TEST(DatasetTableModelSignals, ANewOrderMovesTheSelectedRowWithItsRecord)
+{
+    Dataset dataset;
+    fillRows(dataset);
+    DatasetTableModel model(dataset);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QTableView view;
+    platform::ui::bindGrid(view, model);
+    view.setCurrentIndex(model.index(1, 1));
+    ASSERT_EQ(dataset.fieldByName(QStringLiteral("NOME")).asString(), QStringLiteral("r2"));
+
+    dataset.setIndex({ IndexField { QStringLiteral("CODIGO"), true } });
+    EXPECT_EQ(names(model), QStringList({ "r5", "r4", "r3", "r2", "r1" }));
+    // Sorting puts the dataset on its first row, and the grid follows the dataset.
+    EXPECT_EQ(view.currentIndex().row(), dataset.recNo() - 1);
+    EXPECT_EQ(view.currentIndex().column(), 1);
+}
+
+namespace {
+
+class GridBindingTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        fillRows(dataset);
+        model = platform::ui::bindGrid(view, dataset);
+        view.resize(400, 300);
+        view.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    }
+
+    void click(int row, int column = 1)
+    {
+        const QRect cell = view.visualRect(model->index(row, column));
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, cell.center());
+    }
+
+    QString currentName() const { return dataset.fieldByName(QStringLiteral("NOME")).asString(); }
+
+    platform::ui::RecordingDialogs dialogs;
+    platform::ui::ScopedDialogs scoped { dialogs };
+    Dataset dataset;
+    QTableView view;
+    DatasetTableModel *model = nullptr;
+};
+
+} // namespace
+
+TEST_F(GridBindingTest, TheRowClickedIsTheDatasetsRowAndTheCursorSelectsItsRow)
+{
+    click(3);
+    EXPECT_EQ(currentName(), QStringLiteral("r4"));
+    QTest::keyClick(view.viewport(), Qt::Key_Up);
+    EXPECT_EQ(currentName(), QStringLiteral("r3"));
+
+    dataset.locate(QStringLiteral("CODIGO"), { 5 });
+    EXPECT_EQ(view.currentIndex().row(), 4);
+    EXPECT_EQ(view.currentIndex().column(), 1);
+
+    // An edit of the dataset's row keeps the grid on it.
+    dataset.edit();
+    dataset.fieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("cinco"));
+    dataset.post();
+    EXPECT_EQ(view.currentIndex().row(), 4);
+    EXPECT_TRUE(view.selectionModel()->isSelected(model->index(4, 1)));
+}
+
+TEST_F(GridBindingTest, ACellTypedIntoChangesTheRowClicked)
+{
+    click(2);
+    view.edit(view.currentIndex());
+    auto *editor = view.findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("terceiro"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dataset.lookup(QStringLiteral("CODIGO"), { 3 }, QStringLiteral("NOME")), Value(u"terceiro"));
+    EXPECT_EQ(dataset.lookup(QStringLiteral("CODIGO"), { 1 }, QStringLiteral("NOME")), Value(u"r1"));
+    EXPECT_EQ(view.currentIndex().row(), 2);
+    EXPECT_EQ(dataset.changeCount(), 1);
+}
+
+TEST_F(GridBindingTest, ANewRowIsPostedWhenLeftAndDroppedWhenNothingWasTyped)
+{
+    click(1);
+    dataset.append();
+    EXPECT_EQ(model->rowCount(), 6);
+    EXPECT_EQ(view.currentIndex().row(), 5);
+    click(2); // nothing typed: no empty record
+    EXPECT_EQ(dataset.state(), DatasetState::Browse);
+    EXPECT_EQ(dataset.recordCount(), 5);
+    EXPECT_EQ(currentName(), QStringLiteral("r3"));
+
+    dataset.append();
+    dataset.fieldByName(QStringLiteral("CODIGO")).setAsInteger(6);
+    dataset.fieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("r6"));
+    click(0);
+    EXPECT_EQ(dataset.state(), DatasetState::Browse);
+    EXPECT_EQ(dataset.recordCount(), 6);
+    EXPECT_EQ(dataset.changeCount(), 1);
+    EXPECT_EQ(currentName(), QStringLiteral("r1"));
+    EXPECT_EQ(view.currentIndex().row(), 0);
+}
+
+TEST_F(GridBindingTest, AnEntryThatCannotBeStoredIsReportedAndTheCellOpensAgain)
+{
+    dataset.fieldByName(QStringLiteral("NOME")).setRequired(true);
+    click(3, 0);
+    view.edit(view.currentIndex());
+    auto *editor = view.findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("abc"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dataset.lookup(QStringLiteral("NOME"), { u"r4" }, QStringLiteral("CODIGO")), Value(4));
+    EXPECT_EQ(view.currentIndex(), model->index(3, 0));
+    EXPECT_NE(view.indexWidget(model->index(3, 0)), nullptr); // the cell is open again
+}
+
+TEST_F(GridBindingTest, ANewRowTheDatasetRefusesKeepsTheUserOnIt)
+{
+    dataset.fieldByName(QStringLiteral("NOME")).setRequired(true);
+    click(3);
+    dataset.append();
+    dataset.fieldByName(QStringLiteral("CODIGO")).setAsInteger(6);
+    click(0);
+    EXPECT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dataset.state(), DatasetState::Insert);
+    EXPECT_EQ(view.currentIndex().row(), 5);
 }

@@ -20,6 +20,7 @@
 #include "platform/data/clientdataset.h"
 #include "platform/os/inifile.h"
 #include "platform/os/pathlookup.h"
+#include "platform/ui/datasetgridbinding.h"
 #include "platform/ui/datasettablemodel.h"
 #include "platform/ui/dialogs.h"
 #include "reports/infra/gui/imprimerelatorio.h"
@@ -400,7 +401,7 @@ QWidget *TfrmGeraArquivoTXT2019::criaAbaErros()
     DBGridLog->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGridLog->horizontalHeader()->setStretchLastSection(true);
     m_modeloErros = std::make_unique<platform::ui::DatasetTableModel>(m_dmGeral.cdsXML_Erros());
-    DBGridLog->setModel(m_modeloErros.get());
+    platform::ui::bindGrid(*DBGridLog, *m_modeloErros);
     auto *iconeTipo = new IconeTipoErro(DBGridLog);
     const auto ajustaColunasErros = [this, iconeTipo] {
         for (int coluna = 0; coluna < m_modeloErros->columnCount(); ++coluna) {
@@ -422,6 +423,9 @@ QWidget *TfrmGeraArquivoTXT2019::criaAbaErros()
     connect(m_modeloErros.get(), &QAbstractItemModel::modelReset, this, ajustaColunasErros);
     ajustaColunasErros();
     connect(DBGridLog, &QTableView::clicked, this, &TfrmGeraArquivoTXT2019::mostraCelulaLog);
+    // The memo shows the cell chosen, by click or by the keys.
+    connect(DBGridLog->selectionModel(), &QItemSelectionModel::currentChanged, this,
+        [this](const QModelIndex &indice) { MemoErro->setPlainText(indice.data().toString()); });
     connect(DBGridLog->horizontalHeader(), &QHeaderView::sectionClicked, this,
         [this](int coluna) { core::OrdenaGrid(nullptr, &m_dmGeral.cdsXML_Erros(), *DBGridLog, coluna); });
     layout->addWidget(DBGridLog, 1);

@@ -184,19 +184,7 @@ void EscolhaEntidade::BtnDestinoClick()
 
 bool EscolhaEntidade::travaDiarioForaDoExercicio(int exercicio)
 {
-    m_consulta.close();
-    m_consulta.setSql(
-        u"SELECT TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = :EMPRESA"_s + m_dm.CadCli->FiltraDB(QString(), u"AND"_s));
-    m_consulta.paramByName(u"EMPRESA"_s).value = platform::data::Value(m_controles.empresa->text().trimmed());
-    m_consulta.open();
-    const platform::data::Value trava
-        = m_consulta.isEmpty() ? platform::data::Value() : m_consulta.fieldByName(u"TRAVADIARIO"_s).value();
-    m_consulta.close();
-    QDate data;
-    if (trava.kind() == platform::data::Value::Kind::Date || trava.kind() == platform::data::Value::Kind::DateTime)
-        data = trava.toDate();
-    else if (!trava.isNull())
-        data = QDate::fromString(trava.toString().trimmed().left(10), u"dd/MM/yyyy"_s);
+    const QDate data = m_dm.TravaDiarioEntidade(m_controles.empresa->text());
     if (!data.isValid() || data.year() <= 1899 || data.year() >= exercicio)
         return false;
     core::ExibeMensagemBotoes(u"A Data da Trava do Diário está fora do exercício atual.\nData da Trava Diário: "_s

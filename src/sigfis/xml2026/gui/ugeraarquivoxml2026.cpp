@@ -21,6 +21,7 @@
 #include "platform/data/clientdataset.h"
 #include "platform/os/inifile.h"
 #include "platform/report/gui/reportpreview.h"
+#include "platform/ui/datasetgridbinding.h"
 #include "platform/ui/datasettablemodel.h"
 #include "platform/ui/dialogs.h"
 
@@ -297,7 +298,7 @@ QWidget *TfrmGeraArquivoXML2026::criaAbaGeracao(const QString &cabecalho)
     GridArquivos->setSelectionBehavior(QAbstractItemView::SelectRows);
     GridArquivos->horizontalHeader()->setStretchLastSection(true);
     m_modeloStatus = std::make_unique<platform::ui::DatasetTableModel>(m_DMGeraXML->mtbGerando());
-    GridArquivos->setModel(m_modeloStatus.get());
+    platform::ui::bindGrid(*GridArquivos, *m_modeloStatus);
     connect(m_modeloStatus.get(), &QAbstractItemModel::modelReset, this, &TfrmGeraArquivoXML2026::mostraColunasStatus);
     layout->addWidget(GridArquivos, 1);
 
@@ -356,7 +357,7 @@ QWidget *TfrmGeraArquivoXML2026::criaAbaErros()
     DBGridLog->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGridLog->horizontalHeader()->setStretchLastSection(true);
     m_modeloLog = std::make_unique<platform::ui::DatasetTableModel>(m_DMGeraXML->cdsXMLErros());
-    DBGridLog->setModel(m_modeloLog.get());
+    platform::ui::bindGrid(*DBGridLog, *m_modeloLog);
     connect(m_modeloLog.get(), &QAbstractItemModel::modelReset, this, [this] {
         for (int coluna = 0; coluna < m_modeloLog->columnCount(); ++coluna) {
             platform::data::Field *campo = m_modeloLog->field(coluna);

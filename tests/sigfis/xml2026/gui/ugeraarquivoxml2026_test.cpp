@@ -6,19 +6,24 @@
 #include "core/data/sessao.h"
 #include "core/text/akcriptografa.h"
 #include "platform/os/inifile.h"
+#include "sigfis/xml2026/logerros.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -361,3 +366,36 @@ TEST_F(TelaGerador, AJournalLockedBeforeTheExerciseRefusesTheRun)
 }
 
 } // namespace
+
+TEST_F(TelaGerador, TheErrorListSortsOnATitleClickAndItsMemoFollowsTheKeys)
+{
+    TfrmGeraArquivoXML2026 &t = abre();
+    platform::data::ClientDataSet &erros = t.DMGeraXML().cdsXMLErros();
+    sigfis::xml2026::criaListaErros(erros, 256);
+    sigfis::xml2026::registraErro(erros, 256, 1, false, u"RemessaOrgao"_s, u"2"_s, u"B"_s, u"b"_s);
+    sigfis::xml2026::registraErro(erros, 256, 2, false, u"RemessaDotacao"_s, u"1"_s, u"A"_s, u"a"_s);
+    QTableView &grade = *t.DBGridLog;
+    for (QTabWidget *abas : t.findChildren<QTabWidget *>()) {
+        for (int aba = 0; aba < abas->count(); ++aba) {
+            if (abas->widget(aba)->isAncestorOf(&grade))
+                abas->setCurrentIndex(aba);
+        }
+    }
+    QCoreApplication::processEvents();
+    int tipo = -1;
+    for (int coluna = 0; coluna < grade.model()->columnCount(); ++coluna) {
+        if (grade.model()->headerData(coluna, Qt::Horizontal).toString() == u"TIPO")
+            tipo = coluna;
+    }
+    ASSERT_GE(tipo, 0);
+    const QRect titulo(grade.horizontalHeader()->sectionViewportPosition(tipo), 0,
+        grade.horizontalHeader()->sectionSize(tipo), grade.horizontalHeader()->height());
+    QTest::mouseClick(grade.horizontalHeader()->viewport(), Qt::LeftButton, {}, titulo.center());
+    EXPECT_EQ(grade.model()->index(0, tipo).data().toString(), u"RemessaDotacao"_s);
+
+    grade.setFocus();
+    grade.setCurrentIndex(grade.model()->index(0, tipo));
+    QTest::keyClick(&grade, Qt::Key_Down);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(t.Memo3->toPlainText(), u"RemessaOrgao"_s);
+}
