@@ -71,13 +71,24 @@ void SubmissionParameters::Salvar()
 {
     if (editando())
         m_parametros.post();
-    m_parametros.setFiltered(false);
-    try {
-        FDmXML.SaveXmlDb(m_parametros, parametroskavo::documento());
-    } catch (...) {
-        m_parametros.setFiltered(true);
-        throw;
+    // The stored document is read again and only this number's record replaced in it: another session, of another
+    // database number, may have stored its own since this screen loaded the document.
+    const QString nome = parametroskavo::documento();
+    platform::data::ClientDataSet atual;
+    if (FDmXML.XmlDbExiste(nome))
+        FDmXML.LoadXmlDb(atual, nome);
+    else
+        parametroskavo::defineCampos(atual);
+    for (atual.first(); !atual.eof();) {
+        if (atual.fieldByName(QStringLiteral("DB")).asInteger() == db()
+            && atual.fieldByName(QStringLiteral("EMPRESA")).asInteger() == FEntidade.toInt())
+            atual.remove();
+        else
+            atual.next();
     }
+    atual.appendRecord({ db(), FEntidade.toInt(), usaContaC() });
+    atual.mergeChangeLog();
+    FDmXML.SaveXmlDb(atual, nome);
     CarregaParametros();
 }
 

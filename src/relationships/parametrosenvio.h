@@ -12,7 +12,8 @@ class Tdm;
 namespace relationships {
 
 // The general submission parameters of the session's database number, as the parameters screen edits them: the
-// whole document is loaded, the screen sees only the session's record, and a save stores every record.
+// whole document is loaded, the screen sees only the session's record, and a save merges that record into the
+// stored document.
 class SubmissionParameters
 {
 public:
@@ -24,8 +25,9 @@ public:
     QString usaContaC() const;
     void Alterar();
     void setUsaContaC(const QString &valor);
-    // Posts the pending edit and stores the whole document; XmlStoreError when the store refused it (the stored
-    // document stays as it was). Reloads from the store after a success.
+    // Posts the pending edit and stores the document as the store now holds it with this number's record replaced;
+    // XmlStoreError when the store refused it (the stored document stays as it was). Reloads from the store after a
+    // success.
     void Salvar();
     // Drops the pending edit and shows the stored value again.
     void Cancelar();

@@ -48,7 +48,8 @@ bool gravaContas(Intercept::FireDAC::TFDConnection &conexao, Intercept::FireDAC:
     return gravacao.gravado();
 }
 
-// The accounts of the session's database number, written back by their key.
+// The accounts of the session's database number, written back by their primary key: a database number may hold
+// an account code twice, and a write found by code and number would reach both rows and be refused.
 void abreContas(Intercept::FireDAC::TFDQuery &contas, core::Tdm &central, const QString &sql)
 {
     contas.setConnection(&central.Conexao);
@@ -59,7 +60,7 @@ void abreContas(Intercept::FireDAC::TFDQuery &contas, core::Tdm &central, const 
     contas.open();
     for (int indice = 0; indice < contas.fieldCount(); ++indice) {
         platform::data::Field &campo = contas.field(indice);
-        const bool chave = campo.fieldName() == u"BALCO" || campo.fieldName() == u"DB";
+        const bool chave = campo.fieldName() == u"PK_CONPLA_KAVO";
         campo.setProviderFlags(chave ? platform::data::ProviderFlags(ProviderFlag::InKey) | ProviderFlag::InWhere
                 : campo.fieldName() == u"CODIGO_KAVO" ? platform::data::ProviderFlags(ProviderFlag::InUpdate)
                                                       : platform::data::ProviderFlags());
@@ -291,6 +292,7 @@ void AccountRelationship::Salva()
             QStringLiteral("SELECT A.PK_CONPLA_KAVO, A.DB, A.BALCO, A.CODIGO_KAVO FROM CONPLA_KAVO A WHERE 1 = 1")
                 + m_dm.CadCli->FiltraDB(QStringLiteral("A"), QStringLiteral("AND")));
         aguarde.inicia(cdsXMLCache.recordCount());
+        contas.setIndexFieldNames(QStringLiteral("BALCO"));
         for (cdsXMLCache.first(); !cdsXMLCache.eof(); cdsXMLCache.next()) {
             aguarde.move(cdsXMLCache.recNo());
             const QString codigo = texto(cdsXMLCache, "CODIGO_KAVO").trimmed();
@@ -298,11 +300,16 @@ void AccountRelationship::Salva()
             if (codigo.isEmpty())
                 continue;
             const bool noPlano = cdsXML.active() && cdsXML.locate(QStringLiteral("CODIGO"), { Value(codigo) });
-            if (noPlano && contas.locate(QStringLiteral("BALCO"), { Value(texto(cdsXMLCache, "BALCO")) })
-                && texto(contas, "CODIGO_KAVO") != codigo) {
-                contas.edit();
-                contas.fieldByName(QStringLiteral("CODIGO_KAVO")).setAsString(codigo);
-                contas.post();
+            const QString balco = texto(cdsXMLCache, "BALCO");
+            // Every row of the account takes the code, also when the database number holds the account twice.
+            if (noPlano && contas.locate(QStringLiteral("BALCO"), { Value(balco) })) {
+                for (; !contas.eof() && texto(contas, "BALCO") == balco; contas.next()) {
+                    if (texto(contas, "CODIGO_KAVO") == codigo)
+                        continue;
+                    contas.edit();
+                    contas.fieldByName(QStringLiteral("CODIGO_KAVO")).setAsString(codigo);
+                    contas.post();
+                }
             }
             cdsXMLCache.edit();
             cdsXMLCache.fieldByName(QStringLiteral("ERRO")).setAsBoolean(ErroCodKAVO(codigo));
@@ -371,7 +378,8 @@ void AccountRelationship::Automatico()
 {
     Intercept::FireDAC::TFDQuery contas;
     abreContas(contas, m_dm,
-        QStringLiteral("SELECT DISTINCT A.BALCO, A.TITCO, A.CODIGO_KAVO, A.TIPO, A.DB FROM CONPLA_KAVO A"
+        QStringLiteral("SELECT DISTINCT A.PK_CONPLA_KAVO, A.BALCO, A.TITCO, A.CODIGO_KAVO, A.TIPO, A.DB FROM "
+                       "CONPLA_KAVO A"
                        " where a.tipo = 'A' ")
             + m_dm.CadCli->FiltraDB(QStringLiteral("A"), QStringLiteral("AND")) + QStringLiteral(" ORDER BY A.BALCO"));
     QStringList analiticas;

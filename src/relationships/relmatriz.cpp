@@ -51,8 +51,8 @@ const DefinicaoPagina &definicao(int pagina)
 
 // The five source columns shared by the fund-source pages, over the allocation alias D.
 const QString colunasFonte
-    = QStringLiteral("D.FONGRUPO, G.NOME FONGRUPODESC, D.FONCODIGO, C.FONCODIGODESC, D.VINGRUPO, VG.VINGRUPONOME, "
-                     "D.VINCODIGO, VC.VINCODIGONOME, D.FONRO, R.NOME DESCRICAO");
+    = QStringLiteral("D.FONGRUPO, G.FONGRUPODESC, D.FONCODIGO, C.FONCODIGODESC, D.VINGRUPO, VG.VINGRUPONOME, "
+                     "D.VINCODIGO, VC.VINCODIGONOME, D.FONRO, R.DESCRICAO");
 
 QString juncoesFonte(const QString &db)
 {

@@ -26,6 +26,14 @@ QString valor(const platform::data::Dataset &dados, const char *campo, const cha
         dados.fieldByName(QString::fromLatin1(campo)).value().toDecimal(4), QString::fromLatin1(mascara));
 }
 
+// A whole-number column as the integer format prints it: a null is 0, not a conversion error that would lose the
+// whole list.
+int inteiro(const platform::data::Dataset &dados, const char *campo)
+{
+    const auto &campoDados = dados.fieldByName(QString::fromLatin1(campo));
+    return campoDados.isNull() ? 0 : toInteger(platform::data::columnText(campoDados));
+}
+
 // Adds the header lines and one line per row when the dataset has rows; whether it had.
 bool adicionaBloco(QStringList &lista, platform::data::Dataset &dados, const QStringList &cabecalho,
     const std::function<QString(platform::data::Dataset &)> &linha)
@@ -290,10 +298,10 @@ QStringList TVerificacoesCadastro::VERIFICACOES_COM_ERRO()
             [](platform::data::Dataset &d) {
                 return QStringLiteral("  - Entidade: %1 Liquidação %2 %3/%4 Parc. %5, valor descontos não encontrados "
                                       "na parcela R$ %6 ")
-                    .arg(toInteger(texto(d, "EMPRESA")))
+                    .arg(inteiro(d, "EMPRESA"))
                     .arg(texto(d, "TPEM"), texto(d, "NEMPG"))
-                    .arg(toInteger(texto(d, "NUMSUB")))
-                    .arg(toInteger(texto(d, "PARCELA")))
+                    .arg(inteiro(d, "NUMSUB"))
+                    .arg(inteiro(d, "PARCELA"))
                     .arg(valor(d, "DESCO", "0.00"));
             });
         lista << Urgente;

@@ -104,3 +104,24 @@ TEST_F(SubmissionParametersTest, ARefusedSaveIsReportedAndTheStoredDocumentStays
     // The screen still shows the chosen value, so the user may try again or cancel.
     EXPECT_EQ(parametros.usaContaC(), QStringLiteral("C"));
 }
+
+TEST_F(SubmissionParametersTest, SessionsOfTwoNumbersSavingInTurnKeepEachOthersSetting)
+{
+    core::Tdm outraSessao;
+    outraSessao.DataModuleCreate();
+    outraSessao.CadCli->refreshConnection(1);
+    // Both screens open before either saves: each holds the document as it was then.
+    SubmissionParameters dois(dm);
+    dois.CarregaParametros();
+    SubmissionParameters um(outraSessao);
+    um.CarregaParametros();
+    dois.Alterar();
+    dois.setUsaContaC(QStringLiteral("C"));
+    dois.Salvar();
+    um.Alterar();
+    um.setUsaContaC(QStringLiteral("C"));
+    um.Salvar();
+    EXPECT_EQ(registros(), (QStringList { QStringLiteral("1/0/C"), QStringLiteral("2/0/C") }));
+    EXPECT_EQ(dois.usaContaC(), QStringLiteral("C"));
+    EXPECT_EQ(um.usaContaC(), QStringLiteral("C"));
+}

@@ -278,6 +278,34 @@ TEST_F(PlanoContasTest, AutomaticCorrelationWritesTheSureMatches)
             QStringLiteral("2:11111020000:"), QStringLiteral("2:22222:8.8.8"), QStringLiteral("2:79500000000:") }));
 }
 
+TEST_F(PlanoContasTest, AnAccountHeldTwiceByTheDatabaseNumberSavesBothRows)
+{
+    installation.load(QStringLiteral("INSERT INTO CONPLA_KAVO (PK_CONPLA_KAVO, DB, BALCO, TITCO, TIPO, CODIGO_KAVO) "
+                                     "VALUES (15, 2, '11111010100', 'CAIXA', 'A', NULL);\n"));
+    const QString caixas = QStringLiteral("SELECT PK_CONPLA_KAVO || ':' || COALESCE(CODIGO_KAVO, '') FROM CONPLA_KAVO "
+                                          "WHERE BALCO = '11111010100' ORDER BY PK_CONPLA_KAVO");
+    AccountRelationship modulo(*core::dm());
+    modulo.CarregaRelacionamento();
+    relaciona(modulo, QStringLiteral("11111010100"), QStringLiteral("1.1.1.1.1.01.01"));
+    modulo.Salva();
+    EXPECT_EQ(installation.dialogs.texts(), QStringList { QStringLiteral("Alteração Salva Com Sucesso!") });
+    EXPECT_EQ(valores(caixas),
+        (QStringList { QStringLiteral("1:1.1.1.1.1.01.02"), QStringLiteral("10:1.1.1.1.1.01.01"),
+            QStringLiteral("15:1.1.1.1.1.01.01") }));
+
+    // The automatic correlation writes both rows as well.
+    installation.load(QStringLiteral("UPDATE CONPLA_KAVO SET CODIGO_KAVO = NULL WHERE DB = 2 AND BALCO = "
+                                     "'11111010100';\n"));
+    installation.dialogs.clear();
+    AccountRelationship outro(*core::dm());
+    outro.Automatico();
+    EXPECT_EQ(installation.dialogs.texts(),
+        QStringList { QStringLiteral("Correlação Efetuada com Sucesso. O Sistema irá fechar a janela!") });
+    EXPECT_EQ(valores(caixas),
+        (QStringList { QStringLiteral("1:1.1.1.1.1.01.02"), QStringLiteral("10:1.1.1.1.1.01.01"),
+            QStringLiteral("15:1.1.1.1.1.01.01") }));
+}
+
 TEST_F(PlanoContasTest, ThePickersChoiceReachesItsOpenerOnly)
 {
     auto tela = std::make_unique<relationships::TFPlanoContas>(*core::dm());

@@ -126,6 +126,31 @@ TEST_F(RelMatrizTest, OpensThePlanOfTheSessionsDatabaseWithOnlyThePlanPage)
         EXPECT_NO_THROW(relacao.abrePagina(pagina)) << pagina;
 }
 
+TEST_F(RelMatrizTest, FundSourcePagesShowTheGroupsAndTheDetailsDescriptions)
+{
+    // NOME is a column of its own in both tables: the pages show the descriptions.
+    installation.load(QStringLiteral(
+        "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME) VALUES (1, 2, 1, 'A');\n"
+        "INSERT INTO RECTAB (PK_RECTAB, DB, CODRE, NOMRE) VALUES (1, 2, '1112', 'IPTU');\n"
+        "INSERT INTO RECDIS (PK_RECDIS, DB, FICHA, EMPRESA, CODRE, FONGRUPO, FONRO) VALUES (1, 2, 7, 1, '1112', '500', "
+        "1001);\n"
+        "INSERT INTO FONGRUPO (PK_FONGRUPO, DB, FONGRUPO, NOME, FONGRUPODESC) VALUES (1, 2, '500', 'NOME', "
+        "'Recursos não Vinculados de Impostos');\n"
+        "INSERT INTO FONRO (PK_FONRO, DB, FONRO, NOME, DESCRICAO) VALUES (1, 2, 1001, 'NOME', 'Identificação "
+        "MDE');\n"));
+    const QString nome = core::UsuarioNome;
+    core::UsuarioNome = QStringLiteral("MASTER");
+    MscRelationship relacao(*core::dm());
+    relacao.abre();
+    relacao.abrePagina(MscRelationship::FRREC);
+    core::UsuarioNome = nome;
+    platform::data::ClientDataSet &dados = relacao.cds(MscRelationship::FRREC);
+    ASSERT_EQ(dados.recordCount(), 1);
+    EXPECT_EQ(dados.fieldByName(QStringLiteral("FONGRUPODESC")).asString(),
+        QStringLiteral("Recursos não Vinculados de Impostos"));
+    EXPECT_EQ(dados.fieldByName(QStringLiteral("DESCRICAO")).asString(), QStringLiteral("Identificação MDE"));
+}
+
 TEST_F(RelMatrizTest, PagesWithEntitiesKeepToTheEntitiesTheUserMaySee)
 {
     installation.load(

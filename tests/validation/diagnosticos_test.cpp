@@ -64,6 +64,11 @@ TEST(Inconsistencias, NegativeBalancesAndCommitmentsThatDoNotAddUp)
             "INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, SATUA) VALUES (1, 2, 5, 1, 'N', -9);\n"
             "INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, SATUA) VALUES (2, 1, 7, 1, 'N', -1234.5);\n"
             "INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, SATUA) VALUES (3, 1, 8, 1, 'N', -0.5);\n"
+            // So does its commitment whose liquidations exceed it, which the year-end blocks would list.
+            "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, TPEM, DATAE, VADEM, VAPAG) "
+            "VALUES (9, 2, 9, '41', 5, 'OR', '2024-03-01', 100, 0);\n"
+            "INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, FK_DESPES, PKEMP, NUMSUB, DATAE, VADEM) "
+            "VALUES (19, 2, 9, 9, 1, '2024-03-02', 500);\n"
             "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, TPEM, DATAE, VADEM, VAPAG) "
             "VALUES (10, 1, 10, '42', 7, 'OR', '2024-03-01', 100, 0);\n"
             "INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, FK_DESPES, PKEMP, NUMSUB, DATAE, VADEM) "
@@ -217,4 +222,28 @@ TEST(Inconsistencias, TheTreasuryLookUpReopensItsTableAfterTheList)
     auto objeto = bases.objeto();
     EXPECT_EQ(objeto->VERIFICACOES_COM_ERRO().size(), 2);
     EXPECT_EQ(objeto->RETORNA_FONTE_STN(QStringLiteral("1.090")), QStringLiteral("1.090.0000"));
+}
+
+TEST(Inconsistencias, RetentionsMissingFromAnInstalmentWithoutNumber)
+{
+    Exercicios bases;
+    bases.base.load(semCorrecao
+        + QStringLiteral(
+            "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA) VALUES (1, 1, 1);\n"
+            "INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, SATUA) VALUES (1, 1, 7, 1, 'N', 0);\n"
+            "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, FK_DESDIS, TPEM, DATAE, VADEM, VAPAG) "
+            "VALUES (10, 1, 10, '42', 7, 1, 'OR', '2024-03-01', 0, 0);\n"
+            "INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, FK_DESPES, PKEMP, NUMSUB, DATAE, VADEM) "
+            "VALUES (20, 1, 10, 10, 3, '2024-03-02', 0);\n"
+            // An instalment without its number prints as number 0.
+            "INSERT INTO DESSUB (PK_DESSUB, DB, FK_VIEWLIQ, PKEMP, NUMSUB, DESCO) VALUES (30, 1, 20, 10, NULL, "
+            "12.5);\n"));
+    const QString urgente = QStringLiteral("  ********************    URGENTE ***************************");
+    const QStringList lista = bases.objeto()->VERIFICACOES_COM_ERRO();
+    ASSERT_EQ(lista.size(), 7);
+    EXPECT_EQ(lista[0], urgente);
+    EXPECT_EQ(lista[5],
+        QStringLiteral("  - Entidade: 1 Liquidação OR 42/3 Parc. 0, valor descontos não encontrados na parcela R$ "
+                       "12,50 "));
+    EXPECT_EQ(lista[6], urgente);
 }

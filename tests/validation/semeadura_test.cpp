@@ -22,7 +22,7 @@ TEST_F(Semeadura, PrimitivesUpdateTheRowsTheBlockSeesAndAddTheOthers)
                              "'ALTERADA');\n"
                              "ALTER TABLE FONGRUPO ADD CONSTRAINT FONGRUPO_SEM_599 CHECK (FONGRUPO <> '599');\n"));
     auto objeto = base.objeto(QStringLiteral("XX"), QStringLiteral("2024"));
-    SeedingRun run(*objeto, true);
+    SeedingRun run(*objeto);
     EXPECT_FALSE(run.abre(QStringLiteral("SELECT * FROM FONGRUPO ")));
     run.escreve(Tabela::Fongrupo,
         { { QStringLiteral("500"), QString(), QStringLiteral("Primeira") },
@@ -33,17 +33,19 @@ TEST_F(Semeadura, PrimitivesUpdateTheRowsTheBlockSeesAndAddTheOthers)
             { QStringLiteral("500"), QString(), QStringLiteral("Segunda") } });
     run.fecha();
 
-    EXPECT_EQ(valor(QStringLiteral("SELECT FONGRUPODESC FROM FONGRUPO WHERE DB = 2")), QStringLiteral("OUTRA BASE"));
+    EXPECT_EQ(
+        valor(QStringLiteral("SELECT FONGRUPODESC FROM FONGRUPO WHERE PK_FONGRUPO = 1")), QStringLiteral("OUTRA BASE"));
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM FONGRUPO WHERE DB = 1")), 3);
     EXPECT_EQ(valor(QStringLiteral("SELECT FONGRUPODESC FROM FONGRUPO WHERE DB = 1 AND FONGRUPO = '500'")),
         QStringLiteral("Segunda"));
-    EXPECT_EQ(valor(QStringLiteral("SELECT PK_FONGRUPO FROM FONGRUPO WHERE FONGRUPO = '501'")), QStringLiteral("2"));
-    EXPECT_EQ(valor(QStringLiteral("SELECT FONGRUPODESC FROM FONGRUPO WHERE FONGRUPO = '501'")),
+    EXPECT_EQ(valor(QStringLiteral("SELECT PK_FONGRUPO FROM FONGRUPO WHERE DB = 1 AND FONGRUPO = '501'")),
+        QStringLiteral("2"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT FONGRUPODESC FROM FONGRUPO WHERE DB = 1 AND FONGRUPO = '501'")),
         QStringLiteral("Restaurada"));
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM FONGRUPO WHERE FONTIPO IS NULL AND DB = 1")), 2);
-    EXPECT_EQ(valor(QStringLiteral("SELECT '[' || FONTIPO || ']' FROM FONGRUPO WHERE FONGRUPO = '502'")),
+    EXPECT_EQ(valor(QStringLiteral("SELECT '[' || FONTIPO || ']' FROM FONGRUPO WHERE DB = 1 AND FONGRUPO = '502'")),
         QStringLiteral("[ X ]"));
-    EXPECT_LT(valor(QStringLiteral("SELECT MIN(PK_FONGRUPO) FROM FONGRUPO")).toLongLong(), 0);
+    EXPECT_LT(valor(QStringLiteral("SELECT MIN(PK_FONGRUPO) FROM FONGRUPO WHERE DB = 1")).toLongLong(), 0);
     EXPECT_TRUE(objeto->Erros().startsWith(QStringLiteral("Erro :"))) << objeto->Erros().toStdString();
     EXPECT_TRUE(objeto->Erros().contains(QStringLiteral("FONGRUPO_SEM_599"))) << objeto->Erros().toStdString();
 }
@@ -53,21 +55,21 @@ TEST_F(Semeadura, MarkerBlockSeesOnlyTheRowsItAdds)
     base.load(QStringLiteral("INSERT INTO FONINDUSO (PK_FONINDUSO, DB, FONINDUSO, DESCRICAO) VALUES (1, 1, '1', "
                              "'EXISTENTE');\n"));
     auto objeto = base.objeto(QStringLiteral("XX"), QStringLiteral("2024"));
-    SeedingRun run(*objeto, true);
+    SeedingRun run(*objeto);
     run.bloco({ Tabela::Foninduso, Guarda::Marcador, QStringLiteral("SELECT * FROM FONINDUSO WHERE FONINDUSO = '9'"),
         { { QStringLiteral("1"), QStringLiteral("Nova") }, { QStringLiteral("9"), QStringLiteral("Marcador") } } });
     // The marker now exists: the block does nothing.
     run.bloco({ Tabela::Foninduso, Guarda::Marcador, QStringLiteral("SELECT * FROM FONINDUSO WHERE FONINDUSO = '9'"),
         { { QStringLiteral("2"), QStringLiteral("Não escrita") } } });
     run.fecha();
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM FONINDUSO WHERE FONINDUSO = '1'")), 2);
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM FONINDUSO")), 3);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM FONINDUSO WHERE DB = 1 AND FONINDUSO = '1'")), 2);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM FONINDUSO WHERE DB = 1")), 3);
 }
 
 TEST_F(Semeadura, ResourceOriginCodesAreThirtyTwoBitNumbers)
 {
     auto objeto = base.objeto(QStringLiteral("XX"), QStringLiteral("2024"));
-    SeedingRun run(*objeto, true);
+    SeedingRun run(*objeto);
     run.abre(QStringLiteral("SELECT * FROM FONRO "));
     run.escreve(Tabela::Fonro,
         { { QStringLiteral("1001000000"), QStringLiteral("Recursos Ordinários") },
@@ -75,7 +77,7 @@ TEST_F(Semeadura, ResourceOriginCodesAreThirtyTwoBitNumbers)
             { QStringLiteral("0000"), QStringLiteral("Zero") } });
     run.fecha();
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM FONRO WHERE DB = 1")), 2);
-    EXPECT_EQ(valor(QStringLiteral("SELECT DESCRICAO FROM FONRO WHERE FONRO = 0")), QStringLiteral("Zero"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT DESCRICAO FROM FONRO WHERE DB = 1 AND FONRO = 0")), QStringLiteral("Zero"));
     EXPECT_EQ(objeto->Erros(), QStringLiteral("Erro :'2190000000' is not a valid integer value"));
 }
 
@@ -84,7 +86,7 @@ TEST_F(Semeadura, ApplicationGroupWritesItsGroupAndItsCodeZero)
     base.load(QStringLiteral("INSERT INTO VINGRUPO (PK_VINGRUPO, DB, VINGRUPO, VINGRUPONOME) VALUES (1, 2, '001', "
                              "'OUTRA BASE');\n"));
     auto objeto = base.objeto(QStringLiteral("XX"), QStringLiteral("2024"));
-    SeedingRun run(*objeto, true);
+    SeedingRun run(*objeto);
     run.escreve(Tabela::Vingrupo,
         { { QStringLiteral("001"), QStringLiteral("Recursos Ordinários") },
             { QStringLiteral("1"), QStringLiteral("Recursos Ordinários"), QString(), QString(), QString() },
@@ -95,15 +97,16 @@ TEST_F(Semeadura, ApplicationGroupWritesItsGroupAndItsCodeZero)
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM VINGRUPO WHERE DB = 1")), 2);
     EXPECT_EQ(valor(QStringLiteral("SELECT VINGRUPONOME FROM VINGRUPO WHERE DB = 2")), QStringLiteral("OUTRA BASE"));
     EXPECT_EQ(valor(QStringLiteral("SELECT VINCODIGONOME || '|' || DETALHAMENTO || '|' || PADRAO || '|' || DB FROM "
-                                   "VINCODIGO WHERE VINGRUPO = '001' AND VINCODIGO = '000'")),
+                                   "VINCODIGO WHERE DB = 1 AND VINGRUPO = '001' AND VINCODIGO = '000'")),
         QStringLiteral("Recursos Ordinários|Recursos Ordinários|S|1"));
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM VINCODIGO WHERE VINGRUPO = '001'")), 1);
-    EXPECT_EQ(valor(QStringLiteral("SELECT VINCODIGONOME || '|' || DETALHAMENTO FROM VINCODIGO WHERE VINGRUPO = '410' "
-                                   "AND VINCODIGO = '131'")),
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM VINCODIGO WHERE DB = 1 AND VINGRUPO = '001'")), 1);
+    EXPECT_EQ(valor(QStringLiteral(
+                  "SELECT VINCODIGONOME || '|' || DETALHAMENTO FROM VINCODIGO WHERE DB = 1 AND VINGRUPO = '410' "
+                  "AND VINCODIGO = '131'")),
         QStringLiteral("Executivo|Detalhe"));
     // Both steps of the group that is not a number fail; the last message stays.
     EXPECT_EQ(objeto->Erros(), QStringLiteral("Erro :'ABC' is not a valid integer value"));
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM VINCODIGO")), 2);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM VINCODIGO WHERE DB = 1")), 2);
 }
 
 TEST_F(Semeadura, ApplicationCodeIsLookedUpByItsPair)
@@ -111,7 +114,7 @@ TEST_F(Semeadura, ApplicationCodeIsLookedUpByItsPair)
     base.load(QStringLiteral("INSERT INTO VINCODIGO (PK_VINCODIGO, DB, VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES (7, "
                              "1, '410', '131', 'ANTIGO');\n"));
     auto objeto = base.objeto(QStringLiteral("XX"), QStringLiteral("2024"));
-    SeedingRun run(*objeto, true);
+    SeedingRun run(*objeto);
     run.abre(QStringLiteral("SELECT * FROM VINCODIGO "));
     run.escreve(Tabela::Vincodigo,
         { { QStringLiteral("410"), QStringLiteral("131"), QStringLiteral("Novo nome") },
@@ -123,16 +126,16 @@ TEST_F(Semeadura, ApplicationCodeIsLookedUpByItsPair)
         QStringLiteral("Incluído|1"));
 }
 
-TEST_F(Semeadura, QueriesCarryTheFilterOnlyInTheMultiDatabaseLayout)
+TEST_F(Semeadura, QueriesKeepToTheSessionsDatabaseNumber)
 {
     auto objeto = base.objeto(QStringLiteral("XX"), QStringLiteral("2024"));
-    SeedingRun filtrada(*objeto, true);
-    EXPECT_EQ(filtrada.comFiltro(QStringLiteral("SELECT * FROM FONRO ")),
-        QStringLiteral("SELECT * FROM FONRO   WHERE DB = 1 "));
-    EXPECT_EQ(filtrada.comFiltro(QStringLiteral("SELECT * FROM FONRO WHERE FONRO = 1 ")),
+    SeedingRun run(*objeto);
+    EXPECT_EQ(
+        run.daSessao(QStringLiteral("SELECT * FROM FONRO ")), QStringLiteral("SELECT * FROM FONRO   WHERE DB = 1 "));
+    EXPECT_EQ(run.daSessao(QStringLiteral("SELECT * FROM FONRO WHERE FONRO = 1 ")),
         QStringLiteral("SELECT * FROM FONRO WHERE FONRO = 1   AND DB = 1 "));
-    SeedingRun semFiltro(*objeto, false);
-    EXPECT_EQ(semFiltro.comFiltro(QStringLiteral("SELECT * FROM FONRO ")), QStringLiteral("SELECT * FROM FONRO "));
+    EXPECT_EQ(run.daSessao(QStringLiteral("SELECT COUNT(0) Q FROM FONRO WHERE FONRO = 1; ")),
+        QStringLiteral("SELECT COUNT(0) Q FROM FONRO WHERE FONRO = 1  AND DB = 1 ;"));
 }
 
 TEST_F(Semeadura, StateWithoutSectionOnlySeedsTheTreasurySources)
@@ -142,7 +145,8 @@ TEST_F(Semeadura, StateWithoutSectionOnlySeedsTheTreasurySources)
     EXPECT_TRUE(objeto->Erros().isEmpty());
     EXPECT_TRUE(dialogs.messages().isEmpty());
     for (const char *tabela : { "FONINDUSO", "FONGRUPO", "FONCODIGO", "FONRO", "VINGRUPO", "VINCODIGO", "FONTE_STN" })
-        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabela))), 0) << tabela;
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE DB = 1").arg(QLatin1String(tabela))), 0)
+            << tabela;
 }
 
 TEST_F(Semeadura, SectionFailureIsShownAndTheRowsWrittenBeforeStay)
@@ -155,6 +159,6 @@ TEST_F(Semeadura, SectionFailureIsShownAndTheRowsWrittenBeforeStay)
     EXPECT_TRUE(objeto->Erros().startsWith(QStringLiteral("Atualizando Fontes \rErro: ")))
         << objeto->Erros().toStdString();
     EXPECT_EQ(dialogs.messages().front().text, objeto->Erros());
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM FONINDUSO")), 2);
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM VINGRUPO")), 49);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM FONINDUSO WHERE DB = 1")), 2);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM VINGRUPO WHERE DB = 1")), 49);
 }

@@ -32,14 +32,16 @@ TEST_F(SemeaduraEstado, Ceara2019RunsBothGroupsAndKeepsTheLastNames)
     EXPECT_EQ(linhas("VINGRUPO"), 49);
     EXPECT_EQ(vinculo(QStringLiteral("410")), QStringLiteral("Recursos vinculados ao RPPS - Plano Previdenciário"));
     EXPECT_EQ(vinculo(QStringLiteral("420")), QStringLiteral("Recursos vinculados ao RPPS - Plano Financeiro"));
-    EXPECT_EQ(valor(QStringLiteral("SELECT VINCODIGONOME FROM VINCODIGO WHERE VINGRUPO = '420' AND VINCODIGO = '131'")),
+    EXPECT_EQ(valor(QStringLiteral(
+                  "SELECT VINCODIGONOME FROM VINCODIGO WHERE DB = 1 AND VINGRUPO = '420' AND VINCODIGO = '131'")),
         QStringLiteral("Recursos vinculados ao RPPS - Plano Financeiro - Poder Executivo Estadual"));
     // Marker blocks see only the rows they add: the second list adds its 66 codes again beside the 62 of the first,
     // and the 17 previous-exercise twins that fit 32 bits.
     EXPECT_EQ(linhas("FONRO"), 62 + 66 + 17);
-    EXPECT_EQ(valor(QStringLiteral("SELECT DESCRICAO FROM FONRO WHERE FONRO = 2001000000")),
+    EXPECT_EQ(valor(QStringLiteral("SELECT DESCRICAO FROM FONRO WHERE DB = 1 AND FONRO = 2001000000")),
         QStringLiteral("Recursos Ordinários-Exerc.Ant."));
-    EXPECT_EQ(valor(QStringLiteral("SELECT DESCRICAO FROM FONRO WHERE FONRO = 1990000003")), QStringLiteral("FUNDEF"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT DESCRICAO FROM FONRO WHERE DB = 1 AND FONRO = 1990000003")),
+        QStringLiteral("FUNDEF"));
     EXPECT_EQ(objeto->Erros(), QStringLiteral("Erro :'2990000003' is not a valid integer value"));
     EXPECT_EQ(linhas("FONGRUPO"), 0);
     EXPECT_TRUE(dialogs.messages().isEmpty());
@@ -51,9 +53,12 @@ TEST_F(SemeaduraEstado, Ceara2019RunsBothGroupsAndKeepsTheLastNames)
     EXPECT_EQ(linhas("VINGRUPO"), 49);
     EXPECT_EQ(linhas("FONRO"), 62 + 66 + 17);
     // The four pension codes are found and updated, not added again.
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM VINCODIGO WHERE VINGRUPO = '410' AND VINCODIGO = '131'")), 1);
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM VINCODIGO WHERE VINGRUPO IN ('410', '420') AND VINCODIGO "
-                                   "IN ('131', '231')")),
+    EXPECT_EQ(
+        conta(QStringLiteral("SELECT COUNT(*) FROM VINCODIGO WHERE DB = 1 AND VINGRUPO = '410' AND VINCODIGO = '131'")),
+        1);
+    EXPECT_EQ(
+        conta(QStringLiteral("SELECT COUNT(*) FROM VINCODIGO WHERE DB = 1 AND VINGRUPO IN ('410', '420') AND VINCODIGO "
+                             "IN ('131', '231')")),
         4);
 }
 
@@ -62,14 +67,14 @@ TEST_F(SemeaduraEstado, CearaFrom2022WritesCodesAndGroups)
     auto objeto = semeia("CE", 2022);
     EXPECT_EQ(linhas("FONRO"), 90);
     EXPECT_EQ(linhas("FONGRUPO"), 71);
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM FONGRUPO WHERE FONTIPO IS NOT NULL")), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM FONGRUPO WHERE DB = 1 AND FONTIPO IS NOT NULL")), 0);
     EXPECT_EQ(
         grupo(QStringLiteral("862")), QStringLiteral("Depósitos de terceiros (NÃO PASSÍVEL DE EXECUÇÃO ORÇAMENTÁRIA)"));
     EXPECT_EQ(objeto->Erros(), QStringLiteral("Erro :'2899000002' is not a valid integer value"));
     EXPECT_EQ(linhas("VINGRUPO"), 0);
 
     // 2023 over a table where 500 exists but 803 does not: the whole table is loaded, 500 is restored.
-    base.load(QStringLiteral("UPDATE FONGRUPO SET FONGRUPODESC = 'ALTERADA' WHERE FONGRUPO = '500';\n"));
+    base.load(QStringLiteral("UPDATE FONGRUPO SET FONGRUPODESC = 'ALTERADA' WHERE FONGRUPO = '500' AND DB = 1;\n"));
     semeia("CE", 2023);
     EXPECT_EQ(linhas("FONGRUPO"), 85);
     EXPECT_EQ(grupo(QStringLiteral("500")), QStringLiteral("Recursos não vinculados de Impostos"));
@@ -97,16 +102,16 @@ TEST_F(SemeaduraEstado, Roraima2023AndLater)
     EXPECT_EQ(linhas("FONRO"), 1);
     EXPECT_EQ(linhas("VINGRUPO"), 42);
     EXPECT_EQ(vinculo(QStringLiteral("100")), QStringLiteral("GERAL"));
-    EXPECT_EQ(
-        valor(QStringLiteral("SELECT TIPO || VINCULADO || FONCODIGODESC FROM FONCODIGO WHERE FONCODIGO = '0000'")),
+    EXPECT_EQ(valor(QStringLiteral(
+                  "SELECT TIPO || VINCULADO || FONCODIGODESC FROM FONCODIGO WHERE DB = 1 AND FONCODIGO = '0000'")),
         QStringLiteral("PSNão se aplica"));
 
     // The groups stop at their marker 605; the codes run again (their marker 3140 is written from 2025 only).
-    base.load(QStringLiteral("UPDATE FONGRUPO SET FONGRUPODESC = 'ALTERADA' WHERE FONGRUPO = '500' AND DB = 1;\n"
-                             "UPDATE FONCODIGO SET FONCODIGODESC = 'ALTERADA' WHERE FONCODIGO = '1001';\n"));
+    base.load(QStringLiteral("UPDATE FONGRUPO SET FONGRUPODESC = 'ALTERADA' WHERE FONGRUPO = '500' AND DB = 1;\nUPDATE "
+                             "FONCODIGO SET FONCODIGODESC = 'ALTERADA' WHERE FONCODIGO = '1001' AND DB = 1;\n"));
     semeia("RR", 2024);
     EXPECT_EQ(grupo(QStringLiteral("500")), QStringLiteral("ALTERADA"));
-    EXPECT_EQ(valor(QStringLiteral("SELECT FONCODIGODESC FROM FONCODIGO WHERE FONCODIGO = '1001'")),
+    EXPECT_EQ(valor(QStringLiteral("SELECT FONCODIGODESC FROM FONCODIGO WHERE DB = 1 AND FONCODIGO = '1001'")),
         QStringLiteral("Identificação das despesas com manutenção e desenvolvimento do ensino"));
 
     // 2025: its marker 762 is missing, so the whole list is written again, with the rows of 2024 and 2025.
@@ -126,9 +131,10 @@ TEST_F(SemeaduraEstado, RoraimaUpTo2022)
 
     semeia("RR", 2021);
     EXPECT_EQ(grupo(QStringLiteral("112")), QStringLiteral("Transferências do FUNDEB 70%"));
-    const QString origens = QStringLiteral("SELECT LIST(FONRO, ',') FROM (SELECT FONRO FROM FONRO ORDER BY FONRO)");
+    const QString origens
+        = QStringLiteral("SELECT LIST(FONRO, ',') FROM (SELECT FONRO FROM FONRO WHERE DB = 1 ORDER BY FONRO)");
     EXPECT_EQ(valor(origens), QStringLiteral("0,2016,2017,2018,2019,2020"));
-    EXPECT_EQ(valor(QStringLiteral("SELECT DESCRICAO FROM FONRO WHERE FONRO = 2016")),
+    EXPECT_EQ(valor(QStringLiteral("SELECT DESCRICAO FROM FONRO WHERE DB = 1 AND FONRO = 2016")),
         QStringLiteral("Recursos de 2016 Não Comprometidos (Livres)"));
 
     semeia("RR", 2020);
@@ -149,13 +155,15 @@ TEST_F(SemeaduraEstado, RioGrandeDoNorte2019And2020)
     EXPECT_EQ(vinculo(QStringLiteral("116")), QStringLiteral("Transferências do FUNDEB - Destinação 40%"));
     EXPECT_EQ(vinculo(QStringLiteral("410")),
         QStringLiteral("Recursos vinculados ao RPPS - Plano Previdenciário - Defensoria Pública do Estado"));
-    EXPECT_EQ(valor(QStringLiteral("SELECT VINCODIGONOME FROM VINCODIGO WHERE VINGRUPO = '410' AND VINCODIGO = '000'")),
+    EXPECT_EQ(valor(QStringLiteral(
+                  "SELECT VINCODIGONOME FROM VINCODIGO WHERE DB = 1 AND VINGRUPO = '410' AND VINCODIGO = '000'")),
         QStringLiteral("Recursos vinculados ao RPPS - Plano Previdenciário - Defensoria Pública do Estado"));
-    EXPECT_EQ(valor(QStringLiteral("SELECT VINCODIGONOME FROM VINCODIGO WHERE VINGRUPO = '420' AND VINCODIGO = '611'")),
+    EXPECT_EQ(valor(QStringLiteral(
+                  "SELECT VINCODIGONOME FROM VINCODIGO WHERE DB = 1 AND VINGRUPO = '420' AND VINCODIGO = '611'")),
         QStringLiteral("Recursos vinculados ao RPPS - Plano Financeiro - Defensoria Pública do Estado"));
     EXPECT_EQ(linhas("VINCODIGO"), 54 + 23);
     // Again: the markers 116 and 116/040 exist, only the use indicators are written.
-    base.load(QStringLiteral("UPDATE VINGRUPO SET VINGRUPONOME = 'ALTERADA' WHERE VINGRUPO = '001';\n"));
+    base.load(QStringLiteral("UPDATE VINGRUPO SET VINGRUPONOME = 'ALTERADA' WHERE VINGRUPO = '001' AND DB = 1;\n"));
     semeia("RN", 2019);
     EXPECT_EQ(vinculo(QStringLiteral("001")), QStringLiteral("ALTERADA"));
     EXPECT_EQ(linhas("VINCODIGO"), 54 + 23);
@@ -165,10 +173,11 @@ TEST_F(SemeaduraEstado, RioGrandeDoNorte2019And2020)
     EXPECT_EQ(vinculo(QStringLiteral("001")), QStringLiteral("Recursos Ordinários"));
     EXPECT_EQ(linhas("VINGRUPO"), 57);
     EXPECT_EQ(linhas("VINCODIGO"), 54 + 23 + 5);
-    EXPECT_EQ(valor(QStringLiteral("SELECT VINCODIGONOME FROM VINCODIGO WHERE VINGRUPO = '117' AND VINCODIGO = '000'")),
+    EXPECT_EQ(valor(QStringLiteral(
+                  "SELECT VINCODIGONOME FROM VINCODIGO WHERE DB = 1 AND VINGRUPO = '117' AND VINCODIGO = '000'")),
         QStringLiteral("Transferências do FUNDEB - Complementação da União -Entrada de Recursos"));
     // Once 560 and 214/210 exist a 2020 run writes the application codes no more.
-    base.load(QStringLiteral("UPDATE VINGRUPO SET VINGRUPONOME = 'ALTERADA' WHERE VINGRUPO = '001';\n"));
+    base.load(QStringLiteral("UPDATE VINGRUPO SET VINGRUPONOME = 'ALTERADA' WHERE VINGRUPO = '001' AND DB = 1;\n"));
     semeia("RN", 2020);
     EXPECT_EQ(vinculo(QStringLiteral("001")), QStringLiteral("ALTERADA"));
 }
@@ -188,14 +197,63 @@ TEST_F(SemeaduraEstado, RioGrandeDoNorteFrom2021)
         QStringLiteral("Royalties e Participação Especial de Petróleo e Gás Natural Vinculados à Educação - Lei nº "
                        "12.858/2013"));
     // 3130 is not in the 2024 list: the codes are written again on every run, the groups stop at 721.
-    base.load(QStringLiteral("UPDATE FONCODIGO SET FONCODIGODESC = 'ALTERADA' WHERE FONCODIGO = '1001';\n"
-                             "UPDATE FONGRUPO SET FONGRUPODESC = 'ALTERADA' WHERE FONGRUPO = '500';\n"));
+    base.load(QStringLiteral("UPDATE FONCODIGO SET FONCODIGODESC = 'ALTERADA' WHERE FONCODIGO = '1001' AND DB = 1;\n"
+                             "UPDATE FONGRUPO SET FONGRUPODESC = 'ALTERADA' WHERE FONGRUPO = '500' AND DB = 1;\n"));
     semeia("RN", 2024);
-    EXPECT_EQ(valor(QStringLiteral("SELECT FONCODIGODESC FROM FONCODIGO WHERE FONCODIGO = '1001'")),
+    EXPECT_EQ(valor(QStringLiteral("SELECT FONCODIGODESC FROM FONCODIGO WHERE FONCODIGO = '1001' AND DB = 1")),
         QStringLiteral("Identificação das despesas com manutenção e desenvolvimento do ensino"));
     EXPECT_EQ(grupo(QStringLiteral("500")), QStringLiteral("ALTERADA"));
     // 0000 is in both lists.
     EXPECT_EQ(linhas("FONCODIGO"), 4 + 21 - 1);
+}
+
+TEST_F(SemeaduraEstado, RioGrandeDoNorteTextsOfEachTable)
+{
+    const auto codigo = [this](const char *foncodigo) {
+        return valor(
+            QStringLiteral("SELECT FONCODIGODESC FROM FONCODIGO WHERE DB = 1 AND FONCODIGO = '%1'").arg(foncodigo));
+    };
+    const QString royalties
+        = QStringLiteral("Transferências da União Referentes a Royalties do Petróleo e Gás Natural");
+    const struct
+    {
+        int ano;
+        const char *grupo;
+        QString textoGrupo;
+        const char *codigo;
+        QString textoCodigo;
+    } casos[] = {
+        { 2022, "602",
+            QStringLiteral("Transferências Fundo a Fundo de Recursos do SUS Provenientes do Governo Federal"), "1111",
+            QStringLiteral(
+                "Benefícios Previdenciários - Poder Executivo - Fundo em Capitalização (Plano Previdenciário)") },
+        { 2022, "704", royalties, "2151",
+            QStringLiteral(
+                "Benefícios Previdenciários - Defensoria Pública - Fundo em Repartição (Plano Financeiro)") },
+        { 2022, "761", QStringLiteral("Recursos vinculados ao Fundo de Combate e Erradicação da Pobreza"), "0000",
+            QStringLiteral("Recursos Ordinários") },
+        { 2023, "602",
+            QStringLiteral("Transferências Fundo a Fundo de Recursos do SUS provenientes do Governo Federal"), "1111",
+            QStringLiteral(
+                "Benefícios previdenciários - Poder Executivo – Fundo em Capitalização (Plano Previdenciário)") },
+        { 2023, "704", royalties, "0000", QStringLiteral("Não se aplica") },
+        { 2023, "761", QStringLiteral("Recursos Vinculados ao Fundo de Combate e Erradicação da Pobreza"), "1132",
+            QStringLiteral("Benefícios previdenciários - Tribunal de Justiça Militar – Fundo em Capitalização (Plano "
+                           "Previdenciário)") },
+        { 2024, "704",
+            QStringLiteral(
+                "Transferências da União Referentes a Compensações Financeiras pela Exploração de Recursos Naturais"),
+            "2151",
+            QStringLiteral(
+                "Benefícios previdenciários - Defensoria Pública - Fundo em Repartição (Plano Financeiro)") },
+    };
+    int semeado = 0;
+    for (const auto &caso : casos) {
+        if (caso.ano != semeado)
+            semeia("RN", semeado = caso.ano);
+        EXPECT_EQ(grupo(QLatin1String(caso.grupo)), caso.textoGrupo) << caso.ano << ' ' << caso.grupo;
+        EXPECT_EQ(codigo(caso.codigo), caso.textoCodigo) << caso.ano << ' ' << caso.codigo;
+    }
 }
 
 TEST_F(SemeaduraEstado, SergipeCodesByExercise)
@@ -204,24 +262,24 @@ TEST_F(SemeaduraEstado, SergipeCodesByExercise)
     EXPECT_EQ(linhas("FONRO"), 0);
     semeia("SE", 2021);
     EXPECT_EQ(linhas("FONRO"), 194);
-    EXPECT_EQ(valor(QStringLiteral("SELECT DESCRICAO FROM FONRO WHERE FONRO = 10015173")),
+    EXPECT_EQ(valor(QStringLiteral("SELECT DESCRICAO FROM FONRO WHERE DB = 1 AND FONRO = 10015173")),
         QStringLiteral("Exercício Corrente - Auxílio Financeiro LC 173/2020"));
 
     // The ending 5400000 is in both models: the whole table is loaded, its two codes are updated.
     semeia("SE", 2023);
     EXPECT_EQ(linhas("FONRO"), 194 + 333 - 2);
-    EXPECT_EQ(valor(QStringLiteral("SELECT DESCRICAO FROM FONRO WHERE FONRO = 15500000")),
+    EXPECT_EQ(valor(QStringLiteral("SELECT DESCRICAO FROM FONRO WHERE DB = 1 AND FONRO = 15500000")),
         QStringLiteral("Transferência do Salário-Educação"));
-    EXPECT_EQ(valor(QStringLiteral("SELECT DESCRICAO FROM FONRO WHERE FONRO = 98981401")),
+    EXPECT_EQ(valor(QStringLiteral("SELECT DESCRICAO FROM FONRO WHERE DB = 1 AND FONRO = 98981401")),
         QStringLiteral("Recursos Condicionados - Transferências da União para ações emergenciais destinadas ao setor "
                        "cultural"));
-    EXPECT_EQ(valor(QStringLiteral("SELECT DESCRICAO FROM FONRO WHERE FONRO = 26650000")),
+    EXPECT_EQ(valor(QStringLiteral("SELECT DESCRICAO FROM FONRO WHERE DB = 1 AND FONRO = 26650000")),
         QStringLiteral("Exercícios Anteriores - Transferências de Convênios e Instrumentos Congêneres vinculados à "
                        "Assistência Social"));
 
     semeia("SE", 2022);
     EXPECT_EQ(linhas("FONRO"), 194 + 333 - 2);
-    EXPECT_EQ(valor(QStringLiteral("SELECT DESCRICAO FROM FONRO WHERE FONRO = 15500000")),
+    EXPECT_EQ(valor(QStringLiteral("SELECT DESCRICAO FROM FONRO WHERE DB = 1 AND FONRO = 15500000")),
         QStringLiteral("Exercício Corrente - Transferência do Salário-Educação"));
     EXPECT_TRUE(dialogs.messages().isEmpty());
 }

@@ -16,7 +16,8 @@ protected:
     std::unique_ptr<TVerificacoesCadastro> semeia(const char *uf, int ano) { return semeia(uf, QString::number(ano)); }
     QString texto(const char *tabela, const char *coluna, const char *chave, const QString &codigo, int db = 1) const
     {
-        return valor(QStringLiteral("SELECT %1 FROM %2 WHERE DB = %3 AND %4 = '%5'")
+        // The test's own rows come before the look-alike rows of number 2.
+        return valor(QStringLiteral("SELECT %1 FROM %2 WHERE DB = %3 AND %4 = '%5' ORDER BY PK_%2")
                          .arg(QLatin1String(coluna), QLatin1String(tabela))
                          .arg(db)
                          .arg(QLatin1String(chave), codigo));
@@ -81,8 +82,9 @@ TEST_F(SemeaduraCentroNorte, ListsByStateAndExercise)
         { "AM", 2025, { 3, 96, 49, 1, 0 } },
     };
     for (const auto &caso : casos) {
-        base.load(QStringLiteral("DELETE FROM FONINDUSO;\nDELETE FROM FONGRUPO;\nDELETE FROM FONCODIGO;\n"
-                                 "DELETE FROM FONRO;\nDELETE FROM VINGRUPO;\nDELETE FROM VINCODIGO;\n"));
+        base.load(QStringLiteral("DELETE FROM FONINDUSO WHERE DB = 1;\nDELETE FROM FONGRUPO WHERE DB = 1;\nDELETE FROM "
+                                 "FONCODIGO WHERE DB = 1;\nDELETE FROM FONRO WHERE DB = 1;\nDELETE FROM VINGRUPO WHERE "
+                                 "DB = 1;\nDELETE FROM VINCODIGO WHERE DB = 1;\n"));
         dialogs.clear();
         auto objeto = semeia(caso.uf, caso.ano);
         EXPECT_EQ(contagens(), caso.linhas) << caso.uf << ' ' << caso.ano;
@@ -115,14 +117,14 @@ TEST_F(SemeaduraCentroNorte, Maranhao2018CleansRenumbersAndKeepsToItsDatabase)
     EXPECT_EQ(valor(QStringLiteral("SELECT FONGRUPO || FONGRUPODESC FROM FONGRUPO WHERE PK_FONGRUPO = 1")),
         QStringLiteral("01OUTRA BASE"));
     EXPECT_EQ(contagens(), Contagens({ 0, 5, 25, 27, 0 }));
-    EXPECT_EQ(
-        valor(QStringLiteral("SELECT TIPO || VINCULADO FROM FONCODIGO WHERE FONCODIGO = '90'")), QStringLiteral("SS"));
-    EXPECT_EQ(
-        valor(QStringLiteral("SELECT TIPO || VINCULADO FROM FONCODIGO WHERE FONCODIGO = '40'")), QStringLiteral("PN"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT TIPO || VINCULADO FROM FONCODIGO WHERE DB = 1 AND FONCODIGO = '90'")),
+        QStringLiteral("SS"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT TIPO || VINCULADO FROM FONCODIGO WHERE DB = 1 AND FONCODIGO = '40'")),
+        QStringLiteral("PN"));
 
     // Code 90 now exists: nothing runs again.
-    base.load(QStringLiteral("UPDATE FONGRUPO SET FONGRUPODESC = 'ALTERADA' WHERE PK_FONGRUPO = 2;\n"
-                             "INSERT INTO FONGRUPO (PK_FONGRUPO, DB, FONGRUPO) VALUES (4, 1, '08');\n"));
+    base.load(QStringLiteral("UPDATE FONGRUPO SET FONGRUPODESC = 'ALTERADA' WHERE PK_FONGRUPO = 2 AND DB = 1;\nINSERT "
+                             "INTO FONGRUPO (PK_FONGRUPO, DB, FONGRUPO) VALUES (4, 1, '08');\n"));
     semeia("MA", 2018);
     EXPECT_EQ(grupo(QStringLiteral("1")), QStringLiteral("ALTERADA"));
     EXPECT_EQ(linhas("FONGRUPO"), 6);
@@ -156,7 +158,7 @@ TEST_F(SemeaduraCentroNorte, MaranhaoGuardsAndTexts)
     // 2020 needs both the detail 135000000 with its text and the code 35: with them, nothing is written.
     semeia("MA", 2020);
     EXPECT_EQ(detalhe(200000000), QStringLiteral("RECURSOS DE OUTRAS FONTES - EXERCÍCIO CORRENTE"));
-    base.load(QStringLiteral("UPDATE FONCODIGO SET FONCODIGODESC = 'ALTERADA' WHERE FONCODIGO = '00';\n"));
+    base.load(QStringLiteral("UPDATE FONCODIGO SET FONCODIGODESC = 'ALTERADA' WHERE FONCODIGO = '00' AND DB = 1;\n"));
     semeia("MA", 2020);
     EXPECT_EQ(codigo(QStringLiteral("00")), QStringLiteral("ALTERADA"));
 
@@ -167,23 +169,23 @@ TEST_F(SemeaduraCentroNorte, MaranhaoGuardsAndTexts)
     EXPECT_EQ(detalhe(2118), QStringLiteral("Transferências do FUNDEB 70% – Complementação da União - VAAT"));
     EXPECT_EQ(detalhe(2123), QStringLiteral("(PNATE) - Recursos de Exercícios Anteriores"));
     EXPECT_EQ(detalhe(2991), QString());
-    base.load(QStringLiteral("UPDATE FONRO SET DESCRICAO = 'ALTERADA' WHERE FONRO = 1001;\n"));
+    base.load(QStringLiteral("UPDATE FONRO SET DESCRICAO = 'ALTERADA' WHERE FONRO = 1001 AND DB = 1;\n"));
     semeia("MA", 2021);
     EXPECT_EQ(detalhe(1001), QStringLiteral("ALTERADA"));
 
     // 2022: the wording of 2022; a 717 whose text says "Financeira" stops the lists.
     semeia("MA", 2022);
     EXPECT_EQ(grupo(QStringLiteral("898")), QStringLiteral("Recursos não classificados – a classificar"));
-    EXPECT_EQ(valor(QStringLiteral("SELECT DESCRICAO FROM FONINDUSO WHERE FONINDUSO = '9'")),
+    EXPECT_EQ(valor(QStringLiteral("SELECT DESCRICAO FROM FONINDUSO WHERE DB = 1 AND FONINDUSO = '9'")),
         QStringLiteral("Recursos Recursos condicionado"));
-    base.load(QStringLiteral("UPDATE FONGRUPO SET FONGRUPODESC = 'ALTERADA' WHERE FONGRUPO = '898';\n"));
+    base.load(QStringLiteral("UPDATE FONGRUPO SET FONGRUPODESC = 'ALTERADA' WHERE FONGRUPO = '898' AND DB = 1;\n"));
     semeia("MA", 2022);
     EXPECT_EQ(grupo(QStringLiteral("898")), QStringLiteral("ALTERADA"));
     // 2023 rewrites it in the wording of 2023; 2024 stops at its 721.
     semeia("MA", 2023);
     EXPECT_EQ(grupo(QStringLiteral("898")), QStringLiteral("Recursos a Classificar"));
     semeia("MA", 2024);
-    base.load(QStringLiteral("DELETE FROM FONGRUPO WHERE FONGRUPO = '720';\n"));
+    base.load(QStringLiteral("DELETE FROM FONGRUPO WHERE FONGRUPO = '720' AND DB = 1;\n"));
     semeia("MA", 2024);
     EXPECT_EQ(grupo(QStringLiteral("720")), QString());
 }
@@ -207,7 +209,7 @@ TEST_F(SemeaduraCentroNorte, MatoGrossoUpTo2018)
     EXPECT_EQ(detalhe(0), QStringLiteral("Sem Detalhamento da Destinação de Recursos"));
 
     // Any detail row stops the branch.
-    base.load(QStringLiteral("DELETE FROM FONINDUSO;\n"));
+    base.load(QStringLiteral("DELETE FROM FONINDUSO WHERE DB = 1;\n"));
     semeia("MT", 2016);
     EXPECT_EQ(linhas("FONINDUSO"), 0);
 }
@@ -224,14 +226,15 @@ TEST_F(SemeaduraCentroNorte, MatoGrossoGuardsFrom2019)
 {
     semeia("MT", 2019);
     EXPECT_EQ(detalhe(21000), QStringLiteral("Atenção Especializada"));
-    base.load(QStringLiteral("UPDATE FONCODIGO SET FONCODIGODESC = 'ALTERADA' WHERE FONCODIGO = '00';\n"
-                             "UPDATE FONRO SET DESCRICAO = 'atenção especializada' WHERE FONRO = 21000;\n"));
+    base.load(
+        QStringLiteral("UPDATE FONCODIGO SET FONCODIGODESC = 'ALTERADA' WHERE FONCODIGO = '00' AND DB = 1;\nUPDATE "
+                       "FONRO SET DESCRICAO = 'atenção especializada' WHERE FONRO = 21000 AND DB = 1;\n"));
     semeia("MT", 2019);
     EXPECT_EQ(codigo(QStringLiteral("00")), QStringLiteral("ALTERADA"));
     // 2020 stops at code 37 as 2019 describes it.
     semeia("MT", 2020);
     EXPECT_EQ(codigo(QStringLiteral("00")), QStringLiteral("ALTERADA"));
-    base.load(QStringLiteral("UPDATE FONCODIGO SET FONCODIGODESC = 'OUTRA' WHERE FONCODIGO = '37';\n"));
+    base.load(QStringLiteral("UPDATE FONCODIGO SET FONCODIGODESC = 'OUTRA' WHERE FONCODIGO = '37' AND DB = 1;\n"));
     semeia("MT", 2020);
     EXPECT_EQ(codigo(QStringLiteral("00")), QStringLiteral("Recursos Ordinários"));
     EXPECT_EQ(detalhe(70000),
@@ -239,17 +242,17 @@ TEST_F(SemeaduraCentroNorte, MatoGrossoGuardsFrom2019)
 
     // 2023: the lists stop only when both 502 and 501 carry their texts.
     semeia("MT", 2023);
-    base.load(QStringLiteral("UPDATE FONINDUSO SET DESCRICAO = 'ALTERADA' WHERE FONINDUSO = '1';\n"));
+    base.load(QStringLiteral("UPDATE FONINDUSO SET DESCRICAO = 'ALTERADA' WHERE FONINDUSO = '1' AND DB = 1;\n"));
     semeia("MT", 2023);
-    EXPECT_EQ(
-        valor(QStringLiteral("SELECT DESCRICAO FROM FONINDUSO WHERE FONINDUSO = '1'")), QStringLiteral("ALTERADA"));
-    base.load(QStringLiteral("DELETE FROM FONCODIGO WHERE FONCODIGO = '501';\n"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT DESCRICAO FROM FONINDUSO WHERE DB = 1 AND FONINDUSO = '1'")),
+        QStringLiteral("ALTERADA"));
+    base.load(QStringLiteral("DELETE FROM FONCODIGO WHERE FONCODIGO = '501' AND DB = 1;\n"));
     semeia("MT", 2023);
-    EXPECT_EQ(valor(QStringLiteral("SELECT DESCRICAO FROM FONINDUSO WHERE FONINDUSO = '1'")),
+    EXPECT_EQ(valor(QStringLiteral("SELECT DESCRICAO FROM FONINDUSO WHERE DB = 1 AND FONINDUSO = '1'")),
         QStringLiteral("Recursos Livres (Não Vinculados)"));
     // From 2024 the marker 546 is never a detail code: every call writes.
     semeia("MT", 2025);
-    base.load(QStringLiteral("UPDATE FONRO SET DESCRICAO = 'ALTERADA' WHERE FONRO = 3140000;\n"));
+    base.load(QStringLiteral("UPDATE FONRO SET DESCRICAO = 'ALTERADA' WHERE FONRO = 3140000 AND DB = 1;\n"));
     semeia("MT", 2025);
     EXPECT_EQ(detalhe(3140000),
         QStringLiteral("Identificação das Transferências da União decorrentes de emedas parlamentares de relator"));
@@ -262,26 +265,28 @@ TEST_F(SemeaduraCentroNorte, MatoGrossoDoSulUpTo2022)
     EXPECT_EQ(vinculo(QStringLiteral("002")),
         QStringLiteral(
             "Programa de Apoio aos Sistemas de Ensino para Atendimento à Educação de Jovens e Adultos -PEJA"));
-    EXPECT_EQ(valor(QStringLiteral("SELECT VINCODIGONOME FROM VINCODIGO WHERE VINGRUPO = '339' AND VINCODIGO = '000'")),
+    EXPECT_EQ(valor(QStringLiteral(
+                  "SELECT VINCODIGONOME FROM VINCODIGO WHERE DB = 1 AND VINGRUPO = '339' AND VINCODIGO = '000'")),
         QStringLiteral(" Recursos para aplicação em ações emergenciais destinadas ao setor cultural (Lei nº "
                        "14.017/2020)"));
-    EXPECT_EQ(valor(QStringLiteral("SELECT VINCULADO FROM FONCODIGO WHERE FONCODIGO = '18'")), QStringLiteral("S"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT VINCULADO FROM FONCODIGO WHERE DB = 1 AND FONCODIGO = '18'")),
+        QStringLiteral("S"));
 
     // Two of the three codes present: the six codes are written again.
-    base.load(QStringLiteral("DELETE FROM FONCODIGO WHERE FONCODIGO = '68';\n"
-                             "UPDATE FONCODIGO SET FONCODIGODESC = 'ALTERADA' WHERE FONCODIGO = '07';\n"));
+    base.load(QStringLiteral("DELETE FROM FONCODIGO WHERE FONCODIGO = '68' AND DB = 1;\nUPDATE FONCODIGO SET "
+                             "FONCODIGODESC = 'ALTERADA' WHERE FONCODIGO = '07' AND DB = 1;\n"));
     semeia("MS", 2020);
     EXPECT_EQ(codigo(QStringLiteral("07")), QStringLiteral("Precatórios do Fundef"));
 
     // 2021: code 18 with the exact text stops its list (the test is case-sensitive).
-    base.load(QStringLiteral("UPDATE FONCODIGO SET FONCODIGODESC = 'TRANSFERÊNCIAS DO FUNDEB - IMPOSTOS 70%' "
-                             "WHERE FONCODIGO = '18';\n"
-                             "UPDATE FONCODIGO SET FONCODIGODESC = 'ALTERADA' WHERE FONCODIGO = '53';\n"));
+    base.load(QStringLiteral(
+        "UPDATE FONCODIGO SET FONCODIGODESC = 'TRANSFERÊNCIAS DO FUNDEB - IMPOSTOS 70%' WHERE FONCODIGO = '18' AND DB "
+        "= 1;\nUPDATE FONCODIGO SET FONCODIGODESC = 'ALTERADA' WHERE FONCODIGO = '53' AND DB = 1;\n"));
     semeia("MS", 2021);
     EXPECT_EQ(
         codigo(QStringLiteral("53")), QStringLiteral("Transferências do FUNDEB 30% – Complementação da União - VAAT"));
     EXPECT_EQ(vinculo(QStringLiteral("036")), QStringLiteral("Remuneração de Depósit Banc - FUNDEB 70%"));
-    base.load(QStringLiteral("UPDATE FONCODIGO SET FONCODIGODESC = 'ALTERADA' WHERE FONCODIGO = '53';\n"));
+    base.load(QStringLiteral("UPDATE FONCODIGO SET FONCODIGODESC = 'ALTERADA' WHERE FONCODIGO = '53' AND DB = 1;\n"));
     semeia("MS", 2021);
     EXPECT_EQ(codigo(QStringLiteral("53")), QStringLiteral("ALTERADA"));
 }
@@ -295,7 +300,7 @@ TEST_F(SemeaduraCentroNorte, MatoGrossoDoSulFrom2023)
     EXPECT_EQ(codigo(QStringLiteral("7350")).isEmpty(), false);
 
     // From 2024 code 7350 is not written: an existing row stays as it was.
-    base.load(QStringLiteral("UPDATE FONCODIGO SET FONCODIGODESC = 'ALTERADA' WHERE FONCODIGO = '7350';\n"));
+    base.load(QStringLiteral("UPDATE FONCODIGO SET FONCODIGODESC = 'ALTERADA' WHERE FONCODIGO = '7350' AND DB = 1;\n"));
     semeia("MS", 2024);
     EXPECT_EQ(linhas("FONGRUPO"), 88);
     EXPECT_EQ(codigo(QStringLiteral("7350")), QStringLiteral("ALTERADA"));
@@ -307,7 +312,7 @@ TEST_F(SemeaduraCentroNorte, MatoGrossoDoSulFrom2023)
         QStringLiteral("Recursos de Alienação de Ativos - Cessão de Direitos Creditórios"));
     EXPECT_EQ(codigo(QStringLiteral("3130")),
         QStringLiteral("Identificação das Transferências da União decorrentes de emendas parlamentares de comissão"));
-    base.load(QStringLiteral("UPDATE FONCODIGO SET FONCODIGODESC = 'ALTERADA' WHERE FONCODIGO = '1001';\n"));
+    base.load(QStringLiteral("UPDATE FONCODIGO SET FONCODIGODESC = 'ALTERADA' WHERE FONCODIGO = '1001' AND DB = 1;\n"));
     semeia("MS", 2026);
     EXPECT_EQ(codigo(QStringLiteral("1001")), QStringLiteral("ALTERADA"));
 }
@@ -324,9 +329,9 @@ TEST_F(SemeaduraCentroNorte, AmazonasKeepsToItsDatabaseNumber)
     EXPECT_EQ(codigo(QStringLiteral("0000")), QStringLiteral("Não se aplica"));
 
     // Group 762 present, code 2301 missing: only the codes and the detail are written.
-    base.load(QStringLiteral("DELETE FROM FONCODIGO WHERE FONCODIGO = '2301' AND DB = 1;\n"
-                             "UPDATE FONGRUPO SET FONGRUPODESC = 'ALTERADA' WHERE FONGRUPO = '500';\n"
-                             "UPDATE FONCODIGO SET FONCODIGODESC = 'ALTERADA' WHERE FONCODIGO = '1001';\n"));
+    base.load(QStringLiteral("DELETE FROM FONCODIGO WHERE FONCODIGO = '2301' AND DB = 1;\nUPDATE FONGRUPO SET "
+                             "FONGRUPODESC = 'ALTERADA' WHERE FONGRUPO = '500' AND DB = 1;\nUPDATE FONCODIGO SET "
+                             "FONCODIGODESC = 'ALTERADA' WHERE FONCODIGO = '1001' AND DB = 1;\n"));
     semeia("AM", 2025);
     EXPECT_EQ(grupo(QStringLiteral("500")), QStringLiteral("ALTERADA"));
     EXPECT_EQ(codigo(QStringLiteral("1001")),

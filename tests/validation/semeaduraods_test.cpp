@@ -38,7 +38,7 @@ TEST_F(SemeaduraOds, EmptyTablesGetEveryGoalAndTargetLinkedToTheStoredGoal)
     EXPECT_EQ(linhas("META_ODS"), 169);
     EXPECT_EQ(valor(QStringLiteral("SELECT OBJETIVOODSNOME FROM OBJETIVO_ODS WHERE DB = 1 AND OBJETIVOODS = '1'")),
         QStringLiteral("Acabar com a pobreza em todas as suas formas, em todos os lugares"));
-    EXPECT_EQ(valor(QStringLiteral("SELECT METAODSNOME FROM META_ODS WHERE METAODS = '101'")),
+    EXPECT_EQ(valor(QStringLiteral("SELECT METAODSNOME FROM META_ODS WHERE DB = 1 AND METAODS = '101'")),
         QStringLiteral("Até 2030, erradicar a pobreza extrema para todas as pessoas em todos os lugares, atualmente "
                        "medida como pessoas vivendo com menos de US$ 1,25 por dia"));
     // Every target points at the key its goal was stored under.
@@ -48,15 +48,16 @@ TEST_F(SemeaduraOds, EmptyTablesGetEveryGoalAndTargetLinkedToTheStoredGoal)
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM META_ODS M JOIN OBJETIVO_ODS O ON O.PK_OBJETIVO_ODS = "
                                    "M.FK_OBJETIVO_ODS WHERE O.OBJETIVOODS = '17'")),
         19);
-    EXPECT_EQ(valor(QStringLiteral("SELECT OBJETIVOODSNOME FROM OBJETIVO_ODS WHERE DB = 2")), QStringLiteral("OUTRA"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT OBJETIVOODSNOME FROM OBJETIVO_ODS WHERE DB = 2 ORDER BY PK_OBJETIVO_ODS")),
+        QStringLiteral("OUTRA"));
     EXPECT_TRUE(objeto->Erros().isEmpty());
 
     // Again: nothing added, the texts written again.
-    base.load(QStringLiteral("UPDATE META_ODS SET METAODSNOME = 'ALTERADA' WHERE METAODS = '269';\n"));
+    base.load(QStringLiteral("UPDATE META_ODS SET METAODSNOME = 'ALTERADA' WHERE METAODS = '269' AND DB = 1;\n"));
     objeto->ATUALIZA_OBJETIVO_META_ODS();
     EXPECT_EQ(linhas("META_ODS"), 169);
-    EXPECT_NE(
-        valor(QStringLiteral("SELECT METAODSNOME FROM META_ODS WHERE METAODS = '269'")), QStringLiteral("ALTERADA"));
+    EXPECT_NE(valor(QStringLiteral("SELECT METAODSNOME FROM META_ODS WHERE DB = 1 AND METAODS = '269'")),
+        QStringLiteral("ALTERADA"));
     EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 

@@ -18,7 +18,8 @@ protected:
     // A column of the row of one code, of database number 1 unless another is named.
     QString campo(const char *tabela, const char *coluna, const QString &codigo, int db = 1) const
     {
-        return valor(QStringLiteral("SELECT %2 FROM %1 WHERE DB = %4 AND %1 = '%3'")
+        // The test's own rows come before the look-alike rows of number 2.
+        return valor(QStringLiteral("SELECT %2 FROM %1 WHERE DB = %4 AND %1 = '%3' ORDER BY PK_%1")
                          .arg(QLatin1String(tabela), QLatin1String(coluna), codigo)
                          .arg(db));
     }
@@ -73,7 +74,8 @@ TEST_F(SemeaduraSecao, ParaibaNewModelFrom2022)
         QStringLiteral("0:Recursos do Exercício Corrente ou Recursos de Exercícios Anteriores Comprometidos"));
     EXPECT_EQ(linhas("VINGRUPO"), 42);
     EXPECT_EQ(linhas("VINCODIGO"), 42);
-    EXPECT_EQ(valor(QStringLiteral("SELECT VINCODIGONOME FROM VINCODIGO WHERE VINGRUPO = '270' AND VINCODIGO = '000'")),
+    EXPECT_EQ(valor(QStringLiteral(
+                  "SELECT VINCODIGONOME FROM VINCODIGO WHERE DB = 1 AND VINGRUPO = '270' AND VINCODIGO = '000'")),
         QStringLiteral("FUNDEB 70% - Ano anterior (§3º, art. 25 da Lei 14.133/2020)"));
     EXPECT_TRUE(grupo(QStringLiteral("634")).endsWith(QStringLiteral("vinculada a programas da saúde.")));
     EXPECT_EQ(codigo(QStringLiteral("1111")),
@@ -144,9 +146,9 @@ TEST_F(SemeaduraSecao, Piaui2014RebuildsOnce)
         "INSERT INTO DESORC (PK_DESORC, DB, FONGRUPO) VALUES (2, 1, '5');\n"
         "INSERT INTO DESCON (PK_DESCON, DB, FONGRUPO) VALUES (1, 1, '12');\n"));
     auto objeto = semeia("PI", 2014);
-    const QString grupos
-        = QStringLiteral("SELECT LIST(FONGRUPO, ',') FROM (SELECT FONGRUPO FROM FONGRUPO WHERE DB = %1 "
-                         "AND FONGRUPO NOT LIKE '0%' AND FONGRUPO NOT LIKE '9%' ORDER BY FONGRUPO)");
+    const QString grupos = QStringLiteral(
+        "SELECT LIST(FONGRUPO, ',') FROM (SELECT FONGRUPO FROM FONGRUPO WHERE DB = %1 AND PK_FONGRUPO < 900000 "
+        "AND FONGRUPO NOT LIKE '0%' AND FONGRUPO NOT LIKE '9%' ORDER BY FONGRUPO)");
     // 5 became 005 and took its text from the list; 12 became 012; 7 was deleted.
     EXPECT_EQ(valor(grupos.arg(1)), QString());
     EXPECT_EQ(linhas("FONGRUPO"), 22 + 1);
@@ -246,7 +248,7 @@ TEST_F(SemeaduraSecao, Piaui2019To2021)
     semeia("PI", 2019);
     EXPECT_EQ(linhas("FONINDUSO"), 2);
     EXPECT_EQ(linhas("FONGRUPO"), 44);
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM FONGRUPO WHERE FONTIPO IS NOT NULL")), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM FONGRUPO WHERE DB = 1 AND FONTIPO IS NOT NULL")), 0);
     EXPECT_EQ(linhas("VINGRUPO"), 28);
     ASSERT_EQ(dialogs.messages().size(), 2);
     EXPECT_EQ(dialogs.messages().back().type, platform::ui::MessageType::Warning);
@@ -262,7 +264,7 @@ TEST_F(SemeaduraSecao, Piaui2020And2021MarkerBlocks)
     EXPECT_EQ(grupo(QStringLiteral("114")), QStringLiteral("Transferências do FUNDEB 60% – Complementação da União"));
     EXPECT_EQ(linhas("VINGRUPO"), 28);
     EXPECT_EQ(linhas("FONRO"), 12);
-    EXPECT_EQ(valor(QStringLiteral("SELECT DESCRICAO FROM FONRO WHERE FONRO = 9130")),
+    EXPECT_EQ(valor(QStringLiteral("SELECT DESCRICAO FROM FONRO WHERE DB = 1 AND FONRO = 9130")),
         QStringLiteral("Recurso oriundos das transferênciasdescorrentes da alínea \"b\" do inciso I do art. 5º da Lei "
                        "Complementar nº173/2020"));
     semeia("PI", 2020);

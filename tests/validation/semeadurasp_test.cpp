@@ -43,12 +43,11 @@ TEST_F(SemeaduraSP, From2023WritesTheGroupsAndTheApplicationCodesOnce)
     auto objeto = semeia(2024);
     EXPECT_TRUE(dialogs.messages().isEmpty());
     EXPECT_EQ(linhas("FONGRUPO"), 17);
-    EXPECT_EQ(
-        valor(QStringLiteral(
-            "SELECT LIST(FONGRUPO || '=' || COALESCE(FONTIPO, 'NULL'), ',') FROM "
-            "(SELECT FONGRUPO, FONTIPO FROM FONGRUPO WHERE FONGRUPO IN ('01', '08', '92', '98') ORDER BY FONGRUPO)")),
+    EXPECT_EQ(valor(QStringLiteral("SELECT LIST(FONGRUPO || '=' || COALESCE(FONTIPO, 'NULL'), ',') FROM "
+                                   "(SELECT FONGRUPO, FONTIPO FROM FONGRUPO WHERE DB = 1 AND FONGRUPO IN ('01', '08', "
+                                   "'92', '98') ORDER BY FONGRUPO)")),
         QStringLiteral("01=1,08=NULL,92=92,98=NULL"));
-    EXPECT_EQ(valor(QStringLiteral("SELECT FONGRUPODESC FROM FONGRUPO WHERE FONGRUPO = '08'")),
+    EXPECT_EQ(valor(QStringLiteral("SELECT FONGRUPODESC FROM FONGRUPO WHERE DB = 1 AND FONGRUPO = '08'")),
         QStringLiteral("EMENDAS PARL. INDIVIDUAIS/LEGIS.MUNIC."));
     // 113 only from 2025; 800 and 801 with their agreement names, no 802 or 803.
     EXPECT_EQ(linhas("VINGRUPO"), 113);
@@ -75,15 +74,15 @@ TEST_F(SemeaduraSP, From2023WritesTheGroupsAndTheApplicationCodesOnce)
         QStringLiteral("GERAL < ANTIGO"));
     EXPECT_EQ(valor(QStringLiteral("SELECT COALESCE(NOME_ANT, 'NULL') FROM VINGRUPO WHERE PK_VINGRUPO = 1")),
         QStringLiteral("NULL"));
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM VINCODIGO WHERE DB <> 1")), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM VINCODIGO WHERE DB <> 1 AND PK_VINCODIGO < 900000")), 0);
 
     // Again: 690 and 601 exist, nothing is written.
-    base.load(QStringLiteral("UPDATE VINGRUPO SET VINGRUPONOME = 'ALTERADO' WHERE VINGRUPO = '200';\n"
-                             "UPDATE FONGRUPO SET FONGRUPODESC = 'ALTERADO' WHERE FONGRUPO = '01';\n"));
+    base.load(QStringLiteral("UPDATE VINGRUPO SET VINGRUPONOME = 'ALTERADO' WHERE VINGRUPO = '200' AND DB = 1;\nUPDATE "
+                             "FONGRUPO SET FONGRUPODESC = 'ALTERADO' WHERE FONGRUPO = '01' AND DB = 1;\n"));
     semeia(2024);
     EXPECT_EQ(nomeGrupo("200"), QStringLiteral("ALTERADO"));
-    EXPECT_EQ(
-        valor(QStringLiteral("SELECT FONGRUPODESC FROM FONGRUPO WHERE FONGRUPO = '01'")), QStringLiteral("ALTERADO"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT FONGRUPODESC FROM FONGRUPO WHERE DB = 1 AND FONGRUPO = '01'")),
+        QStringLiteral("ALTERADO"));
     EXPECT_EQ(objeto->Erros(), QString());
 }
 
@@ -93,7 +92,7 @@ TEST_F(SemeaduraSP, From2025AddsTheNewCodesAndStopsAtItsMarkers)
     EXPECT_EQ(linhas("VINGRUPO"), 116);
     EXPECT_EQ(linhas("VINCODIGO"), 140);
     EXPECT_EQ(nomeGrupo("113"), QStringLiteral("CESSÃO DE DIREITOS CREDITÓRIOS-Convênios/Entidades/Fundos"));
-    EXPECT_EQ(valor(QStringLiteral("SELECT VINCODIGONOME FROM VINCODIGO WHERE VINGRUPO = '801'")),
+    EXPECT_EQ(valor(QStringLiteral("SELECT VINCODIGONOME FROM VINCODIGO WHERE DB = 1 AND VINGRUPO = '801'")),
         QStringLiteral("TRANSF.ESTADO DEC. EMENDA PARL.IND-FINALIDADE DEFINIDA-Convênios/entidades/fundos"));
     EXPECT_EQ(codigo("803", "000"),
         QStringLiteral(
@@ -101,7 +100,7 @@ TEST_F(SemeaduraSP, From2025AddsTheNewCodesAndStopsAtItsMarkers)
             "DEC. EMENDA PARL.IND-TRANSF INDIVIDUAL-Convênios/entidades/fundos | S"));
     EXPECT_EQ(nomeGrupo("802"), QStringLiteral("TRANSF.UNIÃO DECORRENTES EMENDA PARL.IND"));
 
-    base.load(QStringLiteral("UPDATE VINGRUPO SET VINGRUPONOME = 'ALTERADO' WHERE VINGRUPO = '200';\n"));
+    base.load(QStringLiteral("UPDATE VINGRUPO SET VINGRUPONOME = 'ALTERADO' WHERE VINGRUPO = '200' AND DB = 1;\n"));
     semeia(2025);
     EXPECT_EQ(nomeGrupo("200"), QStringLiteral("ALTERADO"));
     EXPECT_TRUE(dialogs.messages().isEmpty());
@@ -117,8 +116,7 @@ TEST_F(SemeaduraSP, TheFundebComplementsFollowTheCodesOfTheDatabase)
 
     // 601 is gone: the block runs again, now with the four-digit codes; 701 to 703 stay.
     base.load(QStringLiteral("INSERT INTO VINCODIGO (PK_VINCODIGO, DB, VINGRUPO, VINCODIGO) VALUES (2, 1, '999', "
-                             "'7002');\n"
-                             "DELETE FROM VINCODIGO WHERE VINGRUPO = '601';\n"));
+                             "'7002');\nDELETE FROM VINCODIGO WHERE VINGRUPO = '601' AND DB = 1;\n"));
     semeia(2023);
     EXPECT_EQ(lista(codigosDe260), QStringLiteral("000,7001,7002,7003,701,702,703"));
     EXPECT_EQ(codigo("260", "7001"),
@@ -146,7 +144,8 @@ TEST_F(SemeaduraSP, GuardsOfBothBlocks)
     int chave = 100;
     for (const Caso &caso : casos) {
         SCOPED_TRACE(QStringLiteral("%1 with %2").arg(caso.ano).arg(QLatin1String(caso.existentes)).toStdString());
-        base.load(QStringLiteral("DELETE FROM VINCODIGO;\nDELETE FROM VINGRUPO;\nDELETE FROM FONGRUPO;\n"));
+        base.load(QStringLiteral("DELETE FROM VINCODIGO WHERE DB = 1;\nDELETE FROM VINGRUPO WHERE DB = 1;\nDELETE FROM "
+                                 "FONGRUPO WHERE DB = 1;\n"));
         for (const QString &grupo : QString::fromLatin1(caso.existentes).split(u',', Qt::SkipEmptyParts))
             base.load(QStringLiteral("INSERT INTO VINCODIGO (PK_VINCODIGO, DB, VINGRUPO, VINCODIGO) VALUES (%1, 1, "
                                      "'%2', '000');\n")
@@ -166,9 +165,9 @@ TEST_F(SemeaduraSP, UpTo2022TheOlderFormOnlyAddsSourceGroups)
         "INSERT INTO VINGRUPO (PK_VINGRUPO, DB, VINGRUPO, VINGRUPONOME) VALUES (2, 1, '200', 'ANTIGO');\n"));
     auto objeto = semeia(2021);
     EXPECT_EQ(linhas("FONGRUPO"), 17);
-    EXPECT_EQ(valor(QStringLiteral("SELECT FONTIPO || FONGRUPODESC FROM FONGRUPO WHERE FONGRUPO = '01'")),
+    EXPECT_EQ(valor(QStringLiteral("SELECT FONTIPO || FONGRUPODESC FROM FONGRUPO WHERE DB = 1 AND FONGRUPO = '01'")),
         QStringLiteral("XMEU"));
-    EXPECT_EQ(valor(QStringLiteral("SELECT FONGRUPODESC FROM FONGRUPO WHERE FONGRUPO = '08'")),
+    EXPECT_EQ(valor(QStringLiteral("SELECT FONGRUPODESC FROM FONGRUPO WHERE DB = 1 AND FONGRUPO = '08'")),
         QStringLiteral("EMENDAS PARLAMENTARES INDIVIDUAIS"));
     EXPECT_EQ(linhas("VINGRUPO"), 117);
     EXPECT_EQ(linhas("VINCODIGO"), 133);
@@ -190,7 +189,7 @@ TEST_F(SemeaduraSP, UpTo2022TheOlderFormOnlyAddsSourceGroups)
     EXPECT_EQ(nomeGrupo("622"), QStringLiteral("RPPS-COMPENSAÇÃO PREVID.-PLANO PREVIDENCIÁRIO"));
 
     // Again: 260/701 names VAAF and 800/000 names PARL.IND, nothing is written.
-    base.load(QStringLiteral("UPDATE VINGRUPO SET VINGRUPONOME = 'ALTERADO' WHERE VINGRUPO = '200';\n"));
+    base.load(QStringLiteral("UPDATE VINGRUPO SET VINGRUPONOME = 'ALTERADO' WHERE VINGRUPO = '200' AND DB = 1;\n"));
     semeia(2022);
     EXPECT_EQ(nomeGrupo("200"), QStringLiteral("ALTERADO"));
     EXPECT_TRUE(dialogs.messages().isEmpty());

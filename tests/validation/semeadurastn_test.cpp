@@ -1,4 +1,4 @@
-#include "fixture.h"
+#include "semeadura.h"
 
 #include "validation/seeding/seeding.h"
 
@@ -10,11 +10,9 @@ using namespace validation;
 
 namespace {
 
-class SemeaduraStn : public ::testing::Test
+class SemeaduraStn : public SeedingTest
 {
 protected:
-    QString valor(const QString &sql) const { return base.consulta(sql); }
-    int conta(const QString &sql) const { return valor(sql).toInt(); }
     int linhas(int db = 1) const
     {
         return conta(QStringLiteral("SELECT COUNT(*) FROM FONTE_STN WHERE DB = %1").arg(db));
@@ -23,10 +21,10 @@ protected:
     {
         return valor(QStringLiteral("SELECT NOME FROM FONTE_STN WHERE DB = 1 AND FONTE_STN = '%1'").arg(codigo));
     }
-
-    ValidationDatabase base;
-    platform::ui::RecordingDialogs dialogs;
-    platform::ui::ScopedDialogs scope { dialogs };
+    QString funcao(const QString &codigo) const
+    {
+        return valor(QStringLiteral("SELECT FUNCAO FROM FONTE_STN WHERE DB = 1 AND FONTE_STN = '%1'").arg(codigo));
+    }
 };
 
 } // namespace
@@ -55,7 +53,7 @@ TEST_F(SemeaduraStn, Exercise2019ExtendsShortCodesAndDropsTheRetiredOne)
     auto objeto = base.objeto(QStringLiteral("SP"), QStringLiteral("2019"));
     objeto->ATUALIZA_FONTE_STN();
     EXPECT_EQ(linhas(), 186);
-    EXPECT_EQ(valor(QStringLiteral("SELECT PK_FONTE_STN FROM FONTE_STN WHERE FONTE_STN = '1.001.0000'")),
+    EXPECT_EQ(valor(QStringLiteral("SELECT PK_FONTE_STN FROM FONTE_STN WHERE DB = 1 AND FONTE_STN = '1.001.0000'")),
         QStringLiteral("5"));
     EXPECT_EQ(
         nome(QStringLiteral("1.001.0000")), QStringLiteral("Recursos Ordinários - Recursos do Exercício Corrente"));
@@ -64,11 +62,11 @@ TEST_F(SemeaduraStn, Exercise2019ExtendsShortCodesAndDropsTheRetiredOne)
     EXPECT_EQ(nome(QStringLiteral("1.420.0223")),
         QStringLiteral("Recursos vinculados ao RPPS - Plano Financeiro - Poder Legislativo - Tribunal de Contas dos "
                        "Distrito Federal - Recursos do Exercício Corrente"));
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM FONTE_STN WHERE FONTE_STN = '1.941.0000'")), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM FONTE_STN WHERE DB = 1 AND FONTE_STN = '1.941.0000'")), 0);
     EXPECT_TRUE(objeto->Erros().isEmpty());
 
     // The table now holds the list: a second call writes nothing.
-    base.load(QStringLiteral("UPDATE FONTE_STN SET NOME = 'ALTERADA' WHERE FONTE_STN = '1.090.0000';\n"));
+    base.load(QStringLiteral("UPDATE FONTE_STN SET NOME = 'ALTERADA' WHERE DB = 1 AND FONTE_STN = '1.090.0000';\n"));
     objeto->ATUALIZA_FONTE_STN();
     EXPECT_EQ(nome(QStringLiteral("1.090.0000")), QStringLiteral("ALTERADA"));
 }
@@ -125,11 +123,13 @@ TEST_F(SemeaduraStn, From2023UnusedCodesGoAndEachNumberKeepsToItsRows)
     auto objeto = base.objeto(QStringLiteral("SP"), QStringLiteral("2023"));
     objeto->ATUALIZA_FONTE_STN();
     EXPECT_EQ(linhas(), 259) << objeto->Erros().toStdString();
-    EXPECT_EQ(linhas(2), 2);
+    EXPECT_EQ(linhas(2), 2 + 10);
     EXPECT_EQ(nome(QStringLiteral("1.002.0000")), QStringLiteral("EM USO"));
     EXPECT_EQ(nome(QStringLiteral("1.500")), QStringLiteral("Recursos não Vinculados de Impostos (Exerc.Corrente)"));
-    EXPECT_EQ(valor(QStringLiteral("SELECT PK_FONTE_STN || FUNCAO FROM FONTE_STN WHERE FONTE_STN = '1.500'")),
-        QStringLiteral("3F"));
+    // The used row keeps its key and takes the list's function text.
+    EXPECT_EQ(valor(QStringLiteral("SELECT PK_FONTE_STN FROM FONTE_STN WHERE DB = 1 AND FONTE_STN = '1.500'")),
+        QStringLiteral("3"));
+    EXPECT_EQ(funcao(QStringLiteral("1.500")), seeding::funcoesFontesStn().value(QStringLiteral("500")));
 }
 
 TEST_F(SemeaduraStn, From2024AMissingPlanningTableDeletesNothing)
@@ -144,9 +144,68 @@ TEST_F(SemeaduraStn, From2024AMissingPlanningTableDeletesNothing)
         QStringLiteral("Recursos a distribuir - Comitê Gestor IBS (Recursos Condicionados)"));
     EXPECT_EQ(
         nome(QStringLiteral("2.546")), QStringLiteral("Transferências do FUNDEB - Complementação da União - ETI"));
-    EXPECT_TRUE(valor(QStringLiteral("SELECT FUNCAO FROM FONTE_STN WHERE FONTE_STN = '1.863'"))
-                    .startsWith(QStringLiteral("Controle dos recursos financeiros do IBS")));
+    EXPECT_TRUE(funcao(QStringLiteral("1.863")).startsWith(QStringLiteral("Controle dos recursos financeiros do IBS")));
     EXPECT_TRUE(objeto->Erros().isEmpty());
+}
+
+TEST_F(SemeaduraStn, EachTableCarriesItsOwnTexts)
+{
+    const QString manutencao = QStringLiteral(
+        "Transferências Fundo a Fundo de Recursos do SUS provenientes do Governo Federal - Bloco de Manutenção das "
+        "Ações e Serviços Públicos de Saúde – Recursos destinados ao enfrentamento da COVID-19 no bojo da ação 21C0");
+    const QString cessao = QStringLiteral("Recursos de Alienação de Ativos - Cessão de Direitos Creditórios");
+    const struct
+    {
+        int ano;
+        const char *codigo;
+        QString nome;
+        QString funcao; // empty: not checked
+    } casos[] = {
+        { 2021, "1.116.0060",
+            QStringLiteral("Transferências do FUNDEB - Impostos e Transferências de Impostos - "
+                           "Destinação 70%") },
+        { 2021, "2.117.0040",
+            QStringLiteral("Transferências do FUNDEB – Complementação da União - VAAF - "
+                           "Destinação 30%") },
+        { 2021, "1.214.2100", manutencao },
+        { 2022, "1.570",
+            QStringLiteral("Transferências do Governo Federal referentes a Convênios e Instrumentos Congêneres "
+                           "vinculados à Educação (Exerc.Corrente)"),
+            QStringLiteral("Controle dos recursos recebidos do Governo Federal por meio de convênios e instrumentos "
+                           "congêneres vinculados a programas de educação.") },
+        { 2022, "1.500", QStringLiteral("Recursos não vinculados de Impostos (Exerc.Corrente)"),
+            QStringLiteral("Controle dos recursos arrecadados de impostos e de transferências de impostos que não "
+                           "estão vinculados a nenhum órgão, fundo ou despesa e que podem ser aplicados livremente em "
+                           "qualquer finalidade.") },
+        { 2023, "2.570",
+            QStringLiteral("Transferências do Governo Federal referentes a Convênios e Outros Repasses vinculados à "
+                           "Educação (Exerc.Anterior)"),
+            QStringLiteral("Controle dos recursos recebidos do Governo Federal por meio de convênios e outros repasses "
+                           "vinculados a programas de educação.") },
+        { 2023, "1.500", QStringLiteral("Recursos não Vinculados de Impostos (Exerc.Corrente)") },
+        { 2024, "9.720",
+            QStringLiteral("Transferências da União Referentes às participações na exploração de Petróleo e Gás "
+                           "Natural destinadas ao FEP - Lei 9.478/1997 (Recursos Condicionados)") },
+        { 2025, "1.762", cessao,
+            QStringLiteral("Controle dos recursos provenientes da alienação de ativos decorrentes da cessão de "
+                           "direitos creditórios.") },
+        { 2025, "9.762", cessao },
+    };
+    int semeado = 0;
+    for (const auto &caso : casos) {
+        if (caso.ano != semeado) {
+            semeado = caso.ano;
+            base.objeto(QStringLiteral("SP"), QString::number(semeado))->ATUALIZA_FONTE_STN();
+        }
+        const QString codigo = QLatin1String(caso.codigo);
+        EXPECT_EQ(nome(codigo), caso.nome) << caso.ano << ' ' << caso.codigo;
+        if (!caso.funcao.isEmpty())
+            EXPECT_EQ(funcao(codigo), caso.funcao) << caso.ano << ' ' << caso.codigo;
+    }
+    // Every source of the lists from 2022 carries its function text.
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM FONTE_STN WHERE DB = 1 AND CHAR_LENGTH(FONTE_STN) = 5 AND "
+                                   "COALESCE(FUNCAO, '') = ''")),
+        0);
 }
 
 TEST_F(SemeaduraStn, FailedRowsAndFailedSavesAreReported)
@@ -154,8 +213,8 @@ TEST_F(SemeaduraStn, FailedRowsAndFailedSavesAreReported)
     base.load(QStringLiteral("ALTER TABLE FONTE_STN DROP FUNCAO;\n"));
     auto semFuncao = base.objeto(QStringLiteral("SP"), QStringLiteral("2026"));
     semFuncao->ATUALIZA_FONTE_STN();
-    // The three rows of 863 carry a function text; the others are saved.
-    EXPECT_EQ(linhas(), 288);
+    // Every row carries a function text: each fails and none is saved.
+    EXPECT_EQ(linhas(), 0);
     EXPECT_TRUE(semFuncao->Erros().startsWith(QStringLiteral("Erro :"))) << semFuncao->Erros().toStdString();
 
     ValidationDatabase outra;

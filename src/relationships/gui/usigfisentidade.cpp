@@ -49,6 +49,7 @@ TFSIGFISEntidade::TFSIGFISEntidade(core::Tdm &central, core::TDmFD &dmFD, QWidge
     DBGrid1->setEditaveis({ QStringLiteral("CODAUDESP"), QStringLiteral("NOME_AUTORID"), QStringLiteral("CPF_AUTORID"),
         QStringLiteral("CARGO_AUTORID"), QStringLiteral("INIMANDATO_AUTORIDADE") });
     DBGrid1->setMascara(QStringLiteral("CPF_AUTORID"), QStringLiteral("999.999.999-99"));
+    DBGrid1->setMascara(QStringLiteral("INIMANDATO_AUTORIDADE"), QStringLiteral("99/99/9999;_"));
     QFont titulo = DBGrid1->horizontalHeader()->font();
     titulo.setBold(true);
     DBGrid1->horizontalHeader()->setFont(titulo);

@@ -8,6 +8,7 @@
 #include "core/data/transacaooperacao.h"
 #include "core/helpers/general.h"
 #include "platform/os/errormessage.h"
+#include "platform/os/pathlookup.h"
 #include "platform/ui/dialogs.h"
 
 #include <QDir>
@@ -244,7 +245,12 @@ void TdmRelatorios::CarregarLayoutPadrao(const QList<Report *> &FORM, const QStr
         }
         const LayoutArmazenado &linha = padroes.at(escolhido);
         const QByteArray bytes = layouts.layout(linha.CODIGO);
-        if (platform::report::storedFormat(bytes) == StoredFormat::Native) {
+        const StoredFormat formato = platform::report::storedFormat(bytes);
+        if (formato == StoredFormat::Foreign) {
+            // Written by another program sharing the database: kept as it is, and the user told once.
+            platform::ui::Dialogs::current().information(QStringLiteral("Layout"),
+                QStringLiteral("layout em outro formato: impresso o layout padrão do sistema"));
+        } else if (formato == StoredFormat::Native) {
             try {
                 RELATORIO.loadLayout(bytes);
             } catch (const ReportError &erro) {
@@ -318,8 +324,9 @@ void TdmRelatorios::AbrirGerenciadorLayout(
 void TdmRelatorios::ImportarArquivoLayout(const QString &FORMULARIO, const QString &ARQUIVO, Report &RELATORIO)
 {
     for (const QString &codigo : { QStringLiteral("RTM"), QStringLiteral("D") }) {
-        const QString pasta = core::RetornaCaminho(codigo);
-        const QString caminho = pasta + ARQUIVO;
+        // The file is found whatever the case of its name and folder.
+        const QString caminho = platform::os::resolveExistingPath(core::RetornaCaminho(codigo) + ARQUIVO);
+        const QString pasta = QFileInfo(caminho).path() + u'/';
         QFile arquivo(caminho);
         if (!arquivo.exists() || !arquivo.open(QIODevice::ReadOnly))
             continue;

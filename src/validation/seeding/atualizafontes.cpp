@@ -219,7 +219,7 @@ void TVerificacoesCadastro::ATUALIZA_FONTES()
         for (const seeding::Secao &secao : seeding::secoes()) {
             if (UF != QLatin1String(secao.uf))
                 continue;
-            seeding::SeedingRun run(*this, secao.filtro);
+            seeding::SeedingRun run(*this);
             try {
                 secao.corpo(run);
             } catch (const std::exception &erro) {
@@ -240,9 +240,8 @@ void TVerificacoesCadastro::ATUALIZA_FONTES()
 
 namespace seeding {
 
-SeedingRun::SeedingRun(TVerificacoesCadastro &objeto, bool filtro)
+SeedingRun::SeedingRun(TVerificacoesCadastro &objeto)
     : m_objeto(objeto)
-    , m_filtro(filtro)
 {
 }
 
@@ -251,15 +250,17 @@ int SeedingRun::exercicio() const
     return m_objeto.exercicio();
 }
 
-QString SeedingRun::comFiltro(const QString &sql) const
-{
-    return m_filtro ? daSessao(sql) : sql;
-}
-
 QString SeedingRun::daSessao(const QString &sql) const
 {
     const bool temWhere = sql.contains(QStringLiteral("WHERE"), Qt::CaseInsensitive);
-    return sql + m_objeto.FiltraDB(QString(), temWhere ? QStringLiteral("AND") : QStringLiteral("WHERE"));
+    const QString filtro = m_objeto.FiltraDB(QString(), temWhere ? QStringLiteral("AND") : QStringLiteral("WHERE"));
+    // A statement written with its closing semicolon takes the clause before it.
+    QString texto = sql;
+    while (texto.endsWith(u' '))
+        texto.chop(1);
+    if (texto.endsWith(u';'))
+        return texto.chopped(1) + filtro + u';';
+    return sql + filtro;
 }
 
 QString SeedingRun::filtroDB(const QString &alias, const QString &tipo) const
@@ -270,7 +271,7 @@ QString SeedingRun::filtroDB(const QString &alias, const QString &tipo) const
 bool SeedingRun::abre(const QString &sql)
 {
     auto &dados = m_objeto.aux->dataset;
-    TVerificacoesCadastro::abre(dados, comFiltro(sql));
+    TVerificacoesCadastro::abre(dados, daSessao(sql));
     return dados.isEmpty();
 }
 
@@ -290,7 +291,7 @@ int SeedingRun::contagem(const QString &sql, const QString &campo)
 {
     auto &qrx = *m_objeto.Qrx;
     qrx.close();
-    qrx.setSql(comFiltro(sql));
+    qrx.setSql(daSessao(sql));
     qrx.open();
     const int valor = int(qrx.fieldByName(campo).asLargeInt());
     qrx.close();
@@ -299,13 +300,13 @@ int SeedingRun::contagem(const QString &sql, const QString &campo)
 
 int SeedingRun::linhas(const QString &sql)
 {
-    m_objeto.qrxEncontra(comFiltro(sql));
+    m_objeto.qrxEncontra(daSessao(sql));
     return m_objeto.Qrx->recordCount();
 }
 
 bool SeedingRun::encontra(const QString &sql)
 {
-    return m_objeto.qrxEncontra(comFiltro(sql));
+    return m_objeto.qrxEncontra(daSessao(sql));
 }
 
 void SeedingRun::executa(const QString &sql)
@@ -334,7 +335,7 @@ void SeedingRun::renumeraGrupos(const QString &sql, int digitos, const QString &
 void SeedingRun::abreVerifica(const QString &sql, const QString &indice)
 {
     auto &verifica = m_objeto.verifica->dataset;
-    TVerificacoesCadastro::abre(verifica, sql);
+    TVerificacoesCadastro::abre(verifica, daSessao(sql));
     verifica.setIndexFieldNames(indice);
 }
 
@@ -418,63 +419,63 @@ std::function<QString(const QString &, const QString &)> falhaDe(const char *sis
 const std::vector<Secao> &secoes()
 {
     static const std::vector<Secao> todas {
-        { "CE", true, secaoCE },
-        { "RN", true, secaoRN },
-        { "RR", true, secaoRR },
-        { "PB", true, secaoPB },
-        { "PI", false, secaoPI, falhaDe("SAGRES") },
-        { "TO", false, secaoTO, falhaDe("SICAP") },
-        { "SE", false, secaoSE, falhaDe("SAGRES") },
-        { "BA", false, secaoBA },
-        { "AL", false, secaoAL },
-        { "SP", false, secaoSPAtual, falhaAudesp },
-        { "SP", false, secaoSPAnterior, falhaAudesp },
-        { "PA", false, secaoPA,
+        { "CE", secaoCE },
+        { "RN", secaoRN },
+        { "RR", secaoRR },
+        { "PB", secaoPB },
+        { "PI", secaoPI, falhaDe("SAGRES") },
+        { "TO", secaoTO, falhaDe("SICAP") },
+        { "SE", secaoSE, falhaDe("SAGRES") },
+        { "BA", secaoBA },
+        { "AL", secaoAL },
+        { "SP", secaoSPAtual, falhaAudesp },
+        { "SP", secaoSPAnterior, falhaAudesp },
+        { "PA", secaoPA,
             [](const QString &, const QString &erro) {
                 return QStringLiteral("Ocorreram problemas na atualização da tabela de FONTE DE RECURSO de acordo com "
                                       "o ECONTAS ! \r\rERRO:")
                     + erro;
             } },
-        { "PE", false, secaoPE,
+        { "PE", secaoPE,
             [](const QString &, const QString &erro) {
                 return QStringLiteral("Ocorreram problemas na atualização da tabela de FONTE DE RECURSO de acordo com "
                                       "o SAGRES ! \r\rERRO:")
                     + erro;
             } },
-        { "MG", false, secaoMG,
+        { "MG", secaoMG,
             [](const QString &, const QString &erro) {
                 return QStringLiteral("Ocorreram problemas na atualização da tabela de FONTE DE RECURSO e CODIGO DE "
                                       "APLICAÇÃO de acordo com o SICOM! \r\rERRO:")
                     + erro;
             } },
-        { "RO", false, secaoRO,
+        { "RO", secaoRO,
             [](const QString &, const QString &erro) {
                 return QStringLiteral("Ocorreram problemas na atualização da tabela de FONTE DE RECURSO e CODIGO DE "
                                       "APLICAÇÃO de acordo com o SIGAP! \r\rERRO:")
                     + erro;
             } },
-        { "RS", false, secaoRS },
-        { "GO", false, secaoGO },
-        { "MA", false, secaoMA,
+        { "RS", secaoRS },
+        { "GO", secaoGO },
+        { "MA", secaoMA,
             [](const QString &, const QString &erro) {
                 return QStringLiteral(
                            "Ocorreram problemas na atualização da tabela de FONTE DE RECURSO de acordo com a tabela do "
                            "KAVO-MA em conformidade com PORTARIA Nº 1107, DE 05 DE SETEMBRO DE 2018!\r\rERRO:")
                     + erro;
             } },
-        { "MT", false, secaoMT,
+        { "MT", secaoMT,
             [](const QString &, const QString &erro) {
                 return QStringLiteral("Ocorreram problemas na atualização das tabelas de FONTE E DESTINAÇÃO DE "
                                       "RECURSOS conforme a tabela do APLIC.\rErro: ")
                     + erro;
             } },
-        { "MS", false, secaoMS,
+        { "MS", secaoMS,
             [](const QString &, const QString &erro) {
                 return QStringLiteral("Ocorreram problemas na atualização das tabelas de FONTE/DESTINAÇÃO DE RECURSOS "
                                       "de acordo com a tabela disponibilizada pelo SICOM.\rErro: ")
                     + erro;
             } },
-        { "AM", true, secaoAM },
+        { "AM", secaoAM },
     };
     return todas;
 }

@@ -86,18 +86,42 @@ const seeding::Descricoes &detalhesRpps()
     return tabela;
 }
 
+// The 2021 table's names of the sources that the new FUNDEB (70% and 30% destinations, the Union's complement as
+// VAAF) and the SUS blocks of maintenance and structuring renamed.
+const seeding::Descricoes &fontes2021()
+{
+    static const seeding::Descricoes tabela {
+        { u"112"_s, u"Transferências do FUNDEB 70%"_s },
+        { u"113"_s, u"Transferências do FUNDEB 30%"_s },
+        { u"114"_s, u"Transferências do FUNDEB 70% – Complementação da União - VAAF"_s },
+        { u"115"_s, u"Transferências do FUNDEB 30% – Complementação da União - VAAF"_s },
+        { u"116"_s, u"Transferências do FUNDEB - Impostos e Transferências de Impostos"_s },
+        { u"117"_s, u"Transferências do FUNDEB – Complementação da União - VAAF"_s },
+        { u"214"_s,
+            u"Transferências Fundo a Fundo de Recursos do SUS provenientes do Governo Federal - Bloco de Manutenção "
+            "das Ações e Serviços Públicos de Saúde"_s },
+        { u"215"_s,
+            u"Transferências Fundo a Fundo de Recursos do SUS provenientes do Governo Federal - Bloco de "
+            "Estruturação da Rede de Serviços Públicos de Saúde"_s },
+    };
+    return tabela;
+}
+
 // The base name of a code up to 2021: its source's name and what its detail adds.
 QString nomeAte2021(const QString &especificacao, int ano)
 {
     const QString fonte = especificacao.left(3);
     const QString detalhe = especificacao.mid(4);
-    QString nome = seeding::gruposAte2021().value(fonte);
-    if (ano == 2021 && fonte == u"001"_s)
+    const bool de2021 = ano == 2021;
+    QString nome = de2021 ? fontes2021().value(fonte, seeding::gruposAte2021().value(fonte))
+                          : seeding::gruposAte2021().value(fonte);
+    if (de2021 && fonte == u"001"_s)
         return nome;
+    // From 2021 the FUNDEB's destinations are 70% and 30%.
     if (detalhe == u"0060"_s)
-        nome += ano == 2021 && fonte == u"129"_s ? u" - Destinação 70%"_s : u" - Destinação 60%"_s;
+        nome += de2021 ? u" - Destinação 70%"_s : u" - Destinação 60%"_s;
     else if (detalhe == u"0040"_s)
-        nome += ano == 2021 && fonte == u"129"_s ? u" - Destinação 30%"_s : u" - Destinação 40%"_s;
+        nome += de2021 ? u" - Destinação 30%"_s : u" - Destinação 40%"_s;
     else if (detalhe == u"2100"_s)
         nome += u" – Recursos destinados ao enfrentamento da COVID-19 no bojo da ação 21C0"_s;
     else if (detalhe != u"0000"_s)
@@ -135,12 +159,14 @@ QList<LinhaStn> listaDesde2022(int ano)
     }
     if (ano < 2026)
         especificacoes.removeOne(u"863"_s);
+    // Each table carries its own texts: the first (2022) where the later ones reworded it.
     seeding::Descricoes nomes = seeding::gruposDesde2022();
-    if (ano == 2022)
-        nomes.insert(u"500"_s, u"Recursos não vinculados de Impostos"_s);
-    const seeding::Descricoes funcoes { { u"863"_s,
-        u"Controle dos recursos financeiros do IBS sob responsabilidade do Comitê Gestor a serem geridos e, após "
-        "cumpridos os requisitos legais pertinentes, distribuídos aos estados, DF e municípios."_s } };
+    nomes.insert(u"762"_s, u"Recursos de Alienação de Ativos - Cessão de Direitos Creditórios"_s);
+    seeding::Descricoes funcoes = seeding::funcoesFontesStn();
+    if (ano == 2022) {
+        nomes.insert(seeding::nomesFontesStn2022());
+        funcoes.insert(seeding::funcoesFontesStn2022());
+    }
     const QStringList semSufixo { u"546"_s, u"762"_s };
     const auto linha = [&](const QString &prefixo, const QString &sufixo, const QString &especificacao) {
         const QString nome = nomes.value(especificacao) + (semSufixo.contains(especificacao) ? QString() : sufixo);

@@ -55,7 +55,7 @@ void bahiaDesde2023(SeedingRun &run)
             || run.abre(u"select fongrupo from fongrupo where fongrupo = '546' "_s);
     }
     if (vazio) {
-        run.abre(u"select * from fongrupo"_s);
+        run.carrega(u"select * from fongrupo"_s);
         Lista linhas = grupos(gruposBA, gruposDesde2022(), gruposProprios());
         linhas = aPartirDe(aPartirDe(aPartirDe(linhas, 2024, "503, 720, 721"), 2025, "545, 747, 748"), 2026, "546");
         run.escreve(Tabela::Fongrupo, linhas);

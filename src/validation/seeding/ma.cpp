@@ -386,7 +386,8 @@ void secaoMA(SeedingRun &run)
     } else if (ano == 2020 || ano == 2021) {
         const QString guarda2020 = u"SELECT CAST(COUNT(FONRO) AS INTEGER) Q FROM FONRO WHERE FONRO=135000000 AND "
                                    "UPPER(DESCRICAO) = 'CESSÃO ONEROSA DO BÔNUS DE ASSINATURA DO PRÉ-SAL'  AND "
-                                   "(EXISTS(SELECT 1 FROM FONCODIGO WHERE FONCODIGO = 35))"_s;
+                                   "(EXISTS(SELECT 1 FROM FONCODIGO WHERE FONCODIGO = 35"_s
+            + run.filtroDB(QString(), u"AND"_s) + u"))"_s;
         const QString guarda2021 = u"SELECT CAST(COUNT(FONRO) AS INTEGER) Q FROM FONRO WHERE FONRO = 1118 AND "
                                    "UPPER(DESCRICAO) = UPPER('"_s
             + texto1118 + u"')"_s;

@@ -318,7 +318,7 @@ void desde2023(SeedingRun &run, int ano)
         run.escreve(Tabela::Fongrupo, fontes(), ano);
     }
     run.fecha();
-    if (!run.abre(run.daSessao(u"select foncodigo from foncodigo where foncodigo = '1071' "_s)))
+    if (!run.abre(u"select foncodigo from foncodigo where foncodigo = '1071' "_s))
         return;
     run.carrega(u"select * from foncodigo "_s);
     run.escreve(Tabela::Foncodigo, acompanhamento(ano), ano);

@@ -154,7 +154,7 @@ bool escreveSeVazia(SeedingRun &run, const QString &marcador, const QString &tab
 {
     if (run.contagem(marcador, u"Q"_s) != 0)
         return false;
-    run.abre(tabela);
+    run.carrega(tabela);
     run.escreve(Tabela::Fonro, linhas);
     return true;
 }

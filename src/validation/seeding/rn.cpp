@@ -100,6 +100,39 @@ Lista codigosFonteRN(const char *lista, const Descricoes &proprias = {})
     return codigosFonte(lista, u"P"_s, u"S"_s, detalhesDesde2022(), proprias);
 }
 
+// The wording of the court's 2022 table where the 2023 table changed it: eight groups in punctuation, accents or
+// case, and 704 (renamed again in 2024).
+const Descricoes &gruposRN2022()
+{
+    static const Descricoes textos {
+        { u"602"_s, u"Transferências Fundo a Fundo de Recursos do SUS Provenientes do Governo Federal"_s },
+        { u"603"_s, u"Transferências de Recursos do SUS Provenientes do Governo Federal"_s },
+        { u"704"_s, u"Transferências da União Referentes a Royalties do Petróleo e Gás Natural"_s },
+        { u"707"_s, u"Transferências da União - Inciso I do Art. 5º da Lei Complementar 173/2020"_s },
+        { u"711"_s, u"Demais Transferências Obrigatórias Não Decorrentes de Repartições de Receitas"_s },
+        { u"750"_s, u"Recursos da Contribuição de Intervenção no Domínio Econômico – CIDE"_s },
+        { u"757"_s, u"Recursos de Depósitos Judiciais – Lides das quais o Ente faz parte"_s },
+        { u"758"_s, u"Recursos de Depósitos Judiciais – Lides das quais o Ente não faz parte"_s },
+        { u"761"_s, u"Recursos vinculados ao Fundo de Combate e Erradicação da Pobreza"_s },
+    };
+    return textos;
+}
+
+// The 2022 table's 0000 and its fourteen pension codes: "Benefícios Previdenciários" with plain hyphens throughout;
+// the 2023 table took the national wording.
+Descricoes codigosRN2022()
+{
+    Descricoes textos { { u"0000"_s, u"Recursos Ordinários"_s } };
+    for (const QString &codigo : codigos("1111, 1121, 1122, 1124, 1131, 1141, 1151, 2111, 2121, 2122, 2124, 2131, "
+                                         "2141, 2151")) {
+        QString texto = detalhesDesde2022().value(codigo);
+        texto.replace(u"Benefícios previdenciários"_s, u"Benefícios Previdenciários"_s);
+        texto.replace(u" – "_s, u" - "_s);
+        textos.insert(codigo, texto);
+    }
+    return textos;
+}
+
 const QString covid = u" – Recursos destinados ao enfrentamento da COVID-19 no bojo da ação 21C0 - Recursos de "
                       "Exercícios Anteriores"_s;
 
@@ -161,14 +194,14 @@ void secaoRN(SeedingRun &run)
     } else if (ano == 2022) {
         run.bloco({ Tabela::Foninduso, Guarda::Nenhuma, u"select * from foninduso "_s, usosDesde2022() });
         run.bloco({ Tabela::Fongrupo, Guarda::Nenhuma, u"SELECT * FROM FONGRUPO "_s,
-            grupos(fongrupo2022, gruposDesde2022()) });
+            grupos(fongrupo2022, gruposDesde2022(), gruposRN2022()) });
         run.bloco({ Tabela::Foncodigo, Guarda::Nenhuma, u"SELECT * FROM FONCODIGO "_s,
-            codigosFonteRN(foncodigo2022, { { u"0000"_s, u"Recursos Ordinários"_s } }) });
+            codigosFonteRN(foncodigo2022, codigosRN2022()) });
     } else if (ano == 2023) {
         if (run.abre(u"select fongrupo from fongrupo where fongrupo = '605' "_s)) {
             run.bloco({ Tabela::Foninduso, Guarda::Nenhuma, u"select * from foninduso "_s, usosDesde2022() });
             run.bloco({ Tabela::Fongrupo, Guarda::Nenhuma, u"SELECT * FROM FONGRUPO "_s,
-                grupos(fongrupo2023, gruposDesde2022()) });
+                grupos(fongrupo2023, gruposDesde2022(), { { u"704"_s, gruposRN2022().value(u"704"_s) } }) });
             run.bloco(
                 { Tabela::Foncodigo, Guarda::Nenhuma, u"SELECT * FROM FONCODIGO "_s, codigosFonteRN(foncodigo2023) });
         }

@@ -126,8 +126,8 @@ void ro2024(SeedingRun &run, int ano)
     }
     run.fecha();
     const QString marca = ano > 2025 ? u"1071"_s : u"3130"_s;
-    if (run.abre(u"select fonro from fonro where fonro = '%1' "_s.arg(marca) + run.filtroDB({}, u"AND"_s))) {
-        run.abre(u"select * from FONRO"_s);
+    if (run.abre(u"select fonro from fonro where fonro = '%1' "_s.arg(marca))) {
+        run.carrega(u"select * from FONRO"_s);
         run.escreve(
             Tabela::Fonro, aPartirDe(aPartirDe(marcas(marcasDesde2024), 2025, marcasNovasEm2025), 2026, "1071, 1072"));
     }

@@ -81,7 +81,7 @@ void rs2024(SeedingRun &run)
         run.bloco({ Tabela::Foncodigo, Guarda::Nenhuma, u"SELECT * FROM FONCODIGO"_s, fontes(fontes2024) });
     }
     run.fecha();
-    if (!run.abre(u"select fonro from fonro where fonro = '3130' "_s + run.filtroDB({}, u"AND"_s)))
+    if (!run.abre(u"select fonro from fonro where fonro = '3130' "_s))
         return;
     const QString emergencia = u"/emergência"_s;
     Descricoes proprias {
@@ -109,7 +109,7 @@ void rsDesde2025(SeedingRun &run)
     const QString fundeb = u"TRANSFERÊNCIAS DO FUNDEB - COMPLEMENTAÇÃO DA UNIÃO - ETI"_s;
     const QString propag = u"TRANSFERÊNCIAS DO FUNDO DE EQUALIZAÇÃO FEDERATIVA (FEF) - LC Nº 212/2025 - PROPAG"_s;
     const QString cessao = u"RECURSOS DE ALIENAÇÃO DE ATIVOS - CESSÃO DE DIREITOS CREDITÓRIOS"_s;
-    run.abre(u"SELECT * FROM FONCODIGO"_s);
+    run.carrega(u"SELECT * FROM FONCODIGO"_s);
     run.escreve(Tabela::Foncodigo,
         { { u"1546"_s, u"P"_s, fundeb, u"N"_s }, { u"2546"_s, u"P"_s, fundeb, u"N"_s },
             { u"1722"_s, u"P"_s, propag, u"N"_s }, { u"2722"_s, u"P"_s, propag, u"N"_s },

@@ -46,22 +46,22 @@ struct Bloco
     QString consultaTabela = {};
 };
 
-// One run of a state's section: the blocks and statements of the section over the object's scratch dataset.
+// One run of a state's section: the blocks and statements of the section over the object's scratch dataset. Every
+// query of the run keeps to the session's database number: the rows the look-ups update, and the guards and markers
+// that decide whether a list is written (another number's marker row must not keep this number from its codes).
 class SeedingRun
 {
 public:
-    SeedingRun(TVerificacoesCadastro &objeto, bool filtro);
+    explicit SeedingRun(TVerificacoesCadastro &objeto);
 
     int exercicio() const;
     TVerificacoesCadastro &objeto() { return m_objeto; }
 
-    // The SQL text as sent: followed by the database-number filter when the section's queries carry it.
-    QString comFiltro(const QString &sql) const;
-    // The SQL text kept to the session's database number whatever the section's queries do (none with FDB < 0).
+    // The SQL text kept to the session's database number (as sent with FDB < 0).
     QString daSessao(const QString &sql) const;
     // The object's database-number filter (`FiltraDB`): empty with FDB < 0.
     QString filtroDB(const QString &alias, const QString &tipo) const;
-    // Closes CDSAUX and opens it on `sql` (filtered as the section says); whether it returned no row.
+    // Closes CDSAUX and opens it on `sql`, kept to the session's number; whether it returned no row.
     bool abre(const QString &sql);
     // Runs a block: its guard, then its rows in order.
     void bloco(const Bloco &bloco);
@@ -71,8 +71,7 @@ public:
     void escreve(Tabela tabela, const Lista &linhas, int ano);
     // Sets the local index of CDSAUX.
     void indice(const QString &campos);
-    // Closes CDSAUX and opens it on a table whose rows the look-ups find and update: the query keeps to the
-    // session's database number whether or not the section's other queries carry the filter.
+    // Closes CDSAUX and opens it on a table whose rows the look-ups find and update, kept to the session's number.
     void carrega(const QString &sql);
     // Closes CDSAUX and clears its index.
     void fecha();
@@ -80,8 +79,8 @@ public:
     void abreVerifica(const QString &sql, const QString &indice);
     bool verificaTem(const QString &campo, const QString &chave);
 
-    // Guards read through Qrx (closed first; the text filtered as `abre` does): the integer field `campo` of the
-    // first row, closed again; the number of rows returned; whether a row came back.
+    // Guards read through Qrx (closed first; kept to the session's number as `abre` does): the integer field `campo` of
+    // the first row, closed again; the number of rows returned; whether a row came back.
     int contagem(const QString &sql, const QString &campo = QStringLiteral("Q"));
     int linhas(const QString &sql);
     bool encontra(const QString &sql);
@@ -95,15 +94,13 @@ public:
 
 private:
     TVerificacoesCadastro &m_objeto;
-    bool m_filtro;
 };
 
-// A state's section: its state, whether its queries carry the database-number filter, its body, and the text of
-// its own failure handler built from the exercise and the error (none: failures end the run).
+// A state's section: its state, its body, and the text of its own failure handler built from the exercise and the
+// error (none: failures end the run).
 struct Secao
 {
     const char *uf;
-    bool filtro;
     std::function<void(SeedingRun &)> corpo;
     std::function<QString(const QString &mexer, const QString &erro)> falha = {};
 };
@@ -165,6 +162,12 @@ const Descricoes &gruposTextos2022();
 const QString &naoExecutavel();
 // The standard application-code groups from 2022 and their names, in order.
 const Lista &vinculosPadrao();
+
+// The function texts of the Treasury's sources from 2022 (the later wording), and the first table's (2022) names and
+// function texts where the later tables reworded them.
+const Descricoes &funcoesFontesStn();
+const Descricoes &funcoesFontesStn2022();
+const Descricoes &nomesFontesStn2022();
 
 // The Treasury-source codes that the seeding writes for an exercise, in order.
 } // namespace validation::seeding

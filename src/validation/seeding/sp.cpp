@@ -199,14 +199,12 @@ void secaoSPAtual(SeedingRun &run)
             || run.abre(u"SELECT VINGRUPO FROM VINCODIGO WHERE VINGRUPO = '601' "_s);
     if (!vazio)
         return;
-    run.abre(u"select * from fongrupo"_s);
+    run.carrega(u"select * from fongrupo"_s);
     run.escreve(Tabela::Fongrupo, fontes(false));
     guardaNomes(run);
 
     const bool quatroDigitos
-        = run.contagem(u"SELECT COUNT(*) QTD FROM VINCODIGO WHERE VINCODIGO IN ('7001','7002','7003') "_s
-                  + run.filtroDB({}, u"and"_s),
-              u"QTD"_s)
+        = run.contagem(u"SELECT COUNT(*) QTD FROM VINCODIGO WHERE VINCODIGO IN ('7001','7002','7003') "_s, u"QTD"_s)
         > 0;
     Lista linhas = aplicacoes(aplicacoesA,
         quatroDigitos ? QStringList { u"7001"_s, u"7002"_s, u"7003"_s } : QStringList { u"701"_s, u"702"_s, u"703"_s });
@@ -235,7 +233,7 @@ void secaoSPAnterior(SeedingRun &run)
     if (!vazio)
         return;
     run.abreVerifica(u"SELECT * FROM FONGRUPO"_s, u"FONGRUPO"_s);
-    run.abre(u"select * from fongrupo"_s);
+    run.carrega(u"select * from fongrupo"_s);
     Lista novas;
     for (const Linha &fonte : fontes(true)) {
         if (!run.verificaTem(u"FONGRUPO"_s, fonte.a))

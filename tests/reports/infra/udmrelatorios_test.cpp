@@ -81,8 +81,11 @@ TEST_F(StoredLayouts, OldFormatAndDamagedLayoutsPrintTheBuiltInOneAndStayAsTheyA
     const QByteArray foreign("\x01\x02\x03\x04 outro layout", 17);
     storeRow(1, QStringLiteral("Antigo"), foreign, QStringLiteral("S"));
     EXPECT_EQ(printedTitle(), u"EMBUTIDO");
-    EXPECT_TRUE(installation.dialogs.messages().isEmpty());
+    // The print says once that it fell back to the built-in layout.
+    ASSERT_EQ(installation.dialogs.messages().size(), 1);
+    EXPECT_EQ(installation.dialogs.messages()[0].text, u"layout em outro formato: impresso o layout padrão do sistema");
     EXPECT_EQ(storedLayout(1), foreign);
+    installation.dialogs.clear();
     const QList<LayoutArmazenado> rows = dmRelatorios().tabela(formKey, QStringLiteral("RELATORIO")).todos();
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0].formato, StoredFormat::Foreign);
@@ -162,11 +165,18 @@ TEST_F(StoredLayouts, ImportMakesTheFileTheOnlyDefaultAndRenamesItAfterTheCommit
     EXPECT_FALSE(QFile::exists(folder + QStringLiteral("MODELO10.RTM")));
     EXPECT_TRUE(QFile::exists(folder + QStringLiteral("_IMPORTADO_MODELO10.RTM")));
 
+    // The file is found whatever the case of its name on disk.
+    writeFile(folder + QStringLiteral("modelo20.rtm"), writeLayout(layoutWithTitle(QStringLiteral("MINUSCULO"))));
+    dmRelatorios().ImportarArquivoLayout(formKey, QStringLiteral("MODELO20.RTM"), report);
+    EXPECT_EQ(printedTitle(), u"MINUSCULO");
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("modelo20.rtm")));
+    EXPECT_TRUE(QFile::exists(folder + QStringLiteral("_IMPORTADO_MODELO20.RTM")));
+
     // A name the table refuses: the defaults stay as they were and the file keeps its name for another try.
     const QString longName = QStringLiteral("X").repeated(70) + QStringLiteral(".RTM");
     writeFile(folder + longName, writeLayout(layoutWithTitle(QStringLiteral("LONGO"))));
     dmRelatorios().ImportarArquivoLayout(formKey, longName, report);
-    EXPECT_EQ(printedTitle(), u"IMPORTADO");
+    EXPECT_EQ(printedTitle(), u"MINUSCULO");
     EXPECT_TRUE(QFile::exists(folder + longName));
     EXPECT_FALSE(installation.dialogs.messages().isEmpty());
 
@@ -174,7 +184,7 @@ TEST_F(StoredLayouts, ImportMakesTheFileTheOnlyDefaultAndRenamesItAfterTheCommit
     installation.dialogs.clear();
     writeFile(folder + QStringLiteral("VELHO.RTM"), QByteArray("\x01\x02\x03\x04 bytes", 10));
     dmRelatorios().ImportarArquivoLayout(formKey, QStringLiteral("VELHO.RTM"), report);
-    EXPECT_EQ(printedTitle(), u"IMPORTADO");
+    EXPECT_EQ(printedTitle(), u"MINUSCULO");
     EXPECT_TRUE(QFile::exists(folder + QStringLiteral("VELHO.RTM")));
     ASSERT_EQ(installation.dialogs.messages().size(), 1);
     EXPECT_TRUE(installation.dialogs.messages()[0].text.contains(u"outro formato"));
