@@ -476,7 +476,7 @@ void TfrmGeraArquivoTXT2019::LeINI()
     EdUnidade->setText(c.UNIDADE);
     EdEmpresa->setText(c.COD_ENT);
     LblNome->setText(c.NOME_ENT);
-    CboMes->setCurrentIndex(c.COMBOMES);
+    CboMes->setCurrentIndex(xml2026::IndicePeriodo(MesesGerador2019(), c));
     EdDestino->setText(c.COD_DESTINO);
     LabNomeDestino->setText(c.NOME_DESTINO);
     ChCheio->setChecked(c.CHEIO);
@@ -504,6 +504,7 @@ void TfrmGeraArquivoTXT2019::GravaINI()
     c.COD_ENT = EdEmpresa->text();
     c.NOME_ENT = LblNome->text();
     c.COMBOMES = CboMes->currentIndex();
+    c.PERIODO = CboMes->currentIndex() < 0 ? QString() : xml2026::CodigoPeriodo(CboMes->currentText());
     c.COD_DESTINO = EdDestino->text();
     c.NOME_DESTINO = LabNomeDestino->text();
     c.CHEIO = ChCheio->isChecked();
@@ -514,9 +515,14 @@ void TfrmGeraArquivoTXT2019::GravaINI()
     c.RGCONTR = RgContr[1]->isChecked() ? 1 : 0;
     c.RGLICIT = RgLicit[1]->isChecked() ? 1 : 0;
     c.CKPARTIR01 = CkPartir01->isChecked();
-    for (int indice = 0; indice < quantidadeGrupos; ++indice)
-        configuracao.grupos[indice] = Grupos[indice]->isChecked();
     platform::os::IniFile ini(arquivoINI());
+    // A group the user's rights keep disabled keeps the choice saved by a session that could change it.
+    const ConfiguracaoTxt salva = LeConfiguracaoTxt(ini);
+    for (int indice = 0; indice < quantidadeGrupos; ++indice) {
+        configuracao.grupos[indice] = Grupos[indice]->isEnabledTo(Grupos[indice]->parentWidget())
+            ? Grupos[indice]->isChecked()
+            : salva.grupos[indice];
+    }
     GravaConfiguracaoTxt(ini, configuracao);
 }
 
