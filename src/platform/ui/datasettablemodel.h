@@ -34,7 +34,8 @@ public:
     // Moves the dataset's cursor to a row.
     void setCurrentRow(int row);
 
-    // Brazilian display text of a value: dd/mm/yyyy dates, decimal comma, "(MEMO)" and "(BLOB)" for large objects.
+    // Brazilian display text of a value: through the field's display format when it has one, else dd/mm/yyyy
+    // dates and a decimal comma; "(MEMO)" and "(BLOB)" for large objects.
     static QString displayText(const data::FieldDef &definition, const data::Value &value);
 
 Q_SIGNALS:
