@@ -232,11 +232,15 @@ QWidget *TfrmGeraArquivoTXT2019::criaAbaGeracao()
     BtnDestino->setMaximumWidth(32);
     LabNomeDestino = new QLabel;
     LabNomeDestino->setObjectName(u"LabNomeDestino"_s);
-    auto *escolhas = new QGridLayout;
-    escolhas->addWidget(grupo(u"  Entidade Contábil:  "_s, { EdEmpresa, BtnEntidade, LblNome }), 0, 0);
-    escolhas->addWidget(grupo(u"  Unidade Gestora:  "_s, { EdUnidade }), 0, 1);
-    escolhas->addWidget(grupo(u"  Unidade Destino:  "_s, { EdDestino, BtnDestino, LabNomeDestino }), 1, 0);
-    escolhas->addWidget(grupo(u"  Salvo Arquivos em:  "_s, { EdCaminho, BtnAbrir }), 1, 1);
+    // A long name gives way instead of widening the screen.
+    for (QLabel *nome : { LblNome, LabNomeDestino })
+        nome->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // One row, so that the file list keeps the height of the screen.
+    auto *escolhas = new QHBoxLayout;
+    escolhas->addWidget(grupo(u"  Entidade Contábil:  "_s, { EdEmpresa, BtnEntidade, LblNome }), 3);
+    escolhas->addWidget(grupo(u"  Unidade Gestora:  "_s, { EdUnidade }), 1);
+    escolhas->addWidget(grupo(u"  Unidade Destino:  "_s, { EdDestino, BtnDestino, LabNomeDestino }), 3);
+    escolhas->addWidget(grupo(u"  Salvo Arquivos em:  "_s, { EdCaminho, BtnAbrir }), 3);
     layout->addLayout(escolhas);
 
     auto *opcoes = new QGroupBox(u"Opções"_s);
@@ -269,14 +273,20 @@ QWidget *TfrmGeraArquivoTXT2019::criaAbaGeracao()
     contrLayout->addWidget(RgContr[1]);
     RgLicit[0]->setChecked(true);
     RgContr[0]->setChecked(true);
-    caixas->addWidget(licit, 0, 2, 3, 1);
-    caixas->addWidget(contr, 0, 3, 3, 1);
+    // The two choices one above the other: side by side they make the screen wider than the display.
+    auto *numeros = new QVBoxLayout;
+    numeros->addWidget(licit);
+    numeros->addWidget(contr);
+    caixas->addLayout(numeros, 0, 2, 3, 1);
+    caixas->setColumnStretch(3, 1);
     layout->addWidget(opcoes);
 
     GParte = new QProgressBar;
     GTodos = new QProgressBar;
-    layout->addWidget(GParte);
-    layout->addWidget(GTodos);
+    auto *barras = new QHBoxLayout;
+    barras->addWidget(GParte);
+    barras->addWidget(GTodos);
+    layout->addLayout(barras);
 
     LblArquivo = new QLabel;
     LblArquivo->setObjectName(u"LblArquivo"_s);
