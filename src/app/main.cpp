@@ -15,7 +15,9 @@
 int main(int argc, char *argv[])
 {
     platform::os::blockTerminationSignals();
+    platform::ui::BrazilianSystemLocale systemLocale;
     core::KavoApplication application(argc, argv);
+    systemLocale.restore();
     platform::os::quitOnTerminationSignals();
     QApplication::setApplicationName(QStringLiteral("KAVO-QZ [versão 2022]"));
     platform::ui::installQtTranslations();

@@ -26,6 +26,7 @@ void ButtonEdit::setShowButton(bool show)
 {
     FShowButton = show;
     layoutButton();
+    updateGeometry();
 }
 
 void ButtonEdit::setEnabledBtn(bool enabled)
@@ -48,6 +49,18 @@ QPixmap ButtonEdit::Glyph() const
 void ButtonEdit::setGlyph(const QPixmap &glyph)
 {
     FButton->setGlyph(glyph);
+}
+
+int ButtonEdit::widthForText(const QString &text) const
+{
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const QSize hint = QLineEdit::sizeHint();
+    const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, this);
+    // The button is as wide as the client area is high; the painted text keeps 2 more pixels on each side.
+    const int button = FShowButton ? hint.height() - 2 * frame + 2 : 0;
+    const int contents = fontMetrics().horizontalAdvance(text) + 2 * 2 + 2 * 2 + button + 1;
+    return style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(contents, hint.height()), this).width();
 }
 
 void ButtonEdit::clickButton()

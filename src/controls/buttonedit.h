@@ -60,6 +60,8 @@ protected:
     virtual void filterKey(QKeyEvent *event) { QLineEdit::keyPressEvent(event); }
     virtual QColor disabledTextColor() const;
 
+    // The width that shows `text` whole in the painted and in the editing state, the button included.
+    int widthForText(const QString &text) const;
     // Selects all and takes the focus back after a refused exit.
     void takeFocusBack();
     void setEditing(bool editing);

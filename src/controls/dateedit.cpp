@@ -31,6 +31,21 @@ void DateEditBase::setCentury(bool century)
         return;
     FCentury = century;
     maskSettingsChanged();
+    updateGeometry();
+}
+
+QSize DateEditBase::minimumSizeHint() const
+{
+    QSize size = ButtonEdit::minimumSizeHint();
+    size.setWidth(std::max(size.width(), widthForText(daterules::emptyPattern(FCentury))));
+    return size;
+}
+
+QSize DateEditBase::sizeHint() const
+{
+    QSize size = ButtonEdit::sizeHint();
+    size.setWidth(minimumSizeHint().width());
+    return size;
 }
 
 QString DateEditBase::currentMask() const

@@ -33,6 +33,10 @@ public:
     // 0..99; 0 switches the pivot off.
     void setOverCentury(int overCentury) { FOverCentury = std::clamp(overCentury, 0, 99); }
 
+    // Wide enough for the whole date ("00/00/0000") and the button.
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
+
     virtual QDate DateValue() const = 0;
     bool DateEmpty() const { return DateValue().isNull(); }
     virtual void ShowCalendar() = 0;

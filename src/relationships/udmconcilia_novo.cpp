@@ -30,6 +30,7 @@ using platform::ui::MessageType;
 namespace {
 
 const QString erroGeracao = QStringLiteral("Erro ao Gravar os Dados da Conciliação. Contate o Suporte!");
+const QString formatoValor = QStringLiteral("#,##0.00");
 
 int chaveProvisoria(int linhas)
 {
@@ -151,6 +152,7 @@ void TDmConcilia_Novo::abreListas()
     platform::data::Field &anterior = CdsConc.fieldByName(QStringLiteral("SEQ_ANT"));
     anterior.setReadOnly(true);
     anterior.setProviderFlags({});
+    CdsConc.fieldByName(QStringLiteral("VALOR")).setDisplayFormat(formatoValor);
 
     const QString regWhere = QString(varWhere).replace(QStringLiteral("EMPRESA"), QStringLiteral("A.EMPRESA"));
     CdsReg.close();
@@ -181,6 +183,7 @@ void TDmConcilia_Novo::abreListas()
     CdsReg.fieldByName(QStringLiteral("PK_REGULARIZACAO_QZ"))
         .setProviderFlags(
             platform::data::ProviderFlags(platform::data::ProviderFlag::InKey) | platform::data::ProviderFlag::InWhere);
+    CdsReg.fieldByName(QStringLiteral("VALOR")).setDisplayFormat(formatoValor);
 
     CdsConc1.close();
     CdsConc1.setSql(QStringLiteral("SELECT SEQUENCIAL, EMPRESA, DATALANC, DATACONC, CONTA, CHEQN, UNIDADE,"
@@ -189,6 +192,7 @@ void TDmConcilia_Novo::abreListas()
         + db(QString(), QStringLiteral("AND"))
         + QStringLiteral(" ORDER BY EMPRESA, CONTA, DATALANC, DATACONC, SEQUENCIAL"));
     CdsConc1.open();
+    CdsConc1.fieldByName(QStringLiteral("VALOR")).setDisplayFormat(formatoValor);
     CdsConc1.setFilterPredicate([](Dataset &) { return false; });
     CdsConc1.setFiltered(true);
     FiltraDados();

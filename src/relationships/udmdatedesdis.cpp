@@ -52,6 +52,7 @@ void TDmDateDesdis::abre()
             campo.setReadOnly(true);
         }
     }
+    cdsConta.fieldByName(QStringLiteral("DOTAC")).setDisplayFormat(QStringLiteral("#,##0.00"));
     m_somenteSemDotacao = false;
 }
 

@@ -5,6 +5,7 @@
 #include "widgettesting.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -85,6 +86,19 @@ TEST_F(DateEditTest, CompletesWhatWasTypedOnLeaving)
         EXPECT_EQ(edit->DateValue(), c.date);
         EXPECT_EQ(edit->DateText(), daterules::format(c.date, true));
         EXPECT_FALSE(edit->isEditing());
+    }
+}
+
+// However a layout squeezes it, the edit shows its whole date beside the button.
+TEST_F(DateEditTest, IsWideEnoughForTheWholeDate)
+{
+    for (const bool button : { false, true }) {
+        edit->setShowButton(button);
+        edit->setDateValue(QDate(2026, 12, 31));
+        dialog->resize(10, dialog->height());
+        QCoreApplication::processEvents();
+        const QRect livre = edit->contentsRect().marginsRemoved(edit->textMargins());
+        EXPECT_GE(livre.width(), edit->fontMetrics().horizontalAdvance(QStringLiteral("31/12/2026")) + 8) << button;
     }
 }
 

@@ -150,6 +150,8 @@ public:
         return m_definition.displayLabel.isEmpty() ? m_definition.name : m_definition.displayLabel;
     }
     void setDisplayLabel(const QString &label) { m_definition.displayLabel = label; }
+    QString displayFormat() const { return m_definition.displayFormat; }
+    void setDisplayFormat(const QString &mask) { m_definition.displayFormat = mask; }
     bool visible() const { return m_definition.visible; }
     void setVisible(bool visible) { m_definition.visible = visible; }
     // Index into the record's values.

@@ -56,6 +56,8 @@ struct FieldDef
     ProviderFlags providerFlags = ProviderFlags(ProviderFlag::InUpdate) | ProviderFlag::InWhere;
     FieldKind kind = FieldKind::Data;
     QString displayLabel;
+    // Mask of the text a grid shows ("#,##0.00"); empty: the column's text as read.
+    QString displayFormat;
     bool visible = true;
 };
 

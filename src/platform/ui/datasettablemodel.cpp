@@ -1,7 +1,7 @@
 #include "datasettablemodel.h"
 
-#include "platform/data/columntext.h"
 #include "platform/os/errormessage.h"
+#include "platform/report/displayformat.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -91,7 +91,7 @@ QString DatasetTableModel::displayText(const data::FieldDef &definition, const V
         return QStringLiteral("(MEMO)");
     if (definition.type == FieldType::Blob)
         return QStringLiteral("(BLOB)");
-    return data::columnText(value, definition.type);
+    return report::formatValue(value, definition.type, definition.displayFormat);
 }
 
 QVariant DatasetTableModel::data(const QModelIndex &index, int role) const
@@ -103,10 +103,17 @@ QVariant DatasetTableModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         return displayText(shown->definition(), value);
-    case Qt::EditRole:
+    case Qt::EditRole: {
         if (shown->dataType() == FieldType::Memo)
             return value.toString();
-        return displayText(shown->definition(), value);
+        // Edited as read: the display mask is for reading only.
+        data::FieldDef asRead = shown->definition();
+        asRead.displayFormat.clear();
+        return displayText(asRead, value);
+    }
+    case Qt::ToolTipRole:
+        // The whole text of a cell too narrow for it (a memo's text itself).
+        return shown->dataType() == FieldType::Memo ? value.toString() : displayText(shown->definition(), value);
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(
             (data::isNumeric(shown->dataType()) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);

@@ -40,7 +40,8 @@ public:
     // the database's error when it cannot be); a new record that nothing was typed into is dropped instead.
     void setCurrentRow(int row);
 
-    // Brazilian display text of a value: dd/mm/yyyy dates, decimal comma, "(MEMO)" and "(BLOB)" for large objects.
+    // Brazilian display text of a value: through the field's display format when it has one, else dd/mm/yyyy
+    // dates and a decimal comma; "(MEMO)" and "(BLOB)" for large objects.
     static QString displayText(const data::FieldDef &definition, const data::Value &value);
 
 Q_SIGNALS:

@@ -1,5 +1,7 @@
 #include "udatedesdis.h"
 
+#include "controls/datecelldelegate.h"
+#include "controls/dateedit.h"
 #include "core/helpers/messages.h"
 #include "relationships/gui/grades.h"
 
@@ -59,13 +61,13 @@ TfrmDateDesdis::TfrmDateDesdis(core::Tdm &central, QWidget *parent)
     cores.setColor(QPalette::Highlight, QColor(0xFF, 0xB6, 0x6C));
     cores.setColor(QPalette::HighlightedText, Qt::black);
     Grid->setPalette(cores);
+    Grid->setItemDelegate(new controls::DateCellDelegate(Grid));
     layout->addWidget(Grid, 1);
 
     auto *referencia = new QHBoxLayout;
     referencia->addWidget(new QLabel(QStringLiteral("Selecione a Referência que Deseja Importar no SIGFIS"), this));
-    EdData = new QLineEdit(this);
-    EdData->setInputMask(QStringLiteral("99/99/9999;_"));
-    EdData->setMaximumWidth(100);
+    EdData = new controls::TAkDateEdit(this);
+    EdData->setObjectName(QStringLiteral("EdData"));
     referencia->addWidget(EdData);
     BtnAlterarTodas = new QPushButton(QStringLiteral("Alterar Todas"), this);
     BtnSuplementacao = new QPushButton(QStringLiteral("Atualizar por Suplementação"), this);
@@ -146,7 +148,7 @@ void TfrmDateDesdis::pesquisa()
 
 void TfrmDateDesdis::alteraTodas()
 {
-    const QDate data = QDate::fromString(EdData->text(), QStringLiteral("dd/MM/yyyy"));
+    const QDate data = EdData->DateValue();
     if (!m_modulo.AlterarClick(data))
         EdData->setFocus();
 }

@@ -8,6 +8,10 @@ class QLineEdit;
 class QPushButton;
 class QTableView;
 
+namespace controls {
+class TAkDateEdit;
+}
+
 namespace core {
 class Tdm;
 }
@@ -32,7 +36,7 @@ public:
     QLineEdit *EdFonteStn = nullptr;
     QPushButton *BtnPesquisar = nullptr;
     QTableView *Grid = nullptr;
-    QLineEdit *EdData = nullptr;
+    controls::TAkDateEdit *EdData = nullptr;
     QPushButton *BtnAlterarTodas = nullptr;
     QPushButton *BtnSuplementacao = nullptr;
     QPushButton *BtnSalvar = nullptr;

@@ -33,6 +33,22 @@ QStringList PeriodosGerador()
         u"10 - Outubro"_s, u"11 - Novembro"_s, u"12 - Dezembro"_s, u"13 - Até o mês finalizado"_s };
 }
 
+QString CodigoPeriodo(const QString &item)
+{
+    return item.left(2);
+}
+
+int IndicePeriodo(const QStringList &periodos, const ConfiguracaoGerador &configuracao)
+{
+    if (configuracao.PERIODO.isEmpty())
+        return configuracao.COMBOMES < periodos.size() ? configuracao.COMBOMES : -1;
+    for (qsizetype indice = 0; indice < periodos.size(); ++indice) {
+        if (CodigoPeriodo(periodos.at(indice)).compare(configuracao.PERIODO, Qt::CaseInsensitive) == 0)
+            return int(indice);
+    }
+    return -1;
+}
+
 QStringList ArquivosOrcamento()
 {
     return ordenada({ u"RemessaAcaoOrcamentaria.XML"_s, u"RemessaDotacao.XML"_s, u"RemessaOrgao.XML"_s,
@@ -132,6 +148,7 @@ ConfiguracaoGerador LeConfiguracaoGerador(const platform::os::IniFile &ini)
     c.COMBOMES = inteiro(u"COMBOMES"_s, -1);
     if (c.COMBOMES < 0 || c.COMBOMES > 14)
         c.COMBOMES = -1;
+    c.PERIODO = texto(u"PERIODO"_s).trimmed();
     c.COD_DESTINO = texto(u"COD_DESTINO"_s);
     c.NOME_DESTINO = texto(u"NOME_DESTINO"_s);
     c.CHEIO = booleanoLido(u"CHEIO"_s, false);
@@ -159,7 +176,7 @@ void GravaConfiguracaoComum(platform::os::IniFile &ini, const ConfiguracaoGerado
 {
     const QList<std::pair<QString, QString>> valores = { { u"NOME"_s, c.NOME }, { u"CPF"_s, c.CPF },
         { u"DATA"_s, c.DATA }, { u"CAMINHO"_s, c.CAMINHO }, { u"UNIDADE"_s, c.UNIDADE }, { u"COD_ENT"_s, c.COD_ENT },
-        { u"NOME_ENT"_s, c.NOME_ENT }, { u"COMBOMES"_s, QString::number(c.COMBOMES) },
+        { u"NOME_ENT"_s, c.NOME_ENT }, { u"COMBOMES"_s, QString::number(c.COMBOMES) }, { u"PERIODO"_s, c.PERIODO },
         { u"COD_DESTINO"_s, c.COD_DESTINO }, { u"NOME_DESTINO"_s, c.NOME_DESTINO }, { u"CHEIO"_s, booleano(c.CHEIO) },
         { u"CHLICITACAO"_s, booleano(c.CHLICITACAO) }, { u"CHCONTRATO"_s, booleano(c.CHCONTRATO) },
         { u"RELACIONA"_s, booleano(c.RELACIONA) }, { u"CONTACONTMES"_s, booleano(c.CONTACONTMES) },

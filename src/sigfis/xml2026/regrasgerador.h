@@ -17,6 +17,8 @@ namespace sigfis::xml2026 {
 
 // The 15 periods of the list, by index.
 QStringList PeriodosGerador();
+// The code of a period item ("00", "OR", "01" .. "13"); empty for none.
+QString CodigoPeriodo(const QString &item);
 // The files of the groups "Orçamento e PPA" and "Contábil", each sorted.
 QStringList ArquivosOrcamento();
 QStringList ArquivosContabil();
@@ -40,6 +42,9 @@ struct ConfiguracaoGerador
     QString COD_ENT;
     QString NOME_ENT;
     int COMBOMES = -1; // -1: none
+    // The chosen period's code: the screens' lists differ, so the period is restored by its code; the index
+    // serves only when a file holds no code.
+    QString PERIODO;
     QString COD_DESTINO;
     QString NOME_DESTINO;
     bool CHEIO = false;
@@ -54,6 +59,8 @@ struct ConfiguracaoGerador
     std::optional<bool> CKPPA; // the 2024 layout's "PPA" group; written only when set
     bool CKPARTIR01 = false;
 };
+// The item of `periodos` to select for the saved settings; -1 when none (a period the list does not offer).
+int IndicePeriodo(const QStringList &periodos, const ConfiguracaoGerador &configuracao);
 ConfiguracaoGerador LeConfiguracaoGerador(const platform::os::IniFile &ini);
 void GravaConfiguracaoGerador(platform::os::IniFile &ini, const ConfiguracaoGerador &configuracao);
 // The keys every generator screen writes: all but the two file-group boxes of this layout's screen.

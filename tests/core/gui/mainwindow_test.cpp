@@ -12,12 +12,14 @@
 #include "core/log/dados_slogfd.h"
 #include "core/text/akcriptografa.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QFile>
 #include <QMdiSubWindow>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -204,6 +206,15 @@ TEST(MainWindow, GroupsStatusPanesAndCaption)
         QStringList({ QStringLiteral("SIGFIS"), QStringLiteral("Relacionamento"), QStringLiteral("Relatórios"),
             QStringLiteral("Utilitários") }));
     EXPECT_EQ(window.RzMenu()->itemText(window.RzMenu()->currentIndex()), QStringLiteral("SIGFIS"));
+    // The group headers are reached by Tab and opened by Space.
+    const auto headers = window.RzMenu()->findChildren<QAbstractButton *>(
+        QStringLiteral("qt_toolbox_toolboxbutton"), Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(headers.size(), 4);
+    headers.at(1)->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(headers.at(1)->hasFocus());
+    QTest::keyClick(headers.at(1), Qt::Key_Space);
+    EXPECT_EQ(window.RzMenu()->currentIndex(), 1);
+    window.RzMenu()->setCurrentIndex(0);
 
     EXPECT_EQ(window.Exercicio()->text(), QStringLiteral("EXERC:2026"));
     EXPECT_EQ(window.Cliente()->text(), QStringLiteral("PREFEITURA DE TESTE"));

@@ -1,10 +1,13 @@
 #include "platform/ui/translations.h"
 
+#include <QAbstractFileIconProvider>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTranslator>
 
 #include <gtest/gtest.h>
@@ -30,6 +33,10 @@ TEST(QtTranslations, StandardButtonsAndContextMenusSpeakBrazilianPortuguese)
         actions << action->text().remove(u'&').section(u'\t', 0, 0);
     EXPECT_TRUE(actions.contains(QStringLiteral("Copiar"))) << actions.join(u'|').toStdString();
     EXPECT_TRUE(actions.contains(QStringLiteral("Colar"))) << actions.join(u'|').toStdString();
+
+    // The file dialog's type of a folder, which Qt's own translations lack.
+    const QTemporaryDir pasta;
+    EXPECT_EQ(QAbstractFileIconProvider().type(QFileInfo(pasta.path())), QStringLiteral("Pasta"));
 
     QCoreApplication::removeTranslator(translator);
     delete translator;

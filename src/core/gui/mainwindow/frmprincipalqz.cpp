@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QMdiSubWindow>
+#include <QPainter>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
@@ -65,6 +66,20 @@ void mostraAba(QWidget *tela, const QString &nome, bool visivel)
         }
     }
     pagina->setVisible(visivel);
+}
+
+// A white cross in a white ring: style icons are drawn for light backgrounds and vanish on the black header.
+QIcon iconeSair()
+{
+    QPixmap imagem(64, 64);
+    imagem.fill(Qt::transparent);
+    QPainter pintor(&imagem);
+    pintor.setRenderHint(QPainter::Antialiasing);
+    pintor.setPen(QPen(Qt::white, 5, Qt::SolidLine, Qt::RoundCap));
+    pintor.drawEllipse(QRectF(5, 5, 54, 54));
+    pintor.drawLine(QPointF(22, 22), QPointF(42, 42));
+    pintor.drawLine(QPointF(42, 22), QPointF(22, 42));
+    return QIcon(imagem);
 }
 
 void defineRotulo(QWidget *tela, const QString &nome, const QString &texto)
@@ -200,9 +215,14 @@ QWidget *TFrmPrincipalQZ::montaCabecalho()
     auto *sair = new QToolButton(cabecalho);
     sair->setObjectName(QStringLiteral("btnsair"));
     sair->setToolTip(QStringLiteral("Sair"));
-    sair->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    sair->setText(QStringLiteral("Sair"));
+    sair->setIcon(iconeSair());
     sair->setIconSize(QSize(32, 32));
+    sair->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     sair->setAutoRaise(true);
+    // White on the black header, in every style.
+    sair->setStyleSheet(QStringLiteral("QToolButton { color: white; font-weight: bold; }"
+                                       " QToolButton:hover, QToolButton:focus { background: rgb(0, 128, 128); }"));
     sair->setProperty("Tag", TagIgnorada);
     connect(sair, &QToolButton::clicked, this, [this] { protegido([this] { btnsairClick(); }); });
     m_btnsair = sair;
@@ -226,7 +246,8 @@ QWidget *TFrmPrincipalQZ::montaPainelEsquerdo()
     m_RzMenu->setObjectName(QStringLiteral("RzMenu"));
     m_RzMenu->setStyleSheet(QStringLiteral(
         "QToolBox::tab { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 rgb(0, 128, 128), stop:1 black);"
-        " color: white; font-weight: bold; }"));
+        " color: white; font-weight: bold; }"
+        " QToolBox::tab:focus { border: 2px solid white; }"));
     layout->addWidget(m_RzMenu, 1);
 
     for (const GrupoPrincipal &grupo : gruposPrincipal()) {
@@ -257,6 +278,10 @@ QWidget *TFrmPrincipalQZ::montaPainelEsquerdo()
         else
             pagina->hide();
     }
+    // The group headers take the focus by Tab, and Space opens the group, as the buttons under them do.
+    for (QAbstractButton *cabecalho : m_RzMenu->findChildren<QAbstractButton *>(
+             QStringLiteral("qt_toolbox_toolboxbutton"), Qt::FindDirectChildrenOnly))
+        cabecalho->setFocusPolicy(Qt::StrongFocus);
     return painel;
 }
 

@@ -29,6 +29,13 @@ bool telaRegistrada(const QString &classe)
     return registro().contains(classe);
 }
 
+QStringList telasRegistradas()
+{
+    QStringList classes = registro().keys();
+    classes.sort();
+    return classes;
+}
+
 std::unique_ptr<QWidget> criaTela(const QString &classe)
 {
     const auto found = registro().constFind(classe);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -18,6 +19,8 @@ void registraTela(const QString &classe, FabricaTela fabrica);
 // Removes every registration (tests).
 void limpaRegistroTelas();
 bool telaRegistrada(const QString &classe);
+// The registered class names, sorted.
+QStringList telasRegistradas();
 // A new instance of the screen; nullptr when none is registered.
 std::unique_ptr<QWidget> criaTela(const QString &classe);
 

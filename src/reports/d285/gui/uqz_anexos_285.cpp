@@ -47,8 +47,8 @@ QTreeWidget *criaLista(const QString &nome, QWidget *pagina)
     lista->setSelectionBehavior(QAbstractItemView::SelectRows);
     lista->setSelectionMode(QAbstractItemView::SingleSelection);
     lista->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The description takes the rest of the width; what does not fit is elided and read in the tooltip.
     lista->setColumnWidth(0, 405);
-    lista->setColumnWidth(1, 1300);
     lista->viewport()->setCursor(Qt::PointingHandCursor);
     auto *layout = new QVBoxLayout(pagina);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -88,7 +88,7 @@ TFrmAnexos285::TFrmAnexos285(core::Tdm &dm, QWidget *parent)
     CboEnt = new QComboBox(entidade);
     CboEnt->setObjectName(QStringLiteral("CboEnt"));
     CboEnt->setMaxVisibleItems(12);
-    CboEnt->setMinimumWidth(360);
+    CboEnt->setMinimumWidth(300);
     linhaEntidade->addWidget(CboEnt);
     BtnAssinaturas = new QPushButton(QStringLiteral("Assinaturas"), entidade);
     BtnAssinaturas->setObjectName(QStringLiteral("BtnAssinaturas"));
@@ -98,7 +98,7 @@ TFrmAnexos285::TFrmAnexos285(core::Tdm &dm, QWidget *parent)
     topo->addWidget(entidade, 1);
 
     RgAssinaturas = new controls::RadioGroup(QStringLiteral("Imprimir com Assinaturas:"),
-        { QStringLiteral("Padrão Modelo Deliberação 285"), QStringLiteral("Padrão Assinatura Dinâmica MIRU") }, 2,
+        { QStringLiteral("Padrão Modelo Deliberação 285"), QStringLiteral("Padrão Assinatura Dinâmica MIRU") }, 1,
         this);
     RgAssinaturas->setObjectName(QStringLiteral("RgAssinaturas"));
     RgAssinaturas->setItemIndex(1);
@@ -170,6 +170,8 @@ void TFrmAnexos285::preencheLista(QTreeWidget *lista, const QList<LinhaAnexo285>
     lista->clear();
     for (int i = 0; i < linhas.size(); ++i) {
         auto *item = new QTreeWidgetItem(lista, { linhas.at(i).MODELO, linhas.at(i).DESCRICAO });
+        item->setToolTip(0, linhas.at(i).MODELO);
+        item->setToolTip(1, linhas.at(i).DESCRICAO);
         const QColor fundo = i % 2 == 0 ? verdeClaro : QColor(Qt::white);
         for (int coluna = 0; coluna < 2; ++coluna)
             item->setBackground(coluna, fundo);

@@ -267,11 +267,15 @@ QWidget *TfrmGeraArquivoTXT2019::criaAbaGeracao()
     BtnDestino->setMaximumWidth(32);
     LabNomeDestino = new QLabel;
     LabNomeDestino->setObjectName(u"LabNomeDestino"_s);
-    auto *escolhas = new QGridLayout;
-    escolhas->addWidget(grupo(u"  Entidade Contábil:  "_s, { EdEmpresa, BtnEntidade, LblNome }), 0, 0);
-    escolhas->addWidget(grupo(u"  Unidade Gestora:  "_s, { EdUnidade }), 0, 1);
-    escolhas->addWidget(grupo(u"  Unidade Destino:  "_s, { EdDestino, BtnDestino, LabNomeDestino }), 1, 0);
-    escolhas->addWidget(grupo(u"  Salvo Arquivos em:  "_s, { EdCaminho, BtnAbrir }), 1, 1);
+    // A long name gives way instead of widening the screen.
+    for (QLabel *nome : { LblNome, LabNomeDestino })
+        nome->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // One row, so that the file list keeps the height of the screen.
+    auto *escolhas = new QHBoxLayout;
+    escolhas->addWidget(grupo(u"  Entidade Contábil:  "_s, { EdEmpresa, BtnEntidade, LblNome }), 3);
+    escolhas->addWidget(grupo(u"  Unidade Gestora:  "_s, { EdUnidade }), 1);
+    escolhas->addWidget(grupo(u"  Unidade Destino:  "_s, { EdDestino, BtnDestino, LabNomeDestino }), 3);
+    escolhas->addWidget(grupo(u"  Salvo Arquivos em:  "_s, { EdCaminho, BtnAbrir }), 3);
     layout->addLayout(escolhas);
 
     auto *opcoes = new QGroupBox(u"Opções"_s);
@@ -304,14 +308,20 @@ QWidget *TfrmGeraArquivoTXT2019::criaAbaGeracao()
     contrLayout->addWidget(RgContr[1]);
     RgLicit[0]->setChecked(true);
     RgContr[0]->setChecked(true);
-    caixas->addWidget(licit, 0, 2, 3, 1);
-    caixas->addWidget(contr, 0, 3, 3, 1);
+    // The two choices one above the other: side by side they make the screen wider than the display.
+    auto *numeros = new QVBoxLayout;
+    numeros->addWidget(licit);
+    numeros->addWidget(contr);
+    caixas->addLayout(numeros, 0, 2, 3, 1);
+    caixas->setColumnStretch(3, 1);
     layout->addWidget(opcoes);
 
     GParte = new QProgressBar;
     GTodos = new QProgressBar;
-    layout->addWidget(GParte);
-    layout->addWidget(GTodos);
+    auto *barras = new QHBoxLayout;
+    barras->addWidget(GParte);
+    barras->addWidget(GTodos);
+    layout->addLayout(barras);
 
     LblArquivo = new QLabel;
     LblArquivo->setObjectName(u"LblArquivo"_s);
@@ -532,7 +542,7 @@ void TfrmGeraArquivoTXT2019::LeINI()
     EdUnidade->setText(c.UNIDADE);
     EdEmpresa->setText(c.COD_ENT);
     LblNome->setText(c.NOME_ENT);
-    CboMes->setCurrentIndex(c.COMBOMES);
+    CboMes->setCurrentIndex(xml2026::IndicePeriodo(MesesGerador2019(), c));
     EdDestino->setText(c.COD_DESTINO);
     LabNomeDestino->setText(c.NOME_DESTINO);
     ChCheio->setChecked(c.CHEIO);
@@ -560,6 +570,7 @@ void TfrmGeraArquivoTXT2019::GravaINI()
     c.COD_ENT = EdEmpresa->text();
     c.NOME_ENT = LblNome->text();
     c.COMBOMES = CboMes->currentIndex();
+    c.PERIODO = CboMes->currentIndex() < 0 ? QString() : xml2026::CodigoPeriodo(CboMes->currentText());
     c.COD_DESTINO = EdDestino->text();
     c.NOME_DESTINO = LabNomeDestino->text();
     c.CHEIO = ChCheio->isChecked();
@@ -570,9 +581,14 @@ void TfrmGeraArquivoTXT2019::GravaINI()
     c.RGCONTR = RgContr[1]->isChecked() ? 1 : 0;
     c.RGLICIT = RgLicit[1]->isChecked() ? 1 : 0;
     c.CKPARTIR01 = CkPartir01->isChecked();
-    for (int indice = 0; indice < quantidadeGrupos; ++indice)
-        configuracao.grupos[indice] = Grupos[indice]->isChecked();
     platform::os::IniFile ini(arquivoINI());
+    // A group the user's rights keep disabled keeps the choice saved by a session that could change it.
+    const ConfiguracaoTxt salva = LeConfiguracaoTxt(ini);
+    for (int indice = 0; indice < quantidadeGrupos; ++indice) {
+        configuracao.grupos[indice] = Grupos[indice]->isEnabledTo(Grupos[indice]->parentWidget())
+            ? Grupos[indice]->isChecked()
+            : salva.grupos[indice];
+    }
     GravaConfiguracaoTxt(ini, configuracao);
 }
 

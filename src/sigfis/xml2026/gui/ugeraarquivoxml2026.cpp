@@ -525,7 +525,7 @@ void TfrmGeraArquivoXML2026::LeINI()
     edUnidade->setText(c.UNIDADE);
     edEmpresa->setText(c.COD_ENT);
     lblNome->setText(c.NOME_ENT);
-    cboMes->setCurrentIndex(c.COMBOMES);
+    cboMes->setCurrentIndex(IndicePeriodo(PeriodosGerador(), c));
     edDestino->setText(c.COD_DESTINO);
     LabNomeDestino->setText(c.NOME_DESTINO);
     ChCheio->setChecked(c.CHEIO);
@@ -555,6 +555,7 @@ void TfrmGeraArquivoXML2026::GravaINI()
     c.COD_ENT = edEmpresa->text();
     c.NOME_ENT = lblNome->text();
     c.COMBOMES = cboMes->currentIndex();
+    c.PERIODO = cboMes->currentIndex() < 0 ? QString() : CodigoPeriodo(cboMes->currentText());
     c.COD_DESTINO = edDestino->text();
     c.NOME_DESTINO = LabNomeDestino->text();
     c.CHEIO = ChCheio->isChecked();
@@ -564,12 +565,17 @@ void TfrmGeraArquivoXML2026::GravaINI()
     c.CONTACONTMES = CheckFazFiltroDataDiario->isChecked();
     c.RGCONTR = RgContr[1]->isChecked() ? 1 : 0;
     c.RGLICIT = RgLicit[1]->isChecked() ? 1 : 0;
-    c.CKCONTABIL = ckContabil->isChecked();
-    c.CKORCAMENTO = ckOrcamento->isChecked();
-    if (ckPPA)
-        c.CKPPA = ckPPA->isChecked();
     c.CKPARTIR01 = CkPartir01->isChecked();
     platform::os::IniFile ini(arquivoINI());
+    // A group the user's rights keep disabled keeps the choice saved by a session that could change it.
+    const ConfiguracaoGerador salva = LeConfiguracaoGerador(ini);
+    const auto grupo = [](const QCheckBox *caixa, bool salvo) {
+        return caixa->isEnabledTo(caixa->parentWidget()) ? caixa->isChecked() : salvo;
+    };
+    c.CKCONTABIL = grupo(ckContabil, salva.CKCONTABIL);
+    c.CKORCAMENTO = grupo(ckOrcamento, salva.CKORCAMENTO);
+    if (ckPPA)
+        c.CKPPA = grupo(ckPPA, salva.CKPPA.value_or(true));
     GravaConfiguracaoGerador(ini, c);
 }
 

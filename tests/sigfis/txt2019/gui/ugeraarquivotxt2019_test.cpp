@@ -1,5 +1,7 @@
 #include "sigfis/txt2019/gui/uerros.h"
 #include "sigfis/txt2019/gui/ugeraarquivotxt2019.h"
+#include "sigfis/xml2024/gui/ugeraarquivoxml2024.h"
+#include "sigfis/xml2026/gui/ugeraarquivoxml2026.h"
 
 #include "txtteste.h"
 
@@ -147,6 +149,77 @@ TEST_F(TelaTxt, TheRightsDecideTheFileGroups)
     EXPECT_TRUE(t.Grupos[4]->isChecked());
     EXPECT_TRUE(t.Grupos[5]->isChecked());
     EXPECT_EQ(t.CheckTXT->count(), 15);
+}
+
+// Each screen offers its own list of periods; the one saved is restored by its code, never by its place.
+TEST_F(TelaTxt, ThePeriodSavedByOneGeneratorScreenIsTheOneTheNextOffers)
+{
+    enum class Tela { Xml2026, Xml2024, Txt };
+    const auto abreTela = [this](Tela qual) -> std::unique_ptr<QWidget> {
+        if (qual == Tela::Txt) {
+            abre();
+            return std::move(tela);
+        }
+        std::unique_ptr<QWidget> gerador;
+        if (qual == Tela::Xml2026)
+            gerador = std::make_unique<sigfis::xml2026::TfrmGeraArquivoXML2026>(*core::dm(), *core::DmFD());
+        else
+            gerador = std::make_unique<sigfis::xml2024::TfrmGeraArquivoXML2024>(*core::dm(), *core::DmFD());
+        gerador->show();
+        QCoreApplication::processEvents();
+        return gerador;
+    };
+    const struct
+    {
+        Tela salva;
+        QString escolhido;
+        Tela abre;
+        QString oferecido;
+    } casos[] = {
+        { Tela::Xml2026, u"01 - Janeiro"_s, Tela::Txt, u"01 - Janeiro"_s },
+        { Tela::Txt, u"03 - Março"_s, Tela::Xml2026, u"03 - Março"_s },
+        { Tela::Txt, u"13 - Até o mês finalizado"_s, Tela::Xml2024, u"13 - Até o mês finalizado"_s },
+        { Tela::Xml2024, u"12 - Dezembro"_s, Tela::Txt, u"12 - Dezembro"_s },
+        { Tela::Xml2026, u"OR - Orçamento"_s, Tela::Xml2024, u"OR - Orçamento"_s },
+        // A period the other list does not hold leaves the choice to the user.
+        { Tela::Xml2026, u"00 - Abertura"_s, Tela::Txt, QString() },
+    };
+    for (const auto &caso : casos) {
+        const std::string nome = caso.escolhido.toStdString();
+        std::unique_ptr<QWidget> primeira = abreTela(caso.salva);
+        auto *mes = primeira->findChild<QComboBox *>(u"cboMes"_s);
+        ASSERT_NE(mes, nullptr) << nome;
+        mes->setCurrentIndex(mes->findText(caso.escolhido));
+        ASSERT_EQ(mes->currentText(), caso.escolhido) << nome;
+        primeira->close();
+        primeira.reset();
+
+        std::unique_ptr<QWidget> segunda = abreTela(caso.abre);
+        EXPECT_EQ(segunda->findChild<QComboBox *>(u"cboMes"_s)->currentText(), caso.oferecido) << nome;
+        segunda->close();
+    }
+}
+
+// A session without the rights keeps the file groups disabled and unchecked; they are not its choice to save.
+TEST_F(TelaTxt, ASessionWithoutRightsLeavesTheSettingsAsTheyWere)
+{
+    abre();
+    preenche();
+    tela->Grupos[2]->setChecked(false);
+    tela->close();
+    QFile arquivo(TfrmGeraArquivoTXT2019::arquivoINI());
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    const QByteArray salvo = arquivo.readAll();
+    arquivo.close();
+
+    core::UsuarioLogin.clear();
+    core::UsuarioCodigo.clear();
+    abre();
+    for (QCheckBox *grupo : tela->Grupos)
+        EXPECT_FALSE(grupo->isChecked());
+    tela->close();
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromLatin1(arquivo.readAll()), QString::fromLatin1(salvo));
 }
 
 TEST_F(TelaTxt, RefusesWithoutTheCourtTables)

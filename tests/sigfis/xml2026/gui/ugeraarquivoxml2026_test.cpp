@@ -154,6 +154,26 @@ TEST_F(TelaGerador, TheAccountingRightDecidesTheFileGroups)
     }
 }
 
+// A session without the rights keeps the file groups disabled and unchecked; they are not its choice to save.
+TEST_F(TelaGerador, ASessionWithoutRightsLeavesTheSettingsAsTheyWere)
+{
+    abre();
+    preenche(saida());
+    tela->ckOrcamento->setChecked(false);
+    tela->close();
+    QFile arquivo(TfrmGeraArquivoXML2026::arquivoINI());
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    const QByteArray salvo = arquivo.readAll();
+    arquivo.close();
+
+    usuario(u"5"_s, u"ANA"_s, u"NNN"_s);
+    abre();
+    EXPECT_FALSE(tela->ckContabil->isChecked());
+    tela->close();
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromLatin1(arquivo.readAll()), QString::fromLatin1(salvo));
+}
+
 TEST_F(TelaGerador, RefusalsWriteNothingAndFocusTheControl)
 {
     TfrmGeraArquivoXML2026 &t = abre();
