@@ -55,10 +55,8 @@ void DateCellDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, 
         : daterules::parse(daterules::normalize(
             daterules::complete(typed, true, daterules::today()), edit->OverCentury(), daterules::today()));
     QString refusal;
-    const auto connection = connect(
-        datasetModel, &platform::ui::DatasetTableModel::editFailed, [&refusal](const QString &message) {
-            refusal = message;
-        });
+    const auto connection = connect(datasetModel, &platform::ui::DatasetTableModel::editFailed,
+        [&refusal](const QString &message) { refusal = message; });
     datasetModel->setData(index, date.isValid() ? QVariant(date) : QVariant(), Qt::EditRole);
     disconnect(connection);
     if (!refusal.isEmpty())

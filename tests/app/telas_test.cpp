@@ -16,9 +16,9 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
-#include <QDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
