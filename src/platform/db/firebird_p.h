@@ -19,6 +19,9 @@ namespace platform::db::detail {
 // Read committed, record versions, wait on locks: every transaction of this layer.
 inline constexpr unsigned char transactionParameters[]
     = { isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_wait };
+// The same, read only: the shared reads of a run (see ReadTransactionScope).
+inline constexpr unsigned char readOnlyTransactionParameters[]
+    = { isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_wait };
 
 Firebird::IMaster *master();
 Firebird::IUtil *util();

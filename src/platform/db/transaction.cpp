@@ -5,8 +5,9 @@
 
 namespace platform::db {
 
-Transaction::Transaction(Connection &connection)
+Transaction::Transaction(Connection &connection, Access access)
     : m_connection(&connection)
+    , m_access(access)
 {
     connection.registerTransaction(this);
 }
@@ -32,8 +33,11 @@ void Transaction::start()
         throw Error(QStringLiteral("The transaction is already active"));
     m_connection->requireOpen();
     detail::Status status(m_connection);
-    Firebird::ITransaction *transaction = m_connection->attachment()->startTransaction(
-        &status, sizeof(detail::transactionParameters), detail::transactionParameters);
+    Firebird::ITransaction *transaction = m_access == Access::ReadOnly
+        ? m_connection->attachment()->startTransaction(
+            &status, sizeof(detail::readOnlyTransactionParameters), detail::readOnlyTransactionParameters)
+        : m_connection->attachment()->startTransaction(
+            &status, sizeof(detail::transactionParameters), detail::transactionParameters);
     status.check();
     m_transaction = transaction;
 }

@@ -83,6 +83,7 @@ void TdmModelo::adicionaPipeline(const QString &nome, platform::data::Dataset &d
 
 void TdmModelo::Prepara()
 {
+    const platform::db::ReadTransactionScope leituras(dm.Conexao); // the print reads in one transaction
     const ParametrosModelo &p = parametros;
     assinaturas.PreencheCdsAlteraLayout(QString::number(p.CodEmp), p.DtFim);
     if (!assinaturas.CdsResponsavel.active()) {
