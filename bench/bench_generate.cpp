@@ -48,6 +48,8 @@
 namespace {
 
 double scale = 1.0;
+// The benchmark's database, for the counter of transactions.
+platform::db::ConnectionParams benchDatabase;
 
 int scaled(int size)
 {
@@ -324,9 +326,9 @@ qint64 timeQueries(platform::db::Connection &connection, const std::vector<Trace
 }
 
 // The number the database gives its next transaction, read on an attachment of its own.
-qint64 nextTransaction(const platform::db::ConnectionParams &params)
+qint64 nextTransaction()
 {
-    platform::db::Connection counter(params);
+    platform::db::Connection counter(benchDatabase);
     return counter.select(QStringLiteral("SELECT MON$NEXT_TRANSACTION FROM MON$DATABASE")).at(0).at(0).toInt64();
 }
 
@@ -347,9 +349,9 @@ Measure measure(const std::function<void()> &run, platform::db::Connection &conn
         std::vector<Trace::TracedQuery> queries;
         {
             Trace trace(connection);
-            const qint64 first = nextTransaction(connection.params());
+            const qint64 first = nextTransaction();
             best.run = std::min(best.run, timeRun(run));
-            best.transactions = nextTransaction(connection.params()) - first - 1;
+            best.transactions = nextTransaction() - first - 1;
             queries = trace.take();
         }
         best.statements = qsizetype(queries.size());
@@ -419,6 +421,7 @@ int main(int argc, char *argv[])
     params.database = dados + QStringLiteral("ARQ2026/MIRU2026.FDB");
     params.user = QStringLiteral("SYSDBA");
     platform::db::Connection::createDatabase(params, 8192);
+    benchDatabase = params;
     {
         platform::db::Connection owner(params);
         fill(owner);

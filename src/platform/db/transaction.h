@@ -26,7 +26,6 @@ public:
     // Commits the work so far and goes on in the same transaction context.
     void commitRetaining();
     bool isActive() const { return m_transaction != nullptr; }
-    Access access() const { return m_access; }
 
     // nullptr once the connection is gone.
     Connection *connection() const { return m_connection; }
