@@ -1,9 +1,11 @@
 // Cost of the 2026 generator's runs beside their database work. A large budget (30,000 budget lines, 2,000
 // programs and actions, 5,000 revenue items) is generated for the period "OR"; every query that the run executed
 // on the generator's connection is traced with its parameter values, then executed and fetched again on its own,
-// each text prepared once and run again with each traced set of values, as the run's per-record look-ups are. A
+// each text prepared once and run again with each traced set of values, as the run's per-record look-ups are, all
+// in one read-only transaction: the database's own cost of the reads. A
 // large month (20,000 commitments, 30,000 liquidations with their attesting persons and sub-elements, 20,000
-// payments with 40,000 withholdings) is generated for March the same way: monthly_generate_ratio=<run/queries>. Then a
+// payments with 40,000 withholdings) is generated for March the same way: monthly_generate_ratio=<run/queries>, and
+// monthly_run_transactions=<transactions the database started during the March run, reads and writes>. Then a
 // large trial balance (50,000 accounts with a daily row in each of 13 periods) is added and the closing period "13"
 // (restos enrolment and balance file) is measured the same way: balance_generate_ratio=<run/queries>. The March run of
 // the 2024 layout over the same month: generate2024_ratio=<run/queries>. Last line: generate_ratio=<run/queries> of the
@@ -46,6 +48,8 @@
 namespace {
 
 double scale = 1.0;
+// The benchmark's database, for the counter of transactions.
+platform::db::ConnectionParams benchDatabase;
 
 int scaled(int size)
 {
@@ -301,7 +305,8 @@ qint64 timeRun(const std::function<void()> &run)
     return timer.nsecsElapsed();
 }
 
-// The traced queries again, on their own: opened and fetched, each text prepared once.
+// The traced queries again, on their own: opened and fetched, each text prepared once, in one read-only
+// transaction.
 qint64 timeQueries(platform::db::Connection &connection, const std::vector<Trace::TracedQuery> &queries)
 {
     platform::db::Query query;
@@ -309,6 +314,7 @@ qint64 timeQueries(platform::db::Connection &connection, const std::vector<Trace
     query.setPreparedStatements(16);
     QElapsedTimer timer;
     timer.start();
+    const platform::db::ReadTransactionScope reads(connection);
     for (const Trace::TracedQuery &traced : queries) {
         query.close();
         query.setSql(traced.sql);
@@ -319,12 +325,21 @@ qint64 timeQueries(platform::db::Connection &connection, const std::vector<Trace
     return timer.nsecsElapsed();
 }
 
-// Best of a few rounds of a run and of its queries alone; the number of queries of the last round.
+// The number the database gives its next transaction, read on an attachment of its own.
+qint64 nextTransaction()
+{
+    platform::db::Connection counter(benchDatabase);
+    return counter.select(QStringLiteral("SELECT MON$NEXT_TRANSACTION FROM MON$DATABASE")).at(0).at(0).toInt64();
+}
+
+// Best of a few rounds of a run and of its queries alone; the number of queries and of the transactions that the
+// database started during the run (every attachment, the counter's own excluded) of the last round.
 struct Measure
 {
     qint64 run = std::numeric_limits<qint64>::max();
     qint64 queries = std::numeric_limits<qint64>::max();
     qsizetype statements = 0;
+    qint64 transactions = 0;
 };
 
 Measure measure(const std::function<void()> &run, platform::db::Connection &connection, int times)
@@ -334,7 +349,9 @@ Measure measure(const std::function<void()> &run, platform::db::Connection &conn
         std::vector<Trace::TracedQuery> queries;
         {
             Trace trace(connection);
+            const qint64 first = nextTransaction();
             best.run = std::min(best.run, timeRun(run));
+            best.transactions = nextTransaction() - first - 1;
             queries = trace.take();
         }
         best.statements = qsizetype(queries.size());
@@ -404,6 +421,7 @@ int main(int argc, char *argv[])
     params.database = dados + QStringLiteral("ARQ2026/MIRU2026.FDB");
     params.user = QStringLiteral("SYSDBA");
     platform::db::Connection::createDatabase(params, 8192);
+    benchDatabase = params;
     {
         platform::db::Connection owner(params);
         fill(owner);
@@ -476,6 +494,7 @@ int main(int argc, char *argv[])
     std::printf("monthly_statements=%lld monthly_run_ms=%.1f monthly_queries_ms=%.1f\n", qlonglong(month.statements),
         month.run / 1e6, month.queries / 1e6);
     std::printf("monthly_generate_ratio=%.3f\n", double(month.run) / double(month.queries));
+    std::printf("monthly_run_transactions=%lld\n", qlonglong(month.transactions));
     std::printf("balance_statements=%lld balance_bytes=%lld balance_run_ms=%.1f balance_queries_ms=%.1f\n",
         qlonglong(balance.statements), qlonglong(balanceBytes), balance.run / 1e6, balance.queries / 1e6);
     std::printf("balance_generate_ratio=%.3f\n", double(balance.run) / double(balance.queries));

@@ -68,6 +68,7 @@ void fillCommon(ParameterBlock &block, const ConnectionParams &params)
 Connection::Connection()
     : m_ownTransaction(std::make_unique<Transaction>(*this))
     , m_defaultTransaction(m_ownTransaction.get())
+    , m_readTransaction(std::make_unique<Transaction>(*this, Transaction::Access::ReadOnly))
     , m_catalog(std::make_unique<detail::Catalog>())
 {
 }
@@ -193,6 +194,50 @@ bool Connection::hasActiveTransaction() const
 {
     return std::any_of(m_transactions.begin(), m_transactions.end(),
         [](const Transaction *transaction) { return transaction->isActive(); });
+}
+
+Transaction *Connection::sharedReadTransaction()
+{
+    if (m_readScopes == 0)
+        return nullptr;
+    if (!m_readTransaction->isActive())
+        m_readTransaction->start();
+    return m_readTransaction.get();
+}
+
+void Connection::endSharedReads()
+{
+    if (--m_readScopes > 0 || !m_readTransaction->isActive())
+        return;
+    // Nothing was written in it: a commit that fails (the connection was lost) leaves nothing to undo.
+    try {
+        m_readTransaction->commit();
+    } catch (const Error &) {
+        if (m_readTransaction->isActive()) {
+            try {
+                m_readTransaction->rollback();
+            } catch (const Error &) {
+            }
+        }
+    }
+}
+
+ReadTransactionScope::ReadTransactionScope(Connection &connection)
+    : ReadTransactionScope({ &connection })
+{
+}
+
+ReadTransactionScope::ReadTransactionScope(std::initializer_list<Connection *> connections)
+    : m_connections(connections)
+{
+    for (Connection *connection : m_connections)
+        ++connection->m_readScopes;
+}
+
+ReadTransactionScope::~ReadTransactionScope()
+{
+    for (Connection *connection : m_connections)
+        connection->endSharedReads();
 }
 
 void Connection::runReconnecting(const std::function<void()> &work)

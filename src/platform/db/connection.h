@@ -5,7 +5,7 @@
 #include <QString>
 
 #include <functional>
-
+#include <initializer_list>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -49,7 +49,8 @@ struct ConnectionParams
 // are released when it closes.
 //
 // Statements run in, by priority: the transaction given to the statement when it is active; else the
-// connection's default transaction when it is active; else an automatic transaction of their own, committed
+// connection's default transaction when it is active; else, for a SELECT while a ReadTransactionScope is open on
+// the connection, the connection's shared read transaction; else an automatic transaction of their own, committed
 // after the statement (rolled back when it fails).
 class Connection
 {
@@ -105,6 +106,12 @@ public:
     // Whether a transaction of this connection is active.
     bool hasActiveTransaction() const;
 
+    // Whether a ReadTransactionScope is open on this connection.
+    bool sharesReads() const { return m_readScopes > 0; }
+    // The read-only transaction that SELECTs share while a scope is open, started on first use; nullptr without
+    // a scope.
+    Transaction *sharedReadTransaction();
+
     // One-statement helpers, in the transaction chosen as above.
     // Runs a statement; returns the number of rows affected.
     qint64 execute(const QString &sql, const Parameters &parameters = {});
@@ -125,6 +132,7 @@ public:
 private:
     friend class Transaction;
     friend class Statement;
+    friend class ReadTransactionScope;
     enum class TextCodec { Win1252, Utf8, Latin1 };
 
     void requireOpen() const;
@@ -133,6 +141,7 @@ private:
     void registerStatement(Statement *statement);
     void unregisterStatement(Statement *statement);
     void releaseAll(PendingWork pending);
+    void endSharedReads();
 
     ConnectionParams m_params;
     Firebird::IAttachment *m_attachment = nullptr;
@@ -142,8 +151,28 @@ private:
     std::vector<Statement *> m_statements;
     std::unique_ptr<Transaction> m_ownTransaction;
     Transaction *m_defaultTransaction = nullptr;
+    std::unique_ptr<Transaction> m_readTransaction;
+    int m_readScopes = 0;
     std::unique_ptr<detail::Catalog> m_catalog; // column facts from the system tables, filled on demand
     std::function<void(Statement &)> m_statementObserver;
+};
+
+// While it lives, the SELECTs on its connections share one read-only read-committed transaction per connection
+// instead of starting and committing one each (a generator run, a report print); what each one sees is what it saw
+// in a transaction of its own. Every other statement keeps its own transaction. The shared one starts with the
+// first statement that needs it, also anew after the connection reconnected, and ends with the outermost scope,
+// however that ends. Scopes nest; the connections must outlive the scope.
+class ReadTransactionScope
+{
+public:
+    explicit ReadTransactionScope(Connection &connection);
+    explicit ReadTransactionScope(std::initializer_list<Connection *> connections);
+    ~ReadTransactionScope();
+    ReadTransactionScope(const ReadTransactionScope &) = delete;
+    ReadTransactionScope &operator=(const ReadTransactionScope &) = delete;
+
+private:
+    std::vector<Connection *> m_connections;
 };
 
 } // namespace platform::db

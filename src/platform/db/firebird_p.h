@@ -19,8 +19,8 @@ class Connection;
 namespace platform::db::detail {
 
 // Read committed, record versions, wait on locks for at most lockTimeoutSeconds (0: no bound): every transaction
-// of this layer.
-std::vector<unsigned char> transactionParameters(int lockTimeoutSeconds);
+// of this layer; read only for the shared reads of a run (see ReadTransactionScope).
+std::vector<unsigned char> transactionParameters(int lockTimeoutSeconds, bool readOnly = false);
 
 Firebird::IMaster *master();
 Firebird::IUtil *util();

@@ -115,6 +115,7 @@ qint64 Query::runOnce(const QString &sql, const Parameters &parameters, Rows *ro
     }
     Statement &statement = *used;
     statement.setTransaction(m_transaction);
+    statement.setMayWrite(m_mayWrite);
     statement.setParameters(parameters);
     statement.execute();
     if (columns)

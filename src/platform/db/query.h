@@ -34,6 +34,9 @@ public:
     // a transaction of each statement's own.
     void setTransaction(Transaction *transaction) { m_transaction = transaction; }
     Transaction *transaction() const { return m_transaction; }
+    // Its SELECTs may write (see Statement::setMayWrite): never in the connection's shared read transaction.
+    void setMayWrite(bool mayWrite) { m_mayWrite = mayWrite; }
+    bool mayWrite() const { return m_mayWrite; }
 
     // Setting the text rebuilds the parameter list from its ":NAME"s, keeping the values of names that remain.
     void setSql(const QString &sql);
@@ -91,6 +94,7 @@ private:
 
     Connection *m_connection = nullptr;
     Transaction *m_transaction = nullptr;
+    bool m_mayWrite = false;
     QString m_sql;
     qint64 m_rowsAffected = 0;
     bool m_cachedUpdates = false;

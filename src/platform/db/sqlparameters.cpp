@@ -2,6 +2,8 @@
 
 #include "error.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 namespace platform::db {
@@ -74,9 +76,7 @@ Scope parameterScope(const QString &sql)
     return !words.isEmpty() && modules.contains(words.at(0)) ? Scope::Nowhere : Scope::Everywhere;
 }
 
-} // namespace
-
-ParsedSql parseNamedParameters(const QString &sql)
+ParsedSql parse(const QString &sql)
 {
     ParsedSql parsed;
     const Scope scope = parameterScope(sql);
@@ -142,6 +142,22 @@ ParsedSql parseNamedParameters(const QString &sql)
         }
     }
     return parsed;
+}
+
+} // namespace
+
+ParsedSql parseNamedParameters(const QString &sql)
+{
+    // A run sets, prepares and shows the same few texts for every record: each is parsed once.
+    constexpr qsizetype cachedTexts = 256;
+    thread_local QHash<QString, ParsedSql> parsed;
+    if (const auto found = parsed.constFind(sql); found != parsed.cend())
+        return *found;
+    ParsedSql result = parse(sql);
+    if (parsed.size() >= cachedTexts)
+        parsed.clear();
+    parsed.insert(sql, result);
+    return result;
 }
 
 QString sqlWithValues(const QString &sql, const Parameters &values)

@@ -508,6 +508,9 @@ void Statement::prepare()
         prepareIn(transaction->handle());
         return;
     }
+    // A statement of a connection that shares its reads is prepared in the shared read transaction.
+    if (sharedReadTransaction() || isPrepared())
+        return;
     AutomaticTransaction automatic(*m_connection);
     prepareIn(automatic.handle());
     automatic.commit();
@@ -564,6 +567,25 @@ Transaction *Statement::activeTransaction() const
     }
     Transaction &fallback = m_connection->defaultTransaction();
     return fallback.isActive() ? &fallback : nullptr;
+}
+
+// The connection's shared read transaction when the statement would otherwise run in an automatic one and only
+// reads; the statement is prepared in it. nullptr when it goes to an automatic transaction.
+Transaction *Statement::sharedReadTransaction()
+{
+    if (m_mayWrite || !m_connection->sharesReads())
+        return nullptr;
+    Transaction *reads = m_connection->sharedReadTransaction();
+    if (!isPrepared())
+        prepareIn(reads->handle());
+    return isRead() ? reads : nullptr;
+}
+
+// A SELECT without FOR UPDATE (which may lock rows); a statement that returns rows from EXECUTE BLOCK or EXECUTE
+// PROCEDURE may write and is not one.
+bool Statement::isRead() const
+{
+    return m_prepared->type == isc_info_sql_stmt_select;
 }
 
 void Statement::prepareIn(Firebird::ITransaction *transaction)
@@ -693,6 +715,8 @@ void Statement::execute()
         if (!isPrepared())
             prepareIn(transaction->handle());
         runIn(transaction->handle());
+    } else if (Transaction *reads = sharedReadTransaction()) {
+        runIn(reads->handle());
     } else {
         AutomaticTransaction automatic(*m_connection);
         if (!isPrepared())

@@ -48,6 +48,10 @@ public:
     // one the statement runs in the connection's default transaction while that is active (see Connection).
     void setTransaction(Transaction *transaction) { m_transaction = transaction; }
     Transaction *transaction() const { return m_transaction; }
+    // A SELECT that may write (from a selectable procedure of the database that fills tables) never runs in the
+    // connection's shared read transaction: it gets a transaction of its own as any other write.
+    void setMayWrite(bool mayWrite) { m_mayWrite = mayWrite; }
+    bool mayWrite() const { return m_mayWrite; }
 
     // Takes new SQL (released, parameters cleared, prepared on the next execute). Parameter names are known
     // at once. Without named parameters the text goes to Firebird as it is.
@@ -97,6 +101,8 @@ private:
 
     void requireConnection() const;
     Transaction *activeTransaction() const;
+    Transaction *sharedReadTransaction();
+    bool isRead() const;
     void prepareIn(Firebird::ITransaction *transaction);
     void runIn(Firebird::ITransaction *transaction);
     void fillInput(Firebird::ITransaction *transaction);
@@ -107,6 +113,7 @@ private:
 
     Connection *m_connection;
     Transaction *m_transaction = nullptr;
+    bool m_mayWrite = false;
     QString m_sql;
     QString m_preparedSql;
     QStringList m_parameterNames;

@@ -5,8 +5,9 @@
 
 namespace platform::db {
 
-Transaction::Transaction(Connection &connection)
+Transaction::Transaction(Connection &connection, Access access)
     : m_connection(&connection)
+    , m_access(access)
 {
     connection.registerTransaction(this);
 }
@@ -32,8 +33,8 @@ void Transaction::start()
         throw Error(QStringLiteral("The transaction is already active"));
     m_connection->requireOpen();
     detail::Status status(m_connection);
-    const std::vector<unsigned char> parameters
-        = detail::transactionParameters(m_connection->params().lockTimeoutSeconds);
+    const std::vector<unsigned char> parameters = detail::transactionParameters(
+        m_connection->params().lockTimeoutSeconds, m_access == Access::ReadOnly);
     Firebird::ITransaction *transaction
         = m_connection->attachment()->startTransaction(&status, unsigned(parameters.size()), parameters.data());
     status.check();

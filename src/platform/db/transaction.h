@@ -8,12 +8,14 @@ namespace platform::db {
 
 class Connection;
 
-// A transaction on one connection: read committed, record versions, waiting on locks. Rolled back when
-// destroyed while active, and when its connection closes.
+// A transaction on one connection: read committed, record versions, waiting on locks; read-write unless made
+// read only. Rolled back when destroyed while active, and when its connection closes.
 class Transaction
 {
 public:
-    explicit Transaction(Connection &connection);
+    enum class Access { ReadWrite, ReadOnly };
+
+    explicit Transaction(Connection &connection, Access access = Access::ReadWrite);
     ~Transaction();
     Transaction(const Transaction &) = delete;
     Transaction &operator=(const Transaction &) = delete;
@@ -36,6 +38,7 @@ private:
     void detachFromConnection(bool commitPending);
 
     Connection *m_connection;
+    Access m_access;
     Firebird::ITransaction *m_transaction = nullptr;
 };
 

@@ -108,6 +108,7 @@ void TdmModelo::abre(platform::data::Dataset &dataset)
 
 void TdmModelo::Prepara()
 {
+    const platform::db::ReadTransactionScope leituras(dm.Conexao); // the print reads in one transaction
     const ParametrosModelo &p = parametros;
     const RelatorioModelo atual = relatorioAtual();
     Report &relatorio = *atual.relatorio;

@@ -83,6 +83,9 @@ TdmGeral_2019::~TdmGeral_2019() = default;
 
 void TdmGeral_2019::GERAR_ARQUIVOS()
 {
+    // The run's reads share one read-only transaction, ended with the run however it ends; its writes (sent flags,
+    // change-log exceptions) keep transactions of their own.
+    const platform::db::ReadTransactionScope leituras(m_dm.Conexao);
     MesesGerados.clear();
     MesTravado.clear();
     DataTrava = QDate();

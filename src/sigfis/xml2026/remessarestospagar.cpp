@@ -11,10 +11,15 @@
 #include "core/helpers/submissiontext.h"
 #include "platform/db/query.h"
 
+#include <QScopeGuard>
+
 namespace sigfis::xml2026 {
 
 void TDmGeraXML_2026::RemessaInscricaoRestosPagar()
 {
+    // The database's enrolment procedure may write as it computes: its query runs in a transaction of its own.
+    m_qryAux->setMayWrite(true);
+    const auto leituraComum = qScopeGuard([this] { m_qryAux->setMayWrite(false); });
     EscreveRemessa(
         { QStringLiteral("RemessaInscricaoRestosPagar"), QStringLiteral("InscricoesRestosPagar"),
             QStringLiteral("InscricaoRestosPagar") },

@@ -93,6 +93,9 @@ TDmGeraXML_2026::~TDmGeraXML_2026() = default;
 void TDmGeraXML_2026::GeraArquivosXML()
 {
     m_waitWindowShown = false;
+    // The run's reads share one read-only transaction on each of its connections, ended with the run however it
+    // ends; its writes keep transactions of their own.
+    const platform::db::ReadTransactionScope leituras({ m_qryAux->connection(), &m_dm.Conexao });
     try {
         runPeriod();
     } catch (const GeracaoInterrompida &) {

@@ -24,6 +24,29 @@ protected:
         Connection other(database.params());
         return other.select(QStringLiteral("SELECT COUNT(*) FROM TABEMPRESA"))[0][0].toInt64();
     }
+
+    // The transaction a statement of the connection runs in, as the database sees it.
+    struct SeenTransaction
+    {
+        qint64 id = 0;
+        bool readOnly = false;
+    };
+    SeenTransaction seenTransaction(bool mayWrite = false)
+    {
+        Statement statement(connection,
+            QStringLiteral("SELECT T.MON$TRANSACTION_ID, T.MON$READ_ONLY FROM MON$TRANSACTIONS T"
+                           " WHERE T.MON$TRANSACTION_ID = CURRENT_TRANSACTION"));
+        statement.setMayWrite(mayWrite);
+        statement.execute();
+        return { statement.rows()[0][0].toInt64(), statement.rows()[0][1].toInt64() == 1 };
+    }
+
+    // The number the database gives its next transaction (read by another attachment in one of its own).
+    qint64 nextTransaction()
+    {
+        Connection other(database.params());
+        return other.select(QStringLiteral("SELECT MON$NEXT_TRANSACTION FROM MON$DATABASE"))[0][0].toInt64();
+    }
 };
 
 TEST_F(TransactionTest, AutomaticTransactionCommitsEachStatement)
@@ -139,6 +162,67 @@ TEST_F(TransactionTest, DestroyingOrClosingRollsBackActiveWork)
     insertEntity(3, &transaction);
     connection.close(Connection::PendingWork::Commit);
     EXPECT_EQ(committedEntities(), 1);
+}
+
+TEST_F(TransactionTest, SelectsInAReadScopeShareOneReadOnlyTransactionAndWritesCommitOnTheirOwn)
+{
+    SeenTransaction shared;
+    {
+        const ReadTransactionScope reads(connection);
+        const qint64 before = nextTransaction();
+        shared = seenTransaction();
+        EXPECT_TRUE(shared.readOnly);
+        for (int round = 0; round < 20; ++round)
+            EXPECT_EQ(seenTransaction().id, shared.id);
+        EXPECT_EQ(nextTransaction() - before - 1, 1); // the database started one for the 21 reads
+
+        insertEntity(1);
+        EXPECT_EQ(committedEntities(), 1); // committed at once
+        EXPECT_EQ(count(QStringLiteral("TABEMPRESA")), 1); // read committed: the reads see it
+        // A failed write rolls back only itself: the writes before it stay, the reads go on.
+        EXPECT_THROW(connection.execute(QStringLiteral(
+                         "EXECUTE BLOCK AS BEGIN INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA) VALUES (-1, 1, 2);"
+                         " INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA) VALUES (-1, 1, NULL); END")),
+            Error);
+        EXPECT_EQ(committedEntities(), 1);
+        EXPECT_EQ(seenTransaction().id, shared.id);
+
+        // A SELECT that may write, and the reads of an explicit transaction, keep to their own.
+        const SeenTransaction own = seenTransaction(true);
+        EXPECT_NE(own.id, shared.id);
+        EXPECT_FALSE(own.readOnly);
+        connection.defaultTransaction().start();
+        insertEntity(3);
+        EXPECT_EQ(count(QStringLiteral("TABEMPRESA")), 2);
+        connection.defaultTransaction().rollback();
+
+        {
+            const ReadTransactionScope nested(connection);
+            EXPECT_EQ(seenTransaction().id, shared.id);
+        }
+        EXPECT_EQ(seenTransaction().id, shared.id);
+    }
+    EXPECT_FALSE(connection.hasActiveTransaction());
+    EXPECT_FALSE(seenTransaction().readOnly);
+}
+
+TEST_F(TransactionTest, AReadScopeLeftByAnErrorEndsItsTransactionAndTheNextOneStartsAnother)
+{
+    qint64 first = 0;
+    try {
+        const ReadTransactionScope reads(connection);
+        first = seenTransaction().id;
+        connection.select(QStringLiteral("SELECT NO_SUCH_COLUMN FROM TABEMPRESA"));
+    } catch (const Error &) {
+    }
+    EXPECT_FALSE(connection.hasActiveTransaction());
+    EXPECT_EQ(connection.sharedReadTransaction(), nullptr);
+
+    const ReadTransactionScope reads(connection);
+    EXPECT_NE(seenTransaction().id, first);
+    connection.close(); // ends the shared transaction; the next read starts one on the new attachment
+    connection.open();
+    EXPECT_TRUE(seenTransaction().readOnly);
 }
 
 TEST_F(TransactionTest, MisuseIsAnError)

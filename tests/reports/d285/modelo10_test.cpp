@@ -92,6 +92,23 @@ TEST_F(Modelo3, OneRowPerEntityOfTheSessionsDatabaseWithinThePeriod)
     EXPECT_EQ(rows(2), QStringList({ QStringLiteral("2 CAMARA 0.00 300.25 0.00 0.00 0.00") }));
 }
 
+TEST_F(Modelo3, APrintReadsInOneTransaction)
+{
+    rows(0); // connections open, signature data and layouts read
+    modelo->fechaDados();
+    const auto proximaTransacao = [] {
+        return platform::db::Connection(core::dm()->Conexao.params())
+            .select(QStringLiteral("SELECT MON$NEXT_TRANSACTION FROM MON$DATABASE"))
+            .at(0)
+            .at(0)
+            .toInt64();
+    };
+    const qint64 antes = proximaTransacao();
+    EXPECT_EQ(rows(2), QStringList({ QStringLiteral("2 CAMARA 0.00 300.25 0.00 0.00 0.00") }));
+    EXPECT_EQ(proximaTransacao() - antes - 1, 1);
+    EXPECT_FALSE(core::dm()->Conexao.hasActiveTransaction());
+}
+
 TEST_F(Modelo3, PrintedQuadroHasHeaderTotalsAndTheChosenSignatures)
 {
     struct Case

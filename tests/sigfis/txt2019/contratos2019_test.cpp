@@ -207,6 +207,21 @@ TEST_F(Contratos2019, ContractsRescissionsAndAmendmentsSentOnce)
             QStringLiteral("Contrato.txt 3"), QStringLiteral("ResCont.txt 1 1"), QStringLiteral("AdCont.txt 3") }));
 }
 
+TEST_F(Contratos2019, TheRunReadsInOneReadOnlyTransactionAndTheFlagsCommitInTheirOwn)
+{
+    QSet<QString> vistas;
+    vista.aoProgresso = [&] {
+        const QStringList abertas = leiturasAbertas();
+        vistas.unite(QSet<QString>(abertas.begin(), abertas.end()));
+    };
+    geraContratos();
+    vista.aoProgresso = nullptr;
+
+    EXPECT_EQ(vistas.size(), 1) << QStringList(vistas.values()).join(u' ').toStdString();
+    EXPECT_TRUE(leiturasAbertas().isEmpty());
+    EXPECT_EQ(enviados().filter(QStringLiteral(" S")).size(), 7) << enviados().join(u'\n').toStdString();
+}
+
 TEST_F(Contratos2019, AFailedFileSetsNoFlagAndEndsTheLogExclusion)
 {
     struct Caso

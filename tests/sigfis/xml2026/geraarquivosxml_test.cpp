@@ -7,6 +7,7 @@
 #include "core/data/xmlforfiles.h"
 #include "core/errors/appexception.h"
 #include "platform/data/clientdataset.h"
+#include "platform/db/error.h"
 
 #include <QDate>
 #include <QDir>
@@ -352,4 +353,70 @@ TEST_F(GeraArquivosXML, ErrorReportHeaderNamesTheEntityOfThisDatabase)
     EXPECT_EQ(cabecalho.ppExercicio, QStringLiteral("Exercício: 2026"));
     EXPECT_EQ(cabecalho.ppTitulo, QStringLiteral("1 - PREFEITURA MUNICIPAL"));
     EXPECT_EQ(gerador->PreencheCabecalhoErros(QStringLiteral(" ")).ppTitulo, QString());
+}
+
+TEST_F(GeraArquivosXML, ARunReadsInOneReadOnlyTransactionPerConnectionEndedWithTheRun)
+{
+    carrega(QString::fromUtf8(orcamentoMinimo));
+    gera(QStringLiteral("OR")); // the connections are open from here on
+    QSet<QString> vistas;
+    int amostras = 0;
+    view.aoProcessarMensagens = [&] {
+        const QStringList abertas = leiturasAbertas();
+        vistas.unite(QSet<QString>(abertas.begin(), abertas.end()));
+        ++amostras;
+    };
+
+    const qint64 antes = proximaTransacao();
+    gera(QStringLiteral("OR"));
+    // Besides each sample's own: the reads on the generators' session and on the central connection.
+    EXPECT_EQ(proximaTransacao() - antes - 1 - amostras, 2);
+    // One read-only transaction on each of the two connections throughout, ended with the run.
+    EXPECT_GE(amostras, 3);
+    EXPECT_EQ(vistas.size(), 2) << QStringList(vistas.values()).join(u' ').toStdString();
+    EXPECT_TRUE(leiturasAbertas().isEmpty());
+    EXPECT_TRUE(existe(QStringLiteral("RemessaDotacao.xml")));
+}
+
+TEST_F(GeraArquivosXML, AStopAnErrorOrALostConnectionEndsTheRunsReadsAndTheNextRunWorks)
+{
+    carrega(QString::fromUtf8(orcamentoMinimo));
+    const auto noTerceiroArquivo = [this](const std::function<void()> &acao) {
+        view.aoProcessarMensagens = [this, acao, feito = false]() mutable {
+            if (!feito && gerador->NomeARQ == u"REMESSAPREVISAODERECEITA.XML") {
+                feito = true;
+                acao();
+            }
+        };
+    };
+    noTerceiroArquivo([this] { gerador->Parar = true; });
+    EXPECT_THROW(gera(QStringLiteral("OR")), GeracaoInterrompida);
+    EXPECT_TRUE(leiturasAbertas().isEmpty());
+
+    carrega(QString::fromUtf8(acaoComUnidadeInvalida));
+    view.aoProcessarMensagens = {};
+    EXPECT_THROW(gera(QStringLiteral("OR")), std::invalid_argument);
+    EXPECT_TRUE(leiturasAbertas().isEmpty());
+    carrega(QStringLiteral("UPDATE PPA_CADUNIMEDIDA SET SIGLA_KAVO = '05' WHERE PK_PPA_CADUNIMEDIDA = 2; COMMIT;"));
+
+    // The server drops the program's attachments in the middle of the run: the run ends with that error.
+    noTerceiroArquivo([this] {
+        platform::db::Connection(database.params())
+            .execute(QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION"));
+    });
+    try {
+        gera(QStringLiteral("OR"));
+        ADD_FAILURE() << "the run went on without its connection";
+    } catch (const platform::db::Error &error) {
+        EXPECT_TRUE(error.isConnectionLost()) << error.message().toStdString();
+    }
+    EXPECT_FALSE(existe(QStringLiteral("RemessaUnidadeOrcamentaria.xml")));
+
+    // The next run reconnects and reads in new transactions.
+    dialogs.clear();
+    gera(QStringLiteral("OR"));
+    EXPECT_EQ(dialogs.texts(), QStringList({ QStringLiteral("Geração concluída!") }));
+    EXPECT_TRUE(
+        arquivo(QStringLiteral("RemessaUnidadeOrcamentaria.xml")).endsWith(u"</RemessaUnidadeOrcamentaria>\r\n"_qs));
+    EXPECT_TRUE(leiturasAbertas().isEmpty());
 }

@@ -188,3 +188,25 @@ INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, PODER, ORGAO, CODLO, FUNCAO, 
 VALUES (1, 1, 1, 1, '02', '01', '020100', '04', '122', '0001', '2001', '3.3.90.30.00', 1, '1.500.0000', 1000, '15.12.2025', 'N');
 COMMIT;
 )";
+
+QStringList GeradorTeste::leiturasAbertas() const
+{
+    platform::db::Connection monitor(database.params());
+    QStringList abertas;
+    for (const platform::db::Row &linha :
+        monitor.select(QStringLiteral("SELECT T.MON$ATTACHMENT_ID, T.MON$TRANSACTION_ID FROM MON$TRANSACTIONS T"
+                                      " INNER JOIN MON$ATTACHMENTS A ON A.MON$ATTACHMENT_ID = T.MON$ATTACHMENT_ID"
+                                      " WHERE T.MON$READ_ONLY = 1 AND A.MON$SYSTEM_FLAG = 0"
+                                      " AND T.MON$ATTACHMENT_ID <> CURRENT_CONNECTION ORDER BY 1")))
+        abertas << QStringLiteral("%1:%2").arg(linha.at(0).toInt64()).arg(linha.at(1).toInt64());
+    return abertas;
+}
+
+qint64 GeradorTeste::proximaTransacao() const
+{
+    return platform::db::Connection(database.params())
+        .select(QStringLiteral("SELECT MON$NEXT_TRANSACTION FROM MON$DATABASE"))
+        .at(0)
+        .at(0)
+        .toInt64();
+}

@@ -94,6 +94,11 @@ protected:
     QStringList statusArquivos();
     // Entries of the error log as "TIPO | ID | ERRO".
     QStringList erros();
+    // The read-only transactions open on the other user attachments (the program's connections) as
+    // "attachment:transaction", seen by an attachment of its own.
+    QStringList leiturasAbertas() const;
+    // The number the database gives its next transaction (read in a transaction of its own).
+    qint64 proximaTransacao() const;
 
     testsupport::TestDatabase database;
     QTemporaryDir instalacao;

@@ -74,6 +74,44 @@ TEST_F(RemessaRestosPagar, ClosingEnrolsTheExercisesUnpaidCommitments)
         }));
 }
 
+TEST_F(RemessaRestosPagar, AnEnrolmentProcedureThatWritesAsItComputesRunsInATransactionOfItsOwn)
+{
+    // An installation's procedure that notes each calculation: refused in a read-only transaction.
+    carrega(QStringLiteral(R"(
+CREATE TABLE CALCULO_APAGAR (DATA DATE);
+GRANT ALL ON CALCULO_APAGAR TO PUBLIC;
+COMMIT;
+SET TERM ^ ;
+ALTER PROCEDURE CALCULA_APAGAR (DATA DATE)
+RETURNS (PKEMP INTEGER, DB INTEGER, NEMPG VARCHAR(10), PROCESSADO NUMERIC(15,2), NPROCESSADO NUMERIC(15,2),
+    FICHA INTEGER, VADEM NUMERIC(15,2), PK_DESPES BIGINT)
+AS
+BEGIN
+    INSERT INTO CALCULO_APAGAR (DATA) VALUES (:DATA);
+    FOR SELECT E.PKEMP, E.DB, MAX(E.NEMPG), SUM(E.VADEM), MAX(E.FICHA), MIN(E.PK_DESPES) FROM DESPES E
+        WHERE E.DATAE <= :DATA AND E.PKEMPA IS NULL AND E.VADEM > 0 GROUP BY E.PKEMP, E.DB
+        INTO :PKEMP, :DB, :NEMPG, :NPROCESSADO, :FICHA, :PK_DESPES
+    DO BEGIN
+        PROCESSADO = 0;
+        VADEM = NPROCESSADO;
+        SUSPEND;
+    END
+END^
+SET TERM ; ^
+COMMIT;
+)"));
+    gera(QStringLiteral("13"));
+
+    EXPECT_EQ(elementos(QStringLiteral("RemessaInscricaoRestosPagar.xml"), QStringLiteral("NumeroEmpenho")),
+        QStringList({ QStringLiteral("5") }));
+    EXPECT_EQ(platform::db::Connection(database.params())
+                  .select(QStringLiteral("SELECT COUNT(*) FROM CALCULO_APAGAR"))
+                  .at(0)
+                  .at(0)
+                  .toInt64(),
+        1);
+}
+
 TEST_F(RemessaRestosPagar, CancellationsOfTheMonthWithTheirLiquidationRows)
 {
     gera(QStringLiteral("03"));
