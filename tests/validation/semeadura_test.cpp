@@ -1,5 +1,7 @@
 #include "semeadura.h"
 
+#include "platform/db/error.h"
+#include "testsupport.h"
 #include "validation/seeding/seeding.h"
 
 using namespace validation;
@@ -46,6 +48,35 @@ TEST_F(Semeadura, PrimitivesUpdateTheRowsTheBlockSeesAndAddTheOthers)
     EXPECT_LT(valor(QStringLiteral("SELECT MIN(PK_FONGRUPO) FROM FONGRUPO")).toLongLong(), 0);
     EXPECT_TRUE(objeto->Erros().startsWith(QStringLiteral("Erro :"))) << objeto->Erros().toStdString();
     EXPECT_TRUE(objeto->Erros().contains(QStringLiteral("FONGRUPO_SEM_599"))) << objeto->Erros().toStdString();
+}
+
+TEST_F(Semeadura, TheFirstLostConnectionEndsTheRun)
+{
+    // Writing group 502 gets the writer's attachment killed, as a server outage would end it.
+    const testsupport::ConnectionAccount conta = testsupport::testAccount();
+    base.load(QStringLiteral("SET TERM ^ ;\n"
+                             "CREATE TRIGGER CORTA_CONEXAO FOR FONGRUPO AFTER INSERT AS\n"
+                             "BEGIN\n"
+                             "  IF (NEW.FONGRUPO = '502') THEN\n"
+                             "    EXECUTE STATEMENT 'DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = ' || "
+                             "CURRENT_CONNECTION\n"
+                             "      WITH AUTONOMOUS TRANSACTION ON EXTERNAL '%1' AS USER '%2' PASSWORD '%3';\n"
+                             "END^\n"
+                             "SET TERM ; ^\n")
+                  .arg(base.database.path(), conta.user, conta.password));
+    auto objeto = base.objeto(QStringLiteral("XX"), QStringLiteral("2024"));
+    SeedingRun run(*objeto, true);
+    run.abre(QStringLiteral("SELECT * FROM FONGRUPO "));
+    try {
+        run.escreve(Tabela::Fongrupo,
+            { { QStringLiteral("501"), QString(), QStringLiteral("Antes") },
+                { QStringLiteral("502"), QString(), QStringLiteral("Derruba") },
+                { QStringLiteral("503"), QString(), QStringLiteral("Depois") } });
+        ADD_FAILURE() << "the run went on after the lost connection: " << objeto->Erros().toStdString();
+    } catch (const platform::db::Error &erro) {
+        EXPECT_TRUE(erro.isConnectionLost()) << erro.message().toStdString();
+    }
+    EXPECT_EQ(valor(QStringLiteral("SELECT LIST(FONGRUPO) FROM FONGRUPO")), QStringLiteral("501"));
 }
 
 TEST_F(Semeadura, MarkerBlockSeesOnlyTheRowsItAdds)

@@ -177,6 +177,7 @@ void Status::raise()
             = Error(QStringLiteral("Unable to complete network request to host \"%1\": the server did not answer (%2)")
                         .arg(m_connection->host(), error.message()),
                 std::move(codes), error.sqlCode());
+        error.setServerStoppedAnswering();
     }
     init();
     throw error;

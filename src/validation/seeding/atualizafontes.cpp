@@ -5,6 +5,7 @@
 #include "core/data/logdb.h"
 #include "core/helpers/general.h"
 #include "core/helpers/messages.h"
+#include "platform/db/error.h"
 
 #include <QRandomGenerator>
 
@@ -56,11 +57,12 @@ void TVerificacoesCadastro::protegido(const std::function<void()> &escrita)
     try {
         escrita();
     } catch (const std::exception &erro) {
-        VErros = QStringLiteral("Erro :") + QString::fromUtf8(erro.what());
         // A row left in edit would be posted by the next look-up.
         auto &dados = aux->dataset;
         if (dados.active())
             dados.cancel();
+        seeding::encerraSeConexaoPerdida(erro);
+        VErros = QStringLiteral("Erro :") + QString::fromUtf8(erro.what());
     }
 }
 
@@ -239,6 +241,12 @@ void TVerificacoesCadastro::ATUALIZA_FONTES()
 }
 
 namespace seeding {
+
+void encerraSeConexaoPerdida(const std::exception &erro)
+{
+    if (const auto *banco = dynamic_cast<const platform::db::Error *>(&erro); banco && banco->isConnectionLost())
+        throw;
+}
 
 SeedingRun::SeedingRun(TVerificacoesCadastro &objeto, bool filtro)
     : m_objeto(objeto)

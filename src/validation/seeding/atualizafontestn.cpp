@@ -206,8 +206,9 @@ void TVerificacoesCadastro::GRAVA_FONTE_STN(const QString &Codigo, const QString
             QrxGrava->fieldByName(u"FUNCAO"_s).setAsString(Funcao);
         QrxGrava->post();
     } catch (const std::exception &erro) {
-        VErros = u"Erro :"_s + QString::fromUtf8(erro.what());
         QrxGrava->cancel();
+        seeding::encerraSeConexaoPerdida(erro);
+        VErros = u"Erro :"_s + QString::fromUtf8(erro.what());
     }
 }
 

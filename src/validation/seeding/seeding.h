@@ -46,6 +46,10 @@ struct Bloco
     QString consultaTabela = {};
 };
 
+// Called in the handler of a row's failure: a lost connection fails every row after it, so it is thrown on and
+// ends the run on the first, with its message; other failures return to be recorded.
+void encerraSeConexaoPerdida(const std::exception &erro);
+
 // One run of a state's section: the blocks and statements of the section over the object's scratch dataset.
 class SeedingRun
 {
