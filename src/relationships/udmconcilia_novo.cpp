@@ -11,6 +11,7 @@
 #include "core/helpers/submissiontext.h"
 #include "core/permissions/dmpermissao.h"
 #include "platform/db/error.h"
+#include "platform/os/errormessage.h"
 
 #include <QDate>
 #include <QRandomGenerator>
@@ -359,7 +360,7 @@ void TDmConcilia_Novo::GravaDados()
         if (erros > 0)
             motivo = QStringLiteral("erro");
     } catch (const std::exception &erro) {
-        motivo = QString::fromUtf8(erro.what());
+        motivo = platform::os::errorMessage(erro);
     }
     if (!motivo.isEmpty()) {
         transacao.rollback();
@@ -444,7 +445,7 @@ void TDmConcilia_Novo::LimparClick()
     } catch (const std::exception &erro) {
         transacao.rollback();
         core::ExibeMensagem(QStringLiteral("Erro ao excluir os registros. Nada foi excluído.")
-                + core::RetornaQuebraLinha() + QString::fromUtf8(erro.what()),
+                + core::RetornaQuebraLinha() + platform::os::errorMessage(erro),
             MessageType::Error);
         return;
     }
@@ -534,7 +535,7 @@ void TDmConcilia_Novo::GERA_CONCILIACAO_MES()
         } catch (const std::exception &erro) {
             // Nothing is inserted over rows that could not be removed.
             transacao.rollback();
-            gerouComErro(QString::fromUtf8(erro.what()));
+            gerouComErro(platform::os::errorMessage(erro));
             return;
         }
 
@@ -615,7 +616,7 @@ void TDmConcilia_Novo::GERA_CONCILIACAO_MES()
                         procedimento.fieldValue(QStringLiteral("NOME")), valor, Value(referencia) });
             } catch (const std::exception &erro) {
                 ++erros;
-                motivo = QString::fromUtf8(erro.what());
+                motivo = platform::os::errorMessage(erro);
             }
         }
         if (erros > 0) {
@@ -645,7 +646,7 @@ void TDmConcilia_Novo::GERA_REGULARIZACAO_MES()
             + QStringLiteral(" AND EMPRESA IN ") + entidadesDaRestricao() + db(QString(), QStringLiteral("AND")));
     } catch (const std::exception &erro) {
         transacao.rollback();
-        gerouComErro(QString::fromUtf8(erro.what()));
+        gerouComErro(platform::os::errorMessage(erro));
         return;
     }
 
@@ -707,7 +708,7 @@ void TDmConcilia_Novo::GERA_REGULARIZACAO_MES()
                     nota.empty() ? Value() : nota.front().front() });
         } catch (const std::exception &erro) {
             ++erros;
-            motivo = QString::fromUtf8(erro.what());
+            motivo = platform::os::errorMessage(erro);
         }
     }
     if (erros > 0) {

@@ -6,6 +6,7 @@
 #include "core/helpers/general.h"
 #include "core/helpers/messages.h"
 #include "platform/db/error.h"
+#include "platform/os/errormessage.h"
 
 #include <QRandomGenerator>
 
@@ -62,7 +63,7 @@ void TVerificacoesCadastro::protegido(const std::function<void()> &escrita)
         if (dados.active())
             dados.cancel();
         seeding::encerraSeConexaoPerdida(erro);
-        VErros = QStringLiteral("Erro :") + QString::fromUtf8(erro.what());
+        VErros = QStringLiteral("Erro :") + platform::os::errorMessage(erro);
     }
 }
 
@@ -228,14 +229,14 @@ void TVerificacoesCadastro::ATUALIZA_FONTES()
                 run.fecha();
                 if (!secao.falha)
                     throw;
-                VErros = secao.falha(Mexer, QString::fromUtf8(erro.what()));
+                VErros = secao.falha(Mexer, platform::os::errorMessage(erro));
                 core::ExibeMensagem(VErros, platform::ui::MessageType::Error);
             }
             run.fecha();
         }
     } catch (const std::exception &erro) {
         VErros = QStringLiteral("Atualizando Fontes ") + core::RetornaQuebraLinha() + QStringLiteral("Erro: ")
-            + QString::fromUtf8(erro.what());
+            + platform::os::errorMessage(erro);
         core::ExibeMensagem(VErros, platform::ui::MessageType::Error);
     }
 }

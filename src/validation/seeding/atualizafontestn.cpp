@@ -5,6 +5,7 @@
 #include "validation/codeset.h"
 
 #include "core/intercept/mirucommit.h"
+#include "platform/os/errormessage.h"
 
 #include <QRandomGenerator>
 
@@ -208,7 +209,7 @@ void TVerificacoesCadastro::GRAVA_FONTE_STN(const QString &Codigo, const QString
     } catch (const std::exception &erro) {
         QrxGrava->cancel();
         seeding::encerraSeConexaoPerdida(erro);
-        VErros = u"Erro :"_s + QString::fromUtf8(erro.what());
+        VErros = u"Erro :"_s + platform::os::errorMessage(erro);
     }
 }
 
@@ -288,7 +289,7 @@ void TVerificacoesCadastro::ATUALIZA_FONTE_STN()
     try {
         TMIRUCommit::New()->SalvarQuery({ QrxGrava.get() }, false);
     } catch (const std::exception &erro) {
-        VErros = u"Erro :"_s + QString::fromUtf8(erro.what());
+        VErros = u"Erro :"_s + platform::os::errorMessage(erro);
     }
     QrxGrava->close();
     QrxGrava->setIndexFieldNames(QString());
