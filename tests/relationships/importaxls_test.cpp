@@ -157,7 +157,7 @@ TEST_F(ImportaXlsTest, AWorkbookThatCrashesTheReaderOrNoSpreadsheetHoldsImportsN
     const QString fixtures = QStringLiteral(KAVO_SOURCE_DIR "/tests/fixtures/court-tables/");
     CourtTableImporter importador(dm);
     for (const char *nome :
-        { "ilegivel-desvio-2589.xls", "ilegivel-desvio-2072.xls", "bomba-linha.xlsx", "bomba-zip.xlsx" }) {
+        { "ilegivel-desvio-2589.xls", "ilegivel-memoria-2753.xls", "bomba-linha.xlsx", "bomba-zip.xlsx" }) {
         SCOPED_TRACE(nome);
         installation.dialogs.clear();
         EXPECT_FALSE(importador.geraAte2023(fixtures + QLatin1String(nome), destino, { true, true, true, true }));

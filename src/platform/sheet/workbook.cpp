@@ -52,6 +52,15 @@ public:
         reader.setArguments({ path });
         reader.setProcessChannelMode(QProcess::SeparateChannels);
         reader.setStandardErrorFile(QProcess::nullDevice());
+#ifdef __SANITIZE_ADDRESS__
+        // The sanitizer's allocator bounds each allocation instead.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("ASAN_OPTIONS"),
+            environment.value(QStringLiteral("ASAN_OPTIONS"))
+                + QStringLiteral(":max_allocation_size_mb=%1:allocator_may_return_null=1")
+                      .arg(xlsMemoryLimit / (1024 * 1024)));
+        reader.setProcessEnvironment(environment);
+#endif
         reader.setChildProcessModifier([] {
             const rlimit none { 0, 0 };
             ::setrlimit(RLIMIT_CORE, &none);

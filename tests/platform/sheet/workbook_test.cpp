@@ -57,10 +57,10 @@ TEST(Workbook, AFileThatIsNoWorkbookIsReported)
     }
 }
 
-TEST(Workbook, AnXlsThatCrashesTheReadingLibraryIsReportedAsUnreadable)
+TEST(Workbook, AnXlsThatCrashesTheReadingLibraryOrTakesTooMuchMemoryIsReportedAsUnreadable)
 {
-    // One changed byte each of the readable fixture.
-    for (const char *nome : { "ilegivel-desvio-2589.xls", "ilegivel-desvio-2072.xls" }) {
+    // One changed byte each of the readable fixture: two crash the library, one makes it take about 350 MB.
+    for (const char *nome : { "ilegivel-desvio-2589.xls", "ilegivel-desvio-2072.xls", "ilegivel-memoria-2753.xls" }) {
         const QString arquivo = QStringLiteral(KAVO_SOURCE_DIR "/tests/fixtures/court-tables/") + QLatin1String(nome);
         try {
             platform::sheet::readWorkbook(arquivo);
