@@ -2,7 +2,10 @@
 
 #include "platform/db/error.h"
 #include "testsupport.h"
+
 #include "validation/seeding/seeding.h"
+#include <chrono>
+#include <thread>
 
 using namespace validation;
 using namespace validation::seeding;
@@ -52,18 +55,31 @@ TEST_F(Semeadura, PrimitivesUpdateTheRowsTheBlockSeesAndAddTheOthers)
 
 TEST_F(Semeadura, TheFirstLostConnectionEndsTheRun)
 {
-    // Writing group 502 gets the writer's attachment killed, as a server outage would end it.
-    const testsupport::ConnectionAccount conta = testsupport::testAccount();
-    base.load(QStringLiteral("SET TERM ^ ;\n"
-                             "CREATE TRIGGER CORTA_CONEXAO FOR FONGRUPO AFTER INSERT AS\n"
+    // While group 502 is written, the writer's attachment is killed from outside, as a server outage would end it.
+    base.load(QStringLiteral("CREATE TABLE ESPERANDO (X INTEGER);\n"
+                             "GRANT ALL ON ESPERANDO TO PUBLIC;\n"
+                             "SET TERM ^ ;\n"
+                             "CREATE TRIGGER ESPERA FOR FONGRUPO BEFORE INSERT AS\n"
+                             "DECLARE FIM TIMESTAMP;\n"
                              "BEGIN\n"
-                             "  IF (NEW.FONGRUPO = '502') THEN\n"
-                             "    EXECUTE STATEMENT 'DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = ' || "
-                             "CURRENT_CONNECTION\n"
-                             "      WITH AUTONOMOUS TRANSACTION ON EXTERNAL '%1' AS USER '%2' PASSWORD '%3';\n"
+                             "  IF (NEW.FONGRUPO = '502') THEN BEGIN\n"
+                             "    IN AUTONOMOUS TRANSACTION DO INSERT INTO ESPERANDO VALUES (1);\n"
+                             "    FIM = DATEADD(20 SECOND TO CAST('NOW' AS TIMESTAMP));\n"
+                             "    WHILE (CAST('NOW' AS TIMESTAMP) < FIM) DO FIM = FIM;\n"
+                             "  END\n"
                              "END^\n"
-                             "SET TERM ; ^\n")
-                  .arg(base.database.path(), conta.user, conta.password));
+                             "SET TERM ; ^\n"));
+    std::thread corta([this] {
+        platform::db::Connection conexao(base.database.params());
+        for (int vez = 0; vez < 400; ++vez) {
+            if (conexao.select(QStringLiteral("SELECT COUNT(*) FROM ESPERANDO")).at(0).at(0).toInt64() > 0) {
+                conexao.execute(
+                    QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION"));
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    });
     auto objeto = base.objeto(QStringLiteral("XX"), QStringLiteral("2024"));
     SeedingRun run(*objeto, true);
     run.abre(QStringLiteral("SELECT * FROM FONGRUPO "));
@@ -76,6 +92,7 @@ TEST_F(Semeadura, TheFirstLostConnectionEndsTheRun)
     } catch (const platform::db::Error &erro) {
         EXPECT_TRUE(erro.isConnectionLost()) << erro.message().toStdString();
     }
+    corta.join();
     EXPECT_EQ(valor(QStringLiteral("SELECT LIST(FONGRUPO) FROM FONGRUPO")), QStringLiteral("501"));
 }
 
