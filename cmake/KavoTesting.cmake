@@ -10,6 +10,8 @@ function(kavo_add_test name)
     cmake_parse_arguments(ARG "OVER_SERVER" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} kavo_test_support GTest::gtest GTest::gmock Qt6::Test)
+    # Qt texts in failure messages as text, in every test.
+    target_compile_options(${name} PRIVATE -include ${CMAKE_SOURCE_DIR}/tests/support/qtprinters.h)
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"

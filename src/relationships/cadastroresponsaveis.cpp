@@ -7,6 +7,7 @@
 #include "core/helpers/conversion.h"
 #include "core/helpers/general.h"
 #include "core/helpers/messages.h"
+#include "platform/os/errormessage.h"
 #include "platform/os/inifile.h"
 
 #include <array>
@@ -188,8 +189,8 @@ ResponsiblePersons::Campo ResponsiblePersons::Gravar()
                 + QStringLiteral("O registro não foi salvo."),
             MessageType::Error);
     } catch (const std::exception &erro) {
-        core::ExibeMensagem(
-            QStringLiteral("Erro ao Gravar o Registro!") + core::RetornaQuebraLinha() + QString::fromUtf8(erro.what()),
+        core::ExibeMensagem(QStringLiteral("Erro ao Gravar o Registro!") + core::RetornaQuebraLinha()
+                + platform::os::errorMessage(erro),
             MessageType::Error);
     }
     return Campo::Nenhum;

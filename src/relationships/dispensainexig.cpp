@@ -5,6 +5,7 @@
 #include "core/data/transacaooperacao.h"
 #include "core/helpers/general.h"
 #include "core/helpers/messages.h"
+#include "platform/os/errormessage.h"
 
 namespace relationships {
 
@@ -302,7 +303,7 @@ bool ProcurementWaivers::Excluir()
     } catch (const std::exception &erro) {
         transacao.rollback();
         core::ExibeMensagem(QStringLiteral("Erro ao excluir o registro. Nada foi excluído.")
-                + core::RetornaQuebraLinha() + QString::fromUtf8(erro.what()),
+                + core::RetornaQuebraLinha() + platform::os::errorMessage(erro),
             MessageType::Error);
         return false;
     }

@@ -7,6 +7,7 @@
 #include "core/helpers/messages.h"
 #include "platform/data/clientdataset.h"
 #include "platform/os/atomicfile.h"
+#include "platform/os/errormessage.h"
 #include "platform/sheet/workbook.h"
 #include "relationships/tabelaskavo.h"
 
@@ -123,7 +124,7 @@ bool CourtTableImporter::executa(const QString &planilha, const std::function<vo
         platform::ui::Dialogs::current().error(QString(), erro.message());
         return false;
     } catch (const std::exception &erro) {
-        platform::ui::Dialogs::current().error(QString(), QString::fromUtf8(erro.what()));
+        platform::ui::Dialogs::current().error(QString(), platform::os::errorMessage(erro));
         return false;
     }
     core::ExibeMensagem(QStringLiteral("Arquivos Gerados Com Sucesso!"), MessageType::Information);

@@ -6,6 +6,7 @@
 #include "core/helpers/general.h"
 #include "core/helpers/generaldb.h"
 #include "core/helpers/messages.h"
+#include "platform/os/errormessage.h"
 
 namespace relationships {
 
@@ -530,7 +531,7 @@ bool MscRelationship::Salvar()
         }
     } catch (const std::exception &erro) {
         ++erros;
-        m_errosGravacao << QString::fromUtf8(erro.what());
+        m_errosGravacao << platform::os::errorMessage(erro);
     }
     if (erros == 0) {
         if (propria)

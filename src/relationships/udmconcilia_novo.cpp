@@ -12,6 +12,7 @@
 #include "core/helpers/submissiontext.h"
 #include "core/permissions/dmpermissao.h"
 #include "platform/db/error.h"
+#include "platform/os/errormessage.h"
 
 #include <QDate>
 #include <QRandomGenerator>
@@ -372,7 +373,7 @@ void TDmConcilia_Novo::GravaDados()
         if (erros > 0)
             motivo = QStringLiteral("erro");
     } catch (const std::exception &erro) {
-        motivo = QString::fromUtf8(erro.what());
+        motivo = platform::os::errorMessage(erro);
     }
     if (!motivo.isEmpty()) {
         transacao.rollback();
@@ -468,7 +469,7 @@ void TDmConcilia_Novo::LimparClick()
     } catch (const std::exception &erro) {
         transacao.rollback();
         core::ExibeMensagem(QStringLiteral("Erro ao excluir os registros. Nada foi excluído.")
-                + core::RetornaQuebraLinha() + QString::fromUtf8(erro.what()),
+                + core::RetornaQuebraLinha() + platform::os::errorMessage(erro),
             MessageType::Error);
         return;
     }
@@ -564,7 +565,7 @@ void TDmConcilia_Novo::GERA_CONCILIACAO_MES()
         } catch (const std::exception &erro) {
             // Nothing is inserted over rows that could not be removed.
             transacao.rollback();
-            gerouComErro(QString::fromUtf8(erro.what()));
+            gerouComErro(platform::os::errorMessage(erro));
             return;
         }
 
@@ -646,7 +647,7 @@ void TDmConcilia_Novo::GERA_CONCILIACAO_MES()
                         procedimento.fieldValue(QStringLiteral("NOME")), valor, Value(referencia) });
             } catch (const std::exception &erro) {
                 ++erros;
-                motivo = QString::fromUtf8(erro.what());
+                motivo = platform::os::errorMessage(erro);
             }
         }
         aguarde(false);
@@ -677,7 +678,7 @@ void TDmConcilia_Novo::GERA_REGULARIZACAO_MES()
             + QStringLiteral(" AND EMPRESA IN ") + entidadesDaRestricao() + db(QString(), QStringLiteral("AND")));
     } catch (const std::exception &erro) {
         transacao.rollback();
-        gerouComErro(QString::fromUtf8(erro.what()));
+        gerouComErro(platform::os::errorMessage(erro));
         return;
     }
 
@@ -740,7 +741,7 @@ void TDmConcilia_Novo::GERA_REGULARIZACAO_MES()
                     nota.empty() ? Value() : nota.front().front() });
         } catch (const std::exception &erro) {
             ++erros;
-            motivo = QString::fromUtf8(erro.what());
+            motivo = platform::os::errorMessage(erro);
         }
     }
     aguarde(false);

@@ -6,6 +6,7 @@
 #include "core/helpers/messages.h"
 #include "platform/data/columntext.h"
 #include "platform/data/decimal.h"
+#include "platform/os/errormessage.h"
 
 #include <stdexcept>
 
@@ -28,7 +29,7 @@ const Eixo Longitude { "LONGITUDE", u"Longitude entre: ", u"Erro ao buscar inter
 
 void mostraErro(const char16_t *mensagem, const std::exception &erro)
 {
-    core::ExibeMensagem(QString::fromUtf16(mensagem) + core::RetornaQuebraLinha() + QString::fromUtf8(erro.what()),
+    core::ExibeMensagem(QString::fromUtf16(mensagem) + core::RetornaQuebraLinha() + platform::os::errorMessage(erro),
         platform::ui::MessageType::Error);
 }
 

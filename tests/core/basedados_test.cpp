@@ -5,6 +5,8 @@
 #include "core/data/basedados.h"
 #include "core/data/basedadosfd.h"
 #include "core/data/inidb.h"
+#include "core/errors/appexception.h"
+#include "platform/db/error.h"
 #include "platform/os/win1252.h"
 
 #include <QFile>
@@ -204,6 +206,37 @@ TEST(Tdm, TheReferenceDatabaseOpensOnFirstUseOrEndsTheProgram)
     EXPECT_EQ(dm.ConexaoPCASP.Params.database(), installation.tabdefFolder() + QStringLiteral("KAVO_PCASP.FDB"));
     EXPECT_EQ(dm.CdsPCasp.field(0).value().toInt(), 1);
     EXPECT_EQ(installation.dialogs.messages().size(), 2);
+}
+
+TEST(Tdm, AnOutageAfterStartUpIsALostConnectionThatTheProgramSurvives)
+{
+    ExerciseInstallation installation(2026);
+    installation.load(clientRecordSql(1, QStringLiteral("2026")));
+    core::Tdm dm;
+    dm.DataModuleCreate();
+    ASSERT_TRUE(dm.Conexao.Connected());
+    core::TfrmAppException handler([&] { return &dm.Conexao; });
+    const auto perdida = [] {
+        return std::make_exception_ptr(platform::db::Error(
+            QStringLiteral("Unable to complete network request to host"), { platform::db::errorcodes::networkError }));
+    };
+
+    // The database is out of reach while the handler renews the connection: the renewal fails, the program stays.
+    const QString banco = installation.exerciseDatabase();
+    const QString destino = QFile::symLinkTarget(banco);
+    ASSERT_TRUE(QFile::remove(banco));
+    handler.AppException(perdida());
+    EXPECT_TRUE(installation.terminations.isEmpty()) << installation.terminations.join(u'|').toStdString();
+    EXPECT_FALSE(dm.Conexao.Connected());
+    ASSERT_EQ(installation.dialogs.messages().size(), 2);
+    EXPECT_TRUE(installation.dialogs.texts().at(0).startsWith(QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!")));
+    EXPECT_NE(installation.dialogs.texts().at(1), baseNaoEncontrada);
+
+    // Back again: the next renewal reconnects.
+    ASSERT_TRUE(QFile::link(destino, banco));
+    handler.AppException(perdida());
+    EXPECT_TRUE(dm.Conexao.Connected());
+    EXPECT_TRUE(installation.terminations.isEmpty());
 }
 
 TEST(Tdm, ParametersOfTheSessionsDatabaseNumber)

@@ -151,3 +151,24 @@ TEST_F(ImportaXlsTest, MissingFileSheetAndUnreadableWorkbook)
         (QStringList { QStringLiteral("Não foi possível ler a planilha (.xls ou .xlsx), Importação Cancelada!!!"),
             QStringLiteral("A planilha não tem a aba 2, Importação Cancelada!!!") }));
 }
+
+TEST_F(ImportaXlsTest, AWorkbookThatCrashesTheReaderOrNoSpreadsheetHoldsImportsNothing)
+{
+    const QString fixtures = QStringLiteral(KAVO_SOURCE_DIR "/tests/fixtures/court-tables/");
+    CourtTableImporter importador(dm);
+    for (const char *nome :
+        { "ilegivel-desvio-2589.xls", "ilegivel-memoria-2753.xls", "bomba-linha.xlsx", "bomba-zip.xlsx" }) {
+        SCOPED_TRACE(nome);
+        installation.dialogs.clear();
+        EXPECT_FALSE(importador.geraAte2023(fixtures + QLatin1String(nome), destino, { true, true, true, true }));
+        EXPECT_EQ(installation.dialogs.texts(),
+            QStringList { QStringLiteral("Não foi possível ler a planilha (.xls ou .xlsx), Importação Cancelada!!!") });
+        if (QByteArray(nome).endsWith(".xls")) {
+            EXPECT_EQ(installation.dialogs.messages().value(0).detail,
+                QStringLiteral("Arquivo ilegível: ") + fixtures + QLatin1String(nome));
+        }
+        EXPECT_TRUE(QDir(pasta.path()).isEmpty());
+    }
+    // The reader process is the one that fell: the next workbook is read as ever.
+    EXPECT_TRUE(importador.geraAte2023(xlsFixture, destino, { true, true, true, true }));
+}

@@ -1,8 +1,12 @@
 #include "failingdevice.h"
 
+#include <QFile>
 #include <QFileDevice>
 
 #include <algorithm>
+
+#include <sys/mount.h>
+#include <sys/statvfs.h>
 
 namespace testsupport {
 
@@ -41,6 +45,32 @@ ScopedWriteFailure::ScopedWriteFailure(qint64 limit, const QString &fileName, in
 ScopedWriteFailure::~ScopedWriteFailure()
 {
     platform::os::AtomicFile::setDeviceWrapper(std::move(m_previous));
+}
+
+SmallFileSystem::SmallFileSystem(qint64 size)
+{
+    const QByteArray options = "size=" + QByteArray::number(size) + ",mode=0700";
+    m_mounted = ::mount("tmpfs", QFile::encodeName(m_folder.path()).constData(), "tmpfs", 0, options.constData()) == 0;
+}
+
+SmallFileSystem::~SmallFileSystem()
+{
+    if (m_mounted)
+        ::umount2(QFile::encodeName(m_folder.path()).constData(), MNT_DETACH);
+}
+
+void SmallFileSystem::fillLeaving(qint64 bytesFree)
+{
+    struct statvfs state
+    {
+    };
+    if (::statvfs(QFile::encodeName(m_folder.path()).constData(), &state) != 0)
+        return;
+    const qint64 available = qint64(state.f_bavail) * qint64(state.f_frsize);
+    QFile filler(filePath(QStringLiteral("filler")));
+    if (!filler.open(QIODevice::WriteOnly | QIODevice::Append))
+        return;
+    filler.write(QByteArray(std::max<qint64>(0, available - bytesFree), 'x'));
 }
 
 } // namespace testsupport

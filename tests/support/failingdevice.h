@@ -4,6 +4,7 @@
 
 #include <QIODevice>
 #include <QString>
+#include <QTemporaryDir>
 
 namespace testsupport {
 
@@ -36,6 +37,27 @@ public:
 private:
     platform::os::AtomicFile::DeviceWrapper m_previous;
     std::shared_ptr<int> m_opened;
+};
+
+// A small file system of its own (tmpfs of `size` bytes, mounted over a temporary folder) for writes that meet a
+// full disk. Mounting needs root: check mounted() and skip the test without it.
+class SmallFileSystem
+{
+public:
+    explicit SmallFileSystem(qint64 size);
+    ~SmallFileSystem();
+    SmallFileSystem(const SmallFileSystem &) = delete;
+    SmallFileSystem &operator=(const SmallFileSystem &) = delete;
+
+    bool mounted() const { return m_mounted; }
+    QString path() const { return m_folder.path(); }
+    QString filePath(const QString &name) const { return m_folder.filePath(name); }
+    // Fills the file system with the file "filler" until only `bytesFree` (whole pages) are left.
+    void fillLeaving(qint64 bytesFree);
+
+private:
+    QTemporaryDir m_folder;
+    bool m_mounted = false;
 };
 
 } // namespace testsupport

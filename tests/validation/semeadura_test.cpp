@@ -1,6 +1,11 @@
 #include "semeadura.h"
 
+#include "platform/db/error.h"
+#include "testsupport.h"
+
 #include "validation/seeding/seeding.h"
+#include <chrono>
+#include <thread>
 
 using namespace validation;
 using namespace validation::seeding;
@@ -48,6 +53,49 @@ TEST_F(Semeadura, PrimitivesUpdateTheRowsTheBlockSeesAndAddTheOthers)
     EXPECT_LT(valor(QStringLiteral("SELECT MIN(PK_FONGRUPO) FROM FONGRUPO WHERE DB = 1")).toLongLong(), 0);
     EXPECT_TRUE(objeto->Erros().startsWith(QStringLiteral("Erro :"))) << objeto->Erros().toStdString();
     EXPECT_TRUE(objeto->Erros().contains(QStringLiteral("FONGRUPO_SEM_599"))) << objeto->Erros().toStdString();
+}
+
+TEST_F(Semeadura, TheFirstLostConnectionEndsTheRun)
+{
+    // While group 502 is written, the writer's attachment is killed from outside, as a server outage would end it.
+    base.load(QStringLiteral("CREATE TABLE ESPERANDO (X INTEGER);\n"
+                             "GRANT ALL ON ESPERANDO TO PUBLIC;\n"
+                             "SET TERM ^ ;\n"
+                             "CREATE TRIGGER ESPERA FOR FONGRUPO BEFORE INSERT AS\n"
+                             "DECLARE FIM TIMESTAMP;\n"
+                             "BEGIN\n"
+                             "  IF (NEW.FONGRUPO = '502') THEN BEGIN\n"
+                             "    IN AUTONOMOUS TRANSACTION DO INSERT INTO ESPERANDO VALUES (1);\n"
+                             "    FIM = DATEADD(20 SECOND TO CAST('NOW' AS TIMESTAMP));\n"
+                             "    WHILE (CAST('NOW' AS TIMESTAMP) < FIM) DO FIM = FIM;\n"
+                             "  END\n"
+                             "END^\n"
+                             "SET TERM ; ^\n"));
+    std::thread corta([this] {
+        platform::db::Connection conexao(base.database.params());
+        for (int vez = 0; vez < 400; ++vez) {
+            if (conexao.select(QStringLiteral("SELECT COUNT(*) FROM ESPERANDO")).at(0).at(0).toInt64() > 0) {
+                conexao.execute(
+                    QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION"));
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    });
+    auto objeto = base.objeto(QStringLiteral("XX"), QStringLiteral("2024"));
+    SeedingRun run(*objeto, true);
+    run.abre(QStringLiteral("SELECT * FROM FONGRUPO "));
+    try {
+        run.escreve(Tabela::Fongrupo,
+            { { QStringLiteral("501"), QString(), QStringLiteral("Antes") },
+                { QStringLiteral("502"), QString(), QStringLiteral("Derruba") },
+                { QStringLiteral("503"), QString(), QStringLiteral("Depois") } });
+        ADD_FAILURE() << "the run went on after the lost connection: " << objeto->Erros().toStdString();
+    } catch (const platform::db::Error &erro) {
+        EXPECT_TRUE(erro.isConnectionLost()) << erro.message().toStdString();
+    }
+    corta.join();
+    EXPECT_EQ(valor(QStringLiteral("SELECT LIST(FONGRUPO) FROM FONGRUPO")), QStringLiteral("501"));
 }
 
 TEST_F(Semeadura, MarkerBlockSeesOnlyTheRowsItAdds)

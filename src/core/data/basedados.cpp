@@ -206,9 +206,10 @@ void Tdm::ConexaoBeforeConnect(Intercept::FireDAC::TFDConnection &connection)
 {
     const QString arquivo = QStringLiteral("MIRU") + anoDoIni() + QStringLiteral(".FDB");
     QString motivo;
-    if (!TestaConexaoBanco(arquivo, QStringLiteral("D"), &motivo))
+    if (!m_conexaoAberta && !TestaConexaoBanco(arquivo, QStringLiteral("D"), &motivo))
         encerraComMensagem(
             QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado."), motivo);
+    m_conexaoAberta = true;
     aplicaParametrosConexao(connection, RetornaCaminho(QStringLiteral("B")) + arquivo);
 }
 
@@ -236,10 +237,11 @@ void Tdm::ConexaoPCASPBeforeConnect(Intercept::FireDAC::TFDConnection &connectio
     }
     const QString arquivo = QStringLiteral("KAVO_PCASP.FDB");
     QString motivo;
-    if (!TestaConexaoBanco(arquivo, QStringLiteral("TD"), &motivo))
+    if (!m_conexaoPCASPAberta && !TestaConexaoBanco(arquivo, QStringLiteral("TD"), &motivo))
         encerraComMensagem(QStringLiteral("Base de Dados do sistema não encontrada ") + arquivo
                 + QStringLiteral("!!! O Sistema será finalizado."),
             motivo);
+    m_conexaoPCASPAberta = true;
     aplicaParametrosConexao(connection, RetornaCaminho(QStringLiteral("TB")) + arquivo);
     connection.Params.setValue(QStringLiteral("ServerCharSet"), QStringLiteral("WIN1252"));
 }

@@ -190,6 +190,10 @@ private:
         platform::db::QueryProvider &provider, const QString &base, const QString &alias, const QString &keyword);
 
     std::unique_ptr<TCadCli> m_cadCli;
+    // The central and reference connections were open once: a later connect is a renewal after an outage, whose
+    // failure is a lost connection the program survives, not a missing database.
+    bool m_conexaoAberta = false;
+    bool m_conexaoPCASPAberta = false;
 };
 
 // Connection parameters shared by the program's connections: driver, character set, dialect and the

@@ -6,6 +6,7 @@
 #include "core/config/configuracao.h"
 #include "core/helpers/general.h"
 #include "platform/db/error.h"
+#include "platform/os/errormessage.h"
 #include "platform/ui/dialogs.h"
 
 #include <QCoreApplication>
@@ -158,7 +159,7 @@ bool TestaConexaoBanco(const QString &NomeArquivo, const QString &CodigoCaminho,
         return false;
     } catch (const std::exception &error) {
         if (motivo)
-            *motivo = QString::fromUtf8(error.what());
+            *motivo = platform::os::errorMessage(error);
         return false;
     }
 }

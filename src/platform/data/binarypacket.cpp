@@ -2,6 +2,7 @@
 
 #include "packetrows_p.h"
 
+#include "platform/os/errormessage.h"
 #include "platform/os/win1252.h"
 
 #include <QtEndian>
@@ -366,7 +367,7 @@ private:
                 } catch (const DatasetError &) {
                     throw;
                 } catch (const std::exception &error) {
-                    badValue(column, QString::fromStdString(error.what())); // a number out of the exact range
+                    badValue(column, platform::os::errorMessage(error)); // a number out of the exact range
                 }
             }
         }

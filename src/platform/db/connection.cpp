@@ -248,7 +248,16 @@ void Connection::runReconnecting(const std::function<void()> &work)
         if (!error.isConnectionLost() || !autoReconnect() || hasActiveTransaction())
             throw;
         close();
-        ensureOpen();
+        // A server that did not answer a new attachment within the connect timeout either is not asked again.
+        if (error.serverStoppedAnswering())
+            throw;
+        try {
+            ensureOpen();
+        } catch (const Error &) {
+            // The server is still out of reach: what the caller learns is the lost connection, not the failed
+            // connect (whose text, a rejected or refused connection, does not tell the user what happened).
+            throw error;
+        }
         work();
     }
 }

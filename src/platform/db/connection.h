@@ -101,7 +101,8 @@ public:
     virtual bool autoReconnect() const { return false; }
     // Runs a statement's work. When it fails because the attachment was lost, the connection reconnects on its
     // own and no transaction of the connection was open, reconnects and runs it once more. Work inside an open
-    // transaction died with the attachment: running it again alone would commit part of it, so it fails.
+    // transaction died with the attachment: running it again alone would commit part of it, so it fails. A
+    // reconnection that fails ends in the lost connection's error.
     void runReconnecting(const std::function<void()> &work);
     // Whether a transaction of this connection is active.
     bool hasActiveTransaction() const;

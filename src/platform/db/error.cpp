@@ -3,6 +3,7 @@
 #include "connection.h"
 #include "firebird_p.h"
 
+#include "platform/os/errormessage.h"
 #include "platform/os/privatefolder.h"
 #include "platform/os/win1252.h"
 
@@ -58,7 +59,7 @@ void choosePrivateLockFolder()
     try {
         qputenv("FIREBIRD_LOCK", QFile::encodeName(os::privateFolder(QStringLiteral("firebird"))));
     } catch (const std::runtime_error &error) {
-        throw Error(QString::fromStdString(error.what()));
+        throw Error(platform::os::errorMessage(error));
     }
 }
 
@@ -192,6 +193,7 @@ void Status::raise()
             = Error(QStringLiteral("Unable to complete network request to host \"%1\": the server did not answer (%2)")
                         .arg(m_connection->host(), error.message()),
                 std::move(codes), error.sqlCode());
+        error.setServerStoppedAnswering();
     }
     init();
     throw error;

@@ -24,11 +24,15 @@ public:
     const QString &message() const { return m_message; }
     // The connection to the database is gone (network error, shutdown, attachment killed).
     bool isConnectionLost() const;
+    // A call aborted because its server stopped answering (a new attachment was not answered either).
+    bool serverStoppedAnswering() const { return m_serverStoppedAnswering; }
+    void setServerStoppedAnswering() { m_serverStoppedAnswering = true; }
 
 private:
     QString m_message;
     std::vector<long> m_codes;
     int m_sqlCode = 0;
+    bool m_serverStoppedAnswering = false;
 };
 
 // Firebird error codes this layer and its users test for.

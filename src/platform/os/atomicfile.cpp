@@ -1,5 +1,6 @@
 #include "atomicfile.h"
 
+#include <QFile>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -35,7 +36,7 @@ AtomicFile::AtomicFile(const QString &fileName, const QString &failure)
     // Unbuffered: each write reaches the system at once and its failure is seen there, not in a flush whose
     // result the commit would not report.
     if (!m_file->open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        fail(m_file->errorString());
+        fail(reasonOf(*m_file));
     m_device = m_file.get();
     if (const DeviceWrapper &wrap = deviceWrapper()) {
         m_wrapper = wrap(*m_file);
@@ -55,10 +56,11 @@ void AtomicFile::write(const QByteArray &bytes)
 {
     for (qint64 offset = 0; offset < bytes.size();) {
         const qint64 length = std::min(chunkSize, bytes.size() - offset);
+        // A file takes what fits and reports no error for a part; the rest is written again, so the write that
+        // takes nothing reports the system's reason.
         const qint64 written = m_device->write(bytes.constData() + offset, length);
-        // A file device writes all it can before it reports; fewer bytes than asked mean the rest was refused.
-        if (written != length)
-            fail(m_device->errorString());
+        if (written <= 0)
+            fail(reasonOf(*m_device));
         offset += written;
     }
 }
@@ -69,11 +71,19 @@ void AtomicFile::commit()
         m_wrapper->close();
     m_wrapper.reset();
     if (m_file->error() != QFileDevice::NoError)
-        fail(m_file->errorString());
+        fail(reasonOf(*m_file));
     if (!m_file->flush())
-        fail(m_file->errorString());
+        fail(reasonOf(*m_file));
     if (!m_file->commit())
-        fail(m_file->errorString());
+        fail(reasonOf(*m_file));
+}
+
+QString AtomicFile::reasonOf(const QIODevice &device)
+{
+    // A device that refused bytes without a reason of its own: the disk took no more.
+    static const QString unknown = QFile().errorString();
+    const QString reason = device.errorString();
+    return reason.isEmpty() || reason == unknown ? QStringLiteral("disco cheio") : reason;
 }
 
 void AtomicFile::fail(const QString &reason)
@@ -81,8 +91,7 @@ void AtomicFile::fail(const QString &reason)
     m_wrapper.reset();
     if (m_file->isOpen())
         m_file->cancelWriting();
-    const QString detail = reason.isEmpty() ? QStringLiteral("nem todos os bytes foram gravados") : reason;
-    throw FileWriteError(m_failure.arg(m_fileName, detail));
+    throw FileWriteError(m_failure.arg(m_fileName, reason));
 }
 
 AtomicFile::DeviceWrapper AtomicFile::setDeviceWrapper(DeviceWrapper wrapper)

@@ -43,6 +43,7 @@ public:
     static DeviceWrapper setDeviceWrapper(DeviceWrapper wrapper);
 
 private:
+    static QString reasonOf(const QIODevice &device);
     [[noreturn]] void fail(const QString &reason);
 
     QString m_fileName;

@@ -2,11 +2,14 @@
 
 #include "workbook.h"
 
-#include <QSaveFile>
+#include "platform/os/atomicfile.h"
+
 #include <QXmlStreamReader>
 
 #include <quazip.h>
 #include <quazipfile.h>
+
+#include <algorithm>
 
 namespace platform::sheet::ooxml {
 
@@ -17,10 +20,26 @@ QByteArray zipEntry(QuaZip &zip, const QString &name, bool required)
             throw WorkbookError(QStringLiteral("Parte ausente da planilha .xlsx: ") + name);
         return {};
     }
+    QuaZipFileInfo64 info;
+    if (!zip.getCurrentFileInfo(&info))
+        throw WorkbookError(QStringLiteral("Parte ilegível da planilha .xlsx: ") + name);
+    const WorkbookError tooLarge(QStringLiteral("A parte %1 da planilha .xlsx é grande demais para uma planilha "
+                                                "(%2 bytes descompactados de %3): arquivo recusado.")
+                                     .arg(name)
+                                     .arg(info.uncompressedSize)
+                                     .arg(info.compressedSize));
+    if (info.uncompressedSize > quint64(maximumEntrySize)
+        || (info.uncompressedSize > quint64(ratioCheckedFrom)
+            && info.uncompressedSize > quint64(maximumRatio) * std::max<quint64>(info.compressedSize, 1)))
+        throw tooLarge;
     QuaZipFile file(&zip);
     if (!file.open(QIODevice::ReadOnly))
         throw WorkbookError(QStringLiteral("Parte ilegível da planilha .xlsx: ") + name);
-    return file.readAll();
+    // The sizes in the directory may lie: no more than they say is read.
+    const QByteArray content = file.read(qint64(info.uncompressedSize) + 1);
+    if (content.size() > qint64(info.uncompressedSize))
+        throw tooLarge;
+    return content;
 }
 
 QHash<QString, QString> relationshipTargets(const QByteArray &xml)
@@ -115,10 +134,11 @@ QString columnName(int column)
 
 void writeWhole(const QString &path, const QByteArray &data)
 {
-    // Written beside the target and renamed over it only when complete, so a failed save leaves no broken file.
-    QSaveFile target(path);
-    if (!target.open(QIODevice::WriteOnly) || target.write(data) != data.size() || !target.commit())
-        throw WorkbookError(QStringLiteral("Não foi possível gravar a planilha %1.").arg(path));
+    try {
+        os::writeAtomically(path, data, QStringLiteral("Não foi possível gravar a planilha %1: %2"));
+    } catch (const os::FileWriteError &error) {
+        throw WorkbookError(error.message());
+    }
 }
 
 } // namespace platform::sheet::ooxml

@@ -15,7 +15,14 @@ namespace platform::sheet::ooxml {
 constexpr int maximumRow = 1048576;
 constexpr int maximumColumn = 16384;
 
-// The content of a zip entry; WorkbookError when it is missing (and required) or unreadable.
+// What no workbook's part needs: more than this many bytes uncompressed, or, from ratioCheckedFrom bytes on, a
+// compression ratio beyond maximumRatio (a zip bomb).
+constexpr qint64 maximumEntrySize = 100 * 1024 * 1024;
+constexpr qint64 ratioCheckedFrom = 1024 * 1024;
+constexpr qint64 maximumRatio = 200;
+
+// The content of a zip entry; WorkbookError when it is missing (and required), unreadable or larger than a
+// workbook's part can be.
 QByteArray zipEntry(QuaZip &zip, const QString &name, bool required = true);
 
 // Relationship id -> target of a relationships part.
@@ -37,7 +44,8 @@ int rowNumber(QStringView reference);
 // 28 -> "AB".
 QString columnName(int column);
 
-// Writes the whole file in one go, replacing one of that name only when complete; WorkbookError when it cannot.
+// Writes the whole file through an atomic file: complete or not at all; WorkbookError with the reason when it
+// cannot.
 void writeWhole(const QString &path, const QByteArray &data);
 
 } // namespace platform::sheet::ooxml

@@ -1,47 +1,26 @@
 #include "workbook.h"
 
 #include "ooxml.h"
+#include "worksheet_p.h"
 
+#include <QCoreApplication>
+#include <QDataStream>
 #include <QDate>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 
-#include <freexl.h>
 #include <quazip.h>
 #include <quazipfile.h>
 
 #include <cmath>
 
+#include <sys/resource.h>
+
 namespace platform::sheet {
-
-QString Worksheet::cell(int row, int column) const
-{
-    if (row < 1 || row > m_rows.size())
-        return {};
-    const QStringList &cells = m_rows.at(row - 1);
-    return column >= 1 && column <= cells.size() ? cells.at(column - 1) : QString();
-}
-
-void Worksheet::setCell(int row, int column, const QString &text)
-{
-    if (row < 1 || column < 1 || text.isEmpty())
-        return;
-    while (m_rows.size() < row)
-        m_rows.append(QStringList());
-    QStringList &cells = m_rows[row - 1];
-    while (cells.size() < column)
-        cells.append(QString());
-    cells[column - 1] = text;
-}
-
-QString numberText(double value)
-{
-    if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 1e15)
-        return QString::number(qint64(value));
-    return QString::number(value, 'g', 15).replace(u'.', u',');
-}
 
 namespace {
 
@@ -51,62 +30,65 @@ QString dateText(double serial)
     return QDate(1899, 12, 30).addDays(qint64(std::floor(serial))).toString(QStringLiteral("dd/MM/yyyy"));
 }
 
+// The .xls reading library is not safe against malformed files (crashes, stack over-reads, runaway allocations),
+// so it runs in a helper process with limits of its own; the cells come back through its output.
+constexpr rlim_t xlsMemoryLimit = 256 * 1024 * 1024;
+constexpr int xlsSecondsLimit = 20;
+
+QString xlsReaderProgram()
+{
+    const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/kavo-xls-reader");
+    return QFileInfo::exists(beside) ? beside : QStringLiteral(KAVO_XLS_READER);
+}
+
 class XlsReader : public WorkbookReader
 {
 public:
     QList<Worksheet> read(const QString &path) override
     {
-        const void *handle = nullptr;
-        if (freexl_open(QFile::encodeName(path).constData(), &handle) != FREEXL_OK) {
-            if (handle)
-                freexl_close(handle);
-            throw WorkbookError(QStringLiteral("O arquivo não é uma planilha .xls legível: ") + path);
+        const WorkbookError unreadable(QStringLiteral("Arquivo ilegível: ") + path);
+        QProcess reader;
+        reader.setProgram(xlsReaderProgram());
+        reader.setArguments({ path });
+        reader.setProcessChannelMode(QProcess::SeparateChannels);
+        reader.setStandardErrorFile(QProcess::nullDevice());
+#ifdef __SANITIZE_ADDRESS__
+        // The sanitizer's allocator bounds each allocation instead.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("ASAN_OPTIONS"),
+            environment.value(QStringLiteral("ASAN_OPTIONS"))
+                + QStringLiteral(":max_allocation_size_mb=%1:allocator_may_return_null=1")
+                      .arg(xlsMemoryLimit / (1024 * 1024)));
+        reader.setProcessEnvironment(environment);
+#endif
+        reader.setChildProcessModifier([] {
+            const rlimit none { 0, 0 };
+            ::setrlimit(RLIMIT_CORE, &none);
+            const rlimit seconds { rlim_t(xlsSecondsLimit), rlim_t(xlsSecondsLimit) };
+            ::setrlimit(RLIMIT_CPU, &seconds);
+#ifndef __SANITIZE_ADDRESS__ // the address sanitizer reserves its shadow memory as data
+            const rlimit memory { xlsMemoryLimit, xlsMemoryLimit };
+            ::setrlimit(RLIMIT_DATA, &memory);
+#endif
+        });
+        reader.start(QIODevice::ReadOnly);
+        if (!reader.waitForStarted())
+            throw WorkbookError(
+                QStringLiteral("O leitor de planilhas .xls não pôde ser iniciado: ") + reader.errorString());
+        // The output is taken in while it waits, so a full pipe never holds the reader up.
+        if (!reader.waitForFinished(xlsSecondsLimit * 1000)) {
+            reader.kill();
+            reader.waitForFinished();
+            throw unreadable;
         }
-        const std::unique_ptr<const void, int (*)(const void *)> guard(handle, freexl_close);
-        unsigned int sheets = 0;
-        freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &sheets);
-        QList<Worksheet> result;
-        for (unsigned short index = 0; index < sheets; ++index) {
-            Worksheet sheet;
-            unsigned int rows = 0;
-            unsigned short columns = 0;
-            if (freexl_select_active_worksheet(handle, index) != FREEXL_OK
-                || freexl_worksheet_dimensions(handle, &rows, &columns) != FREEXL_OK)
-                throw WorkbookError(QStringLiteral("Aba %1 ilegível em ").arg(index + 1) + path);
-            for (unsigned int row = 0; row < rows; ++row) {
-                for (unsigned short column = 0; column < columns; ++column) {
-                    FreeXL_CellValue value;
-                    if (freexl_get_cell_value(handle, row, column, &value) != FREEXL_OK)
-                        continue;
-                    sheet.setCell(int(row) + 1, column + 1, text(value));
-                }
-            }
-            result.append(sheet);
-        }
-        return result;
-    }
-
-private:
-    static QString text(const FreeXL_CellValue &value)
-    {
-        switch (value.type) {
-        case FREEXL_CELL_INT:
-            return QString::number(value.value.int_value);
-        case FREEXL_CELL_DOUBLE:
-            return numberText(value.value.double_value);
-        case FREEXL_CELL_TEXT:
-        case FREEXL_CELL_SST_TEXT:
-        case FREEXL_CELL_TIME:
-            return QString::fromUtf8(value.value.text_value);
-        case FREEXL_CELL_DATE:
-        case FREEXL_CELL_DATETIME: {
-            const QString text = QString::fromUtf8(value.value.text_value);
-            const QDate date = QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
-            return date.isValid() ? date.toString(QStringLiteral("dd/MM/yyyy")) : text;
-        }
-        default:
-            return {};
-        }
+        const QByteArray output = reader.readAllStandardOutput();
+        if (reader.exitStatus() != QProcess::NormalExit || reader.exitCode() != 0)
+            throw unreadable;
+        QDataStream stream(output);
+        QList<Worksheet> sheets;
+        if (!detail::readSheets(stream, sheets))
+            throw unreadable;
+        return sheets;
     }
 };
 
@@ -187,13 +169,21 @@ private:
         while (!reader.atEnd()) {
             reader.readNext();
             if (reader.isStartElement() && reader.name() == u"row") {
-                const int number = reader.attributes().value(QLatin1String("r")).toInt();
-                row = number > 0 ? number : row + 1;
+                const QStringView given = reader.attributes().value(QLatin1String("r"));
+                const qint64 number = given.isEmpty() ? row + 1 : given.toLongLong();
+                if (number < 1 || number > ooxml::maximumRow)
+                    throw outside(QStringLiteral("linha ") + given.toString());
+                row = int(number);
                 nextColumn = 1;
             } else if (reader.isStartElement() && reader.name() == u"c") {
                 const QXmlStreamAttributes attributes = reader.attributes();
-                const int given = ooxml::columnNumber(attributes.value(QLatin1String("r")));
+                const QStringView reference = attributes.value(QLatin1String("r"));
+                const int given = ooxml::columnNumber(reference);
+                if (given == 0 && !reference.isEmpty() && reference.front().isLetter())
+                    throw outside(QStringLiteral("célula ") + reference.toString());
                 const int column = given > 0 ? given : nextColumn;
+                if (column > ooxml::maximumColumn)
+                    throw outside(QStringLiteral("coluna %1").arg(column));
                 nextColumn = column + 1;
                 const QString type = attributes.value(QLatin1String("t")).toString();
                 const int style = attributes.value(QLatin1String("s")).toInt();
@@ -213,6 +203,16 @@ private:
         if (reader.hasError())
             throw WorkbookError(QStringLiteral("Planilha .xlsx com XML inválido."));
         return sheet;
+    }
+
+    // A cell where no sheet can have one, refused before anything is kept for it.
+    static WorkbookError outside(const QString &place)
+    {
+        return WorkbookError(QStringLiteral("Planilha .xlsx com %1 além dos limites de uma planilha (%2 linhas, %3 "
+                                            "colunas): arquivo recusado.")
+                                 .arg(place)
+                                 .arg(ooxml::maximumRow)
+                                 .arg(ooxml::maximumColumn));
     }
 
     QString cellText(const QString &type, int style, const QString &raw) const

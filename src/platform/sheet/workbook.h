@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -23,17 +24,20 @@ private:
 };
 
 // One sheet's cells as text, by row and column counted from 1. A number is its digits (a decimal comma when it has a
-// fraction), a date "dd/mm/yyyy", an empty cell an empty text.
+// fraction), a date "dd/mm/yyyy", an empty cell an empty text. Only the cells that hold a text take memory.
 class Worksheet
 {
 public:
     // The row of the last used cell.
-    int rowCount() const { return int(m_rows.size()); }
+    int rowCount() const { return m_rows.isEmpty() ? 0 : m_rows.lastKey(); }
     QString cell(int row, int column) const;
     void setCell(int row, int column, const QString &text);
 
+    // Every cell that holds a text: row -> column -> text.
+    const QMap<int, QMap<int, QString>> &cells() const { return m_rows; }
+
 private:
-    QList<QStringList> m_rows;
+    QMap<int, QMap<int, QString>> m_rows;
 };
 
 class WorkbookReader

@@ -5,6 +5,7 @@
 #include "core/data/basedados.h"
 #include "core/helpers/general.h"
 #include "core/helpers/messages.h"
+#include "platform/os/errormessage.h"
 #include "platform/os/pathlookup.h"
 
 #include <QFileInfo>
@@ -200,7 +201,7 @@ void TdmAssinatura_KAVOQZ::AbreParaDefinicao()
         AbreArquivo();
         return;
     } catch (const platform::data::DatasetError &erro) {
-        if (!QString::fromUtf8(erro.what()).toUpper().contains(QStringLiteral("MATRICULA_ESQUERDA")))
+        if (!platform::os::errorMessage(erro).toUpper().contains(QStringLiteral("MATRICULA_ESQUERDA")))
             throw;
     }
     // A file written before the registration numbers existed: its records copied into the current layout.

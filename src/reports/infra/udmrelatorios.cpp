@@ -7,6 +7,7 @@
 #include "core/data/rotinas.h"
 #include "core/data/transacaooperacao.h"
 #include "core/helpers/general.h"
+#include "platform/os/atomicfile.h"
 #include "platform/os/errormessage.h"
 #include "platform/os/pathlookup.h"
 #include "platform/ui/dialogs.h"
@@ -310,10 +311,7 @@ void TdmRelatorios::AbrirGerenciadorLayout(
         QDir().mkpath(pasta);
         const QString arquivo = pasta + QStringLiteral("RELTMP_") + ARQUIVO;
         QFile::remove(arquivo);
-        QFile saida(arquivo);
-        if (saida.open(QIODevice::WriteOnly))
-            saida.write(RELATORIO.saveLayout());
-        saida.close();
+        platform::os::writeAtomically(arquivo, RELATORIO.saveLayout());
         REL_ORIGINAL.setLayout(RELATORIO.layout());
     }
     if (gerenciador)

@@ -5,6 +5,8 @@
 #include "core/data/logdb.h"
 #include "core/helpers/general.h"
 #include "core/helpers/messages.h"
+#include "platform/db/error.h"
+#include "platform/os/errormessage.h"
 
 #include <QRandomGenerator>
 
@@ -56,11 +58,12 @@ void TVerificacoesCadastro::protegido(const std::function<void()> &escrita)
     try {
         escrita();
     } catch (const std::exception &erro) {
-        VErros = QStringLiteral("Erro :") + QString::fromUtf8(erro.what());
         // A row left in edit would be posted by the next look-up.
         auto &dados = aux->dataset;
         if (dados.active())
             dados.cancel();
+        seeding::encerraSeConexaoPerdida(erro);
+        VErros = QStringLiteral("Erro :") + platform::os::errorMessage(erro);
     }
 }
 
@@ -226,19 +229,25 @@ void TVerificacoesCadastro::ATUALIZA_FONTES()
                 run.fecha();
                 if (!secao.falha)
                     throw;
-                VErros = secao.falha(Mexer, QString::fromUtf8(erro.what()));
+                VErros = secao.falha(Mexer, platform::os::errorMessage(erro));
                 core::ExibeMensagem(VErros, platform::ui::MessageType::Error);
             }
             run.fecha();
         }
     } catch (const std::exception &erro) {
         VErros = QStringLiteral("Atualizando Fontes ") + core::RetornaQuebraLinha() + QStringLiteral("Erro: ")
-            + QString::fromUtf8(erro.what());
+            + platform::os::errorMessage(erro);
         core::ExibeMensagem(VErros, platform::ui::MessageType::Error);
     }
 }
 
 namespace seeding {
+
+void encerraSeConexaoPerdida(const std::exception &erro)
+{
+    if (const auto *banco = dynamic_cast<const platform::db::Error *>(&erro); banco && banco->isConnectionLost())
+        throw;
+}
 
 SeedingRun::SeedingRun(TVerificacoesCadastro &objeto)
     : m_objeto(objeto)

@@ -5,6 +5,7 @@
 #include "validation/codeset.h"
 
 #include "core/intercept/mirucommit.h"
+#include "platform/os/errormessage.h"
 
 #include <QRandomGenerator>
 
@@ -232,8 +233,9 @@ void TVerificacoesCadastro::GRAVA_FONTE_STN(const QString &Codigo, const QString
             QrxGrava->fieldByName(u"FUNCAO"_s).setAsString(Funcao);
         QrxGrava->post();
     } catch (const std::exception &erro) {
-        VErros = u"Erro :"_s + QString::fromUtf8(erro.what());
         QrxGrava->cancel();
+        seeding::encerraSeConexaoPerdida(erro);
+        VErros = u"Erro :"_s + platform::os::errorMessage(erro);
     }
 }
 
@@ -313,7 +315,7 @@ void TVerificacoesCadastro::ATUALIZA_FONTE_STN()
     try {
         TMIRUCommit::New()->SalvarQuery({ QrxGrava.get() }, false);
     } catch (const std::exception &erro) {
-        VErros = u"Erro :"_s + QString::fromUtf8(erro.what());
+        VErros = u"Erro :"_s + platform::os::errorMessage(erro);
     }
     QrxGrava->close();
     QrxGrava->setIndexFieldNames(QString());

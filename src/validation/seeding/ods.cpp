@@ -5,6 +5,7 @@
 
 #include "core/helpers/general.h"
 #include "core/helpers/messages.h"
+#include "platform/os/errormessage.h"
 
 #include <exception>
 
@@ -67,7 +68,7 @@ void TVerificacoesCadastro::ATUALIZA_OBJETIVO_META_ODS()
         }
     } catch (const std::exception &erro) {
         VErros = u"Atualizando Objetivos e Metas ODS "_s + core::RetornaQuebraLinha() + u"Erro: "_s
-            + QString::fromUtf8(erro.what());
+            + platform::os::errorMessage(erro);
         core::ExibeMensagem(VErros, platform::ui::MessageType::Error);
     }
     dados.close();

@@ -46,6 +46,10 @@ struct Bloco
     QString consultaTabela = {};
 };
 
+// Called in the handler of a row's failure: a lost connection fails every row after it, so it is thrown on and
+// ends the run on the first, with its message; other failures return to be recorded.
+void encerraSeConexaoPerdida(const std::exception &erro);
+
 // One run of a state's section: the blocks and statements of the section over the object's scratch dataset. Every
 // query of the run keeps to the session's database number: the rows the look-ups update, and the guards and markers
 // that decide whether a list is written (another number's marker row must not keep this number from its codes).

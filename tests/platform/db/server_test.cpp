@@ -39,7 +39,8 @@ protected:
     void TearDown() override { server.stop(); }
 
     QTemporaryDir folder;
-    testsupport::TestDatabase database;
+    // The small schema: the database only has to exist.
+    testsupport::TestDatabase database { QStringLiteral("reference-schema") };
     testsupport::FirebirdServer server;
     ConnectionParams params;
 };
@@ -69,14 +70,37 @@ TEST_F(FrozenServerTest, CallsAndConnectsEndWithinTheirBoundsAsALostConnection)
     EXPECT_EQ(connection.select(QStringLiteral("SELECT COUNT(*) FROM RDB$DATABASE")).at(0).at(0).toInt64(), 1);
 }
 
+TEST_F(FrozenServerTest, AConnectionThatReconnectsReportsTheLostConnectionAtOnce)
+{
+    struct Reconnecting : Connection
+    {
+        using Connection::Connection;
+        bool autoReconnect() const override { return true; }
+    } connection(params);
+    ASSERT_TRUE(connection.isRemote());
+
+    // The server's silence is known once the call is aborted: no second wait for a new attachment, and the error
+    // is the lost connection, not the failed connect.
+    server.freeze();
+    QElapsedTimer clock;
+    clock.start();
+    const Error error = errorOf([&] { connection.select(QStringLiteral("SELECT 1 FROM RDB$DATABASE")); });
+    EXPECT_TRUE(error.isConnectionLost()) << error.message().toStdString();
+    EXPECT_TRUE(error.message().startsWith(QStringLiteral("Unable to complete network request")))
+        << error.message().toStdString();
+    EXPECT_LT(clock.elapsed(), 15000);
+    server.thaw();
+}
+
 TEST_F(FrozenServerTest, ALongCallOnAServerThatAnswersIsLeftToFinish)
 {
     Connection connection(params);
-    const qint64 fields = connection.select(QStringLiteral("SELECT COUNT(*) FROM RDB$FIELDS")).at(0).at(0).toInt64();
-    // A few seconds of work, several answer checks long: the server is busy, not gone.
-    const Rows rows = connection.select(QStringLiteral("SELECT COUNT(*) FROM RDB$FIELDS A CROSS JOIN RDB$FIELDS B "
-                                                       "CROSS JOIN (SELECT FIRST 100 1 AS X FROM RDB$FIELDS) C"));
-    EXPECT_EQ(rows.at(0).at(0).toInt64(), fields * fields * 100);
+    // A few seconds of work, several answer checks long: the server is busy, not gone. The rows are made by the
+    // query, so the work does not grow with the schema.
+    const Rows rows = connection.select(
+        QStringLiteral("WITH RECURSIVE N AS (SELECT 1 AS I FROM RDB$DATABASE UNION ALL SELECT I + 1 FROM N WHERE I < "
+                       "1000) SELECT COUNT(*) FROM N A CROSS JOIN N B CROSS JOIN (SELECT FIRST 4 1 AS X FROM N) C"));
+    EXPECT_EQ(rows.at(0).at(0).toInt64(), 4000000);
 }
 
 } // namespace

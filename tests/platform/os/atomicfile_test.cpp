@@ -9,8 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/mount.h>
-
 using platform::os::FileWriteError;
 using platform::os::writeAtomically;
 
@@ -89,30 +87,70 @@ TEST(AtomicFile, NewFileIsCreatedOnlyWhenEveryByteWasWritten)
     EXPECT_EQ(readAll(path), QByteArray());
 }
 
+TEST(AtomicFile, ADeviceThatStopsTakingBytesWithoutAReasonIsReportedAsAFullDisk)
+{
+    // Takes 1000 bytes, then nothing, and sets no error of its own.
+    class SilentDevice : public QIODevice
+    {
+    public:
+        explicit SilentDevice(QIODevice &file)
+            : m_file(file)
+        {
+            open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+        }
+
+    protected:
+        qint64 readData(char *, qint64) override { return -1; }
+        qint64 writeData(const char *data, qint64 length) override
+        {
+            const qint64 accepted = std::min(length, m_left);
+            m_left -= accepted;
+            return accepted > 0 ? m_file.write(data, accepted) : 0;
+        }
+
+    private:
+        QIODevice &m_file;
+        qint64 m_left = 1000;
+    };
+    const auto previous = platform::os::AtomicFile::setDeviceWrapper(
+        [](QIODevice &file) -> std::unique_ptr<QIODevice> { return std::make_unique<SilentDevice>(file); });
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("MIRU.INI"));
+    try {
+        writeAtomically(path, pattern(5000), failure);
+        ADD_FAILURE() << "no error";
+    } catch (const FileWriteError &error) {
+        EXPECT_EQ(error.message(), QStringLiteral("Não foi possível gravar o arquivo %1: disco cheio").arg(path));
+    }
+    platform::os::AtomicFile::setDeviceWrapper(previous);
+    EXPECT_TRUE(entries(folder.path()).isEmpty());
+}
+
 TEST(AtomicFile, FullFileSystem)
 {
-    QTemporaryDir folder;
-    const QByteArray mountPoint = QFile::encodeName(folder.path());
-    if (::mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "size=64k,mode=0700") != 0)
+    testsupport::SmallFileSystem disk(64 * 1024);
+    if (!disk.mounted())
         GTEST_SKIP() << "a small file system cannot be mounted here (needs root)";
-    struct Unmount
-    {
-        QByteArray path;
-        ~Unmount() { ::umount2(path.constData(), MNT_DETACH); }
-    } unmount { mountPoint };
 
     // 16 pages: a filler of 12 and the old file of 1 leave 3 pages (12 KiB) free.
-    writePlain(folder.filePath(QStringLiteral("filler")), pattern(12 * 4096));
-    const QString path = folder.filePath(QStringLiteral("PLANO_CONTAS_QZ.XML"));
+    writePlain(disk.filePath(QStringLiteral("filler")), pattern(12 * 4096));
+    const QString path = disk.filePath(QStringLiteral("PLANO_CONTAS_QZ.XML"));
     writePlain(path, "<DATAPACKET/>");
 
-    // Less than a write buffer: only the last write of the file meets the full disk.
+    // Less than a write buffer: only the last write of the file meets the full disk. The disk took part of the
+    // first write, and the reason is the system's.
     for (const qsizetype size : { qsizetype(14000), qsizetype(100000) }) {
         SCOPED_TRACE(size);
-        EXPECT_THROW(writeAtomically(path, pattern(size)), FileWriteError);
+        try {
+            writeAtomically(path, pattern(size), failure);
+            ADD_FAILURE() << "no error";
+        } catch (const FileWriteError &error) {
+            EXPECT_EQ(error.message(),
+                QStringLiteral("Não foi possível gravar o arquivo %1: No space left on device").arg(path));
+        }
         EXPECT_EQ(readAll(path), QByteArray("<DATAPACKET/>"));
         EXPECT_EQ(
-            entries(folder.path()), QStringList({ QStringLiteral("PLANO_CONTAS_QZ.XML"), QStringLiteral("filler") }));
+            entries(disk.path()), QStringList({ QStringLiteral("PLANO_CONTAS_QZ.XML"), QStringLiteral("filler") }));
     }
     writeAtomically(path, pattern(8000));
     EXPECT_EQ(readAll(path), pattern(8000));

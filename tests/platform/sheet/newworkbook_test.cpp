@@ -1,3 +1,4 @@
+#include "failingdevice.h"
 #include "leiturasheet.h"
 
 #include "platform/sheet/newworkbook.h"
@@ -93,4 +94,23 @@ TEST(NewWorkbook, SavingReplacesAnOldFileAndReportsAFailure)
             << erro.message().toStdString();
     }
     EXPECT_FALSE(QDir(pasta.filePath(QStringLiteral("falta"))).exists());
+}
+
+TEST(NewWorkbook, AWriteTheDiskRefusesLeavesNoFile)
+{
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("LOTE_1.xlsx"));
+    NewWorkbook pasta1;
+    pasta1.setText(1, 1, QStringLiteral("Número Item"));
+    for (const qint64 limite : { qint64(0), qint64(100) }) {
+        testsupport::ScopedWriteFailure falha(limite);
+        try {
+            pasta1.save(arquivo);
+            ADD_FAILURE() << "saved through a failing device";
+        } catch (const WorkbookError &erro) {
+            EXPECT_EQ(erro.message(),
+                QStringLiteral("Não foi possível gravar a planilha %1: No space left on device").arg(arquivo));
+        }
+    }
+    EXPECT_TRUE(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }

@@ -1,3 +1,4 @@
+#include "failingdevice.h"
 #include "platform/sheet/conversion.h"
 #include "platform/sheet/templateworkbook.h"
 #include "qtprinters.h"
@@ -383,6 +384,48 @@ TEST_F(TemplateWorkbookTest, AReadOnlyOrOpenFileIsReportedAndLeftUntouched)
     }
     EXPECT_EQ(bytes(), original);
     EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+}
+
+TEST(TemplateWorkbook, AFullDiskOrAFailingDeviceLeavesTheTemplateAsItWas)
+{
+    testsupport::SmallFileSystem disco(256 * 1024);
+    if (!disco.mounted())
+        GTEST_SKIP() << "a small file system cannot be mounted here (needs root)";
+    const QString modelo = disco.filePath(QStringLiteral("Inciso I.xlsx"));
+    gravaZip(modelo, partesModelo(folhaDados));
+    QFile arquivo(modelo);
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    const QByteArray original = arquivo.readAll();
+    arquivo.close();
+    TemplateWorkbook planilha(modelo);
+    planilha.setValue(2, 1, CellValue::text(QStringLiteral("novo")));
+    const auto falhaDeGravacao = [&](const QString &motivo) {
+        try {
+            planilha.save();
+            ADD_FAILURE() << "saved on a full disk";
+        } catch (const WorkbookError &erro) {
+            EXPECT_EQ(erro.message(), QStringLiteral("Não foi possível gravar a planilha %1: %2").arg(modelo, motivo));
+        }
+        ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+        EXPECT_EQ(arquivo.readAll(), original);
+        arquivo.close();
+        QStringList arquivos = QDir(disco.path()).entryList(QDir::Files | QDir::Hidden);
+        arquivos.removeOne(QStringLiteral("filler"));
+        EXPECT_EQ(arquivos, QStringList { QStringLiteral("Inciso I.xlsx") });
+    };
+    ASSERT_GT(original.size(), 1024) << original.size();
+    // A device that takes nothing, or part of the file.
+    for (const qint64 limite : { qint64(0), qint64(1024) }) {
+        SCOPED_TRACE(limite);
+        testsupport::ScopedWriteFailure falha(limite);
+        falhaDeGravacao(QStringLiteral("No space left on device"));
+    }
+    // The disk: room for less than the file, then none.
+    for (const qint64 livre : { original.size() / 2, qint64(0) }) {
+        SCOPED_TRACE(livre);
+        disco.fillLeaving(livre);
+        falhaDeGravacao(QStringLiteral("No space left on device"));
+    }
 }
 
 TEST(TemplateWorkbook, AFileThatIsNoWorkbookIsRefused)

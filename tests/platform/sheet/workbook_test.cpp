@@ -1,5 +1,6 @@
 #include "leiturasheet.h"
 #include "platform/sheet/workbook.h"
+#include "qtprinters.h"
 #include "xlsxfixture.h"
 
 #include <QFile>
@@ -53,5 +54,44 @@ TEST(Workbook, AFileThatIsNoWorkbookIsReported)
         arquivo.write(conteudo);
         arquivo.close();
         EXPECT_THROW(platform::sheet::readWorkbook(arquivo.fileName()), platform::sheet::WorkbookError);
+    }
+}
+
+TEST(Workbook, AnXlsThatCrashesTheReadingLibraryOrTakesTooMuchMemoryIsReportedAsUnreadable)
+{
+    // One changed byte each of the readable fixture: two crash the library, one makes it take about 350 MB.
+    for (const char *nome : { "ilegivel-desvio-2589.xls", "ilegivel-desvio-2072.xls", "ilegivel-memoria-2753.xls" }) {
+        const QString arquivo = QStringLiteral(KAVO_SOURCE_DIR "/tests/fixtures/court-tables/") + QLatin1String(nome);
+        try {
+            platform::sheet::readWorkbook(arquivo);
+            ADD_FAILURE() << "read " << nome;
+        } catch (const platform::sheet::WorkbookError &erro) {
+            EXPECT_EQ(erro.message(), QStringLiteral("Arquivo ilegível: ") + arquivo);
+        }
+    }
+}
+
+TEST(Workbook, AnXlsxNoSpreadsheetHoldsIsRefusedBeforeItIsRead)
+{
+    const QString pasta = QStringLiteral(KAVO_SOURCE_DIR "/tests/fixtures/court-tables/");
+    const QList<std::pair<const char *, QString>> casos {
+        { "bomba-linha.xlsx",
+            QStringLiteral(
+                "Planilha .xlsx com linha 2000000000 além dos limites de uma planilha (1048576 linhas, 16384 "
+                "colunas): arquivo recusado.") },
+        { "bomba-coluna.xlsx",
+            QStringLiteral("Planilha .xlsx com célula XFE1 além dos limites de uma planilha (1048576 linhas, 16384 "
+                           "colunas): arquivo recusado.") },
+        { "bomba-zip.xlsx",
+            QStringLiteral("A parte xl/worksheets/sheet1.xml da planilha .xlsx é grande demais para uma planilha "
+                           "(8388700 bytes descompactados de 20474): arquivo recusado.") },
+    };
+    for (const auto &[nome, mensagem] : casos) {
+        try {
+            platform::sheet::readWorkbook(pasta + QLatin1String(nome));
+            ADD_FAILURE() << "read " << nome;
+        } catch (const platform::sheet::WorkbookError &erro) {
+            EXPECT_EQ(erro.message(), mensagem);
+        }
     }
 }

@@ -1,3 +1,4 @@
+#include "failingdevice.h"
 #include "installation.h"
 #include "storedlayoutsfixture.h"
 
@@ -209,4 +210,18 @@ TEST_F(StoredLayouts, TheManagerOpensForTheUpperCaseKeyAndAGivenFileCopiesTheLay
     EXPECT_TRUE(report.templateFileName().isEmpty());
     EXPECT_EQ(readFile(core::RetornaCaminho(QStringLiteral("RTM")) + QStringLiteral("TMP/RELTMP_M10.RTM")),
         writeLayout(layoutWithTitle(QStringLiteral("ATUAL"))));
+
+    // A copy the disk does not take whole stops the opening with the reason; no broken copy stays.
+    shownFor.clear();
+    TdmRelatorios::gerenciador
+        = [&](TdmRelatorios &, const QString &formulario, Report &, Report &) { shownFor = formulario; };
+    {
+        testsupport::ScopedWriteFailure cheio(100, QStringLiteral("RELTMP_M10.RTM"));
+        EXPECT_THROW(dmRelatorios().AbrirGerenciadorLayout(
+                         QStringLiteral("dmModelo10_D285"), QStringLiteral("M10.RTM"), report, original),
+            platform::os::FileWriteError);
+    }
+    TdmRelatorios::gerenciador = {};
+    EXPECT_TRUE(shownFor.isEmpty());
+    EXPECT_FALSE(QFile::exists(core::RetornaCaminho(QStringLiteral("RTM")) + QStringLiteral("TMP/RELTMP_M10.RTM")));
 }

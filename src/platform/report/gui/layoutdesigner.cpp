@@ -163,7 +163,13 @@ LayoutDesigner::LayoutDesigner(const Layout &layout, QWidget *parent)
     restoreGeometry(settings.value(QStringLiteral("geometria")).toByteArray());
 }
 
-LayoutDesigner::~LayoutDesigner() = default;
+LayoutDesigner::~LayoutDesigner()
+{
+    // The widget's children go after this class's part of the object, and the scene and the tree report the
+    // removal of their items as selection changes: those handlers must not run on what is already gone.
+    m_scene->disconnect(this);
+    m_tree->disconnect(this);
+}
 
 void LayoutDesigner::buildUi()
 {
