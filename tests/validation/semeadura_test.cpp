@@ -83,7 +83,7 @@ TEST_F(Semeadura, TheFirstLostConnectionEndsTheRun)
         }
     });
     auto objeto = base.objeto(QStringLiteral("XX"), QStringLiteral("2024"));
-    SeedingRun run(*objeto, true);
+    SeedingRun run(*objeto);
     run.abre(QStringLiteral("SELECT * FROM FONGRUPO "));
     try {
         run.escreve(Tabela::Fongrupo,
