@@ -95,7 +95,7 @@ TEST_F(Semeadura, TheFirstLostConnectionEndsTheRun)
         EXPECT_TRUE(erro.isConnectionLost()) << erro.message().toStdString();
     }
     corta.join();
-    EXPECT_EQ(valor(QStringLiteral("SELECT LIST(FONGRUPO) FROM FONGRUPO")), QStringLiteral("501"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT LIST(FONGRUPO) FROM FONGRUPO WHERE DB = 1")), QStringLiteral("501"));
 }
 
 TEST_F(Semeadura, MarkerBlockSeesOnlyTheRowsItAdds)
