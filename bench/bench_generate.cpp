@@ -75,6 +75,8 @@ public:
     void GravaINI() override { }
     void limpaSql() override { sql.clear(); }
     void adicionaLinhaSql(const QString &linha) override { sql << linha; }
+    // As on a user's screen, whose SQL view is hidden.
+    bool mostraSql() const override { return false; }
     void legendaParar(const QString &) override { }
     void reiniciaPainelProgresso() override { }
     void desabilitaBotoes() override { }

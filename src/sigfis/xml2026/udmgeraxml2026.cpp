@@ -383,11 +383,15 @@ void TDmGeraXML_2026::AdicionaErro(int SEQ, const QString &ID, const QString &ER
 void TDmGeraXML_2026::AbreQuery(
     platform::db::Query &query, int numero, const QString &Sql, const platform::db::Parameters &Valores)
 {
-    m_view.adicionaLinhaSql(QStringLiteral(" "));
-    m_view.adicionaLinhaSql(QStringLiteral("--############ Query %1: %2 ############").arg(numero).arg(NomeARQ));
-    m_view.adicionaLinhaSql(QStringLiteral(" "));
+    const bool eco = m_view.mostraSql();
+    if (eco) {
+        m_view.adicionaLinhaSql(QStringLiteral(" "));
+        m_view.adicionaLinhaSql(QStringLiteral("--############ Query %1: %2 ############").arg(numero).arg(NomeARQ));
+        m_view.adicionaLinhaSql(QStringLiteral(" "));
+    }
     PreparaConsulta(query, Sql, Valores);
-    m_view.adicionaLinhaSql(query.params().count() == 0 ? Sql : platform::db::sqlWithValues(Sql, valoresDe(query)));
+    if (eco)
+        m_view.adicionaLinhaSql(query.params().count() == 0 ? Sql : platform::db::sqlWithValues(Sql, valoresDe(query)));
     query.open();
     query.first();
 }

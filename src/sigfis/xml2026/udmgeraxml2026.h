@@ -69,6 +69,8 @@ public:
     // The SQL view.
     virtual void limpaSql() = 0;
     virtual void adicionaLinhaSql(const QString &linha) = 0;
+    // Whether the SQL view is shown: a hidden view is not filled.
+    virtual bool mostraSql() const { return true; }
     // Caption of the stop button: "Cancelar" during a run, "Fechar" after it.
     virtual void legendaParar(const QString &legenda) = 0;
     // The progress panel is hidden, repainted, shown and repainted.

@@ -939,6 +939,11 @@ void TfrmGeraArquivoXML2026::adicionaLinhaSql(const QString &linha)
     Memo1->appendPlainText(linha);
 }
 
+bool TfrmGeraArquivoXML2026::mostraSql() const
+{
+    return PageGeral->isTabVisible(PageGeral->indexOf(TabSQL));
+}
+
 void TfrmGeraArquivoXML2026::legendaParar(const QString &legenda)
 {
     BitParar->setText(legenda);

@@ -101,6 +101,7 @@ public:
     bool arquivoMarcado(const QString &nome) const override;
     void limpaSql() override;
     void adicionaLinhaSql(const QString &linha) override;
+    bool mostraSql() const override;
     void legendaParar(const QString &legenda) override;
     void reiniciaPainelProgresso() override;
     void desabilitaBotoes() override;
