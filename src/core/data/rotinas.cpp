@@ -2,11 +2,11 @@
 
 #include "basedados.h"
 
-#include "core/app/applicationcontext.h"
 #include "core/config/configuracao.h"
 #include "core/helpers/general.h"
 #include "platform/db/error.h"
 #include "platform/ui/dialogs.h"
+#include "sharedmodules.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
