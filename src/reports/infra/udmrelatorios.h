@@ -31,7 +31,7 @@ struct LayoutArmazenado
     QString PADRAO;
     // A layout delivered with the system (CHAVE_VANTREL filled): it may only be copied.
     bool protegido = false;
-    // Our format, or a layout of the old program that is listed but never shown, edited or printed.
+    // Our format, or a layout in another format that is listed but never shown, edited or printed.
     platform::report::StoredFormat formato = platform::report::StoredFormat::Empty;
 };
 
