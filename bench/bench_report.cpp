@@ -1,6 +1,11 @@
 // Renders a 50,000-row grouped report (about 1,000 pages) to PDF through the report engine, then draws the same
-// strings at the same positions with a bare QPainter on a QPdfWriter. Last line: report_render_ratio=<engine/bare>.
+// strings at the same positions with a bare QPainter on a QPdfWriter: report_render_ratio=<engine/bare>.
+// Then prints a report of about 1,000 pages from an embedded Firebird database, with two nested groups whose
+// headers sum the rows that follow and a subreport linked to each inner group: report_features_ratio=<its
+// queries, render and PDF / its queries alone>.
 #include "platform/data/clientdataset.h"
+#include "platform/db/connection.h"
+#include "platform/db/query.h"
 #include "platform/report/engine.h"
 #include "platform/report/painter.h"
 
@@ -12,7 +17,9 @@
 #include <QPdfWriter>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 using namespace platform::report;
 using namespace platform::data;
@@ -122,6 +129,139 @@ void drawBare(const Document &document, const QString &path)
     }
 }
 
+// The features report: entity and group breaks, look-ahead sums in both headers, a subreport of the group's items.
+constexpr int featureRows = 48000;
+constexpr int featureRowsPerGroup = 200;
+constexpr int featureGroupsPerEntity = 20;
+constexpr int itemsPerGroup = 8;
+
+void fillFeatures(platform::db::Connection &connection)
+{
+    connection.execute(QStringLiteral("CREATE TABLE LANC (ID INTEGER NOT NULL PRIMARY KEY, ENTIDADE VARCHAR(20), "
+                                      "GRUPO VARCHAR(20), NOME VARCHAR(60), DATA DATE, VALOR NUMERIC(15,2))"));
+    connection.execute(QStringLiteral("CREATE TABLE ITEM (ID INTEGER NOT NULL PRIMARY KEY, GRUPO VARCHAR(20), "
+                                      "DESCRICAO VARCHAR(60), VALOR NUMERIC(15,2))"));
+    connection.execute(QStringLiteral(
+        "EXECUTE BLOCK AS DECLARE I INTEGER = 0; DECLARE G INTEGER; BEGIN WHILE (I < %1) DO BEGIN "
+        "G = I / %2; INSERT INTO LANC VALUES (:I, 'Entidade ' || LPAD(:G / %3, 3, '0'), 'Grupo ' || LPAD(:G, 5, '0'),"
+        " 'Credor número ' || MOD(:I, 977) || ' de teste', DATEADD(MOD(:I, 365) DAY TO DATE '2026-01-01'),"
+        " MOD(:I * 137, 100000) / 100.0); I = I + 1; END END")
+                           .arg(featureRows)
+                           .arg(featureRowsPerGroup)
+                           .arg(featureGroupsPerEntity));
+    connection.execute(
+        QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < %1) DO BEGIN "
+                       "INSERT INTO ITEM VALUES (:I, 'Grupo ' || LPAD(:I / %2, 5, '0'), 'Item ' || MOD(:I, %2) || "
+                       "' do grupo', MOD(:I * 71, 50000) / 100.0); I = I + 1; END END")
+            .arg(featureRows / featureRowsPerGroup * itemsPerGroup)
+            .arg(itemsPerGroup));
+}
+
+const QString featureQuery
+    = QStringLiteral("SELECT ENTIDADE, GRUPO, ID, NOME, DATA, VALOR FROM LANC ORDER BY ENTIDADE, GRUPO, ID");
+const QString itemQuery = QStringLiteral("SELECT GRUPO, DESCRICAO, VALOR FROM ITEM ORDER BY GRUPO, ID");
+
+Layout featuresLayout()
+{
+    Layout result = layout();
+    result.pipeline = QStringLiteral("Lanc");
+    result.detail.components[0].field = QStringLiteral("ID");
+    Component aheadSum = text(ComponentType::Variable, QStringLiteral("varCabSoma"), QStringLiteral("VALOR"),
+        { 150, 1, 45, 5 }, QStringLiteral("#,0.00"));
+    aheadSum.alignment = Qt::AlignRight | Qt::AlignTop;
+    Component aheadCount = text(
+        ComponentType::Variable, QStringLiteral("varCabConta"), QString(), { 110, 1, 30, 5 }, QStringLiteral("0"));
+    aheadCount.calc = CalcType::Count;
+    Group entity;
+    entity.name = QStringLiteral("Entidade");
+    entity.field = QStringLiteral("ENTIDADE");
+    entity.header.type = BandType::GroupHeader;
+    entity.header.height = 7;
+    entity.header.components
+        = { text(ComponentType::DataText, QStringLiteral("dbEntidade"), QStringLiteral("ENTIDADE"), { 0, 1, 80, 5 }),
+              aheadCount, aheadSum };
+    entity.footer.type = BandType::GroupFooter;
+    Group group = result.groups.first();
+    group.header.components.append({ aheadCount, aheadSum });
+    group.header.components[1].name = QStringLiteral("varCabContaGrupo");
+    group.header.components[2].name = QStringLiteral("varCabSomaGrupo");
+    // The group's items below its footer's sum.
+    auto items = std::make_shared<Layout>();
+    items->pipeline = QStringLiteral("Item");
+    items->detail.height = 5;
+    items->detail.components
+        = { text(ComponentType::DataText, QStringLiteral("dbItem"), QStringLiteral("DESCRICAO"), { 22, 0, 90, 4 }),
+              text(ComponentType::DataText, QStringLiteral("dbItemValor"), QStringLiteral("VALOR"), { 150, 0, 45, 4 },
+                  QStringLiteral("#,0.00")) };
+    items->summary.height = 6;
+    items->summary.components = { text(ComponentType::Variable, QStringLiteral("varItens"), QStringLiteral("VALOR"),
+        { 150, 1, 45, 5 }, QStringLiteral("#,0.00")) };
+    Component subreport;
+    subreport.type = ComponentType::Subreport;
+    subreport.name = QStringLiteral("subItens");
+    subreport.subreport = items;
+    subreport.masterField = QStringLiteral("GRUPO");
+    subreport.linkField = QStringLiteral("GRUPO");
+    subreport.rect = { 0, 7, 190, 0 };
+    group.footer.components.append(subreport);
+    result.groups = { entity, group };
+    return result;
+}
+
+// Opens the report's two queries; their rows stay for the print.
+void openQueries(platform::db::Query &lanc, platform::db::Query &item)
+{
+    lanc.close();
+    item.close();
+    lanc.open();
+    item.open();
+}
+
+// Milliseconds of the queries alone (median of three) and of queries, render and PDF together.
+QPair<double, double> timeFeatures(const QString &folder)
+{
+    platform::db::ConnectionParams params;
+    params.database = folder + QStringLiteral("/features.fdb");
+    params.user = QStringLiteral("SYSDBA");
+    platform::db::Connection::createDatabase(params, 8192);
+    platform::db::Connection connection(params);
+    fillFeatures(connection);
+    platform::db::Query lanc;
+    lanc.setConnection(&connection);
+    lanc.setSql(featureQuery);
+    platform::db::Query item;
+    item.setConnection(&connection);
+    item.setSql(itemQuery);
+    openQueries(lanc, item); // warm the page cache
+    std::vector<qint64> alone;
+    QElapsedTimer timer;
+    for (int round = 0; round < 3; ++round) {
+        timer.restart();
+        openQueries(lanc, item);
+        alone.push_back(timer.nsecsElapsed());
+    }
+    std::sort(alone.begin(), alone.end());
+
+    Pipelines pipelines;
+    pipelines.add(QStringLiteral("Lanc"), lanc);
+    pipelines.add(QStringLiteral("Item"), item);
+    const Layout report = featuresLayout();
+    timer.restart();
+    openQueries(lanc, item);
+    const qint64 queried = timer.nsecsElapsed();
+    const Document document = renderReport(report, pipelines);
+    const qint64 rendered = timer.nsecsElapsed();
+    writePdf(document, folder + QStringLiteral("/features.pdf"));
+    const qint64 whole = timer.nsecsElapsed();
+    std::printf("features: rows=%d items=%d pages=%d (queries %.0f ms, layout %.0f ms, PDF %.0f ms)\n",
+        lanc.recordCount(), item.recordCount(), document.pageCount(), double(queried) / 1e6,
+        double(rendered - queried) / 1e6, double(whole - rendered) / 1e6);
+    lanc.close();
+    item.close();
+    connection.close();
+    return { double(alone[1]) / 1e6, double(whole) / 1e6 };
+}
+
 long peakMegabytes()
 {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -161,5 +301,9 @@ int main(int argc, char *argv[])
     std::printf("engine_ms=%lld (layout %lld) bare_ms=%lld\n", engineMs, layoutMs, bareMs);
     std::printf("peak_memory_mb=%ld\n", peakMegabytes());
     std::printf("report_render_ratio=%.2f\n", bareMs > 0 ? double(engineMs) / double(bareMs) : 0.0);
+
+    const auto [queriesMs, printMs] = timeFeatures(folder.path());
+    std::printf("features: queries_ms=%.0f print_ms=%.0f\n", queriesMs, printMs);
+    std::printf("report_features_ratio=%.2f\n", queriesMs > 0 ? printMs / queriesMs : 0.0);
     return 0;
 }

@@ -9,6 +9,7 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
+#include <QSet>
 
 #include <algorithm>
 #include <functional>
@@ -42,6 +43,51 @@ Dataset *Pipelines::find(const QString &name) const
     return nullptr;
 }
 
+bool PrintContext::setText(const QString &name, const QString &text)
+{
+    Component *found = component(name);
+    if (!found)
+        return false;
+    found->text = text;
+    return true;
+}
+
+bool PrintContext::setVisible(const QString &name, bool visible)
+{
+    Component *found = component(name);
+    if (!found)
+        return false;
+    found->visible = visible;
+    return true;
+}
+
+void Hooks::addBeforePrint(const QString &name, BeforePrint hook)
+{
+    m_beforePrint.insert(name.toLower(), std::move(hook));
+}
+
+void Hooks::addText(const QString &name, Text hook)
+{
+    m_texts.insert(name.toLower(), std::move(hook));
+}
+
+const Hooks::BeforePrint *Hooks::beforePrint(const QString &name) const
+{
+    auto found = m_beforePrint.constFind(name.toLower());
+    return found == m_beforePrint.constEnd() ? nullptr : &*found;
+}
+
+const Hooks::Text *Hooks::text(const QString &name) const
+{
+    auto found = m_texts.constFind(name.toLower());
+    return found == m_texts.constEnd() ? nullptr : &*found;
+}
+
+bool Hooks::contains(const QString &name) const
+{
+    return beforePrint(name) || text(name);
+}
+
 QStringList Pipelines::names() const
 {
     QStringList result;
@@ -54,16 +100,16 @@ namespace {
 
 constexpr double millimetresPerInch = 25.4;
 constexpr int measuringDpi = 1200;
+constexpr double epsilon = 1e-9;
 
 bool readsField(const Component &component)
 {
     switch (component.type) {
     case ComponentType::DataText:
     case ComponentType::Variable:
-        return !component.field.isEmpty();
     case ComponentType::Memo:
     case ComponentType::Image:
-        return !component.field.isEmpty();
+        return !component.field.isEmpty() && component.computed.isEmpty();
     default:
         return false;
     }
@@ -74,22 +120,24 @@ bool printsNothing(const Band &band)
     return !band.visible || (band.height <= 0 && band.components.isEmpty());
 }
 
-void collectBindingErrors(const Layout &layout, const Pipelines &pipelines, QStringList &errors)
+void collectBindingErrors(
+    const Layout &layout, const Pipelines &pipelines, bool closedPipelinesEmpty, QStringList &errors)
 {
-    auto pipelineOf = [&](const QString &name, QStringList &errors) -> Dataset * {
+    // The dataset of a pipeline whose fields can be checked; nullptr when it is missing or closed.
+    auto pipelineOf = [&](const QString &name) -> Dataset * {
         Dataset *dataset = pipelines.find(name);
         if (!dataset)
             errors.append(QStringLiteral("o pipeline \"%1\" não existe").arg(name));
-        else if (!dataset->active())
+        else if (!dataset->active() && !closedPipelinesEmpty)
             errors.append(QStringLiteral("o pipeline \"%1\" não está aberto").arg(name));
         return dataset && dataset->active() ? dataset : nullptr;
     };
     auto checkField = [&](const QString &pipeline, const QString &field) {
-        if (Dataset *dataset = pipelineOf(pipeline, errors); dataset && !dataset->findField(field))
+        if (Dataset *dataset = pipelineOf(pipeline); dataset && !dataset->findField(field))
             errors.append(QStringLiteral("o campo \"%1\" não existe no pipeline \"%2\"").arg(field, pipeline));
     };
     if (!layout.pipeline.isEmpty())
-        pipelineOf(layout.pipeline, errors);
+        pipelineOf(layout.pipeline);
     for (const Group &group : layout.groups) {
         if (group.field.isEmpty() || layout.pipeline.isEmpty())
             errors.append(QStringLiteral("o grupo \"%1\" não tem campo de quebra").arg(group.name));
@@ -108,7 +156,7 @@ void collectBindingErrors(const Layout &layout, const Pipelines &pipelines, QStr
                     checkField(pipeline, component.field);
             }
             if (component.type == ComponentType::Subreport && component.subreport) {
-                collectBindingErrors(*component.subreport, pipelines, errors);
+                collectBindingErrors(*component.subreport, pipelines, closedPipelinesEmpty, errors);
                 if (!component.masterField.isEmpty() && !component.subreport->pipeline.isEmpty())
                     checkField(component.subreport->pipeline, component.masterField);
                 if (!component.linkField.isEmpty() && !layout.pipeline.isEmpty())
@@ -138,6 +186,7 @@ const QImage &measuringDevice()
 
 struct FontInfo
 {
+    FontSpec spec; // what the font was made from: a hook may change a component's font
     QFont font;
     double lineHeight = 0; // millimetres
     std::optional<QFontMetricsF> metrics;
@@ -145,7 +194,7 @@ struct FontInfo
 
 struct BoundField
 {
-    Dataset *dataset = nullptr;
+    Dataset *dataset = nullptr; // nullptr: a closed pipeline previewed empty
     Field *field = nullptr;
 };
 
@@ -159,7 +208,7 @@ struct Accumulator
 struct Body
 {
     const Layout *layout = nullptr;
-    Dataset *dataset = nullptr;
+    Dataset *dataset = nullptr; // nullptr when the body has no pipeline or its pipeline is previewed empty
     std::vector<int> rows; // visible rows of the dataset; one row -1 when the body has no pipeline
     std::vector<Field *> breaks; // the break field of each group
     std::vector<bool> opened; // each group has printed a header before
@@ -167,70 +216,168 @@ struct Body
     Body *parent = nullptr; // the body whose band holds this subreport
 };
 
-class Engine
+// A place on the pages: page index and distance from the page's top.
+struct Position
+{
+    std::size_t page = 0;
+    double y = 0;
+
+    bool operator<(const Position &other) const
+    {
+        return page < other.page || (page == other.page && y < other.y - epsilon);
+    }
+};
+
+// Every layout and subreport of a print, copied so that hooks may change them for this print only.
+std::shared_ptr<const Layout> copySubreports(const Layout &layout);
+
+void copySubreports(QList<Component> &components)
+{
+    for (Component &component : components) {
+        if (component.subreport)
+            component.subreport = copySubreports(*component.subreport);
+        copySubreports(component.children);
+    }
+}
+
+std::shared_ptr<const Layout> copySubreports(const Layout &layout)
+{
+    auto copy = std::make_shared<Layout>(layout);
+    for (Band *band : copy->bands())
+        copySubreports(band->components);
+    return copy;
+}
+
+template <typename F> void forEachComponent(const QList<Component> &components, const F &visit)
+{
+    for (const Component &component : components) {
+        visit(component);
+        forEachComponent(component.children, visit);
+    }
+}
+
+class Engine : public PrintContext
 {
 public:
     Engine(const Layout &layout, const Pipelines &pipelines, const RenderOptions &options)
-        : m_layout(layout)
+        : m_root(copySubreports(layout))
+        , m_layout(*m_root)
         , m_pipelines(pipelines)
         , m_options(options)
     {
         m_document.pageSize = layout.page.size;
+        m_bottom = m_layout.page.size.height() - m_layout.page.margins.bottom() - footerHeight();
     }
 
     Document run()
     {
         runBody(m_layout, nullptr);
         const QString total = QString::number(m_document.pages.size());
-        for (const auto &[page, item, ofCount] : m_pageCounts) {
-            PageItem &target = m_document.pages[std::size_t(page)].items[std::size_t(item)];
-            target.text = ofCount ? QStringLiteral("Página %1 de %2").arg(page + 1).arg(total) : total;
+        for (const auto &[page, item, component] : m_pageCounts) {
+            PageItem &target = m_document.pages[page].items[item];
+            if (component->systemVariable == SystemVariableType::PageNumberOfCount)
+                target.text = QStringLiteral("Página %1 de %2").arg(page + 1).arg(total);
+            else
+                target.text = component->mask.isEmpty()
+                    ? total
+                    : formatNumber(Decimal(qint64(m_document.pages.size()), 0), component->mask);
         }
         return std::move(m_document);
     }
 
+    // PrintContext.
+    Component *component(const QString &name) override { return findComponent(m_layout, name); }
+
+    Value value(const QString &pipeline, const QString &field) const override
+    {
+        Dataset *dataset = m_pipelines.find(pipeline);
+        if (!dataset || !dataset->active())
+            return {};
+        Field *found = dataset->findField(field);
+        if (!found)
+            return {};
+        return valueAt({ dataset, found }, m_currentBody);
+    }
+
+    int pageNumber() const override { return int(m_pageIndex) + 1; }
+
 private:
-    // Pages.
+    static Component *findComponent(const Layout &layout, const QString &name)
+    {
+        Layout &changeable = const_cast<Layout &>(layout); // every layout here is the engine's own copy
+        if (Component *found = changeable.component(name))
+            return found;
+        for (const Band *band : layout.bands()) {
+            Component *found = nullptr;
+            forEachComponent(band->components, [&](const Component &candidate) {
+                if (!found && candidate.subreport)
+                    found = findComponent(*candidate.subreport, name);
+            });
+            if (found)
+                return found;
+        }
+        return nullptr;
+    }
+
+    // Pages. Side-by-side subreports go back to a page already started, so every page keeps where its content
+    // begins; the footer is placed once, when the print leaves the page for good or at the end.
     double footerHeight() const { return printsNothing(m_layout.pageFooter) ? 0 : m_layout.pageFooter.height; }
+
+    Page &page() { return m_document.pages[m_pageIndex]; }
 
     void startPage()
     {
         m_document.pages.emplace_back();
-        m_page = &m_document.pages.back();
+        m_pageIndex = m_document.pages.size() - 1;
+        m_footerPlaced.push_back(false);
         m_y = m_layout.page.margins.top();
-        m_bottom = m_layout.page.size.height() - m_layout.page.margins.bottom() - footerHeight();
         if (!printsNothing(m_layout.pageHeader)) {
+            runHook(m_layout.pageHeader.beforePrint);
             const Arrangement arrangement = arrange(m_layout.pageHeader, m_mainBody);
-            placeBand(m_layout.pageHeader, m_y, arrangement, m_mainBody);
+            placeBand(m_layout.pageHeader, m_y, arrangement, m_mainBody, 0);
             m_y += arrangement.height;
         }
-        m_contentTop = m_y;
+        m_contentTops.push_back(m_y);
     }
 
-    void finishPage()
+    void finishPage(std::size_t index)
     {
-        if (!printsNothing(m_layout.pageFooter)) {
-            placeBand(m_layout.pageFooter,
-                m_layout.page.size.height() - m_layout.page.margins.bottom() - footerHeight(),
-                arrange(m_layout.pageFooter, m_mainBody), m_mainBody);
-        }
+        if (m_footerPlaced[index])
+            return;
+        m_footerPlaced[index] = true;
+        if (printsNothing(m_layout.pageFooter))
+            return;
+        const std::size_t current = m_pageIndex;
+        m_pageIndex = index;
+        runHook(m_layout.pageFooter.beforePrint);
+        placeBand(m_layout.pageFooter, m_layout.page.size.height() - m_layout.page.margins.bottom() - footerHeight(),
+            arrange(m_layout.pageFooter, m_mainBody), m_mainBody, 0);
+        m_pageIndex = current;
     }
 
     void newPage()
     {
-        finishPage();
+        if (m_pageIndex + 1 < m_document.pages.size()) {
+            ++m_pageIndex;
+            m_y = m_contentTops[m_pageIndex];
+            return;
+        }
+        finishPage(m_pageIndex);
         startPage();
     }
 
-    bool pageHasContent() const { return m_y > m_contentTop + 1e-9; }
+    bool pageHasContent() const { return m_y > m_contentTops[m_pageIndex] + epsilon; }
+    double pageCapacity() const { return m_bottom - m_contentTops[m_pageIndex]; }
 
     // Bodies.
-    void runBody(const Layout &layout, Body *parent, const Component *subreport = nullptr)
+    Body makeBody(const Layout &layout, Body *parent, const Component *subreport)
     {
         Body body;
         body.layout = &layout;
         body.parent = parent;
         body.dataset = layout.pipeline.isEmpty() ? nullptr : m_pipelines.find(layout.pipeline);
+        if (body.dataset && !body.dataset->active())
+            body.dataset = nullptr; // previewed empty
         if (body.dataset) {
             const int count = body.dataset->recordCount();
             std::optional<Value> link;
@@ -249,24 +396,38 @@ private:
             }
             for (const Group &group : layout.groups)
                 body.breaks.push_back(&body.dataset->fieldByName(group.field));
-        } else {
+        } else if (layout.pipeline.isEmpty()) {
             body.rows.push_back(-1);
         }
         body.opened.assign(std::size_t(layout.groups.size()), false);
-        Body *outer = m_currentBody;
-        m_currentBody = &body;
         if (!body.rows.empty())
             body.row = body.rows.front();
-        if (!m_page) {
+        return body;
+    }
+
+    int groupCount(const Body &body) const { return body.dataset ? int(body.layout->groups.size()) : 0; }
+
+    void runBody(const Layout &layout, Body *parent, const Component *subreport = nullptr)
+    {
+        Body body = makeBody(layout, parent, subreport);
+        Body *outer = m_currentBody;
+        m_currentBody = &body;
+        if (!m_mainBody) {
             m_mainBody = &body;
             startPage();
         }
+        // Each run of a subreport (one per master row) counts afresh.
+        if (subreport) {
+            for (const Component *variable : variablesOf(layout))
+                m_accumulators[variable] = Accumulator {};
+        }
+        lookAhead(body, layout.title, 0, int(body.rows.size()));
         printBand(layout.title, body);
-        const int groupCount = body.dataset ? int(layout.groups.size()) : 0;
-        runRows(body, 0, int(body.rows.size()), 0, groupCount, false);
+        runRows(body, 0, int(body.rows.size()), 0, groupCount(body), false);
         printBand(layout.summary, body);
         if (&body == m_mainBody) {
-            finishPage();
+            for (std::size_t page = 0; page < m_document.pages.size(); ++page)
+                finishPage(page);
             m_mainBody = nullptr;
         }
         m_currentBody = outer;
@@ -305,22 +466,29 @@ private:
         }
     }
 
+    // The end of the run of a group level that starts at index.
+    int groupEnd(const Body &body, int level, int index, int end, int groupCount) const
+    {
+        int result = index + 1;
+        while (result < end
+            && firstBreak(body, body.rows[std::size_t(result - 1)], body.rows[std::size_t(result)], groupCount) > level)
+            ++result;
+        return result;
+    }
+
     void openGroup(Body &body, int level, int index, int end, int groupCount, bool dry)
     {
         const Group &group = body.layout->groups[level];
         if (!dry) {
             resetVariables(body, group.name);
+            runHook(group.beforePrint);
+            const int runEnd = groupEnd(body, level, index, end, groupCount);
+            lookAhead(body, group.header, index, runEnd);
             if (group.newPage && body.opened[std::size_t(level)] && pageHasContent()) {
                 newPage();
             } else if (group.keepTogether && pageHasContent()) {
-                int groupEnd = index + 1;
-                while (groupEnd < end
-                    && firstBreak(
-                           body, body.rows[std::size_t(groupEnd - 1)], body.rows[std::size_t(groupEnd)], groupCount)
-                        > level)
-                    ++groupEnd;
-                const double needed = measureRows(body, index, groupEnd, level, groupCount);
-                if (m_y + needed > m_bottom + 1e-9 && needed <= m_bottom - m_contentTop + 1e-9)
+                const double needed = measureRows(body, index, runEnd, level, groupCount);
+                if (m_y + needed > m_bottom + epsilon && needed <= pageCapacity() + epsilon)
                     newPage();
             }
             body.opened[std::size_t(level)] = true;
@@ -341,9 +509,30 @@ private:
         return height;
     }
 
+    // The height of one run of a subreport for the master row being printed, nested subreports left out.
+    double measureSubreport(const Component &subreport, Body &parent)
+    {
+        Body body = makeBody(*subreport.subreport, &parent, &subreport);
+        Body *outer = m_currentBody;
+        m_currentBody = &body;
+        const double saved = m_dryHeight;
+        m_dryHeight = 0;
+        printBand(body.layout->title, body, true);
+        runRows(body, 0, int(body.rows.size()), 0, groupCount(body), true);
+        printBand(body.layout->summary, body, true);
+        const double height = m_dryHeight;
+        m_dryHeight = saved;
+        m_currentBody = outer;
+        return height;
+    }
+
     // Bands.
     void printBand(const Band &band, Body &body, bool dry = false)
     {
+        if (!band.visible)
+            return;
+        if (!dry)
+            runHook(band.beforePrint);
         if (printsNothing(band))
             return;
         const Arrangement arrangement = arrange(band, &body);
@@ -352,14 +541,49 @@ private:
             m_dryHeight += height;
             return;
         }
-        if (m_y + height > m_bottom + 1e-9 && pageHasContent())
-            newPage();
-        placeBand(band, m_y, arrangement, &body);
-        m_y += height;
+        std::vector<const Component *> subreports;
         for (const Component &component : band.components) {
             if (component.visible && component.type == ComponentType::Subreport && component.subreport)
-                runBody(*component.subreport, &body, &component);
+                subreports.push_back(&component);
         }
+        double needed = height;
+        for (const Component *subreport : subreports) {
+            if (subreport->keepTogether)
+                needed = qMax(needed, subreport->rect.top() + measureSubreport(*subreport, body));
+        }
+        if (m_y + height > m_bottom + epsilon && pageHasContent())
+            newPage();
+        else if (needed > height && m_y + needed > m_bottom + epsilon && needed <= pageCapacity() + epsilon
+            && pageHasContent())
+            newPage();
+        const double top = m_y;
+        placeBand(band, top, arrangement, &body, m_x);
+        m_y += height;
+        if (subreports.empty())
+            return;
+        // Each subreport starts at its place in the band, beside the others; the print goes on below the
+        // longest of them.
+        const Position start { m_pageIndex, top };
+        Position end { m_pageIndex, m_y };
+        const double x = m_x;
+        for (const Component *subreport : subreports) {
+            m_pageIndex = start.page;
+            m_y = start.y + subreport->rect.top();
+            m_x = x + subreport->rect.left();
+            runBody(*subreport->subreport, &body, subreport);
+            end = std::max(end, Position { m_pageIndex, m_y });
+        }
+        m_x = x;
+        m_pageIndex = end.page;
+        m_y = end.y;
+    }
+
+    void runHook(const QString &name)
+    {
+        if (name.isEmpty() || !m_options.hooks)
+            return;
+        if (const Hooks::BeforePrint *hook = m_options.hooks->beforePrint(name))
+            (*hook)(*this);
     }
 
     // A stretching memo pushes down what stands below it in its band; the band grows to hold everything.
@@ -397,6 +621,8 @@ private:
         for (std::size_t position = 0; position < count; ++position) {
             const std::size_t i = order[position];
             const Component &component = band.components[qsizetype(i)];
+            if (component.shiftWithBand || component.stretchWithBand)
+                continue; // follow the band's bottom, set when it is placed
             for (std::size_t before = 0; before < position; ++before) {
                 const std::size_t j = order[before];
                 const Component &above = band.components[qsizetype(j)];
@@ -411,22 +637,20 @@ private:
         return arrangement;
     }
 
-    void placeBand(const Band &band, double top, const Arrangement &arrangement, Body *body)
+    void placeBand(const Band &band, double top, const Arrangement &arrangement, Body *body, double x)
     {
-        const QPointF origin(m_layout.page.margins.left(), top);
+        const QPointF origin(m_layout.page.margins.left() + x, top);
+        const double grown = qMax(0.0, arrangement.height - band.height);
         for (qsizetype i = 0; i < band.components.size(); ++i) {
             const Component &component = band.components[i];
-            if (component.visible)
-                placeComponent(
-                    component, origin + QPointF(0, arrangement.shifts[std::size_t(i)]), arrangement.height, body);
-        }
-    }
-
-    void placeComponents(const QList<Component> &components, QPointF origin, double bandHeight, Body *body)
-    {
-        for (const Component &component : components) {
-            if (component.visible)
-                placeComponent(component, origin, bandHeight, body);
+            if (!component.visible)
+                continue;
+            QRectF rect = component.rect.translated(origin + QPointF(0, arrangement.shifts[std::size_t(i)]));
+            if (component.shiftWithBand)
+                rect.translate(0, grown);
+            else if (component.stretchWithBand)
+                rect.setHeight(rect.height() + grown);
+            placeComponent(component, rect, body);
         }
     }
 
@@ -437,9 +661,8 @@ private:
                 && component.wordWrap);
     }
 
-    void placeComponent(const Component &component, QPointF origin, double bandHeight, Body *body)
+    void placeComponent(const Component &component, const QRectF &rect, Body *body)
     {
-        const QRectF rect = component.rect.translated(origin);
         switch (component.type) {
         case ComponentType::Label:
         case ComponentType::DataText:
@@ -470,10 +693,13 @@ private:
         case ComponentType::Region:
             if (component.background.isValid() || component.penWidth > 0)
                 addShape(PageItem::Kind::Rectangle, rect, component, component.penColor, component.penWidth);
-            placeComponents(component.children, rect.topLeft(), bandHeight, body);
+            for (const Component &child : component.children) {
+                if (child.visible)
+                    placeComponent(child, child.rect.translated(rect.topLeft()), body);
+            }
             break;
         case ComponentType::Subreport:
-            break; // printed after its band
+            break; // printed by its band
         }
     }
 
@@ -481,12 +707,17 @@ private:
     FontInfo &fontOf(const Component &component)
     {
         auto found = m_fonts.find(&component);
-        if (found != m_fonts.end())
+        if (found != m_fonts.end() && found->second.spec == component.font)
             return found->second;
         FontInfo info;
+        info.spec = component.font;
         info.font = resolveFont(component.font);
         info.metrics.emplace(info.font, &measuringDevice());
         info.lineHeight = info.metrics->lineSpacing() * millimetresPerInch / measuringDpi;
+        if (found != m_fonts.end()) {
+            found->second = std::move(info);
+            return found->second;
+        }
         return m_fonts.emplace(&component, std::move(info)).first->second;
     }
 
@@ -500,14 +731,19 @@ private:
         bound.dataset = m_pipelines.find(pipeline);
         if (!bound.dataset)
             throw ReportError(QStringLiteral("O pipeline \"%1\" não existe.").arg(pipeline));
-        bound.field = &bound.dataset->fieldByName(component.field);
+        if (bound.dataset->active())
+            bound.field = &bound.dataset->fieldByName(component.field);
+        else
+            bound.dataset = nullptr; // previewed empty
         m_fields.insert(&component, bound);
         return bound;
     }
 
     // The value of a field in the row being printed (the current record of a pipeline that no body goes through).
-    Value valueAt(const BoundField &bound, Body *body) const
+    Value valueAt(const BoundField &bound, const Body *body) const
     {
+        if (!bound.dataset)
+            return {};
         for (const Body *candidate = body ? body : m_currentBody; candidate; candidate = candidate->parent) {
             if (candidate->dataset == bound.dataset && candidate->row >= 0)
                 return bound.dataset->visibleRecord(candidate->row).values[std::size_t(bound.field->column())];
@@ -517,9 +753,21 @@ private:
 
     QString textOf(const Component &component, Body *body)
     {
+        if (!component.computed.isEmpty()) {
+            const Hooks::Text *hook = m_options.hooks ? m_options.hooks->text(component.computed) : nullptr;
+            if (!hook)
+                return {};
+            Body *outer = m_currentBody;
+            m_currentBody = body ? body : outer;
+            QString text = (*hook)(*this);
+            m_currentBody = outer;
+            return text;
+        }
         switch (component.type) {
         case ComponentType::DataText: {
             const BoundField bound = bind(component, body);
+            if (!bound.dataset)
+                return {};
             return formatValue(valueAt(bound, body), bound.field->dataType(), component.mask);
         }
         case ComponentType::Memo:
@@ -552,10 +800,36 @@ private:
         return item;
     }
 
+    // A one-line text cut to the characters that fit its width, so that it never prints over its neighbour; a
+    // right-aligned text keeps its end.
+    QString clipped(const Component &component, const QRectF &rect, const QString &text)
+    {
+        const QFontMetricsF &metrics = *fontOf(component).metrics;
+        const double width = rect.width() * measuringDpi / millimetresPerInch + 0.5;
+        // Most texts are short enough to fit however wide their characters are: no measuring for them.
+        if (double(text.size()) * metrics.maxWidth() <= width || metrics.horizontalAdvance(text) <= width)
+            return text;
+        const bool keepEnd = (component.alignment & Qt::AlignRight) && !(component.alignment & Qt::AlignJustify);
+        qsizetype low = 0;
+        qsizetype high = text.size();
+        while (low < high) {
+            const qsizetype middle = (low + high + 1) / 2;
+            const QString part = keepEnd ? text.right(middle) : text.left(middle);
+            if (metrics.horizontalAdvance(part) <= width)
+                low = middle;
+            else
+                high = middle - 1;
+        }
+        return keepEnd ? text.right(low) : text.left(low);
+    }
+
     void addText(const Component &component, const QRectF &rect, const QString &text)
     {
-        if (!text.isEmpty())
-            m_page->items.push_back(textItem(component, rect, text));
+        if (text.isEmpty())
+            return;
+        const QString shown = clipped(component, rect, text);
+        if (!shown.isEmpty())
+            page().items.push_back(textItem(component, rect, shown));
     }
 
     struct Line
@@ -595,33 +869,43 @@ private:
         const FontInfo &font = fontOf(component);
         const std::vector<Line> lines = wrappedLines(component, text, font);
         const bool justify = component.alignment & Qt::AlignJustify;
+        // Lines that fit the component's height take its vertical alignment.
+        double top = rect.top();
+        const double used = double(lines.size()) * font.lineHeight;
+        if (used < rect.height() - epsilon) {
+            if (component.alignment & Qt::AlignBottom)
+                top += rect.height() - used;
+            else if (component.alignment & Qt::AlignVCenter)
+                top += (rect.height() - used) / 2;
+        }
         for (std::size_t i = 0; i < lines.size(); ++i) {
-            const double top = rect.top() + double(i) * font.lineHeight;
-            if (!component.stretch && top + font.lineHeight > rect.bottom() + 1e-9 && i > 0)
+            const double lineTop = top + double(i) * font.lineHeight;
+            if (!component.stretch && lineTop + font.lineHeight > rect.bottom() + epsilon && i > 0)
                 break;
             if (lines[i].text.isEmpty())
                 continue;
-            PageItem item = textItem(component, QRectF(rect.left(), top, rect.width(), font.lineHeight), lines[i].text);
+            PageItem item
+                = textItem(component, QRectF(rect.left(), lineTop, rect.width(), font.lineHeight), lines[i].text);
             item.flags = (item.flags & ~Qt::AlignVertical_Mask) | Qt::AlignTop;
             // The last line of a paragraph keeps its natural spacing.
             item.justify = justify && !lines[i].paragraphEnd;
-            m_page->items.push_back(std::move(item));
+            page().items.push_back(std::move(item));
         }
     }
 
     void addSystemVariable(const Component &component, const QRectF &rect)
     {
-        const int pageNumber = int(m_document.pages.size());
+        const int pageNumber = int(m_pageIndex) + 1;
         QString text;
         switch (component.systemVariable) {
         case SystemVariableType::PageNumber:
-            text = QString::number(pageNumber);
+            text = component.mask.isEmpty() ? QString::number(pageNumber)
+                                            : formatNumber(Decimal(qint64(pageNumber), 0), component.mask);
             break;
         case SystemVariableType::PageCount:
         case SystemVariableType::PageNumberOfCount:
-            m_pageCounts.push_back({ pageNumber - 1, int(m_page->items.size()),
-                component.systemVariable == SystemVariableType::PageNumberOfCount });
-            m_page->items.push_back(textItem(component, rect, QString()));
+            m_pageCounts.push_back({ m_pageIndex, page().items.size(), &component });
+            page().items.push_back(textItem(component, rect, QString()));
             return;
         case SystemVariableType::Date:
             text = formatDateTime(
@@ -672,7 +956,7 @@ private:
         item.rect = target;
         item.image = image;
         item.component = component.name;
-        m_page->items.push_back(std::move(item));
+        page().items.push_back(std::move(item));
     }
 
     void addLine(const Component &component, const QRectF &rect)
@@ -696,7 +980,7 @@ private:
         item.color = component.penColor;
         item.penWidth = component.penWidth;
         item.component = component.name;
-        m_page->items.push_back(std::move(item));
+        page().items.push_back(std::move(item));
     }
 
     void addShape(PageItem::Kind kind, const QRectF &rect, const Component &component, const QColor &pen, double width)
@@ -708,17 +992,17 @@ private:
         item.penWidth = width;
         item.fill = component.background;
         item.component = component.name;
-        m_page->items.push_back(std::move(item));
+        page().items.push_back(std::move(item));
     }
 
-    // Variables.
-    void collectVariables(const QList<Component> &components, std::vector<const Component *> &into) const
+    // Variables. Those of a title or a group header look ahead: they are worked out for the rows that follow
+    // before the band prints; the others add up row by row.
+    static void collectVariables(const QList<Component> &components, std::vector<const Component *> &into)
     {
-        for (const Component &component : components) {
+        forEachComponent(components, [&](const Component &component) {
             if (component.type == ComponentType::Variable)
                 into.push_back(&component);
-            collectVariables(component.children, into);
-        }
+        });
     }
 
     const std::vector<const Component *> &variablesOf(const Layout &layout)
@@ -727,9 +1011,46 @@ private:
         if (found != m_variables.end())
             return *found;
         std::vector<const Component *> variables;
-        for (const Band *band : layout.bands())
-            collectVariables(band->components, variables);
+        QSet<const Band *> aheadBands { &layout.title };
+        for (const Group &group : layout.groups)
+            aheadBands.insert(&group.header);
+        for (const Band *band : layout.bands()) {
+            if (!aheadBands.contains(band))
+                collectVariables(band->components, variables);
+        }
         return *m_variables.insert(&layout, variables);
+    }
+
+    void lookAhead(Body &body, const Band &band, int begin, int end)
+    {
+        auto found = m_aheadVariables.find(&band);
+        if (found == m_aheadVariables.end()) {
+            std::vector<const Component *> variables;
+            collectVariables(band.components, variables);
+            found = m_aheadVariables.insert(&band, variables);
+        }
+        for (const Component *variable : *found) {
+            Accumulator total;
+            const BoundField bound
+                = variable->field.isEmpty() || !body.dataset ? BoundField {} : bind(*variable, &body);
+            for (int i = begin; i < end; ++i) {
+                const int row = body.rows[std::size_t(i)];
+                if (!bound.dataset) {
+                    if (variable->field.isEmpty() && row >= 0)
+                        ++total.count;
+                    continue;
+                }
+                if (bound.dataset != body.dataset)
+                    break; // a field of another pipeline has no rows here to look at
+                const Value &value = bound.dataset->visibleRecord(row).values[std::size_t(bound.field->column())];
+                if (value.isNull())
+                    continue;
+                ++total.count;
+                if (variable->calc == CalcType::Sum)
+                    total.sum = total.sum + value.toDecimal(4);
+            }
+            m_accumulators[variable] = total;
+        }
     }
 
     void accumulate(Body &body)
@@ -759,21 +1080,24 @@ private:
 
     struct PendingCount
     {
-        int page;
-        int item;
-        bool ofCount;
+        std::size_t page;
+        std::size_t item;
+        const Component *component;
     };
 
+    std::shared_ptr<const Layout> m_root;
     const Layout &m_layout;
     const Pipelines &m_pipelines;
     const RenderOptions &m_options;
     Document m_document;
-    Page *m_page = nullptr;
+    std::size_t m_pageIndex = 0;
+    std::vector<double> m_contentTops; // per page
+    std::vector<bool> m_footerPlaced; // per page
     Body *m_currentBody = nullptr;
     Body *m_mainBody = nullptr; // page header and footer read the main layout's rows
     double m_y = 0;
+    double m_x = 0; // left edge of the subreport being printed, from the left margin
     double m_bottom = 0;
-    double m_contentTop = 0;
     double m_dryHeight = 0;
     std::vector<PendingCount> m_pageCounts;
     std::unordered_map<const Component *, FontInfo> m_fonts; // references stay valid as it grows
@@ -781,14 +1105,15 @@ private:
     QHash<const Component *, QImage> m_images;
     QHash<const Component *, Accumulator> m_accumulators;
     QHash<const Layout *, std::vector<const Component *>> m_variables;
+    QHash<const Band *, std::vector<const Component *>> m_aheadVariables;
 };
 
 } // namespace
 
-void checkBindings(const Layout &layout, const Pipelines &pipelines)
+void checkBindings(const Layout &layout, const Pipelines &pipelines, bool closedPipelinesEmpty)
 {
     QStringList errors;
-    collectBindingErrors(layout, pipelines, errors);
+    collectBindingErrors(layout, pipelines, closedPipelinesEmpty, errors);
     errors.removeDuplicates();
     if (!errors.isEmpty()) {
         throw ReportError(
@@ -796,9 +1121,23 @@ void checkBindings(const Layout &layout, const Pipelines &pipelines)
     }
 }
 
+void checkHooks(const Layout &layout, const Hooks *hooks)
+{
+    QStringList unknown;
+    for (const QString &name : layout.hookNames()) {
+        if (!hooks || !hooks->contains(name))
+            unknown.append(QStringLiteral("\"%1\"").arg(name));
+    }
+    if (!unknown.isEmpty()) {
+        throw ReportError(QStringLiteral("O layout usa eventos que este relatório não tem: %1.")
+                              .arg(unknown.join(QStringLiteral(", "))));
+    }
+}
+
 Document renderReport(const Layout &layout, const Pipelines &pipelines, const RenderOptions &options)
 {
-    checkBindings(layout, pipelines);
+    checkBindings(layout, pipelines, options.closedPipelinesEmpty);
+    checkHooks(layout, options.hooks);
     return Engine(layout, pipelines, options).run();
 }
 

@@ -136,6 +136,37 @@ Component lineComponent(const QString &name, double top, double width)
     return component;
 }
 
+namespace {
+
+void collectHookNames(const QList<Component> &components, QStringList &names)
+{
+    for (const Component &component : components) {
+        if (!component.computed.isEmpty())
+            names.append(component.computed);
+        if (component.subreport)
+            names.append(component.subreport->hookNames());
+        collectHookNames(component.children, names);
+    }
+}
+
+} // namespace
+
+QStringList Layout::hookNames() const
+{
+    QStringList names;
+    for (const Group &group : groups) {
+        if (!group.beforePrint.isEmpty())
+            names.append(group.beforePrint);
+    }
+    for (const Band *band : bands()) {
+        if (!band->beforePrint.isEmpty())
+            names.append(band->beforePrint);
+        collectHookNames(band->components, names);
+    }
+    names.removeDuplicates();
+    return names;
+}
+
 QString bandTypeName(BandType type)
 {
     switch (type) {

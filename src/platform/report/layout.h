@@ -7,6 +7,7 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <stdexcept>
@@ -35,8 +36,8 @@ enum class ComponentType {
     Shape,
     Region, // holds other components
     SystemVariable, // page number, page count, date, time
-    Variable, // sum or count of a field
-    Subreport, // a child layout printed after its band
+    Variable, // sum or count of a field; in a title or group header, of the rows that follow
+    Subreport, // a child layout printed from its place in the band, several side by side
 };
 
 enum class SystemVariableType { PageNumber, PageCount, PageNumberOfCount, Date, Time, DateTime };
@@ -64,6 +65,11 @@ struct Component
     bool wordWrap = false;
     bool stretch = false; // the band grows to show the whole memo
     QColor background; // invalid: transparent
+    QString computed; // name of the report's text hook that gives the text each time it prints
+
+    // When the band grows (a stretching memo): the component moves down with the band's bottom, or grows to it.
+    bool shiftWithBand = false;
+    bool stretchWithBand = false;
 
     // Lines and shapes; also the border of a region.
     QColor penColor = Qt::black;
@@ -81,6 +87,7 @@ struct Component
     std::shared_ptr<const Layout> subreport; // replaced, never changed in place
     QString masterField; // subreport rows: field of the subreport's pipeline ...
     QString linkField; // ... equal to this field of the main pipeline's current row
+    bool keepTogether = false; // subreports: the band and its subreport's rows start on one page when they fit
 
     QList<Component> children; // regions
 };
@@ -94,6 +101,7 @@ struct Band
     double height = 0; // millimetres; a band of height 0 without components prints nothing
     bool visible = true;
     QList<Component> components;
+    QString beforePrint; // name of the report's hook run before each print of the band
 };
 
 // A break on a field of the main pipeline: the header before each run of equal values, the footer after it.
@@ -105,6 +113,7 @@ struct Group
     bool keepTogether = false; // a run that fits on one page is not split
     Band header;
     Band footer;
+    QString beforePrint; // name of the report's hook run at the start of each run, before its header
 };
 
 struct PageSetup
@@ -144,6 +153,9 @@ public:
     // Caption of a label or memo; false when there is none of that name.
     bool setText(const QString &name, const QString &text);
     QString text(const QString &name) const;
+
+    // The names of the hooks the layout and its subreports use, each once.
+    QStringList hookNames() const;
 };
 
 // A layout that cannot be used: unreadable, of another format, inconsistent, or not matching the data.

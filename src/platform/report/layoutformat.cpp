@@ -83,6 +83,10 @@ QJsonObject writeComponent(const Component &component)
     object.insert(QStringLiteral("valign"), verticalName(component.alignment));
     put("wordWrap", component.wordWrap, component.wordWrap);
     put("stretch", component.stretch, component.stretch);
+    put("computed", component.computed, !component.computed.isEmpty());
+    put("shiftWithBand", component.shiftWithBand, component.shiftWithBand);
+    put("stretchWithBand", component.stretchWithBand, component.stretchWithBand);
+    put("keepTogether", component.keepTogether, component.keepTogether);
     put("background", colorText(component.background), component.background.isValid());
     put("pen", colorText(component.penColor), component.penColor != defaults.penColor);
     put("penWidth", component.penWidth, component.penWidth != defaults.penWidth);
@@ -116,6 +120,8 @@ QJsonObject writeBand(const Band &band)
         { QStringLiteral("height"), band.height }, { QStringLiteral("components"), components } };
     if (!band.visible)
         object.insert(QStringLiteral("visible"), false);
+    if (!band.beforePrint.isEmpty())
+        object.insert(QStringLiteral("beforePrint"), band.beforePrint);
     return object;
 }
 
@@ -124,10 +130,13 @@ QJsonObject writeLayoutObject(const Layout &layout)
     const PageSetup &page = layout.page;
     QJsonArray groups;
     for (const Group &group : layout.groups) {
-        groups.append(QJsonObject { { QStringLiteral("name"), group.name }, { QStringLiteral("field"), group.field },
+        QJsonObject object { { QStringLiteral("name"), group.name }, { QStringLiteral("field"), group.field },
             { QStringLiteral("newPage"), group.newPage }, { QStringLiteral("keepTogether"), group.keepTogether },
             { QStringLiteral("header"), writeBand(group.header) },
-            { QStringLiteral("footer"), writeBand(group.footer) } });
+            { QStringLiteral("footer"), writeBand(group.footer) } };
+        if (!group.beforePrint.isEmpty())
+            object.insert(QStringLiteral("beforePrint"), group.beforePrint);
+        groups.append(object);
     }
     return QJsonObject {
         { QStringLiteral("name"), layout.name },
@@ -181,6 +190,7 @@ public:
             group.field = text(groupObject, "field");
             group.newPage = flag(groupObject, "newPage", false);
             group.keepTogether = flag(groupObject, "keepTogether", false);
+            group.beforePrint = text(groupObject, "beforePrint");
             group.header = band(child(groupObject, "header"), BandType::GroupHeader, depth);
             group.footer = band(child(groupObject, "footer"), BandType::GroupFooter, depth);
             result.groups.append(group);
@@ -203,6 +213,7 @@ private:
         result.name = text(object, "name");
         result.height = number(object, "height", 0);
         result.visible = flag(object, "visible", true);
+        result.beforePrint = text(object, "beforePrint");
         for (const QJsonValue &value : array(object, "components"))
             result.components.append(component(value.toObject(), depth));
         return result;
@@ -248,6 +259,10 @@ private:
         result.alignment = alignment;
         result.wordWrap = flag(object, "wordWrap", false);
         result.stretch = flag(object, "stretch", false);
+        result.computed = text(object, "computed");
+        result.shiftWithBand = flag(object, "shiftWithBand", false);
+        result.stretchWithBand = flag(object, "stretchWithBand", false);
+        result.keepTogether = flag(object, "keepTogether", false);
         result.background = color(object, "background", QColor());
         result.penColor = color(object, "pen", Qt::black);
         result.penWidth = object.contains(QStringLiteral("penWidth")) ? number(object, "penWidth", 0) : 0.2;
@@ -378,7 +393,7 @@ Layout readLayout(const QByteArray &bytes)
         throw ReportError(QStringLiteral("Não há layout armazenado."));
     case StoredFormat::Foreign:
         throw ReportError(QStringLiteral(
-            "O layout armazenado é de um formato antigo e não pode ser exibido nem alterado por este programa."));
+            "O layout armazenado é de outro formato e não pode ser exibido nem alterado por este programa."));
     case StoredFormat::Native:
         break;
     }

@@ -24,12 +24,22 @@ QByteArray Report::saveLayout() const
 
 void Report::loadLayout(const QByteArray &bytes)
 {
-    m_layout = readLayout(bytes);
+    Layout layout = readLayout(bytes);
+    checkHooks(layout, &m_hooks);
+    m_layout = std::move(layout);
 }
 
-Document Report::render(const RenderOptions &options) const
+Document Report::render(RenderOptions options) const
 {
+    if (!options.hooks)
+        options.hooks = &m_hooks;
     return renderReport(m_layout, m_pipelines, options);
+}
+
+Document Report::renderLayout(RenderOptions options) const
+{
+    options.closedPipelinesEmpty = true;
+    return render(options);
 }
 
 } // namespace platform::report

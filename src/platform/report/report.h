@@ -28,8 +28,8 @@ public:
     // Back to the built-in layout.
     void restoreBuiltInLayout() { m_layout = m_builtIn; }
 
-    // The current layout in stored form, and a stored layout made current (ReportError when it cannot be read:
-    // the current layout stays).
+    // The current layout in stored form, and a stored layout made current (ReportError when it cannot be read or
+    // names a hook that this report does not give: the current layout stays).
     QByteArray saveLayout() const;
     void loadLayout(const QByteArray &bytes);
 
@@ -39,14 +39,21 @@ public:
 
     Pipelines &pipelines() { return m_pipelines; }
     const Pipelines &pipelines() const { return m_pipelines; }
+    // The hooks and computed texts that the report's owner gives, by the names layouts use.
+    Hooks &hooks() { return m_hooks; }
+    const Hooks &hooks() const { return m_hooks; }
 
-    Document render(const RenderOptions &options = {}) const;
+    // Prints the current layout over the pipelines, with the report's hooks.
+    Document render(RenderOptions options = {}) const;
+    // The layout as it looks, for a preview while designing: closed pipelines print as empty.
+    Document renderLayout(RenderOptions options = {}) const;
 
 private:
     QString m_name;
     Layout m_builtIn;
     Layout m_layout;
     Pipelines m_pipelines;
+    Hooks m_hooks;
     QString m_templateFileName;
 };
 

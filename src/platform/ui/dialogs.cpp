@@ -42,13 +42,15 @@ QMessageBox::Icon iconOf(MessageType type)
 
 } // namespace
 
-Button Dialogs::show(MessageType type, const QString &caption, const QString &text, Buttons buttons)
+Button Dialogs::show(
+    MessageType type, const QString &caption, const QString &text, Buttons buttons, Button defaultButton)
 {
     Message message;
     message.type = type;
     message.caption = caption.isEmpty() ? defaultCaption(type) : caption;
     message.text = text;
     message.buttons = buttons == Button::None ? Buttons(Button::Ok) : buttons;
+    message.defaultButton = message.buttons.testFlag(defaultButton) ? defaultButton : Button::None;
     return present(message);
 }
 
@@ -124,6 +126,8 @@ Button QtDialogs::present(const Message &message)
     for (const auto &[button, standard] : buttonMap) {
         if (message.buttons.testFlag(button) && !(button == Button::All && message.buttons.testFlag(Button::YesToAll)))
             box.addButton(standard);
+        if (button == message.defaultButton && message.defaultButton != Button::None)
+            box.setDefaultButton(standard);
     }
     const auto pressed = QMessageBox::StandardButton(box.exec());
     for (const auto &[button, standard] : buttonMap) {
@@ -146,6 +150,8 @@ Button RecordingDialogs::present(const Message &message)
     Message recorded = message;
     if (!m_answers.isEmpty() && message.buttons.testFlag(m_answers.first())) {
         recorded.answer = m_answers.takeFirst();
+    } else if (message.defaultButton != Button::None) {
+        recorded.answer = message.defaultButton;
     } else {
         for (const auto &[button, standard] : buttonMap) {
             if (message.buttons.testFlag(button)) {

@@ -35,6 +35,7 @@ struct Message
     // Shown on request under the text (the box's details): e.g. the database's own reason for a failure.
     QString detail;
     Buttons buttons = Button::Ok;
+    Button defaultButton = Button::None; // the button Enter presses; None: the box's own choice
     Button answer = Button::None;
 };
 
@@ -46,7 +47,8 @@ public:
     virtual ~Dialogs() = default;
 
     // Shows a modal message and returns the button pressed. An empty caption becomes the type's caption.
-    Button show(MessageType type, const QString &caption, const QString &text, Buttons buttons = Button::Ok);
+    Button show(MessageType type, const QString &caption, const QString &text, Buttons buttons = Button::Ok,
+        Button defaultButton = Button::None);
 
     void information(const QString &caption, const QString &text);
     void warning(const QString &caption, const QString &text);
@@ -75,7 +77,8 @@ protected:
 };
 
 // Records every message instead of showing it. The next queued answer goes to the next message that offers that
-// button; any other message is answered with the first of its buttons (Ok before Cancel, Yes before No).
+// button; any other message is answered with its default button, else the first of its buttons (Ok before Cancel,
+// Yes before No).
 class RecordingDialogs : public Dialogs
 {
 public:

@@ -1,6 +1,6 @@
 #include "anexos285.h"
 
-#include "modelo.h"
+#include "reports/infra/modelo.h"
 
 #include "core/data/basedados.h"
 #include "core/data/cadcli.h"
@@ -13,6 +13,9 @@
 #include <stdexcept>
 
 namespace reports::d285 {
+
+using infra::dataSQL;
+using infra::textoDataRef;
 
 namespace {
 

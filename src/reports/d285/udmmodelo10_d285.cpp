@@ -4,6 +4,8 @@
 
 namespace reports::d285 {
 
+using namespace infra;
+
 using platform::report::Component;
 using platform::report::ComponentType;
 using platform::report::Layout;
@@ -84,9 +86,8 @@ QString TdmModelo10_D285::montaSQL() const
 
 void TdmModelo10_D285::abreDados()
 {
-    CdsRel.close();
     CdsRel.setCommandText(montaSQL());
-    CdsRel.open();
+    abre(CdsRel);
 }
 
 Layout TdmModelo10_D285::layoutEmbutido()
@@ -101,31 +102,40 @@ Layout TdmModelo10_D285::layoutEmbutido()
     const double wValor = (largura - wNome) / 5;
     const Qt::Alignment direita = Qt::AlignRight | Qt::AlignVCenter;
 
-    l.pageHeader.height = 44;
+    // Headings in boxes of one height, centred on one line, with a line between the columns.
+    const double topoTitulos = 31;
+    const double alturaTitulos = 11;
+    l.pageHeader.height = topoTitulos + alturaTitulos + 1;
     l.pageHeader.components = cabecalhoPadrao(largura);
-    l.pageHeader.components.append(rotulo(QStringLiteral("lblOrgao"), QStringLiteral("Órgão"), { 0, 32, wNome, 10 }, 8,
-        true, Qt::AlignLeft | Qt::AlignVCenter));
+    l.pageHeader.components.append(rotulo(QStringLiteral("lblOrgao"), QStringLiteral("Órgão"),
+        { 1, topoTitulos, wNome - 2, alturaTitulos }, 8, true, Qt::AlignLeft | Qt::AlignVCenter));
     for (int i = 0; i < colunas.size(); ++i) {
         Component c = rotulo(QStringLiteral("lblCol") + colunas[i].first, colunas[i].second,
-            { wNome + i * wValor, 32, wValor, 10 }, 8, true, Qt::AlignHCenter | Qt::AlignVCenter);
+            { wNome + i * wValor + 1, topoTitulos, wValor - 2, alturaTitulos }, 8, true,
+            Qt::AlignHCenter | Qt::AlignVCenter);
         c.wordWrap = true;
         l.pageHeader.components.append(c);
     }
-    Component linha;
-    linha.type = ComponentType::Line;
-    linha.name = QStringLiteral("ppLineCab");
-    linha.rect = { 0, 43, largura, 0.3 };
-    l.pageHeader.components.append(linha);
+    l.pageHeader.components.append(linha(QStringLiteral("ppLineTitulos"), { 0, topoTitulos, largura, 0 }));
+    for (int i = 0; i < colunas.size(); ++i) {
+        l.pageHeader.components.append(linha(QStringLiteral("ppLineCol%1").arg(i + 1),
+            { wNome + i * wValor, topoTitulos, 0, alturaTitulos }, platform::report::LinePosition::Left));
+    }
+    l.pageHeader.components.append(linha(QStringLiteral("ppLineCab"), { 0, topoTitulos + alturaTitulos, largura, 0 }));
 
+    // A long name wraps and the row grows with it: it never runs into the amounts.
     l.detail.height = 5;
-    l.detail.components.append(
-        campo(QStringLiteral("dbNome"), {}, QStringLiteral("ENTIDADENOME"), { 0, 0.5, wNome, 4 }));
+    Component nome = campo(QStringLiteral("dbNome"), {}, QStringLiteral("ENTIDADENOME"), { 1, 0.5, wNome - 2, 4 });
+    nome.wordWrap = true;
+    nome.stretch = true;
+    l.detail.components.append(nome);
     for (int i = 0; i < colunas.size(); ++i)
         l.detail.components.append(campo(QStringLiteral("db") + colunas[i].first, {}, colunas[i].first,
-            { wNome + i * wValor, 0.5, wValor - 1, 4 }, mascaraValor, direita));
+            { wNome + i * wValor + 1, 0.5, wValor - 2, 4 }, mascaraValor, direita));
 
     QList<Component> &s = l.summary.components;
-    s.append(rotulo(QStringLiteral("lblTotais"), QStringLiteral("Totais"), { 0, 1, wNome, 4 }, 8, true));
+    s.append(linha(QStringLiteral("ppLineTotais"), { 0, 0.5, largura, 0 }));
+    s.append(rotulo(QStringLiteral("lblTotais"), QStringLiteral("Totais"), { 1, 1, wNome - 2, 4 }, 8, true));
     for (int i = 0; i < colunas.size(); ++i) {
         Component v;
         v.type = ComponentType::Variable;
@@ -133,7 +143,7 @@ Layout TdmModelo10_D285::layoutEmbutido()
         v.field = colunas[i].first;
         v.calc = platform::report::CalcType::Sum;
         v.mask = mascaraValor;
-        v.rect = { wNome + i * wValor, 1, wValor - 1, 4 };
+        v.rect = { wNome + i * wValor + 1, 1, wValor - 2, 4 };
         v.font.size = 8;
         v.font.bold = true;
         v.alignment = direita;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "modelo.h"
+#include "reports/infra/modelo.h"
 
 #include "core/intercept/tclientdataset.h"
 #include "platform/db/queryprovider.h"
@@ -9,7 +9,7 @@ namespace reports::d285 {
 
 // The quadro consolidating the financial statements: per entity the committed expenditure, the revenue
 // collected, the expenditure executed and the financial assets and liabilities of the period.
-class TdmModelo10_D285 : public TdmModelo
+class TdmModelo10_D285 : public infra::TdmModelo
 {
 public:
     TdmModelo10_D285(core::Tdm &dm, infra::TdmAssinatura_KAVOQZ &assinaturas);

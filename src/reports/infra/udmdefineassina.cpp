@@ -5,6 +5,7 @@
 #include "core/data/basedados.h"
 #include "core/helpers/general.h"
 #include "core/helpers/messages.h"
+#include "platform/os/pathlookup.h"
 
 #include <QFileInfo>
 
@@ -46,7 +47,8 @@ const QString TdmAssinatura_KAVOQZ::NomeArquivo = QStringLiteral("ASSINATURA_REL
 
 QString TdmAssinatura_KAVOQZ::Arquivo()
 {
-    return core::RetornaCaminho(QStringLiteral("D")) + NomeArquivo;
+    // An installation may hold the file under its name in any case.
+    return platform::os::resolveExistingPath(core::RetornaCaminho(QStringLiteral("D")) + NomeArquivo);
 }
 
 FieldDefs TdmAssinatura_KAVOQZ::camposAntigos()
@@ -119,7 +121,10 @@ void TdmAssinatura_KAVOQZ::AbreArquivo()
         // A file of the earlier layout is converted on the definition screen, never read as the current one.
         if (!CdsAssinatura.findField(QStringLiteral("MATRICULA_DIREITA"))) {
             CdsAssinatura.close();
-            throw platform::data::DatasetError(arquivo + QStringLiteral(": Field 'MATRICULA_ESQUERDA' not found"));
+            throw platform::data::DatasetError(
+                QStringLiteral("O arquivo de assinaturas \"%1\" é de um layout anterior, sem o campo "
+                               "MATRICULA_ESQUERDA. Abra a tela \"Assinaturas\", que o converte, e tente de novo.")
+                    .arg(arquivo));
         }
         return;
     }
@@ -142,7 +147,8 @@ bool TdmAssinatura_KAVOQZ::VerificaAssinatura(const QString &CodEMP, int TipoAss
         + quebra + QStringLiteral("Deseja definir as assinaturas agora?") + quebra + quebra
         + QStringLiteral("Obs.: Caso escolha \"NÃO\" o relatório será apresentado sem as assinaturas.");
     const auto resposta = platform::ui::Dialogs::current().show(platform::ui::MessageType::Confirmation,
-        QStringLiteral("Definir Assinaturas?"), texto, platform::ui::Button::Yes | platform::ui::Button::No);
+        QStringLiteral("Definir Assinaturas?"), texto, platform::ui::Button::Yes | platform::ui::Button::No,
+        platform::ui::Button::No);
     return resposta != platform::ui::Button::Yes;
 }
 

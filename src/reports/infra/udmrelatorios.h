@@ -31,7 +31,7 @@ struct LayoutArmazenado
     QString PADRAO;
     // A layout delivered with the system (CHAVE_VANTREL filled): it may only be copied.
     bool protegido = false;
-    // Our format, or a layout in another format that is listed but never shown, edited or printed.
+    // Our format, or a layout of another format that is listed but never shown, edited or printed.
     platform::report::StoredFormat formato = platform::report::StoredFormat::Empty;
 };
 
@@ -95,7 +95,7 @@ public:
 
     // Loads the stored default of (NOMELAYOUT, RELATORIO's name) into RELATORIO, asking which one when there are
     // several, then stamps the footer of every report of FORM when the client record asks for it. Without a
-    // default, or with one that cannot be read (a message says so) or that is of the old format, the report keeps
+    // default, or with one that cannot be read (a message says so) or that is of another format, the report keeps
     // the layout it holds.
     void CarregarLayoutPadrao(const QList<Report *> &FORM, const QString &NOMELAYOUT, Report &RELATORIO);
     void AbrirGerenciadorLayout(

@@ -1,6 +1,8 @@
 #include "reportfixture.h"
 
 #include "platform/report/engine.h"
+#include "platform/report/layoutformat.h"
+#include "platform/report/report.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -168,6 +170,7 @@ TEST(ReportEngine, SubreportsListTheirOwnRowsLinkedToTheMasterRow)
     subreport.subreport = child;
     subreport.masterField = QStringLiteral("TIPO");
     subreport.linkField = QStringLiteral("ID");
+    subreport.rect = { 0, 10, 190, 0 }; // below the band's own line
     Layout layout = groupedLayout();
     layout.detail.components.append(subreport);
 
@@ -293,6 +296,7 @@ TEST(ReportEngine, DateAndTimeVariablesUseThePrintMoment)
     Component written = date;
     written.name = QStringLiteral("varExtenso");
     written.mask = QStringLiteral("dd 'de' mmmm 'de' yyyy");
+    written.rect = { 40, 0, 60, 5 };
     layout.title = band(BandType::Title, QStringLiteral("Titulo"), 10, { date, time, written });
     RenderOptions options;
     options.now = QDateTime(QDate(2026, 12, 17), QTime(23, 4, 5));
@@ -300,4 +304,371 @@ TEST(ReportEngine, DateAndTimeVariablesUseThePrintMoment)
     EXPECT_EQ(document.pages[0].textsOf(QStringLiteral("varData")), texts({ u"17/12/2026" }));
     EXPECT_EQ(document.pages[0].textsOf(QStringLiteral("varHora")), texts({ u"23:04" }));
     EXPECT_EQ(document.pages[0].textsOf(QStringLiteral("varExtenso")), texts({ u"17 de dezembro de 2026" }));
+}
+
+namespace {
+
+Component variable(const QString &name, const QString &field, QRectF rect, CalcType calc = CalcType::Sum)
+{
+    Component component;
+    component.type = ComponentType::Variable;
+    component.name = name;
+    component.field = field;
+    component.calc = calc;
+    component.mask = QStringLiteral("#,0.00");
+    component.rect = rect;
+    return component;
+}
+
+Component subreportOf(const QString &name, std::shared_ptr<Layout> child, QRectF rect)
+{
+    Component component;
+    component.type = ComponentType::Subreport;
+    component.name = name;
+    component.subreport = std::move(child);
+    component.masterField = QStringLiteral("TIPO");
+    component.linkField = QStringLiteral("ID");
+    component.rect = rect;
+    return component;
+}
+
+} // namespace
+
+TEST(ReportEngine, SumsInTitlesAndGroupHeadersAreThoseOfTheRowsThatFollow)
+{
+    // Two levels: TIPO, then TEXTO; header sums look ahead over their run, the footer sums add up as before.
+    Fixture f;
+    addAccount(*f.contas, QStringLiteral("A"), QStringLiteral("A1"), 100, QStringLiteral("x"));
+    addAccount(*f.contas, QStringLiteral("A"), QStringLiteral("A2"), 200, QStringLiteral("x"));
+    addAccount(*f.contas, QStringLiteral("A"), QStringLiteral("A3"), 400, QStringLiteral("y"));
+    addAccount(*f.contas, QStringLiteral("B"), QStringLiteral("B1"), 800, QStringLiteral("x"));
+    Layout layout = groupedLayout();
+    layout.pageHeader.components.clear();
+    layout.pageFooter.components.clear();
+    layout.detail.components.removeLast();
+    layout.groups[0].header.components.append(
+        variable(QStringLiteral("varCabTipo"), QStringLiteral("VALOR"), { 100, 0, 40, 5 }));
+    Group inner;
+    inner.name = QStringLiteral("GrupoTexto");
+    inner.field = QStringLiteral("TEXTO");
+    inner.header = band(BandType::GroupHeader, QStringLiteral("CabTexto"), 5,
+        { dataText(QStringLiteral("dbTexto"), QStringLiteral("TEXTO"), { 0, 0, 20, 5 }),
+            variable(QStringLiteral("varCabTexto"), QStringLiteral("VALOR"), { 100, 0, 40, 5 }),
+            variable(QStringLiteral("varCabConta"), {}, { 150, 0, 20, 5 }, CalcType::Count) });
+    layout.groups.append(inner);
+    layout.groups[1].header.components[2].mask = QStringLiteral("0");
+    layout.title = band(BandType::Title, QStringLiteral("Titulo"), 5,
+        { variable(QStringLiteral("varTitulo"), QStringLiteral("VALOR"), { 0, 0, 40, 5 }) });
+
+    const Document document = renderReport(layout, f.pipelines);
+    ASSERT_EQ(document.pageCount(), 1);
+    EXPECT_EQ(document.pages[0].texts(),
+        texts({ u"15,00", u"A", u"7,00", u"x", u"3,00", u"2", u"A1", u"A2", u"y", u"4,00", u"1", u"A3", u"7,00", u"B",
+            u"8,00", u"x", u"8,00", u"1", u"B1", u"8,00", u"15,00" }));
+}
+
+TEST(ReportEngine, SubreportsSideBySideRunForEachMasterRowWithTheirOwnTotals)
+{
+    Fixture f;
+    f.rows(QStringLiteral("A"), 2);
+    auto itens = accountsDataset();
+    addAccount(*itens, QStringLiteral("A1"), QStringLiteral("i1"), 100);
+    addAccount(*itens, QStringLiteral("A2"), QStringLiteral("i2"), 200);
+    addAccount(*itens, QStringLiteral("A2"), QStringLiteral("i3"), 300);
+    addAccount(*itens, QStringLiteral("A2"), QStringLiteral("i4"), 400);
+    auto outros = accountsDataset();
+    addAccount(*outros, QStringLiteral("A1"), QStringLiteral("o1"), 1000);
+    addAccount(*outros, QStringLiteral("A1"), QStringLiteral("o2"), 1000);
+    f.pipelines.add(QStringLiteral("Itens"), *itens);
+    f.pipelines.add(QStringLiteral("Outros"), *outros);
+    auto child = [](const QString &pipeline, const QString &prefix) {
+        auto layout = std::make_shared<Layout>();
+        layout->pipeline = pipeline;
+        layout->detail = band(BandType::Detail, prefix + QStringLiteral("Det"), 5,
+            { dataText(prefix + QStringLiteral("Id"), QStringLiteral("ID"), { 0, 0, 30, 5 }) });
+        layout->summary = band(BandType::Summary, prefix + QStringLiteral("Sum"), 5,
+            { variable(prefix + QStringLiteral("Total"), QStringLiteral("VALOR"), { 0, 0, 30, 5 }) });
+        return layout;
+    };
+    Layout layout = groupedLayout();
+    layout.detail.components.append(
+        subreportOf(QStringLiteral("subEsq"), child(QStringLiteral("Itens"), QStringLiteral("esq")), { 0, 10, 90, 0 }));
+    layout.detail.components.append(subreportOf(
+        QStringLiteral("subDir"), child(QStringLiteral("Outros"), QStringLiteral("dir")), { 100, 10, 90, 0 }));
+
+    const Document document = renderReport(layout, f.pipelines);
+    const Page &page = document.pages[0];
+    // A1 at 30: its band to 40, then the lists beside each other.
+    EXPECT_DOUBLE_EQ(topOf(page, QStringLiteral("esqId"), QStringLiteral("i1")), 40);
+    EXPECT_DOUBLE_EQ(topOf(page, QStringLiteral("dirId"), QStringLiteral("o1")), 40);
+    EXPECT_DOUBLE_EQ(topOf(page, QStringLiteral("dirId"), QStringLiteral("o2")), 45);
+    for (const PageItem &item : page.items) {
+        if (item.component == u"dirId") {
+            EXPECT_DOUBLE_EQ(item.rect.left(), 110); // margin + its place in the band
+        }
+    }
+    // The next master row starts below the longer list: A1's right one, 2 rows and its total.
+    EXPECT_DOUBLE_EQ(topOf(page, QStringLiteral("dbId"), QStringLiteral("A2")), 55);
+    // Each run totals its own rows only; A2 has nothing on the right.
+    EXPECT_EQ(page.textsOf(QStringLiteral("esqTotal")), texts({ u"1,00", u"9,00" }));
+    EXPECT_EQ(page.textsOf(QStringLiteral("dirTotal")), texts({ u"20,00", u"0,00" }));
+    EXPECT_DOUBLE_EQ(topOf(page, QStringLiteral("lblTitulo"), QStringLiteral("RELATÓRIO")), 10);
+}
+
+TEST(ReportEngine, SideBySideSubreportsGoOnOverPagesAndTheBandKeepsItsRowsTogether)
+{
+    Fixture f;
+    f.rows(QStringLiteral("A"), 1);
+    auto itens = accountsDataset();
+    for (int i = 1; i <= 60; ++i)
+        addAccount(*itens, QStringLiteral("A1"), QStringLiteral("i%1").arg(i), 1);
+    auto outros = accountsDataset();
+    addAccount(*outros, QStringLiteral("A1"), QStringLiteral("o1"), 1);
+    f.pipelines.add(QStringLiteral("Itens"), *itens);
+    f.pipelines.add(QStringLiteral("Outros"), *outros);
+    auto child = [](const QString &pipeline, const QString &prefix) {
+        auto layout = std::make_shared<Layout>();
+        layout->pipeline = pipeline;
+        layout->detail = band(BandType::Detail, prefix + QStringLiteral("Det"), 5,
+            { dataText(prefix + QStringLiteral("Id"), QStringLiteral("ID"), { 0, 0, 30, 5 }) });
+        return layout;
+    };
+    Layout layout = groupedLayout();
+    layout.detail.components.append(
+        subreportOf(QStringLiteral("subEsq"), child(QStringLiteral("Itens"), QStringLiteral("esq")), { 0, 10, 90, 0 }));
+    layout.detail.components.append(subreportOf(
+        QStringLiteral("subDir"), child(QStringLiteral("Outros"), QStringLiteral("dir")), { 100, 10, 90, 0 }));
+    const Document document = renderReport(layout, f.pipelines);
+    // 60 rows of 5 mm from 40 mm: 47 on the first page (to 275), 13 on the second, then footer, summary.
+    ASSERT_EQ(document.pageCount(), 2);
+    EXPECT_EQ(document.pages[0].textsOf(QStringLiteral("esqId")).size(), 47);
+    EXPECT_EQ(document.pages[0].textsOf(QStringLiteral("dirId")), texts({ u"o1" }));
+    EXPECT_DOUBLE_EQ(topOf(document.pages[1], QStringLiteral("esqId"), QStringLiteral("i48")), 20);
+    EXPECT_DOUBLE_EQ(topOf(document.pages[1], QStringLiteral("varSomaGrupo"), QStringLiteral("1,00")), 85);
+    EXPECT_EQ(document.pages[0].textsOf(QStringLiteral("varPagina")), texts({ u"Página 1 de 2" }));
+    EXPECT_EQ(document.pages[1].textsOf(QStringLiteral("varPagina")), texts({ u"Página 2 de 2" }));
+
+    // Kept together, a master row whose list does not fit below starts a page when it fits on one.
+    Fixture g;
+    g.rows(QStringLiteral("A"), 2);
+    auto poucos = accountsDataset();
+    for (int i = 1; i <= 20; ++i)
+        addAccount(*poucos, QStringLiteral("A2"), QStringLiteral("p%1").arg(i), 1);
+    g.pipelines.add(QStringLiteral("Itens"), *poucos);
+    Layout kept = groupedLayout();
+    kept.detail.height = 120;
+    Component sub = subreportOf(
+        QStringLiteral("subEsq"), child(QStringLiteral("Itens"), QStringLiteral("esq")), { 0, 120, 90, 0 });
+    for (const bool together : { false, true }) {
+        sub.keepTogether = together;
+        kept.detail.components = { kept.detail.components.first(), kept.detail.components[1], sub };
+        const Document result = renderReport(kept, g.pipelines);
+        EXPECT_EQ(
+            result.pages[0].textsOf(QStringLiteral("dbId")), together ? texts({ u"A1" }) : texts({ u"A1", u"A2" }));
+    }
+}
+
+TEST(ReportEngine, HooksSetCaptionsAndComputeTextsFromTheRowBeingPrinted)
+{
+    Fixture f;
+    f.rows(QStringLiteral("A"), 2);
+    f.rows(QStringLiteral("B"), 1);
+    Layout layout = groupedLayout();
+    layout.groups[0].beforePrint = QStringLiteral("AoAbrirGrupo");
+    layout.groups[0].header.components.append(label(QStringLiteral("lblLegenda"), {}, { 60, 0, 40, 5 }));
+    Component orgao = label(QStringLiteral("lblOrgao"), {}, { 100, 0, 60, 5 });
+    orgao.computed = QStringLiteral("textoOrgao");
+    layout.detail.components.append(orgao);
+    layout.detail.beforePrint = QStringLiteral("AntesDetalhe");
+    Hooks hooks;
+    hooks.addBeforePrint(QStringLiteral("aoabrirgrupo"), [](PrintContext &context) {
+        const QString tipo = context.value(QStringLiteral("Contas"), QStringLiteral("TIPO")).toString();
+        context.setText(QStringLiteral("lblLegenda"), tipo == u"A" ? QStringLiteral("Ativo") : QStringLiteral("Bens"));
+    });
+    hooks.addBeforePrint(QStringLiteral("AntesDetalhe"), [](PrintContext &context) {
+        context.setVisible(QStringLiteral("dbValor"),
+            context.value(QStringLiteral("Contas"), QStringLiteral("ID")).toString() != u"A2");
+    });
+    hooks.addText(QStringLiteral("TextoOrgao"), [](PrintContext &context) {
+        return QStringLiteral("Órgão: ") + context.value(QStringLiteral("Contas"), QStringLiteral("ID")).toString()
+            + QStringLiteral(" p.%1").arg(context.pageNumber());
+    });
+    RenderOptions options;
+    options.hooks = &hooks;
+    const Document document = renderReport(layout, f.pipelines, options);
+    const Page &page = document.pages[0];
+    EXPECT_EQ(page.textsOf(QStringLiteral("lblLegenda")), texts({ u"Ativo", u"Bens" }));
+    EXPECT_EQ(
+        page.textsOf(QStringLiteral("lblOrgao")), texts({ u"Órgão: A1 p.1", u"Órgão: A2 p.1", u"Órgão: B1 p.1" }));
+    EXPECT_EQ(page.textsOf(QStringLiteral("dbValor")), texts({ u"1,00", u"1,00" }));
+    // The hooks changed the print's copy only.
+    EXPECT_TRUE(layout.text(QStringLiteral("lblLegenda")).isEmpty());
+
+    // A layout naming a hook the report does not give is refused with the names, before anything prints.
+    try {
+        renderReport(layout, f.pipelines);
+        FAIL() << "no error";
+    } catch (const ReportError &error) {
+        EXPECT_EQ(error.message(),
+            u"O layout usa eventos que este relatório não tem: \"AoAbrirGrupo\", \"AntesDetalhe\", \"textoOrgao\".");
+    }
+}
+
+TEST(ReportEngine, PageNumberAndDateVariablesFollowTheirMasks)
+{
+    Fixture f;
+    f.rows(QStringLiteral("A"), 30);
+    Layout layout = groupedLayout();
+    Component pagina;
+    pagina.type = ComponentType::SystemVariable;
+    pagina.name = QStringLiteral("varPag");
+    pagina.systemVariable = SystemVariableType::PageNumber;
+    pagina.mask = QStringLiteral("'pag' 00");
+    pagina.rect = { 0, 5, 30, 5 };
+    Component paginas = pagina;
+    paginas.name = QStringLiteral("varPags");
+    paginas.systemVariable = SystemVariableType::PageCount;
+    paginas.mask = QStringLiteral("000");
+    paginas.rect = { 30, 5, 30, 5 };
+    Component data = pagina;
+    data.name = QStringLiteral("varData");
+    data.systemVariable = SystemVariableType::Date;
+    data.mask = QStringLiteral("dd/MM/yyyy");
+    data.rect = { 60, 5, 30, 5 };
+    layout.pageHeader.components.append({ pagina, paginas, data });
+    RenderOptions options;
+    options.now = QDateTime(QDate(2026, 3, 7), QTime(8, 0));
+    const Document document = renderReport(layout, f.pipelines, options);
+    ASSERT_EQ(document.pageCount(), 2);
+    EXPECT_EQ(document.pages[1].textsOf(QStringLiteral("varPag")), texts({ u"pag 02" }));
+    EXPECT_EQ(document.pages[0].textsOf(QStringLiteral("varPags")), texts({ u"002" }));
+    EXPECT_EQ(document.pages[0].textsOf(QStringLiteral("varData")), texts({ u"07/03/2026" }));
+}
+
+TEST(ReportEngine, TextsAreClippedOrWrappedAndLinesFollowTheirBand)
+{
+    Fixture f;
+    const QString nome = QStringLiteral("SECRETARIA MUNICIPAL DE EDUCACAO CULTURA ESPORTE LAZER E JUVENTUDE DE TESTE");
+    addAccount(*f.contas, QStringLiteral("A"), nome, 123456789, QStringLiteral("palavra ").repeated(20));
+    Layout layout = groupedLayout();
+    layout.detail.components[0].rect = { 0, 0, 40, 5 }; // the name in 40 mm, the amount from 100 mm
+    Component direita
+        = dataText(QStringLiteral("dbValorCurto"), QStringLiteral("VALOR"), { 150, 0, 8, 5 }, QStringLiteral("#,0.00"));
+    direita.alignment = Qt::AlignRight | Qt::AlignVCenter;
+    Component memo;
+    memo.type = ComponentType::Memo;
+    memo.name = QStringLiteral("memoTexto");
+    memo.field = QStringLiteral("TEXTO");
+    memo.rect = { 0, 5, 30, 4 };
+    memo.stretch = true;
+    Component grade;
+    grade.type = ComponentType::Line;
+    grade.name = QStringLiteral("linhaColuna");
+    grade.linePosition = LinePosition::Left;
+    grade.rect = { 95, 0, 1, 10 };
+    grade.stretchWithBand = true;
+    Component base = grade;
+    base.name = QStringLiteral("linhaBase");
+    base.linePosition = LinePosition::Top;
+    base.rect = { 0, 9.8, 190, 1 };
+    base.stretchWithBand = false;
+    base.shiftWithBand = true;
+    Component fundo = label(QStringLiteral("lblFundo"), QStringLiteral("fim"), { 160, 0, 20, 10 });
+    fundo.type = ComponentType::Memo;
+    fundo.alignment = Qt::AlignLeft | Qt::AlignBottom;
+    layout.detail.components.append({ direita, memo, grade, base, fundo });
+
+    const Document document = renderReport(layout, f.pipelines);
+    const Page &page = document.pages[0];
+    const QString shown = page.textsOf(QStringLiteral("dbId")).value(0);
+    EXPECT_TRUE(nome.startsWith(shown));
+    EXPECT_LT(shown.size(), nome.size());
+    EXPECT_GT(shown.size(), 10);
+    EXPECT_EQ(page.textsOf(QStringLiteral("dbValor")), texts({ u"1.234.567,89" }));
+    const QString cut = page.textsOf(QStringLiteral("dbValorCurto")).value(0);
+    EXPECT_TRUE(QStringLiteral("1.234.567,89").endsWith(cut));
+    EXPECT_LT(cut.size(), 12);
+
+    double memoBottom = 0;
+    int memoLines = 0;
+    for (const PageItem &item : page.items) {
+        if (item.component == u"memoTexto") {
+            memoBottom = qMax(memoBottom, item.rect.bottom());
+            ++memoLines;
+        }
+    }
+    ASSERT_GT(memoLines, 2);
+    const double grown = memoBottom - 40; // the band of 10 mm at 30 mm now ends with the memo
+    for (const PageItem &item : page.items) {
+        if (item.component == u"linhaColuna") {
+            EXPECT_DOUBLE_EQ(item.rect.top(), 30);
+            EXPECT_NEAR(item.rect.bottom(), memoBottom, 1e-6);
+        } else if (item.component == u"linhaBase") {
+            EXPECT_NEAR(item.rect.top(), 39.8 + grown, 1e-6);
+        } else if (item.component == u"lblFundo") {
+            EXPECT_GT(item.rect.top(), 35); // at the bottom of its 10 mm
+            EXPECT_LT(item.rect.bottom(), 40 + 1e-6);
+        }
+    }
+}
+
+TEST(ReportEngine, ClosedPipelinesPreviewEmptyButStopARealPrint)
+{
+    Fixture f;
+    f.rows(QStringLiteral("A"), 2);
+    f.contas->close();
+    Layout layout = groupedLayout();
+    try {
+        renderReport(layout, f.pipelines);
+        FAIL() << "no error";
+    } catch (const ReportError &error) {
+        EXPECT_TRUE(error.message().contains(u"o pipeline \"Contas\" não está aberto"));
+    }
+    RenderOptions options;
+    options.closedPipelinesEmpty = true;
+    const Document document = renderReport(layout, f.pipelines, options);
+    ASSERT_EQ(document.pageCount(), 1);
+    EXPECT_EQ(document.pages[0].texts(), texts({ u"RELATÓRIO", u"0,00", u"Página 1 de 1" }));
+    // A subreport over a closed pipeline stops a real print with its name.
+    Fixture g;
+    g.rows(QStringLiteral("A"), 1);
+    auto itens = accountsDataset();
+    itens->close();
+    g.pipelines.add(QStringLiteral("Itens"), *itens);
+    auto child = std::make_shared<Layout>();
+    child->pipeline = QStringLiteral("Itens");
+    child->detail = band(BandType::Detail, QStringLiteral("DetItem"), 5,
+        { dataText(QStringLiteral("dbItem"), QStringLiteral("ID"), { 0, 0, 30, 5 }) });
+    Layout master = groupedLayout();
+    master.detail.components.append(subreportOf(QStringLiteral("subItens"), child, { 0, 10, 190, 0 }));
+    try {
+        renderReport(master, g.pipelines);
+        FAIL() << "no error";
+    } catch (const ReportError &error) {
+        EXPECT_EQ(error.message(), u"O relatório não pode ser impresso: o pipeline \"Itens\" não está aberto.");
+    }
+    EXPECT_EQ(renderReport(master, g.pipelines, options).pages[0].textsOf(QStringLiteral("dbId")), texts({ u"A1" }));
+    // A pipeline the layout names and nobody gives is still an error.
+    layout.summary.components.append(dataText(QStringLiteral("dbNada"), QStringLiteral("X"), { 0, 0, 5, 5 }));
+    layout.summary.components.last().pipeline = QStringLiteral("Ninguem");
+    EXPECT_THROW(renderReport(layout, f.pipelines, options), ReportError);
+}
+
+TEST(ReportEngine, AStoredLayoutNamingAnUnknownHookIsRefusedAndTheReportKeepsItsLayout)
+{
+    Layout builtIn = groupedLayout();
+    Report report(QStringLiteral("Relatorio"), builtIn);
+    report.hooks().addBeforePrint(QStringLiteral("AntesDetalhe"), [](PrintContext &) {});
+    Layout stored = builtIn;
+    stored.detail.beforePrint = QStringLiteral("antesdetalhe");
+    report.loadLayout(writeLayout(stored));
+    EXPECT_EQ(report.layout().detail.beforePrint, u"antesdetalhe");
+    stored.groups[0].header.beforePrint = QStringLiteral("Sumiu");
+    try {
+        report.loadLayout(writeLayout(stored));
+        FAIL() << "no error";
+    } catch (const ReportError &error) {
+        EXPECT_EQ(error.message(), u"O layout usa eventos que este relatório não tem: \"Sumiu\".");
+    }
+    EXPECT_TRUE(report.layout().groups[0].header.beforePrint.isEmpty());
 }

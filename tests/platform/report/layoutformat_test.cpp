@@ -22,6 +22,8 @@ Layout sampleLayout()
     memo.alignment = Qt::AlignJustify | Qt::AlignVCenter;
     memo.stretch = true;
     memo.background = QColor(200, 200, 200, 128);
+    memo.computed = QStringLiteral("textoErro");
+    memo.shiftWithBand = true;
     Component region;
     region.type = ComponentType::Region;
     region.name = QStringLiteral("regiao");
@@ -31,6 +33,7 @@ Layout sampleLayout()
     line.name = QStringLiteral("linha");
     line.linePosition = LinePosition::Bottom;
     line.penWidth = 0.5;
+    line.stretchWithBand = true;
     Component image;
     image.type = ComponentType::Image;
     image.name = QStringLiteral("img");
@@ -44,12 +47,15 @@ Layout sampleLayout()
     subreport.subreport = child;
     subreport.masterField = QStringLiteral("A");
     subreport.linkField = QStringLiteral("B");
+    subreport.keepTogether = true;
     layout.detail = band(BandType::Detail, QStringLiteral("Detalhe"), 12.5, { memo, region, line, image, subreport });
     layout.detail.visible = false;
+    layout.detail.beforePrint = QStringLiteral("AntesDetalhe");
     Group group;
     group.name = QStringLiteral("GrupoTipo");
     group.field = QStringLiteral("TIPO");
     group.keepTogether = true;
+    group.beforePrint = QStringLiteral("AoQuebrar");
     group.header = band(BandType::GroupHeader, QStringLiteral("CabTipo"), 6);
     group.footer = band(BandType::GroupFooter, QStringLiteral("RodTipo"), 0);
     layout.groups = { group };
@@ -77,6 +83,9 @@ TEST(LayoutFormat, WritesAHeaderAndReadsBackEverything)
     EXPECT_EQ(read.component(QStringLiteral("sub"))->subreport->pipeline, u"Itens");
     EXPECT_FALSE(read.detail.visible);
     EXPECT_TRUE(read.groups.at(0).keepTogether);
+    EXPECT_EQ(read.hookNames(), (QStringList { u"AoQuebrar"_qs, u"AntesDetalhe"_qs, u"textoErro"_qs }));
+    EXPECT_TRUE(read.component(QStringLiteral("linha"))->stretchWithBand);
+    EXPECT_TRUE(read.component(QStringLiteral("sub"))->keepTogether);
 }
 
 TEST(LayoutFormat, OtherFormatsAndDamagedBlobsAreRefusedWithAMessage)
@@ -94,8 +103,8 @@ TEST(LayoutFormat, OtherFormatsAndDamagedBlobsAreRefusedWithAMessage)
         const char16_t *message;
     };
     const Case cases[] = {
-        { QByteArray("TPF0\x0bTppReport\x07Report", 20), u"formato antigo" },
-        { QByteArray("object ppReport1: TppReport\r\n"), u"formato antigo" },
+        { QByteArray("\x01\x02\x03\x04 bytes", 10), u"outro formato" },
+        { QByteArray("texto qualquer\r\n"), u"outro formato" },
         { good.left(good.size() / 2), u"truncado ou corrompido" },
         { QByteArray("KAVOQZ-LAYOUT 1"), u"cabeçalho" },
         { QByteArray("KAVOQZ-LAYOUT x\n{}"), u"cabeçalho" },

@@ -158,3 +158,49 @@ TEST_F(Modelo3, TheDefaultLayoutStoredUnderItsKeyPrintsInsteadOfTheBuiltInOne)
     EXPECT_EQ(modelo->Relatorio.layout().text(QStringLiteral("LReferencia1")),
         QStringLiteral("Período: 01/01/2024 até 31/12/2024"));
 }
+
+TEST_F(Modelo3, ALongEntityNameWrapsInItsColumnAndTheRowGrowsWithIt)
+{
+    const QString nome
+        = QStringLiteral("FUNDO MUNICIPAL DE PREVIDENCIA SOCIAL DOS SERVIDORES PUBLICOS DA CIDADE DE TESTE");
+    ASSERT_EQ(nome.size(), 80);
+    installation.load(
+        QStringLiteral("UPDATE TABEMPRESA SET NOME = '%1' WHERE EMPRESA = 1 AND DB = 1;\nCOMMIT;\n").arg(nome));
+    rows(0);
+    const platform::report::Document document = modelo->Relatorio.render();
+    const platform::report::Page &page = document.pages[0];
+    QStringList linhas;
+    double fimNome = 0;
+    double inicioNome = 1e9;
+    double topoValor = 0;
+    double topoCamara = 0;
+    for (const platform::report::PageItem &item : page.items) {
+        if (item.component == u"dbNome" && item.text != u"CAMARA") {
+            linhas.append(item.text);
+            EXPECT_LE(item.rect.right(), 6.35 + 80 + 1e-6);
+            fimNome = qMax(fimNome, item.rect.bottom());
+            inicioNome = qMin(inicioNome, item.rect.top());
+        } else if (item.component == u"dbEMPENHADO" && item.text == u"1.000,50") {
+            topoValor = item.rect.top();
+        } else if (item.component == u"dbNome") {
+            topoCamara = item.rect.top();
+        }
+    }
+    EXPECT_GT(linhas.size(), 1);
+    EXPECT_EQ(linhas.join(u' '), nome);
+    // The amounts stand on the name's first line; the other entity's row is clear of the grown one.
+    EXPECT_NEAR(topoValor, inicioNome, 1e-6);
+    EXPECT_TRUE(topoCamara >= fimNome - 1e-6 || topoCamara + 5 <= inicioNome + 1e-6) << topoCamara;
+    // A rule above the totals and a line between each pair of headings.
+    EXPECT_EQ(page.textsOf(QStringLiteral("lblTotais")), QStringList { u"Totais"_qs });
+    int separadores = 0;
+    bool regraTotais = false;
+    for (const platform::report::PageItem &item : page.items) {
+        if (item.kind == platform::report::PageItem::Kind::Line && item.component.startsWith(u"ppLineCol"))
+            ++separadores;
+        if (item.kind == platform::report::PageItem::Kind::Line && item.component == u"ppLineTotais")
+            regraTotais = true;
+    }
+    EXPECT_EQ(separadores, 5);
+    EXPECT_TRUE(regraTotais);
+}

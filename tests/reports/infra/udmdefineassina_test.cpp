@@ -8,7 +8,9 @@
 #include "core/config/configuracao.h"
 #include "core/data/basedados.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -86,6 +88,21 @@ TEST_F(Signatures, FirstCheckCreatesTheFileAndAnEntityWithoutDefinitionIsAsked)
     EXPECT_EQ(question.text,
         u"Relatório sem Assinatura definida para a Entidade: \"3\" \rDeseja definir as assinaturas agora?\r\r"
         u"Obs.: Caso escolha \"NÃO\" o relatório será apresentado sem as assinaturas.");
+    // "Não" is the box's default: Enter prints without signatures.
+    EXPECT_EQ(question.defaultButton, Button::No);
+    EXPECT_TRUE(store().VerificaAssinatura(QStringLiteral("3"), 1));
+}
+
+TEST_F(Signatures, TheFileIsFoundWhateverTheCaseOfItsName)
+{
+    define(QStringLiteral("5"), QStringLiteral("CINCO"));
+    const QString upper = file();
+    const QString lower = QFileInfo(upper).dir().filePath(QStringLiteral("assinatura_relatorio_kavoqz.xml"));
+    ASSERT_TRUE(QFile::rename(upper, lower));
+    EXPECT_TRUE(store().VerificaAssinatura(QStringLiteral("5"), 1));
+    EXPECT_EQ(store().CdsAssinatura.fieldValue(QStringLiteral("NOME_ESQUERDA")).toString(), u"CINCO");
+    EXPECT_TRUE(installation.dialogs.messages().isEmpty());
+    EXPECT_FALSE(QFile::exists(upper)); // no second, empty file beside it
 }
 
 TEST_F(Signatures, EntityNumbersOfAnyFormFindOneRecordAndThePipelineShowsOnlyIt)
@@ -133,8 +150,13 @@ TEST_F(Signatures, BinaryFilesAreReadAndWrittenBackInXmlFormAnEarlierLayoutIsRef
         const QByteArray binary = testsupport::BinaryPacketWriter::of(source);
         writeFile(file(), binary);
         if (earlier) {
-            // Kept as it is for the definition screen to convert.
-            EXPECT_THROW(store().VerificaAssinatura(QStringLiteral("7"), 0), platform::data::DatasetError);
+            // Kept as it is for the definition screen to convert; the message says where that happens.
+            try {
+                store().VerificaAssinatura(QStringLiteral("7"), 0);
+                ADD_FAILURE() << "no error";
+            } catch (const platform::data::DatasetError &error) {
+                EXPECT_TRUE(QString::fromUtf8(error.what()).contains(u"Abra a tela \"Assinaturas\", que o converte"));
+            }
             EXPECT_EQ(readFile(file()), binary);
             continue;
         }

@@ -78,7 +78,7 @@ TEST_F(StoredLayouts, SeveralDefaultsAreOfferedByNameAndTheChosenRowIsLoadedByIt
 
 TEST_F(StoredLayouts, OldFormatAndDamagedLayoutsPrintTheBuiltInOneAndStayAsTheyAre)
 {
-    const QByteArray foreign("TPF0\x0bTppReport\x08Relatorio", 24);
+    const QByteArray foreign("\x01\x02\x03\x04 outro layout", 17);
     storeRow(1, QStringLiteral("Antigo"), foreign, QStringLiteral("S"));
     EXPECT_EQ(printedTitle(), u"EMBUTIDO");
     EXPECT_TRUE(installation.dialogs.messages().isEmpty());
@@ -172,12 +172,12 @@ TEST_F(StoredLayouts, ImportMakesTheFileTheOnlyDefaultAndRenamesItAfterTheCommit
 
     // A file of the old format is not imported.
     installation.dialogs.clear();
-    writeFile(folder + QStringLiteral("VELHO.RTM"), QByteArray("TPF0\x0bTppReport", 15));
+    writeFile(folder + QStringLiteral("VELHO.RTM"), QByteArray("\x01\x02\x03\x04 bytes", 10));
     dmRelatorios().ImportarArquivoLayout(formKey, QStringLiteral("VELHO.RTM"), report);
     EXPECT_EQ(printedTitle(), u"IMPORTADO");
     EXPECT_TRUE(QFile::exists(folder + QStringLiteral("VELHO.RTM")));
     ASSERT_EQ(installation.dialogs.messages().size(), 1);
-    EXPECT_TRUE(installation.dialogs.messages()[0].text.contains(u"formato antigo"));
+    EXPECT_TRUE(installation.dialogs.messages()[0].text.contains(u"outro formato"));
 }
 
 TEST_F(StoredLayouts, TheManagerOpensForTheUpperCaseKeyAndAGivenFileCopiesTheLayoutFirst)

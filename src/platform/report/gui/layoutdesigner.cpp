@@ -2,6 +2,7 @@
 
 #include "platform/report/fonts.h"
 #include "platform/report/layoutformat.h"
+#include "platform/ui/dialogs.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSettings>
 #include <QSplitter>
 #include <QStyleOptionGraphicsItem>
@@ -150,6 +152,7 @@ private:
 LayoutDesigner::LayoutDesigner(const Layout &layout, QWidget *parent)
     : QDialog(parent)
     , m_layout(layout)
+    , m_original(writeLayout(layout))
 {
     setObjectName(QStringLiteral("LayoutDesigner"));
     setWindowTitle(QStringLiteral("Editor de Layout"));
@@ -181,6 +184,12 @@ void LayoutDesigner::buildUi()
     tool(QStringLiteral("btnForma"), QStringLiteral("Forma"), [this] { addComponent(ComponentType::Shape); });
     tool(QStringLiteral("btnVariavel"), QStringLiteral("Variável"),
         [this] { addComponent(ComponentType::SystemVariable); });
+    tool(QStringLiteral("btnSoma"), QStringLiteral("Soma"), [this] { addComponent(ComponentType::Variable); });
+    tool(QStringLiteral("btnImagem"), QStringLiteral("Imagem"), [this] { addComponent(ComponentType::Image); });
+    tool(QStringLiteral("btnRegiao"), QStringLiteral("Região"), [this] { addComponent(ComponentType::Region); });
+    tool(QStringLiteral("btnSubrelatorio"), QStringLiteral("Sub-relatório"),
+        [this] { addComponent(ComponentType::Subreport); });
+    tool(QStringLiteral("btnGrupo"), QStringLiteral("Grupo"), [this] { addGroup(QString()); });
     bar->addSpacing(16);
     tool(QStringLiteral("btnExcluir"), QStringLiteral("Excluir"), [this] { deleteSelected(); });
     tool(QStringLiteral("btnDesfazer"), QStringLiteral("Desfazer"), [this] { undo(); });
@@ -217,7 +226,13 @@ void LayoutDesigner::buildUi()
     m_view->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_view->setBackgroundBrush(palette().color(QPalette::Dark));
 
-    auto *properties = new QWidget(splitter);
+    // The property editor scrolls: it is taller than a small screen.
+    auto *scroll = new QScrollArea(splitter);
+    scroll->setObjectName(QStringLiteral("saPropriedades"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *properties = new QWidget(scroll);
+    scroll->setWidget(properties);
     auto *form = new QFormLayout(properties);
     auto line = [&](const QString &name) {
         auto *edit = new QLineEdit(properties);
@@ -262,7 +277,35 @@ void LayoutDesigner::buildUi()
     m_width = number(QStringLiteral("edLargura"), 2000);
     m_height = number(QStringLiteral("edAltura"), 2000);
     m_visible = check(QStringLiteral("ckVisivel"), QStringLiteral("Visível"));
+    m_color = line(QStringLiteral("edCorFonte"));
+    m_wordWrap = check(QStringLiteral("ckQuebraLinha"), QStringLiteral("Quebra de linha"));
+    m_stretch = check(QStringLiteral("ckEstica"), QStringLiteral("Estica com o texto"));
+    auto combo = [&](const QString &name, const QStringList &items) {
+        auto *box = new QComboBox(properties);
+        box->setObjectName(name);
+        box->addItems(items);
+        connect(box, &QComboBox::activated, this, [this] { applyProperties(); });
+        return box;
+    };
+    m_systemVariable = combo(QStringLiteral("cbVariavelSistema"),
+        { QStringLiteral("Página"), QStringLiteral("Total de páginas"), QStringLiteral("Página N de M"),
+            QStringLiteral("Data"), QStringLiteral("Hora"), QStringLiteral("Data e hora") });
+    m_calc = combo(QStringLiteral("cbCalculo"), { QStringLiteral("Soma"), QStringLiteral("Contagem") });
+    m_reset = line(QStringLiteral("edZeraNoGrupo"));
+    m_masterField = line(QStringLiteral("edCampoMestre"));
+    m_linkField = line(QStringLiteral("edCampoLigacao"));
     m_bandHeight = number(QStringLiteral("edAlturaBanda"), 2000);
+    m_groupField = line(QStringLiteral("edCampoQuebra"));
+    m_groupNewPage = check(QStringLiteral("ckNovaPagina"), QStringLiteral("Cada grupo em nova página"));
+    m_groupKeepTogether = check(QStringLiteral("ckMantemJunto"), QStringLiteral("Manter o grupo junto"));
+    m_pageWidth = number(QStringLiteral("edLarguraPagina"), 2000);
+    m_pageHeight = number(QStringLiteral("edAlturaPagina"), 2000);
+    m_orientation = combo(QStringLiteral("cbOrientacao"), { QStringLiteral("Retrato"), QStringLiteral("Paisagem") });
+    const char *marginNames[] = { "edMargemEsquerda", "edMargemSuperior", "edMargemDireita", "edMargemInferior" };
+    for (int i = 0; i < 4; ++i) {
+        m_margins[i] = number(QString::fromLatin1(marginNames[i]), 200);
+        m_margins[i]->setDecimals(2);
+    }
     form->addRow(QStringLiteral("Nome"), m_name);
     form->addRow(QStringLiteral("Texto"), m_text);
     form->addRow(QStringLiteral("Pipeline"), m_pipeline);
@@ -278,9 +321,27 @@ void LayoutDesigner::buildUi()
     form->addRow(QStringLiteral("Largura"), m_width);
     form->addRow(QStringLiteral("Altura"), m_height);
     form->addRow(QString(), m_visible);
+    form->addRow(QStringLiteral("Cor da fonte"), m_color);
+    form->addRow(QString(), m_wordWrap);
+    form->addRow(QString(), m_stretch);
+    form->addRow(QStringLiteral("Variável do sistema"), m_systemVariable);
+    form->addRow(QStringLiteral("Cálculo"), m_calc);
+    form->addRow(QStringLiteral("Zera no grupo"), m_reset);
+    form->addRow(QStringLiteral("Campo do sub-relatório"), m_masterField);
+    form->addRow(QStringLiteral("Igual ao campo"), m_linkField);
     form->addRow(QStringLiteral("Altura da banda"), m_bandHeight);
+    form->addRow(QStringLiteral("Quebra pelo campo"), m_groupField);
+    form->addRow(QString(), m_groupNewPage);
+    form->addRow(QString(), m_groupKeepTogether);
+    form->addRow(QStringLiteral("Largura da página"), m_pageWidth);
+    form->addRow(QStringLiteral("Altura da página"), m_pageHeight);
+    form->addRow(QStringLiteral("Orientação"), m_orientation);
+    form->addRow(QStringLiteral("Margem esquerda"), m_margins[0]);
+    form->addRow(QStringLiteral("Margem superior"), m_margins[1]);
+    form->addRow(QStringLiteral("Margem direita"), m_margins[2]);
+    form->addRow(QStringLiteral("Margem inferior"), m_margins[3]);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({ 220, 800, 280 });
+    splitter->setSizes({ 200, 760, 400 });
     root->addWidget(splitter, 1);
 }
 
@@ -362,6 +423,16 @@ Band *LayoutDesigner::selectedBand()
     return m_layout.bandOf(m_selected);
 }
 
+Group *LayoutDesigner::selectedGroup()
+{
+    Band *band = selectedBand();
+    for (Group &group : m_layout.groups) {
+        if (band == &group.header || band == &group.footer)
+            return &group;
+    }
+    return nullptr;
+}
+
 void LayoutDesigner::fillProperties()
 {
     const bool updating = m_updating;
@@ -373,11 +444,45 @@ void LayoutDesigner::fillProperties()
         editor->setEnabled(component != nullptr);
     m_visible->setEnabled(component || band);
     m_bandHeight->setEnabled(band != nullptr);
+    const bool texts = component && component->type != ComponentType::Line && component->type != ComponentType::Shape
+        && component->type != ComponentType::Image && component->type != ComponentType::Region
+        && component->type != ComponentType::Subreport;
+    m_color->setEnabled(texts);
+    m_wordWrap->setEnabled(texts);
+    m_stretch->setEnabled(texts);
+    m_systemVariable->setEnabled(component && component->type == ComponentType::SystemVariable);
+    m_calc->setEnabled(component && component->type == ComponentType::Variable);
+    m_reset->setEnabled(component && component->type == ComponentType::Variable);
+    const bool subreport = component && component->type == ComponentType::Subreport;
+    m_masterField->setEnabled(subreport);
+    m_linkField->setEnabled(subreport);
+    const Group *group = selectedGroup();
+    m_groupField->setEnabled(group != nullptr);
+    m_groupNewPage->setEnabled(group != nullptr);
+    m_groupKeepTogether->setEnabled(group != nullptr);
+    m_groupField->setText(group ? group->field : QString());
+    m_groupNewPage->setChecked(group && group->newPage);
+    m_groupKeepTogether->setChecked(group && group->keepTogether);
+    m_pageWidth->setValue(m_layout.page.size.width());
+    m_pageHeight->setValue(m_layout.page.size.height());
+    m_orientation->setCurrentIndex(m_layout.page.size.width() > m_layout.page.size.height() ? 1 : 0);
+    const double margins[] = { m_layout.page.margins.left(), m_layout.page.margins.top(), m_layout.page.margins.right(),
+        m_layout.page.margins.bottom() };
+    for (int i = 0; i < 4; ++i)
+        m_margins[i]->setValue(margins[i]);
     m_name->setText(m_selected);
     if (component) {
         m_text->setText(component->text);
-        m_pipeline->setText(component->pipeline);
+        m_pipeline->setText(subreport && component->subreport ? component->subreport->pipeline : component->pipeline);
         m_field->setText(component->field);
+        m_color->setText(component->font.color.name());
+        m_wordWrap->setChecked(component->wordWrap);
+        m_stretch->setChecked(component->stretch);
+        m_systemVariable->setCurrentIndex(int(component->systemVariable));
+        m_calc->setCurrentIndex(int(component->calc));
+        m_reset->setText(component->resetGroup);
+        m_masterField->setText(component->masterField);
+        m_linkField->setText(component->linkField);
         m_mask->setText(component->mask);
         m_fontFamily->setText(component->font.family);
         m_fontSize->setValue(component->font.size);
@@ -423,11 +528,41 @@ void LayoutDesigner::applyProperties()
             = Qt::Alignment(m_alignment->currentData().toInt()) | (component->alignment & Qt::AlignVertical_Mask);
         component->rect = QRectF(m_x->value(), m_y->value(), m_width->value(), m_height->value());
         component->visible = m_visible->isChecked();
+        if (const QColor color = QColor::fromString(m_color->text().trimmed()); color.isValid())
+            component->font.color = color;
+        component->wordWrap = m_wordWrap->isChecked();
+        component->stretch = m_stretch->isChecked();
+        component->systemVariable = SystemVariableType(m_systemVariable->currentIndex());
+        component->calc = CalcType(m_calc->currentIndex());
+        component->resetGroup = m_reset->text().trimmed();
+        if (component->type == ComponentType::Subreport) {
+            // The subreport's own pipeline; its layout is replaced, never changed in place.
+            auto child = std::make_shared<Layout>(component->subreport ? *component->subreport : Layout());
+            child->pipeline = component->pipeline;
+            component->pipeline.clear();
+            component->subreport = child;
+            component->masterField = m_masterField->text().trimmed();
+            component->linkField = m_linkField->text().trimmed();
+        }
     } else if (Band *band = m_layout.band(m_selected)) {
         band->visible = m_visible->isChecked();
     }
     if (Band *band = selectedBand())
         band->height = m_bandHeight->value();
+    if (Group *group = selectedGroup()) {
+        group->field = m_groupField->text().trimmed();
+        group->newPage = m_groupNewPage->isChecked();
+        group->keepTogether = m_groupKeepTogether->isChecked();
+    }
+    // The page: turning it lays the longer side across.
+    QSizeF page(m_pageWidth->value(), m_pageHeight->value());
+    if ((m_orientation->currentIndex() == 1) != (page.width() > page.height()))
+        page.transpose();
+    const QMarginsF margins(m_margins[0]->value(), m_margins[1]->value(), m_margins[2]->value(), m_margins[3]->value());
+    if (page.width() > margins.left() + margins.right() + 10 && page.height() > margins.top() + margins.bottom() + 10) {
+        m_layout.page.size = page;
+        m_layout.page.margins = margins;
+    }
     if (writeLayout(before) == writeLayout(m_layout))
         return;
     m_undo.append(before);
@@ -496,12 +631,48 @@ QString LayoutDesigner::addComponent(ComponentType type)
     component.rect = QRectF(2, 0, type == ComponentType::Line ? 60 : 40, type == ComponentType::Line ? 1 : 5);
     component.text = type == ComponentType::Label ? QStringLiteral("Texto") : QString();
     component.wordWrap = type == ComponentType::Memo;
+    if (type == ComponentType::Subreport) {
+        component.rect.setWidth(m_layout.page.size.width() - m_layout.page.margins.left()
+            - m_layout.page.margins.right() - component.rect.left());
+        auto child = std::make_shared<Layout>();
+        child->name = component.name;
+        child->page = m_layout.page;
+        child->detail.height = 5;
+        component.subreport = child;
+    } else if (type == ComponentType::Region) {
+        component.rect.setSize({ 60, 20 });
+    }
     band->components.append(component);
     if (band->height < component.rect.bottom())
         band->height = component.rect.bottom();
     m_selected = component.name;
     rebuild();
     return component.name;
+}
+
+QString LayoutDesigner::addGroup(const QString &field)
+{
+    remember();
+    int number = 1;
+    while (m_layout.band(QStringLiteral("CabGrupo%1").arg(number)))
+        ++number;
+    Group group;
+    group.name = QStringLiteral("Grupo%1").arg(number);
+    group.field = field;
+    group.header.type = BandType::GroupHeader;
+    group.header.name = QStringLiteral("CabGrupo%1").arg(number);
+    group.header.height = 6;
+    group.footer.type = BandType::GroupFooter;
+    group.footer.name = QStringLiteral("RodGrupo%1").arg(number);
+    m_layout.groups.append(group);
+    m_selected = group.header.name;
+    rebuild();
+    return m_selected;
+}
+
+bool LayoutDesigner::changed() const
+{
+    return writeLayout(m_layout) != m_original;
 }
 
 void LayoutDesigner::deleteSelected()
@@ -543,6 +714,16 @@ void LayoutDesigner::closeEvent(QCloseEvent *event)
 
 void LayoutDesigner::done(int result)
 {
+    // Leaving without "Salvar": edits are not lost without a word.
+    if (result != QDialog::Accepted && changed()) {
+        const platform::ui::Button answer = platform::ui::Dialogs::current().question(
+            QStringLiteral("Editor de Layout"), QStringLiteral("Deseja salvar as alterações feitas no layout?"),
+            platform::ui::Button::Yes | platform::ui::Button::No | platform::ui::Button::Cancel);
+        if (answer == platform::ui::Button::Cancel || answer == platform::ui::Button::None)
+            return;
+        if (answer == platform::ui::Button::Yes)
+            result = QDialog::Accepted;
+    }
     saveSettings();
     QDialog::done(result);
 }

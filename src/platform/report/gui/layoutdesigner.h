@@ -19,8 +19,9 @@ namespace platform::report {
 class ComponentItem;
 
 // The layout designer: a tree of bands and components, a property editor and a page canvas where components are
-// selected, moved, resized, added and deleted, with undo of the last changes. Accepting it ("Salvar") hands back
-// the edited layout. Its window settings live in the program's settings.
+// selected, moved, resized, added and deleted, with undo of the last changes; groups, subreports, variables and the
+// page itself are edited too. Accepting it ("Salvar") hands back the edited layout; closing it with edits not
+// saved asks whether to keep them. Its window settings live in the program's settings.
 class LayoutDesigner : public QDialog
 {
     Q_OBJECT
@@ -38,7 +39,11 @@ public:
     void setSelectedGeometry(const QRectF &rect);
     // Adds a component of the type to the selected band (or the band of the selected component).
     QString addComponent(ComponentType type);
+    // Adds an innermost group breaking on the field; returns the name of its header band.
+    QString addGroup(const QString &field);
     void deleteSelected();
+    // Whether the layout differs from the one the designer opened with.
+    bool changed() const;
     bool undo();
     bool canUndo() const { return !m_undo.isEmpty(); }
 
@@ -59,12 +64,15 @@ private:
     void remember();
     Component *selectedComponent();
     Band *selectedBand();
+    // The group whose header or footer is the selected band (or holds the selected component).
+    Group *selectedGroup();
     // Geometry of a component item after a drag on the canvas.
     void itemMoved(const QString &name, const QRectF &rect);
     void saveSettings();
     QString uniqueName(ComponentType type) const;
 
     Layout m_layout;
+    QByteArray m_original; // the layout as opened, in stored form
     QList<Layout> m_undo;
     QString m_selected;
     bool m_updating = false;
@@ -87,7 +95,22 @@ private:
     QDoubleSpinBox *m_width = nullptr;
     QDoubleSpinBox *m_height = nullptr;
     QCheckBox *m_visible = nullptr;
+    QLineEdit *m_color = nullptr;
+    QCheckBox *m_wordWrap = nullptr;
+    QCheckBox *m_stretch = nullptr;
+    QComboBox *m_systemVariable = nullptr;
+    QComboBox *m_calc = nullptr;
+    QLineEdit *m_reset = nullptr;
+    QLineEdit *m_masterField = nullptr;
+    QLineEdit *m_linkField = nullptr;
     QDoubleSpinBox *m_bandHeight = nullptr;
+    QLineEdit *m_groupField = nullptr;
+    QCheckBox *m_groupNewPage = nullptr;
+    QCheckBox *m_groupKeepTogether = nullptr;
+    QDoubleSpinBox *m_pageWidth = nullptr;
+    QDoubleSpinBox *m_pageHeight = nullptr;
+    QComboBox *m_orientation = nullptr;
+    QDoubleSpinBox *m_margins[4] = {};
 };
 
 } // namespace platform::report

@@ -21,8 +21,22 @@
 
 namespace platform::report {
 
+QPair<int, int> pagesToPrint(const QPrinter &printer, int pageCount)
+{
+    if (printer.printRange() != QPrinter::PageRange || printer.fromPage() <= 0)
+        return { 1, pageCount };
+    const int first = printer.fromPage();
+    const int last = printer.toPage() > 0 ? qMin(printer.toPage(), pageCount) : pageCount;
+    if (first > pageCount) {
+        throw ReportError(
+            QStringLiteral("O relatório tem %1 página(s): não há página %2 para imprimir.").arg(pageCount).arg(first));
+    }
+    return { first, qMax(first, last) };
+}
+
 bool printDocument(const Document &document, QPrinter &printer)
 {
+    const auto [first, last] = pagesToPrint(printer, document.pageCount());
     printer.setFullPage(true);
     printer.setPageSize(QPageSize(document.pageSize, QPageSize::Millimeter));
     printer.setPageOrientation(
@@ -31,10 +45,10 @@ bool printDocument(const Document &document, QPrinter &printer)
     if (!painter.begin(&printer))
         return false;
     const double dots = printer.resolution() / 25.4;
-    for (std::size_t i = 0; i < document.pages.size(); ++i) {
-        if (i > 0 && !printer.newPage())
+    for (int page = first; page <= last; ++page) {
+        if (page > first && !printer.newPage())
             return false;
-        drawPage(painter, document.pages[i], dots);
+        drawPage(painter, document.pages[std::size_t(page - 1)], dots);
     }
     return painter.end();
 }
@@ -52,20 +66,26 @@ void printWithDialog(const Document &document, QWidget *parent)
     dialog.setMinMax(1, document.pageCount());
     if (dialog.exec() != QDialog::Accepted)
         return;
+    try {
+        pagesToPrint(printer, document.pageCount());
+    } catch (const ReportError &error) {
+        dialogs.warning(QStringLiteral("Imprimir"), error.message());
+        return;
+    }
     if (!printDocument(document, printer)) {
         dialogs.error(QStringLiteral("Imprimir"),
             QStringLiteral("Não foi possível imprimir na impressora \"%1\".").arg(printer.printerName()));
     }
 }
 
-void saveAsPdf(const Document &document, QWidget *parent, const QString &suggestedName)
+void saveAsPdf(const Document &document, QWidget *parent, const QString &suggestedName, const PdfOptions &options)
 {
     const QString path = QFileDialog::getSaveFileName(
         parent, QStringLiteral("Salvar em PDF"), suggestedName, QStringLiteral("Arquivo PDF (*.pdf)"));
     if (path.isEmpty())
         return;
     try {
-        writePdf(document, path);
+        writePdf(document, path, options);
     } catch (const platform::os::FileWriteError &error) {
         platform::ui::Dialogs::current().error(QStringLiteral("Salvar em PDF"), error.message());
     }
@@ -76,6 +96,7 @@ ReportPreview::ReportPreview(std::shared_ptr<const Document> document, const QSt
     , m_document(std::move(document))
     , m_title(title)
 {
+    m_pdfOptions.title = title;
     setObjectName(QStringLiteral("ReportPreview"));
     setWindowTitle(title.isEmpty() ? QStringLiteral("Visualização") : title);
     auto *layout = new QVBoxLayout(this);
@@ -151,8 +172,8 @@ ReportPreview::ReportPreview(std::shared_ptr<const Document> document, const QSt
     connect(search, &QLineEdit::returnPressed, this, localiza);
     connect(findNext, &QToolButton::clicked, this, localiza);
     connect(print, &QToolButton::clicked, this, [this] { printWithDialog(*m_document, this); });
-    connect(
-        pdf, &QToolButton::clicked, this, [this] { saveAsPdf(*m_document, this, m_title + QStringLiteral(".pdf")); });
+    connect(pdf, &QToolButton::clicked, this,
+        [this] { saveAsPdf(*m_document, this, m_title + QStringLiteral(".pdf"), m_pdfOptions); });
     connect(close, &QToolButton::clicked, this, &QDialog::accept);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/report/document.h"
+#include "platform/report/painter.h"
 #include "platform/report/report.h"
 
 #include <QDialog>
@@ -16,12 +17,17 @@ namespace platform::report {
 
 class ReportViewer;
 
-// Prints every page on the printer (its paper, full page); false when the printer cannot be used.
+// The first and last page (from 1) that the printer's page range asks for: every page when it asks for all, the
+// range cut at the last page; ReportError when the range starts past the last page.
+QPair<int, int> pagesToPrint(const QPrinter &printer, int pageCount);
+// Prints the pages of the printer's range on the printer (its paper, full page); false when the printer cannot be
+// used, ReportError when the range starts past the last page (nothing printed).
 bool printDocument(const Document &document, QPrinter &printer);
-// Asks for a printer and prints; a clear message when the desktop has none or printing fails.
+// Asks for a printer and prints; a clear message when the desktop has none, the range is wrong or printing fails.
 void printWithDialog(const Document &document, QWidget *parent);
 // Asks for a PDF file name (suggested) and writes the document; a message when it cannot be written.
-void saveAsPdf(const Document &document, QWidget *parent, const QString &suggestedName = {});
+void saveAsPdf(
+    const Document &document, QWidget *parent, const QString &suggestedName = {}, const PdfOptions &options = {});
 
 // The preview window: page view with zoom, page navigation, print and save as PDF.
 class ReportPreview : public QDialog
@@ -34,12 +40,16 @@ public:
     ReportViewer *viewer() const { return m_viewer; }
     // Zoom in percent, or the page width.
     void setZoom(int percent);
+    // Title, author and archival form of the PDF that "Salvar PDF" writes (by default titled as the window).
+    void setPdfOptions(const PdfOptions &options) { m_pdfOptions = options; }
+    const PdfOptions &pdfOptions() const { return m_pdfOptions; }
 
 private:
     void showPage(int page, int count);
 
     std::shared_ptr<const Document> m_document;
     QString m_title;
+    PdfOptions m_pdfOptions;
     ReportViewer *m_viewer = nullptr;
     QSpinBox *m_pageNumber = nullptr;
     QLabel *m_pageCount = nullptr;

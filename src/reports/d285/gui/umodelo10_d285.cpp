@@ -18,7 +18,7 @@ TFrmModelo10_D285::TFrmModelo10_D285(QWidget *parent)
     RgParidade->hide();
 }
 
-std::unique_ptr<TdmModelo> TFrmModelo10_D285::criaDataModule()
+std::unique_ptr<infra::TdmModelo> TFrmModelo10_D285::criaDataModule()
 {
     return std::make_unique<TdmModelo10_D285>(*core::dm(), infra::dmAssinatura_KAVOQZ());
 }

@@ -1,6 +1,6 @@
 #include "uqz_anexos_285.h"
 
-#include "frmmodelo.h"
+#include "reports/infra/gui/frmmodelo.h"
 #include "umodelo10_d285.h"
 
 #include "reports/infra/gui/imprimerelatorio.h"
@@ -287,7 +287,7 @@ void TFrmAnexos285::List285Click(QTreeWidget *lista)
 void TFrmAnexos285::abreModelo(const LinhaAnexo285 &linha)
 {
     std::unique_ptr<QWidget> tela = core::criaTela(linha.tela);
-    auto *form = qobject_cast<TFrmModelo *>(tela.get());
+    auto *form = qobject_cast<infra::TFrmModelo *>(tela.get());
     if (!form) {
         Dialogs::current().show(
             MessageType::Information, QStringLiteral("ATENÇÃO"), QStringLiteral("Relátorio Não Disponível!"));
@@ -309,8 +309,8 @@ void TFrmAnexos285::abreModelo(const LinhaAnexo285 &linha)
             form->DtInicio = inicio;
     }
     if (linha.campos & RecebePontos) {
-        form->DtInicioPontos = dataSQL(inicio);
-        form->DtFimPontos = dataSQL(fim);
+        form->DtInicioPontos = infra::dataSQL(inicio);
+        form->DtFimPontos = infra::dataSQL(fim);
     }
     if (linha.campos & RecebeDelib)
         form->Delib = linha.Delib;
@@ -330,7 +330,7 @@ void TFrmAnexos285::abreModelo(const LinhaAnexo285 &linha)
 void instalaTelasAnexos285()
 {
     infra::instalaTelaDefineAssina();
-    TdmModelo::dispositivo = [](platform::report::Report &relatorio) {
+    infra::TdmModelo::dispositivo = [](platform::report::Report &relatorio) {
         infra::ImprimeRelatorio(relatorio, QString(), QString(), false, QString());
     };
     core::registraTela(QStringLiteral("TFrmModelo10_D285"),

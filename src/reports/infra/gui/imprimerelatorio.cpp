@@ -27,6 +27,11 @@ int zoomVisualizacao(int propria)
     return ok && zoom > 0 ? zoom : 120;
 }
 
+platform::report::PdfOptions opcoesPdf()
+{
+    return { QStringLiteral("Impressão"), core::nomeFornecedor(), true };
+}
+
 void ImprimeRelatorio(platform::report::Report &Relatorio, const QString &ArquivoPDF, const QString &Titulo,
     bool DesativaControles, const QString &Extra)
 {
@@ -49,14 +54,14 @@ void ImprimeRelatorio(platform::report::Report &Relatorio, const QString &Arquiv
         dados->enableControls();
     if (!ArquivoPDF.trimmed().isEmpty()) {
         try {
-            platform::report::writePdf(
-                *documento, ArquivoPDF, { QStringLiteral("Impressão"), core::nomeFornecedor(), true });
+            platform::report::writePdf(*documento, ArquivoPDF, opcoesPdf());
         } catch (const platform::os::FileWriteError &erro) {
             platform::ui::Dialogs::current().error(QStringLiteral("Relatório"), erro.message());
         }
         return;
     }
     platform::report::ReportPreview visualizacao(documento, Relatorio.name(), QApplication::activeWindow());
+    visualizacao.setPdfOptions(opcoesPdf());
     visualizacao.viewer()->setContinuous(true);
     visualizacao.setZoom(zoomVisualizacao(100));
     visualizacao.setWindowState(visualizacao.windowState() | Qt::WindowMaximized);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/report/painter.h"
 #include "platform/report/report.h"
 
 #include <QString>
@@ -13,6 +14,9 @@ namespace reports::infra {
 // PDF that cannot be written, is a message.
 void ImprimeRelatorio(platform::report::Report &Relatorio, const QString &ArquivoPDF, const QString &Titulo,
     bool DesativaControles, const QString &Extra);
+
+// Title, author and PDF/A of every PDF a report writes, to a given file or from the preview's "Salvar PDF".
+platform::report::PdfOptions opcoesPdf();
 
 // The zoom percentage of the preview; `propria` when MIRU.INI has no section PARAMINDIVIDUAL.
 int zoomVisualizacao(int propria);

@@ -33,8 +33,8 @@ namespace {
 
 const QString tituloNome = QStringLiteral("Gerador de Relatórios");
 const QString linhaCopiar = QStringLiteral("Se Desejar Altera-lo Clique em \"Opções\" >> \"Copiar\"");
-const QString formatoAntigo
-    = QStringLiteral("Este layout está no formato antigo e não pode ser exibido nem alterado por este programa.");
+const QString formatoAlheio
+    = QStringLiteral("Este layout é de outro formato e não pode ser exibido nem alterado por este programa.");
 
 QTreeWidget *criaLista(QWidget *parent, bool comPadrao)
 {
@@ -61,7 +61,7 @@ void preencheLista(QTreeWidget *lista, const QList<LayoutArmazenado> &linhas, bo
             colunas << linha.PADRAO;
         auto *item = new QTreeWidgetItem(lista, colunas);
         if (linha.formato == StoredFormat::Foreign)
-            item->setToolTip(0, formatoAntigo);
+            item->setToolTip(0, formatoAlheio);
     }
 }
 
@@ -189,6 +189,17 @@ TFRelatorio::TFRelatorio(TdmRelatorios &dm, QWidget *parent)
     m_ppStatus = new QLabel(this);
     m_ppStatus->setObjectName(QStringLiteral("ppStatus"));
     raiz->addWidget(m_ppStatus);
+    connect(m_ppVisualizar, &platform::report::ReportViewer::pageChanged, this, [this](int pagina, int paginas) {
+        if (paginas > 0)
+            m_ppStatus->setText(QStringLiteral("Página %1 de %2").arg(pagina).arg(paginas));
+    });
+}
+
+bool TFRelatorio::aplicado(bool ok)
+{
+    if (!ok)
+        m_falhaPendente = true;
+    return ok;
 }
 
 TabelaLayouts TFRelatorio::tabela()
@@ -249,7 +260,8 @@ void TFRelatorio::lvRelatoriosSelectItem()
 void TFRelatorio::mostraVisualizacao()
 {
     try {
-        auto documento = std::make_shared<const platform::report::Document>(Relatorio->render());
+        // The layout as it looks: the data module's pipelines may well be closed here.
+        auto documento = std::make_shared<const platform::report::Document>(Relatorio->renderLayout());
         m_ppVisualizar->setDocument(documento);
         m_ppStatus->setText(QStringLiteral("Página 1 de %1").arg(documento->pageCount()));
     } catch (const ReportError &erro) {
@@ -265,7 +277,7 @@ bool TFRelatorio::CarregarLayout()
         return false;
     const QByteArray bytes = tabela().layout(linha->CODIGO);
     if (platform::report::storedFormat(bytes) == StoredFormat::Foreign) {
-        m_ppStatus->setText(formatoAntigo);
+        m_ppStatus->setText(formatoAlheio);
         return false;
     }
     try {
@@ -336,7 +348,7 @@ void TFRelatorio::NovoRelatorio(int tipo)
     QString nome;
     if (!perguntaNome(nome))
         return;
-    if (tabela().incluir(nome, layout))
+    if (aplicado(tabela().incluir(nome, layout)))
         PreencheRelatorios();
 }
 
@@ -349,7 +361,7 @@ void TFRelatorio::BtnAlterarClick()
             QStringLiteral(" e Salve com outro nome!")))
         return;
     if (linha->formato == StoredFormat::Foreign) {
-        Dialogs::current().show(MessageType::Information, QString(), formatoAntigo);
+        Dialogs::current().show(MessageType::Information, QString(), formatoAlheio);
         return;
     }
     const int codigo = linha->CODIGO;
@@ -358,12 +370,16 @@ void TFRelatorio::BtnAlterarClick()
         return;
     }
     Relatorio->setTemplateFileName(QString());
-    if (const auto editado = abreDesigner(this, Relatorio->layout()))
+    const QByteArray antes = Relatorio->saveLayout();
+    const auto editado = abreDesigner(this, Relatorio->layout());
+    // Only a layout the designer changed is worth the question; Yes stores what the designer holds.
+    if (editado && platform::report::writeLayout(*editado) != antes) {
         Relatorio->setLayout(*editado);
-    if (Dialogs::current().question(QStringLiteral("Salvar alterações"),
-            QStringLiteral("Deseja Salvar as Alterações feitas no Relatório Selecionado?"))
-        == Button::Yes) {
-        tabela().gravarLayout(codigo, Relatorio->saveLayout());
+        if (Dialogs::current().question(QStringLiteral("Salvar alterações"),
+                QStringLiteral("Deseja Salvar as Alterações feitas no Relatório Selecionado?"))
+            == Button::Yes) {
+            aplicado(tabela().gravarLayout(codigo, Relatorio->saveLayout()));
+        }
     }
     mostraVisualizacao();
 }
@@ -380,7 +396,7 @@ void TFRelatorio::BtnExcluirClick()
             QStringLiteral("Excluir Relatório"), QStringLiteral("Confirma Exclusão do Relatório Selecionado?"))
         != Button::Yes)
         return;
-    if (tabela().excluir(codigo)) {
+    if (aplicado(tabela().excluir(codigo))) {
         PreencheRelatorios();
         m_ppVisualizar->clear();
     }
@@ -403,7 +419,7 @@ void TFRelatorio::Renomear1Click()
         return;
     }
     const int indice = linhaSelecionada();
-    if (tabela().renomear(codigo, nome)) {
+    if (aplicado(tabela().renomear(codigo, nome))) {
         m_linhas[indice].NOME = nome;
         m_lvRelatorios->topLevelItem(indice)->setText(0, nome);
     }
@@ -416,7 +432,7 @@ void TFRelatorio::Copiar1Click()
         const QByteArray bytes = tabela().layout(linha->CODIGO);
         QString nome;
         if (perguntaNome(nome))
-            tabela().incluir(nome, bytes);
+            aplicado(tabela().incluir(nome, bytes));
     }
     PreencheRelatorios();
 }
@@ -432,7 +448,7 @@ void TFRelatorio::SalvarArquivo1Click()
     const QString arquivo = escolheArquivoSalvar(this, RetiraSimbolos(linha->NOME) + QStringLiteral(".RTM"));
     if (arquivo.isEmpty())
         return;
-    // The row's bytes as stored: a layout of the old format goes to the file unchanged.
+    // The row's bytes as stored: a layout of another format goes to the file unchanged.
     const QByteArray bytes = tabela().layout(linha->CODIGO);
     CarregarLayout();
     try {
@@ -466,7 +482,7 @@ void TFRelatorio::CarregarArquivo1Click()
         return;
     }
     Relatorio->setTemplateFileName(arquivo);
-    if (tabela().incluir(nome, bytes))
+    if (aplicado(tabela().incluir(nome, bytes)))
         PreencheRelatorios();
 }
 
@@ -475,7 +491,7 @@ void TFRelatorio::BtnPadraoClick()
     if (m_linhas.isEmpty())
         return;
     if (const LayoutArmazenado *linha = selecionado())
-        tabela().marcarPadrao(linha->CODIGO);
+        aplicado(tabela().marcarPadrao(linha->CODIGO));
     Desabilita(this);
     PreencheRelatorios();
 }
@@ -490,7 +506,7 @@ void TFRelatorio::btnOriginalClick()
         return;
     Abilita(this);
     m_btnOK->setEnabled(true);
-    const bool ok = tabela().limparPadroes();
+    const bool ok = aplicado(tabela().limparPadroes());
     Desabilita(this);
     PreencheRelatorios();
     if (ok) {
@@ -501,8 +517,14 @@ void TFRelatorio::btnOriginalClick()
 
 void TFRelatorio::BtnOKClick()
 {
-    // Each change was applied when it was made: nothing is pending here.
-    Dialogs::current().show(MessageType::Information, QString(), QStringLiteral("Informações salvas com sucesso!"));
+    // Each change was applied when it was made; one the database refused was reported then and is not stored.
+    if (m_falhaPendente) {
+        Dialogs::current().show(
+            MessageType::Error, QString(), QStringLiteral("Ocorreu algum erro! O layout não foi salvo!"));
+    } else {
+        Dialogs::current().show(MessageType::Information, QString(), QStringLiteral("Informações salvas com sucesso!"));
+    }
+    m_falhaPendente = false;
     Desabilita(this);
 }
 

@@ -78,11 +78,14 @@ private:
     void lvRelatoriosSelectItem();
     void mostraVisualizacao();
     bool perguntaNome(QString &nome);
+    // A change applied to the table: a refused one stays pending for "Ok" to report.
+    bool aplicado(bool ok);
     TabelaLayouts tabela();
     const LayoutArmazenado *selecionado() const;
 
     TdmRelatorios &m_dm;
     QList<LayoutArmazenado> m_linhas;
+    bool m_falhaPendente = false;
     QTreeWidget *m_lvRelatorios = nullptr;
     platform::report::ReportViewer *m_ppVisualizar = nullptr;
     QLabel *m_ppStatus = nullptr;

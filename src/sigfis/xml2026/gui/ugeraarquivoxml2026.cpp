@@ -19,9 +19,9 @@
 #include "core/intercept/firedac.h"
 #include "platform/data/clientdataset.h"
 #include "platform/os/inifile.h"
+#include "platform/report/gui/reportpreview.h"
 #include "platform/ui/datasettablemodel.h"
 #include "platform/ui/dialogs.h"
-#include "reports/infra/gui/imprimerelatorio.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -768,7 +768,8 @@ void TfrmGeraArquivoXML2026::btnVisualizarClick()
     mostraAguarde();
     m_DMGeraXML->PreencheCabecalhoErros(edEmpresa->text());
     fechaAguarde();
-    reports::infra::ImprimeRelatorio(m_DMGeraXML->Relatorio, QString(), windowTitle(), false, QString());
+    // The error report's own preview: maximized at 100 per cent, whatever MIRU.INI sets for report models.
+    platform::report::previewReport(m_DMGeraXML->Relatorio, windowTitle(), this, 100);
 }
 
 // --- The generator view ---

@@ -3,7 +3,11 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -77,4 +81,38 @@ TEST(ReportPreview, TextSearchGoesFromPageToPageAndMarksTheTexts)
     QTest::keyClick(search, Qt::Key_Return); // round again
     EXPECT_EQ(preview.viewer()->currentPage(), 1);
     EXPECT_FALSE(preview.viewer()->find(QStringLiteral("não existe"), 1));
+}
+
+TEST(ReportPreview, PrintingHonoursThePageRangeAndRefusesOnePastTheLastPage)
+{
+    QTemporaryDir folder;
+    struct Case
+    {
+        int from;
+        int to;
+        int pages; // printed; -1: refused
+    };
+    const Case cases[] = { { 0, 0, 5 }, { 2, 3, 2 }, { 4, 9, 2 }, { 6, 7, -1 } };
+    for (const Case &c : cases) {
+        const QString file = folder.filePath(QStringLiteral("p%1-%2.pdf").arg(c.from).arg(c.to));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        if (c.from > 0) {
+            printer.setPrintRange(QPrinter::PageRange);
+            printer.setFromTo(c.from, c.to);
+        }
+        if (c.pages < 0) {
+            EXPECT_THROW(printDocument(*pages(5), printer), ReportError);
+            EXPECT_FALSE(QFile::exists(file));
+            continue;
+        }
+        ASSERT_TRUE(printDocument(*pages(5), printer));
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), { file });
+        info.waitForFinished(30000);
+        EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput())
+                        .contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(c.pages))))
+            << c.from << "-" << c.to;
+    }
 }

@@ -3,6 +3,7 @@
 #include "reports/d285/gui/umodelo10_d285.h"
 #include "reports/d285/gui/uqz_anexos_285.h"
 #include "reports/infra/gui/udefineassina.h"
+#include "reports/infra/gui/urelatorio.h"
 #include "reports/infra/udmdefineassina.h"
 #include "reports/infra/udmrelatorios.h"
 
@@ -12,6 +13,7 @@
 #include "core/gui/mainwindow/registrotelas.h"
 #include "core/text/akcriptografa.h"
 #include "dateedit.h"
+#include "platform/report/gui/reportviewer.h"
 #include "radiogroup.h"
 
 #include <QComboBox>
@@ -249,7 +251,7 @@ TEST_F(Lancador, MissingPeriodRowOrRightStopsBeforeAnyModelOpens)
 TEST_F(Lancador, ModelFormPrintsThroughAFreshDataModuleAndEditsItsLayoutKey)
 {
     QStringList impressos;
-    TdmModelo::dispositivo = [&impressos](platform::report::Report &relatorio) {
+    reports::infra::TdmModelo::dispositivo = [&impressos](platform::report::Report &relatorio) {
         const platform::report::Layout &layout = relatorio.layout();
         impressos.append(layout.text(QStringLiteral("lblTit")) + u'|' + layout.text(QStringLiteral("LReferencia1"))
             + u'|' + layout.text(QStringLiteral("ppDtFinal2")) + u'|' + layout.text(QStringLiteral("ppEntidade2")));
@@ -280,7 +282,7 @@ TEST_F(Lancador, ModelFormPrintsThroughAFreshDataModuleAndEditsItsLayoutKey)
     installation.dialogs.queueAnswer(Button::No);
     form.BtnLayoutClick();
     EXPECT_EQ(chave, QStringLiteral("DMMODELO10_D285/Relatorio"));
-    TdmModelo::dispositivo = nullptr;
+    reports::infra::TdmModelo::dispositivo = nullptr;
     reports::infra::TdmRelatorios::gerenciador = nullptr;
 }
 
@@ -299,4 +301,45 @@ TEST_F(Lancador, AUserLimitedToSomeEntitiesSeesOnlyThoseWithoutTheConsolidation)
     EXPECT_EQ(tela->CboEnt->itemText(0), QStringLiteral("02 - CAMARA"));
     EXPECT_EQ(tela->CodEmp, 2);
     core::UsuarioCodigo.clear();
+}
+
+TEST_F(Lancador, TheLayoutManagerOverModelo3ShowsItsFirstPageWithTheDataClosed)
+{
+    QString status;
+    int paginas = 0;
+    QStringList titulos;
+    reports::infra::TdmRelatorios::gerenciador
+        = [&](reports::infra::TdmRelatorios &dm, const QString &formulario, platform::report::Report &relatorio,
+              platform::report::Report &original) {
+              reports::infra::TFRelatorio gerenciador(dm);
+              gerenciador.Formulario = formulario;
+              gerenciador.Relatorio = &relatorio;
+              gerenciador.Rel_Original = &original;
+              gerenciador.show();
+              // "Incluir" stores the built-in layout; selecting it previews it.
+              const auto pergunta = reports::infra::TFRelatorio::perguntaTexto;
+              reports::infra::TFRelatorio::perguntaTexto = [](const QString &, const QString &, QString &valor) {
+                  valor = QStringLiteral("Meu Modelo 3");
+                  return true;
+              };
+              gerenciador.BtnNovoClick();
+              QTreeWidget *lista = gerenciador.lista();
+              QTest::mouseClick(
+                  lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(lista->topLevelItem(0)).center());
+              paginas = gerenciador.visualizador()->pageCount();
+              status = gerenciador.statusText();
+              const platform::report::Document *documento = gerenciador.visualizador()->document();
+              if (documento)
+                  titulos = documento->pages[0].textsOf(QStringLiteral("lblCol") + QStringLiteral("EMPENHADO"));
+              reports::infra::TFRelatorio::perguntaTexto = pergunta;
+          };
+    define(QStringLiteral("1"), true, true, true);
+    TFrmModelo10_D285 form;
+    form.CodEmp = 1;
+    form.BtnLayoutClick();
+    reports::infra::TdmRelatorios::gerenciador = nullptr;
+    EXPECT_EQ(paginas, 1);
+    EXPECT_EQ(status, u"Página 1 de 1");
+    EXPECT_EQ(titulos, QStringList { u"Anexo 8 - Despesa"_qs });
+    EXPECT_TRUE(installation.dialogs.messages().isEmpty()) << ultimaMensagem().toStdString();
 }

@@ -3,11 +3,14 @@
 #include "reports/infra/gui/imprimerelatorio.h"
 
 #include "platform/data/clientdataset.h"
+#include "platform/report/gui/reportpreview.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -76,4 +79,33 @@ TEST(ImprimeRelatorio, AGivenPdfFileIsWrittenWithoutAskingAndAFailureIsAMessage)
     ImprimeRelatorio(report, folder.filePath(QStringLiteral("nao/ha/saida.pdf")), QString(), false, QString());
     ASSERT_EQ(installation.dialogs.messages().size(), 1);
     EXPECT_TRUE(installation.dialogs.texts()[0].startsWith(u"Não foi possível gravar o arquivo"));
+}
+
+TEST(ImprimeRelatorio, ThePreviewSavesItsPdfWithTheSameTitleAuthorAndArchivalForm)
+{
+    ExerciseInstallation installation;
+    platform::data::ClientDataSet dataset;
+    dataset.fieldDefs()
+        = { platform::data::FieldDef { QStringLiteral("NOME"), platform::data::FieldType::String, 40 } };
+    dataset.createDataset();
+    dataset.appendRecord({ QStringLiteral("Credor de teste") });
+    Report report = listReport(dataset);
+    platform::report::PdfOptions seen;
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (auto *preview = qobject_cast<platform::report::ReportPreview *>(window);
+                preview && preview->isVisible()) {
+                shown = true;
+                seen = preview->pdfOptions();
+                preview->accept();
+            }
+        }
+    });
+    ImprimeRelatorio(report, QString(), QStringLiteral("Título"), false, QString());
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(seen.title, opcoesPdf().title);
+    EXPECT_EQ(seen.author, opcoesPdf().author);
+    EXPECT_FALSE(seen.author.isEmpty());
+    EXPECT_TRUE(seen.archival);
 }

@@ -1,11 +1,16 @@
 #include "platform/report/gui/layoutdesigner.h"
+#include "platform/report/layoutformat.h"
+#include "platform/ui/dialogs.h"
 
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -101,4 +106,78 @@ TEST(LayoutDesigner, DraggingOnTheCanvasMovesAndItsCornerSizes)
     EXPECT_EQ(designer.selectedName(), u"ppTitulo");
     drag(itemOf()->sceneBoundingRect().bottomRight() - QPointF(2, 2), QPointF(-40, 8));
     EXPECT_EQ(designer.layout().component(QStringLiteral("ppTitulo"))->rect.size(), QSizeF(50, 7));
+}
+
+TEST(LayoutDesigner, ASubreportAGroupAndThePageAreEditedAndReadBack)
+{
+    LayoutDesigner designer(sample());
+    designer.show();
+    auto edit = [&](const char *name, const QString &text) {
+        auto *line = designer.findChild<QLineEdit *>(QString::fromLatin1(name));
+        line->setText(text);
+        Q_EMIT line->editingFinished();
+        QCoreApplication::processEvents();
+    };
+    ASSERT_TRUE(designer.select(QStringLiteral("Detail")));
+    QTest::mouseClick(designer.findChild<QToolButton *>(QStringLiteral("btnSubrelatorio")), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    const QString subreport = designer.selectedName();
+    EXPECT_EQ(subreport, u"subreport1");
+    edit("edPipeline", QStringLiteral("Itens"));
+    edit("edCampoMestre", QStringLiteral("TIPO"));
+    edit("edCampoLigacao", QStringLiteral("ID"));
+
+    QTest::mouseClick(designer.findChild<QToolButton *>(QStringLiteral("btnGrupo")), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(designer.selectedName(), u"CabGrupo1");
+    edit("edCampoQuebra", QStringLiteral("TIPO"));
+    QTest::mouseClick(designer.findChild<QToolButton *>(QStringLiteral("btnSoma")), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    edit("edCampo", QStringLiteral("VALOR"));
+    edit("edZeraNoGrupo", QStringLiteral("Grupo1"));
+    auto *orientation = designer.findChild<QComboBox *>(QStringLiteral("cbOrientacao"));
+    orientation->setCurrentIndex(1);
+    Q_EMIT orientation->activated(1);
+    QCoreApplication::processEvents();
+
+    Layout read = readLayout(writeLayout(designer.layout()));
+    const Component *sub = read.component(subreport);
+    ASSERT_NE(sub, nullptr);
+    ASSERT_TRUE(sub->subreport);
+    EXPECT_EQ(sub->subreport->pipeline, u"Itens");
+    EXPECT_EQ(sub->masterField, u"TIPO");
+    EXPECT_EQ(sub->linkField, u"ID");
+    EXPECT_EQ(read.bandOf(subreport), &read.detail);
+    ASSERT_EQ(read.groups.size(), 1);
+    EXPECT_EQ(read.groups[0].field, u"TIPO");
+    const Component *soma = read.component(QStringLiteral("variable1"));
+    ASSERT_NE(soma, nullptr);
+    EXPECT_EQ(soma->field, u"VALOR");
+    EXPECT_EQ(soma->resetGroup, u"Grupo1");
+    EXPECT_EQ(read.bandOf(QStringLiteral("variable1")), &read.groups[0].header);
+    EXPECT_EQ(read.page.size, QSizeF(297, 210));
+}
+
+TEST(LayoutDesigner, ClosingWithEditsNotSavedAsksWhetherToKeepThem)
+{
+    platform::ui::RecordingDialogs dialogs;
+    platform::ui::ScopedDialogs scoped(dialogs);
+    for (const auto answer : { platform::ui::Button::Cancel, platform::ui::Button::No, platform::ui::Button::Yes }) {
+        LayoutDesigner designer(sample());
+        designer.show();
+        designer.close(); // nothing changed: no question
+        EXPECT_FALSE(designer.isVisible());
+        EXPECT_TRUE(dialogs.messages().isEmpty());
+        designer.show();
+        designer.select(QStringLiteral("ppTitulo"));
+        designer.setSelectedGeometry(QRectF(1, 1, 10, 4));
+        dialogs.queueAnswer(answer);
+        designer.close();
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        EXPECT_EQ(dialogs.messages()[0].text, u"Deseja salvar as alterações feitas no layout?");
+        EXPECT_EQ(designer.isVisible(), answer == platform::ui::Button::Cancel);
+        if (answer != platform::ui::Button::Cancel)
+            EXPECT_EQ(designer.result(), answer == platform::ui::Button::Yes ? QDialog::Accepted : QDialog::Rejected);
+        dialogs.clear();
+    }
 }

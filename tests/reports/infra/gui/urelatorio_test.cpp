@@ -104,6 +104,30 @@ TEST_F(LayoutManager, AComponentMovedInTheDesignerIsSavedAndPrintedFromThen)
     EXPECT_TRUE(found);
 }
 
+TEST_F(LayoutManager, AnUnchangedLayoutAsksNothingAndOkReportsAChangeTheDatabaseRefused)
+{
+    storeRow(1, QStringLiteral("Meu layout"), writeLayout(layoutWithTitle(QStringLiteral("MEU"))));
+    auto manager = openManager();
+    manager->selecionaLinha(0);
+    QTimer::singleShot(0, [] {
+        auto *designer = qobject_cast<LayoutDesigner *>(QApplication::activeModalWidget());
+        ASSERT_NE(designer, nullptr);
+        QTest::mouseClick(designer->findChild<QPushButton *>(QStringLiteral("btnSalvar")), Qt::LeftButton);
+    });
+    manager->BtnAlterarClick();
+    EXPECT_TRUE(installation.dialogs.texts().isEmpty());
+    manager->BtnOKClick();
+    EXPECT_EQ(installation.dialogs.texts(), QStringList { u"Informações salvas com sucesso!"_qs });
+
+    installation.dialogs.clear();
+    answers = { QString(70, u'N') }; // NOME holds 60 characters
+    manager->Renomear1Click();
+    ASSERT_FALSE(installation.dialogs.texts().isEmpty()); // the database's refusal
+    manager->BtnOKClick();
+    EXPECT_EQ(installation.dialogs.texts().last(), u"Ocorreu algum erro! O layout não foi salvo!");
+    EXPECT_EQ(rows(), QStringList { u"Meu layout"_qs });
+}
+
 TEST_F(LayoutManager, ProtectedLayoutsMayOnlyBeCopied)
 {
     const QByteArray delivered = writeLayout(layoutWithTitle(QStringLiteral("ENTREGUE")));
@@ -170,15 +194,15 @@ TEST_F(LayoutManager, DefaultsAreMarkedOneByOneAndClearedTogether)
         u"Layout Padrão Restaurado Com Sucesso! será Necessário Fechar a Tela Anterior..."_qs);
 }
 
-TEST_F(LayoutManager, OldFormatLayoutsAreListedButNeitherShownNorEdited)
+TEST_F(LayoutManager, ForeignLayoutsAreListedButNeitherShownNorEdited)
 {
-    const QByteArray foreign("TPF0\x0bTppReport\x08Relatorio", 24);
+    const QByteArray foreign("\x01\x02\x03\x04 outro layout", 17);
     storeRow(1, QStringLiteral("Antigo"), foreign);
     auto manager = openManager();
     ASSERT_EQ(manager->lista()->topLevelItemCount(), 1);
     manager->selecionaLinha(0);
     EXPECT_EQ(manager->visualizador()->pageCount(), 0);
-    EXPECT_TRUE(manager->statusText().contains(u"formato antigo"));
+    EXPECT_TRUE(manager->statusText().contains(u"outro formato"));
     manager->BtnAlterarClick();
     ASSERT_EQ(installation.dialogs.messages().size(), 1);
     EXPECT_TRUE(installation.dialogs.texts()[0].contains(u"não pode ser exibido nem alterado"));
@@ -204,12 +228,12 @@ TEST_F(LayoutManager, FilesAreNamedWithoutSymbolsAndOnlyOurLayoutsAreLoadedFromD
     EXPECT_EQ(suggested, u"Modelo 3 3112.RTM");
     EXPECT_EQ(readFile(folder.filePath(suggested)), writeLayout(layoutWithTitle(QStringLiteral("M3"))));
 
-    writeFile(folder.filePath(QStringLiteral("velho.RTM")), QByteArray("TPF0\x0bTppReport", 15));
+    writeFile(folder.filePath(QStringLiteral("velho.RTM")), QByteArray("\x01\x02\x03\x04 bytes", 10));
     TFRelatorio::escolheArquivoAbrir = [&](QWidget *) { return folder.filePath(QStringLiteral("velho.RTM")); };
     answers = { QStringLiteral("Do arquivo") };
     manager->CarregarArquivo1Click();
     EXPECT_EQ(rows(), QStringList { u"Modelo 3 (31/12)"_qs });
-    EXPECT_TRUE(installation.dialogs.texts().last().contains(u"formato antigo"));
+    EXPECT_TRUE(installation.dialogs.texts().last().contains(u"outro formato"));
 
     TFRelatorio::escolheArquivoAbrir = [&](QWidget *) { return folder.filePath(suggested); };
     answers = { QStringLiteral("Do arquivo") };

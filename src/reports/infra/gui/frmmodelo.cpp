@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace reports::d285 {
+namespace reports::infra {
 
 namespace {
 
@@ -95,10 +95,12 @@ void TFrmModelo::BtnImprimirClick()
 
 void TFrmModelo::BtnLayoutClick()
 {
-    infra::dmAssinatura_KAVOQZ().VerificaAssinatura(QString::number(CodEmp), -1);
+    dmAssinatura_KAVOQZ().VerificaAssinatura(QString::number(CodEmp), -1);
     Liberacao liberacao { m_dm, nullptr };
     m_dm = criaDataModule();
-    infra::dmRelatorios().AbrirGerenciadorLayout(m_dm->chaveLayout(), QString(), m_dm->Relatorio, m_dm->Relatorio);
+    m_dm->parametros = parametros();
+    const TdmModelo::RelatorioModelo atual = m_dm->relatorioAtual();
+    dmRelatorios().AbrirGerenciadorLayout(atual.chaveLayout, QString(), *atual.relatorio, *atual.relatorio);
 }
 
-} // namespace reports::d285
+} // namespace reports::infra

@@ -6,16 +6,16 @@
 #include <QDate>
 #include <QString>
 
+#include <deque>
 #include <functional>
 
 namespace core {
 class Tdm;
 }
-namespace reports::infra {
-class TdmAssinatura_KAVOQZ;
-}
 
-namespace reports::d285 {
+namespace reports::infra {
+
+class TdmAssinatura_KAVOQZ;
 
 // Date "dd/mm/yyyy" as a Firebird date literal's text "dd.mm.yyyy".
 QString dataSQL(const QString &data);
@@ -33,7 +33,8 @@ QString textoDataRef(const QString &cidade, const QString &estado, QDate fim);
 void aplicaAssinaturas(platform::report::Layout &layout, int RgAssinaturas, bool RegiaoESQ, bool RegiaoCEN,
     bool RegiaoDIR, bool soCentroDireita = false);
 
-// What a model's option form copies into its data module before printing.
+// What a model's option form copies into its data module before printing. The models that keep their parameters
+// in one record field know it as `TFiltroTela` (`Delib` for some, `rgTipoRelatorio` for others).
 struct ParametrosModelo
 {
     int CodEmp = 0;
@@ -48,52 +49,79 @@ struct ParametrosModelo
     bool RegiaoDIR = false;
     int RgAssinaturas = 1;
     int rgParidade = 0;
+    int rgTipoRelatorio = 0;
 };
+using TFiltroTela = ParametrosModelo;
 
-// A report model's data module: the standard pipelines, the signature data and the fixed steps of Imprimir. Each
-// model gives its layout key, built-in layout, title and data.
+// A report model's data module: its reports (one or several, each under its own layout key), the standard
+// pipelines, the signature data and the fixed steps of Imprimir. Each model gives its layouts, title and data.
 class TdmModelo
 {
 public:
-    TdmModelo(core::Tdm &dm, infra::TdmAssinatura_KAVOQZ &assinaturas, QString chaveLayout,
-        platform::report::Layout layoutEmbutido);
+    TdmModelo(
+        core::Tdm &dm, TdmAssinatura_KAVOQZ &assinaturas, QString chaveLayout, platform::report::Layout layoutEmbutido);
     virtual ~TdmModelo() = default;
+    TdmModelo(const TdmModelo &) = delete;
+    TdmModelo &operator=(const TdmModelo &) = delete;
 
     // Where a prepared report goes: the screen preview, installed by the screens.
     static std::function<void(platform::report::Report &)> dispositivo;
 
-    // Prepares the report (signature data, stored layout, title, declaration, data, header, place and date,
-    // signatures, period) and sends it to the output; the model's data is closed afterwards, also on error.
+    // Prepares the current report (signature data, stored layout, title, declaration, data, header, place and
+    // date, signatures, period) and sends it to the output; the model's data is closed afterwards, also on error.
     void Imprimir();
     // The preparation alone, the data left open.
     void Prepara();
     void fechaDados();
 
-    QString chaveLayout() const { return m_chaveLayout; }
+    // A report of the module with the key of its stored layouts.
+    struct RelatorioModelo
+    {
+        QString chaveLayout;
+        platform::report::Report *relatorio = nullptr;
+    };
+    QList<RelatorioModelo> relatorios() const { return m_relatorios; }
+    // The report that Imprimir prints and the "Layout" button edits: by default the first; models with several
+    // choose by their parameters.
+    virtual RelatorioModelo relatorioAtual() const { return m_relatorios.first(); }
+    QString chaveLayout() const { return relatorioAtual().chaveLayout; }
 
     ParametrosModelo parametros;
+    TFiltroTela &FiltroTela = parametros;
     platform::report::Report Relatorio;
     Intercept::FireDAC::TFDQuery qrLogo { QStringLiteral("qrLogo") };
 
     core::Tdm &dm;
-    infra::TdmAssinatura_KAVOQZ &assinaturas;
+    TdmAssinatura_KAVOQZ &assinaturas;
 
 protected:
     virtual QString titulo() const = 0;
     virtual bool temDeclaracao() const { return true; }
-    // Builds and opens the model's data.
+    // The entity code handed to the signature data (some models hand "0").
+    virtual QString codigoAssinatura() const { return QString::number(parametros.CodEmp); }
+    // Builds and opens the model's data (each dataset through abre).
     virtual void abreDados() = 0;
     virtual void fechaDadosModelo() = 0;
-    // Pipelines of the model's own data.
+    // Opens a dataset of the print: every query a model prints from is opened here.
+    void abre(platform::data::Dataset &dataset);
+    // A further report of the module, under its own layout key; it gets the standard pipelines.
+    platform::report::Report &adicionaRelatorio(
+        const QString &nome, const QString &chaveLayout, platform::report::Layout layoutEmbutido);
+    // Pipelines of the model's own data, in every report of the module.
     void adicionaPipeline(const QString &nome, platform::data::Dataset &dataset);
 
     QString rotuloTitulo = QStringLiteral("lblTit");
     QString rotuloDeclaracao = QStringLiteral("ppMemo3");
     QString rotuloDataRef = QStringLiteral("ppDtFinal2");
     QString rotuloPeriodo = QStringLiteral("LReferencia1");
+    // Models whose dynamic signatures leave the left region as the layout has it.
+    bool soCentroDireita = false;
 
 private:
-    QString m_chaveLayout;
+    void publicaPadrao(platform::report::Report &relatorio);
+
+    QList<RelatorioModelo> m_relatorios;
+    std::deque<platform::report::Report> m_outros; // the further reports; addresses stay valid
 };
 
 // Parts of the built-in layouts that every model shares, in millimetres.
@@ -102,11 +130,13 @@ platform::report::Component rotulo(const QString &nome, const QString &texto, co
     bool negrito = false, Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignTop);
 platform::report::Component campo(const QString &nome, const QString &pipeline, const QString &campo,
     const QRectF &rect, const QString &mascara = {}, Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignTop);
-// The logo, date and page, entity name, address and CNPJ, period line and title across `largura`.
+platform::report::Component linha(const QString &nome, const QRectF &rect,
+    platform::report::LinePosition posicao = platform::report::LinePosition::Top);
+// The logo, print date and page, entity name, address and CNPJ, period line and title across `largura`.
 QList<platform::report::Component> cabecalhoPadrao(double largura);
 // The place-and-date label, the three signature regions and the fixed block, from `topo` down; returns their
 // height.
 double blocoAssinaturas(QList<platform::report::Component> &componentes, double topo, double largura);
 } // namespace layout
 
-} // namespace reports::d285
+} // namespace reports::infra

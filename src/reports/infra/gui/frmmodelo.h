@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/d285/modelo.h"
+#include "reports/infra/modelo.h"
 
 #include <QDialog>
 
@@ -14,7 +14,7 @@ namespace controls {
 class RadioGroup;
 }
 
-namespace reports::d285 {
+namespace reports::infra {
 
 // A report model's option form: shown modally by a launcher, which fills the public fields first. "Imprimir"
 // prints through a fresh data module, "Layout" opens the layout manager of the model's key; each model gives its
@@ -38,7 +38,8 @@ public:
     QPushButton *BtnLayout = nullptr;
     QPushButton *btncancelar = nullptr;
 
-    void BtnImprimirClick();
+    // Models that print with arguments or under another name give their own.
+    virtual void BtnImprimirClick();
     void BtnLayoutClick();
 
 protected:
@@ -49,8 +50,8 @@ protected:
     // Where a model puts its own options, above the buttons.
     QVBoxLayout *areaOpcoes = nullptr;
 
-private:
+    // The data module of the print or layout edit under way.
     std::unique_ptr<TdmModelo> m_dm;
 };
 
-} // namespace reports::d285
+} // namespace reports::infra

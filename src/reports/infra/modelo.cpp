@@ -1,17 +1,19 @@
 #include "modelo.h"
 
-#include "reports/infra/udmdefineassina.h"
-#include "reports/infra/udmrelatorios.h"
+#include "udmdefineassina.h"
+#include "udmrelatorios.h"
 
 #include "core/data/basedados.h"
+#include "core/data/cadcli.h"
 
 #include <QLocale>
 
-namespace reports::d285 {
+namespace reports::infra {
 
 using platform::report::Component;
 using platform::report::ComponentType;
 using platform::report::Layout;
+using platform::report::Report;
 
 QString dataSQL(const QString &data)
 {
@@ -60,45 +62,79 @@ void aplicaAssinaturas(
 
 std::function<void(platform::report::Report &)> TdmModelo::dispositivo;
 
-TdmModelo::TdmModelo(
-    core::Tdm &dm, infra::TdmAssinatura_KAVOQZ &assinaturas, QString chaveLayout, Layout layoutEmbutido)
+TdmModelo::TdmModelo(core::Tdm &dm, TdmAssinatura_KAVOQZ &assinaturas, QString chaveLayout, Layout layoutEmbutido)
     : Relatorio(QStringLiteral("Relatorio"), std::move(layoutEmbutido))
     , dm(dm)
     , assinaturas(assinaturas)
-    , m_chaveLayout(std::move(chaveLayout))
 {
     qrLogo.setConnection(&dm.Conexao);
     qrLogo.setSql(QStringLiteral("select * from logo"));
-    Relatorio.pipelines().add(QStringLiteral("DBLogo"), qrLogo);
-    Relatorio.pipelines().add(QStringLiteral("Empresa"), dm.CdsCli);
-    Relatorio.pipelines().add(QStringLiteral("Cli"), dm.CdsEmpresa);
-    assinaturas.publica(Relatorio.pipelines());
+    m_relatorios.append({ std::move(chaveLayout), &Relatorio });
+    publicaPadrao(Relatorio);
     assinaturas.CriaCdsAlteraLayout();
+}
+
+void TdmModelo::publicaPadrao(Report &relatorio)
+{
+    relatorio.pipelines().add(QStringLiteral("DBLogo"), qrLogo);
+    relatorio.pipelines().add(QStringLiteral("Empresa"), dm.CdsCli);
+    relatorio.pipelines().add(QStringLiteral("Cli"), dm.CdsEmpresa);
+    assinaturas.publica(relatorio.pipelines());
+}
+
+Report &TdmModelo::adicionaRelatorio(const QString &nome, const QString &chaveLayout, Layout layoutEmbutido)
+{
+    Report &relatorio = m_outros.emplace_back(nome, std::move(layoutEmbutido));
+    publicaPadrao(relatorio);
+    for (const QString &pipeline : Relatorio.pipelines().names()) {
+        if (!relatorio.pipelines().find(pipeline))
+            relatorio.pipelines().add(pipeline, *Relatorio.pipelines().find(pipeline));
+    }
+    m_relatorios.append({ chaveLayout, &relatorio });
+    return relatorio;
 }
 
 void TdmModelo::adicionaPipeline(const QString &nome, platform::data::Dataset &dataset)
 {
-    Relatorio.pipelines().add(nome, dataset);
+    for (const RelatorioModelo &r : std::as_const(m_relatorios))
+        r.relatorio->pipelines().add(nome, dataset);
+}
+
+void TdmModelo::abre(platform::data::Dataset &dataset)
+{
+    dataset.close();
+    dataset.open();
 }
 
 void TdmModelo::Prepara()
 {
     const ParametrosModelo &p = parametros;
-    assinaturas.PreencheCdsAlteraLayout(QString::number(p.CodEmp), p.DtFim);
+    const RelatorioModelo atual = relatorioAtual();
+    Report &relatorio = *atual.relatorio;
+    assinaturas.PreencheCdsAlteraLayout(codigoAssinatura(), p.DtFim);
     if (!assinaturas.CdsResponsavel.active()) {
         assinaturas.CdsResponsavel.params().setValue(QStringLiteral("EMPRESA"), 0);
         assinaturas.CdsResponsavel.open();
     }
     if (!assinaturas.CdsAssinatura.active())
         assinaturas.VerificaAssinatura(QString::number(p.CodEmp), 0);
-    infra::dmRelatorios().CarregarLayoutPadrao({ &Relatorio }, m_chaveLayout, Relatorio);
+    QList<Report *> donos;
+    for (const RelatorioModelo &r : std::as_const(m_relatorios))
+        donos.append(r.relatorio);
+    dmRelatorios().CarregarLayoutPadrao(donos, atual.chaveLayout, relatorio);
 
-    Layout &layout = Relatorio.layout();
+    Layout &layout = relatorio.layout();
     layout.setText(rotuloTitulo, titulo());
     if (temDeclaracao())
         layout.setText(rotuloDeclaracao, textoDeclaracao(p.rgParidade));
-    qrLogo.close();
-    qrLogo.open();
+    // The session's database only: the table holds a logo per database number.
+    qrLogo.setSql(QStringLiteral("select * from logo")
+        + (dm.CadCli ? dm.CadCli->FiltraDB(QString(), QStringLiteral("WHERE")) : QString()));
+    abre(qrLogo);
+    // The body's logo prints only where its row says so.
+    const platform::data::Field *mostra = qrLogo.findField(QStringLiteral("MOSTRA"));
+    layout.setVisible(
+        QStringLiteral("ppDBImage1"), mostra && !qrLogo.isEmpty() && mostra->asString().trimmed() == u"S");
     if (!dm.CdsCli.active())
         dm.CdsCli.open();
     abreDados();
@@ -106,7 +142,7 @@ void TdmModelo::Prepara()
     layout.setText(QStringLiteral("ppEndereco2"), dm.Retorna_Entidade(QStringLiteral("ENDERECO"), p.CodEmp));
     layout.setText(QStringLiteral("ppCNPJ2"), dm.Retorna_Entidade(QStringLiteral("CNPJ"), p.CodEmp));
     layout.setText(rotuloDataRef, p.DataRef);
-    aplicaAssinaturas(layout, p.RgAssinaturas, p.RegiaoESQ, p.RegiaoCEN, p.RegiaoDIR);
+    aplicaAssinaturas(layout, p.RgAssinaturas, p.RegiaoESQ, p.RegiaoCEN, p.RegiaoDIR, soCentroDireita);
     layout.setText(rotuloPeriodo, textoPeriodo(p.DtInicio, p.DtFim));
 }
 
@@ -121,7 +157,7 @@ void TdmModelo::Imprimir()
     try {
         Prepara();
         if (dispositivo)
-            dispositivo(Relatorio);
+            dispositivo(*relatorioAtual().relatorio);
     } catch (...) {
         fechaDados();
         throw;
@@ -170,16 +206,32 @@ QList<Component> cabecalhoPadrao(double largura)
     logo.rect = { 0, 0, 20, 20 };
     Component data;
     data.type = ComponentType::SystemVariable;
-    data.name = QStringLiteral("ppSystemVariable1");
-    data.systemVariable = platform::report::SystemVariableType::PageNumberOfCount;
+    data.name = QStringLiteral("ppSystemVariable2");
+    data.systemVariable = platform::report::SystemVariableType::Date;
+    data.mask = QStringLiteral("dd/mm/yyyy");
     data.rect = { largura - 40, 0, 40, 4 };
     data.font.size = 7;
     data.alignment = Qt::AlignRight | Qt::AlignTop;
-    return { logo, data, rotulo(QStringLiteral("ppEntidade2"), {}, { 24, 0, largura - 70, 5 }, 11, true),
+    Component pagina = data;
+    pagina.name = QStringLiteral("ppSystemVariable1");
+    pagina.systemVariable = platform::report::SystemVariableType::PageNumberOfCount;
+    pagina.mask.clear();
+    pagina.rect.moveTop(4);
+    return { logo, data, pagina, rotulo(QStringLiteral("ppEntidade2"), {}, { 24, 0, largura - 70, 5 }, 11, true),
         rotulo(QStringLiteral("ppEndereco2"), {}, { 24, 6, largura - 70, 4 }),
         rotulo(QStringLiteral("ppCNPJ2"), {}, { 24, 11, largura - 70, 4 }),
         rotulo(QStringLiteral("LReferencia1"), {}, { 24, 16, largura - 70, 4 }),
         rotulo(QStringLiteral("lblTit"), {}, { 0, 22, largura, 6 }, 10, true, Qt::AlignHCenter | Qt::AlignTop) };
+}
+
+Component linha(const QString &nome, const QRectF &rect, platform::report::LinePosition posicao)
+{
+    Component l;
+    l.type = ComponentType::Line;
+    l.name = nome;
+    l.rect = rect;
+    l.linePosition = posicao;
+    return l;
 }
 
 namespace {
@@ -193,16 +245,6 @@ Component regiao(const QString &nome, const QRectF &rect, QList<Component> filho
     r.penWidth = 0;
     r.children = std::move(filhos);
     return r;
-}
-
-Component linha(const QString &nome, const QRectF &rect)
-{
-    Component l;
-    l.type = ComponentType::Line;
-    l.name = nome;
-    l.rect = rect;
-    l.linePosition = platform::report::LinePosition::Top;
-    return l;
 }
 
 // One dynamic region: heading, line, name, office, CPF and registration of one side of the definition.
@@ -274,4 +316,4 @@ double blocoAssinaturas(QList<Component> &componentes, double topo, double largu
 
 } // namespace layout
 
-} // namespace reports::d285
+} // namespace reports::infra
