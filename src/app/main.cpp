@@ -1,5 +1,5 @@
 #include "core/app/applicationcontext.h"
-#include "core/app/termination.h"
+#include "core/errors/termination.h"
 #include "core/gui/errors/kavoapplication.h"
 #include "core/gui/mainwindow/frmprincipalqz.h"
 #include "platform/os/terminationsignals.h"

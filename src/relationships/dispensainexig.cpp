@@ -122,6 +122,16 @@ QString ProcurementWaivers::db(const QString &conector) const
     return m_dm.CadCli->FiltraDB(QString(), conector);
 }
 
+QList<std::pair<int, QString>> ProcurementWaivers::entidades() const
+{
+    QList<std::pair<int, QString>> lista;
+    const platform::db::Rows linhas = m_dm.Conexao.select(QStringLiteral("SELECT EMPRESA, NOME FROM TABEMPRESA")
+        + db(QStringLiteral("WHERE")) + QStringLiteral(" ORDER BY NOME ASCENDING"));
+    for (const platform::db::Row &linha : linhas)
+        lista.append({ linha.at(0).toInt(), linha.at(1).toString() });
+    return lista;
+}
+
 void ProcurementWaivers::abre()
 {
     CdsDisp.close();

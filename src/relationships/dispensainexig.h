@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+
 namespace core {
 class Tdm;
 }
@@ -46,6 +48,8 @@ public:
     void Cancelar();
     // After the question; false when nothing was deleted.
     bool Excluir();
+    // The entities of the session's database number for the entity list: code and name, by name.
+    QList<std::pair<int, QString>> entidades() const;
     // The chosen list items as the columns keep them.
     void defineModalidade(int indice);
     void defineTipoFundamento(int indice);

@@ -2,9 +2,9 @@
 
 #include "core/data/basedados.h"
 #include "core/data/cadcli.h"
+#include "core/data/generaldb.h"
 #include "core/data/sessao.h"
 #include "core/helpers/general.h"
-#include "core/helpers/generaldb.h"
 #include "core/helpers/messages.h"
 #include "platform/os/errormessage.h"
 

@@ -2,12 +2,12 @@
 
 #include "core/data/basedados.h"
 #include "core/data/cadcli.h"
+#include "core/data/generaldb.h"
 #include "core/data/logdb.h"
 #include "core/data/rotinas.h"
 #include "core/data/transacaooperacao.h"
 #include "core/helpers/conversion.h"
 #include "core/helpers/general.h"
-#include "core/helpers/generaldb.h"
 #include "core/helpers/messages.h"
 #include "core/helpers/submissiontext.h"
 #include "core/permissions/dmpermissao.h"

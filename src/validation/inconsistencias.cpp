@@ -84,13 +84,29 @@ QStringList TVerificacoesCadastro::VERIFICACOES_COM_ERRO()
     ScratchChain proprio(_Owner, QStringLiteral("QRY_AUX_VERIFICA"), QStringLiteral("DSP_AUX_VERIFICA"),
         QStringLiteral("CDS_AUX_VERIFICA"), Conexao);
     auto &dados = proprio.dataset;
-    const QString filtroDB = FiltraDB(QString(), QStringLiteral("AND"));
     QStringList lista;
 
+    dotacoesNegativas(lista, dados);
+    empenhosComSaldosInconsistentes(lista, dados);
+    lancamentosForaDoExercicio(lista, dados);
+    empenhosExtraComFichaOrcamentaria(lista, dados);
+    ordensPagasSemEmpenhos(lista, dados);
+    variacaoReceitaDivergente(lista, dados);
+    categoriaInvalidaAudesp(lista, dados);
+    retencoesSemParcela(lista, dados);
+    corrigeEmpenhosExtras(lista);
+    if (UF == u"RR" && exercicio() >= 2018)
+        divergenciasModulosRR(lista);
+    return lista;
+}
+
+// Expense allocations with a negative balance.
+void TVerificacoesCadastro::dotacoesNegativas(QStringList &lista, platform::data::ClientDataSet &dados)
+{
     abre(dados,
         QStringLiteral("SELECT A.EMPRESA, A.FICHA, A.SATUA FROM DESDIS A WHERE CAST(SATUA AS NUMERIC(14,2))<0 AND "
                        "(A.EXTRA = 'N') ")
-            + filtroDB);
+            + FiltraDB(QString(), QStringLiteral("AND")));
     adicionaBloco(lista, dados,
         { Urgente, QStringLiteral("  As seguintes fichas de despesa estão com SALDOS DE DOTAÇÃO NEGATIVOS!!!"),
             QStringLiteral(
@@ -108,8 +124,11 @@ QStringList TVerificacoesCadastro::VERIFICACOES_COM_ERRO()
             return QStringLiteral("Ficha n.º ") + texto(d, "FICHA") + QStringLiteral(" --- Entidade: ")
                 + texto(d, "EMPRESA") + QStringLiteral(" --SALDO DE DOTAÇÃO ") + valor(d, "SATUA", "#.0,00");
         });
+}
 
-    // Commitments at year end: amounts that do not add up.
+// Commitments at year end whose amounts do not add up: to pay, processed to pay and liquidated beyond the commitment.
+void TVerificacoesCadastro::empenhosComSaldosInconsistentes(QStringList &lista, platform::data::ClientDataSet &dados)
+{
     platform::db::Parameters situacao { { QStringLiteral("DATA"), QStringLiteral("31.12.") + Mexer } };
     QString entidade;
     if (!Empresa.isEmpty()) {
@@ -182,11 +201,16 @@ QStringList TVerificacoesCadastro::VERIFICACOES_COM_ERRO()
         adicionaBloco(lista, dados, { bloco.cabecalho }, bloco.linha);
     }
     dados.setFiltered(false);
+}
 
+// Revenues and commitments dated outside the exercise; the block ends the first part of the list.
+void TVerificacoesCadastro::lancamentosForaDoExercicio(QStringList &lista, platform::data::ClientDataSet &dados)
+{
     const platform::db::Parameters periodo { { QStringLiteral("INICIO"), QDate(exercicio(), 1, 1) },
         { QStringLiteral("FIM"), QDate(exercicio(), 12, 31) } };
     abre(dados,
-        QStringLiteral("SELECT NLANC, FICHA, DTLAN FROM RECEIT WHERE (DTLAN < :INICIO OR DTLAN > :FIM) ") + filtroDB,
+        QStringLiteral("SELECT NLANC, FICHA, DTLAN FROM RECEIT WHERE (DTLAN < :INICIO OR DTLAN > :FIM) ")
+            + FiltraDB(QString(), QStringLiteral("AND")),
         periodo);
     adicionaBloco(lista, dados, {}, [](platform::data::Dataset &d) {
         return QStringLiteral("Receita Numero ") + texto(d, "NLANC") + QStringLiteral(" no dia ") + texto(d, "DTLAN")
@@ -211,7 +235,11 @@ QStringList TVerificacoesCadastro::VERIFICACOES_COM_ERRO()
         lista << QString();
     if (!lista.isEmpty())
         lista << QString() << QString() << QString();
+}
 
+// Extra-budget commitments on budget allocations.
+void TVerificacoesCadastro::empenhosExtraComFichaOrcamentaria(QStringList &lista, platform::data::ClientDataSet &dados)
+{
     abre(dados,
         QStringLiteral("select a.*, b.empresa from despes a inner join desdis b on b.ficha = a.ficha and b.db=a.db "
                        "where b.extra ='N' and a.tpem = 'EX' ")
@@ -224,7 +252,11 @@ QStringList TVerificacoesCadastro::VERIFICACOES_COM_ERRO()
             return QStringLiteral("Empenho n.º ") + texto(d, "NEMPG") + QStringLiteral(" - Entidade: ")
                 + texto(d, "EMPRESA");
         });
+}
 
+// Paid payment orders without their commitments.
+void TVerificacoesCadastro::ordensPagasSemEmpenhos(QStringList &lista, platform::data::ClientDataSet &dados)
+{
     abre(dados,
         QStringLiteral("select a.* from ordpag a where a.comp = 'S' ")
             + FiltraDB(QStringLiteral("a"), QStringLiteral("AND"))
@@ -236,7 +268,11 @@ QStringList TVerificacoesCadastro::VERIFICACOES_COM_ERRO()
             return QStringLiteral("Ordem de Pagamento n.º ") + texto(d, "ORDPGSEQ") + QStringLiteral(" - Entidade: ")
                 + texto(d, "EMPRESA");
         });
+}
 
+// Revenue allocations whose variation control differs from the budget's (accrual plan only).
+void TVerificacoesCadastro::variacaoReceitaDivergente(QStringList &lista, platform::data::ClientDataSet &dados)
+{
     if (PCASP == u"S") {
         abre(dados,
             QStringLiteral("SELECT A.FICHA, B.CODRE, C.NOMRE, a.empresa FROM RECDIS A INNER JOIN RECORC B ON B.FICHA = "
@@ -251,7 +287,11 @@ QStringList TVerificacoesCadastro::VERIFICACOES_COM_ERRO()
                     + QStringLiteral(" --- Entidade: ") + texto(d, "EMPRESA");
             });
     }
+}
 
+// Commitments of an excluded economic category (São Paulo, 2020).
+void TVerificacoesCadastro::categoriaInvalidaAudesp(QStringList &lista, platform::data::ClientDataSet &dados)
+{
     if (UF == u"SP" && Mexer == u"2020") {
         platform::db::Parameters parametros;
         QString porEntidade;
@@ -274,7 +314,11 @@ QStringList TVerificacoesCadastro::VERIFICACOES_COM_ERRO()
                     + texto(d, "FICHA") + QStringLiteral(" --- Categoria: ") + texto(d, "CATEC");
             });
     }
+}
 
+// Liquidation withholdings not carried to the instalment.
+void TVerificacoesCadastro::retencoesSemParcela(QStringList &lista, platform::data::ClientDataSet &dados)
+{
     abre(dados,
         QStringLiteral("select     desdis.empresa, despes.nempg, despes.tpem, viewliq.numsub, dessub.numsub parcela, "
                        "dessub.desco from dessub inner join viewliq on viewliq.pk_viewliq=dessub.fk_viewliq inner join "
@@ -306,11 +350,6 @@ QStringList TVerificacoesCadastro::VERIFICACOES_COM_ERRO()
             });
         lista << Urgente;
     }
-
-    corrigeEmpenhosExtras(lista);
-    if (UF == u"RR" && exercicio() >= 2018)
-        divergenciasModulosRR(lista);
-    return lista;
 }
 
 void TVerificacoesCadastro::corrigeEmpenhosExtras(QStringList &lista)

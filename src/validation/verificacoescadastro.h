@@ -173,6 +173,15 @@ private:
     QString prefixoVinculoReceita(const QString &digitos);
     QString orientacaoDivergencia(const QString &ficha, const QString &fichaExtra);
     QString lePametroSemCache(const QString &Modulo, const QString &Parametro);
+    // The steps of VERIFICACOES_COM_ERRO, in its order; each adds its block when the database has such rows.
+    void dotacoesNegativas(QStringList &lista, platform::data::ClientDataSet &dados);
+    void empenhosComSaldosInconsistentes(QStringList &lista, platform::data::ClientDataSet &dados);
+    void lancamentosForaDoExercicio(QStringList &lista, platform::data::ClientDataSet &dados);
+    void empenhosExtraComFichaOrcamentaria(QStringList &lista, platform::data::ClientDataSet &dados);
+    void ordensPagasSemEmpenhos(QStringList &lista, platform::data::ClientDataSet &dados);
+    void variacaoReceitaDivergente(QStringList &lista, platform::data::ClientDataSet &dados);
+    void categoriaInvalidaAudesp(QStringList &lista, platform::data::ClientDataSet &dados);
+    void retencoesSemParcela(QStringList &lista, platform::data::ClientDataSet &dados);
     void corrigeEmpenhosExtras(QStringList &lista);
     void divergenciasModulosRR(QStringList &lista);
 

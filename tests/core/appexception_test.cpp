@@ -1,5 +1,5 @@
-#include "core/app/termination.h"
 #include "core/errors/appexception.h"
+#include "core/errors/termination.h"
 #include "core/gui/errors/kavoapplication.h"
 #include "core/intercept/firedac.h"
 #include "platform/abort.h"

@@ -2,7 +2,7 @@
 
 #include "installation.h"
 
-#include "core/app/termination.h"
+#include "core/errors/termination.h"
 #include "platform/db/connection.h"
 #include "platform/ui/dialogs.h"
 #include "testsupport.h"

@@ -2,7 +2,7 @@
 
 #include "core/app/applicationcontext.h"
 #include "core/data/basedados.h"
-#include "core/helpers/generaldb.h"
+#include "core/data/generaldb.h"
 
 #include <gtest/gtest.h>
 

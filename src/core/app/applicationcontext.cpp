@@ -1,12 +1,11 @@
 #include "applicationcontext.h"
 
-#include "termination.h"
-
 #include "core/config/installationsettings.h"
 #include "core/data/basedados.h"
 #include "core/data/basedadosfd.h"
 #include "core/data/inidb.h"
 #include "core/errors/appexception.h"
+#include "core/errors/termination.h"
 #include "core/intercept/firedac.h"
 #include "core/intercept/tclientdataset.h"
 #include "core/log/dados_log.h"
@@ -38,6 +37,7 @@ ApplicationContext::ApplicationContext()
     : m_previous(currentContext)
 {
     currentContext = this;
+    setCurrentSharedModules(this);
 }
 
 ApplicationContext::~ApplicationContext()
@@ -50,6 +50,7 @@ ApplicationContext::~ApplicationContext()
     m_dmFD.reset();
     m_dm.reset();
     currentContext = m_previous;
+    setCurrentSharedModules(m_previous);
 }
 
 ApplicationContext *ApplicationContext::current()
@@ -85,26 +86,6 @@ void ApplicationContext::create(const QStringList &arguments, const MainWindowFa
     createStep([this] { m_dmLog = std::make_unique<TdmLog>(); });
     m_dmINI = std::make_unique<TdmINI>();
     createStep([this] { m_dmINI->DataModuleCreate(); });
-}
-
-Tdm *dm()
-{
-    return currentContext ? currentContext->dm() : nullptr;
-}
-
-TDmPermissao *DmPermissao()
-{
-    return currentContext ? currentContext->DmPermissao() : nullptr;
-}
-
-TDmFD *DmFD()
-{
-    return currentContext ? currentContext->DmFD() : nullptr;
-}
-
-TdmINI *dmINI()
-{
-    return currentContext ? currentContext->dmINI() : nullptr;
 }
 
 } // namespace core

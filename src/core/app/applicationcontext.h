@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/data/sharedmodules.h"
+
 #include <QObject>
 #include <QStringList>
 
@@ -8,10 +10,6 @@
 
 namespace core {
 
-class Tdm;
-class TDmFD;
-class TdmINI;
-class TDmPermissao;
 class TdmLog;
 class TdmSLogFD;
 
@@ -20,7 +18,7 @@ using MainWindowFactory = std::function<std::unique_ptr<QObject>(Tdm &)>;
 
 // The shared objects of the program, created at start-up in a fixed order and reachable through dm(), DmFD()
 // and dmINI(). One context is current at a time: the program's, or a test's own.
-class ApplicationContext
+class ApplicationContext final : public SharedModules
 {
 public:
     ApplicationContext();
@@ -40,11 +38,11 @@ public:
     // left without its session context ends the program (ProgramTerminated) after its error was shown.
     void create(const QStringList &arguments, const MainWindowFactory &createMainWindow = {});
 
-    Tdm *dm() const { return m_dm.get(); }
-    TDmFD *DmFD() const { return m_dmFD.get(); }
-    TdmINI *dmINI() const { return m_dmINI.get(); }
+    Tdm *dm() const override { return m_dm.get(); }
+    TDmFD *DmFD() const override { return m_dmFD.get(); }
+    TdmINI *dmINI() const override { return m_dmINI.get(); }
     QObject *mainWindow() const { return m_mainWindow.get(); }
-    TDmPermissao *DmPermissao() const { return m_dmPermissao.get(); }
+    TDmPermissao *DmPermissao() const override { return m_dmPermissao.get(); }
 
 private:
     std::unique_ptr<Tdm> m_dm;
@@ -56,11 +54,5 @@ private:
     std::unique_ptr<TdmLog> m_dmLog;
     ApplicationContext *m_previous;
 };
-
-// The objects of the current context; nullptr when there is none or it was not created yet.
-Tdm *dm();
-TDmFD *DmFD();
-TdmINI *dmINI();
-TDmPermissao *DmPermissao();
 
 } // namespace core

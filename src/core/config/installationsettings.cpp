@@ -1,7 +1,6 @@
 #include "installationsettings.h"
 
 #include "configuracao.h"
-#include "core/text/akcriptografa.h"
 
 namespace core {
 
@@ -13,7 +12,7 @@ QString installationSetting(const QString &key, const QString &defaultValue)
 
 QString cipherKey()
 {
-    return installationSetting(QStringLiteral("CHAVE_CRIPTOGRAFIA"), QString::fromUtf16(TAkCriptografa::DefaultKey));
+    return installationSetting(QStringLiteral("CHAVE_CRIPTOGRAFIA"), QStringLiteral("KAVO"));
 }
 
 QString databaseUser()

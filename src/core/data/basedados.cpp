@@ -2,9 +2,9 @@
 
 #include "rotinas.h"
 
-#include "core/app/termination.h"
 #include "core/config/configuracao.h"
 #include "core/config/installationsettings.h"
+#include "core/errors/termination.h"
 #include "core/helpers/conversion.h"
 #include "platform/data/clientdataset.h"
 #include "platform/os/errormessage.h"

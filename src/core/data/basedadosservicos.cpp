@@ -5,7 +5,6 @@
 
 #include "core/helpers/conversion.h"
 #include "core/helpers/general.h"
-#include "core/log/dados_log.h"
 #include "platform/os/atomicfile.h"
 #include "platform/os/win1252.h"
 #include "platform/ui/dialogs.h"
@@ -146,15 +145,6 @@ QStringList Tdm::grupoEntPermitidas()
                 " WHERE NOT EXISTS (SELECT 1 FROM TABEMPREL F WHERE F.GRUPO = G.GRUPO AND F.EMPRESA NOT IN (")
             + permitidas.join(u',') + u')' + filtra(CadCli, QStringLiteral("F"), QStringLiteral("AND")) + u')'
             + filtra(CadCli, QStringLiteral("G"), QStringLiteral("AND")));
-}
-
-void Tdm::Contas_Log(const QString &_Usuario, const QString &_Tabela, platform::data::Dataset &_DataSet,
-    platform::data::UpdateKind _UpdateKind)
-{
-    const platform::data::RecordPtr registro = _DataSet.currentRecordPtr();
-    if (!registro)
-        throw platform::data::DatasetError(QStringLiteral("Cannot perform this operation on an empty dataset"));
-    RegistraLogDB(_Usuario, _Tabela, _DataSet.fieldDefs(), *registro, _UpdateKind);
 }
 
 bool Tdm::VerificaEstadoSP()

@@ -2,7 +2,7 @@
 
 #include "basedados.h"
 
-#include "core/app/applicationcontext.h"
+#include "sharedmodules.h"
 
 namespace core {
 

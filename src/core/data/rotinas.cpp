@@ -2,12 +2,12 @@
 
 #include "basedados.h"
 
-#include "core/app/applicationcontext.h"
 #include "core/config/configuracao.h"
 #include "core/helpers/general.h"
 #include "platform/db/error.h"
 #include "platform/os/errormessage.h"
 #include "platform/ui/dialogs.h"
+#include "sharedmodules.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

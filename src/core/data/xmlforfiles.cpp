@@ -2,13 +2,13 @@
 
 #include "basedados.h"
 
-#include "core/app/applicationcontext.h"
 #include "platform/data/datapacket.h"
 #include "platform/db/error.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/os/errormessage.h"
 #include "platform/os/pathlookup.h"
+#include "sharedmodules.h"
 
 #include <QFile>
 #include <QFileInfo>

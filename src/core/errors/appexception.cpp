@@ -1,7 +1,7 @@
 #include "appexception.h"
 
-#include "core/app/termination.h"
 #include "core/config/installationsettings.h"
+#include "core/errors/termination.h"
 #include "core/intercept/firedac.h"
 #include "platform/abort.h"
 #include "platform/data/dataset.h"

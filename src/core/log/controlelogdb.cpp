@@ -1,10 +1,10 @@
 #include "controlelogdb.h"
 
-#include "core/app/applicationcontext.h"
 #include "core/data/basedados.h"
 #include "core/data/logdb.h"
 #include "core/data/rotinas.h"
 #include "core/data/sessao.h"
+#include "core/data/sharedmodules.h"
 #include "core/helpers/general.h"
 
 #include <QFileInfo>

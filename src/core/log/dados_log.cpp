@@ -2,11 +2,11 @@
 
 #include "textolog.h"
 
-#include "core/app/applicationcontext.h"
 #include "core/config/configuracao.h"
 #include "core/config/installationsettings.h"
 #include "core/data/basedados.h"
 #include "core/data/rotinas.h"
+#include "core/data/sharedmodules.h"
 
 #include "platform/ui/dialogs.h"
 
@@ -172,6 +172,16 @@ void GravaLogDB(const QString &usuario, const QString &cpf, const QString &tabel
 {
     if (TdmLog *modulo = dmLog())
         modulo->gravaLogDB(usuario, cpf, tabela, campos, registro, tipo);
+}
+
+// The central module's audit entry of its dataset's current row, kept with the audit log it writes to.
+void Tdm::Contas_Log(const QString &_Usuario, const QString &_Tabela, platform::data::Dataset &_DataSet,
+    platform::data::UpdateKind _UpdateKind)
+{
+    const platform::data::RecordPtr registro = _DataSet.currentRecordPtr();
+    if (!registro)
+        throw platform::data::DatasetError(QStringLiteral("Cannot perform this operation on an empty dataset"));
+    RegistraLogDB(_Usuario, _Tabela, _DataSet.fieldDefs(), *registro, _UpdateKind);
 }
 
 } // namespace core

@@ -2,9 +2,9 @@
 
 #include "textolog.h"
 
-#include "core/app/applicationcontext.h"
 #include "core/data/basedados.h"
 #include "core/data/logdb.h"
+#include "core/data/sharedmodules.h"
 
 #include <QFileInfo>
 

@@ -10,9 +10,6 @@
 class TAkCriptografa : public QObject
 {
 public:
-    // Built-in key, used when the installation does not set one.
-    static constexpr const char16_t *DefaultKey = u"KAVO";
-
     // Starts with the installation's key (core::cipherKey()).
     explicit TAkCriptografa(QObject *AOwner = nullptr);
 

@@ -11,6 +11,7 @@
 #include <quazipfile.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace platform::sheet {
 
@@ -265,10 +266,197 @@ QString grownRange(QStringView range, const QMap<int, QMap<int, CellValue>> &cha
     return from == to ? from : from + u':' + to;
 }
 
+// Puts the changed cells into a sheet's XML text in one pass of a stream reader: each existing cell is replaced
+// where it stands, new cells and rows are inserted in order, everything else of the text stays exactly as it was.
+// The steps collect edits of the text, applied at the end.
+class SheetPatcher
+{
+public:
+    using StyleOfNewCell = std::function<QString(int row, int column)>;
+
+    SheetPatcher(const QString &text, const QMap<int, QMap<int, CellValue>> &changes, StyleOfNewCell styleOfNewCell)
+        : m_text(text)
+        , m_changes(changes)
+        , m_rows(changes)
+        , m_styleOfNewCell(std::move(styleOfNewCell))
+        , m_reader(text)
+    {
+    }
+
+    // False when the text is not well-formed XML.
+    bool read()
+    {
+        while (!m_reader.atEnd()) {
+            const QXmlStreamReader::TokenType token = m_reader.readNext();
+            const qint64 end = m_reader.characterOffset();
+            if (token == QXmlStreamReader::StartElement)
+                startElement(tagStart(end), end);
+            else if (token == QXmlStreamReader::EndElement)
+                endElement(tagStart(end));
+        }
+        return !m_reader.hasError();
+    }
+
+    // The text with the edits applied.
+    QString patched() const
+    {
+        QString result;
+        qsizetype copied = 0;
+        for (const Edit &edit : m_edits) {
+            result += QStringView(m_text).mid(copied, edit.position - copied);
+            result += edit.text;
+            copied = edit.position + edit.length;
+        }
+        result += QStringView(m_text).mid(copied);
+        return result;
+    }
+
+private:
+    void startElement(qint64 start, qint64 end)
+    {
+        if (m_reader.name() == u"dimension" && !m_inSheetData)
+            growDimension(start, end);
+        else if (m_reader.name() == u"sheetData")
+            startSheetData(start, end);
+        else if (m_inSheetData && !m_inRow && m_reader.name() == u"row")
+            startRow(start, end);
+        else if (m_inRow && m_reader.name() == u"c")
+            startCell(start);
+    }
+
+    void endElement(qint64 start)
+    {
+        if (m_inRow && m_reader.name() == u"row") {
+            m_inRow = false;
+            if (!m_emptyRow)
+                m_edits.append({ start, 0, newCells(ooxml::maximumColumn + 1) });
+        } else if (m_inSheetData && m_reader.name() == u"sheetData") {
+            m_inSheetData = false;
+            if (!m_emptySheetData)
+                m_edits.append({ start, 0, newRows(ooxml::maximumRow + 1) });
+        }
+    }
+
+    // The used range grows to hold the written cells.
+    void growDimension(qint64 start, qint64 end)
+    {
+        const QStringView range = m_reader.attributes().value(QLatin1String("ref"));
+        const QString grown = grownRange(range, m_changes);
+        if (grown != range)
+            m_edits.append(
+                { start, end - start, QStringLiteral("<%1dimension ref=\"%2\"/>").arg(elementPrefix(), grown) });
+    }
+
+    // An empty sheetData element is opened to take every new row.
+    void startSheetData(qint64 start, qint64 end)
+    {
+        m_prefix = elementPrefix();
+        m_inSheetData = true;
+        m_emptySheetData = isEmptyTag(start, end);
+        if (m_emptySheetData)
+            m_edits.append(
+                { end - 2, 2, u'>' + newRows(ooxml::maximumRow + 1) + closingTag(QStringLiteral("sheetData")) });
+    }
+
+    // New rows before this one go in front of it; a row without a reference gets one; an empty row element is
+    // opened when it takes cells.
+    void startRow(qint64 start, qint64 end)
+    {
+        const int given = m_reader.attributes().value(QLatin1String("r")).toInt();
+        m_row = given > 0 ? given : m_row + 1;
+        m_column = 0;
+        m_inRow = true;
+        m_edits.append({ start, 0, newRows(m_row) });
+        if (given <= 0)
+            addReference(start, QString::number(m_row));
+        m_cells = m_rows.take(m_row);
+        m_emptyRow = isEmptyTag(start, end);
+        if (m_emptyRow && !m_cells.isEmpty())
+            m_edits.append(
+                { end - 2, 2, u'>' + newCells(ooxml::maximumColumn + 1) + closingTag(QStringLiteral("row")) });
+    }
+
+    // New cells before this one go in front of it; a changed cell is replaced with its own style kept; a cell
+    // without a reference gets one.
+    void startCell(qint64 start)
+    {
+        const int given = ooxml::columnNumber(m_reader.attributes().value(QLatin1String("r")));
+        m_column = given > 0 ? given : m_column + 1;
+        m_edits.append({ start, 0, newCells(m_column) });
+        if (m_cells.contains(m_column)) {
+            const QString style = m_reader.attributes().value(QLatin1String("s")).toString();
+            m_reader.skipCurrentElement();
+            m_edits.append({ start, m_reader.characterOffset() - start,
+                cellXml(m_prefix, m_row, m_column, style, m_cells.take(m_column)) });
+        } else if (given <= 0) {
+            addReference(start, ooxml::columnName(m_column) + QString::number(m_row));
+        }
+    }
+
+    // A token ends at the reader's offset; a tag starts at the last "<" before that.
+    qint64 tagStart(qint64 end) const { return m_text.lastIndexOf(u'<', end - 1); }
+    bool isEmptyTag(qint64 start, qint64 end) const { return m_text.mid(start, end - start).endsWith(u"/>"); }
+    QString elementPrefix() const
+    {
+        return m_reader.prefix().isEmpty() ? QString() : m_reader.prefix().toString() + u':';
+    }
+    QString closingTag(const QString &name) const { return QStringLiteral("</") + m_prefix + name + u'>'; }
+
+    void addReference(qint64 start, const QString &reference)
+    {
+        m_edits.append({ start + 1 + m_reader.qualifiedName().size(), 0, QStringLiteral(" r=\"%1\"").arg(reference) });
+    }
+
+    QString rowXml(int number, const QMap<int, CellValue> &values) const
+    {
+        QString xml;
+        for (auto cell = values.cbegin(); cell != values.cend(); ++cell)
+            xml += cellXml(m_prefix, number, cell.key(), m_styleOfNewCell(number, cell.key()), *cell);
+        return xml;
+    }
+
+    // The changed rows not yet written that come before row `before`, taken out of the pending ones.
+    QString newRows(int before)
+    {
+        QString xml;
+        while (!m_rows.isEmpty() && m_rows.firstKey() < before) {
+            const int number = m_rows.firstKey();
+            xml += u'<' + m_prefix + QStringLiteral("row r=\"%1\">").arg(number) + rowXml(number, m_rows.take(number))
+                + closingTag(QStringLiteral("row"));
+        }
+        return xml;
+    }
+
+    // The changed cells of the current row not yet written that come before column `before`.
+    QString newCells(int before)
+    {
+        QMap<int, CellValue> values;
+        while (!m_cells.isEmpty() && m_cells.firstKey() < before) {
+            const int number = m_cells.firstKey();
+            values.insert(number, m_cells.take(number));
+        }
+        return rowXml(m_row, values);
+    }
+
+    const QString &m_text;
+    const QMap<int, QMap<int, CellValue>> &m_changes;
+    QMap<int, QMap<int, CellValue>> m_rows; // changed rows not yet written
+    QMap<int, CellValue> m_cells; // changed cells of the row being read not yet written
+    StyleOfNewCell m_styleOfNewCell;
+    QXmlStreamReader m_reader;
+    QList<Edit> m_edits;
+    QString m_prefix;
+    int m_row = 0;
+    int m_column = 0;
+    bool m_inSheetData = false;
+    bool m_inRow = false;
+    bool m_emptyRow = false;
+    bool m_emptySheetData = false;
+};
+
 } // namespace
 
-// The sheet's XML with the changed cells put in: each existing cell replaced where it stands, new cells and rows
-// inserted in order, everything else of the text left exactly as it was.
+// The sheet's XML with the changed cells put in (SheetPatcher).
 QByteArray TemplateWorkbook::patchedSheet() const
 {
     if (m_changes.isEmpty())
@@ -278,118 +466,10 @@ QByteArray TemplateWorkbook::patchedSheet() const
     if (byteOrderMark)
         text.remove(0, 1);
 
-    QList<Edit> edits;
-    QMap<int, QMap<int, CellValue>> rows = m_changes;
-    QMap<int, CellValue> cells; // of the row being read
-    QString prefix;
-    int row = 0;
-    int column = 0;
-    bool inSheetData = false;
-    bool inRow = false;
-    bool emptyRow = false;
-    bool emptySheetData = false;
-
-    QXmlStreamReader reader(text);
-    // A token ends at the reader's offset; a tag starts at the last "<" before that.
-    const auto tagStart = [&](qint64 end) { return text.lastIndexOf(u'<', end - 1); };
-    const auto isEmptyTag = [&](qint64 start, qint64 end) { return text.mid(start, end - start).endsWith(u"/>"); };
-    const auto rowXml = [&](int number, const QMap<int, CellValue> &values) {
-        QString xml;
-        for (auto cell = values.cbegin(); cell != values.cend(); ++cell)
-            xml += cellXml(prefix, number, cell.key(), styleOfNewCell(number, cell.key()), *cell);
-        return xml;
-    };
-    const auto newRows = [&](int before) {
-        QString xml;
-        while (!rows.isEmpty() && rows.firstKey() < before) {
-            const int number = rows.firstKey();
-            xml += u'<' + prefix + QStringLiteral("row r=\"%1\">").arg(number) + rowXml(number, rows.take(number))
-                + QStringLiteral("</") + prefix + QStringLiteral("row>");
-        }
-        return xml;
-    };
-    const auto newCells = [&](int before) {
-        QMap<int, CellValue> values;
-        while (!cells.isEmpty() && cells.firstKey() < before) {
-            const int number = cells.firstKey();
-            values.insert(number, cells.take(number));
-        }
-        return rowXml(row, values);
-    };
-    const auto addReference = [&](qint64 start, const QString &reference) {
-        edits.append({ start + 1 + reader.qualifiedName().size(), 0, QStringLiteral(" r=\"%1\"").arg(reference) });
-    };
-
-    while (!reader.atEnd()) {
-        const QXmlStreamReader::TokenType token = reader.readNext();
-        const qint64 end = reader.characterOffset();
-        if (token == QXmlStreamReader::StartElement) {
-            const qint64 start = tagStart(end);
-            if (reader.name() == u"dimension" && !inSheetData) {
-                const QString p = reader.prefix().isEmpty() ? QString() : reader.prefix().toString() + u':';
-                const QStringView range = reader.attributes().value(QLatin1String("ref"));
-                const QString grown = grownRange(range, m_changes);
-                if (grown != range)
-                    edits.append({ start, end - start, QStringLiteral("<%1dimension ref=\"%2\"/>").arg(p, grown) });
-            } else if (reader.name() == u"sheetData") {
-                prefix = reader.prefix().isEmpty() ? QString() : reader.prefix().toString() + u':';
-                inSheetData = true;
-                emptySheetData = isEmptyTag(start, end);
-                if (emptySheetData)
-                    edits.append({ end - 2, 2,
-                        u'>' + newRows(ooxml::maximumRow + 1) + QStringLiteral("</") + prefix
-                            + QStringLiteral("sheetData>") });
-            } else if (inSheetData && !inRow && reader.name() == u"row") {
-                const int given = reader.attributes().value(QLatin1String("r")).toInt();
-                row = given > 0 ? given : row + 1;
-                column = 0;
-                inRow = true;
-                edits.append({ start, 0, newRows(row) });
-                if (given <= 0)
-                    addReference(start, QString::number(row));
-                cells = rows.take(row);
-                emptyRow = isEmptyTag(start, end);
-                if (emptyRow && !cells.isEmpty())
-                    edits.append({ end - 2, 2,
-                        u'>' + newCells(ooxml::maximumColumn + 1) + QStringLiteral("</") + prefix
-                            + QStringLiteral("row>") });
-            } else if (inRow && reader.name() == u"c") {
-                const int given = ooxml::columnNumber(reader.attributes().value(QLatin1String("r")));
-                column = given > 0 ? given : column + 1;
-                edits.append({ start, 0, newCells(column) });
-                if (cells.contains(column)) {
-                    const QString style = reader.attributes().value(QLatin1String("s")).toString();
-                    reader.skipCurrentElement();
-                    edits.append({ start, reader.characterOffset() - start,
-                        cellXml(prefix, row, column, style, cells.take(column)) });
-                } else if (given <= 0) {
-                    addReference(start, ooxml::columnName(column) + QString::number(row));
-                }
-            }
-        } else if (token == QXmlStreamReader::EndElement) {
-            if (inRow && reader.name() == u"row") {
-                inRow = false;
-                if (!emptyRow)
-                    edits.append({ tagStart(end), 0, newCells(ooxml::maximumColumn + 1) });
-            } else if (inSheetData && reader.name() == u"sheetData") {
-                inSheetData = false;
-                if (!emptySheetData)
-                    edits.append({ tagStart(end), 0, newRows(ooxml::maximumRow + 1) });
-            }
-        }
-    }
-    if (reader.hasError())
+    SheetPatcher patcher(text, m_changes, [this](int row, int column) { return styleOfNewCell(row, column); });
+    if (!patcher.read())
         throw WorkbookError(QStringLiteral("Planilha com XML inválido: ") + m_sheetName);
-
-    QString result = byteOrderMark ? QString(QChar(0xFEFF)) : QString();
-    qsizetype copied = 0;
-    for (const Edit &edit : std::as_const(edits)) {
-        result += QStringView(text).mid(copied, edit.position - copied);
-        result += edit.text;
-        copied = edit.position + edit.length;
-    }
-    result += QStringView(text).mid(copied);
-    return result.toUtf8();
+    return ((byteOrderMark ? QString(QChar(0xFEFF)) : QString()) + patcher.patched()).toUtf8();
 }
 
 QByteArray TemplateWorkbook::fullCalculationOnLoad(const QByteArray &workbook)

@@ -32,7 +32,7 @@ TFrmCadastroManualKAVO::TFrmCadastroManualKAVO(core::Tdm &central, QWidget *pare
     DBGrid = new QTableView(this);
     DBGrid->setObjectName(QStringLiteral("DBGrid"));
     DBGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    // TColor $E6EFEF and $EFF7F7.
+    // Rows alternate between a pale grey-green and an off-white.
     coresAlternadas(*DBGrid, QColor(0xEF, 0xEF, 0xE6), QColor(0xF7, 0xF7, 0xEF));
     QPalette paleta = DBGrid->palette();
     paleta.setColor(QPalette::Highlight, QColor(0xF7, 0xDE, 0x9C));

@@ -239,10 +239,8 @@ TFrmDispensaInexig::TFrmDispensaInexig(core::Tdm &central, QWidget *parent)
     layout->addLayout(baixo);
     resize(1000, 720);
 
-    const platform::db::Rows entidades = central.Conexao.select(QStringLiteral("SELECT EMPRESA, NOME FROM TABEMPRESA")
-        + central.CadCli->FiltraDB(QString(), QStringLiteral("WHERE")) + QStringLiteral(" ORDER BY NOME ASCENDING"));
-    for (const platform::db::Row &entidade : entidades)
-        CbEntidade->addItem(entidade.at(1).toString(), entidade.at(0).toInt());
+    for (const auto &[codigo, nome] : m_registro.entidades())
+        CbEntidade->addItem(nome, codigo);
 
     connect(BtnIncluir, &QPushButton::clicked, this, &TFrmDispensaInexig::incluir);
     connect(BtnAlterar, &QPushButton::clicked, this, &TFrmDispensaInexig::alterar);

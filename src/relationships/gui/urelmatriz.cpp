@@ -98,7 +98,7 @@ TFRelMatriz::TFRelMatriz(core::Tdm &central, QWidget *parent)
         grade->setSelectionBehavior(QAbstractItemView::SelectRows);
         grade->setSelectionMode(QAbstractItemView::SingleSelection);
         grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        // TColor $CEDFDF and $F7F9F9 (blue, green, red).
+        // Rows alternate between a pale grey-green and an off-white.
         coresAlternadas(*grade, QColor(0xDF, 0xDF, 0xCE), QColor(0xF9, 0xF9, 0xF7));
         grade->verticalHeader()->setDefaultSectionSize(20);
         grade->installEventFilter(this);

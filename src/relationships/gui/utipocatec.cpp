@@ -22,9 +22,9 @@ namespace relationships {
 
 namespace {
 
-const QColor corSelecao(0xF7, 0xDE, 0x9C); // $9CDEF7
+const QColor corSelecao(0xF7, 0xDE, 0x9C);
 
-// The relationship rows: a nature missing from the court list in red, a code missing from it on $5555FF.
+// The relationship rows: a nature missing from the court list in red, a code missing from it on light red.
 class ModeloCatec : public platform::ui::DatasetTableModel
 {
 public:

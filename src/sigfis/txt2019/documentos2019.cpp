@@ -1,8 +1,8 @@
 // Payment-document files: invoices, payroll, per diems, other documents and payment processes.
 #include "udmgeral2019.h"
 
+#include "core/data/generaldb.h"
 #include "core/helpers/general.h"
-#include "core/helpers/generaldb.h"
 #include "core/helpers/submissiontext.h"
 
 #include <memory>

@@ -4,7 +4,7 @@
 #include "sigfis/txt2019/planilhasxls.h"
 #include "sigfis/txt2019/udmgeral2019.h"
 
-#include "sigfis/xml2026/logerros.h"
+#include "sigfis/frame/logerros.h"
 
 #include "core/helpers/conversion.h"
 #include "platform/data/columntext.h"
@@ -96,7 +96,7 @@ void TdmGeral_2019::GeraArquivosXLS()
         m_view->limpaSql();
         m_view->legendaParar(QStringLiteral("Cancelar"));
     }
-    xml2026::criaListaErros(*m_erros, 256);
+    criaListaErros(*m_erros, 256);
     m_chavesErros.clear();
     _GTodosMaximum = 1;
     _GtodosPosition = 0;

@@ -2,6 +2,8 @@
 
 #include "udmgeral2019.h"
 
+#include "core/data/basedados.h"
+#include "core/data/cadcli.h"
 #include "core/helpers/general.h"
 #include "platform/os/inifile.h"
 #include "platform/os/pathlookup.h"
@@ -59,20 +61,20 @@ QStringList ListaArquivos2019(const std::array<bool, quantidadeGrupos> &marcados
 ConfiguracaoTxt LeConfiguracaoTxt(const platform::os::IniFile &ini)
 {
     ConfiguracaoTxt configuracao;
-    configuracao.comum = xml2026::LeConfiguracaoGerador(ini);
+    configuracao.comum = LeConfiguracaoGerador(ini);
     // The month list of this screen has 13 items.
     if (configuracao.comum.COMBOMES > 12)
         configuracao.comum.COMBOMES = -1;
     for (int indice = 0; indice < quantidadeGrupos; ++indice) {
         configuracao.grupos[indice]
-            = xml2026::TextoParaBooleano(ini.readString(u"PCEQZ"_s, GruposArquivos()[indice].chave, u"TRUE"_s), true);
+            = TextoParaBooleano(ini.readString(u"PCEQZ"_s, GruposArquivos()[indice].chave, u"TRUE"_s), true);
     }
     return configuracao;
 }
 
 void GravaConfiguracaoTxt(platform::os::IniFile &ini, const ConfiguracaoTxt &configuracao)
 {
-    xml2026::GravaConfiguracaoComum(ini, configuracao.comum);
+    GravaConfiguracaoComum(ini, configuracao.comum);
     for (int indice = 0; indice < quantidadeGrupos; ++indice) {
         ini.writeString(
             u"PCEQZ"_s, GruposArquivos()[indice].chave, configuracao.grupos[indice] ? u"True"_s : u"False"_s);
@@ -112,6 +114,17 @@ QString ListaArquivosGerados(const QString &pasta)
             + TdmGeral_2019::PegaTituloARQ(arquivo.fileName()) + u'\n';
     }
     return texto + QString(98, u'-') + u'\n';
+}
+
+bool RelacaoPlanoVazia(core::Tdm &dm)
+{
+    const platform::db::Rows linhas
+        = dm.Conexao.select(u"SELECT COUNT(*) AS QUANTIDADE FROM CONPLA_KAVO A"
+                            " LEFT JOIN CONDIA_KAVO B ON (B.BALCO = A.BALCO AND B.DB = A.DB)"
+                            " LEFT JOIN DESCON C ON (C.BALCO = A.BALCO AND C.DB = A.DB)"
+                            " WHERE A.CODIGO_KAVO IS NOT NULL"_s
+            + dm.CadCli->FiltraDB(u"A"_s, u"AND"_s));
+    return linhas.empty() || linhas.front().front().toInt() == 0;
 }
 
 } // namespace sigfis::txt2019

@@ -1,12 +1,15 @@
 #pragma once
 
-#include "sigfis/xml2026/regrasgerador.h"
+#include "sigfis/frame/regrasgerador.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <array>
 
+namespace core {
+class Tdm;
+}
 namespace platform::os {
 class IniFile;
 }
@@ -33,7 +36,7 @@ QStringList ListaArquivos2019(const std::array<bool, quantidadeGrupos> &marcados
 // The screen's settings: the keys shared with the XML generators and the six group boxes.
 struct ConfiguracaoTxt
 {
-    xml2026::ConfiguracaoGerador comum;
+    ConfiguracaoGerador comum;
     std::array<bool, quantidadeGrupos> grupos { true, true, true, true, true, true };
 };
 ConfiguracaoTxt LeConfiguracaoTxt(const platform::os::IniFile &ini);
@@ -43,6 +46,9 @@ void GravaConfiguracaoTxt(platform::os::IniFile &ini, const ConfiguracaoTxt &con
 // that order); empty when all four are there.
 QString TabelaCorteAusente(
     const QString &pasta, const QString &fonte, const QString &despesa, const QString &receita, const QString &plano);
+
+// Whether no account of the session's chart is related to a court account (a run then stops before it starts).
+bool RelacaoPlanoVazia(core::Tdm &dm);
 
 // The text of "Lista de Arquivos Gerados": the TXT files of the folder with their titles.
 QString ListaArquivosGerados(const QString &pasta);

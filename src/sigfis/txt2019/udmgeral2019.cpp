@@ -1,7 +1,7 @@
 #include "udmgeral2019.h"
 
-#include "sigfis/xml2026/logerros.h"
-#include "sigfis/xml2026/relatorioerros.h"
+#include "sigfis/frame/logerros.h"
+#include "sigfis/frame/relatorioerros.h"
 
 #include "core/config/configuracao.h"
 #include "core/config/installationsettings.h"
@@ -41,7 +41,7 @@ QString tamanhoEmKb(qint64 bytes)
 
 platform::report::Layout layoutErros()
 {
-    platform::report::Layout layout = xml2026::layoutRelatorioErros(QStringLiteral("XML_Erros"));
+    platform::report::Layout layout = layoutRelatorioErros(QStringLiteral("XML_Erros"));
     for (platform::report::Group &grupo : layout.groups) {
         for (platform::report::Component &componente : grupo.header.components) {
             if (componente.type == platform::report::ComponentType::Shape)
@@ -73,7 +73,7 @@ TdmGeral_2019::TdmGeral_2019(core::Tdm &dm)
         { m_CdsAuxiliar.get(), m_CdsAuxiliar3.get(), m_CdsAuxiliar4.get(), m_CdsCotacaoItemXLS.get() })
         consulta->setConnection(&dm.Conexao);
     CriaListaArquivos();
-    xml2026::criaListaErros(*m_erros, 256);
+    criaListaErros(*m_erros, 256);
     Relatorio.pipelines().add(QStringLiteral("XML_Erros"), *m_erros);
 }
 
@@ -115,7 +115,7 @@ void TdmGeral_2019::GERAR_ARQUIVOS()
             if (mes == primeiro) {
                 // The error list holds the entries of every month of the run, each marked with its month when there
                 // are several; a run that generates no month leaves the previous run's list as it was.
-                xml2026::criaListaErros(*m_erros, 256);
+                criaListaErros(*m_erros, 256);
                 m_chavesErros.clear();
                 ErrosTabelas.clear();
                 ErrosGeral = 0;
@@ -625,7 +625,7 @@ QString TdmGeral_2019::TipoErro() const
 void TdmGeral_2019::AdicionaErro(int Seq, const QString &Id, const QString &Erro, const QString &Solucao)
 {
     const QString tipo = TipoErro();
-    if (xml2026::registraErro(*m_erros, 256, Seq, Advertencia, tipo, Id, Erro, Solucao, &m_chavesErros)) {
+    if (registraErro(*m_erros, 256, Seq, Advertencia, tipo, Id, Erro, Solucao, &m_chavesErros)) {
         ++ErrosGeral;
         ++QtdErros;
         if (m_view) {

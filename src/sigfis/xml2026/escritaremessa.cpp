@@ -1,7 +1,7 @@
 // The writer frame shared by every court file.
 #include "udmgeraxml2026.h"
 
-#include "formatacampo.h"
+#include "sigfis/frame/formatacampo.h"
 
 #include "core/helpers/general.h"
 #include "platform/db/query.h"
@@ -98,9 +98,9 @@ void TDmGeraXML_2026::GuardaArquivoIncompleto(const QString &nome, const QString
 QString TDmGeraXML_2026::FormataCampo(const QString &Tipo, const QString &Valor, int Tamanho)
 {
     if (!Leiaute2024())
-        return xml2026::FormataCampo(Tipo, Valor, Tamanho);
+        return sigfis::FormataCampo(Tipo, Valor, Tamanho);
     try {
-        return xml2026::FormataCampo(Tipo, Valor, Tamanho);
+        return sigfis::FormataCampo(Tipo, Valor, Tamanho);
     } catch (const ConversionError &) {
         const QString erro = Tipo == u"D" ? QStringLiteral("Data inválida \"%1\" no registro nº %2, enviada vazia. "
                                                            "Verifique! ")

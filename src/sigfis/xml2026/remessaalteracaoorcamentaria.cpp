@@ -1,7 +1,7 @@
 // Budget changes of the month: decrees on expenditure lines and updates of the revenue forecast.
 #include "udmgeraxml2026.h"
 
-#include "formatacampo.h"
+#include "sigfis/frame/formatacampo.h"
 #include "sqldespesa.h"
 
 #include "platform/db/query.h"

@@ -1,7 +1,7 @@
 // Payment annulments of the month, with the liquidations whose payment is annulled and their paying accounts.
 #include "udmgeraxml2026.h"
 
-#include "formatacampo.h"
+#include "sigfis/frame/formatacampo.h"
 #include "sqldespesa.h"
 
 #include "core/helpers/general.h"

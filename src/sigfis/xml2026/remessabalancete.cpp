@@ -1,7 +1,7 @@
 // Trial balance file with the accounts of the accounting balances matrix (MSC).
 #include "udmgeraxml2026.h"
 
-#include "formatacampo.h"
+#include "sigfis/frame/formatacampo.h"
 
 #include "platform/db/query.h"
 

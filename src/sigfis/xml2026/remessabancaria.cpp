@@ -1,7 +1,7 @@
 // Bank files: the bank accounts with their balances, the open conciliation items and their regularizations.
 #include "udmgeraxml2026.h"
 
-#include "formatacampo.h"
+#include "sigfis/frame/formatacampo.h"
 
 #include "core/data/basedados.h"
 #include "core/data/cadcli.h"

@@ -2,7 +2,7 @@
 // annulments: per withholding type, the liquidations the amount belongs to and the accounts of each share.
 #include "udmgeraxml2026.h"
 
-#include "formatacampo.h"
+#include "sigfis/frame/formatacampo.h"
 #include "sqldespesa.h"
 
 #include "core/helpers/general.h"

@@ -1,7 +1,7 @@
 // Commitment files: the commitments of the month and their annulments, each with its split by sub-element.
 #include "udmgeraxml2026.h"
 
-#include "formatacampo.h"
+#include "sigfis/frame/formatacampo.h"
 #include "sqldespesa.h"
 
 #include "core/helpers/conversion.h"

@@ -2,7 +2,7 @@
 // liquidation files share (attesting persons, sub-elements, retentions).
 #include "udmgeraxml2026.h"
 
-#include "formatacampo.h"
+#include "sigfis/frame/formatacampo.h"
 #include "sqldespesa.h"
 
 #include "core/helpers/general.h"

@@ -1,7 +1,7 @@
 // Liquidation files by supporting document: invoices, payroll, per diems, sundry documents and advances.
 #include "udmgeraxml2026.h"
 
-#include "formatacampo.h"
+#include "sigfis/frame/formatacampo.h"
 #include "sqldespesa.h"
 
 #include "core/helpers/submissiontext.h"

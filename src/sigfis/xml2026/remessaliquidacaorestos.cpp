@@ -2,7 +2,7 @@
 // supporting document (invoices, sundry documents, advances, per diems, payroll).
 #include "udmgeraxml2026.h"
 
-#include "formatacampo.h"
+#include "sigfis/frame/formatacampo.h"
 #include "sqldespesa.h"
 
 #include "core/helpers/general.h"

@@ -1,7 +1,7 @@
 // Annulments of liquidations of unprocessed restos a pagar.
 #include "udmgeraxml2026.h"
 
-#include "formatacampo.h"
+#include "sigfis/frame/formatacampo.h"
 #include "sqldespesa.h"
 
 #include "core/helpers/general.h"

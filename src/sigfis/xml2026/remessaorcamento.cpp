@@ -1,7 +1,7 @@
 // Budget files: appropriations, organs, budget units, programs and budget actions.
 #include "udmgeraxml2026.h"
 
-#include "formatacampo.h"
+#include "sigfis/frame/formatacampo.h"
 
 #include "core/helpers/conversion.h"
 #include "core/helpers/general.h"

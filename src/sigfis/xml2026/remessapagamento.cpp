@@ -2,7 +2,7 @@
 // each with the liquidations it paid and, per liquidation, the bank accounts it was paid from.
 #include "udmgeraxml2026.h"
 
-#include "formatacampo.h"
+#include "sigfis/frame/formatacampo.h"
 #include "sqldespesa.h"
 
 #include "core/helpers/general.h"

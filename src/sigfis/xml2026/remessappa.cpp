@@ -1,7 +1,7 @@
 // Multi-year plan files: programs with the value of the exercise, and their indicators.
 #include "udmgeraxml2026.h"
 
-#include "formatacampo.h"
+#include "sigfis/frame/formatacampo.h"
 
 #include "core/helpers/conversion.h"
 #include "core/helpers/submissiontext.h"

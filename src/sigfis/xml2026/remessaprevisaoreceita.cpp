@@ -1,7 +1,7 @@
 // Revenue forecast file.
 #include "udmgeraxml2026.h"
 
-#include "formatacampo.h"
+#include "sigfis/frame/formatacampo.h"
 
 #include "platform/db/query.h"
 

@@ -2,7 +2,7 @@
 // annulments of their liquidations.
 #include "udmgeraxml2026.h"
 
-#include "formatacampo.h"
+#include "sigfis/frame/formatacampo.h"
 #include "sqldespesa.h"
 
 #include "core/data/basedados.h"

@@ -1,7 +1,7 @@
 #include "udmgeraxml2026.h"
 
-#include "formatacampo.h"
-#include "logerros.h"
+#include "sigfis/frame/formatacampo.h"
+#include "sigfis/frame/logerros.h"
 
 #include "core/config/configuracao.h"
 #include "core/config/installationsettings.h"

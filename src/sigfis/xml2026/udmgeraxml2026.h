@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sigfis/xml2026/relatorioerros.h"
+#include "sigfis/frame/relatorioerros.h"
 #include "sigfis/xmlwriter/qixxmlsaxbuilder.h"
 
 #include "platform/abort.h"

@@ -2,10 +2,10 @@
 
 #include "core/analytics/googleanalytics.h"
 #include "core/analytics/invoker.h"
+#include "core/app/googleanalytics.h"
 #include "core/config/configuracao.h"
 #include "core/data/sessao.h"
 #include "core/gui/intercept/tform.h"
-#include "core/helpers/googleanalytics.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -313,6 +313,31 @@ TEST(TemplateWorkbook, CellsLandInPlaceWhateverTheSheetsXmlForm)
     }
 }
 
+// A new cell takes the style of its column's range up to the range's last column, and its reference names the
+// column as spreadsheets do: Z the 26th, AA the 27th.
+TEST(TemplateWorkbook, NewCellsTakeTheirColumnsStyleAndName)
+{
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("m.xlsx"));
+    gravaZip(arquivo,
+        partesModelo(QByteArray(cabecalhoXml) + "<worksheet xmlns=\"" + mainNs
+            + "\"><cols><col min=\"2\" max=\"4\" width=\"9\" style=\"5\" customWidth=\"1\"/></cols><sheetData/>"
+              "</worksheet>"));
+    const int colunas[] = { 1, 2, 4, 5, 26, 27, 52 };
+    {
+        TemplateWorkbook planilha(arquivo);
+        for (int coluna : colunas)
+            planilha.setValue(1, coluna, CellValue::number(QString::number(coluna)));
+        planilha.save();
+    }
+    EXPECT_EQ(celulas(entrada(arquivo, QStringLiteral("xl/worksheets/sheet2.xml"))),
+        (QStringList { "A1 s= t= v=1", "B1 s=5 t= v=2", "D1 s=5 t= v=4", "E1 s= t= v=5", "Z1 s= t= v=26",
+            "AA1 s= t= v=27", "AZ1 s= t= v=52" }));
+    const TemplateWorkbook lida(arquivo);
+    for (int coluna : colunas)
+        EXPECT_EQ(lida.value(1, coluna), CellValue::number(QString::number(coluna))) << coluna;
+}
+
 // Whatever the calculation properties of the template, the saved workbook carries fullCalcOnLoad in them, in the
 // place the workbook's schema gives them, and opens again.
 TEST(TemplateWorkbook, TheSavedWorkbookIsFullyCalculatedWhenOpened)

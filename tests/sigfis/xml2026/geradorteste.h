@@ -3,8 +3,8 @@
 #include "sigfis/xml2026/udmgeraxml2026.h"
 
 #include "core/app/applicationcontext.h"
-#include "core/app/termination.h"
 #include "core/config/configuracao.h"
+#include "core/errors/termination.h"
 #include "platform/db/connection.h"
 #include "platform/ui/dialogs.h"
 #include "testsupport.h"

@@ -1,6 +1,6 @@
 #include "tform.h"
 
-#include "core/helpers/googleanalytics.h"
+#include "core/app/googleanalytics.h"
 
 #include <QMetaProperty>
 #include <QShowEvent>

@@ -1,10 +1,10 @@
 #include "core/gui/lookups/localiza.h"
 
 #include "controls/dbgridconsulta.h"
-#include "core/app/applicationcontext.h"
 #include "core/config/configuracao.h"
 #include "core/data/basedados.h"
 #include "core/data/cadcli.h"
+#include "core/data/sharedmodules.h"
 #include "platform/os/inifile.h"
 #include "platform/ui/dialogs.h"
 

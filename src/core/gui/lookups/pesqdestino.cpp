@@ -1,8 +1,8 @@
 #include "core/gui/lookups/pesqdestino.h"
 
 #include "controls/dbgridconsulta.h"
-#include "core/app/applicationcontext.h"
 #include "core/data/inidb.h"
+#include "core/data/sharedmodules.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>

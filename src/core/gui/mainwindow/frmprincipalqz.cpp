@@ -2,12 +2,12 @@
 
 #include "registrotelas.h"
 
-#include "core/app/termination.h"
 #include "core/config/configuracao.h"
 #include "core/data/basedados.h"
 #include "core/data/rotinas.h"
 #include "core/data/sessao.h"
 #include "core/errors/appexception.h"
+#include "core/errors/termination.h"
 #include "core/gui/overlays/fundo.h"
 #include "core/helpers/conversion.h"
 #include "core/helpers/submissiontext.h"

@@ -1,6 +1,6 @@
 #include "udelib248.h"
 
-#include "sigfis/xml2026/gui/escolhaentidade.h"
+#include "sigfis/frame/gui/escolhaentidade.h"
 
 #include "core/app/applicationcontext.h"
 #include "core/data/basedados.h"
@@ -135,7 +135,7 @@ void TFrmDelib248::btnEntidadeClick()
         confirmado = localizaEmpresa(escolhido);
     } else {
         pesquisa = std::make_unique<core::TFrmPesquisaEmpresa>(this);
-        pesquisa->cdsLocEmpresa.setCommandText(xml2026::sqlListaEntidades(m_dm, *_DmPermissao));
+        pesquisa->cdsLocEmpresa.setCommandText(sqlListaEntidades(m_dm, *_DmPermissao));
         pesquisa->cdsLocEmpresa.open();
         confirmado = pesquisa->exec() == QDialog::Accepted && !pesquisa->cdsLocEmpresa.isEmpty();
         escolhido = &pesquisa->cdsLocEmpresa;
@@ -158,7 +158,7 @@ void TFrmDelib248::edEmpresaExit()
     bool encontrado = false;
     // A code with letters names no entity.
     if (core::SomenteNumeros(codigo) == codigo) {
-        xml2026::preparaConsultaEntidade(m_dm, *_DmPermissao, consulta, codigo);
+        preparaConsultaEntidade(m_dm, *_DmPermissao, consulta, codigo);
         consulta.open();
         encontrado = !consulta.isEmpty();
         if (encontrado)

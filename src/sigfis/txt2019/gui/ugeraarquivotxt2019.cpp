@@ -1,12 +1,11 @@
 #include "sigfis/txt2019/gui/ugeraarquivotxt2019.h"
 
+#include "sigfis/frame/gui/escolhaentidade.h"
 #include "sigfis/txt2019/gui/uerros.h"
-#include "sigfis/xml2026/gui/escolhaentidade.h"
 
 #include "controls/dateedit.h"
 #include "core/app/applicationcontext.h"
 #include "core/config/configuracao.h"
-#include "core/config/installationsettings.h"
 #include "core/config/visualizadortexto.h"
 #include "core/data/basedados.h"
 #include "core/data/cadcli.h"
@@ -31,13 +30,11 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -118,21 +115,6 @@ public:
     }
 };
 
-QLineEdit *edit(const QString &nome)
-{
-    auto *campo = new QLineEdit;
-    campo->setObjectName(nome);
-    return campo;
-}
-
-QPushButton *botao(const QString &nome, const QString &texto)
-{
-    auto *b = new QPushButton(texto);
-    b->setObjectName(nome);
-    b->setAutoDefault(false);
-    return b;
-}
-
 QGroupBox *grupo(const QString &titulo, std::initializer_list<QWidget *> widgets)
 {
     auto *caixa = new QGroupBox(titulo);
@@ -145,31 +127,21 @@ QGroupBox *grupo(const QString &titulo, std::initializer_list<QWidget *> widgets
 } // namespace
 
 TfrmGeraArquivoTXT2019::TfrmGeraArquivoTXT2019(core::Tdm &dm, TdmGeral_2019 &dmGeral, QWidget *parent)
-    : QWidget(parent)
-    , m_dm(dm)
+    : GeneratorScreen(dm, parent)
     , m_dmGeral(dmGeral)
 {
     setObjectName(u"TfrmGeraArquivoTXT2019"_s);
     setWindowTitle(u"Gerar Arquivos para o SIGFIS"_s);
-    _DmPermissao = std::make_unique<core::TDmPermissao>(dm.QrAtualiza, dm.CdsAux);
-    m_consulta.setConnection(&dm.Conexao);
 
     auto *layout = new QVBoxLayout(this);
-    pTitulo = new QLabel;
-    pTitulo->setObjectName(u"pTitulo"_s);
-    pTitulo->setStyleSheet(u"background: rgb(64,128,128); color: white; font: bold 12pt; padding: 6px;"_s);
+    pTitulo = criaTitulo();
     layout->addWidget(pTitulo);
     PageGeral = new QTabWidget;
     PageGeral->setObjectName(u"PageGeral"_s);
     TabGeracao = criaAbaGeracao();
     TabErros = criaAbaErros();
     TabEscolha = criaAbaEscolha();
-    TabSQL = new QWidget;
-    TabSQL->setObjectName(u"TabSQL"_s);
-    Memo1 = new QPlainTextEdit;
-    Memo1->setObjectName(u"Memo1"_s);
-    Memo1->setReadOnly(true);
-    (new QVBoxLayout(TabSQL))->addWidget(Memo1);
+    TabSQL = criaAbaSql(Memo1);
     PageGeral->addTab(TabGeracao, u"Geração de Arquivos"_s);
     PageGeral->addTab(TabErros, u"Log de Erros"_s);
     PageGeral->addTab(TabEscolha, u"Escolha os TXTs"_s);
@@ -177,12 +149,12 @@ TfrmGeraArquivoTXT2019::TfrmGeraArquivoTXT2019(core::Tdm &dm, TdmGeral_2019 &dmG
     layout->addWidget(PageGeral, 1);
 
     auto *rodape = new QHBoxLayout;
-    BtnImportar = botao(u"BtnImportar"_s, u"Lista de Arquivos Gerados"_s);
+    BtnImportar = criaBotao(u"BtnImportar"_s, u"Lista de Arquivos Gerados"_s);
     BtnImportar->setToolTip(u"Aqui lista os arquivos gerados pelo sistema."_s);
     BtnImportar->setEnabled(false);
-    BtnGeraArq = botao(u"BtnGeraArq"_s, u"Gerar Arquivos TXT"_s);
-    BtnGeraXLS = botao(u"BtnGeraXLS"_s, u"Gerar Arquivos XLS"_s);
-    BitParar = botao(u"BitParar"_s, u"Fechar"_s);
+    BtnGeraArq = criaBotao(u"BtnGeraArq"_s, u"Gerar Arquivos TXT"_s);
+    BtnGeraXLS = criaBotao(u"BtnGeraXLS"_s, u"Gerar Arquivos XLS"_s);
+    BitParar = criaBotao(u"BitParar"_s, u"Fechar"_s);
     rodape->addWidget(BtnImportar);
     rodape->addStretch();
     for (QPushButton *b : { BtnGeraArq, BtnGeraXLS, BitParar })
@@ -190,10 +162,9 @@ TfrmGeraArquivoTXT2019::TfrmGeraArquivoTXT2019(core::Tdm &dm, TdmGeral_2019 &dmG
     layout->addLayout(rodape);
 
     m_dmGeral.setView(this);
-    m_escolha = std::make_unique<xml2026::EscolhaEntidade>(dm, *_DmPermissao, m_consulta,
-        xml2026::ControlesEntidade {
-            EdEmpresa, LblNome, EdNome, EdCPF, EvDtInicio, EdUnidade, EdDestino, LabNomeDestino },
-        this, localizaEmpresa, localizaDestino);
+    ligaControles({ CboMes, EdNome, EdCPF, EvDtInicio, EdCaminho, EdEmpresa, LblNome, EdUnidade, EdDestino,
+        LabNomeDestino, ChCheio, ChLicitacao, ChContrato, ChRelaciona, CheckFazFiltroDataDiario, CkPartir01,
+        { RgLicit[0], RgLicit[1] }, { RgContr[0], RgContr[1] }, PageGeral, TabEscolha });
     connect(BtnGeraArq, &QPushButton::clicked, this, &TfrmGeraArquivoTXT2019::BtnGeraArqClick);
     connect(BtnGeraXLS, &QPushButton::clicked, this, &TfrmGeraArquivoTXT2019::BtnGeraXLSClick);
     connect(BitParar, &QPushButton::clicked, this, &TfrmGeraArquivoTXT2019::BitPararClick);
@@ -202,8 +173,6 @@ TfrmGeraArquivoTXT2019::TfrmGeraArquivoTXT2019(core::Tdm &dm, TdmGeral_2019 &dmG
     connect(BtnAbrir, &QPushButton::clicked, this, &TfrmGeraArquivoTXT2019::BtnAbrirClick);
     connect(BtnEntidade, &QPushButton::clicked, this, &TfrmGeraArquivoTXT2019::BtnEntidadeClick);
     connect(BtnDestino, &QPushButton::clicked, this, &TfrmGeraArquivoTXT2019::BtnDestinoClick);
-    connect(EdEmpresa, &QLineEdit::editingFinished, this, &TfrmGeraArquivoTXT2019::EdEmpresaExit);
-    connect(EdDestino, &QLineEdit::editingFinished, this, &TfrmGeraArquivoTXT2019::EdDestinoExit);
     connect(CheckBoxTXT, &QCheckBox::clicked, this, &TfrmGeraArquivoTXT2019::CheckBoxTXTClick);
     for (QCheckBox *caixa : Grupos)
         connect(caixa, &QCheckBox::toggled, this, &TfrmGeraArquivoTXT2019::MontaListaArquivos);
@@ -211,9 +180,6 @@ TfrmGeraArquivoTXT2019::TfrmGeraArquivoTXT2019(core::Tdm &dm, TdmGeral_2019 &dmG
     connect(ComboArquivos, &QComboBox::currentIndexChanged, this, &TfrmGeraArquivoTXT2019::ComboFiltroErroChange);
     connect(LstArqs, &QTableView::doubleClicked, this,
         [this](const QModelIndex &indice) { LstArqsDblClick(indice.row()); });
-    for (QWidget *campo : std::initializer_list<QWidget *> {
-             CboMes, EdNome, EdCPF, EvDtInicio, EdEmpresa, EdUnidade, EdDestino, EdCaminho })
-        campo->installEventFilter(this);
     DBGridLog->installEventFilter(this);
     MontaListaArquivos();
 }
@@ -236,8 +202,8 @@ QWidget *TfrmGeraArquivoTXT2019::criaAbaGeracao()
     CboMes->setObjectName(u"cboMes"_s);
     CboMes->addItems(MesesGerador2019());
     CboMes->setCurrentIndex(-1);
-    EdNome = edit(u"edNome"_s);
-    EdCPF = edit(u"edCPF"_s);
+    EdNome = criaEdit(u"edNome"_s);
+    EdCPF = criaEdit(u"edCPF"_s);
     EvDtInicio = new controls::TAkDateEdit;
     EvDtInicio->setObjectName(u"EvDtInicio"_s);
     grade->addWidget(new QLabel(u"Selecione a Referência"_s), 0, 0);
@@ -251,19 +217,19 @@ QWidget *TfrmGeraArquivoTXT2019::criaAbaGeracao()
     grade->setColumnStretch(1, 1);
     layout->addLayout(grade);
 
-    EdCaminho = edit(u"edCaminho"_s);
-    BtnAbrir = botao(u"btnAbrir"_s, u"..."_s);
+    EdCaminho = criaEdit(u"edCaminho"_s);
+    BtnAbrir = criaBotao(u"btnAbrir"_s, u"..."_s);
     BtnAbrir->setMaximumWidth(32);
-    EdEmpresa = edit(u"edEmpresa"_s);
+    EdEmpresa = criaEdit(u"edEmpresa"_s);
     EdEmpresa->setMaximumWidth(80);
-    BtnEntidade = botao(u"BtnEntidade"_s, u"..."_s);
+    BtnEntidade = criaBotao(u"BtnEntidade"_s, u"..."_s);
     BtnEntidade->setMaximumWidth(32);
     LblNome = new QLabel;
     LblNome->setObjectName(u"LblNome"_s);
-    EdUnidade = edit(u"edUnidade"_s);
-    EdDestino = edit(u"edDestino"_s);
+    EdUnidade = criaEdit(u"edUnidade"_s);
+    EdDestino = criaEdit(u"edDestino"_s);
     EdDestino->setMaximumWidth(100);
-    BtnDestino = botao(u"BtnDestino"_s, u"..."_s);
+    BtnDestino = criaBotao(u"BtnDestino"_s, u"..."_s);
     BtnDestino->setMaximumWidth(32);
     LabNomeDestino = new QLabel;
     LabNomeDestino->setObjectName(u"LabNomeDestino"_s);
@@ -399,7 +365,7 @@ QWidget *TfrmGeraArquivoTXT2019::criaAbaErros()
     ComboArquivos = new QComboBox;
     ComboArquivos->setObjectName(u"ComboArquivos"_s);
     ComboArquivos->addItem(u"TODOS"_s);
-    BtnVisualizar = botao(u"BtnVisualizar"_s, u"Imprimir"_s);
+    BtnVisualizar = criaBotao(u"BtnVisualizar"_s, u"Imprimir"_s);
     filtros->addWidget(new QLabel(u"Filtrar por:"_s));
     filtros->addWidget(ComboFiltroErro);
     filtros->addWidget(new QLabel(u"Arquivos:"_s));
@@ -477,20 +443,6 @@ QWidget *TfrmGeraArquivoTXT2019::criaAbaEscolha()
 
 // --- Showing and settings ---
 
-void TfrmGeraArquivoTXT2019::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (m_mostrado)
-        return;
-    m_mostrado = true;
-    // Closing the program during a run waits for the run to stop.
-    if (QWidget *janela = window(); janela && janela != this) {
-        m_janelaPrincipal = janela;
-        janela->installEventFilter(this);
-    }
-    FormShow();
-}
-
 void TfrmGeraArquivoTXT2019::FormShow()
 {
     PageGeral->setCurrentIndex(0);
@@ -502,7 +454,7 @@ void TfrmGeraArquivoTXT2019::FormShow()
     pTitulo->setText(u"S I G F I S  -  "_s + Mexer);
     LeINI();
     CheckBoxTXTClick();
-    _DmPermissao->InserePermissao();
+    m_permissao->InserePermissao();
     AplicaPermissoes();
     if (modoDebug()) {
         PageGeral->setTabVisible(PageGeral->indexOf(TabSQL), true);
@@ -510,49 +462,11 @@ void TfrmGeraArquivoTXT2019::FormShow()
     }
 }
 
-bool TfrmGeraArquivoTXT2019::modoDebug()
-{
-    core::Tdm *central = core::dm();
-    if ((central && central->AbreDesenv)
-        || QFileInfo::exists(core::hostEnvironment().programFolder + u"kavo_debug.config"_s))
-        return true;
-    // The installation's own switch file: its path, or the folder that holds "kavo_debug.config".
-    const QString chave = core::installationSetting(u"ARQUIVO_DEBUG"_s, QString()).trimmed();
-    if (chave.isEmpty())
-        return false;
-    const QFileInfo arquivo(chave);
-    return arquivo.isDir() ? QFileInfo::exists(QDir(chave).filePath(u"kavo_debug.config"_s)) : arquivo.isFile();
-}
-
-QString TfrmGeraArquivoTXT2019::arquivoINI()
-{
-    return core::RetornaCaminho(u"D"_s) + u"KAVOQZPARAM.INI"_s;
-}
-
 void TfrmGeraArquivoTXT2019::LeINI()
 {
     platform::os::IniFile ini(arquivoINI());
     const ConfiguracaoTxt configuracao = LeConfiguracaoTxt(ini);
-    const xml2026::ConfiguracaoGerador &c = configuracao.comum;
-    if (!c.NOME.isEmpty())
-        EdNome->setText(c.NOME);
-    EdCPF->setText(c.CPF);
-    EvDtInicio->setDateText(c.DATA);
-    EdCaminho->setText(c.CAMINHO);
-    EdUnidade->setText(c.UNIDADE);
-    EdEmpresa->setText(c.COD_ENT);
-    LblNome->setText(c.NOME_ENT);
-    CboMes->setCurrentIndex(xml2026::IndicePeriodo(MesesGerador2019(), c));
-    EdDestino->setText(c.COD_DESTINO);
-    LabNomeDestino->setText(c.NOME_DESTINO);
-    ChCheio->setChecked(c.CHEIO);
-    ChLicitacao->setChecked(c.CHLICITACAO);
-    ChContrato->setChecked(c.CHCONTRATO);
-    ChRelaciona->setChecked(c.RELACIONA);
-    CheckFazFiltroDataDiario->setChecked(c.CONTACONTMES);
-    RgContr[c.RGCONTR == 1 ? 1 : 0]->setChecked(true);
-    RgLicit[c.RGLICIT == 1 ? 1 : 0]->setChecked(true);
-    CkPartir01->setChecked(c.CKPARTIR01);
+    mostraConfiguracao(configuracao.comum);
     for (int indice = 0; indice < quantidadeGrupos; ++indice)
         Grupos[indice]->setChecked(configuracao.grupos[indice]);
     MontaListaArquivos();
@@ -561,26 +475,7 @@ void TfrmGeraArquivoTXT2019::LeINI()
 void TfrmGeraArquivoTXT2019::GravaINI()
 {
     ConfiguracaoTxt configuracao;
-    xml2026::ConfiguracaoGerador &c = configuracao.comum;
-    c.NOME = EdNome->text();
-    c.CPF = EdCPF->text();
-    c.DATA = EvDtInicio->DateText();
-    c.CAMINHO = EdCaminho->text();
-    c.UNIDADE = EdUnidade->text();
-    c.COD_ENT = EdEmpresa->text();
-    c.NOME_ENT = LblNome->text();
-    c.COMBOMES = CboMes->currentIndex();
-    c.PERIODO = CboMes->currentIndex() < 0 ? QString() : xml2026::CodigoPeriodo(CboMes->currentText());
-    c.COD_DESTINO = EdDestino->text();
-    c.NOME_DESTINO = LabNomeDestino->text();
-    c.CHEIO = ChCheio->isChecked();
-    c.CHLICITACAO = ChLicitacao->isChecked();
-    c.CHCONTRATO = ChContrato->isChecked();
-    c.RELACIONA = ChRelaciona->isChecked();
-    c.CONTACONTMES = CheckFazFiltroDataDiario->isChecked();
-    c.RGCONTR = RgContr[1]->isChecked() ? 1 : 0;
-    c.RGLICIT = RgLicit[1]->isChecked() ? 1 : 0;
-    c.CKPARTIR01 = CkPartir01->isChecked();
+    leConfiguracao(configuracao.comum);
     platform::os::IniFile ini(arquivoINI());
     // A group the user's rights keep disabled keeps the choice saved by a session that could change it.
     const ConfiguracaoTxt salva = LeConfiguracaoTxt(ini);
@@ -612,7 +507,7 @@ void TfrmGeraArquivoTXT2019::CheckBoxTXTClick()
 {
     for (int indice = 0; indice < CheckTXT->count(); ++indice) {
         QListWidgetItem *item = CheckTXT->item(indice);
-        if (xml2026::ArquivoBloqueado(item->text())) {
+        if (ArquivoBloqueado(item->text())) {
             item->setFlags(item->flags() & ~Qt::ItemIsEnabled);
             item->setCheckState(Qt::Unchecked);
         } else {
@@ -635,11 +530,11 @@ void TfrmGeraArquivoTXT2019::AplicaPermissoes()
             Grupos[indice]->setChecked(true);
         }
     };
-    if (_DmPermissao->Verifica_permissao(u"CONTAS"_s))
+    if (m_permissao->Verifica_permissao(u"CONTAS"_s))
         libera({ 0, 1, 2, 3, 4 });
-    if (_DmPermissao->Verifica_permissao(u"DARIDOR"_s))
+    if (m_permissao->Verifica_permissao(u"DARIDOR"_s))
         libera({ 4, 5 });
-    _DmPermissao->Verifica_permissao(u"PATRIMONIO"_s);
+    m_permissao->Verifica_permissao(u"PATRIMONIO"_s);
 }
 
 bool TfrmGeraArquivoTXT2019::arquivoMarcado(const QString &nomeMaiusculo) const
@@ -664,48 +559,30 @@ int TfrmGeraArquivoTXT2019::arquivosMarcados() const
 
 void TfrmGeraArquivoTXT2019::EdEmpresaExit()
 {
-    m_escolha->EdEmpresaExit();
+    saiEntidade();
 }
 
 void TfrmGeraArquivoTXT2019::BtnEntidadeClick()
 {
-    m_escolha->BtnEntidadeClick();
+    escolheEntidade();
 }
 
 void TfrmGeraArquivoTXT2019::EdDestinoExit()
 {
-    m_escolha->EdDestinoExit();
+    saiDestino();
 }
 
 void TfrmGeraArquivoTXT2019::BtnDestinoClick()
 {
-    m_escolha->BtnDestinoClick();
+    escolheDestino();
 }
 
 void TfrmGeraArquivoTXT2019::BtnAbrirClick()
 {
-    const QString atual = EdCaminho->text().trimmed();
-    const QString escolhida
-        = escolhePasta ? escolhePasta(atual) : QFileDialog::getExistingDirectory(this, QString(), atual);
-    if (!escolhida.isEmpty())
-        EdCaminho->setText(xml2026::PastaComSeparador(escolhida));
+    escolheCaminho();
 }
 
 // --- The run ---
-
-bool TfrmGeraArquivoTXT2019::relacaoPlanoVazia()
-{
-    m_consulta.close();
-    m_consulta.setSql(u"SELECT COUNT(*) AS QUANTIDADE FROM CONPLA_KAVO A"
-                      " LEFT JOIN CONDIA_KAVO B ON (B.BALCO = A.BALCO AND B.DB = A.DB)"
-                      " LEFT JOIN DESCON C ON (C.BALCO = A.BALCO AND C.DB = A.DB)"
-                      " WHERE A.CODIGO_KAVO IS NOT NULL"_s
-        + m_dm.CadCli->FiltraDB(u"A"_s, u"AND"_s));
-    m_consulta.open();
-    const bool vazia = m_consulta.fieldByName(u"QUANTIDADE"_s).asInteger() == 0;
-    m_consulta.close();
-    return vazia;
-}
 
 // The checks of a generate button in their order; True (after the message) when one refuses. The spreadsheets ask
 // neither for the responsible person, the managing unit nor the check list.
@@ -716,25 +593,17 @@ bool TfrmGeraArquivoTXT2019::recusaEscolhas(bool planilhas)
     const QString pasta = EdCaminho->text();
     const QFileInfo informacao(pasta);
     const QString naoPedido = planilhas ? u"-"_s : QString();
-    const xml2026::EscolhasGeracao escolhas { CboMes->currentIndex() < 0 ? QString() : CboMes->currentText(),
+    const EscolhasGeracao escolhas { CboMes->currentIndex() < 0 ? QString() : CboMes->currentText(),
         planilhas ? naoPedido : EdNome->text(), planilhas ? naoPedido : EdCPF->text(), pasta,
         EdEmpresa->text().trimmed(), EdDestino->text().trimmed(), planilhas ? naoPedido : EdUnidade->text().trimmed(),
         planilhas ? 1 : arquivosMarcados() };
-    auto recusa = xml2026::VerificaEscolhas(escolhas, informacao.isDir() && informacao.isWritable());
+    auto recusa = VerificaEscolhas(escolhas, informacao.isDir() && informacao.isWritable());
     if (!recusa)
         return false;
     // The files are chosen on this screen's own tab.
     if (recusa->controle == u"CheckXML")
         recusa->mensagem = u"Nenhum arquivo foi marcado para gerar!\nMarque os arquivos na aba \"Escolha os TXTs\"."_s;
-    Dialogs::current().show(recusa->tipo, atencao, recusa->mensagem);
-    if (recusa->controle == u"btnAbrir") {
-        BtnAbrirClick();
-        return true;
-    }
-    if (recusa->controle == u"CheckXML")
-        PageGeral->setCurrentWidget(TabEscolha);
-    if (auto *controle = findChild<QWidget *>(recusa->controle))
-        controle->setFocus();
+    mostraRecusa(*recusa);
     return true;
 }
 
@@ -767,17 +636,6 @@ bool TfrmGeraArquivoTXT2019::executa(const std::function<void()> &execucao)
     return !m_dmGeral._Parar;
 }
 
-void TfrmGeraArquivoTXT2019::fechaDepoisDaExecucao()
-{
-    m_fecharAoTerminar = false;
-    if (m_janelaPrincipal && m_fecharJanelaPrincipal)
-        m_janelaPrincipal->close();
-    else if (auto *janela = qobject_cast<QWidget *>(parent()); janela && janela->inherits("QMdiSubWindow"))
-        janela->close();
-    else
-        close();
-}
-
 void TfrmGeraArquivoTXT2019::mostraPaginaErros()
 {
     PageGeral->setTabVisible(PageGeral->indexOf(TabErros), true);
@@ -807,7 +665,7 @@ void TfrmGeraArquivoTXT2019::BtnGeraArqClick()
         Dialogs::current().show(MessageType::Information, atencao, ausente);
         return;
     }
-    if (relacaoPlanoVazia()) {
+    if (RelacaoPlanoVazia(m_dm)) {
         Dialogs::current().show(MessageType::Warning, atencao,
             u"Correlação do Plano de Contas desatualizado!\nO sistema tentará atualizar automaticamente.\nClique em "
             "SALVAR ao final da correlação."_s);
@@ -868,7 +726,7 @@ void TfrmGeraArquivoTXT2019::PreencheFiltroTela()
     TFiltroTela &f = m_dmGeral._FiltrosTela;
     f._Empresa = EdEmpresa->text().trimmed();
     f._CboMes = CboMes->currentText();
-    f._EdCaminho = xml2026::PastaComSeparador(EdCaminho->text());
+    f._EdCaminho = PastaComSeparador(EdCaminho->text());
     f._EdNome = EdNome->text();
     f._EdCPF = EdCPF->text();
     f._EdUnidade = EdUnidade->text();
@@ -917,23 +775,19 @@ void TfrmGeraArquivoTXT2019::BitPararClick()
     BtnGeraArq->setEnabled(true);
     BtnGeraXLS->setEnabled(true);
     BtnVisualizar->setEnabled(true);
-    if (BitParar->text() == u"Fechar" && !m_executando) {
-        if (auto *janela = qobject_cast<QWidget *>(parent()); janela && janela->inherits("QMdiSubWindow"))
-            janela->close();
-        else
-            close();
-    }
+    if (BitParar->text() == u"Fechar" && !m_executando)
+        fechaTela();
+}
+
+void TfrmGeraArquivoTXT2019::pedeParada()
+{
+    m_dmGeral._Parar = true;
 }
 
 void TfrmGeraArquivoTXT2019::closeEvent(QCloseEvent *event)
 {
-    if (m_executando) {
-        // The run stops after the file in progress; the screen closes then, never under a running writer.
-        m_dmGeral._Parar = true;
-        m_fecharAoTerminar = true;
-        event->ignore();
+    if (adiaFechamento(event))
         return;
-    }
     GravaINI();
     // The data module outlives the screen: a screen opened again starts with an empty status list (the error list
     // of the last run stays).
@@ -943,26 +797,12 @@ void TfrmGeraArquivoTXT2019::closeEvent(QCloseEvent *event)
 
 bool TfrmGeraArquivoTXT2019::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_janelaPrincipal && event->type() == QEvent::Close && m_executando) {
-        m_dmGeral._Parar = true;
-        m_fecharAoTerminar = true;
-        m_fecharJanelaPrincipal = true;
-        event->ignore();
+    if (adiaFechamentoDaJanelaPrincipal(watched, event))
         return true;
-    }
-    if (watched == DBGridLog && event->type() == QEvent::KeyRelease) {
+    if (watched == DBGridLog && event->type() == QEvent::KeyRelease)
         mostraCelulaLog();
-    } else if (watched != DBGridLog && watched != m_janelaPrincipal && event->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent *>(event)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_Down) {
-            focusNextChild();
-            return true;
-        }
-        if (tecla == Qt::Key_Up) {
-            focusPreviousChild();
-            return true;
-        }
-    }
+    else if (watched != DBGridLog && watched != m_janelaPrincipal && moveFocoPorTecla(event))
+        return true;
     return QWidget::eventFilter(watched, event);
 }
 
@@ -1012,7 +852,7 @@ void TfrmGeraArquivoTXT2019::ComboFiltroErroChange()
     if (!erros.active())
         return;
     erros.setFiltered(false);
-    const QString filtro = xml2026::FiltroLogErros(ComboFiltroErro->currentText(), ComboArquivos->currentText());
+    const QString filtro = FiltroLogErros(ComboFiltroErro->currentText(), ComboArquivos->currentText());
     erros.setFilterText(filtro);
     erros.setFiltered(!filtro.isEmpty());
 }

@@ -1,13 +1,8 @@
 #pragma once
 
+#include "sigfis/frame/gui/generatorscreen.h"
 #include "sigfis/txt2019/regrasgerador2019.h"
 #include "sigfis/txt2019/udmgeral2019.h"
-
-#include "core/permissions/dmpermissao.h"
-#include "platform/db/query.h"
-
-#include <QPointer>
-#include <QWidget>
 
 #include <array>
 #include <functional>
@@ -37,16 +32,12 @@ namespace platform::ui {
 class DatasetTableModel;
 }
 
-namespace sigfis::xml2026 {
-class EscolhaEntidade;
-}
-
 namespace sigfis::txt2019 {
 
 // "Gerar Arquivos para o SIGFIS", 2019 layout: the choices, their checks, the TXT run of the program-wide data
 // module, the status of each file, the error list with its filters and print, the SQL of the run in debug mode,
 // the list of the files generated and the opening of a file in the text editor.
-class TfrmGeraArquivoTXT2019 : public QWidget, public IGeraArquivoTxtView
+class TfrmGeraArquivoTXT2019 : public GeneratorScreen, public IGeraArquivoTxtView
 {
     Q_OBJECT
 
@@ -72,14 +63,9 @@ public:
     void LeINI();
     void PreencheFiltroTela();
 
-    // Seams for tests: the folder dialog, the look-ups, the text window and the start of the editor.
-    std::function<QString(const QString &atual)> escolhePasta;
-    std::function<bool(platform::data::Dataset *&escolhido)> localizaEmpresa;
-    std::function<bool(QString &codigo, QString &nome)> localizaDestino;
+    // Seams for tests (beside the base's folder dialog and look-ups): the text window and the start of the editor.
     std::function<void(const QString &texto)> mostraLista;
     std::function<bool(const QString &programa, const QString &arquivo)> iniciaEditor;
-
-    QString Mexer;
 
     QLabel *pTitulo, *LblNome, *LabNomeDestino, *LabContaErros, *LblArquivo;
     QTabWidget *PageGeral;
@@ -110,22 +96,18 @@ public:
     void desabilitaBotoes() override;
     void progresso() override;
 
-    static QString arquivoINI();
-    static bool modoDebug();
-
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     // Enter, Down and Up move between the inputs; a key in the error grid shows its cell; closing the program
     // during a run stops the run first.
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void FormShow();
+    void FormShow() override;
+    void pedeParada() override;
     void AplicaPermissoes();
     void AtualizaProgresso();
     void ZeraProgresso();
-    bool relacaoPlanoVazia();
     void ajustaColunas();
     QWidget *criaAbaGeracao();
     QWidget *criaAbaErros();
@@ -136,24 +118,13 @@ private:
     void mostraPaginaErros();
     void mostraPrimeiraPagina();
     void mostraCelulaLog();
-    // After a run during which the screen (or the program) was closed: closes it now.
-    void fechaDepoisDaExecucao();
 
-    core::Tdm &m_dm;
     TdmGeral_2019 &m_dmGeral;
-    std::unique_ptr<core::TDmPermissao> _DmPermissao;
-    std::unique_ptr<xml2026::EscolhaEntidade> m_escolha;
-    platform::db::Query m_consulta { QStringLiteral("qrConsulta") };
     std::unique_ptr<platform::ui::DatasetTableModel> m_modeloArquivos;
     std::unique_ptr<QIdentityProxyModel> m_coresArquivos;
     std::unique_ptr<platform::ui::DatasetTableModel> m_modeloErros;
     std::unique_ptr<Tfrmaguarde> m_aguarde;
     QString m_pastaGerada;
-    bool m_mostrado = false;
-    bool m_executando = false;
-    QPointer<QWidget> m_janelaPrincipal;
-    bool m_fecharAoTerminar = false;
-    bool m_fecharJanelaPrincipal = false;
 };
 
 // The program-wide TXT data module, created on first use and kept with the main window; none without one.

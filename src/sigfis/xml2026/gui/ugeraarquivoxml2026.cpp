@@ -1,11 +1,10 @@
 #include "sigfis/xml2026/gui/ugeraarquivoxml2026.h"
 
-#include "sigfis/xml2026/gui/escolhaentidade.h"
+#include "sigfis/frame/gui/escolhaentidade.h"
 
 #include "controls/dateedit.h"
 #include "core/app/applicationcontext.h"
 #include "core/config/configuracao.h"
-#include "core/config/installationsettings.h"
 #include "core/data/basedados.h"
 #include "core/data/basedadosfd.h"
 #include "core/data/cadcli.h"
@@ -30,12 +29,10 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -95,21 +92,6 @@ private:
     std::function<int(const QString &)> m_imagem;
 };
 
-QLineEdit *edit(const QString &nome)
-{
-    auto *campo = new QLineEdit;
-    campo->setObjectName(nome);
-    return campo;
-}
-
-QPushButton *botao(const QString &nome, const QString &texto)
-{
-    auto *b = new QPushButton(texto);
-    b->setObjectName(nome);
-    b->setAutoDefault(false);
-    return b;
-}
-
 QGroupBox *grupo(const QString &titulo, QWidget *a, QWidget *b = nullptr, QWidget *c = nullptr)
 {
     auto *caixa = new QGroupBox(titulo);
@@ -132,32 +114,22 @@ TfrmGeraArquivoXML2026::TfrmGeraArquivoXML2026(core::Tdm &dm, core::TDmFD &dmFD,
 
 TfrmGeraArquivoXML2026::TfrmGeraArquivoXML2026(
     core::Tdm &dm, const CriaModulo &criaModulo, const LeiauteTela &leiaute, QWidget *parent)
-    : QWidget(parent)
-    , m_dm(dm)
+    : GeneratorScreen(dm, parent)
 {
     setObjectName(leiaute.nome);
     setWindowTitle(u"Gerar Arquivos para o SIGFIS"_s);
-    // FormCreate: the data module and the permission module.
+    // FormCreate: the data module (the permission module is the base's).
     m_DMGeraXML = criaModulo(*this);
-    m_DmPermissao = std::make_unique<core::TDmPermissao>(dm.QrAtualiza, dm.CdsAux);
-    m_consulta.setConnection(&dm.Conexao);
 
     auto *layout = new QVBoxLayout(this);
-    pTitulo = new QLabel;
-    pTitulo->setObjectName(u"pTitulo"_s);
-    pTitulo->setStyleSheet(u"background: rgb(64,128,128); color: white; font: bold 12pt; padding: 6px;"_s);
+    pTitulo = criaTitulo();
     layout->addWidget(pTitulo);
     PageGeral = new QTabWidget;
     PageGeral->setObjectName(u"PageGeral"_s);
     TabGeracao = criaAbaGeracao(leiaute.cabecalho);
     TabErros = criaAbaErros();
     TabEscolha = criaAbaEscolha(leiaute.grupoPPA);
-    TabSQL = new QWidget;
-    TabSQL->setObjectName(u"TabSQL"_s);
-    Memo1 = new QPlainTextEdit;
-    Memo1->setObjectName(u"Memo1"_s);
-    Memo1->setReadOnly(true);
-    (new QVBoxLayout(TabSQL))->addWidget(Memo1);
+    TabSQL = criaAbaSql(Memo1);
     PageGeral->addTab(TabGeracao, u"Geração de Arquivos"_s);
     PageGeral->addTab(TabErros, u"Log de Erros"_s);
     PageGeral->addTab(TabEscolha, u"Escolha os Arquivos"_s);
@@ -166,8 +138,8 @@ TfrmGeraArquivoXML2026::TfrmGeraArquivoXML2026(
 
     auto *rodape = new QHBoxLayout;
     rodape->addStretch();
-    btnGeraArq = botao(u"btnGeraArq"_s, u"Gerar Arquivos XML"_s);
-    BitParar = botao(u"BitParar"_s, u"Fechar"_s);
+    btnGeraArq = criaBotao(u"btnGeraArq"_s, u"Gerar Arquivos XML"_s);
+    BitParar = criaBotao(u"BitParar"_s, u"Fechar"_s);
     rodape->addWidget(btnGeraArq);
     rodape->addWidget(BitParar);
     layout->addLayout(rodape);
@@ -201,8 +173,6 @@ TfrmGeraArquivoXML2026::TfrmGeraArquivoXML2026(
     connect(btnAbrir, &QPushButton::clicked, this, &TfrmGeraArquivoXML2026::btnAbrirClick);
     connect(btnEntidade, &QPushButton::clicked, this, &TfrmGeraArquivoXML2026::btnEntidadeClick);
     connect(btnDestino, &QPushButton::clicked, this, &TfrmGeraArquivoXML2026::btnDestinoClick);
-    connect(edEmpresa, &QLineEdit::editingFinished, this, &TfrmGeraArquivoXML2026::EdEmpresaExit);
-    connect(edDestino, &QLineEdit::editingFinished, this, &TfrmGeraArquivoXML2026::EdDestinoExit);
     connect(CheckBoxXML, &QCheckBox::clicked, this, &TfrmGeraArquivoXML2026::CheckBoxXMLClick);
     connect(ckOrcamento, &QCheckBox::toggled, this, &TfrmGeraArquivoXML2026::ckContabilClick);
     connect(ckContabil, &QCheckBox::toggled, this, &TfrmGeraArquivoXML2026::ckContabilClick);
@@ -211,19 +181,13 @@ TfrmGeraArquivoXML2026::TfrmGeraArquivoXML2026(
     connect(ComboFiltroErro, &QComboBox::currentIndexChanged, this, &TfrmGeraArquivoXML2026::ComboFiltroErroChange);
     connect(ComboXML, &QComboBox::currentIndexChanged, this, &TfrmGeraArquivoXML2026::ComboFiltroErroChange);
     connect(btnVisualizar, &QPushButton::clicked, this, &TfrmGeraArquivoXML2026::btnVisualizarClick);
-    for (QWidget *campo : std::initializer_list<QWidget *> {
-             edNome, edCPF, edCaminho, edEmpresa, edUnidade, edDestino, cboMes, edDtInicio })
-        campo->installEventFilter(this);
-    m_escolha = std::make_unique<EscolhaEntidade>(dm, *m_DmPermissao, m_consulta,
-        ControlesEntidade { edEmpresa, lblNome, edNome, edCPF, edDtInicio, edUnidade, edDestino, LabNomeDestino }, this,
-        localizaEmpresa, localizaDestino);
+    ligaControles({ cboMes, edNome, edCPF, edDtInicio, edCaminho, edEmpresa, lblNome, edUnidade, edDestino,
+        LabNomeDestino, ChCheio, chLicitacao, ChContrato, ChRelaciona, CheckFazFiltroDataDiario, CkPartir01,
+        { RgLicit[0], RgLicit[1] }, { RgContr[0], RgContr[1] }, PageGeral, TabEscolha });
 }
 
 TfrmGeraArquivoXML2026::~TfrmGeraArquivoXML2026()
 {
-    // Losing the focus while the window goes away must not look an entity or destination up any more.
-    for (QLineEdit *campo : { edEmpresa, edDestino })
-        disconnect(campo, nullptr, this, nullptr);
     // FormDestroy: the grids let go of the data module's datasets first.
     GridArquivos->setModel(nullptr);
     DBGridLog->setModel(nullptr);
@@ -245,8 +209,8 @@ QWidget *TfrmGeraArquivoXML2026::criaAbaGeracao(const QString &cabecalho)
     cboMes->setObjectName(u"cboMes"_s);
     cboMes->addItems(PeriodosGerador());
     cboMes->setCurrentIndex(-1);
-    edNome = edit(u"edNome"_s);
-    edCPF = edit(u"edCPF"_s);
+    edNome = criaEdit(u"edNome"_s);
+    edCPF = criaEdit(u"edCPF"_s);
     edCPF->setToolTip(u"Informe um CPF válido."_s);
     edDtInicio = new controls::TAkDateEdit;
     edDtInicio->setObjectName(u"edDtInicio"_s);
@@ -262,24 +226,24 @@ QWidget *TfrmGeraArquivoXML2026::criaAbaGeracao(const QString &cabecalho)
     grade->setColumnStretch(1, 1);
     layout->addLayout(grade);
 
-    edCaminho = edit(u"edCaminho"_s);
+    edCaminho = criaEdit(u"edCaminho"_s);
     edCaminho->setToolTip(u"Local onde os arquivos serão salvos"_s);
-    btnAbrir = botao(u"btnAbrir"_s, u"..."_s);
+    btnAbrir = criaBotao(u"btnAbrir"_s, u"..."_s);
     btnAbrir->setMaximumWidth(32);
-    edEmpresa = edit(u"edEmpresa"_s);
+    edEmpresa = criaEdit(u"edEmpresa"_s);
     edEmpresa->setMaximumWidth(80);
-    btnEntidade = botao(u"btnEntidade"_s, u"..."_s);
+    btnEntidade = criaBotao(u"btnEntidade"_s, u"..."_s);
     btnEntidade->setMaximumWidth(32);
     lblNome = new QLabel;
     lblNome->setObjectName(u"lblNome"_s);
-    edUnidade = edit(u"edUnidade"_s);
+    edUnidade = criaEdit(u"edUnidade"_s);
     edUnidade->setToolTip(u"Informe a Unidade Gestora desta geração.\n\nObs.: Esta informação é parametrizada em \n"
                           "Relacionamentos > Entidades Contábeis"_s);
-    edDestino = edit(u"edDestino"_s);
+    edDestino = criaEdit(u"edDestino"_s);
     edDestino->setMaximumWidth(100);
     edDestino->setToolTip(u"Informe a Unidade Destino para as licitações quando a Entidade contabil\nfor diferente "
                           "de \"1\"."_s);
-    btnDestino = botao(u"btnDestino"_s, u"..."_s);
+    btnDestino = criaBotao(u"btnDestino"_s, u"..."_s);
     btnDestino->setMaximumWidth(32);
     LabNomeDestino = new QLabel;
     LabNomeDestino->setObjectName(u"LabNomeDestino"_s);
@@ -348,7 +312,7 @@ QWidget *TfrmGeraArquivoXML2026::criaAbaErros()
     filtros->addWidget(ComboFiltroErro);
     filtros->addWidget(new QLabel(u"Arquivos:"_s));
     filtros->addWidget(ComboXML, 1);
-    btnVisualizar = botao(u"btnVisualizar"_s, u"Imprimir"_s);
+    btnVisualizar = criaBotao(u"btnVisualizar"_s, u"Imprimir"_s);
     filtros->addWidget(btnVisualizar);
     layout->addLayout(filtros);
 
@@ -455,20 +419,6 @@ void TfrmGeraArquivoXML2026::mostraColunasStatus()
     }
 }
 
-void TfrmGeraArquivoXML2026::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (m_mostrado)
-        return;
-    m_mostrado = true;
-    // Closing the program during a run waits for the run to stop.
-    if (QWidget *janela = window(); janela && janela != this) {
-        m_janelaPrincipal = janela;
-        janela->installEventFilter(this);
-    }
-    FormShow();
-}
-
 void TfrmGeraArquivoXML2026::FormShow()
 {
     PageGeral->setCurrentIndex(0);
@@ -481,25 +431,12 @@ void TfrmGeraArquivoXML2026::FormShow()
     LeINI();
     CarregaListaArquivos();
     CheckBoxXMLClick();
-    m_DmPermissao->InserePermissao();
+    m_permissao->InserePermissao();
     AplicaPermissoes();
     if (modoDebug()) {
         edCaminho->setText(pastaDebug());
         PageGeral->setTabVisible(PageGeral->indexOf(TabSQL), true);
     }
-}
-
-bool TfrmGeraArquivoXML2026::modoDebug()
-{
-    core::Tdm *central = core::dm();
-    if (central && central->AbreDesenv)
-        return true;
-    const QString arquivo = u"kavo_debug.config"_s;
-    if (QFileInfo::exists(core::hostEnvironment().programFolder + arquivo))
-        return true;
-    // The installation's second folder for the switch file; none by default.
-    const QString pasta = core::installationSetting(u"PASTA_KAVO_DEBUG"_s, QString()).trimmed();
-    return !pasta.isEmpty() && QFileInfo::exists(QDir(pasta).filePath(arquivo));
 }
 
 // "KAVO_QZ" in the user's home folder, which the user can write.
@@ -508,64 +445,21 @@ QString TfrmGeraArquivoXML2026::pastaDebug()
     return QDir::homePath() + u"/KAVO_QZ/"_s;
 }
 
-QString TfrmGeraArquivoXML2026::arquivoINI()
-{
-    return core::RetornaCaminho(u"D"_s) + u"KAVOQZPARAM.INI"_s;
-}
-
 void TfrmGeraArquivoXML2026::LeINI()
 {
     platform::os::IniFile ini(arquivoINI());
     const ConfiguracaoGerador c = LeConfiguracaoGerador(ini);
-    if (!c.NOME.isEmpty())
-        edNome->setText(c.NOME);
-    edCPF->setText(c.CPF);
-    edDtInicio->setDateText(c.DATA);
-    edCaminho->setText(c.CAMINHO);
-    edUnidade->setText(c.UNIDADE);
-    edEmpresa->setText(c.COD_ENT);
-    lblNome->setText(c.NOME_ENT);
-    cboMes->setCurrentIndex(IndicePeriodo(PeriodosGerador(), c));
-    edDestino->setText(c.COD_DESTINO);
-    LabNomeDestino->setText(c.NOME_DESTINO);
-    ChCheio->setChecked(c.CHEIO);
-    chLicitacao->setChecked(c.CHLICITACAO);
-    ChContrato->setChecked(c.CHCONTRATO);
-    ChRelaciona->setChecked(c.RELACIONA);
-    CheckFazFiltroDataDiario->setChecked(c.CONTACONTMES);
-    RgContr[0]->setChecked(c.RGCONTR == 0);
-    RgContr[1]->setChecked(c.RGCONTR == 1);
-    RgLicit[0]->setChecked(c.RGLICIT == 0);
-    RgLicit[1]->setChecked(c.RGLICIT == 1);
+    mostraConfiguracao(c);
     ckContabil->setChecked(c.CKCONTABIL);
     ckOrcamento->setChecked(c.CKORCAMENTO);
     if (ckPPA)
         ckPPA->setChecked(c.CKPPA.value_or(true));
-    CkPartir01->setChecked(c.CKPARTIR01);
 }
 
 void TfrmGeraArquivoXML2026::GravaINI()
 {
     ConfiguracaoGerador c;
-    c.NOME = edNome->text();
-    c.CPF = edCPF->text();
-    c.DATA = edDtInicio->DateText();
-    c.CAMINHO = edCaminho->text();
-    c.UNIDADE = edUnidade->text();
-    c.COD_ENT = edEmpresa->text();
-    c.NOME_ENT = lblNome->text();
-    c.COMBOMES = cboMes->currentIndex();
-    c.PERIODO = cboMes->currentIndex() < 0 ? QString() : CodigoPeriodo(cboMes->currentText());
-    c.COD_DESTINO = edDestino->text();
-    c.NOME_DESTINO = LabNomeDestino->text();
-    c.CHEIO = ChCheio->isChecked();
-    c.CHLICITACAO = chLicitacao->isChecked();
-    c.CHCONTRATO = ChContrato->isChecked();
-    c.RELACIONA = ChRelaciona->isChecked();
-    c.CONTACONTMES = CheckFazFiltroDataDiario->isChecked();
-    c.RGCONTR = RgContr[1]->isChecked() ? 1 : 0;
-    c.RGLICIT = RgLicit[1]->isChecked() ? 1 : 0;
-    c.CKPARTIR01 = CkPartir01->isChecked();
+    leConfiguracao(c);
     platform::os::IniFile ini(arquivoINI());
     // A group the user's rights keep disabled keeps the choice saved by a session that could change it.
     const ConfiguracaoGerador salva = LeConfiguracaoGerador(ini);
@@ -622,7 +516,7 @@ void TfrmGeraArquivoXML2026::AplicaPermissoes()
         caixa->setChecked(false);
         caixa->setEnabled(false);
     }
-    if (m_DmPermissao->Verifica_permissao(u"CONTAS"_s)) {
+    if (m_permissao->Verifica_permissao(u"CONTAS"_s)) {
         for (QCheckBox *caixa : std::as_const(caixas)) {
             caixa->setEnabled(true);
             caixa->setChecked(true);
@@ -652,56 +546,39 @@ int TfrmGeraArquivoXML2026::arquivosMarcados() const
 
 void TfrmGeraArquivoXML2026::EdEmpresaExit()
 {
-    m_escolha->EdEmpresaExit();
+    saiEntidade();
 }
 
 void TfrmGeraArquivoXML2026::btnEntidadeClick()
 {
-    m_escolha->BtnEntidadeClick();
+    escolheEntidade();
 }
 
 void TfrmGeraArquivoXML2026::EdDestinoExit()
 {
-    m_escolha->EdDestinoExit();
+    saiDestino();
 }
 
 void TfrmGeraArquivoXML2026::btnDestinoClick()
 {
-    m_escolha->BtnDestinoClick();
+    escolheDestino();
 }
 
 void TfrmGeraArquivoXML2026::btnAbrirClick()
 {
-    const QString atual = edCaminho->text().trimmed();
-    const QString escolhida
-        = escolhePasta ? escolhePasta(atual) : QFileDialog::getExistingDirectory(this, QString(), atual);
-    if (!escolhida.isEmpty())
-        edCaminho->setText(PastaComSeparador(escolhida));
+    escolheCaminho();
 }
 
 // --- The run ---
-
-void TfrmGeraArquivoXML2026::recusa(const RecusaGeracao &recusa)
-{
-    Dialogs::current().show(recusa.tipo, atencao, recusa.mensagem);
-    if (recusa.controle == u"btnAbrir") {
-        btnAbrirClick();
-        return;
-    }
-    if (recusa.controle == u"CheckXML")
-        PageGeral->setCurrentWidget(TabEscolha);
-    if (auto *controle = findChild<QWidget *>(recusa.controle))
-        controle->setFocus();
-}
 
 // A user limited to some entities produces files only for one of those and for its managing unit: the settings
 // file or a typed code may name others.
 bool TfrmGeraArquivoXML2026::escolhaPermitida()
 {
-    if (!m_DmPermissao->Verifica_Permissao_Entidade())
+    if (!m_permissao->Verifica_Permissao_Entidade())
         return true;
     m_consulta.close();
-    m_consulta.setSql(m_DmPermissao->Get_Select_Entidade(QString()));
+    m_consulta.setSql(m_permissao->Get_Select_Entidade(QString()));
     m_consulta.open();
     bool entidade = false;
     bool unidade = false;
@@ -713,12 +590,12 @@ bool TfrmGeraArquivoXML2026::escolhaPermitida()
     }
     m_consulta.close();
     if (!unidade) {
-        recusa({ u"A Unidade Gestora informada não pertence a uma Entidade Contábil liberada para o usuário!"_s,
+        mostraRecusa({ u"A Unidade Gestora informada não pertence a uma Entidade Contábil liberada para o usuário!"_s,
             MessageType::Information, u"edUnidade"_s });
         return false;
     }
     if (!entidade) {
-        recusa({ u"A Entidade Contábil informada não está liberada para o usuário!"_s, MessageType::Information,
+        mostraRecusa({ u"A Entidade Contábil informada não está liberada para o usuário!"_s, MessageType::Information,
             u"edEmpresa"_s });
         return false;
     }
@@ -736,7 +613,7 @@ void TfrmGeraArquivoXML2026::btnGeraArqClick()
         edCPF->text(), pasta, edEmpresa->text(), edDestino->text(), edUnidade->text(), arquivosMarcados() };
     const bool pastaExiste = informacao.isDir() && informacao.isWritable();
     if (const auto motivo = VerificaEscolhas(escolhas, pastaExiste)) {
-        recusa(*motivo);
+        mostraRecusa(*motivo);
         return;
     }
     if (!escolhaPermitida())
@@ -791,17 +668,6 @@ void TfrmGeraArquivoXML2026::executa()
     }
 }
 
-void TfrmGeraArquivoXML2026::fechaDepoisDaExecucao()
-{
-    m_fecharAoTerminar = false;
-    if (m_janelaPrincipal && m_fecharJanelaPrincipal)
-        m_janelaPrincipal->close();
-    else if (auto *janela = qobject_cast<QWidget *>(parent()); janela && janela->inherits("QMdiSubWindow"))
-        janela->close();
-    else
-        close();
-}
-
 void TfrmGeraArquivoXML2026::PreencheFiltroTela()
 {
     TFiltroTela &f = m_DMGeraXML->_FiltroTela;
@@ -851,10 +717,7 @@ void TfrmGeraArquivoXML2026::MostraProgresso()
 void TfrmGeraArquivoXML2026::BitPararClick()
 {
     if (BitParar->text() == u"Fechar" && !m_executando) {
-        if (auto *janela = qobject_cast<QWidget *>(parent()); janela && janela->inherits("QMdiSubWindow"))
-            janela->close();
-        else
-            close();
+        fechaTela();
         return;
     }
     m_DMGeraXML->Parar = true;
@@ -862,41 +725,29 @@ void TfrmGeraArquivoXML2026::BitPararClick()
     btnVisualizar->setEnabled(true);
 }
 
+void TfrmGeraArquivoXML2026::pedeParada()
+{
+    m_DMGeraXML->Parar = true;
+}
+
 void TfrmGeraArquivoXML2026::closeEvent(QCloseEvent *event)
 {
-    if (m_executando) {
-        // The run stops after the file in progress; the screen closes then, never under a running writer.
-        m_DMGeraXML->Parar = true;
-        m_fecharAoTerminar = true;
-        event->ignore();
+    if (adiaFechamento(event))
         return;
-    }
     GravaINI();
     QWidget::closeEvent(event);
 }
 
 bool TfrmGeraArquivoXML2026::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_janelaPrincipal && event->type() == QEvent::Close && m_executando) {
-        m_DMGeraXML->Parar = true;
-        m_fecharAoTerminar = true;
-        m_fecharJanelaPrincipal = true;
-        event->ignore();
+    if (adiaFechamentoDaJanelaPrincipal(watched, event))
         return true;
-    }
-    if (event->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent *>(event)->key();
-        if (watched == DBGridLog)
+    if (watched == DBGridLog) {
+        if (event->type() == QEvent::KeyPress)
             QTimer::singleShot(0, this, &TfrmGeraArquivoXML2026::mostraCelulaLog);
-        else if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_Down) {
-            // Enter and Down move to the next control, Up to the previous one (the period list keeps its keys
-            // while it is open).
-            focusNextChild();
-            return true;
-        } else if (tecla == Qt::Key_Up) {
-            focusPreviousChild();
-            return true;
-        }
+    } else if (moveFocoPorTecla(event)) {
+        // The period list keeps its keys while it is open.
+        return true;
     }
     return QWidget::eventFilter(watched, event);
 }

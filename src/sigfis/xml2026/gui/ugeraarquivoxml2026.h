@@ -1,13 +1,7 @@
 #pragma once
 
-#include "sigfis/xml2026/regrasgerador.h"
+#include "sigfis/frame/gui/generatorscreen.h"
 #include "sigfis/xml2026/udmgeraxml2026.h"
-
-#include "core/permissions/dmpermissao.h"
-#include "platform/db/query.h"
-
-#include <QPointer>
-#include <QWidget>
 
 #include <memory>
 
@@ -37,12 +31,10 @@ class DatasetTableModel;
 
 namespace sigfis::xml2026 {
 
-class EscolhaEntidade;
-
 // "Gerar Arquivos para o SIGFIS", 2026 layout: the user's choices, their checks, a run of the generator, its
 // progress, the status of each file and the error log with its printed list. The choices are kept in
 // KAVOQZPARAM.INI.
-class TfrmGeraArquivoXML2026 : public QWidget, public IGeraArquivoXmlView
+class TfrmGeraArquivoXML2026 : public GeneratorScreen, public IGeraArquivoXmlView
 {
     Q_OBJECT
 
@@ -66,16 +58,8 @@ public:
     // Settings.
     void GravaINI() override;
     void LeINI();
-    static QString arquivoINI();
-
-    // Seams: the folder dialog, and the look-ups (tests answer them instead of the modal dialogs).
-    std::function<QString(const QString &atual)> escolhePasta;
-    std::function<bool(platform::data::Dataset *&escolhido)> localizaEmpresa;
-    std::function<bool(QString &codigo, QString &nome)> localizaDestino;
 
     TDmGeraXML_2026 &DMGeraXML() { return *m_DMGeraXML; }
-    bool executando() const { return m_executando; }
-    QString Mexer;
 
     // Controls.
     QLabel *pTitulo;
@@ -113,9 +97,7 @@ public:
     void progresso() override { MostraProgresso(); }
     void processaMensagens() override;
 
-    // Design mode, or the switch file "kavo_debug.config" in the program's folder or in the installation's
-    // folder "PASTA_KAVO_DEBUG": the SQL page shows and the files go to pastaDebug().
-    static bool modoDebug();
+    // In debug mode (modoDebug) the SQL page shows and the files go to pastaDebug().
     static QString pastaDebug();
 
 protected:
@@ -130,20 +112,18 @@ protected:
     using CriaModulo = std::function<std::unique_ptr<TDmGeraXML_2026>(IGeraArquivoXmlView &view)>;
     TfrmGeraArquivoXML2026(core::Tdm &dm, const CriaModulo &criaModulo, const LeiauteTela &leiaute, QWidget *parent);
 
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void FormShow();
+    void FormShow() override;
+    void pedeParada() override;
     void CarregaListaArquivos();
     void AplicaPermissoes();
     void PreencheFiltroTela();
     void MostraProgresso();
     void ZeraProgresso();
     void executa();
-    void fechaDepoisDaExecucao();
-    void recusa(const RecusaGeracao &recusa);
     bool escolhaPermitida();
     void mostraColunasStatus();
     void mostraCelulaLog();
@@ -152,19 +132,10 @@ private:
     QWidget *criaAbaErros();
     QWidget *criaAbaEscolha(bool grupoPPA);
 
-    core::Tdm &m_dm;
     std::unique_ptr<TDmGeraXML_2026> m_DMGeraXML;
-    std::unique_ptr<EscolhaEntidade> m_escolha;
-    std::unique_ptr<core::TDmPermissao> m_DmPermissao;
-    platform::db::Query m_consulta { QStringLiteral("qrConsulta") };
     std::unique_ptr<platform::ui::DatasetTableModel> m_modeloStatus;
     std::unique_ptr<platform::ui::DatasetTableModel> m_modeloLog;
     std::unique_ptr<Tfrmaguarde> m_aguarde;
-    QPointer<QWidget> m_janelaPrincipal;
-    bool m_mostrado = false;
-    bool m_executando = false;
-    bool m_fecharAoTerminar = false;
-    bool m_fecharJanelaPrincipal = false;
 };
 
 // Registers the screen for the main window's button.

@@ -83,8 +83,7 @@ TEST_F(TelaGerador2024, ThePlanFilesAreAGroupOfTheirOwn)
     EXPECT_EQ(lista().size(), 39);
     t.close();
 
-    const auto lida
-        = sigfis::xml2026::LeConfiguracaoGerador(platform::os::IniFile(TfrmGeraArquivoXML2024::arquivoINI()));
+    const auto lida = sigfis::LeConfiguracaoGerador(platform::os::IniFile(TfrmGeraArquivoXML2024::arquivoINI()));
     EXPECT_EQ(lida.CKPPA, std::optional<bool>(true));
     EXPECT_FALSE(lida.CKORCAMENTO);
 }

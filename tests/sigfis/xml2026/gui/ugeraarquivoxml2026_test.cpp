@@ -128,8 +128,8 @@ TEST_F(TelaGerador, OpensFromItsSettingsAndKeepsThemOnClose)
     t.edCPF->setText(u"98765432100"_s);
     t.close();
 
-    const sigfis::xml2026::ConfiguracaoGerador lida
-        = sigfis::xml2026::LeConfiguracaoGerador(platform::os::IniFile(TfrmGeraArquivoXML2026::arquivoINI()));
+    const sigfis::ConfiguracaoGerador lida
+        = sigfis::LeConfiguracaoGerador(platform::os::IniFile(TfrmGeraArquivoXML2026::arquivoINI()));
     EXPECT_EQ(lida.CPF, u"98765432100"_s);
     EXPECT_EQ(lida.COMBOMES, 4);
     EXPECT_EQ(lida.DATA, u"02/01/2025"_s);
@@ -249,7 +249,7 @@ TEST_F(TelaGerador, EntityAndDestinationFillTheScreen)
     t.EdEmpresaExit();
     EXPECT_EQ(t.edUnidade->text(), u"1001"_s);
     ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_EQ(dialogs.messages().first().text, sigfis::xml2026::AvisoUnidadeGestora());
+    EXPECT_EQ(dialogs.messages().first().text, sigfis::AvisoUnidadeGestora());
 
     // A code that names no entity clears the edit and opens the look-up.
     for (const QString codigo : { u"9"_s, u"1a"_s }) {
@@ -353,7 +353,7 @@ TEST_F(TelaGerador, DebugModeWritesIntoTheUsersHome)
 
     QFile ini(instalacao.path() + u"/MIRU.INI"_s);
     ASSERT_TRUE(ini.open(QIODevice::Append));
-    ini.write(("[KAVOQZ]\r\nPASTA_KAVO_DEBUG=" + pastaDebug.path() + "\r\n").toUtf8());
+    ini.write(("[KAVOQZ]\r\nARQUIVO_DEBUG=" + pastaDebug.path() + "\r\n").toUtf8());
     ini.close();
     t = &abre();
     EXPECT_EQ(t->edCaminho->text(), casa.path() + u"/KAVO_QZ/"_s);

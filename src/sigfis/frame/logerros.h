@@ -9,7 +9,7 @@ class ClientDataSet;
 
 // The generators' error list: SEQ, STATUS ("E" error, "A" warning), TIPO (the file), ID (the record's key), ERRO,
 // SOLUCAO, kept in memory and saved empty to "LOG_ERROS.XML" in the court-tables folder at the start of a run.
-namespace sigfis::xml2026 {
+namespace sigfis {
 
 // Rebuilds the list empty, with ERRO of the given width, and replaces "LOG_ERROS.XML" with it.
 void criaListaErros(platform::data::ClientDataSet &erros, int larguraErro);
@@ -20,4 +20,4 @@ void criaListaErros(platform::data::ClientDataSet &erros, int larguraErro);
 bool registraErro(platform::data::ClientDataSet &erros, int larguraErro, int seq, bool advertencia, const QString &tipo,
     const QString &id, const QString &erro, const QString &solucao, QSet<QString> *chaves = nullptr);
 
-} // namespace sigfis::xml2026
+} // namespace sigfis

@@ -1,12 +1,12 @@
 #include "generaldb.h"
 
-#include "messages.h"
+#include "basedados.h"
+#include "logdb.h"
+#include "sharedmodules.h"
+#include "transacaooperacao.h"
 
-#include "core/app/applicationcontext.h"
-#include "core/data/basedados.h"
-#include "core/data/logdb.h"
-#include "core/data/transacaooperacao.h"
 #include "core/helpers/conversion.h"
+#include "core/helpers/messages.h"
 #include "core/intercept/tfdquery.h"
 
 #include <stdexcept>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sigfis/frame/consultasentidade.h"
+
 #include <QString>
 
 #include <functional>
@@ -22,7 +24,7 @@ namespace platform::db {
 class Query;
 }
 
-namespace sigfis::xml2026 {
+namespace sigfis {
 
 // The entity, destination and responsible-person inputs that every generator screen shares: the look-ups, the
 // fill-in from the chosen entity and the diary-lock check.
@@ -37,13 +39,6 @@ struct ControlesEntidade
     QLineEdit *destino;
     QLabel *nomeDestino;
 };
-
-// The entity look-up's list: the entities the user may use (restricted users) or all of the session's, by name.
-QString sqlListaEntidades(core::Tdm &dm, core::TDmPermissao &permissao);
-// Prepares the query of one entity by its code, as the look-up's list has it. Pass only a code of digits: a
-// restricted user's query carries the code in its text.
-void preparaConsultaEntidade(
-    core::Tdm &dm, core::TDmPermissao &permissao, platform::db::Query &consulta, const QString &codigo);
 
 class EscolhaEntidade
 {
@@ -74,4 +69,4 @@ private:
     const LocalizaDestino &m_localizaDestino;
 };
 
-} // namespace sigfis::xml2026
+} // namespace sigfis

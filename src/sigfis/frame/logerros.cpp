@@ -5,7 +5,7 @@
 
 #include <QFile>
 
-namespace sigfis::xml2026 {
+namespace sigfis {
 
 using platform::data::FieldDef;
 using platform::data::FieldType;
@@ -55,4 +55,4 @@ bool registraErro(platform::data::ClientDataSet &erros, int larguraErro, int seq
     return true;
 }
 
-} // namespace sigfis::xml2026
+} // namespace sigfis

@@ -1,6 +1,7 @@
-#include "sigfis/xml2026/gui/escolhaentidade.h"
+#include "sigfis/frame/gui/escolhaentidade.h"
 
-#include "sigfis/xml2026/regrasgerador.h"
+#include "sigfis/frame/consultasentidade.h"
+#include "sigfis/frame/regrasgerador.h"
 
 #include "controls/dateedit.h"
 #include "core/data/basedados.h"
@@ -19,31 +20,7 @@ using namespace Qt::StringLiterals;
 using platform::ui::Dialogs;
 using platform::ui::MessageType;
 
-namespace sigfis::xml2026 {
-
-QString sqlListaEntidades(core::Tdm &dm, core::TDmPermissao &permissao)
-{
-    if (permissao.Verifica_Permissao_Entidade()) {
-        QString sql = permissao.Get_Select_Entidade(QString());
-        return sql.replace(u" ORDER BY T.EMPRESA"_s, u" ORDER BY T.NOME"_s);
-    }
-    return u"SELECT EMPRESA, NOME, CODAUDESP, NOME_AUTORID, CPF_AUTORID, INIMANDATO_AUTORIDADE FROM TABEMPRESA"_s
-        + dm.CadCli->FiltraDB(QString(), u"WHERE"_s) + u" ORDER BY NOME"_s;
-}
-
-void preparaConsultaEntidade(
-    core::Tdm &dm, core::TDmPermissao &permissao, platform::db::Query &consulta, const QString &codigo)
-{
-    consulta.close();
-    if (permissao.Verifica_Permissao_Entidade()) {
-        consulta.setSql(permissao.Get_Select_Entidade(codigo));
-    } else {
-        consulta.setSql(u"SELECT EMPRESA, NOME, CODAUDESP, NOME_AUTORID, CPF_AUTORID, INIMANDATO_AUTORIDADE "
-                        "FROM TABEMPRESA WHERE EMPRESA = :EMPRESA"_s
-            + dm.CadCli->FiltraDB(QString(), u"AND"_s));
-        consulta.paramByName(u"EMPRESA"_s).value = platform::data::Value(codigo);
-    }
-}
+namespace sigfis {
 
 EscolhaEntidade::EscolhaEntidade(core::Tdm &dm, core::TDmPermissao &permissao, platform::db::Query &consulta,
     const ControlesEntidade &controles, QWidget *tela, const LocalizaEmpresa &localizaEmpresa,
@@ -138,16 +115,10 @@ void EscolhaEntidade::EdDestinoExit()
     bool encontrado = false;
     const QString empresa = c.empresa->text().trimmed();
     if (!empresa.isEmpty() && core::SomenteNumeros(empresa) == empresa) {
-        m_consulta.close();
-        m_consulta.setSql(u"SELECT DESTI FROM DESTINO WHERE EMPRESA = :EMPRESA AND COD = :COD"_s
-            + m_dm.CadCli->FiltraDB(QString(), u"AND"_s));
-        m_consulta.paramByName(u"EMPRESA"_s).value = platform::data::Value(empresa);
-        m_consulta.paramByName(u"COD"_s).value = platform::data::Value(codigo);
-        m_consulta.open();
-        encontrado = !m_consulta.isEmpty();
+        const std::optional<QString> nome = nomeDestino(m_dm, m_consulta, empresa, codigo);
+        encontrado = nome.has_value();
         if (encontrado)
-            c.nomeDestino->setText(m_consulta.fieldByName(u"DESTI"_s).asString());
-        m_consulta.close();
+            c.nomeDestino->setText(*nome);
     }
     if (!encontrado)
         BtnDestinoClick();
@@ -193,4 +164,4 @@ bool EscolhaEntidade::travaDiarioForaDoExercicio(int exercicio)
     return true;
 }
 
-} // namespace sigfis::xml2026
+} // namespace sigfis

@@ -1,4 +1,4 @@
-#include "sigfis/xml2026/regrasgerador.h"
+#include "sigfis/frame/regrasgerador.h"
 
 #include "platform/os/inifile.h"
 
@@ -7,7 +7,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace sigfis::xml2026 {
+namespace sigfis {
 
 namespace {
 
@@ -247,4 +247,4 @@ QString FiltroLogErros(const QString &status, const QString &arquivo)
     return filtro;
 }
 
-} // namespace sigfis::xml2026
+} // namespace sigfis

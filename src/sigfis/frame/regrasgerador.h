@@ -13,7 +13,7 @@ class IniFile;
 
 // What the generator screen decides without its widgets: the settings file, the file lists of the two groups,
 // the checks before a run and the error-log filter.
-namespace sigfis::xml2026 {
+namespace sigfis {
 
 // The 15 periods of the list, by index.
 QStringList PeriodosGerador();
@@ -98,4 +98,4 @@ QString AvisoUnidadeGestora();
 // Filter of the error log for the two lists' texts; empty: no filter.
 QString FiltroLogErros(const QString &status, const QString &arquivo);
 
-} // namespace sigfis::xml2026
+} // namespace sigfis

@@ -1,6 +1,6 @@
 #include "relatorioerros.h"
 
-namespace sigfis::xml2026 {
+namespace sigfis {
 
 using namespace platform::report;
 
@@ -78,4 +78,4 @@ Layout layoutRelatorioErros(const QString &pipeline)
     return layout;
 }
 
-} // namespace sigfis::xml2026
+} // namespace sigfis

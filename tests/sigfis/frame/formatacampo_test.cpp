@@ -1,11 +1,11 @@
-#include "sigfis/xml2026/formatacampo.h"
+#include "sigfis/frame/formatacampo.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-using namespace sigfis::xml2026;
+using namespace sigfis;
 
 TEST(FormataCampo, FormatsEachKind)
 {

@@ -1,4 +1,4 @@
-#include "sigfis/xml2026/regrasgerador.h"
+#include "sigfis/frame/regrasgerador.h"
 
 #include "platform/os/inifile.h"
 
@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace sigfis::xml2026;
+using namespace sigfis;
 using namespace Qt::StringLiterals;
 using platform::ui::MessageType;
 

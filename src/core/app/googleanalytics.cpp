@@ -2,11 +2,11 @@
 
 #include "core/analytics/constants.h"
 #include "core/analytics/googleanalytics.h"
-#include "core/app/applicationcontext.h"
 #include "core/config/configuracao.h"
 #include "core/config/installationsettings.h"
 #include "core/data/basedados.h"
 #include "core/data/sessao.h"
+#include "core/data/sharedmodules.h"
 #include "core/helpers/general.h"
 
 #include <stdexcept>

@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-namespace sigfis::xml2026 {
+namespace sigfis {
 
 // A value a writer cannot convert ("D" with no date, "V" with no number, an organ that is no whole number).
 class ConversionError : public std::invalid_argument
@@ -37,4 +37,4 @@ QString FormataCampo(const QString &Tipo, const QString &Valor, int Tamanho);
 // ends at CR LF, a lone CR or a lone LF). A file of one line becomes empty. Written in one operation.
 void RemovePrimeiraLinha(const QString &Arquivo);
 
-} // namespace sigfis::xml2026
+} // namespace sigfis

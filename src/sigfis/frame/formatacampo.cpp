@@ -8,7 +8,7 @@
 #include <QFile>
 #include <QRegularExpression>
 
-namespace sigfis::xml2026 {
+namespace sigfis {
 
 namespace {
 
@@ -163,4 +163,4 @@ void RemovePrimeiraLinha(const QString &Arquivo)
     platform::os::writeAtomically(Arquivo, result);
 }
 
-} // namespace sigfis::xml2026
+} // namespace sigfis
