@@ -6,7 +6,7 @@
 #include "core/data/sessao.h"
 #include "core/text/akcriptografa.h"
 #include "platform/os/inifile.h"
-#include "sigfis/xml2026/logerros.h"
+#include "sigfis/frame/logerros.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -391,9 +391,9 @@ TEST_F(TelaGerador, TheErrorListSortsOnATitleClickAndItsMemoFollowsTheKeys)
 {
     TfrmGeraArquivoXML2026 &t = abre();
     platform::data::ClientDataSet &erros = t.DMGeraXML().cdsXMLErros();
-    sigfis::xml2026::criaListaErros(erros, 256);
-    sigfis::xml2026::registraErro(erros, 256, 1, false, u"RemessaOrgao"_s, u"2"_s, u"B"_s, u"b"_s);
-    sigfis::xml2026::registraErro(erros, 256, 2, false, u"RemessaDotacao"_s, u"1"_s, u"A"_s, u"a"_s);
+    sigfis::criaListaErros(erros, 256);
+    sigfis::registraErro(erros, 256, 1, false, u"RemessaOrgao"_s, u"2"_s, u"B"_s, u"b"_s);
+    sigfis::registraErro(erros, 256, 2, false, u"RemessaDotacao"_s, u"1"_s, u"A"_s, u"a"_s);
     QTableView &grade = *t.DBGridLog;
     for (QTabWidget *abas : t.findChildren<QTabWidget *>()) {
         for (int aba = 0; aba < abas->count(); ++aba) {
