@@ -186,7 +186,7 @@ const QImage &measuringDevice()
 
 struct FontInfo
 {
-    FontSpec spec; // what the font was made from: a hook may change a component's font
+    FontSpec madeFrom; // what the font was made from: a hook may change a component's font
     QFont font;
     double lineHeight = 0; // millimetres
     std::optional<QFontMetricsF> metrics;
@@ -707,10 +707,10 @@ private:
     FontInfo &fontOf(const Component &component)
     {
         auto found = m_fonts.find(&component);
-        if (found != m_fonts.end() && found->second.spec == component.font)
+        if (found != m_fonts.end() && found->second.madeFrom == component.font)
             return found->second;
         FontInfo info;
-        info.spec = component.font;
+        info.madeFrom = component.font;
         info.font = resolveFont(component.font);
         info.metrics.emplace(info.font, &measuringDevice());
         info.lineHeight = info.metrics->lineSpacing() * millimetresPerInch / measuringDpi;

@@ -28,13 +28,13 @@ QString substituteFamily(const QString &family)
     return table.value(family.trimmed().toLower(), family);
 }
 
-QFont resolveFont(const FontSpec &spec)
+QFont resolveFont(const FontSpec &description)
 {
-    QFont font(substituteFamily(spec.family));
-    font.setPointSizeF(spec.size > 0 ? spec.size : 10);
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
-    font.setUnderline(spec.underline);
+    QFont font(substituteFamily(description.family));
+    font.setPointSizeF(description.size > 0 ? description.size : 10);
+    font.setBold(description.bold);
+    font.setItalic(description.italic);
+    font.setUnderline(description.underline);
     // Layouts place text by millimetres: no hinting, so measuring and drawing agree on every device.
     font.setHintingPreference(QFont::PreferNoHinting);
     return font;

@@ -12,6 +12,6 @@ namespace platform::report {
 QString substituteFamily(const QString &family);
 
 // The font to draw a layout font with.
-QFont resolveFont(const FontSpec &spec);
+QFont resolveFont(const FontSpec &description);
 
 } // namespace platform::report
