@@ -1,0 +1,29 @@
+#include "reports/infra/escopo.h"
+
+#include "core/data/basedados.h"
+#include "core/helpers/messages.h"
+
+namespace reports::infra {
+
+bool verificaEscopo(core::Tdm &dm, Escopo escopo, const QString &entidade, const QString &grupo)
+{
+    const QString codEntidade = entidade.trimmed();
+    const QString codGrupo = grupo.trimmed();
+    QString aviso;
+    if (escopo == Escopo::Consolidado || (escopo == Escopo::Grupo && codGrupo.isEmpty())) {
+        if (!dm.permissaoConsolidado())
+            aviso = QStringLiteral("O Usuário não tem permissão de acesso a todas as unidades!");
+    } else if (escopo == Escopo::Entidade) {
+        if (!codEntidade.isEmpty() && !dm.entidadesPermitidas().contains(codEntidade))
+            aviso = QStringLiteral("O Usuário não tem permissão de acesso à entidade ") + codEntidade + QLatin1Char('!');
+    } else if (!dm.grupoEntPermitidas().contains(codGrupo)) {
+        aviso = QStringLiteral("O Usuário não tem permissão de acesso a uma ou mais entidades do grupo ") + codGrupo
+            + QLatin1Char('!');
+    }
+    if (aviso.isEmpty())
+        return true;
+    core::ExibeMensagem(aviso, platform::ui::MessageType::Warning);
+    return false;
+}
+
+} // namespace reports::infra
