@@ -1,5 +1,7 @@
 #include "relatorioproblemas.h"
 
+#include "platform/report/listheader.h"
+
 namespace relationships {
 
 using namespace platform::report;
@@ -28,19 +30,9 @@ Layout layoutRelErro()
     layout.name = QStringLiteral("RelErro");
     layout.pipeline = QStringLiteral("ppDBErro");
 
-    Component paginas
-        = textComponent(ComponentType::SystemVariable, QStringLiteral("ppPagina"), QRectF(largura - 40, 0, 40, 4), 8);
-    paginas.systemVariable = SystemVariableType::PageNumberOfCount;
-    paginas.alignment = Qt::AlignRight | Qt::AlignTop;
-    Component titulo = labelComponent(QStringLiteral("ppTituloRelatorio"),
-        QStringLiteral("RELAÇÃO DE PROBLEMAS ENCONTRADOS"), QRectF(0, 20, largura, 5), 10, true);
-    titulo.alignment = Qt::AlignHCenter | Qt::AlignTop;
-    layout.pageHeader = { BandType::PageHeader, QStringLiteral("ppHeaderBand1"), 28, true,
-        { labelComponent(QStringLiteral("ppCliente"), QString(), QRectF(0, 0, largura - 42, 6), 12, true),
-            labelComponent(QStringLiteral("ppEndereco"), QString(), QRectF(0, 6.5, largura - 42, 4), 8),
-            labelComponent(QStringLiteral("ppCNPJ"), QString(), QRectF(0, 10.5, largura - 42, 4), 8),
-            labelComponent(QStringLiteral("ppExercicio"), QString(), QRectF(0, 14.5, largura - 42, 4), 8), titulo,
-            paginas, linha(QStringLiteral("ppLinhaCabecalho"), 26) } };
+    layout.pageHeader = listPageHeader({ QStringLiteral("ppCliente"), QStringLiteral("ppEndereco"),
+                                           QStringLiteral("ppCNPJ"), QStringLiteral("ppExercicio") },
+        QStringLiteral("RELAÇÃO DE PROBLEMAS ENCONTRADOS"));
 
     Group tipo;
     tipo.name = QStringLiteral("ppGroupTipo");
@@ -78,8 +70,7 @@ Layout layoutRelErro()
                 QStringLiteral("ppRotuloSolucao"), QStringLiteral("Solução:"), QRectF(2, 4.5, 15, 4), 8, true),
             solucao } };
 
-    layout.pageFooter = { BandType::PageFooter, QStringLiteral("ppFooterBand1"), 3, true,
-        { linha(QStringLiteral("ppLinhaRodape"), 0) } };
+    layout.pageFooter = ruleFooter();
     return layout;
 }
 

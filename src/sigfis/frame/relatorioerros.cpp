@@ -1,5 +1,7 @@
 #include "relatorioerros.h"
 
+#include "platform/report/listheader.h"
+
 namespace sigfis {
 
 using namespace platform::report;
@@ -27,20 +29,9 @@ Layout layoutRelatorioErros(const QString &pipeline)
     layout.name = QStringLiteral("Relatorio");
     layout.pipeline = pipeline;
 
-    Component paginas
-        = textComponent(ComponentType::SystemVariable, QStringLiteral("ppPagina"), QRectF(largura - 40, 0, 40, 4), 8);
-    paginas.systemVariable = SystemVariableType::PageNumberOfCount;
-    paginas.alignment = Qt::AlignRight | Qt::AlignTop;
-    Component titulo = labelComponent(QStringLiteral("ppTituloRelatorio"),
-        QStringLiteral("RELATORIO DE ERROS EXPORTAÇÃO SIGFIS"), QRectF(0, 20, largura, 5), 10, true);
-    titulo.alignment = Qt::AlignHCenter | Qt::AlignTop;
-    const Component linha = lineComponent(QStringLiteral("ppLinhaCabecalho"), 26, largura);
-    layout.pageHeader = { BandType::PageHeader, QStringLiteral("ppHeaderBand1"), 28, true,
-        { labelComponent(QStringLiteral("ppTitulo"), QString(), QRectF(0, 0, largura - 42, 6), 12, true),
-            labelComponent(QStringLiteral("ppEndereco"), QString(), QRectF(0, 6.5, largura - 42, 4), 8),
-            labelComponent(QStringLiteral("ppCGC"), QString(), QRectF(0, 10.5, largura - 42, 4), 8),
-            labelComponent(QStringLiteral("ppExercicio"), QString(), QRectF(0, 14.5, largura - 42, 4), 8), titulo,
-            paginas, linha } };
+    layout.pageHeader = listPageHeader({ QStringLiteral("ppTitulo"), QStringLiteral("ppEndereco"),
+                                           QStringLiteral("ppCGC"), QStringLiteral("ppExercicio") },
+        QStringLiteral("RELATORIO DE ERROS EXPORTAÇÃO SIGFIS"));
 
     Group tipo;
     tipo.name = QStringLiteral("ppGroupTipo");
@@ -73,8 +64,7 @@ Layout layoutRelatorioErros(const QString &pipeline)
     Component solucao = memo(QStringLiteral("ppSOLUCAO"), QStringLiteral("SOLUCAO"), 4.5, Qt::blue);
     layout.detail = { BandType::Detail, QStringLiteral("ppDetailBand1"), 8.5, true, { erro, solucao } };
 
-    layout.pageFooter = { BandType::PageFooter, QStringLiteral("ppFooterBand1"), 3, true,
-        { lineComponent(QStringLiteral("ppLinhaRodape"), 0, largura) } };
+    layout.pageFooter = ruleFooter();
     return layout;
 }
 

@@ -529,7 +529,7 @@ void TdmGeral_2019::AbreConsulta(const QString &Sql)
 void TdmGeral_2019::AbreConsultaDataSet(
     const QString &Sql, platform::db::Query &Query, const QHash<QString, platform::data::Value> &Valores)
 {
-    if (m_view) {
+    if (m_view && m_view->mostraSql()) {
         m_view->adicionaLinhaSql(QStringLiteral(" "));
         m_view->adicionaLinhaSql(QStringLiteral("--############ ") + NomeARQ.toUpper() + QStringLiteral(" (")
             + PegaTituloARQ(NomeARQ) + QStringLiteral(") ############"));

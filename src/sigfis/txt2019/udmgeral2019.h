@@ -62,6 +62,8 @@ public:
     virtual void GravaINI() = 0;
     virtual void limpaSql() = 0;
     virtual void adicionaLinhaSql(const QString &linha) = 0;
+    // Whether the SQL view is shown: a hidden view is not filled.
+    virtual bool mostraSql() const { return true; }
     // "Cancelar" during a run, "Fechar" after it.
     virtual void legendaParar(const QString &legenda) = 0;
     // The title of the file being written.

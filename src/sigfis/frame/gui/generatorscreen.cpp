@@ -112,6 +112,11 @@ bool GeneratorScreen::modoDebug()
     return informacao.isDir() ? QFileInfo::exists(QDir(chave).filePath(arquivo)) : informacao.isFile();
 }
 
+QString GeneratorScreen::pastaDebug()
+{
+    return QDir::homePath() + u"/KAVO_QZ/"_s;
+}
+
 void GeneratorScreen::mostraConfiguracao(const ConfiguracaoGerador &c)
 {
     const ControlesComuns &t = m_comuns;

@@ -458,7 +458,7 @@ void TfrmGeraArquivoTXT2019::FormShow()
     AplicaPermissoes();
     if (modoDebug()) {
         PageGeral->setTabVisible(PageGeral->indexOf(TabSQL), true);
-        EdCaminho->setText(QDir::rootPath() + u"KAVO_QZ/"_s);
+        EdCaminho->setText(pastaDebug());
     }
 }
 
@@ -875,6 +875,11 @@ void TfrmGeraArquivoTXT2019::limpaSql()
 void TfrmGeraArquivoTXT2019::adicionaLinhaSql(const QString &linha)
 {
     Memo1->appendPlainText(linha);
+}
+
+bool TfrmGeraArquivoTXT2019::mostraSql() const
+{
+    return PageGeral->isTabVisible(PageGeral->indexOf(TabSQL));
 }
 
 void TfrmGeraArquivoTXT2019::legendaParar(const QString &legenda)

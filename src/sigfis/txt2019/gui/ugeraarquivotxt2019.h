@@ -87,6 +87,7 @@ public:
     bool arquivoMarcado(const QString &nomeMaiusculo) const override;
     void limpaSql() override;
     void adicionaLinhaSql(const QString &linha) override;
+    bool mostraSql() const override;
     void legendaParar(const QString &legenda) override;
     void tituloArquivo(const QString &titulo) override;
     void adicionaArquivoComErro(const QString &tipo) override;

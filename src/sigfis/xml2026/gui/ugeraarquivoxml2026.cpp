@@ -439,12 +439,6 @@ void TfrmGeraArquivoXML2026::FormShow()
     }
 }
 
-// "KAVO_QZ" in the user's home folder, which the user can write.
-QString TfrmGeraArquivoXML2026::pastaDebug()
-{
-    return QDir::homePath() + u"/KAVO_QZ/"_s;
-}
-
 void TfrmGeraArquivoXML2026::LeINI()
 {
     platform::os::IniFile ini(arquivoINI());

@@ -97,9 +97,6 @@ public:
     void progresso() override { MostraProgresso(); }
     void processaMensagens() override;
 
-    // In debug mode (modoDebug) the SQL page shows and the files go to pastaDebug().
-    static QString pastaDebug();
-
 protected:
     // The screen of another layout: its name, its data module and its file groups ("Orçamento", "PPA" and
     // "Contábil" in the 2024 layout).

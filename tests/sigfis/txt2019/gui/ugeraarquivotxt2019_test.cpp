@@ -256,6 +256,8 @@ TEST_F(TelaTxt, RunsTheMonthListsTheFilesAndOpensOneInTheEditor)
     ASSERT_EQ(dialogs.texts().size(), 1) << dialogs.texts().join(u'\n').toStdString();
     EXPECT_TRUE(dialogs.texts().first().startsWith(u"Operação Concluida com Sucesso!"_s));
     EXPECT_TRUE(t.BtnImportar->isEnabled());
+    // Outside debug mode the SQL page is hidden and the run leaves it empty.
+    EXPECT_TRUE(t.Memo1->toPlainText().isEmpty());
 
     t.BtnImportar->click();
     EXPECT_TRUE(lista.contains(u"           Orgao.txt|01. Orçamento/Órgão\n"_s)) << lista.toStdString();
@@ -427,7 +429,7 @@ TEST_F(TelaTxt, TheErrorsShowPicturesAndAReopenedScreenAnEmptyStatusList)
     EXPECT_GE(outra.DBGridLog->model()->rowCount(), 1);
 }
 
-// The installation's debug switch file (a setting) shows the SQL page and the fixed output folder.
+// The installation's debug switch file (a setting) shows the SQL page and the debug folder in the home folder.
 TEST_F(TelaTxt, TheInstallationsDebugSwitchFile)
 {
     TfrmGeraArquivoTXT2019 &normal = abre();
@@ -445,7 +447,7 @@ TEST_F(TelaTxt, TheInstallationsDebugSwitchFile)
     }
     TfrmGeraArquivoTXT2019 &t = abre();
     EXPECT_TRUE(t.PageGeral->isTabVisible(t.PageGeral->indexOf(t.TabSQL)));
-    EXPECT_EQ(t.EdCaminho->text(), QDir::rootPath() + u"KAVO_QZ/"_s);
+    EXPECT_EQ(t.EdCaminho->text(), QDir::homePath() + u"/KAVO_QZ/"_s);
 }
 
 // The printed list of files: every page numbered "Pag. xx de yy", long lines wrapped, "F I M" after the last line.
