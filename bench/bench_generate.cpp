@@ -68,7 +68,7 @@ const int balanceAccounts = 50000;
 constexpr int balancePeriods = 13;
 
 // Every file checked; nothing shown.
-class BenchView : public sigfis::xml2026::IGeraArquivoXmlView
+class BenchView : public sigfis::xml::IGeraArquivoXmlView
 {
 public:
     bool arquivoMarcado(const QString &) const override { return true; }
@@ -362,7 +362,7 @@ Measure measure(const std::function<void()> &run, platform::db::Connection &conn
     return best;
 }
 
-Measure measure(sigfis::xml2026::TDmGeraXML_2026 &gerador, platform::db::Connection &connection, int times)
+Measure measure(sigfis::xml::GeradorXml &gerador, platform::db::Connection &connection, int times)
 {
     return measure([&gerador] { gerador.GeraArquivosXML(); }, connection, times);
 }

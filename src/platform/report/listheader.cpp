@@ -14,8 +14,7 @@ Band listPageHeader(const QStringList &lineNames, const QString &title)
         = textComponent(ComponentType::SystemVariable, QStringLiteral("ppPagina"), QRectF(largura - 40, 0, 40, 4), 8);
     paginas.systemVariable = SystemVariableType::PageNumberOfCount;
     paginas.alignment = Qt::AlignRight | Qt::AlignTop;
-    Component titulo
-        = labelComponent(QStringLiteral("ppTituloRelatorio"), title, QRectF(0, 20, largura, 5), 10, true);
+    Component titulo = labelComponent(QStringLiteral("ppTituloRelatorio"), title, QRectF(0, 20, largura, 5), 10, true);
     titulo.alignment = Qt::AlignHCenter | Qt::AlignTop;
     Band band { BandType::PageHeader, QStringLiteral("ppHeaderBand1"), 28, true, {} };
     for (qsizetype i = 0; i < lineNames.size(); ++i) {

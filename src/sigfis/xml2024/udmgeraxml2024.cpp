@@ -118,7 +118,7 @@ void TDmGeraXML_2024::ExecutaEscritores()
     // the clean-up and the completion message.
     for (const EntradaEscritor &entrada : TabelaDoPeriodo(_FiltroTela._CboMes.left(2))) {
         if (Parar)
-            throw xml2026::GeracaoInterrompida();
+            throw xml::GeracaoInterrompida();
         (this->*entrada.escritor)();
     }
     m_view.processaMensagens();

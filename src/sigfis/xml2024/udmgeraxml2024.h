@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sigfis/xml2026/udmgeraxml2026.h"
+#include "sigfis/xml/geradorxml.h"
 
 #include <QString>
 #include <QStringList>
@@ -9,17 +9,17 @@
 
 namespace sigfis::xml2024 {
 
-using xml2026::IGeraArquivoXmlView;
-using xml2026::TFiltroTela;
+using xml::IGeraArquivoXmlView;
+using xml::TFiltroTela;
 
 // Generator of the court's XML files, 2024 layout (exercises before 2026). The run, the writer frame, the error
-// log and the status of the files are those of the 2026 layout; the period's writers, their order and the files
+// log and the status of the files are the shared generator's; the period's writers, their order and the files
 // whose elements differ are this layout's own.
-class TDmGeraXML_2024 : public xml2026::TDmGeraXML_2026
+class TDmGeraXML_2024 : public xml::GeradorXml
 {
 public:
     TDmGeraXML_2024(IGeraArquivoXmlView &view, core::Tdm &dm, core::TDmFD &dmFD)
-        : TDmGeraXML_2026(view, dm, dmFD, Leiaute::L2024)
+        : GeradorXml(view, dm, dmFD, Leiaute::L2024)
     {
     }
 

@@ -1,4 +1,4 @@
-#include "geradorteste.h"
+#include "instalacaogerador.h"
 #include "xlsxfixture.h"
 
 #include "sigfis/txt2019/udmdelib248.h"
@@ -18,12 +18,12 @@ const QString sucesso = QStringLiteral("Planilha preenchida com Sucesso!");
 
 // The installation of the generator tests (entity 1 in databases 1 and 2, session database 1, exercise 2026) with
 // the filler and a court template: a header row and, below the data, a row the filling must keep.
-class Delib248Teste : public GeradorTeste
+class Delib248Teste : public InstalacaoGerador
 {
 protected:
     void SetUp() override
     {
-        GeradorTeste::SetUp();
+        InstalacaoGerador::SetUp();
         modulo = std::make_unique<TDmDelib248>(*core::dm());
         modulo->abrePlanilha = [this](const QString &caminho) {
             abertas << caminho;
@@ -36,9 +36,8 @@ protected:
     void TearDown() override
     {
         modulo.reset();
-        GeradorTeste::TearDown();
+        InstalacaoGerador::TearDown();
     }
-    std::unique_ptr<sigfis::xml2026::TDmGeraXML_2026> criaGerador() override { return {}; }
 
     // Header row, the given data rows from row 2 on, and "total" in row 9.
     void escreveModelo(const QList<QVariantList> &dados)

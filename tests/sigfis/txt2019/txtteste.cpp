@@ -9,7 +9,7 @@
 
 void TxtTeste::SetUp()
 {
-    GeradorTeste::SetUp();
+    InstalacaoGerador::SetUp();
     if (HasFatalFailure())
         return;
     QDir().mkpath(saida());
@@ -20,7 +20,7 @@ void TxtTeste::SetUp()
 void TxtTeste::TearDown()
 {
     txt2019.reset();
-    GeradorTeste::TearDown();
+    InstalacaoGerador::TearDown();
 }
 
 void TxtTeste::geraTxt(const QString &mes, const QStringList &marcados)

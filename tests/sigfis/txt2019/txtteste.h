@@ -1,6 +1,6 @@
 #pragma once
 
-#include "geradorteste.h"
+#include "instalacaogerador.h"
 #include "qtprinters.h"
 
 #include "sigfis/txt2019/udmgeral2019.h"
@@ -55,7 +55,7 @@ struct LinhaTabelaCorte
 
 // The installation of the XML generators' tests (entities 1 and 2 of database 1, look-alikes in database 2,
 // exercise 2026) with the TXT generator on it.
-class TxtTeste : public GeradorTeste
+class TxtTeste : public InstalacaoGerador
 {
 protected:
     void SetUp() override;

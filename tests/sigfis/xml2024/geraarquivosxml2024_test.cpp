@@ -180,7 +180,7 @@ TEST_F(RemessaOrcamento2024, AStopAtTheStartShowsNoCompletion)
 {
     view.aoProcessarMensagens = [this] { gerador->Parar = true; };
 
-    EXPECT_THROW(gera(QStringLiteral("OR")), sigfis::xml2026::GeracaoInterrompida);
+    EXPECT_THROW(gera(QStringLiteral("OR")), sigfis::xml::GeracaoInterrompida);
     EXPECT_TRUE(dialogs.texts().isEmpty());
     EXPECT_TRUE(statusArquivos().isEmpty());
     EXPECT_EQ(view.chamadas.last(), QStringLiteral("Parar:Fechar"));

@@ -10,7 +10,7 @@
 template <class Base> class Gerador2024 : public Base
 {
 protected:
-    std::unique_ptr<sigfis::xml2026::TDmGeraXML_2026> criaGerador() override
+    std::unique_ptr<sigfis::xml::GeradorXml> criaGerador() override
     {
         return std::make_unique<sigfis::xml2024::TDmGeraXML_2024>(this->view, *core::dm(), *core::DmFD());
     }

@@ -13,7 +13,7 @@
 #include <QDir>
 #include <QFile>
 
-using sigfis::xml2026::GeracaoInterrompida;
+using sigfis::xml::GeracaoInterrompida;
 
 namespace {
 
@@ -349,7 +349,7 @@ TEST_F(GeraArquivosXML, BankAccountFormComesFromTheGeneralParametersOfTheDatabas
 TEST_F(GeraArquivosXML, ErrorReportHeaderNamesTheEntityOfThisDatabase)
 {
     gera(QStringLiteral("05"));
-    const sigfis::xml2026::CabecalhoErros cabecalho = gerador->PreencheCabecalhoErros(QStringLiteral("1"));
+    const sigfis::xml::CabecalhoErros cabecalho = gerador->PreencheCabecalhoErros(QStringLiteral("1"));
     EXPECT_EQ(cabecalho.ppExercicio, QStringLiteral("Exercício: 2026"));
     EXPECT_EQ(cabecalho.ppTitulo, QStringLiteral("1 - PREFEITURA MUNICIPAL"));
     EXPECT_EQ(gerador->PreencheCabecalhoErros(QStringLiteral(" ")).ppTitulo, QString());

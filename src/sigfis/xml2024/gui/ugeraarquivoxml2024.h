@@ -1,12 +1,12 @@
 #pragma once
 
-#include "sigfis/xml2026/gui/ugeraarquivoxml2026.h"
+#include "sigfis/xml/gui/telageradorxml.h"
 
 namespace sigfis::xml2024 {
 
-// "Gerar Arquivos para o SIGFIS" of the 2024 layout (exercises before 2026): the screen of the 2026 layout over
+// "Gerar Arquivos para o SIGFIS" of the 2024 layout (exercises before 2026): the shared XML generator screen over
 // the 2024 generator, with the file groups "Contábil", "Orçamento" and "PPA".
-class TfrmGeraArquivoXML2024 : public xml2026::TfrmGeraArquivoXML2026
+class TfrmGeraArquivoXML2024 : public xml::TelaGeradorXml
 {
     Q_OBJECT
 

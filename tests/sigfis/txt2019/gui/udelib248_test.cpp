@@ -1,6 +1,6 @@
 #include "sigfis/txt2019/gui/udelib248.h"
 
-#include "geradorteste.h"
+#include "instalacaogerador.h"
 #include "xlsxfixture.h"
 
 #include "core/gui/mainwindow/registrotelas.h"
@@ -18,12 +18,12 @@ using sigfis::txt2019::TFrmDelib248;
 
 namespace {
 
-class TelaDelib248 : public GeradorTeste
+class TelaDelib248 : public InstalacaoGerador
 {
 protected:
     void SetUp() override
     {
-        GeradorTeste::SetUp();
+        InstalacaoGerador::SetUp();
         tela = std::make_unique<TFrmDelib248>(*core::dm());
         tela->localizaEmpresa = [this](platform::data::Dataset *&) {
             ++pesquisas;
@@ -39,9 +39,8 @@ protected:
     void TearDown() override
     {
         tela.reset();
-        GeradorTeste::TearDown();
+        InstalacaoGerador::TearDown();
     }
-    std::unique_ptr<sigfis::xml2026::TDmGeraXML_2026> criaGerador() override { return {}; }
 
     std::unique_ptr<TFrmDelib248> tela;
     int pesquisas = 0;

@@ -1,14 +1,14 @@
 // Budget changes of the month: decrees on expenditure lines and updates of the revenue forecast.
-#include "udmgeraxml2026.h"
+#include "geradorxml.h"
 
 #include "sigfis/frame/formatacampo.h"
 #include "sqldespesa.h"
 
 #include "platform/db/query.h"
 
-namespace sigfis::xml2026 {
+namespace sigfis::xml {
 
-void TDmGeraXML_2026::RemessaAlteracaoOrcamentariaDespesa()
+void GeradorXml::RemessaAlteracaoOrcamentariaDespesa()
 {
     EscreveRemessa(
         { QStringLiteral("RemessaAlteracaoOrcamentariaDespesa"), QStringLiteral("AlteracoesOrcamentariasDespesas"),
@@ -91,7 +91,7 @@ void TDmGeraXML_2026::RemessaAlteracaoOrcamentariaDespesa()
         });
 }
 
-QString TDmGeraXML_2026::MontaSQLAlteracaoReceita() const
+QString GeradorXml::MontaSQLAlteracaoReceita() const
 {
     // The budget law and the opening decree of the exercise, from the budget parameters.
     const auto parametro = [this](const QString &coluna) {
@@ -126,7 +126,7 @@ QString TDmGeraXML_2026::MontaSQLAlteracaoReceita() const
             QStringLiteral("SUBSTRING(C.CODRE FROM 1 FOR 2) IN ('95', '97')"));
 }
 
-void TDmGeraXML_2026::RemessaAlteracaoOrcamentariaReceita()
+void GeradorXml::RemessaAlteracaoOrcamentariaReceita()
 {
     EscreveRemessa(
         { QStringLiteral("RemessaAlteracaoOrcamentariaReceita"), QStringLiteral("AlteracoesOrcamentariasReceitas"),
@@ -153,6 +153,6 @@ void TDmGeraXML_2026::RemessaAlteracaoOrcamentariaReceita()
 }
 
 // Offered in the file list, never written: no file, no status row.
-void TDmGeraXML_2026::RemessaDescentralizacaoOrcamentaria() { }
+void GeradorXml::RemessaDescentralizacaoOrcamentaria() { }
 
-} // namespace sigfis::xml2026
+} // namespace sigfis::xml

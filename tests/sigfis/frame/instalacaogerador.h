@@ -1,7 +1,5 @@
 #pragma once
 
-#include "sigfis/xml2026/udmgeraxml2026.h"
-
 #include "core/app/applicationcontext.h"
 #include "core/config/configuracao.h"
 #include "core/errors/termination.h"
@@ -9,52 +7,19 @@
 #include "platform/ui/dialogs.h"
 #include "testsupport.h"
 
-#include <QSet>
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 
-// The generator screen as the run sees it: every call recorded, files checked by name (all by default).
-class RecordingView : public sigfis::xml2026::IGeraArquivoXmlView
-{
-public:
-    bool arquivoMarcado(const QString &nome) const override;
-    void GravaINI() override { chamadas << QStringLiteral("GravaINI"); }
-    void limpaSql() override { sql.clear(); }
-    void adicionaLinhaSql(const QString &linha) override { sql << linha; }
-    void legendaParar(const QString &legenda) override { chamadas << QStringLiteral("Parar:") + legenda; }
-    void reiniciaPainelProgresso() override { }
-    void desabilitaBotoes() override { chamadas << QStringLiteral("desabilitaBotoes"); }
-    void habilitaGeracao() override { chamadas << QStringLiteral("habilitaGeracao"); }
-    void adicionaArquivoComErro(const QString &nome) override { arquivosComErro << nome; }
-    void contadorErros(const QString &texto) override { contador = texto; }
-    void mostraAguarde() override { chamadas << QStringLiteral("mostraAguarde"); }
-    void fechaAguarde() override { chamadas << QStringLiteral("fechaAguarde"); }
-    void progresso() override { }
-    void processaMensagens() override
-    {
-        if (aoProcessarMensagens)
-            aoProcessarMensagens();
-    }
-
-    // Upper-case names ("REMESSADOTACAO.XML") of the checked files; empty: every file is checked.
-    QSet<QString> marcados;
-    QStringList chamadas;
-    QStringList sql;
-    QStringList arquivosComErro;
-    QString contador;
-    std::function<void()> aoProcessarMensagens;
-};
-
 // An installation in a temporary folder (MIRU.INI, exercise database 2026 in the data folder, auxiliary-tables
-// folder, output folder) over a fresh test database, the program's data modules on it with the session's
-// database number 1, and a generator.
-class GeradorTeste : public ::testing::Test
+// folder, output folder) over a fresh test database, and the program's data modules on it with the session's
+// database number 1: what the generators of every layout run on.
+class InstalacaoGerador : public ::testing::Test
 {
 protected:
     void SetUp() override;
@@ -63,14 +28,10 @@ protected:
     virtual void carregaSessao();
     // The demo installation's rows instead.
     void carregaDemonstracao();
-    // The generator under test; a layout that shares the run gives its own.
-    virtual std::unique_ptr<sigfis::xml2026::TDmGeraXML_2026> criaGerador();
 
     // Rows of the test (the fixture schema is already there): entities 1 (managing unit 1001) and 2 (1002) and
     // the client record of exercise 2026, in databases 1 and 2.
     void carrega(const QString &sql) { database.load(sql); }
-    // One run of the period ("OR", "03" ...) for the managing unit.
-    void gera(const QString &periodo, const QString &unidade = QStringLiteral("1001"));
     QString saida() const { return m_saida; }
     // The auxiliary-tables folder (path code "TD").
     QString tabdef() const { return m_dados + QStringLiteral("TABDEF/"); }
@@ -90,10 +51,6 @@ protected:
     // The texts of every element of that name in the file, in order.
     QStringList elementos(const QString &nome, const QString &elemento) const;
     bool existe(const QString &nome) const;
-    // Rows of the status grid as "NAME icon lines".
-    QStringList statusArquivos();
-    // Entries of the error log as "TIPO | ID | ERRO".
-    QStringList erros();
     // The read-only transactions open on the other user attachments (the program's connections) as
     // "attachment:transaction", seen by an attachment of its own.
     QStringList leiturasAbertas() const;
@@ -108,8 +65,6 @@ protected:
     QStringList encerramentos;
     std::optional<core::ScopedTerminationHook> encerramento;
     std::unique_ptr<core::ApplicationContext> contexto;
-    RecordingView view;
-    std::unique_ptr<sigfis::xml2026::TDmGeraXML_2026> gerador;
 
 private:
     QString m_dados;
@@ -118,6 +73,3 @@ private:
 
 // Expected file text: lines joined with CR LF after each, as the court files end every line.
 QString linhas(std::initializer_list<const char *> texto);
-
-// Budget rows of entity 1 whose period "OR" writes six files.
-extern const char *const orcamentoMinimo;

@@ -1,6 +1,6 @@
 // Liquidation files: the liquidations of the month and their annulments, with the nested lists that other
 // liquidation files share (attesting persons, sub-elements, retentions).
-#include "udmgeraxml2026.h"
+#include "geradorxml.h"
 
 #include "sigfis/frame/formatacampo.h"
 #include "sqldespesa.h"
@@ -9,7 +9,7 @@
 #include "core/helpers/submissiontext.h"
 #include "platform/db/query.h"
 
-namespace sigfis::xml2026 {
+namespace sigfis::xml {
 
 namespace {
 
@@ -18,13 +18,12 @@ const QString solucaoLiquidacao = QStringLiteral("Módulo Contas >> Tela de Liqu
 
 } // namespace
 
-QString TDmGeraXML_2026::NumeroEmpenhoDaLinha(const QString &coluna) const
+QString GeradorXml::NumeroEmpenhoDaLinha(const QString &coluna) const
 {
     return MontaNumeroEmpenho(Campo(QStringLiteral("ORGAO2")), Campo(QStringLiteral("UNIDADE")), Campo(coluna));
 }
 
-TDmGeraXML_2026::LiquidacaoDoRegistro TDmGeraXML_2026::LiquidacaoDaLinha(
-    const QString &numero, const QString &empenho) const
+GeradorXml::LiquidacaoDoRegistro GeradorXml::LiquidacaoDaLinha(const QString &numero, const QString &empenho) const
 {
     LiquidacaoDoRegistro liquidacao;
     liquidacao.pkemp = Campo(QStringLiteral("PKEMP"));
@@ -34,7 +33,7 @@ TDmGeraXML_2026::LiquidacaoDoRegistro TDmGeraXML_2026::LiquidacaoDaLinha(
     return liquidacao;
 }
 
-void TDmGeraXML_2026::BlocoAtestadores(const VarianteAtestadores &variante, const LiquidacaoDoRegistro &liquidacao)
+void GeradorXml::BlocoAtestadores(const VarianteAtestadores &variante, const LiquidacaoDoRegistro &liquidacao)
 {
     const QString sql = QStringLiteral("SELECT DESFOR.CODIF, DESFOR.NOME, DESFOR.INSMF"
                                        " FROM VIEWLIQ_ATESTADORES VA"
@@ -94,7 +93,7 @@ void TDmGeraXML_2026::BlocoAtestadores(const VarianteAtestadores &variante, cons
     XmlDocNovo->endTag(variante.lista);
 }
 
-void TDmGeraXML_2026::BlocoSubElementosLiquidacao(const VarianteLista &variante, const LiquidacaoDoRegistro &liquidacao)
+void GeradorXml::BlocoSubElementosLiquidacao(const VarianteLista &variante, const LiquidacaoDoRegistro &liquidacao)
 {
     const QString natureza = sqldespesa::naturezaDespesa(QStringLiteral("CT"), QStringLiteral("E"), false);
     AbreQuery2(QStringLiteral("SELECT %1 AS CATEC, SUM(V.VADEM%2) AS VALOR"
@@ -112,7 +111,7 @@ void TDmGeraXML_2026::BlocoSubElementosLiquidacao(const VarianteLista &variante,
 }
 
 // The rows of the sub-element query on the second query, one item each: the record's number, value and nature.
-void TDmGeraXML_2026::ListaSubElementos(const VarianteLista &variante)
+void GeradorXml::ListaSubElementos(const VarianteLista &variante)
 {
     platform::db::Query &subElementos = *m_QryAux2;
 
@@ -131,7 +130,7 @@ void TDmGeraXML_2026::ListaSubElementos(const VarianteLista &variante)
     XmlDocNovo->endTag(variante.lista);
 }
 
-void TDmGeraXML_2026::BlocoRetencoesLiquidacao(const VarianteLista &variante, const LiquidacaoDoRegistro &liquidacao)
+void GeradorXml::BlocoRetencoesLiquidacao(const VarianteLista &variante, const LiquidacaoDoRegistro &liquidacao)
 {
     const QString conta = QStringLiteral("COALESCE(PM.CONTA_MATRIZ, RECDIS.BALCO_KAVO)");
     const QString tipo = sqldespesa::tipoConsignacaoRetencao(conta, !Leiaute2024());
@@ -191,7 +190,7 @@ QString folhaResponsavel(const QString &liquidacao, const QString &empenho)
 
 } // namespace
 
-void TDmGeraXML_2026::RemessaLiquidacaoDeEmpenho()
+void GeradorXml::RemessaLiquidacaoDeEmpenho()
 {
     EscreveRemessa(
         { QStringLiteral("RemessaLiquidacaoDeEmpenho"), QStringLiteral("LiquidacoesDeEmpenho"),
@@ -243,7 +242,7 @@ void TDmGeraXML_2026::RemessaLiquidacaoDeEmpenho()
         });
 }
 
-void TDmGeraXML_2026::RemessaAnulacaoDeLiquidacaoDeEmpenho()
+void GeradorXml::RemessaAnulacaoDeLiquidacaoDeEmpenho()
 {
     EscreveRemessa(
         { QStringLiteral("RemessaAnulacaoDeLiquidacaoDeEmpenho"), QStringLiteral("AnulacoesDeLiquidacaoDeEmpenho"),
@@ -332,4 +331,4 @@ void TDmGeraXML_2026::RemessaAnulacaoDeLiquidacaoDeEmpenho()
         });
 }
 
-} // namespace sigfis::xml2026
+} // namespace sigfis::xml

@@ -1,5 +1,5 @@
 // Multi-year plan files: programs with the value of the exercise, and their indicators.
-#include "udmgeraxml2026.h"
+#include "geradorxml.h"
 
 #include "sigfis/frame/formatacampo.h"
 
@@ -7,9 +7,9 @@
 #include "core/helpers/submissiontext.h"
 #include "platform/db/query.h"
 
-namespace sigfis::xml2026 {
+namespace sigfis::xml {
 
-void TDmGeraXML_2026::RemessaPPAPrograma()
+void GeradorXml::RemessaPPAPrograma()
 {
     EscreveRemessa(
         { QStringLiteral("RemessaPPAPrograma"), QStringLiteral("PPAProgramas"), QStringLiteral("PPAPrograma") },
@@ -41,7 +41,7 @@ void TDmGeraXML_2026::RemessaPPAPrograma()
         [this] { RegistroPPAPrograma(); });
 }
 
-void TDmGeraXML_2026::RegistroPPAPrograma()
+void GeradorXml::RegistroPPAPrograma()
 {
     Identificador();
     Elemento(QStringLiteral("CodigoUnidadeGestora"), VarUnidade);
@@ -52,7 +52,7 @@ void TDmGeraXML_2026::RegistroPPAPrograma()
     Elemento(QStringLiteral("Objetivo"), core::RemoveQuebras(Campo(QStringLiteral("OBJETIVO")).left(120)));
 }
 
-void TDmGeraXML_2026::RemessaPPAProgramaIndicador()
+void GeradorXml::RemessaPPAProgramaIndicador()
 {
     EscreveRemessa(
         { QStringLiteral("RemessaPPAProgramaIndicador"), QStringLiteral("Indicadores"),
@@ -74,7 +74,7 @@ void TDmGeraXML_2026::RemessaPPAProgramaIndicador()
         [this] { RegistroPPAProgramaIndicador(); });
 }
 
-void TDmGeraXML_2026::RegistroPPAProgramaIndicador()
+void GeradorXml::RegistroPPAProgramaIndicador()
 {
     Identificador();
     Elemento(QStringLiteral("Nome"), Campo(QStringLiteral("DESCRICAO")));
@@ -89,4 +89,4 @@ void TDmGeraXML_2026::RegistroPPAProgramaIndicador()
     Elemento(QStringLiteral("CodigoUnidadeGestora"), VarUnidade);
 }
 
-} // namespace sigfis::xml2026
+} // namespace sigfis::xml

@@ -1,15 +1,15 @@
 // Revenue forecast file.
-#include "udmgeraxml2026.h"
+#include "geradorxml.h"
 
 #include "sigfis/frame/formatacampo.h"
 
 #include "platform/db/query.h"
 
-namespace sigfis::xml2026 {
+namespace sigfis::xml {
 
 // The forecast revenue by item and fund source, and the forecast deductions as negative amounts with a code
 // "9" + the deduction's revenue code. Rows come only when the reference month is January.
-QString TDmGeraXML_2026::MontaSQLPrevisaoReceita(const QString &Tipo) const
+QString GeradorXml::MontaSQLPrevisaoReceita(const QString &Tipo) const
 {
     Q_UNUSED(Tipo); // the only caller asks for "17xx"
     const QString janeiro = QStringLiteral(" AND (CAST('01.01.%1' AS DATE) = %2)").arg(Mexer, SDtIni);
@@ -32,7 +32,7 @@ QString TDmGeraXML_2026::MontaSQLPrevisaoReceita(const QString &Tipo) const
         + QStringLiteral(" GROUP BY 1, 2, 3");
 }
 
-void TDmGeraXML_2026::RemessaPrevisaoDeReceita()
+void GeradorXml::RemessaPrevisaoDeReceita()
 {
     EscreveRemessa(
         { QStringLiteral("RemessaPrevisaoDeReceita"), QStringLiteral("PrevisaoDeReceitas"),
@@ -53,4 +53,4 @@ void TDmGeraXML_2026::RemessaPrevisaoDeReceita()
         });
 }
 
-} // namespace sigfis::xml2026
+} // namespace sigfis::xml

@@ -1,6 +1,6 @@
 // Liquidations of restos a pagar of the month: the general file with its nested lists, and the files by
 // supporting document (invoices, sundry documents, advances, per diems, payroll).
-#include "udmgeraxml2026.h"
+#include "geradorxml.h"
 
 #include "sigfis/frame/formatacampo.h"
 #include "sqldespesa.h"
@@ -9,7 +9,7 @@
 #include "core/helpers/submissiontext.h"
 #include "platform/db/query.h"
 
-namespace sigfis::xml2026 {
+namespace sigfis::xml {
 
 namespace {
 
@@ -52,7 +52,7 @@ QString colunasLiquidacaoRestos()
 
 } // namespace
 
-void TDmGeraXML_2026::BlocoSubElementosRestos(const VarianteLista &variante, const LiquidacaoDoRegistro &liquidacao)
+void GeradorXml::BlocoSubElementosRestos(const VarianteLista &variante, const LiquidacaoDoRegistro &liquidacao)
 {
     const QString natureza = QStringLiteral("COALESCE(NULLIF(CT.COD_KAVO, ''), REPLACE(E.CATEC_ANT, '.', ''))");
     AbreQuerySemEco(*m_QryAux2,
@@ -73,7 +73,7 @@ void TDmGeraXML_2026::BlocoSubElementosRestos(const VarianteLista &variante, con
     ListaSubElementos(variante);
 }
 
-void TDmGeraXML_2026::BlocoRetencoesRestos(const VarianteLista &variante, const LiquidacaoDoRegistro &liquidacao)
+void GeradorXml::BlocoRetencoesRestos(const VarianteLista &variante, const LiquidacaoDoRegistro &liquidacao)
 {
     const QString conta = QStringLiteral("COALESCE(PM.CONTA_MATRIZ, RECDIS.BALCO_KAVO)");
     // Only the withholding rows of key -1 are listed.
@@ -124,7 +124,7 @@ void TDmGeraXML_2026::BlocoRetencoesRestos(const VarianteLista &variante, const 
     XmlDocNovo->endTag(variante.lista);
 }
 
-void TDmGeraXML_2026::RemessaLiquidacaoRestosPagar()
+void GeradorXml::RemessaLiquidacaoRestosPagar()
 {
     EscreveRemessa(
         { QStringLiteral("RemessaLiquidacaoRestosPagar"), QStringLiteral("LiquidacoesRestosPagar"),
@@ -191,7 +191,7 @@ void TDmGeraXML_2026::RemessaLiquidacaoRestosPagar()
         });
 }
 
-void TDmGeraXML_2026::RemessaLiquidacaoRestosPagarNotaFiscal()
+void GeradorXml::RemessaLiquidacaoRestosPagarNotaFiscal()
 {
     EscreveRemessa(
         { QStringLiteral("RemessaLiquidacaoRestosPagarNotaFiscal"),
@@ -241,7 +241,7 @@ void TDmGeraXML_2026::RemessaLiquidacaoRestosPagarNotaFiscal()
         });
 }
 
-void TDmGeraXML_2026::RemessaLiquidacaoRestosPagarDocumentoDiverso()
+void GeradorXml::RemessaLiquidacaoRestosPagarDocumentoDiverso()
 {
     EscreveRemessa(
         { QStringLiteral("RemessaLiquidacaoRestosPagarDocumentoDiverso"),
@@ -300,7 +300,7 @@ void TDmGeraXML_2026::RemessaLiquidacaoRestosPagarDocumentoDiverso()
         });
 }
 
-void TDmGeraXML_2026::RemessaLiquidacaoRestosPagarAdiantamento()
+void GeradorXml::RemessaLiquidacaoRestosPagarAdiantamento()
 {
     EscreveRemessa(
         { QStringLiteral("RemessaLiquidacaoRestosPagarAdiantamento"),
@@ -356,7 +356,7 @@ void TDmGeraXML_2026::RemessaLiquidacaoRestosPagarAdiantamento()
         });
 }
 
-void TDmGeraXML_2026::RemessaLiquidacaoRestosPagarDiaria()
+void GeradorXml::RemessaLiquidacaoRestosPagarDiaria()
 {
     EscreveRemessa(
         { QStringLiteral("RemessaLiquidacaoRestosPagarDiaria"), QStringLiteral("LiquidacoesRestosPagarDiarias"),
@@ -425,7 +425,7 @@ void TDmGeraXML_2026::RemessaLiquidacaoRestosPagarDiaria()
         });
 }
 
-void TDmGeraXML_2026::RemessaLiquidacaoRestosPagarFolhaPagamento()
+void GeradorXml::RemessaLiquidacaoRestosPagarFolhaPagamento()
 {
     EscreveRemessa(
         { QStringLiteral("RemessaLiquidacaoRestosPagarFolhaPagamento"),
@@ -464,4 +464,4 @@ void TDmGeraXML_2026::RemessaLiquidacaoRestosPagarFolhaPagamento()
         });
 }
 
-} // namespace sigfis::xml2026
+} // namespace sigfis::xml

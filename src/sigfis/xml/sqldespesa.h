@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace sigfis::xml2026::sqldespesa {
+namespace sigfis::xml::sqldespesa {
 
 // The budget unit's court code, or characters 3 to 6 of its location code when it has none.
 inline QString unidadeOrcamentaria(const QString &unidade = QStringLiteral("U"))
@@ -151,4 +151,4 @@ inline QString semNotaNemDocumentoFiscal(const QString &filtroNota, const QStrin
         .arg(filtroNota, filtroDocumento);
 }
 
-} // namespace sigfis::xml2026::sqldespesa
+} // namespace sigfis::xml::sqldespesa

@@ -1,5 +1,5 @@
 // Payment annulments of the month, with the liquidations whose payment is annulled and their paying accounts.
-#include "udmgeraxml2026.h"
+#include "geradorxml.h"
 
 #include "sigfis/frame/formatacampo.h"
 #include "sqldespesa.h"
@@ -7,7 +7,7 @@
 #include "core/helpers/general.h"
 #include "platform/db/query.h"
 
-namespace sigfis::xml2026 {
+namespace sigfis::xml {
 
 namespace {
 
@@ -21,7 +21,7 @@ QString filtroPagamento(const QString &alias, const QString &SDtIni, const QStri
 
 } // namespace
 
-void TDmGeraXML_2026::RemessaAnulacaoPagamentoDeEmpenho()
+void GeradorXml::RemessaAnulacaoPagamentoDeEmpenho()
 {
     EscreveRemessa(
         { QStringLiteral("RemessaAnulacaoPagamentoDeEmpenho"), QStringLiteral("AnulacoesDePagamentosDeEmpenhos"),
@@ -163,7 +163,7 @@ void TDmGeraXML_2026::RemessaAnulacaoPagamentoDeEmpenho()
         });
 }
 
-void TDmGeraXML_2026::ContasPagadorasAnulacao(const QString &pkemp, const QString &liquidacao, const QString &ordem)
+void GeradorXml::ContasPagadorasAnulacao(const QString &pkemp, const QString &liquidacao, const QString &ordem)
 {
     const QString conta = ColunaContaPagadora();
     const auto contas = [&](const QString &juncaoLiquidacao, const QString &chave, const QString &tipo) {
@@ -196,4 +196,4 @@ void TDmGeraXML_2026::ContasPagadorasAnulacao(const QString &pkemp, const QStrin
         QStringLiteral("ContasPagadorasAnulacao"), QStringLiteral("ContaPagadoraAnulacao"), *m_QryAux3);
 }
 
-} // namespace sigfis::xml2026
+} // namespace sigfis::xml

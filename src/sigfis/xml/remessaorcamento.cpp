@@ -1,5 +1,5 @@
 // Budget files: appropriations, organs, budget units, programs and budget actions.
-#include "udmgeraxml2026.h"
+#include "geradorxml.h"
 
 #include "sigfis/frame/formatacampo.h"
 
@@ -8,7 +8,7 @@
 #include "core/helpers/submissiontext.h"
 #include "platform/db/query.h"
 
-namespace sigfis::xml2026 {
+namespace sigfis::xml {
 
 namespace {
 
@@ -30,7 +30,7 @@ QString codigoUnidade(const QString &unidade, const QString &linha)
 
 } // namespace
 
-void TDmGeraXML_2026::RemessaDotacao()
+void GeradorXml::RemessaDotacao()
 {
     EscreveRemessa(
         { QStringLiteral("RemessaDotacao"), QStringLiteral("Dotacoes"), QStringLiteral("Dotacao") },
@@ -80,7 +80,7 @@ void TDmGeraXML_2026::RemessaDotacao()
         });
 }
 
-void TDmGeraXML_2026::RemessaOrgao()
+void GeradorXml::RemessaOrgao()
 {
     EscreveRemessa(
         { QStringLiteral("RemessaOrgao"), QStringLiteral("Orgaos"), QStringLiteral("Orgao") },
@@ -103,7 +103,7 @@ void TDmGeraXML_2026::RemessaOrgao()
         });
 }
 
-void TDmGeraXML_2026::RemessaUnidadeOrcamentaria()
+void GeradorXml::RemessaUnidadeOrcamentaria()
 {
     EscreveRemessa(
         { QStringLiteral("RemessaUnidadeOrcamentaria"), QStringLiteral("UnidadesOrcamentarias"),
@@ -131,7 +131,7 @@ void TDmGeraXML_2026::RemessaUnidadeOrcamentaria()
         });
 }
 
-void TDmGeraXML_2026::RemessaPrograma()
+void GeradorXml::RemessaPrograma()
 {
     EscreveRemessa(
         { QStringLiteral("RemessaPrograma"), QStringLiteral("Programas"), QStringLiteral("Programa") },
@@ -158,7 +158,7 @@ void TDmGeraXML_2026::RemessaPrograma()
         });
 }
 
-void TDmGeraXML_2026::RemessaAcaoOrcamentaria()
+void GeradorXml::RemessaAcaoOrcamentaria()
 {
     EscreveRemessa(
         { QStringLiteral("RemessaAcaoOrcamentaria"), QStringLiteral("AcoesOrcamentarias"),
@@ -234,4 +234,4 @@ void TDmGeraXML_2026::RemessaAcaoOrcamentaria()
         });
 }
 
-} // namespace sigfis::xml2026
+} // namespace sigfis::xml

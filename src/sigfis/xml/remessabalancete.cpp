@@ -1,11 +1,11 @@
 // Trial balance file with the accounts of the accounting balances matrix (MSC).
-#include "udmgeraxml2026.h"
+#include "geradorxml.h"
 
 #include "sigfis/frame/formatacampo.h"
 
 #include "platform/db/query.h"
 
-namespace sigfis::xml2026 {
+namespace sigfis::xml {
 
 namespace {
 
@@ -19,7 +19,7 @@ QString porTipo(const QString &tipos, const QString &expressao, const QString &s
 
 // One grouped SELECT over the daily balances; Parte is empty for a month, "MOV" or "SALDOFINAL" for the two
 // halves of period 13.
-QString TDmGeraXML_2026::MontaSQLBalancete(const QString &Tipo, const QString &Parte) const
+QString GeradorXml::MontaSQLBalancete(const QString &Tipo, const QString &Parte) const
 {
     Q_UNUSED(Tipo); // the only caller asks for "17xx"
     QString tipoMovimento, condicao;
@@ -85,7 +85,7 @@ QString TDmGeraXML_2026::MontaSQLBalancete(const QString &Tipo, const QString &P
         + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17");
 }
 
-void TDmGeraXML_2026::RemessaBalancete()
+void GeradorXml::RemessaBalancete()
 {
     EscreveRemessa(
         { QStringLiteral("RemessaBalancete"), QStringLiteral("Balancetes"), QStringLiteral("Balancete"), true },
@@ -144,4 +144,4 @@ void TDmGeraXML_2026::RemessaBalancete()
         });
 }
 
-} // namespace sigfis::xml2026
+} // namespace sigfis::xml

@@ -1,5 +1,5 @@
 // The writer frame shared by every court file.
-#include "udmgeraxml2026.h"
+#include "geradorxml.h"
 
 #include "sigfis/frame/formatacampo.h"
 
@@ -11,7 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-namespace sigfis::xml2026 {
+namespace sigfis::xml {
 
 namespace {
 
@@ -19,7 +19,7 @@ const QString xmlSchemaInstance = QStringLiteral("http://www.w3.org/2001/XMLSche
 
 } // namespace
 
-void TDmGeraXML_2026::EscreveRemessa(const ArquivoRemessa &arquivo, const std::function<QString()> &montaSql,
+void GeradorXml::EscreveRemessa(const ArquivoRemessa &arquivo, const std::function<QString()> &montaSql,
     const std::function<void()> &escreveRegistro)
 {
     const QString nome = arquivo.raiz.toUpper() + QStringLiteral(".XML");
@@ -65,7 +65,7 @@ void TDmGeraXML_2026::EscreveRemessa(const ArquivoRemessa &arquivo, const std::f
 // A file that failed half-way is never left under its delivery name: what was written goes beside it as
 // "<file>.incompleto" (nothing when nothing was written), and the status grid and the error log tell what
 // happened.
-void TDmGeraXML_2026::GuardaArquivoIncompleto(const QString &nome, const QString &erro)
+void GeradorXml::GuardaArquivoIncompleto(const QString &nome, const QString &erro)
 {
     const QString incompleto = FileName + QStringLiteral(".incompleto");
     QFile::remove(incompleto);
@@ -95,7 +95,7 @@ void TDmGeraXML_2026::GuardaArquivoIncompleto(const QString &nome, const QString
                  : QStringLiteral("Corrija a causa do erro e gere o arquivo novamente."));
 }
 
-QString TDmGeraXML_2026::FormataCampo(const QString &Tipo, const QString &Valor, int Tamanho)
+QString GeradorXml::FormataCampo(const QString &Tipo, const QString &Valor, int Tamanho)
 {
     if (!Leiaute2024())
         return sigfis::FormataCampo(Tipo, Valor, Tamanho);
@@ -113,12 +113,12 @@ QString TDmGeraXML_2026::FormataCampo(const QString &Tipo, const QString &Valor,
     }
 }
 
-void TDmGeraXML_2026::Elemento(const QString &nome, const QString &texto)
+void GeradorXml::Elemento(const QString &nome, const QString &texto)
 {
     XmlDocNovo->beginTag(nome).value(texto).endTag(nome);
 }
 
-void TDmGeraXML_2026::ElementoNil(const QString &nome)
+void GeradorXml::ElementoNil(const QString &nome)
 {
     XmlDocNovo->beginTag(nome)
         .attribute(QStringLiteral("xsi:nil"), QStringLiteral("true"))
@@ -126,12 +126,12 @@ void TDmGeraXML_2026::ElementoNil(const QString &nome)
         .endTag(nome);
 }
 
-bool TDmGeraXML_2026::TemViagemAoExterior()
+bool GeradorXml::TemViagemAoExterior()
 {
     return m_qryAux->locate(QStringLiteral("INDICADORDESTINO"), { platform::data::Value(QStringLiteral("0")) });
 }
 
-void TDmGeraXML_2026::ElementoOuNil(const QString &nome, const QString &texto)
+void GeradorXml::ElementoOuNil(const QString &nome, const QString &texto)
 {
     if (texto.trimmed().isEmpty())
         ElementoNil(nome);
@@ -139,7 +139,7 @@ void TDmGeraXML_2026::ElementoOuNil(const QString &nome, const QString &texto)
         Elemento(nome, texto);
 }
 
-void TDmGeraXML_2026::ElementoData(const QString &nome, const QString &data)
+void GeradorXml::ElementoData(const QString &nome, const QString &data)
 {
     if (core::VerificaDataVazia(data))
         ElementoNil(nome);
@@ -147,14 +147,14 @@ void TDmGeraXML_2026::ElementoData(const QString &nome, const QString &data)
         Elemento(nome, FormataCampo(QStringLiteral("D"), data, 10));
 }
 
-QString TDmGeraXML_2026::Valor(const QString &coluna)
+QString GeradorXml::Valor(const QString &coluna)
 {
     return FormataCampo(QStringLiteral("V"), Campo(coluna), 16);
 }
 
-void TDmGeraXML_2026::Identificador()
+void GeradorXml::Identificador()
 {
     Elemento(QStringLiteral("Identificador"), QString::number(FContador));
 }
 
-} // namespace sigfis::xml2026
+} // namespace sigfis::xml

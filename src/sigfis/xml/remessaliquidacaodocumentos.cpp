@@ -1,5 +1,5 @@
 // Liquidation files by supporting document: invoices, payroll, per diems, sundry documents and advances.
-#include "udmgeraxml2026.h"
+#include "geradorxml.h"
 
 #include "sigfis/frame/formatacampo.h"
 #include "sqldespesa.h"
@@ -7,7 +7,7 @@
 #include "core/helpers/submissiontext.h"
 #include "platform/db/query.h"
 
-namespace sigfis::xml2026 {
+namespace sigfis::xml {
 
 namespace {
 
@@ -33,7 +33,7 @@ const QString dataAtesto = QStringLiteral("CAST(COALESCE(A.DTATESTO, A.DATAE) AS
 
 } // namespace
 
-void TDmGeraXML_2026::RemessaLiquidacaoEmpenhoNotaFiscal()
+void GeradorXml::RemessaLiquidacaoEmpenhoNotaFiscal()
 {
     EscreveRemessa(
         { QStringLiteral("RemessaLiquidacaoEmpenhoNotaFiscal"), QStringLiteral("LiquidacoesEmpenhoNotasFiscais"),
@@ -78,7 +78,7 @@ void TDmGeraXML_2026::RemessaLiquidacaoEmpenhoNotaFiscal()
         });
 }
 
-void TDmGeraXML_2026::RemessaLiquidacaoEmpenhoFolhaPagamento()
+void GeradorXml::RemessaLiquidacaoEmpenhoFolhaPagamento()
 {
     EscreveRemessa(
         { QStringLiteral("RemessaLiquidacaoEmpenhoFolhaPagamento"),
@@ -115,7 +115,7 @@ void TDmGeraXML_2026::RemessaLiquidacaoEmpenhoFolhaPagamento()
         });
 }
 
-void TDmGeraXML_2026::RemessaLiquidacaoEmpenhoDiaria()
+void GeradorXml::RemessaLiquidacaoEmpenhoDiaria()
 {
     EscreveRemessa(
         { QStringLiteral("RemessaLiquidacaoEmpenhoDiaria"), QStringLiteral("LiquidacoesEmpenhoDiarias"),
@@ -195,7 +195,7 @@ void TDmGeraXML_2026::RemessaLiquidacaoEmpenhoDiaria()
         });
 }
 
-void TDmGeraXML_2026::RemessaLiquidacaoEmpenhoDocumentoDiverso()
+void GeradorXml::RemessaLiquidacaoEmpenhoDocumentoDiverso()
 {
     EscreveRemessa(
         { QStringLiteral("RemessaLiquidacaoEmpenhoDocumentoDiverso"),
@@ -249,7 +249,7 @@ void TDmGeraXML_2026::RemessaLiquidacaoEmpenhoDocumentoDiverso()
         });
 }
 
-void TDmGeraXML_2026::RemessaLiquidacaoEmpenhoAdiantamento()
+void GeradorXml::RemessaLiquidacaoEmpenhoAdiantamento()
 {
     EscreveRemessa(
         { QStringLiteral("RemessaLiquidacaoEmpenhoAdiantamento"), QStringLiteral("LiquidacoesEmpenhoAdiantamentos"),
@@ -304,4 +304,4 @@ void TDmGeraXML_2026::RemessaLiquidacaoEmpenhoAdiantamento()
         });
 }
 
-} // namespace sigfis::xml2026
+} // namespace sigfis::xml

@@ -1,6 +1,6 @@
 // Restos-a-pagar files: the enrolment of the opening and of the closing, the cancellations of the month and the
 // annulments of their liquidations.
-#include "udmgeraxml2026.h"
+#include "geradorxml.h"
 
 #include "sigfis/frame/formatacampo.h"
 #include "sqldespesa.h"
@@ -13,9 +13,9 @@
 
 #include <QScopeGuard>
 
-namespace sigfis::xml2026 {
+namespace sigfis::xml {
 
-void TDmGeraXML_2026::RemessaInscricaoRestosPagar()
+void GeradorXml::RemessaInscricaoRestosPagar()
 {
     // The database's enrolment procedure may write as it computes: its query runs in a transaction of its own.
     m_qryAux->setMayWrite(true);
@@ -70,7 +70,7 @@ void TDmGeraXML_2026::RemessaInscricaoRestosPagar()
         });
 }
 
-void TDmGeraXML_2026::RemessaRestosPagarCancelamento()
+void GeradorXml::RemessaRestosPagarCancelamento()
 {
     EscreveRemessa(
         { QStringLiteral("RemessaRestosPagarCancelamento"), QStringLiteral("RestosPagarCancelamentos"),
@@ -146,6 +146,6 @@ void TDmGeraXML_2026::RemessaRestosPagarCancelamento()
 }
 
 // Offered in the file list, never written: no file, no status row.
-void TDmGeraXML_2026::RemessaRestosPagarCancelamentoAnulacao() { }
+void GeradorXml::RemessaRestosPagarCancelamentoAnulacao() { }
 
-} // namespace sigfis::xml2026
+} // namespace sigfis::xml

@@ -1,5 +1,5 @@
 // Bank files: the bank accounts with their balances, the open conciliation items and their regularizations.
-#include "udmgeraxml2026.h"
+#include "geradorxml.h"
 
 #include "sigfis/frame/formatacampo.h"
 
@@ -11,7 +11,7 @@
 #include "platform/data/decimal.h"
 #include "platform/db/query.h"
 
-namespace sigfis::xml2026 {
+namespace sigfis::xml {
 
 namespace {
 
@@ -57,7 +57,7 @@ QString saldoDoProcedimento(const QString &expressao, const QString &conta, cons
 
 } // namespace
 
-void TDmGeraXML_2026::RemessaContaBancaria()
+void GeradorXml::RemessaContaBancaria()
 {
     EscreveRemessa(
         { QStringLiteral("RemessaContaBancaria"), QStringLiteral("ContasBancarias"), QStringLiteral("ContaBancaria"),
@@ -90,7 +90,7 @@ void TDmGeraXML_2026::RemessaContaBancaria()
         });
 }
 
-QString TDmGeraXML_2026::MontaSQLContaBancaria() const
+QString GeradorXml::MontaSQLContaBancaria() const
 {
     const QString periodo = Periodo();
     const QString ano = m_dm.CadCli->Exercicio();
@@ -180,7 +180,7 @@ QString TDmGeraXML_2026::MontaSQLContaBancaria() const
 
 // Opening balance + inflows - outflows must give the closing balance; a record that does not close is written
 // all the same and reported.
-void TDmGeraXML_2026::VerificaSaldoContaBancaria()
+void GeradorXml::VerificaSaldoContaBancaria()
 {
     const Decimal inicial = valorDaColuna(Campo(QStringLiteral("SALDOFONTEINICIAL")));
     const Decimal entradas = valorDaColuna(Campo(QStringLiteral("ENTRADAS")));
@@ -204,7 +204,7 @@ void TDmGeraXML_2026::VerificaSaldoContaBancaria()
     StatusXML = QStringLiteral("2");
 }
 
-void TDmGeraXML_2026::RemessaConciliacaoBancaria()
+void GeradorXml::RemessaConciliacaoBancaria()
 {
     EscreveRemessa(
         { QStringLiteral("RemessaConciliacaoBancaria"), QStringLiteral("ConciliacoesBancarias"),
@@ -264,7 +264,7 @@ void TDmGeraXML_2026::RemessaConciliacaoBancaria()
         });
 }
 
-void TDmGeraXML_2026::RemessaRegularizacaoConciliacaoBancaria()
+void GeradorXml::RemessaRegularizacaoConciliacaoBancaria()
 {
     EscreveRemessa(
         { QStringLiteral("RemessaRegularizacaoConciliacaoBancaria"),
@@ -297,4 +297,4 @@ void TDmGeraXML_2026::RemessaRegularizacaoConciliacaoBancaria()
         });
 }
 
-} // namespace sigfis::xml2026
+} // namespace sigfis::xml

@@ -1,5 +1,5 @@
 // Annulments of liquidations of unprocessed restos a pagar.
-#include "udmgeraxml2026.h"
+#include "geradorxml.h"
 
 #include "sigfis/frame/formatacampo.h"
 #include "sqldespesa.h"
@@ -8,9 +8,9 @@
 #include "core/helpers/submissiontext.h"
 #include "platform/db/query.h"
 
-namespace sigfis::xml2026 {
+namespace sigfis::xml {
 
-void TDmGeraXML_2026::RemessaLiquidacaoRestosPagarAnulacao()
+void GeradorXml::RemessaLiquidacaoRestosPagarAnulacao()
 {
     // The 2024 file carries the annulment alone: no namespace, no nested lists.
     const bool comListas = !Leiaute2024();
@@ -91,4 +91,4 @@ void TDmGeraXML_2026::RemessaLiquidacaoRestosPagarAnulacao()
         });
 }
 
-} // namespace sigfis::xml2026
+} // namespace sigfis::xml

@@ -1,11 +1,11 @@
 // Legal acts and prior instruments behind the commitments of the month.
-#include "udmgeraxml2026.h"
+#include "geradorxml.h"
 
 #include "sqldespesa.h"
 
 #include "platform/db/query.h"
 
-namespace sigfis::xml2026 {
+namespace sigfis::xml {
 
 namespace {
 
@@ -27,7 +27,7 @@ const QString fundamentoLegal = QStringLiteral("UPPER(TRIM(B.FUNDLEGAL))");
 
 } // namespace
 
-QString TDmGeraXML_2026::SqlEmpenhoDocumento(
+QString GeradorXml::SqlEmpenhoDocumento(
     const QString &colunas, const QString &juncoes, const QString &filtro, const QString &aposExclusao) const
 {
     return QStringLiteral("SELECT B.PKEMP, B.NEMPG AS NUMEROEMPENHO, EXTRACT(YEAR FROM B.DATAE) AS ANOEMPENHO,"
@@ -43,7 +43,7 @@ QString TDmGeraXML_2026::SqlEmpenhoDocumento(
         + aposExclusao + QStringLiteral(" AND C.EXTRA = 'N' AND B.VADEM > 0");
 }
 
-void TDmGeraXML_2026::RemessaEmpenhoAtoJuridico()
+void GeradorXml::RemessaEmpenhoAtoJuridico()
 {
     EscreveRemessa(
         { QStringLiteral("RemessaEmpenhoAtoJuridico"), QStringLiteral("EmpenhosAtosJuridicos"),
@@ -107,7 +107,7 @@ void TDmGeraXML_2026::RemessaEmpenhoAtoJuridico()
         });
 }
 
-void TDmGeraXML_2026::RemessaEmpenhoInstrumentoPrevio()
+void GeradorXml::RemessaEmpenhoInstrumentoPrevio()
 {
     EscreveRemessa(
         { QStringLiteral("RemessaEmpenhoInstrumentoPrevio"), QStringLiteral("EmpenhosInstrumentosPrevios"),
@@ -169,4 +169,4 @@ void TDmGeraXML_2026::RemessaEmpenhoInstrumentoPrevio()
         });
 }
 
-} // namespace sigfis::xml2026
+} // namespace sigfis::xml

@@ -1,5 +1,5 @@
 // What the run reads of the session: the client record, the database number and the general parameters.
-#include "udmgeraxml2026.h"
+#include "geradorxml.h"
 
 #include "core/config/configuracao.h"
 #include "core/data/basedados.h"
@@ -10,14 +10,14 @@
 #include "platform/data/clientdataset.h"
 #include "platform/db/query.h"
 
-namespace sigfis::xml2026 {
+namespace sigfis::xml {
 
-QString TDmGeraXML_2026::FiltraDB(const QString &alias, const QString &conector) const
+QString GeradorXml::FiltraDB(const QString &alias, const QString &conector) const
 {
     return m_dm.CadCli->FiltraDB(alias, conector);
 }
 
-void TDmGeraXML_2026::LeCliente()
+void GeradorXml::LeCliente()
 {
     Intercept::FireDAC::TFDQuery &cliente = m_dm.QrCliente;
     cliente.open();
@@ -26,12 +26,12 @@ void TDmGeraXML_2026::LeCliente()
     cliente.close();
 }
 
-void TDmGeraXML_2026::LeParametros()
+void GeradorXml::LeParametros()
 {
     FUsaContaC = core::parametroskavo::LeUsaContaC(*FDmXML, *CdsParametros, m_dm.CadCli->DB());
 }
 
-CabecalhoErros TDmGeraXML_2026::PreencheCabecalhoErros(const QString &AEntidade)
+CabecalhoErros GeradorXml::PreencheCabecalhoErros(const QString &AEntidade)
 {
     CabecalhoErros cabecalho;
     cabecalho.ppExercicio = QStringLiteral("Exercício: ") + Mexer;
@@ -57,4 +57,4 @@ CabecalhoErros TDmGeraXML_2026::PreencheCabecalhoErros(const QString &AEntidade)
     return cabecalho;
 }
 
-} // namespace sigfis::xml2026
+} // namespace sigfis::xml

@@ -1,6 +1,6 @@
 // Withholdings kept back from the payments of the month, of commitments and of restos a pagar, and their
 // annulments: per withholding type, the liquidations the amount belongs to and the accounts of each share.
-#include "udmgeraxml2026.h"
+#include "geradorxml.h"
 
 #include "sigfis/frame/formatacampo.h"
 #include "sqldespesa.h"
@@ -8,7 +8,7 @@
 #include "core/helpers/general.h"
 #include "platform/db/query.h"
 
-namespace sigfis::xml2026 {
+namespace sigfis::xml {
 
 namespace {
 
@@ -51,7 +51,7 @@ const QString juncaoAnulacao
 
 } // namespace
 
-void TDmGeraXML_2026::BlocoLiquidacoesConsignacao(const VarianteConsignacao &variante)
+void GeradorXml::BlocoLiquidacoesConsignacao(const VarianteConsignacao &variante)
 {
     const QString tipoDoRegistro = Campo(QStringLiteral("TipoConsignacaoRetencao"));
     // The 2026 payment records tell the withholdings converted into revenue apart.
@@ -158,7 +158,7 @@ void TDmGeraXML_2026::BlocoLiquidacoesConsignacao(const VarianteConsignacao &var
 
 // The withholdings of the month's payments: one record per commitment, order, withholding type, conversion and
 // creditor, with the sum of its withholding lines on instalments paid in the month.
-QString TDmGeraXML_2026::SqlConsignacoesPagamento(bool restos) const
+QString GeradorXml::SqlConsignacoesPagamento(bool restos) const
 {
     const QString conversao
         = Leiaute2024() ? QString() : QStringLiteral(" %1 AS ConversaoReceita,").arg(conversaoReceita);
@@ -196,7 +196,7 @@ QString TDmGeraXML_2026::SqlConsignacoesPagamento(bool restos) const
 
 // The annulments of withholdings of the month: one record per annulling split row (commitment, instalment, order)
 // and withholding type, with the sum of its negative withholding lines written positive.
-QString TDmGeraXML_2026::SqlConsignacoesAnulacao(bool restos) const
+QString GeradorXml::SqlConsignacoesAnulacao(bool restos) const
 {
     // The commitment's key ties a record's liquidations to it; the 2024 record of restos lists none.
     const bool comChave = !restos || !Leiaute2024();
@@ -234,7 +234,7 @@ QString TDmGeraXML_2026::SqlConsignacoesAnulacao(bool restos) const
 }
 
 // The creditor and the responsible person of a withholding record; the 2026 layout adds the conversion into revenue.
-void TDmGeraXML_2026::CredorConsignacao()
+void GeradorXml::CredorConsignacao()
 {
     const QString tipoPessoa = Campo(QStringLiteral("TipoPessoa")).trimmed();
     Elemento(QStringLiteral("NomeCredor"), Campo(QStringLiteral("FORNECEDOR_NOME")));
@@ -247,7 +247,7 @@ void TDmGeraXML_2026::CredorConsignacao()
         Elemento(QStringLiteral("ConversaoReceita"), Campo(QStringLiteral("ConversaoReceita")));
 }
 
-void TDmGeraXML_2026::RemessaPagamentoDeEmpenhoConsignacaoRetencao()
+void GeradorXml::RemessaPagamentoDeEmpenhoConsignacaoRetencao()
 {
     EscreveRemessa(
         { QStringLiteral("RemessaPagamentoDeEmpenhoConsignacaoRetencao"),
@@ -277,7 +277,7 @@ void TDmGeraXML_2026::RemessaPagamentoDeEmpenhoConsignacaoRetencao()
         });
 }
 
-void TDmGeraXML_2026::RemessaAnulacaoPagamentoDeEmpenhoConsignacaoRetencao()
+void GeradorXml::RemessaAnulacaoPagamentoDeEmpenhoConsignacaoRetencao()
 {
     EscreveRemessa(
         { QStringLiteral("RemessaAnulacaoPagamentoDeEmpenhoConsignacaoRetencao"),
@@ -322,7 +322,7 @@ void TDmGeraXML_2026::RemessaAnulacaoPagamentoDeEmpenhoConsignacaoRetencao()
         });
 }
 
-void TDmGeraXML_2026::RemessaPagamentoRestosPagarConsignacaoRetencao()
+void GeradorXml::RemessaPagamentoRestosPagarConsignacaoRetencao()
 {
     EscreveRemessa(
         { QStringLiteral("RemessaPagamentoRestosPagarConsignacaoRetencao"),
@@ -356,7 +356,7 @@ void TDmGeraXML_2026::RemessaPagamentoRestosPagarConsignacaoRetencao()
         });
 }
 
-void TDmGeraXML_2026::RemessaAnulacaoPagamentoRestosPagarConsignacaoRetencao()
+void GeradorXml::RemessaAnulacaoPagamentoRestosPagarConsignacaoRetencao()
 {
     EscreveRemessa(
         { QStringLiteral("RemessaAnulacaoPagamentoRestosPagarConsignacaoRetencao"),
@@ -397,4 +397,4 @@ void TDmGeraXML_2026::RemessaAnulacaoPagamentoRestosPagarConsignacaoRetencao()
         });
 }
 
-} // namespace sigfis::xml2026
+} // namespace sigfis::xml

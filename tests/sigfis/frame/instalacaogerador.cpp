@@ -1,4 +1,4 @@
-#include "geradorteste.h"
+#include "instalacaogerador.h"
 
 #include "core/data/basedados.h"
 #include "core/data/basedadosfd.h"
@@ -11,12 +11,7 @@
 #include <QFile>
 #include <QRegularExpression>
 
-bool RecordingView::arquivoMarcado(const QString &nome) const
-{
-    return marcados.isEmpty() || marcados.contains(nome.toUpper());
-}
-
-void GeradorTeste::SetUp()
+void InstalacaoGerador::SetUp()
 {
     ASSERT_TRUE(instalacao.isValid());
     const QString raiz = instalacao.path() + u'/';
@@ -46,15 +41,9 @@ void GeradorTeste::SetUp()
     contexto->create({ QStringLiteral("kavoqz") });
     ASSERT_TRUE(core::dm() && core::dm()->CadCli && core::DmFD()) << dialogs.texts().join(u'\n').toStdString();
     core::dm()->CadCli->refreshConnection(1);
-    gerador = criaGerador();
 }
 
-std::unique_ptr<sigfis::xml2026::TDmGeraXML_2026> GeradorTeste::criaGerador()
-{
-    return std::make_unique<sigfis::xml2026::TDmGeraXML_2026>(view, *core::dm(), *core::DmFD());
-}
-
-void GeradorTeste::carregaDemonstracao()
+void InstalacaoGerador::carregaDemonstracao()
 {
     const QDir demo(testsupport::fixturesDir() + QStringLiteral("/demo"));
     for (const QString &nome : demo.entryList({ QStringLiteral("*.sql") }, QDir::Files, QDir::Name)) {
@@ -64,7 +53,7 @@ void GeradorTeste::carregaDemonstracao()
     }
 }
 
-void GeradorTeste::carregaSessao()
+void InstalacaoGerador::carregaSessao()
 {
     // Database 2's client record and entity 1, which would show in the files in place of this session's, first.
     carrega(QStringLiteral("INSERT INTO VERSAO (NROSCRIPT) VALUES (16000);"
@@ -81,21 +70,12 @@ void GeradorTeste::carregaSessao()
                            "COMMIT;"));
 }
 
-void GeradorTeste::TearDown()
+void InstalacaoGerador::TearDown()
 {
-    gerador.reset();
     contexto.reset();
 }
 
-void GeradorTeste::gera(const QString &periodo, const QString &unidade)
-{
-    gerador->_FiltroTela._CboMes = periodo + QStringLiteral(" - Período");
-    gerador->_FiltroTela._EdCaminho = m_saida;
-    gerador->_FiltroTela._EdUnidade = unidade;
-    gerador->GeraArquivosXML();
-}
-
-void GeradorTeste::gravaParametros(std::initializer_list<Parametro> linhas)
+void InstalacaoGerador::gravaParametros(std::initializer_list<Parametro> linhas)
 {
     platform::data::ClientDataSet parametros(QStringLiteral("CdsParametros"));
     core::parametroskavo::defineCampos(parametros);
@@ -104,7 +84,7 @@ void GeradorTeste::gravaParametros(std::initializer_list<Parametro> linhas)
     core::TdmdXmlForFiles(core::dm()).SaveXmlDb(parametros, core::parametroskavo::documento());
 }
 
-QString GeradorTeste::arquivo(const QString &nome) const
+QString InstalacaoGerador::arquivo(const QString &nome) const
 {
     QFile file(m_saida + nome);
     if (!file.open(QIODevice::ReadOnly))
@@ -112,14 +92,14 @@ QString GeradorTeste::arquivo(const QString &nome) const
     return QString::fromUtf8(file.readAll());
 }
 
-void GeradorTeste::usaEmpenhoComposto()
+void InstalacaoGerador::usaEmpenhoComposto()
 {
     QFile ini(instalacao.path() + QStringLiteral("/MIRU.INI"));
     ASSERT_TRUE(ini.open(QIODevice::Append));
     ini.write("[KAVOQZ]\r\nCNPJ_EMPENHO_COMPOSTO=12.345.678/0001-95\r\n");
 }
 
-QStringList GeradorTeste::elementos(const QString &nome, const QString &elemento) const
+QStringList InstalacaoGerador::elementos(const QString &nome, const QString &elemento) const
 {
     QStringList textos;
     const QRegularExpression padrao(QStringLiteral("<%1>([^<]*)</%1>").arg(elemento));
@@ -128,35 +108,9 @@ QStringList GeradorTeste::elementos(const QString &nome, const QString &elemento
     return textos;
 }
 
-bool GeradorTeste::existe(const QString &nome) const
+bool InstalacaoGerador::existe(const QString &nome) const
 {
     return QFile::exists(m_saida + nome);
-}
-
-QStringList GeradorTeste::statusArquivos()
-{
-    QStringList rows;
-    platform::data::Dataset &grid = gerador->mtbGerando();
-    for (grid.first(); !grid.eof(); grid.next()) {
-        rows << QStringLiteral("%1 %2 %3")
-                    .arg(grid.fieldByName(QStringLiteral("Nome")).asString(),
-                        grid.fieldByName(QStringLiteral("Icon")).asString(),
-                        grid.fieldByName(QStringLiteral("Linhas")).asString());
-    }
-    return rows;
-}
-
-QStringList GeradorTeste::erros()
-{
-    QStringList rows;
-    platform::data::Dataset &log = gerador->cdsXMLErros();
-    for (log.first(); !log.eof(); log.next()) {
-        rows << QStringLiteral("%1 | %2 | %3")
-                    .arg(log.fieldByName(QStringLiteral("TIPO")).asString(),
-                        log.fieldByName(QStringLiteral("ID")).asString(),
-                        log.fieldByName(QStringLiteral("ERRO")).asString());
-    }
-    return rows;
 }
 
 QString linhas(std::initializer_list<const char *> texto)
@@ -167,29 +121,7 @@ QString linhas(std::initializer_list<const char *> texto)
     return result;
 }
 
-// Budget rows of entity 1 whose period "OR" writes six files.
-const char *const orcamentoMinimo = R"(
-INSERT INTO TABORGAO (PK_TABORGAO, DB, PODER, ORGAO, NOME) VALUES (1, 1, '02', '01', 'ADMINISTRAÇÃO');
-INSERT INTO TABUNIDADE (PK_TABUNIDADE, DB, CODLO, CODAUDESP, NOME) VALUES (1, 1, '020100', '02001', 'GABINETE');
-INSERT INTO TABPROGRAMA (PK_TABPROGRAMA, DB, PROGRAMA, NOME) VALUES (1, 1, '0001', 'GESTÃO');
-INSERT INTO TABPROJATIV (PK_TABPROJATIV, DB, PROJATIV, NOME, TIPO) VALUES (1, 1, '2001', 'MANUTENÇÃO', '2');
-INSERT INTO TABPROJATIV (PK_TABPROJATIV, DB, PROJATIV, NOME, TIPO) VALUES (2, 1, '2002', 'LIMPEZA', '2');
-INSERT INTO TABFUNCAO (PK_TABFUNCAO, DB, FUNCAO) VALUES (1, 1, '04');
-INSERT INTO TABSUBFUNCAO (PK_TABSUBFUNCAO, DB, SUBFUNCAO) VALUES (1, 1, '122');
-INSERT INTO TABCATEC (PK_TABCATEC, DB, CATEC, COD_KAVO) VALUES (1, 1, '3.3.90.30.00', '33903001');
-INSERT INTO PLA_PPAPROG (PK_PLA_PPAPROG, DB, FK_TABPROGRAMA) VALUES (1, 1, 1);
-INSERT INTO PPA_CADUNIMEDIDA (PK_PPA_CADUNIMEDIDA, DB, DESCRICAO, SIGLA_KAVO) VALUES (1, 1, 'UNIDADE', '05');
-INSERT INTO PPA_CADUNIMEDIDA (PK_PPA_CADUNIMEDIDA, DB, DESCRICAO, SIGLA_KAVO) VALUES (2, 1, 'SEM CÓDIGO', 'XX');
-INSERT INTO PLA_PPACADINDICADOR (PK_PLA_PPACADINDICADOR, DB, DESCRICAO, FK_PPA_CADUNIMEDIDA) VALUES (1, 1, 'META', 1);
-INSERT INTO PLA_PPACADINDICADOR (PK_PLA_PPACADINDICADOR, DB, DESCRICAO, FK_PPA_CADUNIMEDIDA) VALUES (2, 1, 'META RUIM', 2);
-INSERT INTO PLA_PPAACOES (PK_PLA_PPAACOES, DB, EMPRESA, FK_TABPROJATIV, FK_TABFUNCAO, FK_TABSUBFUNCAO, FK_PLA_PPAPROG, FK_PLA_PPACADINDICADOR) VALUES (1, 1, 1, 1, 1, 1, 1, 1);
-INSERT INTO PLA_PPAACOES (PK_PLA_PPAACOES, DB, EMPRESA, FK_TABPROJATIV, FK_TABFUNCAO, FK_TABSUBFUNCAO, FK_PLA_PPAPROG, FK_PLA_PPACADINDICADOR) VALUES (2, 1, 1, 2, 1, 1, 1, 2);
-INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, PODER, ORGAO, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEC, FK_TABCATEC, FONTE_STN, DOTAC, DT_INSERIR, EXTRA)
-VALUES (1, 1, 1, 1, '02', '01', '020100', '04', '122', '0001', '2001', '3.3.90.30.00', 1, '1.500.0000', 1000, '15.12.2025', 'N');
-COMMIT;
-)";
-
-QStringList GeradorTeste::leiturasAbertas() const
+QStringList InstalacaoGerador::leiturasAbertas() const
 {
     platform::db::Connection monitor(database.params());
     QStringList abertas;
@@ -202,7 +134,7 @@ QStringList GeradorTeste::leiturasAbertas() const
     return abertas;
 }
 
-qint64 GeradorTeste::proximaTransacao() const
+qint64 InstalacaoGerador::proximaTransacao() const
 {
     return platform::db::Connection(database.params())
         .select(QStringLiteral("SELECT MON$NEXT_TRANSACTION FROM MON$DATABASE"))

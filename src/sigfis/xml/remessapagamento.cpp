@@ -1,6 +1,6 @@
 // Payments of the month, of commitments and of restos a pagar, and the annulments of payments of restos a pagar:
 // each with the liquidations it paid and, per liquidation, the bank accounts it was paid from.
-#include "udmgeraxml2026.h"
+#include "geradorxml.h"
 
 #include "sigfis/frame/formatacampo.h"
 #include "sqldespesa.h"
@@ -8,7 +8,7 @@
 #include "core/helpers/general.h"
 #include "platform/db/query.h"
 
-namespace sigfis::xml2026 {
+namespace sigfis::xml {
 
 namespace {
 
@@ -24,24 +24,24 @@ QString semDesconto(const QString &alias, bool prefixo)
 
 } // namespace
 
-QString TDmGeraXML_2026::ColunaContaPagadora() const
+QString GeradorXml::ColunaContaPagadora() const
 {
     return FUsaContaC == u"C" ? QStringLiteral("CB.CONTAC") : QStringLiteral("DD.CONTA");
 }
 
-QString TDmGeraXML_2026::ColunasContaPagadora() const
+QString GeradorXml::ColunasContaPagadora() const
 {
     const QString colunas = ColunaContaPagadora() + QStringLiteral(" AS CONTA, CB.BANCO, CB.AGENCIA");
     // The 2024 layout sends no account type.
     return Leiaute2024() ? colunas : colunas + QStringLiteral(", CB.TIPOCONTABANCARIA_MA AS TipoContaBancaria");
 }
 
-int TDmGeraXML_2026::NumeroColunasContaPagadora() const
+int GeradorXml::NumeroColunasContaPagadora() const
 {
     return Leiaute2024() ? 3 : 4;
 }
 
-void TDmGeraXML_2026::ListaContasPagadoras(const QString &lista, const QString &item, platform::db::Query &contas)
+void GeradorXml::ListaContasPagadoras(const QString &lista, const QString &item, platform::db::Query &contas)
 {
     XmlDocNovo->beginTag(lista);
     for (contas.first(); !contas.eof(); contas.next()) {
@@ -59,7 +59,7 @@ void TDmGeraXML_2026::ListaContasPagadoras(const QString &lista, const QString &
     XmlDocNovo->endTag(lista);
 }
 
-void TDmGeraXML_2026::CpfTesoureiro(const QString &elemento, const QString &cpf, const QString &ordem)
+void GeradorXml::CpfTesoureiro(const QString &elemento, const QString &cpf, const QString &ordem)
 {
     if (!cpf.trimmed().isEmpty()) {
         Elemento(elemento, FormataCampo(QStringLiteral("SR"), cpf, 11));
@@ -74,7 +74,7 @@ void TDmGeraXML_2026::CpfTesoureiro(const QString &elemento, const QString &cpf,
 }
 
 // The accounts of one liquidation's share of a payment order in the month.
-void TDmGeraXML_2026::ContasPagadorasPagamento(
+void GeradorXml::ContasPagadorasPagamento(
     const QString &pkemp, const QString &liquidacao, const QString &ordem, bool restos)
 {
     AbreQuery3(QStringLiteral("SELECT %1, SUM(A.VALOR) AS VALOR"
@@ -100,7 +100,7 @@ void TDmGeraXML_2026::ContasPagadorasPagamento(
     ListaContasPagadoras(QStringLiteral("ContasPagadoras"), QStringLiteral("ContaPagadora"), *m_QryAux3);
 }
 
-void TDmGeraXML_2026::RemessaPagamentoDeEmpenho()
+void GeradorXml::RemessaPagamentoDeEmpenho()
 {
     EscreveRemessa(
         { QStringLiteral("RemessaPagamentoDeEmpenho"), QStringLiteral("PagamentosDeEmpenho"),
@@ -180,7 +180,7 @@ void TDmGeraXML_2026::RemessaPagamentoDeEmpenho()
         });
 }
 
-void TDmGeraXML_2026::RemessaPagamentoRestosPagar()
+void GeradorXml::RemessaPagamentoRestosPagar()
 {
     EscreveRemessa(
         { QStringLiteral("RemessaPagamentoRestosPagar"), QStringLiteral("PagamentosRestosPagar"),
@@ -231,7 +231,7 @@ void TDmGeraXML_2026::RemessaPagamentoRestosPagar()
 }
 
 // The liquidations of restos a pagar that an order paid (or annulled) in the month, whatever their commitment.
-QString TDmGeraXML_2026::SqlLiquidacoesRestosPagas(bool anulacao) const
+QString GeradorXml::SqlLiquidacoesRestosPagas(bool anulacao) const
 {
     return QStringLiteral(
                "SELECT DISTINCT P.ORDPG, P.PKEMP, V.NUMSUB AS NumeroLiquidacaoEmpenho,"
@@ -257,7 +257,7 @@ QString TDmGeraXML_2026::SqlLiquidacoesRestosPagas(bool anulacao) const
 
 // The elements of a liquidation of restos a pagar that a payment (or its annulment) lists. A commitment without organ
 // code at positions 3-4 of its former location code is reported and written all the same.
-void TDmGeraXML_2026::LiquidacaoRestosPaga(platform::db::Query &liquidacoes)
+void GeradorXml::LiquidacaoRestosPaga(platform::db::Query &liquidacoes)
 {
     const QString empenho = Campo(liquidacoes, QStringLiteral("NumeroEmpenho"));
     const QString orgao = Campo(liquidacoes, QStringLiteral("ORGAO2"));
@@ -282,7 +282,7 @@ void TDmGeraXML_2026::LiquidacaoRestosPaga(platform::db::Query &liquidacoes)
         FormataCampo(QStringLiteral("V"), Campo(liquidacoes, QStringLiteral("VADEM")), 16));
 }
 
-void TDmGeraXML_2026::RemessaPagamentoRestosPagarAnulacao()
+void GeradorXml::RemessaPagamentoRestosPagarAnulacao()
 {
     EscreveRemessa(
         { QStringLiteral("RemessaPagamentoRestosPagarAnulacao"), QStringLiteral("PagamentosRestosPagarAnulacoes"),
@@ -376,4 +376,4 @@ void TDmGeraXML_2026::RemessaPagamentoRestosPagarAnulacao()
         });
 }
 
-} // namespace sigfis::xml2026
+} // namespace sigfis::xml

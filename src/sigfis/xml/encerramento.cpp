@@ -1,14 +1,14 @@
 // The closing entries of the journal that period 13 requires.
-#include "udmgeraxml2026.h"
+#include "geradorxml.h"
 
 #include "core/helpers/messages.h"
 #include "platform/db/query.h"
 
 using namespace Qt::StringLiterals;
 
-namespace sigfis::xml2026 {
+namespace sigfis::xml {
 
-bool TDmGeraXML_2026::VerificaSeExisteEncerramento(const QString &AUnidadeGestora)
+bool GeradorXml::VerificaSeExisteEncerramento(const QString &AUnidadeGestora)
 {
     platform::db::Query &consulta = *m_qrQuery;
     const auto conta
@@ -65,4 +65,4 @@ bool TDmGeraXML_2026::VerificaSeExisteEncerramento(const QString &AUnidadeGestor
     return existe;
 }
 
-} // namespace sigfis::xml2026
+} // namespace sigfis::xml

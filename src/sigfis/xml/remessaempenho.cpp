@@ -1,5 +1,5 @@
 // Commitment files: the commitments of the month and their annulments, each with its split by sub-element.
-#include "udmgeraxml2026.h"
+#include "geradorxml.h"
 
 #include "sigfis/frame/formatacampo.h"
 #include "sqldespesa.h"
@@ -9,11 +9,11 @@
 #include "core/helpers/submissiontext.h"
 #include "platform/db/query.h"
 
-namespace sigfis::xml2026 {
+namespace sigfis::xml {
 
 // The sub-elements of one commitment (or annulment) key, summed per court nature; an annulment's values positive.
 // Only rows of the session's database: keys repeat across database numbers.
-void TDmGeraXML_2026::BlocoSubElementosEmpenho(const VarianteLista &variante, const QString &pkemp)
+void GeradorXml::BlocoSubElementosEmpenho(const VarianteLista &variante, const QString &pkemp)
 {
     const QString natureza = sqldespesa::naturezaDespesa(QStringLiteral("CT"), QStringLiteral("DESPES"), false);
     AbreQuerySemEco(*m_QryAux2,
@@ -29,7 +29,7 @@ void TDmGeraXML_2026::BlocoSubElementosEmpenho(const VarianteLista &variante, co
     ListaSubElementos(variante);
 }
 
-void TDmGeraXML_2026::RemessaEmpenho()
+void GeradorXml::RemessaEmpenho()
 {
     EscreveRemessa(
         { QStringLiteral("RemessaEmpenho"), QStringLiteral("Empenhos"), QStringLiteral("Empenho"), true },
@@ -123,7 +123,7 @@ void TDmGeraXML_2026::RemessaEmpenho()
         });
 }
 
-void TDmGeraXML_2026::RemessaAnulacaoDeEmpenho()
+void GeradorXml::RemessaAnulacaoDeEmpenho()
 {
     EscreveRemessa(
         { QStringLiteral("RemessaAnulacaoDeEmpenho"), QStringLiteral("AnulacoesDeEmpenho"),
@@ -169,4 +169,4 @@ void TDmGeraXML_2026::RemessaAnulacaoDeEmpenho()
         });
 }
 
-} // namespace sigfis::xml2026
+} // namespace sigfis::xml

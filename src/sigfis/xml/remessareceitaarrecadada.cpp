@@ -1,16 +1,16 @@
 // Collected revenue file.
-#include "udmgeraxml2026.h"
+#include "geradorxml.h"
 
 #include "sigfis/frame/formatacampo.h"
 
 #include "platform/db/query.h"
 
-namespace sigfis::xml2026 {
+namespace sigfis::xml {
 
 // The month's collections per revenue item, national source and complement, refunds apart; then the deductions
 // (movements of lines coded 95 or 97) under "9" + the reduced item's code. Each row reports its sum as a positive
 // amount; the UNION collapses identical rows of the two parts.
-QString TDmGeraXML_2026::MontaSQLReceitaArrecadada(const QString &Tipo) const
+QString GeradorXml::MontaSQLReceitaArrecadada(const QString &Tipo) const
 {
     Q_UNUSED(Tipo); // the only caller asks for "17xx"
     const QString valor = QStringLiteral("CASE WHEN SUM(A.VAREC) < 0 THEN CAST(SUM(A.VAREC) AS NUMERIC(14,2)) * -1"
@@ -47,7 +47,7 @@ QString TDmGeraXML_2026::MontaSQLReceitaArrecadada(const QString &Tipo) const
         + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5");
 }
 
-void TDmGeraXML_2026::RemessaReceitaArrecadada()
+void GeradorXml::RemessaReceitaArrecadada()
 {
     EscreveRemessa(
         { QStringLiteral("RemessaReceitaArrecadada"), QStringLiteral("ReceitasArrecadadas"),
@@ -71,4 +71,4 @@ void TDmGeraXML_2026::RemessaReceitaArrecadada()
         });
 }
 
-} // namespace sigfis::xml2026
+} // namespace sigfis::xml

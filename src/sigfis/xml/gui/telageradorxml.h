@@ -1,0 +1,137 @@
+#pragma once
+
+#include "sigfis/frame/gui/generatorscreen.h"
+#include "sigfis/xml/geradorxml.h"
+
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QTableView;
+class Tfrmaguarde;
+
+namespace controls {
+class TAkDateEdit;
+}
+namespace core {
+class Tdm;
+class TDmFD;
+} // namespace core
+namespace platform::ui {
+class DatasetTableModel;
+}
+
+namespace sigfis::xml {
+
+// "Gerar Arquivos para o SIGFIS" of the XML layouts: the user's choices, their checks, a run of the generator, its
+// progress, the status of each file and the error log with its printed list. The choices are kept in
+// KAVOQZPARAM.INI. Each layout's screen gives its data module, name and file groups.
+class TelaGeradorXml : public GeneratorScreen, public IGeraArquivoXmlView
+{
+    Q_OBJECT
+
+public:
+    ~TelaGeradorXml() override;
+
+    // Handlers.
+    void btnGeraArqClick();
+    void BitPararClick();
+    void btnAbrirClick();
+    void btnEntidadeClick();
+    void EdEmpresaExit();
+    void btnDestinoClick();
+    void EdDestinoExit();
+    void CheckBoxXMLClick();
+    void ckContabilClick();
+    void ComboFiltroErroChange();
+    void btnVisualizarClick();
+
+    // Settings.
+    void GravaINI() override;
+    void LeINI();
+
+    GeradorXml &DMGeraXML() { return *m_DMGeraXML; }
+
+    // Controls.
+    QLabel *pTitulo;
+    QTabWidget *PageGeral;
+    QWidget *TabGeracao, *TabErros, *TabEscolha, *TabSQL;
+    QComboBox *cboMes;
+    QLineEdit *edNome, *edCPF, *edCaminho, *edEmpresa, *edUnidade, *edDestino;
+    controls::TAkDateEdit *edDtInicio;
+    QPushButton *btnAbrir, *btnEntidade, *btnDestino, *btnGeraArq, *BitParar, *btnVisualizar;
+    QLabel *lblNome, *LabNomeDestino, *LabContaErros;
+    QTableView *GridArquivos, *DBGridLog;
+    QProgressBar *GParte, *GTodos;
+    QWidget *pBase;
+    QComboBox *ComboFiltroErro, *ComboXML;
+    QPlainTextEdit *Memo3, *Memo1;
+    QListWidget *CheckXML;
+    QCheckBox *CheckBoxXML, *ckOrcamento, *ckContabil;
+    QCheckBox *ckPPA = nullptr; // the 2024 layout's group of the plan files
+    QCheckBox *ChRelaciona, *chLicitacao, *ChContrato, *ChCheio, *CheckFazFiltroDataDiario, *CkPartir01, *chCNPJ;
+    QRadioButton *RgLicit[2], *RgContr[2];
+
+    // The generator view.
+    bool arquivoMarcado(const QString &nome) const override;
+    void limpaSql() override;
+    void adicionaLinhaSql(const QString &linha) override;
+    bool mostraSql() const override;
+    void legendaParar(const QString &legenda) override;
+    void reiniciaPainelProgresso() override;
+    void desabilitaBotoes() override;
+    void habilitaGeracao() override;
+    void adicionaArquivoComErro(const QString &nome) override;
+    void contadorErros(const QString &texto) override;
+    void mostraAguarde() override;
+    void fechaAguarde() override;
+    void progresso() override { MostraProgresso(); }
+    void processaMensagens() override;
+
+protected:
+    // The layout's screen: its name, its data module and its file groups ("Orçamento", "PPA" and "Contábil" in the
+    // 2024 layout).
+    struct LeiauteTela
+    {
+        QString nome;
+        QString cabecalho;
+        bool grupoPPA = false;
+    };
+    using CriaModulo = std::function<std::unique_ptr<GeradorXml>(IGeraArquivoXmlView &view)>;
+    TelaGeradorXml(core::Tdm &dm, const CriaModulo &criaModulo, const LeiauteTela &leiaute, QWidget *parent);
+
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void FormShow() override;
+    void pedeParada() override;
+    void CarregaListaArquivos();
+    void AplicaPermissoes();
+    void PreencheFiltroTela();
+    void MostraProgresso();
+    void ZeraProgresso();
+    void executa();
+    bool escolhaPermitida();
+    void mostraColunasStatus();
+    void mostraCelulaLog();
+    int arquivosMarcados() const;
+    QWidget *criaAbaGeracao(const QString &cabecalho);
+    QWidget *criaAbaErros();
+    QWidget *criaAbaEscolha(bool grupoPPA);
+
+    std::unique_ptr<GeradorXml> m_DMGeraXML;
+    std::unique_ptr<platform::ui::DatasetTableModel> m_modeloStatus;
+    std::unique_ptr<platform::ui::DatasetTableModel> m_modeloLog;
+    std::unique_ptr<Tfrmaguarde> m_aguarde;
+};
+
+} // namespace sigfis::xml

@@ -1,0 +1,84 @@
+#include "geradorteste.h"
+
+#include "core/data/basedados.h"
+#include "core/data/basedadosfd.h"
+#include "platform/data/dataset.h"
+
+bool RecordingView::arquivoMarcado(const QString &nome) const
+{
+    return marcados.isEmpty() || marcados.contains(nome.toUpper());
+}
+
+void GeradorTeste::SetUp()
+{
+    InstalacaoGerador::SetUp();
+    if (!HasFatalFailure())
+        gerador = criaGerador();
+}
+
+void GeradorTeste::TearDown()
+{
+    gerador.reset();
+    InstalacaoGerador::TearDown();
+}
+
+std::unique_ptr<sigfis::xml::GeradorXml> GeradorTeste::criaGerador()
+{
+    return criaGeradorPadrao(view);
+}
+
+void GeradorTeste::gera(const QString &periodo, const QString &unidade)
+{
+    gerador->_FiltroTela._CboMes = periodo + QStringLiteral(" - Período");
+    gerador->_FiltroTela._EdCaminho = saida();
+    gerador->_FiltroTela._EdUnidade = unidade;
+    gerador->GeraArquivosXML();
+}
+
+QStringList GeradorTeste::statusArquivos()
+{
+    QStringList rows;
+    platform::data::Dataset &grid = gerador->mtbGerando();
+    for (grid.first(); !grid.eof(); grid.next()) {
+        rows << QStringLiteral("%1 %2 %3")
+                    .arg(grid.fieldByName(QStringLiteral("Nome")).asString(),
+                        grid.fieldByName(QStringLiteral("Icon")).asString(),
+                        grid.fieldByName(QStringLiteral("Linhas")).asString());
+    }
+    return rows;
+}
+
+QStringList GeradorTeste::erros()
+{
+    QStringList rows;
+    platform::data::Dataset &log = gerador->cdsXMLErros();
+    for (log.first(); !log.eof(); log.next()) {
+        rows << QStringLiteral("%1 | %2 | %3")
+                    .arg(log.fieldByName(QStringLiteral("TIPO")).asString(),
+                        log.fieldByName(QStringLiteral("ID")).asString(),
+                        log.fieldByName(QStringLiteral("ERRO")).asString());
+    }
+    return rows;
+}
+
+// Budget rows of entity 1 whose period "OR" writes six files.
+const char *const orcamentoMinimo = R"(
+INSERT INTO TABORGAO (PK_TABORGAO, DB, PODER, ORGAO, NOME) VALUES (1, 1, '02', '01', 'ADMINISTRAÇÃO');
+INSERT INTO TABUNIDADE (PK_TABUNIDADE, DB, CODLO, CODAUDESP, NOME) VALUES (1, 1, '020100', '02001', 'GABINETE');
+INSERT INTO TABPROGRAMA (PK_TABPROGRAMA, DB, PROGRAMA, NOME) VALUES (1, 1, '0001', 'GESTÃO');
+INSERT INTO TABPROJATIV (PK_TABPROJATIV, DB, PROJATIV, NOME, TIPO) VALUES (1, 1, '2001', 'MANUTENÇÃO', '2');
+INSERT INTO TABPROJATIV (PK_TABPROJATIV, DB, PROJATIV, NOME, TIPO) VALUES (2, 1, '2002', 'LIMPEZA', '2');
+INSERT INTO TABFUNCAO (PK_TABFUNCAO, DB, FUNCAO) VALUES (1, 1, '04');
+INSERT INTO TABSUBFUNCAO (PK_TABSUBFUNCAO, DB, SUBFUNCAO) VALUES (1, 1, '122');
+INSERT INTO TABCATEC (PK_TABCATEC, DB, CATEC, COD_KAVO) VALUES (1, 1, '3.3.90.30.00', '33903001');
+INSERT INTO PLA_PPAPROG (PK_PLA_PPAPROG, DB, FK_TABPROGRAMA) VALUES (1, 1, 1);
+INSERT INTO PPA_CADUNIMEDIDA (PK_PPA_CADUNIMEDIDA, DB, DESCRICAO, SIGLA_KAVO) VALUES (1, 1, 'UNIDADE', '05');
+INSERT INTO PPA_CADUNIMEDIDA (PK_PPA_CADUNIMEDIDA, DB, DESCRICAO, SIGLA_KAVO) VALUES (2, 1, 'SEM CÓDIGO', 'XX');
+INSERT INTO PLA_PPACADINDICADOR (PK_PLA_PPACADINDICADOR, DB, DESCRICAO, FK_PPA_CADUNIMEDIDA) VALUES (1, 1, 'META', 1);
+INSERT INTO PLA_PPACADINDICADOR (PK_PLA_PPACADINDICADOR, DB, DESCRICAO, FK_PPA_CADUNIMEDIDA) VALUES (2, 1, 'META RUIM', 2);
+INSERT INTO PLA_PPAACOES (PK_PLA_PPAACOES, DB, EMPRESA, FK_TABPROJATIV, FK_TABFUNCAO, FK_TABSUBFUNCAO, FK_PLA_PPAPROG, FK_PLA_PPACADINDICADOR) VALUES (1, 1, 1, 1, 1, 1, 1, 1);
+INSERT INTO PLA_PPAACOES (PK_PLA_PPAACOES, DB, EMPRESA, FK_TABPROJATIV, FK_TABFUNCAO, FK_TABSUBFUNCAO, FK_PLA_PPAPROG, FK_PLA_PPACADINDICADOR) VALUES (2, 1, 1, 2, 1, 1, 1, 2);
+INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, PODER, ORGAO, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEC, FK_TABCATEC, FONTE_STN, DOTAC, DT_INSERIR, EXTRA)
+VALUES (1, 1, 1, 1, '02', '01', '020100', '04', '122', '0001', '2001', '3.3.90.30.00', 1, '1.500.0000', 1000, '15.12.2025', 'N');
+COMMIT;
+)";
