@@ -1,6 +1,8 @@
 #include "campos.h"
 #include "txtteste.h"
 
+#include "core/data/basedados.h"
+
 namespace {
 
 // The plan and budget of entity 1 in database 1; database 2 has look-alikes first, which would change the files
@@ -176,4 +178,27 @@ TEST_F(Orcamento2019, AllocationsByInsertionMonth)
     EXPECT_EQ(txt(QStringLiteral("02 - Fevereiro"), QStringLiteral("Dotacao.txt")),
         registros({ QStringLiteral("1001449051000202202611001") + b(4) + QStringLiteral("10 3010002")
             + QStringLiteral("00000000000000001000000000000") + QStringLiteral("0202    0200") }));
+}
+
+// The fund-source codes move from the front (four positions) to the end (eight) with the exercise of 2019.
+TEST_F(Orcamento2019, FundSourceCodesMoveWithTheExerciseOf2019)
+{
+    const struct
+    {
+        const char *exercicio;
+        QString linha;
+    } casos[] = {
+        { "2018",
+            QStringLiteral("100115000100") + e(QStringLiteral("RECURSOS ORDINARIOS"), 80) + QStringLiteral("2018")
+                + b(16) },
+        { "2019",
+            QStringLiteral("1001") + b(8) + e(QStringLiteral("RECURSOS ORDINARIOS"), 80) + QStringLiteral("2019")
+                + QStringLiteral("    1500    0100") },
+    };
+    for (const auto &caso : casos) {
+        carrega(QStringLiteral("UPDATE CADCLI SET MEXER = '%1' WHERE DB = 1; COMMIT;").arg(caso.exercicio));
+        core::dm()->QrCliente.close();
+        geraTxt(QStringLiteral("01 - Janeiro"), { QStringLiteral("FONTE.TXT") });
+        EXPECT_EQ(janeiro("Fonte.txt").split(QStringLiteral("\r\n")).value(0), caso.linha) << caso.exercicio;
+    }
 }

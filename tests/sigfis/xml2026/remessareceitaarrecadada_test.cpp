@@ -77,3 +77,17 @@ TEST_F(RemessaReceitaArrecadada, AMonthWithoutCollectionsHasNothingToSend)
     EXPECT_EQ(statusArquivos().first().section(u' ', 0, 1), QStringLiteral("REMESSARECEITAARRECADADA.XML 3"));
     EXPECT_FALSE(existe(QStringLiteral("RemessaReceitaArrecadada.xml")));
 }
+
+// The last day of the exercise belongs to December.
+TEST_F(RemessaReceitaArrecadada, ACollectionOnTheLastDayOfTheYearIsSentInDecember)
+{
+    carrega(
+        QStringLiteral("INSERT INTO RECEIT (PK_RECEIT, DB, FICHA, DTREC, VAREC) VALUES (20, 1, 1, '31.12.2026', 77);"
+                       "INSERT INTO RECEIT (PK_RECEIT, DB, FICHA, DTREC, VAREC) VALUES (21, 1, 1, '30.11.2026', 5);"
+                       "COMMIT;"));
+    gera(QStringLiteral("12"));
+    EXPECT_EQ(elementos(QStringLiteral("RemessaReceitaArrecadada.xml"), QStringLiteral("Valor")),
+        QStringList { QStringLiteral("77.00") });
+    EXPECT_EQ(elementos(QStringLiteral("RemessaReceitaArrecadada.xml"), QStringLiteral("Competencia")),
+        QStringList { QStringLiteral("202612") });
+}
