@@ -1,28 +1,4 @@
-#include "cliquegrade.h"
-#include "relacionamentoteste.h"
-
-#include "core/config/configuracao.h"
-#include "core/gui/mainwindow/registrotelas.h"
-#include "core/helpers/general.h"
-#include "relationships/gui/graderelacionamento.h"
-#include "relationships/gui/uparametros.h"
-#include "relationships/gui/uplanocontas.h"
-#include "relationships/listacontaskavo.h"
-#include "relationships/relacionamentoplano.h"
-#include "relationships/tabelaskavo.h"
-
-#include <QDir>
-#include <QLineEdit>
-#include <QPointer>
-#include <QPushButton>
-#include <QTableView>
-#include <QTest>
-
-using platform::data::Value;
-using relationships::AccountRelationship;
-using relationships::correlacionaConta;
-using relationships::FormataContaNiveis;
-namespace tabelaskavo = relationships::tabelaskavo;
+#include "relacionamentoplanoteste.h"
 
 TEST(CorrelacaoConta, TakesTheFirstLevelWithOneAnswer)
 {
@@ -44,75 +20,6 @@ TEST(CorrelacaoConta, TakesTheFirstLevelWithOneAnswer)
     for (const auto &[conta, esperado] : casos)
         EXPECT_EQ(correlacionaConta(conta, analiticas), esperado) << conta.toStdString();
 }
-
-namespace {
-
-class PlanoContasTest : public RelacionamentoTeste
-{
-protected:
-    void SetUp() override
-    {
-        // Database 1's accounts come first, with codes that would change the results if they were read or written.
-        inicia(QStringLiteral("INSERT INTO CONPLA_KAVO (PK_CONPLA_KAVO, DB, BALCO, TITCO, TIPO, CODIGO_KAVO) VALUES"
-                              " (1, 1, '11111010100', 'OUTRA BASE', 'A', '1.1.1.1.1.01.02');\n"
-                              "INSERT INTO CONPLA_KAVO (PK_CONPLA_KAVO, DB, BALCO, TITCO, TIPO, CODIGO_KAVO) VALUES"
-                              " (2, 1, '99999', 'SO NA OUTRA', 'A', NULL);\n"
-                              "INSERT INTO CONPLA_KAVO (PK_CONPLA_KAVO, DB, BALCO, TITCO, TIPO, CODIGO_KAVO) VALUES"
-                              " (10, 2, '11111010100', 'CAIXA', 'A', NULL);\n"
-                              "INSERT INTO CONPLA_KAVO (PK_CONPLA_KAVO, DB, BALCO, TITCO, TIPO, CODIGO_KAVO) VALUES"
-                              " (11, 2, '11111010200', 'BANCOS', 'A', '1.1.1.1.1.03.00');\n"
-                              "INSERT INTO CONPLA_KAVO (PK_CONPLA_KAVO, DB, BALCO, TITCO, TIPO, CODIGO_KAVO) VALUES"
-                              " (12, 2, '11111020000', 'APLICACOES', 'S', NULL);\n"
-                              "INSERT INTO CONPLA_KAVO (PK_CONPLA_KAVO, DB, BALCO, TITCO, TIPO, CODIGO_KAVO) VALUES"
-                              " (13, 2, '22222', 'OBRIGACOES', 'A', '8.8.8');\n"
-                              "INSERT INTO CONPLA_KAVO (PK_CONPLA_KAVO, DB, BALCO, TITCO, TIPO, CODIGO_KAVO) VALUES"
-                              " (14, 2, '79500000000', 'CONTROLE', 'A', NULL);\n"));
-        platform::data::ClientDataSet plano;
-        tabelaskavo::cria(plano, tabelaskavo::camposPlanoContas());
-        const auto linha = [&](const char *ano, const char *codigo, const char *tipo) {
-            plano.appendRecord({ Value(QString::fromLatin1(ano)), Value(QString::fromLatin1(codigo)),
-                Value(QStringLiteral("CONTA ") + QString::fromLatin1(codigo)), Value(1), Value(0), Value(), Value(),
-                Value(), Value(QString::fromLatin1(tipo)), Value(false) });
-        };
-        // The 2025 row of 2.2.2 would make that code valid if the year filter were missing.
-        linha("2025", "2.2.2", "1");
-        linha("2026", "1.1.1.1.1.01.01", "1");
-        linha("2026", "1.1.1.1.1.01.02", "1");
-        linha("2026", "1.1.1.1.1.02.00", "1");
-        linha("2026", "1.1.1.1.1.02.00", "1");
-        linha("2026", "1.1.1.1.1.03.00", "0");
-        QDir().mkpath(installation.tabdefFolder());
-        tabelaskavo::grava(plano, core::dm()->ArqPlanoXML);
-    }
-
-    QStringList cache(AccountRelationship &modulo)
-    {
-        QStringList linhas;
-        platform::data::Dataset &lista = modulo.cdsXMLCache;
-        for (lista.first(); !lista.eof(); lista.next())
-            linhas << lista.fieldByName(QStringLiteral("BALCO")).asString() + u'|'
-                    + lista.fieldByName(QStringLiteral("CODIGO_KAVO")).asString() + u'|'
-                    + lista.fieldByName(QStringLiteral("TIPO")).asString() + u'|'
-                    + (lista.fieldByName(QStringLiteral("ERRO")).asBoolean() ? u'E' : u'-');
-        return linhas;
-    }
-
-    QStringList gravados() const
-    {
-        return valores(QStringLiteral("SELECT DB || ':' || BALCO || ':' || COALESCE(CODIGO_KAVO, '') FROM CONPLA_KAVO"
-                                      " ORDER BY PK_CONPLA_KAVO"));
-    }
-
-    void relaciona(AccountRelationship &modulo, const QString &balco, const QString &codigo)
-    {
-        ASSERT_TRUE(modulo.cdsXMLCache.locate(QStringLiteral("BALCO"), { Value(balco) }));
-        modulo.cdsXMLCache.edit();
-        modulo.cdsXMLCache.fieldByName(QStringLiteral("CODIGO_KAVO")).setAsString(codigo);
-        modulo.cdsXMLCache.post();
-    }
-};
-
-} // namespace
 
 TEST_F(PlanoContasTest, BuildsTheCacheFromTheSessionsAccounts)
 {
@@ -217,53 +124,6 @@ TEST_F(PlanoContasTest, ARefusedAccountSavesNothing)
         (QStringList { QString(), QStringLiteral("1.1.1.1.1.03.00"), QString(), QStringLiteral("8.8.8"), QString() }));
 }
 
-TEST_F(PlanoContasTest, ExportAndImportRoundTrip)
-{
-    const QString arquivo = installation.dataFolder() + QStringLiteral("plano.xml");
-    {
-        AccountRelationship modulo(*core::dm());
-        modulo.CarregaRelacionamento();
-        relaciona(modulo, QStringLiteral("11111010100"), QStringLiteral("1.1.1.1.1.01.01"));
-        modulo.Exporta(arquivo);
-        const QString quebra = core::RetornaQuebraLinha();
-        EXPECT_EQ(installation.dialogs.texts(),
-            QStringList { QStringLiteral("Arquivo:") + quebra + quebra + arquivo + quebra + quebra
-                + QStringLiteral("Salvo com Sucesso!") });
-    }
-    platform::data::ClientDataSet troca;
-    troca.loadFromFile(arquivo);
-    QStringList linhas;
-    for (troca.first(); !troca.eof(); troca.next())
-        linhas << troca.fieldByName(QStringLiteral("BALCO")).asString() + u'|'
-                + troca.fieldByName(QStringLiteral("SIGFIS")).asString();
-    EXPECT_EQ(linhas,
-        (QStringList { QStringLiteral("11111010100|1.1.1.1.1.01.01"), QStringLiteral("11111010200|1.1.1.1.1.03.00"),
-            QStringLiteral("22222|8.8.8") }));
-
-    installation.dialogs.clear();
-    AccountRelationship modulo(*core::dm());
-    modulo.CarregaRelacionamento();
-    modulo.Importa(arquivo);
-    EXPECT_EQ(installation.dialogs.texts(), QStringList { QStringLiteral("Operação Concluída com Sucesso!") });
-    EXPECT_EQ(cache(modulo).front(), QStringLiteral("11111010100|1.1.1.1.1.01.01|1|-"));
-
-    // A file of another kind changes nothing and says so.
-    installation.dialogs.clear();
-    const QString outro = installation.dataFolder() + QStringLiteral("outro.xml");
-    platform::data::ClientDataSet lista;
-    tabelaskavo::cria(lista, tabelaskavo::camposFonteRecurso());
-    lista.appendRecord(
-        { Value(QStringLiteral("2026")), Value(QStringLiteral("11111010100")), Value(QStringLiteral("X")) });
-    lista.mergeChangeLog();
-    lista.saveToFile(outro);
-    AccountRelationship terceiro(*core::dm());
-    terceiro.CarregaRelacionamento();
-    terceiro.Importa(outro);
-    EXPECT_EQ(installation.dialogs.texts(),
-        QStringList { QStringLiteral("O arquivo escolhido não é um relacionamento do plano de contas.") });
-    EXPECT_EQ(cache(terceiro).front(), QStringLiteral("11111010100||1|-"));
-}
-
 TEST_F(PlanoContasTest, AutomaticCorrelationWritesTheSureMatches)
 {
     AccountRelationship modulo(*core::dm());
@@ -306,34 +166,6 @@ TEST_F(PlanoContasTest, AnAccountHeldTwiceByTheDatabaseNumberSavesBothRows)
             QStringLiteral("15:1.1.1.1.1.01.01") }));
 }
 
-TEST_F(PlanoContasTest, ThePickersChoiceReachesItsOpenerOnly)
-{
-    auto tela = std::make_unique<relationships::TFPlanoContas>(*core::dm());
-    AccountRelationship &modulo = tela->modulo();
-    // A synthetic account opens no picker.
-    ASSERT_TRUE(modulo.cdsXMLCache.locate(QStringLiteral("BALCO"), { Value(QStringLiteral("11111020000")) }));
-    EXPECT_EQ(tela->abrePlanoKavo(), nullptr);
-
-    ASSERT_TRUE(modulo.cdsXMLCache.locate(QStringLiteral("BALCO"), { Value(QStringLiteral("11111010100")) }));
-    QPointer<relationships::TFLKAVO> seletor = tela->abrePlanoKavo();
-    ASSERT_TRUE(seletor);
-    // One row per court code; the dot-less code finds the account.
-    EXPECT_EQ(seletor->lista().cdsXML.recordCount(), 4);
-    QTest::keyClicks(seletor->edPesquisa, QStringLiteral("1111101"));
-    EXPECT_EQ(seletor->lista().cdsXML.recordCount(), 2);
-    QTest::mouseClick(seletor->BtnOK, Qt::LeftButton);
-    EXPECT_EQ(cache(modulo).front(), QStringLiteral("11111010100|1.1.1.1.1.01.01|1|-"));
-    // Stored at once, before any save.
-    AccountRelationship leitor(*core::dm());
-    leitor.AplicaFiltroLista();
-    EXPECT_EQ(cache(leitor).front(), QStringLiteral("11111010100|1.1.1.1.1.01.01|1|-"));
-    EXPECT_TRUE(seletor->isVisible());
-
-    // The picker closes with its opener, so nothing is written into a closed screen.
-    tela.reset();
-    EXPECT_TRUE(seletor.isNull());
-}
-
 TEST_F(PlanoContasTest, TheSequencePickerListsEveryRowWithAFundCode)
 {
     platform::data::ClientDataSet plano;
@@ -373,37 +205,6 @@ TEST_F(PlanoContasTest, TheSequencePickerListsEveryRowWithAFundCode)
     core::dm()->DMExercicio = QStringLiteral("2026");
 }
 
-TEST_F(PlanoContasTest, ACodeTypedInTheGridGoesToTheRowClickedAndTheGridStaysOnIt)
-{
-    relationships::TFPlanoContas tela(*core::dm());
-    tela.show();
-    QTableView &grade = *tela.DBGrid1;
-    const int balco = colunaDoCampo(grade, QStringLiteral("BALCO"));
-    int linha = -1;
-    for (int indice = 0; indice < grade.model()->rowCount(); ++indice) {
-        if (grade.model()->index(indice, balco).data().toString() == u"11111010200")
-            linha = indice;
-    }
-    ASSERT_GT(linha, 0); // not the first row
-    ASSERT_TRUE(digitaNaCelula(grade, linha, QStringLiteral("CODIGO_KAVO"), QStringLiteral("1.1.1.1.1.01.02")));
-    EXPECT_EQ(grade.currentIndex().row(), linha);
-    EXPECT_EQ(tela.modulo().cdsXMLCache.fieldByName(QStringLiteral("BALCO")).asString(), u"11111010200"_qs);
-    QStringList comOCodigo;
-    for (const QString &linhaDoCache : cache(tela.modulo())) {
-        if (linhaDoCache.section(u'|', 1, 1) == u"1.1.1.1.1.01.02")
-            comOCodigo << linhaDoCache.section(u'|', 0, 0);
-    }
-    EXPECT_EQ(comOCodigo, QStringList { QStringLiteral("11111010200") });
-}
-
-TEST_F(PlanoContasTest, TheScreenOpensEmptyWhenTheSessionHasNoAccounts)
-{
-    installation.load(QStringLiteral("DELETE FROM CONPLA_KAVO WHERE DB = 2;"));
-    relationships::TFPlanoContas tela(*core::dm());
-    tela.show();
-    EXPECT_EQ(tela.DBGrid1->model()->rowCount(), 0);
-}
-
 TEST_F(PlanoContasTest, TheLongOperationsDriveTheWaitWindowAndCloseItBeforeTheirMessage)
 {
     AccountRelationship modulo(*core::dm());
@@ -422,14 +223,4 @@ TEST_F(PlanoContasTest, TheLongOperationsDriveTheWaitWindowAndCloseItBeforeTheir
         (QStringList { QStringLiteral("mostra 4"), QStringLiteral("avanca"), QStringLiteral("fecha, mensagens: 0"),
             QStringLiteral("mostra 4"), QStringLiteral("avanca"), QStringLiteral("fecha, mensagens: 0") }));
     EXPECT_EQ(installation.dialogs.texts().size(), 1); // the automatic matching's result, after the window
-}
-
-TEST(TelasRelacionamento, TheMainWindowsButtonsFindTheirScreens)
-{
-    core::limpaRegistroTelas();
-    relationships::instalaTelasRelacionamento();
-    for (const char *classe : { "TFSIGFISEntidade", "TFSigfisUnidade", "TFUnidadeMedidaPPA", "TFUnidadeMedida",
-             "TFPlanoContas", "TFFonte", "TFrmFonteSequencia", "TFM9" })
-        EXPECT_TRUE(core::telaRegistrada(QString::fromLatin1(classe))) << classe;
-    core::limpaRegistroTelas();
 }

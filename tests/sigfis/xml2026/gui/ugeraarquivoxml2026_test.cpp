@@ -252,7 +252,7 @@ TEST_F(TelaGerador, EntityAndDestinationFillTheScreen)
     EXPECT_EQ(dialogs.messages().first().text, sigfis::AvisoUnidadeGestora());
 
     // A code that names no entity clears the edit and opens the look-up.
-    for (const QString codigo : { u"9"_s, u"1a"_s }) {
+    for (const QString &codigo : { u"9"_s, u"1a"_s }) {
         t.edEmpresa->setText(codigo);
         t.EdEmpresaExit();
         EXPECT_TRUE(t.edEmpresa->text().isEmpty());

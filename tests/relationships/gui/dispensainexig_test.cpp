@@ -1,0 +1,88 @@
+#include "dispensainexigteste.h"
+
+#include "cliquegrade.h"
+#include "relationships/gui/udispensainexig.h"
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+
+TEST_F(DispensaTest, TheScreenSavesANewWaiverAndStaysInEditOnAFailedCheck)
+{
+    relationships::TFrmDispensaInexig tela(dm);
+    EXPECT_FALSE(tela.BtnConfirmar->isEnabled());
+    QTest::mouseClick(tela.BtnIncluir, Qt::LeftButton);
+    EXPECT_EQ(tela.BtnFechar->text(), u"Cancela&r"_qs);
+    tela.campo(u"NUMDISP"_qs)->setText(u"0001/26"_qs);
+    QTest::mouseClick(tela.BtnConfirmar, Qt::LeftButton);
+    EXPECT_EQ(installation.dialogs.texts().last(), u"Campo Modalidade Inválido!"_qs);
+    EXPECT_TRUE(tela.BtnConfirmar->isEnabled());
+
+    tela.CbModalidade->setCurrentIndex(1);
+    tela.CbTipoFundamento->setCurrentIndex(2);
+    tela.CbBaseLegal->setCurrentIndex(26);
+    QTest::keyClicks(tela.campo(u"OBJETO"_qs), u"SERVICO"_qs);
+    QTest::keyClicks(tela.campo(u"VALOR"_qs), u"10,5"_qs);
+    tela.campo(u"DT_INICIO"_qs)->setText(u"02/03/2026"_qs);
+    installation.dialogs.clear();
+    QTest::mouseClick(tela.BtnConfirmar, Qt::LeftButton);
+    EXPECT_TRUE(installation.dialogs.texts().isEmpty()) << installation.dialogs.texts().join(u'\n').toStdString();
+    EXPECT_FALSE(tela.BtnConfirmar->isEnabled());
+    EXPECT_EQ(
+        linhas(
+            u"SELECT CODIGO, NUMDISP, MODALIDADE, TIPO_FUNDAM, BALSE_LEGAL, CANCELADO FROM DISPINEX WHERE DB = 2"_qs),
+        QStringList { u"1|0001/26|06|03 - LEI|28 - INEXIGIVEL, ART. 25, CAPUT LEI|N"_qs });
+    EXPECT_EQ(tela.registro().CdsDisp.recordCount(), 1);
+    EXPECT_EQ(tela.GridLista->model()->rowCount(), 1);
+}
+
+TEST_F(DispensaTest, ThePickerReturnsTheRowClicked)
+{
+    relationships::TFrmPesquisaDispensa pesquisa(dm, WaiverPicker::Tipo::Fornecedor);
+    pesquisa.show();
+    ASSERT_EQ(pesquisa.Grid->model()->rowCount(), 2);
+    clicaCelula(*pesquisa.Grid, 1);
+    for (QPushButton *botao : pesquisa.findChildren<QPushButton *>()) {
+        if (botao->text() == u"&Confirmar")
+            QTest::mouseClick(botao, Qt::LeftButton);
+    }
+    EXPECT_EQ(pesquisa.result(), QDialog::Accepted);
+    EXPECT_EQ(pesquisa.valor(), QStringLiteral("6")); // BETA SA, not the first row
+}
+
+TEST_F(DispensaTest, AWaiverKeepsEveryItemAndCertificateTheUserAdds)
+{
+    relationships::TFrmDispensaInexig tela(dm);
+    tela.show();
+    QTest::mouseClick(tela.BtnIncluir, Qt::LeftButton);
+    tela.campo(u"NUMDISP"_qs)->setText(u"0002/26"_qs);
+    tela.CbModalidade->setCurrentIndex(1);
+    tela.CbTipoFundamento->setCurrentIndex(2);
+    tela.CbBaseLegal->setCurrentIndex(26);
+    QTest::keyClicks(tela.campo(u"OBJETO"_qs), u"SERVICO"_qs);
+    QTest::keyClicks(tela.campo(u"VALOR"_qs), u"10,5"_qs);
+    tela.campo(u"DT_INICIO"_qs)->setText(u"02/03/2026"_qs);
+
+    const auto adiciona = [](QTableView &grade, const QList<std::pair<QString, QString>> &valores) {
+        QTest::keyClick(&grade, Qt::Key_Down); // past the last row: a new one
+        const int linha = grade.model()->rowCount() - 1;
+        for (const auto &[campo, texto] : valores)
+            ASSERT_TRUE(digitaNaCelula(grade, linha, campo, texto)) << campo.toStdString();
+    };
+    tela.Paginas->setCurrentIndex(1);
+    adiciona(*tela.GridItens, { { u"ITEM"_qs, u"1"_qs }, { u"CODIF"_qs, u"5"_qs } });
+    adiciona(*tela.GridItens, { { u"ITEM"_qs, u"2"_qs }, { u"CODIF"_qs, u"6"_qs } });
+    adiciona(*tela.GridItens, { { u"ITEM"_qs, u"3"_qs }, { u"CODIF"_qs, u"5"_qs } });
+    EXPECT_EQ(tela.GridItens->model()->rowCount(), 3);
+    tela.Paginas->setCurrentIndex(2);
+    adiciona(*tela.GridCertidoes, { { u"CODIF"_qs, u"5"_qs }, { u"NCERT"_qs, u"11"_qs } });
+    adiciona(*tela.GridCertidoes, { { u"CODIF"_qs, u"6"_qs }, { u"NCERT"_qs, u"12"_qs } });
+    QTest::mouseClick(tela.BtnConfirmar, Qt::LeftButton);
+    EXPECT_FALSE(tela.BtnConfirmar->isEnabled()) << installation.dialogs.texts().join(u'\n').toStdString();
+    EXPECT_EQ(linhas(u"SELECT ITEM, CODIF FROM PARTDISP WHERE DB = 2 ORDER BY ITEM"_qs),
+        (QStringList { u"1|5"_qs, u"2|6"_qs, u"3|5"_qs }));
+    EXPECT_EQ(linhas(u"SELECT CODIF, NCERT FROM CERTDISP WHERE DB = 2 ORDER BY NCERT"_qs),
+        (QStringList { u"5|11"_qs, u"6|12"_qs }));
+}

@@ -1,0 +1,30 @@
+#include "licitacaodispensateste.h"
+
+#include "cliquegrade.h"
+#include "relationships/gui/ulicitacaodispensa.h"
+#include <QComboBox>
+#include <QTableView>
+
+TEST(LicitacaoDispensaTest, TheBasisChosenOnTheScreenGoesToTheRowClicked)
+{
+    ExerciseInstallation installation;
+    installation.load(clientRecordSql(1, QStringLiteral("2026")) + clientRecordSql(2, QStringLiteral("2026"))
+        + QString::fromUtf8(licitacoes));
+    core::Tdm dm;
+    dm.DataModuleCreate();
+    dm.CadCli->refreshConnection(2);
+
+    relationships::TFrmLicitacaoDispensa tela(dm);
+    tela.show();
+    ASSERT_EQ(tela.Grid->model()->rowCount(), 3);
+    clicaCelula(*tela.Grid, 1); // licitation 10
+    tela.CbInciso->setCurrentIndex(3);
+    Q_EMIT tela.CbInciso->activated(3);
+    clicaCelula(*tela.Grid, 2); // licitation 6, then back to 10: the row stays chosen after the write
+    clicaCelula(*tela.Grid, 1);
+    EXPECT_EQ(tela.CbInciso->currentIndex(), 3);
+    const platform::db::Rows gravados = installation.ownerConnection()->select(
+        u"SELECT PK_CADLIC FROM CADLIC WHERE INCISO_KAVO IS NOT NULL ORDER BY PK_CADLIC"_qs);
+    ASSERT_EQ(gravados.size(), 1u);
+    EXPECT_EQ(gravados.front().front().toInt64(), 15);
+}

@@ -1,0 +1,127 @@
+#include "relacionamentoplanoteste.h"
+
+#include "cliquegrade.h"
+#include "core/gui/mainwindow/registrotelas.h"
+#include "relationships/gui/graderelacionamento.h"
+#include "relationships/gui/uparametros.h"
+#include "relationships/gui/uplanocontas.h"
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+TEST_F(PlanoContasTest, ExportAndImportRoundTrip)
+{
+    const QString arquivo = installation.dataFolder() + QStringLiteral("plano.xml");
+    {
+        AccountRelationship modulo(*core::dm());
+        modulo.CarregaRelacionamento();
+        relaciona(modulo, QStringLiteral("11111010100"), QStringLiteral("1.1.1.1.1.01.01"));
+        modulo.Exporta(arquivo);
+        const QString quebra = core::RetornaQuebraLinha();
+        EXPECT_EQ(installation.dialogs.texts(),
+            QStringList { QStringLiteral("Arquivo:") + quebra + quebra + arquivo + quebra + quebra
+                + QStringLiteral("Salvo com Sucesso!") });
+    }
+    platform::data::ClientDataSet troca;
+    troca.loadFromFile(arquivo);
+    QStringList linhas;
+    for (troca.first(); !troca.eof(); troca.next())
+        linhas << troca.fieldByName(QStringLiteral("BALCO")).asString() + u'|'
+                + troca.fieldByName(QStringLiteral("SIGFIS")).asString();
+    EXPECT_EQ(linhas,
+        (QStringList { QStringLiteral("11111010100|1.1.1.1.1.01.01"), QStringLiteral("11111010200|1.1.1.1.1.03.00"),
+            QStringLiteral("22222|8.8.8") }));
+
+    installation.dialogs.clear();
+    AccountRelationship modulo(*core::dm());
+    modulo.CarregaRelacionamento();
+    modulo.Importa(arquivo);
+    EXPECT_EQ(installation.dialogs.texts(), QStringList { QStringLiteral("Operação Concluída com Sucesso!") });
+    EXPECT_EQ(cache(modulo).front(), QStringLiteral("11111010100|1.1.1.1.1.01.01|1|-"));
+
+    // A file of another kind changes nothing and says so.
+    installation.dialogs.clear();
+    const QString outro = installation.dataFolder() + QStringLiteral("outro.xml");
+    platform::data::ClientDataSet lista;
+    tabelaskavo::cria(lista, tabelaskavo::camposFonteRecurso());
+    lista.appendRecord(
+        { Value(QStringLiteral("2026")), Value(QStringLiteral("11111010100")), Value(QStringLiteral("X")) });
+    lista.mergeChangeLog();
+    lista.saveToFile(outro);
+    AccountRelationship terceiro(*core::dm());
+    terceiro.CarregaRelacionamento();
+    terceiro.Importa(outro);
+    EXPECT_EQ(installation.dialogs.texts(),
+        QStringList { QStringLiteral("O arquivo escolhido não é um relacionamento do plano de contas.") });
+    EXPECT_EQ(cache(terceiro).front(), QStringLiteral("11111010100||1|-"));
+}
+
+TEST_F(PlanoContasTest, ThePickersChoiceReachesItsOpenerOnly)
+{
+    auto tela = std::make_unique<relationships::TFPlanoContas>(*core::dm());
+    AccountRelationship &modulo = tela->modulo();
+    // A synthetic account opens no picker.
+    ASSERT_TRUE(modulo.cdsXMLCache.locate(QStringLiteral("BALCO"), { Value(QStringLiteral("11111020000")) }));
+    EXPECT_EQ(tela->abrePlanoKavo(), nullptr);
+
+    ASSERT_TRUE(modulo.cdsXMLCache.locate(QStringLiteral("BALCO"), { Value(QStringLiteral("11111010100")) }));
+    QPointer<relationships::TFLKAVO> seletor = tela->abrePlanoKavo();
+    ASSERT_TRUE(seletor);
+    // One row per court code; the dot-less code finds the account.
+    EXPECT_EQ(seletor->lista().cdsXML.recordCount(), 4);
+    QTest::keyClicks(seletor->edPesquisa, QStringLiteral("1111101"));
+    EXPECT_EQ(seletor->lista().cdsXML.recordCount(), 2);
+    QTest::mouseClick(seletor->BtnOK, Qt::LeftButton);
+    EXPECT_EQ(cache(modulo).front(), QStringLiteral("11111010100|1.1.1.1.1.01.01|1|-"));
+    // Stored at once, before any save.
+    AccountRelationship leitor(*core::dm());
+    leitor.AplicaFiltroLista();
+    EXPECT_EQ(cache(leitor).front(), QStringLiteral("11111010100|1.1.1.1.1.01.01|1|-"));
+    EXPECT_TRUE(seletor->isVisible());
+
+    // The picker closes with its opener, so nothing is written into a closed screen.
+    tela.reset();
+    EXPECT_TRUE(seletor.isNull());
+}
+
+TEST_F(PlanoContasTest, ACodeTypedInTheGridGoesToTheRowClickedAndTheGridStaysOnIt)
+{
+    relationships::TFPlanoContas tela(*core::dm());
+    tela.show();
+    QTableView &grade = *tela.DBGrid1;
+    const int balco = colunaDoCampo(grade, QStringLiteral("BALCO"));
+    int linha = -1;
+    for (int indice = 0; indice < grade.model()->rowCount(); ++indice) {
+        if (grade.model()->index(indice, balco).data().toString() == u"11111010200")
+            linha = indice;
+    }
+    ASSERT_GT(linha, 0); // not the first row
+    ASSERT_TRUE(digitaNaCelula(grade, linha, QStringLiteral("CODIGO_KAVO"), QStringLiteral("1.1.1.1.1.01.02")));
+    EXPECT_EQ(grade.currentIndex().row(), linha);
+    EXPECT_EQ(tela.modulo().cdsXMLCache.fieldByName(QStringLiteral("BALCO")).asString(), u"11111010200"_qs);
+    QStringList comOCodigo;
+    for (const QString &linhaDoCache : cache(tela.modulo())) {
+        if (linhaDoCache.section(u'|', 1, 1) == u"1.1.1.1.1.01.02")
+            comOCodigo << linhaDoCache.section(u'|', 0, 0);
+    }
+    EXPECT_EQ(comOCodigo, QStringList { QStringLiteral("11111010200") });
+}
+
+TEST_F(PlanoContasTest, TheScreenOpensEmptyWhenTheSessionHasNoAccounts)
+{
+    installation.load(QStringLiteral("DELETE FROM CONPLA_KAVO WHERE DB = 2;"));
+    relationships::TFPlanoContas tela(*core::dm());
+    tela.show();
+    EXPECT_EQ(tela.DBGrid1->model()->rowCount(), 0);
+}
+
+TEST(TelasRelacionamento, TheMainWindowsButtonsFindTheirScreens)
+{
+    core::limpaRegistroTelas();
+    relationships::instalaTelasRelacionamento();
+    for (const char *classe : { "TFSIGFISEntidade", "TFSigfisUnidade", "TFUnidadeMedidaPPA", "TFUnidadeMedida",
+             "TFPlanoContas", "TFFonte", "TFrmFonteSequencia", "TFM9" })
+        EXPECT_TRUE(core::telaRegistrada(QString::fromLatin1(classe))) << classe;
+    core::limpaRegistroTelas();
+}

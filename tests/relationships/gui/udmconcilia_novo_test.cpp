@@ -1,0 +1,142 @@
+#include "conciliacaoteste.h"
+
+#include "cliquegrade.h"
+#include "core/gui/overlays/aguarde.h"
+#include "relationships/gui/uconcilia_novo.h"
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+
+TEST_F(ConciliacaoTest, TheScreenGeneratesAndSwitchesModes)
+{
+    relationships::TFrmConcilia_Novo tela(dm);
+    ASSERT_EQ(tela.ComboENT->count(), 1);
+    EXPECT_EQ(tela.ComboENT->itemText(0), QStringLiteral("1 - PREFEITURA"));
+    EXPECT_EQ(tela.PageControl->currentIndex(), 1);
+    tela.ComboMES->setCurrentIndex(3);
+    Q_EMIT tela.ComboMES->activated(3);
+    EXPECT_EQ(tela.GridConcilia->model()->rowCount(), 1);
+    EXPECT_EQ(
+        tela.GridConcilia->model()->headerData(tela.GridConcilia->horizontalHeader()->logicalIndex(0), Qt::Horizontal),
+        QStringLiteral("Sequencial"));
+
+    installation.dialogs.queueAnswer(Button::Yes);
+    QTest::mouseClick(tela.BtnGerarConc, Qt::LeftButton);
+    EXPECT_EQ(installation.dialogs.texts().first(), QStringLiteral("Deseja realmente gerar os registros."));
+    EXPECT_EQ(tela.GridConcilia->model()->rowCount(), 6);
+
+    QTest::mouseClick(tela.BtnAlterarConc, Qt::LeftButton);
+    EXPECT_TRUE(tela.BtnConfirma->isEnabled());
+    EXPECT_EQ(tela.BtnFechar->text(), QStringLiteral("Cancelar"));
+    EXPECT_FALSE(tela.PageControl->widget(1)->isEnabled());
+    QTest::mouseClick(tela.BtnFechar, Qt::LeftButton);
+    EXPECT_FALSE(tela.BtnConfirma->isEnabled());
+    EXPECT_EQ(tela.BtnFechar->text(), QStringLiteral("Fechar"));
+    EXPECT_TRUE(tela.PageControl->widget(1)->isEnabled());
+}
+
+TEST_F(ConciliacaoTest, TheScreenSavesTheRegularizationChosenWithItsNote)
+{
+    installation.load(QStringLiteral(
+        "INSERT INTO REGULARIZACAO_QZ (PK_REGULARIZACAO_QZ, DB, SEQ_CONCILIA, EMPRESA, ORIGEM, REG_ORIGEM, DATAREF)"
+        " VALUES (3001, 2, 12, 1, 'P', 21, '2026-03-31');\n"
+        "INSERT INTO REGULARIZACAO_QZ (PK_REGULARIZACAO_QZ, DB, SEQ_CONCILIA, EMPRESA, ORIGEM, REG_ORIGEM, DATAREF)"
+        " VALUES (3002, 2, 13, 1, 'P', 22, '2026-03-31');\n"
+        "INSERT INTO REGULARIZACAO_QZ (PK_REGULARIZACAO_QZ, DB, SEQ_CONCILIA, EMPRESA, ORIGEM, REG_ORIGEM, DATAREF)"
+        " VALUES (3003, 2, 11, 1, 'P', 5, '2026-03-31');\n"));
+    relationships::TFrmConcilia_Novo tela(dm);
+    tela.show();
+    tela.ComboMES->setCurrentIndex(3);
+    Q_EMIT tela.ComboMES->activated(3);
+    ASSERT_EQ(tela.GridReg->model()->rowCount(), 3);
+    QTest::mouseClick(tela.BtnAlterarReg, Qt::LeftButton);
+
+    // The regularization of item 11 shows its item below and keeps its number.
+    clicaCelula(*tela.GridReg, 2);
+    EXPECT_EQ(tela.DBGrid2->model()->rowCount(), 1);
+    const int numero = colunaDoCampo(*tela.GridReg, QStringLiteral("SEQ_CONCILIA"));
+    EXPECT_FALSE(tela.GridReg->model()->flags(tela.GridReg->model()->index(2, numero)) & Qt::ItemIsEditable);
+
+    // The second one has no item: its number and its note are typed in.
+    ASSERT_TRUE(digitaNaCelula(*tela.GridReg, 1, QStringLiteral("SEQ_CONCILIA"), QStringLiteral("77")));
+    EXPECT_EQ(tela.DBGrid2->model()->rowCount(), 0);
+    ASSERT_TRUE(
+        digitaNaCelula(*tela.GridReg, 1, QStringLiteral("NOTA_EXPLICATIVA"), QStringLiteral("CHEQUE DEVOLVIDO")));
+    EXPECT_EQ(tela.GridReg->currentIndex().row(), 1);
+    clicaCelula(*tela.GridReg, 0);
+    QTest::mouseClick(tela.BtnConfirma, Qt::LeftButton);
+    EXPECT_EQ(installation.dialogs.texts(), QStringList { QStringLiteral("Salvo com sucesso!") });
+    EXPECT_EQ(linhas(QStringLiteral("SELECT PK_REGULARIZACAO_QZ, SEQ_CONCILIA, NOTA_EXPLICATIVA FROM REGULARIZACAO_QZ"
+                                    " ORDER BY 1")),
+        (QStringList {
+            QStringLiteral("3001|12|"), QStringLiteral("3002|77|CHEQUE DEVOLVIDO"), QStringLiteral("3003|11|") }));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT DB, ORIGEM, CHAVE, DESCR_NOTA FROM NOTA_EXPLICATIVA WHERE CHAVE = '22'")),
+        QStringList { QStringLiteral("2|P|22|CHEQUE DEVOLVIDO") });
+}
+
+TEST_F(ConciliacaoTest, ClosingTheChildWindowTakesItsFrame)
+{
+    QMdiArea area;
+    area.addSubWindow(new relationships::TFrmConcilia_Novo(dm))->setAttribute(Qt::WA_DeleteOnClose);
+    area.show();
+    ASSERT_EQ(area.subWindowList().size(), 1);
+    auto *tela = area.findChild<relationships::TFrmConcilia_Novo *>();
+    QTest::mouseClick(tela->BtnFechar, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(area.subWindowList().isEmpty());
+}
+
+namespace {
+
+// Records, for each message, whether a wait window was on the screen, and counts the wait windows shown.
+class DialogosComAguarde : public platform::ui::RecordingDialogs, public QObject
+{
+public:
+    DialogosComAguarde() { qApp->installEventFilter(this); }
+    ~DialogosComAguarde() override { qApp->removeEventFilter(this); }
+
+    QList<bool> aguardeNaMensagem;
+    int aguardesMostrados = 0;
+
+protected:
+    Button present(const platform::ui::Message &mensagem) override
+    {
+        bool visivel = false;
+        for (QWidget *janela : QApplication::topLevelWidgets())
+            visivel = visivel || (qobject_cast<Tfrmaguarde *>(janela) && janela->isVisible());
+        aguardeNaMensagem << visivel;
+        return RecordingDialogs::present(mensagem);
+    }
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        if (evento->type() == QEvent::Show && qobject_cast<Tfrmaguarde *>(objeto))
+            ++aguardesMostrados;
+        return false;
+    }
+};
+
+} // namespace
+
+TEST_F(ConciliacaoTest, TheWaitWindowIsUpWhileTheMonthIsGeneratedAndGoneForTheResult)
+{
+    DialogosComAguarde dialogos;
+    platform::ui::ScopedDialogs instalados(dialogos);
+    relationships::TFrmConcilia_Novo tela(dm);
+    tela.show();
+    tela.ComboMES->setCurrentIndex(3);
+    Q_EMIT tela.ComboMES->activated(3);
+    dialogos.queueAnswer(Button::Yes);
+    QTest::mouseClick(tela.BtnGerarConc, Qt::LeftButton);
+    ASSERT_EQ(dialogos.texts().mid(0, 2),
+        (QStringList { QStringLiteral("Deseja realmente gerar os registros."),
+            QStringLiteral("Dados da Conciliação Gerados com Sucesso!") }));
+    EXPECT_FALSE(dialogos.aguardeNaMensagem.contains(true));
+    EXPECT_EQ(dialogos.aguardesMostrados, 1);
+}
