@@ -261,20 +261,23 @@ QWidget *TfrmGeraArquivoTXT2019::criaAbaGeracao()
     for (int indice = 0; indice < marcas.size(); ++indice)
         caixas->addWidget(marcas[indice], indice % 3, indice / 3);
     auto *licit = new QGroupBox(u"Gerar Número de Licitação pelo Campo:"_s);
-    auto *licitLayout = new QVBoxLayout(licit);
+    auto *licitLayout = new QHBoxLayout(licit);
     RgLicit[0] = new QRadioButton(u"Número do Processo Licitatório"_s);
     RgLicit[1] = new QRadioButton(u"Número do Processo Administrativo"_s);
     licitLayout->addWidget(RgLicit[0]);
     licitLayout->addWidget(RgLicit[1]);
     auto *contr = new QGroupBox(u"Gerar Número de Contrato pelo Campo:"_s);
-    auto *contrLayout = new QVBoxLayout(contr);
+    auto *contrLayout = new QHBoxLayout(contr);
     RgContr[0] = new QRadioButton(u"Código do Contrato"_s);
     RgContr[1] = new QRadioButton(u"Número Detalhado do Contrato"_s);
     contrLayout->addWidget(RgContr[0]);
     contrLayout->addWidget(RgContr[1]);
+    licitLayout->setContentsMargins(2, 2, 2, 2);
+    contrLayout->setContentsMargins(2, 2, 2, 2);
     RgLicit[0]->setChecked(true);
     RgContr[0]->setChecked(true);
-    // The two choices one above the other: side by side they make the screen wider than the display.
+    // The two choices one above the other, each choice's options on one line: side by side they make the screen
+    // wider than the display, options stacked leave the file list too few rows.
     auto *numeros = new QVBoxLayout;
     numeros->addWidget(licit);
     numeros->addWidget(contr);

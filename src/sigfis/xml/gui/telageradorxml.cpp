@@ -240,11 +240,12 @@ QWidget *TelaGeradorXml::criaAbaGeracao(const QString &cabecalho)
     LabNomeDestino->setObjectName(u"LabNomeDestino"_s);
 
     auto *escolhas = new QGridLayout;
-    escolhas->addWidget(grupo(u"  Salvo Arquivos em:  "_s, edCaminho, btnAbrir), 0, 0, 1, 2);
+    // Two rows of choices, so that the status grid keeps room for its rows.
+    escolhas->addWidget(grupo(u"  Salvo Arquivos em:  "_s, edCaminho, btnAbrir), 0, 0);
+    escolhas->addWidget(grupo(u"  Unidade Gestora:  "_s, edUnidade), 0, 1);
     auto *entidade = grupo(u"  Entidade Contábil:  "_s, edEmpresa, btnEntidade, lblNome);
     escolhas->addWidget(entidade, 1, 0);
-    escolhas->addWidget(grupo(u"  Unidade Gestora:  "_s, edUnidade), 1, 1);
-    escolhas->addWidget(grupo(u"  Unidade Destino:  "_s, edDestino, btnDestino, LabNomeDestino), 2, 0, 1, 2);
+    escolhas->addWidget(grupo(u"  Unidade Destino:  "_s, edDestino, btnDestino, LabNomeDestino), 1, 1);
     layout->addLayout(escolhas);
 
     GridArquivos = new QTableView;
