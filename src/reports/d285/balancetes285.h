@@ -23,8 +23,8 @@ int exercicio(core::Tdm &dm);
 QString literal(const QString &texto);
 
 // The text of a sum variable over a field, in a band that a group or the report resets.
-platform::report::Component soma(const QString &nome, const QString &campo, const QRectF &rect,
-    const QString &grupo = {}, bool negrito = true);
+platform::report::Component soma(
+    const QString &nome, const QString &campo, const QRectF &rect, const QString &grupo = {}, bool negrito = true);
 // A label or field in bold.
 platform::report::Component negrito(platform::report::Component c);
 // Renames a component of a list (the shared blocks carry the usual names; some models print under others).

@@ -108,24 +108,27 @@ QString corpoPassivo(core::Tdm &dm, const QString &fonteEmpenho, const QString &
     const QString valor = QStringLiteral("CAST(%1 AS NUMERIC(18,2))");
     const QString zero = valor.arg(0);
     const QString orcamento = QStringLiteral("DESDIS.EXTRA = 'N'");
-    const QString balco = QStringLiteral("CAST(IIF(COALESCE(NULLIF(TRIM(DESDIS.BALCO_KAVO), ''), "
-                                         "NULLIF(TRIM(A.BALCO_CREDITO), ''), NULLIF(TRIM(A.BALCO_DEBITO), '')) "
-                                         "STARTING WITH '1', '211110101', COALESCE(NULLIF(TRIM(DESDIS.BALCO_KAVO), ''), "
-                                         "NULLIF(TRIM(A.BALCO_CREDITO), ''), NULLIF(TRIM(A.BALCO_DEBITO), ''))) "
-                                         "AS VARCHAR(30))");
+    const QString balco
+        = QStringLiteral("CAST(IIF(COALESCE(NULLIF(TRIM(DESDIS.BALCO_KAVO), ''), "
+                         "NULLIF(TRIM(A.BALCO_CREDITO), ''), NULLIF(TRIM(A.BALCO_DEBITO), '')) "
+                         "STARTING WITH '1', '211110101', COALESCE(NULLIF(TRIM(DESDIS.BALCO_KAVO), ''), "
+                         "NULLIF(TRIM(A.BALCO_CREDITO), ''), NULLIF(TRIM(A.BALCO_DEBITO), ''))) "
+                         "AS VARCHAR(30))");
     const QString empenhos
-        = QStringLiteral("FROM CALCULA_APAGAR('%1') C JOIN DESPES A ON A.PK_DESPES = C.PK_DESPES%2 "
-                         "JOIN DESDIS ON DESDIS.FICHA = A.FICHA%3 JOIN TABEMPRESA ENT ON ENT.EMPRESA = DESDIS.EMPRESA%4 "
-                         "WHERE (DESDIS.EXTRA = 'N' OR (DESDIS.EXTRA = 'S' AND DESDIS.BALCO STARTING WITH '3211'))%5%6")
+        = QStringLiteral(
+            "FROM CALCULA_APAGAR('%1') C JOIN DESPES A ON A.PK_DESPES = C.PK_DESPES%2 "
+            "JOIN DESDIS ON DESDIS.FICHA = A.FICHA%3 JOIN TABEMPRESA ENT ON ENT.EMPRESA = DESDIS.EMPRESA%4 "
+            "WHERE (DESDIS.EXTRA = 'N' OR (DESDIS.EXTRA = 'S' AND DESDIS.BALCO STARTING WITH '3211'))%5%6")
               .arg(f, mesmaBase(dm, QStringLiteral("A"), QStringLiteral("C")),
                   mesmaBase(dm, QStringLiteral("DESDIS"), QStringLiteral("A")),
                   mesmaBase(dm, QStringLiteral("ENT"), QStringLiteral("DESDIS")), e, filtroDB(dm, QStringLiteral("C")));
     const QString fonte = QStringLiteral("CAST(COALESCE(%1, '-1') AS VARCHAR(10))");
     QStringList partes;
-    partes << QStringLiteral("SELECT IIF(%1, 3, 5) AS TIPO, %2 AS FONTE, %3 AS BALCO, "
-                             "CAST(TRIM(IIF(%1, 'EMPENHOS DO EXERCÍCIO NÃO LIQUIDADOS', 'RESTOS A PAGAR NÃO PROCESSADOS')) "
-                             "AS VARCHAR(60)) AS TIPONOME, %4 AS EXTRA, %5 AS RP_ALIQUIDAR, %4 AS RP_LIQUIDADO, "
-                             "%6 AS A_LIQUIDAR, %4 AS LIQUIDADO %7 AND C.NPROCESSADO <> 0")
+    partes << QStringLiteral(
+        "SELECT IIF(%1, 3, 5) AS TIPO, %2 AS FONTE, %3 AS BALCO, "
+        "CAST(TRIM(IIF(%1, 'EMPENHOS DO EXERCÍCIO NÃO LIQUIDADOS', 'RESTOS A PAGAR NÃO PROCESSADOS')) "
+        "AS VARCHAR(60)) AS TIPONOME, %4 AS EXTRA, %5 AS RP_ALIQUIDAR, %4 AS RP_LIQUIDADO, "
+        "%6 AS A_LIQUIDAR, %4 AS LIQUIDADO %7 AND C.NPROCESSADO <> 0")
                   .arg(orcamento, fonte.arg(fonteEmpenho), balco, zero,
                       valor.arg(QStringLiteral("IIF(%1, 0, C.NPROCESSADO)").arg(orcamento)),
                       valor.arg(QStringLiteral("IIF(%1, C.NPROCESSADO, 0)").arg(orcamento)), empenhos);
@@ -135,16 +138,17 @@ QString corpoPassivo(core::Tdm &dm, const QString &fonteEmpenho, const QString &
                   .arg(orcamento, fonte.arg(fonteEmpenho), balco, zero,
                       valor.arg(QStringLiteral("IIF(%1, 0, C.PROCESSADO)").arg(orcamento)),
                       valor.arg(QStringLiteral("IIF(%1, C.PROCESSADO, 0)").arg(orcamento)), empenhos);
-    partes << QStringLiteral("SELECT IIF(EXTRA.BALCO_KAVO STARTING WITH '2188', 1, 2), %1, "
-                             "CAST(EXTRA.BALCO_KAVO AS VARCHAR(30)), "
-                             "CAST(TRIM(IIF(EXTRA.BALCO_KAVO STARTING WITH '2188', 'CONSIGNAÇÕES', 'CRÉDITOS A RECEBER')) "
-                             "AS VARCHAR(60)), %2, %3, %3, %3, %3 "
-                             "FROM DESDIS JOIN EXTRA ON EXTRA.EXTRA = DESDIS.FICHA_EXTRA "
-                             "AND EXTRA.EMPRESA = DESDIS.EMPRESA%4 "
-                             "JOIN TABEMPRESA ENT ON ENT.EMPRESA = DESDIS.EMPRESA%5 "
-                             "LEFT JOIN SALDO_EXTRA_DATA_FICHA(DESDIS.FICHA_EXTRA, DESDIS.EMPRESA, '%6', '%7') SX "
-                             "ON SX.DB = DESDIS.DB "
-                             "WHERE (EXTRA.BALCO_KAVO STARTING WITH '2188' OR EXTRA.BALCO_KAVO STARTING WITH '113')%8%9")
+    partes << QStringLiteral(
+        "SELECT IIF(EXTRA.BALCO_KAVO STARTING WITH '2188', 1, 2), %1, "
+        "CAST(EXTRA.BALCO_KAVO AS VARCHAR(30)), "
+        "CAST(TRIM(IIF(EXTRA.BALCO_KAVO STARTING WITH '2188', 'CONSIGNAÇÕES', 'CRÉDITOS A RECEBER')) "
+        "AS VARCHAR(60)), %2, %3, %3, %3, %3 "
+        "FROM DESDIS JOIN EXTRA ON EXTRA.EXTRA = DESDIS.FICHA_EXTRA "
+        "AND EXTRA.EMPRESA = DESDIS.EMPRESA%4 "
+        "JOIN TABEMPRESA ENT ON ENT.EMPRESA = DESDIS.EMPRESA%5 "
+        "LEFT JOIN SALDO_EXTRA_DATA_FICHA(DESDIS.FICHA_EXTRA, DESDIS.EMPRESA, '%6', '%7') SX "
+        "ON SX.DB = DESDIS.DB "
+        "WHERE (EXTRA.BALCO_KAVO STARTING WITH '2188' OR EXTRA.BALCO_KAVO STARTING WITH '113')%8%9")
                   .arg(fonte.arg(fonteExtra), valor.arg(QStringLiteral("COALESCE(SX.SALDO, 0)")), zero,
                       mesmaBase(dm, QStringLiteral("EXTRA"), QStringLiteral("DESDIS")),
                       mesmaBase(dm, QStringLiteral("ENT"), QStringLiteral("DESDIS")), i, f, e,
@@ -161,9 +165,9 @@ QString TdmModelo09_D285::sqlPassivo() const
     return QStringLiteral("SELECT TIPO, FONTE, BALCO, TIPONOME, %1 AS PASSIVO FROM (%2) FIN "
                           "GROUP BY TIPO, FONTE, BALCO, TIPONOME HAVING %1 <> 0 ORDER BY 2, 1, 3")
         .arg(somaObrigacoes,
-            corpoPassivo(dm, fonteEmpenho(),
-                fonte(QStringLiteral("EXTRA")), filtroEntidade(QStringLiteral("ENT"), parametros.CodEmp),
-                dataSQL(parametros.DtInicio), dataSQL(parametros.DtFim)));
+            corpoPassivo(dm, fonteEmpenho(), fonte(QStringLiteral("EXTRA")),
+                filtroEntidade(QStringLiteral("ENT"), parametros.CodEmp), dataSQL(parametros.DtInicio),
+                dataSQL(parametros.DtFim)));
 }
 
 QString TdmModelo09_D285::sqlSuperavit() const
@@ -217,7 +221,8 @@ QString TdmModelo09_D285::sqlFontes() const
                              "JOIN CONPLA_KAVO CP ON CP.BALCO = EX.BALCO_KAVO%6 "
                              "LEFT JOIN DESCON_DETALHE DD ON DD.CONTA = O.CONTA AND DD.CONTAD = O.CONTAD%7 "
                              "LEFT JOIN DESCON ON DESCON.PK_DESCON = DD.FK_DESCON%8 WHERE O.DTLAN%9%10%11")
-                  .arg(fonteDe.arg(fonte(QStringLiteral("RF"))), mesmaBase(dm, QStringLiteral("OC"), QStringLiteral("O")),
+                  .arg(fonteDe.arg(fonte(QStringLiteral("RF"))),
+                      mesmaBase(dm, QStringLiteral("OC"), QStringLiteral("O")),
                       mesmaBase(dm, QStringLiteral("RF"), QStringLiteral("R")),
                       mesmaBase(dm, QStringLiteral("EX"), QStringLiteral("RF")),
                       mesmaBase(dm, QStringLiteral("ENT"), QStringLiteral("EX")),
@@ -314,8 +319,8 @@ Layout TdmModelo09_D285::layoutEmbutido()
              Qt::AlignHCenter | Qt::AlignTop)
       << rotulo(QStringLiteral("lblPassivoFin"), QStringLiteral("PASSIVO FINANCEIRO"), { metade, t + 1, metade, 4 }, 9,
              true, Qt::AlignHCenter | Qt::AlignTop)
-      << rotulo(QStringLiteral("lblDisponib"), QStringLiteral("DISPONIBILIDADES (2)"), { 1, t + 6, metade - wValor - 2, 4 },
-             8, true)
+      << rotulo(QStringLiteral("lblDisponib"), QStringLiteral("DISPONIBILIDADES (2)"),
+             { 1, t + 6, metade - wValor - 2, 4 }, 8, true)
       << rotulo(QStringLiteral("lblValoresA"), QStringLiteral("VALORES"), { metade - wValor - 1, t + 6, wValor, 4 }, 8,
              true, direita)
       << rotulo(QStringLiteral("lblObrigacoes"), QStringLiteral("OBRIGAÇÕES (3)"),
@@ -342,10 +347,11 @@ Layout TdmModelo09_D285::layoutEmbutido()
     tipo.name = QStringLiteral("GrupoTipo");
     tipo.field = QStringLiteral("TIPO");
     tipo.header.height = 5;
-    tipo.header.components = { negrito(campo(QStringLiteral("dbTipoNome"), {}, QStringLiteral("TIPONOME"),
-                                   { 1, 0.5, metade - wValor - 2, 4 })),
-        soma(QStringLiteral("vTotTipo"), QStringLiteral("PASSIVO"), { metade - wValor - 1, 0.5, wValor, 4 },
-            tipo.name) };
+    tipo.header.components = {
+        negrito(
+            campo(QStringLiteral("dbTipoNome"), {}, QStringLiteral("TIPONOME"), { 1, 0.5, metade - wValor - 2, 4 })),
+        soma(QStringLiteral("vTotTipo"), QStringLiteral("PASSIVO"), { metade - wValor - 1, 0.5, wValor, 4 }, tipo.name)
+    };
     passivo->groups = { tipo };
     passivo->detail.height = 4.5;
     passivo->detail.components

@@ -52,7 +52,8 @@ QStringList linhasDe(platform::data::Dataset &cds, const QStringList &campos)
         QStringList linha;
         for (const QString &campo : campos) {
             const platform::data::Value v = cds.fieldValue(campo);
-            linha.append(v.kind() == platform::data::Value::Kind::Decimal || v.kind() == platform::data::Value::Kind::Float
+            linha.append(
+                v.kind() == platform::data::Value::Kind::Decimal || v.kind() == platform::data::Value::Kind::Float
                     ? QString::number(v.toDouble(), 'f', 2)
                     : v.toString());
         }
@@ -136,8 +137,7 @@ TEST_F(Modelo1, OnePagePerSourceWithItsOwnListsAndTotals)
     prepara(0);
     const platform::report::Document documento = modelo->Relatorio.render();
     ASSERT_EQ(documento.pages.size(), 3u);
-    EXPECT_EQ(textos(documento, u"dbFonte"_qs),
-        QStringList({ u"1.500.0000"_qs, u"1.600.0000"_qs, u"1.800.0000"_qs }));
+    EXPECT_EQ(textos(documento, u"dbFonte"_qs), QStringList({ u"1.500.0000"_qs, u"1.600.0000"_qs, u"1.800.0000"_qs }));
     const platform::report::Page &primeira = documento.pages[0];
     EXPECT_EQ(primeira.textsOf(u"lblTit"_qs),
         QStringList { u"MODELO 1 - BALANCETE CONTÁBIL DE VERIFICAÇÃO EM 31/12/2024"_qs });
