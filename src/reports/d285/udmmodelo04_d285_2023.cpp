@@ -106,12 +106,13 @@ TdmModelo04_D285_2023::TdmModelo04_D285_2023(core::Tdm &dm, infra::TdmAssinatura
 {
 }
 
-TdmModelo04_D285_2023::TdmModelo04_D285_2023(core::Tdm &dm, infra::TdmAssinatura_KAVOQZ &assinaturas,
-    const QString &chave, Layout layout, bool detalhado)
+TdmModelo04_D285_2023::TdmModelo04_D285_2023(
+    core::Tdm &dm, infra::TdmAssinatura_KAVOQZ &assinaturas, const QString &chave, Layout layout, bool detalhado)
     : TdmModelo(dm, assinaturas, chave, std::move(layout))
     , m_detalhado(detalhado)
 {
-    for (auto [sql, dsp, cds] : { std::tuple { &SqlAtivo, &DspAtivo, &CdsAtivo }, std::tuple { &SqlPass, &DspPass, &CdsPass } }) {
+    for (auto [sql, dsp, cds] :
+        { std::tuple { &SqlAtivo, &DspAtivo, &CdsAtivo }, std::tuple { &SqlPass, &DspPass, &CdsPass } }) {
         sql->setConnection(&dm.Conexao);
         dsp->setAllowCommandText(true);
         cds->setProvider(dsp);
@@ -142,8 +143,7 @@ TdmModelo04_D285_2023::TdmModelo04_D285_2023(core::Tdm &dm, infra::TdmAssinatura
     });
 }
 
-TdmModelo04_Detalhe_D285_2023::TdmModelo04_Detalhe_D285_2023(
-    core::Tdm &dm, infra::TdmAssinatura_KAVOQZ &assinaturas)
+TdmModelo04_Detalhe_D285_2023::TdmModelo04_Detalhe_D285_2023(core::Tdm &dm, infra::TdmAssinatura_KAVOQZ &assinaturas)
     : TdmModelo04_D285_2023(dm, assinaturas, QStringLiteral("dmModelo04_Detalhe_D285_2023"), layoutEmbutido(true), true)
 {
 }
@@ -186,15 +186,16 @@ TdmModelo04_D285_2023::TFiltrarFontes TdmModelo04_D285_2023::filtros() const
 {
     const int area = FiltroTela.rgTipoRelatorio;
     TFiltrarFontes f;
-    f.FiltrarAtivo = QStringLiteral(" AND ") + filtroFonteArea(area, QStringLiteral("D"), QStringLiteral("D"), m_detalhado);
+    f.FiltrarAtivo
+        = QStringLiteral(" AND ") + filtroFonteArea(area, QStringLiteral("D"), QStringLiteral("D"), m_detalhado);
     if (area == AreaMDE)
         f.FiltrarAtivo += QStringLiteral(" AND DESCON.TIPO = 'ED'");
     else if (area == AreaFundeb)
         f.FiltrarAtivo += QStringLiteral(" AND DESCON.TIPO IN ('FU', 'FA')");
     else if (area == AreaSaude)
         f.FiltrarAtivo += QStringLiteral(" AND DESCON.TIPO = 'SD'");
-    f.FiltrarPassivo
-        = QStringLiteral(" AND ") + filtroFonteArea(area, QStringLiteral("DESDIS"), QStringLiteral("DESDIS"), m_detalhado);
+    f.FiltrarPassivo = QStringLiteral(" AND ")
+        + filtroFonteArea(area, QStringLiteral("DESDIS"), QStringLiteral("DESDIS"), m_detalhado);
     f.FiltrarPassivo2
         = QStringLiteral(" AND ") + filtroFonteArea(area, QStringLiteral("A"), QStringLiteral("DESDIS"), m_detalhado);
     return f;
@@ -211,7 +212,8 @@ QString TdmModelo04_D285_2023::sqlAtivo() const
         .arg(mesmaBase(dm, QStringLiteral("DESCON"), QStringLiteral("D")),
             mesmaBase(dm, QStringLiteral("O"), QStringLiteral("D")),
             mesmaBase(dm, QStringLiteral("ENT"), QStringLiteral("DESCON")), dataSQL(FiltroTela.DtFim),
-            filtros().FiltrarAtivo, filtroDB(dm, QStringLiteral("D")), filtroEntidade(QStringLiteral("ENT"), FiltroTela.CodEmp));
+            filtros().FiltrarAtivo, filtroDB(dm, QStringLiteral("D")),
+            filtroEntidade(QStringLiteral("ENT"), FiltroTela.CodEmp));
 }
 
 QString TdmModelo04_D285_2023::sqlConsignacoes() const
@@ -235,10 +237,11 @@ QString TdmModelo04_D285_2023::sqlEmpenhos() const
     const QString orcamento = QStringLiteral("DESDIS.EXTRA = 'N'");
     const QString restos = QStringLiteral("DESDIS.BALCO STARTING WITH '3211'");
     // A commitment is read once, by its first row.
-    return QStringLiteral("SELECT %1 AS A_LIQUIDAR, %2 AS LIQUIDADO, %3 AS RP_ALIQUIDAR, %4 AS RP_LIQUIDADO "
-                          "FROM CALCULA_APAGAR('%5') C JOIN DESPES A ON A.PK_DESPES = C.PK_DESPES%6 "
-                          "JOIN DESDIS ON DESDIS.FICHA = A.FICHA%7 JOIN TABEMPRESA ENT ON ENT.EMPRESA = DESDIS.EMPRESA%8 "
-                          "WHERE DESDIS.FICHA IS NOT NULL%9%10%11")
+    return QStringLiteral(
+        "SELECT %1 AS A_LIQUIDAR, %2 AS LIQUIDADO, %3 AS RP_ALIQUIDAR, %4 AS RP_LIQUIDADO "
+        "FROM CALCULA_APAGAR('%5') C JOIN DESPES A ON A.PK_DESPES = C.PK_DESPES%6 "
+        "JOIN DESDIS ON DESDIS.FICHA = A.FICHA%7 JOIN TABEMPRESA ENT ON ENT.EMPRESA = DESDIS.EMPRESA%8 "
+        "WHERE DESDIS.FICHA IS NOT NULL%9%10%11")
         .arg(soma.arg(orcamento, QStringLiteral("NPROCESSADO")), soma.arg(orcamento, QStringLiteral("PROCESSADO")),
             soma.arg(restos, QStringLiteral("NPROCESSADO")), soma.arg(restos, QStringLiteral("PROCESSADO")),
             dataSQL(FiltroTela.DtFim), mesmaBase(dm, QStringLiteral("A"), QStringLiteral("C")),
@@ -344,15 +347,15 @@ Layout TdmModelo04_D285_2023::layoutEmbutido(bool detalhado)
     h = cabecalhoPadrao(largura);
     double t = 29;
     if (detalhado) {
-        Component titulo = rotulo(QStringLiteral("lblTitulo"), {}, { 0, t, largura, 13 }, 9, true,
-            Qt::AlignHCenter | Qt::AlignTop);
+        Component titulo
+            = rotulo(QStringLiteral("lblTitulo"), {}, { 0, t, largura, 13 }, 9, true, Qt::AlignHCenter | Qt::AlignTop);
         titulo.type = ComponentType::Memo;
         titulo.wordWrap = true;
         h << titulo;
         t += 14;
     } else {
-        h << rotulo(QStringLiteral("lblReferente"), QStringLiteral("Balancete Referente à/ao:"), { 0, t, 40, 4 }, 8,
-            true);
+        h << rotulo(
+            QStringLiteral("lblReferente"), QStringLiteral("Balancete Referente à/ao:"), { 0, t, 40, 4 }, 8, true);
         const double w = (largura - 40) / 3;
         for (int i = 0; i < rotulosArea.size(); ++i)
             h << rotulo(rotulosArea[i].first, QStringLiteral("(   ) ") + rotulosArea[i].second,

@@ -105,8 +105,9 @@ Layout TDmModeloCancRestos_D285::layoutEmbutido()
         c.wordWrap = true;
         sub->title.components << c;
     }
-    sub->title.components << rotulo(QStringLiteral("lblMotivo"), QStringLiteral("Motivo do Cancelamento"),
-        { 1, 7, 100, 4 }, 8, true) << linha(QStringLiteral("ppLineTitulos"), { 0, 11.5, largura, 0 });
+    sub->title.components << rotulo(
+        QStringLiteral("lblMotivo"), QStringLiteral("Motivo do Cancelamento"), { 1, 7, 100, 4 }, 8, true)
+                          << linha(QStringLiteral("ppLineTitulos"), { 0, 11.5, largura, 0 });
     const QStringList campos { QStringLiteral("NEMPG"), QStringLiteral("ANO_RESTO"), QStringLiteral("FUNCAO"),
         QStringLiteral("FONTE"), QStringLiteral("ELEMENTO"), QStringLiteral("ANULA_PROC") };
     sub->detail.height = 10;
@@ -121,8 +122,8 @@ Layout TDmModeloCancRestos_D285::layoutEmbutido()
     sub->detail.components << motivo << linha(QStringLiteral("ppLineDetalhe"), { 0, 9.8, largura, 0 });
     sub->detail.components.last().shiftWithBand = true;
     sub->summary.height = 6;
-    sub->summary.components << rotulo(QStringLiteral("lblTotal"), QStringLiteral("Total dos restos a pagar processados"),
-        { 1, 1, 100, 4 }, 8, true)
+    sub->summary.components << rotulo(
+        QStringLiteral("lblTotal"), QStringLiteral("Total dos restos a pagar processados"), { 1, 1, 100, 4 }, 8, true)
                             << soma(QStringLiteral("vTotProc"), QStringLiteral("ANULA_PROC"),
                                    { col[5].first + 1, 1, col[5].second - 2, 4 });
     Component s;

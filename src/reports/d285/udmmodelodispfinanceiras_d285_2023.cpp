@@ -28,16 +28,16 @@ struct NomesQuadro
 
 const NomesQuadro nomes[3] = {
     { QStringLiteral("ppEntidade"), QStringLiteral("ppEndereco"), QStringLiteral("ppCNPJ"), QStringLiteral("ppANO"),
-        QStringLiteral("ppEntidade1"), QStringLiteral("ppCidade1"), QStringLiteral("ppMemo1"), QStringLiteral("ppMemo6"),
-        QStringLiteral("ppRgAssinaturas"), {}, QStringLiteral("DtFinal"), {} },
+        QStringLiteral("ppEntidade1"), QStringLiteral("ppCidade1"), QStringLiteral("ppMemo1"),
+        QStringLiteral("ppMemo6"), QStringLiteral("ppRgAssinaturas"), {}, QStringLiteral("DtFinal"), {} },
     { QStringLiteral("ppEntidade6"), QStringLiteral("ppEndereco6"), QStringLiteral("ppCNPJ6"), QStringLiteral("ppAno6"),
-        QStringLiteral("ppEntidade7"), QStringLiteral("ppCidade7"), QStringLiteral("ppMemo4"), QStringLiteral("ppMemo7"),
-        QStringLiteral("ppRgAssinaturasQI"), QStringLiteral("5"), QStringLiteral("PPDTFINAL5"),
-        QStringLiteral("LblGrupo3") },
+        QStringLiteral("ppEntidade7"), QStringLiteral("ppCidade7"), QStringLiteral("ppMemo4"),
+        QStringLiteral("ppMemo7"), QStringLiteral("ppRgAssinaturasQI"), QStringLiteral("5"),
+        QStringLiteral("PPDTFINAL5"), QStringLiteral("LblGrupo3") },
     { QStringLiteral("ppEntidade8"), QStringLiteral("ppEndereco8"), QStringLiteral("ppCNPJ8"), QStringLiteral("ppAno8"),
-        QStringLiteral("ppEntidade9"), QStringLiteral("ppCidade9"), QStringLiteral("ppMemo5"), QStringLiteral("ppMemo8"),
-        QStringLiteral("ppRgAssinaturasQII"), QStringLiteral("6"), QStringLiteral("ppDtFinal6"),
-        QStringLiteral("LblGrupo4") },
+        QStringLiteral("ppEntidade9"), QStringLiteral("ppCidade9"), QStringLiteral("ppMemo5"),
+        QStringLiteral("ppMemo8"), QStringLiteral("ppRgAssinaturasQII"), QStringLiteral("6"),
+        QStringLiteral("ppDtFinal6"), QStringLiteral("LblGrupo4") },
 };
 
 // The area check labels of the quadros (suffix "_Q1" or "_Q2") and their texts.
@@ -50,8 +50,9 @@ const QList<QPair<QString, QString>> rotulosArea {
     { QStringLiteral("lbl13885"), QStringLiteral("Lei 13.885/19") },
 };
 
-const QString nota = QStringLiteral("Este demonstrativo apresenta o saldo da conta bancária, portanto na data da "
-                                    "emissão será exibido o valor de acordo com a Classificação MIRU indicada na conta,")
+const QString nota
+    = QStringLiteral("Este demonstrativo apresenta o saldo da conta bancária, portanto na data da "
+                     "emissão será exibido o valor de acordo com a Classificação MIRU indicada na conta,")
     + u'\r' + QStringLiteral("com o somatório dos detalhamentos independente da fonte de recursos.");
 
 int indiceQuadro(const QString &tipo)
@@ -76,8 +77,8 @@ QList<Component> cabecalho(const NomesQuadro &n, const QString &titulo, double l
         return c.name == u"ppEntidade2" || c.name == u"ppEndereco2" || c.name == u"ppCNPJ2" || c.name == u"LReferencia1"
             || c.name == u"lblTit";
     });
-    h << rotulo(n.entidade, {}, { 24, 0, largura - 70, 5 }, 11, true) << rotulo(n.endereco, {}, { 24, 6, largura - 70, 4 })
-      << rotulo(n.cnpj, {}, { 24, 11, largura - 70, 4 })
+    h << rotulo(n.entidade, {}, { 24, 0, largura - 70, 5 }, 11, true)
+      << rotulo(n.endereco, {}, { 24, 6, largura - 70, 4 }) << rotulo(n.cnpj, {}, { 24, 11, largura - 70, 4 })
       << rotulo(QStringLiteral("lblExercicio") + n.ano, QStringLiteral("Exercício:"), { 24, 16, 18, 4 }, 8, true)
       << rotulo(n.ano, {}, { 42, 16, 20, 4 })
       << rotulo(QStringLiteral("lblTitulo") + n.ano, titulo, { 0, 22, largura, 5 }, 10, true,
@@ -116,7 +117,8 @@ double rodape(QList<Component> &r, const NomesQuadro &n, double topo, double lar
             fixo.children = {
                 rotulo(n.bloco + QStringLiteral("Tes"), QStringLiteral("Tesoureiro"), { 0, 0, w, 4 }, 8, true),
                 rotulo(n.bloco + QStringLiteral("TesNome"), QStringLiteral("Nome:"), { 0, 5, 12, 4 }),
-                campo(n.bloco + QStringLiteral("TesNomeV"), resp, QStringLiteral("TESOUREIRONOME"), { 12, 5, w - 14, 4 }),
+                campo(
+                    n.bloco + QStringLiteral("TesNomeV"), resp, QStringLiteral("TESOUREIRONOME"), { 12, 5, w - 14, 4 }),
                 rotulo(n.bloco + QStringLiteral("TesMat"), QStringLiteral("Matrícula:"), { 0, 9, 16, 4 }),
                 campo(n.bloco + QStringLiteral("TesMatV"), resp, QStringLiteral("TESOUREIROMATRICULA"),
                     { 16, 9, w - 18, 4 }),
@@ -128,7 +130,8 @@ double rodape(QList<Component> &r, const NomesQuadro &n, double topo, double lar
                 rotulo(n.bloco + QStringLiteral("ContCrc"), QStringLiteral("CRC-QZ Nº"), { w, 5, 18, 4 }),
                 campo(n.bloco + QStringLiteral("ContCrcV"), lay, QStringLiteral("CRC_CONT"), { w + 18, 5, w - 18, 4 }),
                 rotulo(n.bloco + QStringLiteral("ContNome"), QStringLiteral("Nome:"), { w, 9, 12, 4 }),
-                campo(n.bloco + QStringLiteral("ContNomeV"), resp, QStringLiteral("CONTADORNOME"), { w + 12, 9, w - 12, 4 }),
+                campo(n.bloco + QStringLiteral("ContNomeV"), resp, QStringLiteral("CONTADORNOME"),
+                    { w + 12, 9, w - 12, 4 }),
                 rotulo(n.bloco + QStringLiteral("ContMat"), QStringLiteral("Matrícula:"), { w, 13, 16, 4 }),
                 campo(n.bloco + QStringLiteral("ContMatV"), resp, QStringLiteral("CONTADORMATRICULA"),
                     { w + 16, 13, w - 16, 4 }),
@@ -154,9 +157,9 @@ TdmModeloDispFinanceiras_D285_2023::TdmModeloDispFinanceiras_D285_2023(
         QStringLiteral("RelQuadroI_2023"), QStringLiteral("dmModeloDispFinanceiras_D285_2023_Q1"), layoutQuadro(1));
     RelQuadroII_2023 = &adicionaRelatorio(
         QStringLiteral("RelQuadroII_2023"), QStringLiteral("dmModeloDispFinanceiras_D285_2023_Q2"), layoutQuadro(2));
-    for (auto [sql, dsp, cds] : { std::tuple { &SqlContas, &DspContas, &cdsContas },
-             std::tuple { &SqlQuadroI, &DspQuadroI, &CdsQuadroI },
-             std::tuple { &SqlQuadroII, &DspQuadroII, &CdsQuadroII } }) {
+    for (auto [sql, dsp, cds] :
+        { std::tuple { &SqlContas, &DspContas, &cdsContas }, std::tuple { &SqlQuadroI, &DspQuadroI, &CdsQuadroI },
+            std::tuple { &SqlQuadroII, &DspQuadroII, &CdsQuadroII } }) {
         sql->setConnection(&dm.Conexao);
         dsp->setAllowCommandText(true);
         cds->setProvider(dsp);
@@ -196,8 +199,9 @@ QString TdmModeloDispFinanceiras_D285_2023::tituloArea(int area, const VinculoCe
         return QStringLiteral("Quadro referente ao Fundeb ") + cr + QStringLiteral("Função 12 - Educação ") + cr
             + QStringLiteral("Fontes 540, 541, 542 e 543: Transferências Fundeb");
     case AreaSaude:
-        return QStringLiteral("Quadro referente ao Fundo Municipal de Saúde ") + cr + QStringLiteral("Função 10 - Saúde ")
-            + cr + QStringLiteral("Fontes 500 e 502: Impostos e Transferência de Impostos");
+        return QStringLiteral("Quadro referente ao Fundo Municipal de Saúde ") + cr
+            + QStringLiteral("Função 10 - Saúde ") + cr
+            + QStringLiteral("Fontes 500 e 502: Impostos e Transferência de Impostos");
     case AreaEducacao12858:
         return QStringLiteral("Quadro referente aos Recursos da Lei 12.858/13 ") + cr
             + QStringLiteral("Função 12 - Educação ") + cr
@@ -221,14 +225,14 @@ void TdmModeloDispFinanceiras_D285_2023::Imprimir(
     imprime(QStringLiteral("Q0"), CodEMP, RgParidade, dataSQL(DATAFim), core::DataInicialSQL, EdConta, CheckTodas);
 }
 
-void TdmModeloDispFinanceiras_D285_2023::IMPRIMIR_QUADROI(int CodEMP, int RgParidade, const QString &datafim,
-    const QString &dataini, const QString &EdConta, bool CheckTodas)
+void TdmModeloDispFinanceiras_D285_2023::IMPRIMIR_QUADROI(
+    int CodEMP, int RgParidade, const QString &datafim, const QString &dataini, const QString &EdConta, bool CheckTodas)
 {
     imprime(QStringLiteral("Q1"), CodEMP, RgParidade, datafim, dataini, EdConta, CheckTodas);
 }
 
-void TdmModeloDispFinanceiras_D285_2023::IMPRIMIR_QUADROII(int CodEMP, int RgParidade, const QString &datafim,
-    const QString &dataini, const QString &EdConta, bool CheckTodas)
+void TdmModeloDispFinanceiras_D285_2023::IMPRIMIR_QUADROII(
+    int CodEMP, int RgParidade, const QString &datafim, const QString &dataini, const QString &EdConta, bool CheckTodas)
 {
     imprime(QStringLiteral("Q2"), CodEMP, RgParidade, datafim, dataini, EdConta, CheckTodas);
 }
@@ -283,8 +287,7 @@ QString TdmModeloDispFinanceiras_D285_2023::restricoes(const QString &aliasConta
     default:
         return r + QStringLiteral(" AND (")
             + detalhe.arg(QStringLiteral("DD.VINGRUPO = :VINGRUPO AND DD.VINCODIGO = :VINCODIGO"))
-            + (fonte721 ? QStringLiteral(" OR ") + detalhe.arg(fonte.arg(QStringLiteral("721"))) : QString())
-            + u')';
+            + (fonte721 ? QStringLiteral(" OR ") + detalhe.arg(fonte.arg(QStringLiteral("721"))) : QString()) + u')';
     }
 }
 
@@ -316,7 +319,8 @@ QString TdmModeloDispFinanceiras_D285_2023::sqlQuadro() const
     const QString tipos = TipoQuadro == u"Q2" ? QStringLiteral("('2', '4')") : QStringLiteral("('1', '5')");
     const QString r = restricoes(QStringLiteral("CS"), false) + filtroDB(dm, QStringLiteral("CS"));
     const QString grupo
-        = QStringLiteral("CAST(IIF(EXTRACT(YEAR FROM CS.DATALANC) < %1, 'ANT', 'ATU') AS VARCHAR(3)) AS GRUPO").arg(ano);
+        = QStringLiteral("CAST(IIF(EXTRACT(YEAR FROM CS.DATALANC) < %1, 'ANT', 'ATU') AS VARCHAR(3)) AS GRUPO")
+              .arg(ano);
     const QString descon = QStringLiteral("LEFT JOIN DESCON ON DESCON.CONTA = CS.CONTA AND DESCON.DB = CS.DB");
     return QStringLiteral(
         "SELECT %1, DESCON.BANCO, DESCON.CONTAC, CS.DATALANC AS DATACONCILIA, CS.CONTA, CS.CHEQN, CS.DESCRICAO, "
@@ -434,8 +438,8 @@ Layout TdmModeloDispFinanceiras_D285_2023::layoutQuadro0()
       << titulo2(QStringLiteral("lblConta"), QStringLiteral("Conta Bancária"), { wBanco, 0, wConta, 12 })
       << titulo2(QStringLiteral("lblExtrato"), QStringLiteral("Saldo em 31/12 conforme extrato"), { x0, 0, w, 12 })
       << titulo2(QStringLiteral("lblDebitos"), QStringLiteral("Débitos"), { x0 + w, 0, 2 * w, 5 })
-      << titulo2(QStringLiteral("lblDebAnt"), QStringLiteral("Anteriores ao Exercício de Referência"),
-             { x0 + w, 5, w, 7 })
+      << titulo2(
+             QStringLiteral("lblDebAnt"), QStringLiteral("Anteriores ao Exercício de Referência"), { x0 + w, 5, w, 7 })
       << titulo2(QStringLiteral("lblDebAtu"), QStringLiteral("Relativos ao Exercício de Referência"),
              { x0 + 2 * w, 5, w, 7 })
       << titulo2(QStringLiteral("lblCreditos"), QStringLiteral("Créditos"), { x0 + 3 * w, 0, 2 * w, 5 })
@@ -443,7 +447,8 @@ Layout TdmModeloDispFinanceiras_D285_2023::layoutQuadro0()
              { x0 + 3 * w, 5, w, 7 })
       << titulo2(QStringLiteral("lblCredAtu"), QStringLiteral("Relativos ao Exercício de Referência"),
              { x0 + 4 * w, 5, w, 7 })
-      << titulo2(QStringLiteral("lblContabil"), QStringLiteral("Saldo Contábil em 31/12 (R$)"), { x0 + 5 * w, 0, w, 12 })
+      << titulo2(
+             QStringLiteral("lblContabil"), QStringLiteral("Saldo Contábil em 31/12 (R$)"), { x0 + 5 * w, 0, w, 12 })
       << linha(QStringLiteral("ppLineCab"), { 0, 12.5, largura, 0 });
     banco.header.height = 13;
     l.groups = { banco };
@@ -451,19 +456,21 @@ Layout TdmModeloDispFinanceiras_D285_2023::layoutQuadro0()
         QStringLiteral("CREDI_ANT"), QStringLiteral("CREDI"), QStringLiteral("CONTAB") };
     l.detail.height = 4.5;
     l.detail.components << campo(QStringLiteral("dbBANCO"), {}, QStringLiteral("BANCO"), { 1, 0.3, wBanco - 2, 4 })
-                        << campo(QStringLiteral("dbCONTAC"), {}, QStringLiteral("CONTAC"), { wBanco + 1, 0.3, wConta - 2, 4 });
+                        << campo(QStringLiteral("dbCONTAC"), {}, QStringLiteral("CONTAC"),
+                               { wBanco + 1, 0.3, wConta - 2, 4 });
     for (int i = 0; i < campos.size(); ++i)
-        l.detail.components << campo(QStringLiteral("db") + campos[i], {}, campos[i], { x0 + i * w + 1, 0.3, w - 2, 4 },
-            mascaraValor, direita);
+        l.detail.components << campo(
+            QStringLiteral("db") + campos[i], {}, campos[i], { x0 + i * w + 1, 0.3, w - 2, 4 }, mascaraValor, direita);
     QList<Component> &s = l.summary.components;
     s << linha(QStringLiteral("ppLineTotais"), { 0, 0.5, largura, 0 });
     for (int i = 0; i < campos.size(); ++i)
         s << soma(QStringLiteral("vTot") + campos[i], campos[i], { x0 + i * w + 1, 1, w - 2, 4 });
     s << rotulo(QStringLiteral("lblTotBancos"), QStringLiteral("Total Bancos em 31/12 (I)"), { 1, 7, 100, 4 }, 8, true)
       << soma(QStringLiteral("vTotBancos"), QStringLiteral("CONTAB"), { x0 + 5 * w + 1, 7, w - 2, 4 })
-      << rotulo(QStringLiteral("lblTotEspecie"), QStringLiteral("Total em Espécie em 31/12 (II)"), { 1, 12, 100, 4 },
-             8, true)
-      << rotulo(QStringLiteral("lblEspecie"), QStringLiteral("0,00"), { x0 + 5 * w + 1, 12, w - 2, 4 }, 8, true, direita)
+      << rotulo(QStringLiteral("lblTotEspecie"), QStringLiteral("Total em Espécie em 31/12 (II)"), { 1, 12, 100, 4 }, 8,
+             true)
+      << rotulo(
+             QStringLiteral("lblEspecie"), QStringLiteral("0,00"), { x0 + 5 * w + 1, 12, w - 2, 4 }, 8, true, direita)
       << rotulo(QStringLiteral("lblTotDisp"), QStringLiteral("Total das Disponibilidades Financeiras (III = I + II)"),
              { 1, 17, 120, 4 }, 8, true)
       << soma(QStringLiteral("vTotDisp"), QStringLiteral("CONTAB"), { x0 + 5 * w + 1, 17, w - 2, 4 });
@@ -490,20 +497,20 @@ Layout TdmModeloDispFinanceiras_D285_2023::layoutQuadro(int quadro)
         QStringLiteral("lblReferente") + sufixo, QStringLiteral("Quadro Referente à/ao:"), { 0, 33, 40, 4 }, 8, true);
     const double wArea = (largura - 40) / 3;
     for (int i = 0; i < rotulosArea.size(); ++i)
-        l.pageHeader.components << rotulo(rotulosArea[i].first + sufixo, QStringLiteral("(   ) ") + rotulosArea[i].second,
-            { 40 + (i % 3) * wArea, 33 + (i / 3) * 4.5, wArea, 4 });
+        l.pageHeader.components << rotulo(rotulosArea[i].first + sufixo,
+            QStringLiteral("(   ) ") + rotulosArea[i].second, { 40 + (i % 3) * wArea, 33 + (i / 3) * 4.5, wArea, 4 });
     l.pageHeader.height = 43;
 
     Group conta;
     conta.name = QStringLiteral("GrupoConta");
     conta.field = QStringLiteral("CONTAC");
     conta.header.height = 6;
-    conta.header.components << linha(QStringLiteral("ppLineConta") + sufixo, { 0, 0.5, largura, 0 })
-                            << rotulo(QStringLiteral("lblBanco") + sufixo, QStringLiteral("Banco"), { 0, 1, 12, 4 }, 8, true)
-                            << campo(QStringLiteral("dbBANCO") + sufixo, {}, QStringLiteral("BANCO"), { 12, 1, 20, 4 })
-                            << rotulo(QStringLiteral("lblConta") + sufixo, QStringLiteral("Conta Bancária"),
-                                   { 40, 1, 25, 4 }, 8, true)
-                            << campo(QStringLiteral("dbCONTAC") + sufixo, {}, QStringLiteral("CONTAC"), { 65, 1, 50, 4 });
+    conta.header.components
+        << linha(QStringLiteral("ppLineConta") + sufixo, { 0, 0.5, largura, 0 })
+        << rotulo(QStringLiteral("lblBanco") + sufixo, QStringLiteral("Banco"), { 0, 1, 12, 4 }, 8, true)
+        << campo(QStringLiteral("dbBANCO") + sufixo, {}, QStringLiteral("BANCO"), { 12, 1, 20, 4 })
+        << rotulo(QStringLiteral("lblConta") + sufixo, QStringLiteral("Conta Bancária"), { 40, 1, 25, 4 }, 8, true)
+        << campo(QStringLiteral("dbCONTAC") + sufixo, {}, QStringLiteral("CONTAC"), { 65, 1, 50, 4 });
     // Columns: date, document, nature, amount, explanatory note, date of the regularization.
     const QList<QPair<double, double>> col { { 0, 22 }, { 22, 30 }, { 52, 80 }, { 132, 28 }, { 160, 94 },
         { 254, largura - 254 } };
@@ -525,8 +532,8 @@ Layout TdmModeloDispFinanceiras_D285_2023::layoutQuadro(int quadro)
     }
     grupo.header.components << linha(QStringLiteral("ppLineTitulos") + sufixo, { 0, 15.5, largura, 0 });
     grupo.footer.height = 5;
-    grupo.footer.components << rotulo(QStringLiteral("lblSubtotal") + sufixo, QStringLiteral("Subtotal"),
-        { col[2].first + 1, 0.5, 40, 4 }, 8, true)
+    grupo.footer.components << rotulo(
+        QStringLiteral("lblSubtotal") + sufixo, QStringLiteral("Subtotal"), { col[2].first + 1, 0.5, 40, 4 }, 8, true)
                             << soma(QStringLiteral("vSubtotal") + sufixo, QStringLiteral("VALOR"),
                                    { col[3].first + 1, 0.5, col[3].second - 2, 4 }, grupo.name);
     l.groups = { conta, grupo };
@@ -537,7 +544,9 @@ Layout TdmModeloDispFinanceiras_D285_2023::layoutQuadro(int quadro)
     for (int i = 0; i < campos.size(); ++i) {
         Component c = campo(QStringLiteral("db") + campos[i] + sufixo, {}, campos[i],
             { col[i].first + 1, 0.3, col[i].second - 2, 4 },
-            i == 3 ? mascaraValor : (i == 0 || i == 5) ? QStringLiteral("dd/mm/yyyy") : QString(),
+            i == 3                   ? mascaraValor
+                : (i == 0 || i == 5) ? QStringLiteral("dd/mm/yyyy")
+                                     : QString(),
             i == 3 ? direita : Qt::AlignLeft | Qt::AlignTop);
         if (i == 4) {
             c.type = ComponentType::Memo;
@@ -549,7 +558,8 @@ Layout TdmModeloDispFinanceiras_D285_2023::layoutQuadro(int quadro)
     QList<Component> &s = l.summary.components;
     s << linha(QStringLiteral("ppLineTotal") + sufixo, { 0, 0.5, largura, 0 })
       << rotulo(QStringLiteral("lblTotal") + sufixo, QStringLiteral("Total"), { col[2].first + 1, 1, 40, 4 }, 8, true)
-      << soma(QStringLiteral("vTotal") + sufixo, QStringLiteral("VALOR"), { col[3].first + 1, 1, col[3].second - 2, 4 });
+      << soma(
+             QStringLiteral("vTotal") + sufixo, QStringLiteral("VALOR"), { col[3].first + 1, 1, col[3].second - 2, 4 });
     l.summary.height = 7 + rodape(s, n, 7, largura);
     return l;
 }

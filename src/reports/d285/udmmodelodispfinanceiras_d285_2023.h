@@ -21,10 +21,10 @@ public:
     // The main quadro up to DATAFim ("dd/mm/yyyy") for the account EdConta, or every account of the area.
     void Imprimir(int CodEMP, int RgParidade, const QString &DATAFim, const QString &EdConta, bool CheckTodas);
     // Quadros I and II, dates 'dd.mm.yyyy'.
-    void IMPRIMIR_QUADROI(
-        int CodEMP, int RgParidade, const QString &datafim, const QString &dataini, const QString &EdConta, bool CheckTodas);
-    void IMPRIMIR_QUADROII(
-        int CodEMP, int RgParidade, const QString &datafim, const QString &dataini, const QString &EdConta, bool CheckTodas);
+    void IMPRIMIR_QUADROI(int CodEMP, int RgParidade, const QString &datafim, const QString &dataini,
+        const QString &EdConta, bool CheckTodas);
+    void IMPRIMIR_QUADROII(int CodEMP, int RgParidade, const QString &datafim, const QString &dataini,
+        const QString &EdConta, bool CheckTodas);
     using TdmModelo::Imprimir;
 
     // The statements for the current choices.

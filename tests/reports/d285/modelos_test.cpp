@@ -36,8 +36,7 @@ QStringList linhasDe(platform::data::Dataset &cds, const QStringList &campos)
     return result;
 }
 
-template <typename Modelo>
-std::unique_ptr<Modelo> criaModelo(int codEmp, int area = 0, int assinaturas = 1)
+template <typename Modelo> std::unique_ptr<Modelo> criaModelo(int codEmp, int area = 0, int assinaturas = 1)
 {
     auto modelo = std::make_unique<Modelo>(*core::dm(), reports::infra::dmAssinatura_KAVOQZ());
     auto &p = modelo->parametros;
@@ -89,8 +88,8 @@ TEST_F(Modelo2, OneLinePerProcessedCommitmentWithItsCancellationsOfThePeriod)
 {
     auto modelo = criaModelo<TDmModeloCancRestos_D285>(0);
     modelo->Prepara();
-    const QStringList campos { u"NEMPG"_qs, u"ANO_RESTO"_qs, u"FUNCAO"_qs, u"SUBFUNCAO"_qs, u"FONTE"_qs,
-        u"ELEMENTO"_qs, u"PRODU"_qs, u"ANULA_NAOPROC"_qs, u"ANULA_PROC"_qs };
+    const QStringList campos { u"NEMPG"_qs, u"ANO_RESTO"_qs, u"FUNCAO"_qs, u"SUBFUNCAO"_qs, u"FONTE"_qs, u"ELEMENTO"_qs,
+        u"PRODU"_qs, u"ANULA_NAOPROC"_qs, u"ANULA_PROC"_qs };
     EXPECT_EQ(linhasDe(modelo->CdsCanc, campos),
         QStringList({ u"10 2022 12 361 0500 39 SERVIÇOS DE LIMPEZA 0.00 150.00"_qs,
             u"30 2023 10 302 0700 36 CONSULTAS 0.00 60.00"_qs }));
@@ -177,16 +176,17 @@ protected:
     void registraCessaoOnerosa()
     {
         platform::data::ClientDataSet cadastro(u"CdsCadCessaoOnerosa"_qs);
-        cadastro.fieldDefs() = { FieldDef { u"DB"_qs, FieldType::Integer }, FieldDef { u"EMPRESA"_qs, FieldType::Integer },
-            FieldDef { u"SALDO_2019"_qs, FieldType::Float }, FieldDef { u"VALOR_RECEBIDO_ANO_ATUAL"_qs, FieldType::Float },
+        cadastro.fieldDefs() = { FieldDef { u"DB"_qs, FieldType::Integer },
+            FieldDef { u"EMPRESA"_qs, FieldType::Integer }, FieldDef { u"SALDO_2019"_qs, FieldType::Float },
+            FieldDef { u"VALOR_RECEBIDO_ANO_ATUAL"_qs, FieldType::Float },
             FieldDef { u"VINGRUPO"_qs, FieldType::String, 3 }, FieldDef { u"VINCODIGO"_qs, FieldType::String, 4 },
             FieldDef { u"VINCODIGONOME"_qs, FieldType::String, 80 } };
         cadastro.createDataset();
         cadastro.appendRecord({ 2, 1, 0.0, 0.0, u"009"_qs, u"009"_qs, u"OUTRA"_qs });
         cadastro.appendRecord({ 1, 1, 0.0, 0.0, u"001"_qs, u"002"_qs, u"CESSÃO ONEROSA"_qs });
         cadastro.appendRecord({ 1, 0, 0.0, 0.0, QString(), QString(), QString() });
-        core::TdmdXmlForFiles(core::dm()).SaveXmlDb(
-            cadastro, core::RetornaCaminho(u"D"_qs) + arquivoCadastroCessaoOnerosa());
+        core::TdmdXmlForFiles(core::dm())
+            .SaveXmlDb(cadastro, core::RetornaCaminho(u"D"_qs) + arquivoCadastroCessaoOnerosa());
     }
 
     // "GRUPO VALOR" of the obligations.
@@ -202,8 +202,8 @@ TEST_F(Modelo4, TheAreasAssetsAgainstItsObligationsEveryConsignmentAccountCounte
 {
     auto modelo = criaModelo<TdmModelo04_D285_2023>(0, AreaMDE);
     modelo->Prepara();
-    EXPECT_EQ(linhasDe(modelo->CdsAtivo, { u"BANCO"_qs, u"CONTAC"_qs, u"ATIVO"_qs }),
-        QStringList { u"001 10-1 5000.00"_qs });
+    EXPECT_EQ(
+        linhasDe(modelo->CdsAtivo, { u"BANCO"_qs, u"CONTAC"_qs, u"ATIVO"_qs }), QStringList { u"001 10-1 5000.00"_qs });
     EXPECT_EQ(passivo(*modelo),
         QStringList({ u"1 RESTOS A PAGAR DE EXERCÍCIOS ANTERIORES 250.00"_qs, u"2 CONSIGNAÇÕES 140.00"_qs,
             u"3 RESTOS A PAGAR PROCESSADOS DO EXERCÍCIO 600.00"_qs,
@@ -309,8 +309,8 @@ protected:
 
     std::unique_ptr<TdmModeloDispFinanceiras_D285_2023> modelo()
     {
-        auto m = std::make_unique<TdmModeloDispFinanceiras_D285_2023>(
-            *core::dm(), reports::infra::dmAssinatura_KAVOQZ());
+        auto m
+            = std::make_unique<TdmModeloDispFinanceiras_D285_2023>(*core::dm(), reports::infra::dmAssinatura_KAVOQZ());
         m->RegiaoESQ = m->RegiaoCEN = m->RegiaoDIR = true;
         return m;
     }
@@ -371,8 +371,8 @@ TEST_F(Modelo5, EachAccountsStatementAndLedgerBalancesWithThePendingItemsByExerc
 TEST_F(Modelo5, QuadrosListThePendingItemsAndTheRegularizationsOfThePeriod)
 {
     auto m = modelo();
-    const platform::report::Document debitos = imprime(
-        *m, [&] { m->IMPRIMIR_QUADROI(0, 0, u"31.12.2024"_qs, u"01.01.2024"_qs, u"0010"_qs, false); });
+    const platform::report::Document debitos
+        = imprime(*m, [&] { m->IMPRIMIR_QUADROI(0, 0, u"31.12.2024"_qs, u"01.01.2024"_qs, u"0010"_qs, false); });
     EXPECT_EQ(textos(debitos, u"dbDESCRICAO_Q1"_qs),
         QStringList({ u"CHEQUE NÃO COMPENSADO"_qs, u"DEPÓSITO"_qs, u"TARIFA"_qs }));
     EXPECT_EQ(textos(debitos, u"LblGrupo3"_qs),
@@ -385,12 +385,12 @@ TEST_F(Modelo5, QuadrosListThePendingItemsAndTheRegularizationsOfThePeriod)
 
     m = modelo();
     m->rgTipoRelatorio = AreaFundeb;
-    const platform::report::Document creditos = imprime(
-        *m, [&] { m->IMPRIMIR_QUADROII(0, 0, u"31.12.2024"_qs, u"01.01.2024"_qs, QString(), true); });
+    const platform::report::Document creditos
+        = imprime(*m, [&] { m->IMPRIMIR_QUADROII(0, 0, u"31.12.2024"_qs, u"01.01.2024"_qs, QString(), true); });
     EXPECT_TRUE(textos(creditos, u"dbDESCRICAO_Q2"_qs).isEmpty());
     EXPECT_EQ(textos(creditos, u"lblFUNDEB_Q2"_qs), QStringList { u"( X ) Fundeb"_qs });
     m = modelo();
-    const platform::report::Document mde = imprime(
-        *m, [&] { m->IMPRIMIR_QUADROII(0, 0, u"31.12.2024"_qs, u"01.01.2024"_qs, QString(), true); });
+    const platform::report::Document mde
+        = imprime(*m, [&] { m->IMPRIMIR_QUADROII(0, 0, u"31.12.2024"_qs, u"01.01.2024"_qs, QString(), true); });
     EXPECT_EQ(textos(mde, u"dbDESCRICAO_Q2"_qs), QStringList { u"CRÉDITO"_qs });
 }
