@@ -57,8 +57,8 @@ void ligaLayout(infra::TFrmModelo *form, std::function<std::unique_ptr<infra::Td
 }
 
 // The registration screen of the Cessão Onerosa receipts, when this build has it.
-void abreCadastroCessaoOnerosa(QWidget *dono, int CodEmp, const QString &lblEntNome, const QString &DtInicioPontos,
-    const QString &DtFimPontos)
+void abreCadastroCessaoOnerosa(
+    QWidget *dono, int CodEmp, const QString &lblEntNome, const QString &DtInicioPontos, const QString &DtFimPontos)
 {
     std::unique_ptr<QWidget> tela = core::criaTela(telaCessaoOnerosa);
     if (!tela)
@@ -143,7 +143,8 @@ TFrmModelo04_D285_2023::TFrmModelo04_D285_2023(bool detalhado, QWidget *parent)
     : TFrmModelo(parent)
     , m_detalhado(detalhado)
 {
-    setObjectName(detalhado ? QStringLiteral("FrmModelo04_Detalhe_D285_2023") : QStringLiteral("FrmModelo04_D285_2023"));
+    setObjectName(
+        detalhado ? QStringLiteral("FrmModelo04_Detalhe_D285_2023") : QStringLiteral("FrmModelo04_D285_2023"));
     PnTitulo->setText(QStringLiteral("MODELO 04"));
     RgTipoRelatorio = grupoAreas(this,
         detalhado ? QStringList { QStringLiteral("Educação MDE"), QStringLiteral("Fundeb"),
@@ -245,11 +246,12 @@ TFrmDispFinanceiras_D285_2023::TFrmDispFinanceiras_D285_2023(QWidget *parent)
             QStringLiteral("Lei 12.858/13 Educação"), QStringLiteral("Lei 12.858/13 Saúde"),
             QStringLiteral("Lei 13.885/19 Cessão Onerosa") });
     areaOpcoes->addWidget(RgTipoRelatorio);
-    auto *nota = new QLabel(QStringLiteral("Este demonstrativo apresenta o saldo da conta bancária, portanto na data da "
-                                           "emissão será exibido o valor de acordo com a Classificação MIRU indicada "
-                                           "na conta,\ncom o somatório dos detalhamentos independente da fonte de "
-                                           "recursos."),
-        this);
+    auto *nota
+        = new QLabel(QStringLiteral("Este demonstrativo apresenta o saldo da conta bancária, portanto na data da "
+                                    "emissão será exibido o valor de acordo com a Classificação MIRU indicada "
+                                    "na conta,\ncom o somatório dos detalhamentos independente da fonte de "
+                                    "recursos."),
+            this);
     nota->setObjectName(QStringLiteral("PnNota"));
     nota->setWordWrap(true);
     nota->setFrameShape(QFrame::Panel);
@@ -260,14 +262,15 @@ TFrmDispFinanceiras_D285_2023::TFrmDispFinanceiras_D285_2023(QWidget *parent)
     btnOK->setText(QStringLiteral("&OK"));
     btnOK->setObjectName(QStringLiteral("btnOK"));
     connect(RgTipoRelatorio, &controls::RadioGroup::clicked, this, &TFrmDispFinanceiras_D285_2023::mostraCessaoOnerosa);
-    connect(BtnCessaoOnerosa13885, &QPushButton::clicked, this,
-        &TFrmDispFinanceiras_D285_2023::BtnCessaoOnerosa13885Click);
+    connect(
+        BtnCessaoOnerosa13885, &QPushButton::clicked, this, &TFrmDispFinanceiras_D285_2023::BtnCessaoOnerosa13885Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TFrmDispFinanceiras_D285_2023::BitBtn2Click);
     connect(edConta, &QLineEdit::editingFinished, this, [this] { saiConta(edConta); });
     connect(edContaC, &QLineEdit::editingFinished, this, [this] { saiConta(edContaC); });
     ligaLayout(
         this, [this] { return criaDataModule(); },
-        [this](infra::TdmModelo &dm) { static_cast<TdmModeloDispFinanceiras_D285_2023 &>(dm).TipoQuadro = TipoQuadro; });
+        [this](
+            infra::TdmModelo &dm) { static_cast<TdmModeloDispFinanceiras_D285_2023 &>(dm).TipoQuadro = TipoQuadro; });
     setMinimumWidth(640);
 }
 
@@ -333,10 +336,10 @@ void TFrmDispFinanceiras_D285_2023::saiConta(QLineEdit *edicao)
         return;
     core::Tdm &dm = *core::dm();
     const QString coluna = edicao == edConta ? QStringLiteral("CONTA") : QStringLiteral("CONTAC");
-    const platform::db::Rows contas = dm.Conexao.select(
-        QStringLiteral("SELECT CONTA, CONTAC, EMPRESA FROM DESCON WHERE %1 = :TEXTO").arg(coluna)
-            + (dm.CadCli ? dm.CadCli->FiltraDB(QString(), QStringLiteral("AND")) : QString()),
-        { { QStringLiteral("TEXTO"), texto } });
+    const platform::db::Rows contas
+        = dm.Conexao.select(QStringLiteral("SELECT CONTA, CONTAC, EMPRESA FROM DESCON WHERE %1 = :TEXTO").arg(coluna)
+                + (dm.CadCli ? dm.CadCli->FiltraDB(QString(), QStringLiteral("AND")) : QString()),
+            { { QStringLiteral("TEXTO"), texto } });
     if (contas.size() == 1) {
         preencheConta(contas.front().at(0).toString(), contas.front().at(1).toString(), contas.front().at(2).toInt());
         return;
@@ -348,10 +351,10 @@ void TFrmDispFinanceiras_D285_2023::BtnCessaoOnerosa13885Click()
 {
     if (CodEmp != 0 && lblEntNome.isEmpty()) {
         core::Tdm &dm = *core::dm();
-        const platform::db::Rows nome = dm.Conexao.select(
-            QStringLiteral("SELECT NOME FROM TABEMPRESA WHERE EMPRESA = %1").arg(CodEmp)
-                + (dm.CadCli ? dm.CadCli->FiltraDB(QString(), QStringLiteral("AND")) : QString()),
-            {});
+        const platform::db::Rows nome
+            = dm.Conexao.select(QStringLiteral("SELECT NOME FROM TABEMPRESA WHERE EMPRESA = %1").arg(CodEmp)
+                    + (dm.CadCli ? dm.CadCli->FiltraDB(QString(), QStringLiteral("AND")) : QString()),
+                {});
         if (!nome.empty())
             lblEntNome = lblEmpresa->text() + QStringLiteral(" - ") + nome.front().at(0).toString();
     }
