@@ -44,26 +44,31 @@ COMMIT;
     connection.execute(QStringLiteral(
         "EXECUTE BLOCK AS DECLARE I INTEGER = 0; DECLARE F VARCHAR(12); BEGIN WHILE (I < %1) DO BEGIN "
         "F = '1.' || LPAD(500 + MOD(:I, %2), 3, '0') || '.0000'; "
+        "INSERT INTO CONPLA_KAVO (PK_CONPLA_KAVO, DB, BALCO, IDENTIFICADOR_SUP_FINAN) "
+        "VALUES (:I + 1, 1, '1111' || LPAD(:I, 6, '0'), 'F'); "
         "INSERT INTO DESCON_DETALHE (PK_DESCON_DETALHE, DB, CONTA, CONTAD, FK_DESCON, FONTE_STN, BALCO_KAVO) "
         "VALUES (:I + 1, 1, '0001', :I + 1, 1, :F, '1111' || LPAD(:I, 6, '0')); "
         "INSERT INTO ORDCAI (PK_ORDCAI, DB, CONTA, CONTAD, FK_DESCON_DETALHE, DATA, DTLAN, CREDI, DEBIT) "
-        "VALUES (2 * :I + 1, 1, '0001', :I + 1, :I + 1, DATE '2026-01-01', DATE '2026-01-01', 1000 + MOD(:I * 37, 9000), 0); "
+        "VALUES (2 * :I + 1, 1, '0001', :I + 1, :I + 1, DATE '2026-01-01', DATE '2026-01-01', 1000 + MOD(:I * 37, "
+        "9000), 0); "
         "INSERT INTO ORDCAI (PK_ORDCAI, DB, CONTA, CONTAD, FK_DESCON_DETALHE, DATA, DTLAN, CREDI, DEBIT) "
         "VALUES (2 * :I + 2, 1, '0001', :I + 1, :I + 1, DATE '2026-06-01', DATE '2026-06-01', 0, MOD(:I * 13, 900)); "
         "I = I + 1; END END")
                            .arg(contas)
                            .arg(fontes));
     // Commitments on their own lines, half of each liquidated.
-    connection.execute(QStringLiteral(
-        "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < %1) DO BEGIN "
-        "INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, FONTE_STN, BALCO_KAVO) "
-        "VALUES (:I + 1, 1, :I + 1, 1, 'N', '1.' || LPAD(500 + MOD(:I, %2), 3, '0') || '.0000', '2131' || LPAD(:I, 5, '0')); "
-        "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, DATAE, VADEM) "
-        "VALUES (:I + 1, 1, :I + 1, :I + 1, :I + 1, DATE '2026-03-01', 1000); "
-        "INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, PKEMP, NUMSUB, DATAE, VADEM) VALUES (:I + 1, 1, :I + 1, 1, DATE '2026-04-01', 500); "
-        "I = I + 1; END END")
-                           .arg(empenhos)
-                           .arg(fontes));
+    connection.execute(
+        QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < %1) DO BEGIN "
+                       "INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, FONTE_STN, BALCO_KAVO) "
+                       "VALUES (:I + 1, 1, :I + 1, 1, 'N', '1.' || LPAD(500 + MOD(:I, %2), 3, '0') || '.0000', '2131' "
+                       "|| LPAD(:I, 5, '0')); "
+                       "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, DATAE, VADEM) "
+                       "VALUES (:I + 1, 1, :I + 1, :I + 1, :I + 1, DATE '2026-03-01', 1000); "
+                       "INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, PKEMP, NUMSUB, DATAE, VADEM) VALUES (:I + 1, 1, :I + 1, "
+                       "1, DATE '2026-04-01', 500); "
+                       "I = I + 1; END END")
+            .arg(empenhos)
+            .arg(fontes));
     connection.execute(QStringLiteral("EXECUTE BLOCK AS DECLARE NAME VARCHAR(63); BEGIN"
                                       " FOR SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES"
                                       " WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 INTO :NAME"
@@ -124,9 +129,10 @@ TemposModelo1 medeModelo1(const QString &pasta, int contas)
     const auto consultas = [&modelo] {
         QElapsedTimer timer;
         timer.start();
-        for (auto [cds, sql] : { std::pair { &modelo.CdsAtivo, modelo.sqlAtivo() },
-                 std::pair { &modelo.CdsPassivo, modelo.sqlPassivo() },
-                 std::pair { &modelo.CdsSuperavit, modelo.sqlSuperavit() }, std::pair { &modelo.CdsRel, modelo.sqlFontes() } }) {
+        for (auto [cds, sql] :
+            { std::pair { &modelo.CdsAtivo, modelo.sqlAtivo() }, std::pair { &modelo.CdsPassivo, modelo.sqlPassivo() },
+                std::pair { &modelo.CdsSuperavit, modelo.sqlSuperavit() },
+                std::pair { &modelo.CdsRel, modelo.sqlFontes() } }) {
             cds->close();
             cds->setCommandText(sql);
             cds->open();
