@@ -264,15 +264,14 @@ void TdmModelo09_D285::abreDados()
 
 void TdmModelo09_D285::filtraFonte(const QString &fonte)
 {
-    for (platform::data::Dataset *cds :
-        std::initializer_list<platform::data::Dataset *> { &CdsAtivo, &CdsPassivo, &CdsSuperavit }) {
-        if (fonte.trimmed().isEmpty()) {
-            cds->setFiltered(false);
-            continue;
-        }
-        cds->setFilterText(QStringLiteral("FONTE = ") + literal(fonte));
-        cds->setFiltered(true);
+    // The balances and obligations are linked to the source by their subreports; the totals are read from the
+    // source's own row.
+    if (fonte.trimmed().isEmpty()) {
+        CdsSuperavit.setFiltered(false);
+        return;
     }
+    CdsSuperavit.setFilterText(QStringLiteral("FONTE = ") + literal(fonte));
+    CdsSuperavit.setFiltered(true);
 }
 
 void TdmModelo09_D285::fechaDadosModelo()

@@ -21,7 +21,7 @@ public:
     QString sqlFontes() const;
     static platform::report::Layout layoutEmbutido();
 
-    // Shows only the rows of one source in the balances, obligations and totals (empty text: every row).
+    // Shows only the totals of one source (empty text: every row).
     void filtraFonte(const QString &fonte);
 
     Intercept::FireDAC::TFDQuery SqlRel { QStringLiteral("SqlRel") };

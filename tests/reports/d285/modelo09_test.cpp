@@ -31,6 +31,7 @@ INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, FONTE_STN, FONCODIGO) 
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, DATAE, VADEM) VALUES (20, 2, 1, 10, '2024-03-01', 7777);
 INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, FONTE_STN, FONCODIGO) VALUES (21, 1, 10, 1, 'N', '1.500.0000', '0500');
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, DATAE, VADEM, BALCO_CREDITO) VALUES (21, 1, 1, 10, '2024-03-01', 500, '111110101');
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, DATAE, VADEM) VALUES (23, 1, 1, 10, '2024-03-01', 100);
 INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, PKEMP, NUMSUB, DATAE, VADEM) VALUES (21, 1, 1, 1, '2024-04-01', 200);
 INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, BALCO, FONTE_STN, FONCODIGO, BALCO_KAVO) VALUES (22, 1, 11, 2, 'S', '32110000', '1.600.0000', '0600', '531100000');
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, DATAE, VADEM) VALUES (22, 1, 2, 11, '2024-01-01', 80);
@@ -103,15 +104,15 @@ TEST_F(Modelo1, FourDatasetsOfTheSessionsDatabaseBySource)
     prepara(0);
     EXPECT_EQ(linhasDe(modelo->CdsAtivo, { u"FONTE"_qs, u"BALCO"_qs, u"ATIVO"_qs }),
         QStringList({ u"1.500.0000 111110601 700.00"_qs }));
-    // The commitment's unliquidated and liquidated parts each under its kind; a commitment account beginning with
-    // "1" reported under 211110101.
+    // The commitment (two rows) read once, its unliquidated and liquidated parts each under its kind; a
+    // commitment account beginning with "1" reported under 211110101.
     EXPECT_EQ(linhasDe(modelo->CdsPassivo, { u"FONTE"_qs, u"TIPO"_qs, u"BALCO"_qs, u"TIPONOME"_qs, u"PASSIVO"_qs }),
         QStringList({ u"1.500.0000 1 218810101 CONSIGNAÇÕES 100.00"_qs,
-            u"1.500.0000 3 211110101 EMPENHOS DO EXERCÍCIO NÃO LIQUIDADOS 300.00"_qs,
+            u"1.500.0000 3 211110101 EMPENHOS DO EXERCÍCIO NÃO LIQUIDADOS 400.00"_qs,
             u"1.500.0000 4 211110101 EMPENHOS DO EXERCÍCIO LIQUIDADOS 200.00"_qs,
             u"1.600.0000 5 531100000 RESTOS A PAGAR NÃO PROCESSADOS 80.00"_qs }));
     EXPECT_EQ(linhasDe(modelo->CdsSuperavit, { u"FONTE"_qs, u"ATIVO"_qs, u"PASSIVO"_qs, u"SUPERAVIT"_qs }),
-        QStringList({ u"1.500.0000 700.00 700.00 100.00"_qs, u"1.600.0000 0.00 0.00 -80.00"_qs,
+        QStringList({ u"1.500.0000 700.00 700.00 0.00"_qs, u"1.600.0000 0.00 0.00 -80.00"_qs,
             u"1.800.0000 0.00 0.00 0.00"_qs }));
     EXPECT_EQ(linhasDe(modelo->CdsRel, { u"FONTE"_qs, u"CONTAS"_qs }),
         QStringList({ u"1.500.0000 11111-1"_qs, u"1.600.0000 22222-2"_qs, u"1.800.0000 NÃO DEFINIDO"_qs }));
@@ -145,10 +146,10 @@ TEST_F(Modelo1, OnePagePerSourceWithItsOwnListsAndTotals)
     EXPECT_EQ(primeira.textsOf(u"dbTipoNome"_qs),
         QStringList({ u"CONSIGNAÇÕES"_qs, u"EMPENHOS DO EXERCÍCIO NÃO LIQUIDADOS"_qs,
             u"EMPENHOS DO EXERCÍCIO LIQUIDADOS"_qs }));
-    EXPECT_EQ(primeira.textsOf(u"vTotTipo"_qs), QStringList({ u"100,00"_qs, u"300,00"_qs, u"200,00"_qs }));
+    EXPECT_EQ(primeira.textsOf(u"vTotTipo"_qs), QStringList({ u"100,00"_qs, u"400,00"_qs, u"200,00"_qs }));
     EXPECT_EQ(primeira.textsOf(u"dbTotalAtivo"_qs), QStringList { u"700,00"_qs });
     EXPECT_EQ(primeira.textsOf(u"dbTotalPassivo"_qs), QStringList { u"700,00"_qs });
-    EXPECT_EQ(primeira.textsOf(u"dbSuperavit"_qs), QStringList { u"100,00"_qs });
+    EXPECT_EQ(primeira.textsOf(u"dbSuperavit"_qs), QStringList { u"0,00"_qs });
     EXPECT_EQ(primeira.textsOf(u"DtFinal2"_qs), QStringList { u"CIDADE 1/RJ, 31 de dezembro de 2024."_qs });
     // The second source: no balance, its restos a pagar, a deficit.
     const platform::report::Page &segunda = documento.pages[1];

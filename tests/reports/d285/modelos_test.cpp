@@ -123,7 +123,7 @@ TEST_F(Modelo2, TheLayoutDesignerSeesTheFieldsWithoutRows)
 
 namespace {
 
-// Bank accounts, consignments and commitments of several areas; look-alikes of database 2 first.
+// Bank accounts, consignments and commitments (one of two rows) of several areas; look-alikes of database 2 first.
 const QString linhasAreas = QStringLiteral(R"(
 INSERT INTO DESCON (PK_DESCON, DB, EMPRESA, CONTA, CONTAC, BANCO, AGENCIA, TIPO) VALUES (60, 2, 1, '0010', '99-9', '001', '0745', 'ED');
 INSERT INTO DESCON_DETALHE (PK_DESCON_DETALHE, DB, CONTA, CONTAD, FONTE_STN, COMPFR_STN) VALUES (60, 2, '0010', '1', '1.500.0000', '1001');
@@ -156,6 +156,7 @@ INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, FONTE_STN, COMPFR_STN)
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, DATAE, VADEM) VALUES (75, 2, 50, 100, '2024-02-01', 9999);
 INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, FONTE_STN, COMPFR_STN) VALUES (73, 1, 100, 1, 'N', '1.500.0000', '1001');
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, DATAE, VADEM) VALUES (73, 1, 50, 100, '2024-02-01', 1000);
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, DATAE, VADEM) VALUES (77, 1, 50, 100, '2024-02-01', 100);
 INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, PKEMP, NUMSUB, DATAE, VADEM) VALUES (73, 1, 50, 1, '2024-03-01', 600);
 INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, BALCO, FONTE_STN, COMPFR_STN) VALUES (74, 1, 101, 1, 'S', '32110000', '1.500.0000', '1001');
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, DATAE, VADEM) VALUES (74, 1, 51, 101, '2024-01-01', 250);
@@ -207,14 +208,14 @@ TEST_F(Modelo4, TheAreasAssetsAgainstItsObligationsEveryConsignmentAccountCounte
     EXPECT_EQ(passivo(*modelo),
         QStringList({ u"1 RESTOS A PAGAR DE EXERCÍCIOS ANTERIORES 250.00"_qs, u"2 CONSIGNAÇÕES 140.00"_qs,
             u"3 RESTOS A PAGAR PROCESSADOS DO EXERCÍCIO 600.00"_qs,
-            u"4 RESTOS A PAGAR NÃO PROCESSADOS DO EXERCÍCIO 400.00"_qs, u"5 OUTRAS OBRIGAÇÕES 0.00"_qs }));
+            u"4 RESTOS A PAGAR NÃO PROCESSADOS DO EXERCÍCIO 500.00"_qs, u"5 OUTRAS OBRIGAÇÕES 0.00"_qs }));
     const platform::report::Document documento = modelo->Relatorio.render();
     const platform::report::Page &pagina = documento.pages.front();
     EXPECT_EQ(pagina.textsOf(u"lblMDE"_qs), QStringList { u"( X ) Educação MDE"_qs });
     EXPECT_EQ(pagina.textsOf(u"lblFUNDEB"_qs), QStringList { u"(   ) Fundeb"_qs });
     EXPECT_EQ(pagina.textsOf(u"lblTit"_qs),
         QStringList { u"MODELO 04 - BALANCETE CONTÁBIL BALANCETE CONTÁBIL DE VERIFICAÇÃO EM 31/12/2024"_qs });
-    EXPECT_EQ(textos(documento, u"varSuperavit"_qs), QStringList { u"3.610,00"_qs });
+    EXPECT_EQ(textos(documento, u"varSuperavit"_qs), QStringList { u"3.510,00"_qs });
     EXPECT_EQ(textos(documento, u"varDeficit"_qs), QStringList { u"0,00"_qs });
     EXPECT_EQ(textos(documento, u"varAtivo"_qs), QStringList { u"5.000,00"_qs });
     EXPECT_EQ(textos(documento, u"varPassivo"_qs), QStringList { u"5.000,00"_qs });

@@ -57,9 +57,8 @@ COMMIT;
         core::DataFinalSQL = u"31.12.2024"_qs;
         core::DataInicialRel = u"01/01/2024"_qs;
         core::DataFinalRel = u"31/12/2024"_qs;
-        reports::infra::TdmModelo::dispositivo = [this](platform::report::Report &relatorio) {
-            documentos.append(relatorio.render());
-        };
+        reports::infra::TdmModelo::dispositivo
+            = [this](platform::report::Report &relatorio) { documentos.append(relatorio.render()); };
     }
     ~FormsBalancetes() override
     {
@@ -152,9 +151,8 @@ TEST_F(FormsBalancetes, QuadroFormsShowTheAreaChoiceAndTheLayoutOfTheirQuadro)
 
 TEST_F(FormsBalancetes, AnAreaFivePrintWithoutTheRegistrationShowsTheMessageAndPrintsNothing)
 {
-    core::registraTela(u"TFrmCadCessaoOnerosa_Delib285_2024"_qs, []() -> std::unique_ptr<QWidget> {
-        return std::make_unique<QDialog>();
-    });
+    core::registraTela(u"TFrmCadCessaoOnerosa_Delib285_2024"_qs,
+        []() -> std::unique_ptr<QWidget> { return std::make_unique<QDialog>(); });
     TFrmModelo04_Detalhe_D285_2023 form;
     form.CodEmp = 1;
     form.DtInicio = u"01/01/2024"_qs;
