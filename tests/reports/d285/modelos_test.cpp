@@ -298,6 +298,14 @@ INSERT INTO CONCILIACAO_QZ (PK_CONCILIACAO_QZ, DB, CONTA, TIPO, DATALANC, DATARE
 INSERT INTO CONCILIACAO_QZ (PK_CONCILIACAO_QZ, DB, CONTA, TIPO, DATALANC, DATAREF, VALOR, ORIGEM, REG_ORIGEM, CHEQN, DESCRICAO) VALUES (93, 1, '0010', '1', '2024-02-01', '2024-02-29', 15, 'P', 3, '103', 'DEPÓSITO');
 INSERT INTO CONCILIACAO_QZ (PK_CONCILIACAO_QZ, DB, CONTA, TIPO, DATALANC, DATAREF, VALOR, ORIGEM, REG_ORIGEM, CHEQN, DESCRICAO) VALUES (94, 1, '0010', '2', '2024-02-01', '2024-02-29', 44, 'P', 4, '104', 'CRÉDITO');
 INSERT INTO REGULARIZACAO_QZ (PK_REGULARIZACAO_QZ, DB, CONTA, TIPO, DATALANC, DATAREF, DATAREG, VALOR, ORIGEM, REG_ORIGEM, CHEQN, DESCRICAO, NOTA_EXPLICATIVA) VALUES (95, 1, '0010', '1', '2024-02-01', '2024-05-31', '2024-05-10', 15, 'P', 3, '103', 'DEPÓSITO', 'DEPOSITADO EM MAIO');
+INSERT INTO DESCON (PK_DESCON, DB, EMPRESA, CONTA, CONTAC, BANCO, TIPO, BALCO) VALUES (84, 1, 1, '0030', '30-1', '001', 'OU', '1111109');
+INSERT INTO DESCON_DETALHE (PK_DESCON_DETALHE, DB, CONTA, CONTAD, FONTE_STN, VINGRUPO, VINCODIGO) VALUES (84, 1, '0030', '1', '1.706.0000', '001', '002');
+INSERT INTO DESCON (PK_DESCON, DB, EMPRESA, CONTA, CONTAC, BANCO, TIPO, BALCO) VALUES (85, 1, 1, '0031', '31-1', '001', 'OU', '1111110');
+INSERT INTO DESCON_DETALHE (PK_DESCON_DETALHE, DB, CONTA, CONTAD, FONTE_STN) VALUES (85, 1, '0031', '1', '1.721.0000');
+INSERT INTO ORDCAI (PK_ORDCAI, DB, CONTA, DATA, CREDI, DEBIT, DTCONCILIA) VALUES (86, 1, '0030', '2024-01-01', 900, 0, '2024-01-01');
+INSERT INTO ORDCAI (PK_ORDCAI, DB, CONTA, DATA, CREDI, DEBIT, DTCONCILIA) VALUES (87, 1, '0031', '2024-01-01', 50, 0, '2024-01-01');
+INSERT INTO CONCILIACAO_QZ (PK_CONCILIACAO_QZ, DB, CONTA, TIPO, DATALANC, DATAREF, VALOR, ORIGEM, REG_ORIGEM, CHEQN, DESCRICAO) VALUES (96, 1, '0030', '1', '2024-03-01', '2024-03-31', 12, 'P', 6, '106', 'DO VÍNCULO');
+INSERT INTO CONCILIACAO_QZ (PK_CONCILIACAO_QZ, DB, CONTA, TIPO, DATALANC, DATAREF, VALOR, ORIGEM, REG_ORIGEM, CHEQN, DESCRICAO) VALUES (97, 1, '0031', '1', '2024-03-01', '2024-03-31', 13, 'P', 7, '107', 'DA FONTE 721');
 )");
 
 class Modelo5 : public BalancetesFixture
@@ -394,4 +402,32 @@ TEST_F(Modelo5, QuadrosListThePendingItemsAndTheRegularizationsOfThePeriod)
     const platform::report::Document mde
         = imprime(*m, [&] { m->IMPRIMIR_QUADROII(0, 0, u"31.12.2024"_qs, u"01.01.2024"_qs, QString(), true); });
     EXPECT_EQ(textos(mde, u"dbDESCRICAO_Q2"_qs), QStringList { u"CRÉDITO"_qs });
+}
+
+TEST_F(Modelo5, TheCessaoOnerosaQuadroTakesSource721QuadrosIAndIIOnlyTheRegisteredCode)
+{
+    auto m = modelo();
+    m->rgTipoRelatorio = AreaCessaoOnerosa;
+    EXPECT_THROW(m->Imprimir(1, 0, u"31/12/2024"_qs, QString(), true), CadastroCessaoOnerosaIncompleto);
+    EXPECT_FALSE(m->cdsContas.active());
+
+    platform::data::ClientDataSet cadastro(u"CdsCadCessaoOnerosa"_qs);
+    cadastro.fieldDefs() = { FieldDef { u"DB"_qs, FieldType::Integer }, FieldDef { u"EMPRESA"_qs, FieldType::Integer },
+        FieldDef { u"VINGRUPO"_qs, FieldType::String, 3 }, FieldDef { u"VINCODIGO"_qs, FieldType::String, 4 } };
+    cadastro.createDataset();
+    cadastro.appendRecord({ 1, 1, u"001"_qs, u"002"_qs });
+    core::TdmdXmlForFiles(core::dm())
+        .SaveXmlDb(cadastro, core::RetornaCaminho(u"D"_qs) + arquivoCadastroCessaoOnerosa());
+    m = modelo();
+    m->rgTipoRelatorio = AreaCessaoOnerosa;
+    const platform::report::Document principal
+        = imprime(*m, [&] { m->Imprimir(1, 0, u"31/12/2024"_qs, QString(), true); });
+    EXPECT_EQ(textos(principal, u"dbCONTAC"_qs), QStringList({ u"30-1"_qs, u"31-1"_qs }));
+    EXPECT_TRUE(textos(principal, u"lblTitulo"_qs).join(u' ').contains(u"Fonte 001-002: Bônus de Subscrição"_qs));
+    m = modelo();
+    m->rgTipoRelatorio = AreaCessaoOnerosa;
+    const platform::report::Document debitos
+        = imprime(*m, [&] { m->IMPRIMIR_QUADROI(1, 0, u"31.12.2024"_qs, u"01.01.2024"_qs, QString(), true); });
+    EXPECT_EQ(textos(debitos, u"dbDESCRICAO_Q1"_qs), QStringList { u"DO VÍNCULO"_qs });
+    EXPECT_EQ(textos(debitos, u"lbl13885_Q1"_qs), QStringList { u"( X ) Lei 13.885/19"_qs });
 }

@@ -185,3 +185,17 @@ TEST_F(FormsBalancetes, TheLayoutDesignerOfTheCancelledRestosSeesTheirFields)
     QTest::mouseClick(form.BtnLayout, Qt::LeftButton);
     EXPECT_TRUE(campos);
 }
+
+TEST_F(FormsBalancetes, TheLayoutDesignerOfTheAreaTrialBalanceSeesItsFiveGroups)
+{
+    TFrmModelo04_D285_2023 form;
+    int grupos = -1;
+    reports::infra::TdmRelatorios::gerenciador = [&grupos](reports::infra::TdmRelatorios &, const QString &,
+                                                     platform::report::Report &relatorio, platform::report::Report &) {
+        platform::data::Dataset *cds = relatorio.pipelines().find(u"PipePassivo"_qs);
+        grupos = cds && cds->active() ? cds->recordCount() : -1;
+    };
+    installation.dialogs.queueAnswer(Button::No);
+    QTest::mouseClick(form.BtnLayout, Qt::LeftButton);
+    EXPECT_EQ(grupos, 5);
+}
