@@ -2,7 +2,10 @@
 // strings at the same positions with a bare QPainter on a QPdfWriter: report_render_ratio=<engine/bare>.
 // Then prints a report of about 1,000 pages from an embedded Firebird database, with two nested groups whose
 // headers sum the rows that follow and a subreport linked to each inner group: report_features_ratio=<its
-// queries, render and PDF / its queries alone>.
+// queries, render and PDF / its queries alone>. Last, the trial balance by fund source over 50,000 bank-account
+// details through its data module: modelo1_ratio=<the model's print to PDF / its queries alone>.
+#include "bench_modelo1.h"
+
 #include "platform/data/clientdataset.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
@@ -305,5 +308,13 @@ int main(int argc, char *argv[])
     const auto [queriesMs, printMs] = timeFeatures(folder.path());
     std::printf("features: queries_ms=%.0f print_ms=%.0f\n", queriesMs, printMs);
     std::printf("report_features_ratio=%.2f\n", queriesMs > 0 ? printMs / queriesMs : 0.0);
+
+    QTemporaryDir instalacao;
+    const TemposModelo1 modelo1 = medeModelo1(instalacao.path(), 50000);
+    std::printf("modelo1: accounts=%d pages=%d queries_ms=%.0f print_ms=%.0f (preparation %.0f ms, layout %.0f ms, "
+                "PDF %.0f ms)\n",
+        modelo1.contas, modelo1.paginas, modelo1.consultas, modelo1.impressao(), modelo1.preparacao, modelo1.layout,
+        modelo1.pdf);
+    std::printf("modelo1_ratio=%.2f\n", modelo1.consultas > 0 ? modelo1.impressao() / modelo1.consultas : 0.0);
     return 0;
 }

@@ -38,8 +38,9 @@ struct LinhaAnexo285
     int tipo = -1;
     bool tipoVisivel = false;
     QString TipoQuadro;
-    // Models 1 to 3 need the user's module right "CONTAS".
-    bool precisaContas = false;
+    // The user's module right the model needs: "CONTAS" for the accounting models, "PATRIMONIO" for the list of
+    // the asset register's immovable assets.
+    QString modulo = QStringLiteral("CONTAS");
 };
 
 // The list of the exercise: the 2024 list for 2024, the 2025 list for any other exercise; the trial-balance rows

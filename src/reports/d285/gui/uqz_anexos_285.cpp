@@ -278,9 +278,11 @@ void TFrmAnexos285::List285Click(QTreeWidget *lista)
     RegiaoDIR = flag(QStringLiteral("FAZ_DIREITA"));
 
     const LinhaAnexo285 &linha = tabela.at(indice);
-    if (linha.precisaContas && !DmPermissao->Verifica_permissao(QStringLiteral("CONTAS"))) {
-        Dialogs::current().show(
-            MessageType::Warning, QString(), QStringLiteral("Usuário não tem permissão no módulo Contas"));
+    // Every model needs the user's right on its module.
+    if (!linha.modulo.isEmpty() && !DmPermissao->Verifica_permissao(linha.modulo)) {
+        Dialogs::current().show(MessageType::Warning, QString(),
+            linha.modulo == u"PATRIMONIO" ? QStringLiteral("Usuário não tem permissão no módulo Patrimônio")
+                                          : QStringLiteral("Usuário não tem permissão no módulo Contas"));
         return;
     }
     abreModelo(linha);

@@ -115,8 +115,10 @@ COMMIT;
     {
         QTreeWidget *lista = tela->listaAtiva();
         QPoint ponto(20, lista->viewport()->height() - 2);
-        if (linha >= 0)
+        if (linha >= 0) {
+            lista->scrollToItem(lista->topLevelItem(linha));
             ponto = lista->visualItemRect(lista->topLevelItem(linha)).center();
+        }
         QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, ponto);
         QCoreApplication::processEvents();
     }
@@ -245,6 +247,19 @@ TEST_F(Lancador, MissingPeriodRowOrRightStopsBeforeAnyModelOpens)
     core::UsuarioLogin = QStringLiteral("ANA");
     clica(2);
     EXPECT_EQ(ultimaMensagem(), QStringLiteral("Usuário não tem permissão no módulo Contas"));
+
+    // Every model needs its module's right, not only the first three: the asset list the asset module's.
+    for (const QString &classe : { QStringLiteral("TFrmModelo04_Detalhe_D285_2023"),
+             QStringLiteral("TFrmModeloBensPatrimoniaisImoveis_D285_2024") })
+        core::registraTela(
+            classe, [this]() -> std::unique_ptr<QWidget> { return std::make_unique<FormRegistrado>(abertos); });
+    tela = std::make_unique<TFrmAnexos285>(*core::dm());
+    tela->show();
+    clica(3);
+    EXPECT_EQ(ultimaMensagem(), QStringLiteral("Usuário não tem permissão no módulo Contas"));
+    ASSERT_EQ(tela->linhas(tela->listaAtiva()).at(20).MODELO, QStringLiteral("MODELO 10"));
+    clica(20);
+    EXPECT_EQ(ultimaMensagem(), QStringLiteral("Usuário não tem permissão no módulo Patrimônio"));
     EXPECT_TRUE(abertos.isEmpty());
 }
 

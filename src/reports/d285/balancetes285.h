@@ -1,0 +1,35 @@
+#pragma once
+
+#include "reports/infra/modelo.h"
+
+namespace core {
+class Tdm;
+}
+
+namespace reports::d285 {
+
+// What the trial balances and the availabilities quadro share.
+namespace balancetes {
+
+inline const QString mascaraValor = QStringLiteral("#,0.00;-#,0.00");
+
+// " AND <alias>.DB = n" for the session's database number, or nothing without a multi-database layout.
+QString filtroDB(core::Tdm &dm, const QString &alias);
+// " AND <a>.DB = <b>.DB" for a join, or nothing without a multi-database layout.
+QString mesmaBase(core::Tdm &dm, const QString &a, const QString &b);
+// The open exercise as a number (0 when unknown).
+int exercicio(core::Tdm &dm);
+// A text as an SQL literal, quotes doubled.
+QString literal(const QString &texto);
+
+// The text of a sum variable over a field, in a band that a group or the report resets.
+platform::report::Component soma(
+    const QString &nome, const QString &campo, const QRectF &rect, const QString &grupo = {}, bool negrito = true);
+// A label or field in bold.
+platform::report::Component negrito(platform::report::Component c);
+// Renames a component of a list (the shared blocks carry the usual names; some models print under others).
+void renomeia(QList<platform::report::Component> &componentes, const QString &de, const QString &para);
+
+} // namespace balancetes
+
+} // namespace reports::d285

@@ -1,0 +1,419 @@
+#include "umodelosbalancetes285.h"
+
+#include "reports/d285/udmmodelo04_d285_2023.h"
+#include "reports/d285/udmmodelo09_d285.h"
+#include "reports/d285/udmmodelocancrestos_d285.h"
+#include "reports/d285/udmmodelodispfinanceiras_d285_2023.h"
+#include "reports/infra/udmdefineassina.h"
+#include "reports/infra/udmrelatorios.h"
+
+#include "core/app/applicationcontext.h"
+#include "core/data/basedados.h"
+#include "core/data/cadcli.h"
+#include "core/data/sessao.h"
+#include "core/gui/lookups/localiza.h"
+#include "core/gui/mainwindow/registrotelas.h"
+#include "core/gui/overlays/aguarde.h"
+#include "core/helpers/general.h"
+#include "dateedit.h"
+#include "platform/ui/dialogs.h"
+#include "radiogroup.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+namespace reports::d285 {
+
+using platform::ui::Dialogs;
+using platform::ui::MessageType;
+
+namespace {
+
+const QString telaCessaoOnerosa = QStringLiteral("TFrmCadCessaoOnerosa_Delib285_2024");
+
+infra::TdmAssinatura_KAVOQZ &assinaturas()
+{
+    return infra::dmAssinatura_KAVOQZ();
+}
+
+// The "Layout" button of a model whose layout needs data prepared first: a fresh data module, prepared, the layout
+// manager of its current report, the module freed afterwards.
+void ligaLayout(infra::TFrmModelo *form, std::function<std::unique_ptr<infra::TdmModelo>()> cria,
+    std::function<void(infra::TdmModelo &)> prepara)
+{
+    QObject::disconnect(form->BtnLayout, &QPushButton::clicked, form, nullptr);
+    QObject::connect(form->BtnLayout, &QPushButton::clicked, form, [form, cria, prepara] {
+        assinaturas().VerificaAssinatura(QString::number(form->CodEmp), -1);
+        std::unique_ptr<infra::TdmModelo> dm = cria();
+        prepara(*dm);
+        const infra::TdmModelo::RelatorioModelo atual = dm->relatorioAtual();
+        infra::dmRelatorios().AbrirGerenciadorLayout(atual.chaveLayout, QString(), *atual.relatorio, *atual.relatorio);
+    });
+}
+
+// The registration screen of the Cessão Onerosa receipts, when this build has it.
+void abreCadastroCessaoOnerosa(
+    QWidget *dono, int CodEmp, const QString &lblEntNome, const QString &DtInicioPontos, const QString &DtFimPontos)
+{
+    std::unique_ptr<QWidget> tela = core::criaTela(telaCessaoOnerosa);
+    if (!tela)
+        return;
+    tela->setParent(dono, tela->windowFlags() | Qt::Dialog);
+    QMetaObject::invokeMethod(tela.get(), "SetEntidade", Q_ARG(QString, QString::number(CodEmp)));
+    tela->setProperty("lblEnt", QString());
+    tela->setProperty("lblEntNome", CodEmp == 0 ? QStringLiteral("CONSOLIDADO") : lblEntNome);
+    tela->setProperty("DtInicioPontos", DtInicioPontos);
+    tela->setProperty("DtFimPontos", DtFimPontos);
+    if (auto *dialogo = qobject_cast<QDialog *>(tela.get()))
+        dialogo->exec();
+}
+
+void avisa(const QString &mensagem)
+{
+    Dialogs::current().show(MessageType::Warning, QString(), mensagem);
+}
+
+controls::RadioGroup *grupoAreas(QWidget *dono, const QStringList &itens)
+{
+    auto *grupo = new controls::RadioGroup(QStringLiteral("Escolha o Relatório para Impressão:"), itens, 2, dono);
+    grupo->setObjectName(QStringLiteral("RgTipoRelatorio"));
+    grupo->setItemIndex(0);
+    return grupo;
+}
+
+QPushButton *botaoCessaoOnerosa(QWidget *dono)
+{
+    auto *botao = new QPushButton(QStringLiteral("Cessão Onerosa"), dono);
+    botao->setObjectName(QStringLiteral("BtnCessaoOnerosa13885"));
+    botao->setToolTip(QStringLiteral("Alteração de Layout"));
+    return botao;
+}
+
+} // namespace
+
+// Modelo 1.
+
+TFrmModelo09_D285::TFrmModelo09_D285(QWidget *parent)
+    : TFrmModelo(parent)
+{
+    setObjectName(QStringLiteral("FrmModelo09_D285"));
+    PnTitulo->setText(QStringLiteral("Modelo 09 - Quadro B"));
+}
+
+std::unique_ptr<infra::TdmModelo> TFrmModelo09_D285::criaDataModule()
+{
+    return std::make_unique<TdmModelo09_D285>(*core::dm(), assinaturas());
+}
+
+// Modelo 2.
+
+TFrmModeloCancRestos_D285::TFrmModeloCancRestos_D285(QWidget *parent)
+    : TFrmModelo(parent)
+{
+    setObjectName(QStringLiteral("FrmModeloCancRestos_D285"));
+    PnTitulo->setText(QStringLiteral("MODELO 2 - RELAÇÃO DE CANCELAMENTO DE RESTOS A PAGAR PROCESSADOS"));
+    ligaLayout(
+        this, [this] { return criaDataModule(); },
+        [this](infra::TdmModelo &dm) {
+            auto &canc = static_cast<TDmModeloCancRestos_D285 &>(dm);
+            canc.parametros = parametros();
+            canc.CdsCanc.setCommandText(canc.sqlVazio());
+            canc.CdsCanc.open();
+        });
+}
+
+std::unique_ptr<infra::TdmModelo> TFrmModeloCancRestos_D285::criaDataModule()
+{
+    return std::make_unique<TDmModeloCancRestos_D285>(*core::dm(), assinaturas());
+}
+
+// Modelo 4.
+
+TFrmModelo04_D285_2023::TFrmModelo04_D285_2023(QWidget *parent)
+    : TFrmModelo04_D285_2023(false, parent)
+{
+}
+
+TFrmModelo04_D285_2023::TFrmModelo04_D285_2023(bool detalhado, QWidget *parent)
+    : TFrmModelo(parent)
+    , m_detalhado(detalhado)
+{
+    setObjectName(
+        detalhado ? QStringLiteral("FrmModelo04_Detalhe_D285_2023") : QStringLiteral("FrmModelo04_D285_2023"));
+    PnTitulo->setText(QStringLiteral("MODELO 04"));
+    RgTipoRelatorio = grupoAreas(this,
+        detalhado ? QStringList { QStringLiteral("Educação MDE"), QStringLiteral("Fundeb"),
+            QStringLiteral("Fundo Municipal de Saúde - FMS"), QStringLiteral("Lei 12.858/13 Educação"),
+            QStringLiteral("Lei 12.858/13 Saúde"), QStringLiteral("Lei 13.885/19 Cessão Onerosa") }
+                  : QStringList { QStringLiteral("Educação MDE"), QStringLiteral("Fundeb"), QStringLiteral("Saúde"),
+                      QStringLiteral("Educação Lei 12.858/13"), QStringLiteral("Saúde Lei 12.858/13"),
+                      QStringLiteral("Lei 13.885/19") });
+    areaOpcoes->insertWidget(0, RgTipoRelatorio);
+    BtnCessaoOnerosa13885 = botaoCessaoOnerosa(this);
+    areaOpcoes->addWidget(BtnCessaoOnerosa13885, 0, Qt::AlignRight);
+    connect(RgTipoRelatorio, &controls::RadioGroup::clicked, this, &TFrmModelo04_D285_2023::mostraCessaoOnerosa);
+    connect(BtnCessaoOnerosa13885, &QPushButton::clicked, this, &TFrmModelo04_D285_2023::BtnCessaoOnerosa13885Click);
+    ligaLayout(
+        this, [this] { return criaDataModule(); },
+        [](infra::TdmModelo &dm) { static_cast<TdmModelo04_D285_2023 &>(dm).CriaGruposPassivo(); });
+}
+
+TFrmModelo04_Detalhe_D285_2023::TFrmModelo04_Detalhe_D285_2023(QWidget *parent)
+    : TFrmModelo04_D285_2023(true, parent)
+{
+}
+
+std::unique_ptr<infra::TdmModelo> TFrmModelo04_D285_2023::criaDataModule()
+{
+    if (m_detalhado)
+        return std::make_unique<TdmModelo04_Detalhe_D285_2023>(*core::dm(), assinaturas());
+    return std::make_unique<TdmModelo04_D285_2023>(*core::dm(), assinaturas());
+}
+
+infra::ParametrosModelo TFrmModelo04_D285_2023::parametros() const
+{
+    infra::ParametrosModelo p = TFrmModelo::parametros();
+    p.rgTipoRelatorio = RgTipoRelatorio->itemIndex();
+    return p;
+}
+
+void TFrmModelo04_D285_2023::showEvent(QShowEvent *event)
+{
+    TFrmModelo::showEvent(event);
+    mostraCessaoOnerosa();
+}
+
+void TFrmModelo04_D285_2023::mostraCessaoOnerosa()
+{
+    BtnCessaoOnerosa13885->setVisible(
+        RgTipoRelatorio->itemIndex() == AreaCessaoOnerosa && core::telaRegistrada(telaCessaoOnerosa));
+}
+
+void TFrmModelo04_D285_2023::BtnImprimirClick()
+{
+    try {
+        TFrmModelo::BtnImprimirClick();
+    } catch (const CadastroCessaoOnerosaIncompleto &e) {
+        avisa(e.mensagem());
+    }
+}
+
+void TFrmModelo04_D285_2023::BtnCessaoOnerosa13885Click()
+{
+    abreCadastroCessaoOnerosa(this, CodEmp, lblEntNome, DtInicioPontos, DtFimPontos);
+}
+
+// Modelo 5.
+
+TFrmDispFinanceiras_D285_2023::TFrmDispFinanceiras_D285_2023(QWidget *parent)
+    : TFrmModelo(parent)
+{
+    setObjectName(QStringLiteral("FrmDispFinanceiras_D285_2023"));
+    PnTitulo->setText(QStringLiteral("QUADRO AUXILIAR DAS DISPONIBILIDADES FINANCEIRAS "));
+    auto *conta = new QGridLayout;
+    conta->addWidget(new QLabel(QStringLiteral("Conta:"), this), 0, 0);
+    edConta = new QLineEdit(this);
+    edConta->setObjectName(QStringLiteral("edConta"));
+    conta->addWidget(edConta, 0, 1);
+    BitBtn2 = new QPushButton(QStringLiteral("..."), this);
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    conta->addWidget(BitBtn2, 0, 2);
+    conta->addWidget(new QLabel(QStringLiteral("Conta Compl.:"), this), 1, 0);
+    edContaC = new QLineEdit(this);
+    edContaC->setObjectName(QStringLiteral("edContaC"));
+    conta->addWidget(edContaC, 1, 1);
+    lblEmpresa = new QLabel(this);
+    lblEmpresa->setObjectName(QStringLiteral("lblEmpresa"));
+    conta->addWidget(lblEmpresa, 1, 2);
+    conta->addWidget(new QLabel(QStringLiteral("Conciliação até a data"), this), 2, 0);
+    DataFIM = new controls::TAkDateEdit(this);
+    DataFIM->setObjectName(QStringLiteral("DataFIM"));
+    conta->addWidget(DataFIM, 2, 1);
+    CheckTodas = new QCheckBox(QStringLiteral("Imprimir Todas as Contas Bancárias"), this);
+    CheckTodas->setObjectName(QStringLiteral("CheckTodas"));
+    conta->addWidget(CheckTodas, 3, 0, 1, 3);
+    CkContasZeradas = new QCheckBox(QStringLiteral("Ocultar Contas Zeradas?"), this);
+    CkContasZeradas->setObjectName(QStringLiteral("CkContasZeradas"));
+    conta->addWidget(CkContasZeradas, 4, 0, 1, 3);
+    areaOpcoes->insertLayout(0, conta);
+    RgTipoRelatorio = grupoAreas(this,
+        { QStringLiteral("Educação MDE"), QStringLiteral("Fundeb"), QStringLiteral("Saúde"),
+            QStringLiteral("Lei 12.858/13 Educação"), QStringLiteral("Lei 12.858/13 Saúde"),
+            QStringLiteral("Lei 13.885/19 Cessão Onerosa") });
+    areaOpcoes->addWidget(RgTipoRelatorio);
+    auto *nota
+        = new QLabel(QStringLiteral("Este demonstrativo apresenta o saldo da conta bancária, portanto na data da "
+                                    "emissão será exibido o valor de acordo com a Classificação MIRU indicada "
+                                    "na conta,\ncom o somatório dos detalhamentos independente da fonte de "
+                                    "recursos."),
+            this);
+    nota->setObjectName(QStringLiteral("PnNota"));
+    nota->setWordWrap(true);
+    nota->setFrameShape(QFrame::Panel);
+    areaOpcoes->addWidget(nota);
+    BtnCessaoOnerosa13885 = botaoCessaoOnerosa(this);
+    areaOpcoes->addWidget(BtnCessaoOnerosa13885, 0, Qt::AlignRight);
+    btnOK = BtnImprimir;
+    btnOK->setText(QStringLiteral("&OK"));
+    btnOK->setObjectName(QStringLiteral("btnOK"));
+    connect(RgTipoRelatorio, &controls::RadioGroup::clicked, this, &TFrmDispFinanceiras_D285_2023::mostraCessaoOnerosa);
+    connect(
+        BtnCessaoOnerosa13885, &QPushButton::clicked, this, &TFrmDispFinanceiras_D285_2023::BtnCessaoOnerosa13885Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TFrmDispFinanceiras_D285_2023::BitBtn2Click);
+    connect(edConta, &QLineEdit::editingFinished, this, [this] { saiConta(edConta); });
+    connect(edContaC, &QLineEdit::editingFinished, this, [this] { saiConta(edContaC); });
+    ligaLayout(
+        this, [this] { return criaDataModule(); },
+        [this](
+            infra::TdmModelo &dm) { static_cast<TdmModeloDispFinanceiras_D285_2023 &>(dm).TipoQuadro = TipoQuadro; });
+    setMinimumWidth(640);
+}
+
+std::unique_ptr<infra::TdmModelo> TFrmDispFinanceiras_D285_2023::criaDataModule()
+{
+    return std::make_unique<TdmModeloDispFinanceiras_D285_2023>(*core::dm(), assinaturas());
+}
+
+void TFrmDispFinanceiras_D285_2023::showEvent(QShowEvent *event)
+{
+    TFrmModelo::showEvent(event);
+    if (event->spontaneous())
+        return;
+    const bool principal = TipoQuadro != u"Q1" && TipoQuadro != u"Q2";
+    RgTipoRelatorio->setVisible(!principal);
+    CkContasZeradas->setChecked(false);
+    CkContasZeradas->setVisible(principal);
+    mostraCessaoOnerosa();
+    if (CodEmp != 0)
+        core::EmpresaSelecionada = QString::number(CodEmp);
+    DataFIM->setDateText(core::DataFinalRel.isEmpty() ? DtFim : core::DataFinalRel);
+}
+
+void TFrmDispFinanceiras_D285_2023::mostraCessaoOnerosa()
+{
+    BtnCessaoOnerosa13885->setVisible(
+        RgTipoRelatorio->itemIndex() == AreaCessaoOnerosa && core::telaRegistrada(telaCessaoOnerosa));
+}
+
+void TFrmDispFinanceiras_D285_2023::preencheConta(const QString &conta, const QString &contac, int empresa)
+{
+    edConta->setText(conta);
+    edContaC->setText(contac);
+    lblEmpresa->setText(QStringLiteral("Cód. Entidade: ") + QString::number(empresa));
+    CodEmp = core::CompletaZeros(core::ExtraiDigitos(lblEmpresa->text()), 4).toInt();
+}
+
+void TFrmDispFinanceiras_D285_2023::abreLookup(const QString &conta, const QString &contac)
+{
+    static const QStringList filtros { QStringLiteral("MDE"), QStringLiteral("FUNDEB"), QStringLiteral("SAUDE"),
+        QStringLiteral("12858EDUC"), QStringLiteral("12858SAUDE"), QStringLiteral("ONEROSA") };
+    core::TFrmpesqconta pesquisa(this);
+    pesquisa.CodEmp = QString::number(CodEmp);
+    pesquisa.FiltroTipoRelatorio = filtros.value(RgTipoRelatorio->itemIndex());
+    pesquisa.EDITCONTA->setText(conta);
+    pesquisa.EDITCONTACOMPLETA->setText(contac);
+    if (pesquisa.exec() != QDialog::Accepted)
+        return;
+    const auto &r = pesquisa.cdsLocDescon;
+    preencheConta(r.fieldValue(QStringLiteral("conta")).toString(), r.fieldValue(QStringLiteral("contac")).toString(),
+        r.fieldValue(QStringLiteral("empresa")).toInt());
+}
+
+void TFrmDispFinanceiras_D285_2023::BitBtn2Click()
+{
+    abreLookup(QString(), QString());
+}
+
+void TFrmDispFinanceiras_D285_2023::saiConta(QLineEdit *edicao)
+{
+    const QString texto = edicao->text().trimmed();
+    if (texto.isEmpty())
+        return;
+    core::Tdm &dm = *core::dm();
+    const QString coluna = edicao == edConta ? QStringLiteral("CONTA") : QStringLiteral("CONTAC");
+    const platform::db::Rows contas
+        = dm.Conexao.select(QStringLiteral("SELECT CONTA, CONTAC, EMPRESA FROM DESCON WHERE %1 = :TEXTO").arg(coluna)
+                + (dm.CadCli ? dm.CadCli->FiltraDB(QString(), QStringLiteral("AND")) : QString()),
+            { { QStringLiteral("TEXTO"), texto } });
+    if (contas.size() == 1) {
+        preencheConta(contas.front().at(0).toString(), contas.front().at(1).toString(), contas.front().at(2).toInt());
+        return;
+    }
+    abreLookup(edConta->text(), edContaC->text());
+}
+
+void TFrmDispFinanceiras_D285_2023::BtnCessaoOnerosa13885Click()
+{
+    if (CodEmp != 0 && lblEntNome.isEmpty()) {
+        core::Tdm &dm = *core::dm();
+        const platform::db::Rows nome
+            = dm.Conexao.select(QStringLiteral("SELECT NOME FROM TABEMPRESA WHERE EMPRESA = %1").arg(CodEmp)
+                    + (dm.CadCli ? dm.CadCli->FiltraDB(QString(), QStringLiteral("AND")) : QString()),
+                {});
+        if (!nome.empty())
+            lblEntNome = lblEmpresa->text() + QStringLiteral(" - ") + nome.front().at(0).toString();
+    }
+    abreCadastroCessaoOnerosa(this, CodEmp, lblEntNome, DtInicioPontos, DtFimPontos);
+}
+
+void TFrmDispFinanceiras_D285_2023::BtnImprimirClick()
+{
+    const bool temEntidade = !core::ExtraiDigitos(lblEmpresa->text()).isEmpty();
+    if (!CheckTodas->isChecked() && (edConta->text().trimmed().isEmpty() || !temEntidade)) {
+        avisa(QStringLiteral("Conta precisa ser Informada. Pesquise uma Conta!"));
+        BitBtn2->setFocus();
+        return;
+    }
+    if (DataFIM->DateEmpty()) {
+        avisa(QStringLiteral("Data precisa ser Informada."));
+        DataFIM->setFocus();
+        return;
+    }
+    auto aguarde = std::make_unique<Tfrmaguarde>(this);
+    auto modelo = std::make_unique<TdmModeloDispFinanceiras_D285_2023>(*core::dm(), assinaturas());
+    aguarde->show();
+    aguarde->repaint();
+    modelo->RegiaoESQ = RegiaoESQ;
+    modelo->RegiaoCEN = RegiaoCEN;
+    modelo->RegiaoDIR = RegiaoDIR;
+    modelo->RgAssinaturas = RgAssinaturas;
+    modelo->CkContasZeradas = CkContasZeradas->isChecked();
+    modelo->rgTipoRelatorio = RgTipoRelatorio->itemIndex();
+    const int paridade = RgParidade->itemIndex();
+    const QString conta = edConta->text().trimmed();
+    try {
+        if (TipoQuadro == u"Q1")
+            modelo->IMPRIMIR_QUADROI(
+                CodEmp, paridade, core::DataFinalSQL, core::DataInicialSQL, conta, CheckTodas->isChecked());
+        else if (TipoQuadro == u"Q2")
+            modelo->IMPRIMIR_QUADROII(
+                CodEmp, paridade, core::DataFinalSQL, core::DataInicialSQL, conta, CheckTodas->isChecked());
+        else
+            modelo->Imprimir(CodEmp, paridade, DataFIM->DateText(), conta, CheckTodas->isChecked());
+    } catch (const CadastroCessaoOnerosaIncompleto &e) {
+        modelo.reset();
+        aguarde.reset();
+        avisa(e.mensagem());
+    }
+}
+
+void instalaTelasBalancetes285()
+{
+    core::registraTela(QStringLiteral("TFrmModelo09_D285"),
+        []() -> std::unique_ptr<QWidget> { return std::make_unique<TFrmModelo09_D285>(); });
+    core::registraTela(QStringLiteral("TFrmModeloCancRestos_D285"),
+        []() -> std::unique_ptr<QWidget> { return std::make_unique<TFrmModeloCancRestos_D285>(); });
+    core::registraTela(QStringLiteral("TFrmModelo04_D285_2023"),
+        []() -> std::unique_ptr<QWidget> { return std::make_unique<TFrmModelo04_D285_2023>(); });
+    core::registraTela(QStringLiteral("TFrmModelo04_Detalhe_D285_2023"),
+        []() -> std::unique_ptr<QWidget> { return std::make_unique<TFrmModelo04_Detalhe_D285_2023>(); });
+    core::registraTela(QStringLiteral("TFrmDispFinanceiras_D285_2023"),
+        []() -> std::unique_ptr<QWidget> { return std::make_unique<TFrmDispFinanceiras_D285_2023>(); });
+}
+
+} // namespace reports::d285

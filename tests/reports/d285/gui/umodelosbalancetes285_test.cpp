@@ -1,0 +1,201 @@
+#include "exercisedatabase.h"
+
+#include "reports/d285/gui/umodelosbalancetes285.h"
+#include "reports/d285/udmmodelo04_d285_2023.h"
+#include "reports/d285/udmmodelocancrestos_d285.h"
+#include "reports/infra/udmdefineassina.h"
+#include "reports/infra/udmrelatorios.h"
+
+#include "core/app/applicationcontext.h"
+#include "core/data/basedados.h"
+#include "core/data/sessao.h"
+#include "core/gui/mainwindow/registrotelas.h"
+#include "dateedit.h"
+#include "platform/ui/dialogs.h"
+#include "radiogroup.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace reports::d285;
+using platform::ui::Button;
+
+namespace {
+
+// The MDE bank accounts of two entities with their conciliation; database 2's look-alike account first.
+class FormsBalancetes : public ::testing::Test
+{
+protected:
+    FormsBalancetes()
+        : installation(2024)
+    {
+        QString sql = QStringLiteral("INSERT INTO VERSAO (NROSCRIPT) VALUES (16000);") + clientRecordSql(2, u"2024"_qs)
+            + clientRecordSql(1, u"2024"_qs);
+        sql.replace(QStringLiteral("VALUES (-1, 2,"), QStringLiteral("VALUES (-2, 2,"));
+        installation.load(sql + QStringLiteral(R"(
+INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, MNOME, TIPO) VALUES (-1, 2, 1, 'OUTRA BASE', 'T', 1);
+INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, MNOME, TIPO) VALUES (-2, 1, 1, 'PREFEITURA', 'T', 1);
+INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, MNOME, TIPO) VALUES (-3, 1, 2, 'FUNDO', 'N', 2);
+INSERT INTO DESCON (PK_DESCON, DB, EMPRESA, CONTA, CONTAC, BANCO, TIPO, BALCO) VALUES (80, 2, 7, '0010', '99-9', '001', 'ED', '1111106');
+INSERT INTO DESCON (PK_DESCON, DB, EMPRESA, CONTA, CONTAC, BANCO, TIPO, BALCO) VALUES (81, 1, 1, '0010', '10-1', '001', 'ED', '1111106');
+INSERT INTO DESCON (PK_DESCON, DB, EMPRESA, CONTA, CONTAC, BANCO, TIPO, BALCO) VALUES (83, 1, 2, '0020', '20-1', '104', 'ED', '1111107');
+INSERT INTO DESCON_DETALHE (PK_DESCON_DETALHE, DB, CONTA, CONTAD, FONTE_STN, COMPFR_STN) VALUES (81, 1, '0010', '1', '1.500.0000', '1001');
+INSERT INTO ORDCAI (PK_ORDCAI, DB, CONTA, CONTAD, DATA, DTLAN, CREDI, DEBIT, DTCONCILIA) VALUES (81, 1, '0010', '1', '2024-01-01', '2024-01-01', 5000, 0, '2024-01-01');
+INSERT INTO ORDCAI (PK_ORDCAI, DB, CONTA, DATA, CREDI, DEBIT, DTCONCILIA) VALUES (82, 1, '0020', '2024-01-01', 700, 0, '2024-01-01');
+COMMIT;
+)"));
+        context.create({ QStringLiteral("kavoqz") });
+        core::dm()->CadCli->refreshConnection(1);
+        core::UsuarioLogin = QStringLiteral("MASTER");
+        core::DataInicialSQL = u"01.01.2024"_qs;
+        core::DataFinalSQL = u"31.12.2024"_qs;
+        core::DataInicialRel = u"01/01/2024"_qs;
+        core::DataFinalRel = u"31/12/2024"_qs;
+        reports::infra::TdmModelo::dispositivo
+            = [this](platform::report::Report &relatorio) { documentos.append(relatorio.render()); };
+    }
+    ~FormsBalancetes() override
+    {
+        reports::infra::TdmModelo::dispositivo = nullptr;
+        reports::infra::TdmRelatorios::gerenciador = nullptr;
+        core::limpaRegistroTelas();
+        core::UsuarioLogin.clear();
+    }
+
+    QString ultimaMensagem() const
+    {
+        return installation.dialogs.messages().isEmpty() ? QString() : installation.dialogs.messages().last().text;
+    }
+
+    QStringList impressos(const QString &componente) const
+    {
+        QStringList result;
+        for (const platform::report::Page &pagina : documentos.last().pages)
+            result += pagina.textsOf(componente);
+        return result;
+    }
+
+    ExerciseInstallation installation;
+    core::ApplicationContext context;
+    QList<platform::report::Document> documentos;
+};
+
+} // namespace
+
+TEST_F(FormsBalancetes, AvailabilitiesFormAsksForTheAccountAndTheDateAndFillsTheTypedAccount)
+{
+    TFrmDispFinanceiras_D285_2023 form;
+    form.TipoQuadro = u"Q0"_qs;
+    form.DtFim = u"31/12/2024"_qs;
+    form.RgTipoRelatorio->setItemIndex(0);
+    form.RgTipoRelatorio->hide();
+    form.show();
+    EXPECT_TRUE(form.CkContasZeradas->isVisible());
+    EXPECT_FALSE(form.RgTipoRelatorio->isVisible());
+    EXPECT_FALSE(form.BtnCessaoOnerosa13885->isVisible());
+    EXPECT_EQ(form.DataFIM->DateText(), u"31/12/2024"_qs);
+
+    QTest::mouseClick(form.btnOK, Qt::LeftButton);
+    EXPECT_EQ(ultimaMensagem(), u"Conta precisa ser Informada. Pesquise uma Conta!"_qs);
+    EXPECT_TRUE(documentos.isEmpty());
+
+    // The one account of the session's database with that code fills the choice and the entity.
+    form.edConta->setFocus();
+    QTest::keyClicks(form.edConta, u"0010"_qs);
+    Q_EMIT form.edConta->editingFinished();
+    EXPECT_EQ(form.edContaC->text(), u"10-1"_qs);
+    EXPECT_EQ(form.lblEmpresa->text(), u"Cód. Entidade: 1"_qs);
+    EXPECT_EQ(form.CodEmp, 1);
+
+    form.DataFIM->setDateValue(QDate());
+    QTest::mouseClick(form.btnOK, Qt::LeftButton);
+    EXPECT_EQ(ultimaMensagem(), u"Data precisa ser Informada."_qs);
+    EXPECT_TRUE(documentos.isEmpty());
+
+    form.DataFIM->setDateText(u"31/12/2024"_qs);
+    QTest::mouseClick(form.btnOK, Qt::LeftButton);
+    ASSERT_EQ(documentos.size(), 1);
+    EXPECT_EQ(impressos(u"dbCONTAC"_qs), QStringList { u"10-1"_qs });
+
+    // Every account of the area, without an account chosen.
+    form.edConta->clear();
+    form.lblEmpresa->clear();
+    form.CodEmp = 0;
+    form.CheckTodas->setChecked(true);
+    QTest::mouseClick(form.btnOK, Qt::LeftButton);
+    ASSERT_EQ(documentos.size(), 2);
+    EXPECT_EQ(impressos(u"dbCONTAC"_qs), QStringList({ u"10-1"_qs, u"20-1"_qs }));
+}
+
+TEST_F(FormsBalancetes, QuadroFormsShowTheAreaChoiceAndTheLayoutOfTheirQuadro)
+{
+    TFrmDispFinanceiras_D285_2023 form;
+    form.TipoQuadro = u"Q2"_qs;
+    form.show();
+    EXPECT_FALSE(form.CkContasZeradas->isVisible());
+    EXPECT_TRUE(form.RgTipoRelatorio->isVisible());
+    QString chave;
+    reports::infra::TdmRelatorios::gerenciador
+        = [&chave](reports::infra::TdmRelatorios &, const QString &formulario, platform::report::Report &relatorio,
+              platform::report::Report &) { chave = formulario + u'/' + relatorio.name(); };
+    installation.dialogs.queueAnswer(Button::No);
+    QTest::mouseClick(form.BtnLayout, Qt::LeftButton);
+    EXPECT_EQ(chave, u"DMMODELODISPFINANCEIRAS_D285_2023_Q2/RelQuadroII_2023"_qs);
+}
+
+TEST_F(FormsBalancetes, AnAreaFivePrintWithoutTheRegistrationShowsTheMessageAndPrintsNothing)
+{
+    core::registraTela(u"TFrmCadCessaoOnerosa_Delib285_2024"_qs,
+        []() -> std::unique_ptr<QWidget> { return std::make_unique<QDialog>(); });
+    TFrmModelo04_Detalhe_D285_2023 form;
+    form.CodEmp = 1;
+    form.DtInicio = u"01/01/2024"_qs;
+    form.DtFim = u"31/12/2024"_qs;
+    form.RgTipoRelatorio->setItemIndex(AreaFundeb);
+    form.show();
+    EXPECT_FALSE(form.BtnCessaoOnerosa13885->isVisible());
+    QTest::mouseClick(form.RgTipoRelatorio->button(AreaCessaoOnerosa), Qt::LeftButton);
+    EXPECT_TRUE(form.BtnCessaoOnerosa13885->isVisible());
+    QTest::mouseClick(form.BtnImprimir, Qt::LeftButton);
+    EXPECT_EQ(ultimaMensagem(), u"Cadastro de Aplicação de Recursos de Cessão Onerosa Incompleto!"_qs);
+    EXPECT_TRUE(documentos.isEmpty());
+    QTest::mouseClick(form.RgTipoRelatorio->button(AreaMDE), Qt::LeftButton);
+    EXPECT_FALSE(form.BtnCessaoOnerosa13885->isVisible());
+    QTest::mouseClick(form.BtnImprimir, Qt::LeftButton);
+    ASSERT_EQ(documentos.size(), 1);
+    EXPECT_EQ(impressos(u"dbContac"_qs), QStringList { u"10-1"_qs });
+}
+
+TEST_F(FormsBalancetes, TheLayoutDesignerOfTheCancelledRestosSeesTheirFields)
+{
+    TFrmModeloCancRestos_D285 form;
+    bool campos = false;
+    reports::infra::TdmRelatorios::gerenciador = [&campos](reports::infra::TdmRelatorios &, const QString &,
+                                                     platform::report::Report &relatorio, platform::report::Report &) {
+        platform::data::Dataset *cds = relatorio.pipelines().find(u"Cancelados"_qs);
+        campos = cds && cds->active() && cds->isEmpty() && cds->findField(u"ANULA_PROC"_qs);
+    };
+    installation.dialogs.queueAnswer(Button::No);
+    QTest::mouseClick(form.BtnLayout, Qt::LeftButton);
+    EXPECT_TRUE(campos);
+}
+
+TEST_F(FormsBalancetes, TheLayoutDesignerOfTheAreaTrialBalanceSeesItsFiveGroups)
+{
+    TFrmModelo04_D285_2023 form;
+    int grupos = -1;
+    reports::infra::TdmRelatorios::gerenciador = [&grupos](reports::infra::TdmRelatorios &, const QString &,
+                                                     platform::report::Report &relatorio, platform::report::Report &) {
+        platform::data::Dataset *cds = relatorio.pipelines().find(u"PipePassivo"_qs);
+        grupos = cds && cds->active() ? cds->recordCount() : -1;
+    };
+    installation.dialogs.queueAnswer(Button::No);
+    QTest::mouseClick(form.BtnLayout, Qt::LeftButton);
+    EXPECT_EQ(grupos, 5);
+}

@@ -1,0 +1,180 @@
+#include "balancetesfixture.h"
+
+#include "reports/d285/udmmodelo09_d285.h"
+#include "reports/infra/udmdefineassina.h"
+
+#include "core/data/basedados.h"
+
+using namespace reports::d285;
+
+namespace {
+
+// Bank balances, commitments, restos a pagar and a consignment of two sources; a source known only from the
+// accounting entries; look-alike rows of database 2 first.
+const QString linhas = QStringLiteral(R"(
+INSERT INTO CONPLA_KAVO (PK_CONPLA_KAVO, DB, BALCO, IDENTIFICADOR_SUP_FINAN) VALUES (-1, 1, '111110601', 'F');
+INSERT INTO CONPLA_KAVO (PK_CONPLA_KAVO, DB, BALCO, IDENTIFICADOR_SUP_FINAN) VALUES (-2, 1, '111110602', 'F');
+INSERT INTO CONPLA_KAVO (PK_CONPLA_KAVO, DB, BALCO, IDENTIFICADOR_SUP_FINAN) VALUES (-3, 1, '211110100', 'F');
+INSERT INTO DESCON (PK_DESCON, DB, EMPRESA, CONTA, CONTAC) VALUES (1, 2, 1, '0001', '99999-9');
+INSERT INTO DESCON (PK_DESCON, DB, EMPRESA, CONTA, CONTAC, BANCO, AGENCIA, TIPO) VALUES (11, 1, 1, '0001', '11111-1', '001', '0745', 'ED');
+INSERT INTO DESCON (PK_DESCON, DB, EMPRESA, CONTA, CONTAC, BANCO, AGENCIA, TIPO) VALUES (12, 1, 2, '0002', '22222-2', '104', '1523', 'SD');
+INSERT INTO DESCON_DETALHE (PK_DESCON_DETALHE, DB, CONTA, CONTAD, FK_DESCON, FONTE_STN, FONCODIGO, BALCO_KAVO) VALUES (1, 2, '0001', '1', 1, '1.500.0000', '0500', '111110601');
+INSERT INTO DESCON_DETALHE (PK_DESCON_DETALHE, DB, CONTA, CONTAD, FK_DESCON, FONTE_STN, FONCODIGO, BALCO_KAVO) VALUES (11, 1, '0001', '1', 11, '1.500.0000', '0500', '111110601');
+INSERT INTO DESCON_DETALHE (PK_DESCON_DETALHE, DB, CONTA, CONTAD, FK_DESCON, FONTE_STN, FONCODIGO, BALCO_KAVO) VALUES (12, 1, '0002', '1', 12, '1.600.0000', '0600', '111110602');
+INSERT INTO ORDCAI (PK_ORDCAI, DB, CONTA, CONTAD, FK_DESCON_DETALHE, DATA, DTLAN, CREDI, DEBIT) VALUES (1, 2, '0001', '1', 1, '2024-01-01', '2024-01-01', 9999, 0);
+INSERT INTO ORDCAI (PK_ORDCAI, DB, CONTA, CONTAD, FK_DESCON_DETALHE, DATA, DTLAN, CREDI, DEBIT) VALUES (11, 1, '0001', '1', 11, '2024-01-01', '2024-01-01', 1000, 0);
+INSERT INTO ORDCAI (PK_ORDCAI, DB, CONTA, CONTAD, FK_DESCON_DETALHE, DATA, DTLAN, CREDI, DEBIT) VALUES (12, 1, '0001', '1', 11, '2024-05-01', '2024-05-01', 0, 300);
+INSERT INTO ORDCAI (PK_ORDCAI, DB, CONTA, CONTAD, FK_DESCON_DETALHE, DATA, DTLAN, CREDI, DEBIT) VALUES (13, 1, '0001', '1', 11, '2025-01-02', '2025-01-02', 50, 0);
+INSERT INTO ORDCAI (PK_ORDCAI, DB, CONTA, CONTAD, FK_DESCON_DETALHE, DATA, DTLAN, CREDI, DEBIT) VALUES (14, 1, '0002', '1', 12, '2024-02-01', '2024-02-01', 100, 0);
+INSERT INTO ORDCAI (PK_ORDCAI, DB, CONTA, CONTAD, FK_DESCON_DETALHE, DATA, DTLAN, CREDI, DEBIT) VALUES (15, 1, '0002', '1', 12, '2024-02-02', '2024-02-02', 0, 100);
+INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, FONTE_STN, FONCODIGO) VALUES (20, 2, 10, 1, 'N', '1.500.0000', '0500');
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, DATAE, VADEM) VALUES (20, 2, 1, 10, '2024-03-01', 7777);
+INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, FONTE_STN, FONCODIGO) VALUES (21, 1, 10, 1, 'N', '1.500.0000', '0500');
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, DATAE, VADEM, BALCO_CREDITO) VALUES (21, 1, 1, 10, '2024-03-01', 500, '111110101');
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, DATAE, VADEM) VALUES (23, 1, 1, 10, '2024-03-01', 100);
+INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, PKEMP, NUMSUB, DATAE, VADEM) VALUES (21, 1, 1, 1, '2024-04-01', 200);
+INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, BALCO, FONTE_STN, FONCODIGO, BALCO_KAVO) VALUES (22, 1, 11, 2, 'S', '32110000', '1.600.0000', '0600', '531100000');
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, DATAE, VADEM) VALUES (22, 1, 2, 11, '2024-01-01', 80);
+INSERT INTO EXTRA (PK_EXTRA, DB, EMPRESA, EXTRA, BALCO_KAVO, FONTE_STN, FONCODIGO) VALUES (31, 1, 1, 50, '218810101', '1.500.0000', '0500');
+INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, FICHA_EXTRA) VALUES (31, 1, 50, 1, 'S', 50);
+INSERT INTO RECDIS (PK_RECDIS, DB, FICHA, EMPRESA, EXTRA, FICHA_EXTRA) VALUES (31, 1, 60, 1, 'S', 50);
+INSERT INTO RECEIT (PK_RECEIT, DB, FICHA, DTREC, VAREC) VALUES (31, 1, 60, '2024-02-01', 120);
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, DATAE, VADEM) VALUES (32, 1, 3, 50, '2024-03-01', 20);
+INSERT INTO CONDIA_KAVO (PK_CONDIA_KAVO, DB, BALCO, UG, DATAE, IE, FONTE_STN, FONCODIGO, ISF, CONTA, CONTAD, CREDI, DEBIT) VALUES (41, 1, '211110100', 1, '2024-06-01', 10, '1.800.0000', '0800', 'F', NULL, NULL, 10, 0);
+INSERT INTO CONDIA_KAVO (PK_CONDIA_KAVO, DB, BALCO, UG, DATAE, IE, FONTE_STN, FONCODIGO, ISF, CONTA, CONTAD, CREDI, DEBIT) VALUES (42, 1, '111110601', 1, '2024-06-01', 10, '1.500.0000', '0500', 'F', '0001', '1', 0, 10);
+)");
+
+// Rows of a dataset as "field field ...".
+QStringList linhasDe(platform::data::Dataset &cds, const QStringList &campos)
+{
+    QStringList result;
+    cds.setFiltered(false);
+    for (cds.first(); !cds.eof(); cds.next()) {
+        QStringList linha;
+        for (const QString &campo : campos) {
+            const platform::data::Value v = cds.fieldValue(campo);
+            linha.append(
+                v.kind() == platform::data::Value::Kind::Decimal || v.kind() == platform::data::Value::Kind::Float
+                    ? QString::number(v.toDouble(), 'f', 2)
+                    : v.toString());
+        }
+        result.append(linha.join(u' '));
+    }
+    return result;
+}
+
+class Modelo1 : public BalancetesFixture
+{
+protected:
+    explicit Modelo1(int ano = 2024)
+        : BalancetesFixture(ano, linhas)
+    {
+    }
+
+    void prepara(int codEmp, int assinaturas = 1, const QString &delib = QStringLiteral("285_2022"))
+    {
+        modelo = std::make_unique<TdmModelo09_D285>(*core::dm(), reports::infra::dmAssinatura_KAVOQZ());
+        auto &p = modelo->parametros;
+        p.CodEmp = codEmp;
+        p.DtInicio = QStringLiteral("01/01/2024");
+        p.DtFim = QStringLiteral("31/12/2024");
+        p.Delib = delib;
+        p.DataRef = QStringLiteral("CIDADE 1/RJ, 31 de dezembro de 2024.");
+        p.RgAssinaturas = assinaturas;
+        p.RegiaoESQ = p.RegiaoCEN = p.RegiaoDIR = true;
+        modelo->Prepara();
+    }
+
+    std::unique_ptr<TdmModelo09_D285> modelo;
+};
+
+class Modelo1Em2023 : public Modelo1
+{
+protected:
+    Modelo1Em2023()
+        : Modelo1(2023)
+    {
+    }
+};
+
+} // namespace
+
+TEST_F(Modelo1, FourDatasetsOfTheSessionsDatabaseBySource)
+{
+    prepara(0);
+    EXPECT_EQ(linhasDe(modelo->CdsAtivo, { u"FONTE"_qs, u"BALCO"_qs, u"ATIVO"_qs }),
+        QStringList({ u"1.500.0000 111110601 700.00"_qs }));
+    // The commitment (two rows) read once, its unliquidated and liquidated parts each under its kind; a
+    // commitment account beginning with "1" reported under 211110101.
+    EXPECT_EQ(linhasDe(modelo->CdsPassivo, { u"FONTE"_qs, u"TIPO"_qs, u"BALCO"_qs, u"TIPONOME"_qs, u"PASSIVO"_qs }),
+        QStringList({ u"1.500.0000 1 218810101 CONSIGNAÇÕES 100.00"_qs,
+            u"1.500.0000 3 211110101 EMPENHOS DO EXERCÍCIO NÃO LIQUIDADOS 400.00"_qs,
+            u"1.500.0000 4 211110101 EMPENHOS DO EXERCÍCIO LIQUIDADOS 200.00"_qs,
+            u"1.600.0000 5 531100000 RESTOS A PAGAR NÃO PROCESSADOS 80.00"_qs }));
+    EXPECT_EQ(linhasDe(modelo->CdsSuperavit, { u"FONTE"_qs, u"ATIVO"_qs, u"PASSIVO"_qs, u"SUPERAVIT"_qs }),
+        QStringList({ u"1.500.0000 700.00 700.00 0.00"_qs, u"1.600.0000 0.00 0.00 -80.00"_qs,
+            u"1.800.0000 0.00 0.00 0.00"_qs }));
+    EXPECT_EQ(linhasDe(modelo->CdsRel, { u"FONTE"_qs, u"CONTAS"_qs }),
+        QStringList({ u"1.500.0000 11111-1"_qs, u"1.600.0000 22222-2"_qs, u"1.800.0000 NÃO DEFINIDO"_qs }));
+    modelo->fechaDados();
+
+    prepara(2);
+    EXPECT_TRUE(linhasDe(modelo->CdsAtivo, { u"FONTE"_qs }).isEmpty());
+    EXPECT_EQ(linhasDe(modelo->CdsPassivo, { u"FONTE"_qs, u"PASSIVO"_qs }), QStringList({ u"1.600.0000 80.00"_qs }));
+    EXPECT_EQ(linhasDe(modelo->CdsRel, { u"FONTE"_qs, u"CONTAS"_qs }), QStringList({ u"1.600.0000 22222-2"_qs }));
+}
+
+TEST_F(Modelo1Em2023, BeforeTwoThousandTwentyFourTheSourceIsTheSourceCode)
+{
+    prepara(0);
+    EXPECT_EQ(linhasDe(modelo->CdsAtivo, { u"FONTE"_qs, u"ATIVO"_qs }), QStringList({ u"0500 700.00"_qs }));
+    EXPECT_EQ(linhasDe(modelo->CdsRel, { u"FONTE"_qs }), QStringList({ u"0500"_qs, u"0600"_qs, u"0800"_qs }));
+    EXPECT_EQ(modelo->Relatorio.layout().text(u"lblTit"_qs),
+        u"MODELO 1 - BALANCETE CONTÁBIL DE VERIFICAÇÃO EM 31/12/2023"_qs);
+}
+
+TEST_F(Modelo1, OnePagePerSourceWithItsOwnListsAndTotals)
+{
+    prepara(0);
+    const platform::report::Document documento = modelo->Relatorio.render();
+    ASSERT_EQ(documento.pages.size(), 3u);
+    EXPECT_EQ(textos(documento, u"dbFonte"_qs), QStringList({ u"1.500.0000"_qs, u"1.600.0000"_qs, u"1.800.0000"_qs }));
+    const platform::report::Page &primeira = documento.pages[0];
+    EXPECT_EQ(primeira.textsOf(u"lblTit"_qs),
+        QStringList { u"MODELO 1 - BALANCETE CONTÁBIL DE VERIFICAÇÃO EM 31/12/2024"_qs });
+    EXPECT_EQ(primeira.textsOf(u"dbAtivo"_qs), QStringList { u"700,00"_qs });
+    EXPECT_EQ(primeira.textsOf(u"dbTipoNome"_qs),
+        QStringList({ u"CONSIGNAÇÕES"_qs, u"EMPENHOS DO EXERCÍCIO NÃO LIQUIDADOS"_qs,
+            u"EMPENHOS DO EXERCÍCIO LIQUIDADOS"_qs }));
+    EXPECT_EQ(primeira.textsOf(u"vTotTipo"_qs), QStringList({ u"100,00"_qs, u"400,00"_qs, u"200,00"_qs }));
+    EXPECT_EQ(primeira.textsOf(u"dbTotalAtivo"_qs), QStringList { u"700,00"_qs });
+    EXPECT_EQ(primeira.textsOf(u"dbTotalPassivo"_qs), QStringList { u"700,00"_qs });
+    EXPECT_EQ(primeira.textsOf(u"dbSuperavit"_qs), QStringList { u"0,00"_qs });
+    EXPECT_EQ(primeira.textsOf(u"DtFinal2"_qs), QStringList { u"CIDADE 1/RJ, 31 de dezembro de 2024."_qs });
+    // The second source: no balance, its restos a pagar, a deficit.
+    const platform::report::Page &segunda = documento.pages[1];
+    EXPECT_TRUE(segunda.textsOf(u"dbAtivo"_qs).isEmpty());
+    EXPECT_EQ(segunda.textsOf(u"dbPassivo"_qs), QStringList { u"80,00"_qs });
+    EXPECT_EQ(segunda.textsOf(u"dbSuperavit"_qs), QStringList { u"-80,00"_qs });
+    EXPECT_EQ(documento.pages[2].textsOf(u"dbContas"_qs), QStringList { u"NÃO DEFINIDO"_qs });
+    EXPECT_EQ(documento.pages[2].textsOf(u"dbTotalAtivo"_qs), QStringList { u"0,00"_qs });
+
+    // Dynamic signatures: the centre and right ones, never the left; the header of the client record for the
+    // consolidated body.
+    const QString texto = textoPdf(modelo->Relatorio);
+    EXPECT_TRUE(texto.contains(u"Conferido por"_qs));
+    EXPECT_TRUE(texto.contains(u"Elaborado por"_qs));
+    EXPECT_FALSE(texto.contains(u"Visto por"_qs));
+    EXPECT_TRUE(texto.contains(u"CLIENTE 1"_qs));
+    EXPECT_TRUE(texto.contains(u"Declaro que os valores acima descritos guardam paridade"_qs));
+}
+
+TEST_F(Modelo1, TitleByRevisionAndExerciseAndTheFixedSignatureBlock)
+{
+    prepara(1, 0, QStringLiteral("285_2018"));
+    EXPECT_EQ(modelo->Relatorio.layout().text(u"lblTit"_qs), u"QUADRO B - MODELO 9 - BALANCETE CONTÁBIL"_qs);
+    const QString texto = textoPdf(modelo->Relatorio);
+    EXPECT_TRUE(texto.contains(u"PREFEITURA"_qs));
+    EXPECT_TRUE(texto.contains(u"Responsável pelo Setor Contábil:"_qs));
+    EXPECT_FALSE(texto.contains(u"Elaborado por"_qs));
+}
