@@ -31,9 +31,8 @@ QString TdmModeloBensPatrimoniaisImoveis_D285_2024::titulo() const
 QString TdmModeloBensPatrimoniaisImoveis_D285_2024::montaSQL() const
 {
     const bool multiBase = dm.CadCli && dm.CadCli->GetDB() >= 0;
-    const auto mesmaBase = [multiBase](const QString &a) {
-        return multiBase ? QStringLiteral(" AND %1.DB = B.DB").arg(a) : QString();
-    };
+    const auto mesmaBase
+        = [multiBase](const QString &a) { return multiBase ? QStringLiteral(" AND %1.DB = B.DB").arg(a) : QString(); };
     const QString db = dm.CadCli ? dm.CadCli->FiltraDB(QStringLiteral("B"), QStringLiteral("AND")) : QString();
     // Land movements are those of the land account; every other movement is of the building.
     const QString terreno = QStringLiteral("M.CODIGO_CPL_MOV STARTING WITH '123210104'");
@@ -66,8 +65,8 @@ QString TdmModeloBensPatrimoniaisImoveis_D285_2024::montaSQL() const
             movimento(QStringLiteral("CAST(COALESCE(SUM(M.VALOR_MOV), 0) AS DOUBLE PRECISION)"), false),
             mesmaBase(QStringLiteral("RUA")), mesmaBase(QStringLiteral("BAI")), mesmaBase(QStringLiteral("SETOR")),
             mesmaBase(QStringLiteral("P")))
-        .arg(filtroEntidade(QStringLiteral("B"), parametros.CodEmp).replace(QStringLiteral("B.EMPRESA"),
-                 QStringLiteral("B.EMPRESA_PAT")),
+        .arg(filtroEntidade(QStringLiteral("B"), parametros.CodEmp)
+                 .replace(QStringLiteral("B.EMPRESA"), QStringLiteral("B.EMPRESA_PAT")),
             parametros.DtInicioPontos, parametros.DtFimPontos, db);
 }
 
@@ -123,16 +122,17 @@ Layout TdmModeloBensPatrimoniaisImoveis_D285_2024::layoutEmbutido()
     double x = 0;
     for (int i = 0; i < colunas.size(); ++i) {
         const Coluna &c = colunas[i];
-        Component t = rotulo(QStringLiteral("lblCol%1").arg(i + 1), c.titulo, { x + 0.5, topo, c.largura - 1, alturaTitulo },
-            6.5, true, Qt::AlignHCenter | Qt::AlignVCenter);
+        Component t = rotulo(QStringLiteral("lblCol%1").arg(i + 1), c.titulo,
+            { x + 0.5, topo, c.largura - 1, alturaTitulo }, 6.5, true, Qt::AlignHCenter | Qt::AlignVCenter);
         t.wordWrap = true;
         l.pageHeader.components.append(t);
         if (i > 0)
             l.pageHeader.components.append(linha(QStringLiteral("ppLineCol%1").arg(i + 1), { x, topo, 0, alturaTitulo },
                 platform::report::LinePosition::Left));
-        const Qt::Alignment alinhamento = c.mascara == valor ? Qt::AlignRight | Qt::AlignTop : Qt::AlignLeft | Qt::AlignTop;
-        Component d = campo(QStringLiteral("db") + c.campo, {}, c.campo, { x + 0.5, 0.5, c.largura - 1, 3.5 }, c.mascara,
-            alinhamento);
+        const Qt::Alignment alinhamento
+            = c.mascara == valor ? Qt::AlignRight | Qt::AlignTop : Qt::AlignLeft | Qt::AlignTop;
+        Component d = campo(
+            QStringLiteral("db") + c.campo, {}, c.campo, { x + 0.5, 0.5, c.largura - 1, 3.5 }, c.mascara, alinhamento);
         d.font.size = 7;
         if (c.memo) {
             d.wordWrap = true;
@@ -148,7 +148,8 @@ Layout TdmModeloBensPatrimoniaisImoveis_D285_2024::layoutEmbutido()
 
     QList<Component> &s = l.summary.components;
     s.append(linha(QStringLiteral("ppLineFim"), { 0, 0.5, largura, 0 }));
-    Component memo = rotulo(QStringLiteral("ppMemo3"), {}, { 0, 4, largura, 8 }, 9, false, Qt::AlignHCenter | Qt::AlignTop);
+    Component memo
+        = rotulo(QStringLiteral("ppMemo3"), {}, { 0, 4, largura, 8 }, 9, false, Qt::AlignHCenter | Qt::AlignTop);
     memo.type = platform::report::ComponentType::Memo;
     memo.wordWrap = true;
     s.append(memo);

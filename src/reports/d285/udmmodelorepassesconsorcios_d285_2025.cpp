@@ -29,8 +29,7 @@ TdmModeloRepassesConsorcios_D285_2025::TdmModeloRepassesConsorcios_D285_2025(
 
 QString TdmModeloRepassesConsorcios_D285_2025::titulo() const
 {
-    return QStringLiteral(
-        "MODELO 11 - DEMONSTRATIVO DE OBRIGAÇOES E REPASSES DO MUNICÍPIO PARA CONSÓRCIOS PÚBLICOS");
+    return QStringLiteral("MODELO 11 - DEMONSTRATIVO DE OBRIGAÇOES E REPASSES DO MUNICÍPIO PARA CONSÓRCIOS PÚBLICOS");
 }
 
 QString TdmModeloRepassesConsorcios_D285_2025::condicoes() const
@@ -54,11 +53,11 @@ QString TdmModeloRepassesConsorcios_D285_2025::montaSQL2() const
 {
     const bool multiBase = dm.CadCli && dm.CadCli->GetDB() >= 0;
     return QStringLiteral(
-        "SELECT A.PK_CONTRATOS, A.EMPRESA, A.CODIGO AS CONTRATO, "
-        "COALESCE(A.VALCON, 0) + (SELECT COALESCE(SUM(COALESCE(AD.VALOR, 0)), 0) FROM CONTRATOSADITAMENTO AD "
-        "WHERE AD.FK_CONTRATOS = A.PK_CONTRATOS%1 AND AD.DTLAN <= '%2') AS VALCON, "
-        "(SELECT COALESCE(SUM(VV.VAPAG), 0) FROM VIEWVAPAG VV JOIN DESPES ON DESPES.PK_DESPES = VV.FK_DESPES%3 "
-        "WHERE DESPES.FK_CONTRATOS = A.PK_CONTRATOS%4 AND VV.DTPAG BETWEEN '%5' AND '%2') AS VAPAG ")
+               "SELECT A.PK_CONTRATOS, A.EMPRESA, A.CODIGO AS CONTRATO, "
+               "COALESCE(A.VALCON, 0) + (SELECT COALESCE(SUM(COALESCE(AD.VALOR, 0)), 0) FROM CONTRATOSADITAMENTO AD "
+               "WHERE AD.FK_CONTRATOS = A.PK_CONTRATOS%1 AND AD.DTLAN <= '%2') AS VALCON, "
+               "(SELECT COALESCE(SUM(VV.VAPAG), 0) FROM VIEWVAPAG VV JOIN DESPES ON DESPES.PK_DESPES = VV.FK_DESPES%3 "
+               "WHERE DESPES.FK_CONTRATOS = A.PK_CONTRATOS%4 AND VV.DTPAG BETWEEN '%5' AND '%2') AS VAPAG ")
                .arg(multiBase ? QStringLiteral(" AND AD.DB = A.DB") : QString(), parametros.DtFimPontos,
                    multiBase ? QStringLiteral(" AND DESPES.DB = VV.DB") : QString(),
                    multiBase ? QStringLiteral(" AND DESPES.DB = A.DB") : QString(), parametros.DtInicioPontos)
@@ -113,16 +112,19 @@ Layout TdmModeloRepassesConsorcios_D285_2025::layoutEmbutido()
     sub1.pipeline = QStringLiteral("PipeRelatorio");
     const double w1[] = { 50, 50, largura - 100 };
     sub1.title.height = 7;
-    sub1.title.components = { titulo(QStringLiteral("lblNumContrato1"), QStringLiteral("NÚMERO CONTRATO"), { 0, 1, w1[0], 5 }),
-        titulo(QStringLiteral("lblCnpj"), QStringLiteral("CNPJ CONSÓRCIO"), { w1[0], 1, w1[1], 5 }),
-        titulo(QStringLiteral("lblNome"), QStringLiteral("NOME CONSÓRCIO"), { w1[0] + w1[1], 1, w1[2], 5 }),
-        linha(QStringLiteral("ppLineSub1a"), { 0, 0.5, largura, 0 }), linha(QStringLiteral("ppLineSub1b"), { 0, 6.5, largura, 0 }) };
+    sub1.title.components
+        = { titulo(QStringLiteral("lblNumContrato1"), QStringLiteral("NÚMERO CONTRATO"), { 0, 1, w1[0], 5 }),
+              titulo(QStringLiteral("lblCnpj"), QStringLiteral("CNPJ CONSÓRCIO"), { w1[0], 1, w1[1], 5 }),
+              titulo(QStringLiteral("lblNome"), QStringLiteral("NOME CONSÓRCIO"), { w1[0] + w1[1], 1, w1[2], 5 }),
+              linha(QStringLiteral("ppLineSub1a"), { 0, 0.5, largura, 0 }),
+              linha(QStringLiteral("ppLineSub1b"), { 0, 6.5, largura, 0 }) };
     sub1.detail.height = 5;
-    sub1.detail.components = { campo(QStringLiteral("dbContrato1"), {}, QStringLiteral("CONTRATO"), { 1, 0.5, w1[0] - 2, 4 }, {},
-                                   Qt::AlignHCenter | Qt::AlignTop),
+    sub1.detail.components = { campo(QStringLiteral("dbContrato1"), {}, QStringLiteral("CONTRATO"),
+                                   { 1, 0.5, w1[0] - 2, 4 }, {}, Qt::AlignHCenter | Qt::AlignTop),
         campo(QStringLiteral("dbCnpj"), {}, QStringLiteral("CONSORCIOCNPJ"), { w1[0] + 1, 0.5, w1[1] - 2, 4 }, {},
             Qt::AlignHCenter | Qt::AlignTop),
-        campo(QStringLiteral("dbNome"), {}, QStringLiteral("CONSORCIONOME"), { w1[0] + w1[1] + 1, 0.5, w1[2] - 2, 4 }) };
+        campo(
+            QStringLiteral("dbNome"), {}, QStringLiteral("CONSORCIONOME"), { w1[0] + w1[1] + 1, 0.5, w1[2] - 2, 4 }) };
     sub1.summary.height = 4;
     sub1.summary.components = { linha(QStringLiteral("ppLineSub1c"), { 0, 0.5, largura, 0 }) };
 
@@ -132,21 +134,24 @@ Layout TdmModeloRepassesConsorcios_D285_2025::layoutEmbutido()
     sub2.pipeline = QStringLiteral("PipeRelatorio2");
     const double w = largura / 5;
     sub2.title.height = 16;
-    sub2.title.components = { titulo(QStringLiteral("lblNumContrato2"), QStringLiteral("NÚMERO CONTRATO"), { 0, 1, w, 14 }),
-        titulo(QStringLiteral("lblValorFirmado"), QStringLiteral("VALOR TOTAL FIRMADO EM\nCONTRATO DE RATEIO NO EXERCÍCIO"),
-            { w, 1, w, 14 }),
-        titulo(QStringLiteral("lblValorRepassado"),
-            QStringLiteral("VALOR DO EXERCÍCIO\nEFETIVAMENTE REPASSADO AO\nCONSÓRCIO"), { 2 * w, 1, w, 14 }),
-        titulo(QStringLiteral("lblValorAnterior"),
-            QStringLiteral("VALOR DE EXERCÍCIO(S) ANTERIOR(ES)\nREPASSADO AO CONSÓRCIO NO\nEXERCÍCIO"), { 3 * w, 1, w, 14 }),
-        titulo(QStringLiteral("lblNotificado"),
-            QStringLiteral("EM CASO DE REPASSE A MENOR, O CONSÓRCIO FOI FORMALMENTE NOTIFICADO PELO MUNICÍPIO, "
-                           "CONFORME ART. 14, CAPUT, DO DECRETO N.º 6.017/07?"),
-            { 4 * w, 1, w, 14 }),
-        linha(QStringLiteral("ppLineSub2a"), { 0, 0.5, largura, 0 }), linha(QStringLiteral("ppLineSub2b"), { 0, 15.5, largura, 0 }) };
+    sub2.title.components
+        = { titulo(QStringLiteral("lblNumContrato2"), QStringLiteral("NÚMERO CONTRATO"), { 0, 1, w, 14 }),
+              titulo(QStringLiteral("lblValorFirmado"),
+                  QStringLiteral("VALOR TOTAL FIRMADO EM\nCONTRATO DE RATEIO NO EXERCÍCIO"), { w, 1, w, 14 }),
+              titulo(QStringLiteral("lblValorRepassado"),
+                  QStringLiteral("VALOR DO EXERCÍCIO\nEFETIVAMENTE REPASSADO AO\nCONSÓRCIO"), { 2 * w, 1, w, 14 }),
+              titulo(QStringLiteral("lblValorAnterior"),
+                  QStringLiteral("VALOR DE EXERCÍCIO(S) ANTERIOR(ES)\nREPASSADO AO CONSÓRCIO NO\nEXERCÍCIO"),
+                  { 3 * w, 1, w, 14 }),
+              titulo(QStringLiteral("lblNotificado"),
+                  QStringLiteral("EM CASO DE REPASSE A MENOR, O CONSÓRCIO FOI FORMALMENTE NOTIFICADO PELO MUNICÍPIO, "
+                                 "CONFORME ART. 14, CAPUT, DO DECRETO N.º 6.017/07?"),
+                  { 4 * w, 1, w, 14 }),
+              linha(QStringLiteral("ppLineSub2a"), { 0, 0.5, largura, 0 }),
+              linha(QStringLiteral("ppLineSub2b"), { 0, 15.5, largura, 0 }) };
     sub2.detail.height = 5;
-    sub2.detail.components = { campo(QStringLiteral("dbContrato2"), {}, QStringLiteral("CONTRATO"), { 1, 0.5, w - 2, 4 }, {},
-                                   Qt::AlignHCenter | Qt::AlignTop),
+    sub2.detail.components = { campo(QStringLiteral("dbContrato2"), {}, QStringLiteral("CONTRATO"),
+                                   { 1, 0.5, w - 2, 4 }, {}, Qt::AlignHCenter | Qt::AlignTop),
         campo(QStringLiteral("dbVALCON"), {}, QStringLiteral("VALCON"), { w + 1, 0.5, w - 2, 4 }, valor,
             Qt::AlignRight | Qt::AlignTop),
         campo(QStringLiteral("dbVAPAG"), {}, QStringLiteral("VAPAG"), { 2 * w + 1, 0.5, w - 2, 4 }, valor,
@@ -159,8 +164,8 @@ Layout TdmModeloRepassesConsorcios_D285_2025::layoutEmbutido()
     for (int i = 0; i <= 5; ++i)
         sub2.summary.components.append(linha(QStringLiteral("ppLineNota%1").arg(i), { 0, 8.0 + i * 6, largura, 0 }));
     for (int i = 0; i <= 5; ++i)
-        sub2.summary.components.append(linha(QStringLiteral("ppLineNotaCol%1").arg(i), { i * w, 8, 0, 30 },
-            platform::report::LinePosition::Left));
+        sub2.summary.components.append(
+            linha(QStringLiteral("ppLineNotaCol%1").arg(i), { i * w, 8, 0, 30 }, platform::report::LinePosition::Left));
     sub2.summary.components.last().rect.moveLeft(largura - 0.01);
     sub2.summary.height = 40;
 
@@ -179,7 +184,8 @@ Layout TdmModeloRepassesConsorcios_D285_2025::layoutEmbutido()
     l.detail.height = 1;
 
     QList<Component> &s = l.summary.components;
-    Component memo = rotulo(QStringLiteral("ppMemo3"), {}, { 0, 4, largura, 8 }, 9, false, Qt::AlignHCenter | Qt::AlignTop);
+    Component memo
+        = rotulo(QStringLiteral("ppMemo3"), {}, { 0, 4, largura, 8 }, 9, false, Qt::AlignHCenter | Qt::AlignTop);
     memo.type = ComponentType::Memo;
     memo.wordWrap = true;
     s.append(memo);

@@ -54,10 +54,12 @@ TdmRecursosRoyaltiesPreSal_D285_2023::TdmRecursosRoyaltiesPreSal_D285_2023(
     DspRel.setAllowCommandText(true);
     CdsRel.setProvider(&DspRel);
     CdsDespesaPreSal.fieldDefs() = { campoDef(QStringLiteral("GRUPO"), FieldType::Integer),
-        campoDef(QStringLiteral("GRUPO2"), FieldType::Integer), campoDef(QStringLiteral("DESCRICAO"), FieldType::String, 100),
+        campoDef(QStringLiteral("GRUPO2"), FieldType::Integer),
+        campoDef(QStringLiteral("DESCRICAO"), FieldType::String, 100),
         campoDef(QStringLiteral("DESCRICAO2"), FieldType::String, 100),
         campoDef(QStringLiteral("EMPENHADO"), FieldType::Currency),
-        campoDef(QStringLiteral("LIQUIDADO"), FieldType::Currency), campoDef(QStringLiteral("PAGO"), FieldType::Currency) };
+        campoDef(QStringLiteral("LIQUIDADO"), FieldType::Currency),
+        campoDef(QStringLiteral("PAGO"), FieldType::Currency) };
     CdsReceitaPreSal.fieldDefs() = { campoDef(QStringLiteral("GRUPO"), FieldType::Integer),
         campoDef(QStringLiteral("DESCRICAO"), FieldType::String, 100),
         campoDef(QStringLiteral("VALOR_RECEBIDO"), FieldType::Currency) };
@@ -113,7 +115,8 @@ QStringList TdmRecursosRoyaltiesPreSal_D285_2023::sqlDespesa(int GRUPO2) const
         condicoes += QStringLiteral(" AND COALESCE(B.GRUPO, '') <> '1'");
     condicoes += filtroEntidade(QStringLiteral("B"), parametros.CodEmp);
     const QString periodo = QStringLiteral(" BETWEEN '%1' AND '%2'").arg(inicio, fim);
-    const QString despesa = QStringLiteral("JOIN DESDIS B ON B.FICHA = A.FICHA") + mesmaBase(QStringLiteral("B"), QStringLiteral("A"));
+    const QString despesa
+        = QStringLiteral("JOIN DESDIS B ON B.FICHA = A.FICHA") + mesmaBase(QStringLiteral("B"), QStringLiteral("A"));
     return {
         QStringLiteral("SELECT COALESCE(SUM(A.VADEM), 0) AS VALOR FROM DESPES A %1 WHERE%2 AND A.DATAE%3%4")
             .arg(despesa, condicoes, periodo, db(QStringLiteral("A"))),
@@ -125,7 +128,8 @@ QStringList TdmRecursosRoyaltiesPreSal_D285_2023::sqlDespesa(int GRUPO2) const
                        "JOIN DESSUB P ON P.PKEMP = VP.PKEMP AND P.NUMSUB = VP.NUMSUB%1 "
                        "JOIN VIEWLIQ V ON V.PKEMP = P.PKEMP AND V.NUMSUB = P.NUMLIQ%2 "
                        "JOIN DESPES A ON A.PKEMP = V.PKEMP%3 %4 WHERE%5 AND VP.DTPAG%6%7")
-            .arg(mesmaBase(QStringLiteral("P"), QStringLiteral("VP")), mesmaBase(QStringLiteral("V"), QStringLiteral("P")),
+            .arg(mesmaBase(QStringLiteral("P"), QStringLiteral("VP")),
+                mesmaBase(QStringLiteral("V"), QStringLiteral("P")),
                 mesmaBase(QStringLiteral("A"), QStringLiteral("V")), despesa, condicoes, periodo,
                 db(QStringLiteral("A"))),
     };
@@ -134,8 +138,7 @@ QStringList TdmRecursosRoyaltiesPreSal_D285_2023::sqlDespesa(int GRUPO2) const
 QString TdmRecursosRoyaltiesPreSal_D285_2023::sqlReceita() const
 {
     const QString db = dm.CadCli ? dm.CadCli->FiltraDB(QStringLiteral("A"), QStringLiteral("AND")) : QString();
-    const QString mesmaBase
-        = dm.CadCli && dm.CadCli->GetDB() >= 0 ? QStringLiteral(" AND R.DB = A.DB") : QString();
+    const QString mesmaBase = dm.CadCli && dm.CadCli->GetDB() >= 0 ? QStringLiteral(" AND R.DB = A.DB") : QString();
     return QStringLiteral("SELECT COALESCE(SUM(A.VAREC), 0) AS VALOR FROM RECEIT A JOIN RECDIS R ON R.PK_RECDIS = "
                           "A.FK_FICHA%1 WHERE R.EXTRA = 'N' AND (R.FONTE_STN CONTAINING '573' OR R.FONTE_STN "
                           "CONTAINING '635')%2 AND A.DTREC BETWEEN '%3' AND '%4'%5")
@@ -160,15 +163,15 @@ void TdmRecursosRoyaltiesPreSal_D285_2023::abreDados()
     MontaDespesaPreSal();
     for (const LinhaDespesa &l : linhasDespesa()) {
         const QStringList sql = sqlDespesa(l.GRUPO2);
-        CdsDespesaPreSal.appendRecord({ l.GRUPO, l.GRUPO2, l.DESCRICAO, l.DESCRICAO2, valor(sql.at(0)),
-            valor(sql.at(1)), valor(sql.at(2)) });
+        CdsDespesaPreSal.appendRecord(
+            { l.GRUPO, l.GRUPO2, l.DESCRICAO, l.DESCRICAO2, valor(sql.at(0)), valor(sql.at(1)), valor(sql.at(2)) });
     }
     CdsDespesaPreSal.setIndexFieldNames(QStringLiteral("GRUPO;GRUPO2"));
     CdsDespesaPreSal.first();
     MontaReceitaPreSal();
-    CdsReceitaPreSal.appendRecord({ 1, QStringLiteral("VALOR RECEBIDO EM ")
-            + (dm.CadCli ? dm.CadCli->Exercicio() : parametros.DtFim.right(4)),
-        valor(sqlReceita()) });
+    CdsReceitaPreSal.appendRecord(
+        { 1, QStringLiteral("VALOR RECEBIDO EM ") + (dm.CadCli ? dm.CadCli->Exercicio() : parametros.DtFim.right(4)),
+            valor(sqlReceita()) });
     CdsReceitaPreSal.first();
 }
 
@@ -197,11 +200,10 @@ Layout TdmRecursosRoyaltiesPreSal_D285_2023::layoutEmbutido()
     moldura.name = QStringLiteral("ppShapeRecebido");
     moldura.rect = { 0, 1, largura, 7 };
     l.detail.components.append(moldura);
+    l.detail.components.append(campo(QStringLiteral("dbDescricaoRecebido"), QStringLiteral("PipeReceitaPreSal"),
+        QStringLiteral("DESCRICAO"), { 2, 2.5, 150, 4 }));
     l.detail.components.append(
-        campo(QStringLiteral("dbDescricaoRecebido"), QStringLiteral("PipeReceitaPreSal"), QStringLiteral("DESCRICAO"),
-            { 2, 2.5, 150, 4 }));
-    l.detail.components.append(rotulo(QStringLiteral("lblValorRecebido"), QStringLiteral("Valor R$"),
-        { largura - 80, 2.5, 20, 4 }, 8, true));
+        rotulo(QStringLiteral("lblValorRecebido"), QStringLiteral("Valor R$"), { largura - 80, 2.5, 20, 4 }, 8, true));
     l.detail.components.append(campo(QStringLiteral("dbValorRecebido"), QStringLiteral("PipeReceitaPreSal"),
         QStringLiteral("VALOR_RECEBIDO"), { largura - 60, 2.5, 58, 4 }, mascaraValor, direita));
 
@@ -223,8 +225,8 @@ Layout TdmRecursosRoyaltiesPreSal_D285_2023::layoutEmbutido()
     grupo.field = QStringLiteral("GRUPO");
     grupo.header.type = platform::report::BandType::GroupHeader;
     grupo.header.height = 6;
-    grupo.header.components.append(campo(QStringLiteral("dbDescricaoArea"), {}, QStringLiteral("DESCRICAO"),
-        { 2, 1, wDesc + 100, 4.5 }));
+    grupo.header.components.append(
+        campo(QStringLiteral("dbDescricaoArea"), {}, QStringLiteral("DESCRICAO"), { 2, 1, wDesc + 100, 4.5 }));
     grupo.header.components.last().font.bold = true;
     grupo.footer.type = platform::report::BandType::GroupFooter;
     sub.groups.append(grupo);
@@ -233,8 +235,8 @@ Layout TdmRecursosRoyaltiesPreSal_D285_2023::layoutEmbutido()
         campo(QStringLiteral("dbDescricao2"), {}, QStringLiteral("DESCRICAO2"), { 8, 0.5, wDesc - 10, 4 }));
     const QStringList campos { QStringLiteral("EMPENHADO"), QStringLiteral("LIQUIDADO"), QStringLiteral("PAGO") };
     for (int i = 0; i < 3; ++i)
-        sub.detail.components.append(campo(QStringLiteral("db") + campos[i], {}, campos[i],
-            { wDesc + i * 55, 0.5, 53, 4 }, mascaraValor, direita));
+        sub.detail.components.append(campo(
+            QStringLiteral("db") + campos[i], {}, campos[i], { wDesc + i * 55, 0.5, 53, 4 }, mascaraValor, direita));
     sub.summary.height = 1;
     sub.summary.components.append(linha(QStringLiteral("ppLineFimDespesa"), { 0, 0.5, largura, 0 }));
     Component subreport;
@@ -246,7 +248,8 @@ Layout TdmRecursosRoyaltiesPreSal_D285_2023::layoutEmbutido()
     l.detail.height = 21;
 
     QList<Component> &s = l.summary.components;
-    Component memo = rotulo(QStringLiteral("ppMemo3"), {}, { 0, 4, largura, 8 }, 9, false, Qt::AlignHCenter | Qt::AlignTop);
+    Component memo
+        = rotulo(QStringLiteral("ppMemo3"), {}, { 0, 4, largura, 8 }, 9, false, Qt::AlignHCenter | Qt::AlignTop);
     memo.type = ComponentType::Memo;
     memo.wordWrap = true;
     s.append(memo);
