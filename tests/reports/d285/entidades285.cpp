@@ -12,7 +12,8 @@ Entidades285::Entidades285(const QString &linhas, int ano)
 INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, MNOME, TIPO, CRC_CONT) VALUES (-1, 2, 1, 'OUTRA BASE', 'T', 1, 'X');
 INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, ENDERECO, CGC, MNOME, TIPO, CRC_CONT) VALUES (-2, 1, 1, 'PREFEITURA', 'RUA A', '11.111.111/0001-11', 'T', 1, 'QZ-123');
 INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, MNOME, TIPO) VALUES (-3, 1, 2, 'CAMARA', 'N', 2);
-)") + linhas + QStringLiteral("\nCOMMIT;\n"));
+)") + linhas
+        + QStringLiteral("\nCOMMIT;\n"));
     context.create({ QStringLiteral("kavoqz") });
     core::dm()->CadCli->refreshConnection(1);
 }

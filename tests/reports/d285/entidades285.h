@@ -16,7 +16,8 @@ public:
     explicit Entidades285(const QString &linhas, int ano = 2026);
 
     // The period of the year with the standard parameters: place-and-date line and the right signature region.
-    static void parametrosPadrao(reports::infra::ParametrosModelo &p, int codEmp, const QString &ano = QStringLiteral("2024"));
+    static void parametrosPadrao(
+        reports::infra::ParametrosModelo &p, int codEmp, const QString &ano = QStringLiteral("2024"));
     // Every text of the pages, as "component=text" lines.
     static QStringList textos(const platform::report::Document &documento);
     // The texts of one component over every page.

@@ -209,10 +209,10 @@ TEST(Modelo11, ConsortiumContractsOfThePeriodWithAgreedAndTransferredAmounts)
     const QStringList textos = Entidades285::textos(documento);
     for (const QString &esperado :
         { u"ppANEXO=MODELO 11 - DEMONSTRATIVO DE OBRIGAÇOES E REPASSES DO MUNICÍPIO PARA CONSÓRCIOS PÚBLICOS"_qs,
-            u"lblRelacao=RELAÇÃO DOS CONSÓRCIOS PÚBLICOS DOS QUAIS O ENTE É PARTÍCIPE"_qs,
-            u"dbVALCON=15.000,00"_qs, u"dbVAPAG=0,00"_qs, u"lblSimNao=[SIM/NÃO]"_qs,
-            u"lblNotaExplicativa=Nota Explicativa [Justificar o repasse a menor]:"_qs,
-            u"dbNome=CONSORCIO DE SAUDE"_qs, u"ppRegionDIR2Tit=Elaborado por"_qs })
+            u"lblRelacao=RELAÇÃO DOS CONSÓRCIOS PÚBLICOS DOS QUAIS O ENTE É PARTÍCIPE"_qs, u"dbVALCON=15.000,00"_qs,
+            u"dbVAPAG=0,00"_qs, u"lblSimNao=[SIM/NÃO]"_qs,
+            u"lblNotaExplicativa=Nota Explicativa [Justificar o repasse a menor]:"_qs, u"dbNome=CONSORCIO DE SAUDE"_qs,
+            u"ppRegionDIR2Tit=Elaborado por"_qs })
         EXPECT_TRUE(textos.contains(esperado)) << esperado.toStdString() << "\n" << textos.join(u'\n').toStdString();
     // The consortia come above the transfers.
     double topoConsorcio = 0;
