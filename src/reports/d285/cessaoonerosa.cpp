@@ -36,7 +36,8 @@ int anosAnteriores(int anoModelo)
 
 platform::data::FieldDefs camposReceitas()
 {
-    return { campoDef(QStringLiteral("DB"), FieldType::Integer), campoDef(QStringLiteral("EMPRESA"), FieldType::Integer),
+    return { campoDef(QStringLiteral("DB"), FieldType::Integer),
+        campoDef(QStringLiteral("EMPRESA"), FieldType::Integer),
         campoDef(QStringLiteral("SALDO_2019"), FieldType::Currency),
         campoDef(QStringLiteral("VALOR_RECEBIDO_ANO_ATUAL"), FieldType::Currency),
         campoDef(QStringLiteral("VINGRUPO"), FieldType::String, 3),
@@ -284,7 +285,8 @@ QString TCadastroCessaoOnerosa::descricaoVinculo(const QString &grupo, const QSt
     consulta.paramByName(QStringLiteral("VINGRUPO")).value = grupo;
     consulta.paramByName(QStringLiteral("VINCODIGO")).value = codigo;
     consulta.open();
-    const QString descricao = consulta.isEmpty() ? QString() : consulta.fieldValue(QStringLiteral("VINCODIGONOME")).toString();
+    const QString descricao
+        = consulta.isEmpty() ? QString() : consulta.fieldValue(QStringLiteral("VINCODIGONOME")).toString();
     consulta.close();
     return descricao;
 }
@@ -316,10 +318,11 @@ Value TCadastroCessaoOnerosa::soma(const QString &sql)
 void TCadastroCessaoOnerosa::CarregarValorRecebido()
 {
     const bool multiBase = db() >= 0;
-    QString sql = QStringLiteral("SELECT COALESCE(SUM(R.VAREC), 0) AS VALOR FROM RECEIT R JOIN RECDIS D ON D.FICHA = "
-                                 "R.FICHA%1 WHERE D.EXTRA = 'N' AND D.VINGRUPO = :VINGRUPO AND D.VINCODIGO = :VINCODIGO "
-                                 "AND R.DTREC BETWEEN '%2' AND '%3'")
-                      .arg(multiBase ? QStringLiteral(" AND D.DB = R.DB") : QString(), DtInicioPontos, DtFimPontos);
+    QString sql
+        = QStringLiteral("SELECT COALESCE(SUM(R.VAREC), 0) AS VALOR FROM RECEIT R JOIN RECDIS D ON D.FICHA = "
+                         "R.FICHA%1 WHERE D.EXTRA = 'N' AND D.VINGRUPO = :VINGRUPO AND D.VINCODIGO = :VINCODIGO "
+                         "AND R.DTREC BETWEEN '%2' AND '%3'")
+              .arg(multiBase ? QStringLiteral(" AND D.DB = R.DB") : QString(), DtInicioPontos, DtFimPontos);
     if (m_entidade != u"0")
         sql += QStringLiteral(" AND D.EMPRESA = %1").arg(m_entidade.toInt());
     sql += dm.CadCli ? dm.CadCli->FiltraDB(QStringLiteral("R"), QStringLiteral("AND")) : QString();
@@ -381,14 +384,16 @@ bool TCadastroCessaoOnerosa::CarregarDespesaAno(platform::data::Dataset &linha, 
     if (m_entidade != u"0")
         condicao += QStringLiteral(" AND B.EMPRESA = %1").arg(m_entidade.toInt());
     const QString periodo = QStringLiteral(" BETWEEN '%1' AND '%2'").arg(inicio, fim);
-    const QString despesa = QStringLiteral("JOIN DESDIS B ON B.FICHA = A.FICHA") + mesmaBase(QStringLiteral("B"), QStringLiteral("A"));
+    const QString despesa
+        = QStringLiteral("JOIN DESDIS B ON B.FICHA = A.FICHA") + mesmaBase(QStringLiteral("B"), QStringLiteral("A"));
     const Value empenhado = soma(QStringLiteral("SELECT COALESCE(SUM(A.VADEM), 0) AS VALOR FROM DESPES A %1 WHERE%2 "
                                                 "AND A.DATAE%3%4")
                                      .arg(despesa, condicao, periodo, filtroDB(QStringLiteral("A"))));
-    const Value liquidado = soma(QStringLiteral("SELECT COALESCE(SUM(V.VADEM), 0) AS VALOR FROM VIEWLIQ V JOIN DESPES A "
-                                                "ON A.PKEMP = V.PKEMP%1 %2 WHERE%3 AND V.DATAE%4%5")
-                                     .arg(mesmaBase(QStringLiteral("A"), QStringLiteral("V")), despesa, condicao, periodo,
-                                         filtroDB(QStringLiteral("V"))));
+    const Value liquidado
+        = soma(QStringLiteral("SELECT COALESCE(SUM(V.VADEM), 0) AS VALOR FROM VIEWLIQ V JOIN DESPES A "
+                              "ON A.PKEMP = V.PKEMP%1 %2 WHERE%3 AND V.DATAE%4%5")
+                   .arg(mesmaBase(QStringLiteral("A"), QStringLiteral("V")), despesa, condicao, periodo,
+                       filtroDB(QStringLiteral("V"))));
     const Value pago = soma(QStringLiteral("SELECT COALESCE(SUM(VP.VAPAG), 0) AS VALOR FROM VIEWVAPAG VP "
                                            "JOIN DESSUB P ON P.PKEMP = VP.PKEMP AND P.NUMSUB = VP.NUMSUB%1 "
                                            "JOIN VIEWLIQ V ON V.PKEMP = P.PKEMP AND V.NUMSUB = P.NUMLIQ%2 "

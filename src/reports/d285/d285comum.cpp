@@ -54,4 +54,35 @@ bool renomeiaComponente(QList<platform::report::Component> &componentes, const Q
     return false;
 }
 
+namespace {
+
+bool defineTextoEm(QList<platform::report::Component> &componentes, const QString &nome, const QString &texto)
+{
+    for (platform::report::Component &c : componentes) {
+        if (c.type == platform::report::ComponentType::Subreport && c.subreport) {
+            auto copia = std::make_shared<platform::report::Layout>(*c.subreport);
+            if (defineTexto(*copia, nome, texto)) {
+                c.subreport = copia;
+                return true;
+            }
+        }
+        if (defineTextoEm(c.children, nome, texto))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool defineTexto(platform::report::Layout &layout, const QString &nome, const QString &texto)
+{
+    if (layout.setText(nome, texto))
+        return true;
+    for (platform::report::Band *band : layout.bands()) {
+        if (defineTextoEm(band->components, nome, texto))
+            return true;
+    }
+    return false;
+}
+
 } // namespace reports::d285

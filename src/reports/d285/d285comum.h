@@ -21,6 +21,10 @@ void depuraSQL(const QString &sql);
 // Gives the component (in the band or in a region) another name; false when there is none of that name.
 bool renomeiaComponente(QList<platform::report::Component> &componentes, const QString &de, const QString &para);
 
+// Sets the caption of a label or memo of the layout or of one of its subreports (a subreport's layout is copied
+// and replaced); false when there is none of that name.
+bool defineTexto(platform::report::Layout &layout, const QString &nome, const QString &texto);
+
 // A print stopped before anything was printed, with the message the user is shown.
 class ImpressaoInterrompida : public std::runtime_error
 {

@@ -105,7 +105,8 @@ void TdmCessaoOnerosa_D285::abreDados()
     if (!exercicio.isEmpty()) {
         for (const auto &bloco : blocos) {
             for (int atras = 0; atras <= anosAnteriores(m_anoModelo); ++atras)
-                layout.setText(rotuloAno(bloco.first, atras, m_anoModelo), QString::number(exercicio.toInt() - atras));
+                defineTexto(
+                    layout, rotuloAno(bloco.first, atras, m_anoModelo), QString::number(exercicio.toInt() - atras));
         }
     }
 }
@@ -133,7 +134,8 @@ Layout TdmCessaoOnerosa_D285::layoutEmbutido(int anoModelo)
     renomeiaComponente(l.pageHeader.components, QStringLiteral("ppCNPJ2"), QStringLiteral("CNPJ4"));
     renomeiaComponente(l.pageHeader.components, QStringLiteral("LReferencia1"), QStringLiteral("LReferencia4"));
     renomeiaComponente(l.pageHeader.components, QStringLiteral("lblTit"), QStringLiteral("lblTituloCessao"));
-    l.pageHeader.components.last().text = QStringLiteral("MODELO 7 - DEMONSTRATIVO DA APLICAÇÃO DE RECUROS DE CESSÃO ONEROSA");
+    l.pageHeader.components.last().text
+        = QStringLiteral("MODELO 7 - DEMONSTRATIVO DA APLICAÇÃO DE RECUROS DE CESSÃO ONEROSA");
     for (Component &c : l.pageHeader.components) {
         if (c.name == u"LReferencia4")
             c.font.bold = true;
@@ -163,9 +165,9 @@ Layout TdmCessaoOnerosa_D285::layoutEmbutido(int anoModelo)
     const double wValor = (largura - wDesc) / (3 * anos);
     const QStringList cabecalhos { QStringLiteral("EMPENHADA"), QStringLiteral("LIQUIDADA"), QStringLiteral("PAGA") };
     despesas.title.height = 19;
-    despesas.title.components.append(rotulo(QStringLiteral("lblAplicacao"),
-        QStringLiteral("APLICAÇÃO DE RECURSOS DE CESSÃO ONEROSA"), { 0, 2, largura, 5 }, 9, true,
-        Qt::AlignHCenter | Qt::AlignTop));
+    despesas.title.components.append(
+        rotulo(QStringLiteral("lblAplicacao"), QStringLiteral("APLICAÇÃO DE RECURSOS DE CESSÃO ONEROSA"),
+            { 0, 2, largura, 5 }, 9, true, Qt::AlignHCenter | Qt::AlignTop));
     despesas.title.components.append(linha(QStringLiteral("ppLineDesp1"), { 0, 8, largura, 0 }));
     despesas.title.components.append(
         rotulo(QStringLiteral("lblDespesas"), QStringLiteral("DESPESAS"), { 0, 8, wDesc, 10 }, 8, true, centro));
@@ -174,16 +176,15 @@ Layout TdmCessaoOnerosa_D285::layoutEmbutido(int anoModelo)
         campo(QStringLiteral("dbDescricao"), {}, QStringLiteral("DESCRICAO"), { 1, 0.5, wDesc - 2, 4 }));
     for (int b = 0; b < 3; ++b) {
         const double x0 = wDesc + b * anos * wValor;
-        despesas.title.components.append(rotulo(QStringLiteral("lblBloco%1").arg(b + 1), cabecalhos[b],
-            { x0, 8.5, anos * wValor, 4.5 }, 8, true, centro));
-        despesas.title.components.append(linha(QStringLiteral("ppLineBloco%1").arg(b + 1), { x0, 8, 0, 11 },
-            platform::report::LinePosition::Left));
+        despesas.title.components.append(rotulo(
+            QStringLiteral("lblBloco%1").arg(b + 1), cabecalhos[b], { x0, 8.5, anos * wValor, 4.5 }, 8, true, centro));
+        despesas.title.components.append(
+            linha(QStringLiteral("ppLineBloco%1").arg(b + 1), { x0, 8, 0, 11 }, platform::report::LinePosition::Left));
         for (int i = 0; i < anos; ++i) {
             const int atras = anos - 1 - i;
             const double x = x0 + i * wValor;
-            despesas.title.components.append(
-                rotulo(rotuloAno(blocos[b].first, atras, anoModelo), campoAno(blocos[b].second, atras),
-                    { x, 13.5, wValor, 4.5 }, 6.5, true, centro));
+            despesas.title.components.append(rotulo(rotuloAno(blocos[b].first, atras, anoModelo),
+                campoAno(blocos[b].second, atras), { x, 13.5, wValor, 4.5 }, 6.5, true, centro));
             Component v = campo(QStringLiteral("db") + campoAno(blocos[b].second, atras), {},
                 campoAno(blocos[b].second, atras), { x + 0.3, 0.5, wValor - 0.6, 4 }, mascaraValor, direita);
             v.font.size = 6.5;
@@ -208,8 +209,8 @@ Layout TdmCessaoOnerosa_D285::layoutEmbutido(int anoModelo)
     l.detail.height = 1;
 
     QList<Component> &s = l.summary.components;
-    Component memo = rotulo(QStringLiteral("Memo") + ano, {}, { 0, 4, largura, 8 }, 9, false,
-        Qt::AlignHCenter | Qt::AlignTop);
+    Component memo
+        = rotulo(QStringLiteral("Memo") + ano, {}, { 0, 4, largura, 8 }, 9, false, Qt::AlignHCenter | Qt::AlignTop);
     memo.type = ComponentType::Memo;
     memo.wordWrap = true;
     s.append(memo);
@@ -223,7 +224,8 @@ Layout TdmCessaoOnerosa_D285::layoutEmbutido(int anoModelo)
     for (Component &c : s) {
         if (c.name == QStringLiteral("ppRgAssinaturasONE_") + ano) {
             const double w = largura / 3;
-            c.children.append(rotulo(QStringLiteral("ppFixoElabCargo"), QStringLiteral("Cargo:"), { w * 0.55, 5, w * 0.45, 4 }));
+            c.children.append(
+                rotulo(QStringLiteral("ppFixoElabCargo"), QStringLiteral("Cargo:"), { w * 0.55, 5, w * 0.45, 4 }));
         }
     }
     l.summary.height = 12 + altura;
