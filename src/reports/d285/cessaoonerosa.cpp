@@ -104,9 +104,40 @@ TCadastroCessaoOnerosa::TCadastroCessaoOnerosa(core::Tdm &dm, int anoModelo)
         cds->events().onNewRecord = marca;
         cds->events().beforePost = marca;
     }
+    m_observaVinculo.cadastro = this;
+    CdsReceitas.addObserver(&m_observaVinculo);
 }
 
-TCadastroCessaoOnerosa::~TCadastroCessaoOnerosa() = default;
+void TCadastroCessaoOnerosa::ObservaVinculo::recordChanged(platform::data::Dataset &, platform::data::Field *field)
+{
+    if (ativo || !field || field->fieldName().compare(QStringLiteral("VINCODIGO"), Qt::CaseInsensitive) != 0)
+        return;
+    ativo = true;
+    try {
+        cadastro->vinculoAlterado();
+    } catch (...) {
+        ativo = false;
+        throw;
+    }
+    ativo = false;
+}
+
+void TCadastroCessaoOnerosa::vinculoAlterado()
+{
+    const auto estado = CdsReceitas.state();
+    if (estado != platform::data::DatasetState::Edit && estado != platform::data::DatasetState::Insert)
+        return;
+    const QString grupo = CdsReceitas.fieldValue(QStringLiteral("VINGRUPO")).toString().trimmed();
+    const QString codigo = CdsReceitas.fieldValue(QStringLiteral("VINCODIGO")).toString().trimmed();
+    if (grupo.isEmpty() || codigo.isEmpty())
+        return;
+    CdsReceitas.fieldByName(QStringLiteral("VINCODIGONOME")).setValue(descricaoVinculo(grupo, codigo));
+}
+
+TCadastroCessaoOnerosa::~TCadastroCessaoOnerosa()
+{
+    CdsReceitas.removeObserver(&m_observaVinculo);
+}
 
 void TCadastroCessaoOnerosa::setEntidade(const QString &entidade)
 {

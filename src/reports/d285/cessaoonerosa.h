@@ -69,6 +69,9 @@ public:
     void editaReceita();
     // The description of an application code in table VINCODIGO (empty when there is none).
     QString descricaoVinculo(const QString &grupo, const QString &codigo);
+    // A code set on the receipts row being edited takes its description (empty for a code that does not exist;
+    // the code stays as typed).
+    void vinculoAlterado();
 
     // The amount received in the exercise under the application code, into the receipts row (posted, not stored).
     void CarregarValorRecebido();
@@ -96,6 +99,15 @@ private:
     void salva(Intercept::Tclientdataset::TClientDataSet &cds, const QString &arquivo,
         const platform::data::FieldDefs &campos, const QStringList &ordem);
     platform::data::Value soma(const QString &sql);
+
+    struct ObservaVinculo : platform::data::DatasetObserver
+    {
+        TCadastroCessaoOnerosa *cadastro = nullptr;
+        bool ativo = false;
+        void datasetChanged(platform::data::Dataset &) override { }
+        void scrolled(platform::data::Dataset &) override { }
+        void recordChanged(platform::data::Dataset &dataset, platform::data::Field *field) override;
+    } m_observaVinculo;
 
     int m_anoModelo;
     QString m_entidade = QStringLiteral("0");

@@ -46,8 +46,9 @@ QStringList nomesCampos(const QString &arquivo)
 
 QByteArray bytesArmazenados(const QString &nome)
 {
-    const platform::db::Rows rows = core::dm()->Conexao.select(
-        QStringLiteral("select ARQUIVO from XMLFORFILES where NOMEARQUIVO = :N"), { { QStringLiteral("N"), Value(nome) } });
+    const platform::db::Rows rows
+        = core::dm()->Conexao.select(QStringLiteral("select ARQUIVO from XMLFORFILES where NOMEARQUIVO = :N"),
+            { { QStringLiteral("N"), Value(nome) } });
     return rows.empty() ? QByteArray() : rows.front().at(0).toBytes();
 }
 
@@ -166,7 +167,8 @@ TEST(CessaoOnerosa, ADocumentThatIsNotADataPacketIsReportedAndNeverOverwritten)
         cadastro.SalvarReceitas();
         ADD_FAILURE() << "stored over an unreadable document";
     } catch (const core::XmlStoreError &erro) {
-        EXPECT_TRUE(erro.message().contains(u"CAD_CESSAO_ONEROSA_DELIB285_2024.XML"_qs)) << erro.message().toStdString();
+        EXPECT_TRUE(erro.message().contains(u"CAD_CESSAO_ONEROSA_DELIB285_2024.XML"_qs))
+            << erro.message().toStdString();
     }
     EXPECT_EQ(bytesArmazenados(u"CAD_CESSAO_ONEROSA_DELIB285_2024.XML"_qs), lixo);
     (void)receitas;
@@ -209,10 +211,11 @@ TEST(CessaoOnerosa, LoadsReceiptsAndExpensesOfTheCodeFromTheCurrentAndTheEarlier
     QStringList linhas;
     auto &d = cadastro.CdsDespesas;
     for (d.first(); !d.eof(); d.next())
-        linhas.append(QStringLiteral("%1 %2 %3 %4 %5 %6")
-                          .arg(d.fieldValue(u"GRUPO"_qs).toInt())
-                          .arg(valor(d, u"EMP_ANO_ATUAL"_qs), valor(d, u"LIQ_ANO_ATUAL"_qs), valor(d, u"PAGO_ANO_ATUAL"_qs),
-                              valor(d, u"EMP_ANO_ANT"_qs), valor(d, u"EMP_ANO_ANT2"_qs)));
+        linhas.append(
+            QStringLiteral("%1 %2 %3 %4 %5 %6")
+                .arg(d.fieldValue(u"GRUPO"_qs).toInt())
+                .arg(valor(d, u"EMP_ANO_ATUAL"_qs), valor(d, u"LIQ_ANO_ATUAL"_qs), valor(d, u"PAGO_ANO_ATUAL"_qs),
+                    valor(d, u"EMP_ANO_ANT"_qs), valor(d, u"EMP_ANO_ANT2"_qs)));
     // Investments: the allocation's category 4.4; social security: the commitment's category, classified by its
     // own code over its line's; total: everything of the code. The earlier exercise doubled its commitments.
     EXPECT_EQ(linhas,
@@ -248,12 +251,13 @@ TEST(CessaoOnerosa, AnEarlierLeapDayEndsOnTheMonthsLastDayAndTheExerciseBoundsTh
     EXPECT_EQ(valor(cadastro.CdsDespesas, u"EMP_ANO_ANT"_qs), u"300.00"_qs);
     EXPECT_FALSE(cadastro.CarregarDespesaAno(cadastro.CdsDespesas, 31, 2022));
 
-    for (const auto &[inicio, fim] : { std::pair { u"01.12.2023"_qs, u"31.12.2024"_qs },
-             std::pair { u"01.01.2024"_qs, u"31.01.2025"_qs }, std::pair { u"31.03.2024"_qs, u"01.03.2024"_qs },
-             std::pair { u"/  /"_qs, u"31.12.2024"_qs } }) {
+    for (const auto &[inicio, fim] :
+        { std::pair { u"01.12.2023"_qs, u"31.12.2024"_qs }, std::pair { u"01.01.2024"_qs, u"31.01.2025"_qs },
+            std::pair { u"31.03.2024"_qs, u"01.03.2024"_qs }, std::pair { u"/  /"_qs, u"31.12.2024"_qs } }) {
         cadastro.DtInicioPontos = inicio;
         cadastro.DtFimPontos = fim;
-        EXPECT_EQ(cadastro.validaPeriodo(), u"O período deve estar dentro do exercício 2024."_qs) << inicio.toStdString();
+        EXPECT_EQ(cadastro.validaPeriodo(), u"O período deve estar dentro do exercício 2024."_qs)
+            << inicio.toStdString();
     }
 }
 
