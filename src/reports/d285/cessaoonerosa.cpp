@@ -83,6 +83,18 @@ using namespace cessaoonerosa;
 
 namespace {
 
+// Walking the rows without the grids following the cursor.
+struct SemControles
+{
+    explicit SemControles(platform::data::Dataset &ds)
+        : ds(ds)
+    {
+        ds.disableControls();
+    }
+    ~SemControles() { ds.enableControls(); }
+    platform::data::Dataset &ds;
+};
+
 const QList<QPair<int, QString>> linhasDespesa { { 30, QStringLiteral("Investimentos") },
     { 31, QStringLiteral("Previdência") }, { 32, QStringLiteral("Total") } };
 
@@ -131,7 +143,11 @@ void TCadastroCessaoOnerosa::vinculoAlterado()
     const QString codigo = CdsReceitas.fieldValue(QStringLiteral("VINCODIGO")).toString().trimmed();
     if (grupo.isEmpty() || codigo.isEmpty())
         return;
-    CdsReceitas.fieldByName(QStringLiteral("VINCODIGONOME")).setValue(descricaoVinculo(grupo, codigo));
+    platform::data::Field &descricao = CdsReceitas.fieldByName(QStringLiteral("VINCODIGONOME"));
+    const bool somenteLeitura = descricao.readOnly(); // read-only for the user, not for the look-up
+    descricao.setReadOnly(false);
+    descricao.setValue(descricaoVinculo(grupo, codigo));
+    descricao.setReadOnly(somenteLeitura);
 }
 
 TCadastroCessaoOnerosa::~TCadastroCessaoOnerosa()
@@ -228,6 +244,7 @@ void TCadastroCessaoOnerosa::salva(Intercept::Tclientdataset::TClientDataSet &cd
     const int iDb = 0;
     const int iEmpresa = 1;
     QList<Linha> daEntidade;
+    const SemControles semControles(cds);
     for (cds.first(); !cds.eof(); cds.next()) {
         Linha linha = valores(cds);
         if (linha.at(iDb).toInt() == db() && linha.at(iEmpresa).toInt() == m_entidade.toInt())
@@ -289,7 +306,12 @@ void TCadastroCessaoOnerosa::SalvarDespesas()
 
 bool TCadastroCessaoOnerosa::vinculoPreenchido() const
 {
-    if (!CdsReceitas.active() || CdsReceitas.isEmpty())
+    if (!CdsReceitas.active())
+        return false;
+    const auto estado = CdsReceitas.state();
+    // A row being inserted is not among the records yet.
+    if (estado != platform::data::DatasetState::Edit && estado != platform::data::DatasetState::Insert
+        && CdsReceitas.isEmpty())
         return false;
     return !CdsReceitas.fieldValue(QStringLiteral("VINGRUPO")).toString().trimmed().isEmpty()
         && !CdsReceitas.fieldValue(QStringLiteral("VINCODIGO")).toString().trimmed().isEmpty();
@@ -445,6 +467,7 @@ bool TCadastroCessaoOnerosa::CarregarDespesaAno(platform::data::Dataset &linha, 
 QStringList TCadastroCessaoOnerosa::CarregarDespesasAnos()
 {
     CdsDespesas.checkBrowseMode();
+    const SemControles semControles(CdsDespesas);
     QList<int> grupos;
     for (CdsDespesas.first(); !CdsDespesas.eof(); CdsDespesas.next())
         grupos.append(CdsDespesas.fieldValue(QStringLiteral("GRUPO")).toInt());

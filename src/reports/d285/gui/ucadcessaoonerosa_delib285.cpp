@@ -91,7 +91,8 @@ TFrmCadCessaoOnerosa_Delib285::TFrmCadCessaoOnerosa_Delib285(int anoModelo, QWid
     setWindowTitle(QStringLiteral("Cessão Onerosa"));
     resize(1004, 537);
     auto *principal = new QVBoxLayout(this);
-    auto *titulo = new QLabel(QStringLiteral("  CADASTRO DO DEMONSTRATIVO DE APLICAÇÃO DE RECURSOS DE CESSÃO ONEROSA"), this);
+    auto *titulo
+        = new QLabel(QStringLiteral("  CADASTRO DO DEMONSTRATIVO DE APLICAÇÃO DE RECURSOS DE CESSÃO ONEROSA"), this);
     titulo->setObjectName(QStringLiteral("PnTitulo"));
     titulo->setFrameShape(QFrame::Panel);
     titulo->setMinimumHeight(30);
@@ -120,9 +121,11 @@ TFrmCadCessaoOnerosa_Delib285::TFrmCadCessaoOnerosa_Delib285(int anoModelo, QWid
         = new QGroupBox(QStringLiteral("MODELO 7 - DEMONSTRATIVO DA APLICAÇÃO DE RECUROS DE CESSÃO ONEROSA"), this);
     auto *caixaReceitas = new QVBoxLayout(grupoReceitas);
     auto *botoesReceitas = new QHBoxLayout;
-    BtnIncluirRec = botao(grupoReceitas, botoesReceitas, QStringLiteral("BtnIncluirRec"), QStringLiteral("Incluir"), false);
+    BtnIncluirRec
+        = botao(grupoReceitas, botoesReceitas, QStringLiteral("BtnIncluirRec"), QStringLiteral("Incluir"), false);
     BtnAlterarRec = botao(grupoReceitas, botoesReceitas, QStringLiteral("BtnAlterarRec"), QStringLiteral("Alterar"));
-    BtnExcluirRec = botao(grupoReceitas, botoesReceitas, QStringLiteral("BtnExcluirRec"), QStringLiteral("Excluir"), false);
+    BtnExcluirRec
+        = botao(grupoReceitas, botoesReceitas, QStringLiteral("BtnExcluirRec"), QStringLiteral("Excluir"), false);
     BtnCarregarRec
         = botao(grupoReceitas, botoesReceitas, QStringLiteral("BtnCarregarRec"), QStringLiteral("Carregar Valores"));
     BtnSalvarRec = botao(grupoReceitas, botoesReceitas, QStringLiteral("BtnSalvarRec"), QStringLiteral("Salvar"));
@@ -137,16 +140,19 @@ TFrmCadCessaoOnerosa_Delib285::TFrmCadCessaoOnerosa_Delib285(int anoModelo, QWid
     auto *grupoDespesas = new QGroupBox(QStringLiteral("APLICAÇÃO DE RECURSOS DE CESSÃO ONEROSA"), this);
     auto *caixaDespesas = new QVBoxLayout(grupoDespesas);
     auto *botoesDespesas = new QHBoxLayout;
-    BtnIncluirDesp = botao(grupoDespesas, botoesDespesas, QStringLiteral("BtnIncluirDesp"), QStringLiteral("Incluir"), false);
+    BtnIncluirDesp
+        = botao(grupoDespesas, botoesDespesas, QStringLiteral("BtnIncluirDesp"), QStringLiteral("Incluir"), false);
     BtnAlterarDesp = botao(grupoDespesas, botoesDespesas, QStringLiteral("BtnAlterarDesp"), QStringLiteral("Alterar"));
-    BtnExcluirDesp = botao(grupoDespesas, botoesDespesas, QStringLiteral("BtnExcluirDesp"), QStringLiteral("Excluir"), false);
+    BtnExcluirDesp
+        = botao(grupoDespesas, botoesDespesas, QStringLiteral("BtnExcluirDesp"), QStringLiteral("Excluir"), false);
     BtnCarregarDesp
         = botao(grupoDespesas, botoesDespesas, QStringLiteral("BtnCarregarDesp"), QStringLiteral("Carregar Valores"));
     BtnCarregarDesp->setToolTip(QStringLiteral("O sistema busca as informações para preencher os campos de forma "
                                                "automática.\r\nÉ necessário ter as bases do ano anterior e dois anos "
                                                "atrás.\r\n"));
     BtnSalvarDesp = botao(grupoDespesas, botoesDespesas, QStringLiteral("BtnSalvarDesp"), QStringLiteral("Salvar"));
-    BtnCancelarDesp = botao(grupoDespesas, botoesDespesas, QStringLiteral("BtnCancelarDesp"), QStringLiteral("Cancelar"));
+    BtnCancelarDesp
+        = botao(grupoDespesas, botoesDespesas, QStringLiteral("BtnCancelarDesp"), QStringLiteral("Cancelar"));
     botoesDespesas->addStretch();
     caixaDespesas->addLayout(botoesDespesas);
     GridDespesas = criaGrade(grupoDespesas, QStringLiteral("GridDespesas"));
@@ -309,8 +315,8 @@ void TFrmCadCessaoOnerosa_Delib285::BtnCancelarRecClick()
 bool TFrmCadCessaoOnerosa_Delib285::confirmaCarga()
 {
     if (!cadastro.vinculoPreenchido()) {
-        Dialogs::current().show(
-            MessageType::Information, QString(), QStringLiteral("Primeiramente digite o Vínculo Grupo e Vínculo Código."));
+        Dialogs::current().show(MessageType::Information, QString(),
+            QStringLiteral("Primeiramente digite o Vínculo Grupo e Vínculo Código."));
         return false;
     }
     cadastro.DtInicioPontos = DtInicioPontos;
@@ -362,7 +368,8 @@ void TFrmCadCessaoOnerosa_Delib285::BtnCarregarDespClick()
     estadoDespesas(true);
     QString mensagem = mensagemCarregado;
     if (!pulados.isEmpty())
-        mensagem += CR + QStringLiteral("Não foi possível abrir a base de dados de ") + pulados.join(QStringLiteral(", "))
+        mensagem += CR + QStringLiteral("Não foi possível abrir a base de dados de ")
+            + pulados.join(QStringLiteral(", "))
             + QStringLiteral(": os valores desses exercícios não foram carregados.");
     Dialogs::current().show(MessageType::Information, QString(), mensagem);
 }
@@ -376,11 +383,14 @@ void TFrmCadCessaoOnerosa_Delib285::PesquisaVinculo()
     if (estado != platform::data::DatasetState::Edit && estado != platform::data::DatasetState::Insert)
         return;
     auto &escolha = pesquisa->cdsLocVinculo;
-    cadastro.CdsReceitas.fieldByName(QStringLiteral("VINGRUPO")).setValue(escolha.fieldValue(QStringLiteral("vingrupo")));
+    cadastro.CdsReceitas.fieldByName(QStringLiteral("VINGRUPO"))
+        .setValue(escolha.fieldValue(QStringLiteral("vingrupo")));
     cadastro.CdsReceitas.fieldByName(QStringLiteral("VINCODIGO"))
         .setValue(escolha.fieldValue(QStringLiteral("vincodigo")));
-    cadastro.CdsReceitas.fieldByName(QStringLiteral("VINCODIGONOME"))
-        .setValue(escolha.fieldValue(QStringLiteral("vincodigonome")));
+    platform::data::Field &descricao = cadastro.CdsReceitas.fieldByName(QStringLiteral("VINCODIGONOME"));
+    descricao.setReadOnly(false);
+    descricao.setValue(escolha.fieldValue(QStringLiteral("vincodigonome")));
+    descricao.setReadOnly(true);
 }
 
 bool TFrmCadCessaoOnerosa_Delib285::eventFilter(QObject *watched, QEvent *event)

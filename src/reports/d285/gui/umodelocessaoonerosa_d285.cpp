@@ -24,8 +24,8 @@ TFrmModeloCessaoOnerosa_D285::TFrmModeloCessaoOnerosa_D285(int anoModelo, QWidge
     PnTitulo->setText(QStringLiteral("DEMONSTRATIVO DA APLICAÇÃO DE RECUROS DE CESSÃO ONEROSA"));
     BtnCessaoOnerosa = new QPushButton(QStringLiteral("Cessão Onerosa"), this);
     BtnCessaoOnerosa->setObjectName(QStringLiteral("BtnCessaoOnerosa"));
-    if (auto *botoes = qobject_cast<QHBoxLayout *>(BtnLayout->parentWidget()->layout()->itemAt(
-            BtnLayout->parentWidget()->layout()->count() - 1)->layout()))
+    if (auto *botoes = qobject_cast<QHBoxLayout *>(
+            BtnLayout->parentWidget()->layout()->itemAt(BtnLayout->parentWidget()->layout()->count() - 1)->layout()))
         botoes->insertWidget(2, BtnCessaoOnerosa);
     connect(BtnCessaoOnerosa, &QPushButton::clicked, this, &TFrmModeloCessaoOnerosa_D285::BtnCessaoOnerosaClick);
 }
