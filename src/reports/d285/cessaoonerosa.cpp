@@ -322,9 +322,11 @@ void TCadastroCessaoOnerosa::editaReceita()
     if (CdsReceitas.state() == platform::data::DatasetState::Edit
         || CdsReceitas.state() == platform::data::DatasetState::Insert)
         return;
-    if (CdsReceitas.isEmpty())
+    if (CdsReceitas.isEmpty()) {
         CdsReceitas.append();
-    else
+        CdsReceitas.fieldByName(QStringLiteral("SALDO_2019")).setValue(0);
+        CdsReceitas.fieldByName(QStringLiteral("VALOR_RECEBIDO_ANO_ATUAL")).setValue(0);
+    } else
         CdsReceitas.edit();
 }
 

@@ -101,18 +101,18 @@ Layout TdmModeloBensPatrimoniaisImoveis_D285_2024::layoutEmbutido()
         { QStringLiteral("MUNICÍPIO"), QStringLiteral("MUNICIPIO"), 20, {}, true },
         { QStringLiteral("PROPRIETÁRIO"), QStringLiteral("PROPRIETARIO"), 24, {}, true },
         { QStringLiteral("N° RGI"), QStringLiteral("N_RGI"), 16, {}, false },
-        { QStringLiteral("IMÓVEL TOMBADO"), QStringLiteral("IMOVEL_TOMBADO_PAT"), 13, {}, false },
+        { QStringLiteral("IMÓVEL TOMBADO"), QStringLiteral("IMOVEL_TOMBADO_PAT"), 15, {}, false },
         { QStringLiteral("DATA DE INCORPORAÇÃO"), QStringLiteral("DATA_INCORPORACAO"), 17, QStringLiteral("dd/mm/yyyy"),
             false },
-        { QStringLiteral("AFETAÇÃO"), QStringLiteral("IMOVEL_AFETACAO_PAT"), 20, {}, false },
-        { QStringLiteral("INSTRUMENTO JURÍDICO"), QStringLiteral("IMOVEL_INSTR_JURIDICO_PAT"), 20, {}, false },
+        { QStringLiteral("AFETAÇÃO"), QStringLiteral("IMOVEL_AFETACAO_PAT"), 20, {}, true },
+        { QStringLiteral("INSTRUMENTO JURÍDICO"), QStringLiteral("IMOVEL_INSTR_JURIDICO_PAT"), 20, {}, true },
         { QStringLiteral("ATUAL OCUPANTE"), QStringLiteral("ATUAL_OCUPANTE"), 24, {}, true },
         { QStringLiteral("VALOR PATRIMONIAL (TERRENO)"), QStringLiteral("VALOR_ATUAL_TERR"), 21, valor, false },
         { QStringLiteral("DATA DA ÚLTIMA AVALIAÇÃO IMOBILIÁRIA (TERRENO)"), QStringLiteral("DTULT_AVAL_TERR"), 21,
             QStringLiteral("dd/mm/yyyy"), false },
         { QStringLiteral("VALOR PATRIMONIAL (EDIFICAÇÃO)"), QStringLiteral("VALOR_ATUAL_EDIF"), 21, valor, false },
         { QStringLiteral("DATA DA ÚLTIMA AVALIAÇÃO IMOBILIÁRIA (EDIFICAÇÃO)"), QStringLiteral("DTULT_AVAL_EDIF"),
-            largura - 257, QStringLiteral("dd/mm/yyyy"), false },
+            largura - 259, QStringLiteral("dd/mm/yyyy"), false },
     };
     l.pageHeader.components = cabecalhoPadrao(largura);
     renomeiaComponente(l.pageHeader.components, QStringLiteral("LReferencia1"), QStringLiteral("ppPERIODO"));
@@ -123,7 +123,7 @@ Layout TdmModeloBensPatrimoniaisImoveis_D285_2024::layoutEmbutido()
     for (int i = 0; i < colunas.size(); ++i) {
         const Coluna &c = colunas[i];
         Component t = rotulo(QStringLiteral("lblCol%1").arg(i + 1), c.titulo,
-            { x + 0.5, topo, c.largura - 1, alturaTitulo }, 6.5, true, Qt::AlignHCenter | Qt::AlignVCenter);
+            { x + 0.5, topo, c.largura - 1, alturaTitulo }, 6, true, Qt::AlignHCenter | Qt::AlignVCenter);
         t.wordWrap = true;
         l.pageHeader.components.append(t);
         if (i > 0)

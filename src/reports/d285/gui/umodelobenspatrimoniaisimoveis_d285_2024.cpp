@@ -15,6 +15,7 @@ TFrmModeloBensPatrimoniaisImoveis_D285_2024::TFrmModeloBensPatrimoniaisImoveis_D
 {
     setObjectName(QStringLiteral("FrmModeloBensPatrimoniaisImoveis_D285_2024"));
     PnTitulo->setText(QStringLiteral("RELAÇÃO DE BENS PATRIMONIAIS (IMÓVEIS)"));
+    setMinimumWidth(760); // the long title stays whole
     BtnLayout->hide(); // the built-in layout only
 }
 

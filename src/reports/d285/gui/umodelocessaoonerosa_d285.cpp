@@ -22,6 +22,7 @@ TFrmModeloCessaoOnerosa_D285::TFrmModeloCessaoOnerosa_D285(int anoModelo, QWidge
 {
     setObjectName(QStringLiteral("FrmModeloCessaoOnerosa_D285_%1").arg(anoModelo));
     PnTitulo->setText(QStringLiteral("DEMONSTRATIVO DA APLICAÇÃO DE RECUROS DE CESSÃO ONEROSA"));
+    setMinimumWidth(760); // the long title stays whole
     BtnCessaoOnerosa = new QPushButton(QStringLiteral("Cessão Onerosa"), this);
     BtnCessaoOnerosa->setObjectName(QStringLiteral("BtnCessaoOnerosa"));
     if (auto *botoes = qobject_cast<QHBoxLayout *>(

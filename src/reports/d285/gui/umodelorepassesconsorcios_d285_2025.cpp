@@ -15,6 +15,7 @@ TFrmModeloRepassesConsorcios_D285_2025::TFrmModeloRepassesConsorcios_D285_2025(Q
 {
     setObjectName(QStringLiteral("FrmModeloRepassesConsorcios_D285_2025"));
     PnTitulo->setText(QStringLiteral("OBRIGAÇOES E REPASSES DO MUNICÍPIO PARA CONSÓRCIOS PÚBLICOS"));
+    setMinimumWidth(760); // the long title stays whole
     BtnLayout->hide(); // the built-in layout only
 }
 

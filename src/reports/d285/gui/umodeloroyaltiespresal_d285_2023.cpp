@@ -15,6 +15,7 @@ TFrmRecursosRoyaltiesPreSal_D285_2023::TFrmRecursosRoyaltiesPreSal_D285_2023(QWi
 {
     setObjectName(QStringLiteral("FrmRecursosRoyaltiesPreSal_D285_2023"));
     PnTitulo->setText(QStringLiteral("DEMONSTRATIVO DE APLICAÇÃO DE RECURSOS DOS ROYALTIES PRÉ-SAL"));
+    setMinimumWidth(760); // the long title stays whole
 }
 
 std::unique_ptr<infra::TdmModelo> TFrmRecursosRoyaltiesPreSal_D285_2023::criaDataModule()
