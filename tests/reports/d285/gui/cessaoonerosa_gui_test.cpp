@@ -6,10 +6,20 @@
 #include "reports/d285/gui/umodelocessaoonerosa_d285.h"
 #include "reports/infra/modelo.h"
 
+#include "reports/d285/udmmodelobenspatrimoniaisimoveis_d285_2024.h"
+#include "reports/d285/udmmodelorepassesconsorcios_d285_2025.h"
+#include "reports/infra/udmdefineassina.h"
+
+#include "core/config/configuracao.h"
 #include "core/data/basedados.h"
 #include "core/data/xmlforfiles.h"
 #include "core/gui/mainwindow/registrotelas.h"
+#include "platform/os/inifile.h"
 #include "platform/ui/datasettablemodel.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTemporaryDir>
 
 #include <QHeaderView>
 #include <QLabel>
@@ -167,4 +177,34 @@ TEST(ModeloCessaoOnerosa, PrintWithoutRegistrationIsToldAndTheScreensAreRegister
     EXPECT_EQ(base.installation.dialogs.messages().last().text, cessaoonerosa::mensagemIncompleto);
     EXPECT_EQ(impressos, 0);
     reports::infra::TdmModelo::dispositivo = nullptr;
+}
+
+TEST(ModelosDepuracao, TheDebugSettingPutsTheStatementsOnTheClipboard)
+{
+    Entidades285 base(QString(), 2026);
+    const auto imprime = [](reports::infra::TdmModelo &modelo) {
+        Entidades285::parametrosPadrao(modelo.parametros, 1);
+        modelo.Prepara();
+        modelo.fechaDados();
+    };
+    QGuiApplication::clipboard()->setText(u"antes"_qs);
+    TdmModeloBensPatrimoniaisImoveis_D285_2024 imoveis(*core::dm(), reports::infra::dmAssinatura_KAVOQZ());
+    imprime(imoveis);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), u"antes"_qs);
+
+    QTemporaryDir pasta;
+    const QString chave = pasta.filePath(u"kavo_debug.config"_qs);
+    QFile arquivo(chave);
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.close();
+    {
+        platform::os::IniFile miru(core::RetornaPastaConfiguracao(u"MIRU.INI"_qs) + u"MIRU.INI"_qs);
+        miru.writeString(u"KAVOQZ"_qs, u"ARQUIVO_DEBUG"_qs, chave);
+    }
+    imprime(imoveis);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), imoveis.montaSQL());
+    TdmModeloRepassesConsorcios_D285_2025 consorcios(*core::dm(), reports::infra::dmAssinatura_KAVOQZ());
+    imprime(consorcios);
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith(consorcios.montaSQL()));
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(consorcios.montaSQL2()));
 }
