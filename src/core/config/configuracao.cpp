@@ -203,7 +203,7 @@ private:
             return local(exercise);
         if (code.startsWith(u"DA"_s) || code.startsWith(u"BA"_s))
             return local(m_localBase + u"ARQ"_s + yearOfSuffix(code) + u'/');
-        for (const int years : { 2, 3, 4, 5 }) {
+        for (const int years : { 2, 3, 4 }) {
             if (code.startsWith(QStringLiteral("B%1A").arg(years)))
                 return local(m_localBase + u"ARQ"_s + yearBefore(years) + u'/');
         }

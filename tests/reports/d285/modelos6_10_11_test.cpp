@@ -226,10 +226,17 @@ TEST(Modelo11, ConsortiumContractsOfThePeriodWithAgreedAndTransferredAmounts)
     EXPECT_GT(topoRepasse, topoConsorcio);
     modelo.fechaDados();
 
+    // An entity without signatures (the launcher hands every flag off) prints no signature at all.
     TdmModeloRepassesConsorcios_D285_2025 entidade2(*core::dm(), reports::infra::dmAssinatura_KAVOQZ());
     Entidades285::parametrosPadrao(entidade2.parametros, 2);
+    entidade2.parametros.RegiaoDIR = false;
     entidade2.Prepara();
     EXPECT_EQ(entidade2.qryRelatorio2.recordCount(), 1);
     EXPECT_EQ(entidade2.qryRelatorio2.fieldValue(u"CONTRATO"_qs).toString(), u"02/2024"_qs);
+    const QString semAssinaturas = Entidades285::textos(entidade2.Relatorio.render()).join(u'\n');
+    for (const QString &ausente :
+        { u"Visto por"_qs, u"Conferido por"_qs, u"Elaborado por"_qs, u"Prefeito Municipal:"_qs })
+        EXPECT_FALSE(semAssinaturas.contains(ausente)) << ausente.toStdString();
+    EXPECT_TRUE(semAssinaturas.contains(u"dbContrato2=02/2024"_qs));
     entidade2.fechaDados();
 }
