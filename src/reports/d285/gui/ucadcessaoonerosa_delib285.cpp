@@ -203,8 +203,6 @@ bool TFrmCadCessaoOnerosa_Delib285::FormShow()
             QStringLiteral("Não foi possível abrir o cadastro de Cessão Onerosa: ") + QString::fromUtf8(erro.what()));
         return false;
     }
-    platform::ui::bindGrid(*GridReceitas, cadastro.CdsReceitas);
-    platform::ui::bindGrid(*GridDespesas, cadastro.CdsDespesas);
     configuraCampos();
     estadoReceitas(false);
     estadoDespesas(false);
@@ -243,8 +241,14 @@ void TFrmCadCessaoOnerosa_Delib285::configuraCampos()
     }
     // The fields changed: the grids show them again, receipts in the screen's order and each expense block from
     // the oldest year to the current one.
-    platform::ui::bindGrid(*GridReceitas, rec);
-    platform::ui::bindGrid(*GridDespesas, desp);
+    const auto religa = [](QTableView *grade, platform::data::Dataset &cds) {
+        QAbstractItemModel *anterior = grade->model();
+        platform::ui::bindGrid(*grade, cds);
+        if (anterior && anterior != grade->model())
+            delete anterior; // it observes the dataset no more
+    };
+    religa(GridReceitas, rec);
+    religa(GridDespesas, desp);
     const auto ordena = [](QTableView *grade, const QStringList &ordem) {
         auto *modelo = qobject_cast<platform::ui::DatasetTableModel *>(grade->model());
         if (!modelo)
