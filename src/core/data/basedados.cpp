@@ -298,6 +298,8 @@ bool Tdm::VerificaBaseAnterior(const QString &AAno)
         return TestaConexaoBanco(arquivo, QStringLiteral("B3A"));
     case 4:
         return TestaConexaoBanco(arquivo, QStringLiteral("B4A"));
+    case 5:
+        return TestaConexaoBanco(arquivo, QStringLiteral("B5A"));
     default:
         return false;
     }

@@ -118,7 +118,7 @@ public:
     // Points ConexaoAnt to the database of an earlier exercise (PathAnoANT: years back, empty for one) when it
     // can be opened; otherwise false, with a message when MostraMSG.
     bool AbreConexaoAnoAnterior(const QString &AnoANT, const QString &PathAnoANT, bool MostraMSG);
-    // Whether the database of the exercise AAno (one to four years back) can be opened; disconnects ConexaoAnt.
+    // Whether the database of the exercise AAno (one to five years back) can be opened; disconnects ConexaoAnt.
     bool VerificaBaseAnterior(const QString &AAno);
 
     // Services of the report and registration screens.

@@ -81,6 +81,13 @@ std::optional<TdmdXmlForFiles::Documento> TdmdXmlForFiles::localiza(const QStrin
 
 void TdmdXmlForFiles::grava(const QString &nome, const QByteArray &bytes, bool skipUnchanged)
 {
+    grava(
+        nome, [&bytes](const std::optional<QByteArray> &) { return bytes; }, skipUnchanged);
+}
+
+void TdmdXmlForFiles::grava(const QString &nome,
+    const std::function<QByteArray(const std::optional<QByteArray> &)> &conteudo, bool skipUnchanged)
+{
     m_dm.Conexao.ensureOpen();
     platform::db::Transaction transacao(m_dm.Conexao);
     try {
@@ -89,6 +96,10 @@ void TdmdXmlForFiles::grava(const QString &nome, const QByteArray &bytes, bool s
         localizar.setTransaction(&transacao);
         localizar.execute({ { QStringLiteral("NOME"), Value(nome) } });
 
+        std::optional<QByteArray> armazenado;
+        if (!localizar.rows().empty())
+            armazenado = localizar.rows().front().at(1).toBytes();
+        const QByteArray bytes = conteudo(armazenado);
         platform::db::Statement escrever(m_dm.Conexao);
         escrever.setTransaction(&transacao);
         if (!localizar.rows().empty()) {
@@ -179,6 +190,14 @@ void TdmdXmlForFiles::LoadXmlDb(platform::data::ClientDataSet &CDS, const QStrin
     const QString nome = nomeDocumento(Arquivo);
     if (const std::optional<Documento> documento = localiza(nome))
         CDS.loadFromXml(documento->arquivo, nome);
+}
+
+void TdmdXmlForFiles::AtualizaXmlDb(
+    const QString &Arquivo, const std::function<QByteArray(const std::optional<QByteArray> &)> &Mescla)
+{
+    importaArquivoLocal(Arquivo);
+    grava(nomeDocumento(Arquivo), Mescla, true);
+    renomeiaArquivoLocal(Arquivo);
 }
 
 bool TdmdXmlForFiles::XmlDbExiste(const QString &Arquivo)

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
@@ -48,6 +49,11 @@ public:
     // a readable data packet raises DatasetError.
     void LoadXmlDb(platform::data::ClientDataSet &CDS, const QString &Arquivo, bool MUDA_CONEXAO = false);
     bool XmlDbExiste(const QString &Arquivo);
+    // Rewrites the document with what Mescla makes of the stored packet (nothing when there is none), read and
+    // written in one transaction, so that what others stored meanwhile is merged, never overwritten. Throws
+    // XmlStoreError when the read, the merge or the write fails; nothing is stored then.
+    void AtualizaXmlDb(
+        const QString &Arquivo, const std::function<QByteArray(const std::optional<QByteArray> &)> &Mescla);
     // Removes the stored document; false on any error. Local files are left alone.
     bool XmlDbDelete(const QString &Arquivo);
 
@@ -66,6 +72,8 @@ private:
     std::optional<Documento> localiza(const QString &nome);
     // Writes the row (inserting or replacing) and commits; skipUnchanged leaves an equal row untouched.
     void grava(const QString &nome, const QByteArray &bytes, bool skipUnchanged);
+    void grava(const QString &nome, const std::function<QByteArray(const std::optional<QByteArray> &)> &conteudo,
+        bool skipUnchanged);
     void salva(platform::data::ClientDataSet &CDS, const QString &Arquivo, bool skipUnchanged);
     void importaArquivoLocal(const QString &Arquivo);
     static void renomeiaArquivoLocal(const QString &Arquivo);

@@ -139,11 +139,16 @@ void TdmModelo::Prepara()
     if (!dm.CdsCli.active())
         dm.CdsCli.open();
     abreDados();
-    layout.setText(QStringLiteral("ppEntidade2"), dm.Retorna_Entidade(QStringLiteral("NOME"), p.CodEmp));
-    layout.setText(QStringLiteral("ppEndereco2"), dm.Retorna_Entidade(QStringLiteral("ENDERECO"), p.CodEmp));
-    layout.setText(QStringLiteral("ppCNPJ2"), dm.Retorna_Entidade(QStringLiteral("CNPJ"), p.CodEmp));
+    layout.setText(rotuloEntidade, dm.Retorna_Entidade(QStringLiteral("NOME"), p.CodEmp));
+    layout.setText(rotuloEndereco, dm.Retorna_Entidade(QStringLiteral("ENDERECO"), p.CodEmp));
+    layout.setText(rotuloCNPJ, dm.Retorna_Entidade(QStringLiteral("CNPJ"), p.CodEmp));
     layout.setText(rotuloDataRef, p.DataRef);
-    aplicaAssinaturas(layout, p.RgAssinaturas, p.RegiaoESQ, p.RegiaoCEN, p.RegiaoDIR, soCentroDireita);
+    const bool dinamica = p.RgAssinaturas != 0;
+    layout.setVisible(rotuloAssinaturaFixa, !dinamica);
+    if (!soCentroDireita)
+        layout.setVisible(rotulosRegioes.at(0), dinamica && p.RegiaoESQ);
+    layout.setVisible(rotulosRegioes.at(1), dinamica && p.RegiaoCEN);
+    layout.setVisible(rotulosRegioes.at(2), dinamica && p.RegiaoDIR);
     layout.setText(rotuloPeriodo, textoPeriodo(p.DtInicio, p.DtFim));
 }
 

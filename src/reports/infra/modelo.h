@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <deque>
 #include <functional>
@@ -114,6 +115,13 @@ protected:
     QString rotuloDeclaracao = QStringLiteral("ppMemo3");
     QString rotuloDataRef = QStringLiteral("ppDtFinal2");
     QString rotuloPeriodo = QStringLiteral("LReferencia1");
+    // The header labels and the signature components, for layouts that name them otherwise.
+    QString rotuloEntidade = QStringLiteral("ppEntidade2");
+    QString rotuloEndereco = QStringLiteral("ppEndereco2");
+    QString rotuloCNPJ = QStringLiteral("ppCNPJ2");
+    QString rotuloAssinaturaFixa = QStringLiteral("ppRgAssinaturas");
+    QStringList rotulosRegioes
+        = { QStringLiteral("ppRegionESQ2"), QStringLiteral("ppRegionCEN2"), QStringLiteral("ppRegionDIR2") };
     // Models whose dynamic signatures leave the left region as the layout has it.
     bool soCentroDireita = false;
 

@@ -1,0 +1,493 @@
+#include "cessaoonerosa.h"
+
+#include "d285comum.h"
+
+#include "core/config/configuracao.h"
+#include "core/data/basedados.h"
+#include "core/data/xmlforfiles.h"
+
+#include <QDate>
+
+#include <algorithm>
+
+namespace reports::d285 {
+
+using platform::data::FieldType;
+using platform::data::Value;
+
+namespace cessaoonerosa {
+
+QString arquivoReceitas(int anoModelo)
+{
+    return core::RetornaCaminho(QStringLiteral("D"))
+        + QStringLiteral("CAD_CESSAO_ONEROSA_DELIB285_%1.XML").arg(anoModelo);
+}
+
+QString arquivoDespesas(int anoModelo)
+{
+    return core::RetornaCaminho(QStringLiteral("D"))
+        + QStringLiteral("DESP_CESSAO_ONEROSA_DELIB285_%1.XML").arg(anoModelo);
+}
+
+int anosAnteriores(int anoModelo)
+{
+    return anoModelo >= 2025 ? 5 : 4;
+}
+
+platform::data::FieldDefs camposReceitas()
+{
+    return { campoDef(QStringLiteral("DB"), FieldType::Integer),
+        campoDef(QStringLiteral("EMPRESA"), FieldType::Integer),
+        campoDef(QStringLiteral("SALDO_2019"), FieldType::Currency),
+        campoDef(QStringLiteral("VALOR_RECEBIDO_ANO_ATUAL"), FieldType::Currency),
+        campoDef(QStringLiteral("VINGRUPO"), FieldType::String, 3),
+        campoDef(QStringLiteral("VINCODIGO"), FieldType::String, 6),
+        campoDef(QStringLiteral("VINCODIGONOME"), FieldType::String, 255) };
+}
+
+QString campoAno(const QString &bloco, int anosAtras)
+{
+    if (anosAtras == 0)
+        return bloco + QStringLiteral("_ANO_ATUAL");
+    if (anosAtras == 1)
+        return bloco + QStringLiteral("_ANO_ANT");
+    return bloco + QStringLiteral("_ANO_ANT%1").arg(anosAtras);
+}
+
+platform::data::FieldDefs camposDespesas(int anoModelo)
+{
+    platform::data::FieldDefs campos { campoDef(QStringLiteral("DB"), FieldType::Integer),
+        campoDef(QStringLiteral("EMPRESA"), FieldType::Integer), campoDef(QStringLiteral("GRUPO"), FieldType::Integer),
+        campoDef(QStringLiteral("DESCRICAO"), FieldType::String, 255) };
+    for (const QString &bloco : { QStringLiteral("EMP"), QStringLiteral("LIQ"), QStringLiteral("PAGO") }) {
+        for (int atras = 0; atras <= anosAnteriores(anoModelo); ++atras)
+            campos.append(campoDef(campoAno(bloco, atras), FieldType::Currency));
+    }
+    return campos;
+}
+
+QString dataNoAno(const QString &data, int ano)
+{
+    const int dia = data.left(2).toInt();
+    const int mes = data.mid(3, 2).toInt();
+    const int ultimo = QDate(ano, qBound(1, mes, 12), 1).daysInMonth();
+    return QStringLiteral("%1.%2.%3")
+        .arg(qMin(dia, ultimo), 2, 10, QLatin1Char('0'))
+        .arg(mes, 2, 10, QLatin1Char('0'))
+        .arg(ano, 4, 10, QLatin1Char('0'));
+}
+
+} // namespace cessaoonerosa
+
+using namespace cessaoonerosa;
+
+namespace {
+
+// Walking the rows without the grids following the cursor.
+struct SemControles
+{
+    explicit SemControles(platform::data::Dataset &ds)
+        : ds(ds)
+    {
+        ds.disableControls();
+    }
+    ~SemControles() { ds.enableControls(); }
+    platform::data::Dataset &ds;
+};
+
+const QList<QPair<int, QString>> linhasDespesa { { 30, QStringLiteral("Investimentos") },
+    { 31, QStringLiteral("Previdência") }, { 32, QStringLiteral("Total") } };
+
+} // namespace
+
+TCadastroCessaoOnerosa::TCadastroCessaoOnerosa(core::Tdm &dm, int anoModelo)
+    : dm(dm)
+    , m_anoModelo(anoModelo)
+    , m_xml(std::make_unique<core::TdmdXmlForFiles>(&dm))
+{
+    QrSoma.setConnection(&dm.Conexao);
+    // Every row carries the session's database number and the screen's entity.
+    for (platform::data::Dataset *cds : { static_cast<platform::data::Dataset *>(&CdsReceitas),
+             static_cast<platform::data::Dataset *>(&CdsDespesas) }) {
+        const auto marca = [this](platform::data::Dataset &ds) {
+            ds.fieldByName(QStringLiteral("DB")).setValue(db());
+            ds.fieldByName(QStringLiteral("EMPRESA")).setValue(m_entidade.toInt());
+        };
+        cds->events().onNewRecord = marca;
+        cds->events().beforePost = marca;
+    }
+    m_observaVinculo.cadastro = this;
+    CdsReceitas.addObserver(&m_observaVinculo);
+}
+
+void TCadastroCessaoOnerosa::ObservaVinculo::recordChanged(platform::data::Dataset &, platform::data::Field *field)
+{
+    if (ativo || !field || field->fieldName().compare(QStringLiteral("VINCODIGO"), Qt::CaseInsensitive) != 0)
+        return;
+    ativo = true;
+    try {
+        cadastro->vinculoAlterado();
+    } catch (...) {
+        ativo = false;
+        throw;
+    }
+    ativo = false;
+}
+
+void TCadastroCessaoOnerosa::vinculoAlterado()
+{
+    const auto estado = CdsReceitas.state();
+    if (estado != platform::data::DatasetState::Edit && estado != platform::data::DatasetState::Insert)
+        return;
+    const QString grupo = CdsReceitas.fieldValue(QStringLiteral("VINGRUPO")).toString().trimmed();
+    const QString codigo = CdsReceitas.fieldValue(QStringLiteral("VINCODIGO")).toString().trimmed();
+    if (grupo.isEmpty() || codigo.isEmpty())
+        return;
+    platform::data::Field &descricao = CdsReceitas.fieldByName(QStringLiteral("VINCODIGONOME"));
+    const bool somenteLeitura = descricao.readOnly(); // read-only for the user, not for the look-up
+    descricao.setReadOnly(false);
+    descricao.setValue(descricaoVinculo(grupo, codigo));
+    descricao.setReadOnly(somenteLeitura);
+}
+
+TCadastroCessaoOnerosa::~TCadastroCessaoOnerosa()
+{
+    CdsReceitas.removeObserver(&m_observaVinculo);
+}
+
+void TCadastroCessaoOnerosa::setEntidade(const QString &entidade)
+{
+    m_entidade = entidade.trimmed().isEmpty() ? QStringLiteral("0") : entidade.trimmed();
+}
+
+int TCadastroCessaoOnerosa::db() const
+{
+    return dm.CadCli ? dm.CadCli->DB() : -1;
+}
+
+int TCadastroCessaoOnerosa::exercicio() const
+{
+    return (dm.CadCli ? dm.CadCli->Exercicio() : dm.DMExercicio).toInt();
+}
+
+void TCadastroCessaoOnerosa::filtra(platform::data::Dataset &cds)
+{
+    cds.setFilterText(QStringLiteral("EMPRESA = %1 AND DB = %2").arg(m_entidade.toInt()).arg(db()));
+    cds.setFiltered(true);
+    cds.first();
+}
+
+void TCadastroCessaoOnerosa::CarregarCadastro()
+{
+    const QString arquivo = arquivoReceitas(m_anoModelo);
+    CdsReceitas.setFiltered(false);
+    if (!m_xml->XmlDbExiste(arquivo)) {
+        CdsReceitas.close();
+        CdsReceitas.fieldDefs() = camposReceitas();
+        CdsReceitas.createDataset();
+        m_xml->SaveXmlDbVazio(CdsReceitas, arquivo);
+    }
+    CdsReceitas.close();
+    m_xml->LoadXmlDb(CdsReceitas, arquivo);
+    // The document is seeded once, for the first entity that opens it.
+    if (CdsReceitas.isEmpty()) {
+        CdsReceitas.append();
+        CdsReceitas.fieldByName(QStringLiteral("SALDO_2019")).setValue(0);
+        CdsReceitas.fieldByName(QStringLiteral("VALOR_RECEBIDO_ANO_ATUAL")).setValue(0);
+        CdsReceitas.post();
+        filtra(CdsReceitas);
+        SalvarReceitas();
+    }
+    filtra(CdsReceitas);
+}
+
+void TCadastroCessaoOnerosa::CarregarDespesas()
+{
+    const QString arquivo = arquivoDespesas(m_anoModelo);
+    CdsDespesas.setFiltered(false);
+    if (!m_xml->XmlDbExiste(arquivo)) {
+        CdsDespesas.close();
+        CdsDespesas.fieldDefs() = camposDespesas(m_anoModelo);
+        CdsDespesas.createDataset();
+        m_xml->SaveXmlDbVazio(CdsDespesas, arquivo);
+    }
+    CdsDespesas.close();
+    m_xml->LoadXmlDb(CdsDespesas, arquivo);
+    filtra(CdsDespesas);
+    // Each entity gets its three lines on its first opening.
+    if (CdsDespesas.isEmpty()) {
+        for (const auto &[grupo, descricao] : linhasDespesa) {
+            CdsDespesas.append();
+            CdsDespesas.fieldByName(QStringLiteral("GRUPO")).setValue(grupo);
+            CdsDespesas.fieldByName(QStringLiteral("DESCRICAO")).setValue(descricao);
+            for (int i = 4; i < CdsDespesas.fieldCount(); ++i)
+                CdsDespesas.field(i).setValue(0);
+            CdsDespesas.post();
+        }
+        SalvarDespesas();
+    }
+}
+
+void TCadastroCessaoOnerosa::salva(Intercept::Tclientdataset::TClientDataSet &cds, const QString &arquivo,
+    const platform::data::FieldDefs &campos, const QStringList &ordem)
+{
+    cds.checkBrowseMode();
+    using Linha = QList<Value>;
+    const auto valores = [&campos](platform::data::Dataset &ds) {
+        Linha linha;
+        for (const platform::data::FieldDef &campo : campos) {
+            const platform::data::Field *f = ds.findField(campo.name);
+            linha.append(f ? f->value() : Value());
+        }
+        return linha;
+    };
+    const int iDb = 0;
+    const int iEmpresa = 1;
+    QList<Linha> daEntidade;
+    const SemControles semControles(cds);
+    for (cds.first(); !cds.eof(); cds.next()) {
+        Linha linha = valores(cds);
+        if (linha.at(iDb).toInt() == db() && linha.at(iEmpresa).toInt() == m_entidade.toInt())
+            daEntidade.append(linha);
+    }
+    QList<int> indices;
+    for (const QString &nome : ordem) {
+        for (int i = 0; i < campos.size(); ++i) {
+            if (campos.at(i).name == nome)
+                indices.append(i);
+        }
+    }
+    const QString nomeDocumento = core::TdmdXmlForFiles::nomeDocumento(arquivo);
+    m_xml->AtualizaXmlDb(arquivo, [&](const std::optional<QByteArray> &armazenado) {
+        QList<Linha> linhas;
+        if (armazenado) {
+            Intercept::Tclientdataset::TClientDataSet documento;
+            documento.loadFromXml(*armazenado, nomeDocumento);
+            for (documento.first(); !documento.eof(); documento.next()) {
+                Linha linha = valores(documento);
+                if (linha.at(iDb).toInt() != db() || linha.at(iEmpresa).toInt() != m_entidade.toInt())
+                    linhas.append(linha);
+            }
+        }
+        linhas += daEntidade;
+        std::stable_sort(linhas.begin(), linhas.end(), [&indices](const Linha &a, const Linha &b) {
+            for (int i : indices) {
+                const int c = Value::compare(a.at(i), b.at(i));
+                if (c != 0)
+                    return c < 0;
+            }
+            return false;
+        });
+        Intercept::Tclientdataset::TClientDataSet saida;
+        saida.fieldDefs() = campos;
+        saida.createDataset();
+        for (const Linha &linha : std::as_const(linhas))
+            saida.appendRecord(linha);
+        saida.mergeChangeLog();
+        return saida.saveToXml();
+    });
+    cds.setFiltered(false);
+    cds.close();
+    m_xml->LoadXmlDb(cds, arquivo);
+    filtra(cds);
+}
+
+void TCadastroCessaoOnerosa::SalvarReceitas()
+{
+    salva(CdsReceitas, arquivoReceitas(m_anoModelo), camposReceitas(),
+        { QStringLiteral("DB"), QStringLiteral("EMPRESA") });
+}
+
+void TCadastroCessaoOnerosa::SalvarDespesas()
+{
+    salva(CdsDespesas, arquivoDespesas(m_anoModelo), camposDespesas(m_anoModelo),
+        { QStringLiteral("DB"), QStringLiteral("EMPRESA"), QStringLiteral("GRUPO") });
+}
+
+bool TCadastroCessaoOnerosa::vinculoPreenchido() const
+{
+    if (!CdsReceitas.active())
+        return false;
+    const auto estado = CdsReceitas.state();
+    // A row being inserted is not among the records yet.
+    if (estado != platform::data::DatasetState::Edit && estado != platform::data::DatasetState::Insert
+        && CdsReceitas.isEmpty())
+        return false;
+    return !CdsReceitas.fieldValue(QStringLiteral("VINGRUPO")).toString().trimmed().isEmpty()
+        && !CdsReceitas.fieldValue(QStringLiteral("VINCODIGO")).toString().trimmed().isEmpty();
+}
+
+void TCadastroCessaoOnerosa::editaReceita()
+{
+    if (CdsReceitas.state() == platform::data::DatasetState::Edit
+        || CdsReceitas.state() == platform::data::DatasetState::Insert)
+        return;
+    if (CdsReceitas.isEmpty()) {
+        CdsReceitas.append();
+        CdsReceitas.fieldByName(QStringLiteral("SALDO_2019")).setValue(0);
+        CdsReceitas.fieldByName(QStringLiteral("VALOR_RECEBIDO_ANO_ATUAL")).setValue(0);
+    } else
+        CdsReceitas.edit();
+}
+
+QString TCadastroCessaoOnerosa::descricaoVinculo(const QString &grupo, const QString &codigo)
+{
+    Intercept::FireDAC::TFDQuery consulta;
+    consulta.setConnection(&dm.Conexao);
+    consulta.setSql(QStringLiteral("SELECT V.VINCODIGONOME FROM VINCODIGO V WHERE V.VINGRUPO = :VINGRUPO AND "
+                                   "V.VINCODIGO = :VINCODIGO")
+        + (dm.CadCli ? dm.CadCli->FiltraDB(QStringLiteral("V"), QStringLiteral("AND")) : QString()));
+    consulta.paramByName(QStringLiteral("VINGRUPO")).value = grupo;
+    consulta.paramByName(QStringLiteral("VINCODIGO")).value = codigo;
+    consulta.open();
+    const QString descricao
+        = consulta.isEmpty() ? QString() : consulta.fieldValue(QStringLiteral("VINCODIGONOME")).toString();
+    consulta.close();
+    return descricao;
+}
+
+QString TCadastroCessaoOnerosa::validaPeriodo() const
+{
+    const QDate inicio = QDate::fromString(DtInicioPontos, QStringLiteral("dd.MM.yyyy"));
+    const QDate fim = QDate::fromString(DtFimPontos, QStringLiteral("dd.MM.yyyy"));
+    const int ano = exercicio();
+    if (!inicio.isValid() || !fim.isValid() || inicio > fim || inicio.year() != ano || fim.year() != ano)
+        return QStringLiteral("O período deve estar dentro do exercício %1.").arg(ano);
+    return {};
+}
+
+Value TCadastroCessaoOnerosa::soma(const QString &sql)
+{
+    QrSoma.close();
+    QrSoma.setSql(sql);
+    QrSoma.paramByName(QStringLiteral("VINGRUPO")).value
+        = CdsReceitas.fieldValue(QStringLiteral("VINGRUPO")).toString().trimmed();
+    QrSoma.paramByName(QStringLiteral("VINCODIGO")).value
+        = CdsReceitas.fieldValue(QStringLiteral("VINCODIGO")).toString().trimmed();
+    QrSoma.open();
+    const Value valor = QrSoma.fieldValue(QStringLiteral("VALOR"));
+    QrSoma.close();
+    return valor.isNull() ? Value(0) : Value(valor.toCurrency());
+}
+
+void TCadastroCessaoOnerosa::CarregarValorRecebido()
+{
+    const bool multiBase = db() >= 0;
+    QString sql
+        = QStringLiteral("SELECT COALESCE(SUM(R.VAREC), 0) AS VALOR FROM RECEIT R JOIN RECDIS D ON D.FICHA = "
+                         "R.FICHA%1 WHERE D.EXTRA = 'N' AND D.VINGRUPO = :VINGRUPO AND D.VINCODIGO = :VINCODIGO "
+                         "AND R.DTREC BETWEEN '%2' AND '%3'")
+              .arg(multiBase ? QStringLiteral(" AND D.DB = R.DB") : QString(), DtInicioPontos, DtFimPontos);
+    if (m_entidade != u"0")
+        sql += QStringLiteral(" AND D.EMPRESA = %1").arg(m_entidade.toInt());
+    sql += dm.CadCli ? dm.CadCli->FiltraDB(QStringLiteral("R"), QStringLiteral("AND")) : QString();
+    QrSoma.setConnection(&dm.Conexao);
+    const Value valor = soma(sql);
+    editaReceita();
+    CdsReceitas.fieldByName(QStringLiteral("VALOR_RECEBIDO_ANO_ATUAL")).setValue(valor);
+    CdsReceitas.post();
+}
+
+bool TCadastroCessaoOnerosa::ConectaBaseAno(Intercept::FireDAC::TFDQuery &query, int ano)
+{
+    query.close();
+    const int atras = exercicio() - ano;
+    if (atras == 0) {
+        query.setConnection(&dm.Conexao);
+        return true;
+    }
+    query.setConnection(nullptr);
+    if (atras < 0 || atras > anosAnteriores(m_anoModelo) || !dm.VerificaBaseAnterior(QString::number(ano)))
+        return false;
+    try {
+        if (!dm.AbreConexaoAnoAnterior(QString::number(ano), QString::number(atras), true))
+            return false;
+    } catch (const std::exception &) {
+        // A database that passed the check but does not open is skipped like a missing one.
+        dm.ConexaoAnt.Close();
+        return false;
+    }
+    query.setConnection(&dm.ConexaoAnt);
+    return true;
+}
+
+bool TCadastroCessaoOnerosa::CarregarDespesaAno(platform::data::Dataset &linha, int GRUPO, int ano)
+{
+    const int atras = exercicio() - ano;
+    if (!ConectaBaseAno(QrSoma, ano))
+        return false;
+    const QString inicio = atras == 0 ? DtInicioPontos : dataNoAno(DtInicioPontos, ano);
+    const QString fim = atras == 0 ? DtFimPontos : dataNoAno(DtFimPontos, ano);
+    const bool multiBase = db() >= 0;
+    const auto mesmaBase = [multiBase](const QString &a, const QString &b) {
+        return multiBase ? QStringLiteral(" AND %1.DB = %2.DB").arg(a, b) : QString();
+    };
+    const auto filtroDB = [this](const QString &alias) {
+        return dm.CadCli ? dm.CadCli->FiltraDB(alias, QStringLiteral("AND")) : QString();
+    };
+    // The commitment's own application code when it has one, else its budget line's.
+    QString condicao = QStringLiteral(
+        " B.EXTRA = 'N' AND (CASE WHEN COALESCE(TRIM(A.VINGRUPO), '') <> '' AND COALESCE(TRIM(A.VINCODIGO), '') <> '' "
+        "THEN A.VINGRUPO ELSE B.VINGRUPO END) = :VINGRUPO AND (CASE WHEN COALESCE(TRIM(A.VINGRUPO), '') <> '' AND "
+        "COALESCE(TRIM(A.VINCODIGO), '') <> '' THEN A.VINCODIGO ELSE B.VINCODIGO END) = :VINCODIGO");
+    if (GRUPO == 30)
+        condicao += QStringLiteral(" AND B.CATEC STARTING WITH '4.4'");
+    else if (GRUPO == 31)
+        condicao += QStringLiteral(" AND (A.CATEC STARTING WITH '3.1.90.13.02' OR A.CATEC STARTING WITH "
+                                   "'3.1.90.13.08' OR A.CATEC STARTING WITH '3.1.91.13.08' OR A.CATEC STARTING WITH "
+                                   "'4.6.90.71.01' OR A.CATEC STARTING WITH '4.6.91.71.02')");
+    if (m_entidade != u"0")
+        condicao += QStringLiteral(" AND B.EMPRESA = %1").arg(m_entidade.toInt());
+    const QString periodo = QStringLiteral(" BETWEEN '%1' AND '%2'").arg(inicio, fim);
+    const QString despesa
+        = QStringLiteral("JOIN DESDIS B ON B.FICHA = A.FICHA") + mesmaBase(QStringLiteral("B"), QStringLiteral("A"));
+    const Value empenhado = soma(QStringLiteral("SELECT COALESCE(SUM(A.VADEM), 0) AS VALOR FROM DESPES A %1 WHERE%2 "
+                                                "AND A.DATAE%3%4")
+                                     .arg(despesa, condicao, periodo, filtroDB(QStringLiteral("A"))));
+    const Value liquidado
+        = soma(QStringLiteral("SELECT COALESCE(SUM(V.VADEM), 0) AS VALOR FROM VIEWLIQ V JOIN DESPES A "
+                              "ON A.PKEMP = V.PKEMP%1 %2 WHERE%3 AND V.DATAE%4%5")
+                   .arg(mesmaBase(QStringLiteral("A"), QStringLiteral("V")), despesa, condicao, periodo,
+                       filtroDB(QStringLiteral("V"))));
+    const Value pago = soma(QStringLiteral("SELECT COALESCE(SUM(VP.VAPAG), 0) AS VALOR FROM VIEWVAPAG VP "
+                                           "JOIN DESSUB P ON P.PKEMP = VP.PKEMP AND P.NUMSUB = VP.NUMSUB%1 "
+                                           "JOIN VIEWLIQ V ON V.PKEMP = P.PKEMP AND V.NUMSUB = P.NUMLIQ%2 "
+                                           "JOIN DESPES A ON A.PKEMP = V.PKEMP%3 %4 WHERE%5 AND VP.DTPAG%6%7")
+                                .arg(mesmaBase(QStringLiteral("P"), QStringLiteral("VP")),
+                                    mesmaBase(QStringLiteral("V"), QStringLiteral("P")),
+                                    mesmaBase(QStringLiteral("A"), QStringLiteral("V")), despesa, condicao, periodo,
+                                    filtroDB(QStringLiteral("A"))));
+    linha.edit();
+    linha.fieldByName(campoAno(QStringLiteral("EMP"), atras)).setValue(empenhado);
+    linha.fieldByName(campoAno(QStringLiteral("LIQ"), atras)).setValue(liquidado);
+    linha.fieldByName(campoAno(QStringLiteral("PAGO"), atras)).setValue(pago);
+    linha.post();
+    Q_UNUSED(GRUPO);
+    return true;
+}
+
+QStringList TCadastroCessaoOnerosa::CarregarDespesasAnos()
+{
+    CdsDespesas.checkBrowseMode();
+    const SemControles semControles(CdsDespesas);
+    QList<int> grupos;
+    for (CdsDespesas.first(); !CdsDespesas.eof(); CdsDespesas.next())
+        grupos.append(CdsDespesas.fieldValue(QStringLiteral("GRUPO")).toInt());
+    std::sort(grupos.begin(), grupos.end());
+    QList<int> pulados;
+    for (int grupo : std::as_const(grupos)) {
+        CdsDespesas.locate(QStringLiteral("GRUPO"), { grupo });
+        for (int atras = 0; atras <= anosAnteriores(m_anoModelo); ++atras) {
+            const int ano = exercicio() - atras;
+            if (!CarregarDespesaAno(CdsDespesas, grupo, ano) && !pulados.contains(ano))
+                pulados.append(ano);
+        }
+    }
+    QrSoma.setConnection(&dm.Conexao);
+    QStringList anos;
+    for (int ano : std::as_const(pulados))
+        anos.append(QString::number(ano));
+    return anos;
+}
+
+} // namespace reports::d285

@@ -1,0 +1,325 @@
+#include "entidades285.h"
+
+#include "reports/d285/cessaoonerosa.h"
+#include "reports/d285/d285comum.h"
+#include "reports/d285/udmmodelocessaoonerosa_d285.h"
+#include "reports/infra/udmdefineassina.h"
+
+#include "core/data/basedados.h"
+#include "core/data/xmlforfiles.h"
+#include "platform/data/datapacket.h"
+
+#include <gtest/gtest.h>
+
+using namespace reports::d285;
+using platform::data::Value;
+
+namespace {
+
+// The stored document (the packet's rows as "DB EMPRESA ..." of the given fields).
+QStringList documento(const QString &arquivo, const QStringList &campos)
+{
+    const auto conexao = platform::db::Connection(core::dm()->Conexao.params());
+    Intercept::Tclientdataset::TClientDataSet cds;
+    core::TdmdXmlForFiles(core::dm()).LoadXmlDb(cds, arquivo);
+    QStringList linhas;
+    if (!cds.active())
+        return linhas;
+    for (cds.first(); !cds.eof(); cds.next()) {
+        QStringList l;
+        for (const QString &c : campos)
+            l.append(cds.fieldValue(c).toString());
+        linhas.append(l.join(u' '));
+    }
+    return linhas;
+}
+
+QStringList nomesCampos(const QString &arquivo)
+{
+    Intercept::Tclientdataset::TClientDataSet cds;
+    core::TdmdXmlForFiles(core::dm()).LoadXmlDb(cds, arquivo);
+    QStringList nomes;
+    for (int i = 0; i < cds.fieldCount(); ++i)
+        nomes.append(cds.field(i).fieldName());
+    return nomes;
+}
+
+QByteArray bytesArmazenados(const QString &nome)
+{
+    const platform::db::Rows rows
+        = core::dm()->Conexao.select(QStringLiteral("select ARQUIVO from XMLFORFILES where NOMEARQUIVO = :N"),
+            { { QStringLiteral("N"), Value(nome) } });
+    return rows.empty() ? QByteArray() : rows.front().at(0).toBytes();
+}
+
+// Application code 'A'/'001' on the entity's budget lines; commitments of every kind of line.
+const QString despesasExercicio = QStringLiteral(R"(
+INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, VINGRUPO, VINCODIGO, CATEC) VALUES (-1, 2, 10, 1, 'N', 'A', '001', '4.4.90.51');
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, DATAE, VADEM) VALUES (-1, 2, 1, 10, '%1-02-01', 9000);
+INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, VINGRUPO, VINCODIGO, CATEC) VALUES (-2, 1, 10, 1, 'N', 'A', '001', '4.4.90.51');
+INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, VINGRUPO, VINCODIGO, CATEC) VALUES (-3, 1, 11, 1, 'N', 'B', '002', '3.1.90.11');
+INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, VINGRUPO, VINCODIGO, CATEC) VALUES (-4, 1, 12, 1, 'S', 'A', '001', '4.4.90.51');
+INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, VINGRUPO, VINCODIGO, CATEC) VALUES (-5, 1, 13, 2, 'N', 'A', '001', '4.4.90.51');
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, DATAE, VADEM) VALUES (-2, 1, 1, 10, '%1-02-01', 1000);
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, DATAE, VADEM, VINGRUPO, VINCODIGO, CATEC) VALUES (-3, 1, 2, 11, '%1-02-28', 300, 'A', '001', '3.1.90.13.02');
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, DATAE, VADEM) VALUES (-4, 1, 3, 12, '%1-02-01', 55);
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, DATAE, VADEM) VALUES (-5, 1, 4, 13, '%1-02-01', 66);
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, DATAE, VADEM) VALUES (-6, 1, 5, 10, '%1-06-01', 77);
+INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, PKEMP, NUMSUB, DATAE, VADEM) VALUES (-1, 1, 1, 1, '%1-02-10', 800);
+INSERT INTO DESSUB (PK_DESSUB, DB, PKEMP, NUMSUB, NUMLIQ) VALUES (-1, 1, 1, 2, 1);
+INSERT INTO VIEWVAPAG (PK_VIEWVAPAG, DB, PKEMP, NUMSUB, DTPAG, VAPAG) VALUES (-1, 1, 1, 2, '%1-02-20', 600);
+INSERT INTO RECDIS (PK_RECDIS, DB, FICHA, EMPRESA, EXTRA, VINGRUPO, VINCODIGO) VALUES (-1, 2, 20, 1, 'N', 'A', '001');
+INSERT INTO RECEIT (PK_RECEIT, DB, FICHA, DTREC, VAREC) VALUES (-1, 2, 20, '%1-02-01', 9999);
+INSERT INTO RECDIS (PK_RECDIS, DB, FICHA, EMPRESA, EXTRA, VINGRUPO, VINCODIGO) VALUES (-2, 1, 20, 1, 'N', 'A', '001');
+INSERT INTO RECDIS (PK_RECDIS, DB, FICHA, EMPRESA, EXTRA, VINGRUPO, VINCODIGO) VALUES (-3, 1, 21, 1, 'S', 'A', '001');
+INSERT INTO RECEIT (PK_RECEIT, DB, FICHA, DTREC, VAREC) VALUES (-2, 1, 20, '%1-02-01', 2500);
+INSERT INTO RECEIT (PK_RECEIT, DB, FICHA, DTREC, VAREC) VALUES (-3, 1, 21, '%1-02-01', 40);
+INSERT INTO VINCODIGO (PK_VINCODIGO, DB, VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES (-1, 2, 'A', '1', 'OUTRA BASE');
+INSERT INTO VINCODIGO (PK_VINCODIGO, DB, VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES (-2, 1, 'A', '1', 'CESSAO ONEROSA');
+)");
+
+QString valor(platform::data::Dataset &cds, const QString &campo)
+{
+    return cds.fieldValue(campo).toDecimal(2).toString();
+}
+
+} // namespace
+
+TEST(CessaoOnerosa, DocumentsAreSeededStoredAndMergedPerEntity)
+{
+    Entidades285 base(QString(), 2026);
+    const QString receitas = cessaoonerosa::arquivoReceitas(2025);
+    const QString despesas = cessaoonerosa::arquivoDespesas(2025);
+    // Another database number's row of entity 1 is already stored.
+    {
+        Intercept::Tclientdataset::TClientDataSet outro;
+        outro.fieldDefs() = cessaoonerosa::camposReceitas();
+        outro.createDataset();
+        outro.appendRecord({ 2, 1, 5, 6, u"Z"_qs, u"9"_qs, u"OUTRA"_qs });
+        core::TdmdXmlForFiles(core::dm()).SaveXmlDb(outro, receitas);
+    }
+
+    TCadastroCessaoOnerosa primeira(*core::dm(), 2025);
+    primeira.setEntidade(u"1"_qs);
+    primeira.CarregarCadastro();
+    primeira.CarregarDespesas();
+    // The receipts document is not empty: no seed row; the expense lines are seeded for the entity.
+    EXPECT_TRUE(primeira.CdsReceitas.isEmpty());
+    EXPECT_EQ(documento(despesas, { u"DB"_qs, u"EMPRESA"_qs, u"GRUPO"_qs, u"DESCRICAO"_qs }),
+        QStringList({ u"1 1 30 Investimentos"_qs, u"1 1 31 Previdência"_qs, u"1 1 32 Total"_qs }));
+    QStringList esperados { u"DB"_qs, u"EMPRESA"_qs, u"GRUPO"_qs, u"DESCRICAO"_qs };
+    for (const QString &bloco : { u"EMP"_qs, u"LIQ"_qs, u"PAGO"_qs })
+        esperados += { bloco + u"_ANO_ATUAL"_qs, bloco + u"_ANO_ANT"_qs, bloco + u"_ANO_ANT2"_qs,
+            bloco + u"_ANO_ANT3"_qs, bloco + u"_ANO_ANT4"_qs, bloco + u"_ANO_ANT5"_qs };
+    EXPECT_EQ(nomesCampos(despesas), esperados);
+    EXPECT_EQ(nomesCampos(receitas),
+        QStringList({ u"DB"_qs, u"EMPRESA"_qs, u"SALDO_2019"_qs, u"VALOR_RECEBIDO_ANO_ATUAL"_qs, u"VINGRUPO"_qs,
+            u"VINCODIGO"_qs, u"VINCODIGONOME"_qs }));
+
+    // A second screen of entity 2 stores its row while the first is open.
+    TCadastroCessaoOnerosa segunda(*core::dm(), 2025);
+    segunda.setEntidade(u"2"_qs);
+    segunda.CarregarCadastro();
+    segunda.editaReceita();
+    segunda.CdsReceitas.fieldByName(u"VINGRUPO"_qs).setValue(u"B"_qs);
+    segunda.CdsReceitas.fieldByName(u"VINCODIGO"_qs).setValue(u"2"_qs);
+    segunda.CdsReceitas.fieldByName(u"SALDO_2019"_qs).setValue(20);
+    segunda.SalvarReceitas();
+
+    // The first stores its own row: the second's row stays, the order is DB, EMPRESA.
+    primeira.editaReceita();
+    primeira.CdsReceitas.fieldByName(u"VINGRUPO"_qs).setValue(u"A"_qs);
+    primeira.CdsReceitas.fieldByName(u"VINCODIGO"_qs).setValue(u"1"_qs);
+    primeira.CdsReceitas.fieldByName(u"SALDO_2019"_qs).setValue(10.5);
+    primeira.SalvarReceitas();
+    EXPECT_EQ(documento(receitas, { u"DB"_qs, u"EMPRESA"_qs, u"VINGRUPO"_qs, u"VINCODIGO"_qs, u"SALDO_2019"_qs }),
+        QStringList({ u"1 1 A 1 10.5"_qs, u"1 2 B 2 20"_qs, u"2 1 Z 9 5"_qs }));
+    // The screen shows its own entity's row only.
+    EXPECT_EQ(primeira.CdsReceitas.recordCount(), 1);
+    EXPECT_EQ(primeira.CdsReceitas.fieldValue(u"EMPRESA"_qs).toInt(), 1);
+
+    // The consolidated body keeps its rows under entity 0; a blank entity is the consolidated one.
+    TCadastroCessaoOnerosa consolidado(*core::dm(), 2025);
+    consolidado.setEntidade(u" "_qs);
+    EXPECT_EQ(consolidado.Entidade(), u"0"_qs);
+    consolidado.CarregarDespesas();
+    EXPECT_EQ(documento(despesas, { u"EMPRESA"_qs, u"GRUPO"_qs }),
+        QStringList({ u"0 30"_qs, u"0 31"_qs, u"0 32"_qs, u"1 30"_qs, u"1 31"_qs, u"1 32"_qs }));
+}
+
+TEST(CessaoOnerosa, ADocumentThatIsNotADataPacketIsReportedAndNeverOverwritten)
+{
+    Entidades285 base(QString(), 2026);
+    const QString receitas = cessaoonerosa::arquivoReceitas(2024);
+    const QByteArray lixo("<html>not a packet</html>");
+    core::dm()->Conexao.ExecSQL(
+        QStringLiteral("insert into XMLFORFILES (PK_XMLFORFILES, NOMEARQUIVO, ARQUIVO, DB) values (-1, :N, :A, 1)"),
+        { { u"N"_qs, Value(u"CAD_CESSAO_ONEROSA_DELIB285_2024.XML"_qs) }, { u"A"_qs, Value(lixo) } });
+    TCadastroCessaoOnerosa cadastro(*core::dm(), 2024);
+    cadastro.setEntidade(u"1"_qs);
+    EXPECT_THROW(cadastro.CarregarCadastro(), platform::data::DatasetError);
+    // A screen that kept its rows cannot store them over the unreadable document either.
+    cadastro.CdsReceitas.close();
+    cadastro.CdsReceitas.fieldDefs() = cessaoonerosa::camposReceitas();
+    cadastro.CdsReceitas.createDataset();
+    cadastro.CdsReceitas.appendRecord({ 1, 1, 0, 0, u"A"_qs, u"1"_qs, QString() });
+    try {
+        cadastro.SalvarReceitas();
+        ADD_FAILURE() << "stored over an unreadable document";
+    } catch (const core::XmlStoreError &erro) {
+        EXPECT_TRUE(erro.message().contains(u"CAD_CESSAO_ONEROSA_DELIB285_2024.XML"_qs))
+            << erro.message().toStdString();
+    }
+    EXPECT_EQ(bytesArmazenados(u"CAD_CESSAO_ONEROSA_DELIB285_2024.XML"_qs), lixo);
+    (void)receitas;
+}
+
+TEST(CessaoOnerosa, LoadsReceiptsAndExpensesOfTheCodeFromTheCurrentAndTheEarlierDatabases)
+{
+    Entidades285 base(despesasExercicio.arg(2026), 2026);
+    // Only the previous exercise's database exists.
+    base.installation.addExercise(2025).load(QStringLiteral("INSERT INTO VERSAO (NROSCRIPT) VALUES (16000);")
+        + clientRecordSql(1, u"2025"_qs) + despesasExercicio.arg(2025)
+        + QStringLiteral("UPDATE DESPES SET VADEM = VADEM * 2 WHERE DB = 1;\nCOMMIT;\n"));
+
+    TCadastroCessaoOnerosa cadastro(*core::dm(), 2025);
+    cadastro.setEntidade(u"1"_qs);
+    cadastro.DtInicioPontos = u"01.01.2026"_qs;
+    cadastro.DtFimPontos = u"31.03.2026"_qs;
+    EXPECT_TRUE(cadastro.validaPeriodo().isEmpty());
+    cadastro.CarregarCadastro();
+    cadastro.CarregarDespesas();
+    EXPECT_EQ(cadastro.descricaoVinculo(u"A"_qs, u"1"_qs), u"CESSAO ONEROSA"_qs);
+    EXPECT_EQ(cadastro.descricaoVinculo(u"A"_qs, u"9"_qs), QString());
+    cadastro.editaReceita();
+    cadastro.CdsReceitas.fieldByName(u"VINGRUPO"_qs).setValue(u"A"_qs);
+    cadastro.CdsReceitas.fieldByName(u"VINCODIGO"_qs).setValue(u"001"_qs);
+    cadastro.CdsReceitas.post();
+    ASSERT_TRUE(cadastro.vinculoPreenchido());
+
+    cadastro.CarregarValorRecebido();
+    EXPECT_EQ(valor(cadastro.CdsReceitas, u"VALOR_RECEBIDO_ANO_ATUAL"_qs), u"2500.00"_qs);
+
+    // Older blocks keep what they held.
+    for (cadastro.CdsDespesas.first(); !cadastro.CdsDespesas.eof(); cadastro.CdsDespesas.next()) {
+        cadastro.CdsDespesas.edit();
+        cadastro.CdsDespesas.fieldByName(u"EMP_ANO_ANT2"_qs).setValue(7);
+        cadastro.CdsDespesas.post();
+    }
+    const QStringList pulados = cadastro.CarregarDespesasAnos();
+    EXPECT_EQ(pulados, QStringList({ u"2024"_qs, u"2023"_qs, u"2022"_qs, u"2021"_qs }));
+    QStringList linhas;
+    auto &d = cadastro.CdsDespesas;
+    for (d.first(); !d.eof(); d.next())
+        linhas.append(
+            QStringLiteral("%1 %2 %3 %4 %5 %6")
+                .arg(d.fieldValue(u"GRUPO"_qs).toInt())
+                .arg(valor(d, u"EMP_ANO_ATUAL"_qs), valor(d, u"LIQ_ANO_ATUAL"_qs), valor(d, u"PAGO_ANO_ATUAL"_qs),
+                    valor(d, u"EMP_ANO_ANT"_qs), valor(d, u"EMP_ANO_ANT2"_qs)));
+    // Investments: the allocation's category 4.4; social security: the commitment's category, classified by its
+    // own code over its line's; total: everything of the code. The earlier exercise doubled its commitments.
+    EXPECT_EQ(linhas,
+        QStringList({ u"30 1000.00 800.00 600.00 2000.00 7.00"_qs, u"31 300.00 0.00 0.00 600.00 7.00"_qs,
+            u"32 1300.00 800.00 600.00 2600.00 7.00"_qs }));
+    // Nothing is stored until the user saves.
+    EXPECT_EQ(documento(cessaoonerosa::arquivoDespesas(2025), { u"GRUPO"_qs, u"EMP_ANO_ATUAL"_qs }),
+        QStringList({ u"30 0"_qs, u"31 0"_qs, u"32 0"_qs }));
+}
+
+TEST(CessaoOnerosa, AnEarlierLeapDayEndsOnTheMonthsLastDayAndTheExerciseBoundsThePeriod)
+{
+    EXPECT_EQ(cessaoonerosa::dataNoAno(u"29.02.2024"_qs, 2023), u"28.02.2023"_qs);
+    EXPECT_EQ(cessaoonerosa::dataNoAno(u"29.02.2024"_qs, 2020), u"29.02.2020"_qs);
+    EXPECT_EQ(cessaoonerosa::dataNoAno(u"31.03.2024"_qs, 2021), u"31.03.2021"_qs);
+
+    Entidades285 base(despesasExercicio.arg(2024), 2024);
+    base.installation.addExercise(2023).load(QStringLiteral("INSERT INTO VERSAO (NROSCRIPT) VALUES (16000);")
+        + clientRecordSql(1, u"2023"_qs) + despesasExercicio.arg(2023) + u"COMMIT;\n"_qs);
+    TCadastroCessaoOnerosa cadastro(*core::dm(), 2024);
+    cadastro.setEntidade(u"1"_qs);
+    cadastro.DtInicioPontos = u"01.02.2024"_qs;
+    cadastro.DtFimPontos = u"29.02.2024"_qs;
+    cadastro.CarregarCadastro();
+    cadastro.CarregarDespesas();
+    cadastro.editaReceita();
+    cadastro.CdsReceitas.fieldByName(u"VINGRUPO"_qs).setValue(u"A"_qs);
+    cadastro.CdsReceitas.fieldByName(u"VINCODIGO"_qs).setValue(u"001"_qs);
+    cadastro.CdsReceitas.post();
+    cadastro.CdsDespesas.locate(u"GRUPO"_qs, { 31 });
+    ASSERT_TRUE(cadastro.CarregarDespesaAno(cadastro.CdsDespesas, 31, 2023));
+    // The commitment of 28 February 2023 is within the earlier period.
+    EXPECT_EQ(valor(cadastro.CdsDespesas, u"EMP_ANO_ANT"_qs), u"300.00"_qs);
+    EXPECT_FALSE(cadastro.CarregarDespesaAno(cadastro.CdsDespesas, 31, 2022));
+
+    for (const auto &[inicio, fim] :
+        { std::pair { u"01.12.2023"_qs, u"31.12.2024"_qs }, std::pair { u"01.01.2024"_qs, u"31.01.2025"_qs },
+            std::pair { u"31.03.2024"_qs, u"01.03.2024"_qs }, std::pair { u"/  /"_qs, u"31.12.2024"_qs } }) {
+        cadastro.DtInicioPontos = inicio;
+        cadastro.DtFimPontos = fim;
+        EXPECT_EQ(cadastro.validaPeriodo(), u"O período deve estar dentro do exercício 2024."_qs)
+            << inicio.toStdString();
+    }
+}
+
+TEST(Modelo7, PrintsTheEntitysRegistrationOrStopsWithTheIncompleteMessage)
+{
+    Entidades285 base(QString(), 2026);
+    const auto imprime = [](int codEmp) {
+        auto modelo = std::make_unique<TdmCessaoOnerosa_D285_2025>(*core::dm(), reports::infra::dmAssinatura_KAVOQZ());
+        Entidades285::parametrosPadrao(modelo->parametros, codEmp, u"2026"_qs);
+        modelo->parametros.RgAssinaturas = 0;
+        return modelo;
+    };
+    // No document yet.
+    try {
+        imprime(1)->Prepara();
+        ADD_FAILURE() << "printed without a registration";
+    } catch (const ImpressaoInterrompida &e) {
+        EXPECT_EQ(e.mensagem(), cessaoonerosa::mensagemIncompleto);
+    }
+
+    {
+        TCadastroCessaoOnerosa cadastro(*core::dm(), 2025);
+        cadastro.setEntidade(u"1"_qs);
+        cadastro.CarregarCadastro();
+        cadastro.CarregarDespesas();
+        cadastro.editaReceita();
+        cadastro.CdsReceitas.fieldByName(u"VINGRUPO"_qs).setValue(u"A"_qs);
+        cadastro.CdsReceitas.fieldByName(u"VINCODIGO"_qs).setValue(u"001"_qs);
+        cadastro.CdsReceitas.fieldByName(u"SALDO_2019"_qs).setValue(1234.5);
+        cadastro.CdsReceitas.fieldByName(u"VALOR_RECEBIDO_ANO_ATUAL"_qs).setValue(800);
+        cadastro.SalvarReceitas();
+        cadastro.CdsDespesas.locate(u"GRUPO"_qs, { 32 });
+        cadastro.CdsDespesas.edit();
+        cadastro.CdsDespesas.fieldByName(u"EMP_ANO_ANT5"_qs).setValue(55);
+        cadastro.CdsDespesas.fieldByName(u"PAGO_ANO_ATUAL"_qs).setValue(1500.25);
+        cadastro.SalvarDespesas();
+    }
+
+    // Entity 2 has no receipts row of its own.
+    try {
+        imprime(2)->Prepara();
+        ADD_FAILURE() << "printed without the entity's registration";
+    } catch (const ImpressaoInterrompida &e) {
+        EXPECT_EQ(e.mensagem(), cessaoonerosa::mensagemIncompleto + u'\r' + cessaoonerosa::mensagemVinculo);
+    }
+
+    auto modelo = imprime(1);
+    modelo->parametros.rgParidade = 1;
+    modelo->Prepara();
+    const platform::report::Document documento = modelo->relatorioAtual().relatorio->render();
+    const QStringList textos = Entidades285::textos(documento);
+    for (const QString &esperado :
+        { u"lblTituloCessao=MODELO 7 - DEMONSTRATIVO DA APLICAÇÃO DE RECUROS DE CESSÃO ONEROSA"_qs,
+            u"Entidade4=PREFEITURA"_qs, u"LReferencia4=Período: 01/01/2026 até 31/12/2026"_qs,
+            u"dbSaldo2019=1.234,50"_qs, u"dbRecebido=800,00"_qs, u"dbEMP_ANO_ANT5=55,00"_qs,
+            u"dbPAGO_ANO_ATUAL=1.500,25"_qs, u"EmpAnoAnt5_2025=2021"_qs, u"PagoAtual_2025=2026"_qs,
+            u"LiqAnoAnt_2025=2025"_qs, u"DtFinal4=CIDADE 1/RJ, 31 de dezembro de 2026."_qs,
+            u"ppFixoElabCargo=Cargo:"_qs, u"ppFixoContCrcV=QZ-123"_qs })
+        EXPECT_TRUE(textos.contains(esperado)) << esperado.toStdString() << "\n" << textos.join(u'\n').toStdString();
+    EXPECT_EQ(Entidades285::textosDe(documento, u"dbDescricao"_qs),
+        QStringList({ u"Investimentos"_qs, u"Previdência"_qs, u"Total"_qs }));
+    EXPECT_TRUE(Entidades285::textosDe(documento, u"Memo2025"_qs).join(u' ').contains(u"não guardam paridade"_qs));
+    EXPECT_TRUE(Entidades285::textosDe(documento, u"ppRegionDIR4Tit"_qs).isEmpty());
+    modelo->fechaDados();
+}
