@@ -7,6 +7,8 @@
 #include "core/data/sessao.h"
 #include "core/gui/mainwindow/registrotelas.h"
 #include "relationships/gui/uparametros.h"
+#include "reports/d285/gui/telasmodelosd285.h"
+#include "reports/d285/gui/umodelosbalancetes285.h"
 #include "reports/d285/gui/uqz_anexos_285.h"
 #include "reports/infra/gui/urelatorio.h"
 #include "sigfis/txt2019/gui/udelib248.h"
@@ -67,6 +69,8 @@ protected:
         // As the program registers them.
         reports::infra::instalaTelasLayout();
         reports::d285::instalaTelasAnexos285();
+        reports::d285::instalaTelasBalancetes285();
+        reports::d285::instalaTelasModelosD285();
         sigfis::xml2026::instalaTelaGerador2026();
         sigfis::xml2024::instalaTelaGerador2024();
         sigfis::txt2019::instalaTelaGerador2019();
