@@ -77,8 +77,8 @@ QList<LinhaAnexo277> linhasAnexos277(int ano)
                                        "CONCEDIDAS ATRAVÉS DE TERMO DE COLABORAÇÃO/FOMENTO");
     const QString m33 = QStringLiteral("DEMONSTRATIVO INTEGRAL DAS RECEITAS E DESPESAS - TERMO DE CONVÊNIO");
     QList<LinhaAnexo277> l;
-    l << planilha(QStringLiteral("MODELO 1"), QStringLiteral("CADASTRO DO RESPONSÁVEL"),
-        QStringLiteral("MODELO01_2019.xlsx"));
+    l << planilha(
+        QStringLiteral("MODELO 1"), QStringLiteral("CADASTRO DO RESPONSÁVEL"), QStringLiteral("MODELO01_2019.xlsx"));
     l << relatorio(QStringLiteral("MODELO 2"), QStringLiteral("QUADRO AUXILIAR DAS DISPONIBILIDADES FINANCEIRAS"), m2,
         contas, true, QStringLiteral("dmModelo2_D277_Q0"), QStringLiteral("Relatorio"), QStringLiteral("Q0"));
     l << relatorio(QStringLiteral("MODELO 2 - QUADRO I"), QStringLiteral("DÉBITOS"), m2, contas, true,
@@ -89,8 +89,8 @@ QList<LinhaAnexo277> linhasAnexos277(int ano)
         l2025 ? QStringLiteral("MODELO03A_2025.docx") : QStringLiteral("MODELO03A_2019.doc"));
     l << documento(QStringLiteral("MODELO 3 B"), QStringLiteral("RPPS"),
         l2025 ? QStringLiteral("MODELO03B_2025.docx") : QStringLiteral("MODELO03B_2019.doc"));
-    l << documento(QStringLiteral("MODELO 3 C"), QStringLiteral("CONSÓRCIOS PÚBLICOS"),
-        QStringLiteral("MODELO03C_2019.doc"));
+    l << documento(
+        QStringLiteral("MODELO 3 C"), QStringLiteral("CONSÓRCIOS PÚBLICOS"), QStringLiteral("MODELO03C_2019.doc"));
     l << documento(QStringLiteral("MODELO 3 D"),
         QStringLiteral("FUNDAÇÕES, AUTARQUIAS E FUNDOS ESPECIAIS E EMPRESA DEPENDENTE E SOCIEDADE DE ECONOMIA MISTA"),
         QStringLiteral("MODELO03D_2019.doc"));
@@ -100,7 +100,8 @@ QList<LinhaAnexo277> linhasAnexos277(int ano)
         l2025 ? QStringLiteral("RELATÓRIO DE CONFORMIDADE CONTÁBIL")
               : QStringLiteral("DECLARAÇÃO DO RESPONSÁVEL PELO SETOR CONTÁBIL"),
         QStringLiteral("MODELO04_2019.xlsx"));
-    l << planilha(QStringLiteral("MODELO 5"), QStringLiteral("DEMONSTRATIVO DO PAGAMENTO DA REMUNERAÇÃO DOS VEREADORES"),
+    l << planilha(QStringLiteral("MODELO 5"),
+        QStringLiteral("DEMONSTRATIVO DO PAGAMENTO DA REMUNERAÇÃO DOS VEREADORES"),
         QStringLiteral("MODELO05_2019.xls"));
     if (l2025) {
         l << documentoPadrao(
@@ -113,8 +114,8 @@ QList<LinhaAnexo277> linhasAnexos277(int ano)
             QStringLiteral("UNIDADE FUNDOS, AUTARQUIAS E FUNDAÇÕES CONTEÚDO MÍNIMO"),
             QStringLiteral("MODELO06D_2025.docx"));
     } else {
-        l << documentoPadrao(
-            QStringLiteral("MODELO 6"), QStringLiteral("RELATÓRIO ANUAL DE GESTÃO"), QStringLiteral("MODELO06_2019.doc"));
+        l << documentoPadrao(QStringLiteral("MODELO 6"), QStringLiteral("RELATÓRIO ANUAL DE GESTÃO"),
+            QStringLiteral("MODELO06_2019.doc"));
     }
     l << planilha(QStringLiteral("MODELO 7"), QStringLiteral("DEMONSTRATIVO DAS RESPONSABILIDADES NÃO REGULARIZADAS"),
         QStringLiteral("MODELO07_2019.xlsx"));
@@ -136,28 +137,30 @@ QList<LinhaAnexo277> linhasAnexos277(int ano)
     l << planilha(QStringLiteral("MODELO 12"),
         QStringLiteral("DEMONSTRATIVO DA BASE DE CÁLCULO PARA FINS DE TAXA DE ADMINISTRAÇÃO DO RPPS"),
         QStringLiteral("MODELO12_2019.xlsx"));
-    l << planilha(QStringLiteral("MODELO 13"), QStringLiteral("DEMONSTRATIVO DO LIMITE DE DESPESAS ADMINISTRATIVAS DO RPPS"),
+    l << planilha(QStringLiteral("MODELO 13"),
+        QStringLiteral("DEMONSTRATIVO DO LIMITE DE DESPESAS ADMINISTRATIVAS DO RPPS"),
         QStringLiteral("MODELO13_2019.xlsx"));
     l << planilha(QStringLiteral("MODELO 14 "),
-        QStringLiteral(
-            "DEMONSTRATIVO DOS MONTANTES RECEBIDOS E PAGOS A TÍTULO DE COMPENSAÇÃO FINANCEIRA DO RPPS"),
+        QStringLiteral("DEMONSTRATIVO DOS MONTANTES RECEBIDOS E PAGOS A TÍTULO DE COMPENSAÇÃO FINANCEIRA DO RPPS"),
         QStringLiteral("MODELO14_2019.xlsx"));
     l << planilha(QStringLiteral("MODELO 15"),
         QStringLiteral("DEMONSTRATIVO DA EXECUÇÃO DA DESPESA POR GRUPO DE NATUREZA DA DESPESA E FUNÇÃO E SUBFUNÇÃO NAS "
                        "PROPORÇÕES DEFINIDAS PELO CONTRATO DE RATEIO"),
         QStringLiteral("MODELO15_2019.xlsx"));
     l << relatorio(QStringLiteral("MODELO 16"),
-        QStringLiteral("RELAÇÃO DOS AUXÍLIOS, SUBVENÇÕES E CONTRIBUIÇÕES RECEBIDAS"), QStringLiteral("TdmModelo20_D277"),
-        {}, true, QStringLiteral("dmModelo20_D277"), QStringLiteral("Relatorio"));
+        QStringLiteral("RELAÇÃO DOS AUXÍLIOS, SUBVENÇÕES E CONTRIBUIÇÕES RECEBIDAS"),
+        QStringLiteral("TdmModelo20_D277"), {}, true, QStringLiteral("dmModelo20_D277"), QStringLiteral("Relatorio"));
     l << planilha(
         QStringLiteral("MODELO 17"), QStringLiteral("CADASTRO DE RESPONSÁVEL"), QStringLiteral("MODELO17_2019.xlsx"));
     l << planilha(QStringLiteral("MODELO 18"),
-        QStringLiteral("TERMO DE TRANSFERÊNCIA DE RESPONSABILIDADE - TESOURARIA"), QStringLiteral("MODELO18_2019.xlsx"));
+        QStringLiteral("TERMO DE TRANSFERÊNCIA DE RESPONSABILIDADE - TESOURARIA"),
+        QStringLiteral("MODELO18_2019.xlsx"));
     l << modelo(QStringLiteral("MODELO 19"),
         QStringLiteral("TERMO DE TRANSFERÊNCIA DE RESPONSABILIDADE - BENS PATRIMONIAIS"),
         AcaoAnexo277::ModeloExcelAssinado, QStringLiteral("MODELO19_2019.xlsx"));
     l << planilha(QStringLiteral("MODELO 20"),
-        QStringLiteral("TERMO DE TRANSFERÊNCIA DE RESPONSABILIDADE - ALMOXARIFADO"), QStringLiteral("MODELO20_2019.xlsx"));
+        QStringLiteral("TERMO DE TRANSFERÊNCIA DE RESPONSABILIDADE - ALMOXARIFADO"),
+        QStringLiteral("MODELO20_2019.xlsx"));
     l << relatorio(QStringLiteral("MODELO 21"), QStringLiteral("CONCILIAÇÃO BANCÁRIA"), m21, contas, true,
         QStringLiteral("dmModelo21_D277_Q0"), QStringLiteral("relatorioNovo"), QStringLiteral("Q0"));
     l << relatorio(QStringLiteral("MODELO 21 - QUADRO I"), QStringLiteral("DÉBITOS"), m21, contas, true,
@@ -250,8 +253,8 @@ QList<LinhaAnexo277> linhasOutros277()
               QStringLiteral("TFAnexo_IX") },
             std::tuple { QStringLiteral("Quadro"), QStringLiteral("Relação de Pagamentos Realizados da Educação"),
                 QStringLiteral("TFAnexo_Pagamentos") },
-            std::tuple { QStringLiteral("Quadro A"), QStringLiteral("Consolidado"),
-                QStringLiteral("TFRelD200_QuadroA") } }) {
+            std::tuple {
+                QStringLiteral("Quadro A"), QStringLiteral("Consolidado"), QStringLiteral("TFRelD200_QuadroA") } }) {
         LinhaAnexo277 linha;
         linha.MODELO = caption;
         linha.DESCRICAO = descricao;
@@ -288,8 +291,7 @@ QString pastaEntidade(int CodEmp)
 
 QString mensagemSemModelo()
 {
-    return QStringLiteral(
-        "Arquivo Não encontrado, Efetue uma Atualização do Módulo: \"MIRU - Auxiliares (Tabdef)\"!");
+    return QStringLiteral("Arquivo Não encontrado, Efetue uma Atualização do Módulo: \"MIRU - Auxiliares (Tabdef)\"!");
 }
 
 Preparo preparaCopia(const QString &arquivo, int CodEmp, QString &copia)
@@ -310,8 +312,8 @@ void preencheModelo19(const QString &copia, const std::optional<infra::Definicao
     platform::sheet::TemplateWorkbook planilha(copia, platform::sheet::TemplateWorkbook::Sheet::First);
     if (definicao) {
         // Position, role it must have, first row.
-        for (const auto &[posicao, papel, linha] : { std::tuple { 0, 6, 35 }, std::tuple { 1, 6, 37 },
-                 std::tuple { 2, 2, 40 } }) {
+        for (const auto &[posicao, papel, linha] :
+            { std::tuple { 0, 6, 35 }, std::tuple { 1, 6, 37 }, std::tuple { 2, 2, 40 } }) {
             const infra::PosicaoAssinatura &p = (*definicao)[posicao];
             if (!p.FAZ || p.TIPO != papel)
                 continue;

@@ -55,7 +55,10 @@ QList<LinhaAnexo277> linhasAnexos277(int ano);
 // The "Outros Relatórios" rows: caption, description and the annex's screen.
 QList<LinhaAnexo277> linhasOutros277();
 // The tab shown for the exercise: the 2024 list before 2025.
-inline bool usaLista2024(int exercicio) { return exercicio < 2025; }
+inline bool usaLista2024(int exercicio)
+{
+    return exercicio < 2025;
+}
 
 // Where the launcher's models read their context while they print: the entity, the period, the signature mode
 // and flags, the exercise and the place-and-date line of the last action.

@@ -58,10 +58,10 @@ QString TdmModelo20_D277::montaSQL() const
     };
     return QStringLiteral(
         "SELECT C.CODIF_CONC, CAST(F.NOME AS VARCHAR(50)) AS CONCNOME, CAST(F.INSMF AS VARCHAR(18)) AS CNPJ_CONC, "
-        "CAST(CASE C.TIPO WHEN 5 THEN 'Subvenção' WHEN 6 THEN 'Contribuição' ELSE 'Auxílio' END AS VARCHAR(12)) "
-        "AS TIPO, CAST(CASE WHEN C.LEGISLACAOTIPO IN ('1', '4') THEN 'Federal' "
+        "CAST(TRIM(CASE C.TIPO WHEN 5 THEN 'Subvenção' WHEN 6 THEN 'Contribuição' ELSE 'Auxílio' END) AS VARCHAR(12)) "
+        "AS TIPO, CAST(TRIM(CASE WHEN C.LEGISLACAOTIPO IN ('1', '4') THEN 'Federal' "
         "WHEN C.LEGISLACAOTIPO IN ('2', '5') THEN 'Estadual' WHEN C.LEGISLACAOTIPO IN ('3', '6') THEN 'Municipal' "
-        "ELSE '' END AS VARCHAR(9)) AS ESFERA, CAST(C.DATA AS TIMESTAMP) AS DATARECEBIMENTO, "
+        "ELSE '' END) AS VARCHAR(9)) AS ESFERA, CAST(C.DATA AS TIMESTAMP) AS DATARECEBIMENTO, "
         "SUM(C.VALOR) AS VALORRECEBIDO "
         "FROM CADCONV C JOIN DESFOR F ON F.CODIF = C.CODIF_CONC%1 JOIN TABEMPRESA E ON E.EMPRESA = C.EMPRESA%2 "
         "WHERE C.TIPO IN (4, 5, 6, 7)%3%4 GROUP BY 1, 2, 3, 4, 5, 6")
@@ -117,7 +117,8 @@ Layout TdmModelo20_D277::layoutEmbutido()
     grupo.header.name = QStringLiteral("GroupHeaderConcedente");
     grupo.header.height = 28;
     QList<Component> &g = grupo.header.components;
-    g.append(rotulo(QStringLiteral("lblOrgaoRot"), QStringLiteral("Órgão / Entidade / Fundo"), { 0, 1, 45, 4 }, 8, true));
+    g.append(
+        rotulo(QStringLiteral("lblOrgaoRot"), QStringLiteral("Órgão / Entidade / Fundo"), { 0, 1, 45, 4 }, 8, true));
     g.append(rotulo(QStringLiteral("lblEntidadeGrupo"), {}, { 45, 1, largura - 45, 4 }));
     g.append(rotulo(QStringLiteral("lblMunicipioRot"), QStringLiteral("Município"), { 0, 6, 45, 4 }, 8, true));
     g.append(rotulo(QStringLiteral("lblMunicipio"), {}, { 45, 6, largura - 45, 4 }));
@@ -142,8 +143,8 @@ Layout TdmModelo20_D277::layoutEmbutido()
         Qt::AlignHCenter | Qt::AlignTop));
     d.append(campo(QStringLiteral("dbTipo"), {}, QStringLiteral("TIPO"), { 146, 0.5, 33, 4 }, {},
         Qt::AlignHCenter | Qt::AlignTop));
-    d.append(campo(QStringLiteral("dbValor"), {}, QStringLiteral("VALORRECEBIDO"), { 181, 0.5, 32, 4 }, mascaraValor,
-        direita));
+    d.append(campo(
+        QStringLiteral("dbValor"), {}, QStringLiteral("VALORRECEBIDO"), { 181, 0.5, 32, 4 }, mascaraValor, direita));
     d.append(campo(QStringLiteral("dbData"), {}, QStringLiteral("DATARECEBIMENTO"), { 215, 0.5, 28, 4 },
         QStringLiteral("dd/mm/yyyy"), Qt::AlignHCenter | Qt::AlignTop));
     // No applied value is recorded: the column is left for the body to fill in.

@@ -75,16 +75,16 @@ Layout TDmModeloCancRestos_D277::layoutEmbutido()
     // Column positions: commitment, its value, creditor, cancellation number, cancelled value, reason.
     const QList<std::pair<double, double>> col { { 0, 30 }, { 30, 30 }, { 60, 70 }, { 130, 40 }, { 170, 30 },
         { 200, largura - 200 } };
-    const QStringList titulos { QStringLiteral("Empenho"), QStringLiteral("Valor do Empenho"),
-        QStringLiteral("Credor"), QStringLiteral("Nota Patrimonial de Cancelamento (Número)"),
-        QStringLiteral("Valor Cancelado"), QStringLiteral("Motivo do Cancelamento (especificar)") };
+    const QStringList titulos { QStringLiteral("Empenho"), QStringLiteral("Valor do Empenho"), QStringLiteral("Credor"),
+        QStringLiteral("Nota Patrimonial de Cancelamento (Número)"), QStringLiteral("Valor Cancelado"),
+        QStringLiteral("Motivo do Cancelamento (especificar)") };
     const double topo = 31;
     l.pageHeader.height = topo + 15;
     l.pageHeader.components = cabecalhoPadrao(largura);
     l.pageHeader.components[l.pageHeader.components.size() - 1].name = QStringLiteral("LblTit");
     for (int i = 0; i < titulos.size(); ++i) {
-        Component c = rotulo(QStringLiteral("lblCol%1").arg(i), titulos[i], { col[i].first + 1, topo, col[i].second - 2, 9 },
-            8, true, Qt::AlignHCenter | Qt::AlignVCenter);
+        Component c = rotulo(QStringLiteral("lblCol%1").arg(i), titulos[i],
+            { col[i].first + 1, topo, col[i].second - 2, 9 }, 8, true, Qt::AlignHCenter | Qt::AlignVCenter);
         c.wordWrap = true;
         l.pageHeader.components.append(c);
     }
@@ -97,8 +97,8 @@ Layout TDmModeloCancRestos_D277::layoutEmbutido()
     const Qt::Alignment direita = Qt::AlignRight | Qt::AlignTop;
     QList<Component> &d = l.detail.components;
     d.append(campo(QStringLiteral("dbEmpenho"), {}, QStringLiteral("NUMEROEMPENHO"), { 1, 0.5, 28, 4 }));
-    d.append(campo(QStringLiteral("dbValorOrig"), {}, QStringLiteral("VALOR_ORIG"), { 31, 0.5, 28, 4 }, mascaraValor,
-        direita));
+    d.append(campo(
+        QStringLiteral("dbValorOrig"), {}, QStringLiteral("VALOR_ORIG"), { 31, 0.5, 28, 4 }, mascaraValor, direita));
     d.append(campo(QStringLiteral("dbCredor"), {}, QStringLiteral("FORNECEDORNOME"), { 61, 0.5, 68, 4 }));
     d.append(campo(QStringLiteral("dbNumeroCanc"), {}, QStringLiteral("NUMEROCANCELAMENTO"), { 131, 0.5, 38, 4 }, {},
         Qt::AlignHCenter | Qt::AlignTop));

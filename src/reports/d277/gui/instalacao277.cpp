@@ -1,5 +1,5 @@
-#include "uqz_anexos.h"
 #include "umodelocancrestos_d277.h"
+#include "uqz_anexos.h"
 
 #include "reports/d277/udmmodelo20_d277.h"
 #include "reports/infra/udmdefineassina.h"
@@ -37,8 +37,7 @@ private:
 };
 
 // A screen that needs the launcher open.
-template<typename Tela>
-core::FabricaTela comLancador()
+template <typename Tela> core::FabricaTela comLancador()
 {
     return []() -> std::unique_ptr<QWidget> {
         if (!frmQZ_ANEXOS)

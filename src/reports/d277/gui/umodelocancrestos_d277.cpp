@@ -15,8 +15,7 @@ TFrmModeloCancRestos_D277::TFrmModeloCancRestos_D277(QWidget *parent)
     : TFrmModelo(parent)
 {
     setObjectName(QStringLiteral("FrmModeloCancRestos_D277"));
-    PnTitulo->setText(
-        QStringLiteral("MODELO 39 - RELAÇÃO DOS RESTOS A PAGAR PROCESSADOS CANCELADOS NO EXERCÍCIO"));
+    PnTitulo->setText(QStringLiteral("MODELO 39 - RELAÇÃO DOS RESTOS A PAGAR PROCESSADOS CANCELADOS NO EXERCÍCIO"));
     PnTitulo->setWordWrap(true);
     RgParidade->button(0)->setText(
         QStringLiteral("Declaro que as informações acima prestadas são verdadeiras e fidedignas."));

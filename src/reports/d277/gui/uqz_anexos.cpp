@@ -128,8 +128,8 @@ TfrmQZ_ANEXOS::TfrmQZ_ANEXOS(core::Tdm &dm, QWidget *parent)
         auto *pagina = new QWidget(PcPrincipal);
         pagina->setObjectName(nome);
         auto *area = new QWidget(pagina);
-        destino = infra::criaListaAnexos(lista, area,
-            layout ? QStringLiteral("DESCRIÇÃO") : QStringLiteral("DESCRICAO"));
+        destino
+            = infra::criaListaAnexos(lista, area, layout ? QStringLiteral("DESCRIÇÃO") : QStringLiteral("DESCRICAO"));
         auto *coluna = new QVBoxLayout(pagina);
         coluna->setContentsMargins(0, 0, 0, 0);
         coluna->addWidget(area, 1);

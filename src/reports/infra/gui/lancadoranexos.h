@@ -15,8 +15,8 @@ namespace reports::infra {
 
 // A model list of a launcher's tab page, filling the page: columns "MODELO" (405 pixels) and the description,
 // whole-row single selection, read only, hand cursor over the rows.
-QTreeWidget *criaListaAnexos(const QString &nome, QWidget *pagina, const QString &colunaDescricao = QStringLiteral(
-                                                                       "DESCRIÇÃO"));
+QTreeWidget *criaListaAnexos(
+    const QString &nome, QWidget *pagina, const QString &colunaDescricao = QStringLiteral("DESCRIÇÃO"));
 // The row's background: pale green for even positions, white for the others.
 void pintaLinhaAnexo(QTreeWidgetItem *item, int posicao);
 // The signature definition screen for the entity, owned by the launcher, shown modally.

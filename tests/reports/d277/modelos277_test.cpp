@@ -1,0 +1,200 @@
+#include "exercisedatabase.h"
+
+#include "reports/d277/udmmodelo20_d277.h"
+#include "reports/d277/udmmodelocancrestos_d277.h"
+#include "reports/infra/udmdefineassina.h"
+
+#include "core/app/applicationcontext.h"
+#include "core/data/basedados.h"
+
+#include <gtest/gtest.h>
+
+using namespace reports::d277;
+
+namespace {
+
+// Two entities of the session's database 1 (the second headed by the client record) and look-alike rows of
+// database 2 before them.
+class Modelos277 : public ::testing::Test
+{
+protected:
+    Modelos277()
+    {
+        QString sql = QStringLiteral("INSERT INTO VERSAO (NROSCRIPT) VALUES (16000);")
+            + clientRecordSql(2, QStringLiteral("2024")) + clientRecordSql(1, QStringLiteral("2024"));
+        sql.replace(QStringLiteral("VALUES (-1, 2,"), QStringLiteral("VALUES (-2, 2,"));
+        installation.load(sql + QStringLiteral(R"(
+INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, MNOME, TIPO) VALUES (-1, 2, 1, 'OUTRA BASE', 'T', 1);
+INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, ENDERECO, CGC, MNOME, TIPO) VALUES (-2, 1, 1, 'PREFEITURA', 'RUA A', '11.111.111/0001-11', 'T', 1);
+INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, MNOME, TIPO) VALUES (-3, 1, 2, 'CAMARA', 'N', 2);
+INSERT INTO DESFOR (PK_DESFOR, DB, CODIF, NOME, INSMF) VALUES (100, 2, 9, 'OUTRA BASE', '9');
+INSERT INTO DESFOR (PK_DESFOR, DB, CODIF, NOME, INSMF) VALUES (101, 1, 9, 'MINISTERIO DA SAUDE', '00.394.544/0001-85');
+INSERT INTO DESFOR (PK_DESFOR, DB, CODIF, NOME, INSMF) VALUES (102, 1, 10, 'GOVERNO DO ESTADO', '42.498.600/0001-71');
+INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, BALCO, RPROC) VALUES (-1, 2, 50, 1, 'S', '321110000', 'S');
+INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, BALCO, RPROC) VALUES (-2, 1, 50, 1, 'S', '321110000', 'S');
+INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, BALCO, RPROC) VALUES (-3, 1, 51, 2, 'S', '321120000', 'S');
+INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, BALCO, RPROC) VALUES (-4, 1, 52, 1, 'S', '321110000', 'N');
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, DATAE, VADEM, FK_DESFOR) VALUES (-1, 2, 100, '45', 1, '2023-05-10', 5555, 100);
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, DATAE, VADEM, FK_DESFOR) VALUES (-2, 1, 100, '45', 1, '2023-05-10', 1000, 101);
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, DATAE, VADEM, FK_DESFOR) VALUES (-3, 1, 110, '46', 1, '2022-07-01', 300, 102);
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, PKEMPA, NEMPG, FICHA, DATAE, VADEM, PRODU) VALUES (-4, 2, 201, 100, '7', 50, '2024-03-01', -999, 'Prescrição');
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, PKEMPA, NEMPG, FICHA, DATAE, VADEM, PRODU) VALUES (-5, 1, 201, 100, '7', 50, '2024-03-01', -100, 'Prescrição');
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, PKEMPA, NEMPG, FICHA, DATAE, VADEM, PRODU) VALUES (-6, 1, 202, 100, '7', 50, '2024-03-01', -50, 'Prescrição');
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, PKEMPA, NEMPG, FICHA, DATAE, VADEM, PRODU) VALUES (-7, 1, 203, 110, '8', 51, '2024-04-01', -30, 'Baixa');
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, PKEMPA, NEMPG, FICHA, DATAE, VADEM, PRODU) VALUES (-8, 1, 204, 100, '9', 50, '2025-01-02', -5, 'Fora');
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, PKEMPA, NEMPG, FICHA, DATAE, VADEM, PRODU) VALUES (-9, 1, 205, 100, '10', 52, '2024-03-01', -7, 'Não processado');
+INSERT INTO CADCONV (PK_CADCONV, DB, EMPRESA, CODIF_CONC, TIPO, LEGISLACAOTIPO, DATA, VALOR) VALUES (-1, 2, 1, 9, 5, '1', '2024-02-01', 999);
+INSERT INTO CADCONV (PK_CADCONV, DB, EMPRESA, CODIF_CONC, TIPO, LEGISLACAOTIPO, DATA, VALOR) VALUES (-2, 1, 1, 9, 5, '1', '2024-02-01', 100);
+INSERT INTO CADCONV (PK_CADCONV, DB, EMPRESA, CODIF_CONC, TIPO, LEGISLACAOTIPO, DATA, VALOR) VALUES (-3, 1, 1, 9, 5, '4', '2024-02-01', 50);
+INSERT INTO CADCONV (PK_CADCONV, DB, EMPRESA, CODIF_CONC, TIPO, LEGISLACAOTIPO, DATA, VALOR) VALUES (-4, 1, 1, 9, 4, '9', '2024-03-01', 20);
+INSERT INTO CADCONV (PK_CADCONV, DB, EMPRESA, CODIF_CONC, TIPO, LEGISLACAOTIPO, DATA, VALOR) VALUES (-5, 1, 2, 10, 6, '5', '2024-04-01', 70);
+INSERT INTO CADCONV (PK_CADCONV, DB, EMPRESA, CODIF_CONC, TIPO, LEGISLACAOTIPO, DATA, VALOR) VALUES (-6, 1, 1, 10, 1, '3', '2024-04-01', 5);
+INSERT INTO CADCONV (PK_CADCONV, DB, EMPRESA, CODIF_CONC, TIPO, LEGISLACAOTIPO, DATA, VALOR) VALUES (-7, 1, 1, 10, 7, '3', '2024-05-01', 8);
+COMMIT;
+)"));
+        context.create({ QStringLiteral("kavoqz") });
+        core::dm()->CadCli->refreshConnection(1);
+    }
+
+    static QStringList linhas(platform::data::Dataset &cds, const QStringList &campos)
+    {
+        QStringList result;
+        for (cds.first(); !cds.eof(); cds.next()) {
+            QStringList row;
+            for (const QString &campo : campos) {
+                const platform::data::Value v = cds.fieldValue(campo);
+                if (campo.startsWith(u"VALOR"))
+                    row.append(v.toDecimal(2).toString());
+                else if (v.kind() == platform::data::Value::Kind::DateTime)
+                    row.append(v.toDateTime().toString(QStringLiteral("dd/MM/yyyy")));
+                else
+                    row.append(v.toString());
+            }
+            result.append(row.join(u'|'));
+        }
+        result.sort();
+        return result;
+    }
+
+    // Every text of the printed pages, in print order.
+    static QStringList textos(platform::report::Report &relatorio)
+    {
+        QStringList result;
+        const platform::report::Document documento = relatorio.render();
+        for (const platform::report::Page &page : documento.pages) {
+            for (const platform::report::PageItem &item : page.items) {
+                if (!item.text.isEmpty())
+                    result.append(item.text);
+            }
+        }
+        return result;
+    }
+
+    ExerciseInstallation installation { 2024 };
+    core::ApplicationContext context;
+};
+
+} // namespace
+
+TEST_F(Modelos277, Modelo39ListsTheCancellationsOfTheSessionsDatabaseInThePeriod)
+{
+    const QStringList campos { QStringLiteral("NUMEROCANCELAMENTO"), QStringLiteral("NUMEROEMPENHO"),
+        QStringLiteral("JUSTIFICATIVA"), QStringLiteral("VALOR_ORIG"), QStringLiteral("FORNECEDORNOME"),
+        QStringLiteral("VALOR_CANCELADO") };
+    for (const auto &[codEmp, esperado] :
+        { std::pair { 0,
+              QStringList { QStringLiteral("7|45/2023|Prescrição|1000.00|MINISTERIO DA SAUDE|150.00"),
+                  QStringLiteral("8|46/2022|Baixa|300.00|GOVERNO DO ESTADO|30.00") } },
+            std::pair { 2, QStringList { QStringLiteral("8|46/2022|Baixa|300.00|GOVERNO DO ESTADO|30.00") } } }) {
+        SCOPED_TRACE(codEmp);
+        TDmModeloCancRestos_D277 modelo(*core::dm(), reports::infra::dmAssinatura_KAVOQZ());
+        auto &p = modelo.FiltroTela;
+        p.CodEmp = codEmp;
+        p.DtInicio = QStringLiteral("01/01/2024");
+        p.DtFim = QStringLiteral("31/12/2024");
+        p.Delib = QStringLiteral("277_2023");
+        p.rgParidade = codEmp == 0 ? 0 : 1;
+        p.RgAssinaturas = 1;
+        p.RegiaoDIR = true;
+        modelo.Prepara();
+        EXPECT_EQ(linhas(modelo.CdsCanc, campos), esperado);
+        const QStringList impresso = textos(modelo.Relatorio);
+        EXPECT_TRUE(impresso.contains(
+            QStringLiteral("MODELO 39 - RELAÇÃO DOS RESTOS A PAGAR PROCESSADOS CANCELADOS NO EXERCÍCIO")));
+        EXPECT_TRUE(impresso.contains(QStringLiteral("Período: 01/01/2024 até 31/12/2024")));
+        EXPECT_TRUE(impresso.contains(QStringLiteral("Elaborado por")));
+        EXPECT_FALSE(impresso.contains(QStringLiteral("Visto por")));
+        if (codEmp == 0) {
+            EXPECT_TRUE(impresso.contains(QStringLiteral("CLIENTE 1")));
+            EXPECT_TRUE(impresso.contains(QStringLiteral("180,00")));
+            EXPECT_TRUE(impresso.contains(
+                QStringLiteral("Declaro que as informações acima prestadas são verdadeiras e fidedignas.")));
+        } else {
+            EXPECT_TRUE(impresso.contains(reports::infra::textoDeclaracao(1)));
+        }
+        modelo.fechaDados();
+    }
+}
+
+TEST_F(Modelos277, Modelo16SumsTheReceiptsOfABodyTypeSphereAndDayWithoutAnAppliedValue)
+{
+    ContextoAnexos277 lancador;
+    lancador.AnoATUAL = QStringLiteral("2024");
+    lancador.DtInicioTexto = QStringLiteral("01/01/2024");
+    lancador.DtFimTexto = QStringLiteral("30/06/2024");
+    lancador.DataRef = QStringLiteral("CIDADE 1/RJ, 30 de junho de 2024.");
+    lancador.ModoAssinaturas = 0;
+    const QStringList campos { QStringLiteral("CONCNOME"), QStringLiteral("CNPJ_CONC"), QStringLiteral("TIPO"),
+        QStringLiteral("ESFERA"), QStringLiteral("DATARECEBIMENTO"), QStringLiteral("VALORRECEBIDO") };
+    for (const auto &[codEmp, esperado] : { std::pair { 0,
+                                                QStringList {
+                                                    QStringLiteral("GOVERNO DO ESTADO|42.498.600/0001-71|Auxílio|"
+                                                                   "Municipal|01/05/2024|8.00"),
+                                                    QStringLiteral("GOVERNO DO ESTADO|42.498.600/0001-71|"
+                                                                   "Contribuição|Estadual|01/04/2024|70.00"),
+                                                    QStringLiteral("MINISTERIO DA SAUDE|00.394.544/0001-85|Auxílio||"
+                                                                   "01/03/2024|20.00"),
+                                                    QStringLiteral("MINISTERIO DA SAUDE|00.394.544/0001-85|"
+                                                                   "Subvenção|Federal|01/02/2024|150.00") } },
+             std::pair { 2,
+                 QStringList { QStringLiteral(
+                     "GOVERNO DO ESTADO|42.498.600/0001-71|Contribuição|Estadual|01/04/2024|70.00") } } }) {
+        SCOPED_TRACE(codEmp);
+        lancador.CODEMP = codEmp;
+        TdmModelo20_D277 modelo(*core::dm(), reports::infra::dmAssinatura_KAVOQZ(), lancador);
+        modelo.DELIB = codEmp == 0 ? QStringLiteral("277_2018") : QString();
+        modelo.Prepara();
+        EXPECT_EQ(linhas(modelo.CDSCONV, campos), esperado);
+        const QStringList impresso = textos(modelo.Relatorio);
+        EXPECT_TRUE(impresso.contains(QStringLiteral("DEMONSTRATIVO DAS SUBVENÇÕES E AUXÍLIOS")));
+        EXPECT_TRUE(impresso.contains(QStringLiteral("01/01/2024 até 30/06/2024")));
+        EXPECT_TRUE(impresso.contains(QStringLiteral("CIDADE 1")));
+        EXPECT_TRUE(impresso.contains(QStringLiteral("Exercício: 2024")));
+        EXPECT_TRUE(impresso.contains(QStringLiteral("Valor Aplicado (R$)")));
+        // The fixed block of mode 0, no region.
+        EXPECT_TRUE(impresso.contains(QStringLiteral("Responsável pela Elaboração")));
+        EXPECT_FALSE(impresso.contains(QStringLiteral("Elaborado por")));
+        if (codEmp == 0) {
+            EXPECT_TRUE(impresso.contains(QStringLiteral("Modelo 16 da Deliberação KAVO-QZ nº 277/17")));
+            EXPECT_TRUE(impresso.contains(QStringLiteral("CLIENTE 1")));
+            // The received amount prints once: no applied value is made of it.
+            EXPECT_EQ(impresso.count(QStringLiteral("150,00")), 1);
+        } else {
+            EXPECT_TRUE(impresso.contains(QStringLiteral("Modelo 20 da Deliberação KAVO-QZ nº 277/17")));
+            // An entity whose registry does not say "T" is headed by the client record.
+            EXPECT_TRUE(impresso.contains(QStringLiteral("CLIENTE 1")));
+        }
+        modelo.fechaDados();
+    }
+}
+
+TEST_F(Modelos277, TheHeaderOfTheLauncherAddsTheClientsCity)
+{
+    EXPECT_EQ(retornaEntidade277(*core::dm(), QStringLiteral("NOME"), 1), QStringLiteral("PREFEITURA"));
+    EXPECT_EQ(retornaEntidade277(*core::dm(), QStringLiteral("CNPJ"), 1), QStringLiteral("11.111.111/0001-11"));
+    EXPECT_EQ(retornaEntidade277(*core::dm(), QStringLiteral("NOME"), 2), QStringLiteral("CLIENTE 1"));
+    EXPECT_EQ(retornaEntidade277(*core::dm(), QStringLiteral("ENDERECO"), 0), QStringLiteral("RUA 1"));
+    EXPECT_EQ(retornaEntidade277(*core::dm(), QStringLiteral("CIDADE"), 1), QStringLiteral("CIDADE 1"));
+    EXPECT_EQ(retornaEntidade277(*core::dm(), QStringLiteral("CIDADE"), 0), QStringLiteral("CIDADE 1"));
+    EXPECT_EQ(retornaEntidade277(*core::dm(), QStringLiteral("UF"), 1), QString());
+}
