@@ -146,19 +146,19 @@ TEST_F(Modelos277, Modelo16SumsTheReceiptsOfABodyTypeSphereAndDayWithoutAnApplie
     lancador.ModoAssinaturas = 0;
     const QStringList campos { QStringLiteral("CONCNOME"), QStringLiteral("CNPJ_CONC"), QStringLiteral("TIPO"),
         QStringLiteral("ESFERA"), QStringLiteral("DATARECEBIMENTO"), QStringLiteral("VALORRECEBIDO") };
-    for (const auto &[codEmp, esperado] : { std::pair { 0,
-                                                QStringList {
-                                                    QStringLiteral("GOVERNO DO ESTADO|42.498.600/0001-71|Auxílio|"
-                                                                   "Municipal|01/05/2024|8.00"),
-                                                    QStringLiteral("GOVERNO DO ESTADO|42.498.600/0001-71|"
-                                                                   "Contribuição|Estadual|01/04/2024|70.00"),
-                                                    QStringLiteral("MINISTERIO DA SAUDE|00.394.544/0001-85|Auxílio||"
-                                                                   "01/03/2024|20.00"),
-                                                    QStringLiteral("MINISTERIO DA SAUDE|00.394.544/0001-85|"
-                                                                   "Subvenção|Federal|01/02/2024|150.00") } },
-             std::pair { 2,
-                 QStringList { QStringLiteral(
-                     "GOVERNO DO ESTADO|42.498.600/0001-71|Contribuição|Estadual|01/04/2024|70.00") } } }) {
+    for (const auto &[codEmp, esperado] :
+        { std::pair { 0,
+              QStringList { QStringLiteral("GOVERNO DO ESTADO|42.498.600/0001-71|Auxílio|"
+                                           "Municipal|01/05/2024|8.00"),
+                  QStringLiteral("GOVERNO DO ESTADO|42.498.600/0001-71|"
+                                 "Contribuição|Estadual|01/04/2024|70.00"),
+                  QStringLiteral("MINISTERIO DA SAUDE|00.394.544/0001-85|Auxílio||"
+                                 "01/03/2024|20.00"),
+                  QStringLiteral("MINISTERIO DA SAUDE|00.394.544/0001-85|"
+                                 "Subvenção|Federal|01/02/2024|150.00") } },
+            std::pair { 2,
+                QStringList { QStringLiteral(
+                    "GOVERNO DO ESTADO|42.498.600/0001-71|Contribuição|Estadual|01/04/2024|70.00") } } }) {
         SCOPED_TRACE(codEmp);
         lancador.CODEMP = codEmp;
         TdmModelo20_D277 modelo(*core::dm(), reports::infra::dmAssinatura_KAVOQZ(), lancador);

@@ -487,7 +487,11 @@ void TfrmQZ_ANEXOS::ListOutrosClick()
     }
     if (!verificaAssinaturas(-1))
         return;
-    std::unique_ptr<QWidget> tela = core::criaTela(m_outros.at(indice).tela);
+    LinhaAnexo277 linha = m_outros.at(indice);
+    linha.modulo = QStringLiteral("CONTAS");
+    if (!temPermissao(linha))
+        return;
+    std::unique_ptr<QWidget> tela = core::criaTela(linha.tela);
     auto *dialogo = qobject_cast<QDialog *>(tela.get());
     if (!dialogo) {
         naoDisponivel();
