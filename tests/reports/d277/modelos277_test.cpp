@@ -1,11 +1,13 @@
 #include "exercisedatabase.h"
 
+#include "reports/d277/udmd200.h"
 #include "reports/d277/udmmodelo20_d277.h"
 #include "reports/d277/udmmodelocancrestos_d277.h"
 #include "reports/infra/udmdefineassina.h"
 
 #include "core/app/applicationcontext.h"
 #include "core/data/basedados.h"
+#include "core/data/sessao.h"
 
 #include <gtest/gtest.h>
 
@@ -50,6 +52,36 @@ INSERT INTO CADCONV (PK_CADCONV, DB, EMPRESA, CODIF_CONC, TIPO, LEGISLACAOTIPO, 
 INSERT INTO CADCONV (PK_CADCONV, DB, EMPRESA, CODIF_CONC, TIPO, LEGISLACAOTIPO, DATA, VALOR) VALUES (-5, 1, 2, 10, 6, '5', '2024-04-01', 70);
 INSERT INTO CADCONV (PK_CADCONV, DB, EMPRESA, CODIF_CONC, TIPO, LEGISLACAOTIPO, DATA, VALOR) VALUES (-6, 1, 1, 10, 1, '3', '2024-04-01', 5);
 INSERT INTO CADCONV (PK_CADCONV, DB, EMPRESA, CODIF_CONC, TIPO, LEGISLACAOTIPO, DATA, VALOR) VALUES (-7, 1, 1, 10, 7, '3', '2024-05-01', 8);
+INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, FUNCAO, TIPO, PROGRAMA, FONGRUPO, FONCODIGO, DOTAC) VALUES (-10, 2, 60, 1, 'N', '12', 'FM', '0001', '01', '100', 99999);
+INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, FUNCAO, TIPO, PROGRAMA, FONGRUPO, FONCODIGO, DOTAC) VALUES (-11, 1, 60, 1, 'N', '12', 'fm', '0001', '01', '100', 1000);
+INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, FUNCAO) VALUES (-12, 1, 61, 2, 'S', '04');
+INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, FUNCAO, DOTAC, CREDITO, FONGRUPO) VALUES (-13, 1, 62, 1, 'N', '12', 0, 'ES', '02');
+INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, FUNCAO, DOTAC, CREDITO) VALUES (-14, 1, 63, 1, 'N', '10', 0, 'EX');
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, PRODU, VINGRUPO, VINCODIGO, EVGRUPO) VALUES (-20, 2, 300, '30', 60, 9, '2024-02-01', 500, 'Outra', '001', '002', '010');
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, PRODU, VINGRUPO, VINCODIGO, EVGRUPO) VALUES (-21, 1, 300, '30', 60, 9, '2024-02-01', 500, 'Merenda escolar', '001', '002', '010');
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, PRODU) VALUES (-22, 1, 301, '31', 61, 10, '2024-03-01', 200, 'Retenção');
+INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, DB, EMPRESA, PKEMP, ORDPG, DTLAN, VALOR) VALUES (-1, 2, 1, 300, 1, '2024-02-10', 9999);
+INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, DB, EMPRESA, PKEMP, ORDPG, DTLAN, VALOR) VALUES (-2, 1, 1, 300, 1, '2024-02-10', 100);
+INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, DB, EMPRESA, PKEMP, ORDPG, DTLAN, VALOR) VALUES (-3, 1, 1, 300, 2, '2024-02-10', 150);
+INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, DB, EMPRESA, PKEMP, ORDPG, DTLAN, VALOR) VALUES (-4, 1, 2, 301, 3, '2024-03-05', 200);
+INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, DB, EMPRESA, PKEMP, ORDPG, DTLAN, VALOR) VALUES (-5, 1, 2, 301, 4, '2025-01-05', 1);
+INSERT INTO CHEQORD (PK_CHEQORD, DB, ORDPG, CHEQN, CONTA) VALUES (1, 2, 1, '999999', '9999');
+INSERT INTO CHEQORD (PK_CHEQORD, DB, ORDPG, CHEQN, CONTA) VALUES (2, 1, 1, '000123', '0001');
+INSERT INTO CHEQORD (PK_CHEQORD, DB, ORDPG, CHEQN, CONTA) VALUES (3, 1, 1, '000124', '0002');
+INSERT INTO CHEQORD (PK_CHEQORD, DB, ORDPG, CHEQN, CONTA) VALUES (4, 1, 2, '000125', '0002');
+INSERT INTO CHEQORD (PK_CHEQORD, DB, ORDPG, CHEQN, CONTA) VALUES (5, 1, 3, '000126', '0001');
+INSERT INTO ORDPAG (PK_ORDPAG, DB, ORDPG, ORDPGSEQ, PRODU) VALUES (-1, 1, 1, 1, 'Primeira parcela');
+INSERT INTO CADDECRETO (PK_CADDECRETO, DB, DECRETO, DECRETONUM, LEI, DATAPUB) VALUES (-1, 2, 1, '001/2024', '9.999', '2024-02-01');
+INSERT INTO CADDECRETO (PK_CADDECRETO, DB, DECRETO, DECRETONUM, LEI, DATAPUB) VALUES (-2, 1, 1, '001/2024', '1.845', '2024-02-01');
+INSERT INTO CADDECRETO (PK_CADDECRETO, DB, DECRETO, DECRETONUM, LEI, DATAPUB) VALUES (-3, 1, 2, '002/2024', '1.845', '2024-02-15');
+INSERT INTO CADDECRETO (PK_CADDECRETO, DB, DECRETO, DECRETONUM, LEI, DATAPUB) VALUES (-4, 1, 3, '090/2023', '1.845', '2023-12-01');
+INSERT INTO DESALD (PK_DESALD, DB, FICHA, DECRETO, DTLAN, IE, VALOR) VALUES (-1, 2, 60, 1, '2024-02-02', 3, 9999);
+INSERT INTO DESALD (PK_DESALD, DB, FICHA, DECRETO, DTLAN, IE, VALOR) VALUES (-2, 1, 60, 1, '2024-02-02', 3, 300);
+INSERT INTO DESALD (PK_DESALD, DB, FICHA, DECRETO, DTLAN, IE, VALOR) VALUES (-3, 1, 62, 1, '2024-02-02', 2, 400);
+INSERT INTO DESALD (PK_DESALD, DB, FICHA, DECRETO, DTLAN, IE, VALOR) VALUES (-4, 1, 60, 1, '2024-02-03', 1, 50);
+INSERT INTO DESALD (PK_DESALD, DB, FICHA, DECRETO, DTLAN, IE, VALOR) VALUES (-5, 1, 63, 1, '2024-02-03', 4, 70);
+INSERT INTO DESALD (PK_DESALD, DB, FICHA, DECRETO, DTLAN, IE, VALOR) VALUES (-6, 1, 60, 2, '2024-05-01', 2, 10);
+INSERT INTO DESALD (PK_DESALD, DB, FICHA, DECRETO, DTLAN, IE, VALOR) VALUES (-7, 1, 60, 3, '2024-02-02', 3, 5);
 COMMIT;
 )"));
         context.create({ QStringLiteral("kavoqz") });
@@ -63,7 +95,7 @@ COMMIT;
             QStringList row;
             for (const QString &campo : campos) {
                 const platform::data::Value v = cds.fieldValue(campo);
-                if (campo.startsWith(u"VALOR"))
+                if (v.kind() == platform::data::Value::Kind::Decimal || v.kind() == platform::data::Value::Kind::Float)
                     row.append(v.toDecimal(2).toString());
                 else if (v.kind() == platform::data::Value::Kind::DateTime)
                     row.append(v.toDateTime().toString(QStringLiteral("dd/MM/yyyy")));
@@ -197,4 +229,121 @@ TEST_F(Modelos277, TheHeaderOfTheLauncherAddsTheClientsCity)
     EXPECT_EQ(retornaEntidade277(*core::dm(), QStringLiteral("CIDADE"), 1), QStringLiteral("CIDADE 1"));
     EXPECT_EQ(retornaEntidade277(*core::dm(), QStringLiteral("CIDADE"), 0), QStringLiteral("CIDADE 1"));
     EXPECT_EQ(retornaEntidade277(*core::dm(), QStringLiteral("UF"), 1), QString());
+}
+
+TEST_F(Modelos277, AnexoIXListsThePaymentsWithTheFirstChequeUnderTheFiltersBound)
+{
+    ContextoAnexos277 lancador;
+    core::DataInicialRel = QStringLiteral("01.01.2024");
+    core::DataFinalRel = QStringLiteral("31.12.2024");
+    const QStringList campos { QStringLiteral("EMPRESA"), QStringLiteral("NEMPG"), QStringLiteral("VAPAG"),
+        QStringLiteral("CONTA"), QStringLiteral("NROCHEQUE"), QStringLiteral("NOME") };
+    const QString r100 = QStringLiteral("1|30|100.00|0001|000123|MINISTERIO DA SAUDE");
+    const QString r150 = QStringLiteral("1|30|150.00|0002|000125|MINISTERIO DA SAUDE");
+    const QString r200 = QStringLiteral("2|31|200.00|0001|000126|GOVERNO DO ESTADO");
+    struct Caso
+    {
+        int codEmp;
+        QString grupo, conta;
+        bool orca, extra;
+        QStringList linhas;
+        QString filtro, tipo;
+    };
+    const QList<Caso> casos {
+        // A blank application group adds no condition: the payment without one is listed.
+        { 0, {}, {}, true, true, { r100, r150, r200 }, {}, {} },
+        { 0, QStringLiteral("001"), {}, true, true, { r100, r150 }, QStringLiteral("VINGRUPO = 001 VINCODIGO = "), {} },
+        { 0, {}, QStringLiteral("0001"), true, true, { r100, r200 }, QStringLiteral(" - CONTA BANCÁRIA: 0001 -"), {} },
+        // The account is a value, never a condition of its own.
+        { 0, {}, QStringLiteral("0001' OR '1' = '1"), true, true, {},
+            QStringLiteral(" - CONTA BANCÁRIA: 0001' OR '1' = '1 -"), {} },
+        { 0, {}, {}, true, false, { r100, r150 }, {}, QStringLiteral("ORÇAMENTÁRIA") },
+        { 0, {}, {}, false, true, { r200 }, {}, QStringLiteral("EXTRA ORÇAMENTÁRIA") },
+        // Neither box: every payment and no type line.
+        { 0, {}, {}, false, false, { r100, r150, r200 }, {}, {} },
+        { 2, {}, {}, true, true, { r200 }, {}, {} },
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE((c.grupo + u'/' + c.conta).toStdString());
+        lancador.CODEMP = c.codEmp;
+        TdmD200_AnexoIX modulo(*core::dm(), reports::infra::dmAssinatura_KAVOQZ(), lancador);
+        modulo.montaConsulta(c.grupo, {}, c.extra, c.orca, {}, {}, c.conta);
+        modulo.Prepara();
+        EXPECT_EQ(linhas(modulo.CdsEmpEmi, campos), c.linhas);
+        EXPECT_EQ(modulo.textoFiltro, c.filtro);
+        EXPECT_EQ(modulo.textoTipo, c.tipo);
+        const QStringList impresso = textos(modulo.Relatorio);
+        EXPECT_TRUE(impresso.contains(QStringLiteral("Período: 01/01/2024 até 31/12/2024")));
+        EXPECT_TRUE(impresso.contains(QStringLiteral("CLIENTE 1")));
+        EXPECT_FALSE(impresso.contains(QStringLiteral("Orçamentário")));
+        modulo.fechaDados();
+    }
+}
+
+TEST_F(Modelos277, TheEducationListSumsTheDaysPaymentsOfACommitment)
+{
+    ContextoAnexos277 lancador;
+    core::DataInicialRel = QStringLiteral("01.01.2024");
+    core::DataFinalRel = QStringLiteral("31.12.2024");
+    const QStringList campos { QStringLiteral("NEMPG"), QStringLiteral("NOME"), QStringLiteral("PRODU"),
+        QStringLiteral("VADEM"), QStringLiteral("VAPAG") };
+    TdmD200_Quadro modulo(*core::dm(), reports::infra::dmAssinatura_KAVOQZ(), lancador);
+    modulo.montaConsulta(true, true, true, true);
+    modulo.Prepara();
+    EXPECT_EQ(linhas(modulo.cdsPagamentos, campos),
+        QStringList { QStringLiteral("30|MINISTERIO DA SAUDE|Merenda escolar|1000.00|250.00") });
+    EXPECT_EQ(modulo.textoFiltro, QStringLiteral("Função = 12  - Tipo = \"FM\",\"FO\""));
+    const QStringList impresso = textos(modulo.Relatorio);
+    EXPECT_TRUE(impresso.contains(QStringLiteral("RELAÇÃO DE PAGAMENTOS REALIZADOS")));
+    EXPECT_TRUE(impresso.contains(QStringLiteral("250,00")));
+    modulo.fechaDados();
+
+    lancador.CODEMP = 2;
+    TdmD200_Quadro entidade(*core::dm(), reports::infra::dmAssinatura_KAVOQZ(), lancador);
+    entidade.montaConsulta(false, false, true, false);
+    entidade.Prepara();
+    EXPECT_EQ(linhas(entidade.cdsPagamentos, campos),
+        QStringList { QStringLiteral("31|GOVERNO DO ESTADO|Retenção|200.00|200.00") });
+    EXPECT_EQ(entidade.textoFiltro, QStringLiteral("Função = 12  - Empresa = 2"));
+    EXPECT_EQ(entidade.textoTipo, QStringLiteral("EXTRA ORÇAMENTÁRIA"));
+    entidade.fechaDados();
+}
+
+TEST_F(Modelos277, QuadroAGivesTheDecreesByCreditTypeAndTheBudgetSummary)
+{
+    ContextoAnexos277 lancador;
+    lancador.AnoATUAL = QStringLiteral("2024");
+    TdmD200_QuadroA modulo(*core::dm(), reports::infra::dmAssinatura_KAVOQZ(), lancador);
+    const auto [inicio, fim]
+        = TdmD200_QuadroA::periodo(QStringLiteral("01/02/2024"), QStringLiteral("  /  /    "), 2, 2024);
+    EXPECT_EQ(inicio, QDate(2024, 2, 1));
+    EXPECT_EQ(fim, QDate(2024, 2, 29));
+    EXPECT_FALSE(TdmD200_QuadroA::periodo({}, {}, 0, 2024).first.isValid());
+    EXPECT_EQ(TdmD200_QuadroA::periodo(QStringLiteral("05/01/2024"), QStringLiteral("06/03/2024"), 2, 2024).second,
+        QDate(2024, 3, 6));
+
+    modulo.definePeriodo(fim, inicio);
+    modulo.Prepara();
+    EXPECT_EQ(linhas(modulo.cdsDECRETO,
+                  { QStringLiteral("LEI"), QStringLiteral("DECRETO"), QStringLiteral("TIPO"),
+                      QStringLiteral("SUPERAVIT"), QStringLiteral("EXCESSO_CONVENIOS"),
+                      QStringLiteral("EXCESSO_OUTROS"), QStringLiteral("ANULACAO"), QStringLiteral("OP_CREDITO") }),
+        QStringList({ QStringLiteral("1.845|1|Ex|0.00|0.00|0.00|0.00|70.00"),
+            QStringLiteral("1.845|1|E|0.00|400.00|0.00|0.00|0.00"),
+            QStringLiteral("1.845|1|S|300.00|0.00|0.00|50.00|0.00") }));
+    QStringList resumo;
+    for (modulo.cdsRESUMO.first(); !modulo.cdsRESUMO.eof(); modulo.cdsRESUMO.next())
+        resumo.append(modulo.cdsRESUMO.fieldValue(QStringLiteral("DESCRICAO")).toString() + u'|'
+            + modulo.cdsRESUMO.fieldValue(QStringLiteral("VALOR")).toString());
+    EXPECT_EQ(resumo,
+        QStringList({ QStringLiteral("(A) Orçamento Inicial - LOA|1000"), QStringLiteral("(B) Alterações|"),
+            QStringLiteral("        Créditos Extraordinários|70"), QStringLiteral("        Créditos Suplementares|355"),
+            QStringLiteral("        Créditos Especiais|400"),
+            QStringLiteral("(C) Anulação de Dotação (deduzir)|-50") }));
+    const QStringList impresso = textos(modulo.Relatorio);
+    EXPECT_TRUE(impresso.contains(QStringLiteral("REFERÊNTE AO PERÍODO DE 01/02/2024 ATÉ 29/02/2024")));
+    EXPECT_TRUE(impresso.contains(QStringLiteral("1.775,00")));
+    EXPECT_TRUE(impresso.contains(QStringLiteral("Créditos Especiais").prepend(QStringLiteral("        "))));
+    EXPECT_TRUE(impresso.contains(QStringLiteral("CLIENTE 1")));
+    modulo.fechaDados();
 }

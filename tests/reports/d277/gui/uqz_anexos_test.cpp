@@ -1,5 +1,6 @@
 #include "exercisedatabase.h"
 
+#include "reports/d277/gui/ud200.h"
 #include "reports/d277/gui/umodelocancrestos_d277.h"
 #include "reports/d277/gui/uqz_anexos.h"
 #include "reports/infra/gui/udefineassina.h"
@@ -144,10 +145,10 @@ COMMIT;
         core::registraTela(QStringLiteral("TFrmModeloCancRestos_D277"),
             [this]() -> std::unique_ptr<QWidget> { return std::make_unique<Modelo39Registrado>(abertos); });
         for (const QString &nome : { QStringLiteral("TFrmModelo25_D277"), QStringLiteral("TFrmModelo26_D277"),
-                 QStringLiteral("TFrmModelo30_D277"), QStringLiteral("TFAnexo_IX"), QStringLiteral("TFRelD200_QuadroA") })
-            core::registraTela(nome, [this, nome]() -> std::unique_ptr<QWidget> {
-                return std::make_unique<FormPorNome>(nome, abertos);
-            });
+                 QStringLiteral("TFrmModelo30_D277"), QStringLiteral("TFAnexo_IX"),
+                 QStringLiteral("TFRelD200_QuadroA") })
+            core::registraTela(nome,
+                [this, nome]() -> std::unique_ptr<QWidget> { return std::make_unique<FormPorNome>(nome, abertos); });
         core::registraTela(QStringLiteral("TFDefineAssina"),
             [this]() -> std::unique_ptr<QWidget> { return std::make_unique<DefinicaoRegistrada>(definicoes); });
         abreTela();
@@ -450,4 +451,26 @@ TEST_F(Lancador277, AUserLimitedToSomeEntitiesGetsNoConsolidation)
     EXPECT_EQ(tela->CboEnt->itemText(0), QStringLiteral("02 - CAMARA"));
     EXPECT_EQ(tela->CODEMP, 2);
     core::UsuarioCodigo.clear();
+}
+
+TEST_F(Lancador277, QuadroAPrintsOnlyForAUserWhoMaySeeEveryEntity)
+{
+    QStringList impressos;
+    reports::infra::TdmModelo::dispositivo = [&impressos](platform::report::Report &relatorio) {
+        impressos.append(relatorio.layout().text(QStringLiteral("lblReferencia")));
+    };
+    TFRelD200_QuadroA quadro;
+    QTest::mouseClick(quadro.btnOK, Qt::LeftButton);
+    EXPECT_EQ(ultimaMensagem(), QStringLiteral("Escolha o Mês de Referência ou Informe um Período !"));
+    quadro.cbMes->setCurrentIndex(1);
+    core::UsuarioLogin = QStringLiteral("ANA");
+    QTest::mouseClick(quadro.btnOK, Qt::LeftButton);
+    EXPECT_EQ(ultimaMensagem(), QStringLiteral("O Usuário não tem permissão de acesso a todas as unidades!"));
+    EXPECT_TRUE(impressos.isEmpty());
+    core::UsuarioNome = QStringLiteral("MASTER");
+    QTest::mouseClick(quadro.btnOK, Qt::LeftButton);
+    core::UsuarioNome.clear();
+    reports::infra::TdmModelo::dispositivo = nullptr;
+    EXPECT_EQ(impressos, QStringList { QStringLiteral("REFERÊNTE AO PERÍODO DE 01/02/2024 ATÉ 29/02/2024") })
+        << ultimaMensagem().toStdString();
 }
