@@ -50,8 +50,8 @@ QList<Component> cabecalho(double largura)
             k.rect.moveTop(12);
     }
     c.append(layout::rotulo(QStringLiteral("lblFiltro"), {}, { 0, 18, largura, 4 }, 8, false, Qt::AlignHCenter));
-    c.append(layout::rotulo(QStringLiteral("lblTipo"), QStringLiteral("Orçamentário"), { 0, 22, largura, 4 }, 8,
-        true, Qt::AlignHCenter));
+    c.append(layout::rotulo(
+        QStringLiteral("lblTipo"), QStringLiteral("Orçamentário"), { 0, 22, largura, 4 }, 8, true, Qt::AlignHCenter));
     return c;
 }
 
@@ -149,8 +149,8 @@ TdmD200_AnexoIX::TdmD200_AnexoIX(
     core::Tdm &dm, infra::TdmAssinatura_KAVOQZ &assinaturas, const ContextoAnexos277 &lancador)
     : TdmD200(dm, assinaturas, lancador, QStringLiteral("dmD200_AnexoIX"), layoutEmbutido(false))
 {
-    adicionaRelatorio(QStringLiteral("RelatorioDiscriminacao"), QStringLiteral("dmD200_AnexoIX_Discriminacao"),
-        layoutEmbutido(true));
+    adicionaRelatorio(
+        QStringLiteral("RelatorioDiscriminacao"), QStringLiteral("dmD200_AnexoIX_Discriminacao"), layoutEmbutido(true));
     SqlEmpEmi.setConnection(&dm.Conexao);
     DspEmpEmi.setAllowCommandText(true);
     CdsEmpEmi.setProvider(&DspEmpEmi);
@@ -193,17 +193,16 @@ void TdmD200_AnexoIX::montaConsulta(const QString &edGrupo, const QString &edSub
     }
     const QString primeiroCheque = QStringLiteral(
         "(SELECT FIRST 1 %1 FROM CHEQORD C WHERE C.ORDPG = P.ORDPG AND C.DB = P.DB ORDER BY C.PK_CHEQORD)");
-    CdsEmpEmi.setCommandText(
-        QStringLiteral(
-            "SELECT * FROM (SELECT D.EMPRESA, CAST(P.NEMPG AS INTEGER) AS NEMPG, CAST(E.DATAE AS TIMESTAMP) AS DATAE, "
-            "P.VAPAG, P.DESCO, P.DTPAG, %1 AS CONTA, %2 AS NROCHEQUE, E.PROC, CAST(F.NOME AS VARCHAR(50)) AS NOME, "
-            "(SELECT FIRST 1 CAST(O.PRODU AS VARCHAR(1024)) FROM ORDPAG O WHERE O.ORDPG = P.ORDPG AND O.DB = P.DB) "
-            "AS DESCRICAO FROM VIEWVAPAG_ORDPG(:DATA1, :DATA2) P JOIN DESPES E ON E.PKEMP = P.PKEMP AND E.DB = P.DB "
-            "JOIN DESDIS D ON D.FICHA = P.FICHA AND D.DB = P.DB LEFT JOIN DESFOR F ON F.CODIF = P.CODIF "
-            "AND F.DB = P.DB WHERE P.FICHA IS NOT NULL%3%4) PAGAMENTOS%5 ORDER BY EMPRESA, NEMPG")
-            .arg(primeiroCheque.arg(QStringLiteral("CAST(C.CONTA AS VARCHAR(12))")),
-                primeiroCheque.arg(QStringLiteral("CAST(C.CHEQN AS VARCHAR(6))")), condicoes,
-                filtroDB(QStringLiteral("P")), contaPagadora));
+    CdsEmpEmi.setCommandText(QStringLiteral(
+        "SELECT * FROM (SELECT D.EMPRESA, CAST(P.NEMPG AS INTEGER) AS NEMPG, CAST(E.DATAE AS TIMESTAMP) AS DATAE, "
+        "P.VAPAG, P.DESCO, P.DTPAG, %1 AS CONTA, %2 AS NROCHEQUE, E.PROC, CAST(F.NOME AS VARCHAR(50)) AS NOME, "
+        "(SELECT FIRST 1 CAST(O.PRODU AS VARCHAR(1024)) FROM ORDPAG O WHERE O.ORDPG = P.ORDPG AND O.DB = P.DB) "
+        "AS DESCRICAO FROM VIEWVAPAG_ORDPG(:DATA1, :DATA2) P JOIN DESPES E ON E.PKEMP = P.PKEMP AND E.DB = P.DB "
+        "JOIN DESDIS D ON D.FICHA = P.FICHA AND D.DB = P.DB LEFT JOIN DESFOR F ON F.CODIF = P.CODIF "
+        "AND F.DB = P.DB WHERE P.FICHA IS NOT NULL%3%4) PAGAMENTOS%5 ORDER BY EMPRESA, NEMPG")
+                                 .arg(primeiroCheque.arg(QStringLiteral("CAST(C.CONTA AS VARCHAR(12))")),
+                                     primeiroCheque.arg(QStringLiteral("CAST(C.CHEQN AS VARCHAR(6))")), condicoes,
+                                     filtroDB(QStringLiteral("P")), contaPagadora));
 }
 
 void TdmD200_AnexoIX::Imprime(const QString &edGrupo, const QString &edSubGr, bool ExDiscriminacao, bool ckExtra,
@@ -259,7 +258,8 @@ Layout TdmD200_AnexoIX::layoutEmbutido(bool discriminacao)
 
 // Education payments
 
-TdmD200_Quadro::TdmD200_Quadro(core::Tdm &dm, infra::TdmAssinatura_KAVOQZ &assinaturas, const ContextoAnexos277 &lancador)
+TdmD200_Quadro::TdmD200_Quadro(
+    core::Tdm &dm, infra::TdmAssinatura_KAVOQZ &assinaturas, const ContextoAnexos277 &lancador)
     : TdmD200(dm, assinaturas, lancador, QStringLiteral("dmD200_Quadro"), layoutEmbutido())
 {
     SqlPagamentos.setConnection(&dm.Conexao);
@@ -289,20 +289,19 @@ void TdmD200_Quadro::montaConsulta(bool ch12, bool chFUNDEB, bool ckExtra, bool 
     cdsPagamentos.params().clear();
     parametro(cdsPagamentos, QStringLiteral("DATA1"), m_inicio);
     parametro(cdsPagamentos, QStringLiteral("DATA2"), m_fim);
-    cdsPagamentos.setCommandText(
-        QStringLiteral(
-            "SELECT CAST(P.NEMPG AS INTEGER) AS NEMPG, CAST(E.DATAE AS TIMESTAMP) AS DATAE, P.DTPAG, "
-            "CAST(F.NOME AS VARCHAR(50)) AS NOME, CAST(E.PRODU AS BLOB SUB_TYPE TEXT) AS PRODU, D.PROGRAMA, "
-            "M.NOME AS PROGRAMA_NOME, D.FONGRUPO, G.FONGRUPODESC, D.FONCODIGO, C.FONCODIGODESC, E.VINGRUPO, "
-            "E.VINCODIGO, V.VINCODIGONOME, SUM(E.VADEM) AS VADEM, SUM(P.VAPAG) AS VAPAG "
-            "FROM VIEWVAPAG_ORDPG(:DATA1, :DATA2) P JOIN DESPES E ON E.PKEMP = P.PKEMP AND E.DB = P.DB "
-            "JOIN DESDIS D ON D.FICHA = P.FICHA AND D.DB = P.DB JOIN DESFOR F ON F.CODIF = P.CODIF AND F.DB = P.DB "
-            "LEFT JOIN TABPROGRAMA M ON M.PROGRAMA = D.PROGRAMA AND M.DB = D.DB "
-            "LEFT JOIN FONGRUPO G ON G.FONGRUPO = D.FONGRUPO AND G.DB = D.DB "
-            "LEFT JOIN FONCODIGO C ON C.FONCODIGO = D.FONCODIGO AND C.DB = D.DB "
-            "LEFT JOIN VINCODIGO V ON V.VINGRUPO = E.VINGRUPO AND V.VINCODIGO = E.VINCODIGO AND V.DB = E.DB "
-            "WHERE %1%2%3 GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14 ORDER BY 1, 2")
-            .arg(condicoes, tipo, filtroDB(QStringLiteral("P"))));
+    cdsPagamentos.setCommandText(QStringLiteral(
+        "SELECT CAST(P.NEMPG AS INTEGER) AS NEMPG, CAST(E.DATAE AS TIMESTAMP) AS DATAE, P.DTPAG, "
+        "CAST(F.NOME AS VARCHAR(50)) AS NOME, CAST(E.PRODU AS BLOB SUB_TYPE TEXT) AS PRODU, D.PROGRAMA, "
+        "M.NOME AS PROGRAMA_NOME, D.FONGRUPO, G.FONGRUPODESC, D.FONCODIGO, C.FONCODIGODESC, E.VINGRUPO, "
+        "E.VINCODIGO, V.VINCODIGONOME, SUM(E.VADEM) AS VADEM, SUM(P.VAPAG) AS VAPAG "
+        "FROM VIEWVAPAG_ORDPG(:DATA1, :DATA2) P JOIN DESPES E ON E.PKEMP = P.PKEMP AND E.DB = P.DB "
+        "JOIN DESDIS D ON D.FICHA = P.FICHA AND D.DB = P.DB JOIN DESFOR F ON F.CODIF = P.CODIF AND F.DB = P.DB "
+        "LEFT JOIN TABPROGRAMA M ON M.PROGRAMA = D.PROGRAMA AND M.DB = D.DB "
+        "LEFT JOIN FONGRUPO G ON G.FONGRUPO = D.FONGRUPO AND G.DB = D.DB "
+        "LEFT JOIN FONCODIGO C ON C.FONCODIGO = D.FONCODIGO AND C.DB = D.DB "
+        "LEFT JOIN VINCODIGO V ON V.VINGRUPO = E.VINGRUPO AND V.VINCODIGO = E.VINCODIGO AND V.DB = E.DB "
+        "WHERE %1%2%3 GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14 ORDER BY 1, 2")
+                                     .arg(condicoes, tipo, filtroDB(QStringLiteral("P"))));
 }
 
 void TdmD200_Quadro::Imprime(bool ch12, bool chFUNDEB, bool ckExtra, bool ckOrca)
@@ -358,8 +357,8 @@ TdmD200_QuadroA::TdmD200_QuadroA(
     core::Tdm &dm, infra::TdmAssinatura_KAVOQZ &assinaturas, const ContextoAnexos277 &lancador)
     : TdmD200(dm, assinaturas, lancador, QStringLiteral("dmD200_QuadroA"), layoutEmbutido())
 {
-    for (auto [sql, dsp, cds] : { std::tuple { &SqlDecreto, &DspDecreto, &cdsDECRETO },
-             std::tuple { &SqlResumo, &DspResumo, &cdsRESUMO } }) {
+    for (auto [sql, dsp, cds] :
+        { std::tuple { &SqlDecreto, &DspDecreto, &cdsDECRETO }, std::tuple { &SqlResumo, &DspResumo, &cdsRESUMO } }) {
         sql->setConnection(&dm.Conexao);
         dsp->setAllowCommandText(true);
         cds->setProvider(dsp);
@@ -370,7 +369,8 @@ TdmD200_QuadroA::TdmD200_QuadroA(
 
 std::pair<QDate, QDate> TdmD200_QuadroA::periodo(const QString &inicio, const QString &fim, int mes, int ano)
 {
-    const auto data = [](const QString &texto) { return QDate::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy")); };
+    const auto data
+        = [](const QString &texto) { return QDate::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy")); };
     if (data(inicio).isValid() && data(fim).isValid())
         return { data(inicio), data(fim) };
     if (mes >= 1 && mes <= 12 && ano > 0)
@@ -390,20 +390,21 @@ QString TdmD200_QuadroA::sqlDecretos() const
         return QStringLiteral("SUM(CASE WHEN %1 THEN A.VALOR ELSE 0 END)").arg(condicao);
     };
     const QString excesso = QStringLiteral("A.IE = 2 AND A.VALOR > 0 AND ");
-    const QString somas = QStringLiteral("%1 AS SUPERAVIT, %2 AS EXCESSO_CONVENIOS, %3 AS EXCESSO_OUTROS, "
-                                         "%4 AS ANULACAO, %5 AS OP_CREDITO")
-                              .arg(soma(QStringLiteral("A.IE IN (3, 5)")),
-                                  soma(excesso + QStringLiteral("D.FONGRUPO IN ('02', '05')")),
-                                  soma(excesso + QStringLiteral("COALESCE(D.FONGRUPO, '') NOT IN ('02', '05')")),
-                                  soma(QStringLiteral("A.IE = 1 AND A.VALOR > 0")), soma(QStringLiteral("A.IE = 4")));
-    return QStringLiteral("SELECT * FROM (SELECT K.LEI, K.DECRETO, K.DATAPUB, CAST(TRIM(%1) AS VARCHAR(2)) AS TIPO, %2, "
-                          "MIN(K.DECRETONUM) AS DECRETONUM FROM CADDECRETO K "
-                          "JOIN DESALD A ON A.DECRETO = K.DECRETO AND A.DB = K.DB "
-                          "JOIN DESDIS D ON D.FICHA = A.FICHA AND D.DB = A.DB "
-                          "WHERE K.DATAPUB BETWEEN :DATA1 AND :DATA2 AND A.DTLAN BETWEEN :DATA1 AND :DATA2%3 "
-                          "GROUP BY K.LEI, K.DECRETO, K.DATAPUB, 4) DECRETOS "
-                          "WHERE SUPERAVIT <> 0 OR EXCESSO_CONVENIOS <> 0 OR EXCESSO_OUTROS <> 0 OR ANULACAO <> 0 "
-                          "OR OP_CREDITO <> 0 ORDER BY DECRETONUM, DECRETO")
+    const QString somas
+        = QStringLiteral("%1 AS SUPERAVIT, %2 AS EXCESSO_CONVENIOS, %3 AS EXCESSO_OUTROS, "
+                         "%4 AS ANULACAO, %5 AS OP_CREDITO")
+              .arg(soma(QStringLiteral("A.IE IN (3, 5)")), soma(excesso + QStringLiteral("D.FONGRUPO IN ('02', '05')")),
+                  soma(excesso + QStringLiteral("COALESCE(D.FONGRUPO, '') NOT IN ('02', '05')")),
+                  soma(QStringLiteral("A.IE = 1 AND A.VALOR > 0")), soma(QStringLiteral("A.IE = 4")));
+    return QStringLiteral(
+        "SELECT * FROM (SELECT K.LEI, K.DECRETO, K.DATAPUB, CAST(TRIM(%1) AS VARCHAR(2)) AS TIPO, %2, "
+        "MIN(K.DECRETONUM) AS DECRETONUM FROM CADDECRETO K "
+        "JOIN DESALD A ON A.DECRETO = K.DECRETO AND A.DB = K.DB "
+        "JOIN DESDIS D ON D.FICHA = A.FICHA AND D.DB = A.DB "
+        "WHERE K.DATAPUB BETWEEN :DATA1 AND :DATA2 AND A.DTLAN BETWEEN :DATA1 AND :DATA2%3 "
+        "GROUP BY K.LEI, K.DECRETO, K.DATAPUB, 4) DECRETOS "
+        "WHERE SUPERAVIT <> 0 OR EXCESSO_CONVENIOS <> 0 OR EXCESSO_OUTROS <> 0 OR ANULACAO <> 0 "
+        "OR OP_CREDITO <> 0 ORDER BY DECRETONUM, DECRETO")
         .arg(tipoCredito, somas, filtroDB(QStringLiteral("K")));
 }
 
@@ -419,9 +420,10 @@ QString TdmD200_QuadroA::sqlResumo() const
     return QStringLiteral("SELECT DESCRICAO, VALOR FROM (SELECT 1 AS ORDEM, CAST('(A) Orçamento Inicial - LOA' AS "
                           "VARCHAR(33)) AS DESCRICAO, SUM(D.DOTAC) AS VALOR FROM DESDIS D WHERE 1 = 1")
         + db
-        + QStringLiteral(" UNION ALL SELECT 2, CAST('(B) Alterações' AS VARCHAR(33)), NULL FROM RDB$DATABASE UNION ALL ")
-        + alteracoes.arg(QStringLiteral("3"), recuo + QStringLiteral("Créditos Extraordinários"), tipoCredito,
-            QStringLiteral("Ex"))
+        + QStringLiteral(
+            " UNION ALL SELECT 2, CAST('(B) Alterações' AS VARCHAR(33)), NULL FROM RDB$DATABASE UNION ALL ")
+        + alteracoes.arg(
+            QStringLiteral("3"), recuo + QStringLiteral("Créditos Extraordinários"), tipoCredito, QStringLiteral("Ex"))
         + QStringLiteral(" UNION ALL ")
         + alteracoes.arg(
             QStringLiteral("4"), recuo + QStringLiteral("Créditos Suplementares"), tipoCredito, QStringLiteral("S"))
@@ -466,7 +468,8 @@ void TdmD200_QuadroA::abreDados()
     for (cdsRESUMO.first(); !cdsRESUMO.eof(); cdsRESUMO.next())
         orcamentoFinal += cdsRESUMO.fieldValue(QStringLiteral("VALOR")).toDouble();
     cdsRESUMO.first();
-    l.setText(QStringLiteral("lblOrcamentoFinal"), QLocale(QLocale::Portuguese, QLocale::Brazil).toString(orcamentoFinal, 'f', 2));
+    l.setText(QStringLiteral("lblOrcamentoFinal"),
+        QLocale(QLocale::Portuguese, QLocale::Brazil).toString(orcamentoFinal, 'f', 2));
 }
 
 Layout TdmD200_QuadroA::layoutEmbutido()
@@ -481,8 +484,9 @@ Layout TdmD200_QuadroA::layoutEmbutido()
     l.pageHeader.components.append(layout::rotulo(QStringLiteral("lblExercicio"), {}, { 24, 16, 50, 4 }));
     l.pageHeader.components.append(
         layout::rotulo(QStringLiteral("lblReferencia"), {}, { 80, 16, largura - 130, 4 }, 8, true));
-    l.pageHeader.components.append(layout::rotulo(QStringLiteral("lblDelib199"), QStringLiteral("Deliberação KAVO-QZ Nº 199"),
-        { largura - 50, 22, 50, 6 }, 8, true, Qt::AlignRight | Qt::AlignTop));
+    l.pageHeader.components.append(
+        layout::rotulo(QStringLiteral("lblDelib199"), QStringLiteral("Deliberação KAVO-QZ Nº 199"),
+            { largura - 50, 22, 50, 6 }, 8, true, Qt::AlignRight | Qt::AlignTop));
     const Qt::Alignment direita = Qt::AlignRight | Qt::AlignTop;
     const Qt::Alignment centro = Qt::AlignHCenter | Qt::AlignTop;
     const double wValor = 30;
@@ -502,8 +506,8 @@ Layout TdmD200_QuadroA::layoutEmbutido()
                 largura - 244, {}, centro } },
         36);
     l.detail.components.removeIf([](const Component &k) { return k.name == u"dbEXCECOES"; });
-    l.pageHeader.components.append(layout::rotulo(QStringLiteral("lblFonte"), QStringLiteral("FONTE DE RECURSO"),
-        { 76, 31, 5 * wValor, 4 }, 7, true, centro));
+    l.pageHeader.components.append(layout::rotulo(
+        QStringLiteral("lblFonte"), QStringLiteral("FONTE DE RECURSO"), { 76, 31, 5 * wValor, 4 }, 7, true, centro));
     QList<Component> &s = l.summary.components;
     s.append(layout::linha(QStringLiteral("ppLineTotal"), { 0, 0.5, largura, 0 }));
     s.append(layout::rotulo(QStringLiteral("lblTotal"), QStringLiteral("TOTAL"), { 1, 1, 40, 4 }, 8, true));
@@ -519,10 +523,10 @@ Layout TdmD200_QuadroA::layoutEmbutido()
     resumo->name = QStringLiteral("SubResumo");
     resumo->pipeline = QStringLiteral("DBRESUMO");
     resumo->title.height = 5;
-    resumo->title.components = { layout::rotulo(QStringLiteral("lblResDescricao"), QStringLiteral("DESCRIÇÃO"),
-                                     { 0, 0.5, 90, 4 }, 8, true),
-        layout::rotulo(QStringLiteral("lblResValor"), QStringLiteral("VALOR (R$)"), { 90, 0.5, 40, 4 }, 8, true,
-            direita) };
+    resumo->title.components
+        = { layout::rotulo(QStringLiteral("lblResDescricao"), QStringLiteral("DESCRIÇÃO"), { 0, 0.5, 90, 4 }, 8, true),
+              layout::rotulo(
+                  QStringLiteral("lblResValor"), QStringLiteral("VALOR (R$)"), { 90, 0.5, 40, 4 }, 8, true, direita) };
     resumo->detail.height = 4.5;
     resumo->detail.components
         = { layout::campo(QStringLiteral("dbResDescricao"), {}, QStringLiteral("DESCRICAO"), { 0, 0.5, 90, 4 }),
@@ -534,8 +538,8 @@ Layout TdmD200_QuadroA::layoutEmbutido()
     sub.rect = { 0, 13, 130, 5 };
     sub.subreport = resumo;
     s.append(sub);
-    s.append(layout::rotulo(QStringLiteral("lblOrcamentoFinalRot"), QStringLiteral("(D) ORÇAMENTO FINAL APURADO (A+B-C)"),
-        { 0, 19, 90, 4 }, 8, true));
+    s.append(layout::rotulo(QStringLiteral("lblOrcamentoFinalRot"),
+        QStringLiteral("(D) ORÇAMENTO FINAL APURADO (A+B-C)"), { 0, 19, 90, 4 }, 8, true));
     s.append(layout::rotulo(QStringLiteral("lblOrcamentoFinal"), {}, { 90, 19, 40, 4 }, 8, true, direita));
     l.summary.height = 26 + blocoRegioes(s, 26, largura);
     return l;

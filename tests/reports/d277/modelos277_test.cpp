@@ -2,6 +2,7 @@
 
 #include "reports/d277/udmd200.h"
 #include "reports/d277/udmmodelo20_d277.h"
+#include "reports/d277/udmmodelo2_d277.h"
 #include "reports/d277/udmmodelocancrestos_d277.h"
 #include "reports/infra/udmdefineassina.h"
 
@@ -82,6 +83,26 @@ INSERT INTO DESALD (PK_DESALD, DB, FICHA, DECRETO, DTLAN, IE, VALOR) VALUES (-4,
 INSERT INTO DESALD (PK_DESALD, DB, FICHA, DECRETO, DTLAN, IE, VALOR) VALUES (-5, 1, 63, 1, '2024-02-03', 4, 70);
 INSERT INTO DESALD (PK_DESALD, DB, FICHA, DECRETO, DTLAN, IE, VALOR) VALUES (-6, 1, 60, 2, '2024-05-01', 2, 10);
 INSERT INTO DESALD (PK_DESALD, DB, FICHA, DECRETO, DTLAN, IE, VALOR) VALUES (-7, 1, 60, 3, '2024-02-02', 3, 5);
+INSERT INTO DESCON (PK_DESCON, DB, EMPRESA, BANCO, CONTA, CONTAC, BALCO) VALUES (-1, 2, 1, '999', '0001', '9999', '111110601');
+INSERT INTO DESCON (PK_DESCON, DB, EMPRESA, BANCO, CONTA, CONTAC, BALCO) VALUES (-2, 1, 1, '001', '0001', '0745-1', '111110601');
+INSERT INTO DESCON (PK_DESCON, DB, EMPRESA, BANCO, CONTA, CONTAC, BALCO, DATA_ENCERRA) VALUES (-3, 1, 2, '104', '0002', '2222-2', '111110602', '2024-06-30');
+INSERT INTO DESCON (PK_DESCON, DB, EMPRESA, BANCO, CONTA, CONTAC, BALCO) VALUES (-4, 1, 1, '001', '0003', '3333', '311100000');
+INSERT INTO DESCON (PK_DESCON, DB, EMPRESA, BANCO, CONTA, CONTAC, BALCO) VALUES (-5, 1, 1, '237', '0004', '4444', '111110603');
+INSERT INTO ORDCAI (PK_ORDCAI, DB, CONTA, DATA, DEBIT, CREDI, DTCONCILIA, DTCONTABILIZADO) VALUES (-1, 2, '0001', '2024-03-01', 99999, 0, '2024-03-02', NULL);
+INSERT INTO ORDCAI (PK_ORDCAI, DB, CONTA, DATA, DEBIT, CREDI, DTCONCILIA, DTCONTABILIZADO) VALUES (-2, 1, '0001', '2024-03-01', 1000, 0, '2024-03-02', NULL);
+INSERT INTO ORDCAI (PK_ORDCAI, DB, CONTA, DATA, DEBIT, CREDI, DTCONCILIA, DTCONTABILIZADO) VALUES (-3, 1, '0001', '2023-12-20', 40, 15, NULL, NULL);
+INSERT INTO ORDCAI (PK_ORDCAI, DB, CONTA, DATA, DEBIT, CREDI, DTCONCILIA, DTCONTABILIZADO) VALUES (-4, 1, '0001', '2024-05-01', 0, 70, NULL, '2025-01-10');
+INSERT INTO ORDCAI (PK_ORDCAI, DB, CONTA, DATA, DEBIT, CREDI, DTCONCILIA, DTCONTABILIZADO) VALUES (-5, 1, '0001', '2024-06-01', 25, 0, NULL, '2025-01-05');
+INSERT INTO ORDCAI (PK_ORDCAI, DB, CONTA, DATA, DEBIT, CREDI, DTCONCILIA, DTCONTABILIZADO) VALUES (-6, 1, '0002', '2024-02-01', 500, 0, '2024-02-02', NULL);
+INSERT INTO ORDCAI (PK_ORDCAI, DB, CONTA, DATA, DEBIT, CREDI, DTCONCILIA, DTCONTABILIZADO) VALUES (-7, 1, '0003', '2024-02-01', 10, 0, '2024-02-02', NULL);
+INSERT INTO ORDCAI (PK_ORDCAI, DB, CONTA, DATA, DEBIT, CREDI, DTCONCILIA, DTCONTABILIZADO) VALUES (-8, 1, '0004', '2024-02-01', 0, 0, '2024-02-02', NULL);
+INSERT INTO CONCILIACAO_QZ (PK_CONCILIACAO_QZ, DB, TIPO, CONTA, DATALANC, DATAREF, VALOR, ORIGEM, REG_ORIGEM, CHEQN, DESCRICAO) VALUES (-1, 2, '1', '0001', '2024-01-10', '2024-01-31', 999, 'P', 1, '1', 'OUTRA BASE');
+INSERT INTO CONCILIACAO_QZ (PK_CONCILIACAO_QZ, DB, TIPO, CONTA, DATALANC, DATAREF, VALOR, ORIGEM, REG_ORIGEM, CHEQN, DESCRICAO) VALUES (-2, 1, '1', '0001', '2023-12-28', '2024-01-01', 4200, 'P', 9871, '850321', 'CHEQUE A');
+INSERT INTO CONCILIACAO_QZ (PK_CONCILIACAO_QZ, DB, TIPO, CONTA, DATALANC, DATAREF, VALOR, ORIGEM, REG_ORIGEM, CHEQN, DESCRICAO) VALUES (-3, 1, '5', '0001', '2024-03-10', '2024-03-31', 100, 'B', 2, 'T1', 'TARIFA');
+INSERT INTO CONCILIACAO_QZ (PK_CONCILIACAO_QZ, DB, TIPO, CONTA, DATALANC, DATAREF, VALOR, ORIGEM, REG_ORIGEM, CHEQN, DESCRICAO) VALUES (-4, 1, '2', '0002', '2024-04-01', '2024-04-30', 55, 'P', 3, 'D1', 'DEPÓSITO');
+INSERT INTO CONCILIACAO_QZ (PK_CONCILIACAO_QZ, DB, TIPO, CONTA, DATALANC, DATAREF, VALOR, ORIGEM, REG_ORIGEM, CHEQN, DESCRICAO) VALUES (-5, 1, '1', '0001', '2025-01-02', '2025-01-31', 7, 'P', 4, 'X', 'DEPOIS');
+INSERT INTO REGULARIZACAO_QZ (PK_REGULARIZACAO_QZ, DB, TIPO, CONTA, DATALANC, DATAREF, DATAREG, ORIGEM, REG_ORIGEM, CHEQN, DESCRICAO, NOTA_EXPLICATIVA, VALOR) VALUES (-1, 1, '1', '0001', '2023-12-28', '2024-01-31', '2024-01-08', 'P', 9871, '850321', 'COMPENSAÇÃO', 'Compensado', 4200);
+INSERT INTO REGULARIZACAO_QZ (PK_REGULARIZACAO_QZ, DB, TIPO, CONTA, DATALANC, DATAREF, DATAREG, ORIGEM, REG_ORIGEM, CHEQN, DESCRICAO, NOTA_EXPLICATIVA, VALOR) VALUES (-2, 1, '5', '0001', '2024-03-10', '2025-02-28', '2025-02-01', 'B', 2, 'T1', 'TARIFA PAGA', 'Depois', 100);
 COMMIT;
 )"));
         context.create({ QStringLiteral("kavoqz") });
@@ -346,4 +367,113 @@ TEST_F(Modelos277, QuadroAGivesTheDecreesByCreditTypeAndTheBudgetSummary)
     EXPECT_TRUE(impresso.contains(QStringLiteral("Créditos Especiais").prepend(QStringLiteral("        "))));
     EXPECT_TRUE(impresso.contains(QStringLiteral("CLIENTE 1")));
     modulo.fechaDados();
+}
+
+TEST_F(Modelos277, Modelo2ReconcilesEachAccountOfTheSessionsDatabase)
+{
+    ContextoAnexos277 lancador;
+    lancador.AnoATUAL = QStringLiteral("2024");
+    lancador.DataDez = QStringLiteral("31.12.2024");
+    const QStringList campos { QStringLiteral("BANCO"), QStringLiteral("CONTA"), QStringLiteral("EXTR"),
+        QStringLiteral("CONTAB"), QStringLiteral("DEBIT_ANT"), QStringLiteral("CREDI_ANT"), QStringLiteral("DEBIT"),
+        QStringLiteral("CREDI") };
+    const QString c1 = QStringLiteral("001|0001|1025.00|0.00|15.00|0.00|25.00|70.00");
+    const QString c2 = QStringLiteral("104|0002|500.00|0.00|0.00|0.00|0.00|0.00");
+    const QString c4 = QStringLiteral("237|0004|0.00|0.00|0.00|0.00|0.00|0.00");
+    struct Caso
+    {
+        int codEmp;
+        bool todas;
+        QString conta;
+        bool zeradas, encerradas;
+        QStringList linhas;
+    };
+    for (const Caso &c : { Caso { 0, true, {}, false, false, { c1, c2, c4 } }, Caso { 0, true, {}, true, true, { c1 } },
+             Caso { 0, false, QStringLiteral("0002"), false, false, { c2 } },
+             Caso { 1, true, {}, false, false, { c1, c4 } } }) {
+        SCOPED_TRACE(c.codEmp);
+        TdmModelo2_D277 modelo(*core::dm(), reports::infra::dmAssinatura_KAVOQZ(), lancador);
+        modelo.CkContasZeradas = c.zeradas;
+        modelo.CkContasEncerradas = c.encerradas;
+        modelo.montaPrincipal(c.codEmp, c.todas, c.conta, QStringLiteral("31/12/2024"));
+        modelo.parametros.CodEmp = c.codEmp;
+        modelo.Prepara();
+        EXPECT_EQ(linhas(modelo.cdsContas, campos), c.linhas);
+        modelo.fechaDados();
+    }
+
+    // Printed with the fixed block: the treasurer and the declaration inside the block.
+    lancador.ModoAssinaturas = 0;
+    TdmModelo2_D277 modelo(*core::dm(), reports::infra::dmAssinatura_KAVOQZ(), lancador);
+    modelo.montaPrincipal(1, true, {}, QStringLiteral("31/12/2024"));
+    modelo.parametros.CodEmp = 1;
+    modelo.parametros.RgAssinaturas = 0;
+    modelo.parametros.rgParidade = 1;
+    modelo.Prepara();
+    const QStringList impresso = textos(modelo.Relatorio);
+    for (const QString &texto : { QStringLiteral("MODELO 2 - QUADRO AUXILIAR DAS DISPONIBILIDADES FINANCEIRAS"),
+             QStringLiteral("PREFEITURA"), QStringLiteral("CIDADE 1"), QStringLiteral("Tesoureiro:"),
+             QStringLiteral("1.025,00"), QStringLiteral("Total em Espécie em 31/12 (II)"),
+             QStringLiteral("Modelo 2 da Deliberação KAVO-QZ nº 277/17"), reports::infra::textoDeclaracao(1) })
+        EXPECT_TRUE(impresso.contains(texto)) << texto.toStdString();
+    EXPECT_EQ(impresso.count(reports::infra::textoDeclaracao(1)), 1);
+    EXPECT_FALSE(impresso.contains(QStringLiteral("Conferido por")));
+    modelo.fechaDados();
+}
+
+TEST_F(Modelos277, Modelo2QuadrosListThePendingItemsAndTheRegularizationsOfThePeriod)
+{
+    ContextoAnexos277 lancador;
+    lancador.AnoATUAL = QStringLiteral("2024");
+    lancador.RegiaoDIR = true;
+    const QStringList campos { QStringLiteral("GRUPO"), QStringLiteral("BANCO"), QStringLiteral("CONTAC"),
+        QStringLiteral("DATACONCILIA"), QStringLiteral("CHEQN"), QStringLiteral("DESCRICAO"),
+        QStringLiteral("NOTA_EXPLICATIVA"), QStringLiteral("VALOR"), QStringLiteral("DATAREGULARIZA") };
+    const auto quadro = [&](const QString &q, int codEmp, const QString &delib) {
+        auto modelo = std::make_unique<TdmModelo2_D277>(*core::dm(), reports::infra::dmAssinatura_KAVOQZ(), lancador);
+        modelo->DELIB = delib;
+        modelo->montaQuadro(q, codEmp, true, {}, QStringLiteral("01.01.2024"), QStringLiteral("31.12.2024"));
+        modelo->parametros.CodEmp = codEmp;
+        modelo->parametros.DtFim = QStringLiteral("31/12/2024");
+        modelo->Prepara();
+        return modelo;
+    };
+    auto q1 = quadro(QStringLiteral("Q1"), 0, QStringLiteral("277_2018"));
+    QStringList q1Linhas;
+    for (q1->CdsQuadroI.first(); !q1->CdsQuadroI.eof(); q1->CdsQuadroI.next()) {
+        QStringList row;
+        for (const QString &campo : campos) {
+            const platform::data::Value v = q1->CdsQuadroI.fieldValue(campo);
+            row.append(
+                v.kind() == platform::data::Value::Kind::Decimal || v.kind() == platform::data::Value::Kind::Float
+                    ? v.toDecimal(2).toString()
+                    : v.kind() == platform::data::Value::Kind::Date ? v.toDate().toString(QStringLiteral("dd/MM/yyyy"))
+                                                                    : v.toString());
+        }
+        q1Linhas.append(row.join(u'|'));
+    }
+    // In the order of the current numbering: full account, group, bank, date.
+    EXPECT_EQ(q1Linhas,
+        QStringList({ QStringLiteral("ANT|001|0745-1|28/12/2023|850321|COMPENSAÇÃO|Compensado||08/01/2024"),
+            QStringLiteral("ATU|001|0745-1|10/03/2024|T1|TARIFA||100.00|") }));
+    const QStringList impresso = textos(*q1->relatorioAtual().relatorio);
+    for (const QString &texto :
+        { QStringLiteral("MODELO 2 - QUADRO I - DÉBITOS"), QStringLiteral("Anteriores ao Exercício de Referência"),
+            QStringLiteral("Relativos ao Exercício de Referência"),
+            QStringLiteral("Quadro I - Modelo 2 da Deliberação KAVO-QZ nº 277/17 - Portaria 05/2018"),
+            QStringLiteral("Elaborado por") })
+        EXPECT_TRUE(impresso.contains(texto)) << texto.toStdString();
+    EXPECT_EQ(q1->relatorioAtual().relatorio->name(), QStringLiteral("RelQuadroI_2018"));
+    q1->fechaDados();
+
+    auto q2 = quadro(QStringLiteral("Q2"), 0, QString());
+    EXPECT_EQ(q2->CdsQuadroII.recordCount(), 1);
+    EXPECT_EQ(q2->CdsQuadroII.fieldValue(QStringLiteral("DESCRICAO")).toString(), QStringLiteral("DEPÓSITO"));
+    EXPECT_EQ(q2->relatorioAtual().relatorio->name(), QStringLiteral("RelQuadroII"));
+    EXPECT_TRUE(textos(*q2->relatorioAtual().relatorio)
+                    .contains(QStringLiteral("Quadro II - Modelo 2 da Deliberação KAVO-QZ nº 277/17")));
+    q2->fechaDados();
+    auto entidade = quadro(QStringLiteral("Q1"), 2, QStringLiteral("277_2018"));
+    EXPECT_EQ(entidade->CdsQuadroI.recordCount(), 0);
+    entidade->fechaDados();
 }

@@ -1,4 +1,5 @@
 #include "ud200.h"
+#include "umodelo2_d277.h"
 #include "umodelocancrestos_d277.h"
 #include "uqz_anexos.h"
 
@@ -59,6 +60,7 @@ void instalaTelasAnexos277()
     core::registraTela(QStringLiteral("TFrmModeloCancRestos_D277"),
         []() -> std::unique_ptr<QWidget> { return std::make_unique<TFrmModeloCancRestos_D277>(); });
     core::registraTela(QStringLiteral("TdmModelo20_D277"), comLancador<TImpressaoModelo20>());
+    core::registraTela(QStringLiteral("TFrmModelo2_D277"), comLancador<TFrmModelo2_D277>());
     core::registraTela(QStringLiteral("TFAnexo_IX"), comLancador<TFAnexo_IX>());
     core::registraTela(QStringLiteral("TFAnexo_Pagamentos"), comLancador<TFAnexo_Pagamentos>());
     core::registraTela(QStringLiteral("TFRelD200_QuadroA"), comLancador<TFRelD200_QuadroA>());

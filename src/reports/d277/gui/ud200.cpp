@@ -97,8 +97,8 @@ QCheckBox *caixa(QWidget *dono, const QString &texto, const QString &nome, bool 
 bool periodoPreenchido(controls::TAkDateEdit *inicio, controls::TAkDateEdit *fim)
 {
     if (inicio->DateEmpty() || fim->DateEmpty()) {
-        core::ExibeMensagem(QStringLiteral("A Data Inicial e Final, devem ser devidamente preenchidas..."),
-            MessageType::Warning);
+        core::ExibeMensagem(
+            QStringLiteral("A Data Inicial e Final, devem ser devidamente preenchidas..."), MessageType::Warning);
         inicio->setFocus();
         return false;
     }
@@ -154,7 +154,8 @@ TFAnexo_IX::TFAnexo_IX(QWidget *parent)
     edSubGr = edicao(QStringLiteral("edSubGr"), 3);
     edGrupo->setInputMask(QStringLiteral("999;_"));
     edSubGr->setInputMask(QStringLiteral("999;_"));
-    painel(QStringLiteral("Selecione o Vínculo (Opcional)"), { edGrupo, edSubGr }, QString(), &TFAnexo_IX::pesquisaVinculo);
+    painel(QStringLiteral("Selecione o Vínculo (Opcional)"), { edGrupo, edSubGr }, QString(),
+        &TFAnexo_IX::pesquisaVinculo);
     edConta = edicao(QStringLiteral("edConta"), 12);
     lblConta = new QLabel(QStringLiteral("..."));
     lblConta->setObjectName(QStringLiteral("lblConta"));
