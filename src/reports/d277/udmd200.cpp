@@ -81,12 +81,12 @@ struct Coluna
     bool memo = false;
 };
 
-void colunas(Layout &l, const QList<Coluna> &cols, double topo)
+void colunas(Layout &l, const QList<Coluna> &cols, double topo, double alturaTitulo = 8)
 {
     double x = 0;
     for (const Coluna &c : cols) {
-        Component t = layout::rotulo(QStringLiteral("lblCol") + c.campo, c.titulo, { x + 0.5, topo, c.largura - 1, 8 },
-            7, true, Qt::AlignHCenter | Qt::AlignVCenter);
+        Component t = layout::rotulo(QStringLiteral("lblCol") + c.campo, c.titulo,
+            { x + 0.5, topo, c.largura - 1, alturaTitulo }, 7, true, Qt::AlignHCenter | Qt::AlignVCenter);
         t.wordWrap = true;
         l.pageHeader.components.append(t);
         Component d = layout::campo(QStringLiteral("db") + c.campo, {}, c.campo, { x + 0.5, 0.5, c.largura - 1, 3.6 },
@@ -101,8 +101,8 @@ void colunas(Layout &l, const QList<Coluna> &cols, double topo)
         x += c.largura;
     }
     l.pageHeader.components.append(layout::linha(QStringLiteral("ppLineTit"), { 0, topo, x, 0 }));
-    l.pageHeader.components.append(layout::linha(QStringLiteral("ppLineCab"), { 0, topo + 8, x, 0 }));
-    l.pageHeader.height = topo + 9;
+    l.pageHeader.components.append(layout::linha(QStringLiteral("ppLineCab"), { 0, topo + alturaTitulo, x, 0 }));
+    l.pageHeader.height = topo + alturaTitulo + 1;
     l.detail.height = 4.5;
 }
 
@@ -412,13 +412,13 @@ QString TdmD200_QuadroA::sqlResumo() const
 {
     const QString db = filtroDB(QStringLiteral("D"));
     const QString alteracoes
-        = QStringLiteral("SELECT %1, CAST('%2' AS VARCHAR(33)), SUM(A.VALOR) FROM DESALD A "
+        = QStringLiteral("SELECT %1, CAST('%2' AS VARCHAR(33)), COALESCE(SUM(A.VALOR), 0) FROM DESALD A "
                          "JOIN DESDIS D ON D.FICHA = A.FICHA AND D.DB = A.DB WHERE A.DTLAN BETWEEN :DATA1 AND :DATA2 "
                          "AND A.IE >= 1 AND A.VALOR > 0 AND %3 = '%4'")
         + db;
     const QString recuo = QStringLiteral("        ");
     return QStringLiteral("SELECT DESCRICAO, VALOR FROM (SELECT 1 AS ORDEM, CAST('(A) Orçamento Inicial - LOA' AS "
-                          "VARCHAR(33)) AS DESCRICAO, SUM(D.DOTAC) AS VALOR FROM DESDIS D WHERE 1 = 1")
+                          "VARCHAR(33)) AS DESCRICAO, COALESCE(SUM(D.DOTAC), 0) AS VALOR FROM DESDIS D WHERE 1 = 1")
         + db
         + QStringLiteral(
             " UNION ALL SELECT 2, CAST('(B) Alterações' AS VARCHAR(33)), NULL FROM RDB$DATABASE UNION ALL ")
@@ -431,7 +431,7 @@ QString TdmD200_QuadroA::sqlResumo() const
         + alteracoes.arg(
             QStringLiteral("5"), recuo + QStringLiteral("Créditos Especiais"), tipoCredito, QStringLiteral("E"))
         + QStringLiteral(" UNION ALL SELECT 6, CAST('(C) Anulação de Dotação (deduzir)' AS VARCHAR(33)), "
-                         "-SUM(A.VALOR) FROM DESALD A JOIN DESDIS D ON D.FICHA = A.FICHA AND D.DB = A.DB "
+                         "-COALESCE(SUM(A.VALOR), 0) FROM DESALD A JOIN DESDIS D ON D.FICHA = A.FICHA AND D.DB = A.DB "
                          "WHERE A.DTLAN BETWEEN :DATA1 AND :DATA2 AND A.IE = 1 AND A.VALOR > 0")
         + db + QStringLiteral(") RESUMO ORDER BY ORDEM");
 }
@@ -463,13 +463,6 @@ void TdmD200_QuadroA::abreDados()
         cds->setCommandText(sql);
         abre(*cds);
     }
-    // (D): the initial budget, plus the changes, less the annulments (already negative).
-    double orcamentoFinal = 0;
-    for (cdsRESUMO.first(); !cdsRESUMO.eof(); cdsRESUMO.next())
-        orcamentoFinal += cdsRESUMO.fieldValue(QStringLiteral("VALOR")).toDouble();
-    cdsRESUMO.first();
-    l.setText(QStringLiteral("lblOrcamentoFinal"),
-        QLocale(QLocale::Portuguese, QLocale::Brazil).toString(orcamentoFinal, 'f', 2));
 }
 
 Layout TdmD200_QuadroA::layoutEmbutido()
@@ -504,7 +497,7 @@ Layout TdmD200_QuadroA::layoutEmbutido()
             { QStringLiteral("TIPO DE CRÉDITO *"), QStringLiteral("TIPO"), 18, {}, centro },
             { QStringLiteral("EXCEÇÕES PREVISTAS NA LDO (notas explicativa)"), QStringLiteral("EXCECOES"),
                 largura - 244, {}, centro } },
-        36);
+        36, 11);
     l.detail.components.removeIf([](const Component &k) { return k.name == u"dbEXCECOES"; });
     l.pageHeader.components.append(layout::rotulo(
         QStringLiteral("lblFonte"), QStringLiteral("FONTE DE RECURSO"), { 76, 31, 5 * wValor, 4 }, 7, true, centro));
@@ -527,6 +520,10 @@ Layout TdmD200_QuadroA::layoutEmbutido()
         = { layout::rotulo(QStringLiteral("lblResDescricao"), QStringLiteral("DESCRIÇÃO"), { 0, 0.5, 90, 4 }, 8, true),
               layout::rotulo(
                   QStringLiteral("lblResValor"), QStringLiteral("VALOR (R$)"), { 90, 0.5, 40, 4 }, 8, true, direita) };
+    resumo->summary.height = 6;
+    resumo->summary.components = { layout::rotulo(QStringLiteral("lblOrcamentoFinalRot"),
+                                       QStringLiteral("(D) ORÇAMENTO FINAL APURADO (A+B-C)"), { 0, 1, 90, 4 }, 8, true),
+        total(QStringLiteral("vOrcamentoFinal"), QStringLiteral("VALOR"), { 90, 1, 40, 4 }) };
     resumo->detail.height = 4.5;
     resumo->detail.components
         = { layout::campo(QStringLiteral("dbResDescricao"), {}, QStringLiteral("DESCRICAO"), { 0, 0.5, 90, 4 }),
@@ -538,10 +535,9 @@ Layout TdmD200_QuadroA::layoutEmbutido()
     sub.rect = { 0, 13, 130, 5 };
     sub.subreport = resumo;
     s.append(sub);
-    s.append(layout::rotulo(QStringLiteral("lblOrcamentoFinalRot"),
-        QStringLiteral("(D) ORÇAMENTO FINAL APURADO (A+B-C)"), { 0, 19, 90, 4 }, 8, true));
-    s.append(layout::rotulo(QStringLiteral("lblOrcamentoFinal"), {}, { 90, 19, 40, 4 }, 8, true, direita));
-    l.summary.height = 26 + blocoRegioes(s, 26, largura);
+    l.summary.height = 19;
+    // The quadro of the summary grows below its place: the signatures close the page.
+    l.pageFooter.height = blocoRegioes(l.pageFooter.components, 1, largura) + 1;
     return l;
 }
 

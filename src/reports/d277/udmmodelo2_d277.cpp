@@ -67,14 +67,16 @@ QList<Component> cabecalho(double largura, const QString &titulo)
     c.append(layout::rotulo(QStringLiteral("lblExercicio"), {}, { 24, 16, 50, 4 }));
     c.append(layout::rotulo(QStringLiteral("lblEntidadeRot"), QStringLiteral("Entidade:"), { 0, 29, 20, 4 }, 8, true));
     c.append(layout::rotulo(QStringLiteral("lblEntidade"), {}, { 20, 29, largura - 20, 4 }));
-    c.append(layout::rotulo(QStringLiteral("lblMunicipioRot"), QStringLiteral("Município:"), { 0, 33, 20, 4 }, 8, true));
+    c.append(
+        layout::rotulo(QStringLiteral("lblMunicipioRot"), QStringLiteral("Município:"), { 0, 33, 20, 4 }, 8, true));
     c.append(layout::rotulo(QStringLiteral("lblMunicipio"), {}, { 20, 33, largura - 20, 4 }));
     return c;
 }
 
 // The place and date, the regions (the left one never printed by this model) and the fixed block of the treasurer
 // and the accountant, with the declaration memo of the fixed block above it.
-double blocoTesoureiro(QList<Component> &s, double topo, double largura, const QString &blocoFixo, const QString &memoBloco)
+double blocoTesoureiro(
+    QList<Component> &s, double topo, double largura, const QString &blocoFixo, const QString &memoBloco)
 {
     s.append(memo(memoBloco, { 0, topo, largura, 8 }));
     const double altura = layout::blocoAssinaturas(s, topo + 9, largura);
@@ -119,8 +121,8 @@ TdmModelo2_D277::TdmModelo2_D277(
         const QString pipeline = i % 2 == 1 ? QStringLiteral("PipeQuadroI") : QStringLiteral("PipeQuadroII");
         relatorios()[i].relatorio->hooks().addBeforePrint(
             QStringLiteral("rotuloGrupo"), [pipeline](platform::report::PrintContext &contexto) {
-                contexto.setText(
-                    QStringLiteral("lblGrupo"), rotuloGrupo(contexto.value(pipeline, QStringLiteral("GRUPO")).toString()));
+                contexto.setText(QStringLiteral("lblGrupo"),
+                    rotuloGrupo(contexto.value(pipeline, QStringLiteral("GRUPO")).toString()));
             });
     }
     parametros = {};
@@ -163,16 +165,22 @@ void TdmModelo2_D277::preparaParametros(int CodEMP, int RgParidade, const QStrin
     parametros.CodEmp = CodEMP;
     parametros.rgParidade = RgParidade;
     parametros.DtFim = QString(fim).replace(u'.', u'/');
+}
+
+void TdmModelo2_D277::ajustaQuadro()
+{
     // The earlier Quadros have no fixed block: the regions print by the entity's definition.
     if (TIPO_QUADRO != u"Q0" && !quadro2018())
         parametros.RgAssinaturas = 1;
-    const QString prefixo = TIPO_QUADRO == u"Q0" ? QString() : (quadro2018() ? QStringLiteral("4") : QStringLiteral("2"));
+    const QString prefixo
+        = TIPO_QUADRO == u"Q0" ? QString() : (quadro2018() ? QStringLiteral("4") : QStringLiteral("2"));
     rotuloDeclaracao = TIPO_QUADRO == u"Q0" ? QStringLiteral("ppMemo1") : QStringLiteral("ppMemo") + prefixo;
 }
 
 void TdmModelo2_D277::montaPrincipal(int CodEMP, bool CheckTodas, const QString &EdConta, const QString &DATAFim)
 {
     TIPO_QUADRO = QStringLiteral("Q0");
+    ajustaQuadro();
     cdsContas.params().clear();
     parametro(cdsContas, QStringLiteral("DATA"), data(DATAFim));
     parametro(cdsContas, QStringLiteral("ANO"), m_lancador.AnoATUAL.toInt());
@@ -216,6 +224,7 @@ void TdmModelo2_D277::montaQuadro(const QString &quadro, int CodEMP, bool CheckT
     const QString &dataini, const QString &datafim)
 {
     TIPO_QUADRO = quadro;
+    ajustaQuadro();
     platform::data::ClientDataSet &cds = quadro == u"Q1" ? CdsQuadroI : CdsQuadroII;
     const QString tipos = quadro == u"Q1" ? QStringLiteral("'1', '5'") : QStringLiteral("'2', '4'");
     cds.params().clear();
@@ -240,8 +249,7 @@ void TdmModelo2_D277::montaQuadro(const QString &quadro, int CodEMP, bool CheckT
         "CAST(%1.CONTA AS VARCHAR(12)) AS CONTA, CAST(%1.CHEQN AS VARCHAR(30)) AS CHEQN, "
         "CAST(%1.DESCRICAO AS VARCHAR(100)) AS DESCRICAO, ");
     const QString ordem = quadro2018() ? QStringLiteral("3, 1, 2, 4, 5, 6") : QStringLiteral("1, 2, 3, 4, 5, 6");
-    cds.setCommandText(
-        QStringLiteral("SELECT ") + colunas.arg(QStringLiteral("C"))
+    cds.setCommandText(QStringLiteral("SELECT ") + colunas.arg(QStringLiteral("C"))
         + QStringLiteral("CAST('' AS VARCHAR(8000)) AS NOTA_EXPLICATIVA, C.VALOR, CAST(NULL AS DATE) AS DATAREGULARIZA "
                          "FROM CONCILIACAO_QZ C LEFT JOIN DESCON D ON D.CONTA = C.CONTA AND D.DB = C.DB "
                          "WHERE C.TIPO IN (%1) AND C.DATAREF <= :FIM AND NOT EXISTS (SELECT 1 FROM REGULARIZACAO_QZ R "
@@ -272,16 +280,16 @@ void TdmModelo2_D277::Imprimir(
     TdmModelo::Imprimir();
 }
 
-void TdmModelo2_D277::IMPRIMIR_QUADROI(int CodEMP, int RgParidade, bool CheckTodas, const QString &EdConta,
-    const QString &dataini, const QString &datafim)
+void TdmModelo2_D277::IMPRIMIR_QUADROI(
+    int CodEMP, int RgParidade, bool CheckTodas, const QString &EdConta, const QString &dataini, const QString &datafim)
 {
     montaQuadro(QStringLiteral("Q1"), CodEMP, CheckTodas, EdConta, dataini, datafim);
     preparaParametros(CodEMP, RgParidade, datafim);
     TdmModelo::Imprimir();
 }
 
-void TdmModelo2_D277::IMPRIMIR_QUADROII(int CodEMP, int RgParidade, bool CheckTodas, const QString &EdConta,
-    const QString &dataini, const QString &datafim)
+void TdmModelo2_D277::IMPRIMIR_QUADROII(
+    int CodEMP, int RgParidade, bool CheckTodas, const QString &EdConta, const QString &dataini, const QString &datafim)
 {
     montaQuadro(QStringLiteral("Q2"), CodEMP, CheckTodas, EdConta, dataini, datafim);
     preparaParametros(CodEMP, RgParidade, datafim);
@@ -341,14 +349,16 @@ Layout TdmModelo2_D277::layoutPrincipal()
     };
     titulo(QStringLiteral("lblBanco"), QStringLiteral("Banco"), { x[0], 1, 20, 13 });
     titulo(QStringLiteral("lblConta"), QStringLiteral("Conta Bancária"), { x[1], 1, 40, 13 });
-    titulo(QStringLiteral("lblExtrato"), QStringLiteral("Saldo do Extrato Bancário em 31/12 (R$)"), { x[2], 1, 40, 13 });
+    titulo(
+        QStringLiteral("lblExtrato"), QStringLiteral("Saldo do Extrato Bancário em 31/12 (R$)"), { x[2], 1, 40, 13 });
     titulo(QStringLiteral("lblDebitos"), QStringLiteral("Débitos"), { x[3], 1, 70, 5 });
     titulo(QStringLiteral("lblDebAnt"), QStringLiteral("Exercícios Anteriores"), { x[3], 6, 35, 8 });
     titulo(QStringLiteral("lblDebAtu"), QStringLiteral("Exercício de Referência"), { x[4], 6, 35, 8 });
     titulo(QStringLiteral("lblCreditos"), QStringLiteral("Créditos"), { x[5], 1, 70, 5 });
     titulo(QStringLiteral("lblCredAnt"), QStringLiteral("Exercícios Anteriores"), { x[5], 6, 35, 8 });
     titulo(QStringLiteral("lblCredAtu"), QStringLiteral("Exercício de Referência"), { x[6], 6, 35, 8 });
-    titulo(QStringLiteral("lblContabil"), QStringLiteral("Saldo Contábil em 31/12 (R$)"), { x[7], 1, largura - 240, 13 });
+    titulo(
+        QStringLiteral("lblContabil"), QStringLiteral("Saldo Contábil em 31/12 (R$)"), { x[7], 1, largura - 240, 13 });
     g.append(layout::linha(QStringLiteral("ppLineGrupo"), { 0, 0.5, largura, 0 }));
     g.append(layout::linha(QStringLiteral("ppLineGrupo2"), { 0, 14.5, largura, 0 }));
     l.groups.append(banco);
@@ -364,16 +374,16 @@ Layout TdmModelo2_D277::layoutPrincipal()
     }
     QList<Component> &s = l.summary.components;
     s.append(layout::linha(QStringLiteral("ppLineTotal"), { 0, 0.5, largura, 0 }));
-    s.append(layout::rotulo(QStringLiteral("lblTotalBancos"), QStringLiteral("Total Bancos em 31/12 (I)"),
-        { 0, 1, 60, 4 }, 8, true));
+    s.append(layout::rotulo(
+        QStringLiteral("lblTotalBancos"), QStringLiteral("Total Bancos em 31/12 (I)"), { 0, 1, 60, 4 }, 8, true));
     for (int i = 2; i < campos.size(); ++i) {
         const double w = (i + 1 < x.size() ? x[i + 1] : largura) - x[i];
         s.append(soma(QStringLiteral("vTot") + campos[i], campos[i], { x[i] + 0.5, 1, w - 1, 4 }));
     }
-    s.append(layout::rotulo(QStringLiteral("lblEspecie"), QStringLiteral("Total em Espécie em 31/12 (II)"),
-        { 0, 6, 80, 4 }, 8, true));
-    s.append(layout::rotulo(QStringLiteral("lblEspecieValor"), QStringLiteral("0,00"), { x[7] + 0.5, 6, largura - 241, 4 },
-        8, true, direita));
+    s.append(layout::rotulo(
+        QStringLiteral("lblEspecie"), QStringLiteral("Total em Espécie em 31/12 (II)"), { 0, 6, 80, 4 }, 8, true));
+    s.append(layout::rotulo(QStringLiteral("lblEspecieValor"), QStringLiteral("0,00"),
+        { x[7] + 0.5, 6, largura - 241, 4 }, 8, true, direita));
     s.append(layout::rotulo(QStringLiteral("lblDisponibilidades"),
         QStringLiteral("Total das Disponibilidades Financeiras (III = I + II)"), { 0, 11, 100, 4 }, 8, true));
     s.append(soma(QStringLiteral("vTotDisponivel"), QStringLiteral("CONTAB"), { x[7] + 0.5, 11, largura - 241, 4 }));
@@ -393,7 +403,8 @@ Layout TdmModelo2_D277::layoutQuadro(int quadro, bool delib2018)
     l.page.size = { 297, 210 };
     const double largura = 297 - 2 * 6.35;
     l.pageHeader.components = cabecalho(largura,
-        quadro == 1 ? QStringLiteral("MODELO 2 - QUADRO I - DÉBITOS") : QStringLiteral("MODELO 2 - QUADRO II - CRÉDITOS"));
+        quadro == 1 ? QStringLiteral("MODELO 2 - QUADRO I - DÉBITOS")
+                    : QStringLiteral("MODELO 2 - QUADRO II - CRÉDITOS"));
     l.pageHeader.height = 38;
     if (delib2018) {
         platform::report::Group conta;
@@ -403,7 +414,8 @@ Layout TdmModelo2_D277::layoutQuadro(int quadro, bool delib2018)
         conta.header.type = platform::report::BandType::GroupHeader;
         conta.header.name = QStringLiteral("GroupHeaderConta");
         conta.header.height = 6;
-        conta.header.components = { layout::rotulo(QStringLiteral("lblBancoRot"), QStringLiteral("Banco"), { 0, 1, 14, 4 }, 8, true),
+        conta.header.components = { layout::rotulo(QStringLiteral("lblBancoRot"), QStringLiteral("Banco"),
+                                        { 0, 1, 14, 4 }, 8, true),
             layout::campo(QStringLiteral("dbBancoGrupo"), {}, QStringLiteral("BANCO"), { 14, 1, 20, 4 }),
             layout::rotulo(QStringLiteral("lblContaRot"), QStringLiteral("Conta Bancária"), { 40, 1, 28, 4 }, 8, true),
             layout::campo(QStringLiteral("dbContaGrupo"), {}, QStringLiteral("CONTAC"), { 68, 1, 60, 4 }) };
@@ -413,9 +425,11 @@ Layout TdmModelo2_D277::layoutQuadro(int quadro, bool delib2018)
     QList<std::tuple<QString, QString, double, QString, Qt::Alignment>> cols;
     if (!delib2018)
         cols.append({ QStringLiteral("Conta Bancária"), QStringLiteral("CONTAC"), 30, QString(), centro });
-    cols.append({ QStringLiteral("Data do Evento"), QStringLiteral("DATACONCILIA"), 22, QStringLiteral("dd/mm/yyyy"), centro });
+    cols.append(
+        { QStringLiteral("Data do Evento"), QStringLiteral("DATACONCILIA"), 22, QStringLiteral("dd/mm/yyyy"), centro });
     cols.append({ QStringLiteral("Número do Documento"), QStringLiteral("CHEQN"), 30, QString(), centro });
-    cols.append({ quadro == 1 ? QStringLiteral("Natureza/Histórico do Débito") : QStringLiteral("Natureza/Histórico do Crédito"),
+    cols.append({ quadro == 1 ? QStringLiteral("Natureza/Histórico do Débito")
+                              : QStringLiteral("Natureza/Histórico do Crédito"),
         QStringLiteral("DESCRICAO"), delib2018 ? 80 : 70, QString(), Qt::AlignLeft | Qt::AlignTop });
     cols.append({ QStringLiteral("Valor (R$)"), QStringLiteral("VALOR"), 28, mascaraValor, direita });
     double usado = 0;
@@ -423,7 +437,8 @@ Layout TdmModelo2_D277::layoutQuadro(int quadro, bool delib2018)
         usado += std::get<2>(c);
     cols.append({ QStringLiteral("Nota Explicativa para Regularização"), QStringLiteral("NOTA_EXPLICATIVA"),
         largura - usado - 26, QString(), Qt::AlignLeft | Qt::AlignTop });
-    cols.append({ QStringLiteral("Data da Regularização"), QStringLiteral("DATAREGULARIZA"), 26, QStringLiteral("dd/mm/yyyy"), centro });
+    cols.append({ QStringLiteral("Data da Regularização"), QStringLiteral("DATAREGULARIZA"), 26,
+        QStringLiteral("dd/mm/yyyy"), centro });
 
     platform::report::Group grupo;
     grupo.name = QStringLiteral("GrupoGrupo");
@@ -443,7 +458,8 @@ Layout TdmModelo2_D277::layoutQuadro(int quadro, bool delib2018)
             Qt::AlignHCenter | Qt::AlignVCenter);
         t.wordWrap = true;
         grupo.header.components.append(t);
-        Component d = layout::campo(QStringLiteral("db") + campo, {}, campo, { x + 0.5, 0.5, w - 1, 3.6 }, mascara, alinhamento);
+        Component d = layout::campo(
+            QStringLiteral("db") + campo, {}, campo, { x + 0.5, 0.5, w - 1, 3.6 }, mascara, alinhamento);
         d.font.size = 7;
         if (campo == u"DESCRICAO" || campo == u"NOTA_EXPLICATIVA") {
             d.type = ComponentType::Memo;
@@ -456,8 +472,10 @@ Layout TdmModelo2_D277::layoutQuadro(int quadro, bool delib2018)
         x += w;
     }
     grupo.header.components.append(layout::linha(QStringLiteral("ppLineGrupo"), { 0, 14.5, largura, 0 }));
-    grupo.footer.components = { layout::rotulo(QStringLiteral("lblSubtotal"), QStringLiteral("Subtotal"), { 0, 1, 40, 4 }, 8, true),
-        soma(QStringLiteral("vSubtotal"), QStringLiteral("VALOR"), { xValor + 0.5, 1, 27, 4 }, QStringLiteral("GrupoGrupo")) };
+    grupo.footer.components
+        = { layout::rotulo(QStringLiteral("lblSubtotal"), QStringLiteral("Subtotal"), { 0, 1, 40, 4 }, 8, true),
+              soma(QStringLiteral("vSubtotal"), QStringLiteral("VALOR"), { xValor + 0.5, 1, 27, 4 },
+                  QStringLiteral("GrupoGrupo")) };
     l.groups.append(grupo);
     l.detail.height = 4.5;
 
@@ -478,7 +496,8 @@ Layout TdmModelo2_D277::layoutQuadro(int quadro, bool delib2018)
                 k.visible = false;
         }
     }
-    const QString rodape = QStringLiteral("Quadro ") + numero + QStringLiteral(" - Modelo 2 da Deliberação KAVO-QZ nº 277/17")
+    const QString rodape = QStringLiteral("Quadro ") + numero
+        + QStringLiteral(" - Modelo 2 da Deliberação KAVO-QZ nº 277/17")
         + (delib2018 ? QStringLiteral(" - Portaria 05/2018") : QString());
     s.append(layout::rotulo(QStringLiteral("lblRodapeQuadro"), rodape, { 0, 16 + altura + 1, largura, 4 }, 7));
     l.summary.height = 16 + altura + 6;

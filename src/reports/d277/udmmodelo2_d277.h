@@ -23,14 +23,14 @@ public:
     bool CkContasEncerradas = false;
 
     void Imprimir(int CodEMP, int RgParidade, bool CheckTodas, const QString &EdConta, const QString &DATAFim);
-    void IMPRIMIR_QUADROI(int CodEMP, int RgParidade, bool CheckTodas, const QString &EdConta,
-        const QString &dataini, const QString &datafim);
-    void IMPRIMIR_QUADROII(int CodEMP, int RgParidade, bool CheckTodas, const QString &EdConta,
-        const QString &dataini, const QString &datafim);
+    void IMPRIMIR_QUADROI(int CodEMP, int RgParidade, bool CheckTodas, const QString &EdConta, const QString &dataini,
+        const QString &datafim);
+    void IMPRIMIR_QUADROII(int CodEMP, int RgParidade, bool CheckTodas, const QString &EdConta, const QString &dataini,
+        const QString &datafim);
     // The statement of the main report or of a Quadro, with its parameters set.
     void montaPrincipal(int CodEMP, bool CheckTodas, const QString &EdConta, const QString &DATAFim);
-    void montaQuadro(const QString &quadro, int CodEMP, bool CheckTodas, const QString &EdConta,
-        const QString &dataini, const QString &datafim);
+    void montaQuadro(const QString &quadro, int CodEMP, bool CheckTodas, const QString &EdConta, const QString &dataini,
+        const QString &datafim);
 
     RelatorioModelo relatorioAtual() const override;
     // The group label of a Quadro's run.
@@ -54,6 +54,8 @@ protected:
 
 private:
     void preparaParametros(int CodEMP, int RgParidade, const QString &fim);
+    // The declaration memo and the signature mode of the chosen report.
+    void ajustaQuadro();
     bool quadro2018() const { return DELIB == u"277_2018"; }
     platform::data::Dataset &dadosAtuais();
 

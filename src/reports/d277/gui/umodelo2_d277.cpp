@@ -99,7 +99,8 @@ void TFrmModelo2_D277::pesquisaConta()
     pesquisa.EDITCONTACOMPLETA->setText(edContaC->text());
     if (pesquisa.exec() != QDialog::Accepted)
         return;
-    const auto campo = [&pesquisa](const char *nome) { return pesquisa.cdsLocDescon.fieldValue(QString::fromLatin1(nome)); };
+    const auto campo
+        = [&pesquisa](const char *nome) { return pesquisa.cdsLocDescon.fieldValue(QString::fromLatin1(nome)); };
     defineConta(campo("conta").toString(), campo("contac").toString(), campo("empresa").toInt());
 }
 
@@ -140,8 +141,10 @@ void TFrmModelo2_D277::BtnImprimirClick()
 {
     if (!frmQZ_ANEXOS)
         return;
-    if (!CkTodas->isChecked() && (edConta->text().trimmed().isEmpty() || core::ExtraiDigitos(lblEmpresa->text()).isEmpty())) {
-        core::ExibeMensagem(QStringLiteral("Conta precisa ser Informada. Pesquise uma Conta!"), platform::ui::MessageType::Warning);
+    if (!CkTodas->isChecked()
+        && (edConta->text().trimmed().isEmpty() || core::ExtraiDigitos(lblEmpresa->text()).isEmpty())) {
+        core::ExibeMensagem(
+            QStringLiteral("Conta precisa ser Informada. Pesquise uma Conta!"), platform::ui::MessageType::Warning);
         findChild<QPushButton *>(QStringLiteral("btnPesquisaConta"))->setFocus();
         return;
     }

@@ -1,6 +1,7 @@
 #include "exercisedatabase.h"
 
 #include "reports/d277/gui/ud200.h"
+#include "reports/d277/gui/umodelo2_d277.h"
 #include "reports/d277/gui/umodelocancrestos_d277.h"
 #include "reports/d277/gui/uqz_anexos.h"
 #include "reports/infra/gui/udefineassina.h"
@@ -19,9 +20,12 @@
 #include "platform/sheet/templateworkbook.h"
 #include "radiogroup.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -473,4 +477,63 @@ TEST_F(Lancador277, QuadroAPrintsOnlyForAUserWhoMaySeeEveryEntity)
     reports::infra::TdmModelo::dispositivo = nullptr;
     EXPECT_EQ(impressos, QStringList { QStringLiteral("REFERÊNTE AO PERÍODO DE 01/02/2024 ATÉ 29/02/2024") })
         << ultimaMensagem().toStdString();
+}
+
+TEST_F(Lancador277, TheRegisteredModelsOfThisModulePrintFromTheirRows)
+{
+    QStringList impressos;
+    reports::infra::TdmModelo::dispositivo = [&impressos](platform::report::Report &relatorio) {
+        const platform::report::Layout &l = relatorio.layout();
+        impressos.append(relatorio.name() + u'|' + l.text(QStringLiteral("lblTit")) + u'|'
+            + l.text(QStringLiteral("lblDelib277")) + u'|' + l.text(QStringLiteral("lblEntidade")));
+    };
+    core::limpaRegistroTelas();
+    instalaTelasAnexos277();
+    core::registraTela(QStringLiteral("TFDefineAssina"),
+        [this]() -> std::unique_ptr<QWidget> { return std::make_unique<DefinicaoRegistrada>(definicoes); });
+    abreTela();
+    define(QStringLiteral("0"), false, true, true);
+    EXPECT_TRUE(tela->List277_2024->topLevelItem(21)->flags() & Qt::ItemIsEnabled);
+    EXPECT_FALSE(tela->List277_2024->topLevelItem(26)->flags() & Qt::ItemIsEnabled); // another module's model
+    imprime(21);
+    ASSERT_EQ(impressos.size(), 1) << ultimaMensagem().toStdString();
+    EXPECT_EQ(impressos.first(),
+        QStringLiteral(
+            "Relatorio|DEMONSTRATIVO DAS SUBVENÇÕES E AUXÍLIOS|Modelo 16 da Deliberação KAVO-QZ nº 277/17|"));
+
+    // Modelo 2's options: an account is needed unless every account prints, and the date.
+    installation.load(QStringLiteral("INSERT INTO DESCON (PK_DESCON, DB, EMPRESA, BANCO, CONTA, CONTAC, BALCO) VALUES "
+                                     "(-1, 1, 2, '104', '0009', '99-9', '111110601'); COMMIT;"));
+    TFrmModelo2_D277 form;
+    form.TipoQuadro = QStringLiteral("Q0");
+    form.Delib = QStringLiteral("277_2018");
+    form.show();
+    EXPECT_FALSE(form.CkContasZeradas->isHidden());
+    EXPECT_EQ(form.DataFIM->DateText(), QStringLiteral("31/12/2024"));
+    form.BtnImprimirClick();
+    EXPECT_EQ(ultimaMensagem(), QStringLiteral("Conta precisa ser Informada. Pesquise uma Conta!"));
+    form.edConta->setText(QStringLiteral("0009"));
+    form.contaDigitada(false);
+    EXPECT_EQ(form.lblEmpresa->text(), QStringLiteral("Cód. Entidade: 2"));
+    EXPECT_EQ(form.edContaC->text(), QStringLiteral("99-9"));
+    form.DataFIM->setDateValue(QDate());
+    form.BtnImprimirClick();
+    EXPECT_EQ(ultimaMensagem(), QStringLiteral("Data precisa ser Informada."));
+    form.DataFIM->setDateText(QStringLiteral("31/12/2024"));
+    form.BtnImprimirClick();
+    ASSERT_EQ(impressos.size(), 2);
+    // The header is the chosen account's entity (registry without "T": the client record).
+    EXPECT_EQ(impressos.last(),
+        QStringLiteral("Relatorio|MODELO 2 - QUADRO AUXILIAR DAS DISPONIBILIDADES FINANCEIRAS|Modelo 2 da Deliberação "
+                       "KAVO-QZ nº 277/17|CLIENTE 1"));
+    TFrmModelo2_D277 quadro;
+    quadro.TipoQuadro = QStringLiteral("Q2");
+    quadro.Delib = QStringLiteral("277_2018");
+    quadro.show();
+    EXPECT_TRUE(quadro.CkContasZeradas->isHidden());
+    quadro.CkTodas->setChecked(true);
+    quadro.BtnImprimirClick();
+    ASSERT_EQ(impressos.size(), 3);
+    EXPECT_TRUE(impressos.last().startsWith(QStringLiteral("RelQuadroII_2018|MODELO 2 - QUADRO II - CRÉDITOS")));
+    reports::infra::TdmModelo::dispositivo = nullptr;
 }
