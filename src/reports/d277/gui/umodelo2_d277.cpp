@@ -29,6 +29,8 @@ TFrmModelo2_D277::TFrmModelo2_D277(QWidget *parent)
     setObjectName(QStringLiteral("FrmModelo2_D277"));
     setWindowTitle(QStringLiteral("KAVO - QZ"));
     PnTitulo->setText(QStringLiteral("QUADRO AUXILIAR DAS DISPONIBILIDADES FINANCEIRAS  (Modelo 2)"));
+    PnTitulo->setWordWrap(true);
+    setMinimumWidth(680);
     auto *grade = new QGridLayout;
     edConta = new QLineEdit(this);
     edConta->setObjectName(QStringLiteral("edConta"));
