@@ -406,6 +406,16 @@ TEST_F(Lancador277, TemplateRowsHandTheEntityItsCopy)
     ASSERT_EQ(abertosNoEscritorio.size(), 2);
     EXPECT_EQ(platform::sheet::TemplateWorkbook(abertosNoEscritorio.last()).value(35, 1).content(),
         QStringLiteral("Nome: ANA GUARDA"));
+
+    // A folder where the copy cannot be made: said plainly, nothing opened.
+    grava(td + QStringLiteral("qz/Delib_277_2019_ENT02 "), "não é pasta");
+    reports::infra::dmAssinatura_KAVOQZ().GravaDefinicao(QStringLiteral("2"), d);
+    tela->CboEnt->setCurrentIndex(2);
+    imprime(24);
+    EXPECT_TRUE(
+        ultimaMensagem().startsWith(QStringLiteral("Não foi possível copiar o modelo para a pasta da entidade")))
+        << ultimaMensagem().toStdString();
+    EXPECT_EQ(abertosNoEscritorio.size(), 2);
 }
 
 TEST_F(Lancador277, TheOlderAnnexesOpenAndAreMarked)
