@@ -299,6 +299,17 @@ TEST_F(Modelos277, AnexoIXListsThePaymentsWithTheFirstChequeUnderTheFiltersBound
         EXPECT_FALSE(impresso.contains(QStringLiteral("Orçamentário")));
         modulo.fechaDados();
     }
+    // With the discrimination: the payment order's description in its own column.
+    lancador.CODEMP = 1;
+    TdmD200_AnexoIX discriminado(*core::dm(), reports::infra::dmAssinatura_KAVOQZ(), lancador);
+    discriminado.discriminacao = true;
+    discriminado.montaConsulta({}, {}, true, true, {}, {}, {});
+    discriminado.Prepara();
+    const QStringList impresso = textos(*discriminado.relatorioAtual().relatorio);
+    EXPECT_EQ(discriminado.relatorioAtual().relatorio->name(), QStringLiteral("RelatorioDiscriminacao"));
+    EXPECT_TRUE(impresso.contains(QStringLiteral("Discriminação")));
+    EXPECT_TRUE(impresso.contains(QStringLiteral("Primeira parcela")));
+    discriminado.fechaDados();
 }
 
 TEST_F(Modelos277, TheEducationListSumsTheDaysPaymentsOfACommitment)

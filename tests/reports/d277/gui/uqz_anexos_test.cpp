@@ -547,3 +547,35 @@ TEST_F(Lancador277, TheRegisteredModelsOfThisModulePrintFromTheirRows)
     EXPECT_TRUE(impressos.last().startsWith(QStringLiteral("RelQuadroII_2018|MODELO 2 - QUADRO II - CRÉDITOS")));
     reports::infra::TdmModelo::dispositivo = nullptr;
 }
+
+TEST_F(Lancador277, AnexoIXNeedsBothDatesAndShowsTheAccountsFundSource)
+{
+    installation.load(QStringLiteral("INSERT INTO DESCON (PK_DESCON, DB, EMPRESA, CONTA, RECUR) VALUES (-1, 2, 1, "
+                                     "'0001', 'OUTRA BASE'); INSERT INTO DESCON (PK_DESCON, DB, EMPRESA, CONTA, RECUR) "
+                                     "VALUES (-2, 1, 1, '0001', '1.500.0000'); COMMIT;"));
+    tela->CboEnt->setCurrentIndex(1);
+    tela->CboEntChange();
+    core::EmpresaSelecionada.clear();
+    TFAnexo_IX anexo;
+    EXPECT_EQ(anexo.DtInicio->DateText(), QStringLiteral("01/01/2024"));
+    EXPECT_EQ(core::EmpresaSelecionada, QStringLiteral("1"));
+    anexo.edConta->setText(QStringLiteral("0001"));
+    anexo.edContaExit();
+    EXPECT_EQ(anexo.lblConta->text(), QStringLiteral("1.500.0000"));
+    anexo.edConta->setText(QStringLiteral("9'9"));
+    anexo.edContaExit();
+    EXPECT_TRUE(anexo.lblConta->text().isEmpty());
+    anexo.DtFim->setDateValue(QDate());
+    QStringList impressos;
+    reports::infra::TdmModelo::dispositivo = [&impressos](platform::report::Report &r) { impressos.append(r.name()); };
+    anexo.BtnImprimirClick();
+    EXPECT_EQ(ultimaMensagem(), QStringLiteral("A Data Inicial e Final, devem ser devidamente preenchidas..."));
+    EXPECT_TRUE(impressos.isEmpty());
+    anexo.DtFim->setDateText(QStringLiteral("31/03/2024"));
+    anexo.edConta->clear();
+    anexo.ckDiscriminacao->setChecked(true);
+    anexo.BtnImprimirClick();
+    reports::infra::TdmModelo::dispositivo = nullptr;
+    EXPECT_EQ(impressos, QStringList { QStringLiteral("RelatorioDiscriminacao") });
+    EXPECT_EQ(core::DataFinalRel, QStringLiteral("31.03.2024"));
+}
