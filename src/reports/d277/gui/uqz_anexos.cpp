@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QUrl>
@@ -223,6 +224,11 @@ void TfrmQZ_ANEXOS::preencheLista(QTreeWidget *lista, const QList<LinhaAnexo277>
         item->setToolTip(0, l.MODELO);
         item->setToolTip(1, l.DESCRICAO);
         item->setData(0, Qt::UserRole, l.imagem);
+        // A printed report, a document or a spreadsheet.
+        item->setIcon(0,
+            style()->standardIcon(l.imagem == ImagemRelatorio ? QStyle::SP_FileDialogContentsView
+                    : l.imagem == ImagemDocumento             ? QStyle::SP_FileIcon
+                                                              : QStyle::SP_FileDialogDetailedView));
         infra::pintaLinhaAnexo(item, i);
         // A model this build does not have stays in the list, disabled.
         if (!l.tela.isEmpty() && !core::telaRegistrada(l.tela))
