@@ -7,6 +7,7 @@
 #include "core/data/sessao.h"
 #include "core/gui/mainwindow/registrotelas.h"
 #include "relationships/gui/uparametros.h"
+#include "reports/d277/gui/uqz_anexos.h"
 #include "reports/d285/gui/telasmodelosd285.h"
 #include "reports/d285/gui/umodelosbalancetes285.h"
 #include "reports/d285/gui/uqz_anexos_285.h"
@@ -71,6 +72,7 @@ protected:
         reports::d285::instalaTelasAnexos285();
         reports::d285::instalaTelasBalancetes285();
         reports::d285::instalaTelasModelosD285();
+        reports::d277::instalaTelasAnexos277();
         sigfis::xml2026::instalaTelaGerador2026();
         sigfis::xml2024::instalaTelaGerador2024();
         sigfis::txt2019::instalaTelaGerador2019();
@@ -106,6 +108,12 @@ TEST_F(Telas, EveryScreenFitsA1366x768Display)
     for (const QString &classe : classes) {
         SCOPED_TRACE(classe.toStdString());
         std::unique_ptr<QWidget> tela = core::criaTela(classe);
+        // The annexes of the Deliberation-277 launcher open only from it.
+        std::unique_ptr<QWidget> lancador;
+        if (!tela) {
+            lancador = core::criaTela(QStringLiteral("TfrmQZ_ANEXOS"));
+            tela = core::criaTela(classe);
+        }
         ASSERT_NE(tela, nullptr);
         if (filhas().contains(classe)) {
             // Maximized in the child area, title bar and all.

@@ -80,14 +80,14 @@ QString attribute(const QXmlStreamAttributes &attributes, QStringView name)
 
 } // namespace
 
-TemplateWorkbook::TemplateWorkbook(const QString &path)
+TemplateWorkbook::TemplateWorkbook(const QString &path, Sheet sheet)
     : m_path(path)
 {
     QuaZip zip(path);
     if (!zip.open(QuaZip::mdUnzip))
         throw WorkbookError(notAWorkbook(path));
     try {
-        readWorkbook(zip);
+        readWorkbook(zip, sheet);
         m_sheetXml = ooxml::zipEntry(zip, m_sheetPart);
         readSheet(m_sheetXml, sharedStrings(ooxml::zipEntry(zip, QStringLiteral("xl/sharedStrings.xml"), false)));
     } catch (const WorkbookError &error) {
@@ -95,7 +95,7 @@ TemplateWorkbook::TemplateWorkbook(const QString &path)
     }
 }
 
-void TemplateWorkbook::readWorkbook(QuaZip &zip)
+void TemplateWorkbook::readWorkbook(QuaZip &zip, Sheet sheet)
 {
     const QHash<QString, QString> targets
         = ooxml::relationshipTargets(ooxml::zipEntry(zip, QStringLiteral("xl/_rels/workbook.xml.rels")));
@@ -113,7 +113,7 @@ void TemplateWorkbook::readWorkbook(QuaZip &zip)
     }
     if (reader.hasError() || sheets.isEmpty())
         throw WorkbookError(QStringLiteral("Lista de planilhas ilegível."));
-    const auto &[name, id] = sheets.value(active, sheets.first());
+    const auto &[name, id] = sheets.value(sheet == Sheet::First ? 0 : active, sheets.first());
     if (!targets.contains(id))
         throw WorkbookError(QStringLiteral("Planilha sem conteúdo: ") + name);
     m_sheetName = name;

@@ -46,8 +46,11 @@ private:
 class TemplateWorkbook
 {
 public:
+    // Which sheet takes the values: the one the workbook opens on, or the first of the workbook.
+    enum class Sheet { Active, First };
+
     // WorkbookError when the file is no readable .xlsx workbook.
-    explicit TemplateWorkbook(const QString &path);
+    explicit TemplateWorkbook(const QString &path, Sheet sheet = Sheet::Active);
 
     QString path() const { return m_path; }
     QString activeSheetName() const { return m_sheetName; }
@@ -70,7 +73,7 @@ private:
         CellValue value;
         bool formula = false;
     };
-    void readWorkbook(QuaZip &zip);
+    void readWorkbook(QuaZip &zip, Sheet sheet);
     void readSheet(const QByteArray &xml, const QStringList &sharedStrings);
     QByteArray patchedSheet() const;
     // The workbook part with fullCalcOnLoad set in its calculation properties.

@@ -1,13 +1,10 @@
 #pragma once
 
+#include "reports/infra/anexos.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
-
-namespace core {
-class Tdm;
-class TDmPermissao;
-} // namespace core
 
 namespace reports::d285 {
 
@@ -49,15 +46,10 @@ QList<LinhaAnexo285> linhasAnexos285(int exercicio, const QString &anoExercicio)
 // The caption of the list's tab.
 QString tituloAbaAnexos285(int exercicio);
 
-// The entity code of an entity-list item: the digits before its first "-" (last four), 0 for "00 - CONSOLIDADO".
-int codEmpDoItem(const QString &item);
-// The entity list: "00 - CONSOLIDADO" and every entity, or only the entities the user is limited to; each item
-// "<number, at least two digits> - <name>".
-QStringList itensEntidadesAnexos(core::Tdm &dm, core::TDmPermissao &permissao);
-// The place-and-date line of the client record for the end date "dd/mm/yyyy"; an invalid date raises the
-// conversion error.
-QString dataRefCliente(core::Tdm &dm, const QString &DtFim);
-// The program-wide report-period texts of the period.
-void defineDatasRelatorio(const QString &DtInicio, const QString &DtFim);
+// Shared with the other annex launcher.
+using infra::codEmpDoItem;
+using infra::dataRefCliente;
+using infra::defineDatasRelatorio;
+using infra::itensEntidadesAnexos;
 
 } // namespace reports::d285

@@ -214,6 +214,18 @@ TEST_F(TemplateWorkbookTest, ValuesOfTheActiveSheet)
     EXPECT_FALSE(planilha.value(2, 2) == CellValue::text(QStringLiteral("7")));
 }
 
+TEST_F(TemplateWorkbookTest, TheFirstSheetCanBeChosenOverTheActiveOne)
+{
+    TemplateWorkbook planilha(modelo, TemplateWorkbook::Sheet::First);
+    EXPECT_EQ(planilha.activeSheetName(), QStringLiteral("Capa"));
+    EXPECT_EQ(planilha.value(1, 1).kind(), CellValue::Kind::Number);
+    planilha.setValue(2, 1, CellValue::text(QStringLiteral("na capa")));
+    planilha.save();
+    EXPECT_EQ(TemplateWorkbook(modelo, TemplateWorkbook::Sheet::First).value(2, 1),
+        CellValue::text(QStringLiteral("na capa")));
+    EXPECT_EQ(TemplateWorkbook(modelo).value(2, 1), CellValue::text(QStringLiteral("antiga")));
+}
+
 TEST_F(TemplateWorkbookTest, FilledCellsKeepTheirFormatsAndEverythingElseStaysAsItWas)
 {
     const QList<std::pair<QString, QByteArray>> antes = entradas(modelo);

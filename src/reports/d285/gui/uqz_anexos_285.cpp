@@ -4,6 +4,7 @@
 #include "umodelo10_d285.h"
 
 #include "reports/infra/gui/imprimerelatorio.h"
+#include "reports/infra/gui/lancadoranexos.h"
 #include "reports/infra/gui/udefineassina.h"
 #include "reports/infra/udmdefineassina.h"
 
@@ -36,25 +37,7 @@ namespace {
 using platform::ui::Dialogs;
 using platform::ui::MessageType;
 
-const QColor verdeClaro(0xE9, 0xF3, 0xE9);
-
-QTreeWidget *criaLista(const QString &nome, QWidget *pagina)
-{
-    auto *lista = new QTreeWidget(pagina);
-    lista->setObjectName(nome);
-    lista->setHeaderLabels({ QStringLiteral("MODELO"), QStringLiteral("DESCRIÇÃO") });
-    lista->setRootIsDecorated(false);
-    lista->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lista->setSelectionMode(QAbstractItemView::SingleSelection);
-    lista->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // The description takes the rest of the width; what does not fit is elided and read in the tooltip.
-    lista->setColumnWidth(0, 405);
-    lista->viewport()->setCursor(Qt::PointingHandCursor);
-    auto *layout = new QVBoxLayout(pagina);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(lista);
-    return lista;
-}
+using infra::criaListaAnexos;
 
 } // namespace
 
@@ -111,8 +94,8 @@ TFrmAnexos285::TFrmAnexos285(core::Tdm &dm, QWidget *parent)
     Ts285_2025->setObjectName(QStringLiteral("Ts285_2025"));
     Ts285_2024 = new QWidget(PcPrincipal);
     Ts285_2024->setObjectName(QStringLiteral("Ts285_2024"));
-    List285_2025 = criaLista(QStringLiteral("List285_2025"), Ts285_2025);
-    List285_2024 = criaLista(QStringLiteral("List285_2024"), Ts285_2024);
+    List285_2025 = criaListaAnexos(QStringLiteral("List285_2025"), Ts285_2025);
+    List285_2024 = criaListaAnexos(QStringLiteral("List285_2024"), Ts285_2024);
     PcPrincipal->addTab(Ts285_2025, tituloAbaAnexos285(2025));
     PcPrincipal->addTab(Ts285_2024, tituloAbaAnexos285(2024));
     principal->addWidget(PcPrincipal, 1);
@@ -172,9 +155,7 @@ void TFrmAnexos285::preencheLista(QTreeWidget *lista, const QList<LinhaAnexo285>
         auto *item = new QTreeWidgetItem(lista, { linhas.at(i).MODELO, linhas.at(i).DESCRICAO });
         item->setToolTip(0, linhas.at(i).MODELO);
         item->setToolTip(1, linhas.at(i).DESCRICAO);
-        const QColor fundo = i % 2 == 0 ? verdeClaro : QColor(Qt::white);
-        for (int coluna = 0; coluna < 2; ++coluna)
-            item->setBackground(coluna, fundo);
+        infra::pintaLinhaAnexo(item, i);
         // A model this build does not have stays in the list, disabled.
         if (!core::telaRegistrada(linhas.at(i).tela))
             item->setFlags(item->flags() & ~(Qt::ItemIsEnabled | Qt::ItemIsSelectable));
@@ -198,21 +179,12 @@ void TFrmAnexos285::CboEntChange()
 
 void TFrmAnexos285::RgAssinaturasClick()
 {
-    if (RgAssinaturas->itemIndex() == 0)
-        Dialogs::current().show(MessageType::Information, QStringLiteral("Atenção"),
-            QStringLiteral("Para impressão neste modelo, as assinaturas devem ser cadastradas no menu lateral "
-                           "Utilitários -> Responsáveis!"));
+    infra::avisaAssinaturasFixas(*RgAssinaturas);
 }
 
 void TFrmAnexos285::BtnAssinaturasClick()
 {
-    std::unique_ptr<QWidget> tela = core::criaTela(QStringLiteral("TFDefineAssina"));
-    auto *definicao = qobject_cast<infra::TFDefineAssina *>(tela.get());
-    if (!definicao)
-        return;
-    definicao->setParent(this, definicao->windowFlags() | Qt::Dialog);
-    definicao->VarCodEMP = QString::number(CodEmp);
-    definicao->exec();
+    infra::abreDefinicaoAssinatura(this, CodEmp);
 }
 
 bool TFrmAnexos285::eventFilter(QObject *objeto, QEvent *evento)

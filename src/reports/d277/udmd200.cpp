@@ -1,0 +1,544 @@
+#include "udmd200.h"
+
+#include "core/data/basedados.h"
+#include "core/data/cadcli.h"
+#include "core/data/sessao.h"
+#include "core/helpers/submissiontext.h"
+
+namespace reports::d277 {
+
+using namespace infra;
+
+using platform::report::Component;
+using platform::report::ComponentType;
+using platform::report::Layout;
+
+namespace {
+
+const QString mascaraValor = QStringLiteral("#,0.00;-#,0.00");
+
+void parametro(platform::data::Dataset &cds, const QString &nome, const platform::data::Value &valor)
+{
+    cds.params().add(nome).value = valor;
+}
+
+Component total(const QString &nome, const QString &campo, const QRectF &rect)
+{
+    Component v;
+    v.type = ComponentType::Variable;
+    v.name = nome;
+    v.field = campo;
+    v.calc = platform::report::CalcType::Sum;
+    v.mask = mascaraValor;
+    v.rect = rect;
+    v.font.size = 8;
+    v.font.bold = true;
+    v.alignment = Qt::AlignRight | Qt::AlignTop;
+    return v;
+}
+
+// The header of the older annexes: logo, date and page, the entity's name, the title, the filter, type and period
+// lines.
+QList<Component> cabecalho(double largura)
+{
+    QList<Component> c = layout::cabecalhoPadrao(largura);
+    c.removeIf([](const Component &k) { return k.name == u"ppEndereco2" || k.name == u"ppCNPJ2"; });
+    for (Component &k : c) {
+        if (k.name == u"LReferencia1")
+            k.rect.moveTop(6);
+        else if (k.name == u"lblTit")
+            k.rect.moveTop(12);
+    }
+    c.append(layout::rotulo(QStringLiteral("lblFiltro"), {}, { 0, 18, largura, 4 }, 8, false, Qt::AlignHCenter));
+    c.append(layout::rotulo(
+        QStringLiteral("lblTipo"), QStringLiteral("Orçamentário"), { 0, 22, largura, 4 }, 8, true, Qt::AlignHCenter));
+    return c;
+}
+
+// The place-and-date line and the three regions, headed as these annexes head them.
+double blocoRegioes(QList<Component> &componentes, double topo, double largura)
+{
+    const double altura = layout::blocoAssinaturas(componentes, topo, largura);
+    componentes.removeIf([](const Component &k) { return k.name == u"ppRgAssinaturas"; });
+    for (Component &k : componentes) {
+        for (Component &filho : k.children) {
+            if (filho.name == u"ppRegionESQ2Tit")
+                filho.text = QStringLiteral("Elaborado por");
+            else if (filho.name == u"ppRegionDIR2Tit")
+                filho.text = QStringLiteral("Visto por");
+        }
+    }
+    return altura;
+}
+
+struct Coluna
+{
+    QString titulo;
+    QString campo;
+    double largura;
+    QString mascara;
+    Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignTop;
+    bool memo = false;
+};
+
+void colunas(Layout &l, const QList<Coluna> &cols, double topo, double alturaTitulo = 8)
+{
+    double x = 0;
+    for (const Coluna &c : cols) {
+        Component t = layout::rotulo(QStringLiteral("lblCol") + c.campo, c.titulo,
+            { x + 0.5, topo, c.largura - 1, alturaTitulo }, 7, true, Qt::AlignHCenter | Qt::AlignVCenter);
+        t.wordWrap = true;
+        l.pageHeader.components.append(t);
+        Component d = layout::campo(QStringLiteral("db") + c.campo, {}, c.campo, { x + 0.5, 0.5, c.largura - 1, 3.6 },
+            c.mascara, c.alinhamento);
+        d.font.size = 7;
+        if (c.memo) {
+            d.type = ComponentType::Memo;
+            d.wordWrap = true;
+            d.stretch = true;
+        }
+        l.detail.components.append(d);
+        x += c.largura;
+    }
+    l.pageHeader.components.append(layout::linha(QStringLiteral("ppLineTit"), { 0, topo, x, 0 }));
+    l.pageHeader.components.append(layout::linha(QStringLiteral("ppLineCab"), { 0, topo + alturaTitulo, x, 0 }));
+    l.pageHeader.height = topo + alturaTitulo + 1;
+    l.detail.height = 4.5;
+}
+
+} // namespace
+
+TdmD200::TdmD200(core::Tdm &dm, infra::TdmAssinatura_KAVOQZ &assinaturas, const ContextoAnexos277 &lancador,
+    const QString &chave, Layout layout)
+    : TdmModelo(dm, assinaturas, chave, std::move(layout))
+    , m_lancador(lancador)
+{
+    parametros.CodEmp = lancador.CODEMP;
+    parametros.DataRef = lancador.DataRef;
+    parametros.RegiaoESQ = lancador.RegiaoESQ;
+    parametros.RegiaoCEN = lancador.RegiaoCEN;
+    parametros.RegiaoDIR = lancador.RegiaoDIR;
+    parametros.RgAssinaturas = 1; // the regions by the entity's definition, no fixed block
+}
+
+QString TdmD200::linhaTipo(bool ckOrca, bool ckExtra, QString &condicao, const QString &alias)
+{
+    condicao.clear();
+    if (ckOrca == ckExtra)
+        return {}; // both kinds, or no box ticked: no condition, no type line
+    condicao = QStringLiteral(" AND (%1.EXTRA = '%2')").arg(alias, ckOrca ? u"N" : u"S");
+    return ckOrca ? QStringLiteral("ORÇAMENTÁRIA") : QStringLiteral("EXTRA ORÇAMENTÁRIA");
+}
+
+void TdmD200::periodoDosTextos()
+{
+    m_inicio = QDate::fromString(core::DataInicialRel, QStringLiteral("dd.MM.yyyy"));
+    m_fim = QDate::fromString(core::DataFinalRel, QStringLiteral("dd.MM.yyyy"));
+    parametros.DtInicio = QString(core::DataInicialRel).replace(u'.', u'/');
+    parametros.DtFim = QString(core::DataFinalRel).replace(u'.', u'/');
+}
+
+QString TdmD200::filtroDB(const QString &alias) const
+{
+    return dm.CadCli ? dm.CadCli->FiltraDB(alias, QStringLiteral("AND")) : QString();
+}
+
+// Anexo IX
+
+TdmD200_AnexoIX::TdmD200_AnexoIX(
+    core::Tdm &dm, infra::TdmAssinatura_KAVOQZ &assinaturas, const ContextoAnexos277 &lancador)
+    : TdmD200(dm, assinaturas, lancador, QStringLiteral("dmD200_AnexoIX"), layoutEmbutido(false))
+{
+    adicionaRelatorio(
+        QStringLiteral("RelatorioDiscriminacao"), QStringLiteral("dmD200_AnexoIX_Discriminacao"), layoutEmbutido(true));
+    SqlEmpEmi.setConnection(&dm.Conexao);
+    DspEmpEmi.setAllowCommandText(true);
+    CdsEmpEmi.setProvider(&DspEmpEmi);
+    adicionaPipeline(QStringLiteral("DBEmpEmi"), CdsEmpEmi);
+}
+
+void TdmD200_AnexoIX::montaConsulta(const QString &edGrupo, const QString &edSubGr, bool ckExtra, bool ckOrca,
+    const QString &editvincCod, const QString &editvincpre, const QString &edConta)
+{
+    periodoDosTextos();
+    const QString grupo = edGrupo.trimmed();
+    const QString conta = QString(edConta).remove(u' ');
+    textoFiltro.clear();
+    if (!QString(edGrupo).remove(u' ').isEmpty())
+        textoFiltro = QStringLiteral("VINGRUPO = ") + grupo + QStringLiteral(" VINCODIGO = ") + edSubGr.trimmed();
+    if (!conta.isEmpty())
+        textoFiltro += QStringLiteral(" - CONTA BANCÁRIA: ") + edConta.trimmed() + QStringLiteral(" -");
+    QString tipo;
+    textoTipo = linhaTipo(ckOrca, ckExtra, tipo, QStringLiteral("D"));
+
+    CdsEmpEmi.params().clear();
+    parametro(CdsEmpEmi, QStringLiteral("DATA1"), m_inicio);
+    parametro(CdsEmpEmi, QStringLiteral("DATA2"), m_fim);
+    QString condicoes = filtroEntidade(QStringLiteral("D"), parametros.CodEmp) + tipo;
+    // Each filter the user filled in, as a parameter; a blank one adds no condition.
+    for (const auto &[coluna, nome, valor] :
+        { std::tuple { QStringLiteral("E.VINGRUPO"), QStringLiteral("GRUPO"), grupo },
+            std::tuple { QStringLiteral("E.VINCODIGO"), QStringLiteral("SUBGRUPO"), edSubGr.trimmed() },
+            std::tuple { QStringLiteral("E.EVGRUPO"), QStringLiteral("EVGRUPO"), editvincpre.trimmed() },
+            std::tuple { QStringLiteral("E.EVCODIGO"), QStringLiteral("EVCODIGO"), editvincCod.trimmed() } }) {
+        if (valor.isEmpty())
+            continue;
+        condicoes += QStringLiteral(" AND (%1 STARTING WITH :%2)").arg(coluna, nome);
+        parametro(CdsEmpEmi, nome, valor);
+    }
+    QString contaPagadora;
+    if (!conta.isEmpty()) {
+        contaPagadora = QStringLiteral(" WHERE CONTA = CAST(:CONTA AS VARCHAR(200))");
+        parametro(CdsEmpEmi, QStringLiteral("CONTA"), edConta.trimmed());
+    }
+    const QString primeiroCheque = QStringLiteral(
+        "(SELECT FIRST 1 %1 FROM CHEQORD C WHERE C.ORDPG = P.ORDPG AND C.DB = P.DB ORDER BY C.PK_CHEQORD)");
+    CdsEmpEmi.setCommandText(QStringLiteral(
+        "SELECT * FROM (SELECT D.EMPRESA, CAST(P.NEMPG AS INTEGER) AS NEMPG, CAST(E.DATAE AS TIMESTAMP) AS DATAE, "
+        "P.VAPAG, P.DESCO, P.DTPAG, %1 AS CONTA, %2 AS NROCHEQUE, E.PROC, CAST(F.NOME AS VARCHAR(50)) AS NOME, "
+        "(SELECT FIRST 1 CAST(O.PRODU AS VARCHAR(1024)) FROM ORDPAG O WHERE O.ORDPG = P.ORDPG AND O.DB = P.DB) "
+        "AS DESCRICAO FROM VIEWVAPAG_ORDPG(:DATA1, :DATA2) P JOIN DESPES E ON E.PKEMP = P.PKEMP AND E.DB = P.DB "
+        "JOIN DESDIS D ON D.FICHA = P.FICHA AND D.DB = P.DB LEFT JOIN DESFOR F ON F.CODIF = P.CODIF "
+        "AND F.DB = P.DB WHERE P.FICHA IS NOT NULL%3%4) PAGAMENTOS%5 ORDER BY EMPRESA, NEMPG")
+                                 .arg(primeiroCheque.arg(QStringLiteral("CAST(C.CONTA AS VARCHAR(12))")),
+                                     primeiroCheque.arg(QStringLiteral("CAST(C.CHEQN AS VARCHAR(6))")), condicoes,
+                                     filtroDB(QStringLiteral("P")), contaPagadora));
+}
+
+void TdmD200_AnexoIX::Imprime(const QString &edGrupo, const QString &edSubGr, bool ExDiscriminacao, bool ckExtra,
+    bool ckOrca, const QString &editvincCod, const QString &editvincpre, const QString &edConta)
+{
+    discriminacao = ExDiscriminacao;
+    montaConsulta(edGrupo, edSubGr, ckExtra, ckOrca, editvincCod, editvincpre, edConta);
+    Imprimir();
+}
+
+void TdmD200_AnexoIX::abreDados()
+{
+    Layout &l = relatorioAtual().relatorio->layout();
+    l.setText(QStringLiteral("lblFiltro"), textoFiltro);
+    l.setVisible(QStringLiteral("lblFiltro"), !textoFiltro.isEmpty());
+    l.setText(QStringLiteral("lblTipo"), textoTipo);
+    abre(CdsEmpEmi);
+}
+
+Layout TdmD200_AnexoIX::layoutEmbutido(bool discriminacao)
+{
+    Layout l;
+    l.name = discriminacao ? QStringLiteral("RelatorioDiscriminacao") : QStringLiteral("Relatorio");
+    l.pipeline = QStringLiteral("DBEmpEmi");
+    l.page.size = { 279.4, 215.9 }; // Carta, landscape
+    const double largura = 279.4 - 2 * 6.35;
+    l.pageHeader.components = cabecalho(largura);
+    const Qt::Alignment direita = Qt::AlignRight | Qt::AlignTop;
+    const Qt::Alignment centro = Qt::AlignHCenter | Qt::AlignTop;
+    QList<Coluna> cols { { QStringLiteral("Nº do Empenho"), QStringLiteral("NEMPG"), 20, {}, centro },
+        { QStringLiteral("Data do Empenho"), QStringLiteral("DATAE"), 22, QStringLiteral("dd/mm/yyyy"), centro },
+        { QStringLiteral("Valor Pago"), QStringLiteral("VAPAG"), 28, mascaraValor, direita },
+        { QStringLiteral("Descontos"), QStringLiteral("DESCO"), 24, mascaraValor, direita },
+        { QStringLiteral("Data do Pagamento"), QStringLiteral("DTPAG"), 22, QStringLiteral("dd/mm/yyyy"), centro },
+        { QStringLiteral("Conta Pagadora"), QStringLiteral("CONTA"), 26, {}, centro },
+        { QStringLiteral("Nº do Documento"), QStringLiteral("NROCHEQUE"), 22, {}, centro } };
+    if (discriminacao) {
+        cols.append({ QStringLiteral("Credor"), QStringLiteral("NOME"), 52, {}, Qt::AlignLeft | Qt::AlignTop, true });
+        cols.append({ QStringLiteral("Discriminação"), QStringLiteral("DESCRICAO"), largura - 216, {},
+            Qt::AlignLeft | Qt::AlignTop, true });
+    } else {
+        cols.append({ QStringLiteral("Credor"), QStringLiteral("NOME"), largura - 164, {} });
+    }
+    colunas(l, cols, 27);
+    QList<Component> &s = l.summary.components;
+    s.append(layout::linha(QStringLiteral("ppLineTotal"), { 0, 0.5, largura, 0 }));
+    s.append(layout::rotulo(QStringLiteral("lblTotalGeral"), QStringLiteral("Total Geral"), { 1, 1, 40, 4 }, 8, true));
+    s.append(total(QStringLiteral("vTotVAPAG"), QStringLiteral("VAPAG"), { 42.5, 1, 27, 4 }));
+    s.append(total(QStringLiteral("vTotDESCO"), QStringLiteral("DESCO"), { 70.5, 1, 23, 4 }));
+    l.summary.height = 8 + blocoRegioes(s, 8, largura);
+    return l;
+}
+
+// Education payments
+
+TdmD200_Quadro::TdmD200_Quadro(
+    core::Tdm &dm, infra::TdmAssinatura_KAVOQZ &assinaturas, const ContextoAnexos277 &lancador)
+    : TdmD200(dm, assinaturas, lancador, QStringLiteral("dmD200_Quadro"), layoutEmbutido())
+{
+    SqlPagamentos.setConnection(&dm.Conexao);
+    DspPagamentos.setAllowCommandText(true);
+    cdsPagamentos.setProvider(&DspPagamentos);
+    adicionaPipeline(QStringLiteral("DBPagamentos"), cdsPagamentos);
+}
+
+void TdmD200_Quadro::montaConsulta(bool ch12, bool chFUNDEB, bool ckExtra, bool ckOrca)
+{
+    periodoDosTextos();
+    const int codEmp = parametros.CodEmp;
+    textoFiltro = QStringLiteral("Função = 12 ");
+    if (codEmp != 0)
+        textoFiltro += QStringLiteral(" - Empresa = ") + QString::number(codEmp);
+    if (chFUNDEB)
+        textoFiltro += QStringLiteral(" - Tipo = \"FM\",\"FO\"");
+    QString condicoes = QStringLiteral("(D.FICHA IS NOT NULL)");
+    if (codEmp != 0)
+        condicoes += QStringLiteral(" AND (D.EMPRESA = %1) ").arg(codEmp);
+    if (ch12)
+        condicoes += QStringLiteral(" AND (D.FUNCAO = 12) ");
+    if (chFUNDEB)
+        condicoes += QStringLiteral(" AND (UPPER(D.TIPO) IN ('FM', 'FO'))");
+    QString tipo;
+    textoTipo = linhaTipo(ckOrca, ckExtra, tipo, QStringLiteral("D"));
+    cdsPagamentos.params().clear();
+    parametro(cdsPagamentos, QStringLiteral("DATA1"), m_inicio);
+    parametro(cdsPagamentos, QStringLiteral("DATA2"), m_fim);
+    cdsPagamentos.setCommandText(QStringLiteral(
+        "SELECT CAST(P.NEMPG AS INTEGER) AS NEMPG, CAST(E.DATAE AS TIMESTAMP) AS DATAE, P.DTPAG, "
+        "CAST(F.NOME AS VARCHAR(50)) AS NOME, CAST(E.PRODU AS BLOB SUB_TYPE TEXT) AS PRODU, D.PROGRAMA, "
+        "M.NOME AS PROGRAMA_NOME, D.FONGRUPO, G.FONGRUPODESC, D.FONCODIGO, C.FONCODIGODESC, E.VINGRUPO, "
+        "E.VINCODIGO, V.VINCODIGONOME, SUM(E.VADEM) AS VADEM, SUM(P.VAPAG) AS VAPAG "
+        "FROM VIEWVAPAG_ORDPG(:DATA1, :DATA2) P JOIN DESPES E ON E.PKEMP = P.PKEMP AND E.DB = P.DB "
+        "JOIN DESDIS D ON D.FICHA = P.FICHA AND D.DB = P.DB JOIN DESFOR F ON F.CODIF = P.CODIF AND F.DB = P.DB "
+        "LEFT JOIN TABPROGRAMA M ON M.PROGRAMA = D.PROGRAMA AND M.DB = D.DB "
+        "LEFT JOIN FONGRUPO G ON G.FONGRUPO = D.FONGRUPO AND G.DB = D.DB "
+        "LEFT JOIN FONCODIGO C ON C.FONCODIGO = D.FONCODIGO AND C.DB = D.DB "
+        "LEFT JOIN VINCODIGO V ON V.VINGRUPO = E.VINGRUPO AND V.VINCODIGO = E.VINCODIGO AND V.DB = E.DB "
+        "WHERE %1%2%3 GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14 ORDER BY 1, 2")
+                                     .arg(condicoes, tipo, filtroDB(QStringLiteral("P"))));
+}
+
+void TdmD200_Quadro::Imprime(bool ch12, bool chFUNDEB, bool ckExtra, bool ckOrca)
+{
+    montaConsulta(ch12, chFUNDEB, ckExtra, ckOrca);
+    Imprimir();
+}
+
+void TdmD200_Quadro::abreDados()
+{
+    Layout &l = Relatorio.layout();
+    l.setText(QStringLiteral("lblFiltro"), textoFiltro);
+    l.setText(QStringLiteral("lblTipo"), textoTipo);
+    abre(cdsPagamentos);
+}
+
+Layout TdmD200_Quadro::layoutEmbutido()
+{
+    Layout l;
+    l.name = QStringLiteral("Relatorio");
+    l.pipeline = QStringLiteral("DBPagamentos");
+    l.page.size = { 297, 210 };
+    const double largura = 297 - 2 * 6.35;
+    l.pageHeader.components = cabecalho(largura);
+    const Qt::Alignment direita = Qt::AlignRight | Qt::AlignTop;
+    const Qt::Alignment centro = Qt::AlignHCenter | Qt::AlignTop;
+    colunas(l,
+        { { QStringLiteral("Nº do Empenho"), QStringLiteral("NEMPG"), 16, {}, centro },
+            { QStringLiteral("Data do Empenho"), QStringLiteral("DATAE"), 20, QStringLiteral("dd/mm/yyyy"), centro },
+            { QStringLiteral("Favorecido"), QStringLiteral("NOME"), 50, {} },
+            { QStringLiteral("Objeto"), QStringLiteral("PRODU"), largura - 210, {}, Qt::AlignLeft | Qt::AlignTop,
+                true },
+            { QStringLiteral("Programa de Trabalho"), QStringLiteral("PROGRAMA"), 22, {}, centro },
+            { QStringLiteral("Fonte"), QStringLiteral("FONCODIGO"), 16, {}, centro },
+            { QStringLiteral("Valor Empenhado"), QStringLiteral("VADEM"), 28, mascaraValor, direita },
+            { QStringLiteral("Data do Pagamento"), QStringLiteral("DTPAG"), 22, QStringLiteral("dd/mm/yyyy"), centro },
+            { QStringLiteral("Valor Pago"), QStringLiteral("VAPAG"), 36, mascaraValor, direita } },
+        27);
+    QList<Component> &s = l.summary.components;
+    s.append(layout::linha(QStringLiteral("ppLineTotal"), { 0, 0.5, largura, 0 }));
+    s.append(layout::rotulo(QStringLiteral("lblTotalGeral"), QStringLiteral("Total Geral"), { 1, 1, 40, 4 }, 8, true));
+    s.append(total(QStringLiteral("vTotVADEM"), QStringLiteral("VADEM"), { largura - 86.5, 1, 27, 4 }));
+    s.append(total(QStringLiteral("vTotVAPAG"), QStringLiteral("VAPAG"), { largura - 35.5, 1, 35, 4 }));
+    l.summary.height = 7;
+    // Every page closes with the place and date and the signatures.
+    l.pageFooter.height = blocoRegioes(l.pageFooter.components, 1, largura) + 1;
+    return l;
+}
+
+// Quadro A
+
+TdmD200_QuadroA::TdmD200_QuadroA(
+    core::Tdm &dm, infra::TdmAssinatura_KAVOQZ &assinaturas, const ContextoAnexos277 &lancador)
+    : TdmD200(dm, assinaturas, lancador, QStringLiteral("dmD200_QuadroA"), layoutEmbutido())
+{
+    for (auto [sql, dsp, cds] :
+        { std::tuple { &SqlDecreto, &DspDecreto, &cdsDECRETO }, std::tuple { &SqlResumo, &DspResumo, &cdsRESUMO } }) {
+        sql->setConnection(&dm.Conexao);
+        dsp->setAllowCommandText(true);
+        cds->setProvider(dsp);
+    }
+    adicionaPipeline(QStringLiteral("DBDECRETO"), cdsDECRETO);
+    adicionaPipeline(QStringLiteral("DBRESUMO"), cdsRESUMO);
+}
+
+std::pair<QDate, QDate> TdmD200_QuadroA::periodo(const QString &inicio, const QString &fim, int mes, int ano)
+{
+    const auto data
+        = [](const QString &texto) { return QDate::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy")); };
+    if (data(inicio).isValid() && data(fim).isValid())
+        return { data(inicio), data(fim) };
+    if (mes >= 1 && mes <= 12 && ano > 0)
+        return { QDate(ano, mes, 1), QDate(ano, mes, core::RetornaUltimoDiaMes(mes, ano)) };
+    return {};
+}
+
+namespace {
+// The credit type of the allocation D: supplementary, special or extraordinary.
+const QString tipoCredito = QStringLiteral(
+    "CASE WHEN COALESCE(D.DOTAC, 0) <> 0 OR D.CREDITO = 'OR' THEN 'S' WHEN D.CREDITO = 'EX' THEN 'Ex' ELSE 'E' END");
+} // namespace
+
+QString TdmD200_QuadroA::sqlDecretos() const
+{
+    const auto soma = [](const QString &condicao) {
+        return QStringLiteral("SUM(CASE WHEN %1 THEN A.VALOR ELSE 0 END)").arg(condicao);
+    };
+    const QString excesso = QStringLiteral("A.IE = 2 AND A.VALOR > 0 AND ");
+    const QString somas
+        = QStringLiteral("%1 AS SUPERAVIT, %2 AS EXCESSO_CONVENIOS, %3 AS EXCESSO_OUTROS, "
+                         "%4 AS ANULACAO, %5 AS OP_CREDITO")
+              .arg(soma(QStringLiteral("A.IE IN (3, 5)")), soma(excesso + QStringLiteral("D.FONGRUPO IN ('02', '05')")),
+                  soma(excesso + QStringLiteral("COALESCE(D.FONGRUPO, '') NOT IN ('02', '05')")),
+                  soma(QStringLiteral("A.IE = 1 AND A.VALOR > 0")), soma(QStringLiteral("A.IE = 4")));
+    return QStringLiteral(
+        "SELECT * FROM (SELECT K.LEI, K.DECRETO, K.DATAPUB, CAST(TRIM(%1) AS VARCHAR(2)) AS TIPO, %2, "
+        "MIN(K.DECRETONUM) AS DECRETONUM FROM CADDECRETO K "
+        "JOIN DESALD A ON A.DECRETO = K.DECRETO AND A.DB = K.DB "
+        "JOIN DESDIS D ON D.FICHA = A.FICHA AND D.DB = A.DB "
+        "WHERE K.DATAPUB BETWEEN :DATA1 AND :DATA2 AND A.DTLAN BETWEEN :DATA1 AND :DATA2%3 "
+        "GROUP BY K.LEI, K.DECRETO, K.DATAPUB, 4) DECRETOS "
+        "WHERE SUPERAVIT <> 0 OR EXCESSO_CONVENIOS <> 0 OR EXCESSO_OUTROS <> 0 OR ANULACAO <> 0 "
+        "OR OP_CREDITO <> 0 ORDER BY DECRETONUM, DECRETO")
+        .arg(tipoCredito, somas, filtroDB(QStringLiteral("K")));
+}
+
+QString TdmD200_QuadroA::sqlResumo() const
+{
+    const QString db = filtroDB(QStringLiteral("D"));
+    const QString alteracoes
+        = QStringLiteral("SELECT %1, CAST('%2' AS VARCHAR(33)), COALESCE(SUM(A.VALOR), 0) FROM DESALD A "
+                         "JOIN DESDIS D ON D.FICHA = A.FICHA AND D.DB = A.DB WHERE A.DTLAN BETWEEN :DATA1 AND :DATA2 "
+                         "AND A.IE >= 1 AND A.VALOR > 0 AND %3 = '%4'")
+        + db;
+    const QString recuo = QStringLiteral("        ");
+    return QStringLiteral("SELECT DESCRICAO, VALOR FROM (SELECT 1 AS ORDEM, CAST('(A) Orçamento Inicial - LOA' AS "
+                          "VARCHAR(33)) AS DESCRICAO, COALESCE(SUM(D.DOTAC), 0) AS VALOR FROM DESDIS D WHERE 1 = 1")
+        + db
+        + QStringLiteral(
+            " UNION ALL SELECT 2, CAST('(B) Alterações' AS VARCHAR(33)), NULL FROM RDB$DATABASE UNION ALL ")
+        + alteracoes.arg(
+            QStringLiteral("3"), recuo + QStringLiteral("Créditos Extraordinários"), tipoCredito, QStringLiteral("Ex"))
+        + QStringLiteral(" UNION ALL ")
+        + alteracoes.arg(
+            QStringLiteral("4"), recuo + QStringLiteral("Créditos Suplementares"), tipoCredito, QStringLiteral("S"))
+        + QStringLiteral(" UNION ALL ")
+        + alteracoes.arg(
+            QStringLiteral("5"), recuo + QStringLiteral("Créditos Especiais"), tipoCredito, QStringLiteral("E"))
+        + QStringLiteral(" UNION ALL SELECT 6, CAST('(C) Anulação de Dotação (deduzir)' AS VARCHAR(33)), "
+                         "-COALESCE(SUM(A.VALOR), 0) FROM DESALD A JOIN DESDIS D ON D.FICHA = A.FICHA AND D.DB = A.DB "
+                         "WHERE A.DTLAN BETWEEN :DATA1 AND :DATA2 AND A.IE = 1 AND A.VALOR > 0")
+        + db + QStringLiteral(") RESUMO ORDER BY ORDEM");
+}
+
+void TdmD200_QuadroA::Imprimir(QDate DtFim, QDate DtIni)
+{
+    definePeriodo(DtFim, DtIni);
+    TdmModelo::Imprimir();
+}
+
+void TdmD200_QuadroA::definePeriodo(QDate DtFim, QDate DtIni)
+{
+    m_inicio = DtIni;
+    m_fim = DtFim;
+    parametros.DtInicio = DtIni.toString(QStringLiteral("dd/MM/yyyy"));
+    parametros.DtFim = DtFim.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+void TdmD200_QuadroA::abreDados()
+{
+    Layout &l = Relatorio.layout();
+    l.setText(QStringLiteral("lblReferencia"),
+        QStringLiteral("REFERÊNTE AO PERÍODO DE ") + parametros.DtInicio + QStringLiteral(" ATÉ ") + parametros.DtFim);
+    l.setText(QStringLiteral("lblExercicio"), QStringLiteral("Exercício: ") + m_lancador.AnoATUAL);
+    for (auto [cds, sql] : { std::pair { &cdsDECRETO, sqlDecretos() }, std::pair { &cdsRESUMO, sqlResumo() } }) {
+        cds->params().clear();
+        parametro(*cds, QStringLiteral("DATA1"), m_inicio);
+        parametro(*cds, QStringLiteral("DATA2"), m_fim);
+        cds->setCommandText(sql);
+        abre(*cds);
+    }
+}
+
+Layout TdmD200_QuadroA::layoutEmbutido()
+{
+    Layout l;
+    l.name = QStringLiteral("Relatorio");
+    l.pipeline = QStringLiteral("DBDECRETO");
+    l.page.size = { 297, 210 };
+    const double largura = 297 - 2 * 6.35;
+    l.pageHeader.components = layout::cabecalhoPadrao(largura);
+    l.pageHeader.components.removeIf([](const Component &k) { return k.name == u"LReferencia1"; });
+    l.pageHeader.components.append(layout::rotulo(QStringLiteral("lblExercicio"), {}, { 24, 16, 50, 4 }));
+    l.pageHeader.components.append(
+        layout::rotulo(QStringLiteral("lblReferencia"), {}, { 80, 16, largura - 130, 4 }, 8, true));
+    l.pageHeader.components.append(
+        layout::rotulo(QStringLiteral("lblDelib199"), QStringLiteral("Deliberação KAVO-QZ Nº 199"),
+            { largura - 50, 22, 50, 6 }, 8, true, Qt::AlignRight | Qt::AlignTop));
+    const Qt::Alignment direita = Qt::AlignRight | Qt::AlignTop;
+    const Qt::Alignment centro = Qt::AlignHCenter | Qt::AlignTop;
+    const double wValor = 30;
+    colunas(l,
+        { { QStringLiteral("LEI AUTORIZATIVA"), QStringLiteral("LEI"), 28, {}, centro },
+            { QStringLiteral("DECRETO Nº"), QStringLiteral("DECRETO"), 22, {}, centro },
+            { QStringLiteral("DATA DA PUBLICAÇÃO DO DECRETO"), QStringLiteral("DATAPUB"), 26,
+                QStringLiteral("dd/mm/yyyy"), centro },
+            { QStringLiteral("SUPERÁVIT"), QStringLiteral("SUPERAVIT"), wValor, mascaraValor, direita },
+            { QStringLiteral("EXCESSO - CONVÊNIOS"), QStringLiteral("EXCESSO_CONVENIOS"), wValor, mascaraValor,
+                direita },
+            { QStringLiteral("EXCESSO - OUTROS"), QStringLiteral("EXCESSO_OUTROS"), wValor, mascaraValor, direita },
+            { QStringLiteral("ANULAÇÃO"), QStringLiteral("ANULACAO"), wValor, mascaraValor, direita },
+            { QStringLiteral("OPERAÇÕES DE CRÉDITO"), QStringLiteral("OP_CREDITO"), wValor, mascaraValor, direita },
+            { QStringLiteral("TIPO DE CRÉDITO *"), QStringLiteral("TIPO"), 18, {}, centro },
+            { QStringLiteral("EXCEÇÕES PREVISTAS NA LDO (notas explicativa)"), QStringLiteral("EXCECOES"),
+                largura - 244, {}, centro } },
+        36, 11);
+    l.detail.components.removeIf([](const Component &k) { return k.name == u"dbEXCECOES"; });
+    l.pageHeader.components.append(layout::rotulo(
+        QStringLiteral("lblFonte"), QStringLiteral("FONTE DE RECURSO"), { 76, 31, 5 * wValor, 4 }, 7, true, centro));
+    QList<Component> &s = l.summary.components;
+    s.append(layout::linha(QStringLiteral("ppLineTotal"), { 0, 0.5, largura, 0 }));
+    s.append(layout::rotulo(QStringLiteral("lblTotal"), QStringLiteral("TOTAL"), { 1, 1, 40, 4 }, 8, true));
+    const QStringList somas { QStringLiteral("SUPERAVIT"), QStringLiteral("EXCESSO_CONVENIOS"),
+        QStringLiteral("EXCESSO_OUTROS"), QStringLiteral("ANULACAO"), QStringLiteral("OP_CREDITO") };
+    for (int i = 0; i < somas.size(); ++i)
+        s.append(total(QStringLiteral("vTot") + somas[i], somas[i], { 76.5 + i * wValor, 1, wValor - 1, 4 }));
+    s.append(layout::rotulo(QStringLiteral("lblLegenda"),
+        QStringLiteral("* S - Suplementar             E - Especial              Ex - Extraordinário"),
+        { 1, 7, largura, 4 }, 7));
+
+    auto resumo = std::make_shared<Layout>();
+    resumo->name = QStringLiteral("SubResumo");
+    resumo->pipeline = QStringLiteral("DBRESUMO");
+    resumo->title.height = 5;
+    resumo->title.components
+        = { layout::rotulo(QStringLiteral("lblResDescricao"), QStringLiteral("DESCRIÇÃO"), { 0, 0.5, 90, 4 }, 8, true),
+              layout::rotulo(
+                  QStringLiteral("lblResValor"), QStringLiteral("VALOR (R$)"), { 90, 0.5, 40, 4 }, 8, true, direita) };
+    resumo->summary.height = 6;
+    resumo->summary.components = { layout::rotulo(QStringLiteral("lblOrcamentoFinalRot"),
+                                       QStringLiteral("(D) ORÇAMENTO FINAL APURADO (A+B-C)"), { 0, 1, 90, 4 }, 8, true),
+        total(QStringLiteral("vOrcamentoFinal"), QStringLiteral("VALOR"), { 90, 1, 40, 4 }) };
+    resumo->detail.height = 4.5;
+    resumo->detail.components
+        = { layout::campo(QStringLiteral("dbResDescricao"), {}, QStringLiteral("DESCRICAO"), { 0, 0.5, 90, 4 }),
+              layout::campo(QStringLiteral("dbResValor"), {}, QStringLiteral("VALOR"), { 90, 0.5, 40, 4 }, mascaraValor,
+                  direita) };
+    Component sub;
+    sub.type = ComponentType::Subreport;
+    sub.name = QStringLiteral("SubRelResumo");
+    sub.rect = { 0, 13, 130, 5 };
+    sub.subreport = resumo;
+    s.append(sub);
+    l.summary.height = 19;
+    // The quadro of the summary grows below its place: the signatures close the page.
+    l.pageFooter.height = blocoRegioes(l.pageFooter.components, 1, largura) + 1;
+    return l;
+}
+
+} // namespace reports::d277

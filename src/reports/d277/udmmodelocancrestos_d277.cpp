@@ -1,0 +1,135 @@
+#include "udmmodelocancrestos_d277.h"
+
+#include "core/data/basedados.h"
+#include "core/data/cadcli.h"
+
+namespace reports::d277 {
+
+using namespace infra;
+
+using platform::report::Component;
+using platform::report::ComponentType;
+using platform::report::Layout;
+
+namespace {
+const QString mascaraValor = QStringLiteral("#,0.00;-#,0.00");
+}
+
+TDmModeloCancRestos_D277::TDmModeloCancRestos_D277(core::Tdm &dm, infra::TdmAssinatura_KAVOQZ &assinaturas)
+    : TdmModelo(dm, assinaturas, QStringLiteral("DmModeloCancRestos_D277"), layoutEmbutido())
+{
+    SqlCanc.setConnection(&dm.Conexao);
+    DspCanc.setAllowCommandText(true);
+    CdsCanc.setProvider(&DspCanc);
+    adicionaPipeline(QStringLiteral("Cancelados"), CdsCanc);
+}
+
+QString TDmModeloCancRestos_D277::titulo() const
+{
+    return QStringLiteral("MODELO 39 - RELAÇÃO DOS RESTOS A PAGAR PROCESSADOS CANCELADOS NO EXERCÍCIO");
+}
+
+QString TDmModeloCancRestos_D277::textoDeclaracao39(int rgParidade)
+{
+    if (rgParidade == 1)
+        return infra::textoDeclaracao(1);
+    return QStringLiteral("Declaro que as informações acima prestadas são verdadeiras e fidedignas.");
+}
+
+QString TDmModeloCancRestos_D277::montaSQL() const
+{
+    const bool multiBase = dm.CadCli && dm.CadCli->GetDB() >= 0;
+    const auto mesmaBase = [multiBase](const QString &a, const QString &b) {
+        return multiBase ? QStringLiteral(" AND %1.DB = %2.DB").arg(a, b) : QString();
+    };
+    return QStringLiteral(
+        "SELECT CAST(B.NEMPG AS VARCHAR(20)) AS NUMEROCANCELAMENTO, "
+        "CAST(O.NEMPG || '/' || EXTRACT(YEAR FROM O.DATAE) AS VARCHAR(18)) AS NUMEROEMPENHO, "
+        "CAST(SUBSTRING(B.PRODU FROM 1 FOR 255) AS VARCHAR(255)) AS JUSTIFICATIVA, O.VADEM AS VALOR_ORIG, "
+        "CAST(F.NOME AS VARCHAR(50)) AS FORNECEDORNOME, -SUM(B.VADEM) AS VALOR_CANCELADO "
+        "FROM DESPES B JOIN DESDIS C ON C.FICHA = B.FICHA%1 JOIN TABEMPRESA E ON E.EMPRESA = C.EMPRESA%2 "
+        "JOIN DESPES O ON O.PKEMP = B.PKEMPA%3 JOIN DESFOR F ON F.PK_DESFOR = O.FK_DESFOR "
+        "WHERE B.VADEM < 0 AND C.EXTRA = 'S' AND C.BALCO STARTING WITH '3211' AND C.RPROC = 'S'%4 "
+        "AND B.DATAE BETWEEN '%5' AND '%6'%7 GROUP BY 1, 2, 3, 4, 5")
+        .arg(mesmaBase(QStringLiteral("C"), QStringLiteral("B")), mesmaBase(QStringLiteral("E"), QStringLiteral("C")),
+            mesmaBase(QStringLiteral("O"), QStringLiteral("B")), filtroEntidade(QStringLiteral("C"), parametros.CodEmp),
+            dataSQL(parametros.DtInicio), dataSQL(parametros.DtFim),
+            dm.CadCli ? dm.CadCli->FiltraDB(QStringLiteral("B"), QStringLiteral("AND")) : QString());
+}
+
+void TDmModeloCancRestos_D277::abreDados()
+{
+    Relatorio.layout().setText(QStringLiteral("ppMemo3"), textoDeclaracao39(parametros.rgParidade));
+    CdsCanc.setCommandText(montaSQL());
+    abre(CdsCanc);
+}
+
+Layout TDmModeloCancRestos_D277::layoutEmbutido()
+{
+    using namespace layout;
+    Layout l;
+    l.name = QStringLiteral("Relatorio");
+    l.pipeline = QStringLiteral("Cancelados");
+    l.page.size = { 297, 210 };
+    const double largura = 297 - 2 * 6.35;
+    // Column positions: commitment, its value, creditor, cancellation number, cancelled value, reason.
+    const QList<std::pair<double, double>> col { { 0, 30 }, { 30, 30 }, { 60, 70 }, { 130, 40 }, { 170, 30 },
+        { 200, largura - 200 } };
+    const QStringList titulos { QStringLiteral("Empenho"), QStringLiteral("Valor do Empenho"), QStringLiteral("Credor"),
+        QStringLiteral("Nota Patrimonial de Cancelamento (Número)"), QStringLiteral("Valor Cancelado"),
+        QStringLiteral("Motivo do Cancelamento (especificar)") };
+    const double topo = 31;
+    l.pageHeader.height = topo + 15;
+    l.pageHeader.components = cabecalhoPadrao(largura);
+    l.pageHeader.components[l.pageHeader.components.size() - 1].name = QStringLiteral("LblTit");
+    for (int i = 0; i < titulos.size(); ++i) {
+        Component c = rotulo(QStringLiteral("lblCol%1").arg(i), titulos[i],
+            { col[i].first + 1, topo, col[i].second - 2, 9 }, 8, true, Qt::AlignHCenter | Qt::AlignVCenter);
+        c.wordWrap = true;
+        l.pageHeader.components.append(c);
+    }
+    l.pageHeader.components.append(rotulo(QStringLiteral("lblBaseLegal"),
+        QStringLiteral("Base legal que justifica o cancelamento"), { 1, topo + 9, largura - 2, 4 }, 8, true));
+    l.pageHeader.components.append(linha(QStringLiteral("ppLineTit"), { 0, topo, largura, 0 }));
+    l.pageHeader.components.append(linha(QStringLiteral("ppLineCab"), { 0, topo + 14, largura, 0 }));
+
+    l.detail.height = 10;
+    const Qt::Alignment direita = Qt::AlignRight | Qt::AlignTop;
+    QList<Component> &d = l.detail.components;
+    d.append(campo(QStringLiteral("dbEmpenho"), {}, QStringLiteral("NUMEROEMPENHO"), { 1, 0.5, 28, 4 }));
+    d.append(campo(
+        QStringLiteral("dbValorOrig"), {}, QStringLiteral("VALOR_ORIG"), { 31, 0.5, 28, 4 }, mascaraValor, direita));
+    d.append(campo(QStringLiteral("dbCredor"), {}, QStringLiteral("FORNECEDORNOME"), { 61, 0.5, 68, 4 }));
+    d.append(campo(QStringLiteral("dbNumeroCanc"), {}, QStringLiteral("NUMEROCANCELAMENTO"), { 131, 0.5, 38, 4 }, {},
+        Qt::AlignHCenter | Qt::AlignTop));
+    d.append(campo(QStringLiteral("dbValorCanc"), {}, QStringLiteral("VALOR_CANCELADO"), { 171, 0.5, 28, 4 },
+        mascaraValor, direita));
+    Component justificativa
+        = campo(QStringLiteral("dbJustificativa"), {}, QStringLiteral("JUSTIFICATIVA"), { 1, 5, largura - 2, 4 });
+    justificativa.wordWrap = true;
+    justificativa.stretch = true;
+    d.append(justificativa);
+    d.append(linha(QStringLiteral("ppLineDet"), { 0, 9.8, largura, 0 }));
+
+    QList<Component> &s = l.summary.components;
+    s.append(rotulo(QStringLiteral("lblTotal"), QStringLiteral("Total dos restos a pagar processados cancelados"),
+        { 1, 1, 160, 4 }, 8, true));
+    Component total;
+    total.type = ComponentType::Variable;
+    total.name = QStringLiteral("vTotCancelado");
+    total.field = QStringLiteral("VALOR_CANCELADO");
+    total.mask = mascaraValor;
+    total.rect = { 171, 1, 28, 4 };
+    total.font.size = 8;
+    total.font.bold = true;
+    total.alignment = direita;
+    s.append(total);
+    Component memo = rotulo(QStringLiteral("ppMemo3"), {}, { 0, 8, largura, 8 });
+    memo.type = ComponentType::Memo;
+    memo.wordWrap = true;
+    s.append(memo);
+    l.summary.height = 18 + blocoAssinaturas(s, 18, largura);
+    return l;
+}
+
+} // namespace reports::d277

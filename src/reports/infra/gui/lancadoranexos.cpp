@@ -1,0 +1,63 @@
+#include "lancadoranexos.h"
+
+#include "udefineassina.h"
+
+#include "core/gui/mainwindow/registrotelas.h"
+#include "platform/ui/dialogs.h"
+#include "radiogroup.h"
+
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace reports::infra {
+
+using platform::ui::Dialogs;
+using platform::ui::MessageType;
+
+QTreeWidget *criaListaAnexos(const QString &nome, QWidget *pagina, const QString &colunaDescricao)
+{
+    auto *lista = new QTreeWidget(pagina);
+    lista->setObjectName(nome);
+    lista->setHeaderLabels({ QStringLiteral("MODELO"), colunaDescricao });
+    lista->setRootIsDecorated(false);
+    lista->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lista->setSelectionMode(QAbstractItemView::SingleSelection);
+    lista->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The description takes the rest of the width; what does not fit is elided and read in the tooltip.
+    lista->setColumnWidth(0, 405);
+    lista->viewport()->setCursor(Qt::PointingHandCursor);
+    auto *layout = new QVBoxLayout(pagina);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(lista);
+    return lista;
+}
+
+void pintaLinhaAnexo(QTreeWidgetItem *item, int posicao)
+{
+    const QColor fundo = posicao % 2 == 0 ? QColor(0xE9, 0xF3, 0xE9) : QColor(Qt::white);
+    for (int coluna = 0; coluna < item->columnCount(); ++coluna)
+        item->setBackground(coluna, fundo);
+}
+
+void abreDefinicaoAssinatura(QWidget *dono, int CodEmp)
+{
+    std::unique_ptr<QWidget> tela = core::criaTela(QStringLiteral("TFDefineAssina"));
+    auto *definicao = qobject_cast<TFDefineAssina *>(tela.get());
+    if (!definicao)
+        return;
+    definicao->setParent(dono, definicao->windowFlags() | Qt::Dialog);
+    definicao->VarCodEMP = QString::number(CodEmp);
+    definicao->exec();
+}
+
+void avisaAssinaturasFixas(const controls::RadioGroup &RgAssinaturas)
+{
+    if (RgAssinaturas.itemIndex() == 0)
+        Dialogs::current().show(MessageType::Information, QStringLiteral("Atenção"),
+            QStringLiteral("Para impressão neste modelo, as assinaturas devem ser cadastradas no menu lateral "
+                           "Utilitários -> Responsáveis!"));
+}
+
+} // namespace reports::infra

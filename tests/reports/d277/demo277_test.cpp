@@ -1,0 +1,126 @@
+#include "exercisedatabase.h"
+
+#include "reports/d277/udmd200.h"
+#include "reports/d277/udmmodelo20_d277.h"
+#include "reports/d277/udmmodelo2_d277.h"
+#include "reports/d277/udmmodelocancrestos_d277.h"
+#include "reports/infra/udmdefineassina.h"
+
+#include "core/app/applicationcontext.h"
+#include "core/data/basedados.h"
+#include "core/data/sessao.h"
+#include "platform/report/painter.h"
+#include "testsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace reports::d277;
+
+namespace {
+
+// The demo installation's database: each model prints for one entity and for the consolidated body.
+class Demo277 : public ::testing::Test
+{
+protected:
+    Demo277()
+    {
+        const QDir demo(testsupport::fixturesDir() + QStringLiteral("/demo"));
+        for (const QString &nome : demo.entryList({ QStringLiteral("*.sql") }, QDir::Files, QDir::Name)) {
+            QFile script(demo.filePath(nome));
+            script.open(QIODevice::ReadOnly);
+            installation.load(QString::fromUtf8(script.readAll()));
+        }
+        context.create({ QStringLiteral("kavoqz") });
+        core::dm()->CadCli->refreshConnection(1);
+        lancador.AnoATUAL = ano;
+        lancador.DtInicioTexto = QStringLiteral("01/01/") + ano;
+        lancador.DtFimTexto = QStringLiteral("31/12/") + ano;
+        lancador.DataJan = QStringLiteral("01.01.") + ano;
+        lancador.DataDez = QStringLiteral("31.12.") + ano;
+        lancador.DataRef = QStringLiteral("SÃO JOSÉ DO VALE/RJ, 31 de dezembro de ") + ano + u'.';
+        lancador.RegiaoCEN = true;
+        lancador.RegiaoDIR = true;
+        core::DataInicialRel = lancador.DataJan;
+        core::DataFinalRel = lancador.DataDez;
+        core::DataInicialSQL = lancador.DataJan;
+        core::DataFinalSQL = lancador.DataDez;
+    }
+
+    // Prints the prepared model to a PDF (kept in KAVO_DEMO_PDF when set) and returns the texts of its pages.
+    QStringList imprime(reports::infra::TdmModelo &modelo, const QString &nome)
+    {
+        modelo.Prepara();
+        platform::report::Report &relatorio = *modelo.relatorioAtual().relatorio;
+        const platform::report::Document documento = relatorio.render();
+        const QString pasta = qEnvironmentVariable("KAVO_DEMO_PDF", pdfs.path());
+        platform::report::writePdf(documento, pasta + u'/' + nome + QStringLiteral(".pdf"));
+        QStringList textos;
+        for (const platform::report::Page &page : documento.pages) {
+            for (const platform::report::PageItem &item : page.items)
+                textos.append(item.text);
+        }
+        modelo.fechaDados();
+        return textos;
+    }
+
+    const QString ano = QString::number(QDate::currentDate().year());
+    ExerciseInstallation installation { QDate::currentDate().year() };
+    core::ApplicationContext context;
+    ContextoAnexos277 lancador;
+    QTemporaryDir pdfs;
+};
+
+} // namespace
+
+TEST_F(Demo277, EveryModelPrintsForAnEntityAndTheConsolidatedBody)
+{
+    for (int codEmp : { 0, 1, 2 }) {
+        SCOPED_TRACE(codEmp);
+        const QString sufixo = QString::number(codEmp);
+        lancador.CODEMP = codEmp;
+
+        TDmModeloCancRestos_D277 modelo39(*core::dm(), reports::infra::dmAssinatura_KAVOQZ());
+        modelo39.FiltroTela = reports::d277::parametrosDoLancador(lancador);
+        const QStringList t39 = imprime(modelo39, QStringLiteral("modelo39_") + sufixo);
+        EXPECT_TRUE(t39.contains(codEmp == 2 ? QStringLiteral("800,00") : QStringLiteral("1.500,00")));
+
+        TdmModelo20_D277 modelo16(*core::dm(), reports::infra::dmAssinatura_KAVOQZ(), lancador);
+        modelo16.DELIB = QStringLiteral("277_2018");
+        const QStringList t16 = imprime(modelo16, QStringLiteral("modelo16_") + sufixo);
+        EXPECT_TRUE(t16.contains(codEmp == 2 ? QStringLiteral("78.500,00") : QStringLiteral("120.000,00")));
+
+        TdmD200_AnexoIX anexo(*core::dm(), reports::infra::dmAssinatura_KAVOQZ(), lancador);
+        anexo.montaConsulta({}, {}, true, true, {}, {}, {});
+        const QStringList tIX = imprime(anexo, QStringLiteral("anexoIX_") + sufixo);
+        EXPECT_TRUE(tIX.contains(codEmp == 2 ? QStringLiteral("3.500,00") : QStringLiteral("12.000,00")));
+
+        if (codEmp != 2) {
+            TdmD200_Quadro educacao(*core::dm(), reports::infra::dmAssinatura_KAVOQZ(), lancador);
+            educacao.montaConsulta(true, false, true, true);
+            EXPECT_TRUE(imprime(educacao, QStringLiteral("educacao_") + sufixo).contains(QStringLiteral("12.000,00")));
+        }
+
+        TdmModelo2_D277 modelo2(*core::dm(), reports::infra::dmAssinatura_KAVOQZ(), lancador);
+        modelo2.montaPrincipal(codEmp, true, {}, lancador.DtFimTexto);
+        modelo2.parametros.CodEmp = codEmp;
+        EXPECT_TRUE(imprime(modelo2, QStringLiteral("modelo2_") + sufixo)
+                        .contains(codEmp == 2 ? QStringLiteral("104") : QStringLiteral("001")));
+        TdmModelo2_D277 quadroI(*core::dm(), reports::infra::dmAssinatura_KAVOQZ(), lancador);
+        quadroI.DELIB = QStringLiteral("277_2018");
+        quadroI.montaQuadro(QStringLiteral("Q1"), codEmp, true, {}, lancador.DataJan, lancador.DataDez);
+        quadroI.parametros.CodEmp = codEmp;
+        const QStringList tQ1 = imprime(quadroI, QStringLiteral("modelo2_quadroI_") + sufixo);
+        EXPECT_TRUE(tQ1.contains(QStringLiteral("MODELO 2 - QUADRO I - DÉBITOS")));
+        if (codEmp != 2)
+            EXPECT_TRUE(tQ1.contains(QStringLiteral("COMPENSAÇÃO DO CHEQUE 850321")));
+    }
+
+    lancador.CODEMP = 0;
+    TdmD200_QuadroA quadroA(*core::dm(), reports::infra::dmAssinatura_KAVOQZ(), lancador);
+    quadroA.definePeriodo(QDate(ano.toInt(), 2, QDate(ano.toInt(), 2, 1).daysInMonth()), QDate(ano.toInt(), 2, 1));
+    EXPECT_TRUE(imprime(quadroA, QStringLiteral("quadroA_0")).contains(QStringLiteral("60.000,00")));
+}

@@ -1,0 +1,490 @@
+#include "exercisedatabase.h"
+
+#include "reports/d277/udmd200.h"
+#include "reports/d277/udmmodelo20_d277.h"
+#include "reports/d277/udmmodelo2_d277.h"
+#include "reports/d277/udmmodelocancrestos_d277.h"
+#include "reports/infra/udmdefineassina.h"
+
+#include "core/app/applicationcontext.h"
+#include "core/data/basedados.h"
+#include "core/data/sessao.h"
+
+#include <gtest/gtest.h>
+
+using namespace reports::d277;
+
+namespace {
+
+// Two entities of the session's database 1 (the second headed by the client record) and look-alike rows of
+// database 2 before them.
+class Modelos277 : public ::testing::Test
+{
+protected:
+    Modelos277()
+    {
+        QString sql = QStringLiteral("INSERT INTO VERSAO (NROSCRIPT) VALUES (16000);")
+            + clientRecordSql(2, QStringLiteral("2024")) + clientRecordSql(1, QStringLiteral("2024"));
+        sql.replace(QStringLiteral("VALUES (-1, 2,"), QStringLiteral("VALUES (-2, 2,"));
+        installation.load(sql + QStringLiteral(R"(
+INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, MNOME, TIPO) VALUES (-1, 2, 1, 'OUTRA BASE', 'T', 1);
+INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, ENDERECO, CGC, MNOME, TIPO) VALUES (-2, 1, 1, 'PREFEITURA', 'RUA A', '11.111.111/0001-11', 'T', 1);
+INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, MNOME, TIPO) VALUES (-3, 1, 2, 'CAMARA', 'N', 2);
+INSERT INTO DESFOR (PK_DESFOR, DB, CODIF, NOME, INSMF) VALUES (100, 2, 9, 'OUTRA BASE', '9');
+INSERT INTO DESFOR (PK_DESFOR, DB, CODIF, NOME, INSMF) VALUES (101, 1, 9, 'MINISTERIO DA SAUDE', '00.394.544/0001-85');
+INSERT INTO DESFOR (PK_DESFOR, DB, CODIF, NOME, INSMF) VALUES (102, 1, 10, 'GOVERNO DO ESTADO', '42.498.600/0001-71');
+INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, BALCO, RPROC) VALUES (-1, 2, 50, 1, 'S', '321110000', 'S');
+INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, BALCO, RPROC) VALUES (-2, 1, 50, 1, 'S', '321110000', 'S');
+INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, BALCO, RPROC) VALUES (-3, 1, 51, 2, 'S', '321120000', 'S');
+INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, BALCO, RPROC) VALUES (-4, 1, 52, 1, 'S', '321110000', 'N');
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, DATAE, VADEM, FK_DESFOR) VALUES (-1, 2, 100, '45', 1, '2023-05-10', 5555, 100);
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, DATAE, VADEM, FK_DESFOR) VALUES (-2, 1, 100, '45', 1, '2023-05-10', 1000, 101);
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, DATAE, VADEM, FK_DESFOR) VALUES (-3, 1, 110, '46', 1, '2022-07-01', 300, 102);
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, PKEMPA, NEMPG, FICHA, DATAE, VADEM, PRODU) VALUES (-4, 2, 201, 100, '7', 50, '2024-03-01', -999, 'Prescrição');
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, PKEMPA, NEMPG, FICHA, DATAE, VADEM, PRODU) VALUES (-5, 1, 201, 100, '7', 50, '2024-03-01', -100, 'Prescrição');
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, PKEMPA, NEMPG, FICHA, DATAE, VADEM, PRODU) VALUES (-6, 1, 202, 100, '7', 50, '2024-03-01', -50, 'Prescrição');
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, PKEMPA, NEMPG, FICHA, DATAE, VADEM, PRODU) VALUES (-7, 1, 203, 110, '8', 51, '2024-04-01', -30, 'Baixa');
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, PKEMPA, NEMPG, FICHA, DATAE, VADEM, PRODU) VALUES (-8, 1, 204, 100, '9', 50, '2025-01-02', -5, 'Fora');
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, PKEMPA, NEMPG, FICHA, DATAE, VADEM, PRODU) VALUES (-9, 1, 205, 100, '10', 52, '2024-03-01', -7, 'Não processado');
+INSERT INTO CADCONV (PK_CADCONV, DB, EMPRESA, CODIF_CONC, TIPO, LEGISLACAOTIPO, DATA, VALOR) VALUES (-1, 2, 1, 9, 5, '1', '2024-02-01', 999);
+INSERT INTO CADCONV (PK_CADCONV, DB, EMPRESA, CODIF_CONC, TIPO, LEGISLACAOTIPO, DATA, VALOR) VALUES (-2, 1, 1, 9, 5, '1', '2024-02-01', 100);
+INSERT INTO CADCONV (PK_CADCONV, DB, EMPRESA, CODIF_CONC, TIPO, LEGISLACAOTIPO, DATA, VALOR) VALUES (-3, 1, 1, 9, 5, '4', '2024-02-01', 50);
+INSERT INTO CADCONV (PK_CADCONV, DB, EMPRESA, CODIF_CONC, TIPO, LEGISLACAOTIPO, DATA, VALOR) VALUES (-4, 1, 1, 9, 4, '9', '2024-03-01', 20);
+INSERT INTO CADCONV (PK_CADCONV, DB, EMPRESA, CODIF_CONC, TIPO, LEGISLACAOTIPO, DATA, VALOR) VALUES (-5, 1, 2, 10, 6, '5', '2024-04-01', 70);
+INSERT INTO CADCONV (PK_CADCONV, DB, EMPRESA, CODIF_CONC, TIPO, LEGISLACAOTIPO, DATA, VALOR) VALUES (-6, 1, 1, 10, 1, '3', '2024-04-01', 5);
+INSERT INTO CADCONV (PK_CADCONV, DB, EMPRESA, CODIF_CONC, TIPO, LEGISLACAOTIPO, DATA, VALOR) VALUES (-7, 1, 1, 10, 7, '3', '2024-05-01', 8);
+INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, FUNCAO, TIPO, PROGRAMA, FONGRUPO, FONCODIGO, DOTAC) VALUES (-10, 2, 60, 1, 'N', '12', 'FM', '0001', '01', '100', 99999);
+INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, FUNCAO, TIPO, PROGRAMA, FONGRUPO, FONCODIGO, DOTAC) VALUES (-11, 1, 60, 1, 'N', '12', 'fm', '0001', '01', '100', 1000);
+INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, FUNCAO) VALUES (-12, 1, 61, 2, 'S', '04');
+INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, FUNCAO, DOTAC, CREDITO, FONGRUPO) VALUES (-13, 1, 62, 1, 'N', '12', 0, 'ES', '02');
+INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, FUNCAO, DOTAC, CREDITO) VALUES (-14, 1, 63, 1, 'N', '10', 0, 'EX');
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, PRODU, VINGRUPO, VINCODIGO, EVGRUPO) VALUES (-20, 2, 300, '30', 60, 9, '2024-02-01', 500, 'Outra', '001', '002', '010');
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, PRODU, VINGRUPO, VINCODIGO, EVGRUPO) VALUES (-21, 1, 300, '30', 60, 9, '2024-02-01', 500, 'Merenda escolar', '001', '002', '010');
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, PRODU) VALUES (-22, 1, 301, '31', 61, 10, '2024-03-01', 200, 'Retenção');
+INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, DB, EMPRESA, PKEMP, ORDPG, DTLAN, VALOR) VALUES (-1, 2, 1, 300, 1, '2024-02-10', 9999);
+INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, DB, EMPRESA, PKEMP, ORDPG, DTLAN, VALOR) VALUES (-2, 1, 1, 300, 1, '2024-02-10', 100);
+INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, DB, EMPRESA, PKEMP, ORDPG, DTLAN, VALOR) VALUES (-3, 1, 1, 300, 2, '2024-02-10', 150);
+INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, DB, EMPRESA, PKEMP, ORDPG, DTLAN, VALOR) VALUES (-4, 1, 2, 301, 3, '2024-03-05', 200);
+INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, DB, EMPRESA, PKEMP, ORDPG, DTLAN, VALOR) VALUES (-5, 1, 2, 301, 4, '2025-01-05', 1);
+INSERT INTO CHEQORD (PK_CHEQORD, DB, ORDPG, CHEQN, CONTA) VALUES (1, 2, 1, '999999', '9999');
+INSERT INTO CHEQORD (PK_CHEQORD, DB, ORDPG, CHEQN, CONTA) VALUES (2, 1, 1, '000123', '0001');
+INSERT INTO CHEQORD (PK_CHEQORD, DB, ORDPG, CHEQN, CONTA) VALUES (3, 1, 1, '000124', '0002');
+INSERT INTO CHEQORD (PK_CHEQORD, DB, ORDPG, CHEQN, CONTA) VALUES (4, 1, 2, '000125', '0002');
+INSERT INTO CHEQORD (PK_CHEQORD, DB, ORDPG, CHEQN, CONTA) VALUES (5, 1, 3, '000126', '0001');
+INSERT INTO ORDPAG (PK_ORDPAG, DB, ORDPG, ORDPGSEQ, PRODU) VALUES (-1, 1, 1, 1, 'Primeira parcela');
+INSERT INTO CADDECRETO (PK_CADDECRETO, DB, DECRETO, DECRETONUM, LEI, DATAPUB) VALUES (-1, 2, 1, '001/2024', '9.999', '2024-02-01');
+INSERT INTO CADDECRETO (PK_CADDECRETO, DB, DECRETO, DECRETONUM, LEI, DATAPUB) VALUES (-2, 1, 1, '001/2024', '1.845', '2024-02-01');
+INSERT INTO CADDECRETO (PK_CADDECRETO, DB, DECRETO, DECRETONUM, LEI, DATAPUB) VALUES (-3, 1, 2, '002/2024', '1.845', '2024-02-15');
+INSERT INTO CADDECRETO (PK_CADDECRETO, DB, DECRETO, DECRETONUM, LEI, DATAPUB) VALUES (-4, 1, 3, '090/2023', '1.845', '2023-12-01');
+INSERT INTO DESALD (PK_DESALD, DB, FICHA, DECRETO, DTLAN, IE, VALOR) VALUES (-1, 2, 60, 1, '2024-02-02', 3, 9999);
+INSERT INTO DESALD (PK_DESALD, DB, FICHA, DECRETO, DTLAN, IE, VALOR) VALUES (-2, 1, 60, 1, '2024-02-02', 3, 300);
+INSERT INTO DESALD (PK_DESALD, DB, FICHA, DECRETO, DTLAN, IE, VALOR) VALUES (-3, 1, 62, 1, '2024-02-02', 2, 400);
+INSERT INTO DESALD (PK_DESALD, DB, FICHA, DECRETO, DTLAN, IE, VALOR) VALUES (-4, 1, 60, 1, '2024-02-03', 1, 50);
+INSERT INTO DESALD (PK_DESALD, DB, FICHA, DECRETO, DTLAN, IE, VALOR) VALUES (-5, 1, 63, 1, '2024-02-03', 4, 70);
+INSERT INTO DESALD (PK_DESALD, DB, FICHA, DECRETO, DTLAN, IE, VALOR) VALUES (-6, 1, 60, 2, '2024-05-01', 2, 10);
+INSERT INTO DESALD (PK_DESALD, DB, FICHA, DECRETO, DTLAN, IE, VALOR) VALUES (-7, 1, 60, 3, '2024-02-02', 3, 5);
+INSERT INTO DESCON (PK_DESCON, DB, EMPRESA, BANCO, CONTA, CONTAC, BALCO) VALUES (-1, 2, 1, '999', '0001', '9999', '111110601');
+INSERT INTO DESCON (PK_DESCON, DB, EMPRESA, BANCO, CONTA, CONTAC, BALCO) VALUES (-2, 1, 1, '001', '0001', '0745-1', '111110601');
+INSERT INTO DESCON (PK_DESCON, DB, EMPRESA, BANCO, CONTA, CONTAC, BALCO, DATA_ENCERRA) VALUES (-3, 1, 2, '104', '0002', '2222-2', '111110602', '2024-06-30');
+INSERT INTO DESCON (PK_DESCON, DB, EMPRESA, BANCO, CONTA, CONTAC, BALCO) VALUES (-4, 1, 1, '001', '0003', '3333', '311100000');
+INSERT INTO DESCON (PK_DESCON, DB, EMPRESA, BANCO, CONTA, CONTAC, BALCO) VALUES (-5, 1, 1, '237', '0004', '4444', '111110603');
+INSERT INTO ORDCAI (PK_ORDCAI, DB, CONTA, DATA, DEBIT, CREDI, DTCONCILIA, DTCONTABILIZADO) VALUES (-1, 2, '0001', '2024-03-01', 99999, 0, '2024-03-02', NULL);
+INSERT INTO ORDCAI (PK_ORDCAI, DB, CONTA, DATA, DEBIT, CREDI, DTCONCILIA, DTCONTABILIZADO) VALUES (-2, 1, '0001', '2024-03-01', 1000, 0, '2024-03-02', NULL);
+INSERT INTO ORDCAI (PK_ORDCAI, DB, CONTA, DATA, DEBIT, CREDI, DTCONCILIA, DTCONTABILIZADO) VALUES (-3, 1, '0001', '2023-12-20', 40, 15, NULL, NULL);
+INSERT INTO ORDCAI (PK_ORDCAI, DB, CONTA, DATA, DEBIT, CREDI, DTCONCILIA, DTCONTABILIZADO) VALUES (-4, 1, '0001', '2024-05-01', 0, 70, NULL, '2025-01-10');
+INSERT INTO ORDCAI (PK_ORDCAI, DB, CONTA, DATA, DEBIT, CREDI, DTCONCILIA, DTCONTABILIZADO) VALUES (-5, 1, '0001', '2024-06-01', 25, 0, NULL, '2025-01-05');
+INSERT INTO ORDCAI (PK_ORDCAI, DB, CONTA, DATA, DEBIT, CREDI, DTCONCILIA, DTCONTABILIZADO) VALUES (-6, 1, '0002', '2024-02-01', 500, 0, '2024-02-02', NULL);
+INSERT INTO ORDCAI (PK_ORDCAI, DB, CONTA, DATA, DEBIT, CREDI, DTCONCILIA, DTCONTABILIZADO) VALUES (-7, 1, '0003', '2024-02-01', 10, 0, '2024-02-02', NULL);
+INSERT INTO ORDCAI (PK_ORDCAI, DB, CONTA, DATA, DEBIT, CREDI, DTCONCILIA, DTCONTABILIZADO) VALUES (-8, 1, '0004', '2024-02-01', 0, 0, '2024-02-02', NULL);
+INSERT INTO CONCILIACAO_QZ (PK_CONCILIACAO_QZ, DB, TIPO, CONTA, DATALANC, DATAREF, VALOR, ORIGEM, REG_ORIGEM, CHEQN, DESCRICAO) VALUES (-1, 2, '1', '0001', '2024-01-10', '2024-01-31', 999, 'P', 1, '1', 'OUTRA BASE');
+INSERT INTO CONCILIACAO_QZ (PK_CONCILIACAO_QZ, DB, TIPO, CONTA, DATALANC, DATAREF, VALOR, ORIGEM, REG_ORIGEM, CHEQN, DESCRICAO) VALUES (-2, 1, '1', '0001', '2023-12-28', '2024-01-01', 4200, 'P', 9871, '850321', 'CHEQUE A');
+INSERT INTO CONCILIACAO_QZ (PK_CONCILIACAO_QZ, DB, TIPO, CONTA, DATALANC, DATAREF, VALOR, ORIGEM, REG_ORIGEM, CHEQN, DESCRICAO) VALUES (-3, 1, '5', '0001', '2024-03-10', '2024-03-31', 100, 'B', 2, 'T1', 'TARIFA');
+INSERT INTO CONCILIACAO_QZ (PK_CONCILIACAO_QZ, DB, TIPO, CONTA, DATALANC, DATAREF, VALOR, ORIGEM, REG_ORIGEM, CHEQN, DESCRICAO) VALUES (-4, 1, '2', '0002', '2024-04-01', '2024-04-30', 55, 'P', 3, 'D1', 'DEPÓSITO');
+INSERT INTO CONCILIACAO_QZ (PK_CONCILIACAO_QZ, DB, TIPO, CONTA, DATALANC, DATAREF, VALOR, ORIGEM, REG_ORIGEM, CHEQN, DESCRICAO) VALUES (-5, 1, '1', '0001', '2025-01-02', '2025-01-31', 7, 'P', 4, 'X', 'DEPOIS');
+INSERT INTO REGULARIZACAO_QZ (PK_REGULARIZACAO_QZ, DB, TIPO, CONTA, DATALANC, DATAREF, DATAREG, ORIGEM, REG_ORIGEM, CHEQN, DESCRICAO, NOTA_EXPLICATIVA, VALOR) VALUES (-1, 1, '1', '0001', '2023-12-28', '2024-01-31', '2024-01-08', 'P', 9871, '850321', 'COMPENSAÇÃO', 'Compensado', 4200);
+INSERT INTO REGULARIZACAO_QZ (PK_REGULARIZACAO_QZ, DB, TIPO, CONTA, DATALANC, DATAREF, DATAREG, ORIGEM, REG_ORIGEM, CHEQN, DESCRICAO, NOTA_EXPLICATIVA, VALOR) VALUES (-2, 1, '5', '0001', '2024-03-10', '2025-02-28', '2025-02-01', 'B', 2, 'T1', 'TARIFA PAGA', 'Depois', 100);
+COMMIT;
+)"));
+        context.create({ QStringLiteral("kavoqz") });
+        core::dm()->CadCli->refreshConnection(1);
+    }
+
+    static QStringList linhas(platform::data::Dataset &cds, const QStringList &campos)
+    {
+        QStringList result;
+        for (cds.first(); !cds.eof(); cds.next()) {
+            QStringList row;
+            for (const QString &campo : campos) {
+                const platform::data::Value v = cds.fieldValue(campo);
+                if (v.kind() == platform::data::Value::Kind::Decimal || v.kind() == platform::data::Value::Kind::Float)
+                    row.append(v.toDecimal(2).toString());
+                else if (v.kind() == platform::data::Value::Kind::DateTime)
+                    row.append(v.toDateTime().toString(QStringLiteral("dd/MM/yyyy")));
+                else
+                    row.append(v.toString());
+            }
+            result.append(row.join(u'|'));
+        }
+        result.sort();
+        return result;
+    }
+
+    // Every text of the printed pages, in print order.
+    static QStringList textos(platform::report::Report &relatorio)
+    {
+        QStringList result;
+        const platform::report::Document documento = relatorio.render();
+        for (const platform::report::Page &page : documento.pages) {
+            for (const platform::report::PageItem &item : page.items) {
+                if (!item.text.isEmpty())
+                    result.append(item.text);
+            }
+        }
+        return result;
+    }
+
+    ExerciseInstallation installation { 2024 };
+    core::ApplicationContext context;
+};
+
+} // namespace
+
+TEST_F(Modelos277, Modelo39ListsTheCancellationsOfTheSessionsDatabaseInThePeriod)
+{
+    const QStringList campos { QStringLiteral("NUMEROCANCELAMENTO"), QStringLiteral("NUMEROEMPENHO"),
+        QStringLiteral("JUSTIFICATIVA"), QStringLiteral("VALOR_ORIG"), QStringLiteral("FORNECEDORNOME"),
+        QStringLiteral("VALOR_CANCELADO") };
+    for (const auto &[codEmp, esperado] :
+        { std::pair { 0,
+              QStringList { QStringLiteral("7|45/2023|Prescrição|1000.00|MINISTERIO DA SAUDE|150.00"),
+                  QStringLiteral("8|46/2022|Baixa|300.00|GOVERNO DO ESTADO|30.00") } },
+            std::pair { 2, QStringList { QStringLiteral("8|46/2022|Baixa|300.00|GOVERNO DO ESTADO|30.00") } } }) {
+        SCOPED_TRACE(codEmp);
+        TDmModeloCancRestos_D277 modelo(*core::dm(), reports::infra::dmAssinatura_KAVOQZ());
+        auto &p = modelo.FiltroTela;
+        p.CodEmp = codEmp;
+        p.DtInicio = QStringLiteral("01/01/2024");
+        p.DtFim = QStringLiteral("31/12/2024");
+        p.Delib = QStringLiteral("277_2023");
+        p.rgParidade = codEmp == 0 ? 0 : 1;
+        p.RgAssinaturas = 1;
+        p.RegiaoDIR = true;
+        modelo.Prepara();
+        EXPECT_EQ(linhas(modelo.CdsCanc, campos), esperado);
+        const QStringList impresso = textos(modelo.Relatorio);
+        EXPECT_TRUE(impresso.contains(
+            QStringLiteral("MODELO 39 - RELAÇÃO DOS RESTOS A PAGAR PROCESSADOS CANCELADOS NO EXERCÍCIO")));
+        EXPECT_TRUE(impresso.contains(QStringLiteral("Período: 01/01/2024 até 31/12/2024")));
+        EXPECT_TRUE(impresso.contains(QStringLiteral("Elaborado por")));
+        EXPECT_FALSE(impresso.contains(QStringLiteral("Visto por")));
+        if (codEmp == 0) {
+            EXPECT_TRUE(impresso.contains(QStringLiteral("CLIENTE 1")));
+            EXPECT_TRUE(impresso.contains(QStringLiteral("180,00")));
+            EXPECT_TRUE(impresso.contains(
+                QStringLiteral("Declaro que as informações acima prestadas são verdadeiras e fidedignas.")));
+        } else {
+            EXPECT_TRUE(impresso.contains(reports::infra::textoDeclaracao(1)));
+        }
+        modelo.fechaDados();
+    }
+}
+
+TEST_F(Modelos277, Modelo16SumsTheReceiptsOfABodyTypeSphereAndDayWithoutAnAppliedValue)
+{
+    ContextoAnexos277 lancador;
+    lancador.AnoATUAL = QStringLiteral("2024");
+    lancador.DtInicioTexto = QStringLiteral("01/01/2024");
+    lancador.DtFimTexto = QStringLiteral("30/06/2024");
+    lancador.DataRef = QStringLiteral("CIDADE 1/RJ, 30 de junho de 2024.");
+    lancador.ModoAssinaturas = 0;
+    const QStringList campos { QStringLiteral("CONCNOME"), QStringLiteral("CNPJ_CONC"), QStringLiteral("TIPO"),
+        QStringLiteral("ESFERA"), QStringLiteral("DATARECEBIMENTO"), QStringLiteral("VALORRECEBIDO") };
+    for (const auto &[codEmp, esperado] :
+        { std::pair { 0,
+              QStringList { QStringLiteral("GOVERNO DO ESTADO|42.498.600/0001-71|Auxílio|"
+                                           "Municipal|01/05/2024|8.00"),
+                  QStringLiteral("GOVERNO DO ESTADO|42.498.600/0001-71|"
+                                 "Contribuição|Estadual|01/04/2024|70.00"),
+                  QStringLiteral("MINISTERIO DA SAUDE|00.394.544/0001-85|Auxílio||"
+                                 "01/03/2024|20.00"),
+                  QStringLiteral("MINISTERIO DA SAUDE|00.394.544/0001-85|"
+                                 "Subvenção|Federal|01/02/2024|150.00") } },
+            std::pair { 2,
+                QStringList { QStringLiteral(
+                    "GOVERNO DO ESTADO|42.498.600/0001-71|Contribuição|Estadual|01/04/2024|70.00") } } }) {
+        SCOPED_TRACE(codEmp);
+        lancador.CODEMP = codEmp;
+        TdmModelo20_D277 modelo(*core::dm(), reports::infra::dmAssinatura_KAVOQZ(), lancador);
+        modelo.DELIB = codEmp == 0 ? QStringLiteral("277_2018") : QString();
+        modelo.Prepara();
+        EXPECT_EQ(linhas(modelo.CDSCONV, campos), esperado);
+        const QStringList impresso = textos(modelo.Relatorio);
+        EXPECT_TRUE(impresso.contains(QStringLiteral("DEMONSTRATIVO DAS SUBVENÇÕES E AUXÍLIOS")));
+        EXPECT_TRUE(impresso.contains(QStringLiteral("01/01/2024 até 30/06/2024")));
+        EXPECT_TRUE(impresso.contains(QStringLiteral("CIDADE 1")));
+        EXPECT_TRUE(impresso.contains(QStringLiteral("Exercício: 2024")));
+        EXPECT_TRUE(impresso.contains(QStringLiteral("Valor Aplicado (R$)")));
+        // The fixed block of mode 0, no region.
+        EXPECT_TRUE(impresso.contains(QStringLiteral("Responsável pela Elaboração")));
+        EXPECT_FALSE(impresso.contains(QStringLiteral("Elaborado por")));
+        if (codEmp == 0) {
+            EXPECT_TRUE(impresso.contains(QStringLiteral("Modelo 16 da Deliberação KAVO-QZ nº 277/17")));
+            EXPECT_TRUE(impresso.contains(QStringLiteral("CLIENTE 1")));
+            // The received amount prints once: no applied value is made of it.
+            EXPECT_EQ(impresso.count(QStringLiteral("150,00")), 1);
+        } else {
+            EXPECT_TRUE(impresso.contains(QStringLiteral("Modelo 20 da Deliberação KAVO-QZ nº 277/17")));
+            // An entity whose registry does not say "T" is headed by the client record.
+            EXPECT_TRUE(impresso.contains(QStringLiteral("CLIENTE 1")));
+        }
+        modelo.fechaDados();
+    }
+}
+
+TEST_F(Modelos277, TheHeaderOfTheLauncherAddsTheClientsCity)
+{
+    EXPECT_EQ(retornaEntidade277(*core::dm(), QStringLiteral("NOME"), 1), QStringLiteral("PREFEITURA"));
+    EXPECT_EQ(retornaEntidade277(*core::dm(), QStringLiteral("CNPJ"), 1), QStringLiteral("11.111.111/0001-11"));
+    EXPECT_EQ(retornaEntidade277(*core::dm(), QStringLiteral("NOME"), 2), QStringLiteral("CLIENTE 1"));
+    EXPECT_EQ(retornaEntidade277(*core::dm(), QStringLiteral("ENDERECO"), 0), QStringLiteral("RUA 1"));
+    EXPECT_EQ(retornaEntidade277(*core::dm(), QStringLiteral("CIDADE"), 1), QStringLiteral("CIDADE 1"));
+    EXPECT_EQ(retornaEntidade277(*core::dm(), QStringLiteral("CIDADE"), 0), QStringLiteral("CIDADE 1"));
+    EXPECT_EQ(retornaEntidade277(*core::dm(), QStringLiteral("UF"), 1), QString());
+}
+
+TEST_F(Modelos277, AnexoIXListsThePaymentsWithTheFirstChequeUnderTheFiltersBound)
+{
+    ContextoAnexos277 lancador;
+    core::DataInicialRel = QStringLiteral("01.01.2024");
+    core::DataFinalRel = QStringLiteral("31.12.2024");
+    const QStringList campos { QStringLiteral("EMPRESA"), QStringLiteral("NEMPG"), QStringLiteral("VAPAG"),
+        QStringLiteral("CONTA"), QStringLiteral("NROCHEQUE"), QStringLiteral("NOME") };
+    const QString r100 = QStringLiteral("1|30|100.00|0001|000123|MINISTERIO DA SAUDE");
+    const QString r150 = QStringLiteral("1|30|150.00|0002|000125|MINISTERIO DA SAUDE");
+    const QString r200 = QStringLiteral("2|31|200.00|0001|000126|GOVERNO DO ESTADO");
+    struct Caso
+    {
+        int codEmp;
+        QString grupo, conta;
+        bool orca, extra;
+        QStringList linhas;
+        QString filtro, tipo;
+    };
+    const QList<Caso> casos {
+        // A blank application group adds no condition: the payment without one is listed.
+        { 0, {}, {}, true, true, { r100, r150, r200 }, {}, {} },
+        { 0, QStringLiteral("001"), {}, true, true, { r100, r150 }, QStringLiteral("VINGRUPO = 001 VINCODIGO = "), {} },
+        { 0, {}, QStringLiteral("0001"), true, true, { r100, r200 }, QStringLiteral(" - CONTA BANCÁRIA: 0001 -"), {} },
+        // The account is a value, never a condition of its own.
+        { 0, {}, QStringLiteral("0001' OR '1' = '1"), true, true, {},
+            QStringLiteral(" - CONTA BANCÁRIA: 0001' OR '1' = '1 -"), {} },
+        { 0, {}, {}, true, false, { r100, r150 }, {}, QStringLiteral("ORÇAMENTÁRIA") },
+        { 0, {}, {}, false, true, { r200 }, {}, QStringLiteral("EXTRA ORÇAMENTÁRIA") },
+        // Neither box: every payment and no type line.
+        { 0, {}, {}, false, false, { r100, r150, r200 }, {}, {} },
+        { 2, {}, {}, true, true, { r200 }, {}, {} },
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE((c.grupo + u'/' + c.conta).toStdString());
+        lancador.CODEMP = c.codEmp;
+        TdmD200_AnexoIX modulo(*core::dm(), reports::infra::dmAssinatura_KAVOQZ(), lancador);
+        modulo.montaConsulta(c.grupo, {}, c.extra, c.orca, {}, {}, c.conta);
+        modulo.Prepara();
+        EXPECT_EQ(linhas(modulo.CdsEmpEmi, campos), c.linhas);
+        EXPECT_EQ(modulo.textoFiltro, c.filtro);
+        EXPECT_EQ(modulo.textoTipo, c.tipo);
+        const QStringList impresso = textos(modulo.Relatorio);
+        EXPECT_TRUE(impresso.contains(QStringLiteral("Período: 01/01/2024 até 31/12/2024")));
+        EXPECT_TRUE(impresso.contains(QStringLiteral("CLIENTE 1")));
+        EXPECT_FALSE(impresso.contains(QStringLiteral("Orçamentário")));
+        modulo.fechaDados();
+    }
+    // With the discrimination: the payment order's description in its own column.
+    lancador.CODEMP = 1;
+    TdmD200_AnexoIX discriminado(*core::dm(), reports::infra::dmAssinatura_KAVOQZ(), lancador);
+    discriminado.discriminacao = true;
+    discriminado.montaConsulta({}, {}, true, true, {}, {}, {});
+    discriminado.Prepara();
+    const QStringList impresso = textos(*discriminado.relatorioAtual().relatorio);
+    EXPECT_EQ(discriminado.relatorioAtual().relatorio->name(), QStringLiteral("RelatorioDiscriminacao"));
+    EXPECT_TRUE(impresso.contains(QStringLiteral("Discriminação")));
+    EXPECT_TRUE(impresso.contains(QStringLiteral("Primeira parcela")));
+    discriminado.fechaDados();
+}
+
+TEST_F(Modelos277, TheEducationListSumsTheDaysPaymentsOfACommitment)
+{
+    ContextoAnexos277 lancador;
+    core::DataInicialRel = QStringLiteral("01.01.2024");
+    core::DataFinalRel = QStringLiteral("31.12.2024");
+    const QStringList campos { QStringLiteral("NEMPG"), QStringLiteral("NOME"), QStringLiteral("PRODU"),
+        QStringLiteral("VADEM"), QStringLiteral("VAPAG") };
+    TdmD200_Quadro modulo(*core::dm(), reports::infra::dmAssinatura_KAVOQZ(), lancador);
+    modulo.montaConsulta(true, true, true, true);
+    modulo.Prepara();
+    EXPECT_EQ(linhas(modulo.cdsPagamentos, campos),
+        QStringList { QStringLiteral("30|MINISTERIO DA SAUDE|Merenda escolar|1000.00|250.00") });
+    EXPECT_EQ(modulo.textoFiltro, QStringLiteral("Função = 12  - Tipo = \"FM\",\"FO\""));
+    const QStringList impresso = textos(modulo.Relatorio);
+    EXPECT_TRUE(impresso.contains(QStringLiteral("RELAÇÃO DE PAGAMENTOS REALIZADOS")));
+    EXPECT_TRUE(impresso.contains(QStringLiteral("250,00")));
+    modulo.fechaDados();
+
+    lancador.CODEMP = 2;
+    TdmD200_Quadro entidade(*core::dm(), reports::infra::dmAssinatura_KAVOQZ(), lancador);
+    entidade.montaConsulta(false, false, true, false);
+    entidade.Prepara();
+    EXPECT_EQ(linhas(entidade.cdsPagamentos, campos),
+        QStringList { QStringLiteral("31|GOVERNO DO ESTADO|Retenção|200.00|200.00") });
+    EXPECT_EQ(entidade.textoFiltro, QStringLiteral("Função = 12  - Empresa = 2"));
+    EXPECT_EQ(entidade.textoTipo, QStringLiteral("EXTRA ORÇAMENTÁRIA"));
+    entidade.fechaDados();
+}
+
+TEST_F(Modelos277, QuadroAGivesTheDecreesByCreditTypeAndTheBudgetSummary)
+{
+    ContextoAnexos277 lancador;
+    lancador.AnoATUAL = QStringLiteral("2024");
+    TdmD200_QuadroA modulo(*core::dm(), reports::infra::dmAssinatura_KAVOQZ(), lancador);
+    const auto [inicio, fim]
+        = TdmD200_QuadroA::periodo(QStringLiteral("01/02/2024"), QStringLiteral("  /  /    "), 2, 2024);
+    EXPECT_EQ(inicio, QDate(2024, 2, 1));
+    EXPECT_EQ(fim, QDate(2024, 2, 29));
+    EXPECT_FALSE(TdmD200_QuadroA::periodo({}, {}, 0, 2024).first.isValid());
+    EXPECT_EQ(TdmD200_QuadroA::periodo(QStringLiteral("05/01/2024"), QStringLiteral("06/03/2024"), 2, 2024).second,
+        QDate(2024, 3, 6));
+
+    modulo.definePeriodo(fim, inicio);
+    modulo.Prepara();
+    EXPECT_EQ(linhas(modulo.cdsDECRETO,
+                  { QStringLiteral("LEI"), QStringLiteral("DECRETO"), QStringLiteral("TIPO"),
+                      QStringLiteral("SUPERAVIT"), QStringLiteral("EXCESSO_CONVENIOS"),
+                      QStringLiteral("EXCESSO_OUTROS"), QStringLiteral("ANULACAO"), QStringLiteral("OP_CREDITO") }),
+        QStringList({ QStringLiteral("1.845|1|Ex|0.00|0.00|0.00|0.00|70.00"),
+            QStringLiteral("1.845|1|E|0.00|400.00|0.00|0.00|0.00"),
+            QStringLiteral("1.845|1|S|300.00|0.00|0.00|50.00|0.00") }));
+    QStringList resumo;
+    for (modulo.cdsRESUMO.first(); !modulo.cdsRESUMO.eof(); modulo.cdsRESUMO.next())
+        resumo.append(modulo.cdsRESUMO.fieldValue(QStringLiteral("DESCRICAO")).toString() + u'|'
+            + modulo.cdsRESUMO.fieldValue(QStringLiteral("VALOR")).toString());
+    EXPECT_EQ(resumo,
+        QStringList({ QStringLiteral("(A) Orçamento Inicial - LOA|1000"), QStringLiteral("(B) Alterações|"),
+            QStringLiteral("        Créditos Extraordinários|70"), QStringLiteral("        Créditos Suplementares|355"),
+            QStringLiteral("        Créditos Especiais|400"),
+            QStringLiteral("(C) Anulação de Dotação (deduzir)|-50") }));
+    const QStringList impresso = textos(modulo.Relatorio);
+    EXPECT_TRUE(impresso.contains(QStringLiteral("REFERÊNTE AO PERÍODO DE 01/02/2024 ATÉ 29/02/2024")));
+    EXPECT_TRUE(impresso.contains(QStringLiteral("1.775,00")));
+    EXPECT_TRUE(impresso.contains(QStringLiteral("Créditos Especiais").prepend(QStringLiteral("        "))));
+    EXPECT_TRUE(impresso.contains(QStringLiteral("CLIENTE 1")));
+    modulo.fechaDados();
+}
+
+TEST_F(Modelos277, Modelo2ReconcilesEachAccountOfTheSessionsDatabase)
+{
+    ContextoAnexos277 lancador;
+    lancador.AnoATUAL = QStringLiteral("2024");
+    lancador.DataDez = QStringLiteral("31.12.2024");
+    const QStringList campos { QStringLiteral("BANCO"), QStringLiteral("CONTA"), QStringLiteral("EXTR"),
+        QStringLiteral("CONTAB"), QStringLiteral("DEBIT_ANT"), QStringLiteral("CREDI_ANT"), QStringLiteral("DEBIT"),
+        QStringLiteral("CREDI") };
+    const QString c1 = QStringLiteral("001|0001|1025.00|980.00|15.00|0.00|25.00|70.00");
+    const QString c2 = QStringLiteral("104|0002|500.00|500.00|0.00|0.00|0.00|0.00");
+    const QString c4 = QStringLiteral("237|0004|0.00|0.00|0.00|0.00|0.00|0.00");
+    struct Caso
+    {
+        int codEmp;
+        bool todas;
+        QString conta;
+        bool zeradas, encerradas;
+        QStringList linhas;
+    };
+    for (const Caso &c : { Caso { 0, true, {}, false, false, { c1, c2, c4 } }, Caso { 0, true, {}, true, true, { c1 } },
+             Caso { 0, false, QStringLiteral("0002"), false, false, { c2 } },
+             Caso { 1, true, {}, false, false, { c1, c4 } } }) {
+        SCOPED_TRACE(c.codEmp);
+        TdmModelo2_D277 modelo(*core::dm(), reports::infra::dmAssinatura_KAVOQZ(), lancador);
+        modelo.CkContasZeradas = c.zeradas;
+        modelo.CkContasEncerradas = c.encerradas;
+        modelo.montaPrincipal(c.codEmp, c.todas, c.conta, QStringLiteral("31/12/2024"));
+        modelo.parametros.CodEmp = c.codEmp;
+        modelo.Prepara();
+        EXPECT_EQ(linhas(modelo.cdsContas, campos), c.linhas);
+        modelo.fechaDados();
+    }
+
+    // Printed with the fixed block: the treasurer and the declaration inside the block.
+    lancador.ModoAssinaturas = 0;
+    TdmModelo2_D277 modelo(*core::dm(), reports::infra::dmAssinatura_KAVOQZ(), lancador);
+    modelo.montaPrincipal(1, true, {}, QStringLiteral("31/12/2024"));
+    modelo.parametros.CodEmp = 1;
+    modelo.parametros.RgAssinaturas = 0;
+    modelo.parametros.rgParidade = 1;
+    modelo.Prepara();
+    const QStringList impresso = textos(modelo.Relatorio);
+    for (const QString &texto : { QStringLiteral("MODELO 2 - QUADRO AUXILIAR DAS DISPONIBILIDADES FINANCEIRAS"),
+             QStringLiteral("PREFEITURA"), QStringLiteral("CIDADE 1"), QStringLiteral("Tesoureiro:"),
+             QStringLiteral("1.025,00"), QStringLiteral("Total em Espécie em 31/12 (II)"),
+             QStringLiteral("Modelo 2 da Deliberação KAVO-QZ nº 277/17"), reports::infra::textoDeclaracao(1) })
+        EXPECT_TRUE(impresso.contains(texto)) << texto.toStdString();
+    EXPECT_EQ(impresso.count(reports::infra::textoDeclaracao(1)), 1);
+    EXPECT_FALSE(impresso.contains(QStringLiteral("Conferido por")));
+    modelo.fechaDados();
+}
+
+TEST_F(Modelos277, Modelo2QuadrosListThePendingItemsAndTheRegularizationsOfThePeriod)
+{
+    ContextoAnexos277 lancador;
+    lancador.AnoATUAL = QStringLiteral("2024");
+    lancador.RegiaoDIR = true;
+    const QStringList campos { QStringLiteral("GRUPO"), QStringLiteral("BANCO"), QStringLiteral("CONTAC"),
+        QStringLiteral("DATACONCILIA"), QStringLiteral("CHEQN"), QStringLiteral("DESCRICAO"),
+        QStringLiteral("NOTA_EXPLICATIVA"), QStringLiteral("VALOR"), QStringLiteral("DATAREGULARIZA") };
+    const auto quadro = [&](const QString &q, int codEmp, const QString &delib) {
+        auto modelo = std::make_unique<TdmModelo2_D277>(*core::dm(), reports::infra::dmAssinatura_KAVOQZ(), lancador);
+        modelo->DELIB = delib;
+        modelo->montaQuadro(q, codEmp, true, {}, QStringLiteral("01.01.2024"), QStringLiteral("31.12.2024"));
+        modelo->parametros.CodEmp = codEmp;
+        modelo->parametros.DtFim = QStringLiteral("31/12/2024");
+        modelo->Prepara();
+        return modelo;
+    };
+    auto q1 = quadro(QStringLiteral("Q1"), 0, QStringLiteral("277_2018"));
+    QStringList q1Linhas;
+    for (q1->CdsQuadroI.first(); !q1->CdsQuadroI.eof(); q1->CdsQuadroI.next()) {
+        QStringList row;
+        for (const QString &campo : campos) {
+            const platform::data::Value v = q1->CdsQuadroI.fieldValue(campo);
+            row.append(
+                v.kind() == platform::data::Value::Kind::Decimal || v.kind() == platform::data::Value::Kind::Float
+                    ? v.toDecimal(2).toString()
+                    : v.kind() == platform::data::Value::Kind::Date ? v.toDate().toString(QStringLiteral("dd/MM/yyyy"))
+                                                                    : v.toString());
+        }
+        q1Linhas.append(row.join(u'|'));
+    }
+    // In the order of the current numbering: full account, group, bank, date.
+    EXPECT_EQ(q1Linhas,
+        QStringList({ QStringLiteral("ANT|001|0745-1|28/12/2023|850321|COMPENSAÇÃO|Compensado||08/01/2024"),
+            QStringLiteral("ATU|001|0745-1|10/03/2024|T1|TARIFA||100.00|") }));
+    const QStringList impresso = textos(*q1->relatorioAtual().relatorio);
+    for (const QString &texto :
+        { QStringLiteral("MODELO 2 - QUADRO I - DÉBITOS"), QStringLiteral("Anteriores ao Exercício de Referência"),
+            QStringLiteral("Relativos ao Exercício de Referência"),
+            QStringLiteral("Quadro I - Modelo 2 da Deliberação KAVO-QZ nº 277/17 - Portaria 05/2018"),
+            QStringLiteral("Elaborado por") })
+        EXPECT_TRUE(impresso.contains(texto)) << texto.toStdString();
+    EXPECT_EQ(q1->relatorioAtual().relatorio->name(), QStringLiteral("RelQuadroI_2018"));
+    q1->fechaDados();
+
+    auto q2 = quadro(QStringLiteral("Q2"), 0, QString());
+    EXPECT_EQ(q2->CdsQuadroII.recordCount(), 1);
+    EXPECT_EQ(q2->CdsQuadroII.fieldValue(QStringLiteral("DESCRICAO")).toString(), QStringLiteral("DEPÓSITO"));
+    EXPECT_EQ(q2->relatorioAtual().relatorio->name(), QStringLiteral("RelQuadroII"));
+    EXPECT_TRUE(textos(*q2->relatorioAtual().relatorio)
+                    .contains(QStringLiteral("Quadro II - Modelo 2 da Deliberação KAVO-QZ nº 277/17")));
+    q2->fechaDados();
+    auto entidade = quadro(QStringLiteral("Q1"), 2, QStringLiteral("277_2018"));
+    EXPECT_EQ(entidade->CdsQuadroI.recordCount(), 0);
+    entidade->fechaDados();
+}
