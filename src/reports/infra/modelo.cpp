@@ -145,6 +145,7 @@ void TdmModelo::Prepara()
     layout.setText(rotuloDataRef, p.DataRef);
     aplicaAssinaturas(layout, p.RgAssinaturas, p.RegiaoESQ, p.RegiaoCEN, p.RegiaoDIR, soCentroDireita);
     layout.setText(rotuloPeriodo, textoPeriodo(p.DtInicio, p.DtFim));
+    ajustaLayout(layout);
 }
 
 void TdmModelo::fechaDados()

@@ -64,7 +64,8 @@ void verificaModulo(core::Tdm &dm, const QStringList &modulos, const QString &me
 
 void verificaPatrimonio(core::Tdm &dm)
 {
-    verificaModulo(dm, { QStringLiteral("PATRIMONIO") }, QStringLiteral("Usuário não tem permissão no módulo Patrimônio"));
+    verificaModulo(
+        dm, { QStringLiteral("PATRIMONIO") }, QStringLiteral("Usuário não tem permissão no módulo Patrimônio"));
 }
 
 void verificaContas(core::Tdm &dm)
@@ -88,8 +89,7 @@ ColunaAssinatura colunaContador()
         { { QStringLiteral("Nome:"), resp, QStringLiteral("CONTADORNOME") },
             { QStringLiteral("Matrícula:"), resp, QStringLiteral("CONTADORMATRICULA") },
             { QStringLiteral("CRC-QZ Nº"), lay, QStringLiteral("CRC_CONT") },
-            { QStringLiteral("Data:"), lay, QStringLiteral("DATAFIM") },
-            { QStringLiteral("Assinatura:"), {}, {} } } };
+            { QStringLiteral("Data:"), lay, QStringLiteral("DATAFIM") }, { QStringLiteral("Assinatura:"), {}, {} } } };
 }
 
 ColunaAssinatura colunaResponsavel(const QString &titulo, const QString &prefixo)
@@ -107,8 +107,8 @@ double blocoAssinaturas277(
 {
     using namespace infra::layout;
     const double altura = blocoAssinaturas(componentes, topo, largura);
-    auto fixo = std::find_if(componentes.begin(), componentes.end(),
-        [](const Component &c) { return c.name == u"ppRgAssinaturas"; });
+    auto fixo = std::find_if(
+        componentes.begin(), componentes.end(), [](const Component &c) { return c.name == u"ppRgAssinaturas"; });
     fixo->children.clear();
     Component memo = rotulo(QStringLiteral("ppMemoAss"), {}, { 0, 0, largura, 8 });
     memo.type = ComponentType::Memo;
@@ -124,8 +124,8 @@ double blocoAssinaturas277(
             const LinhaAssinatura &l = coluna.linhas.at(j);
             fixo->children.append(rotulo(base + QStringLiteral("Rot%1").arg(j + 1), l.rotulo, { x, y, 20, 4 }));
             if (!l.campo.isEmpty())
-                fixo->children.append(campo(base + QStringLiteral("Campo%1").arg(j + 1), l.pipeline, l.campo,
-                    { x + 20, y, w - 24, 4 }));
+                fixo->children.append(
+                    campo(base + QStringLiteral("Campo%1").arg(j + 1), l.pipeline, l.campo, { x + 20, y, w - 24, 4 }));
             y += 4;
         }
         fixo->children.append(linha(base + QStringLiteral("Linha"), { x, y + 1, w - 6, 0.3 }));
@@ -136,8 +136,8 @@ double blocoAssinaturas277(
     return qMax(altura, 8 + fixo->rect.height() + 1);
 }
 
-Component soma(const QString &nome, const QString &campo, const QRectF &rect, const QString &mascara,
-    const QString &grupo)
+Component soma(
+    const QString &nome, const QString &campo, const QRectF &rect, const QString &mascara, const QString &grupo)
 {
     Component v;
     v.type = ComponentType::Variable;

@@ -35,8 +35,8 @@ void verificaContas(core::Tdm &dm);
 
 // The parity declaration where the fixed signature block carries its own copy: with the fixed block (mode 0) the
 // band's memo is hidden and the block's memo gets the text.
-void aplicaDeclaracaoFixa(platform::report::Layout &layout, int RgAssinaturas, const QString &memoBanda,
-    const QString &texto);
+void aplicaDeclaracaoFixa(
+    platform::report::Layout &layout, int RgAssinaturas, const QString &memoBanda, const QString &texto);
 
 // A column of the fixed signature block: its caption under the line and the lines above it, each a caption with a
 // field of the signature pipelines (empty pipeline: caption only).
@@ -60,7 +60,7 @@ double blocoAssinaturas277(QList<platform::report::Component> &componentes, doub
     const QList<ColunaAssinatura> &colunas);
 
 // A sum of a field in a band, reset by a group (empty: the whole report).
-platform::report::Component soma(const QString &nome, const QString &campo, const QRectF &rect,
-    const QString &mascara, const QString &grupo = {});
+platform::report::Component soma(
+    const QString &nome, const QString &campo, const QRectF &rect, const QString &mascara, const QString &grupo = {});
 
 } // namespace reports::d277

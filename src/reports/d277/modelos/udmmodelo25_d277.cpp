@@ -35,9 +35,10 @@ TdmModelo25_D277::TdmModelo25_D277(core::Tdm &dm, infra::TdmAssinatura_KAVOQZ &a
     Relatorio.setName(QStringLiteral("relatorioNovo"));
     adicionaRelatorio(QStringLiteral("RelQuadroI"), QStringLiteral("dmModelo21_D277_Q1"), layoutQuadro(1));
     adicionaRelatorio(QStringLiteral("RelQuadroII"), QStringLiteral("dmModelo21_D277_Q2"), layoutQuadro(2));
-    for (auto [sql, dsp, cds] : { std::tuple { &SqlConcilia, &DspConcilia, &CdsConcilia },
-             std::tuple { &SqlQuadroI, &DspQuadroI, &CdsQuadroI }, std::tuple { &SqlQuadroII, &DspQuadroII, &CdsQuadroII },
-             std::tuple { &SqlDescon, &DspDescon, &CdsDescon } }) {
+    for (auto [sql, dsp, cds] :
+        { std::tuple { &SqlConcilia, &DspConcilia, &CdsConcilia }, std::tuple { &SqlQuadroI, &DspQuadroI, &CdsQuadroI },
+            std::tuple { &SqlQuadroII, &DspQuadroII, &CdsQuadroII },
+            std::tuple { &SqlDescon, &DspDescon, &CdsDescon } }) {
         sql->setConnection(&dm.Conexao);
         dsp->setAllowCommandText(true);
         cds->setProvider(dsp);
@@ -53,11 +54,12 @@ TdmModelo25_D277::TdmModelo25_D277(core::Tdm &dm, infra::TdmAssinatura_KAVOQZ &a
     });
     for (int q = 1; q <= 2; ++q) {
         const QString pipe = q == 1 ? QStringLiteral("PipeQuadroI") : QStringLiteral("PipeQuadroII");
-        relatorios().at(q).relatorio->hooks().addText(QStringLiteral("textoGrupo"), [pipe](platform::report::PrintContext &c) {
-            return c.value(pipe, QStringLiteral("GRUPO")).toString() == u"ANT"
-                ? QStringLiteral("Anteriores ao Exercício de Referência")
-                : QStringLiteral("Relativos ao Exercício de Referência");
-        });
+        relatorios().at(q).relatorio->hooks().addText(
+            QStringLiteral("textoGrupo"), [pipe](platform::report::PrintContext &c) {
+                return c.value(pipe, QStringLiteral("GRUPO")).toString() == u"ANT"
+                    ? QStringLiteral("Anteriores ao Exercício de Referência")
+                    : QStringLiteral("Relativos ao Exercício de Referência");
+            });
     }
 }
 
@@ -95,18 +97,19 @@ QString TdmModelo25_D277::filtroConta(const QString &coluna) const
 QString TdmModelo25_D277::sqlResumo() const
 {
     const QString data = literal(dataSQL(DATAFim));
-    const QString filtros = (parametros.CodEmp >= 1 ? QStringLiteral(" AND DC.EMPRESA = %1").arg(parametros.CodEmp)
-                                                     : QString())
-        + filtroConta(QStringLiteral("DC.CONTA")) + (dm.CadCli ? dm.CadCli->FiltraDB(QStringLiteral("DC"), QStringLiteral("AND")) : QString());
-    const QString descricao = QStringLiteral(
-        "TE.NOME AS EMPRESANOME, DC.BANCO, B.NOME AS BANCONOME, DC.CONTA, DC.CONTAC, "
-        "(SELECT CAST(SUBSTRING(LIST(DISTINCT D.BALCO_KAVO, ', ') FROM 1 FOR 1024) AS VARCHAR(1024)) "
-        "FROM DESCON_DETALHE D WHERE D.CONTA = DC.CONTA AND D.DB = DC.DB) AS BALCO_KAVO, "
-        "DC.VINCODIGO, V.VINCODIGONOME, "
-        "IIF(EXISTS(SELECT 1 FROM DESCON_DETALHE D WHERE D.CONTA = DC.CONTA AND D.DB = DC.DB "
-        "AND D.BALCO_MIRU STARTING WITH '3114'), 'S', 'N') AS EH_APLICACAO, "
-        "IIF(EXISTS(SELECT 1 FROM DESCON_DETALHE D WHERE D.CONTA = DC.CONTA AND D.DB = DC.DB "
-        "AND D.BALCO_MIRU NOT STARTING WITH '3114'), 'S', 'N') AS EH_MOVIMENTO");
+    const QString filtros
+        = (parametros.CodEmp >= 1 ? QStringLiteral(" AND DC.EMPRESA = %1").arg(parametros.CodEmp) : QString())
+        + filtroConta(QStringLiteral("DC.CONTA"))
+        + (dm.CadCli ? dm.CadCli->FiltraDB(QStringLiteral("DC"), QStringLiteral("AND")) : QString());
+    const QString descricao
+        = QStringLiteral("TE.NOME AS EMPRESANOME, DC.BANCO, B.NOME AS BANCONOME, DC.CONTA, DC.CONTAC, "
+                         "(SELECT CAST(SUBSTRING(LIST(DISTINCT D.BALCO_KAVO, ', ') FROM 1 FOR 1024) AS VARCHAR(1024)) "
+                         "FROM DESCON_DETALHE D WHERE D.CONTA = DC.CONTA AND D.DB = DC.DB) AS BALCO_KAVO, "
+                         "DC.VINCODIGO, V.VINCODIGONOME, "
+                         "IIF(EXISTS(SELECT 1 FROM DESCON_DETALHE D WHERE D.CONTA = DC.CONTA AND D.DB = DC.DB "
+                         "AND D.BALCO_MIRU STARTING WITH '3114'), 'S', 'N') AS EH_APLICACAO, "
+                         "IIF(EXISTS(SELECT 1 FROM DESCON_DETALHE D WHERE D.CONTA = DC.CONTA AND D.DB = DC.DB "
+                         "AND D.BALCO_MIRU NOT STARTING WITH '3114'), 'S', 'N') AS EH_MOVIMENTO");
     const QString juncoes = QStringLiteral(
         " JOIN BANCOS B ON B.CODIGO = DC.BANCO AND B.DB = DC.DB JOIN TABEMPRESA TE ON TE.EMPRESA = DC.EMPRESA "
         "AND TE.DB = DC.DB LEFT JOIN VINCODIGO V ON V.VINGRUPO = DC.VINGRUPO AND V.VINCODIGO = DC.VINCODIGO "
@@ -124,10 +127,11 @@ QString TdmModelo25_D277::sqlResumo() const
                   .arg(descricao, concilia, juncoes, filtros);
     partes << QStringLiteral("SELECT %1, 0, 0, 0, C.SALDO FROM DESCON DC%2%3 WHERE C.GRUPO = 5%4")
                   .arg(descricao, concilia, juncoes, filtros);
-    return QStringLiteral("SELECT EMPRESANOME, BANCO, BANCONOME, CONTA, CONTAC, BALCO_KAVO, VINCODIGO, VINCODIGONOME, "
-                          "EH_APLICACAO, EH_MOVIMENTO, CAST(SUM(SALDOANT) AS NUMERIC(14,2)) AS SALDOANT, "
-                          "CAST(SUM(DEBITO) AS NUMERIC(14,2)) AS DEBITO, CAST(SUM(CREDITO) AS NUMERIC(14,2)) AS CREDITO, "
-                          "CAST(SUM(SALDO) AS NUMERIC(14,2)) AS SALDO FROM (")
+    return QStringLiteral(
+               "SELECT EMPRESANOME, BANCO, BANCONOME, CONTA, CONTAC, BALCO_KAVO, VINCODIGO, VINCODIGONOME, "
+               "EH_APLICACAO, EH_MOVIMENTO, CAST(SUM(SALDOANT) AS NUMERIC(14,2)) AS SALDOANT, "
+               "CAST(SUM(DEBITO) AS NUMERIC(14,2)) AS DEBITO, CAST(SUM(CREDITO) AS NUMERIC(14,2)) AS CREDITO, "
+               "CAST(SUM(SALDO) AS NUMERIC(14,2)) AS SALDO FROM (")
         + partes.join(QStringLiteral(" UNION ALL "))
         + QStringLiteral(") GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 ORDER BY BANCO, CONTAC");
 }
@@ -155,13 +159,13 @@ QString TdmModelo25_D277::sqlQuadro(int q) const
         "AND R.DATAREG BETWEEN '01.01.%4' AND %3)%5%6%7")
                                   .arg(grupo(QStringLiteral("C")), tipos, fim, ano, entidade,
                                       filtroConta(QStringLiteral("C.CONTA")), db(QStringLiteral("C")));
-    const QString regularizados = QStringLiteral(
-        "SELECT DISTINCT DC.BANCO, DC.CONTAC, %1, R.DATALANC, R.CONTA, R.CHEQN, R.DESCRICAO, "
-        "CAST(R.NOTA_EXPLICATIVA AS VARCHAR(8000)), CAST(NULL AS DOUBLE PRECISION), R.DATAREG "
-        "FROM REGULARIZACAO_QZ R LEFT JOIN DESCON DC ON DC.CONTA = R.CONTA AND DC.DB = R.DB "
-        "WHERE R.TIPO IN %2 AND R.DATAREF BETWEEN %3 AND %4%5%6%7")
-                                      .arg(grupo(QStringLiteral("R")), tipos, ini, fim, entidade,
-                                          filtroConta(QStringLiteral("R.CONTA")), db(QStringLiteral("R")));
+    const QString regularizados
+        = QStringLiteral("SELECT DISTINCT DC.BANCO, DC.CONTAC, %1, R.DATALANC, R.CONTA, R.CHEQN, R.DESCRICAO, "
+                         "CAST(R.NOTA_EXPLICATIVA AS VARCHAR(8000)), CAST(NULL AS DOUBLE PRECISION), R.DATAREG "
+                         "FROM REGULARIZACAO_QZ R LEFT JOIN DESCON DC ON DC.CONTA = R.CONTA AND DC.DB = R.DB "
+                         "WHERE R.TIPO IN %2 AND R.DATAREF BETWEEN %3 AND %4%5%6%7")
+              .arg(grupo(QStringLiteral("R")), tipos, ini, fim, entidade, filtroConta(QStringLiteral("R.CONTA")),
+                  db(QStringLiteral("R")));
     return pendentes + QStringLiteral(" UNION ") + regularizados + QStringLiteral(" ORDER BY 1, 2, 3, 4, 5, 6");
 }
 
@@ -226,7 +230,9 @@ void TdmModelo25_D277::abreDados()
     Layout &layout = relatorioAtual().relatorio->layout();
     const int q = quadro();
     const QString n = DELIB == Delib2018 ? QStringLiteral("21") : QStringLiteral("25");
-    const QString quadroTexto = q == 1 ? QStringLiteral(" Quadro I") : q == 2 ? QStringLiteral(" Quadro II") : QString();
+    const QString quadroTexto = q == 1 ? QStringLiteral(" Quadro I")
+        : q == 2                       ? QStringLiteral(" Quadro II")
+                                       : QString();
     layout.setText(QStringLiteral("lblDelib277"),
         QStringLiteral("Modelo %1%2 da Deliberação KAVO-QZ nº 277/17").arg(n, quadroTexto));
     const QString ano = anoAtual(dm);
@@ -234,8 +240,8 @@ void TdmModelo25_D277::abreDados()
     layout.setText(QStringLiteral("lblMunicipio"), entidade(dm, QStringLiteral("CIDADE"), parametros.CodEmp));
     layout.setText(QStringLiteral("lblEntidadeNome"), entidade(dm, QStringLiteral("NOME"), parametros.CodEmp));
     const QString mes = mesRef(parametros);
-    layout.setText(QStringLiteral("ppMes"), core::RetornaNomeMes(mes.isEmpty() ? QStringLiteral("0") : mes)
-            + QStringLiteral(" de ") + ano);
+    layout.setText(QStringLiteral("ppMes"),
+        core::RetornaNomeMes(mes.isEmpty() ? QStringLiteral("0") : mes) + QStringLiteral(" de ") + ano);
     aplicaDeclaracaoFixa(layout, parametros.RgAssinaturas, rotuloDeclaracao, textoDeclaracao(parametros.rgParidade));
     if (q == 0) {
         layout.setText(QStringLiteral("lblDataSaldo"), QStringLiteral("( ") + DATAFim + QStringLiteral(" )"));
@@ -324,8 +330,8 @@ Layout TdmModelo25_D277::layoutResumo()
     h.append(rotulo(QStringLiteral("lblXAplicacao"), QStringLiteral("X"), { 80, 32, 5, 4 }, 8, true));
     h.append(rotulo(QStringLiteral("lblMes"), QStringLiteral("Mês:"), { 110, 32, 10, 4 }, 8, true));
     h.append(rotulo(QStringLiteral("ppMes"), {}, { 120, 32, 70, 4 }));
-    h.append(rotulo(QStringLiteral("lblDemonstracao"), QStringLiteral("Demonstração da Conta:"), { 0, 38, 60, 4 }, 9,
-        true));
+    h.append(
+        rotulo(QStringLiteral("lblDemonstracao"), QStringLiteral("Demonstração da Conta:"), { 0, 38, 60, 4 }, 9, true));
     conta.footer.type = platform::report::BandType::GroupFooter;
     conta.footer.name = QStringLiteral("ppGroupFooterBand3");
     QList<Component> &f = conta.footer.components;
@@ -343,14 +349,18 @@ Layout TdmModelo25_D277::layoutResumo()
     d.append(rotulo(QStringLiteral("lblSaldoExtrato"), QStringLiteral("SALDO DO EXTRATO DE CONTA NO ÚLTIMO DIA DO MÊS"),
         { 0, 1, 110, 4 }));
     d.append(rotulo(QStringLiteral("lblDataSaldo"), {}, { 110, 1, 30, 4 }));
-    d.append(rotuloCampo(QStringLiteral("dbSaldoAnt"), p, QStringLiteral("SALDOANT"), { xv, 1, 40, 4 }, mascaraValor, direita));
+    d.append(rotuloCampo(
+        QStringLiteral("dbSaldoAnt"), p, QStringLiteral("SALDOANT"), { xv, 1, 40, 4 }, mascaraValor, direita));
     d.append(rotulo(QStringLiteral("lblDebitos"), QStringLiteral("Débitos - Anexo I (B)"), { 0, 7, 140, 4 }));
-    d.append(rotuloCampo(QStringLiteral("dbDebito"), p, QStringLiteral("DEBITO"), { xv, 7, 40, 4 }, mascaraValor, direita));
+    d.append(
+        rotuloCampo(QStringLiteral("dbDebito"), p, QStringLiteral("DEBITO"), { xv, 7, 40, 4 }, mascaraValor, direita));
     d.append(rotulo(QStringLiteral("lblCreditos"), QStringLiteral("Créditos - Anexo II (C)"), { 0, 13, 140, 4 }));
-    d.append(rotuloCampo(QStringLiteral("dbCredito"), p, QStringLiteral("CREDITO"), { xv, 13, 40, 4 }, mascaraValor, direita));
+    d.append(rotuloCampo(
+        QStringLiteral("dbCredito"), p, QStringLiteral("CREDITO"), { xv, 13, 40, 4 }, mascaraValor, direita));
     d.append(rotulo(QStringLiteral("lblSaldoAjustado"),
         QStringLiteral("Saldo ajustado correspondente ao registro contábil (A + B - C)"), { 0, 19, 140, 4 }, 8, true));
-    d.append(rotuloCampo(QStringLiteral("dbSaldo"), p, QStringLiteral("SALDO"), { xv, 19, 40, 4 }, mascaraValor, direita));
+    d.append(
+        rotuloCampo(QStringLiteral("dbSaldo"), p, QStringLiteral("SALDO"), { xv, 19, 40, 4 }, mascaraValor, direita));
     d.append(linha(QStringLiteral("ppLineDetalhe"), { 0, 25, largura, 0 }));
 
     l.pageFooter.height = 6;
@@ -387,7 +397,8 @@ Layout TdmModelo25_D277::layoutQuadro(int q)
     conta.newPage = true;
     conta.header.type = platform::report::BandType::GroupHeader;
     conta.header.height = 7;
-    conta.header.components.append(rotulo(QStringLiteral("lblBanco"), QStringLiteral("Banco:"), { 0, 1, 14, 4 }, 8, true));
+    conta.header.components.append(
+        rotulo(QStringLiteral("lblBanco"), QStringLiteral("Banco:"), { 0, 1, 14, 4 }, 8, true));
     conta.header.components.append(campo(QStringLiteral("dbBanco"), p, QStringLiteral("BANCO"), { 14, 1, 15, 4 }));
     conta.header.components.append(
         rotulo(QStringLiteral("lblConta"), QStringLiteral("Conta Bancária nº:"), { 40, 1, 30, 4 }, 8, true));
@@ -425,7 +436,8 @@ Layout TdmModelo25_D277::layoutQuadro(int q)
     grupo.header.components.append(linha(QStringLiteral("ppLineTitulos"), { 0, 15.5, largura, 0 }));
     grupo.footer.type = platform::report::BandType::GroupFooter;
     grupo.footer.height = 6;
-    grupo.footer.components.append(rotulo(QStringLiteral("lblSubtotal"), QStringLiteral("Subtotal"), { xs[2], 1, ws[2], 4 }, 8, true));
+    grupo.footer.components.append(
+        rotulo(QStringLiteral("lblSubtotal"), QStringLiteral("Subtotal"), { xs[2], 1, ws[2], 4 }, 8, true));
     grupo.footer.components.append(soma(QStringLiteral("vSubtotal"), QStringLiteral("VALOR"), { xs[3], 1, ws[3], 4 },
         mascaraValor, QStringLiteral("Grupo")));
     l.groups = { conta, grupo };
@@ -435,11 +447,13 @@ Layout TdmModelo25_D277::layoutQuadro(int q)
     d.append(campo(QStringLiteral("dbData"), p, QStringLiteral("DATACONCILIA"), { xs[0], 0.5, ws[0], 4 },
         QStringLiteral("dd/mm/yyyy"), Qt::AlignHCenter | Qt::AlignTop));
     d.append(campo(QStringLiteral("dbCheqn"), p, QStringLiteral("CHEQN"), { xs[1], 0.5, ws[1], 4 }));
-    Component descricao = campo(QStringLiteral("dbDescricao"), p, QStringLiteral("DESCRICAO"), { xs[2], 0.5, ws[2], 4 });
+    Component descricao
+        = campo(QStringLiteral("dbDescricao"), p, QStringLiteral("DESCRICAO"), { xs[2], 0.5, ws[2], 4 });
     descricao.wordWrap = true;
     descricao.stretch = true;
     d.append(descricao);
-    d.append(campo(QStringLiteral("dbValor"), p, QStringLiteral("VALOR"), { xs[3], 0.5, ws[3], 4 }, mascaraValor, direita));
+    d.append(
+        campo(QStringLiteral("dbValor"), p, QStringLiteral("VALOR"), { xs[3], 0.5, ws[3], 4 }, mascaraValor, direita));
     Component nota = campo(QStringLiteral("dbNota"), p, QStringLiteral("NOTA_EXPLICATIVA"), { xs[4], 0.5, ws[4], 4 });
     nota.wordWrap = true;
     nota.stretch = true;

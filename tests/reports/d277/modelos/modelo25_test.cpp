@@ -63,8 +63,8 @@ COMMIT;
                 const QString s = cds.fieldValue(QString::fromLatin1(campo)).toString();
                 return s.isEmpty() ? QStringLiteral("-") : s;
             };
-            result.append(QStringList { v("CONTA"), v("GRUPO"), v("DATACONCILIA"), v("VALOR"), v("NOTA_EXPLICATIVA"),
-                v("DATAREGULARIZA") }
+            result.append(QStringList {
+                v("CONTA"), v("GRUPO"), v("DATACONCILIA"), v("VALOR"), v("NOTA_EXPLICATIVA"), v("DATAREGULARIZA") }
                               .join(u' '));
         }
         return result;
@@ -85,7 +85,8 @@ TEST_F(Modelo25, SummaryOfEachAccountOfTheSessionsDatabase)
             cds.fieldValue(QStringLiteral("DEBITO")).toDecimal(2).toString(),
             cds.fieldValue(QStringLiteral("CREDITO")).toDecimal(2).toString(),
             cds.fieldValue(QStringLiteral("SALDO")).toDecimal(2).toString(),
-            cds.fieldValue(QStringLiteral("EH_MOVIMENTO")).toString() + cds.fieldValue(QStringLiteral("EH_APLICACAO")).toString(),
+            cds.fieldValue(QStringLiteral("EH_MOVIMENTO")).toString()
+                + cds.fieldValue(QStringLiteral("EH_APLICACAO")).toString(),
             cds.fieldValue(QStringLiteral("BALCO_KAVO")).toString() }
                           .join(u' '));
     EXPECT_EQ(contas,
@@ -93,9 +94,9 @@ TEST_F(Modelo25, SummaryOfEachAccountOfTheSessionsDatabase)
             QStringLiteral("0003 0.00 75.00 0.00 0.00 NN "), QStringLiteral("0004 0.00 0.00 0.00 0.00 NN ") }));
     const platform::report::Document documento = m->Relatorio.render();
     const QString t = texto(documento);
-    for (const char *s : { "MODELO 21 - CONCILIAÇÃO BANCÁRIA", "Modelo 21 da Deliberação KAVO-QZ nº 277/17",
-             "BANCO DO BRASIL", "12345-6", "RECURSOS ORDINARIOS", "1.000,00", "( 31/12/2024 )", "Dezembro de 2024",
-             "Exercício: 2024" })
+    for (const char *s :
+        { "MODELO 21 - CONCILIAÇÃO BANCÁRIA", "Modelo 21 da Deliberação KAVO-QZ nº 277/17", "BANCO DO BRASIL",
+            "12345-6", "RECURSOS ORDINARIOS", "1.000,00", "( 31/12/2024 )", "Dezembro de 2024", "Exercício: 2024" })
         EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s << "\n" << t.toStdString();
     EXPECT_FALSE(t.contains(QStringLiteral("OUTRA BASE")));
     EXPECT_EQ(documento.pages.size(), 3u); // one page per account
@@ -128,8 +129,10 @@ TEST_F(Modelo25, QuadroIListsPendingAndRegularizedDebitsWithThreeBlankLinesForAn
     EXPECT_EQ(textos(documento, QStringLiteral("vSubtotal")),
         QStringList({ u"50,00"_qs, u"0,00"_qs, u"75,00"_qs, u"0,00"_qs }));
     EXPECT_EQ(textos(documento, QStringLiteral("vTotal")), QStringList({ u"50,00"_qs, u"75,00"_qs }));
-    EXPECT_EQ(textos(documento, QStringLiteral("lblGrupo")).first(), QStringLiteral("Anteriores ao Exercício de Referência"));
-    EXPECT_EQ(textos(documento, QStringLiteral("lblGrupo")).at(1), QStringLiteral("Relativos ao Exercício de Referência"));
+    EXPECT_EQ(
+        textos(documento, QStringLiteral("lblGrupo")).first(), QStringLiteral("Anteriores ao Exercício de Referência"));
+    EXPECT_EQ(
+        textos(documento, QStringLiteral("lblGrupo")).at(1), QStringLiteral("Relativos ao Exercício de Referência"));
     const QString t = texto(documento);
     EXPECT_TRUE(t.contains(QStringLiteral("MODELO 21 - QUADRO I - DÉBITOS"))) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("Natureza/Histórico do Débito")));
@@ -175,5 +178,6 @@ TEST_F(Modelo25, TheUserNeedsTheAccountingModule)
     usuarioComModulos(QStringLiteral("NSS"));
     auto m = modelo(QStringLiteral("Q0"), 1);
     EXPECT_THROW(m->Imprimir(), platform::Abort);
-    EXPECT_EQ(installation.dialogs.texts(), QStringList { QStringLiteral("Usuário não tem permissão no módulo Contas") });
+    EXPECT_EQ(
+        installation.dialogs.texts(), QStringList { QStringLiteral("Usuário não tem permissão no módulo Contas") });
 }
