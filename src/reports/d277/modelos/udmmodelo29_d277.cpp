@@ -15,16 +15,26 @@ namespace {
 
 // Accumulated-depreciation class of an asset class, by prefix.
 const QList<QPair<QString, QString>> classesDepreciacao {
-    { QStringLiteral("1231101"), QStringLiteral("123810101") }, { QStringLiteral("1231102"), QStringLiteral("123810102") },
-    { QStringLiteral("1231103"), QStringLiteral("123810103") }, { QStringLiteral("1231104"), QStringLiteral("123810104") },
-    { QStringLiteral("1231105"), QStringLiteral("123810105") }, { QStringLiteral("1231106"), QStringLiteral("123810106") },
-    { QStringLiteral("1231107"), QStringLiteral("123810107") }, { QStringLiteral("1231108"), QStringLiteral("123810108") },
-    { QStringLiteral("1231109"), QStringLiteral("123810109") }, { QStringLiteral("1231110"), QStringLiteral("123810110") },
-    { QStringLiteral("1231199"), QStringLiteral("123810199") }, { QStringLiteral("1232101"), QStringLiteral("123810201") },
-    { QStringLiteral("1232104"), QStringLiteral("123810202") }, { QStringLiteral("1232105"), QStringLiteral("123810203") },
-    { QStringLiteral("1232106"), QStringLiteral("123810204") }, { QStringLiteral("1232107"), QStringLiteral("123810205") },
-    { QStringLiteral("1232108"), QStringLiteral("123810206") }, { QStringLiteral("1232199"), QStringLiteral("123810299") },
-    { QStringLiteral("1241101"), QStringLiteral("124810100") }, { QStringLiteral("1241102"), QStringLiteral("124810100") },
+    { QStringLiteral("1231101"), QStringLiteral("123810101") },
+    { QStringLiteral("1231102"), QStringLiteral("123810102") },
+    { QStringLiteral("1231103"), QStringLiteral("123810103") },
+    { QStringLiteral("1231104"), QStringLiteral("123810104") },
+    { QStringLiteral("1231105"), QStringLiteral("123810105") },
+    { QStringLiteral("1231106"), QStringLiteral("123810106") },
+    { QStringLiteral("1231107"), QStringLiteral("123810107") },
+    { QStringLiteral("1231108"), QStringLiteral("123810108") },
+    { QStringLiteral("1231109"), QStringLiteral("123810109") },
+    { QStringLiteral("1231110"), QStringLiteral("123810110") },
+    { QStringLiteral("1231199"), QStringLiteral("123810199") },
+    { QStringLiteral("1232101"), QStringLiteral("123810201") },
+    { QStringLiteral("1232104"), QStringLiteral("123810202") },
+    { QStringLiteral("1232105"), QStringLiteral("123810203") },
+    { QStringLiteral("1232106"), QStringLiteral("123810204") },
+    { QStringLiteral("1232107"), QStringLiteral("123810205") },
+    { QStringLiteral("1232108"), QStringLiteral("123810206") },
+    { QStringLiteral("1232199"), QStringLiteral("123810299") },
+    { QStringLiteral("1241101"), QStringLiteral("124810100") },
+    { QStringLiteral("1241102"), QStringLiteral("124810100") },
     { QStringLiteral("1241100"), QStringLiteral("124810000") },
 };
 
@@ -62,8 +72,9 @@ TdmModelo::RelatorioModelo TdmModelo29_D277::relatorioAtual() const
 QString TdmModelo29_D277::titulo() const
 {
     if (anoAtual(dm).toInt() <= 2020)
-        return QStringLiteral("DEMONSTRATIVO DA MOVIMENTAÇÃO (RESUMO) DE ") + QString(dataJan(parametros)).replace(u'.', u'/')
-            + QStringLiteral(" A ") + QString(dataDez(parametros)).replace(u'.', u'/');
+        return QStringLiteral("DEMONSTRATIVO DA MOVIMENTAÇÃO (RESUMO) DE ")
+            + QString(dataJan(parametros)).replace(u'.', u'/') + QStringLiteral(" A ")
+            + QString(dataDez(parametros)).replace(u'.', u'/');
     return QStringLiteral("MODELO 26 - DEMONSTRATIVO DA MOVIMENTAÇÃO DOS BENS PATRIMONIAIS NO EXERCÍCIO.");
 }
 
@@ -110,7 +121,8 @@ QString TdmModelo29_D277::montaSQL() const
         "SUM(IIF(TIPO_MOV = 'B', -VALOR_MOV, 0)), SUM(IIF(%4 AND VALOR_MOV > 0, VALOR_MOV, 0)), "
         "SUM(IIF(%4 AND VALOR_MOV < 0, -VALOR_MOV, 0)) FROM CLASSES WHERE PARTE = 'P' AND TBALCO STARTING WITH '123' "
         "GROUP BY EMPRESA, CLASSE) ")
-                               .arg(movimentos(QStringLiteral("A"), QStringLiteral("<") + ini, QStringLiteral("<") + ini),
+                               .arg(movimentos(
+                                        QStringLiteral("A"), QStringLiteral("<") + ini, QStringLiteral("<") + ini),
                                    movimentos(QStringLiteral("P"), QStringLiteral("<=") + fim,
                                        QStringLiteral("BETWEEN ") + ini + QStringLiteral(" AND ") + fim),
                                    casos.join(u' '), reav);
@@ -146,8 +158,7 @@ void TdmModelo29_D277::abreDados()
     aplicaDeclaracaoFixa(layout, parametros.RgAssinaturas, rotuloDeclaracao, textoDeclaracao(parametros.rgParidade));
     cdsResumo.setCommandText(montaSQL());
     abre(cdsResumo);
-    cdsResumo.setFilterText(
-        QStringLiteral("SALDO_ANTERIOR <> 0 OR ENTRADAS0 <> 0 OR SAIDAS <> 0 OR SALDO_ATUAL <> 0"));
+    cdsResumo.setFilterText(QStringLiteral("SALDO_ANTERIOR <> 0 OR ENTRADAS0 <> 0 OR SAIDAS <> 0 OR SALDO_ATUAL <> 0"));
     cdsResumo.setFiltered(true);
     m_nomes.clear();
     for (cdsResumo.first(); !cdsResumo.eof(); cdsResumo.next()) {
@@ -191,8 +202,8 @@ Layout TdmModelo29_D277::layoutEmbutido()
     };
     titulo(QStringLiteral("lblPlano"), QStringLiteral("Plano"), xs[0], 36, ws[0], 21);
     titulo(QStringLiteral("lblInterpretacao"), QStringLiteral("Interpretação"), xs[1], 36, ws[1], 21);
-    titulo(QStringLiteral("lblSaldoInicial"), QStringLiteral("Saldo Líquido Inicial no Ano Correspondente ao Registro Contábil"),
-        xs[2], 36, ws[2], 21);
+    titulo(QStringLiteral("lblSaldoInicial"),
+        QStringLiteral("Saldo Líquido Inicial no Ano Correspondente ao Registro Contábil"), xs[2], 36, ws[2], 21);
     titulo(QStringLiteral("lblMovimento"), QStringLiteral("Movimento do Período no Ano"), xs[3], 36, 120, 5);
     titulo(QStringLiteral("lblEntradas"), QStringLiteral("Entradas"), xs[3], 42, 60, 5);
     titulo(QStringLiteral("lblSaidas"), QStringLiteral("Saídas"), xs[5], 42, 60, 5);
@@ -200,17 +211,17 @@ Layout TdmModelo29_D277::layoutEmbutido()
     titulo(QStringLiteral("lblReavEntrada"), QStringLiteral("Reavaliações"), xs[4], 48, ws[4], 9);
     titulo(QStringLiteral("lblBaixas"), QStringLiteral("Baixas"), xs[5], 48, ws[5], 9);
     titulo(QStringLiteral("lblReavSaida"), QStringLiteral("Reavaliações"), xs[6], 48, ws[6], 9);
-    titulo(QStringLiteral("lblSaldoFinal"), QStringLiteral("Saldo Líquido Final no Ano Correspondente ao Registro Contábil"),
-        xs[7], 36, ws[7], 21);
+    titulo(QStringLiteral("lblSaldoFinal"),
+        QStringLiteral("Saldo Líquido Final no Ano Correspondente ao Registro Contábil"), xs[7], 36, ws[7], 21);
     h.append(linha(QStringLiteral("ppLineCab"), { 0, 57.5, largura, 0 }));
 
     l.detail.height = 5;
     QList<Component> &d = l.detail.components;
     d.append(campo(QStringLiteral("dbBalco"), p, QStringLiteral("BALCO"), { xs[0], 0.5, ws[0], 4 }));
     d.append(campo(QStringLiteral("dbTitco"), p, QStringLiteral("TITCO"), { xs[1], 0.5, ws[1], 4 }));
-    const QString campos[] = { QStringLiteral("SALDO_ANTERIOR"), QStringLiteral("ENTRADAS0"),
-        QStringLiteral("ENTRADAS_REAV"), QStringLiteral("SAIDAS"), QStringLiteral("SAIDAS_REAV"),
-        QStringLiteral("SALDO_ATUAL") };
+    const QString campos[]
+        = { QStringLiteral("SALDO_ANTERIOR"), QStringLiteral("ENTRADAS0"), QStringLiteral("ENTRADAS_REAV"),
+              QStringLiteral("SAIDAS"), QStringLiteral("SAIDAS_REAV"), QStringLiteral("SALDO_ATUAL") };
     for (int i = 0; i < 6; ++i) {
         const QString mascara = i == 5 ? QStringLiteral("#,0.00;(#,0.00)") : QStringLiteral("#,0.00;-#,0.00");
         d.append(campo(QStringLiteral("db") + campos[i], p, campos[i], { xs[i + 2], 0.5, ws[i + 2] - 1, 4 }, mascara,

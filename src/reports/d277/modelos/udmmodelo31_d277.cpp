@@ -45,7 +45,8 @@ QString TdmModelo31_D277::montaSQL() const
     // Each write-off prints with its own value: the sum of every write-off of the asset counted an asset written
     // off twice two times over.
     return QStringLiteral(
-        "SELECT CAST(EP.EMPRESA AS VARCHAR(10)) AS UNIDADE, EP.NOME AS DESCR_UNIDADE, SP.NOSET_SET AS DESCR_SUBUNIDADE, "
+        "SELECT CAST(EP.EMPRESA AS VARCHAR(10)) AS UNIDADE, EP.NOME AS DESCR_UNIDADE, SP.NOSET_SET AS "
+        "DESCR_SUBUNIDADE, "
         "P.DISCR_PAT, P.CODIGO_CPL_PAT AS BALCO_PAT, P.CODIGO_GRU_PAT, P.CHAPA_PAT, P.QUAN_PAT, P.OBS_PAT, "
         "CAST(COALESCE(CB.DESCRICAO_BAI, CB2.DESCRICAO_BAI) AS VARCHAR(60)) AS MOTIVO_BAIXA, "
         "CAST(M.DATA_MOV AS TIMESTAMP) AS DATA_MOV, CAST(COALESCE(M.VALOR_MOV, 0) AS DOUBLE PRECISION) AS VALOR "
@@ -70,8 +71,9 @@ void TdmModelo31_D277::abreDados()
         parametros.Delib == Delib2018 ? QStringLiteral("Modelo 28 da Deliberação KAVO-QZ nº 277/17")
                                       : QStringLiteral("Modelo 31 da Deliberação KAVO-QZ nº 277/17"));
     const QString mes = mesRef(parametros);
-    layout.setText(QStringLiteral("ppMes"), QStringLiteral("Mês de ")
-            + core::RetornaNomeMes(mes.isEmpty() ? QStringLiteral("0") : mes) + QStringLiteral(" de ") + anoAtual(dm));
+    layout.setText(QStringLiteral("ppMes"),
+        QStringLiteral("Mês de ") + core::RetornaNomeMes(mes.isEmpty() ? QStringLiteral("0") : mes)
+            + QStringLiteral(" de ") + anoAtual(dm));
     cdsCADPAT.setCommandText(montaSQL());
     abre(cdsCADPAT);
     m_nomes.clear();
@@ -126,13 +128,15 @@ Layout TdmModelo31_D277::layoutEmbutido()
 
     l.detail.height = 5;
     QList<Component> &d = l.detail.components;
-    d.append(campo(QStringLiteral("dbGrupo"), p, QStringLiteral("CODIGO_GRU_PAT"), { xs[0], 0.5, ws[0], 4 }, QStringLiteral("000")));
+    d.append(campo(QStringLiteral("dbGrupo"), p, QStringLiteral("CODIGO_GRU_PAT"), { xs[0], 0.5, ws[0], 4 },
+        QStringLiteral("000")));
     d.append(campo(QStringLiteral("dbChapa"), p, QStringLiteral("CHAPA_PAT"), { xs[1], 0.5, ws[1], 4 }));
     Component descricao = campo(QStringLiteral("dbDiscr"), p, QStringLiteral("DISCR_PAT"), { xs[2], 0.5, ws[2], 4 });
     descricao.wordWrap = true;
     descricao.stretch = true;
     d.append(descricao);
-    d.append(campo(QStringLiteral("dbData"), p, QStringLiteral("DATA_MOV"), { xs[3], 0.5, ws[3], 4 }, QStringLiteral("dd/mm/yyyy")));
+    d.append(campo(QStringLiteral("dbData"), p, QStringLiteral("DATA_MOV"), { xs[3], 0.5, ws[3], 4 },
+        QStringLiteral("dd/mm/yyyy")));
     d.append(campo(QStringLiteral("dbMotivo"), p, QStringLiteral("MOTIVO_BAIXA"), { xs[4], 0.5, ws[4], 4 }));
     d.append(campo(QStringLiteral("dbValor"), p, QStringLiteral("VALOR"), { xs[5], 0.5, ws[5], 4 },
         QStringLiteral("#,0.00;-#,0.00"), Qt::AlignRight | Qt::AlignTop));
@@ -140,7 +144,8 @@ Layout TdmModelo31_D277::layoutEmbutido()
     QList<Component> &s = l.summary.components;
     s.append(linha(QStringLiteral("ppLineTotal"), { 0, 0.5, largura, 0 }));
     s.append(rotulo(QStringLiteral("lblTotal"), QStringLiteral("Total"), { xs[4], 1, ws[4], 4 }, 8, true));
-    s.append(soma(QStringLiteral("vTotal"), QStringLiteral("VALOR"), { xs[5], 1, ws[5], 4 }, QStringLiteral("#,0.00;-#,0.00")));
+    s.append(soma(
+        QStringLiteral("vTotal"), QStringLiteral("VALOR"), { xs[5], 1, ws[5], 4 }, QStringLiteral("#,0.00;-#,0.00")));
     l.summary.height = 8
         + blocoAssinaturas277(s, 8, largura,
             { colunaResponsavel(QStringLiteral("Responsável Pelos Bens Patrimoniais"), QStringLiteral("RESPBENS")) });

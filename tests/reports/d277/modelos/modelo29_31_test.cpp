@@ -1,5 +1,6 @@
 #include "modelos277_fixture.h"
 
+#include "reports/d277/modelos/udmmodelo26_d277.h"
 #include "reports/d277/modelos/udmmodelo29_d277.h"
 #include "reports/d277/modelos/udmmodelo31_d277.h"
 #include "reports/infra/udmdefineassina.h"
@@ -50,6 +51,11 @@ INSERT INTO PT_MOVBEM (PK_PT_MOVBEM, DB, CODIGO_MOV, CODIGO_PAT_MOV, TIPO_MOV, V
 INSERT INTO PT_MOVBEM (PK_PT_MOVBEM, DB, CODIGO_MOV, CODIGO_PAT_MOV, TIPO_MOV, VALOR_MOV, DATA_MOV, DT_CONTABIL, DEPRECIACAO_MOV, CODIGO_BAI_MOV) VALUES (-12, 1, 10, 11, 'B', -300, '2024-04-01', '2024-04-01', 'N', 1);
 INSERT INTO PT_MOVBEM (PK_PT_MOVBEM, DB, CODIGO_MOV, CODIGO_PAT_MOV, TIPO_MOV, VALOR_MOV, DATA_MOV, DT_CONTABIL, DEPRECIACAO_MOV, CODIGO_CPL_MOV) VALUES (-13, 1, 11, 12, 'A', 100, '2023-01-01', '2023-01-01', 'N', '123199999');
 INSERT INTO PT_MOVBEM (PK_PT_MOVBEM, DB, CODIGO_MOV, CODIGO_PAT_MOV, TIPO_MOV, VALOR_MOV, DATA_MOV, DT_CONTABIL, DEPRECIACAO_MOV) VALUES (-14, 1, 12, 12, 'R', -10, '2024-05-01', '2024-05-01', 'S');
+UPDATE PT_MOVBEM M SET FK_PT_CADPAT = (SELECT P.PK_PT_CADPAT FROM PT_CADPAT P WHERE P.CODIGO_PAT = M.CODIGO_PAT_MOV AND P.DB = M.DB),
+    EMPRESA_MOV = (SELECT P.EMPRESA_PAT FROM PT_CADPAT P WHERE P.CODIGO_PAT = M.CODIGO_PAT_MOV AND P.DB = M.DB);
+UPDATE PT_CADPAT SET DATAE_PAT = '2023-06-01', DT_CONTABIL = '2023-06-01', DTLAN_PAT = '2024-06-01' WHERE CODIGO_PAT = 10;
+UPDATE PT_CADPAT SET DATAE_PAT = '2024-03-01', DT_CONTABIL = '2024-03-01' WHERE CODIGO_PAT = 11;
+UPDATE PT_CADPAT SET DATAE_PAT = '2023-01-01', DT_CONTABIL = '2023-01-01', DTPAG_PAT = '2025-01-10' WHERE CODIGO_PAT = 12;
 COMMIT;
 )"));
     }
@@ -60,8 +66,10 @@ COMMIT;
         QStringList result;
         for (cds.first(); !cds.eof(); cds.next()) {
             QStringList l { cds.fieldValue(QStringLiteral("EMPRESA")).toString(),
-                cds.fieldValue(QStringLiteral("BALCO")).toString(), cds.fieldValue(QStringLiteral("TITCO")).toString() };
-            for (const char *f : { "SALDO_ANTERIOR", "ENTRADAS0", "SAIDAS", "ENTRADAS_REAV", "SAIDAS_REAV", "SALDO_ATUAL" })
+                cds.fieldValue(QStringLiteral("BALCO")).toString(),
+                cds.fieldValue(QStringLiteral("TITCO")).toString() };
+            for (const char *f :
+                { "SALDO_ANTERIOR", "ENTRADAS0", "SAIDAS", "ENTRADAS_REAV", "SAIDAS_REAV", "SALDO_ATUAL" })
                 l.append(QString::number(cds.fieldValue(QString::fromLatin1(f)).toDouble()));
             result.append(l.join(u'|'));
         }
@@ -103,7 +111,8 @@ TEST_F(Patrimonio, AccountingDateMovesAnEntryIntoTheOpeningBalance)
 {
     auto m = modelo29(1, 1, 1);
     const QStringList l = linhas(m->cdsResumo);
-    EXPECT_TRUE(l.contains(QStringLiteral("1|123110101|MOVEIS E UTENSILIOS|1500|0|150|200|0|1550"))) << l.join(u'\n').toStdString();
+    EXPECT_TRUE(l.contains(QStringLiteral("1|123110101|MOVEIS E UTENSILIOS|1500|0|150|200|0|1550")))
+        << l.join(u'\n').toStdString();
     m->fechaDados();
 }
 
@@ -120,7 +129,8 @@ TEST_F(Patrimonio, ConsolidatedSyntheticNamesTheConsolidatedBodyInItsHeader)
     EXPECT_EQ(textos(documento, QStringLiteral("lblOrgaoNome")).first(), QStringLiteral("CLIENTE 1"));
     m->fechaDados();
     auto analitico = modelo29(0, 1);
-    EXPECT_EQ(textos(analitico->Relatorio.render(), QStringLiteral("lblOrgaoNome")).first(), QStringLiteral("PREFEITURA"));
+    EXPECT_EQ(
+        textos(analitico->Relatorio.render(), QStringLiteral("lblOrgaoNome")).first(), QStringLiteral("PREFEITURA"));
     analitico->fechaDados();
 }
 
@@ -133,18 +143,20 @@ TEST_F(Patrimonio, EachWriteOffLineCarriesItsOwnValue)
     auto &cds = m.cdsCADPAT;
     for (cds.first(); !cds.eof(); cds.next())
         l.append(QStringList { cds.fieldValue(QStringLiteral("DESCR_UNIDADE")).toString(),
-            cds.fieldValue(QStringLiteral("DISCR_PAT")).toString(), cds.fieldValue(QStringLiteral("MOTIVO_BAIXA")).toString(),
+            cds.fieldValue(QStringLiteral("DISCR_PAT")).toString(),
+            cds.fieldValue(QStringLiteral("MOTIVO_BAIXA")).toString(),
             QString::number(cds.fieldValue(QStringLiteral("VALOR")).toDouble()) }
                      .join(u'|'));
     EXPECT_EQ(l,
-        QStringList({ QStringLiteral("PREFEITURA|CADEIRA|INSERVIVEL|-100"), QStringLiteral("PREFEITURA|CADEIRA|DOACAO|-50"),
-            QStringLiteral("CAMARA|MESA|INSERVIVEL|-300") }));
+        QStringList({ QStringLiteral("PREFEITURA|CADEIRA|INSERVIVEL|-100"),
+            QStringLiteral("PREFEITURA|CADEIRA|DOACAO|-50"), QStringLiteral("CAMARA|MESA|INSERVIVEL|-300") }));
     const platform::report::Document documento = m.Relatorio.render();
     EXPECT_EQ(textos(documento, QStringLiteral("vTotal")), QStringList { u"-450,00"_qs });
     EXPECT_EQ(documento.pages.size(), 2u); // one page per entity
     const QString t = texto(documento);
-    for (const char *s : { "MODELO 28 - TERMO DE BAIXA DEFINITIVA DE BENS PATRIMONIAIS",
-             "Modelo 28 da Deliberação KAVO-QZ nº 277/17", "Responsável Pelos Bens Patrimoniais", "Período: 01/01/2024 até 31/12/2024" })
+    for (const char *s :
+        { "MODELO 28 - TERMO DE BAIXA DEFINITIVA DE BENS PATRIMONIAIS", "Modelo 28 da Deliberação KAVO-QZ nº 277/17",
+            "Responsável Pelos Bens Patrimoniais", "Período: 01/01/2024 até 31/12/2024" })
         EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s << "\n" << t.toStdString();
     EXPECT_FALSE(t.contains(QStringLiteral("OUTRA BASE")));
     m.fechaDados();
@@ -171,4 +183,60 @@ TEST_F(Patrimonio, TheModelsNeedThePatrimonyModule)
     EXPECT_EQ(installation.dialogs.texts(),
         QStringList({ QStringLiteral("Usuário não tem permissão no módulo Patrimônio"),
             QStringLiteral("Usuário não tem permissão no módulo Patrimônio") }));
+}
+
+TEST_F(Patrimonio, InventoryOfTheAssetsAtTheCutOff)
+{
+    struct Caso
+    {
+        int corte;
+        bool comDepreciacao;
+        QString fim;
+        QStringList linhas;
+    };
+    const QList<Caso> casos {
+        { 1, true, u"31/12/2024"_qs, { u"ARMARIO 90"_qs, u"CADEIRA 1550"_qs } },
+        { 0, true, u"31/12/2024"_qs, { u"ARMARIO 100"_qs, u"CADEIRA 900"_qs } }, // 31/12 of the previous exercise
+        { 1, false, u"31/12/2024"_qs, { u"ARMARIO 100"_qs, u"CADEIRA 1700"_qs } },
+        // After 1 January 2025 the depreciation up to the revaluation of 01/06/2024 leaves the depreciation.
+        { 1, false, u"31/12/2025"_qs, { u"CADEIRA 1600"_qs } },
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.corte);
+        reports::d277::TdmModelo26_D277 m(*core::dm(), reports::infra::dmAssinatura_KAVOQZ());
+        m.parametros = parametros(1, 0);
+        m.parametros.DtFim = c.fim;
+        m.parametros.DtFimPontos = QString(c.fim).replace(u'/', u'.');
+        m.RadioGroup1 = c.corte;
+        m.CkTipo = c.comDepreciacao;
+        m.Prepara();
+        QStringList l;
+        const QString valor = c.comDepreciacao ? u"VALOR_ATUALIZADO"_qs : u"VALOR_ATU_SEM_DEPRECIACAO"_qs;
+        for (m.CdsCADPAT.first(); !m.CdsCADPAT.eof(); m.CdsCADPAT.next())
+            l.append(m.CdsCADPAT.fieldValue(u"DISCR_PAT"_qs).toString() + u' '
+                + QString::number(m.CdsCADPAT.fieldValue(valor).toDouble()));
+        EXPECT_EQ(l, c.linhas);
+        if (c.corte == 1 && c.comDepreciacao) {
+            const platform::report::Document documento = m.Relatorio.render();
+            EXPECT_EQ(textos(documento, u"vTotal"_qs), QStringList { u"1.640,00"_qs });
+            const QString t = texto(documento);
+            for (const char *s : { "MODELO 23 - ARROLAMENTO DOS BENS MÓVEIS EM 31/12/2024", "Valor de Custo (R$)",
+                     "Modelo 23 da Deliberação KAVO-QZ nº 277/17", "Responsável Pelos Bens Patrimoniais",
+                     "guardam paridade com os valores de aquisição dos bens móveis" })
+                EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s << "\n" << t.toStdString();
+        }
+        m.fechaDados();
+    }
+    reports::d277::TdmModelo27_D277 imoveis(*core::dm(), reports::infra::dmAssinatura_KAVOQZ());
+    imoveis.parametros = parametros(0);
+    imoveis.parametros.Delib = u"OUTRA"_qs;
+    imoveis.RadioGroup1 = 2;
+    imoveis.Prepara();
+    ASSERT_EQ(imoveis.CdsCADPAT.recordCount(), 1);
+    EXPECT_EQ(imoveis.CdsCADPAT.fieldValue(u"DISCR_PAT"_qs).toString(), u"MESA"_qs);
+    const QString t = texto(imoveis.Relatorio.render());
+    for (const char *s : { "MODELO 24 - ARROLAMENTO DOS BENS IMÓVEIS DE 01/01/2024 ATÉ 31/12/2024",
+             "Valor de Entrada (R$)", "Modelo 27 da Deliberação KAVO-QZ nº 277/17", "imóveis" })
+        EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s << "\n" << t.toStdString();
+    imoveis.fechaDados();
 }
