@@ -20,7 +20,7 @@ TdmModelo26_D277::TdmModelo26_D277(core::Tdm &dm, infra::TdmAssinatura_KAVOQZ &a
 
 TdmModelo26_D277::TdmModelo26_D277(core::Tdm &dm, infra::TdmAssinatura_KAVOQZ &assinaturas, bool imoveis)
     : TdmModelo(dm, assinaturas, imoveis ? QStringLiteral("dmModelo24_D277") : QStringLiteral("dmModelo23_D277"),
-          layoutEmbutido(imoveis))
+        layoutEmbutido(imoveis))
     , m_imoveis(imoveis)
 {
     Relatorio.setName(QStringLiteral("Relatorio2"));
@@ -28,11 +28,14 @@ TdmModelo26_D277::TdmModelo26_D277(core::Tdm &dm, infra::TdmAssinatura_KAVOQZ &a
     dspCADPAT.setAllowCommandText(true);
     CdsCADPAT.setProvider(&dspCADPAT);
     adicionaPipeline(QStringLiteral("CADPAT"), CdsCADPAT);
-    Relatorio.hooks().addBeforePrint(QStringLiteral("ppHeaderBand2BeforePrint"), [this](platform::report::PrintContext &c) {
-        c.setText(QStringLiteral("lblOrgaoNome"),
-            m_nomes.value(entidadeLinha(parametros.CodEmp, c.value(QStringLiteral("CADPAT"), QStringLiteral("EMPRESA")).toString())));
-    });
-    Relatorio.hooks().addBeforePrint(QStringLiteral("ppGroupFooterBand3BeforePrint"), [](platform::report::PrintContext &) {});
+    Relatorio.hooks().addBeforePrint(
+        QStringLiteral("ppHeaderBand2BeforePrint"), [this](platform::report::PrintContext &c) {
+            c.setText(QStringLiteral("lblOrgaoNome"),
+                m_nomes.value(entidadeLinha(
+                    parametros.CodEmp, c.value(QStringLiteral("CADPAT"), QStringLiteral("EMPRESA")).toString())));
+        });
+    Relatorio.hooks().addBeforePrint(
+        QStringLiteral("ppGroupFooterBand3BeforePrint"), [](platform::report::PrintContext &) {});
 }
 
 TdmModelo::RelatorioModelo TdmModelo26_D277::relatorioAtual() const
@@ -108,10 +111,13 @@ QString TdmModelo26_D277::montaSQL() const
         "WHERE M.TIPO_MOV IN ('A', 'P', 'R')%3 GROUP BY M.FK_PT_CADPAT")
                                 .arg(flag, condMov(QStringLiteral("R")), condMov(QStringLiteral("M")));
     const QString bens = QStringLiteral(
-        "SELECT P.PK_PT_CADPAT, P.CODIGO_PAT AS CODIGO_PAT_MOV, P.CODIGO_GRU_PAT, P.CHAPA_PAT, P.DISCR_PAT, P.SERIE_PAT, "
-        "CAST(P.CODIGO_CPL_PAT AS VARCHAR(18)) AS BALCO_PAT, SD.EMPRESA_DES AS EMPRESA, P.CODIGO_SET_ATU_PAT AS UNIDADE, "
+        "SELECT P.PK_PT_CADPAT, P.CODIGO_PAT AS CODIGO_PAT_MOV, P.CODIGO_GRU_PAT, P.CHAPA_PAT, P.DISCR_PAT, "
+        "P.SERIE_PAT, "
+        "CAST(P.CODIGO_CPL_PAT AS VARCHAR(18)) AS BALCO_PAT, SD.EMPRESA_DES AS EMPRESA, P.CODIGO_SET_ATU_PAT AS "
+        "UNIDADE, "
         "SP.NOSET_SET AS DESCR_UNIDADE, SD.NAUNI_DES AS DESCR_SUBUNIDADE, P.QUAN_PAT, "
-        "CAST(SUBSTRING(P.OBS_PAT FROM 1 FOR 1024) AS VARCHAR(1024)) AS OBS_PAT, CAST(P.DATAE_PAT AS TIMESTAMP) AS DATA_MOV, "
+        "CAST(SUBSTRING(P.OBS_PAT FROM 1 FOR 1024) AS VARCHAR(1024)) AS OBS_PAT, CAST(P.DATAE_PAT AS TIMESTAMP) AS "
+        "DATA_MOV, "
         "V.VALOR_ATUALIZADO, V.VALOR_ATU_SEM_DEPRECIACAO, V.VALOR_DEPRECIACAO, V.SALDO_RESER_REAV, V.BAIXA_RESER_REAV "
         "FROM PT_CADPAT P JOIN (%1) V ON V.FK = P.PK_PT_CADPAT "
         "LEFT JOIN PT_CADPATS SP ON SP.CODIGO_SET = P.CODIGO_SET_ATU_PAT AND SP.DB = P.DB "
@@ -119,7 +125,8 @@ QString TdmModelo26_D277::montaSQL() const
         "WHERE P.CODIGO_CPL_PAT STARTING WITH '%2' AND %3 %4%5%6 AND (P.DTPAG_PAT IS NULL OR P.DTPAG_PAT > %7)")
                              .arg(valores, m_imoveis ? QStringLiteral("1232") : QStringLiteral("1231"), dataBem,
                                  periodo, e != 0 ? QStringLiteral(" AND P.EMPRESA_PAT = %1").arg(e) : QString(),
-                                 dm.CadCli ? dm.CadCli->FiltraDB(QStringLiteral("P"), QStringLiteral("AND")) : QString(),
+                                 dm.CadCli ? dm.CadCli->FiltraDB(QStringLiteral("P"), QStringLiteral("AND"))
+                                           : QString(),
                                  fim);
     static const QStringList ordens { QStringLiteral("DISCR_PAT, CODIGO_PAT_MOV, DATA_MOV"),
         QStringLiteral("CODIGO_GRU_PAT, CHAPA_PAT, CODIGO_PAT_MOV, DATA_MOV"),
@@ -155,7 +162,8 @@ void TdmModelo26_D277::abreDados()
         : QStringLiteral("Declaro que os valores acima descritos guardam paridade com os valores de aquisição dos bens "
                          "móveis, não considerando as reavaliações realizadas.");
     aplicaDeclaracaoFixa(layout, parametros.RgAssinaturas, rotuloDeclaracao,
-        m_imoveis ? QString(paridade).replace(QStringLiteral("bens móveis"), QStringLiteral("bens imóveis")) : paridade);
+        m_imoveis ? QString(paridade).replace(QStringLiteral("bens móveis"), QStringLiteral("bens imóveis"))
+                  : paridade);
     const QString valor = CkTipo ? QStringLiteral("VALOR_ATUALIZADO") : QStringLiteral("VALOR_ATU_SEM_DEPRECIACAO");
     if (Component *c = layout.component(QStringLiteral("dbValor")))
         c->field = valor;
@@ -203,14 +211,14 @@ Layout TdmModelo26_D277::layoutEmbutido(bool imoveis)
         { xs[0], 36, ws[0] + ws[1], 9 }, 8, true, Qt::AlignHCenter | Qt::AlignVCenter);
     inv.wordWrap = true;
     h.append(inv);
-    h.append(rotulo(QStringLiteral("lblDescricao"), QStringLiteral("Descrição do Bem"), { xs[2], 36, ws[2], 9 }, 8, true,
-        Qt::AlignLeft | Qt::AlignVCenter));
+    h.append(rotulo(QStringLiteral("lblDescricao"), QStringLiteral("Descrição do Bem"), { xs[2], 36, ws[2], 9 }, 8,
+        true, Qt::AlignLeft | Qt::AlignVCenter));
     Component aq = rotulo(QStringLiteral("lblAquisicao"), QStringLiteral("Data da Aquisição"), { xs[3], 36, ws[3], 9 },
         8, true, Qt::AlignHCenter | Qt::AlignVCenter);
     aq.wordWrap = true;
     h.append(aq);
-    Component vt = rotulo(QStringLiteral("lblValor"), QStringLiteral("Valor de Custo (R$)"), { xs[4], 36, ws[4], 9 },
-        8, true, Qt::AlignRight | Qt::AlignVCenter);
+    Component vt = rotulo(QStringLiteral("lblValor"), QStringLiteral("Valor de Custo (R$)"), { xs[4], 36, ws[4], 9 }, 8,
+        true, Qt::AlignRight | Qt::AlignVCenter);
     vt.wordWrap = true;
     h.append(vt);
     h.append(rotulo(QStringLiteral("lblObs"), QStringLiteral("Observações"), { xs[5] + 2, 36, ws[5], 9 }, 8, true,
@@ -219,7 +227,8 @@ Layout TdmModelo26_D277::layoutEmbutido(bool imoveis)
 
     l.detail.height = 5;
     QList<Component> &d = l.detail.components;
-    d.append(campo(QStringLiteral("dbGrupo"), p, QStringLiteral("CODIGO_GRU_PAT"), { xs[0], 0.5, ws[0], 4 }, QStringLiteral("000")));
+    d.append(campo(QStringLiteral("dbGrupo"), p, QStringLiteral("CODIGO_GRU_PAT"), { xs[0], 0.5, ws[0], 4 },
+        QStringLiteral("000")));
     d.append(campo(QStringLiteral("dbChapa"), p, QStringLiteral("CHAPA_PAT"), { xs[1], 0.5, ws[1], 4 }));
     Component descricao = campo(QStringLiteral("dbDiscr"), p, QStringLiteral("DISCR_PAT"), { xs[2], 0.5, ws[2], 4 });
     descricao.wordWrap = true;

@@ -136,9 +136,9 @@ QString TdmModelo29_D277::montaSQL() const
     if (ckTipoRelatorio == 0)
         return sql
             + QStringLiteral("SELECT 1 AS EMPRESA, CAST(SUBSTRING(COALESCE(CLASSE, '') FROM 1 FOR 4) || '00000' AS "
-                             "VARCHAR(18)) AS BALCO, CAST(CASE SUBSTRING(COALESCE(CLASSE, '') FROM 1 FOR 4) "
+                             "VARCHAR(18)) AS BALCO, CAST(TRIM(CASE SUBSTRING(COALESCE(CLASSE, '') FROM 1 FOR 4) "
                              "WHEN '1231' THEN 'Bens Móveis' WHEN '1232' THEN 'Bens Imóveis' "
-                             "ELSE 'SEM DENOMINAÇÃO' END AS VARCHAR(50)) AS TITCO, %1 FROM PARTES "
+                             "ELSE 'SEM DENOMINAÇÃO' END) AS VARCHAR(50)) AS TITCO, %1 FROM PARTES "
                              "GROUP BY 1, 2, 3 ORDER BY 2")
                   .arg(somas);
     return sql
