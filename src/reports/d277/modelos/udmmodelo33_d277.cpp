@@ -21,7 +21,7 @@ const QString mascaraValor = QStringLiteral("#,0.00;-#,0.00");
 QString chave(TdmModeloParcerias_D277::Familia f, TdmModeloParcerias_D277::Quadro q)
 {
     const QString base = f == TdmModeloParcerias_D277::Familia::Colaboracao ? QStringLiteral("dmModelo30_D277")
-                                                                             : QStringLiteral("dmModelo33_D277");
+                                                                            : QStringLiteral("dmModelo33_D277");
     switch (q) {
     case TdmModeloParcerias_D277::Quadro::QuadroI:
         return base + QStringLiteral("_QI");
@@ -47,11 +47,14 @@ TdmModeloParcerias_D277::TdmModeloParcerias_D277(
     rotuloDataRef = QStringLiteral("ppDtFinal2");
     rotuloPeriodo = QStringLiteral("LReferencia1");
     // Bound only by stored layouts that name them.
-    Relatorio.hooks().addBeforePrint(QStringLiteral("PpGroupHeaderBand2BeforePrint"), [this](platform::report::PrintContext &c) {
-        c.setText(QStringLiteral("ppEntidadeResumo"),
-            m_nomes.value(entidadeLinha(parametros.CodEmp, c.value(QStringLiteral("Conv"), QStringLiteral("EMPRESA")).toString())));
-    });
-    Relatorio.hooks().addBeforePrint(QStringLiteral("PpGroupFooterBand2BeforePrint"), [](platform::report::PrintContext &) {});
+    Relatorio.hooks().addBeforePrint(
+        QStringLiteral("PpGroupHeaderBand2BeforePrint"), [this](platform::report::PrintContext &c) {
+            c.setText(QStringLiteral("ppEntidadeResumo"),
+                m_nomes.value(entidadeLinha(
+                    parametros.CodEmp, c.value(QStringLiteral("Conv"), QStringLiteral("EMPRESA")).toString())));
+        });
+    Relatorio.hooks().addBeforePrint(
+        QStringLiteral("PpGroupFooterBand2BeforePrint"), [](platform::report::PrintContext &) {});
 }
 
 QString TdmModeloParcerias_D277::numero() const
@@ -99,8 +102,8 @@ QString TdmModeloParcerias_D277::colunasParceiro(const QString &instrumento, con
 
 QString TdmModeloParcerias_D277::montaSQL() const
 {
-    const QString tipo = m_familia == Familia::Colaboracao ? QStringLiteral("CV.TIPO IN (9, 10)")
-                                                            : QStringLiteral("CV.TIPO < 9");
+    const QString tipo
+        = m_familia == Familia::Colaboracao ? QStringLiteral("CV.TIPO IN (9, 10)") : QStringLiteral("CV.TIPO < 9");
     const QString ini = u'\'' + dataJan(parametros) + u'\'';
     const QString fim = u'\'' + dataDez(parametros) + u'\'';
     const int e = parametros.CodEmp;
@@ -110,20 +113,23 @@ QString TdmModeloParcerias_D277::montaSQL() const
     const QString juncoes = QStringLiteral(
         "JOIN DESPES E ON E.PKEMP = %1.PKEMP AND E.DB = %1.DB JOIN DESDIS DD ON DD.FICHA = E.FICHA AND DD.DB = E.DB "
         "JOIN CADCONV CV ON CAST(CV.CONVENIO AS VARCHAR(20)) = E.CONVENIO AND CV.DB = E.DB "
-        "JOIN DESFOR F ON F.CODIF = E.CODIF AND F.DB = E.DB JOIN TABEMPRESA TE ON TE.EMPRESA = DD.EMPRESA AND TE.DB = DD.DB ");
-    const QString condicoes = QStringLiteral("WHERE DD.ELEMENTO IN ('41', '42', '43') AND %1 AND E.DATAE BETWEEN %2 AND %3%4")
-                                  .arg(tipo, ini, fim, e != 0 ? QStringLiteral(" AND DD.EMPRESA = %1").arg(e) : QString());
+        "JOIN DESFOR F ON F.CODIF = E.CODIF AND F.DB = E.DB JOIN TABEMPRESA TE ON TE.EMPRESA = DD.EMPRESA AND TE.DB = "
+        "DD.DB ");
+    const QString condicoes
+        = QStringLiteral("WHERE DD.ELEMENTO IN ('41', '42', '43') AND %1 AND E.DATAE BETWEEN %2 AND %3%4")
+              .arg(tipo, ini, fim, e != 0 ? QStringLiteral(" AND DD.EMPRESA = %1").arg(e) : QString());
     if (m_quadro == Quadro::Principal)
         return QStringLiteral(
             "SELECT EMPRESA, NOME_ENTIDADE, NOME_FORNEC, CNPJ_FORNEC, ENDERECO_FORNEC, DESCRICAO_CONVENIO, CODIF, "
-            "RESPONSAVEL_FORNEC, CPF_RESPONSAVEL_FORNEC, ESFERA_CONVENIO, CAST(SUM(VADEM) AS DOUBLE PRECISION) AS EMPENHADO, "
+            "RESPONSAVEL_FORNEC, CPF_RESPONSAVEL_FORNEC, ESFERA_CONVENIO, CAST(SUM(VADEM) AS DOUBLE PRECISION) AS "
+            "EMPENHADO, "
             "CAST(SUM(VAPAG) AS DOUBLE PRECISION) AS PAGO, CAST(-SUM(VADEMANULA) AS DOUBLE PRECISION) AS ANULADO, "
             "CAST(SUM(VADEM) - SUM(VAPAG) AS DOUBLE PRECISION) AS APAGAR, "
             "CAST(SUM(VADEM) - SUM(VAPAG) + SUM(VADEMANULA) AS DOUBLE PRECISION) AS VALOR_AUTORIZADO FROM ("
             "SELECT DD.EMPRESA, %1, S.VADEM, S.VAPAG, S.VADEMANULA FROM CALCULA_SITUACAO_COM_ANULACAO(%2) S %3%4%5) "
             "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 ORDER BY 2, 3")
-            .arg(colunasParceiro(QStringLiteral("CV"), QStringLiteral("E")), fim,
-                juncoes.arg(QStringLiteral("S")), condicoes, db(QStringLiteral("E")));
+            .arg(colunasParceiro(QStringLiteral("CV"), QStringLiteral("E")), fim, juncoes.arg(QStringLiteral("S")),
+                condicoes, db(QStringLiteral("E")));
     if (m_quadro == Quadro::QuadroI)
         return QStringLiteral(
             "SELECT EMPRESA, NOME_ENTIDADE, NOME_FORNEC, CNPJ_FORNEC, ENDERECO_FORNEC, DESCRICAO_CONVENIO, CODIF, "
@@ -137,13 +143,12 @@ QString TdmModeloParcerias_D277::montaSQL() const
             "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13 ORDER BY 2, 3, 7, 11, 12")
             .arg(colunasParceiro(QStringLiteral("CV"), QStringLiteral("E")), juncoes.arg(QStringLiteral("DS")),
                 condicoes, db(QStringLiteral("DS")));
-    const QString base = QStringLiteral(
-        "FROM %1JOIN DESFOR F ON F.CODIF = CV.CODIF AND F.DB = CV.DB "
-        "JOIN TABEMPRESA TE ON TE.EMPRESA = CV.EMPRESA AND TE.DB = CV.DB "
-        "WHERE %2 AND CV.DATA BETWEEN %3 AND %4%5%6")
-                             .arg(QStringLiteral("%1"), tipo, ini, fim,
-                                 e != 0 ? QStringLiteral(" AND CV.EMPRESA = %1").arg(e) : QString(),
-                                 db(QStringLiteral("CV")));
+    const QString base
+        = QStringLiteral("FROM %1JOIN DESFOR F ON F.CODIF = CV.CODIF AND F.DB = CV.DB "
+                         "JOIN TABEMPRESA TE ON TE.EMPRESA = CV.EMPRESA AND TE.DB = CV.DB "
+                         "WHERE %2 AND CV.DATA BETWEEN %3 AND %4%5%6")
+              .arg(QStringLiteral("%1"), tipo, ini, fim,
+                  e != 0 ? QStringLiteral(" AND CV.EMPRESA = %1").arg(e) : QString(), db(QStringLiteral("CV")));
     const QString parceiro = colunasParceiro(QStringLiteral("CV"), QStringLiteral("CV"));
     return QStringLiteral(
         "SELECT CV.EMPRESA, CV.CODIF AS CODIF_ORDEM, CAST('1' AS VARCHAR(1)) AS ORDEM, CV.CONVENIO, "
@@ -167,8 +172,9 @@ void TdmModeloParcerias_D277::abreDados()
     layout.setText(QStringLiteral("lblDelib277"),
         prefixo + QStringLiteral("Modelo %1 da Deliberação KAVO-QZ nº 277/17").arg(numero()));
     const QString mes = mesRef(parametros);
-    layout.setText(QStringLiteral("ppMes"), QStringLiteral("Mês de ")
-            + core::RetornaNomeMes(mes.isEmpty() ? QStringLiteral("0") : mes) + QStringLiteral(" de ") + anoAtual(dm));
+    layout.setText(QStringLiteral("ppMes"),
+        QStringLiteral("Mês de ") + core::RetornaNomeMes(mes.isEmpty() ? QStringLiteral("0") : mes)
+            + QStringLiteral(" de ") + anoAtual(dm));
     cdsConv.setCommandText(montaSQL());
     abre(cdsConv);
     m_nomes.clear();
@@ -211,9 +217,10 @@ Layout TdmModeloParcerias_D277::layoutEmbutido(Familia familia, Quadro quadro)
             c.rect.moveTop(27);
     }
     Component sub = rotulo(QStringLiteral("lblSubtitulo"),
-        colaboracao ? QStringLiteral("DEMONSTRATIVO INTEGRAL DAS RECEITAS E DESPESAS - AUXÍLIOS E SUBVENÇÕES CONCEDIDAS "
-                                     "ATRAVÉS DE TERMO DE COLABORAÇÃO/FOMENTO")
-                    : QStringLiteral("DEMONSTRATIVO INTEGRAL DAS RECEITAS E DESPESAS - TERMO DE CONVÊNIO"),
+        colaboracao
+            ? QStringLiteral("DEMONSTRATIVO INTEGRAL DAS RECEITAS E DESPESAS - AUXÍLIOS E SUBVENÇÕES CONCEDIDAS "
+                             "ATRAVÉS DE TERMO DE COLABORAÇÃO/FOMENTO")
+            : QStringLiteral("DEMONSTRATIVO INTEGRAL DAS RECEITAS E DESPESAS - TERMO DE CONVÊNIO"),
         { 0, 33, largura, 5 }, 9, true, Qt::AlignHCenter | Qt::AlignTop);
     h.append(sub);
 
@@ -225,10 +232,13 @@ Layout TdmModeloParcerias_D277::layoutEmbutido(Familia familia, Quadro quadro)
     entidade.header.height = 7;
     entidade.header.components.append(
         rotulo(QStringLiteral("lblOrgao"), QStringLiteral("Órgão / Entidade"), { 0, 1, 30, 4 }, 8));
-    entidade.header.components.append(campo(QStringLiteral("dbNomeEntidade"), p, QStringLiteral("NOME_ENTIDADE"), { 30, 1, 150, 4 }));
+    entidade.header.components.append(
+        campo(QStringLiteral("dbNomeEntidade"), p, QStringLiteral("NOME_ENTIDADE"), { 30, 1, 150, 4 }));
     entidade.header.components.last().font.bold = true;
-    entidade.header.components.append(rotulo(QStringLiteral("lblMunicipio"), QStringLiteral("Município"), { 185, 1, 20, 4 }, 8));
-    entidade.header.components.append(campo(QStringLiteral("dbCid"), QStringLiteral("Empresa"), QStringLiteral("CID"), { 205, 1, 70, 4 }));
+    entidade.header.components.append(
+        rotulo(QStringLiteral("lblMunicipio"), QStringLiteral("Município"), { 185, 1, 20, 4 }, 8));
+    entidade.header.components.append(
+        campo(QStringLiteral("dbCid"), QStringLiteral("Empresa"), QStringLiteral("CID"), { 205, 1, 70, 4 }));
     entidade.header.components.last().font.bold = true;
     entidade.footer.type = platform::report::BandType::GroupFooter;
     l.groups.append(entidade);
@@ -245,16 +255,19 @@ Layout TdmModeloParcerias_D277::layoutEmbutido(Familia familia, Quadro quadro)
         c.append(rotulo(QStringLiteral("lblCnpj"), QStringLiteral("CNPJ:"), { 205, topo, 12, 4 }, 8, true));
         c.append(campo(QStringLiteral("dbCnpjFornec"), p, QStringLiteral("CNPJ_FORNEC"), { 217, topo, 60, 4 }));
         c.append(rotulo(QStringLiteral("lblResponsavel"), rotulos.at(1), { 0, topo + 5, 50, 4 }, 8, true));
-        c.append(campo(QStringLiteral("dbResponsavel"), p, QStringLiteral("RESPONSAVEL_FORNEC"), { 50, topo + 5, 150, 4 }));
+        c.append(
+            campo(QStringLiteral("dbResponsavel"), p, QStringLiteral("RESPONSAVEL_FORNEC"), { 50, topo + 5, 150, 4 }));
         c.append(rotulo(QStringLiteral("lblCpf"), QStringLiteral("CPF:"), { 205, topo + 5, 12, 4 }, 8, true));
         c.append(campo(QStringLiteral("dbCpf"), p, QStringLiteral("CPF_RESPONSAVEL_FORNEC"), { 217, topo + 5, 60, 4 }));
         c.append(rotulo(QStringLiteral("lblEndereco"), rotulos.at(2), { 0, topo + 10, 50, 4 }, 8, true));
         c.append(campo(QStringLiteral("dbEndereco"), p, QStringLiteral("ENDERECO_FORNEC"), { 50, topo + 10, 220, 4 }));
         c.append(rotulo(QStringLiteral("lblObjeto"), rotulos.at(3), { 0, topo + 15, 50, 4 }, 8, true));
-        Component objeto = campo(QStringLiteral("dbObjeto"), p, QStringLiteral("DESCRICAO_CONVENIO"), { 50, topo + 15, 220, 4 });
+        Component objeto
+            = campo(QStringLiteral("dbObjeto"), p, QStringLiteral("DESCRICAO_CONVENIO"), { 50, topo + 15, 220, 4 });
         objeto.wordWrap = true;
         c.append(objeto);
-        c.append(rotulo(QStringLiteral("lblOrigem"), QStringLiteral("Origem dos Recursos:"), { 0, topo + 20, 50, 4 }, 8, true));
+        c.append(rotulo(
+            QStringLiteral("lblOrigem"), QStringLiteral("Origem dos Recursos:"), { 0, topo + 20, 50, 4 }, 8, true));
         c.append(campo(QStringLiteral("dbEsfera"), p, QStringLiteral("ESFERA_CONVENIO"), { 50, topo + 20, 60, 4 }));
         return topo + 25;
     };
@@ -310,13 +323,14 @@ Layout TdmModeloParcerias_D277::layoutEmbutido(Familia familia, Quadro quadro)
         QList<Component> &d = l.detail.components;
         const Qt::Alignment centro = Qt::AlignHCenter | Qt::AlignTop;
         if (quadro == Quadro::QuadroI) {
-            d.append(campo(QStringLiteral("dbDataPrevista"), p, QStringLiteral("DATA_PREVISTA"), { xs[0], 0.5, ws[0], 4 },
-                QStringLiteral("dd/mm/yyyy"), centro));
-            d.append(campo(QStringLiteral("dbValorPrevisto"), p, QStringLiteral("VALOR_PREVISTO"), { xs[1], 0.5, ws[1] - 4, 4 },
-                mascaraValor, direita));
+            d.append(campo(QStringLiteral("dbDataPrevista"), p, QStringLiteral("DATA_PREVISTA"),
+                { xs[0], 0.5, ws[0], 4 }, QStringLiteral("dd/mm/yyyy"), centro));
+            d.append(campo(QStringLiteral("dbValorPrevisto"), p, QStringLiteral("VALOR_PREVISTO"),
+                { xs[1], 0.5, ws[1] - 4, 4 }, mascaraValor, direita));
             d.append(campo(QStringLiteral("dbDataRepasse"), p, QStringLiteral("DATA_REPASSE"), { xs[2], 0.5, ws[2], 4 },
                 QStringLiteral("dd/mm/yyyy"), centro));
-            d.append(campo(QStringLiteral("dbOrdpgseq"), p, QStringLiteral("ORDPGSEQ"), { xs[3], 0.5, ws[3], 4 }, {}, centro));
+            d.append(campo(
+                QStringLiteral("dbOrdpgseq"), p, QStringLiteral("ORDPGSEQ"), { xs[3], 0.5, ws[3], 4 }, {}, centro));
             d.append(campo(QStringLiteral("dbValorRepassado"), p, QStringLiteral("VALOR_REPASSADO"),
                 { xs[4], 0.5, ws[4] - 4, 4 }, mascaraValor, direita));
         } else {

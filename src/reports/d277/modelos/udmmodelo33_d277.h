@@ -48,7 +48,7 @@ private:
     QHash<int, QString> m_nomes;
 };
 
-#define KAVO_MODELO_PARCERIA(Classe, F, Q)                                                                            \
+#define KAVO_MODELO_PARCERIA(Classe, F, Q)                                                                             \
     class Classe : public TdmModeloParcerias_D277                                                                      \
     {                                                                                                                  \
     public:                                                                                                            \

@@ -48,8 +48,7 @@ COMMIT;
 )"));
     }
 
-    template<typename Modelo>
-    QStringList linhas(Modelo &m, const QStringList &campos, int codEmp = 0)
+    template <typename Modelo> QStringList linhas(Modelo &m, const QStringList &campos, int codEmp = 0)
     {
         m.parametros = parametros(codEmp);
         m.Prepara();
@@ -75,7 +74,8 @@ TEST_F(Parcerias, AccountabilityPerPartnerOfEachFamily)
         u"VALOR_AUTORIZADO"_qs };
     TdmModelo33_D277 m33(*core::dm(), reports::infra::dmAssinatura_KAVOQZ());
     EXPECT_EQ(linhas(m33, campos),
-        QStringList { u"PREFEITURA|ASSOCIACAO AMIGOS DA MUSICA|JOAO DA SILVA|123.456.789-00|Municipal|30000|20000|2000|10000|8000"_qs });
+        QStringList {
+            u"PREFEITURA|ASSOCIACAO AMIGOS DA MUSICA|JOAO DA SILVA|123.456.789-00|Municipal|30000|20000|2000|10000|8000"_qs });
     const QString t = texto(m33.Relatorio.render());
     for (const char *s : { "MODELO 30", "Modelo 30 da Deliberação KAVO-QZ nº 277/17", "Organização da Sociedade Civil:",
              "(E) Valor Autorizado para Aplicação no Exercício Seguinte (C - D)", "8.000,00", "RUA DAS FLORES, 10",
@@ -99,11 +99,14 @@ TEST_F(Parcerias, AccountabilityPerPartnerOfEachFamily)
 TEST_F(Parcerias, QuadroIOneLinePerInstalmentAndPaymentOrder)
 {
     TdmModelo33_QI_D277 m(*core::dm(), reports::infra::dmAssinatura_KAVOQZ());
-    EXPECT_EQ(linhas(m, { u"DATA_PREVISTA"_qs, u"DATA_REPASSE"_qs, u"ORDPGSEQ"_qs, u"VALOR_PREVISTO"_qs, u"VALOR_REPASSADO"_qs }),
+    EXPECT_EQ(
+        linhas(m,
+            { u"DATA_PREVISTA"_qs, u"DATA_REPASSE"_qs, u"ORDPGSEQ"_qs, u"VALOR_PREVISTO"_qs, u"VALOR_REPASSADO"_qs }),
         QStringList({ u"2024-03-01|2024-03-05|7|15000|15000"_qs, u"2024-03-01|2024-03-20|8|15000|15000"_qs,
             u"2024-06-01|||15000|5000"_qs }));
     const QString t = texto(m.Relatorio.render());
-    for (const char *s : { "QUADRO I - MODELO 30", "Data Prevista para o Repasse", "Quadro I Modelo 30 da Deliberação KAVO-QZ nº 277/17" })
+    for (const char *s : { "QUADRO I - MODELO 30", "Data Prevista para o Repasse",
+             "Quadro I Modelo 30 da Deliberação KAVO-QZ nº 277/17" })
         EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s << "\n" << t.toStdString();
     m.fechaDados();
 }
@@ -121,7 +124,8 @@ TEST_F(Parcerias, QuadroIVTheInstrumentThenItsAmendments)
     outra.Prepara();
     EXPECT_EQ(outra.cdsConv.recordCount(), 1);
     const QString t = texto(outra.Relatorio.render());
-    for (const char *s : { "QUADRO IV - MODELO 35", "Quadro IV Modelo 35 da Deliberação KAVO-QZ nº 277/17", "80.000,00" })
+    for (const char *s :
+        { "QUADRO IV - MODELO 35", "Quadro IV Modelo 35 da Deliberação KAVO-QZ nº 277/17", "80.000,00" })
         EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s << "\n" << t.toStdString();
     outra.fechaDados();
 }
