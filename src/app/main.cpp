@@ -5,6 +5,7 @@
 #include "platform/os/terminationsignals.h"
 #include "platform/ui/translations.h"
 #include "relationships/gui/uparametros.h"
+#include "reports/d277/modelos/gui/modelos277gui.h"
 #include "reports/d285/gui/uqz_anexos_285.h"
 #include "reports/infra/gui/urelatorio.h"
 #include "sigfis/txt2019/gui/udelib248.h"
@@ -25,6 +26,7 @@ int main(int argc, char *argv[])
     // The screens of the other subsystems register here (core::registraTela), before the main window exists.
     reports::infra::instalaTelasLayout();
     reports::d285::instalaTelasAnexos285();
+    reports::d277::instalaModelosDelib277();
     sigfis::xml2026::instalaTelaGerador2026();
     sigfis::xml2024::instalaTelaGerador2024();
     sigfis::txt2019::instalaTelaGerador2019();

@@ -179,6 +179,25 @@ QString TdmModelo25_D277::sqlContas() const
         + QStringLiteral(" ORDER BY DC.CONTA");
 }
 
+QList<TdmModelo25_D277::ContaBancaria> TdmModelo25_D277::procuraConta(
+    core::Tdm &dm, const QString &texto, bool completa)
+{
+    Intercept::FireDAC::TFDQuery consulta(QStringLiteral("QrConta"));
+    consulta.setConnection(&dm.Conexao);
+    consulta.setSql(QStringLiteral("SELECT CONTA, CONTAC, EMPRESA FROM DESCON WHERE %1 = :VALOR%2")
+                        .arg(completa ? QStringLiteral("CONTAC") : QStringLiteral("CONTA"),
+                            dm.CadCli ? dm.CadCli->FiltraDB(QString(), QStringLiteral("AND")) : QString()));
+    consulta.paramByName(QStringLiteral("VALOR")).value = texto.trimmed();
+    consulta.open();
+    QList<ContaBancaria> contas;
+    for (consulta.first(); !consulta.eof(); consulta.next())
+        contas.append({ consulta.fieldValue(QStringLiteral("CONTA")).toString(),
+            consulta.fieldValue(QStringLiteral("CONTAC")).toString(),
+            consulta.fieldValue(QStringLiteral("EMPRESA")).toInt() });
+    consulta.close();
+    return contas;
+}
+
 void TdmModelo25_D277::abreComConta(Intercept::Tclientdataset::TClientDataSet &cds, const QString &sql)
 {
     cds.close();

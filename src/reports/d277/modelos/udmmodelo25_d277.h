@@ -33,6 +33,14 @@ public:
 
     RelatorioModelo relatorioAtual() const override;
     static platform::report::Layout layoutResumo();
+    // The bank accounts of the session's database whose CONTA (or CONTAC, `completa`) is the typed text.
+    struct ContaBancaria
+    {
+        QString conta;
+        QString contac;
+        int empresa = 0;
+    };
+    static QList<ContaBancaria> procuraConta(core::Tdm &dm, const QString &texto, bool completa);
     static platform::report::Layout layoutQuadro(int quadro);
 
     Intercept::FireDAC::TFDQuery SqlConcilia { QStringLiteral("SqlConcilia") };

@@ -45,7 +45,8 @@ TdmModelo30_D277::TdmModelo30_D277(core::Tdm &dm, infra::TdmAssinatura_KAVOQZ &a
     : TdmModelo(dm, assinaturas, QStringLiteral("dmModelo27_D277_S"), layoutSintetico())
 {
     adicionaRelatorio(QStringLiteral("Analitico"), QStringLiteral("dmModelo27_D277_A"), layoutAnalitico());
-    for (auto [sql, dsp, cds] : { std::tuple { &SQLEst, &DSPEst, &CDSEst }, std::tuple { &SQLDoacao, &DSPDoacao, &CDSDoacao } }) {
+    for (auto [sql, dsp, cds] :
+        { std::tuple { &SQLEst, &DSPEst, &CDSEst }, std::tuple { &SQLDoacao, &DSPDoacao, &CDSDoacao } }) {
         sql->setConnection(&dm.Conexao);
         dsp->setAllowCommandText(true);
         cds->setProvider(dsp);
@@ -57,13 +58,14 @@ TdmModelo30_D277::TdmModelo30_D277(core::Tdm &dm, infra::TdmAssinatura_KAVOQZ &a
         d.size = tamanho;
         return d;
     };
-    cdsEstoque.fieldDefs() = { f(QStringLiteral("Empresa"), FieldType::Integer), f(QStringLiteral("CODIGO"), FieldType::String, 11),
-        f(QStringLiteral("DESCRICAO"), FieldType::String, 200), f(QStringLiteral("SALDO_ANTERIOR"), FieldType::Float),
-        f(QStringLiteral("DARIDOR"), FieldType::Float), f(QStringLiteral("DOACOES"), FieldType::Float),
-        f(QStringLiteral("TRANSFERENCIAS"), FieldType::Float), f(QStringLiteral("DEVOLUCOES"), FieldType::Float),
-        f(QStringLiteral("SOMA_ENTRADAS"), FieldType::Float), f(QStringLiteral("REQUISICAO_USO"), FieldType::Float),
-        f(QStringLiteral("BAIXAS"), FieldType::Float), f(QStringLiteral("SOMA_SAIDAS"), FieldType::Float),
-        f(QStringLiteral("VALORES_ESTOQUE"), FieldType::Float), f(QStringLiteral("VALOREXTENSO"), FieldType::String, 255) };
+    cdsEstoque.fieldDefs() = { f(QStringLiteral("Empresa"), FieldType::Integer),
+        f(QStringLiteral("CODIGO"), FieldType::String, 11), f(QStringLiteral("DESCRICAO"), FieldType::String, 200),
+        f(QStringLiteral("SALDO_ANTERIOR"), FieldType::Float), f(QStringLiteral("DARIDOR"), FieldType::Float),
+        f(QStringLiteral("DOACOES"), FieldType::Float), f(QStringLiteral("TRANSFERENCIAS"), FieldType::Float),
+        f(QStringLiteral("DEVOLUCOES"), FieldType::Float), f(QStringLiteral("SOMA_ENTRADAS"), FieldType::Float),
+        f(QStringLiteral("REQUISICAO_USO"), FieldType::Float), f(QStringLiteral("BAIXAS"), FieldType::Float),
+        f(QStringLiteral("SOMA_SAIDAS"), FieldType::Float), f(QStringLiteral("VALORES_ESTOQUE"), FieldType::Float),
+        f(QStringLiteral("VALOREXTENSO"), FieldType::String, 255) };
     adicionaPipeline(QStringLiteral("DBEstoque"), cdsEstoque);
 }
 
@@ -103,12 +105,13 @@ static QString filtroDestinos(const QString &coluna, int quantos)
 QString TdmModelo30_D277::sqlSaldo(bool consumo, bool analitico) const
 {
     const int casas = 4;
-    const QString procedimento
-        = CasaDecimal == 1 ? QStringLiteral("BALANCETE_DARIDOR_ANALIT_KAVO") : QStringLiteral("BALANCETE_DARIDOR_ANALITICO");
+    const QString procedimento = CasaDecimal == 1 ? QStringLiteral("BALANCETE_DARIDOR_ANALIT_KAVO")
+                                                  : QStringLiteral("BALANCETE_DARIDOR_ANALITICO");
     const QString entidade = parametros.CodEmp == 0 ? QStringLiteral("-1") : QString::number(parametros.CodEmp);
     const QString n = QStringLiteral("NUMERIC(18,%1)").arg(casas);
     return QStringLiteral(
-        "SELECT %1COALESCE(SUM(CAST(B.VALE_ANT + B.VTRANSFE_ANT AS %2)) - SUM(CAST(B.VALS_ANT + B.VTRANSFS_ANT AS %2)), 0) "
+        "SELECT %1COALESCE(SUM(CAST(B.VALE_ANT + B.VTRANSFE_ANT AS %2)) - SUM(CAST(B.VALS_ANT + B.VTRANSFS_ANT AS "
+        "%2)), 0) "
         "AS SALDO_ANTERIOR, COALESCE(CAST(SUM(B.VALE_PER) AS %2), 0) AS DARIDOR, "
         "COALESCE(SUM(B.VTRANSFE_PER), 0) AS TRANSFERENCIAS, COALESCE(SUM(B.VTRANSFS_PER), 0) AS TRANSFERENCIAS_SAIDA, "
         "COALESCE(CAST(SUM(B.VALS_PER) AS %2), 0) AS REQUISICOES_USO, "
@@ -253,15 +256,16 @@ void TdmModelo30_D277::Gera_Analitico_2019()
                 cdsEstoque.edit();
             } else {
                 cdsEstoque.append();
-                for (const char *campo : { "SALDO_ANTERIOR", "DARIDOR", "DOACOES", "REQUISICAO_USO", "BAIXAS",
-                         "VALORES_ESTOQUE" })
+                for (const char *campo :
+                    { "SALDO_ANTERIOR", "DARIDOR", "DOACOES", "REQUISICAO_USO", "BAIXAS", "VALORES_ESTOQUE" })
                     cdsEstoque.fieldByName(QString::fromLatin1(campo)).setValue(0.0);
             }
             const double doacao = consumo ? doacoes.value(produto) : 0;
             const auto r = [this](const char *c) { return CDSEst.fieldValue(QString::fromLatin1(c)).toDouble(); };
             cdsEstoque.fieldByName(QStringLiteral("Empresa")).setValue(entidade);
             cdsEstoque.fieldByName(QStringLiteral("CODIGO")).setValue(produto);
-            cdsEstoque.fieldByName(QStringLiteral("DESCRICAO")).setValue(CDSEst.fieldValue(QStringLiteral("DESCRICAO")));
+            cdsEstoque.fieldByName(QStringLiteral("DESCRICAO"))
+                .setValue(CDSEst.fieldValue(QStringLiteral("DESCRICAO")));
             soma(QStringLiteral("SALDO_ANTERIOR"), r("SALDO_ANTERIOR"));
             soma(QStringLiteral("DARIDOR"), r("DARIDOR") - doacao);
             soma(QStringLiteral("DOACOES"), doacao + r("TRANSFERENCIAS"));
@@ -271,7 +275,8 @@ void TdmModelo30_D277::Gera_Analitico_2019()
             soma(QStringLiteral("BAIXAS"), r("TRANSFERENCIAS_SAIDA"));
             soma(QStringLiteral("VALORES_ESTOQUE"), r("VALORES_ESTOQUE"));
             const auto v = [this](const char *c) { return cdsEstoque.fieldValue(QString::fromLatin1(c)).toDouble(); };
-            cdsEstoque.fieldByName(QStringLiteral("SOMA_ENTRADAS")).setValue(v("SALDO_ANTERIOR") + v("DARIDOR") + v("DOACOES"));
+            cdsEstoque.fieldByName(QStringLiteral("SOMA_ENTRADAS"))
+                .setValue(v("SALDO_ANTERIOR") + v("DARIDOR") + v("DOACOES"));
             cdsEstoque.fieldByName(QStringLiteral("SOMA_SAIDAS")).setValue(v("REQUISICAO_USO") + v("BAIXAS"));
             cdsEstoque.post();
         }
@@ -301,8 +306,9 @@ void TdmModelo30_D277::abreDados()
     else
         Gera_Analitico_2019();
     const QDate saldo = QDate::fromString(DATA_SALDO, QStringLiteral("dd/MM/yyyy"));
-    layout.setText(QStringLiteral("ppMes"), QStringLiteral("Mês de ") + core::RetornaNomeMes(QString::number(saldo.month()))
-            + QStringLiteral(" de ") + QString::number(saldo.year()));
+    layout.setText(QStringLiteral("ppMes"),
+        QStringLiteral("Mês de ") + core::RetornaNomeMes(QString::number(saldo.month())) + QStringLiteral(" de ")
+            + QString::number(saldo.year()));
     if (!Sintetico && OcultarZerados) {
         QStringList algum;
         for (const QString &v : valores)
@@ -334,8 +340,9 @@ double cabecalho(QList<Component> &h, double largura, const QString &inicial, co
     regiao.name = QStringLiteral("ppRegionDestino");
     regiao.rect = { 200, 16, largura - 200, 10 };
     regiao.penWidth = 0;
-    regiao.children = { rotulo(QStringLiteral("lblUnidadeSetor"), QStringLiteral("Unidade/Setor: "), { 0, 0, 30, 4 }, 8, true),
-        rotulo(QStringLiteral("lblDestinos"), {}, { 0, 4, largura - 200, 4 }) };
+    regiao.children
+        = { rotulo(QStringLiteral("lblUnidadeSetor"), QStringLiteral("Unidade/Setor: "), { 0, 0, 30, 4 }, 8, true),
+              rotulo(QStringLiteral("lblDestinos"), {}, { 0, 4, largura - 200, 4 }) };
     h.append(regiao);
     h.append(rotulo(QStringLiteral("lblOrgao"), QStringLiteral("Órgão:"), { 0, 30, 15, 4 }, 8, true));
     h.append(rotulo(QStringLiteral("lblOrgaoNome"), {}, { 15, 30, 140, 4 }));
@@ -371,7 +378,8 @@ double assinaturasEstoque(QList<Component> &s, double topo, double largura)
     s.append(memo);
     return topo + 10
         + blocoAssinaturas277(s, topo + 10, largura,
-            { colunaResponsavel(QStringLiteral("Responsável Pelos Bens Almoxarifado"), QStringLiteral("RESPALMOXARIFE")),
+            { colunaResponsavel(
+                  QStringLiteral("Responsável Pelos Bens Almoxarifado"), QStringLiteral("RESPALMOXARIFE")),
                 colunaContador() });
 }
 
@@ -390,17 +398,18 @@ Layout TdmModelo30_D277::layoutSintetico()
     const double w = cabecalho(l.pageHeader.components, largura,
         QStringLiteral("Valor Líquido Inicial no Ano Correspondente ao Registro Contábil (R$)"),
         QStringLiteral("Doações, Transferências e Devoluções"), x0);
-    l.pageHeader.components.append(
-        rotulo(QStringLiteral("lblTipo"), QStringLiteral("Tipo"), { 0, 36, x0, 20 }, 7, true, Qt::AlignHCenter | Qt::AlignVCenter));
+    l.pageHeader.components.append(rotulo(QStringLiteral("lblTipo"), QStringLiteral("Tipo"), { 0, 36, x0, 20 }, 7, true,
+        Qt::AlignHCenter | Qt::AlignVCenter));
     const QString p = QStringLiteral("DBEstoque");
     QList<Component> &d = l.detail.components;
     d.append(rotulo(QStringLiteral("lblBensEstoque"), QStringLiteral("Bens em Estoque"), { 1, 1, x0 - 2, 4 }, 8, true));
     for (qsizetype i = 0; i < valores.size(); ++i)
         d.append(campo(QStringLiteral("db") + valores.at(i), p, valores.at(i), { x0 + i * w, 1, w - 1, 4 },
             QStringLiteral("#,0.00;-#,0.00"), Qt::AlignRight | Qt::AlignTop));
-    for (const auto &[nome, campoOculto] : { std::pair { QStringLiteral("dbSomaEntradas"), QStringLiteral("SOMA_ENTRADAS") },
-             std::pair { QStringLiteral("dbSomaSaidas"), QStringLiteral("SOMA_SAIDAS") },
-             std::pair { QStringLiteral("dbValorExtenso"), QStringLiteral("VALOREXTENSO") } }) {
+    for (const auto &[nome, campoOculto] :
+        { std::pair { QStringLiteral("dbSomaEntradas"), QStringLiteral("SOMA_ENTRADAS") },
+            std::pair { QStringLiteral("dbSomaSaidas"), QStringLiteral("SOMA_SAIDAS") },
+            std::pair { QStringLiteral("dbValorExtenso"), QStringLiteral("VALOREXTENSO") } }) {
         Component oculto = campo(nome, p, campoOculto, { 0, 6, 100, 4 });
         oculto.visible = false;
         d.append(oculto);

@@ -60,7 +60,8 @@ COMMIT;
         QStringList result;
         for (cds.first(); !cds.eof(); cds.next()) {
             QStringList l { cds.fieldValue(u"CODIGO"_qs).toString() };
-            for (const char *f : { "SALDO_ANTERIOR", "DARIDOR", "DOACOES", "REQUISICAO_USO", "BAIXAS", "VALORES_ESTOQUE" })
+            for (const char *f :
+                { "SALDO_ANTERIOR", "DARIDOR", "DOACOES", "REQUISICAO_USO", "BAIXAS", "VALORES_ESTOQUE" })
                 l.append(QString::number(cds.fieldValue(QString::fromLatin1(f)).toDouble(), 'f', 3));
             result.append(l.join(u' '));
         }
@@ -76,10 +77,11 @@ TEST_F(Estoque, SyntheticLineSubtractsEveryDonationFromThePurchasesAndKeepsTheRe
     m->Gera_Sintetico_2019();
     EXPECT_EQ(linhas(m->cdsEstoque), QStringList { u" 800.000 1260.125 190.000 300.000 20.000 1930.125"_qs });
     const QString declaracao = m->cdsEstoque.fieldValue(u"VALOREXTENSO"_qs).toString();
-    EXPECT_TRUE(declaracao.startsWith(
-        u"Declaro que o estoque em 31/12/2024 de Material Permanente, importa em R$ 1.930,1"_qs))
+    EXPECT_TRUE(
+        declaracao.startsWith(u"Declaro que o estoque em 31/12/2024 de Material Permanente, importa em R$ 1.930,1"_qs))
         << declaracao.toStdString();
-    EXPECT_TRUE(declaracao.contains(u"( UM MIL, NOVECENTOS E TRINTA REAIS E TREZE CENTAVOS )"_qs)) << declaracao.toStdString();
+    EXPECT_TRUE(declaracao.contains(u"( UM MIL, NOVECENTOS E TRINTA REAIS E TREZE CENTAVOS )"_qs))
+        << declaracao.toStdString();
     // The result file: the same row in the data packet's XML form.
     EXPECT_TRUE(m->PathARQ.endsWith(u"/MODELO30_D277_QZ.XML"_qs));
     QFile arquivo(m->PathARQ);
