@@ -17,8 +17,7 @@ namespace reports::d277 {
 
 namespace {
 
-template<typename Form>
-void registraForm(const QString &classe)
+template <typename Form> void registraForm(const QString &classe)
 {
     core::registraTela(classe, []() -> std::unique_ptr<QWidget> {
         if (!core::dm())
@@ -27,8 +26,7 @@ void registraForm(const QString &classe)
     });
 }
 
-template<typename Modelo>
-void registraImpressao(const QString &classe)
+template <typename Modelo> void registraImpressao(const QString &classe)
 {
     core::registraTela(classe, []() -> std::unique_ptr<QWidget> {
         if (!core::dm())

@@ -101,8 +101,8 @@ void TFrmModelo25_D277::pesquisaConta()
     if (pesquisa.exec() != QDialog::Accepted)
         return;
     auto &cds = pesquisa.cdsLocDescon;
-    escolheConta(cds.fieldValue(QStringLiteral("conta")).toString(), cds.fieldValue(QStringLiteral("contac")).toString(),
-        cds.fieldValue(QStringLiteral("empresa")).toString());
+    escolheConta(cds.fieldValue(QStringLiteral("conta")).toString(),
+        cds.fieldValue(QStringLiteral("contac")).toString(), cds.fieldValue(QStringLiteral("empresa")).toString());
 }
 
 void TFrmModelo25_D277::BitBtn2Click()

@@ -27,9 +27,11 @@ TFrmModelo26_D277::TFrmModelo26_D277(bool imoveis, QWidget *parent)
 {
     setObjectName(imoveis ? QStringLiteral("FrmModelo27_D277") : QStringLiteral("FrmModelo26_D277"));
     setWindowTitle(QStringLiteral("KAVO - QZ"));
-    PnTitulo->setText(imoveis ? QStringLiteral("ARROLAMENTO DOS BENS IMÓVEIS") : QStringLiteral("ARROLAMENTO DOS BENS MÓVEIS"));
+    PnTitulo->setText(
+        imoveis ? QStringLiteral("ARROLAMENTO DOS BENS IMÓVEIS") : QStringLiteral("ARROLAMENTO DOS BENS MÓVEIS"));
     BtnLayout->hide();
-    RadioGroup1 = new controls::RadioGroup(QStringLiteral(" Opções de Impressão "), { QString(), QString(), QString() }, 1, this);
+    RadioGroup1 = new controls::RadioGroup(
+        QStringLiteral(" Opções de Impressão "), { QString(), QString(), QString() }, 1, this);
     RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
     cbOpcao = new controls::RadioGroup(
         QStringLiteral(" Opções"), { QStringLiteral("Movimento"), QStringLiteral("Contábil") }, 2, this);

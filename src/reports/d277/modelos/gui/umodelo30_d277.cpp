@@ -59,9 +59,10 @@ TFrmModelo30_D277::TFrmModelo30_D277(QWidget *parent)
     PnInfo->setObjectName(QStringLiteral("PnInfo"));
     auto *info = new QPlainTextEdit(PnInfo);
     info->setReadOnly(true);
-    info->setPlainText(QStringLiteral("Arredonamento Alternativo:\nEssa opção é para forçar o arredondamento de muitas casas "
-                                      "decimais no módulo Daridor para duas casas decimais. \nPode ocorrer divergência "
-                                      "com relatórios do módulo Daridor."));
+    info->setPlainText(
+        QStringLiteral("Arredonamento Alternativo:\nEssa opção é para forçar o arredondamento de muitas casas "
+                       "decimais no módulo Daridor para duas casas decimais. \nPode ocorrer divergência "
+                       "com relatórios do módulo Daridor."));
     info->setMaximumHeight(70);
     (new QHBoxLayout(PnInfo))->addWidget(info);
     areaOpcoes->addWidget(PnInfo);
@@ -111,17 +112,21 @@ TFrmModelo30_D277::TFrmModelo30_D277(QWidget *parent)
         grade->addWidget(e, linha++, 1);
         return e;
     };
-    ValorSaldoAnt = numerico(QStringLiteral("ValorSaldoAnt"), QStringLiteral("Saldo do Mês Anterior"), QStringLiteral("SALDO_ANTERIOR"));
+    ValorSaldoAnt = numerico(
+        QStringLiteral("ValorSaldoAnt"), QStringLiteral("Saldo do Mês Anterior"), QStringLiteral("SALDO_ANTERIOR"));
     grade->addWidget(new QLabel(QStringLiteral("ENTRADAS"), Panel3), linha++, 0);
     ValorCompra = numerico(QStringLiteral("ValorCompra"), QStringLiteral("Daridor"), QStringLiteral("DARIDOR"));
-    ValorDoacoes = numerico(QStringLiteral("ValorDoacoes"), QStringLiteral("Doações/Transferências"), QStringLiteral("DOACOES"));
-    ValorTransf = numerico(QStringLiteral("ValorTransf"), QStringLiteral("Transferências"), QStringLiteral("TRANSFERENCIAS"));
+    ValorDoacoes
+        = numerico(QStringLiteral("ValorDoacoes"), QStringLiteral("Doações/Transferências"), QStringLiteral("DOACOES"));
+    ValorTransf
+        = numerico(QStringLiteral("ValorTransf"), QStringLiteral("Transferências"), QStringLiteral("TRANSFERENCIAS"));
     ValorDev = numerico(QStringLiteral("ValorDev"), QStringLiteral("Devoluções"), QStringLiteral("DEVOLUCOES"));
     ValorTransf->hide();
     ValorDev->hide();
     ValorSaldoENT = total(QStringLiteral("ValorSaldoENT"), QStringLiteral("Saldo das Entradas"));
     grade->addWidget(new QLabel(QStringLiteral("SAÍDAS"), Panel3), linha++, 0);
-    ValorRequi = numerico(QStringLiteral("ValorRequi"), QStringLiteral("Requisições para Uso"), QStringLiteral("REQUISICAO_USO"));
+    ValorRequi = numerico(
+        QStringLiteral("ValorRequi"), QStringLiteral("Requisições para Uso"), QStringLiteral("REQUISICAO_USO"));
     ValorBaixa = numerico(QStringLiteral("ValorBaixa"), QStringLiteral("Baixas"), QStringLiteral("BAIXAS"));
     ValorSaldoSAI = total(QStringLiteral("ValorSaldoSAI"), QStringLiteral("Saldo das Saídas"));
     ValorEstoque = total(QStringLiteral("ValorEstoque"), QStringLiteral("VALORES EM ESTOQUE"));
@@ -154,7 +159,8 @@ void TFrmModelo30_D277::preparaEstoque()
     m_estoque->CasaDecimal = RgCasaDecimal->itemIndex();
     m_estoque->ComboTipo = ComboTipo->currentIndex() < 0 ? 2 : ComboTipo->currentIndex();
     m_estoque->FiltroTelaEstoque.Destino
-        = PnDestinoDaridor->isVisibleTo(this) && !EditDestino->text().trimmed().isEmpty() ? EditDestino->text() : QString();
+        = PnDestinoDaridor->isVisibleTo(this) && !EditDestino->text().trimmed().isEmpty() ? EditDestino->text()
+                                                                                          : QString();
 }
 
 void TFrmModelo30_D277::showEvent(QShowEvent *event)
@@ -164,7 +170,8 @@ void TFrmModelo30_D277::showEvent(QShowEvent *event)
     if (!cliente.active())
         cliente.open();
     const platform::data::Field *setor = cliente.findField(QStringLiteral("ESTOQUE_SETOR"));
-    FEstoqueSetor = setor && !cliente.isEmpty() && setor->asString() == u"1" ? QStringLiteral("S") : QStringLiteral("N");
+    FEstoqueSetor
+        = setor && !cliente.isEmpty() && setor->asString() == u"1" ? QStringLiteral("S") : QStringLiteral("N");
     PnDestinoDaridor->setVisible(FEstoqueSetor == u"S");
     PnInfo->hide();
     ComboTipo->setCurrentIndex(2);
