@@ -53,7 +53,7 @@ COMMIT;
     }
 
     // A registered form with the launcher's values for the entity.
-    template<typename Form = reports::infra::TFrmModelo>
+    template <typename Form = reports::infra::TFrmModelo>
     std::unique_ptr<QWidget> abre(const QString &classe, int codEmp, Form **form)
     {
         std::unique_ptr<QWidget> tela = core::criaTela(classe);
