@@ -33,6 +33,7 @@ TdmModelo25_D277::TdmModelo25_D277(core::Tdm &dm, infra::TdmAssinatura_KAVOQZ &a
     : TdmModelo(dm, assinaturas, QStringLiteral("dmModelo21_D277_Q0"), layoutResumo())
 {
     Relatorio.setName(QStringLiteral("relatorioNovo"));
+    rotuloPeriodo.clear(); // the header shows the exercise in the period line's place
     adicionaRelatorio(QStringLiteral("RelQuadroI"), QStringLiteral("dmModelo21_D277_Q1"), layoutQuadro(1));
     adicionaRelatorio(QStringLiteral("RelQuadroII"), QStringLiteral("dmModelo21_D277_Q2"), layoutQuadro(2));
     for (auto [sql, dsp, cds] :

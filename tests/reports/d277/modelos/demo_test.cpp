@@ -71,7 +71,8 @@ protected:
         const platform::report::Document documento = modelo.relatorioAtual().relatorio->render();
         modelo.fechaDados();
         QTemporaryDir temporaria;
-        const QString pasta = qEnvironmentVariableIsSet("KAVO_PDF_DIR") ? qEnvironmentVariable("KAVO_PDF_DIR") : temporaria.path();
+        const QString pasta
+            = qEnvironmentVariableIsSet("KAVO_PDF_DIR") ? qEnvironmentVariable("KAVO_PDF_DIR") : temporaria.path();
         const QString pdf = pasta + u'/' + nome + QStringLiteral(".pdf");
         platform::report::writePdf(documento, pdf);
         QProcess processo;
@@ -135,19 +136,28 @@ TEST_F(Demo, EveryModelPrintsForAnEntityAndForTheConsolidatedBody)
         { u"modelo21"_qs, m25(u"Q0"_qs), u"58012-3"_qs, u"00612-7"_qs },
         { u"modelo21_q1"_qs, m25(u"Q1"_qs), u"MODELO 21 - QUADRO I - DÉBITOS"_qs, u"Subtotal"_qs },
         { u"modelo21_q2"_qs, m25(u"Q2"_qs), u"MODELO 21 - QUADRO II - CRÉDITOS"_qs, u"Subtotal"_qs },
-        { u"modelo23"_qs, inventario(static_cast<TdmModelo26_D277 *>(nullptr)), u"MESA DE ESCRITÓRIO"_qs, u"CADEIRA GIRATÓRIA"_qs },
-        { u"modelo24"_qs, inventario(static_cast<TdmModelo27_D277 *>(nullptr)), u"ARROLAMENTO DOS BENS IMÓVEIS"_qs, u"PRÉDIO DA UBS CENTRO"_qs },
+        { u"modelo23"_qs, inventario(static_cast<TdmModelo26_D277 *>(nullptr)), u"MESA DE ESCRITÓRIO"_qs,
+            u"CADEIRA GIRATÓRIA"_qs },
+        { u"modelo24"_qs, inventario(static_cast<TdmModelo27_D277 *>(nullptr)), u"ARROLAMENTO DOS BENS IMÓVEIS"_qs,
+            u"PRÉDIO DA UBS CENTRO"_qs },
         { u"modelo26_analitico"_qs, m29(1), u"MÓVEIS E UTENSÍLIOS"_qs, u"EDIFÍCIOS"_qs },
         { u"modelo26_sintetico"_qs, m29(0), u"Bens Móveis"_qs, u"Bens Imóveis"_qs },
         { u"modelo27_sintetico"_qs, m30(true), u"Bens em Estoque"_qs, u"Bens em Estoque"_qs },
         { u"modelo27_analitico"_qs, m30(false), u"PAPEL SULFITE A4"_qs, u"CADEIRA PLÁSTICA"_qs },
-        { u"modelo28"_qs, simples(static_cast<TdmModelo31_D277 *>(nullptr)), u"COMPUTADOR DESKTOP"_qs, u"ARMÁRIO DE AÇO"_qs },
-        { u"modelo30"_qs, simples(static_cast<TdmModelo33_D277 *>(nullptr)), u"AMIGOS DA MÚSICA"_qs, u"ANA LÚCIA FERREIRA"_qs },
-        { u"modelo30_q1"_qs, simples(static_cast<TdmModelo33_QI_D277 *>(nullptr)), u"16.000,00"_qs, u"Data Prevista para o Repasse"_qs },
-        { u"modelo30_q4"_qs, simples(static_cast<TdmModelo33_QIV_D277 *>(nullptr)), u"Aditamento nº 1"_qs, u"12.000,00"_qs },
-        { u"modelo33"_qs, simples(static_cast<TdmModelo35_D277 *>(nullptr)), u"MODELO 33"_qs, u"INSTITUTO SAÚDE NO BAIRRO"_qs },
-        { u"modelo33_q1"_qs, simples(static_cast<TdmModelo35_QI_D277 *>(nullptr)), u"QUADRO I - MODELO 33"_qs, u"45.000,00"_qs },
-        { u"modelo33_q4"_qs, simples(static_cast<TdmModelo35_QIV_D277 *>(nullptr)), u"QUADRO IV - MODELO 33"_qs, u"90.000,00"_qs },
+        { u"modelo28"_qs, simples(static_cast<TdmModelo31_D277 *>(nullptr)), u"COMPUTADOR DESKTOP"_qs,
+            u"ARMÁRIO DE AÇO"_qs },
+        { u"modelo30"_qs, simples(static_cast<TdmModelo33_D277 *>(nullptr)), u"AMIGOS DA MÚSICA"_qs,
+            u"ANA LÚCIA FERREIRA"_qs },
+        { u"modelo30_q1"_qs, simples(static_cast<TdmModelo33_QI_D277 *>(nullptr)), u"16.000,00"_qs,
+            u"Data Prevista para o Repasse"_qs },
+        { u"modelo30_q4"_qs, simples(static_cast<TdmModelo33_QIV_D277 *>(nullptr)), u"Aditamento nº 1"_qs,
+            u"12.000,00"_qs },
+        { u"modelo33"_qs, simples(static_cast<TdmModelo35_D277 *>(nullptr)), u"MODELO 33"_qs,
+            u"INSTITUTO SAÚDE NO BAIRRO"_qs },
+        { u"modelo33_q1"_qs, simples(static_cast<TdmModelo35_QI_D277 *>(nullptr)), u"QUADRO I - MODELO 33"_qs,
+            u"45.000,00"_qs },
+        { u"modelo33_q4"_qs, simples(static_cast<TdmModelo35_QIV_D277 *>(nullptr)), u"QUADRO IV - MODELO 33"_qs,
+            u"90.000,00"_qs },
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome.toStdString());

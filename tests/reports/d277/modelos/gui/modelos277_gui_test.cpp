@@ -9,6 +9,7 @@
 #include "dateedit.h"
 #include "numedit.h"
 #include "platform/report/report.h"
+#include "radiogroup.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -64,6 +65,13 @@ COMMIT;
         return tela;
     }
 
+    // KAVO_PDF_DIR keeps a picture of the screen there for a look.
+    static void guardaTela(QWidget *tela, const QString &nome)
+    {
+        if (qEnvironmentVariableIsSet("KAVO_PDF_DIR"))
+            tela->grab().save(qEnvironmentVariable("KAVO_PDF_DIR") + u'/' + nome + QStringLiteral(".png"));
+    }
+
     QStringList impressos;
     platform::report::Document documento;
 };
@@ -94,6 +102,7 @@ TEST_F(Formularios, ReconciliationAsksForTheAccountAndPrintsTheTypedOne)
     form->TipoQuadro = u"Q0"_qs;
     form->show();
     EXPECT_TRUE(form->DataFIM->isVisible());
+    guardaTela(form, u"tela_modelo25"_qs);
     QTest::mouseClick(form->BtnImprimir, Qt::LeftButton);
     EXPECT_EQ(installation.dialogs.texts(), QStringList { u"Conta precisa ser Informada. Pesquise uma Conta!"_qs });
     EXPECT_TRUE(impressos.isEmpty());
@@ -117,6 +126,7 @@ TEST_F(Formularios, WarehouseScreenShowsTheSyntheticLineAndPrintsTheAnalyticOne)
     ASSERT_TRUE(form);
     form->show();
     EXPECT_EQ(form->ValorEstoque->Value().toDouble(), 250.0);
+    guardaTela(form, u"tela_modelo30"_qs);
     EXPECT_FALSE(form->ChOcultar->isVisible());
     QTest::mouseClick(form->RbAnalitico, Qt::LeftButton);
     EXPECT_TRUE(form->ChOcultar->isVisible());
@@ -128,4 +138,36 @@ TEST_F(Formularios, WarehouseScreenShowsTheSyntheticLineAndPrintsTheAnalyticOne)
     // Afterwards the panel shows the synthetic line again.
     EXPECT_EQ(form->dmEstoque().cdsEstoque.recordCount(), 1);
     EXPECT_EQ(form->ValorEstoque->Value().toDouble(), 250.0);
+}
+
+TEST_F(Formularios, InventoryOptionsNameTheCutOffsAndPrintTheChosenOne)
+{
+    installation.load(QStringLiteral(R"(
+INSERT INTO PT_CADPAT (PK_PT_CADPAT, DB, CODIGO_PAT, DISCR_PAT, CODIGO_CPL_PAT, DATAE_PAT, EMPRESA_PAT) VALUES (-1, 1, 1, 'PREDIO', '123210101', '2024-02-01', 1);
+INSERT INTO PT_MOVBEM (PK_PT_MOVBEM, DB, CODIGO_MOV, CODIGO_PAT_MOV, TIPO_MOV, VALOR_MOV, DATA_MOV, DEPRECIACAO_MOV, EMPRESA_MOV) VALUES (-1, 1, 1, 1, 'A', 9000, '2024-02-01', 'N', 1);
+UPDATE PT_MOVBEM M SET FK_PT_CADPAT = (SELECT P.PK_PT_CADPAT FROM PT_CADPAT P WHERE P.CODIGO_PAT = M.CODIGO_PAT_MOV);
+COMMIT;
+)"));
+    reports::infra::TFrmModelo *form = nullptr;
+    const auto tela = abre(u"TFrmModelo27_D277"_qs, 1, &form);
+    ASSERT_TRUE(form);
+    form->show();
+    auto *opcoes = form->findChild<controls::RadioGroup *>(u"RadioGroup1"_qs);
+    ASSERT_TRUE(opcoes);
+    EXPECT_EQ(opcoes->button(0)->text(), u"Imprimir Arrolamento de Bens Imóveis em 31/12/2023"_qs);
+    EXPECT_EQ(opcoes->button(2)->text(), u"Imprimir Arrolamento de Bens Imóveis de 01/01/2024 até 31/12/2024"_qs);
+    guardaTela(form, u"tela_modelo24"_qs);
+    QTest::mouseClick(form->BtnImprimir, Qt::LeftButton);
+    EXPECT_TRUE(textos(documento, u"dbDiscr"_qs).isEmpty()); // at 31/12/2023 the building was not there
+    QTest::mouseClick(opcoes->button(1), Qt::LeftButton);
+    QTest::mouseClick(form->BtnImprimir, Qt::LeftButton);
+    EXPECT_EQ(textos(documento, u"dbDiscr"_qs), QStringList { u"PREDIO"_qs });
+
+    reports::infra::TFrmModelo *movimento = nullptr;
+    const auto tela29 = abre(u"TFrmModelo29_D277"_qs, 0, &movimento);
+    ASSERT_TRUE(movimento);
+    movimento->show();
+    guardaTela(movimento, u"tela_modelo26"_qs);
+    QTest::mouseClick(movimento->BtnImprimir, Qt::LeftButton);
+    EXPECT_EQ(impressos.last(), u"RelatorioResumo"_qs);
 }
