@@ -32,6 +32,7 @@ TFrmModelo30_D277::TFrmModelo30_D277(QWidget *parent)
     setObjectName(QStringLiteral("FrmModelo30_D277"));
     setWindowTitle(QStringLiteral("KAVO - QZ"));
     PnTitulo->setText(QStringLiteral("DEMONSTRATIVO DA MOVIMENTAÇÃO DOS BENS EM ALMOXARIFADO NO EXERCÍCIO "));
+    PnTitulo->setWordWrap(true);
     BtnImprimir->setText(QStringLiteral("&Imprimir"));
     BtnImprimir->setObjectName(QStringLiteral("btnConsumo"));
 
