@@ -152,7 +152,11 @@ TFrmModelo30_D277::TFrmModelo30_D277(QWidget *parent)
     connect(ComboTipo, &QComboBox::activated, this, &TFrmModelo30_D277::ComboTipoChange);
 }
 
-TFrmModelo30_D277::~TFrmModelo30_D277() = default;
+TFrmModelo30_D277::~TFrmModelo30_D277()
+{
+    // The value edits watch the data module's result: they go before it.
+    delete Panel3;
+}
 
 void TFrmModelo30_D277::preparaEstoque()
 {
