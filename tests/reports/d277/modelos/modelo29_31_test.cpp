@@ -161,6 +161,16 @@ TEST_F(Patrimonio, EachWriteOffLineCarriesItsOwnValue)
     EXPECT_FALSE(t.contains(QStringLiteral("OUTRA BASE")));
     m.fechaDados();
 
+    // A period without write-offs prints the report without lines.
+    TdmModelo31_D277 vazio(*core::dm(), reports::infra::dmAssinatura_KAVOQZ());
+    vazio.parametros = parametros(0);
+    vazio.parametros.DtInicio = vazio.parametros.DtFim = u"01/01/2024"_qs;
+    vazio.parametros.DtInicioPontos = vazio.parametros.DtFimPontos = u"01.01.2024"_qs;
+    vazio.Prepara();
+    EXPECT_TRUE(vazio.cdsCADPAT.isEmpty());
+    EXPECT_EQ(textos(vazio.Relatorio.render(), u"vTotal"_qs), QStringList { u"0,00"_qs });
+    vazio.fechaDados();
+
     TdmModelo31_D277 camara(*core::dm(), reports::infra::dmAssinatura_KAVOQZ());
     camara.parametros = parametros(2);
     camara.parametros.Delib = QStringLiteral("OUTRA");

@@ -150,3 +150,36 @@ TEST_F(Estoque, PrintsTheChosenReportWithTheFooterStampOfItsOwnModule)
     EXPECT_EQ(textos(sintetico, u"dbVALORES_ESTOQUE"_qs), QStringList { u"1.800,13"_qs });
     m->fechaDados();
 }
+
+TEST_F(Estoque, AFailingBalanceProcedureStopsThePrint)
+{
+    installation.load(QStringLiteral(R"(
+CREATE EXCEPTION E_SALDO 'saldo indisponível';
+GRANT USAGE ON EXCEPTION E_SALDO TO PUBLIC;
+SET TERM ^ ;
+ALTER PROCEDURE BALANCETE_DARIDOR_ANALITICO (EMPRESA VARCHAR(10), MASCARA VARCHAR(20), MASCARA2 VARCHAR(20),
+    DATAINI VARCHAR(10), DATAFIM VARCHAR(10))
+RETURNS (DB INTEGER, CADPRO VARCHAR(20), DESTINO VARCHAR(9), VALE_ANT NUMERIC(18,6), VTRANSFE_ANT NUMERIC(18,6),
+    VALS_ANT NUMERIC(18,6), VTRANSFS_ANT NUMERIC(18,6), VALE_PER NUMERIC(18,6), VTRANSFE_PER NUMERIC(18,6),
+    VALS_PER NUMERIC(18,6), VTRANSFS_PER NUMERIC(18,6))
+AS
+BEGIN
+    EXCEPTION E_SALDO;
+    SUSPEND;
+END^
+SET TERM ; ^
+COMMIT;
+)"));
+    auto m = modelo(1);
+    QStringList impressos;
+    reports::infra::TdmModelo::dispositivo = [&](platform::report::Report &r) { impressos.append(r.name()); };
+    try {
+        m->Imprimir();
+        ADD_FAILURE() << "printed";
+    } catch (const std::exception &erro) {
+        EXPECT_TRUE(QString::fromUtf8(erro.what()).contains(u"saldo indisponível"_qs)) << erro.what();
+    }
+    reports::infra::TdmModelo::dispositivo = nullptr;
+    EXPECT_TRUE(impressos.isEmpty());
+    EXPECT_FALSE(m->CDSEst.active());
+}
