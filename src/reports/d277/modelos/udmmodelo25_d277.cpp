@@ -34,6 +34,7 @@ TdmModelo25_D277::TdmModelo25_D277(core::Tdm &dm, infra::TdmAssinatura_KAVOQZ &a
 {
     Relatorio.setName(QStringLiteral("relatorioNovo"));
     rotuloPeriodo.clear(); // the header shows the exercise in the period line's place
+    soCentroDireita = true; // "Visto por" never prints in this model
     adicionaRelatorio(QStringLiteral("RelQuadroI"), QStringLiteral("dmModelo21_D277_Q1"), layoutQuadro(1));
     adicionaRelatorio(QStringLiteral("RelQuadroII"), QStringLiteral("dmModelo21_D277_Q2"), layoutQuadro(2));
     for (auto [sql, dsp, cds] :
@@ -293,9 +294,16 @@ void TdmModelo25_D277::fechaDadosModelo()
 
 namespace {
 
-QList<ColunaAssinatura> colunasTesouraria()
+// The signature area of the reconciliation, without the left region.
+double assinaturasTesouraria(QList<Component> &componentes, double topo, double largura)
 {
-    return { colunaResponsavel(QStringLiteral("Tesoureiro"), QStringLiteral("TESOUREIRO")), colunaContador() };
+    const double altura = blocoAssinaturas277(componentes, topo, largura,
+        { colunaResponsavel(QStringLiteral("Tesoureiro"), QStringLiteral("TESOUREIRO")), colunaContador() });
+    for (Component &c : componentes) {
+        if (c.name == u"ppRegionESQ2")
+            c.visible = false;
+    }
+    return altura;
 }
 
 Component rotuloCampo(const QString &nome, const QString &pipeline, const QString &campo, const QRectF &rect,
@@ -359,7 +367,7 @@ Layout TdmModelo25_D277::layoutResumo()
     memo.type = ComponentType::Memo;
     memo.wordWrap = true;
     f.append(memo);
-    conta.footer.height = 14 + blocoAssinaturas277(f, 14, largura, colunasTesouraria());
+    conta.footer.height = 14 + assinaturasTesouraria(f, 14, largura);
     l.groups.append(conta);
 
     l.detail.height = 26;
@@ -433,7 +441,7 @@ Layout TdmModelo25_D277::layoutQuadro(int q)
     memo.type = ComponentType::Memo;
     memo.wordWrap = true;
     f.append(memo);
-    conta.footer.height = 17 + blocoAssinaturas277(f, 17, largura, colunasTesouraria());
+    conta.footer.height = 17 + assinaturasTesouraria(f, 17, largura);
 
     Group grupo;
     grupo.name = QStringLiteral("Grupo");

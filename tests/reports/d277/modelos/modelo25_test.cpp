@@ -76,6 +76,7 @@ COMMIT;
 TEST_F(Modelo25, SummaryOfEachAccountOfTheSessionsDatabase)
 {
     auto m = modelo(QStringLiteral("Q0"), 1);
+    m->parametros.RegiaoESQ = true;
     m->Prepara();
     QStringList contas;
     auto &cds = m->CdsConcilia;
@@ -99,6 +100,9 @@ TEST_F(Modelo25, SummaryOfEachAccountOfTheSessionsDatabase)
             "12345-6", "RECURSOS ORDINARIOS", "1.000,00", "( 31/12/2024 )", "Dezembro de 2024", "Exercício: 2024" })
         EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s << "\n" << t.toStdString();
     EXPECT_FALSE(t.contains(QStringLiteral("OUTRA BASE")));
+    // The left signature never prints in this model.
+    EXPECT_TRUE(t.contains(QStringLiteral("Elaborado por")));
+    EXPECT_FALSE(t.contains(QStringLiteral("Visto por")));
     EXPECT_EQ(documento.pages.size(), 3u); // one page per account
     m->fechaDados();
 }
