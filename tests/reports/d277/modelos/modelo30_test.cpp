@@ -183,3 +183,14 @@ COMMIT;
     EXPECT_TRUE(impressos.isEmpty());
     EXPECT_FALSE(m->CDSEst.active());
 }
+
+TEST_F(Estoque, ResultFileOfTheChamber)
+{
+    auto m = modelo(2);
+    m->Gera_Sintetico_2019();
+    QFile arquivo(m->PathARQ);
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    QFile esperado(QStringLiteral(KAVO_D277_ESPERADOS "/MODELO30_D277_QZ.XML"));
+    ASSERT_TRUE(esperado.open(QIODevice::ReadOnly));
+    EXPECT_EQ(arquivo.readAll(), esperado.readAll());
+}
