@@ -159,6 +159,8 @@ void TdmModelo30_D277::abreComDestinos(Intercept::Tclientdataset::TClientDataSet
 
 void TdmModelo30_D277::inicio()
 {
+    verificaModulo(dm, { QStringLiteral("PATRIMONIO"), QStringLiteral("DARIDOR") },
+        QStringLiteral("Usuário não tem permissão nos módulos Patrimônio ou Daridor"));
     assinaturas.PreencheCdsAlteraLayout(QString::number(parametros.CodEmp), parametros.DtFim);
     const QString mes = mesRef(parametros);
     const QString ano = anoAtual(dm);
@@ -293,8 +295,6 @@ void TdmModelo30_D277::salvaArquivo()
 
 void TdmModelo30_D277::abreDados()
 {
-    verificaModulo(dm, { QStringLiteral("PATRIMONIO"), QStringLiteral("DARIDOR") },
-        QStringLiteral("Usuário não tem permissão nos módulos Patrimônio ou Daridor"));
     Layout &layout = relatorioAtual().relatorio->layout();
     aplicaDeclaracaoFixa(layout, parametros.RgAssinaturas, rotuloDeclaracao, textoDeclaracao(parametros.rgParidade));
     const QStringList codigos = destinos();

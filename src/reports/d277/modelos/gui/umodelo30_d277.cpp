@@ -9,6 +9,7 @@
 #include "core/gui/overlays/aguarde.h"
 #include "dbnumedit.h"
 #include "numedit.h"
+#include "platform/abort.h"
 #include "platform/ui/dialogs.h"
 #include "radiogroup.h"
 
@@ -22,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 namespace reports::d277 {
 
@@ -181,7 +183,12 @@ void TFrmModelo30_D277::showEvent(QShowEvent *event)
     PnInfo->hide();
     ComboTipo->setCurrentIndex(2);
     TFrmModelo::showEvent(event);
-    ComboTipoChange();
+    try {
+        ComboTipoChange();
+    } catch (const platform::Abort &) {
+        // Without the module right the screen closes again.
+        QTimer::singleShot(0, this, &QDialog::reject);
+    }
 }
 
 void TFrmModelo30_D277::closeEvent(QCloseEvent *event)

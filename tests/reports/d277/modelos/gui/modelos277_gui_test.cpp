@@ -171,3 +171,16 @@ COMMIT;
     QTest::mouseClick(movimento->BtnImprimir, Qt::LeftButton);
     EXPECT_EQ(impressos.last(), u"RelatorioResumo"_qs);
 }
+
+TEST_F(Formularios, WarehouseScreenClosesForAUserWithoutItsModules)
+{
+    usuarioComModulos(u"SNN"_qs);
+    TFrmModelo30_D277 *form = nullptr;
+    const auto tela = abre(u"TFrmModelo30_D277"_qs, 1, &form);
+    ASSERT_TRUE(form);
+    form->show();
+    EXPECT_EQ(installation.dialogs.texts(),
+        QStringList { u"Usuário não tem permissão nos módulos Patrimônio ou Daridor"_qs });
+    EXPECT_FALSE(form->dmEstoque().cdsEstoque.active());
+    QTRY_VERIFY(!form->isVisible());
+}
