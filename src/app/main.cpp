@@ -6,6 +6,7 @@
 #include "platform/ui/translations.h"
 #include "relationships/gui/uparametros.h"
 #include "reports/d277/gui/uqz_anexos.h"
+#include "reports/d277/modelos/gui/modelos277gui.h"
 #include "reports/d285/gui/telasmodelosd285.h"
 #include "reports/d285/gui/umodelosbalancetes285.h"
 #include "reports/d285/gui/uqz_anexos_285.h"
@@ -31,6 +32,7 @@ int main(int argc, char *argv[])
     reports::d285::instalaTelasBalancetes285();
     reports::d285::instalaTelasModelosD285();
     reports::d277::instalaTelasAnexos277();
+    reports::d277::instalaModelosDelib277();
     sigfis::xml2026::instalaTelaGerador2026();
     sigfis::xml2024::instalaTelaGerador2024();
     sigfis::txt2019::instalaTelaGerador2019();

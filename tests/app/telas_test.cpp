@@ -8,9 +8,11 @@
 #include "core/gui/mainwindow/registrotelas.h"
 #include "relationships/gui/uparametros.h"
 #include "reports/d277/gui/uqz_anexos.h"
+#include "reports/d277/modelos/gui/modelos277gui.h"
 #include "reports/d285/gui/telasmodelosd285.h"
 #include "reports/d285/gui/umodelosbalancetes285.h"
 #include "reports/d285/gui/uqz_anexos_285.h"
+#include "reports/infra/gui/frmmodelo.h"
 #include "reports/infra/gui/urelatorio.h"
 #include "sigfis/txt2019/gui/udelib248.h"
 #include "sigfis/txt2019/gui/ugeraarquivotxt2019.h"
@@ -73,6 +75,7 @@ protected:
         reports::d285::instalaTelasBalancetes285();
         reports::d285::instalaTelasModelosD285();
         reports::d277::instalaTelasAnexos277();
+        reports::d277::instalaModelosDelib277();
         sigfis::xml2026::instalaTelaGerador2026();
         sigfis::xml2024::instalaTelaGerador2024();
         sigfis::txt2019::instalaTelaGerador2019();
@@ -115,6 +118,14 @@ TEST_F(Telas, EveryScreenFitsA1366x768Display)
             tela = core::criaTela(classe);
         }
         ASSERT_NE(tela, nullptr);
+        // A model's option form gets the exercise and an entity from its launcher.
+        if (auto *modelo = qobject_cast<reports::infra::TFrmModelo *>(tela.get())) {
+            const QString ano = QString::number(QDate::currentDate().year());
+            modelo->CodEmp = 1;
+            modelo->DtInicio = QStringLiteral("01/01/") + ano;
+            modelo->DtFim = QStringLiteral("31/12/") + ano;
+            modelo->DataRef = modelo->DtFim;
+        }
         if (filhas().contains(classe)) {
             // Maximized in the child area, title bar and all.
             QMdiArea area;

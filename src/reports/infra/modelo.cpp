@@ -150,6 +150,7 @@ void TdmModelo::Prepara()
     layout.setVisible(rotulosRegioes.at(1), dinamica && p.RegiaoCEN);
     layout.setVisible(rotulosRegioes.at(2), dinamica && p.RegiaoDIR);
     layout.setText(rotuloPeriodo, textoPeriodo(p.DtInicio, p.DtFim));
+    ajustaLayout(layout);
 }
 
 void TdmModelo::fechaDados()

@@ -103,6 +103,8 @@ protected:
     // Builds and opens the model's data (each dataset through abre).
     virtual void abreDados() = 0;
     virtual void fechaDadosModelo() = 0;
+    // Last changes of a model to the layout, after the header, signatures and period are set.
+    virtual void ajustaLayout(platform::report::Layout &) { }
     // Opens a dataset of the print: every query a model prints from is opened here.
     void abre(platform::data::Dataset &dataset);
     // A further report of the module, under its own layout key; it gets the standard pipelines.

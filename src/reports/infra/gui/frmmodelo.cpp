@@ -90,6 +90,7 @@ void TFrmModelo::BtnImprimirClick()
     liberacao.aguarde->show();
     liberacao.aguarde->repaint();
     m_dm->parametros = parametros();
+    preparaDataModule(*m_dm);
     m_dm->Imprimir();
 }
 
@@ -99,6 +100,7 @@ void TFrmModelo::BtnLayoutClick()
     Liberacao liberacao { m_dm, nullptr };
     m_dm = criaDataModule();
     m_dm->parametros = parametros();
+    preparaDataModule(*m_dm);
     const TdmModelo::RelatorioModelo atual = m_dm->relatorioAtual();
     dmRelatorios().AbrirGerenciadorLayout(atual.chaveLayout, QString(), *atual.relatorio, *atual.relatorio);
 }

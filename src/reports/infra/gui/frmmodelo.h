@@ -47,6 +47,8 @@ protected:
     virtual std::unique_ptr<TdmModelo> criaDataModule() = 0;
     // The parameters as the form hands them to its data module.
     virtual ParametrosModelo parametros() const;
+    // The model's own fields of a new data module, after its parameters.
+    virtual void preparaDataModule(TdmModelo &) { }
     // Where a model puts its own options, above the buttons.
     QVBoxLayout *areaOpcoes = nullptr;
 
