@@ -67,7 +67,8 @@ QStringList TDmComparativoAgrupado::legendas() const
     QStringList todas;
     for (const CampoAgrupamento &c : camposAgrupamento())
         todas << c.legenda;
-    std::sort(todas.begin(), todas.end(), [](const QString &a, const QString &b) { return a.localeAwareCompare(b) < 0; });
+    std::sort(
+        todas.begin(), todas.end(), [](const QString &a, const QString &b) { return a.localeAwareCompare(b) < 0; });
     return todas;
 }
 

@@ -62,8 +62,8 @@ private:
 // exercise, address, title, page) and a sum of a field.
 namespace layoutAnalitico {
 QList<platform::report::Component> cabecalho(double largura);
-platform::report::Component soma(const QString &nome, const QString &campo, const QRectF &rect,
-    const QString &grupo = {}, bool negrito = true);
+platform::report::Component soma(
+    const QString &nome, const QString &campo, const QRectF &rect, const QString &grupo = {}, bool negrito = true);
 } // namespace layoutAnalitico
 
 } // namespace reports::analysis

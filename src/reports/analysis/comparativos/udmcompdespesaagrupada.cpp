@@ -64,10 +64,12 @@ const QList<CampoAgrupamento> &TDmCompDespesaAgrupada::camposAgrupamento() const
             QStringLiteral("left join tabacao z on z.projativ = substring(b.cfpro from 13 for 4)")),
         campoDespesa(QStringLiteral("Natureza"), QStringLiteral("CATEC"), {}, {},
             QStringLiteral("left join tabelemento z on z.elemento = substring(b.catec from 8 for 2)")),
-        campoDespesa(QStringLiteral("Poder"), QStringLiteral("PODER"), QStringLiteral("substring(b.CODLO from 1 for 2)"),
-            {}, QStringLiteral("left join tabpoder z on z.poder = substring(b.CODLO from 1 for 2)")),
-        campoDespesa(QStringLiteral("Orgão"), QStringLiteral("ORGAO"), QStringLiteral("substring(b.CODLO from 1 for 4)"),
-            {}, QStringLiteral("left join taborgao z on z.poder||z.orgao = substring(b.CODLO from 1 for 4)")),
+        campoDespesa(QStringLiteral("Poder"), QStringLiteral("PODER"),
+            QStringLiteral("substring(b.CODLO from 1 for 2)"), {},
+            QStringLiteral("left join tabpoder z on z.poder = substring(b.CODLO from 1 for 2)")),
+        campoDespesa(QStringLiteral("Orgão"), QStringLiteral("ORGAO"),
+            QStringLiteral("substring(b.CODLO from 1 for 4)"), {},
+            QStringLiteral("left join taborgao z on z.poder||z.orgao = substring(b.CODLO from 1 for 4)")),
         campoDespesa(QStringLiteral("Unidade"), QStringLiteral("UNIDADE"), QStringLiteral("b.CODLO"), {},
             QStringLiteral("left join tabunidade z on z.poder||z.orgao||z.unidade = b.CODLO")),
         campoDespesa(QStringLiteral("Função"), QStringLiteral("FUNCAO"), {}, {},
@@ -219,7 +221,8 @@ Layout TDmCompDespesaAgrupada::layoutEmbutido()
     };
     h.append(rotulo(QStringLiteral("lblDotacao"), QStringLiteral("DOTAÇÃO ATUAL"), coluna(0, 31), 7, true, direita));
     const QList<std::pair<QString, QString>> pares { { QStringLiteral("lblEmpenhado"), QStringLiteral("EMPENHADO") },
-        { QStringLiteral("lblLiquidado"), QStringLiteral("LIQUIDADO") }, { QStringLiteral("lblPago"), QStringLiteral("PAGO") } };
+        { QStringLiteral("lblLiquidado"), QStringLiteral("LIQUIDADO") },
+        { QStringLiteral("lblPago"), QStringLiteral("PAGO") } };
     for (int i = 0; i < pares.size(); ++i) {
         h.append(rotulo(pares[i].first, pares[i].second, coluna(1 + 2 * i, 27, 2), 7, true, centro));
         h.append(rotulo(pares[i].first + QStringLiteral("Periodo"), QStringLiteral("PERÍODO"), coluna(1 + 2 * i, 31), 7,
@@ -247,7 +250,8 @@ Layout TDmCompDespesaAgrupada::layoutEmbutido()
 
     l.summary.height = 7;
     l.summary.components.append(linha(QStringLiteral("ppLine2"), { 0, 0.5, largura, 0 }));
-    l.summary.components.append(rotulo(QStringLiteral("lblTotal"), QStringLiteral("TOTAL"), { 0, 1.5, 40, 4 }, 8, true));
+    l.summary.components.append(
+        rotulo(QStringLiteral("lblTotal"), QStringLiteral("TOTAL"), { 0, 1.5, 40, 4 }, 8, true));
     for (int i = 0; i < valores.size(); ++i) {
         Component v = layoutAnalitico::soma(QStringLiteral("vTot") + valores[i], valores[i], coluna(i, 1.5));
         v.font.size = 7;

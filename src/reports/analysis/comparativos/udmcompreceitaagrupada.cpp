@@ -28,8 +28,8 @@ const QList<QPair<QString, QString>> valores {
     { QStringLiteral("TOTAL"), QStringLiteral("SALDO") },
 };
 
-CampoAgrupamento campoReceita(const QString &legenda, const QString &coluna, const QString &descricao,
-    const QString &juncao)
+CampoAgrupamento campoReceita(
+    const QString &legenda, const QString &coluna, const QString &descricao, const QString &juncao)
 {
     return { legenda, coluna, QStringLiteral("b.") + coluna, descricao, juncao };
 }
@@ -46,8 +46,8 @@ TDmCompReceitaAgrupada::TDmCompReceitaAgrupada(core::Tdm &dm)
     : TDmComparativoAgrupado(dm, QStringLiteral("DmCompReceitaAgrupada"), layoutEmbutido())
 {
     // Every other row shaded.
-    Relatorio.hooks().addBeforePrint(QStringLiteral("ppDetailBand1BeforePrint"),
-        [linha = 0](platform::report::PrintContext &contexto) mutable {
+    Relatorio.hooks().addBeforePrint(
+        QStringLiteral("ppDetailBand1BeforePrint"), [linha = 0](platform::report::PrintContext &contexto) mutable {
             contexto.setVisible(QStringLiteral("ppShape1"), linha++ % 2 == 1);
         });
 }
@@ -60,8 +60,7 @@ const QList<CampoAgrupamento> &TDmCompReceitaAgrupada::camposAgrupamento() const
             QStringLiteral("left join rectab a on a.codre = b.codre")),
         campoReceita(QStringLiteral("Aplicação Grupo"), QStringLiteral("VINGRUPO"), QStringLiteral("A.VINGRUPONOME"),
             QStringLiteral("left join vingrupo a on a.vingrupo = b.vingrupo")),
-        campoReceita(QStringLiteral("Aplicação Código"), QStringLiteral("VINCODIGO"),
-            QStringLiteral("A.VINCODIGONOME"),
+        campoReceita(QStringLiteral("Aplicação Código"), QStringLiteral("VINCODIGO"), QStringLiteral("A.VINCODIGONOME"),
             QStringLiteral("left join vincodigo a on a.vingrupo = b.vingrupo and a.vincodigo = b.vincodigo")),
         campoReceita(QStringLiteral("Fonte Grupo"), QStringLiteral("FONGRUPO"), QStringLiteral("A.FONGRUPODESC"),
             QStringLiteral("left join fongrupo a on a.fongrupo = b.fongrupo")),
@@ -104,7 +103,8 @@ QString TDmCompReceitaAgrupada::montaSelect(
                          "SUM(C.MES) AS MES, SUM(C.ATUAL) AS ACUMULADO FROM RECEITA_NIVEL(:DTINI, :DTFIM) C "
                          "INNER JOIN RECDIS B ON B.FICHA = C.FICHA")
         + mesmaBase(QStringLiteral("B"), QStringLiteral("C"))
-        + QStringLiteral(" LEFT JOIN FONRO FR ON FR.FONRO = B.FONRO") + mesmaBase(QStringLiteral("FR"), QStringLiteral("B"))
+        + QStringLiteral(" LEFT JOIN FONRO FR ON FR.FONRO = B.FONRO")
+        + mesmaBase(QStringLiteral("FR"), QStringLiteral("B"))
         + (juncao.isEmpty() ? QString() : u' ' + juncao + mesmaBase(QStringLiteral("a"), QStringLiteral("b"))) + where
         + QStringLiteral(" GROUP BY ") + grupo + u',' + descricao;
 }
@@ -172,7 +172,8 @@ Layout TDmCompReceitaAgrupada::layoutEmbutido()
 
     l.summary.height = 7;
     l.summary.components.append(linha(QStringLiteral("ppLine2"), { 0, 0.5, largura, 0 }));
-    l.summary.components.append(rotulo(QStringLiteral("lblTotal"), QStringLiteral("TOTAL"), { 0, 1.5, 40, 4 }, 8, true));
+    l.summary.components.append(
+        rotulo(QStringLiteral("lblTotal"), QStringLiteral("TOTAL"), { 0, 1.5, 40, 4 }, 8, true));
     for (int i = 0; i < valores.size(); ++i)
         l.summary.components.append(layoutAnalitico::soma(QStringLiteral("vTot") + valores[i].first, valores[i].first,
             { xValores + i * wValor, 1.5, wValor - 1, 4 }));

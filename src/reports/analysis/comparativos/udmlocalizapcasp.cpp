@@ -170,8 +170,9 @@ void TDmLocalizaPCASP::filtraUsuario(bool somenteUsuario)
 QStringList TDmLocalizaPCASP::sistemas()
 {
     QStringList grupos;
-    for (const platform::db::Row &linha : dm.Conexao.select(
-             QStringLiteral("select distinct grupo from CONPLA_kavo where grupo is not null") + filtraDB(QStringLiteral("AND"))))
+    for (const platform::db::Row &linha :
+        dm.Conexao.select(QStringLiteral("select distinct grupo from CONPLA_kavo where grupo is not null")
+            + filtraDB(QStringLiteral("AND"))))
         grupos << linha.at(0).toString();
     return grupos;
 }

@@ -62,8 +62,8 @@ std::optional<Comando> TDmPassivoFonte::montaComando()
     }
     // Fund group and code compare as numbers: "01" and "1" are the same group.
     const QList<std::tuple<QString, QString, QString>> fontes {
-        { Tela.FonGrupo, QStringLiteral("coalesce(A.fongrupo,'01')"), QStringLiteral("FONGRUPO") },
-        { Tela.FonCodigo, QStringLiteral("coalesce(A.foncodigo,'00')"), QStringLiteral("FONCODIGO") },
+        { Tela.FonGrupo, QStringLiteral("cast(coalesce(A.fongrupo,'01') as integer)"), QStringLiteral("FONGRUPO") },
+        { Tela.FonCodigo, QStringLiteral("cast(coalesce(A.foncodigo,'00') as integer)"), QStringLiteral("FONCODIGO") },
     };
     for (const auto &[texto, expressao, nome] : fontes) {
         if (texto.trimmed().isEmpty())
@@ -71,8 +71,8 @@ std::optional<Comando> TDmPassivoFonte::montaComando()
         bool ok = false;
         const int numero = texto.trimmed().toInt(&ok);
         if (!ok) {
-            core::ExibeMensagem(u'\'' + texto.trimmed() + QStringLiteral("' não é um valor inteiro válido."),
-                MessageType::Error);
+            core::ExibeMensagem(
+                u'\'' + texto.trimmed() + QStringLiteral("' não é um valor inteiro válido."), MessageType::Error);
             return std::nullopt;
         }
         condicoes << expressao + QStringLiteral(" = :") + nome;
@@ -85,17 +85,17 @@ std::optional<Comando> TDmPassivoFonte::montaComando()
     const QString base = filtraDB(QStringLiteral("A"), QString()).trimmed();
     if (!base.isEmpty())
         condicoes << base;
-    comando.sql = QStringLiteral(
-        "select a.ug, b.n4, c.titco as titco_nivel4, a.balco, b.titco as titco_analitica, "
-        "coalesce(a.isf,b.identificador_sup_finan)isf, ent.NOME AS EmpresaNome, "
-        "coalesce(A.fongrupo,'01') as fongrupo, coalesce(A.foncodigo,'00') as foncodigo, "
-        "COALESCE(FONGRUPO.FONGRUPODESC, 'RECURSO DO TESOURO') AS FONGRUPONOME, "
-        "COALESCE(FONCODIGO.FONCODIGODESC, 'RECURSOS ORDINÁRIOS') AS FONCODIGONOME, "
-        "iif (A.fongrupo is null and a.balco not like '2188%', 'Sim','Não') SEMFONTE, "
-        "cast(sum(a.credi-a.debit) as numeric(14,2)) saldo from condia_kavo a "
-        "inner join conpla_kavo b on a.balco=b.balco")
+    comando.sql = QStringLiteral("select a.ug, b.n4, c.titco as titco_nivel4, a.balco, b.titco as titco_analitica, "
+                                 "coalesce(a.isf,b.identificador_sup_finan)isf, ent.NOME AS EmpresaNome, "
+                                 "coalesce(A.fongrupo,'01') as fongrupo, coalesce(A.foncodigo,'00') as foncodigo, "
+                                 "COALESCE(FONGRUPO.FONGRUPODESC, 'RECURSO DO TESOURO') AS FONGRUPONOME, "
+                                 "COALESCE(FONCODIGO.FONCODIGODESC, 'RECURSOS ORDINÁRIOS') AS FONCODIGONOME, "
+                                 "iif (A.fongrupo is null and a.balco not like '2188%', 'Sim','Não') SEMFONTE, "
+                                 "cast(sum(a.credi-a.debit) as numeric(14,2)) saldo from condia_kavo a "
+                                 "inner join conpla_kavo b on a.balco=b.balco")
         + mesmaBase(QStringLiteral("b"), QStringLiteral("a"))
-        + QStringLiteral(" inner join conpla_kavo c on c.balco=b.n4") + mesmaBase(QStringLiteral("c"), QStringLiteral("a"))
+        + QStringLiteral(" inner join conpla_kavo c on c.balco=b.n4")
+        + mesmaBase(QStringLiteral("c"), QStringLiteral("a"))
         + QStringLiteral(" inner join tabempresa ent on ent.EMPRESA = a.UG")
         + mesmaBase(QStringLiteral("ent"), QStringLiteral("a"))
         + QStringLiteral(" left join FONGRUPO on FONGRUPO.FONGRUPO = A.FONGRUPO")
@@ -185,7 +185,8 @@ Layout TDmPassivoFonte::layoutEmbutido()
     h.append(aviso);
     h.append(rotulo(QStringLiteral("lblFonteCodigo"), QStringLiteral("Fonte Código"), { 8, 36.5, 60, 4 }, 8, true));
     h.append(rotulo(QStringLiteral("lblIsf"), QStringLiteral("ISF"), { xSaldo - 45, 36.5, 10, 4 }, 8, true));
-    h.append(rotulo(QStringLiteral("lblDiferenca"), QStringLiteral("Diferença?"), { xSaldo - 30, 36.5, 25, 4 }, 8, true));
+    h.append(
+        rotulo(QStringLiteral("lblDiferenca"), QStringLiteral("Diferença?"), { xSaldo - 30, 36.5, 25, 4 }, 8, true));
     h.append(rotulo(QStringLiteral("lblSaldo"), QStringLiteral("Saldo"), { xSaldo, 36.5, 34, 4 }, 8, true, direita));
     h.append(linha(QStringLiteral("ppLine1"), { 0, 41, largura, 0 }));
 

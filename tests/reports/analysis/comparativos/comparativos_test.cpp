@@ -72,7 +72,7 @@ INSERT INTO TABCATEC (PK_TABCATEC, DB, CATEC, NOME) VALUES (-2, 1, '3.3.90.30.00
         core::dm()->CadCli->refreshConnection(1);
     }
 
-    template<typename Modulo>
+    template <typename Modulo>
     void periodo(Modulo &m, const QString &inicio = QStringLiteral("01/03/2026"),
         const QString &fim = QStringLiteral("31/03/2026"))
     {
@@ -124,12 +124,13 @@ TEST_F(Comparativos, RevenueStatementOfTwoFieldsWithTheLastFieldsDescription)
     const auto comando = receita.montaComando();
     ASSERT_TRUE(comando);
     EXPECT_EQ(comando->sql,
-        QStringLiteral("select CAST(b.FONGRUPO||'-'||b.FONCODIGO AS VARCHAR(100)) AS GRUPO, A.FONCODIGODESC NOME, "
-                       "SUM(C.ORCADA_INICIAL) AS ORCADA_INICIAL, SUM(C.ORCADA_ATUAL) AS ORCADA_ATUAL, SUM(C.MES) AS MES, "
-                       "SUM(C.ATUAL) AS ACUMULADO FROM RECEITA_NIVEL(:DTINI, :DTFIM) C INNER JOIN RECDIS B ON "
-                       "B.FICHA = C.FICHA AND B.DB = C.DB LEFT JOIN FONRO FR ON FR.FONRO = B.FONRO AND FR.DB = B.DB "
-                       "left join foncodigo a on a.FONCODIGO = b.FONCODIGO AND a.DB = b.DB WHERE B.DB = 1 "
-                       "GROUP BY b.FONGRUPO||'-'||b.FONCODIGO,A.FONCODIGODESC"));
+        QStringLiteral(
+            "select CAST(b.FONGRUPO||'-'||b.FONCODIGO AS VARCHAR(100)) AS GRUPO, A.FONCODIGODESC NOME, "
+            "SUM(C.ORCADA_INICIAL) AS ORCADA_INICIAL, SUM(C.ORCADA_ATUAL) AS ORCADA_ATUAL, SUM(C.MES) AS MES, "
+            "SUM(C.ATUAL) AS ACUMULADO FROM RECEITA_NIVEL(:DTINI, :DTFIM) C INNER JOIN RECDIS B ON "
+            "B.FICHA = C.FICHA AND B.DB = C.DB LEFT JOIN FONRO FR ON FR.FONRO = B.FONRO AND FR.DB = B.DB "
+            "left join foncodigo a on a.FONCODIGO = b.FONCODIGO AND a.DB = b.DB WHERE B.DB = 1 "
+            "GROUP BY b.FONGRUPO||'-'||b.FONCODIGO,A.FONCODIGODESC"));
     ASSERT_EQ(comando->parametros.size(), 2);
     EXPECT_EQ(comando->parametros[0].second.toDate(), QDate(2026, 3, 1));
     EXPECT_EQ(comando->parametros[1].second.toDate(), QDate(2026, 3, 31));
@@ -146,9 +147,17 @@ TEST_F(Comparativos, RevenueConditionsByFilter)
     };
     const QList<Caso> casos {
         { "consolidated, no filter", [](auto &) {}, QStringLiteral("B.DB = 1"), {} },
-        { "entity", [](auto &r) { r.REntidade = 1; r.EditEmpresa = QStringLiteral("2"); },
+        { "entity",
+            [](auto &r) {
+                r.REntidade = 1;
+                r.EditEmpresa = QStringLiteral("2");
+            },
             QStringLiteral("B.EMPRESA = :EMPRESA AND B.DB = 1"), { QStringLiteral("EMPRESA=2") } },
-        { "group of entities", [](auto &r) { r.REntidade = 2; r.EdGrupo = QStringLiteral("10"); },
+        { "group of entities",
+            [](auto &r) {
+                r.REntidade = 2;
+                r.EdGrupo = QStringLiteral("10");
+            },
             QStringLiteral("(B.EMPRESA=1) AND B.DB = 1"), {} },
         { "budgetary only", [](auto &r) { r.Orc = true; }, QStringLiteral("b.EXTRA='N' AND B.DB = 1"), {} },
         { "extra-budgetary only", [](auto &r) { r.Extra = true; }, QStringLiteral("b.EXTRA='S' AND B.DB = 1"), {} },
@@ -209,9 +218,17 @@ TEST_F(Comparativos, RevenueSumsPerGroupOfTheSessionsDatabaseInTextOrder)
             { QStringLiteral("1-10||1000.00|1300.00|250.50|350.50|949.50"),
                 QStringLiteral("1-11||500.00|500.00|40.00|40.00|460.00"),
                 QStringLiteral("2-12||200.00|200.00|10.00|10.00|190.00") } },
-        { { QStringLiteral("Ficha") }, [](auto &r) { r.REntidade = 1; r.EditEmpresa = QStringLiteral("2"); },
+        { { QStringLiteral("Ficha") },
+            [](auto &r) {
+                r.REntidade = 1;
+                r.EditEmpresa = QStringLiteral("2");
+            },
             { QStringLiteral("12||200.00|200.00|10.00|10.00|190.00") } },
-        { { QStringLiteral("Ficha") }, [](auto &r) { r.REntidade = 2; r.EdGrupo = QStringLiteral("10"); },
+        { { QStringLiteral("Ficha") },
+            [](auto &r) {
+                r.REntidade = 2;
+                r.EdGrupo = QStringLiteral("10");
+            },
             { QStringLiteral("10||1000.00|1300.00|250.50|350.50|949.50"),
                 QStringLiteral("11||500.00|500.00|40.00|40.00|460.00") } },
         { { QStringLiteral("Ficha") }, [](auto &r) { r.CodRe = QStringLiteral("1321.  .  .  "); },
@@ -245,7 +262,8 @@ TEST_F(Comparativos, BadInputIsRefusedWithAMessageBeforeAnythingRuns)
             QStringLiteral("Informe a Data do Período!") },
         { "reversed period", [](auto &r) { r.DataInicial = QStringLiteral("01/04/2026"); },
             QStringLiteral("Data Inicial deve ser menor ou igual à Data Final!") },
-        { "entity scope without entity", [](auto &r) { r.REntidade = 1; }, QStringLiteral("Empresa deve ser informada!") },
+        { "entity scope without entity", [](auto &r) { r.REntidade = 1; },
+            QStringLiteral("Empresa deve ser informada!") },
     };
     for (const Caso &caso : casos) {
         for (bool despesa : { false, true }) {
@@ -298,7 +316,8 @@ TEST_F(Comparativos, RevenueReportPrintsGroupsTotalsAndHeader)
         QStringList { QStringLiteral("Comparativo da Receita por Fonte Código") });
     EXPECT_EQ(pagina.textsOf(QStringLiteral("ppDesc")), QStringList { QStringLiteral("Fonte Código") });
     EXPECT_EQ(pagina.textsOf(QStringLiteral("ppExercicio")), QStringList { QStringLiteral("2026") });
-    EXPECT_EQ(pagina.textsOf(QStringLiteral("ppDBText14")), QStringList({ QStringLiteral("949,50"), QStringLiteral("460,00") }));
+    EXPECT_EQ(pagina.textsOf(QStringLiteral("ppDBText14")),
+        QStringList({ QStringLiteral("949,50"), QStringLiteral("460,00") }));
     EXPECT_EQ(pagina.textsOf(QStringLiteral("vTotORCADA_ATUAL")), QStringList { QStringLiteral("1.800,00") });
     EXPECT_EQ(pagina.textsOf(QStringLiteral("vTotTOTAL")), QStringList { QStringLiteral("1.409,50") });
 }
@@ -376,7 +395,14 @@ TEST_F(Comparativos, ExpenditureSumsPerGroupByKindOfAllocation)
             [](auto &d) { d.EditFuncional = QStringLiteral("04.   .    .    .    "); },
             { QStringLiteral("20||") + ficha20 } },
         // Among the descriptions of the allocation's category, the one that sorts last.
-        { "desdobro", { QStringLiteral("Desdobro") }, [](auto &d) { d.Orc = true; d.REntidade = 1; d.EditEmpresa = QStringLiteral("1"); d.DaFicha = QStringLiteral("20"); d.AteFicha = QStringLiteral("20"); },
+        { "desdobro", { QStringLiteral("Desdobro") },
+            [](auto &d) {
+                d.Orc = true;
+                d.REntidade = 1;
+                d.EditEmpresa = QStringLiteral("1");
+                d.DaFicha = QStringLiteral("20");
+                d.AteFicha = QStringLiteral("20");
+            },
             { QStringLiteral("|MATERIAL DE CONSUMO|") + ficha20 } },
     };
     for (const Caso &caso : casos) {
