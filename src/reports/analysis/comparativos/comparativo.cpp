@@ -1,6 +1,7 @@
 #include "comparativo.h"
 
 #include "core/data/basedados.h"
+#include "core/data/cadcli.h"
 #include "core/helpers/messages.h"
 #include "platform/ui/dialogs.h"
 
@@ -24,6 +25,16 @@ QDate data(const QString &texto)
 }
 
 } // namespace
+
+QStringList tiposDeFicha(core::Tdm &dm, const QString &tabela)
+{
+    QStringList tipos;
+    const QString base = dm.CadCli ? dm.CadCli->FiltraDB(QString(), QStringLiteral("WHERE")) : QString();
+    for (const platform::db::Row &linha : dm.Conexao.select(
+             QStringLiteral("select distinct TIPO from %1").arg(tabela) + base + QStringLiteral(" order by 1")))
+        tipos << linha.at(0).toString();
+    return tipos;
+}
 
 TDmComparativoAgrupado::TDmComparativoAgrupado(
     core::Tdm &dm, QString chaveLayout, platform::report::Layout layoutEmbutido)

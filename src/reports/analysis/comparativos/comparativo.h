@@ -24,6 +24,10 @@ struct CampoAgrupamento
     QString juncao;
 };
 
+// The allocation types of a distribution table (RECDIS, DESDIS) of the session's database; a missing type is an
+// empty text.
+QStringList tiposDeFicha(core::Tdm &dm, const QString &tabela);
+
 // The grouped comparisons of the budget execution: the amounts of the allocations summed by a group value that
 // the user composes from a few allocation fields, for one entity, an entity group or the consolidated body.
 // Each comparison gives its grouping fields, its conditions, its statement and its report dataset.

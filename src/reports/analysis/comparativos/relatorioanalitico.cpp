@@ -62,6 +62,50 @@ void RelatorioAnalitico::envia()
         dispositivo(Relatorio);
 }
 
+namespace {
+
+QString clausulaBase(core::Tdm &dm)
+{
+    return dm.CadCli ? dm.CadCli->FiltraDB(QString(), QStringLiteral("AND")) : QString();
+}
+
+} // namespace
+
+QString nomeDaEntidade(core::Tdm &dm, const QString &codigo)
+{
+    bool ok = false;
+    const int empresa = codigo.trimmed().toInt(&ok);
+    if (!ok)
+        return {};
+    const auto linhas
+        = dm.Conexao.select(QStringLiteral("select nome from TABEMPRESA where EMPRESA = :EMPRESA") + clausulaBase(dm),
+            { { QStringLiteral("EMPRESA"), platform::data::Value(empresa) } });
+    return linhas.empty() ? QString() : linhas.front().at(0).toString();
+}
+
+std::optional<QString> descricaoDoGrupo(core::Tdm &dm, const QString &codigo)
+{
+    bool ok = false;
+    const int grupo = codigo.trimmed().toInt(&ok);
+    if (!ok)
+        return std::nullopt;
+    const auto linhas
+        = dm.Conexao.select(QStringLiteral("select descricao from TABEMPGRUPO where GRUPO = :GRUPO") + clausulaBase(dm),
+            { { QStringLiteral("GRUPO"), platform::data::Value(grupo) } });
+    if (linhas.empty())
+        return std::nullopt;
+    return linhas.front().at(0).toString();
+}
+
+bool existeCodigo(core::Tdm &dm, const QString &tabela, const QString &coluna, const QString &codigo)
+{
+    // Table and column come from the program, the code from the user.
+    return !dm.Conexao
+                .select(QStringLiteral("select 1 from %1 where %2 = :CODIGO").arg(tabela, coluna) + clausulaBase(dm),
+                    { { QStringLiteral("CODIGO"), platform::data::Value(codigo.trimmed()) } })
+                .empty();
+}
+
 namespace layoutAnalitico {
 
 QList<Component> cabecalho(double largura)

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <utility>
 
 namespace core {
@@ -57,6 +58,12 @@ protected:
 private:
     QString m_chaveLayout;
 };
+
+// What the screens show beside a typed code: the entity's name (empty when there is none), the group's description
+// (nothing when there is no such group), and whether a code table holds a code; of the session's database.
+QString nomeDaEntidade(core::Tdm &dm, const QString &codigo);
+std::optional<QString> descricaoDoGrupo(core::Tdm &dm, const QString &codigo);
+bool existeCodigo(core::Tdm &dm, const QString &tabela, const QString &coluna, const QString &codigo);
 
 // Components of the built-in layouts: the header of the analytical reports across a width (logo, entity, CNPJ,
 // exercise, address, title, page) and a sum of a field.

@@ -70,6 +70,16 @@ const QList<CampoAgrupamento> &TDmCompReceitaAgrupada::camposAgrupamento() const
     return campos;
 }
 
+QString TDmCompReceitaAgrupada::mascaraCodigoReceita(core::Tdm &dm)
+{
+    const QString mascara = dm.CadCli ? dm.CadCli->GetCampo(QStringLiteral("MASCARA_RECEITA")).trimmed() : QString();
+    // Every position an optional digit, the rest as literals; untyped positions show "_".
+    QString qt;
+    for (const QChar c : mascara.isEmpty() ? QStringLiteral("0000.00.00.00") : mascara)
+        qt += c == u'0' ? QStringLiteral("0") : QStringLiteral("\\") + c;
+    return qt + QStringLiteral(";_");
+}
+
 bool TDmCompReceitaAgrupada::condicoes(QStringList &lista, Comando &comando)
 {
     if (!condicaoEntidade(lista, comando))

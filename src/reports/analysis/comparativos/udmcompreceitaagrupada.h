@@ -15,6 +15,8 @@ public:
     QString CodRe;
 
     int maximoCampos() const override { return 3; }
+    // The input mask of the revenue-code box: the client record's (a 0 for each digit), else 9999.99.99.99.
+    static QString mascaraCodigoReceita(core::Tdm &dm);
     void Criar_CdsRelatorio() override;
     static platform::report::Layout layoutEmbutido();
 

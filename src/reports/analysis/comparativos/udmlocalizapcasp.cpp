@@ -26,10 +26,11 @@ TDmLocalizaPCASP::TDmLocalizaPCASP(core::Tdm &dm)
     SQL_SALDO.setConnection(&dm.Conexao);
     DSP_SALDO.setAllowCommandText(true);
     QSALDO.setProvider(&DSP_SALDO);
-    const QList<std::pair<QString, int>> campos { { QStringLiteral("BALCO"), 20 }, { QStringLiteral("TITCO"), 200 },
-        { QStringLiteral("D_C"), 1 }, { QStringLiteral("TIPO"), 1 }, { QStringLiteral("GRUPO"), 1 },
-        { QStringLiteral("ESPECIFIC"), 50 }, { QStringLiteral("FUNCAO"), 1024 }, { QStringLiteral("USUARIO"), 1 },
-        { QStringLiteral("IDENTIFICADOR_SUP_FINAN"), 1 } };
+    // In the order the list shows them.
+    const QList<std::pair<QString, int>> campos { { QStringLiteral("BALCO"), 20 }, { QStringLiteral("TIPO"), 1 },
+        { QStringLiteral("TITCO"), 200 }, { QStringLiteral("D_C"), 1 },
+        { QStringLiteral("IDENTIFICADOR_SUP_FINAN"), 1 }, { QStringLiteral("GRUPO"), 20 },
+        { QStringLiteral("ESPECIFIC"), 200 }, { QStringLiteral("FUNCAO"), 1024 }, { QStringLiteral("USUARIO"), 30 } };
     for (const auto &[nome, tamanho] : campos)
         Query1.addField(FieldDef { nome, FieldType::String, tamanho });
     FieldDef saldo { QStringLiteral("SALDO"), FieldType::Currency };
