@@ -66,8 +66,8 @@ private:
 void pesquisaFonte(QWidget *parent, core::Tdm &dm, QLineEdit *edit, const QString &tabela, const QString &campo,
     const QString &coluna);
 // On leaving the box with a code that its table does not hold, the look-up runs.
-void verificaAoSair(core::Tdm &dm, QLineEdit *edit, const QString &tabela, const QString &coluna,
-    std::function<void()> pesquisa);
+void verificaAoSair(
+    core::Tdm &dm, QLineEdit *edit, const QString &tabela, const QString &coluna, std::function<void()> pesquisa);
 
 // Digits and Backspace only; Enter and Down move to the next control, Up to the previous.
 void somenteDigitos(QLineEdit *edit);

@@ -122,8 +122,8 @@ void TFrmCompAgrupada::monta()
     auto *hv = new QHBoxLayout(vinculo);
     edVingrupo = caixa(vinculo, QStringLiteral("edVingrupo"), 3);
     EdVinCodigo = caixa(vinculo, QStringLiteral("EdVinCodigo"), 4);
-    QToolButton *btnconsultaPre
-        = botao(vinculo, QStringLiteral("btnconsultaPre"), QStringLiteral("..."), QStringLiteral("Consulta tabela de Vinculos"));
+    QToolButton *btnconsultaPre = botao(vinculo, QStringLiteral("btnconsultaPre"), QStringLiteral("..."),
+        QStringLiteral("Consulta tabela de Vinculos"));
     hv->addWidget(new QLabel(QStringLiteral("Grupo"), vinculo));
     hv->addWidget(edVingrupo);
     hv->addWidget(new QLabel(QStringLiteral("Código"), vinculo));
@@ -152,7 +152,8 @@ void TFrmCompAgrupada::monta()
     principal->addLayout(linha2);
     for (auto [edit, tabela, coluna, campo] :
         { std::tuple { Ediduso, QStringLiteral("foninduso"), QStringLiteral("FONINDUSO"), QStringLiteral("DESCRICAO") },
-            std::tuple { EdFRG, QStringLiteral("fongrupo"), QStringLiteral("FONGRUPO"), QStringLiteral("FONGRUPODESC") },
+            std::tuple {
+                EdFRG, QStringLiteral("fongrupo"), QStringLiteral("FONGRUPO"), QStringLiteral("FONGRUPODESC") },
             std::tuple {
                 EdFRC, QStringLiteral("foncodigo"), QStringLiteral("FONCODIGO"), QStringLiteral("FONCODIGODESC") } }) {
         verificaAoSair(m_dm, edit, tabela, coluna,
@@ -173,11 +174,15 @@ void TFrmCompAgrupada::monta()
     List_Origem->setObjectName(QStringLiteral("List_Origem"));
     List_Destino = new QListWidget(campos);
     List_Destino->setObjectName(QStringLiteral("List_Destino"));
-    SpeedButton9 = botao(campos, QStringLiteral("SpeedButton9"), QStringLiteral(">>"), QStringLiteral("Incluir todas as tabelas"));
+    SpeedButton9 = botao(
+        campos, QStringLiteral("SpeedButton9"), QStringLiteral(">>"), QStringLiteral("Incluir todas as tabelas"));
     SpeedButton9->setEnabled(false);
-    SpeedButton6 = botao(campos, QStringLiteral("SpeedButton6"), QStringLiteral(">"), QStringLiteral("Incluir tabela selecionada"));
-    SpeedButton7 = botao(campos, QStringLiteral("SpeedButton7"), QStringLiteral("<"), QStringLiteral("Remover tabela selecionada"));
-    SpeedButton8 = botao(campos, QStringLiteral("SpeedButton8"), QStringLiteral("<<"), QStringLiteral("Remover todas as tabelas"));
+    SpeedButton6 = botao(
+        campos, QStringLiteral("SpeedButton6"), QStringLiteral(">"), QStringLiteral("Incluir tabela selecionada"));
+    SpeedButton7 = botao(
+        campos, QStringLiteral("SpeedButton7"), QStringLiteral("<"), QStringLiteral("Remover tabela selecionada"));
+    SpeedButton8 = botao(
+        campos, QStringLiteral("SpeedButton8"), QStringLiteral("<<"), QStringLiteral("Remover todas as tabelas"));
     auto *setas = new QVBoxLayout;
     setas->addStretch();
     for (QToolButton *b : { SpeedButton9, SpeedButton6, SpeedButton7, SpeedButton8 })
@@ -188,8 +193,9 @@ void TFrmCompAgrupada::monta()
     gc->addWidget(List_Origem, 1, 0);
     gc->addLayout(setas, 1, 1);
     gc->addWidget(List_Destino, 1, 2);
-    auto *obs = new QLabel(m_textos.obsCampos + QStringLiteral("\n**Obs:  A descrição do agrupamento é conforme a "
-                                                             "descrição do último campo selecionado."),
+    auto *obs = new QLabel(m_textos.obsCampos
+            + QStringLiteral("\n**Obs:  A descrição do agrupamento é conforme a "
+                             "descrição do último campo selecionado."),
         campos);
     gc->addWidget(obs, 2, 0, 1, 3);
     linha3->addWidget(campos, 1);
@@ -223,12 +229,12 @@ void TFrmCompAgrupada::monta()
     connect(SpeedButton9, &QToolButton::clicked, this, &TFrmCompAgrupada::SpeedButton9Click);
     connect(btnconsultaPre, &QToolButton::clicked, this, &TFrmCompAgrupada::btnconsultaPreClick);
     connect(btnInduso, &QToolButton::clicked, this, [this] {
-        pesquisaFonte(this, m_dm, Ediduso, QStringLiteral("foninduso"), QStringLiteral("DESCRICAO"),
-            QStringLiteral("FONINDUSO"));
+        pesquisaFonte(
+            this, m_dm, Ediduso, QStringLiteral("foninduso"), QStringLiteral("DESCRICAO"), QStringLiteral("FONINDUSO"));
     });
     connect(btnfongrupo, &QToolButton::clicked, this, [this] {
-        pesquisaFonte(this, m_dm, EdFRG, QStringLiteral("fongrupo"), QStringLiteral("FONGRUPODESC"),
-            QStringLiteral("FONGRUPO"));
+        pesquisaFonte(
+            this, m_dm, EdFRG, QStringLiteral("fongrupo"), QStringLiteral("FONGRUPODESC"), QStringLiteral("FONGRUPO"));
     });
     connect(btnfoncodigo, &QToolButton::clicked, this, [this] {
         pesquisaFonte(this, m_dm, EdFRC, QStringLiteral("foncodigo"), QStringLiteral("FONCODIGODESC"),
@@ -356,7 +362,8 @@ void TFrmCompAgrupada::BtnLayoutClick()
     const BotoesDesativados desativados({ BtnImprimir, BtnLayout, btnCancelar });
     std::unique_ptr<TDmComparativoAgrupado> modulo = criaDataModule();
     modulo->Criar_CdsRelatorio();
-    infra::dmRelatorios().AbrirGerenciadorLayout(modulo->chaveLayout(), QString(), modulo->Relatorio, modulo->Relatorio);
+    infra::dmRelatorios().AbrirGerenciadorLayout(
+        modulo->chaveLayout(), QString(), modulo->Relatorio, modulo->Relatorio);
 }
 
 } // namespace reports::analysis

@@ -99,8 +99,9 @@ void TFrmCompReceitaAgrupada::copiaFiltrosProprios(TDmComparativoAgrupado &modul
 
 TFrmCompDespesaAgrupada::TFrmCompDespesaAgrupada(core::Tdm &dm, QWidget *parent)
     : TFrmCompAgrupada(dm,
-        { QStringLiteral("FrmCompDespesaAgrupada"), QStringLiteral("  COMPARATIVO DA DESPESA"), QStringLiteral("Período"),
-            QStringLiteral("DESDIS"), QStringLiteral("*Obs:    É permitido selecionar até 4 campos de agrupamento."),
+        { QStringLiteral("FrmCompDespesaAgrupada"), QStringLiteral("  COMPARATIVO DA DESPESA"),
+            QStringLiteral("Período"), QStringLiteral("DESDIS"),
+            QStringLiteral("*Obs:    É permitido selecionar até 4 campos de agrupamento."),
             QStringLiteral("Comparativo Anual da despesa por "), QStringLiteral("Comparativo Anual da despesa por "),
             QStringLiteral("Comparativo Anual da despesa") },
         parent)
@@ -116,10 +117,10 @@ void TFrmCompDespesaAgrupada::filtrosProprios(QVBoxLayout *layout)
     editfuncional = mascarado(caixa, QStringLiteral("editfuncional"), QStringLiteral("00.000.0000.0000.0000;_"));
     editcategoria = mascarado(caixa, QStringLiteral("editcategoria"), QStringLiteral("0.0.00.00.00;_"));
     edtCategoriaStn = mascarado(caixa, QStringLiteral("edtCategoriaStn"), QStringLiteral("0.0.00.00.00;_"));
-    for (auto [rotulo, edit] : { std::pair { QStringLiteral("Local"), Editlocal },
-             std::pair { QStringLiteral("Funcional"), editfuncional },
-             std::pair { QStringLiteral("Categoria"), editcategoria },
-             std::pair { QStringLiteral("Categoria STN"), edtCategoriaStn } }) {
+    for (auto [rotulo, edit] :
+        { std::pair { QStringLiteral("Local"), Editlocal }, std::pair { QStringLiteral("Funcional"), editfuncional },
+            std::pair { QStringLiteral("Categoria"), editcategoria },
+            std::pair { QStringLiteral("Categoria STN"), edtCategoriaStn } }) {
         h->addWidget(new QLabel(rotulo, caixa));
         h->addWidget(edit);
     }

@@ -116,8 +116,8 @@ TFrmPassivoFonte::TFrmPassivoFonte(core::Tdm &dm, QWidget *parent)
     principal->addLayout(botoes);
 
     const auto pesquisaGrupo = [this] {
-        pesquisaFonte(this, m_dm, EdFRG, QStringLiteral("fongrupo"), QStringLiteral("FONGRUPODESC"),
-            QStringLiteral("FONGRUPO"));
+        pesquisaFonte(
+            this, m_dm, EdFRG, QStringLiteral("fongrupo"), QStringLiteral("FONGRUPODESC"), QStringLiteral("FONGRUPO"));
     };
     const auto pesquisaCodigo = [this] {
         pesquisaFonte(this, m_dm, EdFRC, QStringLiteral("foncodigo"), QStringLiteral("FONCODIGODESC"),
@@ -230,10 +230,12 @@ TFrmLocalizaPCASP::TFrmLocalizaPCASP(core::Tdm &dm, QWidget *parent)
     corpo()->addWidget(localizar);
 
     colunas(dados.Query1,
-        { { QStringLiteral("BALCO"), QStringLiteral("Conta Contábil") }, { QStringLiteral("TIPO"), QStringLiteral("Tipo") },
+        { { QStringLiteral("BALCO"), QStringLiteral("Conta Contábil") },
+            { QStringLiteral("TIPO"), QStringLiteral("Tipo") },
             { QStringLiteral("TITCO"), QStringLiteral("Descrição") }, { QStringLiteral("D_C"), QStringLiteral("D/C") },
             { QStringLiteral("IDENTIFICADOR_SUP_FINAN"), QStringLiteral("Identificador") },
-            { QStringLiteral("GRUPO"), QStringLiteral("Grupo") }, { QStringLiteral("ESPECIFIC"), QStringLiteral("Especific.") },
+            { QStringLiteral("GRUPO"), QStringLiteral("Grupo") },
+            { QStringLiteral("ESPECIFIC"), QStringLiteral("Especific.") },
             { QStringLiteral("SALDO"), QStringLiteral("Saldo") } });
     gridpesquisa = criaGrade(dados.Query1, true);
     gridpesquisa->setObjectName(QStringLiteral("gridpesquisa"));
