@@ -219,7 +219,10 @@ Layout TDmCompDespesaAgrupada::layoutEmbutido()
     const auto coluna = [](int i, double y, int colunas = 1) {
         return QRectF { xValores + i * wValor, y, colunas * wValor - 1, 4 };
     };
-    h.append(rotulo(QStringLiteral("lblDotacao"), QStringLiteral("DOTAÇÃO ATUAL"), coluna(0, 31), 7, true, direita));
+    Component dotacao = rotulo(QStringLiteral("lblDotacao"), QStringLiteral("DOTAÇÃO ATUAL"),
+        { xValores, 27, wValor - 1, 8 }, 7, true, Qt::AlignRight | Qt::AlignBottom);
+    dotacao.wordWrap = true;
+    h.append(dotacao);
     const QList<std::pair<QString, QString>> pares { { QStringLiteral("lblEmpenhado"), QStringLiteral("EMPENHADO") },
         { QStringLiteral("lblLiquidado"), QStringLiteral("LIQUIDADO") },
         { QStringLiteral("lblPago"), QStringLiteral("PAGO") } };

@@ -1,5 +1,7 @@
 #include "exercisedatabase.h"
 
+#include "reports/analysis/comparativos/udmcompdespesaagrupada.h"
+#include "reports/analysis/comparativos/udmcompreceitaagrupada.h"
 #include "reports/analysis/comparativos/udmlocalizapcasp.h"
 #include "reports/analysis/comparativos/udmpassivofonte.h"
 
@@ -7,6 +9,12 @@
 #include "core/data/basedados.h"
 #include "core/data/sessao.h"
 #include "core/text/akcriptografa.h"
+
+#include "platform/report/painter.h"
+#include "testsupport.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -294,4 +302,81 @@ TEST_F(PassivoFonte, AccountLookUpSumsOnlyPermittedEntities)
     EXPECT_EQ(localiza.sistemas().size(), 2);
     core::UsuarioCodigo.clear();
     core::UsuarioNome.clear();
+}
+
+namespace {
+
+// The demo installation's database, as scripts/demo builds it.
+class DemoRelatorios : public ::testing::Test
+{
+protected:
+    DemoRelatorios()
+    {
+        const QDir demo(testsupport::fixturesDir() + QStringLiteral("/demo"));
+        for (const QString &nome : demo.entryList({ QStringLiteral("*.sql") }, QDir::Files, QDir::Name)) {
+            QFile script(demo.filePath(nome));
+            if (script.open(QIODevice::ReadOnly))
+                installation.load(QString::fromUtf8(script.readAll()));
+        }
+        context.create({ QStringLiteral("kavoqz") });
+        core::dm()->CadCli->refreshConnection(1);
+        core::UsuarioNome = QStringLiteral("MASTER");
+    }
+    ~DemoRelatorios() override { core::UsuarioNome.clear(); }
+
+    // Renders the report; with KAVO_DEMO_PDF set, also writes it there as a PDF for a look.
+    platform::report::Document imprime(platform::report::Report &relatorio, const QString &nome)
+    {
+        platform::report::Document documento = relatorio.render();
+        const QString pasta = qEnvironmentVariable("KAVO_DEMO_PDF");
+        if (!pasta.isEmpty())
+            platform::report::writePdf(documento, pasta + u'/' + nome + QStringLiteral(".pdf"));
+        return documento;
+    }
+
+    ExerciseInstallation installation { QDate::currentDate().year() };
+    core::ApplicationContext context;
+};
+
+} // namespace
+
+TEST_F(DemoRelatorios, EachReportPrintsForTheConsolidatedBodyAndForAnEntity)
+{
+    const QString ano = QString::number(QDate::currentDate().year());
+    for (const auto &[escopo, empresa] : { std::pair { 0, QString() }, std::pair { 1, QStringLiteral("1") } }) {
+        SCOPED_TRACE(escopo);
+        TDmCompReceitaAgrupada receita(*core::dm());
+        receita.DataInicial = QStringLiteral("01/01/") + ano;
+        receita.DataFinal = QStringLiteral("31/12/") + ano;
+        receita.List_Destino = { QStringLiteral("Código Receita") };
+        receita.REntidade = escopo;
+        receita.EditEmpresa = empresa;
+        receita.EdTit = QStringLiteral("Comparativo da Receita por Código Receita");
+        ASSERT_TRUE(receita.Prepara());
+        EXPECT_GE(receita.CdsRelatorio.recordCount(), 5);
+        imprime(receita.Relatorio, QStringLiteral("receita%1").arg(escopo));
+
+        TDmCompDespesaAgrupada despesa(*core::dm());
+        despesa.DataInicial = QStringLiteral("01/01/") + ano;
+        despesa.DataFinal = QStringLiteral("31/12/") + ano;
+        despesa.List_Destino = { QStringLiteral("Categoria"), QStringLiteral("Elemento") };
+        despesa.Orc = true;
+        despesa.REntidade = escopo;
+        despesa.EditEmpresa = empresa;
+        despesa.EdTit = QStringLiteral("Comparativo Anual da despesa por Elemento");
+        ASSERT_TRUE(despesa.Prepara());
+        EXPECT_GE(despesa.CdsRelatorio.recordCount(), 3);
+        imprime(despesa.Relatorio, QStringLiteral("despesa%1").arg(escopo));
+
+        TDmPassivoFonte passivo(*core::dm());
+        passivo.Tela.DataFim = QDate(QDate::currentDate().year(), 12, 31);
+        passivo.Tela.REntidade = escopo;
+        passivo.Tela.Empresa = empresa;
+        ASSERT_TRUE(passivo.Prepara());
+        EXPECT_GE(passivo.CdsRel.recordCount(), 3);
+        const platform::report::Document documento
+            = imprime(passivo.Relatorio, QStringLiteral("passivo%1").arg(escopo));
+        EXPECT_EQ(documento.pageCount(), escopo == 0 ? 2 : 1);
+    }
+    EXPECT_TRUE(installation.dialogs.texts().isEmpty()) << installation.dialogs.texts().join(u'\n').toStdString();
 }

@@ -160,8 +160,9 @@ TEST_F(TelasComparativos, AScopeTheUserMayNotSeePrintsNothing)
         QString codigo;
         QString aviso;
     };
-    for (const Caso &caso : { Caso { 0, {}, QStringLiteral("O Usuário não tem permissão de acesso a todas as unidades!") },
-             Caso { 1, QStringLiteral("2"), QStringLiteral("O Usuário não tem permissão de acesso à entidade 2!") } }) {
+    for (const Caso &caso :
+        { Caso { 0, {}, QStringLiteral("O Usuário não tem permissão de acesso a todas as unidades!") },
+            Caso { 1, QStringLiteral("2"), QStringLiteral("O Usuário não tem permissão de acesso à entidade 2!") } }) {
         installation.dialogs.clear();
         TFrmCompDespesaAgrupada despesa(*core::dm());
         despesa.show();
@@ -194,8 +195,10 @@ TEST_F(TelasComparativos, ExpenditureScreenPrintsTheChosenKinds)
     escopo(*tela.escopo, 0, {});
     QTest::mouseClick(tela.BtnImprimir, Qt::LeftButton);
     ASSERT_EQ(impressoes, 1);
-    EXPECT_EQ(documento.pages.at(0).textsOf(QStringLiteral("ppDBMemo1")), QStringList { QStringLiteral("ADMINISTRACAO") });
-    EXPECT_EQ(documento.pages.at(0).textsOf(QStringLiteral("vTotDOTACATUAL")), QStringList { QStringLiteral("10.000,00") });
+    EXPECT_EQ(
+        documento.pages.at(0).textsOf(QStringLiteral("ppDBMemo1")), QStringList { QStringLiteral("ADMINISTRACAO") });
+    EXPECT_EQ(
+        documento.pages.at(0).textsOf(QStringLiteral("vTotDOTACATUAL")), QStringList { QStringLiteral("10.000,00") });
 }
 
 TEST_F(TelasComparativos, LiabilitiesScreenRefusesAnEmptyDateAndTakesTheAccountPickedInTheLookUp)
@@ -222,8 +225,8 @@ TEST_F(TelasComparativos, LiabilitiesScreenRefusesAnEmptyDateAndTakesTheAccountP
         QTest::mouseClick(localiza->botaoOk(), Qt::LeftButton);
     });
     QTest::mouseClick(tela.SpeedButton1, Qt::LeftButton);
-    EXPECT_EQ(listadas,
-        QStringList({ QStringLiteral("21881"), QStringLiteral("218810100"), QStringLiteral("218810200") }));
+    EXPECT_EQ(
+        listadas, QStringList({ QStringLiteral("21881"), QStringLiteral("218810100"), QStringLiteral("218810200") }));
     EXPECT_EQ(tela.EdContaContabil->text(), QStringLiteral("218810200"));
 
     tela.DataFim->setDateValue(QDate(2026, 3, 31));
