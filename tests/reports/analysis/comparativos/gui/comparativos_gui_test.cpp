@@ -72,6 +72,13 @@ INSERT INTO CONDIA_KAVO (PK_CONDIA_KAVO, DB, BALCO, UG, DATAE, DEBIT, CREDI) VAL
         core::UsuarioCodigo.clear();
     }
 
+    // With KAVO_SCREENSHOT set, the screen as the user sees it, saved there for a look.
+    static void fotografa(QWidget &tela, const QString &nome)
+    {
+        const QString pasta = qEnvironmentVariable("KAVO_SCREENSHOT");
+        if (!pasta.isEmpty())
+            tela.grab().save(pasta + u'/' + nome + QStringLiteral(".png"));
+    }
     static void periodo(TFrmCompAgrupada &tela)
     {
         tela.DATAINICIAL->setDateValue(QDate(2026, 3, 1));
@@ -140,6 +147,7 @@ TEST_F(TelasComparativos, RevenueScreenGroupsByTheChosenFieldsAndPrintsWithItsBu
     // Only the allocation type B; the untouched revenue-code box narrows nothing.
     tela.ENS->item(1)->setCheckState(Qt::Checked);
     escopo(*tela.escopo, 0, {});
+    fotografa(tela, QStringLiteral("receita"));
     QTest::mouseClick(tela.BtnImprimir, Qt::LeftButton);
     ASSERT_EQ(impressoes, 1) << installation.dialogs.texts().join(u'\n').toStdString();
     EXPECT_EQ(botoesAtivos.filter(QStringLiteral("-")).size(), 3) << botoesAtivos.join(u' ').toStdString();
@@ -192,7 +200,9 @@ TEST_F(TelasComparativos, ExpenditureScreenPrintsTheChosenKinds)
     escolheCampo(tela, QStringLiteral("Função"));
     EXPECT_EQ(tela.edtit->text(), QStringLiteral("Comparativo Anual da despesa por Função"));
     QTest::keyClicks(tela.editfuncional, QStringLiteral("04"));
-    escopo(*tela.escopo, 0, {});
+    escopo(*tela.escopo, 1, QStringLiteral("1"));
+    tela.escopo->editempresaExit();
+    fotografa(tela, QStringLiteral("despesa"));
     QTest::mouseClick(tela.BtnImprimir, Qt::LeftButton);
     ASSERT_EQ(impressoes, 1);
     EXPECT_EQ(
@@ -222,6 +232,8 @@ TEST_F(TelasComparativos, LiabilitiesScreenRefusesAnEmptyDateAndTakesTheAccountP
             listadas << q.fieldValue(QStringLiteral("BALCO")).toString();
         const QRect linha = localiza->gridpesquisa->visualRect(localiza->gridpesquisa->model()->index(2, 0));
         QTest::mouseClick(localiza->gridpesquisa->viewport(), Qt::LeftButton, {}, linha.center());
+        localiza->resize(1000, 500);
+        fotografa(*localiza, QStringLiteral("localiza"));
         QTest::mouseClick(localiza->botaoOk(), Qt::LeftButton);
     });
     QTest::mouseClick(tela.SpeedButton1, Qt::LeftButton);
@@ -230,6 +242,7 @@ TEST_F(TelasComparativos, LiabilitiesScreenRefusesAnEmptyDateAndTakesTheAccountP
     EXPECT_EQ(tela.EdContaContabil->text(), QStringLiteral("218810200"));
 
     tela.DataFim->setDateValue(QDate(2026, 3, 31));
+    fotografa(tela, QStringLiteral("passivo"));
     QTest::mouseClick(tela.BtnImprimir, Qt::LeftButton);
     ASSERT_EQ(impressoes, 1);
     EXPECT_EQ(botoesAtivos.filter(QStringLiteral("-")).size(), 3) << botoesAtivos.join(u' ').toStdString();
