@@ -150,7 +150,11 @@ QString TDmCompDespesaAgrupada::montaSelect(
 {
     // A description read by a subquery cannot be grouped by: the group takes the one that sorts last.
     const bool subconsulta = descricao.startsWith(QStringLiteral("(select"), Qt::CaseInsensitive);
-    const QString nome = subconsulta ? QStringLiteral("MAX(") + descricao + u')' : descricao;
+    const QString nome = subconsulta ? QStringLiteral("MAX(")
+            + QString(descricao).replace(QStringLiteral(" order by"),
+                mesmaBase(QStringLiteral("d"), QStringLiteral("b")) + QStringLiteral(" order by"))
+            + u')'
+                                     : descricao;
     return QStringLiteral("SELECT distinct CAST(") + grupo + QStringLiteral(" AS VARCHAR(50)) AS GRUPO, ") + nome
         + QStringLiteral(" NOME, SUM(A.DOTAC)DOTAC, SUM(A.ALTDO)ALTDO, SUM(A.EMPMES)EMPMES, SUM(A.EMPATUAL)EMPATUAL, "
                          "SUM(A.LIQMES)LIQMES, SUM(A.LIQATUAL)LIQATUAL, SUM(A.PAGOMES)PAGOMES, "

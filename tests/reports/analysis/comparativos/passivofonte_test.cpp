@@ -248,6 +248,15 @@ TEST_F(PassivoFonte, PagesPerEntityWithGroupSumsAndTheNotice)
             EXPECT_EQ(item.color, item.text == u"Sim" ? QColor(Qt::red) : QColor(Qt::black)) << item.text.toStdString();
     }
 
+    // A layout without the notice prints none.
+    TDmPassivoFonte semAviso(*core::dm());
+    QList<platform::report::Component> &cabecalho = semAviso.Relatorio.layout().pageHeader.components;
+    cabecalho.erase(std::remove_if(cabecalho.begin(), cabecalho.end(),
+                        [](const platform::report::Component &c) { return c.name == u"MmAviso"; }),
+        cabecalho.end());
+    prepara(semAviso);
+    EXPECT_EQ(semAviso.Relatorio.render().pageCount(), 2);
+
     TDmPassivoFonte semDiferenca(*core::dm());
     semDiferenca.Tela.REntidade = 1;
     semDiferenca.Tela.Empresa = QStringLiteral("2");
