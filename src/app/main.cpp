@@ -5,6 +5,7 @@
 #include "platform/os/terminationsignals.h"
 #include "platform/ui/translations.h"
 #include "relationships/gui/uparametros.h"
+#include "reports/analysis/comparativos/gui/ucompreceitaagrupada.h"
 #include "reports/d277/gui/uqz_anexos.h"
 #include "reports/d277/modelos/gui/modelos277gui.h"
 #include "reports/d285/gui/telasmodelosd285.h"
@@ -38,6 +39,7 @@ int main(int argc, char *argv[])
     sigfis::txt2019::instalaTelaGerador2019();
     sigfis::txt2019::instalaTelaDelib248();
     relationships::instalaTelasRelacionamento();
+    reports::analysis::instalaTelasComparativos();
 
     core::ApplicationContext context;
     try {

@@ -7,6 +7,7 @@
 #include "core/data/sessao.h"
 #include "core/gui/mainwindow/registrotelas.h"
 #include "relationships/gui/uparametros.h"
+#include "reports/analysis/comparativos/gui/ucompreceitaagrupada.h"
 #include "reports/d277/gui/uqz_anexos.h"
 #include "reports/d277/modelos/gui/modelos277gui.h"
 #include "reports/d285/gui/telasmodelosd285.h"
@@ -81,6 +82,7 @@ protected:
         sigfis::txt2019::instalaTelaGerador2019();
         sigfis::txt2019::instalaTelaDelib248();
         relationships::instalaTelasRelacionamento();
+        reports::analysis::instalaTelasComparativos();
     }
     ~Telas() override
     {

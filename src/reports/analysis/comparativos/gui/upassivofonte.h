@@ -1,0 +1,89 @@
+#pragma once
+
+#include "reports/analysis/comparativos/udmlocalizapcasp.h"
+
+#include "core/gui/lookups/localiza.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QToolButton;
+
+namespace controls {
+class TAkDateEdit;
+class TMIRUDBGridConsulta;
+} // namespace controls
+
+namespace reports::analysis {
+
+class PainelEscopo;
+
+// "PASSIVO FINANCEIRO POR FONTE DE RECURSO": the date, fund source, account prefix and scope of the liabilities
+// report; each print runs on a fresh data module.
+class TFrmPassivoFonte : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TFrmPassivoFonte(core::Tdm &dm, QWidget *parent = nullptr);
+
+    controls::TAkDateEdit *DataFim = nullptr;
+    QLineEdit *EdFRG = nullptr;
+    QLineEdit *EdFRC = nullptr;
+    QLineEdit *EdContaContabil = nullptr;
+    QToolButton *SpeedButton1 = nullptr;
+    PainelEscopo *escopo = nullptr;
+    QPushButton *BtnLayout = nullptr;
+    QPushButton *BtnImprimir = nullptr;
+    QPushButton *btnCancelar = nullptr;
+
+    void BtnImprimirClick();
+    void BtnLayoutClick();
+    void SpeedButton1Click();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    core::Tdm &m_dm;
+    bool m_iniciado = false;
+};
+
+// "Pesquisar Conta do Plano": the court chart of accounts with balances; the caller reads BALCO of Query1 after
+// OK.
+class TFrmLocalizaPCASP : public core::TFrmLocalizaBase
+{
+    Q_OBJECT
+
+public:
+    explicit TFrmLocalizaPCASP(core::Tdm &dm, QWidget *parent = nullptr);
+    ~TFrmLocalizaPCASP() override;
+
+    TDmLocalizaPCASP dados;
+    Intercept::Tclientdataset::TClientDataSet &Query1 = dados.Query1;
+
+    QLineEdit *editcodigo = nullptr;
+    QLineEdit *Editnome = nullptr;
+    QComboBox *cbsistema = nullptr;
+    QLineEdit *editempresa = nullptr;
+    QCheckBox *chusuario = nullptr;
+    QPushButton *btnprocura = nullptr;
+    controls::TMIRUDBGridConsulta *gridpesquisa = nullptr;
+    QPlainTextEdit *memoFuncao = nullptr;
+
+    void btnprocuraClick();
+    void editempresaExit();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void mostraFuncao();
+};
+
+} // namespace reports::analysis

@@ -1,0 +1,251 @@
+#include "exercisedatabase.h"
+
+#include "reports/analysis/comparativos/gui/painelescopo.h"
+#include "reports/analysis/comparativos/gui/ucompreceitaagrupada.h"
+#include "reports/analysis/comparativos/gui/upassivofonte.h"
+#include "reports/analysis/comparativos/relatorioanalitico.h"
+
+#include "core/app/applicationcontext.h"
+#include "core/data/basedados.h"
+#include "core/data/sessao.h"
+#include "core/gui/mainwindow/registrotelas.h"
+#include "dateedit.h"
+#include "dbgridconsulta.h"
+#include "radiogroup.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace reports::analysis;
+
+namespace {
+
+// Entities 1 and 2 of the session's database 1; one revenue allocation of each, liabilities of entity 1; the user
+// is MASTER unless a test says otherwise. Prints go to a recorder instead of the preview.
+class TelasComparativos : public ::testing::Test
+{
+protected:
+    TelasComparativos()
+    {
+        installation.load(QStringLiteral("INSERT INTO VERSAO (NROSCRIPT) VALUES (16000);")
+            + clientRecordSql(1, QStringLiteral("2026")) + QStringLiteral(R"(
+INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, MNOME) VALUES (-1, 1, 1, 'PREFEITURA', 'T');
+INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, MNOME) VALUES (-2, 1, 2, 'CAMARA', 'T');
+INSERT INTO RECDIS (PK_RECDIS, DB, FICHA, EMPRESA, CODRE, FONGRUPO, FONCODIGO, TOTOR, EXTRA, TIPO) VALUES (-1, 1, 10, 1, '1112.50.0.1.00', '1', '0001', 1000, 'N', 'A');
+INSERT INTO RECDIS (PK_RECDIS, DB, FICHA, EMPRESA, CODRE, FONGRUPO, FONCODIGO, TOTOR, EXTRA, TIPO) VALUES (-2, 1, 12, 2, '1321.00.0.1.00', '2', '0002', 200, 'S', 'B');
+INSERT INTO RECEIT (PK_RECEIT, DB, FICHA, DTREC, VAREC) VALUES (-1, 1, 10, '2026-03-10', 250.50);
+INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, FUNCAO, CFPRO, DOTAC) VALUES (-1, 1, 20, 1, 'N', '04', '04.122.0001.2001.0000', 10000);
+INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, FUNCAO, CFPRO, DOTAC) VALUES (-2, 1, 21, 1, 'N', '04', '12.361.0002.2002.0000', 700);
+INSERT INTO TABFUNCAO (PK_TABFUNCAO, DB, FUNCAO, NOME) VALUES (-1, 1, '04', 'ADMINISTRACAO');
+INSERT INTO CONPLA_KAVO (PK_CONPLA_KAVO, DB, BALCO, N4, TITCO, IDENTIFICADOR_SUP_FINAN, TIPO) VALUES (-1, 1, '21881', '21881', 'CONSIGNACOES', 'F', 'S');
+INSERT INTO CONPLA_KAVO (PK_CONPLA_KAVO, DB, BALCO, N4, TITCO, IDENTIFICADOR_SUP_FINAN, TIPO) VALUES (-2, 1, '218810100', '21881', 'INSS RETIDO', 'F', 'A');
+INSERT INTO CONPLA_KAVO (PK_CONPLA_KAVO, DB, BALCO, N4, TITCO, IDENTIFICADOR_SUP_FINAN, TIPO) VALUES (-3, 1, '218810200', '21881', 'IRRF RETIDO', 'F', 'A');
+INSERT INTO CONDIA_KAVO (PK_CONDIA_KAVO, DB, BALCO, UG, DATAE, DEBIT, CREDI) VALUES (-1, 1, '218810100', 1, '2026-01-05', 0, 30);
+INSERT INTO CONDIA_KAVO (PK_CONDIA_KAVO, DB, BALCO, UG, DATAE, DEBIT, CREDI) VALUES (-2, 1, '218810200', 1, '2026-01-05', 0, 45);
+)"));
+        context.create({ QStringLiteral("kavoqz") });
+        core::dm()->CadCli->refreshConnection(1);
+        core::UsuarioNome = QStringLiteral("MASTER");
+        RelatorioAnalitico::dispositivo = [this](platform::report::Report &relatorio) {
+            ++impressoes;
+            // The screen's buttons while the report is shown.
+            if (QWidget *tela = telaAtual ? telaAtual : QApplication::activeModalWidget()) {
+                botoesAtivos.clear();
+                for (QPushButton *b : tela->findChildren<QPushButton *>())
+                    botoesAtivos << (b->objectName() + (b->isEnabled() ? QStringLiteral("+") : QStringLiteral("-")));
+            }
+            documento = relatorio.render();
+        };
+    }
+    ~TelasComparativos() override
+    {
+        RelatorioAnalitico::dispositivo = nullptr;
+        core::UsuarioNome.clear();
+        core::UsuarioCodigo.clear();
+    }
+
+    // With KAVO_SCREENSHOT set, the screen as the user sees it, saved there for a look.
+    static void fotografa(QWidget &tela, const QString &nome)
+    {
+        const QString pasta = qEnvironmentVariable("KAVO_SCREENSHOT");
+        if (!pasta.isEmpty())
+            tela.grab().save(pasta + u'/' + nome + QStringLiteral(".png"));
+    }
+    static void periodo(TFrmCompAgrupada &tela)
+    {
+        tela.DATAINICIAL->setDateValue(QDate(2026, 3, 1));
+        tela.DATAFINAL->setDateValue(QDate(2026, 3, 31));
+    }
+    static void escolheCampo(TFrmCompAgrupada &tela, const QString &legenda)
+    {
+        const QList<QListWidgetItem *> itens = tela.List_Origem->findItems(legenda, Qt::MatchExactly);
+        ASSERT_EQ(itens.size(), 1);
+        const QRect rect = tela.List_Origem->visualItemRect(itens.first());
+        QTest::mouseClick(tela.List_Origem->viewport(), Qt::LeftButton, {}, rect.center());
+        QTest::mouseClick(tela.SpeedButton6, Qt::LeftButton);
+    }
+    static void escopo(PainelEscopo &painel, int indice, const QString &codigo)
+    {
+        painel.REntidade->button(indice)->click();
+        QLineEdit *caixa = indice == 1 ? painel.editempresa : painel.edgrupo;
+        caixa->setText(codigo);
+    }
+
+    ExerciseInstallation installation;
+    core::ApplicationContext context;
+    QWidget *telaAtual = nullptr;
+    int impressoes = 0;
+    QStringList botoesAtivos;
+    platform::report::Document documento;
+};
+
+} // namespace
+
+TEST_F(TelasComparativos, TheMainWindowsButtonsOpenTheRegisteredScreens)
+{
+    core::limpaRegistroTelas();
+    instalaTelasComparativos();
+    for (const char *classe : { "TFrmCompReceitaAgrupada", "TFrmCompDespesaAgrupada", "TFrmPassivoFonte" }) {
+        SCOPED_TRACE(classe);
+        EXPECT_TRUE(core::telaRegistrada(QString::fromLatin1(classe)));
+        EXPECT_TRUE(qobject_cast<QDialog *>(core::criaTela(QString::fromLatin1(classe)).get()));
+    }
+    core::limpaRegistroTelas();
+    RelatorioAnalitico::dispositivo = nullptr;
+}
+
+TEST_F(TelasComparativos, RevenueScreenGroupsByTheChosenFieldsAndPrintsWithItsButtonsDisabled)
+{
+    TFrmCompReceitaAgrupada tela(*core::dm());
+    telaAtual = &tela;
+    tela.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tela));
+    EXPECT_EQ(tela.List_Origem->count(), 6);
+    EXPECT_EQ(tela.ENS->count(), 2);
+    periodo(tela);
+    escolheCampo(tela, QStringLiteral("Fonte Grupo"));
+    EXPECT_EQ(tela.edtit->text(), QStringLiteral("Comparativo da Receita por Fonte Grupo"));
+    escolheCampo(tela, QStringLiteral("Ficha"));
+    escolheCampo(tela, QStringLiteral("Fonte Código"));
+    escolheCampo(tela, QStringLiteral("Código Receita"));
+    EXPECT_EQ(installation.dialogs.texts(),
+        QStringList { QStringLiteral("Quantidade máxima de campos para agrupamento já atingida!") });
+    EXPECT_EQ(tela.List_Destino->count(), 3);
+    // Removing the second field leaves the last one in the title.
+    QTest::mouseClick(tela.List_Destino->viewport(), Qt::LeftButton, {},
+        tela.List_Destino->visualItemRect(tela.List_Destino->item(1)).center());
+    QTest::mouseClick(tela.SpeedButton7, Qt::LeftButton);
+    EXPECT_EQ(tela.edtit->text(), QStringLiteral("Comparativo Anual da Receita por Fonte Código"));
+    // Only the allocation type B; the untouched revenue-code box narrows nothing.
+    tela.ENS->item(1)->setCheckState(Qt::Checked);
+    escopo(*tela.escopo, 0, {});
+    fotografa(tela, QStringLiteral("receita"));
+    QTest::mouseClick(tela.BtnImprimir, Qt::LeftButton);
+    ASSERT_EQ(impressoes, 1) << installation.dialogs.texts().join(u'\n').toStdString();
+    EXPECT_EQ(botoesAtivos.filter(QStringLiteral("-")).size(), 3) << botoesAtivos.join(u' ').toStdString();
+    EXPECT_EQ(documento.pages.at(0).textsOf(QStringLiteral("ppDBText1")), QStringList { QStringLiteral("2-0002") });
+    EXPECT_EQ(documento.pages.at(0).textsOf(QStringLiteral("ppDesc")),
+        QStringList { QStringLiteral("Fonte Grupo + Fonte Código") });
+    EXPECT_TRUE(tela.BtnImprimir->isEnabled());
+    EXPECT_TRUE(tela.btnCancelar->isEnabled());
+}
+
+TEST_F(TelasComparativos, AScopeTheUserMayNotSeePrintsNothing)
+{
+    core::UsuarioNome = QStringLiteral("ANA");
+    core::UsuarioCodigo = QStringLiteral("5");
+    struct Caso
+    {
+        int indice;
+        QString codigo;
+        QString aviso;
+    };
+    for (const Caso &caso :
+        { Caso { 0, {}, QStringLiteral("O Usuário não tem permissão de acesso a todas as unidades!") },
+            Caso { 1, QStringLiteral("2"), QStringLiteral("O Usuário não tem permissão de acesso à entidade 2!") } }) {
+        installation.dialogs.clear();
+        TFrmCompDespesaAgrupada despesa(*core::dm());
+        despesa.show();
+        periodo(despesa);
+        escolheCampo(despesa, QStringLiteral("Função"));
+        escopo(*despesa.escopo, caso.indice, caso.codigo);
+        QTest::mouseClick(despesa.BtnImprimir, Qt::LeftButton);
+        TFrmPassivoFonte passivo(*core::dm());
+        passivo.show();
+        passivo.DataFim->setDateValue(QDate(2026, 3, 31));
+        escopo(*passivo.escopo, caso.indice, caso.codigo);
+        QTest::mouseClick(passivo.BtnImprimir, Qt::LeftButton);
+        EXPECT_EQ(installation.dialogs.texts(), QStringList({ caso.aviso, caso.aviso }));
+    }
+    EXPECT_EQ(impressoes, 0);
+}
+
+TEST_F(TelasComparativos, ExpenditureScreenPrintsTheChosenKinds)
+{
+    TFrmCompDespesaAgrupada tela(*core::dm());
+    telaAtual = &tela;
+    tela.show();
+    EXPECT_EQ(tela.List_Origem->count(), 21);
+    EXPECT_TRUE(tela.ORC->isChecked());
+    EXPECT_FALSE(tela.RESTOS->isChecked());
+    periodo(tela);
+    escolheCampo(tela, QStringLiteral("Função"));
+    EXPECT_EQ(tela.edtit->text(), QStringLiteral("Comparativo Anual da despesa por Função"));
+    QTest::keyClicks(tela.editfuncional, QStringLiteral("04"));
+    escopo(*tela.escopo, 1, QStringLiteral("1"));
+    tela.escopo->editempresaExit();
+    fotografa(tela, QStringLiteral("despesa"));
+    QTest::mouseClick(tela.BtnImprimir, Qt::LeftButton);
+    ASSERT_EQ(impressoes, 1);
+    EXPECT_EQ(
+        documento.pages.at(0).textsOf(QStringLiteral("ppDBMemo1")), QStringList { QStringLiteral("ADMINISTRACAO") });
+    EXPECT_EQ(
+        documento.pages.at(0).textsOf(QStringLiteral("vTotDOTACATUAL")), QStringList { QStringLiteral("10.000,00") });
+}
+
+TEST_F(TelasComparativos, LiabilitiesScreenRefusesAnEmptyDateAndTakesTheAccountPickedInTheLookUp)
+{
+    TFrmPassivoFonte tela(*core::dm());
+    telaAtual = &tela;
+    tela.show();
+    escopo(*tela.escopo, 0, {});
+    QTest::mouseClick(tela.BtnImprimir, Qt::LeftButton);
+    EXPECT_EQ(installation.dialogs.texts(), QStringList { QStringLiteral("Informe a Data do Período!") });
+    EXPECT_EQ(impressoes, 0);
+
+    // The look-up opens on the accounts of the typed prefix; the second row is picked.
+    tela.EdContaContabil->setText(QStringLiteral("2188"));
+    QStringList listadas;
+    QTimer::singleShot(0, [&] {
+        auto *localiza = qobject_cast<TFrmLocalizaPCASP *>(QApplication::activeModalWidget());
+        ASSERT_TRUE(localiza);
+        auto &q = localiza->Query1;
+        for (q.first(); !q.eof(); q.next())
+            listadas << q.fieldValue(QStringLiteral("BALCO")).toString();
+        const QRect linha = localiza->gridpesquisa->visualRect(localiza->gridpesquisa->model()->index(2, 0));
+        QTest::mouseClick(localiza->gridpesquisa->viewport(), Qt::LeftButton, {}, linha.center());
+        localiza->resize(1000, 500);
+        fotografa(*localiza, QStringLiteral("localiza"));
+        QTest::mouseClick(localiza->botaoOk(), Qt::LeftButton);
+    });
+    QTest::mouseClick(tela.SpeedButton1, Qt::LeftButton);
+    EXPECT_EQ(
+        listadas, QStringList({ QStringLiteral("21881"), QStringLiteral("218810100"), QStringLiteral("218810200") }));
+    EXPECT_EQ(tela.EdContaContabil->text(), QStringLiteral("218810200"));
+
+    tela.DataFim->setDateValue(QDate(2026, 3, 31));
+    fotografa(tela, QStringLiteral("passivo"));
+    QTest::mouseClick(tela.BtnImprimir, Qt::LeftButton);
+    ASSERT_EQ(impressoes, 1);
+    EXPECT_EQ(botoesAtivos.filter(QStringLiteral("-")).size(), 3) << botoesAtivos.join(u' ').toStdString();
+    EXPECT_EQ(documento.pages.at(0).textsOf(QStringLiteral("txtBalco")), QStringList { QStringLiteral("218810200") });
+    EXPECT_EQ(documento.pages.at(0).textsOf(QStringLiteral("vSomaUG")), QStringList { QStringLiteral("45,00") });
+}
