@@ -17,8 +17,8 @@ namespace {
 const QString mascara = u"#,0.00;-#,0.00"_s;
 const double largura = 297 - 2 * 6.35;
 const Qt::Alignment direita = Qt::AlignRight | Qt::AlignTop;
-const QStringList capMeses { u"Jan"_s, u"Fev"_s, u"Mar"_s, u"Abr"_s, u"Mai"_s, u"Jun"_s, u"Jul"_s, u"Ago"_s,
-    u"Set"_s, u"Out"_s, u"Nov"_s, u"Dez"_s };
+const QStringList capMeses { u"Jan"_s, u"Fev"_s, u"Mar"_s, u"Abr"_s, u"Mai"_s, u"Jun"_s, u"Jul"_s, u"Ago"_s, u"Set"_s,
+    u"Out"_s, u"Nov"_s, u"Dez"_s };
 
 Component rotulo(const QString &nome, const QString &texto, double x, double y, double w, bool negrito = false,
     Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignTop, double tamanho = 7)
@@ -71,8 +71,8 @@ struct Colunas
 
 const QStringList valoresPadrao { u"SALDOANT"_s, u"PROCESSADO"_s, u"NPROCESSADO"_s, u"PAGOP"_s, u"PAGONP"_s,
     u"ANULADO"_s, u"SALDO"_s };
-const QStringList valoresQZ { u"SALDOANT"_s, u"PROCESSADO"_s, u"NPROCESSADO"_s, u"PAGOP"_s, u"PAGONP"_s,
-    u"ANULADOP"_s, u"ANULADONP"_s, u"SALDO"_s };
+const QStringList valoresQZ { u"SALDOANT"_s, u"PROCESSADO"_s, u"NPROCESSADO"_s, u"PAGOP"_s, u"PAGONP"_s, u"ANULADOP"_s,
+    u"ANULADONP"_s, u"SALDO"_s };
 
 QList<Component> linhaEmpenho(const Colunas &c, const QString &prefixo, double y = 0.3)
 {
@@ -118,8 +118,8 @@ QList<Component> titulos(const Colunas &c, const QString &prefixo, double y)
 }
 
 // "Total" and the sums of the amounts, of the group given (the whole report when empty).
-QList<Component> total(const Colunas &c, const QString &prefixo, double y, const QString &grupo = {},
-    const QString &texto = u"Total"_s)
+QList<Component> total(
+    const Colunas &c, const QString &prefixo, double y, const QString &grupo = {}, const QString &texto = u"Total"_s)
 {
     QList<Component> r { rotulo(prefixo + u"Total"_s, texto, c.wNE + c.wExerc, y, c.wCredor - 1, true) };
     for (int i = 0; i < c.valores.size(); ++i)
@@ -143,8 +143,8 @@ QList<Component> capsMeses(const QString &prefixo, double y)
 
 // Rows of twelve month fields: caption and field family; `grupo` makes them look-ahead sums of that group.
 enum class Mes { Campo, Soma, Rotulo };
-QList<Component> linhasMes(const QString &prefixo, double y, const QList<std::pair<QString, QString>> &linhas,
-    Mes tipo, const QString &grupo = {})
+QList<Component> linhasMes(const QString &prefixo, double y, const QList<std::pair<QString, QString>> &linhas, Mes tipo,
+    const QString &grupo = {})
 {
     QList<Component> r;
     for (int i = 0; i < linhas.size(); ++i) {
@@ -331,8 +331,8 @@ Layout Rel_ListaPGTO()
     auto parcelas = std::make_shared<Layout>();
     parcelas->name = u"SubParcelas"_s;
     parcelas->pipeline = u"Parc"_s;
-    const QStringList caps { u"OP Nº"_s, u"Parcela Nº"_s, u"Data Pagamento"_s, u"Conta Corrente"_s,
-        u"Nº Documento"_s, u"Valor"_s };
+    const QStringList caps { u"OP Nº"_s, u"Parcela Nº"_s, u"Data Pagamento"_s, u"Conta Corrente"_s, u"Nº Documento"_s,
+        u"Valor"_s };
     const QStringList campos { u"ORDPGSEQ"_s, u"NUMSUB"_s, u"DTLAN"_s, u"CONTA"_s, u"CHEQN"_s, u"VALOR"_s };
     for (int i = 0; i < caps.size(); ++i) {
         const double x = 30 + i * 30;
@@ -367,7 +367,8 @@ Layout RelatorioAgrupFontesCodigo()
     const Colunas c { valoresPadrao };
     Group g = grupo(u"GrupoFonCodigo"_s, u"FONCODIGO"_s);
     g.header.components = { rotulo(u"lblFontes"_s, u"Fontes de Recursos:...................."_s, 0, 1, 45, true),
-        campo(u"dbFONCODIGO"_s, u"FONCODIGO"_s, 46, 1, 12), campo(u"dbFONCODIGODESC"_s, u"FONCODIGODESC"_s, 59, 1, 200) };
+        campo(u"dbFONCODIGO"_s, u"FONCODIGO"_s, 46, 1, 12),
+        campo(u"dbFONCODIGODESC"_s, u"FONCODIGODESC"_s, 59, 1, 200) };
     g.header.components.append(titulos(c, u"g1"_s, 5));
     g.header.height = 13;
     g.footer.components = total(c, u"g1Tot"_s, 0.5, g.name);

@@ -169,8 +169,8 @@ const QList<ColunaPrincipal> &colunasPrincipais()
 // The figures of cdsDados after the statement's columns.
 const QStringList camposCalculados { u"ANULADO"_s, u"BAIXAP"_s, u"ANULADOP"_s, u"ANULADONP"_s, u"EMPPAGOP"_s,
     u"EMPPAGONP"_s, u"SUBPAGOP"_s, u"SUBPAGONP"_s, u"PAGOP"_s, u"PAGONP"_s, u"SALDO"_s };
-const QStringList familiasMes { u"PROCESSADO"_s, u"NPROCESSADO"_s, u"PAGOP"_s, u"PAGONP"_s, u"ANULA"_s,
-    u"ANULAP"_s, u"ANULANP"_s };
+const QStringList familiasMes { u"PROCESSADO"_s, u"NPROCESSADO"_s, u"PAGOP"_s, u"PAGONP"_s, u"ANULA"_s, u"ANULAP"_s,
+    u"ANULANP"_s };
 
 qint64 centavos(const Value &v)
 {
@@ -290,9 +290,8 @@ TdmEmpRestos::TdmEmpRestos(core::Tdm &dm)
         const QString fg = c.value(u"DBDados"_s, u"FONGRUPO"_s).toString();
         const QString vg = c.value(u"DBDados"_s, u"VINGRUPO"_s).toString();
         const QString vc = c.value(u"DBDados"_s, u"VINCODIGO"_s).toString();
-        const auto it = std::find_if(CdsSomarFonte.begin(), CdsSomarFonte.end(), [&](const SomaFonte &s) {
-            return s.FONGRUPO == fg && s.VINGRUPO == vg && s.VINCODIGO == vc;
-        });
+        const auto it = std::find_if(CdsSomarFonte.begin(), CdsSomarFonte.end(),
+            [&](const SomaFonte &s) { return s.FONGRUPO == fg && s.VINGRUPO == vg && s.VINCODIGO == vc; });
         if (it == CdsSomarFonte.end())
             return;
         const QLocale br(QLocale::Portuguese, QLocale::Brazil);
@@ -360,7 +359,13 @@ platform::db::Rows TdmEmpRestos::consulta(const QString &sql)
 {
     QElapsedTimer t;
     t.start();
-    platform::db::Rows r = dm.Conexao.select(sql, parametrosFiltro);
+    // Each statement gets the values of the conditions it holds.
+    platform::db::Parameters valores;
+    for (const auto &p : std::as_const(parametrosFiltro)) {
+        if (sql.contains(QRegularExpression(u":"_s + p.first + u"\\b"_s)))
+            valores.push_back(p);
+    }
+    platform::db::Rows r = dm.Conexao.select(sql, valores);
     tempos.consultas += t.nsecsElapsed();
     return r;
 }
@@ -407,8 +412,8 @@ bool TdmEmpRestos::validaFiltros()
         return false;
     }
     if (f.REntidade == infra::Escopo::Entidade && f.editempresa.trimmed().isEmpty()) {
-        platform::ui::Dialogs::current().show(platform::ui::MessageType::Warning, u"Atenção"_s,
-            u"Empresa deve ser informada!"_s);
+        platform::ui::Dialogs::current().show(
+            platform::ui::MessageType::Warning, u"Atenção"_s, u"Empresa deve ser informada!"_s);
         return false;
     }
     return infra::verificaEscopo(dm, f.REntidade, f.editempresa, f.edgrupo);
@@ -474,9 +479,9 @@ bool TdmEmpRestos::montaFiltroDespesa()
     if (preenchido(f.fichaDet))
         c << u"COALESCE(DESPES.FONRO, DESDIS.FONRO) = "_s + parametro(u"FD_DET"_s, f.fichaDet.trimmed());
     if (preenchido(f.local))
-        c << u"COALESCE(DESPES.CODLO_ANT, DESDIS.CODLO) LIKE "_s
-                + parametro(u"FD_LOCAL"_s, f.local.trimmed() + u'%');
-    const auto mascarado = [](const QString &t) { return !QString(t).remove(QRegularExpression(u"[._ ]"_s)).isEmpty(); };
+        c << u"COALESCE(DESPES.CODLO_ANT, DESDIS.CODLO) LIKE "_s + parametro(u"FD_LOCAL"_s, f.local.trimmed() + u'%');
+    const auto mascarado
+        = [](const QString &t) { return !QString(t).remove(QRegularExpression(u"[._ ]"_s)).isEmpty(); };
     if (mascarado(f.funcional))
         c << u"COALESCE(DESPES.CFPRO_ANT, DESDIS.CFPRO) LIKE "_s
                 + parametro(u"FD_FUNCIONAL"_s, QString(f.funcional).replace(u' ', u'_'));
@@ -529,9 +534,9 @@ QString TdmEmpRestos::montaSQLPrincipal() const
           " LEFT JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = DESDIS.EMPRESA%6"
           " LEFT JOIN FONGRUPO ON FONGRUPO.FONGRUPO = COALESCE(DESPES.FRG, DESDIS.FONGRUPO)%7"
           " LEFT JOIN FONCODIGO ON FONCODIGO.FONCODIGO = COALESCE(DESPES.FRC, DESDIS.FONCODIGO)%8"
-          " LEFT JOIN FONRO ON FONRO.FONRO = COALESCE(DESPES.FONRO, DESDIS.FONRO)%9"_s.arg(mesmaBase(u"DESPES"_s, u"A"_s),
-              base(u"DESFOR"_s), base(u"DESDIS"_s), base(u"VINCODIGO"_s), base(u"VINGRUPO"_s), base(u"TABEMPRESA"_s),
-              base(u"FONGRUPO"_s), base(u"FONCODIGO"_s), base(u"FONRO"_s))
+          " LEFT JOIN FONRO ON FONRO.FONRO = COALESCE(DESPES.FONRO, DESDIS.FONRO)%9"_s.arg(
+              mesmaBase(u"DESPES"_s, u"A"_s), base(u"DESFOR"_s), base(u"DESDIS"_s), base(u"VINCODIGO"_s),
+              base(u"VINGRUPO"_s), base(u"TABEMPRESA"_s), base(u"FONGRUPO"_s), base(u"FONCODIGO"_s), base(u"FONRO"_s))
         + u" LEFT JOIN TABCATEGORIA ON TABCATEGORIA.CATEGORIA = COALESCE(SUBSTRING(DESPES.CATEC_ANT FROM 1 FOR 1), "
           "DESDIS.CATEGORIA)%1"
           " LEFT JOIN TABGRUPO ON TABGRUPO.GRUPO = COALESCE(SUBSTRING(DESPES.CATEC_ANT FROM 3 FOR 1), DESDIS.GRUPO)%2"
@@ -562,8 +567,8 @@ QString TdmEmpRestos::montaSQLPrincipal() const
     const QString ano = u"EXTRACT(YEAR FROM DESPES.DATAE)"_s;
     const QString db = filtraDB(u"A"_s, u"AND"_s);
     const QString parte1 = u"SELECT "_s + colunas.arg(u"A.APAGAR"_s, u"0"_s, u"0"_s)
-        + u" FROM CALCULA_APAGAR('01.01.%1') A"_s.arg(AnoExercicio) + joins
-        + u" WHERE DESDIS.BALCO LIKE '3211%'"_s + FiltroDespesa + u" AND "_s + ano + u" < "_s + AnoExercicio + db;
+        + u" FROM CALCULA_APAGAR('01.01.%1') A"_s.arg(AnoExercicio) + joins + u" WHERE DESDIS.BALCO LIKE '3211%'"_s
+        + FiltroDespesa + u" AND "_s + ano + u" < "_s + AnoExercicio + db;
     const QString parte2 = u"SELECT "_s + colunas.arg(u"0"_s, u"A.PROCESSADO"_s, u"A.NPROCESSADO"_s)
         + u" FROM CALCULA_APAGAR('%1') A"_s.arg(DataPosicao) + joins + u" WHERE DESDIS.BALCO LIKE '3211%'"_s
         + FiltroDespesa + u" AND "_s + ano + u" = "_s + AnoExercicio + db;
@@ -684,18 +689,18 @@ void TdmEmpRestos::carregaDados()
                   mesmaBase(u"VIEWLIQ"_s, u"DESSUB"_s), mesmaBase(u"DESSUB"_s, u"A"_s),
                   (processado ? u"< "_s : u">= "_s) + inicioExercicio)
             : u"EXISTS (SELECT 1 FROM VIEWLIQ WHERE VIEWLIQ.PKEMP = DESPES.PKEMP%1 AND VIEWLIQ.DATAE %2)"_s.arg(
-                  mesmaBase(u"VIEWLIQ"_s), (processado ? u"< "_s : u">= "_s) + inicioExercicio);
-        const QString sql = u"SELECT A.PKEMP, EXTRACT(MONTH FROM A.DTLAN), SUM(A.VALOR) FROM RATEIO_PAGAMENTO A "
-                            "INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP%1 "
-                            "INNER JOIN DESCON ON DESCON.CONTA = A.CONTA%2 "
-                            "INNER JOIN DESCON_DETALHE ON DESCON_DETALHE.CONTA = A.CONTA AND DESCON_DETALHE.CONTAD = "
-                            "A.CONTAD%3 INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA%4 "
-                            "WHERE A.DTLAN <= '%5' AND DESDIS.EXTRA = 'S' AND DESDIS.BALCO LIKE '3211%' "
-                            "AND DESDIS.RPROC = '%6'%7 AND %8%9%10%11 GROUP BY 1, 2"_s.arg(
-                                mesmaBase(u"DESPES"_s, u"A"_s), mesmaBase(u"DESCON"_s, u"A"_s),
-                                mesmaBase(u"DESCON_DETALHE"_s, u"A"_s), mesmaBase(u"DESDIS"_s), DataPosicao,
-                                processado ? u"S"_s : u"N"_s, subempenho ? QString() : u" AND DESPES.SUBEM = 0"_s,
-                                liquidacao, FiltroDespesa, comConta ? FiltroConta : QString(), db);
+                mesmaBase(u"VIEWLIQ"_s), (processado ? u"< "_s : u">= "_s) + inicioExercicio);
+        const QString sql
+            = u"SELECT A.PKEMP, EXTRACT(MONTH FROM A.DTLAN), SUM(A.VALOR) FROM RATEIO_PAGAMENTO A "
+              "INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP%1 "
+              "INNER JOIN DESCON ON DESCON.CONTA = A.CONTA%2 "
+              "INNER JOIN DESCON_DETALHE ON DESCON_DETALHE.CONTA = A.CONTA AND DESCON_DETALHE.CONTAD = "
+              "A.CONTAD%3 INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA%4 "
+              "WHERE A.DTLAN <= '%5' AND DESDIS.EXTRA = 'S' AND DESDIS.BALCO LIKE '3211%' "
+              "AND DESDIS.RPROC = '%6'%7 AND %8%9%10%11 GROUP BY 1, 2"_s.arg(mesmaBase(u"DESPES"_s, u"A"_s),
+                  mesmaBase(u"DESCON"_s, u"A"_s), mesmaBase(u"DESCON_DETALHE"_s, u"A"_s), mesmaBase(u"DESDIS"_s),
+                  DataPosicao, processado ? u"S"_s : u"N"_s, subempenho ? QString() : u" AND DESPES.SUBEM = 0"_s,
+                  liquidacao, FiltroDespesa, comConta ? FiltroConta : QString(), db);
         PorMes p;
         for (const platform::db::Row &r : consulta(sql))
             p.soma(r[0].toInt64(), r[1], centavos(r[2]));
@@ -721,17 +726,17 @@ void TdmEmpRestos::carregaDados()
     // Enrolments of the exercise's budget commitments by month of the commitment.
     PorMes proces, nproces;
     if (pivo) {
-        const QString sql = u"SELECT A.PKEMP, EXTRACT(MONTH FROM DESPES.DATAE), SUM(COALESCE(A.PROCESSADO,0)), "
-                            "SUM(COALESCE(A.NPROCESSADO,0)) FROM CALCULA_APAGAR('%1') A "
-                            "INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP%2 "
-                            "INNER JOIN DESFOR ON DESFOR.CODIF = DESPES.CODIF%3 "
-                            "INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA%4 "
-                            "INNER JOIN VINCODIGO ON VINCODIGO.VINCODIGO = DESDIS.VINCODIGO AND VINCODIGO.VINGRUPO = "
-                            "DESDIS.VINGRUPO%5 INNER JOIN VINGRUPO ON VINGRUPO.VINGRUPO = DESDIS.VINGRUPO%6 "
-                            "WHERE DESDIS.EXTRA = 'N'%7%8 GROUP BY 1, 2 ORDER BY 1, 2"_s.arg(DataPosicao,
-                                mesmaBase(u"DESPES"_s, u"A"_s), mesmaBase(u"DESFOR"_s), mesmaBase(u"DESDIS"_s),
-                                mesmaBase(u"VINCODIGO"_s, u"DESDIS"_s), mesmaBase(u"VINGRUPO"_s, u"DESDIS"_s),
-                                FiltroDespesa, db);
+        const QString sql
+            = u"SELECT A.PKEMP, EXTRACT(MONTH FROM DESPES.DATAE), SUM(COALESCE(A.PROCESSADO,0)), "
+              "SUM(COALESCE(A.NPROCESSADO,0)) FROM CALCULA_APAGAR('%1') A "
+              "INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP%2 "
+              "INNER JOIN DESFOR ON DESFOR.CODIF = DESPES.CODIF%3 "
+              "INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA%4 "
+              "INNER JOIN VINCODIGO ON VINCODIGO.VINCODIGO = DESDIS.VINCODIGO AND VINCODIGO.VINGRUPO = "
+              "DESDIS.VINGRUPO%5 INNER JOIN VINGRUPO ON VINGRUPO.VINGRUPO = DESDIS.VINGRUPO%6 "
+              "WHERE DESDIS.EXTRA = 'N'%7%8 GROUP BY 1, 2 ORDER BY 1, 2"_s.arg(DataPosicao,
+                  mesmaBase(u"DESPES"_s, u"A"_s), mesmaBase(u"DESFOR"_s), mesmaBase(u"DESDIS"_s),
+                  mesmaBase(u"VINCODIGO"_s, u"DESDIS"_s), mesmaBase(u"VINGRUPO"_s, u"DESDIS"_s), FiltroDespesa, db);
         for (const platform::db::Row &r : consulta(sql)) {
             proces.soma(r[0].toInt64(), r[1], centavos(r[2]));
             nproces.soma(r[0].toInt64(), r[1], centavos(r[3]));
@@ -996,7 +1001,7 @@ Report *TdmEmpRestos::Prepara()
     if (filtro.tipo == TipoRelatorio::DetalhandoPagamentos) {
         CdsParc.close();
         CdsParc.setSql(u"SELECT ORDPG, PKEMP, NEMPG, NUMSUB, DESCO, CONTA, CHEQN, VALOR, DTLAN, EMPRESA, ORDPGSEQ "
-                        "FROM RATEIO_PAGAMENTO"_s
+                       "FROM RATEIO_PAGAMENTO"_s
             + filtraDB(QString(), u"WHERE"_s) + u" ORDER BY PKEMP, NUMSUB"_s);
         QElapsedTimer t;
         t.start();
@@ -1009,8 +1014,7 @@ Report *TdmEmpRestos::Prepara()
     qrLogo.setSql(u"select * from logo"_s + filtraDB(QString(), u"WHERE"_s));
     qrLogo.open();
     const platform::data::Field *mostra = qrLogo.findField(u"MOSTRA"_s);
-    layout.setVisible(
-        u"imgLogo"_s, mostra && !qrLogo.isEmpty() && mostra->asString().trimmed() == u"S");
+    layout.setVisible(u"imgLogo"_s, mostra && !qrLogo.isEmpty() && mostra->asString().trimmed() == u"S");
     qrCliente.close();
     qrCliente.setSql(u"select * from cadcli"_s + filtraDB(QString(), u"WHERE"_s));
     qrCliente.open();
