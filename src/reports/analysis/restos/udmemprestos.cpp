@@ -1039,4 +1039,75 @@ bool TdmEmpRestos::Imprime()
     return true;
 }
 
+namespace {
+
+QString filtroBase(core::Tdm &dm, const QString &alias, const QString &palavra)
+{
+    return dm.CadCli ? dm.CadCli->FiltraDB(alias, palavra) : QString();
+}
+
+QStringList primeiraColuna(core::Tdm &dm, const QString &sql, const platform::db::Parameters &parametros = {})
+{
+    QStringList r;
+    for (const platform::db::Row &row : dm.Conexao.select(sql, parametros))
+        r.append(row.at(0).toString().trimmed());
+    return r;
+}
+
+} // namespace
+
+QStringList tiposFichaDespesa(core::Tdm &dm)
+{
+    return primeiraColuna(dm,
+        u"SELECT DISTINCT COALESCE(DESPES.TIPO,DESDIS.TIPO) TIPO FROM DESPES INNER JOIN DESDIS ON DESDIS.FICHA="
+        "DESPES.FICHA AND DESDIS.DB = DESPES.DB WHERE COALESCE(DESPES.TIPO,DESDIS.TIPO)<>''"_s
+            + filtroBase(dm, u"DESPES"_s, u"AND"_s));
+}
+
+QStringList tiposEmpenho(core::Tdm &dm)
+{
+    return primeiraColuna(dm, u"SELECT DISTINCT TPEM FROM DESPES"_s + filtroBase(dm, QString(), u"WHERE"_s));
+}
+
+QStringList gruposDespesa(core::Tdm &dm)
+{
+    return primeiraColuna(
+        dm, u"SELECT DISTINCT GRUPO, NOME FROM TABGRUPO WHERE VALIDO = 'S'"_s + filtroBase(dm, QString(), u"AND"_s));
+}
+
+std::optional<QString> nomeEntidade(core::Tdm &dm, const QString &codigo)
+{
+    bool ok = false;
+    const int n = codigo.trimmed().toInt(&ok);
+    if (!ok)
+        return std::nullopt;
+    const platform::db::Rows r = dm.Conexao.select(
+        u"SELECT NOME FROM TABEMPRESA WHERE EMPRESA = :EMPRESA"_s + filtroBase(dm, QString(), u"AND"_s),
+        { { u"EMPRESA"_s, n } });
+    return r.empty() ? std::nullopt : std::optional<QString>(r.front().at(0).toString());
+}
+
+std::optional<QString> nomeFundo(core::Tdm &dm, const QString &codigo)
+{
+    bool ok = false;
+    const int n = codigo.trimmed().toInt(&ok);
+    if (!ok)
+        return std::nullopt;
+    const platform::db::Rows r = dm.Conexao.select(
+        u"SELECT NOMEABREVIADO FROM CADFUNDO WHERE FUNDO = :FUNDO"_s + filtroBase(dm, QString(), u"AND"_s),
+        { { u"FUNDO"_s, n } });
+    return r.empty() ? std::nullopt : std::optional<QString>(r.front().at(0).toString());
+}
+
+bool existeFonro(core::Tdm &dm, const QString &codigo)
+{
+    bool ok = false;
+    const qint64 n = codigo.trimmed().toLongLong(&ok);
+    return ok
+        && !dm.Conexao
+                .select(u"SELECT 1 FROM FONRO WHERE FONRO = :FONRO"_s + filtroBase(dm, QString(), u"AND"_s),
+                    { { u"FONRO"_s, n } })
+                .empty();
+}
+
 } // namespace reports::analysis

@@ -14,6 +14,7 @@
 #include <array>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace core {
@@ -164,6 +165,15 @@ private:
     QString m_indice; // the index field list of the dynamic grouping
     std::array<qint64, 12> m_totalGeral {};
 };
+
+// What the screen looks up in the session's database: the ficha types, the commitment types, the valid expense
+// groups (as they fill the check lists), the name of an entity, of a fund, and whether a detailed source exists.
+QStringList tiposFichaDespesa(core::Tdm &dm);
+QStringList tiposEmpenho(core::Tdm &dm);
+QStringList gruposDespesa(core::Tdm &dm);
+std::optional<QString> nomeEntidade(core::Tdm &dm, const QString &codigo);
+std::optional<QString> nomeFundo(core::Tdm &dm, const QString &codigo);
+bool existeFonro(core::Tdm &dm, const QString &codigo);
 
 // The built-in layouts.
 namespace layoutsrestos {

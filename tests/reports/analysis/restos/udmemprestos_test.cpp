@@ -1,10 +1,23 @@
 #include "exercisedatabase.h"
 
+#include "reports/analysis/restos/gui/uemp_resto.h"
 #include "reports/analysis/restos/udmemprestos.h"
 
 #include "core/app/applicationcontext.h"
 #include "core/data/basedados.h"
 #include "core/data/sessao.h"
+
+#include "checkbox.h"
+#include "dateedit.h"
+#include "radiogroup.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -90,7 +103,7 @@ COMMIT;
         for (cds.first(); !cds.eof(); cds.next()) {
             QStringList l { cds.fieldValue(u"PKEMP"_s).toString() };
             for (const QString &f : QStringList { u"SALDOANT"_s, u"PROCESSADO"_s, u"NPROCESSADO"_s, u"PAGOP"_s,
-                     u"PAGONP"_s, u"ANULADO"_s, u"SALDO"_s }
+                                        u"PAGONP"_s, u"ANULADO"_s, u"SALDO"_s }
                     + mais)
                 l.append(cds.fieldValue(f).toDecimal(2).toString());
             r.append(l.join(u' '));
@@ -111,8 +124,9 @@ TEST_F(RestosPagar, FiguresPerCommitmentOfTheSessionsDatabaseUpToThePositionDate
     // 900: the payment after the position date is out, the one paid while liquidated twice counts once, the
     // negative cancellation lowers the balance by its absolute value. 20 has a row in each of the exercise's parts.
     EXPECT_EQ(linhas(*m),
-        QStringList({ u"10 0.00 500.00 300.00 0.00 0.00 0.00 800.00"_s, u"20 0.00 100.00 250.00 0.00 0.00 -50.00 300.00"_s,
-            u"20 0.00 100.00 250.00 0.00 0.00 -50.00 300.00"_s, u"900 1000.00 0.00 0.00 0.00 200.00 -100.00 700.00"_s,
+        QStringList({ u"10 0.00 500.00 300.00 0.00 0.00 0.00 800.00"_s,
+            u"20 0.00 100.00 250.00 0.00 0.00 -50.00 300.00"_s, u"20 0.00 100.00 250.00 0.00 0.00 -50.00 300.00"_s,
+            u"900 1000.00 0.00 0.00 0.00 200.00 -100.00 700.00"_s,
             u"910 500.00 0.00 0.00 300.00 0.00 0.00 200.00"_s }));
     EXPECT_TRUE(installation.dialogs.messages().isEmpty());
 }
@@ -151,9 +165,8 @@ TEST_F(RestosPagar, MonthPivotPutsEnrolmentsOnTheFirstRowAndCancellationsOnEvery
     auto m = novo(TipoRelatorio::DetalhandoMes);
     ASSERT_NE(m->Prepara(), nullptr);
     EXPECT_EQ(linhas(*m,
-                  { u"PROCESSADOMAR"_s, u"NPROCESSADOMAR"_s, u"PROCESSADOFEV"_s, u"NPROCESSADOFEV"_s,
-                      u"PAGOPFEV"_s, u"PAGONPMAR"_s, u"PAGONPAGO"_s, u"ANULAABR"_s, u"ANULANPABR"_s,
-                      u"ANULAMAI"_s }),
+                  { u"PROCESSADOMAR"_s, u"NPROCESSADOMAR"_s, u"PROCESSADOFEV"_s, u"NPROCESSADOFEV"_s, u"PAGOPFEV"_s,
+                      u"PAGONPMAR"_s, u"PAGONPAGO"_s, u"ANULAABR"_s, u"ANULANPABR"_s, u"ANULAMAI"_s }),
         QStringList({ u"10 0.00 500.00 300.00 0.00 0.00 0.00 800.00 500.00 300.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00"_s,
             u"20 0.00 100.00 250.00 0.00 0.00 -50.00 300.00 0.00 0.00 100.00 250.00 0.00 0.00 0.00 0.00 0.00 -50.00"_s,
             u"20 0.00 100.00 250.00 0.00 0.00 -50.00 300.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 -50.00"_s,
@@ -241,12 +254,15 @@ TEST_F(RestosPagar, FiltersThatCannotPrintAreRefusedWithAMessage)
         QString mensagem;
     };
     const QList<Caso> casos {
-        { u"31/02/2026"_s, {}, reports::infra::Escopo::Consolidado, {}, u"MASTER"_s, u"Data inválida em \"De:\": 31/02/2026"_s },
-        { u"01/__/2026"_s, {}, reports::infra::Escopo::Consolidado, {}, u"MASTER"_s, u"Data inválida em \"De:\": 01/__/2026"_s },
+        { u"31/02/2026"_s, {}, reports::infra::Escopo::Consolidado, {}, u"MASTER"_s,
+            u"Data inválida em \"De:\": 31/02/2026"_s },
+        { u"01/__/2026"_s, {}, reports::infra::Escopo::Consolidado, {}, u"MASTER"_s,
+            u"Data inválida em \"De:\": 01/__/2026"_s },
         { u"01/05/2026"_s, u"01/04/2026"_s, reports::infra::Escopo::Consolidado, {}, u"MASTER"_s,
             u"A data inicial do período é posterior à data final!"_s },
         { {}, {}, reports::infra::Escopo::Entidade, {}, u"MASTER"_s, u"Empresa deve ser informada!"_s },
-        { {}, {}, reports::infra::Escopo::Entidade, u"2"_s, u"ANA"_s, u"O Usuário não tem permissão de acesso à entidade 2!"_s },
+        { {}, {}, reports::infra::Escopo::Entidade, u"2"_s, u"ANA"_s,
+            u"O Usuário não tem permissão de acesso à entidade 2!"_s },
         { {}, {}, reports::infra::Escopo::Consolidado, {}, u"ANA"_s,
             u"O Usuário não tem permissão de acesso a todas as unidades!"_s },
     };
@@ -298,4 +314,93 @@ TEST_F(RestosPagar, PeriodEntityAndTypedFiltersSelectTheCommitments)
             pkemps.append(l.section(u' ', 0, 0));
         EXPECT_EQ(pkemps, c.pkemps);
     }
+}
+
+TEST_F(RestosPagar, ScreenLevelChoosersOfferWhatNoOtherLevelHolds)
+{
+    TFRMEMPRESTOS tela(*core::dm());
+    tela.show();
+    ASSERT_TRUE(tela.pnAgrupar->isVisible());
+    EXPECT_FALSE(tela.checkempenhos->isVisible());
+    tela.CarregaOpcoesAgrupamento(0);
+    EXPECT_EQ(tela.CboAgrupa[0]->itemText(0), QString());
+    EXPECT_EQ(tela.CboAgrupa[0]->count(), opcoesAgrupamento().size() + 1);
+    tela.CboAgrupa[0]->setCurrentText(u"Entidade"_s);
+    EXPECT_TRUE(tela.CboAgrupa[1]->isVisible());
+    tela.CarregaOpcoesAgrupamento(1);
+    EXPECT_EQ(tela.CboAgrupa[1]->findText(u"Entidade"_s), -1);
+    tela.CboAgrupa[1]->setCurrentText(u"Fornecedor"_s);
+    tela.CarregaOpcoesAgrupamento(2);
+    tela.CboAgrupa[2]->setCurrentText(u"Ficha"_s);
+    EXPECT_TRUE(tela.CboAgrupa[3]->isVisible());
+    // The empty entry at level 2 empties levels 2 to 6 and hides 3 to 6.
+    tela.CboAgrupa[1]->setCurrentIndex(0);
+    EXPECT_EQ(tela.CboAgrupa[1]->currentText(), QString());
+    EXPECT_EQ(tela.CboAgrupa[2]->currentText(), QString());
+    EXPECT_FALSE(tela.CboAgrupa[2]->isVisible());
+    EXPECT_FALSE(tela.CboAgrupa[3]->isVisible());
+    EXPECT_EQ(tela.filtroTela().agrupamento[0], u"Entidade"_s);
+    QTest::mouseClick(tela.btngrupo, Qt::LeftButton);
+    EXPECT_EQ(tela.CboAgrupa[0]->currentText(), QString());
+    EXPECT_FALSE(tela.CboAgrupa[1]->isVisible());
+}
+
+TEST_F(RestosPagar, ScreenPrintsWithItsButtonsDisabledAndRefusesTheDynamicLayoutEdit)
+{
+    TFRMEMPRESTOS tela(*core::dm());
+    tela.show();
+    tela.evdata->setDateText(u"30/06/2026"_s);
+    tela.CarregaOpcoesAgrupamento(0);
+    tela.CboAgrupa[0]->setCurrentText(u"Entidade"_s);
+    bool habilitados = true;
+    QStringList somas;
+    TdmEmpRestos::dispositivo = [&](platform::report::Report &r) {
+        habilitados = tela.btnImprimir->isEnabled() || tela.btnCancelar->isEnabled() || tela.btnLayout->isEnabled();
+        somas = r.render().pages[0].textsOf(u"n1PAGOPFEV"_s);
+    };
+    QTest::mouseClick(tela.btnImprimir, Qt::LeftButton);
+    TdmEmpRestos::dispositivo = nullptr;
+    EXPECT_FALSE(habilitados);
+    EXPECT_TRUE(tela.btnImprimir->isEnabled());
+    EXPECT_EQ(somas, QStringList({ u"0,00"_s, u"300,00"_s }));
+
+    installation.dialogs.clear();
+    QTest::mouseClick(tela.btnLayout, Qt::LeftButton);
+    ASSERT_EQ(installation.dialogs.messages().size(), 1);
+    EXPECT_EQ(installation.dialogs.messages()[0].caption, u"Importante"_s);
+    EXPECT_EQ(installation.dialogs.messages()[0].text,
+        u"Por motivos técnicos este modelo de relatório não está diponível para alteração de layout."_s);
+}
+
+TEST_F(RestosPagar, ScreenFieldRules)
+{
+    TFRMEMPRESTOS tela(*core::dm());
+    tela.show();
+    // The scope's panels, also after a click on the intra-budget choice.
+    tela.REntidade->button(1)->click();
+    EXPECT_TRUE(tela.pnEntidade->isVisible());
+    EXPECT_FALSE(tela.pnGrupo->isVisible());
+    tela.rgIntraOnc->button(2)->click();
+    EXPECT_TRUE(tela.pnEntidade->isVisible());
+    EXPECT_FALSE(tela.pnGrupo->isVisible());
+    tela.REntidade->button(2)->click();
+    EXPECT_FALSE(tela.pnEntidade->isVisible());
+    EXPECT_TRUE(tela.pnGrupo->isVisible());
+    tela.REntidade->button(1)->click();
+    // An entity code shows its name; one the table lacks clears it; letters are not typed.
+    tela.editempresa->setFocus();
+    QTest::keyClicks(tela.editempresa, u"2x"_s);
+    QTest::keyClick(tela.editempresa, Qt::Key_Return);
+    EXPECT_EQ(tela.editempresa->text(), u"2"_s);
+    EXPECT_EQ(tela.lblEmpresa->text(), u"FUNDO DE SAUDE"_s);
+    tela.editempresa->setText(u"7"_s);
+    Q_EMIT tela.editempresa->editingFinished();
+    EXPECT_EQ(tela.lblEmpresa->text(), QString());
+    // A bank account checks "Exibir só Pagamentos"; clearing it unchecks.
+    tela.edConta->setText(u"0001"_s);
+    Q_EMIT tela.edConta->editingFinished();
+    EXPECT_TRUE(tela.chkSoPagamentos->isChecked());
+    tela.edConta->clear();
+    Q_EMIT tela.edConta->editingFinished();
+    EXPECT_FALSE(tela.chkSoPagamentos->isChecked());
 }
