@@ -679,8 +679,9 @@ void TdmEmpRestos::carregaDados()
     }
 
     // Payments split by bank account, of processed (liquidated before the exercise) and unprocessed restos, of
-    // commitments without sub-commitments and of sub-commitments. The liquidation is a condition, not a join: a
-    // commitment liquidated twice has each payment counted once.
+    // commitments without sub-commitments (SUBEM = 0) and of the sub-commitments of the others, so that a payment
+    // with a sub-commitment row of a commitment without them is not counted twice. The liquidation is a condition,
+    // not a join: a commitment liquidated twice has each payment counted once.
     const QString inicioExercicio = u"'01.01.%1'"_s.arg(AnoExercicio);
     const auto pagamentos = [&](bool processado, bool subempenho, bool comConta) {
         const QString liquidacao = subempenho
@@ -699,7 +700,8 @@ void TdmEmpRestos::carregaDados()
               "WHERE A.DTLAN <= '%5' AND DESDIS.EXTRA = 'S' AND DESDIS.BALCO LIKE '3211%' "
               "AND DESDIS.RPROC = '%6'%7 AND %8%9%10%11 GROUP BY 1, 2"_s.arg(mesmaBase(u"DESPES"_s, u"A"_s),
                   mesmaBase(u"DESCON"_s, u"A"_s), mesmaBase(u"DESCON_DETALHE"_s, u"A"_s), mesmaBase(u"DESDIS"_s),
-                  DataPosicao, processado ? u"S"_s : u"N"_s, subempenho ? QString() : u" AND DESPES.SUBEM = 0"_s,
+                  DataPosicao, processado ? u"S"_s : u"N"_s,
+                  subempenho ? u" AND (DESPES.SUBEM IS NULL OR DESPES.SUBEM <> 0)"_s : u" AND DESPES.SUBEM = 0"_s,
                   liquidacao, FiltroDespesa, comConta ? FiltroConta : QString(), db);
         PorMes p;
         for (const platform::db::Row &r : consulta(sql))

@@ -28,7 +28,8 @@ namespace {
 
 // Exercise 2026 of database 1, two entities; look-alike rows of database 2 come first. Position date 30/06/2026.
 // 900: unprocessed resto of entity 1 (fund group 1), liquidated once before the exercise and twice in it, paid
-//      200 in March and 50 after the position date, 100 cancelled in April.
+//      200 in March (the payment has a sub-commitment row, the commitment has no sub-commitments) and 50 after
+//      the position date, 100 cancelled in April.
 // 910: processed resto of entity 2 (fund group 2, the same application code), paid 300 in February.
 // 10:  budget commitment of March, 500 of 800 liquidated.
 // 20:  commitment of February on a restos line of the budget (both of the exercise's parts), 50 cancelled in May.
@@ -75,6 +76,7 @@ INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, PKEMP, NUMSUB, DATAE, VADEM) VALUES (-3, 1,
 INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, PKEMP, NUMSUB, DATAE, VADEM) VALUES (-4, 1, 910, 1, '2025-06-01', 500);
 INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, PKEMP, NUMSUB, DATAE, VADEM) VALUES (-5, 1, 10, 1, '2026-03-20', 500);
 INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, PKEMP, NUMSUB, DATAE, VADEM) VALUES (-6, 1, 20, 1, '2026-02-10', 100);
+INSERT INTO DESSUB (PK_DESSUB, DB, PKEMP, NUMSUB, NUMLIQ) VALUES (-1, 1, 900, 1, 2);
 INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, DB, PKEMP, NUMSUB, DTLAN, VALOR, CONTA, CONTAD) VALUES (-1, 2, 900, 1, '2026-03-10', 7777, '0001', 1);
 INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, DB, PKEMP, NUMSUB, DTLAN, VALOR, CONTA, CONTAD) VALUES (-2, 1, 900, 1, '2026-03-10', 200, '0001', 1);
 INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, DB, PKEMP, NUMSUB, DTLAN, VALOR, CONTA, CONTAD) VALUES (-3, 1, 900, 2, '2026-08-01', 50, '0001', 1);
@@ -121,7 +123,8 @@ TEST_F(RestosPagar, FiguresPerCommitmentOfTheSessionsDatabaseUpToThePositionDate
 {
     auto m = novo(TipoRelatorio::ListagemSimples);
     ASSERT_NE(m->Prepara(), nullptr);
-    // 900: the payment after the position date is out, the one paid while liquidated twice counts once, the
+    // 900: the payment after the position date is out, the one paid while liquidated twice and with a
+    // sub-commitment row counts once, the
     // negative cancellation lowers the balance by its absolute value. 20 has a row in each of the exercise's parts.
     EXPECT_EQ(linhas(*m),
         QStringList({ u"10 0.00 500.00 300.00 0.00 0.00 0.00 800.00"_s,

@@ -4,10 +4,10 @@
 #include "reports/infra/udmrelatorios.h"
 
 #include "checkbox.h"
+#include "core/app/applicationcontext.h"
 #include "core/data/basedados.h"
 #include "core/gui/mainwindow/registrotelas.h"
 #include "core/gui/overlays/aguarde.h"
-#include "core/app/applicationcontext.h"
 #include "core/helpers/general.h"
 #include "dateedit.h"
 #include "platform/ui/dialogs.h"
@@ -135,8 +135,7 @@ void TFRMEMPRESTOS::montaTela()
     lp->addWidget(DATAFINAL);
     filtros->addWidget(gbPeriodo, 0, 0);
 
-    REntidade = new controls::RadioGroup(
-        QString(), { u"Consolidado"_s, u"Entidade   "_s, u"Grupo      "_s }, 3, this);
+    REntidade = new controls::RadioGroup(QString(), { u"Consolidado"_s, u"Entidade   "_s, u"Grupo      "_s }, 3, this);
     REntidade->setObjectName(u"REntidade"_s);
     REntidade->setItemIndex(0);
     filtros->addWidget(REntidade, 0, 1, 1, 2);
@@ -175,7 +174,7 @@ void TFRMEMPRESTOS::montaTela()
         auto *l = new QVBoxLayout(gb);
         auto *w = new QListWidget(gb);
         w->setObjectName(nome);
-        w->setMaximumHeight(90);
+        w->setMaximumHeight(64);
         l->addWidget(w);
         return std::pair { gb, w };
     };
@@ -212,15 +211,14 @@ void TFRMEMPRESTOS::montaTela()
         pnDet->hide();
         return gb;
     };
-    filtros->addWidget(fontes(u"Fonte de Recurso da Ficha de Despesa"_s, u"edFonteFicha"_s, edFonteFicha,
-                           pnDetFicha, { 1, 2, 4, 2 }),
+    filtros->addWidget(
+        fontes(u"Fonte de Recurso da Ficha de Despesa"_s, u"edFonteFicha"_s, edFonteFicha, pnDetFicha, { 1, 2, 4, 2 }),
         4, 0, 1, 3);
-    filtros->addWidget(fontes(u"Fonte de Recurso da Conta Corrente"_s, u"edFonteConta"_s, edFonteConta, pnDetConta,
-                           { 1, 2, 2, 2 }),
-        5, 0, 1, 3);
+    filtros->addWidget(
+        fontes(u"Fonte de Recurso da Conta Corrente"_s, u"edFonteConta"_s, edFonteConta, pnDetConta, { 1, 2, 2, 2 }), 5,
+        0, 1, 3);
 
-    const auto aplicacao = [this](const QString &caption, QLineEdit *&grupo, QLineEdit *&codigo,
-                               const QString &nome) {
+    const auto aplicacao = [this](const QString &caption, QLineEdit *&grupo, QLineEdit *&codigo, const QString &nome) {
         auto *gb = new QGroupBox(caption, this);
         auto *l = new QHBoxLayout(gb);
         l->addWidget(new QLabel(u"Grupo"_s, gb));
@@ -376,10 +374,10 @@ void TFRMEMPRESTOS::montaTela()
     regraEntidade();
 
     // Digits only where codes and dates are typed; Enter and the arrows move between the fields.
-    for (QWidget *w : std::initializer_list<QWidget *> { DATAINICIAL, DATAFINAL, evdata, editempresa, edgrupo,
-             edFonteFicha[0], edFonteFicha[1], edFonteFicha[2], edFonteConta[0], edFonteConta[1], edFonteConta[2],
-             edVinGrupoEmp, edVinCodigoEmp, edVinGrupoConta, edVinCodigoConta, edLocal, edFuncional, edCategoria,
-             edFundo })
+    for (QWidget *w :
+        std::initializer_list<QWidget *> { DATAINICIAL, DATAFINAL, evdata, editempresa, edgrupo, edFonteFicha[0],
+            edFonteFicha[1], edFonteFicha[2], edFonteConta[0], edFonteConta[1], edFonteConta[2], edVinGrupoEmp,
+            edVinCodigoEmp, edVinGrupoConta, edVinCodigoConta, edLocal, edFuncional, edCategoria, edFundo })
         navegacao(w, true);
     for (QWidget *w : std::initializer_list<QWidget *> { edFonteFicha[3], edFonteConta[3], edConta, edTitulo })
         navegacao(w, false);
@@ -403,7 +401,8 @@ bool TFRMEMPRESTOS::eventFilter(QObject *watched, QEvent *event)
         auto *w = qobject_cast<QWidget *>(watched);
         if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter || tecla->key() == Qt::Key_Down) {
             // The field's leaving check runs also where the window does not get the focus change.
-            if (auto *campo = qobject_cast<QLineEdit *>(watched); campo && !qobject_cast<controls::TAkDateEdit *>(campo))
+            if (auto *campo = qobject_cast<QLineEdit *>(watched);
+                campo && !qobject_cast<controls::TAkDateEdit *>(campo))
                 Q_EMIT campo->editingFinished();
             focusNextChild();
             return true;
@@ -629,7 +628,8 @@ void TFRMEMPRESTOS::Layout()
 void instalaTelaRestosPagar()
 {
     TdmEmpRestos::dispositivo = [](platform::report::Report &relatorio) {
-        infra::ImprimeRelatorio(relatorio, QString(), u"ANALISE DE PGTOS./INSCR. DE RESTOS A PAGAR"_s, false, QString());
+        infra::ImprimeRelatorio(
+            relatorio, QString(), u"ANALISE DE PGTOS./INSCR. DE RESTOS A PAGAR"_s, false, QString());
     };
     core::registraTela(u"TFRMEMPRESTOS"_s, []() -> std::unique_ptr<QWidget> {
         if (!core::dm())
