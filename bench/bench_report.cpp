@@ -3,6 +3,9 @@
 // Then prints a report of about 1,000 pages from an embedded Firebird database, with two nested groups whose
 // headers sum the rows that follow and a subreport linked to each inner group: report_features_ratio=<its
 // queries, render and PDF / its queries alone>.
+// Last, the restos-a-pagar analysis (bench_restos.cpp): restos_ratio=<analysis to PDF / its queries alone>.
+#include "bench_restos.h"
+
 #include "platform/data/clientdataset.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
@@ -305,5 +308,6 @@ int main(int argc, char *argv[])
     const auto [queriesMs, printMs] = timeFeatures(folder.path());
     std::printf("features: queries_ms=%.0f print_ms=%.0f\n", queriesMs, printMs);
     std::printf("report_features_ratio=%.2f\n", queriesMs > 0 ? printMs / queriesMs : 0.0);
+    benchRestos(folder.path());
     return 0;
 }

@@ -367,6 +367,7 @@ platform::db::Rows TdmEmpRestos::consulta(const QString &sql)
     }
     platform::db::Rows r = dm.Conexao.select(sql, valores);
     tempos.consultas += t.nsecsElapsed();
+    tempos.sql.emplace_back(sql, std::move(valores));
     return r;
 }
 
@@ -1009,6 +1010,7 @@ Report *TdmEmpRestos::Prepara()
         t.start();
         CdsParc.open();
         tempos.consultas += t.nsecsElapsed();
+        tempos.sql.emplace_back(CdsParc.sql(), platform::db::Parameters {});
     }
     carregaDados();
 

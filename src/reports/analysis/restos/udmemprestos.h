@@ -139,6 +139,8 @@ public:
     {
         qint64 consultas = 0;
         qint64 calculo = 0;
+        // The statements with their values, in the order they ran.
+        std::vector<std::pair<QString, platform::db::Parameters>> sql;
     };
     Tempos tempos;
 

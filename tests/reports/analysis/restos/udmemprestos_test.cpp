@@ -407,3 +407,33 @@ TEST_F(RestosPagar, ScreenFieldRules)
     Q_EMIT tela.edConta->editingFinished();
     EXPECT_FALSE(tela.chkSoPagamentos->isChecked());
 }
+
+TEST_F(RestosPagar, EveryFixedLayoutPrintsTheTotalsAndThePaymentsUnderTheirCommitment)
+{
+    for (const TipoRelatorio tipo : { TipoRelatorio::ListagemSimples, TipoRelatorio::DetalhandoMes,
+             TipoRelatorio::AgrupandoFonteGrupo, TipoRelatorio::DetalhandoMesAgrupandoFonteGrupo,
+             TipoRelatorio::DetalhandoPagamentos, TipoRelatorio::AgrupandoFonteCodigo }) {
+        SCOPED_TRACE(int(tipo));
+        auto m = novo(tipo);
+        m->filtro.titulo = u"RESTOS DE TESTE"_s;
+        platform::report::Report *rel = m->Prepara();
+        ASSERT_NE(rel, nullptr);
+        const platform::report::Document doc = rel->render();
+        QStringList total;
+        QStringList titulos;
+        QStringList valores;
+        QStringList consolidado;
+        for (const platform::report::Page &p : doc.pages) {
+            total += p.textsOf(u"sumSALDO"_s);
+            titulos += p.texts().filter(u"RESTOS DE TESTE"_s);
+            valores += p.textsOf(u"dbParcVALOR"_s);
+            consolidado += p.textsOf(u"lblConsolidado"_s);
+        }
+        EXPECT_EQ(total, QStringList { u"2.300,00"_s });
+        EXPECT_EQ(titulos.size(), doc.pageCount());
+        EXPECT_EQ(consolidado.size(), doc.pageCount());
+        // The payments of 900 (also the one after the position date) and of 910; 10 and 20 have none.
+        if (tipo == TipoRelatorio::DetalhandoPagamentos)
+            EXPECT_EQ(valores, QStringList({ u"200,00"_s, u"50,00"_s, u"300,00"_s }));
+    }
+}
