@@ -378,6 +378,11 @@ TEST_F(RestosPagar, ScreenPrintsWithItsButtonsDisabledAndRefusesTheDynamicLayout
 TEST_F(RestosPagar, ScreenFieldRules)
 {
     TFRMEMPRESTOS tela(*core::dm());
+    QStringList pesquisas;
+    tela.executaPesquisa = [&](QDialog &d) {
+        pesquisas.append(QString::fromLatin1(d.metaObject()->className()));
+        return false;
+    };
     tela.show();
     // The scope's panels, also after a click on the intra-budget choice.
     tela.REntidade->button(1)->click();
@@ -390,7 +395,7 @@ TEST_F(RestosPagar, ScreenFieldRules)
     EXPECT_FALSE(tela.pnEntidade->isVisible());
     EXPECT_TRUE(tela.pnGrupo->isVisible());
     tela.REntidade->button(1)->click();
-    // An entity code shows its name; one the table lacks clears it; letters are not typed.
+    // An entity code shows its name; one the table lacks clears it and opens the look-up; letters are not typed.
     tela.editempresa->setFocus();
     QTest::keyClicks(tela.editempresa, u"2x"_s);
     QTest::keyClick(tela.editempresa, Qt::Key_Return);
@@ -399,6 +404,7 @@ TEST_F(RestosPagar, ScreenFieldRules)
     tela.editempresa->setText(u"7"_s);
     Q_EMIT tela.editempresa->editingFinished();
     EXPECT_EQ(tela.lblEmpresa->text(), QString());
+    EXPECT_EQ(pesquisas, QStringList { u"core::TFrmPesquisaEmpresa"_s });
     // A bank account checks "Exibir só Pagamentos"; clearing it unchecks.
     tela.edConta->setText(u"0001"_s);
     Q_EMIT tela.edConta->editingFinished();

@@ -6,6 +6,7 @@
 #include "checkbox.h"
 #include "core/app/applicationcontext.h"
 #include "core/data/basedados.h"
+#include "core/gui/lookups/localiza.h"
 #include "core/gui/mainwindow/registrotelas.h"
 #include "core/gui/overlays/aguarde.h"
 #include "core/helpers/general.h"
@@ -23,7 +24,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -146,6 +147,7 @@ void TFRMEMPRESTOS::montaTela()
     le->addWidget(new QLabel(u"Entidade"_s, pnEntidade));
     editempresa = edit(pnEntidade, u"editempresa"_s, 6);
     le->addWidget(editempresa);
+    le->addWidget(botaoPesquisa(pnEntidade, u"Consulta tabela de Entidades"_s, [this] { pesquisaEmpresa(); }));
     lblEmpresa = new QLabel(u"???"_s, pnEntidade);
     lblEmpresa->setObjectName(u"lblEmpresa"_s);
     le->addWidget(lblEmpresa, 1);
@@ -156,6 +158,7 @@ void TFRMEMPRESTOS::montaTela()
     lg->addWidget(new QLabel(u"Grupo de Entidade"_s, pnGrupo));
     edgrupo = edit(pnGrupo, u"edgrupo"_s, 6);
     lg->addWidget(edgrupo);
+    lg->addWidget(botaoPesquisa(pnGrupo, u"Consulta tabela de Grupo de Entidades"_s, [this] { pesquisaGrupo(); }));
     lblGrupo = new QLabel(u"???"_s, pnGrupo);
     lblGrupo->setObjectName(u"lblGrupo"_s);
     lg->addWidget(lblGrupo, 1);
@@ -204,6 +207,8 @@ void TFRMEMPRESTOS::montaTela()
             lp->addWidget(new QLabel(caps[i], pn));
             edits[i] = edit(pn, prefixo + QString::number(i), tamanhos[i]);
             lp->addWidget(edits[i]);
+            QLineEdit *campo = edits[i];
+            lp->addWidget(botaoPesquisa(pn, QString(), [this, campo, i] { pesquisaFonte(campo, i); }));
             l->addWidget(pn);
             if (i == 3)
                 pnDet = pn;
@@ -227,6 +232,8 @@ void TFRMEMPRESTOS::montaTela()
         l->addWidget(new QLabel(u"Código"_s, gb));
         codigo = edit(gb, nome + u"Codigo"_s, 4);
         l->addWidget(codigo);
+        l->addWidget(botaoPesquisa(
+            gb, u"Consulta tabela de Vinculos"_s, [this, &grupo, &codigo] { pesquisaVinculo(grupo, codigo); }));
         return gb;
     };
     auto *aplicacoes = new QHBoxLayout;
@@ -265,6 +272,7 @@ void TFRMEMPRESTOS::montaTela()
     lblFundo = new QLabel(u"???"_s, gbFundo);
     lblFundo->setObjectName(u"lblFundo"_s);
     lf->addWidget(edFundo);
+    lf->addWidget(botaoPesquisa(gbFundo, u"Consulta tabela de Fundo"_s, [this] { pesquisaFundo(); }));
     lf->addWidget(lblFundo, 1);
     linhaFundo->addWidget(gbFundo, 1);
     auto *checks2 = new QVBoxLayout;
@@ -279,6 +287,7 @@ void TFRMEMPRESTOS::montaTela()
     auto *lc = new QHBoxLayout(gbConta);
     edConta = edit(gbConta, u"edConta"_s, 20);
     lc->addWidget(edConta);
+    lc->addWidget(botaoPesquisa(gbConta, u"Consulta tabela de Contas Bancárias"_s, [this] { pesquisaConta(); }));
     linhaFundo->addWidget(gbConta);
     filtros->addLayout(linhaFundo, 8, 0, 1, 3);
 
@@ -400,10 +409,10 @@ bool TFRMEMPRESTOS::eventFilter(QObject *watched, QEvent *event)
         auto *tecla = static_cast<QKeyEvent *>(event);
         auto *w = qobject_cast<QWidget *>(watched);
         if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter || tecla->key() == Qt::Key_Down) {
-            // The field's leaving check runs also where the window does not get the focus change.
-            if (auto *campo = qobject_cast<QLineEdit *>(watched);
-                campo && !qobject_cast<controls::TAkDateEdit *>(campo))
-                Q_EMIT campo->editingFinished();
+            // The field takes Enter itself (its leaving check runs once), then the focus moves on.
+            auto *campo = qobject_cast<QLineEdit *>(watched);
+            if (campo && tecla->key() != Qt::Key_Down && !qobject_cast<controls::TAkDateEdit *>(campo))
+                campo->event(event);
             focusNextChild();
             return true;
         }
@@ -476,6 +485,8 @@ void TFRMEMPRESTOS::saiEntidade()
     }
     const std::optional<QString> nome = nomeEntidade(m_dm, editempresa->text());
     lblEmpresa->setText(nome.value_or(QString()));
+    if (!nome)
+        pesquisaEmpresa();
 }
 
 void TFRMEMPRESTOS::saiFundo()
@@ -484,13 +495,85 @@ void TFRMEMPRESTOS::saiFundo()
         lblFundo->clear();
         return;
     }
-    lblFundo->setText(nomeFundo(m_dm, edFundo->text()).value_or(QString()));
+    const std::optional<QString> nome = nomeFundo(m_dm, edFundo->text());
+    lblFundo->setText(nome.value_or(QString()));
+    if (!nome)
+        pesquisaFundo();
 }
 
 void TFRMEMPRESTOS::saiDetalhe(QLineEdit *edit)
 {
-    // A detailed source that does not exist is kept as typed: the print finds nothing for it.
-    Q_UNUSED(edit);
+    if (!edit->text().trimmed().isEmpty() && !existeFonro(m_dm, edit->text()))
+        pesquisaFonte(edit, 3);
+}
+
+QWidget *TFRMEMPRESTOS::botaoPesquisa(QWidget *parent, const QString &dica, std::function<void()> acao)
+{
+    auto *botao = new QToolButton(parent);
+    botao->setText(u"..."_s);
+    botao->setToolTip(dica);
+    botao->setFocusPolicy(Qt::NoFocus);
+    connect(botao, &QToolButton::clicked, this, std::move(acao));
+    return botao;
+}
+
+void TFRMEMPRESTOS::pesquisaEmpresa()
+{
+    core::TFrmPesquisaEmpresa pesquisa(this);
+    if (executaPesquisa(pesquisa) && pesquisa.cdsLocEmpresa.active() && !pesquisa.cdsLocEmpresa.isEmpty()) {
+        editempresa->setText(pesquisa.cdsLocEmpresa.fieldValue(u"EMPRESA"_s).toString());
+        lblEmpresa->setText(pesquisa.cdsLocEmpresa.fieldValue(u"NOME"_s).toString());
+    }
+    if (editempresa->isEnabled())
+        editempresa->setFocus();
+}
+
+void TFRMEMPRESTOS::pesquisaGrupo()
+{
+    core::TFLocalizaEmpGrupo pesquisa(this);
+    if (executaPesquisa(pesquisa) && pesquisa.cdsLocGrupo.active() && !pesquisa.cdsLocGrupo.isEmpty()) {
+        edgrupo->setText(pesquisa.cdsLocGrupo.fieldValue(u"GRUPO"_s).toString());
+        lblGrupo->setText(pesquisa.cdsLocGrupo.fieldValue(u"DESCRICAO"_s).toString());
+    }
+    edgrupo->setFocus();
+}
+
+void TFRMEMPRESTOS::pesquisaFonte(QLineEdit *edit, int nivel)
+{
+    const QString tabelas[] { u"foninduso"_s, u"fongrupo"_s, u"foncodigo"_s, u"FONRO"_s };
+    const QString campos[] { u"foninduso"_s, u"fongrupo"_s, u"Foncodigo"_s, u"FonRO"_s };
+    core::Tfrmpesquisa pesquisa(this);
+    pesquisa.query1.setCommandText(u"select * from "_s + tabelas[nivel]);
+    if (executaPesquisa(pesquisa) && pesquisa.query1.active() && !pesquisa.query1.isEmpty())
+        edit->setText(pesquisa.query1.fieldValue(campos[nivel]).toString());
+}
+
+void TFRMEMPRESTOS::pesquisaVinculo(QLineEdit *grupo, QLineEdit *codigo)
+{
+    core::TFrmPesquisaVinculo pesquisa(this);
+    if (executaPesquisa(pesquisa) && pesquisa.cdsLocVinculo.active() && !pesquisa.cdsLocVinculo.isEmpty()) {
+        grupo->setText(pesquisa.cdsLocVinculo.fieldValue(u"VINGRUPO"_s).toString());
+        codigo->setText(pesquisa.cdsLocVinculo.fieldValue(u"VINCODIGO"_s).toString());
+    }
+    grupo->setFocus();
+}
+
+void TFRMEMPRESTOS::pesquisaFundo()
+{
+    core::TFrmPesquisaFundo pesquisa(this);
+    if (executaPesquisa(pesquisa) && pesquisa.cdsLocFundo.active() && !pesquisa.cdsLocFundo.isEmpty()) {
+        edFundo->setText(pesquisa.cdsLocFundo.fieldValue(u"FUNDO"_s).toString());
+        lblFundo->setText(pesquisa.cdsLocFundo.fieldValue(u"NOMEABREVIADO"_s).toString());
+    }
+    edFundo->setFocus();
+}
+
+void TFRMEMPRESTOS::pesquisaConta()
+{
+    core::TFrmpesqconta pesquisa(this);
+    if (executaPesquisa(pesquisa) && pesquisa.cdsLocDescon.active() && !pesquisa.cdsLocDescon.isEmpty())
+        edConta->setText(pesquisa.cdsLocDescon.fieldValue(u"CONTA"_s).toString());
+    chkSoPagamentos->setChecked(!edConta->text().trimmed().isEmpty());
 }
 
 void TFRMEMPRESTOS::saiConta()

@@ -103,6 +103,15 @@ public:
     // 1: the "QZ" dynamic layout when the client's state is "QZ".
     int LayoutSIGFIS = 1;
 
+    // Shows a look-up dialog modally; true when the user confirmed a row (tests answer instead).
+    std::function<bool(QDialog &)> executaPesquisa = [](QDialog &d) { return d.exec() == QDialog::Accepted; };
+    void pesquisaEmpresa();
+    void pesquisaGrupo();
+    void pesquisaFonte(QLineEdit *edit, int nivel);
+    void pesquisaVinculo(QLineEdit *grupo, QLineEdit *codigo);
+    void pesquisaFundo();
+    void pesquisaConta();
+
 protected:
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -118,6 +127,7 @@ private:
     void saiDetalhe(QLineEdit *edit);
     void saiConta();
     void navegacao(QWidget *widget, bool soDigitos);
+    QWidget *botaoPesquisa(QWidget *parent, const QString &dica, std::function<void()> acao);
 
     core::Tdm &m_dm;
     bool m_mostrada = false;
