@@ -165,10 +165,10 @@ void benchRestos(const QString &folder)
         sozinhas.push_back(timer.nsecsElapsed());
     }
     const double consultas = median(sozinhas);
-    std::printf("restos: rows=%d pages=%d statements=%d (queries %.0f ms, pivot and grouping %.0f ms, layout %.0f ms, "
-                "PDF %.0f ms; queries alone %.0f ms)\n",
+    std::printf("restos: rows=%d pages=%d statements=%d (queries %.0f ms, pivot and grouping %.0f ms, other set-up "
+                "%.0f ms, layout %.0f ms, PDF %.0f ms; queries alone %.0f ms)\n",
         modulo->cdsDados.recordCount(), document.pageCount(), int(tempos.sql.size()), double(tempos.consultas) / 1e6,
-        double(preparado - tempos.consultas) / 1e6, double(desenhado - preparado) / 1e6,
-        double(inteiro - desenhado) / 1e6, consultas);
+        double(tempos.calculo) / 1e6, double(preparado - tempos.consultas - tempos.calculo) / 1e6,
+        double(desenhado - preparado) / 1e6, double(inteiro - desenhado) / 1e6, consultas);
     std::printf("restos_ratio=%.2f\n", consultas > 0 ? double(inteiro) / 1e6 / consultas : 0.0);
 }

@@ -273,8 +273,6 @@ TdmEmpRestos::TdmEmpRestos(core::Tdm &dm)
             defs.append(valor(f + m, f.contains(u"PROCESSADO"_s) ? 18 : 15));
     }
     cdsDados.fieldDefs() = defs;
-    cdsDados.createDataset();
-    cdsDados.setLogChanges(false);
 
     for (Report &r : m_relatorios) {
         r.pipelines().add(u"DBDados"_s, cdsDados);
@@ -898,25 +896,35 @@ void TdmEmpRestos::ordenaLinhas(std::vector<Linha> &linhas)
 
 void TdmEmpRestos::preencheCdsDados(const std::vector<Linha> &linhas)
 {
-    cdsDados.close();
-    cdsDados.createDataset();
-    cdsDados.setLogChanges(false);
-    QList<Value> valores;
-    for (const Linha &l : linhas) {
-        valores.clear();
-        valores.reserve(cdsDados.fieldCount());
-        for (int i = 0; i < nColunas; ++i)
-            valores.append(l.q[i]);
+    std::vector<std::vector<Value>> valores(linhas.size());
+    const std::size_t campos = std::size_t(cdsDados.fieldDefs().size());
+    for (std::size_t r = 0; r < linhas.size(); ++r) {
+        const Linha &l = linhas[r];
+        std::vector<Value> &v = valores[r];
+        v.reserve(campos);
+        v.insert(v.end(), l.q.begin(), l.q.begin() + nColunas);
         for (qint64 c : { l.ANULADO, l.BAIXAP, l.ANULADOP, l.ANULADONP, l.EMPPAGOP, l.EMPPAGONP, l.SUBPAGOP,
                  l.SUBPAGONP, l.PAGOP, l.PAGONP, l.SALDO })
-            valores.append(decimal(c));
+            v.push_back(decimal(c));
         for (const auto &familia : l.meses) {
             for (qint64 c : familia)
-                valores.append(decimal(c));
+                v.push_back(decimal(c));
         }
-        cdsDados.appendRecord(valores);
     }
-    cdsDados.first();
+    cdsDados.abre(std::move(valores));
+}
+
+void TabelaCalculada::abre(std::vector<std::vector<Value>> &&linhas)
+{
+    close();
+    m_linhas = std::move(linhas);
+    open();
+}
+
+void TabelaCalculada::doOpen()
+{
+    loadRows(std::move(m_linhas));
+    m_linhas.clear();
 }
 
 void TdmEmpRestos::MontaAgrupamento(Layout &layout)

@@ -82,6 +82,20 @@ QString RetornaCampoAgrupamento(const QString &caption);
 // The month suffixes of the month fields, January first.
 const QStringList &mesesCampos();
 
+// An in-memory table opened over rows computed elsewhere (values in the types of its fields).
+class TabelaCalculada : public platform::data::Dataset
+{
+public:
+    using Dataset::Dataset;
+    void abre(std::vector<std::vector<platform::data::Value>> &&linhas);
+
+protected:
+    void doOpen() override;
+
+private:
+    std::vector<std::vector<platform::data::Value>> m_linhas;
+};
+
 // The restos-a-pagar analysis: per commitment the balance carried over, the enrolment of the exercise, the payments
 // and cancellations and the resulting balance, with twelve monthly columns, in one of eight layouts. Reads the
 // exercise database in one transaction and writes nothing.
@@ -119,7 +133,7 @@ public:
 
     TFiltroTela filtro;
 
-    Intercept::Tclientdataset::TClientDataSet cdsDados { QStringLiteral("cdsDados") };
+    TabelaCalculada cdsDados { QStringLiteral("cdsDados") };
     Intercept::FireDAC::TFDQuery CdsParc { QStringLiteral("CdsParc") };
     Intercept::FireDAC::TFDQuery qrLogo { QStringLiteral("qrLogo") };
     Intercept::FireDAC::TFDQuery qrCliente { QStringLiteral("qrCliente") };

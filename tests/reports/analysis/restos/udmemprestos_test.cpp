@@ -443,3 +443,28 @@ TEST_F(RestosPagar, EveryFixedLayoutPrintsTheTotalsAndThePaymentsUnderTheirCommi
             EXPECT_EQ(valores, QStringList({ u"200,00"_s, u"50,00"_s, u"300,00"_s }));
     }
 }
+
+TEST_F(RestosPagar, ClientOfStateQZGetsTheSixRowHeadersWithTheEnrolments)
+{
+    installation.load(u"UPDATE CADCLI SET EST = 'QZ' WHERE DB = 1;\nCOMMIT;\n"_s);
+    core::dm()->CdsCli.close();
+    auto m = novo(TipoRelatorio::AgrupamentoDinamico);
+    m->filtro.agrupamento = { u"Fornecedor"_s };
+    platform::report::Report *rel = m->Prepara();
+    ASSERT_NE(rel, nullptr);
+    EXPECT_EQ(rel->layout().name, u"Relatorio_Agrup_SIGFISQZ"_s);
+    const platform::report::Page p = rel->render().pages[0];
+    EXPECT_EQ(p.textsOf(u"n1PROCESSADOFEV"_s), QStringList({ u"0,00"_s, u"100,00"_s }));
+    EXPECT_EQ(p.textsOf(u"n1NPROCESSADOMAR"_s), QStringList({ u"300,00"_s, u"0,00"_s }));
+    EXPECT_EQ(p.textsOf(u"n1TotANULADONP"_s), QStringList({ u"-100,00"_s, u"-100,00"_s }));
+
+    // Without the flag the other layout prints; a filter that finds nothing prints a blank report.
+    auto semQZ = novo(TipoRelatorio::AgrupamentoDinamico);
+    semQZ->filtro.LayoutSIGFIS = false;
+    semQZ->filtro.DataInicial = u"01/01/2030"_s;
+    rel = semQZ->Prepara();
+    ASSERT_NE(rel, nullptr);
+    EXPECT_EQ(rel->layout().name, u"Relatorio_Agrup"_s);
+    EXPECT_EQ(semQZ->cdsDados.recordCount(), 0);
+    EXPECT_EQ(rel->render().pageCount(), 1);
+}
