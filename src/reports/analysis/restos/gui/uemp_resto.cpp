@@ -117,6 +117,10 @@ void TFRMEMPRESTOS::montaTela()
     titulo->setFrameShape(QFrame::Panel);
     titulo->setMinimumHeight(30);
     principal->addWidget(titulo);
+    auto *log = new QPushButton(titulo);
+    log->setObjectName(u"btnLog"_s);
+    log->setToolTip(u"Log de impressão"_s);
+    log->hide();
 
     auto *corpo = new QHBoxLayout;
     principal->addLayout(corpo);
