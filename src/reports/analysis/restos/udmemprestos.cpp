@@ -181,11 +181,6 @@ Value decimal(qint64 c)
     return Value(platform::data::Decimal { c, 2 });
 }
 
-QString aspas(const QString &texto)
-{
-    return QString(texto).replace(u'\'', u"''"_s);
-}
-
 } // namespace
 
 const QStringList &mesesCampos()
@@ -522,7 +517,6 @@ QString TdmEmpRestos::montaSQLPrincipal() const
     for (const ColunaPrincipal &c : colunasPrincipais())
         lista << c.expressao + u' ' + c.nome;
     const QString colunas = lista.join(u", "_s);
-    const QString d = mesmaBase(QString());
     const auto base = [this](const QString &alias) { return mesmaBase(alias); };
     const QString joins
         = u" INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP%1"
@@ -562,7 +556,6 @@ QString TdmEmpRestos::montaSQLPrincipal() const
           " LEFT JOIN TABACAO PA ON PA.PROJATIV = DESDIS.PROJATIV AND PA.ACAO = DESDIS.ACAO%5"_s.arg(
               base(u"TABFUNCAO"_s), base(u"TABSUBFUNCAO"_s), base(u"TABPROGRAMA"_s), base(u"TABPROJATIV"_s),
               base(u"PA"_s));
-    Q_UNUSED(d);
     const QString ano = u"EXTRACT(YEAR FROM DESPES.DATAE)"_s;
     const QString db = filtraDB(u"A"_s, u"AND"_s);
     const QString parte1 = u"SELECT "_s + colunas.arg(u"A.APAGAR"_s, u"0"_s, u"0"_s)
