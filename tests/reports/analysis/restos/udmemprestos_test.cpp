@@ -468,3 +468,18 @@ TEST_F(RestosPagar, ClientOfStateQZGetsTheSixRowHeadersWithTheEnrolments)
     EXPECT_EQ(semQZ->cdsDados.recordCount(), 0);
     EXPECT_EQ(rel->render().pageCount(), 1);
 }
+
+TEST_F(RestosPagar, ScreenOpensOnTheEntityChosenInMultiEntityMode)
+{
+    core::MultiEntidade = true;
+    core::EmpresaSelecionada = u"2"_s;
+    TFRMEMPRESTOS tela(*core::dm());
+    tela.show();
+    core::MultiEntidade = false;
+    core::EmpresaSelecionada.clear();
+    EXPECT_EQ(tela.REntidade->itemIndex(), 1);
+    EXPECT_TRUE(tela.pnEntidade->isVisible());
+    EXPECT_EQ(tela.editempresa->text(), u"2"_s);
+    EXPECT_EQ(tela.lblEmpresa->text(), u"FUNDO DE SAUDE"_s);
+    EXPECT_TRUE(tela.windowTitle().startsWith(u"Contas ("_s));
+}
