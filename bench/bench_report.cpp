@@ -2,9 +2,11 @@
 // strings at the same positions with a bare QPainter on a QPdfWriter: report_render_ratio=<engine/bare>.
 // Then prints a report of about 1,000 pages from an embedded Firebird database, with two nested groups whose
 // headers sum the rows that follow and a subreport linked to each inner group: report_features_ratio=<its
-// queries, render and PDF / its queries alone>. Last, the trial balance by fund source over 50,000 bank-account
-// details through its data module: modelo1_ratio=<the model's print to PDF / its queries alone>.
+// queries, render and PDF / its queries alone>. Then the trial balance by fund source over 50,000 bank-account
+// details through its data module: modelo1_ratio=<the model's print to PDF / its queries alone>. Last, the
+// restos-a-pagar analysis (bench_restos.cpp): restos_ratio=<analysis to PDF / its queries alone>.
 #include "bench_modelo1.h"
+#include "bench_restos.h"
 
 #include "platform/data/clientdataset.h"
 #include "platform/db/connection.h"
@@ -316,5 +318,6 @@ int main(int argc, char *argv[])
         modelo1.contas, modelo1.paginas, modelo1.consultas, modelo1.impressao(), modelo1.preparacao, modelo1.layout,
         modelo1.pdf);
     std::printf("modelo1_ratio=%.2f\n", modelo1.consultas > 0 ? modelo1.impressao() / modelo1.consultas : 0.0);
+    benchRestos(folder.path());
     return 0;
 }

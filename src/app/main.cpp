@@ -6,6 +6,7 @@
 #include "platform/ui/translations.h"
 #include "relationships/gui/uparametros.h"
 #include "reports/analysis/comparativos/gui/ucompreceitaagrupada.h"
+#include "reports/analysis/restos/gui/uemp_resto.h"
 #include "reports/d277/gui/uqz_anexos.h"
 #include "reports/d277/modelos/gui/modelos277gui.h"
 #include "reports/d285/gui/telasmodelosd285.h"
@@ -40,6 +41,7 @@ int main(int argc, char *argv[])
     sigfis::txt2019::instalaTelaDelib248();
     relationships::instalaTelasRelacionamento();
     reports::analysis::instalaTelasComparativos();
+    reports::analysis::instalaTelaRestosPagar();
 
     core::ApplicationContext context;
     try {

@@ -8,6 +8,7 @@
 #include "core/gui/mainwindow/registrotelas.h"
 #include "relationships/gui/uparametros.h"
 #include "reports/analysis/comparativos/gui/ucompreceitaagrupada.h"
+#include "reports/analysis/restos/gui/uemp_resto.h"
 #include "reports/d277/gui/uqz_anexos.h"
 #include "reports/d277/modelos/gui/modelos277gui.h"
 #include "reports/d285/gui/telasmodelosd285.h"
@@ -83,6 +84,7 @@ protected:
         sigfis::txt2019::instalaTelaDelib248();
         relationships::instalaTelasRelacionamento();
         reports::analysis::instalaTelasComparativos();
+        reports::analysis::instalaTelaRestosPagar();
     }
     ~Telas() override
     {
