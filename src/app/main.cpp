@@ -5,6 +5,7 @@
 #include "platform/os/terminationsignals.h"
 #include "platform/ui/translations.h"
 #include "relationships/gui/uparametros.h"
+#include "reports/analysis/educacao/gui/udespesaseducacao.h"
 #include "reports/d285/gui/uqz_anexos_285.h"
 #include "reports/infra/gui/urelatorio.h"
 #include "sigfis/txt2019/gui/udelib248.h"
@@ -30,6 +31,7 @@ int main(int argc, char *argv[])
     sigfis::txt2019::instalaTelaGerador2019();
     sigfis::txt2019::instalaTelaDelib248();
     relationships::instalaTelasRelacionamento();
+    reports::analysis::instalaTelaDespesasEducacao();
 
     core::ApplicationContext context;
     try {
