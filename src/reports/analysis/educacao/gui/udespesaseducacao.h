@@ -43,11 +43,11 @@ public:
     void BtnImprimirClick();
     void BtnLayoutClick();
     void AtualizaProgresso(QObject *Sender, bool pAddTotal, bool pInc, int pTotal);
+    // A run in progress keeps the screen open (Esc, the window's close button).
+    void reject() override;
 
 protected:
     void showEvent(QShowEvent *event) override;
-    // A run in progress keeps the screen open.
-    void reject() override;
 
 private:
     void executa();
