@@ -7,6 +7,7 @@
 #include "core/data/sessao.h"
 #include "core/gui/mainwindow/registrotelas.h"
 #include "relationships/gui/uparametros.h"
+#include "reports/analysis/educacao/gui/udespesaseducacao.h"
 #include "reports/d285/gui/uqz_anexos_285.h"
 #include "reports/infra/gui/urelatorio.h"
 #include "sigfis/txt2019/gui/udelib248.h"
@@ -72,6 +73,7 @@ protected:
         sigfis::txt2019::instalaTelaGerador2019();
         sigfis::txt2019::instalaTelaDelib248();
         relationships::instalaTelasRelacionamento();
+        reports::analysis::instalaTelaDespesasEducacao();
     }
     ~Telas() override
     {

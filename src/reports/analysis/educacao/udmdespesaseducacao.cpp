@@ -550,8 +550,7 @@ Layout TDmDespesasEducacao::layoutEmbutido()
     h.append(tahoma8(rotulo(QStringLiteral("endereco_entidade"), {}, { 24, 14.5, 180, 4 })));
     Component titulo = rotulo(QStringLiteral("TITA"), QStringLiteral("LRF - DESPESAS EDUCAÇÃO"),
         { 40, 20, largura - 80, 10 }, 12, true, Qt::AlignHCenter | Qt::AlignTop);
-    titulo.wordWrap = true;
-    h.append(titulo);
+    h.append(titulo); // unwrapped: wrapping would fold the blanks before the period
     Component pagina;
     pagina.type = ComponentType::SystemVariable;
     pagina.name = QStringLiteral("ppSystemVariable1");
@@ -586,9 +585,7 @@ Layout TDmDespesasEducacao::layoutEmbutido()
     l.detail.beforePrint = QStringLiteral("ppDetailBand1BeforePrint");
     Component descricao
         = campo(QStringLiteral("TxtDescricao"), {}, QStringLiteral("DESCRICAO"), { 1, 0.25, wDescricao - 2, 4 });
-    descricao.font.family = QStringLiteral("Arial");
-    descricao.wordWrap = true;
-    descricao.stretch = true;
+    descricao.font.family = QStringLiteral("Arial"); // unwrapped: the leading blanks indent the caption
     l.detail.components.append(descricao);
     for (int i = 0; i < colunasValor.size(); ++i) {
         Component v = campo(colunasValor[i].second, {}, colunasValor[i].first,

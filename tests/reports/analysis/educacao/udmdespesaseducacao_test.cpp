@@ -7,6 +7,13 @@
 #include "core/app/applicationcontext.h"
 #include "core/data/basedados.h"
 #include "core/data/cadcli.h"
+#include "core/helpers/submissiontext.h"
+#include "platform/report/painter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -101,7 +108,7 @@ protected:
         m->Tela.DataFim = fim.toString(QStringLiteral("''dd.MM.yyyy''"));
         m->Tela.DataIni2 = ini;
         m->Tela.DataFim2 = fim;
-        m->Tela.PeriodoRel = mes == 3 ? QStringLiteral("03 - Março") : m->Tela.Mes;
+        m->Tela.PeriodoRel = m->Tela.Mes + QStringLiteral(" - ") + core::RetornaNomeMes(m->Tela.Mes);
         return m;
     }
 
@@ -339,10 +346,9 @@ TEST_F(Educacao, PrintedReportShowsHeadingsInBoldAndValueLinesWithTheirAmountsIn
     TDmDespesasEducacao::dispositivo = nullptr;
     ASSERT_TRUE(documento);
     const platform::report::Page &pagina = documento->pages.front();
-    EXPECT_EQ(pagina.textsOf(QStringLiteral("TITA")).join(u' ').simplified(),
-        QStringLiteral("LRF - DESPESAS EDUCAÇÃO PERÍODO: 03 - Março"));
-    EXPECT_EQ(m->Relatorio.layout().text(QStringLiteral("TITA")),
-        QStringLiteral("LRF - DESPESAS EDUCAÇÃO") + QString(18, u' ') + QStringLiteral("PERÍODO: 03 - Março"));
+    EXPECT_EQ(pagina.textsOf(QStringLiteral("TITA")),
+        QStringList {
+            QStringLiteral("LRF - DESPESAS EDUCAÇÃO") + QString(18, u' ') + QStringLiteral("PERÍODO: 03 - Março") });
     EXPECT_EQ(pagina.textsOf(QStringLiteral("TITEMPRESA")), QStringList { QStringLiteral("CLIENTE 1") });
 
     // Descriptions in print order, each with the amounts on its own row.
@@ -351,16 +357,19 @@ TEST_F(Educacao, PrintedReportShowsHeadingsInBoldAndValueLinesWithTheirAmountsIn
     for (const auto &p : documento->pages) {
         for (const platform::report::PageItem &item : p.items) {
             if (item.component == u"TxtDescricao") {
-                descricoes.append(item.text.trimmed());
+                descricoes.append(item.text);
                 itens.append(&item);
             }
         }
     }
     ASSERT_GE(descricoes.size(), 10);
-    EXPECT_EQ(descricoes.mid(6, 4),
-        QStringList({ QStringLiteral("1.1.10.2 - Ensino Fundamental"),
-            QStringLiteral("1.1.10.3 - Educação de Jovens e Adultos"), QStringLiteral("1.1.10.4 - Educação Especial"),
-            QStringLiteral("1.1.10.5 - Adminstração Geral") }));
+    // Computed by code (102 to 104 after 43), printed by order; the leading blanks indent the captions.
+    EXPECT_EQ(descricoes.mid(4, 6),
+        QStringList({ QStringLiteral("        1.1.10.1.1 - Creche"),
+            QStringLiteral("        1.1.10.1.2 - Pré - Escola"), QStringLiteral("      1.1.10.2 - Ensino Fundamental"),
+            QStringLiteral("      1.1.10.3 - Educação de Jovens e Adultos"),
+            QStringLiteral("      1.1.10.4 - Educação Especial"),
+            QStringLiteral("      1.1.10.5 - Adminstração Geral") }));
     EXPECT_TRUE(itens[0]->font.bold()); // "1 - DESPESAS COM RECURSOS DO FUNDEB"
     EXPECT_FALSE(itens[4]->font.bold()); // "1.1.10.1.1 - Creche"
     const auto naLinha = [&](const platform::report::PageItem *descricao, const QString &componente) {
@@ -377,4 +386,30 @@ TEST_F(Educacao, PrintedReportShowsHeadingsInBoldAndValueLinesWithTheirAmountsIn
     EXPECT_EQ(naLinha(itens[4], QStringLiteral("TxtPaga")), QStringList { QStringLiteral("320,00") });
     EXPECT_EQ(naLinha(itens[5], QStringLiteral("TxtPaga")), QStringList { QStringLiteral("0,00") });
     EXPECT_EQ(pagina.textsOf(QStringLiteral("ppSystemVariable1")), QStringList { QStringLiteral("pag 01") });
+}
+
+TEST_F(Educacao, TheDemoDatabasePrintsTheReport)
+{
+    abre(QDate::currentDate().year());
+    QDir demo(testsupport::fixturesDir() + QStringLiteral("/demo"));
+    for (const QString &script : demo.entryList({ QStringLiteral("*.sql") }, QDir::Files, QDir::Name)) {
+        QFile arquivo(demo.filePath(script));
+        ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+        installation->load(QString::fromUtf8(arquivo.readAll()));
+    }
+    auto m = modulo(2);
+    std::optional<platform::report::Document> documento;
+    TDmDespesasEducacao::dispositivo = [&](platform::report::Report &r) { documento = r.render(); };
+    m->Imprimir();
+    TDmDespesasEducacao::dispositivo = nullptr;
+    ASSERT_TRUE(documento);
+    // The creche payroll of FUNDEB, the school services of MDE and the surplus spending, each in its line.
+    EXPECT_EQ(valores(*m, 36), QStringLiteral("850000.00 850000.00 0.00 0.00 70000.00 0.00"));
+    EXPECT_EQ(valores(*m, 62), QStringLiteral("940000.00 940000.00 80000.00 0.00 12000.00 0.00"));
+    EXPECT_EQ(valores(*m, 56), QStringLiteral("0.00 95000.00 25000.00 10000.00 0.00 0.00"));
+    QTemporaryDir pasta;
+    const QString pdf = qEnvironmentVariableIsSet("EDUCACAO_PDF") ? qEnvironmentVariable("EDUCACAO_PDF")
+                                                                  : pasta.filePath(QStringLiteral("educacao.pdf"));
+    platform::report::writePdf(*documento, pdf);
+    EXPECT_TRUE(QFileInfo(pdf).size() > 0);
 }

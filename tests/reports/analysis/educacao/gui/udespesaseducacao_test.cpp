@@ -25,8 +25,8 @@ protected:
     void abre(int ano, const QString &usuario = QStringLiteral("MASTER"))
     {
         installation = std::make_unique<ExerciseInstallation>(ano);
-        installation->load(
-            QStringLiteral("INSERT INTO VERSAO (NROSCRIPT) VALUES (16000);") + clientRecordSql(1, QString::number(ano))
+        installation->load(QStringLiteral("INSERT INTO VERSAO (NROSCRIPT) VALUES (16000);")
+            + clientRecordSql(1, QString::number(ano))
             + QStringLiteral("INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, MNOME) VALUES "
                              "(-1, 1, 1, 'PREFEITURA', 'T');"));
         context = std::make_unique<core::ApplicationContext>();
@@ -58,10 +58,7 @@ protected:
         abertaDuranteImpressao = tela->isVisible();
     }
 
-    void escolhe(int mes)
-    {
-        tela->cboMes->setCurrentIndex(mes - 1);
-    }
+    void escolhe(int mes) { tela->cboMes->setCurrentIndex(mes - 1); }
 
     std::unique_ptr<ExerciseInstallation> installation;
     std::unique_ptr<core::ApplicationContext> context;
@@ -120,7 +117,8 @@ TEST_F(TelaEducacao, RefusedRunsShowTheirMessageAndPrintNothing)
     };
     const QList<Case> cases {
         // Every entity is summed: the consolidated permission is needed.
-        { 2024, QStringLiteral("ANA"), 3, QStringLiteral("O Usuário não tem permissão de acesso a todas as unidades!") },
+        { 2024, QStringLiteral("ANA"), 3,
+            QStringLiteral("O Usuário não tem permissão de acesso a todas as unidades!") },
         { 2020, QStringLiteral("MASTER"), 3,
             QStringLiteral("O relatório de despesas com educação só está disponível a partir do exercício de 2021 "
                            "(exercício aberto: 2020).") },
