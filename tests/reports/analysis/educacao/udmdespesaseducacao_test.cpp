@@ -3,6 +3,7 @@
 #include "reports/analysis/educacao/linhaseducacao.h"
 #include "reports/analysis/educacao/selecoeseducacao.h"
 #include "reports/analysis/educacao/udmdespesaseducacao.h"
+#include "reports/infra/udmrelatorios.h"
 
 #include "core/app/applicationcontext.h"
 #include "core/data/basedados.h"
@@ -412,4 +413,42 @@ TEST_F(Educacao, TheDemoDatabasePrintsTheReport)
                                                                   : pasta.filePath(QStringLiteral("educacao.pdf"));
     platform::report::writePdf(*documento, pdf);
     EXPECT_TRUE(QFileInfo(pdf).size() > 0);
+}
+
+TEST_F(Educacao, TheStoredDefaultLayoutPrintsItsTitleWithThePeriod)
+{
+    abre(2023, movimento2023);
+    TDmDespesasEducacao original(*core::dm());
+    platform::report::Layout alterado = original.Relatorio.layout();
+    alterado.setText(QStringLiteral("TITA"), QStringLiteral("DESPESAS COM EDUCAÇÃO DA CASA"));
+    platform::report::Report armazenado(QStringLiteral("Relatorio"), alterado);
+    reports::infra::TabelaLayouts tabela(
+        core::dm()->Conexao, QStringLiteral("DMDESPESASEDUCACAO"), QStringLiteral("RELATORIO"));
+    ASSERT_TRUE(tabela.importar(QStringLiteral("CASA"), armazenado.saveLayout()));
+    auto m = modulo(3);
+    int impressos = 0;
+    TDmDespesasEducacao::dispositivo = [&](platform::report::Report &) { ++impressos; };
+    m->Imprimir();
+    TDmDespesasEducacao::dispositivo = nullptr;
+    EXPECT_EQ(impressos, 1);
+    EXPECT_EQ(m->Relatorio.layout().text(QStringLiteral("TITA")),
+        QStringLiteral("DESPESAS COM EDUCAÇÃO DA CASA") + QString(18, u' ') + QStringLiteral("PERÍODO: 03 - Março"));
+}
+
+TEST_F(Educacao, ARunReadsInOneTransaction)
+{
+    abre(2023, movimento2023);
+    const auto proximaTransacao = [] {
+        return platform::db::Connection(core::dm()->Conexao.params())
+            .select(QStringLiteral("SELECT MON$NEXT_TRANSACTION FROM MON$DATABASE"))
+            .at(0)
+            .at(0)
+            .toInt64();
+    };
+    TDmDespesasEducacao::dispositivo = nullptr;
+    modulo(3)->Imprimir(); // connections open, layouts read
+    const qint64 antes = proximaTransacao();
+    modulo(3)->Imprimir();
+    EXPECT_EQ(proximaTransacao() - antes - 1, 1);
+    EXPECT_FALSE(core::dm()->Conexao.hasActiveTransaction());
 }
