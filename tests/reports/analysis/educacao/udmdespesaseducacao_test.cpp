@@ -404,10 +404,11 @@ TEST_F(Educacao, TheDemoDatabasePrintsTheReport)
     m->Imprimir();
     TDmDespesasEducacao::dispositivo = nullptr;
     ASSERT_TRUE(documento);
-    // The creche payroll of FUNDEB, the school services of MDE and the surplus spending, each in its line.
-    EXPECT_EQ(valores(*m, 36), QStringLiteral("850000.00 850000.00 0.00 0.00 70000.00 0.00"));
-    EXPECT_EQ(valores(*m, 62), QStringLiteral("940000.00 940000.00 80000.00 0.00 12000.00 0.00"));
-    EXPECT_EQ(valores(*m, 56), QStringLiteral("0.00 95000.00 25000.00 10000.00 0.00 0.00"));
+    // The teachers' payroll of FUNDEB (complement other than 1070) and the lines of the additional revenue (1.550),
+    // one of them opened by a credit of January; the personnel with the breakdown of the first bimester.
+    EXPECT_EQ(valores(*m, 43), QStringLiteral("3100000.00 3100000.00 0.00 0.00 0.00 0.00"));
+    EXPECT_EQ(valores(*m, 88), QStringLiteral("685000.00 700000.00 0.00 0.00 0.00 0.00"));
+    EXPECT_EQ(valores(*m, 95).left(21), QStringLiteral("3120000.00 3121000.00"));
     QTemporaryDir pasta;
     const QString pdf = qEnvironmentVariableIsSet("EDUCACAO_PDF") ? qEnvironmentVariable("EDUCACAO_PDF")
                                                                   : pasta.filePath(QStringLiteral("educacao.pdf"));
