@@ -268,44 +268,28 @@ QString TDmDespesasEducacao::RetornaSomaAlteracoes(const QString &Quantidade)
     return soma;
 }
 
-namespace {
-
-// The three executed amounts of a budget line or breakdown: commitments (with the personnel commitments left
-// out when given), liquidations and payments of the period whose commitment matches `casamento`.
-struct Executadas
-{
-    QString empenhada;
-    QString liquidada;
-    QString paga;
-};
-
-} // namespace
-
-static Executadas executadas(const QString &F, const QString &pessoal, const QString &casamento,
-    const QString &periodoEmp, const QString &periodoLiq, const QString &periodoPag,
-    const std::function<QString(const QString &, const QString &)> &mesmaBase)
+TDmDespesasEducacao::Executadas TDmDespesasEducacao::executadas(
+    const QString &F, const QString &pessoal, const QString &casamento) const
 {
     const QString desdis
         = QStringLiteral(" JOIN DESDIS D ON D.FICHA = Y.FICHA") + mesmaBase(QStringLiteral("D"), QStringLiteral("Y"));
+    const QString fim = QStringLiteral(" AND ") + casamento + QStringLiteral(" AND D.EXTRA = 'N'), 0)");
     Executadas e;
     e.empenhada = QStringLiteral("COALESCE((SELECT SUM(Y.VADEM) FROM DESPES Y") + desdis + QStringLiteral(" WHERE ") + F
-        + QStringLiteral(" ") + pessoal + periodoEmp.mid(1) + QStringLiteral(" AND ") + casamento
-        + QStringLiteral(" AND D.EXTRA = 'N'), 0)");
+        + QStringLiteral(" ") + pessoal + entre(QStringLiteral("Y.DATAE")).mid(1) + fim;
     e.liquidada = QStringLiteral("COALESCE((SELECT SUM(V.VADEM) FROM VIEWLIQ V JOIN DESPES Y ON Y.PKEMP = V.PKEMP")
-        + mesmaBase(QStringLiteral("Y"), QStringLiteral("V")) + desdis + QStringLiteral(" WHERE ") + F + periodoLiq
-        + QStringLiteral(" AND ") + casamento + QStringLiteral(" AND D.EXTRA = 'N'), 0)");
+        + mesmaBase(QStringLiteral("Y"), QStringLiteral("V")) + desdis + QStringLiteral(" WHERE ") + F
+        + entre(QStringLiteral("V.DATAE")) + fim;
     e.paga = QStringLiteral("COALESCE((SELECT SUM(V.VALOR) FROM RATEIO_PAGAMENTO V JOIN DESPES Y ON Y.PKEMP = V.PKEMP")
-        + mesmaBase(QStringLiteral("Y"), QStringLiteral("V")) + desdis + QStringLiteral(" WHERE ") + F + periodoPag
-        + QStringLiteral(" AND ") + casamento + QStringLiteral(" AND D.EXTRA = 'N'), 0)");
+        + mesmaBase(QStringLiteral("Y"), QStringLiteral("V")) + desdis + QStringLiteral(" WHERE ") + F
+        + entre(QStringLiteral("V.DTLAN")) + fim;
     return e;
 }
 
 void TDmDespesasEducacao::MontaSqlPagaAcumulada()
 {
-    const auto base = [this](const QString &a, const QString &b) { return mesmaBase(a, b); };
     FSqlPagaAcumulada
-        = executadas(FFiltroDespesa, QString(), QStringLiteral("Y.FICHA = B.FICHA") + filtraDB(QStringLiteral("Y")),
-            entre(QStringLiteral("Y.DATAE")), entre(QStringLiteral("V.DATAE")), entre(QStringLiteral("V.DTLAN")), base)
+        = executadas(FFiltroDespesa, QString(), QStringLiteral("Y.FICHA = B.FICHA") + filtraDB(QStringLiteral("Y")))
               .paga;
 }
 
@@ -324,63 +308,56 @@ QString emB(QString selecao)
 
 } // namespace
 
-QString TDmDespesasEducacao::sqlDespesaPadrao(const QString &G)
+// The budget lines of the selection G: the initial appropriation and the appropriation updated by the changes up to
+// the period's last day, one row per allocation.
+QString TDmDespesasEducacao::orcamento(const QString &G, const Executadas &e) const
 {
-    const auto base = [this](const QString &a, const QString &b) { return mesmaBase(a, b); };
-    const QString casamento = QStringLiteral("Y.FICHA = B.FICHA") + filtraDB(QStringLiteral("Y"));
-    const Executadas e = executadas(FFiltroDespesa, FComDespesaPessoal, casamento, entre(QStringLiteral("Y.DATAE")),
-        entre(QStringLiteral("V.DATAE")), entre(QStringLiteral("V.DTLAN")), base);
-    return QStringLiteral("WITH PREVISAO_DESPESA AS (SELECT B.FICHA, COALESCE(SUM(B.DOTAC), 0) AS DOTACAO_INICIAL, "
-                          "COALESCE(SUM(B.DOTAC) + COALESCE((SELECT SUM(Z.VALOR) FROM DESALD Z JOIN DESDIS D ON "
-                          "D.FICHA = Z.FICHA")
+    return QStringLiteral("COALESCE(SUM(B.DOTAC), 0) AS DOTACAO_INICIAL, COALESCE(SUM(B.DOTAC) + COALESCE((SELECT "
+                          "SUM(Z.VALOR) FROM DESALD Z JOIN DESDIS D ON D.FICHA = Z.FICHA")
         + mesmaBase(QStringLiteral("D"), QStringLiteral("Z")) + QStringLiteral(" WHERE ") + emD(G)
         + QStringLiteral(" AND Z.FICHA = B.FICHA") + filtraDB(QStringLiteral("Z"))
         + QStringLiteral(" AND D.EXTRA = 'N' AND Z.DTLAN <= ") + Tela.DataFim
         + QStringLiteral("), 0), 0) AS VLATUALIZADO, ") + e.empenhada + QStringLiteral(" AS DESPESA_EMP_ACUMULADA, ")
-        + e.liquidada + QStringLiteral(" AS DESPESA_LIQ_ACUMULADA, ") + FSqlPagaAcumulada
+        + e.liquidada + QStringLiteral(" AS DESPESA_LIQ_ACUMULADA, ") + e.paga
         + QStringLiteral(" AS DESPESA_PAGA_ACUMULADA FROM DESDIS B WHERE ") + emB(G)
-        + QStringLiteral(" AND B.EXTRA = 'N'") + filtraDB(QStringLiteral("B"))
-        + QStringLiteral(" GROUP BY B.FICHA) SELECT SUM(DOTACAO_INICIAL) AS DOT_INICIAL, SUM(VLATUALIZADO) AS "
-                         "DOT_ATUAL, SUM(DESPESA_EMP_ACUMULADA) AS DEMP_ACUMULADA, SUM(DESPESA_LIQ_ACUMULADA) AS "
-                         "DLIQ_ACUMULADA, SUM(DESPESA_PAGA_ACUMULADA) AS DPAG_ACUMULADA")
+        + QStringLiteral(" AND B.EXTRA = 'N'") + filtraDB(QStringLiteral("B")) + QStringLiteral(" GROUP BY B.FICHA");
+}
+
+// The one row of the line over PREVISAO_DESPESA, with the unprocessed restos in December.
+QString TDmDespesasEducacao::totais() const
+{
+    return QStringLiteral(") SELECT SUM(DOTACAO_INICIAL) AS DOT_INICIAL, SUM(VLATUALIZADO) AS DOT_ATUAL, "
+                          "SUM(DESPESA_EMP_ACUMULADA) AS DEMP_ACUMULADA, SUM(DESPESA_LIQ_ACUMULADA) AS "
+                          "DLIQ_ACUMULADA, SUM(DESPESA_PAGA_ACUMULADA) AS DPAG_ACUMULADA")
         + FsqlRPNaoProcessado + QStringLiteral(" FROM PREVISAO_DESPESA");
+}
+
+QString TDmDespesasEducacao::sqlDespesaPadrao(const QString &G)
+{
+    Executadas e = executadas(
+        FFiltroDespesa, FComDespesaPessoal, QStringLiteral("Y.FICHA = B.FICHA") + filtraDB(QStringLiteral("Y")));
+    e.paga = FSqlPagaAcumulada;
+    return QStringLiteral("WITH PREVISAO_DESPESA AS (SELECT B.FICHA, ") + orcamento(G, e) + totais();
 }
 
 QString TDmDespesasEducacao::sqlPessoal2023(const QString &G)
 {
-    const auto base = [this](const QString &a, const QString &b) { return mesmaBase(a, b); };
     // The executed amounts are classified by the commitment's own category.
     const QString FY = QString(FFiltroDespesa)
                            .replace(QStringLiteral("COALESCE(D.CATEC_STN, D.CATEC)"),
                                QStringLiteral("COALESCE(Y.CATEC_STN, Y.CATEC)"));
     const Executadas ficha
-        = executadas(FY, QString(), QStringLiteral("Y.FICHA = B.FICHA") + filtraDB(QStringLiteral("Y")),
-            entre(QStringLiteral("Y.DATAE")), entre(QStringLiteral("V.DATAE")), entre(QStringLiteral("V.DTLAN")), base);
+        = executadas(FY, QString(), QStringLiteral("Y.FICHA = B.FICHA") + filtraDB(QStringLiteral("Y")));
     const Executadas desdobro = executadas(FY, QString(),
-        QStringLiteral("COALESCE(Y.CATEC_STN, Y.CATEC) = B.CATEC_DESDOBRO") + filtraDB(QStringLiteral("Y")),
-        entre(QStringLiteral("Y.DATAE")), entre(QStringLiteral("V.DATAE")), entre(QStringLiteral("V.DTLAN")), base);
+        QStringLiteral("COALESCE(Y.CATEC_STN, Y.CATEC) = B.CATEC_DESDOBRO") + filtraDB(QStringLiteral("Y")));
     const int bimestre = (Tela.DataFim2.month() + 1) / 2;
-    return QStringLiteral("WITH PREVISAO_DESPESA AS (SELECT CAST(B.FICHA AS VARCHAR(20)) AS CHAVE, "
-                          "COALESCE(SUM(B.DOTAC), 0) AS DOTACAO_INICIAL, "
-                          "COALESCE(SUM(B.DOTAC) + COALESCE((SELECT SUM(Z.VALOR) FROM DESALD Z JOIN DESDIS D ON "
-                          "D.FICHA = Z.FICHA")
-        + mesmaBase(QStringLiteral("D"), QStringLiteral("Z")) + QStringLiteral(" WHERE ") + emD(G)
-        + QStringLiteral(" AND Z.FICHA = B.FICHA") + filtraDB(QStringLiteral("Z"))
-        + QStringLiteral(" AND D.EXTRA = 'N' AND Z.DTLAN <= ") + Tela.DataFim
-        + QStringLiteral("), 0), 0) AS VLATUALIZADO, ") + ficha.empenhada
-        + QStringLiteral(" AS DESPESA_EMP_ACUMULADA, ") + ficha.liquidada
-        + QStringLiteral(" AS DESPESA_LIQ_ACUMULADA, ") + ficha.paga
-        + QStringLiteral(" AS DESPESA_PAGA_ACUMULADA FROM DESDIS B WHERE ") + emB(G)
-        + QStringLiteral(" AND B.EXTRA = 'N'") + filtraDB(QStringLiteral("B"))
-        + QStringLiteral(" GROUP BY B.FICHA UNION ALL SELECT B.CATEC_DESDOBRO, SUM(B.DOT_INICIAL), SUM(B.DOT_INICIAL")
+    return QStringLiteral("WITH PREVISAO_DESPESA AS (SELECT CAST(B.FICHA AS VARCHAR(20)) AS CHAVE, ")
+        + orcamento(G, ficha)
+        + QStringLiteral(" UNION ALL SELECT B.CATEC_DESDOBRO, SUM(B.DOT_INICIAL), SUM(B.DOT_INICIAL")
         + RetornaSomaAlteracoes(QString::number(bimestre)) + QStringLiteral("), ") + desdobro.empenhada
         + QStringLiteral(", ") + desdobro.liquidada + QStringLiteral(", ") + desdobro.paga
         + QStringLiteral(" FROM ANEXO_RREO_08_AUXILIAR B WHERE ") + FFiltroDespesaDesdobro
-        + filtraDB(QStringLiteral("B"))
-        + QStringLiteral(" GROUP BY B.CATEC_DESDOBRO) SELECT SUM(DOTACAO_INICIAL) AS DOT_INICIAL, SUM(VLATUALIZADO) "
-                         "AS DOT_ATUAL, SUM(DESPESA_EMP_ACUMULADA) AS DEMP_ACUMULADA, SUM(DESPESA_LIQ_ACUMULADA) AS "
-                         "DLIQ_ACUMULADA, SUM(DESPESA_PAGA_ACUMULADA) AS DPAG_ACUMULADA")
-        + FsqlRPNaoProcessado + QStringLiteral(" FROM PREVISAO_DESPESA");
+        + filtraDB(QStringLiteral("B")) + QStringLiteral(" GROUP BY B.CATEC_DESDOBRO") + totais();
 }
 
 QString TDmDespesasEducacao::RetornaSQLDespesa2021(int Codigo)

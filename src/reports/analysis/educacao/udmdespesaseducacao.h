@@ -104,6 +104,18 @@ public:
     core::Tdm &dm;
 
 private:
+    // The commitments (the personnel ones left out when `pessoal` says so), liquidations and payments of the
+    // period whose commitment matches `casamento`, each as a summing subquery over the line's selection F.
+    struct Executadas
+    {
+        QString empenhada;
+        QString liquidada;
+        QString paga;
+    };
+    Executadas executadas(const QString &F, const QString &pessoal, const QString &casamento) const;
+    QString orcamento(const QString &G, const Executadas &e) const;
+    QString totais() const;
+
     void progresso(bool pAddTotal, bool pInc, int pTotal);
     // The standard expense statement over the line's selection F and budget-line selection G.
     QString sqlDespesaPadrao(const QString &G);
