@@ -6,6 +6,7 @@
 #include "platform/ui/translations.h"
 #include "relationships/gui/uparametros.h"
 #include "reports/analysis/comparativos/gui/ucompreceitaagrupada.h"
+#include "reports/analysis/educacao/gui/udespesaseducacao.h"
 #include "reports/analysis/restos/gui/uemp_resto.h"
 #include "reports/d277/gui/uqz_anexos.h"
 #include "reports/d277/modelos/gui/modelos277gui.h"
@@ -42,6 +43,7 @@ int main(int argc, char *argv[])
     relationships::instalaTelasRelacionamento();
     reports::analysis::instalaTelasComparativos();
     reports::analysis::instalaTelaRestosPagar();
+    reports::analysis::instalaTelaDespesasEducacao();
 
     core::ApplicationContext context;
     try {

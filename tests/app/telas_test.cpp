@@ -8,6 +8,7 @@
 #include "core/gui/mainwindow/registrotelas.h"
 #include "relationships/gui/uparametros.h"
 #include "reports/analysis/comparativos/gui/ucompreceitaagrupada.h"
+#include "reports/analysis/educacao/gui/udespesaseducacao.h"
 #include "reports/analysis/restos/gui/uemp_resto.h"
 #include "reports/d277/gui/uqz_anexos.h"
 #include "reports/d277/modelos/gui/modelos277gui.h"
@@ -85,6 +86,7 @@ protected:
         relationships::instalaTelasRelacionamento();
         reports::analysis::instalaTelasComparativos();
         reports::analysis::instalaTelaRestosPagar();
+        reports::analysis::instalaTelaDespesasEducacao();
     }
     ~Telas() override
     {
