@@ -2,11 +2,11 @@
 
 #include "displayformat.h"
 #include "fonts.h"
+#include "textshaper.h"
 
 #include "platform/data/columntext.h"
 #include "platform/data/dataset.h"
 
-#include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
 #include <QSet>
@@ -99,7 +99,6 @@ QStringList Pipelines::names() const
 namespace {
 
 constexpr double millimetresPerInch = 25.4;
-constexpr int measuringDpi = 1200;
 constexpr double epsilon = 1e-9;
 
 bool readsField(const Component &component)
@@ -171,25 +170,12 @@ void collectBindingErrors(
     }
 }
 
-// A measuring device at a fixed resolution, so that a layout wraps its texts the same way on every output.
-const QImage &measuringDevice()
-{
-    static const QImage device = [] {
-        QImage image(1, 1, QImage::Format_RGB32);
-        const int dotsPerMetre = qRound(measuringDpi / millimetresPerInch * 1000);
-        image.setDotsPerMeterX(dotsPerMetre);
-        image.setDotsPerMeterY(dotsPerMetre);
-        return image;
-    }();
-    return device;
-}
-
 struct FontInfo
 {
     FontSpec madeFrom; // what the font was made from: a hook may change a component's font
     QFont font;
     double lineHeight = 0; // millimetres
-    std::optional<QFontMetricsF> metrics;
+    TextShaper *shaper = nullptr; // measures at the measuring resolution, so that texts wrap alike on every output
 };
 
 struct BoundField
@@ -712,8 +698,8 @@ private:
         FontInfo info;
         info.madeFrom = component.font;
         info.font = resolveFont(component.font);
-        info.metrics.emplace(info.font, &measuringDevice());
-        info.lineHeight = info.metrics->lineSpacing() * millimetresPerInch / measuringDpi;
+        info.shaper = &TextShaper::of(info.font);
+        info.lineHeight = info.shaper->metrics().lineSpacing() * millimetresPerInch / measuringDpi;
         if (found != m_fonts.end()) {
             found->second = std::move(info);
             return found->second;
@@ -804,18 +790,17 @@ private:
     // right-aligned text keeps its end.
     QString clipped(const Component &component, const QRectF &rect, const QString &text)
     {
-        const QFontMetricsF &metrics = *fontOf(component).metrics;
+        TextShaper &shaper = *fontOf(component).shaper;
         const double width = rect.width() * measuringDpi / millimetresPerInch + 0.5;
-        // Most texts are short enough to fit however wide their characters are: no measuring for them.
-        if (double(text.size()) * metrics.maxWidth() <= width || metrics.horizontalAdvance(text) <= width)
+        if (shaper.width(text) <= width)
             return text;
         const bool keepEnd = (component.alignment & Qt::AlignRight) && !(component.alignment & Qt::AlignJustify);
         qsizetype low = 0;
         qsizetype high = text.size();
         while (low < high) {
             const qsizetype middle = (low + high + 1) / 2;
-            const QString part = keepEnd ? text.right(middle) : text.left(middle);
-            if (metrics.horizontalAdvance(part) <= width)
+            const QStringView part = keepEnd ? QStringView(text).right(middle) : QStringView(text).left(middle);
+            if (shaper.width(part) <= width)
                 low = middle;
             else
                 high = middle - 1;
@@ -842,7 +827,7 @@ private:
     {
         std::vector<Line> lines;
         const double width = component.rect.width() * measuringDpi / millimetresPerInch;
-        const QFontMetricsF &metrics = *font.metrics;
+        TextShaper &shaper = *font.shaper;
         QString normalized = text;
         normalized.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         normalized.replace(u'\r', u'\n');
@@ -850,7 +835,7 @@ private:
             QString line;
             for (const QString &word : paragraph.split(u' ', Qt::SkipEmptyParts)) {
                 const QString candidate = line.isEmpty() ? word : line + u' ' + word;
-                if (line.isEmpty() || metrics.horizontalAdvance(candidate) <= width) {
+                if (line.isEmpty() || shaper.width(candidate) <= width) {
                     line = candidate;
                 } else {
                     lines.push_back({ line, false });

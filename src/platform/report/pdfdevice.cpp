@@ -1,0 +1,928 @@
+#include "pdfdevice.h"
+
+#include "fontsubset.h"
+#include "textshaper.h"
+
+#include <QColorSpace>
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QIODevice>
+#include <QPageSize>
+#include <QPaintEngine>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QTextItem>
+
+#include <charconv>
+#include <cmath>
+#include <map>
+#include <vector>
+
+namespace platform::report {
+
+namespace {
+
+constexpr double pointsPerPixel = 72.0 / measuringDpi;
+constexpr double pixelsPerMillimetre = measuringDpi / 25.4;
+constexpr qsizetype flushSize = 1 << 20;
+
+// A number as PDF writes it: at most three decimals, no trailing zeros.
+void appendNumber(QByteArray &out, double value)
+{
+    qint64 thousandths = qRound64(value * 1000);
+    if (thousandths < 0) {
+        out.append('-');
+        thousandths = -thousandths;
+    }
+    char buffer[24];
+    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, thousandths / 1000);
+    out.append(buffer, end - buffer);
+    int fraction = int(thousandths % 1000);
+    if (fraction) {
+        char digits[4] = { '.', char('0' + fraction / 100), char('0' + fraction / 10 % 10), char('0' + fraction % 10) };
+        int length = 4;
+        while (digits[length - 1] == '0')
+            --length;
+        out.append(digits, length);
+    }
+}
+
+void appendNumbers(QByteArray &out, std::initializer_list<double> values)
+{
+    for (double value : values) {
+        appendNumber(out, value);
+        out.append(' ');
+    }
+}
+
+void appendHex4(QByteArray &out, quint32 value)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    const char hex[4] = { digits[(value >> 12) & 0xF], digits[(value >> 8) & 0xF], digits[(value >> 4) & 0xF],
+        digits[value & 0xF] };
+    out.append(hex, 4);
+}
+
+void appendUtf16(QByteArray &out, const QString &text)
+{
+    for (QChar c : text)
+        appendHex4(out, c.unicode());
+}
+
+// A text string: UTF-16 with its byte order mark, in hexadecimal.
+QByteArray textString(const QString &text)
+{
+    QByteArray out("<FEFF");
+    appendUtf16(out, text);
+    out.append('>');
+    return out;
+}
+
+QByteArray colourOperands(const QColor &colour)
+{
+    const QColor rgb = colour.toRgb();
+    QByteArray out;
+    appendNumbers(out, { rgb.redF(), rgb.greenF(), rgb.blueF() });
+    return out;
+}
+
+QByteArray compressed(const QByteArray &data, int level = 6)
+{
+    return qCompress(data, level).mid(4); // a zlib stream after Qt's four bytes of length
+}
+
+QByteArray xmlEscaped(const QString &text)
+{
+    return text.toHtmlEscaped().toUtf8();
+}
+
+// One face embedded in the file: the glyphs used and the characters they show.
+struct EmbeddedFace
+{
+    QRawFont face;
+    TrueTypeFace metrics;
+    QByteArray resource; // "F1" ...
+    int object = 0; // the Type0 font
+    std::vector<bool> used;
+    std::map<quint32, QString> characters;
+
+    void use(quint32 glyph)
+    {
+        if (glyph >= used.size())
+            used.resize(std::max<std::size_t>(glyph + 1, used.size() * 2), false);
+        used[glyph] = true;
+    }
+    // Advance in thousandths of the text size, as the widths array gives it.
+    double width(quint32 glyph) const
+    {
+        return std::round(double(metrics.advance(glyph)) * 1000000.0 / metrics.unitsPerEm) / 1000.0;
+    }
+};
+
+struct EmbeddedImage
+{
+    qint64 key = 0;
+    QByteArray resource;
+};
+
+} // namespace
+
+class PdfEngine : public QPaintEngine
+{
+public:
+    PdfEngine(QIODevice &output, const QSizeF &pageSize, const PdfOptions &options)
+        : QPaintEngine(AllFeatures)
+        , m_output(output)
+        , m_options(options)
+    {
+        const QSizeF points = QPageSize(pageSize, QPageSize::Millimeter).sizePoints();
+        m_pageWidth = points.width();
+        m_pageHeight = points.height();
+        m_out.append("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
+        m_offsets.push_back(0);
+        m_catalog = reserve();
+        m_pageTree = reserve();
+        m_resources = reserve();
+    }
+
+    // QPaintEngine.
+    bool begin(QPaintDevice *) override { return true; }
+    bool end() override { return true; }
+    Type type() const override { return Type(User + 32); }
+
+    void updateState(const QPaintEngineState &state) override
+    {
+        const DirtyFlags flags = state.state();
+        if (flags & DirtyPen)
+            m_pen = state.pen();
+        if (flags & DirtyBrush)
+            m_brush = state.brush();
+        if (flags & DirtyTransform)
+            m_transform = state.transform();
+        if (flags & DirtyFont)
+            m_font = state.font();
+    }
+
+    void drawLines(const QLineF *lines, int count) override
+    {
+        if (m_pen.style() == Qt::NoPen)
+            return;
+        leaveText();
+        setStroke();
+        for (int i = 0; i < count; ++i) {
+            point(m_transform.map(lines[i].p1()));
+            m_content.append("m ");
+            point(m_transform.map(lines[i].p2()));
+            m_content.append("l\n");
+        }
+        m_content.append("S\n");
+    }
+
+    void drawRects(const QRectF *rects, int count) override
+    {
+        if (m_transform.isRotating()) {
+            for (int i = 0; i < count; ++i) {
+                QPainterPath path;
+                path.addRect(rects[i]);
+                drawPath(path);
+            }
+            return;
+        }
+        const QByteArray operation = paintOperation(false);
+        if (operation.isEmpty())
+            return;
+        leaveText();
+        for (int i = 0; i < count; ++i) {
+            const QRectF rect = m_transform.mapRect(rects[i]);
+            appendNumbers(m_content, { rect.left() * pointsPerPixel, m_pageHeight - rect.bottom() * pointsPerPixel,
+                                         rect.width() * pointsPerPixel, rect.height() * pointsPerPixel });
+            m_content.append("re\n");
+        }
+        m_content.append(operation);
+    }
+
+    void drawPath(const QPainterPath &path) override
+    {
+        const QByteArray operation = paintOperation(path.fillRule() == Qt::OddEvenFill);
+        if (operation.isEmpty() || path.isEmpty())
+            return;
+        leaveText();
+        QPointF start;
+        QPointF last;
+        for (int i = 0; i < path.elementCount(); ++i) {
+            const QPainterPath::Element element = path.elementAt(i);
+            const QPointF at = m_transform.map(QPointF(element.x, element.y));
+            switch (element.type) {
+            case QPainterPath::MoveToElement:
+                if (i > 0 && last == start)
+                    m_content.append("h\n");
+                point(at);
+                m_content.append("m\n");
+                start = at;
+                break;
+            case QPainterPath::LineToElement:
+                point(at);
+                m_content.append("l\n");
+                break;
+            case QPainterPath::CurveToElement:
+                point(at);
+                point(m_transform.map(QPointF(path.elementAt(i + 1).x, path.elementAt(i + 1).y)));
+                point(m_transform.map(QPointF(path.elementAt(i + 2).x, path.elementAt(i + 2).y)));
+                m_content.append("c\n");
+                last = m_transform.map(QPointF(path.elementAt(i + 2).x, path.elementAt(i + 2).y));
+                i += 2;
+                continue;
+            case QPainterPath::CurveToDataElement:
+                break;
+            }
+            last = at;
+        }
+        if (last == start)
+            m_content.append("h\n");
+        m_content.append(operation);
+    }
+
+    void drawPolygon(const QPointF *points, int count, PolygonDrawMode mode) override
+    {
+        if (count < 2)
+            return;
+        QPainterPath path;
+        path.setFillRule(mode == OddEvenMode ? Qt::OddEvenFill : Qt::WindingFill);
+        path.moveTo(points[0]);
+        for (int i = 1; i < count; ++i)
+            path.lineTo(points[i]);
+        if (mode == PolylineMode) {
+            const QBrush brush = m_brush;
+            m_brush = Qt::NoBrush;
+            drawPath(path);
+            m_brush = brush;
+            return;
+        }
+        path.closeSubpath();
+        drawPath(path);
+    }
+
+    void drawPixmap(const QRectF &rect, const QPixmap &pixmap, const QRectF &source) override
+    {
+        drawImage(rect, pixmap.toImage(), source, Qt::AutoColor);
+    }
+
+    void drawImage(const QRectF &rect, const QImage &image, const QRectF &source, Qt::ImageConversionFlags) override
+    {
+        if (image.isNull())
+            return;
+        const QImage part = source.toAlignedRect() == image.rect() ? image : image.copy(source.toAlignedRect());
+        const QByteArray resource = imageResource(part, source.toAlignedRect() == image.rect());
+        leaveText();
+        const QRectF target = m_transform.mapRect(rect);
+        m_content.append("q ");
+        appendNumbers(m_content,
+            { target.width() * pointsPerPixel, 0, 0, target.height() * pointsPerPixel,
+                target.left() * pointsPerPixel, m_pageHeight - target.bottom() * pointsPerPixel });
+        m_content.append("cm /" + resource + " Do Q\n");
+    }
+
+    void drawTextItem(const QPointF &position, const QTextItem &item) override
+    {
+        TextShaper &shaper = shaperOf(item.font());
+        shaper.shape(item.text(), m_line);
+        const QPointF at = m_transform.map(position);
+        drawLine(shaper, m_line, item.text(), at.x(), at.y(), m_pen.color());
+    }
+
+    // Texts given whole.
+    void drawText(const QRectF &deviceRect, int flags, const QString &text, const QFont &font, const QColor &colour)
+    {
+        TextShaper &shaper = shaperOf(font);
+        const QFontMetricsF &metrics = shaper.metrics();
+        const QRectF rect = m_transform.mapRect(deviceRect);
+        const double lineHeight = metrics.ascent() + metrics.descent();
+        if (!text.contains(u'\n')) {
+            shaper.shape(text, m_line);
+            const double top = verticalOffset(rect, flags, lineHeight);
+            drawLine(shaper, m_line, text, rect.left() + horizontalOffset(rect, flags, m_line.naturalWidth),
+                top + metrics.ascent(), colour);
+            return;
+        }
+        const QStringList lines = text.split(u'\n');
+        const double height = double(lines.size()) * lineHeight + double(lines.size() - 1) * metrics.leading();
+        double top = verticalOffset(rect, flags, height);
+        for (const QString &line : lines) {
+            shaper.shape(line, m_line);
+            drawLine(shaper, m_line, line, rect.left() + horizontalOffset(rect, flags, m_line.naturalWidth),
+                top + metrics.ascent(), colour);
+            top += lineHeight + metrics.leading();
+        }
+    }
+
+    void newPage()
+    {
+        finishPage();
+        m_pageStarted = true;
+    }
+
+    void finish()
+    {
+        finishPage();
+        writeFonts();
+        writeResources();
+        writePageTree();
+        const int info = writeInfo();
+        const int metadata = m_options.archival ? writeMetadata() : 0;
+        const int intent = m_options.archival ? writeOutputIntent() : 0;
+        startObject(m_catalog);
+        m_out.append("<</Type/Catalog/Pages " + reference(m_pageTree));
+        if (metadata)
+            m_out.append("/Metadata " + reference(metadata));
+        if (intent)
+            m_out.append("/OutputIntents[" + reference(intent) + "]");
+        m_out.append(">>\nendobj\n");
+        const qint64 xref = m_written + m_out.size();
+        m_out.append("xref\n0 " + QByteArray::number(qsizetype(m_offsets.size())) + "\n0000000000 65535 f \n");
+        for (std::size_t i = 1; i < m_offsets.size(); ++i)
+            m_out.append(QByteArray::number(m_offsets[i]).rightJustified(10, '0') + " 00000 n \n");
+        const QByteArray id = QCryptographicHash::hash(
+            QByteArray::number(QDateTime::currentMSecsSinceEpoch()) + m_options.title.toUtf8() + QByteArray::number(xref),
+            QCryptographicHash::Md5)
+                                  .toHex();
+        m_out.append("trailer\n<</Size " + QByteArray::number(qsizetype(m_offsets.size())) + "/Root "
+            + reference(m_catalog) + "/Info " + reference(info) + "/ID[<" + id + "><" + id + ">]>>\nstartxref\n"
+            + QByteArray::number(xref) + "\n%%EOF\n");
+        flush(true);
+    }
+
+private:
+    // Objects.
+    int reserve()
+    {
+        m_offsets.push_back(-1);
+        return int(m_offsets.size()) - 1;
+    }
+
+    static QByteArray reference(int object) { return QByteArray::number(object) + " 0 R"; }
+
+    void startObject(int object)
+    {
+        m_offsets[std::size_t(object)] = m_written + m_out.size();
+        m_out.append(QByteArray::number(object) + " 0 obj\n");
+    }
+
+    void writeStream(int object, const QByteArray &dictionary, const QByteArray &data, bool compress = true)
+    {
+        startObject(object);
+        const QByteArray body = compress ? compressed(data) : data;
+        m_out.append("<<" + dictionary + "/Length " + QByteArray::number(body.size())
+            + (compress ? "/Filter/FlateDecode" : "") + ">>\nstream\n");
+        m_out.append(body);
+        m_out.append("\nendstream\nendobj\n");
+        flush(false);
+    }
+
+    void flush(bool all)
+    {
+        if (!all && m_out.size() < flushSize)
+            return;
+        m_output.write(m_out);
+        m_written += m_out.size();
+        m_out.clear();
+    }
+
+    // Pages.
+    void finishPage()
+    {
+        if (!m_pageStarted)
+            return;
+        leaveText();
+        const int contents = reserve();
+        writeStream(contents, {}, m_content);
+        const int page = reserve();
+        startObject(page);
+        m_out.append("<</Type/Page/Parent " + reference(m_pageTree) + "/MediaBox[0 0 ");
+        appendNumbers(m_out, { m_pageWidth, m_pageHeight });
+        m_out.append("]/Resources " + reference(m_resources) + "/Contents " + reference(contents) + ">>\nendobj\n");
+        m_pages.push_back(page);
+        m_content.clear();
+        m_pageStarted = false;
+        m_textFace = nullptr;
+        m_fill.clear();
+        m_stroke.clear();
+        m_lineWidth = -1;
+    }
+
+    void writePageTree()
+    {
+        startObject(m_pageTree);
+        m_out.append("<</Type/Pages/Count " + QByteArray::number(qsizetype(m_pages.size())) + "/Kids[");
+        for (int page : m_pages)
+            m_out.append(reference(page) + " ");
+        m_out.append("]>>\nendobj\n");
+    }
+
+    void writeResources()
+    {
+        startObject(m_resources);
+        m_out.append("<</ProcSet[/PDF/Text/ImageB/ImageC]/Font<<");
+        for (const auto &face : m_faces)
+            m_out.append("/" + face->resource + " " + reference(face->object));
+        m_out.append(">>/XObject<<");
+        for (const auto &[resource, object] : m_imageObjects)
+            m_out.append("/" + resource + " " + reference(object));
+        m_out.append(">>>>\nendobj\n");
+    }
+
+    int writeInfo()
+    {
+        const int info = reserve();
+        startObject(info);
+        m_out.append("<</Title " + textString(m_options.title) + "/Creator " + textString(m_options.author)
+            + "/CreationDate(D:" + m_created.toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() + "Z)>>\nendobj\n");
+        return info;
+    }
+
+    int writeMetadata()
+    {
+        const QByteArray created = m_created.toString(Qt::ISODate).toLatin1();
+        const QByteArray xmp = "<?xpacket begin=\"\xEF\xBB\xBF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>\n"
+                               "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\">\n"
+                               "<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">\n"
+                               "<rdf:Description rdf:about=\"\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\" "
+                               "xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\" "
+                               "xmlns:pdfaid=\"http://www.aiim.org/pdfa/ns/id/\">\n"
+                               "<dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">"
+            + xmlEscaped(m_options.title) + "</rdf:li></rdf:Alt></dc:title>\n<xmp:CreatorTool>"
+            + xmlEscaped(m_options.author) + "</xmp:CreatorTool>\n<xmp:CreateDate>" + created
+            + "</xmp:CreateDate>\n<pdfaid:part>1</pdfaid:part>\n<pdfaid:conformance>B</pdfaid:conformance>\n"
+              "</rdf:Description>\n</rdf:RDF>\n</x:xmpmeta>\n<?xpacket end=\"w\"?>";
+        const int metadata = reserve();
+        writeStream(metadata, "/Type/Metadata/Subtype/XML", xmp, false);
+        return metadata;
+    }
+
+    int writeOutputIntent()
+    {
+        const int profile = reserve();
+        writeStream(profile, "/N 3", QColorSpace(QColorSpace::SRgb).iccProfile());
+        const int intent = reserve();
+        startObject(intent);
+        m_out.append("<</Type/OutputIntent/S/GTS_PDFA1/OutputConditionIdentifier(sRGB IEC61966-2.1)"
+                     "/Info(sRGB IEC61966-2.1)/DestOutputProfile "
+            + reference(profile) + ">>\nendobj\n");
+        return intent;
+    }
+
+    // Drawing state.
+    void point(const QPointF &at)
+    {
+        appendNumbers(m_content, { at.x() * pointsPerPixel, m_pageHeight - at.y() * pointsPerPixel });
+    }
+
+    void setFill(const QColor &colour)
+    {
+        if (!m_fill.isEmpty() && colour == m_fillColour)
+            return;
+        m_fillColour = colour;
+        const QByteArray operands = colourOperands(colour);
+        if (operands == m_fill)
+            return;
+        m_fill = operands;
+        m_content.append(operands + "rg\n");
+    }
+
+    void setStroke()
+    {
+        const QByteArray operands = colourOperands(m_pen.color());
+        if (operands != m_stroke) {
+            m_stroke = operands;
+            m_content.append(operands + "RG\n");
+        }
+        const double width = m_pen.isCosmetic() ? 0 : m_pen.widthF() * pointsPerPixel;
+        if (width != m_lineWidth) {
+            m_lineWidth = width;
+            appendNumber(m_content, width);
+            m_content.append(" w\n");
+        }
+        const int cap = m_pen.capStyle() == Qt::FlatCap ? 0 : m_pen.capStyle() == Qt::RoundCap ? 1 : 2;
+        const int join = m_pen.joinStyle() == Qt::RoundJoin ? 1 : m_pen.joinStyle() == Qt::BevelJoin ? 2 : 0;
+        if (cap != m_cap || join != m_join) {
+            m_cap = cap;
+            m_join = join;
+            m_content.append(QByteArray::number(cap) + " J " + QByteArray::number(join) + " j\n");
+        }
+        const bool dashed = m_pen.style() != Qt::SolidLine;
+        if (dashed || m_dashed) {
+            m_dashed = dashed;
+            m_content.append("[");
+            if (dashed) {
+                const double unit = qMax(m_pen.widthF(), 1.0) * pointsPerPixel;
+                for (double dash : m_pen.dashPattern())
+                    appendNumbers(m_content, { dash * unit });
+            }
+            m_content.append("] 0 d\n");
+        }
+    }
+
+    // The operator that paints the path just built with the pen and brush; empty when neither paints.
+    QByteArray paintOperation(bool oddEven)
+    {
+        const bool stroke = m_pen.style() != Qt::NoPen;
+        const bool fill = m_brush.style() != Qt::NoBrush;
+        if (!stroke && !fill)
+            return {};
+        leaveText();
+        if (stroke)
+            setStroke();
+        if (fill)
+            setFill(m_brush.color());
+        if (stroke && fill)
+            return oddEven ? "B*\n" : "B\n";
+        return stroke ? "S\n" : oddEven ? "f*\n" : "f\n";
+    }
+
+    void leaveText()
+    {
+        if (!m_inText)
+            return;
+        m_content.append("ET\n");
+        m_inText = false;
+    }
+
+    // Texts.
+    static double verticalOffset(const QRectF &rect, int flags, double height)
+    {
+        if (flags & Qt::AlignBottom)
+            return rect.top() + rect.height() - height;
+        if (flags & Qt::AlignVCenter)
+            return rect.top() + (rect.height() - height) / 2;
+        return rect.top();
+    }
+
+    static double horizontalOffset(const QRectF &rect, int flags, double width)
+    {
+        if (flags & Qt::AlignRight)
+            return rect.width() - width;
+        if (flags & Qt::AlignHCenter)
+            return (rect.width() - width) / 2;
+        return 0;
+    }
+
+    TextShaper &shaperOf(const QFont &font)
+    {
+        for (auto &[known, shaper] : m_shapers) {
+            if (known == font)
+                return *shaper;
+        }
+        TextShaper &shaper = TextShaper::of(font);
+        m_shapers.emplace_back(font, &shaper);
+        return shaper;
+    }
+
+    EmbeddedFace &faceOf(const QRawFont &face)
+    {
+        if (m_lastFace && m_lastFace->face == face)
+            return *m_lastFace;
+        for (auto &known : m_faces) {
+            if (known->face == face) {
+                m_lastFace = known.get();
+                return *known;
+            }
+        }
+        const QString family = face.familyName();
+        const QString style = face.styleName();
+        for (auto &known : m_faces) {
+            if (known->face.familyName() == family && known->face.styleName() == style
+                && known->face.weight() == face.weight() && known->face.style() == face.style()) {
+                m_lastFace = known.get();
+                return *known;
+            }
+        }
+        auto embedded = std::make_unique<EmbeddedFace>();
+        embedded->face = face;
+        embedded->metrics = TrueTypeFace::read(face);
+        embedded->resource = "F" + QByteArray::number(qsizetype(m_faces.size()) + 1);
+        embedded->object = reserve();
+        m_lastFace = embedded.get();
+        m_faces.push_back(std::move(embedded));
+        return *m_faces.back();
+    }
+
+    void drawLine(TextShaper &shaper, const ShapedLine &line, const QString &text, double x, double baseline,
+        const QColor &colour)
+    {
+        if (line.runs.empty() && !shaper.font().underline() && !shaper.font().strikeOut())
+            return;
+        const bool marked = !line.exact && !text.isEmpty();
+        for (const ShapedRun &run : line.runs) {
+            if (run.glyphs.empty())
+                continue;
+            EmbeddedFace &face = faceOf(run.face);
+            if (!face.metrics.valid)
+                continue; // outlines PDF cannot embed as TrueType
+            if (!m_inText) {
+                m_content.append("BT\n");
+                m_inText = true;
+                m_textFace = nullptr;
+            }
+            setFill(colour);
+            const double pixelSize = run.face.pixelSize();
+            if (&face != m_textFace || pixelSize != m_textSize) {
+                m_textFace = &face;
+                m_textSize = pixelSize;
+                m_content.append("/" + face.resource + " ");
+                appendNumber(m_content, pixelSize * pointsPerPixel);
+                m_content.append(" Tf\n");
+            }
+            if (marked) {
+                m_content.append("/Span<</ActualText" + textString(text) + ">>BDC\n");
+            }
+            if (run.y.empty())
+                writeGlyphs(face, run, 0, run.glyphs.size(), x, baseline, marked ? nullptr : &text);
+            else {
+                for (std::size_t i = 0; i < run.glyphs.size(); ++i)
+                    writeGlyphs(face, run, i, i + 1, x, baseline + run.y[i], nullptr);
+            }
+            if (marked)
+                m_content.append("EMC\n");
+        }
+        decorate(shaper, line, x, baseline, colour);
+    }
+
+    // Glyphs begin..end of a run in one TJ, moved where the font's widths alone would not put them.
+    void writeGlyphs(EmbeddedFace &face, const ShapedRun &run, std::size_t begin, std::size_t end, double x,
+        double baseline, const QString *text)
+    {
+        const double pixelSize = run.face.pixelSize();
+        const double start = x + run.x[begin];
+        m_content.append("1 0 0 1 ");
+        appendNumbers(m_content, { start * pointsPerPixel, m_pageHeight - baseline * pointsPerPixel });
+        m_content.append("Tm[<");
+        double pen = start;
+        for (std::size_t i = begin; i < end; ++i) {
+            const double wanted = x + run.x[i];
+            const double shift = wanted - pen;
+            if (std::abs(shift) > 0.05) {
+                m_content.append('>');
+                appendNumber(m_content, -shift * 1000 / pixelSize);
+                m_content.append('<');
+                pen = wanted;
+            }
+            const quint32 glyph = run.glyphs[i];
+            appendHex4(m_content, glyph);
+            face.use(glyph);
+            if (text && qsizetype(i) < text->size() && !face.characters.count(glyph))
+                face.characters.emplace(glyph, QString(text->at(qsizetype(i))));
+            pen += face.width(glyph) * pixelSize / 1000;
+        }
+        m_content.append(">]TJ\n");
+    }
+
+    // Underline and strike-out, as filled bars in the text's colour.
+    void decorate(TextShaper &shaper, const ShapedLine &line, double x, double baseline, const QColor &colour)
+    {
+        const QFont &font = shaper.font();
+        if (!font.underline() && !font.strikeOut())
+            return;
+        const QFontMetricsF &metrics = shaper.metrics();
+        const double thickness = qMax(1.0, metrics.lineWidth());
+        leaveText();
+        setFill(colour);
+        auto bar = [&](double top) {
+            appendNumbers(m_content, { x * pointsPerPixel, m_pageHeight - (top + thickness) * pointsPerPixel,
+                                         line.advance * pointsPerPixel, thickness * pointsPerPixel });
+            m_content.append("re f\n");
+        };
+        if (font.underline())
+            bar(baseline + metrics.underlinePos());
+        if (font.strikeOut())
+            bar(baseline - metrics.strikeOutPos());
+    }
+
+    QByteArray imageResource(const QImage &image, bool whole)
+    {
+        const qint64 key = whole ? image.cacheKey() : 0;
+        if (key) {
+            for (const EmbeddedImage &known : m_images) {
+                if (known.key == key)
+                    return known.resource;
+            }
+        }
+        const bool alpha = image.hasAlphaChannel();
+        QImage rgb;
+        if (alpha && m_options.archival) {
+            rgb = QImage(image.size(), QImage::Format_RGB888);
+            rgb.fill(Qt::white);
+            QPainter painter(&rgb);
+            painter.drawImage(0, 0, image);
+        } else {
+            rgb = image.convertToFormat(QImage::Format_RGB888);
+        }
+        QByteArray pixels;
+        pixels.reserve(qsizetype(rgb.width()) * rgb.height() * 3);
+        for (int y = 0; y < rgb.height(); ++y)
+            pixels.append(reinterpret_cast<const char *>(rgb.constScanLine(y)), qsizetype(rgb.width()) * 3);
+        const QByteArray size = "/Width " + QByteArray::number(rgb.width()) + "/Height "
+            + QByteArray::number(rgb.height()) + "/BitsPerComponent 8";
+        QByteArray mask;
+        if (alpha && !m_options.archival) {
+            const QImage alphaImage = image.convertToFormat(QImage::Format_Alpha8);
+            QByteArray levels;
+            for (int y = 0; y < alphaImage.height(); ++y)
+                levels.append(reinterpret_cast<const char *>(alphaImage.constScanLine(y)), alphaImage.width());
+            const int maskObject = reserve();
+            writeStream(maskObject, "/Type/XObject/Subtype/Image" + size + "/ColorSpace/DeviceGray", levels);
+            mask = "/SMask " + reference(maskObject);
+        }
+        const int object = reserve();
+        writeStream(object, "/Type/XObject/Subtype/Image" + size + "/ColorSpace/DeviceRGB" + mask, pixels);
+        EmbeddedImage embedded { key, "Im" + QByteArray::number(qsizetype(m_imageObjects.size()) + 1) };
+        m_imageObjects.emplace_back(embedded.resource, object);
+        m_images.push_back(embedded);
+        return embedded.resource;
+    }
+
+    // Fonts, once every page has said which glyphs it uses.
+    void writeFonts()
+    {
+        for (const auto &face : m_faces)
+            writeFont(*face);
+    }
+
+    void writeFont(const EmbeddedFace &face)
+    {
+        std::vector<quint32> glyphs;
+        for (std::size_t glyph = 0; glyph < face.used.size(); ++glyph) {
+            if (face.used[glyph])
+                glyphs.push_back(quint32(glyph));
+        }
+        const TrueTypeFace &metrics = face.metrics;
+        const QByteArray program = subsetTrueType(face.face, glyphs);
+        QByteArray tag;
+        const QByteArray digest = QCryptographicHash::hash(
+            QByteArray(reinterpret_cast<const char *>(glyphs.data()), qsizetype(glyphs.size() * sizeof(quint32))),
+            QCryptographicHash::Md5);
+        for (int i = 0; i < 6; ++i)
+            tag.append(char('A' + quint8(digest[i]) % 26));
+        const QByteArray name = "/" + tag + "+" + metrics.postScriptName;
+        const double scale = 1000.0 / metrics.unitsPerEm;
+
+        const int fontFile = reserve();
+        writeStream(fontFile, "/Length1 " + QByteArray::number(program.size()), program);
+        const int cidSet = reserve();
+        QByteArray bits((qsizetype(face.used.size()) + 7) / 8 + 1, '\0');
+        bits[0] = char(0x80); // the undefined glyph
+        for (quint32 glyph : glyphs)
+            bits[glyph / 8] = char(quint8(bits[glyph / 8]) | (0x80 >> (glyph % 8)));
+        writeStream(cidSet, {}, bits);
+        const int descriptor = reserve();
+        startObject(descriptor);
+        m_out.append("<</Type/FontDescriptor/FontName" + name + "/Flags 4/FontBBox[");
+        appendNumbers(m_out, { metrics.box.left() * scale, metrics.box.top() * scale, metrics.box.right() * scale,
+                                 metrics.box.bottom() * scale });
+        m_out.append("]/ItalicAngle ");
+        appendNumbers(m_out, { metrics.italicAngle });
+        m_out.append("/Ascent ");
+        appendNumbers(m_out, { metrics.ascent * scale });
+        m_out.append("/Descent ");
+        appendNumbers(m_out, { metrics.descent * scale });
+        m_out.append("/CapHeight ");
+        appendNumbers(m_out, { metrics.capHeight * scale });
+        m_out.append("/StemV 80/FontFile2 " + reference(fontFile) + "/CIDSet " + reference(cidSet) + ">>\nendobj\n");
+
+        const int cidFont = reserve();
+        startObject(cidFont);
+        m_out.append("<</Type/Font/Subtype/CIDFontType2/BaseFont" + name
+            + "/CIDSystemInfo<</Registry(Adobe)/Ordering(Identity)/Supplement 0>>/FontDescriptor "
+            + reference(descriptor) + "/CIDToGIDMap/Identity/W[");
+        for (std::size_t i = 0; i < glyphs.size();) {
+            std::size_t end = i + 1;
+            while (end < glyphs.size() && glyphs[end] == glyphs[end - 1] + 1)
+                ++end;
+            m_out.append(QByteArray::number(glyphs[i]) + "[");
+            for (std::size_t j = i; j < end; ++j)
+                appendNumbers(m_out, { face.width(glyphs[j]) });
+            m_out.append("]");
+            i = end;
+        }
+        m_out.append("]>>\nendobj\n");
+
+        const int toUnicode = reserve();
+        QByteArray cmap = "/CIDInit/ProcSet findresource begin 12 dict begin begincmap/CIDSystemInfo<</Registry(Adobe)"
+                          "/Ordering(UCS)/Supplement 0>>def/CMapName/Adobe-Identity-UCS def/CMapType 2 def\n"
+                          "1 begincodespacerange<0000><FFFF>endcodespacerange\n";
+        std::vector<std::pair<quint32, QString>> mapped(face.characters.begin(), face.characters.end());
+        for (std::size_t i = 0; i < mapped.size(); i += 100) {
+            const std::size_t end = std::min(mapped.size(), i + 100);
+            cmap.append(QByteArray::number(qsizetype(end - i)) + " beginbfchar\n");
+            for (std::size_t j = i; j < end; ++j) {
+                cmap.append('<');
+                appendHex4(cmap, mapped[j].first);
+                cmap.append("><");
+                appendUtf16(cmap, mapped[j].second);
+                cmap.append(">\n");
+            }
+            cmap.append("endbfchar\n");
+        }
+        cmap.append("endcmap CMapName currentdict/CMap defineresource pop end end");
+        writeStream(toUnicode, {}, cmap);
+
+        startObject(face.object);
+        m_out.append("<</Type/Font/Subtype/Type0/BaseFont" + name + "/Encoding/Identity-H/DescendantFonts["
+            + reference(cidFont) + "]/ToUnicode " + reference(toUnicode) + ">>\nendobj\n");
+        flush(false);
+    }
+
+    QIODevice &m_output;
+    PdfOptions m_options;
+    QDateTime m_created = QDateTime::currentDateTimeUtc();
+    double m_pageWidth = 0; // points
+    double m_pageHeight = 0;
+    QByteArray m_out;
+    qint64 m_written = 0;
+    std::vector<qint64> m_offsets; // per object
+    int m_catalog = 0;
+    int m_pageTree = 0;
+    int m_resources = 0;
+    std::vector<int> m_pages;
+    QByteArray m_content;
+    bool m_pageStarted = true;
+
+    QPen m_pen;
+    QBrush m_brush;
+    QTransform m_transform;
+    QFont m_font;
+    QByteArray m_fill;
+    QColor m_fillColour;
+    QByteArray m_stroke;
+    double m_lineWidth = -1;
+    int m_cap = -1;
+    int m_join = -1;
+    bool m_dashed = false;
+    bool m_inText = false;
+    const EmbeddedFace *m_textFace = nullptr;
+    double m_textSize = 0;
+
+    std::vector<std::pair<QFont, TextShaper *>> m_shapers;
+    std::vector<std::unique_ptr<EmbeddedFace>> m_faces;
+    EmbeddedFace *m_lastFace = nullptr;
+    std::vector<EmbeddedImage> m_images;
+    std::vector<std::pair<QByteArray, int>> m_imageObjects;
+    ShapedLine m_line;
+};
+
+PdfDevice::PdfDevice(QIODevice &output, const QSizeF &pageSize, const PdfOptions &options)
+    : m_engine(std::make_unique<PdfEngine>(output, pageSize, options))
+    , m_pageSize(pageSize)
+{
+}
+
+PdfDevice::~PdfDevice() = default;
+
+QPaintEngine *PdfDevice::paintEngine() const
+{
+    return m_engine.get();
+}
+
+void PdfDevice::newPage()
+{
+    m_engine->newPage();
+}
+
+void PdfDevice::finish()
+{
+    m_engine->finish();
+}
+
+void PdfDevice::drawText(const QRectF &rect, int flags, const QString &text, const QFont &font, const QColor &color)
+{
+    m_engine->drawText(rect, flags, text, font, color);
+}
+
+int PdfDevice::metric(PaintDeviceMetric metric) const
+{
+    switch (metric) {
+    case PdmWidth:
+        return qRound(m_pageSize.width() * pixelsPerMillimetre);
+    case PdmHeight:
+        return qRound(m_pageSize.height() * pixelsPerMillimetre);
+    case PdmWidthMM:
+        return qRound(m_pageSize.width());
+    case PdmHeightMM:
+        return qRound(m_pageSize.height());
+    case PdmNumColors:
+        return INT_MAX;
+    case PdmDepth:
+        return 32;
+    case PdmDpiX:
+    case PdmDpiY:
+    case PdmPhysicalDpiX:
+    case PdmPhysicalDpiY:
+        return measuringDpi;
+    case PdmDevicePixelRatio:
+        return 1;
+    case PdmDevicePixelRatioScaled:
+        return int(devicePixelRatioFScale());
+    default:
+        return QPaintDevice::metric(metric);
+    }
+}
+
+} // namespace platform::report

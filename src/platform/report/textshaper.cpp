@@ -1,0 +1,229 @@
+#include "textshaper.h"
+
+#include <QGlyphRun>
+#include <QImage>
+#include <QTextLayout>
+
+#include <cmath>
+#include <limits>
+
+namespace platform::report {
+
+namespace {
+
+constexpr double millimetresPerInch = 25.4;
+constexpr float unknownPair = -1e30f;
+constexpr qsizetype complexCacheLimit = 4096;
+
+// Characters that Qt shapes one glyph each, with at most kerning between neighbours, in the Latin fonts the
+// layouts use: Latin, punctuation, currency and letter-like symbols; no controls, marks or invisible characters.
+bool maybePlain(char16_t c)
+{
+    if (c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0xAD)
+        return false;
+    return c < 0x0300 || (c >= 0x2010 && c <= 0x2027) || (c >= 0x2030 && c <= 0x205E) || (c >= 0x20A0 && c <= 0x20CF)
+        || (c >= 0x2100 && c <= 0x214F);
+}
+
+// One line of a text laid out by Qt at the measuring resolution.
+struct QtLine
+{
+    QList<QGlyphRun> runs;
+    double advance = 0;
+    double naturalWidth = 0;
+    double baseline = 0; // glyph runs place their glyphs from the layout's top
+};
+
+QtLine layOut(const QString &text, const QFont &font)
+{
+    QTextLayout layout(text, font, &measuringDevice());
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    QtLine result;
+    result.runs = layout.glyphRuns();
+    result.advance = line.isValid() ? line.horizontalAdvance() : 0;
+    result.naturalWidth = line.isValid() ? line.naturalTextWidth() : 0;
+    result.baseline = line.isValid() ? line.y() + line.ascent() : 0;
+    return result;
+}
+
+} // namespace
+
+const QImage &measuringDevice()
+{
+    static const QImage device = [] {
+        QImage image(1, 1, QImage::Format_RGB32);
+        const int dotsPerMetre = qRound(measuringDpi / millimetresPerInch * 1000);
+        image.setDotsPerMeterX(dotsPerMetre);
+        image.setDotsPerMeterY(dotsPerMetre);
+        return image;
+    }();
+    return device;
+}
+
+TextShaper::TextShaper(const QFont &font)
+    : m_font(font)
+    , m_metrics(font, &measuringDevice())
+    , m_latinPairs(256 * 256, unknownPair)
+{
+    const QtLine probe = layOut(QStringLiteral("0"), m_font);
+    if (!probe.runs.isEmpty())
+        m_primary = probe.runs.first().rawFont();
+}
+
+TextShaper &TextShaper::of(const QFont &font)
+{
+    thread_local QHash<QString, std::shared_ptr<TextShaper>> shapers;
+    const QString key = font.key() + u'/' + QString::number(int(font.hintingPreference()));
+    auto found = shapers.find(key);
+    if (found == shapers.end())
+        found = shapers.insert(key, std::make_shared<TextShaper>(font));
+    return **found;
+}
+
+const TextShaper::Char &TextShaper::charInfo(char16_t c)
+{
+    auto &block = m_chars[c >> 8];
+    if (!block)
+        block = std::make_unique<std::array<Char, 256>>();
+    Char &info = (*block)[c & 0xFF];
+    if (info.state != State::Unknown)
+        return info;
+    info.state = State::Complex;
+    if (!maybePlain(c) || !m_primary.isValid())
+        return info;
+    const QtLine probe = layOut(QString(QChar(c)), m_font);
+    if (probe.runs.size() != 1 || probe.runs.first().glyphIndexes().size() != 1
+        || probe.runs.first().rawFont() != m_primary)
+        return info;
+    info.glyph = probe.runs.first().glyphIndexes().first();
+    info.advance = probe.advance;
+    info.overhang = qMax(0.0, probe.naturalWidth - probe.advance);
+    info.state = State::Plain;
+    return info;
+}
+
+double TextShaper::probePair(char16_t a, char16_t b)
+{
+    const QChar pair[2] = { QChar(a), QChar(b) };
+    const QtLine probe = layOut(QString(pair, 2), m_font);
+    if (probe.runs.size() != 1 || probe.runs.first().rawFont() != m_primary)
+        return std::numeric_limits<double>::quiet_NaN();
+    const QList<quint32> glyphs = probe.runs.first().glyphIndexes();
+    if (glyphs.size() != 2 || glyphs[0] != charInfo(a).glyph || glyphs[1] != charInfo(b).glyph)
+        return std::numeric_limits<double>::quiet_NaN();
+    return probe.runs.first().positions()[1].x() - charInfo(a).advance;
+}
+
+double TextShaper::kerning(char16_t a, char16_t b)
+{
+    if (a < 256 && b < 256) {
+        float &known = m_latinPairs[std::size_t(a) * 256 + b];
+        if (known == unknownPair)
+            known = float(probePair(a, b));
+        return known;
+    }
+    const quint32 key = (quint32(a) << 16) | b;
+    auto found = m_otherPairs.constFind(key);
+    if (found == m_otherPairs.constEnd())
+        found = m_otherPairs.insert(key, probePair(a, b));
+    return *found;
+}
+
+bool TextShaper::plain(QStringView text)
+{
+    char16_t previous = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (charInfo(c).state != State::Plain || (i > 0 && std::isnan(kerning(previous, c))))
+            return false;
+        previous = c;
+    }
+    return true;
+}
+
+double TextShaper::width(QStringView text)
+{
+    double total = 0;
+    char16_t previous = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        const Char &info = charInfo(c);
+        if (info.state != State::Plain)
+            return m_metrics.horizontalAdvance(text.toString());
+        total += info.advance;
+        if (i > 0) {
+            const double kern = kerning(previous, c);
+            if (std::isnan(kern))
+                return m_metrics.horizontalAdvance(text.toString());
+            total += kern;
+        }
+        previous = c;
+    }
+    return total;
+}
+
+void TextShaper::shape(QStringView text, ShapedLine &line)
+{
+    if (!plain(text)) {
+        line = complex(text);
+        return;
+    }
+    line.runs.resize(1);
+    ShapedRun &run = line.runs.front();
+    if (run.face != m_primary)
+        run.face = m_primary;
+    run.glyphs.clear();
+    run.x.clear();
+    run.y.clear();
+    double x = 0;
+    char16_t previous = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        const Char &info = charInfo(c);
+        if (i > 0)
+            x += kerning(previous, c);
+        run.glyphs.push_back(info.glyph);
+        run.x.push_back(x);
+        x += info.advance;
+        previous = c;
+    }
+    line.advance = x;
+    line.naturalWidth = text.isEmpty() ? 0 : x + charInfo(text.back().unicode()).overhang;
+    line.exact = true;
+}
+
+const ShapedLine &TextShaper::complex(QStringView text)
+{
+    const QString key = text.toString();
+    auto found = m_complex.constFind(key);
+    if (found != m_complex.constEnd())
+        return *found;
+    if (m_complex.size() >= complexCacheLimit)
+        m_complex.clear();
+    const QtLine laid = layOut(key, m_font);
+    ShapedLine line;
+    for (const QGlyphRun &glyphRun : laid.runs) {
+        ShapedRun run;
+        run.face = glyphRun.rawFont();
+        const QList<quint32> glyphs = glyphRun.glyphIndexes();
+        const QList<QPointF> positions = glyphRun.positions();
+        run.glyphs.assign(glyphs.begin(), glyphs.end());
+        bool raised = false;
+        for (const QPointF &position : positions) {
+            run.x.push_back(position.x());
+            run.y.push_back(position.y() - laid.baseline);
+            raised = raised || std::abs(run.y.back()) > 1e-6;
+        }
+        if (!raised)
+            run.y.clear();
+        line.runs.push_back(std::move(run));
+    }
+    line.advance = laid.advance;
+    line.naturalWidth = laid.naturalWidth;
+    line.exact = false;
+    return *m_complex.insert(key, std::move(line));
+}
+
+} // namespace platform::report
