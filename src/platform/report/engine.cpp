@@ -114,6 +114,14 @@ bool readsField(const Component &component)
     }
 }
 
+// Value::compare(a, b) == 0, without its conversions for two values of one kind.
+bool sameValue(const Value &a, const Value &b)
+{
+    if (a.kind() == b.kind() && a.kind() != Value::Kind::Float)
+        return a == b;
+    return Value::compare(a, b) == 0;
+}
+
 bool printsNothing(const Band &band)
 {
     return !band.visible || (band.height <= 0 && band.components.isEmpty());
@@ -313,7 +321,9 @@ private:
 
     void startPage()
     {
+        const std::size_t previousItems = m_document.pages.empty() ? 0 : m_document.pages.back().items.size();
         m_document.pages.emplace_back();
+        m_document.pages.back().items.reserve(previousItems);
         m_pageIndex = m_document.pages.size() - 1;
         m_footerPlaced.push_back(false);
         m_y = m_layout.page.margins.top();
@@ -375,9 +385,7 @@ private:
             }
             body.rows.reserve(std::size_t(count));
             for (int row = 0; row < count; ++row) {
-                if (!master
-                    || Value::compare(body.dataset->visibleRecord(row).values[std::size_t(master->column())], *link)
-                        == 0)
+                if (!master || sameValue(body.dataset->visibleRecord(row).values[std::size_t(master->column())], *link))
                     body.rows.push_back(row);
             }
             for (const Group &group : layout.groups)
@@ -424,9 +432,8 @@ private:
     {
         for (int level = 0; level < groupCount; ++level) {
             const int column = body.breaks[std::size_t(level)]->column();
-            if (Value::compare(body.dataset->visibleRecord(previousRow).values[std::size_t(column)],
-                    body.dataset->visibleRecord(row).values[std::size_t(column)])
-                != 0)
+            if (!sameValue(body.dataset->visibleRecord(previousRow).values[std::size_t(column)],
+                    body.dataset->visibleRecord(row).values[std::size_t(column)]))
                 return level;
         }
         return groupCount;
@@ -773,16 +780,16 @@ private:
 
     PageItem textItem(const Component &component, const QRectF &rect, const QString &text)
     {
-        PageItem item;
-        item.kind = PageItem::Kind::Text;
-        item.rect = rect;
-        item.text = text;
-        item.font = fontOf(component).font;
-        item.color = component.font.color;
-        item.flags = int(component.alignment & ~Qt::AlignJustify) | Qt::TextDontClip;
+        // Members named here are not default-constructed first: a default QFont asks the application for its font.
+        PageItem item { .kind = PageItem::Kind::Text,
+            .rect = rect,
+            .text = text,
+            .font = fontOf(component).font,
+            .color = component.font.color,
+            .flags = int(component.alignment & ~Qt::AlignJustify) | Qt::TextDontClip,
+            .component = component.name };
         if (component.alignment & Qt::AlignJustify)
             item.flags |= Qt::AlignLeft;
-        item.component = component.name;
         return item;
     }
 

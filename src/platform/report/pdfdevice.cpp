@@ -58,8 +58,8 @@ void appendNumbers(QByteArray &out, std::initializer_list<double> values)
 void appendHex4(QByteArray &out, quint32 value)
 {
     static const char digits[] = "0123456789ABCDEF";
-    const char hex[4] = { digits[(value >> 12) & 0xF], digits[(value >> 8) & 0xF], digits[(value >> 4) & 0xF],
-        digits[value & 0xF] };
+    const char hex[4]
+        = { digits[(value >> 12) & 0xF], digits[(value >> 8) & 0xF], digits[(value >> 4) & 0xF], digits[value & 0xF] };
     out.append(hex, 4);
 }
 
@@ -86,9 +86,11 @@ QByteArray colourOperands(const QColor &colour)
     return out;
 }
 
-QByteArray compressed(const QByteArray &data, int level = 6)
+// A zlib stream (after Qt's four bytes of length): the fastest level, as the pages of a long report are written
+// while the user waits.
+QByteArray compressed(const QByteArray &data)
 {
-    return qCompress(data, level).mid(4); // a zlib stream after Qt's four bytes of length
+    return qCompress(data, 1).mid(4);
 }
 
 QByteArray xmlEscaped(const QString &text)
@@ -194,8 +196,9 @@ public:
         leaveText();
         for (int i = 0; i < count; ++i) {
             const QRectF rect = m_transform.mapRect(rects[i]);
-            appendNumbers(m_content, { rect.left() * pointsPerPixel, m_pageHeight - rect.bottom() * pointsPerPixel,
-                                         rect.width() * pointsPerPixel, rect.height() * pointsPerPixel });
+            appendNumbers(m_content,
+                { rect.left() * pointsPerPixel, m_pageHeight - rect.bottom() * pointsPerPixel,
+                    rect.width() * pointsPerPixel, rect.height() * pointsPerPixel });
             m_content.append("re\n");
         }
         m_content.append(operation);
@@ -277,8 +280,8 @@ public:
         const QRectF target = m_transform.mapRect(rect);
         m_content.append("q ");
         appendNumbers(m_content,
-            { target.width() * pointsPerPixel, 0, 0, target.height() * pointsPerPixel,
-                target.left() * pointsPerPixel, m_pageHeight - target.bottom() * pointsPerPixel });
+            { target.width() * pointsPerPixel, 0, 0, target.height() * pointsPerPixel, target.left() * pointsPerPixel,
+                m_pageHeight - target.bottom() * pointsPerPixel });
         m_content.append("cm /" + resource + " Do Q\n");
     }
 
@@ -341,8 +344,8 @@ public:
         m_out.append("xref\n0 " + QByteArray::number(qsizetype(m_offsets.size())) + "\n0000000000 65535 f \n");
         for (std::size_t i = 1; i < m_offsets.size(); ++i)
             m_out.append(QByteArray::number(m_offsets[i]).rightJustified(10, '0') + " 00000 n \n");
-        const QByteArray id = QCryptographicHash::hash(
-            QByteArray::number(QDateTime::currentMSecsSinceEpoch()) + m_options.title.toUtf8() + QByteArray::number(xref),
+        const QByteArray id = QCryptographicHash::hash(QByteArray::number(QDateTime::currentMSecsSinceEpoch())
+                + m_options.title.toUtf8() + QByteArray::number(xref),
             QCryptographicHash::Md5)
                                   .toHex();
         m_out.append("trailer\n<</Size " + QByteArray::number(qsizetype(m_offsets.size())) + "/Root "
@@ -686,8 +689,9 @@ private:
         leaveText();
         setFill(colour);
         auto bar = [&](double top) {
-            appendNumbers(m_content, { x * pointsPerPixel, m_pageHeight - (top + thickness) * pointsPerPixel,
-                                         line.advance * pointsPerPixel, thickness * pointsPerPixel });
+            appendNumbers(m_content,
+                { x * pointsPerPixel, m_pageHeight - (top + thickness) * pointsPerPixel, line.advance * pointsPerPixel,
+                    thickness * pointsPerPixel });
             m_content.append("re f\n");
         };
         if (font.underline())
@@ -775,8 +779,9 @@ private:
         const int descriptor = reserve();
         startObject(descriptor);
         m_out.append("<</Type/FontDescriptor/FontName" + name + "/Flags 4/FontBBox[");
-        appendNumbers(m_out, { metrics.box.left() * scale, metrics.box.top() * scale, metrics.box.right() * scale,
-                                 metrics.box.bottom() * scale });
+        appendNumbers(m_out,
+            { metrics.box.left() * scale, metrics.box.top() * scale, metrics.box.right() * scale,
+                metrics.box.bottom() * scale });
         m_out.append("]/ItalicAngle ");
         appendNumbers(m_out, { metrics.italicAngle });
         m_out.append("/Ascent ");

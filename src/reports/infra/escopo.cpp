@@ -15,7 +15,8 @@ bool verificaEscopo(core::Tdm &dm, Escopo escopo, const QString &entidade, const
             aviso = QStringLiteral("O Usuário não tem permissão de acesso a todas as unidades!");
     } else if (escopo == Escopo::Entidade) {
         if (!codEntidade.isEmpty() && !dm.entidadesPermitidas().contains(codEntidade))
-            aviso = QStringLiteral("O Usuário não tem permissão de acesso à entidade ") + codEntidade + QLatin1Char('!');
+            aviso
+                = QStringLiteral("O Usuário não tem permissão de acesso à entidade ") + codEntidade + QLatin1Char('!');
     } else if (!dm.grupoEntPermitidas().contains(codGrupo)) {
         aviso = QStringLiteral("O Usuário não tem permissão de acesso a uma ou mais entidades do grupo ") + codGrupo
             + QLatin1Char('!');
