@@ -12,9 +12,12 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <QTextItem>
+#include <QThreadPool>
 
 #include <charconv>
 #include <cmath>
+#include <deque>
+#include <future>
 #include <map>
 #include <vector>
 
@@ -27,40 +30,47 @@ constexpr double pixelsPerMillimetre = measuringDpi / 25.4;
 constexpr qsizetype flushSize = 1 << 20;
 
 // A number as PDF writes it: at most three decimals, no trailing zeros.
-void appendNumber(QByteArray &out, double value)
+template <typename Buffer> void appendNumber(Buffer &out, double value)
 {
     qint64 thousandths = qRound64(value * 1000);
+    char buffer[32];
+    char *end = buffer;
     if (thousandths < 0) {
-        out.append('-');
+        *end++ = '-';
         thousandths = -thousandths;
     }
-    char buffer[24];
-    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, thousandths / 1000);
-    out.append(buffer, end - buffer);
-    int fraction = int(thousandths % 1000);
-    if (fraction) {
-        char digits[4] = { '.', char('0' + fraction / 100), char('0' + fraction / 10 % 10), char('0' + fraction % 10) };
-        int length = 4;
-        while (digits[length - 1] == '0')
-            --length;
-        out.append(digits, length);
+    end = std::to_chars(end, buffer + sizeof buffer, thousandths / 1000).ptr;
+    if (const int fraction = int(thousandths % 1000)) {
+        *end++ = '.';
+        *end++ = char('0' + fraction / 100);
+        if (fraction % 100) {
+            *end++ = char('0' + fraction / 10 % 10);
+            if (fraction % 10)
+                *end++ = char('0' + fraction % 10);
+        }
     }
+    out.append(buffer, end - buffer);
 }
 
-void appendNumbers(QByteArray &out, std::initializer_list<double> values)
+template <typename Buffer> void appendNumbers(Buffer &out, std::initializer_list<double> values)
 {
     for (double value : values) {
         appendNumber(out, value);
-        out.append(' ');
+        out += ' ';
     }
 }
 
-void appendHex4(QByteArray &out, quint32 value)
+template <typename Buffer> void appendHex4(Buffer &out, quint32 value)
 {
     static const char digits[] = "0123456789ABCDEF";
     const char hex[4]
         = { digits[(value >> 12) & 0xF], digits[(value >> 8) & 0xF], digits[(value >> 4) & 0xF], digits[value & 0xF] };
     out.append(hex, 4);
+}
+
+void put(std::string &out, const QByteArray &text)
+{
+    out.append(text.constData(), std::size_t(text.size()));
 }
 
 void appendUtf16(QByteArray &out, const QString &text)
@@ -88,9 +98,9 @@ QByteArray colourOperands(const QColor &colour)
 
 // A zlib stream (after Qt's four bytes of length): the fastest level, as the pages of a long report are written
 // while the user waits.
-QByteArray compressed(const QByteArray &data)
+QByteArray compressed(QByteArrayView data)
 {
-    return qCompress(data, 1).mid(4);
+    return qCompress(reinterpret_cast<const uchar *>(data.data()), qsizetype(data.size()), 1).mid(4);
 }
 
 QByteArray xmlEscaped(const QString &text)
@@ -105,14 +115,21 @@ struct EmbeddedFace
     TrueTypeFace metrics;
     QByteArray resource; // "F1" ...
     int object = 0; // the Type0 font
-    std::vector<bool> used;
+    enum Use : quint8 { Unused, Used, Mapped }; // mapped: the character it shows is known
+    std::vector<quint8> used; // per glyph
     std::map<quint32, QString> characters;
 
-    void use(quint32 glyph)
+    void use(quint32 glyph, const QChar *character)
     {
         if (glyph >= used.size())
-            used.resize(std::max<std::size_t>(glyph + 1, used.size() * 2), false);
-        used[glyph] = true;
+            used.resize(std::max<std::size_t>(glyph + 1, used.size() * 2), Unused);
+        if (used[glyph] == Mapped)
+            return;
+        used[glyph] = Used;
+        if (character) {
+            characters.emplace(glyph, QString(*character));
+            used[glyph] = Mapped;
+        }
     }
     // Advance in thousandths of the text size, as the widths array gives it.
     double width(quint32 glyph) const
@@ -173,11 +190,11 @@ public:
         setStroke();
         for (int i = 0; i < count; ++i) {
             point(m_transform.map(lines[i].p1()));
-            m_content.append("m ");
+            m_content += "m ";
             point(m_transform.map(lines[i].p2()));
-            m_content.append("l\n");
+            m_content += "l\n";
         }
-        m_content.append("S\n");
+        m_content += "S\n";
     }
 
     void drawRects(const QRectF *rects, int count) override
@@ -199,9 +216,9 @@ public:
             appendNumbers(m_content,
                 { rect.left() * pointsPerPixel, m_pageHeight - rect.bottom() * pointsPerPixel,
                     rect.width() * pointsPerPixel, rect.height() * pointsPerPixel });
-            m_content.append("re\n");
+            m_content += "re\n";
         }
-        m_content.append(operation);
+        put(m_content, operation);
     }
 
     void drawPath(const QPainterPath &path) override
@@ -218,20 +235,20 @@ public:
             switch (element.type) {
             case QPainterPath::MoveToElement:
                 if (i > 0 && last == start)
-                    m_content.append("h\n");
+                    m_content += "h\n";
                 point(at);
-                m_content.append("m\n");
+                m_content += "m\n";
                 start = at;
                 break;
             case QPainterPath::LineToElement:
                 point(at);
-                m_content.append("l\n");
+                m_content += "l\n";
                 break;
             case QPainterPath::CurveToElement:
                 point(at);
                 point(m_transform.map(QPointF(path.elementAt(i + 1).x, path.elementAt(i + 1).y)));
                 point(m_transform.map(QPointF(path.elementAt(i + 2).x, path.elementAt(i + 2).y)));
-                m_content.append("c\n");
+                m_content += "c\n";
                 last = m_transform.map(QPointF(path.elementAt(i + 2).x, path.elementAt(i + 2).y));
                 i += 2;
                 continue;
@@ -241,8 +258,8 @@ public:
             last = at;
         }
         if (last == start)
-            m_content.append("h\n");
-        m_content.append(operation);
+            m_content += "h\n";
+        put(m_content, operation);
     }
 
     void drawPolygon(const QPointF *points, int count, PolygonDrawMode mode) override
@@ -278,11 +295,13 @@ public:
         const QByteArray resource = imageResource(part, source.toAlignedRect() == image.rect());
         leaveText();
         const QRectF target = m_transform.mapRect(rect);
-        m_content.append("q ");
+        m_content += "q ";
         appendNumbers(m_content,
             { target.width() * pointsPerPixel, 0, 0, target.height() * pointsPerPixel, target.left() * pointsPerPixel,
                 m_pageHeight - target.bottom() * pointsPerPixel });
-        m_content.append("cm /" + resource + " Do Q\n");
+        m_content += "cm /";
+        put(m_content, resource);
+        m_content += " Do Q\n";
     }
 
     void drawTextItem(const QPointF &position, const QTextItem &item) override
@@ -297,24 +316,23 @@ public:
     void drawText(const QRectF &deviceRect, int flags, const QString &text, const QFont &font, const QColor &colour)
     {
         TextShaper &shaper = shaperOf(font);
-        const QFontMetricsF &metrics = shaper.metrics();
-        const QRectF rect = m_transform.mapRect(deviceRect);
-        const double lineHeight = metrics.ascent() + metrics.descent();
-        if (!text.contains(u'\n')) {
-            shaper.shape(text, m_line);
+        const QRectF rect = m_transform.type() == QTransform::TxNone ? deviceRect : m_transform.mapRect(deviceRect);
+        const double lineHeight = shaper.ascent() + shaper.descent();
+        shaper.shape(text, m_line);
+        if (m_line.exact || !text.contains(u'\n')) { // a plain text has no line breaks
             const double top = verticalOffset(rect, flags, lineHeight);
             drawLine(shaper, m_line, text, rect.left() + horizontalOffset(rect, flags, m_line.naturalWidth),
-                top + metrics.ascent(), colour);
+                top + shaper.ascent(), colour);
             return;
         }
         const QStringList lines = text.split(u'\n');
-        const double height = double(lines.size()) * lineHeight + double(lines.size() - 1) * metrics.leading();
+        const double height = double(lines.size()) * lineHeight + double(lines.size() - 1) * shaper.leading();
         double top = verticalOffset(rect, flags, height);
         for (const QString &line : lines) {
             shaper.shape(line, m_line);
             drawLine(shaper, m_line, line, rect.left() + horizontalOffset(rect, flags, m_line.naturalWidth),
-                top + metrics.ascent(), colour);
-            top += lineHeight + metrics.leading();
+                top + shaper.ascent(), colour);
+            top += lineHeight + shaper.leading();
         }
     }
 
@@ -327,6 +345,8 @@ public:
     void finish()
     {
         finishPage();
+        while (!m_pending.empty())
+            writePending();
         writeFonts();
         writeResources();
         writePageTree();
@@ -370,15 +390,40 @@ private:
         m_out.append(QByteArray::number(object) + " 0 obj\n");
     }
 
-    void writeStream(int object, const QByteArray &dictionary, const QByteArray &data, bool compress = true)
+    void writeStream(int object, const QByteArray &dictionary, QByteArrayView data, bool compress = true)
+    {
+        writeStreamObject(object, dictionary, compress ? compressed(data) : data.toByteArray(), compress);
+    }
+
+    void writeStreamObject(int object, const QByteArray &dictionary, const QByteArray &body, bool compressed)
     {
         startObject(object);
-        const QByteArray body = compress ? compressed(data) : data;
         m_out.append("<<" + dictionary + "/Length " + QByteArray::number(body.size())
-            + (compress ? "/Filter/FlateDecode" : "") + ">>\nstream\n");
+            + (compressed ? "/Filter/FlateDecode" : "") + ">>\nstream\n");
         m_out.append(body);
         m_out.append("\nendstream\nendobj\n");
         flush(false);
+    }
+
+    // Page contents are compressed on other threads while the next pages are drawn, and written in order.
+    void writeContents(int object, std::string content)
+    {
+        auto task = std::make_shared<std::packaged_task<QByteArray()>>([content = std::move(content)] {
+            return compressed(QByteArrayView(content.data(), qsizetype(content.size())));
+        });
+        m_pending.push_back({ object, task->get_future() });
+        QThreadPool::globalInstance()->start([task] { (*task)(); });
+        while (!m_pending.empty()
+            && (m_pending.size() > maximumPending
+                || m_pending.front().body.wait_for(std::chrono::seconds(0)) == std::future_status::ready))
+            writePending();
+    }
+
+    void writePending()
+    {
+        PendingStream &pending = m_pending.front();
+        writeStreamObject(pending.object, {}, pending.body.get(), true);
+        m_pending.pop_front();
     }
 
     void flush(bool all)
@@ -397,14 +442,16 @@ private:
             return;
         leaveText();
         const int contents = reserve();
-        writeStream(contents, {}, m_content);
+        std::string content;
+        content.reserve(m_content.size() * 5 / 4);
+        content.swap(m_content);
+        writeContents(contents, std::move(content));
         const int page = reserve();
         startObject(page);
         m_out.append("<</Type/Page/Parent " + reference(m_pageTree) + "/MediaBox[0 0 ");
         appendNumbers(m_out, { m_pageWidth, m_pageHeight });
         m_out.append("]/Resources " + reference(m_resources) + "/Contents " + reference(contents) + ">>\nendobj\n");
         m_pages.push_back(page);
-        m_content.clear();
         m_pageStarted = false;
         m_textFace = nullptr;
         m_fill.clear();
@@ -488,7 +535,8 @@ private:
         if (operands == m_fill)
             return;
         m_fill = operands;
-        m_content.append(operands + "rg\n");
+        put(m_content, operands);
+        m_content += "rg\n";
     }
 
     void setStroke()
@@ -496,31 +544,32 @@ private:
         const QByteArray operands = colourOperands(m_pen.color());
         if (operands != m_stroke) {
             m_stroke = operands;
-            m_content.append(operands + "RG\n");
+            put(m_content, operands);
+            m_content += "RG\n";
         }
         const double width = m_pen.isCosmetic() ? 0 : m_pen.widthF() * pointsPerPixel;
         if (width != m_lineWidth) {
             m_lineWidth = width;
             appendNumber(m_content, width);
-            m_content.append(" w\n");
+            m_content += " w\n";
         }
         const int cap = m_pen.capStyle() == Qt::FlatCap ? 0 : m_pen.capStyle() == Qt::RoundCap ? 1 : 2;
         const int join = m_pen.joinStyle() == Qt::RoundJoin ? 1 : m_pen.joinStyle() == Qt::BevelJoin ? 2 : 0;
         if (cap != m_cap || join != m_join) {
             m_cap = cap;
             m_join = join;
-            m_content.append(QByteArray::number(cap) + " J " + QByteArray::number(join) + " j\n");
+            put(m_content, QByteArray::number(cap) + " J " + QByteArray::number(join) + " j\n");
         }
         const bool dashed = m_pen.style() != Qt::SolidLine;
         if (dashed || m_dashed) {
             m_dashed = dashed;
-            m_content.append("[");
+            m_content += "[";
             if (dashed) {
                 const double unit = qMax(m_pen.widthF(), 1.0) * pointsPerPixel;
                 for (double dash : m_pen.dashPattern())
                     appendNumbers(m_content, { dash * unit });
             }
-            m_content.append("] 0 d\n");
+            m_content += "] 0 d\n";
         }
     }
 
@@ -545,7 +594,7 @@ private:
     {
         if (!m_inText)
             return;
-        m_content.append("ET\n");
+        m_content += "ET\n";
         m_inText = false;
     }
 
@@ -621,7 +670,7 @@ private:
             if (!face.metrics.valid)
                 continue; // outlines PDF cannot embed as TrueType
             if (!m_inText) {
-                m_content.append("BT\n");
+                m_content += "BT\n";
                 m_inText = true;
                 m_textFace = nullptr;
             }
@@ -630,12 +679,14 @@ private:
             if (&face != m_textFace || pixelSize != m_textSize) {
                 m_textFace = &face;
                 m_textSize = pixelSize;
-                m_content.append("/" + face.resource + " ");
+                m_content += '/';
+                put(m_content, face.resource);
+                m_content += ' ';
                 appendNumber(m_content, pixelSize * pointsPerPixel);
-                m_content.append(" Tf\n");
+                m_content += " Tf\n";
             }
             if (marked) {
-                m_content.append("/Span<</ActualText" + textString(text) + ">>BDC\n");
+                put(m_content, "/Span<</ActualText" + textString(text) + ">>BDC\n");
             }
             if (run.y.empty())
                 writeGlyphs(face, run, 0, run.glyphs.size(), x, baseline, marked ? nullptr : &text);
@@ -644,7 +695,7 @@ private:
                     writeGlyphs(face, run, i, i + 1, x, baseline + run.y[i], nullptr);
             }
             if (marked)
-                m_content.append("EMC\n");
+                m_content += "EMC\n";
         }
         decorate(shaper, line, x, baseline, colour);
     }
@@ -655,27 +706,25 @@ private:
     {
         const double pixelSize = run.face.pixelSize();
         const double start = x + run.x[begin];
-        m_content.append("1 0 0 1 ");
+        m_content += "1 0 0 1 ";
         appendNumbers(m_content, { start * pointsPerPixel, m_pageHeight - baseline * pointsPerPixel });
-        m_content.append("Tm[<");
+        m_content += "Tm[<";
         double pen = start;
         for (std::size_t i = begin; i < end; ++i) {
             const double wanted = x + run.x[i];
             const double shift = wanted - pen;
             if (std::abs(shift) > 0.05) {
-                m_content.append('>');
+                m_content += '>';
                 appendNumber(m_content, -shift * 1000 / pixelSize);
-                m_content.append('<');
+                m_content += '<';
                 pen = wanted;
             }
             const quint32 glyph = run.glyphs[i];
             appendHex4(m_content, glyph);
-            face.use(glyph);
-            if (text && qsizetype(i) < text->size() && !face.characters.count(glyph))
-                face.characters.emplace(glyph, QString(text->at(qsizetype(i))));
+            face.use(glyph, text && qsizetype(i) < text->size() ? text->constData() + i : nullptr);
             pen += face.width(glyph) * pixelSize / 1000;
         }
-        m_content.append(">]TJ\n");
+        m_content += ">]TJ\n";
     }
 
     // Underline and strike-out, as filled bars in the text's colour.
@@ -692,7 +741,7 @@ private:
             appendNumbers(m_content,
                 { x * pointsPerPixel, m_pageHeight - (top + thickness) * pointsPerPixel, line.advance * pointsPerPixel,
                     thickness * pointsPerPixel });
-            m_content.append("re f\n");
+            m_content += "re f\n";
         };
         if (font.underline())
             bar(baseline + metrics.underlinePos());
@@ -754,7 +803,7 @@ private:
     {
         std::vector<quint32> glyphs;
         for (std::size_t glyph = 0; glyph < face.used.size(); ++glyph) {
-            if (face.used[glyph])
+            if (face.used[glyph] != EmbeddedFace::Unused)
                 glyphs.push_back(quint32(glyph));
         }
         const TrueTypeFace &metrics = face.metrics;
@@ -847,7 +896,14 @@ private:
     int m_pageTree = 0;
     int m_resources = 0;
     std::vector<int> m_pages;
-    QByteArray m_content;
+    std::string m_content; // of the page being drawn
+    struct PendingStream
+    {
+        int object;
+        std::future<QByteArray> body;
+    };
+    static constexpr std::size_t maximumPending = 64;
+    std::deque<PendingStream> m_pending;
     bool m_pageStarted = true;
 
     QPen m_pen;

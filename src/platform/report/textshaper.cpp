@@ -65,6 +65,9 @@ const QImage &measuringDevice()
 TextShaper::TextShaper(const QFont &font)
     : m_font(font)
     , m_metrics(font, &measuringDevice())
+    , m_ascent(m_metrics.ascent())
+    , m_descent(m_metrics.descent())
+    , m_leading(m_metrics.leading())
     , m_latinPairs(256 * 256, unknownPair)
 {
     const QtLine probe = layOut(QStringLiteral("0"), m_font);
@@ -131,18 +134,6 @@ double TextShaper::kerning(char16_t a, char16_t b)
     return *found;
 }
 
-bool TextShaper::plain(QStringView text)
-{
-    char16_t previous = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (charInfo(c).state != State::Plain || (i > 0 && std::isnan(kerning(previous, c))))
-            return false;
-        previous = c;
-    }
-    return true;
-}
-
 double TextShaper::width(QStringView text)
 {
     double total = 0;
@@ -166,10 +157,13 @@ double TextShaper::width(QStringView text)
 
 void TextShaper::shape(QStringView text, ShapedLine &line)
 {
-    if (!plain(text)) {
+    if (!shapePlain(text, line))
         line = complex(text);
-        return;
-    }
+}
+
+// Shapes a plain text from the cached advances and kerning; false when the text is not plain.
+bool TextShaper::shapePlain(QStringView text, ShapedLine &line)
+{
     line.runs.resize(1);
     ShapedRun &run = line.runs.front();
     if (run.face != m_primary)
@@ -179,19 +173,27 @@ void TextShaper::shape(QStringView text, ShapedLine &line)
     run.y.clear();
     double x = 0;
     char16_t previous = 0;
+    const Char *info = nullptr;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
-        const Char &info = charInfo(c);
-        if (i > 0)
-            x += kerning(previous, c);
-        run.glyphs.push_back(info.glyph);
+        info = &charInfo(c);
+        if (info->state != State::Plain)
+            return false;
+        if (i > 0) {
+            const double kern = kerning(previous, c);
+            if (std::isnan(kern))
+                return false;
+            x += kern;
+        }
+        run.glyphs.push_back(info->glyph);
         run.x.push_back(x);
-        x += info.advance;
+        x += info->advance;
         previous = c;
     }
     line.advance = x;
-    line.naturalWidth = text.isEmpty() ? 0 : x + charInfo(text.back().unicode()).overhang;
+    line.naturalWidth = info ? x + info->overhang : 0;
     line.exact = true;
+    return true;
 }
 
 const ShapedLine &TextShaper::complex(QStringView text)

@@ -56,6 +56,10 @@ public:
     const QFont &font() const { return m_font; }
     const QFontMetricsF &metrics() const { return m_metrics; }
     const QRawFont &primaryFace() const { return m_primary; }
+    // The metrics' values, asked once.
+    double ascent() const { return m_ascent; }
+    double descent() const { return m_descent; }
+    double leading() const { return m_leading; }
 
     // The advance of a one-line text, equal to QFontMetricsF::horizontalAdvance at the measuring resolution.
     double width(QStringView text);
@@ -76,12 +80,15 @@ private:
     // The kerning between two plain characters; NaN when Qt shapes them otherwise than as two glyphs.
     double kerning(char16_t a, char16_t b);
     double probePair(char16_t a, char16_t b);
-    bool plain(QStringView text);
+    bool shapePlain(QStringView text, ShapedLine &line);
     const ShapedLine &complex(QStringView text);
 
     QFont m_font;
     QFontMetricsF m_metrics;
     QRawFont m_primary;
+    double m_ascent = 0;
+    double m_descent = 0;
+    double m_leading = 0;
     std::array<std::unique_ptr<std::array<Char, 256>>, 256> m_chars;
     std::vector<float> m_latinPairs; // 256 x 256, pairs of Latin-1 characters; unknownPair when not asked yet
     QHash<quint32, double> m_otherPairs;
