@@ -3,11 +3,13 @@
 #include "platform/data/brazilian.h"
 #include "platform/data/columntext.h"
 
-#include <QHash>
 #include <QStringList>
+#include <QVarLengthArray>
 
 #include <charconv>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 namespace platform::report {
 
@@ -120,8 +122,8 @@ NumberSection parseSection(const QString &section)
     return parsed;
 }
 
-// The digits of a non-negative value already rounded to the section's decimals.
-QString numberText(Decimal rounded, const NumberSection &section)
+// Appends the digits of a non-negative value already rounded to the section's decimals.
+void appendDigits(QString &text, Decimal rounded, const NumberSection &section)
 {
     char plain[32]; // the unscaled digits, at least one before the point
     auto [end, error]
@@ -133,27 +135,26 @@ QString numberText(Decimal rounded, const NumberSection &section)
         std::memset(plain, '0', std::size_t(scale + 1 - length));
         length = scale + 1;
     }
-    const char *integer = plain;
     int integerSize = length - scale;
     int fractionSize = scale;
     while (fractionSize > section.decimalMinimum && plain[integerSize + fractionSize - 1] == '0')
         --fractionSize;
-    if (integerSize == 1 && integer[0] == '0' && section.integerMinimum == 0)
+    if (integerSize == 1 && plain[0] == '0' && section.integerMinimum == 0)
         integerSize = 0;
     const int padding = qMax(0, section.integerMinimum - integerSize);
     const int digits = integerSize + padding;
-    QString text;
-    text.reserve(digits + digits / 3 + fractionSize + 1);
+    QVarLengthArray<char16_t, 64> out;
     for (int i = 0; i < digits; ++i) {
         if (section.thousands && i > 0 && (digits - i) % 3 == 0)
-            text.append(brazil::thousandsSeparator);
-        text.append(QLatin1Char(i < padding ? '0' : integer[i - padding]));
+            out.append(brazil::thousandsSeparator.unicode());
+        out.append(i < padding ? u'0' : char16_t(plain[i - padding]));
     }
     if (fractionSize > 0) {
-        text.append(brazil::decimalSeparator);
-        text.append(QLatin1StringView(plain + length - scale, fractionSize));
+        out.append(brazil::decimalSeparator.unicode());
+        for (int i = 0; i < fractionSize; ++i)
+            out.append(char16_t(plain[length - scale + i]));
     }
-    return text;
+    text.append(QStringView(out.constData(), out.size()));
 }
 
 // A mask's sections parsed once: reports format every row's values through the same few masks.
@@ -163,21 +164,36 @@ struct NumberMask
     bool given[3] = { true, false, false }; // the section is there and not empty
 };
 
+// A parsed mask from the few that a print uses, found by its text's address first: components keep their masks,
+// so most look-ups need neither a hash nor a comparison of texts.
+template <typename Parsed, typename Parse> const Parsed &cachedMask(const QString &mask, Parse parse)
+{
+    thread_local std::vector<std::pair<QString, std::shared_ptr<const Parsed>>> masks;
+    for (const auto &[known, parsed] : masks) {
+        if (known.constData() == mask.constData() && known.size() == mask.size())
+            return *parsed;
+    }
+    for (const auto &[known, parsed] : masks) {
+        if (known == mask)
+            return *parsed;
+    }
+    if (masks.size() >= 64)
+        masks.erase(masks.begin());
+    masks.emplace_back(mask, std::make_shared<const Parsed>(parse(mask)));
+    return *masks.back().second;
+}
+
 const NumberMask &numberMask(const QString &mask)
 {
-    thread_local QHash<QString, NumberMask> masks;
-    auto found = masks.constFind(mask);
-    if (found != masks.constEnd())
-        return *found;
-    if (masks.size() > 1000)
-        masks.clear();
-    const QStringList sections = splitSections(mask);
-    NumberMask parsed;
-    for (int i = 0; i < 3 && i < sections.size(); ++i) {
-        parsed.sections[i] = parseSection(sections.at(i));
-        parsed.given[i] = i == 0 || !sections.at(i).isEmpty();
-    }
-    return *masks.insert(mask, parsed);
+    return cachedMask<NumberMask>(mask, [](const QString &text) {
+        const QStringList sections = splitSections(text);
+        NumberMask parsed;
+        for (int i = 0; i < 3 && i < sections.size(); ++i) {
+            parsed.sections[i] = parseSection(sections.at(i));
+            parsed.given[i] = i == 0 || !sections.at(i).isEmpty();
+        }
+        return parsed;
+    });
 }
 
 Decimal roundedFor(Decimal value, const NumberSection &section)
@@ -206,8 +222,14 @@ QString formatNumber(Decimal value, const QString &mask)
     if (!section->hasDigits)
         return section->prefix;
     const Decimal rounded = roundedFor(magnitude, *section);
-    const QString text = section->prefix + numberText(rounded, *section) + section->suffix;
-    return sign && !rounded.isZero() ? u'-' + text : text;
+    QString text;
+    text.reserve(section->prefix.size() + section->suffix.size() + 32);
+    if (sign && !rounded.isZero())
+        text.append(u'-');
+    text.append(section->prefix);
+    appendDigits(text, rounded, *section);
+    text.append(section->suffix);
+    return text;
 }
 
 QString formatDateTime(const QDateTime &moment, const QString &mask)
@@ -316,13 +338,7 @@ std::vector<DatePiece> parseDateMask(const QString &mask)
 
 const std::vector<DatePiece> &dateMask(const QString &mask)
 {
-    thread_local QHash<QString, std::vector<DatePiece>> masks;
-    auto found = masks.constFind(mask);
-    if (found != masks.constEnd())
-        return *found;
-    if (masks.size() > 1000)
-        masks.clear();
-    return *masks.insert(mask, parseDateMask(mask));
+    return cachedMask<std::vector<DatePiece>>(mask, parseDateMask);
 }
 
 void appendNumber(QString &text, int number, int width)

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <optional>
 #include <unordered_map>
 
@@ -383,10 +384,16 @@ private:
                 link = valueAt({ parent->dataset, &parent->dataset->fieldByName(subreport->linkField) }, parent);
                 master = &body.dataset->fieldByName(subreport->masterField);
             }
-            body.rows.reserve(std::size_t(count));
-            for (int row = 0; row < count; ++row) {
-                if (!master || sameValue(body.dataset->visibleRecord(row).values[std::size_t(master->column())], *link))
-                    body.rows.push_back(row);
+            if (const std::vector<int> *linked
+                = master ? linkedRows(*body.dataset, master->column(), *link) : nullptr) {
+                body.rows = *linked;
+            } else {
+                body.rows.reserve(std::size_t(count));
+                for (int row = 0; row < count; ++row) {
+                    if (!master
+                        || sameValue(body.dataset->visibleRecord(row).values[std::size_t(master->column())], *link))
+                        body.rows.push_back(row);
+                }
             }
             for (const Group &group : layout.groups)
                 body.breaks.push_back(&body.dataset->fieldByName(group.field));
@@ -397,6 +404,31 @@ private:
         if (!body.rows.empty())
             body.row = body.rows.front();
         return body;
+    }
+
+    // The rows of a subreport's dataset whose text in a column equals a master row's text, from an index built once
+    // per print; nullptr when the column holds other values than texts (the rows are then looked for one by one).
+    const std::vector<int> *linkedRows(Dataset &dataset, int column, const Value &link)
+    {
+        static const std::vector<int> none;
+        if (link.kind() != Value::Kind::Text)
+            return nullptr;
+        LinkIndex &index = m_linkIndexes[{ &dataset, column }];
+        const int count = dataset.recordCount();
+        if (index.recordCount != count) {
+            index = LinkIndex { count, true, {} };
+            for (int row = 0; row < count && index.usable; ++row) {
+                const Value &value = dataset.visibleRecord(row).values[std::size_t(column)];
+                if (value.kind() == Value::Kind::Text)
+                    index.rows[value.toString()].push_back(row);
+                else
+                    index.usable = value.isNull();
+            }
+        }
+        if (!index.usable)
+            return nullptr;
+        auto found = index.rows.constFind(link.toString());
+        return found == index.rows.constEnd() ? &none : &*found;
     }
 
     int groupCount(const Body &body) const { return body.dataset ? int(body.layout->groups.size()) : 0; }
@@ -443,10 +475,10 @@ private:
     void runRows(Body &body, int begin, int end, int firstLevel, int groupCount, bool dry)
     {
         const Layout &layout = *body.layout;
+        int nextOpening = firstLevel; // the groups that the previous row's break closed open again
         for (int i = begin; i < end; ++i) {
             body.row = body.rows[std::size_t(i)];
-            const int opening
-                = i == begin ? firstLevel : firstBreak(body, body.rows[std::size_t(i - 1)], body.row, groupCount);
+            const int opening = i == begin ? firstLevel : nextOpening;
             for (int level = opening; level < groupCount; ++level)
                 openGroup(body, level, i, end, groupCount, dry);
             if (!dry)
@@ -456,6 +488,7 @@ private:
                 = i + 1 == end ? firstLevel : firstBreak(body, body.row, body.rows[std::size_t(i + 1)], groupCount);
             for (int level = groupCount - 1; level >= closing; --level)
                 printBand(layout.groups[level].footer, body, dry);
+            nextOpening = closing;
         }
     }
 
@@ -1098,6 +1131,13 @@ private:
     QHash<const Component *, Accumulator> m_accumulators;
     QHash<const Layout *, std::vector<const Component *>> m_variables;
     QHash<const Band *, std::vector<const Component *>> m_aheadVariables;
+    struct LinkIndex
+    {
+        int recordCount = -1;
+        bool usable = false;
+        QHash<QString, std::vector<int>> rows;
+    };
+    std::map<std::pair<const Dataset *, int>, LinkIndex> m_linkIndexes;
 };
 
 } // namespace
