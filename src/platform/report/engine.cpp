@@ -322,9 +322,10 @@ private:
 
     void startPage()
     {
-        const std::size_t previousItems = m_document.pages.empty() ? 0 : m_document.pages.back().items.size();
+        if (!m_document.pages.empty())
+            m_itemsPerPage = std::max(m_itemsPerPage, m_document.pages.back().items.size());
         m_document.pages.emplace_back();
-        m_document.pages.back().items.reserve(previousItems);
+        m_document.pages.back().items.reserve(m_itemsPerPage);
         m_pageIndex = m_document.pages.size() - 1;
         m_footerPlaced.push_back(false);
         m_y = m_layout.page.margins.top();
@@ -1117,6 +1118,7 @@ private:
     Document m_document;
     std::size_t m_pageIndex = 0;
     std::vector<double> m_contentTops; // per page
+    std::size_t m_itemsPerPage = 0; // the most a page has held so far
     std::vector<bool> m_footerPlaced; // per page
     Body *m_currentBody = nullptr;
     Body *m_mainBody = nullptr; // page header and footer read the main layout's rows

@@ -32,7 +32,7 @@ constexpr qsizetype flushSize = 1 << 20;
 // A number as PDF writes it: at most three decimals, no trailing zeros.
 template <typename Buffer> void appendNumber(Buffer &out, double value)
 {
-    qint64 thousandths = qRound64(value * 1000);
+    qint64 thousandths = qint64(value * 1000 + (value < 0 ? -0.5 : 0.5));
     char buffer[32];
     char *end = buffer;
     if (thousandths < 0) {
@@ -100,7 +100,9 @@ QByteArray colourOperands(const QColor &colour)
 // while the user waits.
 QByteArray compressed(QByteArrayView data)
 {
-    return qCompress(reinterpret_cast<const uchar *>(data.data()), qsizetype(data.size()), 1).mid(4);
+    QByteArray result = qCompress(reinterpret_cast<const uchar *>(data.data()), qsizetype(data.size()), 1);
+    result.remove(0, 4);
+    return result;
 }
 
 QByteArray xmlEscaped(const QString &text)
@@ -132,9 +134,17 @@ struct EmbeddedFace
         }
     }
     // Advance in thousandths of the text size, as the widths array gives it.
+    std::vector<double> widths; // per glyph, in thousandths of the text size, as the widths array gives them
+
+    void measure()
+    {
+        widths.resize(metrics.advances.size());
+        for (std::size_t glyph = 0; glyph < widths.size(); ++glyph)
+            widths[glyph] = std::round(double(metrics.advances[glyph]) * 1000000.0 / metrics.unitsPerEm) / 1000.0;
+    }
     double width(quint32 glyph) const
     {
-        return std::round(double(metrics.advance(glyph)) * 1000000.0 / metrics.unitsPerEm) / 1000.0;
+        return widths.empty() ? 0 : widths[glyph < widths.size() ? glyph : widths.size() - 1];
     }
 };
 
@@ -650,6 +660,7 @@ private:
         auto embedded = std::make_unique<EmbeddedFace>();
         embedded->face = face;
         embedded->metrics = TrueTypeFace::read(face);
+        embedded->measure();
         embedded->resource = "F" + QByteArray::number(qsizetype(m_faces.size()) + 1);
         embedded->object = reserve();
         m_lastFace = embedded.get();
