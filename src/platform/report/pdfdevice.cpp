@@ -19,6 +19,8 @@
 #include <deque>
 #include <future>
 #include <map>
+#include <mutex>
+#include <unordered_map>
 #include <vector>
 
 namespace platform::report {
@@ -156,6 +158,312 @@ struct EmbeddedImage
 
 } // namespace
 
+struct GlyphUse
+{
+    EmbeddedFace *face;
+    quint32 glyph;
+    char16_t character; // 0: not known
+};
+
+// A page's contents as written, compressed, and the glyphs they use.
+struct PageContent
+{
+    QByteArray body;
+    std::vector<GlyphUse> glyphs;
+};
+
+// A text to draw: in a rectangle with alignment flags, as QPainter::drawText(rect, flags, text) draws it, or from
+// a point on its baseline.
+struct TextOp
+{
+    QRectF rect; // device pixels; a baseline text starts at the top left corner
+    int flags = 0;
+    bool onBaseline = false;
+    QString text;
+    QFont font;
+    QColor colour;
+};
+
+// Contents already written, then texts drawn over them.
+struct Segment
+{
+    std::string raw;
+    std::vector<TextOp> texts;
+};
+
+// The faces embedded in a file, found from any thread.
+class FaceRegistry
+{
+public:
+    EmbeddedFace *find(const QRawFont &face)
+    {
+        const std::lock_guard lock(m_mutex);
+        const QString family = face.familyName();
+        const QString style = face.styleName();
+        for (auto &known : m_faces) {
+            if (known->face.familyName() == family && known->face.styleName() == style
+                && known->face.weight() == face.weight() && known->face.style() == face.style())
+                return known.get();
+        }
+        auto embedded = std::make_unique<EmbeddedFace>();
+        embedded->face = face;
+        embedded->metrics = TrueTypeFace::read(face);
+        embedded->measure();
+        // Named after the face, so that the names do not depend on which thread met it first.
+        const QByteArray key = family.toUtf8() + '/' + style.toUtf8() + '/' + QByteArray::number(face.weight()) + '/'
+            + QByteArray::number(int(face.style()));
+        embedded->resource = "F" + QCryptographicHash::hash(key, QCryptographicHash::Md5).toHex().left(8);
+        for (const auto &known : m_faces) {
+            if (known->resource == embedded->resource)
+                embedded->resource += QByteArray::number(qsizetype(m_faces.size()));
+        }
+        m_faces.push_back(std::move(embedded));
+        return m_faces.back().get();
+    }
+
+    // Every face; once no page is being written any more.
+    const std::vector<std::unique_ptr<EmbeddedFace>> &all() const { return m_faces; }
+
+private:
+    std::mutex m_mutex;
+    std::vector<std::unique_ptr<EmbeddedFace>> m_faces;
+};
+
+// Writes one page's segments, shaping its texts: on any thread, with the thread's own shapers.
+class PageText
+{
+public:
+    PageText(FaceRegistry &faces, double pageHeight)
+        : m_registry(faces)
+        , m_pageHeight(pageHeight)
+    {
+    }
+
+    PageContent write(const std::vector<Segment> &segments)
+    {
+        std::size_t size = 0;
+        for (const Segment &segment : segments)
+            size += segment.raw.size() + segment.texts.size() * 64;
+        m_content.reserve(size);
+        for (const Segment &segment : segments) {
+            if (!segment.raw.empty()) {
+                leaveText();
+                m_content += segment.raw;
+                m_fill.clear(); // the contents may have set the colour
+            }
+            for (const TextOp &text : segment.texts)
+                draw(text);
+        }
+        leaveText();
+        return { compressed(QByteArrayView(m_content.data(), qsizetype(m_content.size()))), std::move(m_glyphs) };
+    }
+
+private:
+    void draw(const TextOp &op)
+    {
+        TextShaper &shaper = shaperOf(op.font);
+        if (op.onBaseline) {
+            shaper.shape(op.text, m_line);
+            drawLine(shaper, m_line, op.text, op.rect.left(), op.rect.top(), op.colour);
+            return;
+        }
+        const QRectF &rect = op.rect;
+        const double lineHeight = shaper.ascent() + shaper.descent();
+        shaper.shape(op.text, m_line);
+        if (m_line.exact || !op.text.contains(u'\n')) { // a plain text has no line breaks
+            const double top = verticalOffset(rect, op.flags, lineHeight);
+            drawLine(shaper, m_line, op.text, rect.left() + horizontalOffset(rect, op.flags, m_line.naturalWidth),
+                top + shaper.ascent(), op.colour);
+            return;
+        }
+        const QStringList lines = op.text.split(u'\n');
+        const double height = double(lines.size()) * lineHeight + double(lines.size() - 1) * shaper.leading();
+        double top = verticalOffset(rect, op.flags, height);
+        for (const QString &line : lines) {
+            shaper.shape(line, m_line);
+            drawLine(shaper, m_line, line, rect.left() + horizontalOffset(rect, op.flags, m_line.naturalWidth),
+                top + shaper.ascent(), op.colour);
+            top += lineHeight + shaper.leading();
+        }
+    }
+
+    static double verticalOffset(const QRectF &rect, int flags, double height)
+    {
+        if (flags & Qt::AlignBottom)
+            return rect.top() + rect.height() - height;
+        if (flags & Qt::AlignVCenter)
+            return rect.top() + (rect.height() - height) / 2;
+        return rect.top();
+    }
+
+    static double horizontalOffset(const QRectF &rect, int flags, double width)
+    {
+        if (flags & Qt::AlignRight)
+            return rect.width() - width;
+        if (flags & Qt::AlignHCenter)
+            return (rect.width() - width) / 2;
+        return 0;
+    }
+
+    TextShaper &shaperOf(const QFont &font)
+    {
+        for (auto &[known, shaper] : m_shapers) {
+            if (known == font)
+                return *shaper;
+        }
+        TextShaper &shaper = TextShaper::of(font);
+        m_shapers.emplace_back(font, &shaper);
+        return shaper;
+    }
+
+    EmbeddedFace &faceOf(const QRawFont &face)
+    {
+        for (auto &[known, embedded] : m_faces) {
+            if (known == face)
+                return *embedded;
+        }
+        EmbeddedFace *embedded = m_registry.find(face);
+        m_faces.emplace_back(face, embedded);
+        return *embedded;
+    }
+
+    void use(EmbeddedFace &face, quint32 glyph, const QChar *character)
+    {
+        std::vector<quint8> &states = m_used[&face];
+        if (glyph >= states.size())
+            states.resize(std::max<std::size_t>(glyph + 1, 256), EmbeddedFace::Unused);
+        quint8 &state = states[glyph];
+        if (state == EmbeddedFace::Mapped || (state == EmbeddedFace::Used && !character))
+            return;
+        state = character ? EmbeddedFace::Mapped : EmbeddedFace::Used;
+        m_glyphs.push_back({ &face, glyph, character ? character->unicode() : char16_t(0) });
+    }
+
+    void setFill(const QColor &colour)
+    {
+        if (!m_fill.isEmpty() && colour == m_fillColour)
+            return;
+        m_fillColour = colour;
+        m_fill = colourOperands(colour);
+        put(m_content, m_fill);
+        m_content += "rg\n";
+    }
+
+    void leaveText()
+    {
+        if (!m_inText)
+            return;
+        m_content += "ET\n";
+        m_inText = false;
+    }
+
+    void drawLine(TextShaper &shaper, const ShapedLine &line, const QString &text, double x, double baseline,
+        const QColor &colour)
+    {
+        if (line.runs.empty() && !shaper.font().underline() && !shaper.font().strikeOut())
+            return;
+        const bool marked = !line.exact && !text.isEmpty();
+        for (const ShapedRun &run : line.runs) {
+            if (run.glyphs.empty())
+                continue;
+            EmbeddedFace &face = faceOf(run.face);
+            if (!face.metrics.valid)
+                continue; // outlines PDF cannot embed as TrueType
+            if (!m_inText) {
+                m_content += "BT\n";
+                m_inText = true;
+                m_textFace = nullptr;
+            }
+            setFill(colour);
+            const double pixelSize = run.face.pixelSize();
+            if (&face != m_textFace || pixelSize != m_textSize) {
+                m_textFace = &face;
+                m_textSize = pixelSize;
+                m_content += '/';
+                put(m_content, face.resource);
+                m_content += ' ';
+                appendNumber(m_content, pixelSize * pointsPerPixel);
+                m_content += " Tf\n";
+            }
+            if (marked) {
+                put(m_content, "/Span<</ActualText" + textString(text) + ">>BDC\n");
+            }
+            if (run.y.empty())
+                writeGlyphs(face, run, 0, run.glyphs.size(), x, baseline, marked ? nullptr : &text);
+            else {
+                for (std::size_t i = 0; i < run.glyphs.size(); ++i)
+                    writeGlyphs(face, run, i, i + 1, x, baseline + run.y[i], nullptr);
+            }
+            if (marked)
+                m_content += "EMC\n";
+        }
+        decorate(shaper, line, x, baseline, colour);
+    }
+
+    // Glyphs begin..end of a run in one TJ, moved where the font's widths alone would not put them.
+    void writeGlyphs(EmbeddedFace &face, const ShapedRun &run, std::size_t begin, std::size_t end, double x,
+        double baseline, const QString *text)
+    {
+        const double pixelSize = run.face.pixelSize();
+        const double start = x + run.x[begin];
+        m_content += "1 0 0 1 ";
+        appendNumbers(m_content, { start * pointsPerPixel, m_pageHeight - baseline * pointsPerPixel });
+        m_content += "Tm[<";
+        double pen = start;
+        for (std::size_t i = begin; i < end; ++i) {
+            const double wanted = x + run.x[i];
+            const double shift = wanted - pen;
+            if (std::abs(shift) > 0.05) {
+                m_content += '>';
+                appendNumber(m_content, -shift * 1000 / pixelSize);
+                m_content += '<';
+                pen = wanted;
+            }
+            const quint32 glyph = run.glyphs[i];
+            appendHex4(m_content, glyph);
+            use(face, glyph, text && qsizetype(i) < text->size() ? text->constData() + i : nullptr);
+            pen += face.width(glyph) * pixelSize / 1000;
+        }
+        m_content += ">]TJ\n";
+    }
+
+    // Underline and strike-out, as filled bars in the text's colour.
+    void decorate(TextShaper &shaper, const ShapedLine &line, double x, double baseline, const QColor &colour)
+    {
+        const QFont &font = shaper.font();
+        if (!font.underline() && !font.strikeOut())
+            return;
+        const QFontMetricsF &metrics = shaper.metrics();
+        const double thickness = qMax(1.0, metrics.lineWidth());
+        leaveText();
+        setFill(colour);
+        auto bar = [&](double top) {
+            appendNumbers(m_content,
+                { x * pointsPerPixel, m_pageHeight - (top + thickness) * pointsPerPixel, line.advance * pointsPerPixel,
+                    thickness * pointsPerPixel });
+            m_content += "re f\n";
+        };
+        if (font.underline())
+            bar(baseline + metrics.underlinePos());
+        if (font.strikeOut())
+            bar(baseline - metrics.strikeOutPos());
+    }
+
+    FaceRegistry &m_registry;
+    double m_pageHeight;
+    std::string m_content;
+    bool m_inText = false;
+    QByteArray m_fill;
+    QColor m_fillColour;
+    const EmbeddedFace *m_textFace = nullptr;
+    double m_textSize = 0;
+    std::vector<std::pair<QFont, TextShaper *>> m_shapers;
+    std::vector<std::pair<QRawFont, EmbeddedFace *>> m_faces;
+    std::unordered_map<const EmbeddedFace *, std::vector<quint8>> m_used;
+    std::vector<GlyphUse> m_glyphs;
+    ShapedLine m_line;
+};
+
 class PdfEngine : public QPaintEngine
 {
 public:
@@ -196,15 +504,14 @@ public:
     {
         if (m_pen.style() == Qt::NoPen)
             return;
-        leaveText();
         setStroke();
         for (int i = 0; i < count; ++i) {
             point(m_transform.map(lines[i].p1()));
-            m_content += "m ";
+            content() += "m ";
             point(m_transform.map(lines[i].p2()));
-            m_content += "l\n";
+            content() += "l\n";
         }
-        m_content += "S\n";
+        content() += "S\n";
     }
 
     void drawRects(const QRectF *rects, int count) override
@@ -220,15 +527,14 @@ public:
         const QByteArray operation = paintOperation(false);
         if (operation.isEmpty())
             return;
-        leaveText();
         for (int i = 0; i < count; ++i) {
             const QRectF rect = m_transform.mapRect(rects[i]);
-            appendNumbers(m_content,
+            appendNumbers(content(),
                 { rect.left() * pointsPerPixel, m_pageHeight - rect.bottom() * pointsPerPixel,
                     rect.width() * pointsPerPixel, rect.height() * pointsPerPixel });
-            m_content += "re\n";
+            content() += "re\n";
         }
-        put(m_content, operation);
+        put(content(), operation);
     }
 
     void drawPath(const QPainterPath &path) override
@@ -236,7 +542,6 @@ public:
         const QByteArray operation = paintOperation(path.fillRule() == Qt::OddEvenFill);
         if (operation.isEmpty() || path.isEmpty())
             return;
-        leaveText();
         QPointF start;
         QPointF last;
         for (int i = 0; i < path.elementCount(); ++i) {
@@ -245,20 +550,20 @@ public:
             switch (element.type) {
             case QPainterPath::MoveToElement:
                 if (i > 0 && last == start)
-                    m_content += "h\n";
+                    content() += "h\n";
                 point(at);
-                m_content += "m\n";
+                content() += "m\n";
                 start = at;
                 break;
             case QPainterPath::LineToElement:
                 point(at);
-                m_content += "l\n";
+                content() += "l\n";
                 break;
             case QPainterPath::CurveToElement:
                 point(at);
                 point(m_transform.map(QPointF(path.elementAt(i + 1).x, path.elementAt(i + 1).y)));
                 point(m_transform.map(QPointF(path.elementAt(i + 2).x, path.elementAt(i + 2).y)));
-                m_content += "c\n";
+                content() += "c\n";
                 last = m_transform.map(QPointF(path.elementAt(i + 2).x, path.elementAt(i + 2).y));
                 i += 2;
                 continue;
@@ -268,8 +573,8 @@ public:
             last = at;
         }
         if (last == start)
-            m_content += "h\n";
-        put(m_content, operation);
+            content() += "h\n";
+        put(content(), operation);
     }
 
     void drawPolygon(const QPointF *points, int count, PolygonDrawMode mode) override
@@ -303,47 +608,27 @@ public:
             return;
         const QImage part = source.toAlignedRect() == image.rect() ? image : image.copy(source.toAlignedRect());
         const QByteArray resource = imageResource(part, source.toAlignedRect() == image.rect());
-        leaveText();
         const QRectF target = m_transform.mapRect(rect);
-        m_content += "q ";
-        appendNumbers(m_content,
+        content() += "q ";
+        appendNumbers(content(),
             { target.width() * pointsPerPixel, 0, 0, target.height() * pointsPerPixel, target.left() * pointsPerPixel,
                 m_pageHeight - target.bottom() * pointsPerPixel });
-        m_content += "cm /";
-        put(m_content, resource);
-        m_content += " Do Q\n";
+        content() += "cm /";
+        put(content(), resource);
+        content() += " Do Q\n";
     }
 
     void drawTextItem(const QPointF &position, const QTextItem &item) override
     {
-        TextShaper &shaper = shaperOf(item.font());
-        shaper.shape(item.text(), m_line);
         const QPointF at = m_transform.map(position);
-        drawLine(shaper, m_line, item.text(), at.x(), at.y(), m_pen.color());
+        addText({ QRectF(at, QSizeF()), 0, true, item.text(), item.font(), m_pen.color() });
     }
 
     // Texts given whole.
-    void drawText(const QRectF &deviceRect, int flags, const QString &text, const QFont &font, const QColor &colour)
+    void drawText(const QRectF &rect, int flags, const QString &text, const QFont &font, const QColor &colour)
     {
-        TextShaper &shaper = shaperOf(font);
-        const QRectF rect = m_transform.type() == QTransform::TxNone ? deviceRect : m_transform.mapRect(deviceRect);
-        const double lineHeight = shaper.ascent() + shaper.descent();
-        shaper.shape(text, m_line);
-        if (m_line.exact || !text.contains(u'\n')) { // a plain text has no line breaks
-            const double top = verticalOffset(rect, flags, lineHeight);
-            drawLine(shaper, m_line, text, rect.left() + horizontalOffset(rect, flags, m_line.naturalWidth),
-                top + shaper.ascent(), colour);
-            return;
-        }
-        const QStringList lines = text.split(u'\n');
-        const double height = double(lines.size()) * lineHeight + double(lines.size() - 1) * shaper.leading();
-        double top = verticalOffset(rect, flags, height);
-        for (const QString &line : lines) {
-            shaper.shape(line, m_line);
-            drawLine(shaper, m_line, line, rect.left() + horizontalOffset(rect, flags, m_line.naturalWidth),
-                top + shaper.ascent(), colour);
-            top += lineHeight + shaper.leading();
-        }
+        addText({ m_transform.type() == QTransform::TxNone ? rect : m_transform.mapRect(rect), flags, false, text, font,
+            colour });
     }
 
     void newPage()
@@ -415,25 +700,54 @@ private:
         flush(false);
     }
 
-    // Page contents are compressed on other threads while the next pages are drawn, and written in order.
-    void writeContents(int object, std::string content)
+    // The texts of a page are shaped and its contents compressed on other threads while the next pages are drawn;
+    // the contents are written in page order.
+    void writeContents(int object, std::vector<Segment> segments)
     {
-        auto task = std::make_shared<std::packaged_task<QByteArray()>>([content = std::move(content)] {
-            return compressed(QByteArrayView(content.data(), qsizetype(content.size())));
-        });
+        auto task = std::make_shared<std::packaged_task<PageContent()>>(
+            [segments = std::move(segments), faces = &m_faces, height = m_pageHeight] {
+                return PageText(*faces, height).write(segments);
+            });
         m_pending.push_back({ object, task->get_future() });
         QThreadPool::globalInstance()->start([task] { (*task)(); });
         while (!m_pending.empty()
             && (m_pending.size() > maximumPending
-                || m_pending.front().body.wait_for(std::chrono::seconds(0)) == std::future_status::ready))
+                || m_pending.front().content.wait_for(std::chrono::seconds(0)) == std::future_status::ready))
             writePending();
     }
 
     void writePending()
     {
         PendingStream &pending = m_pending.front();
-        writeStreamObject(pending.object, {}, pending.body.get(), true);
+        const PageContent content = pending.content.get();
+        for (const GlyphUse &use : content.glyphs) {
+            if (!use.face->object)
+                use.face->object = reserve();
+            const QChar character(use.character);
+            use.face->use(use.glyph, use.character ? &character : nullptr);
+        }
+        writeStreamObject(pending.object, {}, content.body, true);
         m_pending.pop_front();
+    }
+
+    // Where the engine writes the page's contents: after the texts given so far.
+    std::string &content()
+    {
+        if (m_segments.empty() || !m_segments.back().texts.empty())
+            m_segments.emplace_back();
+        return m_segments.back().raw;
+    }
+
+    void addText(TextOp text)
+    {
+        if (m_segments.empty())
+            m_segments.emplace_back();
+        std::vector<TextOp> &texts = m_segments.back().texts;
+        if (texts.empty())
+            texts.reserve(m_textsPerPage);
+        texts.push_back(std::move(text));
+        m_textsPerPage = std::max(m_textsPerPage, texts.size());
+        m_fill.clear(); // texts set their own colour
     }
 
     void flush(bool all)
@@ -450,12 +764,9 @@ private:
     {
         if (!m_pageStarted)
             return;
-        leaveText();
         const int contents = reserve();
-        std::string content;
-        content.reserve(m_content.size() * 5 / 4);
-        content.swap(m_content);
-        writeContents(contents, std::move(content));
+        writeContents(contents, std::move(m_segments));
+        m_segments.clear();
         const int page = reserve();
         startObject(page);
         m_out.append("<</Type/Page/Parent " + reference(m_pageTree) + "/MediaBox[0 0 ");
@@ -463,7 +774,6 @@ private:
         m_out.append("]/Resources " + reference(m_resources) + "/Contents " + reference(contents) + ">>\nendobj\n");
         m_pages.push_back(page);
         m_pageStarted = false;
-        m_textFace = nullptr;
         m_fill.clear();
         m_stroke.clear();
         m_lineWidth = -1;
@@ -482,8 +792,10 @@ private:
     {
         startObject(m_resources);
         m_out.append("<</ProcSet[/PDF/Text/ImageB/ImageC]/Font<<");
-        for (const auto &face : m_faces)
-            m_out.append("/" + face->resource + " " + reference(face->object));
+        for (const auto &face : m_faces.all()) {
+            if (face->object)
+                m_out.append("/" + face->resource + " " + reference(face->object));
+        }
         m_out.append(">>/XObject<<");
         for (const auto &[resource, object] : m_imageObjects)
             m_out.append("/" + resource + " " + reference(object));
@@ -533,7 +845,7 @@ private:
     // Drawing state.
     void point(const QPointF &at)
     {
-        appendNumbers(m_content, { at.x() * pointsPerPixel, m_pageHeight - at.y() * pointsPerPixel });
+        appendNumbers(content(), { at.x() * pointsPerPixel, m_pageHeight - at.y() * pointsPerPixel });
     }
 
     void setFill(const QColor &colour)
@@ -545,8 +857,8 @@ private:
         if (operands == m_fill)
             return;
         m_fill = operands;
-        put(m_content, operands);
-        m_content += "rg\n";
+        put(content(), operands);
+        content() += "rg\n";
     }
 
     void setStroke()
@@ -554,32 +866,32 @@ private:
         const QByteArray operands = colourOperands(m_pen.color());
         if (operands != m_stroke) {
             m_stroke = operands;
-            put(m_content, operands);
-            m_content += "RG\n";
+            put(content(), operands);
+            content() += "RG\n";
         }
         const double width = m_pen.isCosmetic() ? 0 : m_pen.widthF() * pointsPerPixel;
         if (width != m_lineWidth) {
             m_lineWidth = width;
-            appendNumber(m_content, width);
-            m_content += " w\n";
+            appendNumber(content(), width);
+            content() += " w\n";
         }
         const int cap = m_pen.capStyle() == Qt::FlatCap ? 0 : m_pen.capStyle() == Qt::RoundCap ? 1 : 2;
         const int join = m_pen.joinStyle() == Qt::RoundJoin ? 1 : m_pen.joinStyle() == Qt::BevelJoin ? 2 : 0;
         if (cap != m_cap || join != m_join) {
             m_cap = cap;
             m_join = join;
-            put(m_content, QByteArray::number(cap) + " J " + QByteArray::number(join) + " j\n");
+            put(content(), QByteArray::number(cap) + " J " + QByteArray::number(join) + " j\n");
         }
         const bool dashed = m_pen.style() != Qt::SolidLine;
         if (dashed || m_dashed) {
             m_dashed = dashed;
-            m_content += "[";
+            content() += "[";
             if (dashed) {
                 const double unit = qMax(m_pen.widthF(), 1.0) * pointsPerPixel;
                 for (double dash : m_pen.dashPattern())
-                    appendNumbers(m_content, { dash * unit });
+                    appendNumbers(content(), { dash * unit });
             }
-            m_content += "] 0 d\n";
+            content() += "] 0 d\n";
         }
     }
 
@@ -590,7 +902,6 @@ private:
         const bool fill = m_brush.style() != Qt::NoBrush;
         if (!stroke && !fill)
             return {};
-        leaveText();
         if (stroke)
             setStroke();
         if (fill)
@@ -598,166 +909,6 @@ private:
         if (stroke && fill)
             return oddEven ? "B*\n" : "B\n";
         return stroke ? "S\n" : oddEven ? "f*\n" : "f\n";
-    }
-
-    void leaveText()
-    {
-        if (!m_inText)
-            return;
-        m_content += "ET\n";
-        m_inText = false;
-    }
-
-    // Texts.
-    static double verticalOffset(const QRectF &rect, int flags, double height)
-    {
-        if (flags & Qt::AlignBottom)
-            return rect.top() + rect.height() - height;
-        if (flags & Qt::AlignVCenter)
-            return rect.top() + (rect.height() - height) / 2;
-        return rect.top();
-    }
-
-    static double horizontalOffset(const QRectF &rect, int flags, double width)
-    {
-        if (flags & Qt::AlignRight)
-            return rect.width() - width;
-        if (flags & Qt::AlignHCenter)
-            return (rect.width() - width) / 2;
-        return 0;
-    }
-
-    TextShaper &shaperOf(const QFont &font)
-    {
-        for (auto &[known, shaper] : m_shapers) {
-            if (known == font)
-                return *shaper;
-        }
-        TextShaper &shaper = TextShaper::of(font);
-        m_shapers.emplace_back(font, &shaper);
-        return shaper;
-    }
-
-    EmbeddedFace &faceOf(const QRawFont &face)
-    {
-        if (m_lastFace && m_lastFace->face == face)
-            return *m_lastFace;
-        for (auto &known : m_faces) {
-            if (known->face == face) {
-                m_lastFace = known.get();
-                return *known;
-            }
-        }
-        const QString family = face.familyName();
-        const QString style = face.styleName();
-        for (auto &known : m_faces) {
-            if (known->face.familyName() == family && known->face.styleName() == style
-                && known->face.weight() == face.weight() && known->face.style() == face.style()) {
-                m_lastFace = known.get();
-                return *known;
-            }
-        }
-        auto embedded = std::make_unique<EmbeddedFace>();
-        embedded->face = face;
-        embedded->metrics = TrueTypeFace::read(face);
-        embedded->measure();
-        embedded->resource = "F" + QByteArray::number(qsizetype(m_faces.size()) + 1);
-        embedded->object = reserve();
-        m_lastFace = embedded.get();
-        m_faces.push_back(std::move(embedded));
-        return *m_faces.back();
-    }
-
-    void drawLine(TextShaper &shaper, const ShapedLine &line, const QString &text, double x, double baseline,
-        const QColor &colour)
-    {
-        if (line.runs.empty() && !shaper.font().underline() && !shaper.font().strikeOut())
-            return;
-        const bool marked = !line.exact && !text.isEmpty();
-        for (const ShapedRun &run : line.runs) {
-            if (run.glyphs.empty())
-                continue;
-            EmbeddedFace &face = faceOf(run.face);
-            if (!face.metrics.valid)
-                continue; // outlines PDF cannot embed as TrueType
-            if (!m_inText) {
-                m_content += "BT\n";
-                m_inText = true;
-                m_textFace = nullptr;
-            }
-            setFill(colour);
-            const double pixelSize = run.face.pixelSize();
-            if (&face != m_textFace || pixelSize != m_textSize) {
-                m_textFace = &face;
-                m_textSize = pixelSize;
-                m_content += '/';
-                put(m_content, face.resource);
-                m_content += ' ';
-                appendNumber(m_content, pixelSize * pointsPerPixel);
-                m_content += " Tf\n";
-            }
-            if (marked) {
-                put(m_content, "/Span<</ActualText" + textString(text) + ">>BDC\n");
-            }
-            if (run.y.empty())
-                writeGlyphs(face, run, 0, run.glyphs.size(), x, baseline, marked ? nullptr : &text);
-            else {
-                for (std::size_t i = 0; i < run.glyphs.size(); ++i)
-                    writeGlyphs(face, run, i, i + 1, x, baseline + run.y[i], nullptr);
-            }
-            if (marked)
-                m_content += "EMC\n";
-        }
-        decorate(shaper, line, x, baseline, colour);
-    }
-
-    // Glyphs begin..end of a run in one TJ, moved where the font's widths alone would not put them.
-    void writeGlyphs(EmbeddedFace &face, const ShapedRun &run, std::size_t begin, std::size_t end, double x,
-        double baseline, const QString *text)
-    {
-        const double pixelSize = run.face.pixelSize();
-        const double start = x + run.x[begin];
-        m_content += "1 0 0 1 ";
-        appendNumbers(m_content, { start * pointsPerPixel, m_pageHeight - baseline * pointsPerPixel });
-        m_content += "Tm[<";
-        double pen = start;
-        for (std::size_t i = begin; i < end; ++i) {
-            const double wanted = x + run.x[i];
-            const double shift = wanted - pen;
-            if (std::abs(shift) > 0.05) {
-                m_content += '>';
-                appendNumber(m_content, -shift * 1000 / pixelSize);
-                m_content += '<';
-                pen = wanted;
-            }
-            const quint32 glyph = run.glyphs[i];
-            appendHex4(m_content, glyph);
-            face.use(glyph, text && qsizetype(i) < text->size() ? text->constData() + i : nullptr);
-            pen += face.width(glyph) * pixelSize / 1000;
-        }
-        m_content += ">]TJ\n";
-    }
-
-    // Underline and strike-out, as filled bars in the text's colour.
-    void decorate(TextShaper &shaper, const ShapedLine &line, double x, double baseline, const QColor &colour)
-    {
-        const QFont &font = shaper.font();
-        if (!font.underline() && !font.strikeOut())
-            return;
-        const QFontMetricsF &metrics = shaper.metrics();
-        const double thickness = qMax(1.0, metrics.lineWidth());
-        leaveText();
-        setFill(colour);
-        auto bar = [&](double top) {
-            appendNumbers(m_content,
-                { x * pointsPerPixel, m_pageHeight - (top + thickness) * pointsPerPixel, line.advance * pointsPerPixel,
-                    thickness * pointsPerPixel });
-            m_content += "re f\n";
-        };
-        if (font.underline())
-            bar(baseline + metrics.underlinePos());
-        if (font.strikeOut())
-            bar(baseline - metrics.strikeOutPos());
     }
 
     QByteArray imageResource(const QImage &image, bool whole)
@@ -806,8 +957,10 @@ private:
     // Fonts, once every page has said which glyphs it uses.
     void writeFonts()
     {
-        for (const auto &face : m_faces)
-            writeFont(*face);
+        for (const auto &face : m_faces.all()) {
+            if (face->object)
+                writeFont(*face);
+        }
     }
 
     void writeFont(const EmbeddedFace &face)
@@ -907,14 +1060,16 @@ private:
     int m_pageTree = 0;
     int m_resources = 0;
     std::vector<int> m_pages;
-    std::string m_content; // of the page being drawn
+    std::vector<Segment> m_segments; // of the page being drawn
     struct PendingStream
     {
         int object;
-        std::future<QByteArray> body;
+        std::future<PageContent> content;
     };
     static constexpr std::size_t maximumPending = 64;
     std::deque<PendingStream> m_pending;
+    FaceRegistry m_faces;
+    std::size_t m_textsPerPage = 64;
     bool m_pageStarted = true;
 
     QPen m_pen;
@@ -928,16 +1083,9 @@ private:
     int m_cap = -1;
     int m_join = -1;
     bool m_dashed = false;
-    bool m_inText = false;
-    const EmbeddedFace *m_textFace = nullptr;
-    double m_textSize = 0;
 
-    std::vector<std::pair<QFont, TextShaper *>> m_shapers;
-    std::vector<std::unique_ptr<EmbeddedFace>> m_faces;
-    EmbeddedFace *m_lastFace = nullptr;
     std::vector<EmbeddedImage> m_images;
     std::vector<std::pair<QByteArray, int>> m_imageObjects;
-    ShapedLine m_line;
 };
 
 PdfDevice::PdfDevice(QIODevice &output, const QSizeF &pageSize, const PdfOptions &options)

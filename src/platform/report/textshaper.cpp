@@ -1,5 +1,6 @@
 #include "textshaper.h"
 
+#include <QCoreApplication>
 #include <QGlyphRun>
 #include <QImage>
 #include <QTextLayout>
@@ -48,6 +49,14 @@ QtLine layOut(const QString &text, const QFont &font)
     return result;
 }
 
+// Each thread has its own font engines: a face is known by what it is, not by its engine.
+bool sameFace(const QRawFont &a, const QRawFont &b)
+{
+    return a == b
+        || (a.familyName() == b.familyName() && a.styleName() == b.styleName() && a.weight() == b.weight()
+            && a.style() == b.style() && a.pixelSize() == b.pixelSize());
+}
+
 } // namespace
 
 const QImage &measuringDevice()
@@ -63,47 +72,88 @@ const QImage &measuringDevice()
 }
 
 TextShaper::TextShaper(const QFont &font)
-    : m_font(font)
-    , m_metrics(font, &measuringDevice())
+    : m_font(font, &measuringDevice()) // a font of its own: copies of one font must not be resolved on two threads
+    , m_metrics(m_font, &measuringDevice())
     , m_ascent(m_metrics.ascent())
     , m_descent(m_metrics.descent())
     , m_leading(m_metrics.leading())
-    , m_latinPairs(256 * 256, unknownPair)
+    , m_latinPairs(new std::atomic<float>[256 * 256])
 {
+    for (int i = 0; i < 256 * 256; ++i)
+        m_latinPairs[i].store(unknownPair, std::memory_order_relaxed);
     const QtLine probe = layOut(QStringLiteral("0"), m_font);
     if (!probe.runs.isEmpty())
         m_primary = probe.runs.first().rawFont();
 }
 
+TextShaper::~TextShaper()
+{
+    for (auto &block : m_chars)
+        delete block.load();
+}
+
+namespace {
+
+struct Shapers
+{
+    std::mutex mutex;
+    QHash<QString, std::shared_ptr<TextShaper>> byFont;
+};
+
+Shapers &shapers()
+{
+    static Shapers shared;
+    return shared;
+}
+
+} // namespace
+
 TextShaper &TextShaper::of(const QFont &font)
 {
-    thread_local QHash<QString, std::shared_ptr<TextShaper>> shapers;
+    Shapers &all = shapers();
     const QString key = font.key() + u'/' + QString::number(int(font.hintingPreference()));
-    auto found = shapers.find(key);
-    if (found == shapers.end())
-        found = shapers.insert(key, std::make_shared<TextShaper>(font));
+    const std::lock_guard lock(all.mutex);
+    auto found = all.byFont.find(key);
+    if (found == all.byFont.end()) {
+        if (all.byFont.isEmpty()) // fonts go before the application that made them
+            qAddPostRoutine([] {
+                const std::lock_guard lock(shapers().mutex);
+                shapers().byFont.clear();
+            });
+        found = all.byFont.insert(key, std::make_shared<TextShaper>(font));
+    }
     return **found;
 }
 
 const TextShaper::Char &TextShaper::charInfo(char16_t c)
 {
-    auto &block = m_chars[c >> 8];
-    if (!block)
-        block = std::make_unique<std::array<Char, 256>>();
+    std::atomic<Block *> &slot = m_chars[c >> 8];
+    if (Block *block = slot.load(std::memory_order_acquire)) {
+        const Char &info = (*block)[c & 0xFF];
+        if (info.state.load(std::memory_order_acquire) != State::Unknown)
+            return info;
+    }
+    const std::lock_guard lock(m_mutex);
+    Block *block = slot.load(std::memory_order_relaxed);
+    if (!block) {
+        block = new Block();
+        slot.store(block, std::memory_order_release);
+    }
     Char &info = (*block)[c & 0xFF];
-    if (info.state != State::Unknown)
+    if (info.state.load(std::memory_order_relaxed) != State::Unknown)
         return info;
-    info.state = State::Complex;
-    if (!maybePlain(c) || !m_primary.isValid())
-        return info;
-    const QtLine probe = layOut(QString(QChar(c)), m_font);
-    if (probe.runs.size() != 1 || probe.runs.first().glyphIndexes().size() != 1
-        || probe.runs.first().rawFont() != m_primary)
-        return info;
-    info.glyph = probe.runs.first().glyphIndexes().first();
-    info.advance = probe.advance;
-    info.overhang = qMax(0.0, probe.naturalWidth - probe.advance);
-    info.state = State::Plain;
+    State state = State::Complex;
+    if (maybePlain(c) && m_primary.isValid()) {
+        const QtLine probe = layOut(QString(QChar(c)), m_font);
+        if (probe.runs.size() == 1 && probe.runs.first().glyphIndexes().size() == 1
+            && sameFace(probe.runs.first().rawFont(), m_primary)) {
+            info.glyph = probe.runs.first().glyphIndexes().first();
+            info.advance = probe.advance;
+            info.overhang = qMax(0.0, probe.naturalWidth - probe.advance);
+            state = State::Plain;
+        }
+    }
+    info.state.store(state, std::memory_order_release);
     return info;
 }
 
@@ -111,7 +161,7 @@ double TextShaper::probePair(char16_t a, char16_t b)
 {
     const QChar pair[2] = { QChar(a), QChar(b) };
     const QtLine probe = layOut(QString(pair, 2), m_font);
-    if (probe.runs.size() != 1 || probe.runs.first().rawFont() != m_primary)
+    if (probe.runs.size() != 1 || !sameFace(probe.runs.first().rawFont(), m_primary))
         return std::numeric_limits<double>::quiet_NaN();
     const QList<quint32> glyphs = probe.runs.first().glyphIndexes();
     if (glyphs.size() != 2 || glyphs[0] != charInfo(a).glyph || glyphs[1] != charInfo(b).glyph)
@@ -122,11 +172,19 @@ double TextShaper::probePair(char16_t a, char16_t b)
 double TextShaper::kerning(char16_t a, char16_t b)
 {
     if (a < 256 && b < 256) {
-        float &known = m_latinPairs[std::size_t(a) * 256 + b];
-        if (known == unknownPair)
-            known = float(probePair(a, b));
-        return known;
+        std::atomic<float> &known = m_latinPairs[std::size_t(a) * 256 + b];
+        float kern = known.load(std::memory_order_acquire);
+        if (kern != unknownPair)
+            return kern;
+        const std::lock_guard lock(m_mutex);
+        kern = known.load(std::memory_order_relaxed);
+        if (kern == unknownPair) {
+            kern = float(probePair(a, b));
+            known.store(kern, std::memory_order_release);
+        }
+        return kern;
     }
+    const std::lock_guard lock(m_mutex);
     const quint32 key = (quint32(a) << 16) | b;
     auto found = m_otherPairs.constFind(key);
     if (found == m_otherPairs.constEnd())
@@ -142,12 +200,12 @@ double TextShaper::width(QStringView text)
         const char16_t c = text[i].unicode();
         const Char &info = charInfo(c);
         if (info.state != State::Plain)
-            return m_metrics.horizontalAdvance(text.toString());
+            return complexWidth(text);
         total += info.advance;
         if (i > 0) {
             const double kern = kerning(previous, c);
             if (std::isnan(kern))
-                return m_metrics.horizontalAdvance(text.toString());
+                return complexWidth(text);
             total += kern;
         }
         previous = c;
@@ -196,8 +254,15 @@ bool TextShaper::shapePlain(QStringView text, ShapedLine &line)
     return true;
 }
 
-const ShapedLine &TextShaper::complex(QStringView text)
+double TextShaper::complexWidth(QStringView text)
 {
+    const std::lock_guard lock(m_mutex);
+    return m_metrics.horizontalAdvance(text.toString());
+}
+
+ShapedLine TextShaper::complex(QStringView text)
+{
+    const std::lock_guard lock(m_mutex);
     const QString key = text.toString();
     auto found = m_complex.constFind(key);
     if (found != m_complex.constEnd())

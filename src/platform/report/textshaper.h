@@ -8,7 +8,9 @@
 #include <QStringView>
 
 #include <array>
+#include <atomic>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 class QImage;
@@ -47,10 +49,12 @@ class TextShaper
 {
 public:
     explicit TextShaper(const QFont &font);
+    ~TextShaper();
     TextShaper(const TextShaper &) = delete;
     TextShaper &operator=(const TextShaper &) = delete;
 
-    // The shaper of a font, kept for the thread's lifetime.
+    // The shaper of a font, shared by every thread and kept until the application ends. A shaper may be used from
+    // several threads at once; it asks Qt under a lock.
     static TextShaper &of(const QFont &font);
 
     const QFont &font() const { return m_font; }
@@ -73,15 +77,17 @@ private:
         quint32 glyph = 0;
         double advance = 0;
         double overhang = 0;
-        State state = State::Unknown;
+        std::atomic<State> state { State::Unknown }; // set last: the other members are final once it is known
     };
+    using Block = std::array<Char, 256>;
 
     const Char &charInfo(char16_t c);
     // The kerning between two plain characters; NaN when Qt shapes them otherwise than as two glyphs.
     double kerning(char16_t a, char16_t b);
     double probePair(char16_t a, char16_t b);
     bool shapePlain(QStringView text, ShapedLine &line);
-    const ShapedLine &complex(QStringView text);
+    ShapedLine complex(QStringView text);
+    double complexWidth(QStringView text);
 
     QFont m_font;
     QFontMetricsF m_metrics;
@@ -89,8 +95,9 @@ private:
     double m_ascent = 0;
     double m_descent = 0;
     double m_leading = 0;
-    std::array<std::unique_ptr<std::array<Char, 256>>, 256> m_chars;
-    std::vector<float> m_latinPairs; // 256 x 256, pairs of Latin-1 characters; unknownPair when not asked yet
+    std::recursive_mutex m_mutex; // held while Qt is asked
+    std::array<std::atomic<Block *>, 256> m_chars {};
+    std::unique_ptr<std::atomic<float>[]> m_latinPairs; // 256 x 256, pairs of Latin-1 characters
     QHash<quint32, double> m_otherPairs;
     QHash<QString, ShapedLine> m_complex;
 };
