@@ -56,7 +56,7 @@ void drawPage(QPainter &painter, const Page &page, double dotsPerMillimetre)
     // Our own PDF device takes whole texts, without QPainter laying each one out.
     auto *pdf
         = painter.transform().type() <= QTransform::TxTranslate ? dynamic_cast<PdfDevice *>(painter.device()) : nullptr;
-    const QPointF shift(painter.transform().dx(), painter.transform().dy());
+    const QPointF shift(painter.transform().dx(), painter.transform().dy()); // the device takes device pixels
     for (const PageItem &item : page.items) {
         const QRectF rect = scaled(item.rect, dotsPerMillimetre);
         switch (item.kind) {

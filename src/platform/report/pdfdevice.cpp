@@ -482,6 +482,13 @@ public:
         m_resources = reserve();
     }
 
+    ~PdfEngine() override
+    {
+        // Pages still being written on other threads use this engine's faces.
+        for (PendingStream &pending : m_pending)
+            pending.content.wait();
+    }
+
     // QPaintEngine.
     bool begin(QPaintDevice *) override { return true; }
     bool end() override { return true; }
@@ -627,8 +634,7 @@ public:
     // Texts given whole.
     void drawText(const QRectF &rect, int flags, const QString &text, const QFont &font, const QColor &colour)
     {
-        addText({ m_transform.type() == QTransform::TxNone ? rect : m_transform.mapRect(rect), flags, false, text, font,
-            colour });
+        addText({ rect, flags, false, text, font, colour });
     }
 
     void newPage()

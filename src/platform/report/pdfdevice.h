@@ -37,7 +37,7 @@ public:
     void finish();
 
     // Draws a text where QPainter::drawText(rect, flags, text) draws it with this font and colour; the rectangle in
-    // device pixels.
+    // device pixels, whatever transform a painter on the device has.
     void drawText(const QRectF &rect, int flags, const QString &text, const QFont &font, const QColor &color);
 
 protected:
