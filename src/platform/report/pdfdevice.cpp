@@ -156,8 +156,6 @@ struct EmbeddedImage
     QByteArray resource;
 };
 
-} // namespace
-
 struct GlyphUse
 {
     EmbeddedFace *face;
@@ -229,7 +227,7 @@ private:
     std::vector<std::unique_ptr<EmbeddedFace>> m_faces;
 };
 
-// Writes one page's segments, shaping its texts: on any thread, with the thread's own shapers.
+// Writes one page's segments, shaping its texts: on any thread.
 class PageText
 {
 public:
@@ -464,6 +462,8 @@ private:
     ShapedLine m_line;
 };
 
+} // namespace
+
 class PdfEngine : public QPaintEngine
 {
 public:
@@ -503,8 +503,6 @@ public:
             m_brush = state.brush();
         if (flags & DirtyTransform)
             m_transform = state.transform();
-        if (flags & DirtyFont)
-            m_font = state.font();
     }
 
     void drawLines(const QLineF *lines, int count) override
@@ -1081,7 +1079,6 @@ private:
     QPen m_pen;
     QBrush m_brush;
     QTransform m_transform;
-    QFont m_font;
     QByteArray m_fill;
     QColor m_fillColour;
     QByteArray m_stroke;
