@@ -833,7 +833,8 @@ private:
     {
         TextShaper &shaper = *fontOf(component).shaper;
         const double width = rect.width() * measuringDpi / millimetresPerInch + 0.5;
-        if (shaper.width(text) <= width)
+        // Most texts are short enough to fit however wide their characters are: no measuring for them.
+        if (double(text.size()) * shaper.maxWidth() <= width || shaper.width(text) <= width)
             return text;
         const bool keepEnd = (component.alignment & Qt::AlignRight) && !(component.alignment & Qt::AlignJustify);
         qsizetype low = 0;

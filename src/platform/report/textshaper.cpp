@@ -77,6 +77,7 @@ TextShaper::TextShaper(const QFont &font)
     , m_ascent(m_metrics.ascent())
     , m_descent(m_metrics.descent())
     , m_leading(m_metrics.leading())
+    , m_maxWidth(m_metrics.maxWidth())
     , m_latinPairs(new std::atomic<float>[256 * 256])
 {
     for (int i = 0; i < 256 * 256; ++i)

@@ -64,6 +64,7 @@ public:
     double ascent() const { return m_ascent; }
     double descent() const { return m_descent; }
     double leading() const { return m_leading; }
+    double maxWidth() const { return m_maxWidth; }
 
     // The advance of a one-line text, equal to QFontMetricsF::horizontalAdvance at the measuring resolution.
     double width(QStringView text);
@@ -95,6 +96,7 @@ private:
     double m_ascent = 0;
     double m_descent = 0;
     double m_leading = 0;
+    double m_maxWidth = 0;
     std::recursive_mutex m_mutex; // held while Qt is asked
     std::array<std::atomic<Block *>, 256> m_chars {};
     std::unique_ptr<std::atomic<float>[]> m_latinPairs; // 256 x 256, pairs of Latin-1 characters
