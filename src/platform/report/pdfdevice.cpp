@@ -268,13 +268,14 @@ private:
         const QRectF &rect = op.rect;
         const double lineHeight = shaper.ascent() + shaper.descent();
         shaper.shape(op.text, m_line);
-        if (m_line.exact || !op.text.contains(u'\n')) { // a plain text has no line breaks
+        if (m_line.exact) { // a plain text has no line breaks
             const double top = verticalOffset(rect, op.flags, lineHeight);
             drawLine(shaper, m_line, op.text, rect.left() + horizontalOffset(rect, op.flags, m_line.naturalWidth),
                 top + shaper.ascent(), op.colour);
             return;
         }
-        const QStringList lines = op.text.split(u'\n');
+        // As QPainter::drawText: a carriage return is a space, a line feed starts a line.
+        const QStringList lines = QString(op.text).replace(u'\r', u' ').split(u'\n');
         const double height = double(lines.size()) * lineHeight + double(lines.size() - 1) * shaper.leading();
         double top = verticalOffset(rect, op.flags, height);
         for (const QString &line : lines) {

@@ -97,6 +97,8 @@ Document samplePage()
         font(QStringLiteral("Arial"), 10, false, false, true), Qt::AlignLeft | Qt::AlignBottom));
     page.items.push_back(textItem(
         { 10, 56, 190, 6 }, QStringLiteral("Ofício fiscal fl ff (Tahoma)"), font(QStringLiteral("Tahoma"), 10)));
+    page.items.push_back(
+        textItem({ 110, 42, 90, 6 }, QStringLiteral("Retorno\rde carro"), font(QStringLiteral("Arial"), 10)));
     page.items.push_back(textItem(
         { 10, 64, 190, 6 }, QStringLiteral("Itálico em negrito"), font(QStringLiteral("Verdana"), 9, true, true)));
     page.items.push_back(textItem({ 10, 72, 190, 6 }, QStringLiteral("Ωμέγα → ✓"), font(QStringLiteral("Arial"), 10)));
@@ -173,7 +175,7 @@ TEST(ReportPdf, PagesLookAsQtsOwnPdfWriterDrawsThem)
         }
     }
     EXPECT_GT(ink, 5000);
-    EXPECT_LT(different, ink / 50) << different << " of " << ink << " pixels differ";
+    EXPECT_LT(different, ink / 200) << different << " of " << ink << " pixels differ";
 
     EXPECT_TRUE(
         run(QStringLiteral("pdfinfo"), { ours }).contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n"))));
