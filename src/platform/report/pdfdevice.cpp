@@ -12,6 +12,7 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <QTextItem>
+#include <QThread>
 #include <QThreadPool>
 
 #include <charconv>
@@ -714,7 +715,11 @@ private:
                 return PageText(*faces, height).write(segments);
             });
         m_pending.push_back({ object, task->get_future() });
-        QThreadPool::globalInstance()->start([task] { (*task)(); });
+        QThreadPool *pool = QThreadPool::globalInstance();
+        if (pool->contains(QThread::currentThread()))
+            (*task)(); // a print on a pool thread must not wait for the pool
+        else
+            pool->start([task] { (*task)(); });
         while (!m_pending.empty()
             && (m_pending.size() > maximumPending
                 || m_pending.front().content.wait_for(std::chrono::seconds(0)) == std::future_status::ready))

@@ -16,6 +16,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -183,6 +184,22 @@ TEST(ReportPdf, PagesLookAsQtsOwnPdfWriterDrawsThem)
     for (const char16_t *shown : { u"RELATÓRIO DE CONTAS", u"1.234.567,89", u"Ofício fiscal", u"Itálico em negrito",
              u"Ωμέγα", u"Segunda linha", u"R$ 12,00", u"justificado" })
         EXPECT_TRUE(text.contains(QString::fromUtf16(shown))) << QString::fromUtf16(shown).toStdString();
+}
+
+TEST(ReportPdf, APrintOnAThreadOfThePoolDoesNotWaitForThePool)
+{
+    const Document document = samplePage();
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("pool.pdf"));
+    QThreadPool *pool = QThreadPool::globalInstance();
+    const int threads = pool->maxThreadCount();
+    pool->setMaxThreadCount(1);
+    pool->start([&] { writePdf(document, path); });
+    const bool done = pool->waitForDone(60000);
+    pool->setMaxThreadCount(threads);
+    ASSERT_TRUE(done);
+    EXPECT_TRUE(
+        run(QStringLiteral("pdfinfo"), { path }).contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n"))));
 }
 
 TEST(ReportPdf, ShaperMeasuresAsQtDoes)
