@@ -658,7 +658,10 @@ void Dataset::setRecNo(int recNo)
 
 const Record &Dataset::visibleRecord(int row) const
 {
-    return *visibleRecordPtr(row);
+    ensureView();
+    if (row < 0 || std::size_t(row) >= m_view.size())
+        throw DatasetError(QStringLiteral("Record %1 out of range").arg(row + 1));
+    return *m_view[std::size_t(row)]; // no copy of the pointer: reports read every row this way
 }
 
 RecordPtr Dataset::visibleRecordPtr(int row) const

@@ -4,6 +4,12 @@
 #include "platform/data/columntext.h"
 
 #include <QStringList>
+#include <QVarLengthArray>
+
+#include <charconv>
+#include <cstring>
+#include <memory>
+#include <vector>
 
 namespace platform::report {
 
@@ -116,36 +122,78 @@ NumberSection parseSection(const QString &section)
     return parsed;
 }
 
-QString groupThousands(const QString &digits)
+// Appends the digits of a non-negative value already rounded to the section's decimals.
+void appendDigits(QString &text, Decimal rounded, const NumberSection &section)
 {
-    QString grouped;
-    const int size = int(digits.size());
-    for (int i = 0; i < size; ++i) {
-        if (i > 0 && (size - i) % 3 == 0)
-            grouped.append(brazil::thousandsSeparator);
-        grouped.append(digits.at(i));
+    char plain[32]; // the unscaled digits, at least one before the point
+    auto [end, error]
+        = std::to_chars(plain, plain + sizeof plain, quint64(rounded.unscaled < 0 ? 0 : rounded.unscaled));
+    int length = int(end - plain);
+    const int scale = qMax(0, rounded.scale);
+    if (length <= scale) {
+        std::memmove(plain + scale + 1 - length, plain, std::size_t(length));
+        std::memset(plain, '0', std::size_t(scale + 1 - length));
+        length = scale + 1;
     }
-    return grouped;
+    int integerSize = length - scale;
+    int fractionSize = scale;
+    while (fractionSize > section.decimalMinimum && plain[integerSize + fractionSize - 1] == '0')
+        --fractionSize;
+    if (integerSize == 1 && plain[0] == '0' && section.integerMinimum == 0)
+        integerSize = 0;
+    const int padding = qMax(0, section.integerMinimum - integerSize);
+    const int digits = integerSize + padding;
+    QVarLengthArray<char16_t, 64> out;
+    for (int i = 0; i < digits; ++i) {
+        if (section.thousands && i > 0 && (digits - i) % 3 == 0)
+            out.append(brazil::thousandsSeparator.unicode());
+        out.append(i < padding ? u'0' : char16_t(plain[i - padding]));
+    }
+    if (fractionSize > 0) {
+        out.append(brazil::decimalSeparator.unicode());
+        for (int i = 0; i < fractionSize; ++i)
+            out.append(char16_t(plain[length - scale + i]));
+    }
+    text.append(QStringView(out.constData(), out.size()));
 }
 
-// The digits of a non-negative value already rounded to the section's decimals.
-QString numberText(Decimal rounded, const NumberSection &section)
+// A mask's sections parsed once: reports format every row's values through the same few masks.
+struct NumberMask
 {
-    QString plain = rounded.toString(); // "1234.50"
-    if (plain.startsWith(u'-'))
-        plain.remove(0, 1);
-    const qsizetype point = plain.indexOf(u'.');
-    QString integer = point < 0 ? plain : plain.left(point);
-    QString fraction = point < 0 ? QString() : plain.mid(point + 1);
-    while (fraction.size() > section.decimalMinimum && fraction.endsWith(u'0'))
-        fraction.chop(1);
-    if (integer == u"0" && section.integerMinimum == 0)
-        integer.clear();
-    while (integer.size() < section.integerMinimum)
-        integer.prepend(u'0');
-    if (section.thousands)
-        integer = groupThousands(integer);
-    return fraction.isEmpty() ? integer : integer + brazil::decimalSeparator + fraction;
+    NumberSection sections[3];
+    bool given[3] = { true, false, false }; // the section is there and not empty
+};
+
+// A parsed mask from the few that a print uses, found by its text's address first: components keep their masks,
+// so most look-ups need neither a hash nor a comparison of texts.
+template <typename Parsed, typename Parse> const Parsed &cachedMask(const QString &mask, Parse parse)
+{
+    thread_local std::vector<std::pair<QString, std::shared_ptr<const Parsed>>> masks;
+    for (const auto &[known, parsed] : masks) {
+        if (known.constData() == mask.constData() && known.size() == mask.size())
+            return *parsed;
+    }
+    for (const auto &[known, parsed] : masks) {
+        if (known == mask)
+            return *parsed;
+    }
+    if (masks.size() >= 64)
+        masks.erase(masks.begin());
+    masks.emplace_back(mask, std::make_shared<const Parsed>(parse(mask)));
+    return *masks.back().second;
+}
+
+const NumberMask &numberMask(const QString &mask)
+{
+    return cachedMask<NumberMask>(mask, [](const QString &text) {
+        const QStringList sections = splitSections(text);
+        NumberMask parsed;
+        for (int i = 0; i < 3 && i < sections.size(); ++i) {
+            parsed.sections[i] = parseSection(sections.at(i));
+            parsed.given[i] = i == 0 || !sections.at(i).isEmpty();
+        }
+        return parsed;
+    });
 }
 
 Decimal roundedFor(Decimal value, const NumberSection &section)
@@ -157,32 +205,65 @@ Decimal roundedFor(Decimal value, const NumberSection &section)
 
 QString formatNumber(Decimal value, const QString &mask)
 {
-    const QStringList sections = splitSections(mask);
-    const NumberSection positive = parseSection(sections.at(0));
+    const NumberMask &parsed = numberMask(mask);
+    const NumberSection &positive = parsed.sections[0];
     bool negative = value.unscaled < 0;
     const Decimal magnitude = negative ? -value : value;
-    NumberSection section = positive;
+    const NumberSection *section = &positive;
     bool sign = false;
-    if (sections.size() >= 3 && !sections.at(2).isEmpty() && roundedFor(magnitude, positive).isZero()) {
-        section = parseSection(sections.at(2));
+    if (parsed.given[2] && roundedFor(magnitude, positive).isZero()) {
+        section = &parsed.sections[2];
         negative = false;
-    } else if (negative && sections.size() >= 2 && !sections.at(1).isEmpty()) {
-        section = parseSection(sections.at(1));
+    } else if (negative && parsed.given[1]) {
+        section = &parsed.sections[1];
     } else if (negative) {
         sign = true;
     }
-    if (!section.hasDigits)
-        return section.prefix;
-    const Decimal rounded = roundedFor(magnitude, section);
-    const QString text = section.prefix + numberText(rounded, section) + section.suffix;
-    return sign && !rounded.isZero() ? u'-' + text : text;
+    if (!section->hasDigits)
+        return section->prefix;
+    const Decimal rounded = roundedFor(magnitude, *section);
+    QString text;
+    text.reserve(section->prefix.size() + section->suffix.size() + 32);
+    if (sign && !rounded.isZero())
+        text.append(u'-');
+    text.append(section->prefix);
+    appendDigits(text, rounded, *section);
+    text.append(section->suffix);
+    return text;
 }
 
 QString formatDateTime(const QDateTime &moment, const QString &mask)
 {
-    const QDate date = moment.date();
-    const QTime time = moment.time();
+    return formatDateTime(moment.date(), moment.time(), mask);
+}
+
+namespace {
+
+// One piece of a date mask: a literal text or a part of the date or time with its width.
+struct DatePiece
+{
+    enum Kind {
+        Literal,
+        Day,
+        DayName,
+        ShortDayName,
+        Month,
+        MonthName,
+        ShortMonthName,
+        Year,
+        Hour,
+        Minute,
+        Second,
+        Milli
+    };
+    Kind kind = Literal;
+    int width = 1; // 2: zero-padded to two digits (years: 2 or 4, milliseconds: 3)
     QString text;
+};
+
+std::vector<DatePiece> parseDateMask(const QString &mask)
+{
+    std::vector<DatePiece> pieces;
     bool afterHour = false;
     const int size = int(mask.size());
     auto run = [&](int at) {
@@ -191,66 +272,133 @@ QString formatDateTime(const QDateTime &moment, const QString &mask)
             ++length;
         return length;
     };
-    auto padded = [](int number, int width) { return QString::number(number).rightJustified(width, u'0'); };
+    auto literal = [&](const QString &text) {
+        if (pieces.empty() || pieces.back().kind != DatePiece::Literal)
+            pieces.push_back({ DatePiece::Literal, 1, {} });
+        pieces.back().text += text;
+    };
     for (int i = 0; i < size;) {
         const QChar c = mask.at(i);
         const QChar lower = c.toLower();
         if (c == u'\'' || c == u'"') {
             const qsizetype end = mask.indexOf(c, i + 1);
-            text += mask.mid(i + 1, end < 0 ? -1 : end - i - 1);
+            literal(mask.mid(i + 1, end < 0 ? -1 : end - i - 1));
             i = end < 0 ? size : int(end) + 1;
             continue;
         }
         const int length = run(i);
         int used = length;
+        const int padded = length >= 2 ? 2 : 1;
         if (lower == u'd') {
-            const int weekday = date.dayOfWeek() % 7 + 1; // Sunday first
             if (length >= 4) {
-                text += brazil::dayName(weekday);
+                pieces.push_back({ DatePiece::DayName, 1, {} });
                 used = 4;
-            } else if (length == 3) {
-                text += brazil::shortDayName(weekday);
             } else {
-                text += length == 2 ? padded(date.day(), 2) : QString::number(date.day());
+                pieces.push_back({ length == 3 ? DatePiece::ShortDayName : DatePiece::Day, padded, {} });
             }
         } else if (lower == u'm') {
             if (afterHour && length <= 2) {
-                text += length == 2 ? padded(time.minute(), 2) : QString::number(time.minute());
+                pieces.push_back({ DatePiece::Minute, padded, {} });
                 afterHour = false;
             } else if (length >= 4) {
-                text += brazil::monthName(date.month());
+                pieces.push_back({ DatePiece::MonthName, 1, {} });
                 used = 4;
-            } else if (length == 3) {
-                text += brazil::shortMonthName(date.month());
             } else {
-                text += length == 2 ? padded(date.month(), 2) : QString::number(date.month());
+                pieces.push_back({ length == 3 ? DatePiece::ShortMonthName : DatePiece::Month, padded, {} });
             }
         } else if (lower == u'y') {
-            text += length <= 2 ? padded(date.year() % 100, 2) : padded(date.year(), 4);
+            pieces.push_back({ DatePiece::Year, length <= 2 ? 2 : 4, {} });
         } else if (lower == u'h') {
-            text += length >= 2 ? padded(time.hour(), 2) : QString::number(time.hour());
+            pieces.push_back({ DatePiece::Hour, padded, {} });
             used = qMin(length, 2);
             afterHour = true;
         } else if (lower == u'n') {
-            text += length >= 2 ? padded(time.minute(), 2) : QString::number(time.minute());
+            pieces.push_back({ DatePiece::Minute, padded, {} });
             used = qMin(length, 2);
         } else if (lower == u's') {
-            text += length >= 2 ? padded(time.second(), 2) : QString::number(time.second());
+            pieces.push_back({ DatePiece::Second, padded, {} });
             used = qMin(length, 2);
         } else if (lower == u'z') {
-            text += length >= 3 ? padded(time.msec(), 3) : QString::number(time.msec());
+            pieces.push_back({ DatePiece::Milli, length >= 3 ? 3 : 1, {} });
             used = qMin(length, 3);
         } else if (c == u'/') {
-            text += brazil::dateSeparator;
+            literal(brazil::dateSeparator);
             used = 1;
         } else if (c == u':') {
-            text += brazil::timeSeparator;
+            literal(brazil::timeSeparator);
             used = 1;
         } else {
-            text += c;
+            literal(c);
             used = 1;
         }
         i += used;
+    }
+    return pieces;
+}
+
+const std::vector<DatePiece> &dateMask(const QString &mask)
+{
+    return cachedMask<std::vector<DatePiece>>(mask, parseDateMask);
+}
+
+void appendNumber(QString &text, int number, int width)
+{
+    char digits[16];
+    auto [end, error] = std::to_chars(digits, digits + sizeof digits, number);
+    for (int i = int(end - digits); i < width; ++i)
+        text.append(u'0');
+    text.append(QLatin1StringView(digits, end - digits));
+}
+
+} // namespace
+
+QString formatDateTime(QDate date, QTime time, const QString &mask)
+{
+    QString text;
+    text.reserve(mask.size() + 8);
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    date.getDate(&year, &month, &day);
+    for (const DatePiece &piece : dateMask(mask)) {
+        switch (piece.kind) {
+        case DatePiece::Literal:
+            text += piece.text;
+            break;
+        case DatePiece::Day:
+            appendNumber(text, day, piece.width);
+            break;
+        case DatePiece::DayName:
+            text += brazil::dayName(date.dayOfWeek() % 7 + 1); // Sunday first
+            break;
+        case DatePiece::ShortDayName:
+            text += brazil::shortDayName(date.dayOfWeek() % 7 + 1);
+            break;
+        case DatePiece::Month:
+            appendNumber(text, month, piece.width);
+            break;
+        case DatePiece::MonthName:
+            text += brazil::monthName(month);
+            break;
+        case DatePiece::ShortMonthName:
+            text += brazil::shortMonthName(month);
+            break;
+        case DatePiece::Year:
+            appendNumber(text, piece.width == 2 ? year % 100 : year, piece.width);
+            break;
+        case DatePiece::Hour:
+            appendNumber(text, time.hour(), piece.width);
+            break;
+        case DatePiece::Minute:
+            appendNumber(text, time.minute(), piece.width);
+            break;
+        case DatePiece::Second:
+            appendNumber(text, time.second(), piece.width);
+            break;
+        case DatePiece::Milli:
+            appendNumber(text, time.msec(), piece.width);
+            break;
+        }
     }
     return text;
 }
@@ -270,9 +418,9 @@ QString formatValue(const platform::data::Value &value, platform::data::FieldTyp
     case Kind::Float:
         return formatNumber(Decimal::fromDouble(value.toDouble(), 6), mask);
     case Kind::Date:
-        return formatDateTime(QDateTime(value.toDate(), QTime(0, 0)), mask);
+        return formatDateTime(value.toDate(), QTime(0, 0), mask);
     case Kind::Time:
-        return formatDateTime(QDateTime(QDate(1899, 12, 30), value.toTime()), mask);
+        return formatDateTime(QDate(1899, 12, 30), value.toTime(), mask);
     case Kind::DateTime:
         return formatDateTime(value.toDateTime(), mask);
     default:

@@ -19,6 +19,7 @@ QString formatNumber(platform::data::Decimal value, const QString &mask);
 // Date and time masks: d dd ddd dddd, m mm mmm mmmm (minutes after h), yy yyyy, h hh, n nn, s ss, z zzz, "/" and
 // ":" as separators, quoted texts kept.
 QString formatDateTime(const QDateTime &moment, const QString &mask);
+QString formatDateTime(QDate date, QTime time, const QString &mask);
 
 // A field value through its mask; without a mask the column's text as read.
 QString formatValue(const platform::data::Value &value, platform::data::FieldType type, const QString &mask);

@@ -2,17 +2,18 @@
 
 #include "displayformat.h"
 #include "fonts.h"
+#include "textshaper.h"
 
 #include "platform/data/columntext.h"
 #include "platform/data/dataset.h"
 
-#include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
 #include <QSet>
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <optional>
 #include <unordered_map>
 
@@ -99,7 +100,6 @@ QStringList Pipelines::names() const
 namespace {
 
 constexpr double millimetresPerInch = 25.4;
-constexpr int measuringDpi = 1200;
 constexpr double epsilon = 1e-9;
 
 bool readsField(const Component &component)
@@ -113,6 +113,14 @@ bool readsField(const Component &component)
     default:
         return false;
     }
+}
+
+// Value::compare(a, b) == 0, without its conversions for two values of one kind.
+bool sameValue(const Value &a, const Value &b)
+{
+    if (a.kind() == b.kind() && a.kind() != Value::Kind::Float)
+        return a == b;
+    return Value::compare(a, b) == 0;
 }
 
 bool printsNothing(const Band &band)
@@ -171,25 +179,12 @@ void collectBindingErrors(
     }
 }
 
-// A measuring device at a fixed resolution, so that a layout wraps its texts the same way on every output.
-const QImage &measuringDevice()
-{
-    static const QImage device = [] {
-        QImage image(1, 1, QImage::Format_RGB32);
-        const int dotsPerMetre = qRound(measuringDpi / millimetresPerInch * 1000);
-        image.setDotsPerMeterX(dotsPerMetre);
-        image.setDotsPerMeterY(dotsPerMetre);
-        return image;
-    }();
-    return device;
-}
-
 struct FontInfo
 {
     FontSpec madeFrom; // what the font was made from: a hook may change a component's font
     QFont font;
     double lineHeight = 0; // millimetres
-    std::optional<QFontMetricsF> metrics;
+    TextShaper *shaper = nullptr; // measures at the measuring resolution, so that texts wrap alike on every output
 };
 
 struct BoundField
@@ -327,7 +322,10 @@ private:
 
     void startPage()
     {
+        if (!m_document.pages.empty())
+            m_itemsPerPage = std::max(m_itemsPerPage, m_document.pages.back().items.size());
         m_document.pages.emplace_back();
+        m_document.pages.back().items.reserve(m_itemsPerPage);
         m_pageIndex = m_document.pages.size() - 1;
         m_footerPlaced.push_back(false);
         m_y = m_layout.page.margins.top();
@@ -387,12 +385,16 @@ private:
                 link = valueAt({ parent->dataset, &parent->dataset->fieldByName(subreport->linkField) }, parent);
                 master = &body.dataset->fieldByName(subreport->masterField);
             }
-            body.rows.reserve(std::size_t(count));
-            for (int row = 0; row < count; ++row) {
-                if (!master
-                    || Value::compare(body.dataset->visibleRecord(row).values[std::size_t(master->column())], *link)
-                        == 0)
-                    body.rows.push_back(row);
+            if (const std::vector<int> *linked
+                = master ? linkedRows(*body.dataset, master->column(), *link) : nullptr) {
+                body.rows = *linked;
+            } else {
+                body.rows.reserve(std::size_t(count));
+                for (int row = 0; row < count; ++row) {
+                    if (!master
+                        || sameValue(body.dataset->visibleRecord(row).values[std::size_t(master->column())], *link))
+                        body.rows.push_back(row);
+                }
             }
             for (const Group &group : layout.groups)
                 body.breaks.push_back(&body.dataset->fieldByName(group.field));
@@ -403,6 +405,31 @@ private:
         if (!body.rows.empty())
             body.row = body.rows.front();
         return body;
+    }
+
+    // The rows of a subreport's dataset whose text in a column equals a master row's text, from an index built once
+    // per print; nullptr when the column holds other values than texts (the rows are then looked for one by one).
+    const std::vector<int> *linkedRows(Dataset &dataset, int column, const Value &link)
+    {
+        static const std::vector<int> none;
+        if (link.kind() != Value::Kind::Text)
+            return nullptr;
+        LinkIndex &index = m_linkIndexes[{ &dataset, column }];
+        const int count = dataset.recordCount();
+        if (index.recordCount != count) {
+            index = LinkIndex { count, true, {} };
+            for (int row = 0; row < count && index.usable; ++row) {
+                const Value &value = dataset.visibleRecord(row).values[std::size_t(column)];
+                if (value.kind() == Value::Kind::Text)
+                    index.rows[value.toString()].push_back(row);
+                else
+                    index.usable = value.isNull();
+            }
+        }
+        if (!index.usable)
+            return nullptr;
+        auto found = index.rows.constFind(link.toString());
+        return found == index.rows.constEnd() ? &none : &*found;
     }
 
     int groupCount(const Body &body) const { return body.dataset ? int(body.layout->groups.size()) : 0; }
@@ -438,9 +465,8 @@ private:
     {
         for (int level = 0; level < groupCount; ++level) {
             const int column = body.breaks[std::size_t(level)]->column();
-            if (Value::compare(body.dataset->visibleRecord(previousRow).values[std::size_t(column)],
-                    body.dataset->visibleRecord(row).values[std::size_t(column)])
-                != 0)
+            if (!sameValue(body.dataset->visibleRecord(previousRow).values[std::size_t(column)],
+                    body.dataset->visibleRecord(row).values[std::size_t(column)]))
                 return level;
         }
         return groupCount;
@@ -450,10 +476,10 @@ private:
     void runRows(Body &body, int begin, int end, int firstLevel, int groupCount, bool dry)
     {
         const Layout &layout = *body.layout;
+        int nextOpening = firstLevel; // the groups that the previous row's break closed open again
         for (int i = begin; i < end; ++i) {
             body.row = body.rows[std::size_t(i)];
-            const int opening
-                = i == begin ? firstLevel : firstBreak(body, body.rows[std::size_t(i - 1)], body.row, groupCount);
+            const int opening = i == begin ? firstLevel : nextOpening;
             for (int level = opening; level < groupCount; ++level)
                 openGroup(body, level, i, end, groupCount, dry);
             if (!dry)
@@ -463,6 +489,7 @@ private:
                 = i + 1 == end ? firstLevel : firstBreak(body, body.row, body.rows[std::size_t(i + 1)], groupCount);
             for (int level = groupCount - 1; level >= closing; --level)
                 printBand(layout.groups[level].footer, body, dry);
+            nextOpening = closing;
         }
     }
 
@@ -712,8 +739,8 @@ private:
         FontInfo info;
         info.madeFrom = component.font;
         info.font = resolveFont(component.font);
-        info.metrics.emplace(info.font, &measuringDevice());
-        info.lineHeight = info.metrics->lineSpacing() * millimetresPerInch / measuringDpi;
+        info.shaper = &TextShaper::of(info.font);
+        info.lineHeight = info.shaper->metrics().lineSpacing() * millimetresPerInch / measuringDpi;
         if (found != m_fonts.end()) {
             found->second = std::move(info);
             return found->second;
@@ -787,16 +814,16 @@ private:
 
     PageItem textItem(const Component &component, const QRectF &rect, const QString &text)
     {
-        PageItem item;
-        item.kind = PageItem::Kind::Text;
-        item.rect = rect;
-        item.text = text;
-        item.font = fontOf(component).font;
-        item.color = component.font.color;
-        item.flags = int(component.alignment & ~Qt::AlignJustify) | Qt::TextDontClip;
+        // Members named here are not default-constructed first: a default QFont asks the application for its font.
+        PageItem item { .kind = PageItem::Kind::Text,
+            .rect = rect,
+            .text = text,
+            .font = fontOf(component).font,
+            .color = component.font.color,
+            .flags = int(component.alignment & ~Qt::AlignJustify) | Qt::TextDontClip,
+            .component = component.name };
         if (component.alignment & Qt::AlignJustify)
             item.flags |= Qt::AlignLeft;
-        item.component = component.name;
         return item;
     }
 
@@ -804,18 +831,18 @@ private:
     // right-aligned text keeps its end.
     QString clipped(const Component &component, const QRectF &rect, const QString &text)
     {
-        const QFontMetricsF &metrics = *fontOf(component).metrics;
+        TextShaper &shaper = *fontOf(component).shaper;
         const double width = rect.width() * measuringDpi / millimetresPerInch + 0.5;
         // Most texts are short enough to fit however wide their characters are: no measuring for them.
-        if (double(text.size()) * metrics.maxWidth() <= width || metrics.horizontalAdvance(text) <= width)
+        if (double(text.size()) * shaper.maxWidth() <= width || shaper.width(text) <= width)
             return text;
         const bool keepEnd = (component.alignment & Qt::AlignRight) && !(component.alignment & Qt::AlignJustify);
         qsizetype low = 0;
         qsizetype high = text.size();
         while (low < high) {
             const qsizetype middle = (low + high + 1) / 2;
-            const QString part = keepEnd ? text.right(middle) : text.left(middle);
-            if (metrics.horizontalAdvance(part) <= width)
+            const QStringView part = keepEnd ? QStringView(text).right(middle) : QStringView(text).left(middle);
+            if (shaper.width(part) <= width)
                 low = middle;
             else
                 high = middle - 1;
@@ -842,7 +869,7 @@ private:
     {
         std::vector<Line> lines;
         const double width = component.rect.width() * measuringDpi / millimetresPerInch;
-        const QFontMetricsF &metrics = *font.metrics;
+        TextShaper &shaper = *font.shaper;
         QString normalized = text;
         normalized.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         normalized.replace(u'\r', u'\n');
@@ -850,7 +877,7 @@ private:
             QString line;
             for (const QString &word : paragraph.split(u' ', Qt::SkipEmptyParts)) {
                 const QString candidate = line.isEmpty() ? word : line + u' ' + word;
-                if (line.isEmpty() || metrics.horizontalAdvance(candidate) <= width) {
+                if (line.isEmpty() || shaper.width(candidate) <= width) {
                     line = candidate;
                 } else {
                     lines.push_back({ line, false });
@@ -1092,6 +1119,7 @@ private:
     Document m_document;
     std::size_t m_pageIndex = 0;
     std::vector<double> m_contentTops; // per page
+    std::size_t m_itemsPerPage = 0; // the most a page has held so far
     std::vector<bool> m_footerPlaced; // per page
     Body *m_currentBody = nullptr;
     Body *m_mainBody = nullptr; // page header and footer read the main layout's rows
@@ -1106,6 +1134,13 @@ private:
     QHash<const Component *, Accumulator> m_accumulators;
     QHash<const Layout *, std::vector<const Component *>> m_variables;
     QHash<const Band *, std::vector<const Component *>> m_aheadVariables;
+    struct LinkIndex
+    {
+        int recordCount = -1;
+        bool usable = false;
+        QHash<QString, std::vector<int>> rows;
+    };
+    std::map<std::pair<const Dataset *, int>, LinkIndex> m_linkIndexes;
 };
 
 } // namespace

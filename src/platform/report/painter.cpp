@@ -1,6 +1,7 @@
 #include "painter.h"
 
 #include "layout.h"
+#include "textshaper.h"
 
 #include "platform/os/atomicfile.h"
 
@@ -8,13 +9,10 @@
 #include <QFontMetricsF>
 #include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
 
 namespace platform::report {
 
 namespace {
-
-constexpr int pdfResolution = 1200;
 
 QRectF scaled(const QRectF &rect, double factor)
 {
@@ -55,10 +53,18 @@ QPen penFor(const PageItem &item, double dotsPerMillimetre)
 
 void drawPage(QPainter &painter, const Page &page, double dotsPerMillimetre)
 {
+    // Our own PDF device takes whole texts, without QPainter laying each one out.
+    auto *pdf
+        = painter.transform().type() <= QTransform::TxTranslate ? dynamic_cast<PdfDevice *>(painter.device()) : nullptr;
+    const QPointF shift(painter.transform().dx(), painter.transform().dy()); // the device takes device pixels
     for (const PageItem &item : page.items) {
         const QRectF rect = scaled(item.rect, dotsPerMillimetre);
         switch (item.kind) {
         case PageItem::Kind::Text:
+            if (pdf && !item.justify) {
+                pdf->drawText(rect.translated(shift), item.flags, item.text, item.font, item.color);
+                break;
+            }
             if (painter.font() != item.font)
                 painter.setFont(item.font);
             if (painter.pen().color() != item.color || painter.pen().style() != Qt::SolidLine)
@@ -103,22 +109,16 @@ QPicture pagePicture(const Page &page)
 
 void writePdf(const Document &document, QIODevice &device, const PdfOptions &options)
 {
-    QPdfWriter writer(&device);
-    writer.setResolution(pdfResolution);
-    writer.setTitle(options.title);
-    writer.setCreator(options.author);
-    if (options.archival)
-        writer.setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
-    writer.setPageSize(QPageSize(document.pageSize, QPageSize::Millimeter));
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    QPainter painter(&writer);
-    const double dotsPerMillimetre = pdfResolution / 25.4;
+    PdfDevice pdf(device, document.pageSize, options);
+    QPainter painter(&pdf);
+    const double dotsPerMillimetre = measuringDpi / 25.4;
     for (std::size_t i = 0; i < document.pages.size(); ++i) {
         if (i > 0)
-            writer.newPage();
+            pdf.newPage();
         drawPage(painter, document.pages[i], dotsPerMillimetre);
     }
     painter.end();
+    pdf.finish();
 }
 
 void writePdf(const Document &document, const QString &path, const PdfOptions &options)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document.h"
+#include "pdfdevice.h"
 
 #include <QPicture>
 #include <QString>
@@ -15,13 +16,6 @@ void drawPage(QPainter &painter, const Page &page, double dotsPerMillimetre);
 
 // The page as a picture at the picture's resolution.
 QPicture pagePicture(const Page &page);
-
-struct PdfOptions
-{
-    QString title;
-    QString author;
-    bool archival = false; // PDF/A-1b
-};
 
 // Writes every page to a PDF on the device (one PDF page per page, the document's page size).
 void writePdf(const Document &document, QIODevice &device, const PdfOptions &options = {});

@@ -1,0 +1,1157 @@
+#include "pdfdevice.h"
+
+#include "fontsubset.h"
+#include "textshaper.h"
+
+#include <QColorSpace>
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QIODevice>
+#include <QPageSize>
+#include <QPaintEngine>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QTextItem>
+#include <QThread>
+#include <QThreadPool>
+
+#include <charconv>
+#include <cmath>
+#include <deque>
+#include <future>
+#include <map>
+#include <mutex>
+#include <unordered_map>
+#include <vector>
+
+namespace platform::report {
+
+namespace {
+
+constexpr double pointsPerPixel = 72.0 / measuringDpi;
+constexpr double pixelsPerMillimetre = measuringDpi / 25.4;
+constexpr qsizetype flushSize = 1 << 20;
+
+// A number as PDF writes it: at most three decimals, no trailing zeros.
+template <typename Buffer> void appendNumber(Buffer &out, double value)
+{
+    qint64 thousandths = qint64(value * 1000 + (value < 0 ? -0.5 : 0.5));
+    char buffer[32];
+    char *end = buffer;
+    if (thousandths < 0) {
+        *end++ = '-';
+        thousandths = -thousandths;
+    }
+    end = std::to_chars(end, buffer + sizeof buffer, thousandths / 1000).ptr;
+    if (const int fraction = int(thousandths % 1000)) {
+        *end++ = '.';
+        *end++ = char('0' + fraction / 100);
+        if (fraction % 100) {
+            *end++ = char('0' + fraction / 10 % 10);
+            if (fraction % 10)
+                *end++ = char('0' + fraction % 10);
+        }
+    }
+    out.append(buffer, end - buffer);
+}
+
+template <typename Buffer> void appendNumbers(Buffer &out, std::initializer_list<double> values)
+{
+    for (double value : values) {
+        appendNumber(out, value);
+        out += ' ';
+    }
+}
+
+template <typename Buffer> void appendHex4(Buffer &out, quint32 value)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    const char hex[4]
+        = { digits[(value >> 12) & 0xF], digits[(value >> 8) & 0xF], digits[(value >> 4) & 0xF], digits[value & 0xF] };
+    out.append(hex, 4);
+}
+
+void put(std::string &out, const QByteArray &text)
+{
+    out.append(text.constData(), std::size_t(text.size()));
+}
+
+void appendUtf16(QByteArray &out, const QString &text)
+{
+    for (QChar c : text)
+        appendHex4(out, c.unicode());
+}
+
+// A text string: UTF-16 with its byte order mark, in hexadecimal.
+QByteArray textString(const QString &text)
+{
+    QByteArray out("<FEFF");
+    appendUtf16(out, text);
+    out.append('>');
+    return out;
+}
+
+QByteArray colourOperands(const QColor &colour)
+{
+    const QColor rgb = colour.toRgb();
+    QByteArray out;
+    appendNumbers(out, { rgb.redF(), rgb.greenF(), rgb.blueF() });
+    return out;
+}
+
+// A zlib stream (after Qt's four bytes of length): the fastest level, as the pages of a long report are written
+// while the user waits.
+QByteArray compressed(QByteArrayView data)
+{
+    QByteArray result = qCompress(reinterpret_cast<const uchar *>(data.data()), qsizetype(data.size()), 1);
+    result.remove(0, 4);
+    return result;
+}
+
+QByteArray xmlEscaped(const QString &text)
+{
+    return text.toHtmlEscaped().toUtf8();
+}
+
+// One face embedded in the file: the glyphs used and the characters they show.
+struct EmbeddedFace
+{
+    QRawFont face;
+    TrueTypeFace metrics;
+    QByteArray resource; // "F1" ...
+    int object = 0; // the Type0 font
+    enum Use : quint8 { Unused, Used, Mapped }; // mapped: the character it shows is known
+    std::vector<quint8> used; // per glyph
+    std::map<quint32, QString> characters;
+
+    void use(quint32 glyph, const QChar *character)
+    {
+        if (glyph >= used.size())
+            used.resize(std::max<std::size_t>(glyph + 1, used.size() * 2), Unused);
+        if (used[glyph] == Mapped)
+            return;
+        used[glyph] = Used;
+        if (character) {
+            characters.emplace(glyph, QString(*character));
+            used[glyph] = Mapped;
+        }
+    }
+    // Advance in thousandths of the text size, as the widths array gives it.
+    std::vector<double> widths; // per glyph, in thousandths of the text size, as the widths array gives them
+
+    void measure()
+    {
+        widths.resize(metrics.advances.size());
+        for (std::size_t glyph = 0; glyph < widths.size(); ++glyph)
+            widths[glyph] = std::round(double(metrics.advances[glyph]) * 1000000.0 / metrics.unitsPerEm) / 1000.0;
+    }
+    double width(quint32 glyph) const
+    {
+        return widths.empty() ? 0 : widths[glyph < widths.size() ? glyph : widths.size() - 1];
+    }
+};
+
+struct EmbeddedImage
+{
+    qint64 key = 0;
+    QByteArray resource;
+};
+
+struct GlyphUse
+{
+    EmbeddedFace *face;
+    quint32 glyph;
+    char16_t character; // 0: not known
+};
+
+// A page's contents as written, compressed, and the glyphs they use.
+struct PageContent
+{
+    QByteArray body;
+    std::vector<GlyphUse> glyphs;
+};
+
+// A text to draw: in a rectangle with alignment flags, as QPainter::drawText(rect, flags, text) draws it, or from
+// a point on its baseline.
+struct TextOp
+{
+    QRectF rect; // device pixels; a baseline text starts at the top left corner
+    int flags = 0;
+    bool onBaseline = false;
+    QString text;
+    QFont font;
+    QColor colour;
+};
+
+// Contents already written, then texts drawn over them.
+struct Segment
+{
+    std::string raw;
+    std::vector<TextOp> texts;
+};
+
+// The faces embedded in a file, found from any thread.
+class FaceRegistry
+{
+public:
+    EmbeddedFace *find(const QRawFont &face)
+    {
+        const std::lock_guard lock(m_mutex);
+        const QString family = face.familyName();
+        const QString style = face.styleName();
+        for (auto &known : m_faces) {
+            if (known->face.familyName() == family && known->face.styleName() == style
+                && known->face.weight() == face.weight() && known->face.style() == face.style())
+                return known.get();
+        }
+        auto embedded = std::make_unique<EmbeddedFace>();
+        embedded->face = face;
+        embedded->metrics = TrueTypeFace::read(face);
+        embedded->measure();
+        // Named after the face, so that the names do not depend on which thread met it first.
+        const QByteArray key = family.toUtf8() + '/' + style.toUtf8() + '/' + QByteArray::number(face.weight()) + '/'
+            + QByteArray::number(int(face.style()));
+        embedded->resource = "F" + QCryptographicHash::hash(key, QCryptographicHash::Md5).toHex().left(8);
+        for (const auto &known : m_faces) {
+            if (known->resource == embedded->resource)
+                embedded->resource += QByteArray::number(qsizetype(m_faces.size()));
+        }
+        m_faces.push_back(std::move(embedded));
+        return m_faces.back().get();
+    }
+
+    // Every face; once no page is being written any more.
+    const std::vector<std::unique_ptr<EmbeddedFace>> &all() const { return m_faces; }
+
+private:
+    std::mutex m_mutex;
+    std::vector<std::unique_ptr<EmbeddedFace>> m_faces;
+};
+
+// Writes one page's segments, shaping its texts: on any thread.
+class PageText
+{
+public:
+    PageText(FaceRegistry &faces, double pageHeight)
+        : m_registry(faces)
+        , m_pageHeight(pageHeight)
+    {
+    }
+
+    PageContent write(const std::vector<Segment> &segments)
+    {
+        std::size_t size = 0;
+        for (const Segment &segment : segments)
+            size += segment.raw.size() + segment.texts.size() * 64;
+        m_content.reserve(size);
+        for (const Segment &segment : segments) {
+            if (!segment.raw.empty()) {
+                leaveText();
+                m_content += segment.raw;
+                m_fill.clear(); // the contents may have set the colour
+            }
+            for (const TextOp &text : segment.texts)
+                draw(text);
+        }
+        leaveText();
+        return { compressed(QByteArrayView(m_content.data(), qsizetype(m_content.size()))), std::move(m_glyphs) };
+    }
+
+private:
+    void draw(const TextOp &op)
+    {
+        TextShaper &shaper = shaperOf(op.font);
+        if (op.onBaseline) {
+            shaper.shape(op.text, m_line);
+            drawLine(shaper, m_line, op.text, op.rect.left(), op.rect.top(), op.colour);
+            return;
+        }
+        const QRectF &rect = op.rect;
+        const double lineHeight = shaper.ascent() + shaper.descent();
+        shaper.shape(op.text, m_line);
+        if (m_line.exact) { // a plain text has no line breaks
+            const double top = verticalOffset(rect, op.flags, lineHeight);
+            drawLine(shaper, m_line, op.text, rect.left() + horizontalOffset(rect, op.flags, m_line.naturalWidth),
+                top + shaper.ascent(), op.colour);
+            return;
+        }
+        // As QPainter::drawText: a carriage return is a space, a line feed starts a line.
+        const QStringList lines = QString(op.text).replace(u'\r', u' ').split(u'\n');
+        const double height = double(lines.size()) * lineHeight + double(lines.size() - 1) * shaper.leading();
+        double top = verticalOffset(rect, op.flags, height);
+        for (const QString &line : lines) {
+            shaper.shape(line, m_line);
+            drawLine(shaper, m_line, line, rect.left() + horizontalOffset(rect, op.flags, m_line.naturalWidth),
+                top + shaper.ascent(), op.colour);
+            top += lineHeight + shaper.leading();
+        }
+    }
+
+    static double verticalOffset(const QRectF &rect, int flags, double height)
+    {
+        if (flags & Qt::AlignBottom)
+            return rect.top() + rect.height() - height;
+        if (flags & Qt::AlignVCenter)
+            return rect.top() + (rect.height() - height) / 2;
+        return rect.top();
+    }
+
+    static double horizontalOffset(const QRectF &rect, int flags, double width)
+    {
+        if (flags & Qt::AlignRight)
+            return rect.width() - width;
+        if (flags & Qt::AlignHCenter)
+            return (rect.width() - width) / 2;
+        return 0;
+    }
+
+    TextShaper &shaperOf(const QFont &font)
+    {
+        for (auto &[known, shaper] : m_shapers) {
+            if (known == font)
+                return *shaper;
+        }
+        TextShaper &shaper = TextShaper::of(font);
+        m_shapers.emplace_back(font, &shaper);
+        return shaper;
+    }
+
+    EmbeddedFace &faceOf(const QRawFont &face)
+    {
+        for (auto &[known, embedded] : m_faces) {
+            if (known == face)
+                return *embedded;
+        }
+        EmbeddedFace *embedded = m_registry.find(face);
+        m_faces.emplace_back(face, embedded);
+        return *embedded;
+    }
+
+    void use(EmbeddedFace &face, quint32 glyph, const QChar *character)
+    {
+        std::vector<quint8> &states = m_used[&face];
+        if (glyph >= states.size())
+            states.resize(std::max<std::size_t>(glyph + 1, 256), EmbeddedFace::Unused);
+        quint8 &state = states[glyph];
+        if (state == EmbeddedFace::Mapped || (state == EmbeddedFace::Used && !character))
+            return;
+        state = character ? EmbeddedFace::Mapped : EmbeddedFace::Used;
+        m_glyphs.push_back({ &face, glyph, character ? character->unicode() : char16_t(0) });
+    }
+
+    void setFill(const QColor &colour)
+    {
+        if (!m_fill.isEmpty() && colour == m_fillColour)
+            return;
+        m_fillColour = colour;
+        m_fill = colourOperands(colour);
+        put(m_content, m_fill);
+        m_content += "rg\n";
+    }
+
+    void leaveText()
+    {
+        if (!m_inText)
+            return;
+        m_content += "ET\n";
+        m_inText = false;
+    }
+
+    void drawLine(TextShaper &shaper, const ShapedLine &line, const QString &text, double x, double baseline,
+        const QColor &colour)
+    {
+        if (line.runs.empty() && !shaper.font().underline() && !shaper.font().strikeOut())
+            return;
+        const bool marked = !line.exact && !text.isEmpty();
+        for (const ShapedRun &run : line.runs) {
+            if (run.glyphs.empty())
+                continue;
+            EmbeddedFace &face = faceOf(run.face);
+            if (!face.metrics.valid)
+                continue; // outlines PDF cannot embed as TrueType
+            if (!m_inText) {
+                m_content += "BT\n";
+                m_inText = true;
+                m_textFace = nullptr;
+            }
+            setFill(colour);
+            const double pixelSize = run.face.pixelSize();
+            if (&face != m_textFace || pixelSize != m_textSize) {
+                m_textFace = &face;
+                m_textSize = pixelSize;
+                m_content += '/';
+                put(m_content, face.resource);
+                m_content += ' ';
+                appendNumber(m_content, pixelSize * pointsPerPixel);
+                m_content += " Tf\n";
+            }
+            if (marked) {
+                put(m_content, "/Span<</ActualText" + textString(text) + ">>BDC\n");
+            }
+            if (run.y.empty())
+                writeGlyphs(face, run, 0, run.glyphs.size(), x, baseline, marked ? nullptr : &text);
+            else {
+                for (std::size_t i = 0; i < run.glyphs.size(); ++i)
+                    writeGlyphs(face, run, i, i + 1, x, baseline + run.y[i], nullptr);
+            }
+            if (marked)
+                m_content += "EMC\n";
+        }
+        decorate(shaper, line, x, baseline, colour);
+    }
+
+    // Glyphs begin..end of a run in one TJ, moved where the font's widths alone would not put them.
+    void writeGlyphs(EmbeddedFace &face, const ShapedRun &run, std::size_t begin, std::size_t end, double x,
+        double baseline, const QString *text)
+    {
+        const double pixelSize = run.face.pixelSize();
+        const double start = x + run.x[begin];
+        m_content += "1 0 0 1 ";
+        appendNumbers(m_content, { start * pointsPerPixel, m_pageHeight - baseline * pointsPerPixel });
+        m_content += "Tm[<";
+        double pen = start;
+        for (std::size_t i = begin; i < end; ++i) {
+            const double wanted = x + run.x[i];
+            const double shift = wanted - pen;
+            if (std::abs(shift) > 0.05) {
+                m_content += '>';
+                appendNumber(m_content, -shift * 1000 / pixelSize);
+                m_content += '<';
+                pen = wanted;
+            }
+            const quint32 glyph = run.glyphs[i];
+            appendHex4(m_content, glyph);
+            use(face, glyph, text && qsizetype(i) < text->size() ? text->constData() + i : nullptr);
+            pen += face.width(glyph) * pixelSize / 1000;
+        }
+        m_content += ">]TJ\n";
+    }
+
+    // Underline and strike-out, as filled bars in the text's colour.
+    void decorate(TextShaper &shaper, const ShapedLine &line, double x, double baseline, const QColor &colour)
+    {
+        const QFont &font = shaper.font();
+        if (!font.underline() && !font.strikeOut())
+            return;
+        const QFontMetricsF &metrics = shaper.metrics();
+        const double thickness = qMax(1.0, metrics.lineWidth());
+        leaveText();
+        setFill(colour);
+        auto bar = [&](double top) {
+            appendNumbers(m_content,
+                { x * pointsPerPixel, m_pageHeight - (top + thickness) * pointsPerPixel, line.advance * pointsPerPixel,
+                    thickness * pointsPerPixel });
+            m_content += "re f\n";
+        };
+        if (font.underline())
+            bar(baseline + metrics.underlinePos());
+        if (font.strikeOut())
+            bar(baseline - metrics.strikeOutPos());
+    }
+
+    FaceRegistry &m_registry;
+    double m_pageHeight;
+    std::string m_content;
+    bool m_inText = false;
+    QByteArray m_fill;
+    QColor m_fillColour;
+    const EmbeddedFace *m_textFace = nullptr;
+    double m_textSize = 0;
+    std::vector<std::pair<QFont, TextShaper *>> m_shapers;
+    std::vector<std::pair<QRawFont, EmbeddedFace *>> m_faces;
+    std::unordered_map<const EmbeddedFace *, std::vector<quint8>> m_used;
+    std::vector<GlyphUse> m_glyphs;
+    ShapedLine m_line;
+};
+
+} // namespace
+
+class PdfEngine : public QPaintEngine
+{
+public:
+    PdfEngine(QIODevice &output, const QSizeF &pageSize, const PdfOptions &options)
+        : QPaintEngine(AllFeatures)
+        , m_output(output)
+        , m_options(options)
+    {
+        const QSizeF points = QPageSize(pageSize, QPageSize::Millimeter).sizePoints();
+        m_pageWidth = points.width();
+        m_pageHeight = points.height();
+        m_out.append("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
+        m_offsets.push_back(0);
+        m_catalog = reserve();
+        m_pageTree = reserve();
+        m_resources = reserve();
+    }
+
+    ~PdfEngine() override
+    {
+        // Pages still being written on other threads use this engine's faces.
+        for (PendingStream &pending : m_pending)
+            pending.content.wait();
+    }
+
+    // QPaintEngine.
+    bool begin(QPaintDevice *) override { return true; }
+    bool end() override { return true; }
+    Type type() const override { return Type(User + 32); }
+
+    void updateState(const QPaintEngineState &state) override
+    {
+        const DirtyFlags flags = state.state();
+        if (flags & DirtyPen)
+            m_pen = state.pen();
+        if (flags & DirtyBrush)
+            m_brush = state.brush();
+        if (flags & DirtyTransform)
+            m_transform = state.transform();
+    }
+
+    void drawLines(const QLineF *lines, int count) override
+    {
+        if (m_pen.style() == Qt::NoPen)
+            return;
+        setStroke();
+        for (int i = 0; i < count; ++i) {
+            point(m_transform.map(lines[i].p1()));
+            content() += "m ";
+            point(m_transform.map(lines[i].p2()));
+            content() += "l\n";
+        }
+        content() += "S\n";
+    }
+
+    void drawRects(const QRectF *rects, int count) override
+    {
+        if (m_transform.isRotating()) {
+            for (int i = 0; i < count; ++i) {
+                QPainterPath path;
+                path.addRect(rects[i]);
+                drawPath(path);
+            }
+            return;
+        }
+        const QByteArray operation = paintOperation(false);
+        if (operation.isEmpty())
+            return;
+        for (int i = 0; i < count; ++i) {
+            const QRectF rect = m_transform.mapRect(rects[i]);
+            appendNumbers(content(),
+                { rect.left() * pointsPerPixel, m_pageHeight - rect.bottom() * pointsPerPixel,
+                    rect.width() * pointsPerPixel, rect.height() * pointsPerPixel });
+            content() += "re\n";
+        }
+        put(content(), operation);
+    }
+
+    void drawPath(const QPainterPath &path) override
+    {
+        const QByteArray operation = paintOperation(path.fillRule() == Qt::OddEvenFill);
+        if (operation.isEmpty() || path.isEmpty())
+            return;
+        QPointF start;
+        QPointF last;
+        for (int i = 0; i < path.elementCount(); ++i) {
+            const QPainterPath::Element element = path.elementAt(i);
+            const QPointF at = m_transform.map(QPointF(element.x, element.y));
+            switch (element.type) {
+            case QPainterPath::MoveToElement:
+                if (i > 0 && last == start)
+                    content() += "h\n";
+                point(at);
+                content() += "m\n";
+                start = at;
+                break;
+            case QPainterPath::LineToElement:
+                point(at);
+                content() += "l\n";
+                break;
+            case QPainterPath::CurveToElement:
+                point(at);
+                point(m_transform.map(QPointF(path.elementAt(i + 1).x, path.elementAt(i + 1).y)));
+                point(m_transform.map(QPointF(path.elementAt(i + 2).x, path.elementAt(i + 2).y)));
+                content() += "c\n";
+                last = m_transform.map(QPointF(path.elementAt(i + 2).x, path.elementAt(i + 2).y));
+                i += 2;
+                continue;
+            case QPainterPath::CurveToDataElement:
+                break;
+            }
+            last = at;
+        }
+        if (last == start)
+            content() += "h\n";
+        put(content(), operation);
+    }
+
+    void drawPolygon(const QPointF *points, int count, PolygonDrawMode mode) override
+    {
+        if (count < 2)
+            return;
+        QPainterPath path;
+        path.setFillRule(mode == OddEvenMode ? Qt::OddEvenFill : Qt::WindingFill);
+        path.moveTo(points[0]);
+        for (int i = 1; i < count; ++i)
+            path.lineTo(points[i]);
+        if (mode == PolylineMode) {
+            const QBrush brush = m_brush;
+            m_brush = Qt::NoBrush;
+            drawPath(path);
+            m_brush = brush;
+            return;
+        }
+        path.closeSubpath();
+        drawPath(path);
+    }
+
+    void drawPixmap(const QRectF &rect, const QPixmap &pixmap, const QRectF &source) override
+    {
+        drawImage(rect, pixmap.toImage(), source, Qt::AutoColor);
+    }
+
+    void drawImage(const QRectF &rect, const QImage &image, const QRectF &source, Qt::ImageConversionFlags) override
+    {
+        if (image.isNull())
+            return;
+        const QImage part = source.toAlignedRect() == image.rect() ? image : image.copy(source.toAlignedRect());
+        const QByteArray resource = imageResource(part, source.toAlignedRect() == image.rect());
+        const QRectF target = m_transform.mapRect(rect);
+        content() += "q ";
+        appendNumbers(content(),
+            { target.width() * pointsPerPixel, 0, 0, target.height() * pointsPerPixel, target.left() * pointsPerPixel,
+                m_pageHeight - target.bottom() * pointsPerPixel });
+        content() += "cm /";
+        put(content(), resource);
+        content() += " Do Q\n";
+    }
+
+    void drawTextItem(const QPointF &position, const QTextItem &item) override
+    {
+        const QPointF at = m_transform.map(position);
+        addText({ QRectF(at, QSizeF()), 0, true, item.text(), item.font(), m_pen.color() });
+    }
+
+    // Texts given whole.
+    void drawText(const QRectF &rect, int flags, const QString &text, const QFont &font, const QColor &colour)
+    {
+        addText({ rect, flags, false, text, font, colour });
+    }
+
+    void newPage()
+    {
+        finishPage();
+        m_pageStarted = true;
+    }
+
+    void finish()
+    {
+        finishPage();
+        while (!m_pending.empty())
+            writePending();
+        writeFonts();
+        writeResources();
+        writePageTree();
+        const int info = writeInfo();
+        const int metadata = m_options.archival ? writeMetadata() : 0;
+        const int intent = m_options.archival ? writeOutputIntent() : 0;
+        startObject(m_catalog);
+        m_out.append("<</Type/Catalog/Pages " + reference(m_pageTree));
+        if (metadata)
+            m_out.append("/Metadata " + reference(metadata));
+        if (intent)
+            m_out.append("/OutputIntents[" + reference(intent) + "]");
+        m_out.append(">>\nendobj\n");
+        const qint64 xref = m_written + m_out.size();
+        m_out.append("xref\n0 " + QByteArray::number(qsizetype(m_offsets.size())) + "\n0000000000 65535 f \n");
+        for (std::size_t i = 1; i < m_offsets.size(); ++i)
+            m_out.append(QByteArray::number(m_offsets[i]).rightJustified(10, '0') + " 00000 n \n");
+        const QByteArray id = QCryptographicHash::hash(QByteArray::number(QDateTime::currentMSecsSinceEpoch())
+                + m_options.title.toUtf8() + QByteArray::number(xref),
+            QCryptographicHash::Md5)
+                                  .toHex();
+        m_out.append("trailer\n<</Size " + QByteArray::number(qsizetype(m_offsets.size())) + "/Root "
+            + reference(m_catalog) + "/Info " + reference(info) + "/ID[<" + id + "><" + id + ">]>>\nstartxref\n"
+            + QByteArray::number(xref) + "\n%%EOF\n");
+        flush(true);
+    }
+
+private:
+    // Objects.
+    int reserve()
+    {
+        m_offsets.push_back(-1);
+        return int(m_offsets.size()) - 1;
+    }
+
+    static QByteArray reference(int object) { return QByteArray::number(object) + " 0 R"; }
+
+    void startObject(int object)
+    {
+        m_offsets[std::size_t(object)] = m_written + m_out.size();
+        m_out.append(QByteArray::number(object) + " 0 obj\n");
+    }
+
+    void writeStream(int object, const QByteArray &dictionary, QByteArrayView data, bool compress = true)
+    {
+        writeStreamObject(object, dictionary, compress ? compressed(data) : data.toByteArray(), compress);
+    }
+
+    void writeStreamObject(int object, const QByteArray &dictionary, const QByteArray &body, bool compressed)
+    {
+        startObject(object);
+        m_out.append("<<" + dictionary + "/Length " + QByteArray::number(body.size())
+            + (compressed ? "/Filter/FlateDecode" : "") + ">>\nstream\n");
+        m_out.append(body);
+        m_out.append("\nendstream\nendobj\n");
+        flush(false);
+    }
+
+    // The texts of a page are shaped and its contents compressed on other threads while the next pages are drawn;
+    // the contents are written in page order.
+    void writeContents(int object, std::vector<Segment> segments)
+    {
+        auto task = std::make_shared<std::packaged_task<PageContent()>>(
+            [segments = std::move(segments), faces = &m_faces, height = m_pageHeight] {
+                return PageText(*faces, height).write(segments);
+            });
+        m_pending.push_back({ object, task->get_future() });
+        QThreadPool *pool = QThreadPool::globalInstance();
+        if (pool->contains(QThread::currentThread()))
+            (*task)(); // a print on a pool thread must not wait for the pool
+        else
+            pool->start([task] { (*task)(); });
+        while (!m_pending.empty()
+            && (m_pending.size() > maximumPending
+                || m_pending.front().content.wait_for(std::chrono::seconds(0)) == std::future_status::ready))
+            writePending();
+    }
+
+    void writePending()
+    {
+        PendingStream &pending = m_pending.front();
+        const PageContent content = pending.content.get();
+        for (const GlyphUse &use : content.glyphs) {
+            if (!use.face->object)
+                use.face->object = reserve();
+            const QChar character(use.character);
+            use.face->use(use.glyph, use.character ? &character : nullptr);
+        }
+        writeStreamObject(pending.object, {}, content.body, true);
+        m_pending.pop_front();
+    }
+
+    // Where the engine writes the page's contents: after the texts given so far.
+    std::string &content()
+    {
+        if (m_segments.empty() || !m_segments.back().texts.empty())
+            m_segments.emplace_back();
+        return m_segments.back().raw;
+    }
+
+    void addText(TextOp text)
+    {
+        if (m_segments.empty())
+            m_segments.emplace_back();
+        std::vector<TextOp> &texts = m_segments.back().texts;
+        if (texts.empty())
+            texts.reserve(m_textsPerPage);
+        texts.push_back(std::move(text));
+        m_textsPerPage = std::max(m_textsPerPage, texts.size());
+        m_fill.clear(); // texts set their own colour
+    }
+
+    void flush(bool all)
+    {
+        if (!all && m_out.size() < flushSize)
+            return;
+        m_output.write(m_out);
+        m_written += m_out.size();
+        m_out.clear();
+    }
+
+    // Pages.
+    void finishPage()
+    {
+        if (!m_pageStarted)
+            return;
+        const int contents = reserve();
+        writeContents(contents, std::move(m_segments));
+        m_segments.clear();
+        const int page = reserve();
+        startObject(page);
+        m_out.append("<</Type/Page/Parent " + reference(m_pageTree) + "/MediaBox[0 0 ");
+        appendNumbers(m_out, { m_pageWidth, m_pageHeight });
+        m_out.append("]/Resources " + reference(m_resources) + "/Contents " + reference(contents) + ">>\nendobj\n");
+        m_pages.push_back(page);
+        m_pageStarted = false;
+        m_fill.clear();
+        m_stroke.clear();
+        m_lineWidth = -1;
+    }
+
+    void writePageTree()
+    {
+        startObject(m_pageTree);
+        m_out.append("<</Type/Pages/Count " + QByteArray::number(qsizetype(m_pages.size())) + "/Kids[");
+        for (int page : m_pages)
+            m_out.append(reference(page) + " ");
+        m_out.append("]>>\nendobj\n");
+    }
+
+    void writeResources()
+    {
+        startObject(m_resources);
+        m_out.append("<</ProcSet[/PDF/Text/ImageB/ImageC]/Font<<");
+        for (const auto &face : m_faces.all()) {
+            if (face->object)
+                m_out.append("/" + face->resource + " " + reference(face->object));
+        }
+        m_out.append(">>/XObject<<");
+        for (const auto &[resource, object] : m_imageObjects)
+            m_out.append("/" + resource + " " + reference(object));
+        m_out.append(">>>>\nendobj\n");
+    }
+
+    int writeInfo()
+    {
+        const int info = reserve();
+        startObject(info);
+        m_out.append("<</Title " + textString(m_options.title) + "/Creator " + textString(m_options.author)
+            + "/CreationDate(D:" + m_created.toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() + "Z)>>\nendobj\n");
+        return info;
+    }
+
+    int writeMetadata()
+    {
+        const QByteArray created = m_created.toString(Qt::ISODate).toLatin1();
+        const QByteArray xmp = "<?xpacket begin=\"\xEF\xBB\xBF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>\n"
+                               "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\">\n"
+                               "<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">\n"
+                               "<rdf:Description rdf:about=\"\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\" "
+                               "xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\" "
+                               "xmlns:pdfaid=\"http://www.aiim.org/pdfa/ns/id/\">\n"
+                               "<dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">"
+            + xmlEscaped(m_options.title) + "</rdf:li></rdf:Alt></dc:title>\n<xmp:CreatorTool>"
+            + xmlEscaped(m_options.author) + "</xmp:CreatorTool>\n<xmp:CreateDate>" + created
+            + "</xmp:CreateDate>\n<pdfaid:part>1</pdfaid:part>\n<pdfaid:conformance>B</pdfaid:conformance>\n"
+              "</rdf:Description>\n</rdf:RDF>\n</x:xmpmeta>\n<?xpacket end=\"w\"?>";
+        const int metadata = reserve();
+        writeStream(metadata, "/Type/Metadata/Subtype/XML", xmp, false);
+        return metadata;
+    }
+
+    int writeOutputIntent()
+    {
+        const int profile = reserve();
+        writeStream(profile, "/N 3", QColorSpace(QColorSpace::SRgb).iccProfile());
+        const int intent = reserve();
+        startObject(intent);
+        m_out.append("<</Type/OutputIntent/S/GTS_PDFA1/OutputConditionIdentifier(sRGB IEC61966-2.1)"
+                     "/Info(sRGB IEC61966-2.1)/DestOutputProfile "
+            + reference(profile) + ">>\nendobj\n");
+        return intent;
+    }
+
+    // Drawing state.
+    void point(const QPointF &at)
+    {
+        appendNumbers(content(), { at.x() * pointsPerPixel, m_pageHeight - at.y() * pointsPerPixel });
+    }
+
+    void setFill(const QColor &colour)
+    {
+        if (!m_fill.isEmpty() && colour == m_fillColour)
+            return;
+        m_fillColour = colour;
+        const QByteArray operands = colourOperands(colour);
+        if (operands == m_fill)
+            return;
+        m_fill = operands;
+        put(content(), operands);
+        content() += "rg\n";
+    }
+
+    void setStroke()
+    {
+        const QByteArray operands = colourOperands(m_pen.color());
+        if (operands != m_stroke) {
+            m_stroke = operands;
+            put(content(), operands);
+            content() += "RG\n";
+        }
+        const double width = m_pen.isCosmetic() ? 0 : m_pen.widthF() * pointsPerPixel;
+        if (width != m_lineWidth) {
+            m_lineWidth = width;
+            appendNumber(content(), width);
+            content() += " w\n";
+        }
+        const int cap = m_pen.capStyle() == Qt::FlatCap ? 0 : m_pen.capStyle() == Qt::RoundCap ? 1 : 2;
+        const int join = m_pen.joinStyle() == Qt::RoundJoin ? 1 : m_pen.joinStyle() == Qt::BevelJoin ? 2 : 0;
+        if (cap != m_cap || join != m_join) {
+            m_cap = cap;
+            m_join = join;
+            put(content(), QByteArray::number(cap) + " J " + QByteArray::number(join) + " j\n");
+        }
+        const bool dashed = m_pen.style() != Qt::SolidLine;
+        if (dashed || m_dashed) {
+            m_dashed = dashed;
+            content() += "[";
+            if (dashed) {
+                const double unit = qMax(m_pen.widthF(), 1.0) * pointsPerPixel;
+                for (double dash : m_pen.dashPattern())
+                    appendNumbers(content(), { dash * unit });
+            }
+            content() += "] 0 d\n";
+        }
+    }
+
+    // The operator that paints the path just built with the pen and brush; empty when neither paints.
+    QByteArray paintOperation(bool oddEven)
+    {
+        const bool stroke = m_pen.style() != Qt::NoPen;
+        const bool fill = m_brush.style() != Qt::NoBrush;
+        if (!stroke && !fill)
+            return {};
+        if (stroke)
+            setStroke();
+        if (fill)
+            setFill(m_brush.color());
+        if (stroke && fill)
+            return oddEven ? "B*\n" : "B\n";
+        return stroke ? "S\n" : oddEven ? "f*\n" : "f\n";
+    }
+
+    QByteArray imageResource(const QImage &image, bool whole)
+    {
+        const qint64 key = whole ? image.cacheKey() : 0;
+        if (key) {
+            for (const EmbeddedImage &known : m_images) {
+                if (known.key == key)
+                    return known.resource;
+            }
+        }
+        const bool alpha = image.hasAlphaChannel();
+        QImage rgb;
+        if (alpha && m_options.archival) {
+            rgb = QImage(image.size(), QImage::Format_RGB888);
+            rgb.fill(Qt::white);
+            QPainter painter(&rgb);
+            painter.drawImage(0, 0, image);
+        } else {
+            rgb = image.convertToFormat(QImage::Format_RGB888);
+        }
+        QByteArray pixels;
+        pixels.reserve(qsizetype(rgb.width()) * rgb.height() * 3);
+        for (int y = 0; y < rgb.height(); ++y)
+            pixels.append(reinterpret_cast<const char *>(rgb.constScanLine(y)), qsizetype(rgb.width()) * 3);
+        const QByteArray size = "/Width " + QByteArray::number(rgb.width()) + "/Height "
+            + QByteArray::number(rgb.height()) + "/BitsPerComponent 8";
+        QByteArray mask;
+        if (alpha && !m_options.archival) {
+            const QImage alphaImage = image.convertToFormat(QImage::Format_Alpha8);
+            QByteArray levels;
+            for (int y = 0; y < alphaImage.height(); ++y)
+                levels.append(reinterpret_cast<const char *>(alphaImage.constScanLine(y)), alphaImage.width());
+            const int maskObject = reserve();
+            writeStream(maskObject, "/Type/XObject/Subtype/Image" + size + "/ColorSpace/DeviceGray", levels);
+            mask = "/SMask " + reference(maskObject);
+        }
+        const int object = reserve();
+        writeStream(object, "/Type/XObject/Subtype/Image" + size + "/ColorSpace/DeviceRGB" + mask, pixels);
+        EmbeddedImage embedded { key, "Im" + QByteArray::number(qsizetype(m_imageObjects.size()) + 1) };
+        m_imageObjects.emplace_back(embedded.resource, object);
+        m_images.push_back(embedded);
+        return embedded.resource;
+    }
+
+    // Fonts, once every page has said which glyphs it uses.
+    void writeFonts()
+    {
+        for (const auto &face : m_faces.all()) {
+            if (face->object)
+                writeFont(*face);
+        }
+    }
+
+    void writeFont(const EmbeddedFace &face)
+    {
+        std::vector<quint32> glyphs;
+        for (std::size_t glyph = 0; glyph < face.used.size(); ++glyph) {
+            if (face.used[glyph] != EmbeddedFace::Unused)
+                glyphs.push_back(quint32(glyph));
+        }
+        const TrueTypeFace &metrics = face.metrics;
+        const QByteArray program = subsetTrueType(face.face, glyphs);
+        QByteArray tag;
+        const QByteArray digest = QCryptographicHash::hash(
+            QByteArray(reinterpret_cast<const char *>(glyphs.data()), qsizetype(glyphs.size() * sizeof(quint32))),
+            QCryptographicHash::Md5);
+        for (int i = 0; i < 6; ++i)
+            tag.append(char('A' + quint8(digest[i]) % 26));
+        const QByteArray name = "/" + tag + "+" + metrics.postScriptName;
+        const double scale = 1000.0 / metrics.unitsPerEm;
+
+        const int fontFile = reserve();
+        writeStream(fontFile, "/Length1 " + QByteArray::number(program.size()), program);
+        const int cidSet = reserve();
+        QByteArray bits((qsizetype(face.used.size()) + 7) / 8 + 1, '\0');
+        bits[0] = char(0x80); // the undefined glyph
+        for (quint32 glyph : glyphs)
+            bits[glyph / 8] = char(quint8(bits[glyph / 8]) | (0x80 >> (glyph % 8)));
+        writeStream(cidSet, {}, bits);
+        const int descriptor = reserve();
+        startObject(descriptor);
+        m_out.append("<</Type/FontDescriptor/FontName" + name + "/Flags 4/FontBBox[");
+        appendNumbers(m_out,
+            { metrics.box.left() * scale, metrics.box.top() * scale, metrics.box.right() * scale,
+                metrics.box.bottom() * scale });
+        m_out.append("]/ItalicAngle ");
+        appendNumbers(m_out, { metrics.italicAngle });
+        m_out.append("/Ascent ");
+        appendNumbers(m_out, { metrics.ascent * scale });
+        m_out.append("/Descent ");
+        appendNumbers(m_out, { metrics.descent * scale });
+        m_out.append("/CapHeight ");
+        appendNumbers(m_out, { metrics.capHeight * scale });
+        m_out.append("/StemV 80/FontFile2 " + reference(fontFile) + "/CIDSet " + reference(cidSet) + ">>\nendobj\n");
+
+        const int cidFont = reserve();
+        startObject(cidFont);
+        m_out.append("<</Type/Font/Subtype/CIDFontType2/BaseFont" + name
+            + "/CIDSystemInfo<</Registry(Adobe)/Ordering(Identity)/Supplement 0>>/FontDescriptor "
+            + reference(descriptor) + "/CIDToGIDMap/Identity/W[");
+        for (std::size_t i = 0; i < glyphs.size();) {
+            std::size_t end = i + 1;
+            while (end < glyphs.size() && glyphs[end] == glyphs[end - 1] + 1)
+                ++end;
+            m_out.append(QByteArray::number(glyphs[i]) + "[");
+            for (std::size_t j = i; j < end; ++j)
+                appendNumbers(m_out, { face.width(glyphs[j]) });
+            m_out.append("]");
+            i = end;
+        }
+        m_out.append("]>>\nendobj\n");
+
+        const int toUnicode = reserve();
+        QByteArray cmap = "/CIDInit/ProcSet findresource begin 12 dict begin begincmap/CIDSystemInfo<</Registry(Adobe)"
+                          "/Ordering(UCS)/Supplement 0>>def/CMapName/Adobe-Identity-UCS def/CMapType 2 def\n"
+                          "1 begincodespacerange<0000><FFFF>endcodespacerange\n";
+        std::vector<std::pair<quint32, QString>> mapped(face.characters.begin(), face.characters.end());
+        for (std::size_t i = 0; i < mapped.size(); i += 100) {
+            const std::size_t end = std::min(mapped.size(), i + 100);
+            cmap.append(QByteArray::number(qsizetype(end - i)) + " beginbfchar\n");
+            for (std::size_t j = i; j < end; ++j) {
+                cmap.append('<');
+                appendHex4(cmap, mapped[j].first);
+                cmap.append("><");
+                appendUtf16(cmap, mapped[j].second);
+                cmap.append(">\n");
+            }
+            cmap.append("endbfchar\n");
+        }
+        cmap.append("endcmap CMapName currentdict/CMap defineresource pop end end");
+        writeStream(toUnicode, {}, cmap);
+
+        startObject(face.object);
+        m_out.append("<</Type/Font/Subtype/Type0/BaseFont" + name + "/Encoding/Identity-H/DescendantFonts["
+            + reference(cidFont) + "]/ToUnicode " + reference(toUnicode) + ">>\nendobj\n");
+        flush(false);
+    }
+
+    QIODevice &m_output;
+    PdfOptions m_options;
+    QDateTime m_created = QDateTime::currentDateTimeUtc();
+    double m_pageWidth = 0; // points
+    double m_pageHeight = 0;
+    QByteArray m_out;
+    qint64 m_written = 0;
+    std::vector<qint64> m_offsets; // per object
+    int m_catalog = 0;
+    int m_pageTree = 0;
+    int m_resources = 0;
+    std::vector<int> m_pages;
+    std::vector<Segment> m_segments; // of the page being drawn
+    struct PendingStream
+    {
+        int object;
+        std::future<PageContent> content;
+    };
+    static constexpr std::size_t maximumPending = 64;
+    std::deque<PendingStream> m_pending;
+    FaceRegistry m_faces;
+    std::size_t m_textsPerPage = 64;
+    bool m_pageStarted = true;
+
+    QPen m_pen;
+    QBrush m_brush;
+    QTransform m_transform;
+    QByteArray m_fill;
+    QColor m_fillColour;
+    QByteArray m_stroke;
+    double m_lineWidth = -1;
+    int m_cap = -1;
+    int m_join = -1;
+    bool m_dashed = false;
+
+    std::vector<EmbeddedImage> m_images;
+    std::vector<std::pair<QByteArray, int>> m_imageObjects;
+};
+
+PdfDevice::PdfDevice(QIODevice &output, const QSizeF &pageSize, const PdfOptions &options)
+    : m_engine(std::make_unique<PdfEngine>(output, pageSize, options))
+    , m_pageSize(pageSize)
+{
+}
+
+PdfDevice::~PdfDevice() = default;
+
+QPaintEngine *PdfDevice::paintEngine() const
+{
+    return m_engine.get();
+}
+
+void PdfDevice::newPage()
+{
+    m_engine->newPage();
+}
+
+void PdfDevice::finish()
+{
+    m_engine->finish();
+}
+
+void PdfDevice::drawText(const QRectF &rect, int flags, const QString &text, const QFont &font, const QColor &color)
+{
+    m_engine->drawText(rect, flags, text, font, color);
+}
+
+int PdfDevice::metric(PaintDeviceMetric metric) const
+{
+    switch (metric) {
+    case PdmWidth:
+        return qRound(m_pageSize.width() * pixelsPerMillimetre);
+    case PdmHeight:
+        return qRound(m_pageSize.height() * pixelsPerMillimetre);
+    case PdmWidthMM:
+        return qRound(m_pageSize.width());
+    case PdmHeightMM:
+        return qRound(m_pageSize.height());
+    case PdmNumColors:
+        return INT_MAX;
+    case PdmDepth:
+        return 32;
+    case PdmDpiX:
+    case PdmDpiY:
+    case PdmPhysicalDpiX:
+    case PdmPhysicalDpiY:
+        return measuringDpi;
+    case PdmDevicePixelRatio:
+        return 1;
+    case PdmDevicePixelRatioScaled:
+        return int(devicePixelRatioFScale());
+    default:
+        return QPaintDevice::metric(metric);
+    }
+}
+
+} // namespace platform::report

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QPaintDevice>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+
+#include <memory>
+
+class QIODevice;
+
+namespace platform::report {
+
+struct PdfOptions
+{
+    QString title;
+    QString author;
+    bool archival = false; // PDF/A-1b
+};
+
+class PdfEngine;
+
+// A paint device that writes a compact PDF as it is painted: texts with subsets of their TrueType fonts embedded,
+// lines, shapes and images, one page after another at the measuring resolution. Texts can also be given whole
+// (drawText), which spares QPainter's layout of every string.
+class PdfDevice : public QPaintDevice
+{
+public:
+    PdfDevice(QIODevice &output, const QSizeF &pageSize, const PdfOptions &options); // page size in millimetres
+    ~PdfDevice() override;
+
+    QPaintEngine *paintEngine() const override;
+    void newPage();
+    // Writes what remains (fonts, page tree, trailer); after the painter on it has ended.
+    void finish();
+
+    // Draws a text where QPainter::drawText(rect, flags, text) draws it with this font and colour; the rectangle in
+    // device pixels, whatever transform a painter on the device has.
+    void drawText(const QRectF &rect, int flags, const QString &text, const QFont &font, const QColor &color);
+
+protected:
+    int metric(PaintDeviceMetric metric) const override;
+
+private:
+    std::unique_ptr<PdfEngine> m_engine;
+    QSizeF m_pageSize;
+};
+
+} // namespace platform::report
