@@ -19,7 +19,14 @@ using Colunas = QList<std::pair<QString, QString>>;
 // bound to the dataset's cursor.
 void ligaGrade(QTableView *view, platform::data::Dataset &dataset, const Colunas &colunas);
 
-// Puts the grid's columns of the named fields first, in the order given (the model is a dataset model).
+// The widest a column grows to show its longest text (longer ones are elided, the whole text as tooltip).
+inline constexpr int larguraMaxima = 400;
+
+// Makes each column as wide as its title and its texts, up to the widest allowed.
+void ajustaLarguras(QTableView &view);
+
+// Puts the grid's columns of the named fields first, in the order given (the model is a dataset model), and
+// fits their widths to their texts.
 void ordenaColunas(QTableView *view, const QStringList &campos);
 
 } // namespace relationships
