@@ -138,8 +138,6 @@ void ProcurementWaivers::abre()
     CdsDisp.setSql(QStringLiteral("SELECT * FROM DISPINEX") + db(QStringLiteral("WHERE"))
         + QStringLiteral(" ORDER BY CODIGO ASCENDING"));
     CdsDisp.open();
-    // Amounts read as amounts in the list (the edit keeps the value as typed).
-    CdsDisp.fieldByName(QStringLiteral("VALOR")).setDisplayFormat(QStringLiteral("#,##0.00"));
     CdsDisp.first();
     abreFilhos();
 }
@@ -156,8 +154,6 @@ void ProcurementWaivers::abreFilhos()
             QStringLiteral("SELECT * FROM %1 WHERE CODIGO = :CODIGO").arg(tabela) + db(QStringLiteral("AND")));
         lista->paramByName(QStringLiteral("CODIGO")).value = codigo;
         lista->open();
-        if (platform::data::Field *total = lista->findField(QStringLiteral("VALOR_TOTAL")))
-            total->setDisplayFormat(QStringLiteral("#,##0.00"));
     }
 }
 

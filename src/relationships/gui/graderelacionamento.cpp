@@ -177,6 +177,7 @@ void mostraColunas(platform::data::Dataset &dataset, const QList<std::pair<const
         campo.setVisible(true);
         campo.setDisplayLabel(titulo);
     }
+    formataValores(dataset);
 }
 
 QString arquivoExportacao(QWidget *parent)

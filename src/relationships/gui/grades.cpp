@@ -42,6 +42,18 @@ void ajustaLarguras(QTableView &view)
     }
 }
 
+void formataValores(platform::data::Dataset &dataset)
+{
+    for (int indice = 0; indice < dataset.fieldCount(); ++indice) {
+        platform::data::Field &campo = dataset.field(indice);
+        const platform::data::FieldDef &definicao = campo.definition();
+        const bool valor = definicao.type == platform::data::FieldType::Currency
+            || (definicao.type == platform::data::FieldType::Bcd && definicao.scale == 2);
+        if (valor && definicao.displayFormat.isEmpty())
+            campo.setDisplayFormat(QStringLiteral("#,##0.00"));
+    }
+}
+
 void ordenaColunas(QTableView *view, const QStringList &campos)
 {
     auto *modelo = qobject_cast<platform::ui::DatasetTableModel *>(view->model());
@@ -71,6 +83,7 @@ void ligaGrade(QTableView *view, platform::data::Dataset &dataset, const Colunas
             field->setDisplayLabel(titulo);
         }
     }
+    formataValores(dataset);
     QAbstractItemModel *antigo = view->model();
     platform::ui::bindGrid(*view, dataset);
     delete antigo;
