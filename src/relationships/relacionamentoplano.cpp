@@ -135,7 +135,9 @@ AccountRelationship::Situacao AccountRelationship::situacao(const QString &codig
     CarregaPlanoKAVO();
     if (!cdsXML.active() || !cdsXML.locate(QStringLiteral("CODIGO"), { Value(codigo) }))
         return Situacao::Ausente;
-    return texto(cdsXML, "TIPO") == u"0" ? Situacao::Sintetica : Situacao::Analitica;
+    // A chart written without the type column (it is not in the court's published list) holds analytic accounts.
+    const platform::data::Field *tipo = cdsXML.findField(QStringLiteral("TIPO"));
+    return tipo && tipo->asString() == u"0" ? Situacao::Sintetica : Situacao::Analitica;
 }
 
 bool AccountRelationship::ErroCodKAVO(const QString &CodPlanoKAVO)

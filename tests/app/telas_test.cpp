@@ -6,7 +6,10 @@
 #include "core/data/cadcli.h"
 #include "core/data/sessao.h"
 #include "core/gui/mainwindow/registrotelas.h"
+#include "platform/data/clientdataset.h"
+#include "platform/db/connection.h"
 #include "relationships/gui/uparametros.h"
+#include "relationships/udmunidademedida.h"
 #include "reports/analysis/comparativos/gui/ucompreceitaagrupada.h"
 #include "reports/analysis/educacao/gui/udespesaseducacao.h"
 #include "reports/analysis/restos/gui/uemp_resto.h"
@@ -29,6 +32,7 @@
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -56,11 +60,11 @@ protected:
                                         .entryList({ QStringLiteral("*.sql") }, QDir::Files, QDir::Name);
         for (const QString &script : scripts)
             installation.load(fixtureScript(QStringLiteral("demo"), script));
-        const testsupport::TestDatabase &referencia = installation.addReferenceDatabase();
+        referencia = &installation.addReferenceDatabase();
         const QStringList referencias = QDir(testsupport::fixturesDir() + QStringLiteral("/demo-reference"))
                                             .entryList({ QStringLiteral("*.sql") }, QDir::Files, QDir::Name);
         for (const QString &script : referencias)
-            referencia.load(fixtureScript(QStringLiteral("demo-reference"), script));
+            referencia->load(fixtureScript(QStringLiteral("demo-reference"), script));
         const QDir tabelas(testsupport::fixturesDir() + QStringLiteral("/demo/TABDEF"));
         for (const QString &tabela : tabelas.entryList(QDir::Files)) {
             QFile::remove(installation.tabdefFolder() + tabela);
@@ -96,6 +100,7 @@ protected:
     }
 
     ExerciseInstallation installation { QDate::currentDate().year() };
+    const testsupport::TestDatabase *referencia = nullptr;
     core::ApplicationContext context;
 };
 
@@ -153,6 +158,84 @@ TEST_F(Telas, EveryScreenFitsA1366x768Display)
         EXPECT_LE(tela->width(), areaDosDialogos.width());
         EXPECT_LE(tela->height(), areaDosDialogos.height());
         tela->close();
+    }
+}
+
+// Where the court lists the codes of a relationship.
+enum class Lista { Tabdef, Referencia, Fixa };
+
+struct Relacao
+{
+    const char *nome;
+    const char *relacionados; // the related codes the demo database holds
+    Lista lista;
+    const char *origem; // the court-table file, or the SQL of the listed codes
+    QStringList fixa = {};
+    bool porDigitos = false; // compared by their digits
+};
+
+QString digitos(QString codigo)
+{
+    codigo.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+    return codigo;
+}
+
+// Each relationship screen of the demo shows related codes, and each of them is in the court's list.
+TEST_F(Telas, TheDemoRelationshipsHoldCodesOfTheCourtLists)
+{
+    const QString ano = QString::number(QDate::currentDate().year());
+    const QList<Relacao> relacoes = {
+        { "fonte de recurso", "SELECT FONCODIGOKAVO FROM FONCODIGO", Lista::Tabdef, "FONTE_RECURSO_QZ_2013.XML", {},
+            true },
+        { "receita", "SELECT COD_KAVO FROM RECDIS", Lista::Tabdef, "ESP_RECEITA_QZ_2013.XML" },
+        { "plano de contas", "SELECT CODIGO_KAVO FROM CONPLA_KAVO", Lista::Tabdef, "PLANO_CONTAS_QZ_2013.XML" },
+        { "natureza da despesa", "SELECT COD_KAVO FROM TABCATEC", Lista::Tabdef, "QZ_DESPESA_2024.XML" },
+        { "MSC plano", "SELECT CONTA_MATRIZ FROM CONPLA_KAVO_MATRIZ", Lista::Referencia,
+            "SELECT CONTA FROM PLANO_KAVO WHERE UF = 'ZZ' AND ANO = :ANO" },
+        { "MSC receita", "SELECT CONTA_MATRIZ FROM RECTAB", Lista::Referencia,
+            "SELECT CODRE FROM TABRECEITA WHERE UF = 'ZZ' AND ANO = :ANO" },
+        { "MSC despesa", "SELECT CONTA_MATRIZ FROM TABCATEC", Lista::Referencia,
+            "SELECT CATEC FROM TABCATEC WHERE UF = 'ZZ' AND ANO = :ANO" },
+        { "MSC entidade", "SELECT CONTA_MATRIZ FROM TABEMPRESA", Lista::Referencia,
+            "SELECT ORGAO FROM ORGAO_STN WHERE ANO_INICIO <= :ANO AND (ANO_FIM IS NULL OR ANO_FIM >= :ANO)" },
+        { "MSC função", "SELECT CONTA_MATRIZ FROM TABFUNCAOSUBFUNCAO", Lista::Referencia,
+            "SELECT FS FROM FS_STN WHERE ANO_INICIO <= :ANO AND (ANO_FIM IS NULL OR ANO_FIM >= :ANO)" },
+        { "unidade de medida PPA", "SELECT SIGLA_KAVO FROM PPA_CADUNIMEDIDA", Lista::Fixa, "",
+            relationships::TDmUnidadeMedidaPPA::opcoesKavo() },
+        { "unidade de medida", "SELECT SIGLA_KAVO FROM CADUNIMEDIDA", Lista::Fixa, "",
+            relationships::TDmUnidadeMedida::opcoesKavo() },
+    };
+    const std::unique_ptr<platform::db::Connection> exercicio = installation.ownerConnection();
+    platform::db::Connection referencias(referencia->params());
+    const auto codigos = [](const platform::db::Rows &linhas) {
+        QStringList lidos;
+        for (const platform::db::Row &linha : linhas) {
+            if (!linha.at(0).toString().trimmed().isEmpty())
+                lidos << linha.at(0).toString();
+        }
+        return lidos;
+    };
+    for (const Relacao &relacao : relacoes) {
+        SCOPED_TRACE(relacao.nome);
+        QStringList listados = relacao.fixa;
+        if (relacao.lista == Lista::Tabdef) {
+            platform::data::ClientDataSet tabela;
+            tabela.loadFromFile(
+                testsupport::fixturesDir() + QStringLiteral("/demo/TABDEF/") + QString::fromUtf8(relacao.origem));
+            for (tabela.first(); !tabela.eof(); tabela.next()) {
+                if (tabela.fieldByName(QStringLiteral("ANO")).asString() == ano)
+                    listados << tabela.fieldByName(QStringLiteral("CODIGO")).asString();
+            }
+        } else if (relacao.lista == Lista::Referencia) {
+            listados
+                = codigos(referencias.select(QString::fromUtf8(relacao.origem), { { QStringLiteral("ANO"), ano } }));
+        }
+        if (relacao.porDigitos)
+            std::transform(listados.begin(), listados.end(), listados.begin(), digitos);
+        const QStringList relacionados = codigos(exercicio->select(QString::fromUtf8(relacao.relacionados)));
+        EXPECT_FALSE(relacionados.isEmpty());
+        for (const QString &codigo : relacionados)
+            EXPECT_TRUE(listados.contains(relacao.porDigitos ? digitos(codigo) : codigo)) << codigo.toStdString();
     }
 }
 

@@ -49,6 +49,21 @@ TEST_F(PlanoContasTest, BuildsTheCacheFromTheSessionsAccounts)
     EXPECT_FALSE(outro.cdsXMLCache.locate(QStringLiteral("BALCO"), { Value(QStringLiteral("55555")) }));
 }
 
+TEST_F(PlanoContasTest, AChartWithoutTheTypeColumnHoldsAnalyticAccounts)
+{
+    platform::data::ClientDataSet plano;
+    plano.fieldDefs() = { platform::data::FieldDef { QStringLiteral("ANO"), platform::data::FieldType::String, 4 },
+        platform::data::FieldDef { QStringLiteral("CODIGO"), platform::data::FieldType::String, 30 },
+        platform::data::FieldDef { QStringLiteral("DESCRICAO"), platform::data::FieldType::String, 255 } };
+    plano.createDataset();
+    plano.appendRecord(
+        { Value(QStringLiteral("2026")), Value(QStringLiteral("1.1.1.1.1.01.02")), Value(QStringLiteral("BANCOS")) });
+    tabelaskavo::grava(plano, core::dm()->ArqPlanoXML);
+    AccountRelationship modulo(*core::dm());
+    EXPECT_FALSE(modulo.ErroCodKAVO(QStringLiteral("1.1.1.1.1.01.02")));
+    EXPECT_TRUE(modulo.ErroCodKAVO(QStringLiteral("1.1.1.1.1.01.03")));
+}
+
 TEST_F(PlanoContasTest, ViewFiltersCombineAsTheListsFilterDoes)
 {
     AccountRelationship modulo(*core::dm());

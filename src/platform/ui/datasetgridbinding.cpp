@@ -5,10 +5,13 @@
 #include "platform/os/errormessage.h"
 
 #include <QAbstractItemView>
+#include <QHelpEvent>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QScopedValueRollback>
+#include <QStyle>
 #include <QTimer>
+#include <QToolTip>
 
 namespace platform::ui {
 
@@ -31,11 +34,20 @@ DatasetGridBinding::DatasetGridBinding(QAbstractItemView &view, DatasetTableMode
     connect(&model, &DatasetTableModel::currentRowChanged, this, &DatasetGridBinding::datasetRowChanged);
     connect(&model, &DatasetTableModel::editFailed, this, &DatasetGridBinding::editFailed);
     view.installEventFilter(this);
+    view.viewport()->installEventFilter(this);
     datasetRowChanged(model.currentRow());
 }
 
 bool DatasetGridBinding::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_view.viewport() && event->type() == QEvent::ToolTip && showsModel()) {
+        const QModelIndex index = m_view.indexAt(static_cast<QHelpEvent *>(event)->pos());
+        if (index.isValid() && !showsWholeText(index))
+            return QObject::eventFilter(watched, event); // the view shows the cell's whole text
+        QToolTip::hideText();
+        event->ignore();
+        return true;
+    }
     if (watched != &m_view || event->type() != QEvent::KeyPress || !m_addsRows || !showsModel()
         || m_view.editTriggers() == QAbstractItemView::NoEditTriggers)
         return QObject::eventFilter(watched, event);
@@ -65,6 +77,21 @@ DatasetGridBinding *DatasetGridBinding::of(const QAbstractItemView &view)
 bool DatasetGridBinding::showsModel() const
 {
     return m_model && m_view.model() == m_model;
+}
+
+bool DatasetGridBinding::showsWholeText(const QModelIndex &index) const
+{
+    const QString shown = index.data(Qt::DisplayRole).toString();
+    const QString whole = index.data(Qt::ToolTipRole).toString();
+    if (whole.isEmpty())
+        return true;
+    if (shown != whole || shown.contains(u'\n'))
+        return false;
+    // The style's text margins on either side of the cell.
+    const int margins = 2 * (m_view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &m_view) + 1);
+    const QFont font
+        = index.data(Qt::FontRole).canConvert<QFont>() ? index.data(Qt::FontRole).value<QFont>() : m_view.font();
+    return QFontMetrics(font).horizontalAdvance(shown) + margins <= m_view.visualRect(index).width();
 }
 
 void DatasetGridBinding::viewRowChanged(const QModelIndex &current, const QModelIndex &)

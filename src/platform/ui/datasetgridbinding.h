@@ -12,8 +12,9 @@ namespace platform::ui {
 
 // Keeps a grid and the dataset it shows on the same row: selecting a row in the grid (click, keys, Enter,
 // double-click) makes it the dataset's current row, and moving the dataset's cursor selects its row in the grid.
-// An edit the dataset refuses is reported through the dialogs service and the cell is opened again. Belongs to
-// the view.
+// An edit the dataset refuses is reported through the dialogs service and the cell is opened again. A cell too
+// narrow for its text shows it elided, and the whole text as its tooltip; a cell that shows all of it has none.
+// Belongs to the view.
 class DatasetGridBinding : public QObject
 {
     Q_OBJECT
@@ -36,6 +37,8 @@ private:
     void selectRow(int row);
     void editFailed(const QString &message, const QModelIndex &index);
     bool showsModel() const;
+    // Whether the cell shows its whole text (nothing elided, no memo behind it).
+    bool showsWholeText(const QModelIndex &index) const;
 
     QAbstractItemView &m_view;
     QPointer<DatasetTableModel> m_model;

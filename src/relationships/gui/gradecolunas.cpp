@@ -26,6 +26,7 @@ platform::ui::DatasetTableModel *mostraColunas(QTableView &grade, platform::data
         campo->setDisplayLabel(titulo.isEmpty() ? campo->fieldName() : titulo);
         ordem << campo->fieldName();
     }
+    formataValores(dados);
     QAbstractItemModel *antigo = grade.model();
     platform::ui::DatasetTableModel *modelo
         = criaModelo ? criaModelo(grade) : new platform::ui::DatasetTableModel(dados, &grade);

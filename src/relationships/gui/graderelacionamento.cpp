@@ -1,4 +1,5 @@
 #include "graderelacionamento.h"
+#include "grades.h"
 
 #include "platform/ui/datasetgridbinding.h"
 #include "platform/ui/dialogs.h"
@@ -122,6 +123,7 @@ void GradeRelacionamento::ordenaColunas(const QStringList &campos)
         if (indice >= 0)
             cabecalho->moveSection(cabecalho->visualIndex(indice), posicao);
     }
+    ajustaLarguras(*this);
 }
 
 GradeRelacionamento::Regra GradeRelacionamento::alternada(
@@ -175,6 +177,7 @@ void mostraColunas(platform::data::Dataset &dataset, const QList<std::pair<const
         campo.setVisible(true);
         campo.setDisplayLabel(titulo);
     }
+    formataValores(dataset);
 }
 
 QString arquivoExportacao(QWidget *parent)

@@ -39,7 +39,7 @@ public:
     QString texto(int linha, const QString &campo) const;
     // The grid column of a field; -1 when it is not shown.
     int coluna(const QString &campo) const;
-    // Shows the columns of these fields only, in this order.
+    // Shows the columns of these fields only, in this order, as wide as their texts.
     void ordenaColunas(const QStringList &campos);
     // The field is typed through an input mask (kept with its literal characters).
     void setMascara(const QString &campo, const QString &mascara) { m_mascaras.insert(campo, mascara); }

@@ -17,6 +17,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace relationships {
 
 namespace {
@@ -91,6 +93,19 @@ TFrmCadResponsaveis::TFrmCadResponsaveis(core::Tdm &central, QWidget *parent)
     EdtCargo = edit(cadastro, QStringLiteral("EdtCargo"), 50);
     cargo->addRow(QStringLiteral("Cargo:"), EdtCargo);
     cadastroLayout->addLayout(cargo);
+    // The three groups of fields line up under one column of labels.
+    QList<QWidget *> rotulos;
+    for (QFormLayout *grupo : { form, listas, cargo }) {
+        for (int linha = 0; linha < grupo->rowCount(); ++linha) {
+            if (QLayoutItem *item = grupo->itemAt(linha, QFormLayout::LabelRole); item && item->widget())
+                rotulos << item->widget();
+        }
+    }
+    int largura = 0;
+    for (QWidget *rotulo : rotulos)
+        largura = std::max(largura, rotulo->sizeHint().width());
+    for (QWidget *rotulo : rotulos)
+        rotulo->setMinimumWidth(largura);
     cadastroLayout->addStretch();
     PageControl->addTab(cadastro, QStringLiteral(" Cadastro "));
 

@@ -291,7 +291,7 @@ void TFPlanoContas::mostraLista()
                 { "TIPO", QStringLiteral("TIPO") } });
         DBGrid1->ordenaColunas({ QStringLiteral("BALCO"), QStringLiteral("CODIGO_KAVO"), QStringLiteral("TITCO"),
             QStringLiteral("TIPO") });
-        DBGrid1->setColumnWidth(DBGrid1->coluna(QStringLiteral("BALCO")), 130);
+        DBGrid1->setColumnWidth(DBGrid1->coluna(QStringLiteral("BALCO")), 160);
         DBGrid1->setColumnWidth(DBGrid1->coluna(QStringLiteral("CODIGO_KAVO")), 140);
         DBGrid1->setColumnWidth(DBGrid1->coluna(QStringLiteral("TITCO")), 380);
     }

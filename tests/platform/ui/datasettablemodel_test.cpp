@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -365,4 +366,26 @@ TEST_F(GridBindingTest, ANewRowTheDatasetRefusesKeepsTheUserOnIt)
     EXPECT_EQ(dialogs.messages().size(), 1);
     EXPECT_EQ(dataset.state(), DatasetState::Insert);
     EXPECT_EQ(view.currentIndex().row(), 5);
+}
+
+TEST_F(GridBindingTest, ACellTooNarrowForItsTextShowsItWholeAsTooltip)
+{
+    const QString longName = QStringLiteral("Secretaria de Obras");
+    dataset.locate(QStringLiteral("CODIGO"), { 2 });
+    dataset.edit();
+    dataset.fieldByName(QStringLiteral("NOME")).setAsString(longName);
+    dataset.post();
+    view.setColumnWidth(1, 80);
+    const auto tooltipAt = [this](int row) {
+        QToolTip::hideText();
+        EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
+        const QPoint cell = view.visualRect(model->index(row, 1)).center();
+        QHelpEvent help(QEvent::ToolTip, cell, view.viewport()->mapToGlobal(cell));
+        QCoreApplication::sendEvent(view.viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    EXPECT_EQ(tooltipAt(1), longName);
+    EXPECT_EQ(tooltipAt(0), QString()); // "r1" fits
+    view.setColumnWidth(1, view.fontMetrics().horizontalAdvance(longName) + 20);
+    EXPECT_EQ(tooltipAt(1), QString());
 }

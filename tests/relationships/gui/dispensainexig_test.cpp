@@ -36,6 +36,12 @@ TEST_F(DispensaTest, TheScreenSavesANewWaiverAndStaysInEditOnAFailedCheck)
         QStringList { u"1|0001/26|06|03 - LEI|28 - INEXIGIVEL, ART. 25, CAPUT LEI|N"_qs });
     EXPECT_EQ(tela.registro().CdsDisp.recordCount(), 1);
     EXPECT_EQ(tela.GridLista->model()->rowCount(), 1);
+    // The list shows the amount as an amount (a NUMERIC of two decimals without a format of its own).
+    const QAbstractItemModel &lista = *tela.GridLista->model();
+    for (int coluna = 0; coluna < lista.columnCount(); ++coluna) {
+        if (lista.headerData(coluna, Qt::Horizontal).toString() == u"Valor")
+            EXPECT_EQ(lista.index(0, coluna).data().toString(), u"10,50"_qs);
+    }
 }
 
 TEST_F(DispensaTest, ThePickerReturnsTheRowClicked)

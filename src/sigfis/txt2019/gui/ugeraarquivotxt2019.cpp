@@ -33,6 +33,7 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHash>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QLabel>
@@ -397,6 +398,11 @@ QWidget *TfrmGeraArquivoTXT2019::criaAbaErros()
             } else if (campo->fieldName() == u"SOLUCAO") {
                 campo->setDisplayLabel(u"SOLUÇÃO"_s);
             }
+            // The file and the message are what the user reads; the solution takes the rest.
+            static const QHash<QString, int> larguras
+                = { { u"SEQ"_s, 50 }, { u"TIPO"_s, 220 }, { u"ID"_s, 120 }, { u"ERRO"_s, 360 } };
+            if (larguras.contains(campo->fieldName()))
+                DBGridLog->setColumnWidth(coluna, larguras.value(campo->fieldName()));
         }
     };
     connect(m_modeloErros.get(), &QAbstractItemModel::modelReset, this, ajustaColunasErros);

@@ -31,6 +31,7 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -328,6 +329,11 @@ QWidget *TelaGeradorXml::criaAbaErros()
             if (nome == u"STATUS")
                 DBGridLog->setItemDelegateForColumn(coluna,
                     new DelegateImagem([](const QString &status) { return status == u"E" ? 2 : 4; }, DBGridLog));
+            // The file and the message are what the user reads; the solution takes the rest.
+            static const QHash<QString, int> larguras
+                = { { u"SEQ"_s, 50 }, { u"STATUS"_s, 30 }, { u"TIPO"_s, 220 }, { u"ID"_s, 120 }, { u"ERRO"_s, 360 } };
+            if (larguras.contains(nome))
+                DBGridLog->setColumnWidth(coluna, larguras.value(nome));
         }
     });
     connect(DBGridLog, &QTableView::clicked, this, &TelaGeradorXml::mostraCelulaLog);
