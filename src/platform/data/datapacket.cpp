@@ -36,11 +36,6 @@ struct Column
 // Texts as the document holds them: UTF-16 already, or bytes still to be decoded (each byte one character).
 enum class TextMode { Unicode, Ansi, Mixed };
 
-bool isTextType(FieldType type)
-{
-    return type == FieldType::String || type == FieldType::FixedChar || type == FieldType::Memo;
-}
-
 // Latin-1 and Windows-1252 differ only in 0x80-0x9F.
 const std::array<QChar, 32> &windows1252Controls()
 {

@@ -15,11 +15,6 @@ bool isCalculatedKind(FieldKind kind)
     return kind == FieldKind::Calculated || kind == FieldKind::InternalCalc;
 }
 
-bool isTextType(FieldType type)
-{
-    return type == FieldType::String || type == FieldType::FixedChar || type == FieldType::Memo;
-}
-
 Value checkedInteger(const Value &value, qint64 minimum, qint64 maximum, const QString &fieldName)
 {
     const qint64 number = value.toInt64();
@@ -682,8 +677,13 @@ RecordPtr Dataset::currentRecordPtr() const
 void Dataset::checkBrowseMode()
 {
     checkActive();
-    if (m_state == DatasetState::Edit || m_state == DatasetState::Insert)
+    if (m_state == DatasetState::Edit || m_state == DatasetState::Insert) {
         post();
+        return;
+    }
+    // Heard even with controls disabled, like updateData: the input belongs to the record being left.
+    for (DatasetObserver *observer : QList<DatasetObserver *>(m_observers))
+        observer->leavingRecord(*this);
 }
 
 void Dataset::append()

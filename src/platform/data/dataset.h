@@ -109,6 +109,10 @@ public:
     virtual void scrolled(Dataset &dataset) { datasetChanged(dataset); }
     // A post is about to run: write what is still pending in the control into its field.
     virtual void updateData(Dataset &dataset) { }
+    // In browse state, the cursor is about to leave the current record or the rows to change (a move, a new
+    // order or filter, a new record, a save): a control holding input for the record writes it now, as an edit
+    // of its own. In edit or insert state the post that comes first asks through updateData.
+    virtual void leavingRecord(Dataset &dataset) { }
 };
 
 struct IndexField

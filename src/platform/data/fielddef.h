@@ -24,6 +24,12 @@ enum class FieldType {
     DateTime,
 };
 
+// VARCHAR, CHAR and text BLOB fields.
+constexpr bool isTextType(FieldType type)
+{
+    return type == FieldType::String || type == FieldType::FixedChar || type == FieldType::Memo;
+}
+
 // Integer, floating-point, currency and NUMERIC fields: shown aligned to the right.
 constexpr bool isNumeric(FieldType type)
 {

@@ -33,6 +33,7 @@ DatasetGridBinding::DatasetGridBinding(QAbstractItemView &view, DatasetTableMode
     connect(&view, &QAbstractItemView::activated, this, choose);
     connect(&model, &DatasetTableModel::currentRowChanged, this, &DatasetGridBinding::datasetRowChanged);
     connect(&model, &DatasetTableModel::editFailed, this, &DatasetGridBinding::editFailed);
+    connect(&model, &DatasetTableModel::pendingInputWanted, this, &DatasetGridBinding::writePendingInput);
     view.installEventFilter(this);
     view.viewport()->installEventFilter(this);
     datasetRowChanged(model.currentRow());
@@ -141,6 +142,24 @@ void DatasetGridBinding::editFailed(const QString &message, const QModelIndex &i
             m_view.edit(cell);
         }
     });
+}
+
+void DatasetGridBinding::writePendingInput()
+{
+    if (!showsModel())
+        return;
+    // Only a cell of the dataset's row. When the user moves to another row, the view has written the cell left
+    // already, and the cell open is that of the row the dataset is about to move to.
+    const QModelIndex cell = m_view.currentIndex();
+    if (!cell.isValid() || cell.row() != m_model->currentRow())
+        return;
+    QWidget *editor = m_view.indexWidget(cell);
+    QAbstractItemDelegate *delegate = m_view.itemDelegateForIndex(cell);
+    if (!editor || !delegate)
+        return;
+    // As when the cell loses the focus: its text goes into the record and the cell closes.
+    Q_EMIT delegate->commitData(editor);
+    Q_EMIT delegate->closeEditor(editor);
 }
 
 DatasetTableModel *bindGrid(QAbstractItemView &view, data::Dataset &dataset)

@@ -12,9 +12,10 @@ namespace platform::ui {
 
 // Keeps a grid and the dataset it shows on the same row: selecting a row in the grid (click, keys, Enter,
 // double-click) makes it the dataset's current row, and moving the dataset's cursor selects its row in the grid.
-// An edit the dataset refuses is reported through the dialogs service and the cell is opened again. A cell too
-// narrow for its text shows it elided, and the whole text as its tooltip; a cell that shows all of it has none.
-// Belongs to the view.
+// A cell still being typed into is written and closed before the dataset posts or its cursor leaves the row, so
+// the grid never writes into a row the cursor has left (which would pull the cursor back). An edit the dataset
+// refuses is reported through the dialogs service and the cell is opened again. A cell too narrow for its text
+// shows it elided, and the whole text as its tooltip; a cell that shows all of it has none. Belongs to the view.
 class DatasetGridBinding : public QObject
 {
     Q_OBJECT
@@ -36,6 +37,7 @@ private:
     void datasetRowChanged(int row);
     void selectRow(int row);
     void editFailed(const QString &message, const QModelIndex &index);
+    void writePendingInput();
     bool showsModel() const;
     // Whether the cell shows its whole text (nothing elided, no memo behind it).
     bool showsWholeText(const QModelIndex &index) const;

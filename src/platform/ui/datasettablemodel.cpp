@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QScopedValueRollback>
 #include <QTime>
 
 #include <algorithm>
@@ -157,18 +158,24 @@ bool DatasetTableModel::setData(const QModelIndex &index, const QVariant &value,
     Field *target = field(index.column());
     if (role != Qt::EditRole || !target || index.row() >= rowCount() || !(flags(index) & Qt::ItemIsEditable))
         return false;
+    // The grid's cell is being written: it is not asked for its input again when the edit is posted.
+    const QScopedValueRollback writing(m_writing, true);
     try {
+        Value newValue = valueOf(value);
+        // An empty entry clears a field that is not text.
+        if (newValue.kind() == Value::Kind::Text && newValue.toString().isEmpty()
+            && !data::isTextType(target->dataType()))
+            newValue = Value();
+        // A cell left as it was changes nothing (an editor the grid opened on a row it only passed through).
+        if (target->coerce(newValue) == valueAt(index.row(), *target))
+            return true;
         if (currentRow() != index.row())
             setCurrentRow(index.row());
         const bool startedHere = m_dataset.state() == data::DatasetState::Browse;
         if (startedHere)
             m_dataset.edit();
         try {
-            const Value newValue = valueOf(value);
-            if (newValue.kind() == Value::Kind::Text)
-                target->setAsString(newValue.toString());
-            else
-                target->setValue(newValue);
+            target->setValue(newValue);
             if (startedHere)
                 m_dataset.post();
         } catch (...) {
@@ -365,6 +372,18 @@ void DatasetTableModel::recordChanged(data::Dataset &, data::Field *)
 void DatasetTableModel::scrolled(data::Dataset &)
 {
     Q_EMIT currentRowChanged(currentRow());
+}
+
+void DatasetTableModel::updateData(data::Dataset &)
+{
+    if (!m_writing)
+        Q_EMIT pendingInputWanted();
+}
+
+void DatasetTableModel::leavingRecord(data::Dataset &)
+{
+    if (!m_writing)
+        Q_EMIT pendingInputWanted();
 }
 
 } // namespace platform::ui

@@ -48,11 +48,16 @@ Q_SIGNALS:
     void currentRowChanged(int row);
     // An edit the dataset refused (value that does not fit, required field, database error on post).
     void editFailed(const QString &message, const QModelIndex &index);
+    // The dataset is about to post or to leave its current record: a cell of that row still being typed into
+    // is written now, while its record is the current one.
+    void pendingInputWanted();
 
 private:
     void datasetChanged(data::Dataset &dataset) override;
     void recordChanged(data::Dataset &dataset, data::Field *field) override;
     void scrolled(data::Dataset &dataset) override;
+    void updateData(data::Dataset &dataset) override;
+    void leavingRecord(data::Dataset &dataset) override;
 
     QList<int> visibleColumns() const;
     // The dataset's visible records in order, with an empty pointer where the record being inserted is shown.
@@ -69,6 +74,7 @@ private:
     std::weak_ptr<data::RecordStore> m_store; // the rows shown are those of this store
     std::vector<data::RecordPtr> m_rows;
     QList<int> m_columns; // indexes of the visible fields
+    bool m_writing = false; // setData is writing a cell into the dataset
 };
 
 } // namespace platform::ui

@@ -83,18 +83,6 @@ using namespace cessaoonerosa;
 
 namespace {
 
-// Walking the rows without the grids following the cursor.
-struct SemControles
-{
-    explicit SemControles(platform::data::Dataset &ds)
-        : ds(ds)
-    {
-        ds.disableControls();
-    }
-    ~SemControles() { ds.enableControls(); }
-    platform::data::Dataset &ds;
-};
-
 const QList<QPair<int, QString>> linhasDespesa { { 30, QStringLiteral("Investimentos") },
     { 31, QStringLiteral("Previdência") }, { 32, QStringLiteral("Total") } };
 
@@ -244,7 +232,6 @@ void TCadastroCessaoOnerosa::salva(Intercept::Tclientdataset::TClientDataSet &cd
     const int iDb = 0;
     const int iEmpresa = 1;
     QList<Linha> daEntidade;
-    const SemControles semControles(cds);
     for (cds.first(); !cds.eof(); cds.next()) {
         Linha linha = valores(cds);
         if (linha.at(iDb).toInt() == db() && linha.at(iEmpresa).toInt() == m_entidade.toInt())
@@ -469,7 +456,6 @@ bool TCadastroCessaoOnerosa::CarregarDespesaAno(platform::data::Dataset &linha, 
 QStringList TCadastroCessaoOnerosa::CarregarDespesasAnos()
 {
     CdsDespesas.checkBrowseMode();
-    const SemControles semControles(CdsDespesas);
     QList<int> grupos;
     for (CdsDespesas.first(); !CdsDespesas.eof(); CdsDespesas.next())
         grupos.append(CdsDespesas.fieldValue(QStringLiteral("GRUPO")).toInt());

@@ -87,6 +87,11 @@ TEST_F(DatasetTableModelTest, EditsGoThroughTheDataset)
     EXPECT_EQ(dataset.fieldByName(QStringLiteral("VALOR")).value(), Value(Decimal { 1025, 2 }));
     EXPECT_EQ(dataset.changeCount(), 1);
     EXPECT_EQ(text(model, 1, 2), QStringLiteral("10,25"));
+    // An empty date left empty, a value entered as it was: nothing changes.
+    EXPECT_TRUE(model.setData(model.index(1, 3), QString()));
+    EXPECT_TRUE(model.setData(model.index(0, 2), QStringLiteral("1234,50")));
+    EXPECT_EQ(dataset.changeCount(), 1);
+    EXPECT_EQ(dataset.recNo(), 2);
 
     EXPECT_FALSE(model.setData(model.index(0, 3), QStringLiteral("31/02/2024"))); // no such day
     EXPECT_FALSE(model.setData(model.index(0, 2), QString())); // required
@@ -388,4 +393,56 @@ TEST_F(GridBindingTest, ACellTooNarrowForItsTextShowsItWholeAsTooltip)
     EXPECT_EQ(tooltipAt(0), QString()); // "r1" fits
     view.setColumnWidth(1, view.fontMetrics().horizontalAdvance(longName) + 20);
     EXPECT_EQ(tooltipAt(1), QString());
+}
+
+TEST_F(GridBindingTest, AWalkOverTheRowsReadsEachRowOnceWithWhatWasTypedIntoTheGrid)
+{
+    // As the screens' grids in edit mode: moving onto a cell opens it.
+    view.setEditTriggers(QAbstractItemView::AllEditTriggers);
+    const auto type = [this](int row, const QString &text) {
+        auto *editor = qobject_cast<QLineEdit *>(view.indexWidget(model->index(row, 1)));
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, text);
+    };
+    const auto walk = [this] {
+        QStringList rows;
+        for (dataset.first(); !dataset.eof() && rows.size() <= 10; dataset.next())
+            rows.append(currentName());
+        return rows;
+    };
+
+    click(2);
+    type(2, QStringLiteral("terceiro"));
+    // Tab writes the cell and opens the next one.
+    QTest::keyClick(view.indexWidget(model->index(2, 1)), Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view.currentIndex(), model->index(3, 0));
+    EXPECT_NE(view.indexWidget(model->index(3, 0)), nullptr);
+    EXPECT_EQ(walk(), QStringList({ "r1", "r2", "terceiro", "r4", "r5" }));
+    // The cells the grid opened on the way changed nothing.
+    EXPECT_EQ(dataset.changeCount(), 1);
+
+    // A cell still open (the save asked for by a shortcut) goes into its own row before the walk.
+    click(3);
+    type(3, QStringLiteral("quarto"));
+    EXPECT_EQ(walk(), QStringList({ "r1", "r2", "terceiro", "quarto", "r5" }));
+    EXPECT_EQ(dataset.changeCount(), 2);
+
+    // The same with the row the walk ended on put into edit by the screen before the user typed.
+    ASSERT_EQ(view.currentIndex(), model->index(4, 1));
+    dataset.edit();
+    view.edit(view.currentIndex());
+    type(4, QStringLiteral("quinto"));
+    EXPECT_EQ(walk(), QStringList({ "r1", "r2", "terceiro", "quarto", "quinto" }));
+    EXPECT_EQ(dataset.changeCount(), 3);
+
+    // And with the controls disabled for the walk.
+    click(0);
+    type(0, QStringLiteral("primeiro"));
+    dataset.disableControls();
+    EXPECT_EQ(walk(), QStringList({ "primeiro", "r2", "terceiro", "quarto", "quinto" }));
+    dataset.enableControls();
+    EXPECT_EQ(dataset.changeCount(), 4);
+    EXPECT_EQ(dataset.recordCount(), 5);
 }
