@@ -18,6 +18,7 @@
 // An optional argument scales the sizes for quick trials ("bench_generate 0.1"); the figures that count are those
 // of the full sizes.
 
+#include "instalacaobench.h"
 #include "sigfis/txt2019/udmgeral2019.h"
 #include "sigfis/xml2024/udmgeraxml2024.h"
 #include "sigfis/xml2026/udmgeraxml2026.h"
@@ -400,29 +401,13 @@ int main(int argc, char *argv[])
     }
     QTemporaryDir folder;
     const QString root = folder.path() + u'/';
-    const QString dados = root + QStringLiteral("dados/");
-    QDir().mkpath(dados + QStringLiteral("ARQ2026"));
+    InstalacaoBench instalacao(root);
+    const QString &dados = instalacao.dados;
     QDir().mkpath(dados + QStringLiteral("TABDEF"));
     QFile::copy(QStringLiteral(KAVO_SOURCE_DIR "/tests/fixtures/demo/TABDEF/PLANO_CONTAS_QZ_2013.XML"),
         dados + QStringLiteral("TABDEF/PLANO_CONTAS_QZ_2013.XML"));
-    QFile ini(root + QStringLiteral("MIRU.INI"));
-    if (!ini.open(QIODevice::WriteOnly))
-        qFatal("cannot write MIRU.INI");
-    ini.write(QStringLiteral("[MIRU]\r\nAno=2026\r\nServidor=\r\nCaminho_Base_Dados=%1\r\nSO_Servidor=LINUX\r\n")
-                  .arg(dados)
-                  .toUtf8());
-    ini.close();
-    core::HostEnvironment environment;
-    environment.programFolder = root;
-    environment.userConfigFolder = root;
-    core::ScopedHostEnvironment host(environment);
-    platform::ui::RecordingDialogs dialogs;
-    platform::ui::ScopedDialogs installed(dialogs);
-
-    platform::db::ConnectionParams params;
-    params.database = dados + QStringLiteral("ARQ2026/MIRU2026.FDB");
-    params.user = QStringLiteral("SYSDBA");
-    platform::db::Connection::createDatabase(params, 8192);
+    const platform::db::ConnectionParams &params = instalacao.base;
+    platform::ui::RecordingDialogs &dialogs = instalacao.dialogs;
     benchDatabase = params;
     {
         platform::db::Connection owner(params);

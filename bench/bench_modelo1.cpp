@@ -1,6 +1,7 @@
 // The trial balance by fund source (Deliberation-285 Modelo 1) over 50,000 bank-account details: the model's
 // queries alone against the whole print to PDF through its data module.
 #include "bench_modelo1.h"
+#include "instalacaobench.h"
 
 #include "reports/d285/udmmodelo09_d285.h"
 #include "reports/infra/udmdefineassina.h"
@@ -85,26 +86,9 @@ double ms(qint64 nanos)
 TemposModelo1 medeModelo1(const QString &pasta, int contas)
 {
     const QString root = pasta + u'/';
-    const QString dados = root + QStringLiteral("dados/");
-    QDir().mkpath(dados + QStringLiteral("ARQ2026"));
-    QFile ini(root + QStringLiteral("MIRU.INI"));
-    if (!ini.open(QIODevice::WriteOnly))
-        qFatal("cannot write MIRU.INI");
-    ini.write(QStringLiteral("[MIRU]\r\nAno=2026\r\nServidor=\r\nCaminho_Base_Dados=%1\r\nSO_Servidor=LINUX\r\n")
-                  .arg(dados)
-                  .toUtf8());
-    ini.close();
-    core::HostEnvironment environment;
-    environment.programFolder = root;
-    environment.userConfigFolder = root;
-    core::ScopedHostEnvironment host(environment);
-    platform::ui::RecordingDialogs dialogs;
-    platform::ui::ScopedDialogs installed(dialogs);
-
-    platform::db::ConnectionParams params;
-    params.database = dados + QStringLiteral("ARQ2026/MIRU2026.FDB");
-    params.user = QStringLiteral("SYSDBA");
-    platform::db::Connection::createDatabase(params, 8192);
+    InstalacaoBench instalacao(root);
+    const platform::db::ConnectionParams &params = instalacao.base;
+    platform::ui::RecordingDialogs &dialogs = instalacao.dialogs;
     {
         platform::db::Connection owner(params);
         preenche(owner, contas);

@@ -4,6 +4,7 @@
 // screen's default, without the commitment lines) to PDF. The statements the analysis ran are then run and fetched
 // again on their own in one read-only transaction (median of three): restos_ratio=<analysis to PDF / its queries>.
 #include "bench_restos.h"
+#include "instalacaobench.h"
 
 #include "reports/analysis/restos/udmemprestos.h"
 
@@ -99,26 +100,9 @@ double median(std::vector<qint64> values)
 void benchRestos(const QString &folder)
 {
     const QString root = folder + QStringLiteral("/restos/");
-    const QString dados = root + QStringLiteral("dados/");
-    QDir().mkpath(dados + QStringLiteral("ARQ2026"));
-    QFile ini(root + QStringLiteral("MIRU.INI"));
-    if (!ini.open(QIODevice::WriteOnly))
-        qFatal("cannot write MIRU.INI");
-    ini.write(QStringLiteral("[MIRU]\r\nAno=2026\r\nServidor=\r\nCaminho_Base_Dados=%1\r\nSO_Servidor=LINUX\r\n")
-                  .arg(dados)
-                  .toUtf8());
-    ini.close();
-    core::HostEnvironment environment;
-    environment.programFolder = root;
-    environment.userConfigFolder = root;
-    core::ScopedHostEnvironment host(environment);
-    platform::ui::RecordingDialogs dialogs;
-    platform::ui::ScopedDialogs installed(dialogs);
-
-    platform::db::ConnectionParams params;
-    params.database = dados + QStringLiteral("ARQ2026/MIRU2026.FDB");
-    params.user = QStringLiteral("SYSDBA");
-    platform::db::Connection::createDatabase(params, 8192);
+    InstalacaoBench instalacao(root);
+    const platform::db::ConnectionParams &params = instalacao.base;
+    platform::ui::RecordingDialogs &dialogs = instalacao.dialogs;
     {
         platform::db::Connection owner(params);
         fillRestos(owner);
