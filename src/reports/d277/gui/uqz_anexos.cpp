@@ -96,25 +96,8 @@ TfrmQZ_ANEXOS::TfrmQZ_ANEXOS(core::Tdm &dm, QWidget *parent)
     CbMesMun->hide();
     topo->addWidget(referencia);
 
-    auto *entidade = new QGroupBox(QStringLiteral(" Selecione a Entidade(Opcional) "), this);
-    auto *linhaEntidade = new QHBoxLayout(entidade);
-    CboEnt = new QComboBox(entidade);
-    CboEnt->setObjectName(QStringLiteral("CboEnt"));
-    CboEnt->setMaxVisibleItems(12);
-    CboEnt->setMinimumWidth(300);
-    linhaEntidade->addWidget(CboEnt);
-    btnAssinaturas = new QPushButton(QStringLiteral("Assinaturas"), entidade);
-    btnAssinaturas->setObjectName(QStringLiteral("btnAssinaturas"));
-    btnAssinaturas->setToolTip(
-        QStringLiteral("As definições de Assinaturas somente funcionarão em documentos que não sejam do WORD."));
-    linhaEntidade->addWidget(btnAssinaturas);
-    topo->addWidget(entidade, 1);
-
-    RgAssinaturas = new controls::RadioGroup(QStringLiteral("Imprimir com Assinaturas:"),
-        { QStringLiteral("Padrão Modelo Deliberação 277"), QStringLiteral("Padrão Assinatura Dinâmica MIRU") }, 1,
-        this);
-    RgAssinaturas->setObjectName(QStringLiteral("RgAssinaturas"));
-    RgAssinaturas->setItemIndex(1);
+    topo->addWidget(infra::criaCaixaEntidade(this, CboEnt, btnAssinaturas, QStringLiteral("btnAssinaturas")), 1);
+    RgAssinaturas = infra::criaEscolhaAssinaturas(this, QStringLiteral("277"));
     topo->addWidget(RgAssinaturas);
     RzBitBtn1 = new QPushButton(QStringLiteral("XML"), this);
     RzBitBtn1->setObjectName(QStringLiteral("RzBitBtn1"));

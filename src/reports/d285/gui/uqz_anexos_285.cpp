@@ -66,25 +66,8 @@ TFrmAnexos285::TFrmAnexos285(core::Tdm &dm, QWidget *parent)
     }
     topo->addWidget(referencia);
 
-    auto *entidade = new QGroupBox(QStringLiteral(" Selecione a Entidade(Opcional) "), this);
-    auto *linhaEntidade = new QHBoxLayout(entidade);
-    CboEnt = new QComboBox(entidade);
-    CboEnt->setObjectName(QStringLiteral("CboEnt"));
-    CboEnt->setMaxVisibleItems(12);
-    CboEnt->setMinimumWidth(300);
-    linhaEntidade->addWidget(CboEnt);
-    BtnAssinaturas = new QPushButton(QStringLiteral("Assinaturas"), entidade);
-    BtnAssinaturas->setObjectName(QStringLiteral("BtnAssinaturas"));
-    BtnAssinaturas->setToolTip(
-        QStringLiteral("As definições de Assinaturas somente funcionarão em documentos que não sejam do WORD."));
-    linhaEntidade->addWidget(BtnAssinaturas);
-    topo->addWidget(entidade, 1);
-
-    RgAssinaturas = new controls::RadioGroup(QStringLiteral("Imprimir com Assinaturas:"),
-        { QStringLiteral("Padrão Modelo Deliberação 285"), QStringLiteral("Padrão Assinatura Dinâmica MIRU") }, 1,
-        this);
-    RgAssinaturas->setObjectName(QStringLiteral("RgAssinaturas"));
-    RgAssinaturas->setItemIndex(1);
+    topo->addWidget(infra::criaCaixaEntidade(this, CboEnt, BtnAssinaturas, QStringLiteral("BtnAssinaturas")), 1);
+    RgAssinaturas = infra::criaEscolhaAssinaturas(this, QStringLiteral("285"));
     topo->addWidget(RgAssinaturas);
     principal->addLayout(topo);
 

@@ -6,6 +6,10 @@
 #include "platform/ui/dialogs.h"
 #include "radiogroup.h"
 
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -58,6 +62,35 @@ void avisaAssinaturasFixas(const controls::RadioGroup &RgAssinaturas)
         Dialogs::current().show(MessageType::Information, QStringLiteral("Atenção"),
             QStringLiteral("Para impressão neste modelo, as assinaturas devem ser cadastradas no menu lateral "
                            "Utilitários -> Responsáveis!"));
+}
+
+QGroupBox *criaCaixaEntidade(
+    QWidget *dono, QComboBox *&CboEnt, QPushButton *&botaoAssinaturas, const QString &nomeBotao)
+{
+    auto *entidade = new QGroupBox(QStringLiteral(" Selecione a Entidade(Opcional) "), dono);
+    auto *linhaEntidade = new QHBoxLayout(entidade);
+    CboEnt = new QComboBox(entidade);
+    CboEnt->setObjectName(QStringLiteral("CboEnt"));
+    CboEnt->setMaxVisibleItems(12);
+    CboEnt->setMinimumWidth(300);
+    linhaEntidade->addWidget(CboEnt);
+    botaoAssinaturas = new QPushButton(QStringLiteral("Assinaturas"), entidade);
+    botaoAssinaturas->setObjectName(nomeBotao);
+    botaoAssinaturas->setToolTip(
+        QStringLiteral("As definições de Assinaturas somente funcionarão em documentos que não sejam do WORD."));
+    linhaEntidade->addWidget(botaoAssinaturas);
+    return entidade;
+}
+
+controls::RadioGroup *criaEscolhaAssinaturas(QWidget *dono, const QString &deliberacao)
+{
+    auto *escolha = new controls::RadioGroup(QStringLiteral("Imprimir com Assinaturas:"),
+        { QStringLiteral("Padrão Modelo Deliberação ") + deliberacao,
+            QStringLiteral("Padrão Assinatura Dinâmica MIRU") },
+        1, dono);
+    escolha->setObjectName(QStringLiteral("RgAssinaturas"));
+    escolha->setItemIndex(1);
+    return escolha;
 }
 
 } // namespace reports::infra

@@ -2,6 +2,9 @@
 
 #include <QString>
 
+class QComboBox;
+class QGroupBox;
+class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
@@ -21,6 +24,11 @@ QTreeWidget *criaListaAnexos(
 void pintaLinhaAnexo(QTreeWidgetItem *item, int posicao);
 // The signature definition screen for the entity, owned by the launcher, shown modally.
 void abreDefinicaoAssinatura(QWidget *dono, int CodEmp);
+// The entity choice of a launcher: the entity list and the "Assinaturas" button (named nomeBotao).
+QGroupBox *criaCaixaEntidade(
+    QWidget *dono, QComboBox *&CboEnt, QPushButton *&botaoAssinaturas, const QString &nomeBotao);
+// The signature choice of a launcher: the deliberation's fixed block or the dynamic signatures (preselected).
+controls::RadioGroup *criaEscolhaAssinaturas(QWidget *dono, const QString &deliberacao);
 // Choosing the fixed signature block reminds where its signatures are registered.
 void avisaAssinaturasFixas(const controls::RadioGroup &RgAssinaturas);
 
