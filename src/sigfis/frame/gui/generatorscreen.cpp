@@ -17,6 +17,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -280,6 +281,14 @@ void GeneratorScreen::fechaTela()
         janela->close();
     else
         close();
+}
+
+int GeneratorScreen::marcadosNaLista(const QListWidget &lista)
+{
+    int marcados = 0;
+    for (int indice = 0; indice < lista.count(); ++indice)
+        marcados += lista.item(indice)->checkState() == Qt::Checked ? 1 : 0;
+    return marcados;
 }
 
 } // namespace sigfis

@@ -15,6 +15,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
@@ -96,6 +97,8 @@ protected:
     static QLabel *criaTitulo();
     static QWidget *criaAbaSql(QPlainTextEdit *&memo);
     static QLineEdit *criaEdit(const QString &nome);
+    // How many items of a file list are checked.
+    static int marcadosNaLista(const QListWidget &lista);
     static QPushButton *criaBotao(const QString &nome, const QString &texto);
 
     // The settings every layout keeps, shown on and read from the common controls.

@@ -556,14 +556,6 @@ bool TfrmGeraArquivoTXT2019::arquivoMarcado(const QString &nomeMaiusculo) const
     return false;
 }
 
-int TfrmGeraArquivoTXT2019::arquivosMarcados() const
-{
-    int marcados = 0;
-    for (int indice = 0; indice < CheckTXT->count(); ++indice)
-        marcados += CheckTXT->item(indice)->checkState() == Qt::Checked ? 1 : 0;
-    return marcados;
-}
-
 // --- Entity and destination ---
 
 void TfrmGeraArquivoTXT2019::EdEmpresaExit()
@@ -605,7 +597,7 @@ bool TfrmGeraArquivoTXT2019::recusaEscolhas(bool planilhas)
     const EscolhasGeracao escolhas { CboMes->currentIndex() < 0 ? QString() : CboMes->currentText(),
         planilhas ? naoPedido : EdNome->text(), planilhas ? naoPedido : EdCPF->text(), pasta,
         EdEmpresa->text().trimmed(), EdDestino->text().trimmed(), planilhas ? naoPedido : EdUnidade->text().trimmed(),
-        planilhas ? 1 : arquivosMarcados() };
+        planilhas ? 1 : marcadosNaLista(*CheckTXT) };
     auto recusa = VerificaEscolhas(escolhas, informacao.isDir() && informacao.isWritable());
     if (!recusa)
         return false;

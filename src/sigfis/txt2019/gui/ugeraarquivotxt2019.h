@@ -113,7 +113,6 @@ private:
     QWidget *criaAbaGeracao();
     QWidget *criaAbaErros();
     QWidget *criaAbaEscolha();
-    int arquivosMarcados() const;
     bool recusaEscolhas(bool planilhas);
     bool executa(const std::function<void()> &execucao);
     void mostraPaginaErros();

@@ -526,14 +526,6 @@ bool TelaGeradorXml::arquivoMarcado(const QString &nome) const
     return false;
 }
 
-int TelaGeradorXml::arquivosMarcados() const
-{
-    int marcados = 0;
-    for (int indice = 0; indice < CheckXML->count(); ++indice)
-        marcados += CheckXML->item(indice)->checkState() == Qt::Checked ? 1 : 0;
-    return marcados;
-}
-
 // --- Entity and destination ---
 
 void TelaGeradorXml::EdEmpresaExit()
@@ -602,7 +594,7 @@ void TelaGeradorXml::btnGeraArqClick()
     const QString pasta = edCaminho->text();
     const QFileInfo informacao(pasta);
     EscolhasGeracao escolhas { cboMes->currentIndex() < 0 ? QString() : cboMes->currentText(), edNome->text(),
-        edCPF->text(), pasta, edEmpresa->text(), edDestino->text(), edUnidade->text(), arquivosMarcados() };
+        edCPF->text(), pasta, edEmpresa->text(), edDestino->text(), edUnidade->text(), marcadosNaLista(*CheckXML) };
     const bool pastaExiste = informacao.isDir() && informacao.isWritable();
     if (const auto motivo = VerificaEscolhas(escolhas, pastaExiste)) {
         mostraRecusa(*motivo);

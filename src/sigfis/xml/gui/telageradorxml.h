@@ -123,7 +123,6 @@ private:
     bool escolhaPermitida();
     void mostraColunasStatus();
     void mostraCelulaLog();
-    int arquivosMarcados() const;
     QWidget *criaAbaGeracao(const QString &cabecalho);
     QWidget *criaAbaErros();
     QWidget *criaAbaEscolha(bool grupoPPA);
