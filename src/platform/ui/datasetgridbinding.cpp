@@ -35,13 +35,14 @@ DatasetGridBinding::DatasetGridBinding(QAbstractItemView &view, DatasetTableMode
     connect(&model, &DatasetTableModel::editFailed, this, &DatasetGridBinding::editFailed);
     connect(&model, &DatasetTableModel::pendingInputWanted, this, &DatasetGridBinding::writePendingInput);
     view.installEventFilter(this);
-    view.viewport()->installEventFilter(this);
+    m_viewport = view.viewport();
+    m_viewport->installEventFilter(this);
     datasetRowChanged(model.currentRow());
 }
 
 bool DatasetGridBinding::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_view.viewport() && event->type() == QEvent::ToolTip && showsModel()) {
+    if (event->type() == QEvent::ToolTip && watched == m_viewport && showsModel()) {
         const QModelIndex index = m_view.indexAt(static_cast<QHelpEvent *>(event)->pos());
         if (index.isValid() && !showsWholeText(index))
             return QObject::eventFilter(watched, event); // the view shows the cell's whole text

@@ -44,6 +44,8 @@ private:
 
     QAbstractItemView &m_view;
     QPointer<DatasetTableModel> m_model;
+    // The view's viewport as it was bound: the filter compares against it without asking a view being destroyed.
+    QWidget *m_viewport = nullptr;
     int m_column = 0; // the column the user was in, kept while the dataset moves the row
     bool m_following = false;
     bool m_addsRows = false;
