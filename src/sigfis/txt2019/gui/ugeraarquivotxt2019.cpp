@@ -253,8 +253,8 @@ QWidget *TfrmGeraArquivoTXT2019::criaAbaGeracao()
     CheckFazFiltroDataDiario = new QCheckBox(u"Gerar somente registro do Mês (ContaCont)"_s);
     CkPartir01 = new QCheckBox(u"Gerar Atos Jurídicos a partir de 01/01"_s);
     ChContrato = new QCheckBox(u"Não Exportar Nº de Contrato nos Empenhos"_s);
-    ChValidar = new QCheckBox(u"Exportar Apenas Registros Válidos"_s);
-    ChCNPJ = new QCheckBox(u"Exportar Apenas Registros CPF/CNPJ Válido"_s);
+    ChValidar = new QCheckBox(u"Exportar Apenas Registros Válidos"_s, opcoes);
+    ChCNPJ = new QCheckBox(u"Exportar Apenas Registros CPF/CNPJ Válido"_s, opcoes);
     ChValidar->hide();
     ChCNPJ->hide();
     const QList<QCheckBox *> marcas
