@@ -74,13 +74,13 @@ PageItem shapeItem(PageItem::Kind kind, const QRectF &rect, const QColor &fill =
 
 FontSpec font(const QString &family, double size, bool bold = false, bool italic = false, bool underline = false)
 {
-    FontSpec spec;
-    spec.family = family;
-    spec.size = size;
-    spec.bold = bold;
-    spec.italic = italic;
-    spec.underline = underline;
-    return spec;
+    FontSpec fonte;
+    fonte.family = family;
+    fonte.size = size;
+    fonte.bold = bold;
+    fonte.italic = italic;
+    fonte.underline = underline;
+    return fonte;
 }
 
 // A page of every kind of item: fonts the layouts use, alignments, ligatures, other scripts, lines, shapes, an
@@ -204,9 +204,9 @@ TEST(ReportPdf, APrintOnAThreadOfThePoolDoesNotWaitForThePool)
 
 TEST(ReportPdf, ShaperMeasuresAsQtDoes)
 {
-    for (const FontSpec &spec : { font(QStringLiteral("Arial"), 8), font(QStringLiteral("Tahoma"), 10, true),
+    for (const FontSpec &fonte : { font(QStringLiteral("Arial"), 8), font(QStringLiteral("Tahoma"), 10, true),
              font(QStringLiteral("Times New Roman"), 7, false, true) }) {
-        const QFont resolved = resolveFont(spec);
+        const QFont resolved = resolveFont(fonte);
         TextShaper &shaper = TextShaper::of(resolved);
         const QFontMetricsF metrics(resolved, &measuringDevice());
         for (const QString &text : { QStringLiteral("Credor número 12 de teste"), QStringLiteral("AVATAR To Te"),
