@@ -291,4 +291,17 @@ int GeneratorScreen::marcadosNaLista(const QListWidget &lista)
     return marcados;
 }
 
+void GeneratorScreen::marcaLista(QListWidget &lista, bool marcar)
+{
+    for (int indice = 0; indice < lista.count(); ++indice) {
+        QListWidgetItem *item = lista.item(indice);
+        if (ArquivoBloqueado(item->text())) {
+            item->setFlags(item->flags() & ~Qt::ItemIsEnabled);
+            item->setCheckState(Qt::Unchecked);
+        } else {
+            item->setCheckState(marcar ? Qt::Checked : Qt::Unchecked);
+        }
+    }
+}
+
 } // namespace sigfis

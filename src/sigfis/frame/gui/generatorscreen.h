@@ -99,6 +99,8 @@ protected:
     static QLineEdit *criaEdit(const QString &nome);
     // How many items of a file list are checked.
     static int marcadosNaLista(const QListWidget &lista);
+    // Checks or unchecks every item of a file list; a blocked file is disabled and left unchecked.
+    static void marcaLista(QListWidget &lista, bool marcar);
     static QPushButton *criaBotao(const QString &nome, const QString &texto);
 
     // The settings every layout keeps, shown on and read from the common controls.

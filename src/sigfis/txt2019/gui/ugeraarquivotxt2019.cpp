@@ -514,15 +514,7 @@ void TfrmGeraArquivoTXT2019::MontaListaArquivos()
 
 void TfrmGeraArquivoTXT2019::CheckBoxTXTClick()
 {
-    for (int indice = 0; indice < CheckTXT->count(); ++indice) {
-        QListWidgetItem *item = CheckTXT->item(indice);
-        if (ArquivoBloqueado(item->text())) {
-            item->setFlags(item->flags() & ~Qt::ItemIsEnabled);
-            item->setCheckState(Qt::Unchecked);
-        } else {
-            item->setCheckState(CheckBoxTXT->isChecked() ? Qt::Checked : Qt::Unchecked);
-        }
-    }
+    marcaLista(*CheckTXT, CheckBoxTXT->isChecked());
 }
 
 void TfrmGeraArquivoTXT2019::AplicaPermissoes()

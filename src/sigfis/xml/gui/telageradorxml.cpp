@@ -486,15 +486,7 @@ void TelaGeradorXml::ckContabilClick()
 
 void TelaGeradorXml::CheckBoxXMLClick()
 {
-    for (int indice = 0; indice < CheckXML->count(); ++indice) {
-        QListWidgetItem *item = CheckXML->item(indice);
-        if (ArquivoBloqueado(item->text())) {
-            item->setFlags(item->flags() & ~Qt::ItemIsEnabled);
-            item->setCheckState(Qt::Unchecked);
-        } else {
-            item->setCheckState(CheckBoxXML->isChecked() ? Qt::Checked : Qt::Unchecked);
-        }
-    }
+    marcaLista(*CheckXML, CheckBoxXML->isChecked());
 }
 
 void TelaGeradorXml::AplicaPermissoes()
