@@ -3,6 +3,7 @@
 #include "core/config/configuracao.h"
 #include "core/data/basedados.h"
 #include "platform/data/clientdataset.h"
+#include "platform/os/atomicfile.h"
 #include "platform/os/pathlookup.h"
 #include "platform/sheet/templateworkbook.h"
 
@@ -303,8 +304,15 @@ Preparo preparaCopia(const QString &arquivo, int CodEmp, QString &copia)
     const QString pasta = platform::os::resolveExistingPath(pastaEntidade(CodEmp));
     QDir().mkpath(pasta);
     copia = platform::os::resolveExistingPath(pasta + arquivo);
-    if (!QFileInfo::exists(copia))
-        QFile::copy(modelo, copia); // never over an existing copy
+    if (!QFileInfo::exists(copia)) { // never over an existing copy
+        QFile origem(modelo);
+        try {
+            if (origem.open(QIODevice::ReadOnly))
+                platform::os::writeAtomically(copia, origem.readAll());
+        } catch (const platform::os::FileWriteError &) {
+            // No copy under its name: the caller says the copy could not be made.
+        }
+    }
     return QFileInfo(copia).isFile() ? Preparo::Pronta : Preparo::SemCopia;
 }
 
