@@ -1,5 +1,6 @@
 #include "ud200.h"
 
+#include "reports/infra/databasenumber.h"
 #include "uqz_anexos.h"
 
 #include "reports/d277/udmd200.h"
@@ -179,8 +180,8 @@ void TFAnexo_IX::edContaExit()
     core::Tdm &dm = *core::dm();
     platform::db::Query consulta;
     consulta.setConnection(&dm.Conexao);
-    consulta.setSql(QStringLiteral("SELECT FIRST 1 RECUR FROM DESCON WHERE CONTA = :CONTA")
-        + (dm.CadCli ? dm.CadCli->FiltraDB(QString(), QStringLiteral("AND")) : QString()));
+    consulta.setSql(
+        QStringLiteral("SELECT FIRST 1 RECUR FROM DESCON WHERE CONTA = :CONTA") + infra::databaseFilter(dm));
     consulta.params().setValue(QStringLiteral("CONTA"), conta);
     consulta.open();
     if (!consulta.isEmpty())

@@ -1,5 +1,6 @@
 #include "umodelo2_d277.h"
 
+#include "reports/infra/databasenumber.h"
 #include "uqz_anexos.h"
 
 #include "reports/d277/udmmodelo2_d277.h"
@@ -116,7 +117,7 @@ void TFrmModelo2_D277::contaDigitada(bool completa)
     consulta.setConnection(&dm.Conexao);
     consulta.setSql(QStringLiteral("SELECT CONTA, CONTAC, EMPRESA FROM DESCON WHERE %1 = :TEXTO")
                         .arg(completa ? QStringLiteral("CONTAC") : QStringLiteral("CONTA"))
-        + (dm.CadCli ? dm.CadCli->FiltraDB(QString(), QStringLiteral("AND")) : QString()));
+        + infra::databaseFilter(dm));
     consulta.params().setValue(QStringLiteral("TEXTO"), texto);
     consulta.open();
     const bool uma = consulta.recordCount() == 1;

@@ -1,6 +1,7 @@
 #include "udmmodelo25_d277.h"
 
 #include "modelos277.h"
+#include "reports/infra/databasenumber.h"
 
 #include "core/data/basedados.h"
 #include "core/data/cadcli.h"
@@ -101,8 +102,7 @@ QString TdmModelo25_D277::sqlResumo() const
     const QString data = literal(dataSQL(DATAFim));
     const QString filtros
         = (parametros.CodEmp >= 1 ? QStringLiteral(" AND DC.EMPRESA = %1").arg(parametros.CodEmp) : QString())
-        + filtroConta(QStringLiteral("DC.CONTA"))
-        + (dm.CadCli ? dm.CadCli->FiltraDB(QStringLiteral("DC"), QStringLiteral("AND")) : QString());
+        + filtroConta(QStringLiteral("DC.CONTA")) + infra::databaseFilter(dm, QStringLiteral("DC"));
     const QString descricao
         = QStringLiteral("TE.NOME AS EMPRESANOME, DC.BANCO, B.NOME AS BANCONOME, DC.CONTA, DC.CONTAC, "
                          "(SELECT CAST(SUBSTRING(LIST(DISTINCT D.BALCO_KAVO, ', ') FROM 1 FOR 1024) AS VARCHAR(1024)) "
@@ -146,9 +146,7 @@ QString TdmModelo25_D277::sqlQuadro(int q) const
     const QString ano = anoAtual(dm);
     const QString entidade
         = parametros.CodEmp >= 1 ? QStringLiteral(" AND DC.EMPRESA = %1").arg(parametros.CodEmp) : QString();
-    const auto db = [this](const QString &alias) {
-        return dm.CadCli ? dm.CadCli->FiltraDB(alias, QStringLiteral("AND")) : QString();
-    };
+    const auto db = [this](const QString &alias) { return infra::databaseFilter(dm, alias); };
     const auto grupo = [&ano](const QString &alias) {
         return QStringLiteral("IIF(EXTRACT(YEAR FROM %1.DATALANC) < %2, 'ANT', 'ATU')").arg(alias, ano);
     };
@@ -176,8 +174,7 @@ QString TdmModelo25_D277::sqlContas() const
     return QStringLiteral("SELECT DISTINCT DC.CONTA, DC.BANCO, DC.CONTAC FROM DESCON DC "
                           "WHERE DC.BALCO NOT STARTING WITH '3111'")
         + (parametros.CodEmp >= 1 ? QStringLiteral(" AND DC.EMPRESA = %1").arg(parametros.CodEmp) : QString())
-        + filtroConta(QStringLiteral("DC.CONTA"))
-        + (dm.CadCli ? dm.CadCli->FiltraDB(QStringLiteral("DC"), QStringLiteral("AND")) : QString())
+        + filtroConta(QStringLiteral("DC.CONTA")) + infra::databaseFilter(dm, QStringLiteral("DC"))
         + QStringLiteral(" ORDER BY DC.CONTA");
 }
 
@@ -187,8 +184,7 @@ QList<TdmModelo25_D277::ContaBancaria> TdmModelo25_D277::procuraConta(
     Intercept::FireDAC::TFDQuery consulta(QStringLiteral("QrConta"));
     consulta.setConnection(&dm.Conexao);
     consulta.setSql(QStringLiteral("SELECT CONTA, CONTAC, EMPRESA FROM DESCON WHERE %1 = :VALOR%2")
-                        .arg(completa ? QStringLiteral("CONTAC") : QStringLiteral("CONTA"),
-                            dm.CadCli ? dm.CadCli->FiltraDB(QString(), QStringLiteral("AND")) : QString()));
+                        .arg(completa ? QStringLiteral("CONTAC") : QStringLiteral("CONTA"), infra::databaseFilter(dm)));
     consulta.paramByName(QStringLiteral("VALOR")).value = texto.trimmed();
     consulta.open();
     QList<ContaBancaria> contas;

@@ -1,6 +1,7 @@
 #include "udmmodelo26_d277.h"
 
 #include "modelos277.h"
+#include "reports/infra/databasenumber.h"
 
 #include "core/data/basedados.h"
 #include "core/data/cadcli.h"
@@ -125,9 +126,7 @@ QString TdmModelo26_D277::montaSQL() const
         "WHERE P.CODIGO_CPL_PAT STARTING WITH '%2' AND %3 %4%5%6 AND (P.DTPAG_PAT IS NULL OR P.DTPAG_PAT > %7)")
                              .arg(valores, m_imoveis ? QStringLiteral("1232") : QStringLiteral("1231"), dataBem,
                                  periodo, e != 0 ? QStringLiteral(" AND P.EMPRESA_PAT = %1").arg(e) : QString(),
-                                 dm.CadCli ? dm.CadCli->FiltraDB(QStringLiteral("P"), QStringLiteral("AND"))
-                                           : QString(),
-                                 fim);
+                                 infra::databaseFilter(dm, QStringLiteral("P")), fim);
     static const QStringList ordens { QStringLiteral("DISCR_PAT, CODIGO_PAT_MOV, DATA_MOV"),
         QStringLiteral("CODIGO_GRU_PAT, CHAPA_PAT, CODIGO_PAT_MOV, DATA_MOV"),
         QStringLiteral("DESCR_SUBUNIDADE, DISCR_PAT, DATA_MOV"), QStringLiteral("DISCR_PAT, DATA_MOV"),

@@ -1,6 +1,7 @@
 #include "udmmodelo29_d277.h"
 
 #include "modelos277.h"
+#include "reports/infra/databasenumber.h"
 
 #include "core/data/basedados.h"
 #include "core/data/cadcli.h"
@@ -92,7 +93,7 @@ QString TdmModelo29_D277::montaSQL() const
     const QString fim = u'\'' + dataDez(parametros) + u'\'';
     const QString entidade
         = parametros.CodEmp != 0 ? QStringLiteral(" AND P.EMPRESA_PAT = %1").arg(parametros.CodEmp) : QString();
-    const QString db = dm.CadCli ? dm.CadCli->FiltraDB(QStringLiteral("M"), QStringLiteral("AND")) : QString();
+    const QString db = infra::databaseFilter(dm, QStringLiteral("M"));
     // The account of the asset's latest entry movement among those before the start (opening) or up to the end.
     const auto movimentos = [&](const QString &parte, const QString &corte, const QString &periodo) {
         return QStringLiteral(
@@ -145,7 +146,7 @@ QString TdmModelo29_D277::montaSQL() const
         + QStringLiteral("SELECT X.EMPRESA, CAST(X.CLASSE AS VARCHAR(18)) AS BALCO, CAST(K.TITCO AS VARCHAR(50)) AS "
                          "TITCO, %1 FROM PARTES X LEFT JOIN CONPLA_KAVO K ON K.BALCO = X.CLASSE%2 "
                          "GROUP BY 1, 2, 3 ORDER BY 1, 2")
-              .arg(somas, dm.CadCli ? dm.CadCli->FiltraDB(QStringLiteral("K"), QStringLiteral("AND")) : QString());
+              .arg(somas, infra::databaseFilter(dm, QStringLiteral("K")));
 }
 
 void TdmModelo29_D277::abreDados()

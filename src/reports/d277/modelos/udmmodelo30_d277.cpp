@@ -1,6 +1,7 @@
 #include "udmmodelo30_d277.h"
 
 #include "modelos277.h"
+#include "reports/infra/databasenumber.h"
 
 #include "reports/infra/udmdefineassina.h"
 
@@ -123,7 +124,7 @@ QString TdmModelo30_D277::sqlSaldo(bool consumo, bool analitico) const
             entidade, dataJan(parametros), dataDez(parametros),
             consumoOuPermanente(QStringLiteral("P.BALCO_KAVO_SAIDA"), consumo, !consumo),
             filtroDestinos(QStringLiteral("B.DESTINO"), int(destinos().size())),
-            dm.CadCli ? dm.CadCli->FiltraDB(QStringLiteral("B"), QStringLiteral("AND")) : QString(),
+            infra::databaseFilter(dm, QStringLiteral("B")),
             analitico ? QStringLiteral(" GROUP BY P.CADPRO, P.DISC1") : QString());
 }
 
@@ -142,7 +143,7 @@ QString TdmModelo30_D277::sqlDoacoes(bool analitico) const
             parametros.CodEmp != 0 ? QStringLiteral(" AND R.EMPRESA = %1").arg(parametros.CodEmp) : QString(),
             filtroDestinos(QStringLiteral("CC.DESTINO"), int(destinos().size())),
             consumoOuPermanente(QStringLiteral("C.BALCO_KAVO_SAIDA"), ComboTipo != 1, ComboTipo != 0),
-            dm.CadCli ? dm.CadCli->FiltraDB(QStringLiteral("I"), QStringLiteral("AND")) : QString(),
+            infra::databaseFilter(dm, QStringLiteral("I")),
             analitico ? QStringLiteral(" GROUP BY I.CADPRO") : QString());
 }
 

@@ -1,6 +1,7 @@
 #include "udmmodelo31_d277.h"
 
 #include "modelos277.h"
+#include "reports/infra/databasenumber.h"
 
 #include "core/data/basedados.h"
 #include "core/data/cadcli.h"
@@ -60,7 +61,7 @@ QString TdmModelo31_D277::montaSQL() const
         "ORDER BY EP.EMPRESA, SP.NOSET_SET, M.DATA_MOV, M.CODIGO_MOV")
         .arg(dataJan(parametros), dataDez(parametros),
             parametros.CodEmp != 0 ? QStringLiteral(" AND SD.EMPRESA_DES = %1").arg(parametros.CodEmp) : QString(),
-            dm.CadCli ? dm.CadCli->FiltraDB(QStringLiteral("M"), QStringLiteral("AND")) : QString());
+            infra::databaseFilter(dm, QStringLiteral("M")));
 }
 
 void TdmModelo31_D277::abreDados()

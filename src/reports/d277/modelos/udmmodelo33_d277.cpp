@@ -1,6 +1,7 @@
 #include "udmmodelo33_d277.h"
 
 #include "modelos277.h"
+#include "reports/infra/databasenumber.h"
 #include "reports/infra/udmdefineassina.h"
 
 #include "core/data/basedados.h"
@@ -107,9 +108,7 @@ QString TdmModeloParcerias_D277::montaSQL() const
     const QString ini = u'\'' + dataJan(parametros) + u'\'';
     const QString fim = u'\'' + dataDez(parametros) + u'\'';
     const int e = parametros.CodEmp;
-    const auto db = [this](const QString &alias) {
-        return dm.CadCli ? dm.CadCli->FiltraDB(alias, QStringLiteral("AND")) : QString();
-    };
+    const auto db = [this](const QString &alias) { return infra::databaseFilter(dm, alias); };
     const QString juncoes = QStringLiteral(
         "JOIN DESPES E ON E.PKEMP = %1.PKEMP AND E.DB = %1.DB JOIN DESDIS DD ON DD.FICHA = E.FICHA AND DD.DB = E.DB "
         "JOIN CADCONV CV ON CAST(CV.CONVENIO AS VARCHAR(20)) = E.CONVENIO AND CV.DB = E.DB "

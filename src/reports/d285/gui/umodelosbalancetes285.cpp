@@ -4,6 +4,7 @@
 #include "reports/d285/udmmodelo09_d285.h"
 #include "reports/d285/udmmodelocancrestos_d285.h"
 #include "reports/d285/udmmodelodispfinanceiras_d285_2023.h"
+#include "reports/infra/databasenumber.h"
 #include "reports/infra/udmdefineassina.h"
 #include "reports/infra/udmrelatorios.h"
 
@@ -338,7 +339,7 @@ void TFrmDispFinanceiras_D285_2023::saiConta(QLineEdit *edicao)
     const QString coluna = edicao == edConta ? QStringLiteral("CONTA") : QStringLiteral("CONTAC");
     const platform::db::Rows contas
         = dm.Conexao.select(QStringLiteral("SELECT CONTA, CONTAC, EMPRESA FROM DESCON WHERE %1 = :TEXTO").arg(coluna)
-                + (dm.CadCli ? dm.CadCli->FiltraDB(QString(), QStringLiteral("AND")) : QString()),
+                + infra::databaseFilter(dm),
             { { QStringLiteral("TEXTO"), texto } });
     if (contas.size() == 1) {
         preencheConta(contas.front().at(0).toString(), contas.front().at(1).toString(), contas.front().at(2).toInt());
@@ -351,10 +352,9 @@ void TFrmDispFinanceiras_D285_2023::BtnCessaoOnerosa13885Click()
 {
     if (CodEmp != 0 && lblEntNome.isEmpty()) {
         core::Tdm &dm = *core::dm();
-        const platform::db::Rows nome
-            = dm.Conexao.select(QStringLiteral("SELECT NOME FROM TABEMPRESA WHERE EMPRESA = %1").arg(CodEmp)
-                    + (dm.CadCli ? dm.CadCli->FiltraDB(QString(), QStringLiteral("AND")) : QString()),
-                {});
+        const platform::db::Rows nome = dm.Conexao.select(
+            QStringLiteral("SELECT NOME FROM TABEMPRESA WHERE EMPRESA = %1").arg(CodEmp) + infra::databaseFilter(dm),
+            {});
         if (!nome.empty())
             lblEntNome = lblEmpresa->text() + QStringLiteral(" - ") + nome.front().at(0).toString();
     }
