@@ -1,9 +1,9 @@
 #include "ud200.h"
 
-#include "reports/infra/databasenumber.h"
 #include "uqz_anexos.h"
 
 #include "reports/d277/udmd200.h"
+#include "reports/infra/lookups.h"
 #include "reports/infra/udmdefineassina.h"
 
 #include "core/app/applicationcontext.h"
@@ -177,16 +177,7 @@ void TFAnexo_IX::edContaExit()
     lblConta->clear();
     if (conta.isEmpty())
         return;
-    core::Tdm &dm = *core::dm();
-    platform::db::Query consulta;
-    consulta.setConnection(&dm.Conexao);
-    consulta.setSql(
-        QStringLiteral("SELECT FIRST 1 RECUR FROM DESCON WHERE CONTA = :CONTA") + infra::databaseFilter(dm));
-    consulta.params().setValue(QStringLiteral("CONTA"), conta);
-    consulta.open();
-    if (!consulta.isEmpty())
-        lblConta->setText(consulta.fieldValue(QStringLiteral("RECUR")).toString());
-    consulta.close();
+    lblConta->setText(infra::accountResource(*core::dm(), conta));
 }
 
 void TFAnexo_IX::pesquisaEvento()

@@ -4,7 +4,7 @@
 #include "reports/d285/udmmodelo09_d285.h"
 #include "reports/d285/udmmodelocancrestos_d285.h"
 #include "reports/d285/udmmodelodispfinanceiras_d285_2023.h"
-#include "reports/infra/databasenumber.h"
+#include "reports/infra/lookups.h"
 #include "reports/infra/udmdefineassina.h"
 #include "reports/infra/udmrelatorios.h"
 
@@ -335,14 +335,9 @@ void TFrmDispFinanceiras_D285_2023::saiConta(QLineEdit *edicao)
     const QString texto = edicao->text().trimmed();
     if (texto.isEmpty())
         return;
-    core::Tdm &dm = *core::dm();
-    const QString coluna = edicao == edConta ? QStringLiteral("CONTA") : QStringLiteral("CONTAC");
-    const platform::db::Rows contas
-        = dm.Conexao.select(QStringLiteral("SELECT CONTA, CONTAC, EMPRESA FROM DESCON WHERE %1 = :TEXTO").arg(coluna)
-                + infra::databaseFilter(dm),
-            { { QStringLiteral("TEXTO"), texto } });
+    const QList<infra::AccountNumber> contas = infra::accountsNumbered(*core::dm(), texto, edicao == edContaC);
     if (contas.size() == 1) {
-        preencheConta(contas.front().at(0).toString(), contas.front().at(1).toString(), contas.front().at(2).toInt());
+        preencheConta(contas.front().conta, contas.front().contac, contas.front().empresa);
         return;
     }
     abreLookup(edConta->text(), edContaC->text());
@@ -351,12 +346,9 @@ void TFrmDispFinanceiras_D285_2023::saiConta(QLineEdit *edicao)
 void TFrmDispFinanceiras_D285_2023::BtnCessaoOnerosa13885Click()
 {
     if (CodEmp != 0 && lblEntNome.isEmpty()) {
-        core::Tdm &dm = *core::dm();
-        const platform::db::Rows nome = dm.Conexao.select(
-            QStringLiteral("SELECT NOME FROM TABEMPRESA WHERE EMPRESA = %1").arg(CodEmp) + infra::databaseFilter(dm),
-            {});
-        if (!nome.empty())
-            lblEntNome = lblEmpresa->text() + QStringLiteral(" - ") + nome.front().at(0).toString();
+        const QString nome = infra::entityName(*core::dm(), CodEmp);
+        if (!nome.isEmpty())
+            lblEntNome = lblEmpresa->text() + QStringLiteral(" - ") + nome;
     }
     abreCadastroCessaoOnerosa(this, CodEmp, lblEntNome, DtInicioPontos, DtFimPontos);
 }
