@@ -10,7 +10,7 @@ QList<AccountNumber> accountsNumbered(core::Tdm &dm, const QString &number, bool
 {
     const platform::db::Rows rows
         = dm.Conexao.select(QStringLiteral("SELECT CONTA, CONTAC, EMPRESA FROM DESCON WHERE %1 = :NUMERO")
-                                    .arg(full ? QStringLiteral("CONTAC") : QStringLiteral("CONTA"))
+                                .arg(full ? QStringLiteral("CONTAC") : QStringLiteral("CONTA"))
                 + databaseFilter(dm),
             { { QStringLiteral("NUMERO"), number } });
     QList<AccountNumber> accounts;
@@ -21,9 +21,9 @@ QList<AccountNumber> accountsNumbered(core::Tdm &dm, const QString &number, bool
 
 QString accountResource(core::Tdm &dm, const QString &conta)
 {
-    const platform::db::Rows rows
-        = dm.Conexao.select(QStringLiteral("SELECT FIRST 1 RECUR FROM DESCON WHERE CONTA = :CONTA") + databaseFilter(dm),
-            { { QStringLiteral("CONTA"), conta } });
+    const platform::db::Rows rows = dm.Conexao.select(
+        QStringLiteral("SELECT FIRST 1 RECUR FROM DESCON WHERE CONTA = :CONTA") + databaseFilter(dm),
+        { { QStringLiteral("CONTA"), conta } });
     return rows.empty() ? QString() : rows.front().at(0).toString();
 }
 
