@@ -4,7 +4,7 @@
 #include "core/data/cadcli.h"
 #include "core/helpers/general.h"
 #include "core/permissions/dmpermissao.h"
-#include "platform/abort.h"
+#include "platform/os/abort.h"
 #include "platform/ui/dialogs.h"
 
 namespace reports::d277 {

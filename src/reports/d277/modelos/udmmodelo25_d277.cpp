@@ -6,7 +6,7 @@
 #include "core/data/basedados.h"
 #include "core/data/cadcli.h"
 #include "core/helpers/submissiontext.h"
-#include "platform/abort.h"
+#include "platform/os/abort.h"
 #include "platform/ui/dialogs.h"
 
 #include <QDate>

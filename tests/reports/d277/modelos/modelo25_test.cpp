@@ -4,7 +4,7 @@
 #include "reports/infra/udmdefineassina.h"
 
 #include "core/app/applicationcontext.h"
-#include "platform/abort.h"
+#include "platform/os/abort.h"
 
 using reports::d277::TdmModelo25_D277;
 

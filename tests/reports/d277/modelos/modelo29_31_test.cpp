@@ -6,7 +6,7 @@
 #include "reports/infra/udmdefineassina.h"
 
 #include "core/app/applicationcontext.h"
-#include "platform/abort.h"
+#include "platform/os/abort.h"
 
 using reports::d277::TdmModelo29_D277;
 using reports::d277::TdmModelo31_D277;

@@ -9,7 +9,7 @@
 #include "core/gui/overlays/aguarde.h"
 #include "dbnumedit.h"
 #include "numedit.h"
-#include "platform/abort.h"
+#include "platform/os/abort.h"
 #include "platform/ui/dialogs.h"
 #include "radiogroup.h"
 
