@@ -48,21 +48,64 @@ private:
     QHash<int, QString> m_nomes;
 };
 
-#define KAVO_MODELO_PARCERIA(Classe, F, Q)                                                                             \
-    class Classe : public TdmModeloParcerias_D277                                                                      \
-    {                                                                                                                  \
-    public:                                                                                                            \
-        Classe(core::Tdm &dm, infra::TdmAssinatura_KAVOQZ &assinaturas)                                                \
-            : TdmModeloParcerias_D277(dm, assinaturas, Familia::F, Quadro::Q)                                          \
-        {                                                                                                              \
-        }                                                                                                              \
-    };
-KAVO_MODELO_PARCERIA(TdmModelo33_D277, Colaboracao, Principal)
-KAVO_MODELO_PARCERIA(TdmModelo33_QI_D277, Colaboracao, QuadroI)
-KAVO_MODELO_PARCERIA(TdmModelo33_QIV_D277, Colaboracao, QuadroIV)
-KAVO_MODELO_PARCERIA(TdmModelo35_D277, Convenio, Principal)
-KAVO_MODELO_PARCERIA(TdmModelo35_QI_D277, Convenio, QuadroI)
-KAVO_MODELO_PARCERIA(TdmModelo35_QIV_D277, Convenio, QuadroIV)
-#undef KAVO_MODELO_PARCERIA
+// "MODELO 30" of the launcher.
+class TdmModelo33_D277 : public TdmModeloParcerias_D277
+{
+public:
+    TdmModelo33_D277(core::Tdm &dm, infra::TdmAssinatura_KAVOQZ &assinaturas)
+        : TdmModeloParcerias_D277(dm, assinaturas, Familia::Colaboracao, Quadro::Principal)
+    {
+    }
+};
+
+// "MODELO 30 - QUADRO I" of the launcher.
+class TdmModelo33_QI_D277 : public TdmModeloParcerias_D277
+{
+public:
+    TdmModelo33_QI_D277(core::Tdm &dm, infra::TdmAssinatura_KAVOQZ &assinaturas)
+        : TdmModeloParcerias_D277(dm, assinaturas, Familia::Colaboracao, Quadro::QuadroI)
+    {
+    }
+};
+
+// "MODELO 30 - QUADRO IV" of the launcher.
+class TdmModelo33_QIV_D277 : public TdmModeloParcerias_D277
+{
+public:
+    TdmModelo33_QIV_D277(core::Tdm &dm, infra::TdmAssinatura_KAVOQZ &assinaturas)
+        : TdmModeloParcerias_D277(dm, assinaturas, Familia::Colaboracao, Quadro::QuadroIV)
+    {
+    }
+};
+
+// "MODELO 33" of the launcher.
+class TdmModelo35_D277 : public TdmModeloParcerias_D277
+{
+public:
+    TdmModelo35_D277(core::Tdm &dm, infra::TdmAssinatura_KAVOQZ &assinaturas)
+        : TdmModeloParcerias_D277(dm, assinaturas, Familia::Convenio, Quadro::Principal)
+    {
+    }
+};
+
+// "MODELO 33 - QUADRO I" of the launcher.
+class TdmModelo35_QI_D277 : public TdmModeloParcerias_D277
+{
+public:
+    TdmModelo35_QI_D277(core::Tdm &dm, infra::TdmAssinatura_KAVOQZ &assinaturas)
+        : TdmModeloParcerias_D277(dm, assinaturas, Familia::Convenio, Quadro::QuadroI)
+    {
+    }
+};
+
+// "MODELO 33 - QUADRO IV" of the launcher.
+class TdmModelo35_QIV_D277 : public TdmModeloParcerias_D277
+{
+public:
+    TdmModelo35_QIV_D277(core::Tdm &dm, infra::TdmAssinatura_KAVOQZ &assinaturas)
+        : TdmModeloParcerias_D277(dm, assinaturas, Familia::Convenio, Quadro::QuadroIV)
+    {
+    }
+};
 
 } // namespace reports::d277
