@@ -14,7 +14,7 @@
 #include "reports/analysis/educacao/gui/udespesaseducacao.h"
 #include "reports/analysis/restos/gui/uemp_resto.h"
 #include "reports/d277/gui/uqz_anexos.h"
-#include "reports/d277/modelos/gui/modelos277gui.h"
+#include "reports/d277/modelos21a33/gui/modelos277gui.h"
 #include "reports/d285/gui/telasmodelosd285.h"
 #include "reports/d285/gui/umodelosbalancetes285.h"
 #include "reports/d285/gui/uqz_anexos_285.h"

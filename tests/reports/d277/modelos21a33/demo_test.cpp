@@ -1,11 +1,11 @@
 #include "exercisedatabase.h"
 
-#include "reports/d277/modelos/udmmodelo25_d277.h"
-#include "reports/d277/modelos/udmmodelo26_d277.h"
-#include "reports/d277/modelos/udmmodelo29_d277.h"
-#include "reports/d277/modelos/udmmodelo30_d277.h"
-#include "reports/d277/modelos/udmmodelo31_d277.h"
-#include "reports/d277/modelos/udmmodelo33_d277.h"
+#include "reports/d277/modelos21a33/udmmodelo25_d277.h"
+#include "reports/d277/modelos21a33/udmmodelo26_d277.h"
+#include "reports/d277/modelos21a33/udmmodelo29_d277.h"
+#include "reports/d277/modelos21a33/udmmodelo30_d277.h"
+#include "reports/d277/modelos21a33/udmmodelo31_d277.h"
+#include "reports/d277/modelos21a33/udmmodelo33_d277.h"
 #include "reports/infra/udmdefineassina.h"
 
 #include "core/app/applicationcontext.h"

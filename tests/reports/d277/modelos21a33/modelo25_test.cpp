@@ -1,6 +1,6 @@
 #include "modelos277_fixture.h"
 
-#include "reports/d277/modelos/udmmodelo25_d277.h"
+#include "reports/d277/modelos21a33/udmmodelo25_d277.h"
 #include "reports/infra/udmdefineassina.h"
 
 #include "core/app/applicationcontext.h"

@@ -1,8 +1,8 @@
 #include "modelos277_fixture.h"
 
-#include "reports/d277/modelos/udmmodelo26_d277.h"
-#include "reports/d277/modelos/udmmodelo29_d277.h"
-#include "reports/d277/modelos/udmmodelo31_d277.h"
+#include "reports/d277/modelos21a33/udmmodelo26_d277.h"
+#include "reports/d277/modelos21a33/udmmodelo29_d277.h"
+#include "reports/d277/modelos21a33/udmmodelo31_d277.h"
 #include "reports/infra/udmdefineassina.h"
 
 #include "core/app/applicationcontext.h"

@@ -1,6 +1,6 @@
 #include "impressaodireta277.h"
 
-#include "reports/d277/modelos/udmmodelo33_d277.h"
+#include "reports/d277/modelos21a33/udmmodelo33_d277.h"
 
 namespace reports::d277 {
 

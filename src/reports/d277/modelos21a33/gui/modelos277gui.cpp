@@ -6,8 +6,8 @@
 #include "umodelo29_d277.h"
 #include "umodelo30_d277.h"
 
-#include "reports/d277/modelos/udmmodelo31_d277.h"
-#include "reports/d277/modelos/udmmodelo33_d277.h"
+#include "reports/d277/modelos21a33/udmmodelo31_d277.h"
+#include "reports/d277/modelos21a33/udmmodelo33_d277.h"
 #include "reports/infra/udmdefineassina.h"
 
 #include "core/app/applicationcontext.h"

@@ -1,7 +1,7 @@
 #include "umodelo26_d277.h"
 
-#include "reports/d277/modelos/modelos277.h"
-#include "reports/d277/modelos/udmmodelo26_d277.h"
+#include "reports/d277/modelos21a33/modelos277.h"
+#include "reports/d277/modelos21a33/udmmodelo26_d277.h"
 #include "reports/infra/udmdefineassina.h"
 
 #include "core/app/applicationcontext.h"

@@ -1,6 +1,6 @@
 #include "umodelo29_d277.h"
 
-#include "reports/d277/modelos/udmmodelo29_d277.h"
+#include "reports/d277/modelos21a33/udmmodelo29_d277.h"
 #include "reports/infra/udmdefineassina.h"
 
 #include "core/app/applicationcontext.h"

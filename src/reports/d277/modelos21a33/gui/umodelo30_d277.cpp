@@ -1,6 +1,6 @@
 #include "umodelo30_d277.h"
 
-#include "reports/d277/modelos/udmmodelo30_d277.h"
+#include "reports/d277/modelos21a33/udmmodelo30_d277.h"
 #include "reports/infra/udmdefineassina.h"
 
 #include "core/app/applicationcontext.h"

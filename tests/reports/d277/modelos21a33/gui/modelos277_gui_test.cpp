@@ -1,9 +1,9 @@
 #include "modelos277_fixture.h"
 
-#include "reports/d277/modelos/gui/modelos277gui.h"
-#include "reports/d277/modelos/gui/umodelo25_d277.h"
-#include "reports/d277/modelos/gui/umodelo30_d277.h"
-#include "reports/d277/modelos/udmmodelo30_d277.h"
+#include "reports/d277/modelos21a33/gui/modelos277gui.h"
+#include "reports/d277/modelos21a33/gui/umodelo25_d277.h"
+#include "reports/d277/modelos21a33/gui/umodelo30_d277.h"
+#include "reports/d277/modelos21a33/udmmodelo30_d277.h"
 
 #include "core/gui/mainwindow/registrotelas.h"
 #include "dateedit.h"
