@@ -394,18 +394,4 @@ void TFrmDispFinanceiras_D285_2023::BtnImprimirClick()
     }
 }
 
-void instalaTelasBalancetes285()
-{
-    core::registraTela(QStringLiteral("TFrmModelo09_D285"),
-        []() -> std::unique_ptr<QWidget> { return std::make_unique<TFrmModelo09_D285>(); });
-    core::registraTela(QStringLiteral("TFrmModeloCancRestos_D285"),
-        []() -> std::unique_ptr<QWidget> { return std::make_unique<TFrmModeloCancRestos_D285>(); });
-    core::registraTela(QStringLiteral("TFrmModelo04_D285_2023"),
-        []() -> std::unique_ptr<QWidget> { return std::make_unique<TFrmModelo04_D285_2023>(); });
-    core::registraTela(QStringLiteral("TFrmModelo04_Detalhe_D285_2023"),
-        []() -> std::unique_ptr<QWidget> { return std::make_unique<TFrmModelo04_Detalhe_D285_2023>(); });
-    core::registraTela(QStringLiteral("TFrmDispFinanceiras_D285_2023"),
-        []() -> std::unique_ptr<QWidget> { return std::make_unique<TFrmDispFinanceiras_D285_2023>(); });
-}
-
 } // namespace reports::d285

@@ -106,7 +106,4 @@ private:
     void abreLookup(const QString &conta, const QString &contac);
 };
 
-// Registers the option forms of the trial balances, the cancelled restos a pagar and the availabilities quadro.
-void instalaTelasBalancetes285();
-
 } // namespace reports::d285

@@ -286,19 +286,4 @@ void TFrmAnexos285::abreModelo(const LinhaAnexo285 &linha)
     form->exec();
 }
 
-void instalaTelasAnexos285()
-{
-    infra::instalaTelaDefineAssina();
-    infra::TdmModelo::dispositivo = [](platform::report::Report &relatorio) {
-        infra::ImprimeRelatorio(relatorio, QString(), QString(), false, QString());
-    };
-    core::registraTela(QStringLiteral("TFrmModelo10_D285"),
-        []() -> std::unique_ptr<QWidget> { return std::make_unique<TFrmModelo10_D285>(); });
-    core::registraTela(QStringLiteral("TFrmAnexos285"), []() -> std::unique_ptr<QWidget> {
-        if (!core::dm())
-            return nullptr;
-        return std::make_unique<TFrmAnexos285>(*core::dm());
-    });
-}
-
 } // namespace reports::d285

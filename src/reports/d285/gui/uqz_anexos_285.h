@@ -79,8 +79,4 @@ private:
 // The launcher open in the main window, if any.
 extern QPointer<TFrmAnexos285> FrmAnexos285;
 
-// Registers the launcher, the model option forms and the signature screen with the main window, and sends
-// printed models to the preview.
-void instalaTelasAnexos285();
-
 } // namespace reports::d285

@@ -498,13 +498,14 @@ TEST_F(Lancador277, TheRegisteredModelsOfThisModulePrintFromTheirRows)
             + l.text(QStringLiteral("lblDelib277")) + u'|' + l.text(QStringLiteral("lblEntidade")));
     };
     core::limpaRegistroTelas();
-    instalaTelasAnexos277();
+    registerScreens277();
     core::registraTela(QStringLiteral("TFDefineAssina"),
         [this]() -> std::unique_ptr<QWidget> { return std::make_unique<DefinicaoRegistrada>(definicoes); });
     abreTela();
     define(QStringLiteral("0"), false, true, true);
     EXPECT_TRUE(tela->List277_2024->topLevelItem(21)->flags() & Qt::ItemIsEnabled);
-    EXPECT_FALSE(tela->List277_2024->topLevelItem(26)->flags() & Qt::ItemIsEnabled); // another module's model
+    // Modelos 21 to 33 register with the rest of the deliberation.
+    EXPECT_TRUE(tela->List277_2024->topLevelItem(26)->flags() & Qt::ItemIsEnabled);
     imprime(21);
     ASSERT_EQ(impressos.size(), 1) << ultimaMensagem().toStdString();
     EXPECT_EQ(impressos.first(),

@@ -1,6 +1,6 @@
 #include "modelos277_fixture.h"
 
-#include "reports/d277/modelos21a33/gui/modelos277gui.h"
+#include "reports/d277/gui/uqz_anexos.h"
 #include "reports/d277/modelos21a33/gui/umodelo25_d277.h"
 #include "reports/d277/modelos21a33/gui/umodelo30_d277.h"
 #include "reports/d277/modelos21a33/udmmodelo30_d277.h"
@@ -41,7 +41,7 @@ INSERT INTO MOVEST (PK_MOVEST, DB, EMPRESA, CADPRO, DESTINO, DATA, TIPO, VALOR) 
 COMMIT;
 )"));
         core::limpaRegistroTelas();
-        instalaModelosDelib277();
+        registerScreens277();
         reports::infra::TdmModelo::dispositivo = [this](platform::report::Report &relatorio) {
             impressos.append(relatorio.name());
             documento = relatorio.render();
