@@ -1,12 +1,15 @@
 #include "telasmodelosd285.h"
 
 #include "ucadcessaoonerosa_delib285.h"
+#include "umodelo04_d285_2023.h"
+#include "umodelo09_d285.h"
 #include "umodelo10_d285.h"
 #include "umodelobenspatrimoniaisimoveis_d285_2024.h"
+#include "umodelocancrestos_d285.h"
 #include "umodelocessaoonerosa_d285.h"
+#include "umodelodispfinanceiras_d285_2023.h"
 #include "umodelorepassesconsorcios_d285_2025.h"
 #include "umodeloroyaltiespresal_d285_2023.h"
-#include "umodelosbalancetes285.h"
 #include "uqz_anexos_285.h"
 
 #include "reports/infra/gui/imprimerelatorio.h"

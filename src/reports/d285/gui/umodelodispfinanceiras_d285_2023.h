@@ -11,65 +11,6 @@ class TAkDateEdit;
 
 namespace reports::d285 {
 
-class TdmModeloDispFinanceiras_D285_2023;
-
-// Options of the trial balance by fund source.
-class TFrmModelo09_D285 : public infra::TFrmModelo
-{
-    Q_OBJECT
-
-public:
-    explicit TFrmModelo09_D285(QWidget *parent = nullptr);
-
-protected:
-    std::unique_ptr<infra::TdmModelo> criaDataModule() override;
-};
-
-// Options of the cancelled processed restos a pagar; the layout designer sees the fields of the data.
-class TFrmModeloCancRestos_D285 : public infra::TFrmModelo
-{
-    Q_OBJECT
-
-public:
-    explicit TFrmModeloCancRestos_D285(QWidget *parent = nullptr);
-
-protected:
-    std::unique_ptr<infra::TdmModelo> criaDataModule() override;
-};
-
-// Options of the trial balance of an earmarked area: the area and, for the Cessão Onerosa, its registration.
-class TFrmModelo04_D285_2023 : public infra::TFrmModelo
-{
-    Q_OBJECT
-
-public:
-    explicit TFrmModelo04_D285_2023(QWidget *parent = nullptr);
-
-    QPushButton *BtnCessaoOnerosa13885 = nullptr;
-
-    void BtnImprimirClick() override;
-    void BtnCessaoOnerosa13885Click();
-
-protected:
-    TFrmModelo04_D285_2023(bool detalhado, QWidget *parent);
-    std::unique_ptr<infra::TdmModelo> criaDataModule() override;
-    infra::ParametrosModelo parametros() const override;
-    void showEvent(QShowEvent *event) override;
-    // The registration button only while the Cessão Onerosa is chosen.
-    void mostraCessaoOnerosa();
-
-private:
-    bool m_detalhado = false;
-};
-
-class TFrmModelo04_Detalhe_D285_2023 : public TFrmModelo04_D285_2023
-{
-    Q_OBJECT
-
-public:
-    explicit TFrmModelo04_Detalhe_D285_2023(QWidget *parent = nullptr);
-};
-
 // Options of the availabilities quadro and its Quadros I and II: the account (or all of the area), the date of the
 // conciliation, the area and the hiding of zero accounts.
 class TFrmDispFinanceiras_D285_2023 : public infra::TFrmModelo
