@@ -33,7 +33,8 @@ LauncherTest::LauncherTest(int ano, const QString &moreSql)
 INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, MNOME, TIPO) VALUES (-1, 2, 3, 'OUTRA BASE', 'T', 1);
 INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, MNOME, TIPO) VALUES (-2, 1, 1, 'PREFEITURA', 'T', 1);
 INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, MNOME, TIPO) VALUES (-3, 1, 2, 'CAMARA', 'N', 2);
-)") + moreSql + QStringLiteral("COMMIT;\n"));
+)") + moreSql
+        + QStringLiteral("COMMIT;\n"));
     context.create({ QStringLiteral("kavoqz") });
     core::dm()->CadCli->refreshConnection(1);
     core::UsuarioLogin = QStringLiteral("MASTER");
