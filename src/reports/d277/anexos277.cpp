@@ -67,9 +67,8 @@ bool LinhaAnexo277::linhaAssinatura() const
     return acao == AcaoAnexo277::Modelo || acao == AcaoAnexo277::ModeloExcelAssinado;
 }
 
-// The rows of the launcher that print: launcher text -> screen registered under the row's class (gui/ files
-// register them) -> data module -> files, below src/reports/d277 (the other rows copy the court's template named
-// in the row).
+// The rows of the launcher that print: launcher text -> screen registered under the row's class -> data module
+// -> files, below src/reports/d277 (the other rows copy the court's template named in the row).
 //
 //   "MODELO 2", "- QUADRO I", "- QUADRO II"   TFrmModelo2_D277           TdmModelo2_D277
 //                                             gui/umodelo2_d277          udmmodelo2_d277

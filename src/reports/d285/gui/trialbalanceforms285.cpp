@@ -16,7 +16,6 @@ namespace reports::d285 {
 using platform::ui::Dialogs;
 using platform::ui::MessageType;
 
-extern const QString telaCessaoOnerosa;
 const QString telaCessaoOnerosa = QStringLiteral("TFrmCadCessaoOnerosa_Delib285_2024");
 
 infra::TdmAssinatura_KAVOQZ &assinaturas()
