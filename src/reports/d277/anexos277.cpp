@@ -96,9 +96,11 @@ bool LinhaAnexo277::linhaAssinatura() const
 // "Outros Relatórios" (linhasOutros277), the Deliberation-200 annexes:
 //
 //   "ANEXO IX"                                TFAnexo_IX                 TdmD200_AnexoIX
-//   "Quadro"                                  TFAnexo_Pagamentos         TdmD200_Quadro
-//   "Quadro A"                                TFRelD200_QuadroA          TdmD200_QuadroA
 //                                             gui/ud200                  udmd200
+//   "Quadro"                                  TFAnexo_Pagamentos         TdmD200_Quadro
+//                                             gui/uanexo_pagamentos      udmd200
+//   "Quadro A"                                TFRelD200_QuadroA          TdmD200_QuadroA
+//                                             gui/ureld200_quadroa       udmd200
 //
 // gui/instalacao277 registers every screen of the table.
 QList<LinhaAnexo277> linhasAnexos277(int ano)

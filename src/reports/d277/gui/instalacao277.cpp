@@ -1,7 +1,9 @@
+#include "uanexo_pagamentos.h"
 #include "ud200.h"
 #include "umodelo2_d277.h"
 #include "umodelocancrestos_d277.h"
 #include "uqz_anexos.h"
+#include "ureld200_quadroa.h"
 
 #include "reports/d277/modelos21a33/gui/impressaodireta277.h"
 #include "reports/d277/modelos21a33/gui/umodelo25_d277.h"
