@@ -382,7 +382,40 @@ TEST_F(Modelos277, QuadroAGivesTheDecreesByCreditTypeAndTheBudgetSummary)
     EXPECT_TRUE(impresso.contains(QStringLiteral("1.775,00")));
     EXPECT_TRUE(impresso.contains(QStringLiteral("Créditos Especiais").prepend(QStringLiteral("        "))));
     EXPECT_TRUE(impresso.contains(QStringLiteral("CLIENTE 1")));
+    EXPECT_FALSE(impresso.contains(TdmD200_QuadroA::mensagemSemDecretos()));
+    // "EXCESSO DE ARRECADAÇÃO" spans the headings of its two columns, above them.
+    const platform::report::Page pagina = modulo.Relatorio.render().pages[0];
+    const auto rect = [&pagina](const QString &componente) {
+        for (const platform::report::PageItem &item : pagina.items) {
+            if (item.component == componente && !item.text.isEmpty())
+                return std::pair { item.text, item.rect };
+        }
+        return std::pair { QString(), QRectF() };
+    };
+    const auto [excesso, rExcesso] = rect(QStringLiteral("lblExcesso"));
+    const auto [convenios, rConvenios] = rect(QStringLiteral("lblColEXCESSO_CONVENIOS"));
+    const auto [outros, rOutros] = rect(QStringLiteral("lblColEXCESSO_OUTROS"));
+    EXPECT_EQ(excesso, QStringLiteral("EXCESSO DE ARRECADAÇÃO"));
+    EXPECT_EQ(convenios, QStringLiteral("CONVÊNIOS"));
+    EXPECT_EQ(outros, QStringLiteral("OUTROS"));
+    EXPECT_LE(rExcesso.left(), rConvenios.left());
+    EXPECT_GE(rExcesso.right(), rOutros.right());
+    EXPECT_LE(rExcesso.bottom(), qMin(rConvenios.top(), rOutros.top()));
     modulo.fechaDados();
+
+    // A period without decrees: the message, then the blank report with the budget summary.
+    TdmD200_QuadroA vazio(*core::dm(), reports::infra::dmAssinatura_KAVOQZ(), lancador);
+    vazio.definePeriodo(QDate(2024, 6, 30), QDate(2024, 6, 1));
+    vazio.Prepara();
+    EXPECT_TRUE(vazio.cdsDECRETO.isEmpty());
+    const platform::report::Document documento = vazio.Relatorio.render();
+    ASSERT_EQ(documento.pageCount(), 1);
+    EXPECT_EQ(documento.pages[0].textsOf(QStringLiteral("lblSemDecretos")),
+        QStringList { TdmD200_QuadroA::mensagemSemDecretos() });
+    EXPECT_EQ(documento.pages[0].textsOf(QStringLiteral("lblExcesso")),
+        QStringList { QStringLiteral("EXCESSO DE ARRECADAÇÃO") });
+    EXPECT_EQ(documento.pages[0].textsOf(QStringLiteral("lblTotal")), QStringList { QStringLiteral("TOTAL") });
+    vazio.fechaDados();
 }
 
 TEST_F(Modelos277, Modelo2ReconcilesEachAccountOfTheSessionsDatabase)
