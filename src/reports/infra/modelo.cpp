@@ -317,6 +317,8 @@ double blocoAssinaturas(QList<Component> &componentes, double topo, double largu
             rotulo(QStringLiteral("ppFixoPrefData"), QStringLiteral("Data:"), { 2 * w, 9, 12, 4 }),
             campo(QStringLiteral("ppFixoPrefDataV"), lay, QStringLiteral("DATAFIM"), { 2 * w + 12, 9, w - 12, 4 }),
             rotulo(QStringLiteral("ppFixoPrefAss"), QStringLiteral("Assinatura:"), { 2 * w, 13, w, 4 }) });
+    // The print shows the fixed block or the regions in one place; the layout starts as the dynamic mode prints.
+    fixo.visible = false;
     componentes.append(fixo);
     return 8 + 31;
 }
