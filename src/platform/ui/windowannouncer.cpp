@@ -24,8 +24,7 @@ protected:
         if (event->type() == QEvent::Show && watched->isWidgetType()) {
             QPointer<QWidget> widget = static_cast<QWidget *>(watched);
             QMetaObject::invokeMethod(
-                this,
-                [widget] {
+                this, [widget] {
                     if (widget)
                         announce(widget);
                 },
