@@ -21,7 +21,6 @@ namespace reports::d277::d200 {
 
 using platform::ui::MessageType;
 
-
 QLabel *titulo(QDialog *tela, QVBoxLayout *principal, const QString &texto)
 {
     tela->setWindowTitle(QStringLiteral("KAVO - QZ"));

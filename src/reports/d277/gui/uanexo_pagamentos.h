@@ -3,9 +3,6 @@
 #include <QDialog>
 
 class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
 class QPushButton;
 
 namespace controls {

@@ -2,10 +2,7 @@
 
 #include <QDialog>
 
-class QCheckBox;
 class QComboBox;
-class QLabel;
-class QLineEdit;
 class QPushButton;
 
 namespace controls {
