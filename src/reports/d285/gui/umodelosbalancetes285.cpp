@@ -1,5 +1,7 @@
 #include "umodelosbalancetes285.h"
 
+#include "ucadcessaoonerosa_delib285.h"
+
 #include "reports/d285/udmmodelo04_d285_2023.h"
 #include "reports/d285/udmmodelo09_d285.h"
 #include "reports/d285/udmmodelocancrestos_d285.h"
@@ -56,21 +58,16 @@ void ligaLayout(infra::TFrmModelo *form, std::function<std::unique_ptr<infra::Td
     });
 }
 
-// The registration screen of the Cessão Onerosa receipts, when this build has it.
-void abreCadastroCessaoOnerosa(
-    QWidget *dono, int CodEmp, const QString &lblEntNome, const QString &DtInicioPontos, const QString &DtFimPontos)
+// The registration screen of the Cessão Onerosa receipts, when this build has it, for the form's entity and period.
+void abreCadastroCessaoOnerosa(QWidget *dono, const AberturaCessaoOnerosa &abertura)
 {
     std::unique_ptr<QWidget> tela = core::criaTela(telaCessaoOnerosa);
-    if (!tela)
+    auto *cadastro = qobject_cast<TFrmCadCessaoOnerosa_Delib285 *>(tela.get());
+    if (!cadastro)
         return;
-    tela->setParent(dono, tela->windowFlags() | Qt::Dialog);
-    QMetaObject::invokeMethod(tela.get(), "SetEntidade", Q_ARG(QString, QString::number(CodEmp)));
-    tela->setProperty("lblEnt", QString());
-    tela->setProperty("lblEntNome", CodEmp == 0 ? QStringLiteral("CONSOLIDADO") : lblEntNome);
-    tela->setProperty("DtInicioPontos", DtInicioPontos);
-    tela->setProperty("DtFimPontos", DtFimPontos);
-    if (auto *dialogo = qobject_cast<QDialog *>(tela.get()))
-        dialogo->exec();
+    cadastro->setParent(dono, cadastro->windowFlags() | Qt::Dialog);
+    cadastro->abrePara(abertura);
+    cadastro->exec();
 }
 
 void avisa(const QString &mensagem)
@@ -205,7 +202,7 @@ void TFrmModelo04_D285_2023::BtnImprimirClick()
 
 void TFrmModelo04_D285_2023::BtnCessaoOnerosa13885Click()
 {
-    abreCadastroCessaoOnerosa(this, CodEmp, lblEntNome, DtInicioPontos, DtFimPontos);
+    abreCadastroCessaoOnerosa(this, { CodEmp, lblEntNome, false, DtInicioPontos, DtFimPontos });
 }
 
 // Modelo 5.
@@ -358,7 +355,7 @@ void TFrmDispFinanceiras_D285_2023::BtnCessaoOnerosa13885Click()
         if (!nome.empty())
             lblEntNome = lblEmpresa->text() + QStringLiteral(" - ") + nome.front().at(0).toString();
     }
-    abreCadastroCessaoOnerosa(this, CodEmp, lblEntNome, DtInicioPontos, DtFimPontos);
+    abreCadastroCessaoOnerosa(this, { CodEmp, lblEntNome, false, DtInicioPontos, DtFimPontos });
 }
 
 void TFrmDispFinanceiras_D285_2023::BtnImprimirClick()
