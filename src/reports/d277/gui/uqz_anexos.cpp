@@ -20,6 +20,7 @@
 #include <QDesktopServices>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -28,6 +29,8 @@
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace reports::d277 {
 
@@ -129,6 +132,7 @@ TfrmQZ_ANEXOS::TfrmQZ_ANEXOS(core::Tdm &dm, QWidget *parent)
             coluna->addLayout(botoes);
         }
         destino->viewport()->installEventFilter(this);
+        destino->installEventFilter(this);
         return pagina;
     };
     ts277_2025 = aba(QStringLiteral("ts277_2025"), QStringLiteral("List277_2025"), List277_2025, &BtnLayout2025,
@@ -252,6 +256,16 @@ void TfrmQZ_ANEXOS::BtnAssinaturasClick()
 
 bool TfrmQZ_ANEXOS::eventFilter(QObject *objeto, QEvent *evento)
 {
+    // The older annexes open on a click and on Enter; the second click of a double-click opens nothing more.
+    if (objeto == ListOutros && evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent *>(evento)->key();
+        if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && linhaSelecionada(ListOutros) >= 0) {
+            QMetaObject::invokeMethod(this, &TfrmQZ_ANEXOS::ListOutrosClick, Qt::QueuedConnection);
+            return true;
+        }
+    }
+    if (evento->type() == QEvent::MouseButtonDblClick && objeto == ListOutros->viewport())
+        m_duploClique = true;
     if (evento->type() == QEvent::MouseButtonRelease) {
         for (QTreeWidget *lista : { List277_2025, List277_2024, ListOutros }) {
             if (objeto != lista->viewport())
@@ -263,7 +277,7 @@ bool TfrmQZ_ANEXOS::eventFilter(QObject *objeto, QEvent *evento)
             QTreeWidgetItem *item = lista->itemAt(mouse->position().toPoint());
             if (!item || !(item->flags() & Qt::ItemIsEnabled))
                 lista->clearSelection();
-            if (lista == ListOutros)
+            if (lista == ListOutros && !std::exchange(m_duploClique, false))
                 QMetaObject::invokeMethod(this, &TfrmQZ_ANEXOS::ListOutrosClick, Qt::QueuedConnection);
             break;
         }
@@ -476,11 +490,7 @@ void TfrmQZ_ANEXOS::ListOutrosClick()
     }
     if (!verificaAssinaturas(-1))
         return;
-    LinhaAnexo277 linha = m_outros.at(indice);
-    linha.modulo = QStringLiteral("CONTAS");
-    if (!temPermissao(linha))
-        return;
-    std::unique_ptr<QWidget> tela = core::criaTela(linha.tela);
+    std::unique_ptr<QWidget> tela = core::criaTela(m_outros.at(indice).tela);
     auto *dialogo = qobject_cast<QDialog *>(tela.get());
     if (!dialogo) {
         naoDisponivel();
@@ -501,23 +511,21 @@ void TfrmQZ_ANEXOS::RzBitBtn1Click()
 
 void TfrmQZ_ANEXOS::AbrirModeloPadrao(const QString &arquivo)
 {
-    QString copia;
-    const modelos::Preparo preparo = modelos::preparaCopia(arquivo, CODEMP, copia);
-    if (preparo == modelos::Preparo::SemModelo) {
-        Dialogs::current().show(MessageType::Information, QStringLiteral("ATENÇÃO"), modelos::mensagemSemModelo());
-        return;
-    }
-    if (preparo == modelos::Preparo::Pronta)
-        abreDocumento(copia);
+    abreCopia(arquivo, false);
 }
 
 void TfrmQZ_ANEXOS::AbrirModeloWord(const QString &arquivo)
 {
     // The word processor is the desktop's application for the document.
-    AbrirModeloPadrao(arquivo);
+    abreCopia(arquivo, false);
 }
 
 void TfrmQZ_ANEXOS::AbrirModeloExcelAssinado(const QString &arquivo)
+{
+    abreCopia(arquivo, true);
+}
+
+void TfrmQZ_ANEXOS::abreCopia(const QString &arquivo, bool assinada)
 {
     QString copia;
     const modelos::Preparo preparo = modelos::preparaCopia(arquivo, CODEMP, copia);
@@ -526,13 +534,15 @@ void TfrmQZ_ANEXOS::AbrirModeloExcelAssinado(const QString &arquivo)
         return;
     }
     if (preparo == modelos::Preparo::SemCopia) {
-        Dialogs::current().show(MessageType::Warning, QStringLiteral("ATENÇÃO"),
-            QStringLiteral("Não foi possível copiar o modelo para a pasta da entidade: ") + copia);
+        Dialogs::current().show(MessageType::Warning, QStringLiteral("ATENÇÃO"), modelos::mensagemSemCopia(copia));
         return;
     }
-    modelos::preencheModelo19(copia,
-        infra::dmAssinatura_KAVOQZ().LeDefinicao(infra::TdmAssinatura_KAVOQZ::chaveEntidade(QString::number(CODEMP))));
-    abreDocumento(copia);
+    if (assinada)
+        modelos::preencheModelo19(copia,
+            infra::dmAssinatura_KAVOQZ().LeDefinicao(
+                infra::TdmAssinatura_KAVOQZ::chaveEntidade(QString::number(CODEMP))));
+    if (!abreDocumento || !abreDocumento(copia))
+        Dialogs::current().show(MessageType::Information, QStringLiteral("ATENÇÃO"), modelos::mensagemNaoAberta(copia));
 }
 
 } // namespace reports::d277

@@ -99,12 +99,15 @@ private:
     void abreRelatorio(const LinhaAnexo277 &linha);
     void entregaValores(QWidget *tela, const LinhaAnexo277 &linha);
     int linhaSelecionada(QTreeWidget *lista) const;
+    // The entity's copy of a template, made when missing, filled with the signatories when `assinada`, and opened.
+    void abreCopia(const QString &arquivo, bool assinada);
 
     core::Tdm &m_dm;
     std::unique_ptr<core::TDmPermissao> _DmPermissao;
     QList<LinhaAnexo277> m_linhas2025;
     QList<LinhaAnexo277> m_linhas2024;
     QList<LinhaAnexo277> m_outros;
+    bool m_duploClique = false; // the release that ends a double-click on the older annexes
 };
 
 // The launcher open in the main window, if any.
