@@ -181,7 +181,7 @@ QString PainelEscopo::grupo() const
 
 bool PainelEscopo::permitido() const
 {
-    return infra::verificaEscopo(m_dm, escopo(), editempresa->text(), edgrupo->text());
+    return infra::verificaEscopo(m_dm, escopo(), editempresa->text(), edgrupo->text(), tituloAviso);
 }
 
 void PainelEscopo::iniciaComEntidadeSelecionada()

@@ -184,6 +184,8 @@ TEST_F(TelasComparativos, AScopeTheUserMayNotSeePrintsNothing)
         escopo(*passivo.escopo, caso.indice, caso.codigo);
         QTest::mouseClick(passivo.BtnImprimir, Qt::LeftButton);
         EXPECT_EQ(installation.dialogs.texts(), QStringList({ caso.aviso, caso.aviso }));
+        // The expenditure comparison titles its warning.
+        EXPECT_EQ(installation.dialogs.messages().first().caption, QStringLiteral("Sem permissão de entidade!"));
     }
     EXPECT_EQ(impressoes, 0);
 }
