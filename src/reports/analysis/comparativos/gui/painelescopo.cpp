@@ -94,12 +94,8 @@ void pesquisaFonte(
     QWidget *parent, core::Tdm &dm, QLineEdit *edit, const QString &tabela, const QString &campo, const QString &coluna)
 {
     core::Tfrmpesquisa pesquisa(parent);
-    pesquisa.query1.close();
-    pesquisa.query1.setCommandText(QStringLiteral("select * from ") + tabela
-        + (dm.CadCli ? dm.CadCli->FiltraDB(QString(), QStringLiteral("WHERE")) : QString()));
     pesquisa.CAMPO = campo;
-    pesquisa.TABELA = tabela;
-    pesquisa.query1.open();
+    pesquisa.openSessionTable(tabela);
     if (pesquisa.exec() == QDialog::Accepted)
         edit->setText(pesquisa.query1.fieldValue(coluna).toString().trimmed());
 }
