@@ -417,6 +417,22 @@ TEST_F(RestosPagar, ScreenFieldRules)
     EXPECT_FALSE(tela.chkSoPagamentos->isChecked());
 }
 
+// The screen opens in "De:" with its mask selected; a second click past the mask and the typed date still fills it.
+TEST_F(RestosPagar, ADateTypedAfterASecondClickInTheFirstDateFillsIt)
+{
+    TFRMEMPRESTOS tela(*core::dm());
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    tela.DATAINICIAL->setFocus(Qt::TabFocusReason);
+    const QPoint depoisDaData(tela.DATAINICIAL->fontMetrics().horizontalAdvance(tela.DATAINICIAL->displayText()) + 12,
+        tela.DATAINICIAL->height() / 2);
+    QTest::mouseClick(tela.DATAINICIAL, Qt::LeftButton, {}, depoisDaData);
+    QTest::mouseClick(tela.DATAINICIAL, Qt::LeftButton, {}, depoisDaData);
+    QTest::keyClicks(tela.DATAINICIAL, u"01012026"_s);
+    QTest::keyClick(tela.DATAINICIAL, Qt::Key_Tab);
+    EXPECT_EQ(tela.DATAINICIAL->DateValue(), QDate(2026, 1, 1));
+}
+
 // The fund-source look-ups list the rows of the session's database as they open and after a search.
 TEST_F(RestosPagar, FundSourceLookUpsListTheSessionsDatabase)
 {
