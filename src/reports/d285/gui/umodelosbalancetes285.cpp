@@ -88,6 +88,8 @@ QPushButton *botaoCessaoOnerosa(QWidget *dono)
     auto *botao = new QPushButton(QStringLiteral("Cessão Onerosa"), dono);
     botao->setObjectName(QStringLiteral("BtnCessaoOnerosa13885"));
     botao->setToolTip(QStringLiteral("Alteração de Layout"));
+    // Shown with area 5 only; hidden from the start, so that the window is not sized with room for it.
+    botao->hide();
     return botao;
 }
 

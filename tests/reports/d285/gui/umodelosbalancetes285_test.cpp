@@ -131,6 +131,8 @@ TEST_F(FormsBalancetes, AvailabilitiesFormAsksForTheAccountAndTheDateAndFillsThe
     form.RgTipoRelatorio->setItemIndex(0);
     form.RgTipoRelatorio->hide();
     form.show();
+    // No band where the hidden choices would be.
+    EXPECT_EQ(form.height(), form.sizeHint().height());
     EXPECT_TRUE(form.CkContasZeradas->isVisible());
     EXPECT_FALSE(form.RgTipoRelatorio->isVisible());
     EXPECT_FALSE(form.BtnCessaoOnerosa13885->isVisible());
@@ -224,6 +226,15 @@ TEST_F(FormsBalancetes, TheLayoutDesignerOfTheAreaTrialBalanceSeesItsFiveGroups)
 {
     TFrmModelo04_D285_2023 form;
     int grupos = -1;
+    {
+        // As the launcher opens the detailed form: no band for the hidden choice and button.
+        TFrmModelo04_Detalhe_D285_2023 detalhado;
+        detalhado.RgTipoRelatorio->setItemIndex(AreaMDE);
+        detalhado.RgTipoRelatorio->setVisible(false);
+        detalhado.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(detalhado.height(), detalhado.sizeHint().height());
+    }
     reports::infra::TdmRelatorios::gerenciador = [&grupos](reports::infra::TdmRelatorios &, const QString &,
                                                      platform::report::Report &relatorio, platform::report::Report &) {
         platform::data::Dataset *cds = relatorio.pipelines().find(u"PipePassivo"_qs);
