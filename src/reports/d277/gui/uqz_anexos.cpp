@@ -264,8 +264,10 @@ bool TfrmQZ_ANEXOS::eventFilter(QObject *objeto, QEvent *evento)
             return true;
         }
     }
-    if (evento->type() == QEvent::MouseButtonDblClick && objeto == ListOutros->viewport())
-        m_duploClique = true;
+    // A new press starts a click of its own, also when the release of a double-click went to a dialog it opened.
+    if ((evento->type() == QEvent::MouseButtonDblClick || evento->type() == QEvent::MouseButtonPress)
+        && objeto == ListOutros->viewport())
+        m_duploClique = evento->type() == QEvent::MouseButtonDblClick;
     if (evento->type() == QEvent::MouseButtonRelease) {
         for (QTreeWidget *lista : { List277_2025, List277_2024, ListOutros }) {
             if (objeto != lista->viewport())

@@ -463,6 +463,12 @@ TEST_F(Lancador277, TheOlderAnnexesOpenAndAreMarked)
     QCoreApplication::processEvents();
     ASSERT_EQ(abertos.size(), 1);
     EXPECT_EQ(abertos.last().tela, QStringLiteral("TFAnexo_Pagamentos"));
+    // A double-click whose last release went to the annex it opened does not swallow the next click.
+    abertos.clear();
+    QTest::mouseDClick(outros->viewport(), Qt::LeftButton, {}, ponto);
+    QTest::mouseClick(outros->viewport(), Qt::LeftButton, {}, ponto);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(abertos.size(), 1);
     abertos.clear();
 
     clica(tela->ListOutros, 2);
