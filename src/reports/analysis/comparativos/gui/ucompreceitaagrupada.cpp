@@ -1,7 +1,6 @@
 #include "ucompreceitaagrupada.h"
 
 #include "painelescopo.h"
-
 #include "upassivofonte.h"
 
 #include "reports/analysis/comparativos/udmcompdespesaagrupada.h"
