@@ -88,7 +88,7 @@ void TFrmModelo04_D285_2023::BtnImprimirClick()
 
 void TFrmModelo04_D285_2023::BtnCessaoOnerosa13885Click()
 {
-    abreCadastroCessaoOnerosa(this, CodEmp, lblEntNome, DtInicioPontos, DtFimPontos);
+    abreCadastroCessaoOnerosa(this, { CodEmp, lblEntNome, false, DtInicioPontos, DtFimPontos });
 }
 
 } // namespace reports::d285

@@ -168,7 +168,7 @@ void TFrmDispFinanceiras_D285_2023::BtnCessaoOnerosa13885Click()
         if (!nome.isEmpty())
             lblEntNome = lblEmpresa->text() + QStringLiteral(" - ") + nome;
     }
-    abreCadastroCessaoOnerosa(this, CodEmp, lblEntNome, DtInicioPontos, DtFimPontos);
+    abreCadastroCessaoOnerosa(this, { CodEmp, lblEntNome, false, DtInicioPontos, DtFimPontos });
 }
 
 void TFrmDispFinanceiras_D285_2023::BtnImprimirClick()

@@ -222,8 +222,8 @@ void TFrmModelo30_D277::RbSintClick()
 {
     ChOcultar->setChecked(false);
     ChOcultar->setVisible(RbAnalitico->isChecked());
+    // The window keeps its size: the choice stays under the mouse.
     Panel3->setVisible(RbSint->isChecked());
-    adjustSize();
 }
 
 void TFrmModelo30_D277::sbUnidSetorClick()

@@ -128,9 +128,12 @@ TEST_F(Formularios, WarehouseScreenShowsTheSyntheticLineAndPrintsTheAnalyticOne)
     EXPECT_EQ(form->ValorEstoque->Value().toDouble(), 250.0);
     guardaTela(form, u"tela_modelo30"_qs);
     EXPECT_FALSE(form->ChOcultar->isVisible());
+    // The kind changes what shows, not the window's size under the mouse.
+    const QSize tamanho = form->size();
     QTest::mouseClick(form->RbAnalitico, Qt::LeftButton);
     EXPECT_TRUE(form->ChOcultar->isVisible());
     EXPECT_FALSE(form->Panel3->isVisible());
+    EXPECT_EQ(form->size(), tamanho);
     QTest::mouseClick(form->ChOcultar, Qt::LeftButton);
     QTest::mouseClick(form->BtnImprimir, Qt::LeftButton);
     ASSERT_EQ(impressos, QStringList { u"Analitico"_qs });
