@@ -465,9 +465,13 @@ private:
         leaveText();
         setFill(colour);
         QPainterPath outlines;
-        for (std::size_t i = 0; i < run.glyphs.size(); ++i) {
-            const QPointF origin(x + run.x[i], baseline + (run.y.empty() ? 0 : run.y[i]));
-            outlines.addPath(run.face.pathForGlyph(run.glyphs[i]).translated(origin));
+        {
+            static std::mutex mutex; // pages are written on several threads; the face is Qt's, shared
+            const std::lock_guard lock(mutex);
+            for (std::size_t i = 0; i < run.glyphs.size(); ++i) {
+                const QPointF origin(x + run.x[i], baseline + (run.y.empty() ? 0 : run.y[i]));
+                outlines.addPath(run.face.pathForGlyph(run.glyphs[i]).translated(origin));
+            }
         }
         if (outlines.isEmpty())
             return;
@@ -568,11 +572,11 @@ private:
 class PdfEngine : public QPaintEngine
 {
 public:
-    // What the engine draws itself: paths, pens and brushes of one colour, images with their alpha channel, clips
-    // and transforms of lines, shapes and paths. QPainter emulates the rest (opacity, gradients, patterns,
-    // transformed text and images).
-    static constexpr PaintEngineFeatures features
-        = PainterPaths | AlphaBlend | MaskedBrush | Antialiasing | PaintOutsidePaintEvent;
+    // What the engine draws itself: paths, pens and brushes of one colour, images with their alpha channel, clips,
+    // and affine transforms of all of them (transformed text as outlines). QPainter emulates the rest (opacity,
+    // gradients, patterns, perspective).
+    static constexpr PaintEngineFeatures features = PrimitiveTransform | PixmapTransform | PainterPaths | AlphaBlend
+        | MaskedBrush | Antialiasing | PaintOutsidePaintEvent;
 
     PdfEngine(QIODevice &output, const QSizeF &pageSize, const PdfOptions &options)
         : QPaintEngine(features)
@@ -728,11 +732,15 @@ public:
             return;
         const QImage part = source.toAlignedRect() == image.rect() ? image : image.copy(source.toAlignedRect());
         const QByteArray resource = imageResource(part, source.toAlignedRect() == image.rect());
-        const QRectF target = m_transform.mapRect(rect);
+        // The image's unit square onto the rectangle's corners as the transform places them (rotated too).
+        const auto pdfPoint = [this](const QPointF &at) {
+            return QPointF(at.x() * pointsPerPixel, m_pageHeight - at.y() * pointsPerPixel);
+        };
+        const QPointF origin = pdfPoint(m_transform.map(rect.bottomLeft()));
+        const QPointF right = pdfPoint(m_transform.map(rect.bottomRight())) - origin;
+        const QPointF up = pdfPoint(m_transform.map(rect.topLeft())) - origin;
         content() += "q ";
-        appendNumbers(content(),
-            { target.width() * pointsPerPixel, 0, 0, target.height() * pointsPerPixel, target.left() * pointsPerPixel,
-                m_pageHeight - target.bottom() * pointsPerPixel });
+        appendNumbers(content(), { right.x(), right.y(), up.x(), up.y(), origin.x(), origin.y() });
         content() += "cm /";
         put(content(), resource);
         content() += " Do Q\n";

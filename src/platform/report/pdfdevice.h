@@ -36,8 +36,8 @@ class PdfEngine;
 // lines, shapes and images, one page after another at the measuring resolution. Texts can also be given whole
 // (drawText), which spares QPainter's layout of every string. A text whose font has no TrueType outlines (a CFF
 // or Type 1 face) is written with a packaged face that has them (substitutions() names them); glyphs of another
-// face that cannot be embedded are drawn as outlines. The engine clips; opacity, gradients, patterns and
-// transformed text are left to QPainter's emulation. A write the output refuses makes newPage() and finish()
+// face that cannot be embedded are drawn as outlines. The engine clips and transforms; opacity, gradients,
+// patterns and perspective are left to QPainter's emulation. A write the output refuses makes newPage() and finish()
 // throw platform::os::FileWriteError.
 class PdfDevice : public QPaintDevice
 {

@@ -262,8 +262,8 @@ TEST(ReportPdf, FacesWithoutTrueTypeOutlinesAreSubstitutedAndNamed)
     EXPECT_TRUE(fontSubstitutionNotice({}).isEmpty());
 }
 
-// What a painter asks beyond pens, brushes and transforms of shapes (a clip, opacity, a gradient, rotated text)
-// looks as Qt's own writer draws it.
+// What a painter asks beyond pens, brushes and transforms of shapes (clips, opacity, a gradient, rotated text and
+// images) looks as Qt's own writer draws it.
 TEST(ReportPdf, ClipsOpacityPatternsAndRotatedTextLookAsQtsWriterDrawsThem)
 {
     const QSizeF size(210, 297);
@@ -286,9 +286,23 @@ TEST(ReportPdf, ClipsOpacityPatternsAndRotatedTextLookAsQtsWriterDrawsThem)
         painter.setFont(resolveFont(font(QStringLiteral("Arial"), 40, true)));
         painter.drawText(QPointF(0, 0), QStringLiteral("GIRADO"));
         painter.restore();
+        painter.save();
+        painter.translate(5500, 2500);
+        painter.rotate(30);
+        QImage solid(60, 20, QImage::Format_RGB32);
+        solid.fill(Qt::black);
+        painter.drawImage(QRectF(0, 0, 1500, 500), solid);
+        painter.restore();
+        painter.translate(300, 200); // clips in the painter's coordinates
         painter.setClipRect(QRectF(500, 6000, 1000, 1000));
         painter.setClipRect(QRectF(1000, 6500, 1000, 1000), Qt::IntersectClip);
         painter.fillRect(QRectF(0, 5000, 4000, 4000), Qt::black); // 500 x 500 show
+        painter.save();
+        painter.setClipRect(QRectF(3000, 6000, 500, 500), Qt::IntersectClip); // nothing left
+        painter.fillRect(QRectF(0, 5000, 4000, 4000), Qt::black);
+        painter.restore();
+        painter.setClipping(false);
+        painter.fillRect(QRectF(3000, 8000, 500, 500), Qt::black);
     };
     QTemporaryDir folder;
     const QString ours = folder.filePath(QStringLiteral("ours.pdf"));
