@@ -311,31 +311,54 @@ public:
 private:
     void draw(const TextOp &op)
     {
-        TextShaper &shaper = shaperOf(op.font);
+        const auto [shaper, asked] = shapersOf(op.font);
         if (op.onBaseline) {
-            shaper.shape(op.text, m_line);
-            drawLine(shaper, m_line, op.text, op.rect.left(), op.rect.top(), op.colour);
+            shaper->shape(op.text, m_line);
+            fitLine(*shaper, *asked, op.text);
+            drawLine(*shaper, m_line, op.text, op.rect.left(), op.rect.top(), op.colour);
             return;
         }
+        // Lines stand where the asked font puts them, whatever face writes their glyphs.
         const QRectF &rect = op.rect;
-        const double lineHeight = shaper.ascent() + shaper.descent();
-        shaper.shape(op.text, m_line);
+        const double lineHeight = asked->ascent() + asked->descent();
+        shaper->shape(op.text, m_line);
         if (m_line.exact) { // a plain text has no line breaks
+            fitLine(*shaper, *asked, op.text);
             const double top = verticalOffset(rect, op.flags, lineHeight);
-            drawLine(shaper, m_line, op.text, rect.left() + horizontalOffset(rect, op.flags, m_line.naturalWidth),
-                top + shaper.ascent(), op.colour);
+            drawLine(*shaper, m_line, op.text, rect.left() + horizontalOffset(rect, op.flags, m_line.naturalWidth),
+                top + asked->ascent(), op.colour);
             return;
         }
         // As QPainter::drawText: a carriage return is a space, a line feed starts a line.
         const QStringList lines = QString(op.text).replace(u'\r', u' ').split(u'\n');
-        const double height = double(lines.size()) * lineHeight + double(lines.size() - 1) * shaper.leading();
+        const double height = double(lines.size()) * lineHeight + double(lines.size() - 1) * asked->leading();
         double top = verticalOffset(rect, op.flags, height);
         for (const QString &line : lines) {
-            shaper.shape(line, m_line);
-            drawLine(shaper, m_line, line, rect.left() + horizontalOffset(rect, op.flags, m_line.naturalWidth),
-                top + shaper.ascent(), op.colour);
-            top += lineHeight + shaper.leading();
+            shaper->shape(line, m_line);
+            fitLine(*shaper, *asked, line);
+            drawLine(*shaper, m_line, line, rect.left() + horizontalOffset(rect, op.flags, m_line.naturalWidth),
+                top + asked->ascent(), op.colour);
+            top += lineHeight + asked->leading();
         }
+    }
+
+    // A line written with a substitute face is stretched to the width the asked font gives it, so that it fills
+    // the place the layout measured for it.
+    void fitLine(TextShaper &shaper, TextShaper &asked, QStringView text)
+    {
+        m_stretch = 1;
+        if (&shaper == &asked || m_line.advance <= 0)
+            return;
+        const double wanted = asked.width(text);
+        if (wanted <= 0)
+            return;
+        m_stretch = wanted / m_line.advance;
+        for (ShapedRun &run : m_line.runs) {
+            for (double &x : run.x)
+                x *= m_stretch;
+        }
+        m_line.advance *= m_stretch;
+        m_line.naturalWidth *= m_stretch;
     }
 
     static double verticalOffset(const QRectF &rect, int flags, double height)
@@ -356,15 +379,16 @@ private:
         return 0;
     }
 
-    TextShaper &shaperOf(const QFont &font)
+    // The shaper of the face that writes the font's texts, and the font's own.
+    std::pair<TextShaper *, TextShaper *> shapersOf(const QFont &font)
     {
-        for (auto &[known, shaper] : m_shapers) {
+        for (const auto &[known, shapers] : m_shapers) {
             if (known == font)
-                return *shaper;
+                return shapers;
         }
-        TextShaper &shaper = TextShaper::of(m_registry.writable(font));
-        m_shapers.emplace_back(font, &shaper);
-        return shaper;
+        const std::pair shapers(&TextShaper::of(m_registry.writable(font)), &TextShaper::of(font));
+        m_shapers.emplace_back(font, shapers);
+        return shapers;
     }
 
     EmbeddedFace &faceOf(const QRawFont &face)
@@ -468,9 +492,10 @@ private:
         {
             static std::mutex mutex; // pages are written on several threads; the face is Qt's, shared
             const std::lock_guard lock(mutex);
+            const QTransform stretch = QTransform::fromScale(m_stretch, 1);
             for (std::size_t i = 0; i < run.glyphs.size(); ++i) {
                 const QPointF origin(x + run.x[i], baseline + (run.y.empty() ? 0 : run.y[i]));
-                outlines.addPath(run.face.pathForGlyph(run.glyphs[i]).translated(origin));
+                outlines.addPath(stretch.map(run.face.pathForGlyph(run.glyphs[i])).translated(origin));
             }
         }
         if (outlines.isEmpty())
@@ -509,23 +534,25 @@ private:
     {
         const double pixelSize = run.face.pixelSize();
         const double start = x + run.x[begin];
-        m_content += "1 0 0 1 ";
+        appendNumber(m_content, m_stretch);
+        m_content += " 0 0 1 ";
         appendNumbers(m_content, { start * pointsPerPixel, m_pageHeight - baseline * pointsPerPixel });
         m_content += "Tm[<";
         double pen = start;
+        const double advanceScale = pixelSize * m_stretch / 1000;
         for (std::size_t i = begin; i < end; ++i) {
             const double wanted = x + run.x[i];
             const double shift = wanted - pen;
             if (std::abs(shift) > 0.05) {
                 m_content += '>';
-                appendNumber(m_content, -shift * 1000 / pixelSize);
+                appendNumber(m_content, -shift / advanceScale);
                 m_content += '<';
                 pen = wanted;
             }
             const quint32 glyph = run.glyphs[i];
             appendHex4(m_content, glyph);
             use(face, glyph, text && qsizetype(i) < text->size() ? text->constData() + i : nullptr);
-            pen += face.width(glyph) * pixelSize / 1000;
+            pen += face.width(glyph) * advanceScale;
         }
         m_content += ">]TJ\n";
     }
@@ -560,7 +587,8 @@ private:
     QColor m_fillColour;
     const EmbeddedFace *m_textFace = nullptr;
     double m_textSize = 0;
-    std::vector<std::pair<QFont, TextShaper *>> m_shapers;
+    std::vector<std::pair<QFont, std::pair<TextShaper *, TextShaper *>>> m_shapers;
+    double m_stretch = 1; // horizontal scale of the line being written
     std::vector<std::pair<QRawFont, EmbeddedFace *>> m_faces;
     std::unordered_map<const EmbeddedFace *, std::vector<quint8>> m_used;
     std::vector<GlyphUse> m_glyphs;

@@ -35,8 +35,9 @@ class PdfEngine;
 // A paint device that writes a compact PDF as it is painted: texts with subsets of their TrueType fonts embedded,
 // lines, shapes and images, one page after another at the measuring resolution. Texts can also be given whole
 // (drawText), which spares QPainter's layout of every string. A text whose font has no TrueType outlines (a CFF
-// or Type 1 face) is written with a packaged face that has them (substitutions() names them); glyphs of another
-// face that cannot be embedded are drawn as outlines. The engine clips and transforms; opacity, gradients,
+// or Type 1 face) is written with a packaged face that has them, each line stretched to the width and set at the
+// height the asked font gives it, so that it keeps its place in the layout (substitutions() names them); glyphs of
+// another face that cannot be embedded are drawn as outlines. The engine clips and transforms; opacity, gradients,
 // patterns and perspective are left to QPainter's emulation. A write the output refuses makes newPage() and finish()
 // throw platform::os::FileWriteError.
 class PdfDevice : public QPaintDevice

@@ -87,7 +87,8 @@ FontSpec font(const QString &family, double size, bool bold = false, bool italic
 }
 
 // Families that some systems offer only as CFF faces, without TrueType outlines: the test's own faces under
-// those names, registered once. The sans serif ones are drawn from Liberation Sans, Bookman from Liberation Serif.
+// those names, registered once. The sans serif ones are drawn from Liberation Sans (Arial Narrow condensed, so
+// that its substitute must be narrowed to its widths), Bookman from Liberation Serif.
 const QStringList &cffFamilies()
 {
     static const QStringList families = [] {
