@@ -50,6 +50,7 @@ TEST(DemoData, EveryKeyOfTheAccountingDatabaseIsUniquePerDatabaseNumber)
         { "TABPROJATIV", "PROJATIV" },
         { "TABELEMENTO", "ELEMENTO" },
         { "FONTE_STN", "FONTE_STN" },
+        { "RECTAB", "CODRE" },
         { "VINCODIGO", "VINGRUPO, VINCODIGO" },
         { "DESFOR", "CODIF" },
         // A commitment number names one commitment.
