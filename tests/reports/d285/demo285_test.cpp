@@ -15,6 +15,7 @@
 #include "core/app/applicationcontext.h"
 #include "core/data/basedados.h"
 #include "platform/report/painter.h"
+#include "testsupport.h"
 
 #include <QDate>
 #include <QDir>
@@ -265,4 +266,41 @@ TEST_F(Demo285, TheTrialBalancesAndAvailabilitiesAgreeOnEveryBankAccount)
                 EXPECT_TRUE(contabil.contains(saldoContaGeral)) << t5.toStdString();
         }
     }
+}
+
+TEST_F(Demo285, CessaoOnerosaLoadsTheDemosExpenditureOfTheExerciseAndOfTheYearBefore)
+{
+    // The previous exercise as scripts/demo makes it: the same demo rows, dated a year earlier.
+    const int ano = QDate::currentDate().year();
+    testsupport::TestDatabase &anterior = installation.addExercise(ano - 1);
+    const QDir demo(QStringLiteral(KAVO_SOURCE_DIR "/tests/fixtures/demo"));
+    for (const QString &arquivo : demo.entryList({ QStringLiteral("*.sql") }, QDir::Files, QDir::Name)) {
+        QFile f(demo.filePath(arquivo));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        anterior.load(QString::fromUtf8(f.readAll())
+                          .replace(QStringLiteral("EXTRACT(YEAR FROM CURRENT_DATE)"),
+                              QStringLiteral("(EXTRACT(YEAR FROM CURRENT_DATE) - 1)")));
+    }
+
+    TCadastroCessaoOnerosa cadastro(*core::dm(), 2025);
+    cadastro.setEntidade(QStringLiteral("1"));
+    cadastro.DtInicioPontos = QStringLiteral("01.01.%1").arg(ano);
+    cadastro.DtFimPontos = QStringLiteral("31.12.%1").arg(ano);
+    cadastro.CarregarCadastro();
+    cadastro.CarregarDespesas();
+    ASSERT_TRUE(cadastro.vinculoPreenchido());
+    cadastro.CarregarDespesasAnos();
+    QStringList linhas;
+    auto &d = cadastro.CdsDespesas;
+    const auto valor = [&d](const char *campo) { return d.fieldValue(QLatin1String(campo)).toDecimal(2).toString(); };
+    for (d.first(); !d.eof(); d.next())
+        linhas.append(QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
+                          .arg(d.fieldValue(QStringLiteral("GRUPO")).toInt())
+                          .arg(valor("EMP_ANO_ATUAL"), valor("LIQ_ANO_ATUAL"), valor("PAGO_ANO_ATUAL"),
+                              valor("EMP_ANO_ANT"), valor("LIQ_ANO_ANT"), valor("PAGO_ANO_ANT")));
+    // The work of the Cessão Onerosa code, an investment, in both exercises.
+    EXPECT_EQ(linhas,
+        QStringList({ QStringLiteral("30 96000.00 60000.00 48000.00 96000.00 60000.00 48000.00"),
+            QStringLiteral("31 0.00 0.00 0.00 0.00 0.00 0.00"),
+            QStringLiteral("32 96000.00 60000.00 48000.00 96000.00 60000.00 48000.00") }));
 }
