@@ -540,8 +540,8 @@ qint64 centavos(const QString &valor)
 TEST_F(RestosDemo, EveryLayoutPrintsForOneEntityAndForTheConsolidatedBody)
 {
     const QString ano = QString::number(QDate::currentDate().year());
-    const QStringList colunas { u"SALDOANT"_s, u"PROCESSADO"_s, u"NPROCESSADO"_s, u"PAGOP"_s, u"PAGONP"_s,
-        u"ANULADO"_s, u"SALDO"_s };
+    const QStringList colunas { u"SALDOANT"_s, u"PROCESSADO"_s, u"NPROCESSADO"_s, u"PAGOP"_s, u"PAGONP"_s, u"ANULADO"_s,
+        u"SALDO"_s };
     const std::pair<QString, QString> meses[] { { u"PAGOP"_s, u"PAGOP"_s }, { u"PAGONP"_s, u"PAGONP"_s },
         { u"ANULADO"_s, u"ANULA"_s } };
     for (const QString &entidade : { u"1"_s, QString() }) {
