@@ -264,6 +264,28 @@ TEST_F(Demo285, TheTrialBalancesAndAvailabilitiesAgreeOnEveryBankAccount)
             EXPECT_EQ(soma(contabil), centavos(textosDe(d5, QStringLiteral("vTotDisp")).value(0)));
             if (area == AreaMDE)
                 EXPECT_TRUE(contabil.contains(saldoContaGeral)) << t5.toStdString();
+
+            // Quadros I and II list the pending items behind the debits and the credits.
+            for (const bool debitos : { true, false }) {
+                TdmModeloDispFinanceiras_D285_2023 quadro(*core::dm(), assinaturas);
+                quadro.RegiaoESQ = quadro.RegiaoCEN = quadro.RegiaoDIR = true;
+                quadro.rgTipoRelatorio = area;
+                platform::report::Document dq;
+                reports::infra::TdmModelo::dispositivo
+                    = [&dq](platform::report::Report &relatorio) { dq = relatorio.render(); };
+                const QString inicio = QStringLiteral("01.01.") + ano, fim = QStringLiteral("31.12.") + ano;
+                if (debitos)
+                    quadro.IMPRIMIR_QUADROI(codEmp, 0, fim, inicio, QString(), true);
+                else
+                    quadro.IMPRIMIR_QUADROII(codEmp, 0, fim, inicio, QString(), true);
+                reports::infra::TdmModelo::dispositivo = anterior;
+                confereLinhas(texto(dq));
+                const QString sufixo = debitos ? QStringLiteral("_Q1") : QStringLiteral("_Q2");
+                const qint64 resumo = debitos
+                    ? soma(textosDe(d5, QStringLiteral("dbDEBIT_ANT"))) + soma(textosDe(d5, QStringLiteral("dbDEBIT")))
+                    : soma(textosDe(d5, QStringLiteral("dbCREDI_ANT"))) + soma(textosDe(d5, QStringLiteral("dbCREDI")));
+                EXPECT_EQ(soma(textosDe(dq, QStringLiteral("dbVALOR") + sufixo)), resumo) << debitos;
+            }
         }
     }
 }
