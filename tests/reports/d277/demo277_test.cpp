@@ -107,8 +107,15 @@ TEST_F(Demo277, EveryModelPrintsForAnEntityAndTheConsolidatedBody)
         TdmModelo2_D277 modelo2(*core::dm(), reports::infra::dmAssinatura_KAVOQZ(), lancador);
         modelo2.montaPrincipal(codEmp, true, {}, lancador.DtFimTexto);
         modelo2.parametros.CodEmp = codEmp;
-        EXPECT_TRUE(imprime(modelo2, QStringLiteral("modelo2_") + sufixo)
-                        .contains(codEmp == 2 ? QStringLiteral("104") : QStringLiteral("001")));
+        const QStringList t2 = imprime(modelo2, QStringLiteral("modelo2_") + sufixo);
+        EXPECT_TRUE(t2.contains(codEmp == 2 ? QStringLiteral("104") : QStringLiteral("001")));
+        // The general account: its statement balance and, with the bank charge not booked and the cheque not
+        // cleared, the ledger balance that Modelo 21 and the balance sheets of Deliberation 285 print.
+        if (codEmp != 2) {
+            for (const QString &valor : { QStringLiteral("1.273.204,92"), QStringLiteral("84,90"),
+                     QStringLiteral("1.830,45"), QStringLiteral("1.271.459,37") })
+                EXPECT_TRUE(t2.contains(valor)) << valor.toStdString() << "\n" << t2.join(u'|').toStdString();
+        }
         TdmModelo2_D277 quadroI(*core::dm(), reports::infra::dmAssinatura_KAVOQZ(), lancador);
         quadroI.DELIB = QStringLiteral("277_2018");
         quadroI.montaQuadro(QStringLiteral("Q1"), codEmp, true, {}, lancador.DataJan, lancador.DataDez);
