@@ -1,5 +1,7 @@
+#include "demoprint.h"
 #include "exercisedatabase.h"
 
+#include "reports/d285/anexos285.h"
 #include "reports/d285/cessaoonerosa.h"
 #include "reports/d285/udmmodelo04_d285_2023.h"
 #include "reports/d285/udmmodelo09_d285.h"
@@ -28,6 +30,8 @@
 #include <gtest/gtest.h>
 
 using namespace reports::d285;
+using demoprint::centavos;
+using demoprint::confereLinhas;
 
 namespace {
 
@@ -118,6 +122,7 @@ TEST_F(Demo285, EveryModelPrintsForOneEntityAndForTheConsolidatedBody)
         for (const int codEmp : { 1, 0 }) {
             auto modelo = caso.cria();
             const QString texto = imprime(*modelo, codEmp);
+            confereLinhas(texto);
             for (const QString &esperado : codEmp == 1 ? caso.entidade1 : caso.consolidado)
                 EXPECT_TRUE(texto.contains(esperado)) << esperado.toStdString() << "\n" << texto.toStdString();
             EXPECT_TRUE(texto.contains(QStringLiteral("Prefeito Municipal:"))) << texto.toStdString();
@@ -126,14 +131,6 @@ TEST_F(Demo285, EveryModelPrintsForOneEntityAndForTheConsolidatedBody)
 }
 
 namespace {
-
-// An amount as printed ("1.234,56", "-7,00") in cents.
-qint64 centavos(const QString &valor)
-{
-    QString digitos = valor.trimmed();
-    digitos.remove(u'.').remove(u',');
-    return digitos.toLongLong();
-}
 
 qint64 soma(const QStringList &valores)
 {
@@ -149,28 +146,6 @@ QStringList textosDe(const platform::report::Document &documento, const QString 
     for (const platform::report::Page &pagina : documento.pages)
         textos += pagina.textsOf(componente);
     return textos;
-}
-
-// What a reader checks on every printed page: no amount alone on its line (each has its code or description) and
-// no detail line twice.
-void confereLinhas(const QString &texto)
-{
-    static const QRegularExpression valorSozinho(QStringLiteral("^\\s*-?[\\d.]+,\\d\\d\\s*$"));
-    static const QRegularExpression linhaDeValor(QStringLiteral("^\\S.*\\d,\\d\\d"));
-    QSet<QString> vistas;
-    for (const QString &pagina : texto.split(u'\f')) {
-        for (const QString &linha : pagina.split(u'\n')) {
-            EXPECT_FALSE(valorSozinho.match(linha).hasMatch()) << "an amount without code or description\n"
-                                                               << texto.toStdString();
-            const QString chave = linha.simplified();
-            if (!linhaDeValor.match(linha).hasMatch() || chave.startsWith(QStringLiteral("TOTAL"), Qt::CaseInsensitive)
-                || chave.startsWith(QStringLiteral("SUPERÁVIT")) || chave.startsWith(QStringLiteral("DÉFICIT")))
-                continue;
-            EXPECT_FALSE(vistas.contains(chave)) << "printed twice: " << chave.toStdString() << "\n"
-                                                 << texto.toStdString();
-            vistas.insert(chave);
-        }
-    }
 }
 
 } // namespace
@@ -325,4 +300,24 @@ TEST_F(Demo285, CessaoOnerosaLoadsTheDemosExpenditureOfTheExerciseAndOfTheYearBe
         QStringList({ QStringLiteral("30 96000.00 60000.00 48000.00 96000.00 60000.00 48000.00"),
             QStringLiteral("31 0.00 0.00 0.00 0.00 0.00 0.00"),
             QStringLiteral("32 96000.00 60000.00 48000.00 96000.00 60000.00 48000.00") }));
+}
+
+// The demo tests above print every row of the exercise's launcher list: each option form with each area and quadro
+// it is opened with.
+TEST(Demo285Launcher, EveryRowIsOneOfThePrintedModels)
+{
+    const int ano = QDate::currentDate().year();
+    const QSet<QString> impressos { QStringLiteral("TFrmModelo09_D285"), QStringLiteral("TFrmModeloCancRestos_D285"),
+        QStringLiteral("TFrmModelo10_D285"), QStringLiteral("TFrmModelo04_D285_2023"),
+        QStringLiteral("TFrmModelo04_Detalhe_D285_2023"), QStringLiteral("TFrmDispFinanceiras_D285_2023"),
+        QStringLiteral("TFrmRecursosRoyaltiesPreSal_D285_2023"), QStringLiteral("TFrmModeloCessaoOnerosa_D285_2025"),
+        QStringLiteral("TFrmModeloBensPatrimoniaisImoveis_D285_2024"),
+        QStringLiteral("TFrmModeloRepassesConsorcios_D285_2025") };
+    for (const LinhaAnexo285 &linha : linhasAnexos285(ano, QString::number(ano))) {
+        SCOPED_TRACE(linha.MODELO.toStdString());
+        EXPECT_TRUE(impressos.contains(linha.tela)) << linha.tela.toStdString();
+        EXPECT_LE(linha.tipo, int(AreaCessaoOnerosa)); // areas 0 to 5 are printed
+        EXPECT_TRUE(
+            linha.TipoQuadro.isEmpty() || QStringList({ u"Q0"_qs, u"Q1"_qs, u"Q2"_qs }).contains(linha.TipoQuadro));
+    }
 }

@@ -1,3 +1,4 @@
+#include "demoprint.h"
 #include "exercisedatabase.h"
 
 #include "reports/analysis/restos/gui/uemp_resto.h"
@@ -29,6 +30,7 @@
 
 using namespace reports::analysis;
 using namespace Qt::StringLiterals;
+using demoprint::centavos;
 
 namespace {
 
@@ -529,14 +531,6 @@ protected:
 
 } // namespace
 
-// An amount as printed ("1.234,56", "-7,00") in cents.
-qint64 centavos(const QString &valor)
-{
-    QString digitos = valor.trimmed();
-    digitos.remove(u'.').remove(u',');
-    return digitos.toLongLong();
-}
-
 TEST_F(RestosDemo, EveryLayoutPrintsForOneEntityAndForTheConsolidatedBody)
 {
     const QString ano = QString::number(QDate::currentDate().year());
@@ -561,6 +555,7 @@ TEST_F(RestosDemo, EveryLayoutPrintsForOneEntityAndForTheConsolidatedBody)
             ASSERT_NE(rel, nullptr);
             const platform::report::Document doc = rel->render();
             const QString texto = imprime(*rel, u"restos_%1_%2"_s.arg(int(tipo)).arg(entidade));
+            demoprint::confereLinhas(texto);
             // Every commitment once; the processed resto of the health fund (288), paid in February, only in the
             // consolidated body.
             QStringList empenhos;

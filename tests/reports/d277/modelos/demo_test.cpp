@@ -1,3 +1,4 @@
+#include "demoprint.h"
 #include "exercisedatabase.h"
 
 #include "reports/d277/modelos/udmmodelo25_d277.h"
@@ -25,6 +26,7 @@
 #include <gtest/gtest.h>
 
 using namespace reports::d277;
+using demoprint::centavos;
 
 namespace {
 
@@ -165,25 +167,15 @@ TEST_F(Demo, EveryModelPrintsForAnEntityAndForTheConsolidatedBody)
         auto umaEntidade = c.cria();
         umaEntidade->parametros = parametros(entidade);
         const QString t1 = imprime(*umaEntidade, c.nome + QStringLiteral("_entidade"));
+        demoprint::confereLinhas(t1);
         EXPECT_TRUE(t1.contains(c.entidade1)) << c.entidade1.toStdString() << "\n" << t1.toStdString();
         auto consolidado = c.cria();
         consolidado->parametros = parametros(0);
         const QString t0 = imprime(*consolidado, c.nome + QStringLiteral("_consolidado"));
+        demoprint::confereLinhas(t0);
         EXPECT_TRUE(t0.contains(c.consolidado)) << c.consolidado.toStdString() << "\n" << t0.toStdString();
     }
 }
-
-namespace {
-
-// An amount as printed ("1.234,56", "-7,00") in cents.
-qint64 centavos(const QString &valor)
-{
-    QString digitos = valor.trimmed();
-    digitos.remove(u'.').remove(u',');
-    return digitos.toLongLong();
-}
-
-} // namespace
 
 TEST_F(Demo, Modelo21ReconcilesEachAccountWithTheItemsOfItsQuadros)
 {
