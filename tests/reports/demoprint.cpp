@@ -23,8 +23,8 @@ void confereLinhas(const QString &texto)
     QSet<QString> vistas;
     for (const QString &pagina : texto.split(u'\f')) {
         for (const QString &linha : pagina.split(u'\n')) {
-            EXPECT_FALSE(valorSozinho.match(linha).hasMatch())
-                << "an amount without code or description\n" << texto.toStdString();
+            EXPECT_FALSE(valorSozinho.match(linha).hasMatch()) << "an amount without code or description\n"
+                                                               << texto.toStdString();
             const QString chave = linha.simplified();
             if (!linhaDeValor.match(linha).hasMatch())
                 continue;

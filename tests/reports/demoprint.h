@@ -9,7 +9,8 @@ namespace demoprint {
 qint64 centavos(const QString &valor);
 
 // The text of a printed report (pdftotext's layout, pages split by form feeds): no amount stands alone on its
-// line (each has its code or description) and no detail line (one that begins with its code or number) is printed twice.
+// line (each has its code or description) and no detail line (one that begins with its code or number) is printed
+// twice.
 void confereLinhas(const QString &texto);
 
 } // namespace demoprint

@@ -1,5 +1,6 @@
 #include "exercisedatabase.h"
 
+#include "reports/d277/anexos277.h"
 #include "reports/d277/udmd200.h"
 #include "reports/d277/udmmodelo20_d277.h"
 #include "reports/d277/udmmodelo2_d277.h"
@@ -14,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -139,4 +141,27 @@ TEST_F(Demo277, EveryModelPrintsForAnEntityAndTheConsolidatedBody)
     TdmD200_QuadroA quadroA(*core::dm(), reports::infra::dmAssinatura_KAVOQZ(), lancador);
     quadroA.definePeriodo(QDate(ano.toInt(), 2, QDate(ano.toInt(), 2, 1).daysInMonth()), QDate(ano.toInt(), 2, 1));
     EXPECT_TRUE(imprime(quadroA, QStringLiteral("quadroA_0")).contains(QStringLiteral("60.000,00")));
+}
+
+// The demo tests print every report row of the exercise's launcher lists (the others copy the court's templates):
+// the models above and those of the models library's demo test.
+TEST(Demo277Launcher, EveryReportRowIsOneOfThePrintedModels)
+{
+    const QSet<QString> impressos { QStringLiteral("TFrmModelo2_D277"), QStringLiteral("TdmModelo20_D277"),
+        QStringLiteral("TFrmModelo25_D277"), QStringLiteral("TFrmModelo26_D277"), QStringLiteral("TFrmModelo27_D277"),
+        QStringLiteral("TFrmModelo29_D277"), QStringLiteral("TFrmModelo30_D277"), QStringLiteral("TdmModelo31_D277"),
+        QStringLiteral("TdmModelo33_D277"), QStringLiteral("TdmModelo33_QI_D277"),
+        QStringLiteral("TdmModelo33_QIV_D277"), QStringLiteral("TdmModelo35_D277"),
+        QStringLiteral("TdmModelo35_QI_D277"), QStringLiteral("TdmModelo35_QIV_D277"),
+        QStringLiteral("TFrmModeloCancRestos_D277"), QStringLiteral("TFAnexo_IX"), QStringLiteral("TFAnexo_Pagamentos"),
+        QStringLiteral("TFRelD200_QuadroA") };
+    int relatorios = 0;
+    for (const LinhaAnexo277 &linha : linhasAnexos277(QDate::currentDate().year()) + linhasOutros277()) {
+        SCOPED_TRACE(linha.MODELO.toStdString());
+        if (linha.acao != AcaoAnexo277::Modelo || !linha.arquivo.isEmpty())
+            continue;
+        EXPECT_TRUE(impressos.contains(linha.tela)) << linha.tela.toStdString();
+        ++relatorios;
+    }
+    EXPECT_EQ(relatorios, 22); // 19 models and 3 other reports
 }
