@@ -82,6 +82,12 @@ WriteCommand buildWriteCommand(const QList<WriteField> &fields, const Record &re
         return !(valueIn(record.values, field.column) == valueIn(original, field.column));
     };
 
+    const auto written = [&](const WriteField &field) {
+        if (!field.definition.providerFlags.testFlag(ProviderFlag::InUpdate))
+            return false;
+        return record.status == UpdateStatus::Deleted || changed(field);
+    };
+
     WriteCommand result;
     const auto parameter = [&](const Value &value) {
         const QString name = QStringLiteral("P%1").arg(result.parameters.size() + 1);
@@ -108,15 +114,14 @@ WriteCommand buildWriteCommand(const QList<WriteField> &fields, const Record &re
                         identifying << &field;
                 }
             }
-            // The fields this save changes must still hold what was read: a row another user changed meanwhile is
-            // not overwritten (it is not found, and the write fails).
-            {
-                for (const WriteField &field : fields) {
-                    if (belongs(field.definition) && field.definition.providerFlags.testFlag(ProviderFlag::InWhere)
-                        && comparable(field.definition.type) && changed(field) && !identifying.contains(&field))
-                        identifying << &field;
-                }
-            }
+        }
+        // The fields this write stores (an update's changed fields; every field a delete removes) must still hold
+        // what was read, whatever their flags: a row another user changed meanwhile is not found, and the write
+        // fails instead of overwriting that user's change.
+        for (const WriteField &field : fields) {
+            if (belongs(field.definition) && comparable(field.definition.type) && written(field)
+                && !identifying.contains(&field))
+                identifying << &field;
         }
         if (identifying.isEmpty())
             throw Error(QStringLiteral("Unable to find record. No key specified"));

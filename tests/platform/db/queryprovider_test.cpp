@@ -146,6 +146,32 @@ TEST_F(QueryProviderTest, EachUpdateModeFindsTheRowItsOwnWay)
     }
 }
 
+TEST_F(QueryProviderTest, AWrittenFieldIsComparedWhateverItsFlags)
+{
+    // VALOR is only written, never flagged for the WHERE: another user's change to it is still not overwritten
+    // (update) nor removed unseen (delete), in every mode.
+    for (const UpdateMode mode : { UpdateMode::WhereKeyOnly, UpdateMode::WhereChanged, UpdateMode::WhereAll }) {
+        SCOPED_TRACE(int(mode));
+        resetRows();
+        reconciled.clear();
+        provider.setUpdateMode(mode);
+        cds.close();
+        cds.open();
+        cds.fieldByName(QStringLiteral("VALOR")).setProviderFlags(ProviderFlag::InUpdate);
+        setValue(1, QStringLiteral("VALOR"), Value(u"cliente"));
+        ASSERT_TRUE(cds.locate(QStringLiteral("PK_CONFIG_MIRU"), { 2 }));
+        cds.remove();
+        other.execute(QStringLiteral("UPDATE CONFIG_MIRU SET VALOR = 'outro' WHERE PK_CONFIG_MIRU IN (1, 2)"));
+
+        EXPECT_EQ(cds.applyUpdates(-1), 2);
+        ASSERT_EQ(reconciled.size(), 2u);
+        for (const ApplyError &error : reconciled)
+            EXPECT_EQ(error.message, QStringLiteral("Registro alterado por outro usuário"));
+        EXPECT_EQ(stored(1, QStringLiteral("VALOR")), QStringLiteral("outro"));
+        EXPECT_EQ(stored(2, QStringLiteral("VALOR")), QStringLiteral("outro"));
+    }
+}
+
 TEST_F(QueryProviderTest, ARowHoldingANullIsFoundInTheModesThatCompareValues)
 {
     for (const UpdateMode mode : { UpdateMode::WhereChanged, UpdateMode::WhereAll }) {
