@@ -35,6 +35,13 @@ QString columnOf(const FieldDef &definition)
     return definition.originColumn.isEmpty() ? definition.name : definition.originColumn;
 }
 
+// A row that another transaction changed and has not ended: the wait for it ran out (or it could not wait).
+bool heldByAnotherUser(const Error &error)
+{
+    using namespace errorcodes;
+    return error.hasErrorCode(lockConflict) || error.hasErrorCode(lockTimeout) || error.hasErrorCode(updateConflict);
+}
+
 } // namespace
 
 QString firstOriginTable(const data::FieldDefs &fields)
@@ -186,7 +193,16 @@ void executeWrite(Connection &connection, Transaction *transaction, const WriteC
     statement.setTransaction(transaction);
     statement.prepare(command.sql);
     statement.setParameters(command.parameters);
-    statement.execute();
+    try {
+        statement.execute();
+    } catch (const Error &error) {
+        if (!heldByAnotherUser(error))
+            throw;
+        throw Error(QStringLiteral("Registro em uso por outro usuário: outro usuário está gravando este registro. "
+                                   "Tente novamente.\n%1")
+                        .arg(error.message()),
+            error.errorCodes(), error.sqlCode());
+    }
     if (command.mustTouchOneRow && statement.rowsAffected() != 1)
         throw Error(QStringLiteral("Registro alterado por outro usuário"));
 }

@@ -172,6 +172,33 @@ TEST_F(QueryProviderTest, AWrittenFieldIsComparedWhateverItsFlags)
     }
 }
 
+TEST_F(QueryProviderTest, ARowHeldByAnotherUsersOpenSaveSaysSoWithTheDatabasesText)
+{
+    ConnectionParams params = database.params();
+    params.lockTimeoutSeconds = 1;
+    connection.open(params);
+    cds.open();
+    Transaction open(other);
+    open.start();
+    Statement holding(other);
+    holding.setTransaction(&open);
+    holding.prepare(QStringLiteral("UPDATE CONFIG_MIRU SET VALOR = 'outro' WHERE PK_CONFIG_MIRU = 2"));
+    holding.execute();
+
+    setValue(2, QStringLiteral("VALOR"), Value(u"cliente"));
+    EXPECT_EQ(cds.applyUpdates(-1), 1);
+    ASSERT_EQ(reconciled.size(), 1u);
+    const QStringList lines = reconciled[0].message.split(u'\n');
+    EXPECT_EQ(lines.front(),
+        QStringLiteral(
+            "Registro em uso por outro usuário: outro usuário está gravando este registro. Tente novamente."));
+    // The database's own text follows.
+    EXPECT_TRUE(lines.contains(QStringLiteral("-update conflicts with concurrent update")))
+        << reconciled[0].message.toStdString();
+    open.rollback();
+    EXPECT_EQ(stored(2, QStringLiteral("VALOR")), QStringLiteral("y"));
+}
+
 TEST_F(QueryProviderTest, ARowHoldingANullIsFoundInTheModesThatCompareValues)
 {
     for (const UpdateMode mode : { UpdateMode::WhereChanged, UpdateMode::WhereAll }) {
