@@ -75,3 +75,21 @@ TEST_F(ReceitaTest, EntityChoiceMarkingAndCodeChecks)
     EXPECT_FALSE(semArquivo.codigoMarcado(QStringLiteral("X")));
     EXPECT_TRUE(semArquivo.codigoMarcado(QString()));
 }
+
+TEST_F(ReceitaTest, ARowAnotherUserChangedMeanwhileIsRefusedAndNothingIsSaved)
+{
+    RevenueRelationship modulo(*core::dm());
+    modulo.abre();
+    installation.ownerConnection()->execute(QStringLiteral("UPDATE RECDIS SET COD_KAVO = 'B' WHERE PK_RECDIS = 3"));
+    for (const int ficha : { 1, 2 }) {
+        ASSERT_TRUE(modulo.QRRECDIS.locate(QStringLiteral("FICHA"), { Value(ficha) }));
+        modulo.aplicaCodigo(QStringLiteral("111250010001"));
+    }
+    modulo.Salva();
+    ASSERT_EQ(installation.dialogs.messages().size(), 1);
+    EXPECT_EQ(installation.dialogs.messages().front().text, QStringLiteral("Erro ao tentar salvar"));
+    EXPECT_EQ(installation.dialogs.messages().front().detail, QStringLiteral("Registro alterado por outro usuário"));
+    EXPECT_EQ(gravados(),
+        (QStringList { QStringLiteral("1:1::"), QStringLiteral("2:1::"), QStringLiteral("2:2:B:"),
+            QStringLiteral("2:3:X:"), QStringLiteral("2:4::") }));
+}
