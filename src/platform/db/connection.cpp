@@ -167,19 +167,29 @@ Firebird::IAttachment *Connection::attachBounded(const QByteArray &path, const Q
         pending->finished.notify_one();
     }).detach();
 
+    const auto notAnswered = [this](const QString &detail, std::vector<long> codes) {
+        codes.insert(codes.begin(), errorcodes::networkError);
+        Error error(QStringLiteral("Unable to complete network request to host \"%1\": the server did not answer%2")
+                        .arg(host(), detail.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(detail)),
+            std::move(codes));
+        error.setServerStoppedAnswering();
+        return error;
+    };
+    const auto started = std::chrono::steady_clock::now();
     std::unique_lock lock(pending->mutex);
     const auto bound = std::chrono::seconds(m_params.answerCheckSeconds + m_params.connectTimeoutSeconds);
     if (!pending->finished.wait_for(lock, bound, [&] { return pending->done; })) {
         pending->abandoned = true;
-        Error error(
-            QStringLiteral("Unable to complete network request to host \"%1\": the server did not answer").arg(host()),
-            { errorcodes::networkError });
-        error.setServerStoppedAnswering();
-        throw error;
+        throw notAnswered(QString(), {});
     }
-    if (pending->status.getState() & Firebird::IStatus::STATE_ERRORS)
-        throw detail::errorFromStatus(&pending->status, this);
-    return pending->attachment;
+    if (!(pending->status.getState() & Firebird::IStatus::STATE_ERRORS))
+        return pending->attachment;
+    Error error = detail::errorFromStatus(&pending->status, this);
+    // The connect timeout ran out: a server that does not answer, not one that refused.
+    if (error.hasErrorCode(errorcodes::connectionRejected)
+        && std::chrono::steady_clock::now() - started >= std::chrono::seconds(m_params.connectTimeoutSeconds))
+        throw notAnswered(error.message(), error.errorCodes());
+    throw error;
 }
 
 void Connection::open()

@@ -140,7 +140,8 @@ TEST_F(FrozenServerTest, CallsAndConnectsEndWithinTheirBoundsAsALostConnection)
 
     clock.restart();
     Connection another;
-    EXPECT_THROW(another.open(params), Error);
+    const Error refused = errorOf([&] { another.open(params); });
+    EXPECT_TRUE(refused.serverStoppedAnswering()) << refused.message().toStdString();
     EXPECT_LT(clock.elapsed(), 10000);
 
     // A server that answers again is used again.
