@@ -151,16 +151,34 @@ Layout TdmModelo20_D277::layoutEmbutido()
 
     QList<Component> &s = l.summary.components;
     const double altura = blocoAssinaturas(s, 2, largura);
-    s.append(rotulo(QStringLiteral("lblDelib277"), {}, { 0, altura + 3, largura, 4 }, 7));
+    // The fixed block: the preparer (filled in by hand) and the accountant, then the declaration as printed.
+    Component &fixo = blocoFixo(s);
+    fixo.children.clear();
+    const QString lay = QStringLiteral("AlteraLayout");
+    const QString resp = QStringLiteral("Responsaveis");
+    const double fundo = colunasAssinatura(fixo, 0,
+        { { QStringLiteral("Responsável pela Elaboração"),
+              { { QStringLiteral("Nome:"), {}, {} }, { QStringLiteral("Matrícula:"), {}, {} },
+                  { QStringLiteral("Data:"), {}, {}, QStringLiteral("__/__/____") },
+                  { QStringLiteral("Assinatura:"), {}, {} } } },
+            { QStringLiteral("Responsável pelo Setor Contábil"),
+                { { QStringLiteral("Nome:"), resp, QStringLiteral("CONTADORNOME") },
+                    { QStringLiteral("Matrícula:"), resp, QStringLiteral("CONTADORMATRICULA") },
+                    { QStringLiteral("CRC-QZ Nº"), lay, QStringLiteral("CRC_CONT") },
+                    { QStringLiteral("Data:"), lay, QStringLiteral("DATAFIM") },
+                    { QStringLiteral("Assinatura:"), {}, {} } } } });
     Component memo = rotulo(QStringLiteral("ppMemoDeclaracao"),
         QStringLiteral("Declaro que os valores acima descritos guardam paridade com o constante nos registros "
                        "contábeis OU não guardam paridade com o constante nos registros contábeis,conforme apontado "
                        "em Notas Explicativas."),
-        { 0, altura + 8, largura, 8 });
+        { 0, fundo + 1, largura, 8 });
     memo.type = ComponentType::Memo;
     memo.wordWrap = true;
-    s.append(memo);
-    l.summary.height = altura + 17;
+    fixo.children.append(memo);
+    fixo.rect.setHeight(qMax(fixo.rect.height(), fundo + 9));
+    const double fim = 2 + qMax(altura, 8 + fixo.rect.height());
+    s.append(rotulo(QStringLiteral("lblDelib277"), {}, { 0, fim + 1, largura, 4 }, 7));
+    l.summary.height = fim + 6;
     return l;
 }
 

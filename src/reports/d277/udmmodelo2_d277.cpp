@@ -83,16 +83,24 @@ double blocoTesoureiro(
     for (Component &k : s) {
         if (k.name == u"ppRegionESQ2")
             k.visible = false;
-        if (k.name != u"ppRgAssinaturas")
-            continue;
-        k.name = blocoFixo;
-        for (Component &f : k.children) {
-            if (f.name == u"ppFixoPref")
-                f.text = QStringLiteral("Tesoureiro:");
-            else if (f.name == u"ppFixoPrefNomeV")
-                f.field = QStringLiteral("TESOUREIRONOME");
-        }
     }
+    Component &fixo = layout::blocoFixo(s);
+    fixo.name = blocoFixo;
+    fixo.children.clear();
+    const QString lay = QStringLiteral("AlteraLayout");
+    const QString resp = QStringLiteral("Responsaveis");
+    layout::colunasAssinatura(fixo, 0,
+        { { QStringLiteral("Tesoureiro"),
+              { { QStringLiteral("Nome:"), resp, QStringLiteral("TESOUREIRONOME") },
+                  { QStringLiteral("Matrícula:"), resp, QStringLiteral("TESOUREIROMATRICULA") },
+                  { QStringLiteral("Data:"), lay, QStringLiteral("DATAFIM") },
+                  { QStringLiteral("Assinatura:"), {}, {} } } },
+            { QStringLiteral("Responsável pelo Setor Contábil"),
+                { { QStringLiteral("Nome:"), resp, QStringLiteral("CONTADORNOME") },
+                    { QStringLiteral("Matrícula:"), resp, QStringLiteral("CONTADORMATRICULA") },
+                    { QStringLiteral("CRC-QZ Nº"), lay, QStringLiteral("CRC_CONT") },
+                    { QStringLiteral("Data:"), lay, QStringLiteral("DATAFIM") },
+                    { QStringLiteral("Assinatura:"), {}, {} } } } });
     return 9 + altura;
 }
 

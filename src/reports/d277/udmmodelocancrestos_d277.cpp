@@ -36,6 +36,17 @@ QString TDmModeloCancRestos_D277::textoDeclaracao39(int rgParidade)
     return QStringLiteral("Declaro que as informações acima prestadas são verdadeiras e fidedignas.");
 }
 
+QString TDmModeloCancRestos_D277::sqlVazio() const
+{
+    return QStringLiteral("SELECT * FROM (") + montaSQL() + QStringLiteral(") WHERE 1 = 0");
+}
+
+void TDmModeloCancRestos_D277::abreDesenho()
+{
+    CdsCanc.setCommandText(sqlVazio());
+    abre(CdsCanc);
+}
+
 QString TDmModeloCancRestos_D277::montaSQL() const
 {
     const bool multiBase = dm.CadCli && dm.CadCli->GetDB() >= 0;
@@ -128,7 +139,20 @@ Layout TDmModeloCancRestos_D277::layoutEmbutido()
     memo.type = ComponentType::Memo;
     memo.wordWrap = true;
     s.append(memo);
-    l.summary.height = 18 + blocoAssinaturas(s, 18, largura);
+    const double altura = blocoAssinaturas(s, 18, largura);
+    // The fixed block: the preparer alone, filled in by hand but for the date.
+    Component &fixo = blocoFixo(s);
+    fixo.children = { rotulo(QStringLiteral("ppFixoElab"), QStringLiteral("Responsável pela Elaboração:"),
+                          { 0, 2, 45, 4 }, 8, true),
+        linha(QStringLiteral("ppFixoElabLinha"), { 45, 6, 120, 0.3 }),
+        rotulo(QStringLiteral("ppFixoElabMat"), QStringLiteral("Matrícula:"), { 170, 2, 18, 4 }),
+        linha(QStringLiteral("ppFixoElabMatLinha"), { 188, 6, 60, 0.3 }),
+        rotulo(QStringLiteral("ppFixoElabAss"), QStringLiteral("Assinatura:"), { 0, 11, 45, 4 }),
+        linha(QStringLiteral("ppFixoElabAssLinha"), { 45, 15, 120, 0.3 }),
+        rotulo(QStringLiteral("ppFixoElabData"), QStringLiteral("Data:"), { 170, 11, 18, 4 }),
+        campo(QStringLiteral("ppFixoElabDataV"), QStringLiteral("AlteraLayout"), QStringLiteral("DATAFIM"),
+            { 188, 11, 60, 4 }) };
+    l.summary.height = 18 + altura;
     return l;
 }
 

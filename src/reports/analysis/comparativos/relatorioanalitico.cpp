@@ -40,6 +40,12 @@ void RelatorioAnalitico::carregaLayoutPadrao()
 
 void RelatorioAnalitico::preencheCabecalho(int entidade, const QString &titulo)
 {
+    preencheCabecalho(entidade);
+    Relatorio.layout().setText(QStringLiteral("TITA"), titulo);
+}
+
+void RelatorioAnalitico::preencheCabecalho(int entidade)
+{
     platform::report::Layout &layout = Relatorio.layout();
     // The session's database only: the table holds a logo per database number.
     qrLogo.setSql(QStringLiteral("select * from logo") + filtraDB(QString(), QStringLiteral("WHERE")));
@@ -53,7 +59,6 @@ void RelatorioAnalitico::preencheCabecalho(int entidade, const QString &titulo)
     layout.setText(QStringLiteral("TITEMPRESA"), dm.Retorna_Entidade(QStringLiteral("NOME"), entidade));
     layout.setText(QStringLiteral("endereco_entidade"), dm.Retorna_Entidade(QStringLiteral("ENDERECO"), entidade));
     layout.setText(QStringLiteral("cnpj_entidade"), dm.Retorna_Entidade(QStringLiteral("CNPJ"), entidade));
-    layout.setText(QStringLiteral("TITA"), titulo);
 }
 
 void RelatorioAnalitico::envia()

@@ -940,14 +940,19 @@ void TdmEmpRestos::MontaAgrupamento(Layout &layout)
             if (o.campo == campo)
                 nomeCampo = o.campoNome;
         }
+        platform::report::Component *codigo = nullptr;
+        const platform::report::Component *nome = nullptr;
         for (platform::report::Component &c : g.header.components) {
             if (c.name.compare(u"dbCodigo%1"_s.arg(k + 1), Qt::CaseInsensitive) == 0)
-                c.field = campo;
+                c.field = campo, codigo = &c;
             else if (c.name.compare(u"dbNome%1"_s.arg(k + 1), Qt::CaseInsensitive) == 0)
-                c.field = nomeCampo, c.visible = !nomeCampo.isEmpty();
+                c.field = nomeCampo, c.visible = !nomeCampo.isEmpty(), nome = &c;
             else if (c.name.compare(u"lblNivel%1"_s.arg(k + 1), Qt::CaseInsensitive) == 0)
                 c.text = filtro.agrupamento[k].trimmed();
         }
+        // A level without a name (a supplier, a year) prints its code across the name's place.
+        if (codigo && nome && nomeCampo.isEmpty() && nome->rect.right() > codigo->rect.right())
+            codigo->rect.setRight(nome->rect.right());
         grupos.append(g);
     }
     m_indice = campos.isEmpty() ? QString() : campos.join(u';') + u";NEMPG"_s;

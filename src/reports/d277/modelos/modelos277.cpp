@@ -107,33 +107,14 @@ double blocoAssinaturas277(
 {
     using namespace infra::layout;
     const double altura = blocoAssinaturas(componentes, topo, largura);
-    auto fixo = std::find_if(
-        componentes.begin(), componentes.end(), [](const Component &c) { return c.name == u"ppRgAssinaturas"; });
-    fixo->children.clear();
+    Component &fixo = blocoFixo(componentes);
+    fixo.children.clear();
     Component memo = rotulo(QStringLiteral("ppMemoAss"), {}, { 0, 0, largura, 8 });
     memo.type = ComponentType::Memo;
     memo.wordWrap = true;
-    fixo->children.append(memo);
-    const double w = largura / qMax<qsizetype>(1, colunas.size());
-    for (qsizetype i = 0; i < colunas.size(); ++i) {
-        const ColunaAssinatura &coluna = colunas.at(i);
-        const double x = i * w + 2;
-        const QString base = QStringLiteral("ppFixo%1").arg(i + 1);
-        double y = 9;
-        for (qsizetype j = 0; j < coluna.linhas.size(); ++j) {
-            const LinhaAssinatura &l = coluna.linhas.at(j);
-            fixo->children.append(rotulo(base + QStringLiteral("Rot%1").arg(j + 1), l.rotulo, { x, y, 20, 4 }));
-            if (!l.campo.isEmpty())
-                fixo->children.append(
-                    campo(base + QStringLiteral("Campo%1").arg(j + 1), l.pipeline, l.campo, { x + 20, y, w - 24, 4 }));
-            y += 4;
-        }
-        fixo->children.append(linha(base + QStringLiteral("Linha"), { x, y + 1, w - 6, 0.3 }));
-        fixo->children.append(rotulo(base + QStringLiteral("Tit"), coluna.titulo, { x, y + 1.5, w - 6, 4 }, 8, true,
-            Qt::AlignHCenter | Qt::AlignTop));
-        fixo->rect.setHeight(qMax(fixo->rect.height(), y + 6));
-    }
-    return qMax(altura, 8 + fixo->rect.height() + 1);
+    fixo.children.append(memo);
+    colunasAssinatura(fixo, 9, colunas);
+    return qMax(altura, 8 + fixo.rect.height() + 1);
 }
 
 Component soma(

@@ -38,19 +38,8 @@ void verificaContas(core::Tdm &dm);
 void aplicaDeclaracaoFixa(
     platform::report::Layout &layout, int RgAssinaturas, const QString &memoBanda, const QString &texto);
 
-// A column of the fixed signature block: its caption under the line and the lines above it, each a caption with a
-// field of the signature pipelines (empty pipeline: caption only).
-struct LinhaAssinatura
-{
-    QString rotulo;
-    QString pipeline;
-    QString campo;
-};
-struct ColunaAssinatura
-{
-    QString titulo;
-    QList<LinhaAssinatura> linhas;
-};
+using infra::layout::ColunaAssinatura;
+using infra::layout::LinhaAssinatura;
 ColunaAssinatura colunaContador();
 ColunaAssinatura colunaResponsavel(const QString &titulo, const QString &prefixo);
 

@@ -579,3 +579,32 @@ TEST_F(Lancador277, AnexoIXNeedsBothDatesAndShowsTheAccountsFundSource)
     EXPECT_EQ(impressos, QStringList { QStringLiteral("RelatorioDiscriminacao") });
     EXPECT_EQ(core::DataFinalRel, QStringLiteral("31.03.2024"));
 }
+
+TEST_F(Lancador277, TheLayoutDesignerOfModelo39SeesTheFieldsOfItsCancellations)
+{
+    TFrmModeloCancRestos_D277 form;
+    form.CodEmp = 1;
+    form.DtInicio = QStringLiteral("01/01/2024");
+    form.DtFim = QStringLiteral("31/12/2024");
+    QString chave;
+    QStringList campos;
+    bool vazio = false;
+    reports::infra::TdmRelatorios::gerenciador = [&](reports::infra::TdmRelatorios &, const QString &formulario,
+                                                     platform::report::Report &relatorio, platform::report::Report &) {
+        chave = formulario;
+        platform::data::Dataset *cds = relatorio.pipelines().find(QStringLiteral("Cancelados"));
+        if (!cds || !cds->active())
+            return;
+        vazio = cds->isEmpty();
+        for (int i = 0; i < cds->fieldCount(); ++i)
+            campos.append(cds->field(i).fieldName());
+    };
+    QTest::mouseClick(form.BtnLayout, Qt::LeftButton);
+    reports::infra::TdmRelatorios::gerenciador = nullptr;
+    EXPECT_EQ(chave, QStringLiteral("DMMODELOCANCRESTOS_D277"));
+    EXPECT_TRUE(vazio);
+    EXPECT_EQ(campos,
+        QStringList(
+            { QStringLiteral("NUMEROCANCELAMENTO"), QStringLiteral("NUMEROEMPENHO"), QStringLiteral("JUSTIFICATIVA"),
+                QStringLiteral("VALOR_ORIG"), QStringLiteral("FORNECEDORNOME"), QStringLiteral("VALOR_CANCELADO") }));
+}
