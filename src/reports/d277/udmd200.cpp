@@ -4,6 +4,7 @@
 #include "core/data/cadcli.h"
 #include "core/data/sessao.h"
 #include "core/helpers/submissiontext.h"
+#include "reports/infra/databasenumber.h"
 
 namespace reports::d277 {
 
@@ -140,7 +141,7 @@ void TdmD200::periodoDosTextos()
 
 QString TdmD200::filtroDB(const QString &alias) const
 {
-    return dm.CadCli ? dm.CadCli->FiltraDB(alias, QStringLiteral("AND")) : QString();
+    return infra::databaseFilter(dm, alias);
 }
 
 // Anexo IX

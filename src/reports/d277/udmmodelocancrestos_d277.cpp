@@ -2,6 +2,7 @@
 
 #include "core/data/basedados.h"
 #include "core/data/cadcli.h"
+#include "reports/infra/databasenumber.h"
 
 namespace reports::d277 {
 
@@ -49,10 +50,6 @@ void TDmModeloCancRestos_D277::abreDesenho()
 
 QString TDmModeloCancRestos_D277::montaSQL() const
 {
-    const bool multiBase = dm.CadCli && dm.CadCli->GetDB() >= 0;
-    const auto mesmaBase = [multiBase](const QString &a, const QString &b) {
-        return multiBase ? QStringLiteral(" AND %1.DB = %2.DB").arg(a, b) : QString();
-    };
     return QStringLiteral(
         "SELECT CAST(B.NEMPG AS VARCHAR(20)) AS NUMEROCANCELAMENTO, "
         "CAST(O.NEMPG || '/' || EXTRACT(YEAR FROM O.DATAE) AS VARCHAR(18)) AS NUMEROEMPENHO, "
@@ -62,10 +59,11 @@ QString TDmModeloCancRestos_D277::montaSQL() const
         "JOIN DESPES O ON O.PKEMP = B.PKEMPA%3 JOIN DESFOR F ON F.PK_DESFOR = O.FK_DESFOR "
         "WHERE B.VADEM < 0 AND C.EXTRA = 'S' AND C.BALCO STARTING WITH '3211' AND C.RPROC = 'S'%4 "
         "AND B.DATAE BETWEEN '%5' AND '%6'%7 GROUP BY 1, 2, 3, 4, 5")
-        .arg(mesmaBase(QStringLiteral("C"), QStringLiteral("B")), mesmaBase(QStringLiteral("E"), QStringLiteral("C")),
-            mesmaBase(QStringLiteral("O"), QStringLiteral("B")), filtroEntidade(QStringLiteral("C"), parametros.CodEmp),
-            dataSQL(parametros.DtInicio), dataSQL(parametros.DtFim),
-            dm.CadCli ? dm.CadCli->FiltraDB(QStringLiteral("B"), QStringLiteral("AND")) : QString());
+        .arg(infra::sameDatabase(dm, QStringLiteral("C"), QStringLiteral("B")),
+            infra::sameDatabase(dm, QStringLiteral("E"), QStringLiteral("C")),
+            infra::sameDatabase(dm, QStringLiteral("O"), QStringLiteral("B")),
+            filtroEntidade(QStringLiteral("C"), parametros.CodEmp), dataSQL(parametros.DtInicio),
+            dataSQL(parametros.DtFim), infra::databaseFilter(dm, QStringLiteral("B")));
 }
 
 void TDmModeloCancRestos_D277::abreDados()

@@ -1,5 +1,6 @@
 #include "modelo.h"
 
+#include "reports/infra/databasenumber.h"
 #include "udmdefineassina.h"
 #include "udmrelatorios.h"
 
@@ -129,8 +130,7 @@ void TdmModelo::Prepara()
     if (temDeclaracao())
         layout.setText(rotuloDeclaracao, textoDeclaracao(p.rgParidade));
     // The session's database only: the table holds a logo per database number.
-    qrLogo.setSql(QStringLiteral("select * from logo")
-        + (dm.CadCli ? dm.CadCli->FiltraDB(QString(), QStringLiteral("WHERE")) : QString()));
+    qrLogo.setSql(QStringLiteral("select * from logo") + infra::databaseFilter(dm, QString(), QStringLiteral("WHERE")));
     abre(qrLogo);
     // The body's logo prints only where its row says so.
     const platform::data::Field *mostra = qrLogo.findField(QStringLiteral("MOSTRA"));

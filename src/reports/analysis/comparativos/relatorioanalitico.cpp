@@ -1,5 +1,6 @@
 #include "relatorioanalitico.h"
 
+#include "reports/infra/databasenumber.h"
 #include "reports/infra/modelo.h"
 #include "reports/infra/udmrelatorios.h"
 
@@ -25,12 +26,12 @@ RelatorioAnalitico::RelatorioAnalitico(core::Tdm &dm, QString chaveLayout, platf
 
 QString RelatorioAnalitico::filtraDB(const QString &alias, const QString &tipo) const
 {
-    return dm.CadCli ? dm.CadCli->FiltraDB(alias, tipo) : QString();
+    return infra::databaseFilter(dm, alias, tipo);
 }
 
 QString RelatorioAnalitico::mesmaBase(const QString &a, const QString &b) const
 {
-    return dm.CadCli && dm.CadCli->GetDB() >= 0 ? QStringLiteral(" AND %1.DB = %2.DB").arg(a, b) : QString();
+    return infra::sameDatabase(dm, a, b);
 }
 
 void RelatorioAnalitico::carregaLayoutPadrao()
@@ -71,7 +72,7 @@ namespace {
 
 QString clausulaBase(core::Tdm &dm)
 {
-    return dm.CadCli ? dm.CadCli->FiltraDB(QString(), QStringLiteral("AND")) : QString();
+    return infra::databaseFilter(dm);
 }
 
 } // namespace

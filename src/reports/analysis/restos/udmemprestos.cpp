@@ -1,5 +1,6 @@
 #include "udmemprestos.h"
 
+#include "reports/infra/databasenumber.h"
 #include "reports/infra/udmrelatorios.h"
 
 #include "core/data/basedados.h"
@@ -340,12 +341,12 @@ QList<Report *> TdmEmpRestos::relatoriosFixos()
 
 QString TdmEmpRestos::mesmaBase(const QString &alias, const QString &outro) const
 {
-    return dm.CadCli && dm.CadCli->GetDB() >= 0 ? u" AND %1.DB = %2.DB"_s.arg(alias, outro) : QString();
+    return infra::sameDatabase(dm, alias, outro);
 }
 
 QString TdmEmpRestos::filtraDB(const QString &alias, const QString &palavra) const
 {
-    return dm.CadCli ? dm.CadCli->FiltraDB(alias, palavra) : QString();
+    return infra::databaseFilter(dm, alias, palavra);
 }
 
 platform::db::Rows TdmEmpRestos::consulta(const QString &sql)
@@ -1053,7 +1054,7 @@ namespace {
 
 QString filtroBase(core::Tdm &dm, const QString &alias, const QString &palavra)
 {
-    return dm.CadCli ? dm.CadCli->FiltraDB(alias, palavra) : QString();
+    return infra::databaseFilter(dm, alias, palavra);
 }
 
 QStringList primeiraColuna(core::Tdm &dm, const QString &sql, const platform::db::Parameters &parametros = {})
