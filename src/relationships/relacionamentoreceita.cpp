@@ -184,7 +184,8 @@ void RevenueRelationship::Salva()
     if (gravacao.gravado())
         platform::ui::Dialogs::current().information(atencao, QStringLiteral("Informações Salvas Com Sucesso!"));
     else
-        platform::ui::Dialogs::current().error(QString(), QStringLiteral("Erro ao tentar salvar"));
+        platform::ui::Dialogs::current().error(
+            QString(), QStringLiteral("Erro ao tentar salvar"), gravacao.recusas.join(u'\n'));
 }
 
 void RevenueRelationship::Automatico()

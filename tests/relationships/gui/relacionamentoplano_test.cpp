@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 TEST_F(PlanoContasTest, ExportAndImportRoundTrip)
 {
@@ -106,6 +107,27 @@ TEST_F(PlanoContasTest, ACodeTypedInTheGridGoesToTheRowClickedAndTheGridStaysOnI
             comOCodigo << linhaDoCache.section(u'|', 0, 0);
     }
     EXPECT_EQ(comOCodigo, QStringList { QStringLiteral("11111010200") });
+}
+
+TEST_F(PlanoContasTest, ASecondSaveClickedDuringTheSaveIsIgnored)
+{
+    relationships::TFPlanoContas tela(*core::dm());
+    tela.show();
+    relaciona(tela.modulo(), QStringLiteral("11111010100"), QStringLiteral("1.1.1.1.1.01.01"));
+    // The click comes while the wait window is up, from the events that the save lets through.
+    int cliquesNoMeio = 0;
+    QTimer::singleShot(0, &tela, [&] {
+        ++cliquesNoMeio;
+        QTest::mouseClick(tela.btnOK, Qt::LeftButton);
+    });
+    QTest::mouseClick(tela.btnOK, Qt::LeftButton);
+    EXPECT_EQ(cliquesNoMeio, 1);
+    EXPECT_EQ(installation.dialogs.texts(), QStringList { QStringLiteral("Alteração Salva Com Sucesso!") });
+
+    // Once the save ended the screen answers again.
+    installation.dialogs.clear();
+    QTest::mouseClick(tela.btnOK, Qt::LeftButton);
+    EXPECT_EQ(installation.dialogs.texts(), QStringList { QStringLiteral("Alteração Salva Com Sucesso!") });
 }
 
 TEST_F(PlanoContasTest, TheScreenOpensEmptyWhenTheSessionHasNoAccounts)
