@@ -276,7 +276,7 @@ public:
     void edit();
     void post();
     void cancel();
-    void remove(); // the platform's Delete
+    void remove(); // deletes the current row
     void checkBrowseMode();
     void appendRecord(const QList<Value> &values);
     // A field of the record being edited or inserted was set since edit() or the new record's defaults.

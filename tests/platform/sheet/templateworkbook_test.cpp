@@ -284,7 +284,7 @@ TEST_F(TemplateWorkbookTest, AFormulaCellIsKeptAndItsWriteRefused)
     EXPECT_TRUE(celulas(entrada(modelo, QStringLiteral("xl/worksheets/sheet2.xml"))).contains("C3 s=1 t= f=C2*2 v=20"));
 }
 
-// Sheets as other programs write them: a prefixed namespace, rows and cells without references, empty elements.
+// Sheets in their other valid forms: a prefixed namespace, rows and cells without references, empty elements.
 TEST(TemplateWorkbook, CellsLandInPlaceWhateverTheSheetsXmlForm)
 {
     struct Caso

@@ -25,7 +25,7 @@ TEST_F(ReceitaTest, ThePickerFiltersByCodeAndDescriptionAndPrintsItsList)
             QStringLiteral("LANÇ.") }));
     EXPECT_EQ(documento.pages[0].texts().count(QStringLiteral("1112500200.00")), 2);
 
-    // An expense picker without its file ends in the platform's error.
+    // An expense picker without its file ends in the file error.
     EXPECT_ANY_THROW({ relationships::TFLReceita despesa(*core::dm(), 2); });
 }
 
