@@ -246,8 +246,9 @@ TEST_F(TemplateWorkbookTest, FilledCellsKeepTheirFormatsAndEverythingElseStaysAs
     ASSERT_EQ(depois.size(), antes.size());
     for (int i = 0; i < antes.size(); ++i) {
         EXPECT_EQ(depois.at(i).first, antes.at(i).first);
-        if (antes.at(i).first != u"xl/worksheets/sheet2.xml" && antes.at(i).first != u"xl/workbook.xml")
+        if (antes.at(i).first != u"xl/worksheets/sheet2.xml" && antes.at(i).first != u"xl/workbook.xml") {
             EXPECT_EQ(depois.at(i).second, antes.at(i).second) << antes.at(i).first.toStdString();
+        }
     }
     // The workbook asks for a full calculation when opened, so the cover's total is not the saved one.
     QByteArray livro;

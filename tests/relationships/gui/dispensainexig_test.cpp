@@ -39,8 +39,9 @@ TEST_F(DispensaTest, TheScreenSavesANewWaiverAndStaysInEditOnAFailedCheck)
     // The list shows the amount as an amount (a NUMERIC of two decimals without a format of its own).
     const QAbstractItemModel &lista = *tela.GridLista->model();
     for (int coluna = 0; coluna < lista.columnCount(); ++coluna) {
-        if (lista.headerData(coluna, Qt::Horizontal).toString() == u"Valor")
+        if (lista.headerData(coluna, Qt::Horizontal).toString() == u"Valor") {
             EXPECT_EQ(lista.index(0, coluna).data().toString(), u"10,50"_qs);
+        }
     }
 }
 

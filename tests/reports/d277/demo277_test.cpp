@@ -115,8 +115,9 @@ TEST_F(Demo277, EveryModelPrintsForAnEntityAndTheConsolidatedBody)
         quadroI.parametros.CodEmp = codEmp;
         const QStringList tQ1 = imprime(quadroI, QStringLiteral("modelo2_quadroI_") + sufixo);
         EXPECT_TRUE(tQ1.contains(QStringLiteral("MODELO 2 - QUADRO I - DÉBITOS")));
-        if (codEmp != 2)
+        if (codEmp != 2) {
             EXPECT_TRUE(tQ1.contains(QStringLiteral("COMPENSAÇÃO DO CHEQUE 850321")));
+        }
     }
 
     lancador.CODEMP = 0;
