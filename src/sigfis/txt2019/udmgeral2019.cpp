@@ -377,8 +377,7 @@ bool TdmGeral_2019::AtualizaStatus(const QString &Status, bool planilha)
     if (Status == u"1" || Status == u"2") {
         lista.fieldByName(QStringLiteral("Registros")).setValue(QString::number(m_registros));
         lista.fieldByName(QStringLiteral("Data")).setValue(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
-        lista.fieldByName(QStringLiteral("Tamanho"))
-            .setValue(TamanhoArquivoKb(PathTXT + NomeARQ, kilobytes));
+        lista.fieldByName(QStringLiteral("Tamanho")).setValue(TamanhoArquivoKb(PathTXT + NomeARQ, kilobytes));
         lista.fieldByName(QStringLiteral("Icone")).setValue(core::parseInteger(Status));
         lista.fieldByName(QStringLiteral("Status"))
             .setValue(Status == u"2" ? QString::number(QtdErros) + QStringLiteral(" REGISTROS COM ERROS!") : QString());

@@ -1,5 +1,6 @@
 #include "relacionamentoplanoteste.h"
 
+#include "aguardesvistos.h"
 #include "cliquegrade.h"
 #include "core/gui/mainwindow/registrotelas.h"
 #include "relationships/gui/graderelacionamento.h"
@@ -106,6 +107,16 @@ TEST_F(PlanoContasTest, ACodeTypedInTheGridGoesToTheRowClickedAndTheGridStaysOnI
             comOCodigo << linhaDoCache.section(u'|', 0, 0);
     }
     EXPECT_EQ(comOCodigo, QStringList { QStringLiteral("11111010200") });
+}
+
+// The save shows the wait window.
+TEST_F(PlanoContasTest, SavingShowsTheWaitWindow)
+{
+    relationships::TFPlanoContas tela(*core::dm());
+    tela.show();
+    AguardesVistos aguardes;
+    QTest::mouseClick(tela.btnOK, Qt::LeftButton);
+    EXPECT_EQ(aguardes.mostrados, 1);
 }
 
 TEST_F(PlanoContasTest, TheScreenOpensEmptyWhenTheSessionHasNoAccounts)
