@@ -157,7 +157,8 @@ public:
     QString displayFormat() const { return m_definition.displayFormat; }
     void setDisplayFormat(const QString &mask) { m_definition.displayFormat = mask; }
     bool visible() const { return m_definition.visible; }
-    void setVisible(bool visible) { m_definition.visible = visible; }
+    // The grids over the dataset show the new set of columns at once.
+    void setVisible(bool visible);
     // Index into the record's values.
     int column() const { return m_column; }
     bool isCalculated() const;

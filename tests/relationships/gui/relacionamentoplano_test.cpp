@@ -90,6 +90,8 @@ TEST_F(PlanoContasTest, ACodeTypedInTheGridGoesToTheRowClickedAndTheGridStaysOnI
 {
     relationships::TFPlanoContas tela(*core::dm());
     tela.show();
+    // The screen has settled (its queued events handled) before the user types, as on a real desktop.
+    QCoreApplication::processEvents();
     QTableView &grade = *tela.DBGrid1;
     const int balco = colunaDoCampo(grade, QStringLiteral("BALCO"));
     int linha = -1;
@@ -101,6 +103,12 @@ TEST_F(PlanoContasTest, ACodeTypedInTheGridGoesToTheRowClickedAndTheGridStaysOnI
     ASSERT_TRUE(digitaNaCelula(grade, linha, QStringLiteral("CODIGO_KAVO"), QStringLiteral("1.1.1.1.1.01.02")));
     EXPECT_EQ(grade.currentIndex().row(), linha);
     EXPECT_EQ(tela.modulo().cdsXMLCache.fieldByName(QStringLiteral("BALCO")).asString(), u"11111010200"_qs);
+    // F2 on the row edited opens the court chart for it.
+    QTest::keyClick(&grade, Qt::Key_F2);
+    const QList<relationships::TFLKAVO *> seletores = tela.findChildren<relationships::TFLKAVO *>();
+    ASSERT_EQ(seletores.size(), 1);
+    EXPECT_TRUE(seletores.front()->lblTitulo->text().startsWith(QStringLiteral("11111010200 - ")))
+        << seletores.front()->lblTitulo->text().toStdString();
     QStringList comOCodigo;
     for (const QString &linhaDoCache : cache(tela.modulo())) {
         if (linhaDoCache.section(u'|', 1, 1) == u"1.1.1.1.1.01.02")
