@@ -67,6 +67,42 @@ bool LinhaAnexo277::linhaAssinatura() const
     return acao == AcaoAnexo277::Modelo || acao == AcaoAnexo277::ModeloExcelAssinado;
 }
 
+// The rows of the launcher that print: launcher text -> screen registered under the row's class -> data module
+// -> files, below src/reports/d277 (the other rows copy the court's template named in the row).
+//
+//   "MODELO 2", "- QUADRO I", "- QUADRO II"   TFrmModelo2_D277           TdmModelo2_D277
+//                                             gui/umodelo2_d277          udmmodelo2_d277
+//   "MODELO 16"                               prints at once             TdmModelo20_D277
+//                                             gui/instalacao277          udmmodelo20_d277
+//   "MODELO 21", "- QUADRO I", "- QUADRO II"  TFrmModelo25_D277          TdmModelo25_D277
+//                                             modelos21a33/gui/umodelo25_d277   modelos21a33/udmmodelo25_d277
+//   "MODELO 23"                               TFrmModelo26_D277          TdmModelo26_D277
+//   "MODELO 24"                               TFrmModelo27_D277          TdmModelo27_D277
+//                                             modelos21a33/gui/umodelo26_d277   modelos21a33/udmmodelo26_d277
+//   "MODELO 26"                               TFrmModelo29_D277          TdmModelo29_D277
+//                                             modelos21a33/gui/umodelo29_d277   modelos21a33/udmmodelo29_d277
+//   "MODELO 27"                               TFrmModelo30_D277          TdmModelo30_D277
+//                                             modelos21a33/gui/umodelo30_d277   modelos21a33/udmmodelo30_d277
+//   "MODELO 28"                               prints at once             TdmModelo31_D277
+//                                             modelos21a33/gui/impressaodireta277   modelos21a33/udmmodelo31_d277
+//   "MODELO 30", "- QUADRO I", "- QUADRO IV"  prints at once             TdmModelo33_D277, TdmModelo33_QI_D277,
+//                                                                        TdmModelo33_QIV_D277
+//   "MODELO 33", "- QUADRO I", "- QUADRO IV"  prints at once             TdmModelo35_D277, TdmModelo35_QI_D277,
+//                                                                        TdmModelo35_QIV_D277
+//                                             modelos21a33/gui/impressaodireta277   modelos21a33/udmmodelo33_d277
+//   "MODELO 39"                               TFrmModeloCancRestos_D277  TDmModeloCancRestos_D277
+//                                             gui/umodelocancrestos_d277        udmmodelocancrestos_d277
+//
+// "Outros Relatórios" (linhasOutros277), the Deliberation-200 annexes:
+//
+//   "ANEXO IX"                                TFAnexo_IX                 TdmD200_AnexoIX
+//                                             gui/ud200                  udmd200
+//   "Quadro"                                  TFAnexo_Pagamentos         TdmD200_Quadro
+//                                             gui/uanexo_pagamentos      udmd200
+//   "Quadro A"                                TFRelD200_QuadroA          TdmD200_QuadroA
+//                                             gui/ureld200_quadroa       udmd200
+//
+// gui/instalacao277 registers every screen of the table.
 QList<LinhaAnexo277> linhasAnexos277(int ano)
 {
     const bool l2025 = ano >= 2025;
@@ -150,7 +186,7 @@ QList<LinhaAnexo277> linhasAnexos277(int ano)
         QStringLiteral("MODELO15_2019.xlsx"));
     l << relatorio(QStringLiteral("MODELO 16"),
         QStringLiteral("RELAÇÃO DOS AUXÍLIOS, SUBVENÇÕES E CONTRIBUIÇÕES RECEBIDAS"),
-        QStringLiteral("TdmModelo20_D277"), contas, true, QStringLiteral("dmModelo20_D277"),
+        QStringLiteral("TdmModelo20_D277"), QString(), true, QStringLiteral("dmModelo20_D277"),
         QStringLiteral("Relatorio"));
     l << planilha(
         QStringLiteral("MODELO 17"), QStringLiteral("CADASTRO DE RESPONSÁVEL"), QStringLiteral("MODELO17_2019.xlsx"));
@@ -191,24 +227,24 @@ QList<LinhaAnexo277> linhasAnexos277(int ano)
         QStringLiteral("CADASTRO DO RESPONSÁVEL - AUXÍLIOS E SUBVENÇÕES CONCEDIDAS ATRAVÉS DE TERMO DE "
                        "COLABORAÇÃO/FOMENTO"),
         QStringLiteral("MODELO29_2019.xlsx"));
-    l << relatorio(QStringLiteral("MODELO 30"), m30, QStringLiteral("TdmModelo33_D277"), contas, true,
+    l << relatorio(QStringLiteral("MODELO 30"), m30, QStringLiteral("TdmModelo33_D277"), QString(), true,
         QStringLiteral("dmModelo30_D277"), QStringLiteral("Relatorio"));
-    l << relatorio(QStringLiteral("MODELO 30 - QUADRO I"), m30, QStringLiteral("TdmModelo33_QI_D277"), contas, true,
+    l << relatorio(QStringLiteral("MODELO 30 - QUADRO I"), m30, QStringLiteral("TdmModelo33_QI_D277"), QString(), true,
         QStringLiteral("dmModelo30_D277_QI"), QStringLiteral("Relatorio"));
     l << planilha(QStringLiteral("MODELO 30 - QUADRO II"), m30, QStringLiteral("MODELO30_Q2_2019.xlsx"));
     l << planilha(QStringLiteral("MODELO 30 - QUADRO III"), m30, QStringLiteral("MODELO30_Q3_2019.xlsx"));
-    l << relatorio(QStringLiteral("MODELO 30 - QUADRO IV"), m30, QStringLiteral("TdmModelo33_QIV_D277"), contas, true,
-        QStringLiteral("dmModelo30_D277_QIV"), QStringLiteral("Relatorio"));
+    l << relatorio(QStringLiteral("MODELO 30 - QUADRO IV"), m30, QStringLiteral("TdmModelo33_QIV_D277"), QString(),
+        true, QStringLiteral("dmModelo30_D277_QIV"), QStringLiteral("Relatorio"));
     l << planilha(QStringLiteral("MODELO 32"), QStringLiteral("CADASTRO DO RESPONSÁVEL - TERMO DE CONVÊNIO"),
         QStringLiteral("MODELO32_2019.xlsx"));
-    l << relatorio(QStringLiteral("MODELO 33"), m33, QStringLiteral("TdmModelo35_D277"), contas, true,
+    l << relatorio(QStringLiteral("MODELO 33"), m33, QStringLiteral("TdmModelo35_D277"), QString(), true,
         QStringLiteral("dmModelo33_D277"), QStringLiteral("Relatorio"));
-    l << relatorio(QStringLiteral("MODELO 33 - QUADRO I"), m33, QStringLiteral("TdmModelo35_QI_D277"), contas, true,
+    l << relatorio(QStringLiteral("MODELO 33 - QUADRO I"), m33, QStringLiteral("TdmModelo35_QI_D277"), QString(), true,
         QStringLiteral("dmModelo33_D277_QI"), QStringLiteral("Relatorio"));
     l << planilha(QStringLiteral("MODELO 33 - QUADRO II"), m33, QStringLiteral("MODELO33_Q2_2019.xlsx"));
     l << planilha(QStringLiteral("MODELO 33 - QUADRO III"), m33, QStringLiteral("MODELO33_Q3_2019.xlsx"));
-    l << relatorio(QStringLiteral("MODELO 33 - QUADRO IV"), m33, QStringLiteral("TdmModelo35_QIV_D277"), contas, true,
-        QStringLiteral("dmModelo33_D277_QIV"), QStringLiteral("Relatorio"));
+    l << relatorio(QStringLiteral("MODELO 33 - QUADRO IV"), m33, QStringLiteral("TdmModelo35_QIV_D277"), QString(),
+        true, QStringLiteral("dmModelo33_D277_QIV"), QStringLiteral("Relatorio"));
     l << planilha(QStringLiteral("MODELO 34"),
         QStringLiteral("DEMONSTRATIVO DAS CONTRIBUIÇÕES REGULARES (SERVIDORES E PATRONAL) DEVIDAS E EFETIVAMENTE "
                        "ARRECADADAS PELO RPPS - CONSOLIDADO"),
@@ -294,6 +330,18 @@ QString pastaEntidade(int CodEmp)
 QString mensagemSemModelo()
 {
     return QStringLiteral("Arquivo Não encontrado, Efetue uma Atualização do Módulo: \"MIRU - Auxiliares (Tabdef)\"!");
+}
+
+QString mensagemSemCopia(const QString &copia)
+{
+    return QStringLiteral("Não foi possível copiar o modelo para a pasta da entidade: ") + copia;
+}
+
+QString mensagemNaoAberta(const QString &copia)
+{
+    return QStringLiteral("A cópia do modelo da entidade está em: %1\r\rNão foi possível abri-la: nenhum programa "
+                          "está associado a este tipo de arquivo.")
+        .arg(copia);
 }
 
 Preparo preparaCopia(const QString &arquivo, int CodEmp, QString &copia)

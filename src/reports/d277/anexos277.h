@@ -101,6 +101,10 @@ enum class Preparo {
 Preparo preparaCopia(const QString &arquivo, int CodEmp, QString &copia);
 // The message of a missing template.
 QString mensagemSemModelo();
+// The entity's copy could not be made at `copia`.
+QString mensagemSemCopia(const QString &copia);
+// The copy exists at `copia` but the desktop opened no program for it.
+QString mensagemNaoAberta(const QString &copia);
 
 // Writes the signatories of the transfer-of-assets term into the first worksheet of the copy, keeping every
 // other part of the workbook: the left and centre positions when their role is the assets' keeper (6), the right

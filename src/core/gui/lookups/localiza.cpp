@@ -378,7 +378,7 @@ void Tfrmpesquisa::Pesquisar()
     // The rows shown, kept as they are: the database that refused the search may refuse their query too.
     const QByteArray linhasMostradas = aberta ? query1.saveToXml() : QByteArray();
     try {
-        AbreConsulta(query1, SqlPesquisaGenerica(TABELA, CAMPO, MostraCampos, editDescricao->text()));
+        AbreConsulta(query1, SqlPesquisaGenerica(TABELA, CAMPO, MostraCampos, editDescricao->text(), baseCondition));
     } catch (...) {
         // The list shown before the search comes back, on the same row.
         query1.close();
@@ -393,6 +393,16 @@ void Tfrmpesquisa::Pesquisar()
     }
     if (auto *grade = findChild<controls::TMIRUDBGridConsulta *>())
         grade->setFocus();
+}
+
+void Tfrmpesquisa::openSessionTable(const QString &tabela)
+{
+    TABELA = tabela;
+    baseCondition = filtroDaSessao()(QString(), QString()).trimmed();
+    query1.close();
+    query1.setCommandText(
+        u"select * from "_s + tabela + (baseCondition.isEmpty() ? QString() : u" where "_s + baseCondition));
+    query1.open();
 }
 
 // --- Trees ---

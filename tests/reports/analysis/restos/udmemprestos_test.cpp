@@ -6,6 +6,7 @@
 #include "core/app/applicationcontext.h"
 #include "core/data/basedados.h"
 #include "core/data/sessao.h"
+#include "core/gui/lookups/localiza.h"
 
 #include "checkbox.h"
 #include "dateedit.h"
@@ -17,7 +18,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -206,13 +209,18 @@ TEST_F(RestosPagar, DynamicGroupingSumsTheMonthsOfEachGroupInItsHeader)
 
 TEST_F(RestosPagar, GroupingBySupplierPrintsTheNameAsTheCodeAndShowsTheCommitments)
 {
+    // A long name is printed whole: the code takes the place of the empty name column.
+    installation.load(
+        u"UPDATE DESFOR SET NOME = 'PAPELARIA CENTRAL DOS MUNICIPIOS DO ESTADO LTDA' WHERE PK_DESFOR = -3;\n"
+        "COMMIT;\n"_s);
     auto m = novo(TipoRelatorio::AgrupamentoDinamico);
     m->filtro.agrupamento = { u"Fornecedor"_s };
     m->filtro.mostrarEmpenhos = true;
     platform::report::Report *rel = m->Prepara();
     ASSERT_NE(rel, nullptr);
     const platform::report::Page p = rel->render().pages[0];
-    EXPECT_EQ(p.textsOf(u"dbCodigo1"_s), QStringList({ u"CREDOR A"_s, u"CREDOR B"_s }));
+    const QString longo = u"PAPELARIA CENTRAL DOS MUNICIPIOS DO ESTADO LTDA"_s;
+    EXPECT_EQ(p.textsOf(u"dbCodigo1"_s), QStringList({ u"CREDOR A"_s, longo }));
     EXPECT_TRUE(p.textsOf(u"dbNome1"_s).isEmpty());
     // CREDOR A: 10 and 900; CREDOR B: 20 (its two rows, one commitment line) and 910.
     EXPECT_EQ(p.textsOf(u"empNEMPG"_s), QStringList({ u"10"_s, u"312"_s, u"20"_s, u"318"_s }));
@@ -414,6 +422,71 @@ TEST_F(RestosPagar, ScreenFieldRules)
     EXPECT_FALSE(tela.chkSoPagamentos->isChecked());
 }
 
+// The screen opens in "De:" with its mask selected; a second click past the mask and the typed date still fills it.
+TEST_F(RestosPagar, ADateTypedAfterASecondClickInTheFirstDateFillsIt)
+{
+    TFRMEMPRESTOS tela(*core::dm());
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    tela.DATAINICIAL->setFocus(Qt::TabFocusReason);
+    const QPoint depoisDaData(tela.DATAINICIAL->fontMetrics().horizontalAdvance(tela.DATAINICIAL->displayText()) + 12,
+        tela.DATAINICIAL->height() / 2);
+    QTest::mouseClick(tela.DATAINICIAL, Qt::LeftButton, {}, depoisDaData);
+    QTest::mouseClick(tela.DATAINICIAL, Qt::LeftButton, {}, depoisDaData);
+    QTest::keyClicks(tela.DATAINICIAL, u"01012026"_s);
+    QTest::keyClick(tela.DATAINICIAL, Qt::Key_Tab);
+    EXPECT_EQ(tela.DATAINICIAL->DateValue(), QDate(2026, 1, 1));
+}
+
+// The fund-source look-ups list the rows of the session's database as they open and after a search.
+TEST_F(RestosPagar, FundSourceLookUpsListTheSessionsDatabase)
+{
+    installation.load(uR"(
+INSERT INTO FONGRUPO (PK_FONGRUPO, DB, FONGRUPO, FONGRUPODESC) VALUES (-9, 2, '9', 'OUTRA BASE');
+INSERT INTO FONRO (PK_FONRO, DB, FONRO, NOME) VALUES (-1, 2, 55, 'OUTRA BASE');
+INSERT INTO FONRO (PK_FONRO, DB, FONRO, NOME) VALUES (-2, 1, 56, 'DETALHE');
+COMMIT;
+)"_s);
+    TFRMEMPRESTOS tela(*core::dm());
+    QList<QStringList> listas; // each look-up's codes as it opens and after "Pesquisar"
+    QString escolhido;
+    tela.executaPesquisa = [&](QDialog &d) {
+        auto &pesquisa = dynamic_cast<core::Tfrmpesquisa &>(d);
+        const auto codigos = [&pesquisa] {
+            QStringList c;
+            for (pesquisa.query1.first(); !pesquisa.query1.eof(); pesquisa.query1.next())
+                c << pesquisa.query1.field(2).asString();
+            c.sort();
+            return c;
+        };
+        d.show();
+        listas << codigos();
+        for (QPushButton *botao : d.findChildren<QPushButton *>()) {
+            if (botao->text() == u"&Pesquisar"_s)
+                QTest::mouseClick(botao, Qt::LeftButton);
+        }
+        listas << codigos();
+        // The second row of the list, clicked.
+        auto *grade = d.findChild<QTableView *>();
+        escolhido = grade->model()->index(1, 2).data().toString();
+        QTest::mouseClick(
+            grade->viewport(), Qt::LeftButton, {}, grade->visualRect(grade->model()->index(1, 0)).center());
+        return true;
+    };
+    tela.show();
+    QLineEdit *grupo = tela.edFonteConta[1];
+    QTest::mouseClick(grupo->parentWidget()->findChild<QToolButton *>(), Qt::LeftButton);
+    EXPECT_EQ(listas, QList<QStringList>({ { u"1"_s, u"2"_s }, { u"1"_s, u"2"_s } }));
+    EXPECT_FALSE(escolhido.isEmpty());
+    EXPECT_EQ(grupo->text(), escolhido);
+
+    // A detail code of another database only is not the session's: its look-up opens on the session's rows.
+    listas.clear();
+    tela.edFonteFicha[3]->setText(u"55"_s);
+    Q_EMIT tela.edFonteFicha[3]->editingFinished();
+    EXPECT_EQ(listas, QList<QStringList>({ { u"56"_s }, { u"56"_s } }));
+}
+
 TEST_F(RestosPagar, EveryFixedLayoutPrintsTheTotalsAndThePaymentsUnderTheirCommitment)
 {
     for (const TipoRelatorio tipo : { TipoRelatorio::ListagemSimples, TipoRelatorio::DetalhandoMes,
@@ -447,7 +520,10 @@ TEST_F(RestosPagar, EveryFixedLayoutPrintsTheTotalsAndThePaymentsUnderTheirCommi
 
 TEST_F(RestosPagar, ClientOfStateQZGetsTheSixRowHeadersWithTheEnrolments)
 {
-    installation.load(u"UPDATE CADCLI SET EST = 'QZ' WHERE DB = 1;\nCOMMIT;\n"_s);
+    installation.load(
+        u"UPDATE CADCLI SET EST = 'QZ' WHERE DB = 1;\n"
+        "UPDATE DESFOR SET NOME = 'PAPELARIA CENTRAL DOS MUNICIPIOS DO ESTADO LTDA' WHERE PK_DESFOR = -3;\n"
+        "COMMIT;\n"_s);
     core::dm()->CdsCli.close();
     auto m = novo(TipoRelatorio::AgrupamentoDinamico);
     m->filtro.agrupamento = { u"Fornecedor"_s };
@@ -455,6 +531,8 @@ TEST_F(RestosPagar, ClientOfStateQZGetsTheSixRowHeadersWithTheEnrolments)
     ASSERT_NE(rel, nullptr);
     EXPECT_EQ(rel->layout().name, u"Relatorio_Agrup_SIGFISQZ"_s);
     const platform::report::Page p = rel->render().pages[0];
+    EXPECT_EQ(p.textsOf(u"dbCodigo1"_s),
+        QStringList({ u"CREDOR A"_s, u"PAPELARIA CENTRAL DOS MUNICIPIOS DO ESTADO LTDA"_s }));
     EXPECT_EQ(p.textsOf(u"n1PROCESSADOFEV"_s), QStringList({ u"0,00"_s, u"100,00"_s }));
     EXPECT_EQ(p.textsOf(u"n1NPROCESSADOMAR"_s), QStringList({ u"300,00"_s, u"0,00"_s }));
     EXPECT_EQ(p.textsOf(u"n1TotANULADONP"_s), QStringList({ u"-100,00"_s, u"-100,00"_s }));

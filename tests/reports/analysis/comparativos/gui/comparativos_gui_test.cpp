@@ -8,11 +8,13 @@
 #include "core/app/applicationcontext.h"
 #include "core/data/basedados.h"
 #include "core/data/sessao.h"
+#include "core/gui/mainwindow/frmprincipalqz.h"
 #include "core/gui/mainwindow/registrotelas.h"
 #include "dateedit.h"
 #include "dbgridconsulta.h"
 #include "radiogroup.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -113,10 +115,33 @@ TEST_F(TelasComparativos, TheMainWindowsButtonsOpenTheRegisteredScreens)
 {
     core::limpaRegistroTelas();
     instalaTelasComparativos();
-    for (const char *classe : { "TFrmCompReceitaAgrupada", "TFrmCompDespesaAgrupada", "TFrmPassivoFonte" }) {
-        SCOPED_TRACE(classe);
-        EXPECT_TRUE(core::telaRegistrada(QString::fromLatin1(classe)));
-        EXPECT_TRUE(qobject_cast<QDialog *>(core::criaTela(QString::fromLatin1(classe)).get()));
+    AmbientePrincipal ambiente;
+    ambiente.variaveis = QProcessEnvironment();
+    TFrmPrincipalQZ janela(*core::dm(), std::move(ambiente));
+    struct Caso
+    {
+        const char16_t *botao;
+        bool (*daClasse)(QObject *);
+    };
+    const Caso casos[] = {
+        { u"Comparativo Receitas", [](QObject *t) { return qobject_cast<TFrmCompReceitaAgrupada *>(t) != nullptr; } },
+        { u"Comparativo Despesas", [](QObject *t) { return qobject_cast<TFrmCompDespesaAgrupada *>(t) != nullptr; } },
+        { u"Passivo por Fonte", [](QObject *t) { return qobject_cast<TFrmPassivoFonte *>(t) != nullptr; } },
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(QString::fromUtf16(caso.botao).toStdString());
+        // The screen the click opens, closed as soon as it shows.
+        bool aberta = false;
+        QTimer::singleShot(0, [&] {
+            QWidget *tela = QApplication::activeModalWidget();
+            aberta = tela && caso.daClasse(tela);
+            if (tela)
+                tela->close();
+        });
+        QAbstractButton *botao = janela.botao(QString::fromUtf16(caso.botao));
+        ASSERT_NE(botao, nullptr);
+        botao->click();
+        EXPECT_TRUE(aberta);
     }
     core::limpaRegistroTelas();
     RelatorioAnalitico::dispositivo = nullptr;
@@ -184,6 +209,8 @@ TEST_F(TelasComparativos, AScopeTheUserMayNotSeePrintsNothing)
         escopo(*passivo.escopo, caso.indice, caso.codigo);
         QTest::mouseClick(passivo.BtnImprimir, Qt::LeftButton);
         EXPECT_EQ(installation.dialogs.texts(), QStringList({ caso.aviso, caso.aviso }));
+        // The expenditure comparison titles its warning.
+        EXPECT_EQ(installation.dialogs.messages().first().caption, QStringLiteral("Sem permissão de entidade!"));
     }
     EXPECT_EQ(impressoes, 0);
 }
@@ -248,4 +275,37 @@ TEST_F(TelasComparativos, LiabilitiesScreenRefusesAnEmptyDateAndTakesTheAccountP
     EXPECT_EQ(botoesAtivos.filter(QStringLiteral("-")).size(), 3) << botoesAtivos.join(u' ').toStdString();
     EXPECT_EQ(documento.pages.at(0).textsOf(QStringLiteral("txtBalco")), QStringList { QStringLiteral("218810200") });
     EXPECT_EQ(documento.pages.at(0).textsOf(QStringLiteral("vSomaUG")), QStringList { QStringLiteral("45,00") });
+}
+
+// Synthetic accounts red on a pale blue and the selected row white on dark blue; each activation lists the chart
+// again from the database.
+TEST_F(TelasComparativos, ChartOfAccountsLookUpColoursSyntheticAccountsAndListsAgainOnEachActivation)
+{
+    TFrmLocalizaPCASP localiza(*core::dm());
+    localiza.resize(1000, 500);
+    localiza.show();
+    QApplication::setActiveWindow(&localiza);
+    auto *grade = localiza.gridpesquisa;
+    ASSERT_EQ(grade->model()->rowCount(), 3);
+    QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, grade->visualRect(grade->model()->index(2, 0)).center());
+    const QImage imagem = grade->viewport()->grab().toImage();
+    const auto fundo = [&](int linha) {
+        const QRect celula = grade->visualRect(grade->model()->index(linha, 2));
+        return imagem.pixelColor(celula.left() + 1, celula.top() + 1);
+    };
+    EXPECT_EQ(fundo(0), QColor(0xD9, 0xEC, 0xEC)); // 21881, synthetic
+    EXPECT_EQ(fundo(1), QColor(247, 247, 239)); // an analytic account on its stripe
+    EXPECT_EQ(fundo(2), QColor(0x00, 0x40, 0x80)); // the selected row
+
+    // A search narrows the list; coming back to the look-up lists every account again, a new one included.
+    localiza.Editnome->setText(QStringLiteral("INSS"));
+    QTest::mouseClick(localiza.btnprocura, Qt::LeftButton);
+    EXPECT_EQ(grade->model()->rowCount(), 1);
+    installation.load(QStringLiteral("INSERT INTO CONPLA_KAVO (PK_CONPLA_KAVO, DB, BALCO, N4, TITCO, TIPO) VALUES (-4, "
+                                     "1, '218810300', '21881', 'ISS RETIDO', 'A'); COMMIT;"));
+    QWidget outra;
+    outra.show();
+    QApplication::setActiveWindow(&outra);
+    QApplication::setActiveWindow(&localiza);
+    EXPECT_EQ(grade->model()->rowCount(), 4);
 }
