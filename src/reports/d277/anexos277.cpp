@@ -403,8 +403,7 @@ void gravaListaXML(const QList<LinhaAnexo277> &linhas, const QString &arquivo)
                                                               : QStringLiteral("N");
         cdsXML.appendRecord({ linha.MODELO, linha.DESCRICAO, icone });
     }
-    QFile::remove(arquivo);
-    cdsXML.saveToFile(arquivo);
+    platform::os::writeAtomically(arquivo, cdsXML.saveToXml());
 }
 
 } // namespace reports::d277

@@ -113,7 +113,7 @@ void preencheModelo19(const QString &copia, const std::optional<infra::Definicao
 } // namespace modelos
 
 // The rows of a list as the model list file: MODELO, DESCRICAO and ICONE ("N" report, "W" document, "E"
-// spreadsheet), written whole (an existing file replaced).
+// spreadsheet), written whole: an existing file is replaced only by a complete one (FileWriteError otherwise).
 void gravaListaXML(const QList<LinhaAnexo277> &linhas, const QString &arquivo);
 
 } // namespace reports::d277

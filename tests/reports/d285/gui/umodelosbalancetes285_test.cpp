@@ -95,6 +95,8 @@ COMMIT;
         core::DataFinalSQL = u"31.12.2024"_qs;
         core::DataInicialRel = u"01/01/2024"_qs;
         core::DataFinalRel = u"31/12/2024"_qs;
+        // The real screens, as the program registers them; printing goes to the pages read below.
+        registerScreens285();
         reports::infra::TdmModelo::dispositivo
             = [this](platform::report::Report &relatorio) { documentos.append(relatorio.render()); };
     }
@@ -191,7 +193,6 @@ TEST_F(FormsBalancetes, QuadroFormsShowTheAreaChoiceAndTheLayoutOfTheirQuadro)
 
 TEST_F(FormsBalancetes, AnAreaFivePrintWithoutTheRegistrationShowsTheMessageAndPrintsNothing)
 {
-    registerScreens285();
     TFrmModelo04_Detalhe_D285_2023 form;
     form.CodEmp = 1;
     form.DtInicio = u"01/01/2024"_qs;
@@ -252,7 +253,6 @@ TEST_F(FormsBalancetes, TheLayoutDesignerOfTheAreaTrialBalanceSeesItsFiveGroups)
 // there is stored under that entity, and the form's area-5 print then finds it.
 TEST_F(FormsBalancetes, TheCessaoOnerosaButtonRegistersTheCodeOfTheFormsEntity)
 {
-    registerScreens285();
     TFrmModelo04_D285_2023 simplificado;
     TFrmModelo04_Detalhe_D285_2023 detalhado;
     TFrmDispFinanceiras_D285_2023 disponibilidades;
