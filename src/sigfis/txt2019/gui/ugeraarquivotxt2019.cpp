@@ -269,6 +269,9 @@ QWidget *TfrmGeraArquivoTXT2019::criaAbaGeracao()
     m_coresArquivos->setSourceModel(m_modeloArquivos.get());
     LstArqs->setModel(m_coresArquivos.get());
     connect(m_modeloArquivos.get(), &QAbstractItemModel::modelReset, this, &TfrmGeraArquivoTXT2019::ajustaColunas);
+    // The list follows the file being written.
+    connect(m_coresArquivos.get(), &QAbstractItemModel::rowsInserted, this,
+        [this](const QModelIndex &, int, int ultima) { mostraLinhaArquivo(ultima); });
     layout->addWidget(LstArqs, 1);
 
     auto *legenda = new QHBoxLayout;
@@ -599,10 +602,13 @@ void TfrmGeraArquivoTXT2019::BitPararClick()
 {
     m_dmGeral._Parar = true;
     BitParar->setEnabled(true);
+    BtnVisualizar->setEnabled(true);
+    // A run that is finishing gives the generate buttons back itself, once it has ended (executa).
+    if (m_executando)
+        return;
     BtnGeraArq->setEnabled(true);
     BtnGeraXLS->setEnabled(true);
-    BtnVisualizar->setEnabled(true);
-    if (BitParar->text() == u"Fechar" && !m_executando)
+    if (BitParar->text() == u"Fechar")
         fechaTela();
 }
 
@@ -629,6 +635,17 @@ bool TfrmGeraArquivoTXT2019::eventFilter(QObject *watched, QEvent *event)
     else if (watched != DBGridLog && watched != m_janelaPrincipal && moveFocoPorTecla(event))
         return true;
     return QWidget::eventFilter(watched, event);
+}
+
+void TfrmGeraArquivoTXT2019::mostraLinhaArquivo(int linha)
+{
+    // A hidden column cannot be scrolled to.
+    for (int coluna = 0; coluna < m_coresArquivos->columnCount(); ++coluna) {
+        if (!LstArqs->isColumnHidden(coluna)) {
+            LstArqs->scrollTo(m_coresArquivos->index(linha, coluna));
+            return;
+        }
+    }
 }
 
 void TfrmGeraArquivoTXT2019::LstArqsDblClick(int linha)

@@ -82,6 +82,8 @@ private:
     void AtualizaProgresso();
     void ZeraProgresso();
     void ajustaColunas();
+    // Scrolls the status list to the row.
+    void mostraLinhaArquivo(int linha);
     QWidget *criaAbaGeracao();
     QWidget *criaAbaEscolha();
     bool recusaEscolhas(bool planilhas);
