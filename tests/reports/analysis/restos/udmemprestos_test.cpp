@@ -661,8 +661,9 @@ TEST_F(RestosDemo, EveryLayoutPrintsForOneEntityAndForTheConsolidatedBody)
                         total += centavos(v);
                 }
                 EXPECT_EQ(linhas, total) << coluna.toStdString();
-                if (coluna == u"SALDOANT")
+                if (coluna == u"SALDOANT") {
                     EXPECT_GT(total, 0);
+                }
             }
             if (tipo != TipoRelatorio::DetalhandoMes)
                 continue;
