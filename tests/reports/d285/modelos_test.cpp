@@ -51,14 +51,15 @@ template <typename Modelo> std::unique_ptr<Modelo> criaModelo(int codEmp, int ar
     return modelo;
 }
 
-// Processed restos a pagar of two entities cancelled in parts, in and out of the period, a commitment whose
-// cancellation was undone, unprocessed restos; look-alikes of database 2 first.
+// Processed restos a pagar of two entities cancelled in parts, in and out of the period (commitment 10 of two rows),
+// a commitment whose cancellation was undone, unprocessed restos; look-alikes of database 2 first.
 const QString linhasRestos = QStringLiteral(R"(
 INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, BALCO, RPROC, FONCODIGO) VALUES (51, 2, 70, 1, 'S', '32110000', 'S', '0500');
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, DATAE, VADEM) VALUES (51, 2, 10, '10', 70, '2024-01-01', 900);
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, PKEMPA, FICHA, DATAE, VADEM) VALUES (52, 2, 11, 10, 70, '2024-05-01', -900);
 INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, BALCO, RPROC, FONCODIGO) VALUES (53, 1, 70, 1, 'S', '32110000', 'S', '0500');
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, DATAE, VADEM, ANO_RESTO, CFPRO_ANT, CATEC_ANT, PRODU) VALUES (53, 1, 10, '10', 70, '2024-01-02', 1000, 2022, '12.361.0001', '3.3.90.39.00', 'SERVIÇOS DE LIMPEZA');
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, DATAE, VADEM, ANO_RESTO, CFPRO_ANT, CATEC_ANT, PRODU) VALUES (64, 1, 10, '10', 70, '2024-01-03', 200, 2022, '12.361.0001', '3.3.90.30.00', 'REFORCO');
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, PKEMPA, FICHA, DATAE, VADEM) VALUES (54, 1, 12, 10, 70, '2024-03-01', -100);
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, PKEMPA, FICHA, DATAE, VADEM) VALUES (55, 1, 13, 10, 70, '2024-04-01', -50);
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, PKEMPA, FICHA, DATAE, VADEM) VALUES (56, 1, 14, 10, 70, '2023-12-15', -30);

@@ -30,7 +30,9 @@ namespace {
 // 900: unprocessed resto of entity 1 (fund group 1), liquidated once before the exercise and twice in it, paid
 //      200 in March (the payment has a sub-commitment row, the commitment has no sub-commitments) and 50 after
 //      the position date, 100 cancelled in April.
-// 910: processed resto of entity 2 (fund group 2, the same application code), paid 300 in February.
+// 910: processed resto of entity 2 (fund group 2, the same application code) with sub-commitments and a
+//      reinforcement row of the exercise: 300 paid in February on a sub-commitment liquidated before the
+//      exercise, 40 in March (on account 0001) on one liquidated in it, 25 on 31 December.
 // 10:  budget commitment of March, 500 of 800 liquidated.
 // 20:  commitment of February on a restos line of the budget (both of the exercise's parts), 50 cancelled in May.
 class RestosPagar : public ::testing::Test
@@ -66,7 +68,8 @@ INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, BALCO, RPROC, FONGRUPO
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, VAPAG, SUBEM, VINGRUPO, VINCODIGO) VALUES (-1, 2, 900, '312', 40, 1, '2025-09-14', 9999, 9999, 0, '1', '100');
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, VAPAG, SUBEM, VINGRUPO, VINCODIGO) VALUES (-2, 1, 900, '312', 40, 1, '2025-09-14', 1000, 200, 0, '1', '100');
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, PKEMPA, NEMPG, FICHA, CODIF, DATAE, VADEM, SUBEM, VINGRUPO, VINCODIGO) VALUES (-3, 1, 901, 900, '312', 40, 1, '2026-04-15', -100, 0, '1', '100');
-INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, VAPAG, SUBEM, VINGRUPO, VINCODIGO) VALUES (-4, 1, 910, '318', 41, 2, '2025-05-01', 500, 300, 0, '1', '100');
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, VAPAG, SUBEM, VINGRUPO, VINCODIGO) VALUES (-4, 1, 910, '318', 41, 2, '2025-05-01', 500, 300, 1, '1', '100');
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, SUBEM, VINGRUPO, VINCODIGO) VALUES (8, 1, 910, '318', 41, 2, '2026-01-10', 100, 0, '1', '100');
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, SUBEM, VINGRUPO, VINCODIGO) VALUES (-5, 1, 10, '10', 10, 1, '2026-03-03', 800, 0, '1', '100');
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, SUBEM, VINGRUPO, VINCODIGO) VALUES (-6, 1, 20, '20', 11, 2, '2026-02-02', 400, 0, '1', '100');
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, PKEMPA, NEMPG, FICHA, CODIF, DATAE, VADEM, SUBEM, VINGRUPO, VINCODIGO) VALUES (-7, 1, 21, 20, '20', 11, 2, '2026-05-05', -50, 0, '1', '100');
@@ -74,13 +77,18 @@ INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, PKEMP, NUMSUB, DATAE, VADEM) VALUES (-1, 1,
 INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, PKEMP, NUMSUB, DATAE, VADEM) VALUES (-2, 1, 900, 2, '2026-02-10', 300);
 INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, PKEMP, NUMSUB, DATAE, VADEM) VALUES (-3, 1, 900, 3, '2026-03-05', 100);
 INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, PKEMP, NUMSUB, DATAE, VADEM) VALUES (-4, 1, 910, 1, '2025-06-01', 500);
+INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, PKEMP, NUMSUB, DATAE, VADEM) VALUES (-7, 1, 910, 2, '2026-03-01', 40);
 INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, PKEMP, NUMSUB, DATAE, VADEM) VALUES (-5, 1, 10, 1, '2026-03-20', 500);
 INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, PKEMP, NUMSUB, DATAE, VADEM) VALUES (-6, 1, 20, 1, '2026-02-10', 100);
 INSERT INTO DESSUB (PK_DESSUB, DB, PKEMP, NUMSUB, NUMLIQ) VALUES (-1, 1, 900, 1, 2);
+INSERT INTO DESSUB (PK_DESSUB, DB, PKEMP, NUMSUB, NUMLIQ) VALUES (-2, 1, 910, 1, 1);
+INSERT INTO DESSUB (PK_DESSUB, DB, PKEMP, NUMSUB, NUMLIQ) VALUES (-3, 1, 910, 2, 2);
 INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, DB, PKEMP, NUMSUB, DTLAN, VALOR, CONTA, CONTAD) VALUES (-1, 2, 900, 1, '2026-03-10', 7777, '0001', 1);
 INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, DB, PKEMP, NUMSUB, DTLAN, VALOR, CONTA, CONTAD) VALUES (-2, 1, 900, 1, '2026-03-10', 200, '0001', 1);
 INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, DB, PKEMP, NUMSUB, DTLAN, VALOR, CONTA, CONTAD) VALUES (-3, 1, 900, 2, '2026-08-01', 50, '0001', 1);
 INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, DB, PKEMP, NUMSUB, DTLAN, VALOR, CONTA, CONTAD) VALUES (-4, 1, 910, 1, '2026-02-20', 300, '0002', 1);
+INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, DB, PKEMP, NUMSUB, DTLAN, VALOR, CONTA, CONTAD) VALUES (-5, 1, 910, 2, '2026-03-12', 40, '0001', 1);
+INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, DB, PKEMP, NUMSUB, DTLAN, VALOR, CONTA, CONTAD) VALUES (-6, 1, 910, 1, '2026-12-31', 25, '0002', 1);
 COMMIT;
 )"_s);
         context.create({ u"kavoqz"_s });
@@ -169,12 +177,24 @@ TEST_F(RestosPagar, MonthPivotPutsEnrolmentsOnTheFirstRowAndCancellationsOnEvery
     ASSERT_NE(m->Prepara(), nullptr);
     EXPECT_EQ(linhas(*m,
                   { u"PROCESSADOMAR"_s, u"NPROCESSADOMAR"_s, u"PROCESSADOFEV"_s, u"NPROCESSADOFEV"_s, u"PAGOPFEV"_s,
-                      u"PAGONPMAR"_s, u"PAGONPAGO"_s, u"ANULAABR"_s, u"ANULANPABR"_s, u"ANULAMAI"_s }),
-        QStringList({ u"10 0.00 500.00 300.00 0.00 0.00 0.00 800.00 500.00 300.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00"_s,
-            u"20 0.00 100.00 250.00 0.00 0.00 -50.00 300.00 0.00 0.00 100.00 250.00 0.00 0.00 0.00 0.00 0.00 -50.00"_s,
-            u"20 0.00 100.00 250.00 0.00 0.00 -50.00 300.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 -50.00"_s,
-            u"900 1000.00 0.00 0.00 0.00 200.00 -100.00 700.00 0.00 0.00 0.00 0.00 0.00 200.00 0.00 -100.00 -100.00 0.00"_s,
-            u"910 500.00 0.00 0.00 300.00 0.00 0.00 200.00 0.00 0.00 0.00 0.00 300.00 0.00 0.00 0.00 0.00 0.00"_s }));
+                      u"PAGONPMAR"_s, u"PAGONPAGO"_s, u"ANULAABR"_s, u"ANULANPABR"_s, u"ANULAMAI"_s, u"PAGOPMAR"_s }),
+        QStringList({ u"10 0.00 500.00 300.00 0.00 0.00 0.00 800.00 500.00 300.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00"_s,
+            u"20 0.00 100.00 250.00 0.00 0.00 -50.00 300.00 0.00 0.00 100.00 250.00 0.00 0.00 0.00 0.00 0.00 -50.00 0.00"_s,
+            u"20 0.00 100.00 250.00 0.00 0.00 -50.00 300.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 -50.00 0.00"_s,
+            u"900 1000.00 0.00 0.00 0.00 200.00 -100.00 700.00 0.00 0.00 0.00 0.00 0.00 200.00 0.00 -100.00 -100.00 0.00 0.00"_s,
+            // 910 has its row through the payment of February; its payment of March (on a sub-commitment
+            // liquidated in the exercise) counts in the months all the same.
+            u"910 500.00 0.00 0.00 300.00 0.00 0.00 200.00 0.00 0.00 0.00 0.00 300.00 0.00 0.00 0.00 0.00 0.00 40.00"_s }));
+
+    // A position in December takes the payment of its last day into the month of December and the totals.
+    m = novo(TipoRelatorio::DetalhandoMes);
+    m->filtro.evdata = u"31/12/2026"_s;
+    ASSERT_NE(m->Prepara(), nullptr);
+    QStringList dezembro;
+    for (const QString &l : linhas(*m, { u"PAGOPDEZ"_s }))
+        if (l.startsWith(u"910 "_s))
+            dezembro.append(l.section(u' ', 4, 4) + u' ' + l.section(u' ', 8, 8));
+    EXPECT_EQ(dezembro, QStringList { u"325.00 25.00"_s });
 }
 
 TEST_F(RestosPagar, DynamicGroupingSumsTheMonthsOfEachGroupInItsHeader)
@@ -236,8 +256,8 @@ TEST_F(RestosPagar, FundSourceMonthSummaryStartsARowAtEveryChangeOfTheFullKey)
         mar += p.textsOf(u"vTOTNPROCMAR"_s);
     }
     EXPECT_EQ(mar, QStringList({ u"200,00"_s, u"0,00"_s }));
-    // "Total Calculado" is the sum of the three rows above it.
-    EXPECT_EQ(tot, QStringList({ u"200,00"_s, u"0,00"_s }));
+    // "Total Calculado" is the sum of the three rows above it; 910's payment of March counts in its months.
+    EXPECT_EQ(tot, QStringList({ u"200,00"_s, u"40,00"_s }));
     EXPECT_EQ(fev, QStringList({ u"0,00"_s, u"300,00"_s }));
     QStringList geral;
     for (const platform::report::Page &p : doc.pages)
@@ -297,7 +317,7 @@ TEST_F(RestosPagar, PeriodEntityAndTypedFiltersSelectTheCommitments)
         QStringList pkemps;
     };
     const QList<Caso> casos {
-        { u"período"_s, [](TFiltroTela &f) { f.DataInicial = u"01/01/2026"_s, f.DataFinal = u"28/02/2026"_s; },
+        { u"período"_s, [](TFiltroTela &f) { f.DataInicial = u"01/01/2026"_s, f.DataFinal = u"02/02/2026"_s; },
             { u"20"_s, u"20"_s } },
         { u"entidade"_s, [](TFiltroTela &f) { f.REntidade = reports::infra::Escopo::Entidade, f.editempresa = u"2"_s; },
             { u"910"_s } },
@@ -438,9 +458,9 @@ TEST_F(RestosPagar, EveryFixedLayoutPrintsTheTotalsAndThePaymentsUnderTheirCommi
         EXPECT_EQ(total, QStringList { u"2.300,00"_s });
         EXPECT_EQ(titulos.size(), doc.pageCount());
         EXPECT_EQ(consolidado.size(), doc.pageCount());
-        // The payments of 900 (also the one after the position date) and of 910; 10 and 20 have none.
+        // The payments of 900 and 910 (also those after the position date); 10 and 20 have none.
         if (tipo == TipoRelatorio::DetalhandoPagamentos)
-            EXPECT_EQ(valores, QStringList({ u"200,00"_s, u"50,00"_s, u"300,00"_s }));
+            EXPECT_EQ(valores, QStringList({ u"200,00"_s, u"50,00"_s, u"300,00"_s, u"25,00"_s, u"40,00"_s }));
     }
 }
 
