@@ -12,7 +12,7 @@ using namespace reports::d285;
 namespace {
 
 // Health (635) and education (573) budget lines, with look-alike rows of database 2 first; commitment 5 has two
-// rows (500 + 100), liquidated 200 and paid 150.
+// rows (500 + 100) on an education line, liquidated 200 and paid 150.
 const QString royalties = QStringLiteral(R"(
 INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, FONTE_STN, GRUPO) VALUES (-1, 2, 10, 1, 'N', '10635000', '1');
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, DATAE, VADEM) VALUES (-1, 2, 1, 10, '2024-02-01', 9000);
@@ -115,12 +115,12 @@ TEST(Modelo6, LinesByFundSourceAndNatureAndTheReceiptOfTheSessionsDatabase)
     // The commitment's own source (635) wins over its line's (573); a commitment of the earlier exercise shows
     // only as liquidated and paid; extra-budget lines never count.
     EXPECT_EQ(linhas(0, &recebido),
-        QStringList({ u"10 1000.00 1200.00 200.00"_qs, u"11 1100.00 200.00 150.00"_qs, u"12 2100.00 1400.00 350.00"_qs,
-            u"13 0.00 0.00 0.00"_qs, u"14 0.00 0.00 0.00"_qs, u"15 0.00 0.00 0.00"_qs }));
+        QStringList({ u"10 1000.00 1200.00 200.00"_qs, u"11 500.00 0.00 0.00"_qs, u"12 1500.00 1200.00 200.00"_qs,
+            u"13 0.00 0.00 0.00"_qs, u"14 600.00 200.00 150.00"_qs, u"15 600.00 200.00 150.00"_qs }));
     EXPECT_EQ(recebido, u"VALOR RECEBIDO EM 2026 3000.00"_qs);
     EXPECT_EQ(linhas(2, &recebido),
-        QStringList({ u"10 0.00 0.00 0.00"_qs, u"11 1100.00 200.00 150.00"_qs, u"12 1100.00 200.00 150.00"_qs,
-            u"13 0.00 0.00 0.00"_qs, u"14 0.00 0.00 0.00"_qs, u"15 0.00 0.00 0.00"_qs }));
+        QStringList({ u"10 0.00 0.00 0.00"_qs, u"11 500.00 0.00 0.00"_qs, u"12 500.00 0.00 0.00"_qs,
+            u"13 0.00 0.00 0.00"_qs, u"14 600.00 200.00 150.00"_qs, u"15 600.00 200.00 150.00"_qs }));
     EXPECT_EQ(recebido, u"VALOR RECEBIDO EM 2026 0.00"_qs);
 }
 
