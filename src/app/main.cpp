@@ -4,6 +4,7 @@
 #include "core/gui/mainwindow/frmprincipalqz.h"
 #include "platform/os/terminationsignals.h"
 #include "platform/ui/translations.h"
+#include "platform/ui/windowannouncer.h"
 #include "relationships/gui/uparametros.h"
 #include "reports/analysis/comparativos/gui/ucompreceitaagrupada.h"
 #include "reports/analysis/educacao/gui/udespesaseducacao.h"
@@ -28,6 +29,7 @@ int main(int argc, char *argv[])
     platform::os::quitOnTerminationSignals();
     QApplication::setApplicationName(QStringLiteral("KAVO-QZ [versão 2022]"));
     platform::ui::installQtTranslations();
+    platform::ui::announceWindowsWithoutDisplay();
 
     // The screens of the other subsystems register here (core::registraTela), before the main window exists.
     reports::infra::instalaTelasLayout();

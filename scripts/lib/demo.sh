@@ -1,0 +1,111 @@
+# The demo installation, shared by scripts/demo and the test that starts the program as the demo does. Source it;
+# it defines functions only.
+
+# demo_prepare DIR BUILD: makes (or brings up to date) the demo installation in DIR from the tools built in BUILD.
+# The databases are made again whenever the schema or the demo data changed since they were made.
+demo_prepare() {
+    local demo_dir=$1 build=$2
+    local year previous database previous_database fixtures_hash reference reference_hash
+    year=$(date +%Y)
+    previous=$((year - 1))
+    mkdir -p "$demo_dir/ARQ$year" "$demo_dir/ARQ$previous"
+    database="$demo_dir/ARQ$year/MIRU$year.FDB"
+    fixtures_hash=$(cat tests/fixtures/schema/*.sql tests/fixtures/demo/*.sql | sha1sum | cut -d' ' -f1)
+    if [ ! -f "$database" ] || [ "$(cat "$demo_dir/.fixtures" 2>/dev/null)" != "$fixtures_hash" ]; then
+        rm -f "$database"
+        "$build/tools/kavo-mkdb" "$database" tests/fixtures/schema tests/fixtures/demo
+        echo "$fixtures_hash" > "$demo_dir/.fixtures"
+    fi
+    # The previous exercise, whose files follow the 2024 layout (set Ano in MIRU.INI to open it): the same demo
+    # rows, dated a year earlier.
+    previous_database="$demo_dir/ARQ$previous/MIRU$previous.FDB"
+    if [ ! -f "$previous_database" ] || [ "$(cat "$demo_dir/.fixtures-previous" 2>/dev/null)" != "$fixtures_hash" ]; then
+        rm -f "$previous_database"
+        local previous_rows script
+        previous_rows=$(mktemp -d)
+        for script in tests/fixtures/demo/*.sql; do
+            sed 's/EXTRACT(YEAR FROM CURRENT_DATE)/(EXTRACT(YEAR FROM CURRENT_DATE) - 1)/g' "$script" \
+                > "$previous_rows/$(basename "$script")"
+        done
+        "$build/tools/kavo-mkdb" "$previous_database" tests/fixtures/schema "$previous_rows"
+        rm -rf "$previous_rows"
+        echo "$fixtures_hash" > "$demo_dir/.fixtures-previous"
+    fi
+    # The court's code tables delivered with the installation (auxiliary-tables folder).
+    mkdir -p "$demo_dir/TABDEF"
+    cp -n tests/fixtures/demo/TABDEF/* "$demo_dir/TABDEF/"
+    # Deliberation-248 workbooks to fill, one per inciso (the court distributes its own; these carry the titles
+    # only). Made once: the filler writes into them.
+    mkdir -p "$demo_dir/DELIB248"
+    local cells workbook
+    for cells in tests/fixtures/demo/DELIB248/*.cells; do
+        workbook="$demo_dir/DELIB248/$(basename "$cells" .cells).xlsx"
+        [ -f "$workbook" ] || "$build/tests/support/kavo-make-xlsx" "$workbook" normal < "$cells"
+    done
+    # The reference database of national and court codes, made again when its schema or rows changed.
+    reference="$demo_dir/TABDEF/KAVO_PCASP.FDB"
+    reference_hash=$(cat tests/fixtures/reference-schema/*.sql tests/fixtures/demo-reference/*.sql | sha1sum | cut -d' ' -f1)
+    if [ ! -f "$reference" ] || [ "$(cat "$demo_dir/.reference" 2>/dev/null)" != "$reference_hash" ]; then
+        rm -f "$reference"
+        "$build/tools/kavo-mkdb" "$reference" tests/fixtures/reference-schema tests/fixtures/demo-reference
+        echo "$reference_hash" > "$demo_dir/.reference"
+    fi
+    # The configuration is made once; later changes of the user's are kept.
+    if [ ! -f "$demo_dir/MIRU.INI" ]; then
+        cat > "$demo_dir/MIRU.INI" <<INI
+[MIRU]
+Ano=$year
+Servidor=
+Caminho_Base_Dados=$demo_dir/
+SO_Servidor=LINUX
+INI
+    fi
+    # The companion programs the main window checks for, at the versions it requires.
+    "$build/tools/kavo-mkpe" "$demo_dir/TabelasAuxiliares.exe" 8.0.0.183
+    "$build/tools/kavo-mkpe" "$demo_dir/Diario.exe" 8.2.116.445
+    demo_engine_root "$demo_dir/.firebird"
+    # A program already running from the installation keeps its file: the new one takes the name beside it.
+    cp "$build/src/app/kavoqz" "$demo_dir/.kavoqz.new"
+    mv -f "$demo_dir/.kavoqz.new" "$demo_dir/kavoqz"
+}
+
+# demo_engine_root DIR: the embedded engine's configuration root for the demo. The engine shares its databases
+# between processes (SuperClassic), so that the program may run twice. The installed engine's files are linked,
+# but for its character-set module: the engine loads that one only as a file of its own root, never through a
+# link. The module is replaced by rename, so that a running program keeps the copy it mapped.
+demo_engine_root() {
+    local root=$1 installed entry name
+    installed=$(dirname "$(find /usr/lib -path '*/firebird/3.0/plugins/libEngine12.so' -print -quit)")/..
+    installed=$(realpath "$installed")
+    mkdir -p "$root"
+    for entry in "$installed"/*; do
+        name=$(basename "$entry")
+        case "$name" in
+        firebird.conf) ;;
+        intl)
+            [ -L "$root/intl" ] && rm -f "$root/intl"
+            mkdir -p "$root/intl"
+            ln -sfn "$(realpath "$entry/fbintl.conf")" "$root/intl/fbintl.conf"
+            if ! cmp -s "$entry/libfbintl.so" "$root/intl/libfbintl.so"; then
+                cp "$entry/libfbintl.so" "$root/intl/.libfbintl.so.new"
+                mv -f "$root/intl/.libfbintl.so.new" "$root/intl/libfbintl.so"
+            fi
+            ;;
+        *) ln -sfn "$(realpath "$entry")" "$root/$name" ;;
+        esac
+    done
+    echo "ServerMode = SuperClassic" > "$root/firebird.conf"
+}
+
+# demo_environment DIR: what the launching accounting system hands over (the master user and database number 1;
+# set KAVOQZ_USUARIO_LOGIN= and KAVOQZ_USUARIO_CODIGO= beforehand to start as by hand, with no user), and the demo's
+# engine root.
+demo_environment() {
+    local demo_dir=$1
+    export KAVOQZ_USUARIO_CODIGO="${KAVOQZ_USUARIO_CODIGO-1}"
+    export KAVOQZ_USUARIO_LOGIN="${KAVOQZ_USUARIO_LOGIN-MASTER}"
+    export KAVOQZ_USUARIO_NOME="${KAVOQZ_USUARIO_NOME-MASTER}"
+    export KAVOQZ_USUARIO_NIVEL="${KAVOQZ_USUARIO_NIVEL-1}"
+    export KAVOQZ_DB="${KAVOQZ_DB-1}"
+    export FIREBIRD="$demo_dir/.firebird"
+}
