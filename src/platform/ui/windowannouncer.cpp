@@ -24,7 +24,8 @@ protected:
         if (event->type() == QEvent::Show && watched->isWidgetType()) {
             QPointer<QWidget> widget = static_cast<QWidget *>(watched);
             QMetaObject::invokeMethod(
-                this, [widget] {
+                this,
+                [widget] {
                     if (widget)
                         announce(widget);
                 },

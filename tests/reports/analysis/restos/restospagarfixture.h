@@ -18,7 +18,6 @@ namespace restostest {
 using namespace reports::analysis;
 using namespace Qt::StringLiterals;
 
-
 // Exercise 2026 of database 1, two entities; look-alike rows of database 2 come first. Position date 30/06/2026.
 // 900: unprocessed resto of entity 1 (fund group 1), liquidated once before the exercise and twice in it, paid
 //      200 in March (the payment has a sub-commitment row, the commitment has no sub-commitments) and 50 after
