@@ -37,7 +37,7 @@ QString TDmModeloCancRestos_D285::sql(const QString &condicao) const
     // cancellations: only those of the period count, once each, so that a commitment cancelled in parts prints once
     // with their total.
     return QStringLiteral(
-        "SELECT A.NEMPG, CAST(E.ANO_RESTO AS VARCHAR(4)) AS ANO_RESTO, E.DATAE, "
+        "SELECT CAST(A.NEMPG AS INTEGER) AS NEMPG, CAST(E.ANO_RESTO AS VARCHAR(4)) AS ANO_RESTO, E.DATAE, "
         "CAST(SUBSTRING(E.CFPRO_ANT FROM 1 FOR 2) AS VARCHAR(2)) AS FUNCAO, "
         "CAST(SUBSTRING(E.CFPRO_ANT FROM 4 FOR 3) AS VARCHAR(3)) AS SUBFUNCAO, "
         "CAST(COALESCE(NULLIF(TRIM(E.FRC), ''), C.FONCODIGO) AS VARCHAR(12)) AS FONTE, "

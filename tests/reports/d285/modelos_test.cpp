@@ -52,7 +52,8 @@ template <typename Modelo> std::unique_ptr<Modelo> criaModelo(int codEmp, int ar
 }
 
 // Processed restos a pagar of two entities cancelled in parts, in and out of the period (commitment 10 of two rows),
-// a commitment whose cancellation was undone, unprocessed restos; look-alikes of database 2 first.
+// a commitment whose cancellation was undone, unprocessed restos; commitment number 9 sorts before 10; look-alikes
+// of database 2 first.
 const QString linhasRestos = QStringLiteral(R"(
 INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, BALCO, RPROC, FONCODIGO) VALUES (51, 2, 70, 1, 'S', '32110000', 'S', '0500');
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, DATAE, VADEM) VALUES (51, 2, 10, '10', 70, '2024-01-01', 900);
@@ -67,7 +68,7 @@ INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, BALCO, RPROC, FONCODIG
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, DATAE, VADEM, FRC, ANO_RESTO, CFPRO_ANT, CATEC_ANT, PRODU) VALUES (57, 1, 20, '20', 71, '2024-01-02', 400, '0700', 2023, '10.301.0002', '3.3.90.30.00', 'MEDICAMENTOS');
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, PKEMPA, FICHA, DATAE, VADEM) VALUES (58, 1, 21, 20, 71, '2024-06-01', -40);
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, PKEMPA, FICHA, DATAE, VADEM) VALUES (59, 1, 22, 20, 71, '2024-07-01', 40);
-INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, DATAE, VADEM, FRC, ANO_RESTO, CFPRO_ANT, CATEC_ANT, PRODU) VALUES (60, 1, 30, '30', 71, '2024-01-02', 300, '0700', 2023, '10.302.0003', '3.3.90.36.00', 'CONSULTAS');
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, DATAE, VADEM, FRC, ANO_RESTO, CFPRO_ANT, CATEC_ANT, PRODU) VALUES (60, 1, 30, '9', 71, '2024-01-02', 300, '0700', 2023, '10.302.0003', '3.3.90.36.00', 'CONSULTAS');
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, PKEMPA, FICHA, DATAE, VADEM) VALUES (61, 1, 31, 30, 71, '2024-08-01', -60);
 INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, BALCO, RPROC) VALUES (62, 1, 72, 1, 'S', '32110000', 'N');
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, DATAE, VADEM) VALUES (62, 1, 40, '40', 72, '2024-01-02', 500);
@@ -92,8 +93,8 @@ TEST_F(Modelo2, OneLinePerProcessedCommitmentWithItsCancellationsOfThePeriod)
     const QStringList campos { u"NEMPG"_qs, u"ANO_RESTO"_qs, u"FUNCAO"_qs, u"SUBFUNCAO"_qs, u"FONTE"_qs, u"ELEMENTO"_qs,
         u"PRODU"_qs, u"ANULA_NAOPROC"_qs, u"ANULA_PROC"_qs };
     EXPECT_EQ(linhasDe(modelo->CdsCanc, campos),
-        QStringList({ u"10 2022 12 361 0500 39 SERVIÇOS DE LIMPEZA 0.00 150.00"_qs,
-            u"30 2023 10 302 0700 36 CONSULTAS 0.00 60.00"_qs }));
+        QStringList({ u"9 2023 10 302 0700 36 CONSULTAS 0.00 60.00"_qs,
+            u"10 2022 12 361 0500 39 SERVIÇOS DE LIMPEZA 0.00 150.00"_qs }));
     const platform::report::Document documento = modelo->Relatorio.render();
     EXPECT_EQ(textos(documento, u"vTotProc"_qs), QStringList { u"210,00"_qs });
     EXPECT_EQ(textos(documento, u"LblTit"_qs),
@@ -104,7 +105,7 @@ TEST_F(Modelo2, OneLinePerProcessedCommitmentWithItsCancellationsOfThePeriod)
     modelo = criaModelo<TDmModeloCancRestos_D285>(2, 0, 0);
     modelo->FiltroTela.Delib = u"285_2018"_qs;
     modelo->Prepara();
-    EXPECT_EQ(linhasDe(modelo->CdsCanc, { u"NEMPG"_qs, u"ANULA_PROC"_qs }), QStringList { u"30 60.00"_qs });
+    EXPECT_EQ(linhasDe(modelo->CdsCanc, { u"NEMPG"_qs, u"ANULA_PROC"_qs }), QStringList { u"9 60.00"_qs });
     const QString texto = textoPdf(modelo->Relatorio);
     EXPECT_TRUE(texto.contains(u"MODELO 2 - RELAÇÃO DE CANCELAMENTO DE RESTOS A PAGAR PROCESSADOS"_qs));
     EXPECT_TRUE(texto.contains(u"FUNDO DE SAUDE"_qs) == false); // headed by the client record
