@@ -362,6 +362,15 @@ TEST_F(Modelo5, EachAccountsStatementAndLedgerBalancesWithThePendingItemsByExerc
     EXPECT_TRUE(textos(documento, u"lblTitulo"_qs).join(u' ').contains(u"Quadro referente à MDE"_qs));
     EXPECT_TRUE(textos(documento, u"ppRegionESQ"_qs + u"Tit"_qs).isEmpty());
 
+    // The typed reconciliation date rules the figures as well as the printed date: the credit of 10 June is not
+    // yet pending at 31 May.
+    core::DataFinalSQL = u"31.12.2024"_qs;
+    m = modelo();
+    const platform::report::Document maio
+        = imprime(*m, [&] { m->Imprimir(0, 1, u"31/05/2024"_qs, QString(), true); });
+    EXPECT_EQ(textos(maio, u"dbCREDI"_qs), QStringList({ u"0,00"_qs, u"0,00"_qs }));
+    EXPECT_EQ(textos(maio, u"DtFinal"_qs), QStringList { u"31/05/2024"_qs });
+
     // One account of one entity, the zero accounts hidden, the fixed block with its own declaration.
     m = modelo();
     m->CkContasZeradas = true;
