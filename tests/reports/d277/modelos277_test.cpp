@@ -84,6 +84,7 @@ INSERT INTO DESALD (PK_DESALD, DB, FICHA, DECRETO, DTLAN, IE, VALOR) VALUES (-4,
 INSERT INTO DESALD (PK_DESALD, DB, FICHA, DECRETO, DTLAN, IE, VALOR) VALUES (-5, 1, 63, 1, '2024-02-03', 4, 70);
 INSERT INTO DESALD (PK_DESALD, DB, FICHA, DECRETO, DTLAN, IE, VALOR) VALUES (-6, 1, 60, 2, '2024-05-01', 2, 10);
 INSERT INTO DESALD (PK_DESALD, DB, FICHA, DECRETO, DTLAN, IE, VALOR) VALUES (-7, 1, 60, 3, '2024-02-02', 3, 5);
+INSERT INTO DESALD (PK_DESALD, DB, FICHA, DECRETO, DTLAN, IE, VALOR) VALUES (-8, 1, 60, 1, '2024-02-02', 5, 11);
 INSERT INTO DESCON (PK_DESCON, DB, EMPRESA, BANCO, CONTA, CONTAC, BALCO) VALUES (-1, 2, 1, '999', '0001', '9999', '111110601');
 INSERT INTO DESCON (PK_DESCON, DB, EMPRESA, BANCO, CONTA, CONTAC, BALCO) VALUES (-2, 1, 1, '001', '0001', '0745-1', '111110601');
 INSERT INTO DESCON (PK_DESCON, DB, EMPRESA, BANCO, CONTA, CONTAC, BALCO, DATA_ENCERRA) VALUES (-3, 1, 2, '104', '0002', '2222-2', '111110602', '2024-06-30');
@@ -364,19 +365,19 @@ TEST_F(Modelos277, QuadroAGivesTheDecreesByCreditTypeAndTheBudgetSummary)
                       QStringLiteral("EXCESSO_OUTROS"), QStringLiteral("ANULACAO"), QStringLiteral("OP_CREDITO") }),
         QStringList({ QStringLiteral("1.845|1|Ex|0.00|0.00|0.00|0.00|70.00"),
             QStringLiteral("1.845|1|E|0.00|400.00|0.00|0.00|0.00"),
-            QStringLiteral("1.845|1|S|300.00|0.00|0.00|50.00|0.00") }));
+            QStringLiteral("1.845|1|S|311.00|0.00|0.00|50.00|0.00") })); // kinds 3 and 5
     QStringList resumo;
     for (modulo.cdsRESUMO.first(); !modulo.cdsRESUMO.eof(); modulo.cdsRESUMO.next())
         resumo.append(modulo.cdsRESUMO.fieldValue(QStringLiteral("DESCRICAO")).toString() + u'|'
             + modulo.cdsRESUMO.fieldValue(QStringLiteral("VALOR")).toString());
     EXPECT_EQ(resumo,
         QStringList({ QStringLiteral("(A) Orçamento Inicial - LOA|1000"), QStringLiteral("(B) Alterações|"),
-            QStringLiteral("        Créditos Extraordinários|70"), QStringLiteral("        Créditos Suplementares|355"),
+            QStringLiteral("        Créditos Extraordinários|70"), QStringLiteral("        Créditos Suplementares|366"),
             QStringLiteral("        Créditos Especiais|400"),
             QStringLiteral("(C) Anulação de Dotação (deduzir)|-50") }));
     const QStringList impresso = textos(modulo.Relatorio);
     EXPECT_TRUE(impresso.contains(QStringLiteral("REFERÊNTE AO PERÍODO DE 01/02/2024 ATÉ 29/02/2024")));
-    EXPECT_TRUE(impresso.contains(QStringLiteral("1.775,00")));
+    EXPECT_TRUE(impresso.contains(QStringLiteral("1.786,00")));
     EXPECT_TRUE(impresso.contains(QStringLiteral("Créditos Especiais").prepend(QStringLiteral("        "))));
     EXPECT_TRUE(impresso.contains(QStringLiteral("CLIENTE 1")));
     modulo.fechaDados();
