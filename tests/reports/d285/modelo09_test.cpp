@@ -129,7 +129,8 @@ TEST_F(Modelo1, FourDatasetsOfTheSessionsDatabaseBySource)
 TEST_F(Modelo1Em2023, BeforeTwoThousandTwentyFourTheSourceIsTheSourceCode)
 {
     prepara(0);
-    EXPECT_EQ(linhasDe(modelo->CdsAtivo, { u"FONTE"_qs, u"ATIVO"_qs }), QStringList({ u"0500 700.00"_qs, u"0600 40.00"_qs }));
+    EXPECT_EQ(
+        linhasDe(modelo->CdsAtivo, { u"FONTE"_qs, u"ATIVO"_qs }), QStringList({ u"0500 700.00"_qs, u"0600 40.00"_qs }));
     EXPECT_EQ(linhasDe(modelo->CdsRel, { u"FONTE"_qs }), QStringList({ u"0500"_qs, u"0600"_qs, u"0800"_qs }));
     EXPECT_EQ(modelo->Relatorio.layout().text(u"lblTit"_qs),
         u"MODELO 1 - BALANCETE CONTÁBIL DE VERIFICAÇÃO EM 31/12/2023"_qs);

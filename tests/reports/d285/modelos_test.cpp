@@ -366,8 +366,7 @@ TEST_F(Modelo5, EachAccountsStatementAndLedgerBalancesWithThePendingItemsByExerc
     // yet pending at 31 May.
     core::DataFinalSQL = u"31.12.2024"_qs;
     m = modelo();
-    const platform::report::Document maio
-        = imprime(*m, [&] { m->Imprimir(0, 1, u"31/05/2024"_qs, QString(), true); });
+    const platform::report::Document maio = imprime(*m, [&] { m->Imprimir(0, 1, u"31/05/2024"_qs, QString(), true); });
     EXPECT_EQ(textos(maio, u"dbCREDI"_qs), QStringList({ u"0,00"_qs, u"0,00"_qs }));
     EXPECT_EQ(textos(maio, u"DtFinal"_qs), QStringList { u"31/05/2024"_qs });
 
