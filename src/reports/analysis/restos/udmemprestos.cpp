@@ -1050,8 +1050,8 @@ Report *TdmEmpRestos::Prepara()
     montaFiltroConta();
     if (filtro.tipo == TipoRelatorio::DetalhandoPagamentos) {
         CdsParc.close();
-        CdsParc.setSql(u"SELECT ORDPG, PKEMP, NEMPG, NUMSUB, DESCO, CONTA, CHEQN, VALOR, DTLAN, EMPRESA, ORDPGSEQ "
-                       "FROM RATEIO_PAGAMENTO"_s
+        CdsParc.setSql(u"SELECT ORDPG, ITEM, PKEMP, NEMPG, NUMSUB, DESCO, ANULA, CONTA, CHEQN, VALOR, DTLAN, EMPRESA, "
+                       "ORDPGSEQ, TIPODOCFINAN FROM RATEIO_PAGAMENTO"_s
             + filtraDB(QString(), u"WHERE"_s) + u" ORDER BY PKEMP, NUMSUB"_s);
         QElapsedTimer t;
         t.start();

@@ -274,3 +274,19 @@ TEST_F(RestosPagar, ClientOfStateQZGetsTheSixRowHeadersWithTheEnrolments)
     EXPECT_EQ(semQZ->cdsDados.recordCount(), 0);
     EXPECT_EQ(rel->render().pageCount(), 1);
 }
+
+TEST_F(RestosPagar, ThePaymentsCarryTheirItemAnnulmentAndDocumentKindForAStoredLayout)
+{
+    installation.load(u"UPDATE RATEIO_PAGAMENTO SET ITEM = 2, ANULA = 5, TIPODOCFINAN = 'TB' "
+                      "WHERE PK_RATEIO_PAGAMENTO = -2;\nCOMMIT;\n"_s);
+    auto m = novo(TipoRelatorio::DetalhandoPagamentos);
+    ASSERT_NE(m->Prepara(), nullptr);
+    QStringList pagamentos;
+    for (m->CdsParc.first(); !m->CdsParc.eof(); m->CdsParc.next())
+        if (m->CdsParc.fieldValue(u"PKEMP"_s).toInt() == 900)
+            pagamentos.append(QStringList { m->CdsParc.fieldValue(u"ITEM"_s).toString(),
+                m->CdsParc.fieldValue(u"ANULA"_s).toDecimal(2).toString(),
+                m->CdsParc.fieldValue(u"TIPODOCFINAN"_s).toString() }
+                                  .join(u' '));
+    EXPECT_EQ(pagamentos, QStringList({ u"2 5.00 TB"_s, u" 0.00 "_s }));
+}
