@@ -4,7 +4,7 @@
 #include "daterules.h"
 #include "editbutton.h"
 
-#include <platform/abort.h>
+#include "platform/os/abort.h"
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>

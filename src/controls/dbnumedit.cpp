@@ -5,7 +5,7 @@
 #include "numcalculator.h"
 #include "systemcolors.h"
 
-#include <platform/abort.h>
+#include "platform/os/abort.h"
 
 #include <QKeyEvent>
 

@@ -1,6 +1,6 @@
 #include "gravacao.h"
 
-#include "platform/abort.h"
+#include "platform/os/abort.h"
 
 namespace relationships {
 

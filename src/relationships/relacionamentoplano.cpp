@@ -10,7 +10,7 @@
 #include "core/data/rotinas.h"
 #include "core/helpers/general.h"
 #include "core/helpers/messages.h"
-#include "platform/abort.h"
+#include "platform/os/abort.h"
 
 #include <QDir>
 #include <QFileInfo>

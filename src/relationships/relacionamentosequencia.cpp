@@ -6,7 +6,7 @@
 #include "core/helpers/general.h"
 #include "core/helpers/messages.h"
 #include "core/intercept/firedac.h"
-#include "platform/abort.h"
+#include "platform/os/abort.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -26,52 +26,29 @@ Component linha(const QString &nome, double topo)
 
 Layout layoutRelErro()
 {
-    Layout layout;
-    layout.name = QStringLiteral("RelErro");
-    layout.pipeline = QStringLiteral("ppDBErro");
-
-    layout.pageHeader = listPageHeader({ QStringLiteral("ppCliente"), QStringLiteral("ppEndereco"),
-                                           QStringLiteral("ppCNPJ"), QStringLiteral("ppExercicio") },
-        QStringLiteral("RELAÇÃO DE PROBLEMAS ENCONTRADOS"));
-
-    Group tipo;
-    tipo.name = QStringLiteral("ppGroupTipo");
-    tipo.field = QStringLiteral("TIPO");
-    tipo.keepTogether = true;
-    tipo.header = { BandType::GroupHeader, QStringLiteral("ppGroupHeaderTipo"), 0 };
-    tipo.footer = { BandType::GroupFooter, QStringLiteral("ppGroupFooterTipo"), 0 };
-
-    Group chave;
-    chave.name = QStringLiteral("ppGroupChave");
-    chave.field = QStringLiteral("CHAVE");
-    chave.keepTogether = true;
     Component moldura;
     moldura.type = ComponentType::Shape;
     moldura.name = QStringLiteral("ppMoldura");
     moldura.rect = QRectF(0, 0.5, largura, 5);
-    chave.header = { BandType::GroupHeader, QStringLiteral("ppGroupHeaderChave"), 6.5, true,
+    Component solucao = campo(QStringLiteral("SOLUCAO"), QRectF(18, 4.5, largura - 20, 3.5), ComponentType::Memo);
+    solucao.wordWrap = true;
+    solucao.stretch = true;
+    return errorListLayout(QStringLiteral("RelErro"), QStringLiteral("ppDBErro"),
+        { QStringLiteral("ppCliente"), QStringLiteral("ppEndereco"), QStringLiteral("ppCNPJ"),
+            QStringLiteral("ppExercicio") },
+        QStringLiteral("RELAÇÃO DE PROBLEMAS ENCONTRADOS"), QStringLiteral("CHAVE"), QStringLiteral("Chave"),
         { moldura,
             labelComponent(QStringLiteral("ppRotuloTipo"), QStringLiteral("Tipo:"), QRectF(1, 1, 10, 4), 8, true),
             campo(QStringLiteral("TIPO"), QRectF(11, 1, 60, 4)),
             labelComponent(QStringLiteral("ppRotuloID"), QStringLiteral("ID:"), QRectF(73, 1, 7, 4), 8, true),
             campo(QStringLiteral("CHAVE"), QRectF(80, 1, 45, 4)),
             labelComponent(QStringLiteral("ppRotuloCampo"), QStringLiteral("CAMPO:"), QRectF(127, 1, 14, 4), 8, true),
-            campo(QStringLiteral("VALOR"), QRectF(141, 1, largura - 142, 4)) } };
-    chave.footer = { BandType::GroupFooter, QStringLiteral("ppGroupFooterChave"), 1 };
-    layout.groups = { tipo, chave };
-
-    Component solucao = campo(QStringLiteral("SOLUCAO"), QRectF(18, 4.5, largura - 20, 3.5), ComponentType::Memo);
-    solucao.wordWrap = true;
-    solucao.stretch = true;
-    layout.detail = { BandType::Detail, QStringLiteral("ppDetailBand1"), 8.5, true,
+            campo(QStringLiteral("VALOR"), QRectF(141, 1, largura - 142, 4)) },
         { labelComponent(QStringLiteral("ppRotuloErro"), QStringLiteral("Erro:"), QRectF(2, 0.5, 15, 4), 8, true),
             campo(QStringLiteral("ERRO"), QRectF(18, 0.5, largura - 20, 4)),
             labelComponent(
                 QStringLiteral("ppRotuloSolucao"), QStringLiteral("Solução:"), QRectF(2, 4.5, 15, 4), 8, true),
-            solucao } };
-
-    layout.pageFooter = ruleFooter();
-    return layout;
+            solucao });
 }
 
 Layout layoutListaEspecificacao()

@@ -14,10 +14,7 @@
 #include "reports/analysis/educacao/gui/udespesaseducacao.h"
 #include "reports/analysis/restos/gui/uemp_resto.h"
 #include "reports/d277/gui/uqz_anexos.h"
-#include "reports/d277/modelos/gui/modelos277gui.h"
 #include "reports/d285/gui/telasmodelosd285.h"
-#include "reports/d285/gui/umodelosbalancetes285.h"
-#include "reports/d285/gui/uqz_anexos_285.h"
 #include "reports/infra/gui/frmmodelo.h"
 #include "reports/infra/gui/urelatorio.h"
 #include "sigfis/txt2019/gui/udelib248.h"
@@ -78,11 +75,8 @@ protected:
         core::limpaRegistroTelas();
         // As the program registers them.
         reports::infra::instalaTelasLayout();
-        reports::d285::instalaTelasAnexos285();
-        reports::d285::instalaTelasBalancetes285();
-        reports::d285::instalaTelasModelosD285();
-        reports::d277::instalaTelasAnexos277();
-        reports::d277::instalaModelosDelib277();
+        reports::d285::registerScreens285();
+        reports::d277::registerScreens277();
         sigfis::xml2026::instalaTelaGerador2026();
         sigfis::xml2024::instalaTelaGerador2024();
         sigfis::txt2019::instalaTelaGerador2019();

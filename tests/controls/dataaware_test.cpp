@@ -6,8 +6,8 @@
 #include "numcalculator.h"
 #include "widgettesting.h"
 
-#include <platform/abort.h>
 #include <platform/data/dataset.h>
+#include <platform/os/abort.h>
 
 #include <QClipboard>
 #include <QDialog>

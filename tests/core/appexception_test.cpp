@@ -2,9 +2,9 @@
 #include "core/errors/termination.h"
 #include "core/gui/errors/kavoapplication.h"
 #include "core/intercept/firedac.h"
-#include "platform/abort.h"
 #include "platform/data/dataset.h"
 #include "platform/db/error.h"
+#include "platform/os/abort.h"
 
 #include "testsupport.h"
 

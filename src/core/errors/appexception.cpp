@@ -3,9 +3,9 @@
 #include "core/config/installationsettings.h"
 #include "core/errors/termination.h"
 #include "core/intercept/firedac.h"
-#include "platform/abort.h"
 #include "platform/data/dataset.h"
 #include "platform/db/error.h"
+#include "platform/os/abort.h"
 #include "platform/os/errormessage.h"
 
 #include <QFile>

@@ -32,4 +32,33 @@ Band ruleFooter()
         { lineComponent(QStringLiteral("ppLinhaRodape"), 0, largura) } };
 }
 
+Layout errorListLayout(const QString &name, const QString &pipeline, const QStringList &lineNames, const QString &title,
+    const QString &keyField, const QString &keySuffix, const QList<Component> &keyHeader,
+    const QList<Component> &detail)
+{
+    Layout layout;
+    layout.name = name;
+    layout.pipeline = pipeline;
+    layout.pageHeader = listPageHeader(lineNames, title);
+
+    Group tipo;
+    tipo.name = QStringLiteral("ppGroupTipo");
+    tipo.field = QStringLiteral("TIPO");
+    tipo.keepTogether = true;
+    tipo.header = { BandType::GroupHeader, QStringLiteral("ppGroupHeaderTipo"), 0 };
+    tipo.footer = { BandType::GroupFooter, QStringLiteral("ppGroupFooterTipo"), 0 };
+
+    Group chave;
+    chave.name = QStringLiteral("ppGroup") + keySuffix;
+    chave.field = keyField;
+    chave.keepTogether = true;
+    chave.header = { BandType::GroupHeader, QStringLiteral("ppGroupHeader") + keySuffix, 6.5, true, keyHeader };
+    chave.footer = { BandType::GroupFooter, QStringLiteral("ppGroupFooter") + keySuffix, 1 };
+    layout.groups = { tipo, chave };
+
+    layout.detail = { BandType::Detail, QStringLiteral("ppDetailBand1"), 8.5, true, detail };
+    layout.pageFooter = ruleFooter();
+    return layout;
+}
+
 } // namespace platform::report

@@ -816,7 +816,7 @@ private:
     {
         const int info = reserve();
         startObject(info);
-        m_out.append("<</Title " + textString(m_options.title) + "/Creator " + textString(m_options.author)
+        m_out.append("<</Title " + textString(m_options.title) + "/Author " + textString(m_options.author)
             + "/CreationDate(D:" + m_created.toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() + "Z)>>\nendobj\n");
         return info;
     }
@@ -831,8 +831,8 @@ private:
                                "xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\" "
                                "xmlns:pdfaid=\"http://www.aiim.org/pdfa/ns/id/\">\n"
                                "<dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">"
-            + xmlEscaped(m_options.title) + "</rdf:li></rdf:Alt></dc:title>\n<xmp:CreatorTool>"
-            + xmlEscaped(m_options.author) + "</xmp:CreatorTool>\n<xmp:CreateDate>" + created
+            + xmlEscaped(m_options.title) + "</rdf:li></rdf:Alt></dc:title>\n<dc:creator><rdf:Seq><rdf:li>"
+            + xmlEscaped(m_options.author) + "</rdf:li></rdf:Seq></dc:creator>\n<xmp:CreateDate>" + created
             + "</xmp:CreateDate>\n<pdfaid:part>1</pdfaid:part>\n<pdfaid:conformance>B</pdfaid:conformance>\n"
               "</rdf:Description>\n</rdf:RDF>\n</x:xmpmeta>\n<?xpacket end=\"w\"?>";
         const int metadata = reserve();

@@ -67,6 +67,42 @@ bool LinhaAnexo277::linhaAssinatura() const
     return acao == AcaoAnexo277::Modelo || acao == AcaoAnexo277::ModeloExcelAssinado;
 }
 
+// The rows of the launcher that print: launcher text -> screen registered under the row's class -> data module
+// -> files, below src/reports/d277 (the other rows copy the court's template named in the row).
+//
+//   "MODELO 2", "- QUADRO I", "- QUADRO II"   TFrmModelo2_D277           TdmModelo2_D277
+//                                             gui/umodelo2_d277          udmmodelo2_d277
+//   "MODELO 16"                               prints at once             TdmModelo20_D277
+//                                             gui/instalacao277          udmmodelo20_d277
+//   "MODELO 21", "- QUADRO I", "- QUADRO II"  TFrmModelo25_D277          TdmModelo25_D277
+//                                             modelos21a33/gui/umodelo25_d277   modelos21a33/udmmodelo25_d277
+//   "MODELO 23"                               TFrmModelo26_D277          TdmModelo26_D277
+//   "MODELO 24"                               TFrmModelo27_D277          TdmModelo27_D277
+//                                             modelos21a33/gui/umodelo26_d277   modelos21a33/udmmodelo26_d277
+//   "MODELO 26"                               TFrmModelo29_D277          TdmModelo29_D277
+//                                             modelos21a33/gui/umodelo29_d277   modelos21a33/udmmodelo29_d277
+//   "MODELO 27"                               TFrmModelo30_D277          TdmModelo30_D277
+//                                             modelos21a33/gui/umodelo30_d277   modelos21a33/udmmodelo30_d277
+//   "MODELO 28"                               prints at once             TdmModelo31_D277
+//                                             modelos21a33/gui/impressaodireta277   modelos21a33/udmmodelo31_d277
+//   "MODELO 30", "- QUADRO I", "- QUADRO IV"  prints at once             TdmModelo33_D277, TdmModelo33_QI_D277,
+//                                                                        TdmModelo33_QIV_D277
+//   "MODELO 33", "- QUADRO I", "- QUADRO IV"  prints at once             TdmModelo35_D277, TdmModelo35_QI_D277,
+//                                                                        TdmModelo35_QIV_D277
+//                                             modelos21a33/gui/impressaodireta277   modelos21a33/udmmodelo33_d277
+//   "MODELO 39"                               TFrmModeloCancRestos_D277  TDmModeloCancRestos_D277
+//                                             gui/umodelocancrestos_d277        udmmodelocancrestos_d277
+//
+// "Outros Relatórios" (linhasOutros277), the Deliberation-200 annexes:
+//
+//   "ANEXO IX"                                TFAnexo_IX                 TdmD200_AnexoIX
+//                                             gui/ud200                  udmd200
+//   "Quadro"                                  TFAnexo_Pagamentos         TdmD200_Quadro
+//                                             gui/uanexo_pagamentos      udmd200
+//   "Quadro A"                                TFRelD200_QuadroA          TdmD200_QuadroA
+//                                             gui/ureld200_quadroa       udmd200
+//
+// gui/instalacao277 registers every screen of the table.
 QList<LinhaAnexo277> linhasAnexos277(int ano)
 {
     const bool l2025 = ano >= 2025;

@@ -4,6 +4,7 @@
 #include "core/data/cadcli.h"
 #include "core/data/sessao.h"
 #include "core/helpers/submissiontext.h"
+#include "reports/infra/databasenumber.h"
 #include "reports/infra/empenho.h"
 
 namespace reports::d277 {
@@ -141,7 +142,7 @@ void TdmD200::periodoDosTextos()
 
 QString TdmD200::filtroDB(const QString &alias) const
 {
-    return dm.CadCli ? dm.CadCli->FiltraDB(alias, QStringLiteral("AND")) : QString();
+    return infra::databaseFilter(dm, alias);
 }
 
 // Anexo IX
@@ -466,6 +467,13 @@ void TdmD200_QuadroA::abreDados()
         cds->setCommandText(sql);
         abre(*cds);
     }
+    if (platform::report::Band *banda = l.bandOf(QStringLiteral("lblSemDecretos")))
+        banda->visible = cdsDECRETO.isEmpty();
+}
+
+QString TdmD200_QuadroA::mensagemSemDecretos()
+{
+    return QStringLiteral("Nenhum decreto de crédito adicional no período.");
 }
 
 Layout TdmD200_QuadroA::layoutEmbutido()
@@ -492,9 +500,8 @@ Layout TdmD200_QuadroA::layoutEmbutido()
             { QStringLiteral("DATA DA PUBLICAÇÃO DO DECRETO"), QStringLiteral("DATAPUB"), 26,
                 QStringLiteral("dd/mm/yyyy"), centro },
             { QStringLiteral("SUPERÁVIT"), QStringLiteral("SUPERAVIT"), wValor, mascaraValor, direita },
-            { QStringLiteral("EXCESSO - CONVÊNIOS"), QStringLiteral("EXCESSO_CONVENIOS"), wValor, mascaraValor,
-                direita },
-            { QStringLiteral("EXCESSO - OUTROS"), QStringLiteral("EXCESSO_OUTROS"), wValor, mascaraValor, direita },
+            { QStringLiteral("CONVÊNIOS"), QStringLiteral("EXCESSO_CONVENIOS"), wValor, mascaraValor, direita },
+            { QStringLiteral("OUTROS"), QStringLiteral("EXCESSO_OUTROS"), wValor, mascaraValor, direita },
             { QStringLiteral("ANULAÇÃO"), QStringLiteral("ANULACAO"), wValor, mascaraValor, direita },
             { QStringLiteral("OPERAÇÕES DE CRÉDITO"), QStringLiteral("OP_CREDITO"), wValor, mascaraValor, direita },
             { QStringLiteral("TIPO DE CRÉDITO *"), QStringLiteral("TIPO"), 18, {}, centro },
@@ -502,8 +509,22 @@ Layout TdmD200_QuadroA::layoutEmbutido()
                 largura - 244, {}, centro } },
         36, 11);
     l.detail.components.removeIf([](const Component &k) { return k.name == u"dbEXCECOES"; });
+    // The excess of revenue heads its two columns.
+    const double xExcesso = 76 + wValor;
+    for (Component &k : l.pageHeader.components) {
+        if (k.name == u"lblColEXCESSO_CONVENIOS" || k.name == u"lblColEXCESSO_OUTROS")
+            k.rect = { k.rect.left(), 41.5, k.rect.width(), 5.5 };
+    }
+    l.pageHeader.components.append(layout::rotulo(QStringLiteral("lblExcesso"),
+        QStringLiteral("EXCESSO DE ARRECADAÇÃO"), { xExcesso + 0.5, 36.3, 2 * wValor - 1, 5 }, 7, true, centro));
+    l.pageHeader.components.append(layout::linha(QStringLiteral("ppLineExcesso"), { xExcesso, 41.3, 2 * wValor, 0 }));
     l.pageHeader.components.append(layout::rotulo(
         QStringLiteral("lblFonte"), QStringLiteral("FONTE DE RECURSO"), { 76, 31, 5 * wValor, 4 }, 7, true, centro));
+    // Without decrees the report opens with a message and prints blank.
+    l.title.height = 10;
+    l.title.visible = false;
+    l.title.components.append(layout::rotulo(
+        QStringLiteral("lblSemDecretos"), mensagemSemDecretos(), { 0, 2, largura, 6 }, 10, true, centro));
     QList<Component> &s = l.summary.components;
     s.append(layout::linha(QStringLiteral("ppLineTotal"), { 0, 0.5, largura, 0 }));
     s.append(layout::rotulo(QStringLiteral("lblTotal"), QStringLiteral("TOTAL"), { 1, 1, 40, 4 }, 8, true));

@@ -93,6 +93,8 @@ public:
     void definePeriodo(QDate DtFim, QDate DtIni);
     // The dates of the period: both edits filled, else the month of the launcher's exercise; none: invalid.
     static std::pair<QDate, QDate> periodo(const QString &inicio, const QString &fim, int mes, int ano);
+    // The message of a period without decree rows.
+    static QString mensagemSemDecretos();
     QString sqlDecretos() const;
     QString sqlResumo() const;
     static platform::report::Layout layoutEmbutido();

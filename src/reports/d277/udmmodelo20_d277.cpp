@@ -2,6 +2,7 @@
 
 #include "core/data/basedados.h"
 #include "core/data/cadcli.h"
+#include "reports/infra/databasenumber.h"
 
 namespace reports::d277 {
 
@@ -52,10 +53,6 @@ QString TdmModelo20_D277::titulo() const
 
 QString TdmModelo20_D277::montaSQL() const
 {
-    const bool multiBase = dm.CadCli && dm.CadCli->GetDB() >= 0;
-    const auto mesmaBase = [multiBase](const QString &a, const QString &b) {
-        return multiBase ? QStringLiteral(" AND %1.DB = %2.DB").arg(a, b) : QString();
-    };
     return QStringLiteral(
         "SELECT C.CODIF_CONC, CAST(F.NOME AS VARCHAR(50)) AS CONCNOME, CAST(F.INSMF AS VARCHAR(18)) AS CNPJ_CONC, "
         "CAST(TRIM(CASE C.TIPO WHEN 5 THEN 'Subvenção' WHEN 6 THEN 'Contribuição' ELSE 'Auxílio' END) AS VARCHAR(12)) "
@@ -65,9 +62,9 @@ QString TdmModelo20_D277::montaSQL() const
         "SUM(C.VALOR) AS VALORRECEBIDO "
         "FROM CADCONV C JOIN DESFOR F ON F.CODIF = C.CODIF_CONC%1 JOIN TABEMPRESA E ON E.EMPRESA = C.EMPRESA%2 "
         "WHERE C.TIPO IN (4, 5, 6, 7)%3%4 GROUP BY 1, 2, 3, 4, 5, 6")
-        .arg(mesmaBase(QStringLiteral("F"), QStringLiteral("C")), mesmaBase(QStringLiteral("E"), QStringLiteral("C")),
-            filtroEntidade(QStringLiteral("C"), parametros.CodEmp),
-            dm.CadCli ? dm.CadCli->FiltraDB(QStringLiteral("C"), QStringLiteral("AND")) : QString());
+        .arg(infra::sameDatabase(dm, QStringLiteral("F"), QStringLiteral("C")),
+            infra::sameDatabase(dm, QStringLiteral("E"), QStringLiteral("C")),
+            filtroEntidade(QStringLiteral("C"), parametros.CodEmp), infra::databaseFilter(dm, QStringLiteral("C")));
 }
 
 void TdmModelo20_D277::abreDados()
@@ -151,16 +148,34 @@ Layout TdmModelo20_D277::layoutEmbutido()
 
     QList<Component> &s = l.summary.components;
     const double altura = blocoAssinaturas(s, 2, largura);
-    s.append(rotulo(QStringLiteral("lblDelib277"), {}, { 0, altura + 3, largura, 4 }, 7));
+    // The fixed block: the preparer (filled in by hand) and the accountant, then the declaration as printed.
+    Component &fixo = blocoFixo(s);
+    fixo.children.clear();
+    const QString lay = QStringLiteral("AlteraLayout");
+    const QString resp = QStringLiteral("Responsaveis");
+    const double fundo = colunasAssinatura(fixo, 0,
+        { { QStringLiteral("Responsável pela Elaboração"),
+              { { QStringLiteral("Nome:"), {}, {} }, { QStringLiteral("Matrícula:"), {}, {} },
+                  { QStringLiteral("Data:"), {}, {}, QStringLiteral("__/__/____") },
+                  { QStringLiteral("Assinatura:"), {}, {} } } },
+            { QStringLiteral("Responsável pelo Setor Contábil"),
+                { { QStringLiteral("Nome:"), resp, QStringLiteral("CONTADORNOME") },
+                    { QStringLiteral("Matrícula:"), resp, QStringLiteral("CONTADORMATRICULA") },
+                    { QStringLiteral("CRC-QZ Nº"), lay, QStringLiteral("CRC_CONT") },
+                    { QStringLiteral("Data:"), lay, QStringLiteral("DATAFIM") },
+                    { QStringLiteral("Assinatura:"), {}, {} } } } });
     Component memo = rotulo(QStringLiteral("ppMemoDeclaracao"),
         QStringLiteral("Declaro que os valores acima descritos guardam paridade com o constante nos registros "
                        "contábeis OU não guardam paridade com o constante nos registros contábeis,conforme apontado "
                        "em Notas Explicativas."),
-        { 0, altura + 8, largura, 8 });
+        { 0, fundo + 1, largura, 8 });
     memo.type = ComponentType::Memo;
     memo.wordWrap = true;
-    s.append(memo);
-    l.summary.height = altura + 17;
+    fixo.children.append(memo);
+    fixo.rect.setHeight(qMax(fixo.rect.height(), fundo + 9));
+    const double fim = 2 + qMax(altura, 8 + fixo.rect.height());
+    s.append(rotulo(QStringLiteral("lblDelib277"), {}, { 0, fim + 1, largura, 4 }, 7));
+    l.summary.height = fim + 6;
     return l;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/data/basedados.h"
 #include "core/data/cadcli.h"
+#include "reports/infra/databasenumber.h"
 
 #include <QDate>
 
@@ -83,16 +84,24 @@ double blocoTesoureiro(
     for (Component &k : s) {
         if (k.name == u"ppRegionESQ2")
             k.visible = false;
-        if (k.name != u"ppRgAssinaturas")
-            continue;
-        k.name = blocoFixo;
-        for (Component &f : k.children) {
-            if (f.name == u"ppFixoPref")
-                f.text = QStringLiteral("Tesoureiro:");
-            else if (f.name == u"ppFixoPrefNomeV")
-                f.field = QStringLiteral("TESOUREIRONOME");
-        }
     }
+    Component &fixo = layout::blocoFixo(s);
+    fixo.name = blocoFixo;
+    fixo.children.clear();
+    const QString lay = QStringLiteral("AlteraLayout");
+    const QString resp = QStringLiteral("Responsaveis");
+    layout::colunasAssinatura(fixo, 0,
+        { { QStringLiteral("Tesoureiro"),
+              { { QStringLiteral("Nome:"), resp, QStringLiteral("TESOUREIRONOME") },
+                  { QStringLiteral("Matrícula:"), resp, QStringLiteral("TESOUREIROMATRICULA") },
+                  { QStringLiteral("Data:"), lay, QStringLiteral("DATAFIM") },
+                  { QStringLiteral("Assinatura:"), {}, {} } } },
+            { QStringLiteral("Responsável pelo Setor Contábil"),
+                { { QStringLiteral("Nome:"), resp, QStringLiteral("CONTADORNOME") },
+                    { QStringLiteral("Matrícula:"), resp, QStringLiteral("CONTADORMATRICULA") },
+                    { QStringLiteral("CRC-QZ Nº"), lay, QStringLiteral("CRC_CONT") },
+                    { QStringLiteral("Data:"), lay, QStringLiteral("DATAFIM") },
+                    { QStringLiteral("Assinatura:"), {}, {} } } } });
     return 9 + altura;
 }
 
@@ -212,7 +221,7 @@ void TdmModelo2_D277::montaPrincipal(int CodEMP, bool CheckTodas, const QString 
                           valor(QStringLiteral("2, 4"), QStringLiteral("2"), true),
                           valor(QStringLiteral("1, 3"), QStringLiteral("3"), false),
                           valor(QStringLiteral("2, 4"), QStringLiteral("2"), false), condicoes,
-                          dm.CadCli ? dm.CadCli->FiltraDB(QStringLiteral("K"), QStringLiteral("AND")) : QString());
+                          infra::databaseFilter(dm, QStringLiteral("K")));
     if (CkContasZeradas)
         sql = QStringLiteral("SELECT * FROM (") + sql
             + QStringLiteral(") CONTAS WHERE EXTR <> 0 OR CONTAB <> 0 OR DEBIT_ANT <> 0 OR CREDI_ANT <> 0 "
@@ -239,7 +248,7 @@ void TdmModelo2_D277::montaQuadro(const QString &quadro, int CodEMP, bool CheckT
             f += QStringLiteral(" AND %1.CONTA = :CONTA").arg(alias);
         if (CodEMP > 0)
             f += QStringLiteral(" AND D.EMPRESA = %1").arg(CodEMP);
-        return f + (dm.CadCli ? dm.CadCli->FiltraDB(alias, QStringLiteral("AND")) : QString());
+        return f + infra::databaseFilter(dm, alias);
     };
     if (!CheckTodas)
         parametro(cds, QStringLiteral("CONTA"), EdConta.trimmed());

@@ -2,6 +2,7 @@
 
 #include "core/data/basedados.h"
 #include "core/data/cadcli.h"
+#include "reports/infra/databasenumber.h"
 #include "reports/infra/empenho.h"
 
 namespace reports::d277 {
@@ -37,12 +38,19 @@ QString TDmModeloCancRestos_D277::textoDeclaracao39(int rgParidade)
     return QStringLiteral("Declaro que as informações acima prestadas são verdadeiras e fidedignas.");
 }
 
+QString TDmModeloCancRestos_D277::sqlVazio() const
+{
+    return QStringLiteral("SELECT * FROM (") + montaSQL() + QStringLiteral(") WHERE 1 = 0");
+}
+
+void TDmModeloCancRestos_D277::abreDesenho()
+{
+    CdsCanc.setCommandText(sqlVazio());
+    abre(CdsCanc);
+}
+
 QString TDmModeloCancRestos_D277::montaSQL() const
 {
-    const bool multiBase = dm.CadCli && dm.CadCli->GetDB() >= 0;
-    const auto mesmaBase = [multiBase](const QString &a, const QString &b) {
-        return multiBase ? QStringLiteral(" AND %1.DB = %2.DB").arg(a, b) : QString();
-    };
     return QStringLiteral(
         "SELECT CAST(B.NEMPG AS VARCHAR(20)) AS NUMEROCANCELAMENTO, "
         "CAST(O.NEMPG || '/' || EXTRACT(YEAR FROM O.DATAE) AS VARCHAR(18)) AS NUMEROEMPENHO, "
@@ -52,11 +60,11 @@ QString TDmModeloCancRestos_D277::montaSQL() const
         "JOIN DESPES O ON %3 JOIN DESFOR F ON F.PK_DESFOR = O.FK_DESFOR "
         "WHERE B.VADEM < 0 AND C.EXTRA = 'S' AND C.BALCO STARTING WITH '3211' AND C.RPROC = 'S'%4 "
         "AND B.DATAE BETWEEN '%5' AND '%6'%7 GROUP BY 1, 2, 3, 4, 5")
-        .arg(mesmaBase(QStringLiteral("C"), QStringLiteral("B")), mesmaBase(QStringLiteral("E"), QStringLiteral("C")),
+        .arg(infra::sameDatabase(dm, QStringLiteral("C"), QStringLiteral("B")),
+            infra::sameDatabase(dm, QStringLiteral("E"), QStringLiteral("C")),
             infra::primeiraLinhaEmpenho(QStringLiteral("O"), QStringLiteral("B.PKEMPA"), QStringLiteral("B.DB")),
             filtroEntidade(QStringLiteral("C"), parametros.CodEmp), dataSQL(parametros.DtInicio),
-            dataSQL(parametros.DtFim),
-            dm.CadCli ? dm.CadCli->FiltraDB(QStringLiteral("B"), QStringLiteral("AND")) : QString());
+            dataSQL(parametros.DtFim), infra::databaseFilter(dm, QStringLiteral("B")));
 }
 
 void TDmModeloCancRestos_D277::abreDados()
@@ -130,7 +138,20 @@ Layout TDmModeloCancRestos_D277::layoutEmbutido()
     memo.type = ComponentType::Memo;
     memo.wordWrap = true;
     s.append(memo);
-    l.summary.height = 18 + blocoAssinaturas(s, 18, largura);
+    const double altura = blocoAssinaturas(s, 18, largura);
+    // The fixed block: the preparer alone, filled in by hand but for the date.
+    Component &fixo = blocoFixo(s);
+    fixo.children = { rotulo(QStringLiteral("ppFixoElab"), QStringLiteral("Responsável pela Elaboração:"),
+                          { 0, 2, 45, 4 }, 8, true),
+        linha(QStringLiteral("ppFixoElabLinha"), { 45, 6, 120, 0.3 }),
+        rotulo(QStringLiteral("ppFixoElabMat"), QStringLiteral("Matrícula:"), { 170, 2, 18, 4 }),
+        linha(QStringLiteral("ppFixoElabMatLinha"), { 188, 6, 60, 0.3 }),
+        rotulo(QStringLiteral("ppFixoElabAss"), QStringLiteral("Assinatura:"), { 0, 11, 45, 4 }),
+        linha(QStringLiteral("ppFixoElabAssLinha"), { 45, 15, 120, 0.3 }),
+        rotulo(QStringLiteral("ppFixoElabData"), QStringLiteral("Data:"), { 170, 11, 18, 4 }),
+        campo(QStringLiteral("ppFixoElabDataV"), QStringLiteral("AlteraLayout"), QStringLiteral("DATAFIM"),
+            { 188, 11, 60, 4 }) };
+    l.summary.height = 18 + altura;
     return l;
 }
 

@@ -15,6 +15,9 @@ public:
     TDmModeloCancRestos_D277(core::Tdm &dm, infra::TdmAssinatura_KAVOQZ &assinaturas);
 
     QString montaSQL() const;
+    // The statement the layout designer opens: the fields, no rows.
+    QString sqlVazio() const;
+    void abreDesenho();
     static platform::report::Layout layoutEmbutido();
     static QString textoDeclaracao39(int rgParidade);
 

@@ -55,6 +55,39 @@ LinhaAnexo285 modelo5(const QString &modelo, const QString &descricao, const QSt
 
 } // namespace
 
+// The rows of the launcher: launcher text -> option form registered under the row's class -> data module ->
+// files, below src/reports/d285.
+//
+//   "MODELO 1"                                TFrmModelo09_D285          TdmModelo09_D285
+//                                             gui/umodelo09_d285         udmmodelo09_d285
+//   "MODELO 2"                                TFrmModeloCancRestos_D285  TDmModeloCancRestos_D285
+//                                             gui/umodelocancrestos_d285 udmmodelocancrestos_d285
+//   "MODELO 3"                                TFrmModelo10_D285          TdmModelo10_D285
+//                                             gui/umodelo10_d285         udmmodelo10_d285
+//   "MODELO 4 - BALANCETE ..." and "- MDE"    TFrmModelo04_Detalhe_D285_2023   TdmModelo04_Detalhe_D285_2023
+//   "MODELO 4 - SIMPLIFICADO"                 TFrmModelo04_D285_2023     TdmModelo04_D285_2023
+//                                             gui/umodelo04_d285_2023    udmmodelo04_d285_2023
+//   "MODELO 5 - QUADRO AUX. ...", "MODELO 5 Q1", "MODELO 5 Q2"
+//                                             TFrmDispFinanceiras_D285_2023    TdmModeloDispFinanceiras_D285_2023
+//                                             gui/umodelodispfinanceiras_d285_2023
+//                                                                        udmmodelodispfinanceiras_d285_2023
+//   "MODELO 6"                                TFrmRecursosRoyaltiesPreSal_D285_2023
+//                                                                        TdmRecursosRoyaltiesPreSal_D285_2023
+//                                             gui/umodeloroyaltiespresal_d285_2023
+//                                                                        udmmodeloroyaltiespresal_d285_2023
+//   "MODELO 7"                                TFrmModeloCessaoOnerosa_D285_2024, _2025
+//                                                                        TdmCessaoOnerosa_D285_2024, _2025
+//                                             gui/umodelocessaoonerosa_d285    udmmodelocessaoonerosa_d285
+//   "MODELO 10"                               TFrmModeloBensPatrimoniaisImoveis_D285_2024
+//                                                                        TdmModeloBensPatrimoniaisImoveis_D285_2024
+//                                             gui/umodelobenspatrimoniaisimoveis_d285_2024
+//                                                                        udmmodelobenspatrimoniaisimoveis_d285_2024
+//   "MODELO 11"                               TFrmModeloRepassesConsorcios_D285_2025
+//                                                                        TdmModeloRepassesConsorcios_D285_2025
+//                                             gui/umodelorepassesconsorcios_d285_2025
+//                                                                        udmmodelorepassesconsorcios_d285_2025
+//
+// gui/telasmodelosd285 registers every screen of the table.
 QList<LinhaAnexo285> linhasAnexos285(int exercicio, const QString &anoExercicio)
 {
     const bool lista2024 = exercicio == 2024;

@@ -7,16 +7,6 @@ namespace reports::d285::balancetes {
 
 using platform::report::Component;
 
-QString filtroDB(core::Tdm &dm, const QString &alias)
-{
-    return dm.CadCli ? dm.CadCli->FiltraDB(alias, QStringLiteral("AND")) : QString();
-}
-
-QString mesmaBase(core::Tdm &dm, const QString &a, const QString &b)
-{
-    return dm.CadCli && dm.CadCli->GetDB() >= 0 ? QStringLiteral(" AND %1.DB = %2.DB").arg(a, b) : QString();
-}
-
 int exercicio(core::Tdm &dm)
 {
     return dm.CadCli ? dm.CadCli->Exercicio().toInt() : 0;

@@ -13,10 +13,6 @@ namespace balancetes {
 
 inline const QString mascaraValor = QStringLiteral("#,0.00;-#,0.00");
 
-// " AND <alias>.DB = n" for the session's database number, or nothing without a multi-database layout.
-QString filtroDB(core::Tdm &dm, const QString &alias);
-// " AND <a>.DB = <b>.DB" for a join, or nothing without a multi-database layout.
-QString mesmaBase(core::Tdm &dm, const QString &a, const QString &b);
 // The open exercise as a number (0 when unknown).
 int exercicio(core::Tdm &dm);
 // A text as an SQL literal, quotes doubled.

@@ -1,6 +1,7 @@
 #include "cessaoonerosa.h"
 
 #include "d285comum.h"
+#include "reports/infra/databasenumber.h"
 
 #include "core/config/configuracao.h"
 #include "core/data/basedados.h"
@@ -325,7 +326,7 @@ QString TCadastroCessaoOnerosa::descricaoVinculo(const QString &grupo, const QSt
     consulta.setConnection(&dm.Conexao);
     consulta.setSql(QStringLiteral("SELECT V.VINCODIGONOME FROM VINCODIGO V WHERE V.VINGRUPO = :VINGRUPO AND "
                                    "V.VINCODIGO = :VINCODIGO")
-        + (dm.CadCli ? dm.CadCli->FiltraDB(QStringLiteral("V"), QStringLiteral("AND")) : QString()));
+        + infra::databaseFilter(dm, QStringLiteral("V")));
     consulta.paramByName(QStringLiteral("VINGRUPO")).value = grupo;
     consulta.paramByName(QStringLiteral("VINCODIGO")).value = codigo;
     consulta.open();
@@ -361,15 +362,14 @@ Value TCadastroCessaoOnerosa::soma(const QString &sql)
 
 void TCadastroCessaoOnerosa::CarregarValorRecebido()
 {
-    const bool multiBase = db() >= 0;
     QString sql
         = QStringLiteral("SELECT COALESCE(SUM(R.VAREC), 0) AS VALOR FROM RECEIT R JOIN RECDIS D ON D.FICHA = "
                          "R.FICHA%1 WHERE D.EXTRA = 'N' AND D.VINGRUPO = :VINGRUPO AND D.VINCODIGO = :VINCODIGO "
                          "AND R.DTREC BETWEEN '%2' AND '%3'")
-              .arg(multiBase ? QStringLiteral(" AND D.DB = R.DB") : QString(), DtInicioPontos, DtFimPontos);
+              .arg(infra::sameDatabase(dm, QStringLiteral("D"), QStringLiteral("R")), DtInicioPontos, DtFimPontos);
     if (m_entidade != u"0")
         sql += QStringLiteral(" AND D.EMPRESA = %1").arg(m_entidade.toInt());
-    sql += dm.CadCli ? dm.CadCli->FiltraDB(QStringLiteral("R"), QStringLiteral("AND")) : QString();
+    sql += infra::databaseFilter(dm, QStringLiteral("R"));
     QrSoma.setConnection(&dm.Conexao);
     const Value valor = soma(sql);
     editaReceita();
@@ -407,13 +407,7 @@ bool TCadastroCessaoOnerosa::CarregarDespesaAno(platform::data::Dataset &linha, 
         return false;
     const QString inicio = atras == 0 ? DtInicioPontos : dataNoAno(DtInicioPontos, ano);
     const QString fim = atras == 0 ? DtFimPontos : dataNoAno(DtFimPontos, ano);
-    const bool multiBase = db() >= 0;
-    const auto mesmaBase = [multiBase](const QString &a, const QString &b) {
-        return multiBase ? QStringLiteral(" AND %1.DB = %2.DB").arg(a, b) : QString();
-    };
-    const auto filtroDB = [this](const QString &alias) {
-        return dm.CadCli ? dm.CadCli->FiltraDB(alias, QStringLiteral("AND")) : QString();
-    };
+    const auto filtroDB = [this](const QString &alias) { return infra::databaseFilter(dm, alias); };
     // The commitment's own application code when it has one, else its budget line's.
     QString condicao = QStringLiteral(
         " B.EXTRA = 'N' AND (CASE WHEN COALESCE(TRIM(A.VINGRUPO), '') <> '' AND COALESCE(TRIM(A.VINCODIGO), '') <> '' "
@@ -428,8 +422,8 @@ bool TCadastroCessaoOnerosa::CarregarDespesaAno(platform::data::Dataset &linha, 
     if (m_entidade != u"0")
         condicao += QStringLiteral(" AND B.EMPRESA = %1").arg(m_entidade.toInt());
     const QString periodo = QStringLiteral(" BETWEEN '%1' AND '%2'").arg(inicio, fim);
-    const QString despesa
-        = QStringLiteral("JOIN DESDIS B ON B.FICHA = A.FICHA") + mesmaBase(QStringLiteral("B"), QStringLiteral("A"));
+    const QString despesa = QStringLiteral("JOIN DESDIS B ON B.FICHA = A.FICHA")
+        + infra::sameDatabase(dm, QStringLiteral("B"), QStringLiteral("A"));
     const Value empenhado = soma(QStringLiteral("SELECT COALESCE(SUM(A.VADEM), 0) AS VALOR FROM DESPES A %1 WHERE%2 "
                                                 "AND A.DATAE%3%4")
                                      .arg(despesa, condicao, periodo, filtroDB(QStringLiteral("A"))));
@@ -442,8 +436,8 @@ bool TCadastroCessaoOnerosa::CarregarDespesaAno(platform::data::Dataset &linha, 
                                            "JOIN DESSUB P ON P.PKEMP = VP.PKEMP AND P.NUMSUB = VP.NUMSUB%1 "
                                            "JOIN VIEWLIQ V ON V.PKEMP = P.PKEMP AND V.NUMSUB = P.NUMLIQ%2 "
                                            "JOIN DESPES A ON %3 %4 WHERE%5 AND VP.DTPAG%6%7")
-                                .arg(mesmaBase(QStringLiteral("P"), QStringLiteral("VP")),
-                                    mesmaBase(QStringLiteral("V"), QStringLiteral("P")),
+                                .arg(infra::sameDatabase(dm, QStringLiteral("P"), QStringLiteral("VP")),
+                                    infra::sameDatabase(dm, QStringLiteral("V"), QStringLiteral("P")),
                                     primeiraLinhaEmpenho(QStringLiteral("A"), QStringLiteral("V")), despesa, condicao,
                                     periodo, filtroDB(QStringLiteral("A"))));
     linha.edit();

@@ -1,6 +1,7 @@
 #include "udmmodelo04_d285_2023.h"
 
 #include "balancetes285.h"
+#include "reports/infra/databasenumber.h"
 
 #include "core/config/configuracao.h"
 #include "core/data/basedados.h"
@@ -209,10 +210,10 @@ QString TdmModelo04_D285_2023::sqlAtivo() const
                           "JOIN ORDCAI O ON O.CONTA = D.CONTA AND O.CONTAD = D.CONTAD%2 "
                           "JOIN TABEMPRESA ENT ON ENT.EMPRESA = DESCON.EMPRESA%3 "
                           "WHERE O.DTLAN <= '%4'%5%6%7 GROUP BY 1, 2, 3, 4 ORDER BY 1, 2, 3")
-        .arg(mesmaBase(dm, QStringLiteral("DESCON"), QStringLiteral("D")),
-            mesmaBase(dm, QStringLiteral("O"), QStringLiteral("D")),
-            mesmaBase(dm, QStringLiteral("ENT"), QStringLiteral("DESCON")), dataSQL(FiltroTela.DtFim),
-            filtros().FiltrarAtivo, filtroDB(dm, QStringLiteral("D")),
+        .arg(infra::sameDatabase(dm, QStringLiteral("DESCON"), QStringLiteral("D")),
+            infra::sameDatabase(dm, QStringLiteral("O"), QStringLiteral("D")),
+            infra::sameDatabase(dm, QStringLiteral("ENT"), QStringLiteral("DESCON")), dataSQL(FiltroTela.DtFim),
+            filtros().FiltrarAtivo, infra::databaseFilter(dm, QStringLiteral("D")),
             filtroEntidade(QStringLiteral("ENT"), FiltroTela.CodEmp));
 }
 
@@ -225,9 +226,9 @@ QString TdmModelo04_D285_2023::sqlConsignacoes() const
                           "LEFT JOIN SALDO_EXTRA_DATA_FICHA(DESDIS.FICHA_EXTRA, DESDIS.EMPRESA, '%3', '%4') SX "
                           "ON SX.DB = DESDIS.DB "
                           "WHERE DESDIS.EXTRA = 'S' AND EXTRA.BALCO_KAVO STARTING WITH '2188'%5%6%7 GROUP BY 1")
-        .arg(mesmaBase(dm, QStringLiteral("EXTRA"), QStringLiteral("DESDIS")),
-            mesmaBase(dm, QStringLiteral("ENT"), QStringLiteral("DESDIS")), dataSQL(FiltroTela.DtInicio),
-            dataSQL(FiltroTela.DtFim), filtros().FiltrarPassivo, filtroDB(dm, QStringLiteral("DESDIS")),
+        .arg(infra::sameDatabase(dm, QStringLiteral("EXTRA"), QStringLiteral("DESDIS")),
+            infra::sameDatabase(dm, QStringLiteral("ENT"), QStringLiteral("DESDIS")), dataSQL(FiltroTela.DtInicio),
+            dataSQL(FiltroTela.DtFim), filtros().FiltrarPassivo, infra::databaseFilter(dm, QStringLiteral("DESDIS")),
             filtroEntidade(QStringLiteral("ENT"), FiltroTela.CodEmp));
 }
 
@@ -244,10 +245,10 @@ QString TdmModelo04_D285_2023::sqlEmpenhos() const
         "WHERE DESDIS.FICHA IS NOT NULL%9%10%11")
         .arg(soma.arg(orcamento, QStringLiteral("NPROCESSADO")), soma.arg(orcamento, QStringLiteral("PROCESSADO")),
             soma.arg(restos, QStringLiteral("NPROCESSADO")), soma.arg(restos, QStringLiteral("PROCESSADO")),
-            dataSQL(FiltroTela.DtFim), mesmaBase(dm, QStringLiteral("A"), QStringLiteral("C")),
-            mesmaBase(dm, QStringLiteral("DESDIS"), QStringLiteral("A")),
-            mesmaBase(dm, QStringLiteral("ENT"), QStringLiteral("DESDIS")), filtros().FiltrarPassivo2)
-        .arg(filtroDB(dm, QStringLiteral("C")), filtroEntidade(QStringLiteral("ENT"), FiltroTela.CodEmp));
+            dataSQL(FiltroTela.DtFim), infra::sameDatabase(dm, QStringLiteral("A"), QStringLiteral("C")),
+            infra::sameDatabase(dm, QStringLiteral("DESDIS"), QStringLiteral("A")),
+            infra::sameDatabase(dm, QStringLiteral("ENT"), QStringLiteral("DESDIS")), filtros().FiltrarPassivo2)
+        .arg(infra::databaseFilter(dm, QStringLiteral("C")), filtroEntidade(QStringLiteral("ENT"), FiltroTela.CodEmp));
 }
 
 void TdmModelo04_D285_2023::CriaGruposPassivo()

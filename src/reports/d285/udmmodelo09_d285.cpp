@@ -1,6 +1,7 @@
 #include "udmmodelo09_d285.h"
 
 #include "balancetes285.h"
+#include "reports/infra/databasenumber.h"
 
 #include "core/data/basedados.h"
 
@@ -84,9 +85,10 @@ QString corpoAtivo(core::Tdm &dm, const QString &fonteD, const QString &e, const
                           "JOIN ORDCAI O ON O.FK_DESCON_DETALHE = D.PK_DESCON_DETALHE%3 "
                           "JOIN TABEMPRESA ENT ON ENT.EMPRESA = DESCON.EMPRESA%4 "
                           "WHERE O.DTLAN <= '%5'%6%7 GROUP BY 1, 2")
-        .arg(fonteD, mesmaBase(dm, QStringLiteral("DESCON"), QStringLiteral("D")),
-            mesmaBase(dm, QStringLiteral("O"), QStringLiteral("D")),
-            mesmaBase(dm, QStringLiteral("ENT"), QStringLiteral("DESCON")), f, e, filtroDB(dm, QStringLiteral("D")));
+        .arg(fonteD, infra::sameDatabase(dm, QStringLiteral("DESCON"), QStringLiteral("D")),
+            infra::sameDatabase(dm, QStringLiteral("O"), QStringLiteral("D")),
+            infra::sameDatabase(dm, QStringLiteral("ENT"), QStringLiteral("DESCON")), f, e,
+            infra::databaseFilter(dm, QStringLiteral("D")));
 }
 
 } // namespace
@@ -114,14 +116,14 @@ QString corpoPassivo(core::Tdm &dm, const QString &fonteEmpenho, const QString &
                          "STARTING WITH '1', '211110101', COALESCE(NULLIF(TRIM(DESDIS.BALCO_KAVO), ''), "
                          "NULLIF(TRIM(A.BALCO_CREDITO), ''), NULLIF(TRIM(A.BALCO_DEBITO), ''))) "
                          "AS VARCHAR(30))");
-    const QString empenhos
-        = QStringLiteral(
-            "FROM CALCULA_APAGAR('%1') C JOIN DESPES A ON A.PK_DESPES = C.PK_DESPES%2 "
-            "JOIN DESDIS ON DESDIS.PK_DESDIS = A.FK_DESDIS%3 JOIN TABEMPRESA ENT ON ENT.EMPRESA = DESDIS.EMPRESA%4 "
-            "WHERE (DESDIS.EXTRA = 'N' OR (DESDIS.EXTRA = 'S' AND DESDIS.BALCO STARTING WITH '3211'))%5%6")
-              .arg(f, mesmaBase(dm, QStringLiteral("A"), QStringLiteral("C")),
-                  mesmaBase(dm, QStringLiteral("DESDIS"), QStringLiteral("A")),
-                  mesmaBase(dm, QStringLiteral("ENT"), QStringLiteral("DESDIS")), e, filtroDB(dm, QStringLiteral("C")));
+    const QString empenhos = QStringLiteral(
+        "FROM CALCULA_APAGAR('%1') C JOIN DESPES A ON A.PK_DESPES = C.PK_DESPES%2 "
+        "JOIN DESDIS ON DESDIS.PK_DESDIS = A.FK_DESDIS%3 JOIN TABEMPRESA ENT ON ENT.EMPRESA = DESDIS.EMPRESA%4 "
+        "WHERE (DESDIS.EXTRA = 'N' OR (DESDIS.EXTRA = 'S' AND DESDIS.BALCO STARTING WITH '3211'))%5%6")
+                                 .arg(f, infra::sameDatabase(dm, QStringLiteral("A"), QStringLiteral("C")),
+                                     infra::sameDatabase(dm, QStringLiteral("DESDIS"), QStringLiteral("A")),
+                                     infra::sameDatabase(dm, QStringLiteral("ENT"), QStringLiteral("DESDIS")), e,
+                                     infra::databaseFilter(dm, QStringLiteral("C")));
     const QString fonte = QStringLiteral("CAST(COALESCE(%1, '-1') AS VARCHAR(10))");
     QStringList partes;
     partes << QStringLiteral(
@@ -150,9 +152,9 @@ QString corpoPassivo(core::Tdm &dm, const QString &fonteEmpenho, const QString &
         "ON SX.DB = DESDIS.DB "
         "WHERE (EXTRA.BALCO_KAVO STARTING WITH '2188' OR EXTRA.BALCO_KAVO STARTING WITH '113')%8%9")
                   .arg(fonte.arg(fonteExtra), valor.arg(QStringLiteral("COALESCE(SX.SALDO, 0)")), zero,
-                      mesmaBase(dm, QStringLiteral("EXTRA"), QStringLiteral("DESDIS")),
-                      mesmaBase(dm, QStringLiteral("ENT"), QStringLiteral("DESDIS")), i, f, e,
-                      filtroDB(dm, QStringLiteral("DESDIS")));
+                      infra::sameDatabase(dm, QStringLiteral("EXTRA"), QStringLiteral("DESDIS")),
+                      infra::sameDatabase(dm, QStringLiteral("ENT"), QStringLiteral("DESDIS")), i, f, e,
+                      infra::databaseFilter(dm, QStringLiteral("DESDIS")));
     return partes.join(QStringLiteral(" UNION ALL "));
 }
 
@@ -199,21 +201,23 @@ QString TdmModelo09_D285::sqlFontes() const
                              "LEFT JOIN DESCON ON DESCON.PK_DESCON = DD.FK_DESCON%5 "
                              "WHERE (A.BALCO STARTING WITH '1' OR A.BALCO STARTING WITH '2') "
                              "AND COALESCE(A.ISF, B.IDENTIFICADOR_SUP_FINAN) = 'F' AND A.DATAE%6%7%8")
-                  .arg(fonteDe.arg(fonte(QStringLiteral("A"))), mesmaBase(dm, QStringLiteral("B"), QStringLiteral("A")),
-                      mesmaBase(dm, QStringLiteral("ENT"), QStringLiteral("A")),
-                      mesmaBase(dm, QStringLiteral("DD"), QStringLiteral("A")),
-                      mesmaBase(dm, QStringLiteral("DESCON"), QStringLiteral("DD")), periodo, e,
-                      filtroDB(dm, QStringLiteral("A")));
+                  .arg(fonteDe.arg(fonte(QStringLiteral("A"))),
+                      infra::sameDatabase(dm, QStringLiteral("B"), QStringLiteral("A")),
+                      infra::sameDatabase(dm, QStringLiteral("ENT"), QStringLiteral("A")),
+                      infra::sameDatabase(dm, QStringLiteral("DD"), QStringLiteral("A")),
+                      infra::sameDatabase(dm, QStringLiteral("DESCON"), QStringLiteral("DD")), periodo, e,
+                      infra::databaseFilter(dm, QStringLiteral("A")));
     partes << QStringLiteral("SELECT DISTINCT %1, DESCON.CONTAC FROM ORDCAI O "
                              "JOIN DESCON_DETALHE A ON A.CONTA = O.CONTA AND A.CONTAD = O.CONTAD%2 "
                              "JOIN DESCON ON DESCON.PK_DESCON = A.FK_DESCON%3 "
                              "JOIN CONPLA_KAVO B ON B.BALCO = A.BALCO_KAVO%4 "
                              "JOIN TABEMPRESA ENT ON ENT.EMPRESA = DESCON.EMPRESA%5 WHERE O.DTLAN%6%7%8")
-                  .arg(fonteDe.arg(fonte(QStringLiteral("A"))), mesmaBase(dm, QStringLiteral("A"), QStringLiteral("O")),
-                      mesmaBase(dm, QStringLiteral("DESCON"), QStringLiteral("A")),
-                      mesmaBase(dm, QStringLiteral("B"), QStringLiteral("A")),
-                      mesmaBase(dm, QStringLiteral("ENT"), QStringLiteral("DESCON")), periodo, e,
-                      filtroDB(dm, QStringLiteral("O")));
+                  .arg(fonteDe.arg(fonte(QStringLiteral("A"))),
+                      infra::sameDatabase(dm, QStringLiteral("A"), QStringLiteral("O")),
+                      infra::sameDatabase(dm, QStringLiteral("DESCON"), QStringLiteral("A")),
+                      infra::sameDatabase(dm, QStringLiteral("B"), QStringLiteral("A")),
+                      infra::sameDatabase(dm, QStringLiteral("ENT"), QStringLiteral("DESCON")), periodo, e,
+                      infra::databaseFilter(dm, QStringLiteral("O")));
     partes << QStringLiteral("SELECT DISTINCT %1, DESCON.CONTAC FROM ORDCAI O "
                              "JOIN ORDCRE OC ON OC.ORDCRE = O.ORDCRE%2 JOIN RECEIT R ON R.FK_ORDCRE = OC.PK_ORDCRE "
                              "JOIN RECDIS RF ON RF.FICHA = R.FICHA%3 JOIN EXTRA EX ON EX.EXTRA = RF.FICHA_EXTRA%4 "
@@ -222,14 +226,14 @@ QString TdmModelo09_D285::sqlFontes() const
                              "LEFT JOIN DESCON_DETALHE DD ON DD.CONTA = O.CONTA AND DD.CONTAD = O.CONTAD%7 "
                              "LEFT JOIN DESCON ON DESCON.PK_DESCON = DD.FK_DESCON%8 WHERE O.DTLAN%9%10%11")
                   .arg(fonteDe.arg(fonte(QStringLiteral("RF"))),
-                      mesmaBase(dm, QStringLiteral("OC"), QStringLiteral("O")),
-                      mesmaBase(dm, QStringLiteral("RF"), QStringLiteral("R")),
-                      mesmaBase(dm, QStringLiteral("EX"), QStringLiteral("RF")),
-                      mesmaBase(dm, QStringLiteral("ENT"), QStringLiteral("EX")),
-                      mesmaBase(dm, QStringLiteral("CP"), QStringLiteral("EX")),
-                      mesmaBase(dm, QStringLiteral("DD"), QStringLiteral("O")),
-                      mesmaBase(dm, QStringLiteral("DESCON"), QStringLiteral("DD")), periodo, e)
-                  .arg(filtroDB(dm, QStringLiteral("O")));
+                      infra::sameDatabase(dm, QStringLiteral("OC"), QStringLiteral("O")),
+                      infra::sameDatabase(dm, QStringLiteral("RF"), QStringLiteral("R")),
+                      infra::sameDatabase(dm, QStringLiteral("EX"), QStringLiteral("RF")),
+                      infra::sameDatabase(dm, QStringLiteral("ENT"), QStringLiteral("EX")),
+                      infra::sameDatabase(dm, QStringLiteral("CP"), QStringLiteral("EX")),
+                      infra::sameDatabase(dm, QStringLiteral("DD"), QStringLiteral("O")),
+                      infra::sameDatabase(dm, QStringLiteral("DESCON"), QStringLiteral("DD")), periodo, e)
+                  .arg(infra::databaseFilter(dm, QStringLiteral("O")));
     return QStringLiteral("SELECT T.FONTE, COALESCE(CAST(SUBSTRING(LIST(DISTINCT T.CONTAC, ', ') FROM 1 FOR 5000) "
                           "AS VARCHAR(5000)), 'NÃO DEFINIDO') AS CONTAS FROM (%1) T GROUP BY T.FONTE ORDER BY T.FONTE")
         .arg(partes.join(QStringLiteral(" UNION ")));

@@ -1,6 +1,7 @@
 #include "udmmodelo10_d285.h"
 
 #include "core/data/basedados.h"
+#include "reports/infra/databasenumber.h"
 
 namespace reports::d285 {
 
@@ -45,16 +46,11 @@ QString TdmModelo10_D285::montaSQL() const
     const QString e = filtroEntidade(QStringLiteral("ENT"), parametros.CodEmp);
     const QString periodo
         = QStringLiteral(" BETWEEN '%1' AND '%2' ").arg(dataSQL(parametros.DtInicio), dataSQL(parametros.DtFim));
-    const auto db = [this](const QString &alias) {
-        return dm.CadCli ? dm.CadCli->FiltraDB(alias, QStringLiteral("AND")) : QString();
-    };
-    const auto mesmaBase = [&](const QString &a, const QString &b) {
-        return dm.CadCli && dm.CadCli->GetDB() >= 0 ? QStringLiteral(" AND %1.DB = %2.DB").arg(a, b) : QString();
-    };
+    const auto db = [this](const QString &alias) { return infra::databaseFilter(dm, alias); };
     const QString contas = QStringLiteral(
         "FROM CONDIA_KAVO A JOIN CONPLA_KAVO B ON B.BALCO = A.BALCO%1 JOIN TABEMPRESA ENT ON ENT.EMPRESA = A.UG%2 ")
-                               .arg(mesmaBase(QStringLiteral("B"), QStringLiteral("A")),
-                                   mesmaBase(QStringLiteral("ENT"), QStringLiteral("A")));
+                               .arg(infra::sameDatabase(dm, QStringLiteral("B"), QStringLiteral("A")),
+                                   infra::sameDatabase(dm, QStringLiteral("ENT"), QStringLiteral("A")));
     const QString financeiro = QStringLiteral("COALESCE(A.ISF, B.IDENTIFICADOR_SUP_FINAN) = 'F'");
     QStringList partes;
     partes << QStringLiteral("SELECT DF.EMPRESA, ENT.NOME, SUM(A.VADEM) AS EMPENHADO, SUM(A.VADEM) AS LIQUIDADO, "
@@ -62,13 +58,15 @@ QString TdmModelo10_D285::montaSQL() const
                              "CAST(0 AS NUMERIC(15,2)) AS PASSIVO FROM DESPES A "
                              "JOIN DESDIS DF ON DF.FICHA = A.FICHA%1 JOIN TABEMPRESA ENT ON ENT.EMPRESA = DF.EMPRESA%2 "
                              "WHERE DF.EXTRA = 'N'%3 AND A.DATAE%4%5 GROUP BY 1, 2")
-                  .arg(mesmaBase(QStringLiteral("DF"), QStringLiteral("A")),
-                      mesmaBase(QStringLiteral("ENT"), QStringLiteral("DF")), e, periodo, db(QStringLiteral("A")));
+                  .arg(infra::sameDatabase(dm, QStringLiteral("DF"), QStringLiteral("A")),
+                      infra::sameDatabase(dm, QStringLiteral("ENT"), QStringLiteral("DF")), e, periodo,
+                      db(QStringLiteral("A")));
     partes << QStringLiteral("SELECT RF.EMPRESA, ENT.NOME, 0, 0, SUM(R.VAREC), 0, 0 FROM RECEIT R "
                              "JOIN RECDIS RF ON RF.FICHA = R.FICHA%1 JOIN TABEMPRESA ENT ON ENT.EMPRESA = RF.EMPRESA%2 "
                              "WHERE RF.EXTRA = 'N'%3 AND R.DTLAN%4%5 GROUP BY 1, 2")
-                  .arg(mesmaBase(QStringLiteral("RF"), QStringLiteral("R")),
-                      mesmaBase(QStringLiteral("ENT"), QStringLiteral("RF")), e, periodo, db(QStringLiteral("R")));
+                  .arg(infra::sameDatabase(dm, QStringLiteral("RF"), QStringLiteral("R")),
+                      infra::sameDatabase(dm, QStringLiteral("ENT"), QStringLiteral("RF")), e, periodo,
+                      db(QStringLiteral("R")));
     partes << QStringLiteral("SELECT A.UG, ENT.NOME, 0, 0, 0, SUM(A.DEBIT) - SUM(A.CREDI), 0 %1"
                              "WHERE A.BALCO STARTING WITH '1' AND %2 AND A.IE <= 34%3 AND A.DATAE%4%5 GROUP BY 1, 2")
                   .arg(contas, financeiro, e, periodo, db(QStringLiteral("A")));

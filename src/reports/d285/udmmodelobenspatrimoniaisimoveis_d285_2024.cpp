@@ -1,6 +1,7 @@
 #include "udmmodelobenspatrimoniaisimoveis_d285_2024.h"
 
 #include "d285comum.h"
+#include "reports/infra/databasenumber.h"
 
 #include "core/data/basedados.h"
 
@@ -30,15 +31,12 @@ QString TdmModeloBensPatrimoniaisImoveis_D285_2024::titulo() const
 
 QString TdmModeloBensPatrimoniaisImoveis_D285_2024::montaSQL() const
 {
-    const bool multiBase = dm.CadCli && dm.CadCli->GetDB() >= 0;
-    const auto mesmaBase
-        = [multiBase](const QString &a) { return multiBase ? QStringLiteral(" AND %1.DB = B.DB").arg(a) : QString(); };
-    const QString db = dm.CadCli ? dm.CadCli->FiltraDB(QStringLiteral("B"), QStringLiteral("AND")) : QString();
+    const QString db = infra::databaseFilter(dm, QStringLiteral("B"));
     // Land movements are those of the land account; every other movement is of the building.
     const QString terreno = QStringLiteral("M.CODIGO_CPL_MOV STARTING WITH '123210104'");
     const auto movimento = [&](const QString &expressao, bool deTerreno) {
         return QStringLiteral("(SELECT %1 FROM PT_MOVBEM M WHERE M.FK_PT_CADPAT = B.PK_PT_CADPAT%2 AND %3%4)")
-            .arg(expressao, multiBase ? QStringLiteral(" AND M.DB = B.DB") : QString(),
+            .arg(expressao, infra::sameDatabase(dm, QStringLiteral("M"), QStringLiteral("B")),
                 deTerreno ? terreno : QStringLiteral("NOT (COALESCE(M.CODIGO_CPL_MOV, '') STARTING WITH '123210104')"),
                 QString());
     };
@@ -63,8 +61,10 @@ QString TdmModeloBensPatrimoniaisImoveis_D285_2024::montaSQL() const
         .arg(movimento(QStringLiteral("MAX(M.DATA_MOV)"), true), movimento(QStringLiteral("MAX(M.DATA_MOV)"), false),
             movimento(QStringLiteral("CAST(COALESCE(SUM(M.VALOR_MOV), 0) AS DOUBLE PRECISION)"), true),
             movimento(QStringLiteral("CAST(COALESCE(SUM(M.VALOR_MOV), 0) AS DOUBLE PRECISION)"), false),
-            mesmaBase(QStringLiteral("RUA")), mesmaBase(QStringLiteral("BAI")), mesmaBase(QStringLiteral("SETOR")),
-            mesmaBase(QStringLiteral("P")))
+            infra::sameDatabase(dm, QStringLiteral("RUA"), QStringLiteral("B")),
+            infra::sameDatabase(dm, QStringLiteral("BAI"), QStringLiteral("B")),
+            infra::sameDatabase(dm, QStringLiteral("SETOR"), QStringLiteral("B")),
+            infra::sameDatabase(dm, QStringLiteral("P"), QStringLiteral("B")))
         .arg(filtroEntidade(QStringLiteral("B"), parametros.CodEmp)
                  .replace(QStringLiteral("B.EMPRESA"), QStringLiteral("B.EMPRESA_PAT")),
             parametros.DtInicioPontos, parametros.DtFimPontos, db);

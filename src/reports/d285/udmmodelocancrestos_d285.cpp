@@ -1,6 +1,7 @@
 #include "udmmodelocancrestos_d285.h"
 
 #include "balancetes285.h"
+#include "reports/infra/databasenumber.h"
 
 #include "core/data/basedados.h"
 #include "reports/infra/empenho.h"
@@ -53,11 +54,11 @@ QString TDmModeloCancRestos_D285::sql(const QString &condicao) const
         "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8 HAVING SUM(-B.VADEM) <> 0 ORDER BY 1, 2, 3")
         .arg(umaLinhaPorEmpenho(
                  QStringLiteral("CALCULA_SITUACAO_COM_ANULACAO('%1')").arg(fim), QStringLiteral("PKEMP, DB, NEMPG")),
-            mesmaBase(dm, QStringLiteral("B"), QStringLiteral("A")),
-            mesmaBase(dm, QStringLiteral("C"), QStringLiteral("E")),
-            mesmaBase(dm, QStringLiteral("D"), QStringLiteral("E")),
+            infra::sameDatabase(dm, QStringLiteral("B"), QStringLiteral("A")),
+            infra::sameDatabase(dm, QStringLiteral("C"), QStringLiteral("E")),
+            infra::sameDatabase(dm, QStringLiteral("D"), QStringLiteral("E")),
             FiltroTela.CodEmp != 0 ? QStringLiteral(" AND (C.Empresa = %1) ").arg(FiltroTela.CodEmp) : QString(),
-            dataSQL(FiltroTela.DtInicio), fim, filtroDB(dm, QStringLiteral("A")), condicao)
+            dataSQL(FiltroTela.DtInicio), fim, infra::databaseFilter(dm, QStringLiteral("A")), condicao)
         .arg(primeiraLinhaEmpenho(QStringLiteral("E"), QStringLiteral("A")));
 }
 

@@ -33,6 +33,71 @@ QString rotuloAno(const QString &bloco, int anosAtras, int anoModelo)
 const QList<QPair<QString, QString>> blocos { { QStringLiteral("Emp"), QStringLiteral("EMP") },
     { QStringLiteral("Liq"), QStringLiteral("LIQ") }, { QStringLiteral("Pago"), QStringLiteral("PAGO") } };
 
+// The fixed signature block, one part under the other: each part's caption, then its left lines beside its right
+// lines (a caption with a field of the signature pipelines, or alone to be filled in by hand), then the lines
+// under both. Returns the components; `altura` receives their height.
+QList<Component> blocoFixoCessao(double largura, double &altura)
+{
+    using namespace infra::layout;
+    struct Linha
+    {
+        QString rotulo;
+        QString pipeline;
+        QString campo;
+    };
+    struct Parte
+    {
+        QString nome;
+        QString titulo;
+        QList<Linha> esquerda;
+        QList<Linha> direita;
+        QList<Linha> abaixo;
+    };
+    const QString lay = QStringLiteral("AlteraLayout");
+    const QString resp = QStringLiteral("Responsaveis");
+    const QList<Parte> partes {
+        { QStringLiteral("ppFixoElab"), QStringLiteral("Responsável pela Elaboração"),
+            { { QStringLiteral("Nome:"), {}, {} }, { QStringLiteral("Matrícula:"), {}, {} } },
+            { { QStringLiteral("Cargo:"), {}, {} }, { QStringLiteral("Data:"), lay, QStringLiteral("DATAFIM") },
+                { QStringLiteral("Assinatura:"), {}, {} } },
+            {} },
+        { QStringLiteral("ppFixoCont"), QStringLiteral("Responsável pelo Setor Contábil:"),
+            { { QStringLiteral("Nome:"), resp, QStringLiteral("CONTADORNOME") },
+                { QStringLiteral("Matrícula:"), resp, QStringLiteral("CONTADORMATRICULA") } },
+            { { QStringLiteral("CRC-QZ Nº"), lay, QStringLiteral("CRC_CONT") },
+                { QStringLiteral("Data:"), lay, QStringLiteral("DATAFIM") },
+                { QStringLiteral("Assinatura:"), {}, {} } },
+            {} },
+        { QStringLiteral("ppFixoPref"), QStringLiteral("Prefeito Municipal:"),
+            { { QStringLiteral("Nome:"), resp, QStringLiteral("PREFEITONOME") } },
+            { { QStringLiteral("Data:"), lay, QStringLiteral("DATAFIM") } },
+            { { QStringLiteral("Assinatura:"), {}, {} } } },
+    };
+    const double meio = largura / 2;
+    QList<Component> componentes;
+    double y = 0;
+    for (const Parte &parte : partes) {
+        componentes.append(rotulo(parte.nome, parte.titulo, { 0, y, meio, 4 }, 8, true));
+        const auto linhas = [&](const QList<Linha> &lista, const QString &lado, double x, double topo) {
+            double yl = topo;
+            for (qsizetype i = 0; i < lista.size(); ++i) {
+                const QString nome = parte.nome + lado + QString::number(i + 1);
+                componentes.append(rotulo(nome, lista[i].rotulo, { x, yl, 20, 4 }));
+                if (!lista[i].campo.isEmpty())
+                    componentes.append(
+                        campo(nome + u'V', lista[i].pipeline, lista[i].campo, { x + 20, yl, meio - 24, 4 }));
+                yl += 4;
+            }
+            return yl;
+        };
+        const double fim = qMax(linhas(parte.esquerda, QStringLiteral("Esq"), 0, y + 4),
+            linhas(parte.direita, QStringLiteral("Dir"), meio, y + 4));
+        y = linhas(parte.abaixo, QStringLiteral("Abaixo"), 0, fim) + 2;
+    }
+    altura = y;
+    return componentes;
+}
+
 } // namespace
 
 TdmCessaoOnerosa_D285::TdmCessaoOnerosa_D285(core::Tdm &dm, TdmAssinatura_KAVOQZ &assinaturas, int anoModelo)
@@ -220,15 +285,15 @@ Layout TdmCessaoOnerosa_D285::layoutEmbutido(int anoModelo)
     renomeiaComponente(s, QStringLiteral("ppRegionCEN2"), QStringLiteral("ppRegionCEN4"));
     renomeiaComponente(s, QStringLiteral("ppRegionDIR2"), QStringLiteral("ppRegionDIR4"));
     renomeiaComponente(s, QStringLiteral("ppRgAssinaturas"), QStringLiteral("ppRgAssinaturasONE_") + ano);
-    // This model's fixed block also asks the office of who prepared it.
+    // This model's fixed block runs top to bottom: who prepared it (with the office), the accountant, the mayor.
+    double fixoAltura = 0;
     for (Component &c : s) {
         if (c.name == QStringLiteral("ppRgAssinaturasONE_") + ano) {
-            const double w = largura / 3;
-            c.children.append(
-                rotulo(QStringLiteral("ppFixoElabCargo"), QStringLiteral("Cargo:"), { w * 0.55, 5, w * 0.45, 4 }));
+            c.children = blocoFixoCessao(c.rect.width(), fixoAltura);
+            c.rect.setHeight(fixoAltura);
         }
     }
-    l.summary.height = 12 + altura;
+    l.summary.height = 12 + qMax(altura, 8 + fixoAltura + 1);
     return l;
 }
 

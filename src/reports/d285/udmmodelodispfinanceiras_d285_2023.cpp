@@ -1,6 +1,7 @@
 #include "udmmodelodispfinanceiras_d285_2023.h"
 
 #include "balancetes285.h"
+#include "reports/infra/databasenumber.h"
 
 #include "core/data/basedados.h"
 #include "core/data/cadcli.h"
@@ -312,14 +313,14 @@ QString TdmModeloDispFinanceiras_D285_2023::sqlContas() const
             valor.arg(anteriores.arg(ano).arg(credito), QStringLiteral("CREDI_ANT")),
             valor.arg(doAno.arg(ano).arg(debito), QStringLiteral("DEBIT")),
             valor.arg(doAno.arg(ano).arg(credito), QStringLiteral("CREDI")), dataFimSQL,
-            restricoes(QStringLiteral("DESCON"), true), filtroDB(dm, QStringLiteral("OC")));
+            restricoes(QStringLiteral("DESCON"), true), infra::databaseFilter(dm, QStringLiteral("OC")));
 }
 
 QString TdmModeloDispFinanceiras_D285_2023::sqlQuadro() const
 {
     const int ano = exercicio(dm);
     const QString tipos = TipoQuadro == u"Q2" ? QStringLiteral("('2', '4')") : QStringLiteral("('1', '5')");
-    const QString r = restricoes(QStringLiteral("CS"), false) + filtroDB(dm, QStringLiteral("CS"));
+    const QString r = restricoes(QStringLiteral("CS"), false) + infra::databaseFilter(dm, QStringLiteral("CS"));
     const QString grupo
         = QStringLiteral("CAST(IIF(EXTRACT(YEAR FROM CS.DATALANC) < %1, 'ANT', 'ATU') AS VARCHAR(3)) AS GRUPO")
               .arg(ano);

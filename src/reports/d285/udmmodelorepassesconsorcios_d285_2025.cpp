@@ -1,6 +1,7 @@
 #include "udmmodelorepassesconsorcios_d285_2025.h"
 
 #include "d285comum.h"
+#include "reports/infra/databasenumber.h"
 
 #include "core/data/basedados.h"
 
@@ -34,13 +35,12 @@ QString TdmModeloRepassesConsorcios_D285_2025::titulo() const
 
 QString TdmModeloRepassesConsorcios_D285_2025::condicoes() const
 {
-    const bool multiBase = dm.CadCli && dm.CadCli->GetDB() >= 0;
     return QStringLiteral("FROM CONTRATOS A JOIN DESFOR ON DESFOR.PK_DESFOR = A.FK_CODIF%1 "
                           "WHERE A.TIPO_CONTRATO = 'P' AND A.TIPOCO IN ('33', '34', '35', '36', '37', '38')%2 "
                           "AND A.DTASSI BETWEEN '%3' AND '%4'%5 ")
-        .arg(multiBase ? QStringLiteral(" AND DESFOR.DB = A.DB") : QString(),
+        .arg(infra::sameDatabase(dm, QStringLiteral("DESFOR"), QStringLiteral("A")),
             filtroEntidade(QStringLiteral("A"), parametros.CodEmp), parametros.DtInicioPontos, parametros.DtFimPontos,
-            dm.CadCli ? dm.CadCli->FiltraDB(QStringLiteral("A"), QStringLiteral("AND")) : QString());
+            infra::databaseFilter(dm, QStringLiteral("A")));
 }
 
 QString TdmModeloRepassesConsorcios_D285_2025::montaSQL() const
@@ -51,16 +51,15 @@ QString TdmModeloRepassesConsorcios_D285_2025::montaSQL() const
 
 QString TdmModeloRepassesConsorcios_D285_2025::montaSQL2() const
 {
-    const bool multiBase = dm.CadCli && dm.CadCli->GetDB() >= 0;
     return QStringLiteral(
                "SELECT A.PK_CONTRATOS, A.EMPRESA, A.CODIGO AS CONTRATO, "
                "COALESCE(A.VALCON, 0) + (SELECT COALESCE(SUM(COALESCE(AD.VALOR, 0)), 0) FROM CONTRATOSADITAMENTO AD "
                "WHERE AD.FK_CONTRATOS = A.PK_CONTRATOS%1 AND AD.DTLAN <= '%2') AS VALCON, "
                "(SELECT COALESCE(SUM(VV.VAPAG), 0) FROM VIEWVAPAG VV JOIN DESPES ON DESPES.PK_DESPES = VV.FK_DESPES%3 "
                "WHERE DESPES.FK_CONTRATOS = A.PK_CONTRATOS%4 AND VV.DTPAG BETWEEN '%5' AND '%2') AS VAPAG ")
-               .arg(multiBase ? QStringLiteral(" AND AD.DB = A.DB") : QString(), parametros.DtFimPontos,
-                   multiBase ? QStringLiteral(" AND DESPES.DB = VV.DB") : QString(),
-                   multiBase ? QStringLiteral(" AND DESPES.DB = A.DB") : QString(), parametros.DtInicioPontos)
+               .arg(infra::sameDatabase(dm, QStringLiteral("AD"), QStringLiteral("A")), parametros.DtFimPontos,
+                   infra::sameDatabase(dm, QStringLiteral("DESPES"), QStringLiteral("VV")),
+                   infra::sameDatabase(dm, QStringLiteral("DESPES"), QStringLiteral("A")), parametros.DtInicioPontos)
         + condicoes() + QStringLiteral("ORDER BY A.CODIGO");
 }
 

@@ -1,9 +1,10 @@
 #include "udmmodeloroyaltiespresal_d285_2023.h"
 
 #include "d285comum.h"
+#include "reports/infra/databasenumber.h"
+#include "reports/infra/empenho.h"
 
 #include "core/data/basedados.h"
-#include "reports/infra/empenho.h"
 
 namespace reports::d285 {
 
@@ -101,12 +102,7 @@ QStringList TdmRecursosRoyaltiesPreSal_D285_2023::sqlDespesa(int GRUPO2) const
         return {};
     const QString inicio = dataSQL(parametros.DtInicio);
     const QString fim = dataSQL(parametros.DtFim);
-    const auto db = [this](const QString &alias) {
-        return dm.CadCli ? dm.CadCli->FiltraDB(alias, QStringLiteral("AND")) : QString();
-    };
-    const auto mesmaBase = [this](const QString &a, const QString &b) {
-        return dm.CadCli && dm.CadCli->GetDB() >= 0 ? QStringLiteral(" AND %1.DB = %2.DB").arg(a, b) : QString();
-    };
+    const auto db = [this](const QString &alias) { return infra::databaseFilter(dm, alias); };
     QString condicoes = QStringLiteral(" B.EXTRA = 'N' AND SUBSTRING(COALESCE(A.FONTE_STN, B.FONTE_STN) FROM 3 FOR 3) "
                                        "= '%1'")
                             .arg(linha->fonte);
@@ -116,8 +112,8 @@ QStringList TdmRecursosRoyaltiesPreSal_D285_2023::sqlDespesa(int GRUPO2) const
         condicoes += QStringLiteral(" AND COALESCE(B.GRUPO, '') <> '1'");
     condicoes += filtroEntidade(QStringLiteral("B"), parametros.CodEmp);
     const QString periodo = QStringLiteral(" BETWEEN '%1' AND '%2'").arg(inicio, fim);
-    const QString despesa
-        = QStringLiteral("JOIN DESDIS B ON B.FICHA = A.FICHA") + mesmaBase(QStringLiteral("B"), QStringLiteral("A"));
+    const QString despesa = QStringLiteral("JOIN DESDIS B ON B.FICHA = A.FICHA")
+        + infra::sameDatabase(dm, QStringLiteral("B"), QStringLiteral("A"));
     return {
         QStringLiteral("SELECT COALESCE(SUM(A.VADEM), 0) AS VALOR FROM DESPES A %1 WHERE%2 AND A.DATAE%3%4")
             .arg(despesa, condicoes, periodo, db(QStringLiteral("A"))),
@@ -129,8 +125,8 @@ QStringList TdmRecursosRoyaltiesPreSal_D285_2023::sqlDespesa(int GRUPO2) const
                        "JOIN DESSUB P ON P.PKEMP = VP.PKEMP AND P.NUMSUB = VP.NUMSUB%1 "
                        "JOIN VIEWLIQ V ON V.PKEMP = P.PKEMP AND V.NUMSUB = P.NUMLIQ%2 "
                        "JOIN DESPES A ON %3 %4 WHERE%5 AND VP.DTPAG%6%7")
-            .arg(mesmaBase(QStringLiteral("P"), QStringLiteral("VP")),
-                mesmaBase(QStringLiteral("V"), QStringLiteral("P")),
+            .arg(infra::sameDatabase(dm, QStringLiteral("P"), QStringLiteral("VP")),
+                infra::sameDatabase(dm, QStringLiteral("V"), QStringLiteral("P")),
                 primeiraLinhaEmpenho(QStringLiteral("A"), QStringLiteral("V")), despesa, condicoes, periodo,
                 db(QStringLiteral("A"))),
     };
@@ -138,12 +134,12 @@ QStringList TdmRecursosRoyaltiesPreSal_D285_2023::sqlDespesa(int GRUPO2) const
 
 QString TdmRecursosRoyaltiesPreSal_D285_2023::sqlReceita() const
 {
-    const QString db = dm.CadCli ? dm.CadCli->FiltraDB(QStringLiteral("A"), QStringLiteral("AND")) : QString();
-    const QString mesmaBase = dm.CadCli && dm.CadCli->GetDB() >= 0 ? QStringLiteral(" AND R.DB = A.DB") : QString();
+    const QString db = infra::databaseFilter(dm, QStringLiteral("A"));
     return QStringLiteral("SELECT COALESCE(SUM(A.VAREC), 0) AS VALOR FROM RECEIT A JOIN RECDIS R ON R.PK_RECDIS = "
                           "A.FK_FICHA%1 WHERE R.EXTRA = 'N' AND (R.FONTE_STN CONTAINING '573' OR R.FONTE_STN "
                           "CONTAINING '635')%2 AND A.DTREC BETWEEN '%3' AND '%4'%5")
-        .arg(mesmaBase, filtroEntidade(QStringLiteral("R"), parametros.CodEmp), dataSQL(parametros.DtInicio),
+        .arg(infra::sameDatabase(dm, QStringLiteral("R"), QStringLiteral("A")),
+            filtroEntidade(QStringLiteral("R"), parametros.CodEmp), dataSQL(parametros.DtInicio),
             dataSQL(parametros.DtFim), db);
 }
 

@@ -1,6 +1,7 @@
 #include "anexos.h"
 
 #include "modelo.h"
+#include "reports/infra/databasenumber.h"
 
 #include "core/data/basedados.h"
 #include "core/data/cadcli.h"
@@ -29,7 +30,7 @@ QStringList itensEntidadesAnexos(core::Tdm &dm, core::TDmPermissao &permissao)
     } else {
         itens.append(QStringLiteral("00 - CONSOLIDADO"));
         sql = QStringLiteral("Select * from TabEmpresa")
-            + (dm.CadCli ? dm.CadCli->FiltraDB(QString(), QStringLiteral("WHERE")) : QString());
+            + infra::databaseFilter(dm, QString(), QStringLiteral("WHERE"));
     }
     dm.CdsAux2.close();
     dm.CdsAux2.setCommandText(sql);

@@ -2,6 +2,7 @@
 
 #include "core/data/basedados.h"
 #include "core/data/cadcli.h"
+#include "reports/infra/databasenumber.h"
 
 namespace reports::infra {
 
@@ -24,7 +25,7 @@ constexpr ColunasEntidade colunasEntidade[] {
 
 QString filtroDB(core::Tdm &dm)
 {
-    return dm.CadCli ? dm.CadCli->FiltraDB(QString(), QStringLiteral("AND")) : QString();
+    return infra::databaseFilter(dm);
 }
 
 // The entity's TABEMPRESA row of the session's database into dm.CdsAux; false when there is none.

@@ -1,5 +1,6 @@
 #include "modelo.h"
 
+#include "reports/infra/databasenumber.h"
 #include "udmdefineassina.h"
 #include "udmrelatorios.h"
 
@@ -129,8 +130,7 @@ void TdmModelo::Prepara()
     if (temDeclaracao())
         layout.setText(rotuloDeclaracao, textoDeclaracao(p.rgParidade));
     // The session's database only: the table holds a logo per database number.
-    qrLogo.setSql(QStringLiteral("select * from logo")
-        + (dm.CadCli ? dm.CadCli->FiltraDB(QString(), QStringLiteral("WHERE")) : QString()));
+    qrLogo.setSql(QStringLiteral("select * from logo") + infra::databaseFilter(dm, QString(), QStringLiteral("WHERE")));
     abre(qrLogo);
     // The body's logo prints only where its row says so.
     const platform::data::Field *mostra = qrLogo.findField(QStringLiteral("MOSTRA"));
@@ -317,8 +317,46 @@ double blocoAssinaturas(QList<Component> &componentes, double topo, double largu
             rotulo(QStringLiteral("ppFixoPrefData"), QStringLiteral("Data:"), { 2 * w, 9, 12, 4 }),
             campo(QStringLiteral("ppFixoPrefDataV"), lay, QStringLiteral("DATAFIM"), { 2 * w + 12, 9, w - 12, 4 }),
             rotulo(QStringLiteral("ppFixoPrefAss"), QStringLiteral("Assinatura:"), { 2 * w, 13, w, 4 }) });
+    // The print shows the fixed block or the regions in one place; the layout starts as the dynamic mode prints.
+    fixo.visible = false;
     componentes.append(fixo);
     return 8 + 31;
+}
+
+double colunasAssinatura(Component &fixo, double topo, const QList<ColunaAssinatura> &colunas)
+{
+    const double w = fixo.rect.width() / qMax<qsizetype>(1, colunas.size());
+    double fundo = topo;
+    for (qsizetype i = 0; i < colunas.size(); ++i) {
+        const ColunaAssinatura &coluna = colunas.at(i);
+        const double x = i * w + 2;
+        const QString base = QStringLiteral("ppFixo%1").arg(i + 1);
+        double y = topo;
+        for (qsizetype j = 0; j < coluna.linhas.size(); ++j) {
+            const LinhaAssinatura &l = coluna.linhas.at(j);
+            fixo.children.append(rotulo(base + QStringLiteral("Rot%1").arg(j + 1), l.rotulo, { x, y, 20, 4 }));
+            const QRectF valor { x + 20, y, w - 24, 4 };
+            if (!l.campo.isEmpty())
+                fixo.children.append(campo(base + QStringLiteral("Campo%1").arg(j + 1), l.pipeline, l.campo, valor));
+            else if (!l.texto.isEmpty())
+                fixo.children.append(rotulo(base + QStringLiteral("Campo%1").arg(j + 1), l.texto, valor));
+            y += 4;
+        }
+        fixo.children.append(linha(base + QStringLiteral("Linha"), { x, y + 1, w - 6, 0.3 }));
+        fixo.children.append(rotulo(base + QStringLiteral("Tit"), coluna.titulo, { x, y + 1.5, w - 6, 4 }, 8, true,
+            Qt::AlignHCenter | Qt::AlignTop));
+        fundo = qMax(fundo, y + 6);
+    }
+    fixo.rect.setHeight(qMax(fixo.rect.height(), fundo));
+    return fundo;
+}
+
+Component &blocoFixo(QList<Component> &componentes)
+{
+    auto fixo = std::find_if(
+        componentes.begin(), componentes.end(), [](const Component &c) { return c.name == u"ppRgAssinaturas"; });
+    Q_ASSERT(fixo != componentes.end());
+    return *fixo;
 }
 
 } // namespace layout

@@ -147,6 +147,27 @@ QList<platform::report::Component> cabecalhoPadrao(double largura);
 // The place-and-date label, the three signature regions and the fixed block, from `topo` down; returns their
 // height.
 double blocoAssinaturas(QList<platform::report::Component> &componentes, double topo, double largura);
+
+// A line of a column of a fixed signature block: its caption and beside it a field of the signature pipelines or
+// a fixed text (neither: a blank to fill in by hand).
+struct LinhaAssinatura
+{
+    QString rotulo;
+    QString pipeline;
+    QString campo;
+    QString texto = {};
+};
+// A column of a fixed signature block: its lines, then a signature line with the column's caption under it.
+struct ColunaAssinatura
+{
+    QString titulo;
+    QList<LinhaAssinatura> linhas;
+};
+// Appends the columns, side by side across the block's width, to the fixed block from `topo` down; the block
+// grows to hold them. Returns the bottom of the columns.
+double colunasAssinatura(platform::report::Component &fixo, double topo, const QList<ColunaAssinatura> &colunas);
+// The fixed block of the shared signature block in `componentes`.
+platform::report::Component &blocoFixo(QList<platform::report::Component> &componentes);
 } // namespace layout
 
 } // namespace reports::infra

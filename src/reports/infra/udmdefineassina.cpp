@@ -7,6 +7,7 @@
 #include "core/helpers/messages.h"
 #include "platform/os/errormessage.h"
 #include "platform/os/pathlookup.h"
+#include "reports/infra/databasenumber.h"
 
 #include <QFileInfo>
 
@@ -102,9 +103,7 @@ TdmAssinatura_KAVOQZ::TdmAssinatura_KAVOQZ(core::Tdm &dm)
     CdsResponsavel.setProvider(&DspResponsavel);
     CdsResponsavel.params().add(QStringLiteral("EMPRESA"), FieldType::Integer);
     CdsResponsavel.events().beforeOpen = [this, base](Dataset &) {
-        const auto filtro = [this](const QString &alias) {
-            return this->dm.CadCli ? this->dm.CadCli->FiltraDB(alias, QStringLiteral("AND")) : QString();
-        };
+        const auto filtro = [this](const QString &alias) { return infra::databaseFilter(this->dm, alias); };
         QString sql = base;
         sql.replace(QStringLiteral("%1"), filtro(QStringLiteral("R")));
         sql.replace(QStringLiteral("%2"), filtro(QString()));
@@ -279,7 +278,7 @@ void TdmAssinatura_KAVOQZ::PreencheCdsAlteraLayout(const QString &Empresa, const
     const int codigo = Empresa.trimmed().toInt(&ok);
     if (!ok)
         throw std::invalid_argument(QStringLiteral("'%1' is not a valid integer value").arg(Empresa).toStdString());
-    const QString filtro = dm.CadCli ? dm.CadCli->FiltraDB(QString(), QStringLiteral("AND")) : QString();
+    const QString filtro = infra::databaseFilter(dm);
     auto &consulta = dm.CdsAuxiliar4;
     consulta.close();
     if (codigo <= 0) {

@@ -25,47 +25,25 @@ Component memo(const QString &nome, const QString &coluna, double topo, const QC
 
 Layout layoutRelatorioErros(const QString &pipeline)
 {
-    Layout layout;
-    layout.name = QStringLiteral("Relatorio");
-    layout.pipeline = pipeline;
-
-    layout.pageHeader = listPageHeader({ QStringLiteral("ppTitulo"), QStringLiteral("ppEndereco"),
-                                           QStringLiteral("ppCGC"), QStringLiteral("ppExercicio") },
-        QStringLiteral("RELATORIO DE ERROS EXPORTAÇÃO SIGFIS"));
-
-    Group tipo;
-    tipo.name = QStringLiteral("ppGroupTipo");
-    tipo.field = QStringLiteral("TIPO");
-    tipo.keepTogether = true;
-    tipo.header = { BandType::GroupHeader, QStringLiteral("ppGroupHeaderTipo"), 0 };
-    tipo.footer = { BandType::GroupFooter, QStringLiteral("ppGroupFooterTipo"), 0 };
-
-    Group id;
-    id.name = QStringLiteral("ppGroupID");
-    id.field = QStringLiteral("ID");
-    id.keepTogether = true;
     Component sombra;
     sombra.type = ComponentType::Shape;
     sombra.name = QStringLiteral("ppSombraID");
     sombra.rect = QRectF(0, 0.5, largura, 5);
     sombra.background = QColor(225, 225, 225);
     sombra.penWidth = 0;
-    id.header = { BandType::GroupHeader, QStringLiteral("ppGroupHeaderID"), 6.5, true,
-        { sombra, labelComponent(QStringLiteral("ppRotuloTipo"), QStringLiteral("Tipo:"), QRectF(1, 1, 10, 4), 9, true),
-            fieldComponent(QStringLiteral("ppTIPO"), QStringLiteral("TIPO"), QRectF(11, 1, 95, 4), 9),
-            labelComponent(QStringLiteral("ppRotuloID"), QStringLiteral("ID:"), QRectF(108, 1, 7, 4), 9, true),
-            fieldComponent(QStringLiteral("ppID"), QStringLiteral("ID"), QRectF(115, 1, largura - 116, 4), 9) } };
-    id.footer = { BandType::GroupFooter, QStringLiteral("ppGroupFooterID"), 1 };
-    layout.groups = { tipo, id };
-
     // Word-wrapped, full-justified error (colour 13209, dark orange) and the solution below it.
     Component erro = memo(QStringLiteral("ppERRO"), QStringLiteral("ERRO"), 0.5, QColor(0x99, 0x33, 0x00));
     erro.alignment = Qt::AlignJustify | Qt::AlignTop;
     Component solucao = memo(QStringLiteral("ppSOLUCAO"), QStringLiteral("SOLUCAO"), 4.5, Qt::blue);
-    layout.detail = { BandType::Detail, QStringLiteral("ppDetailBand1"), 8.5, true, { erro, solucao } };
-
-    layout.pageFooter = ruleFooter();
-    return layout;
+    return errorListLayout(QStringLiteral("Relatorio"), pipeline,
+        { QStringLiteral("ppTitulo"), QStringLiteral("ppEndereco"), QStringLiteral("ppCGC"),
+            QStringLiteral("ppExercicio") },
+        QStringLiteral("RELATORIO DE ERROS EXPORTAÇÃO SIGFIS"), QStringLiteral("ID"), QStringLiteral("ID"),
+        { sombra, labelComponent(QStringLiteral("ppRotuloTipo"), QStringLiteral("Tipo:"), QRectF(1, 1, 10, 4), 9, true),
+            fieldComponent(QStringLiteral("ppTIPO"), QStringLiteral("TIPO"), QRectF(11, 1, 95, 4), 9),
+            labelComponent(QStringLiteral("ppRotuloID"), QStringLiteral("ID:"), QRectF(108, 1, 7, 4), 9, true),
+            fieldComponent(QStringLiteral("ppID"), QStringLiteral("ID"), QRectF(115, 1, largura - 116, 4), 9) },
+        { erro, solucao });
 }
 
 } // namespace sigfis

@@ -3,9 +3,9 @@
 #include "sigfis/frame/relatorioerros.h"
 #include "sigfis/xmlwriter/qixxmlsaxbuilder.h"
 
-#include "platform/abort.h"
 #include "platform/data/dataset.h"
 #include "platform/db/connection.h"
+#include "platform/os/abort.h"
 #include "platform/report/report.h"
 
 #include <QSet>

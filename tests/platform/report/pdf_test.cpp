@@ -227,8 +227,10 @@ TEST(ReportPdf, TextAndPagesReadBack)
     const QString path = folder.filePath(QStringLiteral("contas.pdf"));
     writePdf(document, path, PdfOptions { QStringLiteral("Contas"), QStringLiteral("Autor"), true });
 
-    EXPECT_TRUE(
-        run(QStringLiteral("pdfinfo"), { path }).contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n"))));
+    const QString info = run(QStringLiteral("pdfinfo"), { path });
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n"))));
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Title:\\s+Contas\\n"))));
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Author:\\s+Autor\\n"))));
     const QString text = run(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), path, QStringLiteral("-") });
     EXPECT_TRUE(text.contains(u"RELATÓRIO DE CONTAS"));
     EXPECT_TRUE(text.contains(u"Conta 40"));

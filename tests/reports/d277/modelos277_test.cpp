@@ -10,6 +10,8 @@
 #include "core/data/basedados.h"
 #include "core/data/sessao.h"
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 using namespace reports::d277;
@@ -28,7 +30,7 @@ protected:
         sql.replace(QStringLiteral("VALUES (-1, 2,"), QStringLiteral("VALUES (-2, 2,"));
         installation.load(sql + QStringLiteral(R"(
 INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, MNOME, TIPO) VALUES (-1, 2, 1, 'OUTRA BASE', 'T', 1);
-INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, ENDERECO, CGC, MNOME, TIPO) VALUES (-2, 1, 1, 'PREFEITURA', 'RUA A', '11.111.111/0001-11', 'T', 1);
+INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, ENDERECO, CGC, MNOME, TIPO, CRC_CONT) VALUES (-2, 1, 1, 'PREFEITURA', 'RUA A', '11.111.111/0001-11', 'T', 1, 'QZ-123');
 INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, MNOME, TIPO) VALUES (-3, 1, 2, 'CAMARA', 'N', 2);
 INSERT INTO DESFOR (PK_DESFOR, DB, CODIF, NOME, INSMF) VALUES (100, 2, 9, 'OUTRA BASE', '9');
 INSERT INTO DESFOR (PK_DESFOR, DB, CODIF, NOME, INSMF) VALUES (101, 1, 9, 'MINISTERIO DA SAUDE', '00.394.544/0001-85');
@@ -106,6 +108,9 @@ INSERT INTO CONCILIACAO_QZ (PK_CONCILIACAO_QZ, DB, TIPO, CONTA, DATALANC, DATARE
 INSERT INTO CONCILIACAO_QZ (PK_CONCILIACAO_QZ, DB, TIPO, CONTA, DATALANC, DATAREF, VALOR, ORIGEM, REG_ORIGEM, CHEQN, DESCRICAO) VALUES (-4, 1, '2', '0002', '2024-04-01', '2024-04-30', 55, 'P', 3, 'D1', 'DEPÓSITO');
 INSERT INTO CONCILIACAO_QZ (PK_CONCILIACAO_QZ, DB, TIPO, CONTA, DATALANC, DATAREF, VALOR, ORIGEM, REG_ORIGEM, CHEQN, DESCRICAO) VALUES (-5, 1, '1', '0001', '2025-01-02', '2025-01-31', 7, 'P', 4, 'X', 'DEPOIS');
 INSERT INTO REGULARIZACAO_QZ (PK_REGULARIZACAO_QZ, DB, TIPO, CONTA, DATALANC, DATAREF, DATAREG, ORIGEM, REG_ORIGEM, CHEQN, DESCRICAO, NOTA_EXPLICATIVA, VALOR) VALUES (-1, 1, '1', '0001', '2023-12-28', '2024-01-31', '2024-01-08', 'P', 9871, '850321', 'COMPENSAÇÃO', 'Compensado', 4200);
+INSERT INTO RESPONSAVEIS (PK_RESPONSAVEIS, DB, EMPRESA, CODIGO, TIPO_RESP, CARGO, NOME, MATRICULA) VALUES (-1, 1, 1, 1, 'TESOUREIRO', 'TESOUREIRO', 'JOSE TESOUREIRO', 'T-777');
+INSERT INTO RESPONSAVEIS (PK_RESPONSAVEIS, DB, EMPRESA, CODIGO, TIPO_RESP, CARGO, NOME, MATRICULA) VALUES (-2, 1, 1, 2, 'CONTADOR', 'CONTADOR', 'ANA CONTADORA', 'C-555');
+INSERT INTO RESPONSAVEIS (PK_RESPONSAVEIS, DB, EMPRESA, CODIGO, TIPO_RESP, CARGO, NOME, MATRICULA) VALUES (-3, 1, 1, 3, 'PREFEITO', 'PREFEITO', 'PEDRO PREFEITO', 'P-111');
 INSERT INTO REGULARIZACAO_QZ (PK_REGULARIZACAO_QZ, DB, TIPO, CONTA, DATALANC, DATAREF, DATAREG, ORIGEM, REG_ORIGEM, CHEQN, DESCRICAO, NOTA_EXPLICATIVA, VALOR) VALUES (-2, 1, '5', '0001', '2024-03-10', '2025-02-28', '2025-02-01', 'B', 2, 'T1', 'TARIFA PAGA', 'Depois', 100);
 COMMIT;
 )"));
@@ -381,7 +386,40 @@ TEST_F(Modelos277, QuadroAGivesTheDecreesByCreditTypeAndTheBudgetSummary)
     EXPECT_TRUE(impresso.contains(QStringLiteral("1.786,00")));
     EXPECT_TRUE(impresso.contains(QStringLiteral("Créditos Especiais").prepend(QStringLiteral("        "))));
     EXPECT_TRUE(impresso.contains(QStringLiteral("CLIENTE 1")));
+    EXPECT_FALSE(impresso.contains(TdmD200_QuadroA::mensagemSemDecretos()));
+    // "EXCESSO DE ARRECADAÇÃO" spans the headings of its two columns, above them.
+    const platform::report::Page pagina = modulo.Relatorio.render().pages[0];
+    const auto rect = [&pagina](const QString &componente) {
+        for (const platform::report::PageItem &item : pagina.items) {
+            if (item.component == componente && !item.text.isEmpty())
+                return std::pair { item.text, item.rect };
+        }
+        return std::pair { QString(), QRectF() };
+    };
+    const auto [excesso, rExcesso] = rect(QStringLiteral("lblExcesso"));
+    const auto [convenios, rConvenios] = rect(QStringLiteral("lblColEXCESSO_CONVENIOS"));
+    const auto [outros, rOutros] = rect(QStringLiteral("lblColEXCESSO_OUTROS"));
+    EXPECT_EQ(excesso, QStringLiteral("EXCESSO DE ARRECADAÇÃO"));
+    EXPECT_EQ(convenios, QStringLiteral("CONVÊNIOS"));
+    EXPECT_EQ(outros, QStringLiteral("OUTROS"));
+    EXPECT_LE(rExcesso.left(), rConvenios.left());
+    EXPECT_GE(rExcesso.right(), rOutros.right());
+    EXPECT_LE(rExcesso.bottom(), qMin(rConvenios.top(), rOutros.top()));
     modulo.fechaDados();
+
+    // A period without decrees: the message, then the blank report with the budget summary.
+    TdmD200_QuadroA vazio(*core::dm(), reports::infra::dmAssinatura_KAVOQZ(), lancador);
+    vazio.definePeriodo(QDate(2024, 6, 30), QDate(2024, 6, 1));
+    vazio.Prepara();
+    EXPECT_TRUE(vazio.cdsDECRETO.isEmpty());
+    const platform::report::Document documento = vazio.Relatorio.render();
+    ASSERT_EQ(documento.pageCount(), 1);
+    EXPECT_EQ(documento.pages[0].textsOf(QStringLiteral("lblSemDecretos")),
+        QStringList { TdmD200_QuadroA::mensagemSemDecretos() });
+    EXPECT_EQ(documento.pages[0].textsOf(QStringLiteral("lblExcesso")),
+        QStringList { QStringLiteral("EXCESSO DE ARRECADAÇÃO") });
+    EXPECT_EQ(documento.pages[0].textsOf(QStringLiteral("lblTotal")), QStringList { QStringLiteral("TOTAL") });
+    vazio.fechaDados();
 }
 
 TEST_F(Modelos277, Modelo2ReconcilesEachAccountOfTheSessionsDatabase)
@@ -427,7 +465,7 @@ TEST_F(Modelos277, Modelo2ReconcilesEachAccountOfTheSessionsDatabase)
     modelo.Prepara();
     const QStringList impresso = textos(modelo.Relatorio);
     for (const QString &texto : { QStringLiteral("MODELO 2 - QUADRO AUXILIAR DAS DISPONIBILIDADES FINANCEIRAS"),
-             QStringLiteral("PREFEITURA"), QStringLiteral("CIDADE 1"), QStringLiteral("Tesoureiro:"),
+             QStringLiteral("PREFEITURA"), QStringLiteral("CIDADE 1"), QStringLiteral("Tesoureiro"),
              QStringLiteral("1.025,00"), QStringLiteral("Total em Espécie em 31/12 (II)"),
              QStringLiteral("Modelo 2 da Deliberação KAVO-QZ nº 277/17"), reports::infra::textoDeclaracao(1) })
         EXPECT_TRUE(impresso.contains(texto)) << texto.toStdString();
@@ -492,4 +530,87 @@ TEST_F(Modelos277, Modelo2QuadrosListThePendingItemsAndTheRegularizationsOfThePe
     auto entidade = quadro(QStringLiteral("Q1"), 2, QStringLiteral("277_2018"));
     EXPECT_EQ(entidade->CdsQuadroI.recordCount(), 0);
     entidade->fechaDados();
+}
+
+TEST_F(Modelos277, EachFixedSignatureBlockPrintsItsOwnSignatories)
+{
+    ContextoAnexos277 lancador;
+    lancador.CODEMP = 1;
+    lancador.AnoATUAL = QStringLiteral("2024");
+    lancador.DataDez = QStringLiteral("31.12.2024");
+    lancador.DtInicioTexto = QStringLiteral("01/01/2024");
+    lancador.DtFimTexto = QStringLiteral("31/12/2024");
+    lancador.ModoAssinaturas = 0;
+    const QString declaracao16
+        = QStringLiteral("Declaro que os valores acima descritos guardam paridade com o constante nos registros "
+                         "contábeis OU não guardam paridade com o constante nos registros contábeis,conforme "
+                         "apontado em Notas Explicativas.");
+    struct Caso
+    {
+        const char *modelo;
+        std::function<QStringList()> imprime;
+        QStringList impressos;
+        QStringList ausentes;
+        int assinaturas;
+    };
+    const QStringList nenhumPrefeito { QStringLiteral("Prefeito Municipal:"), QStringLiteral("PEDRO PREFEITO"),
+        QStringLiteral("Cargo:") };
+    const Caso casos[] {
+        { "16",
+            [&] {
+                TdmModelo20_D277 modelo(*core::dm(), reports::infra::dmAssinatura_KAVOQZ(), lancador);
+                modelo.DELIB = QStringLiteral("277_2018");
+                modelo.Prepara();
+                const QStringList impresso = textos(modelo.Relatorio);
+                modelo.fechaDados();
+                return impresso;
+            },
+            { QStringLiteral("Responsável pela Elaboração"), QStringLiteral("__/__/____"),
+                QStringLiteral("Responsável pelo Setor Contábil"), QStringLiteral("ANA CONTADORA"),
+                QStringLiteral("C-555"), QStringLiteral("QZ-123"), QStringLiteral("31/12/2024"), declaracao16 },
+            nenhumPrefeito, 2 },
+        { "39",
+            [&] {
+                TDmModeloCancRestos_D277 modelo(*core::dm(), reports::infra::dmAssinatura_KAVOQZ());
+                modelo.FiltroTela.CodEmp = 1;
+                modelo.FiltroTela.DtInicio = QStringLiteral("01/01/2024");
+                modelo.FiltroTela.DtFim = QStringLiteral("31/12/2024");
+                modelo.FiltroTela.RgAssinaturas = 0;
+                modelo.Prepara();
+                const QStringList impresso = textos(modelo.Relatorio);
+                modelo.fechaDados();
+                return impresso;
+            },
+            { QStringLiteral("Responsável pela Elaboração:"), QStringLiteral("Matrícula:"), QStringLiteral("Data:"),
+                QStringLiteral("31/12/2024") },
+            nenhumPrefeito
+                + QStringList { QStringLiteral("Responsável pelo Setor Contábil"),
+                    QStringLiteral("Responsável pelo Setor Contábil:"), QStringLiteral("ANA CONTADORA") },
+            1 },
+        { "2",
+            [&] {
+                TdmModelo2_D277 modelo(*core::dm(), reports::infra::dmAssinatura_KAVOQZ(), lancador);
+                modelo.montaPrincipal(1, true, {}, QStringLiteral("31/12/2024"));
+                modelo.parametros.CodEmp = 1;
+                modelo.parametros.DtFim = QStringLiteral("31/12/2024");
+                modelo.parametros.RgAssinaturas = 0;
+                modelo.Prepara();
+                const QStringList impresso = textos(modelo.Relatorio);
+                modelo.fechaDados();
+                return impresso;
+            },
+            { QStringLiteral("Tesoureiro"), QStringLiteral("JOSE TESOUREIRO"), QStringLiteral("T-777"),
+                QStringLiteral("Responsável pelo Setor Contábil"), QStringLiteral("ANA CONTADORA"),
+                QStringLiteral("C-555"), QStringLiteral("QZ-123"), QStringLiteral("31/12/2024") },
+            nenhumPrefeito + QStringList { QStringLiteral("Responsável pela Elaboração") }, 2 },
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.modelo);
+        const QStringList impresso = c.imprime();
+        for (const QString &texto : c.impressos)
+            EXPECT_TRUE(impresso.contains(texto)) << texto.toStdString();
+        for (const QString &texto : c.ausentes)
+            EXPECT_FALSE(impresso.contains(texto)) << texto.toStdString();
+        EXPECT_EQ(impresso.count(QStringLiteral("Assinatura:")), c.assinaturas);
+    }
 }

@@ -9,6 +9,8 @@
 #include "core/data/xmlforfiles.h"
 #include "platform/data/datapacket.h"
 
+#include <map>
+
 #include <gtest/gtest.h>
 
 using namespace reports::d285;
@@ -316,9 +318,42 @@ TEST(Modelo7, PrintsTheEntitysRegistrationOrStopsWithTheIncompleteMessage)
             u"Entidade4=PREFEITURA"_qs, u"LReferencia4=Período: 01/01/2026 até 31/12/2026"_qs,
             u"dbSaldo2019=1.234,50"_qs, u"dbRecebido=800,00"_qs, u"dbEMP_ANO_ANT5=55,00"_qs,
             u"dbPAGO_ANO_ATUAL=1.500,25"_qs, u"EmpAnoAnt5_2025=2021"_qs, u"PagoAtual_2025=2026"_qs,
-            u"LiqAnoAnt_2025=2025"_qs, u"DtFinal4=CIDADE 1/RJ, 31 de dezembro de 2026."_qs,
-            u"ppFixoElabCargo=Cargo:"_qs, u"ppFixoContCrcV=QZ-123"_qs })
+            u"LiqAnoAnt_2025=2025"_qs, u"DtFinal4=CIDADE 1/RJ, 31 de dezembro de 2026."_qs })
         EXPECT_TRUE(textos.contains(esperado)) << esperado.toStdString() << "\n" << textos.join(u'\n').toStdString();
+    // The fixed block runs top to bottom; only who prepared it is asked the office, on the right.
+    std::map<QString, QList<QRectF>> onde;
+    for (const platform::report::Page &pagina : documento.pages) {
+        for (const platform::report::PageItem &item : pagina.items)
+            onde[item.text].append(item.rect);
+    }
+    const auto topo
+        = [&onde](const QString &texto) { return onde[texto].isEmpty() ? -1.0 : onde[texto].first().top(); };
+    const double elaboracao = topo(u"Responsável pela Elaboração"_qs);
+    const double contabil = topo(u"Responsável pelo Setor Contábil:"_qs);
+    const double prefeito = topo(u"Prefeito Municipal:"_qs);
+    EXPECT_GT(elaboracao, 0);
+    EXPECT_GT(contabil, elaboracao);
+    EXPECT_GT(prefeito, contabil);
+    ASSERT_EQ(onde[u"Cargo:"_qs].size(), 1);
+    EXPECT_GT(topo(u"Cargo:"_qs), elaboracao);
+    EXPECT_LT(topo(u"Cargo:"_qs), contabil);
+    EXPECT_GT(onde[u"Cargo:"_qs].first().left(), onde[u"Nome:"_qs].first().right());
+    EXPECT_GT(topo(u"QZ-123"_qs), contabil);
+    EXPECT_LT(topo(u"QZ-123"_qs), prefeito);
+    ASSERT_EQ(onde[u"Assinatura:"_qs].size(), 3);
+    EXPECT_GT(onde[u"Assinatura:"_qs].last().top(), prefeito);
+    // No two texts of the block lie on one another.
+    QList<QRectF> bloco;
+    for (const auto &[texto, rects] : onde) {
+        for (const QRectF &r : rects) {
+            if (r.top() >= elaboracao - 0.1)
+                bloco.append(r);
+        }
+    }
+    for (qsizetype i = 0; i < bloco.size(); ++i) {
+        for (qsizetype j = i + 1; j < bloco.size(); ++j)
+            EXPECT_FALSE(bloco[i].intersects(bloco[j])) << i << " " << j;
+    }
     EXPECT_EQ(Entidades285::textosDe(documento, u"dbDescricao"_qs),
         QStringList({ u"Investimentos"_qs, u"Previdência"_qs, u"Total"_qs }));
     EXPECT_TRUE(Entidades285::textosDe(documento, u"Memo2025"_qs).join(u' ').contains(u"não guardam paridade"_qs));

@@ -1,5 +1,6 @@
 #include "exercisedatabase.h"
 
+#include "reports/infra/lookups.h"
 #include "reports/infra/modelo.h"
 #include "reports/infra/udmdefineassina.h"
 #include "reports/infra/udmrelatorios.h"
@@ -10,6 +11,9 @@
 #include "platform/report/layoutformat.h"
 
 #include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QImage>
 
 using namespace reports::infra;
 using platform::report::Layout;
@@ -178,10 +182,75 @@ TEST_F(ModeloBase, EachQuadroPrintsItsOwnReportUnderItsOwnKeyWithTheSharedHeader
     EXPECT_EQ(modelo.Relatorio.layout().text(QStringLiteral("lblQuadro")), u"Q0");
 }
 
+namespace {
+
+QByteArray png(QSize tamanho, Qt::GlobalColor cor)
+{
+    QImage imagem(tamanho, QImage::Format_RGB32);
+    imagem.fill(cor);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    imagem.save(&buffer, "PNG");
+    return bytes;
+}
+
+// The pictures that the logo component placed on the first page.
+std::vector<QImage> logosImpressos(const platform::report::Document &documento)
+{
+    std::vector<QImage> logos;
+    for (const platform::report::PageItem &item : documento.pages.at(0).items)
+        if (item.kind == platform::report::PageItem::Kind::Image && item.component == u"ppDBImage1")
+            logos.push_back(item.image);
+    return logos;
+}
+
+} // namespace
+
 TEST_F(ModeloBase, TheLogoPrintsWhereTheSessionsDatabaseRowSaysSo)
 {
+    // Each database number has its own logo; the other database's row, shown there, comes first.
+    core::dm()->Conexao.ExecSQL(QStringLiteral("UPDATE LOGO SET LOGO = :LOGO WHERE DB = 2"),
+        { { QStringLiteral("LOGO"), png({ 5, 5 }, Qt::red) } });
+    core::dm()->Conexao.ExecSQL(QStringLiteral("UPDATE LOGO SET LOGO = :LOGO WHERE DB = 1"),
+        { { QStringLiteral("LOGO"), png({ 3, 2 }, Qt::blue) } });
+    {
+        ModeloTeste modelo;
+        imprime(modelo);
+        EXPECT_TRUE(logosImpressos(documento).empty());
+    }
     core::dm()->Conexao.ExecSQL(QStringLiteral("UPDATE LOGO SET MOSTRA = 'S' WHERE DB = 1"));
     ModeloTeste modelo;
     imprime(modelo);
-    EXPECT_TRUE(modelo.Relatorio.layout().component(QStringLiteral("ppDBImage1"))->visible);
+    const std::vector<QImage> logos = logosImpressos(documento);
+    ASSERT_EQ(logos.size(), 1u);
+    EXPECT_EQ(logos.front().size(), QSize(3, 2));
+    EXPECT_EQ(logos.front().pixelColor(0, 0), QColor(Qt::blue));
+}
+
+TEST_F(ModeloBase, TheOptionFormsLookUpAccountsAndEntitiesOfTheSessionsDatabase)
+{
+    // The same numbers in the other database first, with other values.
+    core::dm()->Conexao.ExecSQL(QStringLiteral(R"(
+EXECUTE BLOCK AS BEGIN
+INSERT INTO DESCON (PK_DESCON, DB, EMPRESA, CONTA, CONTAC, RECUR) VALUES (-1, 2, 9, '101', '00101-9', 'OUTRA');
+INSERT INTO DESCON (PK_DESCON, DB, EMPRESA, CONTA, CONTAC, RECUR) VALUES (-2, 1, 2, '101', '00101-1', '01');
+INSERT INTO DESCON (PK_DESCON, DB, EMPRESA, CONTA, CONTAC, RECUR) VALUES (-3, 1, 1, '202', '00202-1', '02');
+INSERT INTO DESCON (PK_DESCON, DB, EMPRESA, CONTA, CONTAC, RECUR) VALUES (-4, 1, 1, '303', '00202-1', '03');
+INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, MNOME, TIPO) VALUES (-4, 2, 2, 'OUTRA CAMARA', 'N', 2);
+END)"));
+    core::Tdm &dm = *core::dm();
+    const QList<AccountNumber> curta = accountsNumbered(dm, QStringLiteral("101"), false);
+    ASSERT_EQ(curta.size(), 1);
+    EXPECT_EQ(curta.front().contac, u"00101-1");
+    EXPECT_EQ(curta.front().empresa, 2);
+    EXPECT_EQ(accountsNumbered(dm, QStringLiteral("00101-1"), true).size(), 1);
+    // Two accounts under one full number: the form asks which.
+    EXPECT_EQ(accountsNumbered(dm, QStringLiteral("00202-1"), true).size(), 2);
+    EXPECT_TRUE(accountsNumbered(dm, QStringLiteral("00101-1"), false).isEmpty());
+
+    EXPECT_EQ(accountResource(dm, QStringLiteral("101")), u"01");
+    EXPECT_EQ(accountResource(dm, QStringLiteral("999")), QString());
+    EXPECT_EQ(entityName(dm, 2), u"CAMARA");
+    EXPECT_EQ(entityName(dm, 7), QString());
 }

@@ -27,6 +27,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace platform::report {
 
@@ -54,6 +55,14 @@ bool removeComponent(QList<Component> &components, const QString &name)
     return false;
 }
 
+bool holds(const Component &component, const QString &name)
+{
+    if (component.name.compare(name, Qt::CaseInsensitive) == 0)
+        return true;
+    return std::any_of(component.children.begin(), component.children.end(),
+        [&name](const Component &child) { return holds(child, name); });
+}
+
 QString caption(const Component &component)
 {
     switch (component.type) {
@@ -76,17 +85,24 @@ QString caption(const Component &component)
 class ComponentItem : public QGraphicsRectItem
 {
 public:
-    ComponentItem(LayoutDesigner &designer, const Component &component, QGraphicsItem *parent)
+    // A region is named by its parts; a hidden one is drawn as its outline, or whole and over what lies beneath it
+    // when `open`.
+    ComponentItem(LayoutDesigner &designer, const Component &component, bool open, QGraphicsItem *parent)
         : QGraphicsRectItem(QRectF(QPointF(0, 0), component.rect.size() * pixelsPerMillimetre), parent)
         , m_designer(designer)
         , m_name(component.name)
-        , m_caption(caption(component))
+        , m_caption(
+              component.type == ComponentType::Region && !component.children.isEmpty() ? QString() : caption(component))
         , m_font(resolveFont(component.font))
     {
         setPos(component.rect.topLeft() * pixelsPerMillimetre);
         setFlags(ItemIsMovable | ItemIsSelectable);
         setPen(QPen(component.visible ? QColor(90, 90, 90) : QColor(200, 120, 120), 0, Qt::DashLine));
-        setBrush(component.background.isValid() ? QBrush(component.background) : QBrush(Qt::NoBrush));
+        setBrush(component.background.isValid() ? QBrush(component.background)
+                : !component.visible && open    ? QBrush(Qt::white)
+                                                : QBrush(Qt::NoBrush));
+        if (!component.visible && open)
+            setZValue(1);
         setToolTip(component.name);
         setData(0, component.name);
         // Text shown at the canvas scale (points at 96 dpi over 4 px per millimetre).
@@ -357,15 +373,20 @@ void LayoutDesigner::rebuild()
     m_scene->clear();
     const double width = m_layout.page.size.width() - m_layout.page.margins.left() - m_layout.page.margins.right();
     double top = 0;
+    // Components shown one instead of another share their place (the fixed signature block and the signature
+    // regions): a hidden one is drawn whole only while the selection is in it.
+    const QString open = openHidden();
     std::function<void(const QList<Component> &, QGraphicsItem *)> addItems
         = [&](const QList<Component> &components, QGraphicsItem *parent) {
               for (const Component &component : components) {
-                  auto *item = new ComponentItem(*this, component, parent);
+                  const bool opened = component.name.compare(open, Qt::CaseInsensitive) == 0;
+                  auto *item = new ComponentItem(*this, component, opened, parent);
                   if (!parent)
                       m_scene->addItem(item);
                   if (component.name.compare(m_selected, Qt::CaseInsensitive) == 0)
                       item->setSelected(true);
-                  addItems(component.children, item);
+                  if (component.visible || opened)
+                      addItems(component.children, item);
               }
           };
     for (Band *band : m_layout.bands()) {
@@ -578,11 +599,35 @@ void LayoutDesigner::applyProperties()
         this, [this] { rebuild(); }, Qt::QueuedConnection);
 }
 
+QString LayoutDesigner::openHidden() const
+{
+    if (m_selected.isEmpty())
+        return {};
+    std::function<QString(const QList<Component> &)> find = [&](const QList<Component> &components) {
+        for (const Component &component : components) {
+            if (!holds(component, m_selected))
+                continue;
+            return component.visible ? find(component.children) : component.name;
+        }
+        return QString();
+    };
+    for (const Band *band : m_layout.bands()) {
+        const QString name = find(band->components);
+        if (!name.isEmpty())
+            return name;
+    }
+    return {};
+}
+
 bool LayoutDesigner::select(const QString &name)
 {
     if (!m_layout.band(name) && !m_layout.component(name))
         return false;
+    const QString openBefore = openHidden();
     m_selected = name;
+    if (openHidden().compare(openBefore, Qt::CaseInsensitive) != 0)
+        QMetaObject::invokeMethod(
+            this, [this] { rebuild(); }, Qt::QueuedConnection);
     m_updating = true;
     m_scene->clearSelection();
     for (QGraphicsItem *item : m_scene->items()) {

@@ -58,6 +58,8 @@ private:
 
     void buildUi();
     void rebuild();
+    // The outermost hidden component that holds the selection: the one hidden component whose parts are drawn.
+    QString openHidden() const;
     void fillTree();
     void fillProperties();
     void applyProperties();

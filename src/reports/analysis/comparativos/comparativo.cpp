@@ -4,6 +4,7 @@
 #include "core/data/cadcli.h"
 #include "core/helpers/messages.h"
 #include "platform/ui/dialogs.h"
+#include "reports/infra/databasenumber.h"
 
 #include <algorithm>
 
@@ -29,7 +30,7 @@ QDate data(const QString &texto)
 QStringList tiposDeFicha(core::Tdm &dm, const QString &tabela)
 {
     QStringList tipos;
-    const QString base = dm.CadCli ? dm.CadCli->FiltraDB(QString(), QStringLiteral("WHERE")) : QString();
+    const QString base = infra::databaseFilter(dm, QString(), QStringLiteral("WHERE"));
     for (const platform::db::Row &linha : dm.Conexao.select(
              QStringLiteral("select distinct TIPO from %1").arg(tabela) + base + QStringLiteral(" order by 1")))
         tipos << linha.at(0).toString();
@@ -38,7 +39,7 @@ QStringList tiposDeFicha(core::Tdm &dm, const QString &tabela)
 
 bool existeVinculoGrupo(core::Tdm &dm, const QString &grupo)
 {
-    const QString base = dm.CadCli ? dm.CadCli->FiltraDB(QString(), QStringLiteral("AND")) : QString();
+    const QString base = infra::databaseFilter(dm);
     return !dm.Conexao
                 .select(QStringLiteral("SELECT FIRST 1 1 FROM VINGRUPO WHERE VINGRUPO STARTING WITH :GRUPO") + base,
                     { { QStringLiteral("GRUPO"), platform::data::Value(grupo) } })
@@ -47,7 +48,7 @@ bool existeVinculoGrupo(core::Tdm &dm, const QString &grupo)
 
 bool existeVinculoCodigo(core::Tdm &dm, const QString &grupo, const QString &codigo)
 {
-    const QString base = dm.CadCli ? dm.CadCli->FiltraDB(QString(), QStringLiteral("AND")) : QString();
+    const QString base = infra::databaseFilter(dm);
     return !dm.Conexao
                 .select(QStringLiteral("SELECT FIRST 1 1 FROM VINCODIGO WHERE VINGRUPO STARTING WITH :GRUPO "
                                        "AND VINCODIGO STARTING WITH :CODIGO")

@@ -1,5 +1,6 @@
 #include "relatorioanalitico.h"
 
+#include "reports/infra/databasenumber.h"
 #include "reports/infra/modelo.h"
 #include "reports/infra/udmrelatorios.h"
 
@@ -25,12 +26,12 @@ RelatorioAnalitico::RelatorioAnalitico(core::Tdm &dm, QString chaveLayout, platf
 
 QString RelatorioAnalitico::filtraDB(const QString &alias, const QString &tipo) const
 {
-    return dm.CadCli ? dm.CadCli->FiltraDB(alias, tipo) : QString();
+    return infra::databaseFilter(dm, alias, tipo);
 }
 
 QString RelatorioAnalitico::mesmaBase(const QString &a, const QString &b) const
 {
-    return dm.CadCli && dm.CadCli->GetDB() >= 0 ? QStringLiteral(" AND %1.DB = %2.DB").arg(a, b) : QString();
+    return infra::sameDatabase(dm, a, b);
 }
 
 void RelatorioAnalitico::carregaLayoutPadrao()
@@ -39,6 +40,12 @@ void RelatorioAnalitico::carregaLayoutPadrao()
 }
 
 void RelatorioAnalitico::preencheCabecalho(int entidade, const QString &titulo)
+{
+    preencheCabecalho(entidade);
+    Relatorio.layout().setText(QStringLiteral("TITA"), titulo);
+}
+
+void RelatorioAnalitico::preencheCabecalho(int entidade)
 {
     platform::report::Layout &layout = Relatorio.layout();
     // The session's database only: the table holds a logo per database number.
@@ -53,7 +60,6 @@ void RelatorioAnalitico::preencheCabecalho(int entidade, const QString &titulo)
     layout.setText(QStringLiteral("TITEMPRESA"), dm.Retorna_Entidade(QStringLiteral("NOME"), entidade));
     layout.setText(QStringLiteral("endereco_entidade"), dm.Retorna_Entidade(QStringLiteral("ENDERECO"), entidade));
     layout.setText(QStringLiteral("cnpj_entidade"), dm.Retorna_Entidade(QStringLiteral("CNPJ"), entidade));
-    layout.setText(QStringLiteral("TITA"), titulo);
 }
 
 void RelatorioAnalitico::envia()
@@ -66,7 +72,7 @@ namespace {
 
 QString clausulaBase(core::Tdm &dm)
 {
-    return dm.CadCli ? dm.CadCli->FiltraDB(QString(), QStringLiteral("AND")) : QString();
+    return infra::databaseFilter(dm);
 }
 
 } // namespace

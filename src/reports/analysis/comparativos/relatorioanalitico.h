@@ -49,6 +49,8 @@ protected:
     // Logo (shown where its row says so), entity name, address and CNPJ of the entity (0: the client record)
     // and the title.
     void preencheCabecalho(int entidade, const QString &titulo);
+    // The logo and the entity's lines only: the layout keeps its own title.
+    void preencheCabecalho(int entidade);
     // The session's database-number clause for an alias ("AND" or "WHERE"); empty without that layout.
     QString filtraDB(const QString &alias, const QString &tipo) const;
     // " AND a.DB = b.DB" where the tables have database numbers.

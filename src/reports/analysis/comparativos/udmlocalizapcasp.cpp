@@ -3,6 +3,7 @@
 #include "core/data/basedados.h"
 #include "core/data/cadcli.h"
 #include "core/helpers/general.h"
+#include "reports/infra/databasenumber.h"
 
 namespace reports::analysis {
 
@@ -47,7 +48,7 @@ TDmLocalizaPCASP::TDmLocalizaPCASP(core::Tdm &dm)
 
 QString TDmLocalizaPCASP::filtraDB(const QString &tipo) const
 {
-    return dm.CadCli ? dm.CadCli->FiltraDB(QString(), tipo) : QString();
+    return infra::databaseFilter(dm, QString(), tipo);
 }
 
 Comando TDmLocalizaPCASP::comandoLista() const

@@ -128,8 +128,7 @@ bool TDmPassivoFonte::Prepara()
         CdsRel.params().add(nome).value = valor;
     CdsRel.open();
     preencheAviso();
-    preencheCabecalho(Tela.REntidade == 1 ? Tela.Empresa.trimmed().toInt() : 0,
-        QStringLiteral("PASSIVO FINANCEIRO POR FONTE DE RECURSO"));
+    preencheCabecalho(Tela.REntidade == 1 ? Tela.Empresa.trimmed().toInt() : 0);
     return true;
 }
 

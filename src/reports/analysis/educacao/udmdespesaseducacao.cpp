@@ -1,6 +1,7 @@
 #include "udmdespesaseducacao.h"
 
 #include "linhaseducacao.h"
+#include "reports/infra/databasenumber.h"
 #include "selecoeseducacao.h"
 
 #include "reports/infra/empenho.h"
@@ -232,12 +233,12 @@ void TDmDespesasEducacao::CalculaLinhas()
 
 QString TDmDespesasEducacao::mesmaBase(const QString &a, const QString &b) const
 {
-    return dm.CadCli && dm.CadCli->GetDB() >= 0 ? QStringLiteral(" AND %1.DB = %2.DB").arg(a, b) : QString();
+    return infra::sameDatabase(dm, a, b);
 }
 
 QString TDmDespesasEducacao::filtraDB(const QString &alias) const
 {
-    return dm.CadCli ? dm.CadCli->FiltraDB(alias, QStringLiteral("AND")) : QString();
+    return infra::databaseFilter(dm, alias);
 }
 
 QString TDmDespesasEducacao::entre(const QString &coluna) const

@@ -1,5 +1,6 @@
 #include "udmemprestos.h"
 
+#include "reports/infra/databasenumber.h"
 #include "reports/infra/empenho.h"
 #include "reports/infra/udmrelatorios.h"
 
@@ -341,12 +342,12 @@ QList<Report *> TdmEmpRestos::relatoriosFixos()
 
 QString TdmEmpRestos::mesmaBase(const QString &alias, const QString &outro) const
 {
-    return dm.CadCli && dm.CadCli->GetDB() >= 0 ? u" AND %1.DB = %2.DB"_s.arg(alias, outro) : QString();
+    return infra::sameDatabase(dm, alias, outro);
 }
 
 QString TdmEmpRestos::filtraDB(const QString &alias, const QString &palavra) const
 {
-    return dm.CadCli ? dm.CadCli->FiltraDB(alias, palavra) : QString();
+    return infra::databaseFilter(dm, alias, palavra);
 }
 
 platform::db::Rows TdmEmpRestos::consulta(const QString &sql)
@@ -986,14 +987,19 @@ void TdmEmpRestos::MontaAgrupamento(Layout &layout)
             if (o.campo == campo)
                 nomeCampo = o.campoNome;
         }
+        platform::report::Component *codigo = nullptr;
+        const platform::report::Component *nome = nullptr;
         for (platform::report::Component &c : g.header.components) {
             if (c.name.compare(u"dbCodigo%1"_s.arg(k + 1), Qt::CaseInsensitive) == 0)
-                c.field = campo;
+                c.field = campo, codigo = &c;
             else if (c.name.compare(u"dbNome%1"_s.arg(k + 1), Qt::CaseInsensitive) == 0)
-                c.field = nomeCampo, c.visible = !nomeCampo.isEmpty();
+                c.field = nomeCampo, c.visible = !nomeCampo.isEmpty(), nome = &c;
             else if (c.name.compare(u"lblNivel%1"_s.arg(k + 1), Qt::CaseInsensitive) == 0)
                 c.text = filtro.agrupamento[k].trimmed();
         }
+        // A level without a name (a supplier, a year) prints its code across the name's place.
+        if (codigo && nome && nomeCampo.isEmpty() && nome->rect.right() > codigo->rect.right())
+            codigo->rect.setRight(nome->rect.right());
         grupos.append(g);
     }
     m_indice = campos.isEmpty() ? QString() : campos.join(u';') + u";NEMPG"_s;
@@ -1094,7 +1100,7 @@ namespace {
 
 QString filtroBase(core::Tdm &dm, const QString &alias, const QString &palavra)
 {
-    return dm.CadCli ? dm.CadCli->FiltraDB(alias, palavra) : QString();
+    return infra::databaseFilter(dm, alias, palavra);
 }
 
 QStringList primeiraColuna(core::Tdm &dm, const QString &sql, const platform::db::Parameters &parametros = {})

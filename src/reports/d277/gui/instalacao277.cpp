@@ -1,8 +1,17 @@
+#include "uanexo_pagamentos.h"
 #include "ud200.h"
 #include "umodelo2_d277.h"
 #include "umodelocancrestos_d277.h"
 #include "uqz_anexos.h"
+#include "ureld200_quadroa.h"
 
+#include "reports/d277/modelos21a33/gui/impressaodireta277.h"
+#include "reports/d277/modelos21a33/gui/umodelo25_d277.h"
+#include "reports/d277/modelos21a33/gui/umodelo26_d277.h"
+#include "reports/d277/modelos21a33/gui/umodelo29_d277.h"
+#include "reports/d277/modelos21a33/gui/umodelo30_d277.h"
+#include "reports/d277/modelos21a33/udmmodelo31_d277.h"
+#include "reports/d277/modelos21a33/udmmodelo33_d277.h"
 #include "reports/d277/udmmodelo20_d277.h"
 #include "reports/infra/udmdefineassina.h"
 #include "reports/infra/udmrelatorios.h"
@@ -48,9 +57,28 @@ template <typename Tela> core::FabricaTela comLancador()
     };
 }
 
+template <typename Form> void registraForm(const QString &classe)
+{
+    core::registraTela(classe, []() -> std::unique_ptr<QWidget> {
+        if (!core::dm())
+            return nullptr;
+        return std::make_unique<Form>();
+    });
+}
+
+template <typename Modelo> void registraImpressao(const QString &classe)
+{
+    core::registraTela(classe, []() -> std::unique_ptr<QWidget> {
+        if (!core::dm())
+            return nullptr;
+        return std::make_unique<TFrmImpressaoDireta277>(
+            [] { return std::make_unique<Modelo>(*core::dm(), infra::dmAssinatura_KAVOQZ()); });
+    });
+}
+
 } // namespace
 
-void instalaTelasAnexos277()
+void registerScreens277()
 {
     core::registraTela(QStringLiteral("TfrmQZ_ANEXOS"), []() -> std::unique_ptr<QWidget> {
         if (!core::dm())
@@ -64,6 +92,19 @@ void instalaTelasAnexos277()
     core::registraTela(QStringLiteral("TFAnexo_IX"), comLancador<TFAnexo_IX>());
     core::registraTela(QStringLiteral("TFAnexo_Pagamentos"), comLancador<TFAnexo_Pagamentos>());
     core::registraTela(QStringLiteral("TFRelD200_QuadroA"), comLancador<TFRelD200_QuadroA>());
+    // Modelos 21 to 33.
+    registraForm<TFrmModelo25_D277>(QStringLiteral("TFrmModelo25_D277"));
+    registraForm<TFrmModelo26_D277>(QStringLiteral("TFrmModelo26_D277"));
+    registraForm<TFrmModelo27_D277>(QStringLiteral("TFrmModelo27_D277"));
+    registraForm<TFrmModelo29_D277>(QStringLiteral("TFrmModelo29_D277"));
+    registraForm<TFrmModelo30_D277>(QStringLiteral("TFrmModelo30_D277"));
+    registraImpressao<TdmModelo31_D277>(QStringLiteral("TdmModelo31_D277"));
+    registraImpressao<TdmModelo33_D277>(QStringLiteral("TdmModelo33_D277"));
+    registraImpressao<TdmModelo33_QI_D277>(QStringLiteral("TdmModelo33_QI_D277"));
+    registraImpressao<TdmModelo33_QIV_D277>(QStringLiteral("TdmModelo33_QIV_D277"));
+    registraImpressao<TdmModelo35_D277>(QStringLiteral("TdmModelo35_D277"));
+    registraImpressao<TdmModelo35_QI_D277>(QStringLiteral("TdmModelo35_QI_D277"));
+    registraImpressao<TdmModelo35_QIV_D277>(QStringLiteral("TdmModelo35_QIV_D277"));
 }
 
 } // namespace reports::d277

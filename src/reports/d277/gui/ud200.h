@@ -2,8 +2,6 @@
 
 #include <QDialog>
 
-#include <functional>
-
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -16,12 +14,8 @@ class TAkDateEdit;
 
 namespace reports::d277 {
 
-class TdmD200_AnexoIX;
-class TdmD200_Quadro;
-class TdmD200_QuadroA;
-
-// The option screens of the older annexes, opened from the launcher's "Outros Relatórios"; each print works on a
-// fresh data module reading the launcher's context.
+// Options of Anexo IX, the payments of the period, opened from the launcher's "Outros Relatórios" like the other
+// Deliberation-200 annexes; each print works on a fresh data module reading the launcher's context.
 class TFAnexo_IX : public QDialog
 {
     Q_OBJECT
@@ -47,39 +41,6 @@ public:
     void pesquisaEvento();
     void pesquisaVinculo();
     void pesquisaConta();
-};
-
-class TFAnexo_Pagamentos : public QDialog
-{
-    Q_OBJECT
-
-public:
-    explicit TFAnexo_Pagamentos(QWidget *parent = nullptr);
-
-    controls::TAkDateEdit *DtInicio = nullptr;
-    controls::TAkDateEdit *DtFim = nullptr;
-    QCheckBox *ch12 = nullptr;
-    QCheckBox *chFUNDEB = nullptr;
-    QCheckBox *ckExtra = nullptr;
-    QCheckBox *ckOrca = nullptr;
-    QPushButton *BtnImprimir = nullptr;
-
-    void BtnImprimirClick();
-};
-
-class TFRelD200_QuadroA : public QDialog
-{
-    Q_OBJECT
-
-public:
-    explicit TFRelD200_QuadroA(QWidget *parent = nullptr);
-
-    controls::TAkDateEdit *DtInicio = nullptr;
-    controls::TAkDateEdit *DtFim = nullptr;
-    QComboBox *cbMes = nullptr;
-    QPushButton *btnOK = nullptr;
-
-    void btnOKClick();
 };
 
 } // namespace reports::d277

@@ -3,6 +3,7 @@
 #include "uqz_anexos.h"
 
 #include "reports/d277/udmmodelo2_d277.h"
+#include "reports/infra/lookups.h"
 #include "reports/infra/udmdefineassina.h"
 
 #include "core/app/applicationcontext.h"
@@ -111,21 +112,10 @@ void TFrmModelo2_D277::contaDigitada(bool completa)
     const QString texto = (completa ? edContaC : edConta)->text().trimmed();
     if (texto.isEmpty())
         return;
-    core::Tdm &dm = *core::dm();
-    platform::db::Query consulta;
-    consulta.setConnection(&dm.Conexao);
-    consulta.setSql(QStringLiteral("SELECT CONTA, CONTAC, EMPRESA FROM DESCON WHERE %1 = :TEXTO")
-                        .arg(completa ? QStringLiteral("CONTAC") : QStringLiteral("CONTA"))
-        + (dm.CadCli ? dm.CadCli->FiltraDB(QString(), QStringLiteral("AND")) : QString()));
-    consulta.params().setValue(QStringLiteral("TEXTO"), texto);
-    consulta.open();
-    const bool uma = consulta.recordCount() == 1;
-    if (uma)
-        defineConta(consulta.fieldValue(QStringLiteral("CONTA")).toString(),
-            consulta.fieldValue(QStringLiteral("CONTAC")).toString(),
-            consulta.fieldValue(QStringLiteral("EMPRESA")).toInt());
-    consulta.close();
-    if (!uma)
+    const QList<infra::AccountNumber> contas = infra::accountsNumbered(*core::dm(), texto, completa);
+    if (contas.size() == 1)
+        defineConta(contas.front().conta, contas.front().contac, contas.front().empresa);
+    else
         pesquisaConta();
 }
 

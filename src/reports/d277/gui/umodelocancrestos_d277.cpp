@@ -26,4 +26,9 @@ std::unique_ptr<infra::TdmModelo> TFrmModeloCancRestos_D277::criaDataModule()
     return std::make_unique<TDmModeloCancRestos_D277>(*core::dm(), infra::dmAssinatura_KAVOQZ());
 }
 
+void TFrmModeloCancRestos_D277::preparaDesenho(infra::TdmModelo &dm)
+{
+    static_cast<TDmModeloCancRestos_D277 &>(dm).abreDesenho();
+}
+
 } // namespace reports::d277

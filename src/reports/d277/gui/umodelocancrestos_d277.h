@@ -14,6 +14,7 @@ public:
 
 protected:
     std::unique_ptr<infra::TdmModelo> criaDataModule() override;
+    void preparaDesenho(infra::TdmModelo &dm) override;
 };
 
 } // namespace reports::d277

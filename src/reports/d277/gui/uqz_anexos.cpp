@@ -67,46 +67,22 @@ struct Aguarde
 } // namespace
 
 TfrmQZ_ANEXOS::TfrmQZ_ANEXOS(core::Tdm &dm, QWidget *parent)
-    : QWidget(parent)
-    , m_dm(dm)
+    : AnnexLauncher(dm, QStringLiteral("277"), QStringLiteral("btnAssinaturas"), parent)
 {
     setObjectName(QStringLiteral("frmQZ_ANEXOS"));
     setWindowTitle(QStringLiteral("Anexos - Deliberação KAVO-QZ Nº 200/96"));
     frmQZ_ANEXOS = this;
+    btnAssinaturas = signatureButton();
     abreDocumento = [](const QString &arquivo) { return QDesktopServices::openUrl(QUrl::fromLocalFile(arquivo)); };
-    auto *principal = new QVBoxLayout(this);
-    auto *topo = new QHBoxLayout;
-
-    auto *referencia = new QGroupBox(QStringLiteral(" Referência "), this);
-    auto *datas = new QHBoxLayout(referencia);
-    DtInicio = new controls::TAkDateEdit(referencia);
-    DtInicio->setObjectName(QStringLiteral("DtInicio"));
-    DtFim = new controls::TAkDateEdit(referencia);
-    DtFim->setObjectName(QStringLiteral("DtFim"));
-    for (auto [rotulo, edicao] :
-        { std::pair { QStringLiteral("Data Inicial"), DtInicio }, std::pair { QStringLiteral("Data Final"), DtFim } }) {
-        auto *coluna = new QVBoxLayout;
-        coluna->addWidget(new QLabel(rotulo, referencia));
-        coluna->addWidget(edicao);
-        datas->addLayout(coluna);
-    }
-    CbMesMun = new QComboBox(referencia);
+    CbMesMun = new QComboBox(referenceBox());
     CbMesMun->setObjectName(QStringLiteral("CbMesMun"));
     CbMesMun->addItems(meses);
     CbMesMun->hide();
-    topo->addWidget(referencia);
-
-    topo->addWidget(infra::criaCaixaEntidade(this, CboEnt, btnAssinaturas, QStringLiteral("btnAssinaturas")), 1);
-    RgAssinaturas = infra::criaEscolhaAssinaturas(this, QStringLiteral("277"));
-    topo->addWidget(RgAssinaturas);
     RzBitBtn1 = new QPushButton(QStringLiteral("XML"), this);
     RzBitBtn1->setObjectName(QStringLiteral("RzBitBtn1"));
     RzBitBtn1->hide();
-    topo->addWidget(RzBitBtn1);
-    principal->addLayout(topo);
+    topRow()->addWidget(RzBitBtn1);
 
-    PcPrincipal = new QTabWidget(this);
-    PcPrincipal->setObjectName(QStringLiteral("PcPrincipal"));
     const auto aba = [this](const QString &nome, const QString &lista, QTreeWidget *&destino, QPushButton **layout,
                          QPushButton **imprimir, const QString &nomeLayout, const QString &nomeImprimir) {
         auto *pagina = new QWidget(PcPrincipal);
@@ -128,7 +104,7 @@ TfrmQZ_ANEXOS::TfrmQZ_ANEXOS(core::Tdm &dm, QWidget *parent)
             botoes->addWidget(*imprimir);
             coluna->addLayout(botoes);
         }
-        destino->viewport()->installEventFilter(this);
+        watchList(destino);
         return pagina;
     };
     ts277_2025 = aba(QStringLiteral("ts277_2025"), QStringLiteral("List277_2025"), List277_2025, &BtnLayout2025,
@@ -140,10 +116,8 @@ TfrmQZ_ANEXOS::TfrmQZ_ANEXOS(core::Tdm &dm, QWidget *parent)
     PcPrincipal->addTab(ts277_2025, QStringLiteral("Deliberação KAVO-QZ Nº 277/17 - 2025"));
     PcPrincipal->addTab(ts277_2024, QStringLiteral("Deliberação KAVO-QZ Nº 277/17 - 2024"));
     PcPrincipal->addTab(TsOutros, QStringLiteral("Outros Relatórios"));
-    principal->addWidget(PcPrincipal, 1);
+    mainLayout()->addWidget(PcPrincipal, 1);
 
-    connect(CboEnt, &QComboBox::activated, this, &TfrmQZ_ANEXOS::CboEntChange);
-    connect(RgAssinaturas, &controls::RadioGroup::clicked, this, &TfrmQZ_ANEXOS::RgAssinaturasClick);
     connect(btnAssinaturas, &QPushButton::clicked, this, &TfrmQZ_ANEXOS::BtnAssinaturasClick);
     connect(BtnImprimir277_2025, &QPushButton::clicked, this, &TfrmQZ_ANEXOS::BtnImprimir277_2025Click);
     connect(BtnImprimir277_2019, &QPushButton::clicked, this, &TfrmQZ_ANEXOS::BtnImprimir277_2019Click);
@@ -158,21 +132,9 @@ TfrmQZ_ANEXOS::~TfrmQZ_ANEXOS()
         frmQZ_ANEXOS = nullptr;
 }
 
-void TfrmQZ_ANEXOS::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (!event->spontaneous() && !_DmPermissao)
-        FormShow();
-}
-
 void TfrmQZ_ANEXOS::FormShow()
 {
-    m_dm.QrCliente.close();
-    m_dm.QrCliente.open();
-    AnoATUAL = m_dm.QrCliente.fieldValue(QStringLiteral("MEXER")).toString();
-    m_dm.QrCliente.close();
-    _DmPermissao = std::make_unique<core::TDmPermissao>(m_dm.QrAtualiza, m_dm.CdsAux);
-    _DmPermissao->InserePermissao();
+    AnoATUAL = readExercise();
     const int exercicio = m_dm.CadCli ? m_dm.CadCli->Exercicio().toInt() : AnoATUAL.toInt();
     m_linhas2025 = linhasAnexos277(2025);
     m_linhas2024 = linhasAnexos277(2024);
@@ -186,15 +148,9 @@ void TfrmQZ_ANEXOS::FormShow()
     PcPrincipal->setCurrentWidget(lista2024 ? ts277_2024 : ts277_2025);
 
     CbMesMun->setCurrentIndex(QDate::currentDate().month() - 1);
-    DtInicio->setDateText(QStringLiteral("01/01/") + AnoATUAL);
-    DtFim->setDateText(QStringLiteral("31/12/") + AnoATUAL);
+    showPeriodAndEntities(AnoATUAL);
     DtInicioTexto = DtInicio->DateText();
     DtFimTexto = DtFim->DateText();
-
-    CboEnt->clear();
-    CboEnt->addItems(infra::itensEntidadesAnexos(m_dm, *_DmPermissao));
-    CboEnt->setCurrentIndex(0);
-    CboEntChange();
 }
 
 void TfrmQZ_ANEXOS::preencheLista(QTreeWidget *lista, const QList<LinhaAnexo277> &linhas)
@@ -240,35 +196,15 @@ void TfrmQZ_ANEXOS::CboEntChange()
     CODEMP = item.contains(u'-') ? infra::codEmpDoItem(item) : 0;
 }
 
-void TfrmQZ_ANEXOS::RgAssinaturasClick()
-{
-    infra::avisaAssinaturasFixas(*RgAssinaturas);
-}
-
 void TfrmQZ_ANEXOS::BtnAssinaturasClick()
 {
     infra::abreDefinicaoAssinatura(this, CODEMP);
 }
 
-bool TfrmQZ_ANEXOS::eventFilter(QObject *objeto, QEvent *evento)
+void TfrmQZ_ANEXOS::listClicked(QTreeWidget *lista)
 {
-    if (evento->type() == QEvent::MouseButtonRelease) {
-        for (QTreeWidget *lista : { List277_2025, List277_2024, ListOutros }) {
-            if (objeto != lista->viewport())
-                continue;
-            const auto *mouse = static_cast<QMouseEvent *>(evento);
-            if (mouse->button() != Qt::LeftButton)
-                break;
-            // A click below the rows, or on a disabled row, leaves no row selected.
-            QTreeWidgetItem *item = lista->itemAt(mouse->position().toPoint());
-            if (!item || !(item->flags() & Qt::ItemIsEnabled))
-                lista->clearSelection();
-            if (lista == ListOutros)
-                QMetaObject::invokeMethod(this, &TfrmQZ_ANEXOS::ListOutrosClick, Qt::QueuedConnection);
-            break;
-        }
-    }
-    return QWidget::eventFilter(objeto, evento);
+    if (lista == ListOutros)
+        ListOutrosClick();
 }
 
 int TfrmQZ_ANEXOS::linhaSelecionada(QTreeWidget *lista) const
@@ -279,18 +215,8 @@ int TfrmQZ_ANEXOS::linhaSelecionada(QTreeWidget *lista) const
 
 bool TfrmQZ_ANEXOS::preparaAcao()
 {
-    if (DtInicio->DateEmpty()) {
-        Dialogs::current().show(
-            MessageType::Information, QStringLiteral("Atenção"), QStringLiteral("Escolha a Referência Inicial!"));
-        DtInicio->setFocus();
+    if (!periodFilled())
         return false;
-    }
-    if (DtFim->DateEmpty()) {
-        Dialogs::current().show(
-            MessageType::Information, QStringLiteral("Atenção"), QStringLiteral("Escolha a Referência Final!"));
-        DtFim->setFocus();
-        return false;
-    }
     DtInicioTexto = DtInicio->DateText();
     DtFimTexto = DtFim->DateText();
     infra::defineDatasRelatorio(DtInicioTexto, DtFimTexto);
@@ -307,17 +233,12 @@ bool TfrmQZ_ANEXOS::preparaAcao()
 
 bool TfrmQZ_ANEXOS::verificaAssinaturas(int tipo)
 {
-    infra::TdmAssinatura_KAVOQZ &assinaturas = infra::dmAssinatura_KAVOQZ();
-    if (!assinaturas.VerificaAssinatura(QString::number(CODEMP), tipo)) {
-        BtnAssinaturasClick();
+    const std::optional<SignatureRegions> regioes = checkSignatures(CODEMP, tipo);
+    if (!regioes)
         return false;
-    }
-    const auto flag = [&assinaturas](const QString &campo) {
-        return !assinaturas.CdsAssinatura.isEmpty() && assinaturas.CdsAssinatura.fieldValue(campo).toBool();
-    };
-    RegiaoESQ = flag(QStringLiteral("FAZ_ESQUERDA"));
-    RegiaoCEN = flag(QStringLiteral("FAZ_CENTRO"));
-    RegiaoDIR = flag(QStringLiteral("FAZ_DIREITA"));
+    RegiaoESQ = regioes->left;
+    RegiaoCEN = regioes->centre;
+    RegiaoDIR = regioes->right;
     return true;
 }
 
@@ -365,7 +286,7 @@ bool TfrmQZ_ANEXOS::temPermissao(const LinhaAnexo277 &linha)
         return true;
     const QStringList modulos = linha.modulo.split(u'|');
     for (const QString &modulo : modulos) {
-        if (_DmPermissao->Verifica_permissao(modulo))
+        if (DmPermissao->Verifica_permissao(modulo))
             return true;
     }
     QString texto = QStringLiteral("Usuário não tem permissão no módulo Contas");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/d277/anexos277.h"
+#include "reports/infra/gui/lancadoranexos.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -34,7 +35,7 @@ namespace reports::d277 {
 // screen's invokable AlterarLayout(). Before that the screen gets the row's values as properties (DELIB and Delib,
 // TIPO_QUADRO, AssPadraoModeloDelib277, CodEmp, DATAJan, DATADez, AnoAtual, DataRef, DtInicio, DtFim, RegiaoESQ,
 // RegiaoCEN, RegiaoDIR, RgAssinaturas); a model option form of the common base gets them in its fields.
-class TfrmQZ_ANEXOS : public QWidget, public ContextoAnexos277
+class TfrmQZ_ANEXOS : public infra::AnnexLauncher, public ContextoAnexos277
 {
     Q_OBJECT
 
@@ -42,13 +43,8 @@ public:
     explicit TfrmQZ_ANEXOS(core::Tdm &dm, QWidget *parent = nullptr);
     ~TfrmQZ_ANEXOS() override;
 
-    controls::TAkDateEdit *DtInicio = nullptr;
-    controls::TAkDateEdit *DtFim = nullptr;
     QComboBox *CbMesMun = nullptr;
-    QComboBox *CboEnt = nullptr;
     QPushButton *btnAssinaturas = nullptr;
-    controls::RadioGroup *RgAssinaturas = nullptr;
-    QTabWidget *PcPrincipal = nullptr;
     QWidget *ts277_2025 = nullptr;
     QWidget *ts277_2024 = nullptr;
     QWidget *TsOutros = nullptr;
@@ -66,15 +62,14 @@ public:
 
     QString Retorna_Entidade(const QString &Campo, int Entidade);
 
-    void FormShow();
-    void CboEntChange();
+    void FormShow() override;
+    void CboEntChange() override;
     void BtnImprimir277_2025Click();
     void BtnImprimir277_2019Click();
     void ListOutrosClick();
     void BtnLayout2025Click();
     void BtnLayoutClick();
     void BtnAssinaturasClick();
-    void RgAssinaturasClick();
     void RzBitBtn1Click();
 
     void AbrirModeloPadrao(const QString &arquivo);
@@ -84,8 +79,7 @@ public:
     const QList<LinhaAnexo277> &linhas(QTreeWidget *lista) const;
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *objeto, QEvent *evento) override;
+    void listClicked(QTreeWidget *lista) override;
 
 private:
     void preencheLista(QTreeWidget *lista, const QList<LinhaAnexo277> &linhas);
@@ -100,8 +94,6 @@ private:
     void entregaValores(QWidget *tela, const LinhaAnexo277 &linha);
     int linhaSelecionada(QTreeWidget *lista) const;
 
-    core::Tdm &m_dm;
-    std::unique_ptr<core::TDmPermissao> _DmPermissao;
     QList<LinhaAnexo277> m_linhas2025;
     QList<LinhaAnexo277> m_linhas2024;
     QList<LinhaAnexo277> m_outros;
@@ -121,7 +113,8 @@ public:
     Q_INVOKABLE virtual void AlterarLayout() = 0;
 };
 
-// Registers the launcher and this module's models and annexes with the main window.
-void instalaTelasAnexos277();
+// Registers every Deliberation-277 screen with the main window under the class names of the launcher's rows: the
+// launcher, each model's option form or direct print, and the Deliberation-200 annexes.
+void registerScreens277();
 
 } // namespace reports::d277

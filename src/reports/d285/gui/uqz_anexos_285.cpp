@@ -42,37 +42,12 @@ using infra::criaListaAnexos;
 } // namespace
 
 TFrmAnexos285::TFrmAnexos285(core::Tdm &dm, QWidget *parent)
-    : QWidget(parent)
-    , m_dm(dm)
+    : AnnexLauncher(dm, QStringLiteral("285"), QStringLiteral("BtnAssinaturas"), parent)
 {
     setObjectName(QStringLiteral("FrmAnexos285"));
     setWindowTitle(QStringLiteral("Anexos da Deliberação 285"));
     FrmAnexos285 = this;
-    auto *principal = new QVBoxLayout(this);
-    auto *topo = new QHBoxLayout;
-
-    auto *referencia = new QGroupBox(QStringLiteral(" Referência "), this);
-    auto *datas = new QHBoxLayout(referencia);
-    DtInicio = new controls::TAkDateEdit(referencia);
-    DtInicio->setObjectName(QStringLiteral("DtInicio"));
-    DtFim = new controls::TAkDateEdit(referencia);
-    DtFim->setObjectName(QStringLiteral("DtFim"));
-    for (auto [rotulo, edicao] :
-        { std::pair { QStringLiteral("Data Inicial"), DtInicio }, std::pair { QStringLiteral("Data Final"), DtFim } }) {
-        auto *coluna = new QVBoxLayout;
-        coluna->addWidget(new QLabel(rotulo, referencia));
-        coluna->addWidget(edicao);
-        datas->addLayout(coluna);
-    }
-    topo->addWidget(referencia);
-
-    topo->addWidget(infra::criaCaixaEntidade(this, CboEnt, BtnAssinaturas, QStringLiteral("BtnAssinaturas")), 1);
-    RgAssinaturas = infra::criaEscolhaAssinaturas(this, QStringLiteral("285"));
-    topo->addWidget(RgAssinaturas);
-    principal->addLayout(topo);
-
-    PcPrincipal = new QTabWidget(this);
-    PcPrincipal->setObjectName(QStringLiteral("PcPrincipal"));
+    BtnAssinaturas = signatureButton();
     Ts285_2025 = new QWidget(PcPrincipal);
     Ts285_2025->setObjectName(QStringLiteral("Ts285_2025"));
     Ts285_2024 = new QWidget(PcPrincipal);
@@ -81,12 +56,10 @@ TFrmAnexos285::TFrmAnexos285(core::Tdm &dm, QWidget *parent)
     List285_2024 = criaListaAnexos(QStringLiteral("List285_2024"), Ts285_2024);
     PcPrincipal->addTab(Ts285_2025, tituloAbaAnexos285(2025));
     PcPrincipal->addTab(Ts285_2024, tituloAbaAnexos285(2024));
-    principal->addWidget(PcPrincipal, 1);
+    mainLayout()->addWidget(PcPrincipal, 1);
     for (QTreeWidget *lista : { List285_2024, List285_2025 })
-        lista->viewport()->installEventFilter(this);
+        watchList(lista);
 
-    connect(CboEnt, &QComboBox::activated, this, &TFrmAnexos285::CboEntChange);
-    connect(RgAssinaturas, &controls::RadioGroup::clicked, this, &TFrmAnexos285::RgAssinaturasClick);
     connect(BtnAssinaturas, &QPushButton::clicked, this, &TFrmAnexos285::BtnAssinaturasClick);
 }
 
@@ -96,20 +69,9 @@ TFrmAnexos285::~TFrmAnexos285()
         FrmAnexos285 = nullptr;
 }
 
-void TFrmAnexos285::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (!event->spontaneous() && !DmPermissao)
-        FormShow();
-}
-
 void TFrmAnexos285::FormShow()
 {
-    m_dm.QrCliente.close();
-    m_dm.QrCliente.open();
-    AnoATUAL = m_dm.QrCliente.fieldValue(QStringLiteral("MEXER")).toString();
-    DmPermissao = std::make_unique<core::TDmPermissao>(m_dm.QrAtualiza, m_dm.CdsAux);
-    DmPermissao->InserePermissao();
+    AnoATUAL = readExercise();
     const int exercicio = m_dm.CadCli ? m_dm.CadCli->Exercicio().toInt() : AnoATUAL.toInt();
     const QString ano = m_dm.CadCli ? m_dm.CadCli->Exercicio() : AnoATUAL;
     m_linhas2024 = linhasAnexos285(2024, ano);
@@ -120,15 +82,7 @@ void TFrmAnexos285::FormShow()
     PcPrincipal->setTabVisible(PcPrincipal->indexOf(Ts285_2024), lista2024);
     PcPrincipal->setTabVisible(PcPrincipal->indexOf(Ts285_2025), !lista2024);
     PcPrincipal->setCurrentWidget(lista2024 ? Ts285_2024 : Ts285_2025);
-    m_dm.QrCliente.close();
-
-    DtInicio->setDateText(QStringLiteral("01/01/") + AnoATUAL);
-    DtFim->setDateText(QStringLiteral("31/12/") + AnoATUAL);
-
-    CboEnt->clear();
-    CboEnt->addItems(itensEntidadesAnexos(m_dm, *DmPermissao));
-    CboEnt->setCurrentIndex(0);
-    CboEntChange();
+    showPeriodAndEntities(AnoATUAL);
 }
 
 void TFrmAnexos285::preencheLista(QTreeWidget *lista, const QList<LinhaAnexo285> &linhas)
@@ -160,51 +114,15 @@ void TFrmAnexos285::CboEntChange()
     CodEmp = codEmpDoItem(CboEnt->currentText());
 }
 
-void TFrmAnexos285::RgAssinaturasClick()
-{
-    infra::avisaAssinaturasFixas(*RgAssinaturas);
-}
-
 void TFrmAnexos285::BtnAssinaturasClick()
 {
     infra::abreDefinicaoAssinatura(this, CodEmp);
 }
 
-bool TFrmAnexos285::eventFilter(QObject *objeto, QEvent *evento)
-{
-    if (evento->type() == QEvent::MouseButtonRelease) {
-        for (QTreeWidget *lista : { List285_2024, List285_2025 }) {
-            if (objeto != lista->viewport())
-                continue;
-            const auto *mouse = static_cast<QMouseEvent *>(evento);
-            if (mouse->button() != Qt::LeftButton)
-                break;
-            // A click below the rows, or on a disabled row, leaves no row selected.
-            QTreeWidgetItem *item = lista->itemAt(mouse->position().toPoint());
-            if (!item || !(item->flags() & Qt::ItemIsEnabled))
-                lista->clearSelection();
-            QMetaObject::invokeMethod(
-                this, [this, lista] { List285Click(lista); }, Qt::QueuedConnection);
-            break;
-        }
-    }
-    return QWidget::eventFilter(objeto, evento);
-}
-
 void TFrmAnexos285::List285Click(QTreeWidget *lista)
 {
-    if (DtInicio->DateEmpty()) {
-        Dialogs::current().show(
-            MessageType::Information, QStringLiteral("Atenção"), QStringLiteral("Escolha a Referência Inicial!"));
-        DtInicio->setFocus();
+    if (!periodFilled())
         return;
-    }
-    if (DtFim->DateEmpty()) {
-        Dialogs::current().show(
-            MessageType::Information, QStringLiteral("Atenção"), QStringLiteral("Escolha a Referência Final!"));
-        DtFim->setFocus();
-        return;
-    }
     const QString inicio = DtInicio->DateText();
     const QString fim = DtFim->DateText();
     defineDatasRelatorio(inicio, fim);
@@ -220,17 +138,12 @@ void TFrmAnexos285::List285Click(QTreeWidget *lista)
         return;
     }
 
-    infra::TdmAssinatura_KAVOQZ &assinaturas = infra::dmAssinatura_KAVOQZ();
-    if (!assinaturas.VerificaAssinatura(QString::number(CodEmp), -1)) {
-        BtnAssinaturasClick();
+    const std::optional<SignatureRegions> regioes = checkSignatures(CodEmp, -1);
+    if (!regioes)
         return;
-    }
-    const auto flag = [&assinaturas](const QString &campo) {
-        return !assinaturas.CdsAssinatura.isEmpty() && assinaturas.CdsAssinatura.fieldValue(campo).toBool();
-    };
-    RegiaoESQ = flag(QStringLiteral("FAZ_ESQUERDA"));
-    RegiaoCEN = flag(QStringLiteral("FAZ_CENTRO"));
-    RegiaoDIR = flag(QStringLiteral("FAZ_DIREITA"));
+    RegiaoESQ = regioes->left;
+    RegiaoCEN = regioes->centre;
+    RegiaoDIR = regioes->right;
 
     const LinhaAnexo285 &linha = tabela.at(indice);
     // Every model needs the user's right on its module.
@@ -284,21 +197,6 @@ void TFrmAnexos285::abreModelo(const LinhaAnexo285 &linha)
     if (!linha.titulo.isEmpty())
         form->PnTitulo->setText(linha.titulo);
     form->exec();
-}
-
-void instalaTelasAnexos285()
-{
-    infra::instalaTelaDefineAssina();
-    infra::TdmModelo::dispositivo = [](platform::report::Report &relatorio) {
-        infra::ImprimeRelatorio(relatorio, QString(), QString(), false, QString());
-    };
-    core::registraTela(QStringLiteral("TFrmModelo10_D285"),
-        []() -> std::unique_ptr<QWidget> { return std::make_unique<TFrmModelo10_D285>(); });
-    core::registraTela(QStringLiteral("TFrmAnexos285"), []() -> std::unique_ptr<QWidget> {
-        if (!core::dm())
-            return nullptr;
-        return std::make_unique<TFrmAnexos285>(*core::dm());
-    });
 }
 
 } // namespace reports::d285

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/d285/anexos285.h"
+#include "reports/infra/gui/lancadoranexos.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -26,7 +27,7 @@ namespace reports::d285 {
 // The Deliberation-285 annex launcher: the models of the exercise's list, the reference period, the entity (or
 // the consolidation of all) and the signature mode; a row opens its model's option form with those values once
 // the entity's signatures are checked. Rows of models this build does not have are listed disabled.
-class TFrmAnexos285 : public QWidget
+class TFrmAnexos285 : public infra::AnnexLauncher
 {
     Q_OBJECT
 
@@ -40,22 +41,15 @@ public:
     bool RegiaoESQ = false;
     bool RegiaoCEN = false;
     bool RegiaoDIR = false;
-    std::unique_ptr<core::TDmPermissao> DmPermissao;
 
-    controls::TAkDateEdit *DtInicio = nullptr;
-    controls::TAkDateEdit *DtFim = nullptr;
-    QComboBox *CboEnt = nullptr;
     QPushButton *BtnAssinaturas = nullptr;
-    controls::RadioGroup *RgAssinaturas = nullptr;
-    QTabWidget *PcPrincipal = nullptr;
     QWidget *Ts285_2025 = nullptr;
     QWidget *Ts285_2024 = nullptr;
     QTreeWidget *List285_2025 = nullptr;
     QTreeWidget *List285_2024 = nullptr;
 
-    void FormShow();
-    void CboEntChange();
-    void RgAssinaturasClick();
+    void FormShow() override;
+    void CboEntChange() override;
     void BtnAssinaturasClick();
     // Opens the model of the list's selected row (none: the "not available" message).
     void List285Click(QTreeWidget *lista);
@@ -64,23 +58,17 @@ public:
     const QList<LinhaAnexo285> &linhas(QTreeWidget *lista) const;
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *objeto, QEvent *evento) override;
+    void listClicked(QTreeWidget *lista) override { List285Click(lista); }
 
 private:
     void preencheLista(QTreeWidget *lista, const QList<LinhaAnexo285> &linhas);
     void abreModelo(const LinhaAnexo285 &linha);
 
-    core::Tdm &m_dm;
     QList<LinhaAnexo285> m_linhas2024;
     QList<LinhaAnexo285> m_linhas2025;
 };
 
 // The launcher open in the main window, if any.
 extern QPointer<TFrmAnexos285> FrmAnexos285;
-
-// Registers the launcher, the model option forms and the signature screen with the main window, and sends
-// printed models to the preview.
-void instalaTelasAnexos285();
 
 } // namespace reports::d285

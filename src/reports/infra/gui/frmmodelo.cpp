@@ -101,6 +101,7 @@ void TFrmModelo::BtnLayoutClick()
     m_dm = criaDataModule();
     m_dm->parametros = parametros();
     preparaDataModule(*m_dm);
+    preparaDesenho(*m_dm);
     const TdmModelo::RelatorioModelo atual = m_dm->relatorioAtual();
     dmRelatorios().AbrirGerenciadorLayout(atual.chaveLayout, QString(), *atual.relatorio, *atual.relatorio);
 }

@@ -49,6 +49,8 @@ protected:
     virtual ParametrosModelo parametros() const;
     // The model's own fields of a new data module, after its parameters.
     virtual void preparaDataModule(TdmModelo &) { }
+    // The data of a new data module that only a print fills, opened empty for the layout designer.
+    virtual void preparaDesenho(TdmModelo &) { }
     // Where a model puts its own options, above the buttons.
     QVBoxLayout *areaOpcoes = nullptr;
 

@@ -2,14 +2,24 @@
 
 #include "udefineassina.h"
 
+#include "reports/infra/anexos.h"
+#include "reports/infra/udmdefineassina.h"
+
+#include "core/data/basedados.h"
 #include "core/gui/mainwindow/registrotelas.h"
+#include "core/permissions/dmpermissao.h"
+#include "dateedit.h"
 #include "platform/ui/dialogs.h"
 #include "radiogroup.h"
 
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QShowEvent>
+#include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -91,6 +101,129 @@ controls::RadioGroup *criaEscolhaAssinaturas(QWidget *dono, const QString &delib
     escolha->setObjectName(QStringLiteral("RgAssinaturas"));
     escolha->setItemIndex(1);
     return escolha;
+}
+
+AnnexLauncher::AnnexLauncher(
+    core::Tdm &dm, const QString &deliberation, const QString &signatureButtonName, QWidget *parent)
+    : QWidget(parent)
+    , m_dm(dm)
+{
+    m_principal = new QVBoxLayout(this);
+    m_topo = new QHBoxLayout;
+
+    m_referencia = new QGroupBox(QStringLiteral(" Referência "), this);
+    auto *datas = new QHBoxLayout(m_referencia);
+    DtInicio = new controls::TAkDateEdit(m_referencia);
+    DtInicio->setObjectName(QStringLiteral("DtInicio"));
+    DtFim = new controls::TAkDateEdit(m_referencia);
+    DtFim->setObjectName(QStringLiteral("DtFim"));
+    for (auto [rotulo, edicao] :
+        { std::pair { QStringLiteral("Data Inicial"), DtInicio }, std::pair { QStringLiteral("Data Final"), DtFim } }) {
+        auto *coluna = new QVBoxLayout;
+        coluna->addWidget(new QLabel(rotulo, m_referencia));
+        coluna->addWidget(edicao);
+        datas->addLayout(coluna);
+    }
+    m_topo->addWidget(m_referencia);
+    m_topo->addWidget(criaCaixaEntidade(this, CboEnt, m_botaoAssinaturas, signatureButtonName), 1);
+    RgAssinaturas = criaEscolhaAssinaturas(this, deliberation);
+    m_topo->addWidget(RgAssinaturas);
+    m_principal->addLayout(m_topo);
+
+    PcPrincipal = new QTabWidget(this);
+    PcPrincipal->setObjectName(QStringLiteral("PcPrincipal"));
+
+    connect(CboEnt, &QComboBox::activated, this, [this] { CboEntChange(); });
+    connect(RgAssinaturas, &controls::RadioGroup::clicked, this, &AnnexLauncher::RgAssinaturasClick);
+}
+
+AnnexLauncher::~AnnexLauncher() = default;
+
+void AnnexLauncher::RgAssinaturasClick()
+{
+    avisaAssinaturasFixas(*RgAssinaturas);
+}
+
+void AnnexLauncher::watchList(QTreeWidget *list)
+{
+    m_listas.append(list);
+    list->viewport()->installEventFilter(this);
+}
+
+void AnnexLauncher::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous() && !DmPermissao)
+        FormShow();
+}
+
+bool AnnexLauncher::eventFilter(QObject *object, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonRelease) {
+        for (QTreeWidget *lista : std::as_const(m_listas)) {
+            if (object != lista->viewport())
+                continue;
+            const auto *mouse = static_cast<QMouseEvent *>(event);
+            if (mouse->button() != Qt::LeftButton)
+                break;
+            // A click below the rows, or on a disabled row, leaves no row selected.
+            QTreeWidgetItem *item = lista->itemAt(mouse->position().toPoint());
+            if (!item || !(item->flags() & Qt::ItemIsEnabled))
+                lista->clearSelection();
+            QMetaObject::invokeMethod(
+                this, [this, lista] { listClicked(lista); }, Qt::QueuedConnection);
+            break;
+        }
+    }
+    return QWidget::eventFilter(object, event);
+}
+
+QString AnnexLauncher::readExercise()
+{
+    m_dm.QrCliente.close();
+    m_dm.QrCliente.open();
+    const QString exercicio = m_dm.QrCliente.fieldValue(QStringLiteral("MEXER")).toString();
+    m_dm.QrCliente.close();
+    DmPermissao = std::make_unique<core::TDmPermissao>(m_dm.QrAtualiza, m_dm.CdsAux);
+    DmPermissao->InserePermissao();
+    return exercicio;
+}
+
+void AnnexLauncher::showPeriodAndEntities(const QString &exercicio)
+{
+    DtInicio->setDateText(QStringLiteral("01/01/") + exercicio);
+    DtFim->setDateText(QStringLiteral("31/12/") + exercicio);
+    CboEnt->clear();
+    CboEnt->addItems(itensEntidadesAnexos(m_dm, *DmPermissao));
+    CboEnt->setCurrentIndex(0);
+    CboEntChange();
+}
+
+bool AnnexLauncher::periodFilled()
+{
+    for (auto [edicao, texto] : { std::pair { DtInicio, QStringLiteral("Escolha a Referência Inicial!") },
+             std::pair { DtFim, QStringLiteral("Escolha a Referência Final!") } }) {
+        if (edicao->DateEmpty()) {
+            Dialogs::current().show(MessageType::Information, QStringLiteral("Atenção"), texto);
+            edicao->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<AnnexLauncher::SignatureRegions> AnnexLauncher::checkSignatures(int codEmp, int tipo)
+{
+    TdmAssinatura_KAVOQZ &assinaturas = dmAssinatura_KAVOQZ();
+    if (!assinaturas.VerificaAssinatura(QString::number(codEmp), tipo)) {
+        abreDefinicaoAssinatura(this, codEmp);
+        return std::nullopt;
+    }
+    const auto flag = [&assinaturas](const QString &campo) {
+        return !assinaturas.CdsAssinatura.isEmpty() && assinaturas.CdsAssinatura.fieldValue(campo).toBool();
+    };
+    return SignatureRegions { flag(QStringLiteral("FAZ_ESQUERDA")), flag(QStringLiteral("FAZ_CENTRO")),
+        flag(QStringLiteral("FAZ_DIREITA")) };
 }
 
 } // namespace reports::infra

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -215,6 +216,21 @@ QString TFRelatorio::statusText() const
 void TFRelatorio::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    // The whole window, frame included, stays on the screen's free area: smaller screens get a smaller manager.
+    if (const QScreen *tela = screen()) {
+        const QRect area = tela->availableGeometry();
+        const QRect moldura = frameGeometry();
+        const QMargins margens(geometry().left() - moldura.left(), geometry().top() - moldura.top(),
+            moldura.right() - geometry().right(), moldura.bottom() - geometry().bottom());
+        const QSize tamanho = size().boundedTo(area.size().shrunkBy(margens));
+        if (tamanho != size())
+            resize(tamanho);
+        QRect fora(frameGeometry().topLeft(), tamanho.grownBy(margens));
+        fora.moveLeft(qBound(area.left(), fora.left(), area.right() - fora.width() + 1));
+        fora.moveTop(qBound(area.top(), fora.top(), area.bottom() - fora.height() + 1));
+        if (fora.topLeft() != frameGeometry().topLeft())
+            move(fora.topLeft());
+    }
     if (m_linhas.isEmpty())
         PreencheRelatorios();
     m_ppVisualizar->setZoomToWidth();

@@ -10,6 +10,7 @@
 #include "core/data/sessao.h"
 #include "core/text/akcriptografa.h"
 
+#include "platform/report/layoutformat.h"
 #include "platform/report/painter.h"
 #include "testsupport.h"
 
@@ -268,6 +269,21 @@ TEST_F(PassivoFonte, PagesPerEntityWithGroupSumsAndTheNotice)
     ASSERT_NE(aviso, outro.pages[0].items.end());
     EXPECT_EQ(aviso->text, QStringLiteral("Nenhuma diferença encontrada."));
     EXPECT_EQ(aviso->color, QColor(Qt::blue));
+}
+
+TEST_F(PassivoFonte, AStoredLayoutKeepsItsOwnTitle)
+{
+    platform::report::Layout guardado = TDmPassivoFonte::layoutEmbutido();
+    guardado.setText(QStringLiteral("TITA"), QStringLiteral("PASSIVO DA CÂMARA"));
+    installation.ownerConnection()->execute(
+        QStringLiteral("INSERT INTO RB_RELATORIOS (PASTA, CODIGO, NOME, TIPO, MODIFICADO, LAYOUT, FORMULARIO, PADRAO, "
+                       "COMPONENTE) VALUES (0, 1, 'CAMARA', 1, 46000.5, :LAYOUT, 'DMPASSIVOFONTE', 'S', 'RELATORIO')"),
+        { { QStringLiteral("LAYOUT"), platform::report::writeLayout(guardado) } });
+    TDmPassivoFonte passivo(*core::dm());
+    prepara(passivo);
+    const platform::report::Document documento = passivo.Relatorio.render();
+    EXPECT_EQ(documento.pages[0].textsOf(QStringLiteral("TITA")), QStringList { QStringLiteral("PASSIVO DA CÂMARA") });
+    EXPECT_EQ(documento.pages[0].textsOf(QStringLiteral("TITEMPRESA")), QStringList { QStringLiteral("CLIENTE 1") });
 }
 
 TEST_F(PassivoFonte, AccountLookUpSumsOnlyPermittedEntities)

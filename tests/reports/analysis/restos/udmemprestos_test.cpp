@@ -107,13 +107,18 @@ TEST_F(RestosPagar, DynamicGroupingSumsTheMonthsOfEachGroupInItsHeader)
 
 TEST_F(RestosPagar, GroupingBySupplierPrintsTheNameAsTheCodeAndShowsTheCommitments)
 {
+    // A long name is printed whole: the code takes the place of the empty name column.
+    installation.load(
+        u"UPDATE DESFOR SET NOME = 'PAPELARIA CENTRAL DOS MUNICIPIOS DO ESTADO LTDA' WHERE PK_DESFOR = -3;\n"
+        "COMMIT;\n"_s);
     auto m = novo(TipoRelatorio::AgrupamentoDinamico);
     m->filtro.agrupamento = { u"Fornecedor"_s };
     m->filtro.mostrarEmpenhos = true;
     platform::report::Report *rel = m->Prepara();
     ASSERT_NE(rel, nullptr);
     const platform::report::Page p = rel->render().pages[0];
-    EXPECT_EQ(p.textsOf(u"dbCodigo1"_s), QStringList({ u"CREDOR A"_s, u"CREDOR B"_s }));
+    const QString longo = u"PAPELARIA CENTRAL DOS MUNICIPIOS DO ESTADO LTDA"_s;
+    EXPECT_EQ(p.textsOf(u"dbCodigo1"_s), QStringList({ u"CREDOR A"_s, longo }));
     EXPECT_TRUE(p.textsOf(u"dbNome1"_s).isEmpty());
     // CREDOR A: 10 and 900; CREDOR B: 20 (its two rows, one commitment line) and 910.
     EXPECT_EQ(p.textsOf(u"empNEMPG"_s), QStringList({ u"10"_s, u"312"_s, u"20"_s, u"318"_s }));
@@ -252,7 +257,10 @@ TEST_F(RestosPagar, EveryFixedLayoutPrintsTheTotalsAndThePaymentsUnderTheirCommi
 
 TEST_F(RestosPagar, ClientOfStateQZGetsTheSixRowHeadersWithTheEnrolments)
 {
-    installation.load(u"UPDATE CADCLI SET EST = 'QZ' WHERE DB = 1;\nCOMMIT;\n"_s);
+    installation.load(
+        u"UPDATE CADCLI SET EST = 'QZ' WHERE DB = 1;\n"
+        "UPDATE DESFOR SET NOME = 'PAPELARIA CENTRAL DOS MUNICIPIOS DO ESTADO LTDA' WHERE PK_DESFOR = -3;\n"
+        "COMMIT;\n"_s);
     core::dm()->CdsCli.close();
     auto m = novo(TipoRelatorio::AgrupamentoDinamico);
     m->filtro.agrupamento = { u"Fornecedor"_s };
@@ -260,6 +268,8 @@ TEST_F(RestosPagar, ClientOfStateQZGetsTheSixRowHeadersWithTheEnrolments)
     ASSERT_NE(rel, nullptr);
     EXPECT_EQ(rel->layout().name, u"Relatorio_Agrup_SIGFISQZ"_s);
     const platform::report::Page p = rel->render().pages[0];
+    EXPECT_EQ(p.textsOf(u"dbCodigo1"_s),
+        QStringList({ u"CREDOR A"_s, u"PAPELARIA CENTRAL DOS MUNICIPIOS DO ESTADO LTDA"_s }));
     EXPECT_EQ(p.textsOf(u"n1PROCESSADOFEV"_s), QStringList({ u"0,00"_s, u"100,00"_s }));
     EXPECT_EQ(p.textsOf(u"n1NPROCESSADOMAR"_s), QStringList({ u"300,00"_s, u"0,00"_s }));
     EXPECT_EQ(p.textsOf(u"n1TotANULADONP"_s), QStringList({ u"-100,00"_s, u"-100,00"_s }));

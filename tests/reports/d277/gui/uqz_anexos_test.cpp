@@ -1,9 +1,11 @@
-#include "exercisedatabase.h"
+#include "launcherfixture.h"
 
+#include "reports/d277/gui/uanexo_pagamentos.h"
 #include "reports/d277/gui/ud200.h"
 #include "reports/d277/gui/umodelo2_d277.h"
 #include "reports/d277/gui/umodelocancrestos_d277.h"
 #include "reports/d277/gui/uqz_anexos.h"
+#include "reports/d277/gui/ureld200_quadroa.h"
 #include "reports/infra/gui/udefineassina.h"
 #include "reports/infra/udmdefineassina.h"
 #include "reports/infra/udmrelatorios.h"
@@ -100,24 +102,6 @@ private:
     QList<Aberto> &m_abertos;
 };
 
-class DefinicaoRegistrada : public reports::infra::TFDefineAssina
-{
-public:
-    explicit DefinicaoRegistrada(QStringList &entidades)
-        : TFDefineAssina(*core::dm(), reports::infra::dmAssinatura_KAVOQZ())
-        , m_entidades(entidades)
-    {
-    }
-    int exec() override
-    {
-        m_entidades.append(VarCodEMP);
-        return Rejected;
-    }
-
-private:
-    QStringList &m_entidades;
-};
-
 void grava(const QString &arquivo, const QByteArray &conteudo)
 {
     QDir().mkpath(QFileInfo(arquivo).path());
@@ -126,26 +110,13 @@ void grava(const QString &arquivo, const QByteArray &conteudo)
     f.write(conteudo);
 }
 
-// Entities 1 and 2 of the session's database 1, database 2's look-alike entity first, in the given exercise.
-class Lancador277 : public ::testing::Test
+// The registered forms record what the launcher hands them.
+class Lancador277 : public LauncherTest
 {
 protected:
     explicit Lancador277(int ano = 2024)
-        : installation(ano)
+        : LauncherTest(ano)
     {
-        QString sql = QStringLiteral("INSERT INTO VERSAO (NROSCRIPT) VALUES (16000);")
-            + clientRecordSql(2, QString::number(ano)) + clientRecordSql(1, QString::number(ano));
-        sql.replace(QStringLiteral("VALUES (-1, 2,"), QStringLiteral("VALUES (-2, 2,"));
-        installation.load(sql + QStringLiteral(R"(
-INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, MNOME, TIPO) VALUES (-1, 2, 3, 'OUTRA BASE', 'T', 1);
-INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, MNOME, TIPO) VALUES (-2, 1, 1, 'PREFEITURA', 'T', 1);
-INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, MNOME, TIPO) VALUES (-3, 1, 2, 'CAMARA', 'N', 2);
-COMMIT;
-)"));
-        context.create({ QStringLiteral("kavoqz") });
-        core::dm()->CadCli->refreshConnection(1);
-        core::UsuarioLogin = QStringLiteral("MASTER");
-        core::limpaRegistroTelas();
         core::registraTela(QStringLiteral("TFrmModeloCancRestos_D277"),
             [this]() -> std::unique_ptr<QWidget> { return std::make_unique<Modelo39Registrado>(abertos); });
         for (const QString &nome : { QStringLiteral("TFrmModelo25_D277"), QStringLiteral("TFrmModelo26_D277"),
@@ -153,16 +124,9 @@ COMMIT;
                  QStringLiteral("TFRelD200_QuadroA") })
             core::registraTela(nome,
                 [this, nome]() -> std::unique_ptr<QWidget> { return std::make_unique<FormPorNome>(nome, abertos); });
-        core::registraTela(QStringLiteral("TFDefineAssina"),
-            [this]() -> std::unique_ptr<QWidget> { return std::make_unique<DefinicaoRegistrada>(definicoes); });
         abreTela();
     }
-    ~Lancador277() override
-    {
-        tela.reset();
-        core::limpaRegistroTelas();
-        core::UsuarioLogin.clear();
-    }
+    ~Lancador277() override { tela.reset(); }
 
     void abreTela()
     {
@@ -185,13 +149,7 @@ COMMIT;
     {
         tela->PcPrincipal->setCurrentWidget(lista->parentWidget()->parentWidget());
         QCoreApplication::processEvents();
-        QPoint ponto(20, lista->viewport()->height() - 2);
-        if (linha >= 0) {
-            lista->scrollToItem(lista->topLevelItem(linha));
-            ponto = lista->visualItemRect(lista->topLevelItem(linha)).center();
-        }
-        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, ponto);
-        QCoreApplication::processEvents();
+        LauncherTest::clica(lista, linha);
     }
 
     // Selects the row of the shown list and presses its "Imprimir".
@@ -204,25 +162,8 @@ COMMIT;
         QCoreApplication::processEvents();
     }
 
-    void define(const QString &entidade, bool esq, bool cen, bool dir)
-    {
-        reports::infra::DefinicaoAssinatura d;
-        d[0].FAZ = esq;
-        d[1].FAZ = cen;
-        d[2].FAZ = dir;
-        reports::infra::dmAssinatura_KAVOQZ().GravaDefinicao(entidade, d);
-    }
-
-    QString ultimaMensagem() const
-    {
-        return installation.dialogs.messages().isEmpty() ? QString() : installation.dialogs.messages().last().text;
-    }
-
-    ExerciseInstallation installation;
-    core::ApplicationContext context;
     std::unique_ptr<TfrmQZ_ANEXOS> tela;
     QList<Aberto> abertos;
-    QStringList definicoes;
     QStringList abertosNoEscritorio;
 };
 
@@ -498,13 +439,14 @@ TEST_F(Lancador277, TheRegisteredModelsOfThisModulePrintFromTheirRows)
             + l.text(QStringLiteral("lblDelib277")) + u'|' + l.text(QStringLiteral("lblEntidade")));
     };
     core::limpaRegistroTelas();
-    instalaTelasAnexos277();
+    registerScreens277();
     core::registraTela(QStringLiteral("TFDefineAssina"),
         [this]() -> std::unique_ptr<QWidget> { return std::make_unique<DefinicaoRegistrada>(definicoes); });
     abreTela();
     define(QStringLiteral("0"), false, true, true);
     EXPECT_TRUE(tela->List277_2024->topLevelItem(21)->flags() & Qt::ItemIsEnabled);
-    EXPECT_FALSE(tela->List277_2024->topLevelItem(26)->flags() & Qt::ItemIsEnabled); // another module's model
+    // Modelos 21 to 33 register with the rest of the deliberation.
+    EXPECT_TRUE(tela->List277_2024->topLevelItem(26)->flags() & Qt::ItemIsEnabled);
     imprime(21);
     ASSERT_EQ(impressos.size(), 1) << ultimaMensagem().toStdString();
     EXPECT_EQ(impressos.first(),
@@ -578,4 +520,33 @@ TEST_F(Lancador277, AnexoIXNeedsBothDatesAndShowsTheAccountsFundSource)
     reports::infra::TdmModelo::dispositivo = nullptr;
     EXPECT_EQ(impressos, QStringList { QStringLiteral("RelatorioDiscriminacao") });
     EXPECT_EQ(core::DataFinalRel, QStringLiteral("31.03.2024"));
+}
+
+TEST_F(Lancador277, TheLayoutDesignerOfModelo39SeesTheFieldsOfItsCancellations)
+{
+    TFrmModeloCancRestos_D277 form;
+    form.CodEmp = 1;
+    form.DtInicio = QStringLiteral("01/01/2024");
+    form.DtFim = QStringLiteral("31/12/2024");
+    QString chave;
+    QStringList campos;
+    bool vazio = false;
+    reports::infra::TdmRelatorios::gerenciador = [&](reports::infra::TdmRelatorios &, const QString &formulario,
+                                                     platform::report::Report &relatorio, platform::report::Report &) {
+        chave = formulario;
+        platform::data::Dataset *cds = relatorio.pipelines().find(QStringLiteral("Cancelados"));
+        if (!cds || !cds->active())
+            return;
+        vazio = cds->isEmpty();
+        for (int i = 0; i < cds->fieldCount(); ++i)
+            campos.append(cds->field(i).fieldName());
+    };
+    QTest::mouseClick(form.BtnLayout, Qt::LeftButton);
+    reports::infra::TdmRelatorios::gerenciador = nullptr;
+    EXPECT_EQ(chave, QStringLiteral("DMMODELOCANCRESTOS_D277"));
+    EXPECT_TRUE(vazio);
+    EXPECT_EQ(campos,
+        QStringList(
+            { QStringLiteral("NUMEROCANCELAMENTO"), QStringLiteral("NUMEROEMPENHO"), QStringLiteral("JUSTIFICATIVA"),
+                QStringLiteral("VALOR_ORIG"), QStringLiteral("FORNECEDORNOME"), QStringLiteral("VALOR_CANCELADO") }));
 }

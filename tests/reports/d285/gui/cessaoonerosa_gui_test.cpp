@@ -160,7 +160,7 @@ TEST(ModeloCessaoOnerosa, PrintWithoutRegistrationIsToldAndTheScreensAreRegister
 {
     Entidades285 base(QString(), 2026);
     core::limpaRegistroTelas();
-    instalaTelasModelosD285();
+    registerScreens285();
     for (const char *classe : { "TFrmRecursosRoyaltiesPreSal_D285_2023", "TFrmModeloCessaoOnerosa_D285_2024",
              "TFrmModeloCessaoOnerosa_D285_2025", "TFrmModeloBensPatrimoniaisImoveis_D285_2024",
              "TFrmModeloRepassesConsorcios_D285_2025", "TFrmCadCessaoOnerosa_Delib285_2024",

@@ -1,6 +1,9 @@
 #include "exercisedatabase.h"
 
-#include "reports/d285/gui/umodelosbalancetes285.h"
+#include "reports/d285/gui/umodelo04_d285_2023.h"
+#include "reports/d285/gui/umodelo09_d285.h"
+#include "reports/d285/gui/umodelocancrestos_d285.h"
+#include "reports/d285/gui/umodelodispfinanceiras_d285_2023.h"
 #include "reports/d285/udmmodelo04_d285_2023.h"
 #include "reports/d285/udmmodelocancrestos_d285.h"
 #include "reports/infra/udmdefineassina.h"

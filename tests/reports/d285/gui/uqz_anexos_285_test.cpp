@@ -1,4 +1,4 @@
-#include "exercisedatabase.h"
+#include "launcherfixture.h"
 
 #include "reports/d285/gui/umodelo10_d285.h"
 #include "reports/d285/gui/uqz_anexos_285.h"
@@ -56,92 +56,28 @@ private:
     QList<Aberto> &m_abertos;
 };
 
-class DefinicaoRegistrada : public reports::infra::TFDefineAssina
-{
-public:
-    explicit DefinicaoRegistrada(QStringList &entidades)
-        : TFDefineAssina(*core::dm(), reports::infra::dmAssinatura_KAVOQZ())
-        , m_entidades(entidades)
-    {
-    }
-    int exec() override
-    {
-        m_entidades.append(VarCodEMP);
-        return Rejected;
-    }
-
-private:
-    QStringList &m_entidades;
-};
-
-// Entities 1 and 2 of the session's database 1, database 2's look-alike entity first, in the given exercise; one
-// commitment of entity 2.
-class Lancador : public ::testing::Test
+// One commitment of entity 2; the registered model form records what the launcher hands it.
+class Lancador : public LauncherTest
 {
 protected:
     explicit Lancador(int ano = 2024)
-        : installation(ano)
-    {
-        QString sql = QStringLiteral("INSERT INTO VERSAO (NROSCRIPT) VALUES (16000);")
-            + clientRecordSql(2, QString::number(ano)) + clientRecordSql(1, QString::number(ano));
-        installation.load(sql + QStringLiteral(R"(
-INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, MNOME, TIPO) VALUES (-1, 2, 3, 'OUTRA BASE', 'T', 1);
-INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, MNOME, TIPO) VALUES (-2, 1, 1, 'PREFEITURA', 'T', 1);
-INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, MNOME, TIPO) VALUES (-3, 1, 2, 'CAMARA', 'N', 2);
+        : LauncherTest(ano, QStringLiteral(R"(
 INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA) VALUES (-1, 1, 10, 2, 'N');
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, DATAE, VADEM) VALUES (-1, 1, 1, 10, '2024-03-01', 10);
-COMMIT;
-)"));
-        context.create({ QStringLiteral("kavoqz") });
-        core::dm()->CadCli->refreshConnection(1);
-        core::UsuarioLogin = QStringLiteral("MASTER");
-        core::limpaRegistroTelas();
+)"))
+    {
         core::registraTela(QStringLiteral("TFrmModelo10_D285"),
             [this]() -> std::unique_ptr<QWidget> { return std::make_unique<FormRegistrado>(abertos); });
-        core::registraTela(QStringLiteral("TFDefineAssina"),
-            [this]() -> std::unique_ptr<QWidget> { return std::make_unique<DefinicaoRegistrada>(definicoes); });
         tela = std::make_unique<TFrmAnexos285>(*core::dm());
         tela->show();
     }
-    ~Lancador() override
-    {
-        tela.reset();
-        core::limpaRegistroTelas();
-        core::UsuarioLogin.clear();
-    }
+    ~Lancador() override { tela.reset(); }
 
     // Clicks a row of the shown list (-1: below the rows) as the user does.
-    void clica(int linha)
-    {
-        QTreeWidget *lista = tela->listaAtiva();
-        QPoint ponto(20, lista->viewport()->height() - 2);
-        if (linha >= 0) {
-            lista->scrollToItem(lista->topLevelItem(linha));
-            ponto = lista->visualItemRect(lista->topLevelItem(linha)).center();
-        }
-        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, ponto);
-        QCoreApplication::processEvents();
-    }
+    void clica(int linha) { LauncherTest::clica(tela->listaAtiva(), linha); }
 
-    void define(const QString &entidade, bool esq, bool cen, bool dir)
-    {
-        reports::infra::DefinicaoAssinatura d;
-        d[0].FAZ = esq;
-        d[1].FAZ = cen;
-        d[2].FAZ = dir;
-        reports::infra::dmAssinatura_KAVOQZ().GravaDefinicao(entidade, d);
-    }
-
-    QString ultimaMensagem() const
-    {
-        return installation.dialogs.messages().isEmpty() ? QString() : installation.dialogs.messages().last().text;
-    }
-
-    ExerciseInstallation installation;
-    core::ApplicationContext context;
     std::unique_ptr<TFrmAnexos285> tela;
     QList<Aberto> abertos;
-    QStringList definicoes;
 };
 
 class Lancador2025 : public Lancador

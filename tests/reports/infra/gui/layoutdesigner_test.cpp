@@ -1,3 +1,5 @@
+#include "reports/infra/modelo.h"
+
 #include "platform/report/gui/layoutdesigner.h"
 #include "platform/report/layoutformat.h"
 #include "platform/ui/dialogs.h"
@@ -180,4 +182,37 @@ TEST(LayoutDesigner, ClosingWithEditsNotSavedAsksWhetherToKeepThem)
             EXPECT_EQ(designer.result(), answer == platform::ui::Button::Yes ? QDialog::Accepted : QDialog::Rejected);
         dialogs.clear();
     }
+}
+
+TEST(LayoutDesigner, TheFixedSignatureBlockAndTheRegionsInItsPlaceAreDrawnOneAtATime)
+{
+    Layout layout;
+    layout.page.size = { 297, 210 };
+    layout.summary.height = 45;
+    reports::infra::layout::blocoAssinaturas(layout.summary.components, 2, 284);
+    LayoutDesigner designer(layout);
+    designer.show();
+    const auto drawn = [&designer](const QString &name) -> QGraphicsRectItem * {
+        for (QGraphicsItem *item : designer.canvas()->scene()->items()) {
+            if (item->data(0).toString() == name)
+                return static_cast<QGraphicsRectItem *>(item);
+        }
+        return nullptr;
+    };
+    // As the dynamic signatures print: the regions, and the fixed block as its outline.
+    EXPECT_NE(drawn(QStringLiteral("ppRegionESQ2Tit")), nullptr);
+    ASSERT_NE(drawn(QStringLiteral("ppRgAssinaturas")), nullptr);
+    EXPECT_EQ(drawn(QStringLiteral("ppFixoElab")), nullptr);
+    // A part of the fixed block selected: the block is drawn whole, over the regions.
+    ASSERT_TRUE(designer.select(QStringLiteral("ppFixoContNome")));
+    QCoreApplication::processEvents();
+    ASSERT_NE(drawn(QStringLiteral("ppFixoElab")), nullptr);
+    EXPECT_TRUE(drawn(QStringLiteral("ppFixoContNome"))->isSelected());
+    EXPECT_GT(drawn(QStringLiteral("ppRgAssinaturas"))->zValue(), drawn(QStringLiteral("ppRegionCEN2"))->zValue());
+    EXPECT_EQ(drawn(QStringLiteral("ppRgAssinaturas"))->brush().style(), Qt::SolidPattern);
+    // Back on a region, the block closes again; the layout itself is unchanged.
+    ASSERT_TRUE(designer.select(QStringLiteral("ppRegionCEN2")));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(drawn(QStringLiteral("ppFixoElab")), nullptr);
+    EXPECT_EQ(writeLayout(designer.layout()), writeLayout(layout));
 }

@@ -15,6 +15,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <QScreen>
+
 #include <gtest/gtest.h>
 
 using namespace reports::infra;
@@ -102,6 +104,16 @@ TEST_F(LayoutManager, AComponentMovedInTheDesignerIsSavedAndPrintedFromThen)
         }
     }
     EXPECT_TRUE(found);
+}
+
+TEST_F(LayoutManager, TheManagerOpensWholeOnTheScreen)
+{
+    const auto manager = openManager();
+    QCoreApplication::processEvents();
+    const QRect area = manager->screen()->availableGeometry();
+    const QRect janela = manager->frameGeometry();
+    EXPECT_TRUE(area.contains(janela)) << janela.width() << "x" << janela.height() << "+" << janela.x() << "+"
+                                       << janela.y() << " on " << area.width() << "x" << area.height();
 }
 
 TEST_F(LayoutManager, AnUnchangedLayoutAsksNothingAndOkReportsAChangeTheDatabaseRefused)

@@ -1,6 +1,7 @@
 #include "painelescopo.h"
 
 #include "reports/analysis/comparativos/relatorioanalitico.h"
+#include "reports/infra/databasenumber.h"
 
 #include "core/data/basedados.h"
 #include "core/data/cadcli.h"
@@ -95,8 +96,8 @@ void pesquisaFonte(
 {
     core::Tfrmpesquisa pesquisa(parent);
     pesquisa.query1.close();
-    pesquisa.query1.setCommandText(QStringLiteral("select * from ") + tabela
-        + (dm.CadCli ? dm.CadCli->FiltraDB(QString(), QStringLiteral("WHERE")) : QString()));
+    pesquisa.query1.setCommandText(
+        QStringLiteral("select * from ") + tabela + infra::databaseFilter(dm, QString(), QStringLiteral("WHERE")));
     pesquisa.CAMPO = campo;
     pesquisa.TABELA = tabela;
     pesquisa.query1.open();

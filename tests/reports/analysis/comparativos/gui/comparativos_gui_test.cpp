@@ -9,11 +9,13 @@
 #include "core/data/basedados.h"
 #include "core/data/sessao.h"
 #include "core/gui/lookups/localiza.h"
+#include "core/gui/mainwindow/frmprincipalqz.h"
 #include "core/gui/mainwindow/registrotelas.h"
 #include "dateedit.h"
 #include "dbgridconsulta.h"
 #include "radiogroup.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -114,10 +116,33 @@ TEST_F(TelasComparativos, TheMainWindowsButtonsOpenTheRegisteredScreens)
 {
     core::limpaRegistroTelas();
     instalaTelasComparativos();
-    for (const char *classe : { "TFrmCompReceitaAgrupada", "TFrmCompDespesaAgrupada", "TFrmPassivoFonte" }) {
-        SCOPED_TRACE(classe);
-        EXPECT_TRUE(core::telaRegistrada(QString::fromLatin1(classe)));
-        EXPECT_TRUE(qobject_cast<QDialog *>(core::criaTela(QString::fromLatin1(classe)).get()));
+    AmbientePrincipal ambiente;
+    ambiente.variaveis = QProcessEnvironment();
+    TFrmPrincipalQZ janela(*core::dm(), std::move(ambiente));
+    struct Caso
+    {
+        const char16_t *botao;
+        bool (*daClasse)(QObject *);
+    };
+    const Caso casos[] = {
+        { u"Comparativo Receitas", [](QObject *t) { return qobject_cast<TFrmCompReceitaAgrupada *>(t) != nullptr; } },
+        { u"Comparativo Despesas", [](QObject *t) { return qobject_cast<TFrmCompDespesaAgrupada *>(t) != nullptr; } },
+        { u"Passivo por Fonte", [](QObject *t) { return qobject_cast<TFrmPassivoFonte *>(t) != nullptr; } },
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(QString::fromUtf16(caso.botao).toStdString());
+        // The screen the click opens, closed as soon as it shows.
+        bool aberta = false;
+        QTimer::singleShot(0, [&] {
+            QWidget *tela = QApplication::activeModalWidget();
+            aberta = tela && caso.daClasse(tela);
+            if (tela)
+                tela->close();
+        });
+        QAbstractButton *botao = janela.botao(QString::fromUtf16(caso.botao));
+        ASSERT_NE(botao, nullptr);
+        botao->click();
+        EXPECT_TRUE(aberta);
     }
     core::limpaRegistroTelas();
     RelatorioAnalitico::dispositivo = nullptr;

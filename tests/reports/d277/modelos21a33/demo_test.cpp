@@ -1,0 +1,174 @@
+#include "exercisedatabase.h"
+
+#include "reports/d277/modelos21a33/udmmodelo25_d277.h"
+#include "reports/d277/modelos21a33/udmmodelo26_d277.h"
+#include "reports/d277/modelos21a33/udmmodelo29_d277.h"
+#include "reports/d277/modelos21a33/udmmodelo30_d277.h"
+#include "reports/d277/modelos21a33/udmmodelo31_d277.h"
+#include "reports/d277/modelos21a33/udmmodelo33_d277.h"
+#include "reports/infra/udmdefineassina.h"
+
+#include "core/app/applicationcontext.h"
+#include "core/data/basedados.h"
+#include "core/data/cadcli.h"
+#include "core/data/sessao.h"
+#include "platform/report/painter.h"
+#include "testsupport.h"
+
+#include <QDate>
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+using namespace reports::d277;
+
+namespace {
+
+// The demo installation's database (the exercise of the current year): every model prints for one entity and for
+// the consolidated body. KAVO_PDF_DIR keeps the printed PDFs there for a look.
+class Demo : public ::testing::Test
+{
+protected:
+    Demo()
+        : installation(QDate::currentDate().year())
+    {
+        const QDir demo(testsupport::fixturesDir() + QStringLiteral("/demo"));
+        for (const QString &nome : demo.entryList({ QStringLiteral("*.sql") }, QDir::Files, QDir::Name)) {
+            QFile script(demo.filePath(nome));
+            script.open(QIODevice::ReadOnly);
+            installation.load(QString::fromUtf8(script.readAll()));
+        }
+        context.create({ QStringLiteral("kavoqz") });
+        core::dm()->CadCli->refreshConnection(1);
+        core::UsuarioLogin = QStringLiteral("MASTER");
+    }
+    ~Demo() override { core::UsuarioLogin.clear(); }
+
+    reports::infra::ParametrosModelo parametros(int codEmp) const
+    {
+        const QString ano = QString::number(QDate::currentDate().year());
+        reports::infra::ParametrosModelo p;
+        p.CodEmp = codEmp;
+        p.DtInicio = QStringLiteral("01/01/") + ano;
+        p.DtFim = QStringLiteral("31/12/") + ano;
+        p.DtInicioPontos = QStringLiteral("01.01.") + ano;
+        p.DtFimPontos = QStringLiteral("31.12.") + ano;
+        p.DataRef = QStringLiteral("SÃO JOSÉ DO VALE/RJ, 31 de dezembro de ") + ano + u'.';
+        p.Delib = QStringLiteral("277_2018");
+        p.RgAssinaturas = codEmp == 0 ? 1 : 0;
+        p.RegiaoDIR = true;
+        return p;
+    }
+
+    // Prints the model and returns its text.
+    QString imprime(reports::infra::TdmModelo &modelo, const QString &nome)
+    {
+        modelo.Prepara();
+        const platform::report::Document documento = modelo.relatorioAtual().relatorio->render();
+        modelo.fechaDados();
+        QTemporaryDir temporaria;
+        const QString pasta
+            = qEnvironmentVariableIsSet("KAVO_PDF_DIR") ? qEnvironmentVariable("KAVO_PDF_DIR") : temporaria.path();
+        const QString pdf = pasta + u'/' + nome + QStringLiteral(".pdf");
+        platform::report::writePdf(documento, pdf);
+        QProcess processo;
+        processo.start(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), pdf, QStringLiteral("-") });
+        processo.waitForFinished(30000);
+        return QString::fromUtf8(processo.readAllStandardOutput());
+    }
+
+    ExerciseInstallation installation;
+    core::ApplicationContext context;
+};
+
+} // namespace
+
+TEST_F(Demo, EveryModelPrintsForAnEntityAndForTheConsolidatedBody)
+{
+    auto &ass = reports::infra::dmAssinatura_KAVOQZ();
+    auto &dm = *core::dm();
+    struct Caso
+    {
+        QString nome;
+        std::function<std::unique_ptr<reports::infra::TdmModelo>()> cria;
+        QString entidade1;
+        QString consolidado;
+    };
+    const auto m25 = [&](const QString &quadro) {
+        return [&, quadro] {
+            auto m = std::make_unique<TdmModelo25_D277>(dm, ass);
+            m->DELIB = QStringLiteral("277_2018");
+            m->TIPO_QUADRO = quadro;
+            m->CheckTodas = true;
+            m->DATAFim = QStringLiteral("31/01/") + QString::number(QDate::currentDate().year());
+            return std::unique_ptr<reports::infra::TdmModelo>(std::move(m));
+        };
+    };
+    const auto m29 = [&](int tipo) {
+        return [&, tipo] {
+            auto m = std::make_unique<TdmModelo29_D277>(dm, ass);
+            m->ckTipoRelatorio = tipo;
+            return std::unique_ptr<reports::infra::TdmModelo>(std::move(m));
+        };
+    };
+    const auto m30 = [&](bool sintetico) {
+        return [&, sintetico] {
+            auto m = std::make_unique<TdmModelo30_D277>(dm, ass);
+            m->Sintetico = sintetico;
+            return std::unique_ptr<reports::infra::TdmModelo>(std::move(m));
+        };
+    };
+    const auto simples = [&]<typename T>(T *) {
+        return [&] { return std::unique_ptr<reports::infra::TdmModelo>(std::make_unique<T>(dm, ass)); };
+    };
+    const auto inventario = [&]<typename T>(T *) {
+        return [&] {
+            auto m = std::make_unique<T>(dm, ass);
+            m->RadioGroup1 = 1;
+            return std::unique_ptr<reports::infra::TdmModelo>(std::move(m));
+        };
+    };
+    const QList<Caso> casos {
+        { u"modelo21"_qs, m25(u"Q0"_qs), u"58012-3"_qs, u"00612-7"_qs },
+        { u"modelo21_q1"_qs, m25(u"Q1"_qs), u"MODELO 21 - QUADRO I - DÉBITOS"_qs, u"Subtotal"_qs },
+        { u"modelo21_q2"_qs, m25(u"Q2"_qs), u"MODELO 21 - QUADRO II - CRÉDITOS"_qs, u"Subtotal"_qs },
+        { u"modelo23"_qs, inventario(static_cast<TdmModelo26_D277 *>(nullptr)), u"MESA DE ESCRITÓRIO"_qs,
+            u"CADEIRA GIRATÓRIA"_qs },
+        { u"modelo24"_qs, inventario(static_cast<TdmModelo27_D277 *>(nullptr)), u"ARROLAMENTO DOS BENS IMÓVEIS"_qs,
+            u"PRÉDIO DA UBS CENTRO"_qs },
+        { u"modelo26_analitico"_qs, m29(1), u"MÓVEIS E UTENSÍLIOS"_qs, u"EDIFÍCIOS"_qs },
+        { u"modelo26_sintetico"_qs, m29(0), u"Bens Móveis"_qs, u"Bens Imóveis"_qs },
+        { u"modelo27_sintetico"_qs, m30(true), u"Bens em Estoque"_qs, u"Bens em Estoque"_qs },
+        { u"modelo27_analitico"_qs, m30(false), u"PAPEL SULFITE A4"_qs, u"CADEIRA PLÁSTICA"_qs },
+        { u"modelo28"_qs, simples(static_cast<TdmModelo31_D277 *>(nullptr)), u"COMPUTADOR DESKTOP"_qs,
+            u"ARMÁRIO DE AÇO"_qs },
+        { u"modelo30"_qs, simples(static_cast<TdmModelo33_D277 *>(nullptr)), u"AMIGOS DA MÚSICA"_qs,
+            u"ANA LÚCIA FERREIRA"_qs },
+        { u"modelo30_q1"_qs, simples(static_cast<TdmModelo33_QI_D277 *>(nullptr)), u"16.000,00"_qs,
+            u"Data Prevista para o Repasse"_qs },
+        { u"modelo30_q4"_qs, simples(static_cast<TdmModelo33_QIV_D277 *>(nullptr)), u"Aditamento nº 1"_qs,
+            u"12.000,00"_qs },
+        { u"modelo33"_qs, simples(static_cast<TdmModelo35_D277 *>(nullptr)), u"MODELO 33"_qs,
+            u"INSTITUTO SAÚDE NO BAIRRO"_qs },
+        { u"modelo33_q1"_qs, simples(static_cast<TdmModelo35_QI_D277 *>(nullptr)), u"QUADRO I - MODELO 33"_qs,
+            u"45.000,00"_qs },
+        { u"modelo33_q4"_qs, simples(static_cast<TdmModelo35_QIV_D277 *>(nullptr)), u"QUADRO IV - MODELO 33"_qs,
+            u"90.000,00"_qs },
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome.toStdString());
+        const int entidade = c.nome.startsWith(u"modelo33") ? 2 : 1;
+        auto umaEntidade = c.cria();
+        umaEntidade->parametros = parametros(entidade);
+        const QString t1 = imprime(*umaEntidade, c.nome + QStringLiteral("_entidade"));
+        EXPECT_TRUE(t1.contains(c.entidade1)) << c.entidade1.toStdString() << "\n" << t1.toStdString();
+        auto consolidado = c.cria();
+        consolidado->parametros = parametros(0);
+        const QString t0 = imprime(*consolidado, c.nome + QStringLiteral("_consolidado"));
+        EXPECT_TRUE(t0.contains(c.consolidado)) << c.consolidado.toStdString() << "\n" << t0.toStdString();
+    }
+}
