@@ -60,6 +60,14 @@ QString DateEditBase::normalizedText() const
 
 void DateEditBase::filterKey(QKeyEvent *event)
 {
+    // A digit typed where the mask has no blank left after the cursor (a click past the mask) fills its first blank
+    // instead of being dropped.
+    if (event->text().size() == 1 && event->text().at(0).isDigit() && !hasSelectedText() && !inputMask().isEmpty()) {
+        const QString shown = displayText();
+        const qsizetype primeiro = shown.indexOf(FBaseChar);
+        if (primeiro >= 0 && shown.indexOf(FBaseChar, cursorPosition()) < 0)
+            setCursorPosition(int(primeiro));
+    }
     if (event->text() == u".") {
         QKeyEvent separator(event->type(), Qt::Key_Slash, event->modifiers(), QString(brazil::dateSeparator));
         ButtonEdit::filterKey(&separator);

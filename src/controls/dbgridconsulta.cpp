@@ -131,6 +131,8 @@ public:
             background = m_grid->FCorFoco;
             text = Qt::black;
         }
+        if (m_grid->m_onCellColours)
+            m_grid->m_onCellColours(index.row(), selected || focused, background, text);
         painter->fillRect(option.rect, background);
 
         const Field *checkField = m_grid->CampoCK();

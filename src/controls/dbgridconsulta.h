@@ -55,6 +55,9 @@ class TMIRUDBGridConsulta : public QTableView
 public:
     // Painter, cell rectangle, column and whether the cell is selected: runs after a data cell's own drawing.
     using DrawColumnCellEvent = std::function<void(QPainter &painter, const QRect &rect, int column, bool selected)>;
+    // Row, whether the cell is selected or focused, and the colours the grid chose for it: a screen's own colours
+    // for some rows, applied before the cell is drawn.
+    using CellColoursEvent = std::function<void(int row, bool selected, QColor &background, QColor &text)>;
 
     explicit TMIRUDBGridConsulta(QWidget *parent = nullptr);
     ~TMIRUDBGridConsulta() override;
@@ -85,6 +88,7 @@ public:
     QColor CorLinha() const { return FCorLinha; }
     void setCorLinha(const QColor &colour) { FCorLinha = colour; }
     void setOnDrawColumnCell(DrawColumnCellEvent handler) { m_onDrawColumnCell = std::move(handler); }
+    void setOnCellColours(CellColoursEvent handler) { m_onCellColours = std::move(handler); }
 
     // The column the dataset is sorted on, if any, and its order.
     bool isSortColumn(int column, Qt::SortOrder *order = nullptr) const;
@@ -123,6 +127,7 @@ private:
     QColor FCorLinha = QColor(247, 222, 156);
     bool FCliqueNoTitulo = false;
     DrawColumnCellEvent m_onDrawColumnCell;
+    CellColoursEvent m_onCellColours;
 };
 
 } // namespace controls

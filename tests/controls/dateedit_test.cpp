@@ -89,6 +89,23 @@ TEST_F(DateEditTest, CompletesWhatWasTypedOnLeaving)
     }
 }
 
+// Digits typed with the cursor past the mask (a second click after the date) fill the mask from its first blank.
+TEST_F(DateEditTest, DigitsTypedPastTheMaskFillItFromTheStart)
+{
+    const QString digitados[] = { QString(), QStringLiteral("05") };
+    for (const QString &antes : digitados) {
+        SCOPED_TRACE(antes.toStdString());
+        edit->setDateValue(QDate());
+        next->setFocus();
+        edit->setFocus();
+        type(antes);
+        edit->setCursorPosition(int(edit->displayText().size()));
+        type(antes.isEmpty() ? QStringLiteral("01012026") : QStringLiteral("042026"));
+        leave();
+        EXPECT_EQ(edit->DateValue(), antes.isEmpty() ? QDate(2026, 1, 1) : QDate(2026, 4, 5));
+    }
+}
+
 // However a layout squeezes it, the edit shows its whole date beside the button.
 TEST_F(DateEditTest, IsWideEnoughForTheWholeDate)
 {

@@ -12,15 +12,15 @@ TEST_F(ConciliacaoTest, AMonthReplacesItsItemsNumbersThemAfterEarlierMonthsAndLo
     EXPECT_EQ(installation.dialogs.texts(),
         (QStringList { QStringLiteral("Dados da Conciliação Gerados com Sucesso!"),
             QStringLiteral("Conciliação Travada com Sucesso!") }));
-    // The balance and the item without launch carry the month number; launches take 12 and 13, after the 11 of
-    // February (the opening's 99 and database 1's 40 do not count). The February cheque is not a March item.
+    // The statement balance and the item without launch carry the month number (account 102, nothing on its
+    // statement, has no balance row); launches take 12 and 13, after the 11 of February (the opening's 99 and
+    // database 1's 40 do not count). The February cheque is not a March item.
     EXPECT_EQ(conciliacao(),
         (QStringList {
             QStringLiteral("99|3||||||||||01/01/2026"),
             QStringLiteral("11|4|||P|5||||||28/02/2026"),
             QStringLiteral("3|1|50.00|15/03/2026|R|0||0101|111110100|001_12345_101_1_0200_2|DEPOSITO|31/03/2026"),
-            QStringLiteral("3|3|-10.00|||||0101|111110100|001_12345_102___|SALDO CONTABIL|31/03/2026"),
-            QStringLiteral("3|3|770.00|||||0101|111110100|001_12345_101_1_0200_2|SALDO CONTABIL|31/03/2026"),
+            QStringLiteral("3|3|890.00|||||0101|111110100|001_12345_101_1_0200_2|SALDO EXTRATO|31/03/2026"),
             QStringLiteral(
                 "12|4|200.00|10/03/2026|P|7|555|0101|111110100|001_12345_101_1_0200_2|CHEQUE 555|31/03/2026"),
             QStringLiteral("13|4|10.00|11/03/2026|P|8||0101|111110100|001_12345_102___|CHEQUE 8|31/03/2026"),
@@ -46,7 +46,7 @@ TEST_F(ConciliacaoTest, TheOpeningIsItsOwnSetAndLocksNothing)
     // Only the balance at 1 January: number 0 and the first day as launch date; February and March stay.
     EXPECT_EQ(conciliacao(),
         (QStringList {
-            QStringLiteral("0|3|1000.00|01/01/2026||||0101|111110100|001_12345_101_1_0200_2|SALDO CONTABIL|01/01/2026"),
+            QStringLiteral("0|3|1000.00|01/01/2026||||0101|111110100|001_12345_101_1_0200_2|SALDO EXTRATO|01/01/2026"),
             QStringLiteral("11|4|||P|5||||||28/02/2026"), QStringLiteral("50|1|||P|1||||||31/03/2026") }))
         << conciliacao().join(u'\n').toStdString();
     EXPECT_EQ(linhas(QStringLiteral("SELECT TRAVA_CONCILIA FROM DESCON WHERE DB = 2 ORDER BY CONTA")),

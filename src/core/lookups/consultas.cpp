@@ -182,16 +182,21 @@ QString CampoDescricao(const QStringList &campos)
     return {};
 }
 
-SqlFilter SqlPesquisaGenerica(
-    const QString &TABELA, const QString &CAMPO, const QString &MostraCampos, const QString &Descricao)
+SqlFilter SqlPesquisaGenerica(const QString &TABELA, const QString &CAMPO, const QString &MostraCampos,
+    const QString &Descricao, const QString &condicaoBase)
 {
     SqlFilter resultado;
     resultado.sql = u"select "_s + MostraCampos + u" from "_s + TABELA;
+    QStringList condicoes;
+    if (!condicaoBase.trimmed().isEmpty())
+        condicoes << condicaoBase.trimmed();
     if (!Descricao.trimmed().isEmpty()) {
         const SqlFilter like = MontaFiltroLike(CAMPO, Descricao.trimmed().toUpper());
-        resultado.sql += u" where "_s + like.sql.trimmed();
+        condicoes << (condicoes.isEmpty() ? like.sql.trimmed() : u'(' + like.sql.trimmed() + u')');
         resultado.parameters = like.parameters;
     }
+    if (!condicoes.isEmpty())
+        resultado.sql += u" where "_s + condicoes.join(u" and "_s);
     if (!CAMPO.isEmpty())
         resultado.sql += u" order by "_s + CAMPO;
     return resultado;

@@ -57,8 +57,9 @@ bool CategoriaVazia(const QString &Categoria);
 QString TabelaDoComando(const QString &ComandoSql);
 // The first field whose upper-cased name contains "NOME", else the first containing "DESC"; empty when none.
 QString CampoDescricao(const QStringList &campos);
-SqlFilter SqlPesquisaGenerica(
-    const QString &TABELA, const QString &CAMPO, const QString &MostraCampos, const QString &Descricao);
+// `condicaoBase` (a condition of our own, e.g. the database number) holds in every search.
+SqlFilter SqlPesquisaGenerica(const QString &TABELA, const QString &CAMPO, const QString &MostraCampos,
+    const QString &Descricao, const QString &condicaoBase = QString());
 
 // The two-level tree of the application-code and cost-centre dialogs.
 struct GrupoArvore

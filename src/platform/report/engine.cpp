@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <map>
 #include <optional>
 #include <unordered_map>
@@ -584,6 +585,10 @@ private:
             && pageHasContent())
             newPage();
         const double top = m_y;
+        if (subreports.empty() && top + height > m_bottom + epsilon) {
+            placeAcrossPages(band, top, arrangement, &body, m_x);
+            return;
+        }
         placeBand(band, top, arrangement, &body, m_x);
         m_y += height;
         if (subreports.empty())
@@ -679,6 +684,65 @@ private:
                 rect.setHeight(rect.height() + grown);
             placeComponent(component, rect, body);
         }
+    }
+
+    // A band taller than the space left on a page that is already empty of other content: it goes on over the
+    // next pages. The band is laid out as if the page were endless; a stretching memo breaks between its lines
+    // at the page's bottom, another component that would cross it moves whole to the next page, and everything
+    // below such a break moves with it.
+    void placeAcrossPages(const Band &band, double top, const Arrangement &arrangement, Body *body, double x)
+    {
+        const QPointF origin(m_layout.page.margins.left() + x, top);
+        const double grown = qMax(0.0, arrangement.height - band.height);
+        std::vector<std::pair<QRectF, const Component *>> placed;
+        for (qsizetype i = 0; i < band.components.size(); ++i) {
+            const Component &component = band.components[i];
+            if (!component.visible)
+                continue;
+            QRectF rect = component.rect.translated(origin + QPointF(0, arrangement.shifts[std::size_t(i)]));
+            if (component.shiftWithBand)
+                rect.translate(0, grown);
+            else if (component.stretchWithBand)
+                rect.setHeight(rect.height() + grown);
+            placed.emplace_back(rect, &component);
+        }
+        std::stable_sort(
+            placed.begin(), placed.end(), [](const auto &a, const auto &b) { return a.first.top() < b.first.top(); });
+        m_breaks = { { -std::numeric_limits<double>::infinity(), m_pageIndex, 0 } };
+        for (auto &[rect, component] : placed) {
+            if (component->stretch && isWrapped(*component)) {
+                addWrappedText(*component, rect, textOf(*component, body)); // breaks between its lines
+                continue;
+            }
+            const double height = component->stretchWithBand ? 0 : rect.height();
+            rect.moveTop(pageTop(rect.top(), height));
+            placeComponent(*component, rect, body);
+        }
+        const PageBreak last = m_breaks.back();
+        m_breaks.clear();
+        m_pageIndex = last.page;
+        m_y = top + arrangement.height + last.shift;
+    }
+
+    // Where a part of a band placed by placeAcrossPages goes: the page of the position and the position on it.
+    // A part that would cross the bottom of the last page reached starts a new page (unless it already stands at
+    // the top of one). Outside placeAcrossPages the position is the page's own.
+    double pageTop(double top, double height)
+    {
+        if (m_breaks.empty())
+            return top;
+        const auto next = std::upper_bound(m_breaks.begin(), m_breaks.end(), top,
+            [](double position, const PageBreak &pageBreak) { return position < pageBreak.from; });
+        const PageBreak at = *std::prev(next);
+        m_pageIndex = at.page;
+        const double onPage = top + at.shift;
+        if (next == m_breaks.end() && onPage + height > m_bottom + epsilon
+            && onPage > m_contentTops[m_pageIndex] + epsilon) {
+            newPage();
+            m_breaks.push_back({ top, m_pageIndex, m_y - top });
+            return m_y;
+        }
+        return onPage;
     }
 
     static bool isWrapped(const Component &component)
@@ -906,9 +970,11 @@ private:
                 top += (rect.height() - used) / 2;
         }
         for (std::size_t i = 0; i < lines.size(); ++i) {
-            const double lineTop = top + double(i) * font.lineHeight;
+            double lineTop = top + double(i) * font.lineHeight;
             if (!component.stretch && lineTop + font.lineHeight > rect.bottom() + epsilon && i > 0)
                 break;
+            if (component.stretch)
+                lineTop = pageTop(lineTop, font.lineHeight);
             if (lines[i].text.isEmpty())
                 continue;
             PageItem item
@@ -1126,6 +1192,14 @@ private:
     double m_y = 0;
     double m_x = 0; // left edge of the subreport being printed, from the left margin
     double m_bottom = 0;
+    // While a band goes on over several pages: from each position of the band on, its page and the shift there.
+    struct PageBreak
+    {
+        double from;
+        std::size_t page;
+        double shift;
+    };
+    std::vector<PageBreak> m_breaks;
     double m_dryHeight = 0;
     std::vector<PendingCount> m_pageCounts;
     std::unordered_map<const Component *, FontInfo> m_fonts; // references stay valid as it grows

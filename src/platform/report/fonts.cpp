@@ -1,6 +1,7 @@
 #include "fonts.h"
 
 #include <QHash>
+#include <QtEndian>
 
 namespace platform::report {
 
@@ -38,6 +39,26 @@ QFont resolveFont(const FontSpec &description)
     // Layouts place text by millimetres: no hinting, so measuring and drawing agree on every device.
     font.setHintingPreference(QFont::PreferNoHinting);
     return font;
+}
+
+QStringList embeddableSubstitutes(const QRawFont &face)
+{
+    // OS/2: the IBM family class at 30 (its high byte the class: 1-7 serif styles) and PANOSE at 32 (family kind
+    // 2 Latin text, serif style 2-10 serifs, proportion 9 monospaced); post: isFixedPitch at 12.
+    const QByteArray os2 = face.fontTable("OS/2");
+    const QByteArray post = face.fontTable("post");
+    const int familyClass = os2.size() >= 32 ? quint8(os2[30]) : 0;
+    const int panoseKind = os2.size() >= 42 ? quint8(os2[32]) : 0;
+    const int panoseSerif = os2.size() >= 42 ? quint8(os2[33]) : 0;
+    const int panoseProportion = os2.size() >= 42 ? quint8(os2[35]) : 0;
+    const bool fixed = (post.size() >= 16 && qFromBigEndian<quint32>(post.constData() + 12) != 0)
+        || (panoseKind == 2 && panoseProportion == 9);
+    const bool serif
+        = (familyClass >= 1 && familyClass <= 7) || (panoseKind == 2 && panoseSerif >= 2 && panoseSerif <= 10);
+    const QString first = fixed ? QStringLiteral("Liberation Mono")
+        : serif                 ? QStringLiteral("Liberation Serif")
+                                : QStringLiteral("Liberation Sans");
+    return { first, QStringLiteral("DejaVu Sans") };
 }
 
 } // namespace platform::report

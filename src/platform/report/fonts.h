@@ -3,7 +3,9 @@
 #include "layout.h"
 
 #include <QFont>
+#include <QRawFont>
 #include <QString>
+#include <QStringList>
 
 namespace platform::report {
 
@@ -13,5 +15,10 @@ QString substituteFamily(const QString &family);
 
 // The font to draw a layout font with.
 QFont resolveFont(const FontSpec &description);
+
+// Packaged families whose faces a PDF can embed, in the order to try them, for a face it cannot embed (CFF or
+// Type 1 outlines): a serif face for a serif one, a fixed-pitch face for a fixed-pitch one, else a sans serif,
+// DejaVu Sans last.
+QStringList embeddableSubstitutes(const QRawFont &face);
 
 } // namespace platform::report

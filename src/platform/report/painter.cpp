@@ -107,7 +107,7 @@ QPicture pagePicture(const Page &page)
     return picture;
 }
 
-void writePdf(const Document &document, QIODevice &device, const PdfOptions &options)
+QList<FontSubstitution> writePdf(const Document &document, QIODevice &device, const PdfOptions &options)
 {
     PdfDevice pdf(device, document.pageSize, options);
     QPainter painter(&pdf);
@@ -119,14 +119,31 @@ void writePdf(const Document &document, QIODevice &device, const PdfOptions &opt
     }
     painter.end();
     pdf.finish();
+    return pdf.substitutions();
 }
 
-void writePdf(const Document &document, const QString &path, const PdfOptions &options)
+QList<FontSubstitution> writePdf(const Document &document, const QString &path, const PdfOptions &options)
 {
     QBuffer pdf;
     pdf.open(QIODevice::WriteOnly);
-    writePdf(document, pdf, options);
+    QList<FontSubstitution> substitutions = writePdf(document, pdf, options);
     platform::os::writeAtomically(path, pdf.data(), QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2"));
+    return substitutions;
+}
+
+QString fontSubstitutionNotice(const QList<FontSubstitution> &substitutions)
+{
+    if (substitutions.isEmpty())
+        return {};
+    QStringList lines;
+    for (const FontSubstitution &substitution : substitutions) {
+        const QString family = substitution.family.isEmpty() ? QStringLiteral("(sem nome)")
+                                                             : QStringLiteral("\"%1\"").arg(substitution.family);
+        lines.append(QStringLiteral("- %1 por \"%2\"").arg(family, substitution.substitute));
+    }
+    return QStringLiteral("O PDF foi gravado, mas estas fontes não podem ser incorporadas a ele e foram "
+                          "substituídas:\n")
+        + lines.join(u'\n');
 }
 
 } // namespace platform::report

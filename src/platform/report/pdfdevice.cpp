@@ -1,7 +1,10 @@
 #include "pdfdevice.h"
 
+#include "fonts.h"
 #include "fontsubset.h"
 #include "textshaper.h"
+
+#include "platform/os/atomicfile.h"
 
 #include <QColorSpace>
 #include <QCryptographicHash>
@@ -223,9 +226,57 @@ public:
     // Every face; once no page is being written any more.
     const std::vector<std::unique_ptr<EmbeddedFace>> &all() const { return m_faces; }
 
+    // The font texts asked in `font` are written with: the font itself when its face can be embedded, else the
+    // first packaged family offered for it whose face can (kept as a substitution).
+    QFont writable(const QFont &font)
+    {
+        {
+            const std::lock_guard lock(m_substitutionMutex);
+            for (const auto &[known, writable] : m_writable) {
+                if (known == font)
+                    return writable;
+            }
+        }
+        QFont result = font;
+        const QRawFont &face = TextShaper::of(font).primaryFace();
+        if (!embeddable(face)) {
+            for (const QString &family : embeddableSubstitutes(face)) {
+                QFont candidate = font;
+                candidate.setFamilies({ family });
+                if (embeddable(TextShaper::of(candidate).primaryFace())) {
+                    result = candidate;
+                    break;
+                }
+            }
+        }
+        const std::lock_guard lock(m_substitutionMutex);
+        m_writable.emplace_back(font, result);
+        if (result != font) {
+            const FontSubstitution substitution { font.family(), result.family() };
+            if (!m_substitutions.contains(substitution))
+                m_substitutions.append(substitution);
+        }
+        return result;
+    }
+
+    QList<FontSubstitution> substitutions() const
+    {
+        const std::lock_guard lock(m_substitutionMutex);
+        QList<FontSubstitution> sorted = m_substitutions;
+        std::sort(sorted.begin(), sorted.end(), [](const FontSubstitution &a, const FontSubstitution &b) {
+            return std::pair(a.family, a.substitute) < std::pair(b.family, b.substitute);
+        });
+        return sorted;
+    }
+
 private:
+    bool embeddable(const QRawFont &face) { return face.isValid() && find(face)->metrics.valid; }
+
     std::mutex m_mutex;
     std::vector<std::unique_ptr<EmbeddedFace>> m_faces;
+    mutable std::mutex m_substitutionMutex;
+    std::vector<std::pair<QFont, QFont>> m_writable;
+    QList<FontSubstitution> m_substitutions;
 };
 
 // Writes one page's segments, shaping its texts: on any thread.
@@ -260,31 +311,54 @@ public:
 private:
     void draw(const TextOp &op)
     {
-        TextShaper &shaper = shaperOf(op.font);
+        const auto [shaper, asked] = shapersOf(op.font);
         if (op.onBaseline) {
-            shaper.shape(op.text, m_line);
-            drawLine(shaper, m_line, op.text, op.rect.left(), op.rect.top(), op.colour);
+            shaper->shape(op.text, m_line);
+            fitLine(*shaper, *asked, op.text);
+            drawLine(*shaper, m_line, op.text, op.rect.left(), op.rect.top(), op.colour);
             return;
         }
+        // Lines stand where the asked font puts them, whatever face writes their glyphs.
         const QRectF &rect = op.rect;
-        const double lineHeight = shaper.ascent() + shaper.descent();
-        shaper.shape(op.text, m_line);
+        const double lineHeight = asked->ascent() + asked->descent();
+        shaper->shape(op.text, m_line);
         if (m_line.exact) { // a plain text has no line breaks
+            fitLine(*shaper, *asked, op.text);
             const double top = verticalOffset(rect, op.flags, lineHeight);
-            drawLine(shaper, m_line, op.text, rect.left() + horizontalOffset(rect, op.flags, m_line.naturalWidth),
-                top + shaper.ascent(), op.colour);
+            drawLine(*shaper, m_line, op.text, rect.left() + horizontalOffset(rect, op.flags, m_line.naturalWidth),
+                top + asked->ascent(), op.colour);
             return;
         }
         // As QPainter::drawText: a carriage return is a space, a line feed starts a line.
         const QStringList lines = QString(op.text).replace(u'\r', u' ').split(u'\n');
-        const double height = double(lines.size()) * lineHeight + double(lines.size() - 1) * shaper.leading();
+        const double height = double(lines.size()) * lineHeight + double(lines.size() - 1) * asked->leading();
         double top = verticalOffset(rect, op.flags, height);
         for (const QString &line : lines) {
-            shaper.shape(line, m_line);
-            drawLine(shaper, m_line, line, rect.left() + horizontalOffset(rect, op.flags, m_line.naturalWidth),
-                top + shaper.ascent(), op.colour);
-            top += lineHeight + shaper.leading();
+            shaper->shape(line, m_line);
+            fitLine(*shaper, *asked, line);
+            drawLine(*shaper, m_line, line, rect.left() + horizontalOffset(rect, op.flags, m_line.naturalWidth),
+                top + asked->ascent(), op.colour);
+            top += lineHeight + asked->leading();
         }
+    }
+
+    // A line written with a substitute face is stretched to the width the asked font gives it, so that it fills
+    // the place the layout measured for it.
+    void fitLine(TextShaper &shaper, TextShaper &asked, QStringView text)
+    {
+        m_stretch = 1;
+        if (&shaper == &asked || m_line.advance <= 0)
+            return;
+        const double wanted = asked.width(text);
+        if (wanted <= 0)
+            return;
+        m_stretch = wanted / m_line.advance;
+        for (ShapedRun &run : m_line.runs) {
+            for (double &x : run.x)
+                x *= m_stretch;
+        }
+        m_line.advance *= m_stretch;
+        m_line.naturalWidth *= m_stretch;
     }
 
     static double verticalOffset(const QRectF &rect, int flags, double height)
@@ -305,15 +379,16 @@ private:
         return 0;
     }
 
-    TextShaper &shaperOf(const QFont &font)
+    // The shaper of the face that writes the font's texts, and the font's own.
+    std::pair<TextShaper *, TextShaper *> shapersOf(const QFont &font)
     {
-        for (auto &[known, shaper] : m_shapers) {
+        for (const auto &[known, shapers] : m_shapers) {
             if (known == font)
-                return *shaper;
+                return shapers;
         }
-        TextShaper &shaper = TextShaper::of(font);
-        m_shapers.emplace_back(font, &shaper);
-        return shaper;
+        const std::pair shapers(&TextShaper::of(m_registry.writable(font)), &TextShaper::of(font));
+        m_shapers.emplace_back(font, shapers);
+        return shapers;
     }
 
     EmbeddedFace &faceOf(const QRawFont &face)
@@ -362,13 +437,22 @@ private:
     {
         if (line.runs.empty() && !shaper.font().underline() && !shaper.font().strikeOut())
             return;
+        // A line that is not one glyph per character carries its text once, around all of its runs.
         const bool marked = !line.exact && !text.isEmpty();
+        bool spanOpen = false;
         for (const ShapedRun &run : line.runs) {
             if (run.glyphs.empty())
                 continue;
             EmbeddedFace &face = faceOf(run.face);
-            if (!face.metrics.valid)
-                continue; // outlines PDF cannot embed as TrueType
+            if (marked && !spanOpen) {
+                leaveText(); // the span holds whole text objects
+                put(m_content, "/Span<</ActualText" + textString(text) + ">>BDC\n");
+                spanOpen = true;
+            }
+            if (!face.metrics.valid) {
+                fillOutlines(run, x, baseline, colour); // a fallback face PDF cannot embed as TrueType
+                continue;
+            }
             if (!m_inText) {
                 m_content += "BT\n";
                 m_inText = true;
@@ -385,19 +469,63 @@ private:
                 appendNumber(m_content, pixelSize * pointsPerPixel);
                 m_content += " Tf\n";
             }
-            if (marked) {
-                put(m_content, "/Span<</ActualText" + textString(text) + ">>BDC\n");
-            }
             if (run.y.empty())
                 writeGlyphs(face, run, 0, run.glyphs.size(), x, baseline, marked ? nullptr : &text);
             else {
                 for (std::size_t i = 0; i < run.glyphs.size(); ++i)
                     writeGlyphs(face, run, i, i + 1, x, baseline + run.y[i], nullptr);
             }
-            if (marked)
-                m_content += "EMC\n";
+        }
+        if (spanOpen) {
+            leaveText();
+            m_content += "EMC\n";
         }
         decorate(shaper, line, x, baseline, colour);
+    }
+
+    // The glyphs of a run as filled outlines, outside any text object.
+    void fillOutlines(const ShapedRun &run, double x, double baseline, const QColor &colour)
+    {
+        leaveText();
+        setFill(colour);
+        QPainterPath outlines;
+        {
+            static std::mutex mutex; // pages are written on several threads; the face is Qt's, shared
+            const std::lock_guard lock(mutex);
+            const QTransform stretch = QTransform::fromScale(m_stretch, 1);
+            for (std::size_t i = 0; i < run.glyphs.size(); ++i) {
+                const QPointF origin(x + run.x[i], baseline + (run.y.empty() ? 0 : run.y[i]));
+                outlines.addPath(stretch.map(run.face.pathForGlyph(run.glyphs[i])).translated(origin));
+            }
+        }
+        if (outlines.isEmpty())
+            return;
+        const auto at = [&](double px, double py) {
+            appendNumbers(m_content, { px * pointsPerPixel, m_pageHeight - py * pointsPerPixel });
+        };
+        for (int i = 0; i < outlines.elementCount(); ++i) {
+            const QPainterPath::Element element = outlines.elementAt(i);
+            switch (element.type) {
+            case QPainterPath::MoveToElement:
+                at(element.x, element.y);
+                m_content += "m\n";
+                break;
+            case QPainterPath::LineToElement:
+                at(element.x, element.y);
+                m_content += "l\n";
+                break;
+            case QPainterPath::CurveToElement:
+                at(element.x, element.y);
+                at(outlines.elementAt(i + 1).x, outlines.elementAt(i + 1).y);
+                at(outlines.elementAt(i + 2).x, outlines.elementAt(i + 2).y);
+                m_content += "c\n";
+                i += 2;
+                break;
+            case QPainterPath::CurveToDataElement:
+                break;
+            }
+        }
+        m_content += "f\n";
     }
 
     // Glyphs begin..end of a run in one TJ, moved where the font's widths alone would not put them.
@@ -406,23 +534,25 @@ private:
     {
         const double pixelSize = run.face.pixelSize();
         const double start = x + run.x[begin];
-        m_content += "1 0 0 1 ";
+        appendNumber(m_content, m_stretch);
+        m_content += " 0 0 1 ";
         appendNumbers(m_content, { start * pointsPerPixel, m_pageHeight - baseline * pointsPerPixel });
         m_content += "Tm[<";
         double pen = start;
+        const double advanceScale = pixelSize * m_stretch / 1000;
         for (std::size_t i = begin; i < end; ++i) {
             const double wanted = x + run.x[i];
             const double shift = wanted - pen;
             if (std::abs(shift) > 0.05) {
                 m_content += '>';
-                appendNumber(m_content, -shift * 1000 / pixelSize);
+                appendNumber(m_content, -shift / advanceScale);
                 m_content += '<';
                 pen = wanted;
             }
             const quint32 glyph = run.glyphs[i];
             appendHex4(m_content, glyph);
             use(face, glyph, text && qsizetype(i) < text->size() ? text->constData() + i : nullptr);
-            pen += face.width(glyph) * pixelSize / 1000;
+            pen += face.width(glyph) * advanceScale;
         }
         m_content += ">]TJ\n";
     }
@@ -457,7 +587,8 @@ private:
     QColor m_fillColour;
     const EmbeddedFace *m_textFace = nullptr;
     double m_textSize = 0;
-    std::vector<std::pair<QFont, TextShaper *>> m_shapers;
+    std::vector<std::pair<QFont, std::pair<TextShaper *, TextShaper *>>> m_shapers;
+    double m_stretch = 1; // horizontal scale of the line being written
     std::vector<std::pair<QRawFont, EmbeddedFace *>> m_faces;
     std::unordered_map<const EmbeddedFace *, std::vector<quint8>> m_used;
     std::vector<GlyphUse> m_glyphs;
@@ -469,8 +600,14 @@ private:
 class PdfEngine : public QPaintEngine
 {
 public:
+    // What the engine draws itself: paths, pens and brushes of one colour, images with their alpha channel, clips,
+    // and affine transforms of all of them (transformed text as outlines). QPainter emulates the rest (opacity,
+    // gradients, patterns, perspective).
+    static constexpr PaintEngineFeatures features = PrimitiveTransform | PixmapTransform | PainterPaths | AlphaBlend
+        | MaskedBrush | Antialiasing | PaintOutsidePaintEvent;
+
     PdfEngine(QIODevice &output, const QSizeF &pageSize, const PdfOptions &options)
-        : QPaintEngine(AllFeatures)
+        : QPaintEngine(features)
         , m_output(output)
         , m_options(options)
     {
@@ -493,7 +630,7 @@ public:
 
     // QPaintEngine.
     bool begin(QPaintDevice *) override { return true; }
-    bool end() override { return true; }
+    bool end() override { return m_failure.isEmpty(); }
     Type type() const override { return Type(User + 32); }
 
     void updateState(const QPaintEngineState &state) override
@@ -505,6 +642,8 @@ public:
             m_brush = state.brush();
         if (flags & DirtyTransform)
             m_transform = state.transform();
+        if (flags & (DirtyClipPath | DirtyClipRegion | DirtyClipEnabled))
+            updateClip(state, flags);
     }
 
     void drawLines(const QLineF *lines, int count) override
@@ -549,11 +688,18 @@ public:
         const QByteArray operation = paintOperation(path.fillRule() == Qt::OddEvenFill);
         if (operation.isEmpty() || path.isEmpty())
             return;
+        writePath(path, m_transform);
+        put(content(), operation);
+    }
+
+    // The path's segments, mapped by the transform.
+    void writePath(const QPainterPath &path, const QTransform &transform = {})
+    {
         QPointF start;
         QPointF last;
         for (int i = 0; i < path.elementCount(); ++i) {
             const QPainterPath::Element element = path.elementAt(i);
-            const QPointF at = m_transform.map(QPointF(element.x, element.y));
+            const QPointF at = transform.map(QPointF(element.x, element.y));
             switch (element.type) {
             case QPainterPath::MoveToElement:
                 if (i > 0 && last == start)
@@ -568,10 +714,10 @@ public:
                 break;
             case QPainterPath::CurveToElement:
                 point(at);
-                point(m_transform.map(QPointF(path.elementAt(i + 1).x, path.elementAt(i + 1).y)));
-                point(m_transform.map(QPointF(path.elementAt(i + 2).x, path.elementAt(i + 2).y)));
+                point(transform.map(QPointF(path.elementAt(i + 1).x, path.elementAt(i + 1).y)));
+                point(transform.map(QPointF(path.elementAt(i + 2).x, path.elementAt(i + 2).y)));
                 content() += "c\n";
-                last = m_transform.map(QPointF(path.elementAt(i + 2).x, path.elementAt(i + 2).y));
+                last = transform.map(QPointF(path.elementAt(i + 2).x, path.elementAt(i + 2).y));
                 i += 2;
                 continue;
             case QPainterPath::CurveToDataElement:
@@ -581,7 +727,6 @@ public:
         }
         if (last == start)
             content() += "h\n";
-        put(content(), operation);
     }
 
     void drawPolygon(const QPointF *points, int count, PolygonDrawMode mode) override
@@ -615,11 +760,15 @@ public:
             return;
         const QImage part = source.toAlignedRect() == image.rect() ? image : image.copy(source.toAlignedRect());
         const QByteArray resource = imageResource(part, source.toAlignedRect() == image.rect());
-        const QRectF target = m_transform.mapRect(rect);
+        // The image's unit square onto the rectangle's corners as the transform places them (rotated too).
+        const auto pdfPoint = [this](const QPointF &at) {
+            return QPointF(at.x() * pointsPerPixel, m_pageHeight - at.y() * pointsPerPixel);
+        };
+        const QPointF origin = pdfPoint(m_transform.map(rect.bottomLeft()));
+        const QPointF right = pdfPoint(m_transform.map(rect.bottomRight())) - origin;
+        const QPointF up = pdfPoint(m_transform.map(rect.topLeft())) - origin;
         content() += "q ";
-        appendNumbers(content(),
-            { target.width() * pointsPerPixel, 0, 0, target.height() * pointsPerPixel, target.left() * pointsPerPixel,
-                m_pageHeight - target.bottom() * pointsPerPixel });
+        appendNumbers(content(), { right.x(), right.y(), up.x(), up.y(), origin.x(), origin.y() });
         content() += "cm /";
         put(content(), resource);
         content() += " Do Q\n";
@@ -627,6 +776,19 @@ public:
 
     void drawTextItem(const QPointF &position, const QTextItem &item) override
     {
+        if (m_transform.type() > QTransform::TxTranslate) {
+            // Rotated or scaled: the glyphs' outlines in the pen's colour.
+            QPainterPath outlines;
+            outlines.addText(position, item.font(), item.text());
+            const QPen pen = m_pen;
+            const QBrush brush = m_brush;
+            m_brush = pen.color();
+            m_pen = Qt::NoPen;
+            drawPath(outlines);
+            m_pen = pen;
+            m_brush = brush;
+            return;
+        }
         const QPointF at = m_transform.map(position);
         addText({ QRectF(at, QSizeF()), 0, true, item.text(), item.font(), m_pen.color() });
     }
@@ -641,6 +803,9 @@ public:
     {
         finishPage();
         m_pageStarted = true;
+        checkWritten();
+        if (m_clipped)
+            setClip(m_clip); // the clip goes on over the next page
     }
 
     void finish()
@@ -673,7 +838,10 @@ public:
             + reference(m_catalog) + "/Info " + reference(info) + "/ID[<" + id + "><" + id + ">]>>\nstartxref\n"
             + QByteArray::number(xref) + "\n%%EOF\n");
         flush(true);
+        checkWritten();
     }
+
+    QList<FontSubstitution> substitutions() const { return m_faces.substitutions(); }
 
 private:
     // Objects.
@@ -760,13 +928,84 @@ private:
         m_fill.clear(); // texts set their own colour
     }
 
+    // A write the output refuses ends the writing; the painting goes on without effect and newPage() or finish()
+    // reports it (an exception must not pass through QPainter).
     void flush(bool all)
     {
         if (!all && m_out.size() < flushSize)
             return;
-        m_output.write(m_out);
+        if (m_failure.isEmpty() && m_output.write(m_out) != m_out.size()) {
+            m_failure = m_output.errorString();
+            if (m_failure.isEmpty() || m_failure == QStringLiteral("Unknown error"))
+                m_failure = QStringLiteral("o dispositivo não aceitou os dados");
+        }
         m_written += m_out.size();
         m_out.clear();
+    }
+
+    void checkWritten() const
+    {
+        if (!m_failure.isEmpty())
+            throw platform::os::FileWriteError(QStringLiteral("Não foi possível gravar o PDF: %1").arg(m_failure));
+    }
+
+    // Clipping: the clip in device pixels, set in a saved graphics state that the next change restores.
+    void updateClip(const QPaintEngineState &state, DirtyFlags flags)
+    {
+        QPainterPath clip = m_clip;
+        bool clipped = m_clipped;
+        if (flags & DirtyClipEnabled)
+            clipped = state.isClipEnabled();
+        if (flags & (DirtyClipPath | DirtyClipRegion)) {
+            QPainterPath given;
+            if (flags & DirtyClipPath)
+                given = state.clipPath();
+            else
+                given.addRegion(state.clipRegion());
+            given = m_transform.map(given);
+            switch (state.clipOperation()) {
+            case Qt::NoClip:
+                clipped = false;
+                clip = QPainterPath();
+                break;
+            case Qt::ReplaceClip:
+                clipped = true;
+                clip = given;
+                break;
+            case Qt::IntersectClip:
+                clip = m_clipped ? clip.intersected(given) : given;
+                clipped = true;
+                break;
+            }
+        }
+        if (m_clipped)
+            restoreState();
+        m_clip = clip;
+        m_clipped = clipped;
+        if (m_clipped)
+            setClip(m_clip);
+    }
+
+    void setClip(const QPainterPath &clip)
+    {
+        content() += "q\n";
+        if (clip.isEmpty())
+            content() += "0 0 0 0 re\n"; // nothing shows
+        else
+            writePath(clip);
+        content() += clip.fillRule() == Qt::OddEvenFill ? "W* n\n" : "W n\n";
+    }
+
+    // Back to the state before the clip: the colours and the line as PDF's defaults or what was set before it.
+    void restoreState()
+    {
+        content() += "Q\n";
+        m_fill.clear();
+        m_stroke.clear();
+        m_lineWidth = -1;
+        m_cap = -1;
+        m_join = -1;
+        m_dashed = true; // written again on the next stroke
     }
 
     // Pages.
@@ -774,6 +1013,8 @@ private:
     {
         if (!m_pageStarted)
             return;
+        if (m_clipped)
+            content() += "Q\n";
         const int contents = reserve();
         writeContents(contents, std::move(m_segments));
         m_segments.clear();
@@ -1093,6 +1334,10 @@ private:
     int m_join = -1;
     bool m_dashed = false;
 
+    QPainterPath m_clip; // device pixels
+    bool m_clipped = false;
+    QString m_failure; // why the output refused a write
+
     std::vector<EmbeddedImage> m_images;
     std::vector<std::pair<QByteArray, int>> m_imageObjects;
 };
@@ -1118,6 +1363,11 @@ void PdfDevice::newPage()
 void PdfDevice::finish()
 {
     m_engine->finish();
+}
+
+QList<FontSubstitution> PdfDevice::substitutions() const
+{
+    return m_engine->substitutions();
 }
 
 void PdfDevice::drawText(const QRectF &rect, int flags, const QString &text, const QFont &font, const QColor &color)

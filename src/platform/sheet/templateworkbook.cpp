@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 namespace platform::sheet {
 
@@ -368,7 +369,7 @@ private:
         m_inRow = true;
         m_edits.append({ start, 0, newRows(m_row) });
         if (given <= 0)
-            addReference(start, QString::number(m_row));
+            setReference(start, QString::number(m_row));
         m_cells = m_rows.take(m_row);
         m_emptyRow = isEmptyTag(start, end);
         if (m_emptyRow && !m_cells.isEmpty())
@@ -389,7 +390,7 @@ private:
             m_edits.append({ start, m_reader.characterOffset() - start,
                 cellXml(m_prefix, m_row, m_column, style, m_cells.take(m_column)) });
         } else if (given <= 0) {
-            addReference(start, ooxml::columnName(m_column) + QString::number(m_row));
+            setReference(start, ooxml::columnName(m_column) + QString::number(m_row));
         }
     }
 
@@ -402,9 +403,51 @@ private:
     }
     QString closingTag(const QString &name) const { return QStringLiteral("</") + m_prefix + name + u'>'; }
 
-    void addReference(qint64 start, const QString &reference)
+    // A reference that is missing is added; one that is present but names no row or cell (r="0", r="/") has its
+    // value replaced, so the tag never holds the attribute twice.
+    void setReference(qint64 start, const QString &reference)
     {
-        m_edits.append({ start + 1 + m_reader.qualifiedName().size(), 0, QStringLiteral(" r=\"%1\"").arg(reference) });
+        const QString text = QStringLiteral("\"%1\"").arg(reference);
+        const std::optional<std::pair<qint64, qint64>> value = referenceValue(start);
+        if (value)
+            m_edits.append({ value->first, value->second, text });
+        else
+            m_edits.append({ start + 1 + m_reader.qualifiedName().size(), 0, QStringLiteral(" r=") + text });
+    }
+
+    // Position and length of the quoted value of the tag's own "r" attribute, when it has one.
+    std::optional<std::pair<qint64, qint64>> referenceValue(qint64 start) const
+    {
+        const auto isSpace = [](QChar c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; };
+        const qint64 size = m_text.size();
+        qint64 i = start + 1 + m_reader.qualifiedName().size();
+        while (i < size) {
+            while (i < size && isSpace(m_text.at(i)))
+                ++i;
+            const qint64 nameStart = i;
+            while (i < size && !isSpace(m_text.at(i)) && m_text.at(i) != u'=' && m_text.at(i) != u'>'
+                && m_text.at(i) != u'/')
+                ++i;
+            if (i == nameStart)
+                return std::nullopt; // the tag's end
+            const QStringView name = QStringView(m_text).mid(nameStart, i - nameStart);
+            while (i < size && isSpace(m_text.at(i)))
+                ++i;
+            if (i >= size || m_text.at(i) != u'=')
+                return std::nullopt;
+            ++i;
+            while (i < size && isSpace(m_text.at(i)))
+                ++i;
+            if (i >= size || (m_text.at(i) != u'"' && m_text.at(i) != u'\''))
+                return std::nullopt;
+            const qint64 close = m_text.indexOf(m_text.at(i), i + 1);
+            if (close < 0)
+                return std::nullopt;
+            if (name == u"r")
+                return std::pair { i, close + 1 - i };
+            i = close + 1;
+        }
+        return std::nullopt;
     }
 
     QString rowXml(int number, const QMap<int, CellValue> &values) const

@@ -86,6 +86,14 @@ Value DatasetTableModel::valueAt(int row, const Field &field) const
     return column < record->values.size() ? record->values[column] : Value();
 }
 
+Value DatasetTableModel::valueAt(int row, const QString &fieldName) const
+{
+    const Field *field = m_dataset.active() ? m_dataset.findField(fieldName) : nullptr;
+    if (!field || row < 0 || std::size_t(row) >= m_rows.size())
+        return Value();
+    return valueAt(row, *field);
+}
+
 QString DatasetTableModel::displayText(const data::FieldDef &definition, const Value &value)
 {
     if (definition.type == FieldType::Memo)

@@ -34,6 +34,10 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
+    // The value of a field, shown or not, on a row (what a delegate drawing that row needs); null outside the rows
+    // or for a field the dataset lacks.
+    data::Value valueAt(int row, const QString &fieldName) const;
+
     // Row of the dataset's current record; -1 when there is none.
     int currentRow() const;
     // Moves the dataset's cursor to a row. An edit in progress on another row is posted first (DatasetError or

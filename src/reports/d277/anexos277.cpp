@@ -186,7 +186,7 @@ QList<LinhaAnexo277> linhasAnexos277(int ano)
         QStringLiteral("MODELO15_2019.xlsx"));
     l << relatorio(QStringLiteral("MODELO 16"),
         QStringLiteral("RELAÇÃO DOS AUXÍLIOS, SUBVENÇÕES E CONTRIBUIÇÕES RECEBIDAS"),
-        QStringLiteral("TdmModelo20_D277"), contas, true, QStringLiteral("dmModelo20_D277"),
+        QStringLiteral("TdmModelo20_D277"), QString(), true, QStringLiteral("dmModelo20_D277"),
         QStringLiteral("Relatorio"));
     l << planilha(
         QStringLiteral("MODELO 17"), QStringLiteral("CADASTRO DE RESPONSÁVEL"), QStringLiteral("MODELO17_2019.xlsx"));
@@ -227,24 +227,24 @@ QList<LinhaAnexo277> linhasAnexos277(int ano)
         QStringLiteral("CADASTRO DO RESPONSÁVEL - AUXÍLIOS E SUBVENÇÕES CONCEDIDAS ATRAVÉS DE TERMO DE "
                        "COLABORAÇÃO/FOMENTO"),
         QStringLiteral("MODELO29_2019.xlsx"));
-    l << relatorio(QStringLiteral("MODELO 30"), m30, QStringLiteral("TdmModelo33_D277"), contas, true,
+    l << relatorio(QStringLiteral("MODELO 30"), m30, QStringLiteral("TdmModelo33_D277"), QString(), true,
         QStringLiteral("dmModelo30_D277"), QStringLiteral("Relatorio"));
-    l << relatorio(QStringLiteral("MODELO 30 - QUADRO I"), m30, QStringLiteral("TdmModelo33_QI_D277"), contas, true,
+    l << relatorio(QStringLiteral("MODELO 30 - QUADRO I"), m30, QStringLiteral("TdmModelo33_QI_D277"), QString(), true,
         QStringLiteral("dmModelo30_D277_QI"), QStringLiteral("Relatorio"));
     l << planilha(QStringLiteral("MODELO 30 - QUADRO II"), m30, QStringLiteral("MODELO30_Q2_2019.xlsx"));
     l << planilha(QStringLiteral("MODELO 30 - QUADRO III"), m30, QStringLiteral("MODELO30_Q3_2019.xlsx"));
-    l << relatorio(QStringLiteral("MODELO 30 - QUADRO IV"), m30, QStringLiteral("TdmModelo33_QIV_D277"), contas, true,
-        QStringLiteral("dmModelo30_D277_QIV"), QStringLiteral("Relatorio"));
+    l << relatorio(QStringLiteral("MODELO 30 - QUADRO IV"), m30, QStringLiteral("TdmModelo33_QIV_D277"), QString(),
+        true, QStringLiteral("dmModelo30_D277_QIV"), QStringLiteral("Relatorio"));
     l << planilha(QStringLiteral("MODELO 32"), QStringLiteral("CADASTRO DO RESPONSÁVEL - TERMO DE CONVÊNIO"),
         QStringLiteral("MODELO32_2019.xlsx"));
-    l << relatorio(QStringLiteral("MODELO 33"), m33, QStringLiteral("TdmModelo35_D277"), contas, true,
+    l << relatorio(QStringLiteral("MODELO 33"), m33, QStringLiteral("TdmModelo35_D277"), QString(), true,
         QStringLiteral("dmModelo33_D277"), QStringLiteral("Relatorio"));
-    l << relatorio(QStringLiteral("MODELO 33 - QUADRO I"), m33, QStringLiteral("TdmModelo35_QI_D277"), contas, true,
+    l << relatorio(QStringLiteral("MODELO 33 - QUADRO I"), m33, QStringLiteral("TdmModelo35_QI_D277"), QString(), true,
         QStringLiteral("dmModelo33_D277_QI"), QStringLiteral("Relatorio"));
     l << planilha(QStringLiteral("MODELO 33 - QUADRO II"), m33, QStringLiteral("MODELO33_Q2_2019.xlsx"));
     l << planilha(QStringLiteral("MODELO 33 - QUADRO III"), m33, QStringLiteral("MODELO33_Q3_2019.xlsx"));
-    l << relatorio(QStringLiteral("MODELO 33 - QUADRO IV"), m33, QStringLiteral("TdmModelo35_QIV_D277"), contas, true,
-        QStringLiteral("dmModelo33_D277_QIV"), QStringLiteral("Relatorio"));
+    l << relatorio(QStringLiteral("MODELO 33 - QUADRO IV"), m33, QStringLiteral("TdmModelo35_QIV_D277"), QString(),
+        true, QStringLiteral("dmModelo33_D277_QIV"), QStringLiteral("Relatorio"));
     l << planilha(QStringLiteral("MODELO 34"),
         QStringLiteral("DEMONSTRATIVO DAS CONTRIBUIÇÕES REGULARES (SERVIDORES E PATRONAL) DEVIDAS E EFETIVAMENTE "
                        "ARRECADADAS PELO RPPS - CONSOLIDADO"),
@@ -332,6 +332,18 @@ QString mensagemSemModelo()
     return QStringLiteral("Arquivo Não encontrado, Efetue uma Atualização do Módulo: \"MIRU - Auxiliares (Tabdef)\"!");
 }
 
+QString mensagemSemCopia(const QString &copia)
+{
+    return QStringLiteral("Não foi possível copiar o modelo para a pasta da entidade: ") + copia;
+}
+
+QString mensagemNaoAberta(const QString &copia)
+{
+    return QStringLiteral("A cópia do modelo da entidade está em: %1\r\rNão foi possível abri-la: nenhum programa "
+                          "está associado a este tipo de arquivo.")
+        .arg(copia);
+}
+
 Preparo preparaCopia(const QString &arquivo, int CodEmp, QString &copia)
 {
     const QString modelo = platform::os::resolveExistingPath(pastaModelos() + arquivo);
@@ -391,8 +403,7 @@ void gravaListaXML(const QList<LinhaAnexo277> &linhas, const QString &arquivo)
                                                               : QStringLiteral("N");
         cdsXML.appendRecord({ linha.MODELO, linha.DESCRICAO, icone });
     }
-    QFile::remove(arquivo);
-    cdsXML.saveToFile(arquivo);
+    platform::os::writeAtomically(arquivo, cdsXML.saveToXml());
 }
 
 } // namespace reports::d277

@@ -101,6 +101,10 @@ enum class Preparo {
 Preparo preparaCopia(const QString &arquivo, int CodEmp, QString &copia);
 // The message of a missing template.
 QString mensagemSemModelo();
+// The entity's copy could not be made at `copia`.
+QString mensagemSemCopia(const QString &copia);
+// The copy exists at `copia` but the desktop opened no program for it.
+QString mensagemNaoAberta(const QString &copia);
 
 // Writes the signatories of the transfer-of-assets term into the first worksheet of the copy, keeping every
 // other part of the workbook: the left and centre positions when their role is the assets' keeper (6), the right
@@ -109,7 +113,7 @@ void preencheModelo19(const QString &copia, const std::optional<infra::Definicao
 } // namespace modelos
 
 // The rows of a list as the model list file: MODELO, DESCRICAO and ICONE ("N" report, "W" document, "E"
-// spreadsheet), written whole (an existing file replaced).
+// spreadsheet), written whole: an existing file is replaced only by a complete one (FileWriteError otherwise).
 void gravaListaXML(const QList<LinhaAnexo277> &linhas, const QString &arquivo);
 
 } // namespace reports::d277

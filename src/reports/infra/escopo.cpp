@@ -1,11 +1,11 @@
 #include "reports/infra/escopo.h"
 
 #include "core/data/basedados.h"
-#include "core/helpers/messages.h"
+#include "platform/ui/dialogs.h"
 
 namespace reports::infra {
 
-bool verificaEscopo(core::Tdm &dm, Escopo escopo, const QString &entidade, const QString &grupo)
+bool verificaEscopo(core::Tdm &dm, Escopo escopo, const QString &entidade, const QString &grupo, const QString &titulo)
 {
     const QString codEntidade = entidade.trimmed();
     const QString codGrupo = grupo.trimmed();
@@ -23,7 +23,7 @@ bool verificaEscopo(core::Tdm &dm, Escopo escopo, const QString &entidade, const
     }
     if (aviso.isEmpty())
         return true;
-    core::ExibeMensagem(aviso, platform::ui::MessageType::Warning);
+    platform::ui::Dialogs::current().show(platform::ui::MessageType::Warning, titulo, aviso, platform::ui::Button::Ok);
     return false;
 }
 

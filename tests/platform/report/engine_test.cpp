@@ -223,6 +223,55 @@ TEST(ReportEngine, MemosWrapStretchTheirBandAndJustifyAllButTheLastLine)
     EXPECT_DOUBLE_EQ(a2, below + 1); // the band ends with the shifted label
 }
 
+// A memo taller than a page goes on over the next pages, line after line, and what stands below it follows its
+// last line.
+TEST(ReportEngine, AStretchingMemoTallerThanAPageGoesOnOverTheNextPages)
+{
+    Fixture f;
+    QStringList words;
+    for (int i = 1; i <= 330; ++i)
+        words.append(QStringLiteral("p%1").arg(i, 4, 10, QLatin1Char('0')));
+    addAccount(*f.contas, QStringLiteral("A"), QStringLiteral("A1"), 1, words.join(u' '));
+    addAccount(*f.contas, QStringLiteral("A"), QStringLiteral("A2"), 1, QStringLiteral("curto"));
+    Layout layout = groupedLayout();
+    Component memo;
+    memo.type = ComponentType::Memo;
+    memo.name = QStringLiteral("memoTexto");
+    memo.field = QStringLiteral("TEXTO");
+    memo.rect = { 0, 5, 15, 4 }; // two words a line: three pages
+    memo.stretch = true;
+    memo.font.size = 8;
+    layout.detail.components.append(memo);
+    layout.detail.components.append(label(QStringLiteral("lblAbaixo"), QStringLiteral("abaixo"), { 100, 9, 20, 1 }));
+
+    const Document document = renderReport(layout, f.pipelines);
+    ASSERT_GE(document.pages.size(), 3u);
+    const double bottom = layout.page.size.height() - 10 - 10; // above the footer
+    QStringList printed;
+    std::size_t lastPage = 0;
+    double lastLine = 0;
+    for (std::size_t p = 0; p < document.pages.size(); ++p) {
+        EXPECT_EQ(document.pages[p].textsOf(QStringLiteral("varPagina")).size(), 1u) << p;
+        for (const PageItem &item : document.pages[p].items) {
+            EXPECT_LE(item.rect.bottom(), layout.page.size.height() - 10 + 1e-6) << item.component.toStdString();
+            if (item.component != u"memoTexto" || item.text == u"curto")
+                continue;
+            EXPECT_LE(item.rect.bottom(), bottom + 1e-6) << p;
+            printed.append(item.text.split(u' ', Qt::SkipEmptyParts));
+            lastPage = p;
+            lastLine = item.rect.bottom();
+        }
+    }
+    EXPECT_EQ(printed, words);
+    EXPECT_GT(lastPage, 0u);
+    const Page &last = document.pages[lastPage];
+    const double below = topOf(last, QStringLiteral("lblAbaixo"), QStringLiteral("abaixo"));
+    EXPECT_GE(below, lastLine - 1e-6);
+    // The next row follows the band's end on the page where it ended.
+    EXPECT_DOUBLE_EQ(topOf(last, QStringLiteral("dbId"), QStringLiteral("A2")), below + 1);
+    EXPECT_EQ(last.textsOf(QStringLiteral("memoTexto")).count(QStringLiteral("curto")), 1);
+}
+
 TEST(ReportEngine, MissingPipelinesAndFieldsAreNamedBeforeAnythingPrints)
 {
     Fixture f;

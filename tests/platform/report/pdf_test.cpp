@@ -1,13 +1,16 @@
 #include "reportfixture.h"
 
+#include "failingdevice.h"
 #include "platform/os/atomicfile.h"
 #include "platform/report/engine.h"
 #include "platform/report/fonts.h"
 #include "platform/report/painter.h"
 #include "platform/report/textshaper.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPageSize>
@@ -83,11 +86,35 @@ FontSpec font(const QString &family, double size, bool bold = false, bool italic
     return fonte;
 }
 
+// Families that some systems offer only as CFF faces, without TrueType outlines: the test's own faces under
+// those names, registered once. The sans serif ones are drawn from Liberation Sans (Arial Narrow condensed, so
+// that its substitute must be narrowed to its widths), Bookman from Liberation Serif.
+const QStringList &cffFamilies()
+{
+    static const QStringList families = [] {
+        QStringList registered;
+        for (const char *file : { "ArialNarrow-CFF.otf", "Symbol-CFF.otf", "ComicSansMS-CFF.otf",
+                 "BookmanOldStyle-CFF.otf", "Impact-CFF.otf" }) {
+            const int id
+                = QFontDatabase::addApplicationFont(QStringLiteral(KAVO_FONT_FIXTURES "/") + QString::fromLatin1(file));
+            registered.append(QFontDatabase::applicationFontFamilies(id).value(0));
+        }
+        return registered;
+    }();
+    return families;
+}
+
 // A page of every kind of item: fonts the layouts use, alignments, ligatures, other scripts, lines, shapes, an
-// image with transparency.
+// image with transparency, texts in faces PDF cannot embed and in a font that names no family.
 Document samplePage()
 {
     Page page;
+    double top = 136;
+    for (const QString &family : cffFamilies()) {
+        page.items.push_back(textItem({ 10, top, 190, 6 }, family + QStringLiteral(": Ação 123,45"), font(family, 10)));
+        top += 8;
+    }
+    page.items.push_back(textItem({ 10, top, 190, 6 }, QStringLiteral("Fonte sem nome 678,90"), font({}, 10)));
     page.items.push_back(
         textItem({ 10, 10, 190, 8 }, QStringLiteral("RELATÓRIO DE CONTAS"), font(QStringLiteral("Arial"), 14, true)));
     page.items.push_back(
@@ -182,8 +209,151 @@ TEST(ReportPdf, PagesLookAsQtsOwnPdfWriterDrawsThem)
         run(QStringLiteral("pdfinfo"), { ours }).contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n"))));
     const QString text = run(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), ours, QStringLiteral("-") });
     for (const char16_t *shown : { u"RELATÓRIO DE CONTAS", u"1.234.567,89", u"Ofício fiscal", u"Itálico em negrito",
-             u"Ωμέγα", u"Segunda linha", u"R$ 12,00", u"justificado" })
+             u"Ωμέγα", u"Segunda linha", u"R$ 12,00", u"justificado", u"Fonte sem nome 678,90" })
         EXPECT_TRUE(text.contains(QString::fromUtf16(shown))) << QString::fromUtf16(shown).toStdString();
+    for (const QString &family : cffFamilies())
+        EXPECT_TRUE(text.contains(family + QStringLiteral(": Ação 123,45"))) << family.toStdString();
+    // A line of several faces (Greek, an arrow, a check mark) is read once.
+    const QString first = run(QStringLiteral("pdftotext"),
+        { QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), ours,
+            QStringLiteral("-") });
+    EXPECT_EQ(first.count(u"Ωμέγα"), 1) << first.toStdString();
+}
+
+// Texts whose face cannot be embedded are written with a packaged face, and the writer names each substitution
+// once; the notice tells the user.
+TEST(ReportPdf, FacesWithoutTrueTypeOutlinesAreSubstitutedAndNamed)
+{
+    const QStringList families = cffFamilies();
+    ASSERT_EQ(families.size(), 5);
+    ASSERT_FALSE(families.contains(QString()));
+    Page page;
+    double top = 10;
+    for (const QString &family : families) {
+        for (const bool bold : { false, true }) {
+            page.items.push_back(textItem({ 10, top, 190, 6 }, family, font(family, 10, bold)));
+            top += 8;
+        }
+    }
+    page.items.push_back(textItem({ 10, top, 190, 6 }, QStringLiteral("sem nome"), font({}, 10)));
+    Document document;
+    document.pages = { page };
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("faces.pdf"));
+    const QList<FontSubstitution> substitutions = writePdf(document, path);
+    const QList<FontSubstitution> expected { { QString(), QStringLiteral("Liberation Sans") },
+        { QStringLiteral("Arial Narrow"), QStringLiteral("Liberation Sans") },
+        { QStringLiteral("Bookman Old Style"), QStringLiteral("Liberation Serif") },
+        { QStringLiteral("Comic Sans MS"), QStringLiteral("Liberation Sans") },
+        { QStringLiteral("Impact"), QStringLiteral("Liberation Sans") },
+        { QStringLiteral("Symbol"), QStringLiteral("Liberation Sans") } };
+    EXPECT_EQ(substitutions, expected);
+    const QString text = run(QStringLiteral("pdftotext"), { path, QStringLiteral("-") });
+    for (const QString &family : families)
+        EXPECT_EQ(text.count(family), 2) << family.toStdString() << "\n" << text.toStdString();
+    EXPECT_TRUE(text.contains(u"sem nome")) << text.toStdString();
+    const QString fonts = run(QStringLiteral("pdffonts"), { path });
+    EXPECT_FALSE(fonts.contains(u"Test")) << fonts.toStdString(); // none of the CFF faces' own names
+
+    const QString notice = fontSubstitutionNotice(substitutions);
+    EXPECT_TRUE(notice.contains(u"\"Bookman Old Style\" por \"Liberation Serif\"")) << notice.toStdString();
+    EXPECT_EQ(fontSubstitutionNotice({ { QString(), QStringLiteral("Liberation Sans") } }),
+        u"O PDF foi gravado, mas estas fontes não podem ser incorporadas a ele e foram substituídas:\n"
+        u"- (sem nome) por \"Liberation Sans\""_qs);
+    EXPECT_TRUE(fontSubstitutionNotice({}).isEmpty());
+}
+
+// What a painter asks beyond pens, brushes and transforms of shapes (clips, opacity, a gradient, rotated text and
+// images) looks as Qt's own writer draws it.
+TEST(ReportPdf, ClipsOpacityPatternsAndRotatedTextLookAsQtsWriterDrawsThem)
+{
+    const QSizeF size(210, 297);
+    const auto draw = [](QPainter &painter) {
+        painter.setPen(Qt::NoPen);
+        painter.setClipRect(QRectF(500, 500, 2000, 1000));
+        painter.fillRect(QRectF(0, 0, 4000, 4000), Qt::black); // only the clip's 2000 x 1000 shows
+        painter.setClipping(false);
+        painter.setOpacity(0.3);
+        painter.fillRect(QRectF(3000, 500, 1500, 1000), Qt::black);
+        painter.setOpacity(1);
+        QLinearGradient gradient(500, 0, 2500, 0);
+        gradient.setColorAt(0, Qt::black);
+        gradient.setColorAt(1, Qt::white);
+        painter.fillRect(QRectF(500, 2000, 2000, 1000), gradient);
+        painter.save();
+        painter.translate(3500, 4500);
+        painter.rotate(90);
+        painter.setPen(Qt::black);
+        painter.setFont(resolveFont(font(QStringLiteral("Arial"), 40, true)));
+        painter.drawText(QPointF(0, 0), QStringLiteral("GIRADO"));
+        painter.restore();
+        painter.save();
+        painter.translate(5500, 2500);
+        painter.rotate(30);
+        QImage solid(60, 20, QImage::Format_RGB32);
+        solid.fill(Qt::black);
+        painter.drawImage(QRectF(0, 0, 1500, 500), solid);
+        painter.restore();
+        painter.translate(300, 200); // clips in the painter's coordinates
+        painter.setClipRect(QRectF(500, 6000, 1000, 1000));
+        painter.setClipRect(QRectF(1000, 6500, 1000, 1000), Qt::IntersectClip);
+        painter.fillRect(QRectF(0, 5000, 4000, 4000), Qt::black); // 500 x 500 show
+        painter.save();
+        painter.setClipRect(QRectF(3000, 6000, 500, 500), Qt::IntersectClip); // nothing left
+        painter.fillRect(QRectF(0, 5000, 4000, 4000), Qt::black);
+        painter.restore();
+        painter.setClipping(false);
+        painter.fillRect(QRectF(3000, 8000, 500, 500), Qt::black);
+    };
+    QTemporaryDir folder;
+    const QString ours = folder.filePath(QStringLiteral("ours.pdf"));
+    {
+        QFile file(ours);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        PdfDevice device(file, size, {});
+        QPainter painter(&device);
+        draw(painter);
+        painter.end();
+        device.finish();
+    }
+    const QString qts = folder.filePath(QStringLiteral("qt.pdf"));
+    {
+        QPdfWriter writer(qts);
+        writer.setResolution(measuringDpi);
+        writer.setPageSize(QPageSize(size, QPageSize::Millimeter));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        QPainter painter(&writer);
+        draw(painter);
+    }
+    const QImage expected = rasterized(qts);
+    const QImage actual = rasterized(ours);
+    ASSERT_FALSE(expected.isNull());
+    ASSERT_EQ(actual.size(), expected.size());
+    int ink = 0;
+    int different = 0;
+    for (int y = 0; y < expected.height(); ++y) {
+        const uchar *want = expected.constScanLine(y);
+        const uchar *got = actual.constScanLine(y);
+        for (int x = 0; x < expected.width(); ++x) {
+            ink += want[x] < 200;
+            different += std::abs(int(want[x]) - int(got[x])) > 64;
+        }
+    }
+    EXPECT_GT(ink, 20000);
+    EXPECT_LT(different, ink / 20) << different << " of " << ink << " pixels differ"; // outlines a pixel apart
+}
+
+// A device that refuses a write fails the PDF instead of leaving a truncated one behind unnoticed.
+TEST(ReportPdf, AWriteTheDeviceRefusesFailsThePdf)
+{
+    const Document document = samplePage();
+    for (const qint64 limit : { qint64(0), qint64(2000) }) {
+        SCOPED_TRACE(limit);
+        QBuffer buffer;
+        ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+        testsupport::FailingDevice device(buffer, limit);
+        EXPECT_THROW(writePdf(document, device), platform::os::FileWriteError);
+    }
 }
 
 TEST(ReportPdf, APrintOnAThreadOfThePoolDoesNotWaitForThePool)

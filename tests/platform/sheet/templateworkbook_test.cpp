@@ -307,6 +307,13 @@ TEST(TemplateWorkbook, CellsLandInPlaceWhateverTheSheetsXmlForm)
             { "A1 s= t= v=1", "B1 s= t=s v=0", "A2 s= t=inlineStr t=a", "B2 s= t= v=2", "C3 s= t= v=3" } },
         { "empty sheet", QByteArray(cabecalhoXml) + "<worksheet xmlns=\"" + mainNs + "\"><sheetData/></worksheet>",
             { "A2 s= t=inlineStr t=a", "B2 s= t= v=2", "C3 s= t= v=3" } },
+        // References present but naming nothing: replaced, never given a second time.
+        { "invalid references",
+            QByteArray(cabecalhoXml) + "<worksheet xmlns=\"" + mainNs
+                + "\"><sheetData><row r=\"0\" spans=\"1:2\"><c r=\"/\"><v>1</v></c><c s=\"1\" r = "
+                  "'0'><v>4</v></c></row>"
+                  "<row r=\"/\"><c r=\"0\"><v>5</v></c></row></sheetData></worksheet>",
+            { "A1 s= t= v=1", "B1 s=1 t= v=4", "A2 s= t=inlineStr t=a", "B2 s= t= v=2", "C3 s= t= v=3" } },
     };
     for (const Caso &caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -322,6 +329,14 @@ TEST(TemplateWorkbook, CellsLandInPlaceWhateverTheSheetsXmlForm)
         }
         const QByteArray folha = entrada(arquivo, QStringLiteral("xl/worksheets/sheet2.xml"));
         EXPECT_EQ(celulas(folha), caso.esperado) << folha.toStdString();
+        // The saved workbook opens again with the cells where they were written.
+        try {
+            TemplateWorkbook lida(arquivo);
+            EXPECT_EQ(lida.value(2, 1), CellValue::text(QStringLiteral("a")));
+            EXPECT_EQ(lida.value(3, 3), CellValue::number(QStringLiteral("3")));
+        } catch (const WorkbookError &erro) {
+            ADD_FAILURE() << erro.message().toStdString();
+        }
     }
 }
 

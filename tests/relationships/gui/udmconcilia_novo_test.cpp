@@ -30,7 +30,7 @@ TEST_F(ConciliacaoTest, TheScreenGeneratesAndSwitchesModes)
     installation.dialogs.queueAnswer(Button::Yes);
     QTest::mouseClick(tela.BtnGerarConc, Qt::LeftButton);
     EXPECT_EQ(installation.dialogs.texts().first(), QStringLiteral("Deseja realmente gerar os registros."));
-    EXPECT_EQ(tela.GridConcilia->model()->rowCount(), 6);
+    EXPECT_EQ(tela.GridConcilia->model()->rowCount(), 5);
 
     QTest::mouseClick(tela.BtnAlterarConc, Qt::LeftButton);
     EXPECT_TRUE(tela.BtnConfirma->isEnabled());

@@ -1,10 +1,12 @@
 #include "exercisedatabase.h"
+#include "failingdevice.h"
 
 #include "reports/d277/anexos277.h"
 
 #include "core/app/applicationcontext.h"
 #include "core/data/basedados.h"
 #include "platform/data/clientdataset.h"
+#include "platform/os/atomicfile.h"
 #include "platform/sheet/newworkbook.h"
 #include "platform/sheet/templateworkbook.h"
 
@@ -175,4 +177,20 @@ TEST_F(ModelosEscritorio, TheModelListFileHoldsEveryRowWithItsIcon)
     lida.next();
     EXPECT_EQ(lida.fieldValue(QStringLiteral("DESCRICAO")).toString(), QStringLiteral("CÂMARA MUNICIPAL"));
     EXPECT_EQ(lida.fieldValue(QStringLiteral("ICONE")).toString(), QStringLiteral("W"));
+}
+
+TEST_F(ModelosEscritorio, AModelListThatCannotBeWrittenKeepsTheFileBefore)
+{
+    const QString arquivo = td + QStringLiteral("277_17.XML");
+    gravaListaXML(linhasAnexos277(2024).mid(0, 2), arquivo);
+    QFile antigo(arquivo);
+    ASSERT_TRUE(antigo.open(QIODevice::ReadOnly));
+    const QByteArray anterior = antigo.readAll();
+    antigo.close();
+    {
+        testsupport::ScopedWriteFailure cheio(100, QStringLiteral("277_17.XML"));
+        EXPECT_THROW(gravaListaXML(linhasAnexos277(2024), arquivo), platform::os::FileWriteError);
+    }
+    ASSERT_TRUE(antigo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(antigo.readAll(), anterior);
 }

@@ -1,5 +1,6 @@
 #include "exercisedatabase.h"
 
+#include "reports/d277/anexos277.h"
 #include "reports/d277/udmd200.h"
 #include "reports/d277/udmmodelo20_d277.h"
 #include "reports/d277/udmmodelo2_d277.h"
@@ -14,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -107,8 +109,15 @@ TEST_F(Demo277, EveryModelPrintsForAnEntityAndTheConsolidatedBody)
         TdmModelo2_D277 modelo2(*core::dm(), reports::infra::dmAssinatura_KAVOQZ(), lancador);
         modelo2.montaPrincipal(codEmp, true, {}, lancador.DtFimTexto);
         modelo2.parametros.CodEmp = codEmp;
-        EXPECT_TRUE(imprime(modelo2, QStringLiteral("modelo2_") + sufixo)
-                        .contains(codEmp == 2 ? QStringLiteral("104") : QStringLiteral("001")));
+        const QStringList t2 = imprime(modelo2, QStringLiteral("modelo2_") + sufixo);
+        EXPECT_TRUE(t2.contains(codEmp == 2 ? QStringLiteral("104") : QStringLiteral("001")));
+        // The general account: its statement balance and, with the bank charge not booked and the cheque not
+        // cleared, the ledger balance that Modelo 21 and the balance sheets of Deliberation 285 print.
+        if (codEmp != 2) {
+            for (const QString &valor : { QStringLiteral("1.273.204,92"), QStringLiteral("84,90"),
+                     QStringLiteral("1.830,45"), QStringLiteral("1.271.459,37") })
+                EXPECT_TRUE(t2.contains(valor)) << valor.toStdString() << "\n" << t2.join(u'|').toStdString();
+        }
         TdmModelo2_D277 quadroI(*core::dm(), reports::infra::dmAssinatura_KAVOQZ(), lancador);
         quadroI.DELIB = QStringLiteral("277_2018");
         quadroI.montaQuadro(QStringLiteral("Q1"), codEmp, true, {}, lancador.DataJan, lancador.DataDez);
@@ -116,11 +125,43 @@ TEST_F(Demo277, EveryModelPrintsForAnEntityAndTheConsolidatedBody)
         const QStringList tQ1 = imprime(quadroI, QStringLiteral("modelo2_quadroI_") + sufixo);
         EXPECT_TRUE(tQ1.contains(QStringLiteral("MODELO 2 - QUADRO I - DÉBITOS")));
         if (codEmp != 2)
-            EXPECT_TRUE(tQ1.contains(QStringLiteral("COMPENSAÇÃO DO CHEQUE 850321")));
+            EXPECT_TRUE(tQ1.contains(QStringLiteral("TARIFA BANCÁRIA NÃO CONTABILIZADA")));
+        // The cheque of the opening, a payment not debited, cleared in January.
+        TdmModelo2_D277 quadroII(*core::dm(), reports::infra::dmAssinatura_KAVOQZ(), lancador);
+        quadroII.DELIB = QStringLiteral("277_2018");
+        quadroII.montaQuadro(QStringLiteral("Q2"), codEmp, true, {}, lancador.DataJan, lancador.DataDez);
+        quadroII.parametros.CodEmp = codEmp;
+        const QStringList tQ2 = imprime(quadroII, QStringLiteral("modelo2_quadroII_") + sufixo);
+        EXPECT_TRUE(tQ2.contains(QStringLiteral("MODELO 2 - QUADRO II - CRÉDITOS")));
+        if (codEmp != 2)
+            EXPECT_TRUE(tQ2.contains(QStringLiteral("COMPENSAÇÃO DO CHEQUE 850321")));
     }
 
     lancador.CODEMP = 0;
     TdmD200_QuadroA quadroA(*core::dm(), reports::infra::dmAssinatura_KAVOQZ(), lancador);
     quadroA.definePeriodo(QDate(ano.toInt(), 2, QDate(ano.toInt(), 2, 1).daysInMonth()), QDate(ano.toInt(), 2, 1));
     EXPECT_TRUE(imprime(quadroA, QStringLiteral("quadroA_0")).contains(QStringLiteral("60.000,00")));
+}
+
+// The demo tests print every report row of the exercise's launcher lists (the others copy the court's templates):
+// the models above and those of the models library's demo test.
+TEST(Demo277Launcher, EveryReportRowIsOneOfThePrintedModels)
+{
+    const QSet<QString> impressos { QStringLiteral("TFrmModelo2_D277"), QStringLiteral("TdmModelo20_D277"),
+        QStringLiteral("TFrmModelo25_D277"), QStringLiteral("TFrmModelo26_D277"), QStringLiteral("TFrmModelo27_D277"),
+        QStringLiteral("TFrmModelo29_D277"), QStringLiteral("TFrmModelo30_D277"), QStringLiteral("TdmModelo31_D277"),
+        QStringLiteral("TdmModelo33_D277"), QStringLiteral("TdmModelo33_QI_D277"),
+        QStringLiteral("TdmModelo33_QIV_D277"), QStringLiteral("TdmModelo35_D277"),
+        QStringLiteral("TdmModelo35_QI_D277"), QStringLiteral("TdmModelo35_QIV_D277"),
+        QStringLiteral("TFrmModeloCancRestos_D277"), QStringLiteral("TFAnexo_IX"), QStringLiteral("TFAnexo_Pagamentos"),
+        QStringLiteral("TFRelD200_QuadroA") };
+    int relatorios = 0;
+    for (const LinhaAnexo277 &linha : linhasAnexos277(QDate::currentDate().year()) + linhasOutros277()) {
+        SCOPED_TRACE(linha.MODELO.toStdString());
+        if (linha.acao != AcaoAnexo277::Modelo || !linha.arquivo.isEmpty())
+            continue;
+        EXPECT_TRUE(impressos.contains(linha.tela)) << linha.tela.toStdString();
+        ++relatorios;
+    }
+    EXPECT_EQ(relatorios, 22); // 19 models and 3 other reports
 }

@@ -1,8 +1,15 @@
+#include "demoprint.h"
 #include "exercisedatabase.h"
 
+#include "reports/d285/anexos285.h"
 #include "reports/d285/cessaoonerosa.h"
+#include "reports/d285/udmmodelo04_d285_2023.h"
+#include "reports/d285/udmmodelo09_d285.h"
+#include "reports/d285/udmmodelo10_d285.h"
 #include "reports/d285/udmmodelobenspatrimoniaisimoveis_d285_2024.h"
+#include "reports/d285/udmmodelocancrestos_d285.h"
 #include "reports/d285/udmmodelocessaoonerosa_d285.h"
+#include "reports/d285/udmmodelodispfinanceiras_d285_2023.h"
 #include "reports/d285/udmmodelorepassesconsorcios_d285_2025.h"
 #include "reports/d285/udmmodeloroyaltiespresal_d285_2023.h"
 #include "reports/infra/udmdefineassina.h"
@@ -10,16 +17,21 @@
 #include "core/app/applicationcontext.h"
 #include "core/data/basedados.h"
 #include "platform/report/painter.h"
+#include "testsupport.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 using namespace reports::d285;
+using demoprint::centavos;
+using demoprint::confereLinhas;
 
 namespace {
 
@@ -41,7 +53,10 @@ protected:
     }
 
     // Prints the model for the entity and returns the PDF's text.
-    QString imprime(reports::infra::TdmModelo &modelo, int codEmp)
+    QString imprime(reports::infra::TdmModelo &modelo, int codEmp) { return texto(documento(modelo, codEmp)); }
+
+    // Prints the model for the entity: its pages.
+    platform::report::Document documento(reports::infra::TdmModelo &modelo, int codEmp)
     {
         const QString ano = QString::number(QDate::currentDate().year());
         auto &p = modelo.parametros;
@@ -52,10 +67,19 @@ protected:
         p.DtFimPontos = QStringLiteral("31.12.") + ano;
         p.DataRef = QStringLiteral("SÃO JOSÉ DO VALE/RJ, 31 de dezembro de ") + ano + u'.';
         p.RgAssinaturas = 0;
+        p.Delib = QStringLiteral("285_2022");
+        p.RegiaoESQ = p.RegiaoCEN = p.RegiaoDIR = true;
         modelo.Prepara();
-        const platform::report::Document documento = modelo.relatorioAtual().relatorio->render();
+        platform::report::Document paginas = modelo.relatorioAtual().relatorio->render();
         modelo.fechaDados();
-        const QString pdf = pasta.filePath(QStringLiteral("modelo_%1.pdf").arg(++impressos));
+        return paginas;
+    }
+
+    // Writes the pages to a PDF (in KAVO_DEMO_PDF when set) and returns its text as pdftotext lays it out.
+    QString texto(const platform::report::Document &documento)
+    {
+        const QString pdf = qEnvironmentVariable("KAVO_DEMO_PDF", pasta.path())
+            + QStringLiteral("/modelo285_%1.pdf").arg(++impressos, 2, 10, QLatin1Char('0'));
         platform::report::writePdf(documento, pdf);
         QProcess processo;
         processo.start(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), pdf, QStringLiteral("-") });
@@ -98,9 +122,202 @@ TEST_F(Demo285, EveryModelPrintsForOneEntityAndForTheConsolidatedBody)
         for (const int codEmp : { 1, 0 }) {
             auto modelo = caso.cria();
             const QString texto = imprime(*modelo, codEmp);
+            confereLinhas(texto);
             for (const QString &esperado : codEmp == 1 ? caso.entidade1 : caso.consolidado)
                 EXPECT_TRUE(texto.contains(esperado)) << esperado.toStdString() << "\n" << texto.toStdString();
             EXPECT_TRUE(texto.contains(QStringLiteral("Prefeito Municipal:"))) << texto.toStdString();
         }
+    }
+}
+
+namespace {
+
+qint64 soma(const QStringList &valores)
+{
+    qint64 total = 0;
+    for (const QString &v : valores)
+        total += centavos(v);
+    return total;
+}
+
+QStringList textosDe(const platform::report::Document &documento, const QString &componente)
+{
+    QStringList textos;
+    for (const platform::report::Page &pagina : documento.pages)
+        textos += pagina.textsOf(componente);
+    return textos;
+}
+
+} // namespace
+
+// The ledger balance of the general account (58012-3) at the end of the exercise: the statement balance,
+// 1.273.204,92, plus the bank charge not yet booked, 84,90, less the cheque not yet cleared, 1.830,45.
+const QString saldoContaGeral = QStringLiteral("1.271.459,37");
+
+TEST_F(Demo285, TheTrialBalancesAndAvailabilitiesAgreeOnEveryBankAccount)
+{
+    auto &assinaturas = reports::infra::dmAssinatura_KAVOQZ();
+    const QString ano = QString::number(QDate::currentDate().year());
+    static const QRegularExpression notacaoFonte(QStringLiteral("^\\d\\.\\d{3}\\.\\d{4}$"));
+    for (const int codEmp : { 1, 0 }) {
+        SCOPED_TRACE(codEmp);
+        // Modelo 1: one page per fund source in one notation; each page's assets and obligations add up, and
+        // every obligation has its account.
+        TdmModelo09_D285 modelo1(*core::dm(), assinaturas);
+        const platform::report::Document d1 = documento(modelo1, codEmp);
+        const QString t1 = texto(d1);
+        confereLinhas(t1);
+        for (const platform::report::Page &pagina : d1.pages) {
+            const QStringList fonte = pagina.textsOf(QStringLiteral("dbFonte"));
+            ASSERT_EQ(fonte.size(), 1);
+            EXPECT_TRUE(notacaoFonte.match(fonte.first()).hasMatch()) << fonte.first().toStdString();
+            const qint64 ativo = centavos(pagina.textsOf(QStringLiteral("dbTotalAtivo")).value(0));
+            EXPECT_EQ(soma(pagina.textsOf(QStringLiteral("dbAtivo"))), ativo) << fonte.first().toStdString();
+            EXPECT_EQ(
+                soma(pagina.textsOf(QStringLiteral("dbPassivo"))), soma(pagina.textsOf(QStringLiteral("vTotTipo"))));
+            EXPECT_EQ(ativo - soma(pagina.textsOf(QStringLiteral("vTotTipo"))),
+                centavos(pagina.textsOf(QStringLiteral("dbSuperavit")).value(0)))
+                << fonte.first().toStdString();
+            EXPECT_EQ(pagina.textsOf(QStringLiteral("dbBalcoPassivo"))
+                          .filter(QRegularExpression(QStringLiteral("^\\d{9}$")))
+                          .size(),
+                pagina.textsOf(QStringLiteral("dbPassivo")).size())
+                << fonte.first().toStdString();
+        }
+        EXPECT_TRUE(t1.contains(saldoContaGeral));
+
+        // Modelos 2 and 3.
+        TDmModeloCancRestos_D285 modelo2(*core::dm(), assinaturas);
+        const QString t2 = imprime(modelo2, codEmp);
+        confereLinhas(t2);
+        EXPECT_TRUE(t2.contains(QStringLiteral("MANUTENÇÃO PREDIAL DAS ESCOLAS MUNICIPAIS")));
+        TdmModelo10_D285 modelo3(*core::dm(), assinaturas);
+        confereLinhas(imprime(modelo3, codEmp));
+
+        // Modelo 4, simplified and for each area: the general account with its ledger balance under MDE; the
+        // assets equal the obligations plus the surplus less the deficit.
+        TdmModelo04_D285_2023 modelo4(*core::dm(), assinaturas);
+        const QString t4 = imprime(modelo4, codEmp);
+        confereLinhas(t4);
+        EXPECT_TRUE(t4.contains(saldoContaGeral));
+        for (int area = 0; area <= 5; ++area) {
+            SCOPED_TRACE(area);
+            TdmModelo04_Detalhe_D285_2023 detalhe(*core::dm(), assinaturas);
+            detalhe.parametros.rgTipoRelatorio = area;
+            const QString t = imprime(detalhe, codEmp);
+            confereLinhas(t);
+            if (area == AreaMDE)
+                EXPECT_TRUE(t.contains(saldoContaGeral));
+        }
+
+        // Modelo 5 for each area: per account the statement balance plus the debits less the credits is the
+        // ledger balance, and the ledger balances add up to the total.
+        for (int area = 0; area <= 5; ++area) {
+            SCOPED_TRACE(area);
+            TdmModeloDispFinanceiras_D285_2023 modelo5(*core::dm(), assinaturas);
+            modelo5.RegiaoESQ = modelo5.RegiaoCEN = modelo5.RegiaoDIR = true;
+            modelo5.rgTipoRelatorio = area;
+            platform::report::Document d5;
+            const auto anterior = reports::infra::TdmModelo::dispositivo;
+            reports::infra::TdmModelo::dispositivo
+                = [&d5](platform::report::Report &relatorio) { d5 = relatorio.render(); };
+            modelo5.Imprimir(codEmp, 0, QStringLiteral("31/12/") + ano, QString(), true);
+            reports::infra::TdmModelo::dispositivo = anterior;
+            const QString t5 = texto(d5);
+            confereLinhas(t5);
+            const QStringList extrato = textosDe(d5, QStringLiteral("dbEXTR"));
+            const QStringList contabil = textosDe(d5, QStringLiteral("dbCONTAB"));
+            ASSERT_EQ(extrato.size(), contabil.size());
+            for (int i = 0; i < extrato.size(); ++i) {
+                const auto valor
+                    = [&](const char *campo) { return centavos(textosDe(d5, QLatin1String(campo)).value(i)); };
+                EXPECT_EQ(
+                    valor("dbEXTR") + valor("dbDEBIT_ANT") + valor("dbDEBIT") - valor("dbCREDI_ANT") - valor("dbCREDI"),
+                    valor("dbCONTAB"))
+                    << textosDe(d5, QStringLiteral("dbCONTAC")).value(i).toStdString();
+            }
+            EXPECT_EQ(soma(contabil), centavos(textosDe(d5, QStringLiteral("vTotDisp")).value(0)));
+            if (area == AreaMDE)
+                EXPECT_TRUE(contabil.contains(saldoContaGeral)) << t5.toStdString();
+
+            // Quadros I and II list the pending items behind the debits and the credits.
+            for (const bool debitos : { true, false }) {
+                TdmModeloDispFinanceiras_D285_2023 quadro(*core::dm(), assinaturas);
+                quadro.RegiaoESQ = quadro.RegiaoCEN = quadro.RegiaoDIR = true;
+                quadro.rgTipoRelatorio = area;
+                platform::report::Document dq;
+                reports::infra::TdmModelo::dispositivo
+                    = [&dq](platform::report::Report &relatorio) { dq = relatorio.render(); };
+                const QString inicio = QStringLiteral("01.01.") + ano, fim = QStringLiteral("31.12.") + ano;
+                if (debitos)
+                    quadro.IMPRIMIR_QUADROI(codEmp, 0, fim, inicio, QString(), true);
+                else
+                    quadro.IMPRIMIR_QUADROII(codEmp, 0, fim, inicio, QString(), true);
+                reports::infra::TdmModelo::dispositivo = anterior;
+                confereLinhas(texto(dq));
+                const QString sufixo = debitos ? QStringLiteral("_Q1") : QStringLiteral("_Q2");
+                const qint64 resumo = debitos
+                    ? soma(textosDe(d5, QStringLiteral("dbDEBIT_ANT"))) + soma(textosDe(d5, QStringLiteral("dbDEBIT")))
+                    : soma(textosDe(d5, QStringLiteral("dbCREDI_ANT"))) + soma(textosDe(d5, QStringLiteral("dbCREDI")));
+                EXPECT_EQ(soma(textosDe(dq, QStringLiteral("dbVALOR") + sufixo)), resumo) << debitos;
+            }
+        }
+    }
+}
+
+TEST_F(Demo285, CessaoOnerosaLoadsTheDemosExpenditureOfTheExerciseAndOfTheYearBefore)
+{
+    // The previous exercise as scripts/demo makes it: the same demo rows, dated a year earlier.
+    const int ano = QDate::currentDate().year();
+    testsupport::TestDatabase &anterior = installation.addExercise(ano - 1);
+    const QDir demo(QStringLiteral(KAVO_SOURCE_DIR "/tests/fixtures/demo"));
+    for (const QString &arquivo : demo.entryList({ QStringLiteral("*.sql") }, QDir::Files, QDir::Name)) {
+        QFile f(demo.filePath(arquivo));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        anterior.load(QString::fromUtf8(f.readAll())
+                          .replace(QStringLiteral("EXTRACT(YEAR FROM CURRENT_DATE)"),
+                              QStringLiteral("(EXTRACT(YEAR FROM CURRENT_DATE) - 1)")));
+    }
+
+    TCadastroCessaoOnerosa cadastro(*core::dm(), 2025);
+    cadastro.setEntidade(QStringLiteral("1"));
+    cadastro.DtInicioPontos = QStringLiteral("01.01.%1").arg(ano);
+    cadastro.DtFimPontos = QStringLiteral("31.12.%1").arg(ano);
+    cadastro.CarregarCadastro();
+    cadastro.CarregarDespesas();
+    ASSERT_TRUE(cadastro.vinculoPreenchido());
+    cadastro.CarregarDespesasAnos();
+    QStringList linhas;
+    auto &d = cadastro.CdsDespesas;
+    const auto valor = [&d](const char *campo) { return d.fieldValue(QLatin1String(campo)).toDecimal(2).toString(); };
+    for (d.first(); !d.eof(); d.next())
+        linhas.append(QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
+                          .arg(d.fieldValue(QStringLiteral("GRUPO")).toInt())
+                          .arg(valor("EMP_ANO_ATUAL"), valor("LIQ_ANO_ATUAL"), valor("PAGO_ANO_ATUAL"),
+                              valor("EMP_ANO_ANT"), valor("LIQ_ANO_ANT"), valor("PAGO_ANO_ANT")));
+    // The work of the Cessão Onerosa code, an investment, in both exercises.
+    EXPECT_EQ(linhas,
+        QStringList({ QStringLiteral("30 96000.00 60000.00 48000.00 96000.00 60000.00 48000.00"),
+            QStringLiteral("31 0.00 0.00 0.00 0.00 0.00 0.00"),
+            QStringLiteral("32 96000.00 60000.00 48000.00 96000.00 60000.00 48000.00") }));
+}
+
+// The demo tests above print every row of the exercise's launcher list: each option form with each area and quadro
+// it is opened with.
+TEST(Demo285Launcher, EveryRowIsOneOfThePrintedModels)
+{
+    const int ano = QDate::currentDate().year();
+    const QSet<QString> impressos { QStringLiteral("TFrmModelo09_D285"), QStringLiteral("TFrmModeloCancRestos_D285"),
+        QStringLiteral("TFrmModelo10_D285"), QStringLiteral("TFrmModelo04_D285_2023"),
+        QStringLiteral("TFrmModelo04_Detalhe_D285_2023"), QStringLiteral("TFrmDispFinanceiras_D285_2023"),
+        QStringLiteral("TFrmRecursosRoyaltiesPreSal_D285_2023"), QStringLiteral("TFrmModeloCessaoOnerosa_D285_2025"),
+        QStringLiteral("TFrmModeloBensPatrimoniaisImoveis_D285_2024"),
+        QStringLiteral("TFrmModeloRepassesConsorcios_D285_2025") };
+    for (const LinhaAnexo285 &linha : linhasAnexos285(ano, QString::number(ano))) {
+        SCOPED_TRACE(linha.MODELO.toStdString());
+        EXPECT_TRUE(impressos.contains(linha.tela)) << linha.tela.toStdString();
+        EXPECT_LE(linha.tipo, int(AreaCessaoOnerosa)); // areas 0 to 5 are printed
+        EXPECT_TRUE(
+            linha.TipoQuadro.isEmpty() || QStringList({ u"Q0"_qs, u"Q1"_qs, u"Q2"_qs }).contains(linha.TipoQuadro));
     }
 }

@@ -348,11 +348,11 @@ TEST_F(Modelo5, EachAccountsStatementAndLedgerBalancesWithThePendingItemsByExerc
     const platform::report::Document documento
         = imprime(*m, [&] { m->Imprimir(0, 1, u"31/12/2024"_qs, QString(), true); });
     EXPECT_EQ(textos(documento, u"dbCONTAC"_qs), QStringList({ u"10-1"_qs, u"20-1"_qs }));
-    EXPECT_EQ(textos(documento, u"dbEXTR"_qs), QStringList({ u"-5.000,00"_qs, u"0,00"_qs }));
-    EXPECT_EQ(textos(documento, u"dbCONTAB"_qs), QStringList({ u"-4.950,00"_qs, u"0,00"_qs }));
+    EXPECT_EQ(textos(documento, u"dbEXTR"_qs), QStringList({ u"4.950,00"_qs, u"0,00"_qs }));
+    EXPECT_EQ(textos(documento, u"dbCONTAB"_qs), QStringList({ u"5.000,00"_qs, u"0,00"_qs }));
     EXPECT_EQ(textos(documento, u"dbDEBIT_ANT"_qs), QStringList({ u"80,00"_qs, u"0,00"_qs }));
     EXPECT_EQ(textos(documento, u"dbCREDI"_qs), QStringList({ u"30,00"_qs, u"0,00"_qs }));
-    EXPECT_EQ(textos(documento, u"vTotDisp"_qs), QStringList { u"-4.950,00"_qs });
+    EXPECT_EQ(textos(documento, u"vTotDisp"_qs), QStringList { u"5.000,00"_qs });
     EXPECT_EQ(textos(documento, u"DtFinal"_qs), QStringList { u"31/12/2024"_qs });
     EXPECT_EQ(textos(documento, u"ppEntidade"_qs), QStringList { u"CLIENTE 1"_qs });
     EXPECT_EQ(textos(documento, u"ppCidade1"_qs), QStringList { u"CIDADE 1"_qs });

@@ -376,7 +376,7 @@ void Tfrmpesquisa::Pesquisar()
     const platform::data::Params parametros = query1.params();
     const int linha = aberta ? query1.recNo() : 0;
     try {
-        AbreConsulta(query1, SqlPesquisaGenerica(TABELA, CAMPO, MostraCampos, editDescricao->text()));
+        AbreConsulta(query1, SqlPesquisaGenerica(TABELA, CAMPO, MostraCampos, editDescricao->text(), baseCondition));
     } catch (...) {
         // The list shown before the search comes back, on the same row.
         query1.close();
@@ -391,6 +391,16 @@ void Tfrmpesquisa::Pesquisar()
     }
     if (auto *grade = findChild<controls::TMIRUDBGridConsulta *>())
         grade->setFocus();
+}
+
+void Tfrmpesquisa::openSessionTable(const QString &tabela)
+{
+    TABELA = tabela;
+    baseCondition = filtroDaSessao()(QString(), QString()).trimmed();
+    query1.close();
+    query1.setCommandText(
+        u"select * from "_s + tabela + (baseCondition.isEmpty() ? QString() : u" where "_s + baseCondition));
+    query1.open();
 }
 
 // --- Trees ---

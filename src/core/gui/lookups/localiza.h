@@ -189,8 +189,13 @@ public:
     FonteLocaliza fonte { QStringLiteral("sqlquery1") };
     Intercept::Tclientdataset::TClientDataSet query1 { QStringLiteral("query1") };
 
+    // The condition every search keeps ("DB = n"); empty for none.
+    QString baseCondition;
+
     // A statement the database refuses leaves the list as it was; the error goes on to the caller.
     void Pesquisar();
+    // Lists the rows of `tabela` of the session's database number; the searches keep to that number.
+    void openSessionTable(const QString &tabela);
 
 protected:
     void showEvent(QShowEvent *event) override;

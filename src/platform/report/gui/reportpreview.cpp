@@ -85,7 +85,9 @@ void saveAsPdf(const Document &document, QWidget *parent, const QString &suggest
     if (path.isEmpty())
         return;
     try {
-        writePdf(document, path, options);
+        const QString notice = fontSubstitutionNotice(writePdf(document, path, options));
+        if (!notice.isEmpty())
+            platform::ui::Dialogs::current().information(QStringLiteral("Salvar em PDF"), notice);
     } catch (const platform::os::FileWriteError &error) {
         platform::ui::Dialogs::current().error(QStringLiteral("Salvar em PDF"), error.message());
     }

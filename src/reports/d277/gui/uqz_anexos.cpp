@@ -20,6 +20,7 @@
 #include <QDesktopServices>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -28,6 +29,8 @@
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace reports::d277 {
 
@@ -205,6 +208,15 @@ void TfrmQZ_ANEXOS::listClicked(QTreeWidget *lista)
 {
     if (lista == ListOutros)
         ListOutrosClick();
+}
+
+bool TfrmQZ_ANEXOS::listEntered(QTreeWidget *lista)
+{
+    // The older annexes open on Enter as on a click.
+    if (lista != ListOutros || linhaSelecionada(ListOutros) < 0)
+        return false;
+    QMetaObject::invokeMethod(this, &TfrmQZ_ANEXOS::ListOutrosClick, Qt::QueuedConnection);
+    return true;
 }
 
 int TfrmQZ_ANEXOS::linhaSelecionada(QTreeWidget *lista) const
@@ -397,11 +409,7 @@ void TfrmQZ_ANEXOS::ListOutrosClick()
     }
     if (!verificaAssinaturas(-1))
         return;
-    LinhaAnexo277 linha = m_outros.at(indice);
-    linha.modulo = QStringLiteral("CONTAS");
-    if (!temPermissao(linha))
-        return;
-    std::unique_ptr<QWidget> tela = core::criaTela(linha.tela);
+    std::unique_ptr<QWidget> tela = core::criaTela(m_outros.at(indice).tela);
     auto *dialogo = qobject_cast<QDialog *>(tela.get());
     if (!dialogo) {
         naoDisponivel();
@@ -422,23 +430,21 @@ void TfrmQZ_ANEXOS::RzBitBtn1Click()
 
 void TfrmQZ_ANEXOS::AbrirModeloPadrao(const QString &arquivo)
 {
-    QString copia;
-    const modelos::Preparo preparo = modelos::preparaCopia(arquivo, CODEMP, copia);
-    if (preparo == modelos::Preparo::SemModelo) {
-        Dialogs::current().show(MessageType::Information, QStringLiteral("ATENÇÃO"), modelos::mensagemSemModelo());
-        return;
-    }
-    if (preparo == modelos::Preparo::Pronta)
-        abreDocumento(copia);
+    abreCopia(arquivo, false);
 }
 
 void TfrmQZ_ANEXOS::AbrirModeloWord(const QString &arquivo)
 {
     // The word processor is the desktop's application for the document.
-    AbrirModeloPadrao(arquivo);
+    abreCopia(arquivo, false);
 }
 
 void TfrmQZ_ANEXOS::AbrirModeloExcelAssinado(const QString &arquivo)
+{
+    abreCopia(arquivo, true);
+}
+
+void TfrmQZ_ANEXOS::abreCopia(const QString &arquivo, bool assinada)
 {
     QString copia;
     const modelos::Preparo preparo = modelos::preparaCopia(arquivo, CODEMP, copia);
@@ -447,13 +453,15 @@ void TfrmQZ_ANEXOS::AbrirModeloExcelAssinado(const QString &arquivo)
         return;
     }
     if (preparo == modelos::Preparo::SemCopia) {
-        Dialogs::current().show(MessageType::Warning, QStringLiteral("ATENÇÃO"),
-            QStringLiteral("Não foi possível copiar o modelo para a pasta da entidade: ") + copia);
+        Dialogs::current().show(MessageType::Warning, QStringLiteral("ATENÇÃO"), modelos::mensagemSemCopia(copia));
         return;
     }
-    modelos::preencheModelo19(copia,
-        infra::dmAssinatura_KAVOQZ().LeDefinicao(infra::TdmAssinatura_KAVOQZ::chaveEntidade(QString::number(CODEMP))));
-    abreDocumento(copia);
+    if (assinada)
+        modelos::preencheModelo19(copia,
+            infra::dmAssinatura_KAVOQZ().LeDefinicao(
+                infra::TdmAssinatura_KAVOQZ::chaveEntidade(QString::number(CODEMP))));
+    if (!abreDocumento || !abreDocumento(copia))
+        Dialogs::current().show(MessageType::Information, QStringLiteral("ATENÇÃO"), modelos::mensagemNaoAberta(copia));
 }
 
 } // namespace reports::d277

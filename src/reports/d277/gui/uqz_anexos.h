@@ -80,6 +80,7 @@ public:
 
 protected:
     void listClicked(QTreeWidget *lista) override;
+    bool listEntered(QTreeWidget *lista) override;
 
 private:
     void preencheLista(QTreeWidget *lista, const QList<LinhaAnexo277> &linhas);
@@ -93,6 +94,8 @@ private:
     void abreRelatorio(const LinhaAnexo277 &linha);
     void entregaValores(QWidget *tela, const LinhaAnexo277 &linha);
     int linhaSelecionada(QTreeWidget *lista) const;
+    // The entity's copy of a template, made when missing, filled with the signatories when `assinada`, and opened.
+    void abreCopia(const QString &arquivo, bool assinada);
 
     QList<LinhaAnexo277> m_linhas2025;
     QList<LinhaAnexo277> m_linhas2024;

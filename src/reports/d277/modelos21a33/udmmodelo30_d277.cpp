@@ -15,7 +15,6 @@
 #include "platform/report/displayformat.h"
 
 #include <QDate>
-#include <QFile>
 
 namespace reports::d277 {
 
@@ -187,12 +186,10 @@ void TdmModelo30_D277::inicio()
     Ultimodia = core::RetornaUltimoDiaMes(mes.toInt(), ano.toInt());
     DATA_SALDO = QStringLiteral("%1/%2/%3").arg(Ultimodia, 2, 10, QLatin1Char('0')).arg(mes, ano);
     PathARQ = core::RetornaCaminho(QStringLiteral("D")) + NomeArquivo;
-    if (QFile::exists(PathARQ) && !QFile::remove(PathARQ))
-        throw platform::os::FileWriteError(QStringLiteral("Não foi possível apagar o arquivo %1.").arg(PathARQ));
+    // The file keeps the last result until the new one is complete (salvaArquivo at the end).
     cdsEstoque.close();
     cdsEstoque.setFiltered(false);
     cdsEstoque.createDataset();
-    cdsEstoque.saveToFile(PathARQ);
 }
 
 void TdmModelo30_D277::soma(const QString &campo, double valor)
@@ -254,7 +251,7 @@ void TdmModelo30_D277::Gera_Sintetico_2019()
                 !consumo));
         cdsEstoque.post();
     }
-    cdsEstoque.saveToFile(PathARQ);
+    salvaArquivo();
 }
 
 void TdmModelo30_D277::Gera_Analitico_2019()
@@ -304,13 +301,13 @@ void TdmModelo30_D277::Gera_Analitico_2019()
         }
         CDSEst.close();
     }
-    cdsEstoque.saveToFile(PathARQ);
+    salvaArquivo();
     cdsEstoque.first();
 }
 
 void TdmModelo30_D277::salvaArquivo()
 {
-    cdsEstoque.saveToFile(PathARQ);
+    platform::os::writeAtomically(PathARQ, cdsEstoque.saveToXml());
 }
 
 void TdmModelo30_D277::abreDados()

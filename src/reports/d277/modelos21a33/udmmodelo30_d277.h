@@ -38,7 +38,8 @@ public:
 
     void Gera_Sintetico_2019();
     void Gera_Analitico_2019();
-    // Writes the result file again (the screen's "Salvar").
+    // Writes the result file again (the screen's "Salvar"). Only a complete file replaces the last one; a failed
+    // write throws FileWriteError with the reason and leaves the file as it was.
     void salvaArquivo();
     // The stock declaration of a closing value.
     QString declaracao(platform::data::Currency valor, bool permanente);

@@ -1,5 +1,7 @@
 #include "trialbalanceforms285.h"
 
+#include "ucadcessaoonerosa_delib285.h"
+
 #include "reports/infra/gui/frmmodelo.h"
 #include "reports/infra/udmdefineassina.h"
 #include "reports/infra/udmrelatorios.h"
@@ -36,20 +38,15 @@ void ligaLayout(infra::TFrmModelo *form, std::function<std::unique_ptr<infra::Td
     });
 }
 
-void abreCadastroCessaoOnerosa(
-    QWidget *dono, int CodEmp, const QString &lblEntNome, const QString &DtInicioPontos, const QString &DtFimPontos)
+void abreCadastroCessaoOnerosa(QWidget *dono, const AberturaCessaoOnerosa &abertura)
 {
     std::unique_ptr<QWidget> tela = core::criaTela(telaCessaoOnerosa);
-    if (!tela)
+    auto *cadastro = qobject_cast<TFrmCadCessaoOnerosa_Delib285 *>(tela.get());
+    if (!cadastro)
         return;
-    tela->setParent(dono, tela->windowFlags() | Qt::Dialog);
-    QMetaObject::invokeMethod(tela.get(), "SetEntidade", Q_ARG(QString, QString::number(CodEmp)));
-    tela->setProperty("lblEnt", QString());
-    tela->setProperty("lblEntNome", CodEmp == 0 ? QStringLiteral("CONSOLIDADO") : lblEntNome);
-    tela->setProperty("DtInicioPontos", DtInicioPontos);
-    tela->setProperty("DtFimPontos", DtFimPontos);
-    if (auto *dialogo = qobject_cast<QDialog *>(tela.get()))
-        dialogo->exec();
+    cadastro->setParent(dono, cadastro->windowFlags() | Qt::Dialog);
+    cadastro->abrePara(abertura);
+    cadastro->exec();
 }
 
 void avisa(const QString &mensagem)
@@ -70,6 +67,8 @@ QPushButton *botaoCessaoOnerosa(QWidget *dono)
     auto *botao = new QPushButton(QStringLiteral("Cessão Onerosa"), dono);
     botao->setObjectName(QStringLiteral("BtnCessaoOnerosa13885"));
     botao->setToolTip(QStringLiteral("Alteração de Layout"));
+    // Shown with area 5 only; hidden from the start, so that the window is not sized with room for it.
+    botao->hide();
     return botao;
 }
 

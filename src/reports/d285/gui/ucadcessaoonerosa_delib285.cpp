@@ -179,6 +179,16 @@ TFrmCadCessaoOnerosa_Delib285::~TFrmCadCessaoOnerosa_Delib285()
     delete GridDespesas;
 }
 
+void TFrmCadCessaoOnerosa_Delib285::abrePara(const AberturaCessaoOnerosa &abertura)
+{
+    const bool consolidado = abertura.CodEmp == 0;
+    setEntidade(QString::number(abertura.CodEmp));
+    lblEntidadeNome->setText(consolidado ? QStringLiteral("CONSOLIDADO") : abertura.lblEntNome);
+    lblCodEntidade->setText(abertura.mostraCodigo ? QString::number(abertura.CodEmp) : QString());
+    DtInicioPontos = abertura.DtInicioPontos;
+    DtFimPontos = abertura.DtFimPontos;
+}
+
 void TFrmCadCessaoOnerosa_Delib285::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);

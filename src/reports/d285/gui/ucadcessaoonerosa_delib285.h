@@ -15,6 +15,17 @@ class TAkHintBalloon;
 
 namespace reports::d285 {
 
+// What a report form hands to the registration screen it opens: the entity (0 = consolidated), its display text,
+// whether the hidden code label shows the code, and the report period as 'dd.mm.yyyy' (read by the loaders).
+struct AberturaCessaoOnerosa
+{
+    int CodEmp = 0;
+    QString lblEntNome;
+    bool mostraCodigo = false;
+    QString DtInicioPontos;
+    QString DtFimPontos;
+};
+
 // The Cessão Onerosa registration of one entity for one model year: the receipts row (application code, balance
 // at 31/12/2019, amount received) and the three expense lines, each section edited, loaded from the accounting
 // databases and stored on its own.
@@ -31,6 +42,8 @@ public:
     void setEntidade(const QString &entidade) { cadastro.setEntidade(entidade); }
     QString DtInicioPontos;
     QString DtFimPontos;
+    // Takes the opener's entity and period before the screen is shown: "0" and "CONSOLIDADO" for entity 0.
+    void abrePara(const AberturaCessaoOnerosa &abertura);
 
     QLabel *lblEntidadeNome = nullptr;
     QLabel *lblCodEntidade = nullptr; // hidden

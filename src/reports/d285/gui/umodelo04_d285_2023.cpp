@@ -1,6 +1,7 @@
 #include "umodelo04_d285_2023.h"
 
 #include "trialbalanceforms285.h"
+#include "ucadcessaoonerosa_delib285.h"
 
 #include "reports/d285/udmmodelo04_d285_2023.h"
 #include "reports/infra/udmdefineassina.h"
@@ -88,7 +89,7 @@ void TFrmModelo04_D285_2023::BtnImprimirClick()
 
 void TFrmModelo04_D285_2023::BtnCessaoOnerosa13885Click()
 {
-    abreCadastroCessaoOnerosa(this, CodEmp, lblEntNome, DtInicioPontos, DtFimPontos);
+    abreCadastroCessaoOnerosa(this, { CodEmp, lblEntNome, false, DtInicioPontos, DtFimPontos });
 }
 
 } // namespace reports::d285

@@ -55,11 +55,7 @@ void TFrmModeloCessaoOnerosa_D285::BtnCessaoOnerosaClick()
         tela = std::make_unique<TFrmCadCessaoOnerosa_Delib285_2025>(this);
     else
         tela = std::make_unique<TFrmCadCessaoOnerosa_Delib285_2024>(this);
-    tela->setEntidade(CodEmp == 0 ? QStringLiteral("0") : QString::number(CodEmp));
-    tela->lblEntidadeNome->setText(CodEmp == 0 ? QStringLiteral("CONSOLIDADO") : lblEntNome);
-    tela->lblCodEntidade->setText(QString::number(CodEmp));
-    tela->DtInicioPontos = DtInicioPontos;
-    tela->DtFimPontos = DtFimPontos;
+    tela->abrePara({ CodEmp, lblEntNome, true, DtInicioPontos, DtFimPontos });
     tela->exec();
 }
 

@@ -1,6 +1,7 @@
 #include "umodelodispfinanceiras_d285_2023.h"
 
 #include "trialbalanceforms285.h"
+#include "ucadcessaoonerosa_delib285.h"
 
 #include "reports/d285/udmmodelodispfinanceiras_d285_2023.h"
 #include "reports/infra/lookups.h"
@@ -168,7 +169,7 @@ void TFrmDispFinanceiras_D285_2023::BtnCessaoOnerosa13885Click()
         if (!nome.isEmpty())
             lblEntNome = lblEmpresa->text() + QStringLiteral(" - ") + nome;
     }
-    abreCadastroCessaoOnerosa(this, CodEmp, lblEntNome, DtInicioPontos, DtFimPontos);
+    abreCadastroCessaoOnerosa(this, { CodEmp, lblEntNome, false, DtInicioPontos, DtFimPontos });
 }
 
 void TFrmDispFinanceiras_D285_2023::BtnImprimirClick()

@@ -54,7 +54,10 @@ void ImprimeRelatorio(platform::report::Report &Relatorio, const QString &Arquiv
         dados->enableControls();
     if (!ArquivoPDF.trimmed().isEmpty()) {
         try {
-            platform::report::writePdf(*documento, ArquivoPDF, opcoesPdf());
+            const QString aviso = platform::report::fontSubstitutionNotice(
+                platform::report::writePdf(*documento, ArquivoPDF, opcoesPdf()));
+            if (!aviso.isEmpty())
+                platform::ui::Dialogs::current().information(QStringLiteral("Relatório"), aviso);
         } catch (const platform::os::FileWriteError &erro) {
             platform::ui::Dialogs::current().error(QStringLiteral("Relatório"), erro.message());
         }

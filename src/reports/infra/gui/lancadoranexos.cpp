@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -24,6 +25,7 @@
 #include <QVBoxLayout>
 
 #include <memory>
+#include <utility>
 
 namespace reports::infra {
 
@@ -148,6 +150,7 @@ void AnnexLauncher::watchList(QTreeWidget *list)
 {
     m_listas.append(list);
     list->viewport()->installEventFilter(this);
+    list->installEventFilter(this);
 }
 
 void AnnexLauncher::showEvent(QShowEvent *event)
@@ -159,21 +162,32 @@ void AnnexLauncher::showEvent(QShowEvent *event)
 
 bool AnnexLauncher::eventFilter(QObject *object, QEvent *event)
 {
-    if (event->type() == QEvent::MouseButtonRelease) {
-        for (QTreeWidget *lista : std::as_const(m_listas)) {
-            if (object != lista->viewport())
-                continue;
-            const auto *mouse = static_cast<QMouseEvent *>(event);
-            if (mouse->button() != Qt::LeftButton)
-                break;
-            // A click below the rows, or on a disabled row, leaves no row selected.
-            QTreeWidgetItem *item = lista->itemAt(mouse->position().toPoint());
-            if (!item || !(item->flags() & Qt::ItemIsEnabled))
-                lista->clearSelection();
-            QMetaObject::invokeMethod(
-                this, [this, lista] { listClicked(lista); }, Qt::QueuedConnection);
+    for (QTreeWidget *lista : std::as_const(m_listas)) {
+        if (object == lista && event->type() == QEvent::KeyPress) {
+            const int tecla = static_cast<QKeyEvent *>(event)->key();
+            if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && listEntered(lista))
+                return true;
             break;
         }
+        if (object != lista->viewport())
+            continue;
+        // A new press starts a click of its own, also when the release of a double-click went to a dialog it
+        // opened; the release that ends a double-click opens nothing more.
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
+            m_doubleClick = event->type() == QEvent::MouseButtonDblClick;
+        if (event->type() != QEvent::MouseButtonRelease)
+            break;
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() != Qt::LeftButton)
+            break;
+        // A click below the rows, or on a disabled row, leaves no row selected.
+        QTreeWidgetItem *item = lista->itemAt(mouse->position().toPoint());
+        if (!item || !(item->flags() & Qt::ItemIsEnabled))
+            lista->clearSelection();
+        if (!std::exchange(m_doubleClick, false))
+            QMetaObject::invokeMethod(
+                this, [this, lista] { listClicked(lista); }, Qt::QueuedConnection);
+        break;
     }
     return QWidget::eventFilter(object, event);
 }

@@ -82,9 +82,15 @@ protected:
     QVBoxLayout *mainLayout() const { return m_principal; }
     QPushButton *signatureButton() const { return m_botaoAssinaturas; }
 
-    // A list whose clicks the launcher hears (listClicked, once the click is over).
+    // A list whose clicks the launcher hears (listClicked, once the click is over; a double-click is one click),
+    // and Enter on it (listEntered, which says whether it acted on the key).
     void watchList(QTreeWidget *list);
     virtual void listClicked(QTreeWidget *list) = 0;
+    virtual bool listEntered(QTreeWidget *list)
+    {
+        Q_UNUSED(list);
+        return false;
+    }
 
     // The first show's reading: the exercise of the client record (MEXER) and the user's rights.
     QString readExercise();
@@ -107,6 +113,7 @@ private:
     QGroupBox *m_referencia = nullptr;
     QPushButton *m_botaoAssinaturas = nullptr;
     QList<QTreeWidget *> m_listas;
+    bool m_doubleClick = false; // the release that ends a double-click
 };
 
 } // namespace reports::infra

@@ -360,6 +360,20 @@ protected:
         return documento;
     }
 
+    // Every line of a comparison has its code and description, each code once.
+    static void codigosComDescricao(platform::data::Dataset &linhas)
+    {
+        QStringList codigos;
+        for (linhas.first(); !linhas.eof(); linhas.next()) {
+            const QString codigo = linhas.fieldValue(QStringLiteral("GRUPO")).toString().trimmed();
+            EXPECT_FALSE(codigo.isEmpty());
+            EXPECT_FALSE(linhas.fieldValue(QStringLiteral("NOME")).toString().trimmed().isEmpty())
+                << codigo.toStdString();
+            EXPECT_FALSE(codigos.contains(codigo)) << codigo.toStdString();
+            codigos.append(codigo);
+        }
+    }
+
     ExerciseInstallation installation { QDate::currentDate().year() };
     core::ApplicationContext context;
 };
@@ -381,6 +395,7 @@ TEST_F(DemoRelatorios, EachReportPrintsForTheConsolidatedBodyAndForAnEntity)
         ASSERT_TRUE(receita.Prepara());
         EXPECT_GE(receita.CdsRelatorio.recordCount(), 5);
         imprime(receita.Relatorio, QStringLiteral("receita%1").arg(escopo));
+        codigosComDescricao(receita.CdsRelatorio);
 
         TDmCompDespesaAgrupada despesa(*core::dm());
         despesa.DataInicial = QStringLiteral("01/01/") + ano;
@@ -393,6 +408,7 @@ TEST_F(DemoRelatorios, EachReportPrintsForTheConsolidatedBodyAndForAnEntity)
         ASSERT_TRUE(despesa.Prepara());
         EXPECT_GE(despesa.CdsRelatorio.recordCount(), 3);
         imprime(despesa.Relatorio, QStringLiteral("despesa%1").arg(escopo));
+        codigosComDescricao(despesa.CdsRelatorio);
 
         TDmPassivoFonte passivo(*core::dm());
         passivo.Tela.DataFim = QDate(QDate::currentDate().year(), 12, 31);

@@ -1,11 +1,21 @@
+#include "demoprint.h"
 #include "restospagarfixture.h"
 
 #include "core/data/basedados.h"
+#include "core/data/sessao.h"
+#include "platform/report/painter.h"
+#include "testsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 using namespace reports::analysis;
 using namespace Qt::StringLiterals;
+using demoprint::centavos;
 using restostest::RestosPagar;
 
 TEST_F(RestosPagar, FiguresPerCommitmentOfTheSessionsDatabaseUpToThePositionDate)
@@ -299,4 +309,115 @@ TEST_F(RestosPagar, ThePaymentsCarryTheirItemAnnulmentAndDocumentKindForAStoredL
                 m->CdsParc.fieldValue(u"TIPODOCFINAN"_s).toString() }
                                   .join(u' '));
     EXPECT_EQ(pagamentos, QStringList({ u"2 5.00 TB"_s, u" 0.00 "_s }));
+}
+
+namespace {
+
+// The demo installation's database, as scripts/demo builds it (the exercise of the current year).
+class RestosDemo : public ::testing::Test
+{
+protected:
+    RestosDemo()
+    {
+        const QDir demo(testsupport::fixturesDir() + u"/demo"_s);
+        for (const QString &nome : demo.entryList({ u"*.sql"_s }, QDir::Files, QDir::Name)) {
+            QFile script(demo.filePath(nome));
+            if (script.open(QIODevice::ReadOnly))
+                installation.load(QString::fromUtf8(script.readAll()));
+        }
+        context.create({ u"kavoqz"_s });
+        core::dm()->CadCli->refreshConnection(1);
+        core::UsuarioNome = u"MASTER"_s;
+    }
+    ~RestosDemo() override { core::UsuarioNome.clear(); }
+
+    // Prints the report (to KAVO_DEMO_PDF when set) and returns its text as pdftotext lays it out.
+    QString imprime(platform::report::Report &relatorio, const QString &nome)
+    {
+        const platform::report::Document documento = relatorio.render();
+        const QString pdf = qEnvironmentVariable("KAVO_DEMO_PDF", pasta.path()) + u'/' + nome + u".pdf"_s;
+        platform::report::writePdf(documento, pdf);
+        QProcess processo;
+        processo.start(u"pdftotext"_s, { u"-layout"_s, pdf, u"-"_s });
+        EXPECT_TRUE(processo.waitForFinished(30000));
+        return QString::fromUtf8(processo.readAllStandardOutput());
+    }
+
+    ExerciseInstallation installation { QDate::currentDate().year() };
+    core::ApplicationContext context;
+    QTemporaryDir pasta;
+};
+
+} // namespace
+
+TEST_F(RestosDemo, EveryLayoutPrintsForOneEntityAndForTheConsolidatedBody)
+{
+    const QString ano = QString::number(QDate::currentDate().year());
+    const QStringList colunas { u"SALDOANT"_s, u"PROCESSADO"_s, u"NPROCESSADO"_s, u"PAGOP"_s, u"PAGONP"_s, u"ANULADO"_s,
+        u"SALDO"_s };
+    const std::pair<QString, QString> meses[] { { u"PAGOP"_s, u"PAGOP"_s }, { u"PAGONP"_s, u"PAGONP"_s },
+        { u"ANULADO"_s, u"ANULA"_s } };
+    for (const QString &entidade : { u"1"_s, QString() }) {
+        SCOPED_TRACE(entidade.toStdString());
+        for (const TipoRelatorio tipo : { TipoRelatorio::ListagemSimples, TipoRelatorio::DetalhandoMes,
+                 TipoRelatorio::AgrupandoFonteGrupo, TipoRelatorio::DetalhandoMesAgrupandoFonteGrupo,
+                 TipoRelatorio::DetalhandoPagamentos, TipoRelatorio::AgrupandoFonteCodigo }) {
+            SCOPED_TRACE(int(tipo));
+            TdmEmpRestos m(*core::dm());
+            m.filtro.tipo = tipo;
+            m.filtro.evdata = u"31/12/"_s + ano;
+            m.filtro.editempresa = entidade;
+            m.filtro.REntidade
+                = entidade.isEmpty() ? reports::infra::Escopo::Consolidado : reports::infra::Escopo::Entidade;
+            m.filtro.restosPagar = true;
+            platform::report::Report *rel = m.Prepara();
+            ASSERT_NE(rel, nullptr);
+            const platform::report::Document doc = rel->render();
+            const QString texto = imprime(*rel, u"restos_%1_%2"_s.arg(int(tipo)).arg(entidade));
+            demoprint::confereLinhas(texto);
+            // Every commitment once; the processed resto of the health fund (288), paid in February, only in the
+            // consolidated body.
+            QStringList empenhos;
+            for (const platform::report::Page &p : doc.pages) {
+                for (const platform::report::PageItem &item : p.items) {
+                    if (item.component.endsWith(u"NEMPG"_s) && !item.component.startsWith(u"cab"_s))
+                        empenhos.append(item.text);
+                }
+            }
+            if (tipo != TipoRelatorio::DetalhandoPagamentos) {
+                EXPECT_EQ(empenhos.removeDuplicates(), 0) << texto.toStdString();
+            }
+            EXPECT_EQ(empenhos.contains(u"288"_s), entidade.isEmpty()) << texto.toStdString();
+            EXPECT_TRUE(empenhos.contains(u"930"_s)) << texto.toStdString();
+            if (tipo != TipoRelatorio::ListagemSimples && tipo != TipoRelatorio::DetalhandoMes)
+                continue;
+            // The total of each column is the sum of its rows; each row's months add up to its figure.
+            for (const QString &coluna : colunas) {
+                qint64 linhas = 0, total = 0;
+                for (const platform::report::Page &p : doc.pages) {
+                    for (const QString &v : p.textsOf(u"db"_s + coluna))
+                        linhas += centavos(v);
+                    for (const QString &v : p.textsOf(u"sum"_s + coluna))
+                        total += centavos(v);
+                }
+                EXPECT_EQ(linhas, total) << coluna.toStdString();
+                if (coluna == u"SALDOANT")
+                    EXPECT_GT(total, 0);
+            }
+            if (tipo != TipoRelatorio::DetalhandoMes)
+                continue;
+            for (const platform::report::Page &p : doc.pages) {
+                for (const auto &[coluna, familia] : meses) {
+                    const QStringList figuras = p.textsOf(u"db"_s + coluna);
+                    for (int k = 0; k < figuras.size(); ++k) {
+                        qint64 somaMeses = 0;
+                        for (const QString &mes : mesesCampos())
+                            somaMeses += centavos(p.textsOf(u"det"_s + familia + mes).value(k));
+                        EXPECT_EQ(somaMeses, centavos(figuras[k]))
+                            << coluna.toStdString() << " of " << p.textsOf(u"dbNEMPG"_s).value(k).toStdString();
+                    }
+                }
+            }
+        }
+    }
 }

@@ -120,8 +120,9 @@ protected:
         core::registraTela(QStringLiteral("TFrmModeloCancRestos_D277"),
             [this]() -> std::unique_ptr<QWidget> { return std::make_unique<Modelo39Registrado>(abertos); });
         for (const QString &nome : { QStringLiteral("TFrmModelo25_D277"), QStringLiteral("TFrmModelo26_D277"),
-                 QStringLiteral("TFrmModelo30_D277"), QStringLiteral("TFAnexo_IX"),
-                 QStringLiteral("TFRelD200_QuadroA") })
+                 QStringLiteral("TFrmModelo30_D277"), QStringLiteral("TFAnexo_IX"), QStringLiteral("TFRelD200_QuadroA"),
+                 QStringLiteral("TdmModelo20_D277"), QStringLiteral("TdmModelo33_D277"),
+                 QStringLiteral("TdmModelo35_QIV_D277"), QStringLiteral("TFAnexo_Pagamentos") })
             core::registraTela(nome,
                 [this, nome]() -> std::unique_ptr<QWidget> { return std::make_unique<FormPorNome>(nome, abertos); });
         abreTela();
@@ -133,7 +134,7 @@ protected:
         tela = std::make_unique<TfrmQZ_ANEXOS>(*core::dm());
         tela->abreDocumento = [this](const QString &arquivo) {
             abertosNoEscritorio.append(arquivo);
-            return true;
+            return semAplicativo.isEmpty() || !arquivo.endsWith(semAplicativo);
         };
         tela->resize(1366, 700);
         tela->show();
@@ -165,6 +166,7 @@ protected:
     std::unique_ptr<TfrmQZ_ANEXOS> tela;
     QList<Aberto> abertos;
     QStringList abertosNoEscritorio;
+    QString semAplicativo; // the desktop has no application for files of this ending
 };
 
 class Lancador277_2025 : public Lancador277
@@ -313,10 +315,17 @@ TEST_F(Lancador277, MissingPeriodRowOrModuleRightStopsTheAction)
         EXPECT_EQ(ultimaMensagem(), mensagem);
     }
     EXPECT_EQ(installation.dialogs.messages().last().caption, QStringLiteral("Aviso"));
-    // The older annexes need the accounting module too.
-    clica(tela->ListOutros, 0);
-    EXPECT_EQ(ultimaMensagem(), QStringLiteral("Usuário não tem permissão no módulo Contas"));
     EXPECT_TRUE(abertos.isEmpty());
+    // Modelos 16, 30 and 33 and the older annexes ask for no module right.
+    for (const int linha : { 21, 36, 46 })
+        imprime(linha);
+    clica(tela->ListOutros, 0);
+    QStringList telas;
+    for (const Aberto &a : abertos)
+        telas << a.tela;
+    EXPECT_EQ(telas,
+        QStringList({ QStringLiteral("TdmModelo20_D277"), QStringLiteral("TdmModelo33_D277"),
+            QStringLiteral("TdmModelo35_QIV_D277"), QStringLiteral("TFAnexo_IX") }));
 }
 
 TEST_F(Lancador277, TemplateRowsHandTheEntityItsCopy)
@@ -352,17 +361,57 @@ TEST_F(Lancador277, TemplateRowsHandTheEntityItsCopy)
     grava(td + QStringLiteral("qz/Delib_277_2019_ENT02 "), "não é pasta");
     reports::infra::dmAssinatura_KAVOQZ().GravaDefinicao(QStringLiteral("2"), d);
     tela->CboEnt->setCurrentIndex(2);
-    imprime(24);
-    EXPECT_TRUE(
-        ultimaMensagem().startsWith(QStringLiteral("Não foi possível copiar o modelo para a pasta da entidade")))
-        << ultimaMensagem().toStdString();
+    const QString pastaFalha = td + QStringLiteral("qz/Delib_277_2019_ENT02 /");
+    for (const int linha : { 24, 12, 4 }) { // the signed term, a spreadsheet, a document
+        SCOPED_TRACE(linha);
+        grava(td + QStringLiteral("qz/Delib_277_2019/MODELO03A_2019.doc"), "doc");
+        imprime(linha);
+        EXPECT_EQ(ultimaMensagem(),
+            QStringLiteral("Não foi possível copiar o modelo para a pasta da entidade: ") + pastaFalha
+                + (linha == 24        ? u"MODELO19_2019.xlsx"_qs
+                        : linha == 12 ? u"MODELO07_2019.xlsx"_qs
+                                      : u"MODELO03A_2019.doc"_qs));
+    }
     EXPECT_EQ(abertosNoEscritorio.size(), 2);
+
+    // A copy the desktop cannot open: where it is.
+    semAplicativo = QStringLiteral(".xlsx");
+    tela->CboEnt->setCurrentIndex(1);
+    imprime(12);
+    EXPECT_EQ(ultimaMensagem(),
+        QStringLiteral("A cópia do modelo da entidade está em: ") + td
+            + QStringLiteral(
+                "qz/Delib_277_2019_ENT01 /MODELO07_2019.xlsx\r\rNão foi possível abri-la: nenhum programa está "
+                "associado a este tipo de arquivo."));
 }
 
 TEST_F(Lancador277, TheOlderAnnexesOpenAndAreMarked)
 {
     define(QStringLiteral("0"), true, true, true);
     tela->DtFim->setDateText(QStringLiteral("31/03/2024"));
+    // A double-click opens the annex once; Enter on the selected row opens it again.
+    tela->PcPrincipal->setCurrentWidget(tela->TsOutros);
+    QTreeWidget *outros = tela->ListOutros;
+    // The events of a double-click: press, release, double-click, release.
+    const QPoint ponto = outros->visualItemRect(outros->topLevelItem(1)).center();
+    QTest::mouseClick(outros->viewport(), Qt::LeftButton, {}, ponto);
+    QTest::mouseDClick(outros->viewport(), Qt::LeftButton, {}, ponto);
+    QTest::mouseRelease(outros->viewport(), Qt::LeftButton, {}, ponto);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(abertos.size(), 1);
+    abertos.clear();
+    QTest::keyClick(outros, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(abertos.size(), 1);
+    EXPECT_EQ(abertos.last().tela, QStringLiteral("TFAnexo_Pagamentos"));
+    // A double-click whose last release went to the annex it opened does not swallow the next click.
+    abertos.clear();
+    QTest::mouseDClick(outros->viewport(), Qt::LeftButton, {}, ponto);
+    QTest::mouseClick(outros->viewport(), Qt::LeftButton, {}, ponto);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(abertos.size(), 1);
+    abertos.clear();
+
     clica(tela->ListOutros, 2);
     ASSERT_EQ(abertos.size(), 1) << ultimaMensagem().toStdString();
     EXPECT_EQ(abertos.first().tela, QStringLiteral("TFRelD200_QuadroA"));

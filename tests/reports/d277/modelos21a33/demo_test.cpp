@@ -1,3 +1,4 @@
+#include "demoprint.h"
 #include "exercisedatabase.h"
 
 #include "reports/d277/modelos21a33/udmmodelo25_d277.h"
@@ -25,6 +26,7 @@
 #include <gtest/gtest.h>
 
 using namespace reports::d277;
+using demoprint::centavos;
 
 namespace {
 
@@ -165,10 +167,59 @@ TEST_F(Demo, EveryModelPrintsForAnEntityAndForTheConsolidatedBody)
         auto umaEntidade = c.cria();
         umaEntidade->parametros = parametros(entidade);
         const QString t1 = imprime(*umaEntidade, c.nome + QStringLiteral("_entidade"));
+        demoprint::confereLinhas(t1);
         EXPECT_TRUE(t1.contains(c.entidade1)) << c.entidade1.toStdString() << "\n" << t1.toStdString();
         auto consolidado = c.cria();
         consolidado->parametros = parametros(0);
         const QString t0 = imprime(*consolidado, c.nome + QStringLiteral("_consolidado"));
+        demoprint::confereLinhas(t0);
         EXPECT_TRUE(t0.contains(c.consolidado)) << c.consolidado.toStdString() << "\n" << t0.toStdString();
+    }
+}
+
+TEST_F(Demo, Modelo21ReconcilesEachAccountWithTheItemsOfItsQuadros)
+{
+    const QString fim = u"31/12/"_qs + QString::number(QDate::currentDate().year());
+    for (const int codEmp : { 1, 0 }) {
+        SCOPED_TRACE(codEmp);
+        // Per account (one page each): the statement balance, the debits and credits, the adjusted balance.
+        QMap<QString, qint64> debitos, creditos;
+        const auto imprimeQuadro = [&](const QString &quadro) {
+            TdmModelo25_D277 m(*core::dm(), reports::infra::dmAssinatura_KAVOQZ());
+            m.DELIB = u"277_2018"_qs;
+            m.TIPO_QUADRO = quadro;
+            m.CheckTodas = true;
+            m.DATAFim = fim;
+            m.parametros = parametros(codEmp);
+            m.Prepara();
+            platform::report::Document documento = m.relatorioAtual().relatorio->render();
+            m.fechaDados();
+            return documento;
+        };
+        const platform::report::Document resumo = imprimeQuadro(u"Q0"_qs);
+        ASSERT_GE(resumo.pageCount(), 2);
+        QMap<QString, QString> ajustado;
+        for (const platform::report::Page &pagina : resumo.pages) {
+            const QString conta = pagina.textsOf(u"dbContac"_qs).value(0);
+            const auto valor
+                = [&](const char *campo) { return centavos(pagina.textsOf(QLatin1String(campo)).value(0)); };
+            EXPECT_EQ(valor("dbSaldoAnt") + valor("dbDebito") - valor("dbCredito"), valor("dbSaldo"))
+                << conta.toStdString();
+            debitos[conta] = valor("dbDebito");
+            creditos[conta] = valor("dbCredito");
+            EXPECT_FALSE(ajustado.contains(conta)) << conta.toStdString();
+            ajustado[conta] = pagina.textsOf(u"dbSaldo"_qs).value(0);
+        }
+        // The general account has the ledger balance the balance sheets of Deliberation 285 print for it.
+        EXPECT_EQ(ajustado.value(u"58012-3"_qs), u"1.271.459,37"_qs);
+        // Each quadro lists the items that make its account's debits and credits.
+        for (const auto &[quadro, esperados] : { std::pair { u"Q1"_qs, debitos }, std::pair { u"Q2"_qs, creditos } }) {
+            SCOPED_TRACE(quadro.toStdString());
+            for (const platform::report::Page &pagina : imprimeQuadro(quadro).pages) {
+                const QString conta = pagina.textsOf(u"dbContac"_qs).value(0);
+                EXPECT_EQ(centavos(pagina.textsOf(u"vTotal"_qs).value(0)), esperados.value(conta))
+                    << conta.toStdString();
+            }
+        }
     }
 }

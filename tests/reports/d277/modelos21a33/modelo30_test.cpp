@@ -4,7 +4,9 @@
 #include "reports/infra/udmdefineassina.h"
 
 #include "core/app/applicationcontext.h"
+#include "failingdevice.h"
 #include "platform/data/clientdataset.h"
+#include "platform/os/atomicfile.h"
 
 #include <QFile>
 
@@ -201,4 +203,31 @@ TEST_F(Estoque, ResultFileOfTheChamber)
     QFile esperado(QStringLiteral(KAVO_D277_ESPERADOS "/MODELO30_D277_QZ.XML"));
     ASSERT_TRUE(esperado.open(QIODevice::ReadOnly));
     EXPECT_EQ(arquivo.readAll(), esperado.readAll());
+}
+
+// A disk that fills up during a generation: the file keeps the last complete result, and the error names the file
+// and the reason in Portuguese.
+TEST_F(Estoque, AFailedWriteKeepsTheLastResultFile)
+{
+    auto m = modelo(1);
+    m->Gera_Analitico_2019();
+    QFile arquivo(m->PathARQ);
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    const QByteArray anterior = arquivo.readAll();
+    arquivo.close();
+    ASSERT_TRUE(anterior.contains("002.001.001"));
+    for (const bool analitico : { false, true }) {
+        SCOPED_TRACE(analitico);
+        testsupport::ScopedWriteFailure cheio(100, u"MODELO30_D277_QZ.XML"_qs);
+        try {
+            analitico ? m->Gera_Analitico_2019() : m->Gera_Sintetico_2019();
+            ADD_FAILURE() << "written";
+        } catch (const platform::os::FileWriteError &erro) {
+            EXPECT_TRUE(erro.message().startsWith(u"Não foi possível gravar o arquivo "_qs)) << erro.what();
+            EXPECT_TRUE(erro.message().contains(u"MODELO30_D277_QZ.XML"_qs)) << erro.what();
+        }
+        ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+        EXPECT_EQ(arquivo.readAll(), anterior);
+        arquivo.close();
+    }
 }

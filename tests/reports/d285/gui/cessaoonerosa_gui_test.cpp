@@ -20,6 +20,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <QHeaderView>
 #include <QLabel>
@@ -172,11 +173,25 @@ TEST(ModeloCessaoOnerosa, PrintWithoutRegistrationIsToldAndTheScreensAreRegister
     reports::infra::TdmModelo::dispositivo = [&impressos](platform::report::Report &) { ++impressos; };
     TFrmModeloCessaoOnerosa_D285_2025 form;
     Entidades285::parametrosPadrao(form, 1, u"2026"_qs);
+    form.lblEntNome = u"01 - PREFEITURA"_qs;
     form.show();
+
     QTest::mouseClick(form.BtnImprimir, Qt::LeftButton);
     EXPECT_EQ(base.installation.dialogs.messages().last().text, cessaoonerosa::mensagemIncompleto);
     EXPECT_EQ(impressos, 0);
     reports::infra::TdmModelo::dispositivo = nullptr;
+
+    // Its "Cessão Onerosa" button opens the registration of its year for the form's entity and period.
+    QStringList aberto;
+    QTimer::singleShot(0, [&aberto] {
+        if (auto *tela = qobject_cast<TFrmCadCessaoOnerosa_Delib285_2025 *>(QApplication::activeModalWidget())) {
+            aberto = QStringList { tela->Entidade(), tela->lblEntidadeNome->text(), tela->lblCodEntidade->text(),
+                tela->DtInicioPontos, tela->DtFimPontos };
+            tela->reject();
+        }
+    });
+    QTest::mouseClick(form.BtnCessaoOnerosa, Qt::LeftButton);
+    EXPECT_EQ(aberto, QStringList({ u"1"_qs, u"01 - PREFEITURA"_qs, u"1"_qs, u"01.01.2026"_qs, u"31.12.2026"_qs }));
 }
 
 TEST(ModelosDepuracao, TheDebugSettingPutsTheStatementsOnTheClipboard)

@@ -1,5 +1,8 @@
 #include "exercisedatabase.h"
 
+#include "reports/d285/cessaoonerosa.h"
+#include "reports/d285/gui/telasmodelosd285.h"
+#include "reports/d285/gui/ucadcessaoonerosa_delib285.h"
 #include "reports/d285/gui/umodelo04_d285_2023.h"
 #include "reports/d285/gui/umodelo09_d285.h"
 #include "reports/d285/gui/umodelocancrestos_d285.h"
@@ -12,8 +15,10 @@
 #include "core/app/applicationcontext.h"
 #include "core/data/basedados.h"
 #include "core/data/sessao.h"
+#include "core/data/xmlforfiles.h"
 #include "core/gui/mainwindow/registrotelas.h"
 #include "dateedit.h"
+#include "platform/ui/datasettablemodel.h"
 #include "platform/ui/dialogs.h"
 #include "radiogroup.h"
 
@@ -22,7 +27,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -30,6 +37,34 @@ using namespace reports::d285;
 using platform::ui::Button;
 
 namespace {
+
+// Types a value into a grid cell as the user does: the cell made current, then edited.
+void digita(QTableView *grade, const QString &campo, const QVariant &valor)
+{
+    auto *modelo = qobject_cast<platform::ui::DatasetTableModel *>(grade->model());
+    ASSERT_TRUE(modelo);
+    int coluna = -1;
+    for (int c = 0; c < modelo->columnCount(); ++c) {
+        if (modelo->field(c) && modelo->field(c)->fieldName() == campo)
+            coluna = c;
+    }
+    const QModelIndex indice = modelo->index(0, coluna);
+    grade->setCurrentIndex(indice);
+    ASSERT_TRUE(modelo->setData(indice, valor, Qt::EditRole)) << campo.toStdString();
+}
+
+// The rows of the 2024 receipts document: entity, application group and code.
+QStringList receitasCessaoOnerosa()
+{
+    Intercept::Tclientdataset::TClientDataSet cds;
+    core::TdmdXmlForFiles(core::dm()).LoadXmlDb(cds, cessaoonerosa::arquivoReceitas(2024));
+    QStringList linhas;
+    for (cds.first(); !cds.eof(); cds.next())
+        linhas << QStringList { cds.fieldValue(u"EMPRESA"_qs).toString(), cds.fieldValue(u"VINGRUPO"_qs).toString(),
+            cds.fieldValue(u"VINCODIGO"_qs).toString() }
+                      .join(u' ');
+    return linhas;
+}
 
 // The MDE bank accounts of two entities with their conciliation; database 2's look-alike account first.
 class FormsBalancetes : public ::testing::Test
@@ -60,6 +95,8 @@ COMMIT;
         core::DataFinalSQL = u"31.12.2024"_qs;
         core::DataInicialRel = u"01/01/2024"_qs;
         core::DataFinalRel = u"31/12/2024"_qs;
+        // The real screens, as the program registers them; printing goes to the pages read below.
+        registerScreens285();
         reports::infra::TdmModelo::dispositivo
             = [this](platform::report::Report &relatorio) { documentos.append(relatorio.render()); };
     }
@@ -99,6 +136,8 @@ TEST_F(FormsBalancetes, AvailabilitiesFormAsksForTheAccountAndTheDateAndFillsThe
     form.RgTipoRelatorio->setItemIndex(0);
     form.RgTipoRelatorio->hide();
     form.show();
+    // No band where the hidden choices would be.
+    EXPECT_EQ(form.height(), form.sizeHint().height());
     EXPECT_TRUE(form.CkContasZeradas->isVisible());
     EXPECT_FALSE(form.RgTipoRelatorio->isVisible());
     EXPECT_FALSE(form.BtnCessaoOnerosa13885->isVisible());
@@ -154,8 +193,6 @@ TEST_F(FormsBalancetes, QuadroFormsShowTheAreaChoiceAndTheLayoutOfTheirQuadro)
 
 TEST_F(FormsBalancetes, AnAreaFivePrintWithoutTheRegistrationShowsTheMessageAndPrintsNothing)
 {
-    core::registraTela(u"TFrmCadCessaoOnerosa_Delib285_2024"_qs,
-        []() -> std::unique_ptr<QWidget> { return std::make_unique<QDialog>(); });
     TFrmModelo04_Detalhe_D285_2023 form;
     form.CodEmp = 1;
     form.DtInicio = u"01/01/2024"_qs;
@@ -193,6 +230,15 @@ TEST_F(FormsBalancetes, TheLayoutDesignerOfTheAreaTrialBalanceSeesItsFiveGroups)
 {
     TFrmModelo04_D285_2023 form;
     int grupos = -1;
+    {
+        // As the launcher opens the detailed form: no band for the hidden choice and button.
+        TFrmModelo04_Detalhe_D285_2023 detalhado;
+        detalhado.RgTipoRelatorio->setItemIndex(AreaMDE);
+        detalhado.RgTipoRelatorio->setVisible(false);
+        detalhado.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(detalhado.height(), detalhado.sizeHint().height());
+    }
     reports::infra::TdmRelatorios::gerenciador = [&grupos](reports::infra::TdmRelatorios &, const QString &,
                                                      platform::report::Report &relatorio, platform::report::Report &) {
         platform::data::Dataset *cds = relatorio.pipelines().find(u"PipePassivo"_qs);
@@ -201,4 +247,81 @@ TEST_F(FormsBalancetes, TheLayoutDesignerOfTheAreaTrialBalanceSeesItsFiveGroups)
     installation.dialogs.queueAnswer(Button::No);
     QTest::mouseClick(form.BtnLayout, Qt::LeftButton);
     EXPECT_EQ(grupos, 5);
+}
+
+// Each form's "Cessão Onerosa" button opens the registration for the form's entity and period: the code typed
+// there is stored under that entity, and the form's area-5 print then finds it.
+TEST_F(FormsBalancetes, TheCessaoOnerosaButtonRegistersTheCodeOfTheFormsEntity)
+{
+    TFrmModelo04_D285_2023 simplificado;
+    TFrmModelo04_Detalhe_D285_2023 detalhado;
+    TFrmDispFinanceiras_D285_2023 disponibilidades;
+    disponibilidades.TipoQuadro = u"Q1"_qs;
+    const struct
+    {
+        reports::infra::TFrmModelo *form;
+        controls::RadioGroup *areas;
+        QPushButton *botao;
+        int CodEmp;
+        QString nome;
+        QString vinculo;
+        QString nomeMostrado;
+    } casos[] {
+        { &simplificado, simplificado.RgTipoRelatorio, simplificado.BtnCessaoOnerosa13885, 2, u"02 - FUNDO"_qs, u"B"_qs,
+            u"02 - FUNDO"_qs },
+        { &detalhado, detalhado.RgTipoRelatorio, detalhado.BtnCessaoOnerosa13885, 1, u"01 - PREFEITURA"_qs, u"C"_qs,
+            u"01 - PREFEITURA"_qs },
+        { &disponibilidades, disponibilidades.RgTipoRelatorio, disponibilidades.BtnCessaoOnerosa13885, 0, QString(),
+            u"D"_qs, u"CONSOLIDADO"_qs },
+    };
+    QStringList esperado;
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nomeMostrado.toStdString());
+        caso.form->CodEmp = caso.CodEmp;
+        caso.form->lblEntNome = caso.nome;
+        caso.form->DtInicio = u"01/01/2024"_qs;
+        caso.form->DtFim = u"31/03/2024"_qs;
+        caso.form->DtInicioPontos = u"01.01.2024"_qs;
+        caso.form->DtFimPontos = u"31.03.2024"_qs;
+        caso.form->show();
+        // On the item's mark: its row is wider than its text.
+        QAbstractButton *area = caso.areas->button(AreaCessaoOnerosa);
+        QTest::mouseClick(area, Qt::LeftButton, {}, QPoint(6, area->height() / 2));
+        ASSERT_TRUE(caso.botao->isVisible());
+        QString nomeMostrado, periodo;
+        bool aberta = false;
+        QTimer::singleShot(0, [&] {
+            auto *tela = qobject_cast<TFrmCadCessaoOnerosa_Delib285 *>(QApplication::activeModalWidget());
+            if (!tela)
+                return;
+            aberta = true;
+            nomeMostrado = tela->lblEntidadeNome->text();
+            periodo = tela->DtInicioPontos + u'-' + tela->DtFimPontos;
+            try {
+                // The screen loads its documents once shown.
+                QTest::qWaitFor([tela] { return tela->cadastro.CdsReceitas.active(); });
+                QTest::mouseClick(tela->BtnAlterarRec, Qt::LeftButton);
+                digita(tela->GridReceitas, u"VINGRUPO"_qs, caso.vinculo);
+                digita(tela->GridReceitas, u"VINCODIGO"_qs, u"7"_qs);
+                QTest::mouseClick(tela->BtnSalvarRec, Qt::LeftButton);
+            } catch (const std::exception &erro) {
+                ADD_FAILURE() << erro.what();
+            }
+            tela->reject();
+        });
+        QTest::mouseClick(caso.botao, Qt::LeftButton);
+        ASSERT_TRUE(aberta);
+        EXPECT_EQ(nomeMostrado, caso.nomeMostrado);
+        EXPECT_EQ(periodo, u"01.01.2024-31.03.2024"_qs);
+        EXPECT_EQ(ultimaMensagem(), u"Salvo com Sucesso!"_qs);
+        esperado << QString::number(caso.CodEmp) + u' ' + caso.vinculo + u" 7"_qs;
+        esperado.sort();
+        EXPECT_EQ(receitasCessaoOnerosa(), esperado);
+        caso.form->hide();
+    }
+
+    // The registered code lets the detailed form print area 5 for its entity.
+    detalhado.show();
+    QTest::mouseClick(detalhado.BtnImprimir, Qt::LeftButton);
+    EXPECT_EQ(documentos.size(), 1) << ultimaMensagem().toStdString();
 }

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFontDatabase>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -79,6 +80,33 @@ TEST(ImprimeRelatorio, AGivenPdfFileIsWrittenWithoutAskingAndAFailureIsAMessage)
     ImprimeRelatorio(report, folder.filePath(QStringLiteral("nao/ha/saida.pdf")), QString(), false, QString());
     ASSERT_EQ(installation.dialogs.messages().size(), 1);
     EXPECT_TRUE(installation.dialogs.texts()[0].startsWith(u"Não foi possível gravar o arquivo"));
+}
+
+TEST(ImprimeRelatorio, AFontWrittenWithAnotherFaceIsNamedAfterThePdfIsWritten)
+{
+    ExerciseInstallation installation;
+    platform::data::ClientDataSet dataset;
+    dataset.fieldDefs()
+        = { platform::data::FieldDef { QStringLiteral("NOME"), platform::data::FieldType::String, 40 } };
+    dataset.createDataset();
+    dataset.appendRecord({ QStringLiteral("Credor de teste") });
+    Report report = listReport(dataset);
+    // A family offered only as a CFF face.
+    const int face = QFontDatabase::addApplicationFont(QStringLiteral(KAVO_FONT_FIXTURES "/Impact-CFF.otf"));
+    ASSERT_EQ(QFontDatabase::applicationFontFamilies(face), QStringList { QStringLiteral("Impact") });
+    report.layout().detail.components[0].font.family = QStringLiteral("Impact");
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("saida.pdf"));
+    ImprimeRelatorio(report, pdf, QStringLiteral("Título"), false, QString());
+    ASSERT_EQ(installation.dialogs.messages().size(), 1);
+    EXPECT_EQ(installation.dialogs.messages()[0].type, platform::ui::MessageType::Information);
+    EXPECT_EQ(installation.dialogs.texts()[0],
+        u"O PDF foi gravado, mas estas fontes não podem ser incorporadas a ele e foram substituídas:\n"
+        u"- \"Impact\" por \"Liberation Sans\""_qs);
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), { pdf, QStringLiteral("-") });
+    text.waitForFinished(30000);
+    EXPECT_TRUE(QString::fromUtf8(text.readAllStandardOutput()).contains(u"Credor de teste"));
 }
 
 TEST(ImprimeRelatorio, ThePreviewSavesItsPdfWithTheSameTitleAuthorAndArchivalForm)

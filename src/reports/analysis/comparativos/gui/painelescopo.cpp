@@ -95,12 +95,8 @@ void pesquisaFonte(
     QWidget *parent, core::Tdm &dm, QLineEdit *edit, const QString &tabela, const QString &campo, const QString &coluna)
 {
     core::Tfrmpesquisa pesquisa(parent);
-    pesquisa.query1.close();
-    pesquisa.query1.setCommandText(
-        QStringLiteral("select * from ") + tabela + infra::databaseFilter(dm, QString(), QStringLiteral("WHERE")));
     pesquisa.CAMPO = campo;
-    pesquisa.TABELA = tabela;
-    pesquisa.query1.open();
+    pesquisa.openSessionTable(tabela);
     if (pesquisa.exec() == QDialog::Accepted)
         edit->setText(pesquisa.query1.fieldValue(coluna).toString().trimmed());
 }
@@ -182,7 +178,7 @@ QString PainelEscopo::grupo() const
 
 bool PainelEscopo::permitido() const
 {
-    return infra::verificaEscopo(m_dm, escopo(), editempresa->text(), edgrupo->text());
+    return infra::verificaEscopo(m_dm, escopo(), editempresa->text(), edgrupo->text(), tituloAviso);
 }
 
 void PainelEscopo::iniciaComEntidadeSelecionada()

@@ -35,8 +35,9 @@ public:
     infra::Escopo escopo() const { return infra::Escopo(indice()); }
     QString entidade() const;
     QString grupo() const;
-    // The scope check of the analytical reports, with its message.
+    // The scope check of the analytical reports, with its message (titled `tituloAviso`).
     bool permitido() const;
+    QString tituloAviso;
     // The main window's entity in multi-entity mode.
     void iniciaComEntidadeSelecionada();
 

@@ -1,5 +1,6 @@
 #include "ucompreceitaagrupada.h"
 
+#include "painelescopo.h"
 #include "upassivofonte.h"
 
 #include "reports/analysis/comparativos/udmcompdespesaagrupada.h"
@@ -107,6 +108,7 @@ TFrmCompDespesaAgrupada::TFrmCompDespesaAgrupada(core::Tdm &dm, QWidget *parent)
         parent)
 {
     monta();
+    escopo->tituloAviso = QStringLiteral("Sem permissão de entidade!");
 }
 
 void TFrmCompDespesaAgrupada::filtrosProprios(QVBoxLayout *layout)

@@ -10,6 +10,7 @@
 #include "core/helpers/general.h"
 #include "dateedit.h"
 #include "dbgridconsulta.h"
+#include "platform/ui/datasettablemodel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,6 +26,8 @@
 #include <QScopeGuard>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace reports::analysis {
 
@@ -265,6 +268,16 @@ TFrmLocalizaPCASP::TFrmLocalizaPCASP(core::Tdm &dm, QWidget *parent)
     });
     connect(gridpesquisa->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
         &TFrmLocalizaPCASP::mostraFuncao);
+    // Synthetic accounts red on a pale blue; the selected row white on dark blue.
+    gridpesquisa->setOnCellColours([grade = gridpesquisa](int linha, bool selecionada, QColor &fundo, QColor &texto) {
+        if (selecionada) {
+            fundo = QColor(0x00, 0x40, 0x80);
+            texto = Qt::white;
+        } else if (grade->datasetModel()->valueAt(linha, QStringLiteral("TIPO")).toString().trimmed() == u"S") {
+            fundo = QColor(0xD9, 0xEC, 0xEC);
+            texto = Qt::red;
+        }
+    });
 }
 
 TFrmLocalizaPCASP::~TFrmLocalizaPCASP()
@@ -275,15 +288,38 @@ TFrmLocalizaPCASP::~TFrmLocalizaPCASP()
 void TFrmLocalizaPCASP::showEvent(QShowEvent *event)
 {
     core::TFrmLocalizaBase::showEvent(event);
+    // A caller's search opens the look-up narrowed; otherwise every account.
+    if (property("Tag").toInt() != 0 || !dados.Query1.active())
+        montaLista();
+    else
+        preencheSistemas();
+    m_primeiraAtivacao = true;
+}
+
+void TFrmLocalizaPCASP::changeEvent(QEvent *event)
+{
+    core::TFrmLocalizaBase::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow() || !isVisible())
+        return;
+    if (!std::exchange(m_primeiraAtivacao, false))
+        montaLista();
+}
+
+void TFrmLocalizaPCASP::montaLista()
+{
     if (property("Tag").toInt() != 0) {
         dados.CALCULA_SALDOS(editempresa->text());
-        dados.abreLista();
-    } else if (!dados.Query1.active()) {
-        // A caller's search opens the look-up narrowed; otherwise every account.
+    } else {
         dados.FiltroGeral_where.clear();
         dados.FiltroGeral_and.clear();
-        dados.abreLista();
     }
+    dados.abreLista();
+    dados.filtraUsuario(chusuario->isChecked());
+    preencheSistemas();
+}
+
+void TFrmLocalizaPCASP::preencheSistemas()
+{
     const QSignalBlocker bloqueio(cbsistema);
     const QString atual = cbsistema->currentText();
     cbsistema->clear();

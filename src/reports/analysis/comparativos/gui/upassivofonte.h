@@ -80,10 +80,16 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The list of an activation: narrowed by the caller's condition when Tag asks for it, else every account.
+    void montaLista();
+    void preencheSistemas();
     void mostraFuncao();
+
+    bool m_primeiraAtivacao = false; // the activation that follows showing keeps what showing opened
 };
 
 } // namespace reports::analysis

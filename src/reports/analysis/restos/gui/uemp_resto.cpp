@@ -546,7 +546,7 @@ void TFRMEMPRESTOS::pesquisaFonte(QLineEdit *edit, int nivel)
     const QString tabelas[] { u"foninduso"_s, u"fongrupo"_s, u"foncodigo"_s, u"FONRO"_s };
     const QString campos[] { u"foninduso"_s, u"fongrupo"_s, u"Foncodigo"_s, u"FonRO"_s };
     core::Tfrmpesquisa pesquisa(this);
-    pesquisa.query1.setCommandText(u"select * from "_s + tabelas[nivel]);
+    pesquisa.openSessionTable(tabelas[nivel]);
     if (executaPesquisa(pesquisa) && pesquisa.query1.active() && !pesquisa.query1.isEmpty())
         edit->setText(pesquisa.query1.fieldValue(campos[nivel]).toString());
 }

@@ -10,6 +10,7 @@
 #include "dbnumedit.h"
 #include "numedit.h"
 #include "platform/os/abort.h"
+#include "platform/os/errormessage.h"
 #include "platform/ui/dialogs.h"
 #include "radiogroup.h"
 
@@ -222,8 +223,8 @@ void TFrmModelo30_D277::RbSintClick()
 {
     ChOcultar->setChecked(false);
     ChOcultar->setVisible(RbAnalitico->isChecked());
+    // The window keeps its size: the choice stays under the mouse.
     Panel3->setVisible(RbSint->isChecked());
-    adjustSize();
 }
 
 void TFrmModelo30_D277::sbUnidSetorClick()
@@ -270,11 +271,12 @@ void TFrmModelo30_D277::GravaValores(bool mensagem)
             .setValue(m_estoque->declaracao(platform::data::Currency::fromDecimal(ValorEstoque->Value()), false));
         cds.post();
         m_estoque->salvaArquivo();
-    } catch (const std::exception &) {
+    } catch (const std::exception &erro) {
         if (cds.state() != platform::data::DatasetState::Browse)
             cds.cancel();
-        platform::ui::Dialogs::current().show(platform::ui::MessageType::Error, QStringLiteral("Atenção"),
-            QStringLiteral("Ocorreu um erro na gravação. Tente Novamente!"));
+        // The reason (a full disk, a file in use) goes with the message.
+        platform::ui::Dialogs::current().error(QStringLiteral("Atenção"),
+            QStringLiteral("Ocorreu um erro na gravação. Tente Novamente!"), platform::os::errorMessage(erro));
         return;
     }
     if (mensagem)

@@ -210,6 +210,8 @@ TEST_F(TelasComparativos, AScopeTheUserMayNotSeePrintsNothing)
         escopo(*passivo.escopo, caso.indice, caso.codigo);
         QTest::mouseClick(passivo.BtnImprimir, Qt::LeftButton);
         EXPECT_EQ(installation.dialogs.texts(), QStringList({ caso.aviso, caso.aviso }));
+        // The expenditure comparison titles its warning.
+        EXPECT_EQ(installation.dialogs.messages().first().caption, QStringLiteral("Sem permissão de entidade!"));
     }
     EXPECT_EQ(impressoes, 0);
 }
@@ -315,4 +317,37 @@ COMMIT;
             { QStringLiteral("Não existem vinculos iniciando com grupo \"01\" and subgrupo iniciando com \"9\""),
                 QStringLiteral("Não existem vinculos iniciando com 02") }));
     EXPECT_EQ(pesquisas, 2);
+}
+
+// Synthetic accounts red on a pale blue and the selected row white on dark blue; each activation lists the chart
+// again from the database.
+TEST_F(TelasComparativos, ChartOfAccountsLookUpColoursSyntheticAccountsAndListsAgainOnEachActivation)
+{
+    TFrmLocalizaPCASP localiza(*core::dm());
+    localiza.resize(1000, 500);
+    localiza.show();
+    QApplication::setActiveWindow(&localiza);
+    auto *grade = localiza.gridpesquisa;
+    ASSERT_EQ(grade->model()->rowCount(), 3);
+    QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, grade->visualRect(grade->model()->index(2, 0)).center());
+    const QImage imagem = grade->viewport()->grab().toImage();
+    const auto fundo = [&](int linha) {
+        const QRect celula = grade->visualRect(grade->model()->index(linha, 2));
+        return imagem.pixelColor(celula.left() + 1, celula.top() + 1);
+    };
+    EXPECT_EQ(fundo(0), QColor(0xD9, 0xEC, 0xEC)); // 21881, synthetic
+    EXPECT_EQ(fundo(1), QColor(247, 247, 239)); // an analytic account on its stripe
+    EXPECT_EQ(fundo(2), QColor(0x00, 0x40, 0x80)); // the selected row
+
+    // A search narrows the list; coming back to the look-up lists every account again, a new one included.
+    localiza.Editnome->setText(QStringLiteral("INSS"));
+    QTest::mouseClick(localiza.btnprocura, Qt::LeftButton);
+    EXPECT_EQ(grade->model()->rowCount(), 1);
+    installation.load(QStringLiteral("INSERT INTO CONPLA_KAVO (PK_CONPLA_KAVO, DB, BALCO, N4, TITCO, TIPO) VALUES (-4, "
+                                     "1, '218810300', '21881', 'ISS RETIDO', 'A'); COMMIT;"));
+    QWidget outra;
+    outra.show();
+    QApplication::setActiveWindow(&outra);
+    QApplication::setActiveWindow(&localiza);
+    EXPECT_EQ(grade->model()->rowCount(), 4);
 }

@@ -2,6 +2,8 @@
 
 #include "reports/analysis/restos/gui/uemp_resto.h"
 
+#include "core/gui/lookups/localiza.h"
+
 #include "checkbox.h"
 #include "dateedit.h"
 #include "radiogroup.h"
@@ -12,7 +14,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -128,4 +132,69 @@ TEST_F(RestosPagar, ScreenOpensOnTheEntityChosenInMultiEntityMode)
     EXPECT_EQ(tela.editempresa->text(), u"2"_s);
     EXPECT_EQ(tela.lblEmpresa->text(), u"FUNDO DE SAUDE"_s);
     EXPECT_TRUE(tela.windowTitle().startsWith(u"Contas ("_s));
+}
+
+// The screen opens in "De:" with its mask selected; a second click past the mask and the typed date still fills it.
+TEST_F(RestosPagar, ADateTypedAfterASecondClickInTheFirstDateFillsIt)
+{
+    TFRMEMPRESTOS tela(*core::dm());
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    tela.DATAINICIAL->setFocus(Qt::TabFocusReason);
+    const QPoint depoisDaData(tela.DATAINICIAL->fontMetrics().horizontalAdvance(tela.DATAINICIAL->displayText()) + 12,
+        tela.DATAINICIAL->height() / 2);
+    QTest::mouseClick(tela.DATAINICIAL, Qt::LeftButton, {}, depoisDaData);
+    QTest::mouseClick(tela.DATAINICIAL, Qt::LeftButton, {}, depoisDaData);
+    QTest::keyClicks(tela.DATAINICIAL, u"01012026"_s);
+    QTest::keyClick(tela.DATAINICIAL, Qt::Key_Tab);
+    EXPECT_EQ(tela.DATAINICIAL->DateValue(), QDate(2026, 1, 1));
+}
+
+// The fund-source look-ups list the rows of the session's database as they open and after a search.
+TEST_F(RestosPagar, FundSourceLookUpsListTheSessionsDatabase)
+{
+    installation.load(uR"(
+INSERT INTO FONGRUPO (PK_FONGRUPO, DB, FONGRUPO, FONGRUPODESC) VALUES (-9, 2, '9', 'OUTRA BASE');
+INSERT INTO FONRO (PK_FONRO, DB, FONRO, NOME) VALUES (-1, 2, 55, 'OUTRA BASE');
+INSERT INTO FONRO (PK_FONRO, DB, FONRO, NOME) VALUES (-2, 1, 56, 'DETALHE');
+COMMIT;
+)"_s);
+    TFRMEMPRESTOS tela(*core::dm());
+    QList<QStringList> listas; // each look-up's codes as it opens and after "Pesquisar"
+    QString escolhido;
+    tela.executaPesquisa = [&](QDialog &d) {
+        auto &pesquisa = dynamic_cast<core::Tfrmpesquisa &>(d);
+        const auto codigos = [&pesquisa] {
+            QStringList c;
+            for (pesquisa.query1.first(); !pesquisa.query1.eof(); pesquisa.query1.next())
+                c << pesquisa.query1.field(2).asString();
+            c.sort();
+            return c;
+        };
+        d.show();
+        listas << codigos();
+        for (QPushButton *botao : d.findChildren<QPushButton *>()) {
+            if (botao->text() == u"&Pesquisar"_s)
+                QTest::mouseClick(botao, Qt::LeftButton);
+        }
+        listas << codigos();
+        // The second row of the list, clicked.
+        auto *grade = d.findChild<QTableView *>();
+        escolhido = grade->model()->index(1, 2).data().toString();
+        QTest::mouseClick(
+            grade->viewport(), Qt::LeftButton, {}, grade->visualRect(grade->model()->index(1, 0)).center());
+        return true;
+    };
+    tela.show();
+    QLineEdit *grupo = tela.edFonteConta[1];
+    QTest::mouseClick(grupo->parentWidget()->findChild<QToolButton *>(), Qt::LeftButton);
+    EXPECT_EQ(listas, QList<QStringList>({ { u"1"_s, u"2"_s }, { u"1"_s, u"2"_s } }));
+    EXPECT_FALSE(escolhido.isEmpty());
+    EXPECT_EQ(grupo->text(), escolhido);
+
+    // A detail code of another database only is not the session's: its look-up opens on the session's rows.
+    listas.clear();
+    tela.edFonteFicha[3]->setText(u"55"_s);
+    Q_EMIT tela.edFonteFicha[3]->editingFinished();
+    EXPECT_EQ(listas, QList<QStringList>({ { u"56"_s }, { u"56"_s } }));
 }

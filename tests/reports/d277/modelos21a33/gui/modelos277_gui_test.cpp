@@ -7,11 +7,13 @@
 
 #include "core/gui/mainwindow/registrotelas.h"
 #include "dateedit.h"
+#include "failingdevice.h"
 #include "numedit.h"
 #include "platform/report/report.h"
 #include "radiogroup.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -128,9 +130,12 @@ TEST_F(Formularios, WarehouseScreenShowsTheSyntheticLineAndPrintsTheAnalyticOne)
     EXPECT_EQ(form->ValorEstoque->Value().toDouble(), 250.0);
     guardaTela(form, u"tela_modelo30"_qs);
     EXPECT_FALSE(form->ChOcultar->isVisible());
+    // The kind changes what shows, not the window's size under the mouse.
+    const QSize tamanho = form->size();
     QTest::mouseClick(form->RbAnalitico, Qt::LeftButton);
     EXPECT_TRUE(form->ChOcultar->isVisible());
     EXPECT_FALSE(form->Panel3->isVisible());
+    EXPECT_EQ(form->size(), tamanho);
     QTest::mouseClick(form->ChOcultar, Qt::LeftButton);
     QTest::mouseClick(form->BtnImprimir, Qt::LeftButton);
     ASSERT_EQ(impressos, QStringList { u"Analitico"_qs });
@@ -138,6 +143,31 @@ TEST_F(Formularios, WarehouseScreenShowsTheSyntheticLineAndPrintsTheAnalyticOne)
     // Afterwards the panel shows the synthetic line again.
     EXPECT_EQ(form->dmEstoque().cdsEstoque.recordCount(), 1);
     EXPECT_EQ(form->ValorEstoque->Value().toDouble(), 250.0);
+}
+
+TEST_F(Formularios, WarehouseSaveThatFailsSaysWhyAndKeepsTheFile)
+{
+    TFrmModelo30_D277 *form = nullptr;
+    const auto tela = abre(u"TFrmModelo30_D277"_qs, 1, &form);
+    ASSERT_TRUE(form);
+    form->show();
+    QFile arquivo(form->dmEstoque().PathARQ);
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    const QByteArray anterior = arquivo.readAll();
+    arquivo.close();
+    installation.dialogs.clear();
+    {
+        testsupport::ScopedWriteFailure cheio(100, u"MODELO30_D277_QZ.XML"_qs);
+        form->GravarClick();
+    }
+    ASSERT_EQ(installation.dialogs.messages().size(), 1);
+    const platform::ui::Message &mensagem = installation.dialogs.messages().first();
+    EXPECT_EQ(mensagem.text, u"Ocorreu um erro na gravação. Tente Novamente!"_qs);
+    EXPECT_EQ(mensagem.caption, u"Atenção"_qs);
+    EXPECT_TRUE(mensagem.detail.startsWith(u"Não foi possível gravar o arquivo "_qs)) << mensagem.detail.toStdString();
+    EXPECT_TRUE(mensagem.detail.contains(u"MODELO30_D277_QZ.XML"_qs)) << mensagem.detail.toStdString();
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(arquivo.readAll(), anterior);
 }
 
 TEST_F(Formularios, InventoryOptionsNameTheCutOffsAndPrintTheChosenOne)
