@@ -31,9 +31,10 @@ demo_prepare() {
         rm -rf "$previous_rows"
         echo "$fixtures_hash" > "$demo_dir/.fixtures-previous"
     fi
-    # The court's code tables delivered with the installation (auxiliary-tables folder).
+    # The court's code tables delivered with the installation (auxiliary-tables folder), renewed when the demo's
+    # copies changed.
     mkdir -p "$demo_dir/TABDEF"
-    cp -n tests/fixtures/demo/TABDEF/* "$demo_dir/TABDEF/"
+    cp -u tests/fixtures/demo/TABDEF/* "$demo_dir/TABDEF/"
     # Deliberation-248 workbooks to fill, one per inciso (the court distributes its own; these carry the titles
     # only). Made once: the filler writes into them.
     mkdir -p "$demo_dir/DELIB248"

@@ -204,6 +204,7 @@ void AccountRelationship::CarregaRelacionamento()
         dmdXml.LoadXmlDb(cdsXMLCache, caminhoCache());
         cdsXMLCache.setIndexFieldNames(QStringLiteral("BALCO"));
         m_construindo = true;
+        m_codigosLidos.clear();
         aguarde.inicia(contas.recordCount());
         for (contas.first(); !contas.eof(); contas.next()) {
             aguarde.move(contas.recNo());
@@ -211,6 +212,7 @@ void AccountRelationship::CarregaRelacionamento()
             const QString titulo = texto(contas, "TITCO");
             const QString codigo = texto(contas, "CODIGO_KAVO");
             const QString tipo = texto(contas, "TIPO") == u"S" ? QStringLiteral("0") : QStringLiteral("1");
+            m_codigosLidos.insert(balco, codigo.trimmed());
             if (cdsXMLCache.locate(QStringLiteral("BALCO"), { Value(balco) })) {
                 cdsXMLCache.edit();
                 if (texto(cdsXMLCache, "TITCO") != titulo)
@@ -295,6 +297,7 @@ void AccountRelationship::Salva()
                 + m_dm.CadCli->FiltraDB(QStringLiteral("A"), QStringLiteral("AND")));
         aguarde.inicia(cdsXMLCache.recordCount());
         contas.setIndexFieldNames(QStringLiteral("BALCO"));
+        bool alteradaPorOutro = false;
         for (cdsXMLCache.first(); !cdsXMLCache.eof(); cdsXMLCache.next()) {
             aguarde.move(cdsXMLCache.recNo());
             const QString codigo = texto(cdsXMLCache, "CODIGO_KAVO").trimmed();
@@ -308,6 +311,10 @@ void AccountRelationship::Salva()
                 for (; !contas.eof() && texto(contas, "BALCO") == balco; contas.next()) {
                     if (texto(contas, "CODIGO_KAVO") == codigo)
                         continue;
+                    // Another user changed the account's code since the list was loaded: not overwritten.
+                    const auto lido = m_codigosLidos.constFind(balco);
+                    if (lido != m_codigosLidos.cend() && *lido != texto(contas, "CODIGO_KAVO").trimmed())
+                        alteradaPorOutro = true;
                     contas.edit();
                     contas.fieldByName(QStringLiteral("CODIGO_KAVO")).setAsString(codigo);
                     contas.post();
@@ -316,6 +323,14 @@ void AccountRelationship::Salva()
             cdsXMLCache.edit();
             cdsXMLCache.fieldByName(QStringLiteral("ERRO")).setAsBoolean(ErroCodKAVO(codigo));
             cdsXMLCache.post();
+        }
+        if (alteradaPorOutro) {
+            aguarde.termina();
+            platform::ui::Dialogs::current().error(
+                atencao, mensagemErroAoSalvar(), QStringLiteral("Registro alterado por outro usuário"));
+            cdsXMLCache.setFiltered(false);
+            cdsXMLCache.first();
+            return;
         }
         const bool gravado = gravaContas(m_dm.Conexao, contas);
         aguarde.termina();

@@ -5,6 +5,7 @@
 #include "platform/data/clientdataset.h"
 #include "relationships/aguardeoperacao.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -75,6 +76,9 @@ private:
 
     core::Tdm &m_dm;
     bool m_construindo = false;
+    // The code of each account as the database held it when the list was loaded: a save finds another user's
+    // change by it.
+    QHash<QString, QString> m_codigosLidos;
 };
 
 } // namespace relationships

@@ -184,7 +184,8 @@ void RevenueRelationship::Salva()
     if (gravacao.gravado())
         platform::ui::Dialogs::current().information(atencao, QStringLiteral("Informações Salvas Com Sucesso!"));
     else
-        platform::ui::Dialogs::current().error(QString(), QStringLiteral("Erro ao tentar salvar"));
+        platform::ui::Dialogs::current().error(
+            QString(), QStringLiteral("Erro ao tentar salvar"), gravacao.recusas.join(u'\n'));
 }
 
 void RevenueRelationship::Automatico()
@@ -195,7 +196,7 @@ void RevenueRelationship::Automatico()
     aguarde.inicia(0);
     receitas.open();
     aguarde.inicia(receitas.recordCount());
-    // Without the court file the platform's file error ends the matching.
+    // Without the court file the file error ends the matching.
     platform::data::ClientDataSet &tabela = m_dm.CdsXML;
     tabela.close();
     tabela.loadFromFile(tabelaskavo::caminho(m_dm.ArqEspRecXML));

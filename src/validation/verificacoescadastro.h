@@ -4,6 +4,7 @@
 #include "core/intercept/tclientdataset.h"
 #include "core/intercept/tfdquery.h"
 #include "platform/db/queryprovider.h"
+#include "platform/db/transaction.h"
 
 #include <QObject>
 #include <QString>
@@ -129,6 +130,10 @@ public:
 
 private:
     friend class seeding::SeedingRun;
+
+    // Starts reserva holding the lock that keeps two runs of the seeding apart; false (reported) when another run
+    // holds it.
+    bool reservaAtualizacao(platform::db::Transaction &reserva);
 
     // Claims the fixed name of a scratch component on the owner while the object lives.
     class ComponentName

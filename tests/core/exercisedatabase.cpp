@@ -11,7 +11,8 @@ ExerciseInstallation::ExerciseInstallation(int ano, const QByteArray &moreIni)
     m_installation = std::make_unique<TestInstallation>(QByteArray());
     m_dataFolder = m_installation->root() + QStringLiteral("/dados/");
     QByteArray ini = "[MIRU]\r\nAno=" + QByteArray::number(ano)
-        + "\r\nServidor=\r\nCaminho_Base_Dados=" + m_dataFolder.toUtf8() + "\r\nSO_Servidor=LINUX\r\n" + moreIni;
+        + (moreIni.contains("Servidor=") ? QByteArray() : QByteArray("\r\nServidor="))
+        + "\r\nCaminho_Base_Dados=" + m_dataFolder.toUtf8() + "\r\nSO_Servidor=LINUX\r\n" + moreIni;
     m_installation->writeProgramFile(QStringLiteral("MIRU.INI"), ini);
     QDir().mkpath(tabdefFolder());
     QFile::copy(testsupport::fixturesDir() + QStringLiteral("/demo/TABDEF/PLANO_CONTAS_QZ_2013.XML"),

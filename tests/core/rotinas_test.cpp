@@ -4,7 +4,14 @@
 #include "core/data/basedados.h"
 #include "core/data/rotinas.h"
 
+#include "firebirdserver.h"
+#include "testsupport.h"
+
+#include "platform/db/error.h"
+
 #include <QDate>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -21,6 +28,38 @@ TEST(TestaConexaoBanco, TriesTheDatabaseFolderOfTheCode)
     EXPECT_FALSE(core::TestaConexaoBanco(QStringLiteral("MIRU2024.FDB"), QStringLiteral("DA")));
     EXPECT_FALSE(core::TestaConexaoBanco(QStringLiteral("MIRU2024.FDB"), QStringLiteral("DAX")));
     EXPECT_TRUE(installation.dialogs.messages().isEmpty());
+}
+
+TEST(TestaConexaoBanco, AServerThatDoesNotAnswerIsNoMissingDatabase)
+{
+    if (!testsupport::FirebirdServer::available())
+        GTEST_SKIP() << "the Firebird server is not installed";
+    QTemporaryDir folder;
+    const auto server = testsupport::FirebirdServer::start(folder.filePath(QStringLiteral("server")));
+    const struct Parada
+    {
+        const testsupport::FirebirdServer &server;
+        ~Parada() { server.stop(); }
+    } parada { server };
+    const testsupport::ConnectionAccount account = testsupport::testAccount();
+    ExerciseInstallation installation(2026,
+        "Servidor=" + server.address().toUtf8() + "\r\n[KAVOQZ]\r\nUSUARIO_BANCO=" + account.user.toUtf8()
+            + "\r\nSENHA_BANCO=" + account.password.toUtf8() + "\r\n");
+    installation.addExercise(2025);
+    EXPECT_TRUE(core::TestaConexaoBanco(QStringLiteral("MIRU2025.FDB"), QStringLiteral("DA")));
+
+    // The earlier year's database is there; the server no longer answers: the check ends within the connect
+    // timeout and says so, instead of counting the year as missing.
+    server.freeze();
+    QElapsedTimer clock;
+    clock.start();
+    try {
+        core::TestaConexaoBanco(QStringLiteral("MIRU2025.FDB"), QStringLiteral("DA"));
+        ADD_FAILURE() << "a server that does not answer is no missing database";
+    } catch (const platform::db::Error &error) {
+        EXPECT_TRUE(error.serverStoppedAnswering()) << error.message().toStdString();
+    }
+    EXPECT_LT(clock.elapsed(), 40000);
 }
 
 TEST(TrataErroBanco, OneMessagePerCause)

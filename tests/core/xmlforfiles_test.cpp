@@ -3,6 +3,8 @@
 
 #include "core/data/basedados.h"
 #include "core/data/xmlforfiles.h"
+#include "platform/db/connection.h"
+#include "platform/db/error.h"
 
 #include <QDir>
 #include <QFile>
@@ -252,6 +254,39 @@ TEST_F(XmlForFilesTest, AFailedSaveIsReportedAndChangesNothing)
     ClientDataSet lido;
     store.LoadXmlDb(lido, pasta + QStringLiteral("DOC.XML"));
     EXPECT_EQ(codigos(lido), QStringList { QStringLiteral("A") });
+}
+
+TEST_F(XmlForFilesTest, ASessionSavingTheDocumentMeanwhileWaitsForTheMergeAndLosesNothing)
+{
+    TdmdXmlForFiles store(&dm);
+    const QString documento = pasta + QStringLiteral("DOC.XML");
+    ClientDataSet dataset;
+    preenche(dataset, { QStringLiteral("A") });
+    store.SaveXmlDb(dataset, documento);
+
+    // Another session writes the document while this one merges it: it has to wait for this save's end (it gives
+    // up after its lock timeout here), and is not silently overwritten by it.
+    platform::db::ConnectionParams outra = installation.ownerConnection()->params();
+    outra.lockTimeoutSeconds = 1;
+    platform::db::Connection sessao(outra);
+    bool recusada = false;
+    store.AtualizaXmlDb(documento, [&](const std::optional<QByteArray> &armazenado) {
+        try {
+            sessao.execute(QStringLiteral("UPDATE XMLFORFILES SET ARQUIVO = :A WHERE NOMEARQUIVO = 'DOC.XML'"),
+                { { QStringLiteral("A"), Value(pacote({ QStringLiteral("A"), QStringLiteral("OUTRA") })) } });
+        } catch (const platform::db::Error &) {
+            recusada = true;
+        }
+        ClientDataSet lido;
+        lido.loadFromXml(armazenado.value(), QStringLiteral("DOC.XML"));
+        QStringList atuais = codigos(lido);
+        atuais << QStringLiteral("ESTA");
+        return pacote(atuais);
+    });
+    EXPECT_TRUE(recusada);
+    ClientDataSet lido;
+    store.LoadXmlDb(lido, documento);
+    EXPECT_EQ(codigos(lido), (QStringList { QStringLiteral("A"), QStringLiteral("ESTA") }));
 }
 
 TEST_F(XmlForFilesTest, TheStoreKeepsToItsOwnTransaction)

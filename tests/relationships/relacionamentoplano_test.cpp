@@ -139,6 +139,25 @@ TEST_F(PlanoContasTest, ARefusedAccountSavesNothing)
         (QStringList { QString(), QStringLiteral("1.1.1.1.1.03.00"), QString(), QStringLiteral("8.8.8"), QString() }));
 }
 
+TEST_F(PlanoContasTest, AnAccountAnotherUserChangedMeanwhileRefusesTheSave)
+{
+    AccountRelationship modulo(*core::dm());
+    modulo.CarregaRelacionamento();
+    installation.ownerConnection()->execute(QStringLiteral(
+        "UPDATE CONPLA_KAVO SET CODIGO_KAVO = '1.1.1.1.1.03.00' WHERE DB = 2 AND BALCO = '11111010100'"));
+    relaciona(modulo, QStringLiteral("22222"), QStringLiteral("1.1.1.1.1.01.02"));
+    relaciona(modulo, QStringLiteral("11111010100"), QStringLiteral("1.1.1.1.1.01.01"));
+    modulo.Salva();
+    ASSERT_EQ(installation.dialogs.messages().size(), 1);
+    EXPECT_TRUE(
+        installation.dialogs.messages().front().text.startsWith(QStringLiteral("Ocorreu erro ao tentar salvar.")));
+    EXPECT_EQ(installation.dialogs.messages().front().detail, QStringLiteral("Registro alterado por outro usuário"));
+    EXPECT_EQ(gravados(),
+        (QStringList { QStringLiteral("1:11111010100:1.1.1.1.1.01.02"), QStringLiteral("1:99999:"),
+            QStringLiteral("2:11111010100:1.1.1.1.1.03.00"), QStringLiteral("2:11111010200:1.1.1.1.1.03.00"),
+            QStringLiteral("2:11111020000:"), QStringLiteral("2:22222:8.8.8"), QStringLiteral("2:79500000000:") }));
+}
+
 TEST_F(PlanoContasTest, AutomaticCorrelationWritesTheSureMatches)
 {
     AccountRelationship modulo(*core::dm());

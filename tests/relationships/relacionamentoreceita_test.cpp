@@ -1,5 +1,8 @@
 #include "relacionamentoreceitateste.h"
 
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+
 TEST(CasamentoReceita, TakesTheFirstPrefixWithOneAnswer)
 {
     const QStringList codigos { QStringLiteral("111250010001"), QStringLiteral("1112500200.00"),
@@ -74,4 +77,46 @@ TEST_F(ReceitaTest, EntityChoiceMarkingAndCodeChecks)
     EXPECT_TRUE(installation.dialogs.texts().front().startsWith(QStringLiteral("Tabdef está desatualizado!")));
     EXPECT_FALSE(semArquivo.codigoMarcado(QStringLiteral("X")));
     EXPECT_TRUE(semArquivo.codigoMarcado(QString()));
+}
+
+TEST_F(ReceitaTest, ARowAnotherUserChangedMeanwhileIsRefusedAndNothingIsSaved)
+{
+    RevenueRelationship modulo(*core::dm());
+    modulo.abre();
+    installation.ownerConnection()->execute(QStringLiteral("UPDATE RECDIS SET COD_KAVO = 'B' WHERE PK_RECDIS = 3"));
+    for (const int ficha : { 1, 2 }) {
+        ASSERT_TRUE(modulo.QRRECDIS.locate(QStringLiteral("FICHA"), { Value(ficha) }));
+        modulo.aplicaCodigo(QStringLiteral("111250010001"));
+    }
+    modulo.Salva();
+    ASSERT_EQ(installation.dialogs.messages().size(), 1);
+    EXPECT_EQ(installation.dialogs.messages().front().text, QStringLiteral("Erro ao tentar salvar"));
+    EXPECT_EQ(installation.dialogs.messages().front().detail, QStringLiteral("Registro alterado por outro usuário"));
+    EXPECT_EQ(gravados(),
+        (QStringList { QStringLiteral("1:1::"), QStringLiteral("2:1::"), QStringLiteral("2:2:B:"),
+            QStringLiteral("2:3:X:"), QStringLiteral("2:4::") }));
+}
+
+TEST_F(ReceitaTest, ARowHeldByAnotherUsersOpenSaveSaysSo)
+{
+    RevenueRelationship modulo(*core::dm());
+    modulo.abre();
+    auto outra = installation.ownerConnection();
+    platform::db::Transaction aberta(*outra);
+    aberta.start();
+    platform::db::Statement segura(*outra);
+    segura.setTransaction(&aberta);
+    segura.prepare(QStringLiteral("UPDATE RECDIS SET COD_KAVO = 'B' WHERE PK_RECDIS = 3"));
+    segura.execute();
+
+    ASSERT_TRUE(modulo.QRRECDIS.locate(QStringLiteral("FICHA"), { Value(2) }));
+    modulo.aplicaCodigo(QStringLiteral("111250010001"));
+    modulo.Salva();
+    ASSERT_EQ(installation.dialogs.messages().size(), 1);
+    EXPECT_EQ(installation.dialogs.messages().front().text, QStringLiteral("Erro ao tentar salvar"));
+    const QString detalhe = installation.dialogs.messages().front().detail;
+    EXPECT_TRUE(detalhe.startsWith(QStringLiteral("Registro em uso por outro usuário"))) << detalhe.toStdString();
+    EXPECT_TRUE(detalhe.contains(QStringLiteral("update conflicts with concurrent update"))) << detalhe.toStdString();
+    aberta.rollback();
+    EXPECT_EQ(gravados().at(2), QStringLiteral("2:2:OLD:"));
 }

@@ -246,6 +246,29 @@ TEST_F(RelMatrizTest, AFailedSaveRollsBackKeepsEveryChangeAndKeepsTheScreenOpen)
     EXPECT_TRUE(relacao.podeFechar());
 }
 
+TEST_F(RelMatrizTest, ARowAnotherUserChangedMeanwhileIsRefusedAndNothingIsSaved)
+{
+    MscRelationship relacao(*core::dm());
+    relacao.abre();
+    installation.ownerConnection()->execute(QStringLiteral(
+        "UPDATE CONPLA_KAVO_MATRIZ SET CONTA_MATRIZ = '322222222' WHERE DB = 2 AND BALCO = '311100000'"));
+    platform::data::ClientDataSet &dados = relacao.cds(MscRelationship::Plano);
+    for (const QString &balco : { QStringLiteral("111110100"), QStringLiteral("311100000") }) {
+        dados.locate(QStringLiteral("BALCO"), { platform::data::Value(balco) });
+        ASSERT_TRUE(
+            relacao.atribui(MscRelationship::Plano, balco.left(1) + QStringLiteral("00000000"), QStringLiteral("P")));
+    }
+    installation.dialogs.clear();
+    EXPECT_FALSE(relacao.Salvar());
+    ASSERT_FALSE(installation.dialogs.messages().isEmpty());
+    EXPECT_TRUE(
+        installation.dialogs.messages().last().detail.contains(QStringLiteral("Registro alterado por outro usuário")))
+        << installation.dialogs.messages().last().detail.toStdString();
+    EXPECT_EQ(gravado(2, QStringLiteral("111110100")), QStringLiteral("/"));
+    EXPECT_EQ(gravado(2, QStringLiteral("311100000")), QStringLiteral("322222222/"));
+    EXPECT_TRUE(relacao.temAlteracoes());
+}
+
 TEST_F(RelMatrizTest, ExchangeFileRoundTrip)
 {
     QTemporaryDir pasta;

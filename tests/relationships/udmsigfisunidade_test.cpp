@@ -100,6 +100,24 @@ TEST_F(UnidadeTest, ARefusedRowIsReportedAndNothingIsSaved)
     EXPECT_TRUE(modulo.cdsUnidade.updatesPending());
 }
 
+TEST_F(UnidadeTest, ARowAnotherUserChangedMeanwhileIsRefusedAndNothingIsSaved)
+{
+    TDmSigfisUnidade modulo(*core::dm());
+    modulo.IniciaFormUnidade();
+    installation.ownerConnection()->execute(
+        QStringLiteral("UPDATE TABUNIDADE SET CODAUDESP = '7777' WHERE DB = 2 AND CODLO = '01020001'"));
+    relaciona(modulo, 1, QStringLiteral("0101"));
+    relaciona(modulo, 2, QStringLiteral("0201"));
+    QString mensagem;
+    modulo.GravaDados(mensagem);
+    EXPECT_TRUE(mensagem.isEmpty());
+    ASSERT_EQ(installation.dialogs.texts().size(), 1);
+    EXPECT_TRUE(installation.dialogs.texts().front().contains(QStringLiteral("Registro alterado por outro usuário")));
+    EXPECT_EQ(gravados(),
+        (QStringList { QStringLiteral("1:01030001:"), QStringLiteral("2:01010001:"), QStringLiteral("2:01020001:7777"),
+            QStringLiteral("2:01030001:") }));
+}
+
 TEST_F(UnidadeTest, TheCheckListsRestosWhoseUnitIsGone)
 {
     TDmSigfisUnidade modulo(*core::dm());

@@ -61,6 +61,22 @@ TEST_F(TipoCatecTest, ACodeOutsideTheListIsWarnedAndStored)
     EXPECT_EQ(gravado(1), QStringLiteral("99999999"));
 }
 
+TEST_F(TipoCatecTest, ACodeAnotherUserChangedMeanwhileIsRefusedAndKept)
+{
+    TDmTipoCatec modulo(dm);
+    modulo.CarregaXML();
+    modulo.abreRelacionamentos();
+    installation.ownerConnection()->execute(
+        QStringLiteral("UPDATE TABCATEC SET COD_KAVO = '33903001' WHERE PK_TABCATEC = 10"));
+    modulo.CdsCatec.first();
+    modulo.CdsCatec.edit();
+    modulo.CdsCatec.fieldByName(QStringLiteral("COD_KAVO")).setAsString(QStringLiteral("33903099"));
+    modulo.CdsCatec.post();
+    ASSERT_EQ(installation.dialogs.texts().size(), 1);
+    EXPECT_TRUE(installation.dialogs.texts().front().contains(QStringLiteral("Registro alterado por outro usuário")));
+    EXPECT_EQ(gravado(10), QStringLiteral("33903001"));
+}
+
 TEST_F(TipoCatecTest, ExportAndImportKeepToTheDatabaseNumber)
 {
     const QString arquivo = installation.dataFolder() + QStringLiteral("relac.xml");

@@ -1,6 +1,8 @@
 #include "semeadura.h"
 
 #include "platform/db/error.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
 #include "testsupport.h"
 
 #include "validation/seeding/seeding.h"
@@ -195,6 +197,29 @@ TEST_F(Semeadura, StateWithoutSectionOnlySeedsTheTreasurySources)
     for (const char *tabela : { "FONINDUSO", "FONGRUPO", "FONCODIGO", "FONRO", "VINGRUPO", "VINCODIGO", "FONTE_STN" })
         EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE DB = 1").arg(QLatin1String(tabela))), 0)
             << tabela;
+}
+
+TEST_F(Semeadura, ASecondRunWhileAnotherHoldsTheTablesWaitsThenReportsAndWritesNothing)
+{
+    auto objeto = base.objeto(QStringLiteral("CE"), QStringLiteral("2018"));
+    // Another session's run holds the marker: this one waits for it (the lock timeout), then says so.
+    platform::db::Connection outra(base.database.params());
+    platform::db::Transaction emCurso(outra);
+    emCurso.start();
+    platform::db::Statement trava(outra);
+    trava.setTransaction(&emCurso);
+    trava.prepare(QStringLiteral("SELECT PK_CADCLI FROM CADCLI WHERE DB = 1 WITH LOCK"));
+    trava.execute();
+
+    objeto->ATUALIZA_FONTES();
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages().front().type, platform::ui::MessageType::Error);
+    EXPECT_TRUE(dialogs.messages().front().text.contains(
+        QStringLiteral("Outro usuário está atualizando as fontes desta base de dados.")))
+        << dialogs.messages().front().text.toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM FONINDUSO WHERE DB = 1")), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM VINGRUPO WHERE DB = 1")), 0);
+    emCurso.rollback();
 }
 
 TEST_F(Semeadura, SectionFailureIsShownAndTheRowsWrittenBeforeStay)

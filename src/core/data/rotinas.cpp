@@ -154,6 +154,9 @@ bool TestaConexaoBanco(const QString &NomeArquivo, const QString &CodigoCaminho,
         connection.Close();
         return true;
     } catch (const platform::db::Error &error) {
+        // A server that does not answer says nothing of whether the database is there.
+        if (error.serverStoppedAnswering())
+            throw;
         if (motivo)
             *motivo = error.message();
         return false;

@@ -50,6 +50,17 @@ QString localExistente(const QString &Arquivo)
     return platform::os::resolveExistingPath(platform::os::toLocalSeparators(Arquivo));
 }
 
+void desfaz(platform::db::Transaction &transacao)
+{
+    if (!transacao.isActive())
+        return;
+    try {
+        transacao.rollback();
+    } catch (const std::exception &) {
+        // A lost connection takes the uncommitted write with it.
+    }
+}
+
 } // namespace
 
 TdmdXmlForFiles::TdmdXmlForFiles(Tdm *central)
@@ -88,11 +99,30 @@ void TdmdXmlForFiles::grava(const QString &nome, const QByteArray &bytes, bool s
 void TdmdXmlForFiles::grava(const QString &nome,
     const std::function<QByteArray(const std::optional<QByteArray> &)> &conteudo, bool skipUnchanged)
 {
+    // Another session that saves the document at the same time waits for this one (a read-merge-write of its
+    // own would drop what this one writes): its row is locked before it is read. A save that waited on a row
+    // another session then changed reads it again.
+    constexpr int tentativas = 3;
+    for (int tentativa = 1;; ++tentativa) {
+        try {
+            gravaUmaVez(nome, conteudo, skipUnchanged);
+            return;
+        } catch (const platform::db::Error &error) {
+            if (tentativa == tentativas || !error.hasErrorCode(platform::db::errorcodes::updateConflict))
+                throw XmlStoreError(QStringLiteral("Não foi possível gravar %1 no banco de dados: %2")
+                                        .arg(nome, platform::os::errorMessage(error)));
+        }
+    }
+}
+
+void TdmdXmlForFiles::gravaUmaVez(const QString &nome,
+    const std::function<QByteArray(const std::optional<QByteArray> &)> &conteudo, bool skipUnchanged)
+{
     m_dm.Conexao.ensureOpen();
     platform::db::Transaction transacao(m_dm.Conexao);
     try {
         transacao.start();
-        platform::db::Statement localizar(m_dm.Conexao, selecionaDocumento);
+        platform::db::Statement localizar(m_dm.Conexao, selecionaDocumento + QStringLiteral(" with lock"));
         localizar.setTransaction(&transacao);
         localizar.execute({ { QStringLiteral("NOME"), Value(nome) } });
 
@@ -120,14 +150,11 @@ void TdmdXmlForFiles::grava(const QString &nome,
                 { QStringLiteral("ARQUIVO"), Value(bytes) }, { QStringLiteral("DB"), Value(db) } });
         }
         transacao.commit();
+    } catch (const platform::db::Error &) {
+        desfaz(transacao);
+        throw;
     } catch (const std::exception &error) {
-        if (transacao.isActive()) {
-            try {
-                transacao.rollback();
-            } catch (const std::exception &) {
-                // A lost connection takes the uncommitted write with it.
-            }
-        }
+        desfaz(transacao);
         throw XmlStoreError(QStringLiteral("Não foi possível gravar %1 no banco de dados: %2")
                                 .arg(nome, platform::os::errorMessage(error)));
     }

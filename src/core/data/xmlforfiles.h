@@ -74,6 +74,8 @@ private:
     void grava(const QString &nome, const QByteArray &bytes, bool skipUnchanged);
     void grava(const QString &nome, const std::function<QByteArray(const std::optional<QByteArray> &)> &conteudo,
         bool skipUnchanged);
+    void gravaUmaVez(const QString &nome, const std::function<QByteArray(const std::optional<QByteArray> &)> &conteudo,
+        bool skipUnchanged);
     void salva(platform::data::ClientDataSet &CDS, const QString &Arquivo, bool skipUnchanged);
     void importaArquivoLocal(const QString &Arquivo);
     static void renomeiaArquivoLocal(const QString &Arquivo);

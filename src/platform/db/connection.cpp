@@ -8,6 +8,11 @@
 #include "platform/os/win1252.h"
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
 
 namespace platform::db {
 namespace {
@@ -108,10 +113,83 @@ void Connection::open(const ConnectionParams &params)
     ParameterBlock block(status);
     fillCommon(block, params);
     const QByteArray path = params.database.toUtf8();
+    if (isRemote() && params.connectTimeoutSeconds > 0 && params.answerCheckSeconds > 0) {
+        m_attachment
+            = attachBounded(path, QByteArray(reinterpret_cast<const char *>(block.data()), qsizetype(block.length())));
+        return;
+    }
     Firebird::IAttachment *attachment
         = detail::provider()->attachDatabase(&status, path.constData(), block.length(), block.data());
     status.check();
     m_attachment = attachment;
+}
+
+namespace {
+
+// An attach that runs on a thread of its own, so that its caller can stop waiting for it.
+struct PendingAttach
+{
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false;
+    bool abandoned = false;
+    Firebird::IAttachment *attachment = nullptr;
+    Firebird::CheckStatusWrapper status { detail::master()->getStatus() };
+
+    ~PendingAttach() { status.dispose(); }
+};
+
+} // namespace
+
+Firebird::IAttachment *Connection::attachBounded(const QByteArray &path, const QByteArray &parameters)
+{
+    // Firebird's connect timeout ends only the wait for the connection itself: a server that stops answering
+    // after it (during the login, or the attach) would be waited for without end. The attach gets the bound of
+    // the other calls, the answer check and the connect timeout.
+    auto pending = std::make_shared<PendingAttach>();
+    std::thread([pending, path, parameters] {
+        Firebird::IAttachment *attachment = detail::provider()->attachDatabase(&pending->status, path.constData(),
+            unsigned(parameters.size()), reinterpret_cast<const unsigned char *>(parameters.constData()));
+        std::lock_guard lock(pending->mutex);
+        pending->done = true;
+        if (pending->abandoned) {
+            // Its caller gave up: an attachment that came too late is let go.
+            if (attachment) {
+                Firebird::CheckStatusWrapper status(detail::master()->getStatus());
+                attachment->detach(&status);
+                if (status.getState() & Firebird::IStatus::STATE_ERRORS)
+                    attachment->release();
+                status.dispose();
+            }
+            return;
+        }
+        pending->attachment = attachment;
+        pending->finished.notify_one();
+    }).detach();
+
+    const auto notAnswered = [this](const QString &detail, std::vector<long> codes) {
+        codes.insert(codes.begin(), errorcodes::networkError);
+        Error error(QStringLiteral("Unable to complete network request to host \"%1\": the server did not answer%2")
+                        .arg(host(), detail.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(detail)),
+            std::move(codes));
+        error.setServerStoppedAnswering();
+        return error;
+    };
+    const auto started = std::chrono::steady_clock::now();
+    std::unique_lock lock(pending->mutex);
+    const auto bound = std::chrono::seconds(m_params.answerCheckSeconds + m_params.connectTimeoutSeconds);
+    if (!pending->finished.wait_for(lock, bound, [&] { return pending->done; })) {
+        pending->abandoned = true;
+        throw notAnswered(QString(), {});
+    }
+    if (!(pending->status.getState() & Firebird::IStatus::STATE_ERRORS))
+        return pending->attachment;
+    Error error = detail::errorFromStatus(&pending->status, this);
+    // The connect timeout ran out: a server that does not answer, not one that refused.
+    if (error.hasErrorCode(errorcodes::connectionRejected)
+        && std::chrono::steady_clock::now() - started >= std::chrono::seconds(m_params.connectTimeoutSeconds))
+        throw notAnswered(error.message(), error.errorCodes());
+    throw error;
 }
 
 void Connection::open()

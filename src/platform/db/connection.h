@@ -137,6 +137,7 @@ private:
     enum class TextCodec { Win1252, Utf8, Latin1 };
 
     void requireOpen() const;
+    Firebird::IAttachment *attachBounded(const QByteArray &path, const QByteArray &parameters);
     void registerTransaction(Transaction *transaction);
     void unregisterTransaction(Transaction *transaction);
     void registerStatement(Statement *statement);

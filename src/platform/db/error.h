@@ -39,6 +39,8 @@ private:
 namespace errorcodes {
 constexpr long arithmeticException = 335544321; // isc_arith_except (numeric overflow, string truncation)
 constexpr long lockConflict = 335544345; // isc_lock_conflict
+constexpr long lockTimeout = 335544510; // isc_lock_timeout (a wait for a row lock ran out)
+constexpr long updateConflict = 335544451; // isc_update_conflict
 constexpr long foreignKeyViolation = 335544466; // isc_foreign_key
 constexpr long uniqueKeyViolation = 335544665; // isc_unique_key_violation
 constexpr long notNullViolation = 335544347; // isc_not_valid

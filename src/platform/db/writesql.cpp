@@ -35,6 +35,13 @@ QString columnOf(const FieldDef &definition)
     return definition.originColumn.isEmpty() ? definition.name : definition.originColumn;
 }
 
+// A row that another transaction changed and has not ended: the wait for it ran out (or it could not wait).
+bool heldByAnotherUser(const Error &error)
+{
+    using namespace errorcodes;
+    return error.hasErrorCode(lockConflict) || error.hasErrorCode(lockTimeout) || error.hasErrorCode(updateConflict);
+}
+
 } // namespace
 
 QString firstOriginTable(const data::FieldDefs &fields)
@@ -82,6 +89,12 @@ WriteCommand buildWriteCommand(const QList<WriteField> &fields, const Record &re
         return !(valueIn(record.values, field.column) == valueIn(original, field.column));
     };
 
+    const auto written = [&](const WriteField &field) {
+        if (!field.definition.providerFlags.testFlag(ProviderFlag::InUpdate))
+            return false;
+        return record.status == UpdateStatus::Deleted || changed(field);
+    };
+
     WriteCommand result;
     const auto parameter = [&](const Value &value) {
         const QString name = QStringLiteral("P%1").arg(result.parameters.size() + 1);
@@ -108,15 +121,14 @@ WriteCommand buildWriteCommand(const QList<WriteField> &fields, const Record &re
                         identifying << &field;
                 }
             }
-            // The fields this save changes must still hold what was read: a row another user changed meanwhile is
-            // not overwritten (it is not found, and the write fails).
-            {
-                for (const WriteField &field : fields) {
-                    if (belongs(field.definition) && field.definition.providerFlags.testFlag(ProviderFlag::InWhere)
-                        && comparable(field.definition.type) && changed(field) && !identifying.contains(&field))
-                        identifying << &field;
-                }
-            }
+        }
+        // The fields this write stores (an update's changed fields; every field a delete removes) must still hold
+        // what was read, whatever their flags: a row another user changed meanwhile is not found, and the write
+        // fails instead of overwriting that user's change.
+        for (const WriteField &field : fields) {
+            if (belongs(field.definition) && comparable(field.definition.type) && written(field)
+                && !identifying.contains(&field))
+                identifying << &field;
         }
         if (identifying.isEmpty())
             throw Error(QStringLiteral("Unable to find record. No key specified"));
@@ -181,7 +193,16 @@ void executeWrite(Connection &connection, Transaction *transaction, const WriteC
     statement.setTransaction(transaction);
     statement.prepare(command.sql);
     statement.setParameters(command.parameters);
-    statement.execute();
+    try {
+        statement.execute();
+    } catch (const Error &error) {
+        if (!heldByAnotherUser(error))
+            throw;
+        throw Error(QStringLiteral("Registro em uso por outro usuário: outro usuário está gravando este registro. "
+                                   "Tente novamente.\n%1")
+                        .arg(error.message()),
+            error.errorCodes(), error.sqlCode());
+    }
     if (command.mustTouchOneRow && statement.rowsAffected() != 1)
         throw Error(QStringLiteral("Registro alterado por outro usuário"));
 }

@@ -6,6 +6,7 @@
 #include "core/config/configuracao.h"
 #include "core/data/basedados.h"
 #include "core/data/xmlforfiles.h"
+#include "platform/db/error.h"
 #include "reports/infra/empenho.h"
 
 #include <QDate>
@@ -391,8 +392,14 @@ bool TCadastroCessaoOnerosa::ConectaBaseAno(Intercept::FireDAC::TFDQuery &query,
     try {
         if (!dm.AbreConexaoAnoAnterior(QString::number(ano), QString::number(atras), true))
             return false;
+    } catch (const platform::db::Error &error) {
+        // A database that passed the check but does not open is skipped like a missing one; a server that does
+        // not answer is no missing year.
+        dm.ConexaoAnt.Close();
+        if (error.serverStoppedAnswering())
+            throw;
+        return false;
     } catch (const std::exception &) {
-        // A database that passed the check but does not open is skipped like a missing one.
         dm.ConexaoAnt.Close();
         return false;
     }

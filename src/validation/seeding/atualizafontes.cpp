@@ -6,6 +6,8 @@
 #include "core/helpers/general.h"
 #include "core/helpers/messages.h"
 #include "platform/db/error.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
 #include "platform/os/errormessage.h"
 
 #include <QRandomGenerator>
@@ -208,6 +210,36 @@ void TVerificacoesCadastro::GRAVA_VINGRUPO(const QString &Vingrupo, const QStrin
 
 // ------------------------------------------------------------------------------------------------------ the run
 
+bool TVerificacoesCadastro::reservaAtualizacao(platform::db::Transaction &reserva)
+{
+    // The client records of the session's database number mark the run: a second run of the same tables waits
+    // for their lock (the lock timeout) and is refused, instead of writing every code a second time beside the
+    // first run's rows.
+    try {
+        Conexao.Open();
+        reserva.start();
+        platform::db::Statement trava(Conexao);
+        trava.setTransaction(&reserva);
+        trava.prepare(QStringLiteral("SELECT PK_CADCLI FROM CADCLI A WHERE 1 = 1")
+            + FiltraDB(QStringLiteral("A"), QStringLiteral("AND")) + QStringLiteral(" WITH LOCK"));
+        trava.execute();
+        return true;
+    } catch (const platform::db::Error &erro) {
+        if (reserva.isActive())
+            reserva.rollback();
+        const bool emUso = erro.hasErrorCode(platform::db::errorcodes::updateConflict)
+            || erro.hasErrorCode(platform::db::errorcodes::lockConflict);
+        VErros = QStringLiteral("Atualizando Fontes ") + core::RetornaQuebraLinha()
+            + (emUso ? QStringLiteral("Outro usuário está atualizando as fontes desta base de dados. Tente novamente "
+                                      "quando a atualização dele terminar.")
+                        + core::RetornaQuebraLinha()
+                     : QString())
+            + QStringLiteral("Erro: ") + erro.message();
+        core::ExibeMensagem(VErros, platform::ui::MessageType::Error);
+        return false;
+    }
+}
+
 void TVerificacoesCadastro::ATUALIZA_FONTES()
 {
     struct Fecha
@@ -215,6 +247,10 @@ void TVerificacoesCadastro::ATUALIZA_FONTES()
         TVerificacoesCadastro &objeto;
         ~Fecha() { objeto.FechaConexoes(); }
     } fecha { *this };
+    // Ended before the connections close.
+    platform::db::Transaction reserva(Conexao);
+    if (!reservaAtualizacao(reserva))
+        return;
     try {
         ATUALIZA_FONTE_STN();
         auto log = core::TLogDB::GetInstance(&Conexao);

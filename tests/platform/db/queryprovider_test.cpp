@@ -146,6 +146,59 @@ TEST_F(QueryProviderTest, EachUpdateModeFindsTheRowItsOwnWay)
     }
 }
 
+TEST_F(QueryProviderTest, AWrittenFieldIsComparedWhateverItsFlags)
+{
+    // VALOR is only written, never flagged for the WHERE: another user's change to it is still not overwritten
+    // (update) nor removed unseen (delete), in every mode.
+    for (const UpdateMode mode : { UpdateMode::WhereKeyOnly, UpdateMode::WhereChanged, UpdateMode::WhereAll }) {
+        SCOPED_TRACE(int(mode));
+        resetRows();
+        reconciled.clear();
+        provider.setUpdateMode(mode);
+        cds.close();
+        cds.open();
+        cds.fieldByName(QStringLiteral("VALOR")).setProviderFlags(ProviderFlag::InUpdate);
+        setValue(1, QStringLiteral("VALOR"), Value(u"cliente"));
+        ASSERT_TRUE(cds.locate(QStringLiteral("PK_CONFIG_MIRU"), { 2 }));
+        cds.remove();
+        other.execute(QStringLiteral("UPDATE CONFIG_MIRU SET VALOR = 'outro' WHERE PK_CONFIG_MIRU IN (1, 2)"));
+
+        EXPECT_EQ(cds.applyUpdates(-1), 2);
+        ASSERT_EQ(reconciled.size(), 2u);
+        for (const ApplyError &error : reconciled)
+            EXPECT_EQ(error.message, QStringLiteral("Registro alterado por outro usuário"));
+        EXPECT_EQ(stored(1, QStringLiteral("VALOR")), QStringLiteral("outro"));
+        EXPECT_EQ(stored(2, QStringLiteral("VALOR")), QStringLiteral("outro"));
+    }
+}
+
+TEST_F(QueryProviderTest, ARowHeldByAnotherUsersOpenSaveSaysSoWithTheDatabasesText)
+{
+    ConnectionParams params = database.params();
+    params.lockTimeoutSeconds = 1;
+    connection.open(params);
+    cds.open();
+    Transaction open(other);
+    open.start();
+    Statement holding(other);
+    holding.setTransaction(&open);
+    holding.prepare(QStringLiteral("UPDATE CONFIG_MIRU SET VALOR = 'outro' WHERE PK_CONFIG_MIRU = 2"));
+    holding.execute();
+
+    setValue(2, QStringLiteral("VALOR"), Value(u"cliente"));
+    EXPECT_EQ(cds.applyUpdates(-1), 1);
+    ASSERT_EQ(reconciled.size(), 1u);
+    const QStringList lines = reconciled[0].message.split(u'\n');
+    EXPECT_EQ(lines.front(),
+        QStringLiteral(
+            "Registro em uso por outro usuário: outro usuário está gravando este registro. Tente novamente."));
+    // The database's own text follows.
+    EXPECT_TRUE(lines.contains(QStringLiteral("-update conflicts with concurrent update")))
+        << reconciled[0].message.toStdString();
+    open.rollback();
+    EXPECT_EQ(stored(2, QStringLiteral("VALOR")), QStringLiteral("y"));
+}
+
 TEST_F(QueryProviderTest, ARowHoldingANullIsFoundInTheModesThatCompareValues)
 {
     for (const UpdateMode mode : { UpdateMode::WhereChanged, UpdateMode::WhereAll }) {

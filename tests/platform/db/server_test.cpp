@@ -5,6 +5,15 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
+#include <atomic>
+#include <thread>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 using namespace platform::db;
 
 namespace {
@@ -19,6 +28,76 @@ Error errorOf(const std::function<void()> &action)
     ADD_FAILURE() << "no error thrown";
     return Error(QString());
 }
+
+// A relay between one client and a server that passes the server's first answer and then no more: a server that
+// stops answering in the middle of an attach, once the connection itself was made.
+class StallingRelay
+{
+public:
+    explicit StallingRelay(int serverPort)
+    {
+        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address {};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(m_listener, reinterpret_cast<sockaddr *>(&address), sizeof address);
+        ::listen(m_listener, 4);
+        socklen_t length = sizeof address;
+        ::getsockname(m_listener, reinterpret_cast<sockaddr *>(&address), &length);
+        m_port = ntohs(address.sin_port);
+        m_thread = std::thread([this, serverPort] { relay(serverPort); });
+    }
+    ~StallingRelay()
+    {
+        m_stopping = true;
+        m_thread.join();
+        ::close(m_listener);
+    }
+    QString address() const { return QStringLiteral("127.0.0.1/%1").arg(m_port); }
+
+private:
+    void relay(int serverPort)
+    {
+        pollfd waiting { m_listener, POLLIN, 0 };
+        while (!m_stopping && ::poll(&waiting, 1, 100) == 0) { }
+        if (m_stopping)
+            return;
+        const int client = ::accept(m_listener, nullptr, nullptr);
+        const int server = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address {};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(quint16(serverPort));
+        ::connect(server, reinterpret_cast<sockaddr *>(&address), sizeof address);
+        bool answered = false;
+        char buffer[65536];
+        while (!m_stopping) {
+            pollfd sockets[] = { { client, POLLIN, 0 }, { server, POLLIN, 0 } };
+            if (::poll(sockets, answered ? 1 : 2, 100) <= 0)
+                continue;
+            if (sockets[0].revents) {
+                const ssize_t read = ::read(client, buffer, sizeof buffer);
+                if (read <= 0)
+                    break;
+                if (::write(server, buffer, size_t(read)) != read)
+                    break;
+            }
+            if (!answered && sockets[1].revents) {
+                const ssize_t read = ::read(server, buffer, sizeof buffer);
+                if (read <= 0 || ::write(client, buffer, size_t(read)) != read)
+                    break;
+                answered = true;
+            }
+        }
+        ::close(server);
+        ::close(client);
+    }
+
+    int m_listener = -1;
+    int m_port = 0;
+    std::atomic<bool> m_stopping { false };
+    std::thread m_thread;
+};
 
 // A server of the test's own, which the test stops as a hung server process would be.
 class FrozenServerTest : public ::testing::Test
@@ -61,13 +140,29 @@ TEST_F(FrozenServerTest, CallsAndConnectsEndWithinTheirBoundsAsALostConnection)
 
     clock.restart();
     Connection another;
-    EXPECT_THROW(another.open(params), Error);
+    const Error refused = errorOf([&] { another.open(params); });
+    EXPECT_TRUE(refused.serverStoppedAnswering()) << refused.message().toStdString();
     EXPECT_LT(clock.elapsed(), 10000);
 
     // A server that answers again is used again.
     server.thaw();
     connection.open();
     EXPECT_EQ(connection.select(QStringLiteral("SELECT COUNT(*) FROM RDB$DATABASE")).at(0).at(0).toInt64(), 1);
+}
+
+TEST_F(FrozenServerTest, AnAttachThatTheServerStopsAnsweringEndsWithinItsBound)
+{
+    StallingRelay relay(server.address().section(u'/', 1).toInt());
+    params.database = relay.address() + u':' + database.path();
+    QElapsedTimer clock;
+    clock.start();
+    Connection connection;
+    const Error error = errorOf([&] { connection.open(params); });
+    EXPECT_TRUE(error.serverStoppedAnswering()) << error.message().toStdString();
+    EXPECT_TRUE(error.isConnectionLost());
+    EXPECT_TRUE(error.message().contains(QStringLiteral("the server did not answer"))) << error.message().toStdString();
+    EXPECT_LT(clock.elapsed(), 10000);
+    EXPECT_FALSE(connection.isOpen());
 }
 
 TEST_F(FrozenServerTest, AConnectionThatReconnectsReportsTheLostConnectionAtOnce)

@@ -115,7 +115,10 @@ bool GeneratorScreen::modoDebug()
 
 QString GeneratorScreen::pastaDebug()
 {
-    return QDir::homePath() + u"/KAVO_QZ/"_s;
+    const QString pasta = QDir::homePath() + u"/KAVO_QZ/"_s;
+    // A run refuses a destination folder that does not exist.
+    QDir().mkpath(pasta);
+    return pasta;
 }
 
 void GeneratorScreen::mostraConfiguracao(const ConfiguracaoGerador &c)

@@ -60,7 +60,8 @@ public:
     // Design mode, or the switch file "kavo_debug.config" in the program's folder, or the installation's switch
     // (setting "ARQUIVO_DEBUG": the switch file itself or the folder that holds "kavo_debug.config").
     static bool modoDebug();
-    // Where a debug run writes its files: "KAVO_QZ" in the user's home folder, which the user can write.
+    // Where a debug run writes its files: "KAVO_QZ" in the user's home folder, which the user can write; created
+    // when missing.
     static QString pastaDebug();
 
 protected:

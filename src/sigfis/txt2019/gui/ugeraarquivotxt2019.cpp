@@ -307,6 +307,9 @@ QWidget *TfrmGeraArquivoTXT2019::criaAbaGeracao()
     m_coresArquivos->setSourceModel(m_modeloArquivos.get());
     LstArqs->setModel(m_coresArquivos.get());
     connect(m_modeloArquivos.get(), &QAbstractItemModel::modelReset, this, &TfrmGeraArquivoTXT2019::ajustaColunas);
+    // The list follows the file being written.
+    connect(m_coresArquivos.get(), &QAbstractItemModel::rowsInserted, this,
+        [this](const QModelIndex &, int, int ultima) { mostraLinhaArquivo(ultima); });
     layout->addWidget(LstArqs, 1);
 
     auto *legenda = new QHBoxLayout;
@@ -765,10 +768,13 @@ void TfrmGeraArquivoTXT2019::BitPararClick()
 {
     m_dmGeral._Parar = true;
     BitParar->setEnabled(true);
+    BtnVisualizar->setEnabled(true);
+    // A run that is finishing gives the generate buttons back itself, once it has ended (executa).
+    if (m_executando)
+        return;
     BtnGeraArq->setEnabled(true);
     BtnGeraXLS->setEnabled(true);
-    BtnVisualizar->setEnabled(true);
-    if (BitParar->text() == u"Fechar" && !m_executando)
+    if (BitParar->text() == u"Fechar")
         fechaTela();
 }
 
@@ -803,6 +809,17 @@ void TfrmGeraArquivoTXT2019::mostraCelulaLog()
 {
     const QModelIndex indice = DBGridLog->currentIndex();
     MemoErro->setPlainText(indice.isValid() ? indice.data().toString() : QString());
+}
+
+void TfrmGeraArquivoTXT2019::mostraLinhaArquivo(int linha)
+{
+    // A hidden column cannot be scrolled to.
+    for (int coluna = 0; coluna < m_coresArquivos->columnCount(); ++coluna) {
+        if (!LstArqs->isColumnHidden(coluna)) {
+            LstArqs->scrollTo(m_coresArquivos->index(linha, coluna));
+            return;
+        }
+    }
 }
 
 void TfrmGeraArquivoTXT2019::LstArqsDblClick(int linha)

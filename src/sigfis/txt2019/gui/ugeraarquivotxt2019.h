@@ -110,6 +110,8 @@ private:
     void AtualizaProgresso();
     void ZeraProgresso();
     void ajustaColunas();
+    // Scrolls the status list to the row.
+    void mostraLinhaArquivo(int linha);
     QWidget *criaAbaGeracao();
     QWidget *criaAbaErros();
     QWidget *criaAbaEscolha();

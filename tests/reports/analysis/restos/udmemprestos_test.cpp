@@ -260,8 +260,9 @@ TEST_F(RestosPagar, EveryFixedLayoutPrintsTheTotalsAndThePaymentsUnderTheirCommi
         EXPECT_EQ(titulos.size(), doc.pageCount());
         EXPECT_EQ(consolidado.size(), doc.pageCount());
         // The payments of 900 and 910 (also those after the position date); 10 and 20 have none.
-        if (tipo == TipoRelatorio::DetalhandoPagamentos)
+        if (tipo == TipoRelatorio::DetalhandoPagamentos) {
             EXPECT_EQ(valores, QStringList({ u"200,00"_s, u"50,00"_s, u"300,00"_s, u"25,00"_s, u"40,00"_s }));
+        }
     }
 }
 
