@@ -10,7 +10,7 @@ namespace reports::infra {
 // commitment counts once.
 
 // The join condition that takes the commitment's first DESPES row only:
-// "<despes>.PK_DESPES = (the lowest PK_DESPES of <pkemp> in database <db>, annulments aside)".
+// <despes> is the row of <pkemp> in database <db> with the lowest PK_DESPES, annulments aside.
 QString primeiraLinhaEmpenho(const QString &despes, const QString &pkemp, const QString &db);
 // The same for a source that carries the commitment as <origem>.PKEMP and <origem>.DB.
 QString primeiraLinhaEmpenho(const QString &despes, const QString &origem);
