@@ -146,6 +146,37 @@ TEST(CadastroCessaoOnerosa, ASecondEntityRegistersItsRowAndLinesThroughTheScreen
         QVariant(u"42,00"_qs));
 }
 
+TEST(CadastroCessaoOnerosa, ASaveOverRowsAnotherUserChangedIsRefusedOnTheScreen)
+{
+    Entidades285 base(vinculos, 2026);
+    TFrmCadCessaoOnerosa_Delib285_2025 tela;
+    tela.abrePara({ 1, u"01 - PREFEITURA"_qs, true, u"01.01.2026"_qs, u"31.12.2026"_qs });
+    tela.show();
+    ASSERT_TRUE(tela.FormShow());
+    // Another workstation, on a connection of its own, stores the entity's row after the screen read it.
+    {
+        core::Tdm outra;
+        outra.DataModuleCreate();
+        outra.CadCli->refreshConnection(1);
+        TCadastroCessaoOnerosa cadastro(outra, 2025);
+        cadastro.setEntidade(u"1"_qs);
+        cadastro.CarregarCadastro();
+        cadastro.editaReceita();
+        cadastro.CdsReceitas.fieldByName(u"VINGRUPO"_qs).setValue(u"B"_qs);
+        cadastro.CdsReceitas.fieldByName(u"VINCODIGO"_qs).setValue(u"2"_qs);
+        cadastro.SalvarReceitas();
+    }
+    QTest::mouseClick(tela.BtnAlterarRec, Qt::LeftButton);
+    digita(tela.GridReceitas, 0, u"VINGRUPO"_qs, u"A"_qs);
+    digita(tela.GridReceitas, 0, u"VINCODIGO"_qs, u"1"_qs);
+    base.installation.dialogs.clear();
+    QTest::mouseClick(tela.BtnSalvarRec, Qt::LeftButton);
+    EXPECT_EQ(base.installation.dialogs.texts(), QStringList { cessaoonerosa::mensagemAlterado });
+    EXPECT_TRUE(tela.BtnSalvarRec->isEnabled());
+    EXPECT_EQ(documento(cessaoonerosa::arquivoReceitas(2025), { u"EMPRESA"_qs, u"VINGRUPO"_qs, u"VINCODIGO"_qs }),
+        QStringList({ u"1 B 2"_qs }));
+}
+
 TEST(CadastroCessaoOnerosa, AnUnreadableDocumentIsToldAndTheScreenCloses)
 {
     Entidades285 base(QString(), 2026);
