@@ -1,4 +1,5 @@
 #include "core/app/applicationcontext.h"
+#include "core/app/principalregras.h"
 #include "core/errors/termination.h"
 #include "core/gui/errors/kavoapplication.h"
 #include "core/gui/mainwindow/frmprincipalqz.h"
@@ -24,7 +25,7 @@ int main(int argc, char *argv[])
     core::KavoApplication application(argc, argv);
     systemLocale.restore();
     platform::os::quitOnTerminationSignals();
-    QApplication::setApplicationName(QStringLiteral("KAVO-QZ [versão 2022]"));
+    core::setApplicationIdentity();
     platform::ui::installQtTranslations();
     platform::ui::announceWindowsWithoutDisplay();
 

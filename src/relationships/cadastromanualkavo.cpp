@@ -66,6 +66,9 @@ bool ManualCourtChart::Salvar()
         return false;
     }
     try {
+        // A record inserted with nothing typed in it is dropped, as a grid drops an empty new row.
+        if (Cds.state() == platform::data::DatasetState::Insert && !Cds.modified())
+            Cds.cancel();
         Cds.checkBrowseMode();
         tabelaskavo::grava(Cds, m_dm.ArqPlanoXML);
     } catch (const std::exception &) {

@@ -203,8 +203,12 @@ bool ContractSubmissionFlags::marcaContratos(bool marca)
 {
     if (!pergunta(QStringLiteral("Deseja Marcar/Desmarcar todos os contratos listados?")))
         return false;
-    for (cdsContratos.first(); !cdsContratos.eof(); cdsContratos.next())
+    aguarde.inicia(cdsContratos.recordCount());
+    for (cdsContratos.first(); !cdsContratos.eof(); cdsContratos.next()) {
+        aguarde.move(cdsContratos.recNo());
         defineEnviado(cdsContratos, marca ? QStringLiteral("S") : QStringLiteral("N"));
+    }
+    aguarde.termina();
     Pesquisar();
     return true;
 }
@@ -217,10 +221,13 @@ void ContractSubmissionFlags::marcaDoContrato(Intercept::FireDAC::TFDQuery &filh
 
 void ContractSubmissionFlags::marcaFilhosListados(Intercept::FireDAC::TFDQuery &filhos, bool marca)
 {
+    aguarde.inicia(cdsContratos.recordCount());
     for (cdsContratos.first(); !cdsContratos.eof(); cdsContratos.next()) {
+        aguarde.move(cdsContratos.recNo());
         abreFilhos();
         marcaDoContrato(filhos, marca);
     }
+    aguarde.termina();
     Pesquisar();
 }
 

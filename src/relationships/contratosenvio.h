@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/intercept/firedac.h"
+#include "relationships/aguardeoperacao.h"
 
 #include <QDate>
 #include <QString>
@@ -17,6 +18,9 @@ class ContractSubmissionFlags
 {
 public:
     explicit ContractSubmissionFlags(core::Tdm &central);
+
+    // The wait window of the list-wide operations: one step per listed contract.
+    AguardeOperacao aguarde;
 
     // The filters.
     QDate De;

@@ -269,7 +269,7 @@ ProcurementWaivers::Campo ProcurementWaivers::Confirmar()
     if (erros > 0) {
         transacao.rollback();
         core::ExibeMensagem(QStringLiteral("Erro ao Gravar os Dados!"), MessageType::Error);
-        return Campo::Nenhum;
+        return Campo::Gravacao;
     }
     transacao.commit();
     for (Intercept::FireDAC::TFDQuery *lista : { &CdsDisp, &CdsPart, &CdsCert })

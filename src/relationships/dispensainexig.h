@@ -20,8 +20,8 @@ class ProcurementWaivers
 public:
     explicit ProcurementWaivers(core::Tdm &central);
 
-    // The field a failed check points the user to.
-    enum class Campo { Nenhum, Numero, Modalidade, TipoFundamento, BaseLegal, Objeto, Valor, Data };
+    // The field a failed check points the user to; Gravacao: the database refused the save (reported).
+    enum class Campo { Nenhum, Numero, Modalidade, TipoFundamento, BaseLegal, Objeto, Valor, Data, Gravacao };
 
     static const QStringList &modalidades();
     static const QStringList &tiposFundamento();

@@ -74,7 +74,7 @@ public:
     QString edPesquisa;
     QString EdDescr;
 
-    // Loads the file, with no check of its existence (a missing file is the platform's error).
+    // Loads the file, with no check of its existence (a missing file ends in the file error).
     void carrega();
     // Codes that hold the code text and descriptions that hold the description text.
     void pesquisa();

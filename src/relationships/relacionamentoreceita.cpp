@@ -196,7 +196,7 @@ void RevenueRelationship::Automatico()
     aguarde.inicia(0);
     receitas.open();
     aguarde.inicia(receitas.recordCount());
-    // Without the court file the platform's file error ends the matching.
+    // Without the court file the file error ends the matching.
     platform::data::ClientDataSet &tabela = m_dm.CdsXML;
     tabela.close();
     tabela.loadFromFile(tabelaskavo::caminho(m_dm.ArqEspRecXML));

@@ -71,6 +71,12 @@ void FundSequenceRelationship::CriaCacheFontes()
 
 void FundSequenceRelationship::carregaCache()
 {
+    // A cache no longer stored (cleared) leaves no rows behind that a save would store again.
+    if (!_dmdXml.XmlDbExiste(caminhoCache())) {
+        if (cdsXMLCache.active())
+            cdsXMLCache.emptyDataset();
+        return;
+    }
     _dmdXml.LoadXmlDb(cdsXMLCache, caminhoCache());
     if (cdsXMLCache.active())
         cdsXMLCache.setIndexFieldNames(QStringLiteral("BALCO;FONCODIGO"));

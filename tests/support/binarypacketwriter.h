@@ -59,7 +59,7 @@ public:
     };
 
     void addField(const BinaryField &field) { m_fields.append(field); }
-    // The binary field for a field definition, as the original platform describes it.
+    // The binary field for a field definition, in the binary packet's field-type codes.
     void addField(const platform::data::FieldDef &definition);
     void addRow(const BinaryRow &row) { m_rows.push_back(row); }
     // Triples "row original-row state", rows numbered from 1.

@@ -199,8 +199,9 @@ TEST_F(SemeaduraStn, EachTableCarriesItsOwnTexts)
         }
         const QString codigo = QLatin1String(caso.codigo);
         EXPECT_EQ(nome(codigo), caso.nome) << caso.ano << ' ' << caso.codigo;
-        if (!caso.funcao.isEmpty())
+        if (!caso.funcao.isEmpty()) {
             EXPECT_EQ(funcao(codigo), caso.funcao) << caso.ano << ' ' << caso.codigo;
+        }
     }
     // Every source of the lists from 2022 carries its function text.
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM FONTE_STN WHERE DB = 1 AND CHAR_LENGTH(FONTE_STN) = 5 AND "

@@ -16,7 +16,7 @@ struct TGoogleAnalyticsEnvironment
     std::function<QString()> clientState;
     // The collection endpoint; empty: GAConstants::DefaultCollectionUrl.
     QString collectionUrl;
-    // Whether the machine is online; empty: the platform's network information (GANetworkList).
+    // Whether the machine is online; empty: Qt's network information (GANetworkList).
     std::function<bool()> isOnline;
     // Current Unix time in seconds; empty: the local date and time read as if it were UTC.
     std::function<qint64()> unixTime;

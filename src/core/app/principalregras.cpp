@@ -7,6 +7,8 @@
 #include "core/permissions/dmpermissao.h"
 #include "platform/data/brazilian.h"
 
+#include <QCoreApplication>
+
 namespace core {
 
 QString ExercicioEspecificacao;
@@ -152,6 +154,12 @@ std::unique_ptr<QSettings> abreRegistroMIRU8()
 {
     // HKEY_CURRENT_USER\Software\MIRU8 on Windows; the user's settings file of that name elsewhere.
     return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("MIRU8"));
+}
+
+void setApplicationIdentity()
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("MIRU8"));
+    QCoreApplication::setApplicationName(QStringLiteral("KAVO-QZ [versão 2022]"));
 }
 
 QString aplicaEntidadeSelecionada(Tdm &dm, const EntidadeRegistro &registro)

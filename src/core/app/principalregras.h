@@ -66,6 +66,9 @@ struct EntidadeRegistro
 EntidadeRegistro leRegistroMIRU8(const QSettings &registro);
 // The registry key itself, opened for reading.
 std::unique_ptr<QSettings> abreRegistroMIRU8();
+// The program's name and its organization's, MIRU8: the program's own settings are kept under the organization's
+// key (Software\MIRU8\<program>), beside the accounting system's values that abreRegistroMIRU8 reads.
+void setApplicationIdentity();
 
 // In multi-entity mode: the entity's "EMPRESA. NOME" for the header, or empty with multi-entity mode switched
 // off when the entity does not exist or is not a number. Updates MultiEntidade and EmpresaSelecionada.

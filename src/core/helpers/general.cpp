@@ -30,7 +30,7 @@ QString sqlLiteralBody(QString text)
     return text.replace(u'\'', QStringLiteral("''"));
 }
 
-// The digit at a 0-based index, converted the way the platform converts a one-character text to an integer.
+// The digit at a 0-based index, converted as a one-character text to an integer.
 int digitAt(const QString &digits, qsizetype index)
 {
     return parseInteger(digits.mid(index, 1));

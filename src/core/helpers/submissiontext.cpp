@@ -10,7 +10,7 @@
 namespace core {
 namespace {
 
-// The platform's zero date, which empty date columns read as.
+// The zero date (30/12/1899), which empty date columns read as.
 const QDate zeroDate(1899, 12, 30);
 
 QString trimBlanks(const QString &text)

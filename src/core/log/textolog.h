@@ -11,7 +11,7 @@
 
 class TAkCriptografa;
 
-// The change text of a LOG_DB row, as the audit logs write it. Other programs of the installation read these
+// The change text of a LOG_DB row, as the audit logs write it. The installation's companion programs read these
 // texts, so every word, blank and line break is fixed.
 namespace core {
 

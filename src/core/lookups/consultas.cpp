@@ -87,7 +87,7 @@ SqlFilter SqlLocalizaVinculo(const QString &Texto, bool SomenteComUso, const Fil
     if (SomenteComUso) {
         // Codes used by a revenue or expenditure record or by a bank-account detail.
         QStringList uso;
-        for (const QString tabela : { u"RECDIS"_s, u"DESDIS"_s, u"DESCON_DETALHE"_s }) {
+        for (const QString &tabela : { u"RECDIS"_s, u"DESDIS"_s, u"DESCON_DETALHE"_s }) {
             uso << u"EXISTS (SELECT 1 FROM %1 U WHERE U.VINGRUPO = VINCODIGO.VINGRUPO AND "
                    "U.VINCODIGO = VINCODIGO.VINCODIGO AND U.DB = VINCODIGO.DB)"_s.arg(tabela);
         }
@@ -173,7 +173,7 @@ QString TabelaDoComando(const QString &ComandoSql)
 
 QString CampoDescricao(const QStringList &campos)
 {
-    for (const QString parte : { u"NOME"_s, u"DESC"_s }) {
+    for (const QString &parte : { u"NOME"_s, u"DESC"_s }) {
         for (const QString &campo : campos) {
             if (campo.toUpper().contains(parte))
                 return campo;

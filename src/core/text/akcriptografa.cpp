@@ -27,7 +27,7 @@ int hexDigit(QChar character)
     return -1;
 }
 
-// A pair of hexadecimal digits read as a number, as the platform's integer conversion of "$" + pair does.
+// A pair of hexadecimal digits read as a number, as the hexadecimal literal "$" + pair converts.
 int hexValue(const QString &pair)
 {
     bool ok = false;

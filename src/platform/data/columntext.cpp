@@ -8,7 +8,7 @@ namespace platform::data {
 
 namespace {
 
-// General form with 15 significant digits, as the platform wrote floating-point values.
+// General form with 15 significant digits, the text stored files hold for floating-point values.
 QString floatText(double number)
 {
     if (std::isnan(number))

@@ -1311,6 +1311,15 @@ void Dataset::enableControls()
         notifyChanged();
 }
 
+void Field::setVisible(bool visible)
+{
+    if (m_definition.visible == visible)
+        return;
+    m_definition.visible = visible;
+    // Learnt only at the next change of a row, the new columns would reset a grid in the middle of an edit.
+    m_dataset.notifyChanged();
+}
+
 void Dataset::notifyChanged()
 {
     if (m_controlsDisabled > 0)

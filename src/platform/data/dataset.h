@@ -157,7 +157,8 @@ public:
     QString displayFormat() const { return m_definition.displayFormat; }
     void setDisplayFormat(const QString &mask) { m_definition.displayFormat = mask; }
     bool visible() const { return m_definition.visible; }
-    void setVisible(bool visible) { m_definition.visible = visible; }
+    // The grids over the dataset show the new set of columns at once.
+    void setVisible(bool visible);
     // Index into the record's values.
     int column() const { return m_column; }
     bool isCalculated() const;
@@ -276,7 +277,7 @@ public:
     void edit();
     void post();
     void cancel();
-    void remove(); // the platform's Delete
+    void remove(); // deletes the current row
     void checkBrowseMode();
     void appendRecord(const QList<Value> &values);
     // A field of the record being edited or inserted was set since edit() or the new record's defaults.

@@ -12,7 +12,9 @@ namespace {
 
 quint16 u16(const QByteArray &data, qsizetype at)
 {
-    return at + 2 <= data.size() ? qFromBigEndian<quint16>(data.constData() + at) : 0;
+    if (at < 0 || at + 2 > data.size())
+        return 0;
+    return quint16(quint8(data.at(at)) << 8 | quint8(data.at(at + 1)));
 }
 
 qint16 s16(const QByteArray &data, qsizetype at)

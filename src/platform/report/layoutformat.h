@@ -14,7 +14,7 @@ inline constexpr int layoutFormatVersion = 1;
 enum class StoredFormat {
     Empty, // no bytes: no stored layout
     Native, // starts with our header (readable or not)
-    Foreign, // anything else (another program's layout in the same table): kept, never shown or edited
+    Foreign, // anything else (a layout of an unknown format in the same table): kept, never shown or edited
 };
 
 StoredFormat storedFormat(const QByteArray &bytes);

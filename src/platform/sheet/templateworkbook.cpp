@@ -117,6 +117,10 @@ void TemplateWorkbook::readWorkbook(QuaZip &zip, Sheet sheet)
     const auto &[name, id] = sheets.value(sheet == Sheet::First ? 0 : active, sheets.first());
     if (!targets.contains(id))
         throw WorkbookError(QStringLiteral("Planilha sem conteúdo: ") + name);
+    for (const auto &item : sheets) {
+        if (targets.contains(item.second))
+            m_sheetParts.append(ooxml::workbookPart(targets.value(item.second)));
+    }
     m_sheetName = name;
     m_sheetPart = ooxml::workbookPart(targets.value(id));
 }
@@ -574,6 +578,42 @@ QByteArray TemplateWorkbook::fullCalculationOnLoad(const QByteArray &workbook)
     return text.toUtf8();
 }
 
+QByteArray TemplateWorkbook::withoutFormulaResults(const QByteArray &sheet)
+{
+    if (!sheet.contains("<v") && !sheet.contains(":v"))
+        return sheet;
+    const QString text = QString::fromUtf8(sheet);
+    QXmlStreamReader reader(text);
+    QList<std::pair<qsizetype, qsizetype>> results; // start and end of each <v> of a formula cell
+    bool formula = false;
+    while (!reader.atEnd()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token != QXmlStreamReader::StartElement)
+            continue;
+        if (reader.name() == u"c") {
+            formula = false;
+        } else if (reader.name() == u"f") {
+            formula = true;
+        } else if (reader.name() == u"v" && formula) {
+            const qsizetype start = text.lastIndexOf(u'<', reader.characterOffset() - 1);
+            reader.skipCurrentElement();
+            results.append({ start, reader.characterOffset() });
+        }
+    }
+    if (reader.hasError())
+        throw WorkbookError(QStringLiteral("Planilha com XML inválido."));
+    if (results.isEmpty())
+        return sheet;
+    QString stripped;
+    qsizetype copied = 0;
+    for (const auto &[start, end] : results) {
+        stripped += QStringView(text).mid(copied, start - copied);
+        copied = end;
+    }
+    stripped += QStringView(text).mid(copied);
+    return stripped.toUtf8();
+}
+
 void TemplateWorkbook::save(const QString &path) const
 {
     const QFileInfo file(path);
@@ -584,12 +624,20 @@ void TemplateWorkbook::save(const QString &path) const
         throw WorkbookError(
             QStringLiteral("A planilha %1 está aberta em outro programa; feche-a e tente de novo.").arg(path));
 
-    const QByteArray sheet = patchedSheet();
+    const QByteArray sheet = withoutFormulaResults(patchedSheet());
     const QString failure = QStringLiteral("Não foi possível gravar a planilha %1.").arg(path);
     QuaZip source(m_path);
     if (!source.open(QuaZip::mdUnzip))
         throw WorkbookError(failure + u' ' + notAWorkbook(m_path));
-    const QByteArray workbook = fullCalculationOnLoad(ooxml::zipEntry(source, workbookEntry));
+    QHash<QString, QByteArray> rewritten { { m_sheetPart, sheet },
+        { workbookEntry, fullCalculationOnLoad(ooxml::zipEntry(source, workbookEntry)) } };
+    // The formulas of the other sheets may read the filled cells.
+    for (const QString &part : m_sheetParts) {
+        const QByteArray other = part == m_sheetPart ? QByteArray() : ooxml::zipEntry(source, part, false);
+        const QByteArray stripped = withoutFormulaResults(other);
+        if (stripped != other)
+            rewritten.insert(part, stripped);
+    }
     QBuffer buffer;
     QuaZip target(&buffer);
     if (!target.open(QuaZip::mdCreate))
@@ -603,8 +651,8 @@ void TemplateWorkbook::save(const QString &path) const
         QuaZipFile out(&target);
         QuaZipNewInfo newInfo(info);
         bool written = false;
-        if (info.name == m_sheetPart || info.name == workbookEntry) {
-            const QByteArray &data = info.name == m_sheetPart ? sheet : workbook;
+        if (rewritten.contains(info.name)) {
+            const QByteArray &data = rewritten[info.name];
             written = out.open(QIODevice::WriteOnly, newInfo) && out.write(data) == data.size();
         } else {
             int method = 0;

@@ -40,9 +40,10 @@ private:
 };
 
 // An existing .xlsx workbook whose active sheet takes new cell values. Saving rewrites only the changed cells of
-// that sheet's part and asks the spreadsheet program for a full calculation when the workbook is opened (so that no
-// formula shows a result saved before the filling): styles, formulas, other sheets and every other part of the
-// file are copied as they are.
+// that sheet's part, leaves every formula of every sheet without its saved result and asks the spreadsheet program
+// for a full calculation when the workbook is opened (so that no formula shows a result saved before the filling,
+// whether or not the program honours that request): styles, formulas and every other part of the file are copied
+// as they are.
 class TemplateWorkbook
 {
 public:
@@ -78,11 +79,14 @@ private:
     QByteArray patchedSheet() const;
     // The workbook part with fullCalcOnLoad set in its calculation properties.
     static QByteArray fullCalculationOnLoad(const QByteArray &workbook);
+    // A sheet part without the saved results of its formula cells; the same bytes when it has none.
+    static QByteArray withoutFormulaResults(const QByteArray &sheet);
     QString styleOfNewCell(int row, int column) const;
 
     QString m_path;
     QString m_sheetName;
     QString m_sheetPart;
+    QStringList m_sheetParts; // every sheet's part
     QByteArray m_sheetXml;
     QMap<int, QMap<int, Cell>> m_cells;
     QHash<int, QString> m_rowStyles;

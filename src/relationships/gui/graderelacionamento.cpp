@@ -4,14 +4,19 @@
 #include "platform/ui/datasetgridbinding.h"
 #include "platform/ui/dialogs.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace relationships {
 
@@ -59,22 +64,99 @@ public:
 
     void setEditorData(QWidget *editor, const QModelIndex &index) const override
     {
-        if (auto *lista = qobject_cast<QComboBox *>(editor))
+        if (auto *lista = qobject_cast<QComboBox *>(editor)) {
             lista->setCurrentText(index.data(Qt::EditRole).toString());
-        else
+        } else if (auto *campo = qobject_cast<QLineEdit *>(editor); campo && m_recusado == index) {
+            // The cell opened again after a refusal shows what was typed.
+            campo->setText(m_textoRecusado);
+            m_recusado = QPersistentModelIndex();
+        } else {
             QStyledItemDelegate::setEditorData(editor, index);
+        }
     }
 
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
     {
-        if (auto *lista = qobject_cast<QComboBox *>(editor))
+        if (auto *lista = qobject_cast<QComboBox *>(editor)) {
             model->setData(index, lista->currentText());
-        else
+            return;
+        }
+        auto *campo = qobject_cast<QLineEdit *>(editor);
+        if (!campo || campo->inputMask().isEmpty()) {
             QStyledItemDelegate::setModelData(editor, model, index);
+            return;
+        }
+        // A mask with nothing typed in it is the empty value; a partly filled one cannot be stored.
+        const QString texto = campo->text();
+        if (vazia(*campo) || campo->hasAcceptableInput()) {
+            if (!model->setData(index, vazia(*campo) ? QString() : texto))
+                lembraRecusa(index, texto); // the binding has said why and opens the cell again
+            return;
+        }
+        lembraRecusa(index, texto);
+        recusaIncompleto(*campo);
+        QTimer::singleShot(0, &m_grade, [this, celula = QPersistentModelIndex(index)] {
+            if (celula.isValid()) {
+                m_grade.setCurrentIndex(celula);
+                m_grade.edit(celula);
+            }
+        });
+    }
+
+protected:
+    // A mask the line edit does not accept (partly filled or emptied) would leave the cell unwritten and without a
+    // word, on Enter and on leaving the cell alike. Enter in a partly filled mask says why and leaves the cell open;
+    // leaving it goes through setModelData, which says why and opens the cell again; an emptied mask stores the
+    // empty value.
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        auto *campo = qobject_cast<QLineEdit *>(object);
+        if (!campo || campo->inputMask().isEmpty() || campo->hasAcceptableInput())
+            return QStyledItemDelegate::eventFilter(object, event);
+        if (event->type() == QEvent::FocusOut && QApplication::focusWidget() != campo) {
+            Q_EMIT commitData(campo);
+            Q_EMIT closeEditor(campo, QAbstractItemDelegate::NoHint);
+            return true;
+        }
+        if (event->type() == QEvent::KeyPress) {
+            const int tecla = static_cast<QKeyEvent *>(event)->key();
+            if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+                if (vazia(*campo)) {
+                    Q_EMIT commitData(campo);
+                    Q_EMIT closeEditor(campo, QAbstractItemDelegate::NoHint);
+                } else {
+                    recusaIncompleto(*campo);
+                }
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
     }
 
 private:
+    static bool vazia(const QLineEdit &campo)
+    {
+        const QString texto = campo.text();
+        return std::none_of(texto.begin(), texto.end(), [](QChar c) { return c.isLetterOrNumber(); });
+    }
+
+    static void recusaIncompleto(const QLineEdit &campo)
+    {
+        platform::ui::Dialogs::current().error({},
+            QStringLiteral("\"%1\" não está completo: complete o valor ou apague-o.")
+                .arg(campo.displayText().trimmed()));
+    }
+
+    void lembraRecusa(const QModelIndex &index, const QString &texto) const
+    {
+        m_recusado = index;
+        m_textoRecusado = texto;
+    }
+
     GradeRelacionamento &m_grade;
+    // The cell whose typed text the grid refused, and that text.
+    mutable QPersistentModelIndex m_recusado;
+    mutable QString m_textoRecusado;
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "core/gui/lookups/localiza.h"
 #include "platform/ui/datasettablemodel.h"
 #include "relationships/cadastroresponsaveis.h"
+#include "relationships/gui/aguardenatela.h"
 #include "relationships/gui/grades.h"
 
 #include <QCheckBox>
@@ -54,6 +55,12 @@ const Colunas colunasApostilamentos { { QStringLiteral("ENVIOU_KAVO"), QStringLi
     { QStringLiteral("DATAENCERRAMENTO"), QStringLiteral("Data Encerramento") },
     { QStringLiteral("VALOR"), QStringLiteral("Valor") },
     { QStringLiteral("TIPOHISTORICO"), QStringLiteral("Tipo Histórico") } };
+
+// The description of the list's current row.
+QString descricao(platform::data::Dataset &lista)
+{
+    return lista.active() && !lista.isEmpty() ? lista.fieldByName(QStringLiteral("DESCRICAO")).asString() : QString();
+}
 
 QTableView *grade(QWidget *parent)
 {
@@ -178,15 +185,18 @@ TFrmContratosEnvio::TFrmContratosEnvio(core::Tdm &central, QWidget *parent)
         connect(edit, &QLineEdit::returnPressed, this, &TFrmContratosEnvio::pesquisa);
     connect(ChSomenteComAditamentos, &QCheckBox::clicked, this, &TFrmContratosEnvio::pesquisa);
     connect(ChContratos, &QCheckBox::clicked, this, [this](bool marca) {
+        const AguardeNaTela aguarde(m_modulo.aguarde, this);
         if (m_modulo.marcaContratos(marca))
             ligaFilhos();
         ligaContratos();
     });
     connect(ChAditamentos, &QCheckBox::clicked, this, [this](bool marca) {
+        const AguardeNaTela aguarde(m_modulo.aguarde, this);
         m_modulo.marcaAditamentosListados(marca);
         pesquisa();
     });
     connect(ChApostilamentos, &QCheckBox::clicked, this, [this](bool marca) {
+        const AguardeNaTela aguarde(m_modulo.aguarde, this);
         m_modulo.marcaApostilamentosListados(marca);
         pesquisa();
     });
@@ -201,10 +211,17 @@ TFrmContratosEnvio::TFrmContratosEnvio(core::Tdm &central, QWidget *parent)
     connect(GridApostilamentos, &QTableView::clicked, this,
         [this](const QModelIndex &indice) { clique(GridApostilamentos, m_modulo.cdsApostilamento, indice); });
     connect(BtnFechar, &QPushButton::clicked, this, &QDialog::reject);
+    // The description boxes follow the amendment or apostille the grid is on.
+    m_modulo.cdsAditamento.events().afterScroll
+        = [this](platform::data::Dataset &lista) { MemoAditamento->setPlainText(descricao(lista)); };
+    m_modulo.cdsApostilamento.events().afterScroll
+        = [this](platform::data::Dataset &lista) { MemoApostilamento->setPlainText(descricao(lista)); };
 }
 
 TFrmContratosEnvio::~TFrmContratosEnvio()
 {
+    m_modulo.cdsAditamento.events().afterScroll = nullptr;
+    m_modulo.cdsApostilamento.events().afterScroll = nullptr;
     for (QTableView *view : { GridContratos, GridAditamentos, GridApostilamentos }) {
         QAbstractItemModel *modelo = view->model();
         view->setModel(nullptr);
@@ -277,10 +294,6 @@ void TFrmContratosEnvio::ligaFilhos()
 {
     ligaGrade(GridAditamentos, m_modulo.cdsAditamento, colunasAditamentos);
     ligaGrade(GridApostilamentos, m_modulo.cdsApostilamento, colunasApostilamentos);
-    const auto descricao = [](Intercept::FireDAC::TFDQuery &lista) {
-        return lista.active() && !lista.isEmpty() ? lista.fieldByName(QStringLiteral("DESCRICAO")).asString()
-                                                  : QString();
-    };
     MemoAditamento->setPlainText(descricao(m_modulo.cdsAditamento));
     MemoApostilamento->setPlainText(descricao(m_modulo.cdsApostilamento));
 }

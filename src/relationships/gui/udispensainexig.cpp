@@ -216,6 +216,21 @@ TFrmDispensaInexig::TFrmDispensaInexig(core::Tdm &central, QWidget *parent)
     publicacao->setParent(cancelada);
     canceladaLayout->addWidget(publicacao);
     form->addWidget(cancelada, linha / 2 + 1, 0, 1, 4);
+    // The focus goes through the page as it reads, row by row.
+    QList<QWidget *> ordem;
+    for (const auto &[rotulo, objeto] : campos) {
+        if (auto *layoutCampo = qobject_cast<QLayout *>(objeto)) {
+            for (int item = 0; item < layoutCampo->count(); ++item) {
+                if (QWidget *controle = layoutCampo->itemAt(item)->widget())
+                    ordem << controle;
+            }
+        } else {
+            ordem << qobject_cast<QWidget *>(objeto);
+        }
+    }
+    ordem << ChCancelado << motivo << publicacao;
+    for (qsizetype posicao = 1; posicao < ordem.size(); ++posicao)
+        setTabOrder(ordem.at(posicao - 1), ordem.at(posicao));
     campo(QStringLiteral("CODIGO"))->setReadOnly(true);
     Paginas->addTab(cadastro, QStringLiteral("Cadastro"));
     GridItens = grade(Paginas);
@@ -253,6 +268,14 @@ TFrmDispensaInexig::TFrmDispensaInexig(core::Tdm &central, QWidget *parent)
         Paginas->setCurrentIndex(0);
         alterar();
     });
+
+    for (const auto &[nome, linha] : m_campos)
+        m_navegaveis.insert(linha);
+    for (QWidget *controle :
+        std::initializer_list<QWidget *> { ChCancelado, CbModalidade, CbTipoFundamento, CbBaseLegal, CbEntidade })
+        m_navegaveis.insert(controle);
+    for (QObject *controle : m_navegaveis)
+        controle->installEventFilter(this);
 
     m_registro.abre();
     ligaGrades();
@@ -425,12 +448,13 @@ void TFrmDispensaInexig::confirmar()
         m_registro.CdsDisp.edit();
     copia();
     const ProcurementWaivers::Campo falha = m_registro.Confirmar();
+    // Refused by the database: still in edit state, everything pending, on the page the user is on.
+    if (falha == ProcurementWaivers::Campo::Gravacao)
+        return;
     if (falha != ProcurementWaivers::Campo::Nenhum) {
         Paginas->setCurrentIndex(0);
         return;
     }
-    if (m_registro.CdsDisp.updatesPending())
-        return; // refused: still in edit state, everything pending
     ligaGrades();
     mostra();
     modoEdicao(false);
@@ -474,8 +498,36 @@ void TFrmDispensaInexig::confereConvenio()
     escolheConvenio();
 }
 
+void TFrmDispensaInexig::keyPressEvent(QKeyEvent *event)
+{
+    // Esc presses the bottom button: "Cancela&r" while editing, "Fecha&r" otherwise.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        BtnFechar->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+// Enter and Down go to the next control, Up to the previous one; in the lists only Enter moves on.
+bool TFrmDispensaInexig::navegaPorTecla(QObject *watched, int tecla)
+{
+    const bool lista = qobject_cast<QComboBox *>(watched) != nullptr;
+    const bool enter = tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
+    if (enter || (!lista && tecla == Qt::Key_Down))
+        focusNextChild();
+    else if (!lista && tecla == Qt::Key_Up)
+        focusPreviousChild();
+    else
+        return false;
+    return true;
+}
+
 bool TFrmDispensaInexig::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::KeyPress && m_navegaveis.contains(watched)
+        && static_cast<QKeyEvent *>(event)->modifiers() == Qt::NoModifier
+        && navegaPorTecla(watched, static_cast<QKeyEvent *>(event)->key()))
+        return true;
     if (event->type() != QEvent::KeyPress || BtnIncluir->isEnabled())
         return QDialog::eventFilter(watched, event);
     const int tecla = static_cast<QKeyEvent *>(event)->key();

@@ -3,6 +3,7 @@
 #include "relationships/dispensainexig.h"
 
 #include <QDialog>
+#include <QSet>
 
 #include <memory>
 
@@ -80,9 +81,11 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void modoEdicao(bool editando);
+    bool navegaPorTecla(QObject *watched, int tecla);
     void ligaGrades();
     void mostraEscolhida();
     void confereConvenio();
@@ -98,6 +101,8 @@ private:
     core::Tdm &m_dm;
     ProcurementWaivers m_registro;
     QList<std::pair<QString, QLineEdit *>> m_campos;
+    // The edits, lists and check box that Enter, Down and Up move between.
+    QSet<QObject *> m_navegaveis;
     bool m_conferindoConvenio = false;
 };
 

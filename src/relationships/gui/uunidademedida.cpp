@@ -43,7 +43,7 @@ TelaUnidadeMedida::TelaUnidadeMedida(std::unique_ptr<RelacionamentoUnidadeMedida
     ListaKavo->addItems(opcoes);
     ListaKavo->setSelectionMode(QAbstractItemView::NoSelection);
     ListaKavo->setFocusPolicy(Qt::NoFocus);
-    // The platform's money green.
+    // The money green (#C0DCC0) of the system's panels.
     ListaKavo->setStyleSheet(QStringLiteral("QListWidget { background: #C0DCC0; }"));
     painelLayout->addWidget(ListaKavo);
     painel->setFixedWidth(230);

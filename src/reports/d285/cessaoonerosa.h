@@ -58,7 +58,7 @@ public:
     QString DtInicioPontos;
     QString DtFimPontos;
 
-    // Open the documents (created empty, seeded for the entity where the Part says) filtered to the entity and
+    // Open the documents (created empty, seeded once for the first entity) filtered to the entity and
     // the session's database number.
     void CarregarCadastro();
     void CarregarDespesas();

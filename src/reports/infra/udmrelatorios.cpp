@@ -248,7 +248,7 @@ void TdmRelatorios::CarregarLayoutPadrao(const QList<Report *> &FORM, const QStr
         const QByteArray bytes = layouts.layout(linha.CODIGO);
         const StoredFormat formato = platform::report::storedFormat(bytes);
         if (formato == StoredFormat::Foreign) {
-            // Written by another program sharing the database: kept as it is, and the user told once.
+            // A layout in an unknown format: kept as it is, and the user told once.
             platform::ui::Dialogs::current().information(QStringLiteral("Layout"),
                 QStringLiteral("layout em outro formato: impresso o layout padrão do sistema"));
         } else if (formato == StoredFormat::Native) {

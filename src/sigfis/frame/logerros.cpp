@@ -10,7 +10,7 @@ namespace sigfis {
 using platform::data::FieldDef;
 using platform::data::FieldType;
 
-void criaListaErros(platform::data::ClientDataSet &erros, int larguraErro)
+void montaListaErros(platform::data::ClientDataSet &erros, int larguraErro)
 {
     erros.close();
     erros.fieldDefs() = {
@@ -22,6 +22,11 @@ void criaListaErros(platform::data::ClientDataSet &erros, int larguraErro)
         FieldDef { QStringLiteral("SOLUCAO"), FieldType::String, 1024 },
     };
     erros.createDataset();
+}
+
+void criaListaErros(platform::data::ClientDataSet &erros, int larguraErro)
+{
+    montaListaErros(erros, larguraErro);
     const QString arquivo = core::RetornaCaminho(QStringLiteral("TD")) + QStringLiteral("LOG_ERROS.XML");
     if (QFile::exists(arquivo))
         QFile::remove(arquivo);

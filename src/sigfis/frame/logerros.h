@@ -11,8 +11,10 @@ class ClientDataSet;
 // SOLUCAO, kept in memory and saved empty to "LOG_ERROS.XML" in the court-tables folder at the start of a run.
 namespace sigfis {
 
-// Rebuilds the list empty, with ERRO of the given width, and replaces "LOG_ERROS.XML" with it.
+// Rebuilds the list empty, with ERRO of the given width, and replaces "LOG_ERROS.XML" with it (a run's start).
 void criaListaErros(platform::data::ClientDataSet &erros, int larguraErro);
+// Rebuilds the list empty, with ERRO of the given width, and leaves "LOG_ERROS.XML" as it is.
+void montaListaErros(platform::data::ClientDataSet &erros, int larguraErro);
 
 // Appends one entry, each text cut to its field; false, with nothing added, when the list already holds an entry
 // of the same TIPO, ID and ERRO (compared without regard to case). With `chaves`, the keys of the entries so far,

@@ -202,6 +202,12 @@ QString PastaComSeparador(const QString &pasta)
     return pasta + u'/';
 }
 
+QString TamanhoArquivoKb(const QString &arquivo, QString (*kilobytes)(qint64 bytes))
+{
+    const QFileInfo informacao(arquivo);
+    return (informacao.exists() ? kilobytes(informacao.size()) : u"1"_s) + u" Kb"_s;
+}
+
 std::optional<RecusaGeracao> VerificaEscolhas(const EscolhasGeracao &e, bool pastaExiste)
 {
     using platform::ui::MessageType;

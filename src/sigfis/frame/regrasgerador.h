@@ -95,6 +95,10 @@ QString PastaComSeparador(const QString &pasta);
 // The managing-unit warning.
 QString AvisoUnidadeGestora();
 
+// The status list's size of a delivered file: its kilobytes as `kilobytes` writes them, then " Kb"; "1 Kb" when
+// the file cannot be found.
+QString TamanhoArquivoKb(const QString &arquivo, QString (*kilobytes)(qint64 bytes));
+
 // Filter of the error log for the two lists' texts; empty: no filter.
 QString FiltroLogErros(const QString &status, const QString &arquivo);
 

@@ -1,6 +1,7 @@
 #include "udmgeral2019.h"
 
 #include "sigfis/frame/logerros.h"
+#include "sigfis/frame/regrasgerador.h"
 #include "sigfis/frame/relatorioerros.h"
 
 #include "core/config/configuracao.h"
@@ -29,14 +30,14 @@ namespace {
 
 const QString todosOsMesesItem = QStringLiteral("13");
 
-// "1,50 Kb", "1.234,00 Kb": the size in kilobytes as "#,0.00".
-QString tamanhoEmKb(qint64 bytes)
+// "1,50", "1.234,00": the size in kilobytes as "#,0.00".
+QString kilobytes(qint64 bytes)
 {
     const qint64 centesimos = (bytes * 100 + 512) / 1024;
     QString inteiro = QString::number(centesimos / 100);
     for (qsizetype posicao = inteiro.size() - 3; posicao > 0; posicao -= 3)
         inteiro.insert(posicao, u'.');
-    return inteiro + u',' + QStringLiteral("%1").arg(centesimos % 100, 2, 10, QLatin1Char('0')) + QStringLiteral(" Kb");
+    return inteiro + u',' + QStringLiteral("%1").arg(centesimos % 100, 2, 10, QLatin1Char('0'));
 }
 
 platform::report::Layout layoutErros()
@@ -73,7 +74,8 @@ TdmGeral_2019::TdmGeral_2019(core::Tdm &dm)
         { m_CdsAuxiliar.get(), m_CdsAuxiliar3.get(), m_CdsAuxiliar4.get(), m_CdsCotacaoItemXLS.get() })
         consulta->setConnection(&dm.Conexao);
     CriaListaArquivos();
-    criaListaErros(*m_erros, 256);
+    // The list's fields for the screen's error grid; the file is written when a run starts.
+    montaListaErros(*m_erros, 256);
     Relatorio.pipelines().add(QStringLiteral("XML_Erros"), *m_erros);
 }
 
@@ -373,11 +375,9 @@ bool TdmGeral_2019::AtualizaStatus(const QString &Status, bool planilha)
     lista.locate(QStringLiteral("Arquivo"), { NomeARQ });
     lista.edit();
     if (Status == u"1" || Status == u"2") {
-        const QFileInfo info(PathTXT + NomeARQ);
         lista.fieldByName(QStringLiteral("Registros")).setValue(QString::number(m_registros));
         lista.fieldByName(QStringLiteral("Data")).setValue(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
-        lista.fieldByName(QStringLiteral("Tamanho"))
-            .setValue(info.exists() ? tamanhoEmKb(info.size()) : QStringLiteral("1 Kb"));
+        lista.fieldByName(QStringLiteral("Tamanho")).setValue(TamanhoArquivoKb(PathTXT + NomeARQ, kilobytes));
         lista.fieldByName(QStringLiteral("Icone")).setValue(core::parseInteger(Status));
         lista.fieldByName(QStringLiteral("Status"))
             .setValue(Status == u"2" ? QString::number(QtdErros) + QStringLiteral(" REGISTROS COM ERROS!") : QString());

@@ -2,6 +2,7 @@
 
 #include "sigfis/frame/formatacampo.h"
 #include "sigfis/frame/logerros.h"
+#include "sigfis/frame/regrasgerador.h"
 
 #include "core/config/configuracao.h"
 #include "core/config/installationsettings.h"
@@ -51,10 +52,10 @@ FieldDef campo(const QString &nome, FieldType tipo, int tamanho = 0)
 }
 
 // "2", "1,5": the size in kilobytes with two decimals at most and the decimal comma.
-QString tamanhoEmKb(qint64 bytes)
+QString kilobytes(qint64 bytes)
 {
     const qint64 hundredths = (bytes * 100 + 512) / 1024;
-    return platform::data::Decimal { hundredths, 2 }.toShortString().replace(u'.', u',') + QStringLiteral(" Kb");
+    return platform::data::Decimal { hundredths, 2 }.toShortString().replace(u'.', u',');
 }
 
 } // namespace
@@ -250,7 +251,7 @@ bool GeradorXml::RegistraStatusArquivo(const QString &Nome, const QString &Statu
     gerando.edit();
     gerando.fieldByName(QStringLiteral("Linhas")).setValue(QString::number(linhas));
     gerando.fieldByName(QStringLiteral("Data")).setValue(QDate::currentDate());
-    gerando.fieldByName(QStringLiteral("Tamanho")).setValue(tamanhoEmKb(QFileInfo(arquivo).size()));
+    gerando.fieldByName(QStringLiteral("Tamanho")).setValue(TamanhoArquivoKb(arquivo, kilobytes));
     gerando.fieldByName(QStringLiteral("Icon")).setValue(core::parseInteger(Status));
     _GtodosPosition += 2;
     gerando.post();

@@ -3,6 +3,8 @@
 
 #include "platform/db/query.h"
 
+#include <algorithm>
+
 namespace sigfis::xml2024 {
 
 void TDmGeraXML_2024::RemessaAcaoOrcamentaria()
@@ -44,10 +46,10 @@ void TDmGeraXML_2024::RemessaAcaoOrcamentaria()
                         + u'\r' + QStringLiteral(" 2 - Módulo KAVO QZ >> Relacionamento >> Unidade de Medida PPA. "));
                 StatusXML = QStringLiteral("2");
             } else {
-                bool numero = false;
-                const int codigo = sigla.left(2).toInt(&numero);
-                if (numero && sigla.at(0).isDigit() && sigla.size() >= 2 && sigla.at(1).isDigit()) {
-                    unidadeMedida = QString::number(codigo);
+                // The court code in the first two characters ("5" alone is code 5).
+                const QString inicio = sigla.left(2);
+                if (std::all_of(inicio.begin(), inicio.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+                    unidadeMedida = QString::number(inicio.toInt());
                 } else {
                     // A code the court does not know is listed like a missing one; the record goes out without it.
                     AdicionaErro(1, QStringLiteral("VAZIO"),

@@ -25,7 +25,7 @@ private:
     QString m_message;
 };
 
-// The text encoding a document is saved in. The two shared instances stand for the platform's own encoding
+// The text encoding a document is saved in. The two shared instances are the standard encoding
 // objects, which `declaration` recognises by identity; a writer may hold encodings of its own.
 class QixEncoding
 {

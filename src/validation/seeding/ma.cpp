@@ -78,7 +78,7 @@ const char *const listaCodigos2019 = "00, 01, 02, 03, 04, 05, 12, 13, 14, 15, 16
 const char *const listaCodigos2020 = "00, 01, 02, 03, 04, 05, 12, 13, 14, 15, 16, 17, 18, 19, 22, 23, 24, 25, 29, 30, "
                                      "31, 32, 33, 34, 35, 40, 90, 91, 92, 93";
 
-// Codes 00 to 40 are primary; 90 to 93 secondary. Linked unless the Part's table says otherwise.
+// Codes 00 to 40 are primary; 90 to 93 secondary. Linked unless named as not linked.
 Lista codigosFonteMA(const char *lista, const Descricoes &textos, const QStringList &naoVinculados)
 {
     Lista linhas;

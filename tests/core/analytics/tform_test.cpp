@@ -58,7 +58,7 @@ protected:
 
     void TearDown() override
     {
-        QTest::qWaitFor([] { return TGoogleAnalyticsInvoker::runningCount() == 0; }, 15000);
+        EXPECT_TRUE(QTest::qWaitFor([] { return TGoogleAnalyticsInvoker::runningCount() == 0; }, 15000));
     }
 
     void escreveIni(const QByteArray &id, const QByteArray &ativo)

@@ -160,7 +160,7 @@ TEST_F(SortedGrid, ColumnSortedByFieldListTurnsDescending)
 
 TEST_F(SortedGrid, LeavesOtherDatasetsAndColumnsWithoutFieldAlone)
 {
-    // The platform's own client dataset is not sorted.
+    // A plain client dataset, without an index, is not sorted.
     ClientDataSet plain;
     fillCities(plain);
     plain.last();

@@ -323,6 +323,28 @@ TEST_F(Lookups, AGenericSearchThatFailsKeepsTheList)
     EXPECT_EQ(coluna(dialogo.query1, u"CODAUDESP"_s), QStringList({ u"1001"_s, u"1002"_s }));
 }
 
+// The rows shown stay when the list's own query would now fail as well: the user sees the search's error only.
+TEST_F(Lookups, AGenericSearchThatFailsKeepsTheRowsWhenTheirQueryFailsToo)
+{
+    Tfrmpesquisa dialogo;
+    dialogo.query1.setCommandText(
+        u"select EMPRESA, CAST(CODAUDESP AS INTEGER) AS UNIDADE from TABEMPRESA where DB = 1 order by EMPRESA"_s);
+    dialogo.query1.open();
+    dialogo.show();
+    dialogo.query1.last();
+    installation.load(u"UPDATE TABEMPRESA SET CODAUDESP = 'X' WHERE PK_TABEMPRESA = 2; COMMIT;"_s);
+    dialogo.editDescricao->setText(u"cam"_s);
+    try {
+        dialogo.Pesquisar();
+        ADD_FAILURE() << "the search ran";
+    } catch (const std::exception &erro) {
+        EXPECT_FALSE(QString::fromUtf8(erro.what()).contains(u"conversion"_s, Qt::CaseInsensitive)) << erro.what();
+    }
+    ASSERT_TRUE(dialogo.query1.active());
+    EXPECT_EQ(coluna(dialogo.query1, u"UNIDADE"_s), QStringList({ u"1001"_s, u"1002"_s }));
+    EXPECT_EQ(dialogo.query1.fieldByName(u"EMPRESA"_s).asString(), u"2"_s);
+}
+
 TEST(LookupText, TableColumnTreeAndCategory)
 {
     EXPECT_EQ(TabelaDoComando(u"select * from foncodigo"_s), u"foncodigo"_s);

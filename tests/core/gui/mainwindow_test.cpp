@@ -2,6 +2,7 @@
 #include "peimage.h"
 
 #include "core/app/applicationcontext.h"
+#include "core/app/principalregras.h"
 #include "core/data/basedados.h"
 #include "core/data/basedadosfd.h"
 #include "core/data/inidb.h"
@@ -17,6 +18,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QMdiSubWindow>
+#include <QSettings>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -464,6 +466,22 @@ TEST(MainWindow, EntityOfMultiEntityMode)
         // The start-up checks still run (the journal companion is missing here).
         EXPECT_TRUE(window.encerradoNaAbertura());
     }
+}
+
+TEST(MainWindow, ProgramSettingsLiveUnderTheOrganizationBesideTheRegistryValues)
+{
+    const QString organization = QCoreApplication::organizationName();
+    const QString application = QCoreApplication::applicationName();
+    setApplicationIdentity();
+    const QSettings program;
+    const QString registry = abreRegistroMIRU8()->fileName();
+    QCoreApplication::setOrganizationName(organization);
+    QCoreApplication::setApplicationName(application);
+
+    EXPECT_TRUE(program.fileName().endsWith(QStringLiteral("/MIRU8/KAVO-QZ [versão 2022].conf")))
+        << qPrintable(program.fileName());
+    // The accounting system's values (MULT, EMPRESA) stay where they were.
+    EXPECT_TRUE(registry.endsWith(QStringLiteral("/MIRU8.conf"))) << qPrintable(registry);
 }
 
 TEST(MainWindow, HandedOverUserMustExist)

@@ -142,7 +142,7 @@ QByteArray originalFormPacket()
     return packet;
 }
 
-void expectOriginalFormRows(ClientDataSet &dataset)
+void expectStandardFormRows(ClientDataSet &dataset)
 {
     ASSERT_EQ(dataset.recordCount(), 2);
     EXPECT_EQ(dataset.fieldCount(), 12);
@@ -195,7 +195,7 @@ TEST(DataPacket, EveryFieldTypeAndTheChangeLogSurviveARoundTrip)
     EXPECT_EQ(read.recordCount(), 3);
 }
 
-TEST(DataPacket, WritesTheOriginalByteForm)
+TEST(DataPacket, WritesTheStandardByteForm)
 {
     ClientDataSet dataset;
     dataset.fieldDefs() = { definition(u"CODIGO", FieldType::String, 5), definition(u"VALOR", FieldType::Currency),
@@ -235,11 +235,11 @@ TEST(DataPacket, WritesTheOriginalByteForm)
     EXPECT_TRUE(dataset.saveToXml().contains("<PARAMS/></METADATA><ROWDATA><ROW CODIGO=\"A1\" VALOR=\"13\""));
 }
 
-TEST(DataPacket, ReadsPacketsInTheOriginalForm)
+TEST(DataPacket, ReadsPacketsInTheStandardForm)
 {
     ClientDataSet ansi;
     ansi.loadFromXml(originalFormPacket(), QStringLiteral("PLANO_CONTAS_QZ.XML"));
-    expectOriginalFormRows(ansi);
+    expectStandardFormRows(ansi);
 
     // The same packet declared and written in UTF-8.
     QString unicode = QString::fromLatin1(originalFormPacket());
@@ -249,7 +249,7 @@ TEST(DataPacket, ReadsPacketsInTheOriginalForm)
     unicode.replace(QStringLiteral("standalone=\"yes\""), QStringLiteral("encoding=\"UTF-8\" standalone=\"yes\""));
     ClientDataSet utf8;
     utf8.loadFromXml(unicode.toUtf8(), QStringLiteral("PLANO_CONTAS_QZ.XML"));
-    expectOriginalFormRows(utf8);
+    expectStandardFormRows(utf8);
 
     utf8.setFilterText(QStringLiteral(" ANO = '2023'"));
     utf8.setFiltered(true);
@@ -309,7 +309,7 @@ TEST(DataPacket, BadInputLeavesTheDatasetAsItWas)
         }
         EXPECT_TRUE(dataset.active());
         EXPECT_EQ(dataset.recNo(), 2);
-        expectOriginalFormRows(dataset);
+        expectStandardFormRows(dataset);
     }
 }
 
@@ -538,7 +538,7 @@ TEST(BinaryDataPacket, TruncatedPacketsAndUnknownFieldTypesAreRefusedAndTheFileI
             EXPECT_TRUE(error.message().contains(badCase.problem)) << error.message().toStdString();
         }
         EXPECT_EQ(dataset.recNo(), 2);
-        expectOriginalFormRows(dataset);
+        expectStandardFormRows(dataset);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll(), badCase.packet);
     }

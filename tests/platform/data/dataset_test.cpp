@@ -49,7 +49,7 @@ struct RecordingObserver : DatasetObserver
 
 } // namespace
 
-TEST(Dataset, NavigatesLikeTheOriginalCursor)
+TEST(Dataset, NavigatesWithItsCursorFlagsAndRecordNumbers)
 {
     Dataset dataset;
     define(dataset);

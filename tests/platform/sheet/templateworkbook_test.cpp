@@ -5,8 +5,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
@@ -246,10 +248,16 @@ TEST_F(TemplateWorkbookTest, FilledCellsKeepTheirFormatsAndEverythingElseStaysAs
     ASSERT_EQ(depois.size(), antes.size());
     for (int i = 0; i < antes.size(); ++i) {
         EXPECT_EQ(depois.at(i).first, antes.at(i).first);
-        if (antes.at(i).first != u"xl/worksheets/sheet2.xml" && antes.at(i).first != u"xl/workbook.xml")
+        if (!antes.at(i).first.startsWith(u"xl/worksheets/sheet") && antes.at(i).first != u"xl/workbook.xml") {
             EXPECT_EQ(depois.at(i).second, antes.at(i).second) << antes.at(i).first.toStdString();
+        }
     }
-    // The workbook asks for a full calculation when opened, so the cover's total is not the saved one.
+    // The formulas of both sheets lose their saved results, and the workbook asks for a full calculation when
+    // opened, so the cover's total is not the saved one.
+    EXPECT_EQ(entrada(modelo, QStringLiteral("xl/worksheets/sheet1.xml")),
+        QByteArray(cabecalhoXml) + "<worksheet xmlns=\"" + mainNs
+            + "\"><sheetData><row r=\"1\"><c r=\"A1\" s=\"1\"><f>SUM('Inciso I'!C2:C3)</f></c></row>"
+              "</sheetData></worksheet>");
     QByteArray livro;
     for (const auto &[nome, conteudo] : antes) {
         if (nome == u"xl/workbook.xml")
@@ -260,8 +268,8 @@ TEST_F(TemplateWorkbookTest, FilledCellsKeepTheirFormatsAndEverythingElseStaysAs
     const QByteArray folha = entrada(modelo, QStringLiteral("xl/worksheets/sheet2.xml"));
     EXPECT_EQ(celulas(folha),
         (QStringList { "A1 s=3 t=s v=0", "B1 s=3 t=s v=1", "C1 s=3 t=s v=2", "A2 s=2 t=inlineStr t=1500 & <outros>",
-            "B2 s=2 t= v=7", "C2 s=1 t= v=1234.56", "C3 s=1 t= f=C2*2 v=20", "B4 s=2 t=inlineStr t=  2",
-            "C4 s=2 t= v=-0.5", "A5 s=2 t=inlineStr t=1", "B5 s= t=inlineStr t=linha\r\nnova", "D7 s= t= v=3" }));
+            "B2 s=2 t= v=7", "C2 s=1 t= v=1234.56", "C3 s=1 t= f=C2*2", "B4 s=2 t=inlineStr t=  2", "C4 s=2 t= v=-0.5",
+            "A5 s=2 t=inlineStr t=1", "B5 s= t=inlineStr t=linha\r\nnova", "D7 s= t= v=3" }));
     EXPECT_TRUE(folha.contains("<dimension ref=\"A1:D7\"/>"));
     EXPECT_TRUE(folha.contains("</sheetData><pageMargins left=\"0.7\""));
 
@@ -281,10 +289,10 @@ TEST_F(TemplateWorkbookTest, AFormulaCellIsKeptAndItsWriteRefused)
     EXPECT_THROW(planilha.setValue(1, 16385, CellValue::number(QStringLiteral("1"))), WorkbookError);
     EXPECT_THROW(CellValue::number(QStringLiteral("1,5")), WorkbookError);
     planilha.save();
-    EXPECT_TRUE(celulas(entrada(modelo, QStringLiteral("xl/worksheets/sheet2.xml"))).contains("C3 s=1 t= f=C2*2 v=20"));
+    EXPECT_TRUE(celulas(entrada(modelo, QStringLiteral("xl/worksheets/sheet2.xml"))).contains("C3 s=1 t= f=C2*2"));
 }
 
-// Sheets as other programs write them: a prefixed namespace, rows and cells without references, empty elements.
+// Sheets in their other valid forms: a prefixed namespace, rows and cells without references, empty elements.
 TEST(TemplateWorkbook, CellsLandInPlaceWhateverTheSheetsXmlForm)
 {
     struct Caso
@@ -525,6 +533,36 @@ TEST(TemplateWorkbook, AnOldBinaryWorkbookIsConvertedToXlsx)
     }
     TemplateWorkbook preenchivel(nova);
     EXPECT_FALSE(preenchivel.activeSheetName().isEmpty());
+}
+
+// The spreadsheet program of the desktop, which calculates on opening only the formulas without a saved result,
+// shows the totals of the filled values. Runs only where it is installed.
+TEST_F(TemplateWorkbookTest, TheOfficeSuiteShowsTheTotalsOfTheFilledValues)
+{
+    const QString programa = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (programa.isEmpty())
+        GTEST_SKIP() << "LibreOffice is not installed";
+    {
+        TemplateWorkbook planilha(modelo);
+        planilha.setValue(2, 3, CellValue::number(QStringLiteral("1234.56")));
+        planilha.setValue(3, 4, CellValue::text(QStringLiteral("ok")));
+        planilha.save();
+    }
+    // The first sheet, the cover, as text: its formula totals the filled column (1234.56 + 2 * 1234.56).
+    QTemporaryDir trabalho;
+    QProcess processo;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("HOME"), trabalho.path());
+    processo.setProcessEnvironment(ambiente);
+    processo.start(programa,
+        { QStringLiteral("-env:UserInstallation=")
+                + QUrl::fromLocalFile(trabalho.filePath(QStringLiteral("perfil"))).toString(),
+            QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--convert-to"),
+            QStringLiteral("csv"), QStringLiteral("--outdir"), trabalho.path(), modelo });
+    ASSERT_TRUE(processo.waitForFinished(180000));
+    QFile capa(trabalho.filePath(QStringLiteral("Inciso I.csv")));
+    ASSERT_TRUE(capa.open(QIODevice::ReadOnly)) << processo.readAll().toStdString();
+    EXPECT_EQ(capa.readAll().trimmed(), QByteArray("3703.68")) << "the saved result would read 30";
 }
 
 TEST(TemplateWorkbook, AConversionThatFailsIsReported)

@@ -36,3 +36,18 @@ TEST_F(CadastroManualKavoTest, InsertShowsANewRowAndTypingGoesIntoIt)
         (QStringList { QStringLiteral("2023|1.1.1"), QStringLiteral("2024|1.1.1"), QStringLiteral("2024|2.1.1"),
             QStringLiteral("2024|9.9.9") }));
 }
+
+// "Inserir" then "Salvar" with nothing typed: the empty record is dropped, the file keeps its records.
+TEST_F(CadastroManualKavoTest, ARecordInsertedWithNothingTypedIsNotSaved)
+{
+    relationships::TFrmCadastroManualKAVO tela(dm);
+    tela.show();
+    QTableView &grade = *tela.DBGrid;
+    clicaCelula(grade, 1, 1);
+    QTest::mouseClick(tela.BtnInserir, Qt::LeftButton);
+    ASSERT_EQ(grade.model()->rowCount(), 3);
+    QTest::mouseClick(tela.BtnSalvar, Qt::LeftButton);
+    EXPECT_EQ(noArquivo(),
+        (QStringList { QStringLiteral("2023|1.1.1"), QStringLiteral("2024|1.1.1"), QStringLiteral("2024|2.1.1") }));
+    EXPECT_EQ(grade.model()->rowCount(), 2);
+}

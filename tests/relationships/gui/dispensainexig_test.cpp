@@ -2,12 +2,14 @@
 
 #include "cliquegrade.h"
 #include "relationships/gui/udispensainexig.h"
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 TEST_F(DispensaTest, TheScreenSavesANewWaiverAndStaysInEditOnAFailedCheck)
 {
@@ -39,8 +41,9 @@ TEST_F(DispensaTest, TheScreenSavesANewWaiverAndStaysInEditOnAFailedCheck)
     // The list shows the amount as an amount (a NUMERIC of two decimals without a format of its own).
     const QAbstractItemModel &lista = *tela.GridLista->model();
     for (int coluna = 0; coluna < lista.columnCount(); ++coluna) {
-        if (lista.headerData(coluna, Qt::Horizontal).toString() == u"Valor")
+        if (lista.headerData(coluna, Qt::Horizontal).toString() == u"Valor") {
             EXPECT_EQ(lista.index(0, coluna).data().toString(), u"10,50"_qs);
+        }
     }
 }
 
@@ -91,4 +94,103 @@ TEST_F(DispensaTest, AWaiverKeepsEveryItemAndCertificateTheUserAdds)
         (QStringList { u"1|5"_qs, u"2|6"_qs, u"3|5"_qs }));
     EXPECT_EQ(linhas(u"SELECT CODIF, NCERT FROM CERTDISP WHERE DB = 2 ORDER BY NCERT"_qs),
         (QStringList { u"5|11"_qs, u"6|12"_qs }));
+}
+
+// A save the database refuses that changed only the items keeps the screen in edit state with the item pending;
+// Esc then cancels the edit instead of closing the screen.
+TEST_F(DispensaTest, ARefusedItemSaveStaysInEditAndEscCancelsIt)
+{
+    relationships::TFrmDispensaInexig tela(dm);
+    tela.show();
+    QTest::mouseClick(tela.BtnIncluir, Qt::LeftButton);
+    tela.campo(u"NUMDISP"_qs)->setText(u"0002/26"_qs);
+    tela.CbModalidade->setCurrentIndex(1);
+    tela.CbTipoFundamento->setCurrentIndex(2);
+    tela.CbBaseLegal->setCurrentIndex(26);
+    QTest::keyClicks(tela.campo(u"OBJETO"_qs), u"SERVICO"_qs);
+    QTest::keyClicks(tela.campo(u"VALOR"_qs), u"10,5"_qs);
+    tela.campo(u"DT_INICIO"_qs)->setText(u"02/03/2026"_qs);
+    QTest::mouseClick(tela.BtnConfirmar, Qt::LeftButton);
+    ASSERT_FALSE(tela.BtnConfirmar->isEnabled()) << installation.dialogs.texts().join(u'\n').toStdString();
+    installation.load(u"CREATE EXCEPTION E_ITEM_RECUSADO 'item recusado';\n"
+                      "GRANT USAGE ON EXCEPTION E_ITEM_RECUSADO TO PUBLIC;\n"
+                      "SET TERM ^ ;\n"
+                      "CREATE TRIGGER PARTDISP_RECUSA FOR PARTDISP BEFORE INSERT AS BEGIN"
+                      " EXCEPTION E_ITEM_RECUSADO; END^\n"
+                      "SET TERM ; ^\n"_qs);
+
+    QTest::mouseClick(tela.BtnAlterar, Qt::LeftButton);
+    tela.Paginas->setCurrentIndex(1);
+    QTest::keyClick(tela.GridItens, Qt::Key_Down);
+    ASSERT_TRUE(digitaNaCelula(*tela.GridItens, 0, u"CODIF"_qs, u"5"_qs));
+    installation.dialogs.clear();
+    QTest::mouseClick(tela.BtnConfirmar, Qt::LeftButton);
+    EXPECT_EQ(installation.dialogs.texts(), QStringList { u"Erro ao Gravar os Dados!"_qs });
+    EXPECT_TRUE(tela.BtnConfirmar->isEnabled());
+    EXPECT_EQ(tela.BtnFechar->text(), u"Cancela&r"_qs);
+    EXPECT_EQ(tela.Paginas->currentIndex(), 1);
+    EXPECT_EQ(tela.GridItens->model()->rowCount(), 1);
+    EXPECT_TRUE(tela.registro().CdsPart.updatesPending());
+
+    QTest::keyClick(&tela, Qt::Key_Escape);
+    EXPECT_TRUE(tela.isVisible());
+    EXPECT_FALSE(tela.BtnConfirmar->isEnabled());
+    EXPECT_EQ(tela.BtnFechar->text(), u"Fecha&r"_qs);
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM PARTDISP WHERE DB = 2"_qs), QStringList { u"0"_qs });
+    QTest::keyClick(&tela, Qt::Key_Escape);
+    EXPECT_FALSE(tela.isVisible());
+}
+
+// In edit state Enter and Down go to the next control, Up to the previous one; in a list only Enter moves on.
+TEST_F(DispensaTest, EnterDownAndUpMoveBetweenTheControls)
+{
+    relationships::TFrmDispensaInexig tela(dm);
+    tela.show();
+    tela.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&tela));
+    QTest::mouseClick(tela.BtnIncluir, Qt::LeftButton);
+    QLineEdit *numero = tela.campo(u"NUMDISP"_qs);
+    ASSERT_EQ(QApplication::focusWidget(), numero);
+    QTest::keyClick(numero, Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), tela.CbModalidade);
+    QTest::keyClick(tela.CbModalidade, Qt::Key_Down); // the list's own key: another item
+    EXPECT_EQ(QApplication::focusWidget(), tela.CbModalidade);
+    QTest::keyClick(tela.CbModalidade, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), tela.CbTipoFundamento);
+    QTest::keyClick(tela.CbTipoFundamento, Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), tela.CbTipoFundamento);
+    QTest::keyClick(tela.CbTipoFundamento, Qt::Key_Return);
+    QWidget *comissao = QApplication::focusWidget();
+    EXPECT_EQ(comissao, tela.campo(u"NUM_COMISSAO"_qs));
+    QTest::keyClick(comissao, Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), tela.CbTipoFundamento);
+}
+
+// Leaving the agreement field with a number no agreement has opens the agreement picker; an existing one does not.
+TEST_F(DispensaTest, LeavingTheAgreementFieldWithAnUnknownNumberOpensThePicker)
+{
+    installation.load(u"INSERT INTO CADCONV (PK_CADCONV, DB, EMPRESA, CONVENIO) VALUES (1, 2, 1, 55); COMMIT;"_qs);
+    relationships::TFrmDispensaInexig tela(dm);
+    tela.show();
+    tela.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&tela));
+    QTest::mouseClick(tela.BtnIncluir, Qt::LeftButton);
+    QLineEdit *convenio = tela.campo(u"NUMCONV"_qs);
+    for (const auto &[numero, abre] : { std::pair { "55", false }, { "77", true } }) {
+        SCOPED_TRACE(numero);
+        bool aberto = false;
+        QTimer::singleShot(0, &tela, [&aberto] {
+            if (auto *seletor
+                = qobject_cast<relationships::TFrmPesquisaDispensa *>(QApplication::activeModalWidget())) {
+                aberto = true;
+                seletor->reject();
+            }
+        });
+        convenio->setFocus();
+        convenio->clear();
+        QTest::keyClicks(convenio, QString::fromLatin1(numero));
+        tela.campo(u"OBJETO"_qs)->setFocus();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(aberto, abre);
+    }
 }

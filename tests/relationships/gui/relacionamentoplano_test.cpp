@@ -1,5 +1,6 @@
 #include "relacionamentoplanoteste.h"
 
+#include "aguardesvistos.h"
 #include "cliquegrade.h"
 #include "core/gui/mainwindow/registrotelas.h"
 #include "relationships/gui/graderelacionamento.h"
@@ -90,6 +91,8 @@ TEST_F(PlanoContasTest, ACodeTypedInTheGridGoesToTheRowClickedAndTheGridStaysOnI
 {
     relationships::TFPlanoContas tela(*core::dm());
     tela.show();
+    // The screen has settled (its queued events handled) before the user types, as on a real desktop.
+    QCoreApplication::processEvents();
     QTableView &grade = *tela.DBGrid1;
     const int balco = colunaDoCampo(grade, QStringLiteral("BALCO"));
     int linha = -1;
@@ -101,6 +104,12 @@ TEST_F(PlanoContasTest, ACodeTypedInTheGridGoesToTheRowClickedAndTheGridStaysOnI
     ASSERT_TRUE(digitaNaCelula(grade, linha, QStringLiteral("CODIGO_KAVO"), QStringLiteral("1.1.1.1.1.01.02")));
     EXPECT_EQ(grade.currentIndex().row(), linha);
     EXPECT_EQ(tela.modulo().cdsXMLCache.fieldByName(QStringLiteral("BALCO")).asString(), u"11111010200"_qs);
+    // F2 on the row edited opens the court chart for it.
+    QTest::keyClick(&grade, Qt::Key_F2);
+    const QList<relationships::TFLKAVO *> seletores = tela.findChildren<relationships::TFLKAVO *>();
+    ASSERT_EQ(seletores.size(), 1);
+    EXPECT_TRUE(seletores.front()->lblTitulo->text().startsWith(QStringLiteral("11111010200 - ")))
+        << seletores.front()->lblTitulo->text().toStdString();
     QStringList comOCodigo;
     for (const QString &linhaDoCache : cache(tela.modulo())) {
         if (linhaDoCache.section(u'|', 1, 1) == u"1.1.1.1.1.01.02")
@@ -128,6 +137,16 @@ TEST_F(PlanoContasTest, ASecondSaveClickedDuringTheSaveIsIgnored)
     installation.dialogs.clear();
     QTest::mouseClick(tela.btnOK, Qt::LeftButton);
     EXPECT_EQ(installation.dialogs.texts(), QStringList { QStringLiteral("Alteração Salva Com Sucesso!") });
+}
+
+// The save shows the wait window.
+TEST_F(PlanoContasTest, SavingShowsTheWaitWindow)
+{
+    relationships::TFPlanoContas tela(*core::dm());
+    tela.show();
+    AguardesVistos aguardes;
+    QTest::mouseClick(tela.btnOK, Qt::LeftButton);
+    EXPECT_EQ(aguardes.mostrados, 1);
 }
 
 TEST_F(PlanoContasTest, TheScreenOpensEmptyWhenTheSessionHasNoAccounts)

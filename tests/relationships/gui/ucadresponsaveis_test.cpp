@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -127,4 +128,16 @@ TEST_F(TelasCadastroTest, TheViewerPathMustBeAnExecutableAndRunsItWithTheFileAlo
     // A viewer that is no longer an executable is not started.
     QFile::remove(programa);
     EXPECT_FALSE(core::AbreNoVisualizador(texto));
+}
+
+// A record that cannot be opened while moving through the register says so.
+TEST_F(TelasCadastroTest, ARecordThatCannotBeOpenedIsReported)
+{
+    relationships::TFrmCadResponsaveis tela(dm);
+    tela.show();
+    installation.load(QStringLiteral("REVOKE ALL ON RESPONSAVEIS FROM PUBLIC; COMMIT;"));
+    dm.Conexao.close();
+    installation.dialogs.clear();
+    QTest::mouseClick(tela.BtnUltimo, Qt::LeftButton);
+    EXPECT_EQ(installation.dialogs.texts(), QStringList { QStringLiteral("Erro ao Abrir o Registro!") });
 }

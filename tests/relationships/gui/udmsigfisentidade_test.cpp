@@ -46,3 +46,61 @@ TEST_F(EntidadeTest, TheMandateStartIsTypedThroughTheDateMask)
                                      "VARCHAR(10)), '') FROM TABEMPRESA ORDER BY PK_TABEMPRESA")),
         (QStringList { QStringLiteral("1:"), QStringLiteral("2:"), QStringLiteral("3:2025-02-01") }));
 }
+
+// A mask partly filled cannot be stored: the message says so and the cell stays open with what was typed. A date
+// whose mask is emptied is stored as no date.
+TEST_F(EntidadeTest, APartlyTypedMaskIsRefusedInTheCellAndAnEmptiedDateIsCleared)
+{
+    installation.load(QStringLiteral("UPDATE TABEMPRESA SET INIMANDATO_AUTORIDADE = '2025-01-01', CPF_AUTORID = "
+                                     "'123.456.789-09' WHERE PK_TABEMPRESA = 3; COMMIT;"));
+    relationships::TFSIGFISEntidade tela(*core::dm(), *core::DmFD());
+    tela.show();
+    relationships::GradeRelacionamento &grade = *tela.DBGrid1;
+    const QString gravadas = QStringLiteral(
+        "SELECT PK_TABEMPRESA || ':' || COALESCE(CAST(INIMANDATO_AUTORIDADE AS VARCHAR(10)), '') || ':' || "
+        "COALESCE(CPF_AUTORID, '') FROM TABEMPRESA WHERE DB = 2 ORDER BY PK_TABEMPRESA");
+
+    struct Caso
+    {
+        const char *campo;
+        const char *digitado;
+        const char *noEditor;
+    };
+    for (const Caso &caso :
+        { Caso { "INIMANDATO_AUTORIDADE", "0102", "01/02/____" }, Caso { "CPF_AUTORID", "1234", "123.4  .   -  " } }) {
+        SCOPED_TRACE(caso.campo);
+        installation.dialogs.clear();
+        ASSERT_TRUE(digitaNaCelula(grade, 1, QString::fromLatin1(caso.campo), QString::fromLatin1(caso.digitado)));
+        QCoreApplication::processEvents();
+        ASSERT_EQ(installation.dialogs.texts().size(), 1);
+        EXPECT_TRUE(installation.dialogs.texts().front().contains(QStringLiteral("não está completo")));
+        const QModelIndex celula = grade.model()->index(1, grade.coluna(QString::fromLatin1(caso.campo)));
+        auto *editor = qobject_cast<QLineEdit *>(grade.indexWidget(celula));
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->displayText(), QString::fromLatin1(caso.noEditor));
+        // Leaving the cell for another row: the same message, and the cell open again with what was typed.
+        clicaCelula(grade, 0, grade.coluna(QStringLiteral("NOME")));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(installation.dialogs.texts().size(), 2);
+        editor = qobject_cast<QLineEdit *>(grade.indexWidget(celula));
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->displayText(), QString::fromLatin1(caso.noEditor));
+        QTest::keyClick(editor, Qt::Key_Escape);
+    }
+    QTest::mouseClick(tela.BtnOK, Qt::LeftButton);
+    EXPECT_EQ(
+        valores(gravadas), (QStringList { QStringLiteral("2::"), QStringLiteral("3:2025-01-01:123.456.789-09") }));
+
+    // Emptied: every digit of the date deleted.
+    const QModelIndex data = grade.model()->index(1, grade.coluna(QStringLiteral("INIMANDATO_AUTORIDADE")));
+    clicaCelula(grade, 1, data.column());
+    grade.edit(data);
+    auto *editor = qobject_cast<QLineEdit *>(grade.indexWidget(data));
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClick(editor, Qt::Key_Delete);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QTest::mouseClick(tela.BtnOK, Qt::LeftButton);
+    EXPECT_EQ(valores(gravadas), (QStringList { QStringLiteral("2::"), QStringLiteral("3::123.456.789-09") }));
+}

@@ -124,8 +124,9 @@ TEST_F(Demo277, EveryModelPrintsForAnEntityAndTheConsolidatedBody)
         quadroI.parametros.CodEmp = codEmp;
         const QStringList tQ1 = imprime(quadroI, QStringLiteral("modelo2_quadroI_") + sufixo);
         EXPECT_TRUE(tQ1.contains(QStringLiteral("MODELO 2 - QUADRO I - DÉBITOS")));
-        if (codEmp != 2)
+        if (codEmp != 2) {
             EXPECT_TRUE(tQ1.contains(QStringLiteral("TARIFA BANCÁRIA NÃO CONTABILIZADA")));
+        }
         // The cheque of the opening, a payment not debited, cleared in January.
         TdmModelo2_D277 quadroII(*core::dm(), reports::infra::dmAssinatura_KAVOQZ(), lancador);
         quadroII.DELIB = QStringLiteral("277_2018");
@@ -133,8 +134,9 @@ TEST_F(Demo277, EveryModelPrintsForAnEntityAndTheConsolidatedBody)
         quadroII.parametros.CodEmp = codEmp;
         const QStringList tQ2 = imprime(quadroII, QStringLiteral("modelo2_quadroII_") + sufixo);
         EXPECT_TRUE(tQ2.contains(QStringLiteral("MODELO 2 - QUADRO II - CRÉDITOS")));
-        if (codEmp != 2)
+        if (codEmp != 2) {
             EXPECT_TRUE(tQ2.contains(QStringLiteral("COMPENSAÇÃO DO CHEQUE 850321")));
+        }
     }
 
     lancador.CODEMP = 0;

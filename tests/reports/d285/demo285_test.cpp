@@ -206,8 +206,9 @@ TEST_F(Demo285, TheTrialBalancesAndAvailabilitiesAgreeOnEveryBankAccount)
             detalhe.parametros.rgTipoRelatorio = area;
             const QString t = imprime(detalhe, codEmp);
             confereLinhas(t);
-            if (area == AreaMDE)
+            if (area == AreaMDE) {
                 EXPECT_TRUE(t.contains(saldoContaGeral));
+            }
         }
 
         // Modelo 5 for each area: per account the statement balance plus the debits less the credits is the
@@ -237,8 +238,9 @@ TEST_F(Demo285, TheTrialBalancesAndAvailabilitiesAgreeOnEveryBankAccount)
                     << textosDe(d5, QStringLiteral("dbCONTAC")).value(i).toStdString();
             }
             EXPECT_EQ(soma(contabil), centavos(textosDe(d5, QStringLiteral("vTotDisp")).value(0)));
-            if (area == AreaMDE)
+            if (area == AreaMDE) {
                 EXPECT_TRUE(contabil.contains(saldoContaGeral)) << t5.toStdString();
+            }
 
             // Quadros I and II list the pending items behind the debits and the credits.
             for (const bool debitos : { true, false }) {

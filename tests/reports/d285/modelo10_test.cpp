@@ -155,8 +155,9 @@ TEST_F(Modelo3, PrintedQuadroHasHeaderTotalsAndTheChosenSignatures)
             EXPECT_TRUE(text.contains(s)) << s.toStdString() << "\n" << text.toStdString();
         for (const QString &s : c.absent)
             EXPECT_FALSE(text.contains(s)) << s.toStdString();
-        if (c.codEmp == 0)
+        if (c.codEmp == 0) {
             EXPECT_TRUE(document.pages.front().textsOf(QStringLiteral("vTotEMPENHADO")).contains(u"1.000,50"));
+        }
         modelo->fechaDados();
     }
 }

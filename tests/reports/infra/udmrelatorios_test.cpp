@@ -77,7 +77,7 @@ TEST_F(StoredLayouts, SeveralDefaultsAreOfferedByNameAndTheChosenRowIsLoadedByIt
     EXPECT_EQ(printedTitle(), u"A segundo");
 }
 
-TEST_F(StoredLayouts, OldFormatAndDamagedLayoutsPrintTheBuiltInOneAndStayAsTheyAre)
+TEST_F(StoredLayouts, UnknownFormatAndDamagedLayoutsPrintTheBuiltInOneAndStayAsTheyAre)
 {
     const QByteArray foreign("\x01\x02\x03\x04 outro layout", 17);
     storeRow(1, QStringLiteral("Antigo"), foreign, QStringLiteral("S"));

@@ -73,6 +73,19 @@ TEST(RegrasGerador, FolderGetsItsSeparator)
     EXPECT_EQ(PastaComSeparador(u"C:\\KAVO\\"_s), u"C:\\KAVO\\"_s);
 }
 
+// The XML and the TXT status lists show a file that cannot be found as "1 Kb", an empty one as its size.
+TEST(RegrasGerador, SizeOfADeliveredFile)
+{
+    QTemporaryDir pasta;
+    const QString vazio = pasta.filePath(u"vazio.xml"_s);
+    QFile arquivo(vazio);
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.close();
+    const auto bytes = [](qint64 tamanho) { return QString::number(tamanho); };
+    EXPECT_EQ(TamanhoArquivoKb(pasta.filePath(u"ausente.xml"_s), bytes), u"1 Kb"_s);
+    EXPECT_EQ(TamanhoArquivoKb(vazio, bytes), u"0 Kb"_s);
+}
+
 TEST(RegrasGerador, FileGroupsSortedTogether)
 {
     EXPECT_EQ(ArquivosOrcamento().size(), 8);

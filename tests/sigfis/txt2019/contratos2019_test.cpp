@@ -239,8 +239,9 @@ TEST_F(Contratos2019, AFailedFileSetsNoFlagAndEndsTheLogExclusion)
         const QString arquivo = QString::fromLatin1(caso.arquivo);
         SCOPED_TRACE(arquivo.toStdString() + " " + std::to_string(caso.falhaNaChamada));
         QDir(pasta + arquivo).removeRecursively();
-        if (caso.falhaNaChamada == 0)
+        if (caso.falhaNaChamada == 0) {
             ASSERT_TRUE(QDir().mkpath(pasta + arquivo)); // a folder in the file's place
+        }
         int chamadas = 0;
         QString exclusaoDurante;
         vista.aoProgresso = [&] {

@@ -269,8 +269,9 @@ TEST_F(Delib248Teste, EqualCellsStayAndFormulaCellsAreCountedAsNotFilled)
         sucesso
             + QStringLiteral(
                 "\r\rAtenção: 1 célula(s) não puderam ser preenchidas (fórmulas do modelo) e ficaram como estavam."));
-    EXPECT_EQ(dados(), QStringList { "1|0|10" });
-    EXPECT_EQ(platform::sheet::TemplateWorkbook(modelo).value(2, 2).kind(), CellValue::Kind::Number);
+    // The formula stays without a saved result: the spreadsheet program computes it on opening.
+    EXPECT_EQ(dados(), QStringList { "1||10" });
+    EXPECT_EQ(platform::sheet::TemplateWorkbook(modelo).value(2, 2).kind(), CellValue::Kind::Empty);
 }
 
 TEST(Delib248, ColumnNumbers)

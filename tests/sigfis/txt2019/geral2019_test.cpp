@@ -5,6 +5,7 @@
 #include "platform/os/atomicfile.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 using sigfis::txt2019::TdmGeral_2019;
 
@@ -114,6 +115,17 @@ TEST_F(TxtTeste, EveryMonthKeepsTheErrorsOfEachMonth)
     EXPECT_EQ(errosTxt(), QStringList { QStringLiteral("32 | Fonte.txt | 0100 | ") + erro });
     EXPECT_TRUE(txt2019->ComErro);
     EXPECT_EQ(statusTxt(), QStringList { QStringLiteral("Fonte.txt 2 1 1 REGISTROS COM ERROS!") });
+}
+
+// Opening the screen (which makes the module) writes no error file; a run writes it empty at its start.
+TEST_F(TxtTeste, TheErrorFileIsWrittenByARunNotByTheModule)
+{
+    const QString log = tabdef() + QStringLiteral("LOG_ERROS.XML");
+    EXPECT_FALSE(QFileInfo::exists(log));
+    EXPECT_EQ(txt2019->cdsXML_Erros().fieldDefs().size(), 6);
+
+    geraTxt(QStringLiteral("02 - Fevereiro"), { QStringLiteral("ORGAO.TXT") });
+    EXPECT_TRUE(QFileInfo::exists(log));
 }
 
 TEST_F(TxtTeste, FileWithoutRowsIsListedAsNotGenerated)

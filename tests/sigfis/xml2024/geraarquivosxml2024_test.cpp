@@ -133,6 +133,20 @@ TEST_F(RemessaOrcamento2024, ActionsCarryTheirOwnMeasureUnitAndGoal)
     EXPECT_EQ(statusArquivos(), QStringList({ "REMESSAACAOORCAMENTARIA.XML 2 46" }));
 }
 
+TEST_F(RemessaOrcamento2024, AOneCharacterCourtCodeIsTheMeasureUnit)
+{
+    carrega(QStringLiteral("UPDATE PPA_CADUNIMEDIDA SET SIGLA_KAVO = '7' WHERE PK_PPA_CADUNIMEDIDA = 2; COMMIT;"));
+    view.marcados = { QStringLiteral("REMESSAACAOORCAMENTARIA.XML") };
+    gera(QStringLiteral("OR"));
+
+    const QString acoes = arquivo(QStringLiteral("RemessaAcaoOrcamentaria.xml"));
+    EXPECT_TRUE(acoes.contains(QStringLiteral("<CodigoAcao>0001</CodigoAcao>"))) << acoes.toStdString();
+    EXPECT_EQ(acoes.count(QStringLiteral("<UnidadeMedida>7</UnidadeMedida>")), 1) << acoes.toStdString();
+    EXPECT_EQ(erros(),
+        QStringList({ "REMESSAACAOORCAMENTARIA.XML | VAZIO | Projeto/Atividade Nº 1001 está sem Unidade de Medida "
+                      "informada., Verifique! " }));
+}
+
 TEST_F(RemessaOrcamento2024, BudgetPeriodWritesOnlyTheBudgetFiles)
 {
     gera(QStringLiteral("OR"));

@@ -137,14 +137,16 @@ TEST_F(GeraArquivosXML, AnEmptyOutputFolderIsRemovedOnlyWhenTheRunCreatedIt)
     for (const bool existed : { true, false }) {
         SCOPED_TRACE(existed ? "the folder was there" : "the run created the folder");
         QDir(saida()).removeRecursively();
-        if (existed)
+        if (existed) {
             ASSERT_TRUE(QDir().mkpath(saida()));
+        }
         dialogs.clear();
         gera(QStringLiteral("OR"));
         EXPECT_EQ(dialogs.texts(), QStringList({ QStringLiteral("Geração concluída!") }));
         EXPECT_EQ(QDir(saida()).exists(), existed);
-        if (existed)
+        if (existed) {
             EXPECT_TRUE(QDir(saida()).isEmpty());
+        }
     }
 }
 

@@ -40,7 +40,7 @@ QString columnField(const QTableView &grid, int column)
 
 enum class State { Browse, Edit };
 
-// The component classes of the original forms that the browse/edit switch knows.
+// The component classes of the screens that the browse/edit switch knows.
 enum class Component {
     Other,
     DBEdit,

@@ -39,7 +39,7 @@ void CriaIndicesOrdenacao(platform::data::Dataset &Dataset, const QString &Campo
 // instead.
 //
 // The form's components are its widgets and those of its containers, not the parts of a control. A control
-// stands for a component class of the original forms by its Qt class:
+// stands for a component class of the screens by its Qt class:
 //   data-aware edit           QLineEdit with a "DataField" property (the in-house edits excepted)
 //   data-aware check box      QCheckBox with a "DataField" property
 //   data-aware combo box      QComboBox with a "DataField" property and no "KeyField" property

@@ -59,7 +59,7 @@ QString TForm::className() const
 
 const QStringList &TForm::ClassesSemPaginaVista()
 {
-    // Only the forms of this system; names of forms of other programs of the installation would have no effect.
+    // Only the forms of this system; names of forms of the installation's companion programs would have no effect.
     static const QStringList classes { QStringLiteral("TfrmAguardeVista"), QStringLiteral("TFrmFundo"),
         QStringLiteral("TFrmFundo2"), QStringLiteral("TFrmFundo3"), QStringLiteral("TFrmFundo4"),
         QStringLiteral("TFrmFundo5"), QStringLiteral("TFrmAguarde"), QStringLiteral("TFrmPesquisaEmpresa") };

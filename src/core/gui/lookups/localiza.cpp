@@ -375,6 +375,8 @@ void Tfrmpesquisa::Pesquisar()
     const QString comando = query1.commandText();
     const platform::data::Params parametros = query1.params();
     const int linha = aberta ? query1.recNo() : 0;
+    // The rows shown, kept as they are: the database that refused the search may refuse their query too.
+    const QByteArray linhasMostradas = aberta ? query1.saveToXml() : QByteArray();
     try {
         AbreConsulta(query1, SqlPesquisaGenerica(TABELA, CAMPO, MostraCampos, editDescricao->text(), baseCondition));
     } catch (...) {
@@ -383,7 +385,7 @@ void Tfrmpesquisa::Pesquisar()
         query1.setCommandText(comando);
         query1.params() = parametros;
         if (aberta) {
-            query1.open();
+            query1.loadFromXml(linhasMostradas);
             if (linha > 0 && linha <= query1.recordCount())
                 query1.setRecNo(linha);
         }

@@ -149,7 +149,7 @@ void TFrmPesqDestino::showEvent(QShowEvent *event)
         dataset.fieldByName(u"MARCA"_s).setVisible(multiSelecao);
         dataset.fieldByName(u"CODIGO"_s).setDisplayLabel(u"Código"_s);
         dataset.fieldByName(u"DESCRICAO"_s).setDisplayLabel(u"Unidade / Setor"_s);
-        for (const QString campo : { u"RESP"_s, u"EMPRESA"_s, u"NOME"_s })
+        for (const QString &campo : { u"RESP"_s, u"EMPRESA"_s, u"NOME"_s })
             dataset.fieldByName(campo).setVisible(false);
     };
     m_grade->setDataSource(&m_dm->Query1);

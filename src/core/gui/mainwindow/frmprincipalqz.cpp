@@ -38,7 +38,7 @@ const QChar CR = u'\r';
 const QString atencao = QStringLiteral("Atenção");
 // Buttons carry this tag so that the focus colour leaves them alone.
 constexpr int TagIgnorada = 99;
-// The platform's money green.
+// The money green of the system's panels and focused edits.
 const QColor verdeDinheiro(192, 220, 192);
 
 // Runs a handler; what it throws goes to the application's exception handler.

@@ -7,13 +7,23 @@
 #include "core/config/installationsettings.h"
 #include "core/data/basedados.h"
 #include "core/data/sharedmodules.h"
+#include "core/gui/helpers/generalwidgets.h"
+#include "core/gui/overlays/aguarde.h"
+#include "platform/data/clientdataset.h"
+#include "platform/ui/datasetgridbinding.h"
+#include "platform/ui/datasettablemodel.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHash>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,13 +31,25 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 using platform::ui::Dialogs;
 
 namespace sigfis {
+
+QIcon figuraStatus(int indice, QStyle::StandardPixmap quinta)
+{
+    const QStyle::StandardPixmap figuras[] = { QStyle::SP_BrowserReload, QStyle::SP_DialogApplyButton,
+        QStyle::SP_MessageBoxCritical, QStyle::SP_MessageBoxInformation, quinta };
+    if (indice < 0 || indice > 4)
+        return {};
+    return QApplication::style()->standardIcon(figuras[indice]);
+}
 
 GeneratorScreen::GeneratorScreen(core::Tdm &dm, QWidget *parent)
     : QWidget(parent)
@@ -39,6 +61,8 @@ GeneratorScreen::GeneratorScreen(core::Tdm &dm, QWidget *parent)
 
 GeneratorScreen::~GeneratorScreen()
 {
+    if (m_gradeErros)
+        m_gradeErros->setModel(nullptr);
     // Losing the focus while the window goes away must not look an entity or destination up any more.
     for (QLineEdit *campo : { m_comuns.empresa, m_comuns.destino }) {
         if (campo)
@@ -59,6 +83,232 @@ void GeneratorScreen::ligaControles(const ControlesComuns &controles)
     for (QWidget *campo : std::initializer_list<QWidget *> {
              c.periodo, c.nome, c.cpf, c.dataInicio, c.empresa, c.unidade, c.destino, c.caminho })
         campo->installEventFilter(this);
+}
+
+QGridLayout *GeneratorScreen::criaEntradas(const Entradas &e, const QStringList &periodos)
+{
+    e.periodo = new QComboBox;
+    e.periodo->setObjectName(u"cboMes"_s);
+    e.periodo->addItems(periodos);
+    e.periodo->setCurrentIndex(-1);
+    e.nome = criaEdit(u"edNome"_s);
+    e.cpf = criaEdit(u"edCPF"_s);
+    e.dataInicio = new controls::TAkDateEdit;
+    e.caminho = criaEdit(u"edCaminho"_s);
+    e.abrir = criaBotao(u"btnAbrir"_s, u"..."_s);
+    e.abrir->setMaximumWidth(32);
+    e.empresa = criaEdit(u"edEmpresa"_s);
+    e.empresa->setMaximumWidth(80);
+    e.entidade = criaBotao(QString(), u"..."_s);
+    e.entidade->setMaximumWidth(32);
+    e.nomeEmpresa = new QLabel;
+    e.unidade = criaEdit(u"edUnidade"_s);
+    e.destino = criaEdit(u"edDestino"_s);
+    e.destino->setMaximumWidth(100);
+    e.botaoDestino = criaBotao(QString(), u"..."_s);
+    e.botaoDestino->setMaximumWidth(32);
+    e.nomeDestino = new QLabel;
+    e.nomeDestino->setObjectName(u"LabNomeDestino"_s);
+    connect(e.abrir, &QPushButton::clicked, this, &GeneratorScreen::escolheCaminho);
+    connect(e.entidade, &QPushButton::clicked, this, &GeneratorScreen::escolheEntidade);
+    connect(e.botaoDestino, &QPushButton::clicked, this, &GeneratorScreen::escolheDestino);
+
+    auto *grade = new QGridLayout;
+    grade->addWidget(new QLabel(u"Selecione a Referência"_s), 0, 0);
+    grade->addWidget(e.periodo, 1, 0);
+    grade->addWidget(new QLabel(u"Nome do Secretário Municipal Responsável:"_s), 0, 1);
+    grade->addWidget(e.nome, 1, 1);
+    grade->addWidget(new QLabel(u"CPF: (99999999999)"_s), 0, 2);
+    grade->addWidget(e.cpf, 1, 2);
+    grade->addWidget(new QLabel(u"Dt Ini. Mandato:"_s), 0, 3);
+    grade->addWidget(e.dataInicio, 1, 3);
+    grade->setColumnStretch(1, 1);
+    return grade;
+}
+
+QWidget *GeneratorScreen::criaAbaErros(
+    const AbaErros &a, const NomesAbaErros &nomes, platform::data::ClientDataSet &erros, QStyledItemDelegate *status)
+{
+    auto *aba = new QWidget;
+    aba->setObjectName(u"TabErros"_s);
+    auto *layout = new QVBoxLayout(aba);
+    auto *filtros = new QHBoxLayout;
+    a.filtro = new QComboBox;
+    a.filtro->setObjectName(u"ComboFiltroErro"_s);
+    a.filtro->addItems({ u"Erros"_s, u"Advertências"_s, u"Erros e Advertências"_s, QString() });
+    a.filtro->setCurrentIndex(2);
+    a.arquivos = new QComboBox;
+    a.arquivos->setObjectName(nomes.arquivos);
+    a.arquivos->addItem(u"TODOS"_s);
+    a.imprimir = criaBotao(nomes.imprimir, u"Imprimir"_s);
+    filtros->addWidget(new QLabel(nomes.rotuloFiltro));
+    filtros->addWidget(a.filtro);
+    filtros->addWidget(new QLabel(u"Arquivos:"_s));
+    filtros->addWidget(a.arquivos, 1);
+    filtros->addWidget(a.imprimir);
+    layout->addLayout(filtros);
+
+    a.grade = criaGrade(u"DBGridLog"_s);
+    m_modeloErros = std::make_unique<platform::ui::DatasetTableModel>(erros);
+    platform::ui::bindGrid(*a.grade, *m_modeloErros);
+    status->setParent(a.grade);
+    const auto ajustaColunas = [this, grade = a.grade, status] {
+        for (int coluna = 0; coluna < m_modeloErros->columnCount(); ++coluna) {
+            platform::data::Field *campo = m_modeloErros->field(coluna);
+            grade->setItemDelegateForColumn(coluna, nullptr);
+            const QString nome = campo ? campo->fieldName() : QString();
+            if (nome == u"STATUS") {
+                campo->setDisplayLabel(u"..."_s);
+                grade->setItemDelegateForColumn(coluna, status);
+            } else if (nome == u"ID") {
+                campo->setDisplayLabel(u"CHAVE"_s);
+            } else if (nome == u"SOLUCAO") {
+                campo->setDisplayLabel(u"SOLUÇÃO"_s);
+            }
+            // The file and the message are what the user reads; the solution takes the rest.
+            static const QHash<QString, int> larguras
+                = { { u"SEQ"_s, 50 }, { u"STATUS"_s, 30 }, { u"TIPO"_s, 220 }, { u"ID"_s, 120 }, { u"ERRO"_s, 360 } };
+            if (larguras.contains(nome))
+                grade->setColumnWidth(coluna, larguras.value(nome));
+        }
+    };
+    connect(m_modeloErros.get(), &QAbstractItemModel::modelReset, this, ajustaColunas);
+    ajustaColunas();
+    connect(a.grade, &QTableView::clicked, this, &GeneratorScreen::mostraCelulaLog);
+    connect(a.grade->horizontalHeader(), &QHeaderView::sectionClicked, this,
+        [this](int coluna) { core::OrdenaGrid(nullptr, m_erros, *m_gradeErros, coluna); });
+    layout->addWidget(a.grade, 1);
+    a.celula = new QPlainTextEdit;
+    a.celula->setObjectName(nomes.celula);
+    a.celula->setReadOnly(true);
+    a.celula->setMaximumHeight(90);
+    layout->addWidget(a.celula);
+
+    m_erros = &erros;
+    m_filtroErros = a.filtro;
+    m_arquivosComErro = a.arquivos;
+    m_gradeErros = a.grade;
+    m_celulaErro = a.celula;
+    connect(a.filtro, &QComboBox::currentIndexChanged, this, &GeneratorScreen::filtraErros);
+    connect(a.arquivos, &QComboBox::currentIndexChanged, this, &GeneratorScreen::filtraErros);
+    return aba;
+}
+
+void GeneratorScreen::filtraErros()
+{
+    if (!m_erros->active())
+        return;
+    m_erros->setFiltered(false);
+    const QString filtro = FiltroLogErros(m_filtroErros->currentText(), m_arquivosComErro->currentText());
+    m_erros->setFilterText(filtro);
+    m_erros->setFiltered(!filtro.isEmpty());
+}
+
+void GeneratorScreen::mostraCelulaLog()
+{
+    const QModelIndex indice = m_gradeErros->currentIndex();
+    m_celulaErro->setPlainText(indice.isValid() ? indice.data().toString() : QString());
+}
+
+QWidget *GeneratorScreen::criaAbaEscolha(
+    const QList<QCheckBox *> &grupos, int largura, QListWidget *&lista, QCheckBox *&todos)
+{
+    auto *aba = new QWidget;
+    aba->setObjectName(u"TabEscolha"_s);
+    auto *layout = new QVBoxLayout(aba);
+    auto *caixa = new QGroupBox(u"Grupos de Arquivos"_s);
+    auto *caixas = new QHBoxLayout(caixa);
+    for (QCheckBox *grupo : grupos)
+        caixas->addWidget(grupo);
+    caixas->addStretch();
+    layout->addWidget(caixa);
+    lista = new QListWidget;
+    lista->setObjectName(u"CheckXML"_s);
+    // Columns filled top to bottom.
+    lista->setFlow(QListView::TopToBottom);
+    lista->setWrapping(true);
+    lista->setResizeMode(QListView::Adjust);
+    lista->setGridSize(QSize(largura, 22));
+    layout->addWidget(lista, 1);
+    todos = new QCheckBox(u"Marcar/Desmarcar Todos."_s);
+    todos->setChecked(true);
+    layout->addWidget(todos);
+    return aba;
+}
+
+void GeneratorScreen::preencheLista(QListWidget &lista, const QStringList &arquivos)
+{
+    lista.clear();
+    for (const QString &arquivo : arquivos) {
+        auto *item = new QListWidgetItem(arquivo, &lista);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+}
+
+QTableView *GeneratorScreen::criaGrade(const QString &nome)
+{
+    auto *grade = new QTableView;
+    grade->setObjectName(nome);
+    grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grade->horizontalHeader()->setStretchLastSection(true);
+    return grade;
+}
+
+bool GeneratorScreen::executaGeracao(
+    const std::function<void()> &geracao, const std::function<void(bool concluida)> &terminou)
+{
+    m_executando = true;
+    try {
+        geracao();
+    } catch (...) {
+        m_executando = false;
+        terminou(false);
+        if (m_fecharAoTerminar)
+            QTimer::singleShot(0, this, [this] { fechaDepoisDaExecucao(); });
+        throw;
+    }
+    m_executando = false;
+    terminou(true);
+    if (m_fecharAoTerminar) {
+        QTimer::singleShot(0, this, [this] { fechaDepoisDaExecucao(); });
+        return false;
+    }
+    return true;
+}
+
+void GeneratorScreen::abreAguarde(const QString &texto)
+{
+    if (!m_aguarde)
+        m_aguarde = std::make_unique<Tfrmaguarde>(this);
+    m_aguarde->lblCaption->setText(texto);
+    m_aguarde->show();
+}
+
+void GeneratorScreen::escondeAguarde()
+{
+    if (m_aguarde)
+        m_aguarde->hide();
+}
+
+void GeneratorScreen::FormShow()
+{
+    const ControlesComuns &c = m_comuns;
+    c.paginas->setCurrentIndex(0);
+    c.paginas->setTabVisible(c.paginas->indexOf(c.abaSql), false);
+    c.paginas->setTabVisible(c.paginas->indexOf(c.abaErros), false);
+    if (!m_dm.QrCliente.active())
+        m_dm.QrCliente.open();
+    Mexer = m_dm.QrCliente.fieldByName(u"MEXER"_s).asString();
+    c.titulo->setText(prefixoTitulo() + Mexer);
+    leEscolhas();
+    m_permissao->InserePermissao();
+    if (!core::PermissaoModoDesign && core::UsuarioLogin != u"MASTER")
+        AplicaPermissoes();
+    if (modoDebug()) {
+        c.caminho->setText(pastaDebug());
+        c.paginas->setTabVisible(c.paginas->indexOf(c.abaSql), true);
+    }
 }
 
 QLabel *GeneratorScreen::criaTitulo()
@@ -115,7 +365,10 @@ bool GeneratorScreen::modoDebug()
 
 QString GeneratorScreen::pastaDebug()
 {
-    return QDir::homePath() + u"/KAVO_QZ/"_s;
+    const QString pasta = QDir::homePath() + u"/KAVO_QZ/"_s;
+    // A run refuses a destination folder that does not exist.
+    QDir().mkpath(pasta);
+    return pasta;
 }
 
 void GeneratorScreen::mostraConfiguracao(const ConfiguracaoGerador &c)
@@ -201,9 +454,14 @@ void GeneratorScreen::escolheCaminho()
         m_comuns.caminho->setText(PastaComSeparador(escolhida));
 }
 
+void GeneratorScreen::avisa(platform::ui::MessageType tipo, const QString &mensagem)
+{
+    Dialogs::current().show(tipo, u"Atenção"_s, mensagem);
+}
+
 void GeneratorScreen::mostraRecusa(const RecusaGeracao &recusa)
 {
-    Dialogs::current().show(recusa.tipo, u"Atenção"_s, recusa.mensagem);
+    avisa(recusa.tipo, recusa.mensagem);
     if (recusa.controle == u"btnAbrir") {
         escolheCaminho();
         return;
@@ -226,6 +484,14 @@ void GeneratorScreen::showEvent(QShowEvent *event)
         janela->installEventFilter(this);
     }
     FormShow();
+}
+
+void GeneratorScreen::closeEvent(QCloseEvent *event)
+{
+    if (adiaFechamento(event))
+        return;
+    GravaINI();
+    QWidget::closeEvent(event);
 }
 
 bool GeneratorScreen::adiaFechamento(QCloseEvent *event)

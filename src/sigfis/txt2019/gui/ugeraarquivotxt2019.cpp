@@ -51,23 +51,16 @@
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
-using platform::ui::Dialogs;
 using platform::ui::MessageType;
 
 namespace sigfis::txt2019 {
 
 namespace {
 
-const QString atencao = u"Atenção"_s;
-
 // The status pictures: being filled, written, written with errors, nothing found, not generated.
 QIcon imagemStatus(int indice)
 {
-    static const QStyle::StandardPixmap figuras[] = { QStyle::SP_BrowserReload, QStyle::SP_DialogApplyButton,
-        QStyle::SP_MessageBoxCritical, QStyle::SP_MessageBoxInformation, QStyle::SP_DialogCancelButton };
-    if (indice < 0 || indice > 4)
-        return {};
-    return QApplication::style()->standardIcon(figuras[indice]);
+    return figuraStatus(indice, QStyle::SP_DialogCancelButton);
 }
 
 // The kind of an error entry as a status picture instead of its letter: "E" the errors' picture, any other the last.
@@ -128,7 +121,7 @@ QGroupBox *grupo(const QString &titulo, std::initializer_list<QWidget *> widgets
 } // namespace
 
 TfrmGeraArquivoTXT2019::TfrmGeraArquivoTXT2019(core::Tdm &dm, TdmGeral_2019 &dmGeral, QWidget *parent)
-    : GeneratorScreen(dm, parent)
+    : GeneratorScreenWithView(dm, parent)
     , m_dmGeral(dmGeral)
 {
     setObjectName(u"TfrmGeraArquivoTXT2019"_s);
@@ -140,7 +133,12 @@ TfrmGeraArquivoTXT2019::TfrmGeraArquivoTXT2019(core::Tdm &dm, TdmGeral_2019 &dmG
     PageGeral = new QTabWidget;
     PageGeral->setObjectName(u"PageGeral"_s);
     TabGeracao = criaAbaGeracao();
-    TabErros = criaAbaErros();
+    TabErros = criaAbaErros({ ComboFiltroErro, ComboArquivos, BtnVisualizar, DBGridLog, MemoErro },
+        { u"Filtrar por:"_s, u"ComboArquivos"_s, u"BtnVisualizar"_s, u"MemoErro"_s }, m_dmGeral.cdsXML_Erros(),
+        new IconeTipoErro);
+    // The memo shows the cell chosen, by click or by the keys.
+    connect(DBGridLog->selectionModel(), &QItemSelectionModel::currentChanged, this,
+        [this](const QModelIndex &indice) { MemoErro->setPlainText(indice.data().toString()); });
     TabEscolha = criaAbaEscolha();
     TabSQL = criaAbaSql(Memo1);
     PageGeral->addTab(TabGeracao, u"Geração de Arquivos"_s);
@@ -164,21 +162,17 @@ TfrmGeraArquivoTXT2019::TfrmGeraArquivoTXT2019(core::Tdm &dm, TdmGeral_2019 &dmG
 
     m_dmGeral.setView(this);
     ligaControles({ CboMes, EdNome, EdCPF, EvDtInicio, EdCaminho, EdEmpresa, LblNome, EdUnidade, EdDestino,
-        LabNomeDestino, ChCheio, ChLicitacao, ChContrato, ChRelaciona, CheckFazFiltroDataDiario, CkPartir01,
-        { RgLicit[0], RgLicit[1] }, { RgContr[0], RgContr[1] }, PageGeral, TabEscolha });
+        LabNomeDestino, ChCheio, ChLicitacao, ChContrato, ChRelaciona, CheckFazFiltroDataDiario, CkPartir01, ChCNPJ,
+        { RgLicit[0], RgLicit[1] }, { RgContr[0], RgContr[1] }, pTitulo, PageGeral, TabErros, TabEscolha, TabSQL, Memo1,
+        BitParar, LabContaErros });
     connect(BtnGeraArq, &QPushButton::clicked, this, &TfrmGeraArquivoTXT2019::BtnGeraArqClick);
     connect(BtnGeraXLS, &QPushButton::clicked, this, &TfrmGeraArquivoTXT2019::BtnGeraXLSClick);
     connect(BitParar, &QPushButton::clicked, this, &TfrmGeraArquivoTXT2019::BitPararClick);
     connect(BtnImportar, &QPushButton::clicked, this, &TfrmGeraArquivoTXT2019::BtnImportarClick);
     connect(BtnVisualizar, &QPushButton::clicked, this, &TfrmGeraArquivoTXT2019::BtnVisualizarClick);
-    connect(BtnAbrir, &QPushButton::clicked, this, &TfrmGeraArquivoTXT2019::BtnAbrirClick);
-    connect(BtnEntidade, &QPushButton::clicked, this, &TfrmGeraArquivoTXT2019::BtnEntidadeClick);
-    connect(BtnDestino, &QPushButton::clicked, this, &TfrmGeraArquivoTXT2019::BtnDestinoClick);
     connect(CheckBoxTXT, &QCheckBox::clicked, this, &TfrmGeraArquivoTXT2019::CheckBoxTXTClick);
     for (QCheckBox *caixa : Grupos)
         connect(caixa, &QCheckBox::toggled, this, &TfrmGeraArquivoTXT2019::MontaListaArquivos);
-    connect(ComboFiltroErro, &QComboBox::currentIndexChanged, this, &TfrmGeraArquivoTXT2019::ComboFiltroErroChange);
-    connect(ComboArquivos, &QComboBox::currentIndexChanged, this, &TfrmGeraArquivoTXT2019::ComboFiltroErroChange);
     connect(LstArqs, &QTableView::doubleClicked, this,
         [this](const QModelIndex &indice) { LstArqsDblClick(indice.row()); });
     DBGridLog->installEventFilter(this);
@@ -198,42 +192,13 @@ QWidget *TfrmGeraArquivoTXT2019::criaAbaGeracao()
     aba->setObjectName(u"TabGeracao"_s);
     auto *layout = new QVBoxLayout(aba);
 
-    auto *grade = new QGridLayout;
-    CboMes = new QComboBox;
-    CboMes->setObjectName(u"cboMes"_s);
-    CboMes->addItems(MesesGerador2019());
-    CboMes->setCurrentIndex(-1);
-    EdNome = criaEdit(u"edNome"_s);
-    EdCPF = criaEdit(u"edCPF"_s);
-    EvDtInicio = new controls::TAkDateEdit;
+    layout->addLayout(criaEntradas({ CboMes, EdNome, EdCPF, EvDtInicio, EdCaminho, BtnAbrir, EdEmpresa, BtnEntidade,
+                                       LblNome, EdUnidade, EdDestino, BtnDestino, LabNomeDestino },
+        MesesGerador2019()));
     EvDtInicio->setObjectName(u"EvDtInicio"_s);
-    grade->addWidget(new QLabel(u"Selecione a Referência"_s), 0, 0);
-    grade->addWidget(CboMes, 1, 0);
-    grade->addWidget(new QLabel(u"Nome do Secretário Municipal Responsável:"_s), 0, 1);
-    grade->addWidget(EdNome, 1, 1);
-    grade->addWidget(new QLabel(u"CPF: (99999999999)"_s), 0, 2);
-    grade->addWidget(EdCPF, 1, 2);
-    grade->addWidget(new QLabel(u"Dt Ini. Mandato:"_s), 0, 3);
-    grade->addWidget(EvDtInicio, 1, 3);
-    grade->setColumnStretch(1, 1);
-    layout->addLayout(grade);
-
-    EdCaminho = criaEdit(u"edCaminho"_s);
-    BtnAbrir = criaBotao(u"btnAbrir"_s, u"..."_s);
-    BtnAbrir->setMaximumWidth(32);
-    EdEmpresa = criaEdit(u"edEmpresa"_s);
-    EdEmpresa->setMaximumWidth(80);
-    BtnEntidade = criaBotao(u"BtnEntidade"_s, u"..."_s);
-    BtnEntidade->setMaximumWidth(32);
-    LblNome = new QLabel;
+    BtnEntidade->setObjectName(u"BtnEntidade"_s);
     LblNome->setObjectName(u"LblNome"_s);
-    EdUnidade = criaEdit(u"edUnidade"_s);
-    EdDestino = criaEdit(u"edDestino"_s);
-    EdDestino->setMaximumWidth(100);
-    BtnDestino = criaBotao(u"BtnDestino"_s, u"..."_s);
-    BtnDestino->setMaximumWidth(32);
-    LabNomeDestino = new QLabel;
-    LabNomeDestino->setObjectName(u"LabNomeDestino"_s);
+    BtnDestino->setObjectName(u"BtnDestino"_s);
     // A long name gives way instead of widening the screen.
     for (QLabel *nome : { LblNome, LabNomeDestino })
         nome->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -296,17 +261,17 @@ QWidget *TfrmGeraArquivoTXT2019::criaAbaGeracao()
     LblArquivo = new QLabel;
     LblArquivo->setObjectName(u"LblArquivo"_s);
     layout->addWidget(LblArquivo);
-    LstArqs = new QTableView;
-    LstArqs->setObjectName(u"LstArqs"_s);
-    LstArqs->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    LstArqs = criaGrade(u"LstArqs"_s);
     LstArqs->setSelectionBehavior(QAbstractItemView::SelectRows);
-    LstArqs->horizontalHeader()->setStretchLastSection(true);
     LstArqs->verticalHeader()->hide();
     m_modeloArquivos = std::make_unique<platform::ui::DatasetTableModel>(m_dmGeral.mtbArquivos());
     m_coresArquivos = std::make_unique<CoresArquivos>();
     m_coresArquivos->setSourceModel(m_modeloArquivos.get());
     LstArqs->setModel(m_coresArquivos.get());
     connect(m_modeloArquivos.get(), &QAbstractItemModel::modelReset, this, &TfrmGeraArquivoTXT2019::ajustaColunas);
+    // The list follows the file being written.
+    connect(m_coresArquivos.get(), &QAbstractItemModel::rowsInserted, this,
+        [this](const QModelIndex &, int, int ultima) { mostraLinhaArquivo(ultima); });
     layout->addWidget(LstArqs, 1);
 
     auto *legenda = new QHBoxLayout;
@@ -356,119 +321,28 @@ void TfrmGeraArquivoTXT2019::ajustaColunas()
     }
 }
 
-QWidget *TfrmGeraArquivoTXT2019::criaAbaErros()
-{
-    auto *aba = new QWidget;
-    aba->setObjectName(u"TabErros"_s);
-    auto *layout = new QVBoxLayout(aba);
-    auto *filtros = new QHBoxLayout;
-    ComboFiltroErro = new QComboBox;
-    ComboFiltroErro->setObjectName(u"ComboFiltroErro"_s);
-    ComboFiltroErro->addItems({ u"Erros"_s, u"Advertências"_s, u"Erros e Advertências"_s, QString() });
-    ComboFiltroErro->setCurrentIndex(2);
-    ComboArquivos = new QComboBox;
-    ComboArquivos->setObjectName(u"ComboArquivos"_s);
-    ComboArquivos->addItem(u"TODOS"_s);
-    BtnVisualizar = criaBotao(u"BtnVisualizar"_s, u"Imprimir"_s);
-    filtros->addWidget(new QLabel(u"Filtrar por:"_s));
-    filtros->addWidget(ComboFiltroErro);
-    filtros->addWidget(new QLabel(u"Arquivos:"_s));
-    filtros->addWidget(ComboArquivos, 1);
-    filtros->addWidget(BtnVisualizar);
-    layout->addLayout(filtros);
-    DBGridLog = new QTableView;
-    DBGridLog->setObjectName(u"DBGridLog"_s);
-    DBGridLog->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGridLog->horizontalHeader()->setStretchLastSection(true);
-    m_modeloErros = std::make_unique<platform::ui::DatasetTableModel>(m_dmGeral.cdsXML_Erros());
-    platform::ui::bindGrid(*DBGridLog, *m_modeloErros);
-    auto *iconeTipo = new IconeTipoErro(DBGridLog);
-    const auto ajustaColunasErros = [this, iconeTipo] {
-        for (int coluna = 0; coluna < m_modeloErros->columnCount(); ++coluna) {
-            platform::data::Field *campo = m_modeloErros->field(coluna);
-            DBGridLog->setItemDelegateForColumn(coluna, nullptr);
-            if (!campo)
-                continue;
-            if (campo->fieldName() == u"STATUS") {
-                campo->setDisplayLabel(u"..."_s);
-                DBGridLog->setItemDelegateForColumn(coluna, iconeTipo);
-                DBGridLog->setColumnWidth(coluna, 30);
-            } else if (campo->fieldName() == u"ID") {
-                campo->setDisplayLabel(u"CHAVE"_s);
-            } else if (campo->fieldName() == u"SOLUCAO") {
-                campo->setDisplayLabel(u"SOLUÇÃO"_s);
-            }
-            // The file and the message are what the user reads; the solution takes the rest.
-            static const QHash<QString, int> larguras
-                = { { u"SEQ"_s, 50 }, { u"TIPO"_s, 220 }, { u"ID"_s, 120 }, { u"ERRO"_s, 360 } };
-            if (larguras.contains(campo->fieldName()))
-                DBGridLog->setColumnWidth(coluna, larguras.value(campo->fieldName()));
-        }
-    };
-    connect(m_modeloErros.get(), &QAbstractItemModel::modelReset, this, ajustaColunasErros);
-    ajustaColunasErros();
-    connect(DBGridLog, &QTableView::clicked, this, &TfrmGeraArquivoTXT2019::mostraCelulaLog);
-    // The memo shows the cell chosen, by click or by the keys.
-    connect(DBGridLog->selectionModel(), &QItemSelectionModel::currentChanged, this,
-        [this](const QModelIndex &indice) { MemoErro->setPlainText(indice.data().toString()); });
-    connect(DBGridLog->horizontalHeader(), &QHeaderView::sectionClicked, this,
-        [this](int coluna) { core::OrdenaGrid(nullptr, &m_dmGeral.cdsXML_Erros(), *DBGridLog, coluna); });
-    layout->addWidget(DBGridLog, 1);
-    MemoErro = new QPlainTextEdit;
-    MemoErro->setObjectName(u"MemoErro"_s);
-    MemoErro->setReadOnly(true);
-    MemoErro->setMaximumHeight(90);
-    layout->addWidget(MemoErro);
-    return aba;
-}
-
 QWidget *TfrmGeraArquivoTXT2019::criaAbaEscolha()
 {
-    auto *aba = new QWidget;
-    aba->setObjectName(u"TabEscolha"_s);
-    auto *layout = new QVBoxLayout(aba);
-    auto *grupos = new QGroupBox(u"Grupos de Arquivos"_s);
-    auto *caixas = new QHBoxLayout(grupos);
     for (int indice = 0; indice < quantidadeGrupos; ++indice) {
         Grupos[indice] = new QCheckBox(GruposArquivos()[indice].titulo);
         Grupos[indice]->setObjectName(GruposArquivos()[indice].chave);
         Grupos[indice]->setChecked(true);
-        caixas->addWidget(Grupos[indice]);
     }
-    caixas->addStretch();
-    layout->addWidget(grupos);
-    CheckTXT = new QListWidget;
-    CheckTXT->setObjectName(u"CheckXML"_s);
-    CheckTXT->setFlow(QListView::TopToBottom);
-    CheckTXT->setWrapping(true);
-    CheckTXT->setResizeMode(QListView::Adjust);
-    CheckTXT->setGridSize(QSize(250, 22));
-    layout->addWidget(CheckTXT, 1);
-    CheckBoxTXT = new QCheckBox(u"Marcar/Desmarcar Todos."_s);
-    CheckBoxTXT->setChecked(true);
-    layout->addWidget(CheckBoxTXT);
-    return aba;
+    return GeneratorScreen::criaAbaEscolha(
+        QList<QCheckBox *>(Grupos.begin(), Grupos.end()), 250, CheckTXT, CheckBoxTXT);
 }
 
 // --- Showing and settings ---
 
-void TfrmGeraArquivoTXT2019::FormShow()
+QString TfrmGeraArquivoTXT2019::prefixoTitulo() const
 {
-    PageGeral->setCurrentIndex(0);
-    PageGeral->setTabVisible(PageGeral->indexOf(TabSQL), false);
-    PageGeral->setTabVisible(PageGeral->indexOf(TabErros), false);
-    if (!m_dm.QrCliente.active())
-        m_dm.QrCliente.open();
-    Mexer = m_dm.QrCliente.fieldByName(u"MEXER"_s).asString();
-    pTitulo->setText(u"S I G F I S  -  "_s + Mexer);
+    return u"S I G F I S  -  "_s;
+}
+
+void TfrmGeraArquivoTXT2019::leEscolhas()
+{
     LeINI();
     CheckBoxTXTClick();
-    m_permissao->InserePermissao();
-    AplicaPermissoes();
-    if (modoDebug()) {
-        PageGeral->setTabVisible(PageGeral->indexOf(TabSQL), true);
-        EdCaminho->setText(pastaDebug());
-    }
 }
 
 void TfrmGeraArquivoTXT2019::LeINI()
@@ -503,12 +377,7 @@ void TfrmGeraArquivoTXT2019::MontaListaArquivos()
     std::array<bool, quantidadeGrupos> marcados {};
     for (int indice = 0; indice < quantidadeGrupos; ++indice)
         marcados[indice] = Grupos[indice]->isChecked();
-    CheckTXT->clear();
-    for (const QString &arquivo : ListaArquivos2019(marcados)) {
-        auto *item = new QListWidgetItem(arquivo, CheckTXT);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Unchecked);
-    }
+    preencheLista(*CheckTXT, ListaArquivos2019(marcados));
     CheckBoxTXTClick();
 }
 
@@ -519,8 +388,6 @@ void TfrmGeraArquivoTXT2019::CheckBoxTXTClick()
 
 void TfrmGeraArquivoTXT2019::AplicaPermissoes()
 {
-    if (core::PermissaoModoDesign || core::UsuarioLogin == u"MASTER")
-        return;
     for (QCheckBox *caixa : Grupos) {
         caixa->setChecked(false);
         caixa->setEnabled(false);
@@ -605,28 +472,16 @@ bool TfrmGeraArquivoTXT2019::recusaEscolhas(bool planilhas)
 bool TfrmGeraArquivoTXT2019::executa(const std::function<void()> &execucao)
 {
     PreencheFiltroTela();
-    m_executando = true;
-    try {
-        execucao();
-    } catch (...) {
-        m_executando = false;
+    const bool aberta = executaGeracao(execucao, [this](bool concluida) {
+        if (concluida) {
+            AtualizaProgresso();
+            ZeraProgresso();
+            m_pastaGerada = m_dmGeral.PathTXT;
+        }
         BtnGeraArq->setEnabled(true);
         BtnGeraXLS->setEnabled(true);
-        if (m_fecharAoTerminar)
-            QTimer::singleShot(0, this, [this] { fechaDepoisDaExecucao(); });
-        throw;
-    }
-    m_executando = false;
-    AtualizaProgresso();
-    ZeraProgresso();
-    BtnGeraArq->setEnabled(true);
-    BtnGeraXLS->setEnabled(true);
-    m_pastaGerada = m_dmGeral.PathTXT;
-    if (m_fecharAoTerminar) {
-        QTimer::singleShot(0, this, [this] { fechaDepoisDaExecucao(); });
-        return false;
-    }
-    return !m_dmGeral._Parar;
+    });
+    return aberta && !m_dmGeral._Parar;
 }
 
 void TfrmGeraArquivoTXT2019::mostraPaginaErros()
@@ -655,11 +510,11 @@ void TfrmGeraArquivoTXT2019::BtnGeraArqClick()
     const QString ausente = TabelaCorteAusente(
         core::RetornaCaminho(u"TD"_s), m_dm.ArqFontRecXML, m_dm.ArqEspDesXML, m_dm.ArqEspRecXML, m_dm.ArqPlanoXML);
     if (!ausente.isEmpty()) {
-        Dialogs::current().show(MessageType::Information, atencao, ausente);
+        avisa(MessageType::Information, ausente);
         return;
     }
     if (RelacaoPlanoVazia(m_dm)) {
-        Dialogs::current().show(MessageType::Warning, atencao,
+        avisa(MessageType::Warning,
             u"Correlação do Plano de Contas desatualizado!\nO sistema tentará atualizar automaticamente.\nClique em "
             "SALVAR ao final da correlação."_s);
         if (std::unique_ptr<QWidget> plano = core::criaTela(u"TFPlanoContas"_s)) {
@@ -673,17 +528,16 @@ void TfrmGeraArquivoTXT2019::BtnGeraArqClick()
 
     // A month refused by the diary lock is not generated, and the user is told so.
     if (m_dmGeral.MesesGerados.isEmpty() && !m_dmGeral.MesTravado.isEmpty()) {
-        Dialogs::current().show(MessageType::Warning, atencao,
+        avisa(MessageType::Warning,
             u"O mês "_s + m_dmGeral.MesTravado + u" não foi gerado: o Diário da entidade está travado em "_s
                 + m_dmGeral.DataTrava.toString(u"dd/MM/yyyy"_s) + u'.');
         return;
     }
     if (m_dmGeral.ComErro) {
-        Dialogs::current().show(
-            MessageType::Warning, atencao, u"Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!"_s);
+        avisa(MessageType::Warning, u"Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!"_s);
         mostraPaginaErros();
     } else {
-        Dialogs::current().show(MessageType::Information, atencao,
+        avisa(MessageType::Information,
             u"Operação Concluida com Sucesso!\n\nArquivos Gerados em: "_s + m_dmGeral._FiltrosTela._EdCaminho);
         mostraPrimeiraPagina();
     }
@@ -697,17 +551,17 @@ void TfrmGeraArquivoTXT2019::BtnGeraXLSClick()
         return;
 
     if (m_dmGeral.TemDados == 2)
-        Dialogs::current().show(MessageType::Warning, atencao, u"Sem dados de Licitações para exportar!"_s);
+        avisa(MessageType::Warning, u"Sem dados de Licitações para exportar!"_s);
     else if (m_dmGeral.TemDados == 1)
-        Dialogs::current().show(MessageType::Warning, atencao, u"Sem dados de Dispensas para exportar!"_s);
+        avisa(MessageType::Warning, u"Sem dados de Dispensas para exportar!"_s);
     if (m_dmGeral.ComErro) {
-        Dialogs::current().show(MessageType::Warning, atencao,
+        avisa(MessageType::Warning,
             u"Arquivos .XLS (EXCEL) Gerados Com Erro, Clique em Visualizar Erros para Conferir!"_s);
         mostraPaginaErros();
     } else if (m_dmGeral.TemDados <= 0) {
-        Dialogs::current().show(MessageType::Warning, atencao, u"Sem dados de Licitações e Dispensas para exportar!"_s);
+        avisa(MessageType::Warning, u"Sem dados de Licitações e Dispensas para exportar!"_s);
     } else {
-        Dialogs::current().show(MessageType::Information, atencao,
+        avisa(MessageType::Information,
             u"Arquivos .XLS (EXCEL) Gerados Com Sucesso!\n\nArquivos Gerados em: "_s
                 + m_dmGeral._FiltrosTela._EdCaminho);
         mostraPrimeiraPagina();
@@ -717,25 +571,8 @@ void TfrmGeraArquivoTXT2019::BtnGeraXLSClick()
 void TfrmGeraArquivoTXT2019::PreencheFiltroTela()
 {
     TFiltroTela &f = m_dmGeral._FiltrosTela;
+    preencheFiltro(f);
     f._Empresa = EdEmpresa->text().trimmed();
-    f._CboMes = CboMes->currentText();
-    f._EdCaminho = PastaComSeparador(EdCaminho->text());
-    f._EdNome = EdNome->text();
-    f._EdCPF = EdCPF->text();
-    f._EdUnidade = EdUnidade->text();
-    f._EdDestino = EdDestino->text();
-    f._LblNome = LblNome->text();
-    f._EvDtInicio = EvDtInicio->DateText();
-    f._ChRelaciona = ChRelaciona->isChecked();
-    f._ChLicitacao = ChLicitacao->isChecked();
-    f._ChContrato = ChContrato->isChecked();
-    f._ChCheio = ChCheio->isChecked();
-    f._CheckFazFiltroDataDiario = CheckFazFiltroDataDiario->isChecked();
-    f._ChCNPJ = ChCNPJ->isChecked();
-    f._CkPartir01 = CkPartir01->isChecked();
-    f._Mexer = Mexer;
-    f._CampoLicit = RgLicit[1]->isChecked() ? u"PROCESSO"_s : u"PROCLIC"_s;
-    f._CampoContrato = RgContr[1]->isChecked() ? u"N"_s : u"C"_s;
 }
 
 void TfrmGeraArquivoTXT2019::AtualizaProgresso()
@@ -765,10 +602,13 @@ void TfrmGeraArquivoTXT2019::BitPararClick()
 {
     m_dmGeral._Parar = true;
     BitParar->setEnabled(true);
+    BtnVisualizar->setEnabled(true);
+    // A run that is finishing gives the generate buttons back itself, once it has ended (executa).
+    if (m_executando)
+        return;
     BtnGeraArq->setEnabled(true);
     BtnGeraXLS->setEnabled(true);
-    BtnVisualizar->setEnabled(true);
-    if (BitParar->text() == u"Fechar" && !m_executando)
+    if (BitParar->text() == u"Fechar")
         fechaTela();
 }
 
@@ -779,13 +619,11 @@ void TfrmGeraArquivoTXT2019::pedeParada()
 
 void TfrmGeraArquivoTXT2019::closeEvent(QCloseEvent *event)
 {
-    if (adiaFechamento(event))
-        return;
-    GravaINI();
+    GeneratorScreen::closeEvent(event);
     // The data module outlives the screen: a screen opened again starts with an empty status list (the error list
     // of the last run stays).
-    m_dmGeral.mtbArquivos().emptyDataset();
-    QWidget::closeEvent(event);
+    if (event->isAccepted())
+        m_dmGeral.mtbArquivos().emptyDataset();
 }
 
 bool TfrmGeraArquivoTXT2019::eventFilter(QObject *watched, QEvent *event)
@@ -799,10 +637,15 @@ bool TfrmGeraArquivoTXT2019::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void TfrmGeraArquivoTXT2019::mostraCelulaLog()
+void TfrmGeraArquivoTXT2019::mostraLinhaArquivo(int linha)
 {
-    const QModelIndex indice = DBGridLog->currentIndex();
-    MemoErro->setPlainText(indice.isValid() ? indice.data().toString() : QString());
+    // A hidden column cannot be scrolled to.
+    for (int coluna = 0; coluna < m_coresArquivos->columnCount(); ++coluna) {
+        if (!LstArqs->isColumnHidden(coluna)) {
+            LstArqs->scrollTo(m_coresArquivos->index(linha, coluna));
+            return;
+        }
+    }
 }
 
 void TfrmGeraArquivoTXT2019::LstArqsDblClick(int linha)
@@ -841,13 +684,7 @@ void TfrmGeraArquivoTXT2019::BtnImportarClick()
 
 void TfrmGeraArquivoTXT2019::ComboFiltroErroChange()
 {
-    platform::data::ClientDataSet &erros = m_dmGeral.cdsXML_Erros();
-    if (!erros.active())
-        return;
-    erros.setFiltered(false);
-    const QString filtro = FiltroLogErros(ComboFiltroErro->currentText(), ComboArquivos->currentText());
-    erros.setFilterText(filtro);
-    erros.setFiltered(!filtro.isEmpty());
+    filtraErros();
 }
 
 void TfrmGeraArquivoTXT2019::BtnVisualizarClick()
@@ -860,55 +697,15 @@ void TfrmGeraArquivoTXT2019::BtnVisualizarClick()
 
 // --- The generator view ---
 
-void TfrmGeraArquivoTXT2019::limpaSql()
-{
-    Memo1->clear();
-}
-
-void TfrmGeraArquivoTXT2019::adicionaLinhaSql(const QString &linha)
-{
-    Memo1->appendPlainText(linha);
-}
-
-bool TfrmGeraArquivoTXT2019::mostraSql() const
-{
-    return PageGeral->isTabVisible(PageGeral->indexOf(TabSQL));
-}
-
-void TfrmGeraArquivoTXT2019::legendaParar(const QString &legenda)
-{
-    BitParar->setText(legenda);
-}
-
 void TfrmGeraArquivoTXT2019::tituloArquivo(const QString &titulo)
 {
     LblArquivo->setText(titulo);
 }
 
-void TfrmGeraArquivoTXT2019::adicionaArquivoComErro(const QString &tipo)
-{
-    if (ComboArquivos->findText(tipo) < 0)
-        ComboArquivos->addItem(tipo);
-}
-
-void TfrmGeraArquivoTXT2019::contadorErros(const QString &texto)
-{
-    LabContaErros->setText(texto);
-}
-
 void TfrmGeraArquivoTXT2019::mostraAguarde(const QString &texto)
 {
-    if (!m_aguarde)
-        m_aguarde = std::make_unique<Tfrmaguarde>(this);
-    m_aguarde->lblCaption->setText(texto);
-    m_aguarde->show();
+    abreAguarde(texto);
     m_aguarde->repaint();
-}
-
-void TfrmGeraArquivoTXT2019::fechaAguarde()
-{
-    if (m_aguarde)
-        m_aguarde->hide();
 }
 
 void TfrmGeraArquivoTXT2019::desabilitaBotoes()

@@ -8,36 +8,14 @@
 #include <functional>
 #include <memory>
 
-class QCheckBox;
-class QComboBox;
 class QIdentityProxyModel;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPlainTextEdit;
-class QProgressBar;
-class QPushButton;
-class QRadioButton;
-class QTabWidget;
-class QTableView;
-class Tfrmaguarde;
-
-namespace controls {
-class TAkDateEdit;
-}
-namespace core {
-class Tdm;
-}
-namespace platform::ui {
-class DatasetTableModel;
-}
 
 namespace sigfis::txt2019 {
 
 // "Gerar Arquivos para o SIGFIS", 2019 layout: the choices, their checks, the TXT run of the program-wide data
 // module, the status of each file, the error list with its filters and print, the SQL of the run in debug mode,
 // the list of the files generated and the opening of a file in the text editor.
-class TfrmGeraArquivoTXT2019 : public GeneratorScreen, public IGeraArquivoTxtView
+class TfrmGeraArquivoTXT2019 : public GeneratorScreenWithView<IGeraArquivoTxtView>
 {
     Q_OBJECT
 
@@ -83,17 +61,10 @@ public:
     QProgressBar *GParte, *GTodos;
     QPlainTextEdit *Memo1, *MemoErro;
 
-    // The generator view.
+    // The generator view (beside what the base shows).
     bool arquivoMarcado(const QString &nomeMaiusculo) const override;
-    void limpaSql() override;
-    void adicionaLinhaSql(const QString &linha) override;
-    bool mostraSql() const override;
-    void legendaParar(const QString &legenda) override;
     void tituloArquivo(const QString &titulo) override;
-    void adicionaArquivoComErro(const QString &tipo) override;
-    void contadorErros(const QString &texto) override;
     void mostraAguarde(const QString &texto) override;
-    void fechaAguarde() override;
     void desabilitaBotoes() override;
     void progresso() override;
 
@@ -104,26 +75,25 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void FormShow() override;
+    QString prefixoTitulo() const override;
+    void leEscolhas() override;
     void pedeParada() override;
-    void AplicaPermissoes();
+    void AplicaPermissoes() override;
     void AtualizaProgresso();
     void ZeraProgresso();
     void ajustaColunas();
+    // Scrolls the status list to the row.
+    void mostraLinhaArquivo(int linha);
     QWidget *criaAbaGeracao();
-    QWidget *criaAbaErros();
     QWidget *criaAbaEscolha();
     bool recusaEscolhas(bool planilhas);
     bool executa(const std::function<void()> &execucao);
     void mostraPaginaErros();
     void mostraPrimeiraPagina();
-    void mostraCelulaLog();
 
     TdmGeral_2019 &m_dmGeral;
     std::unique_ptr<platform::ui::DatasetTableModel> m_modeloArquivos;
     std::unique_ptr<QIdentityProxyModel> m_coresArquivos;
-    std::unique_ptr<platform::ui::DatasetTableModel> m_modeloErros;
-    std::unique_ptr<Tfrmaguarde> m_aguarde;
     QString m_pastaGerada;
 };
 

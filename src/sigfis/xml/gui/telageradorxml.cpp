@@ -49,23 +49,16 @@
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
-using platform::ui::Dialogs;
 using platform::ui::MessageType;
 
 namespace sigfis::xml {
 
 namespace {
 
-const QString atencao = u"Atenção"_s;
-
 // The status pictures: in progress, written, written with errors, nothing found, warning.
 QPixmap imagemStatus(int indice)
 {
-    static const QStyle::StandardPixmap figuras[] = { QStyle::SP_BrowserReload, QStyle::SP_DialogApplyButton,
-        QStyle::SP_MessageBoxCritical, QStyle::SP_MessageBoxInformation, QStyle::SP_MessageBoxWarning };
-    if (indice < 0 || indice > 4)
-        return {};
-    return QApplication::style()->standardIcon(figuras[indice]).pixmap(16, 16);
+    return figuraStatus(indice, QStyle::SP_MessageBoxWarning).pixmap(16, 16);
 }
 
 // Draws a column's value as one of the status pictures, 10 pixels from the cell's left edge.
@@ -106,7 +99,7 @@ QGroupBox *grupo(const QString &titulo, QWidget *a, QWidget *b = nullptr, QWidge
 } // namespace
 
 TelaGeradorXml::TelaGeradorXml(core::Tdm &dm, const CriaModulo &criaModulo, const LeiauteTela &leiaute, QWidget *parent)
-    : GeneratorScreen(dm, parent)
+    : GeneratorScreenWithView(dm, parent)
 {
     setObjectName(leiaute.nome);
     setWindowTitle(u"Gerar Arquivos para o SIGFIS"_s);
@@ -119,7 +112,10 @@ TelaGeradorXml::TelaGeradorXml(core::Tdm &dm, const CriaModulo &criaModulo, cons
     PageGeral = new QTabWidget;
     PageGeral->setObjectName(u"PageGeral"_s);
     TabGeracao = criaAbaGeracao(leiaute.cabecalho);
-    TabErros = criaAbaErros();
+    TabErros = criaAbaErros({ ComboFiltroErro, ComboXML, btnVisualizar, DBGridLog, Memo3 },
+        { u"Filtrar por: "_s, u"ComboXML"_s, u"btnVisualizar"_s, u"Memo3"_s }, m_DMGeraXML->cdsXMLErros(),
+        new DelegateImagem([](const QString &status) { return status == u"E" ? 2 : 4; }, nullptr));
+    DBGridLog->installEventFilter(this);
     TabEscolha = criaAbaEscolha(leiaute.grupoPPA);
     TabSQL = criaAbaSql(Memo1);
     PageGeral->addTab(TabGeracao, u"Geração de Arquivos"_s);
@@ -162,20 +158,16 @@ TelaGeradorXml::TelaGeradorXml(core::Tdm &dm, const CriaModulo &criaModulo, cons
 
     connect(btnGeraArq, &QPushButton::clicked, this, &TelaGeradorXml::btnGeraArqClick);
     connect(BitParar, &QPushButton::clicked, this, &TelaGeradorXml::BitPararClick);
-    connect(btnAbrir, &QPushButton::clicked, this, &TelaGeradorXml::btnAbrirClick);
-    connect(btnEntidade, &QPushButton::clicked, this, &TelaGeradorXml::btnEntidadeClick);
-    connect(btnDestino, &QPushButton::clicked, this, &TelaGeradorXml::btnDestinoClick);
     connect(CheckBoxXML, &QCheckBox::clicked, this, &TelaGeradorXml::CheckBoxXMLClick);
     connect(ckOrcamento, &QCheckBox::toggled, this, &TelaGeradorXml::ckContabilClick);
     connect(ckContabil, &QCheckBox::toggled, this, &TelaGeradorXml::ckContabilClick);
     if (ckPPA)
         connect(ckPPA, &QCheckBox::toggled, this, &TelaGeradorXml::ckContabilClick);
-    connect(ComboFiltroErro, &QComboBox::currentIndexChanged, this, &TelaGeradorXml::ComboFiltroErroChange);
-    connect(ComboXML, &QComboBox::currentIndexChanged, this, &TelaGeradorXml::ComboFiltroErroChange);
     connect(btnVisualizar, &QPushButton::clicked, this, &TelaGeradorXml::btnVisualizarClick);
     ligaControles({ cboMes, edNome, edCPF, edDtInicio, edCaminho, edEmpresa, lblNome, edUnidade, edDestino,
-        LabNomeDestino, ChCheio, chLicitacao, ChContrato, ChRelaciona, CheckFazFiltroDataDiario, CkPartir01,
-        { RgLicit[0], RgLicit[1] }, { RgContr[0], RgContr[1] }, PageGeral, TabEscolha });
+        LabNomeDestino, ChCheio, chLicitacao, ChContrato, ChRelaciona, CheckFazFiltroDataDiario, CkPartir01, chCNPJ,
+        { RgLicit[0], RgLicit[1] }, { RgContr[0], RgContr[1] }, pTitulo, PageGeral, TabErros, TabEscolha, TabSQL, Memo1,
+        BitParar, LabContaErros });
 }
 
 TelaGeradorXml::~TelaGeradorXml()
@@ -184,7 +176,7 @@ TelaGeradorXml::~TelaGeradorXml()
     GridArquivos->setModel(nullptr);
     DBGridLog->setModel(nullptr);
     m_modeloStatus.reset();
-    m_modeloLog.reset();
+    m_modeloErros.reset();
 }
 
 QWidget *TelaGeradorXml::criaAbaGeracao(const QString &cabecalho)
@@ -196,49 +188,20 @@ QWidget *TelaGeradorXml::criaAbaGeracao(const QString &cabecalho)
     titulo->setStyleSheet(u"font: bold 11pt;"_s);
     layout->addWidget(titulo);
 
-    auto *grade = new QGridLayout;
-    cboMes = new QComboBox;
-    cboMes->setObjectName(u"cboMes"_s);
-    cboMes->addItems(PeriodosGerador());
-    cboMes->setCurrentIndex(-1);
-    edNome = criaEdit(u"edNome"_s);
-    edCPF = criaEdit(u"edCPF"_s);
+    layout->addLayout(criaEntradas({ cboMes, edNome, edCPF, edDtInicio, edCaminho, btnAbrir, edEmpresa, btnEntidade,
+                                       lblNome, edUnidade, edDestino, btnDestino, LabNomeDestino },
+        PeriodosGerador()));
+    for (const auto &[controle, nome] :
+        std::initializer_list<std::pair<QWidget *, QString>> { { edDtInicio, u"edDtInicio"_s },
+            { btnEntidade, u"btnEntidade"_s }, { lblNome, u"lblNome"_s }, { btnDestino, u"btnDestino"_s } })
+        controle->setObjectName(nome);
     edCPF->setToolTip(u"Informe um CPF válido."_s);
-    edDtInicio = new controls::TAkDateEdit;
-    edDtInicio->setObjectName(u"edDtInicio"_s);
     edDtInicio->setToolTip(u"Informar a Data de Inicio do Mandato do Ordenador/Responsável"_s);
-    grade->addWidget(new QLabel(u"Selecione a Referência"_s), 0, 0);
-    grade->addWidget(cboMes, 1, 0);
-    grade->addWidget(new QLabel(u"Nome do Secretário Municipal Responsável:"_s), 0, 1);
-    grade->addWidget(edNome, 1, 1);
-    grade->addWidget(new QLabel(u"CPF: (99999999999)"_s), 0, 2);
-    grade->addWidget(edCPF, 1, 2);
-    grade->addWidget(new QLabel(u"Dt Ini. Mandato:"_s), 0, 3);
-    grade->addWidget(edDtInicio, 1, 3);
-    grade->setColumnStretch(1, 1);
-    layout->addLayout(grade);
-
-    edCaminho = criaEdit(u"edCaminho"_s);
     edCaminho->setToolTip(u"Local onde os arquivos serão salvos"_s);
-    btnAbrir = criaBotao(u"btnAbrir"_s, u"..."_s);
-    btnAbrir->setMaximumWidth(32);
-    edEmpresa = criaEdit(u"edEmpresa"_s);
-    edEmpresa->setMaximumWidth(80);
-    btnEntidade = criaBotao(u"btnEntidade"_s, u"..."_s);
-    btnEntidade->setMaximumWidth(32);
-    lblNome = new QLabel;
-    lblNome->setObjectName(u"lblNome"_s);
-    edUnidade = criaEdit(u"edUnidade"_s);
     edUnidade->setToolTip(u"Informe a Unidade Gestora desta geração.\n\nObs.: Esta informação é parametrizada em \n"
                           "Relacionamentos > Entidades Contábeis"_s);
-    edDestino = criaEdit(u"edDestino"_s);
-    edDestino->setMaximumWidth(100);
     edDestino->setToolTip(u"Informe a Unidade Destino para as licitações quando a Entidade contabil\nfor diferente "
                           "de \"1\"."_s);
-    btnDestino = criaBotao(u"btnDestino"_s, u"..."_s);
-    btnDestino->setMaximumWidth(32);
-    LabNomeDestino = new QLabel;
-    LabNomeDestino->setObjectName(u"LabNomeDestino"_s);
 
     auto *escolhas = new QGridLayout;
     // Two rows of choices, so that the status grid keeps room for its rows.
@@ -249,11 +212,8 @@ QWidget *TelaGeradorXml::criaAbaGeracao(const QString &cabecalho)
     escolhas->addWidget(grupo(u"  Unidade Destino:  "_s, edDestino, btnDestino, LabNomeDestino), 1, 1);
     layout->addLayout(escolhas);
 
-    GridArquivos = new QTableView;
-    GridArquivos->setObjectName(u"GridArquivos"_s);
-    GridArquivos->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GridArquivos = criaGrade(u"GridArquivos"_s);
     GridArquivos->setSelectionBehavior(QAbstractItemView::SelectRows);
-    GridArquivos->horizontalHeader()->setStretchLastSection(true);
     m_modeloStatus = std::make_unique<platform::ui::DatasetTableModel>(m_DMGeraXML->mtbGerando());
     platform::ui::bindGrid(*GridArquivos, *m_modeloStatus);
     connect(m_modeloStatus.get(), &QAbstractItemModel::modelReset, this, &TelaGeradorXml::mostraColunasStatus);
@@ -288,105 +248,23 @@ QWidget *TelaGeradorXml::criaAbaGeracao(const QString &cabecalho)
     return aba;
 }
 
-QWidget *TelaGeradorXml::criaAbaErros()
-{
-    auto *aba = new QWidget;
-    aba->setObjectName(u"TabErros"_s);
-    auto *layout = new QVBoxLayout(aba);
-    auto *filtros = new QHBoxLayout;
-    ComboFiltroErro = new QComboBox;
-    ComboFiltroErro->setObjectName(u"ComboFiltroErro"_s);
-    ComboFiltroErro->addItems({ u"Erros"_s, u"Advertências"_s, u"Erros e Advertências"_s, QString() });
-    ComboFiltroErro->setCurrentIndex(2);
-    ComboXML = new QComboBox;
-    ComboXML->setObjectName(u"ComboXML"_s);
-    ComboXML->addItem(u"TODOS"_s);
-    filtros->addWidget(new QLabel(u"Filtrar por: "_s));
-    filtros->addWidget(ComboFiltroErro);
-    filtros->addWidget(new QLabel(u"Arquivos:"_s));
-    filtros->addWidget(ComboXML, 1);
-    btnVisualizar = criaBotao(u"btnVisualizar"_s, u"Imprimir"_s);
-    filtros->addWidget(btnVisualizar);
-    layout->addLayout(filtros);
-
-    DBGridLog = new QTableView;
-    DBGridLog->setObjectName(u"DBGridLog"_s);
-    DBGridLog->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGridLog->horizontalHeader()->setStretchLastSection(true);
-    m_modeloLog = std::make_unique<platform::ui::DatasetTableModel>(m_DMGeraXML->cdsXMLErros());
-    platform::ui::bindGrid(*DBGridLog, *m_modeloLog);
-    connect(m_modeloLog.get(), &QAbstractItemModel::modelReset, this, [this] {
-        for (int coluna = 0; coluna < m_modeloLog->columnCount(); ++coluna) {
-            platform::data::Field *campo = m_modeloLog->field(coluna);
-            const QString nome = campo ? campo->fieldName() : QString();
-            if (nome == u"STATUS")
-                campo->setDisplayLabel(u"..."_s);
-            else if (nome == u"ID")
-                campo->setDisplayLabel(u"CHAVE"_s);
-            else if (nome == u"SOLUCAO")
-                campo->setDisplayLabel(u"SOLUÇÃO"_s);
-            DBGridLog->setItemDelegateForColumn(coluna, nullptr);
-            if (nome == u"STATUS")
-                DBGridLog->setItemDelegateForColumn(coluna,
-                    new DelegateImagem([](const QString &status) { return status == u"E" ? 2 : 4; }, DBGridLog));
-            // The file and the message are what the user reads; the solution takes the rest.
-            static const QHash<QString, int> larguras
-                = { { u"SEQ"_s, 50 }, { u"STATUS"_s, 30 }, { u"TIPO"_s, 220 }, { u"ID"_s, 120 }, { u"ERRO"_s, 360 } };
-            if (larguras.contains(nome))
-                DBGridLog->setColumnWidth(coluna, larguras.value(nome));
-        }
-    });
-    connect(DBGridLog, &QTableView::clicked, this, &TelaGeradorXml::mostraCelulaLog);
-    connect(DBGridLog->horizontalHeader(), &QHeaderView::sectionClicked, this,
-        [this](int coluna) { core::OrdenaGrid(nullptr, &m_DMGeraXML->cdsXMLErros(), *DBGridLog, coluna); });
-    DBGridLog->installEventFilter(this);
-    layout->addWidget(DBGridLog, 1);
-    Memo3 = new QPlainTextEdit;
-    Memo3->setObjectName(u"Memo3"_s);
-    Memo3->setReadOnly(true);
-    Memo3->setMaximumHeight(90);
-    layout->addWidget(Memo3);
-    return aba;
-}
-
 QWidget *TelaGeradorXml::criaAbaEscolha(bool grupoPPA)
 {
-    auto *aba = new QWidget;
-    aba->setObjectName(u"TabEscolha"_s);
-    auto *layout = new QVBoxLayout(aba);
-    auto *grupos = new QGroupBox(u"Grupos de Arquivos"_s);
-    auto *caixas = new QHBoxLayout(grupos);
     ckOrcamento = new QCheckBox(grupoPPA ? u"Orçamento"_s : u"Orçamento e PPA"_s);
     ckOrcamento->setObjectName(u"ckOrcamento"_s);
     ckContabil = new QCheckBox(u"Contábil"_s);
     ckContabil->setObjectName(u"ckContabil"_s);
     ckOrcamento->setChecked(true);
     ckContabil->setChecked(true);
+    QList<QCheckBox *> grupos = { ckOrcamento, ckContabil };
     if (grupoPPA) {
         ckPPA = new QCheckBox(u"PPA"_s);
         ckPPA->setObjectName(u"ckPPA"_s);
         ckPPA->setChecked(true);
-        caixas->addWidget(ckContabil);
-        caixas->addWidget(ckOrcamento);
-        caixas->addWidget(ckPPA);
-    } else {
-        caixas->addWidget(ckOrcamento);
-        caixas->addWidget(ckContabil);
+        grupos = { ckContabil, ckOrcamento, ckPPA };
     }
-    caixas->addStretch();
-    layout->addWidget(grupos);
-    CheckXML = new QListWidget;
-    CheckXML->setObjectName(u"CheckXML"_s);
-    // Four columns, filled top to bottom.
-    CheckXML->setFlow(QListView::TopToBottom);
-    CheckXML->setWrapping(true);
-    CheckXML->setResizeMode(QListView::Adjust);
-    CheckXML->setGridSize(QSize(330, 22));
-    layout->addWidget(CheckXML, 1);
-    CheckBoxXML = new QCheckBox(u"Marcar/Desmarcar Todos."_s);
-    CheckBoxXML->setChecked(true);
-    layout->addWidget(CheckBoxXML);
-    return aba;
+    // Four columns.
+    return GeneratorScreen::criaAbaEscolha(grupos, 330, CheckXML, CheckBoxXML);
 }
 
 void TelaGeradorXml::mostraColunasStatus()
@@ -417,24 +295,16 @@ void TelaGeradorXml::mostraColunasStatus()
     }
 }
 
-void TelaGeradorXml::FormShow()
+QString TelaGeradorXml::prefixoTitulo() const
 {
-    PageGeral->setCurrentIndex(0);
-    PageGeral->setTabVisible(PageGeral->indexOf(TabSQL), false);
-    PageGeral->setTabVisible(PageGeral->indexOf(TabErros), false);
-    if (!m_dm.QrCliente.active())
-        m_dm.QrCliente.open();
-    Mexer = m_dm.QrCliente.fieldByName(u"MEXER"_s).asString();
-    pTitulo->setText(u"Gerador XML -  "_s + Mexer);
+    return u"Gerador XML -  "_s;
+}
+
+void TelaGeradorXml::leEscolhas()
+{
     LeINI();
     CarregaListaArquivos();
     CheckBoxXMLClick();
-    m_permissao->InserePermissao();
-    AplicaPermissoes();
-    if (modoDebug()) {
-        edCaminho->setText(pastaDebug());
-        PageGeral->setTabVisible(PageGeral->indexOf(TabSQL), true);
-    }
 }
 
 void TelaGeradorXml::LeINI()
@@ -467,15 +337,9 @@ void TelaGeradorXml::GravaINI()
 
 void TelaGeradorXml::CarregaListaArquivos()
 {
-    CheckXML->clear();
-    const QStringList arquivos = ckPPA
-        ? ListaArquivos2024(ckOrcamento->isChecked(), ckPPA->isChecked(), ckContabil->isChecked())
-        : ListaArquivos(ckOrcamento->isChecked(), ckContabil->isChecked());
-    for (const QString &arquivo : arquivos) {
-        auto *item = new QListWidgetItem(arquivo, CheckXML);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Unchecked);
-    }
+    preencheLista(*CheckXML,
+        ckPPA ? ListaArquivos2024(ckOrcamento->isChecked(), ckPPA->isChecked(), ckContabil->isChecked())
+              : ListaArquivos(ckOrcamento->isChecked(), ckContabil->isChecked()));
 }
 
 void TelaGeradorXml::ckContabilClick()
@@ -491,8 +355,6 @@ void TelaGeradorXml::CheckBoxXMLClick()
 
 void TelaGeradorXml::AplicaPermissoes()
 {
-    if (core::PermissaoModoDesign || core::UsuarioLogin == u"MASTER")
-        return;
     QList<QCheckBox *> caixas = { ckOrcamento, ckContabil };
     if (ckPPA)
         caixas << ckPPA;
@@ -605,38 +467,32 @@ void TelaGeradorXml::executa()
 {
     ZeraProgresso();
     PreencheFiltroTela();
-    m_executando = true;
     bool interrompida = false;
-    try {
-        m_DMGeraXML->GeraArquivosXML();
-    } catch (const GeracaoInterrompida &) {
-        interrompida = true;
-    } catch (...) {
-        m_executando = false;
+    const auto geracao = [this, &interrompida] {
+        try {
+            m_DMGeraXML->GeraArquivosXML();
+        } catch (const GeracaoInterrompida &) {
+            interrompida = true;
+        }
+    };
+    const bool aberta = executaGeracao(geracao, [this](bool concluida) {
+        if (concluida)
+            MostraProgresso();
         btnGeraArq->setEnabled(true);
-        if (m_fecharAoTerminar)
-            QTimer::singleShot(0, this, [this] { fechaDepoisDaExecucao(); });
-        throw;
-    }
-    m_executando = false;
-    MostraProgresso();
-    btnGeraArq->setEnabled(true);
-    if (m_fecharAoTerminar) {
-        QTimer::singleShot(0, this, [this] { fechaDepoisDaExecucao(); });
+    });
+    if (!aberta)
         return;
-    }
     // A stop asked for between two files ends the run as well: no result message then.
     if (interrompida || m_DMGeraXML->Parar)
         return;
     if (m_DMGeraXML->ComErro) {
-        Dialogs::current().show(
-            MessageType::Warning, atencao, u"Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!"_s);
+        avisa(MessageType::Warning, u"Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!"_s);
         PageGeral->setTabVisible(PageGeral->indexOf(TabErros), true);
         PageGeral->setCurrentWidget(TabErros);
         btnVisualizar->setEnabled(true);
         btnVisualizar->setVisible(true);
     } else {
-        Dialogs::current().show(MessageType::Information, atencao,
+        avisa(MessageType::Information,
             u"Operação Concluida com Sucesso!\n\nArquivos Gerados em: "_s + m_DMGeraXML->_FiltroTela._EdCaminho);
         PageGeral->setCurrentIndex(0);
         PageGeral->setTabVisible(PageGeral->indexOf(TabErros), false);
@@ -647,26 +503,8 @@ void TelaGeradorXml::executa()
 void TelaGeradorXml::PreencheFiltroTela()
 {
     TFiltroTela &f = m_DMGeraXML->_FiltroTela;
+    preencheFiltro(f);
     f._Empresa = edEmpresa->text();
-    f._CboMes = cboMes->currentText();
-    // The files go into the folder, also when it was typed without its final separator.
-    f._EdCaminho = PastaComSeparador(edCaminho->text());
-    f._EdNome = edNome->text();
-    f._EdCPF = edCPF->text();
-    f._EdUnidade = edUnidade->text();
-    f._EdDestino = edDestino->text();
-    f._LblNome = lblNome->text();
-    f._EvDtInicio = edDtInicio->DateText();
-    f._ChRelaciona = ChRelaciona->isChecked();
-    f._ChLicitacao = chLicitacao->isChecked();
-    f._ChContrato = ChContrato->isChecked();
-    f._ChCheio = ChCheio->isChecked();
-    f._CheckFazFiltroDataDiario = CheckFazFiltroDataDiario->isChecked();
-    f._ChCNPJ = chCNPJ->isChecked();
-    f._CkPartir01 = CkPartir01->isChecked();
-    f._Mexer = Mexer;
-    f._CampoLicit = RgLicit[1]->isChecked() ? u"PROCESSO"_s : u"PROCLIC"_s;
-    f._CampoContrato = RgContr[1]->isChecked() ? u"N"_s : u"C"_s;
 }
 
 void TelaGeradorXml::ZeraProgresso()
@@ -706,14 +544,6 @@ void TelaGeradorXml::pedeParada()
     m_DMGeraXML->Parar = true;
 }
 
-void TelaGeradorXml::closeEvent(QCloseEvent *event)
-{
-    if (adiaFechamento(event))
-        return;
-    GravaINI();
-    QWidget::closeEvent(event);
-}
-
 bool TelaGeradorXml::eventFilter(QObject *watched, QEvent *event)
 {
     if (adiaFechamentoDaJanelaPrincipal(watched, event))
@@ -728,21 +558,9 @@ bool TelaGeradorXml::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void TelaGeradorXml::mostraCelulaLog()
-{
-    const QModelIndex indice = DBGridLog->currentIndex();
-    Memo3->setPlainText(indice.isValid() ? indice.data().toString() : QString());
-}
-
 void TelaGeradorXml::ComboFiltroErroChange()
 {
-    platform::data::ClientDataSet &log = m_DMGeraXML->cdsXMLErros();
-    if (!log.active())
-        return;
-    log.setFiltered(false);
-    const QString filtro = FiltroLogErros(ComboFiltroErro->currentText(), ComboXML->currentText());
-    log.setFilterText(filtro);
-    log.setFiltered(!filtro.isEmpty());
+    filtraErros();
 }
 
 void TelaGeradorXml::btnVisualizarClick()
@@ -755,26 +573,6 @@ void TelaGeradorXml::btnVisualizarClick()
 }
 
 // --- The generator view ---
-
-void TelaGeradorXml::limpaSql()
-{
-    Memo1->clear();
-}
-
-void TelaGeradorXml::adicionaLinhaSql(const QString &linha)
-{
-    Memo1->appendPlainText(linha);
-}
-
-bool TelaGeradorXml::mostraSql() const
-{
-    return PageGeral->isTabVisible(PageGeral->indexOf(TabSQL));
-}
-
-void TelaGeradorXml::legendaParar(const QString &legenda)
-{
-    BitParar->setText(legenda);
-}
 
 void TelaGeradorXml::reiniciaPainelProgresso()
 {
@@ -796,29 +594,9 @@ void TelaGeradorXml::habilitaGeracao()
     btnGeraArq->setEnabled(true);
 }
 
-void TelaGeradorXml::adicionaArquivoComErro(const QString &nome)
-{
-    if (ComboXML->findText(nome) < 0)
-        ComboXML->addItem(nome);
-}
-
-void TelaGeradorXml::contadorErros(const QString &texto)
-{
-    LabContaErros->setText(texto);
-}
-
 void TelaGeradorXml::mostraAguarde()
 {
-    if (!m_aguarde)
-        m_aguarde = std::make_unique<Tfrmaguarde>(this);
-    m_aguarde->lblCaption->setText(u"Aguarde..."_s);
-    m_aguarde->show();
-}
-
-void TelaGeradorXml::fechaAguarde()
-{
-    if (m_aguarde)
-        m_aguarde->hide();
+    abreAguarde(u"Aguarde..."_s);
 }
 
 void TelaGeradorXml::processaMensagens()

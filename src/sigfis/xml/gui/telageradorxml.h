@@ -5,28 +5,8 @@
 
 #include <memory>
 
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPlainTextEdit;
-class QProgressBar;
-class QPushButton;
-class QRadioButton;
-class QTabWidget;
-class QTableView;
-class Tfrmaguarde;
-
-namespace controls {
-class TAkDateEdit;
-}
 namespace core {
-class Tdm;
 class TDmFD;
-} // namespace core
-namespace platform::ui {
-class DatasetTableModel;
 }
 
 namespace sigfis::xml {
@@ -34,7 +14,7 @@ namespace sigfis::xml {
 // "Gerar Arquivos para o SIGFIS" of the XML layouts: the user's choices, their checks, a run of the generator, its
 // progress, the status of each file and the error log with its printed list. The choices are kept in
 // KAVOQZPARAM.INI. Each layout's screen gives its data module, name and file groups.
-class TelaGeradorXml : public GeneratorScreen, public IGeraArquivoXmlView
+class TelaGeradorXml : public GeneratorScreenWithView<IGeraArquivoXmlView>
 {
     Q_OBJECT
 
@@ -80,19 +60,12 @@ public:
     QCheckBox *ChRelaciona, *chLicitacao, *ChContrato, *ChCheio, *CheckFazFiltroDataDiario, *CkPartir01, *chCNPJ;
     QRadioButton *RgLicit[2], *RgContr[2];
 
-    // The generator view.
+    // The generator view (beside what the base shows).
     bool arquivoMarcado(const QString &nome) const override;
-    void limpaSql() override;
-    void adicionaLinhaSql(const QString &linha) override;
-    bool mostraSql() const override;
-    void legendaParar(const QString &legenda) override;
     void reiniciaPainelProgresso() override;
     void desabilitaBotoes() override;
     void habilitaGeracao() override;
-    void adicionaArquivoComErro(const QString &nome) override;
-    void contadorErros(const QString &texto) override;
     void mostraAguarde() override;
-    void fechaAguarde() override;
     void progresso() override { MostraProgresso(); }
     void processaMensagens() override;
 
@@ -108,29 +81,25 @@ protected:
     using CriaModulo = std::function<std::unique_ptr<GeradorXml>(IGeraArquivoXmlView &view)>;
     TelaGeradorXml(core::Tdm &dm, const CriaModulo &criaModulo, const LeiauteTela &leiaute, QWidget *parent);
 
-    void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void FormShow() override;
+    QString prefixoTitulo() const override;
+    void leEscolhas() override;
     void pedeParada() override;
     void CarregaListaArquivos();
-    void AplicaPermissoes();
+    void AplicaPermissoes() override;
     void PreencheFiltroTela();
     void MostraProgresso();
     void ZeraProgresso();
     void executa();
     bool escolhaPermitida();
     void mostraColunasStatus();
-    void mostraCelulaLog();
     QWidget *criaAbaGeracao(const QString &cabecalho);
-    QWidget *criaAbaErros();
     QWidget *criaAbaEscolha(bool grupoPPA);
 
     std::unique_ptr<GeradorXml> m_DMGeraXML;
     std::unique_ptr<platform::ui::DatasetTableModel> m_modeloStatus;
-    std::unique_ptr<platform::ui::DatasetTableModel> m_modeloLog;
-    std::unique_ptr<Tfrmaguarde> m_aguarde;
 };
 
 } // namespace sigfis::xml

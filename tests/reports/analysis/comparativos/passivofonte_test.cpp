@@ -245,8 +245,9 @@ TEST_F(PassivoFonte, PagesPerEntityWithGroupSumsAndTheNotice)
         EXPECT_EQ(aviso->color, QColor(Qt::red));
     }
     for (const platform::report::PageItem &item : primeira.items) {
-        if (item.component == u"TxtSemFonte")
+        if (item.component == u"TxtSemFonte") {
             EXPECT_EQ(item.color, item.text == u"Sim" ? QColor(Qt::red) : QColor(Qt::black)) << item.text.toStdString();
+        }
     }
 
     // A layout without the notice prints none.

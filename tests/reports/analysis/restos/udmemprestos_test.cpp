@@ -520,8 +520,9 @@ TEST_F(RestosPagar, EveryFixedLayoutPrintsTheTotalsAndThePaymentsUnderTheirCommi
         EXPECT_EQ(titulos.size(), doc.pageCount());
         EXPECT_EQ(consolidado.size(), doc.pageCount());
         // The payments of 900 (also the one after the position date) and of 910; 10 and 20 have none.
-        if (tipo == TipoRelatorio::DetalhandoPagamentos)
+        if (tipo == TipoRelatorio::DetalhandoPagamentos) {
             EXPECT_EQ(valores, QStringList({ u"200,00"_s, u"50,00"_s, u"300,00"_s }));
+        }
     }
 }
 
@@ -660,8 +661,9 @@ TEST_F(RestosDemo, EveryLayoutPrintsForOneEntityAndForTheConsolidatedBody)
                         total += centavos(v);
                 }
                 EXPECT_EQ(linhas, total) << coluna.toStdString();
-                if (coluna == u"SALDOANT")
+                if (coluna == u"SALDOANT") {
                     EXPECT_GT(total, 0);
+                }
             }
             if (tipo != TipoRelatorio::DetalhandoMes)
                 continue;

@@ -299,7 +299,7 @@ TEST_F(FormsBalancetes, TheCessaoOnerosaButtonRegistersTheCodeOfTheFormsEntity)
             periodo = tela->DtInicioPontos + u'-' + tela->DtFimPontos;
             try {
                 // The screen loads its documents once shown.
-                QTest::qWaitFor([tela] { return tela->cadastro.CdsReceitas.active(); });
+                EXPECT_TRUE(QTest::qWaitFor([tela] { return tela->cadastro.CdsReceitas.active(); }));
                 QTest::mouseClick(tela->BtnAlterarRec, Qt::LeftButton);
                 digita(tela->GridReceitas, u"VINGRUPO"_qs, caso.vinculo);
                 digita(tela->GridReceitas, u"VINCODIGO"_qs, u"7"_qs);

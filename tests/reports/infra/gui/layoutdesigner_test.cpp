@@ -178,8 +178,9 @@ TEST(LayoutDesigner, ClosingWithEditsNotSavedAsksWhetherToKeepThem)
         ASSERT_EQ(dialogs.messages().size(), 1);
         EXPECT_EQ(dialogs.messages()[0].text, u"Deseja salvar as alterações feitas no layout?");
         EXPECT_EQ(designer.isVisible(), answer == platform::ui::Button::Cancel);
-        if (answer != platform::ui::Button::Cancel)
+        if (answer != platform::ui::Button::Cancel) {
             EXPECT_EQ(designer.result(), answer == platform::ui::Button::Yes ? QDialog::Accepted : QDialog::Rejected);
+        }
         dialogs.clear();
     }
 }

@@ -18,6 +18,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -265,6 +267,27 @@ TEST_F(TelaTxt, RunsTheMonthListsTheFilesAndOpensOneInTheEditor)
     EXPECT_EQ(editor, u"/usr/bin/editor | "_s + saida() + u"MENSAL (02 - Fevereiro)/Orgao.txt"_s);
 }
 
+// The status list follows the file being written: a list of more files than it can show ends at the last one.
+TEST_F(TelaTxt, TheStatusListScrollsToTheFileBeingWritten)
+{
+    tabelasDoSigfis();
+    TfrmGeraArquivoTXT2019 &t = abre();
+    preenche();
+    for (int i = 0; i < t.CheckTXT->count(); ++i)
+        t.CheckTXT->item(i)->setCheckState(Qt::Checked);
+    t.LstArqs->setFixedHeight(t.LstArqs->verticalHeader()->defaultSectionSize() * 4);
+    t.BtnGeraArq->click();
+
+    const QAbstractItemModel &lista = *t.LstArqs->model();
+    ASSERT_GT(lista.rowCount(), 8);
+    int coluna = 0;
+    while (t.LstArqs->isColumnHidden(coluna))
+        ++coluna;
+    const QRect ultima = t.LstArqs->visualRect(lista.index(lista.rowCount() - 1, coluna));
+    EXPECT_TRUE(t.LstArqs->viewport()->rect().intersects(ultima));
+    EXPECT_FALSE(t.LstArqs->viewport()->rect().intersects(t.LstArqs->visualRect(lista.index(0, coluna))));
+}
+
 TEST_F(TelaTxt, AMonthAfterTheDiaryLockIsReportedAsNotGenerated)
 {
     tabelasDoSigfis();
@@ -316,6 +339,9 @@ TEST_F(TelaTxt, CancelEndsTheWholeRunWithoutAnOutcome)
     QTimer::singleShot(0, &t, [&t] {
         EXPECT_EQ(t.BitParar->text(), u"Cancelar"_s);
         t.BitParar->click();
+        // Until the run has ended the generate buttons stay off: a click there would do nothing.
+        EXPECT_FALSE(t.BtnGeraArq->isEnabled());
+        EXPECT_FALSE(t.BtnGeraXLS->isEnabled());
     });
     t.BtnGeraArq->click();
     EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'\n').toStdString();
@@ -436,7 +462,9 @@ TEST_F(TelaTxt, TheInstallationsDebugSwitchFile)
     EXPECT_FALSE(normal.PageGeral->isTabVisible(normal.PageGeral->indexOf(normal.TabSQL)));
     normal.close();
 
-    QTemporaryDir pasta;
+    QTemporaryDir pasta, casa;
+    const QByteArray casaAnterior = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(casa.path()));
     const QString chave = pasta.filePath(u"kavo_debug.config"_s);
     QFile arquivo(chave);
     ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
@@ -447,7 +475,9 @@ TEST_F(TelaTxt, TheInstallationsDebugSwitchFile)
     }
     TfrmGeraArquivoTXT2019 &t = abre();
     EXPECT_TRUE(t.PageGeral->isTabVisible(t.PageGeral->indexOf(t.TabSQL)));
-    EXPECT_EQ(t.EdCaminho->text(), QDir::homePath() + u"/KAVO_QZ/"_s);
+    EXPECT_EQ(t.EdCaminho->text(), casa.path() + u"/KAVO_QZ/"_s);
+    EXPECT_TRUE(QFileInfo(t.EdCaminho->text()).isDir());
+    qputenv("HOME", casaAnterior);
 }
 
 // The printed list of files: every page numbered "Pag. xx de yy", long lines wrapped, "F I M" after the last line.

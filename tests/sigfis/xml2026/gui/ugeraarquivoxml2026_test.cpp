@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -358,6 +359,14 @@ TEST_F(TelaGerador, DebugModeWritesIntoTheUsersHome)
     t = &abre();
     EXPECT_EQ(t->edCaminho->text(), casa.path() + u"/KAVO_QZ/"_s);
     EXPECT_TRUE(t->PageGeral->isTabVisible(t->PageGeral->indexOf(t->TabSQL)));
+
+    // The folder is made for the run, which a missing folder would refuse.
+    carrega(QString::fromUtf8(orcamentoMinimo));
+    preenche(casa.path() + u"/KAVO_QZ/"_s);
+    dialogs.clear();
+    t->btnGeraArq->click();
+    EXPECT_EQ(dialogs.texts().value(0), u"Geração concluída!"_s);
+    EXPECT_TRUE(QFileInfo::exists(casa.path() + u"/KAVO_QZ/RemessaDotacao.xml"_s));
     qputenv("HOME", casaAnterior);
 }
 
