@@ -40,7 +40,7 @@ TEST(DemoData, EveryKeyOfTheAccountingDatabaseIsUniquePerDatabaseNumber)
         { "RECDIS", "FICHA" },
         { "CONPLA_KAVO", "BALCO" },
         { "DESCON", "CONTA" },
-        { "BANCOS", "CODIGO" },
+        { "BANCOS", "BANCO" },
         { "TABCATEC", "CATEC" },
         { "TABUNIDADE", "CODLO" },
         { "TABORGAO", "ORGAO" },

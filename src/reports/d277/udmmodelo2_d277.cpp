@@ -263,7 +263,7 @@ void TdmModelo2_D277::montaQuadro(const QString &quadro, int CodEMP, bool CheckT
                          "FROM CONCILIACAO_QZ C LEFT JOIN DESCON D ON D.CONTA = C.CONTA AND D.DB = C.DB "
                          "WHERE C.TIPO IN (%1) AND C.DATAREF <= :FIM AND NOT EXISTS (SELECT 1 FROM REGULARIZACAO_QZ R "
                          "WHERE R.REG_ORIGEM = C.REG_ORIGEM AND R.ORIGEM = C.ORIGEM AND R.DB = C.DB "
-                         "AND R.DATAREG BETWEEN :JAN AND :FIM)%2 UNION SELECT DISTINCT ")
+                         "AND R.DATAREG BETWEEN :JAN AND :FIM)%2 UNION ALL SELECT DISTINCT ")
               .arg(tipos, filtros(QStringLiteral("C")))
         + colunas.arg(QStringLiteral("R"))
         + QStringLiteral("CAST(R.NOTA_EXPLICATIVA AS VARCHAR(8000)), CAST(NULL AS NUMERIC(15,2)), R.DATAREG "

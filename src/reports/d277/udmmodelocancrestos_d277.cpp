@@ -3,6 +3,7 @@
 #include "core/data/basedados.h"
 #include "core/data/cadcli.h"
 #include "reports/infra/databasenumber.h"
+#include "reports/infra/empenho.h"
 
 namespace reports::d277 {
 
@@ -56,12 +57,12 @@ QString TDmModeloCancRestos_D277::montaSQL() const
         "CAST(SUBSTRING(B.PRODU FROM 1 FOR 255) AS VARCHAR(255)) AS JUSTIFICATIVA, O.VADEM AS VALOR_ORIG, "
         "CAST(F.NOME AS VARCHAR(50)) AS FORNECEDORNOME, -SUM(B.VADEM) AS VALOR_CANCELADO "
         "FROM DESPES B JOIN DESDIS C ON C.FICHA = B.FICHA%1 JOIN TABEMPRESA E ON E.EMPRESA = C.EMPRESA%2 "
-        "JOIN DESPES O ON O.PKEMP = B.PKEMPA%3 JOIN DESFOR F ON F.PK_DESFOR = O.FK_DESFOR "
+        "JOIN DESPES O ON %3 JOIN DESFOR F ON F.PK_DESFOR = O.FK_DESFOR "
         "WHERE B.VADEM < 0 AND C.EXTRA = 'S' AND C.BALCO STARTING WITH '3211' AND C.RPROC = 'S'%4 "
         "AND B.DATAE BETWEEN '%5' AND '%6'%7 GROUP BY 1, 2, 3, 4, 5")
         .arg(infra::sameDatabase(dm, QStringLiteral("C"), QStringLiteral("B")),
             infra::sameDatabase(dm, QStringLiteral("E"), QStringLiteral("C")),
-            infra::sameDatabase(dm, QStringLiteral("O"), QStringLiteral("B")),
+            infra::primeiraLinhaEmpenho(QStringLiteral("O"), QStringLiteral("B.PKEMPA"), QStringLiteral("B.DB")),
             filtroEntidade(QStringLiteral("C"), parametros.CodEmp), dataSQL(parametros.DtInicio),
             dataSQL(parametros.DtFim), infra::databaseFilter(dm, QStringLiteral("B")));
 }

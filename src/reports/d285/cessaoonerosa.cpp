@@ -7,6 +7,7 @@
 #include "core/data/basedados.h"
 #include "core/data/xmlforfiles.h"
 #include "platform/db/error.h"
+#include "reports/infra/empenho.h"
 
 #include <QDate>
 
@@ -14,6 +15,7 @@
 
 namespace reports::d285 {
 
+using infra::primeiraLinhaEmpenho;
 using platform::data::FieldType;
 using platform::data::Value;
 
@@ -480,17 +482,17 @@ bool TCadastroCessaoOnerosa::CarregarDespesaAno(platform::data::Dataset &linha, 
                                      .arg(despesa, condicao, periodo, filtroDB(QStringLiteral("A"))));
     const Value liquidado
         = soma(QStringLiteral("SELECT COALESCE(SUM(V.VADEM), 0) AS VALOR FROM VIEWLIQ V JOIN DESPES A "
-                              "ON A.PKEMP = V.PKEMP%1 %2 WHERE%3 AND V.DATAE%4%5")
-                   .arg(infra::sameDatabase(dm, QStringLiteral("A"), QStringLiteral("V")), despesa, condicao, periodo,
+                              "ON %1 %2 WHERE%3 AND V.DATAE%4%5")
+                   .arg(primeiraLinhaEmpenho(QStringLiteral("A"), QStringLiteral("V")), despesa, condicao, periodo,
                        filtroDB(QStringLiteral("V"))));
     const Value pago = soma(QStringLiteral("SELECT COALESCE(SUM(VP.VAPAG), 0) AS VALOR FROM VIEWVAPAG VP "
                                            "JOIN DESSUB P ON P.PKEMP = VP.PKEMP AND P.NUMSUB = VP.NUMSUB%1 "
                                            "JOIN VIEWLIQ V ON V.PKEMP = P.PKEMP AND V.NUMSUB = P.NUMLIQ%2 "
-                                           "JOIN DESPES A ON A.PKEMP = V.PKEMP%3 %4 WHERE%5 AND VP.DTPAG%6%7")
+                                           "JOIN DESPES A ON %3 %4 WHERE%5 AND VP.DTPAG%6%7")
                                 .arg(infra::sameDatabase(dm, QStringLiteral("P"), QStringLiteral("VP")),
                                     infra::sameDatabase(dm, QStringLiteral("V"), QStringLiteral("P")),
-                                    infra::sameDatabase(dm, QStringLiteral("A"), QStringLiteral("V")), despesa,
-                                    condicao, periodo, filtroDB(QStringLiteral("A"))));
+                                    primeiraLinhaEmpenho(QStringLiteral("A"), QStringLiteral("V")), despesa, condicao,
+                                    periodo, filtroDB(QStringLiteral("A"))));
     linha.edit();
     linha.fieldByName(campoAno(QStringLiteral("EMP"), atras)).setValue(empenhado);
     linha.fieldByName(campoAno(QStringLiteral("LIQ"), atras)).setValue(liquidado);

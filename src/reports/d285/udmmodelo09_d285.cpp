@@ -118,7 +118,7 @@ QString corpoPassivo(core::Tdm &dm, const QString &fonteEmpenho, const QString &
                          "AS VARCHAR(30))");
     const QString empenhos = QStringLiteral(
         "FROM CALCULA_APAGAR('%1') C JOIN DESPES A ON A.PK_DESPES = C.PK_DESPES%2 "
-        "JOIN DESDIS ON DESDIS.FICHA = A.FICHA%3 JOIN TABEMPRESA ENT ON ENT.EMPRESA = DESDIS.EMPRESA%4 "
+        "JOIN DESDIS ON DESDIS.PK_DESDIS = A.FK_DESDIS%3 JOIN TABEMPRESA ENT ON ENT.EMPRESA = DESDIS.EMPRESA%4 "
         "WHERE (DESDIS.EXTRA = 'N' OR (DESDIS.EXTRA = 'S' AND DESDIS.BALCO STARTING WITH '3211'))%5%6")
                                  .arg(f, infra::sameDatabase(dm, QStringLiteral("A"), QStringLiteral("C")),
                                      infra::sameDatabase(dm, QStringLiteral("DESDIS"), QStringLiteral("A")),

@@ -223,6 +223,8 @@ QString TdmModeloDispFinanceiras_D285_2023::tituloArea(int area, const VinculoCe
 void TdmModeloDispFinanceiras_D285_2023::Imprimir(
     int CodEMP, int RgParidade, const QString &DATAFim, const QString &EdConta, bool CheckTodas)
 {
+    // The conciliation is read at the form's "Conciliação até a data", the date the report prints, not at the
+    // launcher's period end: figures of one date under another date would misstate the reconciliation.
     imprime(QStringLiteral("Q0"), CodEMP, RgParidade, dataSQL(DATAFim), core::DataInicialSQL, EdConta, CheckTodas);
 }
 

@@ -2,6 +2,7 @@
 
 #include "d285comum.h"
 #include "reports/infra/databasenumber.h"
+#include "reports/infra/empenho.h"
 
 #include "core/data/basedados.h"
 
@@ -116,17 +117,17 @@ QStringList TdmRecursosRoyaltiesPreSal_D285_2023::sqlDespesa(int GRUPO2) const
     return {
         QStringLiteral("SELECT COALESCE(SUM(A.VADEM), 0) AS VALOR FROM DESPES A %1 WHERE%2 AND A.DATAE%3%4")
             .arg(despesa, condicoes, periodo, db(QStringLiteral("A"))),
-        QStringLiteral("SELECT COALESCE(SUM(V.VADEM), 0) AS VALOR FROM VIEWLIQ V JOIN DESPES A ON A.PKEMP = V.PKEMP%1 "
+        QStringLiteral("SELECT COALESCE(SUM(V.VADEM), 0) AS VALOR FROM VIEWLIQ V JOIN DESPES A ON %1 "
                        "%2 WHERE%3 AND V.DATAE%4%5")
-            .arg(infra::sameDatabase(dm, QStringLiteral("A"), QStringLiteral("V")), despesa, condicoes, periodo,
+            .arg(primeiraLinhaEmpenho(QStringLiteral("A"), QStringLiteral("V")), despesa, condicoes, periodo,
                 db(QStringLiteral("V"))),
         QStringLiteral("SELECT COALESCE(SUM(VP.VAPAG), 0) AS VALOR FROM VIEWVAPAG VP "
                        "JOIN DESSUB P ON P.PKEMP = VP.PKEMP AND P.NUMSUB = VP.NUMSUB%1 "
                        "JOIN VIEWLIQ V ON V.PKEMP = P.PKEMP AND V.NUMSUB = P.NUMLIQ%2 "
-                       "JOIN DESPES A ON A.PKEMP = V.PKEMP%3 %4 WHERE%5 AND VP.DTPAG%6%7")
+                       "JOIN DESPES A ON %3 %4 WHERE%5 AND VP.DTPAG%6%7")
             .arg(infra::sameDatabase(dm, QStringLiteral("P"), QStringLiteral("VP")),
                 infra::sameDatabase(dm, QStringLiteral("V"), QStringLiteral("P")),
-                infra::sameDatabase(dm, QStringLiteral("A"), QStringLiteral("V")), despesa, condicoes, periodo,
+                primeiraLinhaEmpenho(QStringLiteral("A"), QStringLiteral("V")), despesa, condicoes, periodo,
                 db(QStringLiteral("A"))),
     };
 }

@@ -54,7 +54,8 @@ QByteArray bytesArmazenados(const QString &nome)
     return rows.empty() ? QByteArray() : rows.front().at(0).toBytes();
 }
 
-// Application code 'A'/'001' on the entity's budget lines; commitments of every kind of line.
+// Application code 'A'/'001' on the entity's budget lines; commitments of every kind of line, commitment 1 of two
+// rows (1000 + 100) liquidated 800 and paid 600.
 const QString despesasExercicio = QStringLiteral(R"(
 INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, VINGRUPO, VINCODIGO, CATEC) VALUES (-1, 2, 10, 1, 'N', 'A', '001', '4.4.90.51');
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, DATAE, VADEM) VALUES (-1, 2, 1, 10, '%1-02-01', 9000);
@@ -63,6 +64,7 @@ INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, VINGRUPO, VINCODIGO, C
 INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, VINGRUPO, VINCODIGO, CATEC) VALUES (-4, 1, 12, 1, 'S', 'A', '001', '4.4.90.51');
 INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, VINGRUPO, VINCODIGO, CATEC) VALUES (-5, 1, 13, 2, 'N', 'A', '001', '4.4.90.51');
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, DATAE, VADEM) VALUES (-2, 1, 1, 10, '%1-02-01', 1000);
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, DATAE, VADEM) VALUES (7, 1, 1, 10, '%1-02-03', 100);
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, DATAE, VADEM, VINGRUPO, VINCODIGO, CATEC) VALUES (-3, 1, 2, 11, '%1-02-28', 300, 'A', '001', '3.1.90.13.02');
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, DATAE, VADEM) VALUES (-4, 1, 3, 12, '%1-02-01', 55);
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, DATAE, VADEM) VALUES (-5, 1, 4, 13, '%1-02-01', 66);
@@ -278,8 +280,8 @@ TEST(CessaoOnerosa, LoadsReceiptsAndExpensesOfTheCodeFromTheCurrentAndTheEarlier
     // Investments: the allocation's category 4.4; social security: the commitment's category, classified by its
     // own code over its line's; total: everything of the code. The earlier exercise doubled its commitments.
     EXPECT_EQ(linhas,
-        QStringList({ u"30 1000.00 800.00 600.00 2000.00 7.00"_qs, u"31 300.00 0.00 0.00 600.00 7.00"_qs,
-            u"32 1300.00 800.00 600.00 2600.00 7.00"_qs }));
+        QStringList({ u"30 1100.00 800.00 600.00 2200.00 7.00"_qs, u"31 300.00 0.00 0.00 600.00 7.00"_qs,
+            u"32 1400.00 800.00 600.00 2800.00 7.00"_qs }));
     // Nothing is stored until the user saves.
     EXPECT_EQ(documento(cessaoonerosa::arquivoDespesas(2025), { u"GRUPO"_qs, u"EMP_ANO_ATUAL"_qs }),
         QStringList({ u"30 0"_qs, u"31 0"_qs, u"32 0"_qs }));

@@ -9,7 +9,8 @@ using namespace reports::d285;
 
 namespace {
 
-// Bank balances, commitments, restos a pagar and a consignment of two sources; a source known only from the
+// Bank balances (a movement on the period's last day), commitments (one of two rows; the restos commitment reaches
+// its allocation by FK_DESDIS alone), restos a pagar and a consignment of two sources; a source known only from the
 // accounting entries; look-alike rows of database 2 first.
 const QString linhas = QStringLiteral(R"(
 INSERT INTO CONPLA_KAVO (PK_CONPLA_KAVO, DB, BALCO, IDENTIFICADOR_SUP_FINAN) VALUES (-1, 1, '111110601', 'F');
@@ -27,19 +28,20 @@ INSERT INTO ORDCAI (PK_ORDCAI, DB, CONTA, CONTAD, FK_DESCON_DETALHE, DATA, DTLAN
 INSERT INTO ORDCAI (PK_ORDCAI, DB, CONTA, CONTAD, FK_DESCON_DETALHE, DATA, DTLAN, CREDI, DEBIT) VALUES (13, 1, '0001', '1', 11, '2025-01-02', '2025-01-02', 50, 0);
 INSERT INTO ORDCAI (PK_ORDCAI, DB, CONTA, CONTAD, FK_DESCON_DETALHE, DATA, DTLAN, CREDI, DEBIT) VALUES (14, 1, '0002', '1', 12, '2024-02-01', '2024-02-01', 100, 0);
 INSERT INTO ORDCAI (PK_ORDCAI, DB, CONTA, CONTAD, FK_DESCON_DETALHE, DATA, DTLAN, CREDI, DEBIT) VALUES (15, 1, '0002', '1', 12, '2024-02-02', '2024-02-02', 0, 100);
+INSERT INTO ORDCAI (PK_ORDCAI, DB, CONTA, CONTAD, FK_DESCON_DETALHE, DATA, DTLAN, CREDI, DEBIT) VALUES (16, 1, '0002', '1', 12, '2024-12-31', '2024-12-31', 40, 0);
 INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, FONTE_STN, FONCODIGO) VALUES (20, 2, 10, 1, 'N', '1.500.0000', '0500');
-INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, DATAE, VADEM) VALUES (20, 2, 1, 10, '2024-03-01', 7777);
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, FK_DESDIS, DATAE, VADEM) VALUES (20, 2, 1, 10, 20, '2024-03-01', 7777);
 INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, FONTE_STN, FONCODIGO) VALUES (21, 1, 10, 1, 'N', '1.500.0000', '0500');
-INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, DATAE, VADEM, BALCO_CREDITO) VALUES (21, 1, 1, 10, '2024-03-01', 500, '111110101');
-INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, DATAE, VADEM) VALUES (23, 1, 1, 10, '2024-03-01', 100);
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, FK_DESDIS, DATAE, VADEM, BALCO_CREDITO) VALUES (21, 1, 1, 10, 21, '2024-03-01', 500, '111110101');
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, FK_DESDIS, DATAE, VADEM) VALUES (23, 1, 1, 10, 21, '2024-03-01', 100);
 INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, PKEMP, NUMSUB, DATAE, VADEM) VALUES (21, 1, 1, 1, '2024-04-01', 200);
 INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, BALCO, FONTE_STN, FONCODIGO, BALCO_KAVO) VALUES (22, 1, 11, 2, 'S', '32110000', '1.600.0000', '0600', '531100000');
-INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, DATAE, VADEM) VALUES (22, 1, 2, 11, '2024-01-01', 80);
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FK_DESDIS, DATAE, VADEM) VALUES (22, 1, 2, 22, '2024-01-01', 80);
 INSERT INTO EXTRA (PK_EXTRA, DB, EMPRESA, EXTRA, BALCO_KAVO, FONTE_STN, FONCODIGO) VALUES (31, 1, 1, 50, '218810101', '1.500.0000', '0500');
 INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, FICHA_EXTRA) VALUES (31, 1, 50, 1, 'S', 50);
 INSERT INTO RECDIS (PK_RECDIS, DB, FICHA, EMPRESA, EXTRA, FICHA_EXTRA) VALUES (31, 1, 60, 1, 'S', 50);
 INSERT INTO RECEIT (PK_RECEIT, DB, FICHA, DTREC, VAREC) VALUES (31, 1, 60, '2024-02-01', 120);
-INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, DATAE, VADEM) VALUES (32, 1, 3, 50, '2024-03-01', 20);
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, FK_DESDIS, DATAE, VADEM) VALUES (32, 1, 3, 50, 31, '2024-03-01', 20);
 INSERT INTO CONDIA_KAVO (PK_CONDIA_KAVO, DB, BALCO, UG, DATAE, IE, FONTE_STN, FONCODIGO, ISF, CONTA, CONTAD, CREDI, DEBIT) VALUES (41, 1, '211110100', 1, '2024-06-01', 10, '1.800.0000', '0800', 'F', NULL, NULL, 10, 0);
 INSERT INTO CONDIA_KAVO (PK_CONDIA_KAVO, DB, BALCO, UG, DATAE, IE, FONTE_STN, FONCODIGO, ISF, CONTA, CONTAD, CREDI, DEBIT) VALUES (42, 1, '111110601', 1, '2024-06-01', 10, '1.500.0000', '0500', 'F', '0001', '1', 0, 10);
 )");
@@ -103,7 +105,7 @@ TEST_F(Modelo1, FourDatasetsOfTheSessionsDatabaseBySource)
 {
     prepara(0);
     EXPECT_EQ(linhasDe(modelo->CdsAtivo, { u"FONTE"_qs, u"BALCO"_qs, u"ATIVO"_qs }),
-        QStringList({ u"1.500.0000 111110601 700.00"_qs }));
+        QStringList({ u"1.500.0000 111110601 700.00"_qs, u"1.600.0000 111110602 40.00"_qs }));
     // The commitment (two rows) read once, its unliquidated and liquidated parts each under its kind; a
     // commitment account beginning with "1" reported under 211110101.
     EXPECT_EQ(linhasDe(modelo->CdsPassivo, { u"FONTE"_qs, u"TIPO"_qs, u"BALCO"_qs, u"TIPONOME"_qs, u"PASSIVO"_qs }),
@@ -112,14 +114,14 @@ TEST_F(Modelo1, FourDatasetsOfTheSessionsDatabaseBySource)
             u"1.500.0000 4 211110101 EMPENHOS DO EXERCÍCIO LIQUIDADOS 200.00"_qs,
             u"1.600.0000 5 531100000 RESTOS A PAGAR NÃO PROCESSADOS 80.00"_qs }));
     EXPECT_EQ(linhasDe(modelo->CdsSuperavit, { u"FONTE"_qs, u"ATIVO"_qs, u"PASSIVO"_qs, u"SUPERAVIT"_qs }),
-        QStringList({ u"1.500.0000 700.00 700.00 0.00"_qs, u"1.600.0000 0.00 0.00 -80.00"_qs,
+        QStringList({ u"1.500.0000 700.00 700.00 0.00"_qs, u"1.600.0000 40.00 40.00 -40.00"_qs,
             u"1.800.0000 0.00 0.00 0.00"_qs }));
     EXPECT_EQ(linhasDe(modelo->CdsRel, { u"FONTE"_qs, u"CONTAS"_qs }),
         QStringList({ u"1.500.0000 11111-1"_qs, u"1.600.0000 22222-2"_qs, u"1.800.0000 NÃO DEFINIDO"_qs }));
     modelo->fechaDados();
 
     prepara(2);
-    EXPECT_TRUE(linhasDe(modelo->CdsAtivo, { u"FONTE"_qs }).isEmpty());
+    EXPECT_EQ(linhasDe(modelo->CdsAtivo, { u"FONTE"_qs }), QStringList { u"1.600.0000"_qs });
     EXPECT_EQ(linhasDe(modelo->CdsPassivo, { u"FONTE"_qs, u"PASSIVO"_qs }), QStringList({ u"1.600.0000 80.00"_qs }));
     EXPECT_EQ(linhasDe(modelo->CdsRel, { u"FONTE"_qs, u"CONTAS"_qs }), QStringList({ u"1.600.0000 22222-2"_qs }));
 }
@@ -127,7 +129,8 @@ TEST_F(Modelo1, FourDatasetsOfTheSessionsDatabaseBySource)
 TEST_F(Modelo1Em2023, BeforeTwoThousandTwentyFourTheSourceIsTheSourceCode)
 {
     prepara(0);
-    EXPECT_EQ(linhasDe(modelo->CdsAtivo, { u"FONTE"_qs, u"ATIVO"_qs }), QStringList({ u"0500 700.00"_qs }));
+    EXPECT_EQ(
+        linhasDe(modelo->CdsAtivo, { u"FONTE"_qs, u"ATIVO"_qs }), QStringList({ u"0500 700.00"_qs, u"0600 40.00"_qs }));
     EXPECT_EQ(linhasDe(modelo->CdsRel, { u"FONTE"_qs }), QStringList({ u"0500"_qs, u"0600"_qs, u"0800"_qs }));
     EXPECT_EQ(modelo->Relatorio.layout().text(u"lblTit"_qs),
         u"MODELO 1 - BALANCETE CONTÁBIL DE VERIFICAÇÃO EM 31/12/2023"_qs);
@@ -151,11 +154,11 @@ TEST_F(Modelo1, OnePagePerSourceWithItsOwnListsAndTotals)
     EXPECT_EQ(primeira.textsOf(u"dbTotalPassivo"_qs), QStringList { u"700,00"_qs });
     EXPECT_EQ(primeira.textsOf(u"dbSuperavit"_qs), QStringList { u"0,00"_qs });
     EXPECT_EQ(primeira.textsOf(u"DtFinal2"_qs), QStringList { u"CIDADE 1/RJ, 31 de dezembro de 2024."_qs });
-    // The second source: no balance, its restos a pagar, a deficit.
+    // The second source: the balance of the period's last day, its restos a pagar, a deficit.
     const platform::report::Page &segunda = documento.pages[1];
-    EXPECT_TRUE(segunda.textsOf(u"dbAtivo"_qs).isEmpty());
+    EXPECT_EQ(segunda.textsOf(u"dbAtivo"_qs), QStringList { u"40,00"_qs });
     EXPECT_EQ(segunda.textsOf(u"dbPassivo"_qs), QStringList { u"80,00"_qs });
-    EXPECT_EQ(segunda.textsOf(u"dbSuperavit"_qs), QStringList { u"-80,00"_qs });
+    EXPECT_EQ(segunda.textsOf(u"dbSuperavit"_qs), QStringList { u"-40,00"_qs });
     EXPECT_EQ(documento.pages[2].textsOf(u"dbContas"_qs), QStringList { u"NÃO DEFINIDO"_qs });
     EXPECT_EQ(documento.pages[2].textsOf(u"dbTotalAtivo"_qs), QStringList { u"0,00"_qs });
 

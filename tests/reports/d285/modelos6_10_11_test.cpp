@@ -11,7 +11,8 @@ using namespace reports::d285;
 
 namespace {
 
-// Health (635) and education (573) budget lines, with look-alike rows of database 2 first.
+// Health (635) and education (573) budget lines, with look-alike rows of database 2 first; commitment 5 has two
+// rows (500 + 100) on an education line, liquidated 200 and paid 150.
 const QString royalties = QStringLiteral(R"(
 INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, FONTE_STN, GRUPO) VALUES (-1, 2, 10, 1, 'N', '10635000', '1');
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, DATAE, VADEM) VALUES (-1, 2, 1, 10, '2024-02-01', 9000);
@@ -28,6 +29,11 @@ INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, PKEMP, NUMSUB, DATAE, VADEM) VALUES (-2, 1,
 INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, PKEMP, NUMSUB, DATAE, VADEM) VALUES (-3, 1, 3, 1, '2024-01-10', 200);
 INSERT INTO DESSUB (PK_DESSUB, DB, PKEMP, NUMSUB, NUMLIQ) VALUES (-1, 1, 3, 2, 1);
 INSERT INTO VIEWVAPAG (PK_VIEWVAPAG, DB, PKEMP, NUMSUB, DTPAG, VAPAG) VALUES (-1, 1, 3, 2, '2024-01-20', 200);
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, DATAE, VADEM) VALUES (6, 1, 5, 11, '2024-04-01', 500);
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, DATAE, VADEM) VALUES (7, 1, 5, 11, '2024-04-02', 100);
+INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, PKEMP, NUMSUB, DATAE, VADEM) VALUES (-4, 1, 5, 1, '2024-04-05', 200);
+INSERT INTO DESSUB (PK_DESSUB, DB, PKEMP, NUMSUB, NUMLIQ) VALUES (-2, 1, 5, 2, 1);
+INSERT INTO VIEWVAPAG (PK_VIEWVAPAG, DB, PKEMP, NUMSUB, DTPAG, VAPAG) VALUES (-5, 1, 5, 2, '2024-04-10', 150);
 INSERT INTO RECDIS (PK_RECDIS, DB, FICHA, EMPRESA, EXTRA, FONTE_STN) VALUES (9010, 1, 20, 1, 'N', '17050635');
 INSERT INTO RECDIS (PK_RECDIS, DB, FICHA, EMPRESA, EXTRA, FONTE_STN) VALUES (9011, 1, 21, 1, 'S', '17050635');
 INSERT INTO RECEIT (PK_RECEIT, DB, FK_FICHA, DTREC, VAREC) VALUES (-2, 1, 9010, '2024-05-01', 3000);
@@ -110,11 +116,11 @@ TEST(Modelo6, LinesByFundSourceAndNatureAndTheReceiptOfTheSessionsDatabase)
     // only as liquidated and paid; extra-budget lines never count.
     EXPECT_EQ(linhas(0, &recebido),
         QStringList({ u"10 1000.00 1200.00 200.00"_qs, u"11 500.00 0.00 0.00"_qs, u"12 1500.00 1200.00 200.00"_qs,
-            u"13 0.00 0.00 0.00"_qs, u"14 0.00 0.00 0.00"_qs, u"15 0.00 0.00 0.00"_qs }));
+            u"13 0.00 0.00 0.00"_qs, u"14 600.00 200.00 150.00"_qs, u"15 600.00 200.00 150.00"_qs }));
     EXPECT_EQ(recebido, u"VALOR RECEBIDO EM 2026 3000.00"_qs);
     EXPECT_EQ(linhas(2, &recebido),
         QStringList({ u"10 0.00 0.00 0.00"_qs, u"11 500.00 0.00 0.00"_qs, u"12 500.00 0.00 0.00"_qs,
-            u"13 0.00 0.00 0.00"_qs, u"14 0.00 0.00 0.00"_qs, u"15 0.00 0.00 0.00"_qs }));
+            u"13 0.00 0.00 0.00"_qs, u"14 600.00 200.00 150.00"_qs, u"15 600.00 200.00 150.00"_qs }));
     EXPECT_EQ(recebido, u"VALOR RECEBIDO EM 2026 0.00"_qs);
 }
 

@@ -51,14 +51,16 @@ template <typename Modelo> std::unique_ptr<Modelo> criaModelo(int codEmp, int ar
     return modelo;
 }
 
-// Processed restos a pagar of two entities cancelled in parts, in and out of the period, a commitment whose
-// cancellation was undone, unprocessed restos; look-alikes of database 2 first.
+// Processed restos a pagar of two entities cancelled in parts, in and out of the period (commitment 10 of two rows),
+// a commitment whose cancellation was undone, unprocessed restos; commitment number 9 sorts before 10; look-alikes
+// of database 2 first.
 const QString linhasRestos = QStringLiteral(R"(
 INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, BALCO, RPROC, FONCODIGO) VALUES (51, 2, 70, 1, 'S', '32110000', 'S', '0500');
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, DATAE, VADEM) VALUES (51, 2, 10, '10', 70, '2024-01-01', 900);
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, PKEMPA, FICHA, DATAE, VADEM) VALUES (52, 2, 11, 10, 70, '2024-05-01', -900);
 INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, BALCO, RPROC, FONCODIGO) VALUES (53, 1, 70, 1, 'S', '32110000', 'S', '0500');
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, DATAE, VADEM, ANO_RESTO, CFPRO_ANT, CATEC_ANT, PRODU) VALUES (53, 1, 10, '10', 70, '2024-01-02', 1000, 2022, '12.361.0001', '3.3.90.39.00', 'SERVIÇOS DE LIMPEZA');
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, DATAE, VADEM, ANO_RESTO, CFPRO_ANT, CATEC_ANT, PRODU) VALUES (64, 1, 10, '10', 70, '2024-01-03', 200, 2022, '12.361.0001', '3.3.90.30.00', 'REFORCO');
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, PKEMPA, FICHA, DATAE, VADEM) VALUES (54, 1, 12, 10, 70, '2024-03-01', -100);
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, PKEMPA, FICHA, DATAE, VADEM) VALUES (55, 1, 13, 10, 70, '2024-04-01', -50);
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, PKEMPA, FICHA, DATAE, VADEM) VALUES (56, 1, 14, 10, 70, '2023-12-15', -30);
@@ -66,7 +68,7 @@ INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, BALCO, RPROC, FONCODIG
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, DATAE, VADEM, FRC, ANO_RESTO, CFPRO_ANT, CATEC_ANT, PRODU) VALUES (57, 1, 20, '20', 71, '2024-01-02', 400, '0700', 2023, '10.301.0002', '3.3.90.30.00', 'MEDICAMENTOS');
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, PKEMPA, FICHA, DATAE, VADEM) VALUES (58, 1, 21, 20, 71, '2024-06-01', -40);
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, PKEMPA, FICHA, DATAE, VADEM) VALUES (59, 1, 22, 20, 71, '2024-07-01', 40);
-INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, DATAE, VADEM, FRC, ANO_RESTO, CFPRO_ANT, CATEC_ANT, PRODU) VALUES (60, 1, 30, '30', 71, '2024-01-02', 300, '0700', 2023, '10.302.0003', '3.3.90.36.00', 'CONSULTAS');
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, DATAE, VADEM, FRC, ANO_RESTO, CFPRO_ANT, CATEC_ANT, PRODU) VALUES (60, 1, 30, '9', 71, '2024-01-02', 300, '0700', 2023, '10.302.0003', '3.3.90.36.00', 'CONSULTAS');
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, PKEMPA, FICHA, DATAE, VADEM) VALUES (61, 1, 31, 30, 71, '2024-08-01', -60);
 INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, BALCO, RPROC) VALUES (62, 1, 72, 1, 'S', '32110000', 'N');
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, DATAE, VADEM) VALUES (62, 1, 40, '40', 72, '2024-01-02', 500);
@@ -91,8 +93,8 @@ TEST_F(Modelo2, OneLinePerProcessedCommitmentWithItsCancellationsOfThePeriod)
     const QStringList campos { u"NEMPG"_qs, u"ANO_RESTO"_qs, u"FUNCAO"_qs, u"SUBFUNCAO"_qs, u"FONTE"_qs, u"ELEMENTO"_qs,
         u"PRODU"_qs, u"ANULA_NAOPROC"_qs, u"ANULA_PROC"_qs };
     EXPECT_EQ(linhasDe(modelo->CdsCanc, campos),
-        QStringList({ u"10 2022 12 361 0500 39 SERVIÇOS DE LIMPEZA 0.00 150.00"_qs,
-            u"30 2023 10 302 0700 36 CONSULTAS 0.00 60.00"_qs }));
+        QStringList({ u"9 2023 10 302 0700 36 CONSULTAS 0.00 60.00"_qs,
+            u"10 2022 12 361 0500 39 SERVIÇOS DE LIMPEZA 0.00 150.00"_qs }));
     const platform::report::Document documento = modelo->Relatorio.render();
     EXPECT_EQ(textos(documento, u"vTotProc"_qs), QStringList { u"210,00"_qs });
     EXPECT_EQ(textos(documento, u"LblTit"_qs),
@@ -103,7 +105,7 @@ TEST_F(Modelo2, OneLinePerProcessedCommitmentWithItsCancellationsOfThePeriod)
     modelo = criaModelo<TDmModeloCancRestos_D285>(2, 0, 0);
     modelo->FiltroTela.Delib = u"285_2018"_qs;
     modelo->Prepara();
-    EXPECT_EQ(linhasDe(modelo->CdsCanc, { u"NEMPG"_qs, u"ANULA_PROC"_qs }), QStringList { u"30 60.00"_qs });
+    EXPECT_EQ(linhasDe(modelo->CdsCanc, { u"NEMPG"_qs, u"ANULA_PROC"_qs }), QStringList { u"9 60.00"_qs });
     const QString texto = textoPdf(modelo->Relatorio);
     EXPECT_TRUE(texto.contains(u"MODELO 2 - RELAÇÃO DE CANCELAMENTO DE RESTOS A PAGAR PROCESSADOS"_qs));
     EXPECT_TRUE(texto.contains(u"FUNDO DE SAUDE"_qs) == false); // headed by the client record
@@ -359,6 +361,14 @@ TEST_F(Modelo5, EachAccountsStatementAndLedgerBalancesWithThePendingItemsByExerc
     EXPECT_TRUE(textos(documento, u"ppMemo1"_qs).join(u' ').contains(u"não guardam paridade"_qs));
     EXPECT_TRUE(textos(documento, u"lblTitulo"_qs).join(u' ').contains(u"Quadro referente à MDE"_qs));
     EXPECT_TRUE(textos(documento, u"ppRegionESQ"_qs + u"Tit"_qs).isEmpty());
+
+    // The typed reconciliation date rules the figures as well as the printed date: the credit of 10 June is not
+    // yet pending at 31 May.
+    core::DataFinalSQL = u"31.12.2024"_qs;
+    m = modelo();
+    const platform::report::Document maio = imprime(*m, [&] { m->Imprimir(0, 1, u"31/05/2024"_qs, QString(), true); });
+    EXPECT_EQ(textos(maio, u"dbCREDI"_qs), QStringList({ u"0,00"_qs, u"0,00"_qs }));
+    EXPECT_EQ(textos(maio, u"DtFinal"_qs), QStringList { u"31/05/2024"_qs });
 
     // One account of one entity, the zero accounts hidden, the fixed block with its own declaration.
     m = modelo();

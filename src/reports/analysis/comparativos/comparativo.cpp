@@ -37,6 +37,38 @@ QStringList tiposDeFicha(core::Tdm &dm, const QString &tabela)
     return tipos;
 }
 
+bool existeVinculoGrupo(core::Tdm &dm, const QString &grupo)
+{
+    const QString base = infra::databaseFilter(dm);
+    return !dm.Conexao
+                .select(QStringLiteral("SELECT FIRST 1 1 FROM VINGRUPO WHERE VINGRUPO STARTING WITH :GRUPO") + base,
+                    { { QStringLiteral("GRUPO"), platform::data::Value(grupo) } })
+                .empty();
+}
+
+bool existeVinculoCodigo(core::Tdm &dm, const QString &grupo, const QString &codigo)
+{
+    const QString base = infra::databaseFilter(dm);
+    return !dm.Conexao
+                .select(QStringLiteral("SELECT FIRST 1 1 FROM VINCODIGO WHERE VINGRUPO STARTING WITH :GRUPO "
+                                       "AND VINCODIGO STARTING WITH :CODIGO")
+                        + base,
+                    { { QStringLiteral("GRUPO"), platform::data::Value(grupo) },
+                        { QStringLiteral("CODIGO"), platform::data::Value(codigo) } })
+                .empty();
+}
+
+QString mensagemSemVinculoGrupo(const QString &grupo)
+{
+    return QStringLiteral("Não existem vinculos iniciando com ") + grupo;
+}
+
+QString mensagemSemVinculoCodigo(const QString &grupo, const QString &codigo)
+{
+    return QStringLiteral("Não existem vinculos iniciando com grupo \"%1\" and subgrupo iniciando com \"%2\"")
+        .arg(grupo, codigo);
+}
+
 TDmComparativoAgrupado::TDmComparativoAgrupado(
     core::Tdm &dm, QString chaveLayout, platform::report::Layout layoutEmbutido)
     : RelatorioAnalitico(dm, std::move(chaveLayout), std::move(layoutEmbutido))

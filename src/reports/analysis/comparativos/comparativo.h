@@ -28,6 +28,13 @@ struct CampoAgrupamento
 // empty text.
 QStringList tiposDeFicha(core::Tdm &dm, const QString &tabela);
 
+// The checks of a typed application code in the session's database: whether a VINGRUPO row begins with the
+// group, whether a VINCODIGO row begins with the group and the code; and the message when none does.
+bool existeVinculoGrupo(core::Tdm &dm, const QString &grupo);
+bool existeVinculoCodigo(core::Tdm &dm, const QString &grupo, const QString &codigo);
+QString mensagemSemVinculoGrupo(const QString &grupo);
+QString mensagemSemVinculoCodigo(const QString &grupo, const QString &codigo);
+
 // The grouped comparisons of the budget execution: the amounts of the allocations summed by a group value that
 // the user composes from a few allocation fields, for one entity, an entity group or the consolidated body.
 // Each comparison gives its grouping fields, its conditions, its statement and its report dataset.

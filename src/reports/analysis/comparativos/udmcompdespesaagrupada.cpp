@@ -27,6 +27,10 @@ const QStringList somas { QStringLiteral("DOTAC"), QStringLiteral("ALTDO"), QStr
     QStringLiteral("EMPATUAL"), QStringLiteral("LIQMES"), QStringLiteral("LIQATUAL"), QStringLiteral("PAGOMES"),
     QStringLiteral("PAGOATUAL") };
 
+// The group value holds up to four fields joined by "-": four of the longest (the functional classification, the
+// nature, the unit and the action) take 51 characters, more than the 50 a smaller size would allow.
+constexpr int tamanhoGrupo = 100;
+
 const double largura = 297 - 2 * 6.35;
 const double xValores = 110;
 const double wValor = (largura - xValores) / 9;
@@ -155,7 +159,8 @@ QString TDmCompDespesaAgrupada::montaSelect(
                 mesmaBase(QStringLiteral("d"), QStringLiteral("b")) + QStringLiteral(" order by"))
             + u')'
                                      : descricao;
-    return QStringLiteral("SELECT distinct CAST(") + grupo + QStringLiteral(" AS VARCHAR(50)) AS GRUPO, ") + nome
+    return QStringLiteral("SELECT distinct CAST(") + grupo
+        + QStringLiteral(" AS VARCHAR(%1)) AS GRUPO, ").arg(tamanhoGrupo) + nome
         + QStringLiteral(" NOME, SUM(A.DOTAC)DOTAC, SUM(A.ALTDO)ALTDO, SUM(A.EMPMES)EMPMES, SUM(A.EMPATUAL)EMPATUAL, "
                          "SUM(A.LIQMES)LIQMES, SUM(A.LIQATUAL)LIQATUAL, SUM(A.PAGOMES)PAGOMES, "
                          "SUM(A.PAGOATUAL)PAGOATUAL, (SUM(A.LIQATUAL) - SUM(A.PAGOATUAL)) AS PROCESSADO, "
@@ -184,7 +189,7 @@ void TDmCompDespesaAgrupada::Criar_CdsRelatorio()
 {
     CdsRelatorio.close();
     CdsRelatorio.fieldDefs().clear();
-    CdsRelatorio.fieldDefs().append(FieldDef { QStringLiteral("GRUPO"), FieldType::String, 50 });
+    CdsRelatorio.fieldDefs().append(FieldDef { QStringLiteral("GRUPO"), FieldType::String, tamanhoGrupo });
     CdsRelatorio.fieldDefs().append(FieldDef { QStringLiteral("NOME"), FieldType::String, 255 });
     for (const QString &campo : { QStringLiteral("APAGAR"), QStringLiteral("SALDO"), QStringLiteral("DOTACATUAL") })
         CdsRelatorio.fieldDefs().append(FieldDef { campo, FieldType::Bcd, 0, 18, 2 });

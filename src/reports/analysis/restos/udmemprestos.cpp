@@ -1,6 +1,7 @@
 #include "udmemprestos.h"
 
 #include "reports/infra/databasenumber.h"
+#include "reports/infra/empenho.h"
 #include "reports/infra/udmrelatorios.h"
 
 #include "core/data/basedados.h"
@@ -520,7 +521,7 @@ QString TdmEmpRestos::montaSQLPrincipal() const
     const QString colunas = lista.join(u", "_s);
     const auto base = [this](const QString &alias) { return mesmaBase(alias); };
     const QString joins
-        = u" INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP%1"
+        = u" INNER JOIN DESPES ON %1"
           " INNER JOIN DESFOR ON DESFOR.CODIF = DESPES.CODIF%2"
           " INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA%3"
           " INNER JOIN VINCODIGO ON VINCODIGO.VINCODIGO = DESPES.VINCODIGO AND VINCODIGO.VINGRUPO = DESPES.VINGRUPO%4"
@@ -529,8 +530,9 @@ QString TdmEmpRestos::montaSQLPrincipal() const
           " LEFT JOIN FONGRUPO ON FONGRUPO.FONGRUPO = COALESCE(DESPES.FRG, DESDIS.FONGRUPO)%7"
           " LEFT JOIN FONCODIGO ON FONCODIGO.FONCODIGO = COALESCE(DESPES.FRC, DESDIS.FONCODIGO)%8"
           " LEFT JOIN FONRO ON FONRO.FONRO = COALESCE(DESPES.FONRO, DESDIS.FONRO)%9"_s.arg(
-              mesmaBase(u"DESPES"_s, u"A"_s), base(u"DESFOR"_s), base(u"DESDIS"_s), base(u"VINCODIGO"_s),
-              base(u"VINGRUPO"_s), base(u"TABEMPRESA"_s), base(u"FONGRUPO"_s), base(u"FONCODIGO"_s), base(u"FONRO"_s))
+              infra::primeiraLinhaEmpenho(u"DESPES"_s, u"A"_s), base(u"DESFOR"_s), base(u"DESDIS"_s),
+              base(u"VINCODIGO"_s), base(u"VINGRUPO"_s), base(u"TABEMPRESA"_s), base(u"FONGRUPO"_s),
+              base(u"FONCODIGO"_s), base(u"FONRO"_s))
         + u" LEFT JOIN TABCATEGORIA ON TABCATEGORIA.CATEGORIA = COALESCE(SUBSTRING(DESPES.CATEC_ANT FROM 1 FOR 1), "
           "DESDIS.CATEGORIA)%1"
           " LEFT JOIN TABGRUPO ON TABGRUPO.GRUPO = COALESCE(SUBSTRING(DESPES.CATEC_ANT FROM 3 FOR 1), DESDIS.GRUPO)%2"
@@ -599,8 +601,10 @@ int indiceColuna(const QString &campo)
     return -1;
 }
 
+} // namespace
+
 // Per commitment and month (index 0 to 11; 12 for a month outside the year) the sums of a statement.
-struct PorMes
+struct TdmEmpRestos::PorMes
 {
     QHash<qint64, std::array<qint64, 13>> valores;
     void soma(qint64 pkemp, const Value &mes, qint64 valor)
@@ -623,9 +627,205 @@ struct PorMes
         const auto it = valores.constFind(pkemp);
         return it == valores.cend() ? nullptr : &*it;
     }
+    // Adds the twelve months of a commitment to a family's months.
+    void somaEm(qint64 pkemp, std::array<qint64, 12> &familia) const
+    {
+        if (const auto *v = meses(pkemp)) {
+            for (int i = 0; i < 12; ++i)
+                familia[i] += (*v)[i];
+        }
+    }
 };
 
-} // namespace
+// Payments and cancellations of the events, per commitment and month.
+struct TdmEmpRestos::Situacao
+{
+    PorMes pago, anulado, anuladoP, anuladoNP;
+};
+
+// [processed][sub-commitment]: the totals (with the account filter) and, for the pivot, the months.
+struct TdmEmpRestos::Pagamentos
+{
+    PorMes totais[2][2];
+    PorMes meses[2][2];
+};
+
+// The exercise's budget commitments to enrol, processed and unprocessed, by month of the commitment.
+struct TdmEmpRestos::Inscricoes
+{
+    PorMes proces, nproces;
+};
+
+std::vector<TdmEmpRestos::Linha> TdmEmpRestos::leLinhas()
+{
+    platform::db::Rows rows = consulta(montaSQLPrincipal());
+    QElapsedTimer t;
+    t.start();
+    std::vector<Linha> linhas(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        Linha &l = linhas[i];
+        l.q = std::move(rows[i]);
+        l.pkemp = l.q[cPKEMP].toInt64();
+        l.q[cNEMPG] = Value(qint64(l.q[cNEMPG].toString().trimmed().toLongLong()));
+        l.SALDOANT = centavos(l.q[cSALDOANT]);
+        l.PROCESSADO = centavos(l.q[cPROCESSADO]);
+        l.NPROCESSADO = centavos(l.q[cNPROCESSADO]);
+    }
+    tempos.calculo += t.nsecsElapsed();
+    return linhas;
+}
+
+TdmEmpRestos::Situacao TdmEmpRestos::leSituacao()
+{
+    const QString sql = u"SELECT A.PKEMP, EXTRACT(MONTH FROM A.DATAE), DESDIS.RPROC, SUM(COALESCE(A.VAPAG,0)), "
+                        "SUM(COALESCE(A.VADEMANULA,0)) FROM CALCULA_SITUACAO_COM_ANULACAO('%1') A "
+                        "INNER JOIN DESPES ON %2 "
+                        "INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA%3 "
+                        "WHERE DESDIS.BALCO LIKE '3211%'%4%5 GROUP BY 1, 2, 3"_s.arg(DataPosicao,
+                            infra::primeiraLinhaEmpenho(u"DESPES"_s, u"A"_s), mesmaBase(u"DESDIS"_s), FiltroDespesa,
+                            filtraDB(u"A"_s, u"AND"_s));
+    Situacao s;
+    for (const platform::db::Row &r : consulta(sql)) {
+        const qint64 pkemp = r[0].toInt64();
+        s.pago.soma(pkemp, r[1], centavos(r[3]));
+        s.anulado.soma(pkemp, r[1], centavos(r[4]));
+        const QString rproc = r[2].toString().trimmed();
+        if (rproc == u"S")
+            s.anuladoP.soma(pkemp, r[1], centavos(r[4]));
+        else if (rproc == u"N")
+            s.anuladoNP.soma(pkemp, r[1], centavos(r[4]));
+    }
+    return s;
+}
+
+// Payments of processed (liquidated before the exercise) and unprocessed restos, of commitments without
+// sub-commitments (SUBEM = 0) and of the sub-commitments of the others, so that a payment with a sub-commitment
+// row of a commitment without them is not counted twice. The liquidation is a condition, not a join: a commitment
+// liquidated twice has each payment counted once. Without the conditions (the months of the pivot) the liquidation
+// only has to exist and the account filter is left out: those decide which commitments have a row, not which of
+// their payments count in the months.
+TdmEmpRestos::PorMes TdmEmpRestos::lePagamentos(bool processado, bool subempenho, bool comCondicoes)
+{
+    const QString data = comCondicoes
+        ? u" AND VIEWLIQ.DATAE "_s + (processado ? u"< "_s : u">= "_s) + u"'01.01.%1'"_s.arg(AnoExercicio)
+        : QString();
+    const QString liquidacao = subempenho
+        ? u"EXISTS (SELECT 1 FROM DESSUB INNER JOIN VIEWLIQ ON VIEWLIQ.PKEMP = DESSUB.PKEMP AND VIEWLIQ.NUMSUB = "
+          "DESSUB.NUMLIQ%1 WHERE DESSUB.PKEMP = A.PKEMP AND DESSUB.NUMSUB = A.NUMSUB%2%3)"_s.arg(
+              mesmaBase(u"VIEWLIQ"_s, u"DESSUB"_s), mesmaBase(u"DESSUB"_s, u"A"_s), data)
+        : u"EXISTS (SELECT 1 FROM VIEWLIQ WHERE VIEWLIQ.PKEMP = DESPES.PKEMP%1%2)"_s.arg(mesmaBase(u"VIEWLIQ"_s), data);
+    const QString sql
+        = u"SELECT A.PKEMP, EXTRACT(MONTH FROM A.DTLAN), SUM(A.VALOR) FROM RATEIO_PAGAMENTO A "
+          "INNER JOIN DESPES ON %1 "
+          "INNER JOIN DESCON ON DESCON.CONTA = A.CONTA%2 "
+          "INNER JOIN DESCON_DETALHE ON DESCON_DETALHE.CONTA = A.CONTA AND DESCON_DETALHE.CONTAD = "
+          "A.CONTAD%3 INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA%4 "
+          "WHERE A.DTLAN <= '%5' AND DESDIS.EXTRA = 'S' AND DESDIS.BALCO LIKE '3211%' "
+          "AND DESDIS.RPROC = '%6'%7 AND %8%9%10%11 GROUP BY 1, 2"_s.arg(
+              infra::primeiraLinhaEmpenho(u"DESPES"_s, u"A"_s), mesmaBase(u"DESCON"_s, u"A"_s),
+              mesmaBase(u"DESCON_DETALHE"_s, u"A"_s), mesmaBase(u"DESDIS"_s), DataPosicao, processado ? u"S"_s : u"N"_s,
+              subempenho ? u" AND (DESPES.SUBEM IS NULL OR DESPES.SUBEM <> 0)"_s : u" AND DESPES.SUBEM = 0"_s,
+              liquidacao, FiltroDespesa, comCondicoes ? FiltroConta : QString(), filtraDB(u"A"_s, u"AND"_s));
+    PorMes p;
+    for (const platform::db::Row &r : consulta(sql))
+        p.soma(r[0].toInt64(), r[1], centavos(r[2]));
+    return p;
+}
+
+TdmEmpRestos::Pagamentos TdmEmpRestos::lePagamentos(bool pivo)
+{
+    Pagamentos pg;
+    for (int p = 0; p < 2; ++p) {
+        for (int s = 0; s < 2; ++s) {
+            pg.totais[p][s] = lePagamentos(p == 1, s == 1, true);
+            if (!pivo)
+                continue;
+            // The months of the commitments the totals chose.
+            PorMes &meses = pg.meses[p][s];
+            meses = lePagamentos(p == 1, s == 1, false);
+            for (auto it = meses.valores.begin(); it != meses.valores.end();)
+                it = pg.totais[p][s].valores.contains(it.key()) ? std::next(it) : meses.valores.erase(it);
+        }
+    }
+    return pg;
+}
+
+TdmEmpRestos::Inscricoes TdmEmpRestos::leInscricoes()
+{
+    const QString sql = u"SELECT A.PKEMP, EXTRACT(MONTH FROM DESPES.DATAE), SUM(COALESCE(A.PROCESSADO,0)), "
+                        "SUM(COALESCE(A.NPROCESSADO,0)) FROM CALCULA_APAGAR('%1') A "
+                        "INNER JOIN DESPES ON %2 "
+                        "INNER JOIN DESFOR ON DESFOR.CODIF = DESPES.CODIF%3 "
+                        "INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA%4 "
+                        "INNER JOIN VINCODIGO ON VINCODIGO.VINCODIGO = DESDIS.VINCODIGO AND VINCODIGO.VINGRUPO = "
+                        "DESDIS.VINGRUPO%5 INNER JOIN VINGRUPO ON VINGRUPO.VINGRUPO = DESDIS.VINGRUPO%6 "
+                        "WHERE DESDIS.EXTRA = 'N'%7%8 GROUP BY 1, 2 ORDER BY 1, 2"_s.arg(DataPosicao,
+                            infra::primeiraLinhaEmpenho(u"DESPES"_s, u"A"_s), mesmaBase(u"DESFOR"_s),
+                            mesmaBase(u"DESDIS"_s), mesmaBase(u"VINCODIGO"_s, u"DESDIS"_s),
+                            mesmaBase(u"VINGRUPO"_s, u"DESDIS"_s), FiltroDespesa, filtraDB(u"A"_s, u"AND"_s));
+    Inscricoes i;
+    for (const platform::db::Row &r : consulta(sql)) {
+        i.proces.soma(r[0].toInt64(), r[1], centavos(r[2]));
+        i.nproces.soma(r[0].toInt64(), r[1], centavos(r[3]));
+    }
+    return i;
+}
+
+void TdmEmpRestos::calculaFiguras(Linha &l, const Situacao &situacao, const Pagamentos &pagamentos)
+{
+    const qint64 k = l.pkemp;
+    l.ANULADO = situacao.anulado.total(k);
+    l.BAIXAP = situacao.pago.total(k);
+    l.ANULADOP = situacao.anuladoP.total(k);
+    l.ANULADONP = situacao.anuladoNP.total(k);
+    l.EMPPAGOP = pagamentos.totais[1][0].total(k);
+    l.SUBPAGOP = pagamentos.totais[1][1].total(k);
+    l.EMPPAGONP = pagamentos.totais[0][0].total(k);
+    l.SUBPAGONP = pagamentos.totais[0][1].total(k);
+    l.PAGOP = l.EMPPAGOP + l.SUBPAGOP;
+    l.PAGONP = l.EMPPAGONP + l.SUBPAGONP;
+    equilibraPagamentos(l);
+    l.SALDO = l.SALDOANT + l.PROCESSADO + l.NPROCESSADO - l.BAIXAP - std::abs(l.ANULADO);
+}
+
+// A row with an amount to enrol pays no more processed than its processed amount: the excess moves to the
+// unprocessed payments; then the unprocessed excess over the unprocessed amount moves back.
+void TdmEmpRestos::equilibraPagamentos(Linha &l)
+{
+    if (l.PROCESSADO == 0 && l.NPROCESSADO == 0)
+        return;
+    if (l.PAGOP > l.PROCESSADO) {
+        l.PAGONP += l.PAGOP - l.PROCESSADO;
+        l.PAGOP = l.PROCESSADO;
+    }
+    if (l.PAGONP > l.NPROCESSADO) {
+        l.PAGOP += l.PAGONP - l.NPROCESSADO;
+        l.PAGONP = l.NPROCESSADO;
+    }
+}
+
+void TdmEmpRestos::pivoMeses(
+    std::vector<Linha> &linhas, const Situacao &situacao, const Pagamentos &pagamentos, const Inscricoes &inscricoes)
+{
+    QSet<qint64> vistos;
+    for (Linha &l : linhas) {
+        const qint64 k = l.pkemp;
+        auto &m = l.meses;
+        if (!vistos.contains(k)) {
+            vistos.insert(k);
+            // Enrolments and unprocessed payments on the commitment's first row only.
+            pagamentos.meses[0][0].somaEm(k, m[3]);
+            pagamentos.meses[0][1].somaEm(k, m[3]);
+            inscricoes.proces.somaEm(k, m[0]);
+            inscricoes.nproces.somaEm(k, m[1]);
+        }
+        situacao.anulado.somaEm(k, m[4]);
+        pagamentos.meses[1][0].somaEm(k, m[2]);
+        pagamentos.meses[1][1].somaEm(k, m[2]);
+        situacao.anuladoP.somaEm(k, m[5]);
+        situacao.anuladoNP.somaEm(k, m[6]);
+    }
+}
 
 void TdmEmpRestos::carregaDados()
 {
@@ -633,138 +833,15 @@ void TdmEmpRestos::carregaDados()
     const bool pivo = tipo == TipoRelatorio::DetalhandoMes || tipo == TipoRelatorio::DetalhandoMesAgrupandoFonteGrupo
         || tipo == TipoRelatorio::AgrupamentoDinamico;
 
-    std::vector<Linha> linhas;
-    {
-        platform::db::Rows rows = consulta(montaSQLPrincipal());
-        QElapsedTimer t;
-        t.start();
-        linhas.resize(rows.size());
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            Linha &l = linhas[i];
-            l.q = std::move(rows[i]);
-            l.pkemp = l.q[cPKEMP].toInt64();
-            l.q[cNEMPG] = Value(qint64(l.q[cNEMPG].toString().trimmed().toLongLong()));
-            l.SALDOANT = centavos(l.q[cSALDOANT]);
-            l.PROCESSADO = centavos(l.q[cPROCESSADO]);
-            l.NPROCESSADO = centavos(l.q[cNPROCESSADO]);
-        }
-        tempos.calculo += t.nsecsElapsed();
-    }
-
-    // Payments and cancellations, per commitment and month, each family in one statement.
-    const QString db = filtraDB(u"A"_s, u"AND"_s);
-    const QString situacao = u"SELECT A.PKEMP, EXTRACT(MONTH FROM A.DATAE), DESDIS.RPROC, SUM(COALESCE(A.VAPAG,0)), "
-                             "SUM(COALESCE(A.VADEMANULA,0)) FROM CALCULA_SITUACAO_COM_ANULACAO('%1') A "
-                             "INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP%2 "
-                             "INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA%3 "
-                             "WHERE DESDIS.BALCO LIKE '3211%'%4%5 GROUP BY 1, 2, 3"_s.arg(DataPosicao,
-                                 mesmaBase(u"DESPES"_s, u"A"_s), mesmaBase(u"DESDIS"_s), FiltroDespesa, db);
-    PorMes pago, anulado, anuladoP, anuladoNP;
-    for (const platform::db::Row &r : consulta(situacao)) {
-        const qint64 pkemp = r[0].toInt64();
-        pago.soma(pkemp, r[1], centavos(r[3]));
-        anulado.soma(pkemp, r[1], centavos(r[4]));
-        const QString rproc = r[2].toString().trimmed();
-        if (rproc == u"S")
-            anuladoP.soma(pkemp, r[1], centavos(r[4]));
-        else if (rproc == u"N")
-            anuladoNP.soma(pkemp, r[1], centavos(r[4]));
-    }
-
-    // Payments split by bank account, of processed (liquidated before the exercise) and unprocessed restos, of
-    // commitments without sub-commitments (SUBEM = 0) and of the sub-commitments of the others, so that a payment
-    // with a sub-commitment row of a commitment without them is not counted twice. The liquidation is a condition,
-    // not a join: a commitment liquidated twice has each payment counted once.
-    const QString inicioExercicio = u"'01.01.%1'"_s.arg(AnoExercicio);
-    const auto pagamentos = [&](bool processado, bool subempenho, bool comConta) {
-        const QString liquidacao = subempenho
-            ? u"EXISTS (SELECT 1 FROM DESSUB INNER JOIN VIEWLIQ ON VIEWLIQ.PKEMP = DESSUB.PKEMP AND VIEWLIQ.NUMSUB = "
-              "DESSUB.NUMLIQ%1 WHERE DESSUB.PKEMP = A.PKEMP AND DESSUB.NUMSUB = A.NUMSUB%2 AND VIEWLIQ.DATAE %3)"_s.arg(
-                  mesmaBase(u"VIEWLIQ"_s, u"DESSUB"_s), mesmaBase(u"DESSUB"_s, u"A"_s),
-                  (processado ? u"< "_s : u">= "_s) + inicioExercicio)
-            : u"EXISTS (SELECT 1 FROM VIEWLIQ WHERE VIEWLIQ.PKEMP = DESPES.PKEMP%1 AND VIEWLIQ.DATAE %2)"_s.arg(
-                mesmaBase(u"VIEWLIQ"_s), (processado ? u"< "_s : u">= "_s) + inicioExercicio);
-        const QString sql
-            = u"SELECT A.PKEMP, EXTRACT(MONTH FROM A.DTLAN), SUM(A.VALOR) FROM RATEIO_PAGAMENTO A "
-              "INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP%1 "
-              "INNER JOIN DESCON ON DESCON.CONTA = A.CONTA%2 "
-              "INNER JOIN DESCON_DETALHE ON DESCON_DETALHE.CONTA = A.CONTA AND DESCON_DETALHE.CONTAD = "
-              "A.CONTAD%3 INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA%4 "
-              "WHERE A.DTLAN <= '%5' AND DESDIS.EXTRA = 'S' AND DESDIS.BALCO LIKE '3211%' "
-              "AND DESDIS.RPROC = '%6'%7 AND %8%9%10%11 GROUP BY 1, 2"_s.arg(mesmaBase(u"DESPES"_s, u"A"_s),
-                  mesmaBase(u"DESCON"_s, u"A"_s), mesmaBase(u"DESCON_DETALHE"_s, u"A"_s), mesmaBase(u"DESDIS"_s),
-                  DataPosicao, processado ? u"S"_s : u"N"_s,
-                  subempenho ? u" AND (DESPES.SUBEM IS NULL OR DESPES.SUBEM <> 0)"_s : u" AND DESPES.SUBEM = 0"_s,
-                  liquidacao, FiltroDespesa, comConta ? FiltroConta : QString(), db);
-        PorMes p;
-        for (const platform::db::Row &r : consulta(sql))
-            p.soma(r[0].toInt64(), r[1], centavos(r[2]));
-        return p;
-    };
-    // [processed][sub-commitment]: the totals (with the account filter) and the months (all the payments of the
-    // commitments the account filter chose).
-    PorMes totais[2][2];
-    PorMes meses[2][2];
-    for (int p = 0; p < 2; ++p) {
-        for (int s = 0; s < 2; ++s) {
-            totais[p][s] = pagamentos(p == 1, s == 1, true);
-            if (pivo && !FiltroConta.isEmpty()) {
-                meses[p][s] = pagamentos(p == 1, s == 1, false);
-                for (auto it = meses[p][s].valores.begin(); it != meses[p][s].valores.end();)
-                    it = totais[p][s].valores.contains(it.key()) ? std::next(it) : meses[p][s].valores.erase(it);
-            } else if (pivo) {
-                meses[p][s] = totais[p][s];
-            }
-        }
-    }
-
-    // Enrolments of the exercise's budget commitments by month of the commitment.
-    PorMes proces, nproces;
-    if (pivo) {
-        const QString sql
-            = u"SELECT A.PKEMP, EXTRACT(MONTH FROM DESPES.DATAE), SUM(COALESCE(A.PROCESSADO,0)), "
-              "SUM(COALESCE(A.NPROCESSADO,0)) FROM CALCULA_APAGAR('%1') A "
-              "INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP%2 "
-              "INNER JOIN DESFOR ON DESFOR.CODIF = DESPES.CODIF%3 "
-              "INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA%4 "
-              "INNER JOIN VINCODIGO ON VINCODIGO.VINCODIGO = DESDIS.VINCODIGO AND VINCODIGO.VINGRUPO = "
-              "DESDIS.VINGRUPO%5 INNER JOIN VINGRUPO ON VINGRUPO.VINGRUPO = DESDIS.VINGRUPO%6 "
-              "WHERE DESDIS.EXTRA = 'N'%7%8 GROUP BY 1, 2 ORDER BY 1, 2"_s.arg(DataPosicao,
-                  mesmaBase(u"DESPES"_s, u"A"_s), mesmaBase(u"DESFOR"_s), mesmaBase(u"DESDIS"_s),
-                  mesmaBase(u"VINCODIGO"_s, u"DESDIS"_s), mesmaBase(u"VINGRUPO"_s, u"DESDIS"_s), FiltroDespesa, db);
-        for (const platform::db::Row &r : consulta(sql)) {
-            proces.soma(r[0].toInt64(), r[1], centavos(r[2]));
-            nproces.soma(r[0].toInt64(), r[1], centavos(r[3]));
-        }
-    }
+    std::vector<Linha> linhas = leLinhas();
+    const Situacao situacao = leSituacao();
+    const Pagamentos pagamentos = lePagamentos(pivo);
+    const Inscricoes inscricoes = pivo ? leInscricoes() : Inscricoes {};
 
     QElapsedTimer t;
     t.start();
-    // The figures of each row (the look-ups by commitment).
-    for (Linha &l : linhas) {
-        const qint64 k = l.pkemp;
-        l.ANULADO = anulado.total(k);
-        l.BAIXAP = pago.total(k);
-        l.ANULADOP = anuladoP.total(k);
-        l.ANULADONP = anuladoNP.total(k);
-        l.EMPPAGOP = totais[1][0].total(k);
-        l.SUBPAGOP = totais[1][1].total(k);
-        l.EMPPAGONP = totais[0][0].total(k);
-        l.SUBPAGONP = totais[0][1].total(k);
-        l.PAGOP = l.EMPPAGOP + l.SUBPAGOP;
-        l.PAGONP = l.EMPPAGONP + l.SUBPAGONP;
-        if (l.PROCESSADO != 0 || l.NPROCESSADO != 0) {
-            if (l.PAGOP > l.PROCESSADO) {
-                l.PAGONP += l.PAGOP - l.PROCESSADO;
-                l.PAGOP = l.PROCESSADO;
-            }
-            if (l.PAGONP > l.NPROCESSADO) {
-                l.PAGOP += l.PAGONP - l.NPROCESSADO;
-                l.PAGONP = l.NPROCESSADO;
-            }
-        }
-        l.SALDO = l.SALDOANT + l.PROCESSADO + l.NPROCESSADO - l.BAIXAP - std::abs(l.ANULADO);
-    }
+    for (Linha &l : linhas)
+        calculaFiguras(l, situacao, pagamentos);
 
     // Only payments and/or only cancellations.
     const bool soPag = filtro.soPagamentos;
@@ -779,39 +856,8 @@ void TdmEmpRestos::carregaDados()
         });
     }
 
-    if (pivo) {
-        QSet<qint64> vistos;
-        for (Linha &l : linhas) {
-            const qint64 k = l.pkemp;
-            auto &m = l.meses;
-            if (!vistos.contains(k)) {
-                vistos.insert(k);
-                // Enrolments and unprocessed payments on the commitment's first row only.
-                for (const PorMes *p : { &meses[0][0], &meses[0][1] }) {
-                    if (const auto *v = p->meses(k)) {
-                        for (int i = 0; i < 12; ++i)
-                            m[3][i] += (*v)[i];
-                    }
-                }
-                if (const auto *v = proces.meses(k)) {
-                    for (int i = 0; i < 12; ++i)
-                        m[0][i] += (*v)[i];
-                }
-                if (const auto *v = nproces.meses(k)) {
-                    for (int i = 0; i < 12; ++i)
-                        m[1][i] += (*v)[i];
-                }
-            }
-            const std::pair<const PorMes *, int> todas[] { { &anulado, 4 }, { &meses[1][0], 2 }, { &meses[1][1], 2 },
-                { &anuladoP, 5 }, { &anuladoNP, 6 } };
-            for (const auto &[p, familia] : todas) {
-                if (const auto *v = p->meses(k)) {
-                    for (int i = 0; i < 12; ++i)
-                        m[familia][i] += (*v)[i];
-                }
-            }
-        }
-    }
+    if (pivo)
+        pivoMeses(linhas, situacao, pagamentos, inscricoes);
     if (tipo != TipoRelatorio::AgrupamentoDinamico)
         SomaFontesMeses(linhas);
     ordenaLinhas(linhas);
@@ -1010,8 +1056,8 @@ Report *TdmEmpRestos::Prepara()
     montaFiltroConta();
     if (filtro.tipo == TipoRelatorio::DetalhandoPagamentos) {
         CdsParc.close();
-        CdsParc.setSql(u"SELECT ORDPG, PKEMP, NEMPG, NUMSUB, DESCO, CONTA, CHEQN, VALOR, DTLAN, EMPRESA, ORDPGSEQ "
-                       "FROM RATEIO_PAGAMENTO"_s
+        CdsParc.setSql(u"SELECT ORDPG, ITEM, PKEMP, NEMPG, NUMSUB, DESCO, ANULA, CONTA, CHEQN, VALOR, DTLAN, EMPRESA, "
+                       "ORDPGSEQ, TIPODOCFINAN FROM RATEIO_PAGAMENTO"_s
             + filtraDB(QString(), u"WHERE"_s) + u" ORDER BY PKEMP, NUMSUB"_s);
         QElapsedTimer t;
         t.start();

@@ -162,6 +162,10 @@ public:
 
 private:
     struct Linha;
+    struct PorMes;
+    struct Situacao;
+    struct Pagamentos;
+    struct Inscricoes;
     QString estadoCliente();
     bool validaFiltros();
     bool montaFiltroDespesa();
@@ -170,6 +174,19 @@ private:
     QString filtraDB(const QString &alias, const QString &palavra) const;
     platform::db::Rows consulta(const QString &sql);
     void carregaDados();
+    // The statements of carregaDados: the rows, the events of CALCULA_SITUACAO_COM_ANULACAO per month, the
+    // payments (totals, and the months when the pivot runs) and the exercise's enrolments per month.
+    std::vector<Linha> leLinhas();
+    Situacao leSituacao();
+    PorMes lePagamentos(bool processado, bool subempenho, bool comCondicoes);
+    Pagamentos lePagamentos(bool pivo);
+    Inscricoes leInscricoes();
+    // The figures of a row from the look-ups by commitment, with the payment-balancing rules.
+    static void calculaFiguras(Linha &l, const Situacao &situacao, const Pagamentos &pagamentos);
+    static void equilibraPagamentos(Linha &l);
+    // The month pivot: the twelve months of every family on the rows.
+    static void pivoMeses(std::vector<Linha> &linhas, const Situacao &situacao, const Pagamentos &pagamentos,
+        const Inscricoes &inscricoes);
     void ordenaLinhas(std::vector<Linha> &linhas);
     // Rebuilds CdsSomarFonte from the rows: a summary row at every change of the full key.
     void SomaFontesMeses(const std::vector<Linha> &linhas);

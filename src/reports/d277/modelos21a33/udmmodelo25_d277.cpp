@@ -113,7 +113,7 @@ QString TdmModelo25_D277::sqlResumo() const
                          "IIF(EXISTS(SELECT 1 FROM DESCON_DETALHE D WHERE D.CONTA = DC.CONTA AND D.DB = DC.DB "
                          "AND D.BALCO_MIRU NOT STARTING WITH '3114'), 'S', 'N') AS EH_MOVIMENTO");
     const QString juncoes = QStringLiteral(
-        " JOIN BANCOS B ON B.CODIGO = DC.BANCO AND B.DB = DC.DB JOIN TABEMPRESA TE ON TE.EMPRESA = DC.EMPRESA "
+        " JOIN BANCOS B ON B.BANCO = DC.BANCO AND B.DB = DC.DB JOIN TABEMPRESA TE ON TE.EMPRESA = DC.EMPRESA "
         "AND TE.DB = DC.DB LEFT JOIN VINCODIGO V ON V.VINGRUPO = DC.VINGRUPO AND V.VINCODIGO = DC.VINCODIGO "
         "AND V.DB = DC.DB");
     const QString concilia = QStringLiteral(" JOIN CONCILIA(%1) C ON C.CONTA = DC.CONTA AND C.DB = DC.DB").arg(data);
@@ -166,7 +166,7 @@ QString TdmModelo25_D277::sqlQuadro(int q) const
                          "WHERE R.TIPO IN %2 AND R.DATAREF BETWEEN %3 AND %4%5%6%7")
               .arg(grupo(QStringLiteral("R")), tipos, ini, fim, entidade, filtroConta(QStringLiteral("R.CONTA")),
                   db(QStringLiteral("R")));
-    return pendentes + QStringLiteral(" UNION ") + regularizados + QStringLiteral(" ORDER BY 1, 2, 3, 4, 5, 6");
+    return pendentes + QStringLiteral(" UNION ALL ") + regularizados + QStringLiteral(" ORDER BY 1, 2, 3, 4, 5, 6");
 }
 
 QString TdmModelo25_D277::sqlContas() const

@@ -8,7 +8,9 @@
 #include "core/config/configuracao.h"
 #include "core/data/basedados.h"
 #include "core/data/cadcli.h"
+#include "core/helpers/general.h"
 #include "core/helpers/submissiontext.h"
+#include "platform/db/error.h"
 #include "platform/os/atomicfile.h"
 #include "platform/report/displayformat.h"
 
@@ -105,7 +107,7 @@ static QString filtroDestinos(const QString &coluna, int quantos)
 QString TdmModelo30_D277::sqlSaldo(bool consumo, bool analitico) const
 {
     const int casas = 4;
-    const QString procedimento = CasaDecimal == 1 ? QStringLiteral("BALANCETE_DARIDOR_ANALIT_KAVO")
+    const QString procedimento = CasaDecimal == 1 ? QStringLiteral("BALANCETE_DARIDOR_ANALITICO_KAVO")
                                                   : QStringLiteral("BALANCETE_DARIDOR_ANALITICO");
     const QString entidade = parametros.CodEmp == 0 ? QStringLiteral("-1") : QString::number(parametros.CodEmp);
     const QString n = QStringLiteral("NUMERIC(18,%1)").arg(casas);
@@ -157,6 +159,23 @@ void TdmModelo30_D277::abreComDestinos(Intercept::Tclientdataset::TClientDataSet
     cds.open();
 }
 
+void TdmModelo30_D277::abreSaldo(bool consumo, bool analitico)
+{
+    try {
+        abreComDestinos(CDSEst, sqlSaldo(consumo, analitico));
+    } catch (const platform::db::Error &erro) {
+        // The rounding procedure's name has 32 characters: a database of an engine that holds at most 31 has no
+        // such procedure and refuses the name itself.
+        if (CasaDecimal != 1 || (erro.sqlCode() != -104 && erro.sqlCode() != -204))
+            throw;
+        throw platform::db::Error(QStringLiteral("O arredondamento alternativo precisa do procedimento "
+                                                 "BALANCETE_DARIDOR_ANALITICO_KAVO, que este banco de dados não "
+                                                 "possui.")
+                + core::RetornaQuebraLinha() + erro.message(),
+            erro.errorCodes(), erro.sqlCode());
+    }
+}
+
 void TdmModelo30_D277::inicio()
 {
     verificaModulo(dm, { QStringLiteral("PATRIMONIO"), QStringLiteral("DARIDOR") },
@@ -205,7 +224,7 @@ void TdmModelo30_D277::Gera_Sintetico_2019()
     for (const bool consumo : { true, false }) {
         if ((consumo && ComboTipo == 1) || (!consumo && ComboTipo == 0))
             continue;
-        abreComDestinos(CDSEst, sqlSaldo(consumo, false));
+        abreSaldo(consumo, false);
         cdsEstoque.first();
         for (CDSEst.first(); !CDSEst.eof(); CDSEst.next()) {
             cdsEstoque.edit();
@@ -249,7 +268,7 @@ void TdmModelo30_D277::Gera_Analitico_2019()
     for (const bool consumo : { true, false }) {
         if ((consumo && ComboTipo == 1) || (!consumo && ComboTipo == 0))
             continue;
-        abreComDestinos(CDSEst, sqlSaldo(consumo, true));
+        abreSaldo(consumo, true);
         for (CDSEst.first(); !CDSEst.eof(); CDSEst.next()) {
             const QString produto = CDSEst.fieldValue(QStringLiteral("PRODUTO")).toString();
             if (cdsEstoque.locate(QStringLiteral("CODIGO"), { produto })) {

@@ -70,6 +70,8 @@ protected:
 private:
     void inicio();
     void abreComDestinos(Intercept::Tclientdataset::TClientDataSet &cds, const QString &sql);
+    // The balance procedure into CDSEst; a clear message when the rounding procedure is missing.
+    void abreSaldo(bool consumo, bool analitico);
     void soma(const QString &campo, double valor);
     QString m_nomeEntidade;
 };

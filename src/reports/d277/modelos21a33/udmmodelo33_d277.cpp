@@ -2,6 +2,7 @@
 
 #include "modelos277.h"
 #include "reports/infra/databasenumber.h"
+#include "reports/infra/empenho.h"
 #include "reports/infra/udmdefineassina.h"
 
 #include "core/data/basedados.h"
@@ -109,11 +110,13 @@ QString TdmModeloParcerias_D277::montaSQL() const
     const QString fim = u'\'' + dataDez(parametros) + u'\'';
     const int e = parametros.CodEmp;
     const auto db = [this](const QString &alias) { return infra::databaseFilter(dm, alias); };
-    const QString juncoes = QStringLiteral(
-        "JOIN DESPES E ON E.PKEMP = %1.PKEMP AND E.DB = %1.DB JOIN DESDIS DD ON DD.FICHA = E.FICHA AND DD.DB = E.DB "
-        "JOIN CADCONV CV ON CAST(CV.CONVENIO AS VARCHAR(20)) = E.CONVENIO AND CV.DB = E.DB "
-        "JOIN DESFOR F ON F.CODIF = E.CODIF AND F.DB = E.DB JOIN TABEMPRESA TE ON TE.EMPRESA = DD.EMPRESA AND TE.DB = "
-        "DD.DB ");
+    const auto juncoes = [](const QString &origem) {
+        return QStringLiteral("JOIN DESPES E ON %1 JOIN DESDIS DD ON DD.FICHA = E.FICHA AND DD.DB = E.DB "
+                              "JOIN CADCONV CV ON CAST(CV.CONVENIO AS VARCHAR(20)) = E.CONVENIO AND CV.DB = E.DB "
+                              "JOIN DESFOR F ON F.CODIF = E.CODIF AND F.DB = E.DB JOIN TABEMPRESA TE ON TE.EMPRESA = "
+                              "DD.EMPRESA AND TE.DB = DD.DB ")
+            .arg(infra::primeiraLinhaEmpenho(QStringLiteral("E"), origem));
+    };
     const QString condicoes
         = QStringLiteral("WHERE DD.ELEMENTO IN ('41', '42', '43') AND %1 AND E.DATAE BETWEEN %2 AND %3%4")
               .arg(tipo, ini, fim, e != 0 ? QStringLiteral(" AND DD.EMPRESA = %1").arg(e) : QString());
@@ -127,7 +130,7 @@ QString TdmModeloParcerias_D277::montaSQL() const
             "CAST(SUM(VADEM) - SUM(VAPAG) + SUM(VADEMANULA) AS DOUBLE PRECISION) AS VALOR_AUTORIZADO FROM ("
             "SELECT DD.EMPRESA, %1, S.VADEM, S.VAPAG, S.VADEMANULA FROM CALCULA_SITUACAO_COM_ANULACAO(%2) S %3%4%5) "
             "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 ORDER BY 2, 3")
-            .arg(colunasParceiro(QStringLiteral("CV"), QStringLiteral("E")), fim, juncoes.arg(QStringLiteral("S")),
+            .arg(colunasParceiro(QStringLiteral("CV"), QStringLiteral("E")), fim, juncoes(QStringLiteral("S")),
                 condicoes, db(QStringLiteral("E")));
     if (m_quadro == Quadro::QuadroI)
         return QStringLiteral(
@@ -140,8 +143,8 @@ QString TdmModeloParcerias_D277::montaSQL() const
             "LEFT JOIN SUBORD SO ON SO.PKEMP = DS.PKEMP AND SO.NUMSUB = DS.NUMSUB AND SO.DB = DS.DB "
             "LEFT JOIN ORDPAG OP ON OP.ORDPG = SO.ORDPG AND OP.DB = SO.DB %3%4) "
             "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13 ORDER BY 2, 3, 7, 11, 12")
-            .arg(colunasParceiro(QStringLiteral("CV"), QStringLiteral("E")), juncoes.arg(QStringLiteral("DS")),
-                condicoes, db(QStringLiteral("DS")));
+            .arg(colunasParceiro(QStringLiteral("CV"), QStringLiteral("E")), juncoes(QStringLiteral("DS")), condicoes,
+                db(QStringLiteral("DS")));
     const QString base
         = QStringLiteral("FROM %1JOIN DESFOR F ON F.CODIF = CV.CODIF AND F.DB = CV.DB "
                          "JOIN TABEMPRESA TE ON TE.EMPRESA = CV.EMPRESA AND TE.DB = CV.DB "

@@ -340,7 +340,7 @@ TEST_F(Comparativos, ExpenditureStatementWithItsConditionsInOrder)
     ASSERT_TRUE(comando);
     EXPECT_EQ(comando->sql,
         QStringLiteral(
-            "SELECT distinct CAST(b.FUNCAO||'-'||b.PROJATIV||b.ACAO AS VARCHAR(50)) AS GRUPO, z.NOME NOME, "
+            "SELECT distinct CAST(b.FUNCAO||'-'||b.PROJATIV||b.ACAO AS VARCHAR(100)) AS GRUPO, z.NOME NOME, "
             "SUM(A.DOTAC)DOTAC, SUM(A.ALTDO)ALTDO, SUM(A.EMPMES)EMPMES, SUM(A.EMPATUAL)EMPATUAL, SUM(A.LIQMES)LIQMES, "
             "SUM(A.LIQATUAL)LIQATUAL, SUM(A.PAGOMES)PAGOMES, SUM(A.PAGOATUAL)PAGOATUAL, (SUM(A.LIQATUAL) - "
             "SUM(A.PAGOATUAL)) AS PROCESSADO, ((SUM(A.EMPATUAL) - SUM(A.PAGOATUAL)) - (SUM(A.LIQATUAL) - "
@@ -415,6 +415,40 @@ TEST_F(Comparativos, ExpenditureSumsPerGroupByKindOfAllocation)
         ASSERT_TRUE(despesa.Prepara());
         EXPECT_EQ(linhas(despesa.CdsRelatorio, camposDespesa), caso.linhas);
     }
+}
+
+TEST_F(Comparativos, ExpenditureGroupOfTheFourLongestFieldsAndTheRestosFiguresOfEachGroup)
+{
+    installation.load(
+        QStringLiteral("UPDATE DESDIS SET PROJATIV = '2001', ACAO = '0001' WHERE FICHA = 20;\nCOMMIT;\n"));
+    TDmCompDespesaAgrupada despesa(*core::dm());
+    periodo(despesa);
+    despesa.Orc = true;
+    despesa.List_Destino = { QStringLiteral("Funcional"), QStringLiteral("Natureza"), QStringLiteral("Unidade"),
+        QStringLiteral("Ação") };
+    ASSERT_TRUE(despesa.Prepara());
+    QStringList grupos;
+    for (despesa.CdsRelatorio.first(); !despesa.CdsRelatorio.eof(); despesa.CdsRelatorio.next())
+        grupos << despesa.CdsRelatorio.fieldValue(QStringLiteral("GRUPO")).toString().trimmed();
+    EXPECT_EQ(
+        grupos, QStringList({ QString(), QStringLiteral("04.122.0001.2001.0000-3.3.90.30.00-0201001-20010001") }));
+
+    // Liquidated and unpaid, committed and unliquidated, per group.
+    TDmCompDespesaAgrupada funcao(*core::dm());
+    periodo(funcao);
+    funcao.Orc = true;
+    funcao.List_Destino = { QStringLiteral("Função") };
+    const std::optional<Comando> comando = funcao.montaComando();
+    ASSERT_TRUE(comando);
+    platform::db::Parameters parametros;
+    for (const auto &[nome, valor] : comando->parametros)
+        parametros.emplace_back(nome, valor);
+    QStringList restos;
+    for (const platform::db::Row &linha : core::dm()->Conexao.select(comando->sql, parametros))
+        restos << QStringList { linha.at(0).toString().trimmed(), linha.at(10).toDecimal(2).toString(),
+            linha.at(11).toDecimal(2).toString() }
+                      .join(u'|');
+    EXPECT_EQ(restos, QStringList({ QStringLiteral("04|600.00|500.00"), QStringLiteral("12|0.00|0.00") }));
 }
 
 TEST_F(Comparativos, ExpenditureReportPrintsTheNineColumnsAndTheirTotals)

@@ -60,6 +60,7 @@ INSERT INTO CONDIA_KAVO (PK_CONDIA_KAVO, DB, BALCO, UG, DATAE, DEBIT, CREDI, FON
 INSERT INTO CONDIA_KAVO (PK_CONDIA_KAVO, DB, BALCO, UG, DATAE, DEBIT, CREDI, FONGRUPO, FONCODIGO) VALUES (-7, 1, '211110100', 1, '2026-02-12', 0, 70, '01', NULL);
 INSERT INTO CONDIA_KAVO (PK_CONDIA_KAVO, DB, BALCO, UG, DATAE, DEBIT, CREDI, FONGRUPO, FONCODIGO) VALUES (-8, 1, '211110200', 1, '2026-02-12', 10.004, 10, '1', '0001');
 INSERT INTO CONDIA_KAVO (PK_CONDIA_KAVO, DB, BALCO, UG, DATAE, DEBIT, CREDI, FONGRUPO, FONCODIGO) VALUES (-9, 1, '221110100', 1, '2026-02-12', 0, 500, '1', '0001');
+INSERT INTO CONDIA_KAVO (PK_CONDIA_KAVO, DB, BALCO, UG, DATAE, DEBIT, CREDI, FONGRUPO, FONCODIGO) VALUES (-11, 1, '211110100', 1, '2026-03-31', 0, 5, '1', '0001');
 INSERT INTO CONDIA_KAVO (PK_CONDIA_KAVO, DB, BALCO, UG, DATAE, DEBIT, CREDI, FONGRUPO, FONCODIGO) VALUES (-10, 1, '211110100', 1, '2026-05-01', 0, 999, '1', '0001');
 )"));
         context.create({ QStringLiteral("kavoqz") });
@@ -113,7 +114,7 @@ TEST_F(PassivoFonte, LinesPerEntityAccountAndFundSourceInGroupOrder)
     const QStringList esperadas {
         QStringLiteral("1 21111 211110100 01 00 F Não 70.00 RECURSO DO TESOURO/RECURSOS ORDINÁRIOS"),
         QStringLiteral("1 21111 211110100 01 00 F Sim 50.00 RECURSO DO TESOURO/RECURSOS ORDINÁRIOS"),
-        QStringLiteral("1 21111 211110100 1 0001 F Não 600.00 RECURSOS LIVRES/ORDINARIOS PROPRIOS"),
+        QStringLiteral("1 21111 211110100 1 0001 F Não 605.00 RECURSOS LIVRES/ORDINARIOS PROPRIOS"),
         QStringLiteral("1 21881 218810100 01 00 F Não 30.00 RECURSO DO TESOURO/RECURSOS ORDINÁRIOS"),
         QStringLiteral("2 21111 211110100 1 0001 F Não 200.00 RECURSOS LIVRES/ORDINARIOS PROPRIOS"),
     };
@@ -229,11 +230,11 @@ TEST_F(PassivoFonte, PagesPerEntityWithGroupSumsAndTheNotice)
     ASSERT_EQ(documento.pageCount(), 2); // each entity on its own page
     const platform::report::Page &primeira = documento.pages[0];
     EXPECT_EQ(primeira.textsOf(QStringLiteral("txtUG")), QStringList { QStringLiteral("1") });
-    EXPECT_EQ(primeira.textsOf(QStringLiteral("vSomaUG")), QStringList { QStringLiteral("750,00") });
+    EXPECT_EQ(primeira.textsOf(QStringLiteral("vSomaUG")), QStringList { QStringLiteral("755,00") });
     EXPECT_EQ(primeira.textsOf(QStringLiteral("vSomaN4")),
-        QStringList({ QStringLiteral("720,00"), QStringLiteral("30,00") }));
+        QStringList({ QStringLiteral("725,00"), QStringLiteral("30,00") }));
     EXPECT_EQ(primeira.textsOf(QStringLiteral("vSomaFonGrupo")),
-        QStringList({ QStringLiteral("120,00"), QStringLiteral("600,00"), QStringLiteral("30,00") }));
+        QStringList({ QStringLiteral("120,00"), QStringLiteral("605,00"), QStringLiteral("30,00") }));
     EXPECT_EQ(documento.pages[1].textsOf(QStringLiteral("vSomaUG")), QStringList { QStringLiteral("200,00") });
     // A line without fund source anywhere turns the notice red on every page; "Sim" prints red.
     for (const platform::report::Page &pagina : documento.pages) {
@@ -305,14 +306,14 @@ TEST_F(PassivoFonte, AccountLookUpSumsOnlyPermittedEntities)
     // Every account of the session's chart in account order; entity 2's 200 and the other database stay out.
     localiza.abreLista();
     EXPECT_EQ(saldos(),
-        QStringList({ QStringLiteral("21111=-"), QStringLiteral("211110100=-1719.00"), QStringLiteral("211110200=0.00"),
+        QStringList({ QStringLiteral("21111=-"), QStringLiteral("211110100=-1724.00"), QStringLiteral("211110200=0.00"),
             QStringLiteral("21881=-"), QStringLiteral("218810100=-30.00"), QStringLiteral("22111=-"),
             QStringLiteral("221110100=-500.00") }));
     // An entity the user may not see has no balances; a permitted one has its own.
     localiza.CALCULA_SALDOS(QStringLiteral("2"));
     EXPECT_EQ(saldos().filter(QStringLiteral("211110100")), QStringList { QStringLiteral("211110100=-") });
     localiza.CALCULA_SALDOS(QStringLiteral("1"));
-    EXPECT_EQ(saldos().filter(QStringLiteral("211110100")), QStringList { QStringLiteral("211110100=-1719.00") });
+    EXPECT_EQ(saldos().filter(QStringLiteral("211110100")), QStringList { QStringLiteral("211110100=-1724.00") });
 
     // A system group also lists the accounts without one; the description searches by parts of the name.
     localiza.Procura({ QStringLiteral("C"), {}, {} });

@@ -146,6 +146,7 @@ INSERT INTO DESALD (PK_DESALD, DB, FICHA, DTLAN, VALOR) VALUES (-3, 1, 10, '2023
 INSERT INTO DESALD (PK_DESALD, DB, FICHA, DTLAN, VALOR) VALUES (-4, 1, 20, '2023-03-01', 20);
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, DATAE, TPEM, VADEM) VALUES (-1, 2, 1, 10, '2023-03-05', 'OR', 5000);
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, DATAE, TPEM, VADEM) VALUES (-2, 1, 1, 10, '2023-03-05', 'OR', 400);
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, DATAE, TPEM, VADEM) VALUES (10, 1, 1, 10, '2023-03-08', 'OR', 50);
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, DATAE, TPEM, VADEM) VALUES (-3, 1, 2, 10, '2023-03-06', 'RD', 70);
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, PKEMPA, FICHA, DATAE, TPEM, VADEM) VALUES (-4, 1, 3, 2, 10, '2023-03-07', 'OR', -10);
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, DATAE, TPEM, VADEM) VALUES (-5, 1, 4, 10, '2023-02-01', 'OR', 100);
@@ -268,10 +269,11 @@ TEST_F(Educacao, LinesSumTheSessionsDatabaseByTheirSelections)
     m->CalculaLinhas();
     EXPECT_EQ(passos, QList<int>({ 700, 1, 1, 1, 1, 1, 1, 1 }));
     // Creche of FUNDEB 70%: the RD commitment and its annulment stay out of the committed amount, not of the
-    // liquidated and paid ones; the allocation outside the budget and the other database add nothing.
-    EXPECT_EQ(valores(*m, 36), QStringLiteral("1000.00 1200.00 400.00 370.00 320.00 0.00"));
+    // liquidated and paid ones; the allocation outside the budget and the other database add nothing; commitment 1
+    // of two rows (400 + 50) has its liquidation and payment counted once.
+    EXPECT_EQ(valores(*m, 36), QStringLiteral("1000.00 1200.00 450.00 370.00 320.00 0.00"));
     // The same allocation counts again as FUNDEB spending on the professionals.
-    EXPECT_EQ(valores(*m, 45), QStringLiteral("1000.00 1200.00 400.00 370.00 320.00 0.00"));
+    EXPECT_EQ(valores(*m, 45), QStringLiteral("1000.00 1200.00 450.00 370.00 320.00 0.00"));
     EXPECT_EQ(valores(*m, 37), QStringLiteral("0.00 0.00 0.00 0.00 0.00 0.00"));
     // The surplus line reads DESPESA_NIVEL, outside the budget too.
     EXPECT_EQ(valores(*m, 56), QStringLiteral("800.00 820.00 90.00 80.00 70.00 0.00"));

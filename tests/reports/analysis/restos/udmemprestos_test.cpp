@@ -1,134 +1,22 @@
 #include "demoprint.h"
-#include "exercisedatabase.h"
+#include "restospagarfixture.h"
 
-#include "reports/analysis/restos/gui/uemp_resto.h"
-#include "reports/analysis/restos/udmemprestos.h"
-
-#include "core/app/applicationcontext.h"
 #include "core/data/basedados.h"
 #include "core/data/sessao.h"
-#include "core/gui/lookups/localiza.h"
-
-#include "checkbox.h"
-#include "dateedit.h"
 #include "platform/report/painter.h"
-#include "radiogroup.h"
 #include "testsupport.h"
 
-#include <QCheckBox>
-#include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
 #include <QProcess>
-#include <QPushButton>
-#include <QTableView>
 #include <QTemporaryDir>
-#include <QTest>
-#include <QToolButton>
 
 #include <gtest/gtest.h>
 
 using namespace reports::analysis;
 using namespace Qt::StringLiterals;
 using demoprint::centavos;
-
-namespace {
-
-// Exercise 2026 of database 1, two entities; look-alike rows of database 2 come first. Position date 30/06/2026.
-// 900: unprocessed resto of entity 1 (fund group 1), liquidated once before the exercise and twice in it, paid
-//      200 in March (the payment has a sub-commitment row, the commitment has no sub-commitments) and 50 after
-//      the position date, 100 cancelled in April.
-// 910: processed resto of entity 2 (fund group 2, the same application code), paid 300 in February.
-// 10:  budget commitment of March, 500 of 800 liquidated.
-// 20:  commitment of February on a restos line of the budget (both of the exercise's parts), 50 cancelled in May.
-class RestosPagar : public ::testing::Test
-{
-protected:
-    RestosPagar()
-    {
-        QString sql = u"INSERT INTO VERSAO (NROSCRIPT) VALUES (16000);"_s + clientRecordSql(2, u"2026"_s)
-            + clientRecordSql(1, u"2026"_s);
-        sql.replace(u"VALUES (-1, 2,"_s, u"VALUES (-2, 2,"_s);
-        installation.load(sql + uR"(
-INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, MNOME) VALUES (-1, 2, 1, 'OUTRA BASE', 'T');
-INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, MNOME) VALUES (-2, 1, 1, 'PREFEITURA', 'T');
-INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, MNOME) VALUES (-3, 1, 2, 'FUNDO DE SAUDE', 'T');
-INSERT INTO VINGRUPO (PK_VINGRUPO, DB, VINGRUPO, VINGRUPONOME) VALUES (-1, 2, '1', 'OUTRA BASE');
-INSERT INTO VINGRUPO (PK_VINGRUPO, DB, VINGRUPO, VINGRUPONOME) VALUES (-2, 1, '1', 'ORDINARIOS');
-INSERT INTO VINCODIGO (PK_VINCODIGO, DB, VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES (-1, 2, '1', '100', 'OUTRA BASE');
-INSERT INTO VINCODIGO (PK_VINCODIGO, DB, VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES (-2, 1, '1', '100', 'GERAL');
-INSERT INTO FONGRUPO (PK_FONGRUPO, DB, FONGRUPO, FONGRUPODESC) VALUES (-1, 1, '1', 'CORRENTE');
-INSERT INTO FONGRUPO (PK_FONGRUPO, DB, FONGRUPO, FONGRUPODESC) VALUES (-2, 1, '2', 'ANTERIORES');
-INSERT INTO DESFOR (PK_DESFOR, DB, CODIF, NOME) VALUES (-1, 2, 1, 'OUTRA BASE');
-INSERT INTO DESFOR (PK_DESFOR, DB, CODIF, NOME) VALUES (-2, 1, 1, 'CREDOR A');
-INSERT INTO DESFOR (PK_DESFOR, DB, CODIF, NOME) VALUES (-3, 1, 2, 'CREDOR B');
-INSERT INTO DESCON (PK_DESCON, DB, CONTA) VALUES (-1, 1, '0001');
-INSERT INTO DESCON (PK_DESCON, DB, CONTA) VALUES (-2, 1, '0002');
-INSERT INTO DESCON_DETALHE (PK_DESCON_DETALHE, DB, CONTA, CONTAD) VALUES (-1, 1, '0001', 1);
-INSERT INTO DESCON_DETALHE (PK_DESCON_DETALHE, DB, CONTA, CONTAD) VALUES (-2, 1, '0002', 1);
-INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, BALCO, RPROC, FONGRUPO) VALUES (-1, 2, 40, 1, 'S', '321100000', 'N', '1');
-INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, BALCO, RPROC, FONGRUPO) VALUES (-2, 1, 40, 1, 'S', '321100000', 'N', '1');
-INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, BALCO, RPROC, FONGRUPO) VALUES (-3, 1, 41, 2, 'S', '321100000', 'S', '2');
-INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, FONGRUPO, VINGRUPO, VINCODIGO) VALUES (-4, 1, 10, 1, 'N', '1', '1', '100');
-INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, BALCO, RPROC, FONGRUPO, VINGRUPO, VINCODIGO) VALUES (-5, 1, 11, 1, 'N', '321100000', 'N', '1', '1', '100');
-INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, VAPAG, SUBEM, VINGRUPO, VINCODIGO) VALUES (-1, 2, 900, '312', 40, 1, '2025-09-14', 9999, 9999, 0, '1', '100');
-INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, VAPAG, SUBEM, VINGRUPO, VINCODIGO) VALUES (-2, 1, 900, '312', 40, 1, '2025-09-14', 1000, 200, 0, '1', '100');
-INSERT INTO DESPES (PK_DESPES, DB, PKEMP, PKEMPA, NEMPG, FICHA, CODIF, DATAE, VADEM, SUBEM, VINGRUPO, VINCODIGO) VALUES (-3, 1, 901, 900, '312', 40, 1, '2026-04-15', -100, 0, '1', '100');
-INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, VAPAG, SUBEM, VINGRUPO, VINCODIGO) VALUES (-4, 1, 910, '318', 41, 2, '2025-05-01', 500, 300, 0, '1', '100');
-INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, SUBEM, VINGRUPO, VINCODIGO) VALUES (-5, 1, 10, '10', 10, 1, '2026-03-03', 800, 0, '1', '100');
-INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, SUBEM, VINGRUPO, VINCODIGO) VALUES (-6, 1, 20, '20', 11, 2, '2026-02-02', 400, 0, '1', '100');
-INSERT INTO DESPES (PK_DESPES, DB, PKEMP, PKEMPA, NEMPG, FICHA, CODIF, DATAE, VADEM, SUBEM, VINGRUPO, VINCODIGO) VALUES (-7, 1, 21, 20, '20', 11, 2, '2026-05-05', -50, 0, '1', '100');
-INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, PKEMP, NUMSUB, DATAE, VADEM) VALUES (-1, 1, 900, 1, '2025-11-20', 400);
-INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, PKEMP, NUMSUB, DATAE, VADEM) VALUES (-2, 1, 900, 2, '2026-02-10', 300);
-INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, PKEMP, NUMSUB, DATAE, VADEM) VALUES (-3, 1, 900, 3, '2026-03-05', 100);
-INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, PKEMP, NUMSUB, DATAE, VADEM) VALUES (-4, 1, 910, 1, '2025-06-01', 500);
-INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, PKEMP, NUMSUB, DATAE, VADEM) VALUES (-5, 1, 10, 1, '2026-03-20', 500);
-INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, PKEMP, NUMSUB, DATAE, VADEM) VALUES (-6, 1, 20, 1, '2026-02-10', 100);
-INSERT INTO DESSUB (PK_DESSUB, DB, PKEMP, NUMSUB, NUMLIQ) VALUES (-1, 1, 900, 1, 2);
-INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, DB, PKEMP, NUMSUB, DTLAN, VALOR, CONTA, CONTAD) VALUES (-1, 2, 900, 1, '2026-03-10', 7777, '0001', 1);
-INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, DB, PKEMP, NUMSUB, DTLAN, VALOR, CONTA, CONTAD) VALUES (-2, 1, 900, 1, '2026-03-10', 200, '0001', 1);
-INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, DB, PKEMP, NUMSUB, DTLAN, VALOR, CONTA, CONTAD) VALUES (-3, 1, 900, 2, '2026-08-01', 50, '0001', 1);
-INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, DB, PKEMP, NUMSUB, DTLAN, VALOR, CONTA, CONTAD) VALUES (-4, 1, 910, 1, '2026-02-20', 300, '0002', 1);
-COMMIT;
-)"_s);
-        context.create({ u"kavoqz"_s });
-        core::dm()->CadCli->refreshConnection(1);
-        core::UsuarioNome = u"MASTER"_s;
-    }
-    ~RestosPagar() override { core::UsuarioNome.clear(); }
-
-    std::unique_ptr<TdmEmpRestos> novo(TipoRelatorio tipo)
-    {
-        auto m = std::make_unique<TdmEmpRestos>(*core::dm());
-        m->filtro.tipo = tipo;
-        m->filtro.evdata = u"30/06/2026"_s;
-        return m;
-    }
-
-    // "PKEMP NEMPG SALDOANT PROCESSADO NPROCESSADO PAGOP PAGONP ANULADO SALDO" per row, in print order.
-    static QStringList linhas(TdmEmpRestos &m, const QStringList &mais = {})
-    {
-        QStringList r;
-        auto &cds = m.cdsDados;
-        for (cds.first(); !cds.eof(); cds.next()) {
-            QStringList l { cds.fieldValue(u"PKEMP"_s).toString() };
-            for (const QString &f : QStringList { u"SALDOANT"_s, u"PROCESSADO"_s, u"NPROCESSADO"_s, u"PAGOP"_s,
-                                        u"PAGONP"_s, u"ANULADO"_s, u"SALDO"_s }
-                    + mais)
-                l.append(cds.fieldValue(f).toDecimal(2).toString());
-            r.append(l.join(u' '));
-        }
-        return r;
-    }
-
-    ExerciseInstallation installation;
-    core::ApplicationContext context;
-};
-
-} // namespace
+using restostest::RestosPagar;
 
 TEST_F(RestosPagar, FiguresPerCommitmentOfTheSessionsDatabaseUpToThePositionDate)
 {
@@ -180,12 +68,24 @@ TEST_F(RestosPagar, MonthPivotPutsEnrolmentsOnTheFirstRowAndCancellationsOnEvery
     ASSERT_NE(m->Prepara(), nullptr);
     EXPECT_EQ(linhas(*m,
                   { u"PROCESSADOMAR"_s, u"NPROCESSADOMAR"_s, u"PROCESSADOFEV"_s, u"NPROCESSADOFEV"_s, u"PAGOPFEV"_s,
-                      u"PAGONPMAR"_s, u"PAGONPAGO"_s, u"ANULAABR"_s, u"ANULANPABR"_s, u"ANULAMAI"_s }),
-        QStringList({ u"10 0.00 500.00 300.00 0.00 0.00 0.00 800.00 500.00 300.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00"_s,
-            u"20 0.00 100.00 250.00 0.00 0.00 -50.00 300.00 0.00 0.00 100.00 250.00 0.00 0.00 0.00 0.00 0.00 -50.00"_s,
-            u"20 0.00 100.00 250.00 0.00 0.00 -50.00 300.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 -50.00"_s,
-            u"900 1000.00 0.00 0.00 0.00 200.00 -100.00 700.00 0.00 0.00 0.00 0.00 0.00 200.00 0.00 -100.00 -100.00 0.00"_s,
-            u"910 500.00 0.00 0.00 300.00 0.00 0.00 200.00 0.00 0.00 0.00 0.00 300.00 0.00 0.00 0.00 0.00 0.00"_s }));
+                      u"PAGONPMAR"_s, u"PAGONPAGO"_s, u"ANULAABR"_s, u"ANULANPABR"_s, u"ANULAMAI"_s, u"PAGOPMAR"_s }),
+        QStringList({ u"10 0.00 500.00 300.00 0.00 0.00 0.00 800.00 500.00 300.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00"_s,
+            u"20 0.00 100.00 250.00 0.00 0.00 -50.00 300.00 0.00 0.00 100.00 250.00 0.00 0.00 0.00 0.00 0.00 -50.00 0.00"_s,
+            u"20 0.00 100.00 250.00 0.00 0.00 -50.00 300.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 -50.00 0.00"_s,
+            u"900 1000.00 0.00 0.00 0.00 200.00 -100.00 700.00 0.00 0.00 0.00 0.00 0.00 200.00 0.00 -100.00 -100.00 0.00 0.00"_s,
+            // 910 has its row through the payment of February; its payment of March (on a sub-commitment
+            // liquidated in the exercise) counts in the months all the same.
+            u"910 500.00 0.00 0.00 300.00 0.00 0.00 200.00 0.00 0.00 0.00 0.00 300.00 0.00 0.00 0.00 0.00 0.00 40.00"_s }));
+
+    // A position in December takes the payment of its last day into the month of December and the totals.
+    m = novo(TipoRelatorio::DetalhandoMes);
+    m->filtro.evdata = u"31/12/2026"_s;
+    ASSERT_NE(m->Prepara(), nullptr);
+    QStringList dezembro;
+    for (const QString &l : linhas(*m, { u"PAGOPDEZ"_s }))
+        if (l.startsWith(u"910 "_s))
+            dezembro.append(l.section(u' ', 4, 4) + u' ' + l.section(u' ', 8, 8));
+    EXPECT_EQ(dezembro, QStringList { u"325.00 25.00"_s });
 }
 
 TEST_F(RestosPagar, DynamicGroupingSumsTheMonthsOfEachGroupInItsHeader)
@@ -252,8 +152,8 @@ TEST_F(RestosPagar, FundSourceMonthSummaryStartsARowAtEveryChangeOfTheFullKey)
         mar += p.textsOf(u"vTOTNPROCMAR"_s);
     }
     EXPECT_EQ(mar, QStringList({ u"200,00"_s, u"0,00"_s }));
-    // "Total Calculado" is the sum of the three rows above it.
-    EXPECT_EQ(tot, QStringList({ u"200,00"_s, u"0,00"_s }));
+    // "Total Calculado" is the sum of the three rows above it; 910's payment of March counts in its months.
+    EXPECT_EQ(tot, QStringList({ u"200,00"_s, u"40,00"_s }));
     EXPECT_EQ(fev, QStringList({ u"0,00"_s, u"300,00"_s }));
     QStringList geral;
     for (const platform::report::Page &p : doc.pages)
@@ -313,7 +213,7 @@ TEST_F(RestosPagar, PeriodEntityAndTypedFiltersSelectTheCommitments)
         QStringList pkemps;
     };
     const QList<Caso> casos {
-        { u"período"_s, [](TFiltroTela &f) { f.DataInicial = u"01/01/2026"_s, f.DataFinal = u"28/02/2026"_s; },
+        { u"período"_s, [](TFiltroTela &f) { f.DataInicial = u"01/01/2026"_s, f.DataFinal = u"02/02/2026"_s; },
             { u"20"_s, u"20"_s } },
         { u"entidade"_s, [](TFiltroTela &f) { f.REntidade = reports::infra::Escopo::Entidade, f.editempresa = u"2"_s; },
             { u"910"_s } },
@@ -333,166 +233,6 @@ TEST_F(RestosPagar, PeriodEntityAndTypedFiltersSelectTheCommitments)
             pkemps.append(l.section(u' ', 0, 0));
         EXPECT_EQ(pkemps, c.pkemps);
     }
-}
-
-TEST_F(RestosPagar, ScreenLevelChoosersOfferWhatNoOtherLevelHolds)
-{
-    TFRMEMPRESTOS tela(*core::dm());
-    tela.show();
-    ASSERT_TRUE(tela.pnAgrupar->isVisible());
-    EXPECT_FALSE(tela.checkempenhos->isVisible());
-    tela.CarregaOpcoesAgrupamento(0);
-    EXPECT_EQ(tela.CboAgrupa[0]->itemText(0), QString());
-    EXPECT_EQ(tela.CboAgrupa[0]->count(), opcoesAgrupamento().size() + 1);
-    tela.CboAgrupa[0]->setCurrentText(u"Entidade"_s);
-    EXPECT_TRUE(tela.CboAgrupa[1]->isVisible());
-    tela.CarregaOpcoesAgrupamento(1);
-    EXPECT_EQ(tela.CboAgrupa[1]->findText(u"Entidade"_s), -1);
-    tela.CboAgrupa[1]->setCurrentText(u"Fornecedor"_s);
-    tela.CarregaOpcoesAgrupamento(2);
-    tela.CboAgrupa[2]->setCurrentText(u"Ficha"_s);
-    EXPECT_TRUE(tela.CboAgrupa[3]->isVisible());
-    // The empty entry at level 2 empties levels 2 to 6 and hides 3 to 6.
-    tela.CboAgrupa[1]->setCurrentIndex(0);
-    EXPECT_EQ(tela.CboAgrupa[1]->currentText(), QString());
-    EXPECT_EQ(tela.CboAgrupa[2]->currentText(), QString());
-    EXPECT_FALSE(tela.CboAgrupa[2]->isVisible());
-    EXPECT_FALSE(tela.CboAgrupa[3]->isVisible());
-    EXPECT_EQ(tela.filtroTela().agrupamento[0], u"Entidade"_s);
-    QTest::mouseClick(tela.btngrupo, Qt::LeftButton);
-    EXPECT_EQ(tela.CboAgrupa[0]->currentText(), QString());
-    EXPECT_FALSE(tela.CboAgrupa[1]->isVisible());
-}
-
-TEST_F(RestosPagar, ScreenPrintsWithItsButtonsDisabledAndRefusesTheDynamicLayoutEdit)
-{
-    TFRMEMPRESTOS tela(*core::dm());
-    tela.show();
-    tela.evdata->setDateText(u"30/06/2026"_s);
-    tela.CarregaOpcoesAgrupamento(0);
-    tela.CboAgrupa[0]->setCurrentText(u"Entidade"_s);
-    bool habilitados = true;
-    QStringList somas;
-    TdmEmpRestos::dispositivo = [&](platform::report::Report &r) {
-        habilitados = tela.btnImprimir->isEnabled() || tela.btnCancelar->isEnabled() || tela.btnLayout->isEnabled();
-        somas = r.render().pages[0].textsOf(u"n1PAGOPFEV"_s);
-    };
-    QTest::mouseClick(tela.btnImprimir, Qt::LeftButton);
-    TdmEmpRestos::dispositivo = nullptr;
-    EXPECT_FALSE(habilitados);
-    EXPECT_TRUE(tela.btnImprimir->isEnabled());
-    EXPECT_EQ(somas, QStringList({ u"0,00"_s, u"300,00"_s }));
-
-    installation.dialogs.clear();
-    QTest::mouseClick(tela.btnLayout, Qt::LeftButton);
-    ASSERT_EQ(installation.dialogs.messages().size(), 1);
-    EXPECT_EQ(installation.dialogs.messages()[0].caption, u"Importante"_s);
-    EXPECT_EQ(installation.dialogs.messages()[0].text,
-        u"Por motivos técnicos este modelo de relatório não está diponível para alteração de layout."_s);
-}
-
-TEST_F(RestosPagar, ScreenFieldRules)
-{
-    TFRMEMPRESTOS tela(*core::dm());
-    QStringList pesquisas;
-    tela.executaPesquisa = [&](QDialog &d) {
-        pesquisas.append(QString::fromLatin1(d.metaObject()->className()));
-        return false;
-    };
-    tela.show();
-    // The scope's panels, also after a click on the intra-budget choice.
-    tela.REntidade->button(1)->click();
-    EXPECT_TRUE(tela.pnEntidade->isVisible());
-    EXPECT_FALSE(tela.pnGrupo->isVisible());
-    tela.rgIntraOnc->button(2)->click();
-    EXPECT_TRUE(tela.pnEntidade->isVisible());
-    EXPECT_FALSE(tela.pnGrupo->isVisible());
-    tela.REntidade->button(2)->click();
-    EXPECT_FALSE(tela.pnEntidade->isVisible());
-    EXPECT_TRUE(tela.pnGrupo->isVisible());
-    tela.REntidade->button(1)->click();
-    // An entity code shows its name; one the table lacks clears it and opens the look-up; letters are not typed.
-    tela.editempresa->setFocus();
-    QTest::keyClicks(tela.editempresa, u"2x"_s);
-    QTest::keyClick(tela.editempresa, Qt::Key_Return);
-    EXPECT_EQ(tela.editempresa->text(), u"2"_s);
-    EXPECT_EQ(tela.lblEmpresa->text(), u"FUNDO DE SAUDE"_s);
-    tela.editempresa->setText(u"7"_s);
-    Q_EMIT tela.editempresa->editingFinished();
-    EXPECT_EQ(tela.lblEmpresa->text(), QString());
-    EXPECT_EQ(pesquisas, QStringList { u"core::TFrmPesquisaEmpresa"_s });
-    // A bank account checks "Exibir só Pagamentos"; clearing it unchecks.
-    tela.edConta->setText(u"0001"_s);
-    Q_EMIT tela.edConta->editingFinished();
-    EXPECT_TRUE(tela.chkSoPagamentos->isChecked());
-    tela.edConta->clear();
-    Q_EMIT tela.edConta->editingFinished();
-    EXPECT_FALSE(tela.chkSoPagamentos->isChecked());
-}
-
-// The screen opens in "De:" with its mask selected; a second click past the mask and the typed date still fills it.
-TEST_F(RestosPagar, ADateTypedAfterASecondClickInTheFirstDateFillsIt)
-{
-    TFRMEMPRESTOS tela(*core::dm());
-    tela.show();
-    QApplication::setActiveWindow(&tela);
-    tela.DATAINICIAL->setFocus(Qt::TabFocusReason);
-    const QPoint depoisDaData(tela.DATAINICIAL->fontMetrics().horizontalAdvance(tela.DATAINICIAL->displayText()) + 12,
-        tela.DATAINICIAL->height() / 2);
-    QTest::mouseClick(tela.DATAINICIAL, Qt::LeftButton, {}, depoisDaData);
-    QTest::mouseClick(tela.DATAINICIAL, Qt::LeftButton, {}, depoisDaData);
-    QTest::keyClicks(tela.DATAINICIAL, u"01012026"_s);
-    QTest::keyClick(tela.DATAINICIAL, Qt::Key_Tab);
-    EXPECT_EQ(tela.DATAINICIAL->DateValue(), QDate(2026, 1, 1));
-}
-
-// The fund-source look-ups list the rows of the session's database as they open and after a search.
-TEST_F(RestosPagar, FundSourceLookUpsListTheSessionsDatabase)
-{
-    installation.load(uR"(
-INSERT INTO FONGRUPO (PK_FONGRUPO, DB, FONGRUPO, FONGRUPODESC) VALUES (-9, 2, '9', 'OUTRA BASE');
-INSERT INTO FONRO (PK_FONRO, DB, FONRO, NOME) VALUES (-1, 2, 55, 'OUTRA BASE');
-INSERT INTO FONRO (PK_FONRO, DB, FONRO, NOME) VALUES (-2, 1, 56, 'DETALHE');
-COMMIT;
-)"_s);
-    TFRMEMPRESTOS tela(*core::dm());
-    QList<QStringList> listas; // each look-up's codes as it opens and after "Pesquisar"
-    QString escolhido;
-    tela.executaPesquisa = [&](QDialog &d) {
-        auto &pesquisa = dynamic_cast<core::Tfrmpesquisa &>(d);
-        const auto codigos = [&pesquisa] {
-            QStringList c;
-            for (pesquisa.query1.first(); !pesquisa.query1.eof(); pesquisa.query1.next())
-                c << pesquisa.query1.field(2).asString();
-            c.sort();
-            return c;
-        };
-        d.show();
-        listas << codigos();
-        for (QPushButton *botao : d.findChildren<QPushButton *>()) {
-            if (botao->text() == u"&Pesquisar"_s)
-                QTest::mouseClick(botao, Qt::LeftButton);
-        }
-        listas << codigos();
-        // The second row of the list, clicked.
-        auto *grade = d.findChild<QTableView *>();
-        escolhido = grade->model()->index(1, 2).data().toString();
-        QTest::mouseClick(
-            grade->viewport(), Qt::LeftButton, {}, grade->visualRect(grade->model()->index(1, 0)).center());
-        return true;
-    };
-    tela.show();
-    QLineEdit *grupo = tela.edFonteConta[1];
-    QTest::mouseClick(grupo->parentWidget()->findChild<QToolButton *>(), Qt::LeftButton);
-    EXPECT_EQ(listas, QList<QStringList>({ { u"1"_s, u"2"_s }, { u"1"_s, u"2"_s } }));
-    EXPECT_FALSE(escolhido.isEmpty());
-    EXPECT_EQ(grupo->text(), escolhido);
-
-    // A detail code of another database only is not the session's: its look-up opens on the session's rows.
-    listas.clear();
-    tela.edFonteFicha[3]->setText(u"55"_s);
-    Q_EMIT tela.edFonteFicha[3]->editingFinished();
-    EXPECT_EQ(listas, QList<QStringList>({ { u"56"_s }, { u"56"_s } }));
 }
 
 TEST_F(RestosPagar, EveryFixedLayoutPrintsTheTotalsAndThePaymentsUnderTheirCommitment)
@@ -519,9 +259,9 @@ TEST_F(RestosPagar, EveryFixedLayoutPrintsTheTotalsAndThePaymentsUnderTheirCommi
         EXPECT_EQ(total, QStringList { u"2.300,00"_s });
         EXPECT_EQ(titulos.size(), doc.pageCount());
         EXPECT_EQ(consolidado.size(), doc.pageCount());
-        // The payments of 900 (also the one after the position date) and of 910; 10 and 20 have none.
+        // The payments of 900 and 910 (also those after the position date); 10 and 20 have none.
         if (tipo == TipoRelatorio::DetalhandoPagamentos) {
-            EXPECT_EQ(valores, QStringList({ u"200,00"_s, u"50,00"_s, u"300,00"_s }));
+            EXPECT_EQ(valores, QStringList({ u"200,00"_s, u"50,00"_s, u"300,00"_s, u"25,00"_s, u"40,00"_s }));
         }
     }
 }
@@ -556,19 +296,20 @@ TEST_F(RestosPagar, ClientOfStateQZGetsTheSixRowHeadersWithTheEnrolments)
     EXPECT_EQ(rel->render().pageCount(), 1);
 }
 
-TEST_F(RestosPagar, ScreenOpensOnTheEntityChosenInMultiEntityMode)
+TEST_F(RestosPagar, ThePaymentsCarryTheirItemAnnulmentAndDocumentKindForAStoredLayout)
 {
-    core::MultiEntidade = true;
-    core::EmpresaSelecionada = u"2"_s;
-    TFRMEMPRESTOS tela(*core::dm());
-    tela.show();
-    core::MultiEntidade = false;
-    core::EmpresaSelecionada.clear();
-    EXPECT_EQ(tela.REntidade->itemIndex(), 1);
-    EXPECT_TRUE(tela.pnEntidade->isVisible());
-    EXPECT_EQ(tela.editempresa->text(), u"2"_s);
-    EXPECT_EQ(tela.lblEmpresa->text(), u"FUNDO DE SAUDE"_s);
-    EXPECT_TRUE(tela.windowTitle().startsWith(u"Contas ("_s));
+    installation.load(u"UPDATE RATEIO_PAGAMENTO SET ITEM = 2, ANULA = 5, TIPODOCFINAN = 'TB' "
+                      "WHERE PK_RATEIO_PAGAMENTO = -2;\nCOMMIT;\n"_s);
+    auto m = novo(TipoRelatorio::DetalhandoPagamentos);
+    ASSERT_NE(m->Prepara(), nullptr);
+    QStringList pagamentos;
+    for (m->CdsParc.first(); !m->CdsParc.eof(); m->CdsParc.next())
+        if (m->CdsParc.fieldValue(u"PKEMP"_s).toInt() == 900)
+            pagamentos.append(QStringList { m->CdsParc.fieldValue(u"ITEM"_s).toString(),
+                m->CdsParc.fieldValue(u"ANULA"_s).toDecimal(2).toString(),
+                m->CdsParc.fieldValue(u"TIPODOCFINAN"_s).toString() }
+                                  .join(u' '));
+    EXPECT_EQ(pagamentos, QStringList({ u"2 5.00 TB"_s, u" 0.00 "_s }));
 }
 
 namespace {

@@ -18,11 +18,11 @@ protected:
     Modelo25()
     {
         installation.load(QStringLiteral(R"(
-INSERT INTO BANCOS (PK_BANCOS, DB, CODIGO, NOME) VALUES (-1, 2, '001', 'BANCO DA OUTRA BASE');
+INSERT INTO BANCOS (PK_BANCOS, DB, BANCO, NOME) VALUES (-1, 2, '001', 'BANCO DA OUTRA BASE');
 INSERT INTO DESCON (PK_DESCON, DB, EMPRESA, BALCO, BANCO, CONTA, CONTAC) VALUES (-1, 2, 1, '111110601', '001', '0001', '99999-9');
 INSERT INTO ORDCAI (PK_ORDCAI, DB, CONTA, DATA, CREDI, DEBIT, DTCONCILIA) VALUES (-1, 2, '0001', '2024-01-01', 5000, 0, '2024-01-01');
 INSERT INTO CONCILIACAO_QZ (PK_CONCILIACAO_QZ, DB, DATALANC, CONTA, TIPO, DESCRICAO, VALOR, ORIGEM, REG_ORIGEM, DATAREF) VALUES (-1, 2, '2023-12-20', '0001', '1', 'OUTRA BASE', 9999, 'O', 1, '2024-01-31');
-INSERT INTO BANCOS (PK_BANCOS, DB, CODIGO, NOME) VALUES (-2, 1, '001', 'BANCO DO BRASIL');
+INSERT INTO BANCOS (PK_BANCOS, DB, BANCO, NOME) VALUES (-2, 1, '001', 'BANCO DO BRASIL');
 INSERT INTO VINCODIGO (PK_VINCODIGO, DB, VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES (-1, 1, '01', '100', 'RECURSOS ORDINARIOS');
 INSERT INTO DESCON (PK_DESCON, DB, EMPRESA, BALCO, BANCO, CONTA, CONTAC, VINGRUPO, VINCODIGO) VALUES (-2, 1, 1, '111110601', '001', '0001', '12345-6', '01', '100');
 INSERT INTO DESCON (PK_DESCON, DB, EMPRESA, BALCO, BANCO, CONTA, CONTAC) VALUES (-3, 1, 2, '111110601', '001', '0002', '7777-0');
@@ -38,6 +38,7 @@ INSERT INTO CONCILIACAO_QZ (PK_CONCILIACAO_QZ, DB, DATALANC, CONTA, CHEQN, TIPO,
 INSERT INTO CONCILIACAO_QZ (PK_CONCILIACAO_QZ, DB, DATALANC, CONTA, CHEQN, TIPO, DESCRICAO, VALOR, ORIGEM, REG_ORIGEM, DATAREF) VALUES (-4, 1, '2024-03-01', '0001', 'CH-12', '5', 'DEBITO REGULARIZADO', 30, 'O', 3, '2024-03-31');
 INSERT INTO REGULARIZACAO_QZ (PK_REGULARIZACAO_QZ, DB, ORIGEM, REG_ORIGEM, DATALANC, TIPO, CONTA, DATAREG, DESCRICAO, CHEQN, NOTA_EXPLICATIVA, DATAREF) VALUES (-1, 1, 'O', 3, '2024-03-01', '5', '0001', '2024-05-01', 'DEBITO REGULARIZADO', 'CH-12', 'ESTORNO PELO BANCO', '2024-05-31');
 INSERT INTO CONCILIACAO_QZ (PK_CONCILIACAO_QZ, DB, DATALANC, CONTA, CHEQN, TIPO, DESCRICAO, VALOR, ORIGEM, REG_ORIGEM, DATAREF) VALUES (-5, 1, '2023-11-01', '0003', 'CH-20', '1', 'DEBITO ANTIGO', 75, 'O', 4, '2023-11-30');
+INSERT INTO CONCILIACAO_QZ (PK_CONCILIACAO_QZ, DB, DATALANC, CONTA, CHEQN, TIPO, DESCRICAO, VALOR, ORIGEM, REG_ORIGEM, DATAREF) VALUES (-6, 1, '2023-11-01', '0003', 'CH-20', '1', 'DEBITO ANTIGO', 75, 'O', 5, '2023-11-30');
 COMMIT;
 )"));
     }
@@ -92,7 +93,7 @@ TEST_F(Modelo25, SummaryOfEachAccountOfTheSessionsDatabase)
                           .join(u' '));
     EXPECT_EQ(contas,
         QStringList({ QStringLiteral("0001 1000.00 50.00 200.00 800.00 SS 111110601, 114110100"),
-            QStringLiteral("0003 0.00 75.00 0.00 0.00 NN "), QStringLiteral("0004 0.00 0.00 0.00 0.00 NN ") }));
+            QStringLiteral("0003 0.00 150.00 0.00 0.00 NN "), QStringLiteral("0004 0.00 0.00 0.00 0.00 NN ") }));
     const platform::report::Document documento = m->Relatorio.render();
     const QString t = texto(documento);
     for (const char *s :
@@ -127,12 +128,13 @@ TEST_F(Modelo25, QuadroIListsPendingAndRegularizedDebitsWithThreeBlankLinesForAn
     EXPECT_EQ(linhas(m->CdsQuadroI),
         QStringList({ QStringLiteral("0001 ANT 2023-12-20 50 - -"),
             QStringLiteral("0001 ATU 2024-03-01 - ESTORNO PELO BANCO 2024-05-01"),
-            QStringLiteral("0003 ANT 2023-11-01 75 - -"), QStringLiteral("0003 ATU - - - -"),
-            QStringLiteral("0003 ATU - - - -"), QStringLiteral("0003 ATU - - - -") })); // 0004 is a cash account
+            QStringLiteral("0003 ANT 2023-11-01 75 - -"), QStringLiteral("0003 ANT 2023-11-01 75 - -"),
+            QStringLiteral("0003 ATU - - - -"), QStringLiteral("0003 ATU - - - -"),
+            QStringLiteral("0003 ATU - - - -") })); // 0004 is a cash account; two identical items both print
     const platform::report::Document documento = m->relatorioAtual().relatorio->render();
     EXPECT_EQ(textos(documento, QStringLiteral("vSubtotal")),
-        QStringList({ u"50,00"_qs, u"0,00"_qs, u"75,00"_qs, u"0,00"_qs }));
-    EXPECT_EQ(textos(documento, QStringLiteral("vTotal")), QStringList({ u"50,00"_qs, u"75,00"_qs }));
+        QStringList({ u"50,00"_qs, u"0,00"_qs, u"150,00"_qs, u"0,00"_qs }));
+    EXPECT_EQ(textos(documento, QStringLiteral("vTotal")), QStringList({ u"50,00"_qs, u"150,00"_qs }));
     EXPECT_EQ(
         textos(documento, QStringLiteral("lblGrupo")).first(), QStringLiteral("Anteriores ao Exercício de Referência"));
     EXPECT_EQ(
@@ -151,8 +153,9 @@ TEST_F(Modelo25, BalanceOptionLeavesAccountsWithoutItemsOutOfTheQuadros)
     EXPECT_EQ(linhas(m->CdsQuadroI),
         QStringList({ QStringLiteral("0001 ANT 2023-12-20 50 - -"),
             QStringLiteral("0001 ATU 2024-03-01 - ESTORNO PELO BANCO 2024-05-01"),
-            QStringLiteral("0003 ANT 2023-11-01 75 - -"), QStringLiteral("0003 ATU - - - -"),
-            QStringLiteral("0003 ATU - - - -"), QStringLiteral("0003 ATU - - - -") }));
+            QStringLiteral("0003 ANT 2023-11-01 75 - -"), QStringLiteral("0003 ANT 2023-11-01 75 - -"),
+            QStringLiteral("0003 ATU - - - -"), QStringLiteral("0003 ATU - - - -"),
+            QStringLiteral("0003 ATU - - - -") }));
     m->fechaDados();
 }
 

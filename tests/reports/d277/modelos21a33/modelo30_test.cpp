@@ -95,10 +95,18 @@ TEST_F(Estoque, SyntheticLineSubtractsEveryDonationFromThePurchasesAndKeepsTheRe
     EXPECT_EQ(linhas(lido), linhas(m->cdsEstoque));
     EXPECT_EQ(lido.fieldValue(u"Empresa"_qs).toInt(), 1);
 
-    // Two decimals: the rounding procedure and the donations rounded.
+    // Two decimals: the rounding procedure, whose 32-character name a Firebird 3 database cannot hold.
     auto duas = modelo(1, {}, 1);
-    duas->Gera_Sintetico_2019();
-    EXPECT_EQ(linhas(duas->cdsEstoque), QStringList { u" 800.000 1260.130 190.000 300.000 20.000 1930.130"_qs });
+    EXPECT_TRUE(duas->sqlSaldo(true, false).contains(u" FROM BALANCETE_DARIDOR_ANALITICO_KAVO('1', "_qs));
+    try {
+        duas->Gera_Sintetico_2019();
+        ADD_FAILURE() << "generated without the rounding procedure";
+    } catch (const std::exception &erro) {
+        EXPECT_TRUE(QString::fromUtf8(erro.what())
+                        .startsWith(u"O arredondamento alternativo precisa do procedimento "
+                                    "BALANCETE_DARIDOR_ANALITICO_KAVO, que este banco de dados não possui."_qs))
+            << erro.what();
+    }
 }
 
 TEST_F(Estoque, AnalyticLinesSubtractDonationsOnlyFromConsumptionProducts)

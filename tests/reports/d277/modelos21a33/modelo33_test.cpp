@@ -35,6 +35,7 @@ INSERT INTO CADCONVADITAMENTO (PK_CADCONVADITAMENTO, DB, CONVENIO, TERMO, DTLAN,
 INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, ELEMENTO) VALUES (-2, 1, 50, 1, '43');
 INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, ELEMENTO) VALUES (-3, 1, 51, 1, '41');
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, CODIF, CONVENIO, DATAE, VADEM, VAPAG) VALUES (-2, 1, 500, 50, 100, '1', '2024-02-10', 30000, 20000);
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, CODIF, CONVENIO, DATAE, VADEM, VAPAG) VALUES (2, 1, 500, 50, 100, '1', '2024-02-12', 500, 0);
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, PKEMPA, FICHA, CODIF, CONVENIO, DATAE, VADEM) VALUES (-3, 1, 501, 500, 50, 100, '1', '2024-11-01', -2000);
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, CODIF, CONVENIO, DATAE, VADEM, VAPAG) VALUES (-4, 1, 502, 51, 300, '2', '2024-03-10', 10000, 0);
 INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, PKEMP, NUMSUB, DATAE, VADEM) VALUES (-1, 1, 500, 1, '2024-02-20', 30000);
@@ -73,12 +74,13 @@ TEST_F(Parcerias, AccountabilityPerPartnerOfEachFamily)
         u"CPF_RESPONSAVEL_FORNEC"_qs, u"ESFERA_CONVENIO"_qs, u"EMPENHADO"_qs, u"PAGO"_qs, u"ANULADO"_qs, u"APAGAR"_qs,
         u"VALOR_AUTORIZADO"_qs };
     TdmModelo33_D277 m33(*core::dm(), reports::infra::dmAssinatura_KAVOQZ());
+    // Commitment 500 of two rows (30000 + 500): its annulment and payments counted once.
     EXPECT_EQ(linhas(m33, campos),
         QStringList {
-            u"PREFEITURA|ASSOCIACAO AMIGOS DA MUSICA|JOAO DA SILVA|123.456.789-00|Municipal|30000|20000|2000|10000|8000"_qs });
+            u"PREFEITURA|ASSOCIACAO AMIGOS DA MUSICA|JOAO DA SILVA|123.456.789-00|Municipal|30500|20000|2000|10500|8500"_qs });
     const QString t = texto(m33.Relatorio.render());
     for (const char *s : { "MODELO 30", "Modelo 30 da Deliberação KAVO-QZ nº 277/17", "Organização da Sociedade Civil:",
-             "(E) Valor Autorizado para Aplicação no Exercício Seguinte (C - D)", "8.000,00", "RUA DAS FLORES, 10",
+             "(E) Valor Autorizado para Aplicação no Exercício Seguinte (C - D)", "8.500,00", "RUA DAS FLORES, 10",
              "AUXÍLIOS E SUBVENÇÕES CONCEDIDAS ATRAVÉS DE TERMO DE COLABORAÇÃO/FOMENTO" })
         EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s << "\n" << t.toStdString();
     EXPECT_FALSE(t.contains(u"OUTRA BASE"_qs));

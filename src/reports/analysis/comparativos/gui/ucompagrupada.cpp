@@ -228,6 +228,8 @@ void TFrmCompAgrupada::monta()
     connect(SpeedButton8, &QToolButton::clicked, this, &TFrmCompAgrupada::SpeedButton8Click);
     connect(SpeedButton9, &QToolButton::clicked, this, &TFrmCompAgrupada::SpeedButton9Click);
     connect(btnconsultaPre, &QToolButton::clicked, this, &TFrmCompAgrupada::btnconsultaPreClick);
+    connect(edVingrupo, &QLineEdit::editingFinished, this, &TFrmCompAgrupada::edVingrupoExit);
+    connect(EdVinCodigo, &QLineEdit::editingFinished, this, &TFrmCompAgrupada::EdVinCodigoExit);
     connect(btnInduso, &QToolButton::clicked, this, [this] {
         pesquisaFonte(
             this, m_dm, Ediduso, QStringLiteral("foninduso"), QStringLiteral("DESCRICAO"), QStringLiteral("FONINDUSO"));
@@ -315,6 +317,27 @@ void TFrmCompAgrupada::btnconsultaPreClick()
     edVingrupo->setText(pesquisa.cdsLocVinculo.fieldValue(QStringLiteral("VINGRUPO")).toString());
     EdVinCodigo->setText(pesquisa.cdsLocVinculo.fieldValue(QStringLiteral("VINCODIGO")).toString());
     edVingrupo->setFocus();
+}
+
+void TFrmCompAgrupada::edVingrupoExit()
+{
+    const QString grupo = edVingrupo->text().trimmed();
+    if (grupo.isEmpty() || existeVinculoGrupo(m_dm, grupo))
+        return;
+    platform::ui::Dialogs::current().show(
+        platform::ui::MessageType::Information, QStringLiteral("Atenção"), mensagemSemVinculoGrupo(grupo));
+    btnconsultaPreClick();
+}
+
+void TFrmCompAgrupada::EdVinCodigoExit()
+{
+    const QString codigo = EdVinCodigo->text().trimmed();
+    const QString grupo = edVingrupo->text().trimmed();
+    if (codigo.isEmpty() || existeVinculoCodigo(m_dm, grupo, codigo))
+        return;
+    platform::ui::Dialogs::current().show(
+        platform::ui::MessageType::Information, QStringLiteral("Atenção"), mensagemSemVinculoCodigo(grupo, codigo));
+    btnconsultaPreClick();
 }
 
 void TFrmCompAgrupada::copiaFiltros(TDmComparativoAgrupado &modulo)

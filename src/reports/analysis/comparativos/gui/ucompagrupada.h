@@ -85,6 +85,9 @@ protected:
 private:
     void copiaFiltros(TDmComparativoAgrupado &modulo);
     void btnconsultaPreClick();
+    // A typed application group or code that no application code begins with: the message, then the look-up.
+    void edVingrupoExit();
+    void EdVinCodigoExit();
 
     Textos m_textos;
     bool m_iniciado = false;

@@ -8,6 +8,7 @@
 #include "core/app/applicationcontext.h"
 #include "core/data/basedados.h"
 #include "core/data/sessao.h"
+#include "core/gui/lookups/localiza.h"
 #include "core/gui/mainwindow/frmprincipalqz.h"
 #include "core/gui/mainwindow/registrotelas.h"
 #include "dateedit.h"
@@ -275,6 +276,47 @@ TEST_F(TelasComparativos, LiabilitiesScreenRefusesAnEmptyDateAndTakesTheAccountP
     EXPECT_EQ(botoesAtivos.filter(QStringLiteral("-")).size(), 3) << botoesAtivos.join(u' ').toStdString();
     EXPECT_EQ(documento.pages.at(0).textsOf(QStringLiteral("txtBalco")), QStringList { QStringLiteral("218810200") });
     EXPECT_EQ(documento.pages.at(0).textsOf(QStringLiteral("vSomaUG")), QStringList { QStringLiteral("45,00") });
+}
+
+TEST_F(TelasComparativos, AnApplicationCodeNoneBeginsWithIsToldAndTheLookUpOpens)
+{
+    installation.load(QStringLiteral(R"(
+INSERT INTO VINGRUPO (PK_VINGRUPO, DB, VINGRUPO, VINGRUPONOME) VALUES (-1, 1, '01', 'LIVRES');
+INSERT INTO VINCODIGO (PK_VINCODIGO, DB, VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES (-1, 1, '01', '001', 'GERAL');
+COMMIT;
+)"));
+    TFrmCompDespesaAgrupada tela(*core::dm());
+    telaAtual = &tela;
+    tela.show();
+    // Every look-up that opens is counted and closed.
+    int pesquisas = 0;
+    QTimer fecha;
+    QObject::connect(&fecha, &QTimer::timeout, [&] {
+        if (auto *pesquisa = qobject_cast<core::TFrmPesquisaVinculo *>(QApplication::activeModalWidget())) {
+            ++pesquisas;
+            pesquisa->reject();
+        }
+    });
+    fecha.start(20);
+    const auto digita = [&](QLineEdit *caixa, const QString &texto) {
+        caixa->clear();
+        QTest::keyClicks(caixa, texto);
+        // The user leaves the box.
+        Q_EMIT caixa->editingFinished();
+        QApplication::processEvents();
+    };
+    digita(tela.edVingrupo, QStringLiteral("01"));
+    digita(tela.EdVinCodigo, QStringLiteral("00"));
+    EXPECT_TRUE(installation.dialogs.texts().isEmpty());
+    EXPECT_EQ(pesquisas, 0);
+
+    digita(tela.EdVinCodigo, QStringLiteral("9"));
+    digita(tela.edVingrupo, QStringLiteral("02"));
+    EXPECT_EQ(installation.dialogs.texts(),
+        QStringList(
+            { QStringLiteral("Não existem vinculos iniciando com grupo \"01\" and subgrupo iniciando com \"9\""),
+                QStringLiteral("Não existem vinculos iniciando com 02") }));
+    EXPECT_EQ(pesquisas, 2);
 }
 
 // Synthetic accounts red on a pale blue and the selected row white on dark blue; each activation lists the chart

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+namespace reports::infra {
+
+// The accounting database keeps several DESPES rows per commitment (PKEMP and DB): its first row, then
+// reinforcements and further sub-elements; an annulment is a row of its own that points at the commitment through
+// PKEMPA. A commitment's events, views and procedure rows join DESPES through these two rules, so that each
+// commitment counts once.
+
+// The join condition that takes the commitment's first DESPES row only:
+// "<despes>.PK_DESPES = (the lowest PK_DESPES of <pkemp> in database <db>, annulments aside)".
+QString primeiraLinhaEmpenho(const QString &despes, const QString &pkemp, const QString &db);
+// The same for a source that carries the commitment as <origem>.PKEMP and <origem>.DB.
+QString primeiraLinhaEmpenho(const QString &despes, const QString &origem);
+
+// A procedure or view that returns several rows (events) per commitment, as a derived table with one row per
+// commitment and the given per-commitment columns: "(SELECT DISTINCT <colunas> FROM <fonte>)".
+QString umaLinhaPorEmpenho(const QString &fonte, const QString &colunas);
+
+} // namespace reports::infra
