@@ -153,6 +153,9 @@ void TdmdXmlForFiles::gravaUmaVez(const QString &nome,
     } catch (const platform::db::Error &) {
         desfaz(transacao);
         throw;
+    } catch (const XmlStoreError &) {
+        desfaz(transacao);
+        throw;
     } catch (const std::exception &error) {
         desfaz(transacao);
         throw XmlStoreError(QStringLiteral("Não foi possível gravar %1 no banco de dados: %2")

@@ -28,6 +28,13 @@ private:
     QString m_message;
 };
 
+// A save refused because the stored document changed since the caller read it; nothing was stored.
+class XmlStoreChanged : public XmlStoreError
+{
+public:
+    using XmlStoreError::XmlStoreError;
+};
+
 // Client-dataset documents that used to be local files, kept as rows of XMLFORFILES under the upper-cased file
 // name without its folder, one document for every database number. Callers pass the path where the local file
 // used to be: a local file found there is imported once, when the store has no copy of it yet, and then renamed
@@ -51,7 +58,8 @@ public:
     bool XmlDbExiste(const QString &Arquivo);
     // Rewrites the document with what Mescla makes of the stored packet (nothing when there is none), read and
     // written in one transaction, so that what others stored meanwhile is merged, never overwritten. Throws
-    // XmlStoreError when the read, the merge or the write fails; nothing is stored then.
+    // XmlStoreError when the read, the merge or the write fails; nothing is stored then. A merge that refuses the
+    // save throws an XmlStoreError of its own (XmlStoreChanged), which passes as it is.
     void AtualizaXmlDb(
         const QString &Arquivo, const std::function<QByteArray(const std::optional<QByteArray> &)> &Mescla);
     // Removes the stored document; false on any error. Local files are left alone.

@@ -247,7 +247,14 @@ HandlerResponse cadeiaBancoDeDados(const QString &M, ConnectionRenewal renewal, 
                                   "conteúdo anterior"));
     if (M.contains(QStringLiteral("is not a valid value for field")))
         return valorForaDaFaixa(M);
-    if (upperM.contains(QStringLiteral("UNABLE TO COMPLETE")) || connectionLost)
+    if (connectionLost) {
+        // The database's own text goes to the details: the message is the program's.
+        HandlerResponse response
+            = box(QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!"), MessageType::Information, atencao, renewal);
+        response.message.detail = M;
+        return response;
+    }
+    if (upperM.contains(QStringLiteral("UNABLE TO COMPLETE")))
         return box(
             QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!") + M, MessageType::Information, atencao, renewal);
     if (!M.isEmpty())
@@ -405,7 +412,12 @@ void TfrmAppException::AppException(std::exception_ptr exception)
 
 void TfrmAppException::show(const HandlerMessage &message)
 {
-    Dialogs::current().show(message.type, message.caption, message.text);
+    platform::ui::Message shown;
+    shown.type = message.type;
+    shown.caption = message.caption;
+    shown.text = message.text;
+    shown.detail = message.detail;
+    Dialogs::current().show(shown);
 }
 
 void TfrmAppException::renew(ConnectionRenewal renewal)

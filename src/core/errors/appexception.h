@@ -55,6 +55,8 @@ struct HandlerMessage
     platform::ui::MessageType type = platform::ui::MessageType::Information;
     QString caption;
     QString text;
+    // The technical reason, shown as the box's details.
+    QString detail;
 };
 
 struct HandlerResponse

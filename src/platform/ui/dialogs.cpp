@@ -54,6 +54,17 @@ Button Dialogs::show(
     return present(message);
 }
 
+Button Dialogs::show(Message message)
+{
+    if (message.caption.isEmpty())
+        message.caption = defaultCaption(message.type);
+    if (message.buttons == Button::None)
+        message.buttons = Button::Ok;
+    if (!message.buttons.testFlag(message.defaultButton))
+        message.defaultButton = Button::None;
+    return present(message);
+}
+
 void Dialogs::information(const QString &caption, const QString &text)
 {
     show(MessageType::Information, caption, text);

@@ -49,6 +49,8 @@ public:
     // Shows a modal message and returns the button pressed. An empty caption becomes the type's caption.
     Button show(MessageType type, const QString &caption, const QString &text, Buttons buttons = Button::Ok,
         Button defaultButton = Button::None);
+    // Shows a prepared message (its details included); an empty caption and no buttons take the defaults.
+    Button show(Message message);
 
     void information(const QString &caption, const QString &text);
     void warning(const QString &caption, const QString &text);

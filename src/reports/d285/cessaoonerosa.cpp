@@ -181,6 +181,7 @@ void TCadastroCessaoOnerosa::CarregarCadastro()
     }
     CdsReceitas.close();
     m_xml->LoadXmlDb(CdsReceitas, arquivo);
+    lembraLidas(CdsReceitas, arquivo, camposReceitas());
     // The document is seeded once, for the first entity that opens it.
     if (CdsReceitas.isEmpty()) {
         CdsReceitas.append();
@@ -205,6 +206,7 @@ void TCadastroCessaoOnerosa::CarregarDespesas()
     }
     CdsDespesas.close();
     m_xml->LoadXmlDb(CdsDespesas, arquivo);
+    lembraLidas(CdsDespesas, arquivo, camposDespesas(m_anoModelo));
     filtra(CdsDespesas);
     // Each entity gets its three lines on its first opening.
     if (CdsDespesas.isEmpty()) {
@@ -220,11 +222,54 @@ void TCadastroCessaoOnerosa::CarregarDespesas()
     }
 }
 
+QList<TCadastroCessaoOnerosa::Linha> TCadastroCessaoOnerosa::linhasDaEntidade(
+    platform::data::Dataset &ds, const platform::data::FieldDefs &campos) const
+{
+    QList<Linha> linhas;
+    if (!ds.active())
+        return linhas;
+    for (ds.first(); !ds.eof(); ds.next()) {
+        Linha linha;
+        for (const platform::data::FieldDef &campo : campos) {
+            const platform::data::Field *f = ds.findField(campo.name);
+            linha.append(f ? f->value() : Value());
+        }
+        // DB and EMPRESA lead every document's fields.
+        if (linha.at(0).toInt() == db() && linha.at(1).toInt() == m_entidade.toInt())
+            linhas.append(linha);
+    }
+    return linhas;
+}
+
+void TCadastroCessaoOnerosa::lembraLidas(
+    platform::data::Dataset &cds, const QString &arquivo, const platform::data::FieldDefs &campos)
+{
+    m_lidas.insert(arquivo, linhasDaEntidade(cds, campos));
+}
+
+namespace {
+
+bool mesmasLinhas(const QList<QList<Value>> &a, const QList<QList<Value>> &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (a.at(i).size() != b.at(i).size())
+            return false;
+        for (qsizetype j = 0; j < a.at(i).size(); ++j) {
+            if (Value::compare(a.at(i).at(j), b.at(i).at(j)) != 0)
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 void TCadastroCessaoOnerosa::salva(Intercept::Tclientdataset::TClientDataSet &cds, const QString &arquivo,
     const platform::data::FieldDefs &campos, const QStringList &ordem)
 {
     cds.checkBrowseMode();
-    using Linha = QList<Value>;
     const auto valores = [&campos](platform::data::Dataset &ds) {
         Linha linha;
         for (const platform::data::FieldDef &campo : campos) {
@@ -235,12 +280,8 @@ void TCadastroCessaoOnerosa::salva(Intercept::Tclientdataset::TClientDataSet &cd
     };
     const int iDb = 0;
     const int iEmpresa = 1;
-    QList<Linha> daEntidade;
-    for (cds.first(); !cds.eof(); cds.next()) {
-        Linha linha = valores(cds);
-        if (linha.at(iDb).toInt() == db() && linha.at(iEmpresa).toInt() == m_entidade.toInt())
-            daEntidade.append(linha);
-    }
+    const QList<Linha> daEntidade = linhasDaEntidade(cds, campos);
+    const QList<Linha> lidas = m_lidas.value(arquivo);
     QList<int> indices;
     for (const QString &nome : ordem) {
         for (int i = 0; i < campos.size(); ++i) {
@@ -254,6 +295,10 @@ void TCadastroCessaoOnerosa::salva(Intercept::Tclientdataset::TClientDataSet &cd
         if (armazenado) {
             Intercept::Tclientdataset::TClientDataSet documento;
             documento.loadFromXml(*armazenado, nomeDocumento);
+            // Under the document's lock: the entity's rows are still those this screen read, or another session
+            // saved them meanwhile and this save would silently undo that.
+            if (!mesmasLinhas(linhasDaEntidade(documento, campos), lidas))
+                throw core::XmlStoreChanged(mensagemAlterado);
             for (documento.first(); !documento.eof(); documento.next()) {
                 Linha linha = valores(documento);
                 if (linha.at(iDb).toInt() != db() || linha.at(iEmpresa).toInt() != m_entidade.toInt())
@@ -280,6 +325,7 @@ void TCadastroCessaoOnerosa::salva(Intercept::Tclientdataset::TClientDataSet &cd
     cds.setFiltered(false);
     cds.close();
     m_xml->LoadXmlDb(cds, arquivo);
+    lembraLidas(cds, arquivo, campos);
     filtra(cds);
 }
 

@@ -4,6 +4,7 @@
 #include "core/intercept/tclientdataset.h"
 #include "platform/data/fielddef.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -37,6 +38,8 @@ QString dataNoAno(const QString &data, int ano);
 
 const QString mensagemIncompleto = QStringLiteral("Cadastro de Aplicação de Recursos de Cessão Onerosa Incompleto!");
 const QString mensagemVinculo = QStringLiteral("Digite o Vínculo Grupo e Vínculo Código.");
+// A save of rows that another session changed since this one read them.
+const QString mensagemAlterado = QStringLiteral("Registro alterado por outro usuário\rFeche e abra novamente a tela.");
 const QString mensagemCarregado = QStringLiteral("Dados Carregados com Sucesso. Confira o valor e clique em Salvar");
 
 } // namespace cessaoonerosa
@@ -60,7 +63,8 @@ public:
     void CarregarCadastro();
     void CarregarDespesas();
     // Store the entity's rows: the stored document is read again and only this entity's rows of this database
-    // number are replaced, in one transaction.
+    // number are replaced, in one transaction. When another session changed those rows since this one read them,
+    // the save is refused with core::XmlStoreChanged (mensagemAlterado) and nothing is stored.
     void SalvarReceitas();
     void SalvarDespesas();
     // The receipts row of the entity has its application group and code.
@@ -99,6 +103,11 @@ private:
     void salva(Intercept::Tclientdataset::TClientDataSet &cds, const QString &arquivo,
         const platform::data::FieldDefs &campos, const QStringList &ordem);
     platform::data::Value soma(const QString &sql);
+    using Linha = QList<platform::data::Value>;
+    // The entity's rows of this database number in ds, as the fields of campos.
+    QList<Linha> linhasDaEntidade(platform::data::Dataset &ds, const platform::data::FieldDefs &campos) const;
+    // Keeps the entity's rows of the document just loaded into cds, against which its next save is checked.
+    void lembraLidas(platform::data::Dataset &cds, const QString &arquivo, const platform::data::FieldDefs &campos);
 
     struct ObservaVinculo : platform::data::DatasetObserver
     {
@@ -112,6 +121,7 @@ private:
     int m_anoModelo;
     QString m_entidade = QStringLiteral("0");
     std::unique_ptr<core::TdmdXmlForFiles> m_xml;
+    QHash<QString, QList<Linha>> m_lidas;
 };
 
 } // namespace reports::d285

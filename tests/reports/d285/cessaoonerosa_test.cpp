@@ -151,6 +151,63 @@ TEST(CessaoOnerosa, DocumentsAreSeededStoredAndMergedPerEntity)
         QStringList({ u"0 30"_qs, u"0 31"_qs, u"0 32"_qs, u"1 30"_qs, u"1 31"_qs, u"1 32"_qs }));
 }
 
+TEST(CessaoOnerosa, ASecondSessionOfTheSameEntityIsRefusedAndStoresNothing)
+{
+    Entidades285 base(QString(), 2026);
+    const QString receitas = cessaoonerosa::arquivoReceitas(2025);
+    const QString despesas = cessaoonerosa::arquivoDespesas(2025);
+    TCadastroCessaoOnerosa primeira(*core::dm(), 2025);
+    primeira.setEntidade(u"1"_qs);
+    primeira.CarregarCadastro();
+    primeira.CarregarDespesas();
+    // Another workstation, on a connection of its own, opens the same entity.
+    core::Tdm outra;
+    outra.DataModuleCreate();
+    outra.CadCli->refreshConnection(1);
+    TCadastroCessaoOnerosa segunda(outra, 2025);
+    segunda.setEntidade(u"1"_qs);
+    segunda.CarregarCadastro();
+    segunda.CarregarDespesas();
+
+    const auto edita = [](TCadastroCessaoOnerosa &cadastro, const QString &grupo, double saldo) {
+        cadastro.editaReceita();
+        cadastro.CdsReceitas.fieldByName(u"VINGRUPO"_qs).setValue(grupo);
+        cadastro.CdsReceitas.fieldByName(u"VINCODIGO"_qs).setValue(u"1"_qs);
+        cadastro.CdsReceitas.fieldByName(u"SALDO_2019"_qs).setValue(saldo);
+    };
+    edita(primeira, u"A"_qs, 10);
+    primeira.SalvarReceitas();
+    const QByteArray gravado = bytesArmazenados(u"CAD_CESSAO_ONEROSA_DELIB285_2025.XML"_qs);
+    edita(segunda, u"B"_qs, 20);
+    try {
+        segunda.SalvarReceitas();
+        ADD_FAILURE() << "the second save overwrote the first";
+    } catch (const core::XmlStoreChanged &e) {
+        EXPECT_EQ(e.message(), cessaoonerosa::mensagemAlterado);
+    }
+    EXPECT_EQ(bytesArmazenados(u"CAD_CESSAO_ONEROSA_DELIB285_2025.XML"_qs), gravado);
+    EXPECT_EQ(documento(receitas, { u"EMPRESA"_qs, u"VINGRUPO"_qs, u"SALDO_2019"_qs }), QStringList({ u"1 A 10"_qs }));
+
+    // Its expense lines, which nobody changed since it read them, are stored; the first session, which saved its
+    // receipts row itself, goes on saving it.
+    segunda.CdsDespesas.locate(u"GRUPO"_qs, { 31 });
+    segunda.CdsDespesas.edit();
+    segunda.CdsDespesas.fieldByName(u"EMP_ANO_ATUAL"_qs).setValue(7);
+    segunda.SalvarDespesas();
+    EXPECT_EQ(documento(despesas, { u"EMPRESA"_qs, u"GRUPO"_qs, u"EMP_ANO_ATUAL"_qs }),
+        QStringList({ u"1 30 0"_qs, u"1 31 7"_qs, u"1 32 0"_qs }));
+    edita(primeira, u"C"_qs, 30);
+    primeira.SalvarReceitas();
+    EXPECT_EQ(documento(receitas, { u"EMPRESA"_qs, u"VINGRUPO"_qs, u"SALDO_2019"_qs }), QStringList({ u"1 C 30"_qs }));
+    // The first session's expense lines were changed by the second: its save is refused in turn.
+    primeira.CdsDespesas.locate(u"GRUPO"_qs, { 30 });
+    primeira.CdsDespesas.edit();
+    primeira.CdsDespesas.fieldByName(u"EMP_ANO_ATUAL"_qs).setValue(5);
+    EXPECT_THROW(primeira.SalvarDespesas(), core::XmlStoreChanged);
+    EXPECT_EQ(documento(despesas, { u"EMPRESA"_qs, u"GRUPO"_qs, u"EMP_ANO_ATUAL"_qs }),
+        QStringList({ u"1 30 0"_qs, u"1 31 7"_qs, u"1 32 0"_qs }));
+}
+
 TEST(CessaoOnerosa, ADocumentThatIsNotADataPacketIsReportedAndNeverOverwritten)
 {
     Entidades285 base(QString(), 2026);

@@ -2,8 +2,8 @@
 
 #include "core/data/basedados.h"
 
-Entidades285::Entidades285(const QString &linhas, int ano)
-    : installation(ano)
+Entidades285::Entidades285(const QString &linhas, int ano, const QByteArray &moreIni)
+    : installation(ano, moreIni)
 {
     QString sql = QStringLiteral("INSERT INTO VERSAO (NROSCRIPT) VALUES (16000);")
         + clientRecordSql(2, QString::number(ano)) + clientRecordSql(1, QString::number(ano));

@@ -13,7 +13,8 @@
 class Entidades285
 {
 public:
-    explicit Entidades285(const QString &linhas, int ano = 2026);
+    // moreIni completes MIRU.INI (e.g. the server and the account of a test server).
+    explicit Entidades285(const QString &linhas, int ano = 2026, const QByteArray &moreIni = {});
 
     // The period of the year with the standard parameters: place-and-date line and the right signature region.
     static void parametrosPadrao(

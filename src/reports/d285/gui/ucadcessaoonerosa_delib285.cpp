@@ -3,6 +3,7 @@
 #include "balloonhint.h"
 #include "core/data/basedados.h"
 #include "core/data/sharedmodules.h"
+#include "core/data/xmlforfiles.h"
 #include "core/gui/lookups/localiza.h"
 #include "platform/ui/datasetgridbinding.h"
 #include "platform/ui/datasettablemodel.h"
@@ -308,13 +309,26 @@ void TFrmCadCessaoOnerosa_Delib285::BtnAlterarRecClick()
     cadastro.editaReceita();
 }
 
+bool TFrmCadCessaoOnerosa_Delib285::salva(const std::function<void()> &salvar)
+{
+    try {
+        salvar();
+        return true;
+    } catch (const core::XmlStoreChanged &alterado) {
+        // Nothing was stored; the section stays in edit with what the user typed.
+        Dialogs::current().show(MessageType::Warning, QString(), alterado.message());
+        return false;
+    }
+}
+
 void TFrmCadCessaoOnerosa_Delib285::BtnSalvarRecClick()
 {
     if (!cadastro.vinculoPreenchido()) {
         Dialogs::current().show(MessageType::Information, QString(), mensagemIncompleto + CR + mensagemVinculo);
         return;
     }
-    cadastro.SalvarReceitas();
+    if (!salva([this] { cadastro.SalvarReceitas(); }))
+        return;
     configuraCampos();
     Dialogs::current().show(MessageType::Information, QString(), QStringLiteral("Salvo com Sucesso!"));
     estadoReceitas(false);
@@ -362,7 +376,8 @@ void TFrmCadCessaoOnerosa_Delib285::BtnAlterarDespClick()
 
 void TFrmCadCessaoOnerosa_Delib285::BtnSalvarDespClick()
 {
-    cadastro.SalvarDespesas();
+    if (!salva([this] { cadastro.SalvarDespesas(); }))
+        return;
     configuraCampos();
     Dialogs::current().show(MessageType::Information, QString(), QStringLiteral("Salvo com Sucesso!"));
     estadoDespesas(false);

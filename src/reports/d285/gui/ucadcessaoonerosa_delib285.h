@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QLabel;
 class QComboBox;
 class QPushButton;
@@ -89,6 +91,8 @@ private:
     // Column titles and visibility after every load of the documents.
     void configuraCampos();
     bool confirmaCarga();
+    // Runs a save; false after telling the user when another session changed the rows meanwhile.
+    bool salva(const std::function<void()> &salvar);
 
     bool m_aberto = false;
 };

@@ -4,6 +4,7 @@
 #include "reports/d285/gui/telasmodelosd285.h"
 #include "reports/d285/gui/ucadcessaoonerosa_delib285.h"
 #include "reports/d285/gui/umodelocessaoonerosa_d285.h"
+#include "reports/d285/udmmodelocessaoonerosa_d285.h"
 #include "reports/infra/modelo.h"
 
 #include "reports/d285/udmmodelobenspatrimoniaisimoveis_d285_2024.h"
@@ -13,6 +14,7 @@
 #include "core/config/configuracao.h"
 #include "core/data/basedados.h"
 #include "core/data/xmlforfiles.h"
+#include "core/errors/appexception.h"
 #include "core/gui/mainwindow/registrotelas.h"
 #include "platform/os/inifile.h"
 #include "platform/ui/datasettablemodel.h"
@@ -27,6 +29,8 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+
+#include "firebirdserver.h"
 
 #include <gtest/gtest.h>
 
@@ -142,6 +146,37 @@ TEST(CadastroCessaoOnerosa, ASecondEntityRegistersItsRowAndLinesThroughTheScreen
         QVariant(u"42,00"_qs));
 }
 
+TEST(CadastroCessaoOnerosa, ASaveOverRowsAnotherUserChangedIsRefusedOnTheScreen)
+{
+    Entidades285 base(vinculos, 2026);
+    TFrmCadCessaoOnerosa_Delib285_2025 tela;
+    tela.abrePara({ 1, u"01 - PREFEITURA"_qs, true, u"01.01.2026"_qs, u"31.12.2026"_qs });
+    tela.show();
+    ASSERT_TRUE(tela.FormShow());
+    // Another workstation, on a connection of its own, stores the entity's row after the screen read it.
+    {
+        core::Tdm outra;
+        outra.DataModuleCreate();
+        outra.CadCli->refreshConnection(1);
+        TCadastroCessaoOnerosa cadastro(outra, 2025);
+        cadastro.setEntidade(u"1"_qs);
+        cadastro.CarregarCadastro();
+        cadastro.editaReceita();
+        cadastro.CdsReceitas.fieldByName(u"VINGRUPO"_qs).setValue(u"B"_qs);
+        cadastro.CdsReceitas.fieldByName(u"VINCODIGO"_qs).setValue(u"2"_qs);
+        cadastro.SalvarReceitas();
+    }
+    QTest::mouseClick(tela.BtnAlterarRec, Qt::LeftButton);
+    digita(tela.GridReceitas, 0, u"VINGRUPO"_qs, u"A"_qs);
+    digita(tela.GridReceitas, 0, u"VINCODIGO"_qs, u"1"_qs);
+    base.installation.dialogs.clear();
+    QTest::mouseClick(tela.BtnSalvarRec, Qt::LeftButton);
+    EXPECT_EQ(base.installation.dialogs.texts(), QStringList { cessaoonerosa::mensagemAlterado });
+    EXPECT_TRUE(tela.BtnSalvarRec->isEnabled());
+    EXPECT_EQ(documento(cessaoonerosa::arquivoReceitas(2025), { u"EMPRESA"_qs, u"VINGRUPO"_qs, u"VINCODIGO"_qs }),
+        QStringList({ u"1 B 2"_qs }));
+}
+
 TEST(CadastroCessaoOnerosa, AnUnreadableDocumentIsToldAndTheScreenCloses)
 {
     Entidades285 base(QString(), 2026);
@@ -222,4 +257,66 @@ TEST(ModelosDepuracao, TheDebugSettingPutsTheStatementsOnTheClipboard)
     imprime(consorcios);
     EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith(consorcios.montaSQL()));
     EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(consorcios.montaSQL2()));
+}
+
+TEST(CadastroCessaoOnerosa, AStoppedServerIsTheProgramsConnectionMessageWithTheDatabasesTextAsDetails)
+{
+    if (!testsupport::FirebirdServer::available())
+        GTEST_SKIP() << "the Firebird server is not installed";
+    if (!testsupport::testServerAddress().isEmpty())
+        GTEST_SKIP() << "starts a server of its own: runs once, in the embedded pass";
+    const QString falha = u"FALHA DE CONEXÃO. TENTE NOVAMENTE!!"_qs;
+    // The registration's load and the model's print, each over a server stopped after the screen opened.
+    for (const bool imprime : { false, true }) {
+        SCOPED_TRACE(imprime ? "print" : "load");
+        QTemporaryDir pasta;
+        const auto servidor = testsupport::FirebirdServer::start(pasta.filePath(u"server"_qs));
+        const struct Parada
+        {
+            const testsupport::FirebirdServer &servidor;
+            ~Parada() { servidor.stop(); }
+        } parada { servidor };
+        const testsupport::ConnectionAccount conta = testsupport::testAccount();
+        Entidades285 base(vinculos, 2026,
+            "Servidor=" + servidor.address().toUtf8() + "\r\n[KAVOQZ]\r\nUSUARIO_BANCO=" + conta.user.toUtf8()
+                + "\r\nSENHA_BANCO=" + conta.password.toUtf8() + "\r\n");
+        ASSERT_TRUE(core::dm()->Conexao.Params.value(u"Database"_qs).startsWith(servidor.address()));
+        TFrmCadCessaoOnerosa_Delib285_2025 tela;
+        tela.abrePara({ 1, u"01 - PREFEITURA"_qs, true, u"01.01.2026"_qs, u"31.12.2026"_qs });
+        tela.show();
+        ASSERT_TRUE(tela.FormShow());
+        QTest::mouseClick(tela.BtnAlterarRec, Qt::LeftButton);
+        digita(tela.GridReceitas, 0, u"VINGRUPO"_qs, u"A"_qs);
+        digita(tela.GridReceitas, 0, u"VINCODIGO"_qs, u"1"_qs);
+        QTest::mouseClick(tela.BtnSalvarRec, Qt::LeftButton);
+
+        servidor.stop();
+        base.installation.dialogs.clear();
+        base.installation.dialogs.queueAnswer(Button::Yes);
+        // What reaches the event loop goes to the program's handler.
+        try {
+            if (imprime) {
+                TdmCessaoOnerosa_D285_2025 modelo(*core::dm(), reports::infra::dmAssinatura_KAVOQZ());
+                Entidades285::parametrosPadrao(modelo.parametros, 1, u"2026"_qs);
+                modelo.Imprimir();
+            } else {
+                QTest::mouseClick(tela.BtnCarregarRec, Qt::LeftButton);
+            }
+            ADD_FAILURE() << "no error over a stopped server";
+        } catch (...) {
+            core::handleUncaughtException(std::current_exception());
+        }
+        QList<platform::ui::Message> mensagens = base.installation.dialogs.messages();
+        if (!imprime) {
+            ASSERT_FALSE(mensagens.isEmpty());
+            EXPECT_EQ(mensagens.takeFirst().text, u"Deseja realmente carregar os valores?"_qs);
+        }
+        // The failure and the failed renewal of the connection.
+        ASSERT_FALSE(mensagens.isEmpty());
+        for (const platform::ui::Message &mensagem : std::as_const(mensagens)) {
+            EXPECT_EQ(mensagem.text, falha);
+            EXPECT_FALSE(mensagem.detail.isEmpty());
+            EXPECT_FALSE(falha.contains(mensagem.detail));
+        }
+    }
 }
