@@ -669,28 +669,9 @@ private:
         return arrangement;
     }
 
-    void placeBand(const Band &band, double top, const Arrangement &arrangement, Body *body, double x)
-    {
-        const QPointF origin(m_layout.page.margins.left() + x, top);
-        const double grown = qMax(0.0, arrangement.height - band.height);
-        for (qsizetype i = 0; i < band.components.size(); ++i) {
-            const Component &component = band.components[i];
-            if (!component.visible)
-                continue;
-            QRectF rect = component.rect.translated(origin + QPointF(0, arrangement.shifts[std::size_t(i)]));
-            if (component.shiftWithBand)
-                rect.translate(0, grown);
-            else if (component.stretchWithBand)
-                rect.setHeight(rect.height() + grown);
-            placeComponent(component, rect, body);
-        }
-    }
-
-    // A band taller than the space left on a page that is already empty of other content: it goes on over the
-    // next pages. The band is laid out as if the page were endless; a stretching memo breaks between its lines
-    // at the page's bottom, another component that would cross it moves whole to the next page, and everything
-    // below such a break moves with it.
-    void placeAcrossPages(const Band &band, double top, const Arrangement &arrangement, Body *body, double x)
+    // Where each visible component of a band stands, in the band's order, once the band is arranged at `top`.
+    std::vector<std::pair<QRectF, const Component *>> arrangedComponents(
+        const Band &band, double top, const Arrangement &arrangement, double x) const
     {
         const QPointF origin(m_layout.page.margins.left() + x, top);
         const double grown = qMax(0.0, arrangement.height - band.height);
@@ -706,6 +687,22 @@ private:
                 rect.setHeight(rect.height() + grown);
             placed.emplace_back(rect, &component);
         }
+        return placed;
+    }
+
+    void placeBand(const Band &band, double top, const Arrangement &arrangement, Body *body, double x)
+    {
+        for (const auto &[rect, component] : arrangedComponents(band, top, arrangement, x))
+            placeComponent(*component, rect, body);
+    }
+
+    // A band taller than the space left on a page that is already empty of other content: it goes on over the
+    // next pages. The band is laid out as if the page were endless; a stretching memo breaks between its lines
+    // at the page's bottom, another component that would cross it moves whole to the next page, and everything
+    // below such a break moves with it.
+    void placeAcrossPages(const Band &band, double top, const Arrangement &arrangement, Body *body, double x)
+    {
+        std::vector<std::pair<QRectF, const Component *>> placed = arrangedComponents(band, top, arrangement, x);
         std::stable_sort(
             placed.begin(), placed.end(), [](const auto &a, const auto &b) { return a.first.top() < b.first.top(); });
         m_breaks = { { -std::numeric_limits<double>::infinity(), m_pageIndex, 0 } };
