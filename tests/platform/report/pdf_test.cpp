@@ -171,6 +171,28 @@ QImage rasterized(const QString &pdf)
     return QImage(prefix + QStringLiteral("-1.png")).convertToFormat(QImage::Format_Grayscale8);
 }
 
+// Pixels drawn (darker than `inkBelow`) in the expected page, and pixels whose grey differs by more than
+// `tolerance` between the two pages.
+struct PixelComparison
+{
+    int ink = 0;
+    int different = 0;
+};
+
+PixelComparison comparePixels(const QImage &expected, const QImage &actual, int inkBelow, int tolerance)
+{
+    PixelComparison result;
+    for (int y = 0; y < expected.height(); ++y) {
+        const uchar *want = expected.constScanLine(y);
+        const uchar *got = actual.constScanLine(y);
+        for (int x = 0; x < expected.width(); ++x) {
+            result.ink += want[x] < inkBelow;
+            result.different += std::abs(int(want[x]) - int(got[x])) > tolerance;
+        }
+    }
+    return result;
+}
+
 } // namespace
 
 TEST(ReportPdf, PagesLookAsQtsOwnPdfWriterDrawsThem)
@@ -192,16 +214,7 @@ TEST(ReportPdf, PagesLookAsQtsOwnPdfWriterDrawsThem)
     const QImage actual = rasterized(ours);
     ASSERT_FALSE(expected.isNull());
     ASSERT_EQ(actual.size(), expected.size());
-    int ink = 0;
-    int different = 0;
-    for (int y = 0; y < expected.height(); ++y) {
-        const uchar *want = expected.constScanLine(y);
-        const uchar *got = actual.constScanLine(y);
-        for (int x = 0; x < expected.width(); ++x) {
-            ink += want[x] < 128;
-            different += std::abs(int(want[x]) - int(got[x])) > 128;
-        }
-    }
+    const auto [ink, different] = comparePixels(expected, actual, 128, 128);
     EXPECT_GT(ink, 5000);
     EXPECT_LT(different, ink / 200) << different << " of " << ink << " pixels differ";
 
@@ -329,16 +342,7 @@ TEST(ReportPdf, ClipsOpacityPatternsAndRotatedTextLookAsQtsWriterDrawsThem)
     const QImage actual = rasterized(ours);
     ASSERT_FALSE(expected.isNull());
     ASSERT_EQ(actual.size(), expected.size());
-    int ink = 0;
-    int different = 0;
-    for (int y = 0; y < expected.height(); ++y) {
-        const uchar *want = expected.constScanLine(y);
-        const uchar *got = actual.constScanLine(y);
-        for (int x = 0; x < expected.width(); ++x) {
-            ink += want[x] < 200;
-            different += std::abs(int(want[x]) - int(got[x])) > 64;
-        }
-    }
+    const auto [ink, different] = comparePixels(expected, actual, 200, 64);
     EXPECT_GT(ink, 20000);
     EXPECT_LT(different, ink / 20) << different << " of " << ink << " pixels differ"; // outlines a pixel apart
 }
