@@ -2,10 +2,10 @@
 
 #include "core/data/basedados.h"
 #include "core/data/cadcli.h"
+#include "core/data/empenho.h"
 #include "core/data/sessao.h"
 #include "core/helpers/submissiontext.h"
 #include "reports/infra/databasenumber.h"
-#include "reports/infra/empenho.h"
 
 namespace reports::d277 {
 
@@ -205,7 +205,7 @@ void TdmD200_AnexoIX::montaConsulta(const QString &edGrupo, const QString &edSub
                                  .arg(primeiroCheque.arg(QStringLiteral("CAST(C.CONTA AS VARCHAR(12))")),
                                      primeiroCheque.arg(QStringLiteral("CAST(C.CHEQN AS VARCHAR(6))")), condicoes,
                                      filtroDB(QStringLiteral("P")), contaPagadora)
-                                 .arg(infra::primeiraLinhaEmpenho(QStringLiteral("E"), QStringLiteral("P"))));
+                                 .arg(core::primeiraLinhaEmpenho(QStringLiteral("E"), QStringLiteral("P"))));
 }
 
 void TdmD200_AnexoIX::Imprime(const QString &edGrupo, const QString &edSubGr, bool ExDiscriminacao, bool ckExtra,
@@ -305,7 +305,7 @@ void TdmD200_Quadro::montaConsulta(bool ch12, bool chFUNDEB, bool ckExtra, bool 
         "LEFT JOIN VINCODIGO V ON V.VINGRUPO = E.VINGRUPO AND V.VINCODIGO = E.VINCODIGO AND V.DB = E.DB "
         "WHERE %1%2%3 GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14 ORDER BY 1, 2")
                                      .arg(condicoes, tipo, filtroDB(QStringLiteral("P")),
-                                         infra::primeiraLinhaEmpenho(QStringLiteral("E"), QStringLiteral("P"))));
+                                         core::primeiraLinhaEmpenho(QStringLiteral("E"), QStringLiteral("P"))));
 }
 
 void TdmD200_Quadro::Imprime(bool ch12, bool chFUNDEB, bool ckExtra, bool ckOrca)

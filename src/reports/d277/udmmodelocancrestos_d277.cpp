@@ -2,8 +2,8 @@
 
 #include "core/data/basedados.h"
 #include "core/data/cadcli.h"
+#include "core/data/empenho.h"
 #include "reports/infra/databasenumber.h"
-#include "reports/infra/empenho.h"
 
 namespace reports::d277 {
 
@@ -62,7 +62,7 @@ QString TDmModeloCancRestos_D277::montaSQL() const
         "AND B.DATAE BETWEEN '%5' AND '%6'%7 GROUP BY 1, 2, 3, 4, 5")
         .arg(infra::sameDatabase(dm, QStringLiteral("C"), QStringLiteral("B")),
             infra::sameDatabase(dm, QStringLiteral("E"), QStringLiteral("C")),
-            infra::primeiraLinhaEmpenho(QStringLiteral("O"), QStringLiteral("B.PKEMPA"), QStringLiteral("B.DB")),
+            core::primeiraLinhaEmpenho(QStringLiteral("O"), QStringLiteral("B.PKEMPA"), QStringLiteral("B.DB")),
             filtroEntidade(QStringLiteral("C"), parametros.CodEmp), dataSQL(parametros.DtInicio),
             dataSQL(parametros.DtFim), infra::databaseFilter(dm, QStringLiteral("B")));
 }

@@ -5,9 +5,9 @@
 
 #include "core/config/configuracao.h"
 #include "core/data/basedados.h"
+#include "core/data/empenho.h"
 #include "core/data/xmlforfiles.h"
 #include "platform/db/error.h"
-#include "reports/infra/empenho.h"
 
 #include <QDate>
 
@@ -15,7 +15,7 @@
 
 namespace reports::d285 {
 
-using infra::primeiraLinhaEmpenho;
+using core::primeiraLinhaEmpenho;
 using platform::data::FieldType;
 using platform::data::Value;
 

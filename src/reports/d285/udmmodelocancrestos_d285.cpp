@@ -4,7 +4,7 @@
 #include "reports/infra/databasenumber.h"
 
 #include "core/data/basedados.h"
-#include "reports/infra/empenho.h"
+#include "core/data/empenho.h"
 
 namespace reports::d285 {
 
@@ -52,14 +52,14 @@ QString TDmModeloCancRestos_D285::sql(const QString &condicao) const
         "WHERE C.EXTRA = 'S' AND C.BALCO STARTING WITH '3211' AND C.RPROC = 'S'%5 "
         "AND B.DATAE BETWEEN '%6' AND '%7'%8%9 "
         "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8 HAVING SUM(-B.VADEM) <> 0 ORDER BY 1, 2, 3")
-        .arg(umaLinhaPorEmpenho(
+        .arg(core::umaLinhaPorEmpenho(
                  QStringLiteral("CALCULA_SITUACAO_COM_ANULACAO('%1')").arg(fim), QStringLiteral("PKEMP, DB, NEMPG")),
             infra::sameDatabase(dm, QStringLiteral("B"), QStringLiteral("A")),
             infra::sameDatabase(dm, QStringLiteral("C"), QStringLiteral("E")),
             infra::sameDatabase(dm, QStringLiteral("D"), QStringLiteral("E")),
             FiltroTela.CodEmp != 0 ? QStringLiteral(" AND (C.Empresa = %1) ").arg(FiltroTela.CodEmp) : QString(),
             dataSQL(FiltroTela.DtInicio), fim, infra::databaseFilter(dm, QStringLiteral("A")), condicao)
-        .arg(primeiraLinhaEmpenho(QStringLiteral("E"), QStringLiteral("A")));
+        .arg(core::primeiraLinhaEmpenho(QStringLiteral("E"), QStringLiteral("A")));
 }
 
 QString TDmModeloCancRestos_D285::montaSQL() const

@@ -1,8 +1,8 @@
 #include "udmmodeloroyaltiespresal_d285_2023.h"
 
+#include "core/data/empenho.h"
 #include "d285comum.h"
 #include "reports/infra/databasenumber.h"
-#include "reports/infra/empenho.h"
 
 #include "core/data/basedados.h"
 
@@ -119,7 +119,7 @@ QStringList TdmRecursosRoyaltiesPreSal_D285_2023::sqlDespesa(int GRUPO2) const
             .arg(despesa, condicoes, periodo, db(QStringLiteral("A"))),
         QStringLiteral("SELECT COALESCE(SUM(V.VADEM), 0) AS VALOR FROM VIEWLIQ V JOIN DESPES A ON %1 "
                        "%2 WHERE%3 AND V.DATAE%4%5")
-            .arg(primeiraLinhaEmpenho(QStringLiteral("A"), QStringLiteral("V")), despesa, condicoes, periodo,
+            .arg(core::primeiraLinhaEmpenho(QStringLiteral("A"), QStringLiteral("V")), despesa, condicoes, periodo,
                 db(QStringLiteral("V"))),
         QStringLiteral("SELECT COALESCE(SUM(VP.VAPAG), 0) AS VALOR FROM VIEWVAPAG VP "
                        "JOIN DESSUB P ON P.PKEMP = VP.PKEMP AND P.NUMSUB = VP.NUMSUB%1 "
@@ -127,7 +127,7 @@ QStringList TdmRecursosRoyaltiesPreSal_D285_2023::sqlDespesa(int GRUPO2) const
                        "JOIN DESPES A ON %3 %4 WHERE%5 AND VP.DTPAG%6%7")
             .arg(infra::sameDatabase(dm, QStringLiteral("P"), QStringLiteral("VP")),
                 infra::sameDatabase(dm, QStringLiteral("V"), QStringLiteral("P")),
-                primeiraLinhaEmpenho(QStringLiteral("A"), QStringLiteral("V")), despesa, condicoes, periodo,
+                core::primeiraLinhaEmpenho(QStringLiteral("A"), QStringLiteral("V")), despesa, condicoes, periodo,
                 db(QStringLiteral("A"))),
     };
 }

@@ -4,7 +4,7 @@
 #include "reports/infra/databasenumber.h"
 #include "selecoeseducacao.h"
 
-#include "reports/infra/empenho.h"
+#include "core/data/empenho.h"
 #include "reports/infra/modelo.h"
 #include "reports/infra/udmrelatorios.h"
 
@@ -276,7 +276,7 @@ TDmDespesasEducacao::Executadas TDmDespesasEducacao::executadas(
     const QString desdis
         = QStringLiteral(" JOIN DESDIS D ON D.FICHA = Y.FICHA") + mesmaBase(QStringLiteral("D"), QStringLiteral("Y"));
     const QString fim = QStringLiteral(" AND ") + casamento + QStringLiteral(" AND D.EXTRA = 'N'), 0)");
-    const QString primeira = infra::primeiraLinhaEmpenho(QStringLiteral("Y"), QStringLiteral("V"));
+    const QString primeira = core::primeiraLinhaEmpenho(QStringLiteral("Y"), QStringLiteral("V"));
     Executadas e;
     e.empenhada = QStringLiteral("COALESCE((SELECT SUM(Y.VADEM) FROM DESPES Y") + desdis + QStringLiteral(" WHERE ") + F
         + QStringLiteral(" ") + pessoal + entre(QStringLiteral("Y.DATAE")).mid(1) + fim;
@@ -408,11 +408,11 @@ QString TDmDespesasEducacao::RetornaSQLIndicador2021(int Codigo)
         + QStringLiteral("), 0) AS DOT_ATUAL, COALESCE((SELECT SUM(Y.VADEM) FROM DESPES Y WHERE ") + casamento
         + entre(QStringLiteral("Y.DATAE"))
         + QStringLiteral("), 0) AS DEMP_ACUMULADA, COALESCE((SELECT SUM(V.VADEM) FROM VIEWLIQ V JOIN DESPES Y ON ")
-        + infra::primeiraLinhaEmpenho(QStringLiteral("Y"), QStringLiteral("V")) + QStringLiteral(" WHERE ") + casamento
+        + core::primeiraLinhaEmpenho(QStringLiteral("Y"), QStringLiteral("V")) + QStringLiteral(" WHERE ") + casamento
         + entre(QStringLiteral("V.DATAE"))
         + QStringLiteral("), 0) AS DLIQ_ACUMULADA, COALESCE((SELECT SUM(V.VALOR) FROM RATEIO_PAGAMENTO V JOIN "
                          "DESPES Y ON ")
-        + infra::primeiraLinhaEmpenho(QStringLiteral("Y"), QStringLiteral("V")) + QStringLiteral(" WHERE ") + casamento
+        + core::primeiraLinhaEmpenho(QStringLiteral("Y"), QStringLiteral("V")) + QStringLiteral(" WHERE ") + casamento
         + entre(QStringLiteral("V.DTLAN"))
         + QStringLiteral("), 0) AS DPAG_ACUMULADA FROM DESDIS B WHERE B.EXTRA = 'N' AND (")
         + termos.join(QStringLiteral(" OR ")) + QStringLiteral(")") + filtraDB(QStringLiteral("B"))

@@ -1,7 +1,7 @@
 #include "udmemprestos.h"
 
+#include "core/data/empenho.h"
 #include "reports/infra/databasenumber.h"
-#include "reports/infra/empenho.h"
 #include "reports/infra/udmrelatorios.h"
 
 #include "core/data/basedados.h"
@@ -530,7 +530,7 @@ QString TdmEmpRestos::montaSQLPrincipal() const
           " LEFT JOIN FONGRUPO ON FONGRUPO.FONGRUPO = COALESCE(DESPES.FRG, DESDIS.FONGRUPO)%7"
           " LEFT JOIN FONCODIGO ON FONCODIGO.FONCODIGO = COALESCE(DESPES.FRC, DESDIS.FONCODIGO)%8"
           " LEFT JOIN FONRO ON FONRO.FONRO = COALESCE(DESPES.FONRO, DESDIS.FONRO)%9"_s.arg(
-              infra::primeiraLinhaEmpenho(u"DESPES"_s, u"A"_s), base(u"DESFOR"_s), base(u"DESDIS"_s),
+              core::primeiraLinhaEmpenho(u"DESPES"_s, u"A"_s), base(u"DESFOR"_s), base(u"DESDIS"_s),
               base(u"VINCODIGO"_s), base(u"VINGRUPO"_s), base(u"TABEMPRESA"_s), base(u"FONGRUPO"_s),
               base(u"FONCODIGO"_s), base(u"FONRO"_s))
         + u" LEFT JOIN TABCATEGORIA ON TABCATEGORIA.CATEGORIA = COALESCE(SUBSTRING(DESPES.CATEC_ANT FROM 1 FOR 1), "
@@ -682,7 +682,7 @@ TdmEmpRestos::Situacao TdmEmpRestos::leSituacao()
                         "INNER JOIN DESPES ON %2 "
                         "INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA%3 "
                         "WHERE DESDIS.BALCO LIKE '3211%'%4%5 GROUP BY 1, 2, 3"_s.arg(DataPosicao,
-                            infra::primeiraLinhaEmpenho(u"DESPES"_s, u"A"_s), mesmaBase(u"DESDIS"_s), FiltroDespesa,
+                            core::primeiraLinhaEmpenho(u"DESPES"_s, u"A"_s), mesmaBase(u"DESDIS"_s), FiltroDespesa,
                             filtraDB(u"A"_s, u"AND"_s));
     Situacao s;
     for (const platform::db::Row &r : consulta(sql)) {
@@ -722,7 +722,7 @@ TdmEmpRestos::PorMes TdmEmpRestos::lePagamentos(bool processado, bool subempenho
           "A.CONTAD%3 INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA%4 "
           "WHERE A.DTLAN <= '%5' AND DESDIS.EXTRA = 'S' AND DESDIS.BALCO LIKE '3211%' "
           "AND DESDIS.RPROC = '%6'%7 AND %8%9%10%11 GROUP BY 1, 2"_s.arg(
-              infra::primeiraLinhaEmpenho(u"DESPES"_s, u"A"_s), mesmaBase(u"DESCON"_s, u"A"_s),
+              core::primeiraLinhaEmpenho(u"DESPES"_s, u"A"_s), mesmaBase(u"DESCON"_s, u"A"_s),
               mesmaBase(u"DESCON_DETALHE"_s, u"A"_s), mesmaBase(u"DESDIS"_s), DataPosicao, processado ? u"S"_s : u"N"_s,
               subempenho ? u" AND (DESPES.SUBEM IS NULL OR DESPES.SUBEM <> 0)"_s : u" AND DESPES.SUBEM = 0"_s,
               liquidacao, FiltroDespesa, comCondicoes ? FiltroConta : QString(), filtraDB(u"A"_s, u"AND"_s));
@@ -760,7 +760,7 @@ TdmEmpRestos::Inscricoes TdmEmpRestos::leInscricoes()
                         "INNER JOIN VINCODIGO ON VINCODIGO.VINCODIGO = DESDIS.VINCODIGO AND VINCODIGO.VINGRUPO = "
                         "DESDIS.VINGRUPO%5 INNER JOIN VINGRUPO ON VINGRUPO.VINGRUPO = DESDIS.VINGRUPO%6 "
                         "WHERE DESDIS.EXTRA = 'N'%7%8 GROUP BY 1, 2 ORDER BY 1, 2"_s.arg(DataPosicao,
-                            infra::primeiraLinhaEmpenho(u"DESPES"_s, u"A"_s), mesmaBase(u"DESFOR"_s),
+                            core::primeiraLinhaEmpenho(u"DESPES"_s, u"A"_s), mesmaBase(u"DESFOR"_s),
                             mesmaBase(u"DESDIS"_s), mesmaBase(u"VINCODIGO"_s, u"DESDIS"_s),
                             mesmaBase(u"VINGRUPO"_s, u"DESDIS"_s), FiltroDespesa, filtraDB(u"A"_s, u"AND"_s));
     Inscricoes i;

@@ -1,8 +1,8 @@
 #include "udmmodelo33_d277.h"
 
+#include "core/data/empenho.h"
 #include "modelos277.h"
 #include "reports/infra/databasenumber.h"
-#include "reports/infra/empenho.h"
 #include "reports/infra/udmdefineassina.h"
 
 #include "core/data/basedados.h"
@@ -115,7 +115,7 @@ QString TdmModeloParcerias_D277::montaSQL() const
                               "JOIN CADCONV CV ON CAST(CV.CONVENIO AS VARCHAR(20)) = E.CONVENIO AND CV.DB = E.DB "
                               "JOIN DESFOR F ON F.CODIF = E.CODIF AND F.DB = E.DB JOIN TABEMPRESA TE ON TE.EMPRESA = "
                               "DD.EMPRESA AND TE.DB = DD.DB ")
-            .arg(infra::primeiraLinhaEmpenho(QStringLiteral("E"), origem));
+            .arg(core::primeiraLinhaEmpenho(QStringLiteral("E"), origem));
     };
     const QString condicoes
         = QStringLiteral("WHERE DD.ELEMENTO IN ('41', '42', '43') AND %1 AND E.DATAE BETWEEN %2 AND %3%4")

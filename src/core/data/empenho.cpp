@@ -1,6 +1,6 @@
-#include "reports/infra/empenho.h"
+#include "core/data/empenho.h"
 
-namespace reports::infra {
+namespace core {
 
 QString primeiraLinhaEmpenho(const QString &despes, const QString &pkemp, const QString &db)
 {
@@ -23,4 +23,4 @@ QString umaLinhaPorEmpenho(const QString &fonte, const QString &colunas)
     return QStringLiteral("(SELECT DISTINCT %1 FROM %2)").arg(colunas, fonte);
 }
 
-} // namespace reports::infra
+} // namespace core

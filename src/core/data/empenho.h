@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace reports::infra {
+namespace core {
 
 // The accounting database keeps several DESPES rows per commitment (PKEMP and DB): its first row, then
 // reinforcements and further sub-elements; an annulment is a row of its own that points at the commitment through
@@ -19,4 +19,4 @@ QString primeiraLinhaEmpenho(const QString &despes, const QString &origem);
 // commitment and the given per-commitment columns: "(SELECT DISTINCT <colunas> FROM <fonte>)".
 QString umaLinhaPorEmpenho(const QString &fonte, const QString &colunas);
 
-} // namespace reports::infra
+} // namespace core
