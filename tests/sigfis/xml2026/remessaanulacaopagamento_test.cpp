@@ -80,8 +80,8 @@ TEST_F(RemessaAnulacaoPagamento, AnnulmentWithLiquidationsAndAccounts)
         }));
 }
 
-// A payment of a 'DA' commitment without its own order sequence names the annulled commitment and the order of
-// its first sub-entry; without a registering user the treasurer answers.
+// A payment of a 'DA' commitment of two rows, without its own order sequence, names the annulled commitment and the
+// order of its first sub-entry, once; without a registering user the treasurer answers.
 TEST_F(RemessaAnulacaoPagamento, PaymentOfAnAnnullingCommitment)
 {
     carrega(QStringLiteral(R"(
