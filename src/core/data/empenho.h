@@ -14,6 +14,10 @@ namespace core {
 QString primeiraLinhaEmpenho(const QString &despes, const QString &pkemp, const QString &db);
 // The same for a source that carries the commitment as <origem>.PKEMP and <origem>.DB.
 QString primeiraLinhaEmpenho(const QString &despes, const QString &origem);
+// The first DESPES row of the commitment that a movement of <origem> (a payment, a withholding) is booked on, as
+// <origem>.PKEMP and <origem>.DB, whatever its kind: an annulling commitment (type 'DA', whose rows point at the
+// commitment of origin through PKEMPA) has payments of its own too.
+QString primeiraLinhaDoMovimento(const QString &despes, const QString &origem);
 
 // A procedure or view that returns several rows (events) per commitment, as a derived table with one row per
 // commitment and the given per-commitment columns: "(SELECT DISTINCT <colunas> FROM <fonte>)".
