@@ -97,11 +97,8 @@ void GeradorXml::BlocoAtestadores(const VarianteAtestadores &variante, const Liq
 void GeradorXml::BlocoSubElementosLiquidacao(const VarianteLista &variante, const LiquidacaoDoRegistro &liquidacao)
 {
     const QString natureza = sqldespesa::naturezaDespesa(QStringLiteral("CT"), QStringLiteral("E"), false);
-    // The liquidation's nature is that of its commitment's first row. A 'DA' commitment is an annulment row of its
-    // own, which that rule sets aside: its entries take that row.
-    const QString empenho = liquidacao.tipoEmpenho == u"DA"
-        ? QStringLiteral("E.PKEMP = V.PKEMP AND E.DB = V.DB")
-        : core::primeiraLinhaEmpenho(QStringLiteral("E"), QStringLiteral("V"));
+    // The liquidation's nature is that of the first row of the commitment it is booked on, a 'DA' commitment too.
+    const QString empenho = core::primeiraLinhaEmpenho(QStringLiteral("E"), QStringLiteral("V"));
     AbreQuery2(QStringLiteral("SELECT %1 AS CATEC, SUM(V.VADEM%2) AS VALOR"
                               " FROM VIEWLIQ V"
                               " INNER JOIN DESPES E ON (%5)"
@@ -258,8 +255,7 @@ void GeradorXml::RemessaAnulacaoDeLiquidacaoDeEmpenho()
             // Both parts: the annulment entry A on the commitment B; the annulled liquidation comes from the same
             // commitment, or, for a 'DA' commitment, from every liquidation of the commitment it annuls. The 2024
             // file needs neither the attesting person nor the payroll mark: one record per annulment and liquidation.
-            // A commitment of several DESPES rows counts once, through its first row; a 'DA' commitment is an
-            // annulment row of its own (it points at the commitment it annuls), so it is joined by its key alone.
+            // A commitment of several DESPES rows counts once, through its first row, a 'DA' commitment too.
             const bool comListas = !Leiaute2024();
             const auto parte = [this, comListas](const QString &empenho, const QString &liquidacao,
                                    const QString &juncoes, const QString &tipo) {
@@ -300,7 +296,7 @@ void GeradorXml::RemessaAnulacaoDeLiquidacaoDeEmpenho()
                            .arg(core::primeiraLinhaEmpenho(origem, QStringLiteral("V"))),
                        QStringLiteral("NOT IN"))
                 + QStringLiteral(" UNION ALL ")
-                + parte(QStringLiteral("B.PKEMP = A.PKEMP AND B.DB = A.DB"), QStringLiteral("VL_ORIG"),
+                + parte(core::primeiraLinhaEmpenho(QStringLiteral("B"), QStringLiteral("A")), QStringLiteral("VL_ORIG"),
                     QStringLiteral(
                         " INNER JOIN DESPES EMP_ORIG ON (%1)"
                         " INNER JOIN VIEWLIQ VL_ORIG ON (VL_ORIG.PKEMP = EMP_ORIG.PKEMP AND VL_ORIG.DB = EMP_ORIG.DB)")

@@ -28,7 +28,7 @@ inline QString naturezaDespesa(const QString &classificacao, const QString &linh
 // commitment of several DESPES rows counts once.
 inline QString juncaoDespesaDoMovimento(const QString &alias, const QString &origem)
 {
-    return QStringLiteral(" INNER JOIN DESPES %1 ON (%2)").arg(alias, core::primeiraLinhaDoMovimento(alias, origem));
+    return QStringLiteral(" INNER JOIN DESPES %1 ON (%2)").arg(alias, core::primeiraLinhaEmpenho(alias, origem));
 }
 
 // The classification row of a commitment row: same database and the five parts of the expense classification.
