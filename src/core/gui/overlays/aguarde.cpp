@@ -1,6 +1,7 @@
 #include "aguarde.h"
 
 #include <QGuiApplication>
+#include <QHideEvent>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QScreen>
@@ -37,6 +38,20 @@ Tfrmaguarde::Tfrmaguarde(QWidget *parent)
 
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());
+}
+
+void Tfrmaguarde::showEvent(QShowEvent *event)
+{
+    m_blocker.block(parentWidget());
+    QDialog::showEvent(event);
+}
+
+void Tfrmaguarde::hideEvent(QHideEvent *event)
+{
+    // A minimized desktop hides the window, not the work under it.
+    if (!event->spontaneous())
+        m_blocker.release();
+    QDialog::hideEvent(event);
 }
 
 void Tfrmaguarde::paintEvent(QPaintEvent *)

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QStyle>
@@ -67,8 +68,17 @@ void TfrmAguardeVista::FormShow()
     QApplication::processEvents();
 }
 
+void TfrmAguardeVista::showEvent(QShowEvent *event)
+{
+    // Blocked before FormShow lets the pending events through.
+    m_blocker.block(parentWidget());
+    Intercept::TForm::showEvent(event);
+}
+
 void TfrmAguardeVista::hideEvent(QHideEvent *event)
 {
+    if (!event->spontaneous())
+        m_blocker.release();
     if (m_cursorSet) {
         QGuiApplication::restoreOverrideCursor();
         m_cursorSet = false;

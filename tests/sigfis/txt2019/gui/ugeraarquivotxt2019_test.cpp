@@ -335,10 +335,14 @@ TEST_F(TelaTxt, CancelEndsTheWholeRunWithoutAnOutcome)
     TfrmGeraArquivoTXT2019 &t = abre();
     preenche();
     t.CboMes->setCurrentIndex(12);
-    // Pressed while the first file's rows are read.
+    // Pressed while the first file's rows are read, under the wait window: the stop button answers, the run's
+    // options do not.
     QTimer::singleShot(0, &t, [&t] {
         EXPECT_EQ(t.BitParar->text(), u"Cancelar"_s);
-        t.BitParar->click();
+        const bool cheio = t.ChCheio->isChecked();
+        QTest::mouseClick(t.ChCheio, Qt::LeftButton);
+        EXPECT_EQ(t.ChCheio->isChecked(), cheio);
+        QTest::mouseClick(t.BitParar, Qt::LeftButton);
         // Until the run has ended the generate buttons stay off: a click there would do nothing.
         EXPECT_FALSE(t.BtnGeraArq->isEnabled());
         EXPECT_FALSE(t.BtnGeraXLS->isEnabled());
