@@ -3,13 +3,20 @@
 #include "core/gui/overlays/fundo.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QWindow>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -141,4 +148,109 @@ TEST(WaitWindow, PlainWaitWindowLayout)
     EXPECT_EQ(window.lblCaption->text(), QStringLiteral("  Aguarde..."));
     EXPECT_TRUE(window.lblTitulo->isHidden());
     EXPECT_EQ(window.PROGRESS->size(), QSize(492, 12));
+}
+
+namespace {
+
+// A wait window over `screen` whose `control` keeps working, shown as its callers show it.
+struct WaitWindowKind
+{
+    const char *name;
+    std::function<std::unique_ptr<QWidget>(QWidget *screen, QWidget *control)> make;
+};
+
+const WaitWindowKind waitWindowKinds[] = {
+    { "Tfrmaguarde",
+        [](QWidget *screen, QWidget *control) {
+            auto window = std::make_unique<Tfrmaguarde>(screen);
+            window->letThrough(control);
+            return std::unique_ptr<QWidget>(std::move(window));
+        } },
+    { "TfrmAguardeVista",
+        [](QWidget *screen, QWidget *control) {
+            auto window = std::make_unique<TfrmAguardeVista>(screen);
+            window->letThrough(control);
+            return std::unique_ptr<QWidget>(std::move(window));
+        } },
+};
+
+} // namespace
+
+// The work under a wait window lets events through: the screen ignores them, its other windows and the control let
+// through do not.
+TEST(WaitWindow, TheScreenUnderItIgnoresTheUsersInputWhileItIsUp)
+{
+    for (const WaitWindowKind &kind : waitWindowKinds) {
+        SCOPED_TRACE(kind.name);
+        QWidget screen;
+        auto *layout = new QVBoxLayout(&screen);
+        auto *save = new QPushButton(QStringLiteral("&Salvar"), &screen);
+        auto *stop = new QPushButton(QStringLiteral("Parar"), &screen);
+        auto *edit = new QLineEdit(&screen);
+        auto *check = new QCheckBox(QStringLiteral("Todos"), &screen);
+        for (QWidget *widget : std::initializer_list<QWidget *> { save, stop, edit, check })
+            layout->addWidget(widget);
+        int saves = 0;
+        int stops = 0;
+        QObject::connect(save, &QPushButton::clicked, [&saves] { ++saves; });
+        QObject::connect(stop, &QPushButton::clicked, [&stops] { ++stops; });
+        screen.show();
+        edit->setFocus();
+
+        std::unique_ptr<QWidget> wait = kind.make(&screen, stop);
+        wait->show();
+        QTest::mouseClick(save, Qt::LeftButton);
+        QTest::keyClick(save, Qt::Key_Space);
+        QTest::keyClick(&screen, Qt::Key_S, Qt::AltModifier);
+        QTest::keyClicks(edit, QStringLiteral("abc"));
+        QTest::mouseClick(check, Qt::LeftButton);
+        QTest::mouseClick(stop, Qt::LeftButton);
+        // A message of the work, on its own window over the screen, answers.
+        QDialog message(&screen);
+        auto *ok = new QPushButton(QStringLiteral("OK"), &message);
+        int oks = 0;
+        QObject::connect(ok, &QPushButton::clicked, [&oks] { ++oks; });
+        message.show();
+        QTest::mouseClick(ok, Qt::LeftButton);
+        message.hide();
+        EXPECT_EQ(saves, 0);
+        EXPECT_TRUE(edit->text().isEmpty());
+        EXPECT_FALSE(check->isChecked());
+        EXPECT_EQ(stops, 1);
+        EXPECT_EQ(oks, 1);
+
+        // Once the work has ended the screen answers again.
+        wait->hide();
+        QTest::mouseClick(save, Qt::LeftButton);
+        QTest::keyClicks(edit, QStringLiteral("abc"));
+        EXPECT_EQ(saves, 1);
+        EXPECT_EQ(edit->text(), QStringLiteral("abc"));
+        wait->show();
+        wait.reset();
+        QTest::mouseClick(save, Qt::LeftButton);
+        EXPECT_EQ(saves, 2);
+    }
+}
+
+// A screen in the main window's workspace: its frame's buttons (close, maximize) wait for the work too.
+TEST(WaitWindow, TheFrameOfAChildScreenIgnoresTheUsersInputWhileItIsUp)
+{
+    QMdiArea area;
+    area.resize(800, 600);
+    auto *screen = new QWidget;
+    QMdiSubWindow *frame = area.addSubWindow(screen);
+    area.show();
+    frame->setGeometry(10, 10, 320, 240);
+    const QPoint titleBar(frame->width() / 2, frame->widget()->geometry().top() / 2);
+    ASSERT_GT(titleBar.y(), 0);
+    {
+        Tfrmaguarde wait(screen);
+        wait.show();
+        QTest::mouseMove(frame, titleBar);
+        QTest::mouseDClick(frame, Qt::LeftButton, {}, titleBar);
+        EXPECT_FALSE(frame->isMaximized());
+    }
+    QTest::mouseMove(frame, titleBar);
+    QTest::mouseDClick(frame, Qt::LeftButton, {}, titleBar);
+    EXPECT_TRUE(frame->isMaximized());
 }

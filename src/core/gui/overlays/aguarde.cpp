@@ -1,7 +1,6 @@
 #include "aguarde.h"
 
 #include <QGuiApplication>
-#include <QHideEvent>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QScreen>
@@ -48,9 +47,7 @@ void Tfrmaguarde::showEvent(QShowEvent *event)
 
 void Tfrmaguarde::hideEvent(QHideEvent *event)
 {
-    // A minimized desktop hides the window, not the work under it.
-    if (!event->spontaneous())
-        m_blocker.release();
+    m_blocker.release();
     QDialog::hideEvent(event);
 }
 

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <QHideEvent>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QStyle>
@@ -77,8 +76,7 @@ void TfrmAguardeVista::showEvent(QShowEvent *event)
 
 void TfrmAguardeVista::hideEvent(QHideEvent *event)
 {
-    if (!event->spontaneous())
-        m_blocker.release();
+    m_blocker.release();
     if (m_cursorSet) {
         QGuiApplication::restoreOverrideCursor();
         m_cursorSet = false;
