@@ -4,10 +4,12 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -193,17 +195,34 @@ TEST(WaitWindow, TheScreenUnderItIgnoresTheUsersInputWhileItIsUp)
         int saves = 0;
         int stops = 0;
         QObject::connect(save, &QPushButton::clicked, [&saves] { ++saves; });
+        QObject::connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_G), &screen), &QShortcut::activated,
+            [&saves] { ++saves; });
+        // Every way of asking for the save: a click, the space bar, the button's letter, the screen's shortcut.
+        const auto askEverySave = [&] {
+            QTest::mouseClick(save, Qt::LeftButton);
+            QTest::keyClick(save, Qt::Key_Space);
+            QTest::keyClick(edit, Qt::Key_S, Qt::AltModifier);
+            QTest::keyClick(edit, Qt::Key_G, Qt::ControlModifier);
+            // The button's letter clicks it after a short animation.
+            QTest::qWait(200);
+        };
         QObject::connect(stop, &QPushButton::clicked, [&stops] { ++stops; });
+        int menus = 0;
+        check->setContextMenuPolicy(Qt::CustomContextMenu);
+        QObject::connect(check, &QWidget::customContextMenuRequested, [&menus] { ++menus; });
         screen.show();
         edit->setFocus();
 
         std::unique_ptr<QWidget> wait = kind.make(&screen, stop);
         wait->show();
-        QTest::mouseClick(save, Qt::LeftButton);
-        QTest::keyClick(save, Qt::Key_Space);
-        QTest::keyClick(&screen, Qt::Key_S, Qt::AltModifier);
+        // The keys reach the screen as on a desktop that leaves it active under the wait window.
+        screen.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+        askEverySave();
         QTest::keyClicks(edit, QStringLiteral("abc"));
         QTest::mouseClick(check, Qt::LeftButton);
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(1, 1));
+        QCoreApplication::sendEvent(check, &menu);
         QTest::mouseClick(stop, Qt::LeftButton);
         // A message of the work, on its own window over the screen, answers.
         QDialog message(&screen);
@@ -216,19 +235,20 @@ TEST(WaitWindow, TheScreenUnderItIgnoresTheUsersInputWhileItIsUp)
         EXPECT_EQ(saves, 0);
         EXPECT_TRUE(edit->text().isEmpty());
         EXPECT_FALSE(check->isChecked());
+        EXPECT_EQ(menus, 0);
         EXPECT_EQ(stops, 1);
         EXPECT_EQ(oks, 1);
 
         // Once the work has ended the screen answers again.
         wait->hide();
-        QTest::mouseClick(save, Qt::LeftButton);
+        askEverySave();
         QTest::keyClicks(edit, QStringLiteral("abc"));
-        EXPECT_EQ(saves, 1);
+        EXPECT_EQ(saves, 4);
         EXPECT_EQ(edit->text(), QStringLiteral("abc"));
         wait->show();
         wait.reset();
         QTest::mouseClick(save, Qt::LeftButton);
-        EXPECT_EQ(saves, 2);
+        EXPECT_EQ(saves, 5);
     }
 }
 

@@ -75,11 +75,7 @@ bool ScreenInputBlocker::eventFilter(QObject *target, QEvent *event)
 {
     if (!isUserInput(event->type()))
         return false;
-    const auto *widget = qobject_cast<const QWidget *>(target);
-    // A shortcut goes to its QShortcut or QAction, which belongs to a widget.
-    if (!widget && event->type() == QEvent::Shortcut && target->parent())
-        widget = qobject_cast<const QWidget *>(target->parent());
-    if (!blocks(widget))
+    if (!blocks(qobject_cast<const QWidget *>(target)))
         return false;
     // Taken by the focus widget, the key fires no shortcut; the key press itself is then ignored here.
     if (event->type() == QEvent::ShortcutOverride)
