@@ -1,6 +1,7 @@
 #include "core/gui/overlays/aguarde.h"
 #include "core/gui/overlays/aguardevista.h"
 #include "core/gui/overlays/fundo.h"
+#include "mdiframe.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -252,25 +253,33 @@ TEST(WaitWindow, TheScreenUnderItIgnoresTheUsersInputWhileItIsUp)
     }
 }
 
-// A screen in the main window's workspace: its frame's buttons (close, maximize) wait for the work too.
+// A screen in the main window's workspace: closing its frame during the work would delete the screen under its own
+// work; the frame waits too, unless the screen's close waits for its work.
 TEST(WaitWindow, TheFrameOfAChildScreenIgnoresTheUsersInputWhileItIsUp)
 {
-    QMdiArea area;
-    area.resize(800, 600);
-    auto *screen = new QWidget;
-    QMdiSubWindow *frame = area.addSubWindow(screen);
-    area.show();
-    frame->setGeometry(10, 10, 320, 240);
-    const QPoint titleBar(frame->width() / 2, frame->widget()->geometry().top() / 2);
-    ASSERT_GT(titleBar.y(), 0);
-    {
-        Tfrmaguarde wait(screen);
-        wait.show();
-        QTest::mouseMove(frame, titleBar);
-        QTest::mouseDClick(frame, Qt::LeftButton, {}, titleBar);
-        EXPECT_FALSE(frame->isMaximized());
+    for (const bool frameLetThrough : { false, true }) {
+        SCOPED_TRACE(frameLetThrough);
+        QMdiArea area;
+        area.resize(800, 600);
+        auto *screen = new QWidget;
+        const QPointer<QWidget> open(screen);
+        QMdiSubWindow *frame = area.addSubWindow(screen);
+        frame->setAttribute(Qt::WA_DeleteOnClose);
+        area.show();
+        frame->setGeometry(10, 10, 320, 240);
+        // Owned by the screen: a screen closed under it takes it along.
+        const QPointer<Tfrmaguarde> wait = new Tfrmaguarde(screen);
+        if (frameLetThrough)
+            wait->letFrameThrough();
+        wait->show();
+        clickFrameCloseButton(*frame);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(open.isNull(), frameLetThrough);
+        delete wait.data();
+        if (open) {
+            clickFrameCloseButton(*frame);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_TRUE(open.isNull());
+        }
     }
-    QTest::mouseMove(frame, titleBar);
-    QTest::mouseDClick(frame, Qt::LeftButton, {}, titleBar);
-    EXPECT_TRUE(frame->isMaximized());
 }

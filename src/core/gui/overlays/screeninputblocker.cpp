@@ -60,8 +60,8 @@ bool ScreenInputBlocker::blocks(const QWidget *widget) const
     if (!screen || !widget)
         return false;
     // A screen inside the main window's workspace: its frame's buttons close or move the screen.
-    if (auto *frame = qobject_cast<QMdiSubWindow *>(screen->parentWidget()))
-        screen = frame;
+    if (auto *frame = qobject_cast<QMdiSubWindow *>(screen->parentWidget()); frame && widget == frame)
+        return !m_frameLetThrough;
     if (widget != screen && !screen->isAncestorOf(widget))
         return false;
     for (const QPointer<QWidget> &control : m_letThrough) {

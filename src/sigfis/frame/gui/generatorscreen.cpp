@@ -281,8 +281,10 @@ void GeneratorScreen::abreAguarde(const QString &texto)
 {
     if (!m_aguarde) {
         m_aguarde = std::make_unique<Tfrmaguarde>(this);
-        // The run goes on under the window; its stop button stops it.
+        // The run goes on under the window: its stop button stops it, and so does closing the screen, which waits
+        // for the run to stop.
         m_aguarde->letThrough(m_comuns.parar);
+        m_aguarde->letFrameThrough();
     }
     m_aguarde->lblCaption->setText(texto);
     m_aguarde->show();
