@@ -18,7 +18,8 @@ public:
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override
     {
-        if (evento->type() == QEvent::Show && (qobject_cast<Tfrmaguarde *>(objeto) || qobject_cast<TfrmAguardeVista *>(objeto)))
+        if (evento->type() == QEvent::Show
+            && (qobject_cast<Tfrmaguarde *>(objeto) || qobject_cast<TfrmAguardeVista *>(objeto)))
             ++mostrados;
         return false;
     }

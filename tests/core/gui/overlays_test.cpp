@@ -196,8 +196,8 @@ TEST(WaitWindow, TheScreenUnderItIgnoresTheUsersInputWhileItIsUp)
         int saves = 0;
         int stops = 0;
         QObject::connect(save, &QPushButton::clicked, [&saves] { ++saves; });
-        QObject::connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_G), &screen), &QShortcut::activated,
-            [&saves] { ++saves; });
+        QObject::connect(
+            new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_G), &screen), &QShortcut::activated, [&saves] { ++saves; });
         // Every way of asking for the save: a click, the space bar, the button's letter, the screen's shortcut.
         const auto askEverySave = [&] {
             QTest::mouseClick(save, Qt::LeftButton);

@@ -7,9 +7,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
-#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 

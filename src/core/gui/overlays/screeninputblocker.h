@@ -8,8 +8,9 @@ class QWidget;
 
 // While a screen's work runs under a wait window, the user's clicks, keys and wheel turns on the screen and on its
 // child window's frame are ignored: the work lets events through so that the wait window paints, and a second
-// action must not start inside the first, nor the frame's close delete the screen under its own work. The screen's own windows opened meanwhile (message boxes, the wait window)
-// keep their input, and so do the controls let through (a stop button).
+// action must not start inside the first, nor the frame's close delete the screen under its own work. The screen's own
+// windows opened meanwhile (message boxes, the wait window) keep their input, and so do the controls let through (a
+// stop button).
 class ScreenInputBlocker : public QObject
 {
 public:
