@@ -381,8 +381,8 @@ TEST(ReportPdf, APrintOnAThreadOfThePoolDoesNotWaitForThePool)
 }
 
 // Qt's font engines belong to the thread that made them and go when it ends: fonts first measured and shaped on
-// a thread that has ended still print, on another thread and on this one, and a face without TrueType outlines
-// keeps the outlines Qt gave it.
+// a thread that has ended still print, with texts shaped before and new ones, on another thread and on this one;
+// a face without TrueType outlines keeps the outlines Qt gave it.
 TEST(ReportPdf, FontsFirstShapedOnAThreadThatEndedPrintOnOtherThreads)
 {
     const QString cff = cffFamilies().value(3);
@@ -392,9 +392,10 @@ TEST(ReportPdf, FontsFirstShapedOnAThreadThatEndedPrintOnOtherThreads)
         { QStringLiteral("Ωμέγα → ✓ ofício"), font(QStringLiteral("Arial"), 11.3, true) },
         { QStringLiteral("Bookman Ação"), font(cff, 11.3) }
     };
+    const QString more = QStringLiteral(" — ∑ 98"); // characters and a text the thread did not shape
     Page page;
     for (std::size_t i = 0; i < texts.size(); ++i)
-        page.items.push_back(textItem({ 10, 10 + 10 * double(i), 190, 8 }, texts[i].first, texts[i].second));
+        page.items.push_back(textItem({ 10, 10 + 10 * double(i), 190, 8 }, texts[i].first + more, texts[i].second));
     Document document;
     document.pages = { page };
 
@@ -432,7 +433,7 @@ TEST(ReportPdf, FontsFirstShapedOnAThreadThatEndedPrintOnOtherThreads)
     for (const QString &path : { elsewhere, main }) {
         const QString text = run(QStringLiteral("pdftotext"), { path, QStringLiteral("-") });
         for (const auto &[expected, spec] : texts)
-            EXPECT_TRUE(text.contains(expected)) << path.toStdString() << ": " << text.toStdString();
+            EXPECT_TRUE(text.contains(expected + more)) << path.toStdString() << ": " << text.toStdString();
     }
 }
 
