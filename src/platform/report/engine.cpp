@@ -12,6 +12,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <deque>
 #include <functional>
 #include <limits>
 #include <map>
@@ -186,7 +187,30 @@ struct FontInfo
     QFont font;
     double lineHeight = 0; // millimetres
     TextShaper *shaper = nullptr; // measures at the measuring resolution, so that texts wrap alike on every output
+
+    // The first texts of a component measured, by text: a column repeats its names, dates ...
+    QHash<QString, double> widths;
+    static constexpr qsizetype maximumWidths = 2048;
+
+    double width(const QString &text)
+    {
+        if (auto found = widths.constFind(text); found != widths.constEnd())
+            return *found;
+        const double result = shaper->width(text);
+        if (widths.size() < maximumWidths)
+            widths.insert(text, result);
+        return result;
+    }
 };
+
+// Two specs that make the same font (the colour aside), without comparing the family's characters when both share
+// them.
+bool sameTypeface(const FontSpec &a, const FontSpec &b)
+{
+    return a.size == b.size && a.bold == b.bold && a.italic == b.italic && a.underline == b.underline
+        && ((a.family.constData() == b.family.constData() && a.family.size() == b.family.size())
+            || a.family == b.family);
+}
 
 struct BoundField
 {
@@ -207,6 +231,8 @@ struct Body
     Dataset *dataset = nullptr; // nullptr when the body has no pipeline or its pipeline is previewed empty
     std::vector<int> rows; // visible rows of the dataset; one row -1 when the body has no pipeline
     std::vector<Field *> breaks; // the break field of each group
+    // Per index of rows: the first group level whose break value differs from the row before (from 1 on)
+    std::vector<int> breakLevels;
     std::vector<bool> opened; // each group has printed a header before
     int row = -1; // the row being printed
     Body *parent = nullptr; // the body whose band holds this subreport
@@ -399,6 +425,11 @@ private:
             }
             for (const Group &group : layout.groups)
                 body.breaks.push_back(&body.dataset->fieldByName(group.field));
+            if (!body.breaks.empty()) {
+                body.breakLevels.resize(body.rows.size(), 0);
+                for (std::size_t i = 1; i < body.rows.size(); ++i)
+                    body.breakLevels[i] = firstBreak(body, body.rows[i - 1], body.rows[i], int(body.breaks.size()));
+            }
         } else if (layout.pipeline.isEmpty()) {
             body.rows.push_back(-1);
         }
@@ -486,20 +517,24 @@ private:
             if (!dry)
                 accumulate(body);
             printBand(layout.detail, body, dry);
-            const int closing
-                = i + 1 == end ? firstLevel : firstBreak(body, body.row, body.rows[std::size_t(i + 1)], groupCount);
+            const int closing = i + 1 == end ? firstLevel : breakLevel(body, i + 1, groupCount);
             for (int level = groupCount - 1; level >= closing; --level)
                 printBand(layout.groups[level].footer, body, dry);
             nextOpening = closing;
         }
     }
 
+    // The first group level that breaks between the rows at index - 1 and index.
+    static int breakLevel(const Body &body, int index, int groupCount)
+    {
+        return groupCount == 0 ? 0 : std::min(body.breakLevels[std::size_t(index)], groupCount);
+    }
+
     // The end of the run of a group level that starts at index.
     int groupEnd(const Body &body, int level, int index, int end, int groupCount) const
     {
         int result = index + 1;
-        while (result < end
-            && firstBreak(body, body.rows[std::size_t(result - 1)], body.rows[std::size_t(result)], groupCount) > level)
+        while (result < end && breakLevel(body, result, groupCount) > level)
             ++result;
         return result;
     }
@@ -621,8 +656,10 @@ private:
     // A stretching memo pushes down what stands below it in its band; the band grows to hold everything.
     struct Arrangement
     {
-        std::vector<double> shifts; // per component of the band
+        std::vector<double> shifts; // per component of the band; empty when nothing moves
         double height = 0;
+
+        double shift(std::size_t component) const { return shifts.empty() ? 0 : shifts[component]; }
     };
 
     Arrangement arrange(const Band &band, Body *body)
@@ -630,20 +667,19 @@ private:
         Arrangement arrangement;
         arrangement.height = band.height;
         const std::size_t count = std::size_t(band.components.size());
-        arrangement.shifts.assign(count, 0);
-        std::vector<double> growth(count, 0);
-        bool stretches = false;
+        std::vector<double> growth;
         for (std::size_t i = 0; i < count; ++i) {
             const Component &component = band.components[qsizetype(i)];
             if (component.visible && component.stretch && isWrapped(component)) {
                 const FontInfo &font = fontOf(component);
                 const auto lines = double(wrappedLines(component, textOf(component, body), font).size());
+                growth.resize(count, 0);
                 growth[i] = lines * font.lineHeight - component.rect.height();
-                stretches = true;
             }
         }
-        if (!stretches)
+        if (growth.empty())
             return arrangement;
+        arrangement.shifts.assign(count, 0);
         std::vector<std::size_t> order(count);
         for (std::size_t i = 0; i < count; ++i)
             order[i] = i;
@@ -669,31 +705,48 @@ private:
         return arrangement;
     }
 
-    // Where each visible component of a band stands, in the band's order, once the band is arranged at `top`.
-    std::vector<std::pair<QRectF, const Component *>> arrangedComponents(
-        const Band &band, double top, const Arrangement &arrangement, double x) const
+    // Where each visible component of a band stands, in the band's order, once the band is arranged at `top`:
+    // visit(rect, component).
+    template <typename F>
+    void forEachArranged(const Band &band, double top, const Arrangement &arrangement, double x, const F &visit) const
     {
         const QPointF origin(m_layout.page.margins.left() + x, top);
         const double grown = qMax(0.0, arrangement.height - band.height);
-        std::vector<std::pair<QRectF, const Component *>> placed;
         for (qsizetype i = 0; i < band.components.size(); ++i) {
             const Component &component = band.components[i];
             if (!component.visible)
                 continue;
-            QRectF rect = component.rect.translated(origin + QPointF(0, arrangement.shifts[std::size_t(i)]));
+            QRectF rect = component.rect.translated(origin + QPointF(0, arrangement.shift(std::size_t(i))));
             if (component.shiftWithBand)
                 rect.translate(0, grown);
             else if (component.stretchWithBand)
                 rect.setHeight(rect.height() + grown);
-            placed.emplace_back(rect, &component);
+            visit(rect, component);
         }
+    }
+
+    std::vector<std::pair<QRectF, const Component *>> arrangedComponents(
+        const Band &band, double top, const Arrangement &arrangement, double x) const
+    {
+        std::vector<std::pair<QRectF, const Component *>> placed;
+        forEachArranged(band, top, arrangement, x,
+            [&](const QRectF &rect, const Component &component) { placed.emplace_back(rect, &component); });
         return placed;
     }
 
+    // Every place is worked out before the first component is placed: a computed text may hide another.
     void placeBand(const Band &band, double top, const Arrangement &arrangement, Body *body, double x)
     {
-        for (const auto &[rect, component] : arrangedComponents(band, top, arrangement, x))
+        if (m_placingDepth == m_placing.size())
+            m_placing.emplace_back(); // a band placed while another is (a page's header at a break)
+        std::vector<std::pair<QRectF, const Component *>> &placed = m_placing[m_placingDepth];
+        placed.clear();
+        forEachArranged(band, top, arrangement, x,
+            [&](const QRectF &rect, const Component &component) { placed.emplace_back(rect, &component); });
+        ++m_placingDepth;
+        for (const auto &[rect, component] : placed)
             placeComponent(*component, rect, body);
+        --m_placingDepth;
     }
 
     // A band taller than the space left on a page that is already empty of other content: it goes on over the
@@ -795,13 +848,25 @@ private:
     FontInfo &fontOf(const Component &component)
     {
         auto found = m_fonts.find(&component);
-        if (found != m_fonts.end() && found->second.madeFrom == component.font)
+        // Only a hook changes a component's font.
+        if (found != m_fonts.end() && (!m_options.hooks || sameTypeface(found->second.madeFrom, component.font)))
             return found->second;
         FontInfo info;
+        // Components of one font share its data: the PDF device tells the fonts of its texts apart by it.
+        for (const auto &[other, known] : m_fonts) {
+            if (sameTypeface(known.madeFrom, component.font)) {
+                info.font = known.font;
+                info.shaper = known.shaper;
+                info.lineHeight = known.lineHeight;
+                break;
+            }
+        }
         info.madeFrom = component.font;
-        info.font = resolveFont(component.font);
-        info.shaper = &TextShaper::of(info.font);
-        info.lineHeight = info.shaper->lineSpacing() * millimetresPerInch / measuringDpi;
+        if (!info.shaper) {
+            info.font = resolveFont(component.font);
+            info.shaper = &TextShaper::of(info.font);
+            info.lineHeight = info.shaper->lineSpacing() * millimetresPerInch / measuringDpi;
+        }
         if (found != m_fonts.end()) {
             found->second = std::move(info);
             return found->second;
@@ -892,10 +957,11 @@ private:
     // right-aligned text keeps its end.
     QString clipped(const Component &component, const QRectF &rect, const QString &text)
     {
-        TextShaper &shaper = *fontOf(component).shaper;
+        FontInfo &font = fontOf(component);
+        TextShaper &shaper = *font.shaper;
         const double width = rect.width() * measuringDpi / millimetresPerInch + 0.5;
         // Most texts are short enough to fit however wide their characters are: no measuring for them.
-        if (double(text.size()) * shaper.maxWidth() <= width || shaper.width(text) <= width)
+        if (double(text.size()) * shaper.maxWidth() <= width || font.width(text) <= width)
             return text;
         const bool keepEnd = (component.alignment & Qt::AlignRight) && !(component.alignment & Qt::AlignJustify);
         qsizetype low = 0;
@@ -1198,6 +1264,8 @@ private:
     };
     std::vector<PageBreak> m_breaks;
     double m_dryHeight = 0;
+    std::deque<std::vector<std::pair<QRectF, const Component *>>> m_placing; // per depth of placeBand
+    std::size_t m_placingDepth = 0;
     std::vector<PendingCount> m_pageCounts;
     std::unordered_map<const Component *, FontInfo> m_fonts; // references stay valid as it grows
     QHash<const Component *, BoundField> m_fields;

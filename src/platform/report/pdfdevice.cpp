@@ -182,7 +182,7 @@ struct TextOp
     int flags = 0;
     bool onBaseline = false;
     QString text;
-    QFont font;
+    const QFont *font = nullptr; // one of the engine's fonts, kept while pages are written
     QColor colour;
 };
 
@@ -308,7 +308,7 @@ public:
 private:
     void draw(const TextOp &op)
     {
-        const auto [shaper, asked] = shapersOf(op.font);
+        const auto [shaper, asked] = shapersOf(*op.font);
         if (op.onBaseline) {
             shaper->shape(op.text, m_line);
             fitLine(*shaper, *asked, op.text);
@@ -380,11 +380,11 @@ private:
     std::pair<TextShaper *, TextShaper *> shapersOf(const QFont &font)
     {
         for (const auto &[known, shapers] : m_shapers) {
-            if (known == font)
+            if (known == &font)
                 return shapers;
         }
         const std::pair shapers(&TextShaper::of(m_registry.writable(font)), &TextShaper::of(font));
-        m_shapers.emplace_back(font, shapers);
+        m_shapers.emplace_back(&font, shapers);
         return shapers;
     }
 
@@ -579,7 +579,7 @@ private:
     QColor m_fillColour;
     const EmbeddedFace *m_textFace = nullptr;
     double m_textSize = 0;
-    std::vector<std::pair<QFont, std::pair<TextShaper *, TextShaper *>>> m_shapers;
+    std::vector<std::pair<const QFont *, std::pair<TextShaper *, TextShaper *>>> m_shapers; // the engine's fonts
     double m_stretch = 1; // horizontal scale of the line being written
     std::vector<std::pair<const FontFace *, EmbeddedFace *>> m_faces;
     std::unordered_map<const EmbeddedFace *, std::vector<quint8>> m_used;
@@ -616,8 +616,8 @@ public:
     ~PdfEngine() override
     {
         // Pages still being written on other threads use this engine's faces.
-        for (PendingStream &pending : m_pending)
-            pending.content.wait();
+        for (PendingStreams &pending : m_pending)
+            pending.contents.wait();
     }
 
     // QPaintEngine.
@@ -782,13 +782,13 @@ public:
             return;
         }
         const QPointF at = m_transform.map(position);
-        addText({ QRectF(at, QSizeF()), 0, true, item.text(), item.font(), m_pen.color() });
+        addText({ QRectF(at, QSizeF()), 0, true, item.text(), &keptFont(item.font()), m_pen.color() });
     }
 
     // Texts given whole.
     void drawText(const QRectF &rect, int flags, const QString &text, const QFont &font, const QColor &colour)
     {
-        addText({ rect, flags, false, text, font, colour });
+        addText({ rect, flags, false, text, &keptFont(font), colour });
     }
 
     void newPage()
@@ -803,6 +803,7 @@ public:
     void finish()
     {
         finishPage();
+        startBatch();
         while (!m_pending.empty())
             writePending();
         writeFonts();
@@ -866,38 +867,79 @@ private:
         flush(false);
     }
 
-    // The texts of a page are shaped and its contents compressed on other threads while the next pages are drawn;
-    // the contents are written in page order.
+    // The texts of a few pages at a time are shaped and their contents compressed on other threads while the next
+    // pages are drawn; the contents are written in page order.
     void writeContents(int object, std::vector<Segment> segments)
     {
-        auto task = std::make_shared<std::packaged_task<PageContent()>>(
-            [segments = std::move(segments), faces = &m_faces, height = m_pageHeight] {
-                return PageText(*faces, height).write(segments);
+        m_batch.push_back({ object, std::move(segments) });
+        if (m_batch.size() >= pagesPerBatch)
+            startBatch();
+        while (!m_pending.empty()
+            && (m_pending.size() > maximumPending
+                || m_pending.front().contents.wait_for(std::chrono::seconds(0)) == std::future_status::ready))
+            writePending();
+    }
+
+    void startBatch()
+    {
+        if (m_batch.empty())
+            return;
+        std::vector<int> objects;
+        for (const PageSegments &page : m_batch)
+            objects.push_back(page.object);
+        // The segments go on the thread that wrote them, so that the drawing thread does not free them.
+        auto task = std::make_shared<std::packaged_task<std::vector<PageContent>()>>(
+            [batch = std::move(m_batch), faces = &m_faces, height = m_pageHeight]() mutable {
+                std::vector<PageContent> contents;
+                contents.reserve(batch.size());
+                for (PageSegments &page : batch) {
+                    contents.push_back(PageText(*faces, height).write(page.segments));
+                    std::vector<Segment>().swap(page.segments);
+                }
+                return contents;
             });
-        m_pending.push_back({ object, task->get_future() });
+        m_batch.clear();
+        m_pending.push_back({ std::move(objects), task->get_future() });
         QThreadPool *pool = QThreadPool::globalInstance();
         if (pool->contains(QThread::currentThread()))
             (*task)(); // a print on a pool thread must not wait for the pool
         else
             pool->start([task] { (*task)(); });
-        while (!m_pending.empty()
-            && (m_pending.size() > maximumPending
-                || m_pending.front().content.wait_for(std::chrono::seconds(0)) == std::future_status::ready))
-            writePending();
     }
 
     void writePending()
     {
-        PendingStream &pending = m_pending.front();
-        const PageContent content = pending.content.get();
-        for (const GlyphUse &use : content.glyphs) {
-            if (!use.face->object)
-                use.face->object = reserve();
-            const QChar character(use.character);
-            use.face->use(use.glyph, use.character ? &character : nullptr);
+        PendingStreams &pending = m_pending.front();
+        const std::vector<PageContent> contents = pending.contents.get();
+        for (std::size_t page = 0; page < contents.size(); ++page) {
+            for (const GlyphUse &use : contents[page].glyphs) {
+                if (!use.face->object)
+                    use.face->object = reserve();
+                const QChar character(use.character);
+                use.face->use(use.glyph, use.character ? &character : nullptr);
+            }
+            writeStreamObject(pending.objects[page], {}, contents[page].body, true);
         }
-        writeStreamObject(pending.object, {}, content.body, true);
         m_pending.pop_front();
+    }
+
+    // The font a text is drawn with, kept for the threads that write the pages: the few fonts of a print once each.
+    const QFont &keptFont(const QFont &font)
+    {
+        for (const auto &[copy, kept] : m_fontCopies) {
+            if (copy.isCopyOf(font))
+                return *kept;
+        }
+        const QFont *kept = nullptr;
+        for (const QFont &known : m_fonts) {
+            if (!kept && known == font)
+                kept = &known;
+        }
+        if (!kept)
+            kept = &m_fonts.emplace_back(font);
+        if (m_fontCopies.size() < maximumFontCopies)
+            m_fontCopies.emplace_back(font, kept);
+        return *kept;
     }
 
     // Where the engine writes the page's contents: after the texts given so far.
@@ -1304,13 +1346,24 @@ private:
     int m_resources = 0;
     std::vector<int> m_pages;
     std::vector<Segment> m_segments; // of the page being drawn
-    struct PendingStream
+    struct PageSegments
     {
-        int object;
-        std::future<PageContent> content;
+        int object; // of the page's contents
+        std::vector<Segment> segments;
     };
-    static constexpr std::size_t maximumPending = 64;
-    std::deque<PendingStream> m_pending;
+    static constexpr std::size_t pagesPerBatch = 8;
+    std::vector<PageSegments> m_batch; // pages drawn and not yet given to a thread
+    struct PendingStreams
+    {
+        std::vector<int> objects;
+        std::future<std::vector<PageContent>> contents;
+    };
+    static constexpr std::size_t maximumPending = 8; // batches
+    std::deque<PendingStreams> m_pending;
+    std::deque<QFont> m_fonts; // of the texts drawn; a deque keeps them where they are as it grows
+    // Fonts met, each with the equal one kept: the texts of one component share their font's data.
+    std::vector<std::pair<QFont, const QFont *>> m_fontCopies;
+    static constexpr std::size_t maximumFontCopies = 64;
     FaceRegistry m_faces;
     std::size_t m_textsPerPage = 64;
     bool m_pageStarted = true;
