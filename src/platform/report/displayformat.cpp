@@ -18,6 +18,19 @@ namespace brazil = platform::data::brazil;
 
 namespace {
 
+// The characters of a formatted value, gathered before its string is made once.
+using Characters = QVarLengthArray<char16_t, 64>;
+
+void append(Characters &text, QStringView part)
+{
+    text.append(part.utf16(), part.size());
+}
+
+QString toString(const Characters &text)
+{
+    return QString(reinterpret_cast<const QChar *>(text.constData()), text.size());
+}
+
 // Splits at ";" outside quotes.
 QStringList splitSections(const QString &mask)
 {
@@ -123,7 +136,7 @@ NumberSection parseSection(const QString &section)
 }
 
 // Appends the digits of a non-negative value already rounded to the section's decimals.
-void appendDigits(QString &text, Decimal rounded, const NumberSection &section)
+void appendDigits(Characters &out, Decimal rounded, const NumberSection &section)
 {
     char plain[32]; // the unscaled digits, at least one before the point
     auto [end, error]
@@ -143,7 +156,6 @@ void appendDigits(QString &text, Decimal rounded, const NumberSection &section)
         integerSize = 0;
     const int padding = qMax(0, section.integerMinimum - integerSize);
     const int digits = integerSize + padding;
-    QVarLengthArray<char16_t, 64> out;
     for (int i = 0; i < digits; ++i) {
         if (section.thousands && i > 0 && (digits - i) % 3 == 0)
             out.append(brazil::thousandsSeparator.unicode());
@@ -154,7 +166,6 @@ void appendDigits(QString &text, Decimal rounded, const NumberSection &section)
         for (int i = 0; i < fractionSize; ++i)
             out.append(char16_t(plain[length - scale + i]));
     }
-    text.append(QStringView(out.constData(), out.size()));
 }
 
 // A mask's sections parsed once: reports format every row's values through the same few masks.
@@ -222,14 +233,13 @@ QString formatNumber(Decimal value, const QString &mask)
     if (!section->hasDigits)
         return section->prefix;
     const Decimal rounded = roundedFor(magnitude, *section);
-    QString text;
-    text.reserve(section->prefix.size() + section->suffix.size() + 32);
+    Characters text;
     if (sign && !rounded.isZero())
         text.append(u'-');
-    text.append(section->prefix);
+    append(text, section->prefix);
     appendDigits(text, rounded, *section);
-    text.append(section->suffix);
-    return text;
+    append(text, section->suffix);
+    return toString(text);
 }
 
 QString formatDateTime(const QDateTime &moment, const QString &mask)
@@ -341,21 +351,21 @@ const std::vector<DatePiece> &dateMask(const QString &mask)
     return cachedMask<std::vector<DatePiece>>(mask, parseDateMask);
 }
 
-void appendNumber(QString &text, int number, int width)
+void appendNumber(Characters &text, int number, int width)
 {
     char digits[16];
     auto [end, error] = std::to_chars(digits, digits + sizeof digits, number);
     for (int i = int(end - digits); i < width; ++i)
         text.append(u'0');
-    text.append(QLatin1StringView(digits, end - digits));
+    for (const char *digit = digits; digit != end; ++digit)
+        text.append(char16_t(*digit));
 }
 
 } // namespace
 
 QString formatDateTime(QDate date, QTime time, const QString &mask)
 {
-    QString text;
-    text.reserve(mask.size() + 8);
+    Characters text;
     int year = 0;
     int month = 0;
     int day = 0;
@@ -363,25 +373,25 @@ QString formatDateTime(QDate date, QTime time, const QString &mask)
     for (const DatePiece &piece : dateMask(mask)) {
         switch (piece.kind) {
         case DatePiece::Literal:
-            text += piece.text;
+            append(text, piece.text);
             break;
         case DatePiece::Day:
             appendNumber(text, day, piece.width);
             break;
         case DatePiece::DayName:
-            text += brazil::dayName(date.dayOfWeek() % 7 + 1); // Sunday first
+            append(text, brazil::dayName(date.dayOfWeek() % 7 + 1)); // Sunday first
             break;
         case DatePiece::ShortDayName:
-            text += brazil::shortDayName(date.dayOfWeek() % 7 + 1);
+            append(text, brazil::shortDayName(date.dayOfWeek() % 7 + 1));
             break;
         case DatePiece::Month:
             appendNumber(text, month, piece.width);
             break;
         case DatePiece::MonthName:
-            text += brazil::monthName(month);
+            append(text, brazil::monthName(month));
             break;
         case DatePiece::ShortMonthName:
-            text += brazil::shortMonthName(month);
+            append(text, brazil::shortMonthName(month));
             break;
         case DatePiece::Year:
             appendNumber(text, piece.width == 2 ? year % 100 : year, piece.width);
@@ -400,7 +410,7 @@ QString formatDateTime(QDate date, QTime time, const QString &mask)
             break;
         }
     }
-    return text;
+    return toString(text);
 }
 
 QString formatValue(const platform::data::Value &value, platform::data::FieldType type, const QString &mask)

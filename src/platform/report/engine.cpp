@@ -878,7 +878,7 @@ private:
     {
         auto found = m_fields.find(&component);
         if (found != m_fields.end())
-            return *found;
+            return found->second;
         BoundField bound;
         const QString pipeline = component.pipeline.isEmpty() && body ? body->layout->pipeline : component.pipeline;
         bound.dataset = m_pipelines.find(pipeline);
@@ -888,7 +888,7 @@ private:
             bound.field = &bound.dataset->fieldByName(component.field);
         else
             bound.dataset = nullptr; // previewed empty
-        m_fields.insert(&component, bound);
+        m_fields.emplace(&component, bound);
         return bound;
     }
 
@@ -1268,9 +1268,9 @@ private:
     std::size_t m_placingDepth = 0;
     std::vector<PendingCount> m_pageCounts;
     std::unordered_map<const Component *, FontInfo> m_fonts; // references stay valid as it grows
-    QHash<const Component *, BoundField> m_fields;
+    std::unordered_map<const Component *, BoundField> m_fields;
     QHash<const Component *, QImage> m_images;
-    QHash<const Component *, Accumulator> m_accumulators;
+    std::unordered_map<const Component *, Accumulator> m_accumulators;
     QHash<const Layout *, std::vector<const Component *>> m_variables;
     QHash<const Band *, std::vector<const Component *>> m_aheadVariables;
     struct LinkIndex
