@@ -216,7 +216,9 @@ void TdmGeral_2019::GeraLiqEmp()
             + AnoMesDe(QStringLiteral("A.DATAE"))
             + QStringLiteral(", SUM(A.VADEM) AS VADEM"
                              " FROM VIEWLIQ A"
-                             " INNER JOIN DESPES E ON (E.PKEMP = A.PKEMP AND E.DB = A.DB)"
+                             " INNER JOIN DESPES E ON (")
+            + LinhaDoEmpenho(QStringLiteral("E"), QStringLiteral("A"))
+            + QStringLiteral(")"
                              " INNER JOIN DESDIS B ON (B.FICHA = E.FICHA AND B.DB = E.DB)"
                              " INNER JOIN DESFOR C ON (C.CODIF = E.CODIF AND C.DB = E.DB)"
                              " INNER JOIN TABUNIDADE U ON (U.CODLO = B.CODLO AND U.DB = B.DB)"
