@@ -13,6 +13,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 TEST_F(ConciliacaoTest, TheScreenGeneratesAndSwitchesModes)
 {
@@ -139,4 +140,34 @@ TEST_F(ConciliacaoTest, TheWaitWindowIsUpWhileTheMonthIsGeneratedAndGoneForTheRe
             QStringLiteral("Dados da Conciliação Gerados com Sucesso!") }));
     EXPECT_FALSE(dialogos.aguardeNaMensagem.contains(true));
     EXPECT_EQ(dialogos.aguardesMostrados, 1);
+}
+
+// The generation lets events through while its wait window is up: a second "Gerar" then starts no generation inside
+// the first, and the month holds its rows once.
+TEST_F(ConciliacaoTest, ASecondGenerateClickedDuringTheGenerationIsIgnored)
+{
+    relationships::TFrmConcilia_Novo tela(dm);
+    tela.show();
+    tela.ComboMES->setCurrentIndex(3);
+    Q_EMIT tela.ComboMES->activated(3);
+    installation.dialogs.queueAnswer(Button::Yes);
+    QTest::mouseClick(tela.BtnGerarConc, Qt::LeftButton);
+    const QStringList umaVez = conciliacao();
+    ASSERT_FALSE(umaVez.isEmpty());
+    const QStringList mensagens = installation.dialogs.texts();
+
+    installation.dialogs.clear();
+    // Answered yes, should the second click ask.
+    installation.dialogs.queueAnswer(Button::Yes);
+    installation.dialogs.queueAnswer(Button::Yes);
+    int cliquesNoMeio = 0;
+    QTimer::singleShot(0, &tela, [&] {
+        ++cliquesNoMeio;
+        QTest::mouseClick(tela.BtnGerarConc, Qt::LeftButton);
+    });
+    QTest::mouseClick(tela.BtnGerarConc, Qt::LeftButton);
+    EXPECT_EQ(cliquesNoMeio, 1);
+    EXPECT_EQ(installation.dialogs.texts(), mensagens);
+    EXPECT_EQ(conciliacao(), umaVez);
+    EXPECT_EQ(tela.GridConcilia->model()->rowCount(), 5);
 }
