@@ -1,6 +1,7 @@
 // Payment-document files: invoices, payroll, per diems, other documents and payment processes.
 #include "udmgeral2019.h"
 
+#include "core/data/empenho.h"
 #include "core/data/generaldb.h"
 #include "core/helpers/general.h"
 #include "core/helpers/submissiontext.h"
@@ -35,7 +36,7 @@ void TdmGeral_2019::GeraNotaFiscal()
                              " INNER JOIN DESSUB P ON (P.PKEMP = V.PKEMP AND P.NUMLIQ = V.NUMSUB AND P.DB = V.DB)"
                              " INNER JOIN SUBORD P2 ON (P2.PKEMP = P.PKEMP AND P2.NUMSUB = P.NUMSUB AND P2.DB = P.DB)"
                              " INNER JOIN DESPES E ON (")
-            + LinhaDoEmpenho(QStringLiteral("E"), QStringLiteral("V"))
+            + core::primeiraLinhaEmpenho(QStringLiteral("E"), QStringLiteral("V"))
             + QStringLiteral(")"
                              " INNER JOIN DESDIS C ON (C.FICHA = E.FICHA AND C.DB = E.DB)"
                              " INNER JOIN DESFOR D ON (D.CODIF = E.CODIF AND D.DB = E.DB)"
@@ -94,7 +95,7 @@ void TdmGeral_2019::GeraFolhaPgt()
                              " INNER JOIN DESSUB P ON (P.PKEMP = A.PKEMP AND P.NUMSUB = A.NUMSUB AND P.DB = A.DB)"
                              " INNER JOIN VIEWLIQ V ON (V.PKEMP = P.PKEMP AND V.NUMSUB = P.NUMLIQ AND V.DB = P.DB)"
                              " INNER JOIN DESPES D ON (")
-            + LinhaDoEmpenho(QStringLiteral("D"), QStringLiteral("V"))
+            + core::primeiraLinhaEmpenho(QStringLiteral("D"), QStringLiteral("V"))
             + QStringLiteral(")"
                              " INNER JOIN DESDIS B ON (B.FICHA = A.FICHA AND B.DB = A.DB)"
                              " INNER JOIN DESFOR F ON (F.CODIF = A.CODIF AND F.DB = A.DB)"
@@ -154,7 +155,7 @@ QString TdmGeral_2019::SqlDiaria(bool novoAdiantamento, bool naLiquidacao) const
                              " INNER JOIN DESSUB P ON (P.PKEMP = D.PKEMP AND P.NUMLIQ = D.NUMSUB AND P.DB = D.DB)"
                              " INNER JOIN SUBORD P2 ON (P2.PKEMP = P.PKEMP AND P2.NUMSUB = P.NUMSUB AND P2.DB = P.DB)"
                              " INNER JOIN DESPES E ON (")
-            + LinhaDoEmpenho(QStringLiteral("E"), QStringLiteral("D"))
+            + core::primeiraLinhaEmpenho(QStringLiteral("E"), QStringLiteral("D"))
             + QStringLiteral(
                 ")"
                 " INNER JOIN DESFOR F ON (F.CODIF = E.CODIF AND F.DB = E.DB)"
@@ -177,7 +178,7 @@ QString TdmGeral_2019::SqlDiaria(bool novoAdiantamento, bool naLiquidacao) const
                   " INNER JOIN VIEWLIQ A2 ON (A2.PKEMP = D2.PKEMP AND A2.NUMSUB = D2.NUMSUB AND A2.DB = D2.DB)"
                   " INNER JOIN DESSUB P2 ON (P2.PKEMP = A2.PKEMP AND P2.NUMLIQ = A2.NUMSUB AND P2.DB = A2.DB)"
                   " INNER JOIN DESPES B2 ON (")
-            + LinhaDoEmpenho(QStringLiteral("B2"), QStringLiteral("A2"))
+            + core::primeiraLinhaEmpenho(QStringLiteral("B2"), QStringLiteral("A2"))
             + QStringLiteral(")"
                              " INNER JOIN DESDIS C2 ON (C2.FICHA = B2.FICHA AND C2.DB = B2.DB)"
                              " INNER JOIN TABUNIDADE U2 ON (U2.CODLO = C2.CODLO AND U2.DB = C2.DB)"
@@ -200,7 +201,7 @@ QString TdmGeral_2019::SqlDiaria(bool novoAdiantamento, bool naLiquidacao) const
                              " INNER JOIN VIEWLIQ A ON (A.PKEMP = D.PKEMP AND A.NUMSUB = D.NUMSUB AND A.DB = D.DB)"
                              " INNER JOIN DESSUB P ON (P.PKEMP = A.PKEMP AND P.NUMLIQ = A.NUMSUB AND P.DB = A.DB)"
                              " INNER JOIN DESPES B ON (")
-            + LinhaDoEmpenho(QStringLiteral("B"), QStringLiteral("A"))
+            + core::primeiraLinhaEmpenho(QStringLiteral("B"), QStringLiteral("A"))
             + QStringLiteral(")"
                              " INNER JOIN DESDIS C ON (C.FICHA = B.FICHA AND C.DB = B.DB)"
                              " INNER JOIN TABUNIDADE U ON (U.CODLO = C.CODLO AND U.DB = C.DB)"
@@ -225,7 +226,7 @@ QString TdmGeral_2019::SqlDiaria(bool novoAdiantamento, bool naLiquidacao) const
             " INNER JOIN VIEWVAPAG B ON (B.PKEMP = A.PKEMP AND B.DB = A.DB)"
             " INNER JOIN DESPESADBIL DAB ON (DAB.PKEMP = A.PKEMP AND DAB.NUMSUB = A.NUMSUB AND DAB.DB = A.DB)"
             " INNER JOIN DESPES D ON (")
-        + LinhaDoEmpenho(QStringLiteral("D"), QStringLiteral("B"))
+        + core::primeiraLinhaEmpenho(QStringLiteral("D"), QStringLiteral("B"))
         + QStringLiteral(")"
                          " INNER JOIN DESDIS C ON (C.FICHA = B.FICHA AND C.DB = B.DB)"
                          " INNER JOIN DESFOR F ON (F.CODIF = B.CODIF AND F.DB = B.DB)"
@@ -315,7 +316,7 @@ QString TdmGeral_2019::SqlPagamentosRateados(bool documentosDiversos) const
                          " INNER JOIN DESSUB P ON (P.PKEMP = A.PKEMP AND P.NUMSUB = A.NUMSUB AND P.DB = A.DB)"
                          " INNER JOIN VIEWLIQ L ON (L.PKEMP = P.PKEMP AND L.NUMSUB = P.NUMLIQ AND L.DB = P.DB)"
                          " INNER JOIN DESPES B ON (")
-        + LinhaDoEmpenho(QStringLiteral("B"), QStringLiteral("L"))
+        + core::primeiraLinhaEmpenho(QStringLiteral("B"), QStringLiteral("L"))
         + QStringLiteral(")"
                          " INNER JOIN DESFOR D ON (D.CODIF = B.CODIF AND D.DB = B.DB)"
                          " INNER JOIN DESDIS C ON (C.FICHA = B.FICHA AND C.DB = B.DB)")

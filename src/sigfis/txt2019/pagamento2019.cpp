@@ -1,6 +1,7 @@
 // Payment and withholding files.
 #include "udmgeral2019.h"
 
+#include "core/data/empenho.h"
 #include "core/helpers/general.h"
 #include "core/helpers/submissiontext.h"
 #include "platform/data/columntext.h"
@@ -40,7 +41,7 @@ void TdmGeral_2019::GeraPagEmp()
     const auto sql = [this] {
         const QString entidade = QStringLiteral(" WHERE (C.EMPRESA = :EMPRESA OR C.EMPRESA IS NULL)");
         // Each apportionment or parcel meets its commitment's first row.
-        const QString linhaDoEmpenho = LinhaDoEmpenho(QStringLiteral("B"), QStringLiteral("A"));
+        const QString linhaDoEmpenho = core::primeiraLinhaEmpenho(QStringLiteral("B"), QStringLiteral("A"));
         const QString pagamentos = QStringLiteral("SELECT C.EMPRESA, ") + UnidadeOrcamentaria() + QStringLiteral(", ")
             + orgaoUnidade + QStringLiteral(", A.NEMPG, CAST(A.DTLAN AS DATE) AS DTPAG, SUM(A.VALOR) AS VALOR, ")
             + AnoDe(QStringLiteral("B.DATAE"), QStringLiteral("ANO")) + QStringLiteral(", ")
@@ -64,7 +65,7 @@ void TdmGeral_2019::GeraPagEmp()
             + QStringLiteral(" FROM DESSUB A"
                              " INNER JOIN VIEWLIQ V ON (V.PKEMP = A.PKEMP AND V.NUMSUB = A.NUMLIQ AND V.DB = A.DB)"
                              " INNER JOIN DESPES B ON (")
-            + LinhaDoEmpenho(QStringLiteral("B"), QStringLiteral("V"))
+            + core::primeiraLinhaEmpenho(QStringLiteral("B"), QStringLiteral("V"))
             + QStringLiteral(")"
                              " INNER JOIN DESDIS C ON (C.FICHA = B.FICHA AND C.DB = B.DB)"
                              " INNER JOIN TABUNIDADE U ON (U.CODLO = C.CODLO AND U.DB = C.DB)"
@@ -95,7 +96,7 @@ void TdmGeral_2019::GeraPagEmp()
                     QStringLiteral("DD.CONTAD"), QStringLiteral("COALESCE(DD.FONCODIGO, '')"), QStringLiteral("DD.DB"))
                 + QStringLiteral(" AS CONTACORRENTE, DD.DESCRICAO AS DESCRCORRENTE"
                                  " FROM RATEIO_PAGAMENTO A INNER JOIN DESPES B ON (")
-                + LinhaDoEmpenho(QStringLiteral("B"), QStringLiteral("A"))
+                + core::primeiraLinhaEmpenho(QStringLiteral("B"), QStringLiteral("A"))
                 + QStringLiteral(
                     ")"
                     " INNER JOIN DESFOR D ON (D.CODIF = B.CODIF AND D.DB = B.DB)"
@@ -164,7 +165,7 @@ void TdmGeral_2019::GeraRetencao()
             + AnoDe(QStringLiteral("B.DATAE"), QStringLiteral("EXERCICIO"))
             + QStringLiteral(", SUM(A.VAREC) AS VAREC"
                              " FROM RECEIT A INNER JOIN DESPES B ON (")
-            + LinhaDoEmpenho(QStringLiteral("B"), QStringLiteral("A"))
+            + core::primeiraLinhaEmpenho(QStringLiteral("B"), QStringLiteral("A"))
             + QStringLiteral(
                 ")"
                 " INNER JOIN DESFOR E ON (E.CODIF = B.CODIF AND E.DB = B.DB)"

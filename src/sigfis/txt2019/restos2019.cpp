@@ -2,6 +2,7 @@
 #include "udmgeral2019.h"
 
 #include "core/data/basedados.h"
+#include "core/data/empenho.h"
 #include "core/helpers/conversion.h"
 #include "core/helpers/general.h"
 #include "core/helpers/messages.h"
@@ -85,7 +86,7 @@ void TdmGeral_2019::GeraRestosap()
                        " WHERE C.RPROC = '%1' AND (C.EMPRESA = :EMPRESA OR C.EMPRESA IS NULL)"
                        " AND A.DTPAG BETWEEN :DTINI AND :DTFIM AND C.BALCO LIKE '3211%' AND B.VADEM > 0")
                        .arg(QLatin1String(rproc), QLatin1String(processado), QLatin1String(naoProcessado),
-                           LinhaDoEmpenho(QStringLiteral("B"), QStringLiteral("A")))
+                           core::primeiraLinhaEmpenho(QStringLiteral("B"), QStringLiteral("A")))
                 + FiltraDB(QStringLiteral("A"), QStringLiteral("AND"))
                 + QStringLiteral(" GROUP BY C.EMPRESA, 2, 3, 4, A.NEMPG, A.DTPAG, B.DATAE");
         };

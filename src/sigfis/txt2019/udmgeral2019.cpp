@@ -7,7 +7,6 @@
 #include "core/config/configuracao.h"
 #include "core/config/installationsettings.h"
 #include "core/data/basedados.h"
-#include "core/data/empenho.h"
 #include "core/data/xmlforfiles.h"
 #include "core/helpers/conversion.h"
 #include "core/helpers/general.h"
@@ -591,14 +590,6 @@ QString TdmGeral_2019::AnoDe(const QString &data, const QString &coluna)
 QString TdmGeral_2019::UnidadeOrcamentaria()
 {
     return QStringLiteral("COALESCE(U.CODAUDESP, SUBSTRING(U.CODLO FROM 1 FOR 4)) AS CD_UNIDADEORCAMENTARIA");
-}
-
-QString TdmGeral_2019::LinhaDoEmpenho(const QString &despes, const QString &origem)
-{
-    // The outer equality leads the engine through the commitment's index before either alternative.
-    return QStringLiteral(
-        "%1.PKEMP = %2.PKEMP AND %1.DB = %2.DB AND ((%3) OR (%1.TPEM = 'DA' AND %1.PKEMPA IS NOT NULL))")
-        .arg(despes, origem, core::primeiraLinhaEmpenho(despes, origem));
 }
 
 QString TdmGeral_2019::ChaveContaCorrente(const QString &banco, const QString &agencia, const QString &conta,

@@ -222,10 +222,6 @@ protected:
     // agency and account without "-" and ".".
     static QString ChaveContaCorrente(const QString &banco, const QString &agencia, const QString &conta,
         const QString &contad, const QString &fonte, const QString &db);
-    // The join condition of a commitment's events (the source `origem` carries PKEMP and DB) with DESPES `despes`:
-    // the commitment's first row, so that each event counts once; a 'DA' commitment, which points at the advance it
-    // returns through PKEMPA, by its own row.
-    static QString LinhaDoEmpenho(const QString &despes, const QString &origem);
     // The commitment number of the current row (its ORGAO2, UNIDADE and NEMPG).
     QString NumeroEmpenhoLinha() const;
     QString FiltraDB(const QString &alias, const QString &conector) const;
