@@ -223,7 +223,7 @@ TEST(WaitWindow, TheScreenUnderItIgnoresTheUsersInputWhileItIsUp)
         askEverySave();
         QTest::keyClicks(edit, QStringLiteral("abc"));
         QTest::mouseClick(check, Qt::LeftButton);
-        QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(1, 1));
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(1, 1), check->mapToGlobal(QPoint(1, 1)));
         QCoreApplication::sendEvent(check, &menu);
         QTest::mouseClick(stop, Qt::LeftButton);
         // A message of the work, on its own window over the screen, answers.
