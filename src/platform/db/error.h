@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -34,6 +35,11 @@ private:
     int m_sqlCode = 0;
     bool m_serverStoppedAnswering = false;
 };
+
+// The lost connection behind an error: the error itself, or the one it wraps through std::nested_exception (a
+// store or a data module that words its own failure keeps the database's error nested, so that what handles the
+// failure still sees a connection that is gone). None for any other error.
+std::optional<Error> lostConnection(const std::exception &error);
 
 // Firebird error codes this layer and its users test for.
 namespace errorcodes {
