@@ -9,6 +9,7 @@
 #include "core/data/rotinas.h"
 #include "core/helpers/general.h"
 #include "core/helpers/messages.h"
+#include "platform/db/error.h"
 #include "platform/os/errormessage.h"
 
 #include <QDate>
@@ -128,6 +129,7 @@ void TDmSigfisUnidade::GravaDados(QString &AMensagem)
         if (gravacao.gravado())
             AMensagem = QStringLiteral("Alteração Salva Com Sucesso!");
     } catch (const std::exception &erro) {
+        platform::db::rethrowIfConnectionLost(erro);
         AMensagem = mensagemProblemaAoSalvar(platform::os::errorMessage(erro));
     }
 }

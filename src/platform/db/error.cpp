@@ -63,6 +63,12 @@ std::optional<Error> lostConnection(const std::exception &error)
     return std::nullopt;
 }
 
+void rethrowIfConnectionLost(const std::exception &error)
+{
+    if (lostConnection(error))
+        throw;
+}
+
 namespace detail {
 
 namespace {
