@@ -8,10 +8,13 @@
 #include "core/data/cadcli.h"
 #include "core/errors/appexception.h"
 #include "relationships/gui/graderelacionamento.h"
+#include "relationships/gui/ucadresponsaveis.h"
+#include "relationships/gui/ulicitacaodispensa.h"
 #include "relationships/gui/usigfisentidade.h"
 #include "relationships/gui/uunidademedida.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -38,7 +41,11 @@ const QString linhas = QStringLiteral(
     "INSERT INTO PPA_CADUNIMEDIDA (PK_PPA_CADUNIMEDIDA, DB, SIGLA, DESCRICAO) VALUES (2, 2, 'TON', 'TONELADA');\n"
     "INSERT INTO PPA_CADUNIMEDIDA (PK_PPA_CADUNIMEDIDA, DB, SIGLA, DESCRICAO) VALUES (3, 2, 'KM', 'QUILOMETRO');\n"
     "INSERT INTO CADUNIMEDIDA (PK_CADUNIMEDIDA, DB, SIGLA, DESCRICAO) VALUES (2, 2, 'CX', 'CAIXA');\n"
-    "INSERT INTO CADUNIMEDIDA (PK_CADUNIMEDIDA, DB, SIGLA, DESCRICAO) VALUES (3, 2, 'UN', 'UNIDADE');\n");
+    "INSERT INTO CADUNIMEDIDA (PK_CADUNIMEDIDA, DB, SIGLA, DESCRICAO) VALUES (3, 2, 'UN', 'UNIDADE');\n"
+    "INSERT INTO CADLIC (PK_CADLIC, DB, NUMLIC, PROCLIC, MODLIC, COMP, DATAE, NUMPRO, ANO) VALUES"
+    " (10, 2, 5, '000005/26', 'DIS1', 3, '2026-03-10', '1', '2026');\n"
+    "INSERT INTO CADLIC (PK_CADLIC, DB, NUMLIC, PROCLIC, MODLIC, COMP, DATAE, NUMPRO, ANO) VALUES"
+    " (11, 2, 6, '000006/26', 'DIS1', 3, '2026-04-10', '2', '2026');\n");
 
 // Types a cell's value or, in a cell of options, picks it and leaves the cell for the row above, as the user does.
 bool preencheCelula(QAbstractItemView &grade, int linha, const QString &campo, const QString &valor)
@@ -58,32 +65,82 @@ bool preencheCelula(QAbstractItemView &grade, int linha, const QString &campo, c
     return celula.data(Qt::EditRole).toString() == valor;
 }
 
-// A relationship grid edited over a running server and saved once the server stopped: the program's connection
-// message, with the database's own text as its details, not the screen's save message around that text.
+// What the user does on a screen over the running server (edita) and, once it stopped, the save (salva).
+struct Caso
+{
+    const char *nome;
+    std::function<std::unique_ptr<QDialog>()> abre;
+    std::function<void(QDialog &)> edita;
+    std::function<void(QDialog &)> salva;
+};
+
+QPushButton *botao(QDialog &tela, const QString &texto)
+{
+    for (QPushButton *b : tela.findChildren<QPushButton *>()) {
+        if (b->text() == texto)
+            return b;
+    }
+    ADD_FAILURE() << "no button " << texto.toStdString();
+    return nullptr;
+}
+
+// A relationship grid: the second row's cell filled, then the save button.
+Caso grade(const char *nome, std::function<std::unique_ptr<QDialog>()> abre, const QString &campo, const QString &valor,
+    const QString &salvar)
+{
+    return { nome, std::move(abre),
+        [campo, valor](QDialog &tela) {
+            auto *g = tela.findChild<relationships::GradeRelacionamento *>();
+            ASSERT_NE(g, nullptr);
+            ASSERT_TRUE(preencheCelula(*g, 1, campo, valor));
+        },
+        [salvar](QDialog &tela) {
+            if (QPushButton *b = botao(tela, salvar))
+                QTest::mouseClick(b, Qt::LeftButton);
+        } };
+}
+
+// A save over a server that stopped after the screen opened: the program's connection message, with the database's
+// own text as its details, not the screen's save message around that text.
 TEST(ConexaoPerdida, ASaveOverAStoppedServerIsTheProgramsConnectionMessage)
 {
     if (!testsupport::FirebirdServer::available())
         GTEST_SKIP() << "the Firebird server is not installed";
     if (!testsupport::testServerAddress().isEmpty())
         GTEST_SKIP() << "starts a server of its own: runs once, in the embedded pass";
-    struct Caso
-    {
-        const char *nome;
-        std::function<std::unique_ptr<QDialog>()> abre;
-        QString campo;
-        QString valor;
-        QString botao;
-    };
+    using namespace relationships;
     const QList<Caso> casos {
-        { "entities",
-            [] { return std::make_unique<relationships::TFSIGFISEntidade>(*core::dm(), *core::DmFD()); },
-            QStringLiteral("CODAUDESP"), QStringLiteral("202"), QStringLiteral("&OK") },
-        { "budget units", [] { return std::make_unique<relationships::TFSigfisUnidade>(*core::dm()); },
-            QStringLiteral("CODAUDESP"), QStringLiteral("0102"), QStringLiteral("&OK") },
-        { "plan measure units", [] { return std::make_unique<relationships::TFUnidadeMedidaPPA>(*core::dm()); },
-            QStringLiteral("SIGLA_KAVO"), QStringLiteral("07 - ton"), QStringLiteral("&Salvar") },
-        { "measure units", [] { return std::make_unique<relationships::TFUnidadeMedida>(*core::dm()); },
-            QStringLiteral("SIGLA_KAVO"), QStringLiteral("kg"), QStringLiteral("&Salvar") },
+        grade(
+            "entities", [] { return std::make_unique<TFSIGFISEntidade>(*core::dm(), *core::DmFD()); },
+            QStringLiteral("CODAUDESP"), QStringLiteral("202"), QStringLiteral("&OK")),
+        grade(
+            "budget units", [] { return std::make_unique<TFSigfisUnidade>(*core::dm()); }, QStringLiteral("CODAUDESP"),
+            QStringLiteral("0102"), QStringLiteral("&OK")),
+        grade(
+            "plan measure units", [] { return std::make_unique<TFUnidadeMedidaPPA>(*core::dm()); },
+            QStringLiteral("SIGLA_KAVO"), QStringLiteral("07 - ton"), QStringLiteral("&Salvar")),
+        grade(
+            "measure units", [] { return std::make_unique<TFUnidadeMedida>(*core::dm()); },
+            QStringLiteral("SIGLA_KAVO"), QStringLiteral("kg"), QStringLiteral("&Salvar")),
+        // The legal basis of the second waiver, stored as it is chosen.
+        { "waiver basis", [] { return std::make_unique<TFrmLicitacaoDispensa>(*core::dm()); },
+            [](QDialog &tela) { clicaCelula(*static_cast<TFrmLicitacaoDispensa &>(tela).Grid, 1); },
+            [](QDialog &tela) {
+                QComboBox *inciso = static_cast<TFrmLicitacaoDispensa &>(tela).CbInciso;
+                inciso->setCurrentIndex(3);
+                Q_EMIT inciso->activated(3);
+            } },
+        // A new responsible person.
+        { "responsible persons", [] { return std::make_unique<TFrmCadResponsaveis>(*core::dm()); },
+            [](QDialog &dialogo) {
+                auto &tela = static_cast<TFrmCadResponsaveis &>(dialogo);
+                QTest::mouseClick(tela.BtnInserir, Qt::LeftButton);
+                QTest::keyClicks(tela.EdtEmpresa, QStringLiteral("1"));
+                QTest::keyClicks(tela.EdtNome, QStringLiteral("BRUNO"));
+                QTest::keyClicks(tela.EdtCargo, QStringLiteral("TESOUREIRO"));
+                tela.CbTipoRelat->setCurrentIndex(1);
+            },
+            [](QDialog &tela) { QTest::mouseClick(static_cast<TFrmCadResponsaveis &>(tela).BtnOk, Qt::LeftButton); } },
     };
     for (const Caso &caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -105,24 +162,19 @@ TEST(ConexaoPerdida, ASaveOverAStoppedServerIsTheProgramsConnectionMessage)
         ASSERT_TRUE(core::dm() && core::dm()->CadCli && core::DmFD());
         ASSERT_TRUE(core::dm()->Conexao.Params.value(QStringLiteral("Database")).startsWith(servidor.address()));
         core::dm()->CadCli->refreshConnection(2);
+        installation.dialogs.clear();
 
         const std::unique_ptr<QDialog> tela = caso.abre();
         tela->show();
-        auto *grade = tela->findChild<relationships::GradeRelacionamento *>();
-        ASSERT_NE(grade, nullptr);
-        ASSERT_TRUE(preencheCelula(*grade, 1, caso.campo, caso.valor));
-        QPushButton *salvar = nullptr;
-        for (QPushButton *botao : tela->findChildren<QPushButton *>()) {
-            if (botao->text() == caso.botao)
-                salvar = botao;
-        }
-        ASSERT_NE(salvar, nullptr);
+        caso.edita(*tela);
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(installation.dialogs.messages().isEmpty()) << installation.dialogs.texts().join(u'|').toStdString();
 
         servidor.stop();
-        installation.dialogs.clear();
         // What reaches the event loop goes to the program's handler.
         try {
-            QTest::mouseClick(salvar, Qt::LeftButton);
+            caso.salva(*tela);
         } catch (...) {
             core::handleUncaughtException(std::current_exception());
         }
