@@ -9,6 +9,7 @@
 #include "core/errors/appexception.h"
 #include "relationships/gui/graderelacionamento.h"
 #include "relationships/gui/ucadresponsaveis.h"
+#include "relationships/gui/ucontratosenvio.h"
 #include "relationships/gui/ulicitacaodispensa.h"
 #include "relationships/gui/usigfisentidade.h"
 #include "relationships/gui/uunidademedida.h"
@@ -16,6 +17,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -45,7 +47,12 @@ const QString linhas = QStringLiteral(
     "INSERT INTO CADLIC (PK_CADLIC, DB, NUMLIC, PROCLIC, MODLIC, COMP, DATAE, NUMPRO, ANO) VALUES"
     " (10, 2, 5, '000005/26', 'DIS1', 3, '2026-03-10', '1', '2026');\n"
     "INSERT INTO CADLIC (PK_CADLIC, DB, NUMLIC, PROCLIC, MODLIC, COMP, DATAE, NUMPRO, ANO) VALUES"
-    " (11, 2, 6, '000006/26', 'DIS1', 3, '2026-04-10', '2', '2026');\n");
+    " (11, 2, 6, '000006/26', 'DIS1', 3, '2026-04-10', '2', '2026');\n"
+    "INSERT INTO DESFOR (PK_DESFOR, DB, CODIF, NOME) VALUES (10, 2, 10, 'ALFA LTDA');\n"
+    "INSERT INTO CONTRATOS (PK_CONTRATOS, DB, EMPRESA, CODIGO, CODIF, DTASSI, ANO, OBJETO) VALUES"
+    " (10, 2, 1, '0001/26', 10, '2026-02-01', 2026, 'REFORMA');\n"
+    "INSERT INTO CONTRATOS (PK_CONTRATOS, DB, EMPRESA, CODIGO, CODIF, DTASSI, ANO, OBJETO) VALUES"
+    " (11, 2, 1, '0002/26', 10, '2026-03-01', 2026, 'LIMPEZA');\n");
 
 // Types a cell's value or, in a cell of options, picks it and leaves the cell for the row above, as the user does.
 bool preencheCelula(QAbstractItemView &grade, int linha, const QString &campo, const QString &valor)
@@ -129,6 +136,16 @@ TEST(ConexaoPerdida, ASaveOverAStoppedServerIsTheProgramsConnectionMessage)
                 QComboBox *inciso = static_cast<TFrmLicitacaoDispensa &>(tela).CbInciso;
                 inciso->setCurrentIndex(3);
                 Q_EMIT inciso->activated(3);
+            } },
+        // The sent mark of the second contract, clicked once the contract is the current one.
+        { "contract sent mark", [] { return std::make_unique<TFrmContratosEnvio>(*core::dm()); },
+            [](QDialog &tela) {
+                QTableView &lista = *static_cast<TFrmContratosEnvio &>(tela).GridContratos;
+                clicaCelula(lista, 1, colunaDoCampo(lista, QStringLiteral("CODIGO")));
+            },
+            [](QDialog &tela) {
+                QTableView &lista = *static_cast<TFrmContratosEnvio &>(tela).GridContratos;
+                clicaCelula(lista, 1, colunaDoCampo(lista, QStringLiteral("ENVIOU_KAVO")));
             } },
         // A new responsible person.
         { "responsible persons", [] { return std::make_unique<TFrmCadResponsaveis>(*core::dm()); },
