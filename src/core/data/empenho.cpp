@@ -5,11 +5,10 @@ namespace core {
 QString primeiraLinhaEmpenho(const QString &despes, const QString &pkemp, const QString &db)
 {
     // Written as an equality on the commitment, which the engine follows through its index, and a check that no
-    // earlier first row exists; a comparison with a correlated MIN made it scan DESPES once per row.
-    return QStringLiteral(
-        "%1.PKEMP = %2 AND %1.DB = %3 AND %1.PKEMPA IS NULL AND NOT EXISTS (SELECT 1 FROM DESPES "
-        "ANTERIOR WHERE ANTERIOR.PKEMP = %1.PKEMP AND ANTERIOR.DB = %1.DB AND ANTERIOR.PKEMPA IS NULL "
-        "AND ANTERIOR.PK_DESPES < %1.PK_DESPES)")
+    // earlier row exists; a comparison with a correlated MIN made it scan DESPES once per row.
+    return QStringLiteral("%1.PKEMP = %2 AND %1.DB = %3 AND NOT EXISTS (SELECT 1 FROM DESPES ANTERIOR"
+                          " WHERE ANTERIOR.PKEMP = %1.PKEMP AND ANTERIOR.DB = %1.DB"
+                          " AND ANTERIOR.PK_DESPES < %1.PK_DESPES)")
         .arg(despes, pkemp, db);
 }
 

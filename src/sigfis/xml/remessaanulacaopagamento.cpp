@@ -4,6 +4,7 @@
 #include "sigfis/frame/formatacampo.h"
 #include "sqldespesa.h"
 
+#include "core/data/empenho.h"
 #include "core/helpers/general.h"
 #include "platform/db/query.h"
 
@@ -42,11 +43,11 @@ void GeradorXml::RemessaAnulacaoPagamentoDeEmpenho()
                            " EXTRACT(YEAR FROM OP2.DTPAG) AS ANONOTAPAGAMENTO, %2 AS NUMEROANULACAOPAGAMENTO,"
                            " '1' AS TIPO, COALESCE(SENHA.CPF, ENT.CPF_TESOU) AS CPFRESPONSAVEL,"
                            " SUBSTRING(%3 FROM 1 FOR 255) AS JUSTIFICATIVA,%4 SUM(A.VALOR * -1) AS VALOR"
-                           " FROM RATEIO_PAGAMENTO A"
-                           " INNER JOIN DESPES B ON (B.PKEMP = A.PKEMP AND B.DB = A.DB)"
-                           " INNER JOIN DESDIS C ON (C.FICHA = B.FICHA AND C.DB = B.DB)"
-                           " INNER JOIN TABUNIDADE U ON (U.CODLO = C.CODLO AND U.DB = C.DB)")
+                           " FROM RATEIO_PAGAMENTO A")
                            .arg(sqldespesa::unidadeOrcamentaria(), numeroAnulacao, justificativa, colunaOrdem)
+                    + sqldespesa::juncaoDespesaDoMovimento(QStringLiteral("B"), QStringLiteral("A"))
+                    + QStringLiteral(" INNER JOIN DESDIS C ON (C.FICHA = B.FICHA AND C.DB = B.DB)"
+                                     " INNER JOIN TABUNIDADE U ON (U.CODLO = C.CODLO AND U.DB = C.DB)")
                     + juncoes
                     + QStringLiteral(" INNER JOIN SUBORD SO ON (SO.FK_DESSUB = PORIG.PK_DESSUB)"
                                      " INNER JOIN ORDPAG OP2 ON (OP2.PK_ORDPAG = SO.FK_ORDPAG)"
@@ -69,16 +70,19 @@ void GeradorXml::RemessaAnulacaoPagamentoDeEmpenho()
                           " INNER JOIN DESSUB PAN ON (PAN.PKEMP = A.PKEMP AND PAN.NUMSUB = A.NUMSUB"
                           " AND PAN.DB = A.DB)"
                           " INNER JOIN DESSUB PORIG ON (PORIG.PKEMP = PAN.PKEMP AND PORIG.NUMSUB = PAN.NUMSUBA"
-                          " AND PORIG.DB = PAN.DB)"
-                          " INNER JOIN DESPES EMP_ORIG ON (EMP_ORIG.PKEMP = PORIG.PKEMP"
-                          " AND EMP_ORIG.DB = PORIG.DB)"),
+                          " AND PORIG.DB = PAN.DB)")
+                          + sqldespesa::juncaoDespesaDoMovimento(QStringLiteral("EMP_ORIG"), QStringLiteral("PORIG")),
                       QStringLiteral("O"), QString())
                 + QStringLiteral(" UNION ALL ")
                 + selecao(QStringLiteral("CASE WHEN A.ORDPGSEQ > 0 THEN A.ORDPGSEQ ELSE OP2.ORDPGSEQ END"),
                     QStringLiteral("B.PRODU"),
-                    QStringLiteral(" INNER JOIN DESPES EMP_ORIG ON (EMP_ORIG.PKEMP = B.PKEMPA AND EMP_ORIG.DB = B.DB)"
-                                   " INNER JOIN DESSUB PORIG ON (PORIG.PKEMP = EMP_ORIG.PKEMP AND PORIG.NUMSUB = 1"
-                                   " AND PORIG.DB = EMP_ORIG.DB)"),
+                    // The commitment of origin, an ordinary one.
+                    QStringLiteral(" INNER JOIN DESPES EMP_ORIG ON (%1)")
+                            .arg(core::primeiraLinhaEmpenho(
+                                QStringLiteral("EMP_ORIG"), QStringLiteral("B.PKEMPA"), QStringLiteral("B.DB")))
+                        + QStringLiteral(
+                            " INNER JOIN DESSUB PORIG ON (PORIG.PKEMP = EMP_ORIG.PKEMP AND PORIG.NUMSUB = 1"
+                            " AND PORIG.DB = EMP_ORIG.DB)"),
                     QStringLiteral("B"), QStringLiteral(" AND B.TPEM = 'DA'"));
             // The 2024 layout names the union as a common table expression.
             if (Leiaute2024())
@@ -116,9 +120,8 @@ void GeradorXml::RemessaAnulacaoPagamentoDeEmpenho()
                                       " C.PODER || C.ORGAO AS ORGAO, SUM(P.VALOR * -1) AS VADEM"
                                       " FROM RATEIO_PAGAMENTO P")
                            .arg(sqldespesa::unidadeOrcamentaria())
-                    + juncaoLiquidacao
-                    + QStringLiteral(" INNER JOIN DESPES E ON (E.PKEMP = V.PKEMP AND E.DB = V.DB)"
-                                     " INNER JOIN DESDIS C ON (C.FICHA = E.FICHA AND C.DB = E.DB)"
+                    + juncaoLiquidacao + sqldespesa::juncaoDespesaDoMovimento(QStringLiteral("E"), QStringLiteral("V"))
+                    + QStringLiteral(" INNER JOIN DESDIS C ON (C.FICHA = E.FICHA AND C.DB = E.DB)"
                                      " INNER JOIN TABUNIDADE U ON (U.CODLO = C.CODLO AND U.DB = C.DB)"
                                      " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = P.EMPRESA AND ENT.DB = P.DB)"
                                      " WHERE P.PKEMP = :PKEMP AND P.ORDPG = :ORDPG")
@@ -171,9 +174,8 @@ void GeradorXml::ContasPagadorasAnulacao(const QString &pkemp, const QString &li
                               " SUM(A.VALOR * -1) AS VALOR"
                               " FROM RATEIO_PAGAMENTO A")
                    .arg(conta)
-            + juncaoLiquidacao
-            + QStringLiteral(" INNER JOIN DESPES E ON (E.PKEMP = V.PKEMP AND E.DB = V.DB)"
-                             " INNER JOIN DESCON_DETALHE DD ON (DD.CONTA = A.CONTA AND DD.CONTAD = A.CONTAD"
+            + juncaoLiquidacao + sqldespesa::juncaoDespesaDoMovimento(QStringLiteral("E"), QStringLiteral("V"))
+            + QStringLiteral(" INNER JOIN DESCON_DETALHE DD ON (DD.CONTA = A.CONTA AND DD.CONTAD = A.CONTAD"
                              " AND DD.DB = A.DB)"
                              " INNER JOIN DESCON CB ON (CB.CONTA = DD.CONTA AND CB.DB = DD.DB)"
                              " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = A.EMPRESA AND ENT.DB = A.DB)"

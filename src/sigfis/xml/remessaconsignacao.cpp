@@ -35,8 +35,8 @@ QString sinal(bool anulacao)
 
 // The columns and joins of a withholding record's payment (or annulment) that every file of the family shares:
 // the commitment B with its budget line C, the entity, and the latest user record of the order's user.
-const QString juncaoCompromisso = QStringLiteral(" INNER JOIN DESPES B ON (B.PKEMP = A.PKEMP AND B.DB = A.DB)"
-                                                 " INNER JOIN DESDIS C ON (C.FICHA = B.FICHA AND C.DB = B.DB)");
+const QString juncaoCompromisso = sqldespesa::juncaoDespesaDoMovimento(QStringLiteral("B"), QStringLiteral("A"))
+    + QStringLiteral(" INNER JOIN DESDIS C ON (C.FICHA = B.FICHA AND C.DB = B.DB)");
 
 // Joins of an annulling split row A to its order O and, through the annulled instalment PORIG, to the order OP2 of
 // the annulled payment and the commitment EMP_ORIG.
@@ -46,8 +46,8 @@ const QString juncaoAnulacao
                      " AND PORIG.DB = DESSUB.DB)"
                      " INNER JOIN SUBORD SO ON (SO.FK_DESSUB = PORIG.PK_DESSUB)"
                      " INNER JOIN ORDPAG OP2 ON (OP2.PK_ORDPAG = SO.FK_ORDPAG)"
-                     " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = C.EMPRESA AND ENT.DB = C.DB)"
-                     " INNER JOIN DESPES EMP_ORIG ON (EMP_ORIG.PKEMP = PORIG.PKEMP AND EMP_ORIG.DB = PORIG.DB)");
+                     " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = C.EMPRESA AND ENT.DB = C.DB)")
+    + sqldespesa::juncaoDespesaDoMovimento(QStringLiteral("EMP_ORIG"), QStringLiteral("PORIG"));
 
 } // namespace
 
@@ -88,11 +88,11 @@ void GeradorXml::BlocoLiquidacoesConsignacao(const VarianteConsignacao &variante
                               " INNER JOIN DESCSUB RET ON (RET.PKEMP = RAT.PKEMP AND RET.NUMSUB = RAT.NUMSUB"
                               " AND RET.FICHA = RAT.FICHAREC AND RET.DB = RAT.DB)"
                               " INNER JOIN DESSUB P ON (P.PK_DESSUB = RET.FK_DESSUB)"
-                              " INNER JOIN VIEWLIQ V ON (V.PKEMP = P.PKEMP AND V.NUMSUB = P.NUMLIQ AND V.DB = P.DB)"
-                              " INNER JOIN DESPES E ON (E.PKEMP = V.PKEMP AND E.DB = V.DB)"
-                              " INNER JOIN DESDIS C ON (C.FICHA = E.FICHA AND C.DB = E.DB)"
-                              " INNER JOIN RECDIS ON (RECDIS.PK_RECDIS = RET.FK_RECDIS)")
+                              " INNER JOIN VIEWLIQ V ON (V.PKEMP = P.PKEMP AND V.NUMSUB = P.NUMLIQ AND V.DB = P.DB)")
                    .arg(tipo, colunasConversao, sinal(variante.anulacao))
+            + sqldespesa::juncaoDespesaDoMovimento(QStringLiteral("E"), QStringLiteral("V"))
+            + QStringLiteral(" INNER JOIN DESDIS C ON (C.FICHA = E.FICHA AND C.DB = E.DB)"
+                             " INNER JOIN RECDIS ON (RECDIS.PK_RECDIS = RET.FK_RECDIS)")
             + juncaoMatriz
             // By the commitment's key: two commitments of one number (of different years) do not share their
             // liquidations.
@@ -129,9 +129,9 @@ void GeradorXml::BlocoLiquidacoesConsignacao(const VarianteConsignacao &variante
                                       " INNER JOIN DESCSUB ON (DESCSUB.PKEMP = A.PKEMP AND DESCSUB.NUMSUB = A.NUMSUB"
                                       " AND DESCSUB.FICHA = A.FICHAREC AND DESCSUB.DB = A.DB)"
                                       " INNER JOIN DESSUB ON (DESSUB.PK_DESSUB = DESCSUB.FK_DESSUB)"
-                                      " INNER JOIN VIEWLIQ V ON (V.PK_VIEWLIQ = DESSUB.FK_VIEWLIQ)"
-                                      " INNER JOIN DESPES E ON (E.PKEMP = V.PKEMP AND E.DB = V.DB)")
+                                      " INNER JOIN VIEWLIQ V ON (V.PK_VIEWLIQ = DESSUB.FK_VIEWLIQ)")
                            .arg(ColunasContaPagadora(), tipo, colunasConversao, sinal(variante.anulacao))
+                    + sqldespesa::juncaoDespesaDoMovimento(QStringLiteral("E"), QStringLiteral("V"))
                     + (variante.restos ? QStringLiteral(" INNER JOIN DESDIS C ON (C.FICHA = E.FICHA AND C.DB = E.DB)")
                                        : QString())
                     + QStringLiteral(" INNER JOIN DESCON_DETALHE DD ON (DD.CONTA = A.CONTA AND DD.CONTAD = A.CONTAD"

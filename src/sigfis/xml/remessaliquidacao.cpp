@@ -5,6 +5,7 @@
 #include "sigfis/frame/formatacampo.h"
 #include "sqldespesa.h"
 
+#include "core/data/empenho.h"
 #include "core/helpers/general.h"
 #include "core/helpers/submissiontext.h"
 #include "platform/db/query.h"
@@ -96,15 +97,17 @@ void GeradorXml::BlocoAtestadores(const VarianteAtestadores &variante, const Liq
 void GeradorXml::BlocoSubElementosLiquidacao(const VarianteLista &variante, const LiquidacaoDoRegistro &liquidacao)
 {
     const QString natureza = sqldespesa::naturezaDespesa(QStringLiteral("CT"), QStringLiteral("E"), false);
+    // The liquidation's nature is that of the first row of the commitment it is booked on, a 'DA' commitment too.
+    const QString empenho = core::primeiraLinhaEmpenho(QStringLiteral("E"), QStringLiteral("V"));
     AbreQuery2(QStringLiteral("SELECT %1 AS CATEC, SUM(V.VADEM%2) AS VALOR"
                               " FROM VIEWLIQ V"
-                              " INNER JOIN DESPES E ON (E.PKEMP = V.PKEMP AND E.DB = V.DB)"
+                              " INNER JOIN DESPES E ON (%5)"
                               " INNER JOIN DESDIS ON (DESDIS.PK_DESDIS = E.FK_DESDIS)"
                               " INNER JOIN TABCATEC CT ON %3"
                               " WHERE V.VADEM %4 0 AND V.PKEMP = :PKEMP AND V.NUMSUB = :NUMLIQ")
                    .arg(natureza, variante.anulacao ? QStringLiteral(" * -1") : QString(),
                        sqldespesa::juncaoClassificacao(QStringLiteral("CT"), QStringLiteral("E")),
-                       variante.anulacao ? QStringLiteral("<") : QStringLiteral(">"))
+                       variante.anulacao ? QStringLiteral("<") : QStringLiteral(">"), empenho)
             + FiltraDB(QStringLiteral("V"), QStringLiteral("AND")) + QStringLiteral(" GROUP BY %1").arg(natureza),
         liquidacao.chave());
     ListaSubElementos(variante);
@@ -201,7 +204,7 @@ void GeradorXml::RemessaLiquidacaoDeEmpenho()
                        " DESPES.TPEM, %2, B.PODER || B.ORGAO AS ORGAO, B.ORGAO AS ORGAO2, B.UNIDADE,"
                        " EXTRACT(YEAR FROM DESPES.DATAE) AS ANOEMPENHO, %5 AS TIPODOCUMENTO, A.VADEM"
                        " FROM VIEWLIQ A"
-                       " INNER JOIN DESPES ON (DESPES.PKEMP = A.PKEMP AND DESPES.DB = A.DB)"
+                       " INNER JOIN DESPES ON (%6)"
                        " INNER JOIN DESDIS B ON (B.FICHA = DESPES.FICHA AND B.DB = DESPES.DB)"
                        " INNER JOIN DESFOR C ON (C.CODIF = DESPES.CODIF AND C.DB = DESPES.DB)"
                        " INNER JOIN TABUNIDADE U ON (U.CODLO = B.CODLO AND U.DB = B.DB)"
@@ -210,7 +213,8 @@ void GeradorXml::RemessaLiquidacaoDeEmpenho()
                        " WHERE A.DATAE BETWEEN %3 AND %4 AND B.EXTRA = 'N' AND A.VADEM > 0 AND")
                        .arg(sqldespesa::unidadeOrcamentaria(),
                            folhaResponsavel(QStringLiteral("A"), QStringLiteral("DESPES")), SDtIni, SDtFim,
-                           sqldespesa::tipoDocumento(QStringLiteral("A")))
+                           sqldespesa::tipoDocumento(QStringLiteral("A")),
+                           core::primeiraLinhaEmpenho(QStringLiteral("DESPES"), QStringLiteral("A")))
                 + FiltroEmpresa + FiltraDB(QStringLiteral("A"), QStringLiteral("AND"));
         },
         [this] {
@@ -251,9 +255,10 @@ void GeradorXml::RemessaAnulacaoDeLiquidacaoDeEmpenho()
             // Both parts: the annulment entry A on the commitment B; the annulled liquidation comes from the same
             // commitment, or, for a 'DA' commitment, from every liquidation of the commitment it annuls. The 2024
             // file needs neither the attesting person nor the payroll mark: one record per annulment and liquidation.
+            // A commitment of several DESPES rows counts once, through its first row, a 'DA' commitment too.
             const bool comListas = !Leiaute2024();
-            const auto parte = [this, comListas](
-                                   const QString &liquidacao, const QString &juncoes, const QString &tipo) {
+            const auto parte = [this, comListas](const QString &empenho, const QString &liquidacao,
+                                   const QString &juncoes, const QString &tipo) {
                 const QString nomes
                     = QStringLiteral(
                         "B.NEMPG, A.NUMSUB, A.PKEMP, %1.NUMSUB AS NUMEROLIQUIDACAOEMPENHO,"
@@ -268,11 +273,11 @@ void GeradorXml::RemessaAnulacaoDeLiquidacaoDeEmpenho()
                     : QString();
                 return QStringLiteral("SELECT %1%2, SUM(A.VADEM * -1) AS VALOR"
                                       " FROM VIEWLIQ A"
-                                      " INNER JOIN DESPES B ON (B.PKEMP = A.PKEMP AND B.DB = A.DB)"
+                                      " INNER JOIN DESPES B ON (%3)"
                                       " INNER JOIN DESDIS C ON (C.FICHA = B.FICHA AND C.DB = B.DB)"
                                       " INNER JOIN TABUNIDADE U ON (U.CODLO = C.CODLO AND U.DB = C.DB)"
                                       " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = C.EMPRESA AND ENT.DB = C.DB)")
-                           .arg(nomes, colunasDasListas)
+                           .arg(nomes, colunasDasListas, empenho)
                     + juncoes
                     + (comListas
                             ? QStringLiteral(" LEFT JOIN ORDENPER RESP ON (RESP.CODPER = A.CODPER AND RESP.DB = A.DB)")
@@ -283,16 +288,19 @@ void GeradorXml::RemessaAnulacaoDeLiquidacaoDeEmpenho()
                     + QStringLiteral(" AND C.EXTRA = 'N' AND A.VADEM < 0 AND B.TPEM %1 ('DA')").arg(tipo)
                     + sqldespesa::agrupaColunas(comListas ? 17 : 14);
             };
-            return parte(QStringLiteral("V"),
+            const QString origem = QStringLiteral("EMP_ORIG");
+            return parte(core::primeiraLinhaEmpenho(QStringLiteral("B"), QStringLiteral("A")), QStringLiteral("V"),
                        QStringLiteral(
                            " INNER JOIN VIEWLIQ V ON (V.PKEMP = A.PKEMP AND V.NUMSUB = A.NUMSUBA AND V.DB = A.DB)"
-                           " INNER JOIN DESPES EMP_ORIG ON (EMP_ORIG.PKEMP = V.PKEMP AND EMP_ORIG.DB = V.DB)"),
+                           " INNER JOIN DESPES EMP_ORIG ON (%1)")
+                           .arg(core::primeiraLinhaEmpenho(origem, QStringLiteral("V"))),
                        QStringLiteral("NOT IN"))
                 + QStringLiteral(" UNION ALL ")
-                + parte(QStringLiteral("VL_ORIG"),
+                + parte(core::primeiraLinhaEmpenho(QStringLiteral("B"), QStringLiteral("A")), QStringLiteral("VL_ORIG"),
                     QStringLiteral(
-                        " INNER JOIN DESPES EMP_ORIG ON (EMP_ORIG.PKEMP = B.PKEMPA AND EMP_ORIG.DB = A.DB)"
-                        " INNER JOIN VIEWLIQ VL_ORIG ON (VL_ORIG.PKEMP = EMP_ORIG.PKEMP AND VL_ORIG.DB = EMP_ORIG.DB)"),
+                        " INNER JOIN DESPES EMP_ORIG ON (%1)"
+                        " INNER JOIN VIEWLIQ VL_ORIG ON (VL_ORIG.PKEMP = EMP_ORIG.PKEMP AND VL_ORIG.DB = EMP_ORIG.DB)")
+                        .arg(core::primeiraLinhaEmpenho(origem, QStringLiteral("B.PKEMPA"), QStringLiteral("A.DB"))),
                     QStringLiteral("IN"));
         },
         [this] {

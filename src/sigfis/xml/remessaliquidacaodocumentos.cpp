@@ -4,6 +4,7 @@
 #include "sigfis/frame/formatacampo.h"
 #include "sqldespesa.h"
 
+#include "core/data/empenho.h"
 #include "core/helpers/submissiontext.h"
 #include "platform/db/query.h"
 
@@ -11,13 +12,17 @@ namespace sigfis::xml {
 
 namespace {
 
-// The joins from a liquidation A to its commitment B, budget line C, entity, budget unit and creditor F.
-const QString juncoesLiquidacao
-    = QStringLiteral(" INNER JOIN DESPES B ON (B.PKEMP = A.PKEMP AND B.DB = A.DB)"
-                     " INNER JOIN DESDIS C ON (C.FICHA = B.FICHA AND C.DB = B.DB)"
-                     " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = C.EMPRESA AND ENT.DB = C.DB)"
-                     " INNER JOIN TABUNIDADE U ON (U.CODLO = C.CODLO AND U.DB = C.DB)"
-                     " INNER JOIN DESFOR F ON (F.CODIF = B.CODIF AND F.DB = B.DB)");
+// The joins from a liquidation A to its commitment B (the commitment's first DESPES row), budget line C, entity,
+// budget unit and creditor F.
+QString juncoesLiquidacao()
+{
+    return QStringLiteral(" INNER JOIN DESPES B ON (%1)"
+                          " INNER JOIN DESDIS C ON (C.FICHA = B.FICHA AND C.DB = B.DB)"
+                          " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = C.EMPRESA AND ENT.DB = C.DB)"
+                          " INNER JOIN TABUNIDADE U ON (U.CODLO = C.CODLO AND U.DB = C.DB)"
+                          " INNER JOIN DESFOR F ON (F.CODIF = B.CODIF AND F.DB = B.DB)")
+        .arg(core::primeiraLinhaEmpenho(QStringLiteral("B"), QStringLiteral("A")));
+}
 
 // Columns of the budget line and the commitment shared by these files.
 QString colunasLiquidacao()
@@ -48,7 +53,7 @@ void GeradorXml::RemessaLiquidacaoEmpenhoNotaFiscal()
                                   " INNER JOIN VIEWLIQ A ON (A.PKEMP = NOTA.PKEMP AND A.NUMSUB = NOTA.NUMSUB"
                                   " AND A.DB = NOTA.DB)")
                        .arg(colunasLiquidacao(), sqldespesa::tipoPessoa(QStringLiteral("F"), false), dataAtesto)
-                + juncoesLiquidacao + QStringLiteral(" WHERE A.DATAE BETWEEN %1 AND %2 AND").arg(SDtIni, SDtFim)
+                + juncoesLiquidacao() + QStringLiteral(" WHERE A.DATAE BETWEEN %1 AND %2 AND").arg(SDtIni, SDtFim)
                 + FiltroEmpresa + FiltraDB(QStringLiteral("NOTA"), QStringLiteral("AND"))
                 + QStringLiteral(" AND C.EXTRA = 'N' AND NOTA.VALOR > 0 AND NOTA.NOTA <> '000000000000'");
         },
@@ -89,7 +94,7 @@ void GeradorXml::RemessaLiquidacaoEmpenhoFolhaPagamento()
                                   " AS CODIGOTIPOFOLHAPAGAMENTO, A.DATAE, A.VADEM"
                                   " FROM VIEWLIQ A")
                        .arg(colunasLiquidacao())
-                + juncoesLiquidacao + QStringLiteral(" WHERE A.DATAE BETWEEN %1 AND %2 AND").arg(SDtIni, SDtFim)
+                + juncoesLiquidacao() + QStringLiteral(" WHERE A.DATAE BETWEEN %1 AND %2 AND").arg(SDtIni, SDtFim)
                 + FiltroEmpresa + FiltraDB(QStringLiteral("A"), QStringLiteral("AND"))
                 + QStringLiteral(
                     " AND C.EXTRA = 'N' AND A.VADEM > 0 AND (B.CATEC LIKE '3.1%' OR A.DOC LIKE '%FOLHA%')");
@@ -136,7 +141,7 @@ void GeradorXml::RemessaLiquidacaoEmpenhoDiaria()
                                   " D.VADEM, AD.NUMSUB AS NUMSUBSOLICITACAO"
                                   " FROM ADIANT_SOLICITACAO AD"
                                   " LEFT JOIN VIEWLIQ D ON (D.IDSOLIC = AD.IDSOLIC AND D.DB = AD.DB)"
-                                  " LEFT JOIN DESPES E ON (E.PKEMP = D.PKEMP AND E.DB = D.DB)"
+                                  " LEFT JOIN DESPES E ON (%5)"
                                   " INNER JOIN DESFOR F ON (F.CODIF = E.CODIF AND F.DB = E.DB)"
                                   " INNER JOIN DESDIS S ON (S.FICHA = E.FICHA AND S.DB = E.DB)"
                                   " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = S.EMPRESA AND ENT.DB = S.DB)"
@@ -149,7 +154,8 @@ void GeradorXml::RemessaLiquidacaoEmpenhoDiaria()
                        .arg(sqldespesa::unidadeOrcamentaria(),
                            doServidor(QStringLiteral("CPF"), QStringLiteral("F.INSMF")),
                            doServidor(QStringLiteral("NOME"), QStringLiteral("F.NOME")),
-                           sqldespesa::colunasViagem(filtro))
+                           sqldespesa::colunasViagem(filtro),
+                           core::primeiraLinhaEmpenho(QStringLiteral("E"), QStringLiteral("D")))
                 + FiltroEmpresa + QStringLiteral(" AND D.VADEM > 0")
                 + FiltraDB(QStringLiteral("AD"), QStringLiteral("AND"))
                 + QStringLiteral(" AND D.DATAE BETWEEN %1 AND %2 ORDER BY NUMEROEMPENHO, NUMSUBSOLICITACAO")
@@ -209,7 +215,7 @@ void GeradorXml::RemessaLiquidacaoEmpenhoDocumentoDiverso()
                                   " FROM VIEWLIQ A")
                        .arg(colunasLiquidacao(), sqldespesa::estrangeiro(QStringLiteral("F"), !Leiaute2024()),
                            sqldespesa::tipoPessoa(QStringLiteral("F"), !Leiaute2024()), dataAtesto)
-                + juncoesLiquidacao + QStringLiteral(" WHERE A.DATAE BETWEEN %1 AND %2 AND").arg(SDtIni, SDtFim)
+                + juncoesLiquidacao() + QStringLiteral(" WHERE A.DATAE BETWEEN %1 AND %2 AND").arg(SDtIni, SDtFim)
                 + FiltroEmpresa + FiltraDB(QStringLiteral("A"), QStringLiteral("AND"))
                 + QStringLiteral(
                     " AND C.EXTRA = 'N' AND A.VADEM > 0 AND (A.DOC LIKE '%OUTRO%' OR A.DOC LIKE '%RECIBO%')")
@@ -265,13 +271,14 @@ void GeradorXml::RemessaLiquidacaoEmpenhoAdiantamento()
                        " EXTRACT(YEAR FROM DESPES.DATAE) AS ANOEMPENHO, SENHA.CPF AS CPF_SERVIDOR,"
                        " SENHA.NOME AS NOME_SERVIDOR, A.VADEM"
                        " FROM VIEWLIQ A"
-                       " INNER JOIN DESPES ON (DESPES.PKEMP = A.PKEMP AND DESPES.DB = A.DB)"
+                       " INNER JOIN DESPES ON (%2)"
                        " INNER JOIN DESDIS B ON (B.FICHA = DESPES.FICHA AND B.DB = DESPES.DB)"
                        " INNER JOIN DESFOR C ON (C.CODIF = DESPES.CODIF AND C.DB = DESPES.DB)"
                        " INNER JOIN TABUNIDADE U ON (U.CODLO = B.CODLO AND U.DB = B.DB)"
                        " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = B.EMPRESA AND ENT.DB = B.DB)"
                        " LEFT JOIN ORDENPER RESP ON (RESP.CODPER = A.CODPER AND RESP.DB = A.DB)")
-                       .arg(sqldespesa::unidadeOrcamentaria())
+                       .arg(sqldespesa::unidadeOrcamentaria(),
+                           core::primeiraLinhaEmpenho(QStringLiteral("DESPES"), QStringLiteral("A")))
                 + sqldespesa::juncaoUsuario(QStringLiteral("A"))
                 + QStringLiteral(" WHERE A.DATAE BETWEEN %1 AND %2 AND B.EXTRA = 'N' AND DESPES.TPEM = 'AD'"
                                  " AND A.VADEM > 0")

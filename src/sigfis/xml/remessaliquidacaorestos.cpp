@@ -5,6 +5,7 @@
 #include "sigfis/frame/formatacampo.h"
 #include "sqldespesa.h"
 
+#include "core/data/empenho.h"
 #include "core/helpers/general.h"
 #include "core/helpers/submissiontext.h"
 #include "platform/db/query.h"
@@ -28,16 +29,17 @@ QString parteNatureza(const QString &coluna, int de, int tamanho)
         .arg(coluna);
 }
 
-// The joins from a liquidation A to its commitment B, budget line C, entity, creditor F and the commitment's
-// former budget unit U (left out of the file when the unit is missing, if asked).
+// The joins from a liquidation A to its commitment's first row B, budget line C, entity, creditor F and the
+// commitment's former budget unit U (left out of the file when the unit is missing, if asked).
 QString juncoesLiquidacaoRestos(bool unidadeObrigatoria)
 {
-    return QStringLiteral(" INNER JOIN DESPES B ON (B.PKEMP = A.PKEMP AND B.DB = A.DB)"
+    return QStringLiteral(" INNER JOIN DESPES B ON (%2)"
                           " INNER JOIN DESDIS C ON (C.FICHA = B.FICHA AND C.DB = B.DB)"
                           " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = C.EMPRESA AND ENT.DB = C.DB)"
                           " INNER JOIN DESFOR F ON (F.CODIF = B.CODIF AND F.DB = B.DB)"
                           " %1 JOIN TABUNIDADE U ON (U.CODLO = B.CODLO_ANT AND U.DB = B.DB)")
-        .arg(unidadeObrigatoria ? QStringLiteral("INNER") : QStringLiteral("LEFT"));
+        .arg(unidadeObrigatoria ? QStringLiteral("INNER") : QStringLiteral("LEFT"),
+            core::primeiraLinhaEmpenho(QStringLiteral("B"), QStringLiteral("A")));
 }
 
 // Columns of the commitment, its former budget unit and the liquidation shared by the document files.
@@ -58,7 +60,7 @@ void GeradorXml::BlocoSubElementosRestos(const VarianteLista &variante, const Li
     AbreQuerySemEco(*m_QryAux2,
         QStringLiteral("SELECT %1 AS CATEC, SUM(V.VADEM)%2 AS VALOR"
                        " FROM VIEWLIQ V"
-                       " INNER JOIN DESPES E ON (E.PKEMP = V.PKEMP AND E.DB = V.DB)"
+                       " INNER JOIN DESPES E ON (%9)"
                        " INNER JOIN DESDIS ON (DESDIS.PK_DESDIS = E.FK_DESDIS)"
                        " INNER JOIN TABCATEC CT ON (CT.DB = V.DB AND CT.CATEGORIA = %3 AND CT.GRUPO = %4"
                        " AND CT.MODALIDADE = %5 AND CT.ELEMENTO = %6 AND CT.DESDOBRO = %7)"
@@ -67,7 +69,8 @@ void GeradorXml::BlocoSubElementosRestos(const VarianteLista &variante, const Li
                     parteNatureza(QStringLiteral("CATEGORIA"), 1, 1), parteNatureza(QStringLiteral("GRUPO"), 3, 1),
                     parteNatureza(QStringLiteral("MODALIDADE"), 5, 2), parteNatureza(QStringLiteral("ELEMENTO"), 8, 2),
                     parteNatureza(QStringLiteral("DESDOBRO"), 11, 2),
-                    variante.anulacao ? QStringLiteral("<") : QStringLiteral(">"))
+                    variante.anulacao ? QStringLiteral("<") : QStringLiteral(">"),
+                    core::primeiraLinhaEmpenho(QStringLiteral("E"), QStringLiteral("V")))
             + FiltraDB(QStringLiteral("V"), QStringLiteral("AND")) + QStringLiteral(" GROUP BY 1"),
         liquidacao.chave());
     ListaSubElementos(variante);
@@ -138,7 +141,7 @@ void GeradorXml::RemessaLiquidacaoRestosPagar()
                        " EXTRACT(YEAR FROM A.DATAE) AS AnoLiquidacao, EXTRACT(YEAR FROM DESPES.DATAE) AS AnoEmpenho,"
                        " %6 AS TipoDocumento, A.VADEM AS ValorLiquidacao"
                        " FROM VIEWLIQ A"
-                       " INNER JOIN DESPES ON (DESPES.PKEMP = A.PKEMP AND DESPES.DB = A.DB)"
+                       " INNER JOIN DESPES ON (%7)"
                        " INNER JOIN DESDIS B ON (B.FICHA = DESPES.FICHA AND B.DB = DESPES.DB)"
                        " INNER JOIN DESFOR C ON (C.CODIF = DESPES.CODIF AND C.DB = DESPES.DB)"
                        " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = B.EMPRESA AND ENT.DB = B.DB)"
@@ -147,7 +150,8 @@ void GeradorXml::RemessaLiquidacaoRestosPagar()
                        " WHERE A.DATAE BETWEEN %2 AND %3 AND %4 AND A.VADEM > 0 AND")
                        .arg(sqldespesa::unidadeOrcamentaria(), SDtIni, SDtFim, linhaDeRestos(QStringLiteral("B")),
                            sqldespesa::empenhoFolha(QStringLiteral("A"), QStringLiteral("DESPES")),
-                           sqldespesa::tipoDocumento(QStringLiteral("A")))
+                           sqldespesa::tipoDocumento(QStringLiteral("A")),
+                           core::primeiraLinhaEmpenho(QStringLiteral("DESPES"), QStringLiteral("A")))
                 + FiltroEmpresa + FiltraDB(QStringLiteral("A"), QStringLiteral("AND"));
         },
         [this] {
@@ -318,13 +322,14 @@ void GeradorXml::RemessaLiquidacaoRestosPagarAdiantamento()
                        " EXTRACT(YEAR FROM DESPES.DATAE) AS ANOEMPENHO, SENHA.CPF AS CPF_SERVIDOR,"
                        " SENHA.NOME AS NOME_SERVIDOR, A.VADEM"
                        " FROM VIEWLIQ A"
-                       " INNER JOIN DESPES ON (DESPES.PKEMP = A.PKEMP AND DESPES.DB = A.DB)"
+                       " INNER JOIN DESPES ON (%2)"
                        " INNER JOIN DESDIS B ON (B.FICHA = DESPES.FICHA AND B.DB = DESPES.DB)"
                        " INNER JOIN DESFOR C ON (C.CODIF = DESPES.CODIF AND C.DB = DESPES.DB)"
                        " INNER JOIN TABUNIDADE U ON (U.CODLO = DESPES.CODLO_ANT AND U.DB = DESPES.DB)"
                        " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = B.EMPRESA AND ENT.DB = B.DB)"
                        " LEFT JOIN ORDENPER RESP ON (RESP.CODPER = A.CODPER AND RESP.DB = A.DB)")
-                       .arg(sqldespesa::unidadeOrcamentaria())
+                       .arg(sqldespesa::unidadeOrcamentaria(),
+                           core::primeiraLinhaEmpenho(QStringLiteral("DESPES"), QStringLiteral("A")))
                 + sqldespesa::juncaoUsuario(QStringLiteral("A"))
                 + QStringLiteral(" WHERE A.DATAE BETWEEN %1 AND %2 AND %3 AND DESPES.TPEM_RESTO = 'AD'"
                                  " AND A.VADEM > 0")
@@ -372,7 +377,7 @@ void GeradorXml::RemessaLiquidacaoRestosPagarDiaria()
                        " D.VADEM, AD.NUMSUB AS NUMSUBSOLICITACAO"
                        " FROM ADIANT_SOLICITACAO AD"
                        " LEFT JOIN VIEWLIQ D ON (D.IDSOLIC = AD.IDSOLIC AND D.DB = AD.DB)"
-                       " LEFT JOIN DESPES E ON (E.PKEMP = D.PKEMP AND E.DB = D.DB)"
+                       " LEFT JOIN DESPES E ON (%6)"
                        " INNER JOIN DESFOR F ON (F.CODIF = E.CODIF AND F.DB = E.DB)"
                        " INNER JOIN DESDIS S ON (S.FICHA = E.FICHA AND S.DB = E.DB)"
                        " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = S.EMPRESA AND ENT.DB = S.DB)"
@@ -384,7 +389,8 @@ void GeradorXml::RemessaLiquidacaoRestosPagarDiaria()
                        .arg(sqldespesa::unidadeOrcamentaria(),
                            sqldespesa::doPrimeiroMembro(QStringLiteral("CPF"), filtro),
                            sqldespesa::doPrimeiroMembro(QStringLiteral("NOME"), filtro),
-                           sqldespesa::colunasViagem(filtro), linhaDeRestos(QStringLiteral("S")))
+                           sqldespesa::colunasViagem(filtro), linhaDeRestos(QStringLiteral("S")),
+                           core::primeiraLinhaEmpenho(QStringLiteral("E"), QStringLiteral("D")))
                 + FiltroEmpresa + QStringLiteral(" AND D.VADEM > 0")
                 + FiltraDB(QStringLiteral("AD"), QStringLiteral("AND"))
                 + QStringLiteral(" AND D.DATAE BETWEEN %1 AND %2 ORDER BY NUMEROEMPENHO, NUMSUBSOLICITACAO")

@@ -4,6 +4,7 @@
 #include "sigfis/frame/formatacampo.h"
 #include "sqldespesa.h"
 
+#include "core/data/empenho.h"
 #include "core/helpers/general.h"
 #include "core/helpers/submissiontext.h"
 #include "platform/db/query.h"
@@ -18,7 +19,8 @@ void GeradorXml::RemessaLiquidacaoRestosPagarAnulacao()
         { QStringLiteral("RemessaLiquidacaoRestosPagarAnulacao"), QStringLiteral("LiquidacoesRestosPagarAnulacoes"),
             QStringLiteral("LiquidacaoRestosPagarAnulacao"), comListas },
         [this, comListas] {
-            // A is the annulment, V the liquidation it annuls, B the commitment on an unprocessed restos line.
+            // A is the annulment, V the liquidation it annuls, B and EMP_ORIG the commitment's first row on an
+            // unprocessed restos line.
             const QString colunasDasListas = comListas
                 ? QStringLiteral(" B.NEMPG AS NumeroEmpenhoAN, %1 AS EMPENHO_FOLHA, B.TPEM,")
                       .arg(sqldespesa::empenhoFolha(QStringLiteral("A"), QStringLiteral("B")))
@@ -36,12 +38,14 @@ void GeradorXml::RemessaLiquidacaoRestosPagarAnulacao()
                        " SUBSTRING(B.CODLO_ANT FROM 1 FOR 4) AS CodigoOrgao,%2 SUM(A.VADEM) * -1 AS VALOR"
                        " FROM VIEWLIQ A"
                        " INNER JOIN VIEWLIQ V ON (V.PKEMP = A.PKEMP AND V.NUMSUB = A.NUMSUBA AND V.DB = A.DB)"
-                       " INNER JOIN DESPES B ON (B.PKEMP = A.PKEMP AND B.DB = A.DB)"
+                       " INNER JOIN DESPES B ON (%3)"
                        " INNER JOIN DESDIS C ON (C.FICHA = B.FICHA AND C.DB = B.DB)"
                        " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = C.EMPRESA AND ENT.DB = C.DB)"
-                       " INNER JOIN DESPES EMP_ORIG ON (EMP_ORIG.PKEMP = V.PKEMP AND EMP_ORIG.DB = V.DB)"
+                       " INNER JOIN DESPES EMP_ORIG ON (%4)"
                        " LEFT JOIN TABUNIDADE U ON (U.CODLO = B.CODLO_ANT AND U.DB = B.DB)")
-                       .arg(sqldespesa::unidadeOrcamentaria(), colunasDasListas)
+                       .arg(sqldespesa::unidadeOrcamentaria(), colunasDasListas,
+                           core::primeiraLinhaEmpenho(QStringLiteral("B"), QStringLiteral("A")),
+                           core::primeiraLinhaEmpenho(QStringLiteral("EMP_ORIG"), QStringLiteral("V")))
                 + sqldespesa::juncaoUsuario(QStringLiteral("A"))
                 + QStringLiteral(" WHERE A.DATAE BETWEEN %1 AND %2 AND C.EXTRA = 'S' AND C.BALCO LIKE '3211%'"
                                  " AND C.RPROC = 'N' AND")

@@ -81,9 +81,9 @@ void GeradorXml::ContasPagadorasPagamento(
                               " FROM RATEIO_PAGAMENTO A"
                               " INNER JOIN DESSUB ON (DESSUB.PKEMP = A.PKEMP AND DESSUB.NUMSUB = A.NUMSUB"
                               " AND DESSUB.DB = A.DB)"
-                              " INNER JOIN VIEWLIQ V ON (V.PK_VIEWLIQ = DESSUB.FK_VIEWLIQ)"
-                              " INNER JOIN DESPES E ON (E.PKEMP = V.PKEMP AND E.DB = V.DB)")
+                              " INNER JOIN VIEWLIQ V ON (V.PK_VIEWLIQ = DESSUB.FK_VIEWLIQ)")
                    .arg(ColunasContaPagadora())
+            + sqldespesa::juncaoDespesaDoMovimento(QStringLiteral("E"), QStringLiteral("V"))
             + (restos ? QStringLiteral(" INNER JOIN DESDIS C ON (C.PK_DESDIS = E.FK_DESDIS)") : QString())
             + QStringLiteral(" INNER JOIN DESCON_DETALHE DD ON (DD.CONTA = A.CONTA AND DD.CONTAD = A.CONTAD"
                              " AND DD.DB = A.DB)"
@@ -113,12 +113,12 @@ void GeradorXml::RemessaPagamentoDeEmpenho()
                                   " FROM RATEIO_PAGAMENTO A"
                                   " INNER JOIN DESSUB ON (DESSUB.PKEMP = A.PKEMP AND DESSUB.NUMSUB = A.NUMSUB"
                                   " AND DESSUB.DB = A.DB)"
-                                  " INNER JOIN VIEWLIQ V ON (V.PK_VIEWLIQ = DESSUB.FK_VIEWLIQ)"
-                                  " INNER JOIN DESPES B ON (B.PKEMP = A.PKEMP AND B.DB = A.DB)"
-                                  " INNER JOIN DESDIS C ON (C.FICHA = B.FICHA AND C.DB = B.DB)"
-                                  " INNER JOIN TABUNIDADE U ON (U.CODLO = C.CODLO AND U.DB = C.DB)"
-                                  " INNER JOIN ORDPAG O ON (O.ORDPG = A.ORDPG AND O.DB = A.DB)"
-                                  " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = C.EMPRESA AND ENT.DB = C.DB)")
+                                  " INNER JOIN VIEWLIQ V ON (V.PK_VIEWLIQ = DESSUB.FK_VIEWLIQ)")
+                + sqldespesa::juncaoDespesaDoMovimento(QStringLiteral("B"), QStringLiteral("A"))
+                + QStringLiteral(" INNER JOIN DESDIS C ON (C.FICHA = B.FICHA AND C.DB = B.DB)"
+                                 " INNER JOIN TABUNIDADE U ON (U.CODLO = C.CODLO AND U.DB = C.DB)"
+                                 " INNER JOIN ORDPAG O ON (O.ORDPG = A.ORDPG AND O.DB = A.DB)"
+                                 " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = C.EMPRESA AND ENT.DB = C.DB)")
                 + sqldespesa::juncaoUsuario(QStringLiteral("O"))
                 + QStringLiteral(" WHERE A.DTLAN BETWEEN %1 AND %2 AND C.EXTRA = 'N' AND").arg(SDtIni, SDtFim)
                 + FiltroEmpresa + FiltraDB(QStringLiteral("A"), QStringLiteral("AND"))
@@ -140,20 +140,21 @@ void GeradorXml::RemessaPagamentoDeEmpenho()
             Elemento(QStringLiteral("ValorPago"), Valor(QStringLiteral("VALOR")));
             CpfTesoureiro(QStringLiteral("CpfResponsavel"), Campo(QStringLiteral("CpfResponsavel")), nota);
 
-            AbreQuery2(
-                QStringLiteral("SELECT DISTINCT P.ORDPG, P.PKEMP, V.NUMSUB AS NumeroLiquidacaoEmpenho,"
-                               " EXTRACT(YEAR FROM V.DATAE) AS AnoLiquidacaoEmpenho, %1 AS UNIDADEORCAMENTARIA,"
-                               " (C.PODER || C.ORGAO) AS ORGAO, SUM(P.VALOR) AS VADEM"
-                               " FROM RATEIO_PAGAMENTO P"
-                               " INNER JOIN DESSUB PA ON (PA.PKEMP = P.PKEMP AND PA.NUMSUB = P.NUMSUB AND PA.DB = P.DB)"
-                               " INNER JOIN VIEWLIQ V ON (V.PKEMP = PA.PKEMP AND V.NUMSUB = PA.NUMLIQ AND V.DB = PA.DB)"
-                               " INNER JOIN DESPES E ON (E.PKEMP = V.PKEMP AND E.DB = V.DB)"
-                               " INNER JOIN DESDIS C ON (C.FICHA = E.FICHA AND C.DB = E.DB)"
-                               " INNER JOIN TABUNIDADE U ON (U.CODLO = C.CODLO AND U.DB = C.DB)"
-                               " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = P.EMPRESA AND ENT.DB = P.DB)"
-                               " WHERE P.PKEMP = :PKEMP AND P.ORDPG = :ORDPG AND P.DTLAN BETWEEN %2 AND %3 AND %4"
-                               " AND P.VALOR > 0 AND")
-                        .arg(sqldespesa::unidadeOrcamentaria(), SDtIni, SDtFim, semDesconto(QStringLiteral("P"), false))
+            AbreQuery2(QStringLiteral(
+                           "SELECT DISTINCT P.ORDPG, P.PKEMP, V.NUMSUB AS NumeroLiquidacaoEmpenho,"
+                           " EXTRACT(YEAR FROM V.DATAE) AS AnoLiquidacaoEmpenho, %1 AS UNIDADEORCAMENTARIA,"
+                           " (C.PODER || C.ORGAO) AS ORGAO, SUM(P.VALOR) AS VADEM"
+                           " FROM RATEIO_PAGAMENTO P"
+                           " INNER JOIN DESSUB PA ON (PA.PKEMP = P.PKEMP AND PA.NUMSUB = P.NUMSUB AND PA.DB = P.DB)"
+                           " INNER JOIN VIEWLIQ V ON (V.PKEMP = PA.PKEMP AND V.NUMSUB = PA.NUMLIQ AND V.DB = PA.DB)")
+                           .arg(sqldespesa::unidadeOrcamentaria())
+                    + sqldespesa::juncaoDespesaDoMovimento(QStringLiteral("E"), QStringLiteral("V"))
+                    + QStringLiteral(" INNER JOIN DESDIS C ON (C.FICHA = E.FICHA AND C.DB = E.DB)"
+                                     " INNER JOIN TABUNIDADE U ON (U.CODLO = C.CODLO AND U.DB = C.DB)"
+                                     " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = P.EMPRESA AND ENT.DB = P.DB)"
+                                     " WHERE P.PKEMP = :PKEMP AND P.ORDPG = :ORDPG AND P.DTLAN BETWEEN %1 AND %2 AND %3"
+                                     " AND P.VALOR > 0 AND")
+                          .arg(SDtIni, SDtFim, semDesconto(QStringLiteral("P"), false))
                     + FiltroEmpresa + FiltraDB(QStringLiteral("P"), QStringLiteral("AND"))
                     + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6"),
                 { { QStringLiteral("PKEMP"), pkemp }, { QStringLiteral("ORDPG"), ordem } });
@@ -189,11 +190,11 @@ void GeradorXml::RemessaPagamentoRestosPagar()
             return QStringLiteral("SELECT ENT.CODAUDESP, EXTRACT(YEAR FROM O.DTPAG) AS AnoPagamento, A.ORDPG,"
                                   " CAST(A.DTLAN AS DATE) AS DataPagamento, A.ORDPGSEQ AS NumeroNotaPagamento,"
                                   " COALESCE(SENHA.CPF, ENT.CPF_TESOU) AS CpfResponsavel, SUM(A.VALOR) AS VALOR"
-                                  " FROM RATEIO_PAGAMENTO A"
-                                  " INNER JOIN DESPES B ON (B.PKEMP = A.PKEMP AND B.DB = A.DB)"
-                                  " INNER JOIN DESDIS C ON (C.FICHA = B.FICHA AND C.DB = B.DB)"
-                                  " INNER JOIN ORDPAG O ON (O.ORDPG = A.ORDPG AND O.DB = A.DB)"
-                                  " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = C.EMPRESA AND ENT.DB = C.DB)")
+                                  " FROM RATEIO_PAGAMENTO A")
+                + sqldespesa::juncaoDespesaDoMovimento(QStringLiteral("B"), QStringLiteral("A"))
+                + QStringLiteral(" INNER JOIN DESDIS C ON (C.FICHA = B.FICHA AND C.DB = B.DB)"
+                                 " INNER JOIN ORDPAG O ON (O.ORDPG = A.ORDPG AND O.DB = A.DB)"
+                                 " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = C.EMPRESA AND ENT.DB = C.DB)")
                 + sqldespesa::juncaoUsuario(QStringLiteral("O"))
                 + QStringLiteral(" WHERE A.DTLAN BETWEEN %1 AND %2 AND %3 AND").arg(SDtIni, SDtFim, linhaDeRestos)
                 + FiltroEmpresa + FiltraDB(QStringLiteral("A"), QStringLiteral("AND"))
@@ -241,16 +242,16 @@ QString GeradorXml::SqlLiquidacoesRestosPagas(bool anulacao) const
                " SUBSTRING(E.CODLO_ANT FROM 5 FOR 2) AS UNIDADE2, SUM(P.VALOR)%2 AS VADEM"
                " FROM RATEIO_PAGAMENTO P"
                " INNER JOIN DESSUB PA ON (PA.PKEMP = P.PKEMP AND PA.NUMSUB = P.NUMSUB AND PA.DB = P.DB)"
-               " INNER JOIN VIEWLIQ V ON (V.PKEMP = PA.PKEMP AND V.NUMSUB = PA.NUMLIQ AND V.DB = PA.DB)"
-               " INNER JOIN DESPES E ON (E.PKEMP = V.PKEMP AND E.DB = V.DB)"
-               " INNER JOIN DESDIS C ON (C.FICHA = E.FICHA AND C.DB = E.DB)"
-               " INNER JOIN SUBORD SO ON (SO.PKEMP = P.PKEMP AND SO.NUMSUB = P.NUMSUB AND SO.DB = P.DB)"
-               " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = P.EMPRESA AND ENT.DB = P.DB)"
-               " LEFT JOIN TABUNIDADE U ON (U.CODLO = E.CODLO_ANT AND U.DB = E.DB)"
-               " WHERE P.ORDPG = :ORDPG AND P.DTLAN BETWEEN %3 AND %4 AND %5 AND %6 AND P.VALOR %7 0 AND")
-               .arg(sqldespesa::unidadeOrcamentaria(), anulacao ? QStringLiteral(" * -1") : QString(), SDtIni, SDtFim,
-                   semDesconto(QStringLiteral("P"), false), linhaDeRestos,
-                   anulacao ? QStringLiteral("<") : QStringLiteral(">"))
+               " INNER JOIN VIEWLIQ V ON (V.PKEMP = PA.PKEMP AND V.NUMSUB = PA.NUMLIQ AND V.DB = PA.DB)")
+               .arg(sqldespesa::unidadeOrcamentaria(), anulacao ? QStringLiteral(" * -1") : QString())
+        + sqldespesa::juncaoDespesaDoMovimento(QStringLiteral("E"), QStringLiteral("V"))
+        + QStringLiteral(" INNER JOIN DESDIS C ON (C.FICHA = E.FICHA AND C.DB = E.DB)"
+                         " INNER JOIN SUBORD SO ON (SO.PKEMP = P.PKEMP AND SO.NUMSUB = P.NUMSUB AND SO.DB = P.DB)"
+                         " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = P.EMPRESA AND ENT.DB = P.DB)"
+                         " LEFT JOIN TABUNIDADE U ON (U.CODLO = E.CODLO_ANT AND U.DB = E.DB)"
+                         " WHERE P.ORDPG = :ORDPG AND P.DTLAN BETWEEN %1 AND %2 AND %3 AND %4 AND P.VALOR %5 0 AND")
+              .arg(SDtIni, SDtFim, semDesconto(QStringLiteral("P"), false), linhaDeRestos,
+                  anulacao ? QStringLiteral("<") : QStringLiteral(">"))
         + FiltroEmpresa + FiltraDB(QStringLiteral("P"), QStringLiteral("AND"))
         + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10");
 }
@@ -295,21 +296,22 @@ void GeradorXml::RemessaPagamentoRestosPagarAnulacao()
                        " OP2.ORDPGSEQ AS NumeroNotaPagamento, EXTRACT(YEAR FROM OP2.DTPAG) AS AnoNotaPagamento,"
                        " A.ORDPGSEQ AS NumeroAnulacaoPagamento, COALESCE(SENHA.CPF, ENT.CPF_TESOU) AS CpfResponsavel,"
                        " O.PRODU AS Justificativa%2, SUM(A.VALOR) * -1 AS VALOR"
-                       " FROM RATEIO_PAGAMENTO A"
-                       " INNER JOIN DESPES B ON (B.PKEMP = A.PKEMP AND B.DB = A.DB)"
-                       " INNER JOIN DESDIS C ON (C.FICHA = B.FICHA AND C.DB = B.DB)"
-                       " INNER JOIN TABUNIDADE U ON (U.CODLO = B.CODLO_ANT AND U.DB = B.DB)"
-                       " INNER JOIN ORDPAG O ON (O.ORDPG = A.ORDPG AND O.DB = A.DB)"
-                       " INNER JOIN DESSUB PAN ON (PAN.PKEMP = A.PKEMP AND PAN.NUMSUB = A.NUMSUB AND PAN.DB = A.DB)"
-                       " INNER JOIN DESSUB PORIG ON (PORIG.PKEMP = PAN.PKEMP AND PORIG.NUMSUB = PAN.NUMSUBA"
-                       " AND PORIG.DB = PAN.DB)"
-                       " INNER JOIN SUBORD SO ON (SO.FK_DESSUB = PORIG.PK_DESSUB)"
-                       " INNER JOIN ORDPAG OP2 ON (OP2.PK_ORDPAG = SO.FK_ORDPAG)"
-                       " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = C.EMPRESA AND ENT.DB = C.DB)"
-                       " INNER JOIN DESPES EMP_ORIG ON (EMP_ORIG.PKEMP = PORIG.PKEMP AND EMP_ORIG.DB = PORIG.DB)")
+                       " FROM RATEIO_PAGAMENTO A")
                        .arg(sqldespesa::unidadeOrcamentaria(),
                            // The 2024 record lists no liquidations: it has no order of its own.
                            Leiaute2024() ? QString() : QStringLiteral(", A.ORDPG"))
+                + sqldespesa::juncaoDespesaDoMovimento(QStringLiteral("B"), QStringLiteral("A"))
+                + QStringLiteral(
+                    " INNER JOIN DESDIS C ON (C.FICHA = B.FICHA AND C.DB = B.DB)"
+                    " INNER JOIN TABUNIDADE U ON (U.CODLO = B.CODLO_ANT AND U.DB = B.DB)"
+                    " INNER JOIN ORDPAG O ON (O.ORDPG = A.ORDPG AND O.DB = A.DB)"
+                    " INNER JOIN DESSUB PAN ON (PAN.PKEMP = A.PKEMP AND PAN.NUMSUB = A.NUMSUB AND PAN.DB = A.DB)"
+                    " INNER JOIN DESSUB PORIG ON (PORIG.PKEMP = PAN.PKEMP AND PORIG.NUMSUB = PAN.NUMSUBA"
+                    " AND PORIG.DB = PAN.DB)"
+                    " INNER JOIN SUBORD SO ON (SO.FK_DESSUB = PORIG.PK_DESSUB)"
+                    " INNER JOIN ORDPAG OP2 ON (OP2.PK_ORDPAG = SO.FK_ORDPAG)"
+                    " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = C.EMPRESA AND ENT.DB = C.DB)")
+                + sqldespesa::juncaoDespesaDoMovimento(QStringLiteral("EMP_ORIG"), QStringLiteral("PORIG"))
                 + sqldespesa::juncaoUsuario(QStringLiteral("O"))
                 + QStringLiteral(" WHERE A.DTLAN BETWEEN %1 AND %2 AND %3 AND").arg(SDtIni, SDtFim, linhaDeRestos)
                 + FiltroEmpresa + FiltraDB(QStringLiteral("A"), QStringLiteral("AND"))
@@ -346,23 +348,22 @@ void GeradorXml::RemessaPagamentoRestosPagarAnulacao()
                 XmlDocNovo->beginTag(QStringLiteral("LiquidacaoPagamentoRestosPagarAnulacao"));
                 LiquidacaoRestosPaga(liquidacoes);
 
-                AbreQuery3(
-                    QStringLiteral("SELECT %1 AS CONTA, CB.BANCO, CB.AGENCIA,"
-                                   " CB.TIPOCONTABANCARIA_MA AS TipoContaBancaria, SUM(A.VALOR) * -1 AS VALOR"
-                                   " FROM RATEIO_PAGAMENTO A"
-                                   " INNER JOIN DESSUB ON (DESSUB.PKEMP = A.PKEMP AND DESSUB.NUMSUB = A.NUMSUB"
-                                   " AND DESSUB.DB = A.DB)"
-                                   " INNER JOIN VIEWLIQ V ON (V.PK_VIEWLIQ = DESSUB.FK_VIEWLIQ)"
-                                   " INNER JOIN DESPES E ON (E.PKEMP = V.PKEMP AND E.DB = V.DB)"
-                                   " INNER JOIN DESDIS C ON (C.PK_DESDIS = E.FK_DESDIS)"
-                                   " INNER JOIN DESCON_DETALHE DD ON (DD.CONTA = A.CONTA AND DD.CONTAD = A.CONTAD"
-                                   " AND DD.DB = A.DB)"
-                                   " INNER JOIN DESCON CB ON (CB.CONTA = DD.CONTA AND CB.DB = DD.DB)"
-                                   " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = A.EMPRESA AND ENT.DB = A.DB)"
-                                   " WHERE DESSUB.PKEMP = :PKEMP AND DESSUB.NUMLIQ = :NUMLIQ AND A.ORDPG = :ORDPG"
-                                   " AND A.DTLAN BETWEEN %2 AND %3 AND %4 AND %5 AND A.VALOR < 0 AND")
-                            .arg(ColunaContaPagadora(), SDtIni, SDtFim, semDesconto(QStringLiteral("A"), false),
-                                linhaDeRestos)
+                AbreQuery3(QStringLiteral("SELECT %1 AS CONTA, CB.BANCO, CB.AGENCIA,"
+                                          " CB.TIPOCONTABANCARIA_MA AS TipoContaBancaria, SUM(A.VALOR) * -1 AS VALOR"
+                                          " FROM RATEIO_PAGAMENTO A"
+                                          " INNER JOIN DESSUB ON (DESSUB.PKEMP = A.PKEMP AND DESSUB.NUMSUB = A.NUMSUB"
+                                          " AND DESSUB.DB = A.DB)"
+                                          " INNER JOIN VIEWLIQ V ON (V.PK_VIEWLIQ = DESSUB.FK_VIEWLIQ)")
+                               .arg(ColunaContaPagadora())
+                        + sqldespesa::juncaoDespesaDoMovimento(QStringLiteral("E"), QStringLiteral("V"))
+                        + QStringLiteral(" INNER JOIN DESDIS C ON (C.PK_DESDIS = E.FK_DESDIS)"
+                                         " INNER JOIN DESCON_DETALHE DD ON (DD.CONTA = A.CONTA AND DD.CONTAD = A.CONTAD"
+                                         " AND DD.DB = A.DB)"
+                                         " INNER JOIN DESCON CB ON (CB.CONTA = DD.CONTA AND CB.DB = DD.DB)"
+                                         " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = A.EMPRESA AND ENT.DB = A.DB)"
+                                         " WHERE DESSUB.PKEMP = :PKEMP AND DESSUB.NUMLIQ = :NUMLIQ AND A.ORDPG = :ORDPG"
+                                         " AND A.DTLAN BETWEEN %1 AND %2 AND %3 AND %4 AND A.VALOR < 0 AND")
+                              .arg(SDtIni, SDtFim, semDesconto(QStringLiteral("A"), false), linhaDeRestos)
                         + FiltroEmpresa + FiltraDB(QStringLiteral("A"), QStringLiteral("AND"))
                         + QStringLiteral(" GROUP BY 1, 2, 3, 4"),
                     { { QStringLiteral("PKEMP"), Campo(liquidacoes, QStringLiteral("PKEMP")) },

@@ -7,6 +7,7 @@
 
 #include "core/data/basedados.h"
 #include "core/data/cadcli.h"
+#include "core/data/empenho.h"
 #include "core/helpers/general.h"
 #include "core/helpers/submissiontext.h"
 #include "platform/db/query.h"
@@ -35,12 +36,13 @@ void GeradorXml::RemessaInscricaoRestosPagar()
                                  " A.PROCESSADO AS ValorRestosPagarProcessado,"
                                  " A.NPROCESSADO AS ValorRestosPagarNaoProcessado"
                                  " FROM CALCULA_APAGAR(%3) A"
-                                 " INNER JOIN DESPES B ON (B.PKEMP = A.PKEMP AND B.DB = A.DB)"
+                                 " INNER JOIN DESPES B ON (%4)"
                                  " INNER JOIN DESDIS C ON (C.FICHA = B.FICHA AND C.DB = B.DB)"
                                  " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = C.EMPRESA AND ENT.DB = C.DB)")
                       .arg(abertura ? QStringLiteral("SUBSTRING(B.CODLO_ANT FROM 1 FOR 4)")
                                     : QStringLiteral("C.PODER || C.ORGAO"),
-                          sqldespesa::unidadeOrcamentaria(), abertura ? SDtIni : SDtFim);
+                          sqldespesa::unidadeOrcamentaria(), abertura ? SDtIni : SDtFim,
+                          core::primeiraLinhaEmpenho(QStringLiteral("B"), QStringLiteral("A")));
             const QString selecao = abertura
                 ? QStringLiteral(" LEFT JOIN TABUNIDADE U ON (U.CODLO = B.CODLO_ANT AND U.DB = B.DB)"
                                  " WHERE C.EXTRA = 'S' AND C.BALCO LIKE '3211%' AND B.DATAE < %1 AND")
@@ -76,7 +78,8 @@ void GeradorXml::RemessaRestosPagarCancelamento()
         { QStringLiteral("RemessaRestosPagarCancelamento"), QStringLiteral("RestosPagarCancelamentos"),
             QStringLiteral("RestosPagarCancelamento"), true },
         [this] {
-            // B is the cancellation entry: a negative row of the restos line pointing to the cancelled commitment.
+            // B is the cancellation entry: a negative row of the restos line pointing to the cancelled commitment,
+            // EMP_ORIG that commitment's first row.
             return QStringLiteral(
                        "SELECT B.PKEMP AS NumeroCancelamento, EMP_ORIG.NEMPG AS NumeroEmpenho,"
                        " EXTRACT(YEAR FROM EMP_ORIG.DATAE) AS AnoEmpenho, CAST(B.DATAE AS DATE) AS DataCancelamento,"
@@ -90,8 +93,10 @@ void GeradorXml::RemessaRestosPagarCancelamento()
                        " INNER JOIN DESDIS C ON (C.FICHA = B.FICHA AND C.DB = B.DB)"
                        " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = C.EMPRESA AND ENT.DB = C.DB)"
                        " LEFT JOIN TABUNIDADE U ON (U.CODLO = B.CODLO_ANT AND U.DB = B.DB)"
-                       " INNER JOIN DESPES EMP_ORIG ON (EMP_ORIG.PKEMP = B.PKEMPA AND EMP_ORIG.DB = B.DB)")
-                       .arg(sqldespesa::unidadeOrcamentaria())
+                       " INNER JOIN DESPES EMP_ORIG ON (%2)")
+                       .arg(sqldespesa::unidadeOrcamentaria(),
+                           core::primeiraLinhaEmpenho(
+                               QStringLiteral("EMP_ORIG"), QStringLiteral("B.PKEMPA"), QStringLiteral("B.DB")))
                 + sqldespesa::juncaoUsuario(QStringLiteral("B"))
                 + QStringLiteral(" WHERE B.DATAE BETWEEN %1 AND %2 AND").arg(SDtIni, SDtFim) + FiltroEmpresa
                 + FiltraDB(QStringLiteral("B"), QStringLiteral("AND"))

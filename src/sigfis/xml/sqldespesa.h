@@ -1,6 +1,8 @@
 #pragma once
 
 // SQL expressions shared by the expenditure files.
+#include "core/data/empenho.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -20,6 +22,13 @@ inline QString naturezaDespesa(const QString &classificacao, const QString &linh
                                             " ELSE %1.COD_KAVO END")
                                  .arg(classificacao, linha);
     return cortada ? QStringLiteral("SUBSTRING(%1 FROM 1 FOR 6)").arg(natureza) : natureza;
+}
+
+// The commitment <alias> of a movement <origem> (a payment, a liquidation, a withholding), by its first row: a
+// commitment of several DESPES rows counts once.
+inline QString juncaoDespesaDoMovimento(const QString &alias, const QString &origem)
+{
+    return QStringLiteral(" INNER JOIN DESPES %1 ON (%2)").arg(alias, core::primeiraLinhaEmpenho(alias, origem));
 }
 
 // The classification row of a commitment row: same database and the five parts of the expense classification.

@@ -6,7 +6,8 @@
 // on both liquidations, credited to an extra-budget item; one of type 5 (an item without budget flag) on liquidation
 // 1; one of type 6 (by the item's MSC account) converted into revenue. Order 60 returns part of the type-2
 // withholding of instalment 3. Order 70 pays restos commitment 145 with a type-2 withholding, order 80 returns part
-// of it. Database 2's look-alike payment comes first under an entity that carries the managing unit's code.
+// of it. Both commitments hold a second row (a reinforcement on another line and creditor, a sub-element). Database 2's
+// look-alike payment comes first under an entity that carries the managing unit's code.
 class ConsignacaoTeste : public DespesaTeste
 {
 protected:

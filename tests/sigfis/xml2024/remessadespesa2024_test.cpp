@@ -4,8 +4,9 @@
 #include "gerador2024.h"
 
 // The expenditure files of the 2024 layout over the same municipality as the 2026 ones: commitment 100 of
-// March on the administration line, liquidated on the 10th with an attesting person and a retention, and that
-// liquidation annulled in part on the 25th. Database 2 has the look-alike commitment, liquidation and attestor.
+// March on the administration line (with a second row, a reinforcement of May), liquidated on the 10th with an
+// attesting person and a retention, and that liquidation annulled in part on the 25th. Database 2 has the
+// look-alike commitment, liquidation and attestor.
 class RemessaDespesa2024 : public Gerador2024<DespesaTeste>
 {
 protected:
@@ -17,6 +18,8 @@ INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, FK_DESDIS, CODIF, DATAE,
 VALUES (9, 2, 100, '15', 1, 9, 10, '05.03.2026', 'OR', 999, 'OUTRA BASE', '3.3.90.30.00', '3', '3', '90', '30', '00');
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, FK_DESDIS, CODIF, DATAE, TPEM, VADEM, PRODU, CATEC, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO)
 VALUES (1, 1, 100, '15', 1, 1, 11, '05.03.2026', 'OR', 1500.5, 'Consultoria', '3.3.90.30.00', '3', '3', '90', '30', '00');
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, FK_DESDIS, CODIF, DATAE, TPEM, VADEM, PRODU, CATEC, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO)
+VALUES (2, 1, 100, '15', 1, 1, 11, '14.05.2026', 'OR', 100, 'Reforço', '3.3.90.30.00', '3', '3', '90', '30', '00');
 
 INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, FK_DESPES, PKEMP, NUMSUB, DATAE, VADEM, DOC, CODPER) VALUES (9, 2, 9, 100, 1, '10.03.2026', 999, 'RECIBO', 1);
 INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, FK_DESPES, PKEMP, NUMSUB, DATAE, VADEM, DOC, CODPER) VALUES (1, 1, 1, 100, 1, '10.03.2026', 1000, 'NOTA FISCAL', 1);
@@ -74,7 +77,7 @@ TEST_F(RemessaDespesa2024, CommitmentsWithoutTheElementsOfTheLaterLayout)
             "\t\t\t<SubElementos>",
             "\t\t\t\t<EmpenhoSubElemento>",
             "\t\t\t\t\t<Identificador>1</Identificador>",
-            "\t\t\t\t\t<Valor>1500.50</Valor>",
+            "\t\t\t\t\t<Valor>1600.50</Valor>",
             "\t\t\t\t\t<NaturezaDespesa>33903001</NaturezaDespesa>",
             "\t\t\t\t</EmpenhoSubElemento>",
             "\t\t\t</SubElementos>",

@@ -38,7 +38,7 @@ TEST_F(RestosPagar2024, EnrolmentsAndCancellations)
                 "\t\t\t<DataInscricao>2023-12-31</DataInscricao>",
                 "\t\t\t<Competencia>202600</Competencia>",
                 "\t\t\t<ValorRestosPagarProcessado>500.00</ValorRestosPagarProcessado>",
-                "\t\t\t<ValorRestosPagarNaoProcessado>1000.00</ValorRestosPagarNaoProcessado>",
+                "\t\t\t<ValorRestosPagarNaoProcessado>1300.00</ValorRestosPagarNaoProcessado>",
                 "\t\t\t<Justificativa>AQUISIÇÃO DE MATERIAL  EXPEDIENTE</Justificativa>",
                 "\t\t</InscricaoRestosPagar>",
                 "\t\t<InscricaoRestosPagar>",

@@ -2,7 +2,7 @@
 
 // A payment of February (order 50, sub-entry 2 of liquidation 1 of commitment 100) annulled in March by order 60
 // (sub-entry 3) in two rows, one of them a bank transfer naming DESCON further on; a third annulment row whose
-// cheque field begins with DESCON is left out.
+// cheque field begins with DESCON is left out. The commitment holds a reinforcement on another budget line.
 class RemessaAnulacaoPagamento : public DespesaTeste
 {
 protected:
@@ -11,6 +11,7 @@ protected:
         DespesaTeste::SetUp();
         carrega(QStringLiteral(R"(
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, FK_DESDIS, CODIF, DATAE, TPEM, VADEM, CATEC) VALUES (1, 1, 100, '15', 1, 1, 10, '10.01.2026', 'OR', 5000, '3.3.90.30.00');
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, FK_DESDIS, CODIF, DATAE, TPEM, VADEM, CATEC) VALUES (3, 1, 100, '15', 2, 2, 10, '20.02.2026', 'OR', 700, '4.4.90.51.00');
 INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, FK_DESPES, PKEMP, NUMSUB, DATAE, VADEM, DOC) VALUES (1, 1, 1, 100, 1, '10.02.2026', 1000, 'NOTA FISCAL');
 INSERT INTO ORDPAG (PK_ORDPAG, DB, ORDPG, ORDPGSEQ, DTPAG, PRODU, LOGIN_NUMERO) VALUES (1, 1, 50, 7, '15.02.2026', 'Pagamento', 7);
 INSERT INTO ORDPAG (PK_ORDPAG, DB, ORDPG, ORDPGSEQ, DTPAG, PRODU, LOGIN_NUMERO) VALUES (2, 1, 60, 8, '10.03.2026', 'Devolução' || ASCII_CHAR(13) || ASCII_CHAR(10) || 'ao banco', 7);
@@ -79,13 +80,14 @@ TEST_F(RemessaAnulacaoPagamento, AnnulmentWithLiquidationsAndAccounts)
         }));
 }
 
-// A payment of a 'DA' commitment without its own order sequence names the annulled commitment and the order of
-// its first sub-entry; without a registering user the treasurer answers.
+// A payment of a 'DA' commitment of two rows, without its own order sequence, names the annulled commitment and the
+// order of its first sub-entry, once; without a registering user the treasurer answers.
 TEST_F(RemessaAnulacaoPagamento, PaymentOfAnAnnullingCommitment)
 {
     carrega(QStringLiteral(R"(
 UPDATE TABEMPRESA SET CPF_TESOU = '111.111.111-11' WHERE DB = 1 AND EMPRESA = 1;
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, PKEMPA, NEMPG, FICHA, FK_DESDIS, CODIF, DATAE, TPEM, VADEM, CATEC, PRODU, LOGIN_NUMERO) VALUES (2, 1, 105, 100, '20', 1, 1, 10, '26.03.2026', 'DA', -50, '3.3.90.30.00', 'Anulação do empenho', 8);
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, PKEMPA, NEMPG, FICHA, FK_DESDIS, CODIF, DATAE, TPEM, VADEM, CATEC, PRODU, LOGIN_NUMERO) VALUES (4, 1, 105, 100, '20', 2, 2, 10, '27.03.2026', 'DA', -10, '4.4.90.51.00', 'Segunda linha', 8);
 INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, FK_DESPES, PKEMP, NUMSUB, DATAE, VADEM) VALUES (2, 1, 2, 105, 1, '26.03.2026', -50);
 INSERT INTO DESSUB (PK_DESSUB, DB, FK_VIEWLIQ, PKEMP, NUMSUB, NUMLIQ) VALUES (12, 1, 1, 100, 1, 1);
 INSERT INTO SUBORD (PK_SUBORD, DB, FK_DESSUB, FK_ORDPAG) VALUES (2, 1, 12, 1);

@@ -1,7 +1,8 @@
 #include "despesateste.h"
 
 // Commitments of March: two of the managing unit, an annulment, one of February, one of the chamber; the
-// look-alike commitment of database 2 shares the key of the first.
+// look-alike commitment of database 2 shares the key of the first. The first commitment has a second row, a
+// reinforcement of May: it adds to the commitment's sub-elements, and its annulment is still one.
 class RemessaEmpenho : public DespesaTeste
 {
 protected:
@@ -13,6 +14,8 @@ INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, FK_DESDIS, CODIF, DATAE,
 VALUES (9, 2, 100, '15', 1, 9, 10, '05.03.2026', 'OR', 999, 'OUTRA BASE', '3.3.90.30.00', '3', '3', '90', '30', '00', 9, 9, 7);
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, FK_DESDIS, CODIF, DATAE, TPEM, VADEM, PRODU, CATEC, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, KAVOQZ_CONTRATO, KAVOQZ_LICITACAO)
 VALUES (1, 1, 100, '15', 1, 1, 10, '05.03.2026', 'OR', 1500.5, 'Compra de material' || ASCII_CHAR(13) || ASCII_CHAR(10) || 'de expediente', '3.3.90.30.00', '3', '3', '90', '30', '00', NULL, 3);
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, FK_DESDIS, CODIF, DATAE, TPEM, VADEM, PRODU, CATEC, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO)
+VALUES (6, 1, 100, '15', 1, 1, 10, '14.05.2026', 'OR', 100, 'Reforço', '3.3.90.30.00', '3', '3', '90', '30', '00');
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, FK_DESDIS, CODIF, DATAE, TPEM, VADEM, PRODU, CATEC, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, KAVOQZ_CONTRATO, KAVOQZ_LICITACAO)
 VALUES (2, 1, 101, '16', 2, 2, 11, '31.03.2026', 'ES', 800, NULL, '4.4.90.51.00', '4', '4', '90', '51', '00', 3, NULL);
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, PKEMPA, NEMPG, FICHA, FK_DESDIS, CODIF, DATAE, TPEM, VADEM, PRODU, CATEC, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, LOGIN_NUMERO)
@@ -64,7 +67,7 @@ TEST_F(RemessaEmpenho, CommitmentsOfTheMonth)
             "\t\t\t<SubElementos>",
             "\t\t\t\t<EmpenhoSubElemento>",
             "\t\t\t\t\t<Identificador>1</Identificador>",
-            "\t\t\t\t\t<Valor>1500.50</Valor>",
+            "\t\t\t\t\t<Valor>1600.50</Valor>",
             "\t\t\t\t\t<NaturezaDespesa>33903001</NaturezaDespesa>",
             "\t\t\t\t</EmpenhoSubElemento>",
             "\t\t\t</SubElementos>",

@@ -2,7 +2,8 @@
 
 // Liquidations of March on two commitments (the second a payroll commitment), their annulments (one entry in two
 // rows, and a 'DA' commitment annulling the payroll commitment, which has liquidations 1 and 2), attesting
-// persons and a retention. Database 2 has the look-alike liquidation 1 of commitment 100 with its attestor.
+// persons and a retention. Each commitment has a second row, a reinforcement of February: a liquidation and an
+// annulment still count once. Database 2 has the look-alike liquidation 1 of commitment 100 with its attestor.
 class RemessaLiquidacao : public DespesaTeste
 {
 protected:
@@ -16,6 +17,10 @@ INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, FK_DESDIS, CODIF, DATAE,
 VALUES (1, 1, 100, '15', 1, 1, 10, '10.01.2026', 'OR', 5000, '3.3.90.30.00', '3', '3', '90', '30', '00');
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, FK_DESDIS, CODIF, DATAE, TPEM, VADEM, CATEC, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, FOLHA_CTRL_ID)
 VALUES (2, 1, 101, '16', 2, 2, 11, '02.02.2026', 'GL', 3000, '4.4.90.51.00', '4', '4', '90', '51', '00', 5);
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, FK_DESDIS, CODIF, DATAE, TPEM, VADEM, CATEC, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO)
+VALUES (4, 1, 100, '15', 1, 1, 10, '20.02.2026', 'OR', 500, '3.3.90.30.00', '3', '3', '90', '30', '00');
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, FK_DESDIS, CODIF, DATAE, TPEM, VADEM, CATEC, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, FOLHA_CTRL_ID)
+VALUES (5, 1, 101, '16', 2, 2, 11, '27.02.2026', 'GL', 1000, '4.4.90.51.00', '4', '4', '90', '51', '00', 5);
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, PKEMPA, NEMPG, FICHA, FK_DESDIS, CODIF, DATAE, TPEM, VADEM, CATEC, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO)
 VALUES (3, 1, 105, 101, '20', 2, 2, 11, '26.03.2026', 'DA', -80, '4.4.90.51.00', '4', '4', '90', '51', '00');
 

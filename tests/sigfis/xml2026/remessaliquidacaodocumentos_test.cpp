@@ -4,7 +4,9 @@
 // Liquidations of March by document: commitment 100 with invoices (two equal rows, a zero-numbered and a zero
 // invoice), a receipt without attestor, an "other" document that is a registered fiscal document, a loose payroll;
 // the payroll commitment 101; the per-diem commitment 102 with its travel request; the advance commitment 103.
-// Database 2 has the look-alike liquidation 1 of commitment 100 with an invoice and a trip of request 7.
+// Each commitment has a second row, on another budget line or with another credit account, which no record takes:
+// a liquidation counts once, through its commitment's first row. Database 2 has the look-alike liquidation 1 of
+// commitment 100 with an invoice and a trip of request 7.
 class RemessaLiquidacaoDocumentos : public DespesaTeste
 {
 protected:
@@ -17,6 +19,12 @@ INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, FK_DESDIS, CODIF, DATAE,
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, FK_DESDIS, CODIF, DATAE, TPEM, VADEM, CATEC, BALCO_CREDITO) VALUES (2, 1, 101, '16', 2, 2, 11, '02.02.2026', 'GL', 3000, '3.1.90.11.00', '211110102');
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, FK_DESDIS, CODIF, DATAE, TPEM, VADEM, CATEC) VALUES (3, 1, 102, '17', 4, 4, 11, '01.03.2026', 'GL', 450, '3.3.90.14.00');
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, FK_DESDIS, CODIF, DATAE, TPEM, VADEM, CATEC) VALUES (4, 1, 103, '18', 1, 1, 12, '01.03.2026', 'AD', 900, '3.3.90.30.00');
+INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEC, FK_TABCATEC, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, FONTE_STN, COMPFR_STN, DOTAC, EXTRA)
+VALUES (5, 1, 5, 1, '02', '02', '01', '020200', '10', '301', '0002', '1001', '3.3.90.14.00', 1, '3', '3', '90', '14', '00', '1.600.0000', NULL, 1000, 'N');
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, FK_DESDIS, CODIF, DATAE, TPEM, VADEM, CATEC) VALUES (5, 1, 100, '15', 2, 2, 10, '20.02.2026', 'OR', 200, '4.4.90.51.00');
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, FK_DESDIS, CODIF, DATAE, TPEM, VADEM, CATEC, BALCO_CREDITO) VALUES (6, 1, 101, '16', 2, 2, 11, '27.02.2026', 'GL', 500, '3.1.90.11.00', NULL);
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, FK_DESDIS, CODIF, DATAE, TPEM, VADEM, CATEC) VALUES (7, 1, 102, '17', 5, 5, 11, '02.03.2026', 'GL', 50, '3.3.90.14.00');
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, FK_DESDIS, CODIF, DATAE, TPEM, VADEM, CATEC) VALUES (8, 1, 103, '18', 1, 1, 12, '02.03.2026', 'AD', 100, '3.3.90.30.00');
 
 INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, FK_DESPES, PKEMP, NUMSUB, DATAE, DTATESTO, VADEM, DOC, IDSOLIC) VALUES (9, 2, 9, 100, 1, '10.03.2026', NULL, 999, 'NOTA FISCAL', 7);
 INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, FK_DESPES, PKEMP, NUMSUB, DATAE, DTATESTO, VADEM, DOC, PRODU) VALUES (1, 1, 1, 100, 1, '10.03.2026', '12.03.2026', 1000, 'NOTA FISCAL', 'Material');
