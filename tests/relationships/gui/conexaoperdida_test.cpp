@@ -20,6 +20,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,8 @@ namespace {
 
 // The rows of database number 2 that the screens below list (a budget unit is listed when an allocation uses it).
 const QString linhas = QStringLiteral(
-    "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME) VALUES (2, 2, 1, 'PREFEITURA');\n"
+    "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, NOME_CONT, CARGO_CONTADOR) VALUES"
+    " (2, 2, 1, 'PREFEITURA', 'ANA', 'CONTADORA');\n"
     "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME) VALUES (3, 2, 2, 'CAMARA');\n"
     "INSERT INTO TABUNIDADE (PK_TABUNIDADE, DB, PODER, ORGAO, UNIDADE, CODLO, NOME) VALUES"
     " (2, 2, '01', '01', '01', '01010001', 'GABINETE');\n"
@@ -72,13 +74,13 @@ bool preencheCelula(QAbstractItemView &grade, int linha, const QString &campo, c
     return celula.data(Qt::EditRole).toString() == valor;
 }
 
-// What the user does on a screen over the running server (edita) and, once it stopped, the save (salva).
+// What the user does on a screen over the running server (antes) and, once it stopped, the load or save (depois).
 struct Caso
 {
     const char *nome;
     std::function<std::unique_ptr<QDialog>()> abre;
-    std::function<void(QDialog &)> edita;
-    std::function<void(QDialog &)> salva;
+    std::function<void(QDialog &)> antes;
+    std::function<void(QDialog &)> depois;
 };
 
 QPushButton *botao(QDialog &tela, const QString &texto)
@@ -107,9 +109,9 @@ Caso grade(const char *nome, std::function<std::unique_ptr<QDialog>()> abre, con
         } };
 }
 
-// A save over a server that stopped after the screen opened: the program's connection message, with the database's
-// own text as its details, not the screen's save message around that text.
-TEST(ConexaoPerdida, ASaveOverAStoppedServerIsTheProgramsConnectionMessage)
+// A load or save over a server that stopped after the screen opened: the program's connection message, with the
+// database's own text as its details, not the screen's message around that text.
+TEST(ConexaoPerdida, ALoadOrSaveOverAStoppedServerIsTheProgramsConnectionMessage)
 {
     if (!testsupport::FirebirdServer::available())
         GTEST_SKIP() << "the Firebird server is not installed";
@@ -147,6 +149,12 @@ TEST(ConexaoPerdida, ASaveOverAStoppedServerIsTheProgramsConnectionMessage)
                 QTableView &lista = *static_cast<TFrmContratosEnvio &>(tela).GridContratos;
                 clicaCelula(lista, 1, colunaDoCampo(lista, QStringLiteral("ENVIOU_KAVO")));
             } },
+        // The last responsible person, opened from the navigation buttons.
+        { "responsible persons' navigation", [] { return std::make_unique<TFrmCadResponsaveis>(*core::dm()); },
+            [](QDialog &) {},
+            [](QDialog &tela) {
+                QTest::mouseClick(static_cast<TFrmCadResponsaveis &>(tela).BtnUltimo, Qt::LeftButton);
+            } },
         // A new responsible person.
         { "responsible persons", [] { return std::make_unique<TFrmCadResponsaveis>(*core::dm()); },
             [](QDialog &dialogo) {
@@ -183,7 +191,7 @@ TEST(ConexaoPerdida, ASaveOverAStoppedServerIsTheProgramsConnectionMessage)
 
         const std::unique_ptr<QDialog> tela = caso.abre();
         tela->show();
-        caso.edita(*tela);
+        caso.antes(*tela);
         if (HasFatalFailure())
             return;
         ASSERT_TRUE(installation.dialogs.messages().isEmpty()) << installation.dialogs.texts().join(u'|').toStdString();
@@ -191,7 +199,7 @@ TEST(ConexaoPerdida, ASaveOverAStoppedServerIsTheProgramsConnectionMessage)
         servidor.stop();
         // What reaches the event loop goes to the program's handler.
         try {
-            caso.salva(*tela);
+            caso.depois(*tela);
         } catch (...) {
             core::handleUncaughtException(std::current_exception());
         }
