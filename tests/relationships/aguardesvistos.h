@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/gui/overlays/aguarde.h"
+#include "core/gui/overlays/aguardevista.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -17,7 +18,8 @@ public:
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override
     {
-        if (evento->type() == QEvent::Show && qobject_cast<Tfrmaguarde *>(objeto))
+        if (evento->type() == QEvent::Show
+            && (qobject_cast<Tfrmaguarde *>(objeto) || qobject_cast<TfrmAguardeVista *>(objeto)))
             ++mostrados;
         return false;
     }

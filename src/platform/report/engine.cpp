@@ -801,7 +801,7 @@ private:
         info.madeFrom = component.font;
         info.font = resolveFont(component.font);
         info.shaper = &TextShaper::of(info.font);
-        info.lineHeight = info.shaper->metrics().lineSpacing() * millimetresPerInch / measuringDpi;
+        info.lineHeight = info.shaper->lineSpacing() * millimetresPerInch / measuringDpi;
         if (found != m_fonts.end()) {
             found->second = std::move(info);
             return found->second;

@@ -1,5 +1,7 @@
 #include "fonts.h"
 
+#include "fontface.h"
+
 #include <QHash>
 #include <QtEndian>
 
@@ -41,12 +43,12 @@ QFont resolveFont(const FontSpec &description)
     return font;
 }
 
-QStringList embeddableSubstitutes(const QRawFont &face)
+QStringList embeddableSubstitutes(const FontFace *face)
 {
     // OS/2: the IBM family class at 30 (its high byte the class: 1-7 serif styles) and PANOSE at 32 (family kind
     // 2 Latin text, serif style 2-10 serifs, proportion 9 monospaced); post: isFixedPitch at 12.
-    const QByteArray os2 = face.fontTable("OS/2");
-    const QByteArray post = face.fontTable("post");
+    const QByteArray os2 = face ? face->table("OS/2") : QByteArray();
+    const QByteArray post = face ? face->table("post") : QByteArray();
     const int familyClass = os2.size() >= 32 ? quint8(os2[30]) : 0;
     const int panoseKind = os2.size() >= 42 ? quint8(os2[32]) : 0;
     const int panoseSerif = os2.size() >= 42 ? quint8(os2[33]) : 0;

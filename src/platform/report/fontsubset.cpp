@@ -1,5 +1,7 @@
 #include "fontsubset.h"
 
+#include "fontface.h"
+
 #include <QtEndian>
 
 #include <algorithm>
@@ -116,14 +118,14 @@ void addComponents(const QByteArray &glyf, const std::vector<quint32> &offsets, 
 
 } // namespace
 
-TrueTypeFace TrueTypeFace::read(const QRawFont &face)
+TrueTypeFace TrueTypeFace::read(const FontFace &face)
 {
     TrueTypeFace result;
-    const QByteArray head = face.fontTable("head");
-    const QByteArray hhea = face.fontTable("hhea");
-    const QByteArray hmtx = face.fontTable("hmtx");
-    const QByteArray maxp = face.fontTable("maxp");
-    if (head.size() < 54 || hhea.size() < 36 || maxp.size() < 6 || face.fontTable("glyf").isEmpty())
+    const QByteArray head = face.table("head");
+    const QByteArray hhea = face.table("hhea");
+    const QByteArray hmtx = face.table("hmtx");
+    const QByteArray maxp = face.table("maxp");
+    if (head.size() < 54 || hhea.size() < 36 || maxp.size() < 6 || face.table("glyf").isEmpty())
         return result;
     result.unitsPerEm = qMax(16, int(u16(head, 18)));
     result.box = QRectF(QPointF(s16(head, 36), s16(head, 38)), QPointF(s16(head, 40), s16(head, 42)));
@@ -134,23 +136,23 @@ TrueTypeFace TrueTypeFace::read(const QRawFont &face)
     result.advances.resize(std::size_t(glyphCount));
     for (int i = 0; i < glyphCount; ++i)
         result.advances[std::size_t(i)] = u16(hmtx, qsizetype(qMin(i, metricCount - 1)) * 4);
-    const QByteArray os2 = face.fontTable("OS/2");
+    const QByteArray os2 = face.table("OS/2");
     result.capHeight = u16(os2, 0) >= 2 && os2.size() >= 90 ? s16(os2, 88) : result.ascent;
-    const QByteArray post = face.fontTable("post");
+    const QByteArray post = face.table("post");
     result.italicAngle = post.size() >= 8 ? double(qint32(u32(post, 4))) / 65536.0 : 0;
-    result.postScriptName = nameOfFace(face.fontTable("name"));
+    result.postScriptName = nameOfFace(face.table("name"));
     if (result.postScriptName.isEmpty())
         result.postScriptName = QString(face.familyName() + face.styleName()).remove(u' ').toLatin1();
     result.valid = glyphCount > 0;
     return result;
 }
 
-QByteArray subsetTrueType(const QRawFont &face, const std::vector<quint32> &glyphs)
+QByteArray subsetTrueType(const FontFace &face, const std::vector<quint32> &glyphs)
 {
-    QByteArray head = face.fontTable("head");
-    const QByteArray maxp = face.fontTable("maxp");
-    const QByteArray loca = face.fontTable("loca");
-    const QByteArray glyf = face.fontTable("glyf");
+    QByteArray head = face.table("head");
+    const QByteArray maxp = face.table("maxp");
+    const QByteArray loca = face.table("loca");
+    const QByteArray glyf = face.table("glyf");
     if (head.size() < 54 || maxp.size() < 6 || loca.isEmpty() || glyf.isEmpty())
         return {};
     const int glyphCount = u16(maxp, 4);
@@ -179,7 +181,7 @@ QByteArray subsetTrueType(const QRawFont &face, const std::vector<quint32> &glyp
     std::map<QByteArray, QByteArray> tables { { "head", head }, { "maxp", maxp }, { "loca", newLoca },
         { "glyf", newGlyf } };
     for (const char *tag : { "hhea", "hmtx", "cvt ", "fpgm", "prep" }) {
-        const QByteArray table = face.fontTable(tag);
+        const QByteArray table = face.table(tag);
         if (!table.isEmpty())
             tables[tag] = table;
     }

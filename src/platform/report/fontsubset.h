@@ -1,12 +1,13 @@
 #pragma once
 
 #include <QByteArray>
-#include <QRawFont>
 #include <QRectF>
 
 #include <vector>
 
 namespace platform::report {
+
+class FontFace;
 
 // What a PDF needs to know of a TrueType face, read from its tables.
 struct TrueTypeFace
@@ -21,7 +22,7 @@ struct TrueTypeFace
     double italicAngle = 0;
     bool valid = false;
 
-    static TrueTypeFace read(const QRawFont &face);
+    static TrueTypeFace read(const FontFace &face);
     quint16 advance(quint32 glyph) const
     {
         return advances.empty() ? 0 : advances[glyph < advances.size() ? glyph : advances.size() - 1];
@@ -30,6 +31,6 @@ struct TrueTypeFace
 
 // The face as a TrueType font holding only the outlines of the given glyphs (and of the parts they are made of);
 // glyph numbers are kept. Empty when the face has no TrueType outlines.
-QByteArray subsetTrueType(const QRawFont &face, const std::vector<quint32> &glyphs);
+QByteArray subsetTrueType(const FontFace &face, const std::vector<quint32> &glyphs);
 
 } // namespace platform::report

@@ -119,7 +119,7 @@ QByteArray xmlEscaped(const QString &text)
 // One face embedded in the file: the glyphs used and the characters they show.
 struct EmbeddedFace
 {
-    QRawFont face;
+    const FontFace *face = nullptr;
     TrueTypeFace metrics;
     QByteArray resource; // "F1" ...
     int object = 0; // the Type0 font
@@ -197,23 +197,20 @@ struct Segment
 class FaceRegistry
 {
 public:
-    EmbeddedFace *find(const QRawFont &face)
+    EmbeddedFace *find(const FontFace &face)
     {
         const std::lock_guard lock(m_mutex);
-        const QString family = face.familyName();
-        const QString style = face.styleName();
         for (auto &known : m_faces) {
-            if (known->face.familyName() == family && known->face.styleName() == style
-                && known->face.weight() == face.weight() && known->face.style() == face.style())
+            if (known->face == &face)
                 return known.get();
         }
         auto embedded = std::make_unique<EmbeddedFace>();
-        embedded->face = face;
+        embedded->face = &face;
         embedded->metrics = TrueTypeFace::read(face);
         embedded->measure();
         // Named after the face, so that the names do not depend on which thread met it first.
-        const QByteArray key = family.toUtf8() + '/' + style.toUtf8() + '/' + QByteArray::number(face.weight()) + '/'
-            + QByteArray::number(int(face.style()));
+        const QByteArray key = face.familyName().toUtf8() + '/' + face.styleName().toUtf8() + '/'
+            + QByteArray::number(face.weight()) + '/' + QByteArray::number(int(face.style()));
         embedded->resource = "F" + QCryptographicHash::hash(key, QCryptographicHash::Md5).toHex().left(8);
         for (const auto &known : m_faces) {
             if (known->resource == embedded->resource)
@@ -238,7 +235,7 @@ public:
             }
         }
         QFont result = font;
-        const QRawFont &face = TextShaper::of(font).primaryFace();
+        const FontFace *face = TextShaper::of(font).primaryFace();
         if (!embeddable(face)) {
             for (const QString &family : embeddableSubstitutes(face)) {
                 QFont candidate = font;
@@ -270,7 +267,7 @@ public:
     }
 
 private:
-    bool embeddable(const QRawFont &face) { return face.isValid() && find(face)->metrics.valid; }
+    bool embeddable(const FontFace *face) { return face && find(*face)->metrics.valid; }
 
     std::mutex m_mutex;
     std::vector<std::unique_ptr<EmbeddedFace>> m_faces;
@@ -391,14 +388,14 @@ private:
         return shapers;
     }
 
-    EmbeddedFace &faceOf(const QRawFont &face)
+    EmbeddedFace &faceOf(const FontFace &face)
     {
         for (auto &[known, embedded] : m_faces) {
-            if (known == face)
+            if (known == &face)
                 return *embedded;
         }
         EmbeddedFace *embedded = m_registry.find(face);
-        m_faces.emplace_back(face, embedded);
+        m_faces.emplace_back(&face, embedded);
         return *embedded;
     }
 
@@ -443,7 +440,7 @@ private:
         for (const ShapedRun &run : line.runs) {
             if (run.glyphs.empty())
                 continue;
-            EmbeddedFace &face = faceOf(run.face);
+            EmbeddedFace &face = faceOf(*run.face);
             if (marked && !spanOpen) {
                 leaveText(); // the span holds whole text objects
                 put(m_content, "/Span<</ActualText" + textString(text) + ">>BDC\n");
@@ -459,7 +456,7 @@ private:
                 m_textFace = nullptr;
             }
             setFill(colour);
-            const double pixelSize = run.face.pixelSize();
+            const double pixelSize = run.pixelSize;
             if (&face != m_textFace || pixelSize != m_textSize) {
                 m_textFace = &face;
                 m_textSize = pixelSize;
@@ -489,14 +486,10 @@ private:
         leaveText();
         setFill(colour);
         QPainterPath outlines;
-        {
-            static std::mutex mutex; // pages are written on several threads; the face is Qt's, shared
-            const std::lock_guard lock(mutex);
-            const QTransform stretch = QTransform::fromScale(m_stretch, 1);
-            for (std::size_t i = 0; i < run.glyphs.size(); ++i) {
-                const QPointF origin(x + run.x[i], baseline + (run.y.empty() ? 0 : run.y[i]));
-                outlines.addPath(stretch.map(run.face.pathForGlyph(run.glyphs[i])).translated(origin));
-            }
+        const QTransform stretch = QTransform::fromScale(m_stretch, 1);
+        for (std::size_t i = 0; i < run.glyphs.size(); ++i) {
+            const QPointF origin(x + run.x[i], baseline + (run.y.empty() ? 0 : run.y[i]));
+            outlines.addPath(stretch.map(run.face->outline(run.pixelSize, run.glyphs[i])).translated(origin));
         }
         if (outlines.isEmpty())
             return;
@@ -532,7 +525,7 @@ private:
     void writeGlyphs(EmbeddedFace &face, const ShapedRun &run, std::size_t begin, std::size_t end, double x,
         double baseline, const QString *text)
     {
-        const double pixelSize = run.face.pixelSize();
+        const double pixelSize = run.pixelSize;
         const double start = x + run.x[begin];
         appendNumber(m_content, m_stretch);
         m_content += " 0 0 1 ";
@@ -563,8 +556,7 @@ private:
         const QFont &font = shaper.font();
         if (!font.underline() && !font.strikeOut())
             return;
-        const QFontMetricsF &metrics = shaper.metrics();
-        const double thickness = qMax(1.0, metrics.lineWidth());
+        const double thickness = qMax(1.0, shaper.lineWidth());
         leaveText();
         setFill(colour);
         auto bar = [&](double top) {
@@ -574,9 +566,9 @@ private:
             m_content += "re f\n";
         };
         if (font.underline())
-            bar(baseline + metrics.underlinePos());
+            bar(baseline + shaper.underlinePos());
         if (font.strikeOut())
-            bar(baseline - metrics.strikeOutPos());
+            bar(baseline - shaper.strikeOutPos());
     }
 
     FaceRegistry &m_registry;
@@ -589,7 +581,7 @@ private:
     double m_textSize = 0;
     std::vector<std::pair<QFont, std::pair<TextShaper *, TextShaper *>>> m_shapers;
     double m_stretch = 1; // horizontal scale of the line being written
-    std::vector<std::pair<QRawFont, EmbeddedFace *>> m_faces;
+    std::vector<std::pair<const FontFace *, EmbeddedFace *>> m_faces;
     std::unordered_map<const EmbeddedFace *, std::vector<quint8>> m_used;
     std::vector<GlyphUse> m_glyphs;
     ShapedLine m_line;
@@ -1222,7 +1214,7 @@ private:
                 glyphs.push_back(quint32(glyph));
         }
         const TrueTypeFace &metrics = face.metrics;
-        const QByteArray program = subsetTrueType(face.face, glyphs);
+        const QByteArray program = subsetTrueType(*face.face, glyphs);
         QByteArray tag;
         const QByteArray digest = QCryptographicHash::hash(
             QByteArray(reinterpret_cast<const char *>(glyphs.data()), qsizetype(glyphs.size() * sizeof(quint32))),

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QGlyphRun>
 #include <QImage>
+#include <QRawFont>
 #include <QTextLayout>
 
 #include <cmath>
@@ -49,12 +50,11 @@ QtLine layOut(const QString &text, const QFont &font)
     return result;
 }
 
-// Each thread has its own font engines: a face is known by what it is, not by its engine.
-bool sameFace(const QRawFont &a, const QRawFont &b)
+// Each thread has its own font engines, and a raw font is valid on its own thread only: a face is known by what it
+// is, not by its engine.
+bool sameFace(const QRawFont &raw, const FontFace *face, double pixelSize)
 {
-    return a == b
-        || (a.familyName() == b.familyName() && a.styleName() == b.styleName() && a.weight() == b.weight()
-            && a.style() == b.style() && a.pixelSize() == b.pixelSize());
+    return face && raw.pixelSize() == pixelSize && face->is(raw);
 }
 
 } // namespace
@@ -74,17 +74,24 @@ const QImage &measuringDevice()
 TextShaper::TextShaper(const QFont &font)
     : m_font(font, &measuringDevice()) // a font of its own: copies of one font must not be resolved on two threads
     , m_metrics(m_font, &measuringDevice())
+    , m_lineSpacing(m_metrics.lineSpacing())
     , m_ascent(m_metrics.ascent())
     , m_descent(m_metrics.descent())
     , m_leading(m_metrics.leading())
     , m_maxWidth(m_metrics.maxWidth())
+    , m_lineWidth(m_metrics.lineWidth())
+    , m_underlinePos(m_metrics.underlinePos())
+    , m_strikeOutPos(m_metrics.strikeOutPos())
     , m_latinPairs(new std::atomic<float>[256 * 256])
 {
     for (int i = 0; i < 256 * 256; ++i)
         m_latinPairs[i].store(unknownPair, std::memory_order_relaxed);
     const QtLine probe = layOut(QStringLiteral("0"), m_font);
-    if (!probe.runs.isEmpty())
-        m_primary = probe.runs.first().rawFont();
+    if (!probe.runs.isEmpty()) {
+        const QRawFont raw = probe.runs.first().rawFont();
+        m_primary = &FontFace::of(raw);
+        m_primarySize = raw.pixelSize();
+    }
 }
 
 TextShaper::~TextShaper()
@@ -144,11 +151,13 @@ const TextShaper::Char &TextShaper::charInfo(char16_t c)
     if (info.state.load(std::memory_order_relaxed) != State::Unknown)
         return info;
     State state = State::Complex;
-    if (maybePlain(c) && m_primary.isValid()) {
+    if (maybePlain(c) && m_primary) {
         const QtLine probe = layOut(QString(QChar(c)), m_font);
         if (probe.runs.size() == 1 && probe.runs.first().glyphIndexes().size() == 1
-            && sameFace(probe.runs.first().rawFont(), m_primary)) {
+            && sameFace(probe.runs.first().rawFont(), m_primary, m_primarySize)) {
             info.glyph = probe.runs.first().glyphIndexes().first();
+            if (!m_primary->hasTrueTypeOutlines())
+                m_primary->keepOutlines(probe.runs.first().rawFont(), &info.glyph, 1);
             info.advance = probe.advance;
             info.overhang = qMax(0.0, probe.naturalWidth - probe.advance);
             state = State::Plain;
@@ -162,7 +171,7 @@ double TextShaper::probePair(char16_t a, char16_t b)
 {
     const QChar pair[2] = { QChar(a), QChar(b) };
     const QtLine probe = layOut(QString(pair, 2), m_font);
-    if (probe.runs.size() != 1 || !sameFace(probe.runs.first().rawFont(), m_primary))
+    if (probe.runs.size() != 1 || !sameFace(probe.runs.first().rawFont(), m_primary, m_primarySize))
         return std::numeric_limits<double>::quiet_NaN();
     const QList<quint32> glyphs = probe.runs.first().glyphIndexes();
     if (glyphs.size() != 2 || glyphs[0] != charInfo(a).glyph || glyphs[1] != charInfo(b).glyph)
@@ -225,8 +234,8 @@ bool TextShaper::shapePlain(QStringView text, ShapedLine &line)
 {
     line.runs.resize(1);
     ShapedRun &run = line.runs.front();
-    if (run.face != m_primary)
-        run.face = m_primary;
+    run.face = m_primary;
+    run.pixelSize = m_primarySize;
     run.glyphs.clear();
     run.x.clear();
     run.y.clear();
@@ -274,10 +283,14 @@ ShapedLine TextShaper::complex(QStringView text)
     ShapedLine line;
     for (const QGlyphRun &glyphRun : laid.runs) {
         ShapedRun run;
-        run.face = glyphRun.rawFont();
+        const QRawFont raw = glyphRun.rawFont();
+        run.face = &FontFace::of(raw);
+        run.pixelSize = raw.pixelSize();
         const QList<quint32> glyphs = glyphRun.glyphIndexes();
         const QList<QPointF> positions = glyphRun.positions();
         run.glyphs.assign(glyphs.begin(), glyphs.end());
+        if (!run.face->hasTrueTypeOutlines())
+            run.face->keepOutlines(raw, glyphs.constData(), glyphs.size());
         bool raised = false;
         for (const QPointF &position : positions) {
             run.x.push_back(position.x());

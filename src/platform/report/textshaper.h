@@ -1,9 +1,10 @@
 #pragma once
 
+#include "fontface.h"
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QHash>
-#include <QRawFont>
 #include <QString>
 #include <QStringView>
 
@@ -26,7 +27,8 @@ const QImage &measuringDevice();
 // Glyphs of one face placed along a baseline, in pixels of the measuring resolution from the line's start.
 struct ShapedRun
 {
-    QRawFont face;
+    const FontFace *face = nullptr;
+    double pixelSize = 0;
     std::vector<quint32> glyphs;
     std::vector<double> x;
     std::vector<double> y; // below the baseline; empty when every glyph sits on it
@@ -54,17 +56,22 @@ public:
     TextShaper &operator=(const TextShaper &) = delete;
 
     // The shaper of a font, shared by every thread and kept until the application ends. A shaper may be used from
-    // several threads at once; it asks Qt under a lock.
+    // several threads at once; it asks Qt under a lock, and keeps nothing of Qt's that belongs to a thread: what it
+    // measured and shaped is plain data, its faces FontFace.
     static TextShaper &of(const QFont &font);
 
     const QFont &font() const { return m_font; }
-    const QFontMetricsF &metrics() const { return m_metrics; }
-    const QRawFont &primaryFace() const { return m_primary; }
+    // The face of the font's plain text; null when Qt gives the font none.
+    const FontFace *primaryFace() const { return m_primary; }
     // The metrics' values, asked once.
+    double lineSpacing() const { return m_lineSpacing; }
     double ascent() const { return m_ascent; }
     double descent() const { return m_descent; }
     double leading() const { return m_leading; }
     double maxWidth() const { return m_maxWidth; }
+    double lineWidth() const { return m_lineWidth; }
+    double underlinePos() const { return m_underlinePos; }
+    double strikeOutPos() const { return m_strikeOutPos; }
 
     // The advance of a one-line text, equal to QFontMetricsF::horizontalAdvance at the measuring resolution.
     double width(QStringView text);
@@ -92,11 +99,16 @@ private:
 
     QFont m_font;
     QFontMetricsF m_metrics;
-    QRawFont m_primary;
+    const FontFace *m_primary = nullptr;
+    double m_primarySize = 0;
+    double m_lineSpacing = 0;
     double m_ascent = 0;
     double m_descent = 0;
     double m_leading = 0;
     double m_maxWidth = 0;
+    double m_lineWidth = 0;
+    double m_underlinePos = 0;
+    double m_strikeOutPos = 0;
     std::recursive_mutex m_mutex; // held while Qt is asked
     std::array<std::atomic<Block *>, 256> m_chars {};
     std::unique_ptr<std::atomic<float>[]> m_latinPairs; // 256 x 256, pairs of Latin-1 characters

@@ -145,6 +145,18 @@ QString TdmD200::filtroDB(const QString &alias) const
     return infra::databaseFilter(dm, alias);
 }
 
+namespace {
+
+// The first row of the payment's commitment E. The payments carry no database number (they are the session's):
+// the commitment is found by its key, and the database clause on E together with the joins of the other tables
+// on E.DB keep every row in the commitment's database.
+QString primeiraLinhaDoPagamento()
+{
+    return core::primeiraLinhaEmpenho(QStringLiteral("E"), QStringLiteral("P.PKEMP"), QStringLiteral("E.DB"));
+}
+
+} // namespace
+
 // Anexo IX
 
 TdmD200_AnexoIX::TdmD200_AnexoIX(
@@ -194,18 +206,18 @@ void TdmD200_AnexoIX::montaConsulta(const QString &edGrupo, const QString &edSub
         parametro(CdsEmpEmi, QStringLiteral("CONTA"), edConta.trimmed());
     }
     const QString primeiroCheque = QStringLiteral(
-        "(SELECT FIRST 1 %1 FROM CHEQORD C WHERE C.ORDPG = P.ORDPG AND C.DB = P.DB ORDER BY C.PK_CHEQORD)");
+        "(SELECT FIRST 1 %1 FROM CHEQORD C WHERE C.ORDPG = P.ORDPG AND C.DB = E.DB ORDER BY C.PK_CHEQORD)");
     CdsEmpEmi.setCommandText(QStringLiteral(
         "SELECT * FROM (SELECT D.EMPRESA, CAST(P.NEMPG AS INTEGER) AS NEMPG, CAST(E.DATAE AS TIMESTAMP) AS DATAE, "
         "P.VAPAG, P.DESCO, P.DTPAG, %1 AS CONTA, %2 AS NROCHEQUE, E.PROC, CAST(F.NOME AS VARCHAR(50)) AS NOME, "
-        "(SELECT FIRST 1 CAST(O.PRODU AS VARCHAR(1024)) FROM ORDPAG O WHERE O.ORDPG = P.ORDPG AND O.DB = P.DB) "
+        "(SELECT FIRST 1 CAST(O.PRODU AS VARCHAR(1024)) FROM ORDPAG O WHERE O.ORDPG = P.ORDPG AND O.DB = E.DB) "
         "AS DESCRICAO FROM VIEWVAPAG_ORDPG(:DATA1, :DATA2) P JOIN DESPES E ON %6 "
-        "JOIN DESDIS D ON D.FICHA = P.FICHA AND D.DB = P.DB LEFT JOIN DESFOR F ON F.CODIF = P.CODIF "
-        "AND F.DB = P.DB WHERE P.FICHA IS NOT NULL%3%4) PAGAMENTOS%5 ORDER BY EMPRESA, NEMPG")
+        "JOIN DESDIS D ON D.FICHA = P.FICHA AND D.DB = E.DB LEFT JOIN DESFOR F ON F.CODIF = P.CODIF "
+        "AND F.DB = E.DB WHERE P.FICHA IS NOT NULL%3%4) PAGAMENTOS%5 ORDER BY EMPRESA, NEMPG")
                                  .arg(primeiroCheque.arg(QStringLiteral("CAST(C.CONTA AS VARCHAR(12))")),
                                      primeiroCheque.arg(QStringLiteral("CAST(C.CHEQN AS VARCHAR(6))")), condicoes,
-                                     filtroDB(QStringLiteral("P")), contaPagadora)
-                                 .arg(core::primeiraLinhaEmpenho(QStringLiteral("E"), QStringLiteral("P"))));
+                                     filtroDB(QStringLiteral("E")), contaPagadora)
+                                 .arg(primeiraLinhaDoPagamento()));
 }
 
 void TdmD200_AnexoIX::Imprime(const QString &edGrupo, const QString &edSubGr, bool ExDiscriminacao, bool ckExtra,
@@ -298,14 +310,13 @@ void TdmD200_Quadro::montaConsulta(bool ch12, bool chFUNDEB, bool ckExtra, bool 
         "M.NOME AS PROGRAMA_NOME, D.FONGRUPO, G.FONGRUPODESC, D.FONCODIGO, C.FONCODIGODESC, E.VINGRUPO, "
         "E.VINCODIGO, V.VINCODIGONOME, SUM(E.VADEM) AS VADEM, SUM(P.VAPAG) AS VAPAG "
         "FROM VIEWVAPAG_ORDPG(:DATA1, :DATA2) P JOIN DESPES E ON %4 "
-        "JOIN DESDIS D ON D.FICHA = P.FICHA AND D.DB = P.DB JOIN DESFOR F ON F.CODIF = P.CODIF AND F.DB = P.DB "
+        "JOIN DESDIS D ON D.FICHA = P.FICHA AND D.DB = E.DB JOIN DESFOR F ON F.CODIF = P.CODIF AND F.DB = E.DB "
         "LEFT JOIN TABPROGRAMA M ON M.PROGRAMA = D.PROGRAMA AND M.DB = D.DB "
         "LEFT JOIN FONGRUPO G ON G.FONGRUPO = D.FONGRUPO AND G.DB = D.DB "
         "LEFT JOIN FONCODIGO C ON C.FONCODIGO = D.FONCODIGO AND C.DB = D.DB "
         "LEFT JOIN VINCODIGO V ON V.VINGRUPO = E.VINGRUPO AND V.VINCODIGO = E.VINCODIGO AND V.DB = E.DB "
         "WHERE %1%2%3 GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14 ORDER BY 1, 2")
-                                     .arg(condicoes, tipo, filtroDB(QStringLiteral("P")),
-                                         core::primeiraLinhaEmpenho(QStringLiteral("E"), QStringLiteral("P"))));
+                                     .arg(condicoes, tipo, filtroDB(QStringLiteral("E")), primeiraLinhaDoPagamento()));
 }
 
 void TdmD200_Quadro::Imprime(bool ch12, bool chFUNDEB, bool ckExtra, bool ckOrca)

@@ -220,11 +220,10 @@ QString TdmModelo04_D285_2023::sqlAtivo() const
 QString TdmModelo04_D285_2023::sqlConsignacoes() const
 {
     return QStringLiteral("SELECT CAST(DESDIS.BALCO_KAVO AS VARCHAR(30)) AS BALCO_KAVO, "
-                          "SUM(COALESCE(SX.SALDO, 0)) AS EXTRAP FROM DESDIS "
+                          "SUM(COALESCE((SELECT SUM(SX.SALDO) FROM SALDO_EXTRA_DATA_FICHA(DESDIS.FICHA_EXTRA, "
+                          "DESDIS.EMPRESA, '%3', '%4') SX), 0)) AS EXTRAP FROM DESDIS "
                           "JOIN EXTRA ON DESDIS.FICHA_EXTRA = EXTRA.EXTRA AND EXTRA.EMPRESA = DESDIS.EMPRESA%1 "
                           "JOIN TABEMPRESA ENT ON ENT.EMPRESA = DESDIS.EMPRESA%2 "
-                          "LEFT JOIN SALDO_EXTRA_DATA_FICHA(DESDIS.FICHA_EXTRA, DESDIS.EMPRESA, '%3', '%4') SX "
-                          "ON SX.DB = DESDIS.DB "
                           "WHERE DESDIS.EXTRA = 'S' AND EXTRA.BALCO_KAVO STARTING WITH '2188'%5%6%7 GROUP BY 1")
         .arg(infra::sameDatabase(dm, QStringLiteral("EXTRA"), QStringLiteral("DESDIS")),
             infra::sameDatabase(dm, QStringLiteral("ENT"), QStringLiteral("DESDIS")), dataSQL(FiltroTela.DtInicio),

@@ -125,6 +125,10 @@ QString corpoPassivo(core::Tdm &dm, const QString &fonteEmpenho, const QString &
                                      infra::sameDatabase(dm, QStringLiteral("ENT"), QStringLiteral("DESDIS")), e,
                                      infra::databaseFilter(dm, QStringLiteral("C")));
     const QString fonte = QStringLiteral("CAST(COALESCE(%1, '-1') AS VARCHAR(10))");
+    // The procedure's rows are the balance of the record in the session's database: all of them are summed.
+    const QString saldoExtra = QStringLiteral("COALESCE((SELECT SUM(SX.SALDO) FROM SALDO_EXTRA_DATA_FICHA("
+                                              "DESDIS.FICHA_EXTRA, DESDIS.EMPRESA, '%1', '%2') SX), 0)")
+                                   .arg(i, f);
     QStringList partes;
     partes << QStringLiteral(
         "SELECT IIF(%1, 3, 5) AS TIPO, %2 AS FONTE, %3 AS BALCO, "
@@ -148,12 +152,10 @@ QString corpoPassivo(core::Tdm &dm, const QString &fonteEmpenho, const QString &
         "FROM DESDIS JOIN EXTRA ON EXTRA.EXTRA = DESDIS.FICHA_EXTRA "
         "AND EXTRA.EMPRESA = DESDIS.EMPRESA%4 "
         "JOIN TABEMPRESA ENT ON ENT.EMPRESA = DESDIS.EMPRESA%5 "
-        "LEFT JOIN SALDO_EXTRA_DATA_FICHA(DESDIS.FICHA_EXTRA, DESDIS.EMPRESA, '%6', '%7') SX "
-        "ON SX.DB = DESDIS.DB "
-        "WHERE (EXTRA.BALCO_KAVO STARTING WITH '2188' OR EXTRA.BALCO_KAVO STARTING WITH '113')%8%9")
-                  .arg(fonte.arg(fonteExtra), valor.arg(QStringLiteral("COALESCE(SX.SALDO, 0)")), zero,
+        "WHERE (EXTRA.BALCO_KAVO STARTING WITH '2188' OR EXTRA.BALCO_KAVO STARTING WITH '113')%6%7")
+                  .arg(fonte.arg(fonteExtra), valor.arg(saldoExtra), zero,
                       infra::sameDatabase(dm, QStringLiteral("EXTRA"), QStringLiteral("DESDIS")),
-                      infra::sameDatabase(dm, QStringLiteral("ENT"), QStringLiteral("DESDIS")), i, f, e,
+                      infra::sameDatabase(dm, QStringLiteral("ENT"), QStringLiteral("DESDIS")), e,
                       infra::databaseFilter(dm, QStringLiteral("DESDIS")));
     return partes.join(QStringLiteral(" UNION ALL "));
 }

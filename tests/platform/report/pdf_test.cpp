@@ -17,9 +17,13 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
+#include <QRawFont>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QThreadPool>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -374,6 +378,63 @@ TEST(ReportPdf, APrintOnAThreadOfThePoolDoesNotWaitForThePool)
     ASSERT_TRUE(done);
     EXPECT_TRUE(
         run(QStringLiteral("pdfinfo"), { path }).contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n"))));
+}
+
+// Qt's font engines belong to the thread that made them and go when it ends: fonts first measured and shaped on
+// a thread that has ended still print, with texts shaped before and new ones, on another thread and on this one;
+// a face without TrueType outlines keeps the outlines Qt gave it.
+TEST(ReportPdf, FontsFirstShapedOnAThreadThatEndedPrintOnOtherThreads)
+{
+    const QString cff = cffFamilies().value(3);
+    ASSERT_EQ(cff, QStringLiteral("Bookman Old Style"));
+    const std::vector<std::pair<QString, FontSpec>> texts { // sizes no other test uses
+        { QStringLiteral("Conta corrente 12.345,67"), font(QStringLiteral("Times New Roman"), 11.3) },
+        { QStringLiteral("Ωμέγα → ✓ ofício"), font(QStringLiteral("Arial"), 11.3, true) },
+        { QStringLiteral("Bookman Ação"), font(cff, 11.3) }
+    };
+    const QString more = QStringLiteral(" — ∑ 98"); // characters and a text the thread did not shape
+    Page page;
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        page.items.push_back(textItem({ 10, 10 + 10 * double(i), 190, 8 }, texts[i].first + more, texts[i].second));
+    Document document;
+    document.pages = { page };
+
+    std::vector<ShapedLine> shaped(texts.size());
+    const auto onThread = [](const std::function<void()> &work) {
+        const std::unique_ptr<QThread> thread(QThread::create(work));
+        thread->start();
+        return thread->wait(60000);
+    };
+    ASSERT_TRUE(onThread([&] {
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            TextShaper &shaper = TextShaper::of(resolveFont(texts[i].second));
+            shaper.width(texts[i].first);
+            shaper.shape(texts[i].first, shaped[i]);
+        }
+    }));
+
+    const ShapedRun &bookman = shaped[2].runs.at(0);
+    ASSERT_FALSE(bookman.face->hasTrueTypeOutlines());
+    EXPECT_EQ(bookman.face->familyName(), cff);
+    const QRawFont here = QRawFont::fromFont(QFont(resolveFont(texts[2].second), &measuringDevice()));
+    ASSERT_EQ(here.pixelSize(), bookman.pixelSize);
+    ASSERT_EQ(bookman.glyphs.size(), std::size_t(12));
+    for (const quint32 glyph : bookman.glyphs)
+        EXPECT_EQ(bookman.face->outline(bookman.pixelSize, glyph), here.pathForGlyph(glyph)) << glyph;
+
+    QTemporaryDir folder;
+    const QList<FontSubstitution> substituted { { cff, QStringLiteral("Liberation Serif") } };
+    const QString elsewhere = folder.filePath(QStringLiteral("elsewhere.pdf"));
+    QList<FontSubstitution> substitutions;
+    ASSERT_TRUE(onThread([&] { substitutions = writePdf(document, elsewhere); }));
+    EXPECT_EQ(substitutions, substituted);
+    const QString main = folder.filePath(QStringLiteral("main.pdf"));
+    EXPECT_EQ(writePdf(document, main), substituted);
+    for (const QString &path : { elsewhere, main }) {
+        const QString text = run(QStringLiteral("pdftotext"), { path, QStringLiteral("-") });
+        for (const auto &[expected, spec] : texts)
+            EXPECT_TRUE(text.contains(expected + more)) << path.toStdString() << ": " << text.toStdString();
+    }
 }
 
 TEST(ReportPdf, ShaperMeasuresAsQtDoes)

@@ -1,14 +1,17 @@
 #include "relmatrizteste.h"
 
+#include "aguardesvistos.h"
 #include "relationships/gui/ulistagensmsc.h"
 #include "relationships/gui/urelmatriz.h"
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 TEST_F(RelMatrizTest, TheScreenShowsThePlanPageAndAssignsTheLookUpsChoice)
 {
@@ -71,4 +74,50 @@ TEST_F(RelMatrizTest, LeavingWithAFailedSaveKeepsTheScreenOpen)
     EXPECT_TRUE(tela.relacao().temAlteracoes());
     installation.dialogs.queueAnswer(Button::No);
     EXPECT_TRUE(tela.close());
+}
+
+// The save and the automatic run let events through while their wait window is up: a second click on the button
+// then starts nothing inside the first.
+TEST_F(RelMatrizTest, ASecondClickDuringTheSaveOrTheAutomaticRunIsIgnored)
+{
+    using relationships::TFRelMatriz;
+    struct Caso
+    {
+        const char *nome;
+        QPushButton *TFRelMatriz::*botao;
+        QStringList textos;
+    };
+    const Caso casos[] = {
+        { "Salvar", &TFRelMatriz::BtnSalvar, { QStringLiteral("Relacionamentos salvos com sucesso.") } },
+        { "Relacionar", &TFRelMatriz::BitRelacionar,
+            { QStringLiteral("Mesmo usando o correlacionamento automático, \ras contas deverão ser verificadas se "
+                             "estão \rcorrelacionadas corretamente."),
+                QStringLiteral("Relacionamento automático executado com sucesso.") } },
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        TFRelMatriz tela(*core::dm());
+        tela.executaPesquisa = [](relationships::TfListagensMSC &pesquisa) {
+            return pesquisa.lista().cdsDados.locate(
+                QStringLiteral("CODIGO"), { platform::data::Value(QStringLiteral("11111010001")) });
+        };
+        tela.show();
+        QTest::keyClick(tela.grades.at(0), Qt::Key_F2);
+        ASSERT_TRUE(tela.relacao().temAlteracoes());
+        installation.dialogs.clear();
+        AguardesVistos aguardes;
+        QPushButton *botao = tela.*caso.botao;
+        int cliquesNoMeio = 0;
+        QTimer::singleShot(0, &tela, [&] {
+            ++cliquesNoMeio;
+            QTest::mouseClick(botao, Qt::LeftButton);
+        });
+        QTest::mouseClick(botao, Qt::LeftButton);
+        EXPECT_EQ(cliquesNoMeio, 1);
+        EXPECT_EQ(aguardes.mostrados, 1);
+        EXPECT_EQ(installation.dialogs.texts(), caso.textos);
+        if (caso.botao == &TFRelMatriz::BtnSalvar) {
+            EXPECT_TRUE(gravado(2, QStringLiteral("111110100")).startsWith(QStringLiteral("11111010001/")));
+        }
+    }
 }

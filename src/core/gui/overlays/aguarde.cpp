@@ -39,6 +39,18 @@ Tfrmaguarde::Tfrmaguarde(QWidget *parent)
         move(screen->geometry().center() - rect().center());
 }
 
+void Tfrmaguarde::showEvent(QShowEvent *event)
+{
+    m_blocker.block(parentWidget());
+    QDialog::showEvent(event);
+}
+
+void Tfrmaguarde::hideEvent(QHideEvent *event)
+{
+    m_blocker.release();
+    QDialog::hideEvent(event);
+}
+
 void Tfrmaguarde::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);

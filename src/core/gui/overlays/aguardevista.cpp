@@ -67,8 +67,16 @@ void TfrmAguardeVista::FormShow()
     QApplication::processEvents();
 }
 
+void TfrmAguardeVista::showEvent(QShowEvent *event)
+{
+    // Blocked before FormShow lets the pending events through.
+    m_blocker.block(parentWidget());
+    Intercept::TForm::showEvent(event);
+}
+
 void TfrmAguardeVista::hideEvent(QHideEvent *event)
 {
+    m_blocker.release();
     if (m_cursorSet) {
         QGuiApplication::restoreOverrideCursor();
         m_cursorSet = false;

@@ -116,7 +116,8 @@ QString TdmModelo25_D277::sqlResumo() const
         " JOIN BANCOS B ON B.BANCO = DC.BANCO AND B.DB = DC.DB JOIN TABEMPRESA TE ON TE.EMPRESA = DC.EMPRESA "
         "AND TE.DB = DC.DB LEFT JOIN VINCODIGO V ON V.VINGRUPO = DC.VINGRUPO AND V.VINCODIGO = DC.VINCODIGO "
         "AND V.DB = DC.DB");
-    const QString concilia = QStringLiteral(" JOIN CONCILIA(%1) C ON C.CONTA = DC.CONTA AND C.DB = DC.DB").arg(data);
+    // The conciliation's rows carry no database number: they are the session's, as the accounts DC are.
+    const QString concilia = QStringLiteral(" JOIN CONCILIA(%1) C ON C.CONTA = DC.CONTA").arg(data);
     QStringList partes;
     partes << QStringLiteral("SELECT %1, 0 AS SALDOANT, 0 AS DEBITO, 0 AS CREDITO, 0 AS SALDO FROM DESCON DC%2 "
                              "WHERE 1 = 1%3")

@@ -111,6 +111,8 @@ QString TdmModelo30_D277::sqlSaldo(bool consumo, bool analitico) const
                                                   : QStringLiteral("BALANCETE_DARIDOR_ANALITICO");
     const QString entidade = parametros.CodEmp == 0 ? QStringLiteral("-1") : QString::number(parametros.CodEmp);
     const QString n = QStringLiteral("NUMERIC(18,%1)").arg(casas);
+    // The procedure's rows carry no database number (they are the session's); the products keep to it by their
+    // own clause.
     return QStringLiteral(
         "SELECT %1COALESCE(SUM(CAST(B.VALE_ANT + B.VTRANSFE_ANT AS %2)) - SUM(CAST(B.VALS_ANT + B.VTRANSFS_ANT AS "
         "%2)), 0) "
@@ -119,13 +121,13 @@ QString TdmModelo30_D277::sqlSaldo(bool consumo, bool analitico) const
         "COALESCE(CAST(SUM(B.VALS_PER) AS %2), 0) AS REQUISICOES_USO, "
         "COALESCE(CAST(SUM(B.VALE_ANT + B.VTRANSFE_ANT + B.VALE_PER + B.VTRANSFE_PER) "
         "- SUM(B.VALS_ANT + B.VTRANSFS_ANT + B.VALS_PER + B.VTRANSFS_PER) AS %2), 0) AS VALORES_ESTOQUE "
-        "FROM %3('%4', '___.___.___', '%', '%5', '%6') B JOIN CADEST P ON P.CADPRO = B.CADPRO AND P.DB = B.DB "
+        "FROM %3('%4', '___.___.___', '%', '%5', '%6') B JOIN CADEST P ON P.CADPRO = B.CADPRO "
         "WHERE %7%8%9%10")
         .arg(analitico ? QStringLiteral("P.CADPRO AS PRODUTO, P.DISC1 AS DESCRICAO, ") : QString(), n, procedimento,
             entidade, dataJan(parametros), dataDez(parametros),
             consumoOuPermanente(QStringLiteral("P.BALCO_KAVO_SAIDA"), consumo, !consumo),
             filtroDestinos(QStringLiteral("B.DESTINO"), int(destinos().size())),
-            infra::databaseFilter(dm, QStringLiteral("B")),
+            infra::databaseFilter(dm, QStringLiteral("P")),
             analitico ? QStringLiteral(" GROUP BY P.CADPRO, P.DISC1") : QString());
 }
 

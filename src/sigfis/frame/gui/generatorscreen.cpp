@@ -279,8 +279,13 @@ bool GeneratorScreen::executaGeracao(
 
 void GeneratorScreen::abreAguarde(const QString &texto)
 {
-    if (!m_aguarde)
+    if (!m_aguarde) {
         m_aguarde = std::make_unique<Tfrmaguarde>(this);
+        // The run goes on under the window: its stop button stops it, and so does closing the screen, which waits
+        // for the run to stop.
+        m_aguarde->letThrough(m_comuns.parar);
+        m_aguarde->letFrameThrough();
+    }
     m_aguarde->lblCaption->setText(texto);
     m_aguarde->show();
 }

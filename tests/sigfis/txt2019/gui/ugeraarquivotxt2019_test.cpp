@@ -3,6 +3,7 @@
 #include "sigfis/xml2024/gui/ugeraarquivoxml2024.h"
 #include "sigfis/xml2026/gui/ugeraarquivoxml2026.h"
 
+#include "mdiframe.h"
 #include "txtteste.h"
 
 #include "controls/dateedit.h"
@@ -23,6 +24,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPlainTextEdit>
@@ -335,10 +338,14 @@ TEST_F(TelaTxt, CancelEndsTheWholeRunWithoutAnOutcome)
     TfrmGeraArquivoTXT2019 &t = abre();
     preenche();
     t.CboMes->setCurrentIndex(12);
-    // Pressed while the first file's rows are read.
+    // Pressed while the first file's rows are read, under the wait window: the stop button answers, the run's
+    // options do not.
     QTimer::singleShot(0, &t, [&t] {
         EXPECT_EQ(t.BitParar->text(), u"Cancelar"_s);
-        t.BitParar->click();
+        const bool cheio = t.ChCheio->isChecked();
+        QTest::mouseClick(t.ChCheio, Qt::LeftButton);
+        EXPECT_EQ(t.ChCheio->isChecked(), cheio);
+        QTest::mouseClick(t.BitParar, Qt::LeftButton);
         // Until the run has ended the generate buttons stay off: a click there would do nothing.
         EXPECT_FALSE(t.BtnGeraArq->isEnabled());
         EXPECT_FALSE(t.BtnGeraXLS->isEnabled());
@@ -371,6 +378,39 @@ TEST_F(TelaTxt, ClosingDuringARunStopsItAndThenCloses)
     EXPECT_EQ(txt2019->MesesGerados, QStringList { u"01 - Janeiro"_s });
     QCoreApplication::processEvents();
     EXPECT_FALSE(t.isVisible());
+}
+
+// In the main window's workspace the same holds for the close button of the screen's frame, under the wait window.
+TEST_F(TelaTxt, ClosingItsFrameDuringARunStopsItAndThenCloses)
+{
+    tabelasDoSigfis();
+    carrega(u"INSERT INTO CONPLA_KAVO (PK_CONPLA_KAVO, DB, BALCO, CODIGO_KAVO) VALUES (1, 1, '1', '1');"
+            "INSERT INTO TABORGAO (PK_TABORGAO, DB, PODER, ORGAO, NOME) VALUES (1, 1, '02', '01', 'GABINETE');"
+            "INSERT INTO DESORC (PK_DESORC, DB, FICHA, EMPRESA, PODER) VALUES (1, 1, 1, 1, '02');"
+            "COMMIT;"_s);
+    TfrmGeraArquivoTXT2019 &t = abre();
+    preenche();
+    t.CboMes->setCurrentIndex(12);
+    QMdiArea area;
+    area.resize(1000, 700);
+    QMdiSubWindow *moldura = area.addSubWindow(tela.release());
+    moldura->setAttribute(Qt::WA_DeleteOnClose);
+    area.show();
+    moldura->showMaximized();
+    const QPointer<QMdiSubWindow> aberta(moldura);
+    bool abertaDuranteExecucao = false;
+    QTimer::singleShot(0, &t, [&] {
+        clickFrameCloseButton(*moldura);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        abertaDuranteExecucao = aberta && moldura->isVisible();
+    });
+    t.BtnGeraArq->click();
+    EXPECT_TRUE(abertaDuranteExecucao);
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'\n').toStdString();
+    EXPECT_EQ(txt2019->MesesGerados, QStringList { u"01 - Janeiro"_s });
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(aberta.isNull());
 }
 
 TEST_F(TelaTxt, NoFileCheckedNamesThisScreensTab)

@@ -1,0 +1,108 @@
+// The accounting database's procedures and views in the test schema return exactly the columns the program
+// relies on: a column of their own would let a statement read what a real database may not have.
+#include "testsupport.h"
+
+#include "platform/db/connection.h"
+
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Objeto
+{
+    QString nome;
+    QStringList colunas;
+};
+
+QStringList colunasDeSaida(platform::db::Connection &conexao, const QString &nome)
+{
+    QStringList colunas;
+    const auto rows = conexao.select(QStringLiteral("SELECT TRIM(RDB$PARAMETER_NAME) FROM RDB$PROCEDURE_PARAMETERS "
+                                                    "WHERE RDB$PROCEDURE_NAME = :NOME AND RDB$PARAMETER_TYPE = 1"),
+        { { QStringLiteral("NOME"), platform::data::Value(nome) } });
+    for (const auto &row : rows)
+        colunas.append(row.front().toString());
+    return colunas;
+}
+
+QStringList colunasDaRelacao(platform::db::Connection &conexao, const QString &nome)
+{
+    QStringList colunas;
+    const auto rows = conexao.select(QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS "
+                                                    "WHERE RDB$RELATION_NAME = :NOME"),
+        { { QStringLiteral("NOME"), platform::data::Value(nome) } });
+    for (const auto &row : rows)
+        colunas.append(row.front().toString());
+    return colunas;
+}
+
+QStringList ordenadas(QStringList lista)
+{
+    lista.sort();
+    return lista;
+}
+
+} // namespace
+
+TEST(AccountingObjects, ProceduresReturnExactlyTheListedColumns)
+{
+    const QList<Objeto> procedimentos {
+        { u"CALCULA_APAGAR"_qs,
+            { u"PKEMP"_qs, u"DB"_qs, u"NEMPG"_qs, u"PROCESSADO"_qs, u"NPROCESSADO"_qs, u"FICHA"_qs, u"VADEM"_qs,
+                u"APAGAR"_qs, u"PK_DESPES"_qs } },
+        { u"CALCULA_SITUACAO"_qs,
+            { u"PKEMP"_qs, u"NEMPG"_qs, u"TPEM"_qs, u"FICHA"_qs, u"DB"_qs, u"VADEM"_qs, u"VALIQ"_qs, u"VAPAG"_qs } },
+        { u"CALCULA_SITUACAO_COM_ANULACAO"_qs,
+            { u"PKEMP"_qs, u"DB"_qs, u"NEMPG"_qs, u"CODIF"_qs, u"DATAE"_qs, u"VADEM"_qs, u"VADEMANULA"_qs, u"VALIQ"_qs,
+                u"VALIQANULA"_qs, u"VAPAG"_qs, u"VAPAGANULA"_qs } },
+        { u"SALDO_EXTRA_DATA_FICHA"_qs, { u"SALDO"_qs } },
+        { u"CONCILIA_KAVO"_qs,
+            { u"GRUPO"_qs, u"NOMEGRUPO"_qs, u"ORIGEM_LANCAMENTO"_qs, u"REG"_qs, u"CONTA"_qs, u"DTLAN"_qs, u"CHEQN"_qs,
+                u"NOME"_qs, u"DEBIT"_qs, u"CREDI"_qs, u"SALDO"_qs, u"DB"_qs } },
+        { u"CONCILIA"_qs, { u"CONTA"_qs, u"GRUPO"_qs, u"SALDO"_qs, u"DEBIT"_qs, u"CREDI"_qs } },
+        { u"REGULARIZA_KAVO"_qs,
+            { u"ORIGEM"_qs, u"REG"_qs, u"CONTA"_qs, u"DATA"_qs, u"CHEQN"_qs, u"NOME"_qs, u"DTREGULARIZA"_qs,
+                u"DEBIT"_qs, u"CREDI"_qs, u"DB"_qs } },
+        { u"PROCEDURE_ORDCAIBANCO"_qs,
+            { u"CONTA"_qs, u"CREDI"_qs, u"DEBIT"_qs, u"DTCONCILIA"_qs, u"DTCONTABILIZADO"_qs, u"DB"_qs } },
+        { u"RECEITA_NIVEL"_qs,
+            { u"FICHA"_qs, u"DB"_qs, u"MES"_qs, u"ORCADA_INICIAL"_qs, u"ORCADA_ATUAL"_qs, u"ATUAL"_qs } },
+        { u"DESPESA_NIVEL"_qs,
+            { u"FICHA"_qs, u"DB"_qs, u"DOTAC"_qs, u"ALTDO"_qs, u"EMPMES"_qs, u"LIQMES"_qs, u"PAGOMES"_qs,
+                u"EMPATUAL"_qs, u"LIQATUAL"_qs, u"PAGOATUAL"_qs, u"CATEC"_qs, u"CATEC_STN"_qs, u"VINGRUPO"_qs,
+                u"VINCODIGO"_qs } },
+        { u"BALANCETE_DARIDOR_ANALITICO"_qs,
+            { u"CADPRO"_qs, u"DESTINO"_qs, u"VALE_ANT"_qs, u"VTRANSFE_ANT"_qs, u"VALS_ANT"_qs, u"VTRANSFS_ANT"_qs,
+                u"VALE_PER"_qs, u"VTRANSFE_PER"_qs, u"VALS_PER"_qs, u"VTRANSFS_PER"_qs } },
+        { u"VIEWVAPAG_ORDPG"_qs,
+            { u"PKEMP"_qs, u"NEMPG"_qs, u"FICHA"_qs, u"CODIF"_qs, u"ORDPG"_qs, u"VAPAG"_qs, u"DESCO"_qs,
+                u"DTPAG"_qs } },
+    };
+    // The views stand in as tables: besides the listed columns, only the key that holds their rows.
+    const QList<Objeto> visoes {
+        { u"VIEWLIQ"_qs,
+            { u"PK_VIEWLIQ"_qs, u"FK_DESPES"_qs, u"PKEMP"_qs, u"NUMSUB"_qs, u"NUMSUBA"_qs, u"DATAE"_qs, u"VADEM"_qs,
+                u"DOC"_qs, u"PRODU"_qs, u"CODPER"_qs, u"LOGIN_NUMERO"_qs, u"FOLHA_ID_LIQ"_qs, u"DTATESTO"_qs,
+                u"IDSOLIC"_qs, u"PROC"_qs, u"DB"_qs } },
+        { u"VIEWLIQ_ATESTADORES"_qs,
+            { u"PK_VIEWLIQ_ATESTADORES"_qs, u"PKEMP"_qs, u"NUMLIQ"_qs, u"CODIF"_qs, u"DB"_qs } },
+        { u"VIEWLIQ_DOCFISCAL"_qs, { u"PK_VIEWLIQ_DOCFISCAL"_qs, u"PKEMP"_qs, u"NUMSUB"_qs, u"DB"_qs } },
+        { u"VIEWVAPAG"_qs,
+            { u"PK_VIEWVAPAG"_qs, u"PKEMP"_qs, u"NUMSUB"_qs, u"FK_DESPES"_qs, u"FICHA"_qs, u"CODIF"_qs, u"NEMPG"_qs,
+                u"TPEM"_qs, u"VAPAG"_qs, u"DTPAG"_qs, u"DB"_qs } },
+    };
+
+    testsupport::TestDatabase banco;
+    platform::db::Connection conexao(banco.params());
+    for (const Objeto &o : procedimentos) {
+        SCOPED_TRACE(o.nome.toStdString());
+        EXPECT_EQ(ordenadas(colunasDeSaida(conexao, o.nome)), ordenadas(o.colunas));
+    }
+    for (const Objeto &o : visoes) {
+        SCOPED_TRACE(o.nome.toStdString());
+        EXPECT_EQ(ordenadas(colunasDaRelacao(conexao, o.nome)), ordenadas(o.colunas));
+    }
+    conexao.close();
+}
