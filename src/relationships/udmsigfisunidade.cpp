@@ -10,6 +10,7 @@
 #include "core/data/rotinas.h"
 #include "core/helpers/general.h"
 #include "core/helpers/messages.h"
+#include "platform/db/error.h"
 #include "platform/os/errormessage.h"
 
 #include <QDate>
@@ -131,6 +132,7 @@ void TDmSigfisUnidade::GravaDados(QString &AMensagem)
         if (gravacao.gravado())
             AMensagem = QStringLiteral("Alteração Salva Com Sucesso!");
     } catch (const std::exception &erro) {
+        platform::db::rethrowIfConnectionLost(erro);
         AMensagem = mensagemProblemaAoSalvar(platform::os::errorMessage(erro));
     }
 }
