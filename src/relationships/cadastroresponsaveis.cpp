@@ -7,6 +7,7 @@
 #include "core/helpers/conversion.h"
 #include "core/helpers/general.h"
 #include "core/helpers/messages.h"
+#include "platform/db/error.h"
 #include "platform/os/errormessage.h"
 #include "platform/os/inifile.h"
 
@@ -189,6 +190,7 @@ ResponsiblePersons::Campo ResponsiblePersons::Gravar()
                 + QStringLiteral("O registro não foi salvo."),
             MessageType::Error);
     } catch (const std::exception &erro) {
+        platform::db::rethrowIfConnectionLost(erro);
         core::ExibeMensagem(QStringLiteral("Erro ao Gravar o Registro!") + core::RetornaQuebraLinha()
                 + platform::os::errorMessage(erro),
             MessageType::Error);

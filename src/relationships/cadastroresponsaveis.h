@@ -39,7 +39,7 @@ public:
     // False when no row is open.
     bool Alterar();
     // The checks, then the save in one transaction; the field of a failed check, Campo::Nenhum when saved. A
-    // refused save is rolled back and shown, and leaves the change pending.
+    // refused save is rolled back and shown, and leaves the change pending; a lost connection passes to the caller.
     Campo Gravar();
     void Cancelar();
     // Deletes the open row at once; false (after the message) when nothing was deleted.

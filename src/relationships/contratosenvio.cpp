@@ -7,6 +7,7 @@
 #include "core/helpers/general.h"
 #include "core/helpers/messages.h"
 #include "core/permissions/dmpermissao.h"
+#include "platform/db/error.h"
 #include "platform/os/errormessage.h"
 
 namespace relationships {
@@ -181,6 +182,7 @@ bool ContractSubmissionFlags::defineEnviado(Intercept::FireDAC::TFDQuery &lista,
     } catch (const std::exception &erro) {
         // Every refused row is reported, the amendments' and apostilles' as well as the contracts'.
         lista.cancel();
+        platform::db::rethrowIfConnectionLost(erro);
         core::TrataErroBanco(platform::os::errorMessage(erro));
         return false;
     }

@@ -4,6 +4,7 @@
 #include "core/data/cadcli.h"
 #include "core/data/rotinas.h"
 #include "core/helpers/conversion.h"
+#include "platform/db/error.h"
 #include "platform/os/errormessage.h"
 #include "relationships/dispensainexig.h"
 
@@ -88,6 +89,7 @@ bool LicitacaoDispensa::defineInciso(int indice)
         return true;
     } catch (const std::exception &erro) {
         cds.cancel();
+        platform::db::rethrowIfConnectionLost(erro);
         core::TrataErroBanco(platform::os::errorMessage(erro));
         return false;
     }

@@ -27,7 +27,8 @@ public:
 
     void abre();
     void Pesquisar();
-    // Writes the whole text of the chosen legal basis (tabs included) to the current row; false when refused.
+    // Writes the whole text of the chosen legal basis (tabs included) to the current row; false when refused. A lost
+    // connection passes to the caller.
     bool defineInciso(int indice);
 
 private:

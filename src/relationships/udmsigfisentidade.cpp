@@ -7,6 +7,7 @@
 #include "core/data/cadcli.h"
 #include "core/data/sessao.h"
 #include "core/log/dados_slogfd.h"
+#include "platform/db/error.h"
 #include "platform/os/errormessage.h"
 
 namespace relationships {
@@ -65,6 +66,7 @@ void TDmSIGFISEntidade::GravaDados(QString &AMensagem)
         AMensagem = gravacao.gravado() ? QStringLiteral("Alteração Salva Com Sucesso!")
                                        : mensagemProblemaAoSalvar(gravacao.recusas.join(QStringLiteral("\r\n")));
     } catch (const std::exception &erro) {
+        platform::db::rethrowIfConnectionLost(erro);
         AMensagem = mensagemProblemaAoSalvar(platform::os::errorMessage(erro));
     }
 }

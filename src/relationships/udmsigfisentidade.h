@@ -26,7 +26,8 @@ public:
     Intercept::FireDAC::TFDQuery qryEntidade { QStringLiteral("qryEntidade") };
 
     void IniciaFormEntidade();
-    // Saves the changes; AMensagem gets the text to show ("Sucesso" in it for a success), empty for none.
+    // Saves the changes; AMensagem gets the text to show ("Sucesso" in it for a success), empty for none. A lost
+    // connection passes to the caller.
     void GravaDados(QString &AMensagem);
 
 private:

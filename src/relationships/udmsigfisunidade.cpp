@@ -6,9 +6,11 @@
 
 #include "core/data/basedados.h"
 #include "core/data/cadcli.h"
+#include "core/data/empenho.h"
 #include "core/data/rotinas.h"
 #include "core/helpers/general.h"
 #include "core/helpers/messages.h"
+#include "platform/db/error.h"
 #include "platform/os/errormessage.h"
 
 #include <QDate>
@@ -42,11 +44,13 @@ const QString sqlUnidadesEmUso = QStringLiteral(
     " WHERE A.DB = :DB AND D.BALCO LIKE '3211%' AND A.VADEM > 0 AND COALESCE(P.CODLO_ANT, '') <> ''"
     " AND EXISTS (SELECT 1 FROM TABUNIDADE U WHERE U.CODLO = P.CODLO_ANT AND U.DB = A.DB)");
 
+// The restos a pagar whose former unit is gone: each commitment once, with the unit of its first row.
 const QString sqlRestosSemUnidade
     = QStringLiteral("SELECT DISTINCT D.EMPRESA, P.NEMPG, P.CODLO_ANT FROM CALCULA_APAGAR(:DATA) A"
                      " INNER JOIN DESDIS D ON D.FICHA = A.FICHA AND D.DB = A.DB"
-                     " INNER JOIN DESPES P ON P.PKEMP = A.PKEMP AND P.DB = A.DB"
-                     " WHERE A.DB = :DB"
+                     " INNER JOIN DESPES P ON ")
+    + core::primeiraLinhaEmpenho(QStringLiteral("P"), QStringLiteral("A"))
+    + QStringLiteral(" WHERE A.DB = :DB"
                      " AND NOT EXISTS (SELECT 1 FROM TABUNIDADE U WHERE U.CODLO = P.CODLO_ANT AND U.DB = A.DB)"
                      " ORDER BY D.EMPRESA, P.NEMPG");
 
@@ -128,6 +132,7 @@ void TDmSigfisUnidade::GravaDados(QString &AMensagem)
         if (gravacao.gravado())
             AMensagem = QStringLiteral("Alteração Salva Com Sucesso!");
     } catch (const std::exception &erro) {
+        platform::db::rethrowIfConnectionLost(erro);
         AMensagem = mensagemProblemaAoSalvar(platform::os::errorMessage(erro));
     }
 }

@@ -33,7 +33,8 @@ public:
 
     // Opens the lists; a warning when no unit is in use.
     void IniciaFormUnidade();
-    // Saves the changes; AMensagem gets the text to show ("Sucesso" in it for a success), empty for none.
+    // Saves the changes; AMensagem gets the text to show ("Sucesso" in it for a success), empty for none. A lost
+    // connection passes to the caller.
     void GravaDados(QString &AMensagem);
     // Fills cdsErro and the report's labels; AMensagem gets the text to show when there is nothing to print.
     void BitVerificacaoClick(QString &AMensagem);

@@ -6,6 +6,7 @@
 #include "core/data/cadcli.h"
 #include "core/data/rotinas.h"
 #include "core/helpers/messages.h"
+#include "platform/db/error.h"
 #include "platform/os/errormessage.h"
 
 namespace relationships {
@@ -97,6 +98,7 @@ void TDmUnidadeMedidaPPA::GravaDados(QString &AMensagem)
         if (grava())
             AMensagem = QStringLiteral("Informações Salvas com Sucesso!");
     } catch (const std::exception &erro) {
+        platform::db::rethrowIfConnectionLost(erro);
         AMensagem = QStringLiteral("Não Foi Possivel Salvar o Relacionamento: '") + platform::os::errorMessage(erro)
             + QStringLiteral("' ");
     }
@@ -129,6 +131,7 @@ void TDmUnidadeMedida::GravaDados()
         if (grava())
             core::ExibeMensagem(QStringLiteral("Informações Salvas com Sucesso!"), MessageType::Warning);
     } catch (const std::exception &erro) {
+        platform::db::rethrowIfConnectionLost(erro);
         core::ExibeMensagem(
             QStringLiteral("Não Foi Possivel Salvar o Relacionamento:\r\n") + platform::os::errorMessage(erro),
             MessageType::Warning);

@@ -49,7 +49,7 @@ public:
     // The entries as the court numbers them; each is stored as listed (the first ones end with a blank).
     static QStringList opcoesKavo();
     // AMensagem gets the text to show: the success or the error ("Sucesso" only in the success); empty when rows
-    // were refused (each reported already).
+    // were refused (each reported already). A lost connection passes to the caller.
     void GravaDados(QString &AMensagem);
 };
 
@@ -60,7 +60,7 @@ public:
     explicit TDmUnidadeMedida(core::Tdm &central);
 
     static QStringList opcoesKavo();
-    // Shows the outcome itself.
+    // Shows the outcome itself; a lost connection passes to the caller.
     void GravaDados();
 };
 

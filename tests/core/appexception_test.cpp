@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <exception>
 #include <stdexcept>
 
 using namespace core;
@@ -182,6 +183,30 @@ TEST(AppException, KindsOfTheProgramsExceptions)
     EXPECT_EQ(kindOf(std::invalid_argument("'a' is not a valid integer value")).kind, ErrorKind::Conversion);
     EXPECT_EQ(kindOf(std::runtime_error("boom")).kind, ErrorKind::Other);
     EXPECT_EQ(kindOf(42).kind, ErrorKind::Other);
+
+    // An error worded by a store or module is the lost connection it nests, told with the database's own text;
+    // one that nests any other database error keeps its own kind and words.
+    const auto wrapping = [](const platform::db::Error &inner) {
+        try {
+            try {
+                throw inner;
+            } catch (const platform::db::Error &) {
+                std::throw_with_nested(std::runtime_error("Não foi possível gravar X"));
+            }
+        } catch (...) {
+            return describeException(std::current_exception());
+        }
+        return ErrorDescription {};
+    };
+    const ErrorDescription lost = wrapping(
+        platform::db::Error(QStringLiteral("connection shutdown"), { platform::db::errorcodes::connectionShutdown }));
+    EXPECT_TRUE(lost.connectionLost);
+    EXPECT_EQ(lost.kind, ErrorKind::DataAccess);
+    EXPECT_EQ(lost.message, QStringLiteral("connection shutdown"));
+    const ErrorDescription other = wrapping(platform::db::Error(QStringLiteral("violation"), { 335544665 }));
+    EXPECT_FALSE(other.connectionLost);
+    EXPECT_EQ(other.kind, ErrorKind::Other);
+    EXPECT_EQ(other.message, QStringLiteral("Não foi possível gravar X"));
 }
 
 TEST(AppException, AbortsAndTheEndOfTheProgramShowNothing)

@@ -11,7 +11,8 @@ class UnidadeTest : public RelacionamentoTeste
 {
 protected:
     // Database 2: unit 01010001 has a budget allocation, 01020001 is the former unit of a restos-a-pagar
-    // commitment, 01030001 is used by nobody; commitment 77 names the unit 09990001, which does not exist.
+    // commitment, 01030001 is used by nobody; commitment 77 names the unit 09990001, which does not exist (its
+    // reinforcement another one).
     // Database 1 comes first with a budget allocation of 01030001, which would list it if the clause were missing.
     static QString linhas()
     {
@@ -34,7 +35,9 @@ protected:
             "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, DATAE, VADEM, CODLO_ANT) VALUES"
             " (1, 2, 76, '76', 20, '2025-05-01', 100, '01020001');\n"
             "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, DATAE, VADEM, CODLO_ANT) VALUES"
-            " (2, 2, 77, '77', 20, '2025-06-01', 50, '09990001');\n");
+            " (2, 2, 77, '77', 20, '2025-06-01', 50, '09990001');\n"
+            "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, DATAE, VADEM, CODLO_ANT) VALUES"
+            " (3, 2, 77, '77', 20, '2025-08-01', 20, '09980001');\n");
     }
 
     void SetUp() override { inicia(linhas()); }

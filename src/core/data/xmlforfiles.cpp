@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <exception>
+
 namespace core {
 
 using platform::data::Value;
@@ -108,9 +110,10 @@ void TdmdXmlForFiles::grava(const QString &nome,
             gravaUmaVez(nome, conteudo, skipUnchanged);
             return;
         } catch (const platform::db::Error &error) {
+            // The database's error stays nested: a lost connection is still told as one.
             if (tentativa == tentativas || !error.hasErrorCode(platform::db::errorcodes::updateConflict))
-                throw XmlStoreError(QStringLiteral("Não foi possível gravar %1 no banco de dados: %2")
-                                        .arg(nome, platform::os::errorMessage(error)));
+                std::throw_with_nested(XmlStoreError(QStringLiteral("Não foi possível gravar %1 no banco de dados: %2")
+                                                         .arg(nome, platform::os::errorMessage(error))));
         }
     }
 }
@@ -158,8 +161,8 @@ void TdmdXmlForFiles::gravaUmaVez(const QString &nome,
         throw;
     } catch (const std::exception &error) {
         desfaz(transacao);
-        throw XmlStoreError(QStringLiteral("Não foi possível gravar %1 no banco de dados: %2")
-                                .arg(nome, platform::os::errorMessage(error)));
+        std::throw_with_nested(XmlStoreError(QStringLiteral("Não foi possível gravar %1 no banco de dados: %2")
+                                                 .arg(nome, platform::os::errorMessage(error))));
     }
 }
 

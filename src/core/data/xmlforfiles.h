@@ -13,7 +13,8 @@ namespace core {
 
 class Tdm;
 
-// A failed write of the document store; the stored document and the local file are as they were.
+// A failed write of the document store; the stored document and the local file are as they were. A database
+// error behind it stays nested in it (std::nested_exception), so a lost connection is still seen as one.
 class XmlStoreError : public std::runtime_error
 {
 public:

@@ -308,13 +308,18 @@ bool endsWithoutMessage(std::exception_ptr exception)
 
 ErrorDescription describeException(std::exception_ptr exception)
 {
+    // A lost attachment is the failure of the program's connection, which renews it, not an error explained by
+    // its code alone, nor by the words of the store or module that met it: the database's own text is told.
+    try {
+        std::rethrow_exception(exception);
+    } catch (const std::exception &error) {
+        if (const std::optional<platform::db::Error> lost = platform::db::lostConnection(error))
+            return { ErrorKind::DataAccess, lost->errorCode(), lost->message(), true };
+    } catch (...) {
+    }
     try {
         std::rethrow_exception(exception);
     } catch (const platform::db::Error &error) {
-        // A lost attachment is the failure of the program's connection, which renews it, not an error
-        // explained by its code alone.
-        if (error.isConnectionLost())
-            return { ErrorKind::DataAccess, error.errorCode(), error.message(), true };
         if (error.errorCode() != 0)
             return { ErrorKind::DatabaseCode, error.errorCode(), error.message() };
         return { ErrorKind::DataAccess, 0, error.message() };

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <clocale>
+#include <exception>
 
 #include <langinfo.h>
 #include <optional>
@@ -44,6 +45,28 @@ bool Error::isConnectionLost() const
             return true;
     }
     return false;
+}
+
+std::optional<Error> lostConnection(const std::exception &error)
+{
+    if (const auto *database = dynamic_cast<const Error *>(&error); database && database->isConnectionLost())
+        return *database;
+    const auto *nested = dynamic_cast<const std::nested_exception *>(&error);
+    if (!nested || !nested->nested_ptr())
+        return std::nullopt;
+    try {
+        nested->rethrow_nested();
+    } catch (const std::exception &inner) {
+        return lostConnection(inner);
+    } catch (...) {
+    }
+    return std::nullopt;
+}
+
+void rethrowIfConnectionLost(const std::exception &error)
+{
+    if (lostConnection(error))
+        throw;
 }
 
 namespace detail {

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -34,6 +35,14 @@ private:
     int m_sqlCode = 0;
     bool m_serverStoppedAnswering = false;
 };
+
+// The lost connection behind an error: the error itself, or the one it wraps through std::nested_exception (a
+// store or a data module that words its own failure keeps the database's error nested, so that what handles the
+// failure still sees a connection that is gone). None for any other error.
+std::optional<Error> lostConnection(const std::exception &error);
+// Called inside a catch block with the exception it caught: rethrows that exception when it is a lost connection,
+// which the program's handler tells and renews the connection for; the caller words the other errors itself.
+void rethrowIfConnectionLost(const std::exception &error);
 
 // Firebird error codes this layer and its users test for.
 namespace errorcodes {

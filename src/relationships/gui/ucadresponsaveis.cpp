@@ -3,6 +3,7 @@
 #include "controls/dbgridconsulta.h"
 #include "core/data/basedados.h"
 #include "core/gui/lookups/localiza.h"
+#include "platform/db/error.h"
 #include "platform/ui/dialogs.h"
 #include "relationships/gui/grades.h"
 
@@ -355,7 +356,8 @@ void TFrmCadResponsaveis::navega(const QString &direcao)
 {
     try {
         m_cadastro.NavegaRegistro(direcao);
-    } catch (const std::exception &) {
+    } catch (const std::exception &erro) {
+        platform::db::rethrowIfConnectionLost(erro);
         platform::ui::Dialogs::current().error(QStringLiteral("Erro"), QStringLiteral("Erro ao Abrir o Registro!"));
     }
     mostraRegistro();

@@ -1,6 +1,7 @@
 // Payment-document files: invoices, payroll, per diems, other documents and payment processes.
 #include "udmgeral2019.h"
 
+#include "core/data/empenho.h"
 #include "core/data/generaldb.h"
 #include "core/helpers/general.h"
 #include "core/helpers/submissiontext.h"
@@ -34,7 +35,9 @@ void TdmGeral_2019::GeraNotaFiscal()
                              " INNER JOIN VIEWLIQ V ON (V.PKEMP = A.PKEMP AND V.NUMSUB = A.NUMSUB AND V.DB = A.DB)"
                              " INNER JOIN DESSUB P ON (P.PKEMP = V.PKEMP AND P.NUMLIQ = V.NUMSUB AND P.DB = V.DB)"
                              " INNER JOIN SUBORD P2 ON (P2.PKEMP = P.PKEMP AND P2.NUMSUB = P.NUMSUB AND P2.DB = P.DB)"
-                             " INNER JOIN DESPES E ON (E.PKEMP = V.PKEMP AND E.DB = V.DB)"
+                             " INNER JOIN DESPES E ON (")
+            + core::primeiraLinhaEmpenho(QStringLiteral("E"), QStringLiteral("V"))
+            + QStringLiteral(")"
                              " INNER JOIN DESDIS C ON (C.FICHA = E.FICHA AND C.DB = E.DB)"
                              " INNER JOIN DESFOR D ON (D.CODIF = E.CODIF AND D.DB = E.DB)"
                              " INNER JOIN TABUNIDADE U ON (U.CODLO = C.CODLO AND U.DB = C.DB)"
@@ -91,7 +94,9 @@ void TdmGeral_2019::GeraFolhaPgt()
                              " FROM VIEWVAPAG A"
                              " INNER JOIN DESSUB P ON (P.PKEMP = A.PKEMP AND P.NUMSUB = A.NUMSUB AND P.DB = A.DB)"
                              " INNER JOIN VIEWLIQ V ON (V.PKEMP = P.PKEMP AND V.NUMSUB = P.NUMLIQ AND V.DB = P.DB)"
-                             " INNER JOIN DESPES D ON (D.PKEMP = V.PKEMP AND D.DB = V.DB)"
+                             " INNER JOIN DESPES D ON (")
+            + core::primeiraLinhaEmpenho(QStringLiteral("D"), QStringLiteral("V"))
+            + QStringLiteral(")"
                              " INNER JOIN DESDIS B ON (B.FICHA = A.FICHA AND B.DB = A.DB)"
                              " INNER JOIN DESFOR F ON (F.CODIF = A.CODIF AND F.DB = A.DB)"
                              " INNER JOIN TABUNIDADE U ON (U.CODLO = B.CODLO AND U.DB = B.DB)"
@@ -144,13 +149,15 @@ QString TdmGeral_2019::SqlDiaria(bool novoAdiantamento, bool naLiquidacao) const
             + doPedido
             + QStringLiteral("), 0) AS QTD_DIARIAS, COALESCE((SELECT SUM(Z.VLRLIBER) FROM ADIANT_SOLIC_DESPESA Z")
             + doPedido
+            + QStringLiteral("), 0) AS VLR_TOTAL, P.VAPAG"
+                             " FROM ADIANT_SOLICITACAO AD"
+                             " INNER JOIN VIEWLIQ D ON (D.IDSOLIC = AD.IDSOLIC AND D.DB = AD.DB)"
+                             " INNER JOIN DESSUB P ON (P.PKEMP = D.PKEMP AND P.NUMLIQ = D.NUMSUB AND P.DB = D.DB)"
+                             " INNER JOIN SUBORD P2 ON (P2.PKEMP = P.PKEMP AND P2.NUMSUB = P.NUMSUB AND P2.DB = P.DB)"
+                             " INNER JOIN DESPES E ON (")
+            + core::primeiraLinhaEmpenho(QStringLiteral("E"), QStringLiteral("D"))
             + QStringLiteral(
-                "), 0) AS VLR_TOTAL, P.VAPAG"
-                " FROM ADIANT_SOLICITACAO AD"
-                " INNER JOIN VIEWLIQ D ON (D.IDSOLIC = AD.IDSOLIC AND D.DB = AD.DB)"
-                " INNER JOIN DESSUB P ON (P.PKEMP = D.PKEMP AND P.NUMLIQ = D.NUMSUB AND P.DB = D.DB)"
-                " INNER JOIN SUBORD P2 ON (P2.PKEMP = P.PKEMP AND P2.NUMSUB = P.NUMSUB AND P2.DB = P.DB)"
-                " INNER JOIN DESPES E ON (E.PKEMP = D.PKEMP AND E.DB = D.DB)"
+                ")"
                 " INNER JOIN DESFOR F ON (F.CODIF = E.CODIF AND F.DB = E.DB)"
                 " INNER JOIN DESDIS S ON (S.FICHA = E.FICHA AND S.DB = E.DB)"
                 " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = S.EMPRESA AND ENT.DB = S.DB)"
@@ -170,15 +177,17 @@ QString TdmGeral_2019::SqlDiaria(bool novoAdiantamento, bool naLiquidacao) const
                   "(SELECT COUNT(*) FROM TCMCE_DIARIA D2"
                   " INNER JOIN VIEWLIQ A2 ON (A2.PKEMP = D2.PKEMP AND A2.NUMSUB = D2.NUMSUB AND A2.DB = D2.DB)"
                   " INNER JOIN DESSUB P2 ON (P2.PKEMP = A2.PKEMP AND P2.NUMLIQ = A2.NUMSUB AND P2.DB = A2.DB)"
-                  " INNER JOIN DESPES B2 ON (B2.PKEMP = A2.PKEMP AND B2.DB = A2.DB)"
-                  " INNER JOIN DESDIS C2 ON (C2.FICHA = B2.FICHA AND C2.DB = B2.DB)"
-                  " INNER JOIN TABUNIDADE U2 ON (U2.CODLO = C2.CODLO AND U2.DB = C2.DB)"
-                  " WHERE C2.EMPRESA = :EMPRESA AND P2.DTPAG BETWEEN :DTINI AND :DTFIM"
-                  " AND COALESCE(U2.CODAUDESP, SUBSTRING(U2.CODLO FROM 1 FOR 4))"
-                  " = COALESCE(U.CODAUDESP, SUBSTRING(U.CODLO FROM 1 FOR 4))"
-                  " AND EXTRACT(YEAR FROM P2.DTPAG) = EXTRACT(YEAR FROM P.DTPAG) AND B2.NEMPG = B.NEMPG"
-                  " AND P2.DTPAG = P.DTPAG AND D2.MATRICULA = D.MATRICULA"
-                  " AND C2.PODER || C2.ORGAO = C.PODER || C.ORGAO")
+                  " INNER JOIN DESPES B2 ON (")
+            + core::primeiraLinhaEmpenho(QStringLiteral("B2"), QStringLiteral("A2"))
+            + QStringLiteral(")"
+                             " INNER JOIN DESDIS C2 ON (C2.FICHA = B2.FICHA AND C2.DB = B2.DB)"
+                             " INNER JOIN TABUNIDADE U2 ON (U2.CODLO = C2.CODLO AND U2.DB = C2.DB)"
+                             " WHERE C2.EMPRESA = :EMPRESA AND P2.DTPAG BETWEEN :DTINI AND :DTFIM"
+                             " AND COALESCE(U2.CODAUDESP, SUBSTRING(U2.CODLO FROM 1 FOR 4))"
+                             " = COALESCE(U.CODAUDESP, SUBSTRING(U.CODLO FROM 1 FOR 4))"
+                             " AND EXTRACT(YEAR FROM P2.DTPAG) = EXTRACT(YEAR FROM P.DTPAG) AND B2.NEMPG = B.NEMPG"
+                             " AND P2.DTPAG = P.DTPAG AND D2.MATRICULA = D.MATRICULA"
+                             " AND C2.PODER || C2.ORGAO = C.PODER || C.ORGAO")
             + FiltraDB(QStringLiteral("D2"), QStringLiteral("AND")) + QStringLiteral(") AS QTD_DIARIAS");
         return QStringLiteral("SELECT C.EMPRESA, ") + UnidadeOrcamentaria() + QStringLiteral(", ")
             + AnoMesDe(QStringLiteral("P.DTPAG"))
@@ -191,7 +200,9 @@ QString TdmGeral_2019::SqlDiaria(bool novoAdiantamento, bool naLiquidacao) const
             + QStringLiteral(" FROM TCMCE_DIARIA D"
                              " INNER JOIN VIEWLIQ A ON (A.PKEMP = D.PKEMP AND A.NUMSUB = D.NUMSUB AND A.DB = D.DB)"
                              " INNER JOIN DESSUB P ON (P.PKEMP = A.PKEMP AND P.NUMLIQ = A.NUMSUB AND P.DB = A.DB)"
-                             " INNER JOIN DESPES B ON (B.PKEMP = A.PKEMP AND B.DB = A.DB)"
+                             " INNER JOIN DESPES B ON (")
+            + core::primeiraLinhaEmpenho(QStringLiteral("B"), QStringLiteral("A"))
+            + QStringLiteral(")"
                              " INNER JOIN DESDIS C ON (C.FICHA = B.FICHA AND C.DB = B.DB)"
                              " INNER JOIN TABUNIDADE U ON (U.CODLO = C.CODLO AND U.DB = C.DB)"
                              " WHERE C.EMPRESA = :EMPRESA")
@@ -214,11 +225,13 @@ QString TdmGeral_2019::SqlDiaria(bool novoAdiantamento, bool naLiquidacao) const
             " FROM DESPESAD A"
             " INNER JOIN VIEWVAPAG B ON (B.PKEMP = A.PKEMP AND B.DB = A.DB)"
             " INNER JOIN DESPESADBIL DAB ON (DAB.PKEMP = A.PKEMP AND DAB.NUMSUB = A.NUMSUB AND DAB.DB = A.DB)"
-            " INNER JOIN DESPES D ON (D.PKEMP = B.PKEMP AND D.DB = B.DB)"
-            " INNER JOIN DESDIS C ON (C.FICHA = B.FICHA AND C.DB = B.DB)"
-            " INNER JOIN DESFOR F ON (F.CODIF = B.CODIF AND F.DB = B.DB)"
-            " INNER JOIN TABUNIDADE U ON (U.CODLO = C.CODLO AND U.DB = C.DB)"
-            " WHERE C.EMPRESA = :EMPRESA AND A.TIPO = 'D' AND A.DTPRESTACAO BETWEEN :DTINI AND :DTFIM")
+            " INNER JOIN DESPES D ON (")
+        + core::primeiraLinhaEmpenho(QStringLiteral("D"), QStringLiteral("B"))
+        + QStringLiteral(")"
+                         " INNER JOIN DESDIS C ON (C.FICHA = B.FICHA AND C.DB = B.DB)"
+                         " INNER JOIN DESFOR F ON (F.CODIF = B.CODIF AND F.DB = B.DB)"
+                         " INNER JOIN TABUNIDADE U ON (U.CODLO = C.CODLO AND U.DB = C.DB)"
+                         " WHERE C.EMPRESA = :EMPRESA AND A.TIPO = 'D' AND A.DTPRESTACAO BETWEEN :DTINI AND :DTFIM")
         + FiltraDB(QStringLiteral("A"), QStringLiteral("AND"))
         + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, DAB.PKEMP, DAB.NUMSUB");
 }
@@ -302,7 +315,9 @@ QString TdmGeral_2019::SqlPagamentosRateados(bool documentosDiversos) const
                          " FROM RATEIO_PAGAMENTO A"
                          " INNER JOIN DESSUB P ON (P.PKEMP = A.PKEMP AND P.NUMSUB = A.NUMSUB AND P.DB = A.DB)"
                          " INNER JOIN VIEWLIQ L ON (L.PKEMP = P.PKEMP AND L.NUMSUB = P.NUMLIQ AND L.DB = P.DB)"
-                         " INNER JOIN DESPES B ON (B.PKEMP = L.PKEMP AND B.DB = L.DB)"
+                         " INNER JOIN DESPES B ON (")
+        + core::primeiraLinhaEmpenho(QStringLiteral("B"), QStringLiteral("L"))
+        + QStringLiteral(")"
                          " INNER JOIN DESFOR D ON (D.CODIF = B.CODIF AND D.DB = B.DB)"
                          " INNER JOIN DESDIS C ON (C.FICHA = B.FICHA AND C.DB = B.DB)")
         + (documentosDiversos ? QStringLiteral(" INNER JOIN DESCON E ON (E.CONTA = A.CONTA AND E.DB = A.DB)")

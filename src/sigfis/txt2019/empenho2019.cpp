@@ -1,6 +1,7 @@
 // Commitment, reversal and liquidation files.
 #include "udmgeral2019.h"
 
+#include "core/data/empenho.h"
 #include "core/helpers/general.h"
 #include "core/helpers/submissiontext.h"
 #include "platform/data/decimal.h"
@@ -216,7 +217,9 @@ void TdmGeral_2019::GeraLiqEmp()
             + AnoMesDe(QStringLiteral("A.DATAE"))
             + QStringLiteral(", SUM(A.VADEM) AS VADEM"
                              " FROM VIEWLIQ A"
-                             " INNER JOIN DESPES E ON (E.PKEMP = A.PKEMP AND E.DB = A.DB)"
+                             " INNER JOIN DESPES E ON (")
+            + core::primeiraLinhaEmpenho(QStringLiteral("E"), QStringLiteral("A"))
+            + QStringLiteral(")"
                              " INNER JOIN DESDIS B ON (B.FICHA = E.FICHA AND B.DB = E.DB)"
                              " INNER JOIN DESFOR C ON (C.CODIF = E.CODIF AND C.DB = E.DB)"
                              " INNER JOIN TABUNIDADE U ON (U.CODLO = B.CODLO AND U.DB = B.DB)"

@@ -1,6 +1,7 @@
 // Payment and withholding files.
 #include "udmgeral2019.h"
 
+#include "core/data/empenho.h"
 #include "core/helpers/general.h"
 #include "core/helpers/submissiontext.h"
 #include "platform/data/columntext.h"
@@ -39,12 +40,14 @@ void TdmGeral_2019::GeraPagEmp()
 {
     const auto sql = [this] {
         const QString entidade = QStringLiteral(" WHERE (C.EMPRESA = :EMPRESA OR C.EMPRESA IS NULL)");
+        // Each apportionment or parcel meets its commitment's first row.
+        const QString linhaDoEmpenho = core::primeiraLinhaEmpenho(QStringLiteral("B"), QStringLiteral("A"));
         const QString pagamentos = QStringLiteral("SELECT C.EMPRESA, ") + UnidadeOrcamentaria() + QStringLiteral(", ")
             + orgaoUnidade + QStringLiteral(", A.NEMPG, CAST(A.DTLAN AS DATE) AS DTPAG, SUM(A.VALOR) AS VALOR, ")
             + AnoDe(QStringLiteral("B.DATAE"), QStringLiteral("ANO")) + QStringLiteral(", ")
             + competenciaDe(QStringLiteral("A.DTLAN"))
-            + QStringLiteral(" FROM RATEIO_PAGAMENTO A"
-                             " INNER JOIN DESPES B ON (B.PKEMP = A.PKEMP AND B.DB = A.DB)"
+            + QStringLiteral(" FROM RATEIO_PAGAMENTO A INNER JOIN DESPES B ON (") + linhaDoEmpenho
+            + QStringLiteral(")"
                              " INNER JOIN DESFOR D ON (D.CODIF = B.CODIF AND D.DB = B.DB)"
                              " INNER JOIN DESDIS C ON (C.FICHA = B.FICHA AND C.DB = B.DB)"
                              " INNER JOIN TABUNIDADE U ON (U.CODLO = C.CODLO AND U.DB = C.DB)")
@@ -61,7 +64,9 @@ void TdmGeral_2019::GeraPagEmp()
             + competenciaDe(QStringLiteral("O.DTPAG"))
             + QStringLiteral(" FROM DESSUB A"
                              " INNER JOIN VIEWLIQ V ON (V.PKEMP = A.PKEMP AND V.NUMSUB = A.NUMLIQ AND V.DB = A.DB)"
-                             " INNER JOIN DESPES B ON (B.PKEMP = V.PKEMP AND B.DB = V.DB)"
+                             " INNER JOIN DESPES B ON (")
+            + core::primeiraLinhaEmpenho(QStringLiteral("B"), QStringLiteral("V"))
+            + QStringLiteral(")"
                              " INNER JOIN DESDIS C ON (C.FICHA = B.FICHA AND C.DB = B.DB)"
                              " INNER JOIN TABUNIDADE U ON (U.CODLO = C.CODLO AND U.DB = C.DB)"
                              " INNER JOIN SUBORD S ON (S.PKEMP = A.PKEMP AND S.NUMSUB = A.NUMSUB AND S.DB = A.DB)"
@@ -89,10 +94,11 @@ void TdmGeral_2019::GeraPagEmp()
                 "SELECT FIRST 3 P.BALCO AS CD_CONTACONTABIL, P.CODIGO_KAVO AS NU_SEQUENCIALTC, C.FONCODIGO, ")
                 + ChaveContaCorrente(QStringLiteral("E.BANCO"), QStringLiteral("E.AGENCIA"), QStringLiteral("E.CONTA"),
                     QStringLiteral("DD.CONTAD"), QStringLiteral("COALESCE(DD.FONCODIGO, '')"), QStringLiteral("DD.DB"))
+                + QStringLiteral(" AS CONTACORRENTE, DD.DESCRICAO AS DESCRCORRENTE"
+                                 " FROM RATEIO_PAGAMENTO A INNER JOIN DESPES B ON (")
+                + core::primeiraLinhaEmpenho(QStringLiteral("B"), QStringLiteral("A"))
                 + QStringLiteral(
-                    " AS CONTACORRENTE, DD.DESCRICAO AS DESCRCORRENTE"
-                    " FROM RATEIO_PAGAMENTO A"
-                    " INNER JOIN DESPES B ON (B.PKEMP = A.PKEMP AND B.DB = A.DB)"
+                    ")"
                     " INNER JOIN DESFOR D ON (D.CODIF = B.CODIF AND D.DB = B.DB)"
                     " INNER JOIN DESDIS C ON (C.FICHA = B.FICHA AND C.DB = B.DB)"
                     " INNER JOIN DESCON_DETALHE DD ON (DD.CONTA = A.CONTA AND DD.CONTAD = A.CONTAD AND DD.DB = A.DB)"
@@ -157,10 +163,11 @@ void TdmGeral_2019::GeraRetencao()
             + QStringLiteral(", B.NEMPG, A.DTLAN, B.DATAE, A.DTLAN AS DTPAG, ") + orgaoUnidade
             + QStringLiteral(", B.TPEM, ") + AnoMesDe(QStringLiteral("A.DTLAN")) + QStringLiteral(", ")
             + AnoDe(QStringLiteral("B.DATAE"), QStringLiteral("EXERCICIO"))
+            + QStringLiteral(", SUM(A.VAREC) AS VAREC"
+                             " FROM RECEIT A INNER JOIN DESPES B ON (")
+            + core::primeiraLinhaEmpenho(QStringLiteral("B"), QStringLiteral("A"))
             + QStringLiteral(
-                ", SUM(A.VAREC) AS VAREC"
-                " FROM RECEIT A"
-                " INNER JOIN DESPES B ON (B.PKEMP = A.PKEMP AND B.DB = A.DB)"
+                ")"
                 " INNER JOIN DESFOR E ON (E.CODIF = B.CODIF AND E.DB = B.DB)"
                 " INNER JOIN DESDIS C ON (C.FICHA = B.FICHA AND C.DB = B.DB)"
                 " INNER JOIN TABUNIDADE U ON (U.CODLO = C.CODLO AND U.DB = C.DB)"

@@ -2,6 +2,7 @@
 #include "udmgeral2019.h"
 
 #include "core/data/basedados.h"
+#include "core/data/empenho.h"
 #include "core/helpers/conversion.h"
 #include "core/helpers/general.h"
 #include "core/helpers/messages.h"
@@ -59,8 +60,8 @@ void TdmGeral_2019::GeraRestosap()
     if (core::parseInteger(DMExercicio) <= 2008)
         return;
     const auto sql = [this] {
-        // Cancellations (negative commitments) and payments of the restos lines of the budget, processed ('S')
-        // or not ('N').
+        // Cancellations (negative commitments, each row a record) and payments of the restos lines of the budget,
+        // processed ('S') or not ('N'); a payment meets its commitment's first row.
         const auto cancelamentos = [this](const char *rproc, const char *processado, const char *naoProcessado) {
             return QStringLiteral(
                        "SELECT B.EMPRESA, COALESCE(A.CODLO_ANT, B.CODLO) AS CD_UNIDADEORCAMENTARIA,"
@@ -79,12 +80,13 @@ void TdmGeral_2019::GeraRestosap()
                        " SUBSTRING(B.CODLO_ANT FROM 5 FOR 2), A.NEMPG, A.DTPAG, EXTRACT(YEAR FROM B.DATAE),"
                        " EXTRACT(MONTH FROM B.DATAE), %2, %3, CAST('P' AS VARCHAR(1))"
                        " FROM VIEWVAPAG A"
-                       " INNER JOIN DESPES B ON (B.PKEMP = A.PKEMP AND B.DB = A.DB)"
+                       " INNER JOIN DESPES B ON (%4)"
                        " INNER JOIN DESFOR D ON (D.CODIF = B.CODIF AND D.DB = B.DB)"
                        " INNER JOIN DESDIS C ON (C.FICHA = B.FICHA AND C.DB = B.DB)"
                        " WHERE C.RPROC = '%1' AND (C.EMPRESA = :EMPRESA OR C.EMPRESA IS NULL)"
                        " AND A.DTPAG BETWEEN :DTINI AND :DTFIM AND C.BALCO LIKE '3211%' AND B.VADEM > 0")
-                       .arg(QLatin1String(rproc), QLatin1String(processado), QLatin1String(naoProcessado))
+                       .arg(QLatin1String(rproc), QLatin1String(processado), QLatin1String(naoProcessado),
+                           core::primeiraLinhaEmpenho(QStringLiteral("B"), QStringLiteral("A")))
                 + FiltraDB(QStringLiteral("A"), QStringLiteral("AND"))
                 + QStringLiteral(" GROUP BY C.EMPRESA, 2, 3, 4, A.NEMPG, A.DTPAG, B.DATAE");
         };

@@ -2,6 +2,7 @@
 
 #include "core/data/basedados.h"
 #include "core/data/cadcli.h"
+#include "core/data/empenho.h"
 #include "core/helpers/messages.h"
 #include "platform/os/errormessage.h"
 #include "platform/sheet/conversion.h"
@@ -76,7 +77,8 @@ const char16_t *const sqlIncisoV = u"SELECT COALESCE(DESPES.ANO_RESTO, EXTRACT(Y
                                    " GROUP BY COALESCE(DESPES.ANO_RESTO, EXTRACT(YEAR FROM DESPES.DATAE)),"
                                    " COALESCE(DESPES.FONTE_STN, DESDIS.FONTE_STN)";
 
-// One selection of inciso VI: the situation procedure, the commitments it keeps and how their amounts add up.
+// One selection of inciso VI: the situation procedure, the commitments it keeps and how their amounts add up. The
+// procedure's rows of a commitment meet its first DESPES row only, which decides the commitment's kind and columns.
 QString selecaoIncisoVI(const QString &procedimento, const QString &tipos, const QString &somas,
     const QString &fimDoExercicio, const QString &filtroDb)
 {
@@ -94,14 +96,15 @@ QString selecaoIncisoVI(const QString &procedimento, const QString &tipos, const
            " DESFOR.NOME AS NomeCredor, REPLACE(REPLACE(REPLACE(DESFOR.INSMF, '.', ''), '/', ''), '-', '')"
            " AS CpfCredor, DESPES.DATAE, SUBSTRING(DESPES.PRODU FROM 1 FOR 255) AS PRODU, %1"
            " FROM %2('%3') A"
-           " INNER JOIN DESPES ON DESPES.DB = A.DB AND DESPES.PKEMP = A.PKEMP"
+           " INNER JOIN DESPES ON %7"
            " INNER JOIN DESDIS ON DESDIS.PK_DESDIS = DESPES.FK_DESDIS"
            " INNER JOIN TABUNIDADE U ON U.CODLO = DESDIS.CODLO AND U.DB = DESDIS.DB"
            " INNER JOIN TABEMPRESA ENT ON ENT.EMPRESA = DESDIS.EMPRESA AND ENT.DB = DESDIS.DB"
            " INNER JOIN TABCATEC CT ON CT.PK_TABCATEC = COALESCE(DESPES.FK_TABCATEC, DESDIS.FK_TABCATEC)"
            " INNER JOIN DESFOR ON DESFOR.CODIF = DESPES.CODIF AND DESFOR.DB = DESPES.DB"
            " WHERE DESDIS.EXTRA = 'N' AND %4 AND DESDIS.EMPRESA = :EMPRESA AND DESPES.VADEM <> 0%5"
-           " GROUP BY %6"_s.arg(somas, procedimento, fimDoExercicio, tipos, filtroDb, grupo);
+           " GROUP BY %6"_s.arg(somas, procedimento, fimDoExercicio, tipos, filtroDb, grupo,
+               core::primeiraLinhaEmpenho(u"DESPES"_s, u"A"_s));
 }
 
 } // namespace
@@ -137,7 +140,9 @@ QString TDmDelib248::sqlInciso(const QString &inciso) const
                u"SUM(A.VADEM + A.VADEMANULA) AS VADEM, SUM(A.VALIQ + A.VALIQANULA) AS VALIQ,"
                " SUM(A.VAPAG + A.VAPAGANULA) AS VAPAG"_s,
                fim, filtroDb)
-        + u" UNION "_s
+        // Each selection's groups are distinct already; an ordinary commitment and an advance alike in every column
+        // are two lines all the same.
+        + u" UNION ALL "_s
         + selecaoIncisoVI(u"CALCULA_SITUACAO"_s, u"DESPES.TPEM = 'AD'"_s,
             u"SUM(A.VADEM) AS VADEM, SUM(A.VALIQ) AS VALIQ, SUM(A.VAPAG) AS VAPAG"_s, fim, filtroDb)
         + u" ORDER BY 1"_s;

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QContextMenuEvent>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -222,7 +223,7 @@ TEST(WaitWindow, TheScreenUnderItIgnoresTheUsersInputWhileItIsUp)
         askEverySave();
         QTest::keyClicks(edit, QStringLiteral("abc"));
         QTest::mouseClick(check, Qt::LeftButton);
-        QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(1, 1));
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(1, 1), check->mapToGlobal(QPoint(1, 1)));
         QCoreApplication::sendEvent(check, &menu);
         QTest::mouseClick(stop, Qt::LeftButton);
         // A message of the work, on its own window over the screen, answers.
@@ -254,28 +255,40 @@ TEST(WaitWindow, TheScreenUnderItIgnoresTheUsersInputWhileItIsUp)
 }
 
 // A screen in the main window's workspace: closing its frame during the work would delete the screen under its own
-// work; the frame waits too, unless the screen's close waits for its work.
-TEST(WaitWindow, TheFrameOfAChildScreenIgnoresTheUsersInputWhileItIsUp)
+// work, and so would a button of the main window that opens another screen in its place; both wait too, unless the
+// screen's close waits for its work.
+TEST(WaitWindow, TheFrameOfAChildScreenAndItsMainWindowIgnoreTheUsersInputWhileItIsUp)
 {
     for (const bool frameLetThrough : { false, true }) {
         SCOPED_TRACE(frameLetThrough);
-        QMdiArea area;
-        area.resize(800, 600);
+        QWidget window;
+        auto *layout = new QHBoxLayout(&window);
+        auto *openOther = new QPushButton(QStringLiteral("Abrir"), &window);
+        int opened = 0;
+        QObject::connect(openOther, &QPushButton::clicked, [&opened] { ++opened; });
+        auto *area = new QMdiArea(&window);
+        layout->addWidget(openOther);
+        layout->addWidget(area, 1);
+        window.resize(800, 600);
         auto *screen = new QWidget;
         const QPointer<QWidget> open(screen);
-        QMdiSubWindow *frame = area.addSubWindow(screen);
+        QMdiSubWindow *frame = area->addSubWindow(screen);
         frame->setAttribute(Qt::WA_DeleteOnClose);
-        area.show();
+        window.show();
         frame->setGeometry(10, 10, 320, 240);
         // Owned by the screen: a screen closed under it takes it along.
         const QPointer<Tfrmaguarde> wait = new Tfrmaguarde(screen);
         if (frameLetThrough)
             wait->letFrameThrough();
         wait->show();
+        QTest::mouseClick(openOther, Qt::LeftButton);
+        EXPECT_EQ(opened, frameLetThrough ? 1 : 0);
         clickFrameCloseButton(*frame);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(open.isNull(), frameLetThrough);
         delete wait.data();
+        QTest::mouseClick(openOther, Qt::LeftButton);
+        EXPECT_EQ(opened, frameLetThrough ? 2 : 1);
         if (open) {
             clickFrameCloseButton(*frame);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

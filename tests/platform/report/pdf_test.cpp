@@ -432,7 +432,7 @@ TEST(ReportPdf, FontsFirstShapedOnAThreadThatEndedPrintOnOtherThreads)
     EXPECT_EQ(writePdf(document, main), substituted);
     for (const QString &path : { elsewhere, main }) {
         const QString text = run(QStringLiteral("pdftotext"), { path, QStringLiteral("-") });
-        for (const auto &[expected, spec] : texts)
+        for (const auto &[expected, fonte] : texts)
             EXPECT_TRUE(text.contains(expected + more)) << path.toStdString() << ": " << text.toStdString();
     }
 }

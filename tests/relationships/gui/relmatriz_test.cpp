@@ -116,7 +116,8 @@ TEST_F(RelMatrizTest, ASecondClickDuringTheSaveOrTheAutomaticRunIsIgnored)
         EXPECT_EQ(cliquesNoMeio, 1);
         EXPECT_EQ(aguardes.mostrados, 1);
         EXPECT_EQ(installation.dialogs.texts(), caso.textos);
-        if (caso.botao == &TFRelMatriz::BtnSalvar)
+        if (caso.botao == &TFRelMatriz::BtnSalvar) {
             EXPECT_TRUE(gravado(2, QStringLiteral("111110100")).startsWith(QStringLiteral("11111010001/")));
+        }
     }
 }

@@ -1,7 +1,12 @@
 #include "conciliacaoteste.h"
 
 #include "cliquegrade.h"
+#include "core/app/applicationcontext.h"
+#include "core/config/configuracao.h"
+#include "core/gui/mainwindow/frmprincipalqz.h"
+#include "core/gui/mainwindow/registrotelas.h"
 #include "core/gui/overlays/aguarde.h"
+#include "peimage.h"
 #include "relationships/gui/uconcilia_novo.h"
 #include <QApplication>
 #include <QComboBox>
@@ -10,8 +15,10 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QSettings>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -170,4 +177,76 @@ TEST_F(ConciliacaoTest, ASecondGenerateClickedDuringTheGenerationIsIgnored)
     EXPECT_EQ(installation.dialogs.texts(), mensagens);
     EXPECT_EQ(conciliacao(), umaVez);
     EXPECT_EQ(tela.GridConcilia->model()->rowCount(), 5);
+}
+
+// In the main window's workspace the generation lets the main window's events through as well: its button that
+// opens another screen would close and delete this one under its generation. The button waits for the work.
+TEST_F(ConciliacaoTest, TheMainWindowsButtonsWaitForTheGenerationOfTheScreenInItsWorkspace)
+{
+    installation.load(QStringLiteral("INSERT INTO SENHA (PK_SENHA, DB, CODIGO, LOGIN) VALUES (-1, 2, 'X', 'MASTER');"));
+    for (const auto &[programa, versao] :
+        { std::pair { "TabelasAuxiliares.exe", std::array<quint16, 4> { 8, 0, 0, 183 } },
+            std::pair { "Diario.exe", std::array<quint16, 4> { 8, 2, 116, 445 } } }) {
+        QFile arquivo(core::hostEnvironment().programFolder + QString::fromLatin1(programa));
+        ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+        arquivo.write(tools::peImageWithVersion(versao));
+    }
+    QTemporaryDir registro;
+    AmbientePrincipal ambiente;
+    ambiente.variaveis.insert(QStringLiteral("KAVOQZ_USUARIO_LOGIN"), QStringLiteral("MASTER"));
+    ambiente.variaveis.insert(QStringLiteral("KAVOQZ_DB"), QStringLiteral("2"));
+    ambiente.pastaPrograma = core::hostEnvironment().programFolder;
+    ambiente.registro = [arquivo = registro.filePath(QStringLiteral("MIRU8.ini"))] {
+        return std::make_unique<QSettings>(arquivo, QSettings::IniFormat);
+    };
+    core::limpaRegistroTelas();
+    relationships::instalaTelasCadastros();
+    core::ApplicationContext contexto;
+    contexto.create({ QStringLiteral("kavoqz") }, core::janelaPrincipal(ambiente));
+    TFrmPrincipalQZ &janela = *core::FrmPrincipalQZ(contexto);
+    janela.show();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(janela.encerradoNaAbertura()) << installation.dialogs.texts().join(u'\n').toStdString();
+    QAbstractButton *botao = janela.botao(QStringLiteral("Conciliação e Regularização"));
+    QTest::mouseClick(botao, Qt::LeftButton);
+    ASSERT_EQ(janela.mdiArea()->subWindowList().size(), 1);
+    const QPointer tela
+        = qobject_cast<relationships::TFrmConcilia_Novo *>(janela.mdiArea()->subWindowList().first()->widget());
+    ASSERT_TRUE(tela);
+    tela->ComboMES->setCurrentIndex(3);
+    Q_EMIT tela->ComboMES->activated(3);
+
+    // The month generated once, as it stands when nothing comes in between.
+    installation.dialogs.queueAnswer(Button::Yes);
+    QTest::mouseClick(tela->BtnGerarConc, Qt::LeftButton);
+    const QStringList umaVez = conciliacao();
+    ASSERT_FALSE(umaVez.isEmpty());
+    const QStringList mensagens = installation.dialogs.texts();
+
+    installation.dialogs.clear();
+    installation.dialogs.queueAnswer(Button::Yes);
+    bool aguardeNoClique = false;
+    QTimer::singleShot(0, tela, [&] {
+        for (QWidget *outra : QApplication::topLevelWidgets())
+            aguardeNoClique = aguardeNoClique || (qobject_cast<Tfrmaguarde *>(outra) && outra->isVisible());
+        QTest::mouseClick(botao, Qt::LeftButton);
+        // A closed child window goes as soon as the event loop gets to it.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    });
+    QTest::mouseClick(tela->BtnGerarConc, Qt::LeftButton);
+    EXPECT_TRUE(aguardeNoClique);
+    ASSERT_TRUE(tela);
+    EXPECT_TRUE(tela->isVisible());
+    EXPECT_EQ(janela.mdiArea()->subWindowList().size(), 1);
+    EXPECT_EQ(installation.dialogs.texts(), mensagens);
+    EXPECT_EQ(conciliacao(), umaVez);
+    EXPECT_EQ(tela->GridConcilia->model()->rowCount(), 5);
+
+    // Once the work has ended the button opens its screen in place of this one.
+    QTest::mouseClick(botao, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(tela.isNull());
+    ASSERT_EQ(janela.mdiArea()->subWindowList().size(), 1);
+    EXPECT_TRUE(qobject_cast<relationships::TFrmConcilia_Novo *>(janela.mdiArea()->subWindowList().first()->widget()));
+    core::limpaRegistroTelas();
 }

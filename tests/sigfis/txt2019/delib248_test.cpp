@@ -229,6 +229,15 @@ TEST_F(Delib248Teste, IncisoVICommitmentsOfTheExercise)
         "(14, 1, 1, 'N', '02.01.00', '1.500', '02', '01');"
         "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FK_DESDIS, CODIF, DATAE, TPEM, VADEM, VAPAG, CATEC, "
         "PRODU) VALUES (26, 1, 104, '00099', 14, 5, '2026-02-02', 'OR', 70, 0, '3.3.90.30', 'SEM CLASSIFICACAO');"
+        // A reinforcement of commitment 100: its amount adds up on the commitment's line, dated and described by
+        // the first row.
+        "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FK_DESDIS, CODIF, DATAE, TPEM, VADEM, VAPAG, CATEC, "
+        "PRODU) VALUES (27, 1, 100, '00100', 12, 5, '2026-06-01', 'OR', 200, 0, '3.3.90.30', 'REFORCO');"
+        // An ordinary commitment and an advance alike in every column: two lines.
+        "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FK_DESDIS, CODIF, DATAE, TPEM, VADEM, VAPAG, CATEC, "
+        "PRODU) VALUES (28, 1, 110, '00110', 12, 5, '2026-07-01', 'OR', 80, 0, '3.3.90.30', 'IGUAL');"
+        "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FK_DESDIS, CODIF, DATAE, TPEM, VADEM, VAPAG, CATEC, "
+        "PRODU) VALUES (29, 1, 111, '00110', 12, 5, '2026-07-01', 'AD', 80, 0, '3.3.90.30', 'IGUAL');"
         "INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, FK_DESPES, PKEMP, NUMSUB, DATAE, VADEM) VALUES "
         "(11, 1, 22, 100, 1, '2026-02-10', 600);"
         "INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, FK_DESPES, PKEMP, NUMSUB, NUMSUBA, DATAE, VADEM) VALUES "
@@ -237,15 +246,20 @@ TEST_F(Delib248Teste, IncisoVICommitmentsOfTheExercise)
         "(13, 1, 23, 101, 1, '2026-03-15', 500);"
         "INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, FK_DESPES, PKEMP, NUMSUB, DATAE, VADEM) VALUES "
         "(14, 2, 21, 100, 1, '2026-02-10', 50);"
+        "INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, FK_DESPES, PKEMP, NUMSUB, DATAE, VADEM) VALUES "
+        "(15, 1, 28, 110, 1, '2026-07-05', 30);"
+        "INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, FK_DESPES, PKEMP, NUMSUB, DATAE, VADEM) VALUES "
+        "(16, 1, 29, 111, 1, '2026-07-05', 30);"
         "COMMIT;")
                 .arg(longo));
     modulo->PlanilhaIncisoVI();
     EXPECT_EQ(dialogs.texts(), QStringList { sucesso });
     EXPECT_EQ(dados(),
         (QStringList {
-            "00100|1001|0201|1500|33903001|12345678000195|FORNECEDOR LTDA|03/02/2026|COMPRA DE MATERIAL|900|500|400",
-            "00101|1001|0203|1601|339039|12345678000195|FORNECEDOR LTDA|10/03/2026|" + longo.left(255)
-                + "|500|500|500" }));
+            "00100|1001|0201|1500|33903001|12345678000195|FORNECEDOR LTDA|03/02/2026|COMPRA DE MATERIAL|1100|500|400",
+            "00101|1001|0203|1601|339039|12345678000195|FORNECEDOR LTDA|10/03/2026|" + longo.left(255) + "|500|500|500",
+            "00110|1001|0201|1500|33903001|12345678000195|FORNECEDOR LTDA|01/07/2026|IGUAL|80|30|0",
+            "00110|1001|0201|1500|33903001|12345678000195|FORNECEDOR LTDA|01/07/2026|IGUAL|80|30|0" }));
 }
 
 // A template cell that already holds the value is not rewritten; one holding a formula is kept and counted.

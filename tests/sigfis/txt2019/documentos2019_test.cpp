@@ -8,6 +8,8 @@ namespace {
 // per diems as advance requests (commitment 4), kept with the liquidation (commitment 5) and as expense details
 // (commitment 6); a payment on receipt (commitment 7) and one on an invoice (commitment 8). Database 2 has a
 // look-alike of commitment 1234567 with its invoice, payment, payroll payment, apportionment and per diem first.
+// Commitments 1234567 and 3 to 7 are reinforced on the 20th (all but 5 on another allocation): their documents
+// are those of the first row.
 const char *const documentos = R"(
 INSERT INTO TABUNIDADE (PK_TABUNIDADE, DB, CODLO, CODAUDESP, PODER, ORGAO, UNIDADE) VALUES (1, 2, '020100', '0909', '02', '09', '09');
 INSERT INTO TABUNIDADE (PK_TABUNIDADE, DB, CODLO, CODAUDESP, PODER, ORGAO, UNIDADE) VALUES (2, 1, '020100', '0201', '02', '01', '01');
@@ -91,6 +93,14 @@ INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, CODIF, DATAE, TPEM, VADE
 INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, PKEMP, NUMSUB, DATAE, VADEM, DOC) VALUES (9, 1, 8, 1, '16.03.2026', 250, 'NOTA FISCAL');
 INSERT INTO DESSUB (PK_DESSUB, DB, PKEMP, NUMSUB, NUMLIQ) VALUES (10, 1, 8, 2, 1);
 INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, DB, PKEMP, NEMPG, NUMSUB, ORDPG, DTLAN, VALOR, CONTA) VALUES (4, 1, 8, '8', 2, 12, '19.03.2026', 250, '0001');
+
+INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, EXTRA) VALUES (3, 1, 2, 1, '02', '03', '01', '020100', 'N');
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, CODIF, DATAE, TPEM, VADEM, CATEC) VALUES (10, 1, 1, '1234567', 2, 10, '20.03.2026', 'OR', 250, '3.3.90.30.00');
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, CODIF, DATAE, TPEM, VADEM, CATEC, PRODU) VALUES (11, 1, 3, '3', 2, 12, '20.03.2026', 'GL', 1000, '3.1.90.11.00', 'Folha de março');
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, CODIF, DATAE, TPEM, VADEM, CATEC) VALUES (12, 1, 4, '4', 2, 11, '20.03.2026', 'GL', 80, '3.3.90.14.00');
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, CODIF, DATAE, TPEM, VADEM) VALUES (13, 1, 5, '5', 1, 11, '20.03.2026', 'OR', 30);
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, CODIF, DATAE, TPEM, VADEM, CATEC) VALUES (14, 1, 6, '6', 2, 11, '20.03.2026', 'OR', 40, '3.3.90.14.00');
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, CODIF, DATAE, TPEM, VADEM) VALUES (15, 1, 7, '7', 2, 10, '20.03.2026', 'OR', 150);
 COMMIT;
 )";
 

@@ -3,7 +3,8 @@
 
 namespace {
 
-// Two commitments, a reversal and three liquidations of entity 1 in March; database 2 has look-alikes first.
+// Two commitments (the first reinforced in April), a reversal and three liquidations of entity 1 in March;
+// database 2 has look-alikes first.
 const char *const empenhos = R"(
 INSERT INTO TABUNIDADE (PK_TABUNIDADE, DB, CODLO, CODAUDESP, NOME) VALUES (1, 2, '020100', '0909', 'OUTRA BASE');
 INSERT INTO TABUNIDADE (PK_TABUNIDADE, DB, CODLO, CODAUDESP, NOME) VALUES (2, 1, '020100', '0201', 'GABINETE');
@@ -32,6 +33,8 @@ INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, CODIF, DATAE, TPEM, VADE
 VALUES (3, 1, 2, '2', 1, 11, '10.03.2026', 'GL', 100, '999', 'LICITAÇÃO', 7, 4, 'OUTRO', 1, 'OUTRA');
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, PKEMPA, NEMPG, FICHA, CODIF, DATAE, TPEM, VADEM, PRODU)
 VALUES (4, 1, 3, 1, NULL, 1, 10, '20.03.2026', 'OR', -150, 'Anulação');
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, CODIF, DATAE, TPEM, VADEM, PRODU)
+VALUES (6, 1, 1, '1234567', 1, 10, '10.04.2026', 'OR', 12.35, 'Reforço');
 INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, PKEMP, NUMSUB, DATAE, VADEM) VALUES (1, 2, 1, 1, '15.03.2026', 999);
 INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, PKEMP, NUMSUB, DATAE, VADEM) VALUES (2, 1, 1, 1, '15.03.2026', 500);
 INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, PKEMP, NUMSUB, DATAE, VADEM) VALUES (3, 1, 1, 2, '15.03.2026', 87.65);

@@ -5,8 +5,9 @@ namespace {
 
 // One commitment of entity 1 paid in March from four bank accounts (the deduction's account last entered, 40,00
 // not counted), twice on the 10th and once on the 20th; a second commitment settled by deductions only on the
-// 25th; a third whose order kept a cheque. Withholdings of the first on two accounts. Database 2 has look-alikes
-// first.
+// 25th; a third whose order kept a cheque; a 'DA' commitment that returns part of the first, paid on the 15th.
+// Withholdings of the first on two accounts. The first two commitments have a second row (the second on another
+// allocation): payments and withholdings are those of the first row. Database 2 has look-alikes first.
 const char *const pagamentos = R"(
 INSERT INTO TABUNIDADE (PK_TABUNIDADE, DB, CODLO, CODAUDESP, NOME) VALUES (1, 2, '020100', '0909', 'OUTRA BASE');
 INSERT INTO TABUNIDADE (PK_TABUNIDADE, DB, CODLO, CODAUDESP, NOME) VALUES (2, 1, '020100', '0201', 'GABINETE');
@@ -20,6 +21,11 @@ INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, CODIF, DATAE, TPEM, VADE
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, CODIF, DATAE, TPEM, VADEM) VALUES (2, 1, 1, '1234567', 1, 10, '05.02.2026', 'OR', 5000);
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, CODIF, DATAE, TPEM, VADEM) VALUES (3, 1, 2, '2', 1, 10, '06.03.2026', 'OR', 50);
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, CODIF, DATAE, TPEM, VADEM) VALUES (4, 1, 3, '3', 1, 10, '06.03.2026', 'OR', 80);
+INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, FONCODIGO, EXTRA)
+VALUES (3, 1, 2, 1, '02', '03', '01', '020100', '0300', 'N');
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, CODIF, DATAE, TPEM, VADEM) VALUES (5, 1, 1, '1234567', 1, 10, '20.02.2026', 'OR', 700);
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, CODIF, DATAE, TPEM, VADEM) VALUES (6, 1, 2, '2', 2, 10, '07.03.2026', 'OR', 20);
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, PKEMPA, NEMPG, FICHA, CODIF, DATAE, TPEM, VADEM) VALUES (7, 1, 4, 1, '4', 1, 10, '15.03.2026', 'DA', -100);
 
 INSERT INTO DESCON (PK_DESCON, DB, EMPRESA, CONTA, BANCO, AGENCIA, RECUR) VALUES (1, 1, 1, '0001', '001', '1234-5', 'LIVRE');
 INSERT INTO DESCON (PK_DESCON, DB, EMPRESA, CONTA, BANCO, AGENCIA, RECUR) VALUES (2, 1, 1, '0002', '104', '0.77', 'SAUDE');
@@ -45,6 +51,8 @@ INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, DB, ID, PKEMP, NEMPG, NUMSUB,
 VALUES (5, 1, 4, 1, '1234567', 2, '10.03.2026', 40, 'DESCONTO IRRF', '0001', '1');
 INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, DB, ID, PKEMP, NEMPG, NUMSUB, DTLAN, VALOR, DESCO)
 VALUES (6, 2, 5, 3, '3', 2, '01.01.2025', 10, 10);
+INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, DB, ID, PKEMP, NEMPG, NUMSUB, DTLAN, VALOR, CHEQN, CONTA, CONTAD)
+VALUES (7, 1, 6, 4, '4', 2, '15.03.2026', -100, NULL, '0001', '1');
 
 INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, PKEMP, NUMSUB, DATAE, VADEM) VALUES (1, 1, 2, 1, '06.03.2026', 50);
 INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, PKEMP, NUMSUB, DATAE, VADEM) VALUES (2, 1, 3, 1, '06.03.2026', 80);
@@ -101,6 +109,7 @@ TEST_F(Pagamento2019, PaymentsWithTheirAccounts)
     // Both payments of the month list the same three accounts, the latest apportionments first; the account without
     // a plan code is an entry and a blank current account. The order settled by deductions only is a record of
     // zero without accounts; the order that kept a cheque is none, whatever another database's apportionment says.
+    // The 'DA' commitment's return is a record of its own.
     const QString contas = e(QStringLiteral("111110601"), 34) + e(QString(), 34) + e(QStringLiteral("111110602"), 34);
     const QString correntes
         = e(QStringLiteral("001_12345_0001_1_0100_1"), 30) + b(30) + e(QStringLiteral("104_077_0002_1__1"), 30);
@@ -113,10 +122,12 @@ TEST_F(Pagamento2019, PaymentsWithTheirAccounts)
             QStringLiteral("10010201") + d(QStringLiteral("2"), 10) + QStringLiteral("250320262026")
                 + QStringLiteral("0000000000000000") + b(34 * 3 + 41) + QStringLiteral("2026030201")
                 + d(QStringLiteral("0"), 10) + b(10 + 90),
+            pagamento(QStringLiteral("4"), QStringLiteral("15032026"), QStringLiteral("-000000000010000"),
+                e(QStringLiteral("111110601"), 34) + b(68), e(QStringLiteral("001_12345_0001_1_0100_1"), 30) + b(60)),
         }));
     EXPECT_EQ(errosTxt(),
         QStringList { QStringLiteral("3 | PagEmp.txt | VAZIO | Código do Plano não foi Parametrizado, Verifique! ") });
-    EXPECT_EQ(statusTxt(), QStringList { QStringLiteral("PagEmp.txt 2 3 1 REGISTROS COM ERROS!") });
+    EXPECT_EQ(statusTxt(), QStringList { QStringLiteral("PagEmp.txt 2 4 1 REGISTROS COM ERROS!") });
 }
 
 TEST_F(Pagamento2019, WithholdingsPerAccountAndDate)

@@ -3,8 +3,8 @@
 
 namespace {
 
-// A regularisation of March 2026 and restos a pagar of entity 1 cancelled and paid in March; database 2 has
-// look-alikes first.
+// A regularisation of March 2026 and restos a pagar of entity 1 cancelled and paid in March (the paid commitment
+// reinforced in August); database 2 has look-alikes first.
 const char *const restos = R"(
 INSERT INTO REGULARIZACAO_QZ (PK_REGULARIZACAO_QZ, DB, ORIGEM, REG_ORIGEM, SEQ_CONCILIA, EMPRESA, DATALANC,
     CONTA_CONTABIL, TIPO, CONTA_CORRENTE, COMPETREG, DATAREG, DESCRICAO, VALOR, DATAREF)
@@ -32,6 +32,8 @@ INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, COD
 VALUES (4, 1, 60, '60', 6, 20, '05.06.2025', 300, NULL, 2025);
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, CODLO_ANT, ANO_RESTO)
 VALUES (5, 1, 70, '70', 5, 20, '11.03.2026', -10, '02AB01', 2024);
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, CODLO_ANT, ANO_RESTO)
+VALUES (6, 1, 60, '60', 6, 20, '20.08.2025', 40, NULL, 2025);
 INSERT INTO VIEWVAPAG (PK_VIEWVAPAG, DB, PKEMP, NUMSUB, NEMPG, FICHA, CODIF, DTPAG, VAPAG)
 VALUES (1, 2, 60, 1, '60', 6, 20, '15.03.2026', 999);
 INSERT INTO VIEWVAPAG (PK_VIEWVAPAG, DB, PKEMP, NUMSUB, NEMPG, FICHA, CODIF, DTPAG, VAPAG)

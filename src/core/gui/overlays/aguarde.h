@@ -24,7 +24,7 @@ public:
 
     // A control of the screen that keeps working while the window is up (a stop button).
     void letThrough(QWidget *control) { m_blocker.letThrough(control); }
-    // The screen's child window frame keeps its buttons (a screen whose close waits for its work).
+    // The screen's child window frame and the main window keep their input (a screen whose close waits for its work).
     void letFrameThrough() { m_blocker.letFrameThrough(); }
 
 protected:

@@ -59,16 +59,15 @@ bool ScreenInputBlocker::blocks(const QWidget *widget) const
     QWidget *screen = m_screen;
     if (!screen || !widget)
         return false;
-    // A screen inside the main window's workspace: its frame's buttons close or move the screen.
-    if (auto *frame = qobject_cast<QMdiSubWindow *>(screen->parentWidget()); frame && widget == frame)
-        return !m_frameLetThrough;
-    if (widget != screen && !screen->isAncestorOf(widget))
-        return false;
     for (const QPointer<QWidget> &control : m_letThrough) {
         if (control && (control == widget || control->isAncestorOf(widget)))
             return false;
     }
-    return true;
+    // A screen inside the main window's workspace: its frame's buttons close it, and the main window's buttons
+    // close it to open another screen in its place. The whole window waits; the screen's own windows do not.
+    if (auto *frame = qobject_cast<QMdiSubWindow *>(screen->parentWidget()); frame && !m_frameLetThrough)
+        return widget->window() == frame->window();
+    return widget == screen || screen->isAncestorOf(widget);
 }
 
 bool ScreenInputBlocker::eventFilter(QObject *target, QEvent *event)

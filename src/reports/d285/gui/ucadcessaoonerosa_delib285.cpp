@@ -4,7 +4,9 @@
 #include "core/data/basedados.h"
 #include "core/data/sharedmodules.h"
 #include "core/data/xmlforfiles.h"
+#include "core/errors/appexception.h"
 #include "core/gui/lookups/localiza.h"
+#include "platform/db/error.h"
 #include "platform/ui/datasetgridbinding.h"
 #include "platform/ui/datasettablemodel.h"
 #include "platform/ui/dialogs.h"
@@ -210,6 +212,11 @@ bool TFrmCadCessaoOnerosa_Delib285::FormShow()
         cadastro.CarregarCadastro();
         cadastro.CarregarDespesas();
     } catch (const std::exception &erro) {
+        // A lost connection is told, and the connection renewed, by the program's handler.
+        if (platform::db::lostConnection(erro)) {
+            core::handleUncaughtException(std::current_exception());
+            return false;
+        }
         Dialogs::current().show(MessageType::Error, QString(),
             QStringLiteral("Não foi possível abrir o cadastro de Cessão Onerosa: ") + QString::fromUtf8(erro.what()));
         return false;

@@ -24,6 +24,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <functional>
+
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -266,9 +268,52 @@ TEST(CadastroCessaoOnerosa, AStoppedServerIsTheProgramsConnectionMessageWithTheD
     if (!testsupport::testServerAddress().isEmpty())
         GTEST_SKIP() << "starts a server of its own: runs once, in the embedded pass";
     const QString falha = u"FALHA DE CONEXÃO. TENTE NOVAMENTE!!"_qs;
-    // The registration's load and the model's print, each over a server stopped after the screen opened.
-    for (const bool imprime : { false, true }) {
-        SCOPED_TRACE(imprime ? "print" : "load");
+    const AberturaCessaoOnerosa abertura { 1, u"01 - PREFEITURA"_qs, true, u"01.01.2026"_qs, u"31.12.2026"_qs };
+    using Tela = TFrmCadCessaoOnerosa_Delib285_2025;
+    // What the user does on a screen opened while the server ran (antes) and, once it stopped, what meets the
+    // stopped server (depois), with the questions asked before the failure.
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(Tela &)> antes;
+        std::function<void(Tela &)> depois;
+        QStringList perguntas;
+    };
+    const QList<Caso> casos {
+        { "load", {}, [](Tela &tela) { QTest::mouseClick(tela.BtnCarregarRec, Qt::LeftButton); },
+            { u"Deseja realmente carregar os valores?"_qs } },
+        { "print", {},
+            [](Tela &) {
+                TdmCessaoOnerosa_D285_2025 modelo(*core::dm(), reports::infra::dmAssinatura_KAVOQZ());
+                Entidades285::parametrosPadrao(modelo.parametros, 1, u"2026"_qs);
+                modelo.Imprimir();
+            },
+            {} },
+        // Another registration screen opened afterwards: told, and closed.
+        { "open", {},
+            [&abertura](Tela &) {
+                Tela outra;
+                outra.abrePara(abertura);
+                outra.show();
+                for (int i = 0; i < 10 && outra.isVisible(); ++i)
+                    QCoreApplication::processEvents();
+                EXPECT_FALSE(outra.isVisible());
+            },
+            {} },
+        // The edited receipts row stays in edit, so the user can save again.
+        { "save",
+            [](Tela &tela) {
+                QTest::mouseClick(tela.BtnAlterarRec, Qt::LeftButton);
+                digita(tela.GridReceitas, 0, u"SALDO_2019"_qs, u"10"_qs);
+            },
+            [](Tela &tela) {
+                QTest::mouseClick(tela.BtnSalvarRec, Qt::LeftButton);
+                EXPECT_TRUE(tela.BtnSalvarRec->isEnabled());
+            },
+            {} },
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
         QTemporaryDir pasta;
         const auto servidor = testsupport::FirebirdServer::start(pasta.filePath(u"server"_qs));
         const struct Parada
@@ -281,35 +326,30 @@ TEST(CadastroCessaoOnerosa, AStoppedServerIsTheProgramsConnectionMessageWithTheD
             "Servidor=" + servidor.address().toUtf8() + "\r\n[KAVOQZ]\r\nUSUARIO_BANCO=" + conta.user.toUtf8()
                 + "\r\nSENHA_BANCO=" + conta.password.toUtf8() + "\r\n");
         ASSERT_TRUE(core::dm()->Conexao.Params.value(u"Database"_qs).startsWith(servidor.address()));
-        TFrmCadCessaoOnerosa_Delib285_2025 tela;
-        tela.abrePara({ 1, u"01 - PREFEITURA"_qs, true, u"01.01.2026"_qs, u"31.12.2026"_qs });
+        Tela tela;
+        tela.abrePara(abertura);
         tela.show();
         ASSERT_TRUE(tela.FormShow());
         QTest::mouseClick(tela.BtnAlterarRec, Qt::LeftButton);
         digita(tela.GridReceitas, 0, u"VINGRUPO"_qs, u"A"_qs);
         digita(tela.GridReceitas, 0, u"VINCODIGO"_qs, u"1"_qs);
         QTest::mouseClick(tela.BtnSalvarRec, Qt::LeftButton);
+        if (caso.antes)
+            caso.antes(tela);
 
         servidor.stop();
         base.installation.dialogs.clear();
         base.installation.dialogs.queueAnswer(Button::Yes);
         // What reaches the event loop goes to the program's handler.
         try {
-            if (imprime) {
-                TdmCessaoOnerosa_D285_2025 modelo(*core::dm(), reports::infra::dmAssinatura_KAVOQZ());
-                Entidades285::parametrosPadrao(modelo.parametros, 1, u"2026"_qs);
-                modelo.Imprimir();
-            } else {
-                QTest::mouseClick(tela.BtnCarregarRec, Qt::LeftButton);
-            }
-            ADD_FAILURE() << "no error over a stopped server";
+            caso.depois(tela);
         } catch (...) {
             core::handleUncaughtException(std::current_exception());
         }
         QList<platform::ui::Message> mensagens = base.installation.dialogs.messages();
-        if (!imprime) {
+        for (const QString &pergunta : caso.perguntas) {
             ASSERT_FALSE(mensagens.isEmpty());
-            EXPECT_EQ(mensagens.takeFirst().text, u"Deseja realmente carregar os valores?"_qs);
+            EXPECT_EQ(mensagens.takeFirst().text, pergunta);
         }
         // The failure and the failed renewal of the connection.
         ASSERT_FALSE(mensagens.isEmpty());
@@ -317,6 +357,8 @@ TEST(CadastroCessaoOnerosa, AStoppedServerIsTheProgramsConnectionMessageWithTheD
             EXPECT_EQ(mensagem.text, falha);
             EXPECT_FALSE(mensagem.detail.isEmpty());
             EXPECT_FALSE(falha.contains(mensagem.detail));
+            // The database's own text, not the store's wording around it.
+            EXPECT_FALSE(mensagem.detail.startsWith(u"Não foi possível"_qs)) << mensagem.detail.toStdString();
         }
     }
 }
