@@ -187,20 +187,6 @@ struct FontInfo
     QFont font;
     double lineHeight = 0; // millimetres
     TextShaper *shaper = nullptr; // measures at the measuring resolution, so that texts wrap alike on every output
-
-    // The first texts of a component measured, by text: a column repeats its names, dates ...
-    QHash<QString, double> widths;
-    static constexpr qsizetype maximumWidths = 2048;
-
-    double width(const QString &text)
-    {
-        if (auto found = widths.constFind(text); found != widths.constEnd())
-            return *found;
-        const double result = shaper->width(text);
-        if (widths.size() < maximumWidths)
-            widths.insert(text, result);
-        return result;
-    }
 };
 
 // Two specs that make the same font (the colour aside), without comparing the family's characters when both share
@@ -847,6 +833,16 @@ private:
     // Texts.
     FontInfo &fontOf(const Component &component)
     {
+        // A text asks for its component's font several times in a row.
+        if (&component == m_lastFontOf.first && !m_options.hooks)
+            return *m_lastFontOf.second;
+        FontInfo &font = findFont(component);
+        m_lastFontOf = { &component, &font };
+        return font;
+    }
+
+    FontInfo &findFont(const Component &component)
+    {
         auto found = m_fonts.find(&component);
         // Only a hook changes a component's font.
         if (found != m_fonts.end() && (!m_options.hooks || sameTypeface(found->second.madeFrom, component.font)))
@@ -893,15 +889,19 @@ private:
     }
 
     // The value of a field in the row being printed (the current record of a pipeline that no body goes through).
-    Value valueAt(const BoundField &bound, const Body *body) const
+    Value valueAt(const BoundField &bound, const Body *body) const { return rowValue(bound, body); }
+
+    // valueAt without copying a row's value; valid until the next call.
+    const Value &rowValue(const BoundField &bound, const Body *body) const
     {
-        if (!bound.dataset)
-            return {};
-        for (const Body *candidate = body ? body : m_currentBody; candidate; candidate = candidate->parent) {
-            if (candidate->dataset == bound.dataset && candidate->row >= 0)
-                return bound.dataset->visibleRecord(candidate->row).values[std::size_t(bound.field->column())];
+        if (bound.dataset) {
+            for (const Body *candidate = body ? body : m_currentBody; candidate; candidate = candidate->parent) {
+                if (candidate->dataset == bound.dataset && candidate->row >= 0)
+                    return bound.dataset->visibleRecord(candidate->row).values[std::size_t(bound.field->column())];
+            }
         }
-        return bound.field->value();
+        m_otherValue = bound.dataset ? bound.field->value() : Value();
+        return m_otherValue;
     }
 
     QString textOf(const Component &component, Body *body)
@@ -921,7 +921,7 @@ private:
             const BoundField bound = bind(component, body);
             if (!bound.dataset)
                 return {};
-            return formatValue(valueAt(bound, body), bound.field->dataType(), component.mask);
+            return formatValue(rowValue(bound, body), bound.field->dataType(), component.mask);
         }
         case ComponentType::Memo:
             if (component.field.isEmpty())
@@ -957,11 +957,10 @@ private:
     // right-aligned text keeps its end.
     QString clipped(const Component &component, const QRectF &rect, const QString &text)
     {
-        FontInfo &font = fontOf(component);
-        TextShaper &shaper = *font.shaper;
+        TextShaper &shaper = *fontOf(component).shaper;
         const double width = rect.width() * measuringDpi / millimetresPerInch + 0.5;
         // Most texts are short enough to fit however wide their characters are: no measuring for them.
-        if (double(text.size()) * shaper.maxWidth() <= width || font.width(text) <= width)
+        if (double(text.size()) * shaper.maxWidth() <= width || shaper.width(text) <= width)
             return text;
         const bool keepEnd = (component.alignment & Qt::AlignRight) && !(component.alignment & Qt::AlignJustify);
         qsizetype low = 0;
@@ -1217,7 +1216,7 @@ private:
                 ++total.count;
                 continue;
             }
-            const Value value = valueAt(bind(*variable, &body), &body);
+            const Value &value = rowValue(bind(*variable, &body), &body);
             if (value.isNull())
                 continue;
             ++total.count;
@@ -1264,10 +1263,12 @@ private:
     };
     std::vector<PageBreak> m_breaks;
     double m_dryHeight = 0;
+    mutable Value m_otherValue; // what rowValue gives when no row holds it
     std::deque<std::vector<std::pair<QRectF, const Component *>>> m_placing; // per depth of placeBand
     std::size_t m_placingDepth = 0;
     std::vector<PendingCount> m_pageCounts;
     std::unordered_map<const Component *, FontInfo> m_fonts; // references stay valid as it grows
+    std::pair<const Component *, FontInfo *> m_lastFontOf {};
     std::unordered_map<const Component *, BoundField> m_fields;
     QHash<const Component *, QImage> m_images;
     std::unordered_map<const Component *, Accumulator> m_accumulators;
