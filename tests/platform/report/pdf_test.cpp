@@ -474,6 +474,35 @@ TEST(ReportPdf, TextAndPagesReadBack)
     EXPECT_TRUE(text.contains(u"Página 2 de 2"));
 }
 
+// Pages are shaped a few at a time on other threads: every page keeps its own contents, the last few too.
+TEST(ReportPdf, EveryPageOfALongReportShowsItsOwnContents)
+{
+    auto contas = accountsDataset();
+    for (int i = 1; i <= 470; ++i)
+        addAccount(*contas, QStringLiteral("A"), QStringLiteral("Conta %1").arg(i), 1000 * i);
+    Pipelines pipelines;
+    pipelines.add(QStringLiteral("Contas"), *contas);
+    const Document document = renderReport(listLayout(), pipelines);
+    ASSERT_GT(document.pageCount(), 9);
+    ASSERT_NE(document.pageCount() % 8, 0);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("contas.pdf"));
+    writePdf(document, path);
+
+    const QString total = QString::number(document.pageCount());
+    for (int page = 1; page <= document.pageCount(); ++page) {
+        const QString number = QString::number(page);
+        const QString text = run(QStringLiteral("pdftotext"),
+            { QStringLiteral("-f"), number, QStringLiteral("-l"), number, QStringLiteral("-layout"), path,
+                QStringLiteral("-") });
+        EXPECT_TRUE(text.contains(QStringLiteral("Página %1 de %2").arg(number, total))) << page;
+        const QStringList expected = document.pages[std::size_t(page - 1)].textsOf(QStringLiteral("dbId"));
+        ASSERT_FALSE(expected.isEmpty()) << page;
+        EXPECT_TRUE(text.contains(expected.first() + u' ') || text.contains(expected.first() + u'\n')) << page;
+        EXPECT_TRUE(text.contains(expected.last())) << page;
+    }
+}
+
 TEST(ReportPdf, AnUnwritablePathIsAMessageAndLeavesNothing)
 {
     auto contas = accountsDataset();
