@@ -189,8 +189,8 @@ struct FontInfo
     TextShaper *shaper = nullptr; // measures at the measuring resolution, so that texts wrap alike on every output
 };
 
-// Two specs that make the same font (the colour aside), without comparing the family's characters when both share
-// them.
+// Two font descriptions that make the same font (the colour aside), without comparing the family's characters when both
+// share them.
 bool sameTypeface(const FontSpec &a, const FontSpec &b)
 {
     return a.size == b.size && a.bold == b.bold && a.italic == b.italic && a.underline == b.underline
