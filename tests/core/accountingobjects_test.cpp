@@ -16,26 +16,28 @@ struct Objeto
     QStringList colunas;
 };
 
-QStringList colunasDeSaida(platform::db::Connection &conexao, const QString &nome)
+// The trimmed names that a catalogue query returns for one object.
+QStringList nomes(platform::db::Connection &conexao, const QString &sql, const QString &nome)
 {
     QStringList colunas;
-    const auto rows = conexao.select(QStringLiteral("SELECT TRIM(RDB$PARAMETER_NAME) FROM RDB$PROCEDURE_PARAMETERS "
-                                                    "WHERE RDB$PROCEDURE_NAME = :NOME AND RDB$PARAMETER_TYPE = 1"),
-        { { QStringLiteral("NOME"), platform::data::Value(nome) } });
+    const auto rows = conexao.select(sql, { { QStringLiteral("NOME"), platform::data::Value(nome) } });
     for (const auto &row : rows)
         colunas.append(row.front().toString());
     return colunas;
 }
 
+QStringList colunasDeSaida(platform::db::Connection &conexao, const QString &nome)
+{
+    return nomes(conexao,
+        QStringLiteral("SELECT TRIM(RDB$PARAMETER_NAME) FROM RDB$PROCEDURE_PARAMETERS "
+                       "WHERE RDB$PROCEDURE_NAME = :NOME AND RDB$PARAMETER_TYPE = 1"),
+        nome);
+}
+
 QStringList colunasDaRelacao(platform::db::Connection &conexao, const QString &nome)
 {
-    QStringList colunas;
-    const auto rows = conexao.select(QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS "
-                                                    "WHERE RDB$RELATION_NAME = :NOME"),
-        { { QStringLiteral("NOME"), platform::data::Value(nome) } });
-    for (const auto &row : rows)
-        colunas.append(row.front().toString());
-    return colunas;
+    return nomes(conexao,
+        QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = :NOME"), nome);
 }
 
 QStringList ordenadas(QStringList lista)

@@ -85,6 +85,20 @@ protected:
         tela->EdUnidade->setText(u"1001"_s);
     }
 
+    // The screen ready for the every-month run over a database with one budget line.
+    TfrmGeraArquivoTXT2019 &abreParaTodosOsMeses()
+    {
+        tabelasDoSigfis();
+        carrega(u"INSERT INTO CONPLA_KAVO (PK_CONPLA_KAVO, DB, BALCO, CODIGO_KAVO) VALUES (1, 1, '1', '1');"
+                "INSERT INTO TABORGAO (PK_TABORGAO, DB, PODER, ORGAO, NOME) VALUES (1, 1, '02', '01', 'GABINETE');"
+                "INSERT INTO DESORC (PK_DESORC, DB, FICHA, EMPRESA, PODER) VALUES (1, 1, 1, 1, '02');"
+                "COMMIT;"_s);
+        TfrmGeraArquivoTXT2019 &t = abre();
+        preenche();
+        t.CboMes->setCurrentIndex(12);
+        return t;
+    }
+
     void tabelasDoSigfis()
     {
         for (const char *arquivo :
@@ -330,14 +344,7 @@ TEST_F(TelaTxt, TheSpreadsheetsAskNeitherTheResponsibleNorTheFilesAndSayWhatTheM
 // A stop in January ends the every-month run: February is not started, and the screen shows no outcome.
 TEST_F(TelaTxt, CancelEndsTheWholeRunWithoutAnOutcome)
 {
-    tabelasDoSigfis();
-    carrega(u"INSERT INTO CONPLA_KAVO (PK_CONPLA_KAVO, DB, BALCO, CODIGO_KAVO) VALUES (1, 1, '1', '1');"
-            "INSERT INTO TABORGAO (PK_TABORGAO, DB, PODER, ORGAO, NOME) VALUES (1, 1, '02', '01', 'GABINETE');"
-            "INSERT INTO DESORC (PK_DESORC, DB, FICHA, EMPRESA, PODER) VALUES (1, 1, 1, 1, '02');"
-            "COMMIT;"_s);
-    TfrmGeraArquivoTXT2019 &t = abre();
-    preenche();
-    t.CboMes->setCurrentIndex(12);
+    TfrmGeraArquivoTXT2019 &t = abreParaTodosOsMeses();
     // Pressed while the first file's rows are read, under the wait window: the stop button answers, the run's
     // options do not.
     QTimer::singleShot(0, &t, [&t] {
@@ -362,14 +369,7 @@ TEST_F(TelaTxt, CancelEndsTheWholeRunWithoutAnOutcome)
 // Closing the screen during a run stops the run, and the screen closes once it has stopped.
 TEST_F(TelaTxt, ClosingDuringARunStopsItAndThenCloses)
 {
-    tabelasDoSigfis();
-    carrega(u"INSERT INTO CONPLA_KAVO (PK_CONPLA_KAVO, DB, BALCO, CODIGO_KAVO) VALUES (1, 1, '1', '1');"
-            "INSERT INTO TABORGAO (PK_TABORGAO, DB, PODER, ORGAO, NOME) VALUES (1, 1, '02', '01', 'GABINETE');"
-            "INSERT INTO DESORC (PK_DESORC, DB, FICHA, EMPRESA, PODER) VALUES (1, 1, 1, 1, '02');"
-            "COMMIT;"_s);
-    TfrmGeraArquivoTXT2019 &t = abre();
-    preenche();
-    t.CboMes->setCurrentIndex(12);
+    TfrmGeraArquivoTXT2019 &t = abreParaTodosOsMeses();
     bool fechouDuranteExecucao = true;
     QTimer::singleShot(0, &t, [&] { fechouDuranteExecucao = t.close(); });
     t.BtnGeraArq->click();
@@ -383,14 +383,7 @@ TEST_F(TelaTxt, ClosingDuringARunStopsItAndThenCloses)
 // In the main window's workspace the same holds for the close button of the screen's frame, under the wait window.
 TEST_F(TelaTxt, ClosingItsFrameDuringARunStopsItAndThenCloses)
 {
-    tabelasDoSigfis();
-    carrega(u"INSERT INTO CONPLA_KAVO (PK_CONPLA_KAVO, DB, BALCO, CODIGO_KAVO) VALUES (1, 1, '1', '1');"
-            "INSERT INTO TABORGAO (PK_TABORGAO, DB, PODER, ORGAO, NOME) VALUES (1, 1, '02', '01', 'GABINETE');"
-            "INSERT INTO DESORC (PK_DESORC, DB, FICHA, EMPRESA, PODER) VALUES (1, 1, 1, 1, '02');"
-            "COMMIT;"_s);
-    TfrmGeraArquivoTXT2019 &t = abre();
-    preenche();
-    t.CboMes->setCurrentIndex(12);
+    TfrmGeraArquivoTXT2019 &t = abreParaTodosOsMeses();
     QMdiArea area;
     area.resize(1000, 700);
     QMdiSubWindow *moldura = area.addSubWindow(tela.release());
