@@ -4,6 +4,7 @@
 #include "core/data/cadcli.h"
 #include "core/helpers/general.h"
 #include "core/permissions/dmpermissao.h"
+#include "platform/data/dataset.h"
 #include "platform/os/abort.h"
 #include "platform/ui/dialogs.h"
 
@@ -48,6 +49,29 @@ int entidadeLinha(int codEmp, const QString &empresaDaLinha)
     if (codEmp != 0)
         return codEmp;
     return core::CompletaZeros(empresaDaLinha, 3).toInt();
+}
+
+QHash<int, QString> nomesDasEntidades(core::Tdm &dm, int codEmp, platform::data::Dataset &linhas, const QString &campo)
+{
+    QHash<int, QString> nomes;
+    for (linhas.first(); !linhas.eof(); linhas.next()) {
+        const int codigo = entidadeLinha(codEmp, linhas.fieldValue(campo).toString());
+        if (!nomes.contains(codigo))
+            nomes.insert(codigo, dm.Retorna_Entidade(QStringLiteral("NOME"), codigo));
+    }
+    linhas.first();
+    return nomes;
+}
+
+QList<Component> cabecalhoComOrgao(double largura)
+{
+    using namespace infra::layout;
+    QList<Component> h = cabecalhoPadrao(largura);
+    h.append(rotulo(QStringLiteral("lblOrgao"), QStringLiteral("Órgão:"), { 0, 30, 15, 4 }, 8, true));
+    h.append(rotulo(QStringLiteral("lblOrgaoNome"), {}, { 15, 30, 150, 4 }));
+    h.append(rotulo(QStringLiteral("lblMunicipio"), QStringLiteral("Município:"), { 170, 30, 20, 4 }, 8, true));
+    h.append(campo(QStringLiteral("dbCid"), QStringLiteral("Empresa"), QStringLiteral("CID"), { 190, 30, 80, 4 }));
+    return h;
 }
 
 void verificaModulo(core::Tdm &dm, const QStringList &modulos, const QString &mensagem)

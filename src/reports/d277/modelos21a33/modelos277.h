@@ -2,11 +2,15 @@
 
 #include "reports/infra/modelo.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
 namespace core {
 class Tdm;
+}
+namespace platform::data {
+class Dataset;
 }
 
 // What the Deliberation-277 models share: the launcher's values worked out from the parameters it hands over,
@@ -27,6 +31,9 @@ QString dataDez(const infra::ParametrosModelo &p);
 QString entidade(core::Tdm &dm, const QString &campo, int codigo);
 // The entity of a page or group: the chosen one, or (consolidated) the row's code padded to three digits.
 int entidadeLinha(int codEmp, const QString &empresaDaLinha);
+// The names of the entities the rows print under (entidadeLinha of each row's <campo>), each read once; the rows
+// are left on the first.
+QHash<int, QString> nomesDasEntidades(core::Tdm &dm, int codEmp, platform::data::Dataset &linhas, const QString &campo);
 
 // Refuses the print when the session user holds none of the modules: the warning and a silent stop.
 void verificaModulo(core::Tdm &dm, const QStringList &modulos, const QString &mensagem);
@@ -47,6 +54,9 @@ ColunaAssinatura colunaResponsavel(const QString &titulo, const QString &prefixo
 // memo "ppMemoAss" above it), from `topo` down; returns their height.
 double blocoAssinaturas277(QList<platform::report::Component> &componentes, double topo, double largura,
     const QList<ColunaAssinatura> &colunas);
+
+// The landscape page header of the asset models: the standard header, then the body's and the municipality's line.
+QList<platform::report::Component> cabecalhoComOrgao(double largura);
 
 // A sum of a field in a band, reset by a group (empty: the whole report).
 platform::report::Component soma(

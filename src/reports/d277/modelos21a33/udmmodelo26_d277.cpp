@@ -172,13 +172,7 @@ void TdmModelo26_D277::abreDados()
     abre(CdsCADPAT);
     CdsCADPAT.setFilterText(valor + QStringLiteral(" <> 0"));
     CdsCADPAT.setFiltered(true);
-    m_nomes.clear();
-    for (CdsCADPAT.first(); !CdsCADPAT.eof(); CdsCADPAT.next()) {
-        const int codigo = entidadeLinha(parametros.CodEmp, CdsCADPAT.fieldValue(QStringLiteral("EMPRESA")).toString());
-        if (!m_nomes.contains(codigo))
-            m_nomes.insert(codigo, dm.Retorna_Entidade(QStringLiteral("NOME"), codigo));
-    }
-    CdsCADPAT.first();
+    m_nomes = nomesDasEntidades(dm, parametros.CodEmp, CdsCADPAT, QStringLiteral("EMPRESA"));
 }
 
 void TdmModelo26_D277::fechaDadosModelo()
@@ -199,11 +193,7 @@ Layout TdmModelo26_D277::layoutEmbutido(bool imoveis)
     l.pageHeader.height = 46;
     l.pageHeader.beforePrint = QStringLiteral("ppHeaderBand2BeforePrint");
     QList<Component> &h = l.pageHeader.components;
-    h = cabecalhoPadrao(largura);
-    h.append(rotulo(QStringLiteral("lblOrgao"), QStringLiteral("Órgão:"), { 0, 30, 15, 4 }, 8, true));
-    h.append(rotulo(QStringLiteral("lblOrgaoNome"), {}, { 15, 30, 150, 4 }));
-    h.append(rotulo(QStringLiteral("lblMunicipio"), QStringLiteral("Município:"), { 170, 30, 20, 4 }, 8, true));
-    h.append(campo(QStringLiteral("dbCid"), QStringLiteral("Empresa"), QStringLiteral("CID"), { 190, 30, 80, 4 }));
+    h = cabecalhoComOrgao(largura);
     const double xs[] = { 0, 12, 30, 140, 170, 200 };
     const double ws[] = { 12, 18, 110, 30, 30, largura - 200 };
     Component inv = rotulo(QStringLiteral("lblInventario"), QStringLiteral("Número de\nInventariação"),

@@ -161,13 +161,7 @@ void TdmModelo29_D277::abreDados()
     abre(cdsResumo);
     cdsResumo.setFilterText(QStringLiteral("SALDO_ANTERIOR <> 0 OR ENTRADAS0 <> 0 OR SAIDAS <> 0 OR SALDO_ATUAL <> 0"));
     cdsResumo.setFiltered(true);
-    m_nomes.clear();
-    for (cdsResumo.first(); !cdsResumo.eof(); cdsResumo.next()) {
-        const int codigo = entidadeOrgao(cdsResumo.fieldValue(QStringLiteral("EMPRESA")).toString());
-        if (!m_nomes.contains(codigo))
-            m_nomes.insert(codigo, dm.Retorna_Entidade(QStringLiteral("NOME"), codigo));
-    }
-    cdsResumo.first();
+    m_nomes = nomesDasEntidades(dm, parametros.CodEmp, cdsResumo, QStringLiteral("EMPRESA"));
 }
 
 void TdmModelo29_D277::fechaDadosModelo()
@@ -188,11 +182,7 @@ Layout TdmModelo29_D277::layoutEmbutido()
     l.pageHeader.height = 58;
     l.pageHeader.beforePrint = QStringLiteral("PpHeaderBand2BeforePrint");
     QList<Component> &h = l.pageHeader.components;
-    h = cabecalhoPadrao(largura);
-    h.append(rotulo(QStringLiteral("lblOrgao"), QStringLiteral("Órgão:"), { 0, 30, 15, 4 }, 8, true));
-    h.append(rotulo(QStringLiteral("lblOrgaoNome"), {}, { 15, 30, 150, 4 }));
-    h.append(rotulo(QStringLiteral("lblMunicipio"), QStringLiteral("Município:"), { 170, 30, 20, 4 }, 8, true));
-    h.append(campo(QStringLiteral("dbCid"), QStringLiteral("Empresa"), QStringLiteral("CID"), { 190, 30, 80, 4 }));
+    h = cabecalhoComOrgao(largura);
     // Columns: class, title, opening, acquisitions, revaluations in, write-offs, revaluations out, closing.
     const double xs[] = { 0, 22, 92, 122, 152, 182, 212, 242 };
     const double ws[] = { 22, 70, 30, 30, 30, 30, 30, largura - 242 };

@@ -77,13 +77,7 @@ void TdmModelo31_D277::abreDados()
             + QStringLiteral(" de ") + anoAtual(dm));
     cdsCADPAT.setCommandText(montaSQL());
     abre(cdsCADPAT);
-    m_nomes.clear();
-    for (cdsCADPAT.first(); !cdsCADPAT.eof(); cdsCADPAT.next()) {
-        const int codigo = entidadeLinha(parametros.CodEmp, cdsCADPAT.fieldValue(QStringLiteral("UNIDADE")).toString());
-        if (!m_nomes.contains(codigo))
-            m_nomes.insert(codigo, dm.Retorna_Entidade(QStringLiteral("NOME"), codigo));
-    }
-    cdsCADPAT.first();
+    m_nomes = nomesDasEntidades(dm, parametros.CodEmp, cdsCADPAT, QStringLiteral("UNIDADE"));
 }
 
 Layout TdmModelo31_D277::layoutEmbutido()

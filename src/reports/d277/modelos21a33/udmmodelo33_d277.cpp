@@ -179,13 +179,7 @@ void TdmModeloParcerias_D277::abreDados()
             + QStringLiteral(" de ") + anoAtual(dm));
     cdsConv.setCommandText(montaSQL());
     abre(cdsConv);
-    m_nomes.clear();
-    for (cdsConv.first(); !cdsConv.eof(); cdsConv.next()) {
-        const int codigo = entidadeLinha(parametros.CodEmp, cdsConv.fieldValue(QStringLiteral("EMPRESA")).toString());
-        if (!m_nomes.contains(codigo))
-            m_nomes.insert(codigo, dm.Retorna_Entidade(QStringLiteral("NOME"), codigo));
-    }
-    cdsConv.first();
+    m_nomes = nomesDasEntidades(dm, parametros.CodEmp, cdsConv, QStringLiteral("EMPRESA"));
 }
 
 void TdmModeloParcerias_D277::ajustaLayout(Layout &layout)
