@@ -51,11 +51,13 @@ int entidadeLinha(int codEmp, const QString &empresaDaLinha)
     return core::CompletaZeros(empresaDaLinha, 3).toInt();
 }
 
-QHash<int, QString> nomesDasEntidades(core::Tdm &dm, int codEmp, platform::data::Dataset &linhas, const QString &campo)
+QHash<int, QString> nomesDasEntidades(core::Tdm &dm, int codEmp, platform::data::Dataset &linhas, const QString &campo,
+    const std::function<int(const QString &)> &entidade)
 {
     QHash<int, QString> nomes;
     for (linhas.first(); !linhas.eof(); linhas.next()) {
-        const int codigo = entidadeLinha(codEmp, linhas.fieldValue(campo).toString());
+        const QString empresa = linhas.fieldValue(campo).toString();
+        const int codigo = entidade ? entidade(empresa) : entidadeLinha(codEmp, empresa);
         if (!nomes.contains(codigo))
             nomes.insert(codigo, dm.Retorna_Entidade(QStringLiteral("NOME"), codigo));
     }

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace core {
 class Tdm;
 }
@@ -31,9 +33,10 @@ QString dataDez(const infra::ParametrosModelo &p);
 QString entidade(core::Tdm &dm, const QString &campo, int codigo);
 // The entity of a page or group: the chosen one, or (consolidated) the row's code padded to three digits.
 int entidadeLinha(int codEmp, const QString &empresaDaLinha);
-// The names of the entities the rows print under (entidadeLinha of each row's <campo>), each read once; the rows
-// are left on the first.
-QHash<int, QString> nomesDasEntidades(core::Tdm &dm, int codEmp, platform::data::Dataset &linhas, const QString &campo);
+// The names of the entities the rows print under (<entidade> of each row's <campo>; by default entidadeLinha),
+// each read once; the rows are left on the first.
+QHash<int, QString> nomesDasEntidades(core::Tdm &dm, int codEmp, platform::data::Dataset &linhas, const QString &campo,
+    const std::function<int(const QString &)> &entidade = {});
 
 // Refuses the print when the session user holds none of the modules: the warning and a silent stop.
 void verificaModulo(core::Tdm &dm, const QStringList &modulos, const QString &mensagem);

@@ -161,7 +161,8 @@ void TdmModelo29_D277::abreDados()
     abre(cdsResumo);
     cdsResumo.setFilterText(QStringLiteral("SALDO_ANTERIOR <> 0 OR ENTRADAS0 <> 0 OR SAIDAS <> 0 OR SALDO_ATUAL <> 0"));
     cdsResumo.setFiltered(true);
-    m_nomes = nomesDasEntidades(dm, parametros.CodEmp, cdsResumo, QStringLiteral("EMPRESA"));
+    m_nomes = nomesDasEntidades(dm, parametros.CodEmp, cdsResumo, QStringLiteral("EMPRESA"),
+        [this](const QString &empresa) { return entidadeOrgao(empresa); });
 }
 
 void TdmModelo29_D277::fechaDadosModelo()
