@@ -11,6 +11,23 @@
 #include <QTest>
 #include <QTimer>
 
+namespace {
+
+// A new waiver 0002/26 with every field its check asks for, typed as a user does.
+void digitaNovaDispensa(relationships::TFrmDispensaInexig &tela)
+{
+    QTest::mouseClick(tela.BtnIncluir, Qt::LeftButton);
+    tela.campo(u"NUMDISP"_qs)->setText(u"0002/26"_qs);
+    tela.CbModalidade->setCurrentIndex(1);
+    tela.CbTipoFundamento->setCurrentIndex(2);
+    tela.CbBaseLegal->setCurrentIndex(26);
+    QTest::keyClicks(tela.campo(u"OBJETO"_qs), u"SERVICO"_qs);
+    QTest::keyClicks(tela.campo(u"VALOR"_qs), u"10,5"_qs);
+    tela.campo(u"DT_INICIO"_qs)->setText(u"02/03/2026"_qs);
+}
+
+} // namespace
+
 TEST_F(DispensaTest, TheScreenSavesANewWaiverAndStaysInEditOnAFailedCheck)
 {
     relationships::TFrmDispensaInexig tela(dm);
@@ -65,14 +82,7 @@ TEST_F(DispensaTest, AWaiverKeepsEveryItemAndCertificateTheUserAdds)
 {
     relationships::TFrmDispensaInexig tela(dm);
     tela.show();
-    QTest::mouseClick(tela.BtnIncluir, Qt::LeftButton);
-    tela.campo(u"NUMDISP"_qs)->setText(u"0002/26"_qs);
-    tela.CbModalidade->setCurrentIndex(1);
-    tela.CbTipoFundamento->setCurrentIndex(2);
-    tela.CbBaseLegal->setCurrentIndex(26);
-    QTest::keyClicks(tela.campo(u"OBJETO"_qs), u"SERVICO"_qs);
-    QTest::keyClicks(tela.campo(u"VALOR"_qs), u"10,5"_qs);
-    tela.campo(u"DT_INICIO"_qs)->setText(u"02/03/2026"_qs);
+    digitaNovaDispensa(tela);
 
     const auto adiciona = [](QTableView &grade, const QList<std::pair<QString, QString>> &valores) {
         QTest::keyClick(&grade, Qt::Key_Down); // past the last row: a new one
@@ -102,14 +112,7 @@ TEST_F(DispensaTest, ARefusedItemSaveStaysInEditAndEscCancelsIt)
 {
     relationships::TFrmDispensaInexig tela(dm);
     tela.show();
-    QTest::mouseClick(tela.BtnIncluir, Qt::LeftButton);
-    tela.campo(u"NUMDISP"_qs)->setText(u"0002/26"_qs);
-    tela.CbModalidade->setCurrentIndex(1);
-    tela.CbTipoFundamento->setCurrentIndex(2);
-    tela.CbBaseLegal->setCurrentIndex(26);
-    QTest::keyClicks(tela.campo(u"OBJETO"_qs), u"SERVICO"_qs);
-    QTest::keyClicks(tela.campo(u"VALOR"_qs), u"10,5"_qs);
-    tela.campo(u"DT_INICIO"_qs)->setText(u"02/03/2026"_qs);
+    digitaNovaDispensa(tela);
     QTest::mouseClick(tela.BtnConfirmar, Qt::LeftButton);
     ASSERT_FALSE(tela.BtnConfirmar->isEnabled()) << installation.dialogs.texts().join(u'\n').toStdString();
     installation.load(u"CREATE EXCEPTION E_ITEM_RECUSADO 'item recusado';\n"

@@ -20,6 +20,15 @@ using namespace platform::report;
 
 namespace {
 
+// One creditor's name, the row every print below lists.
+void umCredor(platform::data::ClientDataSet &dataset)
+{
+    dataset.fieldDefs()
+        = { platform::data::FieldDef { QStringLiteral("NOME"), platform::data::FieldType::String, 40 } };
+    dataset.createDataset();
+    dataset.appendRecord({ QStringLiteral("Credor de teste") });
+}
+
 Report listReport(platform::data::Dataset &dataset)
 {
     Layout layout;
@@ -60,10 +69,7 @@ TEST(ImprimeRelatorio, AGivenPdfFileIsWrittenWithoutAskingAndAFailureIsAMessage)
 {
     ExerciseInstallation installation;
     platform::data::ClientDataSet dataset;
-    dataset.fieldDefs()
-        = { platform::data::FieldDef { QStringLiteral("NOME"), platform::data::FieldType::String, 40 } };
-    dataset.createDataset();
-    dataset.appendRecord({ QStringLiteral("Credor de teste") });
+    umCredor(dataset);
     Report report = listReport(dataset);
     QTemporaryDir folder;
     const QString pdf = folder.filePath(QStringLiteral("saida.pdf"));
@@ -86,10 +92,7 @@ TEST(ImprimeRelatorio, AFontWrittenWithAnotherFaceIsNamedAfterThePdfIsWritten)
 {
     ExerciseInstallation installation;
     platform::data::ClientDataSet dataset;
-    dataset.fieldDefs()
-        = { platform::data::FieldDef { QStringLiteral("NOME"), platform::data::FieldType::String, 40 } };
-    dataset.createDataset();
-    dataset.appendRecord({ QStringLiteral("Credor de teste") });
+    umCredor(dataset);
     Report report = listReport(dataset);
     // A family offered only as a CFF face.
     const int face = QFontDatabase::addApplicationFont(QStringLiteral(KAVO_FONT_FIXTURES "/Impact-CFF.otf"));
@@ -113,10 +116,7 @@ TEST(ImprimeRelatorio, ThePreviewSavesItsPdfWithTheSameTitleAuthorAndArchivalFor
 {
     ExerciseInstallation installation;
     platform::data::ClientDataSet dataset;
-    dataset.fieldDefs()
-        = { platform::data::FieldDef { QStringLiteral("NOME"), platform::data::FieldType::String, 40 } };
-    dataset.createDataset();
-    dataset.appendRecord({ QStringLiteral("Credor de teste") });
+    umCredor(dataset);
     Report report = listReport(dataset);
     platform::report::PdfOptions seen;
     bool shown = false;
