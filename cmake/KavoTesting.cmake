@@ -3,13 +3,21 @@ include(GoogleTest)
 # Folder of the Firebird server that database tests run through over TCP (tests/support starts and stops it).
 set(KAVO_TEST_SERVER_FOLDER ${CMAKE_BINARY_DIR}/test-server)
 
-# kavo_add_test(<name> [OVER_SERVER] SOURCES ... LIBS ...): one GoogleTest executable, each test case a ctest
-# test, run headless. OVER_SERVER runs every case a second time (named "server.<case>") with its databases
-# reached through the test server over TCP instead of the embedded engine.
+# kavo_add_test(<name> [OVER_SERVER] [WIDGETS] SOURCES ... LIBS ...): one GoogleTest executable, each test case a
+# ctest test, run headless. OVER_SERVER runs every case a second time (named "server.<case>") with its databases
+# reached through the test server over TCP instead of the embedded engine. WIDGETS runs the cases inside a
+# QApplication with the message boxes as the dialogs' default; without it inside a QGuiApplication (fonts and
+# painting for the report engine, no widget library linked).
 function(kavo_add_test name)
-    cmake_parse_arguments(ARG "OVER_SERVER" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "OVER_SERVER;WIDGETS" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
-    target_link_libraries(${name} PRIVATE ${ARG_LIBS} kavo_test_support GTest::gtest GTest::gmock Qt6::Test)
+    if(ARG_WIDGETS)
+        set(test_main kavo_test_main_widgets)
+        set_target_properties(${name} PROPERTIES KAVO_WIDGET_TEST ON)
+    else()
+        set(test_main kavo_test_main)
+    endif()
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} ${test_main} kavo_test_support GTest::gtest GTest::gmock Qt6::Test)
     # Qt texts in failure messages as text, in every test.
     target_compile_options(${name} PRIVATE -include ${CMAKE_SOURCE_DIR}/tests/support/qtprinters.h)
     gtest_discover_tests(${name}

@@ -4,8 +4,9 @@
 #include "core/gui/errors/kavoapplication.h"
 #include "core/gui/mainwindow/frmprincipalqz.h"
 #include "platform/os/terminationsignals.h"
+#include "platform/ui/gui/messageboxes.h"
+#include "platform/ui/gui/windowannouncer.h"
 #include "platform/ui/translations.h"
-#include "platform/ui/windowannouncer.h"
 #include "relationships/gui/uparametros.h"
 #include "reports/analysis/comparativos/gui/ucompreceitaagrupada.h"
 #include "reports/analysis/educacao/gui/udespesaseducacao.h"
@@ -27,6 +28,7 @@ int main(int argc, char *argv[])
     platform::os::quitOnTerminationSignals();
     core::setApplicationIdentity();
     platform::ui::installQtTranslations();
+    platform::ui::useMessageBoxes();
     platform::ui::announceWindowsWithoutDisplay();
 
     // The screens of the other subsystems register here (core::registraTela), before the main window exists.

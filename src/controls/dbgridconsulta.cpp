@@ -4,7 +4,7 @@
 #include "systemcolors.h"
 
 #include <platform/data/dataset.h>
-#include <platform/ui/datasetgridbinding.h>
+#include <platform/ui/gui/datasetgridbinding.h>
 
 #include <QKeyEvent>
 #include <QLinearGradient>

@@ -1,44 +1,29 @@
 #include "dialogs.h"
 
-#include <QApplication>
-#include <QMessageBox>
+#include <QCoreApplication>
+
+#include <cstdio>
 
 namespace platform::ui {
 namespace {
 
 Dialogs *installed = nullptr;
+Dialogs *fallback = nullptr;
 
-constexpr std::pair<Button, QMessageBox::StandardButton> buttonMap[] = {
-    { Button::Ok, QMessageBox::Ok },
-    { Button::Cancel, QMessageBox::Cancel },
-    { Button::Yes, QMessageBox::Yes },
-    { Button::No, QMessageBox::No },
-    { Button::Abort, QMessageBox::Abort },
-    { Button::Retry, QMessageBox::Retry },
-    { Button::Ignore, QMessageBox::Ignore },
-    { Button::All, QMessageBox::YesToAll },
-    { Button::NoToAll, QMessageBox::NoToAll },
-    { Button::YesToAll, QMessageBox::YesToAll },
-    { Button::Help, QMessageBox::Help },
-    { Button::Close, QMessageBox::Close },
-};
+// The order in which a message's buttons are taken when nothing else chooses its answer.
+constexpr Button buttonOrder[] = { Button::Ok, Button::Cancel, Button::Yes, Button::No, Button::Abort, Button::Retry,
+    Button::Ignore, Button::All, Button::NoToAll, Button::YesToAll, Button::Help, Button::Close };
 
-QMessageBox::Icon iconOf(MessageType type)
+// Without widgets nobody can answer: the message goes to the standard error and takes its unattended answer.
+class StandardErrorDialogs : public Dialogs
 {
-    switch (type) {
-    case MessageType::Information:
-        return QMessageBox::Information;
-    case MessageType::Warning:
-        return QMessageBox::Warning;
-    case MessageType::Error:
-        return QMessageBox::Critical;
-    case MessageType::Confirmation:
-        return QMessageBox::Question;
-    case MessageType::Custom:
-        break;
+protected:
+    Button present(const Message &message) override
+    {
+        std::fprintf(stderr, "%s: %s\n", qUtf8Printable(message.caption), qUtf8Printable(message.text));
+        return unattendedAnswer(message);
     }
-    return QMessageBox::NoIcon;
-}
+};
 
 } // namespace
 
@@ -114,8 +99,26 @@ QString Dialogs::defaultCaption(MessageType type)
 
 Dialogs &Dialogs::current()
 {
-    static QtDialogs qtDialogs;
-    return installed ? *installed : qtDialogs;
+    static StandardErrorDialogs standardError;
+    if (installed)
+        return *installed;
+    return fallback ? *fallback : standardError;
+}
+
+void Dialogs::setDefault(Dialogs *dialogs)
+{
+    fallback = dialogs;
+}
+
+Button Dialogs::unattendedAnswer(const Message &message)
+{
+    if (message.defaultButton != Button::None)
+        return message.defaultButton;
+    for (const Button button : buttonOrder) {
+        if (message.buttons.testFlag(button))
+            return button;
+    }
+    return Button::None;
 }
 
 Dialogs *Dialogs::install(Dialogs *dialogs)
@@ -123,29 +126,6 @@ Dialogs *Dialogs::install(Dialogs *dialogs)
     Dialogs *previous = installed;
     installed = dialogs;
     return previous;
-}
-
-Button QtDialogs::present(const Message &message)
-{
-    // Messages use CR as their line break.
-    QString text = message.text;
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-
-    QMessageBox box(iconOf(message.type), message.caption, text, QMessageBox::NoButton, QApplication::activeWindow());
-    if (!message.detail.isEmpty())
-        box.setDetailedText(message.detail);
-    for (const auto &[button, standard] : buttonMap) {
-        if (message.buttons.testFlag(button) && !(button == Button::All && message.buttons.testFlag(Button::YesToAll)))
-            box.addButton(standard);
-        if (button == message.defaultButton && message.defaultButton != Button::None)
-            box.setDefaultButton(standard);
-    }
-    const auto pressed = QMessageBox::StandardButton(box.exec());
-    for (const auto &[button, standard] : buttonMap) {
-        if (standard == pressed && message.buttons.testFlag(button))
-            return button;
-    }
-    return message.buttons.testFlag(Button::Cancel) ? Button::Cancel : Button::None;
 }
 
 QStringList RecordingDialogs::texts() const
@@ -161,15 +141,8 @@ Button RecordingDialogs::present(const Message &message)
     Message recorded = message;
     if (!m_answers.isEmpty() && message.buttons.testFlag(m_answers.first())) {
         recorded.answer = m_answers.takeFirst();
-    } else if (message.defaultButton != Button::None) {
-        recorded.answer = message.defaultButton;
     } else {
-        for (const auto &[button, standard] : buttonMap) {
-            if (message.buttons.testFlag(button)) {
-                recorded.answer = button;
-                break;
-            }
-        }
+        recorded.answer = unattendedAnswer(message);
     }
     m_messages.append(recorded);
     return recorded.answer;

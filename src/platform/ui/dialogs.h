@@ -62,20 +62,19 @@ public:
     // "Aviso", "Erro", "Informação", "Confirmação"; the application's name for a custom box.
     static QString defaultCaption(MessageType type);
 
-    // The service in use: the Qt message boxes unless another one is installed.
+    // The service in use: the one installed, else the default (the message boxes, once the program's widgets made
+    // them the default; before that and without widgets, the standard error with the unattended answers).
     static Dialogs &current();
-    // Installs `dialogs` (nullptr: back to the Qt boxes) and returns the one it replaces.
+    // Installs `dialogs` (nullptr: back to the default) and returns the one it replaces.
     static Dialogs *install(Dialogs *dialogs);
+    // The service current() falls back to; nullptr: the standard error.
+    static void setDefault(Dialogs *dialogs);
 
 protected:
     virtual Button present(const Message &message) = 0;
-};
-
-// Modal QMessageBox over the active window.
-class QtDialogs : public Dialogs
-{
-protected:
-    Button present(const Message &message) override;
+    // The answer of a message nobody answers: its default button, else the first of its buttons (Ok before
+    // Cancel, Yes before No).
+    static Button unattendedAnswer(const Message &message);
 };
 
 // Records every message instead of showing it. The next queued answer goes to the next message that offers that

@@ -2,7 +2,7 @@
 #include "grades.h"
 
 #include "platform/data/dataset.h"
-#include "platform/ui/datasetgridbinding.h"
+#include "platform/ui/gui/datasetgridbinding.h"
 
 #include <QHeaderView>
 #include <QTableView>

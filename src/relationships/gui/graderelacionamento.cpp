@@ -1,7 +1,7 @@
 #include "graderelacionamento.h"
 #include "grades.h"
 
-#include "platform/ui/datasetgridbinding.h"
+#include "platform/ui/gui/datasetgridbinding.h"
 #include "platform/ui/dialogs.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "grades.h"
 
-#include "platform/ui/datasetgridbinding.h"
+#include "platform/ui/gui/datasetgridbinding.h"
 
 #include <QHeaderView>
 #include <QTableView>

@@ -2,7 +2,7 @@
 
 #include "core/data/basedados.h"
 #include "core/data/cadcli.h"
-#include "platform/ui/datasetgridbinding.h"
+#include "platform/ui/gui/datasetgridbinding.h"
 #include "relationships/gui/grades.h"
 
 #include <QCheckBox>

@@ -41,14 +41,23 @@ TEST(RecordingDialogs, AnswersQueuedAnswersThenTheFirstButton)
 
 TEST(Dialogs, ScopedServiceIsCurrentWhileAlive)
 {
-    Dialogs *qtDialogs = &Dialogs::current();
-    EXPECT_NE(dynamic_cast<QtDialogs *>(qtDialogs), nullptr);
+    Dialogs *standardError = &Dialogs::current();
     RecordingDialogs recording;
     {
         ScopedDialogs scope(recording);
         EXPECT_EQ(&Dialogs::current(), &recording);
         Dialogs::current().information(QString(), QStringLiteral("gravado"));
     }
-    EXPECT_EQ(&Dialogs::current(), qtDialogs);
+    EXPECT_EQ(&Dialogs::current(), standardError);
     EXPECT_EQ(recording.texts(), QStringList({ "gravado" }));
+}
+
+// Without widgets nobody answers: a question takes its default button, else its first one, and nothing waits.
+TEST(Dialogs, WithoutWidgetsTheDefaultAnswersUnattended)
+{
+    Dialogs &standardError = Dialogs::current();
+    EXPECT_EQ(standardError.question(QString(), QStringLiteral("Continuar?")), Button::Yes);
+    EXPECT_EQ(standardError.show(MessageType::Warning, QString(), QStringLiteral("Gravar?"),
+                  Button::Yes | Button::No | Button::Cancel, Button::No),
+        Button::No);
 }

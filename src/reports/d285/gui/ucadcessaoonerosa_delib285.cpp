@@ -7,7 +7,7 @@
 #include "core/errors/appexception.h"
 #include "core/gui/lookups/localiza.h"
 #include "platform/db/error.h"
-#include "platform/ui/datasetgridbinding.h"
+#include "platform/ui/gui/datasetgridbinding.h"
 #include "platform/ui/datasettablemodel.h"
 #include "platform/ui/dialogs.h"
 

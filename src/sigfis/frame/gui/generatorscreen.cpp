@@ -10,7 +10,7 @@
 #include "core/gui/helpers/generalwidgets.h"
 #include "core/gui/overlays/aguarde.h"
 #include "platform/data/clientdataset.h"
-#include "platform/ui/datasetgridbinding.h"
+#include "platform/ui/gui/datasetgridbinding.h"
 #include "platform/ui/datasettablemodel.h"
 
 #include <QApplication>

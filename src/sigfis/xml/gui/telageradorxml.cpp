@@ -19,7 +19,7 @@
 #include "platform/data/clientdataset.h"
 #include "platform/os/inifile.h"
 #include "platform/report/gui/reportpreview.h"
-#include "platform/ui/datasetgridbinding.h"
+#include "platform/ui/gui/datasetgridbinding.h"
 #include "platform/ui/datasettablemodel.h"
 #include "platform/ui/dialogs.h"
 

@@ -1,6 +1,6 @@
-#include "datasetgridbinding.h"
+#include "platform/ui/gui/datasetgridbinding.h"
 
-#include "dialogs.h"
+#include "platform/ui/dialogs.h"
 
 #include "platform/os/errormessage.h"
 

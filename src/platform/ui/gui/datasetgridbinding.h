@@ -1,6 +1,6 @@
 #pragma once
 
-#include "datasettablemodel.h"
+#include "platform/ui/datasettablemodel.h"
 
 #include <QModelIndex>
 #include <QObject>

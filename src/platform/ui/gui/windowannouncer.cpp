@@ -1,4 +1,4 @@
-#include "platform/ui/windowannouncer.h"
+#include "platform/ui/gui/windowannouncer.h"
 
 #include <QApplication>
 #include <QEvent>
