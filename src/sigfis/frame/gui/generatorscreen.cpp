@@ -51,208 +51,95 @@ QIcon figuraStatus(int indice, QStyle::StandardPixmap quinta)
     return QApplication::style()->standardIcon(figuras[indice]);
 }
 
-GeneratorScreen::GeneratorScreen(core::Tdm &dm, QWidget *parent)
+namespace {
+
+QLabel *titleBar()
+{
+    auto *title = new QLabel;
+    title->setObjectName(u"pTitulo"_s);
+    title->setStyleSheet(u"background: rgb(64,128,128); color: white; font: bold 12pt; padding: 6px;"_s);
+    return title;
+}
+
+QPlainTextEdit *sqlMemoOn(QWidget *page)
+{
+    page->setObjectName(u"TabSQL"_s);
+    auto *memo = new QPlainTextEdit;
+    memo->setObjectName(u"Memo1"_s);
+    memo->setReadOnly(true);
+    (new QVBoxLayout(page))->addWidget(memo);
+    return memo;
+}
+
+QLabel *errorCounterLabel()
+{
+    auto *counter = new QLabel;
+    counter->setObjectName(u"LabContaErros"_s);
+    counter->setStyleSheet(u"color: red; font-weight: bold;"_s);
+    return counter;
+}
+
+} // namespace
+
+GeneratorScreen::GeneratorScreen(
+    core::Tdm &dm, const QStringList &periods, const QString &monthOnlyText, QWidget *parent)
     : QWidget(parent)
     , m_dm(dm)
     , m_permissao(std::make_unique<core::TDmPermissao>(dm.QrAtualiza, dm.CdsAux))
+    , m_inputs(new GeneratorInputs(periods, monthOnlyText))
+    , m_title(titleBar())
+    , m_pages(new QTabWidget)
+    , m_sqlPage(new QWidget)
+    , m_sql(sqlMemoOn(m_sqlPage))
+    , m_stop(makeButton(u"BitParar"_s, u"Fechar"_s))
+    , m_errorCounter(errorCounterLabel())
 {
     m_consulta.setConnection(&dm.Conexao);
+    m_pages->setObjectName(u"PageGeral"_s);
+    // Until the layout placed them, the parts are the screen's.
+    for (QWidget *part : std::initializer_list<QWidget *> {
+             m_inputs, m_title, m_pages, m_sqlPage, m_stop, m_errorCounter })
+        part->setParent(this);
+
+    const GeneratorInputs &c = *m_inputs;
+    m_escolha = std::make_unique<EscolhaEntidade>(m_dm, *m_permissao, m_consulta,
+        ControlesEntidade {
+            c.entity, c.entityName, c.name, c.cpf, c.startDate, c.unit, c.destination, c.destinationName },
+        this, localizaEmpresa, localizaDestino);
+    connect(c.chooseFolder, &QPushButton::clicked, this, &GeneratorScreen::escolheCaminho);
+    connect(c.chooseEntity, &QPushButton::clicked, this, &GeneratorScreen::escolheEntidade);
+    connect(c.chooseDestination, &QPushButton::clicked, this, &GeneratorScreen::escolheDestino);
+    connect(c.entity, &QLineEdit::editingFinished, this, &GeneratorScreen::saiEntidade);
+    connect(c.destination, &QLineEdit::editingFinished, this, &GeneratorScreen::saiDestino);
 }
 
 GeneratorScreen::~GeneratorScreen()
 {
-    if (m_gradeErros)
-        m_gradeErros->setModel(nullptr);
     // Losing the focus while the window goes away must not look an entity or destination up any more.
-    for (QLineEdit *campo : { m_comuns.empresa, m_comuns.destino }) {
-        if (campo)
-            disconnect(campo, nullptr, this, nullptr);
-    }
+    for (QLineEdit *input : { m_inputs->entity, m_inputs->destination })
+        disconnect(input, nullptr, this, nullptr);
 }
 
-void GeneratorScreen::ligaControles(const ControlesComuns &controles)
+void GeneratorScreen::createErrorPage(
+    const ErrorLogPage::Names &names, platform::data::ClientDataSet &errors, QStyledItemDelegate *status)
 {
-    m_comuns = controles;
-    const ControlesComuns &c = m_comuns;
-    m_escolha = std::make_unique<EscolhaEntidade>(m_dm, *m_permissao, m_consulta,
-        ControlesEntidade {
-            c.empresa, c.nomeEmpresa, c.nome, c.cpf, c.dataInicio, c.unidade, c.destino, c.nomeDestino },
-        this, localizaEmpresa, localizaDestino);
-    connect(c.empresa, &QLineEdit::editingFinished, this, &GeneratorScreen::saiEntidade);
-    connect(c.destino, &QLineEdit::editingFinished, this, &GeneratorScreen::saiDestino);
-    for (QWidget *campo : std::initializer_list<QWidget *> {
-             c.periodo, c.nome, c.cpf, c.dataInicio, c.empresa, c.unidade, c.destino, c.caminho })
-        campo->installEventFilter(this);
+    m_errorPage = new ErrorLogPage(names, errors, status, this);
 }
 
-QGridLayout *GeneratorScreen::criaEntradas(const Entradas &e, const QStringList &periodos)
+void GeneratorScreen::createFileListPage(const QList<QCheckBox *> &groups, int columnWidth)
 {
-    e.periodo = new QComboBox;
-    e.periodo->setObjectName(u"cboMes"_s);
-    e.periodo->addItems(periodos);
-    e.periodo->setCurrentIndex(-1);
-    e.nome = criaEdit(u"edNome"_s);
-    e.cpf = criaEdit(u"edCPF"_s);
-    e.dataInicio = new controls::TAkDateEdit;
-    e.caminho = criaEdit(u"edCaminho"_s);
-    e.abrir = criaBotao(u"btnAbrir"_s, u"..."_s);
-    e.abrir->setMaximumWidth(32);
-    e.empresa = criaEdit(u"edEmpresa"_s);
-    e.empresa->setMaximumWidth(80);
-    e.entidade = criaBotao(QString(), u"..."_s);
-    e.entidade->setMaximumWidth(32);
-    e.nomeEmpresa = new QLabel;
-    e.unidade = criaEdit(u"edUnidade"_s);
-    e.destino = criaEdit(u"edDestino"_s);
-    e.destino->setMaximumWidth(100);
-    e.botaoDestino = criaBotao(QString(), u"..."_s);
-    e.botaoDestino->setMaximumWidth(32);
-    e.nomeDestino = new QLabel;
-    e.nomeDestino->setObjectName(u"LabNomeDestino"_s);
-    connect(e.abrir, &QPushButton::clicked, this, &GeneratorScreen::escolheCaminho);
-    connect(e.entidade, &QPushButton::clicked, this, &GeneratorScreen::escolheEntidade);
-    connect(e.botaoDestino, &QPushButton::clicked, this, &GeneratorScreen::escolheDestino);
-
-    auto *grade = new QGridLayout;
-    grade->addWidget(new QLabel(u"Selecione a Referência"_s), 0, 0);
-    grade->addWidget(e.periodo, 1, 0);
-    grade->addWidget(new QLabel(u"Nome do Secretário Municipal Responsável:"_s), 0, 1);
-    grade->addWidget(e.nome, 1, 1);
-    grade->addWidget(new QLabel(u"CPF: (99999999999)"_s), 0, 2);
-    grade->addWidget(e.cpf, 1, 2);
-    grade->addWidget(new QLabel(u"Dt Ini. Mandato:"_s), 0, 3);
-    grade->addWidget(e.dataInicio, 1, 3);
-    grade->setColumnStretch(1, 1);
-    return grade;
+    m_fileListPage = new FileListPage(groups, columnWidth, this);
 }
 
-QWidget *GeneratorScreen::criaAbaErros(
-    const AbaErros &a, const NomesAbaErros &nomes, platform::data::ClientDataSet &erros, QStyledItemDelegate *status)
+void GeneratorScreen::addPages(QWidget *generationPage, const QString &fileListCaption)
 {
-    auto *aba = new QWidget;
-    aba->setObjectName(u"TabErros"_s);
-    auto *layout = new QVBoxLayout(aba);
-    auto *filtros = new QHBoxLayout;
-    a.filtro = new QComboBox;
-    a.filtro->setObjectName(u"ComboFiltroErro"_s);
-    a.filtro->addItems({ u"Erros"_s, u"Advertências"_s, u"Erros e Advertências"_s, QString() });
-    a.filtro->setCurrentIndex(2);
-    a.arquivos = new QComboBox;
-    a.arquivos->setObjectName(nomes.arquivos);
-    a.arquivos->addItem(u"TODOS"_s);
-    a.imprimir = criaBotao(nomes.imprimir, u"Imprimir"_s);
-    filtros->addWidget(new QLabel(nomes.rotuloFiltro));
-    filtros->addWidget(a.filtro);
-    filtros->addWidget(new QLabel(u"Arquivos:"_s));
-    filtros->addWidget(a.arquivos, 1);
-    filtros->addWidget(a.imprimir);
-    layout->addLayout(filtros);
-
-    a.grade = criaGrade(u"DBGridLog"_s);
-    m_modeloErros = std::make_unique<platform::ui::DatasetTableModel>(erros);
-    platform::ui::bindGrid(*a.grade, *m_modeloErros);
-    status->setParent(a.grade);
-    const auto ajustaColunas = [this, grade = a.grade, status] {
-        for (int coluna = 0; coluna < m_modeloErros->columnCount(); ++coluna) {
-            platform::data::Field *campo = m_modeloErros->field(coluna);
-            grade->setItemDelegateForColumn(coluna, nullptr);
-            const QString nome = campo ? campo->fieldName() : QString();
-            if (nome == u"STATUS") {
-                campo->setDisplayLabel(u"..."_s);
-                grade->setItemDelegateForColumn(coluna, status);
-            } else if (nome == u"ID") {
-                campo->setDisplayLabel(u"CHAVE"_s);
-            } else if (nome == u"SOLUCAO") {
-                campo->setDisplayLabel(u"SOLUÇÃO"_s);
-            }
-            // The file and the message are what the user reads; the solution takes the rest.
-            static const QHash<QString, int> larguras
-                = { { u"SEQ"_s, 50 }, { u"STATUS"_s, 30 }, { u"TIPO"_s, 220 }, { u"ID"_s, 120 }, { u"ERRO"_s, 360 } };
-            if (larguras.contains(nome))
-                grade->setColumnWidth(coluna, larguras.value(nome));
-        }
-    };
-    connect(m_modeloErros.get(), &QAbstractItemModel::modelReset, this, ajustaColunas);
-    ajustaColunas();
-    connect(a.grade, &QTableView::clicked, this, &GeneratorScreen::mostraCelulaLog);
-    connect(a.grade->horizontalHeader(), &QHeaderView::sectionClicked, this,
-        [this](int coluna) { core::OrdenaGrid(nullptr, m_erros, *m_gradeErros, coluna); });
-    layout->addWidget(a.grade, 1);
-    a.celula = new QPlainTextEdit;
-    a.celula->setObjectName(nomes.celula);
-    a.celula->setReadOnly(true);
-    a.celula->setMaximumHeight(90);
-    layout->addWidget(a.celula);
-
-    m_erros = &erros;
-    m_filtroErros = a.filtro;
-    m_arquivosComErro = a.arquivos;
-    m_gradeErros = a.grade;
-    m_celulaErro = a.celula;
-    connect(a.filtro, &QComboBox::currentIndexChanged, this, &GeneratorScreen::filtraErros);
-    connect(a.arquivos, &QComboBox::currentIndexChanged, this, &GeneratorScreen::filtraErros);
-    return aba;
-}
-
-void GeneratorScreen::filtraErros()
-{
-    if (!m_erros->active())
-        return;
-    m_erros->setFiltered(false);
-    const QString filtro = FiltroLogErros(m_filtroErros->currentText(), m_arquivosComErro->currentText());
-    m_erros->setFilterText(filtro);
-    m_erros->setFiltered(!filtro.isEmpty());
-}
-
-void GeneratorScreen::mostraCelulaLog()
-{
-    const QModelIndex indice = m_gradeErros->currentIndex();
-    m_celulaErro->setPlainText(indice.isValid() ? indice.data().toString() : QString());
-}
-
-QWidget *GeneratorScreen::criaAbaEscolha(
-    const QList<QCheckBox *> &grupos, int largura, QListWidget *&lista, QCheckBox *&todos)
-{
-    auto *aba = new QWidget;
-    aba->setObjectName(u"TabEscolha"_s);
-    auto *layout = new QVBoxLayout(aba);
-    auto *caixa = new QGroupBox(u"Grupos de Arquivos"_s);
-    auto *caixas = new QHBoxLayout(caixa);
-    for (QCheckBox *grupo : grupos)
-        caixas->addWidget(grupo);
-    caixas->addStretch();
-    layout->addWidget(caixa);
-    lista = new QListWidget;
-    lista->setObjectName(u"CheckXML"_s);
-    // Columns filled top to bottom.
-    lista->setFlow(QListView::TopToBottom);
-    lista->setWrapping(true);
-    lista->setResizeMode(QListView::Adjust);
-    lista->setGridSize(QSize(largura, 22));
-    layout->addWidget(lista, 1);
-    todos = new QCheckBox(u"Marcar/Desmarcar Todos."_s);
-    todos->setChecked(true);
-    layout->addWidget(todos);
-    return aba;
-}
-
-void GeneratorScreen::preencheLista(QListWidget &lista, const QStringList &arquivos)
-{
-    lista.clear();
-    for (const QString &arquivo : arquivos) {
-        auto *item = new QListWidgetItem(arquivo, &lista);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Unchecked);
-    }
-}
-
-QTableView *GeneratorScreen::criaGrade(const QString &nome)
-{
-    auto *grade = new QTableView;
-    grade->setObjectName(nome);
-    grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grade->horizontalHeader()->setStretchLastSection(true);
-    return grade;
+    m_pages->addTab(generationPage, u"Geração de Arquivos"_s);
+    m_pages->addTab(m_errorPage, u"Log de Erros"_s);
+    m_pages->addTab(m_fileListPage, fileListCaption);
+    m_pages->addTab(m_sqlPage, u"SQL dos Arquivos"_s);
+    // The screen is whole now: Enter, Down and Up move between the inputs (the layout's key filter).
+    for (QWidget *input : m_inputs->keyedInputs())
+        input->installEventFilter(this);
 }
 
 bool GeneratorScreen::executaGeracao(
@@ -283,7 +170,7 @@ void GeneratorScreen::abreAguarde(const QString &texto)
         m_aguarde = std::make_unique<Tfrmaguarde>(this);
         // The run goes on under the window: its stop button stops it, and so does closing the screen, which waits
         // for the run to stop.
-        m_aguarde->letThrough(m_comuns.parar);
+        m_aguarde->letThrough(m_stop);
         m_aguarde->letFrameThrough();
     }
     m_aguarde->lblCaption->setText(texto);
@@ -298,56 +185,21 @@ void GeneratorScreen::escondeAguarde()
 
 void GeneratorScreen::FormShow()
 {
-    const ControlesComuns &c = m_comuns;
-    c.paginas->setCurrentIndex(0);
-    c.paginas->setTabVisible(c.paginas->indexOf(c.abaSql), false);
-    c.paginas->setTabVisible(c.paginas->indexOf(c.abaErros), false);
+    m_pages->setCurrentIndex(0);
+    m_pages->setTabVisible(m_pages->indexOf(m_sqlPage), false);
+    m_pages->setTabVisible(m_pages->indexOf(m_errorPage), false);
     if (!m_dm.QrCliente.active())
         m_dm.QrCliente.open();
     Mexer = m_dm.QrCliente.fieldByName(u"MEXER"_s).asString();
-    c.titulo->setText(prefixoTitulo() + Mexer);
+    m_title->setText(prefixoTitulo() + Mexer);
     leEscolhas();
     m_permissao->InserePermissao();
     if (!core::PermissaoModoDesign && core::UsuarioLogin != u"MASTER")
         AplicaPermissoes();
     if (modoDebug()) {
-        c.caminho->setText(pastaDebug());
-        c.paginas->setTabVisible(c.paginas->indexOf(c.abaSql), true);
+        m_inputs->folder->setText(pastaDebug());
+        m_pages->setTabVisible(m_pages->indexOf(m_sqlPage), true);
     }
-}
-
-QLabel *GeneratorScreen::criaTitulo()
-{
-    auto *titulo = new QLabel;
-    titulo->setObjectName(u"pTitulo"_s);
-    titulo->setStyleSheet(u"background: rgb(64,128,128); color: white; font: bold 12pt; padding: 6px;"_s);
-    return titulo;
-}
-
-QWidget *GeneratorScreen::criaAbaSql(QPlainTextEdit *&memo)
-{
-    auto *aba = new QWidget;
-    aba->setObjectName(u"TabSQL"_s);
-    memo = new QPlainTextEdit;
-    memo->setObjectName(u"Memo1"_s);
-    memo->setReadOnly(true);
-    (new QVBoxLayout(aba))->addWidget(memo);
-    return aba;
-}
-
-QLineEdit *GeneratorScreen::criaEdit(const QString &nome)
-{
-    auto *campo = new QLineEdit;
-    campo->setObjectName(nome);
-    return campo;
-}
-
-QPushButton *GeneratorScreen::criaBotao(const QString &nome, const QString &texto)
-{
-    auto *botao = new QPushButton(texto);
-    botao->setObjectName(nome);
-    botao->setAutoDefault(false);
-    return botao;
 }
 
 QString GeneratorScreen::arquivoINI()
@@ -378,56 +230,56 @@ QString GeneratorScreen::pastaDebug()
 
 void GeneratorScreen::mostraConfiguracao(const ConfiguracaoGerador &c)
 {
-    const ControlesComuns &t = m_comuns;
+    const GeneratorInputs &t = *m_inputs;
     if (!c.NOME.isEmpty())
-        t.nome->setText(c.NOME);
+        t.name->setText(c.NOME);
     t.cpf->setText(c.CPF);
-    t.dataInicio->setDateText(c.DATA);
-    t.caminho->setText(c.CAMINHO);
-    t.unidade->setText(c.UNIDADE);
-    t.empresa->setText(c.COD_ENT);
-    t.nomeEmpresa->setText(c.NOME_ENT);
+    t.startDate->setDateText(c.DATA);
+    t.folder->setText(c.CAMINHO);
+    t.unit->setText(c.UNIDADE);
+    t.entity->setText(c.COD_ENT);
+    t.entityName->setText(c.NOME_ENT);
     QStringList periodos;
-    for (int item = 0; item < t.periodo->count(); ++item)
-        periodos << t.periodo->itemText(item);
-    t.periodo->setCurrentIndex(IndicePeriodo(periodos, c));
-    t.destino->setText(c.COD_DESTINO);
-    t.nomeDestino->setText(c.NOME_DESTINO);
-    t.cheio->setChecked(c.CHEIO);
-    t.licitacao->setChecked(c.CHLICITACAO);
-    t.contrato->setChecked(c.CHCONTRATO);
-    t.relaciona->setChecked(c.RELACIONA);
-    t.filtroDataDiario->setChecked(c.CONTACONTMES);
+    for (int item = 0; item < t.period->count(); ++item)
+        periodos << t.period->itemText(item);
+    t.period->setCurrentIndex(IndicePeriodo(periodos, c));
+    t.destination->setText(c.COD_DESTINO);
+    t.destinationName->setText(c.NOME_DESTINO);
+    t.onlyFilled->setChecked(c.CHEIO);
+    t.noBidNumber->setChecked(c.CHLICITACAO);
+    t.noContractNumber->setChecked(c.CHCONTRATO);
+    t.relatedAccountsOnly->setChecked(c.RELACIONA);
+    t.monthOnly->setChecked(c.CONTACONTMES);
     // Unchecking the checked button of an exclusive pair is refused, so both forms of the pairs end alike.
-    t.contratoPor[0]->setChecked(c.RGCONTR == 0);
-    t.contratoPor[1]->setChecked(c.RGCONTR == 1);
-    t.licitacaoPor[0]->setChecked(c.RGLICIT == 0);
-    t.licitacaoPor[1]->setChecked(c.RGLICIT == 1);
-    t.partir01->setChecked(c.CKPARTIR01);
+    t.contractNumberBy[0]->setChecked(c.RGCONTR == 0);
+    t.contractNumberBy[1]->setChecked(c.RGCONTR == 1);
+    t.bidNumberBy[0]->setChecked(c.RGLICIT == 0);
+    t.bidNumberBy[1]->setChecked(c.RGLICIT == 1);
+    t.actsFromJanuary->setChecked(c.CKPARTIR01);
 }
 
 void GeneratorScreen::leConfiguracao(ConfiguracaoGerador &c) const
 {
-    const ControlesComuns &t = m_comuns;
-    c.NOME = t.nome->text();
+    const GeneratorInputs &t = *m_inputs;
+    c.NOME = t.name->text();
     c.CPF = t.cpf->text();
-    c.DATA = t.dataInicio->DateText();
-    c.CAMINHO = t.caminho->text();
-    c.UNIDADE = t.unidade->text();
-    c.COD_ENT = t.empresa->text();
-    c.NOME_ENT = t.nomeEmpresa->text();
-    c.COMBOMES = t.periodo->currentIndex();
-    c.PERIODO = t.periodo->currentIndex() < 0 ? QString() : CodigoPeriodo(t.periodo->currentText());
-    c.COD_DESTINO = t.destino->text();
-    c.NOME_DESTINO = t.nomeDestino->text();
-    c.CHEIO = t.cheio->isChecked();
-    c.CHLICITACAO = t.licitacao->isChecked();
-    c.CHCONTRATO = t.contrato->isChecked();
-    c.RELACIONA = t.relaciona->isChecked();
-    c.CONTACONTMES = t.filtroDataDiario->isChecked();
-    c.RGCONTR = t.contratoPor[1]->isChecked() ? 1 : 0;
-    c.RGLICIT = t.licitacaoPor[1]->isChecked() ? 1 : 0;
-    c.CKPARTIR01 = t.partir01->isChecked();
+    c.DATA = t.startDate->DateText();
+    c.CAMINHO = t.folder->text();
+    c.UNIDADE = t.unit->text();
+    c.COD_ENT = t.entity->text();
+    c.NOME_ENT = t.entityName->text();
+    c.COMBOMES = t.period->currentIndex();
+    c.PERIODO = t.period->currentIndex() < 0 ? QString() : CodigoPeriodo(t.period->currentText());
+    c.COD_DESTINO = t.destination->text();
+    c.NOME_DESTINO = t.destinationName->text();
+    c.CHEIO = t.onlyFilled->isChecked();
+    c.CHLICITACAO = t.noBidNumber->isChecked();
+    c.CHCONTRATO = t.noContractNumber->isChecked();
+    c.RELACIONA = t.relatedAccountsOnly->isChecked();
+    c.CONTACONTMES = t.monthOnly->isChecked();
+    c.RGCONTR = t.contractNumberBy[1]->isChecked() ? 1 : 0;
+    c.RGLICIT = t.bidNumberBy[1]->isChecked() ? 1 : 0;
+    c.CKPARTIR01 = t.actsFromJanuary->isChecked();
 }
 
 void GeneratorScreen::escolheEntidade()
@@ -452,11 +304,11 @@ void GeneratorScreen::saiDestino()
 
 void GeneratorScreen::escolheCaminho()
 {
-    const QString atual = m_comuns.caminho->text().trimmed();
+    const QString atual = m_inputs->folder->text().trimmed();
     const QString escolhida
         = escolhePasta ? escolhePasta(atual) : QFileDialog::getExistingDirectory(this, QString(), atual);
     if (!escolhida.isEmpty())
-        m_comuns.caminho->setText(PastaComSeparador(escolhida));
+        m_inputs->folder->setText(PastaComSeparador(escolhida));
 }
 
 void GeneratorScreen::avisa(platform::ui::MessageType tipo, const QString &mensagem)
@@ -472,7 +324,7 @@ void GeneratorScreen::mostraRecusa(const RecusaGeracao &recusa)
         return;
     }
     if (recusa.controle == u"CheckXML")
-        m_comuns.paginas->setCurrentWidget(m_comuns.abaEscolha);
+        m_pages->setCurrentWidget(m_fileListPage);
     if (auto *controle = findChild<QWidget *>(recusa.controle))
         controle->setFocus();
 }
@@ -552,27 +404,6 @@ void GeneratorScreen::fechaTela()
         janela->close();
     else
         close();
-}
-
-int GeneratorScreen::marcadosNaLista(const QListWidget &lista)
-{
-    int marcados = 0;
-    for (int indice = 0; indice < lista.count(); ++indice)
-        marcados += lista.item(indice)->checkState() == Qt::Checked ? 1 : 0;
-    return marcados;
-}
-
-void GeneratorScreen::marcaLista(QListWidget &lista, bool marcar)
-{
-    for (int indice = 0; indice < lista.count(); ++indice) {
-        QListWidgetItem *item = lista.item(indice);
-        if (ArquivoBloqueado(item->text())) {
-            item->setFlags(item->flags() & ~Qt::ItemIsEnabled);
-            item->setCheckState(Qt::Unchecked);
-        } else {
-            item->setCheckState(marcar ? Qt::Checked : Qt::Unchecked);
-        }
-    }
 }
 
 } // namespace sigfis

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sigfis/frame/gui/generatorparts.h"
 #include "sigfis/frame/regrasgerador.h"
 
 #include "controls/dateedit.h"
@@ -50,8 +51,8 @@ QIcon figuraStatus(int indice, QStyle::StandardPixmap quinta);
 // What the generator screens of every layout share: the permission module and the look-up query of the session,
 // the entity, destination and folder inputs, the settings every layout keeps, the screen's values a run takes, the
 // run itself, the refusal of a run, the error log's page, the file list's page, the first showing, the debug switch,
-// and the closing of the screen or of the program during a run. Each layout's screen builds its controls (with the
-// base's builders), names them to the base (ligaControles) and adds what its layout asks for.
+// and the closing of the screen or of the program during a run. The base builds and owns these parts; each
+// layout's screen places them, builds its generation page and adds what its layout asks for.
 class GeneratorScreen : public QWidget
 {
     Q_OBJECT
@@ -77,123 +78,55 @@ public:
     // when missing.
     static QString pastaDebug();
 
+    // The parts every layout's screen has, built by the base: the common inputs, the title bar, the pages, the
+    // error log's page, the file list's page, the page of the run's SQL (shown in debug mode), the stop button
+    // and the error counter.
+    GeneratorInputs &inputs() const { return *m_inputs; }
+    QLabel *title() const { return m_title; }
+    QTabWidget *pages() const { return m_pages; }
+    ErrorLogPage &errorPage() const { return *m_errorPage; }
+    FileListPage &fileListPage() const { return *m_fileListPage; }
+    QWidget *sqlPage() const { return m_sqlPage; }
+    QPlainTextEdit *sqlMemo() const { return m_sql; }
+    QPushButton *stopButton() const { return m_stop; }
+    QLabel *errorCounter() const { return m_errorCounter; }
+
 protected:
-    GeneratorScreen(core::Tdm &dm, QWidget *parent);
+    // The inputs tied to their look-ups and the folder dialog.
+    GeneratorScreen(core::Tdm &dm, const QStringList &periods, const QString &monthOnlyText, QWidget *parent);
 
-    // The controls every layout's screen has, as the screen built them.
-    struct ControlesComuns
-    {
-        QComboBox *periodo;
-        QLineEdit *nome;
-        QLineEdit *cpf;
-        controls::TAkDateEdit *dataInicio;
-        QLineEdit *caminho;
-        QLineEdit *empresa;
-        QLabel *nomeEmpresa;
-        QLineEdit *unidade;
-        QLineEdit *destino;
-        QLabel *nomeDestino;
-        QCheckBox *cheio;
-        QCheckBox *licitacao;
-        QCheckBox *contrato;
-        QCheckBox *relaciona;
-        QCheckBox *filtroDataDiario;
-        QCheckBox *partir01;
-        QCheckBox *cnpj;
-        QRadioButton *licitacaoPor[2];
-        QRadioButton *contratoPor[2];
-        QLabel *titulo;
-        QTabWidget *paginas;
-        QWidget *abaErros;
-        QWidget *abaEscolha;
-        QWidget *abaSql;
-        QPlainTextEdit *sql;
-        QPushButton *parar;
-        QLabel *contadorErros;
-    };
-    // Ties the entity, destination and folder inputs to their look-ups; Enter, Down and Up move between the inputs.
-    void ligaControles(const ControlesComuns &controles);
-
-    // The inputs of the first page every layout has, built into the screen's own members.
-    struct Entradas
-    {
-        QComboBox *&periodo;
-        QLineEdit *&nome;
-        QLineEdit *&cpf;
-        controls::TAkDateEdit *&dataInicio;
-        QLineEdit *&caminho;
-        QPushButton *&abrir;
-        QLineEdit *&empresa;
-        QPushButton *&entidade;
-        QLabel *&nomeEmpresa;
-        QLineEdit *&unidade;
-        QLineEdit *&destino;
-        QPushButton *&botaoDestino;
-        QLabel *&nomeDestino;
-    };
-    // Builds them, the period list with nothing chosen, the buttons tied to the look-ups and the folder dialog;
-    // returns the grid of the period and the responsible person.
-    QGridLayout *criaEntradas(const Entradas &entradas, const QStringList &periodos);
-
-    // The error log's page, built into the screen's own members: the kind and file filters, the print button, the
-    // grid over the run's error list and the memo of the cell chosen.
-    struct AbaErros
-    {
-        QComboBox *&filtro;
-        QComboBox *&arquivos;
-        QPushButton *&imprimir;
-        QTableView *&grade;
-        QPlainTextEdit *&celula;
-    };
-    struct NomesAbaErros
-    {
-        QString rotuloFiltro;
-        QString arquivos;
-        QString imprimir;
-        QString celula;
-    };
-    // The grid's titles and widths follow the list; `status` draws its STATUS column. A click on a title sorts the
-    // list, a click on a cell shows it in the memo; the filters filter the list (filtraErros).
-    QWidget *criaAbaErros(const AbaErros &aba, const NomesAbaErros &nomes, platform::data::ClientDataSet &erros,
-        QStyledItemDelegate *status);
-    // The list's filter for the two filters' texts.
-    void filtraErros();
-    // The grid's current cell in the memo.
-    void mostraCelulaLog();
-
-    // The file list's page: the layout's group boxes in a row, the list in columns `largura` pixels wide and the
-    // "Marcar/Desmarcar Todos." box, checked.
-    static QWidget *criaAbaEscolha(
-        const QList<QCheckBox *> &grupos, int largura, QListWidget *&lista, QCheckBox *&todos);
-    // Fills a file list with the files, unchecked.
-    static void preencheLista(QListWidget &lista, const QStringList &arquivos);
-    // A read-only grid whose last column takes the rest of the width.
-    static QTableView *criaGrade(const QString &nome);
+    // The layout's pages of the error log (over the run's error list) and of the file list (with its groups).
+    void createErrorPage(
+        const ErrorLogPage::Names &names, platform::data::ClientDataSet &errors, QStyledItemDelegate *status);
+    void createFileListPage(const QList<QCheckBox *> &groups, int columnWidth);
+    // The pages in their order: the layout's generation page, the error log, the file list under the layout's
+    // caption, the SQL; from then on Enter, Down and Up move between the inputs.
+    void addPages(QWidget *generationPage, const QString &fileListCaption);
 
     // The screen's values every layout's run takes, copied into the data module's filter (`_Empresa` is the
     // layout's).
     template <class Filtro> void preencheFiltro(Filtro &f) const
     {
-        const ControlesComuns &c = m_comuns;
-        f._CboMes = c.periodo->currentText();
+        const GeneratorInputs &c = *m_inputs;
+        f._CboMes = c.period->currentText();
         // The files go into the folder, also when it was typed without its final separator.
-        f._EdCaminho = PastaComSeparador(c.caminho->text());
-        f._EdNome = c.nome->text();
+        f._EdCaminho = PastaComSeparador(c.folder->text());
+        f._EdNome = c.name->text();
         f._EdCPF = c.cpf->text();
-        f._EdUnidade = c.unidade->text();
-        f._EdDestino = c.destino->text();
-        f._LblNome = c.nomeEmpresa->text();
-        f._EvDtInicio = c.dataInicio->DateText();
-        f._ChRelaciona = c.relaciona->isChecked();
-        f._ChLicitacao = c.licitacao->isChecked();
-        f._ChContrato = c.contrato->isChecked();
-        f._ChCheio = c.cheio->isChecked();
-        f._CheckFazFiltroDataDiario = c.filtroDataDiario->isChecked();
-        f._ChCNPJ = c.cnpj->isChecked();
-        f._CkPartir01 = c.partir01->isChecked();
+        f._EdUnidade = c.unit->text();
+        f._EdDestino = c.destination->text();
+        f._LblNome = c.entityName->text();
+        f._EvDtInicio = c.startDate->DateText();
+        f._ChRelaciona = c.relatedAccountsOnly->isChecked();
+        f._ChLicitacao = c.noBidNumber->isChecked();
+        f._ChContrato = c.noContractNumber->isChecked();
+        f._ChCheio = c.onlyFilled->isChecked();
+        f._CheckFazFiltroDataDiario = c.monthOnly->isChecked();
+        f._ChCNPJ = c.validTaxIdsOnly->isChecked();
+        f._CkPartir01 = c.actsFromJanuary->isChecked();
         f._Mexer = Mexer;
-        f._CampoLicit = c.licitacaoPor[1]->isChecked() ? QStringLiteral("PROCESSO") : QStringLiteral("PROCLIC");
-        f._CampoContrato = c.contratoPor[1]->isChecked() ? QStringLiteral("N") : QStringLiteral("C");
+        f._CampoLicit = c.bidNumberBy[1]->isChecked() ? QStringLiteral("PROCESSO") : QStringLiteral("PROCLIC");
+        f._CampoContrato = c.contractNumberBy[1]->isChecked() ? QStringLiteral("N") : QStringLiteral("C");
     }
 
     // The wait window with the text; hidden again.
@@ -204,16 +137,6 @@ protected:
     // ended, also when it failed. False when the screen or the program was closed meanwhile: they close now and
     // no outcome is shown.
     bool executaGeracao(const std::function<void()> &geracao, const std::function<void(bool concluida)> &terminou);
-
-    // The title bar, and the page of the run's SQL (shown in debug mode).
-    static QLabel *criaTitulo();
-    static QWidget *criaAbaSql(QPlainTextEdit *&memo);
-    static QLineEdit *criaEdit(const QString &nome);
-    // How many items of a file list are checked.
-    static int marcadosNaLista(const QListWidget &lista);
-    // Checks or unchecks every item of a file list; a blocked file is disabled and left unchecked.
-    static void marcaLista(QListWidget &lista, bool marcar);
-    static QPushButton *criaBotao(const QString &nome, const QString &texto);
 
     // The settings every layout keeps, shown on and read from the common controls.
     void mostraConfiguracao(const ConfiguracaoGerador &configuracao);
@@ -262,13 +185,15 @@ protected:
     std::unique_ptr<core::TDmPermissao> m_permissao;
     platform::db::Query m_consulta { QStringLiteral("qrConsulta") };
     std::unique_ptr<EscolhaEntidade> m_escolha;
-    ControlesComuns m_comuns {};
-    std::unique_ptr<platform::ui::DatasetTableModel> m_modeloErros;
-    platform::data::ClientDataSet *m_erros = nullptr;
-    QComboBox *m_filtroErros = nullptr;
-    QComboBox *m_arquivosComErro = nullptr;
-    QTableView *m_gradeErros = nullptr;
-    QPlainTextEdit *m_celulaErro = nullptr;
+    GeneratorInputs *m_inputs;
+    QLabel *m_title;
+    QTabWidget *m_pages;
+    ErrorLogPage *m_errorPage = nullptr;
+    FileListPage *m_fileListPage = nullptr;
+    QWidget *m_sqlPage;
+    QPlainTextEdit *m_sql;
+    QPushButton *m_stop;
+    QLabel *m_errorCounter;
     std::unique_ptr<Tfrmaguarde> m_aguarde;
     QPointer<QWidget> m_janelaPrincipal;
     bool m_mostrado = false;
@@ -282,19 +207,12 @@ protected:
 template <class View> class GeneratorScreenWithView : public GeneratorScreen, public View
 {
 public:
-    void limpaSql() override { m_comuns.sql->clear(); }
-    void adicionaLinhaSql(const QString &linha) override { m_comuns.sql->appendPlainText(linha); }
-    bool mostraSql() const override
-    {
-        return m_comuns.paginas->isTabVisible(m_comuns.paginas->indexOf(m_comuns.abaSql));
-    }
-    void legendaParar(const QString &legenda) override { m_comuns.parar->setText(legenda); }
-    void adicionaArquivoComErro(const QString &arquivo) override
-    {
-        if (m_arquivosComErro->findText(arquivo) < 0)
-            m_arquivosComErro->addItem(arquivo);
-    }
-    void contadorErros(const QString &texto) override { m_comuns.contadorErros->setText(texto); }
+    void limpaSql() override { sqlMemo()->clear(); }
+    void adicionaLinhaSql(const QString &linha) override { sqlMemo()->appendPlainText(linha); }
+    bool mostraSql() const override { return pages()->isTabVisible(pages()->indexOf(sqlPage())); }
+    void legendaParar(const QString &legenda) override { stopButton()->setText(legenda); }
+    void adicionaArquivoComErro(const QString &arquivo) override { errorPage().addFileWithErrors(arquivo); }
+    void contadorErros(const QString &texto) override { errorCounter()->setText(texto); }
     void fechaAguarde() override { escondeAguarde(); }
 
 protected:

@@ -121,61 +121,48 @@ QGroupBox *grupo(const QString &titulo, std::initializer_list<QWidget *> widgets
 } // namespace
 
 TfrmGeraArquivoTXT2019::TfrmGeraArquivoTXT2019(core::Tdm &dm, TdmGeral_2019 &dmGeral, QWidget *parent)
-    : GeneratorScreenWithView(dm, parent)
+    : GeneratorScreenWithView(dm, MesesGerador2019(), u"Gerar somente registro do Mês (ContaCont)"_s, parent)
     , m_dmGeral(dmGeral)
 {
     setObjectName(u"TfrmGeraArquivoTXT2019"_s);
     setWindowTitle(u"Gerar Arquivos para o SIGFIS"_s);
 
     auto *layout = new QVBoxLayout(this);
-    pTitulo = criaTitulo();
-    layout->addWidget(pTitulo);
-    PageGeral = new QTabWidget;
-    PageGeral->setObjectName(u"PageGeral"_s);
+    layout->addWidget(title());
     TabGeracao = criaAbaGeracao();
-    TabErros = criaAbaErros({ ComboFiltroErro, ComboArquivos, BtnVisualizar, DBGridLog, MemoErro },
-        { u"Filtrar por:"_s, u"ComboArquivos"_s, u"BtnVisualizar"_s, u"MemoErro"_s }, m_dmGeral.cdsXML_Erros(),
-        new IconeTipoErro);
+    createErrorPage({ u"Filtrar por:"_s, u"ComboArquivos"_s, u"BtnVisualizar"_s, u"MemoErro"_s },
+        m_dmGeral.cdsXML_Erros(), new IconeTipoErro);
     // The memo shows the cell chosen, by click or by the keys.
-    connect(DBGridLog->selectionModel(), &QItemSelectionModel::currentChanged, this,
-        [this](const QModelIndex &indice) { MemoErro->setPlainText(indice.data().toString()); });
-    TabEscolha = criaAbaEscolha();
-    TabSQL = criaAbaSql(Memo1);
-    PageGeral->addTab(TabGeracao, u"Geração de Arquivos"_s);
-    PageGeral->addTab(TabErros, u"Log de Erros"_s);
-    PageGeral->addTab(TabEscolha, u"Escolha os TXTs"_s);
-    PageGeral->addTab(TabSQL, u"SQL dos Arquivos"_s);
-    layout->addWidget(PageGeral, 1);
+    connect(errorPage().grid()->selectionModel(), &QItemSelectionModel::currentChanged, this,
+        [this](const QModelIndex &indice) { errorPage().cell()->setPlainText(indice.data().toString()); });
+    createFileListPage(criaGrupos(), 250);
+    addPages(TabGeracao, u"Escolha os TXTs"_s);
+    layout->addWidget(pages(), 1);
 
     auto *rodape = new QHBoxLayout;
-    BtnImportar = criaBotao(u"BtnImportar"_s, u"Lista de Arquivos Gerados"_s);
+    BtnImportar = makeButton(u"BtnImportar"_s, u"Lista de Arquivos Gerados"_s);
     BtnImportar->setToolTip(u"Aqui lista os arquivos gerados pelo sistema."_s);
     BtnImportar->setEnabled(false);
-    BtnGeraArq = criaBotao(u"BtnGeraArq"_s, u"Gerar Arquivos TXT"_s);
-    BtnGeraXLS = criaBotao(u"BtnGeraXLS"_s, u"Gerar Arquivos XLS"_s);
-    BitParar = criaBotao(u"BitParar"_s, u"Fechar"_s);
+    BtnGeraArq = makeButton(u"BtnGeraArq"_s, u"Gerar Arquivos TXT"_s);
+    BtnGeraXLS = makeButton(u"BtnGeraXLS"_s, u"Gerar Arquivos XLS"_s);
     rodape->addWidget(BtnImportar);
     rodape->addStretch();
-    for (QPushButton *b : { BtnGeraArq, BtnGeraXLS, BitParar })
+    for (QPushButton *b : { BtnGeraArq, BtnGeraXLS, stopButton() })
         rodape->addWidget(b);
     layout->addLayout(rodape);
 
     m_dmGeral.setView(this);
-    ligaControles({ CboMes, EdNome, EdCPF, EvDtInicio, EdCaminho, EdEmpresa, LblNome, EdUnidade, EdDestino,
-        LabNomeDestino, ChCheio, ChLicitacao, ChContrato, ChRelaciona, CheckFazFiltroDataDiario, CkPartir01, ChCNPJ,
-        { RgLicit[0], RgLicit[1] }, { RgContr[0], RgContr[1] }, pTitulo, PageGeral, TabErros, TabEscolha, TabSQL, Memo1,
-        BitParar, LabContaErros });
     connect(BtnGeraArq, &QPushButton::clicked, this, &TfrmGeraArquivoTXT2019::BtnGeraArqClick);
     connect(BtnGeraXLS, &QPushButton::clicked, this, &TfrmGeraArquivoTXT2019::BtnGeraXLSClick);
-    connect(BitParar, &QPushButton::clicked, this, &TfrmGeraArquivoTXT2019::BitPararClick);
+    connect(stopButton(), &QPushButton::clicked, this, &TfrmGeraArquivoTXT2019::BitPararClick);
     connect(BtnImportar, &QPushButton::clicked, this, &TfrmGeraArquivoTXT2019::BtnImportarClick);
-    connect(BtnVisualizar, &QPushButton::clicked, this, &TfrmGeraArquivoTXT2019::BtnVisualizarClick);
-    connect(CheckBoxTXT, &QCheckBox::clicked, this, &TfrmGeraArquivoTXT2019::CheckBoxTXTClick);
+    connect(errorPage().printButton(), &QPushButton::clicked, this, &TfrmGeraArquivoTXT2019::BtnVisualizarClick);
+    connect(fileListPage().checkAllBox(), &QCheckBox::clicked, this, &TfrmGeraArquivoTXT2019::CheckBoxTXTClick);
     for (QCheckBox *caixa : Grupos)
         connect(caixa, &QCheckBox::toggled, this, &TfrmGeraArquivoTXT2019::MontaListaArquivos);
     connect(LstArqs, &QTableView::doubleClicked, this,
         [this](const QModelIndex &indice) { LstArqsDblClick(indice.row()); });
-    DBGridLog->installEventFilter(this);
+    errorPage().grid()->installEventFilter(this);
     MontaListaArquivos();
 }
 
@@ -183,7 +170,7 @@ TfrmGeraArquivoTXT2019::~TfrmGeraArquivoTXT2019()
 {
     m_dmGeral.setView(nullptr);
     LstArqs->setModel(nullptr);
-    DBGridLog->setModel(nullptr);
+    errorPage().release();
 }
 
 QWidget *TfrmGeraArquivoTXT2019::criaAbaGeracao()
@@ -192,56 +179,45 @@ QWidget *TfrmGeraArquivoTXT2019::criaAbaGeracao()
     aba->setObjectName(u"TabGeracao"_s);
     auto *layout = new QVBoxLayout(aba);
 
-    layout->addLayout(criaEntradas({ CboMes, EdNome, EdCPF, EvDtInicio, EdCaminho, BtnAbrir, EdEmpresa, BtnEntidade,
-                                       LblNome, EdUnidade, EdDestino, BtnDestino, LabNomeDestino },
-        MesesGerador2019()));
-    EvDtInicio->setObjectName(u"EvDtInicio"_s);
-    BtnEntidade->setObjectName(u"BtnEntidade"_s);
-    LblNome->setObjectName(u"LblNome"_s);
-    BtnDestino->setObjectName(u"BtnDestino"_s);
+    const GeneratorInputs &e = inputs();
+    layout->addWidget(&inputs());
+    e.startDate->setObjectName(u"EvDtInicio"_s);
+    e.chooseEntity->setObjectName(u"BtnEntidade"_s);
+    e.entityName->setObjectName(u"LblNome"_s);
+    e.chooseDestination->setObjectName(u"BtnDestino"_s);
     // A long name gives way instead of widening the screen.
-    for (QLabel *nome : { LblNome, LabNomeDestino })
+    for (QLabel *nome : { e.entityName, e.destinationName })
         nome->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     // One row, so that the file list keeps the height of the screen.
     auto *escolhas = new QHBoxLayout;
-    escolhas->addWidget(grupo(u"  Entidade Contábil:  "_s, { EdEmpresa, BtnEntidade, LblNome }), 3);
-    escolhas->addWidget(grupo(u"  Unidade Gestora:  "_s, { EdUnidade }), 1);
-    escolhas->addWidget(grupo(u"  Unidade Destino:  "_s, { EdDestino, BtnDestino, LabNomeDestino }), 3);
-    escolhas->addWidget(grupo(u"  Salvo Arquivos em:  "_s, { EdCaminho, BtnAbrir }), 3);
+    escolhas->addWidget(grupo(u"  Entidade Contábil:  "_s, { e.entity, e.chooseEntity, e.entityName }), 3);
+    escolhas->addWidget(grupo(u"  Unidade Gestora:  "_s, { e.unit }), 1);
+    escolhas->addWidget(grupo(u"  Unidade Destino:  "_s, { e.destination, e.chooseDestination, e.destinationName }), 3);
+    escolhas->addWidget(grupo(u"  Salvo Arquivos em:  "_s, { e.folder, e.chooseFolder }), 3);
     layout->addLayout(escolhas);
 
     auto *opcoes = new QGroupBox(u"Opções"_s);
     auto *caixas = new QGridLayout(opcoes);
-    ChRelaciona = new QCheckBox(u"Não Exportar Contas sem Relacionamento"_s);
-    ChLicitacao = new QCheckBox(u"Não Exportar Nº de Licitação nos Empenhos"_s);
-    ChCheio = new QCheckBox(u"Mostrar Somente os Arquivos Preenchidos"_s);
-    CheckFazFiltroDataDiario = new QCheckBox(u"Gerar somente registro do Mês (ContaCont)"_s);
-    CkPartir01 = new QCheckBox(u"Gerar Atos Jurídicos a partir de 01/01"_s);
-    ChContrato = new QCheckBox(u"Não Exportar Nº de Contrato nos Empenhos"_s);
     ChValidar = new QCheckBox(u"Exportar Apenas Registros Válidos"_s, opcoes);
-    ChCNPJ = new QCheckBox(u"Exportar Apenas Registros CPF/CNPJ Válido"_s, opcoes);
+    e.validTaxIdsOnly->setParent(opcoes);
     ChValidar->hide();
-    ChCNPJ->hide();
-    const QList<QCheckBox *> marcas
-        = { ChRelaciona, ChLicitacao, ChCheio, CheckFazFiltroDataDiario, CkPartir01, ChContrato };
+    e.validTaxIdsOnly->hide();
+    const QList<QCheckBox *> marcas = { e.relatedAccountsOnly, e.noBidNumber, e.onlyFilled, e.monthOnly,
+        e.actsFromJanuary, e.noContractNumber };
     for (int indice = 0; indice < marcas.size(); ++indice)
         caixas->addWidget(marcas[indice], indice % 3, indice / 3);
     auto *licit = new QGroupBox(u"Gerar Número de Licitação pelo Campo:"_s);
     auto *licitLayout = new QHBoxLayout(licit);
-    RgLicit[0] = new QRadioButton(u"Número do Processo Licitatório"_s);
-    RgLicit[1] = new QRadioButton(u"Número do Processo Administrativo"_s);
-    licitLayout->addWidget(RgLicit[0]);
-    licitLayout->addWidget(RgLicit[1]);
+    licitLayout->addWidget(e.bidNumberBy[0]);
+    licitLayout->addWidget(e.bidNumberBy[1]);
     auto *contr = new QGroupBox(u"Gerar Número de Contrato pelo Campo:"_s);
     auto *contrLayout = new QHBoxLayout(contr);
-    RgContr[0] = new QRadioButton(u"Código do Contrato"_s);
-    RgContr[1] = new QRadioButton(u"Número Detalhado do Contrato"_s);
-    contrLayout->addWidget(RgContr[0]);
-    contrLayout->addWidget(RgContr[1]);
+    contrLayout->addWidget(e.contractNumberBy[0]);
+    contrLayout->addWidget(e.contractNumberBy[1]);
     licitLayout->setContentsMargins(2, 2, 2, 2);
     contrLayout->setContentsMargins(2, 2, 2, 2);
-    RgLicit[0]->setChecked(true);
-    RgContr[0]->setChecked(true);
+    e.bidNumberBy[0]->setChecked(true);
+    e.contractNumberBy[0]->setChecked(true);
     // The two choices one above the other, each choice's options on one line: side by side they make the screen
     // wider than the display, options stacked leave the file list too few rows.
     auto *numeros = new QVBoxLayout;
@@ -261,7 +237,7 @@ QWidget *TfrmGeraArquivoTXT2019::criaAbaGeracao()
     LblArquivo = new QLabel;
     LblArquivo->setObjectName(u"LblArquivo"_s);
     layout->addWidget(LblArquivo);
-    LstArqs = criaGrade(u"LstArqs"_s);
+    LstArqs = makeGrid(u"LstArqs"_s);
     LstArqs->setSelectionBehavior(QAbstractItemView::SelectRows);
     LstArqs->verticalHeader()->hide();
     m_modeloArquivos = std::make_unique<platform::ui::DatasetTableModel>(m_dmGeral.mtbArquivos());
@@ -287,10 +263,7 @@ QWidget *TfrmGeraArquivoTXT2019::criaAbaGeracao()
         legenda->addWidget(new QLabel(texto));
     }
     legenda->addStretch();
-    LabContaErros = new QLabel;
-    LabContaErros->setObjectName(u"LabContaErros"_s);
-    LabContaErros->setStyleSheet(u"color: red; font-weight: bold;"_s);
-    legenda->addWidget(LabContaErros);
+    legenda->addWidget(errorCounter());
     layout->addLayout(legenda);
     ajustaColunas();
     return aba;
@@ -321,15 +294,14 @@ void TfrmGeraArquivoTXT2019::ajustaColunas()
     }
 }
 
-QWidget *TfrmGeraArquivoTXT2019::criaAbaEscolha()
+QList<QCheckBox *> TfrmGeraArquivoTXT2019::criaGrupos()
 {
     for (int indice = 0; indice < quantidadeGrupos; ++indice) {
         Grupos[indice] = new QCheckBox(GruposArquivos()[indice].titulo);
         Grupos[indice]->setObjectName(GruposArquivos()[indice].chave);
         Grupos[indice]->setChecked(true);
     }
-    return GeneratorScreen::criaAbaEscolha(
-        QList<QCheckBox *>(Grupos.begin(), Grupos.end()), 250, CheckTXT, CheckBoxTXT);
+    return QList<QCheckBox *>(Grupos.begin(), Grupos.end());
 }
 
 // --- Showing and settings ---
@@ -377,13 +349,13 @@ void TfrmGeraArquivoTXT2019::MontaListaArquivos()
     std::array<bool, quantidadeGrupos> marcados {};
     for (int indice = 0; indice < quantidadeGrupos; ++indice)
         marcados[indice] = Grupos[indice]->isChecked();
-    preencheLista(*CheckTXT, ListaArquivos2019(marcados));
+    fileListPage().fill(ListaArquivos2019(marcados));
     CheckBoxTXTClick();
 }
 
 void TfrmGeraArquivoTXT2019::CheckBoxTXTClick()
 {
-    marcaLista(*CheckTXT, CheckBoxTXT->isChecked());
+    fileListPage().checkAll();
 }
 
 void TfrmGeraArquivoTXT2019::AplicaPermissoes()
@@ -407,8 +379,9 @@ void TfrmGeraArquivoTXT2019::AplicaPermissoes()
 
 bool TfrmGeraArquivoTXT2019::arquivoMarcado(const QString &nomeMaiusculo) const
 {
-    for (int indice = 0; indice < CheckTXT->count(); ++indice) {
-        const QListWidgetItem *item = CheckTXT->item(indice);
+    const QListWidget &lista = *fileListPage().list();
+    for (int indice = 0; indice < lista.count(); ++indice) {
+        const QListWidgetItem *item = lista.item(indice);
         if (item->text() == nomeMaiusculo)
             return item->checkState() == Qt::Checked;
     }
@@ -448,15 +421,16 @@ void TfrmGeraArquivoTXT2019::BtnAbrirClick()
 // neither for the responsible person, the managing unit nor the check list.
 bool TfrmGeraArquivoTXT2019::recusaEscolhas(bool planilhas)
 {
-    PageGeral->setCurrentIndex(0);
+    pages()->setCurrentIndex(0);
     BtnImportar->setEnabled(false);
-    const QString pasta = EdCaminho->text();
+    const GeneratorInputs &e = inputs();
+    const QString pasta = e.folder->text();
     const QFileInfo informacao(pasta);
     const QString naoPedido = planilhas ? u"-"_s : QString();
-    const EscolhasGeracao escolhas { CboMes->currentIndex() < 0 ? QString() : CboMes->currentText(),
-        planilhas ? naoPedido : EdNome->text(), planilhas ? naoPedido : EdCPF->text(), pasta,
-        EdEmpresa->text().trimmed(), EdDestino->text().trimmed(), planilhas ? naoPedido : EdUnidade->text().trimmed(),
-        planilhas ? 1 : marcadosNaLista(*CheckTXT) };
+    const EscolhasGeracao escolhas { e.period->currentIndex() < 0 ? QString() : e.period->currentText(),
+        planilhas ? naoPedido : e.name->text(), planilhas ? naoPedido : e.cpf->text(), pasta, e.entity->text().trimmed(),
+        e.destination->text().trimmed(), planilhas ? naoPedido : e.unit->text().trimmed(),
+        planilhas ? 1 : fileListPage().checkedCount() };
     auto recusa = VerificaEscolhas(escolhas, informacao.isDir() && informacao.isWritable());
     if (!recusa)
         return false;
@@ -486,18 +460,18 @@ bool TfrmGeraArquivoTXT2019::executa(const std::function<void()> &execucao)
 
 void TfrmGeraArquivoTXT2019::mostraPaginaErros()
 {
-    PageGeral->setTabVisible(PageGeral->indexOf(TabErros), true);
-    PageGeral->setCurrentWidget(TabErros);
-    BtnVisualizar->setVisible(true);
-    BtnVisualizar->setEnabled(true);
+    pages()->setTabVisible(pages()->indexOf(&errorPage()), true);
+    pages()->setCurrentWidget(&errorPage());
+    errorPage().printButton()->setVisible(true);
+    errorPage().printButton()->setEnabled(true);
     BtnImportar->setEnabled(false);
 }
 
 void TfrmGeraArquivoTXT2019::mostraPrimeiraPagina()
 {
-    PageGeral->setCurrentIndex(0);
-    PageGeral->setTabVisible(PageGeral->indexOf(TabErros), false);
-    BtnVisualizar->setVisible(false);
+    pages()->setCurrentIndex(0);
+    pages()->setTabVisible(pages()->indexOf(&errorPage()), false);
+    errorPage().printButton()->setVisible(false);
     BtnImportar->setEnabled(true);
 }
 
@@ -572,7 +546,7 @@ void TfrmGeraArquivoTXT2019::PreencheFiltroTela()
 {
     TFiltroTela &f = m_dmGeral._FiltrosTela;
     preencheFiltro(f);
-    f._Empresa = EdEmpresa->text().trimmed();
+    f._Empresa = inputs().entity->text().trimmed();
 }
 
 void TfrmGeraArquivoTXT2019::AtualizaProgresso()
@@ -601,14 +575,14 @@ void TfrmGeraArquivoTXT2019::ZeraProgresso()
 void TfrmGeraArquivoTXT2019::BitPararClick()
 {
     m_dmGeral._Parar = true;
-    BitParar->setEnabled(true);
-    BtnVisualizar->setEnabled(true);
+    stopButton()->setEnabled(true);
+    errorPage().printButton()->setEnabled(true);
     // A run that is finishing gives the generate buttons back itself, once it has ended (executa).
     if (m_executando)
         return;
     BtnGeraArq->setEnabled(true);
     BtnGeraXLS->setEnabled(true);
-    if (BitParar->text() == u"Fechar")
+    if (stopButton()->text() == u"Fechar")
         fechaTela();
 }
 
@@ -630,9 +604,10 @@ bool TfrmGeraArquivoTXT2019::eventFilter(QObject *watched, QEvent *event)
 {
     if (adiaFechamentoDaJanelaPrincipal(watched, event))
         return true;
-    if (watched == DBGridLog && event->type() == QEvent::KeyRelease)
-        mostraCelulaLog();
-    else if (watched != DBGridLog && watched != m_janelaPrincipal && moveFocoPorTecla(event))
+    QTableView *erros = errorPage().grid();
+    if (watched == erros && event->type() == QEvent::KeyRelease)
+        errorPage().showCurrentCell();
+    else if (watched != erros && watched != m_janelaPrincipal && moveFocoPorTecla(event))
         return true;
     return QWidget::eventFilter(watched, event);
 }
@@ -684,7 +659,7 @@ void TfrmGeraArquivoTXT2019::BtnImportarClick()
 
 void TfrmGeraArquivoTXT2019::ComboFiltroErroChange()
 {
-    filtraErros();
+    errorPage().applyFilters();
 }
 
 void TfrmGeraArquivoTXT2019::BtnVisualizarClick()
@@ -710,11 +685,11 @@ void TfrmGeraArquivoTXT2019::mostraAguarde(const QString &texto)
 
 void TfrmGeraArquivoTXT2019::desabilitaBotoes()
 {
-    LabContaErros->clear();
+    errorCounter()->clear();
     BtnGeraArq->setEnabled(false);
     BtnGeraXLS->setEnabled(false);
-    BtnVisualizar->setEnabled(false);
-    BtnVisualizar->setVisible(false);
+    errorPage().printButton()->setEnabled(false);
+    errorPage().printButton()->setVisible(false);
 }
 
 void TfrmGeraArquivoTXT2019::progresso()

@@ -45,21 +45,14 @@ public:
     std::function<void(const QString &texto)> mostraLista;
     std::function<bool(const QString &programa, const QString &arquivo)> iniciaEditor;
 
-    QLabel *pTitulo, *LblNome, *LabNomeDestino, *LabContaErros, *LblArquivo;
-    QTabWidget *PageGeral;
-    QWidget *TabGeracao, *TabErros, *TabEscolha, *TabSQL;
-    QComboBox *CboMes, *ComboFiltroErro, *ComboArquivos;
-    QLineEdit *EdNome, *EdCPF, *EdCaminho, *EdEmpresa, *EdUnidade, *EdDestino;
-    controls::TAkDateEdit *EvDtInicio;
-    QPushButton *BtnAbrir, *BtnEntidade, *BtnDestino, *BtnGeraArq, *BtnGeraXLS, *BtnImportar, *BitParar, *BtnVisualizar;
-    QCheckBox *ChRelaciona, *ChLicitacao, *ChCheio, *CheckFazFiltroDataDiario, *CkPartir01, *ChContrato, *ChValidar,
-        *ChCNPJ, *CheckBoxTXT;
+    // The layout's controls (the common ones are the base's parts).
+    QLabel *LblArquivo;
+    QWidget *TabGeracao;
+    QPushButton *BtnGeraArq, *BtnGeraXLS, *BtnImportar;
+    QCheckBox *ChValidar;
     std::array<QCheckBox *, quantidadeGrupos> Grupos;
-    QRadioButton *RgLicit[2], *RgContr[2];
-    QListWidget *CheckTXT;
-    QTableView *LstArqs, *DBGridLog;
+    QTableView *LstArqs;
     QProgressBar *GParte, *GTodos;
-    QPlainTextEdit *Memo1, *MemoErro;
 
     // The generator view (beside what the base shows).
     bool arquivoMarcado(const QString &nomeMaiusculo) const override;
@@ -85,7 +78,7 @@ private:
     // Scrolls the status list to the row.
     void mostraLinhaArquivo(int linha);
     QWidget *criaAbaGeracao();
-    QWidget *criaAbaEscolha();
+    QList<QCheckBox *> criaGrupos();
     bool recusaEscolhas(bool planilhas);
     bool executa(const std::function<void()> &execucao);
     void mostraPaginaErros();

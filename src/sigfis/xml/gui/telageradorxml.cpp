@@ -99,7 +99,7 @@ QGroupBox *grupo(const QString &titulo, QWidget *a, QWidget *b = nullptr, QWidge
 } // namespace
 
 TelaGeradorXml::TelaGeradorXml(core::Tdm &dm, const CriaModulo &criaModulo, const LeiauteTela &leiaute, QWidget *parent)
-    : GeneratorScreenWithView(dm, parent)
+    : GeneratorScreenWithView(dm, PeriodosGerador(), u"Gerar somente registros do Mês (RemessaPlanoDeContas)"_s, parent)
 {
     setObjectName(leiaute.nome);
     setWindowTitle(u"Gerar Arquivos para o SIGFIS"_s);
@@ -107,76 +107,51 @@ TelaGeradorXml::TelaGeradorXml(core::Tdm &dm, const CriaModulo &criaModulo, cons
     m_DMGeraXML = criaModulo(*this);
 
     auto *layout = new QVBoxLayout(this);
-    pTitulo = criaTitulo();
-    layout->addWidget(pTitulo);
-    PageGeral = new QTabWidget;
-    PageGeral->setObjectName(u"PageGeral"_s);
+    layout->addWidget(title());
     TabGeracao = criaAbaGeracao(leiaute.cabecalho);
-    TabErros = criaAbaErros({ ComboFiltroErro, ComboXML, btnVisualizar, DBGridLog, Memo3 },
-        { u"Filtrar por: "_s, u"ComboXML"_s, u"btnVisualizar"_s, u"Memo3"_s }, m_DMGeraXML->cdsXMLErros(),
+    createErrorPage({ u"Filtrar por: "_s, u"ComboXML"_s, u"btnVisualizar"_s, u"Memo3"_s }, m_DMGeraXML->cdsXMLErros(),
         new DelegateImagem([](const QString &status) { return status == u"E" ? 2 : 4; }, nullptr));
-    DBGridLog->installEventFilter(this);
-    TabEscolha = criaAbaEscolha(leiaute.grupoPPA);
-    TabSQL = criaAbaSql(Memo1);
-    PageGeral->addTab(TabGeracao, u"Geração de Arquivos"_s);
-    PageGeral->addTab(TabErros, u"Log de Erros"_s);
-    PageGeral->addTab(TabEscolha, u"Escolha os Arquivos"_s);
-    PageGeral->addTab(TabSQL, u"SQL dos Arquivos"_s);
-    layout->addWidget(PageGeral, 1);
+    errorPage().grid()->installEventFilter(this);
+    createFileListPage(criaGrupos(leiaute.grupoPPA), 330); // four columns
+    addPages(TabGeracao, u"Escolha os Arquivos"_s);
+    layout->addWidget(pages(), 1);
 
     auto *rodape = new QHBoxLayout;
     rodape->addStretch();
-    btnGeraArq = criaBotao(u"btnGeraArq"_s, u"Gerar Arquivos XML"_s);
-    BitParar = criaBotao(u"BitParar"_s, u"Fechar"_s);
+    btnGeraArq = makeButton(u"btnGeraArq"_s, u"Gerar Arquivos XML"_s);
     rodape->addWidget(btnGeraArq);
-    rodape->addWidget(BitParar);
+    rodape->addWidget(stopButton());
     layout->addLayout(rodape);
 
     // Hidden options: carried for the data module and the next opening.
-    ChRelaciona = new QCheckBox(u"Não Exportar Contas sem Relacionamento"_s, this);
-    chLicitacao = new QCheckBox(u"Não Exportar Nº de Licitação nos Empenhos"_s, this);
-    ChContrato = new QCheckBox(u"Não Exportar Nº de Contrato nos Empenhos"_s, this);
-    ChCheio = new QCheckBox(u"Mostrar Somente os Arquivos Preenchidos"_s, this);
-    CheckFazFiltroDataDiario = new QCheckBox(u"Gerar somente registros do Mês (RemessaPlanoDeContas)"_s, this);
-    CkPartir01 = new QCheckBox(u"Gerar Atos Jurídicos a partir de 01/01"_s, this);
-    chCNPJ = new QCheckBox(u"Exportar Apenas Registros CPF/CNPJ Válido"_s, this);
-    RgLicit[0] = new QRadioButton(u"Número do Processo Licitatório"_s, this);
-    RgLicit[1] = new QRadioButton(u"Número do Processo Administrativo"_s, this);
-    RgContr[0] = new QRadioButton(u"Código do Contrato"_s, this);
-    RgContr[1] = new QRadioButton(u"Número Detalhado do Contrato"_s, this);
-    for (QWidget *oculto : std::initializer_list<QWidget *> { ChRelaciona, chLicitacao, ChContrato, ChCheio,
-             CheckFazFiltroDataDiario, CkPartir01, chCNPJ, RgLicit[0], RgLicit[1], RgContr[0], RgContr[1] })
+    const GeneratorInputs &e = inputs();
+    for (QWidget *oculto : std::initializer_list<QWidget *> { e.relatedAccountsOnly, e.noBidNumber,
+             e.noContractNumber, e.onlyFilled, e.monthOnly, e.actsFromJanuary, e.validTaxIdsOnly, e.bidNumberBy[0],
+             e.bidNumberBy[1], e.contractNumberBy[0], e.contractNumberBy[1] })
         oculto->hide();
-    ChRelaciona->setChecked(true);
-    CheckFazFiltroDataDiario->setChecked(true);
-    RgLicit[0]->setAutoExclusive(false);
-    RgLicit[1]->setAutoExclusive(false);
-    RgContr[0]->setAutoExclusive(false);
-    RgContr[1]->setAutoExclusive(false);
-    RgLicit[0]->setChecked(true);
-    RgContr[0]->setChecked(true);
+    e.relatedAccountsOnly->setChecked(true);
+    e.monthOnly->setChecked(true);
+    for (QRadioButton *escolha : { e.bidNumberBy[0], e.bidNumberBy[1], e.contractNumberBy[0], e.contractNumberBy[1] })
+        escolha->setAutoExclusive(false);
+    e.bidNumberBy[0]->setChecked(true);
+    e.contractNumberBy[0]->setChecked(true);
 
     connect(btnGeraArq, &QPushButton::clicked, this, &TelaGeradorXml::btnGeraArqClick);
-    connect(BitParar, &QPushButton::clicked, this, &TelaGeradorXml::BitPararClick);
-    connect(CheckBoxXML, &QCheckBox::clicked, this, &TelaGeradorXml::CheckBoxXMLClick);
+    connect(stopButton(), &QPushButton::clicked, this, &TelaGeradorXml::BitPararClick);
+    connect(fileListPage().checkAllBox(), &QCheckBox::clicked, this, &TelaGeradorXml::CheckBoxXMLClick);
     connect(ckOrcamento, &QCheckBox::toggled, this, &TelaGeradorXml::ckContabilClick);
     connect(ckContabil, &QCheckBox::toggled, this, &TelaGeradorXml::ckContabilClick);
     if (ckPPA)
         connect(ckPPA, &QCheckBox::toggled, this, &TelaGeradorXml::ckContabilClick);
-    connect(btnVisualizar, &QPushButton::clicked, this, &TelaGeradorXml::btnVisualizarClick);
-    ligaControles({ cboMes, edNome, edCPF, edDtInicio, edCaminho, edEmpresa, lblNome, edUnidade, edDestino,
-        LabNomeDestino, ChCheio, chLicitacao, ChContrato, ChRelaciona, CheckFazFiltroDataDiario, CkPartir01, chCNPJ,
-        { RgLicit[0], RgLicit[1] }, { RgContr[0], RgContr[1] }, pTitulo, PageGeral, TabErros, TabEscolha, TabSQL, Memo1,
-        BitParar, LabContaErros });
+    connect(errorPage().printButton(), &QPushButton::clicked, this, &TelaGeradorXml::btnVisualizarClick);
 }
 
 TelaGeradorXml::~TelaGeradorXml()
 {
     // FormDestroy: the grids let go of the data module's datasets first.
     GridArquivos->setModel(nullptr);
-    DBGridLog->setModel(nullptr);
     m_modeloStatus.reset();
-    m_modeloErros.reset();
+    errorPage().release();
 }
 
 QWidget *TelaGeradorXml::criaAbaGeracao(const QString &cabecalho)
@@ -188,31 +163,29 @@ QWidget *TelaGeradorXml::criaAbaGeracao(const QString &cabecalho)
     titulo->setStyleSheet(u"font: bold 11pt;"_s);
     layout->addWidget(titulo);
 
-    layout->addLayout(criaEntradas({ cboMes, edNome, edCPF, edDtInicio, edCaminho, btnAbrir, edEmpresa, btnEntidade,
-                                       lblNome, edUnidade, edDestino, btnDestino, LabNomeDestino },
-        PeriodosGerador()));
-    for (const auto &[controle, nome] :
-        std::initializer_list<std::pair<QWidget *, QString>> { { edDtInicio, u"edDtInicio"_s },
-            { btnEntidade, u"btnEntidade"_s }, { lblNome, u"lblNome"_s }, { btnDestino, u"btnDestino"_s } })
+    const GeneratorInputs &e = inputs();
+    layout->addWidget(&inputs());
+    for (const auto &[controle, nome] : std::initializer_list<std::pair<QWidget *, QString>> {
+             { e.startDate, u"edDtInicio"_s }, { e.chooseEntity, u"btnEntidade"_s }, { e.entityName, u"lblNome"_s },
+             { e.chooseDestination, u"btnDestino"_s } })
         controle->setObjectName(nome);
-    edCPF->setToolTip(u"Informe um CPF válido."_s);
-    edDtInicio->setToolTip(u"Informar a Data de Inicio do Mandato do Ordenador/Responsável"_s);
-    edCaminho->setToolTip(u"Local onde os arquivos serão salvos"_s);
-    edUnidade->setToolTip(u"Informe a Unidade Gestora desta geração.\n\nObs.: Esta informação é parametrizada em \n"
-                          "Relacionamentos > Entidades Contábeis"_s);
-    edDestino->setToolTip(u"Informe a Unidade Destino para as licitações quando a Entidade contabil\nfor diferente "
-                          "de \"1\"."_s);
+    e.cpf->setToolTip(u"Informe um CPF válido."_s);
+    e.startDate->setToolTip(u"Informar a Data de Inicio do Mandato do Ordenador/Responsável"_s);
+    e.folder->setToolTip(u"Local onde os arquivos serão salvos"_s);
+    e.unit->setToolTip(u"Informe a Unidade Gestora desta geração.\n\nObs.: Esta informação é parametrizada em \n"
+                       "Relacionamentos > Entidades Contábeis"_s);
+    e.destination->setToolTip(u"Informe a Unidade Destino para as licitações quando a Entidade contabil\nfor "
+                              "diferente de \"1\"."_s);
 
     auto *escolhas = new QGridLayout;
     // Two rows of choices, so that the status grid keeps room for its rows.
-    escolhas->addWidget(grupo(u"  Salvo Arquivos em:  "_s, edCaminho, btnAbrir), 0, 0);
-    escolhas->addWidget(grupo(u"  Unidade Gestora:  "_s, edUnidade), 0, 1);
-    auto *entidade = grupo(u"  Entidade Contábil:  "_s, edEmpresa, btnEntidade, lblNome);
-    escolhas->addWidget(entidade, 1, 0);
-    escolhas->addWidget(grupo(u"  Unidade Destino:  "_s, edDestino, btnDestino, LabNomeDestino), 1, 1);
+    escolhas->addWidget(grupo(u"  Salvo Arquivos em:  "_s, e.folder, e.chooseFolder), 0, 0);
+    escolhas->addWidget(grupo(u"  Unidade Gestora:  "_s, e.unit), 0, 1);
+    escolhas->addWidget(grupo(u"  Entidade Contábil:  "_s, e.entity, e.chooseEntity, e.entityName), 1, 0);
+    escolhas->addWidget(grupo(u"  Unidade Destino:  "_s, e.destination, e.chooseDestination, e.destinationName), 1, 1);
     layout->addLayout(escolhas);
 
-    GridArquivos = criaGrade(u"GridArquivos"_s);
+    GridArquivos = makeGrid(u"GridArquivos"_s);
     GridArquivos->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_modeloStatus = std::make_unique<platform::ui::DatasetTableModel>(m_DMGeraXML->mtbGerando());
     platform::ui::bindGrid(*GridArquivos, *m_modeloStatus);
@@ -231,10 +204,8 @@ QWidget *TelaGeradorXml::criaAbaGeracao(const QString &cabecalho)
         itens->addWidget(new QLabel(texto));
     }
     itens->addStretch();
-    LabContaErros = new QLabel(u"..."_s);
-    LabContaErros->setObjectName(u"LabContaErros"_s);
-    LabContaErros->setStyleSheet(u"color: red; font-weight: bold;"_s);
-    itens->addWidget(LabContaErros);
+    errorCounter()->setText(u"..."_s);
+    itens->addWidget(errorCounter());
     layout->addWidget(legenda);
 
     pBase = new QWidget;
@@ -248,7 +219,7 @@ QWidget *TelaGeradorXml::criaAbaGeracao(const QString &cabecalho)
     return aba;
 }
 
-QWidget *TelaGeradorXml::criaAbaEscolha(bool grupoPPA)
+QList<QCheckBox *> TelaGeradorXml::criaGrupos(bool grupoPPA)
 {
     ckOrcamento = new QCheckBox(grupoPPA ? u"Orçamento"_s : u"Orçamento e PPA"_s);
     ckOrcamento->setObjectName(u"ckOrcamento"_s);
@@ -256,15 +227,12 @@ QWidget *TelaGeradorXml::criaAbaEscolha(bool grupoPPA)
     ckContabil->setObjectName(u"ckContabil"_s);
     ckOrcamento->setChecked(true);
     ckContabil->setChecked(true);
-    QList<QCheckBox *> grupos = { ckOrcamento, ckContabil };
-    if (grupoPPA) {
-        ckPPA = new QCheckBox(u"PPA"_s);
-        ckPPA->setObjectName(u"ckPPA"_s);
-        ckPPA->setChecked(true);
-        grupos = { ckContabil, ckOrcamento, ckPPA };
-    }
-    // Four columns.
-    return GeneratorScreen::criaAbaEscolha(grupos, 330, CheckXML, CheckBoxXML);
+    if (!grupoPPA)
+        return { ckOrcamento, ckContabil };
+    ckPPA = new QCheckBox(u"PPA"_s);
+    ckPPA->setObjectName(u"ckPPA"_s);
+    ckPPA->setChecked(true);
+    return { ckContabil, ckOrcamento, ckPPA };
 }
 
 void TelaGeradorXml::mostraColunasStatus()
@@ -337,7 +305,7 @@ void TelaGeradorXml::GravaINI()
 
 void TelaGeradorXml::CarregaListaArquivos()
 {
-    preencheLista(*CheckXML,
+    fileListPage().fill(
         ckPPA ? ListaArquivos2024(ckOrcamento->isChecked(), ckPPA->isChecked(), ckContabil->isChecked())
               : ListaArquivos(ckOrcamento->isChecked(), ckContabil->isChecked()));
 }
@@ -350,7 +318,7 @@ void TelaGeradorXml::ckContabilClick()
 
 void TelaGeradorXml::CheckBoxXMLClick()
 {
-    marcaLista(*CheckXML, CheckBoxXML->isChecked());
+    fileListPage().checkAll();
 }
 
 void TelaGeradorXml::AplicaPermissoes()
@@ -372,8 +340,9 @@ void TelaGeradorXml::AplicaPermissoes()
 
 bool TelaGeradorXml::arquivoMarcado(const QString &nome) const
 {
-    for (int indice = 0; indice < CheckXML->count(); ++indice) {
-        const QListWidgetItem *item = CheckXML->item(indice);
+    const QListWidget &lista = *fileListPage().list();
+    for (int indice = 0; indice < lista.count(); ++indice) {
+        const QListWidgetItem *item = lista.item(indice);
         if (item->checkState() == Qt::Checked && item->text().compare(nome, Qt::CaseInsensitive) == 0)
             return true;
     }
@@ -422,9 +391,9 @@ bool TelaGeradorXml::escolhaPermitida()
     bool unidade = false;
     for (m_consulta.first(); !m_consulta.eof(); m_consulta.next()) {
         const bool mesmaUnidade
-            = m_consulta.fieldByName(u"CODAUDESP"_s).asString().trimmed() == edUnidade->text().trimmed();
+            = m_consulta.fieldByName(u"CODAUDESP"_s).asString().trimmed() == inputs().unit->text().trimmed();
         unidade = unidade || mesmaUnidade;
-        entidade = entidade || m_consulta.fieldByName(u"EMPRESA"_s).asString().trimmed() == edEmpresa->text().trimmed();
+        entidade = entidade || m_consulta.fieldByName(u"EMPRESA"_s).asString().trimmed() == inputs().entity->text().trimmed();
     }
     m_consulta.close();
     if (!unidade) {
@@ -444,11 +413,13 @@ void TelaGeradorXml::btnGeraArqClick()
 {
     if (m_executando)
         return;
-    PageGeral->setCurrentIndex(0);
-    const QString pasta = edCaminho->text();
+    pages()->setCurrentIndex(0);
+    const GeneratorInputs &e = inputs();
+    const QString pasta = e.folder->text();
     const QFileInfo informacao(pasta);
-    EscolhasGeracao escolhas { cboMes->currentIndex() < 0 ? QString() : cboMes->currentText(), edNome->text(),
-        edCPF->text(), pasta, edEmpresa->text(), edDestino->text(), edUnidade->text(), marcadosNaLista(*CheckXML) };
+    EscolhasGeracao escolhas { e.period->currentIndex() < 0 ? QString() : e.period->currentText(), e.name->text(),
+        e.cpf->text(), pasta, e.entity->text(), e.destination->text(), e.unit->text(),
+        fileListPage().checkedCount() };
     const bool pastaExiste = informacao.isDir() && informacao.isWritable();
     if (const auto motivo = VerificaEscolhas(escolhas, pastaExiste)) {
         mostraRecusa(*motivo);
@@ -458,7 +429,7 @@ void TelaGeradorXml::btnGeraArqClick()
         return;
     if (m_escolha->travaDiarioForaDoExercicio(Mexer.toInt()))
         return;
-    if (cboMes->currentText().left(2) == u"13" && !m_DMGeraXML->VerificaSeExisteEncerramento(edUnidade->text()))
+    if (e.period->currentText().left(2) == u"13" && !m_DMGeraXML->VerificaSeExisteEncerramento(e.unit->text()))
         return;
     executa();
 }
@@ -487,16 +458,16 @@ void TelaGeradorXml::executa()
         return;
     if (m_DMGeraXML->ComErro) {
         avisa(MessageType::Warning, u"Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!"_s);
-        PageGeral->setTabVisible(PageGeral->indexOf(TabErros), true);
-        PageGeral->setCurrentWidget(TabErros);
-        btnVisualizar->setEnabled(true);
-        btnVisualizar->setVisible(true);
+        pages()->setTabVisible(pages()->indexOf(&errorPage()), true);
+        pages()->setCurrentWidget(&errorPage());
+        errorPage().printButton()->setEnabled(true);
+        errorPage().printButton()->setVisible(true);
     } else {
         avisa(MessageType::Information,
             u"Operação Concluida com Sucesso!\n\nArquivos Gerados em: "_s + m_DMGeraXML->_FiltroTela._EdCaminho);
-        PageGeral->setCurrentIndex(0);
-        PageGeral->setTabVisible(PageGeral->indexOf(TabErros), false);
-        btnVisualizar->setVisible(false);
+        pages()->setCurrentIndex(0);
+        pages()->setTabVisible(pages()->indexOf(&errorPage()), false);
+        errorPage().printButton()->setVisible(false);
     }
 }
 
@@ -504,7 +475,7 @@ void TelaGeradorXml::PreencheFiltroTela()
 {
     TFiltroTela &f = m_DMGeraXML->_FiltroTela;
     preencheFiltro(f);
-    f._Empresa = edEmpresa->text();
+    f._Empresa = inputs().entity->text();
 }
 
 void TelaGeradorXml::ZeraProgresso()
@@ -530,13 +501,13 @@ void TelaGeradorXml::MostraProgresso()
 
 void TelaGeradorXml::BitPararClick()
 {
-    if (BitParar->text() == u"Fechar" && !m_executando) {
+    if (stopButton()->text() == u"Fechar" && !m_executando) {
         fechaTela();
         return;
     }
     m_DMGeraXML->Parar = true;
-    BitParar->setEnabled(true);
-    btnVisualizar->setEnabled(true);
+    stopButton()->setEnabled(true);
+    errorPage().printButton()->setEnabled(true);
 }
 
 void TelaGeradorXml::pedeParada()
@@ -548,9 +519,9 @@ bool TelaGeradorXml::eventFilter(QObject *watched, QEvent *event)
 {
     if (adiaFechamentoDaJanelaPrincipal(watched, event))
         return true;
-    if (watched == DBGridLog) {
+    if (watched == errorPage().grid()) {
         if (event->type() == QEvent::KeyPress)
-            QTimer::singleShot(0, this, &TelaGeradorXml::mostraCelulaLog);
+            QTimer::singleShot(0, &errorPage(), &ErrorLogPage::showCurrentCell);
     } else if (moveFocoPorTecla(event)) {
         // The period list keeps its keys while it is open.
         return true;
@@ -560,13 +531,13 @@ bool TelaGeradorXml::eventFilter(QObject *watched, QEvent *event)
 
 void TelaGeradorXml::ComboFiltroErroChange()
 {
-    filtraErros();
+    errorPage().applyFilters();
 }
 
 void TelaGeradorXml::btnVisualizarClick()
 {
     mostraAguarde();
-    m_DMGeraXML->PreencheCabecalhoErros(edEmpresa->text());
+    m_DMGeraXML->PreencheCabecalhoErros(inputs().entity->text());
     fechaAguarde();
     // The error report's own preview: maximized at 100 per cent, whatever MIRU.INI sets for report models.
     platform::report::previewReport(m_DMGeraXML->Relatorio, windowTitle(), this, 100);
@@ -585,8 +556,8 @@ void TelaGeradorXml::reiniciaPainelProgresso()
 void TelaGeradorXml::desabilitaBotoes()
 {
     btnGeraArq->setEnabled(false);
-    btnVisualizar->setEnabled(false);
-    btnVisualizar->setVisible(false);
+    errorPage().printButton()->setEnabled(false);
+    errorPage().printButton()->setVisible(false);
 }
 
 void TelaGeradorXml::habilitaGeracao()

@@ -40,25 +40,14 @@ public:
 
     GeradorXml &DMGeraXML() { return *m_DMGeraXML; }
 
-    // Controls.
-    QLabel *pTitulo;
-    QTabWidget *PageGeral;
-    QWidget *TabGeracao, *TabErros, *TabEscolha, *TabSQL;
-    QComboBox *cboMes;
-    QLineEdit *edNome, *edCPF, *edCaminho, *edEmpresa, *edUnidade, *edDestino;
-    controls::TAkDateEdit *edDtInicio;
-    QPushButton *btnAbrir, *btnEntidade, *btnDestino, *btnGeraArq, *BitParar, *btnVisualizar;
-    QLabel *lblNome, *LabNomeDestino, *LabContaErros;
-    QTableView *GridArquivos, *DBGridLog;
+    // The layout's controls (the common ones are the base's parts).
+    QWidget *TabGeracao;
+    QPushButton *btnGeraArq;
+    QTableView *GridArquivos;
     QProgressBar *GParte, *GTodos;
     QWidget *pBase;
-    QComboBox *ComboFiltroErro, *ComboXML;
-    QPlainTextEdit *Memo3, *Memo1;
-    QListWidget *CheckXML;
-    QCheckBox *CheckBoxXML, *ckOrcamento, *ckContabil;
+    QCheckBox *ckOrcamento, *ckContabil;
     QCheckBox *ckPPA = nullptr; // the 2024 layout's group of the plan files
-    QCheckBox *ChRelaciona, *chLicitacao, *ChContrato, *ChCheio, *CheckFazFiltroDataDiario, *CkPartir01, *chCNPJ;
-    QRadioButton *RgLicit[2], *RgContr[2];
 
     // The generator view (beside what the base shows).
     bool arquivoMarcado(const QString &nome) const override;
@@ -96,7 +85,7 @@ private:
     bool escolhaPermitida();
     void mostraColunasStatus();
     QWidget *criaAbaGeracao(const QString &cabecalho);
-    QWidget *criaAbaEscolha(bool grupoPPA);
+    QList<QCheckBox *> criaGrupos(bool grupoPPA);
 
     std::unique_ptr<GeradorXml> m_DMGeraXML;
     std::unique_ptr<platform::ui::DatasetTableModel> m_modeloStatus;

@@ -77,12 +77,12 @@ protected:
     void preenche()
     {
         QDir().mkpath(saida());
-        tela->CboMes->setCurrentIndex(1);
-        tela->EdNome->setText(u"ANA"_s);
-        tela->EdCPF->setText(u"12345678909"_s);
-        tela->EdCaminho->setText(saida());
-        tela->EdEmpresa->setText(u"1"_s);
-        tela->EdUnidade->setText(u"1001"_s);
+        tela->inputs().period->setCurrentIndex(1);
+        tela->inputs().name->setText(u"ANA"_s);
+        tela->inputs().cpf->setText(u"12345678909"_s);
+        tela->inputs().folder->setText(saida());
+        tela->inputs().entity->setText(u"1"_s);
+        tela->inputs().unit->setText(u"1001"_s);
     }
 
     // The screen ready for the every-month run over a database with one budget line.
@@ -95,7 +95,7 @@ protected:
                 "COMMIT;"_s);
         TfrmGeraArquivoTXT2019 &t = abre();
         preenche();
-        t.CboMes->setCurrentIndex(12);
+        t.inputs().period->setCurrentIndex(12);
         return t;
     }
 
@@ -109,8 +109,8 @@ protected:
     int marcados() const
     {
         int quantidade = 0;
-        for (int i = 0; i < tela->CheckTXT->count(); ++i)
-            quantidade += tela->CheckTXT->item(i)->checkState() == Qt::Checked ? 1 : 0;
+        for (int i = 0; i < tela->fileListPage().list()->count(); ++i)
+            quantidade += tela->fileListPage().list()->item(i)->checkState() == Qt::Checked ? 1 : 0;
         return quantidade;
     }
 
@@ -130,20 +130,20 @@ TEST_F(TelaTxt, OpensFromItsSettingsAndKeepsThemOnClose)
         ini.writeString(u"PCEQZ"_s, u"CKORCAMENTO"_s, u"False"_s);
     }
     TfrmGeraArquivoTXT2019 &t = abre();
-    EXPECT_EQ(t.pTitulo->text(), u"S I G F I S  -  2026"_s);
-    EXPECT_EQ(t.CboMes->currentText(), u"13 - Até o mês finalizado"_s);
-    EXPECT_TRUE(t.CkPartir01->isChecked());
+    EXPECT_EQ(t.title()->text(), u"S I G F I S  -  2026"_s);
+    EXPECT_EQ(t.inputs().period->currentText(), u"13 - Até o mês finalizado"_s);
+    EXPECT_TRUE(t.inputs().actsFromJanuary->isChecked());
     EXPECT_FALSE(t.Grupos[1]->isChecked());
     // Without the financial group: 26 of the 52 entries; the payroll entry of the works group stays unchecked.
-    EXPECT_EQ(t.CheckTXT->count(), 26);
+    EXPECT_EQ(t.fileListPage().list()->count(), 26);
     EXPECT_EQ(marcados(), 25);
-    t.CheckBoxTXT->click();
+    t.fileListPage().checkAllBox()->click();
     EXPECT_EQ(marcados(), 0);
-    t.CheckBoxTXT->click();
+    t.fileListPage().checkAllBox()->click();
     EXPECT_EQ(marcados(), 25);
 
     t.Grupos[1]->setChecked(true);
-    EXPECT_EQ(t.CheckTXT->count(), 52);
+    EXPECT_EQ(t.fileListPage().list()->count(), 52);
     t.close();
     platform::os::IniFile ini(TfrmGeraArquivoTXT2019::arquivoINI());
     EXPECT_EQ(ini.readString(u"PCEQZ"_s, u"CKFINAN"_s), u"True"_s);
@@ -167,7 +167,7 @@ TEST_F(TelaTxt, TheRightsDecideTheFileGroups)
         EXPECT_FALSE(t.Grupos[grupo]->isEnabled()) << grupo;
     EXPECT_TRUE(t.Grupos[4]->isChecked());
     EXPECT_TRUE(t.Grupos[5]->isChecked());
-    EXPECT_EQ(t.CheckTXT->count(), 15);
+    EXPECT_EQ(t.fileListPage().list()->count(), 15);
 }
 
 // Each screen offers its own list of periods; the one saved is restored by its code, never by its place.
@@ -266,17 +266,17 @@ TEST_F(TelaTxt, RunsTheMonthListsTheFilesAndOpensOneInTheEditor)
     TfrmGeraArquivoTXT2019 &t = abre();
     QAbstractItemModelTester modelo(t.LstArqs->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     preenche();
-    t.CheckBoxTXT->click();
-    for (int i = 0; i < t.CheckTXT->count(); ++i) {
-        if (t.CheckTXT->item(i)->text() == u"ORGAO.TXT")
-            t.CheckTXT->item(i)->setCheckState(Qt::Checked);
+    t.fileListPage().checkAllBox()->click();
+    for (int i = 0; i < t.fileListPage().list()->count(); ++i) {
+        if (t.fileListPage().list()->item(i)->text() == u"ORGAO.TXT")
+            t.fileListPage().list()->item(i)->setCheckState(Qt::Checked);
     }
     t.BtnGeraArq->click();
     ASSERT_EQ(dialogs.texts().size(), 1) << dialogs.texts().join(u'\n').toStdString();
     EXPECT_TRUE(dialogs.texts().first().startsWith(u"Operação Concluida com Sucesso!"_s));
     EXPECT_TRUE(t.BtnImportar->isEnabled());
     // Outside debug mode the SQL page is hidden and the run leaves it empty.
-    EXPECT_TRUE(t.Memo1->toPlainText().isEmpty());
+    EXPECT_TRUE(t.sqlMemo()->toPlainText().isEmpty());
 
     t.BtnImportar->click();
     EXPECT_TRUE(lista.contains(u"           Orgao.txt|01. Orçamento/Órgão\n"_s)) << lista.toStdString();
@@ -290,8 +290,8 @@ TEST_F(TelaTxt, TheStatusListScrollsToTheFileBeingWritten)
     tabelasDoSigfis();
     TfrmGeraArquivoTXT2019 &t = abre();
     preenche();
-    for (int i = 0; i < t.CheckTXT->count(); ++i)
-        t.CheckTXT->item(i)->setCheckState(Qt::Checked);
+    for (int i = 0; i < t.fileListPage().list()->count(); ++i)
+        t.fileListPage().list()->item(i)->setCheckState(Qt::Checked);
     t.LstArqs->setFixedHeight(t.LstArqs->verticalHeader()->defaultSectionSize() * 4);
     t.BtnGeraArq->click();
 
@@ -321,10 +321,10 @@ TEST_F(TelaTxt, TheSpreadsheetsAskNeitherTheResponsibleNorTheFilesAndSayWhatTheM
 {
     TfrmGeraArquivoTXT2019 &t = abre();
     preenche();
-    t.EdNome->clear();
-    t.EdCPF->clear();
-    t.EdUnidade->clear();
-    t.CheckBoxTXT->click();
+    t.inputs().name->clear();
+    t.inputs().cpf->clear();
+    t.inputs().unit->clear();
+    t.fileListPage().checkAllBox()->click();
     t.BtnGeraXLS->click();
     EXPECT_EQ(dialogs.texts(), QStringList { u"Sem dados de Licitações e Dispensas para exportar!"_s });
     EXPECT_TRUE(t.BtnGeraXLS->isEnabled());
@@ -348,11 +348,11 @@ TEST_F(TelaTxt, CancelEndsTheWholeRunWithoutAnOutcome)
     // Pressed while the first file's rows are read, under the wait window: the stop button answers, the run's
     // options do not.
     QTimer::singleShot(0, &t, [&t] {
-        EXPECT_EQ(t.BitParar->text(), u"Cancelar"_s);
-        const bool cheio = t.ChCheio->isChecked();
-        QTest::mouseClick(t.ChCheio, Qt::LeftButton);
-        EXPECT_EQ(t.ChCheio->isChecked(), cheio);
-        QTest::mouseClick(t.BitParar, Qt::LeftButton);
+        EXPECT_EQ(t.stopButton()->text(), u"Cancelar"_s);
+        const bool cheio = t.inputs().onlyFilled->isChecked();
+        QTest::mouseClick(t.inputs().onlyFilled, Qt::LeftButton);
+        EXPECT_EQ(t.inputs().onlyFilled->isChecked(), cheio);
+        QTest::mouseClick(t.stopButton(), Qt::LeftButton);
         // Until the run has ended the generate buttons stay off: a click there would do nothing.
         EXPECT_FALSE(t.BtnGeraArq->isEnabled());
         EXPECT_FALSE(t.BtnGeraXLS->isEnabled());
@@ -361,7 +361,7 @@ TEST_F(TelaTxt, CancelEndsTheWholeRunWithoutAnOutcome)
     EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'\n').toStdString();
     EXPECT_EQ(txt2019->MesesGerados, QStringList { u"01 - Janeiro"_s });
     EXPECT_FALSE(QDir(saida() + u"MENSAL (02 - Fevereiro)"_s).exists());
-    EXPECT_EQ(t.BitParar->text(), u"Fechar"_s);
+    EXPECT_EQ(t.stopButton()->text(), u"Fechar"_s);
     EXPECT_TRUE(t.isVisible());
     EXPECT_TRUE(t.BtnGeraArq->isEnabled());
 }
@@ -410,12 +410,12 @@ TEST_F(TelaTxt, NoFileCheckedNamesThisScreensTab)
 {
     TfrmGeraArquivoTXT2019 &t = abre();
     preenche();
-    t.CheckBoxTXT->click();
+    t.fileListPage().checkAllBox()->click();
     t.BtnGeraArq->click();
     EXPECT_EQ(dialogs.texts(),
         QStringList { u"Nenhum arquivo foi marcado para gerar!\nMarque os arquivos na aba \"Escolha os TXTs\"."_s });
-    EXPECT_EQ(t.PageGeral->currentWidget(), t.TabEscolha);
-    EXPECT_EQ(t.PageGeral->tabText(t.PageGeral->currentIndex()), u"Escolha os TXTs"_s);
+    EXPECT_EQ(t.pages()->currentWidget(), &t.fileListPage());
+    EXPECT_EQ(t.pages()->tabText(t.pages()->currentIndex()), u"Escolha os TXTs"_s);
 }
 
 // Enter and Down go to the next input, Up to the previous one.
@@ -423,13 +423,13 @@ TEST_F(TelaTxt, KeysMoveBetweenTheInputs)
 {
     TfrmGeraArquivoTXT2019 &t = abre();
     QApplication::setActiveWindow(&t);
-    t.EdNome->setFocus();
-    QTest::keyClick(t.EdNome, Qt::Key_Return);
-    EXPECT_EQ(QApplication::focusWidget(), t.EdCPF);
-    QTest::keyClick(t.EdCPF, Qt::Key_Up);
-    EXPECT_EQ(QApplication::focusWidget(), t.EdNome);
-    QTest::keyClick(t.EdNome, Qt::Key_Down);
-    EXPECT_EQ(QApplication::focusWidget(), t.EdCPF);
+    t.inputs().name->setFocus();
+    QTest::keyClick(t.inputs().name, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), t.inputs().cpf);
+    QTest::keyClick(t.inputs().cpf, Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), t.inputs().name);
+    QTest::keyClick(t.inputs().name, Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), t.inputs().cpf);
 }
 
 // The error grid draws the kind of each entry as a picture and shows the cell a key moved to; a screen opened again
@@ -444,24 +444,24 @@ TEST_F(TelaTxt, TheErrorsShowPicturesAndAReopenedScreenAnEmptyStatusList)
             "COMMIT;"_s);
     TfrmGeraArquivoTXT2019 &t = abre();
     preenche();
-    t.CheckBoxTXT->click();
-    for (int i = 0; i < t.CheckTXT->count(); ++i) {
-        if (t.CheckTXT->item(i)->text() == u"FONTE.TXT")
-            t.CheckTXT->item(i)->setCheckState(Qt::Checked);
+    t.fileListPage().checkAllBox()->click();
+    for (int i = 0; i < t.fileListPage().list()->count(); ++i) {
+        if (t.fileListPage().list()->item(i)->text() == u"FONTE.TXT")
+            t.fileListPage().list()->item(i)->setCheckState(Qt::Checked);
     }
     t.BtnGeraArq->click();
     ASSERT_EQ(
         dialogs.texts(), QStringList { u"Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!"_s });
-    ASSERT_GE(t.DBGridLog->model()->rowCount(), 1);
+    ASSERT_GE(t.errorPage().grid()->model()->rowCount(), 1);
     int status = -1;
-    for (int coluna = 0; coluna < t.DBGridLog->model()->columnCount(); ++coluna) {
-        if (t.DBGridLog->model()->headerData(coluna, Qt::Horizontal).toString() == u"...")
+    for (int coluna = 0; coluna < t.errorPage().grid()->model()->columnCount(); ++coluna) {
+        if (t.errorPage().grid()->model()->headerData(coluna, Qt::Horizontal).toString() == u"...")
             status = coluna;
     }
     ASSERT_GE(status, 0);
-    const QModelIndex celula = t.DBGridLog->model()->index(0, status);
+    const QModelIndex celula = t.errorPage().grid()->model()->index(0, status);
     EXPECT_EQ(celula.data().toString(), u"E"_s);
-    if (auto *delegado = qobject_cast<QStyledItemDelegate *>(t.DBGridLog->itemDelegateForColumn(status))) {
+    if (auto *delegado = qobject_cast<QStyledItemDelegate *>(t.errorPage().grid()->itemDelegateForColumn(status))) {
         EXPECT_TRUE(delegado->displayText(celula.data(), QLocale()).isEmpty());
         // The cell is drawn with the errors' picture: it is not blank.
         QImage imagem(40, 24, QImage::Format_ARGB32);
@@ -476,23 +476,23 @@ TEST_F(TelaTxt, TheErrorsShowPicturesAndAReopenedScreenAnEmptyStatusList)
     } else {
         ADD_FAILURE() << "the kind is drawn as its letter";
     }
-    t.DBGridLog->setCurrentIndex(t.DBGridLog->model()->index(0, 0));
-    QTest::keyClick(t.DBGridLog, Qt::Key_Right);
-    EXPECT_EQ(t.MemoErro->toPlainText(), t.DBGridLog->currentIndex().data().toString());
-    EXPECT_FALSE(t.MemoErro->toPlainText().isEmpty());
+    t.errorPage().grid()->setCurrentIndex(t.errorPage().grid()->model()->index(0, 0));
+    QTest::keyClick(t.errorPage().grid(), Qt::Key_Right);
+    EXPECT_EQ(t.errorPage().cell()->toPlainText(), t.errorPage().grid()->currentIndex().data().toString());
+    EXPECT_FALSE(t.errorPage().cell()->toPlainText().isEmpty());
 
     EXPECT_EQ(t.LstArqs->model()->rowCount(), 1);
     t.close();
     TfrmGeraArquivoTXT2019 &outra = abre();
     EXPECT_EQ(outra.LstArqs->model()->rowCount(), 0);
-    EXPECT_GE(outra.DBGridLog->model()->rowCount(), 1);
+    EXPECT_GE(outra.errorPage().grid()->model()->rowCount(), 1);
 }
 
 // The installation's debug switch file (a setting) shows the SQL page and the debug folder in the home folder.
 TEST_F(TelaTxt, TheInstallationsDebugSwitchFile)
 {
     TfrmGeraArquivoTXT2019 &normal = abre();
-    EXPECT_FALSE(normal.PageGeral->isTabVisible(normal.PageGeral->indexOf(normal.TabSQL)));
+    EXPECT_FALSE(normal.pages()->isTabVisible(normal.pages()->indexOf(normal.sqlPage())));
     normal.close();
 
     QTemporaryDir pasta, casa;
@@ -507,9 +507,9 @@ TEST_F(TelaTxt, TheInstallationsDebugSwitchFile)
         miru.writeString(u"KAVOQZ"_s, u"ARQUIVO_DEBUG"_s, chave);
     }
     TfrmGeraArquivoTXT2019 &t = abre();
-    EXPECT_TRUE(t.PageGeral->isTabVisible(t.PageGeral->indexOf(t.TabSQL)));
-    EXPECT_EQ(t.EdCaminho->text(), casa.path() + u"/KAVO_QZ/"_s);
-    EXPECT_TRUE(QFileInfo(t.EdCaminho->text()).isDir());
+    EXPECT_TRUE(t.pages()->isTabVisible(t.pages()->indexOf(t.sqlPage())));
+    EXPECT_EQ(t.inputs().folder->text(), casa.path() + u"/KAVO_QZ/"_s);
+    EXPECT_TRUE(QFileInfo(t.inputs().folder->text()).isDir());
     qputenv("HOME", casaAnterior);
 }
 

@@ -49,8 +49,8 @@ protected:
     QStringList lista() const
     {
         QStringList nomes;
-        for (int i = 0; i < tela->CheckXML->count(); ++i)
-            nomes << tela->CheckXML->item(i)->text();
+        for (int i = 0; i < tela->fileListPage().list()->count(); ++i)
+            nomes << tela->fileListPage().list()->item(i)->text();
         return nomes;
     }
 
@@ -67,7 +67,7 @@ TEST_F(TelaGerador2024, ThePlanFilesAreAGroupOfTheirOwn)
     }
     TfrmGeraArquivoXML2024 &t = abre();
     EXPECT_EQ(t.objectName(), u"TfrmGeraArquivoXML2024"_s);
-    EXPECT_EQ(t.pTitulo->text(), u"Gerador XML -  2026"_s);
+    EXPECT_EQ(t.title()->text(), u"Gerador XML -  2026"_s);
     ASSERT_NE(t.ckPPA, nullptr);
     EXPECT_EQ(t.ckOrcamento->text(), u"Orçamento"_s);
     EXPECT_EQ(lista(),
@@ -102,12 +102,12 @@ TEST_F(TelaGerador2024, ARestrictedUserIsRecheckedAtTheStartOfARun)
 
     TfrmGeraArquivoXML2024 &t = abre();
     QDir().mkpath(saida());
-    t.cboMes->setCurrentIndex(1);
-    t.edNome->setText(u"ANA"_s);
-    t.edCPF->setText(u"12345678901"_s);
-    t.edCaminho->setText(saida());
-    t.edEmpresa->setText(u"1"_s);
-    t.edUnidade->setText(u"1002"_s);
+    t.inputs().period->setCurrentIndex(1);
+    t.inputs().name->setText(u"ANA"_s);
+    t.inputs().cpf->setText(u"12345678901"_s);
+    t.inputs().folder->setText(saida());
+    t.inputs().entity->setText(u"1"_s);
+    t.inputs().unit->setText(u"1002"_s);
     t.btnGeraArq->click();
     EXPECT_EQ(dialogs.texts(), QStringList({ u"A Entidade Contábil informada não está liberada para o usuário!"_s }));
     EXPECT_TRUE(QDir(saida()).isEmpty());

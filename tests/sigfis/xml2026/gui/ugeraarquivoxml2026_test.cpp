@@ -71,12 +71,12 @@ protected:
     // Every choice a run needs, for entity 1 and the period "OR".
     void preenche(const QString &pasta)
     {
-        tela->cboMes->setCurrentIndex(1);
-        tela->edNome->setText(u"ANA"_s);
-        tela->edCPF->setText(u"12345678901"_s);
-        tela->edCaminho->setText(pasta);
-        tela->edEmpresa->setText(u"1"_s);
-        tela->edUnidade->setText(u"1001"_s);
+        tela->inputs().period->setCurrentIndex(1);
+        tela->inputs().name->setText(u"ANA"_s);
+        tela->inputs().cpf->setText(u"12345678901"_s);
+        tela->inputs().folder->setText(pasta);
+        tela->inputs().entity->setText(u"1"_s);
+        tela->inputs().unit->setText(u"1001"_s);
     }
 
     void usuario(const QString &codigo, const QString &login, const QString &permissoes)
@@ -93,8 +93,8 @@ protected:
     int marcados() const
     {
         int quantidade = 0;
-        for (int i = 0; i < tela->CheckXML->count(); ++i)
-            quantidade += tela->CheckXML->item(i)->checkState() == Qt::Checked ? 1 : 0;
+        for (int i = 0; i < tela->fileListPage().list()->count(); ++i)
+            quantidade += tela->fileListPage().list()->item(i)->checkState() == Qt::Checked ? 1 : 0;
         return quantidade;
     }
 
@@ -113,20 +113,20 @@ TEST_F(TelaGerador, OpensFromItsSettingsAndKeepsThemOnClose)
         ini.writeString(u"PCEQZ"_s, u"DATA"_s, u"02/01/2025"_s);
     }
     TfrmGeraArquivoXML2026 &t = abre();
-    EXPECT_EQ(t.pTitulo->text(), u"Gerador XML -  2026"_s);
+    EXPECT_EQ(t.title()->text(), u"Gerador XML -  2026"_s);
     EXPECT_EQ(t.windowTitle(), u"Gerar Arquivos para o SIGFIS"_s);
-    EXPECT_EQ(t.edNome->text(), u"ANA"_s);
-    EXPECT_EQ(t.cboMes->currentText(), u"03 - Março"_s);
-    EXPECT_EQ(t.edDtInicio->DateText(), u"02/01/2025"_s);
+    EXPECT_EQ(t.inputs().name->text(), u"ANA"_s);
+    EXPECT_EQ(t.inputs().period->currentText(), u"03 - Março"_s);
+    EXPECT_EQ(t.inputs().startDate->DateText(), u"02/01/2025"_s);
     EXPECT_FALSE(t.ckOrcamento->isChecked());
-    EXPECT_EQ(t.CheckXML->count(), 37);
+    EXPECT_EQ(t.fileListPage().list()->count(), 37);
     EXPECT_EQ(marcados(), 37);
-    EXPECT_FALSE(t.PageGeral->isTabVisible(t.PageGeral->indexOf(t.TabErros)));
-    EXPECT_FALSE(t.PageGeral->isTabVisible(t.PageGeral->indexOf(t.TabSQL)));
+    EXPECT_FALSE(t.pages()->isTabVisible(t.pages()->indexOf(&t.errorPage())));
+    EXPECT_FALSE(t.pages()->isTabVisible(t.pages()->indexOf(t.sqlPage())));
 
     t.ckOrcamento->setChecked(true);
-    EXPECT_EQ(t.CheckXML->count(), 45);
-    t.edCPF->setText(u"98765432100"_s);
+    EXPECT_EQ(t.fileListPage().list()->count(), 45);
+    t.inputs().cpf->setText(u"98765432100"_s);
     t.close();
 
     const sigfis::ConfiguracaoGerador lida
@@ -149,7 +149,7 @@ TEST_F(TelaGerador, TheAccountingRightDecidesTheFileGroups)
     for (const auto &caso : casos) {
         usuario(QString::number(codigo++), caso.login, caso.permissoes);
         TfrmGeraArquivoXML2026 &t = abre();
-        EXPECT_EQ(t.CheckXML->count(), caso.arquivos) << caso.login.toStdString();
+        EXPECT_EQ(t.fileListPage().list()->count(), caso.arquivos) << caso.login.toStdString();
         EXPECT_EQ(t.ckContabil->isEnabled(), caso.habilitados);
         EXPECT_EQ(t.ckOrcamento->isChecked(), caso.habilitados);
     }
@@ -178,7 +178,7 @@ TEST_F(TelaGerador, ASessionWithoutRightsLeavesTheSettingsAsTheyWere)
 TEST_F(TelaGerador, RefusalsWriteNothingAndFocusTheControl)
 {
     TfrmGeraArquivoXML2026 &t = abre();
-    t.edNome->clear();
+    t.inputs().name->clear();
     t.btnGeraArq->click();
     EXPECT_EQ(dialogs.texts(), QStringList({ u"Escolha o Mês de Referência!"_s }));
     EXPECT_EQ(dialogs.messages().first().caption, u"Atenção"_s);
@@ -193,13 +193,13 @@ TEST_F(TelaGerador, RefusalsWriteNothingAndFocusTheControl)
 
     // With nothing marked the run is refused instead of ending "with success".
     QDir().mkpath(saida());
-    t.edCaminho->setText(saida());
-    t.CheckBoxXML->click();
+    t.inputs().folder->setText(saida());
+    t.fileListPage().checkAllBox()->click();
     dialogs.clear();
     t.btnGeraArq->click();
     ASSERT_EQ(dialogs.texts().size(), 1);
     EXPECT_TRUE(dialogs.texts().first().startsWith(u"Nenhum arquivo foi marcado para gerar!"_s));
-    EXPECT_EQ(t.PageGeral->currentWidget(), t.TabEscolha);
+    EXPECT_EQ(t.pages()->currentWidget(), &t.fileListPage());
     EXPECT_TRUE(QDir(saida()).isEmpty());
 }
 
@@ -228,35 +228,35 @@ TEST_F(TelaGerador, EntityAndDestinationFillTheScreen)
             "INSERT INTO DESTINO (PK_DESTINO, DB, COD, DESTI, EMPRESA) VALUES (2, 1, '000000005', 'ALMOXARIFADO', 1);"
             "COMMIT;"_s);
     TfrmGeraArquivoXML2026 &t = abre();
-    t.edDestino->setText(u"123"_s);
-    t.edEmpresa->setText(u"1"_s);
+    t.inputs().destination->setText(u"123"_s);
+    t.inputs().entity->setText(u"1"_s);
     t.EdEmpresaExit();
-    EXPECT_EQ(t.lblNome->text(), u"PREFEITURA MUNICIPAL"_s);
-    EXPECT_EQ(t.edNome->text(), u"PREFEITO"_s);
-    EXPECT_EQ(t.edCPF->text(), u"12345678901"_s);
-    EXPECT_EQ(t.edDtInicio->DateText(), u"01/01/2025"_s);
-    EXPECT_EQ(t.edUnidade->text(), u"1001"_s);
-    EXPECT_TRUE(t.edDestino->text().isEmpty());
+    EXPECT_EQ(t.inputs().entityName->text(), u"PREFEITURA MUNICIPAL"_s);
+    EXPECT_EQ(t.inputs().name->text(), u"PREFEITO"_s);
+    EXPECT_EQ(t.inputs().cpf->text(), u"12345678901"_s);
+    EXPECT_EQ(t.inputs().startDate->DateText(), u"01/01/2025"_s);
+    EXPECT_EQ(t.inputs().unit->text(), u"1001"_s);
+    EXPECT_TRUE(t.inputs().destination->text().isEmpty());
 
-    t.edDestino->setText(u"000000005"_s);
+    t.inputs().destination->setText(u"000000005"_s);
     t.EdDestinoExit();
-    EXPECT_EQ(t.LabNomeDestino->text(), u"ALMOXARIFADO"_s);
-    t.edDestino->setText(u"000000006"_s);
+    EXPECT_EQ(t.inputs().destinationName->text(), u"ALMOXARIFADO"_s);
+    t.inputs().destination->setText(u"000000006"_s);
     t.EdDestinoExit();
     EXPECT_EQ(localizacoes, 1);
 
     // An entity without managing unit keeps the typed one and warns.
-    t.edEmpresa->setText(u"2"_s);
+    t.inputs().entity->setText(u"2"_s);
     t.EdEmpresaExit();
-    EXPECT_EQ(t.edUnidade->text(), u"1001"_s);
+    EXPECT_EQ(t.inputs().unit->text(), u"1001"_s);
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_EQ(dialogs.messages().first().text, sigfis::AvisoUnidadeGestora());
 
     // A code that names no entity clears the edit and opens the look-up.
     for (const QString &codigo : { u"9"_s, u"1a"_s }) {
-        t.edEmpresa->setText(codigo);
+        t.inputs().entity->setText(codigo);
         t.EdEmpresaExit();
-        EXPECT_TRUE(t.edEmpresa->text().isEmpty());
+        EXPECT_TRUE(t.inputs().entity->text().isEmpty());
     }
     EXPECT_EQ(localizacoes, 3);
 }
@@ -278,9 +278,9 @@ TEST_F(TelaGerador, ARunFromTheScreenWritesTheFiles)
     for (const char *nome : { "RemessaDotacao.xml", "RemessaOrgao.xml", "RemessaPrograma.xml",
              "RemessaAcaoOrcamentaria.xml", "RemessaUnidadeOrcamentaria.xml", "RemessaPPAPrograma.xml" })
         EXPECT_TRUE(existe(QString::fromLatin1(nome))) << nome;
-    EXPECT_EQ(t.BitParar->text(), u"Fechar"_s);
+    EXPECT_EQ(t.stopButton()->text(), u"Fechar"_s);
     EXPECT_TRUE(t.btnGeraArq->isEnabled());
-    EXPECT_FALSE(t.btnVisualizar->isVisible());
+    EXPECT_FALSE(t.errorPage().printButton()->isVisible());
     EXPECT_EQ(t.GTodos->value(), t.GTodos->maximum());
     EXPECT_GE(t.DMGeraXML().mtbGerando().recordCount(), 6);
 }
@@ -320,7 +320,7 @@ TEST_F(TelaGerador, PeriodThirteenNeedsTheClosingEntriesOfThisDatabase)
     TfrmGeraArquivoXML2026 &t = abre();
     QDir().mkpath(saida());
     preenche(saida());
-    t.cboMes->setCurrentIndex(14);
+    t.inputs().period->setCurrentIndex(14);
     t.btnGeraArq->click();
     EXPECT_EQ(dialogs.texts(),
         QStringList({ u"Não foram encontrados Lançamentos de Finalização!\nFinalize o Diário antes de gerar a "
@@ -349,16 +349,16 @@ TEST_F(TelaGerador, DebugModeWritesIntoTheUsersHome)
     QFile(pastaDebug.filePath(u"kavo_debug.config"_s)).open(QIODevice::WriteOnly);
 
     TfrmGeraArquivoXML2026 *t = &abre();
-    EXPECT_EQ(t->edCaminho->text(), saida());
-    EXPECT_FALSE(t->PageGeral->isTabVisible(t->PageGeral->indexOf(t->TabSQL)));
+    EXPECT_EQ(t->inputs().folder->text(), saida());
+    EXPECT_FALSE(t->pages()->isTabVisible(t->pages()->indexOf(t->sqlPage())));
 
     QFile ini(instalacao.path() + u"/MIRU.INI"_s);
     ASSERT_TRUE(ini.open(QIODevice::Append));
     ini.write(("[KAVOQZ]\r\nARQUIVO_DEBUG=" + pastaDebug.path() + "\r\n").toUtf8());
     ini.close();
     t = &abre();
-    EXPECT_EQ(t->edCaminho->text(), casa.path() + u"/KAVO_QZ/"_s);
-    EXPECT_TRUE(t->PageGeral->isTabVisible(t->PageGeral->indexOf(t->TabSQL)));
+    EXPECT_EQ(t->inputs().folder->text(), casa.path() + u"/KAVO_QZ/"_s);
+    EXPECT_TRUE(t->pages()->isTabVisible(t->pages()->indexOf(t->sqlPage())));
 
     // The folder is made for the run, which a missing folder would refuse.
     carrega(QString::fromUtf8(orcamentoMinimo));
@@ -403,7 +403,7 @@ TEST_F(TelaGerador, TheErrorListSortsOnATitleClickAndItsMemoFollowsTheKeys)
     sigfis::criaListaErros(erros, 256);
     sigfis::registraErro(erros, 256, 1, false, u"RemessaOrgao"_s, u"2"_s, u"B"_s, u"b"_s);
     sigfis::registraErro(erros, 256, 2, false, u"RemessaDotacao"_s, u"1"_s, u"A"_s, u"a"_s);
-    QTableView &grade = *t.DBGridLog;
+    QTableView &grade = *t.errorPage().grid();
     for (QTabWidget *abas : t.findChildren<QTabWidget *>()) {
         for (int aba = 0; aba < abas->count(); ++aba) {
             if (abas->widget(aba)->isAncestorOf(&grade))
@@ -426,5 +426,5 @@ TEST_F(TelaGerador, TheErrorListSortsOnATitleClickAndItsMemoFollowsTheKeys)
     grade.setCurrentIndex(grade.model()->index(0, tipo));
     QTest::keyClick(&grade, Qt::Key_Down);
     QCoreApplication::processEvents();
-    EXPECT_EQ(t.Memo3->toPlainText(), u"RemessaOrgao"_s);
+    EXPECT_EQ(t.errorPage().cell()->toPlainText(), u"RemessaOrgao"_s);
 }
