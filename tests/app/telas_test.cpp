@@ -13,7 +13,9 @@
 #include "reports/analysis/comparativos/gui/ucompreceitaagrupada.h"
 #include "reports/analysis/educacao/gui/udespesaseducacao.h"
 #include "reports/analysis/restos/gui/uemp_resto.h"
+#include "reports/d277/anexos277.h"
 #include "reports/d277/gui/uqz_anexos.h"
+#include "reports/d285/anexos285.h"
 #include "reports/d285/gui/telasmodelosd285.h"
 #include "reports/infra/gui/frmmodelo.h"
 #include "reports/infra/gui/urelatorio.h"
@@ -31,6 +33,10 @@
 #include <QMdiSubWindow>
 #include <QRegularExpression>
 
+#include <cstdlib>
+#include <typeinfo>
+
+#include <cxxabi.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -152,6 +158,39 @@ TEST_F(Telas, EveryScreenFitsA1366x768Display)
         EXPECT_LE(tela->width(), areaDosDialogos.width());
         EXPECT_LE(tela->height(), areaDosDialogos.height());
         tela->close();
+    }
+}
+
+// A form's own data module, as its print makes it.
+struct DataModuleOf : reports::infra::TFrmModelo
+{
+    static QString className(reports::infra::TFrmModelo &form)
+    {
+        const std::unique_ptr<reports::infra::TdmModelo> module = (form.*(&DataModuleOf::criaDataModule))();
+        int status = 0;
+        char *name = abi::__cxa_demangle(typeid(*module).name(), nullptr, nullptr, &status);
+        const QString demangled = QString::fromLatin1(name);
+        std::free(name);
+        return demangled.section(QStringLiteral("::"), -1);
+    }
+};
+
+// Every model of the launchers' indexes opens the screen registered under the index's name, of the index's class,
+// and a model form prints through the index's data module.
+TEST_F(Telas, TheLaunchersIndexesNameTheirScreensAndDataModules)
+{
+    const std::unique_ptr<QWidget> lancador = core::criaTela(QStringLiteral("TfrmQZ_ANEXOS"));
+    ASSERT_NE(lancador, nullptr);
+    for (const reports::infra::LauncherEntry &modelo :
+        reports::d285::launcherIndex285() + reports::d277::launcherIndex277()) {
+        SCOPED_TRACE(modelo.caption.toStdString());
+        const std::unique_ptr<QWidget> tela = core::criaTela(modelo.screen());
+        ASSERT_NE(tela, nullptr) << modelo.screen().toStdString();
+        if (modelo.form.isEmpty())
+            continue;
+        EXPECT_EQ(QString::fromLatin1(tela->metaObject()->className()).section(QStringLiteral("::"), -1), modelo.form);
+        if (auto *form = qobject_cast<reports::infra::TFrmModelo *>(tela.get()))
+            EXPECT_EQ(DataModuleOf::className(*form), modelo.dataModule);
     }
 }
 

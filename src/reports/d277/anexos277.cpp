@@ -67,49 +67,58 @@ bool LinhaAnexo277::linhaAssinatura() const
     return acao == AcaoAnexo277::Modelo || acao == AcaoAnexo277::ModeloExcelAssinado;
 }
 
-// The rows of the launcher that print: launcher text -> screen registered under the row's class -> data module
-// -> files, below src/reports/d277 (the other rows copy the court's template named in the row).
-//
-//   "MODELO 2", "- QUADRO I", "- QUADRO II"   TFrmModelo2_D277           TdmModelo2_D277
-//                                             gui/umodelo2_d277          udmmodelo2_d277
-//   "MODELO 16"                               prints at once             TdmModelo20_D277
-//                                             gui/instalacao277          udmmodelo20_d277
-//   "MODELO 21", "- QUADRO I", "- QUADRO II"  TFrmModelo25_D277          TdmModelo25_D277
-//                                             modelos21a33/gui/umodelo25_d277   modelos21a33/udmmodelo25_d277
-//   "MODELO 23"                               TFrmModelo26_D277          TdmModelo26_D277
-//   "MODELO 24"                               TFrmModelo27_D277          TdmModelo27_D277
-//                                             modelos21a33/gui/umodelo26_d277   modelos21a33/udmmodelo26_d277
-//   "MODELO 26"                               TFrmModelo29_D277          TdmModelo29_D277
-//                                             modelos21a33/gui/umodelo29_d277   modelos21a33/udmmodelo29_d277
-//   "MODELO 27"                               TFrmModelo30_D277          TdmModelo30_D277
-//                                             modelos21a33/gui/umodelo30_d277   modelos21a33/udmmodelo30_d277
-//   "MODELO 28"                               prints at once             TdmModelo31_D277
-//                                             modelos21a33/gui/impressaodireta277   modelos21a33/udmmodelo31_d277
-//   "MODELO 30", "- QUADRO I", "- QUADRO IV"  prints at once             TdmModelo33_D277, TdmModelo33_QI_D277,
-//                                                                        TdmModelo33_QIV_D277
-//   "MODELO 33", "- QUADRO I", "- QUADRO IV"  prints at once             TdmModelo35_D277, TdmModelo35_QI_D277,
-//                                                                        TdmModelo35_QIV_D277
-//                                             modelos21a33/gui/impressaodireta277   modelos21a33/udmmodelo33_d277
-//   "MODELO 39"                               TFrmModeloCancRestos_D277  TDmModeloCancRestos_D277
-//                                             gui/umodelocancrestos_d277        udmmodelocancrestos_d277
-//
-// "Outros Relatórios" (linhasOutros277), the Deliberation-200 annexes:
-//
-//   "ANEXO IX"                                TFAnexo_IX                 TdmD200_AnexoIX
-//                                             gui/ud200                  udmd200
-//   "Quadro"                                  TFAnexo_Pagamentos         TdmD200_Quadro
-//                                             gui/uanexo_pagamentos      udmd200
-//   "Quadro A"                                TFRelD200_QuadroA          TdmD200_QuadroA
-//                                             gui/ureld200_quadroa       udmd200
-//
-// gui/instalacao277 registers every screen of the table.
+namespace {
+
+infra::LauncherEntry entrada(const char *caption, const char *form, const char *dataModule)
+{
+    return { QString::fromUtf8(caption), QString::fromUtf8(form), QString::fromUtf8(dataModule) };
+}
+
+// The screen of the index's entry for the caption.
+QString telaDe(const QString &caption)
+{
+    for (const infra::LauncherEntry &modelo : launcherIndex277()) {
+        if (modelo.caption == caption)
+            return modelo.screen();
+    }
+    return {};
+}
+
+} // namespace
+
+const QList<infra::LauncherEntry> &launcherIndex277()
+{
+    static const QList<infra::LauncherEntry> index {
+        entrada("MODELO 2", "TFrmModelo2_D277", "TdmModelo2_D277"),
+        entrada("MODELO 16", "", "TdmModelo20_D277"),
+        entrada("MODELO 21", "TFrmModelo25_D277", "TdmModelo25_D277"),
+        entrada("MODELO 23", "TFrmModelo26_D277", "TdmModelo26_D277"),
+        entrada("MODELO 24", "TFrmModelo27_D277", "TdmModelo27_D277"),
+        entrada("MODELO 26", "TFrmModelo29_D277", "TdmModelo29_D277"),
+        entrada("MODELO 27", "TFrmModelo30_D277", "TdmModelo30_D277"),
+        entrada("MODELO 28", "", "TdmModelo31_D277"),
+        entrada("MODELO 30", "", "TdmModelo33_D277"),
+        entrada("MODELO 30 - QUADRO I", "", "TdmModelo33_QI_D277"),
+        entrada("MODELO 30 - QUADRO IV", "", "TdmModelo33_QIV_D277"),
+        entrada("MODELO 33", "", "TdmModelo35_D277"),
+        entrada("MODELO 33 - QUADRO I", "", "TdmModelo35_QI_D277"),
+        entrada("MODELO 33 - QUADRO IV", "", "TdmModelo35_QIV_D277"),
+        entrada("MODELO 39", "TFrmModeloCancRestos_D277", "TDmModeloCancRestos_D277"),
+        // "Outros Relatórios", the Deliberation-200 annexes.
+        entrada("ANEXO IX", "TFAnexo_IX", "TdmD200_AnexoIX"),
+        entrada("Quadro", "TFAnexo_Pagamentos", "TdmD200_Quadro"),
+        entrada("Quadro A", "TFRelD200_QuadroA", "TdmD200_QuadroA"),
+    };
+    return index;
+}
+
 QList<LinhaAnexo277> linhasAnexos277(int ano)
 {
     const bool l2025 = ano >= 2025;
     const QString contas = QStringLiteral("CONTAS");
     const QString patrimonio = QStringLiteral("PATRIMONIO");
-    const QString m2 = QStringLiteral("TFrmModelo2_D277");
-    const QString m21 = QStringLiteral("TFrmModelo25_D277");
+    const QString m2 = telaDe(QStringLiteral("MODELO 2"));
+    const QString m21 = telaDe(QStringLiteral("MODELO 21"));
     const QString m30 = QStringLiteral("DEMONSTRATIVO INTEGRAL DAS RECEITAS E DESPESAS - AUXÍLIOS E SUBVENÇÕES "
                                        "CONCEDIDAS ATRAVÉS DE TERMO DE COLABORAÇÃO/FOMENTO");
     const QString m33 = QStringLiteral("DEMONSTRATIVO INTEGRAL DAS RECEITAS E DESPESAS - TERMO DE CONVÊNIO");
@@ -186,7 +195,7 @@ QList<LinhaAnexo277> linhasAnexos277(int ano)
         QStringLiteral("MODELO15_2019.xlsx"));
     l << relatorio(QStringLiteral("MODELO 16"),
         QStringLiteral("RELAÇÃO DOS AUXÍLIOS, SUBVENÇÕES E CONTRIBUIÇÕES RECEBIDAS"),
-        QStringLiteral("TdmModelo20_D277"), QString(), true, QStringLiteral("dmModelo20_D277"),
+        telaDe(QStringLiteral("MODELO 16")), QString(), true, QStringLiteral("dmModelo20_D277"),
         QStringLiteral("Relatorio"));
     l << planilha(
         QStringLiteral("MODELO 17"), QStringLiteral("CADASTRO DE RESPONSÁVEL"), QStringLiteral("MODELO17_2019.xlsx"));
@@ -206,44 +215,48 @@ QList<LinhaAnexo277> linhasAnexos277(int ano)
     l << relatorio(QStringLiteral("MODELO 21 - QUADRO II"), QStringLiteral("CRÉDITOS"), m21, contas, true,
         QStringLiteral("dmModelo21_D277_Q2"), QStringLiteral("RelQuadroII"), QStringLiteral("Q2"));
     l << relatorio(QStringLiteral("MODELO 23"), QStringLiteral("ARROLAMENTO DE BENS MÓVEIS"),
-        QStringLiteral("TFrmModelo26_D277"), patrimonio, true, QStringLiteral("dmModelo23_D277"),
+        telaDe(QStringLiteral("MODELO 23")), patrimonio, true, QStringLiteral("dmModelo23_D277"),
         QStringLiteral("Relatorio2"));
     l << relatorio(QStringLiteral("MODELO 24"), QStringLiteral("ARROLAMENTO DE BENS IMÓVEIS"),
-        QStringLiteral("TFrmModelo27_D277"), patrimonio, false, QStringLiteral("dmModelo24_D277"),
+        telaDe(QStringLiteral("MODELO 24")), patrimonio, false, QStringLiteral("dmModelo24_D277"),
         QStringLiteral("Relatorio2"));
     l << planilha(QStringLiteral("MODELO 25"), QStringLiteral("DEMONSTRATIVO DE IMÓVEIS NÃO INVENTARIADOS"),
         QStringLiteral("MODELO25_2019.xlsx"));
     l << relatorio(QStringLiteral("MODELO 26"),
         QStringLiteral("DEMONSTRATIVO DA MOVIMENTAÇÃO DOS BENS PATRIMONIAIS NO EXERCÍCIO"),
-        QStringLiteral("TFrmModelo29_D277"), patrimonio, true, QStringLiteral("dmModelo26_D277"),
+        telaDe(QStringLiteral("MODELO 26")), patrimonio, true, QStringLiteral("dmModelo26_D277"),
         QStringLiteral("RelatorioResumo"));
     l << relatorio(QStringLiteral("MODELO 27"),
         QStringLiteral("DEMONSTRATIVO DA MOVIMENTAÇÃO DOS BENS EM ALMOXARIFADO NO EXERCÍCIO"),
-        QStringLiteral("TFrmModelo30_D277"), QStringLiteral("PATRIMONIO|DARIDOR"), false);
+        telaDe(QStringLiteral("MODELO 27")), QStringLiteral("PATRIMONIO|DARIDOR"), false);
     l << relatorio(QStringLiteral("MODELO 28"), QStringLiteral("TERMO DE BAIXA DEFINITIVA DE BENS PATRIMONIAIS"),
-        QStringLiteral("TdmModelo31_D277"), patrimonio, true, QStringLiteral("dmModelo28_D277"),
+        telaDe(QStringLiteral("MODELO 28")), patrimonio, true, QStringLiteral("dmModelo28_D277"),
         QStringLiteral("Relatorio"));
     l << planilha(QStringLiteral("MODELO 29"),
         QStringLiteral("CADASTRO DO RESPONSÁVEL - AUXÍLIOS E SUBVENÇÕES CONCEDIDAS ATRAVÉS DE TERMO DE "
                        "COLABORAÇÃO/FOMENTO"),
         QStringLiteral("MODELO29_2019.xlsx"));
-    l << relatorio(QStringLiteral("MODELO 30"), m30, QStringLiteral("TdmModelo33_D277"), QString(), true,
+    l << relatorio(QStringLiteral("MODELO 30"), m30, telaDe(QStringLiteral("MODELO 30")), QString(), true,
         QStringLiteral("dmModelo30_D277"), QStringLiteral("Relatorio"));
-    l << relatorio(QStringLiteral("MODELO 30 - QUADRO I"), m30, QStringLiteral("TdmModelo33_QI_D277"), QString(), true,
+    l << relatorio(QStringLiteral("MODELO 30 - QUADRO I"), m30, telaDe(QStringLiteral("MODELO 30 - QUADRO I")),
+        QString(), true,
         QStringLiteral("dmModelo30_D277_QI"), QStringLiteral("Relatorio"));
     l << planilha(QStringLiteral("MODELO 30 - QUADRO II"), m30, QStringLiteral("MODELO30_Q2_2019.xlsx"));
     l << planilha(QStringLiteral("MODELO 30 - QUADRO III"), m30, QStringLiteral("MODELO30_Q3_2019.xlsx"));
-    l << relatorio(QStringLiteral("MODELO 30 - QUADRO IV"), m30, QStringLiteral("TdmModelo33_QIV_D277"), QString(),
+    l << relatorio(QStringLiteral("MODELO 30 - QUADRO IV"), m30, telaDe(QStringLiteral("MODELO 30 - QUADRO IV")),
+        QString(),
         true, QStringLiteral("dmModelo30_D277_QIV"), QStringLiteral("Relatorio"));
     l << planilha(QStringLiteral("MODELO 32"), QStringLiteral("CADASTRO DO RESPONSÁVEL - TERMO DE CONVÊNIO"),
         QStringLiteral("MODELO32_2019.xlsx"));
-    l << relatorio(QStringLiteral("MODELO 33"), m33, QStringLiteral("TdmModelo35_D277"), QString(), true,
+    l << relatorio(QStringLiteral("MODELO 33"), m33, telaDe(QStringLiteral("MODELO 33")), QString(), true,
         QStringLiteral("dmModelo33_D277"), QStringLiteral("Relatorio"));
-    l << relatorio(QStringLiteral("MODELO 33 - QUADRO I"), m33, QStringLiteral("TdmModelo35_QI_D277"), QString(), true,
+    l << relatorio(QStringLiteral("MODELO 33 - QUADRO I"), m33, telaDe(QStringLiteral("MODELO 33 - QUADRO I")),
+        QString(), true,
         QStringLiteral("dmModelo33_D277_QI"), QStringLiteral("Relatorio"));
     l << planilha(QStringLiteral("MODELO 33 - QUADRO II"), m33, QStringLiteral("MODELO33_Q2_2019.xlsx"));
     l << planilha(QStringLiteral("MODELO 33 - QUADRO III"), m33, QStringLiteral("MODELO33_Q3_2019.xlsx"));
-    l << relatorio(QStringLiteral("MODELO 33 - QUADRO IV"), m33, QStringLiteral("TdmModelo35_QIV_D277"), QString(),
+    l << relatorio(QStringLiteral("MODELO 33 - QUADRO IV"), m33, telaDe(QStringLiteral("MODELO 33 - QUADRO IV")),
+        QString(),
         true, QStringLiteral("dmModelo33_D277_QIV"), QStringLiteral("Relatorio"));
     l << planilha(QStringLiteral("MODELO 34"),
         QStringLiteral("DEMONSTRATIVO DAS CONTRIBUIÇÕES REGULARES (SERVIDORES E PATRONAL) DEVIDAS E EFETIVAMENTE "
@@ -267,7 +280,7 @@ QList<LinhaAnexo277> linhasAnexos277(int ano)
         QStringLiteral("MODELO38_2019.xlsx"));
     LinhaAnexo277 m39 = relatorio(QStringLiteral("MODELO 39"),
         QStringLiteral("RELAÇÃO DOS RESTOS A PAGAR PROCESSADOS CANCELADOS NO EXERCÍCIO"),
-        QStringLiteral("TFrmModeloCancRestos_D277"), contas, false);
+        telaDe(QStringLiteral("MODELO 39")), contas, false);
     m39.Delib = QStringLiteral("277_2023");
     l << m39;
     if (l2025) {
@@ -286,17 +299,14 @@ QList<LinhaAnexo277> linhasAnexos277(int ano)
 QList<LinhaAnexo277> linhasOutros277()
 {
     QList<LinhaAnexo277> l;
-    for (const auto &[caption, descricao, tela] :
-        { std::tuple { QStringLiteral("ANEXO IX"), QStringLiteral("Relação de Pagamentos Realizados"),
-              QStringLiteral("TFAnexo_IX") },
-            std::tuple { QStringLiteral("Quadro"), QStringLiteral("Relação de Pagamentos Realizados da Educação"),
-                QStringLiteral("TFAnexo_Pagamentos") },
-            std::tuple {
-                QStringLiteral("Quadro A"), QStringLiteral("Consolidado"), QStringLiteral("TFRelD200_QuadroA") } }) {
+    for (const auto &[caption, descricao] :
+        { std::pair { QStringLiteral("ANEXO IX"), QStringLiteral("Relação de Pagamentos Realizados") },
+            std::pair { QStringLiteral("Quadro"), QStringLiteral("Relação de Pagamentos Realizados da Educação") },
+            std::pair { QStringLiteral("Quadro A"), QStringLiteral("Consolidado") } }) {
         LinhaAnexo277 linha;
         linha.MODELO = caption;
         linha.DESCRICAO = descricao;
-        linha.tela = tela;
+        linha.tela = telaDe(caption);
         l << linha;
     }
     return l;

@@ -6,6 +6,30 @@ namespace reports::d285 {
 
 namespace {
 
+const infra::LauncherEntry modelo1 { QStringLiteral("MODELO 1"), QStringLiteral("TFrmModelo09_D285"),
+    QStringLiteral("TdmModelo09_D285") };
+const infra::LauncherEntry modelo2 { QStringLiteral("MODELO 2"), QStringLiteral("TFrmModeloCancRestos_D285"),
+    QStringLiteral("TDmModeloCancRestos_D285") };
+const infra::LauncherEntry modelo3 { QStringLiteral("MODELO 3"), QStringLiteral("TFrmModelo10_D285"),
+    QStringLiteral("TdmModelo10_D285") };
+const infra::LauncherEntry modelo4 { QStringLiteral("MODELO 4"), QStringLiteral("TFrmModelo04_Detalhe_D285_2023"),
+    QStringLiteral("TdmModelo04_Detalhe_D285_2023") };
+const infra::LauncherEntry modelo4Simplificado { QStringLiteral("MODELO 4"),
+    QStringLiteral("TFrmModelo04_D285_2023"), QStringLiteral("TdmModelo04_D285_2023") };
+const infra::LauncherEntry modelo5 { QStringLiteral("MODELO 5"), QStringLiteral("TFrmDispFinanceiras_D285_2023"),
+    QStringLiteral("TdmModeloDispFinanceiras_D285_2023") };
+const infra::LauncherEntry modelo6 { QStringLiteral("MODELO 6"), QStringLiteral("TFrmRecursosRoyaltiesPreSal_D285_2023"),
+    QStringLiteral("TdmRecursosRoyaltiesPreSal_D285_2023") };
+const infra::LauncherEntry modelo7De2024 { QStringLiteral("MODELO 7"),
+    QStringLiteral("TFrmModeloCessaoOnerosa_D285_2024"), QStringLiteral("TdmCessaoOnerosa_D285_2024") };
+const infra::LauncherEntry modelo7 { QStringLiteral("MODELO 7"), QStringLiteral("TFrmModeloCessaoOnerosa_D285_2025"),
+    QStringLiteral("TdmCessaoOnerosa_D285_2025") };
+const infra::LauncherEntry modelo10 { QStringLiteral("MODELO 10"),
+    QStringLiteral("TFrmModeloBensPatrimoniaisImoveis_D285_2024"),
+    QStringLiteral("TdmModeloBensPatrimoniaisImoveis_D285_2024") };
+const infra::LauncherEntry modelo11 { QStringLiteral("MODELO 11"),
+    QStringLiteral("TFrmModeloRepassesConsorcios_D285_2025"), QStringLiteral("TdmModeloRepassesConsorcios_D285_2025") };
+
 const QString balancete = QStringLiteral("BALANCETE CONTÁBIL DE VERIFICAÇÃO EM 31/12/");
 const QString quadroAuxiliar = QStringLiteral("QUADRO AUXILIAR DAS DISPONIBILIDADES FINANCEIRAS");
 
@@ -35,18 +59,17 @@ LinhaAnexo285 modelo1a3(const QString &modelo, const QString &descricao, const Q
     return l;
 }
 
-LinhaAnexo285 modelo4(const QString &modelo, const QString &titulo, int tipo, const QString &descricao)
+LinhaAnexo285 balancete4(const QString &modelo, const QString &titulo, int tipo, const QString &descricao)
 {
-    LinhaAnexo285 l = linha(
-        modelo, descricao, QStringLiteral("TFrmModelo04_Detalhe_D285_2023"), titulo, camposModelo4 | RecebeTipo);
+    LinhaAnexo285 l = linha(modelo, descricao, modelo4.form, titulo, camposModelo4 | RecebeTipo);
     l.tipo = tipo;
     return l;
 }
 
-LinhaAnexo285 modelo5(const QString &modelo, const QString &descricao, const QString &titulo, const QString &quadro,
+LinhaAnexo285 quadro5(const QString &modelo, const QString &descricao, const QString &titulo, const QString &quadro,
     int tipo, bool visivel = false)
 {
-    LinhaAnexo285 l = linha(modelo, descricao, QStringLiteral("TFrmDispFinanceiras_D285_2023"), titulo, camposModelo5);
+    LinhaAnexo285 l = linha(modelo, descricao, modelo5.form, titulo, camposModelo5);
     l.TipoQuadro = quadro;
     l.tipo = tipo;
     l.tipoVisivel = visivel;
@@ -55,100 +78,69 @@ LinhaAnexo285 modelo5(const QString &modelo, const QString &descricao, const QSt
 
 } // namespace
 
-// The rows of the launcher: launcher text -> option form registered under the row's class -> data module ->
-// files, below src/reports/d285.
-//
-//   "MODELO 1"                                TFrmModelo09_D285          TdmModelo09_D285
-//                                             gui/umodelo09_d285         udmmodelo09_d285
-//   "MODELO 2"                                TFrmModeloCancRestos_D285  TDmModeloCancRestos_D285
-//                                             gui/umodelocancrestos_d285 udmmodelocancrestos_d285
-//   "MODELO 3"                                TFrmModelo10_D285          TdmModelo10_D285
-//                                             gui/umodelo10_d285         udmmodelo10_d285
-//   "MODELO 4 - BALANCETE ..." and "- MDE"    TFrmModelo04_Detalhe_D285_2023   TdmModelo04_Detalhe_D285_2023
-//   "MODELO 4 - SIMPLIFICADO"                 TFrmModelo04_D285_2023     TdmModelo04_D285_2023
-//                                             gui/umodelo04_d285_2023    udmmodelo04_d285_2023
-//   "MODELO 5 - QUADRO AUX. ...", "MODELO 5 Q1", "MODELO 5 Q2"
-//                                             TFrmDispFinanceiras_D285_2023    TdmModeloDispFinanceiras_D285_2023
-//                                             gui/umodelodispfinanceiras_d285_2023
-//                                                                        udmmodelodispfinanceiras_d285_2023
-//   "MODELO 6"                                TFrmRecursosRoyaltiesPreSal_D285_2023
-//                                                                        TdmRecursosRoyaltiesPreSal_D285_2023
-//                                             gui/umodeloroyaltiespresal_d285_2023
-//                                                                        udmmodeloroyaltiespresal_d285_2023
-//   "MODELO 7"                                TFrmModeloCessaoOnerosa_D285_2024, _2025
-//                                                                        TdmCessaoOnerosa_D285_2024, _2025
-//                                             gui/umodelocessaoonerosa_d285    udmmodelocessaoonerosa_d285
-//   "MODELO 10"                               TFrmModeloBensPatrimoniaisImoveis_D285_2024
-//                                                                        TdmModeloBensPatrimoniaisImoveis_D285_2024
-//                                             gui/umodelobenspatrimoniaisimoveis_d285_2024
-//                                                                        udmmodelobenspatrimoniaisimoveis_d285_2024
-//   "MODELO 11"                               TFrmModeloRepassesConsorcios_D285_2025
-//                                                                        TdmModeloRepassesConsorcios_D285_2025
-//                                             gui/umodelorepassesconsorcios_d285_2025
-//                                                                        udmmodelorepassesconsorcios_d285_2025
-//
-// gui/telasmodelosd285 registers every screen of the table.
+const QList<infra::LauncherEntry> &launcherIndex285()
+{
+    static const QList<infra::LauncherEntry> index { modelo1, modelo2, modelo3, modelo4, modelo4Simplificado, modelo5,
+        modelo6, modelo7De2024, modelo7, modelo10, modelo11 };
+    return index;
+}
+
 QList<LinhaAnexo285> linhasAnexos285(int exercicio, const QString &anoExercicio)
 {
     const bool lista2024 = exercicio == 2024;
     const QString descricaoBalancete = balancete + anoExercicio;
     QList<LinhaAnexo285> linhas {
-        modelo1a3(QStringLiteral("MODELO 1"), descricaoBalancete, QStringLiteral("TFrmModelo09_D285"),
-            QStringLiteral("MODELO 01")),
-        modelo1a3(QStringLiteral("MODELO 2"), QStringLiteral("RELAÇÃO DE CANCELAMENTO DE RESTOS A PAGAR PROCESSADOS"),
-            QStringLiteral("TFrmModeloCancRestos_D285"), QString()),
-        modelo1a3(QStringLiteral("MODELO 3"),
-            QStringLiteral("QUADRO EVIDENCIANDO A CONSOLIDAÇÃO DOS DEMONSTRATIVOS CONTÁBEIS"),
-            QStringLiteral("TFrmModelo10_D285"), QStringLiteral("MODELO 03")),
-        modelo4(QStringLiteral("MODELO 4 - BALANCETE FMS"), QStringLiteral("MODELO 04 - Balancete Saúde"), 2,
+        modelo1a3(modelo1.caption, descricaoBalancete, modelo1.form, QStringLiteral("MODELO 01")),
+        modelo1a3(modelo2.caption, QStringLiteral("RELAÇÃO DE CANCELAMENTO DE RESTOS A PAGAR PROCESSADOS"),
+            modelo2.form, QString()),
+        modelo1a3(modelo3.caption,
+            QStringLiteral("QUADRO EVIDENCIANDO A CONSOLIDAÇÃO DOS DEMONSTRATIVOS CONTÁBEIS"), modelo3.form,
+            QStringLiteral("MODELO 03")),
+        balancete4(QStringLiteral("MODELO 4 - BALANCETE FMS"), QStringLiteral("MODELO 04 - Balancete Saúde"), 2,
             descricaoBalancete),
-        modelo4(QStringLiteral("MODELO 4 - BALANCETE FUNDEB"), QStringLiteral("MODELO 04 - Balancete Fundeb"), 1,
+        balancete4(QStringLiteral("MODELO 4 - BALANCETE FUNDEB"), QStringLiteral("MODELO 04 - Balancete Fundeb"), 1,
             descricaoBalancete),
-        modelo4(QStringLiteral("MODELO 4 - BALANCETE EDUCAÇÃO LEI 12.858/2013"),
+        balancete4(QStringLiteral("MODELO 4 - BALANCETE EDUCAÇÃO LEI 12.858/2013"),
             QStringLiteral("MODELO 04 - 12.858/2013 Educação"), 3, descricaoBalancete),
-        modelo4(QStringLiteral("MODELO 4 - BALANCETE SAÚDE LEI 12.858/2013"),
+        balancete4(QStringLiteral("MODELO 4 - BALANCETE SAÚDE LEI 12.858/2013"),
             QStringLiteral("MODELO 04 - 12.858/2013 Saúde"), 4, descricaoBalancete),
-        modelo4(QStringLiteral("MODELO 4 - BALANCETE CESSÃO ONEROSA LEI 13.885/2019"),
+        balancete4(QStringLiteral("MODELO 4 - BALANCETE CESSÃO ONEROSA LEI 13.885/2019"),
             QStringLiteral("MODELO 04 - 13.885/2019 Cessão Onerosa"), 5, descricaoBalancete),
-        modelo4(QStringLiteral("MODELO 4 - MDE"), QStringLiteral("MODELO 04 - Balancete MDE"), 0, descricaoBalancete),
+        balancete4(QStringLiteral("MODELO 4 - MDE"), QStringLiteral("MODELO 04 - Balancete MDE"), 0, descricaoBalancete),
     };
     if (lista2024)
         linhas.append(linha(QStringLiteral("MODELO 4 - SIMPLIFICADO"), descricaoBalancete,
-            QStringLiteral("TFrmModelo04_D285_2023"), QStringLiteral("MODELO 04 - Simplificado"), camposModelo4));
+            modelo4Simplificado.form, QStringLiteral("MODELO 04 - Simplificado"), camposModelo4));
     linhas.append({
-        modelo5(QStringLiteral("MODELO 5 - QUADRO AUX. FMS"), quadroAuxiliar, QStringLiteral("MODELO 05 - Saúde"),
+        quadro5(QStringLiteral("MODELO 5 - QUADRO AUX. FMS"), quadroAuxiliar, QStringLiteral("MODELO 05 - Saúde"),
             QStringLiteral("Q0"), 2),
-        modelo5(QStringLiteral("MODELO 5 - QUADRO AUX. FUNDEB"), quadroAuxiliar, QStringLiteral("MODELO 05 - Fundeb"),
+        quadro5(QStringLiteral("MODELO 5 - QUADRO AUX. FUNDEB"), quadroAuxiliar, QStringLiteral("MODELO 05 - Fundeb"),
             QStringLiteral("Q0"), 1),
-        modelo5(QStringLiteral("MODELO 5 - QUADRO AUX. EDUCAÇÃO LEI 12.858/2013"), quadroAuxiliar,
+        quadro5(QStringLiteral("MODELO 5 - QUADRO AUX. EDUCAÇÃO LEI 12.858/2013"), quadroAuxiliar,
             QStringLiteral("MODELO 05 - Lei 12.858/2013 Educação"), QStringLiteral("Q0"), 3),
-        modelo5(QStringLiteral("MODELO 5 - QUADRO AUX. SAÚDE LEI 12.858/2013"), quadroAuxiliar,
+        quadro5(QStringLiteral("MODELO 5 - QUADRO AUX. SAÚDE LEI 12.858/2013"), quadroAuxiliar,
             QStringLiteral("MODELO 05 - Lei 12.858/2013 Saúde"), QStringLiteral("Q0"), 4),
-        modelo5(QStringLiteral("MODELO 5 - QUADRO AUX. CESSÃO ONEROSA LEI 13.885/2019"), quadroAuxiliar,
+        quadro5(QStringLiteral("MODELO 5 - QUADRO AUX. CESSÃO ONEROSA LEI 13.885/2019"), quadroAuxiliar,
             QStringLiteral("MODELO 05 - Lei 13.885/2019 Cessão Onerosa"), QStringLiteral("Q0"), 5),
-        modelo5(QStringLiteral("MODELO 5 - QUADRO AUX. MDE"), quadroAuxiliar, QStringLiteral("MODELO 05 - MDE"),
+        quadro5(QStringLiteral("MODELO 5 - QUADRO AUX. MDE"), quadroAuxiliar, QStringLiteral("MODELO 05 - MDE"),
             QStringLiteral("Q0"), 0),
-        modelo5(QStringLiteral("MODELO 5 Q1"), QStringLiteral("QUADRO I - DÉBITOS"),
+        quadro5(QStringLiteral("MODELO 5 Q1"), QStringLiteral("QUADRO I - DÉBITOS"),
             QStringLiteral("MODELO 05 - Quadro I - Débitos"), QStringLiteral("Q1"), 0, true),
-        modelo5(QStringLiteral("MODELO 5 Q2"), QStringLiteral("QUADRO II - CRÉDITOS"),
+        quadro5(QStringLiteral("MODELO 5 Q2"), QStringLiteral("QUADRO II - CRÉDITOS"),
             QStringLiteral("MODELO 05 - Quadro II - Créditos"), QStringLiteral("Q2"), 0, true),
-        linha(QStringLiteral("MODELO 6"),
-            QStringLiteral("DEMONSTRATIVO DE APLICAÇÃO DE RECURSOS DOS ROYALTIES PRÉ-SAL"),
-            QStringLiteral("TFrmRecursosRoyaltiesPreSal_D285_2023"),
+        linha(modelo6.caption, QStringLiteral("DEMONSTRATIVO DE APLICAÇÃO DE RECURSOS DOS ROYALTIES PRÉ-SAL"),
+            modelo6.form,
             QStringLiteral("DEMONSTRATIVO DE APLICAÇÃO DE RECURSOS DOS ROYALTIES PRÉ-SAL"), camposModelo6),
-        linha(QStringLiteral("MODELO 7"), QStringLiteral("DEMONSTRATIVO DA APLICAÇÃO DE RECURSOS DE CESSÃO ONEROSA"),
-            lista2024 ? QStringLiteral("TFrmModeloCessaoOnerosa_D285_2024")
-                      : QStringLiteral("TFrmModeloCessaoOnerosa_D285_2025"),
+        linha(modelo7.caption, QStringLiteral("DEMONSTRATIVO DA APLICAÇÃO DE RECURSOS DE CESSÃO ONEROSA"),
+            lista2024 ? modelo7De2024.form : modelo7.form,
             QStringLiteral("DEMONSTRATIVO DA APLICAÇÃO DE RECUROS DE CESSÃO ONEROSA"), camposModelo7),
-        linha(QStringLiteral("MODELO 10"), QStringLiteral("RELAÇÃO DE BENS PATRIMONIAIS (IMÓVEIS)"),
-            QStringLiteral("TFrmModeloBensPatrimoniaisImoveis_D285_2024"),
+        linha(modelo10.caption, QStringLiteral("RELAÇÃO DE BENS PATRIMONIAIS (IMÓVEIS)"), modelo10.form,
             QStringLiteral("RELAÇÃO DE BENS PATRIMONIAIS (IMÓVEIS)"), camposModelos10e11),
     });
     linhas.last().modulo = QStringLiteral("PATRIMONIO");
     if (!lista2024)
-        linhas.append(linha(QStringLiteral("MODELO 11"),
-            QStringLiteral("DEMONSTRATIVO DE OBRIGAÇOES E REPASSES DO MUNICÍPIO PARA CONSÓRCIOS PÚBLICOS"),
-            QStringLiteral("TFrmModeloRepassesConsorcios_D285_2025"),
+        linhas.append(linha(modelo11.caption,
+            QStringLiteral("DEMONSTRATIVO DE OBRIGAÇOES E REPASSES DO MUNICÍPIO PARA CONSÓRCIOS PÚBLICOS"), modelo11.form,
             QStringLiteral("OBRIGAÇOES E REPASSES DO MUNICÍPIO PARA CONSÓRCIOS PÚBLICOS"), camposModelos10e11));
     return linhas;
 }

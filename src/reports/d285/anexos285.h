@@ -40,6 +40,10 @@ struct LinhaAnexo285
     QString modulo = QStringLiteral("CONTAS");
 };
 
+// The launcher's index: every model's screen (registered by gui/telasmodelosd285) and data module. The rows take
+// their screens from it.
+const QList<infra::LauncherEntry> &launcherIndex285();
+
 // The list of the exercise: the 2024 list for 2024, the 2025 list for any other exercise; the trial-balance rows
 // carry "BALANCETE CONTÁBIL DE VERIFICAÇÃO EM 31/12/" + the exercise.
 QList<LinhaAnexo285> linhasAnexos285(int exercicio, const QString &anoExercicio);

@@ -8,8 +8,27 @@ class Tdm;
 class TDmPermissao;
 } // namespace core
 
-// What the annex launchers share: the entity list, the period texts and the place-and-date line.
+// What the annex launchers share: the index of their models, the entity list, the period texts and the
+// place-and-date line.
 namespace reports::infra {
+
+// One model of a launcher's index: the launcher's text of its rows (the rows' text is the caption or starts with
+// it and " "), the screen that opens for them, registered under its class (empty: the rows print at once through
+// a screen registered under the data module's name), and the data module that prints.
+struct LauncherEntry
+{
+    QString caption;
+    QString form;
+    QString dataModule;
+
+    // The name the rows' screen is registered under.
+    QString screen() const { return form.isEmpty() ? dataModule : form; }
+    // Whether a launcher row's text belongs to the entry.
+    bool holds(const QString &rowCaption) const
+    {
+        return rowCaption == caption || rowCaption.startsWith(caption + QLatin1Char(' '));
+    }
+};
 
 // The entity code of an entity-list item: the digits before its first "-" (last four), 0 for "00 - CONSOLIDADO".
 int codEmpDoItem(const QString &item);

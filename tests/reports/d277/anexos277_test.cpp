@@ -1,5 +1,6 @@
 #include "exercisedatabase.h"
 #include "failingdevice.h"
+#include "launcherindexcheck.h"
 
 #include "reports/d277/anexos277.h"
 
@@ -193,4 +194,13 @@ TEST_F(ModelosEscritorio, AModelListThatCannotBeWrittenKeepsTheFileBefore)
     }
     ASSERT_TRUE(antigo.open(QIODevice::ReadOnly));
     EXPECT_EQ(antigo.readAll(), anterior);
+}
+
+// The launchers' index names each report row's screen under the row's model, and every screen of the index opens
+// from a row of the models list or of "Outros Relatórios".
+TEST(ListasAnexos277, TheIndexHoldsTheScreenOfEveryReportRow)
+{
+    const QList<LinhaAnexo277> linhas = linhasAnexos277(2024) + linhasAnexos277(2025) + linhasOutros277();
+    EXPECT_EQ(launcherIndexMismatches(launcherIndex277(), linhas), QStringList());
+    EXPECT_EQ(launcherIndex277().size(), 18);
 }

@@ -1,3 +1,5 @@
+#include "launcherindexcheck.h"
+
 #include "reports/d285/anexos285.h"
 
 #include <gtest/gtest.h>
@@ -44,4 +46,14 @@ TEST(Anexos285, ListOfTheExerciseAndEntityItems)
     EXPECT_EQ(codEmpDoItem(QStringLiteral("00 - CONSOLIDADO")), 0);
     EXPECT_EQ(codEmpDoItem(QStringLiteral("03 - CAMARA - ANEXO")), 3);
     EXPECT_EQ(codEmpDoItem(QStringLiteral("12345 - X")), 2345);
+}
+
+// The launcher's index names each row's screen under the row's model, and every screen of the index opens from a
+// row of the 2024 list or of the later one.
+TEST(Anexos285, TheIndexHoldsTheScreenOfEveryRow)
+{
+    const QList<LinhaAnexo285> linhas
+        = linhasAnexos285(2024, QStringLiteral("2024")) + linhasAnexos285(2025, QStringLiteral("2025"));
+    EXPECT_EQ(launcherIndexMismatches(launcherIndex285(), linhas), QStringList());
+    EXPECT_EQ(launcherIndex285().size(), 11);
 }

@@ -12,7 +12,9 @@
 #include "reports/d277/modelos21a33/gui/umodelo30_d277.h"
 #include "reports/d277/modelos21a33/udmmodelo31_d277.h"
 #include "reports/d277/modelos21a33/udmmodelo33_d277.h"
+#include "reports/d277/anexos277.h"
 #include "reports/d277/udmmodelo20_d277.h"
+#include "reports/infra/gui/lancadoranexos.h"
 #include "reports/infra/udmdefineassina.h"
 #include "reports/infra/udmrelatorios.h"
 
@@ -57,18 +59,20 @@ template <typename Tela> core::FabricaTela comLancador()
     };
 }
 
-template <typename Form> void registraForm(const QString &classe)
+// A screen that needs the central data module.
+template <typename Form> core::FabricaTela comModuloCentral()
 {
-    core::registraTela(classe, []() -> std::unique_ptr<QWidget> {
+    return []() -> std::unique_ptr<QWidget> {
         if (!core::dm())
             return nullptr;
         return std::make_unique<Form>();
-    });
+    };
 }
 
-template <typename Modelo> void registraImpressao(const QString &classe)
+// A model that prints at once, registered under its data module's name.
+template <typename Modelo> void registerDirectPrint(const QString &dataModule)
 {
-    core::registraTela(classe, []() -> std::unique_ptr<QWidget> {
+    infra::registerIndexedScreen(launcherIndex277(), dataModule, []() -> std::unique_ptr<QWidget> {
         if (!core::dm())
             return nullptr;
         return std::make_unique<TFrmImpressaoDireta277>(
@@ -85,26 +89,27 @@ void registerScreens277()
             return nullptr;
         return std::make_unique<TfrmQZ_ANEXOS>(*core::dm());
     });
-    core::registraTela(QStringLiteral("TFrmModeloCancRestos_D277"),
-        []() -> std::unique_ptr<QWidget> { return std::make_unique<TFrmModeloCancRestos_D277>(); });
-    core::registraTela(QStringLiteral("TdmModelo20_D277"), comLancador<TImpressaoModelo20>());
-    core::registraTela(QStringLiteral("TFrmModelo2_D277"), comLancador<TFrmModelo2_D277>());
-    core::registraTela(QStringLiteral("TFAnexo_IX"), comLancador<TFAnexo_IX>());
-    core::registraTela(QStringLiteral("TFAnexo_Pagamentos"), comLancador<TFAnexo_Pagamentos>());
-    core::registraTela(QStringLiteral("TFRelD200_QuadroA"), comLancador<TFRelD200_QuadroA>());
+    // The launcher's models, as its index names them.
+    const QList<infra::LauncherEntry> &index = launcherIndex277();
+    infra::registerIndexedForm<TFrmModeloCancRestos_D277>(index);
+    infra::registerIndexedScreen(index, QStringLiteral("TdmModelo20_D277"), comLancador<TImpressaoModelo20>());
+    infra::registerIndexedForm<TFrmModelo2_D277>(index, comLancador<TFrmModelo2_D277>());
+    infra::registerIndexedForm<TFAnexo_IX>(index, comLancador<TFAnexo_IX>());
+    infra::registerIndexedForm<TFAnexo_Pagamentos>(index, comLancador<TFAnexo_Pagamentos>());
+    infra::registerIndexedForm<TFRelD200_QuadroA>(index, comLancador<TFRelD200_QuadroA>());
     // Modelos 21 to 33.
-    registraForm<TFrmModelo25_D277>(QStringLiteral("TFrmModelo25_D277"));
-    registraForm<TFrmModelo26_D277>(QStringLiteral("TFrmModelo26_D277"));
-    registraForm<TFrmModelo27_D277>(QStringLiteral("TFrmModelo27_D277"));
-    registraForm<TFrmModelo29_D277>(QStringLiteral("TFrmModelo29_D277"));
-    registraForm<TFrmModelo30_D277>(QStringLiteral("TFrmModelo30_D277"));
-    registraImpressao<TdmModelo31_D277>(QStringLiteral("TdmModelo31_D277"));
-    registraImpressao<TdmModelo33_D277>(QStringLiteral("TdmModelo33_D277"));
-    registraImpressao<TdmModelo33_QI_D277>(QStringLiteral("TdmModelo33_QI_D277"));
-    registraImpressao<TdmModelo33_QIV_D277>(QStringLiteral("TdmModelo33_QIV_D277"));
-    registraImpressao<TdmModelo35_D277>(QStringLiteral("TdmModelo35_D277"));
-    registraImpressao<TdmModelo35_QI_D277>(QStringLiteral("TdmModelo35_QI_D277"));
-    registraImpressao<TdmModelo35_QIV_D277>(QStringLiteral("TdmModelo35_QIV_D277"));
+    infra::registerIndexedForm<TFrmModelo25_D277>(index, comModuloCentral<TFrmModelo25_D277>());
+    infra::registerIndexedForm<TFrmModelo26_D277>(index, comModuloCentral<TFrmModelo26_D277>());
+    infra::registerIndexedForm<TFrmModelo27_D277>(index, comModuloCentral<TFrmModelo27_D277>());
+    infra::registerIndexedForm<TFrmModelo29_D277>(index, comModuloCentral<TFrmModelo29_D277>());
+    infra::registerIndexedForm<TFrmModelo30_D277>(index, comModuloCentral<TFrmModelo30_D277>());
+    registerDirectPrint<TdmModelo31_D277>(QStringLiteral("TdmModelo31_D277"));
+    registerDirectPrint<TdmModelo33_D277>(QStringLiteral("TdmModelo33_D277"));
+    registerDirectPrint<TdmModelo33_QI_D277>(QStringLiteral("TdmModelo33_QI_D277"));
+    registerDirectPrint<TdmModelo33_QIV_D277>(QStringLiteral("TdmModelo33_QIV_D277"));
+    registerDirectPrint<TdmModelo35_D277>(QStringLiteral("TdmModelo35_D277"));
+    registerDirectPrint<TdmModelo35_QI_D277>(QStringLiteral("TdmModelo35_QI_D277"));
+    registerDirectPrint<TdmModelo35_QIV_D277>(QStringLiteral("TdmModelo35_QIV_D277"));
 }
 
 } // namespace reports::d277

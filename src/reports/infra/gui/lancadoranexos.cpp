@@ -32,6 +32,17 @@ namespace reports::infra {
 using platform::ui::Dialogs;
 using platform::ui::MessageType;
 
+void registerIndexedScreen(const QList<LauncherEntry> &index, const QString &screen, core::FabricaTela factory)
+{
+    for (const LauncherEntry &entry : index) {
+        if (entry.screen() == screen) {
+            core::registraTela(screen, std::move(factory));
+            return;
+        }
+    }
+    qWarning("%s is not in its launcher's index and is not registered", qUtf8Printable(screen));
+}
+
 QTreeWidget *criaListaAnexos(const QString &nome, QWidget *pagina, const QString &colunaDescricao)
 {
     auto *lista = new QTreeWidget(pagina);

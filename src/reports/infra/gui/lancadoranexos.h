@@ -1,5 +1,10 @@
 #pragma once
 
+#include "reports/infra/anexos.h"
+
+#include "core/gui/mainwindow/registrotelas.h"
+
+#include <QList>
 #include <QString>
 #include <QWidget>
 
@@ -26,6 +31,20 @@ class TDmPermissao;
 
 // Pieces of the annex launchers' screens.
 namespace reports::infra {
+
+// Registers a model's screen under `screen` when the launcher's index names it there; any other is refused with a
+// warning, so that a launcher opens only the screens its index describes.
+void registerIndexedScreen(const QList<LauncherEntry> &index, const QString &screen, core::FabricaTela factory);
+// A model's form, registered under its class's name.
+template <typename Form> void registerIndexedForm(const QList<LauncherEntry> &index, core::FabricaTela factory)
+{
+    registerIndexedScreen(
+        index, QString::fromLatin1(Form::staticMetaObject.className()).section(QStringLiteral("::"), -1), factory);
+}
+template <typename Form> void registerIndexedForm(const QList<LauncherEntry> &index)
+{
+    registerIndexedForm<Form>(index, []() -> std::unique_ptr<QWidget> { return std::make_unique<Form>(); });
+}
 
 // A model list of a launcher's tab page, filling the page: columns "MODELO" (405 pixels) and the description,
 // whole-row single selection, read only, hand cursor over the rows.
