@@ -8,11 +8,11 @@
 #include "platform/ui/gui/windowannouncer.h"
 #include "platform/ui/translations.h"
 #include "relationships/gui/uparametros.h"
-#include "reports/analysis/comparativos/gui/ucompreceitaagrupada.h"
+#include "reports/analysis/comparativos/gui/comparisonscreens.h"
 #include "reports/analysis/educacao/gui/udespesaseducacao.h"
 #include "reports/analysis/restos/gui/uemp_resto.h"
-#include "reports/d277/gui/uqz_anexos.h"
-#include "reports/d285/gui/telasmodelosd285.h"
+#include "reports/d277/gui/screens277.h"
+#include "reports/d285/gui/screens285.h"
 #include "reports/infra/gui/urelatorio.h"
 #include "sigfis/txt2019/gui/udelib248.h"
 #include "sigfis/txt2019/gui/ugeraarquivotxt2019.h"
@@ -32,17 +32,17 @@ int main(int argc, char *argv[])
     platform::ui::announceWindowsWithoutDisplay();
 
     // The screens of the other subsystems register here (core::registraTela), before the main window exists.
-    reports::infra::instalaTelasLayout();
+    reports::infra::registerScreensLayout();
     reports::d285::registerScreens285();
     reports::d277::registerScreens277();
-    sigfis::xml2026::instalaTelaGerador2026();
-    sigfis::xml2024::instalaTelaGerador2024();
-    sigfis::txt2019::instalaTelaGerador2019();
-    sigfis::txt2019::instalaTelaDelib248();
-    relationships::instalaTelasRelacionamento();
-    reports::analysis::instalaTelasComparativos();
-    reports::analysis::instalaTelaRestosPagar();
-    reports::analysis::instalaTelaDespesasEducacao();
+    sigfis::xml2026::registerScreensXml2026();
+    sigfis::xml2024::registerScreensXml2024();
+    sigfis::txt2019::registerScreensTxt2019();
+    sigfis::txt2019::registerScreensDelib248();
+    relationships::registerScreensRelationships();
+    reports::analysis::registerScreensComparisons();
+    reports::analysis::registerScreensUnpaidCommitments();
+    reports::analysis::registerScreensEducationSpending();
 
     core::ApplicationContext context;
     try {

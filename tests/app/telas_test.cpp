@@ -10,13 +10,13 @@
 #include "platform/db/connection.h"
 #include "relationships/gui/uparametros.h"
 #include "relationships/udmunidademedida.h"
-#include "reports/analysis/comparativos/gui/ucompreceitaagrupada.h"
+#include "reports/analysis/comparativos/gui/comparisonscreens.h"
 #include "reports/analysis/educacao/gui/udespesaseducacao.h"
 #include "reports/analysis/restos/gui/uemp_resto.h"
 #include "reports/d277/anexos277.h"
-#include "reports/d277/gui/uqz_anexos.h"
+#include "reports/d277/gui/screens277.h"
 #include "reports/d285/anexos285.h"
-#include "reports/d285/gui/telasmodelosd285.h"
+#include "reports/d285/gui/screens285.h"
 #include "reports/infra/gui/frmmodelo.h"
 #include "reports/infra/gui/urelatorio.h"
 #include "sigfis/txt2019/gui/udelib248.h"
@@ -80,17 +80,17 @@ protected:
         core::UsuarioCodigo = QStringLiteral("1");
         core::limpaRegistroTelas();
         // As the program registers them.
-        reports::infra::instalaTelasLayout();
+        reports::infra::registerScreensLayout();
         reports::d285::registerScreens285();
         reports::d277::registerScreens277();
-        sigfis::xml2026::instalaTelaGerador2026();
-        sigfis::xml2024::instalaTelaGerador2024();
-        sigfis::txt2019::instalaTelaGerador2019();
-        sigfis::txt2019::instalaTelaDelib248();
-        relationships::instalaTelasRelacionamento();
-        reports::analysis::instalaTelasComparativos();
-        reports::analysis::instalaTelaRestosPagar();
-        reports::analysis::instalaTelaDespesasEducacao();
+        sigfis::xml2026::registerScreensXml2026();
+        sigfis::xml2024::registerScreensXml2024();
+        sigfis::txt2019::registerScreensTxt2019();
+        sigfis::txt2019::registerScreensDelib248();
+        relationships::registerScreensRelationships();
+        reports::analysis::registerScreensComparisons();
+        reports::analysis::registerScreensUnpaidCommitments();
+        reports::analysis::registerScreensEducationSpending();
     }
     ~Telas() override
     {

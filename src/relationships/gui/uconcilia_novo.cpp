@@ -359,7 +359,7 @@ void TFrmConcilia_Novo::destrava()
     m_modulo.FProgressoBar1 = nullptr;
 }
 
-void instalaTelasCadastros()
+void registerScreensRegisters()
 {
     core::registraTela(QStringLiteral("TFrmConcilia_Novo"),
         []() -> std::unique_ptr<QWidget> { return std::make_unique<TFrmConcilia_Novo>(*core::dm()); });

@@ -66,6 +66,6 @@ private:
 };
 
 // Registers the screens of the conciliation, the registrations and the utilities with the main window.
-void instalaTelasCadastros();
+void registerScreensRegisters();
 
 } // namespace relationships

@@ -130,11 +130,11 @@ void TFrmParametros::cancela()
     DesabilitaEdicao();
 }
 
-void instalaTelasRelacionamento()
+void registerScreensRelationships()
 {
     core::registraTela(QStringLiteral("TFrmParametros"), [] { return std::make_unique<TFrmParametros>(*core::dm()); });
     core::registraTela(QStringLiteral("TFRelMatriz"), [] { return std::make_unique<TFRelMatriz>(*core::dm()); });
-    instalaTelasCadastros();
+    registerScreensRegisters();
     core::registraTela(QStringLiteral("TFrmTipoCatec"), [] { return std::make_unique<TFrmTipoCatec>(*core::dm()); });
     core::registraTela(QStringLiteral("TfrmImportaXLS"), [] { return std::make_unique<TfrmImportaXLS>(*core::dm()); });
     core::registraTela(

@@ -38,6 +38,6 @@ private:
 };
 
 // Registers the screens of the code relationships with the main window.
-void instalaTelasRelacionamento();
+void registerScreensRelationships();
 
 } // namespace relationships

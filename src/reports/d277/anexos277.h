@@ -26,7 +26,7 @@ enum class AcaoAnexo277 {
 // A row's image: a printed report, a word-processor document or a spreadsheet.
 enum ImagemAnexo277 { ImagemRelatorio = 0, ImagemDocumento = 3, ImagemPlanilha = 5 };
 
-// The launchers' index: the screen (registered by gui/instalacao277) and data module of every printed model, of
+// The launchers' index: the screen (registered by gui/screens277) and data module of every printed model, of
 // the models list and of "Outros Relatórios". The report rows take their screens from it.
 const QList<infra::LauncherEntry> &launcherIndex277();
 

@@ -40,7 +40,7 @@ struct LinhaAnexo285
     QString modulo = QStringLiteral("CONTAS");
 };
 
-// The launcher's index: every model's screen (registered by gui/telasmodelosd285) and data module. The rows take
+// The launcher's index: every model's screen (registered by gui/screens285) and data module. The rows take
 // their screens from it.
 const QList<infra::LauncherEntry> &launcherIndex285();
 

@@ -160,7 +160,7 @@ TEST_F(PlanoContasTest, TheScreenOpensEmptyWhenTheSessionHasNoAccounts)
 TEST(TelasRelacionamento, TheMainWindowsButtonsFindTheirScreens)
 {
     core::limpaRegistroTelas();
-    relationships::instalaTelasRelacionamento();
+    relationships::registerScreensRelationships();
     for (const char *classe : { "TFSIGFISEntidade", "TFSigfisUnidade", "TFUnidadeMedidaPPA", "TFUnidadeMedida",
              "TFPlanoContas", "TFFonte", "TFrmFonteSequencia", "TFM9" })
         EXPECT_TRUE(core::telaRegistrada(QString::fromLatin1(classe))) << classe;

@@ -34,7 +34,7 @@ TEST_F(ReceitaTest, ThePickerFiltersByCodeAndDescriptionAndPrintsItsList)
 
 TEST_F(ReceitaTest, TheMainWindowsPickerOpensByItsNameAndReadsTheRowClicked)
 {
-    relationships::instalaTelasRelacionamento();
+    relationships::registerScreensRelationships();
     std::unique_ptr<QWidget> tela = core::criaTela(QStringLiteral("TFLReceita"));
     auto *seletor = dynamic_cast<relationships::TFLReceita *>(tela.get());
     ASSERT_NE(seletor, nullptr);
@@ -55,7 +55,7 @@ TEST_F(ReceitaTest, TheMainWindowsPickerSwitchesToExpensesByItsTag)
         despesas.appendRecord({ Value(QStringLiteral("2026")), Value(QString::fromLatin1(codigo)),
             Value(QStringLiteral("DESPESA ") + QString::fromLatin1(codigo)), Value(QStringLiteral("1")) });
     tabelaskavo::grava(despesas, core::dm()->ArqEspDesXML);
-    relationships::instalaTelasRelacionamento();
+    relationships::registerScreensRelationships();
     std::unique_ptr<QWidget> tela = core::criaTela(QStringLiteral("TFLReceita"));
     auto *seletor = dynamic_cast<relationships::TFLReceita *>(tela.get());
     ASSERT_NE(seletor, nullptr);

@@ -200,7 +200,7 @@ TEST_F(ConciliacaoTest, TheMainWindowsButtonsWaitForTheGenerationOfTheScreenInIt
         return std::make_unique<QSettings>(arquivo, QSettings::IniFormat);
     };
     core::limpaRegistroTelas();
-    relationships::instalaTelasCadastros();
+    relationships::registerScreensRegisters();
     core::ApplicationContext contexto;
     contexto.create({ QStringLiteral("kavoqz") }, core::janelaPrincipal(ambiente));
     TFrmPrincipalQZ &janela = *core::FrmPrincipalQZ(contexto);

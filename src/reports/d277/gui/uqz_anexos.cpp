@@ -1,7 +1,7 @@
 #include "uqz_anexos.h"
 
 #include "reports/infra/gui/frmmodelo.h"
-#include "reports/infra/gui/lancadoranexos.h"
+#include "reports/infra/gui/annexlauncher.h"
 #include "reports/infra/udmdefineassina.h"
 
 #include "core/config/configuracao.h"
@@ -92,7 +92,7 @@ TfrmQZ_ANEXOS::TfrmQZ_ANEXOS(core::Tdm &dm, QWidget *parent)
         pagina->setObjectName(nome);
         auto *area = new QWidget(pagina);
         destino
-            = infra::criaListaAnexos(lista, area, layout ? QStringLiteral("DESCRIÇÃO") : QStringLiteral("DESCRICAO"));
+            = infra::createAnnexList(lista, area, layout ? QStringLiteral("DESCRIÇÃO") : QStringLiteral("DESCRICAO"));
         auto *coluna = new QVBoxLayout(pagina);
         coluna->setContentsMargins(0, 0, 0, 0);
         coluna->addWidget(area, 1);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "reports/d277/anexos277.h"
-#include "reports/infra/gui/lancadoranexos.h"
+#include "reports/infra/gui/annexlauncher.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -115,9 +115,5 @@ public:
     Q_INVOKABLE virtual void Imprimir() = 0;
     Q_INVOKABLE virtual void AlterarLayout() = 0;
 };
-
-// Registers every Deliberation-277 screen with the main window under the class names of the launcher's rows: the
-// launcher, each model's option form or direct print, and the Deliberation-200 annexes.
-void registerScreens277();
 
 } // namespace reports::d277

@@ -1,6 +1,6 @@
 #include "umodelo04_d285_2023.h"
 
-#include "trialbalanceforms285.h"
+#include "modelformhelpers285.h"
 #include "ucadcessaoonerosa_delib285.h"
 
 #include "reports/d285/udmmodelo04_d285_2023.h"

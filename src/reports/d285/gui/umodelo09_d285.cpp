@@ -1,6 +1,6 @@
 #include "umodelo09_d285.h"
 
-#include "trialbalanceforms285.h"
+#include "modelformhelpers285.h"
 
 #include "reports/d285/udmmodelo09_d285.h"
 

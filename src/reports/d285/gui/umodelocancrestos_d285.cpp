@@ -1,6 +1,6 @@
 #include "umodelocancrestos_d285.h"
 
-#include "trialbalanceforms285.h"
+#include "modelformhelpers285.h"
 
 #include "reports/d285/udmmodelocancrestos_d285.h"
 

@@ -1,6 +1,6 @@
 #include "umodelodispfinanceiras_d285_2023.h"
 
-#include "trialbalanceforms285.h"
+#include "modelformhelpers285.h"
 #include "ucadcessaoonerosa_delib285.h"
 
 #include "reports/d285/udmmodelodispfinanceiras_d285_2023.h"

@@ -4,7 +4,7 @@
 #include "umodelo10_d285.h"
 
 #include "reports/infra/gui/imprimerelatorio.h"
-#include "reports/infra/gui/lancadoranexos.h"
+#include "reports/infra/gui/annexlauncher.h"
 #include "reports/infra/gui/udefineassina.h"
 #include "reports/infra/udmdefineassina.h"
 
@@ -37,7 +37,7 @@ namespace {
 using platform::ui::Dialogs;
 using platform::ui::MessageType;
 
-using infra::criaListaAnexos;
+using infra::createAnnexList;
 
 } // namespace
 
@@ -52,8 +52,8 @@ TFrmAnexos285::TFrmAnexos285(core::Tdm &dm, QWidget *parent)
     Ts285_2025->setObjectName(QStringLiteral("Ts285_2025"));
     Ts285_2024 = new QWidget(PcPrincipal);
     Ts285_2024->setObjectName(QStringLiteral("Ts285_2024"));
-    List285_2025 = criaListaAnexos(QStringLiteral("List285_2025"), Ts285_2025);
-    List285_2024 = criaListaAnexos(QStringLiteral("List285_2024"), Ts285_2024);
+    List285_2025 = createAnnexList(QStringLiteral("List285_2025"), Ts285_2025);
+    List285_2024 = createAnnexList(QStringLiteral("List285_2024"), Ts285_2024);
     PcPrincipal->addTab(Ts285_2025, tituloAbaAnexos285(2025));
     PcPrincipal->addTab(Ts285_2024, tituloAbaAnexos285(2024));
     mainLayout()->addWidget(PcPrincipal, 1);

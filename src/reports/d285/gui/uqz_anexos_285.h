@@ -1,7 +1,7 @@
 #pragma once
 
 #include "reports/d285/anexos285.h"
-#include "reports/infra/gui/lancadoranexos.h"
+#include "reports/infra/gui/annexlauncher.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -185,7 +185,7 @@ void TFDefineAssina::BtnConfirmaClick()
     platform::ui::Dialogs::current().information(QString(), QStringLiteral("Salvo com Sucesso!"));
 }
 
-void instalaTelaDefineAssina()
+void registerScreensSignature()
 {
     core::registraTela(QStringLiteral("TFDefineAssina"), []() -> std::unique_ptr<QWidget> {
         if (!core::dm())

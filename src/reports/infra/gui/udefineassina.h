@@ -61,6 +61,6 @@ private:
 };
 
 // Registers the signature definition screen for the launchers ("TFDefineAssina").
-void instalaTelaDefineAssina();
+void registerScreensSignature();
 
 } // namespace reports::infra

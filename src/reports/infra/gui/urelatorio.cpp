@@ -591,7 +591,7 @@ void TFRelatorioImp::closeEvent(QCloseEvent *event)
         QDialog::closeEvent(event);
 }
 
-void instalaTelasLayout()
+void registerScreensLayout()
 {
     TdmRelatorios::escolheLayout = [](const QList<LayoutArmazenado> &linhas) {
         TFRelatorioImp escolha(QApplication::activeWindow());

@@ -116,6 +116,6 @@ private:
 };
 
 // Installs the pick list and the manager as the screens of TdmRelatorios.
-void instalaTelasLayout();
+void registerScreensLayout();
 
 } // namespace reports::infra

@@ -207,7 +207,7 @@ void TFrmDelib248::PreenchePlanilha(const QString &Inciso)
     EdtLocal->setText(_DmDelib248->CaminhoPlanilha);
 }
 
-void instalaTelaDelib248()
+void registerScreensDelib248()
 {
     core::registraTela(u"TFrmDelib248"_s, []() -> std::unique_ptr<QWidget> {
         if (!core::dm())

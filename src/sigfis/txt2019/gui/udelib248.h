@@ -67,6 +67,6 @@ private:
     std::unique_ptr<Tfrmaguarde> m_aguarde;
 };
 
-void instalaTelaDelib248();
+void registerScreensDelib248();
 
 } // namespace sigfis::txt2019

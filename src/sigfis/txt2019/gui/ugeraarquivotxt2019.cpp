@@ -728,7 +728,7 @@ TdmGeral_2019 *dmGeral_2019()
     return dono->modulo.get();
 }
 
-void instalaTelaGerador2019()
+void registerScreensTxt2019()
 {
     core::registraTela(u"TfrmGeraArquivoTXT2019"_s, []() -> std::unique_ptr<QWidget> {
         TdmGeral_2019 *modulo = dmGeral_2019();

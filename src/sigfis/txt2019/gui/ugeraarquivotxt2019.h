@@ -93,6 +93,6 @@ private:
 // The program-wide TXT data module, created on first use and kept with the main window; none without one.
 TdmGeral_2019 *dmGeral_2019();
 // Registers the screen for the main window's button.
-void instalaTelaGerador2019();
+void registerScreensTxt2019();
 
 } // namespace sigfis::txt2019

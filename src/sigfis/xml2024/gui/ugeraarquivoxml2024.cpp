@@ -21,7 +21,7 @@ QString TfrmGeraArquivoXML2024::DEVOLVE_FONTE(const QString &Campo)
     return static_cast<TDmGeraXML_2024 &>(DMGeraXML()).DEVOLVE_FONTE(Campo);
 }
 
-void instalaTelaGerador2024()
+void registerScreensXml2024()
 {
     core::registraTela(u"TfrmGeraArquivoXML2024"_s, []() -> std::unique_ptr<QWidget> {
         if (!core::dm() || !core::DmFD())

@@ -18,6 +18,6 @@ public:
 };
 
 // Registers the screen for the main window's button.
-void instalaTelaGerador2024();
+void registerScreensXml2024();
 
 } // namespace sigfis::xml2024

@@ -14,7 +14,7 @@ TfrmGeraArquivoXML2026::TfrmGeraArquivoXML2026(core::Tdm &dm, core::TDmFD &dmFD,
 {
 }
 
-void instalaTelaGerador2026()
+void registerScreensXml2026()
 {
     core::registraTela(u"TfrmGeraArquivoXML2026"_s, []() -> std::unique_ptr<QWidget> {
         if (!core::dm() || !core::DmFD())

@@ -15,6 +15,6 @@ public:
 };
 
 // Registers the screen for the main window's button.
-void instalaTelaGerador2026();
+void registerScreensXml2026();
 
 } // namespace sigfis::xml2026

@@ -4,6 +4,7 @@
 #include "reports/d277/gui/ud200.h"
 #include "reports/d277/gui/umodelo2_d277.h"
 #include "reports/d277/gui/umodelocancrestos_d277.h"
+#include "reports/d277/gui/screens277.h"
 #include "reports/d277/gui/uqz_anexos.h"
 #include "reports/d277/gui/ureld200_quadroa.h"
 #include "reports/infra/gui/udefineassina.h"

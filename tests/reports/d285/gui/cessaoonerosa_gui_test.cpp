@@ -1,7 +1,7 @@
 #include "entidades285.h"
 
 #include "reports/d285/cessaoonerosa.h"
-#include "reports/d285/gui/telasmodelosd285.h"
+#include "reports/d285/gui/screens285.h"
 #include "reports/d285/gui/ucadcessaoonerosa_delib285.h"
 #include "reports/d285/gui/umodelocessaoonerosa_d285.h"
 #include "reports/d285/udmmodelocessaoonerosa_d285.h"

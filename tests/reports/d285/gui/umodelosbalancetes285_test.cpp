@@ -1,7 +1,7 @@
 #include "exercisedatabase.h"
 
 #include "reports/d285/cessaoonerosa.h"
-#include "reports/d285/gui/telasmodelosd285.h"
+#include "reports/d285/gui/screens285.h"
 #include "reports/d285/gui/ucadcessaoonerosa_delib285.h"
 #include "reports/d285/gui/umodelo04_d285_2023.h"
 #include "reports/d285/gui/umodelo09_d285.h"

@@ -106,7 +106,7 @@ TEST_F(TelaDelib248, AnIncisoButtonFillsTheChosenFileAndOpensIt)
 
 TEST(Delib248Registro, TheMainWindowButtonOpensTheScreen)
 {
-    sigfis::txt2019::instalaTelaDelib248();
+    sigfis::txt2019::registerScreensDelib248();
     EXPECT_TRUE(core::telaRegistrada(u"TFrmDelib248"_s));
     core::limpaRegistroTelas();
 }

@@ -49,15 +49,6 @@ protected:
     }
 };
 
-QToolButton *botaoPesquisa(QWidget *parent, const QString &nome)
-{
-    auto *botao = new QToolButton(parent);
-    botao->setObjectName(nome);
-    botao->setText(QStringLiteral("..."));
-    botao->setFocusPolicy(Qt::NoFocus);
-    return botao;
-}
-
 // Runs the look-up when the box is left with a code its table does not hold.
 class VerificacaoCodigo : public QObject
 {
@@ -90,6 +81,15 @@ private:
 };
 
 } // namespace
+
+QToolButton *searchButton(QWidget *parent, const QString &name)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setText(QStringLiteral("..."));
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
 
 void pesquisaFonte(
     QWidget *parent, core::Tdm &dm, QLineEdit *edit, const QString &tabela, const QString &campo, const QString &coluna)
@@ -140,7 +140,7 @@ PainelEscopo::PainelEscopo(core::Tdm &dm, QWidget *parent)
         somenteDigitos(edit);
         navegacaoPorTeclas(edit);
         edit->installEventFilter(this);
-        botao = botaoPesquisa(p, nomeBotao);
+        botao = searchButton(p, nomeBotao);
         rotulo = new QLabel(p);
         rotulo->setMinimumWidth(220);
         h->addWidget(edit);

@@ -21,6 +21,9 @@ class Tdm;
 
 namespace reports::analysis {
 
+// The "..." button of a look-up, outside the focus chain.
+QToolButton *searchButton(QWidget *parent, const QString &name);
+
 // "Consolidado ou filtrar Entidade/Grupo": the scope choice, the entity box with its look-up and name, the group
 // box with its look-up and description; each box shown with its choice. In multi-entity mode it opens on the
 // entity chosen in the main window.

@@ -26,6 +26,27 @@
 
 namespace reports::analysis {
 
+QLineEdit *maskedEdit(QWidget *parent, const QString &name, const QString &mask)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    edit->setInputMask(mask);
+    return edit;
+}
+
+QString maskedText(const QLineEdit *edit)
+{
+    return edit->displayText().replace(u'_', u' ');
+}
+
+QCheckBox *namedCheckBox(QWidget *parent, const QString &name, const QString &text, bool checked)
+{
+    auto *box = new QCheckBox(text, parent);
+    box->setObjectName(name);
+    box->setChecked(checked);
+    return box;
+}
+
 namespace {
 
 QToolButton *botao(QWidget *parent, const QString &nome, const QString &texto, const QString &dica = {})

@@ -23,6 +23,12 @@ namespace reports::analysis {
 
 class PainelEscopo;
 
+// A line edit with an input mask.
+QLineEdit *maskedEdit(QWidget *parent, const QString &name, const QString &mask);
+// The text of a masked box as the statements expect it: literals kept, untyped positions blank.
+QString maskedText(const QLineEdit *edit);
+QCheckBox *namedCheckBox(QWidget *parent, const QString &name, const QString &text, bool checked);
+
 // What the two grouped comparison screens share: period, application code, allocation types, fund-source parts,
 // the grouping lists, the scope, the title and the buttons. Each print runs on a fresh data module.
 class TFrmCompAgrupada : public QDialog

@@ -1,6 +1,7 @@
 #include "upassivofonte.h"
 
 #include "painelescopo.h"
+#include "ulocalizapcasp.h"
 
 #include "reports/analysis/comparativos/udmpassivofonte.h"
 #include "reports/infra/udmrelatorios.h"
@@ -30,19 +31,6 @@
 #include <utility>
 
 namespace reports::analysis {
-
-namespace {
-
-QToolButton *botaoPesquisa(QWidget *parent, const QString &nome)
-{
-    auto *b = new QToolButton(parent);
-    b->setObjectName(nome);
-    b->setText(QStringLiteral("..."));
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
-
-} // namespace
 
 TFrmPassivoFonte::TFrmPassivoFonte(core::Tdm &dm, QWidget *parent)
     : QDialog(parent)
@@ -80,8 +68,8 @@ TFrmPassivoFonte::TFrmPassivoFonte(core::Tdm &dm, QWidget *parent)
     EdFRC->setObjectName(QStringLiteral("EdFRC"));
     EdFRC->setMaxLength(4);
     EdFRC->setMaximumWidth(70);
-    QToolButton *btnfongrupo = botaoPesquisa(fontes, QStringLiteral("btnfongrupo"));
-    QToolButton *btnfoncodigo = botaoPesquisa(fontes, QStringLiteral("btnfoncodigo"));
+    QToolButton *btnfongrupo = searchButton(fontes, QStringLiteral("btnfongrupo"));
+    QToolButton *btnfoncodigo = searchButton(fontes, QStringLiteral("btnfoncodigo"));
     hf->addWidget(new QLabel(QStringLiteral("Grupo"), fontes));
     hf->addWidget(EdFRG);
     hf->addWidget(btnfongrupo);
@@ -93,7 +81,7 @@ TFrmPassivoFonte::TFrmPassivoFonte(core::Tdm &dm, QWidget *parent)
     auto *hc = new QHBoxLayout(conta);
     EdContaContabil = new QLineEdit(conta);
     EdContaContabil->setObjectName(QStringLiteral("EdContaContabil"));
-    SpeedButton1 = botaoPesquisa(conta, QStringLiteral("SpeedButton1"));
+    SpeedButton1 = searchButton(conta, QStringLiteral("SpeedButton1"));
     hc->addWidget(EdContaContabil);
     hc->addWidget(SpeedButton1);
     linha->addWidget(conta, 1);
@@ -191,186 +179,6 @@ void TFrmPassivoFonte::SpeedButton1Click()
         EdContaContabil->setText(localiza.Query1.fieldValue(QStringLiteral("BALCO")).toString());
     localiza.Query1.close();
     EdContaContabil->setFocus();
-}
-
-TFrmLocalizaPCASP::TFrmLocalizaPCASP(core::Tdm &dm, QWidget *parent)
-    : core::TFrmLocalizaBase(
-        QStringLiteral("Pesquisar Conta do Plano"), QStringLiteral("   LOCALIZA PLANO DE CONTAS"), parent)
-    , dados(dm)
-{
-    setObjectName(QStringLiteral("FrmLocalizaPCASP"));
-    auto *localizar = new QGroupBox(QStringLiteral("LOCALIZAR POR"), this);
-    auto *h = new QHBoxLayout(localizar);
-    editcodigo = new QLineEdit(localizar);
-    editcodigo->setObjectName(QStringLiteral("editcodigo"));
-    editcodigo->setInputMask(QStringLiteral("0.0.0.0.0.00.00.00.00.00.00;_"));
-    Editnome = new QLineEdit(localizar);
-    Editnome->setObjectName(QStringLiteral("Editnome"));
-    cbsistema = new QComboBox(localizar);
-    cbsistema->setObjectName(QStringLiteral("cbsistema"));
-    cbsistema->setEditable(true);
-    editempresa = new QLineEdit(localizar);
-    editempresa->setObjectName(QStringLiteral("editempresa"));
-    editempresa->setMaximumWidth(60);
-    somenteDigitos(editempresa);
-    QToolButton *SpeedButton2 = botaoPesquisa(localizar, QStringLiteral("SpeedButton2"));
-    chusuario = new QCheckBox(QStringLiteral("Filtrar contas inseridas pelo usuário"), localizar);
-    chusuario->setObjectName(QStringLiteral("chusuario"));
-    btnprocura = new QPushButton(QStringLiteral("&Procurar"), localizar);
-    btnprocura->setObjectName(QStringLiteral("btnprocura"));
-    h->addWidget(new QLabel(QStringLiteral("Código"), localizar));
-    h->addWidget(editcodigo);
-    h->addWidget(new QLabel(QStringLiteral("OU"), localizar));
-    h->addWidget(new QLabel(QStringLiteral("Descrição"), localizar));
-    h->addWidget(Editnome, 1);
-    h->addWidget(new QLabel(QStringLiteral("Sistema"), localizar));
-    h->addWidget(cbsistema);
-    h->addWidget(new QLabel(QStringLiteral("Entidade"), localizar));
-    h->addWidget(editempresa);
-    h->addWidget(SpeedButton2);
-    h->addWidget(chusuario);
-    h->addWidget(btnprocura);
-    corpo()->addWidget(localizar);
-
-    colunas(dados.Query1,
-        { { QStringLiteral("BALCO"), QStringLiteral("Conta Contábil") },
-            { QStringLiteral("TIPO"), QStringLiteral("Tipo") },
-            { QStringLiteral("TITCO"), QStringLiteral("Descrição") }, { QStringLiteral("D_C"), QStringLiteral("D/C") },
-            { QStringLiteral("IDENTIFICADOR_SUP_FINAN"), QStringLiteral("Identificador") },
-            { QStringLiteral("GRUPO"), QStringLiteral("Grupo") },
-            { QStringLiteral("ESPECIFIC"), QStringLiteral("Especific.") },
-            { QStringLiteral("SALDO"), QStringLiteral("Saldo") } });
-    gridpesquisa = criaGrade(dados.Query1, true);
-    gridpesquisa->setObjectName(QStringLiteral("gridpesquisa"));
-    gridpesquisa->setSelectionBehavior(QAbstractItemView::SelectRows);
-    gridpesquisa->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    memoFuncao = new QPlainTextEdit(this);
-    memoFuncao->setObjectName(QStringLiteral("memoFuncao"));
-    memoFuncao->setReadOnly(true);
-    memoFuncao->setMaximumHeight(70);
-    corpo()->addWidget(memoFuncao);
-    botoes(QStringLiteral("&Confirmar"), QStringLiteral("Cancela&r"), false);
-
-    for (QLineEdit *edit : { editcodigo, Editnome, editempresa })
-        edit->installEventFilter(this);
-    connect(btnprocura, &QPushButton::clicked, this, &TFrmLocalizaPCASP::btnprocuraClick);
-    connect(cbsistema, &QComboBox::currentTextChanged, this, [this] {
-        if (isVisible())
-            btnprocuraClick();
-    });
-    connect(chusuario, &QCheckBox::clicked, this, [this](bool marcado) { dados.filtraUsuario(marcado); });
-    connect(SpeedButton2, &QToolButton::clicked, this, [this] {
-        core::TFrmPesquisaEmpresa pesquisa(this);
-        if (pesquisa.exec() != QDialog::Accepted)
-            return;
-        editempresa->setText(pesquisa.cdsLocEmpresa.fieldValue(QStringLiteral("EMPRESA")).toString());
-        editempresa->setFocus();
-    });
-    connect(gridpesquisa->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-        &TFrmLocalizaPCASP::mostraFuncao);
-    // Synthetic accounts red on a pale blue; the selected row white on dark blue.
-    gridpesquisa->setOnCellColours([grade = gridpesquisa](int linha, bool selecionada, QColor &fundo, QColor &texto) {
-        if (selecionada) {
-            fundo = QColor(0x00, 0x40, 0x80);
-            texto = Qt::white;
-        } else if (grade->datasetModel()->valueAt(linha, QStringLiteral("TIPO")).toString().trimmed() == u"S") {
-            fundo = QColor(0xD9, 0xEC, 0xEC);
-            texto = Qt::red;
-        }
-    });
-}
-
-TFrmLocalizaPCASP::~TFrmLocalizaPCASP()
-{
-    soltaGrades();
-}
-
-void TFrmLocalizaPCASP::showEvent(QShowEvent *event)
-{
-    core::TFrmLocalizaBase::showEvent(event);
-    // A caller's search opens the look-up narrowed; otherwise every account.
-    if (property("Tag").toInt() != 0 || !dados.Query1.active())
-        montaLista();
-    else
-        preencheSistemas();
-    m_primeiraAtivacao = true;
-}
-
-void TFrmLocalizaPCASP::changeEvent(QEvent *event)
-{
-    core::TFrmLocalizaBase::changeEvent(event);
-    if (event->type() != QEvent::ActivationChange || !isActiveWindow() || !isVisible())
-        return;
-    if (!std::exchange(m_primeiraAtivacao, false))
-        montaLista();
-}
-
-void TFrmLocalizaPCASP::montaLista()
-{
-    if (property("Tag").toInt() != 0) {
-        dados.CALCULA_SALDOS(editempresa->text());
-    } else {
-        dados.FiltroGeral_where.clear();
-        dados.FiltroGeral_and.clear();
-    }
-    dados.abreLista();
-    dados.filtraUsuario(chusuario->isChecked());
-    preencheSistemas();
-}
-
-void TFrmLocalizaPCASP::preencheSistemas()
-{
-    const QSignalBlocker bloqueio(cbsistema);
-    const QString atual = cbsistema->currentText();
-    cbsistema->clear();
-    cbsistema->addItem(QString());
-    cbsistema->addItems(dados.sistemas());
-    cbsistema->setCurrentText(atual);
-    mostraFuncao();
-}
-
-void TFrmLocalizaPCASP::btnprocuraClick()
-{
-    dados.Procura({ cbsistema->currentText(), Editnome->text(), core::ExtraiDigitos(editcodigo->displayText()) });
-    editcodigo->clear();
-    dados.filtraUsuario(chusuario->isChecked());
-    mostraFuncao();
-}
-
-void TFrmLocalizaPCASP::editempresaExit()
-{
-    if (!editempresa->text().trimmed().isEmpty() && nomeDaEntidade(dados.dm, editempresa->text()).isEmpty()) {
-        core::TFrmPesquisaEmpresa pesquisa(this);
-        if (pesquisa.exec() == QDialog::Accepted)
-            editempresa->setText(pesquisa.cdsLocEmpresa.fieldValue(QStringLiteral("EMPRESA")).toString());
-    }
-    dados.CALCULA_SALDOS(editempresa->text());
-}
-
-void TFrmLocalizaPCASP::mostraFuncao()
-{
-    const bool linha = dados.Query1.active() && !dados.Query1.isEmpty();
-    memoFuncao->setPlainText(linha ? dados.Query1.fieldValue(QStringLiteral("FUNCAO")).toString() : QString());
-}
-
-bool TFrmLocalizaPCASP::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::FocusOut && watched == editempresa && isVisible())
-        editempresaExit();
-    if (event->type() == QEvent::KeyPress && (watched == editcodigo || watched == Editnome || watched == editempresa)) {
-        const int tecla = static_cast<QKeyEvent *>(event)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            btnprocuraClick();
-            gridpesquisa->setFocus();
-            return true;
-        }
-        if (tecla == Qt::Key_Down || tecla == Qt::Key_Up) {
-            auto *widget = static_cast<QWidget *>(watched);
-            (tecla == Qt::Key_Down ? widget->nextInFocusChain() : widget->previousInFocusChain())->setFocus();
-            return true;
-        }
-    }
-    return core::TFrmLocalizaBase::eventFilter(watched, event);
 }
 
 } // namespace reports::analysis

@@ -201,7 +201,7 @@ void TFrmDespesasEducacao::BtnLayoutClick()
         FdmDespesasEducacao->Relatorio, FdmDespesasEducacao->Relatorio);
 }
 
-void instalaTelaDespesasEducacao()
+void registerScreensEducationSpending()
 {
     TDmDespesasEducacao::dispositivo = [](platform::report::Report &relatorio) {
         infra::ImprimeRelatorio(relatorio, QString(), QString(), false, QString());

@@ -58,6 +58,6 @@ private:
 };
 
 // Registers the screen for the main window's button.
-void instalaTelaDespesasEducacao();
+void registerScreensEducationSpending();
 
 } // namespace reports::analysis

@@ -711,7 +711,7 @@ void TFRMEMPRESTOS::Layout()
     }
 }
 
-void instalaTelaRestosPagar()
+void registerScreensUnpaidCommitments()
 {
     TdmEmpRestos::dispositivo = [](platform::report::Report &relatorio) {
         infra::ImprimeRelatorio(

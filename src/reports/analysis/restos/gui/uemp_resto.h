@@ -134,6 +134,6 @@ private:
 };
 
 // Registers the screen with the main window.
-void instalaTelaRestosPagar();
+void registerScreensUnpaidCommitments();
 
 } // namespace reports::analysis

@@ -1,7 +1,10 @@
 #include "exercisedatabase.h"
 
 #include "reports/analysis/comparativos/gui/painelescopo.h"
+#include "reports/analysis/comparativos/gui/comparisonscreens.h"
+#include "reports/analysis/comparativos/gui/ucompdespesaagrupada.h"
 #include "reports/analysis/comparativos/gui/ucompreceitaagrupada.h"
+#include "reports/analysis/comparativos/gui/ulocalizapcasp.h"
 #include "reports/analysis/comparativos/gui/upassivofonte.h"
 #include "reports/analysis/comparativos/relatorioanalitico.h"
 
@@ -115,7 +118,7 @@ INSERT INTO CONDIA_KAVO (PK_CONDIA_KAVO, DB, BALCO, UG, DATAE, DEBIT, CREDI) VAL
 TEST_F(TelasComparativos, TheMainWindowsButtonsOpenTheRegisteredScreens)
 {
     core::limpaRegistroTelas();
-    instalaTelasComparativos();
+    registerScreensComparisons();
     AmbientePrincipal ambiente;
     ambiente.variaveis = QProcessEnvironment();
     TFrmPrincipalQZ janela(*core::dm(), std::move(ambiente));

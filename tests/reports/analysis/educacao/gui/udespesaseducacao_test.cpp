@@ -33,7 +33,7 @@ protected:
         context->create({ QStringLiteral("kavoqz") });
         core::dm()->CadCli->refreshConnection(1);
         core::UsuarioNome = usuario;
-        instalaTelaDespesasEducacao();
+        registerScreensEducationSpending();
         TDmDespesasEducacao::dispositivo = [this](platform::report::Report &relatorio) { imprimiu(relatorio); };
         std::unique_ptr<QWidget> criada = core::criaTela(QStringLiteral("TFrmDespesasEducacao"));
         tela.reset(qobject_cast<TFrmDespesasEducacao *>(criada.release()));

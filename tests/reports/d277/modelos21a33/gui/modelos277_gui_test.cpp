@@ -1,5 +1,6 @@
 #include "modelos277_fixture.h"
 
+#include "reports/d277/gui/screens277.h"
 #include "reports/d277/gui/uqz_anexos.h"
 #include "reports/d277/modelos21a33/gui/umodelo25_d277.h"
 #include "reports/d277/modelos21a33/gui/umodelo30_d277.h"

@@ -1,4 +1,4 @@
-#include "lancadoranexos.h"
+#include "annexlauncher.h"
 
 #include "udefineassina.h"
 
@@ -43,7 +43,7 @@ void registerIndexedScreen(const QList<LauncherEntry> &index, const QString &scr
     qWarning("%s is not in its launcher's index and is not registered", qUtf8Printable(screen));
 }
 
-QTreeWidget *criaListaAnexos(const QString &nome, QWidget *pagina, const QString &colunaDescricao)
+QTreeWidget *createAnnexList(const QString &nome, QWidget *pagina, const QString &colunaDescricao)
 {
     auto *lista = new QTreeWidget(pagina);
     lista->setObjectName(nome);

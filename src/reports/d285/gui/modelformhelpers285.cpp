@@ -1,4 +1,4 @@
-#include "trialbalanceforms285.h"
+#include "modelformhelpers285.h"
 
 #include "ucadcessaoonerosa_delib285.h"
 

@@ -48,7 +48,7 @@ template <typename Form> void registerIndexedForm(const QList<LauncherEntry> &in
 
 // A model list of a launcher's tab page, filling the page: columns "MODELO" (405 pixels) and the description,
 // whole-row single selection, read only, hand cursor over the rows.
-QTreeWidget *criaListaAnexos(
+QTreeWidget *createAnnexList(
     const QString &nome, QWidget *pagina, const QString &colunaDescricao = QStringLiteral("DESCRIÇÃO"));
 // The row's background: pale green for even positions, white for the others.
 void pintaLinhaAnexo(QTreeWidgetItem *item, int posicao);

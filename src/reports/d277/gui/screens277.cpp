@@ -1,3 +1,5 @@
+#include "screens277.h"
+
 #include "uanexo_pagamentos.h"
 #include "ud200.h"
 #include "umodelo2_d277.h"
@@ -14,7 +16,7 @@
 #include "reports/d277/modelos21a33/udmmodelo33_d277.h"
 #include "reports/d277/anexos277.h"
 #include "reports/d277/udmmodelo20_d277.h"
-#include "reports/infra/gui/lancadoranexos.h"
+#include "reports/infra/gui/annexlauncher.h"
 #include "reports/infra/udmdefineassina.h"
 #include "reports/infra/udmrelatorios.h"
 

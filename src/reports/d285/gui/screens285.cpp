@@ -1,4 +1,4 @@
-#include "telasmodelosd285.h"
+#include "screens285.h"
 
 #include "ucadcessaoonerosa_delib285.h"
 #include "umodelo04_d285_2023.h"
@@ -14,7 +14,7 @@
 
 #include "reports/d285/anexos285.h"
 #include "reports/infra/gui/imprimerelatorio.h"
-#include "reports/infra/gui/lancadoranexos.h"
+#include "reports/infra/gui/annexlauncher.h"
 #include "reports/infra/gui/udefineassina.h"
 
 #include "core/app/applicationcontext.h"
@@ -24,7 +24,7 @@ namespace reports::d285 {
 
 void registerScreens285()
 {
-    infra::instalaTelaDefineAssina();
+    infra::registerScreensSignature();
     infra::TdmModelo::dispositivo = [](platform::report::Report &relatorio) {
         infra::ImprimeRelatorio(relatorio, QString(), QString(), false, QString());
     };
