@@ -2,6 +2,8 @@
 
 #include "fonts.h"
 #include "fontsubset.h"
+#include "pdfclip.h"
+#include "pdffaces.h"
 #include "textshaper.h"
 
 #include "platform/os/atomicfile.h"
@@ -116,44 +118,6 @@ QByteArray xmlEscaped(const QString &text)
     return text.toHtmlEscaped().toUtf8();
 }
 
-// One face embedded in the file: the glyphs used and the characters they show.
-struct EmbeddedFace
-{
-    const FontFace *face = nullptr;
-    TrueTypeFace metrics;
-    QByteArray resource; // "F1" ...
-    int object = 0; // the Type0 font
-    enum Use : quint8 { Unused, Used, Mapped }; // mapped: the character it shows is known
-    std::vector<quint8> used; // per glyph
-    std::map<quint32, QString> characters;
-
-    void use(quint32 glyph, const QChar *character)
-    {
-        if (glyph >= used.size())
-            used.resize(std::max<std::size_t>(glyph + 1, used.size() * 2), Unused);
-        if (used[glyph] == Mapped)
-            return;
-        used[glyph] = Used;
-        if (character) {
-            characters.emplace(glyph, QString(*character));
-            used[glyph] = Mapped;
-        }
-    }
-    // Advance in thousandths of the text size, as the widths array gives it.
-    std::vector<double> widths; // per glyph, in thousandths of the text size, as the widths array gives them
-
-    void measure()
-    {
-        widths.resize(metrics.advances.size());
-        for (std::size_t glyph = 0; glyph < widths.size(); ++glyph)
-            widths[glyph] = std::round(double(metrics.advances[glyph]) * 1000000.0 / metrics.unitsPerEm) / 1000.0;
-    }
-    double width(quint32 glyph) const
-    {
-        return widths.empty() ? 0 : widths[glyph < widths.size() ? glyph : widths.size() - 1];
-    }
-};
-
 struct EmbeddedImage
 {
     qint64 key = 0;
@@ -191,89 +155,6 @@ struct Segment
 {
     std::string raw;
     std::vector<TextOp> texts;
-};
-
-// The faces embedded in a file, found from any thread.
-class FaceRegistry
-{
-public:
-    EmbeddedFace *find(const FontFace &face)
-    {
-        const std::lock_guard lock(m_mutex);
-        for (auto &known : m_faces) {
-            if (known->face == &face)
-                return known.get();
-        }
-        auto embedded = std::make_unique<EmbeddedFace>();
-        embedded->face = &face;
-        embedded->metrics = TrueTypeFace::read(face);
-        embedded->measure();
-        // Named after the face, so that the names do not depend on which thread met it first.
-        const QByteArray key = face.familyName().toUtf8() + '/' + face.styleName().toUtf8() + '/'
-            + QByteArray::number(face.weight()) + '/' + QByteArray::number(int(face.style()));
-        embedded->resource = "F" + QCryptographicHash::hash(key, QCryptographicHash::Md5).toHex().left(8);
-        for (const auto &known : m_faces) {
-            if (known->resource == embedded->resource)
-                embedded->resource += QByteArray::number(qsizetype(m_faces.size()));
-        }
-        m_faces.push_back(std::move(embedded));
-        return m_faces.back().get();
-    }
-
-    // Every face; once no page is being written any more.
-    const std::vector<std::unique_ptr<EmbeddedFace>> &all() const { return m_faces; }
-
-    // The font texts asked in `font` are written with: the font itself when its face can be embedded, else the
-    // first packaged family offered for it whose face can (kept as a substitution).
-    QFont writable(const QFont &font)
-    {
-        {
-            const std::lock_guard lock(m_substitutionMutex);
-            for (const auto &[known, writable] : m_writable) {
-                if (known == font)
-                    return writable;
-            }
-        }
-        QFont result = font;
-        const FontFace *face = TextShaper::of(font).primaryFace();
-        if (!embeddable(face)) {
-            for (const QString &family : embeddableSubstitutes(face)) {
-                QFont candidate = font;
-                candidate.setFamilies({ family });
-                if (embeddable(TextShaper::of(candidate).primaryFace())) {
-                    result = candidate;
-                    break;
-                }
-            }
-        }
-        const std::lock_guard lock(m_substitutionMutex);
-        m_writable.emplace_back(font, result);
-        if (result != font) {
-            const FontSubstitution substitution { font.family(), result.family() };
-            if (!m_substitutions.contains(substitution))
-                m_substitutions.append(substitution);
-        }
-        return result;
-    }
-
-    QList<FontSubstitution> substitutions() const
-    {
-        const std::lock_guard lock(m_substitutionMutex);
-        QList<FontSubstitution> sorted = m_substitutions;
-        std::sort(sorted.begin(), sorted.end(), [](const FontSubstitution &a, const FontSubstitution &b) {
-            return std::pair(a.family, a.substitute) < std::pair(b.family, b.substitute);
-        });
-        return sorted;
-    }
-
-private:
-    bool embeddable(const FontFace *face) { return face && find(*face)->metrics.valid; }
-
-    std::mutex m_mutex;
-    std::vector<std::unique_ptr<EmbeddedFace>> m_faces;
-    mutable std::mutex m_substitutionMutex;
-    std::vector<std::pair<QFont, QFont>> m_writable;
-    QList<FontSubstitution> m_substitutions;
 };
 
 // Writes one page's segments, shaping its texts: on any thread.
@@ -796,8 +677,8 @@ public:
         finishPage();
         m_pageStarted = true;
         checkWritten();
-        if (m_clipped)
-            setClip(m_clip); // the clip goes on over the next page
+        if (m_clip.active())
+            setClip(m_clip.path()); // the clip goes on over the next page
     }
 
     void finish()
@@ -986,38 +867,12 @@ private:
     // Clipping: the clip in device pixels, set in a saved graphics state that the next change restores.
     void updateClip(const QPaintEngineState &state, DirtyFlags flags)
     {
-        QPainterPath clip = m_clip;
-        bool clipped = m_clipped;
-        if (flags & DirtyClipEnabled)
-            clipped = state.isClipEnabled();
-        if (flags & (DirtyClipPath | DirtyClipRegion)) {
-            QPainterPath given;
-            if (flags & DirtyClipPath)
-                given = state.clipPath();
-            else
-                given.addRegion(state.clipRegion());
-            given = m_transform.map(given);
-            switch (state.clipOperation()) {
-            case Qt::NoClip:
-                clipped = false;
-                clip = QPainterPath();
-                break;
-            case Qt::ReplaceClip:
-                clipped = true;
-                clip = given;
-                break;
-            case Qt::IntersectClip:
-                clip = m_clipped ? clip.intersected(given) : given;
-                clipped = true;
-                break;
-            }
-        }
-        if (m_clipped)
+        const bool wasClipped = m_clip.active();
+        m_clip.update(state, flags, m_transform);
+        if (wasClipped)
             restoreState();
-        m_clip = clip;
-        m_clipped = clipped;
-        if (m_clipped)
-            setClip(m_clip);
+        if (m_clip.active())
+            setClip(m_clip.path());
     }
 
     void setClip(const QPainterPath &clip)
@@ -1047,7 +902,7 @@ private:
     {
         if (!m_pageStarted)
             return;
-        if (m_clipped)
+        if (m_clip.active())
             content() += "Q\n";
         const int contents = reserve();
         writeContents(contents, std::move(m_segments));
@@ -1379,8 +1234,7 @@ private:
     int m_join = -1;
     bool m_dashed = false;
 
-    QPainterPath m_clip; // device pixels
-    bool m_clipped = false;
+    PdfClip m_clip;
     QString m_failure; // why the output refused a write
 
     std::vector<EmbeddedImage> m_images;
