@@ -1,8 +1,8 @@
 #include "graderelacionamento.h"
 #include "grades.h"
 
-#include "platform/ui/gui/datasetgridbinding.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/gui/datasetgridbinding.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -239,25 +239,21 @@ QList<LinhaAnexo277> linhasAnexos277(int ano)
     l << relatorio(QStringLiteral("MODELO 30"), m30, telaDe(QStringLiteral("MODELO 30")), QString(), true,
         QStringLiteral("dmModelo30_D277"), QStringLiteral("Relatorio"));
     l << relatorio(QStringLiteral("MODELO 30 - QUADRO I"), m30, telaDe(QStringLiteral("MODELO 30 - QUADRO I")),
-        QString(), true,
-        QStringLiteral("dmModelo30_D277_QI"), QStringLiteral("Relatorio"));
+        QString(), true, QStringLiteral("dmModelo30_D277_QI"), QStringLiteral("Relatorio"));
     l << planilha(QStringLiteral("MODELO 30 - QUADRO II"), m30, QStringLiteral("MODELO30_Q2_2019.xlsx"));
     l << planilha(QStringLiteral("MODELO 30 - QUADRO III"), m30, QStringLiteral("MODELO30_Q3_2019.xlsx"));
     l << relatorio(QStringLiteral("MODELO 30 - QUADRO IV"), m30, telaDe(QStringLiteral("MODELO 30 - QUADRO IV")),
-        QString(),
-        true, QStringLiteral("dmModelo30_D277_QIV"), QStringLiteral("Relatorio"));
+        QString(), true, QStringLiteral("dmModelo30_D277_QIV"), QStringLiteral("Relatorio"));
     l << planilha(QStringLiteral("MODELO 32"), QStringLiteral("CADASTRO DO RESPONSÁVEL - TERMO DE CONVÊNIO"),
         QStringLiteral("MODELO32_2019.xlsx"));
     l << relatorio(QStringLiteral("MODELO 33"), m33, telaDe(QStringLiteral("MODELO 33")), QString(), true,
         QStringLiteral("dmModelo33_D277"), QStringLiteral("Relatorio"));
     l << relatorio(QStringLiteral("MODELO 33 - QUADRO I"), m33, telaDe(QStringLiteral("MODELO 33 - QUADRO I")),
-        QString(), true,
-        QStringLiteral("dmModelo33_D277_QI"), QStringLiteral("Relatorio"));
+        QString(), true, QStringLiteral("dmModelo33_D277_QI"), QStringLiteral("Relatorio"));
     l << planilha(QStringLiteral("MODELO 33 - QUADRO II"), m33, QStringLiteral("MODELO33_Q2_2019.xlsx"));
     l << planilha(QStringLiteral("MODELO 33 - QUADRO III"), m33, QStringLiteral("MODELO33_Q3_2019.xlsx"));
     l << relatorio(QStringLiteral("MODELO 33 - QUADRO IV"), m33, telaDe(QStringLiteral("MODELO 33 - QUADRO IV")),
-        QString(),
-        true, QStringLiteral("dmModelo33_D277_QIV"), QStringLiteral("Relatorio"));
+        QString(), true, QStringLiteral("dmModelo33_D277_QIV"), QStringLiteral("Relatorio"));
     l << planilha(QStringLiteral("MODELO 34"),
         QStringLiteral("DEMONSTRATIVO DAS CONTRIBUIÇÕES REGULARES (SERVIDORES E PATRONAL) DEVIDAS E EFETIVAMENTE "
                        "ARRECADADAS PELO RPPS - CONSOLIDADO"),

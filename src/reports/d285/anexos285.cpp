@@ -14,12 +14,12 @@ const infra::LauncherEntry modelo3 { QStringLiteral("MODELO 3"), QStringLiteral(
     QStringLiteral("TdmModelo10_D285") };
 const infra::LauncherEntry modelo4 { QStringLiteral("MODELO 4"), QStringLiteral("TFrmModelo04_Detalhe_D285_2023"),
     QStringLiteral("TdmModelo04_Detalhe_D285_2023") };
-const infra::LauncherEntry modelo4Simplificado { QStringLiteral("MODELO 4"),
-    QStringLiteral("TFrmModelo04_D285_2023"), QStringLiteral("TdmModelo04_D285_2023") };
+const infra::LauncherEntry modelo4Simplificado { QStringLiteral("MODELO 4"), QStringLiteral("TFrmModelo04_D285_2023"),
+    QStringLiteral("TdmModelo04_D285_2023") };
 const infra::LauncherEntry modelo5 { QStringLiteral("MODELO 5"), QStringLiteral("TFrmDispFinanceiras_D285_2023"),
     QStringLiteral("TdmModeloDispFinanceiras_D285_2023") };
-const infra::LauncherEntry modelo6 { QStringLiteral("MODELO 6"), QStringLiteral("TFrmRecursosRoyaltiesPreSal_D285_2023"),
-    QStringLiteral("TdmRecursosRoyaltiesPreSal_D285_2023") };
+const infra::LauncherEntry modelo6 { QStringLiteral("MODELO 6"),
+    QStringLiteral("TFrmRecursosRoyaltiesPreSal_D285_2023"), QStringLiteral("TdmRecursosRoyaltiesPreSal_D285_2023") };
 const infra::LauncherEntry modelo7De2024 { QStringLiteral("MODELO 7"),
     QStringLiteral("TFrmModeloCessaoOnerosa_D285_2024"), QStringLiteral("TdmCessaoOnerosa_D285_2024") };
 const infra::LauncherEntry modelo7 { QStringLiteral("MODELO 7"), QStringLiteral("TFrmModeloCessaoOnerosa_D285_2025"),
@@ -93,9 +93,8 @@ QList<LinhaAnexo285> linhasAnexos285(int exercicio, const QString &anoExercicio)
         modelo1a3(modelo1.caption, descricaoBalancete, modelo1.form, QStringLiteral("MODELO 01")),
         modelo1a3(modelo2.caption, QStringLiteral("RELAÇÃO DE CANCELAMENTO DE RESTOS A PAGAR PROCESSADOS"),
             modelo2.form, QString()),
-        modelo1a3(modelo3.caption,
-            QStringLiteral("QUADRO EVIDENCIANDO A CONSOLIDAÇÃO DOS DEMONSTRATIVOS CONTÁBEIS"), modelo3.form,
-            QStringLiteral("MODELO 03")),
+        modelo1a3(modelo3.caption, QStringLiteral("QUADRO EVIDENCIANDO A CONSOLIDAÇÃO DOS DEMONSTRATIVOS CONTÁBEIS"),
+            modelo3.form, QStringLiteral("MODELO 03")),
         balancete4(QStringLiteral("MODELO 4 - BALANCETE FMS"), QStringLiteral("MODELO 04 - Balancete Saúde"), 2,
             descricaoBalancete),
         balancete4(QStringLiteral("MODELO 4 - BALANCETE FUNDEB"), QStringLiteral("MODELO 04 - Balancete Fundeb"), 1,
@@ -106,11 +105,12 @@ QList<LinhaAnexo285> linhasAnexos285(int exercicio, const QString &anoExercicio)
             QStringLiteral("MODELO 04 - 12.858/2013 Saúde"), 4, descricaoBalancete),
         balancete4(QStringLiteral("MODELO 4 - BALANCETE CESSÃO ONEROSA LEI 13.885/2019"),
             QStringLiteral("MODELO 04 - 13.885/2019 Cessão Onerosa"), 5, descricaoBalancete),
-        balancete4(QStringLiteral("MODELO 4 - MDE"), QStringLiteral("MODELO 04 - Balancete MDE"), 0, descricaoBalancete),
+        balancete4(
+            QStringLiteral("MODELO 4 - MDE"), QStringLiteral("MODELO 04 - Balancete MDE"), 0, descricaoBalancete),
     };
     if (lista2024)
-        linhas.append(linha(QStringLiteral("MODELO 4 - SIMPLIFICADO"), descricaoBalancete,
-            modelo4Simplificado.form, QStringLiteral("MODELO 04 - Simplificado"), camposModelo4));
+        linhas.append(linha(QStringLiteral("MODELO 4 - SIMPLIFICADO"), descricaoBalancete, modelo4Simplificado.form,
+            QStringLiteral("MODELO 04 - Simplificado"), camposModelo4));
     linhas.append({
         quadro5(QStringLiteral("MODELO 5 - QUADRO AUX. FMS"), quadroAuxiliar, QStringLiteral("MODELO 05 - Saúde"),
             QStringLiteral("Q0"), 2),
@@ -129,8 +129,8 @@ QList<LinhaAnexo285> linhasAnexos285(int exercicio, const QString &anoExercicio)
         quadro5(QStringLiteral("MODELO 5 Q2"), QStringLiteral("QUADRO II - CRÉDITOS"),
             QStringLiteral("MODELO 05 - Quadro II - Créditos"), QStringLiteral("Q2"), 0, true),
         linha(modelo6.caption, QStringLiteral("DEMONSTRATIVO DE APLICAÇÃO DE RECURSOS DOS ROYALTIES PRÉ-SAL"),
-            modelo6.form,
-            QStringLiteral("DEMONSTRATIVO DE APLICAÇÃO DE RECURSOS DOS ROYALTIES PRÉ-SAL"), camposModelo6),
+            modelo6.form, QStringLiteral("DEMONSTRATIVO DE APLICAÇÃO DE RECURSOS DOS ROYALTIES PRÉ-SAL"),
+            camposModelo6),
         linha(modelo7.caption, QStringLiteral("DEMONSTRATIVO DA APLICAÇÃO DE RECURSOS DE CESSÃO ONEROSA"),
             lista2024 ? modelo7De2024.form : modelo7.form,
             QStringLiteral("DEMONSTRATIVO DA APLICAÇÃO DE RECUROS DE CESSÃO ONEROSA"), camposModelo7),
@@ -140,8 +140,9 @@ QList<LinhaAnexo285> linhasAnexos285(int exercicio, const QString &anoExercicio)
     linhas.last().modulo = QStringLiteral("PATRIMONIO");
     if (!lista2024)
         linhas.append(linha(modelo11.caption,
-            QStringLiteral("DEMONSTRATIVO DE OBRIGAÇOES E REPASSES DO MUNICÍPIO PARA CONSÓRCIOS PÚBLICOS"), modelo11.form,
-            QStringLiteral("OBRIGAÇOES E REPASSES DO MUNICÍPIO PARA CONSÓRCIOS PÚBLICOS"), camposModelos10e11));
+            QStringLiteral("DEMONSTRATIVO DE OBRIGAÇOES E REPASSES DO MUNICÍPIO PARA CONSÓRCIOS PÚBLICOS"),
+            modelo11.form, QStringLiteral("OBRIGAÇOES E REPASSES DO MUNICÍPIO PARA CONSÓRCIOS PÚBLICOS"),
+            camposModelos10e11));
     return linhas;
 }
 

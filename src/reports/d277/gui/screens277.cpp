@@ -7,6 +7,7 @@
 #include "uqz_anexos.h"
 #include "ureld200_quadroa.h"
 
+#include "reports/d277/anexos277.h"
 #include "reports/d277/modelos21a33/gui/impressaodireta277.h"
 #include "reports/d277/modelos21a33/gui/umodelo25_d277.h"
 #include "reports/d277/modelos21a33/gui/umodelo26_d277.h"
@@ -14,7 +15,6 @@
 #include "reports/d277/modelos21a33/gui/umodelo30_d277.h"
 #include "reports/d277/modelos21a33/udmmodelo31_d277.h"
 #include "reports/d277/modelos21a33/udmmodelo33_d277.h"
-#include "reports/d277/anexos277.h"
 #include "reports/d277/udmmodelo20_d277.h"
 #include "reports/infra/gui/annexlauncher.h"
 #include "reports/infra/udmdefineassina.h"

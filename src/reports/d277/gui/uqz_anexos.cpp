@@ -1,7 +1,7 @@
 #include "uqz_anexos.h"
 
-#include "reports/infra/gui/frmmodelo.h"
 #include "reports/infra/gui/annexlauncher.h"
+#include "reports/infra/gui/frmmodelo.h"
 #include "reports/infra/udmdefineassina.h"
 
 #include "core/config/configuracao.h"

@@ -13,8 +13,8 @@
 #include "uqz_anexos_285.h"
 
 #include "reports/d285/anexos285.h"
-#include "reports/infra/gui/imprimerelatorio.h"
 #include "reports/infra/gui/annexlauncher.h"
+#include "reports/infra/gui/imprimerelatorio.h"
 #include "reports/infra/gui/udefineassina.h"
 
 #include "core/app/applicationcontext.h"

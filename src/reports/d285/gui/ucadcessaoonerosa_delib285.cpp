@@ -7,9 +7,9 @@
 #include "core/errors/appexception.h"
 #include "core/gui/lookups/localiza.h"
 #include "platform/db/error.h"
-#include "platform/ui/gui/datasetgridbinding.h"
 #include "platform/ui/datasettablemodel.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/gui/datasetgridbinding.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -3,8 +3,8 @@
 #include "reports/infra/gui/frmmodelo.h"
 #include "umodelo10_d285.h"
 
-#include "reports/infra/gui/imprimerelatorio.h"
 #include "reports/infra/gui/annexlauncher.h"
+#include "reports/infra/gui/imprimerelatorio.h"
 #include "reports/infra/gui/udefineassina.h"
 #include "reports/infra/udmdefineassina.h"
 

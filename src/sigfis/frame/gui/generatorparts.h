@@ -90,8 +90,8 @@ public:
         QString print;
         QString cell;
     };
-    ErrorLogPage(
-        const Names &names, platform::data::ClientDataSet &errors, QStyledItemDelegate *status, QWidget *parent = nullptr);
+    ErrorLogPage(const Names &names, platform::data::ClientDataSet &errors, QStyledItemDelegate *status,
+        QWidget *parent = nullptr);
     ~ErrorLogPage() override;
 
     QComboBox *filter() const { return m_filter; }

@@ -10,8 +10,8 @@
 #include "core/gui/helpers/generalwidgets.h"
 #include "core/gui/overlays/aguarde.h"
 #include "platform/data/clientdataset.h"
-#include "platform/ui/gui/datasetgridbinding.h"
 #include "platform/ui/datasettablemodel.h"
+#include "platform/ui/gui/datasetgridbinding.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -97,8 +97,8 @@ GeneratorScreen::GeneratorScreen(
     m_consulta.setConnection(&dm.Conexao);
     m_pages->setObjectName(u"PageGeral"_s);
     // Until the layout placed them, the parts are the screen's.
-    for (QWidget *part : std::initializer_list<QWidget *> {
-             m_inputs, m_title, m_pages, m_sqlPage, m_stop, m_errorCounter })
+    for (QWidget *part :
+        std::initializer_list<QWidget *> { m_inputs, m_title, m_pages, m_sqlPage, m_stop, m_errorCounter })
         part->setParent(this);
 
     const GeneratorInputs &c = *m_inputs;

@@ -19,9 +19,9 @@
 #include "platform/data/clientdataset.h"
 #include "platform/os/inifile.h"
 #include "platform/os/pathlookup.h"
-#include "platform/ui/gui/datasetgridbinding.h"
 #include "platform/ui/datasettablemodel.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/gui/datasetgridbinding.h"
 #include "reports/infra/gui/imprimerelatorio.h"
 
 #include <QApplication>
@@ -202,8 +202,8 @@ QWidget *TfrmGeraArquivoTXT2019::criaAbaGeracao()
     e.validTaxIdsOnly->setParent(opcoes);
     ChValidar->hide();
     e.validTaxIdsOnly->hide();
-    const QList<QCheckBox *> marcas = { e.relatedAccountsOnly, e.noBidNumber, e.onlyFilled, e.monthOnly,
-        e.actsFromJanuary, e.noContractNumber };
+    const QList<QCheckBox *> marcas
+        = { e.relatedAccountsOnly, e.noBidNumber, e.onlyFilled, e.monthOnly, e.actsFromJanuary, e.noContractNumber };
     for (int indice = 0; indice < marcas.size(); ++indice)
         caixas->addWidget(marcas[indice], indice % 3, indice / 3);
     auto *licit = new QGroupBox(u"Gerar Número de Licitação pelo Campo:"_s);
@@ -428,8 +428,8 @@ bool TfrmGeraArquivoTXT2019::recusaEscolhas(bool planilhas)
     const QFileInfo informacao(pasta);
     const QString naoPedido = planilhas ? u"-"_s : QString();
     const EscolhasGeracao escolhas { e.period->currentIndex() < 0 ? QString() : e.period->currentText(),
-        planilhas ? naoPedido : e.name->text(), planilhas ? naoPedido : e.cpf->text(), pasta, e.entity->text().trimmed(),
-        e.destination->text().trimmed(), planilhas ? naoPedido : e.unit->text().trimmed(),
+        planilhas ? naoPedido : e.name->text(), planilhas ? naoPedido : e.cpf->text(), pasta,
+        e.entity->text().trimmed(), e.destination->text().trimmed(), planilhas ? naoPedido : e.unit->text().trimmed(),
         planilhas ? 1 : fileListPage().checkedCount() };
     auto recusa = VerificaEscolhas(escolhas, informacao.isDir() && informacao.isWritable());
     if (!recusa)

@@ -19,9 +19,9 @@
 #include "platform/data/clientdataset.h"
 #include "platform/os/inifile.h"
 #include "platform/report/gui/reportpreview.h"
-#include "platform/ui/gui/datasetgridbinding.h"
 #include "platform/ui/datasettablemodel.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/gui/datasetgridbinding.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -125,9 +125,9 @@ TelaGeradorXml::TelaGeradorXml(core::Tdm &dm, const CriaModulo &criaModulo, cons
 
     // Hidden options: carried for the data module and the next opening.
     const GeneratorInputs &e = inputs();
-    for (QWidget *oculto : std::initializer_list<QWidget *> { e.relatedAccountsOnly, e.noBidNumber,
-             e.noContractNumber, e.onlyFilled, e.monthOnly, e.actsFromJanuary, e.validTaxIdsOnly, e.bidNumberBy[0],
-             e.bidNumberBy[1], e.contractNumberBy[0], e.contractNumberBy[1] })
+    for (QWidget *oculto : std::initializer_list<QWidget *> { e.relatedAccountsOnly, e.noBidNumber, e.noContractNumber,
+             e.onlyFilled, e.monthOnly, e.actsFromJanuary, e.validTaxIdsOnly, e.bidNumberBy[0], e.bidNumberBy[1],
+             e.contractNumberBy[0], e.contractNumberBy[1] })
         oculto->hide();
     e.relatedAccountsOnly->setChecked(true);
     e.monthOnly->setChecked(true);
@@ -305,9 +305,8 @@ void TelaGeradorXml::GravaINI()
 
 void TelaGeradorXml::CarregaListaArquivos()
 {
-    fileListPage().fill(
-        ckPPA ? ListaArquivos2024(ckOrcamento->isChecked(), ckPPA->isChecked(), ckContabil->isChecked())
-              : ListaArquivos(ckOrcamento->isChecked(), ckContabil->isChecked()));
+    fileListPage().fill(ckPPA ? ListaArquivos2024(ckOrcamento->isChecked(), ckPPA->isChecked(), ckContabil->isChecked())
+                              : ListaArquivos(ckOrcamento->isChecked(), ckContabil->isChecked()));
 }
 
 void TelaGeradorXml::ckContabilClick()
@@ -393,7 +392,8 @@ bool TelaGeradorXml::escolhaPermitida()
         const bool mesmaUnidade
             = m_consulta.fieldByName(u"CODAUDESP"_s).asString().trimmed() == inputs().unit->text().trimmed();
         unidade = unidade || mesmaUnidade;
-        entidade = entidade || m_consulta.fieldByName(u"EMPRESA"_s).asString().trimmed() == inputs().entity->text().trimmed();
+        entidade = entidade
+            || m_consulta.fieldByName(u"EMPRESA"_s).asString().trimmed() == inputs().entity->text().trimmed();
     }
     m_consulta.close();
     if (!unidade) {
@@ -418,8 +418,7 @@ void TelaGeradorXml::btnGeraArqClick()
     const QString pasta = e.folder->text();
     const QFileInfo informacao(pasta);
     EscolhasGeracao escolhas { e.period->currentIndex() < 0 ? QString() : e.period->currentText(), e.name->text(),
-        e.cpf->text(), pasta, e.entity->text(), e.destination->text(), e.unit->text(),
-        fileListPage().checkedCount() };
+        e.cpf->text(), pasta, e.entity->text(), e.destination->text(), e.unit->text(), fileListPage().checkedCount() };
     const bool pastaExiste = informacao.isDir() && informacao.isWritable();
     if (const auto motivo = VerificaEscolhas(escolhas, pastaExiste)) {
         mostraRecusa(*motivo);

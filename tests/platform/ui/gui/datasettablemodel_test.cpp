@@ -1,6 +1,6 @@
-#include "platform/ui/gui/datasetgridbinding.h"
 #include "platform/ui/datasettablemodel.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/gui/datasetgridbinding.h"
 
 #include <QAbstractItemModelTester>
 #include <QLineEdit>

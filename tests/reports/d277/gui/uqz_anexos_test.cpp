@@ -1,10 +1,10 @@
 #include "launcherfixture.h"
 
+#include "reports/d277/gui/screens277.h"
 #include "reports/d277/gui/uanexo_pagamentos.h"
 #include "reports/d277/gui/ud200.h"
 #include "reports/d277/gui/umodelo2_d277.h"
 #include "reports/d277/gui/umodelocancrestos_d277.h"
-#include "reports/d277/gui/screens277.h"
 #include "reports/d277/gui/uqz_anexos.h"
 #include "reports/d277/gui/ureld200_quadroa.h"
 #include "reports/infra/gui/udefineassina.h"

@@ -1,7 +1,7 @@
 #include "exercisedatabase.h"
 
-#include "reports/analysis/comparativos/gui/painelescopo.h"
 #include "reports/analysis/comparativos/gui/comparisonscreens.h"
+#include "reports/analysis/comparativos/gui/painelescopo.h"
 #include "reports/analysis/comparativos/gui/ucompdespesaagrupada.h"
 #include "reports/analysis/comparativos/gui/ucompreceitaagrupada.h"
 #include "reports/analysis/comparativos/gui/ulocalizapcasp.h"
