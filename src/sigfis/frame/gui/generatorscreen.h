@@ -22,7 +22,6 @@
 #include <functional>
 #include <memory>
 
-class QGridLayout;
 class QListWidget;
 class QProgressBar;
 class QStyledItemDelegate;
