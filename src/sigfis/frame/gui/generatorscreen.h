@@ -184,6 +184,15 @@ protected:
     std::unique_ptr<core::TDmPermissao> m_permissao;
     platform::db::Query m_consulta { QStringLiteral("qrConsulta") };
     std::unique_ptr<EscolhaEntidade> m_escolha;
+    std::unique_ptr<Tfrmaguarde> m_aguarde;
+    QPointer<QWidget> m_janelaPrincipal;
+    bool m_mostrado = false;
+    bool m_executando = false;
+    bool m_fecharAoTerminar = false;
+    bool m_fecharJanelaPrincipal = false;
+
+private:
+    // The parts, reached through their accessors.
     GeneratorInputs *m_inputs;
     QLabel *m_title;
     QTabWidget *m_pages;
@@ -193,12 +202,6 @@ protected:
     QPlainTextEdit *m_sql;
     QPushButton *m_stop;
     QLabel *m_errorCounter;
-    std::unique_ptr<Tfrmaguarde> m_aguarde;
-    QPointer<QWidget> m_janelaPrincipal;
-    bool m_mostrado = false;
-    bool m_executando = false;
-    bool m_fecharAoTerminar = false;
-    bool m_fecharJanelaPrincipal = false;
 };
 
 // The calls of a run that the views of every layout share, over the common controls; `View` is the layout's view
