@@ -146,11 +146,10 @@ void TFrmAnexos285::List285Click(QTreeWidget *lista)
     RegiaoDIR = regioes->right;
 
     const LinhaAnexo285 &linha = tabela.at(indice);
-    // Every model needs the user's right on its module.
+    // Modelos 1 to 3 need the user's right on the accounting module.
     if (!linha.modulo.isEmpty() && !DmPermissao->Verifica_permissao(linha.modulo)) {
-        Dialogs::current().show(MessageType::Warning, QString(),
-            linha.modulo == u"PATRIMONIO" ? QStringLiteral("Usuário não tem permissão no módulo Patrimônio")
-                                          : QStringLiteral("Usuário não tem permissão no módulo Contas"));
+        Dialogs::current().show(
+            MessageType::Warning, QString(), QStringLiteral("Usuário não tem permissão no módulo Contas"));
         return;
     }
     abreModelo(linha);
