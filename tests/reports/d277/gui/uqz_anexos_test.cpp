@@ -229,6 +229,12 @@ TEST_F(Lancador277_2025, From2025TheLaterTabWithItsOwnTemplates)
     imprime(4);
     EXPECT_EQ(abertosNoEscritorio,
         QStringList({ installation.tabdefFolder() + QStringLiteral("qz/Delib_277_2019_ENT00 /MODELO03A_2025.docx") }));
+    // Enter on the selected row opens it too.
+    abertosNoEscritorio.clear();
+    clica(tela->List277_2025, 4);
+    QTest::keyClick(tela->List277_2025, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(abertosNoEscritorio.size(), 1);
 }
 
 TEST_F(Lancador277, AReportRowOpensItsModelWithTheLaunchersContext)
@@ -264,6 +270,13 @@ TEST_F(Lancador277, AReportRowOpensItsModelWithTheLaunchersContext)
     imprime(26);
     EXPECT_EQ(abertos.last().TipoQuadro, QStringLiteral("Q0"));
     EXPECT_TRUE(abertos.last().dataVisivel);
+    // Enter on the selected row opens it as "Imprimir" does.
+    clica(tela->List277_2024, 27);
+    QTest::keyClick(tela->List277_2024, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(abertos.size(), 4);
+    EXPECT_EQ(abertos.last().TipoQuadro, QStringLiteral("Q1"));
+    abertos.removeLast();
 
     // An entity without signatures: "Yes" opens the definition instead, "No" the model without signatures.
     tela->CboEnt->setCurrentIndex(2);
