@@ -11,6 +11,7 @@
 #include "reports/infra/udmrelatorios.h"
 
 #include "core/app/applicationcontext.h"
+#include "core/errors/appexception.h"
 #include "core/config/configuracao.h"
 #include "core/data/basedados.h"
 #include "core/data/sessao.h"
@@ -369,6 +370,21 @@ TEST_F(Lancador277, TemplateRowsHandTheEntityItsCopy)
     ASSERT_EQ(abertosNoEscritorio.size(), 2);
     EXPECT_EQ(platform::sheet::TemplateWorkbook(abertosNoEscritorio.last()).value(35, 1).content(),
         QStringLiteral("Nome: ANA GUARDA"));
+
+    // A term that is no workbook: the program's handler gives the workbook's error, nothing opened.
+    const QString copia = td + QStringLiteral("qz/Delib_277_2019_ENT01 /MODELO19_2019.xlsx");
+    QFile::remove(copia);
+    grava(td + QStringLiteral("qz/Delib_277_2019/MODELO19_2019.xlsx"), "não é planilha");
+    try {
+        imprime(24);
+    } catch (...) {
+        core::handleUncaughtException(std::current_exception());
+    }
+    EXPECT_EQ(ultimaMensagem(),
+        QStringLiteral("O seguinte erro ocorreu...\rErro:O arquivo ") + copia
+            + QStringLiteral(" não é uma planilha .xlsx."));
+    EXPECT_EQ(abertosNoEscritorio.size(), 2);
+    termo.save(td + QStringLiteral("qz/Delib_277_2019/MODELO19_2019.xlsx"));
 
     // A folder where the copy cannot be made: said plainly, nothing opened.
     grava(td + QStringLiteral("qz/Delib_277_2019_ENT02 "), "não é pasta");
