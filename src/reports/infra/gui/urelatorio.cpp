@@ -98,9 +98,12 @@ std::function<QString(QWidget *)> TFRelatorio::escolheArquivoAbrir = [](QWidget 
         parent, QString(), QString(), QStringLiteral("Vantrel Relatórios (RTM,EMP) (*.RTM *.EMP);;Todos (*.*) (*)"));
 };
 
-std::function<std::optional<platform::report::Layout>(QWidget *, const platform::report::Layout &)>
-    TFRelatorio::abreDesigner = [](QWidget *parent, const platform::report::Layout &layout) {
-        platform::report::LayoutDesigner designer(layout, parent);
+std::function<std::optional<platform::report::Layout>(
+    QWidget *, const platform::report::Layout &, const platform::report::Pipelines &)>
+    TFRelatorio::abreDesigner
+    = [](QWidget *parent, const platform::report::Layout &layout, const platform::report::Pipelines &pipelines) {
+          platform::report::LayoutDesigner designer(layout, parent);
+          designer.setPipelines(pipelines);
         designer.setWindowState(designer.windowState() | Qt::WindowMaximized);
         if (designer.exec() != QDialog::Accepted)
             return std::optional<platform::report::Layout>();
@@ -387,7 +390,7 @@ void TFRelatorio::BtnAlterarClick()
     }
     Relatorio->setTemplateFileName(QString());
     const QByteArray antes = Relatorio->saveLayout();
-    const auto editado = abreDesigner(this, Relatorio->layout());
+    const auto editado = abreDesigner(this, Relatorio->layout(), Relatorio->pipelines());
     // Only a layout the designer changed is worth the question; Yes stores what the designer holds.
     if (editado && platform::report::writeLayout(*editado) != antes) {
         Relatorio->setLayout(*editado);

@@ -38,8 +38,10 @@ public:
     static std::function<bool(const QString &Caption, const QString &Prompt, QString &Valor)> perguntaTexto;
     static std::function<QString(QWidget *, const QString &Sugestao)> escolheArquivoSalvar;
     static std::function<QString(QWidget *)> escolheArquivoAbrir;
-    // The designer on a layout, maximized and modal; the edited layout when it was saved there.
-    static std::function<std::optional<platform::report::Layout>(QWidget *, const platform::report::Layout &)>
+    // The designer on a layout with the fields of the report's pipelines, maximized and modal; the edited layout
+    // when it was saved there.
+    static std::function<std::optional<platform::report::Layout>(
+        QWidget *, const platform::report::Layout &, const platform::report::Pipelines &)>
         abreDesigner;
 
     void PreencheRelatorios();

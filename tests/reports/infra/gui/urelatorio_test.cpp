@@ -6,6 +6,7 @@
 #include "core/app/applicationcontext.h"
 #include "platform/report/gui/layoutdesigner.h"
 #include "platform/report/gui/reportviewer.h"
+#include "platform/data/clientdataset.h"
 #include "platform/report/layoutformat.h"
 
 #include <QApplication>
@@ -104,6 +105,49 @@ TEST_F(LayoutManager, AComponentMovedInTheDesignerIsSavedAndPrintedFromThen)
         }
     }
     EXPECT_TRUE(found);
+}
+
+// The designer lists the fields of the report's pipelines; a double-click puts one in the selected component.
+TEST_F(LayoutManager, TheDesignerListsTheFieldsOfTheReportsData)
+{
+    platform::data::ClientDataSet itens(QStringLiteral("cdsItens"));
+    for (const char *nome : { "CONTA", "VALOR" }) {
+        platform::data::FieldDef campo;
+        campo.name = QString::fromLatin1(nome);
+        campo.type = platform::data::FieldType::String;
+        campo.size = 10;
+        itens.fieldDefs().append(campo);
+    }
+    itens.createDataset();
+    report.pipelines().add(QStringLiteral("Itens"), itens);
+    storeRow(1, QStringLiteral("Meu layout"), writeLayout(layoutWithTitle(QStringLiteral("MEU"))), QStringLiteral("S"));
+    auto manager = openManager();
+    ASSERT_TRUE(manager->selecionaLinha(0));
+
+    QStringList listados;
+    QString campo;
+    QTimer::singleShot(0, [&] {
+        auto *designer = qobject_cast<LayoutDesigner *>(QApplication::activeModalWidget());
+        ASSERT_NE(designer, nullptr);
+        auto *campos = designer->findChild<QTreeWidget *>(QStringLiteral("tvCampos"));
+        ASSERT_NE(campos, nullptr);
+        for (int i = 0; i < campos->topLevelItemCount(); ++i) {
+            QTreeWidgetItem *pipeline = campos->topLevelItem(i);
+            for (int j = 0; j < pipeline->childCount(); ++j)
+                listados << pipeline->text(0) + u'.' + pipeline->child(j)->text(0);
+        }
+        EXPECT_TRUE(designer->select(QStringLiteral("ppTitulo")));
+        QTreeWidgetItem *valor = campos->topLevelItem(0)->child(1);
+        QTest::mouseDClick(campos->viewport(), Qt::LeftButton, {}, campos->visualItemRect(valor).center());
+        QCoreApplication::processEvents();
+        const Component *titulo = designer->layout().component(QStringLiteral("ppTitulo"));
+        campo = titulo->pipeline + u'.' + titulo->field;
+        designer->reject();
+    });
+    installation.dialogs.queueAnswer(Button::No);
+    manager->BtnAlterarClick();
+    EXPECT_EQ(listados, QStringList({ u"Itens.CONTA"_qs, u"Itens.VALOR"_qs }));
+    EXPECT_EQ(campo, u"Itens.VALOR"_qs);
 }
 
 TEST_F(LayoutManager, TheManagerOpensWholeOnTheScreen)
