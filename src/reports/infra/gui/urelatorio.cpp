@@ -216,24 +216,39 @@ QString TFRelatorio::statusText() const
     return m_ppStatus->text();
 }
 
+void TFRelatorio::cabeNaTela()
+{
+    // Smaller screens get a smaller manager.
+    const QScreen *tela = screen();
+    if (!tela)
+        return;
+    const QRect area = tela->availableGeometry();
+    const QRect moldura = frameGeometry();
+    const QMargins margens(geometry().left() - moldura.left(), geometry().top() - moldura.top(),
+        moldura.right() - geometry().right(), moldura.bottom() - geometry().bottom());
+    const QSize tamanho = size().boundedTo(area.size().shrunkBy(margens));
+    if (tamanho != size())
+        resize(tamanho);
+    QRect fora(frameGeometry().topLeft(), tamanho.grownBy(margens));
+    fora.moveLeft(qBound(area.left(), fora.left(), area.right() - fora.width() + 1));
+    fora.moveTop(qBound(area.top(), fora.top(), area.bottom() - fora.height() + 1));
+    if (fora.topLeft() != frameGeometry().topLeft())
+        move(fora.topLeft());
+}
+
+void TFRelatorio::moveEvent(QMoveEvent *event)
+{
+    QDialog::moveEvent(event);
+    if (m_molduraVista || !isVisible() || frameGeometry() == geometry())
+        return;
+    m_molduraVista = true;
+    cabeNaTela();
+}
+
 void TFRelatorio::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    // The whole window, frame included, stays on the screen's free area: smaller screens get a smaller manager.
-    if (const QScreen *tela = screen()) {
-        const QRect area = tela->availableGeometry();
-        const QRect moldura = frameGeometry();
-        const QMargins margens(geometry().left() - moldura.left(), geometry().top() - moldura.top(),
-            moldura.right() - geometry().right(), moldura.bottom() - geometry().bottom());
-        const QSize tamanho = size().boundedTo(area.size().shrunkBy(margens));
-        if (tamanho != size())
-            resize(tamanho);
-        QRect fora(frameGeometry().topLeft(), tamanho.grownBy(margens));
-        fora.moveLeft(qBound(area.left(), fora.left(), area.right() - fora.width() + 1));
-        fora.moveTop(qBound(area.top(), fora.top(), area.bottom() - fora.height() + 1));
-        if (fora.topLeft() != frameGeometry().topLeft())
-            move(fora.topLeft());
-    }
+    cabeNaTela();
     if (m_linhas.isEmpty())
         PreencheRelatorios();
     m_ppVisualizar->setZoomToWidth();

@@ -75,8 +75,13 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // The window manager's frame is known once the window is mapped: the first move that shows it fits the
+    // window again.
+    void moveEvent(QMoveEvent *event) override;
 
 private:
+    // The whole window, frame included, on the screen's free area.
+    void cabeNaTela();
     void lvRelatoriosSelectItem();
     void mostraVisualizacao();
     bool perguntaNome(QString &nome);
@@ -87,6 +92,7 @@ private:
 
     TdmRelatorios &m_dm;
     QList<LayoutArmazenado> m_linhas;
+    bool m_molduraVista = false;
     bool m_falhaPendente = false;
     QTreeWidget *m_lvRelatorios = nullptr;
     platform::report::ReportViewer *m_ppVisualizar = nullptr;

@@ -1,5 +1,6 @@
 #include "installation.h"
 #include "storedlayoutsfixture.h"
+#include "windowmanager.h"
 
 #include "reports/infra/gui/urelatorio.h"
 
@@ -150,14 +151,27 @@ TEST_F(LayoutManager, TheDesignerListsTheFieldsOfTheReportsData)
     EXPECT_EQ(campo, u"Itens.VALOR"_qs);
 }
 
+// The manager and its frame stay on the screen; under a window manager too, on a 1366x768 screen.
 TEST_F(LayoutManager, TheManagerOpensWholeOnTheScreen)
 {
     const auto manager = openManager();
     QCoreApplication::processEvents();
+    if (underWindowManager()) {
+        // The frame is known once the window manager has taken the window.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return manager->frameGeometry() != manager->geometry(); }, 5000));
+        QTest::qWait(500);
+        EXPECT_EQ(manager->screen()->availableGeometry().size(), QSize(1366, 768));
+    }
     const QRect area = manager->screen()->availableGeometry();
     const QRect janela = manager->frameGeometry();
     EXPECT_TRUE(area.contains(janela)) << janela.width() << "x" << janela.height() << "+" << janela.x() << "+"
                                        << janela.y() << " on " << area.width() << "x" << area.height();
+    if (underWindowManager())
+        return;
+    const WindowManagerRun run = runUnderWindowManager();
+    if (!run.skipped.isEmpty())
+        GTEST_SKIP() << run.skipped.toStdString();
+    EXPECT_TRUE(run.passed) << run.output.toStdString();
 }
 
 TEST_F(LayoutManager, AnUnchangedLayoutAsksNothingAndOkReportsAChangeTheDatabaseRefused)
