@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -53,6 +54,12 @@ QTreeWidget *criaLista(QWidget *parent, bool comPadrao)
     return lista;
 }
 
+// The lists' images: a stored layout, and the one the preview shows.
+QIcon iconeLayout(const QWidget *lista, bool mostrado)
+{
+    return lista->style()->standardIcon(mostrado ? QStyle::SP_ArrowRight : QStyle::SP_FileIcon);
+}
+
 void preencheLista(QTreeWidget *lista, const QList<LayoutArmazenado> &linhas, bool comPadrao)
 {
     lista->clear();
@@ -61,6 +68,7 @@ void preencheLista(QTreeWidget *lista, const QList<LayoutArmazenado> &linhas, bo
         if (comPadrao)
             colunas << linha.PADRAO;
         auto *item = new QTreeWidgetItem(lista, colunas);
+        item->setIcon(0, iconeLayout(lista, false));
         if (linha.formato == StoredFormat::Foreign)
             item->setToolTip(0, formatoAlheio);
     }
@@ -153,6 +161,8 @@ TFRelatorio::TFRelatorio(TdmRelatorios &dm, QWidget *parent)
     botao(QStringLiteral("btnOriginal"), QStringLiteral("Original"), &TFRelatorio::btnOriginalClick);
     botoes->addStretch(1);
     m_btnOK = botao(QStringLiteral("BtnOK"), QStringLiteral("Ok"), &TFRelatorio::BtnOKClick);
+    // Enabled by the actions that may leave a change to apply.
+    m_btnOK->setEnabled(false);
     QPushButton *sair = botao(QStringLiteral("btnSair"), QStringLiteral("Sair"), nullptr);
     connect(sair, &QPushButton::clicked, this, &QDialog::reject);
     raiz->addLayout(botoes);
@@ -285,6 +295,11 @@ const LayoutArmazenado *TFRelatorio::selecionado() const
 
 void TFRelatorio::lvRelatoriosSelectItem()
 {
+    const QList<QTreeWidgetItem *> selecionados = m_lvRelatorios->selectedItems();
+    for (int i = 0; i < m_lvRelatorios->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *item = m_lvRelatorios->topLevelItem(i);
+        item->setIcon(0, iconeLayout(m_lvRelatorios, selecionados.contains(item)));
+    }
     if (selecionado() && CarregarLayout())
         mostraVisualizacao();
     else

@@ -228,8 +228,12 @@ TEST_F(LayoutManager, ProtectedLayoutsMayOnlyBeCopied)
 TEST_F(LayoutManager, AddingAsksForANameUntilOneIsGivenAndStoresTheLayoutTheReportHolds)
 {
     auto manager = openManager();
+    // "Ok" has nothing to apply before "Incluir".
+    auto *ok = manager->findChild<QPushButton *>(QStringLiteral("BtnOK"));
+    EXPECT_FALSE(ok->isEnabled());
     answers = { QStringLiteral("   "), QStringLiteral("Novo") };
-    manager->BtnNovoClick();
+    QTest::mouseClick(manager->findChild<QPushButton *>(QStringLiteral("BtnNovo")), Qt::LeftButton);
+    EXPECT_TRUE(ok->isEnabled());
     EXPECT_EQ(installation.dialogs.texts(), QStringList { u"Nome de Relatório Inválido"_qs });
     EXPECT_EQ(prompts, QStringList({ u"Nome do Relatório"_qs, u"Nome do Relatório"_qs }));
     EXPECT_EQ(rows(), QStringList { u"Novo"_qs });
@@ -252,8 +256,15 @@ TEST_F(LayoutManager, DefaultsAreMarkedOneByOneAndClearedTogether)
     storeRow(1, QStringLiteral("A"), writeLayout(layoutWithTitle(QStringLiteral("A"))));
     storeRow(2, QStringLiteral("B"), writeLayout(layoutWithTitle(QStringLiteral("B"))));
     auto manager = openManager();
+    // Every layout with its image; the one previewed with its own.
+    const auto imagem = [&manager](int row) {
+        return manager->lista()->topLevelItem(row)->icon(0).pixmap(16).toImage();
+    };
+    ASSERT_FALSE(imagem(0).isNull());
+    EXPECT_EQ(imagem(0), imagem(1));
     for (int row : { 0, 1 }) {
         manager->selecionaLinha(row);
+        EXPECT_NE(imagem(row), imagem(1 - row)) << row;
         manager->BtnPadraoClick();
     }
     EXPECT_EQ(dmRelatorios().tabela(formKey, QStringLiteral("RELATORIO")).padroes().size(), 2);
