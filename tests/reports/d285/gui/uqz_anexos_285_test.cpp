@@ -106,6 +106,11 @@ TEST_F(Lancador, ShowsTheExercisesListEntitiesOfItsDatabaseAndTheYear)
     EXPECT_FALSE(lista->topLevelItem(0)->flags() & Qt::ItemIsEnabled);
     EXPECT_EQ(lista->topLevelItem(0)->background(0).color(), QColor(0xE9, 0xF3, 0xE9));
     EXPECT_EQ(lista->topLevelItem(1)->background(0).color(), QColor(Qt::white));
+    // Every row with the report image and the mark of a model not opened.
+    for (int i : { 0, 2, 20 }) {
+        EXPECT_FALSE(lista->topLevelItem(i)->icon(0).isNull()) << i;
+        EXPECT_EQ(lista->topLevelItem(i)->checkState(0), Qt::Unchecked) << i;
+    }
 
     QStringList itens;
     for (int i = 0; i < tela->CboEnt->count(); ++i)
