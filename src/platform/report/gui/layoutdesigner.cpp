@@ -1,5 +1,6 @@
 #include "layoutdesigner.h"
 
+#include "platform/data/dataset.h"
 #include "platform/report/fonts.h"
 #include "platform/report/layoutformat.h"
 #include "platform/ui/dialogs.h"

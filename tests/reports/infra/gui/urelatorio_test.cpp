@@ -139,7 +139,10 @@ TEST_F(LayoutManager, TheDesignerListsTheFieldsOfTheReportsData)
         }
         EXPECT_TRUE(designer->select(QStringLiteral("ppTitulo")));
         QTreeWidgetItem *valor = campos->topLevelItem(0)->child(1);
-        QTest::mouseDClick(campos->viewport(), Qt::LeftButton, {}, campos->visualItemRect(valor).center());
+        campos->scrollToItem(valor);
+        const QPoint ponto = campos->visualItemRect(valor).center();
+        QTest::mouseClick(campos->viewport(), Qt::LeftButton, {}, ponto);
+        QTest::mouseDClick(campos->viewport(), Qt::LeftButton, {}, ponto);
         QCoreApplication::processEvents();
         const Component *titulo = designer->layout().component(QStringLiteral("ppTitulo"));
         campo = titulo->pipeline + u'.' + titulo->field;
