@@ -334,7 +334,7 @@ TEST(MainWindow, ButtonsOpenTheirScreensOrStayDisabled)
     ASSERT_EQ(window.mdiArea()->subWindowList().size(), 1);
     EXPECT_EQ(window.mdiArea()->subWindowList().front()->widget()->objectName(), QStringLiteral("TFrmAnexos285"));
     EXPECT_TRUE(window.mdiArea()->subWindowList().front()->isMaximized());
-    // The child carries the program's icon, as the main window does.
+    // The child carries the program's icon, as the main window does (the application's icon).
     const QImage icone = core::iconePrograma().pixmap(16).toImage();
     EXPECT_EQ(window.mdiArea()->subWindowList().front()->windowIcon().pixmap(16).toImage(), icone);
     EXPECT_EQ(window.windowIcon().pixmap(16).toImage(), icone);

@@ -8,7 +8,6 @@
 #include "core/data/sessao.h"
 #include "core/errors/appexception.h"
 #include "core/errors/termination.h"
-#include "core/gui/helpers/iconeprograma.h"
 #include "core/gui/overlays/fundo.h"
 #include "core/helpers/conversion.h"
 #include "core/helpers/submissiontext.h"
@@ -140,7 +139,6 @@ QAbstractButton *TFrmPrincipalQZ::botao(const QString &caption) const
 void TFrmPrincipalQZ::montaJanela()
 {
     m_dmPermissao = std::make_unique<TDmPermissao>(m_dm.QrAtualiza, m_dm.CdsAux);
-    setWindowIcon(iconePrograma());
 
     auto *central = new QWidget(this);
     auto *layout = new QVBoxLayout(central);
@@ -470,7 +468,6 @@ void TFrmPrincipalQZ::abreFilhaMDI(const QString &classe)
     setUpdatesEnabled(false);
     QMdiSubWindow *janela = m_mdiArea->addSubWindow(tela.release());
     janela->setAttribute(Qt::WA_DeleteOnClose);
-    janela->setWindowIcon(windowIcon());
     janela->showMaximized();
     setUpdatesEnabled(true);
 }
