@@ -218,7 +218,8 @@ bool TfrmQZ_ANEXOS::listEntered(QTreeWidget *lista)
     if (lista == ListOutros)
         QMetaObject::invokeMethod(this, &TfrmQZ_ANEXOS::ListOutrosClick, Qt::QueuedConnection);
     else
-        QMetaObject::invokeMethod(this, [this, lista] { imprime(lista); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, lista] { imprime(lista); }, Qt::QueuedConnection);
     return true;
 }
 

@@ -112,11 +112,11 @@ std::function<std::optional<platform::report::Layout>(
     = [](QWidget *parent, const platform::report::Layout &layout, const platform::report::Pipelines &pipelines) {
           platform::report::LayoutDesigner designer(layout, parent);
           designer.setPipelines(pipelines);
-        designer.setWindowState(designer.windowState() | Qt::WindowMaximized);
-        if (designer.exec() != QDialog::Accepted)
-            return std::optional<platform::report::Layout>();
-        return std::optional<platform::report::Layout>(designer.layout());
-    };
+          designer.setWindowState(designer.windowState() | Qt::WindowMaximized);
+          if (designer.exec() != QDialog::Accepted)
+              return std::optional<platform::report::Layout>();
+          return std::optional<platform::report::Layout>(designer.layout());
+      };
 
 TFRelatorio::TFRelatorio(TdmRelatorios &dm, QWidget *parent)
     : QDialog(parent)

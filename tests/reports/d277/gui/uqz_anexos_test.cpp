@@ -11,10 +11,10 @@
 #include "reports/infra/udmrelatorios.h"
 
 #include "core/app/applicationcontext.h"
-#include "core/errors/appexception.h"
 #include "core/config/configuracao.h"
 #include "core/data/basedados.h"
 #include "core/data/sessao.h"
+#include "core/errors/appexception.h"
 #include "core/gui/mainwindow/registrotelas.h"
 #include "core/text/akcriptografa.h"
 #include "dateedit.h"

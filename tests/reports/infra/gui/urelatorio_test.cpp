@@ -5,9 +5,9 @@
 #include "reports/infra/gui/urelatorio.h"
 
 #include "core/app/applicationcontext.h"
+#include "platform/data/clientdataset.h"
 #include "platform/report/gui/layoutdesigner.h"
 #include "platform/report/gui/reportviewer.h"
-#include "platform/data/clientdataset.h"
 #include "platform/report/layoutformat.h"
 
 #include <QApplication>
@@ -260,9 +260,8 @@ TEST_F(LayoutManager, DefaultsAreMarkedOneByOneAndClearedTogether)
     storeRow(2, QStringLiteral("B"), writeLayout(layoutWithTitle(QStringLiteral("B"))));
     auto manager = openManager();
     // Every layout with its image; the one previewed with its own.
-    const auto imagem = [&manager](int row) {
-        return manager->lista()->topLevelItem(row)->icon(0).pixmap(16).toImage();
-    };
+    const auto imagem
+        = [&manager](int row) { return manager->lista()->topLevelItem(row)->icon(0).pixmap(16).toImage(); };
     ASSERT_FALSE(imagem(0).isNull());
     EXPECT_EQ(imagem(0), imagem(1));
     for (int row : { 0, 1 }) {

@@ -262,7 +262,8 @@ TEST_F(TelasComparativos, LiabilitiesScreenRefusesAnEmptyDateAndTakesTheAccountP
             listadas << q.fieldValue(QStringLiteral("BALCO")).toString();
         // The boxes open wide enough for a whole code, some words and an entity code.
         for (const auto &[box, texto] : { std::pair { localiza->editcodigo, u"0.0.0.0.0.00.00.00.00.00.00"_qs },
-                 std::pair { localiza->Editnome, QString(30, u'x') }, std::pair { localiza->editempresa, u"0000"_qs } }) {
+                 std::pair { localiza->Editnome, QString(30, u'x') },
+                 std::pair { localiza->editempresa, u"0000"_qs } }) {
             QStyleOptionFrame opcao;
             opcao.initFrom(box);
             opcao.lineWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opcao, box);
