@@ -46,7 +46,7 @@ QToolButton *botaoPesquisa(QWidget *parent, const QString &nome)
     return b;
 }
 
-// A box's width that shows the whole of the widest of the texts.
+// Gives a box the least width that shows the whole of the widest of the texts.
 void larguraPara(QLineEdit *box, std::initializer_list<QString> textos)
 {
     int texto = 0;
