@@ -99,3 +99,13 @@ WindowManagerRun runUnderWindowManager(QSize screen)
     stop(server);
     return run;
 }
+
+void alsoUnderWindowManager()
+{
+    if (underWindowManager())
+        return;
+    const WindowManagerRun run = runUnderWindowManager();
+    if (!run.skipped.isEmpty())
+        GTEST_SKIP() << run.skipped.toStdString();
+    EXPECT_TRUE(run.passed) << run.output.toStdString();
+}

@@ -6,14 +6,8 @@
 // Window frames exist only under a window manager (the offscreen platform has none). A test that checks sizes or
 // keys with the frame runs itself again on a virtual X display with a window manager:
 //
-//     if (!underWindowManager()) {
-//         const WindowManagerRun run = runUnderWindowManager();
-//         if (!run.skipped.isEmpty())
-//             GTEST_SKIP() << run.skipped.toStdString();
-//         EXPECT_TRUE(run.passed) << run.output.toStdString();
-//         return;
-//     }
-//     ... the checks, on the xcb platform ...
+//     ... the checks (under the window manager, on the xcb platform, when underWindowManager()) ...
+//     alsoUnderWindowManager();
 
 // Whether this process is such a second run.
 bool underWindowManager();
@@ -29,3 +23,6 @@ struct WindowManagerRun
 // Runs the current test in a new process of this executable on a virtual screen of the size (Xvfb) with a window
 // manager (openbox), both started for it and stopped afterwards.
 WindowManagerRun runUnderWindowManager(QSize screen = { 1366, 768 });
+
+// The usual ending of such a test: outside that run, the run, its failure told, or a skip when it cannot be made.
+void alsoUnderWindowManager();

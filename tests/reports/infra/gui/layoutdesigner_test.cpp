@@ -1,4 +1,5 @@
 #include "reports/infra/modelo.h"
+#include "windowmanager.h"
 
 #include "platform/report/gui/layoutdesigner.h"
 #include "platform/report/layoutformat.h"
@@ -220,7 +221,7 @@ TEST(LayoutDesigner, TheFixedSignatureBlockAndTheRegionsInItsPlaceAreDrawnOneAtA
     EXPECT_EQ(writeLayout(designer.layout()), writeLayout(layout));
 }
 
-// Enter in a property field commits the field and leaves the designer open.
+// Enter in a property field commits the field and leaves the designer open; under a window manager too.
 TEST(LayoutDesigner, EnterInAPropertyFieldCommitsItAndKeepsTheDesignerOpen)
 {
     LayoutDesigner designer(sample());
@@ -235,6 +236,7 @@ TEST(LayoutDesigner, EnterInAPropertyFieldCommitsItAndKeepsTheDesignerOpen)
     EXPECT_TRUE(designer.isVisible());
     EXPECT_EQ(designer.layout().component(QStringLiteral("ppTitulo"))->text, u"Outro");
     EXPECT_EQ(designer.selectedName(), u"ppTitulo");
+    alsoUnderWindowManager();
 }
 
 // A part of the fixed signature block picked in the tree stays selected and in view while the block opens.

@@ -169,12 +169,7 @@ TEST_F(LayoutManager, TheManagerOpensWholeOnTheScreen)
     const QRect janela = manager->frameGeometry();
     EXPECT_TRUE(area.contains(janela)) << janela.width() << "x" << janela.height() << "+" << janela.x() << "+"
                                        << janela.y() << " on " << area.width() << "x" << area.height();
-    if (underWindowManager())
-        return;
-    const WindowManagerRun run = runUnderWindowManager();
-    if (!run.skipped.isEmpty())
-        GTEST_SKIP() << run.skipped.toStdString();
-    EXPECT_TRUE(run.passed) << run.output.toStdString();
+    alsoUnderWindowManager();
 }
 
 TEST_F(LayoutManager, AnUnchangedLayoutAsksNothingAndOkReportsAChangeTheDatabaseRefused)

@@ -1,4 +1,5 @@
 #include "restospagarfixture.h"
+#include "windowmanager.h"
 
 #include "reports/analysis/restos/gui/uemp_resto.h"
 
@@ -136,6 +137,7 @@ TEST_F(RestosPagar, ScreenOpensOnTheEntityChosenInMultiEntityMode)
 
 // The screen opens in "De:" with its mask selected; a second click past the mask and the typed date still fills it.
 // Typed into the empty "Até:" after a click into the middle of its mask, the date fills it from its first position.
+// Under a window manager too.
 TEST_F(RestosPagar, ADateTypedAfterASecondClickFillsTheMaskFromItsStart)
 {
     TFRMEMPRESTOS tela(*core::dm());
@@ -166,6 +168,7 @@ TEST_F(RestosPagar, ADateTypedAfterASecondClickFillsTheMaskFromItsStart)
         QTest::keyClick(edicao, Qt::Key_Tab);
         EXPECT_EQ(edicao->DateValue(), caso.data);
     }
+    alsoUnderWindowManager();
 }
 
 // The fund-source look-ups list the rows of the session's database as they open and after a search.
