@@ -35,9 +35,8 @@ struct LinhaAnexo285
     int tipo = -1;
     bool tipoVisivel = false;
     QString TipoQuadro;
-    // The user's module right the model needs: "CONTAS" for the accounting models, "PATRIMONIO" for the list of
-    // the asset register's immovable assets.
-    QString modulo = QStringLiteral("CONTAS");
+    // The user's module right the model needs ("CONTAS" for Modelos 1 to 3); empty: none.
+    QString modulo;
 };
 
 // The launcher's index: every model's screen (registered by gui/screens285) and data module. The rows take

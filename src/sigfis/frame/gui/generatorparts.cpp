@@ -24,6 +24,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace sigfis {
@@ -238,7 +240,9 @@ void ErrorLogPage::showCurrentCell()
 
 FileListPage::FileListPage(const QList<QCheckBox *> &groups, int columnWidth, QWidget *parent)
     : QWidget(parent)
+    , m_groups(groups)
     , m_list(new QListWidget)
+    , m_noGroupLeft(namedLabel(u"lblSemPermissao"_s))
     , m_checkAll(new QCheckBox(u"Marcar/Desmarcar Todos."_s))
 {
     setObjectName(u"TabEscolha"_s);
@@ -248,6 +252,9 @@ FileListPage::FileListPage(const QList<QCheckBox *> &groups, int columnWidth, QW
     for (QCheckBox *group : groups)
         boxes->addWidget(group);
     boxes->addStretch();
+    m_noGroupLeft->setStyleSheet(u"color: #B00000; font-weight: bold;"_s);
+    m_noGroupLeft->hide();
+    boxes->addWidget(m_noGroupLeft);
     layout->addWidget(box);
     m_list->setObjectName(u"CheckXML"_s);
     // Columns filled top to bottom.
@@ -290,6 +297,16 @@ void FileListPage::checkAll()
             item->setCheckState(check ? Qt::Checked : Qt::Unchecked);
         }
     }
+}
+
+void FileListPage::explainNoGroupLeft(const QString &login)
+{
+    const bool none
+        = std::none_of(m_groups.begin(), m_groups.end(), [](const QCheckBox *group) { return group->isEnabled(); });
+    m_noGroupLeft->setText(login.trimmed().isEmpty()
+            ? u"Sessão sem usuário: abra o programa pelo sistema de contabilidade para gerar os arquivos."_s
+            : u"O usuário %1 não tem permissão para gerar estes arquivos."_s.arg(login.trimmed()));
+    m_noGroupLeft->setVisible(none);
 }
 
 } // namespace sigfis

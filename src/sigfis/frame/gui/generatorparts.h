@@ -123,7 +123,7 @@ private:
 };
 
 // The file list's page: the layout's group boxes in a row, the list in columns `columnWidth` pixels wide and the
-// "Marcar/Desmarcar Todos." box, checked.
+// "Marcar/Desmarcar Todos." box, checked. When the user's rights leave no group to choose, the row says why.
 class FileListPage : public QWidget
 {
 public:
@@ -139,9 +139,14 @@ public:
     // Checks or unchecks every file as the "Marcar/Desmarcar Todos." box says; a blocked file is disabled and left
     // unchecked.
     void checkAll();
+    // Once the rights of the session's user (`login`) were applied: the reason beside the groups when no group is
+    // left enabled.
+    void explainNoGroupLeft(const QString &login);
 
 private:
+    QList<QCheckBox *> m_groups;
     QListWidget *m_list;
+    QLabel *m_noGroupLeft;
     QCheckBox *m_checkAll;
 };
 

@@ -194,8 +194,10 @@ void GeneratorScreen::FormShow()
     m_title->setText(prefixoTitulo() + Mexer);
     leEscolhas();
     m_permissao->InserePermissao();
-    if (!core::PermissaoModoDesign && core::UsuarioLogin != u"MASTER")
+    if (!core::PermissaoModoDesign && core::UsuarioLogin != u"MASTER") {
         AplicaPermissoes();
+        m_fileListPage->explainNoGroupLeft(core::UsuarioLogin);
+    }
     if (modoDebug()) {
         m_inputs->folder->setText(pastaDebug());
         m_pages->setTabVisible(m_pages->indexOf(m_sqlPage), true);
