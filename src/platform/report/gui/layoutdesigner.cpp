@@ -187,6 +187,10 @@ LayoutDesigner::~LayoutDesigner()
     // removal of their items as selection changes: those handlers must not run on what is already gone.
     m_scene->disconnect(this);
     m_tree->disconnect(this);
+    // A property field that still has the focus loses it as the dialog hides, and would apply itself to what is
+    // already gone.
+    for (QWidget *field : findChildren<QWidget *>())
+        field->disconnect(this);
 }
 
 void LayoutDesigner::buildUi()
