@@ -25,11 +25,12 @@ TEST_F(RestosPagar, FiguresPerCommitmentOfTheSessionsDatabaseUpToThePositionDate
     // 900: the payment after the position date is out, the one paid while liquidated twice and with a
     // sub-commitment row counts once, the
     // negative cancellation lowers the balance by its absolute value. 20 has a row in each of the exercise's parts.
+    // 910's balance is lowered by both its payments up to the position date (300,00 and 40,00).
     EXPECT_EQ(linhas(*m),
         QStringList({ u"10 0.00 500.00 300.00 0.00 0.00 0.00 800.00"_s,
             u"20 0.00 100.00 250.00 0.00 0.00 -50.00 300.00"_s, u"20 0.00 100.00 250.00 0.00 0.00 -50.00 300.00"_s,
             u"900 1000.00 0.00 0.00 0.00 200.00 -100.00 700.00"_s,
-            u"910 500.00 0.00 0.00 300.00 0.00 0.00 200.00"_s }));
+            u"910 500.00 0.00 0.00 300.00 0.00 0.00 160.00"_s }));
     EXPECT_TRUE(installation.dialogs.messages().isEmpty());
 }
 
@@ -75,7 +76,7 @@ TEST_F(RestosPagar, MonthPivotPutsEnrolmentsOnTheFirstRowAndCancellationsOnEvery
             u"900 1000.00 0.00 0.00 0.00 200.00 -100.00 700.00 0.00 0.00 0.00 0.00 0.00 200.00 0.00 -100.00 -100.00 0.00 0.00"_s,
             // 910 has its row through the payment of February; its payment of March (on a sub-commitment
             // liquidated in the exercise) counts in the months all the same.
-            u"910 500.00 0.00 0.00 300.00 0.00 0.00 200.00 0.00 0.00 0.00 0.00 300.00 0.00 0.00 0.00 0.00 0.00 40.00"_s }));
+            u"910 500.00 0.00 0.00 300.00 0.00 0.00 160.00 0.00 0.00 0.00 0.00 300.00 0.00 0.00 0.00 0.00 0.00 40.00"_s }));
 
     // A position in December takes the payment of its last day into the month of December and the totals.
     m = novo(TipoRelatorio::DetalhandoMes);
@@ -108,7 +109,7 @@ TEST_F(RestosPagar, DynamicGroupingSumsTheMonthsOfEachGroupInItsHeader)
     EXPECT_EQ(p.textsOf(u"n1ANULANPMAI"_s), QStringList({ u"-100,00"_s, u"0,00"_s }));
     EXPECT_EQ(p.textsOf(u"n1PAGOPFEV"_s), QStringList({ u"0,00"_s, u"300,00"_s }));
     EXPECT_EQ(p.textsOf(u"n2PAGOPFEV"_s), QStringList({ u"0,00"_s, u"300,00"_s }));
-    EXPECT_EQ(p.textsOf(u"sumSALDO"_s), QStringList({ u"2.300,00"_s }));
+    EXPECT_EQ(p.textsOf(u"sumSALDO"_s), QStringList({ u"2.260,00"_s }));
     EXPECT_EQ(p.textsOf(u"sumPAGONP"_s), QStringList({ u"200,00"_s }));
     // Commitment lines print only with "Mostrar Empenhos"; the third level is not there.
     EXPECT_TRUE(p.textsOf(u"empNOME"_s).isEmpty());
@@ -256,7 +257,7 @@ TEST_F(RestosPagar, EveryFixedLayoutPrintsTheTotalsAndThePaymentsUnderTheirCommi
             valores += p.textsOf(u"dbParcVALOR"_s);
             consolidado += p.textsOf(u"lblConsolidado"_s);
         }
-        EXPECT_EQ(total, QStringList { u"2.300,00"_s });
+        EXPECT_EQ(total, QStringList { u"2.260,00"_s });
         EXPECT_EQ(titulos.size(), doc.pageCount());
         EXPECT_EQ(consolidado.size(), doc.pageCount());
         // The payments of 900 and 910 (also those after the position date); 10 and 20 have none.
