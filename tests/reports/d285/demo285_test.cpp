@@ -116,7 +116,7 @@ TEST_F(Demo285, EveryModelPrintsForOneEntityAndForTheConsolidatedBody)
             { QStringLiteral("01/RAT"), QStringLiteral("02/RAT"), QStringLiteral("60.000,00") } },
         { [&] { return std::make_unique<TdmCessaoOnerosa_D285_2025>(*core::dm(), assinaturas); },
             { QStringLiteral("185.000,00"), QStringLiteral("412.350,75"), QStringLiteral("Previdência") },
-            { QStringLiteral("185.000,00"), QStringLiteral("210.000,00") } },
+            { QStringLiteral("185.000,00"), QStringLiteral("96.000,00") } },
     };
     for (const Caso &caso : casos) {
         for (const int codEmp : { 1, 0 }) {
@@ -288,15 +288,22 @@ TEST_F(Demo285, CessaoOnerosaLoadsTheDemosExpenditureOfTheExerciseAndOfTheYearBe
     cadastro.CarregarCadastro();
     cadastro.CarregarDespesas();
     ASSERT_TRUE(cadastro.vinculoPreenchido());
-    cadastro.CarregarDespesasAnos();
-    QStringList linhas;
     auto &d = cadastro.CdsDespesas;
     const auto valor = [&d](const char *campo) { return d.fieldValue(QLatin1String(campo)).toDecimal(2).toString(); };
-    for (d.first(); !d.eof(); d.next())
-        linhas.append(QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
-                          .arg(d.fieldValue(QStringLiteral("GRUPO")).toInt())
-                          .arg(valor("EMP_ANO_ATUAL"), valor("LIQ_ANO_ATUAL"), valor("PAGO_ANO_ATUAL"),
-                              valor("EMP_ANO_ANT"), valor("LIQ_ANO_ANT"), valor("PAGO_ANO_ANT")));
+    const auto leLinhas = [&] {
+        QStringList linhas;
+        for (d.first(); !d.eof(); d.next())
+            linhas.append(QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
+                              .arg(d.fieldValue(QStringLiteral("GRUPO")).toInt())
+                              .arg(valor("EMP_ANO_ATUAL"), valor("LIQ_ANO_ATUAL"), valor("PAGO_ANO_ATUAL"),
+                                  valor("EMP_ANO_ANT"), valor("LIQ_ANO_ANT"), valor("PAGO_ANO_ANT")));
+        return linhas;
+    };
+    const QStringList gravadas = leLinhas();
+    cadastro.CarregarDespesasAnos();
+    const QStringList linhas = leLinhas();
+    // The demo's stored registration is what loading computes: loading and saving changes nothing.
+    EXPECT_EQ(gravadas, linhas);
     // The work of the Cessão Onerosa code, an investment, in both exercises.
     EXPECT_EQ(linhas,
         QStringList({ QStringLiteral("30 96000.00 60000.00 48000.00 96000.00 60000.00 48000.00"),
