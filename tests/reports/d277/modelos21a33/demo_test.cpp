@@ -209,6 +209,11 @@ TEST_F(Demo, Modelo21ReconcilesEachAccountWithTheItemsOfItsQuadros)
             creditos[conta] = valor("dbCredito");
             EXPECT_FALSE(ajustado.contains(conta)) << conta.toStdString();
             ajustado[conta] = pagina.textsOf(u"dbSaldo"_qs).value(0);
+            // The Cessão Onerosa account is kept invested, the others are current accounts.
+            const QStringList marca { u"X"_qs };
+            const bool aplicacao = conta == u"58031-0"_qs;
+            EXPECT_EQ(pagina.textsOf(u"lblXAplicacao"_qs), aplicacao ? marca : QStringList()) << conta.toStdString();
+            EXPECT_EQ(pagina.textsOf(u"lblXMovimento"_qs), aplicacao ? QStringList() : marca) << conta.toStdString();
         }
         // The general account has the ledger balance the balance sheets of Deliberation 285 print for it.
         EXPECT_EQ(ajustado.value(u"58012-3"_qs), u"1.271.459,37"_qs);
