@@ -105,6 +105,11 @@ TEST(DemoData, EveryKeyOfTheAccountingDatabaseIsUniquePerDatabaseNumber)
         ADD_FAILURE() << "commitment " << commitments.field(1).asString().toStdString() << " of DB "
                       << commitments.field(0).asString().toStdString() << " on two allocations or numbers";
 
+    // Each application code belongs to a group the database holds.
+    semLinhas(conexao, "application code without its group",
+        QStringLiteral("SELECT C.DB, C.VINGRUPO, C.VINCODIGO FROM VINCODIGO C WHERE NOT EXISTS (SELECT 1 FROM "
+                       "VINGRUPO G WHERE G.DB = C.DB AND G.VINGRUPO = C.VINGRUPO)"));
+
     // Each commitment row points to the allocation of its FICHA.
     platform::db::Query alocacoes;
     alocacoes.setConnection(&conexao);
