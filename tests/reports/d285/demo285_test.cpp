@@ -267,6 +267,66 @@ TEST_F(Demo285, TheTrialBalancesAndAvailabilitiesAgreeOnEveryBankAccount)
     }
 }
 
+// One commitment, the same figures in every model: the education royalties work (7303) and the Cessão Onerosa work
+// (7304) of the city hall print committed, liquidated and paid in Modelos 6 and 7, and their unpaid balances
+// (liquidated less paid, committed less liquidated) as obligations in Modelo 1 and in Modelo 4 of their area.
+TEST_F(Demo285, ACommitmentShowsTheSameFiguresInModelos1467)
+{
+    auto &assinaturas = reports::infra::dmAssinatura_KAVOQZ();
+    // The amounts of the first printed line holding the text, after it.
+    const auto valoresApos = [](const QString &texto, const QString &rotulo) {
+        static const QRegularExpression valor(QStringLiteral("\\d{1,3}(\\.\\d{3})*,\\d{2}"));
+        QList<qint64> valores;
+        for (const QString &linha : texto.split(u'\n')) {
+            if (!linha.contains(rotulo))
+                continue;
+            for (auto it = valor.globalMatch(linha, linha.indexOf(rotulo) + rotulo.size()); it.hasNext();)
+                valores.append(centavos(it.next().captured()));
+            break;
+        }
+        return valores;
+    };
+    struct Caso
+    {
+        QString fonte;
+        int area;
+        QList<qint64> executado; // committed, liquidated, paid
+    };
+    TdmRecursosRoyaltiesPreSal_D285_2023 modelo6(*core::dm(), assinaturas);
+    TdmCessaoOnerosa_D285_2025 modelo7(*core::dm(), assinaturas);
+    // Modelo 7 prints six exercises of each figure, the current one last.
+    const QList<qint64> investimentos = valoresApos(imprime(modelo7, 1), QStringLiteral("Investimentos"));
+    // Modelo 6: the other expenses of the education part.
+    const QString t6 = imprime(modelo6, 1);
+    const QList<Caso> casos {
+        { QStringLiteral("1.573.0000"), AreaEducacao12858,
+            valoresApos(t6.mid(t6.indexOf(QStringLiteral("na Educação"))), QStringLiteral("Outras")) },
+        { QStringLiteral("1.718.0000"), AreaCessaoOnerosa,
+            { investimentos.value(5), investimentos.value(11), investimentos.value(17) } },
+    };
+    EXPECT_EQ(casos[0].executado, QList<qint64>({ 6400000, 4000000, 2500000 }));
+    EXPECT_EQ(casos[1].executado, QList<qint64>({ 9600000, 6000000, 4800000 }));
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.fonte.toStdString());
+        ASSERT_EQ(caso.executado.size(), 3);
+        const qint64 naoProcessado = caso.executado[0] - caso.executado[1];
+        const qint64 processado = caso.executado[1] - caso.executado[2];
+        TdmModelo09_D285 modelo1(*core::dm(), assinaturas);
+        QList<qint64> passivo;
+        for (const platform::report::Page &pagina : documento(modelo1, 1).pages)
+            if (pagina.textsOf(QStringLiteral("dbFonte")).value(0) == caso.fonte)
+                for (const QString &v : pagina.textsOf(QStringLiteral("dbPassivo")))
+                    passivo.append(centavos(v));
+        EXPECT_EQ(passivo, QList<qint64>({ naoProcessado, processado }));
+        TdmModelo04_Detalhe_D285_2023 modelo4(*core::dm(), assinaturas);
+        modelo4.parametros.rgTipoRelatorio = caso.area;
+        const QString t4 = imprime(modelo4, 1);
+        EXPECT_EQ(valoresApos(t4, QStringLiteral("RESTOS A PAGAR PROCESSADOS DO EXERCÍCIO")).value(0), processado);
+        EXPECT_EQ(
+            valoresApos(t4, QStringLiteral("RESTOS A PAGAR NÃO PROCESSADOS DO EXERCÍCIO")).value(0), naoProcessado);
+    }
+}
+
 TEST_F(Demo285, CessaoOnerosaLoadsTheDemosExpenditureOfTheExerciseAndOfTheYearBefore)
 {
     // The previous exercise as scripts/demo makes it: the same demo rows, dated a year earlier.
