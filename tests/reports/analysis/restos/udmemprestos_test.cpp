@@ -6,6 +6,7 @@
 #include "platform/report/painter.h"
 #include "testsupport.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -423,4 +424,26 @@ TEST_F(RestosDemo, EveryLayoutPrintsForOneEntityAndForTheConsolidatedBody)
             }
         }
     }
+}
+
+// At the end of the exercise the school renovation carried over (312) is left with its balance less what was paid
+// (4.200,00: paid, ISS kept back, part returned and part annulled) and cancelled (2.000,00), and the music workshops'
+// agreement (600) of the exercise with its liquidated part not yet paid, as every other report shows them.
+TEST_F(RestosDemo, TheDemosCommitmentsShowTheirPaymentLinesAndBalances)
+{
+    auto m = std::make_unique<TdmEmpRestos>(*core::dm());
+    m->filtro.tipo = TipoRelatorio::ListagemSimples;
+    m->filtro.evdata = u"31/12/"_s + QString::number(QDate::currentDate().year());
+    ASSERT_NE(m->Prepara(), nullptr);
+    // "PKEMP SALDOANT PROCESSADO NPROCESSADO PAGOP PAGONP ANULADO SALDO": the restos carried over (balance at 1
+    // January, paid, cancelled) and the exercise's commitments with their unpaid balances at the end.
+    EXPECT_EQ(restostest::RestosPagar::linhas(*m),
+        QStringList({ u"6 0.00 2000.00 0.00 0.00 0.00 0.00 2000.00"_s, u"1 0.00 0.00 300.00 0.00 0.00 0.00 300.00"_s,
+            u"920 12000.00 0.00 0.00 0.00 0.00 0.00 12000.00"_s, u"910 800.00 0.00 0.00 0.00 0.00 0.00 800.00"_s,
+            u"900 25000.00 0.00 0.00 0.00 4200.00 -2000.00 18800.00"_s,
+            u"930 6400.00 0.00 0.00 0.00 0.00 -1200.00 5200.00"_s,
+            u"940 3000.00 0.00 0.00 0.00 0.00 -350.00 2650.00"_s,
+            u"600 0.00 12000.00 0.00 0.00 0.00 0.00 12000.00"_s,
+            u"602 0.00 45000.00 0.00 0.00 0.00 0.00 45000.00"_s,
+            u"9101 3200.00 0.00 0.00 3200.00 0.00 0.00 0.00"_s }));
 }
