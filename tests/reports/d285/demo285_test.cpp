@@ -327,6 +327,24 @@ TEST_F(Demo285, ACommitmentShowsTheSameFiguresInModelos1467)
     }
 }
 
+// The health fund's obligations of its tax share (source 500, complement 1002) are the same in its Modelo 1 and in
+// the Modelo 4 of the health area: the surplus of one is the surplus of the other.
+TEST_F(Demo285, TheHealthFundsSurplusIsTheSameInModelos1And4)
+{
+    auto &assinaturas = reports::infra::dmAssinatura_KAVOQZ();
+    TdmModelo09_D285 modelo1(*core::dm(), assinaturas);
+    QStringList superavit1;
+    for (const platform::report::Page &pagina : documento(modelo1, 2).pages)
+        if (pagina.textsOf(QStringLiteral("dbFonte")).value(0) == u"1.500.0000"_qs)
+            superavit1 += pagina.textsOf(QStringLiteral("dbSuperavit"));
+    TdmModelo04_Detalhe_D285_2023 modelo4(*core::dm(), assinaturas);
+    modelo4.parametros.rgTipoRelatorio = AreaSaude;
+    const QString t4 = imprime(modelo4, 2);
+    static const QRegularExpression superavit(QStringLiteral("SUPERÁVIT:\\s+([\\d.]+,\\d{2})"));
+    EXPECT_EQ(superavit1, QStringList { superavit.match(t4).captured(1) }) << t4.toStdString();
+    EXPECT_EQ(superavit1, QStringList { QStringLiteral("511.250,00") });
+}
+
 TEST_F(Demo285, CessaoOnerosaLoadsTheDemosExpenditureOfTheExerciseAndOfTheYearBefore)
 {
     // The previous exercise as scripts/demo makes it: the same demo rows, dated a year earlier.
