@@ -167,7 +167,8 @@ TEST(DemoData, EveryCommitmentShowsTheSameAmountsThroughEveryProcedureAndView)
                 "FULL JOIN (SELECT DB, PKEMP, SUM(PROCESSADO) AS PROCESSADO, SUM(NPROCESSADO) AS NPROCESSADO, "
                 "SUM(VADEM) AS VADEM, SUM(APAGAR) AS APAGAR, COUNT(*) AS LINHAS FROM CALCULA_APAGAR('%1') "
                 "GROUP BY DB, PKEMP) A ON A.DB = F.DB AND A.PKEMP = F.PKEMP "
-                "WHERE IIF(F.LIQUIDADO - F.PAGO = 0 AND F.EMPENHADO + F.ANULADO - F.LIQUIDADO = 0, A.PKEMP IS NOT NULL, "
+                "WHERE IIF(F.LIQUIDADO - F.PAGO = 0 AND F.EMPENHADO + F.ANULADO - F.LIQUIDADO = 0, A.PKEMP IS NOT "
+                "NULL, "
                 "A.PKEMP IS NULL OR A.LINHAS <> 1 OR A.PROCESSADO <> F.LIQUIDADO - F.PAGO "
                 "OR A.NPROCESSADO <> F.EMPENHADO + F.ANULADO - F.LIQUIDADO "
                 "OR A.VADEM <> A.PROCESSADO + A.NPROCESSADO OR A.APAGAR <> A.VADEM)")
@@ -224,7 +225,7 @@ TEST(DemoData, EveryCommitmentShowsTheSameAmountsThroughEveryProcedureAndView)
                        "AND F.PKEMP = P.PKEMP AND F.PKEMPA IS NULL) "
                        "WHERE P.DB = N.DB AND E.FICHA = N.FICHA AND P.DTLAN BETWEEN '%1' AND '%2') AS PAGO "
                        "FROM DESPESA_NIVEL('%1', '%2') N")
-                .arg(inicio, fim)
+            .arg(inicio, fim)
             .prepend(QStringLiteral("SELECT * FROM ("))
             .append(QStringLiteral(") WHERE EMPATUAL <> EMPENHADO OR LIQATUAL <> LIQUIDADO OR PAGOATUAL <> PAGO")));
 }

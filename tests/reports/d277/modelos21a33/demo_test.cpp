@@ -237,14 +237,17 @@ TEST_F(Demo, Modelo30PrintsTheAgreementsCommitmentAsItsPaymentLinesAndBalancesRe
     m->parametros = parametros(1);
     const QString texto = imprime(*m, QStringLiteral("modelo30_600"));
     const QString fim = QStringLiteral("31.12.") + QString::number(QDate::currentDate().year());
-    const platform::db::Row fatos = core::dm()->Conexao.select(
-        QStringLiteral("SELECT (SELECT SUM(VADEM) FROM DESPES WHERE DB = 1 AND PKEMP = 600), "
-                       "(SELECT -SUM(VADEM) FROM DESPES WHERE DB = 1 AND PKEMPA = 600), "
-                       "(SELECT SUM(VALOR) FROM RATEIO_PAGAMENTO WHERE DB = 1 AND PKEMP = 600), "
-                       "(SELECT SUM(PROCESSADO + NPROCESSADO) FROM CALCULA_APAGAR('%1') WHERE DB = 1 AND PKEMP = 600) "
-                       "FROM RDB$DATABASE")
-            .arg(fim))
-                                           .at(0);
+    const platform::db::Row fatos
+        = core::dm()
+              ->Conexao
+              .select(QStringLiteral(
+                  "SELECT (SELECT SUM(VADEM) FROM DESPES WHERE DB = 1 AND PKEMP = 600), "
+                  "(SELECT -SUM(VADEM) FROM DESPES WHERE DB = 1 AND PKEMPA = 600), "
+                  "(SELECT SUM(VALOR) FROM RATEIO_PAGAMENTO WHERE DB = 1 AND PKEMP = 600), "
+                  "(SELECT SUM(PROCESSADO + NPROCESSADO) FROM CALCULA_APAGAR('%1') WHERE DB = 1 AND PKEMP = 600) "
+                  "FROM RDB$DATABASE")
+                          .arg(fim))
+              .at(0);
     const auto valor = [](const platform::data::Value &v) { return v.toDecimal(2).toString(); };
     EXPECT_EQ(QStringList({ valor(fatos[0]), valor(fatos[1]), valor(fatos[2]), valor(fatos[3]) }),
         QStringList({ u"48000.00"_qs, u"4000.00"_qs, u"32000.00"_qs, u"12000.00"_qs }));
