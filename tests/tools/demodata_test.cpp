@@ -105,6 +105,12 @@ TEST(DemoData, EveryKeyOfTheAccountingDatabaseIsUniquePerDatabaseNumber)
         ADD_FAILURE() << "commitment " << commitments.field(1).asString().toStdString() << " of DB "
                       << commitments.field(0).asString().toStdString() << " on two allocations or numbers";
 
+    // Each commitment names a creditor the database holds, by code and by key.
+    semLinhas(conexao, "commitment without its creditor",
+        QStringLiteral("SELECT E.DB, E.PK_DESPES, E.PKEMP, E.CODIF, E.FK_DESFOR FROM DESPES E WHERE E.PKEMPA IS NULL "
+                       "AND NOT EXISTS (SELECT 1 FROM DESFOR F WHERE F.DB = E.DB AND F.CODIF = E.CODIF "
+                       "AND F.PK_DESFOR = E.FK_DESFOR)"));
+
     // Each application code belongs to a group the database holds.
     semLinhas(conexao, "application code without its group",
         QStringLiteral("SELECT C.DB, C.VINGRUPO, C.VINCODIGO FROM VINCODIGO C WHERE NOT EXISTS (SELECT 1 FROM "
