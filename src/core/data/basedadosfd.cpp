@@ -7,6 +7,7 @@
 
 #include "core/config/configuracao.h"
 #include "core/config/installationsettings.h"
+#include "core/data/databasenumber.h"
 #include "core/helpers/conversion.h"
 #include "core/helpers/messages.h"
 #include "core/intercept/mirucommit.h"
@@ -100,9 +101,8 @@ TDmFD::~TDmFD() = default;
 
 void TDmFD::filtraPorBase(TFDQuery &query, std::function<QString(const FiltroSessao &)> sql)
 {
-    const FiltroSessao filtro = [this](const QString &alias, const QString &conector) {
-        return m_dm.CadCli ? m_dm.CadCli->FiltraDB(alias, conector) : QString();
-    };
+    const FiltroSessao filtro
+        = [this](const QString &alias, const QString &conector) { return databaseFilter(m_dm, alias, conector); };
     query.setSql(sql(filtro));
     query.events().beforeOpen
         = [&query, sql = std::move(sql), filtro](platform::data::Dataset &) { query.setSql(sql(filtro)); };
