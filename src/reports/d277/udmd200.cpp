@@ -6,6 +6,7 @@
 #include "core/data/sessao.h"
 #include "core/helpers/submissiontext.h"
 #include "reports/infra/databasenumber.h"
+#include "reports/infra/moneymask.h"
 
 namespace reports::d277 {
 
@@ -16,8 +17,6 @@ using platform::report::ComponentType;
 using platform::report::Layout;
 
 namespace {
-
-const QString mascaraValor = QStringLiteral("#,0.00;-#,0.00");
 
 void parametro(platform::data::Dataset &cds, const QString &nome, const platform::data::Value &valor)
 {
@@ -31,7 +30,7 @@ Component total(const QString &nome, const QString &campo, const QRectF &rect)
     v.name = nome;
     v.field = campo;
     v.calc = platform::report::CalcType::Sum;
-    v.mask = mascaraValor;
+    v.mask = infra::moneyMask;
     v.rect = rect;
     v.font.size = 8;
     v.font.bold = true;
@@ -249,8 +248,8 @@ Layout TdmD200_AnexoIX::layoutEmbutido(bool discriminacao)
     const Qt::Alignment centro = Qt::AlignHCenter | Qt::AlignTop;
     QList<Coluna> cols { { QStringLiteral("Nº do Empenho"), QStringLiteral("NEMPG"), 20, {}, centro },
         { QStringLiteral("Data do Empenho"), QStringLiteral("DATAE"), 22, QStringLiteral("dd/mm/yyyy"), centro },
-        { QStringLiteral("Valor Pago"), QStringLiteral("VAPAG"), 28, mascaraValor, direita },
-        { QStringLiteral("Descontos"), QStringLiteral("DESCO"), 24, mascaraValor, direita },
+        { QStringLiteral("Valor Pago"), QStringLiteral("VAPAG"), 28, infra::moneyMask, direita },
+        { QStringLiteral("Descontos"), QStringLiteral("DESCO"), 24, infra::moneyMask, direita },
         { QStringLiteral("Data do Pagamento"), QStringLiteral("DTPAG"), 22, QStringLiteral("dd/mm/yyyy"), centro },
         { QStringLiteral("Conta Pagadora"), QStringLiteral("CONTA"), 26, {}, centro },
         { QStringLiteral("Nº do Documento"), QStringLiteral("NROCHEQUE"), 22, {}, centro } };
@@ -351,9 +350,9 @@ Layout TdmD200_Quadro::layoutEmbutido()
                 true },
             { QStringLiteral("Programa de Trabalho"), QStringLiteral("PROGRAMA"), 22, {}, centro },
             { QStringLiteral("Fonte"), QStringLiteral("FONCODIGO"), 16, {}, centro },
-            { QStringLiteral("Valor Empenhado"), QStringLiteral("VADEM"), 28, mascaraValor, direita },
+            { QStringLiteral("Valor Empenhado"), QStringLiteral("VADEM"), 28, infra::moneyMask, direita },
             { QStringLiteral("Data do Pagamento"), QStringLiteral("DTPAG"), 22, QStringLiteral("dd/mm/yyyy"), centro },
-            { QStringLiteral("Valor Pago"), QStringLiteral("VAPAG"), 36, mascaraValor, direita } },
+            { QStringLiteral("Valor Pago"), QStringLiteral("VAPAG"), 36, infra::moneyMask, direita } },
         27);
     QList<Component> &s = l.summary.components;
     s.append(layout::linha(QStringLiteral("ppLineTotal"), { 0, 0.5, largura, 0 }));
@@ -510,11 +509,11 @@ Layout TdmD200_QuadroA::layoutEmbutido()
             { QStringLiteral("DECRETO Nº"), QStringLiteral("DECRETO"), 22, {}, centro },
             { QStringLiteral("DATA DA PUBLICAÇÃO DO DECRETO"), QStringLiteral("DATAPUB"), 26,
                 QStringLiteral("dd/mm/yyyy"), centro },
-            { QStringLiteral("SUPERÁVIT"), QStringLiteral("SUPERAVIT"), wValor, mascaraValor, direita },
-            { QStringLiteral("CONVÊNIOS"), QStringLiteral("EXCESSO_CONVENIOS"), wValor, mascaraValor, direita },
-            { QStringLiteral("OUTROS"), QStringLiteral("EXCESSO_OUTROS"), wValor, mascaraValor, direita },
-            { QStringLiteral("ANULAÇÃO"), QStringLiteral("ANULACAO"), wValor, mascaraValor, direita },
-            { QStringLiteral("OPERAÇÕES DE CRÉDITO"), QStringLiteral("OP_CREDITO"), wValor, mascaraValor, direita },
+            { QStringLiteral("SUPERÁVIT"), QStringLiteral("SUPERAVIT"), wValor, infra::moneyMask, direita },
+            { QStringLiteral("CONVÊNIOS"), QStringLiteral("EXCESSO_CONVENIOS"), wValor, infra::moneyMask, direita },
+            { QStringLiteral("OUTROS"), QStringLiteral("EXCESSO_OUTROS"), wValor, infra::moneyMask, direita },
+            { QStringLiteral("ANULAÇÃO"), QStringLiteral("ANULACAO"), wValor, infra::moneyMask, direita },
+            { QStringLiteral("OPERAÇÕES DE CRÉDITO"), QStringLiteral("OP_CREDITO"), wValor, infra::moneyMask, direita },
             { QStringLiteral("TIPO DE CRÉDITO *"), QStringLiteral("TIPO"), 18, {}, centro },
             { QStringLiteral("EXCEÇÕES PREVISTAS NA LDO (notas explicativa)"), QStringLiteral("EXCECOES"),
                 largura - 244, {}, centro } },
@@ -562,8 +561,8 @@ Layout TdmD200_QuadroA::layoutEmbutido()
     resumo->detail.height = 4.5;
     resumo->detail.components
         = { layout::campo(QStringLiteral("dbResDescricao"), {}, QStringLiteral("DESCRICAO"), { 0, 0.5, 90, 4 }),
-              layout::campo(QStringLiteral("dbResValor"), {}, QStringLiteral("VALOR"), { 90, 0.5, 40, 4 }, mascaraValor,
-                  direita) };
+              layout::campo(QStringLiteral("dbResValor"), {}, QStringLiteral("VALOR"), { 90, 0.5, 40, 4 },
+                  infra::moneyMask, direita) };
     Component sub;
     sub.type = ComponentType::Subreport;
     sub.name = QStringLiteral("SubRelResumo");

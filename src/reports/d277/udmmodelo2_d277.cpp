@@ -3,6 +3,7 @@
 #include "core/data/basedados.h"
 #include "core/data/cadcli.h"
 #include "reports/infra/databasenumber.h"
+#include "reports/infra/moneymask.h"
 
 #include <QDate>
 
@@ -16,7 +17,6 @@ using platform::report::Layout;
 
 namespace {
 
-const QString mascaraValor = QStringLiteral("#,0.00;-#,0.00");
 const Qt::Alignment direita = Qt::AlignRight | Qt::AlignTop;
 const Qt::Alignment centro = Qt::AlignHCenter | Qt::AlignTop;
 
@@ -39,7 +39,7 @@ Component soma(const QString &nome, const QString &campo, const QRectF &rect, co
     v.name = nome;
     v.field = campo;
     v.calc = platform::report::CalcType::Sum;
-    v.mask = mascaraValor;
+    v.mask = infra::moneyMask;
     v.rect = rect;
     v.font.size = 8;
     v.font.bold = true;
@@ -379,7 +379,7 @@ Layout TdmModelo2_D277::layoutPrincipal()
     for (int i = 0; i < campos.size(); ++i) {
         const double w = (i + 1 < x.size() ? x[i + 1] : largura) - x[i];
         l.detail.components.append(layout::campo(QStringLiteral("db") + campos[i], {}, campos[i],
-            { x[i] + 0.5, 0.5, w - 1, 3.6 }, i >= 2 ? mascaraValor : QString(), i >= 2 ? direita : centro));
+            { x[i] + 0.5, 0.5, w - 1, 3.6 }, i >= 2 ? infra::moneyMask : QString(), i >= 2 ? direita : centro));
     }
     QList<Component> &s = l.summary.components;
     s.append(layout::linha(QStringLiteral("ppLineTotal"), { 0, 0.5, largura, 0 }));
@@ -440,7 +440,7 @@ Layout TdmModelo2_D277::layoutQuadro(int quadro, bool delib2018)
     cols.append({ quadro == 1 ? QStringLiteral("Natureza/Histórico do Débito")
                               : QStringLiteral("Natureza/Histórico do Crédito"),
         QStringLiteral("DESCRICAO"), delib2018 ? 80 : 70, QString(), Qt::AlignLeft | Qt::AlignTop });
-    cols.append({ QStringLiteral("Valor (R$)"), QStringLiteral("VALOR"), 28, mascaraValor, direita });
+    cols.append({ QStringLiteral("Valor (R$)"), QStringLiteral("VALOR"), 28, infra::moneyMask, direita });
     double usado = 0;
     for (const auto &c : cols)
         usado += std::get<2>(c);

@@ -4,6 +4,7 @@
 #include "core/data/cadcli.h"
 #include "core/data/empenho.h"
 #include "reports/infra/databasenumber.h"
+#include "reports/infra/moneymask.h"
 
 namespace reports::d277 {
 
@@ -14,7 +15,6 @@ using platform::report::ComponentType;
 using platform::report::Layout;
 
 namespace {
-const QString mascaraValor = QStringLiteral("#,0.00;-#,0.00");
 }
 
 TDmModeloCancRestos_D277::TDmModeloCancRestos_D277(core::Tdm &dm, infra::TdmAssinatura_KAVOQZ &assinaturas)
@@ -107,13 +107,13 @@ Layout TDmModeloCancRestos_D277::layoutEmbutido()
     const Qt::Alignment direita = Qt::AlignRight | Qt::AlignTop;
     QList<Component> &d = l.detail.components;
     d.append(campo(QStringLiteral("dbEmpenho"), {}, QStringLiteral("NUMEROEMPENHO"), { 1, 0.5, 28, 4 }));
-    d.append(campo(
-        QStringLiteral("dbValorOrig"), {}, QStringLiteral("VALOR_ORIG"), { 31, 0.5, 28, 4 }, mascaraValor, direita));
+    d.append(campo(QStringLiteral("dbValorOrig"), {}, QStringLiteral("VALOR_ORIG"), { 31, 0.5, 28, 4 },
+        infra::moneyMask, direita));
     d.append(campo(QStringLiteral("dbCredor"), {}, QStringLiteral("FORNECEDORNOME"), { 61, 0.5, 68, 4 }));
     d.append(campo(QStringLiteral("dbNumeroCanc"), {}, QStringLiteral("NUMEROCANCELAMENTO"), { 131, 0.5, 38, 4 }, {},
         Qt::AlignHCenter | Qt::AlignTop));
     d.append(campo(QStringLiteral("dbValorCanc"), {}, QStringLiteral("VALOR_CANCELADO"), { 171, 0.5, 28, 4 },
-        mascaraValor, direita));
+        infra::moneyMask, direita));
     Component justificativa
         = campo(QStringLiteral("dbJustificativa"), {}, QStringLiteral("JUSTIFICATIVA"), { 1, 5, largura - 2, 4 });
     justificativa.wordWrap = true;
@@ -128,7 +128,7 @@ Layout TDmModeloCancRestos_D277::layoutEmbutido()
     total.type = ComponentType::Variable;
     total.name = QStringLiteral("vTotCancelado");
     total.field = QStringLiteral("VALOR_CANCELADO");
-    total.mask = mascaraValor;
+    total.mask = infra::moneyMask;
     total.rect = { 171, 1, 28, 4 };
     total.font.size = 8;
     total.font.bold = true;

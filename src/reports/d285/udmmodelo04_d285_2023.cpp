@@ -9,6 +9,7 @@
 #include "core/data/xmlforfiles.h"
 #include "platform/data/clientdataset.h"
 #include "platform/report/displayformat.h"
+#include "reports/infra/moneymask.h"
 
 namespace reports::d285 {
 
@@ -136,7 +137,7 @@ TdmModelo04_D285_2023::TdmModelo04_D285_2023(
             ativo = FtotalAtivo + deficit;
             passivo = FtotalPassivo;
         }
-        const auto texto = [](Currency v) { return platform::report::formatNumber(v.toDecimal(), mascaraValor); };
+        const auto texto = [](Currency v) { return platform::report::formatNumber(v.toDecimal(), infra::moneyMask); };
         c.setText(QStringLiteral("varDeficit"), texto(deficit));
         c.setText(QStringLiteral("varSuperavit"), texto(superavit));
         c.setText(QStringLiteral("varAtivo"), texto(ativo));
@@ -385,7 +386,7 @@ Layout TdmModelo04_D285_2023::layoutEmbutido(bool detalhado)
         campo(QStringLiteral("dbAgencia"), {}, QStringLiteral("AGENCIA"), { 16, 0.3, 22, 4 }),
         campo(QStringLiteral("dbContac"), {}, QStringLiteral("CONTAC"), { 39, 0.3, metade - wValor - 41, 4 }),
         campo(QStringLiteral("dbAtivo"), {}, QStringLiteral("ATIVO"), { metade - wValor - 1, 0.3, wValor, 4 },
-            mascaraValor, direita) };
+            infra::moneyMask, direita) };
     auto passivo = std::make_shared<Layout>();
     passivo->name = QStringLiteral("SubPassivo");
     passivo->pipeline = QStringLiteral("PipePassivo");
@@ -393,7 +394,7 @@ Layout TdmModelo04_D285_2023::layoutEmbutido(bool detalhado)
     passivo->detail.components
         = { campo(QStringLiteral("dbGrupoNome"), {}, QStringLiteral("GRUPONOME"), { 1, 0.3, metade - wValor - 3, 4 }),
               campo(QStringLiteral("dbValor"), {}, QStringLiteral("VALOR"), { metade - wValor - 1, 0.3, wValor, 4 },
-                  mascaraValor, direita) };
+                  infra::moneyMask, direita) };
     Component subAtivo;
     subAtivo.type = ComponentType::Subreport;
     subAtivo.name = QStringLiteral("ppSubAtivo");

@@ -4,6 +4,7 @@
 #include "reports/infra/databasenumber.h"
 
 #include "core/data/basedados.h"
+#include "reports/infra/moneymask.h"
 
 #include <QSet>
 
@@ -344,7 +345,7 @@ Layout TdmModelo09_D285::layoutEmbutido()
     ativo->detail.components
         = { campo(QStringLiteral("dbBalcoAtivo"), {}, QStringLiteral("BALCO"), { 1, 0.3, metade - wValor - 2, 4 }),
               campo(QStringLiteral("dbAtivo"), {}, QStringLiteral("ATIVO"), { metade - wValor - 1, 0.3, wValor, 4 },
-                  mascaraValor, direita) };
+                  infra::moneyMask, direita) };
     auto passivo = std::make_shared<Layout>();
     passivo->name = QStringLiteral("SubPassivo");
     passivo->pipeline = pipePassivo;
@@ -362,7 +363,7 @@ Layout TdmModelo09_D285::layoutEmbutido()
     passivo->detail.components
         = { campo(QStringLiteral("dbBalcoPassivo"), {}, QStringLiteral("BALCO"), { 4, 0.3, metade - wValor - 5, 4 }),
               campo(QStringLiteral("dbPassivo"), {}, QStringLiteral("PASSIVO"), { metade - wValor - 1, 0.3, wValor, 4 },
-                  mascaraValor, direita) };
+                  infra::moneyMask, direita) };
     Component subAtivo;
     subAtivo.type = ComponentType::Subreport;
     subAtivo.name = QStringLiteral("ppSubAtivo");
@@ -381,13 +382,13 @@ Layout TdmModelo09_D285::layoutEmbutido()
     r << linha(QStringLiteral("ppLineTotais"), { 0, 1, largura, 0 })
       << rotulo(QStringLiteral("lblTotalAtivo"), QStringLiteral("TOTAL:"), { 1, 2, 30, 4 }, 8, true)
       << negrito(campo(QStringLiteral("dbTotalAtivo"), pipeSuperavit, QStringLiteral("ATIVO"),
-             { metade - wValor - 1, 2, wValor, 4 }, mascaraValor, direita))
+             { metade - wValor - 1, 2, wValor, 4 }, infra::moneyMask, direita))
       << rotulo(QStringLiteral("lblTotalPassivo"), QStringLiteral("TOTAL:"), { metade + 1, 2, 30, 4 }, 8, true)
       << negrito(campo(QStringLiteral("dbTotalPassivo"), pipeSuperavit, QStringLiteral("PASSIVO"),
-             { largura - wValor - 1, 2, wValor, 4 }, mascaraValor, direita))
+             { largura - wValor - 1, 2, wValor, 4 }, infra::moneyMask, direita))
       << rotulo(QStringLiteral("lblSuperavit"), QStringLiteral("SUPERÁVIT:"), { metade + 1, 7, 30, 4 }, 8, true)
       << negrito(campo(QStringLiteral("dbSuperavit"), pipeSuperavit, QStringLiteral("SUPERAVIT"),
-             { largura - wValor - 1, 7, wValor, 4 }, mascaraValor, direita));
+             { largura - wValor - 1, 7, wValor, 4 }, infra::moneyMask, direita));
     Component memo = rotulo(QStringLiteral("ppMemo3"), {}, { 0, 14, largura, 8 });
     memo.type = ComponentType::Memo;
     memo.wordWrap = true;

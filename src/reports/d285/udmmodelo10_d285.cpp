@@ -2,6 +2,7 @@
 
 #include "core/data/basedados.h"
 #include "reports/infra/databasenumber.h"
+#include "reports/infra/moneymask.h"
 
 namespace reports::d285 {
 
@@ -12,8 +13,6 @@ using platform::report::ComponentType;
 using platform::report::Layout;
 
 namespace {
-
-const QString mascaraValor = QStringLiteral("#,0.00;-#,0.00");
 
 // The five amounts in print order, with their column headings.
 const QList<QPair<QString, QString>> colunas {
@@ -129,7 +128,7 @@ Layout TdmModelo10_D285::layoutEmbutido()
     l.detail.components.append(nome);
     for (int i = 0; i < colunas.size(); ++i)
         l.detail.components.append(campo(QStringLiteral("db") + colunas[i].first, {}, colunas[i].first,
-            { wNome + i * wValor + 1, 0.5, wValor - 2, 4 }, mascaraValor, direita));
+            { wNome + i * wValor + 1, 0.5, wValor - 2, 4 }, infra::moneyMask, direita));
 
     QList<Component> &s = l.summary.components;
     s.append(linha(QStringLiteral("ppLineTotais"), { 0, 0.5, largura, 0 }));
@@ -140,7 +139,7 @@ Layout TdmModelo10_D285::layoutEmbutido()
         v.name = QStringLiteral("vTot") + colunas[i].first;
         v.field = colunas[i].first;
         v.calc = platform::report::CalcType::Sum;
-        v.mask = mascaraValor;
+        v.mask = infra::moneyMask;
         v.rect = { wNome + i * wValor + 1, 1, wValor - 2, 4 };
         v.font.size = 8;
         v.font.bold = true;

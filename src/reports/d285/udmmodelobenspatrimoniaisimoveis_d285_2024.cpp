@@ -4,6 +4,7 @@
 #include "reports/infra/databasenumber.h"
 
 #include "core/data/basedados.h"
+#include "reports/infra/moneymask.h"
 
 namespace reports::d285 {
 
@@ -87,7 +88,6 @@ Layout TdmModeloBensPatrimoniaisImoveis_D285_2024::layoutEmbutido()
     l.page.size = { 297, 210 };
     l.page.margins = { 2.35, 2.35, 2.35, 2.35 };
     const double largura = 297 - 2 * 2.35;
-    const QString valor = QStringLiteral("#,0.00;-#,0.00");
     struct Coluna
     {
         QString titulo;
@@ -107,10 +107,12 @@ Layout TdmModeloBensPatrimoniaisImoveis_D285_2024::layoutEmbutido()
         { QStringLiteral("AFETAÇÃO"), QStringLiteral("IMOVEL_AFETACAO_PAT"), 20, {}, true },
         { QStringLiteral("INSTRUMENTO JURÍDICO"), QStringLiteral("IMOVEL_INSTR_JURIDICO_PAT"), 20, {}, true },
         { QStringLiteral("ATUAL OCUPANTE"), QStringLiteral("ATUAL_OCUPANTE"), 24, {}, true },
-        { QStringLiteral("VALOR PATRIMONIAL (TERRENO)"), QStringLiteral("VALOR_ATUAL_TERR"), 21, valor, false },
+        { QStringLiteral("VALOR PATRIMONIAL (TERRENO)"), QStringLiteral("VALOR_ATUAL_TERR"), 21, infra::moneyMask,
+            false },
         { QStringLiteral("DATA DA ÚLTIMA AVALIAÇÃO IMOBILIÁRIA (TERRENO)"), QStringLiteral("DTULT_AVAL_TERR"), 21,
             QStringLiteral("dd/mm/yyyy"), false },
-        { QStringLiteral("VALOR PATRIMONIAL (EDIFICAÇÃO)"), QStringLiteral("VALOR_ATUAL_EDIF"), 21, valor, false },
+        { QStringLiteral("VALOR PATRIMONIAL (EDIFICAÇÃO)"), QStringLiteral("VALOR_ATUAL_EDIF"), 21, infra::moneyMask,
+            false },
         { QStringLiteral("DATA DA ÚLTIMA AVALIAÇÃO IMOBILIÁRIA (EDIFICAÇÃO)"), QStringLiteral("DTULT_AVAL_EDIF"),
             largura - 259, QStringLiteral("dd/mm/yyyy"), false },
     };
@@ -130,7 +132,7 @@ Layout TdmModeloBensPatrimoniaisImoveis_D285_2024::layoutEmbutido()
             l.pageHeader.components.append(linha(QStringLiteral("ppLineCol%1").arg(i + 1), { x, topo, 0, alturaTitulo },
                 platform::report::LinePosition::Left));
         const Qt::Alignment alinhamento
-            = c.mascara == valor ? Qt::AlignRight | Qt::AlignTop : Qt::AlignLeft | Qt::AlignTop;
+            = c.mascara == infra::moneyMask ? Qt::AlignRight | Qt::AlignTop : Qt::AlignLeft | Qt::AlignTop;
         Component d = campo(
             QStringLiteral("db") + c.campo, {}, c.campo, { x + 0.5, 0.5, c.largura - 1, 3.5 }, c.mascara, alinhamento);
         d.font.size = 7;

@@ -5,6 +5,7 @@
 
 #include "core/data/basedados.h"
 #include "core/data/empenho.h"
+#include "reports/infra/moneymask.h"
 
 namespace reports::d285 {
 
@@ -117,7 +118,7 @@ Layout TDmModeloCancRestos_D285::layoutEmbutido()
     sub->detail.height = 10;
     for (int i = 0; i < campos.size(); ++i)
         sub->detail.components << campo(QStringLiteral("db") + campos[i], {}, campos[i],
-            { col[i].first + 1, 0.5, col[i].second - 2, 4 }, i == 5 ? mascaraValor : QString(),
+            { col[i].first + 1, 0.5, col[i].second - 2, 4 }, i == 5 ? infra::moneyMask : QString(),
             i == 5 ? direita : Qt::AlignLeft | Qt::AlignTop);
     Component motivo = campo(QStringLiteral("dbPRODU"), {}, QStringLiteral("PRODU"), { 1, 5, largura - 2, 4 });
     motivo.type = ComponentType::Memo;

@@ -6,6 +6,7 @@
 #include "core/data/basedados.h"
 #include "core/data/cadcli.h"
 #include "core/data/sessao.h"
+#include "reports/infra/moneymask.h"
 
 namespace reports::d285 {
 
@@ -462,8 +463,8 @@ Layout TdmModeloDispFinanceiras_D285_2023::layoutQuadro0()
                         << campo(QStringLiteral("dbCONTAC"), {}, QStringLiteral("CONTAC"),
                                { wBanco + 1, 0.3, wConta - 2, 4 });
     for (int i = 0; i < campos.size(); ++i)
-        l.detail.components << campo(
-            QStringLiteral("db") + campos[i], {}, campos[i], { x0 + i * w + 1, 0.3, w - 2, 4 }, mascaraValor, direita);
+        l.detail.components << campo(QStringLiteral("db") + campos[i], {}, campos[i], { x0 + i * w + 1, 0.3, w - 2, 4 },
+            infra::moneyMask, direita);
     QList<Component> &s = l.summary.components;
     s << linha(QStringLiteral("ppLineTotais"), { 0, 0.5, largura, 0 });
     for (int i = 0; i < campos.size(); ++i)
@@ -547,7 +548,7 @@ Layout TdmModeloDispFinanceiras_D285_2023::layoutQuadro(int quadro)
     for (int i = 0; i < campos.size(); ++i) {
         Component c = campo(QStringLiteral("db") + campos[i] + sufixo, {}, campos[i],
             { col[i].first + 1, 0.3, col[i].second - 2, 4 },
-            i == 3                   ? mascaraValor
+            i == 3                   ? infra::moneyMask
                 : (i == 0 || i == 5) ? QStringLiteral("dd/mm/yyyy")
                                      : QString(),
             i == 3 ? direita : Qt::AlignLeft | Qt::AlignTop);

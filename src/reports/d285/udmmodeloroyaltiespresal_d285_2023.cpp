@@ -5,6 +5,7 @@
 #include "reports/infra/databasenumber.h"
 
 #include "core/data/basedados.h"
+#include "reports/infra/moneymask.h"
 
 namespace reports::d285 {
 
@@ -17,7 +18,6 @@ using platform::report::Layout;
 
 namespace {
 
-const QString mascaraValor = QStringLiteral("#,0.00;-#,0.00");
 const QString saude = QStringLiteral("Aplicação de Recursos (Royalties Pré-Sal) na Saúde");
 const QString educacao = QStringLiteral("Aplicação de Recursos (Royalties Pré-Sal) na Educação");
 
@@ -202,7 +202,7 @@ Layout TdmRecursosRoyaltiesPreSal_D285_2023::layoutEmbutido()
     l.detail.components.append(
         rotulo(QStringLiteral("lblValorRecebido"), QStringLiteral("Valor R$"), { largura - 80, 2.5, 20, 4 }, 8, true));
     l.detail.components.append(campo(QStringLiteral("dbValorRecebido"), QStringLiteral("PipeReceitaPreSal"),
-        QStringLiteral("VALOR_RECEBIDO"), { largura - 60, 2.5, 58, 4 }, mascaraValor, direita));
+        QStringLiteral("VALOR_RECEBIDO"), { largura - 60, 2.5, 58, 4 }, infra::moneyMask, direita));
 
     const double wDesc = largura - 3 * 55;
     Layout sub;
@@ -232,8 +232,8 @@ Layout TdmRecursosRoyaltiesPreSal_D285_2023::layoutEmbutido()
         campo(QStringLiteral("dbDescricao2"), {}, QStringLiteral("DESCRICAO2"), { 8, 0.5, wDesc - 10, 4 }));
     const QStringList campos { QStringLiteral("EMPENHADO"), QStringLiteral("LIQUIDADO"), QStringLiteral("PAGO") };
     for (int i = 0; i < 3; ++i)
-        sub.detail.components.append(campo(
-            QStringLiteral("db") + campos[i], {}, campos[i], { wDesc + i * 55, 0.5, 53, 4 }, mascaraValor, direita));
+        sub.detail.components.append(campo(QStringLiteral("db") + campos[i], {}, campos[i],
+            { wDesc + i * 55, 0.5, 53, 4 }, infra::moneyMask, direita));
     sub.summary.height = 1;
     sub.summary.components.append(linha(QStringLiteral("ppLineFimDespesa"), { 0, 0.5, largura, 0 }));
     Component subreport;

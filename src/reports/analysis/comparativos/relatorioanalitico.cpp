@@ -6,6 +6,7 @@
 
 #include "core/data/basedados.h"
 #include "core/data/cadcli.h"
+#include "reports/infra/moneymask.h"
 
 namespace reports::analysis {
 
@@ -150,7 +151,7 @@ Component soma(const QString &nome, const QString &campo, const QRectF &rect, co
     v.name = nome;
     v.field = campo;
     v.calc = platform::report::CalcType::Sum;
-    v.mask = QStringLiteral("#,0.00;-#,0.00");
+    v.mask = infra::moneyMask;
     v.rect = rect;
     v.resetGroup = grupo;
     v.font.size = 8;

@@ -3,6 +3,7 @@
 #include "reports/infra/modelo.h"
 
 #include "core/helpers/general.h"
+#include "reports/infra/moneymask.h"
 
 namespace reports::analysis {
 
@@ -15,8 +16,6 @@ using platform::report::ComponentType;
 using platform::report::Layout;
 
 namespace {
-
-const QString mascaraValor = QStringLiteral("#,0.00;-#,0.00");
 
 // The nine printed amounts in print order.
 const QStringList valores { QStringLiteral("DOTACATUAL"), QStringLiteral("EMPMES"), QStringLiteral("EMPATUAL"),
@@ -254,7 +253,8 @@ Layout TDmCompDespesaAgrupada::layoutEmbutido()
     nome.font.size = 7;
     l.detail.components.append(nome);
     for (int i = 0; i < valores.size(); ++i) {
-        Component v = campo(QStringLiteral("ppDB") + valores[i], {}, valores[i], coluna(i, 0.2), mascaraValor, direita);
+        Component v
+            = campo(QStringLiteral("ppDB") + valores[i], {}, valores[i], coluna(i, 0.2), infra::moneyMask, direita);
         v.font.size = 7;
         v.rect.setHeight(3.6);
         l.detail.components.append(v);

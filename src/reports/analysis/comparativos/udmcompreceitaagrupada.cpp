@@ -5,6 +5,7 @@
 #include "core/data/basedados.h"
 #include "core/data/cadcli.h"
 #include "core/helpers/general.h"
+#include "reports/infra/moneymask.h"
 
 namespace reports::analysis {
 
@@ -16,8 +17,6 @@ using platform::report::ComponentType;
 using platform::report::Layout;
 
 namespace {
-
-const QString mascaraValor = QStringLiteral("#,0.00;-#,0.00");
 
 // The five amounts in print order, with their headings.
 const QList<QPair<QString, QString>> valores {
@@ -178,7 +177,7 @@ Layout TDmCompReceitaAgrupada::layoutEmbutido()
     l.detail.components.append(nome);
     for (int i = 0; i < valores.size(); ++i)
         l.detail.components.append(campo(QStringLiteral("ppDBText") + QString::number(10 + i), {}, valores[i].first,
-            { xValores + i * wValor, 0.3, wValor - 1, 4 }, mascaraValor, direita));
+            { xValores + i * wValor, 0.3, wValor - 1, 4 }, infra::moneyMask, direita));
 
     l.summary.height = 7;
     l.summary.components.append(linha(QStringLiteral("ppLine2"), { 0, 0.5, largura, 0 }));

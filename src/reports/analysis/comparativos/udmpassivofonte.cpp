@@ -4,6 +4,7 @@
 
 #include "core/data/basedados.h"
 #include "core/helpers/messages.h"
+#include "reports/infra/moneymask.h"
 
 namespace reports::analysis {
 
@@ -13,12 +14,6 @@ using platform::report::ComponentType;
 using platform::report::Group;
 using platform::report::Layout;
 using platform::ui::MessageType;
-
-namespace {
-
-const QString mascaraValor = QStringLiteral("#,0.00;-#,0.00");
-
-} // namespace
 
 TDmPassivoFonte::TDmPassivoFonte(core::Tdm &dm)
     : RelatorioAnalitico(dm, QStringLiteral("DmPassivoFonte"), layoutEmbutido())
@@ -227,7 +222,7 @@ Layout TDmPassivoFonte::layoutEmbutido()
         campo(QStringLiteral("txtFonCodigoNome"), {}, QStringLiteral("FONCODIGONOME"), { 21, 0.5, xSaldo - 67, 4 }),
         campo(QStringLiteral("txtIsf"), {}, QStringLiteral("ISF"), { xSaldo - 45, 0.5, 10, 4 }),
         campo(QStringLiteral("TxtSemFonte"), {}, QStringLiteral("SEMFONTE"), { xSaldo - 30, 0.5, 25, 4 }),
-        campo(QStringLiteral("txtSaldo"), {}, QStringLiteral("SALDO"), rectSaldo, mascaraValor, direita) };
+        campo(QStringLiteral("txtSaldo"), {}, QStringLiteral("SALDO"), rectSaldo, infra::moneyMask, direita) };
     return l;
 }
 

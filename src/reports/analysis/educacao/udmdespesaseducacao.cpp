@@ -12,6 +12,7 @@
 #include "core/data/cadcli.h"
 #include "core/helpers/general.h"
 #include "platform/db/transaction.h"
+#include "reports/infra/moneymask.h"
 
 #include <stdexcept>
 
@@ -25,8 +26,6 @@ using platform::report::ComponentType;
 using platform::report::Layout;
 
 namespace {
-
-const QString mascaraValor = QStringLiteral("#,0.00;-#,0.00");
 
 // The five amounts that every statement returns, with the detail texts that print them.
 const QList<QPair<QString, QString>> colunasValor {
@@ -566,7 +565,7 @@ Layout TDmDespesasEducacao::layoutEmbutido()
     l.detail.components.append(descricao);
     for (int i = 0; i < colunasValor.size(); ++i) {
         Component v = campo(colunasValor[i].second, {}, colunasValor[i].first,
-            { wDescricao + i * wValor + 1, 0.25, wValor - 2, 4 }, mascaraValor, Qt::AlignRight | Qt::AlignTop);
+            { wDescricao + i * wValor + 1, 0.25, wValor - 2, 4 }, infra::moneyMask, Qt::AlignRight | Qt::AlignTop);
         v.font.family = QStringLiteral("Arial");
         l.detail.components.append(v);
     }

@@ -8,6 +8,7 @@
 #include "core/helpers/submissiontext.h"
 #include "platform/os/abort.h"
 #include "platform/ui/dialogs.h"
+#include "reports/infra/moneymask.h"
 
 #include <QDate>
 
@@ -20,8 +21,6 @@ using platform::report::Group;
 using platform::report::Layout;
 
 namespace {
-
-const QString mascaraValor = QStringLiteral("#,0.00;-#,0.00");
 
 QString literal(const QString &dataPontos)
 {
@@ -375,17 +374,17 @@ Layout TdmModelo25_D277::layoutResumo()
         { 0, 1, 110, 4 }));
     d.append(rotulo(QStringLiteral("lblDataSaldo"), {}, { 110, 1, 30, 4 }));
     d.append(rotuloCampo(
-        QStringLiteral("dbSaldoAnt"), p, QStringLiteral("SALDOANT"), { xv, 1, 40, 4 }, mascaraValor, direita));
+        QStringLiteral("dbSaldoAnt"), p, QStringLiteral("SALDOANT"), { xv, 1, 40, 4 }, infra::moneyMask, direita));
     d.append(rotulo(QStringLiteral("lblDebitos"), QStringLiteral("Débitos - Anexo I (B)"), { 0, 7, 140, 4 }));
-    d.append(
-        rotuloCampo(QStringLiteral("dbDebito"), p, QStringLiteral("DEBITO"), { xv, 7, 40, 4 }, mascaraValor, direita));
+    d.append(rotuloCampo(
+        QStringLiteral("dbDebito"), p, QStringLiteral("DEBITO"), { xv, 7, 40, 4 }, infra::moneyMask, direita));
     d.append(rotulo(QStringLiteral("lblCreditos"), QStringLiteral("Créditos - Anexo II (C)"), { 0, 13, 140, 4 }));
     d.append(rotuloCampo(
-        QStringLiteral("dbCredito"), p, QStringLiteral("CREDITO"), { xv, 13, 40, 4 }, mascaraValor, direita));
+        QStringLiteral("dbCredito"), p, QStringLiteral("CREDITO"), { xv, 13, 40, 4 }, infra::moneyMask, direita));
     d.append(rotulo(QStringLiteral("lblSaldoAjustado"),
         QStringLiteral("Saldo ajustado correspondente ao registro contábil (A + B - C)"), { 0, 19, 140, 4 }, 8, true));
-    d.append(
-        rotuloCampo(QStringLiteral("dbSaldo"), p, QStringLiteral("SALDO"), { xv, 19, 40, 4 }, mascaraValor, direita));
+    d.append(rotuloCampo(
+        QStringLiteral("dbSaldo"), p, QStringLiteral("SALDO"), { xv, 19, 40, 4 }, infra::moneyMask, direita));
     d.append(linha(QStringLiteral("ppLineDetalhe"), { 0, 25, largura, 0 }));
 
     l.pageFooter.height = 6;
@@ -432,7 +431,7 @@ Layout TdmModelo25_D277::layoutQuadro(int q)
     QList<Component> &f = conta.footer.components;
     f.append(linha(QStringLiteral("ppLineTotal"), { 0, 0.5, largura, 0 }));
     f.append(rotulo(QStringLiteral("lblTotal"), QStringLiteral("Total"), { xs[2], 1, ws[2], 4 }, 8, true));
-    f.append(soma(QStringLiteral("vTotal"), QStringLiteral("VALOR"), { xs[3], 1, ws[3], 4 }, mascaraValor,
+    f.append(soma(QStringLiteral("vTotal"), QStringLiteral("VALOR"), { xs[3], 1, ws[3], 4 }, infra::moneyMask,
         QStringLiteral("Conta")));
     Component memo = rotulo(QStringLiteral("ppMemo3"), {}, { 0, 7, largura, 8 });
     memo.type = ComponentType::Memo;
@@ -464,7 +463,7 @@ Layout TdmModelo25_D277::layoutQuadro(int q)
     grupo.footer.components.append(
         rotulo(QStringLiteral("lblSubtotal"), QStringLiteral("Subtotal"), { xs[2], 1, ws[2], 4 }, 8, true));
     grupo.footer.components.append(soma(QStringLiteral("vSubtotal"), QStringLiteral("VALOR"), { xs[3], 1, ws[3], 4 },
-        mascaraValor, QStringLiteral("Grupo")));
+        infra::moneyMask, QStringLiteral("Grupo")));
     l.groups = { conta, grupo };
 
     l.detail.height = 5;
@@ -477,8 +476,8 @@ Layout TdmModelo25_D277::layoutQuadro(int q)
     descricao.wordWrap = true;
     descricao.stretch = true;
     d.append(descricao);
-    d.append(
-        campo(QStringLiteral("dbValor"), p, QStringLiteral("VALOR"), { xs[3], 0.5, ws[3], 4 }, mascaraValor, direita));
+    d.append(campo(
+        QStringLiteral("dbValor"), p, QStringLiteral("VALOR"), { xs[3], 0.5, ws[3], 4 }, infra::moneyMask, direita));
     Component nota = campo(QStringLiteral("dbNota"), p, QStringLiteral("NOTA_EXPLICATIVA"), { xs[4], 0.5, ws[4], 4 });
     nota.wordWrap = true;
     nota.stretch = true;

@@ -5,6 +5,7 @@
 
 #include "core/data/basedados.h"
 #include "core/data/cadcli.h"
+#include "reports/infra/moneymask.h"
 
 #include <QDate>
 
@@ -226,7 +227,7 @@ Layout TdmModelo26_D277::layoutEmbutido(bool imoveis)
     d.append(campo(QStringLiteral("dbData"), p, QStringLiteral("DATA_MOV"), { xs[3], 0.5, ws[3], 4 },
         QStringLiteral("dd/mm/yyyy"), Qt::AlignHCenter | Qt::AlignTop));
     d.append(campo(QStringLiteral("dbValor"), p, QStringLiteral("VALOR_ATUALIZADO"), { xs[4], 0.5, ws[4], 4 },
-        QStringLiteral("#,0.00;-#,0.00"), Qt::AlignRight | Qt::AlignTop));
+        infra::moneyMask, Qt::AlignRight | Qt::AlignTop));
     Component obs = campo(QStringLiteral("dbObs"), p, QStringLiteral("OBS_PAT"), { xs[5] + 2, 0.5, ws[5] - 2, 4 });
     obs.wordWrap = true;
     obs.stretch = true;
@@ -235,8 +236,8 @@ Layout TdmModelo26_D277::layoutEmbutido(bool imoveis)
     QList<Component> &s = l.summary.components;
     s.append(linha(QStringLiteral("ppLineTotal"), { 0, 0.5, largura, 0 }));
     s.append(rotulo(QStringLiteral("lblTotal"), QStringLiteral("TOTAL"), { xs[2], 1, ws[2], 4 }, 8, true));
-    s.append(soma(QStringLiteral("vTotal"), QStringLiteral("VALOR_ATUALIZADO"), { xs[4], 1, ws[4], 4 },
-        QStringLiteral("#,0.00;-#,0.00")));
+    s.append(
+        soma(QStringLiteral("vTotal"), QStringLiteral("VALOR_ATUALIZADO"), { xs[4], 1, ws[4], 4 }, infra::moneyMask));
     Component memo = rotulo(QStringLiteral("ppMemo3"), {}, { 0, 7, largura, 8 });
     memo.type = platform::report::ComponentType::Memo;
     memo.wordWrap = true;

@@ -5,6 +5,7 @@
 
 #include "core/data/basedados.h"
 #include "core/data/cadcli.h"
+#include "reports/infra/moneymask.h"
 
 namespace reports::d277 {
 
@@ -215,7 +216,7 @@ Layout TdmModelo29_D277::layoutEmbutido()
         = { QStringLiteral("SALDO_ANTERIOR"), QStringLiteral("ENTRADAS0"), QStringLiteral("ENTRADAS_REAV"),
               QStringLiteral("SAIDAS"), QStringLiteral("SAIDAS_REAV"), QStringLiteral("SALDO_ATUAL") };
     for (int i = 0; i < 6; ++i) {
-        const QString mascara = i == 5 ? QStringLiteral("#,0.00;(#,0.00)") : QStringLiteral("#,0.00;-#,0.00");
+        const QString mascara = i == 5 ? QStringLiteral("#,0.00;(#,0.00)") : infra::moneyMask;
         d.append(campo(QStringLiteral("db") + campos[i], p, campos[i], { xs[i + 2], 0.5, ws[i + 2] - 1, 4 }, mascara,
             Qt::AlignRight | Qt::AlignTop));
     }
@@ -225,7 +226,7 @@ Layout TdmModelo29_D277::layoutEmbutido()
     s.append(rotulo(QStringLiteral("lblTotal"), QStringLiteral("TOTAL"), { xs[1], 1, ws[1], 4 }, 8, true));
     for (int i = 0; i < 6; ++i)
         s.append(soma(QStringLiteral("vTot") + campos[i], campos[i], { xs[i + 2], 1, ws[i + 2] - 1, 4 },
-            i == 5 ? QStringLiteral("#,0.00;(#,0.00)") : QStringLiteral("#,0.00;-#,0.00")));
+            i == 5 ? QStringLiteral("#,0.00;(#,0.00)") : infra::moneyMask));
     Component memo = rotulo(QStringLiteral("ppMemo3"), {}, { 0, 7, largura, 8 });
     memo.type = platform::report::ComponentType::Memo;
     memo.wordWrap = true;

@@ -13,6 +13,7 @@
 #include "platform/db/error.h"
 #include "platform/os/atomicfile.h"
 #include "platform/report/displayformat.h"
+#include "reports/infra/moneymask.h"
 
 #include <QDate>
 
@@ -424,7 +425,7 @@ Layout TdmModelo30_D277::layoutSintetico()
     d.append(rotulo(QStringLiteral("lblBensEstoque"), QStringLiteral("Bens em Estoque"), { 1, 1, x0 - 2, 4 }, 8, true));
     for (qsizetype i = 0; i < valores.size(); ++i)
         d.append(campo(QStringLiteral("db") + valores.at(i), p, valores.at(i), { x0 + i * w, 1, w - 1, 4 },
-            QStringLiteral("#,0.00;-#,0.00"), Qt::AlignRight | Qt::AlignTop));
+            infra::moneyMask, Qt::AlignRight | Qt::AlignTop));
     for (const auto &[nome, campoOculto] :
         { std::pair { QStringLiteral("dbSomaEntradas"), QStringLiteral("SOMA_ENTRADAS") },
             std::pair { QStringLiteral("dbSomaSaidas"), QStringLiteral("SOMA_SAIDAS") },
@@ -460,13 +461,13 @@ Layout TdmModelo30_D277::layoutAnalitico()
     d.append(campo(QStringLiteral("dbDescricao"), p, QStringLiteral("DESCRICAO"), { 20, 0.5, x0 - 21, 4 }));
     for (qsizetype i = 0; i < valores.size(); ++i)
         d.append(campo(QStringLiteral("db") + valores.at(i), p, valores.at(i), { x0 + i * w, 0.5, w - 1, 4 },
-            QStringLiteral("#,0.00;-#,0.00"), Qt::AlignRight | Qt::AlignTop));
+            infra::moneyMask, Qt::AlignRight | Qt::AlignTop));
     QList<Component> &s = l.summary.components;
     s.append(linha(QStringLiteral("ppLineTotal"), { 0, 0.5, largura, 0 }));
     s.append(rotulo(QStringLiteral("lblTotal"), QStringLiteral("Total:"), { 20, 1, 40, 4 }, 8, true));
     for (qsizetype i = 0; i < valores.size(); ++i)
-        s.append(d277::soma(QStringLiteral("vTot") + valores.at(i), valores.at(i), { x0 + i * w, 1, w - 1, 4 },
-            QStringLiteral("#,0.00;-#,0.00")));
+        s.append(d277::soma(
+            QStringLiteral("vTot") + valores.at(i), valores.at(i), { x0 + i * w, 1, w - 1, 4 }, infra::moneyMask));
     l.summary.height = assinaturasEstoque(s, 8, largura);
     return l;
 }

@@ -6,6 +6,7 @@
 #include "core/data/basedados.h"
 #include "core/data/cadcli.h"
 #include "core/helpers/submissiontext.h"
+#include "reports/infra/moneymask.h"
 
 namespace reports::d277 {
 
@@ -133,14 +134,13 @@ Layout TdmModelo31_D277::layoutEmbutido()
     d.append(campo(QStringLiteral("dbData"), p, QStringLiteral("DATA_MOV"), { xs[3], 0.5, ws[3], 4 },
         QStringLiteral("dd/mm/yyyy")));
     d.append(campo(QStringLiteral("dbMotivo"), p, QStringLiteral("MOTIVO_BAIXA"), { xs[4], 0.5, ws[4], 4 }));
-    d.append(campo(QStringLiteral("dbValor"), p, QStringLiteral("VALOR"), { xs[5], 0.5, ws[5], 4 },
-        QStringLiteral("#,0.00;-#,0.00"), Qt::AlignRight | Qt::AlignTop));
+    d.append(campo(QStringLiteral("dbValor"), p, QStringLiteral("VALOR"), { xs[5], 0.5, ws[5], 4 }, infra::moneyMask,
+        Qt::AlignRight | Qt::AlignTop));
 
     QList<Component> &s = l.summary.components;
     s.append(linha(QStringLiteral("ppLineTotal"), { 0, 0.5, largura, 0 }));
     s.append(rotulo(QStringLiteral("lblTotal"), QStringLiteral("Total"), { xs[4], 1, ws[4], 4 }, 8, true));
-    s.append(soma(
-        QStringLiteral("vTotal"), QStringLiteral("VALOR"), { xs[5], 1, ws[5], 4 }, QStringLiteral("#,0.00;-#,0.00")));
+    s.append(soma(QStringLiteral("vTotal"), QStringLiteral("VALOR"), { xs[5], 1, ws[5], 4 }, infra::moneyMask));
     l.summary.height = 8
         + blocoAssinaturas277(s, 8, largura,
             { colunaResponsavel(QStringLiteral("Responsável Pelos Bens Patrimoniais"), QStringLiteral("RESPBENS")) });

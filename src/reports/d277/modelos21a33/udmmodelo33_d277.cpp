@@ -8,6 +8,7 @@
 #include "core/data/basedados.h"
 #include "core/data/cadcli.h"
 #include "core/helpers/submissiontext.h"
+#include "reports/infra/moneymask.h"
 
 namespace reports::d277 {
 
@@ -17,8 +18,6 @@ using platform::report::Group;
 using platform::report::Layout;
 
 namespace {
-
-const QString mascaraValor = QStringLiteral("#,0.00;-#,0.00");
 
 QString chave(TdmModeloParcerias_D277::Familia f, TdmModeloParcerias_D277::Quadro q)
 {
@@ -281,7 +280,8 @@ Layout TdmModeloParcerias_D277::layoutEmbutido(Familia familia, Quadro quadro)
         };
         for (const auto &[rotuloValor, campoValor] : valores) {
             d.append(rotulo(QStringLiteral("lbl") + campoValor, rotuloValor, { 0, y, 150, 4 }));
-            d.append(campo(QStringLiteral("db") + campoValor, p, campoValor, { 200, y, 50, 4 }, mascaraValor, direita));
+            d.append(
+                campo(QStringLiteral("db") + campoValor, p, campoValor, { 200, y, 50, 4 }, infra::moneyMask, direita));
             y += 5;
         }
         d.append(linha(QStringLiteral("ppLineDetalhe"), { 0, y + 1, largura, 0 }));
@@ -322,13 +322,13 @@ Layout TdmModeloParcerias_D277::layoutEmbutido(Familia familia, Quadro quadro)
             d.append(campo(QStringLiteral("dbDataPrevista"), p, QStringLiteral("DATA_PREVISTA"),
                 { xs[0], 0.5, ws[0], 4 }, QStringLiteral("dd/mm/yyyy"), centro));
             d.append(campo(QStringLiteral("dbValorPrevisto"), p, QStringLiteral("VALOR_PREVISTO"),
-                { xs[1], 0.5, ws[1] - 4, 4 }, mascaraValor, direita));
+                { xs[1], 0.5, ws[1] - 4, 4 }, infra::moneyMask, direita));
             d.append(campo(QStringLiteral("dbDataRepasse"), p, QStringLiteral("DATA_REPASSE"), { xs[2], 0.5, ws[2], 4 },
                 QStringLiteral("dd/mm/yyyy"), centro));
             d.append(campo(
                 QStringLiteral("dbOrdpgseq"), p, QStringLiteral("ORDPGSEQ"), { xs[3], 0.5, ws[3], 4 }, {}, centro));
             d.append(campo(QStringLiteral("dbValorRepassado"), p, QStringLiteral("VALOR_REPASSADO"),
-                { xs[4], 0.5, ws[4] - 4, 4 }, mascaraValor, direita));
+                { xs[4], 0.5, ws[4] - 4, 4 }, infra::moneyMask, direita));
         } else {
             d.append(campo(QStringLiteral("dbDocumento"), p, QStringLiteral("DOCUMENTO"), { xs[0], 0.5, ws[0], 4 }));
             d.append(campo(QStringLiteral("dbVigini"), p, QStringLiteral("VIGINI"), { xs[1], 0.5, ws[1], 4 },
@@ -336,7 +336,7 @@ Layout TdmModeloParcerias_D277::layoutEmbutido(Familia familia, Quadro quadro)
             d.append(campo(QStringLiteral("dbVigfim"), p, QStringLiteral("VIGFIM"), { xs[2], 0.5, ws[2], 4 },
                 QStringLiteral("dd/mm/yyyy"), centro));
             d.append(campo(QStringLiteral("dbValor"), p, QStringLiteral("VALOR"), { xs[3], 0.5, ws[3] - 4, 4 },
-                mascaraValor, direita));
+                infra::moneyMask, direita));
         }
     }
 
