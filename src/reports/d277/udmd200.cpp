@@ -7,6 +7,9 @@
 #include "core/helpers/submissiontext.h"
 #include "reports/infra/databasenumber.h"
 #include "reports/infra/moneymask.h"
+#include "reports/infra/sqlslots.h"
+
+using namespace Qt::StringLiterals;
 
 namespace reports::d277 {
 
@@ -206,17 +209,18 @@ void TdmD200_AnexoIX::montaConsulta(const QString &edGrupo, const QString &edSub
     }
     const QString primeiroCheque = QStringLiteral(
         "(SELECT FIRST 1 %1 FROM CHEQORD C WHERE C.ORDPG = P.ORDPG AND C.DB = E.DB ORDER BY C.PK_CHEQORD)");
-    CdsEmpEmi.setCommandText(QStringLiteral(
-        "SELECT * FROM (SELECT D.EMPRESA, CAST(P.NEMPG AS INTEGER) AS NEMPG, CAST(E.DATAE AS TIMESTAMP) AS DATAE, "
-        "P.VAPAG, P.DESCO, P.DTPAG, %1 AS CONTA, %2 AS NROCHEQUE, E.PROC, CAST(F.NOME AS VARCHAR(50)) AS NOME, "
-        "(SELECT FIRST 1 CAST(O.PRODU AS VARCHAR(1024)) FROM ORDPAG O WHERE O.ORDPG = P.ORDPG AND O.DB = E.DB) "
-        "AS DESCRICAO FROM VIEWVAPAG_ORDPG(:DATA1, :DATA2) P JOIN DESPES E ON %6 "
+    CdsEmpEmi.setCommandText(fillSlots(
+        u"SELECT * FROM (SELECT D.EMPRESA, CAST(P.NEMPG AS INTEGER) AS NEMPG, CAST(E.DATAE AS TIMESTAMP) AS DATAE, "
+        "P.VAPAG, P.DESCO, P.DTPAG, {account} AS CONTA, {cheque} AS NROCHEQUE, E.PROC, CAST(F.NOME AS VARCHAR(50)) "
+        "AS NOME, (SELECT FIRST 1 CAST(O.PRODU AS VARCHAR(1024)) FROM ORDPAG O WHERE O.ORDPG = P.ORDPG AND O.DB = "
+        "E.DB) AS DESCRICAO FROM VIEWVAPAG_ORDPG(:DATA1, :DATA2) P JOIN DESPES E ON {commitment} "
         "JOIN DESDIS D ON D.FICHA = P.FICHA AND D.DB = E.DB LEFT JOIN DESFOR F ON F.CODIF = P.CODIF "
-        "AND F.DB = E.DB WHERE P.FICHA IS NOT NULL%3%4) PAGAMENTOS%5 ORDER BY EMPRESA, NEMPG")
-                                 .arg(primeiroCheque.arg(QStringLiteral("CAST(C.CONTA AS VARCHAR(12))")),
-                                     primeiroCheque.arg(QStringLiteral("CAST(C.CHEQN AS VARCHAR(6))")), condicoes,
-                                     filtroDB(QStringLiteral("E")), contaPagadora)
-                                 .arg(primeiraLinhaDoPagamento()));
+        "AND F.DB = E.DB WHERE P.FICHA IS NOT NULL{conditions}{database}) PAGAMENTOS{payingAccount} "
+        "ORDER BY EMPRESA, NEMPG",
+        { { u"account", primeiroCheque.arg(QStringLiteral("CAST(C.CONTA AS VARCHAR(12))")) },
+            { u"cheque", primeiroCheque.arg(QStringLiteral("CAST(C.CHEQN AS VARCHAR(6))")) },
+            { u"commitment", primeiraLinhaDoPagamento() }, { u"conditions", condicoes },
+            { u"database", filtroDB(QStringLiteral("E")) }, { u"payingAccount", contaPagadora } }));
 }
 
 void TdmD200_AnexoIX::Imprime(const QString &edGrupo, const QString &edSubGr, bool ExDiscriminacao, bool ckExtra,

@@ -4,8 +4,11 @@
 #include "core/data/cadcli.h"
 #include "reports/infra/databasenumber.h"
 #include "reports/infra/moneymask.h"
+#include "reports/infra/sqlslots.h"
 
 #include <QDate>
+
+using namespace Qt::StringLiterals;
 
 namespace reports::d277 {
 
@@ -209,19 +212,20 @@ void TdmModelo2_D277::montaPrincipal(int CodEMP, bool CheckTodas, const QString 
                               "THEN IIF(K.GRUPO = %3, K.DEBIT, K.CREDI) ELSE 0 END) AS NUMERIC(15,2))")
             .arg(grupos, anterior ? u"<" : u">=", debito);
     };
-    QString sql = QStringLiteral(
-        "SELECT CAST(D.BANCO AS VARCHAR(3)) AS BANCO, CAST(D.CONTA AS VARCHAR(12)) AS CONTA, "
-        "CAST(D.CONTAC AS VARCHAR(16)) AS CONTAC, "
-        "CAST(SUM(IIF(K.GRUPO = 0, K.SALDO, 0)) AS NUMERIC(15,2)) AS EXTR, "
-        "CAST(SUM(IIF(K.GRUPO = 5, K.SALDO, 0)) AS NUMERIC(15,2)) AS CONTAB, %1 AS DEBIT_ANT, %2 AS CREDI_ANT, "
-        "%3 AS DEBIT, %4 AS CREDI FROM CONCILIA_KAVO(:DATA) K JOIN DESCON D ON D.CONTA = K.CONTA AND D.DB = K.DB "
-        "JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA AND E.DB = D.DB "
-        "WHERE D.BALCO NOT STARTING WITH '3111'%5%6 GROUP BY 1, 2, 3")
-                      .arg(valor(QStringLiteral("1, 3"), QStringLiteral("3"), true),
-                          valor(QStringLiteral("2, 4"), QStringLiteral("2"), true),
-                          valor(QStringLiteral("1, 3"), QStringLiteral("3"), false),
-                          valor(QStringLiteral("2, 4"), QStringLiteral("2"), false), condicoes,
-                          infra::databaseFilter(dm, QStringLiteral("K")));
+    QString sql
+        = fillSlots(u"SELECT CAST(D.BANCO AS VARCHAR(3)) AS BANCO, CAST(D.CONTA AS VARCHAR(12)) AS CONTA, "
+                    "CAST(D.CONTAC AS VARCHAR(16)) AS CONTAC, "
+                    "CAST(SUM(IIF(K.GRUPO = 0, K.SALDO, 0)) AS NUMERIC(15,2)) AS EXTR, "
+                    "CAST(SUM(IIF(K.GRUPO = 5, K.SALDO, 0)) AS NUMERIC(15,2)) AS CONTAB, {debitsBefore} AS DEBIT_ANT, "
+                    "{creditsBefore} AS CREDI_ANT, {debits} AS DEBIT, {credits} AS CREDI FROM CONCILIA_KAVO(:DATA) K "
+                    "JOIN DESCON D ON D.CONTA = K.CONTA AND D.DB = K.DB "
+                    "JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA AND E.DB = D.DB "
+                    "WHERE D.BALCO NOT STARTING WITH '3111'{conditions}{database} GROUP BY 1, 2, 3",
+            { { u"debitsBefore", valor(QStringLiteral("1, 3"), QStringLiteral("3"), true) },
+                { u"creditsBefore", valor(QStringLiteral("2, 4"), QStringLiteral("2"), true) },
+                { u"debits", valor(QStringLiteral("1, 3"), QStringLiteral("3"), false) },
+                { u"credits", valor(QStringLiteral("2, 4"), QStringLiteral("2"), false) }, { u"conditions", condicoes },
+                { u"database", infra::databaseFilter(dm, QStringLiteral("K")) } });
     if (CkContasZeradas)
         sql = QStringLiteral("SELECT * FROM (") + sql
             + QStringLiteral(") CONTAS WHERE EXTR <> 0 OR CONTAB <> 0 OR DEBIT_ANT <> 0 OR CREDI_ANT <> 0 "

@@ -3,9 +3,12 @@
 #include "core/data/empenho.h"
 #include "d285comum.h"
 #include "reports/infra/databasenumber.h"
+#include "reports/infra/sqlslots.h"
 
 #include "core/data/basedados.h"
 #include "reports/infra/moneymask.h"
+
+using namespace Qt::StringLiterals;
 
 namespace reports::d285 {
 
@@ -121,14 +124,14 @@ QStringList TdmRecursosRoyaltiesPreSal_D285_2023::sqlDespesa(int GRUPO2) const
                        "%2 WHERE%3 AND V.DATAE%4%5")
             .arg(core::primeiraLinhaEmpenho(QStringLiteral("A"), QStringLiteral("V")), despesa, condicoes, periodo,
                 db(QStringLiteral("V"))),
-        QStringLiteral("SELECT COALESCE(SUM(VP.VAPAG), 0) AS VALOR FROM VIEWVAPAG VP "
-                       "JOIN DESSUB P ON P.PKEMP = VP.PKEMP AND P.NUMSUB = VP.NUMSUB%1 "
-                       "JOIN VIEWLIQ V ON V.PKEMP = P.PKEMP AND V.NUMSUB = P.NUMLIQ%2 "
-                       "JOIN DESPES A ON %3 %4 WHERE%5 AND VP.DTPAG%6%7")
-            .arg(infra::sameDatabase(dm, QStringLiteral("P"), QStringLiteral("VP")),
-                infra::sameDatabase(dm, QStringLiteral("V"), QStringLiteral("P")),
-                core::primeiraLinhaEmpenho(QStringLiteral("A"), QStringLiteral("V")), despesa, condicoes, periodo,
-                db(QStringLiteral("A"))),
+        fillSlots(u"SELECT COALESCE(SUM(VP.VAPAG), 0) AS VALOR FROM VIEWVAPAG VP "
+                  "JOIN DESSUB P ON P.PKEMP = VP.PKEMP AND P.NUMSUB = VP.NUMSUB{db_P} "
+                  "JOIN VIEWLIQ V ON V.PKEMP = P.PKEMP AND V.NUMSUB = P.NUMLIQ{db_V} "
+                  "JOIN DESPES A ON {commitment} {allocation} WHERE{condition} AND VP.DTPAG{period}{database}",
+            { { u"db_P", sameDatabase(dm, u"P"_s, u"VP"_s) }, { u"db_V", sameDatabase(dm, u"V"_s, u"P"_s) },
+                { u"commitment", core::primeiraLinhaEmpenho(QStringLiteral("A"), QStringLiteral("V")) },
+                { u"allocation", despesa }, { u"condition", condicoes }, { u"period", periodo },
+                { u"database", db(QStringLiteral("A")) } }),
     };
 }
 

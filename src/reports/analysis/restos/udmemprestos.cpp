@@ -2,6 +2,7 @@
 
 #include "core/data/empenho.h"
 #include "reports/infra/databasenumber.h"
+#include "reports/infra/sqlslots.h"
 #include "reports/infra/udmrelatorios.h"
 
 #include "core/data/basedados.h"
@@ -519,46 +520,57 @@ QString TdmEmpRestos::montaSQLPrincipal() const
     for (const ColunaPrincipal &c : colunasPrincipais())
         lista << c.expressao + u' ' + c.nome;
     const QString colunas = lista.join(u", "_s);
-    const auto base = [this](const QString &alias) { return mesmaBase(alias); };
-    const QString joins
-        = u" INNER JOIN DESPES ON %1"
-          " INNER JOIN DESFOR ON DESFOR.CODIF = DESPES.CODIF%2"
-          " INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA%3"
-          " INNER JOIN VINCODIGO ON VINCODIGO.VINCODIGO = DESPES.VINCODIGO AND VINCODIGO.VINGRUPO = DESPES.VINGRUPO%4"
-          " INNER JOIN VINGRUPO ON VINGRUPO.VINGRUPO = DESPES.VINGRUPO%5"
-          " LEFT JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = DESDIS.EMPRESA%6"
-          " LEFT JOIN FONGRUPO ON FONGRUPO.FONGRUPO = COALESCE(DESPES.FRG, DESDIS.FONGRUPO)%7"
-          " LEFT JOIN FONCODIGO ON FONCODIGO.FONCODIGO = COALESCE(DESPES.FRC, DESDIS.FONCODIGO)%8"
-          " LEFT JOIN FONRO ON FONRO.FONRO = COALESCE(DESPES.FONRO, DESDIS.FONRO)%9"_s.arg(
-              core::primeiraLinhaEmpenho(u"DESPES"_s, u"A"_s), base(u"DESFOR"_s), base(u"DESDIS"_s),
-              base(u"VINCODIGO"_s), base(u"VINGRUPO"_s), base(u"TABEMPRESA"_s), base(u"FONGRUPO"_s),
-              base(u"FONCODIGO"_s), base(u"FONRO"_s))
-        + u" LEFT JOIN TABCATEGORIA ON TABCATEGORIA.CATEGORIA = COALESCE(SUBSTRING(DESPES.CATEC_ANT FROM 1 FOR 1), "
-          "DESDIS.CATEGORIA)%1"
-          " LEFT JOIN TABGRUPO ON TABGRUPO.GRUPO = COALESCE(SUBSTRING(DESPES.CATEC_ANT FROM 3 FOR 1), DESDIS.GRUPO)%2"
-          " LEFT JOIN TABMODALIDADE ON TABMODALIDADE.MODALIDADE = COALESCE(SUBSTRING(DESPES.CATEC_ANT FROM 5 FOR 2), "
-          "DESDIS.MODALIDADE)%3"
-          " LEFT JOIN TABELEMENTO ON TABELEMENTO.ELEMENTO = COALESCE(SUBSTRING(DESPES.CATEC_ANT FROM 8 FOR 2), "
-          "DESDIS.ELEMENTO)%4"
-          " LEFT JOIN TABCATEC ON TABCATEC.CATEC = DESPES.CATEC%5"
-          " LEFT JOIN TABPODER ON TABPODER.PODER = SUBSTRING(COALESCE(DESPES.CODLO_ANT, DESDIS.CODLO) FROM 1 FOR 2)%6"
-          " LEFT JOIN TABORGAO ON TABORGAO.PODER||TABORGAO.ORGAO = SUBSTRING(COALESCE(DESPES.CODLO_ANT, DESDIS.CODLO) "
-          "FROM 1 FOR 4)%7"
-          " LEFT JOIN TABUNIDADE ON TABUNIDADE.PODER||TABUNIDADE.ORGAO||TABUNIDADE.UNIDADE = "
-          "COALESCE(SUBSTRING(DESPES.CODLO_ANT FROM 1 FOR 6), DESDIS.CODLO)%8"_s.arg(base(u"TABCATEGORIA"_s),
-              base(u"TABGRUPO"_s), base(u"TABMODALIDADE"_s), base(u"TABELEMENTO"_s), base(u"TABCATEC"_s),
-              base(u"TABPODER"_s), base(u"TABORGAO"_s), base(u"TABUNIDADE"_s))
-        + u" LEFT JOIN TABFUNCAO ON TABFUNCAO.FUNCAO = COALESCE(SUBSTRING(DESPES.CFPRO_ANT FROM 1 FOR 2), "
-          "DESDIS.FUNCAO)%1"
-          " LEFT JOIN TABSUBFUNCAO ON TABSUBFUNCAO.SUBFUNCAO = COALESCE(SUBSTRING(DESPES.CFPRO_ANT FROM 4 FOR 3), "
-          "DESDIS.SUBFUNCAO)%2"
-          " LEFT JOIN TABPROGRAMA ON TABPROGRAMA.PROGRAMA = COALESCE(SUBSTRING(DESPES.CFPRO_ANT FROM 8 FOR 4), "
-          "DESDIS.PROGRAMA)%3"
-          " LEFT JOIN TABPROJATIV ON TABPROJATIV.PROJATIV = COALESCE(SUBSTRING(DESPES.CFPRO_ANT FROM 13 FOR 4), "
-          "DESDIS.PROJATIV)%4"
-          " LEFT JOIN TABACAO PA ON PA.PROJATIV = DESDIS.PROJATIV AND PA.ACAO = DESDIS.ACAO%5"_s.arg(
-              base(u"TABFUNCAO"_s), base(u"TABSUBFUNCAO"_s), base(u"TABPROGRAMA"_s), base(u"TABPROJATIV"_s),
-              base(u"PA"_s));
+    // Every table joined is kept to the commitment's database.
+    const std::pair<QStringView, QStringView> juncoes[] {
+        { u"INNER JOIN DESFOR ON DESFOR.CODIF = DESPES.CODIF", u"DESFOR" },
+        { u"INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA", u"DESDIS" },
+        { u"INNER JOIN VINCODIGO ON VINCODIGO.VINCODIGO = DESPES.VINCODIGO AND VINCODIGO.VINGRUPO = DESPES.VINGRUPO",
+            u"VINCODIGO" },
+        { u"INNER JOIN VINGRUPO ON VINGRUPO.VINGRUPO = DESPES.VINGRUPO", u"VINGRUPO" },
+        { u"LEFT JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = DESDIS.EMPRESA", u"TABEMPRESA" },
+        { u"LEFT JOIN FONGRUPO ON FONGRUPO.FONGRUPO = COALESCE(DESPES.FRG, DESDIS.FONGRUPO)", u"FONGRUPO" },
+        { u"LEFT JOIN FONCODIGO ON FONCODIGO.FONCODIGO = COALESCE(DESPES.FRC, DESDIS.FONCODIGO)", u"FONCODIGO" },
+        { u"LEFT JOIN FONRO ON FONRO.FONRO = COALESCE(DESPES.FONRO, DESDIS.FONRO)", u"FONRO" },
+        { u"LEFT JOIN TABCATEGORIA ON TABCATEGORIA.CATEGORIA = COALESCE(SUBSTRING(DESPES.CATEC_ANT FROM 1 FOR 1), "
+          "DESDIS.CATEGORIA)",
+            u"TABCATEGORIA" },
+        { u"LEFT JOIN TABGRUPO ON TABGRUPO.GRUPO = COALESCE(SUBSTRING(DESPES.CATEC_ANT FROM 3 FOR 1), DESDIS.GRUPO)",
+            u"TABGRUPO" },
+        { u"LEFT JOIN TABMODALIDADE ON TABMODALIDADE.MODALIDADE = COALESCE(SUBSTRING(DESPES.CATEC_ANT FROM 5 FOR 2), "
+          "DESDIS.MODALIDADE)",
+            u"TABMODALIDADE" },
+        { u"LEFT JOIN TABELEMENTO ON TABELEMENTO.ELEMENTO = COALESCE(SUBSTRING(DESPES.CATEC_ANT FROM 8 FOR 2), "
+          "DESDIS.ELEMENTO)",
+            u"TABELEMENTO" },
+        { u"LEFT JOIN TABCATEC ON TABCATEC.CATEC = DESPES.CATEC", u"TABCATEC" },
+        { u"LEFT JOIN TABPODER ON TABPODER.PODER = SUBSTRING(COALESCE(DESPES.CODLO_ANT, DESDIS.CODLO) FROM 1 FOR 2)",
+            u"TABPODER" },
+        { u"LEFT JOIN TABORGAO ON TABORGAO.PODER||TABORGAO.ORGAO = SUBSTRING(COALESCE(DESPES.CODLO_ANT, DESDIS.CODLO) "
+          "FROM 1 FOR 4)",
+            u"TABORGAO" },
+        { u"LEFT JOIN TABUNIDADE ON TABUNIDADE.PODER||TABUNIDADE.ORGAO||TABUNIDADE.UNIDADE = "
+          "COALESCE(SUBSTRING(DESPES.CODLO_ANT FROM 1 FOR 6), DESDIS.CODLO)",
+            u"TABUNIDADE" },
+        { u"LEFT JOIN TABFUNCAO ON TABFUNCAO.FUNCAO = COALESCE(SUBSTRING(DESPES.CFPRO_ANT FROM 1 FOR 2), "
+          "DESDIS.FUNCAO)",
+            u"TABFUNCAO" },
+        { u"LEFT JOIN TABSUBFUNCAO ON TABSUBFUNCAO.SUBFUNCAO = COALESCE(SUBSTRING(DESPES.CFPRO_ANT FROM 4 FOR 3), "
+          "DESDIS.SUBFUNCAO)",
+            u"TABSUBFUNCAO" },
+        { u"LEFT JOIN TABPROGRAMA ON TABPROGRAMA.PROGRAMA = COALESCE(SUBSTRING(DESPES.CFPRO_ANT FROM 8 FOR 4), "
+          "DESDIS.PROGRAMA)",
+            u"TABPROGRAMA" },
+        { u"LEFT JOIN TABPROJATIV ON TABPROJATIV.PROJATIV = COALESCE(SUBSTRING(DESPES.CFPRO_ANT FROM 13 FOR 4), "
+          "DESDIS.PROJATIV)",
+            u"TABPROJATIV" },
+        { u"LEFT JOIN TABACAO PA ON PA.PROJATIV = DESDIS.PROJATIV AND PA.ACAO = DESDIS.ACAO", u"PA" },
+    };
+    QString joins = u" INNER JOIN DESPES ON "_s + core::primeiraLinhaEmpenho(u"DESPES"_s, u"A"_s);
+    for (const auto &[juncao, alias] : juncoes) {
+        joins += u' ';
+        joins += juncao;
+        joins += mesmaBase(alias.toString());
+    }
     const QString ano = u"EXTRACT(YEAR FROM DESPES.DATAE)"_s;
     const QString db = filtraDB(u"A"_s, u"AND"_s);
     const QString parte1 = u"SELECT "_s + colunas.arg(u"A.APAGAR"_s, u"0"_s, u"0"_s)
@@ -714,18 +726,23 @@ TdmEmpRestos::PorMes TdmEmpRestos::lePagamentos(bool processado, bool subempenho
           "DESSUB.NUMLIQ%1 WHERE DESSUB.PKEMP = A.PKEMP AND DESSUB.NUMSUB = A.NUMSUB%2%3)"_s.arg(
               mesmaBase(u"VIEWLIQ"_s, u"DESSUB"_s), mesmaBase(u"DESSUB"_s, u"A"_s), data)
         : u"EXISTS (SELECT 1 FROM VIEWLIQ WHERE VIEWLIQ.PKEMP = DESPES.PKEMP%1%2)"_s.arg(mesmaBase(u"VIEWLIQ"_s), data);
-    const QString sql
-        = u"SELECT A.PKEMP, EXTRACT(MONTH FROM A.DTLAN), SUM(A.VALOR) FROM RATEIO_PAGAMENTO A "
-          "INNER JOIN DESPES ON %1 "
-          "INNER JOIN DESCON ON DESCON.CONTA = A.CONTA%2 "
-          "INNER JOIN DESCON_DETALHE ON DESCON_DETALHE.CONTA = A.CONTA AND DESCON_DETALHE.CONTAD = "
-          "A.CONTAD%3 INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA%4 "
-          "WHERE A.DTLAN <= '%5' AND DESDIS.EXTRA = 'S' AND DESDIS.BALCO LIKE '3211%' "
-          "AND DESDIS.RPROC = '%6'%7 AND %8%9%10%11 GROUP BY 1, 2"_s.arg(
-              core::primeiraLinhaEmpenho(u"DESPES"_s, u"A"_s), mesmaBase(u"DESCON"_s, u"A"_s),
-              mesmaBase(u"DESCON_DETALHE"_s, u"A"_s), mesmaBase(u"DESDIS"_s), DataPosicao, processado ? u"S"_s : u"N"_s,
-              subempenho ? u" AND (DESPES.SUBEM IS NULL OR DESPES.SUBEM <> 0)"_s : u" AND DESPES.SUBEM = 0"_s,
-              liquidacao, FiltroDespesa, comCondicoes ? FiltroConta : QString(), filtraDB(u"A"_s, u"AND"_s));
+    const QString sql = infra::fillSlots(
+        u"SELECT A.PKEMP, EXTRACT(MONTH FROM A.DTLAN), SUM(A.VALOR) FROM RATEIO_PAGAMENTO A "
+        "INNER JOIN DESPES ON {commitment} "
+        "INNER JOIN DESCON ON DESCON.CONTA = A.CONTA{db_DESCON} "
+        "INNER JOIN DESCON_DETALHE ON DESCON_DETALHE.CONTA = A.CONTA AND DESCON_DETALHE.CONTAD = "
+        "A.CONTAD{db_DESCON_DETALHE} INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA{db_DESDIS} "
+        "WHERE A.DTLAN <= '{position}' AND DESDIS.EXTRA = 'S' AND DESDIS.BALCO LIKE '3211%' "
+        "AND DESDIS.RPROC = '{processed}'{subcommitments} AND {liquidation}{expense}{account}"
+        "{database} GROUP BY 1, 2",
+        { { u"commitment", core::primeiraLinhaEmpenho(u"DESPES"_s, u"A"_s) },
+            { u"db_DESCON", mesmaBase(u"DESCON"_s, u"A"_s) },
+            { u"db_DESCON_DETALHE", mesmaBase(u"DESCON_DETALHE"_s, u"A"_s) }, { u"db_DESDIS", mesmaBase(u"DESDIS"_s) },
+            { u"position", DataPosicao }, { u"processed", processado ? u"S"_s : u"N"_s },
+            { u"subcommitments",
+                subempenho ? u" AND (DESPES.SUBEM IS NULL OR DESPES.SUBEM <> 0)"_s : u" AND DESPES.SUBEM = 0"_s },
+            { u"liquidation", liquidacao }, { u"expense", FiltroDespesa },
+            { u"account", comCondicoes ? FiltroConta : QString() }, { u"database", filtraDB(u"A"_s, u"AND"_s) } });
     PorMes p;
     for (const platform::db::Row &r : consulta(sql))
         p.soma(r[0].toInt64(), r[1], centavos(r[2]));
@@ -752,17 +769,21 @@ TdmEmpRestos::Pagamentos TdmEmpRestos::lePagamentos(bool pivo)
 
 TdmEmpRestos::Inscricoes TdmEmpRestos::leInscricoes()
 {
-    const QString sql = u"SELECT A.PKEMP, EXTRACT(MONTH FROM DESPES.DATAE), SUM(COALESCE(A.PROCESSADO,0)), "
-                        "SUM(COALESCE(A.NPROCESSADO,0)) FROM CALCULA_APAGAR('%1') A "
-                        "INNER JOIN DESPES ON %2 "
-                        "INNER JOIN DESFOR ON DESFOR.CODIF = DESPES.CODIF%3 "
-                        "INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA%4 "
-                        "INNER JOIN VINCODIGO ON VINCODIGO.VINCODIGO = DESDIS.VINCODIGO AND VINCODIGO.VINGRUPO = "
-                        "DESDIS.VINGRUPO%5 INNER JOIN VINGRUPO ON VINGRUPO.VINGRUPO = DESDIS.VINGRUPO%6 "
-                        "WHERE DESDIS.EXTRA = 'N'%7%8 GROUP BY 1, 2 ORDER BY 1, 2"_s.arg(DataPosicao,
-                            core::primeiraLinhaEmpenho(u"DESPES"_s, u"A"_s), mesmaBase(u"DESFOR"_s),
-                            mesmaBase(u"DESDIS"_s), mesmaBase(u"VINCODIGO"_s, u"DESDIS"_s),
-                            mesmaBase(u"VINGRUPO"_s, u"DESDIS"_s), FiltroDespesa, filtraDB(u"A"_s, u"AND"_s));
+    const QString sql
+        = infra::fillSlots(u"SELECT A.PKEMP, EXTRACT(MONTH FROM DESPES.DATAE), SUM(COALESCE(A.PROCESSADO,0)), "
+                           "SUM(COALESCE(A.NPROCESSADO,0)) FROM CALCULA_APAGAR('{position}') A "
+                           "INNER JOIN DESPES ON {commitment} "
+                           "INNER JOIN DESFOR ON DESFOR.CODIF = DESPES.CODIF{db_DESFOR} "
+                           "INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA{db_DESDIS} "
+                           "INNER JOIN VINCODIGO ON VINCODIGO.VINCODIGO = DESDIS.VINCODIGO AND VINCODIGO.VINGRUPO = "
+                           "DESDIS.VINGRUPO{db_VINCODIGO} INNER JOIN VINGRUPO ON VINGRUPO.VINGRUPO = "
+                           "DESDIS.VINGRUPO{db_VINGRUPO} "
+                           "WHERE DESDIS.EXTRA = 'N'{expense}{database} GROUP BY 1, 2 ORDER BY 1, 2",
+            { { u"position", DataPosicao }, { u"commitment", core::primeiraLinhaEmpenho(u"DESPES"_s, u"A"_s) },
+                { u"db_DESFOR", mesmaBase(u"DESFOR"_s) }, { u"db_DESDIS", mesmaBase(u"DESDIS"_s) },
+                { u"db_VINCODIGO", mesmaBase(u"VINCODIGO"_s, u"DESDIS"_s) },
+                { u"db_VINGRUPO", mesmaBase(u"VINGRUPO"_s, u"DESDIS"_s) }, { u"expense", FiltroDespesa },
+                { u"database", filtraDB(u"A"_s, u"AND"_s) } });
     Inscricoes i;
     for (const platform::db::Row &r : consulta(sql)) {
         i.proces.soma(r[0].toInt64(), r[1], centavos(r[2]));

@@ -2,6 +2,7 @@
 
 #include "modelos277.h"
 #include "reports/infra/databasenumber.h"
+#include "reports/infra/sqlslots.h"
 
 #include "core/data/basedados.h"
 #include "core/data/cadcli.h"
@@ -11,6 +12,8 @@
 #include "reports/infra/moneymask.h"
 
 #include <QDate>
+
+using namespace Qt::StringLiterals;
 
 namespace reports::d277 {
 
@@ -150,22 +153,24 @@ QString TdmModelo25_D277::sqlQuadro(int q) const
     const auto grupo = [&ano](const QString &alias) {
         return QStringLiteral("IIF(EXTRACT(YEAR FROM %1.DATALANC) < %2, 'ANT', 'ATU')").arg(alias, ano);
     };
-    const QString pendentes = QStringLiteral(
-        "SELECT DC.BANCO, DC.CONTAC, %1 AS GRUPO, C.DATALANC AS DATACONCILIA, C.CONTA, C.CHEQN, C.DESCRICAO, "
+    const QString pendentes = fillSlots(
+        u"SELECT DC.BANCO, DC.CONTAC, {group} AS GRUPO, C.DATALANC AS DATACONCILIA, C.CONTA, C.CHEQN, C.DESCRICAO, "
         "CAST('' AS VARCHAR(8000)) AS NOTA_EXPLICATIVA, C.VALOR, CAST(NULL AS DATE) AS DATAREGULARIZA "
         "FROM CONCILIACAO_QZ C LEFT JOIN DESCON DC ON DC.CONTA = C.CONTA AND DC.DB = C.DB "
-        "WHERE C.TIPO IN %2 AND C.DATAREF <= %3 AND NOT EXISTS (SELECT 1 FROM REGULARIZACAO_QZ R "
+        "WHERE C.TIPO IN {kinds} AND C.DATAREF <= {end} AND NOT EXISTS (SELECT 1 FROM REGULARIZACAO_QZ R "
         "WHERE R.REG_ORIGEM = C.REG_ORIGEM AND R.ORIGEM = C.ORIGEM AND R.DB = C.DB "
-        "AND R.DATAREG BETWEEN '01.01.%4' AND %3)%5%6%7")
-                                  .arg(grupo(QStringLiteral("C")), tipos, fim, ano, entidade,
-                                      filtroConta(QStringLiteral("C.CONTA")), db(QStringLiteral("C")));
+        "AND R.DATAREG BETWEEN '01.01.{year}' AND {end}){entity}{account}{database}",
+        { { u"group", grupo(QStringLiteral("C")) }, { u"kinds", tipos }, { u"end", fim }, { u"year", ano },
+            { u"entity", entidade }, { u"account", filtroConta(QStringLiteral("C.CONTA")) },
+            { u"database", db(QStringLiteral("C")) } });
     const QString regularizados
-        = QStringLiteral("SELECT DISTINCT DC.BANCO, DC.CONTAC, %1, R.DATALANC, R.CONTA, R.CHEQN, R.DESCRICAO, "
-                         "CAST(R.NOTA_EXPLICATIVA AS VARCHAR(8000)), CAST(NULL AS DOUBLE PRECISION), R.DATAREG "
-                         "FROM REGULARIZACAO_QZ R LEFT JOIN DESCON DC ON DC.CONTA = R.CONTA AND DC.DB = R.DB "
-                         "WHERE R.TIPO IN %2 AND R.DATAREF BETWEEN %3 AND %4%5%6%7")
-              .arg(grupo(QStringLiteral("R")), tipos, ini, fim, entidade, filtroConta(QStringLiteral("R.CONTA")),
-                  db(QStringLiteral("R")));
+        = fillSlots(u"SELECT DISTINCT DC.BANCO, DC.CONTAC, {group}, R.DATALANC, R.CONTA, R.CHEQN, R.DESCRICAO, "
+                    "CAST(R.NOTA_EXPLICATIVA AS VARCHAR(8000)), CAST(NULL AS DOUBLE PRECISION), R.DATAREG "
+                    "FROM REGULARIZACAO_QZ R LEFT JOIN DESCON DC ON DC.CONTA = R.CONTA AND DC.DB = R.DB "
+                    "WHERE R.TIPO IN {kinds} AND R.DATAREF BETWEEN {start} AND {end}{entity}{account}{database}",
+            { { u"group", grupo(QStringLiteral("R")) }, { u"kinds", tipos }, { u"start", ini }, { u"end", fim },
+                { u"entity", entidade }, { u"account", filtroConta(QStringLiteral("R.CONTA")) },
+                { u"database", db(QStringLiteral("R")) } });
     return pendentes + QStringLiteral(" UNION ALL ") + regularizados + QStringLiteral(" ORDER BY 1, 2, 3, 4, 5, 6");
 }
 

@@ -3,12 +3,15 @@
 #include "core/data/empenho.h"
 #include "modelos277.h"
 #include "reports/infra/databasenumber.h"
+#include "reports/infra/sqlslots.h"
 #include "reports/infra/udmdefineassina.h"
 
 #include "core/data/basedados.h"
 #include "core/data/cadcli.h"
 #include "core/helpers/submissiontext.h"
 #include "reports/infra/moneymask.h"
+
+using namespace Qt::StringLiterals;
 
 namespace reports::d277 {
 
@@ -144,12 +147,14 @@ QString TdmModeloParcerias_D277::montaSQL() const
             "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13 ORDER BY 2, 3, 7, 11, 12")
             .arg(colunasParceiro(QStringLiteral("CV"), QStringLiteral("E")), juncoes(QStringLiteral("DS")), condicoes,
                 db(QStringLiteral("DS")));
-    const QString base
-        = QStringLiteral("FROM %1JOIN DESFOR F ON F.CODIF = CV.CODIF AND F.DB = CV.DB "
+    const auto base = [&](const QString &origem) {
+        return fillSlots(u"FROM {from}JOIN DESFOR F ON F.CODIF = CV.CODIF AND F.DB = CV.DB "
                          "JOIN TABEMPRESA TE ON TE.EMPRESA = CV.EMPRESA AND TE.DB = CV.DB "
-                         "WHERE %2 AND CV.DATA BETWEEN %3 AND %4%5%6")
-              .arg(QStringLiteral("%1"), tipo, ini, fim,
-                  e != 0 ? QStringLiteral(" AND CV.EMPRESA = %1").arg(e) : QString(), db(QStringLiteral("CV")));
+                         "WHERE {kind} AND CV.DATA BETWEEN {start} AND {end}{entity}{database}",
+            { { u"from", origem }, { u"kind", tipo }, { u"start", ini }, { u"end", fim },
+                { u"entity", e != 0 ? QStringLiteral(" AND CV.EMPRESA = %1").arg(e) : QString() },
+                { u"database", db(QStringLiteral("CV")) } });
+    };
     const QString parceiro = colunasParceiro(QStringLiteral("CV"), QStringLiteral("CV"));
     return QStringLiteral(
         "SELECT CV.EMPRESA, CV.CODIF AS CODIF_ORDEM, CAST('1' AS VARCHAR(1)) AS ORDEM, CV.CONVENIO, "
@@ -159,9 +164,9 @@ QString TdmModeloParcerias_D277::montaSQL() const
         "SELECT CV.EMPRESA, CV.CODIF, '2', CV.CONVENIO, AD.TERMO, "
         "CAST('Aditamento nº ' || COALESCE(AD.TERMO, '') AS VARCHAR(100)), %1, AD.DTLAN, AD.DATAENCERRAMENTO, "
         "CAST(AD.VALOR AS DOUBLE PRECISION) %3 ORDER BY 1, 2, 3, 4, 5")
-        .arg(parceiro, QString(base).arg(QStringLiteral("CADCONV CV ")),
-            QString(base).arg(QStringLiteral("CADCONVADITAMENTO AD JOIN CADCONV CV ON CV.CONVENIO = AD.CONVENIO AND "
-                                             "CV.DB = AD.DB ")));
+        .arg(parceiro, base(QStringLiteral("CADCONV CV ")),
+            base(QStringLiteral("CADCONVADITAMENTO AD JOIN CADCONV CV ON CV.CONVENIO = AD.CONVENIO AND "
+                                "CV.DB = AD.DB ")));
 }
 
 void TdmModeloParcerias_D277::abreDados()
