@@ -276,9 +276,8 @@ QString TdmModeloDispFinanceiras_D285_2023::restricoes(const QString &aliasConta
         r += QStringLiteral(" AND %1.CONTA = :CONTA").arg(aliasConta);
     if (parametros.CodEmp >= 1)
         r += QStringLiteral(" AND DESCON.EMPRESA = %1").arg(parametros.CodEmp);
-    const QString detalhe
-        = QStringLiteral("EXISTS (SELECT 1 FROM DESCON_DETALHE DD WHERE DD.DB = DESCON.DB AND DD.CONTA = DESCON.CONTA "
-                         "AND %1)");
+    const QString detalhe = QStringLiteral("EXISTS (SELECT 1 FROM DESCON_DETALHE DD WHERE DD.CONTA = DESCON.CONTA")
+        + sameDatabase(dm, u"DD"_s, u"DESCON"_s) + QStringLiteral(" AND %1)");
     const QString fonte = QStringLiteral("SUBSTRING(DD.FONTE_STN FROM 3 FOR 3) = '%1'");
     switch (rgTipoRelatorio) {
     case AreaMDE:
@@ -308,8 +307,8 @@ QString TdmModeloDispFinanceiras_D285_2023::sqlContas() const
     const QString doAno = QStringLiteral("IIF(EXTRACT(YEAR FROM OC.DTLAN) = %1, %2, 0)");
     return fillSlots(u"SELECT DESCON.BANCO, OC.CONTA, DESCON.CONTAC, {statement}, {ledger}, {debitsBefore}, "
                      "{creditsBefore}, {debits}, {credits} "
-                     "FROM CONCILIA_KAVO('{end}') OC JOIN DESCON ON DESCON.CONTA = OC.CONTA AND DESCON.DB = OC.DB "
-                     "JOIN TABEMPRESA ENT ON ENT.EMPRESA = DESCON.EMPRESA AND ENT.DB = DESCON.DB "
+                     "FROM CONCILIA_KAVO('{end}') OC JOIN DESCON ON DESCON.CONTA = OC.CONTA{db_DESCON} "
+                     "JOIN TABEMPRESA ENT ON ENT.EMPRESA = DESCON.EMPRESA{db_ENT} "
                      "WHERE COALESCE(DESCON.BALCO, '') NOT STARTING WITH '3111'{restrictions}{database} "
                      "GROUP BY 1, 2, 3 ORDER BY 1, 3",
         { { u"statement", valor.arg(QStringLiteral("IIF(OC.GRUPO = 0, OC.SALDO, 0)"), QStringLiteral("EXTR")) },
@@ -318,6 +317,8 @@ QString TdmModeloDispFinanceiras_D285_2023::sqlContas() const
             { u"creditsBefore", valor.arg(anteriores.arg(ano).arg(credito), QStringLiteral("CREDI_ANT")) },
             { u"debits", valor.arg(doAno.arg(ano).arg(debito), QStringLiteral("DEBIT")) },
             { u"credits", valor.arg(doAno.arg(ano).arg(credito), QStringLiteral("CREDI")) }, { u"end", dataFimSQL },
+            { u"db_DESCON", sameDatabase(dm, u"DESCON"_s, u"OC"_s) },
+            { u"db_ENT", sameDatabase(dm, u"ENT"_s, u"DESCON"_s) },
             { u"restrictions", restricoes(QStringLiteral("DESCON"), true) },
             { u"database", databaseFilter(dm, u"OC"_s) } });
 }
@@ -330,20 +331,22 @@ QString TdmModeloDispFinanceiras_D285_2023::sqlQuadro() const
     const QString grupo
         = QStringLiteral("CAST(IIF(EXTRACT(YEAR FROM CS.DATALANC) < %1, 'ANT', 'ATU') AS VARCHAR(3)) AS GRUPO")
               .arg(ano);
-    const QString descon = QStringLiteral("LEFT JOIN DESCON ON DESCON.CONTA = CS.CONTA AND DESCON.DB = CS.DB");
+    const QString descon
+        = QStringLiteral("LEFT JOIN DESCON ON DESCON.CONTA = CS.CONTA") + sameDatabase(dm, u"DESCON"_s, u"CS"_s);
     return fillSlots(
         u"SELECT {group}, DESCON.BANCO, DESCON.CONTAC, CS.DATALANC AS DATACONCILIA, CS.CONTA, CS.CHEQN, CS.DESCRICAO, "
         "CAST('' AS VARCHAR(8000)) AS NOTA_EXPLICATIVA, CAST(CS.VALOR AS NUMERIC(18,2)) AS VALOR, "
         "CAST(NULL AS DATE) AS DATAREGULARIZA FROM CONCILIACAO_QZ CS {account} "
         "WHERE CS.TIPO IN {kinds} AND CS.DATAREF <= '{end}' AND NOT EXISTS (SELECT 1 FROM REGULARIZACAO_QZ RG "
-        "WHERE RG.DB = CS.DB AND RG.REG_ORIGEM = CS.REG_ORIGEM AND RG.ORIGEM = CS.ORIGEM "
+        "WHERE RG.REG_ORIGEM = CS.REG_ORIGEM AND RG.ORIGEM = CS.ORIGEM{db_RG} "
         "AND RG.DATAREG BETWEEN '01.01.{year}' AND '{end}'){restrictions} "
         "UNION ALL SELECT DISTINCT {group}, DESCON.BANCO, DESCON.CONTAC, CS.DATALANC, CS.CONTA, CS.CHEQN, "
         "CS.DESCRICAO, CAST(CS.NOTA_EXPLICATIVA AS VARCHAR(8000)), CAST(NULL AS NUMERIC(18,2)), CS.DATAREG "
         "FROM REGULARIZACAO_QZ CS {account} WHERE CS.TIPO IN {kinds} AND CS.DATAREF BETWEEN '{start}' AND "
         "'{end}'{restrictions} ORDER BY 3, 1, 2, 4, 5, 6",
         { { u"group", grupo }, { u"account", descon }, { u"kinds", tipos }, { u"end", dataFimSQL },
-            { u"year", QString::number(ano) }, { u"restrictions", r }, { u"start", dataInicioSQL } });
+            { u"db_RG", sameDatabase(dm, u"RG"_s, u"CS"_s) }, { u"year", QString::number(ano) }, { u"restrictions", r },
+            { u"start", dataInicioSQL } });
 }
 
 void TdmModeloDispFinanceiras_D285_2023::abreComParametros(
