@@ -105,7 +105,6 @@ QStringList TdmRecursosRoyaltiesPreSal_D285_2023::sqlDespesa(int GRUPO2) const
         return {};
     const QString inicio = dataSQL(parametros.DtInicio);
     const QString fim = dataSQL(parametros.DtFim);
-    const auto db = [this](const QString &alias) { return infra::databaseFilter(dm, alias); };
     QString condicoes = QStringLiteral(" B.EXTRA = 'N' AND SUBSTRING(COALESCE(A.FONTE_STN, B.FONTE_STN) FROM 3 FOR 3) "
                                        "= '%1'")
                             .arg(linha->fonte);
@@ -119,11 +118,11 @@ QStringList TdmRecursosRoyaltiesPreSal_D285_2023::sqlDespesa(int GRUPO2) const
         + infra::sameDatabase(dm, QStringLiteral("B"), QStringLiteral("A"));
     return {
         QStringLiteral("SELECT COALESCE(SUM(A.VADEM), 0) AS VALOR FROM DESPES A %1 WHERE%2 AND A.DATAE%3%4")
-            .arg(despesa, condicoes, periodo, db(QStringLiteral("A"))),
+            .arg(despesa, condicoes, periodo, infra::databaseFilter(dm, QStringLiteral("A"))),
         QStringLiteral("SELECT COALESCE(SUM(V.VADEM), 0) AS VALOR FROM VIEWLIQ V JOIN DESPES A ON %1 "
                        "%2 WHERE%3 AND V.DATAE%4%5")
             .arg(core::primeiraLinhaEmpenho(QStringLiteral("A"), QStringLiteral("V")), despesa, condicoes, periodo,
-                db(QStringLiteral("V"))),
+                infra::databaseFilter(dm, QStringLiteral("V"))),
         fillSlots(u"SELECT COALESCE(SUM(VP.VAPAG), 0) AS VALOR FROM VIEWVAPAG VP "
                   "JOIN DESSUB P ON P.PKEMP = VP.PKEMP AND P.NUMSUB = VP.NUMSUB{db_P} "
                   "JOIN VIEWLIQ V ON V.PKEMP = P.PKEMP AND V.NUMSUB = P.NUMLIQ{db_V} "
@@ -131,7 +130,7 @@ QStringList TdmRecursosRoyaltiesPreSal_D285_2023::sqlDespesa(int GRUPO2) const
             { { u"db_P", sameDatabase(dm, u"P"_s, u"VP"_s) }, { u"db_V", sameDatabase(dm, u"V"_s, u"P"_s) },
                 { u"commitment", core::primeiraLinhaEmpenho(QStringLiteral("A"), QStringLiteral("V")) },
                 { u"allocation", despesa }, { u"condition", condicoes }, { u"period", periodo },
-                { u"database", db(QStringLiteral("A")) } }),
+                { u"database", infra::databaseFilter(dm, QStringLiteral("A")) } }),
     };
 }
 

@@ -3,6 +3,7 @@
 #include "reports/infra/modelo.h"
 
 #include "core/helpers/general.h"
+#include "reports/infra/databasenumber.h"
 #include "reports/infra/moneymask.h"
 
 namespace reports::analysis {
@@ -155,7 +156,7 @@ QString TDmCompDespesaAgrupada::montaSelect(
     const bool subconsulta = descricao.startsWith(QStringLiteral("(select"), Qt::CaseInsensitive);
     const QString nome = subconsulta ? QStringLiteral("MAX(")
             + QString(descricao).replace(QStringLiteral(" order by"),
-                mesmaBase(QStringLiteral("d"), QStringLiteral("b")) + QStringLiteral(" order by"))
+                infra::sameDatabase(dm, QStringLiteral("d"), QStringLiteral("b")) + QStringLiteral(" order by"))
             + u')'
                                      : descricao;
     return QStringLiteral("SELECT distinct CAST(") + grupo
@@ -165,11 +166,12 @@ QString TDmCompDespesaAgrupada::montaSelect(
                          "SUM(A.PAGOATUAL)PAGOATUAL, (SUM(A.LIQATUAL) - SUM(A.PAGOATUAL)) AS PROCESSADO, "
                          "((SUM(A.EMPATUAL) - SUM(A.PAGOATUAL)) - (SUM(A.LIQATUAL) - SUM(A.PAGOATUAL))) AS "
                          "NPROCESSADO FROM despesa_nivel(:DTINI, :DTFIM) A INNER JOIN DESDIS B ON B.FICHA = A.FICHA")
-        + mesmaBase(QStringLiteral("B"), QStringLiteral("A"))
+        + infra::sameDatabase(dm, QStringLiteral("B"), QStringLiteral("A"))
         + QStringLiteral(" INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = B.EMPRESA")
-        + mesmaBase(QStringLiteral("TABEMPRESA"), QStringLiteral("B"))
-        + (juncao.isEmpty() ? QString() : u' ' + juncao + mesmaBase(QStringLiteral("z"), QStringLiteral("b"))) + where
-        + QStringLiteral(" GROUP BY ") + grupo + (subconsulta ? QString() : u',' + descricao)
+        + infra::sameDatabase(dm, QStringLiteral("TABEMPRESA"), QStringLiteral("B"))
+        + (juncao.isEmpty() ? QString()
+                            : u' ' + juncao + infra::sameDatabase(dm, QStringLiteral("z"), QStringLiteral("b")))
+        + where + QStringLiteral(" GROUP BY ") + grupo + (subconsulta ? QString() : u',' + descricao)
         + QStringLiteral(" order by 1 ");
 }
 

@@ -5,6 +5,7 @@
 #include "core/data/basedados.h"
 #include "core/data/cadcli.h"
 #include "core/helpers/general.h"
+#include "reports/infra/databasenumber.h"
 #include "reports/infra/moneymask.h"
 
 namespace reports::analysis {
@@ -111,11 +112,12 @@ QString TDmCompReceitaAgrupada::montaSelect(
         + QStringLiteral(" NOME, SUM(C.ORCADA_INICIAL) AS ORCADA_INICIAL, SUM(C.ORCADA_ATUAL) AS ORCADA_ATUAL, "
                          "SUM(C.MES) AS MES, SUM(C.ATUAL) AS ACUMULADO FROM RECEITA_NIVEL(:DTINI, :DTFIM) C "
                          "INNER JOIN RECDIS B ON B.FICHA = C.FICHA")
-        + mesmaBase(QStringLiteral("B"), QStringLiteral("C"))
+        + infra::sameDatabase(dm, QStringLiteral("B"), QStringLiteral("C"))
         + QStringLiteral(" LEFT JOIN FONRO FR ON FR.FONRO = B.FONRO")
-        + mesmaBase(QStringLiteral("FR"), QStringLiteral("B"))
-        + (juncao.isEmpty() ? QString() : u' ' + juncao + mesmaBase(QStringLiteral("a"), QStringLiteral("b"))) + where
-        + QStringLiteral(" GROUP BY ") + grupo + u',' + descricao;
+        + infra::sameDatabase(dm, QStringLiteral("FR"), QStringLiteral("B"))
+        + (juncao.isEmpty() ? QString()
+                            : u' ' + juncao + infra::sameDatabase(dm, QStringLiteral("a"), QStringLiteral("b")))
+        + where + QStringLiteral(" GROUP BY ") + grupo + u',' + descricao;
 }
 
 void TDmCompReceitaAgrupada::Criar_CdsRelatorio()

@@ -341,16 +341,6 @@ QList<Report *> TdmEmpRestos::relatoriosFixos()
     return r;
 }
 
-QString TdmEmpRestos::mesmaBase(const QString &alias, const QString &outro) const
-{
-    return infra::sameDatabase(dm, alias, outro);
-}
-
-QString TdmEmpRestos::filtraDB(const QString &alias, const QString &palavra) const
-{
-    return infra::databaseFilter(dm, alias, palavra);
-}
-
 platform::db::Rows TdmEmpRestos::consulta(const QString &sql)
 {
     QElapsedTimer t;
@@ -569,10 +559,10 @@ QString TdmEmpRestos::montaSQLPrincipal() const
     for (const auto &[juncao, alias] : juncoes) {
         joins += u' ';
         joins += juncao;
-        joins += mesmaBase(alias.toString());
+        joins += infra::sameDatabase(dm, alias.toString(), u"DESPES"_s);
     }
     const QString ano = u"EXTRACT(YEAR FROM DESPES.DATAE)"_s;
-    const QString db = filtraDB(u"A"_s, u"AND"_s);
+    const QString db = infra::databaseFilter(dm, u"A"_s, u"AND"_s);
     const QString parte1 = u"SELECT "_s + colunas.arg(u"A.APAGAR"_s, u"0"_s, u"0"_s)
         + u" FROM CALCULA_APAGAR('01.01.%1') A"_s.arg(AnoExercicio) + joins + u" WHERE DESDIS.BALCO LIKE '3211%'"_s
         + FiltroDespesa + u" AND "_s + ano + u" < "_s + AnoExercicio + db;
@@ -689,13 +679,14 @@ std::vector<TdmEmpRestos::Linha> TdmEmpRestos::leLinhas()
 
 TdmEmpRestos::Situacao TdmEmpRestos::leSituacao()
 {
-    const QString sql = u"SELECT A.PKEMP, EXTRACT(MONTH FROM A.DATAE), DESDIS.RPROC, SUM(COALESCE(A.VAPAG,0)), "
-                        "SUM(COALESCE(A.VADEMANULA,0)) FROM CALCULA_SITUACAO_COM_ANULACAO('%1') A "
-                        "INNER JOIN DESPES ON %2 "
-                        "INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA%3 "
-                        "WHERE DESDIS.BALCO LIKE '3211%'%4%5 GROUP BY 1, 2, 3"_s.arg(DataPosicao,
-                            core::primeiraLinhaEmpenho(u"DESPES"_s, u"A"_s), mesmaBase(u"DESDIS"_s), FiltroDespesa,
-                            filtraDB(u"A"_s, u"AND"_s));
+    const QString sql
+        = u"SELECT A.PKEMP, EXTRACT(MONTH FROM A.DATAE), DESDIS.RPROC, SUM(COALESCE(A.VAPAG,0)), "
+          "SUM(COALESCE(A.VADEMANULA,0)) FROM CALCULA_SITUACAO_COM_ANULACAO('%1') A "
+          "INNER JOIN DESPES ON %2 "
+          "INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA%3 "
+          "WHERE DESDIS.BALCO LIKE '3211%'%4%5 GROUP BY 1, 2, 3"_s.arg(DataPosicao,
+              core::primeiraLinhaEmpenho(u"DESPES"_s, u"A"_s), infra::sameDatabase(dm, u"DESDIS"_s, u"DESPES"_s),
+              FiltroDespesa, infra::databaseFilter(dm, u"A"_s, u"AND"_s));
     Situacao s;
     for (const platform::db::Row &r : consulta(sql)) {
         const qint64 pkemp = r[0].toInt64();
@@ -724,25 +715,28 @@ TdmEmpRestos::PorMes TdmEmpRestos::lePagamentos(bool processado, bool subempenho
     const QString liquidacao = subempenho
         ? u"EXISTS (SELECT 1 FROM DESSUB INNER JOIN VIEWLIQ ON VIEWLIQ.PKEMP = DESSUB.PKEMP AND VIEWLIQ.NUMSUB = "
           "DESSUB.NUMLIQ%1 WHERE DESSUB.PKEMP = A.PKEMP AND DESSUB.NUMSUB = A.NUMSUB%2%3)"_s.arg(
-              mesmaBase(u"VIEWLIQ"_s, u"DESSUB"_s), mesmaBase(u"DESSUB"_s, u"A"_s), data)
-        : u"EXISTS (SELECT 1 FROM VIEWLIQ WHERE VIEWLIQ.PKEMP = DESPES.PKEMP%1%2)"_s.arg(mesmaBase(u"VIEWLIQ"_s), data);
-    const QString sql = infra::fillSlots(
-        u"SELECT A.PKEMP, EXTRACT(MONTH FROM A.DTLAN), SUM(A.VALOR) FROM RATEIO_PAGAMENTO A "
-        "INNER JOIN DESPES ON {commitment} "
-        "INNER JOIN DESCON ON DESCON.CONTA = A.CONTA{db_DESCON} "
-        "INNER JOIN DESCON_DETALHE ON DESCON_DETALHE.CONTA = A.CONTA AND DESCON_DETALHE.CONTAD = "
-        "A.CONTAD{db_DESCON_DETALHE} INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA{db_DESDIS} "
-        "WHERE A.DTLAN <= '{position}' AND DESDIS.EXTRA = 'S' AND DESDIS.BALCO LIKE '3211%' "
-        "AND DESDIS.RPROC = '{processed}'{subcommitments} AND {liquidation}{expense}{account}"
-        "{database} GROUP BY 1, 2",
-        { { u"commitment", core::primeiraLinhaEmpenho(u"DESPES"_s, u"A"_s) },
-            { u"db_DESCON", mesmaBase(u"DESCON"_s, u"A"_s) },
-            { u"db_DESCON_DETALHE", mesmaBase(u"DESCON_DETALHE"_s, u"A"_s) }, { u"db_DESDIS", mesmaBase(u"DESDIS"_s) },
-            { u"position", DataPosicao }, { u"processed", processado ? u"S"_s : u"N"_s },
-            { u"subcommitments",
-                subempenho ? u" AND (DESPES.SUBEM IS NULL OR DESPES.SUBEM <> 0)"_s : u" AND DESPES.SUBEM = 0"_s },
-            { u"liquidation", liquidacao }, { u"expense", FiltroDespesa },
-            { u"account", comCondicoes ? FiltroConta : QString() }, { u"database", filtraDB(u"A"_s, u"AND"_s) } });
+              infra::sameDatabase(dm, u"VIEWLIQ"_s, u"DESSUB"_s), infra::sameDatabase(dm, u"DESSUB"_s, u"A"_s), data)
+        : u"EXISTS (SELECT 1 FROM VIEWLIQ WHERE VIEWLIQ.PKEMP = DESPES.PKEMP%1%2)"_s.arg(
+            infra::sameDatabase(dm, u"VIEWLIQ"_s, u"DESPES"_s), data);
+    const QString sql
+        = infra::fillSlots(u"SELECT A.PKEMP, EXTRACT(MONTH FROM A.DTLAN), SUM(A.VALOR) FROM RATEIO_PAGAMENTO A "
+                           "INNER JOIN DESPES ON {commitment} "
+                           "INNER JOIN DESCON ON DESCON.CONTA = A.CONTA{db_DESCON} "
+                           "INNER JOIN DESCON_DETALHE ON DESCON_DETALHE.CONTA = A.CONTA AND DESCON_DETALHE.CONTAD = "
+                           "A.CONTAD{db_DESCON_DETALHE} INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA{db_DESDIS} "
+                           "WHERE A.DTLAN <= '{position}' AND DESDIS.EXTRA = 'S' AND DESDIS.BALCO LIKE '3211%' "
+                           "AND DESDIS.RPROC = '{processed}'{subcommitments} AND {liquidation}{expense}{account}"
+                           "{database} GROUP BY 1, 2",
+            { { u"commitment", core::primeiraLinhaEmpenho(u"DESPES"_s, u"A"_s) },
+                { u"db_DESCON", infra::sameDatabase(dm, u"DESCON"_s, u"A"_s) },
+                { u"db_DESCON_DETALHE", infra::sameDatabase(dm, u"DESCON_DETALHE"_s, u"A"_s) },
+                { u"db_DESDIS", infra::sameDatabase(dm, u"DESDIS"_s, u"DESPES"_s) }, { u"position", DataPosicao },
+                { u"processed", processado ? u"S"_s : u"N"_s },
+                { u"subcommitments",
+                    subempenho ? u" AND (DESPES.SUBEM IS NULL OR DESPES.SUBEM <> 0)"_s : u" AND DESPES.SUBEM = 0"_s },
+                { u"liquidation", liquidacao }, { u"expense", FiltroDespesa },
+                { u"account", comCondicoes ? FiltroConta : QString() },
+                { u"database", infra::databaseFilter(dm, u"A"_s, u"AND"_s) } });
     PorMes p;
     for (const platform::db::Row &r : consulta(sql))
         p.soma(r[0].toInt64(), r[1], centavos(r[2]));
@@ -780,10 +774,11 @@ TdmEmpRestos::Inscricoes TdmEmpRestos::leInscricoes()
                            "DESDIS.VINGRUPO{db_VINGRUPO} "
                            "WHERE DESDIS.EXTRA = 'N'{expense}{database} GROUP BY 1, 2 ORDER BY 1, 2",
             { { u"position", DataPosicao }, { u"commitment", core::primeiraLinhaEmpenho(u"DESPES"_s, u"A"_s) },
-                { u"db_DESFOR", mesmaBase(u"DESFOR"_s) }, { u"db_DESDIS", mesmaBase(u"DESDIS"_s) },
-                { u"db_VINCODIGO", mesmaBase(u"VINCODIGO"_s, u"DESDIS"_s) },
-                { u"db_VINGRUPO", mesmaBase(u"VINGRUPO"_s, u"DESDIS"_s) }, { u"expense", FiltroDespesa },
-                { u"database", filtraDB(u"A"_s, u"AND"_s) } });
+                { u"db_DESFOR", infra::sameDatabase(dm, u"DESFOR"_s, u"DESPES"_s) },
+                { u"db_DESDIS", infra::sameDatabase(dm, u"DESDIS"_s, u"DESPES"_s) },
+                { u"db_VINCODIGO", infra::sameDatabase(dm, u"VINCODIGO"_s, u"DESDIS"_s) },
+                { u"db_VINGRUPO", infra::sameDatabase(dm, u"VINGRUPO"_s, u"DESDIS"_s) }, { u"expense", FiltroDespesa },
+                { u"database", infra::databaseFilter(dm, u"A"_s, u"AND"_s) } });
     Inscricoes i;
     for (const platform::db::Row &r : consulta(sql)) {
         i.proces.soma(r[0].toInt64(), r[1], centavos(r[2]));
@@ -1079,7 +1074,7 @@ Report *TdmEmpRestos::Prepara()
         CdsParc.close();
         CdsParc.setSql(u"SELECT ORDPG, ITEM, PKEMP, NEMPG, NUMSUB, DESCO, ANULA, CONTA, CHEQN, VALOR, DTLAN, EMPRESA, "
                        "ORDPGSEQ, TIPODOCFINAN FROM RATEIO_PAGAMENTO"_s
-            + filtraDB(QString(), u"WHERE"_s) + u" ORDER BY PKEMP, NUMSUB"_s);
+            + infra::databaseFilter(dm, QString(), u"WHERE"_s) + u" ORDER BY PKEMP, NUMSUB"_s);
         QElapsedTimer t;
         t.start();
         CdsParc.open();
@@ -1089,12 +1084,12 @@ Report *TdmEmpRestos::Prepara()
     carregaDados();
 
     qrLogo.close();
-    qrLogo.setSql(u"select * from logo"_s + filtraDB(QString(), u"WHERE"_s));
+    qrLogo.setSql(u"select * from logo"_s + infra::databaseFilter(dm, QString(), u"WHERE"_s));
     qrLogo.open();
     const platform::data::Field *mostra = qrLogo.findField(u"MOSTRA"_s);
     layout.setVisible(u"imgLogo"_s, mostra && !qrLogo.isEmpty() && mostra->asString().trimmed() == u"S");
     qrCliente.close();
-    qrCliente.setSql(u"select * from cadcli"_s + filtraDB(QString(), u"WHERE"_s));
+    qrCliente.setSql(u"select * from cadcli"_s + infra::databaseFilter(dm, QString(), u"WHERE"_s));
     qrCliente.open();
     for (const QString &titulo :
         { u"tit"_s, u"Tit3"_s, u"Tit4"_s, u"Tit5"_s, u"TIT6"_s, u"TIT7"_s, u"TIT_AGRUP"_s, u"TIT_AGRUP_QZ"_s })
@@ -1119,11 +1114,6 @@ bool TdmEmpRestos::Imprime()
 
 namespace {
 
-QString filtroBase(core::Tdm &dm, const QString &alias, const QString &palavra)
-{
-    return infra::databaseFilter(dm, alias, palavra);
-}
-
 QStringList primeiraColuna(core::Tdm &dm, const QString &sql, const platform::db::Parameters &parametros = {})
 {
     QStringList r;
@@ -1138,19 +1128,21 @@ QStringList tiposFichaDespesa(core::Tdm &dm)
 {
     return primeiraColuna(dm,
         u"SELECT DISTINCT COALESCE(DESPES.TIPO,DESDIS.TIPO) TIPO FROM DESPES INNER JOIN DESDIS ON DESDIS.FICHA="
-        "DESPES.FICHA AND DESDIS.DB = DESPES.DB WHERE COALESCE(DESPES.TIPO,DESDIS.TIPO)<>''"_s
-            + filtroBase(dm, u"DESPES"_s, u"AND"_s));
+        "DESPES.FICHA"_s
+            + infra::sameDatabase(dm, u"DESDIS"_s, u"DESPES"_s) + u" WHERE COALESCE(DESPES.TIPO,DESDIS.TIPO)<>''"_s
+            + infra::databaseFilter(dm, u"DESPES"_s, u"AND"_s));
 }
 
 QStringList tiposEmpenho(core::Tdm &dm)
 {
-    return primeiraColuna(dm, u"SELECT DISTINCT TPEM FROM DESPES"_s + filtroBase(dm, QString(), u"WHERE"_s));
+    return primeiraColuna(dm, u"SELECT DISTINCT TPEM FROM DESPES"_s + infra::databaseFilter(dm, QString(), u"WHERE"_s));
 }
 
 QStringList gruposDespesa(core::Tdm &dm)
 {
-    return primeiraColuna(
-        dm, u"SELECT DISTINCT GRUPO, NOME FROM TABGRUPO WHERE VALIDO = 'S'"_s + filtroBase(dm, QString(), u"AND"_s));
+    return primeiraColuna(dm,
+        u"SELECT DISTINCT GRUPO, NOME FROM TABGRUPO WHERE VALIDO = 'S'"_s
+            + infra::databaseFilter(dm, QString(), u"AND"_s));
 }
 
 std::optional<QString> nomeEntidade(core::Tdm &dm, const QString &codigo)
@@ -1160,7 +1152,7 @@ std::optional<QString> nomeEntidade(core::Tdm &dm, const QString &codigo)
     if (!ok)
         return std::nullopt;
     const platform::db::Rows r = dm.Conexao.select(
-        u"SELECT NOME FROM TABEMPRESA WHERE EMPRESA = :EMPRESA"_s + filtroBase(dm, QString(), u"AND"_s),
+        u"SELECT NOME FROM TABEMPRESA WHERE EMPRESA = :EMPRESA"_s + infra::databaseFilter(dm, QString(), u"AND"_s),
         { { u"EMPRESA"_s, n } });
     return r.empty() ? std::nullopt : std::optional<QString>(r.front().at(0).toString());
 }
@@ -1172,7 +1164,7 @@ std::optional<QString> nomeFundo(core::Tdm &dm, const QString &codigo)
     if (!ok)
         return std::nullopt;
     const platform::db::Rows r = dm.Conexao.select(
-        u"SELECT NOMEABREVIADO FROM CADFUNDO WHERE FUNDO = :FUNDO"_s + filtroBase(dm, QString(), u"AND"_s),
+        u"SELECT NOMEABREVIADO FROM CADFUNDO WHERE FUNDO = :FUNDO"_s + infra::databaseFilter(dm, QString(), u"AND"_s),
         { { u"FUNDO"_s, n } });
     return r.empty() ? std::nullopt : std::optional<QString>(r.front().at(0).toString());
 }
@@ -1183,7 +1175,7 @@ bool existeFonro(core::Tdm &dm, const QString &codigo)
     const qint64 n = codigo.trimmed().toLongLong(&ok);
     return ok
         && !dm.Conexao
-                .select(u"SELECT 1 FROM FONRO WHERE FONRO = :FONRO"_s + filtroBase(dm, QString(), u"AND"_s),
+                .select(u"SELECT 1 FROM FONRO WHERE FONRO = :FONRO"_s + infra::databaseFilter(dm, QString(), u"AND"_s),
                     { { u"FONRO"_s, n } })
                 .empty();
 }

@@ -111,7 +111,6 @@ QString TdmModeloParcerias_D277::montaSQL() const
     const QString ini = u'\'' + dataJan(parametros) + u'\'';
     const QString fim = u'\'' + dataDez(parametros) + u'\'';
     const int e = parametros.CodEmp;
-    const auto db = [this](const QString &alias) { return infra::databaseFilter(dm, alias); };
     const auto juncoes = [](const QString &origem) {
         return QStringLiteral("JOIN DESPES E ON %1 JOIN DESDIS DD ON DD.FICHA = E.FICHA AND DD.DB = E.DB "
                               "JOIN CADCONV CV ON CAST(CV.CONVENIO AS VARCHAR(20)) = E.CONVENIO AND CV.DB = E.DB "
@@ -133,7 +132,7 @@ QString TdmModeloParcerias_D277::montaSQL() const
             "SELECT DD.EMPRESA, %1, S.VADEM, S.VAPAG, S.VADEMANULA FROM CALCULA_SITUACAO_COM_ANULACAO(%2) S %3%4%5) "
             "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 ORDER BY 2, 3")
             .arg(colunasParceiro(QStringLiteral("CV"), QStringLiteral("E")), fim, juncoes(QStringLiteral("S")),
-                condicoes, db(QStringLiteral("E")));
+                condicoes, infra::databaseFilter(dm, QStringLiteral("E")));
     if (m_quadro == Quadro::QuadroI)
         return QStringLiteral(
             "SELECT EMPRESA, NOME_ENTIDADE, NOME_FORNEC, CNPJ_FORNEC, ENDERECO_FORNEC, DESCRICAO_CONVENIO, CODIF, "
@@ -146,14 +145,14 @@ QString TdmModeloParcerias_D277::montaSQL() const
             "LEFT JOIN ORDPAG OP ON OP.ORDPG = SO.ORDPG AND OP.DB = SO.DB %3%4) "
             "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13 ORDER BY 2, 3, 7, 11, 12")
             .arg(colunasParceiro(QStringLiteral("CV"), QStringLiteral("E")), juncoes(QStringLiteral("DS")), condicoes,
-                db(QStringLiteral("DS")));
+                infra::databaseFilter(dm, QStringLiteral("DS")));
     const auto base = [&](const QString &origem) {
         return fillSlots(u"FROM {from}JOIN DESFOR F ON F.CODIF = CV.CODIF AND F.DB = CV.DB "
                          "JOIN TABEMPRESA TE ON TE.EMPRESA = CV.EMPRESA AND TE.DB = CV.DB "
                          "WHERE {kind} AND CV.DATA BETWEEN {start} AND {end}{entity}{database}",
             { { u"from", origem }, { u"kind", tipo }, { u"start", ini }, { u"end", fim },
                 { u"entity", e != 0 ? QStringLiteral(" AND CV.EMPRESA = %1").arg(e) : QString() },
-                { u"database", db(QStringLiteral("CV")) } });
+                { u"database", infra::databaseFilter(dm, QStringLiteral("CV")) } });
     };
     const QString parceiro = colunasParceiro(QStringLiteral("CV"), QStringLiteral("CV"));
     return QStringLiteral(
