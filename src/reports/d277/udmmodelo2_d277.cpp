@@ -212,20 +212,20 @@ void TdmModelo2_D277::montaPrincipal(int CodEMP, bool CheckTodas, const QString 
                               "THEN IIF(K.GRUPO = %3, K.DEBIT, K.CREDI) ELSE 0 END) AS NUMERIC(15,2))")
             .arg(grupos, anterior ? u"<" : u">=", debito);
     };
-    QString sql
-        = fillSlots(u"SELECT CAST(D.BANCO AS VARCHAR(3)) AS BANCO, CAST(D.CONTA AS VARCHAR(12)) AS CONTA, "
-                    "CAST(D.CONTAC AS VARCHAR(16)) AS CONTAC, "
-                    "CAST(SUM(IIF(K.GRUPO = 0, K.SALDO, 0)) AS NUMERIC(15,2)) AS EXTR, "
-                    "CAST(SUM(IIF(K.GRUPO = 5, K.SALDO, 0)) AS NUMERIC(15,2)) AS CONTAB, {debitsBefore} AS DEBIT_ANT, "
-                    "{creditsBefore} AS CREDI_ANT, {debits} AS DEBIT, {credits} AS CREDI FROM CONCILIA_KAVO(:DATA) K "
-                    "JOIN DESCON D ON D.CONTA = K.CONTA AND D.DB = K.DB "
-                    "JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA AND E.DB = D.DB "
-                    "WHERE D.BALCO NOT STARTING WITH '3111'{conditions}{database} GROUP BY 1, 2, 3",
-            { { u"debitsBefore", valor(QStringLiteral("1, 3"), QStringLiteral("3"), true) },
-                { u"creditsBefore", valor(QStringLiteral("2, 4"), QStringLiteral("2"), true) },
-                { u"debits", valor(QStringLiteral("1, 3"), QStringLiteral("3"), false) },
-                { u"credits", valor(QStringLiteral("2, 4"), QStringLiteral("2"), false) }, { u"conditions", condicoes },
-                { u"database", infra::databaseFilter(dm, QStringLiteral("K")) } });
+    QString sql = fillSlots(
+        u"SELECT CAST(D.BANCO AS VARCHAR(3)) AS BANCO, CAST(D.CONTA AS VARCHAR(12)) AS CONTA, "
+        "CAST(D.CONTAC AS VARCHAR(16)) AS CONTAC, "
+        "CAST(SUM(IIF(K.GRUPO = 0, K.SALDO, 0)) AS NUMERIC(15,2)) AS EXTR, "
+        "CAST(SUM(IIF(K.GRUPO = 5, K.SALDO, 0)) AS NUMERIC(15,2)) AS CONTAB, {debitsBefore} AS DEBIT_ANT, "
+        "{creditsBefore} AS CREDI_ANT, {debits} AS DEBIT, {credits} AS CREDI FROM CONCILIA_KAVO(:DATA) K "
+        "JOIN DESCON D ON D.CONTA = K.CONTA{db_D} JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA{db_E} "
+        "WHERE D.BALCO NOT STARTING WITH '3111'{conditions}{database} GROUP BY 1, 2, 3",
+        { { u"debitsBefore", valor(QStringLiteral("1, 3"), QStringLiteral("3"), true) },
+            { u"creditsBefore", valor(QStringLiteral("2, 4"), QStringLiteral("2"), true) },
+            { u"debits", valor(QStringLiteral("1, 3"), QStringLiteral("3"), false) },
+            { u"credits", valor(QStringLiteral("2, 4"), QStringLiteral("2"), false) },
+            { u"db_D", infra::sameDatabase(dm, u"D"_s, u"K"_s) }, { u"db_E", infra::sameDatabase(dm, u"E"_s, u"D"_s) },
+            { u"conditions", condicoes }, { u"database", infra::databaseFilter(dm, QStringLiteral("K")) } });
     if (CkContasZeradas)
         sql = QStringLiteral("SELECT * FROM (") + sql
             + QStringLiteral(") CONTAS WHERE EXTR <> 0 OR CONTAB <> 0 OR DEBIT_ANT <> 0 OR CREDI_ANT <> 0 "
@@ -264,16 +264,17 @@ void TdmModelo2_D277::montaQuadro(const QString &quadro, int CodEMP, bool CheckT
     const QString ordem = quadro2018() ? QStringLiteral("3, 1, 2, 4, 5, 6") : QStringLiteral("1, 2, 3, 4, 5, 6");
     cds.setCommandText(QStringLiteral("SELECT ") + colunas.arg(QStringLiteral("C"))
         + QStringLiteral("CAST('' AS VARCHAR(8000)) AS NOTA_EXPLICATIVA, C.VALOR, CAST(NULL AS DATE) AS DATAREGULARIZA "
-                         "FROM CONCILIACAO_QZ C LEFT JOIN DESCON D ON D.CONTA = C.CONTA AND D.DB = C.DB "
-                         "WHERE C.TIPO IN (%1) AND C.DATAREF <= :FIM AND NOT EXISTS (SELECT 1 FROM REGULARIZACAO_QZ R "
-                         "WHERE R.REG_ORIGEM = C.REG_ORIGEM AND R.ORIGEM = C.ORIGEM AND R.DB = C.DB "
-                         "AND R.DATAREG BETWEEN :JAN AND :FIM)%2 UNION ALL SELECT DISTINCT ")
-              .arg(tipos, filtros(QStringLiteral("C")))
+                         "FROM CONCILIACAO_QZ C LEFT JOIN DESCON D ON D.CONTA = C.CONTA%1 "
+                         "WHERE C.TIPO IN (%2) AND C.DATAREF <= :FIM AND NOT EXISTS (SELECT 1 FROM REGULARIZACAO_QZ R "
+                         "WHERE R.REG_ORIGEM = C.REG_ORIGEM AND R.ORIGEM = C.ORIGEM%3 "
+                         "AND R.DATAREG BETWEEN :JAN AND :FIM)%4 UNION ALL SELECT DISTINCT ")
+              .arg(infra::sameDatabase(dm, u"D"_s, u"C"_s), tipos, infra::sameDatabase(dm, u"R"_s, u"C"_s),
+                  filtros(QStringLiteral("C")))
         + colunas.arg(QStringLiteral("R"))
         + QStringLiteral("CAST(R.NOTA_EXPLICATIVA AS VARCHAR(8000)), CAST(NULL AS NUMERIC(15,2)), R.DATAREG "
-                         "FROM REGULARIZACAO_QZ R LEFT JOIN DESCON D ON D.CONTA = R.CONTA AND D.DB = R.DB "
-                         "WHERE R.TIPO IN (%1) AND R.DATAREF BETWEEN :INI AND :FIM%2 ORDER BY %3")
-              .arg(tipos, filtros(QStringLiteral("R")), ordem));
+                         "FROM REGULARIZACAO_QZ R LEFT JOIN DESCON D ON D.CONTA = R.CONTA%1 "
+                         "WHERE R.TIPO IN (%2) AND R.DATAREF BETWEEN :INI AND :FIM%3 ORDER BY %4")
+              .arg(infra::sameDatabase(dm, u"D"_s, u"R"_s), tipos, filtros(QStringLiteral("R")), ordem));
 }
 
 platform::data::Dataset &TdmModelo2_D277::dadosAtuais()

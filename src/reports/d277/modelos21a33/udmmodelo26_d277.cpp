@@ -125,12 +125,14 @@ QString TdmModelo26_D277::montaSQL() const
         "DATA_MOV, "
         "V.VALOR_ATUALIZADO, V.VALOR_ATU_SEM_DEPRECIACAO, V.VALOR_DEPRECIACAO, V.SALDO_RESER_REAV, V.BAIXA_RESER_REAV "
         "FROM PT_CADPAT P JOIN ({values}) V ON V.FK = P.PK_PT_CADPAT "
-        "LEFT JOIN PT_CADPATS SP ON SP.CODIGO_SET = P.CODIGO_SET_ATU_PAT AND SP.DB = P.DB "
-        "LEFT JOIN PT_CADPATD SD ON SD.CODIGO_DES = SP.CODIGO_DES_SET AND SD.DB = SP.DB "
+        "LEFT JOIN PT_CADPATS SP ON SP.CODIGO_SET = P.CODIGO_SET_ATU_PAT{db_SP} "
+        "LEFT JOIN PT_CADPATD SD ON SD.CODIGO_DES = SP.CODIGO_DES_SET{db_SD} "
         "WHERE P.CODIGO_CPL_PAT STARTING WITH '{account}' AND {date} {period}{entity}{database} "
         "AND (P.DTPAG_PAT IS NULL OR P.DTPAG_PAT > {end})",
-        { { u"values", valores }, { u"account", m_imoveis ? QStringLiteral("1232") : QStringLiteral("1231") },
-            { u"date", dataBem }, { u"period", periodo },
+        { { u"values", valores }, { u"db_SP", infra::sameDatabase(dm, u"SP"_s, u"P"_s) },
+            { u"db_SD", infra::sameDatabase(dm, u"SD"_s, u"SP"_s) },
+            { u"account", m_imoveis ? QStringLiteral("1232") : QStringLiteral("1231") }, { u"date", dataBem },
+            { u"period", periodo },
             { u"entity", e != 0 ? QStringLiteral(" AND P.EMPRESA_PAT = %1").arg(e) : QString() },
             { u"database", infra::databaseFilter(dm, QStringLiteral("P")) }, { u"end", fim } });
     static const QStringList ordens { QStringLiteral("DISCR_PAT, CODIGO_PAT_MOV, DATA_MOV"),

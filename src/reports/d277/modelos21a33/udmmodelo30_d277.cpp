@@ -141,12 +141,14 @@ QString TdmModelo30_D277::sqlDoacoes(bool analitico) const
     const int casas = CasaDecimal == 1 ? 2 : 4;
     return fillSlots(
         u"SELECT {product}COALESCE(SUM(CAST(I.VATO1 AS NUMERIC(18,{decimals}))), 0) AS DOACOES FROM ICADREQ I "
-        "JOIN REQUI R ON R.ID_REQUI = I.ID_REQUI AND R.DB = I.DB JOIN CADEST C ON C.CADPRO = I.CADPRO AND C.DB = I.DB "
-        "JOIN CENTROCUSTO CC ON CC.CODCCUSTO = I.CODCCUSTO AND CC.DB = I.DB "
+        "JOIN REQUI R ON R.ID_REQUI = I.ID_REQUI{db_R} JOIN CADEST C ON C.CADPRO = I.CADPRO{db_C} "
+        "JOIN CENTROCUSTO CC ON CC.CODCCUSTO = I.CODCCUSTO{db_CC} "
         "WHERE R.TPREQUI = 'DOAÇÃO' AND COALESCE(C.TIPOPRO, 'P') <> 'S' AND COALESCE(R.COMP, '') <> 'T' "
         "AND R.DATAE BETWEEN '{start}' AND '{end}'{entity}{destinations} AND {kind}{database}{grouping}",
         { { u"product", analitico ? QStringLiteral("I.CADPRO, ") : QString() }, { u"decimals", QString::number(casas) },
-            { u"start", dataJan(parametros) }, { u"end", dataDez(parametros) },
+            { u"db_R", infra::sameDatabase(dm, u"R"_s, u"I"_s) }, { u"db_C", infra::sameDatabase(dm, u"C"_s, u"I"_s) },
+            { u"db_CC", infra::sameDatabase(dm, u"CC"_s, u"I"_s) }, { u"start", dataJan(parametros) },
+            { u"end", dataDez(parametros) },
             { u"entity",
                 parametros.CodEmp != 0 ? QStringLiteral(" AND R.EMPRESA = %1").arg(parametros.CodEmp) : QString() },
             { u"destinations", filtroDestinos(QStringLiteral("CC.DESTINO"), int(destinos().size())) },

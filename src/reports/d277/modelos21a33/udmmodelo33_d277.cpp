@@ -91,9 +91,10 @@ QString TdmModeloParcerias_D277::titulo() const
 
 QString TdmModeloParcerias_D277::colunasParceiro(const QString &instrumento, const QString &parceiro) const
 {
-    const QString administrador = QStringLiteral(
-        "(SELECT FIRST 1 A2.%1 FROM DESFOR_ADMIN A JOIN DESFOR A2 ON A2.CODIF = A.CODIF_ADMIN AND A2.DB = A.DB "
-        "WHERE A.CODIF = %2.CODIF AND A.DB = %2.DB AND A2.CODTIP = '02')");
+    const QString administrador
+        = QStringLiteral("(SELECT FIRST 1 A2.%1 FROM DESFOR_ADMIN A JOIN DESFOR A2 ON A2.CODIF = A.CODIF_ADMIN")
+        + infra::sameDatabase(dm, u"A2"_s, u"A"_s) + QStringLiteral(" WHERE A.CODIF = %2.CODIF")
+        + infra::sameDatabase(dm, u"A"_s, parceiro) + QStringLiteral(" AND A2.CODTIP = '02')");
     return QStringLiteral(
         "TE.NOME AS NOME_ENTIDADE, F.NOME AS NOME_FORNEC, F.INSMF AS CNPJ_FORNEC, F.ENDERECO AS ENDERECO_FORNEC, "
         "CAST(%1.ESPECIF AS VARCHAR(1000)) AS DESCRICAO_CONVENIO, %2.CODIF, %3 AS RESPONSAVEL_FORNEC, "
@@ -111,12 +112,16 @@ QString TdmModeloParcerias_D277::montaSQL() const
     const QString ini = u'\'' + dataJan(parametros) + u'\'';
     const QString fim = u'\'' + dataDez(parametros) + u'\'';
     const int e = parametros.CodEmp;
-    const auto juncoes = [](const QString &origem) {
-        return QStringLiteral("JOIN DESPES E ON %1 JOIN DESDIS DD ON DD.FICHA = E.FICHA AND DD.DB = E.DB "
-                              "JOIN CADCONV CV ON CAST(CV.CONVENIO AS VARCHAR(20)) = E.CONVENIO AND CV.DB = E.DB "
-                              "JOIN DESFOR F ON F.CODIF = E.CODIF AND F.DB = E.DB JOIN TABEMPRESA TE ON TE.EMPRESA = "
-                              "DD.EMPRESA AND TE.DB = DD.DB ")
-            .arg(core::primeiraLinhaEmpenho(QStringLiteral("E"), origem));
+    const auto juncoes = [this](const QString &origem) {
+        return fillSlots(u"JOIN DESPES E ON {commitment} JOIN DESDIS DD ON DD.FICHA = E.FICHA{db_DD} "
+                         "JOIN CADCONV CV ON CAST(CV.CONVENIO AS VARCHAR(20)) = E.CONVENIO{db_CV} "
+                         "JOIN DESFOR F ON F.CODIF = E.CODIF{db_F} JOIN TABEMPRESA TE ON TE.EMPRESA = "
+                         "DD.EMPRESA{db_TE} ",
+            { { u"commitment", core::primeiraLinhaEmpenho(QStringLiteral("E"), origem) },
+                { u"db_DD", infra::sameDatabase(dm, u"DD"_s, u"E"_s) },
+                { u"db_CV", infra::sameDatabase(dm, u"CV"_s, u"E"_s) },
+                { u"db_F", infra::sameDatabase(dm, u"F"_s, u"E"_s) },
+                { u"db_TE", infra::sameDatabase(dm, u"TE"_s, u"DD"_s) } });
     };
     const QString condicoes
         = QStringLiteral("WHERE DD.ELEMENTO IN ('41', '42', '43') AND %1 AND E.DATAE BETWEEN %2 AND %3%4")
@@ -134,24 +139,28 @@ QString TdmModeloParcerias_D277::montaSQL() const
             .arg(colunasParceiro(QStringLiteral("CV"), QStringLiteral("E")), fim, juncoes(QStringLiteral("S")),
                 condicoes, infra::databaseFilter(dm, QStringLiteral("E")));
     if (m_quadro == Quadro::QuadroI)
-        return QStringLiteral(
-            "SELECT EMPRESA, NOME_ENTIDADE, NOME_FORNEC, CNPJ_FORNEC, ENDERECO_FORNEC, DESCRICAO_CONVENIO, CODIF, "
+        return fillSlots(
+            u"SELECT EMPRESA, NOME_ENTIDADE, NOME_FORNEC, CNPJ_FORNEC, ENDERECO_FORNEC, DESCRICAO_CONVENIO, CODIF, "
             "RESPONSAVEL_FORNEC, CPF_RESPONSAVEL_FORNEC, ESFERA_CONVENIO, DATA_PREVISTA, DATA_REPASSE, ORDPGSEQ, "
             "CAST(SUM(VADEM) AS DOUBLE PRECISION) AS VALOR_PREVISTO, CAST(SUM(VAPAG) AS DOUBLE PRECISION) AS "
-            "VALOR_REPASSADO FROM (SELECT DD.EMPRESA, %1, DS.VENCI AS DATA_PREVISTA, OP.DTPAG AS DATA_REPASSE, "
-            "OP.ORDPGSEQ, DS.VADEM, DS.VAPAG FROM DESSUB DS "
-            "JOIN VIEWLIQ L ON L.PKEMP = DS.PKEMP AND L.NUMSUB = DS.NUMLIQ AND L.DB = DS.DB %2"
-            "LEFT JOIN SUBORD SO ON SO.PKEMP = DS.PKEMP AND SO.NUMSUB = DS.NUMSUB AND SO.DB = DS.DB "
-            "LEFT JOIN ORDPAG OP ON OP.ORDPG = SO.ORDPG AND OP.DB = SO.DB %3%4) "
-            "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13 ORDER BY 2, 3, 7, 11, 12")
-            .arg(colunasParceiro(QStringLiteral("CV"), QStringLiteral("E")), juncoes(QStringLiteral("DS")), condicoes,
-                infra::databaseFilter(dm, QStringLiteral("DS")));
+            "VALOR_REPASSADO FROM (SELECT DD.EMPRESA, {partner}, DS.VENCI AS DATA_PREVISTA, OP.DTPAG AS "
+            "DATA_REPASSE, OP.ORDPGSEQ, DS.VADEM, DS.VAPAG FROM DESSUB DS "
+            "JOIN VIEWLIQ L ON L.PKEMP = DS.PKEMP AND L.NUMSUB = DS.NUMLIQ{db_L} {joins}"
+            "LEFT JOIN SUBORD SO ON SO.PKEMP = DS.PKEMP AND SO.NUMSUB = DS.NUMSUB{db_SO} "
+            "LEFT JOIN ORDPAG OP ON OP.ORDPG = SO.ORDPG{db_OP} {conditions}{database}) "
+            "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13 ORDER BY 2, 3, 7, 11, 12",
+            { { u"partner", colunasParceiro(QStringLiteral("CV"), QStringLiteral("E")) },
+                { u"db_L", infra::sameDatabase(dm, u"L"_s, u"DS"_s) }, { u"joins", juncoes(QStringLiteral("DS")) },
+                { u"db_SO", infra::sameDatabase(dm, u"SO"_s, u"DS"_s) },
+                { u"db_OP", infra::sameDatabase(dm, u"OP"_s, u"SO"_s) }, { u"conditions", condicoes },
+                { u"database", infra::databaseFilter(dm, QStringLiteral("DS")) } });
     const auto base = [&](const QString &origem) {
-        return fillSlots(u"FROM {from}JOIN DESFOR F ON F.CODIF = CV.CODIF AND F.DB = CV.DB "
-                         "JOIN TABEMPRESA TE ON TE.EMPRESA = CV.EMPRESA AND TE.DB = CV.DB "
+        return fillSlots(u"FROM {from}JOIN DESFOR F ON F.CODIF = CV.CODIF{db_F} "
+                         "JOIN TABEMPRESA TE ON TE.EMPRESA = CV.EMPRESA{db_TE} "
                          "WHERE {kind} AND CV.DATA BETWEEN {start} AND {end}{entity}{database}",
-            { { u"from", origem }, { u"kind", tipo }, { u"start", ini }, { u"end", fim },
-                { u"entity", e != 0 ? QStringLiteral(" AND CV.EMPRESA = %1").arg(e) : QString() },
+            { { u"from", origem }, { u"db_F", infra::sameDatabase(dm, u"F"_s, u"CV"_s) },
+                { u"db_TE", infra::sameDatabase(dm, u"TE"_s, u"CV"_s) }, { u"kind", tipo }, { u"start", ini },
+                { u"end", fim }, { u"entity", e != 0 ? QStringLiteral(" AND CV.EMPRESA = %1").arg(e) : QString() },
                 { u"database", infra::databaseFilter(dm, QStringLiteral("CV")) } });
     };
     const QString parceiro = colunasParceiro(QStringLiteral("CV"), QStringLiteral("CV"));
@@ -164,8 +173,8 @@ QString TdmModeloParcerias_D277::montaSQL() const
         "CAST('Aditamento nº ' || COALESCE(AD.TERMO, '') AS VARCHAR(100)), %1, AD.DTLAN, AD.DATAENCERRAMENTO, "
         "CAST(AD.VALOR AS DOUBLE PRECISION) %3 ORDER BY 1, 2, 3, 4, 5")
         .arg(parceiro, base(QStringLiteral("CADCONV CV ")),
-            base(QStringLiteral("CADCONVADITAMENTO AD JOIN CADCONV CV ON CV.CONVENIO = AD.CONVENIO AND "
-                                "CV.DB = AD.DB ")));
+            base(QStringLiteral("CADCONVADITAMENTO AD JOIN CADCONV CV ON CV.CONVENIO = AD.CONVENIO")
+                + infra::sameDatabase(dm, u"CV"_s, u"AD"_s) + u' '));
 }
 
 void TdmModeloParcerias_D277::abreDados()
