@@ -346,7 +346,7 @@ void TDmFD::AtualizaCliente()
     auto query = CriaFDQuery();
     // The session's client record: in the multi-database layout CADCLI has one per database number.
     query->setSql(QStringLiteral("SELECT C.*, V.NROSCRIPT AS NROSCRIPT FROM CADCLI C CROSS JOIN VERSAO V")
-        + (m_dm.CadCli ? m_dm.CadCli->FiltraDB(QStringLiteral("C"), QStringLiteral("WHERE")) : QString()));
+        + databaseFilter(m_dm, QStringLiteral("C"), QStringLiteral("WHERE")));
     query->open();
     auto texto = [&](const char16_t *campo, QString &destino) {
         platform::data::Field *field = query->findField(QString::fromUtf16(campo));
