@@ -162,8 +162,9 @@ TEST_F(RestosPagar, ADateTypedAfterASecondClickFillsTheMaskFromItsStart)
         const QPoint ponto(caso.noMeio ? largura / 2 + 2 : largura + 12, edicao->height() / 2);
         QTest::mouseClick(edicao, Qt::LeftButton, {}, ponto);
         QTest::mouseClick(edicao, Qt::LeftButton, {}, ponto);
-        if (caso.noMeio)
+        if (caso.noMeio) {
             ASSERT_GT(edicao->cursorPosition(), 2);
+        }
         QTest::keyClicks(edicao, caso.digitado);
         QTest::keyClick(edicao, Qt::Key_Tab);
         EXPECT_EQ(edicao->DateValue(), caso.data);
