@@ -189,10 +189,6 @@ LayoutDesigner::~LayoutDesigner()
     m_updating = true;
     m_scene->disconnect(this);
     m_tree->disconnect(this);
-    // A property field that still has the focus loses it as the dialog hides, and would apply itself to what is
-    // already gone.
-    for (QWidget *field : findChildren<QWidget *>())
-        field->disconnect(this);
 }
 
 void LayoutDesigner::buildUi()
