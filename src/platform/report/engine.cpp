@@ -991,6 +991,26 @@ private:
         bool paragraphEnd = false;
     };
 
+    // The length of the longest start of the text that fits the width: at least one character, never half of a
+    // surrogate pair.
+    static qsizetype fittingPrefix(TextShaper &shaper, QStringView text, double width)
+    {
+        qsizetype fits = 1;
+        qsizetype over = 2;
+        while (over < text.size() && shaper.width(text.left(over)) <= width) {
+            fits = over;
+            over *= 2;
+        }
+        over = std::min(over, text.size());
+        while (over - fits > 1) {
+            const qsizetype middle = (fits + over) / 2;
+            (shaper.width(text.left(middle)) <= width ? fits : over) = middle;
+        }
+        if (fits > 1 && text[fits - 1].isHighSurrogate())
+            --fits;
+        return fits;
+    }
+
     std::vector<Line> wrappedLines(const Component &component, const QString &text, const FontInfo &font) const
     {
         std::vector<Line> lines;
@@ -1003,12 +1023,20 @@ private:
             QString line;
             for (const QString &word : paragraph.split(u' ', Qt::SkipEmptyParts)) {
                 const QString candidate = line.isEmpty() ? word : line + u' ' + word;
-                if (line.isEmpty() || shaper.width(candidate) <= width) {
+                if (shaper.width(candidate) <= width) {
                     line = candidate;
-                } else {
-                    lines.push_back({ line, false });
-                    line = word;
+                    continue;
                 }
+                if (!line.isEmpty())
+                    lines.push_back({ line, false });
+                // A word wider than the line breaks where the line ends.
+                QStringView rest(word);
+                while (rest.size() > 1 && shaper.width(rest) > width) {
+                    const qsizetype fits = fittingPrefix(shaper, rest, width);
+                    lines.push_back({ rest.left(fits).toString(), false });
+                    rest = rest.mid(fits);
+                }
+                line = rest.toString();
             }
             lines.push_back({ line, true });
         }

@@ -2,7 +2,9 @@
 
 #include "platform/report/engine.h"
 #include "platform/report/layoutformat.h"
+#include "platform/report/fonts.h"
 #include "platform/report/report.h"
+#include "platform/report/textshaper.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -221,6 +223,41 @@ TEST(ReportEngine, MemosWrapStretchTheirBandAndJustifyAllButTheLastLine)
     const double below = topOf(document.pages[0], QStringLiteral("lblAbaixo"), QStringLiteral("abaixo"));
     EXPECT_GE(below, lines[lines.size() - 2]->rect.bottom() - 1e-6);
     EXPECT_DOUBLE_EQ(a2, below + 1); // the band ends with the shifted label
+}
+
+// A word longer than its line breaks where the line ends: every character is printed, none beyond the memo's width.
+TEST(ReportEngine, AWordLongerThanTheLineBreaksOverSeveralLines)
+{
+    Fixture f;
+    QString palavra;
+    for (int i = 0; i < 10000; ++i)
+        palavra.append(QChar(u'a' + i % 26));
+    addAccount(*f.contas, QStringLiteral("A"), QStringLiteral("A1"), 1, QStringLiteral("início ") + palavra + u" fim");
+    Layout layout = groupedLayout();
+    Component memo;
+    memo.type = ComponentType::Memo;
+    memo.name = QStringLiteral("memoTexto");
+    memo.field = QStringLiteral("TEXTO");
+    memo.rect = { 0, 5, 80, 4 };
+    memo.stretch = true;
+    memo.font.size = 8;
+    layout.detail.components.append(memo);
+
+    const Document document = renderReport(layout, f.pipelines);
+    QStringList lines;
+    for (const Page &page : document.pages)
+        lines += page.textsOf(QStringLiteral("memoTexto"));
+    ASSERT_GT(lines.size(), 50);
+    EXPECT_EQ(lines.first(), u"início");
+    EXPECT_EQ(lines.last(), u"fim");
+    EXPECT_EQ(lines.mid(1, lines.size() - 2).join(QString()), palavra);
+    TextShaper &shaper = TextShaper::of(resolveFont(memo.font));
+    const double width = 80 * measuringDpi / 25.4;
+    for (qsizetype i = 1; i + 1 < lines.size(); ++i) {
+        EXPECT_LE(shaper.width(lines[i]), width + 1) << i;
+        if (i + 2 < lines.size()) // full lines: one more character would not fit
+            EXPECT_GT(shaper.width(lines[i] + lines[i + 1].left(1)), width - 1) << i;
+    }
 }
 
 // A memo taller than a page goes on over the next pages, line after line, and what stands below it follows its
