@@ -135,6 +135,24 @@ TEST_F(RestosPagar, GroupingBySupplierPrintsTheNameAsTheCodeAndShowsTheCommitmen
     EXPECT_EQ(p.textsOf(u"n1ANULANPMAI"_s), QStringList({ u"0,00"_s, u"-100,00"_s }));
 }
 
+// Names sort as Portuguese does (an accented initial among its letter, not after "Z"); a commitment number with
+// other characters than digits prints as it is, numbers of digits only sort by their value.
+TEST_F(RestosPagar, NamesSortAsPortugueseAndCommitmentNumbersPrintAsTheyAre)
+{
+    installation.load(u"UPDATE DESFOR SET NOME = 'ÁGUA CLARA LTDA' WHERE PK_DESFOR = -3;\n"
+                      "UPDATE DESPES SET NEMPG = '318/A' WHERE PKEMP = 910;\n"
+                      "UPDATE DESPES SET NEMPG = '9' WHERE PKEMP = 10;\n"
+                      "COMMIT;\n"_s);
+    auto m = novo(TipoRelatorio::AgrupamentoDinamico);
+    m->filtro.agrupamento = { u"Fornecedor"_s };
+    m->filtro.mostrarEmpenhos = true;
+    platform::report::Report *rel = m->Prepara();
+    ASSERT_NE(rel, nullptr);
+    const platform::report::Page p = rel->render().pages[0];
+    EXPECT_EQ(p.textsOf(u"dbCodigo1"_s), QStringList({ u"ÁGUA CLARA LTDA"_s, u"CREDOR A"_s }));
+    EXPECT_EQ(p.textsOf(u"empNEMPG"_s), QStringList({ u"20"_s, u"318/A"_s, u"9"_s, u"312"_s }));
+}
+
 TEST_F(RestosPagar, FundSourceMonthSummaryStartsARowAtEveryChangeOfTheFullKey)
 {
     // 900, 10 and 20 are fund group 1 and 910 fund group 2, all under application code 1/100.
