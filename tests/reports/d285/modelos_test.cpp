@@ -114,6 +114,28 @@ TEST_F(Modelo2, OneLinePerProcessedCommitmentWithItsCancellationsOfThePeriod)
     EXPECT_TRUE(texto.contains(u"Total dos restos a pagar processados"_qs));
 }
 
+// A commitment number with other characters than digits prints as it is, after the numbers; the headings print
+// whole, "Ano Empenho" on two lines.
+TEST_F(Modelo2, ACommitmentNumberOfOtherCharactersPrintsAndTheHeadingsAreWhole)
+{
+    installation.load(QStringLiteral(
+        "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, DATAE, VADEM, ANO_RESTO, CFPRO_ANT, CATEC_ANT, PRODU) "
+        "VALUES (65, 1, 50, '7-A', 70, '2024-01-02', 100, 2021, '04.122.0001', '3.3.90.39.00', 'LOCAÇÃO');\n"
+        "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, PKEMPA, FICHA, DATAE, VADEM) "
+        "VALUES (66, 1, 51, 50, 70, '2024-09-01', -25);\nCOMMIT;\n"));
+    auto modelo = criaModelo<TDmModeloCancRestos_D285>(0);
+    modelo->Prepara();
+    EXPECT_EQ(linhasDe(modelo->CdsCanc, { u"NEMPG"_qs, u"ANULA_PROC"_qs }),
+        QStringList({ u"9 60.00"_qs, u"10 150.00"_qs, u"7-A 25.00"_qs }));
+    const platform::report::Document documento = modelo->Relatorio.render();
+    EXPECT_EQ(textos(documento, u"dbNEMPG"_qs), QStringList({ u"9"_qs, u"10"_qs, u"7-A"_qs }));
+    EXPECT_EQ(textos(documento, u"vTotProc"_qs), QStringList { u"235,00"_qs });
+    EXPECT_EQ(textos(documento, u"lblCol2"_qs), QStringList({ u"Ano"_qs, u"Empenho"_qs }));
+    EXPECT_EQ(textos(documento, u"lblCol7"_qs).join(u' '),
+        u"Detalhar o Motivo do Cancelamento (Outras Situações)"_qs);
+    modelo->fechaDados();
+}
+
 TEST_F(Modelo2, TheLayoutDesignerSeesTheFieldsWithoutRows)
 {
     auto modelo = criaModelo<TDmModeloCancRestos_D285>(0);
