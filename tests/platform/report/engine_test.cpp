@@ -232,7 +232,7 @@ TEST(ReportEngine, AWordLongerThanTheLineBreaksOverSeveralLines)
     QString palavra;
     for (int i = 0; i < 10000; ++i)
         palavra.append(QChar(u'a' + i % 26));
-    addAccount(*f.contas, QStringLiteral("A"), QStringLiteral("A1"), 1, QStringLiteral("início ") + palavra + u" fim");
+    addAccount(*f.contas, QStringLiteral("A"), QStringLiteral("A1"), 1, QStringLiteral("início ") + palavra + QStringLiteral(" fim"));
     Layout layout = groupedLayout();
     Component memo;
     memo.type = ComponentType::Memo;
