@@ -55,6 +55,9 @@ QHash<int, QString> nomesDasEntidades(core::Tdm &dm, int codEmp, platform::data:
     const std::function<int(const QString &)> &entidade)
 {
     QHash<int, QString> nomes;
+    // A chosen entity heads every page, also when it has nothing to list.
+    if (codEmp != 0)
+        nomes.insert(codEmp, dm.Retorna_Entidade(QStringLiteral("NOME"), codEmp));
     for (linhas.first(); !linhas.eof(); linhas.next()) {
         const QString empresa = linhas.fieldValue(campo).toString();
         const int codigo = entidade ? entidade(empresa) : entidadeLinha(codEmp, empresa);

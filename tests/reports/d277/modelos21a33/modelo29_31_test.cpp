@@ -195,6 +195,29 @@ TEST_F(Patrimonio, TheModelsNeedThePatrimonyModule)
             QStringLiteral("Usuário não tem permissão no módulo Patrimônio") }));
 }
 
+// An entity with nothing to list is named after "Órgão:" all the same: the chamber has no movable asset, the
+// prefecture no immovable one, entity 2 no movement in the consolidated classes of the analytic kind.
+TEST_F(Patrimonio, AnEntityWithNothingToListIsNamedInTheHeader)
+{
+    installation.load(QStringLiteral("DELETE FROM PT_MOVBEM WHERE DB = 1 AND CODIGO_PAT_MOV = 11; COMMIT;"));
+    reports::d277::TdmModelo26_D277 moveis(*core::dm(), reports::infra::dmAssinatura_KAVOQZ());
+    moveis.parametros = parametros(2, 0);
+    moveis.Prepara();
+    ASSERT_TRUE(moveis.CdsCADPAT.isEmpty());
+    EXPECT_EQ(textos(moveis.Relatorio.render(), u"lblOrgaoNome"_qs), QStringList { u"CAMARA"_qs });
+    moveis.fechaDados();
+    reports::d277::TdmModelo27_D277 imoveis(*core::dm(), reports::infra::dmAssinatura_KAVOQZ());
+    imoveis.parametros = parametros(1, 0);
+    imoveis.Prepara();
+    ASSERT_TRUE(imoveis.CdsCADPAT.isEmpty());
+    EXPECT_EQ(textos(imoveis.Relatorio.render(), u"lblOrgaoNome"_qs), QStringList { u"PREFEITURA"_qs });
+    imoveis.fechaDados();
+    auto movimento = modelo29(2, 1);
+    ASSERT_TRUE(movimento->cdsResumo.isEmpty());
+    EXPECT_EQ(textos(movimento->Relatorio.render(), u"lblOrgaoNome"_qs), QStringList { u"CAMARA"_qs });
+    movimento->fechaDados();
+}
+
 TEST_F(Patrimonio, InventoryOfTheAssetsAtTheCutOff)
 {
     struct Caso
