@@ -107,6 +107,30 @@ TEST_F(Patrimonio, AnalyticMovementPerClassWithDepreciationClasses)
     m->fechaDados();
 }
 
+// A class title longer than its column prints whole over several lines; the next line stands below it.
+TEST_F(Patrimonio, ALongClassTitleWraps)
+{
+    const QString titulo = u"(-) DEPRECIAÇÃO ACUMULADA - MÓVEIS E UTENSÍLIOS DE ESCRITÓRIO, INFORMÁTICA E COMUNICAÇÃO"_qs;
+    installation.load(
+        u"UPDATE CONPLA_KAVO SET TITCO = '%1' WHERE DB = 1 AND BALCO = '123110101'; COMMIT;"_qs.arg(titulo));
+    auto m = modelo29(1, 1);
+    const platform::report::Document documento = m->Relatorio.render();
+    const QStringList linhas = textos(documento, QStringLiteral("dbTitco"));
+    ASSERT_GE(linhas.size(), 4) << linhas.join(u'|').toStdString();
+    EXPECT_EQ(linhas.mid(0, linhas.size() - 2).join(u' '), titulo);
+    EXPECT_EQ(linhas.mid(linhas.size() - 2), QStringList({ u"OUTROS BENS MOVEIS"_qs, u"DEPRECIACAO ACUMULADA - MOVEIS"_qs }));
+    double fimDoTitulo = 0;
+    double seguinte = 0;
+    for (const platform::report::PageItem &item : documento.pages.at(0).items) {
+        if (item.component == u"dbTitco" && titulo.contains(item.text))
+            fimDoTitulo = std::max(fimDoTitulo, item.rect.bottom());
+        if (item.component == u"dbTitco" && item.text == u"OUTROS BENS MOVEIS")
+            seguinte = item.rect.top();
+    }
+    EXPECT_GE(seguinte, fimDoTitulo);
+    m->fechaDados();
+}
+
 TEST_F(Patrimonio, AccountingDateMovesAnEntryIntoTheOpeningBalance)
 {
     auto m = modelo29(1, 1, 1);
