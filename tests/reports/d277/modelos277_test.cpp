@@ -407,6 +407,37 @@ TEST_F(Modelos277, QuadroAGivesTheDecreesByCreditTypeAndTheBudgetSummary)
     EXPECT_LE(rExcesso.bottom(), qMin(rConvenios.top(), rOutros.top()));
     modulo.fechaDados();
 
+    // Decrees over two pages: the signatures print once, below the budget summary.
+    QString decretos;
+    for (int i = 100; i < 150; ++i)
+        decretos += QStringLiteral("INSERT INTO CADDECRETO (PK_CADDECRETO, DB, DECRETO, DECRETONUM, LEI, DATAPUB) "
+                                   "VALUES (-%1, 1, %1, '%1/2024', '1.900', '2024-02-10');\n"
+                                   "INSERT INTO DESALD (PK_DESALD, DB, FICHA, DECRETO, DTLAN, IE, VALOR) "
+                                   "VALUES (-%1, 1, 60, %1, '2024-02-10', 3, 1);\n")
+                        .arg(i);
+    installation.load(decretos + QStringLiteral("COMMIT;\n"));
+    TdmD200_QuadroA longo(*core::dm(), reports::infra::dmAssinatura_KAVOQZ(), lancador);
+    longo.definePeriodo(fim, inicio);
+    longo.Prepara();
+    const platform::report::Document paginas = longo.Relatorio.render();
+    ASSERT_GE(paginas.pageCount(), 2);
+    for (int i = 0; i + 1 < paginas.pageCount(); ++i)
+        EXPECT_TRUE(paginas.pages[i].textsOf(QStringLiteral("ppRegionESQ2Tit")).isEmpty()) << i;
+    const platform::report::Page &ultima = paginas.pages.back();
+    EXPECT_EQ(ultima.textsOf(QStringLiteral("ppRegionESQ2Tit")), QStringList { QStringLiteral("Elaborado por") });
+    double fimResumo = -1;
+    double assinaturas = -1;
+    for (const platform::report::PageItem &item : ultima.items) {
+        if (item.component == u"vOrcamentoFinal")
+            fimResumo = item.rect.bottom();
+        if (item.component == u"ppRegionESQ2Tit")
+            assinaturas = item.rect.top();
+    }
+    ASSERT_GT(fimResumo, 0);
+    EXPECT_GT(assinaturas, fimResumo);
+    longo.fechaDados();
+    installation.load(QStringLiteral("DELETE FROM DESALD WHERE DECRETO >= 100;\nCOMMIT;\n"));
+
     // A period without decrees: the message, then the blank report with the budget summary.
     TdmD200_QuadroA vazio(*core::dm(), reports::infra::dmAssinatura_KAVOQZ(), lancador);
     vazio.definePeriodo(QDate(2024, 6, 30), QDate(2024, 6, 1));
