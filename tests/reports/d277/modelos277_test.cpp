@@ -561,6 +561,19 @@ TEST_F(Modelos277, Modelo2QuadrosListThePendingItemsAndTheRegularizationsOfThePe
     auto entidade = quadro(QStringLiteral("Q1"), 2, QStringLiteral("277_2018"));
     EXPECT_EQ(entidade->CdsQuadroI.recordCount(), 0);
     entidade->fechaDados();
+
+    // The earlier numbering without items: the message page, then the blank report; with items no message.
+    EXPECT_FALSE(textos(*q2->relatorioAtual().relatorio).contains(TdmModelo2_D277::mensagemSemItens(2)));
+    for (const QString &q : { QStringLiteral("Q1"), QStringLiteral("Q2") }) {
+        auto vazio = quadro(q, 2, QString());
+        ASSERT_TRUE((q == u"Q1" ? vazio->CdsQuadroI : vazio->CdsQuadroII).isEmpty()) << q.toStdString();
+        const platform::report::Document documento = vazio->relatorioAtual().relatorio->render();
+        ASSERT_EQ(documento.pageCount(), 1);
+        EXPECT_EQ(documento.pages[0].textsOf(QStringLiteral("lblSemItens")),
+            QStringList { TdmModelo2_D277::mensagemSemItens(q == u"Q1" ? 1 : 2) });
+        EXPECT_EQ(documento.pages[0].textsOf(QStringLiteral("lblTotal")), QStringList { QStringLiteral("Total") });
+        vazio->fechaDados();
+    }
 }
 
 TEST_F(Modelos277, EachFixedSignatureBlockPrintsItsOwnSignatories)
