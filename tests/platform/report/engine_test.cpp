@@ -230,7 +230,7 @@ TEST(ReportEngine, AWordLongerThanTheLineBreaksOverSeveralLines)
 {
     Fixture f;
     QString palavra;
-    for (int i = 0; i < 10000; ++i)
+    for (int i = 0; i < 1900; ++i) // the field holds 2,000 characters
         palavra.append(QChar(u'a' + i % 26));
     addAccount(*f.contas, QStringLiteral("A"), QStringLiteral("A1"), 1, QStringLiteral("início ") + palavra + QStringLiteral(" fim"));
     Layout layout = groupedLayout();
@@ -247,15 +247,14 @@ TEST(ReportEngine, AWordLongerThanTheLineBreaksOverSeveralLines)
     QStringList lines;
     for (const Page &page : document.pages)
         lines += page.textsOf(QStringLiteral("memoTexto"));
-    ASSERT_GT(lines.size(), 50);
+    ASSERT_GT(lines.size(), 20);
     EXPECT_EQ(lines.first(), u"início");
-    EXPECT_EQ(lines.last(), u"fim");
-    EXPECT_EQ(lines.mid(1, lines.size() - 2).join(QString()), palavra);
+    EXPECT_EQ(lines.mid(1).join(QString()), palavra + QStringLiteral(" fim")); // the word's end shares its line
     TextShaper &shaper = TextShaper::of(resolveFont(memo.font));
     const double width = 80 * measuringDpi / 25.4;
     for (qsizetype i = 1; i + 1 < lines.size(); ++i) {
         EXPECT_LE(shaper.width(lines[i]), width + 1) << i;
-        if (i + 2 < lines.size()) // full lines: one more character would not fit
+        if (i + 2 < lines.size()) // full lines: the next character would not fit
             EXPECT_GT(shaper.width(lines[i] + lines[i + 1].left(1)), width - 1) << i;
     }
 }
