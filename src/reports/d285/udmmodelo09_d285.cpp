@@ -149,12 +149,10 @@ QString corpoPassivo(core::Tdm &dm, const QString &fonteEmpenho, const QString &
         "CAST(EXTRA.BALCO_KAVO AS VARCHAR(30)), "
         "CAST(TRIM(IIF(EXTRA.BALCO_KAVO STARTING WITH '2188', 'CONSIGNAÇÕES', 'CRÉDITOS A RECEBER')) "
         "AS VARCHAR(60)), %2, %3, %3, %3, %3 "
-        "FROM DESDIS JOIN EXTRA ON EXTRA.EXTRA = DESDIS.FICHA_EXTRA "
-        "AND EXTRA.EMPRESA = DESDIS.EMPRESA%4 "
-        "JOIN TABEMPRESA ENT ON ENT.EMPRESA = DESDIS.EMPRESA%5 "
-        "WHERE (EXTRA.BALCO_KAVO STARTING WITH '2188' OR EXTRA.BALCO_KAVO STARTING WITH '113')%6%7")
+        "FROM DESDIS JOIN EXTRA ON EXTRA.PK_EXTRA = DESDIS.FK_EXTRA "
+        "JOIN TABEMPRESA ENT ON ENT.EMPRESA = DESDIS.EMPRESA%4 "
+        "WHERE (EXTRA.BALCO_KAVO STARTING WITH '2188' OR EXTRA.BALCO_KAVO STARTING WITH '113')%5%6")
                   .arg(fonte.arg(fonteExtra), valor.arg(saldoExtra), zero,
-                      infra::sameDatabase(dm, QStringLiteral("EXTRA"), QStringLiteral("DESDIS")),
                       infra::sameDatabase(dm, QStringLiteral("ENT"), QStringLiteral("DESDIS")), e,
                       infra::databaseFilter(dm, QStringLiteral("DESDIS")));
     return partes.join(QStringLiteral(" UNION ALL "));
@@ -308,6 +306,7 @@ Layout TdmModelo09_D285::layoutEmbutido()
     fonte.name = QStringLiteral("GrupoFonte");
     fonte.field = QStringLiteral("FONTE");
     fonte.newPage = true;
+    fonte.reprintHeader = true; // a source that runs onto another page is named and headed there too
     fonte.beforePrint = QStringLiteral("FiltraFonte");
     QList<Component> &h = fonte.header.components;
     h << rotulo(QStringLiteral("lblFonteRot"), QStringLiteral("Fonte de Recursos:"), { 0, 0, 30, 4 }, 8, true)

@@ -114,6 +114,32 @@ TEST(ReportEngine, PagesBreakAndCountInTwoPasses)
     EXPECT_EQ(document.pages[2].textsOf(QStringLiteral("varTotal")), texts({ u"60,00" }));
 }
 
+// A group whose header repeats: each further page of a run begins with the run's header, below the page header;
+// the next run's pages with its own; the flag survives a stored layout.
+TEST(ReportEngine, AGroupHeaderThatRepeatsOpensEachFurtherPageOfItsRun)
+{
+    for (const bool repete : { false, true }) {
+        SCOPED_TRACE(repete);
+        Fixture f;
+        f.rows(QStringLiteral("A"), 30);
+        f.rows(QStringLiteral("B"), 30);
+        Layout layout = groupedLayout();
+        layout.groups[0].reprintHeader = repete;
+        const Layout lido = readLayout(writeLayout(layout));
+        EXPECT_EQ(lido.groups[0].reprintHeader, repete);
+        const Document document = renderReport(lido, f.pipelines);
+        ASSERT_EQ(document.pageCount(), 3);
+        EXPECT_EQ(document.pages[0].textsOf(QStringLiteral("dbTipo")), texts({ u"A" }));
+        EXPECT_EQ(document.pages[1].textsOf(QStringLiteral("dbTipo")), repete ? texts({ u"A", u"B" }) : texts({ u"B" }));
+        EXPECT_EQ(document.pages[2].textsOf(QStringLiteral("dbTipo")), repete ? texts({ u"B" }) : QStringList());
+        if (repete) {
+            EXPECT_DOUBLE_EQ(topOf(document.pages[1], QStringLiteral("dbTipo"), QStringLiteral("A")), 20);
+            EXPECT_DOUBLE_EQ(topOf(document.pages[1], QStringLiteral("dbId"), QStringLiteral("A25")), 30);
+        }
+        EXPECT_EQ(document.pages[2].textsOf(QStringLiteral("varTotal")), texts({ u"60,00" }));
+    }
+}
+
 TEST(ReportEngine, KeepTogetherMovesAGroupThatFitsOnANewPage)
 {
     for (const bool keepTogether : { false, true }) {
