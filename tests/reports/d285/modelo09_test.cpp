@@ -134,6 +134,36 @@ TEST_F(Modelo1, FourDatasetsOfTheSessionsDatabaseBySource)
     EXPECT_EQ(linhasDe(modelo->CdsRel, { u"FONTE"_qs, u"CONTAS"_qs }), QStringList({ u"1.600.0000 22222-2"_qs }));
 }
 
+// A source whose obligations run onto a further page is named and headed there too.
+TEST_F(Modelo1, ASourceThatRunsOntoAnotherPageIsHeadedThereToo)
+{
+    QString consignacoes;
+    for (int i = 0; i < 70; ++i)
+        consignacoes += QStringLiteral(
+            "INSERT INTO EXTRA (PK_EXTRA, DB, EMPRESA, EXTRA, BALCO_KAVO, FONTE_STN) VALUES (%1, 1, 1, %1, '2188%2', "
+            "'1.500.0000');\n"
+            "INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, FICHA_EXTRA, FK_EXTRA) VALUES (%1, 1, %1, 1, "
+            "'S', %1, %1);\n"
+            "INSERT INTO RECDIS (PK_RECDIS, DB, FICHA, EMPRESA, EXTRA, FICHA_EXTRA) VALUES (%1, 1, %3, 1, 'S', %1);\n"
+            "INSERT INTO RECEIT (PK_RECEIT, DB, FICHA, DTREC, VAREC) VALUES (%1, 1, %3, '2024-02-01', 10);\n")
+                            .arg(1000 + i)
+                            .arg(i, 5, 10, QLatin1Char('0'))
+                            .arg(3000 + i);
+    installation.load(consignacoes + QStringLiteral("COMMIT;\n"));
+    prepara(1);
+    const platform::report::Document documento = modelo->Relatorio.render();
+    int paginasDaFonte = 0;
+    for (const platform::report::Page &pagina : documento.pages) {
+        const QStringList fonte = pagina.textsOf(QStringLiteral("dbFonte"));
+        ASSERT_EQ(fonte.size(), 1);
+        EXPECT_EQ(pagina.textsOf(QStringLiteral("lblFonteRot")), QStringList { u"Fonte de Recursos:"_qs });
+        EXPECT_EQ(pagina.textsOf(QStringLiteral("lblPassivoFin")), QStringList { u"PASSIVO FINANCEIRO"_qs });
+        paginasDaFonte += fonte.first() == u"1.500.0000";
+    }
+    EXPECT_GE(paginasDaFonte, 2);
+    modelo->fechaDados();
+}
+
 TEST_F(Modelo1Em2023, BeforeTwoThousandTwentyFourTheSourceIsTheSourceCode)
 {
     prepara(0);
