@@ -151,6 +151,8 @@ void TdmModelo::Prepara()
     layout.setVisible(rotulosRegioes.at(2), dinamica && p.RegiaoDIR);
     layout.setText(rotuloPeriodo, textoPeriodo(p.DtInicio, p.DtFim));
     ajustaLayout(layout);
+    const QString impresso = layout.text(rotuloTitulo).trimmed();
+    relatorio.setTitle(impresso.isEmpty() ? titulo() : impresso);
 }
 
 void TdmModelo::fechaDados()

@@ -280,8 +280,9 @@ TEST(ReportEngine, AWordLongerThanTheLineBreaksOverSeveralLines)
     const double width = 80 * measuringDpi / 25.4;
     for (qsizetype i = 1; i + 1 < lines.size(); ++i) {
         EXPECT_LE(shaper.width(lines[i]), width + 1) << i;
-        if (i + 2 < lines.size()) // full lines: the next character would not fit
+        if (i + 2 < lines.size()) { // full lines: the next character would not fit
             EXPECT_GT(shaper.width(lines[i] + lines[i + 1].left(1)), width - 1) << i;
+        }
     }
 }
 

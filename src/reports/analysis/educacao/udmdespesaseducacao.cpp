@@ -481,6 +481,7 @@ void TDmDespesasEducacao::Imprimir()
     layout.setText(QStringLiteral("TITEMPRESA"), dm.Retorna_Entidade(QStringLiteral("NOME"), 0));
     layout.setText(QStringLiteral("endereco_entidade"), dm.Retorna_Entidade(QStringLiteral("ENDERECO"), 0));
     layout.setText(QStringLiteral("cnpj_entidade"), dm.Retorna_Entidade(QStringLiteral("CNPJ"), 0));
+    Relatorio.setTitle(layout.text(QStringLiteral("TITA")).trimmed());
     layout.setText(QStringLiteral("TITA"),
         layout.text(QStringLiteral("TITA")) + QString(18, u' ') + QStringLiteral("PERÍODO: ") + Tela.PeriodoRel);
     if (dispositivo)

@@ -1110,6 +1110,7 @@ Report *TdmEmpRestos::Prepara()
     for (const QString &titulo :
         { u"tit"_s, u"Tit3"_s, u"Tit4"_s, u"Tit5"_s, u"TIT6"_s, u"TIT7"_s, u"TIT_AGRUP"_s, u"TIT_AGRUP_QZ"_s })
         layout.setText(titulo, filtro.titulo);
+    rel.setTitle(filtro.titulo);
     const int entidade = filtro.REntidade == infra::Escopo::Entidade ? filtro.editempresa.toInt() : 0;
     layout.setText(u"lblNomeEntidade"_s, dm.Retorna_Entidade(u"NOME"_s, entidade));
     layout.setText(u"lblEnderecoEntidade"_s, dm.Retorna_Entidade(u"ENDERECO"_s, entidade));
