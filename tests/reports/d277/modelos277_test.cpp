@@ -658,3 +658,44 @@ TEST_F(Modelos277, EachFixedSignatureBlockPrintsItsOwnSignatories)
         EXPECT_EQ(impresso.count(QStringLiteral("Assinatura:")), c.assinaturas);
     }
 }
+
+// The columns of a fixed signature block sign on one line: their signature lines and captions stand at one height,
+// whatever the number of lines above them.
+TEST_F(Modelos277, TheColumnsOfAFixedSignatureBlockSignOnOneLine)
+{
+    ContextoAnexos277 lancador;
+    lancador.CODEMP = 1;
+    lancador.AnoATUAL = QStringLiteral("2024");
+    lancador.DataDez = QStringLiteral("31.12.2024");
+    lancador.DtInicioTexto = QStringLiteral("01/01/2024");
+    lancador.DtFimTexto = QStringLiteral("31/12/2024");
+    lancador.ModoAssinaturas = 0;
+    TdmModelo20_D277 modelo16(*core::dm(), reports::infra::dmAssinatura_KAVOQZ(), lancador);
+    modelo16.DELIB = QStringLiteral("277_2018");
+    modelo16.Prepara();
+    const platform::report::Document d16 = modelo16.Relatorio.render();
+    modelo16.fechaDados();
+    TdmModelo2_D277 modelo2(*core::dm(), reports::infra::dmAssinatura_KAVOQZ(), lancador);
+    modelo2.montaPrincipal(1, true, {}, QStringLiteral("31/12/2024"));
+    modelo2.parametros.CodEmp = 1;
+    modelo2.parametros.DtFim = QStringLiteral("31/12/2024");
+    modelo2.parametros.RgAssinaturas = 0;
+    modelo2.Prepara();
+    const platform::report::Document d2 = modelo2.Relatorio.render();
+    modelo2.fechaDados();
+    for (const auto &[nome, documento] : { std::pair { "16", &d16 }, std::pair { "2", &d2 } }) {
+        SCOPED_TRACE(nome);
+        QMap<QString, double> topos;
+        for (const platform::report::Page &pagina : documento->pages) {
+            for (const platform::report::PageItem &item : pagina.items) {
+                if (item.component.startsWith(u"ppFixo")
+                    && (item.component.endsWith(u"Tit") || item.component.endsWith(u"Linha")))
+                    topos.insert(item.component, item.rect.top());
+            }
+        }
+        ASSERT_TRUE(topos.contains(QStringLiteral("ppFixo1Tit")) && topos.contains(QStringLiteral("ppFixo2Tit")))
+            << QStringList(topos.keys()).join(u' ').toStdString();
+        EXPECT_DOUBLE_EQ(topos.value(QStringLiteral("ppFixo1Tit")), topos.value(QStringLiteral("ppFixo2Tit")));
+        EXPECT_DOUBLE_EQ(topos.value(QStringLiteral("ppFixo1Linha")), topos.value(QStringLiteral("ppFixo2Linha")));
+    }
+}
