@@ -10,6 +10,8 @@
 #include "core/data/basedados.h"
 #include "core/data/sessao.h"
 
+#include <QMap>
+
 #include <functional>
 
 #include <gtest/gtest.h>
