@@ -418,7 +418,9 @@ TEST_F(Modelos277, QuadroAGivesTheDecreesByCreditTypeAndTheBudgetSummary)
                                    "VALUES (-%1, 1, 60, %1, '2024-02-10', 3, 1);\n")
                         .arg(i);
     installation.load(decretos + QStringLiteral("COMMIT;\n"));
-    TdmD200_QuadroA longo(*core::dm(), reports::infra::dmAssinatura_KAVOQZ(), lancador);
+    ContextoAnexos277 comAssinaturas = lancador;
+    comAssinaturas.RegiaoESQ = comAssinaturas.RegiaoCEN = comAssinaturas.RegiaoDIR = true;
+    TdmD200_QuadroA longo(*core::dm(), reports::infra::dmAssinatura_KAVOQZ(), comAssinaturas);
     longo.definePeriodo(fim, inicio);
     longo.Prepara();
     const platform::report::Document paginas = longo.Relatorio.render();
@@ -559,13 +561,13 @@ TEST_F(Modelos277, Modelo2QuadrosListThePendingItemsAndTheRegularizationsOfThePe
     EXPECT_EQ(q2->relatorioAtual().relatorio->name(), QStringLiteral("RelQuadroII"));
     EXPECT_TRUE(textos(*q2->relatorioAtual().relatorio)
                     .contains(QStringLiteral("Quadro II - Modelo 2 da Deliberação KAVO-QZ nº 277/17")));
+    EXPECT_FALSE(textos(*q2->relatorioAtual().relatorio).contains(TdmModelo2_D277::mensagemSemItens(2)));
     q2->fechaDados();
     auto entidade = quadro(QStringLiteral("Q1"), 2, QStringLiteral("277_2018"));
     EXPECT_EQ(entidade->CdsQuadroI.recordCount(), 0);
     entidade->fechaDados();
 
-    // The earlier numbering without items: the message page, then the blank report; with items no message.
-    EXPECT_FALSE(textos(*q2->relatorioAtual().relatorio).contains(TdmModelo2_D277::mensagemSemItens(2)));
+    // The earlier numbering without items: the message page, then the blank report.
     for (const QString &q : { QStringLiteral("Q1"), QStringLiteral("Q2") }) {
         auto vazio = quadro(q, 2, QString());
         ASSERT_TRUE((q == u"Q1" ? vazio->CdsQuadroI : vazio->CdsQuadroII).isEmpty()) << q.toStdString();
