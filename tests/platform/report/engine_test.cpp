@@ -79,6 +79,19 @@ double topOf(const Page &page, const QString &component, const QString &text)
     return -1;
 }
 
+// A memo of 8 points on the field TEXTO that stretches its band, in `largura` millimetres at 5 mm.
+Component memoTexto(double largura)
+{
+    Component memo;
+    memo.type = ComponentType::Memo;
+    memo.name = QStringLiteral("memoTexto");
+    memo.field = QStringLiteral("TEXTO");
+    memo.rect = { 0, 5, largura, 4 };
+    memo.stretch = true;
+    memo.font.size = 8;
+    return memo;
+}
+
 } // namespace
 
 TEST(ReportEngine, GroupsWithSumsAndPageCount)
@@ -219,14 +232,8 @@ TEST(ReportEngine, MemosWrapStretchTheirBandAndJustifyAllButTheLastLine)
     addAccount(*f.contas, QStringLiteral("A"), QStringLiteral("A1"), 1, longText);
     addAccount(*f.contas, QStringLiteral("A"), QStringLiteral("A2"), 1, QStringLiteral("curto"));
     Layout layout = groupedLayout();
-    Component memo;
-    memo.type = ComponentType::Memo;
-    memo.name = QStringLiteral("memoTexto");
-    memo.field = QStringLiteral("TEXTO");
-    memo.rect = { 0, 5, 80, 4 };
-    memo.stretch = true;
+    Component memo = memoTexto(80);
     memo.alignment = Qt::AlignJustify;
-    memo.font.size = 8;
     layout.detail.components.append(memo);
     // Stands below the memo: pushed down as far as the memo grows.
     layout.detail.components.append(label(QStringLiteral("lblAbaixo"), QStringLiteral("abaixo"), { 100, 9, 20, 1 }));
@@ -260,13 +267,7 @@ TEST(ReportEngine, AWordLongerThanTheLineBreaksOverSeveralLines)
         palavra.append(QChar(u'a' + i % 26));
     addAccount(*f.contas, QStringLiteral("A"), QStringLiteral("A1"), 1, QStringLiteral("início ") + palavra + QStringLiteral(" fim"));
     Layout layout = groupedLayout();
-    Component memo;
-    memo.type = ComponentType::Memo;
-    memo.name = QStringLiteral("memoTexto");
-    memo.field = QStringLiteral("TEXTO");
-    memo.rect = { 0, 5, 80, 4 };
-    memo.stretch = true;
-    memo.font.size = 8;
+    const Component memo = memoTexto(80);
     layout.detail.components.append(memo);
 
     const Document document = renderReport(layout, f.pipelines);
@@ -297,13 +298,7 @@ TEST(ReportEngine, AStretchingMemoTallerThanAPageGoesOnOverTheNextPages)
     addAccount(*f.contas, QStringLiteral("A"), QStringLiteral("A1"), 1, words.join(u' '));
     addAccount(*f.contas, QStringLiteral("A"), QStringLiteral("A2"), 1, QStringLiteral("curto"));
     Layout layout = groupedLayout();
-    Component memo;
-    memo.type = ComponentType::Memo;
-    memo.name = QStringLiteral("memoTexto");
-    memo.field = QStringLiteral("TEXTO");
-    memo.rect = { 0, 5, 15, 4 }; // two words a line: three pages
-    memo.stretch = true;
-    memo.font.size = 8;
+    const Component memo = memoTexto(15); // two words a line: three pages
     layout.detail.components.append(memo);
     layout.detail.components.append(label(QStringLiteral("lblAbaixo"), QStringLiteral("abaixo"), { 100, 9, 20, 1 }));
 

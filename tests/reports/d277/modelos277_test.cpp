@@ -580,7 +580,10 @@ TEST_F(Modelos277, Modelo2QuadrosListThePendingItemsAndTheRegularizationsOfThePe
     }
 }
 
-TEST_F(Modelos277, EachFixedSignatureBlockPrintsItsOwnSignatories)
+namespace {
+
+// The launcher of entity 1 for 2024 in the fixed signature mode.
+ContextoAnexos277 lancadorAssinaturaFixa()
 {
     ContextoAnexos277 lancador;
     lancador.CODEMP = 1;
@@ -589,6 +592,14 @@ TEST_F(Modelos277, EachFixedSignatureBlockPrintsItsOwnSignatories)
     lancador.DtInicioTexto = QStringLiteral("01/01/2024");
     lancador.DtFimTexto = QStringLiteral("31/12/2024");
     lancador.ModoAssinaturas = 0;
+    return lancador;
+}
+
+} // namespace
+
+TEST_F(Modelos277, EachFixedSignatureBlockPrintsItsOwnSignatories)
+{
+    const ContextoAnexos277 lancador = lancadorAssinaturaFixa();
     const QString declaracao16
         = QStringLiteral("Declaro que os valores acima descritos guardam paridade com o constante nos registros "
                          "contábeis OU não guardam paridade com o constante nos registros contábeis,conforme "
@@ -667,13 +678,7 @@ TEST_F(Modelos277, EachFixedSignatureBlockPrintsItsOwnSignatories)
 // whatever the number of lines above them.
 TEST_F(Modelos277, TheColumnsOfAFixedSignatureBlockSignOnOneLine)
 {
-    ContextoAnexos277 lancador;
-    lancador.CODEMP = 1;
-    lancador.AnoATUAL = QStringLiteral("2024");
-    lancador.DataDez = QStringLiteral("31.12.2024");
-    lancador.DtInicioTexto = QStringLiteral("01/01/2024");
-    lancador.DtFimTexto = QStringLiteral("31/12/2024");
-    lancador.ModoAssinaturas = 0;
+    const ContextoAnexos277 lancador = lancadorAssinaturaFixa();
     TdmModelo20_D277 modelo16(*core::dm(), reports::infra::dmAssinatura_KAVOQZ(), lancador);
     modelo16.DELIB = QStringLiteral("277_2018");
     modelo16.Prepara();
