@@ -517,8 +517,8 @@ Layout TdmModelo2_D277::layoutQuadro(int quadro, bool delib2018)
         // Without items the report opens with a message and prints blank.
         l.title.height = 10;
         l.title.visible = false;
-        l.title.components.append(layout::rotulo(QStringLiteral("lblSemItens"), mensagemSemItens(quadro),
-            { 0, 2, largura, 6 }, 10, true, centro));
+        l.title.components.append(layout::rotulo(
+            QStringLiteral("lblSemItens"), mensagemSemItens(quadro), { 0, 2, largura, 6 }, 10, true, centro));
     }
     const QString rodape = QStringLiteral("Quadro ") + numero
         + QStringLiteral(" - Modelo 2 da Deliberação KAVO-QZ nº 277/17")

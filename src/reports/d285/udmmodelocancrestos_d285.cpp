@@ -39,7 +39,8 @@ QString TDmModeloCancRestos_D285::sql(const QString &condicao) const
     // with their total.
     // A commitment number of other characters than digits prints as it is; numbers sort by their value.
     return QStringLiteral(
-        "SELECT Q.* FROM (SELECT CAST(TRIM(A.NEMPG) AS VARCHAR(10)) AS NEMPG, CAST(E.ANO_RESTO AS VARCHAR(4)) AS ANO_RESTO, E.DATAE, "
+        "SELECT Q.* FROM (SELECT CAST(TRIM(A.NEMPG) AS VARCHAR(10)) AS NEMPG, CAST(E.ANO_RESTO AS VARCHAR(4)) AS "
+        "ANO_RESTO, E.DATAE, "
         "CAST(SUBSTRING(E.CFPRO_ANT FROM 1 FOR 2) AS VARCHAR(2)) AS FUNCAO, "
         "CAST(SUBSTRING(E.CFPRO_ANT FROM 4 FOR 3) AS VARCHAR(3)) AS SUBFUNCAO, "
         "CAST(COALESCE(NULLIF(TRIM(E.FRC), ''), C.FONCODIGO) AS VARCHAR(12)) AS FONTE, "

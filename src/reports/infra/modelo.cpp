@@ -350,8 +350,8 @@ double colunasAssinatura(Component &fixo, double topo, const QList<ColunaAssinat
             y += 4;
         }
         fixo.children.append(linha(base + QStringLiteral("Linha"), { x, assinatura + 1, w - 6, 0.3 }));
-        fixo.children.append(rotulo(base + QStringLiteral("Tit"), coluna.titulo, { x, assinatura + 1.5, w - 6, 4 },
-            8, true, Qt::AlignHCenter | Qt::AlignTop));
+        fixo.children.append(rotulo(base + QStringLiteral("Tit"), coluna.titulo, { x, assinatura + 1.5, w - 6, 4 }, 8,
+            true, Qt::AlignHCenter | Qt::AlignTop));
     }
     fixo.rect.setHeight(qMax(fixo.rect.height(), fundo));
     return fundo;

@@ -1,8 +1,8 @@
 #include "reportfixture.h"
 
 #include "platform/report/engine.h"
-#include "platform/report/layoutformat.h"
 #include "platform/report/fonts.h"
+#include "platform/report/layoutformat.h"
 #include "platform/report/report.h"
 #include "platform/report/textshaper.h"
 
@@ -143,7 +143,8 @@ TEST(ReportEngine, AGroupHeaderThatRepeatsOpensEachFurtherPageOfItsRun)
         const Document document = renderReport(lido, f.pipelines);
         ASSERT_EQ(document.pageCount(), 3);
         EXPECT_EQ(document.pages[0].textsOf(QStringLiteral("dbTipo")), texts({ u"A" }));
-        EXPECT_EQ(document.pages[1].textsOf(QStringLiteral("dbTipo")), repete ? texts({ u"A", u"B" }) : texts({ u"B" }));
+        EXPECT_EQ(
+            document.pages[1].textsOf(QStringLiteral("dbTipo")), repete ? texts({ u"A", u"B" }) : texts({ u"B" }));
         EXPECT_EQ(document.pages[2].textsOf(QStringLiteral("dbTipo")), repete ? texts({ u"B" }) : QStringList());
         if (repete) {
             EXPECT_DOUBLE_EQ(topOf(document.pages[1], QStringLiteral("dbTipo"), QStringLiteral("A")), 20);
@@ -265,7 +266,8 @@ TEST(ReportEngine, AWordLongerThanTheLineBreaksOverSeveralLines)
     QString palavra;
     for (int i = 0; i < 1900; ++i) // the field holds 2,000 characters
         palavra.append(QChar(u'a' + i % 26));
-    addAccount(*f.contas, QStringLiteral("A"), QStringLiteral("A1"), 1, QStringLiteral("início ") + palavra + QStringLiteral(" fim"));
+    addAccount(*f.contas, QStringLiteral("A"), QStringLiteral("A1"), 1,
+        QStringLiteral("início ") + palavra + QStringLiteral(" fim"));
     Layout layout = groupedLayout();
     const Component memo = memoTexto(80);
     layout.detail.components.append(memo);

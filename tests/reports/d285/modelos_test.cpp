@@ -132,8 +132,7 @@ TEST_F(Modelo2, ACommitmentNumberOfOtherCharactersPrintsAndTheHeadingsAreWhole)
     EXPECT_EQ(textos(documento, u"vTotProc"_qs), QStringList { u"235,00"_qs });
     EXPECT_EQ(textos(documento, u"lblCol2"_qs), QStringList({ u"Ano"_qs, u"Empenho"_qs }));
     EXPECT_EQ(modelo->Relatorio.title(), u"MODELO 2 - RELAÇÃO DE CANCELAMENTO DE RESTOS A PAGAR PROCESSADOS"_qs);
-    EXPECT_EQ(textos(documento, u"lblCol7"_qs).join(u' '),
-        u"Detalhar o Motivo do Cancelamento (Outras Situações)"_qs);
+    EXPECT_EQ(textos(documento, u"lblCol7"_qs).join(u' '), u"Detalhar o Motivo do Cancelamento (Outras Situações)"_qs);
     modelo->fechaDados();
 }
 

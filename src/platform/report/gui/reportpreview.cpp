@@ -8,8 +8,8 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QFileInfo>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -203,8 +203,7 @@ ReportPreview::ReportPreview(std::shared_ptr<const Document> document, const QSt
     connect(search, &QLineEdit::returnPressed, this, localiza);
     connect(findNext, &QToolButton::clicked, this, localiza);
     connect(print, &QToolButton::clicked, this, [this] { printWithDialog(*m_document, this); });
-    connect(pdf, &QToolButton::clicked, this,
-        [this] { saveAsPdf(*m_document, this, m_title, m_pdfOptions); });
+    connect(pdf, &QToolButton::clicked, this, [this] { saveAsPdf(*m_document, this, m_title, m_pdfOptions); });
     connect(close, &QToolButton::clicked, this, &QDialog::accept);
 }
 

@@ -110,7 +110,8 @@ TEST_F(Patrimonio, AnalyticMovementPerClassWithDepreciationClasses)
 // A class title longer than its column prints whole over several lines; the next line stands below it.
 TEST_F(Patrimonio, ALongClassTitleWraps)
 {
-    const QString titulo = u"(-) DEPRECIAÇÃO ACUMULADA - MÓVEIS E UTENSÍLIOS DE ESCRITÓRIO, INFORMÁTICA E COMUNICAÇÃO"_qs;
+    const QString titulo
+        = u"(-) DEPRECIAÇÃO ACUMULADA - MÓVEIS E UTENSÍLIOS DE ESCRITÓRIO, INFORMÁTICA E COMUNICAÇÃO"_qs;
     installation.load(
         u"UPDATE CONPLA_KAVO SET TITCO = '%1' WHERE DB = 1 AND BALCO = '123110101'; COMMIT;"_qs.arg(titulo));
     auto m = modelo29(1, 1);
@@ -118,7 +119,8 @@ TEST_F(Patrimonio, ALongClassTitleWraps)
     const QStringList linhas = textos(documento, QStringLiteral("dbTitco"));
     ASSERT_GE(linhas.size(), 4) << linhas.join(u'|').toStdString();
     EXPECT_EQ(linhas.mid(0, linhas.size() - 2).join(u' '), titulo);
-    EXPECT_EQ(linhas.mid(linhas.size() - 2), QStringList({ u"OUTROS BENS MOVEIS"_qs, u"DEPRECIACAO ACUMULADA - MOVEIS"_qs }));
+    EXPECT_EQ(
+        linhas.mid(linhas.size() - 2), QStringList({ u"OUTROS BENS MOVEIS"_qs, u"DEPRECIACAO ACUMULADA - MOVEIS"_qs }));
     double fimDoTitulo = 0;
     double seguinte = 0;
     for (const platform::report::PageItem &item : documento.pages.at(0).items) {
