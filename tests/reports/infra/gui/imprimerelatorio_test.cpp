@@ -164,7 +164,7 @@ TEST(ImprimeRelatorio, ThePreviewIsTitledAfterTheReportAndSavesItsPdfWhereTheUse
             return;
         }
         dialog->selectFile(path);
-        dialog->accept();
+        static_cast<QDialog *>(dialog)->accept();
     };
     QTimer::singleShot(0, [&] {
         auto *preview = qobject_cast<ReportPreview *>(QApplication::activeModalWidget());
