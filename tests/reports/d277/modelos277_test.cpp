@@ -569,7 +569,11 @@ TEST_F(Modelos277, Modelo2QuadrosListThePendingItemsAndTheRegularizationsOfThePe
 
     // The earlier numbering without items: the message page, then the blank report.
     for (const QString &q : { QStringLiteral("Q1"), QStringLiteral("Q2") }) {
-        auto vazio = quadro(q, 2, QString());
+        // Nothing was pending on the first day of 2000.
+        auto vazio = std::make_unique<TdmModelo2_D277>(*core::dm(), reports::infra::dmAssinatura_KAVOQZ(), lancador);
+        vazio->montaQuadro(q, 0, true, {}, QStringLiteral("01.01.2000"), QStringLiteral("01.01.2000"));
+        vazio->parametros.DtFim = QStringLiteral("01/01/2000");
+        vazio->Prepara();
         ASSERT_TRUE((q == u"Q1" ? vazio->CdsQuadroI : vazio->CdsQuadroII).isEmpty()) << q.toStdString();
         const platform::report::Document documento = vazio->relatorioAtual().relatorio->render();
         ASSERT_EQ(documento.pageCount(), 1);

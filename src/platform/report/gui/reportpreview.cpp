@@ -84,10 +84,14 @@ void printWithDialog(const Document &document, QWidget *parent)
 
 namespace {
 
-// The folder of the last PDF saved in this session; the user's documents folder before the first.
+// The folder of the last PDF saved in this session; before the first the user's documents folder, or the home
+// folder when there is none (never the program's folder).
 QString &lastPdfFolder()
 {
-    static QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    static QString folder = [] {
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        return !documents.isEmpty() && QDir(documents).exists() ? documents : QDir::homePath();
+    }();
     return folder;
 }
 

@@ -110,14 +110,13 @@ TEST_F(Patrimonio, AnalyticMovementPerClassWithDepreciationClasses)
 // A class title longer than its column prints whole over several lines; the next line stands below it.
 TEST_F(Patrimonio, ALongClassTitleWraps)
 {
-    const QString titulo
-        = u"(-) DEPRECIAÇÃO ACUMULADA - MÓVEIS E UTENSÍLIOS DE ESCRITÓRIO, INFORMÁTICA E COMUNICAÇÃO"_qs;
+    const QString titulo = u"(-) DEPRECIAÇÃO ACUMULADA - MÓVEIS E UTENSÍLIOS"_qs; // 47 of its 50 characters
     installation.load(
         u"UPDATE CONPLA_KAVO SET TITCO = '%1' WHERE DB = 1 AND BALCO = '123110101'; COMMIT;"_qs.arg(titulo));
     auto m = modelo29(1, 1);
     const platform::report::Document documento = m->Relatorio.render();
     const QStringList linhas = textos(documento, QStringLiteral("dbTitco"));
-    ASSERT_GE(linhas.size(), 4) << linhas.join(u'|').toStdString();
+    ASSERT_EQ(linhas.size(), 4) << linhas.join(u'|').toStdString(); // the title on two lines
     EXPECT_EQ(linhas.mid(0, linhas.size() - 2).join(u' '), titulo);
     EXPECT_EQ(
         linhas.mid(linhas.size() - 2), QStringList({ u"OUTROS BENS MOVEIS"_qs, u"DEPRECIACAO ACUMULADA - MOVEIS"_qs }));
@@ -221,11 +220,12 @@ TEST_F(Patrimonio, TheModelsNeedThePatrimonyModule)
             QStringLiteral("Usuário não tem permissão no módulo Patrimônio") }));
 }
 
-// An entity with nothing to list is named after "Órgão:" all the same: the chamber has no movable asset, the
-// prefecture no immovable one, entity 2 no movement in the consolidated classes of the analytic kind.
+// An entity with nothing to list is named after "Órgão:" all the same: the chamber (printed under its own name) has
+// no movable asset and, once its table's movements are gone, no movement; the prefecture has no immovable asset.
 TEST_F(Patrimonio, AnEntityWithNothingToListIsNamedInTheHeader)
 {
-    installation.load(QStringLiteral("DELETE FROM PT_MOVBEM WHERE DB = 1 AND CODIGO_PAT_MOV = 11; COMMIT;"));
+    installation.load(QStringLiteral("DELETE FROM PT_MOVBEM WHERE DB = 1 AND CODIGO_PAT_MOV = 11;\n"
+                                     "UPDATE TABEMPRESA SET MNOME = 'T' WHERE DB = 1 AND EMPRESA = 2;\nCOMMIT;\n"));
     reports::d277::TdmModelo26_D277 moveis(*core::dm(), reports::infra::dmAssinatura_KAVOQZ());
     moveis.parametros = parametros(2, 0);
     moveis.Prepara();

@@ -158,8 +158,8 @@ TEST_F(Estoque, PrintsTheChosenReportWithTheFooterStampOfItsOwnModule)
     const platform::report::Document sintetico = m->relatorioAtual().relatorio->render();
     EXPECT_FALSE(textos(sintetico, u"ppRodapeSistema"_qs).isEmpty());
     // The synthetic line's amounts with the currency symbol.
-    EXPECT_EQ(textos(sintetico, u"dbVALORES_ESTOQUE"_qs), QStringList { u"R$1.800,13"_qs });
-    EXPECT_EQ(textos(sintetico, u"dbSALDO_ANTERIOR"_qs), QStringList { u"R$800,00"_qs });
+    EXPECT_EQ(textos(sintetico, u"dbVALORES_ESTOQUE"_qs), QStringList { u"R$ 1.800,13"_qs });
+    EXPECT_EQ(textos(sintetico, u"dbSALDO_ANTERIOR"_qs), QStringList { u"R$ 800,00"_qs });
     m->fechaDados();
 }
 
