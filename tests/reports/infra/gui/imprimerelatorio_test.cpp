@@ -180,7 +180,8 @@ TEST(ImprimeRelatorio, ThePreviewIsTitledAfterTheReportAndSavesItsPdfWhereTheUse
     EXPECT_EQ(title, report.title());
     const QString name = QStringLiteral("MODELO 23 - ARROLAMENTO DOS BENS MÓVEIS EM 31-12-2024.pdf");
     ASSERT_EQ(proposed.size(), 2);
-    EXPECT_EQ(proposed[0], QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(name));
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    EXPECT_EQ(proposed[0], QDir(QDir(documents).exists() ? documents : QDir::homePath()).filePath(name));
     EXPECT_EQ(proposed[1], QDir(folder.path()).filePath(name));
     EXPECT_TRUE(QFile::exists(pdf));
     EXPECT_EQ(installation.dialogs.texts(), QStringList { QStringLiteral("O PDF foi salvo em:\n") + pdf });
