@@ -6,6 +6,7 @@
 #include "reports/infra/udmdefineassina.h"
 
 #include "core/app/applicationcontext.h"
+#include "core/data/basedados.h"
 #include "platform/os/abort.h"
 
 using reports::d277::TdmModelo29_D277;
@@ -242,6 +243,14 @@ TEST_F(Patrimonio, AnEntityWithNothingToListIsNamedInTheHeader)
     ASSERT_TRUE(movimento->cdsResumo.isEmpty());
     EXPECT_EQ(textos(movimento->Relatorio.render(), u"lblOrgaoNome"_qs), QStringList { u"CAMARA"_qs });
     movimento->fechaDados();
+    // The consolidated body with nothing to list is named as the body.
+    installation.load(QStringLiteral("DELETE FROM PT_MOVBEM WHERE DB = 1;\nCOMMIT;\n"));
+    auto consolidado = modelo29(0, 1);
+    ASSERT_TRUE(consolidado->cdsResumo.isEmpty());
+    const QString corpo = core::dm()->Retorna_Entidade(QStringLiteral("NOME"), 0);
+    ASSERT_FALSE(corpo.isEmpty());
+    EXPECT_EQ(textos(consolidado->Relatorio.render(), u"lblOrgaoNome"_qs), QStringList { corpo });
+    consolidado->fechaDados();
 }
 
 TEST_F(Patrimonio, InventoryOfTheAssetsAtTheCutOff)
