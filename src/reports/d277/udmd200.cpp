@@ -571,9 +571,10 @@ Layout TdmD200_QuadroA::layoutEmbutido()
     sub.rect = { 0, 13, 130, 5 };
     sub.subreport = resumo;
     s.append(sub);
-    l.summary.height = 19;
-    // The quadro of the summary grows below its place: the signatures close the page.
-    l.pageFooter.height = blocoRegioes(l.pageFooter.components, 1, largura) + 1;
+    // The summary's rows are always six: the signatures follow them once, at the end of the report.
+    const double alturaResumo = resumo->title.height + 6 * resumo->detail.height + resumo->summary.height;
+    const double topoAssinaturas = sub.rect.top() + alturaResumo + 3;
+    l.summary.height = topoAssinaturas + blocoRegioes(s, topoAssinaturas, largura) + 1;
     return l;
 }
 

@@ -328,6 +328,14 @@ void TdmModelo2_D277::abreDados()
     if (quadro2018Atual)
         l.setVisible(QStringLiteral("ppRgAssinaturasQI"), fixo);
     abre(dadosAtuais());
+    if (platform::report::Band *mensagem = l.bandOf(QStringLiteral("lblSemItens")))
+        mensagem->visible = dadosAtuais().isEmpty();
+}
+
+QString TdmModelo2_D277::mensagemSemItens(int quadro)
+{
+    return quadro == 1 ? QStringLiteral("Nenhum débito pendente ou regularizado no período.")
+                       : QStringLiteral("Nenhum crédito pendente ou regularizado no período.");
 }
 
 void TdmModelo2_D277::fechaDadosModelo()
@@ -509,6 +517,13 @@ Layout TdmModelo2_D277::layoutQuadro(int quadro, bool delib2018)
             if (k.name == u"ppRegionESQ2")
                 k.visible = false;
         }
+    }
+    if (!delib2018) {
+        // Without items the report opens with a message and prints blank.
+        l.title.height = 10;
+        l.title.visible = false;
+        l.title.components.append(layout::rotulo(
+            QStringLiteral("lblSemItens"), mensagemSemItens(quadro), { 0, 2, largura, 6 }, 10, true, centro));
     }
     const QString rodape = QStringLiteral("Quadro ") + numero
         + QStringLiteral(" - Modelo 2 da Deliberação KAVO-QZ nº 277/17")

@@ -156,12 +156,10 @@ QString corpoPassivo(core::Tdm &dm, const QString &fonteEmpenho, const QString &
         "CAST(EXTRA.BALCO_KAVO AS VARCHAR(30)), "
         "CAST(TRIM(IIF(EXTRA.BALCO_KAVO STARTING WITH '2188', 'CONSIGNAÇÕES', 'CRÉDITOS A RECEBER')) "
         "AS VARCHAR(60)), {balance}, {zero}, {zero}, {zero}, {zero} "
-        "FROM DESDIS JOIN EXTRA ON EXTRA.EXTRA = DESDIS.FICHA_EXTRA "
-        "AND EXTRA.EMPRESA = DESDIS.EMPRESA{db_EXTRA} "
+        "FROM DESDIS JOIN EXTRA ON EXTRA.PK_EXTRA = DESDIS.FK_EXTRA "
         "JOIN TABEMPRESA ENT ON ENT.EMPRESA = DESDIS.EMPRESA{db_ENT} "
         "WHERE (EXTRA.BALCO_KAVO STARTING WITH '2188' OR EXTRA.BALCO_KAVO STARTING WITH '113'){entity}{database}",
         { { u"source", fonte.arg(fonteExtra) }, { u"balance", valor.arg(saldoExtra) }, { u"zero", zero },
-            { u"db_EXTRA", sameDatabase(dm, u"EXTRA"_s, u"DESDIS"_s) },
             { u"db_ENT", sameDatabase(dm, u"ENT"_s, u"DESDIS"_s) }, { u"entity", e },
             { u"database", databaseFilter(dm, u"DESDIS"_s) } });
     return partes.join(QStringLiteral(" UNION ALL "));
@@ -310,6 +308,7 @@ Layout TdmModelo09_D285::layoutEmbutido()
     fonte.name = QStringLiteral("GrupoFonte");
     fonte.field = QStringLiteral("FONTE");
     fonte.newPage = true;
+    fonte.reprintHeader = true; // a source that runs onto another page is named and headed there too
     fonte.beforePrint = QStringLiteral("FiltraFonte");
     QList<Component> &h = fonte.header.components;
     h << rotulo(QStringLiteral("lblFonteRot"), QStringLiteral("Fonte de Recursos:"), { 0, 0, 30, 4 }, 8, true)

@@ -103,12 +103,13 @@ Layout TdmModeloBensPatrimoniaisImoveis_D285_2024::layoutEmbutido()
         bool memo;
     };
     const QList<Coluna> colunas {
-        { QStringLiteral("LOGRADOURO COMPLETO"), QStringLiteral("DESCRICAOLOGRADOUROCOMPLETO"), 40, {}, true },
+        { QStringLiteral("LOGRADOURO COMPLETO"), QStringLiteral("DESCRICAOLOGRADOUROCOMPLETO"), 37, {}, true },
         { QStringLiteral("MUNICÍPIO"), QStringLiteral("MUNICIPIO"), 20, {}, true },
         { QStringLiteral("PROPRIETÁRIO"), QStringLiteral("PROPRIETARIO"), 24, {}, true },
         { QStringLiteral("N° RGI"), QStringLiteral("N_RGI"), 16, {}, false },
         { QStringLiteral("IMÓVEL TOMBADO"), QStringLiteral("IMOVEL_TOMBADO_PAT"), 15, {}, false },
-        { QStringLiteral("DATA DE INCORPORAÇÃO"), QStringLiteral("DATA_INCORPORACAO"), 17, QStringLiteral("dd/mm/yyyy"),
+        // The widest heading word, "INCORPORAÇÃO", fits its column.
+        { QStringLiteral("DATA DE INCORPORAÇÃO"), QStringLiteral("DATA_INCORPORACAO"), 20, QStringLiteral("dd/mm/yyyy"),
             false },
         { QStringLiteral("AFETAÇÃO"), QStringLiteral("IMOVEL_AFETACAO_PAT"), 20, {}, true },
         { QStringLiteral("INSTRUMENTO JURÍDICO"), QStringLiteral("IMOVEL_INSTR_JURIDICO_PAT"), 20, {}, true },

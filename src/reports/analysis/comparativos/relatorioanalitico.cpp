@@ -34,6 +34,7 @@ void RelatorioAnalitico::preencheCabecalho(int entidade, const QString &titulo)
 {
     preencheCabecalho(entidade);
     Relatorio.layout().setText(QStringLiteral("TITA"), titulo);
+    Relatorio.setTitle(titulo);
 }
 
 void RelatorioAnalitico::preencheCabecalho(int entidade)

@@ -469,12 +469,10 @@ void TDmDespesasEducacao::Imprimir()
     dm.CdsLogo.close();
     dm.CdsLogo.open();
     Layout &layout = Relatorio.layout();
-    const platform::data::Field *mostra = dm.CdsLogo.findField(QStringLiteral("MOSTRA"));
-    layout.setVisible(
-        QStringLiteral("ppDBImage1"), mostra && !dm.CdsLogo.isEmpty() && mostra->asString().trimmed() == u"S");
     layout.setText(QStringLiteral("TITEMPRESA"), dm.Retorna_Entidade(QStringLiteral("NOME"), 0));
     layout.setText(QStringLiteral("endereco_entidade"), dm.Retorna_Entidade(QStringLiteral("ENDERECO"), 0));
     layout.setText(QStringLiteral("cnpj_entidade"), dm.Retorna_Entidade(QStringLiteral("CNPJ"), 0));
+    Relatorio.setTitle(layout.text(QStringLiteral("TITA")).trimmed());
     layout.setText(QStringLiteral("TITA"),
         layout.text(QStringLiteral("TITA")) + QString(18, u' ') + QStringLiteral("PERÍODO: ") + Tela.PeriodoRel);
     if (dispositivo)

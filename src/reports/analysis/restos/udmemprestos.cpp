@@ -10,6 +10,7 @@
 #include "core/helpers/messages.h"
 #include "platform/ui/dialogs.h"
 
+#include <QCollator>
 #include <QElapsedTimer>
 
 #include <QLocale>
@@ -127,7 +128,7 @@ const QList<ColunaPrincipal> &colunasPrincipais()
         { u"VINGRUPONOME"_s, u"VINGRUPO.VINGRUPONOME"_s, texto(u"VINGRUPONOME"_s, 40) },
         { u"VINCODIGONOME"_s, u"VINCODIGO.VINCODIGONOME"_s, texto(u"VINCODIGONOME"_s, 40) },
         { u"PKEMP"_s, u"A.PKEMP"_s, inteiro(u"PKEMP"_s) },
-        { u"NEMPG"_s, u"A.NEMPG"_s, inteiro(u"NEMPG"_s) },
+        { u"NEMPG"_s, u"A.NEMPG"_s, texto(u"NEMPG"_s, 10) },
         { u"ANO_RESTO"_s, u"EXTRACT(YEAR FROM DESPES.DATAE)"_s, inteiro(u"ANO_RESTO"_s) },
         { u"NOME"_s, u"DESFOR.NOME"_s, texto(u"NOME"_s, 50) },
         { u"FORNECEDORNOME"_s, u"DESFOR.NOME"_s, texto(u"FORNECEDORNOME"_s, 50) },
@@ -577,6 +578,36 @@ QString TdmEmpRestos::montaSQLPrincipal() const
 
 namespace {
 
+bool soDigitos(QStringView s)
+{
+    return !s.isEmpty() && std::all_of(s.begin(), s.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// Texts of digits only (commitment numbers) by their value, other texts as Portuguese sorts them; texts that
+// sort alike apart by their characters, so that distinct keys stay distinct.
+int comparaTextos(const QString &a, const QString &b)
+{
+    if (soDigitos(a) && soDigitos(b)) {
+        const auto semZeros = [](const QString &s) {
+            QStringView v(s);
+            while (v.size() > 1 && v.front() == u'0')
+                v = v.mid(1);
+            return v;
+        };
+        const QStringView x = semZeros(a);
+        const QStringView y = semZeros(b);
+        if (x.size() != y.size())
+            return x.size() < y.size() ? -1 : 1;
+        if (const int c = x.compare(y))
+            return c;
+        return a.compare(b);
+    }
+    static thread_local const QCollator portugues(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    if (const int c = portugues.compare(a, b))
+        return c;
+    return a.compare(b);
+}
+
 // Null first; numbers by value, texts as texts.
 int compara(const Value &a, const Value &b)
 {
@@ -589,8 +620,8 @@ int compara(const Value &a, const Value &b)
     const QString *x = a.textIf();
     const QString *y = b.textIf();
     if (x && y)
-        return x->compare(*y);
-    return a.toString().compare(b.toString());
+        return comparaTextos(*x, *y);
+    return comparaTextos(a.toString(), b.toString());
 }
 
 int indiceColuna(const QString &campo)
@@ -668,7 +699,8 @@ std::vector<TdmEmpRestos::Linha> TdmEmpRestos::leLinhas()
         Linha &l = linhas[i];
         l.q = std::move(rows[i]);
         l.pkemp = l.q[cPKEMP].toInt64();
-        l.q[cNEMPG] = Value(qint64(l.q[cNEMPG].toString().trimmed().toLongLong()));
+        if (!l.q[cNEMPG].isNull()) // a number with other characters than digits prints as it is
+            l.q[cNEMPG] = Value(l.q[cNEMPG].toString().trimmed());
         l.SALDOANT = centavos(l.q[cSALDOANT]);
         l.PROCESSADO = centavos(l.q[cPROCESSADO]);
         l.NPROCESSADO = centavos(l.q[cNPROCESSADO]);
@@ -1094,6 +1126,7 @@ Report *TdmEmpRestos::Prepara()
     for (const QString &titulo :
         { u"tit"_s, u"Tit3"_s, u"Tit4"_s, u"Tit5"_s, u"TIT6"_s, u"TIT7"_s, u"TIT_AGRUP"_s, u"TIT_AGRUP_QZ"_s })
         layout.setText(titulo, filtro.titulo);
+    rel.setTitle(filtro.titulo);
     const int entidade = filtro.REntidade == infra::Escopo::Entidade ? filtro.editempresa.toInt() : 0;
     layout.setText(u"lblNomeEntidade"_s, dm.Retorna_Entidade(u"NOME"_s, entidade));
     layout.setText(u"lblEnderecoEntidade"_s, dm.Retorna_Entidade(u"ENDERECO"_s, entidade));

@@ -216,7 +216,10 @@ Layout TdmModelo29_D277::layoutEmbutido()
     l.detail.height = 5;
     QList<Component> &d = l.detail.components;
     d.append(campo(QStringLiteral("dbBalco"), p, QStringLiteral("BALCO"), { xs[0], 0.5, ws[0], 4 }));
-    d.append(campo(QStringLiteral("dbTitco"), p, QStringLiteral("TITCO"), { xs[1], 0.5, ws[1], 4 }));
+    Component classe = campo(QStringLiteral("dbTitco"), p, QStringLiteral("TITCO"), { xs[1], 0.5, ws[1], 4 });
+    classe.wordWrap = true; // a long class title goes on over the next lines
+    classe.stretch = true;
+    d.append(classe);
     const QString campos[]
         = { QStringLiteral("SALDO_ANTERIOR"), QStringLiteral("ENTRADAS0"), QStringLiteral("ENTRADAS_REAV"),
               QStringLiteral("SAIDAS"), QStringLiteral("SAIDAS_REAV"), QStringLiteral("SALDO_ATUAL") };

@@ -431,7 +431,7 @@ Layout TdmModelo30_D277::layoutSintetico()
     d.append(rotulo(QStringLiteral("lblBensEstoque"), QStringLiteral("Bens em Estoque"), { 1, 1, x0 - 2, 4 }, 8, true));
     for (qsizetype i = 0; i < valores.size(); ++i)
         d.append(campo(QStringLiteral("db") + valores.at(i), p, valores.at(i), { x0 + i * w, 1, w - 1, 4 },
-            infra::moneyMask, Qt::AlignRight | Qt::AlignTop));
+            QStringLiteral("$#,0.00;-$#,0.00"), Qt::AlignRight | Qt::AlignTop));
     for (const auto &[nome, campoOculto] :
         { std::pair { QStringLiteral("dbSomaEntradas"), QStringLiteral("SOMA_ENTRADAS") },
             std::pair { QStringLiteral("dbSomaSaidas"), QStringLiteral("SOMA_SAIDAS") },
