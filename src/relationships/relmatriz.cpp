@@ -2,6 +2,7 @@
 
 #include "core/data/basedados.h"
 #include "core/data/cadcli.h"
+#include "core/data/empenho.h"
 #include "core/data/generaldb.h"
 #include "core/data/sessao.h"
 #include "core/helpers/general.h"
@@ -106,6 +107,7 @@ MscRelationship::MscRelationship(core::Tdm &central)
         auto dados = std::make_unique<PaginaDados>(QString::fromLatin1(nomes.at(std::size_t(pagina))));
         dados->query.setConnection(&m_dm.Conexao);
         dados->provider.setUpdateTableName(QString::fromLatin1(definicao(pagina).tabela));
+        dados->provider.setKeyGroupsRows(pagina == Restos);
         dados->cds.setReconcileHandler([this](ClientDataSet &, const platform::data::ApplyError &erro) {
             m_errosGravacao << erro.message;
             return platform::data::ReconcileAction::Skip;
@@ -238,7 +240,9 @@ QString MscRelationship::sqlPagina(int pagina) const
                               "COALESCE(A.VINCODIGO, 0) VINCODIGO, B.EMPRESA ENTIDADE, F.NOME")
             + coluna("A") + QStringLiteral(" FROM DESPES A JOIN DESDIS B ON B.FICHA = A.FICHA") + mesmoDb("B", "A")
             + QStringLiteral(" LEFT JOIN DESFOR F ON F.CODIF = A.CODIF") + mesmoDb("F", "A")
-            + QStringLiteral(" WHERE B.BALCO LIKE '3211%'") + onde("A") + filtroEntidades(QStringLiteral("B.EMPRESA"));
+            + QStringLiteral(" WHERE B.BALCO LIKE '3211%'") + onde("A") + filtroEntidades(QStringLiteral("B.EMPRESA"))
+            // One row per commitment, its first: the code is written to every row of the commitment at once.
+            + QStringLiteral(" AND ") + core::primeiraLinhaEmpenho(QStringLiteral("A"), QStringLiteral("A"));
     }
 }
 

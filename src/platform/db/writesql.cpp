@@ -173,11 +173,13 @@ WriteCommand buildWriteCommand(const QList<WriteField> &fields, const Record &re
             break;
         result.sql = QStringLiteral("UPDATE %1 SET %2").arg(table, assignments.join(QStringLiteral(", "))) + where();
         result.mustTouchOneRow = true;
+        result.keyGroupsRows = target.keyGroupsRows;
         break;
     }
     case UpdateStatus::Deleted:
         result.sql = QStringLiteral("DELETE FROM %1").arg(table) + where();
         result.mustTouchOneRow = true;
+        result.keyGroupsRows = target.keyGroupsRows;
         break;
     case UpdateStatus::Unmodified:
         break;
@@ -203,7 +205,8 @@ void executeWrite(Connection &connection, Transaction *transaction, const WriteC
                         .arg(error.message()),
             error.errorCodes(), error.sqlCode());
     }
-    if (command.mustTouchOneRow && statement.rowsAffected() != 1)
+    if (command.mustTouchOneRow
+        && (command.keyGroupsRows ? statement.rowsAffected() < 1 : statement.rowsAffected() != 1))
         throw Error(QStringLiteral("Registro alterado por outro usuário"));
 }
 
