@@ -4,9 +4,7 @@
 
 namespace relationships {
 
-namespace {
-
-QStringList errosDasLinhas(platform::db::Query &consulta)
+QStringList recusasDasLinhas(platform::db::Query &consulta)
 {
     QStringList erros;
     const int posicao = consulta.recNo();
@@ -20,8 +18,6 @@ QStringList errosDasLinhas(platform::db::Query &consulta)
     return erros;
 }
 
-} // namespace
-
 Gravacao gravaAlteracoes(
     Intercept::FireDAC::TFDConnection &conexao, platform::db::Query &consulta, const std::function<void()> &aposGravar)
 {
@@ -34,7 +30,7 @@ Gravacao gravaAlteracoes(
     Gravacao resultado;
     try {
         if (consulta.updatesPending() && consulta.applyUpdates(-1) > 0)
-            resultado.recusas = errosDasLinhas(consulta);
+            resultado.recusas = recusasDasLinhas(consulta);
         if (resultado.gravado() && aposGravar)
             aposGravar();
     } catch (...) {

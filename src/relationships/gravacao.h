@@ -17,6 +17,10 @@ struct Gravacao
     bool gravado() const { return recusas.isEmpty(); }
 };
 
+// The error of each row of `consulta` that its last applyUpdates refused ("Registro alterado por outro usuário"
+// ...), in row order.
+QStringList recusasDasLinhas(platform::db::Query &consulta);
+
 // Writes the cached changes of `consulta` in a transaction on `conexao`, started here unless one is open: when every
 // row is written the transaction is committed (only when started here) and the changes are accepted; when a row
 // is refused, what was started here is rolled back and every change stays pending for the next save. `aposGravar`

@@ -314,6 +314,21 @@ TEST(AppException, ALostAttachmentRenewsTheCentralConnection)
     EXPECT_NO_THROW(central.connection.ExecSQL(QStringLiteral("EXECUTE PROCEDURE SET_CONTEXTO('MARCA', 'depois')")));
 }
 
+TEST(AppException, ALoginRefusedWhileTheServerShutsDownIsALostConnection)
+{
+    CentralConnection central;
+    platform::ui::RecordingDialogs dialogs;
+    platform::ui::ScopedDialogs scope(dialogs);
+    TfrmAppException handler([&] { return &central.connection; });
+    handler.AppException(std::make_exception_ptr(platform::db::Error(
+        QStringLiteral("Error occurred during login, please check server firebird.log for details"),
+        { platform::db::errorcodes::loginError })));
+    ASSERT_EQ(dialogs.messages().size(), 1) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_EQ(dialogs.texts().at(0), QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!"));
+    EXPECT_TRUE(dialogs.messages().at(0).detail.contains(QStringLiteral("Error occurred during login")));
+    EXPECT_FALSE(central.sameAttachment());
+}
+
 TEST(AppException, FailedRenewalIsReportedAndWorkGoesOn)
 {
     CentralConnection central;

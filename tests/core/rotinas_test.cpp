@@ -60,6 +60,16 @@ TEST(TestaConexaoBanco, AServerThatDoesNotAnswerIsNoMissingDatabase)
         EXPECT_TRUE(error.serverStoppedAnswering()) << error.message().toStdString();
     }
     EXPECT_LT(clock.elapsed(), 40000);
+
+    // Stopped, it refuses the connection: no missing database either.
+    server.stop();
+    try {
+        core::TestaConexaoBanco(QStringLiteral("MIRU2025.FDB"), QStringLiteral("DA"));
+        ADD_FAILURE() << "a server that refuses the connection is no missing database";
+    } catch (const platform::db::Error &error) {
+        EXPECT_TRUE(error.isConnectionLost()) << error.message().toStdString();
+    }
+    EXPECT_TRUE(installation.dialogs.messages().isEmpty());
 }
 
 TEST(TrataErroBanco, OneMessagePerCause)

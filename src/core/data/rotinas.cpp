@@ -154,8 +154,9 @@ bool TestaConexaoBanco(const QString &NomeArquivo, const QString &CodigoCaminho,
         connection.Close();
         return true;
     } catch (const platform::db::Error &error) {
-        // A server that does not answer says nothing of whether the database is there.
-        if (error.serverStoppedAnswering())
+        // A server that does not answer, refuses the connection or is shutting down says nothing of whether the
+        // database is there.
+        if (error.serverStoppedAnswering() || error.isConnectionLost())
             throw;
         if (motivo)
             *motivo = error.message();

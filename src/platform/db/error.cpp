@@ -40,7 +40,7 @@ bool Error::isConnectionLost() const
 {
     using namespace errorcodes;
     for (long code : { networkError, connectionLostLegacy, networkReadError, networkWriteError, connectionLost,
-             connectionShutdown, databaseShutdown }) {
+             connectionShutdown, databaseShutdown, loginError }) {
         if (hasErrorCode(code))
             return true;
     }
