@@ -9,6 +9,7 @@
 #include "platform/os/errormessage.h"
 #include "platform/os/pathlookup.h"
 #include "sharedmodules.h"
+#include "platform/os/fileerror.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -185,7 +186,7 @@ void TdmdXmlForFiles::importaArquivoLocal(const QString &Arquivo)
         return;
     QFile file(local);
     if (!file.open(QIODevice::ReadOnly))
-        throw XmlStoreError(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(local, file.errorString()));
+        throw XmlStoreError(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(local, platform::os::fileErrorText(file)));
     const QByteArray conteudo = file.readAll();
     // A file that is not a readable packet stays where it is, under its name, and is not stored.
     try {

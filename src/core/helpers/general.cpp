@@ -4,6 +4,7 @@
 #include "platform/os/fileversion.h"
 #include "platform/os/osinfo.h"
 #include "platform/os/pathlookup.h"
+#include "platform/os/fileerror.h"
 
 #include <QDir>
 #include <QFile>
@@ -351,7 +352,7 @@ int ContaLinhasArquivo(const QString &Arquivo)
     QFile file(platform::os::resolveExistingPath(Arquivo));
     if (!file.open(QIODevice::ReadOnly)) {
         throw std::runtime_error(
-            QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(Arquivo, file.errorString()).toStdString());
+            QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(Arquivo, platform::os::fileErrorText(file)).toStdString());
     }
     const QByteArray content = file.readAll();
     // Lines end with CR LF, LF or CR; the count is of the lines that follow the first one.

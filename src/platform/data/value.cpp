@@ -5,6 +5,11 @@
 
 namespace platform::data {
 
+void throwInvalidInteger(const QString &text)
+{
+    throw std::invalid_argument(QStringLiteral("'%1' não é um valor inteiro válido").arg(text).toStdString());
+}
+
 namespace {
 
 const QString isoDateTimeFormat = QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz");
@@ -44,7 +49,7 @@ qint64 Value::toInt64() const
         bool ok = false;
         const Decimal parsed = Decimal::parse(std::get<QString>(m_data), 0, &ok);
         if (!ok)
-            throw std::invalid_argument(("'" + std::get<QString>(m_data) + "' is not a valid integer").toStdString());
+            throwInvalidInteger(std::get<QString>(m_data));
         return parsed.unscaled;
     }
     default:

@@ -61,7 +61,7 @@ TEST(AtomicFile, DeviceFailingPartWayLeavesTheOldFileAndThrowsTheCallersText)
             ADD_FAILURE() << "no error";
         } catch (const FileWriteError &error) {
             EXPECT_EQ(error.message(),
-                QStringLiteral("Não foi possível gravar o arquivo %1: No space left on device").arg(path));
+                QStringLiteral("Não foi possível gravar o arquivo %1: disco cheio").arg(path));
         }
         EXPECT_EQ(readAll(path), QByteArray("[MIRU]\r\nAno=2025\r\n"));
         EXPECT_EQ(entries(folder.path()), QStringList({ QStringLiteral("MIRU.INI") }));
@@ -146,7 +146,7 @@ TEST(AtomicFile, FullFileSystem)
             ADD_FAILURE() << "no error";
         } catch (const FileWriteError &error) {
             EXPECT_EQ(error.message(),
-                QStringLiteral("Não foi possível gravar o arquivo %1: No space left on device").arg(path));
+                QStringLiteral("Não foi possível gravar o arquivo %1: disco cheio").arg(path));
         }
         EXPECT_EQ(readAll(path), QByteArray("<DATAPACKET/>"));
         EXPECT_EQ(

@@ -204,7 +204,7 @@ TEST_F(GeraArquivosXML, AWriterThatFailsLeavesNoTruncatedFileAndTheRunCanStartAg
     EXPECT_TRUE(arquivo(QStringLiteral("RemessaOrgao.xml")).endsWith(u"</RemessaOrgao>\r\n"_qs));
     EXPECT_EQ(erros(),
         QStringList({ QStringLiteral(
-            "REMESSAACAOORCAMENTARIA.XML | VAZIO | Arquivo não gerado: 'XX' is not a valid integer value") }));
+            "REMESSAACAOORCAMENTARIA.XML | VAZIO | Arquivo não gerado: 'XX' não é um valor inteiro válido") }));
     // The grid's drawn columns show the failure, not a file still being filled.
     platform::data::Dataset &grid = gerador->mtbGerando();
     ASSERT_TRUE(grid.locate(QStringLiteral("Nome"), { QStringLiteral("REMESSAACAOORCAMENTARIA.XML") }));

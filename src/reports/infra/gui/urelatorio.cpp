@@ -7,6 +7,7 @@
 #include "platform/report/gui/reportviewer.h"
 #include "platform/report/layoutformat.h"
 #include "platform/ui/dialogs.h"
+#include "platform/os/fileerror.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -487,7 +488,7 @@ void TFRelatorio::CarregarArquivo1Click()
     QFile entrada(arquivo);
     if (!entrada.open(QIODevice::ReadOnly)) {
         Dialogs::current().error(
-            QString(), QStringLiteral("Não foi possível ler o arquivo \"%1\": %2").arg(arquivo, entrada.errorString()));
+            QString(), QStringLiteral("Não foi possível ler o arquivo \"%1\": %2").arg(arquivo, platform::os::fileErrorText(entrada)));
         return;
     }
     const QByteArray bytes = entrada.readAll();
