@@ -104,15 +104,24 @@ void TdmdXmlForFiles::grava(const QString &nome,
 {
     // Another session that saves the document at the same time waits for this one (a read-merge-write of its
     // own would drop what this one writes): its row is locked before it is read. A save that waited on a row
-    // another session then changed reads it again.
+    // another session then changed, or whose first save of the document met the other session's first save (the
+    // unique name), reads it again. A row still held when the lock wait runs out is another user's save in
+    // progress: one wait, then the user is told.
     constexpr int tentativas = 3;
+    using namespace platform::db::errorcodes;
     for (int tentativa = 1;; ++tentativa) {
         try {
             gravaUmaVez(nome, conteudo, skipUnchanged);
             return;
         } catch (const platform::db::Error &error) {
             // The database's error stays nested: a lost connection is still told as one.
-            if (tentativa == tentativas || !error.hasErrorCode(platform::db::errorcodes::updateConflict))
+            if (error.hasErrorCode(lockTimeout) || error.hasErrorCode(lockConflict))
+                std::throw_with_nested(XmlStoreError(
+                    QStringLiteral("Não foi possível gravar %1 no banco de dados: outro usuário está gravando este "
+                                   "documento. Tente novamente em instantes.")
+                        .arg(nome)));
+            const bool leDeNovo = error.hasErrorCode(updateConflict) || error.hasErrorCode(uniqueKeyViolation);
+            if (tentativa == tentativas || !leDeNovo)
                 std::throw_with_nested(XmlStoreError(QStringLiteral("Não foi possível gravar %1 no banco de dados: %2")
                                                          .arg(nome, platform::os::errorMessage(error))));
         }
