@@ -1,5 +1,5 @@
 #include "conversion.h"
-#include "platform/data/value.h"
+#include "platform/data/invalidinteger.h"
 
 #include <limits>
 #include <stdexcept>

@@ -1,5 +1,5 @@
 #include "core/lookups/udmcaddestino.h"
-#include "platform/data/value.h"
+#include "platform/data/invalidinteger.h"
 
 #include "core/data/basedados.h"
 #include "core/data/cadcli.h"

@@ -1,5 +1,5 @@
 #include "akcriptografa.h"
-#include "platform/data/value.h"
+#include "platform/data/invalidinteger.h"
 
 #include "core/config/installationsettings.h"
 #include "platform/os/win1252.h"

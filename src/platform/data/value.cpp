@@ -1,5 +1,7 @@
 #include "value.h"
 
+#include "invalidinteger.h"
+
 #include <cmath>
 #include <stdexcept>
 

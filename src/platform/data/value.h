@@ -13,10 +13,6 @@
 
 namespace platform::data {
 
-// Throws std::invalid_argument "'<text>' não é um valor inteiro válido": the one wording of a text read as an
-// integer that is none.
-[[noreturn]] void throwInvalidInteger(const QString &text);
-
 // One field value as it travels between the database, datasets and files. Exact numbers stay exact: integers as
 // 64-bit, NUMERIC and currency as Decimal; only FLOAT/DOUBLE columns are double.
 class Value

@@ -39,6 +39,8 @@ bool Error::hasErrorCode(long code) const
 bool Error::isConnectionLost() const
 {
     using namespace errorcodes;
+    // isc_login_error: a server that refuses logins while it shuts down.
+    constexpr long loginError = 335545106;
     for (long code : { networkError, connectionLostLegacy, networkReadError, networkWriteError, connectionLost,
              connectionShutdown, databaseShutdown, loginError }) {
         if (hasErrorCode(code))

@@ -64,7 +64,6 @@ constexpr long networkWriteError = 335544727; // isc_net_write_err
 constexpr long connectionLost = 335544741; // isc_lost_db_connection
 constexpr long connectionShutdown = 335544856; // isc_att_shutdown (attachment killed or database shut down)
 constexpr long databaseShutdown = 335544528; // isc_shutdown
-constexpr long loginError = 335545106; // isc_login_error (a server that refuses logins while it shuts down)
 constexpr long cursorAlreadyOpen = 335544576; // isc_dsql_cursor_open_err (also: a killed attachment)
 constexpr long userException = 335544517; // isc_except (a user exception raised by PSQL)
 } // namespace errorcodes

@@ -1,5 +1,5 @@
 #include "udmdefineassina.h"
-#include "platform/data/value.h"
+#include "platform/data/invalidinteger.h"
 
 #include "core/app/applicationcontext.h"
 #include "core/config/configuracao.h"

@@ -1,5 +1,5 @@
 #include "core/gui/lookups/pesqdestino.h"
-#include "platform/data/value.h"
+#include "platform/data/invalidinteger.h"
 
 #include "controls/dbgridconsulta.h"
 #include "core/data/inidb.h"
