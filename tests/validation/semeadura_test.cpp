@@ -199,10 +199,10 @@ TEST_F(Semeadura, StateWithoutSectionOnlySeedsTheTreasurySources)
             << tabela;
 }
 
-TEST_F(Semeadura, ASecondRunWhileAnotherHoldsTheTablesWaitsThenReportsAndWritesNothing)
+TEST_F(Semeadura, ASecondRunWhileAnotherHoldsTheTablesIsRefusedAtOnceAndWritesNothing)
 {
     auto objeto = base.objeto(QStringLiteral("CE"), QStringLiteral("2018"));
-    // Another session's run holds the marker: this one waits for it (the lock timeout), then says so.
+    // Another session's run holds the marker: this one is refused at once and says so.
     platform::db::Connection outra(base.database.params());
     platform::db::Transaction emCurso(outra);
     emCurso.start();

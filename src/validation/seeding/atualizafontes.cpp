@@ -212,10 +212,10 @@ void TVerificacoesCadastro::GRAVA_VINGRUPO(const QString &Vingrupo, const QStrin
 
 bool TVerificacoesCadastro::reservaAtualizacao(platform::db::Transaction &reserva)
 {
-    // The client records of the session's database number mark the run: a second run of the same tables waits
-    // for their lock (the lock timeout) and is refused, instead of writing every code a second time beside the
-    // first run's rows. The lock lives on a connection of its own, which the steps that close Conexao (and so
-    // commit its transactions) never reach.
+    // The client records of the session's database number mark the run: a second run of the same tables finds
+    // them locked and is refused at once, instead of writing every code a second time beside the first run's rows
+    // (a run that waited for the lock would then seed the tables again). The lock lives on a connection of its
+    // own, which the steps that close Conexao (and so commit its transactions) never reach.
     try {
         reserva.start();
         platform::db::Statement trava(*reserva.connection());
@@ -256,28 +256,17 @@ void TVerificacoesCadastro::ATUALIZA_FONTES()
     std::unique_ptr<platform::db::Connection> conexaoReserva;
     try {
         Conexao.Open();
-        conexaoReserva = std::make_unique<platform::db::Connection>(Conexao.connectionParams());
+        platform::db::ConnectionParams semEspera = Conexao.connectionParams();
+        semEspera.lockTimeoutSeconds = -1;
+        conexaoReserva = std::make_unique<platform::db::Connection>(semEspera);
     } catch (const platform::db::Error &erro) {
         reportaReservaRecusada(erro);
         return;
     }
+    // Rolled back at the end of the run, finished or failed, which releases the lock.
     platform::db::Transaction reserva(*conexaoReserva);
     if (!reservaAtualizacao(reserva))
         return;
-    // Committed at the end, finished or failed: a run that waited for the lock meanwhile is then refused as
-    // well, rather than running the same seeding a second time.
-    struct Libera
-    {
-        platform::db::Transaction &reserva;
-        ~Libera()
-        {
-            try {
-                reserva.commit();
-            } catch (const std::exception &) {
-                // A lost connection released the lock with it.
-            }
-        }
-    } libera { reserva };
     try {
         ATUALIZA_FONTE_STN();
         auto log = core::TLogDB::GetInstance(&Conexao);

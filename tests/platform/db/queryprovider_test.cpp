@@ -300,8 +300,8 @@ TEST_F(QueryProviderTest, AfterUpdateRecordSeesEachWrittenRecordAndCanRefuseIt)
 TEST_F(QueryProviderTest, AWrittenMemoOrBlobIsComparedToo)
 {
     // XMLFORFILES keeps its document in a blob: another user's document is not overwritten, whichever mode.
-    connection.execute(QStringLiteral("X
-                                      "CAST('lido' AS BLOB SUB_TYPE 0), 1)"));
+    connection.execute(QStringLiteral("INSERT INTO XMLFORFILES (PK_XMLFORFILES, NOMEARQUIVO, ARQUIVO, DB) VALUES (1, "
+                                      "'A.XML', CAST('lido' AS BLOB SUB_TYPE 0), 1)"));
     Query documentos;
     documentos.setConnection(&connection);
     documentos.setSql(QStringLiteral("SELECT PK_XMLFORFILES, NOMEARQUIVO, ARQUIVO FROM XMLFORFILES"));

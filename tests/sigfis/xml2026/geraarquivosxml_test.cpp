@@ -237,6 +237,8 @@ TEST_F(GeraArquivosXML, AFullDiskAfterACompleteRunKeepsTheCompleteFileUnderItsNa
         ASSERT_TRUE(completo.endsWith(u"</RemessaDotacao>\r\n"_qs));
         {
             testsupport::ScopedWriteFailure full(100, QStringLiteral("/RemessaDotacao.xml"), failingFiles);
+            testsupport::ScopedWriteFailure partialToo(
+                100, QStringLiteral("/RemessaDotacao.xml.incompleto"), failingFiles < 0 ? -1 : 0);
             EXPECT_THROW(gera(QStringLiteral("OR")), platform::os::FileWriteError);
         }
         EXPECT_EQ(arquivo(QStringLiteral("RemessaDotacao.xml")), completo);
