@@ -276,7 +276,8 @@ ProcurementWaivers::Campo ProcurementWaivers::Confirmar()
     }
     if (erros > 0) {
         transacao.rollback();
-        platform::ui::Dialogs::current().error(QString(), QStringLiteral("Erro ao Gravar os Dados!"), recusas.join(u'\n'));
+        platform::ui::Dialogs::current().error(
+            QString(), QStringLiteral("Erro ao Gravar os Dados!"), recusas.join(u'\n'));
         return Campo::Gravacao;
     }
     transacao.commit();

@@ -240,7 +240,8 @@ QString MscRelationship::sqlPagina(int pagina) const
                               "COALESCE(A.VINCODIGO, 0) VINCODIGO, B.EMPRESA ENTIDADE, F.NOME")
             + coluna("A") + QStringLiteral(" FROM DESPES A JOIN DESDIS B ON B.FICHA = A.FICHA") + mesmoDb("B", "A")
             + QStringLiteral(" LEFT JOIN DESFOR F ON F.CODIF = A.CODIF") + mesmoDb("F", "A")
-            + QStringLiteral(" WHERE B.BALCO LIKE '3211%'") + onde("A") + filtroEntidades(QStringLiteral("B.EMPRESA"))
+            + QStringLiteral(" WHERE B.BALCO LIKE '3211%'") + onde("A")
+            + filtroEntidades(QStringLiteral("B.EMPRESA"))
             // One row per commitment, its first: the code is written to every row of the commitment at once.
             + QStringLiteral(" AND ") + core::primeiraLinhaEmpenho(QStringLiteral("A"), QStringLiteral("A"));
     }

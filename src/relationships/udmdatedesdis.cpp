@@ -157,7 +157,8 @@ bool TDmDateDesdis::GravaDados()
     if (!gravou) {
         // The changes stay pending for the next save.
         transacao.rollback();
-        platform::ui::Dialogs::current().error(QString(), QStringLiteral("Erro ao tentar salvar!"), recusas.join(u'\n'));
+        platform::ui::Dialogs::current().error(
+            QString(), QStringLiteral("Erro ao tentar salvar!"), recusas.join(u'\n'));
         return false;
     }
     transacao.commit();

@@ -320,9 +320,9 @@ TEST(AppException, ALoginRefusedWhileTheServerShutsDownIsALostConnection)
     platform::ui::RecordingDialogs dialogs;
     platform::ui::ScopedDialogs scope(dialogs);
     TfrmAppException handler([&] { return &central.connection; });
-    handler.AppException(std::make_exception_ptr(platform::db::Error(
-        QStringLiteral("Error occurred during login, please check server firebird.log for details"),
-        { 335545106 }))); // isc_login_error
+    handler.AppException(std::make_exception_ptr(
+        platform::db::Error(QStringLiteral("Error occurred during login, please check server firebird.log for details"),
+            { 335545106 }))); // isc_login_error
     ASSERT_EQ(dialogs.messages().size(), 1) << dialogs.texts().join(u'|').toStdString();
     EXPECT_EQ(dialogs.texts().at(0), QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!"));
     EXPECT_TRUE(dialogs.messages().at(0).detail.contains(QStringLiteral("Error occurred during login")));

@@ -141,7 +141,8 @@ TEST_F(DispensaTest, AWaiverAnotherUserChangedMeanwhileIsRefusedAndSaysWhy)
     EXPECT_EQ(registro.Confirmar(), ProcurementWaivers::Campo::Gravacao);
     EXPECT_EQ(installation.dialogs.texts(), QStringList { QStringLiteral("Erro ao Gravar os Dados!") });
     ASSERT_EQ(installation.dialogs.messages().size(), 1);
-    EXPECT_TRUE(installation.dialogs.messages().front().detail.contains(QStringLiteral("Registro alterado por outro usuário")))
+    EXPECT_TRUE(
+        installation.dialogs.messages().front().detail.contains(QStringLiteral("Registro alterado por outro usuário")))
         << installation.dialogs.messages().front().detail.toStdString();
     EXPECT_EQ(linhas(QStringLiteral("SELECT OBJETO FROM DISPINEX WHERE DB = 2")),
         QStringList { QStringLiteral("OUTRO USUARIO") });

@@ -7,9 +7,9 @@
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/os/errormessage.h"
+#include "platform/os/fileerror.h"
 #include "platform/os/pathlookup.h"
 #include "sharedmodules.h"
-#include "platform/os/fileerror.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -207,7 +207,8 @@ void TdmdXmlForFiles::importaArquivoLocal(const QString &Arquivo)
         return;
     QFile file(local);
     if (!file.open(QIODevice::ReadOnly))
-        throw XmlStoreError(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(local, platform::os::fileErrorText(file)));
+        throw XmlStoreError(
+            QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(local, platform::os::fileErrorText(file)));
     const QByteArray conteudo = file.readAll();
     // A file that is not a readable packet stays where it is, under its name, and is not stored.
     try {

@@ -167,10 +167,12 @@ void ClientDataSet::loadFromFile(const QString &fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw DatasetError(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(fileName, platform::os::fileErrorText(file)));
+        throw DatasetError(
+            QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(fileName, platform::os::fileErrorText(file)));
     const QByteArray document = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw DatasetError(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(fileName, platform::os::fileErrorText(file)));
+        throw DatasetError(
+            QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(fileName, platform::os::fileErrorText(file)));
     loadFromXml(document, fileName);
 }
 

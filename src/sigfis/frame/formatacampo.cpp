@@ -139,8 +139,9 @@ void RemovePrimeiraLinha(const QString &Arquivo)
 {
     QFile source(Arquivo);
     if (!source.open(QIODevice::ReadOnly))
-        throw std::runtime_error(
-            QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(Arquivo, platform::os::fileErrorText(source)).toStdString());
+        throw std::runtime_error(QStringLiteral("Não foi possível abrir o arquivo %1: %2")
+                                     .arg(Arquivo, platform::os::fileErrorText(source))
+                                     .toStdString());
     const QByteArray content = source.readAll();
     source.close();
 

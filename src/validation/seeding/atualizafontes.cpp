@@ -240,7 +240,7 @@ void TVerificacoesCadastro::reportaReservaRecusada(const platform::db::Error &er
     VErros = QStringLiteral("Atualizando Fontes ") + core::RetornaQuebraLinha()
         + (emUso ? QStringLiteral("Outro usuário está atualizando as fontes desta base de dados. Tente novamente "
                                   "quando a atualização dele terminar.")
-                + core::RetornaQuebraLinha()
+                    + core::RetornaQuebraLinha()
                  : QString())
         + QStringLiteral("Erro: ") + erro.message();
     core::ExibeMensagem(VErros, platform::ui::MessageType::Error);

@@ -327,7 +327,8 @@ TEST_F(QueryProviderTest, AWrittenMemoOrBlobIsComparedToo)
         EXPECT_EQ(lista.applyUpdates(-1), 1);
         ASSERT_EQ(recusas.size(), 1u);
         EXPECT_EQ(recusas.front().message, QStringLiteral("Registro alterado por outro usuário"));
-        EXPECT_EQ(other.select(QStringLiteral("SELECT CAST(ARQUIVO AS VARCHAR(20)) FROM XMLFORFILES")).at(0).at(0).toString(),
+        EXPECT_EQ(
+            other.select(QStringLiteral("SELECT CAST(ARQUIVO AS VARCHAR(20)) FROM XMLFORFILES")).at(0).at(0).toString(),
             QStringLiteral("do outro"));
     }
     // Unchanged meanwhile, it is written.

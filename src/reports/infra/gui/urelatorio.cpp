@@ -3,11 +3,11 @@
 #include "core/gui/overlays/fundo.h"
 #include "core/helpers/general.h"
 #include "platform/os/atomicfile.h"
+#include "platform/os/fileerror.h"
 #include "platform/report/gui/layoutdesigner.h"
 #include "platform/report/gui/reportviewer.h"
 #include "platform/report/layoutformat.h"
 #include "platform/ui/dialogs.h"
-#include "platform/os/fileerror.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -487,8 +487,9 @@ void TFRelatorio::CarregarArquivo1Click()
         return;
     QFile entrada(arquivo);
     if (!entrada.open(QIODevice::ReadOnly)) {
-        Dialogs::current().error(
-            QString(), QStringLiteral("Não foi possível ler o arquivo \"%1\": %2").arg(arquivo, platform::os::fileErrorText(entrada)));
+        Dialogs::current().error(QString(),
+            QStringLiteral("Não foi possível ler o arquivo \"%1\": %2")
+                .arg(arquivo, platform::os::fileErrorText(entrada)));
         return;
     }
     const QByteArray bytes = entrada.readAll();
