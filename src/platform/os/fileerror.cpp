@@ -29,34 +29,18 @@ QString fileErrorText(const QIODevice &device)
     };
     if (const auto found = known.constFind(reason); found != known.cend())
         return *found;
+    static const QHash<int, QString> kinds {
+        { QFileDevice::ReadError, QStringLiteral("erro de leitura") },
+        { QFileDevice::WriteError, QStringLiteral("erro de gravação") },
+        { QFileDevice::ResourceError, QStringLiteral("recursos do sistema esgotados") },
+        { QFileDevice::OpenError, QStringLiteral("o arquivo não pôde ser aberto") },
+        { QFileDevice::PermissionsError, QStringLiteral("permissão negada") },
+        { QFileDevice::RenameError, QStringLiteral("o arquivo não pôde ser renomeado") },
+        { QFileDevice::RemoveError, QStringLiteral("o arquivo não pôde ser excluído") },
+    };
     const auto *file = qobject_cast<const QFileDevice *>(&device);
-    QString kind;
-    switch (file ? file->error() : QFileDevice::UnspecifiedError) {
-    case QFileDevice::ReadError:
-        kind = QStringLiteral("erro de leitura");
-        break;
-    case QFileDevice::WriteError:
-        kind = QStringLiteral("erro de gravação");
-        break;
-    case QFileDevice::ResourceError:
-        kind = QStringLiteral("recursos do sistema esgotados");
-        break;
-    case QFileDevice::OpenError:
-        kind = QStringLiteral("o arquivo não pôde ser aberto");
-        break;
-    case QFileDevice::PermissionsError:
-        kind = QStringLiteral("permissão negada");
-        break;
-    case QFileDevice::RenameError:
-        kind = QStringLiteral("o arquivo não pôde ser renomeado");
-        break;
-    case QFileDevice::RemoveError:
-        kind = QStringLiteral("o arquivo não pôde ser excluído");
-        break;
-    default:
-        kind = QStringLiteral("falha no arquivo");
-        break;
-    }
+    const QString kind = kinds.value(
+        file ? int(file->error()) : int(QFileDevice::UnspecifiedError), QStringLiteral("falha no arquivo"));
     return kind + QStringLiteral(" (") + reason + u')';
 }
 
