@@ -109,7 +109,7 @@ TEST(NewWorkbook, AWriteTheDiskRefusesLeavesNoFile)
             ADD_FAILURE() << "saved through a failing device";
         } catch (const WorkbookError &erro) {
             EXPECT_EQ(erro.message(),
-                QStringLiteral("Não foi possível gravar a planilha %1: No space left on device").arg(arquivo));
+                QStringLiteral("Não foi possível gravar a planilha %1: disco cheio").arg(arquivo));
         }
     }
     EXPECT_TRUE(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
