@@ -2,9 +2,13 @@
 
 #include "balancetes285.h"
 #include "reports/infra/databasenumber.h"
+#include "reports/infra/sqlslots.h"
 
 #include "core/data/basedados.h"
 #include "core/data/empenho.h"
+#include "reports/infra/moneymask.h"
+
+using namespace Qt::StringLiterals;
 
 namespace reports::d285 {
 
@@ -37,8 +41,8 @@ QString TDmModeloCancRestos_D285::sql(const QString &condicao) const
     // A holds one row per commitment (the procedure returns its events), E is the commitment's first row, B its
     // cancellations: only those of the period count, once each, so that a commitment cancelled in parts prints once
     // with their total.
-    return QStringLiteral(
-        "SELECT CAST(A.NEMPG AS INTEGER) AS NEMPG, CAST(E.ANO_RESTO AS VARCHAR(4)) AS ANO_RESTO, E.DATAE, "
+    return fillSlots(
+        u"SELECT CAST(A.NEMPG AS INTEGER) AS NEMPG, CAST(E.ANO_RESTO AS VARCHAR(4)) AS ANO_RESTO, E.DATAE, "
         "CAST(SUBSTRING(E.CFPRO_ANT FROM 1 FOR 2) AS VARCHAR(2)) AS FUNCAO, "
         "CAST(SUBSTRING(E.CFPRO_ANT FROM 4 FOR 3) AS VARCHAR(3)) AS SUBFUNCAO, "
         "CAST(COALESCE(NULLIF(TRIM(E.FRC), ''), C.FONCODIGO) AS VARCHAR(12)) AS FONTE, "
@@ -46,20 +50,22 @@ QString TDmModeloCancRestos_D285::sql(const QString &condicao) const
         "CAST(SUBSTRING(E.PRODU FROM 1 FOR 250) AS VARCHAR(250)) AS PRODU, "
         "CAST(SUM(IIF(C.RPROC IS NULL OR C.RPROC = 'N', -B.VADEM, 0)) AS DOUBLE PRECISION) AS ANULA_NAOPROC, "
         "CAST(SUM(IIF(C.RPROC = 'S', -B.VADEM, 0)) AS DOUBLE PRECISION) AS ANULA_PROC "
-        "FROM %1 A JOIN DESPES E ON %10 "
-        "JOIN DESPES B ON B.PKEMPA = A.PKEMP%2 JOIN DESDIS C ON C.FICHA = E.FICHA%3 "
-        "LEFT JOIN DESFOR D ON D.CODIF = E.CODIF%4 "
-        "WHERE C.EXTRA = 'S' AND C.BALCO STARTING WITH '3211' AND C.RPROC = 'S'%5 "
-        "AND B.DATAE BETWEEN '%6' AND '%7'%8%9 "
-        "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8 HAVING SUM(-B.VADEM) <> 0 ORDER BY 1, 2, 3")
-        .arg(core::umaLinhaPorEmpenho(
-                 QStringLiteral("CALCULA_SITUACAO_COM_ANULACAO('%1')").arg(fim), QStringLiteral("PKEMP, DB, NEMPG")),
-            infra::sameDatabase(dm, QStringLiteral("B"), QStringLiteral("A")),
-            infra::sameDatabase(dm, QStringLiteral("C"), QStringLiteral("E")),
-            infra::sameDatabase(dm, QStringLiteral("D"), QStringLiteral("E")),
-            FiltroTela.CodEmp != 0 ? QStringLiteral(" AND (C.Empresa = %1) ").arg(FiltroTela.CodEmp) : QString(),
-            dataSQL(FiltroTela.DtInicio), fim, infra::databaseFilter(dm, QStringLiteral("A")), condicao)
-        .arg(core::primeiraLinhaEmpenho(QStringLiteral("E"), QStringLiteral("A")));
+        "FROM {commitments} A JOIN DESPES E ON {firstRow} "
+        "JOIN DESPES B ON B.PKEMPA = A.PKEMP{db_B} JOIN DESDIS C ON C.FICHA = E.FICHA{db_C} "
+        "LEFT JOIN DESFOR D ON D.CODIF = E.CODIF{db_D} "
+        "WHERE C.EXTRA = 'S' AND C.BALCO STARTING WITH '3211' AND C.RPROC = 'S'{entity} "
+        "AND B.DATAE BETWEEN '{start}' AND '{end}'{database}{condition} "
+        "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8 HAVING SUM(-B.VADEM) <> 0 ORDER BY 1, 2, 3",
+        { { u"commitments",
+              core::umaLinhaPorEmpenho(
+                  QStringLiteral("CALCULA_SITUACAO_COM_ANULACAO('%1')").arg(fim), QStringLiteral("PKEMP, DB, NEMPG")) },
+            { u"firstRow", core::primeiraLinhaEmpenho(QStringLiteral("E"), QStringLiteral("A")) },
+            { u"db_B", sameDatabase(dm, u"B"_s, u"A"_s) }, { u"db_C", sameDatabase(dm, u"C"_s, u"E"_s) },
+            { u"db_D", sameDatabase(dm, u"D"_s, u"E"_s) },
+            { u"entity",
+                FiltroTela.CodEmp != 0 ? QStringLiteral(" AND (C.Empresa = %1) ").arg(FiltroTela.CodEmp) : QString() },
+            { u"start", dataSQL(FiltroTela.DtInicio) }, { u"end", fim }, { u"database", databaseFilter(dm, u"A"_s) },
+            { u"condition", condicao } });
 }
 
 QString TDmModeloCancRestos_D285::montaSQL() const
@@ -117,7 +123,7 @@ Layout TDmModeloCancRestos_D285::layoutEmbutido()
     sub->detail.height = 10;
     for (int i = 0; i < campos.size(); ++i)
         sub->detail.components << campo(QStringLiteral("db") + campos[i], {}, campos[i],
-            { col[i].first + 1, 0.5, col[i].second - 2, 4 }, i == 5 ? mascaraValor : QString(),
+            { col[i].first + 1, 0.5, col[i].second - 2, 4 }, i == 5 ? infra::moneyMask : QString(),
             i == 5 ? direita : Qt::AlignLeft | Qt::AlignTop);
     Component motivo = campo(QStringLiteral("dbPRODU"), {}, QStringLiteral("PRODU"), { 1, 5, largura - 2, 4 });
     motivo.type = ComponentType::Memo;
