@@ -3,6 +3,7 @@
 #include "core/data/basedados.h"
 #include "core/data/cadcli.h"
 #include "core/data/databasenumber.h"
+#include "core/data/empenho.h"
 #include "core/data/generaldb.h"
 #include "core/data/sessao.h"
 #include "core/helpers/general.h"
@@ -107,6 +108,7 @@ MscRelationship::MscRelationship(core::Tdm &central)
         auto dados = std::make_unique<PaginaDados>(QString::fromLatin1(nomes.at(std::size_t(pagina))));
         dados->query.setConnection(&m_dm.Conexao);
         dados->provider.setUpdateTableName(QString::fromLatin1(definicao(pagina).tabela));
+        dados->provider.setKeyGroupsRows(pagina == Restos);
         dados->cds.setReconcileHandler([this](ClientDataSet &, const platform::data::ApplyError &erro) {
             m_errosGravacao << erro.message;
             return platform::data::ReconcileAction::Skip;
@@ -250,7 +252,9 @@ QString MscRelationship::sqlPagina(int pagina) const
             + QStringLiteral(" LEFT JOIN DESFOR F ON F.CODIF = A.CODIF")
             + core::sameDatabase(m_dm, QStringLiteral("F"), QStringLiteral("A"))
             + QStringLiteral(" WHERE B.BALCO LIKE '3211%'") + core::databaseFilter(m_dm, QStringLiteral("A"))
-            + filtroEntidades(QStringLiteral("B.EMPRESA"));
+            + filtroEntidades(QStringLiteral("B.EMPRESA"))
+            // One row per commitment, its first: the code is written to every row of the commitment at once.
+            + QStringLiteral(" AND ") + core::primeiraLinhaEmpenho(QStringLiteral("A"), QStringLiteral("A"));
     }
 }
 

@@ -263,7 +263,7 @@ QString Tdm::RETORNA_PARAMETRO(const QString &MODULO, const QString &PARAMETRO)
 bool Tdm::AbreConexaoAnoAnterior(const QString &AnoANT, const QString &PathAnoANT, bool MostraMSG)
 {
     const QString arquivo = QStringLiteral("MIRU") + AnoANT + QStringLiteral(".FDB");
-    if (TestaConexaoBanco(arquivo, QStringLiteral("DA") + PathAnoANT)) {
+    if (TestaBaseAnterior(arquivo, QStringLiteral("DA") + PathAnoANT)) {
         ConexaoAnt.Close();
         ConexaoAnt.Params.setValue(
             QStringLiteral("Database"), RetornaCaminho(QStringLiteral("BA") + PathAnoANT) + arquivo);
@@ -291,15 +291,15 @@ bool Tdm::VerificaBaseAnterior(const QString &AAno)
     const int anos = parseInteger(CadCli ? CadCli->Exercicio() : DMExercicio) - parseInteger(AAno);
     switch (anos) {
     case 1:
-        return TestaConexaoBanco(arquivo, QStringLiteral("DA"));
+        return TestaBaseAnterior(arquivo, QStringLiteral("DA"));
     case 2:
-        return TestaConexaoBanco(arquivo, QStringLiteral("B2A"));
+        return TestaBaseAnterior(arquivo, QStringLiteral("B2A"));
     case 3:
-        return TestaConexaoBanco(arquivo, QStringLiteral("B3A"));
+        return TestaBaseAnterior(arquivo, QStringLiteral("B3A"));
     case 4:
-        return TestaConexaoBanco(arquivo, QStringLiteral("B4A"));
+        return TestaBaseAnterior(arquivo, QStringLiteral("B4A"));
     case 5:
-        return TestaConexaoBanco(arquivo, QStringLiteral("B5A"));
+        return TestaBaseAnterior(arquivo, QStringLiteral("B5A"));
     default:
         return false;
     }

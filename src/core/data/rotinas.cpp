@@ -142,7 +142,9 @@ QString palavraDaAcao(const QString &Acao)
 
 } // namespace
 
-bool TestaConexaoBanco(const QString &NomeArquivo, const QString &CodigoCaminho, QString *motivo)
+namespace {
+
+bool testaConexao(const QString &NomeArquivo, const QString &CodigoCaminho, QString *motivo, bool recusaNaoEhFalta)
 {
     try {
         QString codigo = CodigoCaminho;
@@ -156,7 +158,7 @@ bool TestaConexaoBanco(const QString &NomeArquivo, const QString &CodigoCaminho,
         return true;
     } catch (const platform::db::Error &error) {
         // A server that does not answer says nothing of whether the database is there.
-        if (error.serverStoppedAnswering())
+        if (error.serverStoppedAnswering() || (recusaNaoEhFalta && error.isConnectionLost()))
             throw;
         if (motivo)
             *motivo = error.message();
@@ -166,6 +168,18 @@ bool TestaConexaoBanco(const QString &NomeArquivo, const QString &CodigoCaminho,
             *motivo = platform::os::errorMessage(error);
         return false;
     }
+}
+
+} // namespace
+
+bool TestaConexaoBanco(const QString &NomeArquivo, const QString &CodigoCaminho, QString *motivo)
+{
+    return testaConexao(NomeArquivo, CodigoCaminho, motivo, false);
+}
+
+bool TestaBaseAnterior(const QString &NomeArquivo, const QString &CodigoCaminho)
+{
+    return testaConexao(NomeArquivo, CodigoCaminho, nullptr, true);
 }
 
 bool TrataErroBanco(const QString &Mensagem)

@@ -1,4 +1,5 @@
 #include "core/lookups/udmcaddestino.h"
+#include "platform/data/invalidinteger.h"
 
 #include "core/data/basedados.h"
 #include "core/data/cadcli.h"
@@ -33,8 +34,7 @@ SqlFilter SqlPesquisarDestinos(
         bool ok = false;
         const int empresa = filtro.CodEmp.trimmed().toInt(&ok);
         if (!ok)
-            throw std::invalid_argument(
-                u"'%1' is not a valid integer value"_s.arg(filtro.CodEmp.trimmed()).toStdString());
+            platform::data::throwInvalidInteger(filtro.CodEmp.trimmed());
         if (empresa > 0)
             sql += u" AND D.EMPRESA = "_s + QString::number(empresa);
     }
@@ -100,7 +100,7 @@ void TdmCadDestino::VerificaControlePermissao()
         bool ok = false;
         const int empresa = EmpresaSelecionada.trimmed().toInt(&ok);
         if (!ok)
-            throw std::invalid_argument(u"'%1' is not a valid integer value"_s.arg(EmpresaSelecionada).toStdString());
+            platform::data::throwInvalidInteger(EmpresaSelecionada);
         cdsCheckCC.params().add(u"EMPRESA"_s, platform::data::FieldType::Integer).value = empresa;
     }
     cdsCheckCC.params().add(u"MIRU_Codigo"_s, platform::data::FieldType::String).value = RetornaUsuarioCripto();

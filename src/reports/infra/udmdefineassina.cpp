@@ -1,4 +1,5 @@
 #include "udmdefineassina.h"
+#include "platform/data/invalidinteger.h"
 
 #include "core/app/applicationcontext.h"
 #include "core/config/configuracao.h"
@@ -276,7 +277,7 @@ void TdmAssinatura_KAVOQZ::PreencheCdsAlteraLayout(const QString &Empresa, const
     bool ok = false;
     const int codigo = Empresa.trimmed().toInt(&ok);
     if (!ok)
-        throw std::invalid_argument(QStringLiteral("'%1' is not a valid integer value").arg(Empresa).toStdString());
+        platform::data::throwInvalidInteger(Empresa);
     const QString filtro = infra::databaseFilter(dm);
     auto &consulta = dm.CdsAuxiliar4;
     consulta.close();
