@@ -84,6 +84,22 @@ TEST_F(GeraArquivosXML, WritersRunInThePeriodsOrderAndOnlyCheckedFilesGetARow)
         QStringList({ QStringLiteral("--############ Query 1: REMESSAORGAO.XML ############") }));
 }
 
+// The status list shows a delivered file's size in kilobytes, and one that cannot be found as "1 Kb".
+TEST_F(GeraArquivosXML, TheStatusListShowsAMissingFileAsOneKilobyte)
+{
+    view.marcados = { QStringLiteral("REMESSAORGAO.XML") };
+    gera(QStringLiteral("02"));
+    platform::data::Dataset &grid = gerador->mtbGerando();
+    ASSERT_TRUE(grid.locate(QStringLiteral("Nome"), { QStringLiteral("REMESSAORGAO.XML") }));
+    EXPECT_TRUE(grid.fieldByName(QStringLiteral("Tamanho")).asString().endsWith(QStringLiteral(" Kb")));
+    EXPECT_NE(grid.fieldByName(QStringLiteral("Tamanho")).asString(), QStringLiteral("1 Kb"));
+
+    gerador->FileName = saida() + QStringLiteral("RemessaAusente.xml");
+    ASSERT_TRUE(gerador->RegistraStatusArquivo(QStringLiteral("REMESSAORGAO.XML"), QStringLiteral("1")));
+    ASSERT_TRUE(grid.locate(QStringLiteral("Nome"), { QStringLiteral("REMESSAORGAO.XML") }));
+    EXPECT_EQ(grid.fieldByName(QStringLiteral("Tamanho")).asString(), QStringLiteral("1 Kb"));
+}
+
 TEST_F(GeraArquivosXML, CompletedRunReportsAndRemovesOnlyItsEmptyFiles)
 {
     carrega(QString::fromUtf8(orcamentoMinimo));
