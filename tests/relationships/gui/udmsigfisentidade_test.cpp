@@ -22,6 +22,7 @@ public:
 protected:
     platform::ui::Button present(const platform::ui::Message &mensagem) override
     {
+        QWidget *janela = QApplication::activeWindow();
         QMessageBox caixa(QMessageBox::Critical, mensagem.caption, mensagem.text, QMessageBox::Ok);
         caixa.setWindowModality(Qt::ApplicationModal);
         caixa.show();
@@ -29,6 +30,11 @@ protected:
         if (QTest::qWaitForWindowActive(&caixa) && caixa.isAncestorOf(QApplication::focusWidget()))
             ++caixasComFoco;
         caixa.close();
+        // The window under the box is active again, as the window manager makes it.
+        if (janela) {
+            janela->activateWindow();
+            QTest::qWaitForWindowActive(janela);
+        }
         return RecordingDialogs::present(mensagem);
     }
 };
@@ -161,6 +167,7 @@ TEST_F(EntidadeTest, EachRefusalOfACellIsOneBoxThatNamesTheColumn)
         caixas.clear();
         caixas.caixasComFoco = 0;
         const QModelIndex celula = grade.model()->index(1, grade.coluna(QString::fromLatin1(caso.campo)));
+        grade.setFocus();
         clicaCelula(grade, 1, celula.column());
         grade.edit(celula);
         auto *editor = qobject_cast<QLineEdit *>(grade.indexWidget(celula));
