@@ -202,8 +202,7 @@ TEST_F(Semeadura, StateWithoutSectionOnlySeedsTheTreasurySources)
 TEST_F(Semeadura, ASecondRunWhileAnotherHoldsTheTablesWaitsThenReportsAndWritesNothing)
 {
     auto objeto = base.objeto(QStringLiteral("CE"), QStringLiteral("2018"));
-    // Another session's run holds the marker: this one waits for it, then says so. The other run ends a second
-    // later, rather than this one waiting out its lock timeout.
+    // Another session's run holds the marker: this one waits for it (the lock timeout), then says so.
     platform::db::Connection outra(base.database.params());
     platform::db::Transaction emCurso(outra);
     emCurso.start();
@@ -211,13 +210,8 @@ TEST_F(Semeadura, ASecondRunWhileAnotherHoldsTheTablesWaitsThenReportsAndWritesN
     trava.setTransaction(&emCurso);
     trava.prepare(QStringLiteral("SELECT PK_CADCLI FROM CADCLI WHERE DB = 1 WITH LOCK"));
     trava.execute();
-    std::thread fimDaOutra([&emCurso] {
-        std::this_thread::sleep_for(std::chrono::seconds(1));
-        emCurso.commit();
-    });
 
     objeto->ATUALIZA_FONTES();
-    fimDaOutra.join();
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_EQ(dialogs.messages().front().type, platform::ui::MessageType::Error);
     EXPECT_TRUE(dialogs.messages().front().text.contains(
@@ -225,6 +219,7 @@ TEST_F(Semeadura, ASecondRunWhileAnotherHoldsTheTablesWaitsThenReportsAndWritesN
         << dialogs.messages().front().text.toStdString();
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM FONINDUSO WHERE DB = 1")), 0);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM VINGRUPO WHERE DB = 1")), 0);
+    emCurso.rollback();
 }
 
 TEST_F(Semeadura, SectionFailureIsShownAndTheRowsWrittenBeforeStay)
