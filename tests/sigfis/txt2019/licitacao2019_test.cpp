@@ -4,8 +4,8 @@
 namespace {
 
 // Bid 1 (global price, closed in February, homologated in March), bid 2 (a modality and criterion without court
-// code, March), a waiver bid, a registered waiver and a waived commitment, all of entity 1 in database 1; database
-// 2 has a look-alike bid first.
+// code, March), a waiver bid, a registered waiver and a waived commitment (with a second row, an annulment, which is
+// no waiver), all of entity 1 in database 1; database 2 has a look-alike bid first.
 const char *const licitacoes = R"(
 UPDATE TABEMPRESA SET CPF_AUTORID = '123.456.789-09' WHERE EMPRESA = 1 AND DB = 1;
 INSERT INTO CENTROCUSTO (PK_CENTROCUSTO, DB, CODCCUSTO, DESTINO, EMPRESA) VALUES (1, 2, 'CC1', '01', 1);
@@ -54,7 +54,7 @@ INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA) VALUES (1, 1, 2, 1, 'N
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, PROC, CODIF, INCISO, LICIT, PRODU, VADEM, DATAE, FICHA)
 VALUES (1, 1, 1, '005/2026', 10, '24I', 'DISPENSA', 'Peças', 300, '18.02.2026', 2);
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, PROC, CODIF, INCISO, LICIT, PRODU, VADEM, DATAE, FICHA)
-VALUES (3, 1, 1, '005/2026', 10, '24I', 'DISPENSA', 'Peças', 50, '20.02.2026', 2);
+VALUES (3, 1, 1, '005/2026', 10, '24I', 'DISPENSA', 'Peças', -50, '20.02.2026', 2);
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, PROC, CODIF, INCISO, LICIT, PRODU, VADEM, DATAE, FICHA)
 VALUES (2, 1, 2, '006/2026', 10, '24I', 'DISPENSA', 'Anulação', -10, '18.02.2026', 2);
 COMMIT;
