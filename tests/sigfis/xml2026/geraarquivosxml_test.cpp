@@ -84,20 +84,18 @@ TEST_F(GeraArquivosXML, WritersRunInThePeriodsOrderAndOnlyCheckedFilesGetARow)
         QStringList({ QStringLiteral("--############ Query 1: REMESSAORGAO.XML ############") }));
 }
 
-// The status list shows a delivered file's size in kilobytes, and one that cannot be found as "1 Kb".
-TEST_F(GeraArquivosXML, TheStatusListShowsAMissingFileAsOneKilobyte)
+// The status list shows a delivered file's size in kilobytes through the generators' shared size rule: two
+// decimals at most, with the decimal comma. (A file that cannot be found never gets there: its lines are counted
+// first, which fails.)
+TEST_F(GeraArquivosXML, TheStatusListShowsTheDeliveredFilesSizeInKilobytes)
 {
-    view.marcados = { QStringLiteral("REMESSAORGAO.XML") };
-    gera(QStringLiteral("02"));
+    carrega(QString::fromUtf8(orcamentoMinimo));
+    view.marcados = { QStringLiteral("REMESSADOTACAO.XML") };
+    gera(QStringLiteral("OR"));
     platform::data::Dataset &grid = gerador->mtbGerando();
-    ASSERT_TRUE(grid.locate(QStringLiteral("Nome"), { QStringLiteral("REMESSAORGAO.XML") }));
-    EXPECT_TRUE(grid.fieldByName(QStringLiteral("Tamanho")).asString().endsWith(QStringLiteral(" Kb")));
-    EXPECT_NE(grid.fieldByName(QStringLiteral("Tamanho")).asString(), QStringLiteral("1 Kb"));
-
-    gerador->FileName = saida() + QStringLiteral("RemessaAusente.xml");
-    ASSERT_TRUE(gerador->RegistraStatusArquivo(QStringLiteral("REMESSAORGAO.XML"), QStringLiteral("1")));
-    ASSERT_TRUE(grid.locate(QStringLiteral("Nome"), { QStringLiteral("REMESSAORGAO.XML") }));
-    EXPECT_EQ(grid.fieldByName(QStringLiteral("Tamanho")).asString(), QStringLiteral("1 Kb"));
+    ASSERT_TRUE(grid.locate(QStringLiteral("Nome"), { QStringLiteral("REMESSADOTACAO.XML") }));
+    ASSERT_EQ(QFileInfo(saida() + QStringLiteral("RemessaDotacao.xml")).size(), 622);
+    EXPECT_EQ(grid.fieldByName(QStringLiteral("Tamanho")).asString(), QStringLiteral("0,61 Kb"));
 }
 
 TEST_F(GeraArquivosXML, CompletedRunReportsAndRemovesOnlyItsEmptyFiles)
