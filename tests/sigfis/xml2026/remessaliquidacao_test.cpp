@@ -4,7 +4,7 @@
 // rows, and a 'DA' commitment annulling the payroll commitment, which has liquidations 1 and 2), attesting
 // persons and a retention. Each commitment has a second row (a reinforcement of February; the 'DA' commitment a
 // second annulment row): a liquidation and an annulment still count once. Database 2 has the look-alike
-// liquidation 1 of commitment 100 with its attestor, on an entity of the same managing unit.
+// liquidation 1 of commitment 100 with its attestor.
 class RemessaLiquidacao : public DespesaTeste
 {
 protected:
@@ -12,7 +12,6 @@ protected:
     {
         DespesaTeste::SetUp();
         carrega(QStringLiteral(R"(
-UPDATE TABEMPRESA SET CODAUDESP = '1001' WHERE DB = 2;
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, FK_DESDIS, CODIF, DATAE, TPEM, VADEM, CATEC, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO)
 VALUES (9, 2, 100, '15', 1, 9, 10, '10.01.2026', 'OR', 999, '3.3.90.30.00', '3', '3', '90', '30', '00');
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, FK_DESDIS, CODIF, DATAE, TPEM, VADEM, CATEC, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO)
