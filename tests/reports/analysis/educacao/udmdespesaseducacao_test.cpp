@@ -411,10 +411,11 @@ TEST_F(Educacao, TheDemoDatabasePrintsTheReport)
     TDmDespesasEducacao::dispositivo = nullptr;
     ASSERT_TRUE(documento);
     // The teachers' payroll of FUNDEB (complement other than 1070) and the lines of the additional revenue (1.550),
-    // one of them opened by a credit of January, with the school meals committed and paid in February; the personnel
+    // one of them opened by a credit of January, with the school meals committed, liquidated and paid in
+    // February; the personnel
     // with the breakdown of the first bimester.
     EXPECT_EQ(valores(*m, 43), QStringLiteral("3100000.00 3100000.00 0.00 0.00 0.00 0.00"));
-    EXPECT_EQ(valores(*m, 88), QStringLiteral("685000.00 760000.00 12000.00 0.00 12000.00 0.00"));
+    EXPECT_EQ(valores(*m, 88), QStringLiteral("685000.00 760000.00 12000.00 12000.00 12000.00 0.00"));
     EXPECT_EQ(valores(*m, 95).left(21), QStringLiteral("3120000.00 3121000.00"));
     QTemporaryDir pasta;
     const QString pdf = qEnvironmentVariableIsSet("EDUCACAO_PDF") ? qEnvironmentVariable("EDUCACAO_PDF")
