@@ -1,8 +1,9 @@
 #include "despesateste.h"
 
 // Commitments of March: two of the managing unit, an annulment, one of February, one of the chamber; the
-// look-alike commitment of database 2 shares the key of the first, and its annulment that of the annulment. The first commitment has a second row, a
-// reinforcement of May: it adds to the commitment's sub-elements, and its annulment is still one.
+// look-alike commitment of database 2 shares the key of the first, and its annulment that of the annulment. The first
+// commitment has a second row, a reinforcement of May: it adds to the commitment's sub-elements, and its annulment is
+// still one.
 class RemessaEmpenho : public DespesaTeste
 {
 protected:
