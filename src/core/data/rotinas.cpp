@@ -3,6 +3,7 @@
 #include "basedados.h"
 
 #include "core/config/configuracao.h"
+#include "core/data/databasenumber.h"
 #include "core/helpers/general.h"
 #include "platform/db/error.h"
 #include "platform/os/errormessage.h"
@@ -268,7 +269,7 @@ void InsereLog(
 QString FiltroDB(const QString &Alias, const QString &Conector)
 {
     Tdm *central = dm();
-    return central && central->CadCli ? central->CadCli->FiltraDB(Alias, Conector) : QString();
+    return central ? databaseFilter(*central, Alias, Conector) : QString();
 }
 
 bool ExecutaPrograma(const QString &LinhaComando)

@@ -2,6 +2,7 @@
 
 #include "core/data/basedados.h"
 #include "core/data/cadcli.h"
+#include "core/data/databasenumber.h"
 #include "core/data/sessao.h"
 #include "core/helpers/conversion.h"
 
@@ -113,9 +114,7 @@ bool TdmCadDestino::Pesquisar()
     if (!cdsCheckCC.active())
         VerificaControlePermissao();
     const SqlFilter filtro = SqlPesquisarDestinos(filtrosTela, MIRU_Usuario_Controla_Permissao, RetornaUsuarioCripto(),
-        [this](const QString &alias, const QString &conector) {
-            return m_dm.CadCli ? m_dm.CadCli->FiltraDB(alias, conector) : QString();
-        });
+        [this](const QString &alias, const QString &conector) { return databaseFilter(m_dm, alias, conector); });
     AbreConsulta(Query1, filtro);
     // The mark is the list's own: it is set here, never written back.
     Query1.fieldByName(u"MARCA"_s).setReadOnly(false);

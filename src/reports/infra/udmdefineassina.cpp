@@ -103,10 +103,9 @@ TdmAssinatura_KAVOQZ::TdmAssinatura_KAVOQZ(core::Tdm &dm)
     CdsResponsavel.setProvider(&DspResponsavel);
     CdsResponsavel.params().add(QStringLiteral("EMPRESA"), FieldType::Integer);
     CdsResponsavel.events().beforeOpen = [this, base](Dataset &) {
-        const auto filtro = [this](const QString &alias) { return infra::databaseFilter(this->dm, alias); };
         QString sql = base;
-        sql.replace(QStringLiteral("%1"), filtro(QStringLiteral("R")));
-        sql.replace(QStringLiteral("%2"), filtro(QString()));
+        sql.replace(QStringLiteral("%1"), infra::databaseFilter(this->dm, QStringLiteral("R")));
+        sql.replace(QStringLiteral("%2"), infra::databaseFilter(this->dm, QString()));
         SqlResponsavel.setSql(sql);
     };
 }

@@ -7,6 +7,7 @@
 #include "core/config/configuracao.h"
 #include "core/config/installationsettings.h"
 #include "core/data/basedados.h"
+#include "core/data/databasenumber.h"
 #include "core/data/xmlforfiles.h"
 #include "core/helpers/conversion.h"
 #include "core/helpers/general.h"
@@ -612,7 +613,7 @@ QString TdmGeral_2019::NumeroEmpenhoLinha() const
 
 QString TdmGeral_2019::FiltraDB(const QString &alias, const QString &conector) const
 {
-    return m_dm.CadCli ? m_dm.CadCli->FiltraDB(alias, conector) : QString();
+    return core::databaseFilter(m_dm, alias, conector);
 }
 
 // --- Error list ---

@@ -70,6 +70,10 @@ protected:
         p.Delib = QStringLiteral("285_2022");
         p.RegiaoESQ = p.RegiaoCEN = p.RegiaoDIR = true;
         modelo.Prepara();
+        // The preview and its PDF are named after the printed title, not after the report component.
+        const platform::report::Report &relatorio = *modelo.relatorioAtual().relatorio;
+        EXPECT_FALSE(relatorio.title().isEmpty()) << relatorio.name().toStdString();
+        EXPECT_NE(relatorio.title(), relatorio.name());
         platform::report::Document paginas = modelo.relatorioAtual().relatorio->render();
         modelo.fechaDados();
         return paginas;

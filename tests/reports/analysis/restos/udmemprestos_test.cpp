@@ -141,24 +141,37 @@ TEST_F(RestosPagar, DynamicGroupingSumsTheMonthsOfEachGroupInItsHeader)
     EXPECT_TRUE(p.textsOf(u"lblNivel3"_s).isEmpty());
 }
 
-TEST_F(RestosPagar, GroupingBySupplierPrintsTheNameAsTheCodeAndShowsTheCommitments)
+// Names sort as Portuguese does (an accented initial among its letter, not after "Z"); a commitment number with
+// other characters than digits prints as it is, numbers of digits only sort by their value.
+TEST_F(RestosPagar, GroupingBySupplierPrintsTheNamesInPortugueseOrderAndShowsTheCommitments)
 {
+    const auto imprime = [this] {
+        auto m = novo(TipoRelatorio::AgrupamentoDinamico);
+        m->filtro.agrupamento = { u"Fornecedor"_s };
+        m->filtro.mostrarEmpenhos = true;
+        platform::report::Report *rel = m->Prepara();
+        EXPECT_NE(rel, nullptr);
+        return rel ? rel->render().pages[0] : platform::report::Page();
+    };
     // A long name is printed whole: the code takes the place of the empty name column.
     installation.load(
         u"UPDATE DESFOR SET NOME = 'PAPELARIA CENTRAL DOS MUNICIPIOS DO ESTADO LTDA' WHERE PK_DESFOR = -3;\n"
         "COMMIT;\n"_s);
-    auto m = novo(TipoRelatorio::AgrupamentoDinamico);
-    m->filtro.agrupamento = { u"Fornecedor"_s };
-    m->filtro.mostrarEmpenhos = true;
-    platform::report::Report *rel = m->Prepara();
-    ASSERT_NE(rel, nullptr);
-    const platform::report::Page p = rel->render().pages[0];
+    platform::report::Page p = imprime();
     const QString longo = u"PAPELARIA CENTRAL DOS MUNICIPIOS DO ESTADO LTDA"_s;
     EXPECT_EQ(p.textsOf(u"dbCodigo1"_s), QStringList({ u"CREDOR A"_s, longo }));
     EXPECT_TRUE(p.textsOf(u"dbNome1"_s).isEmpty());
     // CREDOR A: 10 and 900; CREDOR B: 20 (its two rows, one commitment line) and 910.
     EXPECT_EQ(p.textsOf(u"empNEMPG"_s), QStringList({ u"10"_s, u"312"_s, u"20"_s, u"318"_s }));
     EXPECT_EQ(p.textsOf(u"n1ANULANPMAI"_s), QStringList({ u"0,00"_s, u"-100,00"_s }));
+
+    installation.load(u"UPDATE DESFOR SET NOME = 'ÁGUA CLARA LTDA' WHERE PK_DESFOR = -3;\n"
+                      "UPDATE DESPES SET NEMPG = '318/A' WHERE PKEMP = 910;\n"
+                      "UPDATE DESPES SET NEMPG = '9' WHERE PKEMP = 10;\n"
+                      "COMMIT;\n"_s);
+    p = imprime();
+    EXPECT_EQ(p.textsOf(u"dbCodigo1"_s), QStringList({ u"ÁGUA CLARA LTDA"_s, u"CREDOR A"_s }));
+    EXPECT_EQ(p.textsOf(u"empNEMPG"_s), QStringList({ u"20"_s, u"318/A"_s, u"9"_s, u"312"_s }));
 }
 
 TEST_F(RestosPagar, FundSourceMonthSummaryStartsARowAtEveryChangeOfTheFullKey)
