@@ -340,8 +340,12 @@ void Dataset::addRow(std::vector<Value> &&values)
 
 Field *Dataset::findField(const QString &name) const
 {
+    // Names of another length never match (case folding keeps the length): most are passed over without comparing
+    // their characters, and the name as written is compared exactly before its case is folded.
     for (const auto &field : m_fields) {
-        if (field->fieldName().compare(name, Qt::CaseInsensitive) == 0)
+        const QString &fieldName = field->definition().name;
+        if (fieldName.size() == name.size()
+            && (fieldName == name || fieldName.compare(name, Qt::CaseInsensitive) == 0))
             return field.get();
     }
     return nullptr;
