@@ -354,17 +354,12 @@ int ContaLinhasArquivo(const QString &Arquivo)
             QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(Arquivo, file.errorString()).toStdString());
     }
     const QByteArray content = file.readAll();
-    // Lines end with CR LF, LF or CR; the count is of the lines that follow the first one.
-    int breaks = 0;
-    for (qsizetype index = 0; index < content.size(); ++index) {
-        if (content[index] == '\n' || content[index] == '\r') {
-            if (content[index] == '\r' && index + 1 < content.size() && content[index + 1] == '\n')
-                ++index;
-            if (index + 1 < content.size())
-                ++breaks;
-        }
-    }
-    return breaks;
+    // Lines end with CR LF, LF or CR; the count is of the lines that follow the first one: every break but one that
+    // ends the text.
+    const QByteArrayView text(content);
+    const qsizetype breaks = text.count('\n') + text.count('\r') - text.count("\r\n");
+    const bool endsWithBreak = text.endsWith('\n') || text.endsWith('\r');
+    return int(breaks - (endsWithBreak ? 1 : 0));
 }
 
 void ApagaArquivos(const QString &Mascara)

@@ -134,6 +134,54 @@ QString FormataCampo(const QString &Tipo, const QString &Valor, int Tamanho)
     return Valor;
 }
 
+namespace {
+
+// The lines after the first, each ended by CR LF (a lone CR or LF ends a line too). A text whose lines all end with
+// CR LF, as the XML builder writes them, is taken as it is.
+QByteArray withoutFirstLine(const QByteArray &content)
+{
+    const char *bytes = content.constData();
+    const qsizetype size = content.size();
+    qsizetype secondLine = -1;
+    bool onlyCrLf = true;
+    for (qsizetype index = 0; index < size && onlyCrLf; ++index) {
+        if (bytes[index] == '\r' && index + 1 < size && bytes[index + 1] == '\n') {
+            ++index;
+            if (secondLine < 0)
+                secondLine = index + 1;
+        } else if (bytes[index] == '\r' || bytes[index] == '\n') {
+            onlyCrLf = false;
+        }
+    }
+    if (onlyCrLf) {
+        if (secondLine < 0 || secondLine == size)
+            return {};
+        QByteArray result = content.sliced(secondLine);
+        if (!result.endsWith("\r\n"))
+            result.append("\r\n");
+        return result;
+    }
+
+    QByteArray result;
+    result.reserve(size + 64);
+    qsizetype start = 0;
+    bool firstLine = true;
+    while (start < size) {
+        qsizetype end = start;
+        while (end < size && bytes[end] != '\r' && bytes[end] != '\n')
+            ++end;
+        if (!firstLine)
+            result.append(bytes + start, end - start).append("\r\n");
+        firstLine = false;
+        if (end < size && bytes[end] == '\r' && end + 1 < size && bytes[end + 1] == '\n')
+            ++end;
+        start = end + 1;
+    }
+    return result;
+}
+
+} // namespace
+
 void RemovePrimeiraLinha(const QString &Arquivo)
 {
     QFile source(Arquivo);
@@ -142,25 +190,7 @@ void RemovePrimeiraLinha(const QString &Arquivo)
             QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(Arquivo, source.errorString()).toStdString());
     const QByteArray content = source.readAll();
     source.close();
-
-    QByteArray result;
-    result.reserve(content.size() + 64);
-    qsizetype start = 0;
-    bool firstLine = true;
-    const qsizetype size = content.size();
-    while (start < size) {
-        qsizetype end = start;
-        while (end < size && content[end] != '\r' && content[end] != '\n')
-            ++end;
-        if (!firstLine)
-            result.append(content.constData() + start, end - start).append("\r\n");
-        firstLine = false;
-        if (end < size && content[end] == '\r' && end + 1 < size && content[end + 1] == '\n')
-            ++end;
-        start = end + 1;
-    }
-
-    platform::os::writeAtomically(Arquivo, result);
+    platform::os::writeAtomically(Arquivo, withoutFirstLine(content));
 }
 
 } // namespace sigfis
