@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <iterator>
+
 namespace sigfis {
 
 namespace {
@@ -40,8 +42,37 @@ QString plainLetters(const QString &value)
     return text;
 }
 
+// The date of "dd/mm/yyyy" as "yyyy-mm-dd" when the text is just that, with a four-digit year (the form every date
+// column gives); an invalid QDate otherwise.
+QDate plainShortDate(const QString &value)
+{
+    if (value.size() != 10 || value.at(2) != u'/' || value.at(5) != u'/')
+        return {};
+    int digits[8];
+    int count = 0;
+    for (const qsizetype position : { 0, 1, 3, 4, 6, 7, 8, 9 }) {
+        const char16_t c = value.at(position).unicode();
+        if (c < u'0' || c > u'9')
+            return {};
+        digits[count++] = c - u'0';
+    }
+    const int year = digits[4] * 1000 + digits[5] * 100 + digits[6] * 10 + digits[7];
+    if (year < 1000)
+        return {};
+    return QDate(year, digits[2] * 10 + digits[3], digits[0] * 10 + digits[1]);
+}
+
 QString isoDate(const QString &value)
 {
+    if (const QDate date = plainShortDate(value); date.isValid()) {
+        const int year = date.year();
+        const int month = date.month();
+        const int day = date.day();
+        const char16_t text[] = { char16_t(u'0' + year / 1000), char16_t(u'0' + year / 100 % 10),
+            char16_t(u'0' + year / 10 % 10), char16_t(u'0' + year % 10), u'-', char16_t(u'0' + month / 10),
+            char16_t(u'0' + month % 10), u'-', char16_t(u'0' + day / 10), char16_t(u'0' + day % 10) };
+        return QString(reinterpret_cast<const QChar *>(text), std::size(text));
+    }
     static const QRegularExpression shortDate(QStringLiteral("^\\s*(\\d{1,2})/(\\d{1,2})/(\\d{4})\\s*$"));
     const QRegularExpressionMatch match = shortDate.match(value);
     const QDate date = match.hasMatch()
