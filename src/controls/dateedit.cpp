@@ -10,6 +10,8 @@
 #include <QMetaMethod>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace controls {
 
 DateEditBase::DateEditBase(EditButton *button, QWidget *parent)
@@ -60,12 +62,13 @@ QString DateEditBase::normalizedText() const
 
 void DateEditBase::filterKey(QKeyEvent *event)
 {
-    // A digit typed where the mask has no blank left after the cursor (a click past the mask) fills its first blank
-    // instead of being dropped.
+    // A digit typed into the empty mask (wherever the click put the cursor), or where the mask has no blank left
+    // after the cursor (a click past the mask), fills its first blank.
     if (event->text().size() == 1 && event->text().at(0).isDigit() && !hasSelectedText() && !inputMask().isEmpty()) {
         const QString shown = displayText();
         const qsizetype primeiro = shown.indexOf(FBaseChar);
-        if (primeiro >= 0 && shown.indexOf(FBaseChar, cursorPosition()) < 0)
+        const bool vazia = std::none_of(shown.begin(), shown.end(), [](QChar c) { return c.isDigit(); });
+        if (primeiro >= 0 && (vazia || shown.indexOf(FBaseChar, cursorPosition()) < 0))
             setCursorPosition(int(primeiro));
     }
     if (event->text() == u".") {

@@ -6,15 +6,18 @@
 #include <QStringList>
 
 #include <memory>
+#include <stdexcept>
 
 // Reading the cells of a workbook as text: the binary .xls form and the zipped XML .xlsx form behind one interface.
 namespace platform::sheet {
 
-class WorkbookError
+// A workbook that cannot be read or written; what() is the message in UTF-8.
+class WorkbookError : public std::runtime_error
 {
 public:
     explicit WorkbookError(QString message)
-        : m_message(std::move(message))
+        : std::runtime_error(message.toStdString())
+        , m_message(std::move(message))
     {
     }
     QString message() const { return m_message; }

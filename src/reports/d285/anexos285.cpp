@@ -32,6 +32,7 @@ LinhaAnexo285 modelo1a3(const QString &modelo, const QString &descricao, const Q
 {
     LinhaAnexo285 l = linha(modelo, descricao, tela, titulo, camposModelos1a3);
     l.Delib = QStringLiteral("285_2022");
+    l.modulo = QStringLiteral("CONTAS");
     return l;
 }
 
@@ -144,7 +145,6 @@ QList<LinhaAnexo285> linhasAnexos285(int exercicio, const QString &anoExercicio)
             QStringLiteral("TFrmModeloBensPatrimoniaisImoveis_D285_2024"),
             QStringLiteral("RELAÇÃO DE BENS PATRIMONIAIS (IMÓVEIS)"), camposModelos10e11),
     });
-    linhas.last().modulo = QStringLiteral("PATRIMONIO");
     if (!lista2024)
         linhas.append(linha(QStringLiteral("MODELO 11"),
             QStringLiteral("DEMONSTRATIVO DE OBRIGAÇOES E REPASSES DO MUNICÍPIO PARA CONSÓRCIOS PÚBLICOS"),

@@ -35,9 +35,8 @@ struct LinhaAnexo285
     int tipo = -1;
     bool tipoVisivel = false;
     QString TipoQuadro;
-    // The user's module right the model needs: "CONTAS" for the accounting models, "PATRIMONIO" for the list of
-    // the asset register's immovable assets.
-    QString modulo = QStringLiteral("CONTAS");
+    // The user's module right the model needs ("CONTAS" for Modelos 1 to 3); empty: none.
+    QString modulo;
 };
 
 // The list of the exercise: the 2024 list for 2024, the 2025 list for any other exercise; the trial-balance rows

@@ -21,6 +21,11 @@ int codEmpDoItem(const QString &item)
     return core::CompletaZeros(core::ExtraiDigitos(antes), 4).toInt();
 }
 
+QString itemEntidade(int empresa, const QString &nome)
+{
+    return QStringLiteral("%1 - %2").arg(empresa, 2, 10, QLatin1Char('0')).arg(nome);
+}
+
 QStringList itensEntidadesAnexos(core::Tdm &dm, core::TDmPermissao &permissao)
 {
     QStringList itens;
@@ -36,9 +41,8 @@ QStringList itensEntidadesAnexos(core::Tdm &dm, core::TDmPermissao &permissao)
     dm.CdsAux2.setCommandText(sql);
     dm.CdsAux2.open();
     for (dm.CdsAux2.first(); !dm.CdsAux2.eof(); dm.CdsAux2.next())
-        itens.append(QStringLiteral("%1 - %2")
-                         .arg(dm.CdsAux2.fieldValue(QStringLiteral("EMPRESA")).toInt(), 2, 10, QLatin1Char('0'))
-                         .arg(dm.CdsAux2.fieldValue(QStringLiteral("NOME")).toString()));
+        itens.append(itemEntidade(dm.CdsAux2.fieldValue(QStringLiteral("EMPRESA")).toInt(),
+            dm.CdsAux2.fieldValue(QStringLiteral("NOME")).toString()));
     dm.CdsAux2.close();
     return itens;
 }

@@ -13,6 +13,8 @@ namespace reports::infra {
 
 // The entity code of an entity-list item: the digits before its first "-" (last four), 0 for "00 - CONSOLIDADO".
 int codEmpDoItem(const QString &item);
+// An entity-list item: "<number, at least two digits> - <name>".
+QString itemEntidade(int empresa, const QString &nome);
 // The entity list: "00 - CONSOLIDADO" and every entity, or only the entities the user is limited to; each item
 // "<number, at least two digits> - <name>".
 QStringList itensEntidadesAnexos(core::Tdm &dm, core::TDmPermissao &permissao);

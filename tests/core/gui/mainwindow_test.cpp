@@ -7,6 +7,7 @@
 #include "core/data/basedadosfd.h"
 #include "core/data/inidb.h"
 #include "core/data/sessao.h"
+#include "core/gui/helpers/iconeprograma.h"
 #include "core/gui/mainwindow/frmprincipalqz.h"
 #include "core/gui/mainwindow/registrotelas.h"
 #include "core/log/dados_log.h"
@@ -333,6 +334,10 @@ TEST(MainWindow, ButtonsOpenTheirScreensOrStayDisabled)
     ASSERT_EQ(window.mdiArea()->subWindowList().size(), 1);
     EXPECT_EQ(window.mdiArea()->subWindowList().front()->widget()->objectName(), QStringLiteral("TFrmAnexos285"));
     EXPECT_TRUE(window.mdiArea()->subWindowList().front()->isMaximized());
+    // The child carries the program's icon, as the main window does (the application's icon).
+    const QImage icone = core::iconePrograma().pixmap(16).toImage();
+    EXPECT_EQ(window.mdiArea()->subWindowList().front()->windowIcon().pixmap(16).toImage(), icone);
+    EXPECT_EQ(window.windowIcon().pixmap(16).toImage(), icone);
 
     // The hidden buttons' handlers prepare their screens as the definition says.
     window.abreBotao(botoesPrincipal().at(14)); // Consultas / Receitas

@@ -28,10 +28,9 @@ TEST(Anexos285, ListOfTheExerciseAndEntityItems)
     EXPECT_EQ(modelo3.tela, QStringLiteral("TFrmModelo10_D285"));
     EXPECT_EQ(modelo3.titulo, QStringLiteral("MODELO 03"));
     EXPECT_EQ(modelo3.Delib, QStringLiteral("285_2022"));
-    // Every row needs a module right: the asset list the asset module's, the others the accounting module's.
-    for (const LinhaAnexo285 &linha : linhas)
-        EXPECT_EQ(linha.modulo, linha.MODELO == u"MODELO 10" ? u"PATRIMONIO"_qs : u"CONTAS"_qs)
-            << linha.MODELO.toStdString();
+    // Only Modelos 1 to 3 need a module right, the accounting module's.
+    for (int i = 0; i < linhas.size(); ++i)
+        EXPECT_EQ(linhas.at(i).modulo, i < 3 ? u"CONTAS"_qs : QString()) << linhas.at(i).MODELO.toStdString();
     // The trial-balance rows carry the exercise; model 5's first quadro shows its type choice, the others hide it.
     for (int i : { 0, 3, 4, 5, 6, 7, 8 })
         EXPECT_EQ(linhas.at(i).DESCRICAO, QStringLiteral("BALANCETE CONTÁBIL DE VERIFICAÇÃO EM 31/12/2025")) << i;

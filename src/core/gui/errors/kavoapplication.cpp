@@ -1,6 +1,7 @@
 #include "kavoapplication.h"
 
 #include "core/errors/appexception.h"
+#include "core/gui/helpers/iconeprograma.h"
 
 #include <exception>
 
@@ -9,6 +10,7 @@ namespace core {
 KavoApplication::KavoApplication(int &argc, char **argv)
     : QApplication(argc, argv)
 {
+    setWindowIcon(iconePrograma());
 }
 
 bool KavoApplication::notify(QObject *receiver, QEvent *event)

@@ -1,5 +1,6 @@
 #include "layoutdesigner.h"
 
+#include "platform/data/dataset.h"
 #include "platform/report/fonts.h"
 #include "platform/report/layoutformat.h"
 #include "platform/ui/dialogs.h"
@@ -21,6 +22,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSplitter>
 #include <QStyleOptionGraphicsItem>
@@ -220,6 +222,9 @@ void LayoutDesigner::buildUi()
     save->setObjectName(QStringLiteral("btnSalvar"));
     auto *close = new QPushButton(QStringLiteral("Fechar"), this);
     close->setObjectName(QStringLiteral("btnFechar"));
+    // Enter in a property field commits the field: no button of the designer is the dialog's default.
+    for (QPushButton *button : { save, close })
+        button->setAutoDefault(false);
     connect(save, &QPushButton::clicked, this, &QDialog::accept);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     bar->addWidget(save);
@@ -227,8 +232,16 @@ void LayoutDesigner::buildUi()
     root->addLayout(bar);
 
     auto *splitter = new QSplitter(this);
-    m_tree = new QTreeWidget(splitter);
+    auto *trees = new QSplitter(Qt::Vertical, splitter);
+    m_tree = new QTreeWidget(trees);
     m_tree->setObjectName(QStringLiteral("tvComponentes"));
+    m_fields = new QTreeWidget(trees);
+    m_fields->setObjectName(QStringLiteral("tvCampos"));
+    m_fields->setHeaderLabels({ QStringLiteral("Campos") });
+    connect(m_fields, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem *item) {
+        if (item && item->parent())
+            fieldChosen(item->parent()->text(0), item->text(0));
+    });
     m_tree->setHeaderLabels({ QStringLiteral("Bandas e componentes") });
     connect(m_tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *item) {
         if (item && !m_updating)
@@ -413,8 +426,48 @@ void LayoutDesigner::rebuild()
     m_updating = false;
 }
 
+void LayoutDesigner::setPipelines(const Pipelines &pipelines)
+{
+    m_fields->clear();
+    for (const QString &name : pipelines.names()) {
+        const platform::data::Dataset *dataset = pipelines.find(name);
+        auto *item = new QTreeWidgetItem(m_fields, { name });
+        // An open dataset's fields; a closed one's stored columns.
+        QStringList fields;
+        for (int i = 0; i < dataset->fieldCount(); ++i)
+            fields.append(dataset->field(i).fieldName());
+        if (fields.isEmpty()) {
+            for (const platform::data::FieldDef &definition : dataset->fieldDefs())
+                fields.append(definition.name);
+        }
+        for (const QString &field : std::as_const(fields))
+            new QTreeWidgetItem(item, { field });
+    }
+    m_fields->expandAll();
+}
+
+void LayoutDesigner::fieldChosen(const QString &pipeline, const QString &field)
+{
+    if (Component *component = selectedComponent()) {
+        // The layout's own pipeline need not be named.
+        const bool own = component->pipeline.isEmpty() && pipeline.compare(m_layout.pipeline, Qt::CaseInsensitive) == 0;
+        m_updating = true;
+        if (!own)
+            m_pipeline->setText(pipeline);
+        m_field->setText(field);
+        m_updating = false;
+    } else if (selectedGroup()) {
+        m_groupField->setText(field);
+    } else {
+        return;
+    }
+    applyProperties();
+}
+
 void LayoutDesigner::fillTree()
 {
+    // The tree keeps its place: the selection is brought into view only when it is out of it.
+    const int scrolled = m_tree->verticalScrollBar()->value();
     m_tree->clear();
     std::function<void(const QList<Component> &, QTreeWidgetItem *)> addChildren
         = [&](const QList<Component> &components, QTreeWidgetItem *parent) {
@@ -434,6 +487,9 @@ void LayoutDesigner::fillTree()
         addChildren(band->components, item);
     }
     m_tree->expandAll();
+    m_tree->verticalScrollBar()->setValue(scrolled);
+    if (QTreeWidgetItem *current = m_tree->currentItem())
+        m_tree->scrollToItem(current);
 }
 
 Component *LayoutDesigner::selectedComponent()

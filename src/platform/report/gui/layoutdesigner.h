@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/report/engine.h"
 #include "platform/report/layout.h"
 
 #include <QDialog>
@@ -31,6 +32,9 @@ public:
     ~LayoutDesigner() override;
 
     const Layout &layout() const { return m_layout; }
+    // The pipelines the report prints from: their fields are listed, and a double-click on one puts it in the
+    // selected component (or the selected group's break).
+    void setPipelines(const Pipelines &pipelines);
 
     // Selects a band or component by name (tree, canvas and property editor follow); false when there is none.
     bool select(const QString &name);
@@ -61,6 +65,7 @@ private:
     // The outermost hidden component that holds the selection: the one hidden component whose parts are drawn.
     QString openHidden() const;
     void fillTree();
+    void fieldChosen(const QString &pipeline, const QString &field);
     void fillProperties();
     void applyProperties();
     void remember();
@@ -80,6 +85,7 @@ private:
     bool m_updating = false;
 
     QTreeWidget *m_tree = nullptr;
+    QTreeWidget *m_fields = nullptr;
     QGraphicsScene *m_scene = nullptr;
     QGraphicsView *m_view = nullptr;
     QLabel *m_name = nullptr;

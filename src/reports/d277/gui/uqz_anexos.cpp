@@ -212,10 +212,14 @@ void TfrmQZ_ANEXOS::listClicked(QTreeWidget *lista)
 
 bool TfrmQZ_ANEXOS::listEntered(QTreeWidget *lista)
 {
-    // The older annexes open on Enter as on a click.
-    if (lista != ListOutros || linhaSelecionada(ListOutros) < 0)
+    // Enter on the selected row opens it: an older annex as a click does, a model as its tab's "Imprimir".
+    if (linhaSelecionada(lista) < 0)
         return false;
-    QMetaObject::invokeMethod(this, &TfrmQZ_ANEXOS::ListOutrosClick, Qt::QueuedConnection);
+    if (lista == ListOutros)
+        QMetaObject::invokeMethod(this, &TfrmQZ_ANEXOS::ListOutrosClick, Qt::QueuedConnection);
+    else
+        QMetaObject::invokeMethod(
+            this, [this, lista] { imprime(lista); }, Qt::QueuedConnection);
     return true;
 }
 

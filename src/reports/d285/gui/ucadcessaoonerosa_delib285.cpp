@@ -92,7 +92,7 @@ TFrmCadCessaoOnerosa_Delib285::TFrmCadCessaoOnerosa_Delib285(int anoModelo, QWid
 {
     setObjectName(QStringLiteral("FrmCadCessaoOnerosa_Delib285_%1").arg(anoModelo));
     setWindowTitle(QStringLiteral("Cessão Onerosa"));
-    resize(1004, 537);
+    setFixedSize(1004, 537);
     auto *principal = new QVBoxLayout(this);
     auto *titulo
         = new QLabel(QStringLiteral("  CADASTRO DO DEMONSTRATIVO DE APLICAÇÃO DE RECURSOS DE CESSÃO ONEROSA"), this);

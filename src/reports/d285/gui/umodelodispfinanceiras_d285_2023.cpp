@@ -4,6 +4,7 @@
 #include "ucadcessaoonerosa_delib285.h"
 
 #include "reports/d285/udmmodelodispfinanceiras_d285_2023.h"
+#include "reports/infra/anexos.h"
 #include "reports/infra/lookups.h"
 #include "reports/infra/udmdefineassina.h"
 #include "reports/infra/udmrelatorios.h"
@@ -164,12 +165,12 @@ void TFrmDispFinanceiras_D285_2023::saiConta(QLineEdit *edicao)
 
 void TFrmDispFinanceiras_D285_2023::BtnCessaoOnerosa13885Click()
 {
-    if (CodEmp != 0 && lblEntNome.isEmpty()) {
-        const QString nome = infra::entityName(*core::dm(), CodEmp);
-        if (!nome.isEmpty())
-            lblEntNome = lblEmpresa->text() + QStringLiteral(" - ") + nome;
-    }
-    abreCadastroCessaoOnerosa(this, { CodEmp, lblEntNome, false, DtInicioPontos, DtFimPontos });
+    // The registration names the entity whose row it edits: the picked account's, when that is another entity than
+    // the launcher's.
+    QString nome = lblEntNome;
+    if (CodEmp != 0 && (nome.isEmpty() || infra::codEmpDoItem(nome) != CodEmp))
+        nome = infra::itemEntidade(CodEmp, infra::entityName(*core::dm(), CodEmp));
+    abreCadastroCessaoOnerosa(this, { CodEmp, nome, false, DtInicioPontos, DtFimPontos });
 }
 
 void TFrmDispFinanceiras_D285_2023::BtnImprimirClick()

@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -92,6 +93,10 @@ void TFrmAnexos285::preencheLista(QTreeWidget *lista, const QList<LinhaAnexo285>
         auto *item = new QTreeWidgetItem(lista, { linhas.at(i).MODELO, linhas.at(i).DESCRICAO });
         item->setToolTip(0, linhas.at(i).MODELO);
         item->setToolTip(1, linhas.at(i).DESCRICAO);
+        // A printed report, with the mark of an annex not opened since the screen was shown.
+        item->setIcon(0, style()->standardIcon(QStyle::SP_FileDialogContentsView));
+        item->setCheckState(0, Qt::Unchecked);
+        item->setFlags(item->flags() & ~Qt::ItemIsUserCheckable);
         infra::pintaLinhaAnexo(item, i);
         // A model this build does not have stays in the list, disabled.
         if (!core::telaRegistrada(linhas.at(i).tela))
@@ -146,11 +151,10 @@ void TFrmAnexos285::List285Click(QTreeWidget *lista)
     RegiaoDIR = regioes->right;
 
     const LinhaAnexo285 &linha = tabela.at(indice);
-    // Every model needs the user's right on its module.
+    // Modelos 1 to 3 need the user's right on the accounting module.
     if (!linha.modulo.isEmpty() && !DmPermissao->Verifica_permissao(linha.modulo)) {
-        Dialogs::current().show(MessageType::Warning, QString(),
-            linha.modulo == u"PATRIMONIO" ? QStringLiteral("Usuário não tem permissão no módulo Patrimônio")
-                                          : QStringLiteral("Usuário não tem permissão no módulo Contas"));
+        Dialogs::current().show(
+            MessageType::Warning, QString(), QStringLiteral("Usuário não tem permissão no módulo Contas"));
         return;
     }
     abreModelo(linha);

@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -53,6 +54,12 @@ QTreeWidget *criaLista(QWidget *parent, bool comPadrao)
     return lista;
 }
 
+// The lists' images: a stored layout, and the one the preview shows.
+QIcon iconeLayout(const QWidget *lista, bool mostrado)
+{
+    return lista->style()->standardIcon(mostrado ? QStyle::SP_ArrowRight : QStyle::SP_FileIcon);
+}
+
 void preencheLista(QTreeWidget *lista, const QList<LayoutArmazenado> &linhas, bool comPadrao)
 {
     lista->clear();
@@ -61,6 +68,7 @@ void preencheLista(QTreeWidget *lista, const QList<LayoutArmazenado> &linhas, bo
         if (comPadrao)
             colunas << linha.PADRAO;
         auto *item = new QTreeWidgetItem(lista, colunas);
+        item->setIcon(0, iconeLayout(lista, false));
         if (linha.formato == StoredFormat::Foreign)
             item->setToolTip(0, formatoAlheio);
     }
@@ -98,14 +106,17 @@ std::function<QString(QWidget *)> TFRelatorio::escolheArquivoAbrir = [](QWidget 
         parent, QString(), QString(), QStringLiteral("Vantrel Relatórios (RTM,EMP) (*.RTM *.EMP);;Todos (*.*) (*)"));
 };
 
-std::function<std::optional<platform::report::Layout>(QWidget *, const platform::report::Layout &)>
-    TFRelatorio::abreDesigner = [](QWidget *parent, const platform::report::Layout &layout) {
-        platform::report::LayoutDesigner designer(layout, parent);
-        designer.setWindowState(designer.windowState() | Qt::WindowMaximized);
-        if (designer.exec() != QDialog::Accepted)
-            return std::optional<platform::report::Layout>();
-        return std::optional<platform::report::Layout>(designer.layout());
-    };
+std::function<std::optional<platform::report::Layout>(
+    QWidget *, const platform::report::Layout &, const platform::report::Pipelines &)>
+    TFRelatorio::abreDesigner
+    = [](QWidget *parent, const platform::report::Layout &layout, const platform::report::Pipelines &pipelines) {
+          platform::report::LayoutDesigner designer(layout, parent);
+          designer.setPipelines(pipelines);
+          designer.setWindowState(designer.windowState() | Qt::WindowMaximized);
+          if (designer.exec() != QDialog::Accepted)
+              return std::optional<platform::report::Layout>();
+          return std::optional<platform::report::Layout>(designer.layout());
+      };
 
 TFRelatorio::TFRelatorio(TdmRelatorios &dm, QWidget *parent)
     : QDialog(parent)
@@ -150,6 +161,8 @@ TFRelatorio::TFRelatorio(TdmRelatorios &dm, QWidget *parent)
     botao(QStringLiteral("btnOriginal"), QStringLiteral("Original"), &TFRelatorio::btnOriginalClick);
     botoes->addStretch(1);
     m_btnOK = botao(QStringLiteral("BtnOK"), QStringLiteral("Ok"), &TFRelatorio::BtnOKClick);
+    // Enabled by the actions that may leave a change to apply.
+    m_btnOK->setEnabled(false);
     QPushButton *sair = botao(QStringLiteral("btnSair"), QStringLiteral("Sair"), nullptr);
     connect(sair, &QPushButton::clicked, this, &QDialog::reject);
     raiz->addLayout(botoes);
@@ -213,24 +226,39 @@ QString TFRelatorio::statusText() const
     return m_ppStatus->text();
 }
 
+void TFRelatorio::cabeNaTela()
+{
+    // Smaller screens get a smaller manager.
+    const QScreen *tela = screen();
+    if (!tela)
+        return;
+    const QRect area = tela->availableGeometry();
+    const QRect moldura = frameGeometry();
+    const QMargins margens(geometry().left() - moldura.left(), geometry().top() - moldura.top(),
+        moldura.right() - geometry().right(), moldura.bottom() - geometry().bottom());
+    const QSize tamanho = size().boundedTo(area.size().shrunkBy(margens));
+    if (tamanho != size())
+        resize(tamanho);
+    QRect fora(frameGeometry().topLeft(), tamanho.grownBy(margens));
+    fora.moveLeft(qBound(area.left(), fora.left(), area.right() - fora.width() + 1));
+    fora.moveTop(qBound(area.top(), fora.top(), area.bottom() - fora.height() + 1));
+    if (fora.topLeft() != frameGeometry().topLeft())
+        move(fora.topLeft());
+}
+
+void TFRelatorio::moveEvent(QMoveEvent *event)
+{
+    QDialog::moveEvent(event);
+    if (m_molduraVista || !isVisible() || frameGeometry() == geometry())
+        return;
+    m_molduraVista = true;
+    cabeNaTela();
+}
+
 void TFRelatorio::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    // The whole window, frame included, stays on the screen's free area: smaller screens get a smaller manager.
-    if (const QScreen *tela = screen()) {
-        const QRect area = tela->availableGeometry();
-        const QRect moldura = frameGeometry();
-        const QMargins margens(geometry().left() - moldura.left(), geometry().top() - moldura.top(),
-            moldura.right() - geometry().right(), moldura.bottom() - geometry().bottom());
-        const QSize tamanho = size().boundedTo(area.size().shrunkBy(margens));
-        if (tamanho != size())
-            resize(tamanho);
-        QRect fora(frameGeometry().topLeft(), tamanho.grownBy(margens));
-        fora.moveLeft(qBound(area.left(), fora.left(), area.right() - fora.width() + 1));
-        fora.moveTop(qBound(area.top(), fora.top(), area.bottom() - fora.height() + 1));
-        if (fora.topLeft() != frameGeometry().topLeft())
-            move(fora.topLeft());
-    }
+    cabeNaTela();
     if (m_linhas.isEmpty())
         PreencheRelatorios();
     m_ppVisualizar->setZoomToWidth();
@@ -267,6 +295,11 @@ const LayoutArmazenado *TFRelatorio::selecionado() const
 
 void TFRelatorio::lvRelatoriosSelectItem()
 {
+    const QList<QTreeWidgetItem *> selecionados = m_lvRelatorios->selectedItems();
+    for (int i = 0; i < m_lvRelatorios->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *item = m_lvRelatorios->topLevelItem(i);
+        item->setIcon(0, iconeLayout(m_lvRelatorios, selecionados.contains(item)));
+    }
     if (selecionado() && CarregarLayout())
         mostraVisualizacao();
     else
@@ -387,7 +420,7 @@ void TFRelatorio::BtnAlterarClick()
     }
     Relatorio->setTemplateFileName(QString());
     const QByteArray antes = Relatorio->saveLayout();
-    const auto editado = abreDesigner(this, Relatorio->layout());
+    const auto editado = abreDesigner(this, Relatorio->layout(), Relatorio->pipelines());
     // Only a layout the designer changed is worth the question; Yes stores what the designer holds.
     if (editado && platform::report::writeLayout(*editado) != antes) {
         Relatorio->setLayout(*editado);

@@ -38,8 +38,10 @@ public:
     static std::function<bool(const QString &Caption, const QString &Prompt, QString &Valor)> perguntaTexto;
     static std::function<QString(QWidget *, const QString &Sugestao)> escolheArquivoSalvar;
     static std::function<QString(QWidget *)> escolheArquivoAbrir;
-    // The designer on a layout, maximized and modal; the edited layout when it was saved there.
-    static std::function<std::optional<platform::report::Layout>(QWidget *, const platform::report::Layout &)>
+    // The designer on a layout with the fields of the report's pipelines, maximized and modal; the edited layout
+    // when it was saved there.
+    static std::function<std::optional<platform::report::Layout>(
+        QWidget *, const platform::report::Layout &, const platform::report::Pipelines &)>
         abreDesigner;
 
     void PreencheRelatorios();
@@ -73,8 +75,13 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // The window manager's frame is known once the window is mapped: the first move that shows it fits the
+    // window again.
+    void moveEvent(QMoveEvent *event) override;
 
 private:
+    // The whole window, frame included, on the screen's free area.
+    void cabeNaTela();
     void lvRelatoriosSelectItem();
     void mostraVisualizacao();
     bool perguntaNome(QString &nome);
@@ -85,6 +92,7 @@ private:
 
     TdmRelatorios &m_dm;
     QList<LayoutArmazenado> m_linhas;
+    bool m_molduraVista = false;
     bool m_falhaPendente = false;
     QTreeWidget *m_lvRelatorios = nullptr;
     platform::report::ReportViewer *m_ppVisualizar = nullptr;

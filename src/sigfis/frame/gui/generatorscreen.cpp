@@ -37,6 +37,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 using platform::ui::Dialogs;
 
@@ -221,6 +223,12 @@ QWidget *GeneratorScreen::criaAbaEscolha(
     for (QCheckBox *grupo : grupos)
         caixas->addWidget(grupo);
     caixas->addStretch();
+    m_grupos = grupos;
+    m_semPermissao = new QLabel;
+    m_semPermissao->setObjectName(u"lblSemPermissao"_s);
+    m_semPermissao->setStyleSheet(u"color: #B00000; font-weight: bold;"_s);
+    m_semPermissao->hide();
+    caixas->addWidget(m_semPermissao);
     layout->addWidget(caixa);
     lista = new QListWidget;
     lista->setObjectName(u"CheckXML"_s);
@@ -308,8 +316,18 @@ void GeneratorScreen::FormShow()
     c.titulo->setText(prefixoTitulo() + Mexer);
     leEscolhas();
     m_permissao->InserePermissao();
-    if (!core::PermissaoModoDesign && core::UsuarioLogin != u"MASTER")
+    if (!core::PermissaoModoDesign && core::UsuarioLogin != u"MASTER") {
         AplicaPermissoes();
+        // No group left to choose: the user is told why no file can be made.
+        const bool nenhum
+            = std::none_of(m_grupos.begin(), m_grupos.end(), [](const QCheckBox *grupo) { return grupo->isEnabled(); });
+        if (m_semPermissao) {
+            m_semPermissao->setText(core::UsuarioLogin.trimmed().isEmpty()
+                    ? u"Sessão sem usuário: abra o programa pelo sistema de contabilidade para gerar os arquivos."_s
+                    : u"O usuário %1 não tem permissão para gerar estes arquivos."_s.arg(core::UsuarioLogin.trimmed()));
+            m_semPermissao->setVisible(nenhum);
+        }
+    }
     if (modoDebug()) {
         c.caminho->setText(pastaDebug());
         c.paginas->setTabVisible(c.paginas->indexOf(c.abaSql), true);

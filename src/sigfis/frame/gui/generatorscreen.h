@@ -162,9 +162,8 @@ protected:
     void mostraCelulaLog();
 
     // The file list's page: the layout's group boxes in a row, the list in columns `largura` pixels wide and the
-    // "Marcar/Desmarcar Todos." box, checked.
-    static QWidget *criaAbaEscolha(
-        const QList<QCheckBox *> &grupos, int largura, QListWidget *&lista, QCheckBox *&todos);
+    // "Marcar/Desmarcar Todos." box, checked. When the user's rights leave no group to choose, the row says why.
+    QWidget *criaAbaEscolha(const QList<QCheckBox *> &grupos, int largura, QListWidget *&lista, QCheckBox *&todos);
     // Fills a file list with the files, unchecked.
     static void preencheLista(QListWidget &lista, const QStringList &arquivos);
     // A read-only grid whose last column takes the rest of the width.
@@ -269,6 +268,8 @@ protected:
     QComboBox *m_arquivosComErro = nullptr;
     QTableView *m_gradeErros = nullptr;
     QPlainTextEdit *m_celulaErro = nullptr;
+    QList<QCheckBox *> m_grupos;
+    QLabel *m_semPermissao = nullptr;
     std::unique_ptr<Tfrmaguarde> m_aguarde;
     QPointer<QWidget> m_janelaPrincipal;
     bool m_mostrado = false;

@@ -14,6 +14,7 @@
 #include "core/config/configuracao.h"
 #include "core/data/basedados.h"
 #include "core/data/sessao.h"
+#include "core/errors/appexception.h"
 #include "core/gui/mainwindow/registrotelas.h"
 #include "core/text/akcriptografa.h"
 #include "dateedit.h"
@@ -229,6 +230,12 @@ TEST_F(Lancador277_2025, From2025TheLaterTabWithItsOwnTemplates)
     imprime(4);
     EXPECT_EQ(abertosNoEscritorio,
         QStringList({ installation.tabdefFolder() + QStringLiteral("qz/Delib_277_2019_ENT00 /MODELO03A_2025.docx") }));
+    // Enter on the selected row opens it too.
+    abertosNoEscritorio.clear();
+    clica(tela->List277_2025, 4);
+    QTest::keyClick(tela->List277_2025, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(abertosNoEscritorio.size(), 1);
 }
 
 TEST_F(Lancador277, AReportRowOpensItsModelWithTheLaunchersContext)
@@ -264,6 +271,13 @@ TEST_F(Lancador277, AReportRowOpensItsModelWithTheLaunchersContext)
     imprime(26);
     EXPECT_EQ(abertos.last().TipoQuadro, QStringLiteral("Q0"));
     EXPECT_TRUE(abertos.last().dataVisivel);
+    // Enter on the selected row opens it as "Imprimir" does.
+    clica(tela->List277_2024, 27);
+    QTest::keyClick(tela->List277_2024, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(abertos.size(), 4);
+    EXPECT_EQ(abertos.last().TipoQuadro, QStringLiteral("Q1"));
+    abertos.removeLast();
 
     // An entity without signatures: "Yes" opens the definition instead, "No" the model without signatures.
     tela->CboEnt->setCurrentIndex(2);
@@ -356,6 +370,21 @@ TEST_F(Lancador277, TemplateRowsHandTheEntityItsCopy)
     ASSERT_EQ(abertosNoEscritorio.size(), 2);
     EXPECT_EQ(platform::sheet::TemplateWorkbook(abertosNoEscritorio.last()).value(35, 1).content(),
         QStringLiteral("Nome: ANA GUARDA"));
+
+    // A term that is no workbook: the program's handler gives the workbook's error, nothing opened.
+    const QString copia = td + QStringLiteral("qz/Delib_277_2019_ENT01 /MODELO19_2019.xlsx");
+    QFile::remove(copia);
+    grava(td + QStringLiteral("qz/Delib_277_2019/MODELO19_2019.xlsx"), "não é planilha");
+    try {
+        imprime(24);
+    } catch (...) {
+        core::handleUncaughtException(std::current_exception());
+    }
+    EXPECT_EQ(ultimaMensagem(),
+        QStringLiteral("O seguinte erro ocorreu...\rErro:O arquivo ") + copia
+            + QStringLiteral(" não é uma planilha .xlsx."));
+    EXPECT_EQ(abertosNoEscritorio.size(), 2);
+    termo.save(td + QStringLiteral("qz/Delib_277_2019/MODELO19_2019.xlsx"));
 
     // A folder where the copy cannot be made: said plainly, nothing opened.
     grava(td + QStringLiteral("qz/Delib_277_2019_ENT02 "), "não é pasta");

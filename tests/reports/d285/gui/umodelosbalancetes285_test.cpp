@@ -175,6 +175,40 @@ TEST_F(FormsBalancetes, AvailabilitiesFormAsksForTheAccountAndTheDateAndFillsThe
     EXPECT_EQ(impressos(u"dbCONTAC"_qs), QStringList({ u"10-1"_qs, u"20-1"_qs }));
 }
 
+// An account of another entity than the launcher's: the registration opened is that entity's and names it, in its
+// fixed size.
+TEST_F(FormsBalancetes, TheRegistrationForAnotherEntitysAccountNamesThatEntity)
+{
+    TFrmDispFinanceiras_D285_2023 form;
+    form.TipoQuadro = u"Q1"_qs;
+    form.CodEmp = 0;
+    form.lblEntNome = u"00 - CONSOLIDADO"_qs;
+    form.show();
+    QAbstractButton *area = form.RgTipoRelatorio->button(AreaCessaoOnerosa);
+    QTest::mouseClick(area, Qt::LeftButton, {}, QPoint(6, area->height() / 2));
+    form.edConta->setFocus();
+    QTest::keyClicks(form.edConta, u"0020"_qs);
+    Q_EMIT form.edConta->editingFinished();
+    ASSERT_EQ(form.CodEmp, 2);
+
+    QString entidade, nome;
+    QSize minimo, maximo;
+    QTimer::singleShot(0, [&] {
+        if (auto *tela = qobject_cast<TFrmCadCessaoOnerosa_Delib285 *>(QApplication::activeModalWidget())) {
+            entidade = tela->Entidade();
+            nome = tela->lblEntidadeNome->text();
+            minimo = tela->minimumSize();
+            maximo = tela->maximumSize();
+            tela->reject();
+        }
+    });
+    QTest::mouseClick(form.BtnCessaoOnerosa13885, Qt::LeftButton);
+    EXPECT_EQ(entidade, u"2"_qs);
+    EXPECT_EQ(nome, u"02 - FUNDO"_qs);
+    EXPECT_EQ(minimo, QSize(1004, 537));
+    EXPECT_EQ(maximo, minimo);
+}
+
 TEST_F(FormsBalancetes, QuadroFormsShowTheAreaChoiceAndTheLayoutOfTheirQuadro)
 {
     TFrmDispFinanceiras_D285_2023 form;

@@ -1,4 +1,5 @@
 #include "reports/infra/modelo.h"
+#include "windowmanager.h"
 
 #include "platform/report/gui/layoutdesigner.h"
 #include "platform/report/layoutformat.h"
@@ -11,8 +12,10 @@
 #include <QGraphicsView>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -216,4 +219,53 @@ TEST(LayoutDesigner, TheFixedSignatureBlockAndTheRegionsInItsPlaceAreDrawnOneAtA
     QCoreApplication::processEvents();
     EXPECT_EQ(drawn(QStringLiteral("ppFixoElab")), nullptr);
     EXPECT_EQ(writeLayout(designer.layout()), writeLayout(layout));
+}
+
+// Enter in a property field commits the field and leaves the designer open; under a window manager too.
+TEST(LayoutDesigner, EnterInAPropertyFieldCommitsItAndKeepsTheDesignerOpen)
+{
+    LayoutDesigner designer(sample());
+    designer.show();
+    ASSERT_TRUE(designer.select(QStringLiteral("ppTitulo")));
+    auto *texto = designer.findChild<QLineEdit *>(QStringLiteral("edTexto"));
+    texto->setFocus();
+    texto->selectAll();
+    QTest::keyClicks(texto, QStringLiteral("Outro"));
+    QTest::keyClick(texto, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(designer.isVisible());
+    EXPECT_EQ(designer.layout().component(QStringLiteral("ppTitulo"))->text, u"Outro");
+    EXPECT_EQ(designer.selectedName(), u"ppTitulo");
+    alsoUnderWindowManager();
+}
+
+// A part of the fixed signature block picked in the tree stays selected and in view while the block opens.
+TEST(LayoutDesigner, ThePickedPartOfTheFixedBlockStaysInViewInTheTree)
+{
+    Layout layout = sample();
+    for (int i = 0; i < 30; ++i) {
+        Component label = layout.title.components.first();
+        label.name = QStringLiteral("ppLinha%1").arg(i);
+        layout.title.components.append(label);
+    }
+    layout.page.size = { 297, 210 };
+    layout.summary.height = 45;
+    reports::infra::layout::blocoAssinaturas(layout.summary.components, 2, 284);
+    LayoutDesigner designer(layout);
+    designer.resize(900, 500);
+    designer.show();
+    auto *arvore = designer.findChild<QTreeWidget *>(QStringLiteral("tvComponentes"));
+    const QList<QTreeWidgetItem *> achados
+        = arvore->findItems(QStringLiteral("ppFixoContNome"), Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(achados.size(), 1);
+    arvore->scrollToItem(achados.first());
+    ASSERT_GT(arvore->verticalScrollBar()->value(), 0);
+    QTest::mouseClick(arvore->viewport(), Qt::LeftButton, {}, arvore->visualItemRect(achados.first()).center());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(designer.selectedName(), u"ppFixoContNome");
+    QTreeWidgetItem *atual = arvore->currentItem();
+    ASSERT_NE(atual, nullptr);
+    EXPECT_EQ(atual->text(0), u"ppFixoContNome");
+    EXPECT_TRUE(atual->isSelected());
+    EXPECT_TRUE(arvore->viewport()->rect().contains(arvore->visualItemRect(atual)));
 }

@@ -1,9 +1,11 @@
 #include "installation.h"
 #include "storedlayoutsfixture.h"
+#include "windowmanager.h"
 
 #include "reports/infra/gui/urelatorio.h"
 
 #include "core/app/applicationcontext.h"
+#include "platform/data/clientdataset.h"
 #include "platform/report/gui/layoutdesigner.h"
 #include "platform/report/gui/reportviewer.h"
 #include "platform/report/layoutformat.h"
@@ -106,14 +108,68 @@ TEST_F(LayoutManager, AComponentMovedInTheDesignerIsSavedAndPrintedFromThen)
     EXPECT_TRUE(found);
 }
 
+// The designer lists the fields of the report's pipelines; a double-click puts one in the selected component.
+TEST_F(LayoutManager, TheDesignerListsTheFieldsOfTheReportsData)
+{
+    platform::data::ClientDataSet itens(QStringLiteral("cdsItens"));
+    for (const char *nome : { "CONTA", "VALOR" }) {
+        platform::data::FieldDef campo;
+        campo.name = QString::fromLatin1(nome);
+        campo.type = platform::data::FieldType::String;
+        campo.size = 10;
+        itens.fieldDefs().append(campo);
+    }
+    itens.createDataset();
+    report.pipelines().add(QStringLiteral("Itens"), itens);
+    storeRow(1, QStringLiteral("Meu layout"), writeLayout(layoutWithTitle(QStringLiteral("MEU"))), QStringLiteral("S"));
+    auto manager = openManager();
+    ASSERT_TRUE(manager->selecionaLinha(0));
+
+    QStringList listados;
+    QString campo;
+    QTimer::singleShot(0, [&] {
+        auto *designer = qobject_cast<LayoutDesigner *>(QApplication::activeModalWidget());
+        ASSERT_NE(designer, nullptr);
+        auto *campos = designer->findChild<QTreeWidget *>(QStringLiteral("tvCampos"));
+        ASSERT_NE(campos, nullptr);
+        for (int i = 0; i < campos->topLevelItemCount(); ++i) {
+            QTreeWidgetItem *pipeline = campos->topLevelItem(i);
+            for (int j = 0; j < pipeline->childCount(); ++j)
+                listados << pipeline->text(0) + u'.' + pipeline->child(j)->text(0);
+        }
+        EXPECT_TRUE(designer->select(QStringLiteral("ppTitulo")));
+        QTreeWidgetItem *valor = campos->topLevelItem(0)->child(1);
+        campos->scrollToItem(valor);
+        const QPoint ponto = campos->visualItemRect(valor).center();
+        QTest::mouseClick(campos->viewport(), Qt::LeftButton, {}, ponto);
+        QTest::mouseDClick(campos->viewport(), Qt::LeftButton, {}, ponto);
+        QCoreApplication::processEvents();
+        const Component *titulo = designer->layout().component(QStringLiteral("ppTitulo"));
+        campo = titulo->pipeline + u'.' + titulo->field;
+        designer->reject();
+    });
+    installation.dialogs.queueAnswer(Button::No);
+    manager->BtnAlterarClick();
+    EXPECT_EQ(listados, QStringList({ u"Itens.CONTA"_qs, u"Itens.VALOR"_qs }));
+    EXPECT_EQ(campo, u"Itens.VALOR"_qs);
+}
+
+// The manager and its frame stay on the screen; under a window manager too, on a 1366x768 screen.
 TEST_F(LayoutManager, TheManagerOpensWholeOnTheScreen)
 {
     const auto manager = openManager();
     QCoreApplication::processEvents();
+    if (underWindowManager()) {
+        // The frame is known once the window manager has taken the window.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return manager->frameGeometry() != manager->geometry(); }, 5000));
+        QTest::qWait(500);
+        EXPECT_EQ(manager->screen()->availableGeometry().size(), QSize(1366, 768));
+    }
     const QRect area = manager->screen()->availableGeometry();
     const QRect janela = manager->frameGeometry();
     EXPECT_TRUE(area.contains(janela)) << janela.width() << "x" << janela.height() << "+" << janela.x() << "+"
                                        << janela.y() << " on " << area.width() << "x" << area.height();
+    alsoUnderWindowManager();
 }
 
 TEST_F(LayoutManager, AnUnchangedLayoutAsksNothingAndOkReportsAChangeTheDatabaseRefused)
@@ -170,8 +226,12 @@ TEST_F(LayoutManager, ProtectedLayoutsMayOnlyBeCopied)
 TEST_F(LayoutManager, AddingAsksForANameUntilOneIsGivenAndStoresTheLayoutTheReportHolds)
 {
     auto manager = openManager();
+    // "Ok" has nothing to apply before "Incluir".
+    auto *ok = manager->findChild<QPushButton *>(QStringLiteral("BtnOK"));
+    EXPECT_FALSE(ok->isEnabled());
     answers = { QStringLiteral("   "), QStringLiteral("Novo") };
-    manager->BtnNovoClick();
+    QTest::mouseClick(manager->findChild<QPushButton *>(QStringLiteral("BtnNovo")), Qt::LeftButton);
+    EXPECT_TRUE(ok->isEnabled());
     EXPECT_EQ(installation.dialogs.texts(), QStringList { u"Nome de Relatório Inválido"_qs });
     EXPECT_EQ(prompts, QStringList({ u"Nome do Relatório"_qs, u"Nome do Relatório"_qs }));
     EXPECT_EQ(rows(), QStringList { u"Novo"_qs });
@@ -194,8 +254,14 @@ TEST_F(LayoutManager, DefaultsAreMarkedOneByOneAndClearedTogether)
     storeRow(1, QStringLiteral("A"), writeLayout(layoutWithTitle(QStringLiteral("A"))));
     storeRow(2, QStringLiteral("B"), writeLayout(layoutWithTitle(QStringLiteral("B"))));
     auto manager = openManager();
+    // Every layout with its image; the one previewed with its own.
+    const auto imagem
+        = [&manager](int row) { return manager->lista()->topLevelItem(row)->icon(0).pixmap(16).toImage(); };
+    ASSERT_FALSE(imagem(0).isNull());
+    EXPECT_EQ(imagem(0), imagem(1));
     for (int row : { 0, 1 }) {
         manager->selecionaLinha(row);
+        EXPECT_NE(imagem(row), imagem(1 - row)) << row;
         manager->BtnPadraoClick();
     }
     EXPECT_EQ(dmRelatorios().tabela(formKey, QStringLiteral("RELATORIO")).padroes().size(), 2);

@@ -144,14 +144,32 @@ TEST_F(TelaGerador, TheAccountingRightDecidesTheFileGroups)
         QString login, permissoes;
         int arquivos;
         bool habilitados;
-    } casos[] = { { u"ANA"_s, u"NNN"_s, 0, false }, { u"BIA"_s, u"SNN"_s, 45, true } };
+        QString porque;
+    } casos[] = { { u"ANA"_s, u"NNN"_s, 0, false, u"O usuário ANA não tem permissão para gerar estes arquivos."_s },
+        { u"BIA"_s, u"SNN"_s, 45, true, QString() },
+        // The program started by hand.
+        { QString(), QString(), 0, false,
+            u"Sessão sem usuário: abra o programa pelo sistema de contabilidade para gerar os arquivos."_s } };
     int codigo = 5;
     for (const auto &caso : casos) {
-        usuario(QString::number(codigo++), caso.login, caso.permissoes);
+        SCOPED_TRACE(caso.login.toStdString());
+        if (caso.login.isEmpty()) {
+            core::UsuarioCodigo.clear();
+            core::UsuarioCodigoCripto.clear();
+            core::UsuarioLogin.clear();
+        } else {
+            usuario(QString::number(codigo++), caso.login, caso.permissoes);
+        }
         TfrmGeraArquivoXML2026 &t = abre();
-        EXPECT_EQ(t.CheckXML->count(), caso.arquivos) << caso.login.toStdString();
+        EXPECT_EQ(t.CheckXML->count(), caso.arquivos);
         EXPECT_EQ(t.ckContabil->isEnabled(), caso.habilitados);
         EXPECT_EQ(t.ckOrcamento->isChecked(), caso.habilitados);
+        // Why no group can be chosen, beside the groups.
+        auto *porque = t.findChild<QLabel *>(u"lblSemPermissao"_s);
+        ASSERT_NE(porque, nullptr);
+        EXPECT_EQ(porque->isHidden(), caso.porque.isEmpty());
+        if (!caso.porque.isEmpty())
+            EXPECT_EQ(porque->text(), caso.porque);
     }
 }
 

@@ -24,9 +24,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <initializer_list>
 #include <utility>
 
 namespace reports::analysis {
@@ -40,6 +44,20 @@ QToolButton *botaoPesquisa(QWidget *parent, const QString &nome)
     b->setText(QStringLiteral("..."));
     b->setFocusPolicy(Qt::NoFocus);
     return b;
+}
+
+// Gives a box the least width that shows the whole of the widest of the texts.
+void larguraPara(QLineEdit *box, std::initializer_list<QString> textos)
+{
+    int texto = 0;
+    for (const QString &t : textos)
+        texto = std::max(texto, box->fontMetrics().horizontalAdvance(t));
+    QStyleOptionFrame opcao;
+    opcao.initFrom(box);
+    opcao.lineWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opcao, box);
+    // The line edit keeps 2 pixels on each side of its text, and a cursor's width.
+    const QSize conteudo(texto + 2 * 2 + 2, box->sizeHint().height());
+    box->setMinimumWidth(box->style()->sizeFromContents(QStyle::CT_LineEdit, &opcao, conteudo, box).width());
 }
 
 } // namespace
@@ -211,7 +229,11 @@ TFrmLocalizaPCASP::TFrmLocalizaPCASP(core::Tdm &dm, QWidget *parent)
     cbsistema->setEditable(true);
     editempresa = new QLineEdit(localizar);
     editempresa->setObjectName(QStringLiteral("editempresa"));
-    editempresa->setMaximumWidth(60);
+    // The code box shows its whole mask, the entity box a four-digit code, the description box some words.
+    larguraPara(editcodigo, { QStringLiteral("0.0.0.0.0.00.00.00.00.00.00"), editcodigo->displayText() });
+    larguraPara(Editnome, { QString(30, u'x') });
+    larguraPara(editempresa, { QStringLiteral("00000") });
+    editempresa->setMaximumWidth(editempresa->minimumWidth());
     somenteDigitos(editempresa);
     QToolButton *SpeedButton2 = botaoPesquisa(localizar, QStringLiteral("SpeedButton2"));
     chusuario = new QCheckBox(QStringLiteral("Filtrar contas inseridas pelo usuário"), localizar);

@@ -21,6 +21,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -258,6 +260,16 @@ TEST_F(TelasComparativos, LiabilitiesScreenRefusesAnEmptyDateAndTakesTheAccountP
         auto &q = localiza->Query1;
         for (q.first(); !q.eof(); q.next())
             listadas << q.fieldValue(QStringLiteral("BALCO")).toString();
+        // The boxes open wide enough for a whole code, some words and an entity code.
+        for (const auto &[box, texto] : { std::pair { localiza->editcodigo, u"0.0.0.0.0.00.00.00.00.00.00"_qs },
+                 std::pair { localiza->Editnome, QString(30, u'x') },
+                 std::pair { localiza->editempresa, u"0000"_qs } }) {
+            QStyleOptionFrame opcao;
+            opcao.initFrom(box);
+            opcao.lineWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opcao, box);
+            const int livre = box->style()->subElementRect(QStyle::SE_LineEditContents, &opcao, box).width() - 2 * 2;
+            EXPECT_GE(livre, box->fontMetrics().horizontalAdvance(texto)) << box->objectName().toStdString();
+        }
         const QRect linha = localiza->gridpesquisa->visualRect(localiza->gridpesquisa->model()->index(2, 0));
         QTest::mouseClick(localiza->gridpesquisa->viewport(), Qt::LeftButton, {}, linha.center());
         localiza->resize(1000, 500);

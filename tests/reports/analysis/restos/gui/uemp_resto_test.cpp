@@ -1,4 +1,5 @@
 #include "restospagarfixture.h"
+#include "windowmanager.h"
 
 #include "reports/analysis/restos/gui/uemp_resto.h"
 
@@ -135,19 +136,40 @@ TEST_F(RestosPagar, ScreenOpensOnTheEntityChosenInMultiEntityMode)
 }
 
 // The screen opens in "De:" with its mask selected; a second click past the mask and the typed date still fills it.
-TEST_F(RestosPagar, ADateTypedAfterASecondClickInTheFirstDateFillsIt)
+// Typed into the empty "Até:" after a click into the middle of its mask, the date fills it from its first position.
+// Under a window manager too.
+TEST_F(RestosPagar, ADateTypedAfterASecondClickFillsTheMaskFromItsStart)
 {
     TFRMEMPRESTOS tela(*core::dm());
     tela.show();
     QApplication::setActiveWindow(&tela);
-    tela.DATAINICIAL->setFocus(Qt::TabFocusReason);
-    const QPoint depoisDaData(tela.DATAINICIAL->fontMetrics().horizontalAdvance(tela.DATAINICIAL->displayText()) + 12,
-        tela.DATAINICIAL->height() / 2);
-    QTest::mouseClick(tela.DATAINICIAL, Qt::LeftButton, {}, depoisDaData);
-    QTest::mouseClick(tela.DATAINICIAL, Qt::LeftButton, {}, depoisDaData);
-    QTest::keyClicks(tela.DATAINICIAL, u"01012026"_s);
-    QTest::keyClick(tela.DATAINICIAL, Qt::Key_Tab);
-    EXPECT_EQ(tela.DATAINICIAL->DateValue(), QDate(2026, 1, 1));
+    tela.DATAFINAL->setDateValue(QDate());
+    const struct
+    {
+        controls::TAkDateEdit *edicao;
+        bool noMeio;
+        QString digitado;
+        QDate data;
+    } casos[] {
+        { tela.DATAINICIAL, false, u"01012026"_s, QDate(2026, 1, 1) },
+        { tela.DATAFINAL, true, u"31122026"_s, QDate(2026, 12, 31) },
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.digitado.toStdString());
+        controls::TAkDateEdit *edicao = caso.edicao;
+        edicao->setFocus(Qt::TabFocusReason);
+        const int largura = edicao->fontMetrics().horizontalAdvance(edicao->displayText());
+        const QPoint ponto(caso.noMeio ? largura / 2 + 2 : largura + 12, edicao->height() / 2);
+        QTest::mouseClick(edicao, Qt::LeftButton, {}, ponto);
+        QTest::mouseClick(edicao, Qt::LeftButton, {}, ponto);
+        if (caso.noMeio) {
+            ASSERT_GT(edicao->cursorPosition(), 2);
+        }
+        QTest::keyClicks(edicao, caso.digitado);
+        QTest::keyClick(edicao, Qt::Key_Tab);
+        EXPECT_EQ(edicao->DateValue(), caso.data);
+    }
+    alsoUnderWindowManager();
 }
 
 // The fund-source look-ups list the rows of the session's database as they open and after a search.
