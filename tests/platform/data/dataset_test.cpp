@@ -265,7 +265,7 @@ TEST(Dataset, FieldsFoundByNameAreThoseOfTheCurrentOpen)
     fill(dataset);
     dataset.first();
     EXPECT_EQ(dataset.fieldByName(QStringLiteral("VALOR")).column(), 2);
-    EXPECT_EQ(dataset.fieldByName(QStringLiteral("valor")).asString(), dataset.fieldByName(QStringLiteral("VALOR")).asString());
+    EXPECT_EQ(&dataset.fieldByName(QStringLiteral("valor")), &dataset.field(2));
     EXPECT_EQ(dataset.findField(QStringLiteral("VALORES")), nullptr);
 
     // Reopened over other definitions: the same names find the new fields, a name that went finds none.
