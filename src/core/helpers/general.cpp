@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstring>
 #include <stdexcept>
 
 #ifndef KAVOQZ_VERSION
@@ -356,9 +357,16 @@ int ContaLinhasArquivo(const QString &Arquivo)
     const QByteArray content = file.readAll();
     // Lines end with CR LF, LF or CR; the count is of the lines that follow the first one: every break but one that
     // ends the text.
-    const QByteArrayView text(content);
-    const qsizetype breaks = text.count('\n') + text.count('\r') - text.count("\r\n");
-    const bool endsWithBreak = text.endsWith('\n') || text.endsWith('\r');
+    const char *const begin = content.constData();
+    const char *const end = begin + content.size();
+    qsizetype breaks = 0;
+    for (const char *p = begin; (p = static_cast<const char *>(std::memchr(p, '\n', std::size_t(end - p)))); ++p) {
+        if (p == begin || p[-1] != '\r')
+            ++breaks; // CR LF is counted at its CR
+    }
+    for (const char *p = begin; (p = static_cast<const char *>(std::memchr(p, '\r', std::size_t(end - p)))); ++p)
+        ++breaks;
+    const bool endsWithBreak = content.endsWith('\n') || content.endsWith('\r');
     return int(breaks - (endsWithBreak ? 1 : 0));
 }
 
