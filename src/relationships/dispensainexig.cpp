@@ -6,6 +6,8 @@
 #include "core/helpers/general.h"
 #include "core/helpers/messages.h"
 #include "platform/os/errormessage.h"
+#include "platform/ui/dialogs.h"
+#include "relationships/gravacao.h"
 
 namespace relationships {
 
@@ -238,6 +240,7 @@ ProcurementWaivers::Campo ProcurementWaivers::Confirmar()
 
     core::TransacaoDaOperacao transacao(m_dm.Conexao);
     int erros = 0;
+    QStringList recusas;
     try {
         const bool novo = CdsDisp.state() == DatasetState::Insert
             || (!editando() && CdsDisp.updateStatus() == platform::data::UpdateStatus::Inserted);
@@ -262,13 +265,19 @@ ProcurementWaivers::Campo ProcurementWaivers::Confirmar()
                 filhos->post();
             }
         }
-        erros = CdsDisp.applyUpdates(-1) + CdsPart.applyUpdates(-1) + CdsCert.applyUpdates(-1);
+        for (Intercept::FireDAC::TFDQuery *lista : { &CdsDisp, &CdsPart, &CdsCert }) {
+            if (lista->applyUpdates(-1) > 0) {
+                ++erros;
+                recusas << recusasDasLinhas(*lista);
+            }
+        }
     } catch (const std::exception &) {
         erros = 1;
     }
     if (erros > 0) {
         transacao.rollback();
-        core::ExibeMensagem(QStringLiteral("Erro ao Gravar os Dados!"), MessageType::Error);
+        platform::ui::Dialogs::current().error(
+            QString(), QStringLiteral("Erro ao Gravar os Dados!"), recusas.join(u'\n'));
         return Campo::Gravacao;
     }
     transacao.commit();

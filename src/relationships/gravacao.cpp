@@ -1,12 +1,13 @@
 #include "gravacao.h"
 
+#include "platform/db/error.h"
 #include "platform/os/abort.h"
+
+#include <algorithm>
 
 namespace relationships {
 
-namespace {
-
-QStringList errosDasLinhas(platform::db::Query &consulta)
+QStringList recusasDasLinhas(platform::db::Query &consulta)
 {
     QStringList erros;
     const int posicao = consulta.recNo();
@@ -20,8 +21,6 @@ QStringList errosDasLinhas(platform::db::Query &consulta)
     return erros;
 }
 
-} // namespace
-
 Gravacao gravaAlteracoes(
     Intercept::FireDAC::TFDConnection &conexao, platform::db::Query &consulta, const std::function<void()> &aposGravar)
 {
@@ -34,7 +33,7 @@ Gravacao gravaAlteracoes(
     Gravacao resultado;
     try {
         if (consulta.updatesPending() && consulta.applyUpdates(-1) > 0)
-            resultado.recusas = errosDasLinhas(consulta);
+            resultado.recusas = recusasDasLinhas(consulta);
         if (resultado.gravado() && aposGravar)
             aposGravar();
     } catch (...) {
@@ -47,10 +46,45 @@ Gravacao gravaAlteracoes(
             conexao.Rollback();
         return resultado;
     }
-    if (iniciada)
-        conexao.Commit();
+    if (iniciada) {
+        try {
+            conexao.Commit();
+        } catch (const platform::db::Error &erro) {
+            if (!erro.isConnectionLost()) {
+                if (conexao.InTransaction())
+                    conexao.Rollback();
+                throw;
+            }
+            confirmacaoPerdida(consulta);
+        }
+    }
     consulta.commitUpdates();
     return resultado;
+}
+
+void confirmacaoPerdida(platform::db::Query &consulta)
+{
+    // The server took the commit and stopped answering (or the connection went) before it confirmed it: a frozen
+    // server applies it when it resumes. The changes are no longer pending (sent again, their old values would
+    // refuse them as another user's change), and the rows are read again where the server answers.
+    consulta.commitUpdates();
+    const int posicao = consulta.recNo();
+    try {
+        if (platform::db::Connection *conexao = consulta.connection()) {
+            // Asked first: rows that cannot be read again stay on the screen as they are.
+            conexao->ensureOpen();
+            conexao->select(QStringLiteral("SELECT 1 FROM RDB$DATABASE"));
+            consulta.close();
+            consulta.open();
+            if (posicao > 0)
+                consulta.setRecNo(std::min(posicao, consulta.recordCount()));
+        }
+    } catch (const std::exception &) {
+        // Still out of reach: the message says to check the rows once it answers again.
+    }
+    throw GravacaoIncerta(QStringLiteral(
+        "A gravação pode ter sido armazenada: o servidor deixou de responder antes de confirmá-la. Os dados foram "
+        "lidos novamente; confira-os antes de alterar de novo."));
 }
 
 QString mensagemErroAoSalvar()

@@ -75,10 +75,12 @@ void FundRelationship::Salva()
 {
     if (!FONCODIGO.active())
         return;
-    if (gravaAlteracoes(m_dm.Conexao, FONCODIGO).gravado())
+    const Gravacao gravacao = gravaAlteracoes(m_dm.Conexao, FONCODIGO);
+    if (gravacao.gravado())
         core::ExibeMensagem(QStringLiteral("Alteração Salva Com Sucesso!"), platform::ui::MessageType::Information);
     else
-        platform::ui::Dialogs::current().error(QStringLiteral("Atenção"), mensagemErroAoSalvar());
+        platform::ui::Dialogs::current().error(
+            QStringLiteral("Atenção"), mensagemErroAoSalvar(), gravacao.recusas.join(u'\n'));
 }
 
 } // namespace relationships

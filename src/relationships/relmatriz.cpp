@@ -2,6 +2,8 @@
 
 #include "core/data/basedados.h"
 #include "core/data/cadcli.h"
+#include "core/data/databasenumber.h"
+#include "core/data/empenho.h"
 #include "core/data/generaldb.h"
 #include "core/data/sessao.h"
 #include "core/helpers/general.h"
@@ -55,18 +57,18 @@ const QString colunasFonte
     = QStringLiteral("D.FONGRUPO, G.FONGRUPODESC, D.FONCODIGO, C.FONCODIGODESC, D.VINGRUPO, VG.VINGRUPONOME, "
                      "D.VINCODIGO, VC.VINCODIGONOME, D.FONRO, R.DESCRICAO");
 
-QString juncoesFonte(const QString &db)
+QString juncoesFonte(core::Tdm &dm)
 {
     return QStringLiteral(" LEFT JOIN FONGRUPO G ON G.FONGRUPO = D.FONGRUPO%1"
                           " LEFT JOIN FONCODIGO C ON C.FONCODIGO = D.FONCODIGO%2"
                           " LEFT JOIN VINGRUPO VG ON VG.VINGRUPO = D.VINGRUPO%3"
                           " LEFT JOIN VINCODIGO VC ON VC.VINGRUPO = D.VINGRUPO AND VC.VINCODIGO = D.VINCODIGO%4"
                           " LEFT JOIN FONRO R ON R.FONRO = D.FONRO%5")
-        .arg(db.isEmpty() ? QString() : QStringLiteral(" AND G.DB = D.DB"),
-            db.isEmpty() ? QString() : QStringLiteral(" AND C.DB = D.DB"),
-            db.isEmpty() ? QString() : QStringLiteral(" AND VG.DB = D.DB"),
-            db.isEmpty() ? QString() : QStringLiteral(" AND VC.DB = D.DB"),
-            db.isEmpty() ? QString() : QStringLiteral(" AND R.DB = D.DB"));
+        .arg(core::sameDatabase(dm, QStringLiteral("G"), QStringLiteral("D")),
+            core::sameDatabase(dm, QStringLiteral("C"), QStringLiteral("D")),
+            core::sameDatabase(dm, QStringLiteral("VG"), QStringLiteral("D")),
+            core::sameDatabase(dm, QStringLiteral("VC"), QStringLiteral("D")),
+            core::sameDatabase(dm, QStringLiteral("R"), QStringLiteral("D")));
 }
 
 bool vazio(const Value &valor)
@@ -106,6 +108,7 @@ MscRelationship::MscRelationship(core::Tdm &central)
         auto dados = std::make_unique<PaginaDados>(QString::fromLatin1(nomes.at(std::size_t(pagina))));
         dados->query.setConnection(&m_dm.Conexao);
         dados->provider.setUpdateTableName(QString::fromLatin1(definicao(pagina).tabela));
+        dados->provider.setKeyGroupsRows(pagina == Restos);
         dados->cds.setReconcileHandler([this](ClientDataSet &, const platform::data::ApplyError &erro) {
             m_errosGravacao << erro.message;
             return platform::data::ReconcileAction::Skip;
@@ -160,10 +163,6 @@ QString MscRelationship::sqlPagina(int pagina) const
     const auto coluna = [&](const char *alias) {
         return db.isEmpty() ? QString() : QStringLiteral(", %1.DB").arg(QLatin1String(alias));
     };
-    const auto onde = [&](const char *alias) { return cadCli.FiltraDB(QLatin1String(alias), QStringLiteral("AND")); };
-    const auto mesmoDb = [&](const char *a, const char *b) {
-        return db.isEmpty() ? QString() : QStringLiteral(" AND %1.DB = %2.DB").arg(QLatin1String(a), QLatin1String(b));
-    };
     switch (pagina) {
     case Plano: {
         QString sql = QStringLiteral("SELECT P.BALCO, P.ISF, P.D_C, P.TITCO, P.TIPO, P.CONTA_MATRIZ, P.TIPO_MATRIZ")
@@ -171,22 +170,26 @@ QString MscRelationship::sqlPagina(int pagina) const
         if (!m_todasContas)
             sql += QStringLiteral(" AND P.BALCO NOT LIKE '795%' AND P.BALCO NOT LIKE '895%'"
                                   " AND P.BALCO NOT LIKE '896%' AND P.BALCO NOT LIKE '796%'");
-        return sql + onde("P");
+        return sql + core::databaseFilter(m_dm, QStringLiteral("P"));
     }
     case NR: {
         QString sql = QStringLiteral("SELECT R.CODRE, R.NOMRE, R.TIPO, R.CONTA_MATRIZ") + coluna("R")
-            + QStringLiteral(" FROM RECTAB R WHERE (R.CODRE NOT LIKE '9%' OR R.CODRE LIKE '999%')") + onde("R")
+            + QStringLiteral(" FROM RECTAB R WHERE (R.CODRE NOT LIKE '9%' OR R.CODRE LIKE '999%')")
+            + core::databaseFilter(m_dm, QStringLiteral("R"))
             + QStringLiteral(" AND (EXISTS (SELECT 1 FROM RECDIS D JOIN RECTAB T ON T.CODRE = D.CODRE")
-            + mesmoDb("T", "D") + QStringLiteral(" WHERE D.EXTRA = 'N' AND T.CODRE_ORIGEM = R.CODRE")
-            + mesmoDb("D", "R")
+            + core::sameDatabase(m_dm, QStringLiteral("T"), QStringLiteral("D"))
+            + QStringLiteral(" WHERE D.EXTRA = 'N' AND T.CODRE_ORIGEM = R.CODRE")
+            + core::sameDatabase(m_dm, QStringLiteral("D"), QStringLiteral("R"))
             + QStringLiteral(") OR EXISTS (SELECT 1 FROM PREREC P JOIN RECTAB T ON T.CODRE = P.CODRE")
-            + mesmoDb("T", "P") + QStringLiteral(" WHERE T.CODRE_ORIGEM = R.CODRE") + mesmoDb("P", "R")
-            + QStringLiteral(")");
+            + core::sameDatabase(m_dm, QStringLiteral("T"), QStringLiteral("P"))
+            + QStringLiteral(" WHERE T.CODRE_ORIGEM = R.CODRE")
+            + core::sameDatabase(m_dm, QStringLiteral("P"), QStringLiteral("R")) + QStringLiteral(")");
         if (vUF == u"GO" || vUF == u"MS")
             sql += QStringLiteral(" OR EXISTS (SELECT 1 FROM RECORC_DEDUCOES X JOIN RECTAB T"
                                   " ON T.CODRE = SUBSTRING(X.COD_KAVO FROM 2 FOR 11) || '.00'")
-                + mesmoDb("T", "X") + QStringLiteral(" WHERE T.CODRE_ORIGEM = R.CODRE") + mesmoDb("X", "R")
-                + QStringLiteral(")");
+                + core::sameDatabase(m_dm, QStringLiteral("T"), QStringLiteral("X"))
+                + QStringLiteral(" WHERE T.CODRE_ORIGEM = R.CODRE")
+                + core::sameDatabase(m_dm, QStringLiteral("X"), QStringLiteral("R")) + QStringLiteral(")");
         return sql + QStringLiteral(") ORDER BY R.CODRE");
     }
     case ND: {
@@ -194,51 +197,64 @@ QString MscRelationship::sqlPagina(int pagina) const
                                               "%1.MODALIDADE = T.MODALIDADE AND %1.ELEMENTO = T.ELEMENTO AND "
                                               "%1.DESDOBRO = T.DESDOBRO");
         return QStringLiteral("SELECT T.CATEC, T.NOME, T.TIPO_CAT, T.CONTA_MATRIZ") + coluna("T")
-            + QStringLiteral(" FROM TABCATEC T WHERE T.VALIDO = 'S'") + onde("T")
+            + QStringLiteral(" FROM TABCATEC T WHERE T.VALIDO = 'S'") + core::databaseFilter(m_dm, QStringLiteral("T"))
             + QStringLiteral(" AND (EXISTS (SELECT 1 FROM DESDIS D WHERE ") + partes.arg(QStringLiteral("D"))
-            + QStringLiteral(" AND D.EXTRA = 'N'") + mesmoDb("D", "T")
+            + QStringLiteral(" AND D.EXTRA = 'N'") + core::sameDatabase(m_dm, QStringLiteral("D"), QStringLiteral("T"))
             + QStringLiteral(") OR EXISTS (SELECT 1 FROM DESPES E JOIN DESDIS D ON D.FICHA = E.FICHA")
-            + mesmoDb("D", "E") + QStringLiteral(" WHERE ") + partes.arg(QStringLiteral("E"))
-            + QStringLiteral(" AND D.EXTRA = 'N'") + mesmoDb("E", "T")
+            + core::sameDatabase(m_dm, QStringLiteral("D"), QStringLiteral("E")) + QStringLiteral(" WHERE ")
+            + partes.arg(QStringLiteral("E")) + QStringLiteral(" AND D.EXTRA = 'N'")
+            + core::sameDatabase(m_dm, QStringLiteral("E"), QStringLiteral("T"))
             + QStringLiteral(") OR EXISTS (SELECT 1 FROM DESPES E JOIN DESDIS D ON D.FICHA = E.FICHA")
-            + mesmoDb("D", "E")
+            + core::sameDatabase(m_dm, QStringLiteral("D"), QStringLiteral("E"))
             + QStringLiteral(" WHERE E.CATEC_ANT = T.CATEGORIA || '.' || T.GRUPO || '.' || T.MODALIDADE || '.' ||"
                              " T.ELEMENTO || '.' || T.DESDOBRO AND D.BALCO LIKE '3211%'")
-            + mesmoDb("E", "T") + QStringLiteral(")) ORDER BY T.CATEC");
+            + core::sameDatabase(m_dm, QStringLiteral("E"), QStringLiteral("T"))
+            + QStringLiteral(")) ORDER BY T.CATEC");
     }
     case PO:
         return QStringLiteral("SELECT E.CONTA_MATRIZ, E.EMPRESA, E.NOME") + coluna("E")
-            + QStringLiteral(" FROM TABEMPRESA E WHERE 1 = 1") + onde("E")
+            + QStringLiteral(" FROM TABEMPRESA E WHERE 1 = 1") + core::databaseFilter(m_dm, QStringLiteral("E"))
             + filtroEntidades(QStringLiteral("E.EMPRESA"));
     case FS:
         return QStringLiteral("SELECT F.FUNCAO, F.SUBFUNCAO, F.NOMEFUNCAO, F.NOMESUBFUNCAO, F.CONTA_MATRIZ")
-            + coluna("F") + QStringLiteral(" FROM TABFUNCAOSUBFUNCAO F WHERE 1 = 1") + onde("F")
-            + QStringLiteral(" ORDER BY F.FUNCAO, F.SUBFUNCAO");
+            + coluna("F") + QStringLiteral(" FROM TABFUNCAOSUBFUNCAO F WHERE 1 = 1")
+            + core::databaseFilter(m_dm, QStringLiteral("F")) + QStringLiteral(" ORDER BY F.FUNCAO, F.SUBFUNCAO");
     case FRREC:
         return QStringLiteral("SELECT D.FONTE_STN, D.FICHA, D.CODRE, T.NOMRE, D.TIPO, ") + colunasFonte + coluna("D")
-            + QStringLiteral(" FROM RECDIS D JOIN RECTAB T ON T.CODRE = D.CODRE") + mesmoDb("T", "D") + juncoesFonte(db)
-            + QStringLiteral(" WHERE 1 = 1") + onde("D") + filtroEntidades(QStringLiteral("D.EMPRESA"));
+            + QStringLiteral(" FROM RECDIS D JOIN RECTAB T ON T.CODRE = D.CODRE")
+            + core::sameDatabase(m_dm, QStringLiteral("T"), QStringLiteral("D")) + juncoesFonte(m_dm)
+            + QStringLiteral(" WHERE 1 = 1") + core::databaseFilter(m_dm, QStringLiteral("D"))
+            + filtroEntidades(QStringLiteral("D.EMPRESA"));
     case FRDES:
         return QStringLiteral("SELECT D.FONTE_STN, D.FICHA, D.CODLO, U.NOME UNIDADE, D.CFPRO, P.NOME PROJATIV, "
                               "D.CATEC, N.NOME CATEGORIA, ")
             + colunasFonte + coluna("D") + QStringLiteral(" FROM DESDIS D LEFT JOIN TABUNIDADE U ON U.CODLO = D.CODLO")
-            + mesmoDb("U", "D") + QStringLiteral(" LEFT JOIN TABPROJATIV P ON P.PROJATIV = D.PROJATIV")
-            + mesmoDb("P", "D") + QStringLiteral(" LEFT JOIN TABCATEC N ON N.CATEC = D.CATEC") + mesmoDb("N", "D")
-            + juncoesFonte(db) + QStringLiteral(" WHERE 1 = 1") + onde("D")
+            + core::sameDatabase(m_dm, QStringLiteral("U"), QStringLiteral("D"))
+            + QStringLiteral(" LEFT JOIN TABPROJATIV P ON P.PROJATIV = D.PROJATIV")
+            + core::sameDatabase(m_dm, QStringLiteral("P"), QStringLiteral("D"))
+            + QStringLiteral(" LEFT JOIN TABCATEC N ON N.CATEC = D.CATEC")
+            + core::sameDatabase(m_dm, QStringLiteral("N"), QStringLiteral("D")) + juncoesFonte(m_dm)
+            + QStringLiteral(" WHERE 1 = 1") + core::databaseFilter(m_dm, QStringLiteral("D"))
             + filtroEntidades(QStringLiteral("D.EMPRESA"));
     case FRCC:
         return QStringLiteral("SELECT D.FONTE_STN, DC.BANCO, D.CONTA, D.CONTAD, D.DESCRICAO DESCRCONTA, ")
             + colunasFonte + coluna("D") + QStringLiteral(" FROM DESCON_DETALHE D JOIN DESCON DC ON DC.CONTA = D.CONTA")
-            + mesmoDb("DC", "D") + juncoesFonte(db) + QStringLiteral(" WHERE 1 = 1") + onde("D")
+            + core::sameDatabase(m_dm, QStringLiteral("DC"), QStringLiteral("D")) + juncoesFonte(m_dm)
+            + QStringLiteral(" WHERE 1 = 1") + core::databaseFilter(m_dm, QStringLiteral("D"))
             + filtroEntidades(QStringLiteral("DC.EMPRESA"));
     default:
         return QStringLiteral("SELECT A.FONTE_STN, A.PKEMP, A.NEMPG, A.DATAE, A.FICHA, A.VADEM, "
                               "COALESCE(A.FRI, 0) FRI, COALESCE(A.FRG, 0) FRG, COALESCE(A.FRC, 0) FRC, "
                               "COALESCE(A.FONRO, 0) FONRO, COALESCE(A.VINGRUPO, 0) VINGRUPO, "
                               "COALESCE(A.VINCODIGO, 0) VINCODIGO, B.EMPRESA ENTIDADE, F.NOME")
-            + coluna("A") + QStringLiteral(" FROM DESPES A JOIN DESDIS B ON B.FICHA = A.FICHA") + mesmoDb("B", "A")
-            + QStringLiteral(" LEFT JOIN DESFOR F ON F.CODIF = A.CODIF") + mesmoDb("F", "A")
-            + QStringLiteral(" WHERE B.BALCO LIKE '3211%'") + onde("A") + filtroEntidades(QStringLiteral("B.EMPRESA"));
+            + coluna("A") + QStringLiteral(" FROM DESPES A JOIN DESDIS B ON B.FICHA = A.FICHA")
+            + core::sameDatabase(m_dm, QStringLiteral("B"), QStringLiteral("A"))
+            + QStringLiteral(" LEFT JOIN DESFOR F ON F.CODIF = A.CODIF")
+            + core::sameDatabase(m_dm, QStringLiteral("F"), QStringLiteral("A"))
+            + QStringLiteral(" WHERE B.BALCO LIKE '3211%'") + core::databaseFilter(m_dm, QStringLiteral("A"))
+            + filtroEntidades(QStringLiteral("B.EMPRESA"))
+            // One row per commitment, its first: the code is written to every row of the commitment at once.
+            + QStringLiteral(" AND ") + core::primeiraLinhaEmpenho(QStringLiteral("A"), QStringLiteral("A"));
     }
 }
 

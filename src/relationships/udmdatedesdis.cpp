@@ -8,6 +8,8 @@
 #include "core/helpers/general.h"
 #include "core/helpers/messages.h"
 #include "core/log/dados_log.h"
+#include "platform/ui/dialogs.h"
+#include "relationships/gravacao.h"
 #include "relationships/padraocodigo.h"
 
 #include <QHash>
@@ -129,9 +131,12 @@ bool TDmDateDesdis::GravaDados()
     cdsConta.checkBrowseMode();
     core::TransacaoDaOperacao transacao(m_dm.Conexao);
     bool gravou = false;
+    QStringList recusas;
     try {
         const std::vector<platform::data::RecordPtr> alterados = cdsConta.delta();
-        if (cdsConta.applyUpdates(-1) == 0) {
+        if (cdsConta.applyUpdates(-1) > 0) {
+            recusas = recusasDasLinhas(cdsConta);
+        } else {
             // The audit of every saved record, in the same transaction.
             int ficha = -1;
             for (int coluna = 0; coluna < cdsConta.fieldCount(); ++coluna) {
@@ -152,7 +157,8 @@ bool TDmDateDesdis::GravaDados()
     if (!gravou) {
         // The changes stay pending for the next save.
         transacao.rollback();
-        core::ExibeMensagem(QStringLiteral("Erro ao tentar salvar!"), MessageType::Error);
+        platform::ui::Dialogs::current().error(
+            QString(), QStringLiteral("Erro ao tentar salvar!"), recusas.join(u'\n'));
         return false;
     }
     transacao.commit();

@@ -39,7 +39,7 @@ private:
 CodeSet compositeCodes(const CodeSet &firstDigits, const QString &groupsWithTails, int tailWidth);
 
 // Strict conversions of a whole text: optional leading blanks, a sign, decimal digits; anything else raises
-// std::invalid_argument "'<text>' is not a valid integer value".
+// std::invalid_argument "'<text>' não é um valor inteiro válido".
 inline int toInteger(const QString &text)
 {
     return core::parseInteger(text);

@@ -3,6 +3,7 @@
 #include "core/intercept/firedac.h"
 #include "core/intercept/tclientdataset.h"
 #include "core/intercept/tfdquery.h"
+#include "platform/db/error.h"
 #include "platform/db/queryprovider.h"
 #include "platform/db/transaction.h"
 
@@ -134,6 +135,7 @@ private:
     // Starts reserva holding the lock that keeps two runs of the seeding apart; false (reported) when another run
     // holds it.
     bool reservaAtualizacao(platform::db::Transaction &reserva);
+    void reportaReservaRecusada(const platform::db::Error &erro);
 
     // Claims the fixed name of a scratch component on the owner while the object lives.
     class ComponentName

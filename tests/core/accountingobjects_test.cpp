@@ -4,9 +4,14 @@
 
 #include "platform/db/connection.h"
 
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -15,6 +20,75 @@ struct Objeto
     QString nome;
     QStringList colunas;
 };
+
+struct Objetos
+{
+    QList<Objeto> procedimentos;
+    QList<Objeto> visoes;
+};
+
+// The shared document of the accounting database's objects, beside the checkout or beside a folder above it
+// (a worktree); empty when there is none, as on CI.
+QString caminhoDoDocumento()
+{
+    for (QDir pasta(QStringLiteral(KAVO_SOURCE_DIR)); pasta.cdUp();) {
+        const QString caminho = pasta.filePath(QStringLiteral("shared/ACCOUNTING-DB.md"));
+        if (QFile::exists(caminho))
+            return caminho;
+    }
+    return {};
+}
+
+// The lists of the document: a heading "## NAME (selectable stored procedure...)" or "## NAME (view)" opens an
+// object, and the rows of its "| column |" table name its columns, in backticks in the first cell (a remark in
+// parentheses there, such as "(written `DtAtesto`)", names none). A heading may name two objects; a name longer
+// than the server's 31 characters cannot be one of the test database's. A view stands in as a table: its key
+// PK_<view> is one of its columns.
+std::optional<Objetos> objetosDoDocumento()
+{
+    QFile arquivo(caminhoDoDocumento());
+    if (arquivo.fileName().isEmpty() || !arquivo.open(QIODevice::ReadOnly | QIODevice::Text))
+        return std::nullopt;
+    const QRegularExpression titulo(QStringLiteral(R"(^## ([A-Za-z_ ]+?) \((selectable stored procedure|view\)))"));
+    const QRegularExpression nome(QStringLiteral("`([A-Za-z_0-9]+)`"));
+    const QRegularExpression observacao(QStringLiteral(R"(\([^)]*\))"));
+    Objetos objetos;
+    QList<Objeto> atuais;
+    bool visao = false;
+    bool naTabela = false;
+    const auto fecha = [&] {
+        for (Objeto &o : atuais) {
+            if (visao && !o.colunas.contains(u"PK_"_qs + o.nome))
+                o.colunas.append(u"PK_"_qs + o.nome);
+            (visao ? objetos.visoes : objetos.procedimentos).append(o);
+        }
+        atuais.clear();
+    };
+    for (const QString &linha : QString::fromUtf8(arquivo.readAll()).split(u'\n')) {
+        if (linha.startsWith(u'#')) {
+            fecha();
+            naTabela = false;
+            const QRegularExpressionMatch m = titulo.match(linha);
+            if (!m.hasMatch())
+                continue;
+            visao = m.captured(2).startsWith(u"view");
+            for (const QString &n : m.captured(1).split(QStringLiteral(" and ")))
+                if (n.size() <= 31)
+                    atuais.append({ n.trimmed(), {} });
+        } else if (linha.startsWith(u"| column |")) {
+            naTabela = !atuais.isEmpty();
+        } else if (!linha.startsWith(u'|')) {
+            naTabela = false;
+        } else if (naTabela && !linha.startsWith(u"|---")) {
+            const QString celula = linha.section(u'|', 1, 1).remove(observacao);
+            for (const QRegularExpressionMatch &m : nome.globalMatch(celula))
+                for (Objeto &o : atuais)
+                    o.colunas.append(m.captured(1).toUpper());
+        }
+    }
+    fecha();
+    return objetos;
+}
 
 // The trimmed names that a catalogue query returns for one object.
 QStringList nomes(platform::db::Connection &conexao, const QString &sql, const QString &nome)
@@ -46,11 +120,13 @@ QStringList ordenadas(QStringList lista)
     return lista;
 }
 
-} // namespace
-
-TEST(AccountingObjects, ProceduresReturnExactlyTheListedColumns)
+// The lists of the document when it is at hand, so that a change of the document is seen; else this copy of them.
+Objetos objetosListados()
 {
-    const QList<Objeto> procedimentos {
+    if (std::optional<Objetos> doDocumento = objetosDoDocumento())
+        return *doDocumento;
+    Objetos copia;
+    copia.procedimentos = {
         { u"CALCULA_APAGAR"_qs,
             { u"PKEMP"_qs, u"DB"_qs, u"NEMPG"_qs, u"PROCESSADO"_qs, u"NPROCESSADO"_qs, u"FICHA"_qs, u"VADEM"_qs,
                 u"APAGAR"_qs, u"PK_DESPES"_qs } },
@@ -83,7 +159,7 @@ TEST(AccountingObjects, ProceduresReturnExactlyTheListedColumns)
                 u"DTPAG"_qs } },
     };
     // The views stand in as tables: besides the listed columns, only the key that holds their rows.
-    const QList<Objeto> visoes {
+    copia.visoes = {
         { u"VIEWLIQ"_qs,
             { u"PK_VIEWLIQ"_qs, u"FK_DESPES"_qs, u"PKEMP"_qs, u"NUMSUB"_qs, u"NUMSUBA"_qs, u"DATAE"_qs, u"VADEM"_qs,
                 u"DOC"_qs, u"PRODU"_qs, u"CODPER"_qs, u"LOGIN_NUMERO"_qs, u"FOLHA_ID_LIQ"_qs, u"DTATESTO"_qs,
@@ -95,7 +171,16 @@ TEST(AccountingObjects, ProceduresReturnExactlyTheListedColumns)
             { u"PK_VIEWVAPAG"_qs, u"PKEMP"_qs, u"NUMSUB"_qs, u"FK_DESPES"_qs, u"FICHA"_qs, u"CODIF"_qs, u"NEMPG"_qs,
                 u"TPEM"_qs, u"VAPAG"_qs, u"DTPAG"_qs, u"DB"_qs } },
     };
+    return copia;
+}
 
+} // namespace
+
+TEST(AccountingObjects, ProceduresReturnExactlyTheListedColumns)
+{
+    const auto [procedimentos, visoes] = objetosListados();
+    ASSERT_FALSE(procedimentos.isEmpty());
+    ASSERT_FALSE(visoes.isEmpty());
     testsupport::TestDatabase banco;
     platform::db::Connection conexao(banco.params());
     for (const Objeto &o : procedimentos) {

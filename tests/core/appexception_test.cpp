@@ -128,10 +128,10 @@ TEST(AppException, MessageTable)
         { "any other database message", ErrorKind::Dataset, 0, QStringLiteral("Record 9 out of range"),
             QStringLiteral("Record 9 out of range") },
         { "empty database message", ErrorKind::DataAccess, 0, QString(), QString() },
-        { "conversion", ErrorKind::Conversion, 0, QStringLiteral("'x' is not a valid integer value"),
+        { "conversion", ErrorKind::Conversion, 0, QStringLiteral("'x' não é um valor inteiro válido"),
             QStringLiteral("Data ou Número Inválido.") + CR
                 + QStringLiteral(" Verifique se os dados digitados estão dentro da faixa permitida! O seguinte Erro "
-                                 "Ocorreu:'x' is not a valid integer value") },
+                                 "Ocorreu:'x' não é um valor inteiro válido") },
         { "access violation outside a debugger", ErrorKind::AccessViolation, 0, QStringLiteral("Access violation"),
             QString() },
         { "unknown table", ErrorKind::Other, 0, QStringLiteral("Table unknown\nCONTAS\nAt line 1"),
@@ -180,7 +180,7 @@ TEST(AppException, KindsOfTheProgramsExceptions)
     EXPECT_EQ(coded.message, QStringLiteral("violation"));
     EXPECT_EQ(kindOf(platform::db::Error(QStringLiteral("closed"))).kind, ErrorKind::DataAccess);
     EXPECT_EQ(kindOf(platform::data::DatasetError(QStringLiteral("Field 'X' not found"))).kind, ErrorKind::Dataset);
-    EXPECT_EQ(kindOf(std::invalid_argument("'a' is not a valid integer value")).kind, ErrorKind::Conversion);
+    EXPECT_EQ(kindOf(std::invalid_argument("'a' não é um valor inteiro válido")).kind, ErrorKind::Conversion);
     EXPECT_EQ(kindOf(std::runtime_error("boom")).kind, ErrorKind::Other);
     EXPECT_EQ(kindOf(42).kind, ErrorKind::Other);
 
@@ -312,6 +312,21 @@ TEST(AppException, ALostAttachmentRenewsTheCentralConnection)
     EXPECT_TRUE(central.connection.Connected());
     EXPECT_FALSE(central.sameAttachment());
     EXPECT_NO_THROW(central.connection.ExecSQL(QStringLiteral("EXECUTE PROCEDURE SET_CONTEXTO('MARCA', 'depois')")));
+}
+
+TEST(AppException, ALoginRefusedWhileTheServerShutsDownIsALostConnection)
+{
+    CentralConnection central;
+    platform::ui::RecordingDialogs dialogs;
+    platform::ui::ScopedDialogs scope(dialogs);
+    TfrmAppException handler([&] { return &central.connection; });
+    handler.AppException(std::make_exception_ptr(
+        platform::db::Error(QStringLiteral("Error occurred during login, please check server firebird.log for details"),
+            { 335545106 }))); // isc_login_error
+    ASSERT_EQ(dialogs.messages().size(), 1) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_EQ(dialogs.texts().at(0), QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!"));
+    EXPECT_TRUE(dialogs.messages().at(0).detail.contains(QStringLiteral("Error occurred during login")));
+    EXPECT_FALSE(central.sameAttachment());
 }
 
 TEST(AppException, FailedRenewalIsReportedAndWorkGoesOn)

@@ -172,7 +172,7 @@ TEST(RetornaCaminho, YearsThatAreNotNumbersFail)
         RetornaCaminho(QStringLiteral("DAX"));
         FAIL() << "a year suffix that is not a number must fail";
     } catch (const std::invalid_argument &error) {
-        EXPECT_STREQ(error.what(), "'X' is not a valid integer value");
+        EXPECT_STREQ(error.what(), "'X' não é um valor inteiro válido");
     }
 }
 

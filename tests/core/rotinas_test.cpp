@@ -47,6 +47,7 @@ TEST(TestaConexaoBanco, AServerThatDoesNotAnswerIsNoMissingDatabase)
             + "\r\nSENHA_BANCO=" + account.password.toUtf8() + "\r\n");
     installation.addExercise(2025);
     EXPECT_TRUE(core::TestaConexaoBanco(QStringLiteral("MIRU2025.FDB"), QStringLiteral("DA")));
+    EXPECT_TRUE(core::TestaBaseAnterior(QStringLiteral("MIRU2025.FDB"), QStringLiteral("DA")));
 
     // The earlier year's database is there; the server no longer answers: the check ends within the connect
     // timeout and says so, instead of counting the year as missing.
@@ -60,6 +61,16 @@ TEST(TestaConexaoBanco, AServerThatDoesNotAnswerIsNoMissingDatabase)
         EXPECT_TRUE(error.serverStoppedAnswering()) << error.message().toStdString();
     }
     EXPECT_LT(clock.elapsed(), 40000);
+
+    // Stopped, it refuses the connection: no missing earlier year either.
+    server.stop();
+    try {
+        core::TestaBaseAnterior(QStringLiteral("MIRU2025.FDB"), QStringLiteral("DA"));
+        ADD_FAILURE() << "a server that refuses the connection is no missing database";
+    } catch (const platform::db::Error &error) {
+        EXPECT_TRUE(error.isConnectionLost()) << error.message().toStdString();
+    }
+    EXPECT_TRUE(installation.dialogs.messages().isEmpty());
 }
 
 TEST(TrataErroBanco, OneMessagePerCause)

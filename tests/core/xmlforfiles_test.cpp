@@ -5,8 +5,11 @@
 #include "core/data/xmlforfiles.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -287,6 +290,71 @@ TEST_F(XmlForFilesTest, ASessionSavingTheDocumentMeanwhileWaitsForTheMergeAndLos
     ClientDataSet lido;
     store.LoadXmlDb(lido, documento);
     EXPECT_EQ(codigos(lido), (QStringList { QStringLiteral("A"), QStringLiteral("ESTA") }));
+}
+
+TEST_F(XmlForFilesTest, ADocumentAnotherSessionHoldsIsOneLockWaitThenTheUserIsTold)
+{
+    TdmdXmlForFiles store(&dm);
+    const QString documento = pasta + QStringLiteral("DOC.XML");
+    ClientDataSet dataset;
+    preenche(dataset, { QStringLiteral("A") });
+    store.SaveXmlDb(dataset, documento);
+
+    // Another workstation's save holds the row and does not end.
+    platform::db::Connection sessao(installation.ownerConnection()->params());
+    platform::db::Transaction emCurso(sessao);
+    emCurso.start();
+    platform::db::Statement segura(sessao);
+    segura.setTransaction(&emCurso);
+    segura.prepare(QStringLiteral("UPDATE XMLFORFILES SET ARQUIVO = ARQUIVO WHERE NOMEARQUIVO = 'DOC.XML'"));
+    segura.execute();
+
+    preenche(dataset, { QStringLiteral("B") });
+    QElapsedTimer relogio;
+    relogio.start();
+    try {
+        store.SaveXmlDb(dataset, documento);
+        ADD_FAILURE() << "saved over a document another session holds";
+    } catch (const core::XmlStoreError &erro) {
+        EXPECT_EQ(erro.message(),
+            QStringLiteral("Não foi possível gravar DOC.XML no banco de dados: outro usuário está gravando este "
+                           "documento. Tente novamente em instantes."));
+    }
+    // One lock wait of the connection (30 s), not one per attempt.
+    EXPECT_LT(relogio.elapsed(), 45000);
+    emCurso.rollback();
+    ClientDataSet lido;
+    store.LoadXmlDb(lido, documento);
+    EXPECT_EQ(codigos(lido), QStringList { QStringLiteral("A") });
+}
+
+TEST_F(XmlForFilesTest, TwoFirstSavesOfADocumentMakeOneRowAndLoseNothing)
+{
+    TdmdXmlForFiles store(&dm);
+    const QString documento = pasta + QStringLiteral("NOVO.XML");
+    // Another session stores the document first while this one, which found no row, prepares its own.
+    platform::db::Connection sessao(installation.ownerConnection()->params());
+    int leituras = 0;
+    store.AtualizaXmlDb(documento, [&](const std::optional<QByteArray> &armazenado) {
+        ++leituras;
+        QStringList atuais;
+        if (!armazenado) {
+            sessao.execute(QStringLiteral("INSERT INTO XMLFORFILES (PK_XMLFORFILES, NOMEARQUIVO, ARQUIVO, DB) "
+                                          "VALUES (-1, 'NOVO.XML', :A, 1)"),
+                { { QStringLiteral("A"), Value(pacote({ QStringLiteral("OUTRA") })) } });
+        } else {
+            ClientDataSet lido;
+            lido.loadFromXml(*armazenado, QStringLiteral("NOVO.XML"));
+            atuais = codigos(lido);
+        }
+        atuais << QStringLiteral("ESTA");
+        return pacote(atuais);
+    });
+    EXPECT_EQ(leituras, 2);
+    EXPECT_EQ(linhas(), 1);
+    ClientDataSet lido;
+    store.LoadXmlDb(lido, documento);
+    EXPECT_EQ(codigos(lido), (QStringList { QStringLiteral("OUTRA"), QStringLiteral("ESTA") }));
 }
 
 TEST_F(XmlForFilesTest, TheStoreKeepsToItsOwnTransaction)

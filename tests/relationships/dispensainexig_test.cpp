@@ -126,3 +126,24 @@ TEST_F(DispensaTest, ThePickersSearchCodeSecondColumnAndName)
     fornecedores.pesquisa(QStringLiteral("BETA"));
     EXPECT_EQ(fornecedores.valor(), QStringLiteral("6"));
 }
+
+TEST_F(DispensaTest, AWaiverAnotherUserChangedMeanwhileIsRefusedAndSaysWhy)
+{
+    ProcurementWaivers registro(dm);
+    registro.abre();
+    registro.Incluir();
+    preenche(registro);
+    ASSERT_EQ(registro.Confirmar(), ProcurementWaivers::Campo::Nenhum);
+    registro.Alterar();
+    registro.CdsDisp.fieldByName(QStringLiteral("OBJETO")).setAsString(QStringLiteral("SERVIÇO"));
+    installation.load(QStringLiteral("UPDATE DISPINEX SET OBJETO = 'OUTRO USUARIO' WHERE DB = 2;"));
+    installation.dialogs.clear();
+    EXPECT_EQ(registro.Confirmar(), ProcurementWaivers::Campo::Gravacao);
+    EXPECT_EQ(installation.dialogs.texts(), QStringList { QStringLiteral("Erro ao Gravar os Dados!") });
+    ASSERT_EQ(installation.dialogs.messages().size(), 1);
+    EXPECT_TRUE(
+        installation.dialogs.messages().front().detail.contains(QStringLiteral("Registro alterado por outro usuário")))
+        << installation.dialogs.messages().front().detail.toStdString();
+    EXPECT_EQ(linhas(QStringLiteral("SELECT OBJETO FROM DISPINEX WHERE DB = 2")),
+        QStringList { QStringLiteral("OUTRO USUARIO") });
+}

@@ -121,7 +121,7 @@ TEST_F(ImportaXlsTest, ABadCellLeavesEveryTableAsItWas)
             { cabecalho, { 2023, QStringLiteral("1.1.1"), QStringLiteral("CAIXA"), QStringLiteral("x1") } } });
     CourtTableImporter importador(dm);
     EXPECT_FALSE(importador.geraAte2023(planilha, destino, { true, true, false, false }));
-    EXPECT_EQ(installation.dialogs.texts(), QStringList { QStringLiteral("'x1' is not a valid integer value") });
+    EXPECT_EQ(installation.dialogs.texts(), QStringList { QStringLiteral("'x1' não é um valor inteiro válido") });
     QFile lido(destino + dm.ArqPlanoXML);
     ASSERT_TRUE(lido.open(QIODevice::ReadOnly));
     EXPECT_EQ(lido.readAll(), QByteArray("tabela anterior"));

@@ -46,6 +46,9 @@ TEST_F(FonteTest, AChangeMadeMeanwhileByAnotherUserRefusesTheSave)
     modulo.Salva();
     ASSERT_EQ(installation.dialogs.texts().size(), 1);
     EXPECT_TRUE(installation.dialogs.texts().front().startsWith(QStringLiteral("Ocorreu erro ao tentar salvar.")));
+    EXPECT_TRUE(
+        installation.dialogs.messages().front().detail.contains(QStringLiteral("Registro alterado por outro usuário")))
+        << installation.dialogs.messages().front().detail.toStdString();
     EXPECT_EQ(gravados(),
         (QStringList { QStringLiteral("1:1500:999:"), QStringLiteral("2:1500::"), QStringLiteral("2:1501:1502:"),
             QStringLiteral("2:1600:777:") }));

@@ -318,3 +318,39 @@ TEST_F(RelMatrizTest, ExchangeFileRoundTrip)
     EXPECT_FALSE(QFile::exists(vazio));
     EXPECT_EQ(installation.dialogs.texts().last(), QStringLiteral("Sem registros para exportar!"));
 }
+
+TEST_F(RelMatrizTest, ARestosCommitmentOfSeveralRowsIsOneRowWrittenToAllOfThem)
+{
+    // Commitment 101 has its first row and a reinforcement; 102 one row. Database 1's look-alike of 101 comes first.
+    installation.load(
+        QStringLiteral("INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, BALCO, EMPRESA) VALUES (19, 1, 7, '32110000', 1);\n"
+                       "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, VADEM) VALUES (20, 1, 101, 7, 9);\n"
+                       "INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, BALCO, EMPRESA) VALUES (30, 2, 7, '32110000', 1);\n"
+                       "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, VADEM) VALUES (31, 2, 101, 7, 100);\n"
+                       "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, VADEM) VALUES (32, 2, 102, 7, 50);\n"
+                       "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, VADEM) VALUES (33, 2, 101, 7, 25);\n"
+                       "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME) VALUES (1, 2, 1, 'A');\n"));
+    const QString nome = core::UsuarioNome;
+    core::UsuarioNome = QStringLiteral("MASTER");
+    MscRelationship relacao(*core::dm());
+    relacao.abre();
+    relacao.abrePagina(MscRelationship::Restos);
+    platform::data::ClientDataSet &restos = relacao.cds(MscRelationship::Restos);
+    ASSERT_EQ(restos.recordCount(), 2);
+    ASSERT_TRUE(restos.locate(QStringLiteral("PKEMP"), { platform::data::Value(101) }));
+    EXPECT_EQ(restos.fieldByName(QStringLiteral("VADEM")).asString(), QStringLiteral("100"));
+    installation.dialogs.queueAnswer(Button::No);
+    ASSERT_TRUE(relacao.atribui(MscRelationship::Restos, QStringLiteral("1500000"), QString()));
+    installation.dialogs.clear();
+    EXPECT_TRUE(relacao.Salvar()) << installation.dialogs.texts().join(u'\n').toStdString();
+    core::UsuarioNome = nome;
+    auto conexao = installation.ownerConnection();
+    EXPECT_EQ(conexao
+                  ->select(QStringLiteral("SELECT LIST(PK_DESPES || '=' || COALESCE(FONTE_STN, ''), ',') FROM (SELECT "
+                                          "PK_DESPES, FONTE_STN FROM DESPES ORDER BY PK_DESPES)"))
+                  .at(0)
+                  .at(0)
+                  .toString(),
+        QStringLiteral("20=,31=1500000,32=,33=1500000"));
+    EXPECT_FALSE(relacao.temAlteracoes());
+}

@@ -62,3 +62,17 @@ TEST_F(DateDesdisTest, AllAtOnceAndAFailedSaveThatStaysPending)
         (QStringList { u"1|1|01/01"_qs, u"2|1|01/06"_qs, u"2|2|01/06"_qs, u"2|3|01/06"_qs, u"2|4|01/01"_qs }));
     EXPECT_EQ(installation.ownerConnection()->select(u"SELECT 1 FROM LOG"_qs).size(), 3u);
 }
+
+TEST_F(DateDesdisTest, ARowAnotherUserChangedMeanwhileIsRefusedAndSaysWhy)
+{
+    TDmDateDesdis modulo(dm);
+    modulo.abre();
+    EXPECT_TRUE(modulo.AlterarClick(QDate(2026, 6, 1)));
+    installation.load(u"UPDATE DESDIS SET DT_INSERIR = '2026-02-02' WHERE PK_DESDIS = 11;"_qs);
+    EXPECT_FALSE(modulo.GravaDados());
+    ASSERT_EQ(installation.dialogs.messages().size(), 1);
+    EXPECT_EQ(installation.dialogs.texts(), QStringList { u"Erro ao tentar salvar!"_qs });
+    EXPECT_TRUE(installation.dialogs.messages().front().detail.contains(u"Registro alterado por outro usuário"_qs))
+        << installation.dialogs.messages().front().detail.toStdString();
+    EXPECT_EQ(gravadas().at(2), u"2|2|02/02"_qs);
+}

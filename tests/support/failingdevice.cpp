@@ -31,15 +31,18 @@ qint64 FailingDevice::writeData(const char *data, qint64 length)
 ScopedWriteFailure::ScopedWriteFailure(qint64 limit, const QString &fileName, int failingFiles)
     : m_opened(std::make_shared<int>(0))
 {
-    m_previous = platform::os::AtomicFile::setDeviceWrapper(
-        [limit, fileName, failingFiles, opened = m_opened](QIODevice &file) -> std::unique_ptr<QIODevice> {
+    // Other files go to the failure in place before this one, if any.
+    auto previous = std::make_shared<platform::os::AtomicFile::DeviceWrapper>();
+    *previous = platform::os::AtomicFile::setDeviceWrapper(
+        [limit, fileName, failingFiles, opened = m_opened, previous](QIODevice &file) -> std::unique_ptr<QIODevice> {
             const auto *device = qobject_cast<QFileDevice *>(&file);
             if (!fileName.isEmpty() && !(device && device->fileName().endsWith(fileName)))
-                return nullptr;
+                return *previous ? (*previous)(file) : nullptr;
             if (failingFiles >= 0 && (*opened)++ >= failingFiles)
                 return nullptr;
             return std::make_unique<FailingDevice>(file, limit);
         });
+    m_previous = *previous;
 }
 
 ScopedWriteFailure::~ScopedWriteFailure()

@@ -25,7 +25,7 @@ private:
 
 // While it lives, atomic writes of the files whose name ends with `fileName` (every file when empty) go through a
 // FailingDevice: the first `failingFiles` of them fail after `limit` bytes (all of them when negative), later
-// ones and other files are written normally.
+// ones are written normally and other files as the failure in place before it says.
 class ScopedWriteFailure
 {
 public:

@@ -39,7 +39,7 @@ TEST(CodeSet, StrictConversionOfWholeNumbers)
             toInteger(QString::fromLatin1(bad));
             ADD_FAILURE() << bad;
         } catch (const std::invalid_argument &error) {
-            EXPECT_EQ(QString::fromUtf8(error.what()), QStringLiteral("'%1' is not a valid integer value").arg(bad));
+            EXPECT_EQ(QString::fromUtf8(error.what()), QStringLiteral("'%1' não é um valor inteiro válido").arg(bad));
         }
     }
     EXPECT_THROW(toInteger64(QStringLiteral("9223372036854775808")), std::invalid_argument);

@@ -128,7 +128,7 @@ TEST_F(Semeadura, ResourceOriginCodesAreThirtyTwoBitNumbers)
     run.fecha();
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM FONRO WHERE DB = 1")), 2);
     EXPECT_EQ(valor(QStringLiteral("SELECT DESCRICAO FROM FONRO WHERE DB = 1 AND FONRO = 0")), QStringLiteral("Zero"));
-    EXPECT_EQ(objeto->Erros(), QStringLiteral("Erro :'2190000000' is not a valid integer value"));
+    EXPECT_EQ(objeto->Erros(), QStringLiteral("Erro :'2190000000' não é um valor inteiro válido"));
 }
 
 TEST_F(Semeadura, ApplicationGroupWritesItsGroupAndItsCodeZero)
@@ -155,7 +155,7 @@ TEST_F(Semeadura, ApplicationGroupWritesItsGroupAndItsCodeZero)
                   "AND VINCODIGO = '131'")),
         QStringLiteral("Executivo|Detalhe"));
     // Both steps of the group that is not a number fail; the last message stays.
-    EXPECT_EQ(objeto->Erros(), QStringLiteral("Erro :'ABC' is not a valid integer value"));
+    EXPECT_EQ(objeto->Erros(), QStringLiteral("Erro :'ABC' não é um valor inteiro válido"));
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM VINCODIGO WHERE DB = 1")), 2);
 }
 
@@ -199,10 +199,10 @@ TEST_F(Semeadura, StateWithoutSectionOnlySeedsTheTreasurySources)
             << tabela;
 }
 
-TEST_F(Semeadura, ASecondRunWhileAnotherHoldsTheTablesWaitsThenReportsAndWritesNothing)
+TEST_F(Semeadura, ASecondRunWhileAnotherHoldsTheTablesIsRefusedAtOnceAndWritesNothing)
 {
     auto objeto = base.objeto(QStringLiteral("CE"), QStringLiteral("2018"));
-    // Another session's run holds the marker: this one waits for it (the lock timeout), then says so.
+    // Another session's run holds the marker: this one is refused at once and says so.
     platform::db::Connection outra(base.database.params());
     platform::db::Transaction emCurso(outra);
     emCurso.start();

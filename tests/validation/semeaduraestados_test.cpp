@@ -42,7 +42,7 @@ TEST_F(SemeaduraEstado, Ceara2019RunsBothGroupsAndKeepsTheLastNames)
         QStringLiteral("Recursos Ordinários-Exerc.Ant."));
     EXPECT_EQ(valor(QStringLiteral("SELECT DESCRICAO FROM FONRO WHERE DB = 1 AND FONRO = 1990000003")),
         QStringLiteral("FUNDEF"));
-    EXPECT_EQ(objeto->Erros(), QStringLiteral("Erro :'2990000003' is not a valid integer value"));
+    EXPECT_EQ(objeto->Erros(), QStringLiteral("Erro :'2990000003' não é um valor inteiro válido"));
     EXPECT_EQ(linhas("FONGRUPO"), 0);
     EXPECT_TRUE(dialogs.messages().isEmpty());
 
@@ -70,7 +70,7 @@ TEST_F(SemeaduraEstado, CearaFrom2022WritesCodesAndGroups)
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM FONGRUPO WHERE DB = 1 AND FONTIPO IS NOT NULL")), 0);
     EXPECT_EQ(
         grupo(QStringLiteral("862")), QStringLiteral("Depósitos de terceiros (NÃO PASSÍVEL DE EXECUÇÃO ORÇAMENTÁRIA)"));
-    EXPECT_EQ(objeto->Erros(), QStringLiteral("Erro :'2899000002' is not a valid integer value"));
+    EXPECT_EQ(objeto->Erros(), QStringLiteral("Erro :'2899000002' não é um valor inteiro válido"));
     EXPECT_EQ(linhas("VINGRUPO"), 0);
 
     // 2023 over a table where 500 exists but 803 does not: the whole table is loaded, 500 is restored.

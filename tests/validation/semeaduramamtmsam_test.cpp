@@ -353,7 +353,7 @@ TEST_F(SemeaduraCentroNorte, SectionFailuresAreReportedWithTheirMessages)
             "INSERT INTO FONGRUPO (PK_FONGRUPO, DB, FONGRUPO) VALUES (1, 1, 'A');\n"
             "INSERT INTO DESORC (PK_DESORC, DB, FONGRUPO) VALUES (1, 1, 'A');\n",
             "Ocorreram problemas na atualização das tabelas de FONTE E DESTINAÇÃO DE RECURSOS conforme a tabela do "
-            "APLIC.\rErro: 'A' is not a valid integer value" },
+            "APLIC.\rErro: 'A' não é um valor inteiro válido" },
         { "MS", "2019", "",
             "Ocorreram problemas na atualização das tabelas de FONTE/DESTINAÇÃO DE RECURSOS de acordo com a tabela "
             "disponibilizada pelo SICOM.\rErro: " },

@@ -1,5 +1,9 @@
 #include "semeadura.h"
 
+#include <atomic>
+#include <mutex>
+#include <thread>
+
 using namespace validation;
 
 namespace {
@@ -213,4 +217,61 @@ TEST_F(SemeaduraSP, AFailedBlockShowsItsMessageAndKeepsItsRows)
     objeto = semeia(2022);
     ASSERT_EQ(dialogs.messages().size(), 2);
     EXPECT_TRUE(objeto->Erros().contains(QStringLiteral("AUDESP 2022! \r\rERRO:")));
+}
+
+namespace {
+
+// The messages of runs on several threads, recorded one at a time.
+class SharedDialogs : public platform::ui::RecordingDialogs
+{
+protected:
+    platform::ui::Button present(const platform::ui::Message &message) override
+    {
+        std::lock_guard<std::mutex> guard(m_mutex);
+        return RecordingDialogs::present(message);
+    }
+
+private:
+    std::mutex m_mutex;
+};
+
+} // namespace
+
+TEST_F(SemeaduraSP, TwoRunsStartedTogetherWriteEachCodeOnceAndTheSecondIsTold)
+{
+    base.objeto(QStringLiteral("SP"), QStringLiteral("2024"));
+    SharedDialogs compartilhado;
+    platform::ui::ScopedDialogs escopo { compartilhado };
+    // Each run on a connection (and owner) of its own, as two users at two workstations; both start at once.
+    std::atomic<int> prontos = 0;
+    const auto corre = [&] {
+        QObject dono;
+        validation::TVerificacoesCadastro objeto(
+            dono, QStringLiteral("1"), base.database.path(), base.database.path(), false, 1);
+        ++prontos;
+        while (prontos < 2)
+            std::this_thread::yield();
+        objeto.ATUALIZA_FONTES();
+    };
+    std::thread primeira(corre);
+    std::thread segunda(corre);
+    primeira.join();
+    segunda.join();
+
+    const auto repetidos = [this](const char *tabela, const char *colunas) {
+        return conta(QStringLiteral("SELECT COUNT(*) FROM (SELECT %2 FROM %1 WHERE DB = 1 GROUP BY %2 HAVING "
+                                    "COUNT(*) > 1)")
+                         .arg(QLatin1String(tabela), QLatin1String(colunas)));
+    };
+    EXPECT_EQ(repetidos("FONGRUPO", "FONGRUPO"), 0);
+    EXPECT_EQ(repetidos("VINGRUPO", "VINGRUPO"), 0);
+    EXPECT_EQ(repetidos("VINCODIGO", "VINGRUPO, VINCODIGO"), 0);
+    EXPECT_EQ(repetidos("FONTE_STN", "FONTE_STN"), 0);
+    EXPECT_EQ(linhas("FONGRUPO"), 17);
+    EXPECT_EQ(linhas("VINGRUPO"), 113);
+    EXPECT_EQ(linhas("VINCODIGO"), 137);
+    ASSERT_EQ(compartilhado.messages().size(), 1) << compartilhado.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(compartilhado.messages().front().text.contains(
+        QStringLiteral("Outro usuário está atualizando as fontes desta base de dados.")))
+        << compartilhado.messages().front().text.toStdString();
 }

@@ -4,6 +4,7 @@
 
 #include "core/config/configuracao.h"
 #include "core/config/installationsettings.h"
+#include "core/data/databasenumber.h"
 #include "core/errors/termination.h"
 #include "core/helpers/conversion.h"
 #include "platform/data/clientdataset.h"
@@ -97,8 +98,8 @@ Tdm::Tdm()
 
     // In the multi-database layout CADCLI holds one client record per database number: the session's is read.
     QrCliente.events().beforeOpen = [this](platform::data::Dataset &) {
-        QrCliente.setSql(QStringLiteral("SELECT * FROM CADCLI")
-            + (CadCli ? CadCli->FiltraDB(QString(), QStringLiteral("WHERE")) : QString()));
+        QrCliente.setSql(
+            QStringLiteral("SELECT * FROM CADCLI") + databaseFilter(*this, QString(), QStringLiteral("WHERE")));
     };
     QrCliente2.setSql(QStringLiteral("select * from cadcli"));
     QrEntidade.setSql(QStringLiteral("select EMPRESA, NOME from TABEMPRESA WHERE EMPRESA =:EMPRESA"));
@@ -144,9 +145,8 @@ void Tdm::filtraPorBase(Intercept::Tclientdataset::TClientDataSet &cds, Intercep
     cds.fetchParams();
     cds.events().beforeOpen = [this, &query, base, alias, keyword](platform::data::Dataset &) {
         // The entity of a client record is the one of the same database number.
-        QString sql = QString(base).replace(
-            QStringLiteral("%1"), CadCli ? CadCli->FiltraDB(QStringLiteral("E"), QStringLiteral("AND")) : QString());
-        query.setSql(sql + (CadCli ? CadCli->FiltraDB(alias, keyword) : QString()));
+        QString sql = QString(base).replace(QStringLiteral("%1"), databaseFilter(*this, QStringLiteral("E")));
+        query.setSql(sql + databaseFilter(*this, alias, keyword));
     };
 }
 
@@ -251,7 +251,7 @@ QString Tdm::RETORNA_PARAMETRO(const QString &MODULO, const QString &PARAMETRO)
     SQLConfig_MIRU.close();
     SQLConfig_MIRU.setSql(
         QStringLiteral("SELECT * FROM CONFIG_MIRU A WHERE A.MODULO = :MODULO AND A.PARAMETRO = :PARAMETRO")
-        + (CadCli ? CadCli->FiltraDB(QStringLiteral("A"), QStringLiteral("AND")) : QString()));
+        + databaseFilter(*this, QStringLiteral("A")));
     SQLConfig_MIRU.paramByName(QStringLiteral("MODULO")).value = MODULO;
     SQLConfig_MIRU.paramByName(QStringLiteral("PARAMETRO")).value = PARAMETRO;
     SQLConfig_MIRU.open();
@@ -263,7 +263,7 @@ QString Tdm::RETORNA_PARAMETRO(const QString &MODULO, const QString &PARAMETRO)
 bool Tdm::AbreConexaoAnoAnterior(const QString &AnoANT, const QString &PathAnoANT, bool MostraMSG)
 {
     const QString arquivo = QStringLiteral("MIRU") + AnoANT + QStringLiteral(".FDB");
-    if (TestaConexaoBanco(arquivo, QStringLiteral("DA") + PathAnoANT)) {
+    if (TestaBaseAnterior(arquivo, QStringLiteral("DA") + PathAnoANT)) {
         ConexaoAnt.Close();
         ConexaoAnt.Params.setValue(
             QStringLiteral("Database"), RetornaCaminho(QStringLiteral("BA") + PathAnoANT) + arquivo);
@@ -291,15 +291,15 @@ bool Tdm::VerificaBaseAnterior(const QString &AAno)
     const int anos = parseInteger(CadCli ? CadCli->Exercicio() : DMExercicio) - parseInteger(AAno);
     switch (anos) {
     case 1:
-        return TestaConexaoBanco(arquivo, QStringLiteral("DA"));
+        return TestaBaseAnterior(arquivo, QStringLiteral("DA"));
     case 2:
-        return TestaConexaoBanco(arquivo, QStringLiteral("B2A"));
+        return TestaBaseAnterior(arquivo, QStringLiteral("B2A"));
     case 3:
-        return TestaConexaoBanco(arquivo, QStringLiteral("B3A"));
+        return TestaBaseAnterior(arquivo, QStringLiteral("B3A"));
     case 4:
-        return TestaConexaoBanco(arquivo, QStringLiteral("B4A"));
+        return TestaBaseAnterior(arquivo, QStringLiteral("B4A"));
     case 5:
-        return TestaConexaoBanco(arquivo, QStringLiteral("B5A"));
+        return TestaBaseAnterior(arquivo, QStringLiteral("B5A"));
     default:
         return false;
     }

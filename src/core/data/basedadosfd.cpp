@@ -7,6 +7,7 @@
 
 #include "core/config/configuracao.h"
 #include "core/config/installationsettings.h"
+#include "core/data/databasenumber.h"
 #include "core/helpers/conversion.h"
 #include "core/helpers/messages.h"
 #include "core/intercept/mirucommit.h"
@@ -100,9 +101,8 @@ TDmFD::~TDmFD() = default;
 
 void TDmFD::filtraPorBase(TFDQuery &query, std::function<QString(const FiltroSessao &)> sql)
 {
-    const FiltroSessao filtro = [this](const QString &alias, const QString &conector) {
-        return m_dm.CadCli ? m_dm.CadCli->FiltraDB(alias, conector) : QString();
-    };
+    const FiltroSessao filtro
+        = [this](const QString &alias, const QString &conector) { return databaseFilter(m_dm, alias, conector); };
     query.setSql(sql(filtro));
     query.events().beforeOpen
         = [&query, sql = std::move(sql), filtro](platform::data::Dataset &) { query.setSql(sql(filtro)); };
@@ -346,7 +346,7 @@ void TDmFD::AtualizaCliente()
     auto query = CriaFDQuery();
     // The session's client record: in the multi-database layout CADCLI has one per database number.
     query->setSql(QStringLiteral("SELECT C.*, V.NROSCRIPT AS NROSCRIPT FROM CADCLI C CROSS JOIN VERSAO V")
-        + (m_dm.CadCli ? m_dm.CadCli->FiltraDB(QStringLiteral("C"), QStringLiteral("WHERE")) : QString()));
+        + databaseFilter(m_dm, QStringLiteral("C"), QStringLiteral("WHERE")));
     query->open();
     auto texto = [&](const char16_t *campo, QString &destino) {
         platform::data::Field *field = query->findField(QString::fromUtf16(campo));

@@ -3,6 +3,7 @@
 #include "rotinas.h"
 #include "xmlforfiles.h"
 
+#include "core/data/databasenumber.h"
 #include "core/helpers/conversion.h"
 #include "core/helpers/general.h"
 #include "platform/os/atomicfile.h"
@@ -33,12 +34,6 @@ QStringList primeiraColuna(platform::db::Query &query, const QString &sql)
     return valores;
 }
 
-// The session's database-number clause; empty before the session context exists.
-QString filtra(TCadCli *cadCli, const QString &alias, const QString &conector)
-{
-    return cadCli ? cadCli->FiltraDB(alias, conector) : QString();
-}
-
 } // namespace
 
 bool Tdm::semLimiteDeEntidades() const
@@ -56,7 +51,7 @@ QString Tdm::Retorna_Entidade(const QString &Campo, int Entidade)
 {
     // Only the entity of the session's database number heads its reports.
     const QString sql = QStringLiteral("SELECT * FROM TABEMPRESA WHERE EMPRESA = '%1'").arg(Entidade)
-        + filtra(CadCli, QString(), QStringLiteral("AND"));
+        + databaseFilter(*this, QString(), QStringLiteral("AND"));
     if (QRAUX4.sql() != sql) {
         QRAUX4.close();
         QRAUX4.setSql(sql);
@@ -84,7 +79,7 @@ QString Tdm::MontaFiltroGrupo(const QString &Campo, const QString &Grupo)
 {
     QRAUX4.close();
     QRAUX4.setSql(QStringLiteral("SELECT EMPRESA FROM TABEMPREL WHERE GRUPO = :GRUPO")
-        + filtra(CadCli, QString(), QStringLiteral("AND")));
+        + databaseFilter(*this, QString(), QStringLiteral("AND")));
     QRAUX4.paramByName(QStringLiteral("GRUPO")).value = platform::data::Value(parseInteger(Grupo.trimmed()));
     QRAUX4.open();
     const QString coluna = Campo.isEmpty() || Campo.endsWith(u'.') ? Campo + QStringLiteral("EMPRESA") : Campo;
@@ -101,13 +96,13 @@ bool Tdm::permissaoConsolidado()
 {
     if (semLimiteDeEntidades())
         return true;
-    const QString filtro = filtra(CadCli, QStringLiteral("E"), QStringLiteral("WHERE"));
+    const QString filtro = databaseFilter(*this, QStringLiteral("E"), QStringLiteral("WHERE"));
     const QStringList total = primeiraColuna(CdsAuxiliar, QStringLiteral("SELECT COUNT(*) FROM TABEMPRESA E") + filtro);
     const QStringList permitidas = primeiraColuna(CdsAuxiliar,
         QStringLiteral("SELECT COUNT(*) FROM TABEMPRESA E WHERE EXISTS (SELECT 1 FROM PERMISSAO P WHERE P.CODIGO = ")
             + codigoUsuarioCifrado() + QStringLiteral(" AND P.MODULO = 'CONTAS_ENT' AND P.OPCAO = E.EMPRESA")
-            + filtra(CadCli, QStringLiteral("P"), QStringLiteral("AND")) + u')'
-            + filtra(CadCli, QStringLiteral("E"), QStringLiteral("AND")));
+            + databaseFilter(*this, QStringLiteral("P"), QStringLiteral("AND")) + u')'
+            + databaseFilter(*this, QStringLiteral("E"), QStringLiteral("AND")));
     return total.value(0).toInt() != 0 && total.value(0) == permitidas.value(0);
 }
 
@@ -116,12 +111,12 @@ QStringList Tdm::entidadesPermitidas()
     if (semLimiteDeEntidades())
         return primeiraColuna(CdsAuxiliar,
             QStringLiteral("SELECT E.EMPRESA FROM TABEMPRESA E WHERE E.EMPRESA >= 0")
-                + filtra(CadCli, QStringLiteral("E"), QStringLiteral("AND")));
+                + databaseFilter(*this, QStringLiteral("E"), QStringLiteral("AND")));
     return primeiraColuna(CdsAuxiliar,
         QStringLiteral("SELECT E.EMPRESA FROM TABEMPRESA E WHERE EXISTS (SELECT 1 FROM PERMISSAO P WHERE P.CODIGO = ")
             + codigoUsuarioCifrado() + QStringLiteral(" AND P.MODULO = 'CONTAS_ENT' AND P.OPCAO = E.EMPRESA")
-            + filtra(CadCli, QStringLiteral("P"), QStringLiteral("AND")) + u')'
-            + filtra(CadCli, QStringLiteral("E"), QStringLiteral("AND")));
+            + databaseFilter(*this, QStringLiteral("P"), QStringLiteral("AND")) + u')'
+            + databaseFilter(*this, QStringLiteral("E"), QStringLiteral("AND")));
 }
 
 QStringList Tdm::grupoEntPermitidas()
@@ -129,22 +124,22 @@ QStringList Tdm::grupoEntPermitidas()
     if (semLimiteDeEntidades())
         return primeiraColuna(CdsAuxiliar,
             QStringLiteral("SELECT G.GRUPO FROM TABEMPGRUPO G")
-                + filtra(CadCli, QStringLiteral("G"), QStringLiteral("WHERE")));
+                + databaseFilter(*this, QStringLiteral("G"), QStringLiteral("WHERE")));
     const QStringList permitidas = entidadesPermitidas();
     if (permitidas.isEmpty())
         return {};
     // A group is offered when all its entities are permitted and at least one has a permission row.
     return primeiraColuna(CdsAuxiliar,
         QStringLiteral("SELECT DISTINCT G.GRUPO FROM TABEMPGRUPO G JOIN TABEMPREL R ON R.GRUPO = G.GRUPO")
-            + filtra(CadCli, QStringLiteral("R"), QStringLiteral("AND"))
+            + databaseFilter(*this, QStringLiteral("R"), QStringLiteral("AND"))
             + QStringLiteral(" JOIN TABEMPRESA E ON E.EMPRESA = R.EMPRESA")
-            + filtra(CadCli, QStringLiteral("E"), QStringLiteral("AND"))
+            + databaseFilter(*this, QStringLiteral("E"), QStringLiteral("AND"))
             + QStringLiteral(" JOIN PERMISSAO P ON P.OPCAO = E.EMPRESA AND P.MODULO = 'CONTAS_ENT' AND P.CODIGO = ")
             + codigoUsuarioCifrado()
             + QStringLiteral(
                 " WHERE NOT EXISTS (SELECT 1 FROM TABEMPREL F WHERE F.GRUPO = G.GRUPO AND F.EMPRESA NOT IN (")
-            + permitidas.join(u',') + u')' + filtra(CadCli, QStringLiteral("F"), QStringLiteral("AND")) + u')'
-            + filtra(CadCli, QStringLiteral("G"), QStringLiteral("AND")));
+            + permitidas.join(u',') + u')' + databaseFilter(*this, QStringLiteral("F"), QStringLiteral("AND")) + u')'
+            + databaseFilter(*this, QStringLiteral("G"), QStringLiteral("AND")));
 }
 
 bool Tdm::VerificaEstadoSP()
@@ -193,7 +188,7 @@ QDate Tdm::TravaDiarioEntidade(const QString &EMPRESA)
 {
     QrAtualiza.close();
     QrAtualiza.setSql(QStringLiteral("SELECT TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = :EMPRESA")
-        + filtra(CadCli, QString(), QStringLiteral("AND")));
+        + databaseFilter(*this, QString(), QStringLiteral("AND")));
     QrAtualiza.paramByName(QStringLiteral("EMPRESA")).value = platform::data::Value(EMPRESA.trimmed());
     QrAtualiza.open();
     const platform::data::Value trava = QrAtualiza.isEmpty()

@@ -3,6 +3,7 @@
 #include "basedados.h"
 
 #include "core/config/configuracao.h"
+#include "core/data/databasenumber.h"
 #include "core/helpers/general.h"
 #include "platform/db/error.h"
 #include "platform/os/errormessage.h"
@@ -141,7 +142,9 @@ QString palavraDaAcao(const QString &Acao)
 
 } // namespace
 
-bool TestaConexaoBanco(const QString &NomeArquivo, const QString &CodigoCaminho, QString *motivo)
+namespace {
+
+bool testaConexao(const QString &NomeArquivo, const QString &CodigoCaminho, QString *motivo, bool recusaNaoEhFalta)
 {
     try {
         QString codigo = CodigoCaminho;
@@ -155,7 +158,7 @@ bool TestaConexaoBanco(const QString &NomeArquivo, const QString &CodigoCaminho,
         return true;
     } catch (const platform::db::Error &error) {
         // A server that does not answer says nothing of whether the database is there.
-        if (error.serverStoppedAnswering())
+        if (error.serverStoppedAnswering() || (recusaNaoEhFalta && error.isConnectionLost()))
             throw;
         if (motivo)
             *motivo = error.message();
@@ -165,6 +168,18 @@ bool TestaConexaoBanco(const QString &NomeArquivo, const QString &CodigoCaminho,
             *motivo = platform::os::errorMessage(error);
         return false;
     }
+}
+
+} // namespace
+
+bool TestaConexaoBanco(const QString &NomeArquivo, const QString &CodigoCaminho, QString *motivo)
+{
+    return testaConexao(NomeArquivo, CodigoCaminho, motivo, false);
+}
+
+bool TestaBaseAnterior(const QString &NomeArquivo, const QString &CodigoCaminho)
+{
+    return testaConexao(NomeArquivo, CodigoCaminho, nullptr, true);
 }
 
 bool TrataErroBanco(const QString &Mensagem)
@@ -268,7 +283,7 @@ void InsereLog(
 QString FiltroDB(const QString &Alias, const QString &Conector)
 {
     Tdm *central = dm();
-    return central && central->CadCli ? central->CadCli->FiltraDB(Alias, Conector) : QString();
+    return central ? databaseFilter(*central, Alias, Conector) : QString();
 }
 
 bool ExecutaPrograma(const QString &LinhaComando)

@@ -10,10 +10,13 @@ namespace core {
 
 // Whether the database NomeArquivo in the folder of a path code opens with the installation's account. The
 // first "D" of the code becomes "B", so a data-folder code tests its database folder ("D" tests "B", "DA2"
-// tests "BA2", "TD" tests "TB"). Never throws.
+// tests "BA2", "TD" tests "TB"). A server that does not answer is no answer: its error is thrown.
 // When it fails, `motivo` (when given) receives the database's own reason (missing file, refused login,
 // damaged database ...).
 bool TestaConexaoBanco(const QString &NomeArquivo, const QString &CodigoCaminho, QString *motivo = nullptr);
+// The same for an earlier exercise's database, whose absence the program reports as a missing year: a server
+// that refuses the connection or is shutting down says nothing of it either, and its error is thrown.
+bool TestaBaseAnterior(const QString &NomeArquivo, const QString &CodigoCaminho);
 
 // Explains a database error to the user: one message box per matching cause (unique detail key of payment
 // discounts, deadlock, negative value after annulment, foreign key, primary key, required field, unknown

@@ -4,6 +4,7 @@
 #include "transacaooperacao.h"
 
 #include "core/config/configuracao.h"
+#include "core/data/databasenumber.h"
 #include "platform/os/atomicfile.h"
 #include "platform/os/errormessage.h"
 #include "platform/os/pathlookup.h"
@@ -68,7 +69,7 @@ private:
     // The session's database-number clause.
     QString filtroDB(const QString &conector, const QString &alias = QString()) const
     {
-        return m_dm.CadCli ? m_dm.CadCli->FiltraDB(alias, conector) : QString();
+        return databaseFilter(m_dm, alias, conector);
     }
     // Closes the scratch query and gives it the statement.
     void prepara(const QString &sql);

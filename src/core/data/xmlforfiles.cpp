@@ -7,6 +7,7 @@
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/os/errormessage.h"
+#include "platform/os/fileerror.h"
 #include "platform/os/pathlookup.h"
 #include "sharedmodules.h"
 
@@ -102,30 +103,51 @@ void TdmdXmlForFiles::grava(const QString &nome,
     const std::function<QByteArray(const std::optional<QByteArray> &)> &conteudo, bool skipUnchanged)
 {
     // Another session that saves the document at the same time waits for this one (a read-merge-write of its
-    // own would drop what this one writes): its row is locked before it is read. A save that waited on a row
-    // another session then changed reads it again.
-    constexpr int tentativas = 3;
-    for (int tentativa = 1;; ++tentativa) {
-        try {
-            gravaUmaVez(nome, conteudo, skipUnchanged);
-            return;
-        } catch (const platform::db::Error &error) {
-            // The database's error stays nested: a lost connection is still told as one.
-            if (tentativa == tentativas || !error.hasErrorCode(platform::db::errorcodes::updateConflict))
-                std::throw_with_nested(XmlStoreError(QStringLiteral("Não foi possível gravar %1 no banco de dados: %2")
-                                                         .arg(nome, platform::os::errorMessage(error))));
-        }
+    // own would drop what this one writes): its row is locked before it is read. A save that met the row held
+    // waits once (the connection's lock timeout), then tries again on an attachment that does not wait: a
+    // session that ended meanwhile left a row to read again; one that still holds it is another user's save in
+    // progress, which the user is told. A first save of the document that met another session's first save
+    // (the unique name) reads that one's row the same way.
+    const auto falha = [&nome](const platform::db::Error &error) {
+        // The database's error stays nested: a lost connection is still told as one.
+        std::throw_with_nested(XmlStoreError(QStringLiteral("Não foi possível gravar %1 no banco de dados: %2")
+                                                 .arg(nome, platform::os::errorMessage(error))));
+    };
+    using namespace platform::db::errorcodes;
+    const auto leDeNovo = [](const platform::db::Error &error) {
+        return error.hasErrorCode(updateConflict) || error.hasErrorCode(uniqueKeyViolation);
+    };
+    try {
+        gravaUmaVez(m_dm.Conexao, nome, conteudo, skipUnchanged);
+        return;
+    } catch (const platform::db::Error &error) {
+        if (!leDeNovo(error))
+            falha(error);
+    }
+    platform::db::ConnectionParams semEspera = m_dm.Conexao.connectionParams();
+    semEspera.lockTimeoutSeconds = -1;
+    try {
+        platform::db::Connection outra(semEspera);
+        gravaUmaVez(outra, nome, conteudo, skipUnchanged);
+    } catch (const platform::db::Error &error) {
+        // Without a wait, any conflict is a row that an open transaction holds.
+        if (error.hasErrorCode(lockConflict) || error.hasErrorCode(lockTimeout) || error.hasErrorCode(updateConflict))
+            std::throw_with_nested(XmlStoreError(
+                QStringLiteral("Não foi possível gravar %1 no banco de dados: outro usuário está gravando este "
+                               "documento. Tente novamente em instantes.")
+                    .arg(nome)));
+        falha(error);
     }
 }
 
-void TdmdXmlForFiles::gravaUmaVez(const QString &nome,
+void TdmdXmlForFiles::gravaUmaVez(platform::db::Connection &conexao, const QString &nome,
     const std::function<QByteArray(const std::optional<QByteArray> &)> &conteudo, bool skipUnchanged)
 {
-    m_dm.Conexao.ensureOpen();
-    platform::db::Transaction transacao(m_dm.Conexao);
+    conexao.ensureOpen();
+    platform::db::Transaction transacao(conexao);
     try {
         transacao.start();
-        platform::db::Statement localizar(m_dm.Conexao, selecionaDocumento + QStringLiteral(" with lock"));
+        platform::db::Statement localizar(conexao, selecionaDocumento + QStringLiteral(" with lock"));
         localizar.setTransaction(&transacao);
         localizar.execute({ { QStringLiteral("NOME"), Value(nome) } });
 
@@ -133,7 +155,7 @@ void TdmdXmlForFiles::gravaUmaVez(const QString &nome,
         if (!localizar.rows().empty())
             armazenado = localizar.rows().front().at(1).toBytes();
         const QByteArray bytes = conteudo(armazenado);
-        platform::db::Statement escrever(m_dm.Conexao);
+        platform::db::Statement escrever(conexao);
         escrever.setTransaction(&transacao);
         if (!localizar.rows().empty()) {
             const platform::db::Row &linha = localizar.rows().front();
@@ -185,7 +207,8 @@ void TdmdXmlForFiles::importaArquivoLocal(const QString &Arquivo)
         return;
     QFile file(local);
     if (!file.open(QIODevice::ReadOnly))
-        throw XmlStoreError(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(local, file.errorString()));
+        throw XmlStoreError(
+            QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(local, platform::os::fileErrorText(file)));
     const QByteArray conteudo = file.readAll();
     // A file that is not a readable packet stays where it is, under its name, and is not stored.
     try {

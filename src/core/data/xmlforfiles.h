@@ -9,6 +9,10 @@
 #include <optional>
 #include <stdexcept>
 
+namespace platform::db {
+class Connection;
+}
+
 namespace core {
 
 class Tdm;
@@ -83,8 +87,8 @@ private:
     void grava(const QString &nome, const QByteArray &bytes, bool skipUnchanged);
     void grava(const QString &nome, const std::function<QByteArray(const std::optional<QByteArray> &)> &conteudo,
         bool skipUnchanged);
-    void gravaUmaVez(const QString &nome, const std::function<QByteArray(const std::optional<QByteArray> &)> &conteudo,
-        bool skipUnchanged);
+    void gravaUmaVez(platform::db::Connection &conexao, const QString &nome,
+        const std::function<QByteArray(const std::optional<QByteArray> &)> &conteudo, bool skipUnchanged);
     void salva(platform::data::ClientDataSet &CDS, const QString &Arquivo, bool skipUnchanged);
     void importaArquivoLocal(const QString &Arquivo);
     static void renomeiaArquivoLocal(const QString &Arquivo);

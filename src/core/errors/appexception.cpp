@@ -399,7 +399,8 @@ void TfrmAppException::AppException(std::exception_ptr exception)
 {
     if (endsWithoutMessage(exception))
         return;
-    const HandlerResponse response = respostaExcecao(describeException(exception), debuggerAttached(),
+    const ErrorDescription error = describeException(exception);
+    const HandlerResponse response = respostaExcecao(error, debuggerAttached(),
         installationSetting(QStringLiteral("CONTATO_SUPORTE"), QStringLiteral("o suporte técnico")));
     if (response.hasMessage)
         show(response.message);
@@ -408,8 +409,12 @@ void TfrmAppException::AppException(std::exception_ptr exception)
     try {
         renew(response.renewal);
     } catch (...) {
-        HandlerResponse failure
-            = respostaExcecao(describeException(std::current_exception()), debuggerAttached(), QString());
+        const ErrorDescription renewalError = describeException(std::current_exception());
+        // A server that is still gone (stopped, or refusing logins while it shuts down) is what the message shown
+        // already says: one message.
+        if (error.connectionLost && renewalError.connectionLost)
+            return;
+        HandlerResponse failure = respostaExcecao(renewalError, debuggerAttached(), QString());
         if (failure.hasMessage)
             show(failure.message);
     }

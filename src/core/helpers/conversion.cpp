@@ -1,4 +1,5 @@
 #include "conversion.h"
+#include "platform/data/invalidinteger.h"
 
 #include <limits>
 #include <stdexcept>
@@ -9,7 +10,7 @@ namespace {
 
 [[noreturn]] void conversionError(const QString &text)
 {
-    throw std::invalid_argument(QStringLiteral("'%1' is not a valid integer value").arg(text).toStdString());
+    platform::data::throwInvalidInteger(text);
 }
 
 } // namespace

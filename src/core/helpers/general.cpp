@@ -1,6 +1,7 @@
 #include "general.h"
 
 #include "conversion.h"
+#include "platform/os/fileerror.h"
 #include "platform/os/fileversion.h"
 #include "platform/os/osinfo.h"
 #include "platform/os/pathlookup.h"
@@ -351,8 +352,9 @@ int ContaLinhasArquivo(const QString &Arquivo)
 {
     QFile file(platform::os::resolveExistingPath(Arquivo));
     if (!file.open(QIODevice::ReadOnly)) {
-        throw std::runtime_error(
-            QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(Arquivo, file.errorString()).toStdString());
+        throw std::runtime_error(QStringLiteral("Não foi possível abrir o arquivo %1: %2")
+                                     .arg(Arquivo, platform::os::fileErrorText(file))
+                                     .toStdString());
     }
     const QByteArray content = file.readAll();
     // Lines end with CR LF, LF or CR; the count is of the lines that follow the first one: every break but one that

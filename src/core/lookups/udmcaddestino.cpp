@@ -1,7 +1,9 @@
 #include "core/lookups/udmcaddestino.h"
+#include "platform/data/invalidinteger.h"
 
 #include "core/data/basedados.h"
 #include "core/data/cadcli.h"
+#include "core/data/databasenumber.h"
 #include "core/data/sessao.h"
 #include "core/helpers/conversion.h"
 
@@ -32,8 +34,7 @@ SqlFilter SqlPesquisarDestinos(
         bool ok = false;
         const int empresa = filtro.CodEmp.trimmed().toInt(&ok);
         if (!ok)
-            throw std::invalid_argument(
-                u"'%1' is not a valid integer value"_s.arg(filtro.CodEmp.trimmed()).toStdString());
+            platform::data::throwInvalidInteger(filtro.CodEmp.trimmed());
         if (empresa > 0)
             sql += u" AND D.EMPRESA = "_s + QString::number(empresa);
     }
@@ -99,7 +100,7 @@ void TdmCadDestino::VerificaControlePermissao()
         bool ok = false;
         const int empresa = EmpresaSelecionada.trimmed().toInt(&ok);
         if (!ok)
-            throw std::invalid_argument(u"'%1' is not a valid integer value"_s.arg(EmpresaSelecionada).toStdString());
+            platform::data::throwInvalidInteger(EmpresaSelecionada);
         cdsCheckCC.params().add(u"EMPRESA"_s, platform::data::FieldType::Integer).value = empresa;
     }
     cdsCheckCC.params().add(u"MIRU_Codigo"_s, platform::data::FieldType::String).value = RetornaUsuarioCripto();
@@ -113,9 +114,7 @@ bool TdmCadDestino::Pesquisar()
     if (!cdsCheckCC.active())
         VerificaControlePermissao();
     const SqlFilter filtro = SqlPesquisarDestinos(filtrosTela, MIRU_Usuario_Controla_Permissao, RetornaUsuarioCripto(),
-        [this](const QString &alias, const QString &conector) {
-            return m_dm.CadCli ? m_dm.CadCli->FiltraDB(alias, conector) : QString();
-        });
+        [this](const QString &alias, const QString &conector) { return databaseFilter(m_dm, alias, conector); });
     AbreConsulta(Query1, filtro);
     // The mark is the list's own: it is set here, never written back.
     Query1.fieldByName(u"MARCA"_s).setReadOnly(false);

@@ -1,4 +1,5 @@
 #include "akcriptografa.h"
+#include "platform/data/invalidinteger.h"
 
 #include "core/config/installationsettings.h"
 #include "platform/os/win1252.h"
@@ -33,7 +34,7 @@ int hexValue(const QString &pair)
     bool ok = false;
     const int value = pair.toInt(&ok, 16);
     if (!ok || pair.isEmpty() || pair.startsWith(u'-') || pair.startsWith(u'+') || pair.contains(u' '))
-        throw std::invalid_argument(QStringLiteral("'$%1' is not a valid integer value").arg(pair).toStdString());
+        platform::data::throwInvalidInteger(u'$' + pair);
     return value;
 }
 

@@ -3,6 +3,7 @@
 #include "datapacket.h"
 
 #include "platform/os/atomicfile.h"
+#include "platform/os/fileerror.h"
 
 #include <QFile>
 #include <QSet>
@@ -166,17 +167,19 @@ void ClientDataSet::loadFromFile(const QString &fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw DatasetError(QStringLiteral("%1: cannot be read (%2)").arg(fileName, file.errorString()));
+        throw DatasetError(
+            QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(fileName, platform::os::fileErrorText(file)));
     const QByteArray document = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw DatasetError(QStringLiteral("%1: cannot be read (%2)").arg(fileName, file.errorString()));
+        throw DatasetError(
+            QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(fileName, platform::os::fileErrorText(file)));
     loadFromXml(document, fileName);
 }
 
 void ClientDataSet::saveToFile(const QString &fileName)
 {
     const QByteArray document = saveToXml();
-    platform::os::writeAtomically(fileName, document, QStringLiteral("%1: cannot be written (%2)"));
+    platform::os::writeAtomically(fileName, document, QStringLiteral("Não foi possível gravar o arquivo %1: %2"));
 }
 
 int ClientDataSet::applyUpdates(int maxErrors)

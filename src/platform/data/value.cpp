@@ -1,9 +1,16 @@
 #include "value.h"
 
+#include "invalidinteger.h"
+
 #include <cmath>
 #include <stdexcept>
 
 namespace platform::data {
+
+void throwInvalidInteger(const QString &text)
+{
+    throw std::invalid_argument(QStringLiteral("'%1' não é um valor inteiro válido").arg(text).toStdString());
+}
 
 namespace {
 
@@ -44,7 +51,7 @@ qint64 Value::toInt64() const
         bool ok = false;
         const Decimal parsed = Decimal::parse(std::get<QString>(m_data), 0, &ok);
         if (!ok)
-            throw std::invalid_argument(("'" + std::get<QString>(m_data) + "' is not a valid integer").toStdString());
+            throwInvalidInteger(std::get<QString>(m_data));
         return parsed.unscaled;
     }
     default:

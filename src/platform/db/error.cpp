@@ -39,8 +39,10 @@ bool Error::hasErrorCode(long code) const
 bool Error::isConnectionLost() const
 {
     using namespace errorcodes;
+    // isc_login_error: a server that refuses logins while it shuts down.
+    constexpr long loginError = 335545106;
     for (long code : { networkError, connectionLostLegacy, networkReadError, networkWriteError, connectionLost,
-             connectionShutdown, databaseShutdown }) {
+             connectionShutdown, databaseShutdown, loginError }) {
         if (hasErrorCode(code))
             return true;
     }
@@ -125,9 +127,10 @@ Firebird::IProvider *provider()
 
 std::vector<unsigned char> transactionParameters(int lockTimeoutSeconds, bool readOnly)
 {
+    // A negative lock timeout: no wait at all, a row another transaction holds fails the statement at once.
     std::vector<unsigned char> parameters { isc_tpb_version3,
         static_cast<unsigned char>(readOnly ? isc_tpb_read : isc_tpb_write), isc_tpb_read_committed,
-        isc_tpb_rec_version, isc_tpb_wait };
+        isc_tpb_rec_version, static_cast<unsigned char>(lockTimeoutSeconds < 0 ? isc_tpb_nowait : isc_tpb_wait) };
     if (lockTimeoutSeconds > 0) {
         // Tag, length, value with its least significant byte first.
         const auto seconds = quint32(lockTimeoutSeconds);

@@ -120,7 +120,7 @@ WriteCommand QueryProvider::command(const FieldDefs &fields, const Record &recor
         writeFields.append({ fields.at(column), column });
     const QString table = updateTable(fields);
     return buildWriteCommand(
-        writeFields, record, { table, !m_updateTableName.isEmpty(), updateMode(), primaryKey(table) });
+        writeFields, record, { table, !m_updateTableName.isEmpty(), updateMode(), primaryKey(table), m_keyGroupsRows });
 }
 
 data::ApplyResult QueryProvider::applyUpdates(

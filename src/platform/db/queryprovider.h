@@ -27,6 +27,9 @@ public:
     // Table that changes are written to; empty: the origin table of the first field that has one.
     QString updateTableName() const { return m_updateTableName; }
     void setUpdateTableName(const QString &table) { m_updateTableName = table; }
+    // The fields "in key" name a group of rows that a record stands for (a commitment's rows): its update and
+    // delete write every row of the group, and touch one row or more.
+    void setKeyGroupsRows(bool groups) { m_keyGroupsRows = groups; }
 
     // Called after each record was written, in the same transaction (the audit of screens that log their own
     // changes); an error it raises fails the record like a failed write.
@@ -48,6 +51,7 @@ private:
 
     Query &m_query;
     QString m_updateTableName;
+    bool m_keyGroupsRows = false;
     PrimaryKeys m_primaryKeys;
 };
 

@@ -24,7 +24,8 @@ QString quotedIdentifier(const QString &name)
 
 namespace {
 
-// Large objects cannot be compared in a WHERE.
+// Large objects are left out of the WHERE of every field: comparing each costs a read of it. A large object that
+// the write stores is compared all the same (below).
 bool comparable(FieldType type)
 {
     return type != FieldType::Memo && type != FieldType::Blob;
@@ -122,12 +123,11 @@ WriteCommand buildWriteCommand(const QList<WriteField> &fields, const Record &re
                 }
             }
         }
-        // The fields this write stores (an update's changed fields; every field a delete removes) must still hold
-        // what was read, whatever their flags: a row another user changed meanwhile is not found, and the write
-        // fails instead of overwriting that user's change.
+        // The fields this write stores (an update's changed fields; every field a delete removes), memos and
+        // blobs included, must still hold what was read, whatever their flags: a row another user changed
+        // meanwhile is not found, and the write fails instead of overwriting that user's change.
         for (const WriteField &field : fields) {
-            if (belongs(field.definition) && comparable(field.definition.type) && written(field)
-                && !identifying.contains(&field))
+            if (belongs(field.definition) && written(field) && !identifying.contains(&field))
                 identifying << &field;
         }
         if (identifying.isEmpty())
@@ -173,11 +173,13 @@ WriteCommand buildWriteCommand(const QList<WriteField> &fields, const Record &re
             break;
         result.sql = QStringLiteral("UPDATE %1 SET %2").arg(table, assignments.join(QStringLiteral(", "))) + where();
         result.mustTouchOneRow = true;
+        result.keyGroupsRows = target.keyGroupsRows;
         break;
     }
     case UpdateStatus::Deleted:
         result.sql = QStringLiteral("DELETE FROM %1").arg(table) + where();
         result.mustTouchOneRow = true;
+        result.keyGroupsRows = target.keyGroupsRows;
         break;
     case UpdateStatus::Unmodified:
         break;
@@ -203,7 +205,8 @@ void executeWrite(Connection &connection, Transaction *transaction, const WriteC
                         .arg(error.message()),
             error.errorCodes(), error.sqlCode());
     }
-    if (command.mustTouchOneRow && statement.rowsAffected() != 1)
+    if (command.mustTouchOneRow
+        && (command.keyGroupsRows ? statement.rowsAffected() < 1 : statement.rowsAffected() != 1))
         throw Error(QStringLiteral("Registro alterado por outro usuário"));
 }
 

@@ -26,6 +26,7 @@ struct WriteCommand
     QString sql;
     Parameters parameters;
     bool mustTouchOneRow = false; // an UPDATE or DELETE that found no row lost to another user
+    bool keyGroupsRows = false; // the key names a group of rows written as one record: it touches one or more
 };
 
 // What the generated writes need to know of their target.
@@ -35,6 +36,7 @@ struct WriteTarget
     bool tableGiven = false; // the table was named: fields without an origin table belong to it
     data::UpdateMode mode = data::UpdateMode::WhereKeyOnly;
     QStringList primaryKey; // identifies rows when no field is marked "in key"
+    bool keyGroupsRows = false; // the key fields name a group of rows that hold the written values together
 };
 
 // Builds the INSERT, UPDATE or DELETE of one changed record: new values of the fields "in update" that belong to the
@@ -42,7 +44,7 @@ struct WriteTarget
 WriteCommand buildWriteCommand(const QList<WriteField> &fields, const data::Record &record, const WriteTarget &target);
 
 // Runs a write in the given transaction (nullptr: the connection's choice); an UPDATE or DELETE that touched no
-// row is an Error.
+// row, or more than one where the key names a single row, is an Error.
 void executeWrite(Connection &connection, Transaction *transaction, const WriteCommand &command);
 
 // The table of the first field that has an origin table.

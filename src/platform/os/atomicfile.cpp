@@ -1,5 +1,7 @@
 #include "atomicfile.h"
 
+#include "fileerror.h"
+
 #include <QFile>
 #include <QSaveFile>
 
@@ -80,10 +82,7 @@ void AtomicFile::commit()
 
 QString AtomicFile::reasonOf(const QIODevice &device)
 {
-    // A device that refused bytes without a reason of its own: the disk took no more.
-    static const QString unknown = QFile().errorString();
-    const QString reason = device.errorString();
-    return reason.isEmpty() || reason == unknown ? QStringLiteral("disco cheio") : reason;
+    return fileErrorText(device);
 }
 
 void AtomicFile::fail(const QString &reason)

@@ -348,6 +348,11 @@ private:
             placeBand(m_layout.pageHeader, m_y, arrangement, m_mainBody, 0);
             m_y += arrangement.height;
         }
+        for (const auto &[band, body, level] : m_reprinted) {
+            const Arrangement arrangement = arrange(*band, body);
+            placeBand(*band, m_y, arrangement, body, 0);
+            m_y += arrangement.height;
+        }
         m_contentTops.push_back(m_y);
     }
 
@@ -504,8 +509,11 @@ private:
                 accumulate(body);
             printBand(layout.detail, body, dry);
             const int closing = i + 1 == end ? firstLevel : breakLevel(body, i + 1, groupCount);
-            for (int level = groupCount - 1; level >= closing; --level)
+            for (int level = groupCount - 1; level >= closing; --level) {
                 printBand(layout.groups[level].footer, body, dry);
+                if (!dry && layout.groups[level].reprintHeader)
+                    std::erase_if(m_reprinted, [&](const Reprinted &r) { return r.body == &body && r.level == level; });
+            }
             nextOpening = closing;
         }
     }
@@ -543,6 +551,8 @@ private:
             body.opened[std::size_t(level)] = true;
         }
         printBand(group.header, body, dry);
+        if (!dry && group.reprintHeader)
+            m_reprinted.push_back({ &group.header, &body, level });
     }
 
     double measureRows(Body &body, int begin, int end, int level, int groupCount)
@@ -991,6 +1001,26 @@ private:
         bool paragraphEnd = false;
     };
 
+    // The length of the longest start of the text that fits the width: at least one character, never half of a
+    // surrogate pair.
+    static qsizetype fittingPrefix(TextShaper &shaper, QStringView text, double width)
+    {
+        qsizetype fits = 1;
+        qsizetype over = 2;
+        while (over < text.size() && shaper.width(text.left(over)) <= width) {
+            fits = over;
+            over *= 2;
+        }
+        over = std::min(over, text.size());
+        while (over - fits > 1) {
+            const qsizetype middle = (fits + over) / 2;
+            (shaper.width(text.left(middle)) <= width ? fits : over) = middle;
+        }
+        if (fits > 1 && text[fits - 1].isHighSurrogate())
+            --fits;
+        return fits;
+    }
+
     std::vector<Line> wrappedLines(const Component &component, const QString &text, const FontInfo &font) const
     {
         std::vector<Line> lines;
@@ -1003,12 +1033,20 @@ private:
             QString line;
             for (const QString &word : paragraph.split(u' ', Qt::SkipEmptyParts)) {
                 const QString candidate = line.isEmpty() ? word : line + u' ' + word;
-                if (line.isEmpty() || shaper.width(candidate) <= width) {
+                if (shaper.width(candidate) <= width) {
                     line = candidate;
-                } else {
-                    lines.push_back({ line, false });
-                    line = word;
+                    continue;
                 }
+                if (!line.isEmpty())
+                    lines.push_back({ line, false });
+                // A word wider than the line breaks where the line ends.
+                QStringView rest(word);
+                while (rest.size() > 1 && shaper.width(rest) > width) {
+                    const qsizetype fits = fittingPrefix(shaper, rest, width);
+                    lines.push_back({ rest.left(fits).toString(), false });
+                    rest = rest.mid(fits);
+                }
+                line = rest.toString();
             }
             lines.push_back({ line, true });
         }
@@ -1247,6 +1285,14 @@ private:
     Document m_document;
     std::size_t m_pageIndex = 0;
     std::vector<double> m_contentTops; // per page
+    // The headers of the open group runs that repeat on each new page, outermost first.
+    struct Reprinted
+    {
+        const Band *band;
+        Body *body;
+        int level;
+    };
+    std::vector<Reprinted> m_reprinted;
     std::size_t m_itemsPerPage = 0; // the most a page has held so far
     std::vector<bool> m_footerPlaced; // per page
     Body *m_currentBody = nullptr;

@@ -2,6 +2,7 @@
 
 #include "fontface.h"
 
+#include <QFontDatabase>
 #include <QHash>
 #include <QtEndian>
 
@@ -28,7 +29,15 @@ QString substituteFamily(const QString &family)
         { QStringLiteral("roman 17cpi"), QStringLiteral("DejaVu Serif Condensed") },
         { QStringLiteral("roman 20cpi"), QStringLiteral("DejaVu Serif Condensed") },
     };
-    return table.value(family.trimmed().toLower(), family);
+    // Serif families with no metric-compatible package: a serif when the system lacks them, where the system's
+    // default would be a sans serif.
+    static const QStringList serifs { QStringLiteral("bookman old style"), QStringLiteral("bookman"),
+        QStringLiteral("book antiqua"), QStringLiteral("palatino linotype"), QStringLiteral("georgia"),
+        QStringLiteral("garamond"), QStringLiteral("century schoolbook"), QStringLiteral("cambria") };
+    const QString key = family.trimmed().toLower();
+    if (serifs.contains(key) && !QFontDatabase::hasFamily(family.trimmed()))
+        return QStringLiteral("Liberation Serif");
+    return table.value(key, family);
 }
 
 QFont resolveFont(const FontSpec &description)

@@ -11,7 +11,7 @@ namespace platform::report {
 class FontFace;
 
 // The packaged family that stands in for a family the layouts name and Debian lacks (Tahoma, Arial, a 20 cpi
-// roman ...); other families unchanged.
+// roman ...), a serif family the system lacks (Bookman Old Style ...) by a serif one; other families unchanged.
 QString substituteFamily(const QString &family);
 
 // The font to draw a layout font with.

@@ -111,6 +111,7 @@ struct Group
     QString field;
     bool newPage = false; // each run but the first starts on a new page
     bool keepTogether = false; // a run that fits on one page is not split
+    bool reprintHeader = false; // the header repeats at the top of each further page of the run
     Band header;
     Band footer;
     QString beforePrint; // name of the report's hook run at the start of each run, before its header

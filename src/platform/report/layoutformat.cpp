@@ -136,6 +136,8 @@ QJsonObject writeLayoutObject(const Layout &layout)
             { QStringLiteral("footer"), writeBand(group.footer) } };
         if (!group.beforePrint.isEmpty())
             object.insert(QStringLiteral("beforePrint"), group.beforePrint);
+        if (group.reprintHeader)
+            object.insert(QStringLiteral("reprintHeader"), true);
         groups.append(object);
     }
     return QJsonObject {
@@ -190,6 +192,7 @@ public:
             group.field = text(groupObject, "field");
             group.newPage = flag(groupObject, "newPage", false);
             group.keepTogether = flag(groupObject, "keepTogether", false);
+            group.reprintHeader = flag(groupObject, "reprintHeader", false);
             group.beforePrint = text(groupObject, "beforePrint");
             group.header = band(child(groupObject, "header"), BandType::GroupHeader, depth);
             group.footer = band(child(groupObject, "footer"), BandType::GroupFooter, depth);

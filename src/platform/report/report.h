@@ -18,6 +18,9 @@ public:
 
     QString name() const { return m_name; }
     void setName(const QString &name) { m_name = name; }
+    // What a reader calls the report (its printed title): the preview window and its PDF are named after it.
+    QString title() const { return m_title; }
+    void setTitle(const QString &title) { m_title = title; }
 
     Layout &layout() { return m_layout; }
     const Layout &layout() const { return m_layout; }
@@ -50,6 +53,7 @@ public:
 
 private:
     QString m_name;
+    QString m_title;
     Layout m_builtIn;
     Layout m_layout;
     Pipelines m_pipelines;

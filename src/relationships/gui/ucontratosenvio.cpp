@@ -222,11 +222,8 @@ TFrmContratosEnvio::~TFrmContratosEnvio()
 {
     m_modulo.cdsAditamento.events().afterScroll = nullptr;
     m_modulo.cdsApostilamento.events().afterScroll = nullptr;
-    for (QTableView *view : { GridContratos, GridAditamentos, GridApostilamentos }) {
-        QAbstractItemModel *modelo = view->model();
-        view->setModel(nullptr);
-        delete modelo;
-    }
+    // Each grid owns its model, which observes a dataset of the data module: the grids go before the module does.
+    qDeleteAll(QList<QTableView *> { GridContratos, GridAditamentos, GridApostilamentos });
 }
 
 void TFrmContratosEnvio::showEvent(QShowEvent *event)

@@ -105,9 +105,8 @@ TFrmLicitacaoDispensa::TFrmLicitacaoDispensa(core::Tdm &central, QWidget *parent
 
 TFrmLicitacaoDispensa::~TFrmLicitacaoDispensa()
 {
-    QAbstractItemModel *modelo = Grid->model();
-    Grid->setModel(nullptr);
-    delete modelo;
+    // The grid owns its model, which observes the data module's dataset: the grid goes before the module does.
+    delete Grid;
 }
 
 void TFrmLicitacaoDispensa::showEvent(QShowEvent *event)

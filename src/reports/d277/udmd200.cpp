@@ -6,6 +6,10 @@
 #include "core/data/sessao.h"
 #include "core/helpers/submissiontext.h"
 #include "reports/infra/databasenumber.h"
+#include "reports/infra/moneymask.h"
+#include "reports/infra/sqlslots.h"
+
+using namespace Qt::StringLiterals;
 
 namespace reports::d277 {
 
@@ -16,8 +20,6 @@ using platform::report::ComponentType;
 using platform::report::Layout;
 
 namespace {
-
-const QString mascaraValor = QStringLiteral("#,0.00;-#,0.00");
 
 void parametro(platform::data::Dataset &cds, const QString &nome, const platform::data::Value &valor)
 {
@@ -31,7 +33,7 @@ Component total(const QString &nome, const QString &campo, const QRectF &rect)
     v.name = nome;
     v.field = campo;
     v.calc = platform::report::CalcType::Sum;
-    v.mask = mascaraValor;
+    v.mask = infra::moneyMask;
     v.rect = rect;
     v.font.size = 8;
     v.font.bold = true;
@@ -140,11 +142,6 @@ void TdmD200::periodoDosTextos()
     parametros.DtFim = QString(core::DataFinalRel).replace(u'.', u'/');
 }
 
-QString TdmD200::filtroDB(const QString &alias) const
-{
-    return infra::databaseFilter(dm, alias);
-}
-
 namespace {
 
 // The first row of the payment's commitment E. The payments carry no database number (they are the session's):
@@ -205,19 +202,21 @@ void TdmD200_AnexoIX::montaConsulta(const QString &edGrupo, const QString &edSub
         contaPagadora = QStringLiteral(" WHERE CONTA = CAST(:CONTA AS VARCHAR(200))");
         parametro(CdsEmpEmi, QStringLiteral("CONTA"), edConta.trimmed());
     }
-    const QString primeiroCheque = QStringLiteral(
-        "(SELECT FIRST 1 %1 FROM CHEQORD C WHERE C.ORDPG = P.ORDPG AND C.DB = E.DB ORDER BY C.PK_CHEQORD)");
-    CdsEmpEmi.setCommandText(QStringLiteral(
-        "SELECT * FROM (SELECT D.EMPRESA, CAST(P.NEMPG AS INTEGER) AS NEMPG, CAST(E.DATAE AS TIMESTAMP) AS DATAE, "
-        "P.VAPAG, P.DESCO, P.DTPAG, %1 AS CONTA, %2 AS NROCHEQUE, E.PROC, CAST(F.NOME AS VARCHAR(50)) AS NOME, "
-        "(SELECT FIRST 1 CAST(O.PRODU AS VARCHAR(1024)) FROM ORDPAG O WHERE O.ORDPG = P.ORDPG AND O.DB = E.DB) "
-        "AS DESCRICAO FROM VIEWVAPAG_ORDPG(:DATA1, :DATA2) P JOIN DESPES E ON %6 "
-        "JOIN DESDIS D ON D.FICHA = P.FICHA AND D.DB = E.DB LEFT JOIN DESFOR F ON F.CODIF = P.CODIF "
-        "AND F.DB = E.DB WHERE P.FICHA IS NOT NULL%3%4) PAGAMENTOS%5 ORDER BY EMPRESA, NEMPG")
-                                 .arg(primeiroCheque.arg(QStringLiteral("CAST(C.CONTA AS VARCHAR(12))")),
-                                     primeiroCheque.arg(QStringLiteral("CAST(C.CHEQN AS VARCHAR(6))")), condicoes,
-                                     filtroDB(QStringLiteral("E")), contaPagadora)
-                                 .arg(primeiraLinhaDoPagamento()));
+    const QString primeiroCheque = QStringLiteral("(SELECT FIRST 1 %1 FROM CHEQORD C WHERE C.ORDPG = P.ORDPG")
+        + sameDatabase(dm, u"C"_s, u"E"_s) + QStringLiteral(" ORDER BY C.PK_CHEQORD)");
+    CdsEmpEmi.setCommandText(fillSlots(
+        u"SELECT * FROM (SELECT D.EMPRESA, CAST(P.NEMPG AS INTEGER) AS NEMPG, CAST(E.DATAE AS TIMESTAMP) AS DATAE, "
+        "P.VAPAG, P.DESCO, P.DTPAG, {account} AS CONTA, {cheque} AS NROCHEQUE, E.PROC, CAST(F.NOME AS VARCHAR(50)) "
+        "AS NOME, (SELECT FIRST 1 CAST(O.PRODU AS VARCHAR(1024)) FROM ORDPAG O WHERE O.ORDPG = P.ORDPG{db_O}) "
+        "AS DESCRICAO FROM VIEWVAPAG_ORDPG(:DATA1, :DATA2) P JOIN DESPES E ON {commitment} "
+        "JOIN DESDIS D ON D.FICHA = P.FICHA{db_D} LEFT JOIN DESFOR F ON F.CODIF = P.CODIF{db_F} "
+        "WHERE P.FICHA IS NOT NULL{conditions}{database}) PAGAMENTOS{payingAccount} ORDER BY EMPRESA, NEMPG",
+        { { u"account", primeiroCheque.arg(QStringLiteral("CAST(C.CONTA AS VARCHAR(12))")) },
+            { u"cheque", primeiroCheque.arg(QStringLiteral("CAST(C.CHEQN AS VARCHAR(6))")) },
+            { u"db_O", sameDatabase(dm, u"O"_s, u"E"_s) }, { u"commitment", primeiraLinhaDoPagamento() },
+            { u"db_D", sameDatabase(dm, u"D"_s, u"E"_s) }, { u"db_F", sameDatabase(dm, u"F"_s, u"E"_s) },
+            { u"conditions", condicoes }, { u"database", databaseFilter(dm, u"E"_s) },
+            { u"payingAccount", contaPagadora } }));
 }
 
 void TdmD200_AnexoIX::Imprime(const QString &edGrupo, const QString &edSubGr, bool ExDiscriminacao, bool ckExtra,
@@ -249,8 +248,8 @@ Layout TdmD200_AnexoIX::layoutEmbutido(bool discriminacao)
     const Qt::Alignment centro = Qt::AlignHCenter | Qt::AlignTop;
     QList<Coluna> cols { { QStringLiteral("Nº do Empenho"), QStringLiteral("NEMPG"), 20, {}, centro },
         { QStringLiteral("Data do Empenho"), QStringLiteral("DATAE"), 22, QStringLiteral("dd/mm/yyyy"), centro },
-        { QStringLiteral("Valor Pago"), QStringLiteral("VAPAG"), 28, mascaraValor, direita },
-        { QStringLiteral("Descontos"), QStringLiteral("DESCO"), 24, mascaraValor, direita },
+        { QStringLiteral("Valor Pago"), QStringLiteral("VAPAG"), 28, infra::moneyMask, direita },
+        { QStringLiteral("Descontos"), QStringLiteral("DESCO"), 24, infra::moneyMask, direita },
         { QStringLiteral("Data do Pagamento"), QStringLiteral("DTPAG"), 22, QStringLiteral("dd/mm/yyyy"), centro },
         { QStringLiteral("Conta Pagadora"), QStringLiteral("CONTA"), 26, {}, centro },
         { QStringLiteral("Nº do Documento"), QStringLiteral("NROCHEQUE"), 22, {}, centro } };
@@ -304,19 +303,23 @@ void TdmD200_Quadro::montaConsulta(bool ch12, bool chFUNDEB, bool ckExtra, bool 
     cdsPagamentos.params().clear();
     parametro(cdsPagamentos, QStringLiteral("DATA1"), m_inicio);
     parametro(cdsPagamentos, QStringLiteral("DATA2"), m_fim);
-    cdsPagamentos.setCommandText(QStringLiteral(
-        "SELECT CAST(P.NEMPG AS INTEGER) AS NEMPG, CAST(E.DATAE AS TIMESTAMP) AS DATAE, P.DTPAG, "
+    cdsPagamentos.setCommandText(fillSlots(
+        u"SELECT CAST(P.NEMPG AS INTEGER) AS NEMPG, CAST(E.DATAE AS TIMESTAMP) AS DATAE, P.DTPAG, "
         "CAST(F.NOME AS VARCHAR(50)) AS NOME, CAST(E.PRODU AS BLOB SUB_TYPE TEXT) AS PRODU, D.PROGRAMA, "
         "M.NOME AS PROGRAMA_NOME, D.FONGRUPO, G.FONGRUPODESC, D.FONCODIGO, C.FONCODIGODESC, E.VINGRUPO, "
         "E.VINCODIGO, V.VINCODIGONOME, SUM(E.VADEM) AS VADEM, SUM(P.VAPAG) AS VAPAG "
-        "FROM VIEWVAPAG_ORDPG(:DATA1, :DATA2) P JOIN DESPES E ON %4 "
-        "JOIN DESDIS D ON D.FICHA = P.FICHA AND D.DB = E.DB JOIN DESFOR F ON F.CODIF = P.CODIF AND F.DB = E.DB "
-        "LEFT JOIN TABPROGRAMA M ON M.PROGRAMA = D.PROGRAMA AND M.DB = D.DB "
-        "LEFT JOIN FONGRUPO G ON G.FONGRUPO = D.FONGRUPO AND G.DB = D.DB "
-        "LEFT JOIN FONCODIGO C ON C.FONCODIGO = D.FONCODIGO AND C.DB = D.DB "
-        "LEFT JOIN VINCODIGO V ON V.VINGRUPO = E.VINGRUPO AND V.VINCODIGO = E.VINCODIGO AND V.DB = E.DB "
-        "WHERE %1%2%3 GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14 ORDER BY 1, 2")
-                                     .arg(condicoes, tipo, filtroDB(QStringLiteral("E")), primeiraLinhaDoPagamento()));
+        "FROM VIEWVAPAG_ORDPG(:DATA1, :DATA2) P JOIN DESPES E ON {commitment} "
+        "JOIN DESDIS D ON D.FICHA = P.FICHA{db_D} JOIN DESFOR F ON F.CODIF = P.CODIF{db_F} "
+        "LEFT JOIN TABPROGRAMA M ON M.PROGRAMA = D.PROGRAMA{db_M} "
+        "LEFT JOIN FONGRUPO G ON G.FONGRUPO = D.FONGRUPO{db_G} "
+        "LEFT JOIN FONCODIGO C ON C.FONCODIGO = D.FONCODIGO{db_C} "
+        "LEFT JOIN VINCODIGO V ON V.VINGRUPO = E.VINGRUPO AND V.VINCODIGO = E.VINCODIGO{db_V} "
+        "WHERE {conditions}{kind}{database} GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14 ORDER BY 1, 2",
+        { { u"commitment", primeiraLinhaDoPagamento() }, { u"db_D", sameDatabase(dm, u"D"_s, u"E"_s) },
+            { u"db_F", sameDatabase(dm, u"F"_s, u"E"_s) }, { u"db_M", sameDatabase(dm, u"M"_s, u"D"_s) },
+            { u"db_G", sameDatabase(dm, u"G"_s, u"D"_s) }, { u"db_C", sameDatabase(dm, u"C"_s, u"D"_s) },
+            { u"db_V", sameDatabase(dm, u"V"_s, u"E"_s) }, { u"conditions", condicoes }, { u"kind", tipo },
+            { u"database", databaseFilter(dm, u"E"_s) } }));
 }
 
 void TdmD200_Quadro::Imprime(bool ch12, bool chFUNDEB, bool ckExtra, bool ckOrca)
@@ -351,9 +354,9 @@ Layout TdmD200_Quadro::layoutEmbutido()
                 true },
             { QStringLiteral("Programa de Trabalho"), QStringLiteral("PROGRAMA"), 22, {}, centro },
             { QStringLiteral("Fonte"), QStringLiteral("FONCODIGO"), 16, {}, centro },
-            { QStringLiteral("Valor Empenhado"), QStringLiteral("VADEM"), 28, mascaraValor, direita },
+            { QStringLiteral("Valor Empenhado"), QStringLiteral("VADEM"), 28, infra::moneyMask, direita },
             { QStringLiteral("Data do Pagamento"), QStringLiteral("DTPAG"), 22, QStringLiteral("dd/mm/yyyy"), centro },
-            { QStringLiteral("Valor Pago"), QStringLiteral("VAPAG"), 36, mascaraValor, direita } },
+            { QStringLiteral("Valor Pago"), QStringLiteral("VAPAG"), 36, infra::moneyMask, direita } },
         27);
     QList<Component> &s = l.summary.components;
     s.append(layout::linha(QStringLiteral("ppLineTotal"), { 0, 0.5, largura, 0 }));
@@ -411,26 +414,25 @@ QString TdmD200_QuadroA::sqlDecretos() const
               .arg(soma(QStringLiteral("A.IE IN (3, 5)")), soma(excesso + QStringLiteral("D.FONGRUPO IN ('02', '05')")),
                   soma(excesso + QStringLiteral("COALESCE(D.FONGRUPO, '') NOT IN ('02', '05')")),
                   soma(QStringLiteral("A.IE = 1 AND A.VALOR > 0")), soma(QStringLiteral("A.IE = 4")));
-    return QStringLiteral(
-        "SELECT * FROM (SELECT K.LEI, K.DECRETO, K.DATAPUB, CAST(TRIM(%1) AS VARCHAR(2)) AS TIPO, %2, "
-        "MIN(K.DECRETONUM) AS DECRETONUM FROM CADDECRETO K "
-        "JOIN DESALD A ON A.DECRETO = K.DECRETO AND A.DB = K.DB "
-        "JOIN DESDIS D ON D.FICHA = A.FICHA AND D.DB = A.DB "
-        "WHERE K.DATAPUB BETWEEN :DATA1 AND :DATA2 AND A.DTLAN BETWEEN :DATA1 AND :DATA2%3 "
-        "GROUP BY K.LEI, K.DECRETO, K.DATAPUB, 4) DECRETOS "
-        "WHERE SUPERAVIT <> 0 OR EXCESSO_CONVENIOS <> 0 OR EXCESSO_OUTROS <> 0 OR ANULACAO <> 0 "
-        "OR OP_CREDITO <> 0 ORDER BY DECRETONUM, DECRETO")
-        .arg(tipoCredito, somas, filtroDB(QStringLiteral("K")));
+    return fillSlots(u"SELECT * FROM (SELECT K.LEI, K.DECRETO, K.DATAPUB, CAST(TRIM({credit}) AS VARCHAR(2)) AS TIPO, "
+                     "{sums}, MIN(K.DECRETONUM) AS DECRETONUM FROM CADDECRETO K "
+                     "JOIN DESALD A ON A.DECRETO = K.DECRETO{db_A} "
+                     "JOIN DESDIS D ON D.FICHA = A.FICHA{db_D} "
+                     "WHERE K.DATAPUB BETWEEN :DATA1 AND :DATA2 AND A.DTLAN BETWEEN :DATA1 AND :DATA2{database} "
+                     "GROUP BY K.LEI, K.DECRETO, K.DATAPUB, 4) DECRETOS "
+                     "WHERE SUPERAVIT <> 0 OR EXCESSO_CONVENIOS <> 0 OR EXCESSO_OUTROS <> 0 OR ANULACAO <> 0 "
+                     "OR OP_CREDITO <> 0 ORDER BY DECRETONUM, DECRETO",
+        { { u"credit", tipoCredito }, { u"sums", somas }, { u"db_A", sameDatabase(dm, u"A"_s, u"K"_s) },
+            { u"db_D", sameDatabase(dm, u"D"_s, u"A"_s) }, { u"database", databaseFilter(dm, u"K"_s) } });
 }
 
 QString TdmD200_QuadroA::sqlResumo() const
 {
-    const QString db = filtroDB(QStringLiteral("D"));
-    const QString alteracoes
-        = QStringLiteral("SELECT %1, CAST('%2' AS VARCHAR(33)), COALESCE(SUM(A.VALOR), 0) FROM DESALD A "
-                         "JOIN DESDIS D ON D.FICHA = A.FICHA AND D.DB = A.DB WHERE A.DTLAN BETWEEN :DATA1 AND :DATA2 "
-                         "AND A.IE >= 1 AND A.VALOR > 0 AND %3 = '%4'")
-        + db;
+    const QString db = databaseFilter(dm, u"D"_s);
+    const QString alocacao = QStringLiteral("FROM DESALD A JOIN DESDIS D ON D.FICHA = A.FICHA")
+        + sameDatabase(dm, u"D"_s, u"A"_s) + QStringLiteral(" WHERE A.DTLAN BETWEEN :DATA1 AND :DATA2");
+    const QString alteracoes = QStringLiteral("SELECT %1, CAST('%2' AS VARCHAR(33)), COALESCE(SUM(A.VALOR), 0) ")
+        + alocacao + QStringLiteral(" AND A.IE >= 1 AND A.VALOR > 0 AND %3 = '%4'") + db;
     const QString recuo = QStringLiteral("        ");
     return QStringLiteral("SELECT DESCRICAO, VALOR FROM (SELECT 1 AS ORDEM, CAST('(A) Orçamento Inicial - LOA' AS "
                           "VARCHAR(33)) AS DESCRICAO, COALESCE(SUM(D.DOTAC), 0) AS VALOR FROM DESDIS D WHERE 1 = 1")
@@ -446,9 +448,8 @@ QString TdmD200_QuadroA::sqlResumo() const
         + alteracoes.arg(
             QStringLiteral("5"), recuo + QStringLiteral("Créditos Especiais"), tipoCredito, QStringLiteral("E"))
         + QStringLiteral(" UNION ALL SELECT 6, CAST('(C) Anulação de Dotação (deduzir)' AS VARCHAR(33)), "
-                         "-COALESCE(SUM(A.VALOR), 0) FROM DESALD A JOIN DESDIS D ON D.FICHA = A.FICHA AND D.DB = A.DB "
-                         "WHERE A.DTLAN BETWEEN :DATA1 AND :DATA2 AND A.IE = 1 AND A.VALOR > 0")
-        + db + QStringLiteral(") RESUMO ORDER BY ORDEM");
+                         "-COALESCE(SUM(A.VALOR), 0) ")
+        + alocacao + QStringLiteral(" AND A.IE = 1 AND A.VALOR > 0") + db + QStringLiteral(") RESUMO ORDER BY ORDEM");
 }
 
 void TdmD200_QuadroA::Imprimir(QDate DtFim, QDate DtIni)
@@ -510,11 +511,11 @@ Layout TdmD200_QuadroA::layoutEmbutido()
             { QStringLiteral("DECRETO Nº"), QStringLiteral("DECRETO"), 22, {}, centro },
             { QStringLiteral("DATA DA PUBLICAÇÃO DO DECRETO"), QStringLiteral("DATAPUB"), 26,
                 QStringLiteral("dd/mm/yyyy"), centro },
-            { QStringLiteral("SUPERÁVIT"), QStringLiteral("SUPERAVIT"), wValor, mascaraValor, direita },
-            { QStringLiteral("CONVÊNIOS"), QStringLiteral("EXCESSO_CONVENIOS"), wValor, mascaraValor, direita },
-            { QStringLiteral("OUTROS"), QStringLiteral("EXCESSO_OUTROS"), wValor, mascaraValor, direita },
-            { QStringLiteral("ANULAÇÃO"), QStringLiteral("ANULACAO"), wValor, mascaraValor, direita },
-            { QStringLiteral("OPERAÇÕES DE CRÉDITO"), QStringLiteral("OP_CREDITO"), wValor, mascaraValor, direita },
+            { QStringLiteral("SUPERÁVIT"), QStringLiteral("SUPERAVIT"), wValor, infra::moneyMask, direita },
+            { QStringLiteral("CONVÊNIOS"), QStringLiteral("EXCESSO_CONVENIOS"), wValor, infra::moneyMask, direita },
+            { QStringLiteral("OUTROS"), QStringLiteral("EXCESSO_OUTROS"), wValor, infra::moneyMask, direita },
+            { QStringLiteral("ANULAÇÃO"), QStringLiteral("ANULACAO"), wValor, infra::moneyMask, direita },
+            { QStringLiteral("OPERAÇÕES DE CRÉDITO"), QStringLiteral("OP_CREDITO"), wValor, infra::moneyMask, direita },
             { QStringLiteral("TIPO DE CRÉDITO *"), QStringLiteral("TIPO"), 18, {}, centro },
             { QStringLiteral("EXCEÇÕES PREVISTAS NA LDO (notas explicativa)"), QStringLiteral("EXCECOES"),
                 largura - 244, {}, centro } },
@@ -562,17 +563,18 @@ Layout TdmD200_QuadroA::layoutEmbutido()
     resumo->detail.height = 4.5;
     resumo->detail.components
         = { layout::campo(QStringLiteral("dbResDescricao"), {}, QStringLiteral("DESCRICAO"), { 0, 0.5, 90, 4 }),
-              layout::campo(QStringLiteral("dbResValor"), {}, QStringLiteral("VALOR"), { 90, 0.5, 40, 4 }, mascaraValor,
-                  direita) };
+              layout::campo(QStringLiteral("dbResValor"), {}, QStringLiteral("VALOR"), { 90, 0.5, 40, 4 },
+                  infra::moneyMask, direita) };
     Component sub;
     sub.type = ComponentType::Subreport;
     sub.name = QStringLiteral("SubRelResumo");
     sub.rect = { 0, 13, 130, 5 };
     sub.subreport = resumo;
     s.append(sub);
-    l.summary.height = 19;
-    // The quadro of the summary grows below its place: the signatures close the page.
-    l.pageFooter.height = blocoRegioes(l.pageFooter.components, 1, largura) + 1;
+    // The summary's rows are always six: the signatures follow them once, at the end of the report.
+    const double alturaResumo = resumo->title.height + 6 * resumo->detail.height + resumo->summary.height;
+    const double topoAssinaturas = sub.rect.top() + alturaResumo + 3;
+    l.summary.height = topoAssinaturas + blocoRegioes(s, topoAssinaturas, largura) + 1;
     return l;
 }
 

@@ -24,7 +24,6 @@ protected:
     static QString linhaTipo(bool ckOrca, bool ckExtra, QString &condicao, const QString &alias);
     // The period of the shared report texts (dd.mm.yyyy) as the parameters' dates and the header's period.
     void periodoDosTextos();
-    QString filtroDB(const QString &alias) const;
 
     const ContextoAnexos277 &m_lancador;
     QDate m_inicio;

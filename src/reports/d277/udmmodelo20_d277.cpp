@@ -3,6 +3,7 @@
 #include "core/data/basedados.h"
 #include "core/data/cadcli.h"
 #include "reports/infra/databasenumber.h"
+#include "reports/infra/moneymask.h"
 
 namespace reports::d277 {
 
@@ -13,7 +14,6 @@ using platform::report::ComponentType;
 using platform::report::Layout;
 
 namespace {
-const QString mascaraValor = QStringLiteral("#,0.00;-#,0.00");
 }
 
 infra::ParametrosModelo parametrosDoLancador(const ContextoAnexos277 &lancador)
@@ -140,8 +140,8 @@ Layout TdmModelo20_D277::layoutEmbutido()
         Qt::AlignHCenter | Qt::AlignTop));
     d.append(campo(QStringLiteral("dbTipo"), {}, QStringLiteral("TIPO"), { 146, 0.5, 33, 4 }, {},
         Qt::AlignHCenter | Qt::AlignTop));
-    d.append(campo(
-        QStringLiteral("dbValor"), {}, QStringLiteral("VALORRECEBIDO"), { 181, 0.5, 32, 4 }, mascaraValor, direita));
+    d.append(campo(QStringLiteral("dbValor"), {}, QStringLiteral("VALORRECEBIDO"), { 181, 0.5, 32, 4 },
+        infra::moneyMask, direita));
     d.append(campo(QStringLiteral("dbData"), {}, QStringLiteral("DATARECEBIMENTO"), { 215, 0.5, 28, 4 },
         QStringLiteral("dd/mm/yyyy"), Qt::AlignHCenter | Qt::AlignTop));
     // No applied value is recorded: the column is left for the body to fill in.

@@ -3,8 +3,12 @@
 #include "core/data/basedados.h"
 #include "core/data/cadcli.h"
 #include "reports/infra/databasenumber.h"
+#include "reports/infra/moneymask.h"
+#include "reports/infra/sqlslots.h"
 
 #include <QDate>
+
+using namespace Qt::StringLiterals;
 
 namespace reports::d277 {
 
@@ -16,7 +20,6 @@ using platform::report::Layout;
 
 namespace {
 
-const QString mascaraValor = QStringLiteral("#,0.00;-#,0.00");
 const Qt::Alignment direita = Qt::AlignRight | Qt::AlignTop;
 const Qt::Alignment centro = Qt::AlignHCenter | Qt::AlignTop;
 
@@ -39,7 +42,7 @@ Component soma(const QString &nome, const QString &campo, const QRectF &rect, co
     v.name = nome;
     v.field = campo;
     v.calc = platform::report::CalcType::Sum;
-    v.mask = mascaraValor;
+    v.mask = infra::moneyMask;
     v.rect = rect;
     v.font.size = 8;
     v.font.bold = true;
@@ -209,19 +212,20 @@ void TdmModelo2_D277::montaPrincipal(int CodEMP, bool CheckTodas, const QString 
                               "THEN IIF(K.GRUPO = %3, K.DEBIT, K.CREDI) ELSE 0 END) AS NUMERIC(15,2))")
             .arg(grupos, anterior ? u"<" : u">=", debito);
     };
-    QString sql = QStringLiteral(
-        "SELECT CAST(D.BANCO AS VARCHAR(3)) AS BANCO, CAST(D.CONTA AS VARCHAR(12)) AS CONTA, "
+    QString sql = fillSlots(
+        u"SELECT CAST(D.BANCO AS VARCHAR(3)) AS BANCO, CAST(D.CONTA AS VARCHAR(12)) AS CONTA, "
         "CAST(D.CONTAC AS VARCHAR(16)) AS CONTAC, "
         "CAST(SUM(IIF(K.GRUPO = 0, K.SALDO, 0)) AS NUMERIC(15,2)) AS EXTR, "
-        "CAST(SUM(IIF(K.GRUPO = 5, K.SALDO, 0)) AS NUMERIC(15,2)) AS CONTAB, %1 AS DEBIT_ANT, %2 AS CREDI_ANT, "
-        "%3 AS DEBIT, %4 AS CREDI FROM CONCILIA_KAVO(:DATA) K JOIN DESCON D ON D.CONTA = K.CONTA AND D.DB = K.DB "
-        "JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA AND E.DB = D.DB "
-        "WHERE D.BALCO NOT STARTING WITH '3111'%5%6 GROUP BY 1, 2, 3")
-                      .arg(valor(QStringLiteral("1, 3"), QStringLiteral("3"), true),
-                          valor(QStringLiteral("2, 4"), QStringLiteral("2"), true),
-                          valor(QStringLiteral("1, 3"), QStringLiteral("3"), false),
-                          valor(QStringLiteral("2, 4"), QStringLiteral("2"), false), condicoes,
-                          infra::databaseFilter(dm, QStringLiteral("K")));
+        "CAST(SUM(IIF(K.GRUPO = 5, K.SALDO, 0)) AS NUMERIC(15,2)) AS CONTAB, {debitsBefore} AS DEBIT_ANT, "
+        "{creditsBefore} AS CREDI_ANT, {debits} AS DEBIT, {credits} AS CREDI FROM CONCILIA_KAVO(:DATA) K "
+        "JOIN DESCON D ON D.CONTA = K.CONTA{db_D} JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA{db_E} "
+        "WHERE D.BALCO NOT STARTING WITH '3111'{conditions}{database} GROUP BY 1, 2, 3",
+        { { u"debitsBefore", valor(QStringLiteral("1, 3"), QStringLiteral("3"), true) },
+            { u"creditsBefore", valor(QStringLiteral("2, 4"), QStringLiteral("2"), true) },
+            { u"debits", valor(QStringLiteral("1, 3"), QStringLiteral("3"), false) },
+            { u"credits", valor(QStringLiteral("2, 4"), QStringLiteral("2"), false) },
+            { u"db_D", infra::sameDatabase(dm, u"D"_s, u"K"_s) }, { u"db_E", infra::sameDatabase(dm, u"E"_s, u"D"_s) },
+            { u"conditions", condicoes }, { u"database", infra::databaseFilter(dm, QStringLiteral("K")) } });
     if (CkContasZeradas)
         sql = QStringLiteral("SELECT * FROM (") + sql
             + QStringLiteral(") CONTAS WHERE EXTR <> 0 OR CONTAB <> 0 OR DEBIT_ANT <> 0 OR CREDI_ANT <> 0 "
@@ -260,16 +264,17 @@ void TdmModelo2_D277::montaQuadro(const QString &quadro, int CodEMP, bool CheckT
     const QString ordem = quadro2018() ? QStringLiteral("3, 1, 2, 4, 5, 6") : QStringLiteral("1, 2, 3, 4, 5, 6");
     cds.setCommandText(QStringLiteral("SELECT ") + colunas.arg(QStringLiteral("C"))
         + QStringLiteral("CAST('' AS VARCHAR(8000)) AS NOTA_EXPLICATIVA, C.VALOR, CAST(NULL AS DATE) AS DATAREGULARIZA "
-                         "FROM CONCILIACAO_QZ C LEFT JOIN DESCON D ON D.CONTA = C.CONTA AND D.DB = C.DB "
-                         "WHERE C.TIPO IN (%1) AND C.DATAREF <= :FIM AND NOT EXISTS (SELECT 1 FROM REGULARIZACAO_QZ R "
-                         "WHERE R.REG_ORIGEM = C.REG_ORIGEM AND R.ORIGEM = C.ORIGEM AND R.DB = C.DB "
-                         "AND R.DATAREG BETWEEN :JAN AND :FIM)%2 UNION ALL SELECT DISTINCT ")
-              .arg(tipos, filtros(QStringLiteral("C")))
+                         "FROM CONCILIACAO_QZ C LEFT JOIN DESCON D ON D.CONTA = C.CONTA%1 "
+                         "WHERE C.TIPO IN (%2) AND C.DATAREF <= :FIM AND NOT EXISTS (SELECT 1 FROM REGULARIZACAO_QZ R "
+                         "WHERE R.REG_ORIGEM = C.REG_ORIGEM AND R.ORIGEM = C.ORIGEM%3 "
+                         "AND R.DATAREG BETWEEN :JAN AND :FIM)%4 UNION ALL SELECT DISTINCT ")
+              .arg(infra::sameDatabase(dm, u"D"_s, u"C"_s), tipos, infra::sameDatabase(dm, u"R"_s, u"C"_s),
+                  filtros(QStringLiteral("C")))
         + colunas.arg(QStringLiteral("R"))
         + QStringLiteral("CAST(R.NOTA_EXPLICATIVA AS VARCHAR(8000)), CAST(NULL AS NUMERIC(15,2)), R.DATAREG "
-                         "FROM REGULARIZACAO_QZ R LEFT JOIN DESCON D ON D.CONTA = R.CONTA AND D.DB = R.DB "
-                         "WHERE R.TIPO IN (%1) AND R.DATAREF BETWEEN :INI AND :FIM%2 ORDER BY %3")
-              .arg(tipos, filtros(QStringLiteral("R")), ordem));
+                         "FROM REGULARIZACAO_QZ R LEFT JOIN DESCON D ON D.CONTA = R.CONTA%1 "
+                         "WHERE R.TIPO IN (%2) AND R.DATAREF BETWEEN :INI AND :FIM%3 ORDER BY %4")
+              .arg(infra::sameDatabase(dm, u"D"_s, u"R"_s), tipos, filtros(QStringLiteral("R")), ordem));
 }
 
 platform::data::Dataset &TdmModelo2_D277::dadosAtuais()
@@ -323,6 +328,14 @@ void TdmModelo2_D277::abreDados()
     if (quadro2018Atual)
         l.setVisible(QStringLiteral("ppRgAssinaturasQI"), fixo);
     abre(dadosAtuais());
+    if (platform::report::Band *mensagem = l.bandOf(QStringLiteral("lblSemItens")))
+        mensagem->visible = dadosAtuais().isEmpty();
+}
+
+QString TdmModelo2_D277::mensagemSemItens(int quadro)
+{
+    return quadro == 1 ? QStringLiteral("Nenhum débito pendente ou regularizado no período.")
+                       : QStringLiteral("Nenhum crédito pendente ou regularizado no período.");
 }
 
 void TdmModelo2_D277::fechaDadosModelo()
@@ -379,7 +392,7 @@ Layout TdmModelo2_D277::layoutPrincipal()
     for (int i = 0; i < campos.size(); ++i) {
         const double w = (i + 1 < x.size() ? x[i + 1] : largura) - x[i];
         l.detail.components.append(layout::campo(QStringLiteral("db") + campos[i], {}, campos[i],
-            { x[i] + 0.5, 0.5, w - 1, 3.6 }, i >= 2 ? mascaraValor : QString(), i >= 2 ? direita : centro));
+            { x[i] + 0.5, 0.5, w - 1, 3.6 }, i >= 2 ? infra::moneyMask : QString(), i >= 2 ? direita : centro));
     }
     QList<Component> &s = l.summary.components;
     s.append(layout::linha(QStringLiteral("ppLineTotal"), { 0, 0.5, largura, 0 }));
@@ -440,7 +453,7 @@ Layout TdmModelo2_D277::layoutQuadro(int quadro, bool delib2018)
     cols.append({ quadro == 1 ? QStringLiteral("Natureza/Histórico do Débito")
                               : QStringLiteral("Natureza/Histórico do Crédito"),
         QStringLiteral("DESCRICAO"), delib2018 ? 80 : 70, QString(), Qt::AlignLeft | Qt::AlignTop });
-    cols.append({ QStringLiteral("Valor (R$)"), QStringLiteral("VALOR"), 28, mascaraValor, direita });
+    cols.append({ QStringLiteral("Valor (R$)"), QStringLiteral("VALOR"), 28, infra::moneyMask, direita });
     double usado = 0;
     for (const auto &c : cols)
         usado += std::get<2>(c);
@@ -504,6 +517,13 @@ Layout TdmModelo2_D277::layoutQuadro(int quadro, bool delib2018)
             if (k.name == u"ppRegionESQ2")
                 k.visible = false;
         }
+    }
+    if (!delib2018) {
+        // Without items the report opens with a message and prints blank.
+        l.title.height = 10;
+        l.title.visible = false;
+        l.title.components.append(layout::rotulo(
+            QStringLiteral("lblSemItens"), mensagemSemItens(quadro), { 0, 2, largura, 6 }, 10, true, centro));
     }
     const QString rodape = QStringLiteral("Quadro ") + numero
         + QStringLiteral(" - Modelo 2 da Deliberação KAVO-QZ nº 277/17")

@@ -35,6 +35,8 @@ public:
     RelatorioModelo relatorioAtual() const override;
     // The group label of a Quadro's run.
     static QString rotuloGrupo(const QString &grupo);
+    // The message page of an earlier-numbering Quadro (1 or 2) without items.
+    static QString mensagemSemItens(int quadro);
 
     static platform::report::Layout layoutPrincipal();
     static platform::report::Layout layoutQuadro(int quadro, bool delib2018);

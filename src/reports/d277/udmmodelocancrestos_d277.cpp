@@ -4,6 +4,10 @@
 #include "core/data/cadcli.h"
 #include "core/data/empenho.h"
 #include "reports/infra/databasenumber.h"
+#include "reports/infra/moneymask.h"
+#include "reports/infra/sqlslots.h"
+
+using namespace Qt::StringLiterals;
 
 namespace reports::d277 {
 
@@ -14,7 +18,6 @@ using platform::report::ComponentType;
 using platform::report::Layout;
 
 namespace {
-const QString mascaraValor = QStringLiteral("#,0.00;-#,0.00");
 }
 
 TDmModeloCancRestos_D277::TDmModeloCancRestos_D277(core::Tdm &dm, infra::TdmAssinatura_KAVOQZ &assinaturas)
@@ -51,20 +54,21 @@ void TDmModeloCancRestos_D277::abreDesenho()
 
 QString TDmModeloCancRestos_D277::montaSQL() const
 {
-    return QStringLiteral(
-        "SELECT CAST(B.NEMPG AS VARCHAR(20)) AS NUMEROCANCELAMENTO, "
+    return fillSlots(
+        u"SELECT CAST(B.NEMPG AS VARCHAR(20)) AS NUMEROCANCELAMENTO, "
         "CAST(O.NEMPG || '/' || EXTRACT(YEAR FROM O.DATAE) AS VARCHAR(18)) AS NUMEROEMPENHO, "
         "CAST(SUBSTRING(B.PRODU FROM 1 FOR 255) AS VARCHAR(255)) AS JUSTIFICATIVA, O.VADEM AS VALOR_ORIG, "
         "CAST(F.NOME AS VARCHAR(50)) AS FORNECEDORNOME, -SUM(B.VADEM) AS VALOR_CANCELADO "
-        "FROM DESPES B JOIN DESDIS C ON C.FICHA = B.FICHA%1 JOIN TABEMPRESA E ON E.EMPRESA = C.EMPRESA%2 "
-        "JOIN DESPES O ON %3 JOIN DESFOR F ON F.PK_DESFOR = O.FK_DESFOR "
-        "WHERE B.VADEM < 0 AND C.EXTRA = 'S' AND C.BALCO STARTING WITH '3211' AND C.RPROC = 'S'%4 "
-        "AND B.DATAE BETWEEN '%5' AND '%6'%7 GROUP BY 1, 2, 3, 4, 5")
-        .arg(infra::sameDatabase(dm, QStringLiteral("C"), QStringLiteral("B")),
-            infra::sameDatabase(dm, QStringLiteral("E"), QStringLiteral("C")),
-            core::primeiraLinhaEmpenho(QStringLiteral("O"), QStringLiteral("B.PKEMPA"), QStringLiteral("B.DB")),
-            filtroEntidade(QStringLiteral("C"), parametros.CodEmp), dataSQL(parametros.DtInicio),
-            dataSQL(parametros.DtFim), infra::databaseFilter(dm, QStringLiteral("B")));
+        "FROM DESPES B JOIN DESDIS C ON C.FICHA = B.FICHA{db_C} JOIN TABEMPRESA E ON E.EMPRESA = C.EMPRESA{db_E} "
+        "JOIN DESPES O ON {original} JOIN DESFOR F ON F.PK_DESFOR = O.FK_DESFOR "
+        "WHERE B.VADEM < 0 AND C.EXTRA = 'S' AND C.BALCO STARTING WITH '3211' AND C.RPROC = 'S'{entity} "
+        "AND B.DATAE BETWEEN '{start}' AND '{end}'{database} GROUP BY 1, 2, 3, 4, 5",
+        { { u"db_C", infra::sameDatabase(dm, u"C"_s, u"B"_s) }, { u"db_E", infra::sameDatabase(dm, u"E"_s, u"C"_s) },
+            { u"original",
+                core::primeiraLinhaEmpenho(QStringLiteral("O"), QStringLiteral("B.PKEMPA"), QStringLiteral("B.DB")) },
+            { u"entity", filtroEntidade(QStringLiteral("C"), parametros.CodEmp) },
+            { u"start", dataSQL(parametros.DtInicio) }, { u"end", dataSQL(parametros.DtFim) },
+            { u"database", infra::databaseFilter(dm, QStringLiteral("B")) } });
 }
 
 void TDmModeloCancRestos_D277::abreDados()
@@ -107,13 +111,13 @@ Layout TDmModeloCancRestos_D277::layoutEmbutido()
     const Qt::Alignment direita = Qt::AlignRight | Qt::AlignTop;
     QList<Component> &d = l.detail.components;
     d.append(campo(QStringLiteral("dbEmpenho"), {}, QStringLiteral("NUMEROEMPENHO"), { 1, 0.5, 28, 4 }));
-    d.append(campo(
-        QStringLiteral("dbValorOrig"), {}, QStringLiteral("VALOR_ORIG"), { 31, 0.5, 28, 4 }, mascaraValor, direita));
+    d.append(campo(QStringLiteral("dbValorOrig"), {}, QStringLiteral("VALOR_ORIG"), { 31, 0.5, 28, 4 },
+        infra::moneyMask, direita));
     d.append(campo(QStringLiteral("dbCredor"), {}, QStringLiteral("FORNECEDORNOME"), { 61, 0.5, 68, 4 }));
     d.append(campo(QStringLiteral("dbNumeroCanc"), {}, QStringLiteral("NUMEROCANCELAMENTO"), { 131, 0.5, 38, 4 }, {},
         Qt::AlignHCenter | Qt::AlignTop));
     d.append(campo(QStringLiteral("dbValorCanc"), {}, QStringLiteral("VALOR_CANCELADO"), { 171, 0.5, 28, 4 },
-        mascaraValor, direita));
+        infra::moneyMask, direita));
     Component justificativa
         = campo(QStringLiteral("dbJustificativa"), {}, QStringLiteral("JUSTIFICATIVA"), { 1, 5, largura - 2, 4 });
     justificativa.wordWrap = true;
@@ -128,7 +132,7 @@ Layout TDmModeloCancRestos_D277::layoutEmbutido()
     total.type = ComponentType::Variable;
     total.name = QStringLiteral("vTotCancelado");
     total.field = QStringLiteral("VALOR_CANCELADO");
-    total.mask = mascaraValor;
+    total.mask = infra::moneyMask;
     total.rect = { 171, 1, 28, 4 };
     total.font.size = 8;
     total.font.bold = true;

@@ -2,6 +2,7 @@
 
 #include "core/data/basedados.h"
 #include "core/data/cadcli.h"
+#include "reports/infra/moneymask.h"
 
 namespace reports::d285::balancetes {
 
@@ -24,7 +25,7 @@ Component soma(const QString &nome, const QString &campo, const QRectF &rect, co
     v.name = nome;
     v.field = campo;
     v.calc = platform::report::CalcType::Sum;
-    v.mask = mascaraValor;
+    v.mask = infra::moneyMask;
     v.rect = rect;
     v.resetGroup = grupo;
     v.font.size = 8;

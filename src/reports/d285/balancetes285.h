@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/infra/modelo.h"
+#include "reports/infra/moneymask.h"
 
 namespace core {
 class Tdm;
@@ -10,8 +11,6 @@ namespace reports::d285 {
 
 // What the trial balances and the availabilities quadro share.
 namespace balancetes {
-
-inline const QString mascaraValor = QStringLiteral("#,0.00;-#,0.00");
 
 // The open exercise as a number (0 when unknown).
 int exercicio(core::Tdm &dm);

@@ -2,6 +2,7 @@
 
 #include "d285comum.h"
 #include "reports/infra/databasenumber.h"
+#include "reports/infra/sqlslots.h"
 
 #include "core/config/configuracao.h"
 #include "core/data/basedados.h"
@@ -12,6 +13,8 @@
 #include <QDate>
 
 #include <algorithm>
+
+using namespace Qt::StringLiterals;
 
 namespace reports::d285 {
 
@@ -460,7 +463,6 @@ bool TCadastroCessaoOnerosa::CarregarDespesaAno(platform::data::Dataset &linha, 
         return false;
     const QString inicio = atras == 0 ? DtInicioPontos : dataNoAno(DtInicioPontos, ano);
     const QString fim = atras == 0 ? DtFimPontos : dataNoAno(DtFimPontos, ano);
-    const auto filtroDB = [this](const QString &alias) { return infra::databaseFilter(dm, alias); };
     // The commitment's own application code when it has one, else its budget line's.
     QString condicao = QStringLiteral(
         " B.EXTRA = 'N' AND (CASE WHEN COALESCE(TRIM(A.VINGRUPO), '') <> '' AND COALESCE(TRIM(A.VINCODIGO), '') <> '' "
@@ -479,20 +481,21 @@ bool TCadastroCessaoOnerosa::CarregarDespesaAno(platform::data::Dataset &linha, 
         + infra::sameDatabase(dm, QStringLiteral("B"), QStringLiteral("A"));
     const Value empenhado = soma(QStringLiteral("SELECT COALESCE(SUM(A.VADEM), 0) AS VALOR FROM DESPES A %1 WHERE%2 "
                                                 "AND A.DATAE%3%4")
-                                     .arg(despesa, condicao, periodo, filtroDB(QStringLiteral("A"))));
+                                     .arg(despesa, condicao, periodo, infra::databaseFilter(dm, QStringLiteral("A"))));
     const Value liquidado
         = soma(QStringLiteral("SELECT COALESCE(SUM(V.VADEM), 0) AS VALOR FROM VIEWLIQ V JOIN DESPES A "
                               "ON %1 %2 WHERE%3 AND V.DATAE%4%5")
                    .arg(primeiraLinhaEmpenho(QStringLiteral("A"), QStringLiteral("V")), despesa, condicao, periodo,
-                       filtroDB(QStringLiteral("V"))));
-    const Value pago = soma(QStringLiteral("SELECT COALESCE(SUM(VP.VAPAG), 0) AS VALOR FROM VIEWVAPAG VP "
-                                           "JOIN DESSUB P ON P.PKEMP = VP.PKEMP AND P.NUMSUB = VP.NUMSUB%1 "
-                                           "JOIN VIEWLIQ V ON V.PKEMP = P.PKEMP AND V.NUMSUB = P.NUMLIQ%2 "
-                                           "JOIN DESPES A ON %3 %4 WHERE%5 AND VP.DTPAG%6%7")
-                                .arg(infra::sameDatabase(dm, QStringLiteral("P"), QStringLiteral("VP")),
-                                    infra::sameDatabase(dm, QStringLiteral("V"), QStringLiteral("P")),
-                                    primeiraLinhaEmpenho(QStringLiteral("A"), QStringLiteral("V")), despesa, condicao,
-                                    periodo, filtroDB(QStringLiteral("A"))));
+                       infra::databaseFilter(dm, QStringLiteral("V"))));
+    const Value pago = soma(infra::fillSlots(u"SELECT COALESCE(SUM(VP.VAPAG), 0) AS VALOR FROM VIEWVAPAG VP "
+                                             "JOIN DESSUB P ON P.PKEMP = VP.PKEMP AND P.NUMSUB = VP.NUMSUB{db_P} "
+                                             "JOIN VIEWLIQ V ON V.PKEMP = P.PKEMP AND V.NUMSUB = P.NUMLIQ{db_V} "
+                                             "JOIN DESPES A ON {commitment} {allocation} WHERE{condition} AND "
+                                             "VP.DTPAG{period}{database}",
+        { { u"db_P", infra::sameDatabase(dm, u"P"_s, u"VP"_s) }, { u"db_V", infra::sameDatabase(dm, u"V"_s, u"P"_s) },
+            { u"commitment", primeiraLinhaEmpenho(QStringLiteral("A"), QStringLiteral("V")) },
+            { u"allocation", despesa }, { u"condition", condicao }, { u"period", periodo },
+            { u"database", infra::databaseFilter(dm, QStringLiteral("A")) } }));
     linha.edit();
     linha.fieldByName(campoAno(QStringLiteral("EMP"), atras)).setValue(empenhado);
     linha.fieldByName(campoAno(QStringLiteral("LIQ"), atras)).setValue(liquidado);

@@ -2,6 +2,7 @@
 
 #include "balancetes285.h"
 #include "reports/infra/databasenumber.h"
+#include "reports/infra/sqlslots.h"
 
 #include "core/config/configuracao.h"
 #include "core/data/basedados.h"
@@ -9,6 +10,9 @@
 #include "core/data/xmlforfiles.h"
 #include "platform/data/clientdataset.h"
 #include "platform/report/displayformat.h"
+#include "reports/infra/moneymask.h"
+
+using namespace Qt::StringLiterals;
 
 namespace reports::d285 {
 
@@ -136,7 +140,7 @@ TdmModelo04_D285_2023::TdmModelo04_D285_2023(
             ativo = FtotalAtivo + deficit;
             passivo = FtotalPassivo;
         }
-        const auto texto = [](Currency v) { return platform::report::formatNumber(v.toDecimal(), mascaraValor); };
+        const auto texto = [](Currency v) { return platform::report::formatNumber(v.toDecimal(), infra::moneyMask); };
         c.setText(QStringLiteral("varDeficit"), texto(deficit));
         c.setText(QStringLiteral("varSuperavit"), texto(superavit));
         c.setText(QStringLiteral("varAtivo"), texto(ativo));
@@ -204,31 +208,32 @@ TdmModelo04_D285_2023::TFiltrarFontes TdmModelo04_D285_2023::filtros() const
 
 QString TdmModelo04_D285_2023::sqlAtivo() const
 {
-    return QStringLiteral("SELECT DESCON.BANCO, DESCON.AGENCIA, DESCON.CONTA, DESCON.CONTAC, "
-                          "SUM(COALESCE(O.CREDI, 0) - COALESCE(O.DEBIT, 0)) AS ATIVO "
-                          "FROM DESCON_DETALHE D JOIN DESCON ON D.CONTA = DESCON.CONTA%1 "
-                          "JOIN ORDCAI O ON O.CONTA = D.CONTA AND O.CONTAD = D.CONTAD%2 "
-                          "JOIN TABEMPRESA ENT ON ENT.EMPRESA = DESCON.EMPRESA%3 "
-                          "WHERE O.DTLAN <= '%4'%5%6%7 GROUP BY 1, 2, 3, 4 ORDER BY 1, 2, 3")
-        .arg(infra::sameDatabase(dm, QStringLiteral("DESCON"), QStringLiteral("D")),
-            infra::sameDatabase(dm, QStringLiteral("O"), QStringLiteral("D")),
-            infra::sameDatabase(dm, QStringLiteral("ENT"), QStringLiteral("DESCON")), dataSQL(FiltroTela.DtFim),
-            filtros().FiltrarAtivo, infra::databaseFilter(dm, QStringLiteral("D")),
-            filtroEntidade(QStringLiteral("ENT"), FiltroTela.CodEmp));
+    return fillSlots(u"SELECT DESCON.BANCO, DESCON.AGENCIA, DESCON.CONTA, DESCON.CONTAC, "
+                     "SUM(COALESCE(O.CREDI, 0) - COALESCE(O.DEBIT, 0)) AS ATIVO "
+                     "FROM DESCON_DETALHE D JOIN DESCON ON D.CONTA = DESCON.CONTA{db_DESCON} "
+                     "JOIN ORDCAI O ON O.CONTA = D.CONTA AND O.CONTAD = D.CONTAD{db_O} "
+                     "JOIN TABEMPRESA ENT ON ENT.EMPRESA = DESCON.EMPRESA{db_ENT} "
+                     "WHERE O.DTLAN <= '{end}'{area}{database}{entity} GROUP BY 1, 2, 3, 4 ORDER BY 1, 2, 3",
+        { { u"db_DESCON", sameDatabase(dm, u"DESCON"_s, u"D"_s) }, { u"db_O", sameDatabase(dm, u"O"_s, u"D"_s) },
+            { u"db_ENT", sameDatabase(dm, u"ENT"_s, u"DESCON"_s) }, { u"end", dataSQL(FiltroTela.DtFim) },
+            { u"area", filtros().FiltrarAtivo }, { u"database", databaseFilter(dm, u"D"_s) },
+            { u"entity", filtroEntidade(QStringLiteral("ENT"), FiltroTela.CodEmp) } });
 }
 
 QString TdmModelo04_D285_2023::sqlConsignacoes() const
 {
-    return QStringLiteral("SELECT CAST(DESDIS.BALCO_KAVO AS VARCHAR(30)) AS BALCO_KAVO, "
-                          "SUM(COALESCE((SELECT SUM(SX.SALDO) FROM SALDO_EXTRA_DATA_FICHA(DESDIS.FICHA_EXTRA, "
-                          "DESDIS.EMPRESA, '%3', '%4') SX), 0)) AS EXTRAP FROM DESDIS "
-                          "JOIN EXTRA ON DESDIS.FICHA_EXTRA = EXTRA.EXTRA AND EXTRA.EMPRESA = DESDIS.EMPRESA%1 "
-                          "JOIN TABEMPRESA ENT ON ENT.EMPRESA = DESDIS.EMPRESA%2 "
-                          "WHERE DESDIS.EXTRA = 'S' AND EXTRA.BALCO_KAVO STARTING WITH '2188'%5%6%7 GROUP BY 1")
-        .arg(infra::sameDatabase(dm, QStringLiteral("EXTRA"), QStringLiteral("DESDIS")),
-            infra::sameDatabase(dm, QStringLiteral("ENT"), QStringLiteral("DESDIS")), dataSQL(FiltroTela.DtInicio),
-            dataSQL(FiltroTela.DtFim), filtros().FiltrarPassivo, infra::databaseFilter(dm, QStringLiteral("DESDIS")),
-            filtroEntidade(QStringLiteral("ENT"), FiltroTela.CodEmp));
+    return fillSlots(u"SELECT CAST(DESDIS.BALCO_KAVO AS VARCHAR(30)) AS BALCO_KAVO, "
+                     "SUM(COALESCE((SELECT SUM(SX.SALDO) FROM SALDO_EXTRA_DATA_FICHA(DESDIS.FICHA_EXTRA, "
+                     "DESDIS.EMPRESA, '{start}', '{end}') SX), 0)) AS EXTRAP FROM DESDIS "
+                     "JOIN EXTRA ON DESDIS.FICHA_EXTRA = EXTRA.EXTRA AND EXTRA.EMPRESA = DESDIS.EMPRESA{db_EXTRA} "
+                     "JOIN TABEMPRESA ENT ON ENT.EMPRESA = DESDIS.EMPRESA{db_ENT} "
+                     "WHERE DESDIS.EXTRA = 'S' AND EXTRA.BALCO_KAVO STARTING WITH '2188'{area}{database}{entity} "
+                     "GROUP BY 1",
+        { { u"start", dataSQL(FiltroTela.DtInicio) }, { u"end", dataSQL(FiltroTela.DtFim) },
+            { u"db_EXTRA", sameDatabase(dm, u"EXTRA"_s, u"DESDIS"_s) },
+            { u"db_ENT", sameDatabase(dm, u"ENT"_s, u"DESDIS"_s) }, { u"area", filtros().FiltrarPassivo },
+            { u"database", databaseFilter(dm, u"DESDIS"_s) },
+            { u"entity", filtroEntidade(QStringLiteral("ENT"), FiltroTela.CodEmp) } });
 }
 
 QString TdmModelo04_D285_2023::sqlEmpenhos() const
@@ -237,17 +242,20 @@ QString TdmModelo04_D285_2023::sqlEmpenhos() const
     const QString orcamento = QStringLiteral("DESDIS.EXTRA = 'N'");
     const QString restos = QStringLiteral("DESDIS.BALCO STARTING WITH '3211'");
     // A commitment is read once, by its first row.
-    return QStringLiteral(
-        "SELECT %1 AS A_LIQUIDAR, %2 AS LIQUIDADO, %3 AS RP_ALIQUIDAR, %4 AS RP_LIQUIDADO "
-        "FROM CALCULA_APAGAR('%5') C JOIN DESPES A ON A.PK_DESPES = C.PK_DESPES%6 "
-        "JOIN DESDIS ON DESDIS.FICHA = A.FICHA%7 JOIN TABEMPRESA ENT ON ENT.EMPRESA = DESDIS.EMPRESA%8 "
-        "WHERE DESDIS.FICHA IS NOT NULL%9%10%11")
-        .arg(soma.arg(orcamento, QStringLiteral("NPROCESSADO")), soma.arg(orcamento, QStringLiteral("PROCESSADO")),
-            soma.arg(restos, QStringLiteral("NPROCESSADO")), soma.arg(restos, QStringLiteral("PROCESSADO")),
-            dataSQL(FiltroTela.DtFim), infra::sameDatabase(dm, QStringLiteral("A"), QStringLiteral("C")),
-            infra::sameDatabase(dm, QStringLiteral("DESDIS"), QStringLiteral("A")),
-            infra::sameDatabase(dm, QStringLiteral("ENT"), QStringLiteral("DESDIS")), filtros().FiltrarPassivo2)
-        .arg(infra::databaseFilter(dm, QStringLiteral("C")), filtroEntidade(QStringLiteral("ENT"), FiltroTela.CodEmp));
+    return fillSlots(u"SELECT {exercise} AS A_LIQUIDAR, {exerciseLiquidated} AS LIQUIDADO, {restos} AS RP_ALIQUIDAR, "
+                     "{restosLiquidated} AS RP_LIQUIDADO "
+                     "FROM CALCULA_APAGAR('{end}') C JOIN DESPES A ON A.PK_DESPES = C.PK_DESPES{db_A} "
+                     "JOIN DESDIS ON DESDIS.FICHA = A.FICHA{db_DESDIS} JOIN TABEMPRESA ENT ON ENT.EMPRESA = "
+                     "DESDIS.EMPRESA{db_ENT} WHERE DESDIS.FICHA IS NOT NULL{area}{database}{entity}",
+        { { u"exercise", soma.arg(orcamento, QStringLiteral("NPROCESSADO")) },
+            { u"exerciseLiquidated", soma.arg(orcamento, QStringLiteral("PROCESSADO")) },
+            { u"restos", soma.arg(restos, QStringLiteral("NPROCESSADO")) },
+            { u"restosLiquidated", soma.arg(restos, QStringLiteral("PROCESSADO")) },
+            { u"end", dataSQL(FiltroTela.DtFim) }, { u"db_A", sameDatabase(dm, u"A"_s, u"C"_s) },
+            { u"db_DESDIS", sameDatabase(dm, u"DESDIS"_s, u"A"_s) },
+            { u"db_ENT", sameDatabase(dm, u"ENT"_s, u"DESDIS"_s) }, { u"area", filtros().FiltrarPassivo2 },
+            { u"database", databaseFilter(dm, u"C"_s) },
+            { u"entity", filtroEntidade(QStringLiteral("ENT"), FiltroTela.CodEmp) } });
 }
 
 void TdmModelo04_D285_2023::CriaGruposPassivo()
@@ -385,7 +393,7 @@ Layout TdmModelo04_D285_2023::layoutEmbutido(bool detalhado)
         campo(QStringLiteral("dbAgencia"), {}, QStringLiteral("AGENCIA"), { 16, 0.3, 22, 4 }),
         campo(QStringLiteral("dbContac"), {}, QStringLiteral("CONTAC"), { 39, 0.3, metade - wValor - 41, 4 }),
         campo(QStringLiteral("dbAtivo"), {}, QStringLiteral("ATIVO"), { metade - wValor - 1, 0.3, wValor, 4 },
-            mascaraValor, direita) };
+            infra::moneyMask, direita) };
     auto passivo = std::make_shared<Layout>();
     passivo->name = QStringLiteral("SubPassivo");
     passivo->pipeline = QStringLiteral("PipePassivo");
@@ -393,7 +401,7 @@ Layout TdmModelo04_D285_2023::layoutEmbutido(bool detalhado)
     passivo->detail.components
         = { campo(QStringLiteral("dbGrupoNome"), {}, QStringLiteral("GRUPONOME"), { 1, 0.3, metade - wValor - 3, 4 }),
               campo(QStringLiteral("dbValor"), {}, QStringLiteral("VALOR"), { metade - wValor - 1, 0.3, wValor, 4 },
-                  mascaraValor, direita) };
+                  infra::moneyMask, direita) };
     Component subAtivo;
     subAtivo.type = ComponentType::Subreport;
     subAtivo.name = QStringLiteral("ppSubAtivo");

@@ -2,10 +2,14 @@
 
 #include "balancetes285.h"
 #include "reports/infra/databasenumber.h"
+#include "reports/infra/sqlslots.h"
 
 #include "core/data/basedados.h"
+#include "reports/infra/moneymask.h"
 
 #include <QSet>
+
+using namespace Qt::StringLiterals;
 
 namespace reports::d285 {
 
@@ -78,17 +82,16 @@ namespace {
 // The bank balances per source and court account code, groups not summed.
 QString corpoAtivo(core::Tdm &dm, const QString &fonteD, const QString &e, const QString &f)
 {
-    return QStringLiteral("SELECT CAST(COALESCE(%1, '-1') AS VARCHAR(10)) AS FONTE, "
-                          "CAST(D.BALCO_KAVO AS VARCHAR(30)) AS BALCO, "
-                          "SUM(COALESCE(O.CREDI, 0) - COALESCE(O.DEBIT, 0)) AS ATIVO "
-                          "FROM DESCON_DETALHE D JOIN DESCON ON DESCON.PK_DESCON = D.FK_DESCON%2 "
-                          "JOIN ORDCAI O ON O.FK_DESCON_DETALHE = D.PK_DESCON_DETALHE%3 "
-                          "JOIN TABEMPRESA ENT ON ENT.EMPRESA = DESCON.EMPRESA%4 "
-                          "WHERE O.DTLAN <= '%5'%6%7 GROUP BY 1, 2")
-        .arg(fonteD, infra::sameDatabase(dm, QStringLiteral("DESCON"), QStringLiteral("D")),
-            infra::sameDatabase(dm, QStringLiteral("O"), QStringLiteral("D")),
-            infra::sameDatabase(dm, QStringLiteral("ENT"), QStringLiteral("DESCON")), f, e,
-            infra::databaseFilter(dm, QStringLiteral("D")));
+    return fillSlots(u"SELECT CAST(COALESCE({source}, '-1') AS VARCHAR(10)) AS FONTE, "
+                     "CAST(D.BALCO_KAVO AS VARCHAR(30)) AS BALCO, "
+                     "SUM(COALESCE(O.CREDI, 0) - COALESCE(O.DEBIT, 0)) AS ATIVO "
+                     "FROM DESCON_DETALHE D JOIN DESCON ON DESCON.PK_DESCON = D.FK_DESCON{db_DESCON} "
+                     "JOIN ORDCAI O ON O.FK_DESCON_DETALHE = D.PK_DESCON_DETALHE{db_O} "
+                     "JOIN TABEMPRESA ENT ON ENT.EMPRESA = DESCON.EMPRESA{db_ENT} "
+                     "WHERE O.DTLAN <= '{end}'{entity}{database} GROUP BY 1, 2",
+        { { u"source", fonteD }, { u"db_DESCON", sameDatabase(dm, u"DESCON"_s, u"D"_s) },
+            { u"db_O", sameDatabase(dm, u"O"_s, u"D"_s) }, { u"db_ENT", sameDatabase(dm, u"ENT"_s, u"DESCON"_s) },
+            { u"end", f }, { u"entity", e }, { u"database", databaseFilter(dm, u"D"_s) } });
 }
 
 } // namespace
@@ -116,47 +119,49 @@ QString corpoPassivo(core::Tdm &dm, const QString &fonteEmpenho, const QString &
                          "STARTING WITH '1', '211110101', COALESCE(NULLIF(TRIM(DESDIS.BALCO_KAVO), ''), "
                          "NULLIF(TRIM(A.BALCO_CREDITO), ''), NULLIF(TRIM(A.BALCO_DEBITO), ''))) "
                          "AS VARCHAR(30))");
-    const QString empenhos = QStringLiteral(
-        "FROM CALCULA_APAGAR('%1') C JOIN DESPES A ON A.PK_DESPES = C.PK_DESPES%2 "
-        "JOIN DESDIS ON DESDIS.PK_DESDIS = A.FK_DESDIS%3 JOIN TABEMPRESA ENT ON ENT.EMPRESA = DESDIS.EMPRESA%4 "
-        "WHERE (DESDIS.EXTRA = 'N' OR (DESDIS.EXTRA = 'S' AND DESDIS.BALCO STARTING WITH '3211'))%5%6")
-                                 .arg(f, infra::sameDatabase(dm, QStringLiteral("A"), QStringLiteral("C")),
-                                     infra::sameDatabase(dm, QStringLiteral("DESDIS"), QStringLiteral("A")),
-                                     infra::sameDatabase(dm, QStringLiteral("ENT"), QStringLiteral("DESDIS")), e,
-                                     infra::databaseFilter(dm, QStringLiteral("C")));
+    const QString empenhos = fillSlots(
+        u"FROM CALCULA_APAGAR('{end}') C JOIN DESPES A ON A.PK_DESPES = C.PK_DESPES{db_A} "
+        "JOIN DESDIS ON DESDIS.PK_DESDIS = A.FK_DESDIS{db_DESDIS} JOIN TABEMPRESA ENT ON ENT.EMPRESA = "
+        "DESDIS.EMPRESA{db_ENT} "
+        "WHERE (DESDIS.EXTRA = 'N' OR (DESDIS.EXTRA = 'S' AND DESDIS.BALCO STARTING WITH '3211')){entity}{database}",
+        { { u"end", f }, { u"db_A", sameDatabase(dm, u"A"_s, u"C"_s) },
+            { u"db_DESDIS", sameDatabase(dm, u"DESDIS"_s, u"A"_s) },
+            { u"db_ENT", sameDatabase(dm, u"ENT"_s, u"DESDIS"_s) }, { u"entity", e },
+            { u"database", databaseFilter(dm, u"C"_s) } });
     const QString fonte = QStringLiteral("CAST(COALESCE(%1, '-1') AS VARCHAR(10))");
     // The procedure's rows are the balance of the record in the session's database: all of them are summed.
     const QString saldoExtra = QStringLiteral("COALESCE((SELECT SUM(SX.SALDO) FROM SALDO_EXTRA_DATA_FICHA("
                                               "DESDIS.FICHA_EXTRA, DESDIS.EMPRESA, '%1', '%2') SX), 0)")
                                    .arg(i, f);
     QStringList partes;
-    partes << QStringLiteral(
-        "SELECT IIF(%1, 3, 5) AS TIPO, %2 AS FONTE, %3 AS BALCO, "
-        "CAST(TRIM(IIF(%1, 'EMPENHOS DO EXERCÍCIO NÃO LIQUIDADOS', 'RESTOS A PAGAR NÃO PROCESSADOS')) "
-        "AS VARCHAR(60)) AS TIPONOME, %4 AS EXTRA, %5 AS RP_ALIQUIDAR, %4 AS RP_LIQUIDADO, "
-        "%6 AS A_LIQUIDAR, %4 AS LIQUIDADO %7 AND C.NPROCESSADO <> 0")
-                  .arg(orcamento, fonte.arg(fonteEmpenho), balco, zero,
-                      valor.arg(QStringLiteral("IIF(%1, 0, C.NPROCESSADO)").arg(orcamento)),
-                      valor.arg(QStringLiteral("IIF(%1, C.NPROCESSADO, 0)").arg(orcamento)), empenhos);
-    partes << QStringLiteral("SELECT IIF(%1, 4, 6), %2, %3, "
-                             "CAST(TRIM(IIF(%1, 'EMPENHOS DO EXERCÍCIO LIQUIDADOS', 'RESTOS A PAGAR PROCESSADOS')) "
-                             "AS VARCHAR(60)), %4, %4, %5, %4, %6 %7 AND C.PROCESSADO <> 0")
-                  .arg(orcamento, fonte.arg(fonteEmpenho), balco, zero,
-                      valor.arg(QStringLiteral("IIF(%1, 0, C.PROCESSADO)").arg(orcamento)),
-                      valor.arg(QStringLiteral("IIF(%1, C.PROCESSADO, 0)").arg(orcamento)), empenhos);
-    partes << QStringLiteral(
-        "SELECT IIF(EXTRA.BALCO_KAVO STARTING WITH '2188', 1, 2), %1, "
+    partes << fillSlots(
+        u"SELECT IIF({budget}, 3, 5) AS TIPO, {source} AS FONTE, {balco} AS BALCO, "
+        "CAST(TRIM(IIF({budget}, 'EMPENHOS DO EXERCÍCIO NÃO LIQUIDADOS', 'RESTOS A PAGAR NÃO PROCESSADOS')) "
+        "AS VARCHAR(60)) AS TIPONOME, {zero} AS EXTRA, {restos} AS RP_ALIQUIDAR, {zero} AS RP_LIQUIDADO, "
+        "{exercise} AS A_LIQUIDAR, {zero} AS LIQUIDADO {commitments} AND C.NPROCESSADO <> 0",
+        { { u"budget", orcamento }, { u"source", fonte.arg(fonteEmpenho) }, { u"balco", balco }, { u"zero", zero },
+            { u"restos", valor.arg(QStringLiteral("IIF(%1, 0, C.NPROCESSADO)").arg(orcamento)) },
+            { u"exercise", valor.arg(QStringLiteral("IIF(%1, C.NPROCESSADO, 0)").arg(orcamento)) },
+            { u"commitments", empenhos } });
+    partes << fillSlots(
+        u"SELECT IIF({budget}, 4, 6), {source}, {balco}, "
+        "CAST(TRIM(IIF({budget}, 'EMPENHOS DO EXERCÍCIO LIQUIDADOS', 'RESTOS A PAGAR PROCESSADOS')) "
+        "AS VARCHAR(60)), {zero}, {zero}, {restos}, {zero}, {exercise} {commitments} AND C.PROCESSADO <> 0",
+        { { u"budget", orcamento }, { u"source", fonte.arg(fonteEmpenho) }, { u"balco", balco }, { u"zero", zero },
+            { u"restos", valor.arg(QStringLiteral("IIF(%1, 0, C.PROCESSADO)").arg(orcamento)) },
+            { u"exercise", valor.arg(QStringLiteral("IIF(%1, C.PROCESSADO, 0)").arg(orcamento)) },
+            { u"commitments", empenhos } });
+    partes << fillSlots(
+        u"SELECT IIF(EXTRA.BALCO_KAVO STARTING WITH '2188', 1, 2), {source}, "
         "CAST(EXTRA.BALCO_KAVO AS VARCHAR(30)), "
         "CAST(TRIM(IIF(EXTRA.BALCO_KAVO STARTING WITH '2188', 'CONSIGNAÇÕES', 'CRÉDITOS A RECEBER')) "
-        "AS VARCHAR(60)), %2, %3, %3, %3, %3 "
-        "FROM DESDIS JOIN EXTRA ON EXTRA.EXTRA = DESDIS.FICHA_EXTRA "
-        "AND EXTRA.EMPRESA = DESDIS.EMPRESA%4 "
-        "JOIN TABEMPRESA ENT ON ENT.EMPRESA = DESDIS.EMPRESA%5 "
-        "WHERE (EXTRA.BALCO_KAVO STARTING WITH '2188' OR EXTRA.BALCO_KAVO STARTING WITH '113')%6%7")
-                  .arg(fonte.arg(fonteExtra), valor.arg(saldoExtra), zero,
-                      infra::sameDatabase(dm, QStringLiteral("EXTRA"), QStringLiteral("DESDIS")),
-                      infra::sameDatabase(dm, QStringLiteral("ENT"), QStringLiteral("DESDIS")), e,
-                      infra::databaseFilter(dm, QStringLiteral("DESDIS")));
+        "AS VARCHAR(60)), {balance}, {zero}, {zero}, {zero}, {zero} "
+        "FROM DESDIS JOIN EXTRA ON EXTRA.PK_EXTRA = DESDIS.FK_EXTRA "
+        "JOIN TABEMPRESA ENT ON ENT.EMPRESA = DESDIS.EMPRESA{db_ENT} "
+        "WHERE (EXTRA.BALCO_KAVO STARTING WITH '2188' OR EXTRA.BALCO_KAVO STARTING WITH '113'){entity}{database}",
+        { { u"source", fonte.arg(fonteExtra) }, { u"balance", valor.arg(saldoExtra) }, { u"zero", zero },
+            { u"db_ENT", sameDatabase(dm, u"ENT"_s, u"DESDIS"_s) }, { u"entity", e },
+            { u"database", databaseFilter(dm, u"DESDIS"_s) } });
     return partes.join(QStringLiteral(" UNION ALL "));
 }
 
@@ -197,45 +202,40 @@ QString TdmModelo09_D285::sqlFontes() const
         = QStringLiteral(" BETWEEN '%1' AND '%2'").arg(dataSQL(parametros.DtInicio), dataSQL(parametros.DtFim));
     const QString fonteDe = QStringLiteral("CAST(COALESCE(%1, '-1') AS VARCHAR(10)) AS FONTE");
     QStringList partes;
-    partes << QStringLiteral("SELECT DISTINCT %1, DESCON.CONTAC FROM CONDIA_KAVO A "
-                             "JOIN CONPLA_KAVO B ON B.BALCO = A.BALCO%2 JOIN TABEMPRESA ENT ON ENT.EMPRESA = A.UG%3 "
-                             "LEFT JOIN DESCON_DETALHE DD ON DD.CONTA = A.CONTA AND DD.CONTAD = A.CONTAD%4 "
-                             "LEFT JOIN DESCON ON DESCON.PK_DESCON = DD.FK_DESCON%5 "
-                             "WHERE (A.BALCO STARTING WITH '1' OR A.BALCO STARTING WITH '2') "
-                             "AND COALESCE(A.ISF, B.IDENTIFICADOR_SUP_FINAN) = 'F' AND A.DATAE%6%7%8")
-                  .arg(fonteDe.arg(fonte(QStringLiteral("A"))),
-                      infra::sameDatabase(dm, QStringLiteral("B"), QStringLiteral("A")),
-                      infra::sameDatabase(dm, QStringLiteral("ENT"), QStringLiteral("A")),
-                      infra::sameDatabase(dm, QStringLiteral("DD"), QStringLiteral("A")),
-                      infra::sameDatabase(dm, QStringLiteral("DESCON"), QStringLiteral("DD")), periodo, e,
-                      infra::databaseFilter(dm, QStringLiteral("A")));
-    partes << QStringLiteral("SELECT DISTINCT %1, DESCON.CONTAC FROM ORDCAI O "
-                             "JOIN DESCON_DETALHE A ON A.CONTA = O.CONTA AND A.CONTAD = O.CONTAD%2 "
-                             "JOIN DESCON ON DESCON.PK_DESCON = A.FK_DESCON%3 "
-                             "JOIN CONPLA_KAVO B ON B.BALCO = A.BALCO_KAVO%4 "
-                             "JOIN TABEMPRESA ENT ON ENT.EMPRESA = DESCON.EMPRESA%5 WHERE O.DTLAN%6%7%8")
-                  .arg(fonteDe.arg(fonte(QStringLiteral("A"))),
-                      infra::sameDatabase(dm, QStringLiteral("A"), QStringLiteral("O")),
-                      infra::sameDatabase(dm, QStringLiteral("DESCON"), QStringLiteral("A")),
-                      infra::sameDatabase(dm, QStringLiteral("B"), QStringLiteral("A")),
-                      infra::sameDatabase(dm, QStringLiteral("ENT"), QStringLiteral("DESCON")), periodo, e,
-                      infra::databaseFilter(dm, QStringLiteral("O")));
-    partes << QStringLiteral("SELECT DISTINCT %1, DESCON.CONTAC FROM ORDCAI O "
-                             "JOIN ORDCRE OC ON OC.ORDCRE = O.ORDCRE%2 JOIN RECEIT R ON R.FK_ORDCRE = OC.PK_ORDCRE "
-                             "JOIN RECDIS RF ON RF.FICHA = R.FICHA%3 JOIN EXTRA EX ON EX.EXTRA = RF.FICHA_EXTRA%4 "
-                             "JOIN TABEMPRESA ENT ON ENT.EMPRESA = EX.EMPRESA%5 "
-                             "JOIN CONPLA_KAVO CP ON CP.BALCO = EX.BALCO_KAVO%6 "
-                             "LEFT JOIN DESCON_DETALHE DD ON DD.CONTA = O.CONTA AND DD.CONTAD = O.CONTAD%7 "
-                             "LEFT JOIN DESCON ON DESCON.PK_DESCON = DD.FK_DESCON%8 WHERE O.DTLAN%9%10%11")
-                  .arg(fonteDe.arg(fonte(QStringLiteral("RF"))),
-                      infra::sameDatabase(dm, QStringLiteral("OC"), QStringLiteral("O")),
-                      infra::sameDatabase(dm, QStringLiteral("RF"), QStringLiteral("R")),
-                      infra::sameDatabase(dm, QStringLiteral("EX"), QStringLiteral("RF")),
-                      infra::sameDatabase(dm, QStringLiteral("ENT"), QStringLiteral("EX")),
-                      infra::sameDatabase(dm, QStringLiteral("CP"), QStringLiteral("EX")),
-                      infra::sameDatabase(dm, QStringLiteral("DD"), QStringLiteral("O")),
-                      infra::sameDatabase(dm, QStringLiteral("DESCON"), QStringLiteral("DD")), periodo, e)
-                  .arg(infra::databaseFilter(dm, QStringLiteral("O")));
+    partes << fillSlots(
+        u"SELECT DISTINCT {source}, DESCON.CONTAC FROM CONDIA_KAVO A "
+        "JOIN CONPLA_KAVO B ON B.BALCO = A.BALCO{db_B} JOIN TABEMPRESA ENT ON ENT.EMPRESA = A.UG{db_ENT} "
+        "LEFT JOIN DESCON_DETALHE DD ON DD.CONTA = A.CONTA AND DD.CONTAD = A.CONTAD{db_DD} "
+        "LEFT JOIN DESCON ON DESCON.PK_DESCON = DD.FK_DESCON{db_DESCON} "
+        "WHERE (A.BALCO STARTING WITH '1' OR A.BALCO STARTING WITH '2') "
+        "AND COALESCE(A.ISF, B.IDENTIFICADOR_SUP_FINAN) = 'F' AND A.DATAE{period}{entity}{database}",
+        { { u"source", fonteDe.arg(fonte(QStringLiteral("A"))) }, { u"db_B", sameDatabase(dm, u"B"_s, u"A"_s) },
+            { u"db_ENT", sameDatabase(dm, u"ENT"_s, u"A"_s) }, { u"db_DD", sameDatabase(dm, u"DD"_s, u"A"_s) },
+            { u"db_DESCON", sameDatabase(dm, u"DESCON"_s, u"DD"_s) }, { u"period", periodo }, { u"entity", e },
+            { u"database", databaseFilter(dm, u"A"_s) } });
+    partes << fillSlots(
+        u"SELECT DISTINCT {source}, DESCON.CONTAC FROM ORDCAI O "
+        "JOIN DESCON_DETALHE A ON A.CONTA = O.CONTA AND A.CONTAD = O.CONTAD{db_A} "
+        "JOIN DESCON ON DESCON.PK_DESCON = A.FK_DESCON{db_DESCON} "
+        "JOIN CONPLA_KAVO B ON B.BALCO = A.BALCO_KAVO{db_B} "
+        "JOIN TABEMPRESA ENT ON ENT.EMPRESA = DESCON.EMPRESA{db_ENT} WHERE O.DTLAN{period}{entity}{database}",
+        { { u"source", fonteDe.arg(fonte(QStringLiteral("A"))) }, { u"db_A", sameDatabase(dm, u"A"_s, u"O"_s) },
+            { u"db_DESCON", sameDatabase(dm, u"DESCON"_s, u"A"_s) }, { u"db_B", sameDatabase(dm, u"B"_s, u"A"_s) },
+            { u"db_ENT", sameDatabase(dm, u"ENT"_s, u"DESCON"_s) }, { u"period", periodo }, { u"entity", e },
+            { u"database", databaseFilter(dm, u"O"_s) } });
+    partes << fillSlots(
+        u"SELECT DISTINCT {source}, DESCON.CONTAC FROM ORDCAI O "
+        "JOIN ORDCRE OC ON OC.ORDCRE = O.ORDCRE{db_OC} JOIN RECEIT R ON R.FK_ORDCRE = OC.PK_ORDCRE "
+        "JOIN RECDIS RF ON RF.FICHA = R.FICHA{db_RF} JOIN EXTRA EX ON EX.EXTRA = RF.FICHA_EXTRA{db_EX} "
+        "JOIN TABEMPRESA ENT ON ENT.EMPRESA = EX.EMPRESA{db_ENT} "
+        "JOIN CONPLA_KAVO CP ON CP.BALCO = EX.BALCO_KAVO{db_CP} "
+        "LEFT JOIN DESCON_DETALHE DD ON DD.CONTA = O.CONTA AND DD.CONTAD = O.CONTAD{db_DD} "
+        "LEFT JOIN DESCON ON DESCON.PK_DESCON = DD.FK_DESCON{db_DESCON} WHERE O.DTLAN{period}{entity}{database}",
+        { { u"source", fonteDe.arg(fonte(QStringLiteral("RF"))) }, { u"db_OC", sameDatabase(dm, u"OC"_s, u"O"_s) },
+            { u"db_RF", sameDatabase(dm, u"RF"_s, u"R"_s) }, { u"db_EX", sameDatabase(dm, u"EX"_s, u"RF"_s) },
+            { u"db_ENT", sameDatabase(dm, u"ENT"_s, u"EX"_s) }, { u"db_CP", sameDatabase(dm, u"CP"_s, u"EX"_s) },
+            { u"db_DD", sameDatabase(dm, u"DD"_s, u"O"_s) }, { u"db_DESCON", sameDatabase(dm, u"DESCON"_s, u"DD"_s) },
+            { u"period", periodo }, { u"entity", e }, { u"database", databaseFilter(dm, u"O"_s) } });
     return QStringLiteral("SELECT T.FONTE, COALESCE(CAST(SUBSTRING(LIST(DISTINCT T.CONTAC, ', ') FROM 1 FOR 5000) "
                           "AS VARCHAR(5000)), 'NÃO DEFINIDO') AS CONTAS FROM (%1) T GROUP BY T.FONTE ORDER BY T.FONTE")
         .arg(partes.join(QStringLiteral(" UNION ")));
@@ -308,6 +308,7 @@ Layout TdmModelo09_D285::layoutEmbutido()
     fonte.name = QStringLiteral("GrupoFonte");
     fonte.field = QStringLiteral("FONTE");
     fonte.newPage = true;
+    fonte.reprintHeader = true; // a source that runs onto another page is named and headed there too
     fonte.beforePrint = QStringLiteral("FiltraFonte");
     QList<Component> &h = fonte.header.components;
     h << rotulo(QStringLiteral("lblFonteRot"), QStringLiteral("Fonte de Recursos:"), { 0, 0, 30, 4 }, 8, true)
@@ -344,7 +345,7 @@ Layout TdmModelo09_D285::layoutEmbutido()
     ativo->detail.components
         = { campo(QStringLiteral("dbBalcoAtivo"), {}, QStringLiteral("BALCO"), { 1, 0.3, metade - wValor - 2, 4 }),
               campo(QStringLiteral("dbAtivo"), {}, QStringLiteral("ATIVO"), { metade - wValor - 1, 0.3, wValor, 4 },
-                  mascaraValor, direita) };
+                  infra::moneyMask, direita) };
     auto passivo = std::make_shared<Layout>();
     passivo->name = QStringLiteral("SubPassivo");
     passivo->pipeline = pipePassivo;
@@ -362,7 +363,7 @@ Layout TdmModelo09_D285::layoutEmbutido()
     passivo->detail.components
         = { campo(QStringLiteral("dbBalcoPassivo"), {}, QStringLiteral("BALCO"), { 4, 0.3, metade - wValor - 5, 4 }),
               campo(QStringLiteral("dbPassivo"), {}, QStringLiteral("PASSIVO"), { metade - wValor - 1, 0.3, wValor, 4 },
-                  mascaraValor, direita) };
+                  infra::moneyMask, direita) };
     Component subAtivo;
     subAtivo.type = ComponentType::Subreport;
     subAtivo.name = QStringLiteral("ppSubAtivo");
@@ -381,13 +382,13 @@ Layout TdmModelo09_D285::layoutEmbutido()
     r << linha(QStringLiteral("ppLineTotais"), { 0, 1, largura, 0 })
       << rotulo(QStringLiteral("lblTotalAtivo"), QStringLiteral("TOTAL:"), { 1, 2, 30, 4 }, 8, true)
       << negrito(campo(QStringLiteral("dbTotalAtivo"), pipeSuperavit, QStringLiteral("ATIVO"),
-             { metade - wValor - 1, 2, wValor, 4 }, mascaraValor, direita))
+             { metade - wValor - 1, 2, wValor, 4 }, infra::moneyMask, direita))
       << rotulo(QStringLiteral("lblTotalPassivo"), QStringLiteral("TOTAL:"), { metade + 1, 2, 30, 4 }, 8, true)
       << negrito(campo(QStringLiteral("dbTotalPassivo"), pipeSuperavit, QStringLiteral("PASSIVO"),
-             { largura - wValor - 1, 2, wValor, 4 }, mascaraValor, direita))
+             { largura - wValor - 1, 2, wValor, 4 }, infra::moneyMask, direita))
       << rotulo(QStringLiteral("lblSuperavit"), QStringLiteral("SUPERÁVIT:"), { metade + 1, 7, 30, 4 }, 8, true)
       << negrito(campo(QStringLiteral("dbSuperavit"), pipeSuperavit, QStringLiteral("SUPERAVIT"),
-             { largura - wValor - 1, 7, wValor, 4 }, mascaraValor, direita));
+             { largura - wValor - 1, 7, wValor, 4 }, infra::moneyMask, direita));
     Component memo = rotulo(QStringLiteral("ppMemo3"), {}, { 0, 14, largura, 8 });
     memo.type = ComponentType::Memo;
     memo.wordWrap = true;

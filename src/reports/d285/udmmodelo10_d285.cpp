@@ -2,6 +2,7 @@
 
 #include "core/data/basedados.h"
 #include "reports/infra/databasenumber.h"
+#include "reports/infra/moneymask.h"
 
 namespace reports::d285 {
 
@@ -12,8 +13,6 @@ using platform::report::ComponentType;
 using platform::report::Layout;
 
 namespace {
-
-const QString mascaraValor = QStringLiteral("#,0.00;-#,0.00");
 
 // The five amounts in print order, with their column headings.
 const QList<QPair<QString, QString>> colunas {
@@ -46,7 +45,6 @@ QString TdmModelo10_D285::montaSQL() const
     const QString e = filtroEntidade(QStringLiteral("ENT"), parametros.CodEmp);
     const QString periodo
         = QStringLiteral(" BETWEEN '%1' AND '%2' ").arg(dataSQL(parametros.DtInicio), dataSQL(parametros.DtFim));
-    const auto db = [this](const QString &alias) { return infra::databaseFilter(dm, alias); };
     const QString contas = QStringLiteral(
         "FROM CONDIA_KAVO A JOIN CONPLA_KAVO B ON B.BALCO = A.BALCO%1 JOIN TABEMPRESA ENT ON ENT.EMPRESA = A.UG%2 ")
                                .arg(infra::sameDatabase(dm, QStringLiteral("B"), QStringLiteral("A")),
@@ -60,21 +58,21 @@ QString TdmModelo10_D285::montaSQL() const
                              "WHERE DF.EXTRA = 'N'%3 AND A.DATAE%4%5 GROUP BY 1, 2")
                   .arg(infra::sameDatabase(dm, QStringLiteral("DF"), QStringLiteral("A")),
                       infra::sameDatabase(dm, QStringLiteral("ENT"), QStringLiteral("DF")), e, periodo,
-                      db(QStringLiteral("A")));
+                      infra::databaseFilter(dm, QStringLiteral("A")));
     partes << QStringLiteral("SELECT RF.EMPRESA, ENT.NOME, 0, 0, SUM(R.VAREC), 0, 0 FROM RECEIT R "
                              "JOIN RECDIS RF ON RF.FICHA = R.FICHA%1 JOIN TABEMPRESA ENT ON ENT.EMPRESA = RF.EMPRESA%2 "
                              "WHERE RF.EXTRA = 'N'%3 AND R.DTLAN%4%5 GROUP BY 1, 2")
                   .arg(infra::sameDatabase(dm, QStringLiteral("RF"), QStringLiteral("R")),
                       infra::sameDatabase(dm, QStringLiteral("ENT"), QStringLiteral("RF")), e, periodo,
-                      db(QStringLiteral("R")));
+                      infra::databaseFilter(dm, QStringLiteral("R")));
     partes << QStringLiteral("SELECT A.UG, ENT.NOME, 0, 0, 0, SUM(A.DEBIT) - SUM(A.CREDI), 0 %1"
                              "WHERE A.BALCO STARTING WITH '1' AND %2 AND A.IE <= 34%3 AND A.DATAE%4%5 GROUP BY 1, 2")
-                  .arg(contas, financeiro, e, periodo, db(QStringLiteral("A")));
+                  .arg(contas, financeiro, e, periodo, infra::databaseFilter(dm, QStringLiteral("A")));
     partes << QStringLiteral("SELECT A.UG, ENT.NOME, 0, 0, 0, 0, SUM(A.CREDI) - SUM(A.DEBIT) %1"
                              "WHERE ((A.BALCO STARTING WITH '2' AND A.BALCO NOT STARTING WITH '23' AND %2) "
                              "OR A.BALCO STARTING WITH '6311' OR A.BALCO STARTING WITH '63171') "
                              "AND A.IE <= 34%3 AND A.DATAE%4%5 GROUP BY 1, 2")
-                  .arg(contas, financeiro, e, periodo, db(QStringLiteral("A")));
+                  .arg(contas, financeiro, e, periodo, infra::databaseFilter(dm, QStringLiteral("A")));
     return QStringLiteral("WITH TABELA (EMPRESA, ENTIDADENOME, EMPENHADO, LIQUIDADO, RECEITA, ATIVO, PASSIVO) AS (")
         + partes.join(QStringLiteral(" UNION ALL "))
         + QStringLiteral(") SELECT EMPRESA, ENTIDADENOME, SUM(EMPENHADO) AS EMPENHADO, SUM(LIQUIDADO) AS LIQUIDADO, "
@@ -129,7 +127,7 @@ Layout TdmModelo10_D285::layoutEmbutido()
     l.detail.components.append(nome);
     for (int i = 0; i < colunas.size(); ++i)
         l.detail.components.append(campo(QStringLiteral("db") + colunas[i].first, {}, colunas[i].first,
-            { wNome + i * wValor + 1, 0.5, wValor - 2, 4 }, mascaraValor, direita));
+            { wNome + i * wValor + 1, 0.5, wValor - 2, 4 }, infra::moneyMask, direita));
 
     QList<Component> &s = l.summary.components;
     s.append(linha(QStringLiteral("ppLineTotais"), { 0, 0.5, largura, 0 }));
@@ -140,7 +138,7 @@ Layout TdmModelo10_D285::layoutEmbutido()
         v.name = QStringLiteral("vTot") + colunas[i].first;
         v.field = colunas[i].first;
         v.calc = platform::report::CalcType::Sum;
-        v.mask = mascaraValor;
+        v.mask = infra::moneyMask;
         v.rect = { wNome + i * wValor + 1, 1, wValor - 2, 4 };
         v.font.size = 8;
         v.font.bold = true;

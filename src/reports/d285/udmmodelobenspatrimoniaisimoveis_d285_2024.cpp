@@ -2,8 +2,12 @@
 
 #include "d285comum.h"
 #include "reports/infra/databasenumber.h"
+#include "reports/infra/sqlslots.h"
 
 #include "core/data/basedados.h"
+#include "reports/infra/moneymask.h"
+
+using namespace Qt::StringLiterals;
 
 namespace reports::d285 {
 
@@ -40,8 +44,8 @@ QString TdmModeloBensPatrimoniaisImoveis_D285_2024::montaSQL() const
                 deTerreno ? terreno : QStringLiteral("NOT (COALESCE(M.CODIGO_CPL_MOV, '') STARTING WITH '123210104')"),
                 QString());
     };
-    return QStringLiteral(
-        "SELECT B.CODIGO_CPL_PAT, P.TITCO, B.CODIGO_RUA_PAT, RUA.DESCRICAO AS DESCRICAO_RUA, B.NUMERO_RUA_PAT, "
+    return fillSlots(
+        u"SELECT B.CODIGO_CPL_PAT, P.TITCO, B.CODIGO_RUA_PAT, RUA.DESCRICAO AS DESCRICAO_RUA, B.NUMERO_RUA_PAT, "
         "B.COMP_RUA_PAT, B.CODIGO_BAIRRO_PAT, BAI.DESCRICAO AS DESCRICAO_BAIRRO, "
         "CASE WHEN COALESCE(TRIM(RUA.DESCRICAO), '') <> '' THEN RUA.DESCRICAO || ',' || COALESCE(B.NUMERO_RUA_PAT, "
         "'') || ',' || COALESCE(B.COMP_RUA_PAT, '') || ',' || COALESCE(BAI.DESCRICAO, '') || ',' || "
@@ -52,22 +56,25 @@ QString TdmModeloBensPatrimoniaisImoveis_D285_2024::montaSQL() const
         "CASE B.IMOVEL_TOMBADO_PAT WHEN 'S' THEN 'Sim' WHEN 'N' THEN 'Não' ELSE '' END AS IMOVEL_TOMBADO_PAT, "
         "B.DATAE_PAT AS DATA_INCORPORACAO, B.IMOVEL_AFETACAO_PAT, B.IMOVEL_INSTR_JURIDICO_PAT, "
         "B.CODIGO_SET_ATU_PAT, SETOR.NOSET_SET AS ATUAL_OCUPANTE, B.DTLAN_PAT AS DATA_ULTIMA_AVALIACAO, "
-        "%1 AS DTULT_AVAL_TERR, %2 AS DTULT_AVAL_EDIF, %3 AS VALOR_ATUAL_TERR, %4 AS VALOR_ATUAL_EDIF "
-        "FROM PT_CADPAT B LEFT JOIN CADRUA RUA ON RUA.PK_CADRUA = B.FK_CADRUA%5 "
-        "LEFT JOIN CADBAIRRO BAI ON BAI.PK_CADBAIRRO = B.FK_CADBAIRRO%6 "
-        "LEFT JOIN PT_CADPATS SETOR ON SETOR.CODIGO_SET = B.CODIGO_SET_ATU_PAT%7 "
-        "LEFT JOIN CONPLA_KAVO P ON P.BALCO = B.CODIGO_CPL_PAT%8 "
-        "WHERE B.CODIGO_CPL_PAT STARTING WITH '1232'%9 AND B.DATAE_PAT BETWEEN '%10' AND '%11'%12")
-        .arg(movimento(QStringLiteral("MAX(M.DATA_MOV)"), true), movimento(QStringLiteral("MAX(M.DATA_MOV)"), false),
-            movimento(QStringLiteral("CAST(COALESCE(SUM(M.VALOR_MOV), 0) AS DOUBLE PRECISION)"), true),
-            movimento(QStringLiteral("CAST(COALESCE(SUM(M.VALOR_MOV), 0) AS DOUBLE PRECISION)"), false),
-            infra::sameDatabase(dm, QStringLiteral("RUA"), QStringLiteral("B")),
-            infra::sameDatabase(dm, QStringLiteral("BAI"), QStringLiteral("B")),
-            infra::sameDatabase(dm, QStringLiteral("SETOR"), QStringLiteral("B")),
-            infra::sameDatabase(dm, QStringLiteral("P"), QStringLiteral("B")))
-        .arg(filtroEntidade(QStringLiteral("B"), parametros.CodEmp)
-                 .replace(QStringLiteral("B.EMPRESA"), QStringLiteral("B.EMPRESA_PAT")),
-            parametros.DtInicioPontos, parametros.DtFimPontos, db);
+        "{landDate} AS DTULT_AVAL_TERR, {buildingDate} AS DTULT_AVAL_EDIF, {landValue} AS VALOR_ATUAL_TERR, "
+        "{buildingValue} AS VALOR_ATUAL_EDIF "
+        "FROM PT_CADPAT B LEFT JOIN CADRUA RUA ON RUA.PK_CADRUA = B.FK_CADRUA{db_RUA} "
+        "LEFT JOIN CADBAIRRO BAI ON BAI.PK_CADBAIRRO = B.FK_CADBAIRRO{db_BAI} "
+        "LEFT JOIN PT_CADPATS SETOR ON SETOR.CODIGO_SET = B.CODIGO_SET_ATU_PAT{db_SETOR} "
+        "LEFT JOIN CONPLA_KAVO P ON P.BALCO = B.CODIGO_CPL_PAT{db_P} "
+        "WHERE B.CODIGO_CPL_PAT STARTING WITH '1232'{entity} AND B.DATAE_PAT BETWEEN '{start}' AND '{end}'{database}",
+        { { u"landDate", movimento(QStringLiteral("MAX(M.DATA_MOV)"), true) },
+            { u"buildingDate", movimento(QStringLiteral("MAX(M.DATA_MOV)"), false) },
+            { u"landValue",
+                movimento(QStringLiteral("CAST(COALESCE(SUM(M.VALOR_MOV), 0) AS DOUBLE PRECISION)"), true) },
+            { u"buildingValue",
+                movimento(QStringLiteral("CAST(COALESCE(SUM(M.VALOR_MOV), 0) AS DOUBLE PRECISION)"), false) },
+            { u"db_RUA", sameDatabase(dm, u"RUA"_s, u"B"_s) }, { u"db_BAI", sameDatabase(dm, u"BAI"_s, u"B"_s) },
+            { u"db_SETOR", sameDatabase(dm, u"SETOR"_s, u"B"_s) }, { u"db_P", sameDatabase(dm, u"P"_s, u"B"_s) },
+            { u"entity",
+                filtroEntidade(QStringLiteral("B"), parametros.CodEmp)
+                    .replace(QStringLiteral("B.EMPRESA"), QStringLiteral("B.EMPRESA_PAT")) },
+            { u"start", parametros.DtInicioPontos }, { u"end", parametros.DtFimPontos }, { u"database", db } });
 }
 
 void TdmModeloBensPatrimoniaisImoveis_D285_2024::abreDados()
@@ -87,7 +94,6 @@ Layout TdmModeloBensPatrimoniaisImoveis_D285_2024::layoutEmbutido()
     l.page.size = { 297, 210 };
     l.page.margins = { 2.35, 2.35, 2.35, 2.35 };
     const double largura = 297 - 2 * 2.35;
-    const QString valor = QStringLiteral("#,0.00;-#,0.00");
     struct Coluna
     {
         QString titulo;
@@ -97,20 +103,23 @@ Layout TdmModeloBensPatrimoniaisImoveis_D285_2024::layoutEmbutido()
         bool memo;
     };
     const QList<Coluna> colunas {
-        { QStringLiteral("LOGRADOURO COMPLETO"), QStringLiteral("DESCRICAOLOGRADOUROCOMPLETO"), 40, {}, true },
+        { QStringLiteral("LOGRADOURO COMPLETO"), QStringLiteral("DESCRICAOLOGRADOUROCOMPLETO"), 37, {}, true },
         { QStringLiteral("MUNICÍPIO"), QStringLiteral("MUNICIPIO"), 20, {}, true },
         { QStringLiteral("PROPRIETÁRIO"), QStringLiteral("PROPRIETARIO"), 24, {}, true },
         { QStringLiteral("N° RGI"), QStringLiteral("N_RGI"), 16, {}, false },
         { QStringLiteral("IMÓVEL TOMBADO"), QStringLiteral("IMOVEL_TOMBADO_PAT"), 15, {}, false },
-        { QStringLiteral("DATA DE INCORPORAÇÃO"), QStringLiteral("DATA_INCORPORACAO"), 17, QStringLiteral("dd/mm/yyyy"),
+        // The widest heading word, "INCORPORAÇÃO", fits its column.
+        { QStringLiteral("DATA DE INCORPORAÇÃO"), QStringLiteral("DATA_INCORPORACAO"), 20, QStringLiteral("dd/mm/yyyy"),
             false },
         { QStringLiteral("AFETAÇÃO"), QStringLiteral("IMOVEL_AFETACAO_PAT"), 20, {}, true },
         { QStringLiteral("INSTRUMENTO JURÍDICO"), QStringLiteral("IMOVEL_INSTR_JURIDICO_PAT"), 20, {}, true },
         { QStringLiteral("ATUAL OCUPANTE"), QStringLiteral("ATUAL_OCUPANTE"), 24, {}, true },
-        { QStringLiteral("VALOR PATRIMONIAL (TERRENO)"), QStringLiteral("VALOR_ATUAL_TERR"), 21, valor, false },
+        { QStringLiteral("VALOR PATRIMONIAL (TERRENO)"), QStringLiteral("VALOR_ATUAL_TERR"), 21, infra::moneyMask,
+            false },
         { QStringLiteral("DATA DA ÚLTIMA AVALIAÇÃO IMOBILIÁRIA (TERRENO)"), QStringLiteral("DTULT_AVAL_TERR"), 21,
             QStringLiteral("dd/mm/yyyy"), false },
-        { QStringLiteral("VALOR PATRIMONIAL (EDIFICAÇÃO)"), QStringLiteral("VALOR_ATUAL_EDIF"), 21, valor, false },
+        { QStringLiteral("VALOR PATRIMONIAL (EDIFICAÇÃO)"), QStringLiteral("VALOR_ATUAL_EDIF"), 21, infra::moneyMask,
+            false },
         { QStringLiteral("DATA DA ÚLTIMA AVALIAÇÃO IMOBILIÁRIA (EDIFICAÇÃO)"), QStringLiteral("DTULT_AVAL_EDIF"),
             largura - 259, QStringLiteral("dd/mm/yyyy"), false },
     };
@@ -130,7 +139,7 @@ Layout TdmModeloBensPatrimoniaisImoveis_D285_2024::layoutEmbutido()
             l.pageHeader.components.append(linha(QStringLiteral("ppLineCol%1").arg(i + 1), { x, topo, 0, alturaTitulo },
                 platform::report::LinePosition::Left));
         const Qt::Alignment alinhamento
-            = c.mascara == valor ? Qt::AlignRight | Qt::AlignTop : Qt::AlignLeft | Qt::AlignTop;
+            = c.mascara == infra::moneyMask ? Qt::AlignRight | Qt::AlignTop : Qt::AlignLeft | Qt::AlignTop;
         Component d = campo(
             QStringLiteral("db") + c.campo, {}, c.campo, { x + 0.5, 0.5, c.largura - 1, 3.5 }, c.mascara, alinhamento);
         d.font.size = 7;

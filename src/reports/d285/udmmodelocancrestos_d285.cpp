@@ -2,9 +2,13 @@
 
 #include "balancetes285.h"
 #include "reports/infra/databasenumber.h"
+#include "reports/infra/sqlslots.h"
 
 #include "core/data/basedados.h"
 #include "core/data/empenho.h"
+#include "reports/infra/moneymask.h"
+
+using namespace Qt::StringLiterals;
 
 namespace reports::d285 {
 
@@ -37,8 +41,10 @@ QString TDmModeloCancRestos_D285::sql(const QString &condicao) const
     // A holds one row per commitment (the procedure returns its events), E is the commitment's first row, B its
     // cancellations: only those of the period count, once each, so that a commitment cancelled in parts prints once
     // with their total.
-    return QStringLiteral(
-        "SELECT CAST(A.NEMPG AS INTEGER) AS NEMPG, CAST(E.ANO_RESTO AS VARCHAR(4)) AS ANO_RESTO, E.DATAE, "
+    // A commitment number of other characters than digits prints as it is; numbers sort by their value.
+    return fillSlots(
+        u"SELECT Q.* FROM (SELECT CAST(TRIM(A.NEMPG) AS VARCHAR(10)) AS NEMPG, CAST(E.ANO_RESTO AS VARCHAR(4)) AS "
+        "ANO_RESTO, E.DATAE, "
         "CAST(SUBSTRING(E.CFPRO_ANT FROM 1 FOR 2) AS VARCHAR(2)) AS FUNCAO, "
         "CAST(SUBSTRING(E.CFPRO_ANT FROM 4 FOR 3) AS VARCHAR(3)) AS SUBFUNCAO, "
         "CAST(COALESCE(NULLIF(TRIM(E.FRC), ''), C.FONCODIGO) AS VARCHAR(12)) AS FONTE, "
@@ -46,20 +52,23 @@ QString TDmModeloCancRestos_D285::sql(const QString &condicao) const
         "CAST(SUBSTRING(E.PRODU FROM 1 FOR 250) AS VARCHAR(250)) AS PRODU, "
         "CAST(SUM(IIF(C.RPROC IS NULL OR C.RPROC = 'N', -B.VADEM, 0)) AS DOUBLE PRECISION) AS ANULA_NAOPROC, "
         "CAST(SUM(IIF(C.RPROC = 'S', -B.VADEM, 0)) AS DOUBLE PRECISION) AS ANULA_PROC "
-        "FROM %1 A JOIN DESPES E ON %10 "
-        "JOIN DESPES B ON B.PKEMPA = A.PKEMP%2 JOIN DESDIS C ON C.FICHA = E.FICHA%3 "
-        "LEFT JOIN DESFOR D ON D.CODIF = E.CODIF%4 "
-        "WHERE C.EXTRA = 'S' AND C.BALCO STARTING WITH '3211' AND C.RPROC = 'S'%5 "
-        "AND B.DATAE BETWEEN '%6' AND '%7'%8%9 "
-        "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8 HAVING SUM(-B.VADEM) <> 0 ORDER BY 1, 2, 3")
-        .arg(core::umaLinhaPorEmpenho(
-                 QStringLiteral("CALCULA_SITUACAO_COM_ANULACAO('%1')").arg(fim), QStringLiteral("PKEMP, DB, NEMPG")),
-            infra::sameDatabase(dm, QStringLiteral("B"), QStringLiteral("A")),
-            infra::sameDatabase(dm, QStringLiteral("C"), QStringLiteral("E")),
-            infra::sameDatabase(dm, QStringLiteral("D"), QStringLiteral("E")),
-            FiltroTela.CodEmp != 0 ? QStringLiteral(" AND (C.Empresa = %1) ").arg(FiltroTela.CodEmp) : QString(),
-            dataSQL(FiltroTela.DtInicio), fim, infra::databaseFilter(dm, QStringLiteral("A")), condicao)
-        .arg(core::primeiraLinhaEmpenho(QStringLiteral("E"), QStringLiteral("A")));
+        "FROM {commitments} A JOIN DESPES E ON {firstRow} "
+        "JOIN DESPES B ON B.PKEMPA = A.PKEMP{db_B} JOIN DESDIS C ON C.FICHA = E.FICHA{db_C} "
+        "LEFT JOIN DESFOR D ON D.CODIF = E.CODIF{db_D} "
+        "WHERE C.EXTRA = 'S' AND C.BALCO STARTING WITH '3211' AND C.RPROC = 'S'{entity} "
+        "AND B.DATAE BETWEEN '{start}' AND '{end}'{database}{condition} "
+        "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8 HAVING SUM(-B.VADEM) <> 0) Q "
+        "ORDER BY IIF(Q.NEMPG SIMILAR TO '[0-9]+', CAST(Q.NEMPG AS BIGINT), NULL) NULLS LAST, 1, 2, 3",
+        { { u"commitments",
+              core::umaLinhaPorEmpenho(
+                  QStringLiteral("CALCULA_SITUACAO_COM_ANULACAO('%1')").arg(fim), QStringLiteral("PKEMP, DB, NEMPG")) },
+            { u"firstRow", core::primeiraLinhaEmpenho(QStringLiteral("E"), QStringLiteral("A")) },
+            { u"db_B", sameDatabase(dm, u"B"_s, u"A"_s) }, { u"db_C", sameDatabase(dm, u"C"_s, u"E"_s) },
+            { u"db_D", sameDatabase(dm, u"D"_s, u"E"_s) },
+            { u"entity",
+                FiltroTela.CodEmp != 0 ? QStringLiteral(" AND (C.Empresa = %1) ").arg(FiltroTela.CodEmp) : QString() },
+            { u"start", dataSQL(FiltroTela.DtInicio) }, { u"end", fim }, { u"database", databaseFilter(dm, u"A"_s) },
+            { u"condition", condicao } });
 }
 
 QString TDmModeloCancRestos_D285::montaSQL() const
@@ -102,22 +111,23 @@ Layout TDmModeloCancRestos_D285::layoutEmbutido()
     const QStringList titulos { QStringLiteral("Empenho"), QStringLiteral("Ano Empenho"), QStringLiteral("Função"),
         QStringLiteral("Fonte de Recurso"), QStringLiteral("Elemento"), QStringLiteral("Valor Cancelado"),
         QStringLiteral("Detalhar o Motivo do Cancelamento (Outras Situações)") };
-    sub->title.height = 12;
+    // Headings of up to three lines ("Ano Empenho" takes two in its column, the last heading three).
+    sub->title.height = 15;
     for (int i = 0; i < titulos.size(); ++i) {
         Component c = rotulo(QStringLiteral("lblCol%1").arg(i + 1), titulos[i],
-            { col[i].first + 1, 0.5, col[i].second - 2, 6 }, 8, true, i == 5 ? direita : Qt::AlignLeft | Qt::AlignTop);
+            { col[i].first + 1, 0.5, col[i].second - 2, 11 }, 8, true, i == 5 ? direita : Qt::AlignLeft | Qt::AlignTop);
         c.wordWrap = true;
         sub->title.components << c;
     }
     sub->title.components << rotulo(
-        QStringLiteral("lblMotivo"), QStringLiteral("Motivo do Cancelamento"), { 1, 7, 100, 4 }, 8, true)
-                          << linha(QStringLiteral("ppLineTitulos"), { 0, 11.5, largura, 0 });
+        QStringLiteral("lblMotivo"), QStringLiteral("Motivo do Cancelamento"), { 1, 10.5, 100, 4 }, 8, true)
+                          << linha(QStringLiteral("ppLineTitulos"), { 0, 14.5, largura, 0 });
     const QStringList campos { QStringLiteral("NEMPG"), QStringLiteral("ANO_RESTO"), QStringLiteral("FUNCAO"),
         QStringLiteral("FONTE"), QStringLiteral("ELEMENTO"), QStringLiteral("ANULA_PROC") };
     sub->detail.height = 10;
     for (int i = 0; i < campos.size(); ++i)
         sub->detail.components << campo(QStringLiteral("db") + campos[i], {}, campos[i],
-            { col[i].first + 1, 0.5, col[i].second - 2, 4 }, i == 5 ? mascaraValor : QString(),
+            { col[i].first + 1, 0.5, col[i].second - 2, 4 }, i == 5 ? infra::moneyMask : QString(),
             i == 5 ? direita : Qt::AlignLeft | Qt::AlignTop);
     Component motivo = campo(QStringLiteral("dbPRODU"), {}, QStringLiteral("PRODU"), { 1, 5, largura - 2, 4 });
     motivo.type = ComponentType::Memo;

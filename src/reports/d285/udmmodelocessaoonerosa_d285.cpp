@@ -5,6 +5,7 @@
 
 #include "core/data/basedados.h"
 #include "core/data/xmlforfiles.h"
+#include "reports/infra/moneymask.h"
 
 namespace reports::d285 {
 
@@ -16,8 +17,6 @@ using platform::report::ComponentType;
 using platform::report::Layout;
 
 namespace {
-
-const QString mascaraValor = QStringLiteral("#,0.00;-#,0.00");
 
 // The year label of a value column: "EmpAnoAnt4_2024", "EmpAnoAnt_2024", "EmpAtual_2024" ...
 QString rotuloAno(const QString &bloco, int anosAtras, int anoModelo)
@@ -214,12 +213,12 @@ Layout TdmCessaoOnerosa_D285::layoutEmbutido(int anoModelo)
     receitas.detail.height = 11;
     receitas.detail.components = { rotulo(QStringLiteral("lblSaldo2019"), QStringLiteral("SALDO EM 31/12/2019"),
                                        { largura - 130, 1, 80, 4 }, 8, true, direita),
-        campo(QStringLiteral("dbSaldo2019"), {}, QStringLiteral("SALDO_2019"), { largura - 48, 1, 48, 4 }, mascaraValor,
-            direita),
+        campo(QStringLiteral("dbSaldo2019"), {}, QStringLiteral("SALDO_2019"), { largura - 48, 1, 48, 4 },
+            infra::moneyMask, direita),
         rotulo(QStringLiteral("lblRecebido"), QStringLiteral("VALOR RECEBIDO NO EXERCÍCIO ATUAL"),
             { largura - 130, 6, 80, 4 }, 8, true, direita),
         campo(QStringLiteral("dbRecebido"), {}, QStringLiteral("VALOR_RECEBIDO_ANO_ATUAL"), { largura - 48, 6, 48, 4 },
-            mascaraValor, direita) };
+            infra::moneyMask, direita) };
 
     // The expenditure lines, each block from the oldest year to the current one.
     Layout despesas;
@@ -251,7 +250,7 @@ Layout TdmCessaoOnerosa_D285::layoutEmbutido(int anoModelo)
             despesas.title.components.append(rotulo(rotuloAno(blocos[b].first, atras, anoModelo),
                 campoAno(blocos[b].second, atras), { x, 13.5, wValor, 4.5 }, 6.5, true, centro));
             Component v = campo(QStringLiteral("db") + campoAno(blocos[b].second, atras), {},
-                campoAno(blocos[b].second, atras), { x + 0.3, 0.5, wValor - 0.6, 4 }, mascaraValor, direita);
+                campoAno(blocos[b].second, atras), { x + 0.3, 0.5, wValor - 0.6, 4 }, infra::moneyMask, direita);
             v.font.size = 6.5;
             despesas.detail.components.append(v);
         }

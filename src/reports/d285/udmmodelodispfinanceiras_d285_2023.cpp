@@ -2,10 +2,14 @@
 
 #include "balancetes285.h"
 #include "reports/infra/databasenumber.h"
+#include "reports/infra/sqlslots.h"
 
 #include "core/data/basedados.h"
 #include "core/data/cadcli.h"
 #include "core/data/sessao.h"
+#include "reports/infra/moneymask.h"
+
+using namespace Qt::StringLiterals;
 
 namespace reports::d285 {
 
@@ -272,9 +276,8 @@ QString TdmModeloDispFinanceiras_D285_2023::restricoes(const QString &aliasConta
         r += QStringLiteral(" AND %1.CONTA = :CONTA").arg(aliasConta);
     if (parametros.CodEmp >= 1)
         r += QStringLiteral(" AND DESCON.EMPRESA = %1").arg(parametros.CodEmp);
-    const QString detalhe
-        = QStringLiteral("EXISTS (SELECT 1 FROM DESCON_DETALHE DD WHERE DD.DB = DESCON.DB AND DD.CONTA = DESCON.CONTA "
-                         "AND %1)");
+    const QString detalhe = QStringLiteral("EXISTS (SELECT 1 FROM DESCON_DETALHE DD WHERE DD.CONTA = DESCON.CONTA")
+        + sameDatabase(dm, u"DD"_s, u"DESCON"_s) + QStringLiteral(" AND %1)");
     const QString fonte = QStringLiteral("SUBSTRING(DD.FONTE_STN FROM 3 FOR 3) = '%1'");
     switch (rgTipoRelatorio) {
     case AreaMDE:
@@ -302,18 +305,22 @@ QString TdmModeloDispFinanceiras_D285_2023::sqlContas() const
     const QString credito = QStringLiteral("IIF(OC.GRUPO = 2, OC.DEBIT, IIF(OC.GRUPO = 4, OC.CREDI, 0))");
     const QString anteriores = QStringLiteral("IIF(EXTRACT(YEAR FROM OC.DTLAN) < %1, %2, 0)");
     const QString doAno = QStringLiteral("IIF(EXTRACT(YEAR FROM OC.DTLAN) = %1, %2, 0)");
-    return QStringLiteral("SELECT DESCON.BANCO, OC.CONTA, DESCON.CONTAC, %1, %2, %3, %4, %5, %6 "
-                          "FROM CONCILIA_KAVO('%7') OC JOIN DESCON ON DESCON.CONTA = OC.CONTA AND DESCON.DB = OC.DB "
-                          "JOIN TABEMPRESA ENT ON ENT.EMPRESA = DESCON.EMPRESA AND ENT.DB = DESCON.DB "
-                          "WHERE COALESCE(DESCON.BALCO, '') NOT STARTING WITH '3111'%8%9 "
-                          "GROUP BY 1, 2, 3 ORDER BY 1, 3")
-        .arg(valor.arg(QStringLiteral("IIF(OC.GRUPO = 0, OC.SALDO, 0)"), QStringLiteral("EXTR")),
-            valor.arg(QStringLiteral("IIF(OC.GRUPO = 5, OC.SALDO, 0)"), QStringLiteral("CONTAB")),
-            valor.arg(anteriores.arg(ano).arg(debito), QStringLiteral("DEBIT_ANT")),
-            valor.arg(anteriores.arg(ano).arg(credito), QStringLiteral("CREDI_ANT")),
-            valor.arg(doAno.arg(ano).arg(debito), QStringLiteral("DEBIT")),
-            valor.arg(doAno.arg(ano).arg(credito), QStringLiteral("CREDI")), dataFimSQL,
-            restricoes(QStringLiteral("DESCON"), true), infra::databaseFilter(dm, QStringLiteral("OC")));
+    return fillSlots(u"SELECT DESCON.BANCO, OC.CONTA, DESCON.CONTAC, {statement}, {ledger}, {debitsBefore}, "
+                     "{creditsBefore}, {debits}, {credits} "
+                     "FROM CONCILIA_KAVO('{end}') OC JOIN DESCON ON DESCON.CONTA = OC.CONTA{db_DESCON} "
+                     "JOIN TABEMPRESA ENT ON ENT.EMPRESA = DESCON.EMPRESA{db_ENT} "
+                     "WHERE COALESCE(DESCON.BALCO, '') NOT STARTING WITH '3111'{restrictions}{database} "
+                     "GROUP BY 1, 2, 3 ORDER BY 1, 3",
+        { { u"statement", valor.arg(QStringLiteral("IIF(OC.GRUPO = 0, OC.SALDO, 0)"), QStringLiteral("EXTR")) },
+            { u"ledger", valor.arg(QStringLiteral("IIF(OC.GRUPO = 5, OC.SALDO, 0)"), QStringLiteral("CONTAB")) },
+            { u"debitsBefore", valor.arg(anteriores.arg(ano).arg(debito), QStringLiteral("DEBIT_ANT")) },
+            { u"creditsBefore", valor.arg(anteriores.arg(ano).arg(credito), QStringLiteral("CREDI_ANT")) },
+            { u"debits", valor.arg(doAno.arg(ano).arg(debito), QStringLiteral("DEBIT")) },
+            { u"credits", valor.arg(doAno.arg(ano).arg(credito), QStringLiteral("CREDI")) }, { u"end", dataFimSQL },
+            { u"db_DESCON", sameDatabase(dm, u"DESCON"_s, u"OC"_s) },
+            { u"db_ENT", sameDatabase(dm, u"ENT"_s, u"DESCON"_s) },
+            { u"restrictions", restricoes(QStringLiteral("DESCON"), true) },
+            { u"database", databaseFilter(dm, u"OC"_s) } });
 }
 
 QString TdmModeloDispFinanceiras_D285_2023::sqlQuadro() const
@@ -324,19 +331,22 @@ QString TdmModeloDispFinanceiras_D285_2023::sqlQuadro() const
     const QString grupo
         = QStringLiteral("CAST(IIF(EXTRACT(YEAR FROM CS.DATALANC) < %1, 'ANT', 'ATU') AS VARCHAR(3)) AS GRUPO")
               .arg(ano);
-    const QString descon = QStringLiteral("LEFT JOIN DESCON ON DESCON.CONTA = CS.CONTA AND DESCON.DB = CS.DB");
-    return QStringLiteral(
-        "SELECT %1, DESCON.BANCO, DESCON.CONTAC, CS.DATALANC AS DATACONCILIA, CS.CONTA, CS.CHEQN, CS.DESCRICAO, "
+    const QString descon
+        = QStringLiteral("LEFT JOIN DESCON ON DESCON.CONTA = CS.CONTA") + sameDatabase(dm, u"DESCON"_s, u"CS"_s);
+    return fillSlots(
+        u"SELECT {group}, DESCON.BANCO, DESCON.CONTAC, CS.DATALANC AS DATACONCILIA, CS.CONTA, CS.CHEQN, CS.DESCRICAO, "
         "CAST('' AS VARCHAR(8000)) AS NOTA_EXPLICATIVA, CAST(CS.VALOR AS NUMERIC(18,2)) AS VALOR, "
-        "CAST(NULL AS DATE) AS DATAREGULARIZA FROM CONCILIACAO_QZ CS %2 "
-        "WHERE CS.TIPO IN %3 AND CS.DATAREF <= '%4' AND NOT EXISTS (SELECT 1 FROM REGULARIZACAO_QZ RG "
-        "WHERE RG.DB = CS.DB AND RG.REG_ORIGEM = CS.REG_ORIGEM AND RG.ORIGEM = CS.ORIGEM "
-        "AND RG.DATAREG BETWEEN '01.01.%5' AND '%4')%6 "
-        "UNION ALL SELECT DISTINCT %1, DESCON.BANCO, DESCON.CONTAC, CS.DATALANC, CS.CONTA, CS.CHEQN, CS.DESCRICAO, "
-        "CAST(CS.NOTA_EXPLICATIVA AS VARCHAR(8000)), CAST(NULL AS NUMERIC(18,2)), CS.DATAREG "
-        "FROM REGULARIZACAO_QZ CS %2 WHERE CS.TIPO IN %3 AND CS.DATAREF BETWEEN '%7' AND '%4'%6 "
-        "ORDER BY 3, 1, 2, 4, 5, 6")
-        .arg(grupo, descon, tipos, dataFimSQL, QString::number(ano), r, dataInicioSQL);
+        "CAST(NULL AS DATE) AS DATAREGULARIZA FROM CONCILIACAO_QZ CS {account} "
+        "WHERE CS.TIPO IN {kinds} AND CS.DATAREF <= '{end}' AND NOT EXISTS (SELECT 1 FROM REGULARIZACAO_QZ RG "
+        "WHERE RG.REG_ORIGEM = CS.REG_ORIGEM AND RG.ORIGEM = CS.ORIGEM{db_RG} "
+        "AND RG.DATAREG BETWEEN '01.01.{year}' AND '{end}'){restrictions} "
+        "UNION ALL SELECT DISTINCT {group}, DESCON.BANCO, DESCON.CONTAC, CS.DATALANC, CS.CONTA, CS.CHEQN, "
+        "CS.DESCRICAO, CAST(CS.NOTA_EXPLICATIVA AS VARCHAR(8000)), CAST(NULL AS NUMERIC(18,2)), CS.DATAREG "
+        "FROM REGULARIZACAO_QZ CS {account} WHERE CS.TIPO IN {kinds} AND CS.DATAREF BETWEEN '{start}' AND "
+        "'{end}'{restrictions} ORDER BY 3, 1, 2, 4, 5, 6",
+        { { u"group", grupo }, { u"account", descon }, { u"kinds", tipos }, { u"end", dataFimSQL },
+            { u"db_RG", sameDatabase(dm, u"RG"_s, u"CS"_s) }, { u"year", QString::number(ano) }, { u"restrictions", r },
+            { u"start", dataInicioSQL } });
 }
 
 void TdmModeloDispFinanceiras_D285_2023::abreComParametros(
@@ -462,8 +472,8 @@ Layout TdmModeloDispFinanceiras_D285_2023::layoutQuadro0()
                         << campo(QStringLiteral("dbCONTAC"), {}, QStringLiteral("CONTAC"),
                                { wBanco + 1, 0.3, wConta - 2, 4 });
     for (int i = 0; i < campos.size(); ++i)
-        l.detail.components << campo(
-            QStringLiteral("db") + campos[i], {}, campos[i], { x0 + i * w + 1, 0.3, w - 2, 4 }, mascaraValor, direita);
+        l.detail.components << campo(QStringLiteral("db") + campos[i], {}, campos[i], { x0 + i * w + 1, 0.3, w - 2, 4 },
+            infra::moneyMask, direita);
     QList<Component> &s = l.summary.components;
     s << linha(QStringLiteral("ppLineTotais"), { 0, 0.5, largura, 0 });
     for (int i = 0; i < campos.size(); ++i)
@@ -547,7 +557,7 @@ Layout TdmModeloDispFinanceiras_D285_2023::layoutQuadro(int quadro)
     for (int i = 0; i < campos.size(); ++i) {
         Component c = campo(QStringLiteral("db") + campos[i] + sufixo, {}, campos[i],
             { col[i].first + 1, 0.3, col[i].second - 2, 4 },
-            i == 3                   ? mascaraValor
+            i == 3                   ? infra::moneyMask
                 : (i == 0 || i == 5) ? QStringLiteral("dd/mm/yyyy")
                                      : QString(),
             i == 3 ? direita : Qt::AlignLeft | Qt::AlignTop);

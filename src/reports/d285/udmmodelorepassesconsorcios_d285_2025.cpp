@@ -4,6 +4,7 @@
 #include "reports/infra/databasenumber.h"
 
 #include "core/data/basedados.h"
+#include "reports/infra/moneymask.h"
 
 namespace reports::d285 {
 
@@ -88,7 +89,6 @@ Layout TdmModeloRepassesConsorcios_D285_2025::layoutEmbutido()
     l.page.size = { 297, 210 };
     l.page.margins = { 2.35, 2.35, 2.35, 2.35 };
     const double largura = 297 - 2 * 2.35;
-    const QString valor = QStringLiteral("#,0.00;-#,0.00");
     l.pageHeader.components = cabecalhoPadrao(largura);
     renomeiaComponente(l.pageHeader.components, QStringLiteral("LReferencia1"), QStringLiteral("ppPERIODO"));
     renomeiaComponente(l.pageHeader.components, QStringLiteral("lblTit"), QStringLiteral("ppANEXO"));
@@ -151,9 +151,9 @@ Layout TdmModeloRepassesConsorcios_D285_2025::layoutEmbutido()
     sub2.detail.height = 5;
     sub2.detail.components = { campo(QStringLiteral("dbContrato2"), {}, QStringLiteral("CONTRATO"),
                                    { 1, 0.5, w - 2, 4 }, {}, Qt::AlignHCenter | Qt::AlignTop),
-        campo(QStringLiteral("dbVALCON"), {}, QStringLiteral("VALCON"), { w + 1, 0.5, w - 2, 4 }, valor,
+        campo(QStringLiteral("dbVALCON"), {}, QStringLiteral("VALCON"), { w + 1, 0.5, w - 2, 4 }, infra::moneyMask,
             Qt::AlignRight | Qt::AlignTop),
-        campo(QStringLiteral("dbVAPAG"), {}, QStringLiteral("VAPAG"), { 2 * w + 1, 0.5, w - 2, 4 }, valor,
+        campo(QStringLiteral("dbVAPAG"), {}, QStringLiteral("VAPAG"), { 2 * w + 1, 0.5, w - 2, 4 }, infra::moneyMask,
             Qt::AlignRight | Qt::AlignTop),
         rotulo(QStringLiteral("lblSimNao"), QStringLiteral("[SIM/NÃO]"), { 4 * w + 1, 0.5, w - 2, 4 }, 8, false,
             Qt::AlignHCenter | Qt::AlignTop) };

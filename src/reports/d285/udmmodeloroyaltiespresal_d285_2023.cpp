@@ -3,8 +3,12 @@
 #include "core/data/empenho.h"
 #include "d285comum.h"
 #include "reports/infra/databasenumber.h"
+#include "reports/infra/sqlslots.h"
 
 #include "core/data/basedados.h"
+#include "reports/infra/moneymask.h"
+
+using namespace Qt::StringLiterals;
 
 namespace reports::d285 {
 
@@ -17,7 +21,6 @@ using platform::report::Layout;
 
 namespace {
 
-const QString mascaraValor = QStringLiteral("#,0.00;-#,0.00");
 const QString saude = QStringLiteral("Aplicação de Recursos (Royalties Pré-Sal) na Saúde");
 const QString educacao = QStringLiteral("Aplicação de Recursos (Royalties Pré-Sal) na Educação");
 
@@ -102,7 +105,6 @@ QStringList TdmRecursosRoyaltiesPreSal_D285_2023::sqlDespesa(int GRUPO2) const
         return {};
     const QString inicio = dataSQL(parametros.DtInicio);
     const QString fim = dataSQL(parametros.DtFim);
-    const auto db = [this](const QString &alias) { return infra::databaseFilter(dm, alias); };
     QString condicoes = QStringLiteral(" B.EXTRA = 'N' AND SUBSTRING(COALESCE(A.FONTE_STN, B.FONTE_STN) FROM 3 FOR 3) "
                                        "= '%1'")
                             .arg(linha->fonte);
@@ -116,19 +118,19 @@ QStringList TdmRecursosRoyaltiesPreSal_D285_2023::sqlDespesa(int GRUPO2) const
         + infra::sameDatabase(dm, QStringLiteral("B"), QStringLiteral("A"));
     return {
         QStringLiteral("SELECT COALESCE(SUM(A.VADEM), 0) AS VALOR FROM DESPES A %1 WHERE%2 AND A.DATAE%3%4")
-            .arg(despesa, condicoes, periodo, db(QStringLiteral("A"))),
+            .arg(despesa, condicoes, periodo, infra::databaseFilter(dm, QStringLiteral("A"))),
         QStringLiteral("SELECT COALESCE(SUM(V.VADEM), 0) AS VALOR FROM VIEWLIQ V JOIN DESPES A ON %1 "
                        "%2 WHERE%3 AND V.DATAE%4%5")
             .arg(core::primeiraLinhaEmpenho(QStringLiteral("A"), QStringLiteral("V")), despesa, condicoes, periodo,
-                db(QStringLiteral("V"))),
-        QStringLiteral("SELECT COALESCE(SUM(VP.VAPAG), 0) AS VALOR FROM VIEWVAPAG VP "
-                       "JOIN DESSUB P ON P.PKEMP = VP.PKEMP AND P.NUMSUB = VP.NUMSUB%1 "
-                       "JOIN VIEWLIQ V ON V.PKEMP = P.PKEMP AND V.NUMSUB = P.NUMLIQ%2 "
-                       "JOIN DESPES A ON %3 %4 WHERE%5 AND VP.DTPAG%6%7")
-            .arg(infra::sameDatabase(dm, QStringLiteral("P"), QStringLiteral("VP")),
-                infra::sameDatabase(dm, QStringLiteral("V"), QStringLiteral("P")),
-                core::primeiraLinhaEmpenho(QStringLiteral("A"), QStringLiteral("V")), despesa, condicoes, periodo,
-                db(QStringLiteral("A"))),
+                infra::databaseFilter(dm, QStringLiteral("V"))),
+        fillSlots(u"SELECT COALESCE(SUM(VP.VAPAG), 0) AS VALOR FROM VIEWVAPAG VP "
+                  "JOIN DESSUB P ON P.PKEMP = VP.PKEMP AND P.NUMSUB = VP.NUMSUB{db_P} "
+                  "JOIN VIEWLIQ V ON V.PKEMP = P.PKEMP AND V.NUMSUB = P.NUMLIQ{db_V} "
+                  "JOIN DESPES A ON {commitment} {allocation} WHERE{condition} AND VP.DTPAG{period}{database}",
+            { { u"db_P", sameDatabase(dm, u"P"_s, u"VP"_s) }, { u"db_V", sameDatabase(dm, u"V"_s, u"P"_s) },
+                { u"commitment", core::primeiraLinhaEmpenho(QStringLiteral("A"), QStringLiteral("V")) },
+                { u"allocation", despesa }, { u"condition", condicoes }, { u"period", periodo },
+                { u"database", infra::databaseFilter(dm, QStringLiteral("A")) } }),
     };
 }
 
@@ -202,7 +204,7 @@ Layout TdmRecursosRoyaltiesPreSal_D285_2023::layoutEmbutido()
     l.detail.components.append(
         rotulo(QStringLiteral("lblValorRecebido"), QStringLiteral("Valor R$"), { largura - 80, 2.5, 20, 4 }, 8, true));
     l.detail.components.append(campo(QStringLiteral("dbValorRecebido"), QStringLiteral("PipeReceitaPreSal"),
-        QStringLiteral("VALOR_RECEBIDO"), { largura - 60, 2.5, 58, 4 }, mascaraValor, direita));
+        QStringLiteral("VALOR_RECEBIDO"), { largura - 60, 2.5, 58, 4 }, infra::moneyMask, direita));
 
     const double wDesc = largura - 3 * 55;
     Layout sub;
@@ -232,8 +234,8 @@ Layout TdmRecursosRoyaltiesPreSal_D285_2023::layoutEmbutido()
         campo(QStringLiteral("dbDescricao2"), {}, QStringLiteral("DESCRICAO2"), { 8, 0.5, wDesc - 10, 4 }));
     const QStringList campos { QStringLiteral("EMPENHADO"), QStringLiteral("LIQUIDADO"), QStringLiteral("PAGO") };
     for (int i = 0; i < 3; ++i)
-        sub.detail.components.append(campo(
-            QStringLiteral("db") + campos[i], {}, campos[i], { wDesc + i * 55, 0.5, 53, 4 }, mascaraValor, direita));
+        sub.detail.components.append(campo(QStringLiteral("db") + campos[i], {}, campos[i],
+            { wDesc + i * 55, 0.5, 53, 4 }, infra::moneyMask, direita));
     sub.summary.height = 1;
     sub.summary.components.append(linha(QStringLiteral("ppLineFimDespesa"), { 0, 0.5, largura, 0 }));
     Component subreport;

@@ -23,16 +23,11 @@ constexpr ColunasEntidade colunasEntidade[] {
     { "NOME_FINAN", "CARGO_FINAN", "CPF_FINAN" },
 };
 
-QString filtroDB(core::Tdm &dm)
-{
-    return infra::databaseFilter(dm);
-}
-
 // The entity's TABEMPRESA row of the session's database into dm.CdsAux; false when there is none.
 bool abreEntidade(core::Tdm &dm, const QString &VarCodEMP)
 {
     dm.CdsAux.close();
-    dm.CdsAux.setSql(QStringLiteral("SELECT * FROM TABEMPRESA WHERE EMPRESA = :EMPRESA") + filtroDB(dm));
+    dm.CdsAux.setSql(QStringLiteral("SELECT * FROM TABEMPRESA WHERE EMPRESA = :EMPRESA") + infra::databaseFilter(dm));
     dm.CdsAux.paramByName(QStringLiteral("EMPRESA")).value = VarCodEMP.toInt();
     dm.CdsAux.open();
     return !dm.CdsAux.isEmpty();
@@ -90,7 +85,7 @@ std::optional<DadosPapel> dadosPapelAssinatura(core::Tdm &dm, const QString &Var
         dm.CdsAux.close();
         dm.CdsAux.setSql(
             QStringLiteral("SELECT first 1 * FROM RESPONSAVEIS WHERE EMPRESA = :EMPRESA AND TIPO_RESP = :TIPO_RESP")
-            + filtroDB(dm));
+            + infra::databaseFilter(dm));
         dm.CdsAux.paramByName(QStringLiteral("EMPRESA")).value = VarCodEMP.toInt();
         dm.CdsAux.paramByName(QStringLiteral("TIPO_RESP")).value = papel;
         dm.CdsAux.open();

@@ -151,6 +151,8 @@ void TdmModelo::Prepara()
     layout.setVisible(rotulosRegioes.at(2), dinamica && p.RegiaoDIR);
     layout.setText(rotuloPeriodo, textoPeriodo(p.DtInicio, p.DtFim));
     ajustaLayout(layout);
+    const QString impresso = layout.text(rotuloTitulo).trimmed();
+    relatorio.setTitle(impresso.isEmpty() ? titulo() : impresso);
 }
 
 void TdmModelo::fechaDados()
@@ -326,7 +328,12 @@ double blocoAssinaturas(QList<Component> &componentes, double topo, double largu
 double colunasAssinatura(Component &fixo, double topo, const QList<ColunaAssinatura> &colunas)
 {
     const double w = fixo.rect.width() / qMax<qsizetype>(1, colunas.size());
-    double fundo = topo;
+    // Every column's signature line and caption at one height: below the column of the most lines.
+    qsizetype linhas = 0;
+    for (const ColunaAssinatura &coluna : colunas)
+        linhas = qMax(linhas, coluna.linhas.size());
+    const double assinatura = topo + 4 * double(linhas);
+    const double fundo = assinatura + 6;
     for (qsizetype i = 0; i < colunas.size(); ++i) {
         const ColunaAssinatura &coluna = colunas.at(i);
         const double x = i * w + 2;
@@ -342,10 +349,9 @@ double colunasAssinatura(Component &fixo, double topo, const QList<ColunaAssinat
                 fixo.children.append(rotulo(base + QStringLiteral("Campo%1").arg(j + 1), l.texto, valor));
             y += 4;
         }
-        fixo.children.append(linha(base + QStringLiteral("Linha"), { x, y + 1, w - 6, 0.3 }));
-        fixo.children.append(rotulo(base + QStringLiteral("Tit"), coluna.titulo, { x, y + 1.5, w - 6, 4 }, 8, true,
-            Qt::AlignHCenter | Qt::AlignTop));
-        fundo = qMax(fundo, y + 6);
+        fixo.children.append(linha(base + QStringLiteral("Linha"), { x, assinatura + 1, w - 6, 0.3 }));
+        fixo.children.append(rotulo(base + QStringLiteral("Tit"), coluna.titulo, { x, assinatura + 1.5, w - 6, 4 }, 8,
+            true, Qt::AlignHCenter | Qt::AlignTop));
     }
     fixo.rect.setHeight(qMax(fixo.rect.height(), fundo));
     return fundo;

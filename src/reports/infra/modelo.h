@@ -164,7 +164,8 @@ struct ColunaAssinatura
     QList<LinhaAssinatura> linhas;
 };
 // Appends the columns, side by side across the block's width, to the fixed block from `topo` down; the block
-// grows to hold them. Returns the bottom of the columns.
+// grows to hold them; every column signs on one line, below the column of the most lines. Returns the bottom of
+// the columns.
 double colunasAssinatura(platform::report::Component &fixo, double topo, const QList<ColunaAssinatura> &colunas);
 // The fixed block of the shared signature block in `componentes`.
 platform::report::Component &blocoFixo(QList<platform::report::Component> &componentes);

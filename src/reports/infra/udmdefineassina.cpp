@@ -1,4 +1,5 @@
 #include "udmdefineassina.h"
+#include "platform/data/invalidinteger.h"
 
 #include "core/app/applicationcontext.h"
 #include "core/config/configuracao.h"
@@ -103,10 +104,9 @@ TdmAssinatura_KAVOQZ::TdmAssinatura_KAVOQZ(core::Tdm &dm)
     CdsResponsavel.setProvider(&DspResponsavel);
     CdsResponsavel.params().add(QStringLiteral("EMPRESA"), FieldType::Integer);
     CdsResponsavel.events().beforeOpen = [this, base](Dataset &) {
-        const auto filtro = [this](const QString &alias) { return infra::databaseFilter(this->dm, alias); };
         QString sql = base;
-        sql.replace(QStringLiteral("%1"), filtro(QStringLiteral("R")));
-        sql.replace(QStringLiteral("%2"), filtro(QString()));
+        sql.replace(QStringLiteral("%1"), infra::databaseFilter(this->dm, QStringLiteral("R")));
+        sql.replace(QStringLiteral("%2"), infra::databaseFilter(this->dm, QString()));
         SqlResponsavel.setSql(sql);
     };
 }
@@ -277,7 +277,7 @@ void TdmAssinatura_KAVOQZ::PreencheCdsAlteraLayout(const QString &Empresa, const
     bool ok = false;
     const int codigo = Empresa.trimmed().toInt(&ok);
     if (!ok)
-        throw std::invalid_argument(QStringLiteral("'%1' is not a valid integer value").arg(Empresa).toStdString());
+        platform::data::throwInvalidInteger(Empresa);
     const QString filtro = infra::databaseFilter(dm);
     auto &consulta = dm.CdsAuxiliar4;
     consulta.close();

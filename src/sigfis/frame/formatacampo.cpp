@@ -3,6 +3,7 @@
 #include "core/helpers/submissiontext.h"
 #include "platform/data/decimal.h"
 #include "platform/os/atomicfile.h"
+#include "platform/os/fileerror.h"
 
 #include <QDate>
 #include <QFile>
@@ -217,8 +218,9 @@ void RemovePrimeiraLinha(const QString &Arquivo)
 {
     QFile source(Arquivo);
     if (!source.open(QIODevice::ReadOnly))
-        throw std::runtime_error(
-            QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(Arquivo, source.errorString()).toStdString());
+        throw std::runtime_error(QStringLiteral("Não foi possível abrir o arquivo %1: %2")
+                                     .arg(Arquivo, platform::os::fileErrorText(source))
+                                     .toStdString());
     const QByteArray content = source.readAll();
     source.close();
     platform::os::writeAtomically(Arquivo, withoutFirstLine(content));

@@ -7,6 +7,7 @@
 #include "core/config/configuracao.h"
 #include "core/config/installationsettings.h"
 #include "core/data/basedados.h"
+#include "core/data/databasenumber.h"
 #include "core/data/xmlforfiles.h"
 #include "core/helpers/conversion.h"
 #include "core/helpers/general.h"
@@ -396,10 +397,8 @@ bool TdmGeral_2019::AtualizaStatus(const QString &Status, bool planilha)
 
 void TdmGeral_2019::AbreArquivoTXT()
 {
+    // The file of an earlier run stays under its name until this run's complete text replaces it.
     STATUS_TXT = QStringLiteral("1");
-    const QString arquivo = PathTXT + NomeARQ;
-    if (QFile::exists(arquivo))
-        QFile::remove(arquivo);
     m_conteudo.clear();
     m_registros = 0;
     m_arquivoAberto = true;
@@ -468,8 +467,8 @@ void TdmGeral_2019::ArquivoNaoGerado(const QString &arquivo)
     AtualizaStatusArquivo(STATUS_TXT);
 }
 
-// A file that failed half-way never stays under its delivery name: what was written goes beside it as
-// "<file>.incompleto", and the status list and the error list say what happened.
+// A file that failed half-way never takes its delivery name, which keeps an earlier run's complete file: what was
+// written goes beside it as "<file>.incompleto", and the status list and the error list say what happened.
 void TdmGeral_2019::GuardaArquivoIncompleto(const QString &erro)
 {
     const QString arquivo = PathTXT + NomeARQ;
@@ -484,7 +483,6 @@ void TdmGeral_2019::GuardaArquivoIncompleto(const QString &erro)
             // The folder cannot take the partial text either; the error that ended the writer is what counts.
         }
     }
-    QFile::remove(arquivo);
     m_conteudo.clear();
     m_arquivoAberto = false;
     if (m_arquivos->locate(QStringLiteral("Arquivo"), { NomeARQ })) {
@@ -612,7 +610,7 @@ QString TdmGeral_2019::NumeroEmpenhoLinha() const
 
 QString TdmGeral_2019::FiltraDB(const QString &alias, const QString &conector) const
 {
-    return m_dm.CadCli ? m_dm.CadCli->FiltraDB(alias, conector) : QString();
+    return core::databaseFilter(m_dm, alias, conector);
 }
 
 // --- Error list ---

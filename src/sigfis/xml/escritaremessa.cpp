@@ -62,22 +62,24 @@ void GeradorXml::EscreveRemessa(const ArquivoRemessa &arquivo, const std::functi
         throw GeracaoInterrompida();
 }
 
-// A file that failed half-way is never left under its delivery name: what was written goes beside it as
-// "<file>.incompleto" (nothing when nothing was written), and the status grid and the error log tell what
-// happened.
+// A file that failed half-way never takes its delivery name, which keeps an earlier run's complete file: what was
+// written goes beside it as "<file>.incompleto" (nothing when nothing was written), and the status grid and the
+// error log tell what happened.
 void GeradorXml::GuardaArquivoIncompleto(const QString &nome, const QString &erro)
 {
     const QString incompleto = FileName + QStringLiteral(".incompleto");
     QFile::remove(incompleto);
     bool guardado = false;
     try {
-        XmlDocNovo->save();
-        RemovePrimeiraLinha(FileName);
-        guardado = QFileInfo(FileName).size() > 0 && QFile::rename(FileName, incompleto);
+        XmlDocNovo->saveAs(incompleto);
+        RemovePrimeiraLinha(incompleto);
+        guardado = QFileInfo(incompleto).size() > 0;
+        if (!guardado)
+            QFile::remove(incompleto);
     } catch (const std::exception &) {
         // The folder cannot take the partial text either; the error that ended the writer is what counts.
+        QFile::remove(incompleto);
     }
-    QFile::remove(FileName);
 
     // The grid shows the failure in the columns it draws (the icon and the size), not the "being filled" state.
     if (m_mtbGerando->locate(QStringLiteral("Nome"), { nome })) {

@@ -189,9 +189,14 @@ IQixXmlSaxBuilder &TQixXmlSaxBuilder::endTag(const QString &)
 
 void TQixXmlSaxBuilder::save()
 {
+    saveAs(FFilename);
+}
+
+void TQixXmlSaxBuilder::saveAs(const QString &fileName)
+{
     QByteArray bytes = FEncoding->preamble();
     bytes.append(FEncoding->encode(sb));
-    platform::os::writeAtomically(FFilename, bytes, QStringLiteral("Não foi possível gravar o arquivo \"%1\". %2"));
+    platform::os::writeAtomically(fileName, bytes, QStringLiteral("Não foi possível gravar o arquivo \"%1\". %2"));
 }
 
 QString TQixXmlSaxBuilder::elementText(const QString &text)

@@ -69,6 +69,8 @@ public:
     // The name is not used: the innermost open element is closed under its own name.
     virtual IQixXmlSaxBuilder &endTag(const QString &name = {}) = 0;
     virtual void save() = 0;
+    // Writes the document as far as it goes to another file (a partial text kept for diagnosis).
+    virtual void saveAs(const QString &fileName) = 0;
 };
 
 using IQixXmlSaxBuilderPtr = std::shared_ptr<IQixXmlSaxBuilder>;
@@ -113,6 +115,7 @@ public:
     IQixXmlSaxBuilder &value(const QString &text) override;
     IQixXmlSaxBuilder &endTag(const QString &name = {}) override;
     void save() override;
+    void saveAs(const QString &fileName) override;
 
     // The document as written so far.
     const QString &text() const { return sb; }

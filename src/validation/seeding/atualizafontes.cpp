@@ -212,13 +212,13 @@ void TVerificacoesCadastro::GRAVA_VINGRUPO(const QString &Vingrupo, const QStrin
 
 bool TVerificacoesCadastro::reservaAtualizacao(platform::db::Transaction &reserva)
 {
-    // The client records of the session's database number mark the run: a second run of the same tables waits
-    // for their lock (the lock timeout) and is refused, instead of writing every code a second time beside the
-    // first run's rows.
+    // The client records of the session's database number mark the run: a second run of the same tables finds
+    // them locked and is refused at once, instead of writing every code a second time beside the first run's rows
+    // (a run that waited for the lock would then seed the tables again). The lock lives on a connection of its
+    // own, which the steps that close Conexao (and so commit its transactions) never reach.
     try {
-        Conexao.Open();
         reserva.start();
-        platform::db::Statement trava(Conexao);
+        platform::db::Statement trava(*reserva.connection());
         trava.setTransaction(&reserva);
         trava.prepare(QStringLiteral("SELECT PK_CADCLI FROM CADCLI A WHERE 1 = 1")
             + FiltraDB(QStringLiteral("A"), QStringLiteral("AND")) + QStringLiteral(" WITH LOCK"));
@@ -227,17 +227,23 @@ bool TVerificacoesCadastro::reservaAtualizacao(platform::db::Transaction &reserv
     } catch (const platform::db::Error &erro) {
         if (reserva.isActive())
             reserva.rollback();
-        const bool emUso = erro.hasErrorCode(platform::db::errorcodes::updateConflict)
-            || erro.hasErrorCode(platform::db::errorcodes::lockConflict);
-        VErros = QStringLiteral("Atualizando Fontes ") + core::RetornaQuebraLinha()
-            + (emUso ? QStringLiteral("Outro usuário está atualizando as fontes desta base de dados. Tente novamente "
-                                      "quando a atualização dele terminar.")
-                        + core::RetornaQuebraLinha()
-                     : QString())
-            + QStringLiteral("Erro: ") + erro.message();
-        core::ExibeMensagem(VErros, platform::ui::MessageType::Error);
+        reportaReservaRecusada(erro);
         return false;
     }
+}
+
+void TVerificacoesCadastro::reportaReservaRecusada(const platform::db::Error &erro)
+{
+    const bool emUso = erro.hasErrorCode(platform::db::errorcodes::updateConflict)
+        || erro.hasErrorCode(platform::db::errorcodes::lockConflict)
+        || erro.hasErrorCode(platform::db::errorcodes::lockTimeout);
+    VErros = QStringLiteral("Atualizando Fontes ") + core::RetornaQuebraLinha()
+        + (emUso ? QStringLiteral("Outro usuário está atualizando as fontes desta base de dados. Tente novamente "
+                                  "quando a atualização dele terminar.")
+                    + core::RetornaQuebraLinha()
+                 : QString())
+        + QStringLiteral("Erro: ") + erro.message();
+    core::ExibeMensagem(VErros, platform::ui::MessageType::Error);
 }
 
 void TVerificacoesCadastro::ATUALIZA_FONTES()
@@ -247,8 +253,18 @@ void TVerificacoesCadastro::ATUALIZA_FONTES()
         TVerificacoesCadastro &objeto;
         ~Fecha() { objeto.FechaConexoes(); }
     } fecha { *this };
-    // Ended before the connections close.
-    platform::db::Transaction reserva(Conexao);
+    std::unique_ptr<platform::db::Connection> conexaoReserva;
+    try {
+        Conexao.Open();
+        platform::db::ConnectionParams semEspera = Conexao.connectionParams();
+        semEspera.lockTimeoutSeconds = -1;
+        conexaoReserva = std::make_unique<platform::db::Connection>(semEspera);
+    } catch (const platform::db::Error &erro) {
+        reportaReservaRecusada(erro);
+        return;
+    }
+    // Rolled back at the end of the run, finished or failed, which releases the lock.
+    platform::db::Transaction reserva(*conexaoReserva);
     if (!reservaAtualizacao(reserva))
         return;
     try {

@@ -371,11 +371,19 @@ TEST(DataPacket, FilesAreNamedInTheirErrors)
         read.loadFromFile(missing);
         ADD_FAILURE();
     } catch (const DatasetError &error) {
-        EXPECT_TRUE(error.message().startsWith(missing)) << error.message().toStdString();
+        // The user reads the reason in Portuguese too.
+        EXPECT_EQ(error.message(),
+            QStringLiteral("Não foi possível ler o arquivo %1: arquivo ou pasta inexistente").arg(missing));
     }
     EXPECT_TRUE(read.active());
-    EXPECT_THROW(
-        dataset.saveToFile(folder.filePath(QStringLiteral("sem_pasta/LOG_ERROS.XML"))), platform::os::FileWriteError);
+    const QString semPasta = folder.filePath(QStringLiteral("sem_pasta/LOG_ERROS.XML"));
+    try {
+        dataset.saveToFile(semPasta);
+        ADD_FAILURE();
+    } catch (const platform::os::FileWriteError &error) {
+        EXPECT_EQ(error.message(),
+            QStringLiteral("Não foi possível gravar o arquivo %1: arquivo ou pasta inexistente").arg(semPasta));
+    }
 }
 
 TEST(DataPacket, DateTimesAreLocalMomentsAlsoOnDaysTheClockChanges)

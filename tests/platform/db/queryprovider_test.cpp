@@ -296,3 +296,48 @@ TEST_F(QueryProviderTest, AfterUpdateRecordSeesEachWrittenRecordAndCanRefuseIt)
     EXPECT_EQ(reconciled.size(), 1u);
     EXPECT_EQ(reconciled[0].message, QStringLiteral("LOG_DB missing"));
 }
+
+TEST_F(QueryProviderTest, AWrittenMemoOrBlobIsComparedToo)
+{
+    // XMLFORFILES keeps its document in a blob: another user's document is not overwritten, whichever mode.
+    connection.execute(QStringLiteral("INSERT INTO XMLFORFILES (PK_XMLFORFILES, NOMEARQUIVO, ARQUIVO, DB) VALUES (1, "
+                                      "'A.XML', CAST('lido' AS BLOB SUB_TYPE 0), 1)"));
+    Query documentos;
+    documentos.setConnection(&connection);
+    documentos.setSql(QStringLiteral("SELECT PK_XMLFORFILES, NOMEARQUIVO, ARQUIVO FROM XMLFORFILES"));
+    QueryProvider escrita(documentos);
+    ClientDataSet lista;
+    lista.setProvider(&escrita);
+    std::vector<ApplyError> recusas;
+    lista.setReconcileHandler([&](ClientDataSet &, const ApplyError &error) {
+        recusas.push_back(error);
+        return ReconcileAction::Skip;
+    });
+    for (const UpdateMode mode : { UpdateMode::WhereKeyOnly, UpdateMode::WhereChanged, UpdateMode::WhereAll }) {
+        SCOPED_TRACE(int(mode));
+        recusas.clear();
+        connection.execute(QStringLiteral("UPDATE XMLFORFILES SET ARQUIVO = CAST('lido' AS BLOB SUB_TYPE 0)"));
+        escrita.setUpdateMode(mode);
+        lista.close();
+        lista.open();
+        lista.edit();
+        lista.fieldByName(QStringLiteral("ARQUIVO")).setValue(Value(QByteArray("deste usuário")));
+        lista.post();
+        other.execute(QStringLiteral("UPDATE XMLFORFILES SET ARQUIVO = CAST('do outro' AS BLOB SUB_TYPE 0)"));
+        EXPECT_EQ(lista.applyUpdates(-1), 1);
+        ASSERT_EQ(recusas.size(), 1u);
+        EXPECT_EQ(recusas.front().message, QStringLiteral("Registro alterado por outro usuário"));
+        EXPECT_EQ(
+            other.select(QStringLiteral("SELECT CAST(ARQUIVO AS VARCHAR(20)) FROM XMLFORFILES")).at(0).at(0).toString(),
+            QStringLiteral("do outro"));
+    }
+    // Unchanged meanwhile, it is written.
+    recusas.clear();
+    lista.close();
+    lista.open();
+    lista.edit();
+    lista.fieldByName(QStringLiteral("ARQUIVO")).setValue(Value(QByteArray("deste usuário")));
+    lista.post();
+    EXPECT_EQ(lista.applyUpdates(-1), 0);
+    EXPECT_TRUE(recusas.empty());
+}

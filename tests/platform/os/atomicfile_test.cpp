@@ -60,8 +60,7 @@ TEST(AtomicFile, DeviceFailingPartWayLeavesTheOldFileAndThrowsTheCallersText)
             writeAtomically(path, content, failure);
             ADD_FAILURE() << "no error";
         } catch (const FileWriteError &error) {
-            EXPECT_EQ(error.message(),
-                QStringLiteral("Não foi possível gravar o arquivo %1: No space left on device").arg(path));
+            EXPECT_EQ(error.message(), QStringLiteral("Não foi possível gravar o arquivo %1: disco cheio").arg(path));
         }
         EXPECT_EQ(readAll(path), QByteArray("[MIRU]\r\nAno=2025\r\n"));
         EXPECT_EQ(entries(folder.path()), QStringList({ QStringLiteral("MIRU.INI") }));
@@ -145,8 +144,7 @@ TEST(AtomicFile, FullFileSystem)
             writeAtomically(path, pattern(size), failure);
             ADD_FAILURE() << "no error";
         } catch (const FileWriteError &error) {
-            EXPECT_EQ(error.message(),
-                QStringLiteral("Não foi possível gravar o arquivo %1: No space left on device").arg(path));
+            EXPECT_EQ(error.message(), QStringLiteral("Não foi possível gravar o arquivo %1: disco cheio").arg(path));
         }
         EXPECT_EQ(readAll(path), QByteArray("<DATAPACKET/>"));
         EXPECT_EQ(

@@ -1,6 +1,9 @@
 #include "platform/report/displayformat.h"
 #include "platform/report/fonts.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
+
 #include <gtest/gtest.h>
 
 using namespace platform::report;
@@ -84,4 +87,11 @@ TEST(Fonts, MissingFamiliesMapToPackagedOnes)
     EXPECT_EQ(substituteFamily(QStringLiteral("TAHOMA")), u"DejaVu Sans Condensed");
     EXPECT_EQ(substituteFamily(QStringLiteral("Roman 20cpi")), u"DejaVu Serif Condensed");
     EXPECT_EQ(substituteFamily(QStringLiteral("DejaVu Sans")), u"DejaVu Sans");
+    // A serif face the system lacks is drawn with a serif one, not the system's default sans serif.
+    for (const char *serif : { "Bookman Old Style", "Book Antiqua", "Georgia", "Garamond" }) {
+        FontSpec fonte;
+        fonte.family = QString::fromLatin1(serif);
+        const QString esperada = QFontDatabase::hasFamily(fonte.family) ? fonte.family : u"Liberation Serif"_qs;
+        EXPECT_EQ(QFontInfo(resolveFont(fonte)).family(), esperada) << serif;
+    }
 }

@@ -1,8 +1,10 @@
 #include "reportfixture.h"
 
 #include "platform/report/engine.h"
+#include "platform/report/fonts.h"
 #include "platform/report/layoutformat.h"
 #include "platform/report/report.h"
+#include "platform/report/textshaper.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -77,6 +79,19 @@ double topOf(const Page &page, const QString &component, const QString &text)
     return -1;
 }
 
+// A memo of 8 points on the field TEXTO that stretches its band, in `largura` millimetres at 5 mm.
+Component memoTexto(double largura)
+{
+    Component memo;
+    memo.type = ComponentType::Memo;
+    memo.name = QStringLiteral("memoTexto");
+    memo.field = QStringLiteral("TEXTO");
+    memo.rect = { 0, 5, largura, 4 };
+    memo.stretch = true;
+    memo.font.size = 8;
+    return memo;
+}
+
 } // namespace
 
 TEST(ReportEngine, GroupsWithSumsAndPageCount)
@@ -110,6 +125,33 @@ TEST(ReportEngine, PagesBreakAndCountInTwoPasses)
     EXPECT_EQ(document.pages[0].textsOf(QStringLiteral("dbId")).last(), u"A24");
     EXPECT_EQ(document.pages[1].textsOf(QStringLiteral("dbId")).first(), u"A25");
     EXPECT_EQ(document.pages[2].textsOf(QStringLiteral("varTotal")), texts({ u"60,00" }));
+}
+
+// A group whose header repeats: each further page of a run begins with the run's header, below the page header;
+// the next run's pages with its own; the flag survives a stored layout.
+TEST(ReportEngine, AGroupHeaderThatRepeatsOpensEachFurtherPageOfItsRun)
+{
+    for (const bool repete : { false, true }) {
+        SCOPED_TRACE(repete);
+        Fixture f;
+        f.rows(QStringLiteral("A"), 30);
+        f.rows(QStringLiteral("B"), 30);
+        Layout layout = groupedLayout();
+        layout.groups[0].reprintHeader = repete;
+        const Layout lido = readLayout(writeLayout(layout));
+        EXPECT_EQ(lido.groups[0].reprintHeader, repete);
+        const Document document = renderReport(lido, f.pipelines);
+        ASSERT_EQ(document.pageCount(), 3);
+        EXPECT_EQ(document.pages[0].textsOf(QStringLiteral("dbTipo")), texts({ u"A" }));
+        EXPECT_EQ(
+            document.pages[1].textsOf(QStringLiteral("dbTipo")), repete ? texts({ u"A", u"B" }) : texts({ u"B" }));
+        EXPECT_EQ(document.pages[2].textsOf(QStringLiteral("dbTipo")), repete ? texts({ u"B" }) : QStringList());
+        if (repete) {
+            EXPECT_DOUBLE_EQ(topOf(document.pages[1], QStringLiteral("dbTipo"), QStringLiteral("A")), 20);
+            EXPECT_DOUBLE_EQ(topOf(document.pages[1], QStringLiteral("dbId"), QStringLiteral("A25")), 30);
+        }
+        EXPECT_EQ(document.pages[2].textsOf(QStringLiteral("varTotal")), texts({ u"60,00" }));
+    }
 }
 
 TEST(ReportEngine, KeepTogetherMovesAGroupThatFitsOnANewPage)
@@ -191,14 +233,8 @@ TEST(ReportEngine, MemosWrapStretchTheirBandAndJustifyAllButTheLastLine)
     addAccount(*f.contas, QStringLiteral("A"), QStringLiteral("A1"), 1, longText);
     addAccount(*f.contas, QStringLiteral("A"), QStringLiteral("A2"), 1, QStringLiteral("curto"));
     Layout layout = groupedLayout();
-    Component memo;
-    memo.type = ComponentType::Memo;
-    memo.name = QStringLiteral("memoTexto");
-    memo.field = QStringLiteral("TEXTO");
-    memo.rect = { 0, 5, 80, 4 };
-    memo.stretch = true;
+    Component memo = memoTexto(80);
     memo.alignment = Qt::AlignJustify;
-    memo.font.size = 8;
     layout.detail.components.append(memo);
     // Stands below the memo: pushed down as far as the memo grows.
     layout.detail.components.append(label(QStringLiteral("lblAbaixo"), QStringLiteral("abaixo"), { 100, 9, 20, 1 }));
@@ -223,6 +259,36 @@ TEST(ReportEngine, MemosWrapStretchTheirBandAndJustifyAllButTheLastLine)
     EXPECT_DOUBLE_EQ(a2, below + 1); // the band ends with the shifted label
 }
 
+// A word longer than its line breaks where the line ends: every character is printed, none beyond the memo's width.
+TEST(ReportEngine, AWordLongerThanTheLineBreaksOverSeveralLines)
+{
+    Fixture f;
+    QString palavra;
+    for (int i = 0; i < 1900; ++i) // the field holds 2,000 characters
+        palavra.append(QChar(u'a' + i % 26));
+    addAccount(*f.contas, QStringLiteral("A"), QStringLiteral("A1"), 1,
+        QStringLiteral("início ") + palavra + QStringLiteral(" fim"));
+    Layout layout = groupedLayout();
+    const Component memo = memoTexto(80);
+    layout.detail.components.append(memo);
+
+    const Document document = renderReport(layout, f.pipelines);
+    QStringList lines;
+    for (const Page &page : document.pages)
+        lines += page.textsOf(QStringLiteral("memoTexto"));
+    ASSERT_GT(lines.size(), 20);
+    EXPECT_EQ(lines.first(), u"início");
+    EXPECT_EQ(lines.mid(1).join(QString()), palavra + QStringLiteral(" fim")); // the word's end shares its line
+    TextShaper &shaper = TextShaper::of(resolveFont(memo.font));
+    const double width = 80 * measuringDpi / 25.4;
+    for (qsizetype i = 1; i + 1 < lines.size(); ++i) {
+        EXPECT_LE(shaper.width(lines[i]), width + 1) << i;
+        if (i + 2 < lines.size()) { // full lines: the next character would not fit
+            EXPECT_GT(shaper.width(lines[i] + lines[i + 1].left(1)), width - 1) << i;
+        }
+    }
+}
+
 // A memo taller than a page goes on over the next pages, line after line, and what stands below it follows its
 // last line.
 TEST(ReportEngine, AStretchingMemoTallerThanAPageGoesOnOverTheNextPages)
@@ -234,13 +300,7 @@ TEST(ReportEngine, AStretchingMemoTallerThanAPageGoesOnOverTheNextPages)
     addAccount(*f.contas, QStringLiteral("A"), QStringLiteral("A1"), 1, words.join(u' '));
     addAccount(*f.contas, QStringLiteral("A"), QStringLiteral("A2"), 1, QStringLiteral("curto"));
     Layout layout = groupedLayout();
-    Component memo;
-    memo.type = ComponentType::Memo;
-    memo.name = QStringLiteral("memoTexto");
-    memo.field = QStringLiteral("TEXTO");
-    memo.rect = { 0, 5, 15, 4 }; // two words a line: three pages
-    memo.stretch = true;
-    memo.font.size = 8;
+    const Component memo = memoTexto(15); // two words a line: three pages
     layout.detail.components.append(memo);
     layout.detail.components.append(label(QStringLiteral("lblAbaixo"), QStringLiteral("abaixo"), { 100, 9, 20, 1 }));
 

@@ -108,8 +108,8 @@ TEST(NewWorkbook, AWriteTheDiskRefusesLeavesNoFile)
             pasta1.save(arquivo);
             ADD_FAILURE() << "saved through a failing device";
         } catch (const WorkbookError &erro) {
-            EXPECT_EQ(erro.message(),
-                QStringLiteral("Não foi possível gravar a planilha %1: No space left on device").arg(arquivo));
+            EXPECT_EQ(
+                erro.message(), QStringLiteral("Não foi possível gravar a planilha %1: disco cheio").arg(arquivo));
         }
     }
     EXPECT_TRUE(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());

@@ -478,13 +478,13 @@ TEST(TemplateWorkbook, AFullDiskOrAFailingDeviceLeavesTheTemplateAsItWas)
     for (const qint64 limite : { qint64(0), qint64(1024) }) {
         SCOPED_TRACE(limite);
         testsupport::ScopedWriteFailure falha(limite);
-        falhaDeGravacao(QStringLiteral("No space left on device"));
+        falhaDeGravacao(QStringLiteral("disco cheio"));
     }
     // The disk: room for less than the file, then none.
     for (const qint64 livre : { original.size() / 2, qint64(0) }) {
         SCOPED_TRACE(livre);
         disco.fillLeaving(livre);
-        falhaDeGravacao(QStringLiteral("No space left on device"));
+        falhaDeGravacao(QStringLiteral("disco cheio"));
     }
 }
 

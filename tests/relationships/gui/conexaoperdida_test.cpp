@@ -203,12 +203,11 @@ TEST(ConexaoPerdida, ALoadOrSaveOverAStoppedServerIsTheProgramsConnectionMessage
         } catch (...) {
             core::handleUncaughtException(std::current_exception());
         }
+        // One message: the failed renewal of a connection to a server still gone adds none.
         const QList<platform::ui::Message> mensagens = installation.dialogs.messages();
-        ASSERT_FALSE(mensagens.isEmpty());
-        for (const platform::ui::Message &mensagem : mensagens) {
-            EXPECT_EQ(mensagem.text, QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!"));
-            EXPECT_FALSE(mensagem.detail.isEmpty());
-        }
+        ASSERT_EQ(mensagens.size(), 1) << installation.dialogs.texts().join(u'|').toStdString();
+        EXPECT_EQ(mensagens.front().text, QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!"));
+        EXPECT_FALSE(mensagens.front().detail.isEmpty());
     }
 }
 

@@ -10,6 +10,8 @@
 #include "core/data/basedados.h"
 #include "core/data/sessao.h"
 
+#include <QMap>
+
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -407,6 +409,39 @@ TEST_F(Modelos277, QuadroAGivesTheDecreesByCreditTypeAndTheBudgetSummary)
     EXPECT_LE(rExcesso.bottom(), qMin(rConvenios.top(), rOutros.top()));
     modulo.fechaDados();
 
+    // Decrees over two pages: the signatures print once, below the budget summary.
+    QString decretos;
+    for (int i = 100; i < 150; ++i)
+        decretos += QStringLiteral("INSERT INTO CADDECRETO (PK_CADDECRETO, DB, DECRETO, DECRETONUM, LEI, DATAPUB) "
+                                   "VALUES (-%1, 1, %1, '%1/2024', '1.900', '2024-02-10');\n"
+                                   "INSERT INTO DESALD (PK_DESALD, DB, FICHA, DECRETO, DTLAN, IE, VALOR) "
+                                   "VALUES (-%1, 1, 60, %1, '2024-02-10', 3, 1);\n")
+                        .arg(i);
+    installation.load(decretos + QStringLiteral("COMMIT;\n"));
+    ContextoAnexos277 comAssinaturas = lancador;
+    comAssinaturas.RegiaoESQ = comAssinaturas.RegiaoCEN = comAssinaturas.RegiaoDIR = true;
+    TdmD200_QuadroA longo(*core::dm(), reports::infra::dmAssinatura_KAVOQZ(), comAssinaturas);
+    longo.definePeriodo(fim, inicio);
+    longo.Prepara();
+    const platform::report::Document paginas = longo.Relatorio.render();
+    ASSERT_GE(paginas.pageCount(), 2);
+    for (int i = 0; i + 1 < paginas.pageCount(); ++i)
+        EXPECT_TRUE(paginas.pages[i].textsOf(QStringLiteral("ppRegionESQ2Tit")).isEmpty()) << i;
+    const platform::report::Page &ultima = paginas.pages.back();
+    EXPECT_EQ(ultima.textsOf(QStringLiteral("ppRegionESQ2Tit")), QStringList { QStringLiteral("Elaborado por") });
+    double fimResumo = -1;
+    double assinaturas = -1;
+    for (const platform::report::PageItem &item : ultima.items) {
+        if (item.component == u"vOrcamentoFinal")
+            fimResumo = item.rect.bottom();
+        if (item.component == u"ppRegionESQ2Tit")
+            assinaturas = item.rect.top();
+    }
+    ASSERT_GT(fimResumo, 0);
+    EXPECT_GT(assinaturas, fimResumo);
+    longo.fechaDados();
+    installation.load(QStringLiteral("DELETE FROM DESALD WHERE DECRETO >= 100;\nCOMMIT;\n"));
+
     // A period without decrees: the message, then the blank report with the budget summary.
     TdmD200_QuadroA vazio(*core::dm(), reports::infra::dmAssinatura_KAVOQZ(), lancador);
     vazio.definePeriodo(QDate(2024, 6, 30), QDate(2024, 6, 1));
@@ -526,13 +561,33 @@ TEST_F(Modelos277, Modelo2QuadrosListThePendingItemsAndTheRegularizationsOfThePe
     EXPECT_EQ(q2->relatorioAtual().relatorio->name(), QStringLiteral("RelQuadroII"));
     EXPECT_TRUE(textos(*q2->relatorioAtual().relatorio)
                     .contains(QStringLiteral("Quadro II - Modelo 2 da Deliberação KAVO-QZ nº 277/17")));
+    EXPECT_FALSE(textos(*q2->relatorioAtual().relatorio).contains(TdmModelo2_D277::mensagemSemItens(2)));
     q2->fechaDados();
     auto entidade = quadro(QStringLiteral("Q1"), 2, QStringLiteral("277_2018"));
     EXPECT_EQ(entidade->CdsQuadroI.recordCount(), 0);
     entidade->fechaDados();
+
+    // The earlier numbering without items: the message page, then the blank report.
+    for (const QString &q : { QStringLiteral("Q1"), QStringLiteral("Q2") }) {
+        // Nothing was pending on the first day of 2000.
+        auto vazio = std::make_unique<TdmModelo2_D277>(*core::dm(), reports::infra::dmAssinatura_KAVOQZ(), lancador);
+        vazio->montaQuadro(q, 0, true, {}, QStringLiteral("01.01.2000"), QStringLiteral("01.01.2000"));
+        vazio->parametros.DtFim = QStringLiteral("01/01/2000");
+        vazio->Prepara();
+        ASSERT_TRUE((q == u"Q1" ? vazio->CdsQuadroI : vazio->CdsQuadroII).isEmpty()) << q.toStdString();
+        const platform::report::Document documento = vazio->relatorioAtual().relatorio->render();
+        ASSERT_EQ(documento.pageCount(), 1);
+        EXPECT_EQ(documento.pages[0].textsOf(QStringLiteral("lblSemItens")),
+            QStringList { TdmModelo2_D277::mensagemSemItens(q == u"Q1" ? 1 : 2) });
+        EXPECT_EQ(documento.pages[0].textsOf(QStringLiteral("lblTotal")), QStringList { QStringLiteral("Total") });
+        vazio->fechaDados();
+    }
 }
 
-TEST_F(Modelos277, EachFixedSignatureBlockPrintsItsOwnSignatories)
+namespace {
+
+// The launcher of entity 1 for 2024 in the fixed signature mode.
+ContextoAnexos277 lancadorAssinaturaFixa()
 {
     ContextoAnexos277 lancador;
     lancador.CODEMP = 1;
@@ -541,6 +596,14 @@ TEST_F(Modelos277, EachFixedSignatureBlockPrintsItsOwnSignatories)
     lancador.DtInicioTexto = QStringLiteral("01/01/2024");
     lancador.DtFimTexto = QStringLiteral("31/12/2024");
     lancador.ModoAssinaturas = 0;
+    return lancador;
+}
+
+} // namespace
+
+TEST_F(Modelos277, EachFixedSignatureBlockPrintsItsOwnSignatories)
+{
+    const ContextoAnexos277 lancador = lancadorAssinaturaFixa();
     const QString declaracao16
         = QStringLiteral("Declaro que os valores acima descritos guardam paridade com o constante nos registros "
                          "contábeis OU não guardam paridade com o constante nos registros contábeis,conforme "
@@ -612,5 +675,40 @@ TEST_F(Modelos277, EachFixedSignatureBlockPrintsItsOwnSignatories)
         for (const QString &texto : c.ausentes)
             EXPECT_FALSE(impresso.contains(texto)) << texto.toStdString();
         EXPECT_EQ(impresso.count(QStringLiteral("Assinatura:")), c.assinaturas);
+    }
+}
+
+// The columns of a fixed signature block sign on one line: their signature lines and captions stand at one height,
+// whatever the number of lines above them.
+TEST_F(Modelos277, TheColumnsOfAFixedSignatureBlockSignOnOneLine)
+{
+    const ContextoAnexos277 lancador = lancadorAssinaturaFixa();
+    TdmModelo20_D277 modelo16(*core::dm(), reports::infra::dmAssinatura_KAVOQZ(), lancador);
+    modelo16.DELIB = QStringLiteral("277_2018");
+    modelo16.Prepara();
+    const platform::report::Document d16 = modelo16.Relatorio.render();
+    modelo16.fechaDados();
+    TdmModelo2_D277 modelo2(*core::dm(), reports::infra::dmAssinatura_KAVOQZ(), lancador);
+    modelo2.montaPrincipal(1, true, {}, QStringLiteral("31/12/2024"));
+    modelo2.parametros.CodEmp = 1;
+    modelo2.parametros.DtFim = QStringLiteral("31/12/2024");
+    modelo2.parametros.RgAssinaturas = 0;
+    modelo2.Prepara();
+    const platform::report::Document d2 = modelo2.Relatorio.render();
+    modelo2.fechaDados();
+    for (const auto &[nome, documento] : { std::pair { "16", &d16 }, std::pair { "2", &d2 } }) {
+        SCOPED_TRACE(nome);
+        QMap<QString, double> topos;
+        for (const platform::report::Page &pagina : documento->pages) {
+            for (const platform::report::PageItem &item : pagina.items) {
+                if (item.component.startsWith(u"ppFixo")
+                    && (item.component.endsWith(u"Tit") || item.component.endsWith(u"Linha")))
+                    topos.insert(item.component, item.rect.top());
+            }
+        }
+        ASSERT_TRUE(topos.contains(QStringLiteral("ppFixo1Tit")) && topos.contains(QStringLiteral("ppFixo2Tit")))
+            << QStringList(topos.keys()).join(u' ').toStdString();
+        EXPECT_DOUBLE_EQ(topos.value(QStringLiteral("ppFixo1Tit")), topos.value(QStringLiteral("ppFixo2Tit")));
+        EXPECT_DOUBLE_EQ(topos.value(QStringLiteral("ppFixo1Linha")), topos.value(QStringLiteral("ppFixo2Linha")));
     }
 }

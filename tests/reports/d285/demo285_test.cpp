@@ -70,6 +70,10 @@ protected:
         p.Delib = QStringLiteral("285_2022");
         p.RegiaoESQ = p.RegiaoCEN = p.RegiaoDIR = true;
         modelo.Prepara();
+        // The preview and its PDF are named after the printed title, not after the report component.
+        const platform::report::Report &relatorio = *modelo.relatorioAtual().relatorio;
+        EXPECT_FALSE(relatorio.title().isEmpty()) << relatorio.name().toStdString();
+        EXPECT_NE(relatorio.title(), relatorio.name());
         platform::report::Document paginas = modelo.relatorioAtual().relatorio->render();
         modelo.fechaDados();
         return paginas;
@@ -116,7 +120,7 @@ TEST_F(Demo285, EveryModelPrintsForOneEntityAndForTheConsolidatedBody)
             { QStringLiteral("01/RAT"), QStringLiteral("02/RAT"), QStringLiteral("60.000,00") } },
         { [&] { return std::make_unique<TdmCessaoOnerosa_D285_2025>(*core::dm(), assinaturas); },
             { QStringLiteral("185.000,00"), QStringLiteral("412.350,75"), QStringLiteral("Previdência") },
-            { QStringLiteral("185.000,00"), QStringLiteral("210.000,00") } },
+            { QStringLiteral("185.000,00"), QStringLiteral("96.000,00") } },
     };
     for (const Caso &caso : casos) {
         for (const int codEmp : { 1, 0 }) {
@@ -267,6 +271,84 @@ TEST_F(Demo285, TheTrialBalancesAndAvailabilitiesAgreeOnEveryBankAccount)
     }
 }
 
+// One commitment, the same figures in every model: the education royalties work (7303) and the Cessão Onerosa work
+// (7304) of the city hall print committed, liquidated and paid in Modelos 6 and 7, and their unpaid balances
+// (liquidated less paid, committed less liquidated) as obligations in Modelo 1 and in Modelo 4 of their area.
+TEST_F(Demo285, ACommitmentShowsTheSameFiguresInModelos1467)
+{
+    auto &assinaturas = reports::infra::dmAssinatura_KAVOQZ();
+    // The amounts of the first printed line holding the text, after it.
+    const auto valoresApos = [](const QString &texto, const QString &rotulo) {
+        static const QRegularExpression valor(QStringLiteral("\\d{1,3}(\\.\\d{3})*,\\d{2}"));
+        QList<qint64> valores;
+        for (const QString &linha : texto.split(u'\n')) {
+            if (!linha.contains(rotulo))
+                continue;
+            for (auto it = valor.globalMatch(linha, linha.indexOf(rotulo) + rotulo.size()); it.hasNext();)
+                valores.append(centavos(it.next().captured()));
+            break;
+        }
+        return valores;
+    };
+    struct Caso
+    {
+        QString fonte;
+        int area;
+        QList<qint64> executado; // committed, liquidated, paid
+    };
+    TdmRecursosRoyaltiesPreSal_D285_2023 modelo6(*core::dm(), assinaturas);
+    TdmCessaoOnerosa_D285_2025 modelo7(*core::dm(), assinaturas);
+    // Modelo 7 prints six exercises of each figure, the current one last.
+    const QList<qint64> investimentos = valoresApos(imprime(modelo7, 1), QStringLiteral("Investimentos"));
+    // Modelo 6: the other expenses of the education part.
+    const QString t6 = imprime(modelo6, 1);
+    const QList<Caso> casos {
+        { QStringLiteral("1.573.0000"), AreaEducacao12858,
+            valoresApos(t6.mid(t6.indexOf(QStringLiteral("na Educação"))), QStringLiteral("Outras")) },
+        { QStringLiteral("1.718.0000"), AreaCessaoOnerosa,
+            { investimentos.value(5), investimentos.value(11), investimentos.value(17) } },
+    };
+    EXPECT_EQ(casos[0].executado, QList<qint64>({ 6400000, 4000000, 2500000 }));
+    EXPECT_EQ(casos[1].executado, QList<qint64>({ 9600000, 6000000, 4800000 }));
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.fonte.toStdString());
+        ASSERT_EQ(caso.executado.size(), 3);
+        const qint64 naoProcessado = caso.executado[0] - caso.executado[1];
+        const qint64 processado = caso.executado[1] - caso.executado[2];
+        TdmModelo09_D285 modelo1(*core::dm(), assinaturas);
+        QList<qint64> passivo;
+        for (const platform::report::Page &pagina : documento(modelo1, 1).pages)
+            if (pagina.textsOf(QStringLiteral("dbFonte")).value(0) == caso.fonte)
+                for (const QString &v : pagina.textsOf(QStringLiteral("dbPassivo")))
+                    passivo.append(centavos(v));
+        EXPECT_EQ(passivo, QList<qint64>({ naoProcessado, processado }));
+        TdmModelo04_Detalhe_D285_2023 modelo4(*core::dm(), assinaturas);
+        modelo4.parametros.rgTipoRelatorio = caso.area;
+        const QString t4 = imprime(modelo4, 1);
+        EXPECT_EQ(valoresApos(t4, QStringLiteral("RESTOS A PAGAR PROCESSADOS DO EXERCÍCIO")).value(0), processado);
+        EXPECT_EQ(
+            valoresApos(t4, QStringLiteral("RESTOS A PAGAR NÃO PROCESSADOS DO EXERCÍCIO")).value(0), naoProcessado);
+    }
+}
+
+// The health fund's obligations of its tax share (source 500, complement 1002) are the same in its Modelo 1 and in
+// the Modelo 4 of the health area: the surplus of one is the surplus of the other.
+TEST_F(Demo285, TheHealthFundsSurplusIsTheSameInModelos1And4)
+{
+    auto &assinaturas = reports::infra::dmAssinatura_KAVOQZ();
+    TdmModelo09_D285 modelo1(*core::dm(), assinaturas);
+    QStringList superavit1;
+    for (const platform::report::Page &pagina : documento(modelo1, 2).pages)
+        if (pagina.textsOf(QStringLiteral("dbFonte")).value(0) == u"1.500.0000"_qs)
+            superavit1 += pagina.textsOf(QStringLiteral("dbSuperavit"));
+    TdmModelo04_Detalhe_D285_2023 modelo4(*core::dm(), assinaturas);
+    modelo4.parametros.rgTipoRelatorio = AreaSaude;
+    const QString t4 = imprime(modelo4, 2);
+    static const QRegularExpression superavit(QStringLiteral("SUPERÁVIT:\\s+([\\d.]+,\\d{2})"));
+    EXPECT_EQ(superavit1, QStringList { superavit.match(t4).captured(1) }) << t4.toStdString();
+    EXPECT_EQ(superavit1, QStringList { QStringLiteral("511.250,00") });
+}
+
 TEST_F(Demo285, CessaoOnerosaLoadsTheDemosExpenditureOfTheExerciseAndOfTheYearBefore)
 {
     // The previous exercise as scripts/demo makes it: the same demo rows, dated a year earlier.
@@ -288,15 +370,22 @@ TEST_F(Demo285, CessaoOnerosaLoadsTheDemosExpenditureOfTheExerciseAndOfTheYearBe
     cadastro.CarregarCadastro();
     cadastro.CarregarDespesas();
     ASSERT_TRUE(cadastro.vinculoPreenchido());
-    cadastro.CarregarDespesasAnos();
-    QStringList linhas;
     auto &d = cadastro.CdsDespesas;
     const auto valor = [&d](const char *campo) { return d.fieldValue(QLatin1String(campo)).toDecimal(2).toString(); };
-    for (d.first(); !d.eof(); d.next())
-        linhas.append(QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
-                          .arg(d.fieldValue(QStringLiteral("GRUPO")).toInt())
-                          .arg(valor("EMP_ANO_ATUAL"), valor("LIQ_ANO_ATUAL"), valor("PAGO_ANO_ATUAL"),
-                              valor("EMP_ANO_ANT"), valor("LIQ_ANO_ANT"), valor("PAGO_ANO_ANT")));
+    const auto leLinhas = [&] {
+        QStringList linhas;
+        for (d.first(); !d.eof(); d.next())
+            linhas.append(QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
+                              .arg(d.fieldValue(QStringLiteral("GRUPO")).toInt())
+                              .arg(valor("EMP_ANO_ATUAL"), valor("LIQ_ANO_ATUAL"), valor("PAGO_ANO_ATUAL"),
+                                  valor("EMP_ANO_ANT"), valor("LIQ_ANO_ANT"), valor("PAGO_ANO_ANT")));
+        return linhas;
+    };
+    const QStringList gravadas = leLinhas();
+    cadastro.CarregarDespesasAnos();
+    const QStringList linhas = leLinhas();
+    // The demo's stored registration is what loading computes: loading and saving changes nothing.
+    EXPECT_EQ(gravadas, linhas);
     // The work of the Cessão Onerosa code, an investment, in both exercises.
     EXPECT_EQ(linhas,
         QStringList({ QStringLiteral("30 96000.00 60000.00 48000.00 96000.00 60000.00 48000.00"),

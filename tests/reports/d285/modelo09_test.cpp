@@ -11,8 +11,9 @@ namespace {
 
 // Bank balances (a movement on the period's last day), commitments (one of two rows; the restos commitment reaches
 // its allocation by FK_DESDIS alone), restos a pagar and a consignment of two sources (a receipt after the period
-// too); a source known only from the accounting entries; look-alike rows of database 2 first, the consignment's
-// included.
+// too), whose allocation names its account by key beside a credits account of the same number (36) that no
+// allocation names; a source known only from the accounting entries; look-alike rows of database 2 first, the
+// consignment's included.
 const QString linhas = QStringLiteral(R"(
 INSERT INTO CONPLA_KAVO (PK_CONPLA_KAVO, DB, BALCO, IDENTIFICADOR_SUP_FINAN) VALUES (-1, 1, '111110601', 'F');
 INSERT INTO CONPLA_KAVO (PK_CONPLA_KAVO, DB, BALCO, IDENTIFICADOR_SUP_FINAN) VALUES (-2, 1, '111110602', 'F');
@@ -39,11 +40,12 @@ INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, PKEMP, NUMSUB, DATAE, VADEM) VALUES (21, 1,
 INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, BALCO, FONTE_STN, FONCODIGO, BALCO_KAVO) VALUES (22, 1, 11, 2, 'S', '32110000', '1.600.0000', '0600', '531100000');
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FK_DESDIS, DATAE, VADEM) VALUES (22, 1, 2, 22, '2024-01-01', 80);
 INSERT INTO EXTRA (PK_EXTRA, DB, EMPRESA, EXTRA, BALCO_KAVO, FONTE_STN, FONCODIGO) VALUES (30, 2, 1, 50, '218810101', '1.500.0000', '0500');
-INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, FICHA_EXTRA) VALUES (30, 2, 50, 1, 'S', 50);
+INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, FICHA_EXTRA, FK_EXTRA) VALUES (30, 2, 50, 1, 'S', 50, 30);
 INSERT INTO RECDIS (PK_RECDIS, DB, FICHA, EMPRESA, EXTRA, FICHA_EXTRA) VALUES (30, 2, 60, 1, 'S', 50);
 INSERT INTO RECEIT (PK_RECEIT, DB, FICHA, DTREC, VAREC) VALUES (30, 2, 60, '2024-02-01', 9000);
 INSERT INTO EXTRA (PK_EXTRA, DB, EMPRESA, EXTRA, BALCO_KAVO, FONTE_STN, FONCODIGO) VALUES (31, 1, 1, 50, '218810101', '1.500.0000', '0500');
-INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, FICHA_EXTRA) VALUES (31, 1, 50, 1, 'S', 50);
+INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, FICHA_EXTRA, FK_EXTRA) VALUES (31, 1, 50, 1, 'S', 50, 31);
+INSERT INTO EXTRA (PK_EXTRA, DB, EMPRESA, EXTRA, BALCO_KAVO, FONTE_STN, FONCODIGO) VALUES (36, 1, 1, 50, '113810101', '1.500.0000', '0500');
 INSERT INTO RECDIS (PK_RECDIS, DB, FICHA, EMPRESA, EXTRA, FICHA_EXTRA) VALUES (31, 1, 60, 1, 'S', 50);
 INSERT INTO RECEIT (PK_RECEIT, DB, FICHA, DTREC, VAREC) VALUES (31, 1, 60, '2024-02-01', 120);
 INSERT INTO RECEIT (PK_RECEIT, DB, FICHA, DTREC, VAREC) VALUES (32, 1, 60, '2025-01-02', 5000);
@@ -130,6 +132,36 @@ TEST_F(Modelo1, FourDatasetsOfTheSessionsDatabaseBySource)
     EXPECT_EQ(linhasDe(modelo->CdsAtivo, { u"FONTE"_qs }), QStringList { u"1.600.0000"_qs });
     EXPECT_EQ(linhasDe(modelo->CdsPassivo, { u"FONTE"_qs, u"PASSIVO"_qs }), QStringList({ u"1.600.0000 80.00"_qs }));
     EXPECT_EQ(linhasDe(modelo->CdsRel, { u"FONTE"_qs, u"CONTAS"_qs }), QStringList({ u"1.600.0000 22222-2"_qs }));
+}
+
+// A source whose obligations run onto a further page is named and headed there too.
+TEST_F(Modelo1, ASourceThatRunsOntoAnotherPageIsHeadedThereToo)
+{
+    QString consignacoes;
+    for (int i = 0; i < 70; ++i)
+        consignacoes += QStringLiteral(
+            "INSERT INTO EXTRA (PK_EXTRA, DB, EMPRESA, EXTRA, BALCO_KAVO, FONTE_STN) VALUES (%1, 1, 1, %1, '2188%2', "
+            "'1.500.0000');\n"
+            "INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, FICHA_EXTRA, FK_EXTRA) VALUES (%1, 1, %1, 1, "
+            "'S', %1, %1);\n"
+            "INSERT INTO RECDIS (PK_RECDIS, DB, FICHA, EMPRESA, EXTRA, FICHA_EXTRA) VALUES (%1, 1, %3, 1, 'S', %1);\n"
+            "INSERT INTO RECEIT (PK_RECEIT, DB, FICHA, DTREC, VAREC) VALUES (%1, 1, %3, '2024-02-01', 10);\n")
+                            .arg(1000 + i)
+                            .arg(i, 5, 10, QLatin1Char('0'))
+                            .arg(3000 + i);
+    installation.load(consignacoes + QStringLiteral("COMMIT;\n"));
+    prepara(1);
+    const platform::report::Document documento = modelo->Relatorio.render();
+    int paginasDaFonte = 0;
+    for (const platform::report::Page &pagina : documento.pages) {
+        const QStringList fonte = pagina.textsOf(QStringLiteral("dbFonte"));
+        ASSERT_EQ(fonte.size(), 1);
+        EXPECT_EQ(pagina.textsOf(QStringLiteral("lblFonteRot")), QStringList { u"Fonte de Recursos:"_qs });
+        EXPECT_EQ(pagina.textsOf(QStringLiteral("lblPassivoFin")), QStringList { u"PASSIVO FINANCEIRO"_qs });
+        paginasDaFonte += fonte.first() == u"1.500.0000";
+    }
+    EXPECT_GE(paginasDaFonte, 2);
+    modelo->fechaDados();
 }
 
 TEST_F(Modelo1Em2023, BeforeTwoThousandTwentyFourTheSourceIsTheSourceCode)

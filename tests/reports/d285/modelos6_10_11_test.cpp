@@ -180,6 +180,22 @@ TEST(Modelo10, ImmovableAssetsOfThePeriodWithTheirLandAndBuildingValues)
              u"ppRegionDIR2Tit=Elaborado por"_qs })
         EXPECT_TRUE(textos.contains(esperado)) << esperado.toStdString() << "\n" << textos.join(u'\n').toStdString();
     EXPECT_FALSE(textos.join(u'\n').contains(u"31 de dezembro"_qs)); // no place-and-date line
+    // Every column heading prints whole, no word of it broken or beyond its column.
+    int colunas = 0;
+    for (int i = 1;; ++i) {
+        const QString componente = u"lblCol%1"_qs.arg(i);
+        const platform::report::Component *rotulo = modelo.Relatorio.layout().component(componente);
+        if (!rotulo)
+            break;
+        ++colunas;
+        const QStringList linhas = Entidades285::textosDe(documento, componente);
+        EXPECT_EQ(linhas.join(u' '), rotulo->text) << i;
+        for (const QString &linha : linhas) {
+            for (const QString &palavra : linha.split(u' '))
+                EXPECT_TRUE(rotulo->text.split(u' ').contains(palavra)) << palavra.toStdString();
+        }
+    }
+    EXPECT_EQ(colunas, 13);
     modelo.fechaDados();
 
     TdmModeloBensPatrimoniaisImoveis_D285_2024 entidade2(*core::dm(), reports::infra::dmAssinatura_KAVOQZ());

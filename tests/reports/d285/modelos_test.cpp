@@ -114,6 +114,28 @@ TEST_F(Modelo2, OneLinePerProcessedCommitmentWithItsCancellationsOfThePeriod)
     EXPECT_TRUE(texto.contains(u"Total dos restos a pagar processados"_qs));
 }
 
+// A commitment number with other characters than digits prints as it is, after the numbers; the headings print
+// whole, "Ano Empenho" on two lines.
+TEST_F(Modelo2, ACommitmentNumberOfOtherCharactersPrintsAndTheHeadingsAreWhole)
+{
+    installation.load(QStringLiteral(
+        "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, DATAE, VADEM, ANO_RESTO, CFPRO_ANT, CATEC_ANT, PRODU) "
+        "VALUES (65, 1, 50, '7-A', 70, '2024-01-02', 100, 2021, '04.122.0001', '3.3.90.39.00', 'LOCAÇÃO');\n"
+        "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, PKEMPA, FICHA, DATAE, VADEM) "
+        "VALUES (66, 1, 51, 50, 70, '2024-09-01', -25);\nCOMMIT;\n"));
+    auto modelo = criaModelo<TDmModeloCancRestos_D285>(0);
+    modelo->Prepara();
+    EXPECT_EQ(linhasDe(modelo->CdsCanc, { u"NEMPG"_qs, u"ANULA_PROC"_qs }),
+        QStringList({ u"9 60.00"_qs, u"10 150.00"_qs, u"7-A 25.00"_qs }));
+    const platform::report::Document documento = modelo->Relatorio.render();
+    EXPECT_EQ(textos(documento, u"dbNEMPG"_qs), QStringList({ u"9"_qs, u"10"_qs, u"7-A"_qs }));
+    EXPECT_EQ(textos(documento, u"vTotProc"_qs), QStringList { u"235,00"_qs });
+    EXPECT_EQ(textos(documento, u"lblCol2"_qs), QStringList({ u"Ano"_qs, u"Empenho"_qs }));
+    EXPECT_EQ(modelo->Relatorio.title(), u"MODELO 2 - RELAÇÃO DE CANCELAMENTO DE RESTOS A PAGAR PROCESSADOS"_qs);
+    EXPECT_EQ(textos(documento, u"lblCol7"_qs).join(u' '), u"Detalhar o Motivo do Cancelamento (Outras Situações)"_qs);
+    modelo->fechaDados();
+}
+
 TEST_F(Modelo2, TheLayoutDesignerSeesTheFieldsWithoutRows)
 {
     auto modelo = criaModelo<TDmModeloCancRestos_D285>(0);
@@ -147,15 +169,15 @@ INSERT INTO DESCON (PK_DESCON, DB, EMPRESA, CONTA, CONTAC, BANCO, AGENCIA, TIPO)
 INSERT INTO DESCON_DETALHE (PK_DESCON_DETALHE, DB, CONTA, CONTAD, FONTE_STN) VALUES (65, 1, '0015', '1', '1.721.0000');
 INSERT INTO ORDCAI (PK_ORDCAI, DB, CONTA, CONTAD, DATA, DTLAN, CREDI, DEBIT) VALUES (66, 1, '0015', '1', '2024-01-01', '2024-01-01', 50, 0);
 INSERT INTO EXTRA (PK_EXTRA, DB, EMPRESA, EXTRA, BALCO_KAVO) VALUES (70, 2, 1, 80, '218810101');
-INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, FICHA_EXTRA, FONTE_STN, COMPFR_STN, BALCO_KAVO) VALUES (70, 2, 80, 1, 'S', 80, '1.500.0000', '1001', '218810101');
+INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, FICHA_EXTRA, FK_EXTRA, FONTE_STN, COMPFR_STN, BALCO_KAVO) VALUES (70, 2, 80, 1, 'S', 80, 70, '1.500.0000', '1001', '218810101');
 INSERT INTO RECDIS (PK_RECDIS, DB, FICHA, EMPRESA, EXTRA, FICHA_EXTRA) VALUES (70, 2, 90, 1, 'S', 80);
 INSERT INTO RECEIT (PK_RECEIT, DB, FICHA, DTREC, VAREC) VALUES (70, 2, 90, '2024-02-01', 7000);
 INSERT INTO EXTRA (PK_EXTRA, DB, EMPRESA, EXTRA, BALCO_KAVO) VALUES (71, 1, 1, 80, '218810101');
-INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, FICHA_EXTRA, FONTE_STN, COMPFR_STN, BALCO_KAVO) VALUES (71, 1, 80, 1, 'S', 80, '1.500.0000', '1001', '218810101');
+INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, FICHA_EXTRA, FK_EXTRA, FONTE_STN, COMPFR_STN, BALCO_KAVO) VALUES (71, 1, 80, 1, 'S', 80, 71, '1.500.0000', '1001', '218810101');
 INSERT INTO RECDIS (PK_RECDIS, DB, FICHA, EMPRESA, EXTRA, FICHA_EXTRA) VALUES (71, 1, 90, 1, 'S', 80);
 INSERT INTO RECEIT (PK_RECEIT, DB, FICHA, DTREC, VAREC) VALUES (71, 1, 90, '2024-02-01', 100);
 INSERT INTO EXTRA (PK_EXTRA, DB, EMPRESA, EXTRA, BALCO_KAVO) VALUES (72, 1, 1, 81, '218820101');
-INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, FICHA_EXTRA, FONTE_STN, COMPFR_STN, BALCO_KAVO) VALUES (72, 1, 81, 1, 'S', 81, '1.500.0000', '1001', '218820101');
+INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, FICHA_EXTRA, FK_EXTRA, FONTE_STN, COMPFR_STN, BALCO_KAVO) VALUES (72, 1, 81, 1, 'S', 81, 72, '1.500.0000', '1001', '218820101');
 INSERT INTO RECDIS (PK_RECDIS, DB, FICHA, EMPRESA, EXTRA, FICHA_EXTRA) VALUES (72, 1, 91, 1, 'S', 81);
 INSERT INTO RECEIT (PK_RECEIT, DB, FICHA, DTREC, VAREC) VALUES (72, 1, 91, '2024-02-01', 40);
 INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, FONTE_STN, COMPFR_STN) VALUES (75, 2, 100, 1, 'N', '1.500.0000', '1001');

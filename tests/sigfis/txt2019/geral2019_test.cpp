@@ -140,15 +140,23 @@ TEST_F(TxtTeste, FileWithoutRowsIsListedAsNotGenerated)
     EXPECT_TRUE(statusTxt().isEmpty());
 }
 
-TEST_F(TxtTeste, FailedWriteLeavesNoFileUnderItsName)
+TEST_F(TxtTeste, AFullDiskAfterACompleteRunKeepsTheCompleteFileUnderItsName)
 {
     carrega(QString::fromUtf8(orgaos));
+    geraTxt(QStringLiteral("02 - Fevereiro"), { QStringLiteral("ORGAO.TXT") });
+    const QString pasta = saida() + QStringLiteral("MENSAL (02 - Fevereiro)/");
+    QFile completo(pasta + QStringLiteral("Orgao.txt"));
+    ASSERT_TRUE(completo.open(QIODevice::ReadOnly));
+    const QByteArray bytes = completo.readAll();
+    completo.close();
+    ASSERT_TRUE(bytes.startsWith("202610010201SECRETARIA"));
+
     testsupport::ScopedWriteFailure falha(100, QStringLiteral("Orgao.txt"));
     EXPECT_THROW(
         geraTxt(QStringLiteral("02 - Fevereiro"), { QStringLiteral("ORGAO.TXT") }), platform::os::FileWriteError);
 
-    const QString pasta = saida() + QStringLiteral("MENSAL (02 - Fevereiro)/");
-    EXPECT_FALSE(QFile::exists(pasta + QStringLiteral("Orgao.txt")));
+    ASSERT_TRUE(completo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(completo.readAll(), bytes);
     QFile incompleto(pasta + QStringLiteral("Orgao.txt.incompleto"));
     ASSERT_TRUE(incompleto.open(QIODevice::ReadOnly));
     EXPECT_TRUE(incompleto.readAll().startsWith("202610010201SECRETARIA"));

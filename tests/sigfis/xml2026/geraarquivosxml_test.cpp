@@ -193,7 +193,9 @@ TEST_F(GeraArquivosXML, AWriterThatFailsLeavesNoTruncatedFileAndTheRunCanStartAg
 
     EXPECT_THROW(gera(QStringLiteral("OR")), std::invalid_argument);
 
-    EXPECT_FALSE(existe(QStringLiteral("RemessaAcaoOrcamentaria.xml")));
+    // The earlier run's file keeps its name and its bytes.
+    EXPECT_EQ(arquivo(QStringLiteral("RemessaAcaoOrcamentaria.xml")),
+        u"<RemessaAcaoOrcamentaria>de uma geração anterior</RemessaAcaoOrcamentaria>\r\n"_qs);
     const QString incompleto = arquivo(QStringLiteral("RemessaAcaoOrcamentaria.xml.incompleto"));
     EXPECT_TRUE(incompleto.startsWith(u"<RemessaAcaoOrcamentaria xmlns:xsi="_qs)) << incompleto.toStdString();
     EXPECT_TRUE(incompleto.contains(u"<CodigoAcao>2002</CodigoAcao>"_qs));
@@ -202,7 +204,7 @@ TEST_F(GeraArquivosXML, AWriterThatFailsLeavesNoTruncatedFileAndTheRunCanStartAg
     EXPECT_TRUE(arquivo(QStringLiteral("RemessaOrgao.xml")).endsWith(u"</RemessaOrgao>\r\n"_qs));
     EXPECT_EQ(erros(),
         QStringList({ QStringLiteral(
-            "REMESSAACAOORCAMENTARIA.XML | VAZIO | Arquivo não gerado: 'XX' is not a valid integer value") }));
+            "REMESSAACAOORCAMENTARIA.XML | VAZIO | Arquivo não gerado: 'XX' não é um valor inteiro válido") }));
     // The grid's drawn columns show the failure, not a file still being filled.
     platform::data::Dataset &grid = gerador->mtbGerando();
     ASSERT_TRUE(grid.locate(QStringLiteral("Nome"), { QStringLiteral("REMESSAACAOORCAMENTARIA.XML") }));
@@ -222,7 +224,7 @@ TEST_F(GeraArquivosXML, AWriterThatFailsLeavesNoTruncatedFileAndTheRunCanStartAg
     EXPECT_TRUE(erros().isEmpty());
 }
 
-TEST_F(GeraArquivosXML, AFullDiskLeavesNothingUnderTheDeliveryName)
+TEST_F(GeraArquivosXML, AFullDiskAfterACompleteRunKeepsTheCompleteFileUnderItsName)
 {
     carrega(QString::fromUtf8(orcamentoMinimo));
     // The disk refuses the court file once (its text is then kept as ".incompleto"), or refuses every write.
@@ -230,11 +232,16 @@ TEST_F(GeraArquivosXML, AFullDiskLeavesNothingUnderTheDeliveryName)
         SCOPED_TRACE(failingFiles);
         QDir(saida()).removeRecursively();
         QDir().mkpath(saida());
+        gera(QStringLiteral("OR"));
+        const QString completo = arquivo(QStringLiteral("RemessaDotacao.xml"));
+        ASSERT_TRUE(completo.endsWith(u"</RemessaDotacao>\r\n"_qs));
         {
             testsupport::ScopedWriteFailure full(100, QStringLiteral("/RemessaDotacao.xml"), failingFiles);
+            testsupport::ScopedWriteFailure partialToo(
+                100, QStringLiteral("/RemessaDotacao.xml.incompleto"), failingFiles < 0 ? -1 : 0);
             EXPECT_THROW(gera(QStringLiteral("OR")), platform::os::FileWriteError);
         }
-        EXPECT_FALSE(existe(QStringLiteral("RemessaDotacao.xml")));
+        EXPECT_EQ(arquivo(QStringLiteral("RemessaDotacao.xml")), completo);
         platform::data::Dataset &grid = gerador->mtbGerando();
         ASSERT_TRUE(grid.locate(QStringLiteral("Nome"), { QStringLiteral("REMESSADOTACAO.XML") }));
         EXPECT_EQ(grid.fieldByName(QStringLiteral("Status")).asString(), QStringLiteral("Não gerado: erro"));

@@ -179,8 +179,7 @@ TEST(QixXmlSaxBuilder, SaveIsOneOperation)
             builder->save();
             FAIL() << "a save that lost bytes succeeded";
         } catch (const platform::os::FileWriteError &error) {
-            EXPECT_EQ(
-                error.message(), u"Não foi possível gravar o arquivo \"%1\". No space left on device"_qs.arg(path));
+            EXPECT_EQ(error.message(), u"Não foi possível gravar o arquivo \"%1\". disco cheio"_qs.arg(path));
         }
     }
     ASSERT_TRUE(previous.open(QIODevice::ReadOnly));

@@ -4,6 +4,7 @@
 #include "core/config/configuracao.h"
 #include "core/data/basedados.h"
 #include "core/data/cadcli.h"
+#include "core/data/rotinas.h"
 #include "core/data/sharedmodules.h"
 #include "platform/os/inifile.h"
 #include "platform/ui/dialogs.h"
@@ -66,10 +67,7 @@ FonteLocaliza::FonteLocaliza(const QString &nome)
 
 FiltroBase filtroDaSessao()
 {
-    return [](const QString &alias, const QString &conector) {
-        Tdm *central = dm();
-        return central && central->CadCli ? central->CadCli->FiltraDB(alias, conector) : QString();
-    };
+    return FiltroDB;
 }
 
 TFrmLocalizaBase::TFrmLocalizaBase(const QString &caption, const QString &titulo, QWidget *parent)

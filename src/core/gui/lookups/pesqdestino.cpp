@@ -1,4 +1,5 @@
 #include "core/gui/lookups/pesqdestino.h"
+#include "platform/data/invalidinteger.h"
 
 #include "controls/dbgridconsulta.h"
 #include "core/data/inidb.h"
@@ -160,7 +161,7 @@ void TFrmPesqDestino::showEvent(QShowEvent *event)
             bool ok = false;
             const int indice = salvo.toInt(&ok);
             if (!ok)
-                throw std::invalid_argument(u"'%1' is not a valid integer value"_s.arg(salvo).toStdString());
+                platform::data::throwInvalidInteger(salvo);
             selecionaOpcao(indice);
         }
     }

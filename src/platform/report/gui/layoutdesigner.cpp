@@ -184,7 +184,9 @@ LayoutDesigner::LayoutDesigner(const Layout &layout, QWidget *parent)
 LayoutDesigner::~LayoutDesigner()
 {
     // The widget's children go after this class's part of the object, and the scene and the tree report the
-    // removal of their items as selection changes: those handlers must not run on what is already gone.
+    // removal of their items as selection changes, and the dialog's hiding takes the focus from a property field,
+    // which then reports its edit: those handlers must not run on what is already gone.
+    m_updating = true;
     m_scene->disconnect(this);
     m_tree->disconnect(this);
 }

@@ -7,7 +7,9 @@
 #include "platform/ui/dialogs.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,7 +17,9 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QRegularExpression>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -78,18 +82,47 @@ void printWithDialog(const Document &document, QWidget *parent)
     }
 }
 
-void saveAsPdf(const Document &document, QWidget *parent, const QString &suggestedName, const PdfOptions &options)
+namespace {
+
+// The folder of the last PDF saved in this session; before the first the user's documents folder, or the home
+// folder when there is none (never the program's folder).
+QString &lastPdfFolder()
 {
-    const QString path = QFileDialog::getSaveFileName(
-        parent, QStringLiteral("Salvar em PDF"), suggestedName, QStringLiteral("Arquivo PDF (*.pdf)"));
+    static QString folder = [] {
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        return !documents.isEmpty() && QDir(documents).exists() ? documents : QDir::homePath();
+    }();
+    return folder;
+}
+
+} // namespace
+
+QString pdfFileName(const QString &title)
+{
+    // Characters no file name may hold, a date's slashes among them, become hyphens.
+    static const QRegularExpression forbidden(QStringLiteral("[\\\\/:*?\"<>|\\x00-\\x1F]"));
+    QString name = title.simplified().replace(forbidden, QStringLiteral("-"));
+    while (name.endsWith(u'.'))
+        name.chop(1);
+    return (name.isEmpty() ? QStringLiteral("Relatório") : name) + QStringLiteral(".pdf");
+}
+
+void saveAsPdf(const Document &document, QWidget *parent, const QString &title, const PdfOptions &options)
+{
+    const QString path = QFileDialog::getSaveFileName(parent, QStringLiteral("Salvar em PDF"),
+        QDir(lastPdfFolder()).filePath(pdfFileName(title)), QStringLiteral("Arquivo PDF (*.pdf)"));
     if (path.isEmpty())
         return;
+    auto &dialogs = platform::ui::Dialogs::current();
     try {
         const QString notice = fontSubstitutionNotice(writePdf(document, path, options));
+        lastPdfFolder() = QFileInfo(path).absolutePath();
+        QString saved = QStringLiteral("O PDF foi salvo em:\n") + QDir::toNativeSeparators(path);
         if (!notice.isEmpty())
-            platform::ui::Dialogs::current().information(QStringLiteral("Salvar em PDF"), notice);
+            saved += QStringLiteral("\n\n") + notice;
+        dialogs.information(QStringLiteral("Salvar em PDF"), saved);
     } catch (const platform::os::FileWriteError &error) {
-        platform::ui::Dialogs::current().error(QStringLiteral("Salvar em PDF"), error.message());
+        dialogs.error(QStringLiteral("Salvar em PDF"), error.message());
     }
 }
 
@@ -174,8 +207,7 @@ ReportPreview::ReportPreview(std::shared_ptr<const Document> document, const QSt
     connect(search, &QLineEdit::returnPressed, this, localiza);
     connect(findNext, &QToolButton::clicked, this, localiza);
     connect(print, &QToolButton::clicked, this, [this] { printWithDialog(*m_document, this); });
-    connect(pdf, &QToolButton::clicked, this,
-        [this] { saveAsPdf(*m_document, this, m_title + QStringLiteral(".pdf"), m_pdfOptions); });
+    connect(pdf, &QToolButton::clicked, this, [this] { saveAsPdf(*m_document, this, m_title, m_pdfOptions); });
     connect(close, &QToolButton::clicked, this, &QDialog::accept);
 }
 

@@ -25,9 +25,11 @@ QPair<int, int> pagesToPrint(const QPrinter &printer, int pageCount);
 bool printDocument(const Document &document, QPrinter &printer);
 // Asks for a printer and prints; a clear message when the desktop has none, the range is wrong or printing fails.
 void printWithDialog(const Document &document, QWidget *parent);
-// Asks for a PDF file name (suggested) and writes the document; a message when it cannot be written.
-void saveAsPdf(
-    const Document &document, QWidget *parent, const QString &suggestedName = {}, const PdfOptions &options = {});
+// The file name proposed for a report's PDF: its title with the characters no file name may hold made hyphens.
+QString pdfFileName(const QString &title);
+// Asks for a PDF file name (the report's title, in the folder of the last PDF saved in the session, the documents
+// folder at first) and writes the document; says where it was saved, or why it could not be written.
+void saveAsPdf(const Document &document, QWidget *parent, const QString &title = {}, const PdfOptions &options = {});
 
 // The preview window: page view with zoom, page navigation, print and save as PDF.
 class ReportPreview : public QDialog

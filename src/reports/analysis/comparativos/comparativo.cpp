@@ -215,7 +215,7 @@ std::optional<Comando> TDmComparativoAgrupado::montaComando()
     }
     condicoesFinais(lista, comando);
     // The session's allocations only: the procedures sum every database number.
-    const QString base = filtraDB(QStringLiteral("B"), QString()).trimmed();
+    const QString base = infra::databaseFilter(dm, QStringLiteral("B"), QString()).trimmed();
     if (!base.isEmpty())
         lista << base;
     const QString where = lista.isEmpty() ? QString() : QStringLiteral(" WHERE ") + lista.join(QStringLiteral(" AND "));

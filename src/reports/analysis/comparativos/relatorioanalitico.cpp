@@ -6,6 +6,7 @@
 
 #include "core/data/basedados.h"
 #include "core/data/cadcli.h"
+#include "reports/infra/moneymask.h"
 
 namespace reports::analysis {
 
@@ -24,16 +25,6 @@ RelatorioAnalitico::RelatorioAnalitico(core::Tdm &dm, QString chaveLayout, platf
     Relatorio.pipelines().add(QStringLiteral("Cliente"), dm.CdsCli);
 }
 
-QString RelatorioAnalitico::filtraDB(const QString &alias, const QString &tipo) const
-{
-    return infra::databaseFilter(dm, alias, tipo);
-}
-
-QString RelatorioAnalitico::mesmaBase(const QString &a, const QString &b) const
-{
-    return infra::sameDatabase(dm, a, b);
-}
-
 void RelatorioAnalitico::carregaLayoutPadrao()
 {
     infra::dmRelatorios().CarregarLayoutPadrao({ &Relatorio }, m_chaveLayout, Relatorio);
@@ -43,13 +34,14 @@ void RelatorioAnalitico::preencheCabecalho(int entidade, const QString &titulo)
 {
     preencheCabecalho(entidade);
     Relatorio.layout().setText(QStringLiteral("TITA"), titulo);
+    Relatorio.setTitle(titulo);
 }
 
 void RelatorioAnalitico::preencheCabecalho(int entidade)
 {
     platform::report::Layout &layout = Relatorio.layout();
     // The session's database only: the table holds a logo per database number.
-    qrLogo.setSql(QStringLiteral("select * from logo") + filtraDB(QString(), QStringLiteral("WHERE")));
+    qrLogo.setSql(QStringLiteral("select * from logo") + infra::databaseFilter(dm, QString(), QStringLiteral("WHERE")));
     qrLogo.close();
     qrLogo.open();
     const platform::data::Field *mostra = qrLogo.findField(QStringLiteral("MOSTRA"));
@@ -70,11 +62,6 @@ void RelatorioAnalitico::envia()
 
 namespace {
 
-QString clausulaBase(core::Tdm &dm)
-{
-    return infra::databaseFilter(dm);
-}
-
 } // namespace
 
 QString nomeDaEntidade(core::Tdm &dm, const QString &codigo)
@@ -83,9 +70,9 @@ QString nomeDaEntidade(core::Tdm &dm, const QString &codigo)
     const int empresa = codigo.trimmed().toInt(&ok);
     if (!ok)
         return {};
-    const auto linhas
-        = dm.Conexao.select(QStringLiteral("select nome from TABEMPRESA where EMPRESA = :EMPRESA") + clausulaBase(dm),
-            { { QStringLiteral("EMPRESA"), platform::data::Value(empresa) } });
+    const auto linhas = dm.Conexao.select(
+        QStringLiteral("select nome from TABEMPRESA where EMPRESA = :EMPRESA") + infra::databaseFilter(dm),
+        { { QStringLiteral("EMPRESA"), platform::data::Value(empresa) } });
     return linhas.empty() ? QString() : linhas.front().at(0).toString();
 }
 
@@ -95,9 +82,9 @@ std::optional<QString> descricaoDoGrupo(core::Tdm &dm, const QString &codigo)
     const int grupo = codigo.trimmed().toInt(&ok);
     if (!ok)
         return std::nullopt;
-    const auto linhas
-        = dm.Conexao.select(QStringLiteral("select descricao from TABEMPGRUPO where GRUPO = :GRUPO") + clausulaBase(dm),
-            { { QStringLiteral("GRUPO"), platform::data::Value(grupo) } });
+    const auto linhas = dm.Conexao.select(
+        QStringLiteral("select descricao from TABEMPGRUPO where GRUPO = :GRUPO") + infra::databaseFilter(dm),
+        { { QStringLiteral("GRUPO"), platform::data::Value(grupo) } });
     if (linhas.empty())
         return std::nullopt;
     return linhas.front().at(0).toString();
@@ -107,7 +94,8 @@ bool existeCodigo(core::Tdm &dm, const QString &tabela, const QString &coluna, c
 {
     // Table and column come from the program, the code from the user.
     return !dm.Conexao
-                .select(QStringLiteral("select 1 from %1 where %2 = :CODIGO").arg(tabela, coluna) + clausulaBase(dm),
+                .select(QStringLiteral("select 1 from %1 where %2 = :CODIGO").arg(tabela, coluna)
+                        + infra::databaseFilter(dm),
                     { { QStringLiteral("CODIGO"), platform::data::Value(codigo.trimmed()) } })
                 .empty();
 }
@@ -150,7 +138,7 @@ Component soma(const QString &nome, const QString &campo, const QRectF &rect, co
     v.name = nome;
     v.field = campo;
     v.calc = platform::report::CalcType::Sum;
-    v.mask = QStringLiteral("#,0.00;-#,0.00");
+    v.mask = infra::moneyMask;
     v.rect = rect;
     v.resetGroup = grupo;
     v.font.size = 8;

@@ -51,10 +51,6 @@ protected:
     void preencheCabecalho(int entidade, const QString &titulo);
     // The logo and the entity's lines only: the layout keeps its own title.
     void preencheCabecalho(int entidade);
-    // The session's database-number clause for an alias ("AND" or "WHERE"); empty without that layout.
-    QString filtraDB(const QString &alias, const QString &tipo) const;
-    // " AND a.DB = b.DB" where the tables have database numbers.
-    QString mesmaBase(const QString &a, const QString &b) const;
     void envia();
 
 private:

@@ -3,6 +3,8 @@
 #include "reports/infra/modelo.h"
 
 #include "core/helpers/general.h"
+#include "reports/infra/databasenumber.h"
+#include "reports/infra/moneymask.h"
 
 namespace reports::analysis {
 
@@ -15,8 +17,6 @@ using platform::report::ComponentType;
 using platform::report::Layout;
 
 namespace {
-
-const QString mascaraValor = QStringLiteral("#,0.00;-#,0.00");
 
 // The nine printed amounts in print order.
 const QStringList valores { QStringLiteral("DOTACATUAL"), QStringLiteral("EMPMES"), QStringLiteral("EMPATUAL"),
@@ -156,7 +156,7 @@ QString TDmCompDespesaAgrupada::montaSelect(
     const bool subconsulta = descricao.startsWith(QStringLiteral("(select"), Qt::CaseInsensitive);
     const QString nome = subconsulta ? QStringLiteral("MAX(")
             + QString(descricao).replace(QStringLiteral(" order by"),
-                mesmaBase(QStringLiteral("d"), QStringLiteral("b")) + QStringLiteral(" order by"))
+                infra::sameDatabase(dm, QStringLiteral("d"), QStringLiteral("b")) + QStringLiteral(" order by"))
             + u')'
                                      : descricao;
     return QStringLiteral("SELECT distinct CAST(") + grupo
@@ -166,11 +166,12 @@ QString TDmCompDespesaAgrupada::montaSelect(
                          "SUM(A.PAGOATUAL)PAGOATUAL, (SUM(A.LIQATUAL) - SUM(A.PAGOATUAL)) AS PROCESSADO, "
                          "((SUM(A.EMPATUAL) - SUM(A.PAGOATUAL)) - (SUM(A.LIQATUAL) - SUM(A.PAGOATUAL))) AS "
                          "NPROCESSADO FROM despesa_nivel(:DTINI, :DTFIM) A INNER JOIN DESDIS B ON B.FICHA = A.FICHA")
-        + mesmaBase(QStringLiteral("B"), QStringLiteral("A"))
+        + infra::sameDatabase(dm, QStringLiteral("B"), QStringLiteral("A"))
         + QStringLiteral(" INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = B.EMPRESA")
-        + mesmaBase(QStringLiteral("TABEMPRESA"), QStringLiteral("B"))
-        + (juncao.isEmpty() ? QString() : u' ' + juncao + mesmaBase(QStringLiteral("z"), QStringLiteral("b"))) + where
-        + QStringLiteral(" GROUP BY ") + grupo + (subconsulta ? QString() : u',' + descricao)
+        + infra::sameDatabase(dm, QStringLiteral("TABEMPRESA"), QStringLiteral("B"))
+        + (juncao.isEmpty() ? QString()
+                            : u' ' + juncao + infra::sameDatabase(dm, QStringLiteral("z"), QStringLiteral("b")))
+        + where + QStringLiteral(" GROUP BY ") + grupo + (subconsulta ? QString() : u',' + descricao)
         + QStringLiteral(" order by 1 ");
 }
 
@@ -254,7 +255,8 @@ Layout TDmCompDespesaAgrupada::layoutEmbutido()
     nome.font.size = 7;
     l.detail.components.append(nome);
     for (int i = 0; i < valores.size(); ++i) {
-        Component v = campo(QStringLiteral("ppDB") + valores[i], {}, valores[i], coluna(i, 0.2), mascaraValor, direita);
+        Component v
+            = campo(QStringLiteral("ppDB") + valores[i], {}, valores[i], coluna(i, 0.2), infra::moneyMask, direita);
         v.font.size = 7;
         v.rect.setHeight(3.6);
         l.detail.components.append(v);

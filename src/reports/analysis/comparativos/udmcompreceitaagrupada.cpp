@@ -5,6 +5,8 @@
 #include "core/data/basedados.h"
 #include "core/data/cadcli.h"
 #include "core/helpers/general.h"
+#include "reports/infra/databasenumber.h"
+#include "reports/infra/moneymask.h"
 
 namespace reports::analysis {
 
@@ -16,8 +18,6 @@ using platform::report::ComponentType;
 using platform::report::Layout;
 
 namespace {
-
-const QString mascaraValor = QStringLiteral("#,0.00;-#,0.00");
 
 // The five amounts in print order, with their headings.
 const QList<QPair<QString, QString>> valores {
@@ -112,11 +112,12 @@ QString TDmCompReceitaAgrupada::montaSelect(
         + QStringLiteral(" NOME, SUM(C.ORCADA_INICIAL) AS ORCADA_INICIAL, SUM(C.ORCADA_ATUAL) AS ORCADA_ATUAL, "
                          "SUM(C.MES) AS MES, SUM(C.ATUAL) AS ACUMULADO FROM RECEITA_NIVEL(:DTINI, :DTFIM) C "
                          "INNER JOIN RECDIS B ON B.FICHA = C.FICHA")
-        + mesmaBase(QStringLiteral("B"), QStringLiteral("C"))
+        + infra::sameDatabase(dm, QStringLiteral("B"), QStringLiteral("C"))
         + QStringLiteral(" LEFT JOIN FONRO FR ON FR.FONRO = B.FONRO")
-        + mesmaBase(QStringLiteral("FR"), QStringLiteral("B"))
-        + (juncao.isEmpty() ? QString() : u' ' + juncao + mesmaBase(QStringLiteral("a"), QStringLiteral("b"))) + where
-        + QStringLiteral(" GROUP BY ") + grupo + u',' + descricao;
+        + infra::sameDatabase(dm, QStringLiteral("FR"), QStringLiteral("B"))
+        + (juncao.isEmpty() ? QString()
+                            : u' ' + juncao + infra::sameDatabase(dm, QStringLiteral("a"), QStringLiteral("b")))
+        + where + QStringLiteral(" GROUP BY ") + grupo + u',' + descricao;
 }
 
 void TDmCompReceitaAgrupada::Criar_CdsRelatorio()
@@ -178,7 +179,7 @@ Layout TDmCompReceitaAgrupada::layoutEmbutido()
     l.detail.components.append(nome);
     for (int i = 0; i < valores.size(); ++i)
         l.detail.components.append(campo(QStringLiteral("ppDBText") + QString::number(10 + i), {}, valores[i].first,
-            { xValores + i * wValor, 0.3, wValor - 1, 4 }, mascaraValor, direita));
+            { xValores + i * wValor, 0.3, wValor - 1, 4 }, infra::moneyMask, direita));
 
     l.summary.height = 7;
     l.summary.components.append(linha(QStringLiteral("ppLine2"), { 0, 0.5, largura, 0 }));

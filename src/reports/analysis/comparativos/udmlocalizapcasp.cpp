@@ -46,15 +46,10 @@ TDmLocalizaPCASP::TDmLocalizaPCASP(core::Tdm &dm)
     };
 }
 
-QString TDmLocalizaPCASP::filtraDB(const QString &tipo) const
-{
-    return infra::databaseFilter(dm, QString(), tipo);
-}
-
 Comando TDmLocalizaPCASP::comandoLista() const
 {
     QString where = FiltroGeral_where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + FiltroGeral_where;
-    const QString base = filtraDB(QString()).trimmed();
+    const QString base = infra::databaseFilter(dm, QString(), QString()).trimmed();
     if (!base.isEmpty())
         where += (where.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + base;
     return { QStringLiteral("select ") + colunas + QStringLiteral(" from CONPLA_KAVO") + where
@@ -82,7 +77,7 @@ Comando TDmLocalizaPCASP::comandoBusca(const Busca &busca) const
     }
     if (!FiltroGeral_where.isEmpty())
         condicoes << FiltroGeral_where;
-    const QString base = filtraDB(QString()).trimmed();
+    const QString base = infra::databaseFilter(dm, QString(), QString()).trimmed();
     if (!base.isEmpty())
         condicoes << base;
     comando.sql = QStringLiteral("select ") + colunas + QStringLiteral(" from CONPLA_KAVO  ")
@@ -107,7 +102,7 @@ Comando TDmLocalizaPCASP::comandoSaldos(const QString &entidade)
         condicoes << (permitidas.isEmpty() ? QStringLiteral("1 = 0")
                                            : QStringLiteral("UG IN (") + permitidas.join(u',') + u')');
     }
-    const QString base = filtraDB(QString()).trimmed();
+    const QString base = infra::databaseFilter(dm, QString(), QString()).trimmed();
     if (!base.isEmpty())
         condicoes << base;
     comando.sql = QStringLiteral("SELECT BALCO, CAST(COALESCE(SUM(DEBIT),0)-COALESCE(SUM(CREDI),0) AS NUMERIC(14,2)) "
@@ -174,7 +169,7 @@ QStringList TDmLocalizaPCASP::sistemas()
     QStringList grupos;
     for (const platform::db::Row &linha :
         dm.Conexao.select(QStringLiteral("select distinct grupo from CONPLA_kavo where grupo is not null")
-            + filtraDB(QStringLiteral("AND"))))
+            + infra::databaseFilter(dm, QString(), QStringLiteral("AND"))))
         grupos << linha.at(0).toString();
     return grupos;
 }

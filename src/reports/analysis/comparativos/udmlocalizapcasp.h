@@ -64,7 +64,6 @@ public:
 private:
     void abre(Intercept::Tclientdataset::TClientDataSet &dataset, const Comando &comando);
     void abreQuery1(const Comando &comando);
-    QString filtraDB(const QString &tipo) const;
 
     QHash<QString, platform::data::Decimal> m_saldos;
     QString m_entidadeSaldos;

@@ -4,6 +4,8 @@
 
 #include "core/data/basedados.h"
 #include "core/helpers/messages.h"
+#include "reports/infra/databasenumber.h"
+#include "reports/infra/moneymask.h"
 
 namespace reports::analysis {
 
@@ -13,12 +15,6 @@ using platform::report::ComponentType;
 using platform::report::Group;
 using platform::report::Layout;
 using platform::ui::MessageType;
-
-namespace {
-
-const QString mascaraValor = QStringLiteral("#,0.00;-#,0.00");
-
-} // namespace
 
 TDmPassivoFonte::TDmPassivoFonte(core::Tdm &dm)
     : RelatorioAnalitico(dm, QStringLiteral("DmPassivoFonte"), layoutEmbutido())
@@ -82,7 +78,7 @@ std::optional<Comando> TDmPassivoFonte::montaComando()
         condicoes << QStringLiteral("A.Balco STARTING WITH :CONTA");
         comando.parametros.append({ QStringLiteral("CONTA"), Tela.ContaContabil.trimmed() });
     }
-    const QString base = filtraDB(QStringLiteral("A"), QString()).trimmed();
+    const QString base = infra::databaseFilter(dm, QStringLiteral("A"), QString()).trimmed();
     if (!base.isEmpty())
         condicoes << base;
     comando.sql = QStringLiteral("select a.ug, b.n4, c.titco as titco_nivel4, a.balco, b.titco as titco_analitica, "
@@ -93,15 +89,15 @@ std::optional<Comando> TDmPassivoFonte::montaComando()
                                  "iif (A.fongrupo is null and a.balco not like '2188%', 'Sim','Não') SEMFONTE, "
                                  "cast(sum(a.credi-a.debit) as numeric(14,2)) saldo from condia_kavo a "
                                  "inner join conpla_kavo b on a.balco=b.balco")
-        + mesmaBase(QStringLiteral("b"), QStringLiteral("a"))
+        + infra::sameDatabase(dm, QStringLiteral("b"), QStringLiteral("a"))
         + QStringLiteral(" inner join conpla_kavo c on c.balco=b.n4")
-        + mesmaBase(QStringLiteral("c"), QStringLiteral("a"))
+        + infra::sameDatabase(dm, QStringLiteral("c"), QStringLiteral("a"))
         + QStringLiteral(" inner join tabempresa ent on ent.EMPRESA = a.UG")
-        + mesmaBase(QStringLiteral("ent"), QStringLiteral("a"))
+        + infra::sameDatabase(dm, QStringLiteral("ent"), QStringLiteral("a"))
         + QStringLiteral(" left join FONGRUPO on FONGRUPO.FONGRUPO = A.FONGRUPO")
-        + mesmaBase(QStringLiteral("FONGRUPO"), QStringLiteral("a"))
+        + infra::sameDatabase(dm, QStringLiteral("FONGRUPO"), QStringLiteral("a"))
         + QStringLiteral(" left join FONCODIGO on FONCODIGO.FONCODIGO = A.FONCODIGO")
-        + mesmaBase(QStringLiteral("FONCODIGO"), QStringLiteral("a"))
+        + infra::sameDatabase(dm, QStringLiteral("FONCODIGO"), QStringLiteral("a"))
         + QStringLiteral(" where a.balco like '2%' and coalesce(a.isf,b.identificador_sup_finan)='F' AND ")
         + condicoes.join(QStringLiteral(" AND "))
         // Ordered as the report's groups break: entity, fourth level, account, fund group.
@@ -227,7 +223,7 @@ Layout TDmPassivoFonte::layoutEmbutido()
         campo(QStringLiteral("txtFonCodigoNome"), {}, QStringLiteral("FONCODIGONOME"), { 21, 0.5, xSaldo - 67, 4 }),
         campo(QStringLiteral("txtIsf"), {}, QStringLiteral("ISF"), { xSaldo - 45, 0.5, 10, 4 }),
         campo(QStringLiteral("TxtSemFonte"), {}, QStringLiteral("SEMFONTE"), { xSaldo - 30, 0.5, 25, 4 }),
-        campo(QStringLiteral("txtSaldo"), {}, QStringLiteral("SALDO"), rectSaldo, mascaraValor, direita) };
+        campo(QStringLiteral("txtSaldo"), {}, QStringLiteral("SALDO"), rectSaldo, infra::moneyMask, direita) };
     return l;
 }
 

@@ -12,6 +12,7 @@
 #include "core/data/cadcli.h"
 #include "core/helpers/general.h"
 #include "platform/db/transaction.h"
+#include "reports/infra/moneymask.h"
 
 #include <stdexcept>
 
@@ -25,8 +26,6 @@ using platform::report::ComponentType;
 using platform::report::Layout;
 
 namespace {
-
-const QString mascaraValor = QStringLiteral("#,0.00;-#,0.00");
 
 // The five amounts that every statement returns, with the detail texts that print them.
 const QList<QPair<QString, QString>> colunasValor {
@@ -168,7 +167,7 @@ void TDmDespesasEducacao::preparaPecas()
     const SelecoesEducacao selecoes(exercicio());
     FComDespesaPessoal = QStringLiteral("AND NOT Y.TPEM = 'RD' AND COALESCE(Y.PKEMPA, 0) NOT IN (SELECT A.PKEMP FROM "
                                         "DESPES A WHERE A.TPEM = 'RD'%1) ")
-                             .arg(mesmaBase(QStringLiteral("A"), QStringLiteral("Y")));
+                             .arg(infra::sameDatabase(dm, QStringLiteral("A"), QStringLiteral("Y")));
     FExcetoCatec = selecoes.excetoCatec();
     FInativosCatec = selecoes.inativosCatec();
     if (Tela.Mes == u"12") {
@@ -231,16 +230,6 @@ void TDmDespesasEducacao::CalculaLinhas()
 
 // Statements ------------------------------------------------------------------------------------------------------
 
-QString TDmDespesasEducacao::mesmaBase(const QString &a, const QString &b) const
-{
-    return infra::sameDatabase(dm, a, b);
-}
-
-QString TDmDespesasEducacao::filtraDB(const QString &alias) const
-{
-    return infra::databaseFilter(dm, alias);
-}
-
 QString TDmDespesasEducacao::entre(const QString &coluna) const
 {
     return QStringLiteral(" AND %1 BETWEEN %2 AND %3").arg(coluna, Tela.DataIni, Tela.DataFim);
@@ -273,8 +262,8 @@ QString TDmDespesasEducacao::RetornaSomaAlteracoes(const QString &Quantidade)
 TDmDespesasEducacao::Executadas TDmDespesasEducacao::executadas(
     const QString &F, const QString &pessoal, const QString &casamento) const
 {
-    const QString desdis
-        = QStringLiteral(" JOIN DESDIS D ON D.FICHA = Y.FICHA") + mesmaBase(QStringLiteral("D"), QStringLiteral("Y"));
+    const QString desdis = QStringLiteral(" JOIN DESDIS D ON D.FICHA = Y.FICHA")
+        + infra::sameDatabase(dm, QStringLiteral("D"), QStringLiteral("Y"));
     const QString fim = QStringLiteral(" AND ") + casamento + QStringLiteral(" AND D.EXTRA = 'N'), 0)");
     const QString primeira = core::primeiraLinhaEmpenho(QStringLiteral("Y"), QStringLiteral("V"));
     Executadas e;
@@ -289,9 +278,9 @@ TDmDespesasEducacao::Executadas TDmDespesasEducacao::executadas(
 
 void TDmDespesasEducacao::MontaSqlPagaAcumulada()
 {
-    FSqlPagaAcumulada
-        = executadas(FFiltroDespesa, QString(), QStringLiteral("Y.FICHA = B.FICHA") + filtraDB(QStringLiteral("Y")))
-              .paga;
+    FSqlPagaAcumulada = executadas(
+        FFiltroDespesa, QString(), QStringLiteral("Y.FICHA = B.FICHA") + infra::databaseFilter(dm, QStringLiteral("Y")))
+                            .paga;
 }
 
 namespace {
@@ -315,13 +304,14 @@ QString TDmDespesasEducacao::orcamento(const QString &G, const Executadas &e) co
 {
     return QStringLiteral("COALESCE(SUM(B.DOTAC), 0) AS DOTACAO_INICIAL, COALESCE(SUM(B.DOTAC) + COALESCE((SELECT "
                           "SUM(Z.VALOR) FROM DESALD Z JOIN DESDIS D ON D.FICHA = Z.FICHA")
-        + mesmaBase(QStringLiteral("D"), QStringLiteral("Z")) + QStringLiteral(" WHERE ") + emD(G)
-        + QStringLiteral(" AND Z.FICHA = B.FICHA") + filtraDB(QStringLiteral("Z"))
+        + infra::sameDatabase(dm, QStringLiteral("D"), QStringLiteral("Z")) + QStringLiteral(" WHERE ") + emD(G)
+        + QStringLiteral(" AND Z.FICHA = B.FICHA") + infra::databaseFilter(dm, QStringLiteral("Z"))
         + QStringLiteral(" AND D.EXTRA = 'N' AND Z.DTLAN <= ") + Tela.DataFim
         + QStringLiteral("), 0), 0) AS VLATUALIZADO, ") + e.empenhada + QStringLiteral(" AS DESPESA_EMP_ACUMULADA, ")
         + e.liquidada + QStringLiteral(" AS DESPESA_LIQ_ACUMULADA, ") + e.paga
         + QStringLiteral(" AS DESPESA_PAGA_ACUMULADA FROM DESDIS B WHERE ") + emB(G)
-        + QStringLiteral(" AND B.EXTRA = 'N'") + filtraDB(QStringLiteral("B")) + QStringLiteral(" GROUP BY B.FICHA");
+        + QStringLiteral(" AND B.EXTRA = 'N'") + infra::databaseFilter(dm, QStringLiteral("B"))
+        + QStringLiteral(" GROUP BY B.FICHA");
 }
 
 // The one row of the line over PREVISAO_DESPESA, with the unprocessed restos in December.
@@ -335,8 +325,8 @@ QString TDmDespesasEducacao::totais() const
 
 QString TDmDespesasEducacao::sqlDespesaPadrao(const QString &G)
 {
-    Executadas e = executadas(
-        FFiltroDespesa, FComDespesaPessoal, QStringLiteral("Y.FICHA = B.FICHA") + filtraDB(QStringLiteral("Y")));
+    Executadas e = executadas(FFiltroDespesa, FComDespesaPessoal,
+        QStringLiteral("Y.FICHA = B.FICHA") + infra::databaseFilter(dm, QStringLiteral("Y")));
     e.paga = FSqlPagaAcumulada;
     return QStringLiteral("WITH PREVISAO_DESPESA AS (SELECT B.FICHA, ") + orcamento(G, e) + totais();
 }
@@ -347,10 +337,11 @@ QString TDmDespesasEducacao::sqlPessoal2023(const QString &G)
     const QString FY = QString(FFiltroDespesa)
                            .replace(QStringLiteral("COALESCE(D.CATEC_STN, D.CATEC)"),
                                QStringLiteral("COALESCE(Y.CATEC_STN, Y.CATEC)"));
-    const Executadas ficha
-        = executadas(FY, QString(), QStringLiteral("Y.FICHA = B.FICHA") + filtraDB(QStringLiteral("Y")));
+    const Executadas ficha = executadas(
+        FY, QString(), QStringLiteral("Y.FICHA = B.FICHA") + infra::databaseFilter(dm, QStringLiteral("Y")));
     const Executadas desdobro = executadas(FY, QString(),
-        QStringLiteral("COALESCE(Y.CATEC_STN, Y.CATEC) = B.CATEC_DESDOBRO") + filtraDB(QStringLiteral("Y")));
+        QStringLiteral("COALESCE(Y.CATEC_STN, Y.CATEC) = B.CATEC_DESDOBRO")
+            + infra::databaseFilter(dm, QStringLiteral("Y")));
     const int bimestre = (Tela.DataFim2.month() + 1) / 2;
     return QStringLiteral("WITH PREVISAO_DESPESA AS (SELECT CAST(B.FICHA AS VARCHAR(20)) AS CHAVE, ")
         + orcamento(G, ficha)
@@ -358,7 +349,7 @@ QString TDmDespesasEducacao::sqlPessoal2023(const QString &G)
         + RetornaSomaAlteracoes(QString::number(bimestre)) + QStringLiteral("), ") + desdobro.empenhada
         + QStringLiteral(", ") + desdobro.liquidada + QStringLiteral(", ") + desdobro.paga
         + QStringLiteral(" FROM ANEXO_RREO_08_AUXILIAR B WHERE ") + FFiltroDespesaDesdobro
-        + filtraDB(QStringLiteral("B")) + QStringLiteral(" GROUP BY B.CATEC_DESDOBRO") + totais();
+        + infra::databaseFilter(dm, QStringLiteral("B")) + QStringLiteral(" GROUP BY B.CATEC_DESDOBRO") + totais();
 }
 
 QString TDmDespesasEducacao::RetornaSQLDespesa2021(int Codigo)
@@ -400,11 +391,11 @@ QString TDmDespesasEducacao::RetornaSQLIndicador2021(int Codigo)
     QStringList termos;
     for (const QString &f : std::as_const(fontes))
         termos.append(QStringLiteral("B.FONTE_STN LIKE '%1'").arg(f));
-    const QString casamento = QStringLiteral("Y.FICHA = B.FICHA") + filtraDB(QStringLiteral("Y"));
+    const QString casamento = QStringLiteral("Y.FICHA = B.FICHA") + infra::databaseFilter(dm, QStringLiteral("Y"));
     return QStringLiteral("WITH TAB AS (SELECT B.FICHA, COALESCE(SUM(B.DOTAC), 0) AS DOT_INICIAL, "
                           "COALESCE(SUM(B.DOTAC), 0) + COALESCE((SELECT SUM(Z.VALOR) FROM DESALD Z WHERE Z.FICHA = "
                           "B.FICHA")
-        + filtraDB(QStringLiteral("Z")) + QStringLiteral(" AND Z.DTLAN <= ") + Tela.DataFim
+        + infra::databaseFilter(dm, QStringLiteral("Z")) + QStringLiteral(" AND Z.DTLAN <= ") + Tela.DataFim
         + QStringLiteral("), 0) AS DOT_ATUAL, COALESCE((SELECT SUM(Y.VADEM) FROM DESPES Y WHERE ") + casamento
         + entre(QStringLiteral("Y.DATAE"))
         + QStringLiteral("), 0) AS DEMP_ACUMULADA, COALESCE((SELECT SUM(V.VADEM) FROM VIEWLIQ V JOIN DESPES Y ON ")
@@ -415,7 +406,7 @@ QString TDmDespesasEducacao::RetornaSQLIndicador2021(int Codigo)
         + core::primeiraLinhaEmpenho(QStringLiteral("Y"), QStringLiteral("V")) + QStringLiteral(" WHERE ") + casamento
         + entre(QStringLiteral("V.DTLAN"))
         + QStringLiteral("), 0) AS DPAG_ACUMULADA FROM DESDIS B WHERE B.EXTRA = 'N' AND (")
-        + termos.join(QStringLiteral(" OR ")) + QStringLiteral(")") + filtraDB(QStringLiteral("B"))
+        + termos.join(QStringLiteral(" OR ")) + QStringLiteral(")") + infra::databaseFilter(dm, QStringLiteral("B"))
         + QStringLiteral(" GROUP BY B.FICHA) SELECT COALESCE(SUM(DOT_INICIAL), 0) AS DOT_INICIAL, "
                          "COALESCE(SUM(DOT_ATUAL), 0) AS DOT_ATUAL, COALESCE(SUM(DEMP_ACUMULADA), 0) AS "
                          "DEMP_ACUMULADA, COALESCE(SUM(DLIQ_ACUMULADA), 0) AS DLIQ_ACUMULADA, "
@@ -432,7 +423,7 @@ QString TDmDespesasEducacao::sqlIndicadorNivel(const QString &fontes)
                           "FROM DESPESA_NIVEL(")
         + Tela.DataIni + QStringLiteral(", ") + Tela.DataFim
         + QStringLiteral(") A JOIN DESDIS ON DESDIS.FICHA = A.FICHA AND DESDIS.DB = A.DB WHERE ") + fontes
-        + QStringLiteral(" AND ") + blocoB + filtraDB(QStringLiteral("A"));
+        + QStringLiteral(" AND ") + blocoB + infra::databaseFilter(dm, QStringLiteral("A"));
 }
 
 // The 2022 statement reads the surplus lines as from 2023 on, over that exercise's sources: the five columns the
@@ -478,12 +469,10 @@ void TDmDespesasEducacao::Imprimir()
     dm.CdsLogo.close();
     dm.CdsLogo.open();
     Layout &layout = Relatorio.layout();
-    const platform::data::Field *mostra = dm.CdsLogo.findField(QStringLiteral("MOSTRA"));
-    layout.setVisible(
-        QStringLiteral("ppDBImage1"), mostra && !dm.CdsLogo.isEmpty() && mostra->asString().trimmed() == u"S");
     layout.setText(QStringLiteral("TITEMPRESA"), dm.Retorna_Entidade(QStringLiteral("NOME"), 0));
     layout.setText(QStringLiteral("endereco_entidade"), dm.Retorna_Entidade(QStringLiteral("ENDERECO"), 0));
     layout.setText(QStringLiteral("cnpj_entidade"), dm.Retorna_Entidade(QStringLiteral("CNPJ"), 0));
+    Relatorio.setTitle(layout.text(QStringLiteral("TITA")).trimmed());
     layout.setText(QStringLiteral("TITA"),
         layout.text(QStringLiteral("TITA")) + QString(18, u' ') + QStringLiteral("PERÍODO: ") + Tela.PeriodoRel);
     if (dispositivo)
@@ -566,7 +555,7 @@ Layout TDmDespesasEducacao::layoutEmbutido()
     l.detail.components.append(descricao);
     for (int i = 0; i < colunasValor.size(); ++i) {
         Component v = campo(colunasValor[i].second, {}, colunasValor[i].first,
-            { wDescricao + i * wValor + 1, 0.25, wValor - 2, 4 }, mascaraValor, Qt::AlignRight | Qt::AlignTop);
+            { wDescricao + i * wValor + 1, 0.25, wValor - 2, 4 }, infra::moneyMask, Qt::AlignRight | Qt::AlignTop);
         v.font.family = QStringLiteral("Arial");
         l.detail.components.append(v);
     }

@@ -125,8 +125,6 @@ private:
     QString sqlIndicadorNivel(const QString &fontes);
     QString entre(const QString &coluna) const;
     // " AND a.DB = b.DB" in the multi-database layout; the same-numbered rows of another database never join.
-    QString mesmaBase(const QString &a, const QString &b) const;
-    QString filtraDB(const QString &alias) const;
 };
 
 } // namespace reports::analysis

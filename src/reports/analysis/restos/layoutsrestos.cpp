@@ -1,3 +1,4 @@
+#include "reports/infra/moneymask.h"
 #include "udmemprestos.h"
 
 using namespace Qt::StringLiterals;
@@ -14,7 +15,6 @@ using platform::report::Layout;
 
 namespace {
 
-const QString mascara = u"#,0.00;-#,0.00"_s;
 const double largura = 297 - 2 * 6.35;
 const Qt::Alignment direita = Qt::AlignRight | Qt::AlignTop;
 const QStringList capMeses { u"Jan"_s, u"Fev"_s, u"Mar"_s, u"Abr"_s, u"Mai"_s, u"Jun"_s, u"Jul"_s, u"Ago"_s, u"Set"_s,
@@ -32,7 +32,7 @@ Component campo(const QString &nome, const QString &field, double x, double y, d
 {
     Component c = platform::report::fieldComponent(nome, field, { x, y, w, 3.6 }, 7);
     if (valor) {
-        c.mask = mascara;
+        c.mask = infra::moneyMask;
         c.alignment = direita;
     }
     return c;
@@ -43,7 +43,7 @@ Component soma(const QString &nome, const QString &field, double x, double y, do
     Component c = platform::report::textComponent(ComponentType::Variable, nome, { x, y, w, 3.6 }, 7);
     c.field = field;
     c.calc = CalcType::Sum;
-    c.mask = mascara;
+    c.mask = infra::moneyMask;
     c.alignment = direita;
     c.resetGroup = grupo;
     return c;

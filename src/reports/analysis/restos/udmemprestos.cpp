@@ -2,6 +2,7 @@
 
 #include "core/data/empenho.h"
 #include "reports/infra/databasenumber.h"
+#include "reports/infra/sqlslots.h"
 #include "reports/infra/udmrelatorios.h"
 
 #include "core/data/basedados.h"
@@ -9,6 +10,7 @@
 #include "core/helpers/messages.h"
 #include "platform/ui/dialogs.h"
 
+#include <QCollator>
 #include <QElapsedTimer>
 
 #include <QLocale>
@@ -126,7 +128,7 @@ const QList<ColunaPrincipal> &colunasPrincipais()
         { u"VINGRUPONOME"_s, u"VINGRUPO.VINGRUPONOME"_s, texto(u"VINGRUPONOME"_s, 40) },
         { u"VINCODIGONOME"_s, u"VINCODIGO.VINCODIGONOME"_s, texto(u"VINCODIGONOME"_s, 40) },
         { u"PKEMP"_s, u"A.PKEMP"_s, inteiro(u"PKEMP"_s) },
-        { u"NEMPG"_s, u"A.NEMPG"_s, inteiro(u"NEMPG"_s) },
+        { u"NEMPG"_s, u"A.NEMPG"_s, texto(u"NEMPG"_s, 10) },
         { u"ANO_RESTO"_s, u"EXTRACT(YEAR FROM DESPES.DATAE)"_s, inteiro(u"ANO_RESTO"_s) },
         { u"NOME"_s, u"DESFOR.NOME"_s, texto(u"NOME"_s, 50) },
         { u"FORNECEDORNOME"_s, u"DESFOR.NOME"_s, texto(u"FORNECEDORNOME"_s, 50) },
@@ -340,16 +342,6 @@ QList<Report *> TdmEmpRestos::relatoriosFixos()
     return r;
 }
 
-QString TdmEmpRestos::mesmaBase(const QString &alias, const QString &outro) const
-{
-    return infra::sameDatabase(dm, alias, outro);
-}
-
-QString TdmEmpRestos::filtraDB(const QString &alias, const QString &palavra) const
-{
-    return infra::databaseFilter(dm, alias, palavra);
-}
-
 platform::db::Rows TdmEmpRestos::consulta(const QString &sql)
 {
     QElapsedTimer t;
@@ -519,48 +511,59 @@ QString TdmEmpRestos::montaSQLPrincipal() const
     for (const ColunaPrincipal &c : colunasPrincipais())
         lista << c.expressao + u' ' + c.nome;
     const QString colunas = lista.join(u", "_s);
-    const auto base = [this](const QString &alias) { return mesmaBase(alias); };
-    const QString joins
-        = u" INNER JOIN DESPES ON %1"
-          " INNER JOIN DESFOR ON DESFOR.CODIF = DESPES.CODIF%2"
-          " INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA%3"
-          " INNER JOIN VINCODIGO ON VINCODIGO.VINCODIGO = DESPES.VINCODIGO AND VINCODIGO.VINGRUPO = DESPES.VINGRUPO%4"
-          " INNER JOIN VINGRUPO ON VINGRUPO.VINGRUPO = DESPES.VINGRUPO%5"
-          " LEFT JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = DESDIS.EMPRESA%6"
-          " LEFT JOIN FONGRUPO ON FONGRUPO.FONGRUPO = COALESCE(DESPES.FRG, DESDIS.FONGRUPO)%7"
-          " LEFT JOIN FONCODIGO ON FONCODIGO.FONCODIGO = COALESCE(DESPES.FRC, DESDIS.FONCODIGO)%8"
-          " LEFT JOIN FONRO ON FONRO.FONRO = COALESCE(DESPES.FONRO, DESDIS.FONRO)%9"_s.arg(
-              core::primeiraLinhaEmpenho(u"DESPES"_s, u"A"_s), base(u"DESFOR"_s), base(u"DESDIS"_s),
-              base(u"VINCODIGO"_s), base(u"VINGRUPO"_s), base(u"TABEMPRESA"_s), base(u"FONGRUPO"_s),
-              base(u"FONCODIGO"_s), base(u"FONRO"_s))
-        + u" LEFT JOIN TABCATEGORIA ON TABCATEGORIA.CATEGORIA = COALESCE(SUBSTRING(DESPES.CATEC_ANT FROM 1 FOR 1), "
-          "DESDIS.CATEGORIA)%1"
-          " LEFT JOIN TABGRUPO ON TABGRUPO.GRUPO = COALESCE(SUBSTRING(DESPES.CATEC_ANT FROM 3 FOR 1), DESDIS.GRUPO)%2"
-          " LEFT JOIN TABMODALIDADE ON TABMODALIDADE.MODALIDADE = COALESCE(SUBSTRING(DESPES.CATEC_ANT FROM 5 FOR 2), "
-          "DESDIS.MODALIDADE)%3"
-          " LEFT JOIN TABELEMENTO ON TABELEMENTO.ELEMENTO = COALESCE(SUBSTRING(DESPES.CATEC_ANT FROM 8 FOR 2), "
-          "DESDIS.ELEMENTO)%4"
-          " LEFT JOIN TABCATEC ON TABCATEC.CATEC = DESPES.CATEC%5"
-          " LEFT JOIN TABPODER ON TABPODER.PODER = SUBSTRING(COALESCE(DESPES.CODLO_ANT, DESDIS.CODLO) FROM 1 FOR 2)%6"
-          " LEFT JOIN TABORGAO ON TABORGAO.PODER||TABORGAO.ORGAO = SUBSTRING(COALESCE(DESPES.CODLO_ANT, DESDIS.CODLO) "
-          "FROM 1 FOR 4)%7"
-          " LEFT JOIN TABUNIDADE ON TABUNIDADE.PODER||TABUNIDADE.ORGAO||TABUNIDADE.UNIDADE = "
-          "COALESCE(SUBSTRING(DESPES.CODLO_ANT FROM 1 FOR 6), DESDIS.CODLO)%8"_s.arg(base(u"TABCATEGORIA"_s),
-              base(u"TABGRUPO"_s), base(u"TABMODALIDADE"_s), base(u"TABELEMENTO"_s), base(u"TABCATEC"_s),
-              base(u"TABPODER"_s), base(u"TABORGAO"_s), base(u"TABUNIDADE"_s))
-        + u" LEFT JOIN TABFUNCAO ON TABFUNCAO.FUNCAO = COALESCE(SUBSTRING(DESPES.CFPRO_ANT FROM 1 FOR 2), "
-          "DESDIS.FUNCAO)%1"
-          " LEFT JOIN TABSUBFUNCAO ON TABSUBFUNCAO.SUBFUNCAO = COALESCE(SUBSTRING(DESPES.CFPRO_ANT FROM 4 FOR 3), "
-          "DESDIS.SUBFUNCAO)%2"
-          " LEFT JOIN TABPROGRAMA ON TABPROGRAMA.PROGRAMA = COALESCE(SUBSTRING(DESPES.CFPRO_ANT FROM 8 FOR 4), "
-          "DESDIS.PROGRAMA)%3"
-          " LEFT JOIN TABPROJATIV ON TABPROJATIV.PROJATIV = COALESCE(SUBSTRING(DESPES.CFPRO_ANT FROM 13 FOR 4), "
-          "DESDIS.PROJATIV)%4"
-          " LEFT JOIN TABACAO PA ON PA.PROJATIV = DESDIS.PROJATIV AND PA.ACAO = DESDIS.ACAO%5"_s.arg(
-              base(u"TABFUNCAO"_s), base(u"TABSUBFUNCAO"_s), base(u"TABPROGRAMA"_s), base(u"TABPROJATIV"_s),
-              base(u"PA"_s));
+    // Every table joined is kept to the commitment's database.
+    const std::pair<QStringView, QStringView> juncoes[] {
+        { u"INNER JOIN DESFOR ON DESFOR.CODIF = DESPES.CODIF", u"DESFOR" },
+        { u"INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA", u"DESDIS" },
+        { u"INNER JOIN VINCODIGO ON VINCODIGO.VINCODIGO = DESPES.VINCODIGO AND VINCODIGO.VINGRUPO = DESPES.VINGRUPO",
+            u"VINCODIGO" },
+        { u"INNER JOIN VINGRUPO ON VINGRUPO.VINGRUPO = DESPES.VINGRUPO", u"VINGRUPO" },
+        { u"LEFT JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = DESDIS.EMPRESA", u"TABEMPRESA" },
+        { u"LEFT JOIN FONGRUPO ON FONGRUPO.FONGRUPO = COALESCE(DESPES.FRG, DESDIS.FONGRUPO)", u"FONGRUPO" },
+        { u"LEFT JOIN FONCODIGO ON FONCODIGO.FONCODIGO = COALESCE(DESPES.FRC, DESDIS.FONCODIGO)", u"FONCODIGO" },
+        { u"LEFT JOIN FONRO ON FONRO.FONRO = COALESCE(DESPES.FONRO, DESDIS.FONRO)", u"FONRO" },
+        { u"LEFT JOIN TABCATEGORIA ON TABCATEGORIA.CATEGORIA = COALESCE(SUBSTRING(DESPES.CATEC_ANT FROM 1 FOR 1), "
+          "DESDIS.CATEGORIA)",
+            u"TABCATEGORIA" },
+        { u"LEFT JOIN TABGRUPO ON TABGRUPO.GRUPO = COALESCE(SUBSTRING(DESPES.CATEC_ANT FROM 3 FOR 1), DESDIS.GRUPO)",
+            u"TABGRUPO" },
+        { u"LEFT JOIN TABMODALIDADE ON TABMODALIDADE.MODALIDADE = COALESCE(SUBSTRING(DESPES.CATEC_ANT FROM 5 FOR 2), "
+          "DESDIS.MODALIDADE)",
+            u"TABMODALIDADE" },
+        { u"LEFT JOIN TABELEMENTO ON TABELEMENTO.ELEMENTO = COALESCE(SUBSTRING(DESPES.CATEC_ANT FROM 8 FOR 2), "
+          "DESDIS.ELEMENTO)",
+            u"TABELEMENTO" },
+        { u"LEFT JOIN TABCATEC ON TABCATEC.CATEC = DESPES.CATEC", u"TABCATEC" },
+        { u"LEFT JOIN TABPODER ON TABPODER.PODER = SUBSTRING(COALESCE(DESPES.CODLO_ANT, DESDIS.CODLO) FROM 1 FOR 2)",
+            u"TABPODER" },
+        { u"LEFT JOIN TABORGAO ON TABORGAO.PODER||TABORGAO.ORGAO = SUBSTRING(COALESCE(DESPES.CODLO_ANT, DESDIS.CODLO) "
+          "FROM 1 FOR 4)",
+            u"TABORGAO" },
+        { u"LEFT JOIN TABUNIDADE ON TABUNIDADE.PODER||TABUNIDADE.ORGAO||TABUNIDADE.UNIDADE = "
+          "COALESCE(SUBSTRING(DESPES.CODLO_ANT FROM 1 FOR 6), DESDIS.CODLO)",
+            u"TABUNIDADE" },
+        { u"LEFT JOIN TABFUNCAO ON TABFUNCAO.FUNCAO = COALESCE(SUBSTRING(DESPES.CFPRO_ANT FROM 1 FOR 2), "
+          "DESDIS.FUNCAO)",
+            u"TABFUNCAO" },
+        { u"LEFT JOIN TABSUBFUNCAO ON TABSUBFUNCAO.SUBFUNCAO = COALESCE(SUBSTRING(DESPES.CFPRO_ANT FROM 4 FOR 3), "
+          "DESDIS.SUBFUNCAO)",
+            u"TABSUBFUNCAO" },
+        { u"LEFT JOIN TABPROGRAMA ON TABPROGRAMA.PROGRAMA = COALESCE(SUBSTRING(DESPES.CFPRO_ANT FROM 8 FOR 4), "
+          "DESDIS.PROGRAMA)",
+            u"TABPROGRAMA" },
+        { u"LEFT JOIN TABPROJATIV ON TABPROJATIV.PROJATIV = COALESCE(SUBSTRING(DESPES.CFPRO_ANT FROM 13 FOR 4), "
+          "DESDIS.PROJATIV)",
+            u"TABPROJATIV" },
+        { u"LEFT JOIN TABACAO PA ON PA.PROJATIV = DESDIS.PROJATIV AND PA.ACAO = DESDIS.ACAO", u"PA" },
+    };
+    QString joins = u" INNER JOIN DESPES ON "_s + core::primeiraLinhaEmpenho(u"DESPES"_s, u"A"_s);
+    for (const auto &[juncao, alias] : juncoes) {
+        joins += u' ';
+        joins += juncao;
+        joins += infra::sameDatabase(dm, alias.toString(), u"DESPES"_s);
+    }
     const QString ano = u"EXTRACT(YEAR FROM DESPES.DATAE)"_s;
-    const QString db = filtraDB(u"A"_s, u"AND"_s);
+    const QString db = infra::databaseFilter(dm, u"A"_s, u"AND"_s);
     const QString parte1 = u"SELECT "_s + colunas.arg(u"A.APAGAR"_s, u"0"_s, u"0"_s)
         + u" FROM CALCULA_APAGAR('01.01.%1') A"_s.arg(AnoExercicio) + joins + u" WHERE DESDIS.BALCO LIKE '3211%'"_s
         + FiltroDespesa + u" AND "_s + ano + u" < "_s + AnoExercicio + db;
@@ -575,6 +578,36 @@ QString TdmEmpRestos::montaSQLPrincipal() const
 
 namespace {
 
+bool soDigitos(QStringView s)
+{
+    return !s.isEmpty() && std::all_of(s.begin(), s.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// Texts of digits only (commitment numbers) by their value, other texts as Portuguese sorts them; texts that
+// sort alike apart by their characters, so that distinct keys stay distinct.
+int comparaTextos(const QString &a, const QString &b)
+{
+    if (soDigitos(a) && soDigitos(b)) {
+        const auto semZeros = [](const QString &s) {
+            QStringView v(s);
+            while (v.size() > 1 && v.front() == u'0')
+                v = v.mid(1);
+            return v;
+        };
+        const QStringView x = semZeros(a);
+        const QStringView y = semZeros(b);
+        if (x.size() != y.size())
+            return x.size() < y.size() ? -1 : 1;
+        if (const int c = x.compare(y))
+            return c;
+        return a.compare(b);
+    }
+    static thread_local const QCollator portugues(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    if (const int c = portugues.compare(a, b))
+        return c;
+    return a.compare(b);
+}
+
 // Null first; numbers by value, texts as texts.
 int compara(const Value &a, const Value &b)
 {
@@ -587,8 +620,8 @@ int compara(const Value &a, const Value &b)
     const QString *x = a.textIf();
     const QString *y = b.textIf();
     if (x && y)
-        return x->compare(*y);
-    return a.toString().compare(b.toString());
+        return comparaTextos(*x, *y);
+    return comparaTextos(a.toString(), b.toString());
 }
 
 int indiceColuna(const QString &campo)
@@ -666,7 +699,8 @@ std::vector<TdmEmpRestos::Linha> TdmEmpRestos::leLinhas()
         Linha &l = linhas[i];
         l.q = std::move(rows[i]);
         l.pkemp = l.q[cPKEMP].toInt64();
-        l.q[cNEMPG] = Value(qint64(l.q[cNEMPG].toString().trimmed().toLongLong()));
+        if (!l.q[cNEMPG].isNull()) // a number with other characters than digits prints as it is
+            l.q[cNEMPG] = Value(l.q[cNEMPG].toString().trimmed());
         l.SALDOANT = centavos(l.q[cSALDOANT]);
         l.PROCESSADO = centavos(l.q[cPROCESSADO]);
         l.NPROCESSADO = centavos(l.q[cNPROCESSADO]);
@@ -677,13 +711,14 @@ std::vector<TdmEmpRestos::Linha> TdmEmpRestos::leLinhas()
 
 TdmEmpRestos::Situacao TdmEmpRestos::leSituacao()
 {
-    const QString sql = u"SELECT A.PKEMP, EXTRACT(MONTH FROM A.DATAE), DESDIS.RPROC, SUM(COALESCE(A.VAPAG,0)), "
-                        "SUM(COALESCE(A.VADEMANULA,0)) FROM CALCULA_SITUACAO_COM_ANULACAO('%1') A "
-                        "INNER JOIN DESPES ON %2 "
-                        "INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA%3 "
-                        "WHERE DESDIS.BALCO LIKE '3211%'%4%5 GROUP BY 1, 2, 3"_s.arg(DataPosicao,
-                            core::primeiraLinhaEmpenho(u"DESPES"_s, u"A"_s), mesmaBase(u"DESDIS"_s), FiltroDespesa,
-                            filtraDB(u"A"_s, u"AND"_s));
+    const QString sql
+        = u"SELECT A.PKEMP, EXTRACT(MONTH FROM A.DATAE), DESDIS.RPROC, SUM(COALESCE(A.VAPAG,0)), "
+          "SUM(COALESCE(A.VADEMANULA,0)) FROM CALCULA_SITUACAO_COM_ANULACAO('%1') A "
+          "INNER JOIN DESPES ON %2 "
+          "INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA%3 "
+          "WHERE DESDIS.BALCO LIKE '3211%'%4%5 GROUP BY 1, 2, 3"_s.arg(DataPosicao,
+              core::primeiraLinhaEmpenho(u"DESPES"_s, u"A"_s), infra::sameDatabase(dm, u"DESDIS"_s, u"DESPES"_s),
+              FiltroDespesa, infra::databaseFilter(dm, u"A"_s, u"AND"_s));
     Situacao s;
     for (const platform::db::Row &r : consulta(sql)) {
         const qint64 pkemp = r[0].toInt64();
@@ -712,20 +747,28 @@ TdmEmpRestos::PorMes TdmEmpRestos::lePagamentos(bool processado, bool subempenho
     const QString liquidacao = subempenho
         ? u"EXISTS (SELECT 1 FROM DESSUB INNER JOIN VIEWLIQ ON VIEWLIQ.PKEMP = DESSUB.PKEMP AND VIEWLIQ.NUMSUB = "
           "DESSUB.NUMLIQ%1 WHERE DESSUB.PKEMP = A.PKEMP AND DESSUB.NUMSUB = A.NUMSUB%2%3)"_s.arg(
-              mesmaBase(u"VIEWLIQ"_s, u"DESSUB"_s), mesmaBase(u"DESSUB"_s, u"A"_s), data)
-        : u"EXISTS (SELECT 1 FROM VIEWLIQ WHERE VIEWLIQ.PKEMP = DESPES.PKEMP%1%2)"_s.arg(mesmaBase(u"VIEWLIQ"_s), data);
+              infra::sameDatabase(dm, u"VIEWLIQ"_s, u"DESSUB"_s), infra::sameDatabase(dm, u"DESSUB"_s, u"A"_s), data)
+        : u"EXISTS (SELECT 1 FROM VIEWLIQ WHERE VIEWLIQ.PKEMP = DESPES.PKEMP%1%2)"_s.arg(
+            infra::sameDatabase(dm, u"VIEWLIQ"_s, u"DESPES"_s), data);
     const QString sql
-        = u"SELECT A.PKEMP, EXTRACT(MONTH FROM A.DTLAN), SUM(A.VALOR) FROM RATEIO_PAGAMENTO A "
-          "INNER JOIN DESPES ON %1 "
-          "INNER JOIN DESCON ON DESCON.CONTA = A.CONTA%2 "
-          "INNER JOIN DESCON_DETALHE ON DESCON_DETALHE.CONTA = A.CONTA AND DESCON_DETALHE.CONTAD = "
-          "A.CONTAD%3 INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA%4 "
-          "WHERE A.DTLAN <= '%5' AND DESDIS.EXTRA = 'S' AND DESDIS.BALCO LIKE '3211%' "
-          "AND DESDIS.RPROC = '%6'%7 AND %8%9%10%11 GROUP BY 1, 2"_s.arg(
-              core::primeiraLinhaEmpenho(u"DESPES"_s, u"A"_s), mesmaBase(u"DESCON"_s, u"A"_s),
-              mesmaBase(u"DESCON_DETALHE"_s, u"A"_s), mesmaBase(u"DESDIS"_s), DataPosicao, processado ? u"S"_s : u"N"_s,
-              subempenho ? u" AND (DESPES.SUBEM IS NULL OR DESPES.SUBEM <> 0)"_s : u" AND DESPES.SUBEM = 0"_s,
-              liquidacao, FiltroDespesa, comCondicoes ? FiltroConta : QString(), filtraDB(u"A"_s, u"AND"_s));
+        = infra::fillSlots(u"SELECT A.PKEMP, EXTRACT(MONTH FROM A.DTLAN), SUM(A.VALOR) FROM RATEIO_PAGAMENTO A "
+                           "INNER JOIN DESPES ON {commitment} "
+                           "INNER JOIN DESCON ON DESCON.CONTA = A.CONTA{db_DESCON} "
+                           "INNER JOIN DESCON_DETALHE ON DESCON_DETALHE.CONTA = A.CONTA AND DESCON_DETALHE.CONTAD = "
+                           "A.CONTAD{db_DESCON_DETALHE} INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA{db_DESDIS} "
+                           "WHERE A.DTLAN <= '{position}' AND DESDIS.EXTRA = 'S' AND DESDIS.BALCO LIKE '3211%' "
+                           "AND DESDIS.RPROC = '{processed}'{subcommitments} AND {liquidation}{expense}{account}"
+                           "{database} GROUP BY 1, 2",
+            { { u"commitment", core::primeiraLinhaEmpenho(u"DESPES"_s, u"A"_s) },
+                { u"db_DESCON", infra::sameDatabase(dm, u"DESCON"_s, u"A"_s) },
+                { u"db_DESCON_DETALHE", infra::sameDatabase(dm, u"DESCON_DETALHE"_s, u"A"_s) },
+                { u"db_DESDIS", infra::sameDatabase(dm, u"DESDIS"_s, u"DESPES"_s) }, { u"position", DataPosicao },
+                { u"processed", processado ? u"S"_s : u"N"_s },
+                { u"subcommitments",
+                    subempenho ? u" AND (DESPES.SUBEM IS NULL OR DESPES.SUBEM <> 0)"_s : u" AND DESPES.SUBEM = 0"_s },
+                { u"liquidation", liquidacao }, { u"expense", FiltroDespesa },
+                { u"account", comCondicoes ? FiltroConta : QString() },
+                { u"database", infra::databaseFilter(dm, u"A"_s, u"AND"_s) } });
     PorMes p;
     for (const platform::db::Row &r : consulta(sql))
         p.soma(r[0].toInt64(), r[1], centavos(r[2]));
@@ -752,17 +795,22 @@ TdmEmpRestos::Pagamentos TdmEmpRestos::lePagamentos(bool pivo)
 
 TdmEmpRestos::Inscricoes TdmEmpRestos::leInscricoes()
 {
-    const QString sql = u"SELECT A.PKEMP, EXTRACT(MONTH FROM DESPES.DATAE), SUM(COALESCE(A.PROCESSADO,0)), "
-                        "SUM(COALESCE(A.NPROCESSADO,0)) FROM CALCULA_APAGAR('%1') A "
-                        "INNER JOIN DESPES ON %2 "
-                        "INNER JOIN DESFOR ON DESFOR.CODIF = DESPES.CODIF%3 "
-                        "INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA%4 "
-                        "INNER JOIN VINCODIGO ON VINCODIGO.VINCODIGO = DESDIS.VINCODIGO AND VINCODIGO.VINGRUPO = "
-                        "DESDIS.VINGRUPO%5 INNER JOIN VINGRUPO ON VINGRUPO.VINGRUPO = DESDIS.VINGRUPO%6 "
-                        "WHERE DESDIS.EXTRA = 'N'%7%8 GROUP BY 1, 2 ORDER BY 1, 2"_s.arg(DataPosicao,
-                            core::primeiraLinhaEmpenho(u"DESPES"_s, u"A"_s), mesmaBase(u"DESFOR"_s),
-                            mesmaBase(u"DESDIS"_s), mesmaBase(u"VINCODIGO"_s, u"DESDIS"_s),
-                            mesmaBase(u"VINGRUPO"_s, u"DESDIS"_s), FiltroDespesa, filtraDB(u"A"_s, u"AND"_s));
+    const QString sql
+        = infra::fillSlots(u"SELECT A.PKEMP, EXTRACT(MONTH FROM DESPES.DATAE), SUM(COALESCE(A.PROCESSADO,0)), "
+                           "SUM(COALESCE(A.NPROCESSADO,0)) FROM CALCULA_APAGAR('{position}') A "
+                           "INNER JOIN DESPES ON {commitment} "
+                           "INNER JOIN DESFOR ON DESFOR.CODIF = DESPES.CODIF{db_DESFOR} "
+                           "INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA{db_DESDIS} "
+                           "INNER JOIN VINCODIGO ON VINCODIGO.VINCODIGO = DESDIS.VINCODIGO AND VINCODIGO.VINGRUPO = "
+                           "DESDIS.VINGRUPO{db_VINCODIGO} INNER JOIN VINGRUPO ON VINGRUPO.VINGRUPO = "
+                           "DESDIS.VINGRUPO{db_VINGRUPO} "
+                           "WHERE DESDIS.EXTRA = 'N'{expense}{database} GROUP BY 1, 2 ORDER BY 1, 2",
+            { { u"position", DataPosicao }, { u"commitment", core::primeiraLinhaEmpenho(u"DESPES"_s, u"A"_s) },
+                { u"db_DESFOR", infra::sameDatabase(dm, u"DESFOR"_s, u"DESPES"_s) },
+                { u"db_DESDIS", infra::sameDatabase(dm, u"DESDIS"_s, u"DESPES"_s) },
+                { u"db_VINCODIGO", infra::sameDatabase(dm, u"VINCODIGO"_s, u"DESDIS"_s) },
+                { u"db_VINGRUPO", infra::sameDatabase(dm, u"VINGRUPO"_s, u"DESDIS"_s) }, { u"expense", FiltroDespesa },
+                { u"database", infra::databaseFilter(dm, u"A"_s, u"AND"_s) } });
     Inscricoes i;
     for (const platform::db::Row &r : consulta(sql)) {
         i.proces.soma(r[0].toInt64(), r[1], centavos(r[2]));
@@ -1058,7 +1106,7 @@ Report *TdmEmpRestos::Prepara()
         CdsParc.close();
         CdsParc.setSql(u"SELECT ORDPG, ITEM, PKEMP, NEMPG, NUMSUB, DESCO, ANULA, CONTA, CHEQN, VALOR, DTLAN, EMPRESA, "
                        "ORDPGSEQ, TIPODOCFINAN FROM RATEIO_PAGAMENTO"_s
-            + filtraDB(QString(), u"WHERE"_s) + u" ORDER BY PKEMP, NUMSUB"_s);
+            + infra::databaseFilter(dm, QString(), u"WHERE"_s) + u" ORDER BY PKEMP, NUMSUB"_s);
         QElapsedTimer t;
         t.start();
         CdsParc.open();
@@ -1068,16 +1116,17 @@ Report *TdmEmpRestos::Prepara()
     carregaDados();
 
     qrLogo.close();
-    qrLogo.setSql(u"select * from logo"_s + filtraDB(QString(), u"WHERE"_s));
+    qrLogo.setSql(u"select * from logo"_s + infra::databaseFilter(dm, QString(), u"WHERE"_s));
     qrLogo.open();
     const platform::data::Field *mostra = qrLogo.findField(u"MOSTRA"_s);
     layout.setVisible(u"imgLogo"_s, mostra && !qrLogo.isEmpty() && mostra->asString().trimmed() == u"S");
     qrCliente.close();
-    qrCliente.setSql(u"select * from cadcli"_s + filtraDB(QString(), u"WHERE"_s));
+    qrCliente.setSql(u"select * from cadcli"_s + infra::databaseFilter(dm, QString(), u"WHERE"_s));
     qrCliente.open();
     for (const QString &titulo :
         { u"tit"_s, u"Tit3"_s, u"Tit4"_s, u"Tit5"_s, u"TIT6"_s, u"TIT7"_s, u"TIT_AGRUP"_s, u"TIT_AGRUP_QZ"_s })
         layout.setText(titulo, filtro.titulo);
+    rel.setTitle(filtro.titulo);
     const int entidade = filtro.REntidade == infra::Escopo::Entidade ? filtro.editempresa.toInt() : 0;
     layout.setText(u"lblNomeEntidade"_s, dm.Retorna_Entidade(u"NOME"_s, entidade));
     layout.setText(u"lblEnderecoEntidade"_s, dm.Retorna_Entidade(u"ENDERECO"_s, entidade));
@@ -1098,11 +1147,6 @@ bool TdmEmpRestos::Imprime()
 
 namespace {
 
-QString filtroBase(core::Tdm &dm, const QString &alias, const QString &palavra)
-{
-    return infra::databaseFilter(dm, alias, palavra);
-}
-
 QStringList primeiraColuna(core::Tdm &dm, const QString &sql, const platform::db::Parameters &parametros = {})
 {
     QStringList r;
@@ -1117,19 +1161,21 @@ QStringList tiposFichaDespesa(core::Tdm &dm)
 {
     return primeiraColuna(dm,
         u"SELECT DISTINCT COALESCE(DESPES.TIPO,DESDIS.TIPO) TIPO FROM DESPES INNER JOIN DESDIS ON DESDIS.FICHA="
-        "DESPES.FICHA AND DESDIS.DB = DESPES.DB WHERE COALESCE(DESPES.TIPO,DESDIS.TIPO)<>''"_s
-            + filtroBase(dm, u"DESPES"_s, u"AND"_s));
+        "DESPES.FICHA"_s
+            + infra::sameDatabase(dm, u"DESDIS"_s, u"DESPES"_s) + u" WHERE COALESCE(DESPES.TIPO,DESDIS.TIPO)<>''"_s
+            + infra::databaseFilter(dm, u"DESPES"_s, u"AND"_s));
 }
 
 QStringList tiposEmpenho(core::Tdm &dm)
 {
-    return primeiraColuna(dm, u"SELECT DISTINCT TPEM FROM DESPES"_s + filtroBase(dm, QString(), u"WHERE"_s));
+    return primeiraColuna(dm, u"SELECT DISTINCT TPEM FROM DESPES"_s + infra::databaseFilter(dm, QString(), u"WHERE"_s));
 }
 
 QStringList gruposDespesa(core::Tdm &dm)
 {
-    return primeiraColuna(
-        dm, u"SELECT DISTINCT GRUPO, NOME FROM TABGRUPO WHERE VALIDO = 'S'"_s + filtroBase(dm, QString(), u"AND"_s));
+    return primeiraColuna(dm,
+        u"SELECT DISTINCT GRUPO, NOME FROM TABGRUPO WHERE VALIDO = 'S'"_s
+            + infra::databaseFilter(dm, QString(), u"AND"_s));
 }
 
 std::optional<QString> nomeEntidade(core::Tdm &dm, const QString &codigo)
@@ -1139,7 +1185,7 @@ std::optional<QString> nomeEntidade(core::Tdm &dm, const QString &codigo)
     if (!ok)
         return std::nullopt;
     const platform::db::Rows r = dm.Conexao.select(
-        u"SELECT NOME FROM TABEMPRESA WHERE EMPRESA = :EMPRESA"_s + filtroBase(dm, QString(), u"AND"_s),
+        u"SELECT NOME FROM TABEMPRESA WHERE EMPRESA = :EMPRESA"_s + infra::databaseFilter(dm, QString(), u"AND"_s),
         { { u"EMPRESA"_s, n } });
     return r.empty() ? std::nullopt : std::optional<QString>(r.front().at(0).toString());
 }
@@ -1151,7 +1197,7 @@ std::optional<QString> nomeFundo(core::Tdm &dm, const QString &codigo)
     if (!ok)
         return std::nullopt;
     const platform::db::Rows r = dm.Conexao.select(
-        u"SELECT NOMEABREVIADO FROM CADFUNDO WHERE FUNDO = :FUNDO"_s + filtroBase(dm, QString(), u"AND"_s),
+        u"SELECT NOMEABREVIADO FROM CADFUNDO WHERE FUNDO = :FUNDO"_s + infra::databaseFilter(dm, QString(), u"AND"_s),
         { { u"FUNDO"_s, n } });
     return r.empty() ? std::nullopt : std::optional<QString>(r.front().at(0).toString());
 }
@@ -1162,7 +1208,7 @@ bool existeFonro(core::Tdm &dm, const QString &codigo)
     const qint64 n = codigo.trimmed().toLongLong(&ok);
     return ok
         && !dm.Conexao
-                .select(u"SELECT 1 FROM FONRO WHERE FONRO = :FONRO"_s + filtroBase(dm, QString(), u"AND"_s),
+                .select(u"SELECT 1 FROM FONRO WHERE FONRO = :FONRO"_s + infra::databaseFilter(dm, QString(), u"AND"_s),
                     { { u"FONRO"_s, n } })
                 .empty();
 }

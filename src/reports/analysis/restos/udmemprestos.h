@@ -170,8 +170,6 @@ private:
     bool validaFiltros();
     bool montaFiltroDespesa();
     void montaFiltroConta();
-    QString mesmaBase(const QString &alias, const QString &outro = QStringLiteral("DESPES")) const;
-    QString filtraDB(const QString &alias, const QString &palavra) const;
     platform::db::Rows consulta(const QString &sql);
     void carregaDados();
     // The statements of carregaDados: the rows, the events of CALCULA_SITUACAO_COM_ANULACAO per month, the

@@ -55,12 +55,16 @@ QHash<int, QString> nomesDasEntidades(core::Tdm &dm, int codEmp, platform::data:
     const std::function<int(const QString &)> &entidade)
 {
     QHash<int, QString> nomes;
-    for (linhas.first(); !linhas.eof(); linhas.next()) {
-        const QString empresa = linhas.fieldValue(campo).toString();
+    const auto le = [&](const QString &empresa) {
         const int codigo = entidade ? entidade(empresa) : entidadeLinha(codEmp, empresa);
         if (!nomes.contains(codigo))
             nomes.insert(codigo, dm.Retorna_Entidade(QStringLiteral("NOME"), codigo));
-    }
+    };
+    for (linhas.first(); !linhas.eof(); linhas.next())
+        le(linhas.fieldValue(campo).toString());
+    // Nothing to list: the pages are headed by the entity of no row (the chosen one, or the consolidated body).
+    if (nomes.isEmpty())
+        le(QString());
     linhas.first();
     return nomes;
 }

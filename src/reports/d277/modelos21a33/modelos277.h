@@ -34,7 +34,7 @@ QString entidade(core::Tdm &dm, const QString &campo, int codigo);
 // The entity of a page or group: the chosen one, or (consolidated) the row's code padded to three digits.
 int entidadeLinha(int codEmp, const QString &empresaDaLinha);
 // The names of the entities the rows print under (<entidade> of each row's <campo>; by default entidadeLinha),
-// each read once; the rows are left on the first.
+// each read once, and without rows the name of the entity of no row; the rows are left on the first.
 QHash<int, QString> nomesDasEntidades(core::Tdm &dm, int codEmp, platform::data::Dataset &linhas, const QString &campo,
     const std::function<int(const QString &)> &entidade = {});
 

@@ -2,14 +2,18 @@
 
 #include "modelos277.h"
 #include "reports/infra/databasenumber.h"
+#include "reports/infra/sqlslots.h"
 
 #include "core/data/basedados.h"
 #include "core/data/cadcli.h"
 #include "core/helpers/submissiontext.h"
 #include "platform/os/abort.h"
 #include "platform/ui/dialogs.h"
+#include "reports/infra/moneymask.h"
 
 #include <QDate>
+
+using namespace Qt::StringLiterals;
 
 namespace reports::d277 {
 
@@ -20,8 +24,6 @@ using platform::report::Group;
 using platform::report::Layout;
 
 namespace {
-
-const QString mascaraValor = QStringLiteral("#,0.00;-#,0.00");
 
 QString literal(const QString &dataPontos)
 {
@@ -103,19 +105,23 @@ QString TdmModelo25_D277::sqlResumo() const
     const QString filtros
         = (parametros.CodEmp >= 1 ? QStringLiteral(" AND DC.EMPRESA = %1").arg(parametros.CodEmp) : QString())
         + filtroConta(QStringLiteral("DC.CONTA")) + infra::databaseFilter(dm, QStringLiteral("DC"));
+    // The account's detail rows D.
+    const QString detalhes
+        = QStringLiteral("FROM DESCON_DETALHE D WHERE D.CONTA = DC.CONTA") + infra::sameDatabase(dm, u"D"_s, u"DC"_s);
     const QString descricao
-        = QStringLiteral("TE.NOME AS EMPRESANOME, DC.BANCO, B.NOME AS BANCONOME, DC.CONTA, DC.CONTAC, "
-                         "(SELECT CAST(SUBSTRING(LIST(DISTINCT D.BALCO_KAVO, ', ') FROM 1 FOR 1024) AS VARCHAR(1024)) "
-                         "FROM DESCON_DETALHE D WHERE D.CONTA = DC.CONTA AND D.DB = DC.DB) AS BALCO_KAVO, "
-                         "DC.VINCODIGO, V.VINCODIGONOME, "
-                         "IIF(EXISTS(SELECT 1 FROM DESCON_DETALHE D WHERE D.CONTA = DC.CONTA AND D.DB = DC.DB "
-                         "AND D.BALCO_MIRU STARTING WITH '3114'), 'S', 'N') AS EH_APLICACAO, "
-                         "IIF(EXISTS(SELECT 1 FROM DESCON_DETALHE D WHERE D.CONTA = DC.CONTA AND D.DB = DC.DB "
-                         "AND D.BALCO_MIRU NOT STARTING WITH '3114'), 'S', 'N') AS EH_MOVIMENTO");
-    const QString juncoes = QStringLiteral(
-        " JOIN BANCOS B ON B.BANCO = DC.BANCO AND B.DB = DC.DB JOIN TABEMPRESA TE ON TE.EMPRESA = DC.EMPRESA "
-        "AND TE.DB = DC.DB LEFT JOIN VINCODIGO V ON V.VINGRUPO = DC.VINGRUPO AND V.VINCODIGO = DC.VINCODIGO "
-        "AND V.DB = DC.DB");
+        = fillSlots(u"TE.NOME AS EMPRESANOME, DC.BANCO, B.NOME AS BANCONOME, DC.CONTA, DC.CONTAC, "
+                    "(SELECT CAST(SUBSTRING(LIST(DISTINCT D.BALCO_KAVO, ', ') FROM 1 FOR 1024) AS VARCHAR(1024)) "
+                    "{details}) AS BALCO_KAVO, DC.VINCODIGO, V.VINCODIGONOME, "
+                    "IIF(EXISTS(SELECT 1 {details} AND D.BALCO_MIRU STARTING WITH '3114'), 'S', 'N') AS EH_APLICACAO, "
+                    "IIF(EXISTS(SELECT 1 {details} AND D.BALCO_MIRU NOT STARTING WITH '3114'), 'S', 'N') "
+                    "AS EH_MOVIMENTO",
+            { { u"details", detalhes } });
+    const QString juncoes = fillSlots(u" JOIN BANCOS B ON B.BANCO = DC.BANCO{db_B} JOIN TABEMPRESA TE ON TE.EMPRESA = "
+                                      "DC.EMPRESA{db_TE} LEFT JOIN VINCODIGO V ON V.VINGRUPO = DC.VINGRUPO AND "
+                                      "V.VINCODIGO = DC.VINCODIGO{db_V}",
+        { { u"db_B", infra::sameDatabase(dm, u"B"_s, u"DC"_s) },
+            { u"db_TE", infra::sameDatabase(dm, u"TE"_s, u"DC"_s) },
+            { u"db_V", infra::sameDatabase(dm, u"V"_s, u"DC"_s) } });
     // The conciliation's rows carry no database number: they are the session's, as the accounts DC are.
     const QString concilia = QStringLiteral(" JOIN CONCILIA(%1) C ON C.CONTA = DC.CONTA").arg(data);
     QStringList partes;
@@ -147,26 +153,29 @@ QString TdmModelo25_D277::sqlQuadro(int q) const
     const QString ano = anoAtual(dm);
     const QString entidade
         = parametros.CodEmp >= 1 ? QStringLiteral(" AND DC.EMPRESA = %1").arg(parametros.CodEmp) : QString();
-    const auto db = [this](const QString &alias) { return infra::databaseFilter(dm, alias); };
     const auto grupo = [&ano](const QString &alias) {
         return QStringLiteral("IIF(EXTRACT(YEAR FROM %1.DATALANC) < %2, 'ANT', 'ATU')").arg(alias, ano);
     };
-    const QString pendentes = QStringLiteral(
-        "SELECT DC.BANCO, DC.CONTAC, %1 AS GRUPO, C.DATALANC AS DATACONCILIA, C.CONTA, C.CHEQN, C.DESCRICAO, "
+    const QString pendentes = fillSlots(
+        u"SELECT DC.BANCO, DC.CONTAC, {group} AS GRUPO, C.DATALANC AS DATACONCILIA, C.CONTA, C.CHEQN, C.DESCRICAO, "
         "CAST('' AS VARCHAR(8000)) AS NOTA_EXPLICATIVA, C.VALOR, CAST(NULL AS DATE) AS DATAREGULARIZA "
-        "FROM CONCILIACAO_QZ C LEFT JOIN DESCON DC ON DC.CONTA = C.CONTA AND DC.DB = C.DB "
-        "WHERE C.TIPO IN %2 AND C.DATAREF <= %3 AND NOT EXISTS (SELECT 1 FROM REGULARIZACAO_QZ R "
-        "WHERE R.REG_ORIGEM = C.REG_ORIGEM AND R.ORIGEM = C.ORIGEM AND R.DB = C.DB "
-        "AND R.DATAREG BETWEEN '01.01.%4' AND %3)%5%6%7")
-                                  .arg(grupo(QStringLiteral("C")), tipos, fim, ano, entidade,
-                                      filtroConta(QStringLiteral("C.CONTA")), db(QStringLiteral("C")));
+        "FROM CONCILIACAO_QZ C LEFT JOIN DESCON DC ON DC.CONTA = C.CONTA{db_DC} "
+        "WHERE C.TIPO IN {kinds} AND C.DATAREF <= {end} AND NOT EXISTS (SELECT 1 FROM REGULARIZACAO_QZ R "
+        "WHERE R.REG_ORIGEM = C.REG_ORIGEM AND R.ORIGEM = C.ORIGEM{db_R} "
+        "AND R.DATAREG BETWEEN '01.01.{year}' AND {end}){entity}{account}{database}",
+        { { u"group", grupo(QStringLiteral("C")) }, { u"db_DC", infra::sameDatabase(dm, u"DC"_s, u"C"_s) },
+            { u"kinds", tipos }, { u"end", fim }, { u"db_R", infra::sameDatabase(dm, u"R"_s, u"C"_s) },
+            { u"year", ano }, { u"entity", entidade }, { u"account", filtroConta(QStringLiteral("C.CONTA")) },
+            { u"database", infra::databaseFilter(dm, u"C"_s) } });
     const QString regularizados
-        = QStringLiteral("SELECT DISTINCT DC.BANCO, DC.CONTAC, %1, R.DATALANC, R.CONTA, R.CHEQN, R.DESCRICAO, "
-                         "CAST(R.NOTA_EXPLICATIVA AS VARCHAR(8000)), CAST(NULL AS DOUBLE PRECISION), R.DATAREG "
-                         "FROM REGULARIZACAO_QZ R LEFT JOIN DESCON DC ON DC.CONTA = R.CONTA AND DC.DB = R.DB "
-                         "WHERE R.TIPO IN %2 AND R.DATAREF BETWEEN %3 AND %4%5%6%7")
-              .arg(grupo(QStringLiteral("R")), tipos, ini, fim, entidade, filtroConta(QStringLiteral("R.CONTA")),
-                  db(QStringLiteral("R")));
+        = fillSlots(u"SELECT DISTINCT DC.BANCO, DC.CONTAC, {group}, R.DATALANC, R.CONTA, R.CHEQN, R.DESCRICAO, "
+                    "CAST(R.NOTA_EXPLICATIVA AS VARCHAR(8000)), CAST(NULL AS DOUBLE PRECISION), R.DATAREG "
+                    "FROM REGULARIZACAO_QZ R LEFT JOIN DESCON DC ON DC.CONTA = R.CONTA{db_DC} "
+                    "WHERE R.TIPO IN {kinds} AND R.DATAREF BETWEEN {start} AND {end}{entity}{account}{database}",
+            { { u"group", grupo(QStringLiteral("R")) }, { u"db_DC", infra::sameDatabase(dm, u"DC"_s, u"R"_s) },
+                { u"kinds", tipos }, { u"start", ini }, { u"end", fim }, { u"entity", entidade },
+                { u"account", filtroConta(QStringLiteral("R.CONTA")) },
+                { u"database", infra::databaseFilter(dm, u"R"_s) } });
     return pendentes + QStringLiteral(" UNION ALL ") + regularizados + QStringLiteral(" ORDER BY 1, 2, 3, 4, 5, 6");
 }
 
@@ -375,17 +384,17 @@ Layout TdmModelo25_D277::layoutResumo()
         { 0, 1, 110, 4 }));
     d.append(rotulo(QStringLiteral("lblDataSaldo"), {}, { 110, 1, 30, 4 }));
     d.append(rotuloCampo(
-        QStringLiteral("dbSaldoAnt"), p, QStringLiteral("SALDOANT"), { xv, 1, 40, 4 }, mascaraValor, direita));
+        QStringLiteral("dbSaldoAnt"), p, QStringLiteral("SALDOANT"), { xv, 1, 40, 4 }, infra::moneyMask, direita));
     d.append(rotulo(QStringLiteral("lblDebitos"), QStringLiteral("Débitos - Anexo I (B)"), { 0, 7, 140, 4 }));
-    d.append(
-        rotuloCampo(QStringLiteral("dbDebito"), p, QStringLiteral("DEBITO"), { xv, 7, 40, 4 }, mascaraValor, direita));
+    d.append(rotuloCampo(
+        QStringLiteral("dbDebito"), p, QStringLiteral("DEBITO"), { xv, 7, 40, 4 }, infra::moneyMask, direita));
     d.append(rotulo(QStringLiteral("lblCreditos"), QStringLiteral("Créditos - Anexo II (C)"), { 0, 13, 140, 4 }));
     d.append(rotuloCampo(
-        QStringLiteral("dbCredito"), p, QStringLiteral("CREDITO"), { xv, 13, 40, 4 }, mascaraValor, direita));
+        QStringLiteral("dbCredito"), p, QStringLiteral("CREDITO"), { xv, 13, 40, 4 }, infra::moneyMask, direita));
     d.append(rotulo(QStringLiteral("lblSaldoAjustado"),
         QStringLiteral("Saldo ajustado correspondente ao registro contábil (A + B - C)"), { 0, 19, 140, 4 }, 8, true));
-    d.append(
-        rotuloCampo(QStringLiteral("dbSaldo"), p, QStringLiteral("SALDO"), { xv, 19, 40, 4 }, mascaraValor, direita));
+    d.append(rotuloCampo(
+        QStringLiteral("dbSaldo"), p, QStringLiteral("SALDO"), { xv, 19, 40, 4 }, infra::moneyMask, direita));
     d.append(linha(QStringLiteral("ppLineDetalhe"), { 0, 25, largura, 0 }));
 
     l.pageFooter.height = 6;
@@ -432,7 +441,7 @@ Layout TdmModelo25_D277::layoutQuadro(int q)
     QList<Component> &f = conta.footer.components;
     f.append(linha(QStringLiteral("ppLineTotal"), { 0, 0.5, largura, 0 }));
     f.append(rotulo(QStringLiteral("lblTotal"), QStringLiteral("Total"), { xs[2], 1, ws[2], 4 }, 8, true));
-    f.append(soma(QStringLiteral("vTotal"), QStringLiteral("VALOR"), { xs[3], 1, ws[3], 4 }, mascaraValor,
+    f.append(soma(QStringLiteral("vTotal"), QStringLiteral("VALOR"), { xs[3], 1, ws[3], 4 }, infra::moneyMask,
         QStringLiteral("Conta")));
     Component memo = rotulo(QStringLiteral("ppMemo3"), {}, { 0, 7, largura, 8 });
     memo.type = ComponentType::Memo;
@@ -464,7 +473,7 @@ Layout TdmModelo25_D277::layoutQuadro(int q)
     grupo.footer.components.append(
         rotulo(QStringLiteral("lblSubtotal"), QStringLiteral("Subtotal"), { xs[2], 1, ws[2], 4 }, 8, true));
     grupo.footer.components.append(soma(QStringLiteral("vSubtotal"), QStringLiteral("VALOR"), { xs[3], 1, ws[3], 4 },
-        mascaraValor, QStringLiteral("Grupo")));
+        infra::moneyMask, QStringLiteral("Grupo")));
     l.groups = { conta, grupo };
 
     l.detail.height = 5;
@@ -477,8 +486,8 @@ Layout TdmModelo25_D277::layoutQuadro(int q)
     descricao.wordWrap = true;
     descricao.stretch = true;
     d.append(descricao);
-    d.append(
-        campo(QStringLiteral("dbValor"), p, QStringLiteral("VALOR"), { xs[3], 0.5, ws[3], 4 }, mascaraValor, direita));
+    d.append(campo(
+        QStringLiteral("dbValor"), p, QStringLiteral("VALOR"), { xs[3], 0.5, ws[3], 4 }, infra::moneyMask, direita));
     Component nota = campo(QStringLiteral("dbNota"), p, QStringLiteral("NOTA_EXPLICATIVA"), { xs[4], 0.5, ws[4], 4 });
     nota.wordWrap = true;
     nota.stretch = true;

@@ -2,11 +2,15 @@
 
 #include "modelos277.h"
 #include "reports/infra/databasenumber.h"
+#include "reports/infra/sqlslots.h"
 
 #include "core/data/basedados.h"
 #include "core/data/cadcli.h"
+#include "reports/infra/moneymask.h"
 
 #include <QDate>
+
+using namespace Qt::StringLiterals;
 
 namespace reports::d277 {
 
@@ -111,8 +115,8 @@ QString TdmModelo26_D277::montaSQL() const
         "AND R.DATA_MOV = PR.DTLAN_PAT%2 GROUP BY R.FK_PT_CADPAT) MX ON MX.FK = M.FK_PT_CADPAT "
         "WHERE M.TIPO_MOV IN ('A', 'P', 'R')%3 GROUP BY M.FK_PT_CADPAT")
                                 .arg(flag, condMov(QStringLiteral("R")), condMov(QStringLiteral("M")));
-    const QString bens = QStringLiteral(
-        "SELECT P.PK_PT_CADPAT, P.CODIGO_PAT AS CODIGO_PAT_MOV, P.CODIGO_GRU_PAT, P.CHAPA_PAT, P.DISCR_PAT, "
+    const QString bens = fillSlots(
+        u"SELECT P.PK_PT_CADPAT, P.CODIGO_PAT AS CODIGO_PAT_MOV, P.CODIGO_GRU_PAT, P.CHAPA_PAT, P.DISCR_PAT, "
         "P.SERIE_PAT, "
         "CAST(P.CODIGO_CPL_PAT AS VARCHAR(18)) AS BALCO_PAT, SD.EMPRESA_DES AS EMPRESA, P.CODIGO_SET_ATU_PAT AS "
         "UNIDADE, "
@@ -120,13 +124,17 @@ QString TdmModelo26_D277::montaSQL() const
         "CAST(SUBSTRING(P.OBS_PAT FROM 1 FOR 1024) AS VARCHAR(1024)) AS OBS_PAT, CAST(P.DATAE_PAT AS TIMESTAMP) AS "
         "DATA_MOV, "
         "V.VALOR_ATUALIZADO, V.VALOR_ATU_SEM_DEPRECIACAO, V.VALOR_DEPRECIACAO, V.SALDO_RESER_REAV, V.BAIXA_RESER_REAV "
-        "FROM PT_CADPAT P JOIN (%1) V ON V.FK = P.PK_PT_CADPAT "
-        "LEFT JOIN PT_CADPATS SP ON SP.CODIGO_SET = P.CODIGO_SET_ATU_PAT AND SP.DB = P.DB "
-        "LEFT JOIN PT_CADPATD SD ON SD.CODIGO_DES = SP.CODIGO_DES_SET AND SD.DB = SP.DB "
-        "WHERE P.CODIGO_CPL_PAT STARTING WITH '%2' AND %3 %4%5%6 AND (P.DTPAG_PAT IS NULL OR P.DTPAG_PAT > %7)")
-                             .arg(valores, m_imoveis ? QStringLiteral("1232") : QStringLiteral("1231"), dataBem,
-                                 periodo, e != 0 ? QStringLiteral(" AND P.EMPRESA_PAT = %1").arg(e) : QString(),
-                                 infra::databaseFilter(dm, QStringLiteral("P")), fim);
+        "FROM PT_CADPAT P JOIN ({values}) V ON V.FK = P.PK_PT_CADPAT "
+        "LEFT JOIN PT_CADPATS SP ON SP.CODIGO_SET = P.CODIGO_SET_ATU_PAT{db_SP} "
+        "LEFT JOIN PT_CADPATD SD ON SD.CODIGO_DES = SP.CODIGO_DES_SET{db_SD} "
+        "WHERE P.CODIGO_CPL_PAT STARTING WITH '{account}' AND {date} {period}{entity}{database} "
+        "AND (P.DTPAG_PAT IS NULL OR P.DTPAG_PAT > {end})",
+        { { u"values", valores }, { u"db_SP", infra::sameDatabase(dm, u"SP"_s, u"P"_s) },
+            { u"db_SD", infra::sameDatabase(dm, u"SD"_s, u"SP"_s) },
+            { u"account", m_imoveis ? QStringLiteral("1232") : QStringLiteral("1231") }, { u"date", dataBem },
+            { u"period", periodo },
+            { u"entity", e != 0 ? QStringLiteral(" AND P.EMPRESA_PAT = %1").arg(e) : QString() },
+            { u"database", infra::databaseFilter(dm, QStringLiteral("P")) }, { u"end", fim } });
     static const QStringList ordens { QStringLiteral("DISCR_PAT, CODIGO_PAT_MOV, DATA_MOV"),
         QStringLiteral("CODIGO_GRU_PAT, CHAPA_PAT, CODIGO_PAT_MOV, DATA_MOV"),
         QStringLiteral("DESCR_SUBUNIDADE, DISCR_PAT, DATA_MOV"), QStringLiteral("DISCR_PAT, DATA_MOV"),
@@ -226,7 +234,7 @@ Layout TdmModelo26_D277::layoutEmbutido(bool imoveis)
     d.append(campo(QStringLiteral("dbData"), p, QStringLiteral("DATA_MOV"), { xs[3], 0.5, ws[3], 4 },
         QStringLiteral("dd/mm/yyyy"), Qt::AlignHCenter | Qt::AlignTop));
     d.append(campo(QStringLiteral("dbValor"), p, QStringLiteral("VALOR_ATUALIZADO"), { xs[4], 0.5, ws[4], 4 },
-        QStringLiteral("#,0.00;-#,0.00"), Qt::AlignRight | Qt::AlignTop));
+        infra::moneyMask, Qt::AlignRight | Qt::AlignTop));
     Component obs = campo(QStringLiteral("dbObs"), p, QStringLiteral("OBS_PAT"), { xs[5] + 2, 0.5, ws[5] - 2, 4 });
     obs.wordWrap = true;
     obs.stretch = true;
@@ -235,8 +243,8 @@ Layout TdmModelo26_D277::layoutEmbutido(bool imoveis)
     QList<Component> &s = l.summary.components;
     s.append(linha(QStringLiteral("ppLineTotal"), { 0, 0.5, largura, 0 }));
     s.append(rotulo(QStringLiteral("lblTotal"), QStringLiteral("TOTAL"), { xs[2], 1, ws[2], 4 }, 8, true));
-    s.append(soma(QStringLiteral("vTotal"), QStringLiteral("VALOR_ATUALIZADO"), { xs[4], 1, ws[4], 4 },
-        QStringLiteral("#,0.00;-#,0.00")));
+    s.append(
+        soma(QStringLiteral("vTotal"), QStringLiteral("VALOR_ATUALIZADO"), { xs[4], 1, ws[4], 4 }, infra::moneyMask));
     Component memo = rotulo(QStringLiteral("ppMemo3"), {}, { 0, 7, largura, 8 });
     memo.type = platform::report::ComponentType::Memo;
     memo.wordWrap = true;

@@ -2,9 +2,13 @@
 
 #include "modelos277.h"
 #include "reports/infra/databasenumber.h"
+#include "reports/infra/sqlslots.h"
 
 #include "core/data/basedados.h"
 #include "core/data/cadcli.h"
+#include "reports/infra/moneymask.h"
+
+using namespace Qt::StringLiterals;
 
 namespace reports::d277 {
 
@@ -96,15 +100,17 @@ QString TdmModelo29_D277::montaSQL() const
     const QString db = infra::databaseFilter(dm, QStringLiteral("M"));
     // The account of the asset's latest entry movement among those before the start (opening) or up to the end.
     const auto movimentos = [&](const QString &parte, const QString &corte, const QString &periodo) {
-        return QStringLiteral(
-            "SELECT '%1', P.EMPRESA_PAT, M.TIPO_MOV, M.VALOR_MOV, M.DEPRECIACAO_MOV, T.BALCO, "
-            "COALESCE(T.BALCO, P.CODIGO_CPL_PAT) FROM PT_MOVBEM M "
-            "JOIN PT_CADPAT P ON P.CODIGO_PAT = M.CODIGO_PAT_MOV AND P.DB = M.DB "
-            "LEFT JOIN CONPLA_KAVO T ON T.DB = M.DB AND T.BALCO = (SELECT FIRST 1 E.CODIGO_CPL_MOV FROM PT_MOVBEM E "
-            "WHERE E.CODIGO_PAT_MOV = M.CODIGO_PAT_MOV AND E.DB = M.DB AND E.TIPO_MOV IN ('A', 'P') AND E.%2 %3 "
-            "ORDER BY E.DATA_MOV DESC, E.CODIGO_MOV DESC) "
-            "WHERE M.TIPO_MOV IN ('A', 'P', 'R', 'B') AND M.%2 %4%5%6")
-            .arg(parte, d, corte, periodo, entidade, db);
+        return fillSlots(u"SELECT '{part}', P.EMPRESA_PAT, M.TIPO_MOV, M.VALOR_MOV, M.DEPRECIACAO_MOV, T.BALCO, "
+                         "COALESCE(T.BALCO, P.CODIGO_CPL_PAT) FROM PT_MOVBEM M "
+                         "JOIN PT_CADPAT P ON P.CODIGO_PAT = M.CODIGO_PAT_MOV{db_P} "
+                         "LEFT JOIN CONPLA_KAVO T ON T.BALCO = (SELECT FIRST 1 E.CODIGO_CPL_MOV FROM PT_MOVBEM E "
+                         "WHERE E.CODIGO_PAT_MOV = M.CODIGO_PAT_MOV{db_E} AND E.TIPO_MOV IN ('A', 'P') AND E.{date} "
+                         "{cut} ORDER BY E.DATA_MOV DESC, E.CODIGO_MOV DESC){db_T} "
+                         "WHERE M.TIPO_MOV IN ('A', 'P', 'R', 'B') AND M.{date} {period}{entity}{database}",
+            { { u"part", parte }, { u"db_P", infra::sameDatabase(dm, u"P"_s, u"M"_s) },
+                { u"db_E", infra::sameDatabase(dm, u"E"_s, u"M"_s) },
+                { u"db_T", infra::sameDatabase(dm, u"T"_s, u"M"_s) }, { u"date", d }, { u"cut", corte },
+                { u"period", periodo }, { u"entity", entidade }, { u"database", db } });
     };
     QStringList casos;
     for (const auto &[prefixo, classe] : classesDepreciacao)
@@ -210,12 +216,15 @@ Layout TdmModelo29_D277::layoutEmbutido()
     l.detail.height = 5;
     QList<Component> &d = l.detail.components;
     d.append(campo(QStringLiteral("dbBalco"), p, QStringLiteral("BALCO"), { xs[0], 0.5, ws[0], 4 }));
-    d.append(campo(QStringLiteral("dbTitco"), p, QStringLiteral("TITCO"), { xs[1], 0.5, ws[1], 4 }));
+    Component classe = campo(QStringLiteral("dbTitco"), p, QStringLiteral("TITCO"), { xs[1], 0.5, ws[1], 4 });
+    classe.wordWrap = true; // a long class title goes on over the next lines
+    classe.stretch = true;
+    d.append(classe);
     const QString campos[]
         = { QStringLiteral("SALDO_ANTERIOR"), QStringLiteral("ENTRADAS0"), QStringLiteral("ENTRADAS_REAV"),
               QStringLiteral("SAIDAS"), QStringLiteral("SAIDAS_REAV"), QStringLiteral("SALDO_ATUAL") };
     for (int i = 0; i < 6; ++i) {
-        const QString mascara = i == 5 ? QStringLiteral("#,0.00;(#,0.00)") : QStringLiteral("#,0.00;-#,0.00");
+        const QString mascara = i == 5 ? QStringLiteral("#,0.00;(#,0.00)") : infra::moneyMask;
         d.append(campo(QStringLiteral("db") + campos[i], p, campos[i], { xs[i + 2], 0.5, ws[i + 2] - 1, 4 }, mascara,
             Qt::AlignRight | Qt::AlignTop));
     }
@@ -225,7 +234,7 @@ Layout TdmModelo29_D277::layoutEmbutido()
     s.append(rotulo(QStringLiteral("lblTotal"), QStringLiteral("TOTAL"), { xs[1], 1, ws[1], 4 }, 8, true));
     for (int i = 0; i < 6; ++i)
         s.append(soma(QStringLiteral("vTot") + campos[i], campos[i], { xs[i + 2], 1, ws[i + 2] - 1, 4 },
-            i == 5 ? QStringLiteral("#,0.00;(#,0.00)") : QStringLiteral("#,0.00;-#,0.00")));
+            i == 5 ? QStringLiteral("#,0.00;(#,0.00)") : infra::moneyMask));
     Component memo = rotulo(QStringLiteral("ppMemo3"), {}, { 0, 7, largura, 8 });
     memo.type = platform::report::ComponentType::Memo;
     memo.wordWrap = true;

@@ -2,6 +2,7 @@
 
 #include "modelos277.h"
 #include "reports/infra/databasenumber.h"
+#include "reports/infra/sqlslots.h"
 
 #include "reports/infra/udmdefineassina.h"
 
@@ -13,8 +14,11 @@
 #include "platform/db/error.h"
 #include "platform/os/atomicfile.h"
 #include "platform/report/displayformat.h"
+#include "reports/infra/moneymask.h"
 
 #include <QDate>
+
+using namespace Qt::StringLiterals;
 
 namespace reports::d277 {
 
@@ -113,41 +117,44 @@ QString TdmModelo30_D277::sqlSaldo(bool consumo, bool analitico) const
     const QString n = QStringLiteral("NUMERIC(18,%1)").arg(casas);
     // The procedure's rows carry no database number (they are the session's); the products keep to it by their
     // own clause.
-    return QStringLiteral(
-        "SELECT %1COALESCE(SUM(CAST(B.VALE_ANT + B.VTRANSFE_ANT AS %2)) - SUM(CAST(B.VALS_ANT + B.VTRANSFS_ANT AS "
-        "%2)), 0) "
-        "AS SALDO_ANTERIOR, COALESCE(CAST(SUM(B.VALE_PER) AS %2), 0) AS DARIDOR, "
+    return fillSlots(
+        u"SELECT {product}COALESCE(SUM(CAST(B.VALE_ANT + B.VTRANSFE_ANT AS {numeric})) - SUM(CAST(B.VALS_ANT + "
+        "B.VTRANSFS_ANT AS {numeric})), 0) "
+        "AS SALDO_ANTERIOR, COALESCE(CAST(SUM(B.VALE_PER) AS {numeric}), 0) AS DARIDOR, "
         "COALESCE(SUM(B.VTRANSFE_PER), 0) AS TRANSFERENCIAS, COALESCE(SUM(B.VTRANSFS_PER), 0) AS TRANSFERENCIAS_SAIDA, "
-        "COALESCE(CAST(SUM(B.VALS_PER) AS %2), 0) AS REQUISICOES_USO, "
+        "COALESCE(CAST(SUM(B.VALS_PER) AS {numeric}), 0) AS REQUISICOES_USO, "
         "COALESCE(CAST(SUM(B.VALE_ANT + B.VTRANSFE_ANT + B.VALE_PER + B.VTRANSFE_PER) "
-        "- SUM(B.VALS_ANT + B.VTRANSFS_ANT + B.VALS_PER + B.VTRANSFS_PER) AS %2), 0) AS VALORES_ESTOQUE "
-        "FROM %3('%4', '___.___.___', '%', '%5', '%6') B JOIN CADEST P ON P.CADPRO = B.CADPRO "
-        "WHERE %7%8%9%10")
-        .arg(analitico ? QStringLiteral("P.CADPRO AS PRODUTO, P.DISC1 AS DESCRICAO, ") : QString(), n, procedimento,
-            entidade, dataJan(parametros), dataDez(parametros),
-            consumoOuPermanente(QStringLiteral("P.BALCO_KAVO_SAIDA"), consumo, !consumo),
-            filtroDestinos(QStringLiteral("B.DESTINO"), int(destinos().size())),
-            infra::databaseFilter(dm, QStringLiteral("P")),
-            analitico ? QStringLiteral(" GROUP BY P.CADPRO, P.DISC1") : QString());
+        "- SUM(B.VALS_ANT + B.VTRANSFS_ANT + B.VALS_PER + B.VTRANSFS_PER) AS {numeric}), 0) AS VALORES_ESTOQUE "
+        "FROM {procedure}('{entity}', '___.___.___', '%', '{start}', '{end}') B JOIN CADEST P ON P.CADPRO = B.CADPRO "
+        "WHERE {kind}{destinations}{database}{grouping}",
+        { { u"product", analitico ? QStringLiteral("P.CADPRO AS PRODUTO, P.DISC1 AS DESCRICAO, ") : QString() },
+            { u"numeric", n }, { u"procedure", procedimento }, { u"entity", entidade },
+            { u"start", dataJan(parametros) }, { u"end", dataDez(parametros) },
+            { u"kind", consumoOuPermanente(QStringLiteral("P.BALCO_KAVO_SAIDA"), consumo, !consumo) },
+            { u"destinations", filtroDestinos(QStringLiteral("B.DESTINO"), int(destinos().size())) },
+            { u"database", infra::databaseFilter(dm, QStringLiteral("P")) },
+            { u"grouping", analitico ? QStringLiteral(" GROUP BY P.CADPRO, P.DISC1") : QString() } });
 }
 
 QString TdmModelo30_D277::sqlDoacoes(bool analitico) const
 {
     const int casas = CasaDecimal == 1 ? 2 : 4;
-    return QStringLiteral(
-        "SELECT %1COALESCE(SUM(CAST(I.VATO1 AS NUMERIC(18,%2))), 0) AS DOACOES FROM ICADREQ I "
-        "JOIN REQUI R ON R.ID_REQUI = I.ID_REQUI AND R.DB = I.DB JOIN CADEST C ON C.CADPRO = I.CADPRO AND C.DB = I.DB "
-        "JOIN CENTROCUSTO CC ON CC.CODCCUSTO = I.CODCCUSTO AND CC.DB = I.DB "
+    return fillSlots(
+        u"SELECT {product}COALESCE(SUM(CAST(I.VATO1 AS NUMERIC(18,{decimals}))), 0) AS DOACOES FROM ICADREQ I "
+        "JOIN REQUI R ON R.ID_REQUI = I.ID_REQUI{db_R} JOIN CADEST C ON C.CADPRO = I.CADPRO{db_C} "
+        "JOIN CENTROCUSTO CC ON CC.CODCCUSTO = I.CODCCUSTO{db_CC} "
         "WHERE R.TPREQUI = 'DOAÇÃO' AND COALESCE(C.TIPOPRO, 'P') <> 'S' AND COALESCE(R.COMP, '') <> 'T' "
-        "AND R.DATAE BETWEEN '%3' AND '%4'%5%6 AND %7%8%9")
-        .arg(analitico ? QStringLiteral("I.CADPRO, ") : QString())
-        .arg(casas)
-        .arg(dataJan(parametros), dataDez(parametros),
-            parametros.CodEmp != 0 ? QStringLiteral(" AND R.EMPRESA = %1").arg(parametros.CodEmp) : QString(),
-            filtroDestinos(QStringLiteral("CC.DESTINO"), int(destinos().size())),
-            consumoOuPermanente(QStringLiteral("C.BALCO_KAVO_SAIDA"), ComboTipo != 1, ComboTipo != 0),
-            infra::databaseFilter(dm, QStringLiteral("I")),
-            analitico ? QStringLiteral(" GROUP BY I.CADPRO") : QString());
+        "AND R.DATAE BETWEEN '{start}' AND '{end}'{entity}{destinations} AND {kind}{database}{grouping}",
+        { { u"product", analitico ? QStringLiteral("I.CADPRO, ") : QString() }, { u"decimals", QString::number(casas) },
+            { u"db_R", infra::sameDatabase(dm, u"R"_s, u"I"_s) }, { u"db_C", infra::sameDatabase(dm, u"C"_s, u"I"_s) },
+            { u"db_CC", infra::sameDatabase(dm, u"CC"_s, u"I"_s) }, { u"start", dataJan(parametros) },
+            { u"end", dataDez(parametros) },
+            { u"entity",
+                parametros.CodEmp != 0 ? QStringLiteral(" AND R.EMPRESA = %1").arg(parametros.CodEmp) : QString() },
+            { u"destinations", filtroDestinos(QStringLiteral("CC.DESTINO"), int(destinos().size())) },
+            { u"kind", consumoOuPermanente(QStringLiteral("C.BALCO_KAVO_SAIDA"), ComboTipo != 1, ComboTipo != 0) },
+            { u"database", infra::databaseFilter(dm, QStringLiteral("I")) },
+            { u"grouping", analitico ? QStringLiteral(" GROUP BY I.CADPRO") : QString() } });
 }
 
 void TdmModelo30_D277::abreComDestinos(Intercept::Tclientdataset::TClientDataSet &cds, const QString &sql)
@@ -424,7 +431,7 @@ Layout TdmModelo30_D277::layoutSintetico()
     d.append(rotulo(QStringLiteral("lblBensEstoque"), QStringLiteral("Bens em Estoque"), { 1, 1, x0 - 2, 4 }, 8, true));
     for (qsizetype i = 0; i < valores.size(); ++i)
         d.append(campo(QStringLiteral("db") + valores.at(i), p, valores.at(i), { x0 + i * w, 1, w - 1, 4 },
-            QStringLiteral("#,0.00;-#,0.00"), Qt::AlignRight | Qt::AlignTop));
+            QStringLiteral("$#,0.00;-$#,0.00"), Qt::AlignRight | Qt::AlignTop));
     for (const auto &[nome, campoOculto] :
         { std::pair { QStringLiteral("dbSomaEntradas"), QStringLiteral("SOMA_ENTRADAS") },
             std::pair { QStringLiteral("dbSomaSaidas"), QStringLiteral("SOMA_SAIDAS") },
@@ -460,13 +467,13 @@ Layout TdmModelo30_D277::layoutAnalitico()
     d.append(campo(QStringLiteral("dbDescricao"), p, QStringLiteral("DESCRICAO"), { 20, 0.5, x0 - 21, 4 }));
     for (qsizetype i = 0; i < valores.size(); ++i)
         d.append(campo(QStringLiteral("db") + valores.at(i), p, valores.at(i), { x0 + i * w, 0.5, w - 1, 4 },
-            QStringLiteral("#,0.00;-#,0.00"), Qt::AlignRight | Qt::AlignTop));
+            infra::moneyMask, Qt::AlignRight | Qt::AlignTop));
     QList<Component> &s = l.summary.components;
     s.append(linha(QStringLiteral("ppLineTotal"), { 0, 0.5, largura, 0 }));
     s.append(rotulo(QStringLiteral("lblTotal"), QStringLiteral("Total:"), { 20, 1, 40, 4 }, 8, true));
     for (qsizetype i = 0; i < valores.size(); ++i)
-        s.append(d277::soma(QStringLiteral("vTot") + valores.at(i), valores.at(i), { x0 + i * w, 1, w - 1, 4 },
-            QStringLiteral("#,0.00;-#,0.00")));
+        s.append(d277::soma(
+            QStringLiteral("vTot") + valores.at(i), valores.at(i), { x0 + i * w, 1, w - 1, 4 }, infra::moneyMask));
     l.summary.height = assinaturasEstoque(s, 8, largura);
     return l;
 }

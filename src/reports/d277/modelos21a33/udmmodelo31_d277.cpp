@@ -2,10 +2,14 @@
 
 #include "modelos277.h"
 #include "reports/infra/databasenumber.h"
+#include "reports/infra/sqlslots.h"
 
 #include "core/data/basedados.h"
 #include "core/data/cadcli.h"
 #include "core/helpers/submissiontext.h"
+#include "reports/infra/moneymask.h"
+
+using namespace Qt::StringLiterals;
 
 namespace reports::d277 {
 
@@ -45,23 +49,30 @@ QString TdmModelo31_D277::montaSQL() const
 {
     // Each write-off prints with its own value: the sum of every write-off of the asset counted an asset written
     // off twice two times over.
-    return QStringLiteral(
-        "SELECT CAST(EP.EMPRESA AS VARCHAR(10)) AS UNIDADE, EP.NOME AS DESCR_UNIDADE, SP.NOSET_SET AS "
+    return fillSlots(
+        u"SELECT CAST(EP.EMPRESA AS VARCHAR(10)) AS UNIDADE, EP.NOME AS DESCR_UNIDADE, SP.NOSET_SET AS "
         "DESCR_SUBUNIDADE, "
         "P.DISCR_PAT, P.CODIGO_CPL_PAT AS BALCO_PAT, P.CODIGO_GRU_PAT, P.CHAPA_PAT, P.QUAN_PAT, P.OBS_PAT, "
         "CAST(COALESCE(CB.DESCRICAO_BAI, CB2.DESCRICAO_BAI) AS VARCHAR(60)) AS MOTIVO_BAIXA, "
         "CAST(M.DATA_MOV AS TIMESTAMP) AS DATA_MOV, CAST(COALESCE(M.VALOR_MOV, 0) AS DOUBLE PRECISION) AS VALOR "
-        "FROM PT_MOVBEM M JOIN PT_CADPAT P ON P.CODIGO_PAT = M.CODIGO_PAT_MOV AND P.DB = M.DB "
-        "LEFT JOIN PT_CADPATS SP ON SP.CODIGO_SET = P.CODIGO_SET_ATU_PAT AND SP.DB = P.DB "
-        "LEFT JOIN PT_CADPATD SD ON SD.CODIGO_DES = SP.CODIGO_DES_SET AND SD.DB = SP.DB "
-        "LEFT JOIN TABEMPRESA EP ON EP.EMPRESA = SP.EMPRESA_SET AND EP.DB = SP.DB "
-        "LEFT JOIN PT_CADBAI CB ON CB.CODIGO_BAI = M.CODIGO_BAI_MOV AND CB.DB = M.DB "
-        "LEFT JOIN PT_CADBAI CB2 ON CB2.CODIGO_BAI = P.CODIGO_BAI_PAT AND CB2.DB = P.DB "
-        "WHERE M.TIPO_MOV = 'B' AND M.DATA_MOV BETWEEN '%1' AND '%2'%3%4 "
-        "ORDER BY EP.EMPRESA, SP.NOSET_SET, M.DATA_MOV, M.CODIGO_MOV")
-        .arg(dataJan(parametros), dataDez(parametros),
-            parametros.CodEmp != 0 ? QStringLiteral(" AND SD.EMPRESA_DES = %1").arg(parametros.CodEmp) : QString(),
-            infra::databaseFilter(dm, QStringLiteral("M")));
+        "FROM PT_MOVBEM M JOIN PT_CADPAT P ON P.CODIGO_PAT = M.CODIGO_PAT_MOV{db_P} "
+        "LEFT JOIN PT_CADPATS SP ON SP.CODIGO_SET = P.CODIGO_SET_ATU_PAT{db_SP} "
+        "LEFT JOIN PT_CADPATD SD ON SD.CODIGO_DES = SP.CODIGO_DES_SET{db_SD} "
+        "LEFT JOIN TABEMPRESA EP ON EP.EMPRESA = SP.EMPRESA_SET{db_EP} "
+        "LEFT JOIN PT_CADBAI CB ON CB.CODIGO_BAI = M.CODIGO_BAI_MOV{db_CB} "
+        "LEFT JOIN PT_CADBAI CB2 ON CB2.CODIGO_BAI = P.CODIGO_BAI_PAT{db_CB2} "
+        "WHERE M.TIPO_MOV = 'B' AND M.DATA_MOV BETWEEN '{start}' AND '{end}'{entity}{database} "
+        "ORDER BY EP.EMPRESA, SP.NOSET_SET, M.DATA_MOV, M.CODIGO_MOV",
+        { { u"db_P", infra::sameDatabase(dm, u"P"_s, u"M"_s) }, { u"db_SP", infra::sameDatabase(dm, u"SP"_s, u"P"_s) },
+            { u"db_SD", infra::sameDatabase(dm, u"SD"_s, u"SP"_s) },
+            { u"db_EP", infra::sameDatabase(dm, u"EP"_s, u"SP"_s) },
+            { u"db_CB", infra::sameDatabase(dm, u"CB"_s, u"M"_s) },
+            { u"db_CB2", infra::sameDatabase(dm, u"CB2"_s, u"P"_s) }, { u"start", dataJan(parametros) },
+            { u"end", dataDez(parametros) },
+            { u"entity",
+                parametros.CodEmp != 0 ? QStringLiteral(" AND SD.EMPRESA_DES = %1").arg(parametros.CodEmp)
+                                       : QString() },
+            { u"database", infra::databaseFilter(dm, QStringLiteral("M")) } });
 }
 
 void TdmModelo31_D277::abreDados()
@@ -133,14 +144,13 @@ Layout TdmModelo31_D277::layoutEmbutido()
     d.append(campo(QStringLiteral("dbData"), p, QStringLiteral("DATA_MOV"), { xs[3], 0.5, ws[3], 4 },
         QStringLiteral("dd/mm/yyyy")));
     d.append(campo(QStringLiteral("dbMotivo"), p, QStringLiteral("MOTIVO_BAIXA"), { xs[4], 0.5, ws[4], 4 }));
-    d.append(campo(QStringLiteral("dbValor"), p, QStringLiteral("VALOR"), { xs[5], 0.5, ws[5], 4 },
-        QStringLiteral("#,0.00;-#,0.00"), Qt::AlignRight | Qt::AlignTop));
+    d.append(campo(QStringLiteral("dbValor"), p, QStringLiteral("VALOR"), { xs[5], 0.5, ws[5], 4 }, infra::moneyMask,
+        Qt::AlignRight | Qt::AlignTop));
 
     QList<Component> &s = l.summary.components;
     s.append(linha(QStringLiteral("ppLineTotal"), { 0, 0.5, largura, 0 }));
     s.append(rotulo(QStringLiteral("lblTotal"), QStringLiteral("Total"), { xs[4], 1, ws[4], 4 }, 8, true));
-    s.append(soma(
-        QStringLiteral("vTotal"), QStringLiteral("VALOR"), { xs[5], 1, ws[5], 4 }, QStringLiteral("#,0.00;-#,0.00")));
+    s.append(soma(QStringLiteral("vTotal"), QStringLiteral("VALOR"), { xs[5], 1, ws[5], 4 }, infra::moneyMask));
     l.summary.height = 8
         + blocoAssinaturas277(s, 8, largura,
             { colunaResponsavel(QStringLiteral("Responsável Pelos Bens Patrimoniais"), QStringLiteral("RESPBENS")) });

@@ -3,11 +3,15 @@
 #include "core/data/empenho.h"
 #include "modelos277.h"
 #include "reports/infra/databasenumber.h"
+#include "reports/infra/sqlslots.h"
 #include "reports/infra/udmdefineassina.h"
 
 #include "core/data/basedados.h"
 #include "core/data/cadcli.h"
 #include "core/helpers/submissiontext.h"
+#include "reports/infra/moneymask.h"
+
+using namespace Qt::StringLiterals;
 
 namespace reports::d277 {
 
@@ -17,8 +21,6 @@ using platform::report::Group;
 using platform::report::Layout;
 
 namespace {
-
-const QString mascaraValor = QStringLiteral("#,0.00;-#,0.00");
 
 QString chave(TdmModeloParcerias_D277::Familia f, TdmModeloParcerias_D277::Quadro q)
 {
@@ -89,9 +91,10 @@ QString TdmModeloParcerias_D277::titulo() const
 
 QString TdmModeloParcerias_D277::colunasParceiro(const QString &instrumento, const QString &parceiro) const
 {
-    const QString administrador = QStringLiteral(
-        "(SELECT FIRST 1 A2.%1 FROM DESFOR_ADMIN A JOIN DESFOR A2 ON A2.CODIF = A.CODIF_ADMIN AND A2.DB = A.DB "
-        "WHERE A.CODIF = %2.CODIF AND A.DB = %2.DB AND A2.CODTIP = '02')");
+    const QString administrador
+        = QStringLiteral("(SELECT FIRST 1 A2.%1 FROM DESFOR_ADMIN A JOIN DESFOR A2 ON A2.CODIF = A.CODIF_ADMIN")
+        + infra::sameDatabase(dm, u"A2"_s, u"A"_s) + QStringLiteral(" WHERE A.CODIF = %2.CODIF")
+        + infra::sameDatabase(dm, u"A"_s, parceiro) + QStringLiteral(" AND A2.CODTIP = '02')");
     return QStringLiteral(
         "TE.NOME AS NOME_ENTIDADE, F.NOME AS NOME_FORNEC, F.INSMF AS CNPJ_FORNEC, F.ENDERECO AS ENDERECO_FORNEC, "
         "CAST(%1.ESPECIF AS VARCHAR(1000)) AS DESCRICAO_CONVENIO, %2.CODIF, %3 AS RESPONSAVEL_FORNEC, "
@@ -109,13 +112,16 @@ QString TdmModeloParcerias_D277::montaSQL() const
     const QString ini = u'\'' + dataJan(parametros) + u'\'';
     const QString fim = u'\'' + dataDez(parametros) + u'\'';
     const int e = parametros.CodEmp;
-    const auto db = [this](const QString &alias) { return infra::databaseFilter(dm, alias); };
-    const auto juncoes = [](const QString &origem) {
-        return QStringLiteral("JOIN DESPES E ON %1 JOIN DESDIS DD ON DD.FICHA = E.FICHA AND DD.DB = E.DB "
-                              "JOIN CADCONV CV ON CAST(CV.CONVENIO AS VARCHAR(20)) = E.CONVENIO AND CV.DB = E.DB "
-                              "JOIN DESFOR F ON F.CODIF = E.CODIF AND F.DB = E.DB JOIN TABEMPRESA TE ON TE.EMPRESA = "
-                              "DD.EMPRESA AND TE.DB = DD.DB ")
-            .arg(core::primeiraLinhaEmpenho(QStringLiteral("E"), origem));
+    const auto juncoes = [this](const QString &origem) {
+        return fillSlots(u"JOIN DESPES E ON {commitment} JOIN DESDIS DD ON DD.FICHA = E.FICHA{db_DD} "
+                         "JOIN CADCONV CV ON CAST(CV.CONVENIO AS VARCHAR(20)) = E.CONVENIO{db_CV} "
+                         "JOIN DESFOR F ON F.CODIF = E.CODIF{db_F} JOIN TABEMPRESA TE ON TE.EMPRESA = "
+                         "DD.EMPRESA{db_TE} ",
+            { { u"commitment", core::primeiraLinhaEmpenho(QStringLiteral("E"), origem) },
+                { u"db_DD", infra::sameDatabase(dm, u"DD"_s, u"E"_s) },
+                { u"db_CV", infra::sameDatabase(dm, u"CV"_s, u"E"_s) },
+                { u"db_F", infra::sameDatabase(dm, u"F"_s, u"E"_s) },
+                { u"db_TE", infra::sameDatabase(dm, u"TE"_s, u"DD"_s) } });
     };
     const QString condicoes
         = QStringLiteral("WHERE DD.ELEMENTO IN ('41', '42', '43') AND %1 AND E.DATAE BETWEEN %2 AND %3%4")
@@ -131,26 +137,32 @@ QString TdmModeloParcerias_D277::montaSQL() const
             "SELECT DD.EMPRESA, %1, S.VADEM, S.VAPAG, S.VADEMANULA FROM CALCULA_SITUACAO_COM_ANULACAO(%2) S %3%4%5) "
             "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 ORDER BY 2, 3")
             .arg(colunasParceiro(QStringLiteral("CV"), QStringLiteral("E")), fim, juncoes(QStringLiteral("S")),
-                condicoes, db(QStringLiteral("E")));
+                condicoes, infra::databaseFilter(dm, QStringLiteral("E")));
     if (m_quadro == Quadro::QuadroI)
-        return QStringLiteral(
-            "SELECT EMPRESA, NOME_ENTIDADE, NOME_FORNEC, CNPJ_FORNEC, ENDERECO_FORNEC, DESCRICAO_CONVENIO, CODIF, "
+        return fillSlots(
+            u"SELECT EMPRESA, NOME_ENTIDADE, NOME_FORNEC, CNPJ_FORNEC, ENDERECO_FORNEC, DESCRICAO_CONVENIO, CODIF, "
             "RESPONSAVEL_FORNEC, CPF_RESPONSAVEL_FORNEC, ESFERA_CONVENIO, DATA_PREVISTA, DATA_REPASSE, ORDPGSEQ, "
             "CAST(SUM(VADEM) AS DOUBLE PRECISION) AS VALOR_PREVISTO, CAST(SUM(VAPAG) AS DOUBLE PRECISION) AS "
-            "VALOR_REPASSADO FROM (SELECT DD.EMPRESA, %1, DS.VENCI AS DATA_PREVISTA, OP.DTPAG AS DATA_REPASSE, "
-            "OP.ORDPGSEQ, DS.VADEM, DS.VAPAG FROM DESSUB DS "
-            "JOIN VIEWLIQ L ON L.PKEMP = DS.PKEMP AND L.NUMSUB = DS.NUMLIQ AND L.DB = DS.DB %2"
-            "LEFT JOIN SUBORD SO ON SO.PKEMP = DS.PKEMP AND SO.NUMSUB = DS.NUMSUB AND SO.DB = DS.DB "
-            "LEFT JOIN ORDPAG OP ON OP.ORDPG = SO.ORDPG AND OP.DB = SO.DB %3%4) "
-            "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13 ORDER BY 2, 3, 7, 11, 12")
-            .arg(colunasParceiro(QStringLiteral("CV"), QStringLiteral("E")), juncoes(QStringLiteral("DS")), condicoes,
-                db(QStringLiteral("DS")));
-    const QString base
-        = QStringLiteral("FROM %1JOIN DESFOR F ON F.CODIF = CV.CODIF AND F.DB = CV.DB "
-                         "JOIN TABEMPRESA TE ON TE.EMPRESA = CV.EMPRESA AND TE.DB = CV.DB "
-                         "WHERE %2 AND CV.DATA BETWEEN %3 AND %4%5%6")
-              .arg(QStringLiteral("%1"), tipo, ini, fim,
-                  e != 0 ? QStringLiteral(" AND CV.EMPRESA = %1").arg(e) : QString(), db(QStringLiteral("CV")));
+            "VALOR_REPASSADO FROM (SELECT DD.EMPRESA, {partner}, DS.VENCI AS DATA_PREVISTA, OP.DTPAG AS "
+            "DATA_REPASSE, OP.ORDPGSEQ, DS.VADEM, DS.VAPAG FROM DESSUB DS "
+            "JOIN VIEWLIQ L ON L.PKEMP = DS.PKEMP AND L.NUMSUB = DS.NUMLIQ{db_L} {joins}"
+            "LEFT JOIN SUBORD SO ON SO.PKEMP = DS.PKEMP AND SO.NUMSUB = DS.NUMSUB{db_SO} "
+            "LEFT JOIN ORDPAG OP ON OP.ORDPG = SO.ORDPG{db_OP} {conditions}{database}) "
+            "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13 ORDER BY 2, 3, 7, 11, 12",
+            { { u"partner", colunasParceiro(QStringLiteral("CV"), QStringLiteral("E")) },
+                { u"db_L", infra::sameDatabase(dm, u"L"_s, u"DS"_s) }, { u"joins", juncoes(QStringLiteral("DS")) },
+                { u"db_SO", infra::sameDatabase(dm, u"SO"_s, u"DS"_s) },
+                { u"db_OP", infra::sameDatabase(dm, u"OP"_s, u"SO"_s) }, { u"conditions", condicoes },
+                { u"database", infra::databaseFilter(dm, QStringLiteral("DS")) } });
+    const auto base = [&](const QString &origem) {
+        return fillSlots(u"FROM {from}JOIN DESFOR F ON F.CODIF = CV.CODIF{db_F} "
+                         "JOIN TABEMPRESA TE ON TE.EMPRESA = CV.EMPRESA{db_TE} "
+                         "WHERE {kind} AND CV.DATA BETWEEN {start} AND {end}{entity}{database}",
+            { { u"from", origem }, { u"db_F", infra::sameDatabase(dm, u"F"_s, u"CV"_s) },
+                { u"db_TE", infra::sameDatabase(dm, u"TE"_s, u"CV"_s) }, { u"kind", tipo }, { u"start", ini },
+                { u"end", fim }, { u"entity", e != 0 ? QStringLiteral(" AND CV.EMPRESA = %1").arg(e) : QString() },
+                { u"database", infra::databaseFilter(dm, QStringLiteral("CV")) } });
+    };
     const QString parceiro = colunasParceiro(QStringLiteral("CV"), QStringLiteral("CV"));
     return QStringLiteral(
         "SELECT CV.EMPRESA, CV.CODIF AS CODIF_ORDEM, CAST('1' AS VARCHAR(1)) AS ORDEM, CV.CONVENIO, "
@@ -160,9 +172,9 @@ QString TdmModeloParcerias_D277::montaSQL() const
         "SELECT CV.EMPRESA, CV.CODIF, '2', CV.CONVENIO, AD.TERMO, "
         "CAST('Aditamento nº ' || COALESCE(AD.TERMO, '') AS VARCHAR(100)), %1, AD.DTLAN, AD.DATAENCERRAMENTO, "
         "CAST(AD.VALOR AS DOUBLE PRECISION) %3 ORDER BY 1, 2, 3, 4, 5")
-        .arg(parceiro, QString(base).arg(QStringLiteral("CADCONV CV ")),
-            QString(base).arg(QStringLiteral("CADCONVADITAMENTO AD JOIN CADCONV CV ON CV.CONVENIO = AD.CONVENIO AND "
-                                             "CV.DB = AD.DB ")));
+        .arg(parceiro, base(QStringLiteral("CADCONV CV ")),
+            base(QStringLiteral("CADCONVADITAMENTO AD JOIN CADCONV CV ON CV.CONVENIO = AD.CONVENIO")
+                + infra::sameDatabase(dm, u"CV"_s, u"AD"_s) + u' '));
 }
 
 void TdmModeloParcerias_D277::abreDados()
@@ -281,7 +293,8 @@ Layout TdmModeloParcerias_D277::layoutEmbutido(Familia familia, Quadro quadro)
         };
         for (const auto &[rotuloValor, campoValor] : valores) {
             d.append(rotulo(QStringLiteral("lbl") + campoValor, rotuloValor, { 0, y, 150, 4 }));
-            d.append(campo(QStringLiteral("db") + campoValor, p, campoValor, { 200, y, 50, 4 }, mascaraValor, direita));
+            d.append(
+                campo(QStringLiteral("db") + campoValor, p, campoValor, { 200, y, 50, 4 }, infra::moneyMask, direita));
             y += 5;
         }
         d.append(linha(QStringLiteral("ppLineDetalhe"), { 0, y + 1, largura, 0 }));
@@ -322,13 +335,13 @@ Layout TdmModeloParcerias_D277::layoutEmbutido(Familia familia, Quadro quadro)
             d.append(campo(QStringLiteral("dbDataPrevista"), p, QStringLiteral("DATA_PREVISTA"),
                 { xs[0], 0.5, ws[0], 4 }, QStringLiteral("dd/mm/yyyy"), centro));
             d.append(campo(QStringLiteral("dbValorPrevisto"), p, QStringLiteral("VALOR_PREVISTO"),
-                { xs[1], 0.5, ws[1] - 4, 4 }, mascaraValor, direita));
+                { xs[1], 0.5, ws[1] - 4, 4 }, infra::moneyMask, direita));
             d.append(campo(QStringLiteral("dbDataRepasse"), p, QStringLiteral("DATA_REPASSE"), { xs[2], 0.5, ws[2], 4 },
                 QStringLiteral("dd/mm/yyyy"), centro));
             d.append(campo(
                 QStringLiteral("dbOrdpgseq"), p, QStringLiteral("ORDPGSEQ"), { xs[3], 0.5, ws[3], 4 }, {}, centro));
             d.append(campo(QStringLiteral("dbValorRepassado"), p, QStringLiteral("VALOR_REPASSADO"),
-                { xs[4], 0.5, ws[4] - 4, 4 }, mascaraValor, direita));
+                { xs[4], 0.5, ws[4] - 4, 4 }, infra::moneyMask, direita));
         } else {
             d.append(campo(QStringLiteral("dbDocumento"), p, QStringLiteral("DOCUMENTO"), { xs[0], 0.5, ws[0], 4 }));
             d.append(campo(QStringLiteral("dbVigini"), p, QStringLiteral("VIGINI"), { xs[1], 0.5, ws[1], 4 },
@@ -336,7 +349,7 @@ Layout TdmModeloParcerias_D277::layoutEmbutido(Familia familia, Quadro quadro)
             d.append(campo(QStringLiteral("dbVigfim"), p, QStringLiteral("VIGFIM"), { xs[2], 0.5, ws[2], 4 },
                 QStringLiteral("dd/mm/yyyy"), centro));
             d.append(campo(QStringLiteral("dbValor"), p, QStringLiteral("VALOR"), { xs[3], 0.5, ws[3] - 4, 4 },
-                mascaraValor, direita));
+                infra::moneyMask, direita));
         }
     }
 

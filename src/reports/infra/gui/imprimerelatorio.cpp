@@ -35,7 +35,6 @@ platform::report::PdfOptions opcoesPdf()
 void ImprimeRelatorio(platform::report::Report &Relatorio, const QString &ArquivoPDF, const QString &Titulo,
     bool DesativaControles, const QString &Extra)
 {
-    Q_UNUSED(Titulo);
     Q_UNUSED(Extra);
     platform::data::Dataset *dados = Relatorio.pipelines().find(Relatorio.layout().pipeline);
     const bool desativa = DesativaControles && dados && dados->active() && !dados->isEmpty();
@@ -63,7 +62,9 @@ void ImprimeRelatorio(platform::report::Report &Relatorio, const QString &Arquiv
         }
         return;
     }
-    platform::report::ReportPreview visualizacao(documento, Relatorio.name(), QApplication::activeWindow());
+    // Named after the report's title, never after its component.
+    const QString titulo = Titulo.trimmed().isEmpty() ? Relatorio.title() : Titulo.trimmed();
+    platform::report::ReportPreview visualizacao(documento, titulo, QApplication::activeWindow());
     visualizacao.setPdfOptions(opcoesPdf());
     visualizacao.viewer()->setContinuous(true);
     visualizacao.setZoom(zoomVisualizacao(100));

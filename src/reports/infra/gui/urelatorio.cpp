@@ -3,6 +3,7 @@
 #include "core/gui/overlays/fundo.h"
 #include "core/helpers/general.h"
 #include "platform/os/atomicfile.h"
+#include "platform/os/fileerror.h"
 #include "platform/report/gui/layoutdesigner.h"
 #include "platform/report/gui/reportviewer.h"
 #include "platform/report/layoutformat.h"
@@ -519,8 +520,9 @@ void TFRelatorio::CarregarArquivo1Click()
         return;
     QFile entrada(arquivo);
     if (!entrada.open(QIODevice::ReadOnly)) {
-        Dialogs::current().error(
-            QString(), QStringLiteral("Não foi possível ler o arquivo \"%1\": %2").arg(arquivo, entrada.errorString()));
+        Dialogs::current().error(QString(),
+            QStringLiteral("Não foi possível ler o arquivo \"%1\": %2")
+                .arg(arquivo, platform::os::fileErrorText(entrada)));
         return;
     }
     const QByteArray bytes = entrada.readAll();

@@ -423,3 +423,34 @@ TEST_F(DemoRelatorios, EachReportPrintsForTheConsolidatedBodyAndForAnEntity)
     }
     EXPECT_TRUE(installation.dialogs.texts().isEmpty()) << installation.dialogs.texts().join(u'\n').toStdString();
 }
+
+// The grouped expenditure comparison of the exercise shows the music workshops' agreement (commitment 600, on line
+// 60: 48.000,00 committed, 4.000,00 annulled, 44.000,00 liquidated, 32.000,00 paid) and the school meals (8120, on
+// line 10, paid in full) as their rows, liquidations and payment lines record them.
+TEST_F(DemoRelatorios, TheExpenditureComparisonShowsACommitmentAsEveryReport)
+{
+    const QString ano = QString::number(QDate::currentDate().year());
+    QStringList linhas;
+    for (const QString &ficha : { QStringLiteral("60"), QStringLiteral("10") }) {
+        TDmCompDespesaAgrupada despesa(*core::dm());
+        despesa.DataInicial = QStringLiteral("01/01/") + ano;
+        despesa.DataFinal = QStringLiteral("31/12/") + ano;
+        despesa.List_Destino = { QStringLiteral("Ficha") };
+        despesa.Orc = true;
+        despesa.REntidade = 1;
+        despesa.EditEmpresa = QStringLiteral("1");
+        despesa.DaFicha = ficha;
+        despesa.AteFicha = ficha;
+        ASSERT_TRUE(despesa.Prepara());
+        auto &d = despesa.CdsRelatorio;
+        for (d.first(); !d.eof(); d.next()) {
+            QStringList linha { d.fieldValue(QStringLiteral("GRUPO")).toString().trimmed() };
+            for (const char *campo : { "EMPATUAL", "LIQATUAL", "PAGOATUAL", "APAGAR" })
+                linha << d.fieldValue(QLatin1String(campo)).toDecimal(2).toString();
+            linhas << linha.join(u'|');
+        }
+    }
+    EXPECT_EQ(linhas,
+        QStringList({ QStringLiteral("60|44000.00|44000.00|32000.00|12000.00"),
+            QStringLiteral("10|12000.00|12000.00|12000.00|0.00") }));
+}

@@ -11,9 +11,11 @@
 #include "core/helpers/submissiontext.h"
 #include "platform/report/painter.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -346,6 +348,16 @@ TEST_F(Educacao, RefusedRunsSayWhyAndPrintNothing)
 TEST_F(Educacao, PrintedReportShowsHeadingsInBoldAndValueLinesWithTheirAmountsInPrintOrder)
 {
     abre(2023, movimento2023);
+    // The entity's logo prints whatever its "MOSTRA" says: this report knows no such rule.
+    QImage logo(4, 3, QImage::Format_RGB32);
+    logo.fill(Qt::blue);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    logo.save(&buffer, "PNG");
+    core::dm()->Conexao.ExecSQL(
+        QStringLiteral("INSERT INTO LOGO (PK_LOGO, DB, EMPRESA, MOSTRA, LOGO) VALUES (-1, 1, 1, 'N', :LOGO)"),
+        { { QStringLiteral("LOGO"), png } });
     auto m = modulo(3);
     std::optional<platform::report::Document> documento;
     TDmDespesasEducacao::dispositivo = [&](platform::report::Report &r) { documento = r.render(); };
@@ -357,6 +369,11 @@ TEST_F(Educacao, PrintedReportShowsHeadingsInBoldAndValueLinesWithTheirAmountsIn
         QStringList {
             QStringLiteral("LRF - DESPESAS EDUCAÇÃO") + QString(18, u' ') + QStringLiteral("PERÍODO: 03 - Março") });
     EXPECT_EQ(pagina.textsOf(QStringLiteral("TITEMPRESA")), QStringList { QStringLiteral("CLIENTE 1") });
+    const auto imagem = std::find_if(pagina.items.begin(), pagina.items.end(), [](const auto &item) {
+        return item.kind == platform::report::PageItem::Kind::Image && item.component == u"ppDBImage1";
+    });
+    ASSERT_NE(imagem, pagina.items.end());
+    EXPECT_EQ(imagem->image.size(), QSize(4, 3));
 
     // Descriptions in print order, each with the amounts on its own row.
     QStringList descricoes;
@@ -411,10 +428,11 @@ TEST_F(Educacao, TheDemoDatabasePrintsTheReport)
     TDmDespesasEducacao::dispositivo = nullptr;
     ASSERT_TRUE(documento);
     // The teachers' payroll of FUNDEB (complement other than 1070) and the lines of the additional revenue (1.550),
-    // one of them opened by a credit of January, with the school meals committed and paid in February; the personnel
+    // one of them opened by a credit of January, with the school meals committed, liquidated and paid in
+    // February; the personnel
     // with the breakdown of the first bimester.
     EXPECT_EQ(valores(*m, 43), QStringLiteral("3100000.00 3100000.00 0.00 0.00 0.00 0.00"));
-    EXPECT_EQ(valores(*m, 88), QStringLiteral("685000.00 760000.00 12000.00 0.00 12000.00 0.00"));
+    EXPECT_EQ(valores(*m, 88), QStringLiteral("685000.00 760000.00 12000.00 12000.00 12000.00 0.00"));
     EXPECT_EQ(valores(*m, 95).left(21), QStringLiteral("3120000.00 3121000.00"));
     QTemporaryDir pasta;
     const QString pdf = qEnvironmentVariableIsSet("EDUCACAO_PDF") ? qEnvironmentVariable("EDUCACAO_PDF")

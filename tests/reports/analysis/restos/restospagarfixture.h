@@ -97,6 +97,7 @@ COMMIT;
         return m;
     }
 
+public:
     // "PKEMP NEMPG SALDOANT PROCESSADO NPROCESSADO PAGOP PAGONP ANULADO SALDO" per row, in print order.
     static QStringList linhas(TdmEmpRestos &m, const QStringList &mais = {})
     {
@@ -113,6 +114,7 @@ COMMIT;
         return r;
     }
 
+protected:
     ExerciseInstallation installation;
     core::ApplicationContext context;
 };

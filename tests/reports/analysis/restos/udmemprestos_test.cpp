@@ -6,6 +6,7 @@
 #include "platform/report/painter.h"
 #include "testsupport.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -25,11 +26,12 @@ TEST_F(RestosPagar, FiguresPerCommitmentOfTheSessionsDatabaseUpToThePositionDate
     // 900: the payment after the position date is out, the one paid while liquidated twice and with a
     // sub-commitment row counts once, the
     // negative cancellation lowers the balance by its absolute value. 20 has a row in each of the exercise's parts.
+    // 910's balance is lowered by both its payments up to the position date (300,00 and 40,00).
     EXPECT_EQ(linhas(*m),
         QStringList({ u"10 0.00 500.00 300.00 0.00 0.00 0.00 800.00"_s,
             u"20 0.00 100.00 250.00 0.00 0.00 -50.00 300.00"_s, u"20 0.00 100.00 250.00 0.00 0.00 -50.00 300.00"_s,
             u"900 1000.00 0.00 0.00 0.00 200.00 -100.00 700.00"_s,
-            u"910 500.00 0.00 0.00 300.00 0.00 0.00 200.00"_s }));
+            u"910 500.00 0.00 0.00 300.00 0.00 0.00 160.00"_s }));
     EXPECT_TRUE(installation.dialogs.messages().isEmpty());
 }
 
@@ -75,7 +77,7 @@ TEST_F(RestosPagar, MonthPivotPutsEnrolmentsOnTheFirstRowAndCancellationsOnEvery
             u"900 1000.00 0.00 0.00 0.00 200.00 -100.00 700.00 0.00 0.00 0.00 0.00 0.00 200.00 0.00 -100.00 -100.00 0.00 0.00"_s,
             // 910 has its row through the payment of February; its payment of March (on a sub-commitment
             // liquidated in the exercise) counts in the months all the same.
-            u"910 500.00 0.00 0.00 300.00 0.00 0.00 200.00 0.00 0.00 0.00 0.00 300.00 0.00 0.00 0.00 0.00 0.00 40.00"_s }));
+            u"910 500.00 0.00 0.00 300.00 0.00 0.00 160.00 0.00 0.00 0.00 0.00 300.00 0.00 0.00 0.00 0.00 0.00 40.00"_s }));
 
     // A position in December takes the payment of its last day into the month of December and the totals.
     m = novo(TipoRelatorio::DetalhandoMes);
@@ -108,31 +110,44 @@ TEST_F(RestosPagar, DynamicGroupingSumsTheMonthsOfEachGroupInItsHeader)
     EXPECT_EQ(p.textsOf(u"n1ANULANPMAI"_s), QStringList({ u"-100,00"_s, u"0,00"_s }));
     EXPECT_EQ(p.textsOf(u"n1PAGOPFEV"_s), QStringList({ u"0,00"_s, u"300,00"_s }));
     EXPECT_EQ(p.textsOf(u"n2PAGOPFEV"_s), QStringList({ u"0,00"_s, u"300,00"_s }));
-    EXPECT_EQ(p.textsOf(u"sumSALDO"_s), QStringList({ u"2.300,00"_s }));
+    EXPECT_EQ(p.textsOf(u"sumSALDO"_s), QStringList({ u"2.260,00"_s }));
     EXPECT_EQ(p.textsOf(u"sumPAGONP"_s), QStringList({ u"200,00"_s }));
     // Commitment lines print only with "Mostrar Empenhos"; the third level is not there.
     EXPECT_TRUE(p.textsOf(u"empNOME"_s).isEmpty());
     EXPECT_TRUE(p.textsOf(u"lblNivel3"_s).isEmpty());
 }
 
-TEST_F(RestosPagar, GroupingBySupplierPrintsTheNameAsTheCodeAndShowsTheCommitments)
+// Names sort as Portuguese does (an accented initial among its letter, not after "Z"); a commitment number with
+// other characters than digits prints as it is, numbers of digits only sort by their value.
+TEST_F(RestosPagar, GroupingBySupplierPrintsTheNamesInPortugueseOrderAndShowsTheCommitments)
 {
+    const auto imprime = [this] {
+        auto m = novo(TipoRelatorio::AgrupamentoDinamico);
+        m->filtro.agrupamento = { u"Fornecedor"_s };
+        m->filtro.mostrarEmpenhos = true;
+        platform::report::Report *rel = m->Prepara();
+        EXPECT_NE(rel, nullptr);
+        return rel ? rel->render().pages[0] : platform::report::Page();
+    };
     // A long name is printed whole: the code takes the place of the empty name column.
     installation.load(
         u"UPDATE DESFOR SET NOME = 'PAPELARIA CENTRAL DOS MUNICIPIOS DO ESTADO LTDA' WHERE PK_DESFOR = -3;\n"
         "COMMIT;\n"_s);
-    auto m = novo(TipoRelatorio::AgrupamentoDinamico);
-    m->filtro.agrupamento = { u"Fornecedor"_s };
-    m->filtro.mostrarEmpenhos = true;
-    platform::report::Report *rel = m->Prepara();
-    ASSERT_NE(rel, nullptr);
-    const platform::report::Page p = rel->render().pages[0];
+    platform::report::Page p = imprime();
     const QString longo = u"PAPELARIA CENTRAL DOS MUNICIPIOS DO ESTADO LTDA"_s;
     EXPECT_EQ(p.textsOf(u"dbCodigo1"_s), QStringList({ u"CREDOR A"_s, longo }));
     EXPECT_TRUE(p.textsOf(u"dbNome1"_s).isEmpty());
     // CREDOR A: 10 and 900; CREDOR B: 20 (its two rows, one commitment line) and 910.
     EXPECT_EQ(p.textsOf(u"empNEMPG"_s), QStringList({ u"10"_s, u"312"_s, u"20"_s, u"318"_s }));
     EXPECT_EQ(p.textsOf(u"n1ANULANPMAI"_s), QStringList({ u"0,00"_s, u"-100,00"_s }));
+
+    installation.load(u"UPDATE DESFOR SET NOME = 'ÁGUA CLARA LTDA' WHERE PK_DESFOR = -3;\n"
+                      "UPDATE DESPES SET NEMPG = '318/A' WHERE PKEMP = 910;\n"
+                      "UPDATE DESPES SET NEMPG = '9' WHERE PKEMP = 10;\n"
+                      "COMMIT;\n"_s);
+    p = imprime();
+    EXPECT_EQ(p.textsOf(u"dbCodigo1"_s), QStringList({ u"ÁGUA CLARA LTDA"_s, u"CREDOR A"_s }));
+    EXPECT_EQ(p.textsOf(u"empNEMPG"_s), QStringList({ u"20"_s, u"318/A"_s, u"9"_s, u"312"_s }));
 }
 
 TEST_F(RestosPagar, FundSourceMonthSummaryStartsARowAtEveryChangeOfTheFullKey)
@@ -256,7 +271,7 @@ TEST_F(RestosPagar, EveryFixedLayoutPrintsTheTotalsAndThePaymentsUnderTheirCommi
             valores += p.textsOf(u"dbParcVALOR"_s);
             consolidado += p.textsOf(u"lblConsolidado"_s);
         }
-        EXPECT_EQ(total, QStringList { u"2.300,00"_s });
+        EXPECT_EQ(total, QStringList { u"2.260,00"_s });
         EXPECT_EQ(titulos.size(), doc.pageCount());
         EXPECT_EQ(consolidado.size(), doc.pageCount());
         // The payments of 900 and 910 (also those after the position date); 10 and 20 have none.
@@ -422,4 +437,28 @@ TEST_F(RestosDemo, EveryLayoutPrintsForOneEntityAndForTheConsolidatedBody)
             }
         }
     }
+}
+
+// At the end of the exercise the school renovation carried over (312) is left with its balance less what was paid
+// (4.200,00: paid, ISS kept back, part returned and part annulled) and cancelled (2.000,00), and the exercise's
+// commitments with what is not yet paid of them: the music workshops' agreement (600) its liquidated part, the
+// royalties and Cessão Onerosa works (7303, 7304) the balances Modelos 1 and 4 print.
+TEST_F(RestosDemo, TheDemosCommitmentsShowTheirPaymentLinesAndBalances)
+{
+    auto m = std::make_unique<TdmEmpRestos>(*core::dm());
+    m->filtro.tipo = TipoRelatorio::ListagemSimples;
+    m->filtro.evdata = u"31/12/"_s + QString::number(QDate::currentDate().year());
+    ASSERT_NE(m->Prepara(), nullptr);
+    // "PKEMP SALDOANT PROCESSADO NPROCESSADO PAGOP PAGONP ANULADO SALDO": the restos carried over (balance at 1
+    // January, paid, cancelled) and the exercise's commitments with their unpaid balances at the end.
+    EXPECT_EQ(restostest::RestosPagar::linhas(*m),
+        QStringList({ u"6 0.00 2000.00 0.00 0.00 0.00 0.00 2000.00"_s, u"1 0.00 0.00 300.00 0.00 0.00 0.00 300.00"_s,
+            u"920 12000.00 0.00 0.00 0.00 0.00 0.00 12000.00"_s, u"910 800.00 0.00 0.00 0.00 0.00 0.00 800.00"_s,
+            u"900 25000.00 0.00 0.00 0.00 4200.00 -2000.00 18800.00"_s,
+            u"930 6400.00 0.00 0.00 0.00 0.00 -1200.00 5200.00"_s, u"940 3000.00 0.00 0.00 0.00 0.00 -350.00 2650.00"_s,
+            u"600 0.00 12000.00 0.00 0.00 0.00 0.00 12000.00"_s, u"602 0.00 45000.00 0.00 0.00 0.00 0.00 45000.00"_s,
+            u"7302 0.00 0.00 12750.40 0.00 0.00 0.00 12750.40"_s,
+            u"7303 0.00 15000.00 24000.00 0.00 0.00 0.00 39000.00"_s,
+            u"7304 0.00 12000.00 36000.00 0.00 0.00 0.00 48000.00"_s,
+            u"9101 3200.00 0.00 0.00 3200.00 0.00 0.00 0.00"_s }));
 }

@@ -209,6 +209,11 @@ TEST_F(Demo, Modelo21ReconcilesEachAccountWithTheItemsOfItsQuadros)
             creditos[conta] = valor("dbCredito");
             EXPECT_FALSE(ajustado.contains(conta)) << conta.toStdString();
             ajustado[conta] = pagina.textsOf(u"dbSaldo"_qs).value(0);
+            // The Cessão Onerosa account is kept invested, the others are current accounts.
+            const QStringList marca { u"X"_qs };
+            const bool aplicacao = conta == u"58031-0"_qs;
+            EXPECT_EQ(pagina.textsOf(u"lblXAplicacao"_qs), aplicacao ? marca : QStringList()) << conta.toStdString();
+            EXPECT_EQ(pagina.textsOf(u"lblXMovimento"_qs), aplicacao ? QStringList() : marca) << conta.toStdString();
         }
         // The general account has the ledger balance the balance sheets of Deliberation 285 print for it.
         EXPECT_EQ(ajustado.value(u"58012-3"_qs), u"1.271.459,37"_qs);
@@ -222,4 +227,38 @@ TEST_F(Demo, Modelo21ReconcilesEachAccountWithTheItemsOfItsQuadros)
             }
         }
     }
+}
+
+// The music workshops' agreement (commitment 600) prints in Modelo 30 what its rows, liquidation and payment lines
+// record: committed, paid, annulled, and the rest authorised for the next exercise, which is its unpaid balance.
+TEST_F(Demo, Modelo30PrintsTheAgreementsCommitmentAsItsPaymentLinesAndBalancesRecordIt)
+{
+    auto m = std::make_unique<TdmModelo33_D277>(*core::dm(), reports::infra::dmAssinatura_KAVOQZ());
+    m->parametros = parametros(1);
+    const QString texto = imprime(*m, QStringLiteral("modelo30_600"));
+    const QString fim = QStringLiteral("31.12.") + QString::number(QDate::currentDate().year());
+    const platform::db::Row fatos
+        = core::dm()
+              ->Conexao
+              .select(QStringLiteral(
+                  "SELECT (SELECT SUM(VADEM) FROM DESPES WHERE DB = 1 AND PKEMP = 600), "
+                  "(SELECT -SUM(VADEM) FROM DESPES WHERE DB = 1 AND PKEMPA = 600), "
+                  "(SELECT SUM(VALOR) FROM RATEIO_PAGAMENTO WHERE DB = 1 AND PKEMP = 600), "
+                  "(SELECT SUM(PROCESSADO + NPROCESSADO) FROM CALCULA_APAGAR('%1') WHERE DB = 1 AND PKEMP = 600) "
+                  "FROM RDB$DATABASE")
+                          .arg(fim))
+              .at(0);
+    const auto valor = [](const platform::data::Value &v) { return v.toDecimal(2).toString(); };
+    EXPECT_EQ(QStringList({ valor(fatos[0]), valor(fatos[1]), valor(fatos[2]), valor(fatos[3]) }),
+        QStringList({ u"48000.00"_qs, u"4000.00"_qs, u"32000.00"_qs, u"12000.00"_qs }));
+    const auto linha = [&texto](const QString &inicio) {
+        for (const QString &l : texto.split(u'\n'))
+            if (l.trimmed().startsWith(inicio))
+                return centavos(l.trimmed().section(u' ', -1));
+        return qint64(-1);
+    };
+    EXPECT_EQ(linha(u"(A)"_qs), centavos(u"48.000,00"_qs));
+    EXPECT_EQ(linha(u"(B)"_qs), centavos(u"32.000,00"_qs));
+    EXPECT_EQ(linha(u"(D)"_qs), centavos(u"4.000,00"_qs));
+    EXPECT_EQ(linha(u"(E)"_qs), centavos(u"12.000,00"_qs));
 }

@@ -6,6 +6,7 @@
 #include "reports/infra/udmdefineassina.h"
 
 #include "core/app/applicationcontext.h"
+#include "core/data/basedados.h"
 #include "platform/os/abort.h"
 
 using reports::d277::TdmModelo29_D277;
@@ -107,6 +108,31 @@ TEST_F(Patrimonio, AnalyticMovementPerClassWithDepreciationClasses)
     m->fechaDados();
 }
 
+// A class title longer than its column prints whole over several lines; the next line stands below it.
+TEST_F(Patrimonio, ALongClassTitleWraps)
+{
+    const QString titulo = u"(-) DEPRECIAÇÃO ACUMULADA - MÓVEIS E UTENSÍLIOS"_qs; // 47 of its 50 characters
+    installation.load(
+        u"UPDATE CONPLA_KAVO SET TITCO = '%1' WHERE DB = 1 AND BALCO = '123110101'; COMMIT;"_qs.arg(titulo));
+    auto m = modelo29(1, 1);
+    const platform::report::Document documento = m->Relatorio.render();
+    const QStringList linhas = textos(documento, QStringLiteral("dbTitco"));
+    ASSERT_EQ(linhas.size(), 4) << linhas.join(u'|').toStdString(); // the title on two lines
+    EXPECT_EQ(linhas.mid(0, linhas.size() - 2).join(u' '), titulo);
+    EXPECT_EQ(
+        linhas.mid(linhas.size() - 2), QStringList({ u"OUTROS BENS MOVEIS"_qs, u"DEPRECIACAO ACUMULADA - MOVEIS"_qs }));
+    double fimDoTitulo = 0;
+    double seguinte = 0;
+    for (const platform::report::PageItem &item : documento.pages.at(0).items) {
+        if (item.component == u"dbTitco" && titulo.contains(item.text))
+            fimDoTitulo = std::max(fimDoTitulo, item.rect.bottom());
+        if (item.component == u"dbTitco" && item.text == u"OUTROS BENS MOVEIS")
+            seguinte = item.rect.top();
+    }
+    EXPECT_GE(seguinte, fimDoTitulo);
+    m->fechaDados();
+}
+
 TEST_F(Patrimonio, AccountingDateMovesAnEntryIntoTheOpeningBalance)
 {
     auto m = modelo29(1, 1, 1);
@@ -193,6 +219,38 @@ TEST_F(Patrimonio, TheModelsNeedThePatrimonyModule)
     EXPECT_EQ(installation.dialogs.texts(),
         QStringList({ QStringLiteral("Usuário não tem permissão no módulo Patrimônio"),
             QStringLiteral("Usuário não tem permissão no módulo Patrimônio") }));
+}
+
+// An entity with nothing to list is named after "Órgão:" all the same: the chamber (printed under its own name) has
+// no movable asset and, once its table's movements are gone, no movement; the prefecture has no immovable asset.
+TEST_F(Patrimonio, AnEntityWithNothingToListIsNamedInTheHeader)
+{
+    installation.load(QStringLiteral("DELETE FROM PT_MOVBEM WHERE DB = 1 AND CODIGO_PAT_MOV = 11;\n"
+                                     "UPDATE TABEMPRESA SET MNOME = 'T' WHERE DB = 1 AND EMPRESA = 2;\nCOMMIT;\n"));
+    reports::d277::TdmModelo26_D277 moveis(*core::dm(), reports::infra::dmAssinatura_KAVOQZ());
+    moveis.parametros = parametros(2, 0);
+    moveis.Prepara();
+    ASSERT_TRUE(moveis.CdsCADPAT.isEmpty());
+    EXPECT_EQ(textos(moveis.Relatorio.render(), u"lblOrgaoNome"_qs), QStringList { u"CAMARA"_qs });
+    moveis.fechaDados();
+    reports::d277::TdmModelo27_D277 imoveis(*core::dm(), reports::infra::dmAssinatura_KAVOQZ());
+    imoveis.parametros = parametros(1, 0);
+    imoveis.Prepara();
+    ASSERT_TRUE(imoveis.CdsCADPAT.isEmpty());
+    EXPECT_EQ(textos(imoveis.Relatorio.render(), u"lblOrgaoNome"_qs), QStringList { u"PREFEITURA"_qs });
+    imoveis.fechaDados();
+    auto movimento = modelo29(2, 1);
+    ASSERT_TRUE(movimento->cdsResumo.isEmpty());
+    EXPECT_EQ(textos(movimento->Relatorio.render(), u"lblOrgaoNome"_qs), QStringList { u"CAMARA"_qs });
+    movimento->fechaDados();
+    // The consolidated body with nothing to list is named as the body.
+    installation.load(QStringLiteral("DELETE FROM PT_MOVBEM WHERE DB = 1;\nCOMMIT;\n"));
+    auto consolidado = modelo29(0, 1);
+    ASSERT_TRUE(consolidado->cdsResumo.isEmpty());
+    const QString corpo = core::dm()->Retorna_Entidade(QStringLiteral("NOME"), 0);
+    ASSERT_FALSE(corpo.isEmpty());
+    EXPECT_EQ(textos(consolidado->Relatorio.render(), u"lblOrgaoNome"_qs), QStringList { corpo });
+    consolidado->fechaDados();
 }
 
 TEST_F(Patrimonio, InventoryOfTheAssetsAtTheCutOff)

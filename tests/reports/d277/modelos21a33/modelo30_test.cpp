@@ -157,7 +157,9 @@ TEST_F(Estoque, PrintsTheChosenReportWithTheFooterStampOfItsOwnModule)
     m->Prepara();
     const platform::report::Document sintetico = m->relatorioAtual().relatorio->render();
     EXPECT_FALSE(textos(sintetico, u"ppRodapeSistema"_qs).isEmpty());
-    EXPECT_EQ(textos(sintetico, u"dbVALORES_ESTOQUE"_qs), QStringList { u"1.800,13"_qs });
+    // The synthetic line's amounts with the currency symbol.
+    EXPECT_EQ(textos(sintetico, u"dbVALORES_ESTOQUE"_qs), QStringList { u"R$ 1.800,13"_qs });
+    EXPECT_EQ(textos(sintetico, u"dbSALDO_ANTERIOR"_qs), QStringList { u"R$ 800,00"_qs });
     m->fechaDados();
 }
 

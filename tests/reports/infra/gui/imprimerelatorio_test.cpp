@@ -6,12 +6,16 @@
 #include "platform/report/gui/reportpreview.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFontDatabase>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -136,4 +140,49 @@ TEST(ImprimeRelatorio, ThePreviewSavesItsPdfWithTheSameTitleAuthorAndArchivalFor
     EXPECT_EQ(seen.author, opcoesPdf().author);
     EXPECT_FALSE(seen.author.isEmpty());
     EXPECT_TRUE(seen.archival);
+}
+
+// The preview is titled after the report's title; "Salvar PDF" proposes that title as the file name in the
+// documents folder, then in the folder of the last PDF saved, and says where the PDF went.
+TEST(ImprimeRelatorio, ThePreviewIsTitledAfterTheReportAndSavesItsPdfWhereTheUserSaidLast)
+{
+    ExerciseInstallation installation;
+    platform::data::ClientDataSet dataset;
+    umCredor(dataset);
+    Report report = listReport(dataset);
+    report.setTitle(QStringLiteral("MODELO 23 - ARROLAMENTO DOS BENS MÓVEIS EM 31/12/2024"));
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("arrolamento.pdf"));
+    QString title;
+    QStringList proposed;
+    const auto answer = [&](const QString &path) {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        proposed.append(dialog->selectedFiles().value(0));
+        if (path.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        dialog->selectFile(path);
+        static_cast<QDialog *>(dialog)->accept();
+    };
+    QTimer::singleShot(0, [&] {
+        auto *preview = qobject_cast<ReportPreview *>(QApplication::activeModalWidget());
+        ASSERT_TRUE(preview);
+        title = preview->windowTitle();
+        QTimer::singleShot(0, [&] { answer(pdf); });
+        preview->findChild<QToolButton *>(QStringLiteral("btnPdf"))->click();
+        QTimer::singleShot(0, [&] { answer({}); });
+        preview->findChild<QToolButton *>(QStringLiteral("btnPdf"))->click();
+        preview->accept();
+    });
+    ImprimeRelatorio(report, QString(), QString(), false, QString());
+    EXPECT_EQ(title, report.title());
+    const QString name = QStringLiteral("MODELO 23 - ARROLAMENTO DOS BENS MÓVEIS EM 31-12-2024.pdf");
+    ASSERT_EQ(proposed.size(), 2);
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    EXPECT_EQ(proposed[0], QDir(QDir(documents).exists() ? documents : QDir::homePath()).filePath(name));
+    EXPECT_EQ(proposed[1], QDir(folder.path()).filePath(name));
+    EXPECT_TRUE(QFile::exists(pdf));
+    EXPECT_EQ(installation.dialogs.texts(), QStringList { QStringLiteral("O PDF foi salvo em:\n") + pdf });
 }

@@ -361,7 +361,9 @@ void TFrmLocalizaPCASP::btnprocuraClick()
 
 void TFrmLocalizaPCASP::editempresaExit()
 {
-    if (!editempresa->text().trimmed().isEmpty() && nomeDaEntidade(dados.dm, editempresa->text()).isEmpty()) {
+    // An entity whose name is empty is there all the same.
+    if (!editempresa->text().trimmed().isEmpty()
+        && !existeCodigo(dados.dm, QStringLiteral("TABEMPRESA"), QStringLiteral("EMPRESA"), editempresa->text())) {
         core::TFrmPesquisaEmpresa pesquisa(this);
         if (pesquisa.exec() == QDialog::Accepted)
             editempresa->setText(pesquisa.cdsLocEmpresa.fieldValue(QStringLiteral("EMPRESA")).toString());

@@ -331,6 +331,28 @@ COMMIT;
     EXPECT_EQ(pesquisas, 2);
 }
 
+// Leaving the entity box opens the entity look-up only for a code no entity has, not for one whose name is empty.
+TEST_F(TelasComparativos, ChartOfAccountsLookUpTakesAnEntityWithAnEmptyName)
+{
+    installation.load(QStringLiteral(
+        "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, MNOME) VALUES (-9, 1, 7, '', 'T'); COMMIT;"));
+    TFrmLocalizaPCASP localiza(*core::dm());
+    localiza.show();
+    for (const auto &[codigo, abre] : { std::pair { QStringLiteral("7"), false }, { QStringLiteral("9"), true } }) {
+        bool aberta = false;
+        QTimer::singleShot(0, [&] {
+            if (QWidget *pesquisa = QApplication::activeModalWidget()) {
+                aberta = true;
+                pesquisa->close();
+            }
+        });
+        localiza.editempresa->setText(codigo);
+        localiza.editempresaExit();
+        QApplication::processEvents();
+        EXPECT_EQ(aberta, abre) << codigo.toStdString();
+    }
+}
+
 // Synthetic accounts red on a pale blue and the selected row white on dark blue; each activation lists the chart
 // again from the database.
 TEST_F(TelasComparativos, ChartOfAccountsLookUpColoursSyntheticAccountsAndListsAgainOnEachActivation)

@@ -1,18 +1,18 @@
-#include "databasenumber.h"
+#include "core/data/databasenumber.h"
 
 #include "core/data/basedados.h"
 #include "core/data/cadcli.h"
 
-namespace reports::infra {
+namespace core {
 
-QString databaseFilter(core::Tdm &dm, const QString &alias, const QString &keyword)
+QString databaseFilter(Tdm &dm, const QString &alias, const QString &keyword)
 {
     return dm.CadCli ? dm.CadCli->FiltraDB(alias, keyword) : QString();
 }
 
-QString sameDatabase(core::Tdm &dm, const QString &a, const QString &b)
+QString sameDatabase(Tdm &dm, const QString &a, const QString &b)
 {
     return dm.CadCli && dm.CadCli->GetDB() >= 0 ? QStringLiteral(" AND %1.DB = %2.DB").arg(a, b) : QString();
 }
 
-} // namespace reports::infra
+} // namespace core

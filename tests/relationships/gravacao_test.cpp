@@ -1,0 +1,98 @@
+#include "firebirdserver.h"
+#include "testsupport.h"
+
+#include "core/intercept/firedac.h"
+#include "relationships/gravacao.h"
+
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace {
+
+QString descricao(platform::db::Connection &conexao)
+{
+    return conexao.select(QStringLiteral("SELECT FONCODIGODESC FROM FONCODIGO WHERE PK_FONCODIGO = 2"))
+        .at(0)
+        .at(0)
+        .toString();
+}
+
+} // namespace
+
+// The server froze after the rows were written and had the commit when it resumed, after the program had given up
+// waiting for its answer: the user is told the save may have been stored, the rows are read again, and the next
+// save is not refused as another user's change.
+TEST(Gravacao, ASaveWhoseCommitTheServerAppliedOnThawMayHaveBeenStoredAndTheNextSaveGoesThrough)
+{
+    if (!testsupport::FirebirdServer::available())
+        GTEST_SKIP() << "the Firebird server is not installed";
+    if (!testsupport::testServerAddress().isEmpty())
+        GTEST_SKIP() << "starts a server of its own: runs once, in the embedded pass";
+    QTemporaryDir pasta;
+    const auto servidor = testsupport::FirebirdServer::start(pasta.filePath(QStringLiteral("server")));
+    const struct Parada
+    {
+        const testsupport::FirebirdServer &servidor;
+        ~Parada() { servidor.stop(); }
+    } parada { servidor };
+    testsupport::TestDatabase base;
+    base.load(QStringLiteral("INSERT INTO FONCODIGO (PK_FONCODIGO, DB, FONCODIGO, FONCODIGODESC) VALUES (1, 2, '1500', "
+                             "'LIVRES');\n"
+                             "INSERT INTO FONCODIGO (PK_FONCODIGO, DB, FONCODIGO, FONCODIGODESC) VALUES (2, 2, '1501', "
+                             "'EDUCACAO');\n"));
+    const testsupport::ConnectionAccount conta = testsupport::testAccount();
+    Intercept::FireDAC::TFDConnection conexao(QStringLiteral("Conexao"));
+    conexao.Params.setValue(QStringLiteral("Database"), servidor.address() + u':' + base.path());
+    conexao.Params.setValue(QStringLiteral("User_Name"), conta.user);
+    conexao.Params.setValue(QStringLiteral("Password"), conta.password);
+    Intercept::FireDAC::TFDQuery fontes(QStringLiteral("FONCODIGO"));
+    fontes.setConnection(&conexao);
+    fontes.setCachedUpdates(true);
+    fontes.setSql(QStringLiteral("SELECT PK_FONCODIGO, FONCODIGO, FONCODIGODESC FROM FONCODIGO ORDER BY PK_FONCODIGO"));
+    fontes.open();
+    fontes.setRecNo(2);
+    fontes.edit();
+    fontes.fieldByName(QStringLiteral("FONCODIGODESC")).setAsString(QStringLiteral("EDUCACAO BASICA"));
+    fontes.post();
+
+    std::thread acorda;
+    try {
+        relationships::gravaAlteracoes(conexao, fontes, [&] {
+            servidor.freeze();
+            acorda = std::thread([&servidor] {
+                QThread::sleep(40);
+                servidor.thaw();
+            });
+        });
+        ADD_FAILURE() << "the unconfirmed save was reported as done";
+    } catch (const relationships::GravacaoIncerta &erro) {
+        EXPECT_TRUE(QString::fromUtf8(erro.what()).startsWith(QStringLiteral("A gravação pode ter sido armazenada")))
+            << erro.what();
+    }
+    if (acorda.joinable())
+        acorda.join();
+    EXPECT_FALSE(fontes.updatesPending());
+
+    platform::db::ConnectionParams outra = base.params();
+    outra.database = servidor.address() + u':' + base.path();
+    platform::db::Connection leitura(outra);
+    // The server resumed with the commit it had received, which it applies or, once it sees the program gone,
+    // drops: the rows read again show what it holds.
+    QThread::sleep(3);
+    const QString armazenado = descricao(leitura);
+    EXPECT_TRUE(armazenado == u"EDUCACAO BASICA" || armazenado == u"EDUCACAO") << armazenado.toStdString();
+
+    // The row the user changed again is written.
+    ASSERT_TRUE(fontes.active());
+    fontes.setRecNo(2);
+    EXPECT_EQ(fontes.fieldByName(QStringLiteral("FONCODIGODESC")).asString(), armazenado);
+    fontes.edit();
+    fontes.fieldByName(QStringLiteral("FONCODIGODESC")).setAsString(QStringLiteral("EDUCACAO INFANTIL"));
+    fontes.post();
+    EXPECT_TRUE(relationships::gravaAlteracoes(conexao, fontes).gravado());
+    EXPECT_EQ(descricao(leitura), QStringLiteral("EDUCACAO INFANTIL"));
+}
