@@ -369,7 +369,8 @@ bool ProcurementWaivers::convenioExiste(const QString &numero) const
     const qint64 convenio = numero.trimmed().toLongLong(&inteiro);
     return inteiro
         && !m_dm.Conexao
-                .select(QStringLiteral("SELECT CONVENIO FROM CADCONV WHERE CONVENIO = :CONVENIO"),
+                .select(QStringLiteral("SELECT CONVENIO FROM CADCONV WHERE CONVENIO = :CONVENIO")
+                        + db(QStringLiteral("AND")),
                     { { QStringLiteral("CONVENIO"), Value(convenio) } })
                 .empty();
 }

@@ -36,11 +36,7 @@ TEST(TestaConexaoBanco, AServerThatDoesNotAnswerIsNoMissingDatabase)
         GTEST_SKIP() << "the Firebird server is not installed";
     QTemporaryDir folder;
     const auto server = testsupport::FirebirdServer::start(folder.filePath(QStringLiteral("server")));
-    const struct Parada
-    {
-        const testsupport::FirebirdServer &server;
-        ~Parada() { server.stop(); }
-    } parada { server };
+    const testsupport::StopOnExit parada(server);
     const testsupport::ConnectionAccount account = testsupport::testAccount();
     ExerciseInstallation installation(2026,
         "Servidor=" + server.address().toUtf8() + "\r\n[KAVOQZ]\r\nUSUARIO_BANCO=" + account.user.toUtf8()

@@ -19,7 +19,7 @@ using relationships::TdmTravaConciliacao;
 // Bank account 101 of entity 1 (session database 2), deposits in CREDI and payments in DEBIT: opening deposit
 // conciliated, a cheque of March (launch 7), a March deposit without launch, a bank charge of March on the
 // statement booked in April (launch 9) and a February cheque (launch 5) matched with the statement on 10 March.
-// Database 1 has a look-alike account, movements and items first.
+// Database 1 has a look-alike account, movements and items first, one of them an item of entity 1 in March.
 const char *const contaBancaria = R"SQL(
 INSERT INTO VERSAO (NROSCRIPT) VALUES (16000);
 INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, CODAUDESP, TRAVADIARIO) VALUES (1, 1, 1, 'OUTRA', '9999', '12');
@@ -27,6 +27,7 @@ INSERT INTO DESCON (PK_DESCON, DB, EMPRESA, CONTA, BALCO, BALCO_KAVO, BANCO, AGE
 INSERT INTO CONPLA_KAVO (PK_CONPLA_KAVO, DB, BALCO, CODIGO_KAVO) VALUES (1, 1, '111110100', '1111101');
 INSERT INTO ORDCAI (PK_ORDCAI, DB, CONTA, DATA, CREDI, REG, ORIGEM) VALUES (1, 1, '101', '2026-03-05', 999, 1, 'P');
 INSERT INTO CONCILIACAO_QZ (PK_CONCILIACAO_QZ, DB, SEQUENCIAL, EMPRESA, TIPO, ORIGEM, REG_ORIGEM, DATAREF) VALUES (1001, 1, 40, 1, '4', 'P', 5, '2026-02-28');
+INSERT INTO CONCILIACAO_QZ (PK_CONCILIACAO_QZ, DB, SEQUENCIAL, EMPRESA, CONTA, TIPO, ORIGEM, REG_ORIGEM, DATAREF) VALUES (1002, 1, 41, 1, '101', '1', 'P', 6, '2026-03-31');
 INSERT INTO NOTA_EXPLICATIVA (PK_NOTA_EXPLICATIVA, DB, ORIGEM, CHAVE, DESCR_NOTA) VALUES (1001, 1, 'P', '5', 'NOTA DE OUTRO BANCO');
 
 INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, CODAUDESP, TRAVADIARIO) VALUES (10, 2, 1, 'PREFEITURA', '0101', '02');

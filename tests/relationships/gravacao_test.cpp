@@ -34,11 +34,7 @@ TEST(Gravacao, ASaveWhoseCommitTheServerAppliedOnThawMayHaveBeenStoredAndTheNext
         GTEST_SKIP() << "starts a server of its own: runs once, in the embedded pass";
     QTemporaryDir pasta;
     const auto servidor = testsupport::FirebirdServer::start(pasta.filePath(QStringLiteral("server")));
-    const struct Parada
-    {
-        const testsupport::FirebirdServer &servidor;
-        ~Parada() { servidor.stop(); }
-    } parada { servidor };
+    const testsupport::StopOnExit parada(servidor);
     testsupport::TestDatabase base;
     base.load(QStringLiteral("INSERT INTO FONCODIGO (PK_FONCODIGO, DB, FONCODIGO, FONCODIGODESC) VALUES (1, 2, '1500', "
                              "'LIVRES');\n"

@@ -99,6 +99,13 @@ TEST_F(ReceitaTest, ARowAnotherUserChangedMeanwhileIsRefusedAndNothingIsSaved)
 
 TEST_F(ReceitaTest, ARowHeldByAnotherUsersOpenSaveSaysSo)
 {
+    // The session waits a second for the row held, not the program's half minute.
+    Intercept::FireDAC::TFDConnection &sessao = core::dm()->Conexao;
+    platform::db::ConnectionParams esperaCurta = sessao.connectionParams();
+    esperaCurta.lockTimeoutSeconds = 1;
+    sessao.Close();
+    sessao.open(esperaCurta);
+    core::dm()->CadCli->refreshConnection(2);
     RevenueRelationship modulo(*core::dm());
     modulo.abre();
     auto outra = installation.ownerConnection();

@@ -33,6 +33,9 @@ TEST_F(ConciliacaoTest, AMonthReplacesItsItemsNumbersThemAfterEarlierMonthsAndLo
             QStringLiteral("1|101|"), QStringLiteral("2|101|31/03/2026"), QStringLiteral("2|102|30/04/2026") }));
     EXPECT_EQ(linhas(QStringLiteral("SELECT USUARIO, TIPO, CODIGO FROM LOG")),
         QStringList { QStringLiteral("JOAO|CONTA|101") });
+    // Database 1's items of the same month and entity stay.
+    EXPECT_EQ(linhas(QStringLiteral("SELECT PK_CONCILIACAO_QZ FROM CONCILIACAO_QZ WHERE DB = 1 ORDER BY 1")),
+        (QStringList { QStringLiteral("1001"), QStringLiteral("1002") }));
 }
 
 TEST_F(ConciliacaoTest, TheOpeningIsItsOwnSetAndLocksNothing)
@@ -206,6 +209,8 @@ TEST_F(ConciliacaoTest, DeletingAMonthClosedByTheDiaryLockIsRefused)
     EXPECT_EQ(conciliacao().size(), 2);
     EXPECT_EQ(linhas(QStringLiteral("SELECT PK_REGULARIZACAO_QZ FROM REGULARIZACAO_QZ")),
         QStringList { QStringLiteral("3002") });
+    EXPECT_EQ(linhas(QStringLiteral("SELECT PK_CONCILIACAO_QZ FROM CONCILIACAO_QZ WHERE DB = 1 ORDER BY 1")),
+        (QStringList { QStringLiteral("1001"), QStringLiteral("1002") }));
 }
 
 TEST_F(ConciliacaoTest, AFailedDeletionOfTheMonthDeletesNothing)

@@ -33,4 +33,20 @@ private:
     qint64 m_processId = 0;
 };
 
+// Stops a server when the scope that started it ends, however it ends.
+class StopOnExit
+{
+public:
+    explicit StopOnExit(const FirebirdServer &server)
+        : m_server(server)
+    {
+    }
+    ~StopOnExit() { m_server.stop(); }
+    StopOnExit(const StopOnExit &) = delete;
+    StopOnExit &operator=(const StopOnExit &) = delete;
+
+private:
+    const FirebirdServer &m_server;
+};
+
 } // namespace testsupport

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstring>
 #include <stdexcept>
 
 #ifndef KAVOQZ_VERSION
@@ -356,17 +357,19 @@ int ContaLinhasArquivo(const QString &Arquivo)
                                      .toStdString());
     }
     const QByteArray content = file.readAll();
-    // Lines end with CR LF, LF or CR; the count is of the lines that follow the first one.
-    int breaks = 0;
-    for (qsizetype index = 0; index < content.size(); ++index) {
-        if (content[index] == '\n' || content[index] == '\r') {
-            if (content[index] == '\r' && index + 1 < content.size() && content[index + 1] == '\n')
-                ++index;
-            if (index + 1 < content.size())
-                ++breaks;
-        }
+    // Lines end with CR LF, LF or CR; the count is of the lines that follow the first one: every break but one that
+    // ends the text.
+    const char *const begin = content.constData();
+    const char *const end = begin + content.size();
+    qsizetype breaks = 0;
+    for (const char *p = begin; (p = static_cast<const char *>(std::memchr(p, '\n', std::size_t(end - p)))); ++p) {
+        if (p == begin || p[-1] != '\r')
+            ++breaks; // CR LF is counted at its CR
     }
-    return breaks;
+    for (const char *p = begin; (p = static_cast<const char *>(std::memchr(p, '\r', std::size_t(end - p)))); ++p)
+        ++breaks;
+    const bool endsWithBreak = content.endsWith('\n') || content.endsWith('\r');
+    return int(breaks - (endsWithBreak ? 1 : 0));
 }
 
 void ApagaArquivos(const QString &Mascara)

@@ -3,6 +3,7 @@
 #include "platform/os/win1252.h"
 
 #include <cmath>
+#include <iterator>
 
 namespace platform::data {
 
@@ -43,6 +44,20 @@ QString floatText(double number)
     return number < 0 ? u'-' + text : text;
 }
 
+// "dd/MM/yyyy", written digit by digit for the four-digit years (what a generator asks of every date it writes).
+QString dayMonthYear(QDate date)
+{
+    const int year = date.year();
+    if (!date.isValid() || year < 1000 || year > 9999)
+        return date.toString(QStringLiteral("dd/MM/yyyy"));
+    const int day = date.day();
+    const int month = date.month();
+    const char16_t text[] = { char16_t(u'0' + day / 10), char16_t(u'0' + day % 10), u'/', char16_t(u'0' + month / 10),
+        char16_t(u'0' + month % 10), u'/', char16_t(u'0' + year / 1000), char16_t(u'0' + year / 100 % 10),
+        char16_t(u'0' + year / 10 % 10), char16_t(u'0' + year % 10) };
+    return QString(reinterpret_cast<const QChar *>(text), std::size(text));
+}
+
 QString withoutTrailingBlanks(const QString &text)
 {
     qsizetype end = text.size();
@@ -73,12 +88,12 @@ QString columnText(const Value &value, FieldType type)
     case Value::Kind::Bytes:
         return platform::os::win1252::decode(value.toBytes());
     case Value::Kind::Date:
-        return value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+        return dayMonthYear(value.toDate());
     case Value::Kind::Time:
         return value.toTime().toString(QStringLiteral("HH:mm:ss"));
     case Value::Kind::DateTime: {
         const QDateTime moment = value.toDateTime();
-        const QString date = moment.date().toString(QStringLiteral("dd/MM/yyyy"));
+        const QString date = dayMonthYear(moment.date());
         return moment.time() == QTime(0, 0) ? date : date + moment.time().toString(QStringLiteral(" HH:mm:ss"));
     }
     }

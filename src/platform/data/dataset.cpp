@@ -190,6 +190,7 @@ Field &Dataset::addField(const FieldDef &definition)
     if (active())
         throw DatasetError(QStringLiteral("Cannot perform this operation on an open dataset"));
     m_persistentFields = true;
+    m_fieldsByName.clear();
     m_fields.push_back(std::make_unique<Field>(*this, definition, int(m_fields.size())));
     return *m_fields.back();
 }
@@ -253,6 +254,7 @@ Field &Dataset::createField(const QString &fieldDefName)
         return *existing;
     for (int index = 0; index < m_fieldDefs.size(); ++index) {
         if (m_fieldDefs.at(index).name.compare(fieldDefName, Qt::CaseInsensitive) == 0) {
+            m_fieldsByName.clear();
             m_fields.push_back(std::make_unique<Field>(*this, m_fieldDefs.at(index), index));
             return *m_fields.back();
         }
@@ -280,8 +282,10 @@ void Dataset::close()
     m_buffer.clear();
     m_position = -1;
     m_eof = m_bof = true;
-    if (!m_persistentFields)
+    if (!m_persistentFields) {
+        m_fieldsByName.clear();
         m_fields.clear();
+    }
     fire(m_events.afterClose);
     notifyChanged();
 }
@@ -304,6 +308,7 @@ void Dataset::createFields()
 {
     int column = int(m_fieldDefs.size());
     if (!m_persistentFields) {
+        m_fieldsByName.clear();
         m_fields.clear();
         for (int index = 0; index < m_fieldDefs.size(); ++index)
             m_fields.push_back(std::make_unique<Field>(*this, m_fieldDefs.at(index), index));
@@ -340,9 +345,18 @@ void Dataset::addRow(std::vector<Value> &&values)
 
 Field *Dataset::findField(const QString &name) const
 {
+    // A record loop asks for the same few names on every record.
+    if (const auto known = m_fieldsByName.constFind(name); known != m_fieldsByName.cend())
+        return *known;
+    // Names of another length never match (case folding keeps the length): most are passed over without comparing
+    // their characters, and the name as written is compared exactly before its case is folded.
     for (const auto &field : m_fields) {
-        if (field->fieldName().compare(name, Qt::CaseInsensitive) == 0)
+        const QString &fieldName = field->definition().name;
+        if (fieldName.size() == name.size()
+            && (fieldName == name || fieldName.compare(name, Qt::CaseInsensitive) == 0)) {
+            m_fieldsByName.insert(name, field.get());
             return field.get();
+        }
     }
     return nullptr;
 }
@@ -1264,6 +1278,7 @@ void Dataset::cloneCursor(Dataset &source, bool keepSettings)
     close();
     m_store = source.m_store;
     m_fieldDefs = source.m_fieldDefs;
+    m_fieldsByName.clear();
     m_fields.clear();
     for (const auto &field : source.m_fields)
         m_fields.push_back(std::make_unique<Field>(*this, field->definition(), field->column()));

@@ -411,6 +411,8 @@ private:
     Events m_events;
     FieldDefs m_fieldDefs;
     std::vector<std::unique_ptr<Field>> m_fields;
+    // The fields found by name, under the name as asked for; emptied whenever m_fields changes.
+    mutable QHash<QString, Field *> m_fieldsByName;
     bool m_persistentFields = false;
     bool m_creatingDataset = false;
     Params m_params;

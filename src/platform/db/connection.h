@@ -41,7 +41,8 @@ struct ConnectionParams
     // is checked with a new attachment (a server that does not answer that either ends the call). 0: no bound.
     int connectTimeoutSeconds = 15;
     int answerCheckSeconds = 20;
-    // Seconds a write waits for a row that another user's open save holds before it fails. 0: no bound.
+    // Seconds a write waits for a row that another user's open save holds before it fails. 0: no bound; negative:
+    // no wait, the write fails at once.
     int lockTimeoutSeconds = 30;
 };
 

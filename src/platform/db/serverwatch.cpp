@@ -23,7 +23,6 @@ struct WatchedCall
     quint64 id = 0;
     const Connection *connection = nullptr;
     Firebird::IAttachment *attachment = nullptr;
-    ConnectionParams params;
     Clock::time_point nextCheck;
     bool checking = false;
     bool aborted = false;
@@ -51,20 +50,21 @@ public:
         return watcher;
     }
 
+    // Every call on a server connection comes here: it takes the lock and a place in the list, nothing more. The
+    // watcher is not woken (it looks at the list every quarter second, and no call is due before its check
+    // period), and the connection's parameters are read only when a call is checked.
     quint64 add(const Connection *connection)
     {
+        const Clock::time_point due = Clock::now() + std::chrono::seconds(connection->params().answerCheckSeconds);
         std::lock_guard lock(m_mutex);
         if (!m_thread.joinable())
             m_thread = std::thread([this] { run(); });
-        WatchedCall call;
+        WatchedCall &call = m_calls.emplace_back();
         call.id = m_nextId++;
         call.connection = connection;
         call.attachment = connection->attachment();
-        call.params = connection->params();
-        call.nextCheck = Clock::now() + std::chrono::seconds(call.params.answerCheckSeconds);
-        m_calls.push_back(std::move(call));
-        m_wake.notify_one();
-        return m_calls.back().id;
+        call.nextCheck = due;
+        return call.id;
     }
 
     void remove(quint64 id)
@@ -120,7 +120,8 @@ private:
     {
         WatchedCall *call = find(id);
         call->checking = true;
-        const ConnectionParams params = call->params;
+        // The call is still waiting, so its connection is still there.
+        const ConnectionParams params = call->connection->params();
         lock.unlock();
         const bool answers = serverAnswers(params);
         lock.lock();

@@ -204,16 +204,28 @@ double TextShaper::kerning(char16_t a, char16_t b)
 
 double TextShaper::width(QStringView text)
 {
+    // Every text of a report is measured: the characters and pairs already known are read here, without a call.
     double total = 0;
     char16_t previous = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        const Char &info = charInfo(c);
-        if (info.state != State::Plain)
+    const QChar *characters = text.data();
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = characters[i].unicode();
+        const Block *block = m_chars[c >> 8].load(std::memory_order_acquire);
+        const Char *info = block ? &(*block)[c & 0xFF] : nullptr;
+        if (!info || info->state.load(std::memory_order_acquire) == State::Unknown)
+            info = &charInfo(c);
+        if (info->state.load(std::memory_order_acquire) != State::Plain)
             return complexWidth(text);
-        total += info.advance;
+        total += info->advance;
         if (i > 0) {
-            const double kern = kerning(previous, c);
+            double kern = std::numeric_limits<double>::quiet_NaN();
+            if (previous < 256 && c < 256) {
+                const float known = m_latinPairs[std::size_t(previous) * 256 + c].load(std::memory_order_acquire);
+                kern = known != unknownPair ? double(known) : kerning(previous, c);
+            } else {
+                kern = kerning(previous, c);
+            }
             if (std::isnan(kern))
                 return complexWidth(text);
             total += kern;

@@ -9,6 +9,7 @@
 #include <QTime>
 
 #include <algorithm>
+#include <stdexcept>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -159,6 +160,19 @@ Value valueOf(const QVariant &variant)
     }
 }
 
+// A text typed into a date cell that is no date: said in the user's words, with the column's title.
+bool invalidDate(const Field &target, const Value &value)
+{
+    if (target.dataType() != data::FieldType::Date || value.kind() != Value::Kind::Text)
+        return false;
+    try {
+        value.toDate();
+        return false;
+    } catch (const std::invalid_argument &) {
+        return true;
+    }
+}
+
 } // namespace
 
 bool DatasetTableModel::setData(const QModelIndex &index, const QVariant &value, int role)
@@ -174,6 +188,11 @@ bool DatasetTableModel::setData(const QModelIndex &index, const QVariant &value,
         if (newValue.kind() == Value::Kind::Text && newValue.toString().isEmpty()
             && !data::isTextType(target->dataType()))
             newValue = Value();
+        if (invalidDate(*target, newValue)) {
+            Q_EMIT editFailed(
+                QStringLiteral("Data inválida em \"%1\": %2").arg(target->displayLabel(), newValue.toString()), index);
+            return false;
+        }
         // A cell left as it was changes nothing (an editor the grid opened on a row it only passed through).
         if (target->coerce(newValue) == valueAt(index.row(), *target))
             return true;

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTimer>
 
 #include <algorithm>
@@ -111,6 +112,9 @@ protected:
     bool eventFilter(QObject *object, QEvent *event) override
     {
         auto *campo = qobject_cast<QLineEdit *>(object);
+        // The refusal's box takes the focus from the cell: that is no leaving of the cell, which would refuse again.
+        if (campo && m_avisando && event->type() == QEvent::FocusOut)
+            return true;
         if (!campo || campo->inputMask().isEmpty() || campo->hasAcceptableInput())
             return QStyledItemDelegate::eventFilter(object, event);
         if (event->type() == QEvent::FocusOut && QApplication::focusWidget() != campo) {
@@ -140,8 +144,9 @@ private:
         return std::none_of(texto.begin(), texto.end(), [](QChar c) { return c.isLetterOrNumber(); });
     }
 
-    static void recusaIncompleto(const QLineEdit &campo)
+    void recusaIncompleto(const QLineEdit &campo) const
     {
+        const QScopedValueRollback avisando(m_avisando, true);
         platform::ui::Dialogs::current().error({},
             QStringLiteral("\"%1\" não está completo: complete o valor ou apague-o.")
                 .arg(campo.displayText().trimmed()));
@@ -157,6 +162,8 @@ private:
     // The cell whose typed text the grid refused, and that text.
     mutable QPersistentModelIndex m_recusado;
     mutable QString m_textoRecusado;
+    // While the refusal of an incomplete mask is on the screen.
+    mutable bool m_avisando = false;
 };
 
 } // namespace

@@ -177,6 +177,8 @@ TFrmDispensaInexig::TFrmDispensaInexig(core::Tdm &central, QWidget *parent)
     convenio->addWidget(edit(QStringLiteral("NUMCONV")));
     auto *btnConvenio = new QToolButton(cadastro);
     btnConvenio->setText(QStringLiteral("..."));
+    // Clicked only: Enter goes from the agreement number on to the next field.
+    btnConvenio->setFocusPolicy(Qt::NoFocus);
     convenio->addWidget(btnConvenio);
     const QString data = QStringLiteral("99/99/9999;_");
     const std::pair<QString, QObject *> campos[] { { QStringLiteral("Código"), edit(QStringLiteral("CODIGO")) },

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <iterator>
+
 namespace sigfis {
 
 namespace {
@@ -41,8 +43,37 @@ QString plainLetters(const QString &value)
     return text;
 }
 
+// The date of "dd/mm/yyyy" as "yyyy-mm-dd" when the text is just that, with a four-digit year (the form every date
+// column gives); an invalid QDate otherwise.
+QDate plainShortDate(const QString &value)
+{
+    if (value.size() != 10 || value.at(2) != u'/' || value.at(5) != u'/')
+        return {};
+    int digits[8];
+    int count = 0;
+    for (const qsizetype position : { 0, 1, 3, 4, 6, 7, 8, 9 }) {
+        const char16_t c = value.at(position).unicode();
+        if (c < u'0' || c > u'9')
+            return {};
+        digits[count++] = c - u'0';
+    }
+    const int year = digits[4] * 1000 + digits[5] * 100 + digits[6] * 10 + digits[7];
+    if (year < 1000)
+        return {};
+    return QDate(year, digits[2] * 10 + digits[3], digits[0] * 10 + digits[1]);
+}
+
 QString isoDate(const QString &value)
 {
+    if (const QDate date = plainShortDate(value); date.isValid()) {
+        const int year = date.year();
+        const int month = date.month();
+        const int day = date.day();
+        const char16_t text[] = { char16_t(u'0' + year / 1000), char16_t(u'0' + year / 100 % 10),
+            char16_t(u'0' + year / 10 % 10), char16_t(u'0' + year % 10), u'-', char16_t(u'0' + month / 10),
+            char16_t(u'0' + month % 10), u'-', char16_t(u'0' + day / 10), char16_t(u'0' + day % 10) };
+        return QString(reinterpret_cast<const QChar *>(text), std::size(text));
+    }
     static const QRegularExpression shortDate(QStringLiteral("^\\s*(\\d{1,2})/(\\d{1,2})/(\\d{4})\\s*$"));
     const QRegularExpressionMatch match = shortDate.match(value);
     const QDate date = match.hasMatch()
@@ -135,6 +166,54 @@ QString FormataCampo(const QString &Tipo, const QString &Valor, int Tamanho)
     return Valor;
 }
 
+namespace {
+
+// The lines after the first, each ended by CR LF (a lone CR or LF ends a line too). A text whose lines all end with
+// CR LF, as the XML builder writes them, is taken as it is.
+QByteArray withoutFirstLine(const QByteArray &content)
+{
+    const char *bytes = content.constData();
+    const qsizetype size = content.size();
+    qsizetype secondLine = -1;
+    bool onlyCrLf = true;
+    for (qsizetype index = 0; index < size && onlyCrLf; ++index) {
+        if (bytes[index] == '\r' && index + 1 < size && bytes[index + 1] == '\n') {
+            ++index;
+            if (secondLine < 0)
+                secondLine = index + 1;
+        } else if (bytes[index] == '\r' || bytes[index] == '\n') {
+            onlyCrLf = false;
+        }
+    }
+    if (onlyCrLf) {
+        if (secondLine < 0 || secondLine == size)
+            return {};
+        QByteArray result = content.sliced(secondLine);
+        if (!result.endsWith("\r\n"))
+            result.append("\r\n");
+        return result;
+    }
+
+    QByteArray result;
+    result.reserve(size + 64);
+    qsizetype start = 0;
+    bool firstLine = true;
+    while (start < size) {
+        qsizetype end = start;
+        while (end < size && bytes[end] != '\r' && bytes[end] != '\n')
+            ++end;
+        if (!firstLine)
+            result.append(bytes + start, end - start).append("\r\n");
+        firstLine = false;
+        if (end < size && bytes[end] == '\r' && end + 1 < size && bytes[end + 1] == '\n')
+            ++end;
+        start = end + 1;
+    }
+    return result;
+}
+
+} // namespace
+
 void RemovePrimeiraLinha(const QString &Arquivo)
 {
     QFile source(Arquivo);
@@ -144,25 +223,7 @@ void RemovePrimeiraLinha(const QString &Arquivo)
                                      .toStdString());
     const QByteArray content = source.readAll();
     source.close();
-
-    QByteArray result;
-    result.reserve(content.size() + 64);
-    qsizetype start = 0;
-    bool firstLine = true;
-    const qsizetype size = content.size();
-    while (start < size) {
-        qsizetype end = start;
-        while (end < size && content[end] != '\r' && content[end] != '\n')
-            ++end;
-        if (!firstLine)
-            result.append(content.constData() + start, end - start).append("\r\n");
-        firstLine = false;
-        if (end < size && content[end] == '\r' && end + 1 < size && content[end + 1] == '\n')
-            ++end;
-        start = end + 1;
-    }
-
-    platform::os::writeAtomically(Arquivo, result);
+    platform::os::writeAtomically(Arquivo, withoutFirstLine(content));
 }
 
 } // namespace sigfis

@@ -37,11 +37,18 @@ template <typename Replace> QString escaped(const QString &text, Replace replace
     return result;
 }
 
+// Whether a text holds one of the special characters, a control character, a surrogate or a non-character: each
+// element's text is looked at, so the test is a plain comparison per character.
 bool needsWork(const QString &text, QStringView special)
 {
     for (const QChar c : text) {
-        if (special.contains(c) || c.unicode() < 0x20 || c.isSurrogate() || c.unicode() >= 0xFFFE)
+        const char16_t code = c.unicode();
+        if (code < 0x20 || (code >= 0xD800 && code <= 0xDFFF) || code >= 0xFFFE)
             return true;
+        for (const QChar s : special) {
+            if (s == c)
+                return true;
+        }
     }
     return false;
 }

@@ -257,3 +257,27 @@ TEST(Dataset, ReopenedShowsTheRowsOfTheNewOpen)
     EXPECT_EQ(dataset.recordCount(), 2);
     EXPECT_FALSE(dataset.eof());
 }
+
+TEST(Dataset, FieldsFoundByNameAreThoseOfTheCurrentOpen)
+{
+    Dataset dataset(QStringLiteral("cds"));
+    define(dataset);
+    fill(dataset);
+    dataset.first();
+    EXPECT_EQ(dataset.fieldByName(QStringLiteral("VALOR")).column(), 2);
+    EXPECT_EQ(&dataset.fieldByName(QStringLiteral("valor")), &dataset.field(2));
+    EXPECT_EQ(dataset.findField(QStringLiteral("VALORES")), nullptr);
+
+    // Reopened over other definitions: the same names find the new fields, a name that went finds none.
+    dataset.close();
+    dataset.fieldDefs() = {
+        FieldDef { QStringLiteral("CODIGO"), FieldType::Integer },
+        FieldDef { QStringLiteral("VALOR"), FieldType::Integer },
+    };
+    dataset.createDataset();
+    dataset.appendRecord({ 8, 7 });
+    dataset.first();
+    EXPECT_EQ(&dataset.fieldByName(QStringLiteral("VALOR")), &dataset.field(1));
+    EXPECT_EQ(dataset.fieldByName(QStringLiteral("valor")).asInteger(), 7);
+    EXPECT_EQ(dataset.findField(QStringLiteral("NOME")), nullptr);
+}

@@ -69,6 +69,9 @@ TEST_F(FilterTest, SelectsTheRowsOfTheFilterTextsInUse)
         { u"((ERRO = TRUE) AND (TIPO = '0'))", { row2 } },
         { u"ERRO = FALSE OR VALOR > 10", { row1, row3 } },
         { u"VALOR >= 0 AND VALOR <> 0", { row1 } },
+        { u"VALOR >= 0", { row1, row4 } }, // the boundary itself: row4's zero
+        { u"VALOR <= 0", { row2, row4 } },
+        { u"DATA >= '2024-03-01'", { row4 } },
         { u"VALOR < -1", { row2 } }, // null VALOR matches nothing
         { u"DATA > '2024-01-01'", { row2, row4 } },
         { u"DATA = '31/01/2023'", { row1 } },

@@ -171,11 +171,7 @@ TEST(ConexaoPerdida, ALoadOrSaveOverAStoppedServerIsTheProgramsConnectionMessage
         SCOPED_TRACE(caso.nome);
         QTemporaryDir pasta;
         const auto servidor = testsupport::FirebirdServer::start(pasta.filePath(QStringLiteral("server")));
-        const struct Parada
-        {
-            const testsupport::FirebirdServer &servidor;
-            ~Parada() { servidor.stop(); }
-        } parada { servidor };
+        const testsupport::StopOnExit parada(servidor);
         const testsupport::ConnectionAccount conta = testsupport::testAccount();
         ExerciseInstallation installation(2026,
             "Servidor=" + servidor.address().toUtf8() + "\r\n[KAVOQZ]\r\nUSUARIO_BANCO=" + conta.user.toUtf8()

@@ -169,10 +169,34 @@ TEST_F(DispensaTest, EnterDownAndUpMoveBetweenTheControls)
     EXPECT_EQ(QApplication::focusWidget(), tela.CbTipoFundamento);
 }
 
-// Leaving the agreement field with a number no agreement has opens the agreement picker; an existing one does not.
+// Enter goes through the whole form, past the agreement's picker button, to the cancellation's date.
+TEST_F(DispensaTest, EnterReachesEveryFieldOfTheForm)
+{
+    relationships::TFrmDispensaInexig tela(dm);
+    tela.show();
+    tela.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&tela));
+    QTest::mouseClick(tela.BtnIncluir, Qt::LeftButton);
+    QStringList percorridos;
+    for (int tecla = 0; tecla < 19; ++tecla) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QWidget *foco = QApplication::focusWidget();
+        percorridos << (foco->objectName().isEmpty() ? QString::fromLatin1(foco->metaObject()->className())
+                                                     : foco->objectName());
+    }
+    EXPECT_EQ(percorridos,
+        (QStringList { u"QComboBox"_qs, u"QComboBox"_qs, u"NUM_COMISSAO"_qs, u"DT_INICIO"_qs, u"OBJETO"_qs,
+            u"QComboBox"_qs, u"VALOR"_qs, u"DT_PUBL"_qs, u"VEIC_PUBL"_qs, u"NUMCONV"_qs, u"CPF_RESP"_qs,
+            u"NOME_RESP"_qs, u"CARGO_RESP"_qs, u"DESCR_RESP"_qs, u"DT_RETIF"_qs, u"QComboBox"_qs, u"QCheckBox"_qs,
+            u"MOT_CANC"_qs, u"DT_PUBL_CANC"_qs }));
+}
+
+// Leaving the agreement field with a number no agreement of the session's database number has opens the agreement
+// picker; an existing one does not.
 TEST_F(DispensaTest, LeavingTheAgreementFieldWithAnUnknownNumberOpensThePicker)
 {
-    installation.load(u"INSERT INTO CADCONV (PK_CADCONV, DB, EMPRESA, CONVENIO) VALUES (1, 2, 1, 55); COMMIT;"_qs);
+    installation.load(u"INSERT INTO CADCONV (PK_CADCONV, DB, EMPRESA, CONVENIO) VALUES (2, 1, 1, 77);"
+                      "INSERT INTO CADCONV (PK_CADCONV, DB, EMPRESA, CONVENIO) VALUES (1, 2, 1, 55); COMMIT;"_qs);
     relationships::TFrmDispensaInexig tela(dm);
     tela.show();
     tela.activateWindow();

@@ -157,7 +157,7 @@ TEST_F(PlanoContasTest, TheScreenOpensEmptyWhenTheSessionHasNoAccounts)
     EXPECT_EQ(tela.DBGrid1->model()->rowCount(), 0);
 }
 
-TEST(TelasRelacionamento, TheMainWindowsButtonsFindTheirScreens)
+TEST(TelasRelacionamento, TheScreensOfTheMainWindowsButtonsAreRegistered)
 {
     core::limpaRegistroTelas();
     relationships::registerScreensRelationships();

@@ -3,9 +3,43 @@
 #include "cliquegrade.h"
 #include "relationships/gui/graderelacionamento.h"
 #include "relationships/gui/usigfisentidade.h"
+#include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Records every message and shows it, as the Qt boxes do, in a modal box that takes the focus while it is up.
+class CaixasComFoco : public platform::ui::RecordingDialogs
+{
+public:
+    int caixasComFoco = 0;
+
+protected:
+    platform::ui::Button present(const platform::ui::Message &mensagem) override
+    {
+        QWidget *janela = QApplication::activeWindow();
+        QMessageBox caixa(QMessageBox::Critical, mensagem.caption, mensagem.text, QMessageBox::Ok);
+        caixa.setWindowModality(Qt::ApplicationModal);
+        caixa.show();
+        caixa.activateWindow();
+        if (QTest::qWaitForWindowActive(&caixa) && caixa.isAncestorOf(QApplication::focusWidget()))
+            ++caixasComFoco;
+        caixa.close();
+        // The window under the box is active again, as the window manager makes it.
+        if (janela) {
+            janela->activateWindow();
+            QTest::qWaitForWindowActive(janela);
+        }
+        return RecordingDialogs::present(mensagem);
+    }
+};
+
+} // namespace
 
 TEST_F(EntidadeTest, TheScreensEditsGoToTheEntityClickedOneAfterTheOther)
 {
@@ -103,4 +137,57 @@ TEST_F(EntidadeTest, APartlyTypedMaskIsRefusedInTheCellAndAnEmptiedDateIsCleared
     QCoreApplication::processEvents();
     QTest::mouseClick(tela.BtnOK, Qt::LeftButton);
     EXPECT_EQ(valores(gravadas), (QStringList { QStringLiteral("2::"), QStringLiteral("3::123.456.789-09") }));
+}
+
+// With boxes that take the focus from the cell: Enter in a partly typed mask says so once, and a date the calendar
+// has not is told in Portuguese with the column's title; the cell stays open with what was typed.
+TEST_F(EntidadeTest, EachRefusalOfACellIsOneBoxThatNamesTheColumn)
+{
+    CaixasComFoco caixas;
+    platform::ui::ScopedDialogs instaladas(caixas);
+    relationships::TFSIGFISEntidade tela(*core::dm(), *core::DmFD());
+    tela.show();
+    tela.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&tela));
+    relationships::GradeRelacionamento &grade = *tela.DBGrid1;
+    struct Caso
+    {
+        const char *campo;
+        const char *digitado;
+        QString mensagem;
+        const char *noEditor;
+    };
+    for (const Caso &caso : { Caso { "INIMANDATO_AUTORIDADE", "0102",
+                                  u"\"01/02/____\" não está completo: complete o valor ou apague-o."_s, "01/02/____" },
+             Caso { "CPF_AUTORID", "1234", u"\"123.4  .   -\" não está completo: complete o valor ou apague-o."_s,
+                 "123.4  .   -  " },
+             Caso { "INIMANDATO_AUTORIDADE", "31022025",
+                 u"Data inválida em \"Início Mandato Autoridade\": 31/02/2025"_s, "31/02/2025" } }) {
+        SCOPED_TRACE(caso.digitado);
+        caixas.clear();
+        caixas.caixasComFoco = 0;
+        const QModelIndex celula = grade.model()->index(1, grade.coluna(QString::fromLatin1(caso.campo)));
+        grade.setFocus();
+        clicaCelula(grade, 1, celula.column());
+        grade.edit(celula);
+        auto *editor = qobject_cast<QLineEdit *>(grade.indexWidget(celula));
+        ASSERT_NE(editor, nullptr);
+        ASSERT_EQ(QApplication::focusWidget(), editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, QString::fromLatin1(caso.digitado));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(caixas.texts(), QStringList { caso.mensagem });
+        EXPECT_EQ(caixas.caixasComFoco, 1);
+        editor = qobject_cast<QLineEdit *>(grade.indexWidget(celula));
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->displayText(), QString::fromLatin1(caso.noEditor));
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+    }
+    QTest::mouseClick(tela.BtnOK, Qt::LeftButton);
+    EXPECT_EQ(valores(QStringLiteral("SELECT COALESCE(CAST(INIMANDATO_AUTORIDADE AS VARCHAR(10)), '') || ':' || "
+                                     "COALESCE(CPF_AUTORID, '') FROM TABEMPRESA WHERE PK_TABEMPRESA = 3")),
+        QStringList { u":"_s });
 }

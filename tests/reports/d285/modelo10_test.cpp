@@ -17,7 +17,8 @@ using namespace reports::d285;
 
 namespace {
 
-// Two entities of the session's database 1 and look-alike rows of database 2 before them.
+// Two entities of the session's database 1 and look-alike rows of database 2 before them. Commitment 2 has a
+// second row, a reinforcement on the period's last day.
 class Modelo3 : public ::testing::Test
 {
 protected:
@@ -34,7 +35,8 @@ INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA) VALUES (-1, 2, 10, 1, 
 INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA) VALUES (-2, 1, 10, 1, 'N');
 INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA) VALUES (-3, 1, 11, 1, 'S');
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, DATAE, VADEM) VALUES (-1, 2, 1, 10, '2024-03-01', 5000);
-INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, DATAE, VADEM) VALUES (-2, 1, 2, 10, '2024-03-01', 1000.50);
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, DATAE, VADEM) VALUES (-2, 1, 2, 10, '2024-03-01', 800.50);
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, DATAE, VADEM) VALUES (-5, 1, 2, 10, '2024-12-31', 200);
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, DATAE, VADEM) VALUES (-3, 1, 3, 10, '2025-01-01', 70);
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, DATAE, VADEM) VALUES (-4, 1, 4, 11, '2024-03-01', 80);
 INSERT INTO RECDIS (PK_RECDIS, DB, FICHA, EMPRESA, EXTRA) VALUES (-1, 1, 20, 2, 'N');

@@ -181,7 +181,7 @@ TEST_F(StoredLayouts, ImportMakesTheFileTheOnlyDefaultAndRenamesItAfterTheCommit
     EXPECT_TRUE(QFile::exists(folder + longName));
     EXPECT_FALSE(installation.dialogs.messages().isEmpty());
 
-    // A file of the old format is not imported.
+    // A file in another format than the layouts this program writes is not imported.
     installation.dialogs.clear();
     writeFile(folder + QStringLiteral("VELHO.RTM"), QByteArray("\x01\x02\x03\x04 bytes", 10));
     dmRelatorios().ImportarArquivoLayout(formKey, QStringLiteral("VELHO.RTM"), report);

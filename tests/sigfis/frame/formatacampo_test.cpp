@@ -82,6 +82,11 @@ TEST(RemovePrimeiraLinha, DropsTheFirstLineAndEndsEveryLineWithCrLf)
         { "", "" },
         { "a\nb\rc\r\n\r\nd\n", "b\r\nc\r\n\r\nd\r\n" },
         { "a\r\n\xC3\xA7\xC3\xA3o", "\xC3\xA7\xC3\xA3o\r\n" },
+        { "a\r\nb\r\n", "b\r\n" },
+        { "a\r\n", "" },
+        { "a\r\n\r\n", "\r\n" },
+        { "a\r\nb\r\nc\n", "b\r\nc\r\n" },
+        { "a\r\nb\rc", "b\r\nc\r\n" },
     };
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("f.xml"));

@@ -55,14 +55,15 @@ void InstalacaoGerador::carregaDemonstracao()
 
 void InstalacaoGerador::carregaSessao()
 {
-    // Database 2's client record and entity 1, which would show in the files in place of this session's, first.
+    // Database 2's client record and entity 1, of the same managing unit, which would show in the files in place of
+    // this session's, first.
     carrega(QStringLiteral("INSERT INTO VERSAO (NROSCRIPT) VALUES (16000);"
                            "INSERT INTO CADCLI (PK_CADCLI, DB, EMPRESA, CLNT1, CGC, MEXER) VALUES (1, 2, 1, 'OUTRA "
                            "BASE', '98.765.432/0001-10', '2026');"
                            "INSERT INTO CADCLI (PK_CADCLI, DB, EMPRESA, CLNT1, CGC, MEXER) VALUES (2, 1, 1, "
                            "'PREFEITURA', '12.345.678/0001-95', '2026');"
                            "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, CODAUDESP) VALUES (1, 2, 1, "
-                           "'PREFEITURA DA OUTRA BASE', '1009');"
+                           "'PREFEITURA DA OUTRA BASE', '1001');"
                            "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, CODAUDESP) VALUES (2, 1, 1, "
                            "'PREFEITURA MUNICIPAL', '1001');"
                            "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, CODAUDESP) VALUES (3, 1, 2, "

@@ -4,8 +4,9 @@
 namespace {
 
 // Bid 1 (global price, closed in February, homologated in March), bid 2 (a modality and criterion without court
-// code, March), a waiver bid, a registered waiver and a waived commitment, all of entity 1 in database 1; database
-// 2 has a look-alike bid first.
+// code, March), a waiver bid, a registered waiver and a waived commitment (with a second row, an annulment, which is
+// no waiver), all of entity 1 in database 1; database 2 has a look-alike bid, registered waiver and waived
+// commitment first.
 const char *const licitacoes = R"(
 UPDATE TABEMPRESA SET CPF_AUTORID = '123.456.789-09' WHERE EMPRESA = 1 AND DB = 1;
 INSERT INTO CENTROCUSTO (PK_CENTROCUSTO, DB, CODCCUSTO, DESTINO, EMPRESA) VALUES (1, 2, 'CC1', '01', 1);
@@ -48,11 +49,19 @@ INSERT INTO PROLIC (PK_PROLIC, DB, NUMLIC, CODIF, NOME, STATUS) VALUES (1, 1, 1,
 INSERT INTO PROLIC (PK_PROLIC, DB, NUMLIC, CODIF, NOME, STATUS) VALUES (2, 1, 1, 20, 'BETA', 'I');
 
 INSERT INTO DISPINEX (PK_DISPINEX, DB, CODIGO, NUMDISP, DT_PUBL, BALSE_LEGAL, VEIC_PUBL, CPF_RESP, MODALIDADE, OBJETO, VALOR, DT_RETIF, DT_INICIO, EMPRESA)
+VALUES (9, 2, 1, '994/2026', '10.02.2026', '28 - INEXIGIVEL, ART. 25', 'Outra', '999', '06 - Inexigibilidade', 'Outra base', 9, NULL, '12.02.2026', 1);
+INSERT INTO PARTDISP (PK_PARTDISP, DB, CODIGO, CODIF) VALUES (9, 2, 1, 10);
+INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA) VALUES (9, 2, 2, 1, 'N');
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, PROC, CODIF, INCISO, LICIT, PRODU, VADEM, DATAE, FICHA)
+VALUES (9, 2, 1, '995/2026', 10, '24I', 'DISPENSA', 'Outra base', 999, '18.02.2026', 2);
+INSERT INTO DISPINEX (PK_DISPINEX, DB, CODIGO, NUMDISP, DT_PUBL, BALSE_LEGAL, VEIC_PUBL, CPF_RESP, MODALIDADE, OBJETO, VALOR, DT_RETIF, DT_INICIO, EMPRESA)
 VALUES (1, 1, 1, '004/2026', '10.02.2026', '28 - INEXIGIVEL, ART. 25', 'Mural', '111', '06 - Inexigibilidade', 'Show', 800, NULL, '12.02.2026', 1);
 INSERT INTO PARTDISP (PK_PARTDISP, DB, CODIGO, CODIF) VALUES (1, 1, 1, 20);
 INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA) VALUES (1, 1, 2, 1, 'N');
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, PROC, CODIF, INCISO, LICIT, PRODU, VADEM, DATAE, FICHA)
 VALUES (1, 1, 1, '005/2026', 10, '24I', 'DISPENSA', 'Peças', 300, '18.02.2026', 2);
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, PROC, CODIF, INCISO, LICIT, PRODU, VADEM, DATAE, FICHA)
+VALUES (3, 1, 1, '005/2026', 10, '24I', 'DISPENSA', 'Peças', -50, '20.02.2026', 2);
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, PROC, CODIF, INCISO, LICIT, PRODU, VADEM, DATAE, FICHA)
 VALUES (2, 1, 2, '006/2026', 10, '24I', 'DISPENSA', 'Anulação', -10, '18.02.2026', 2);
 COMMIT;

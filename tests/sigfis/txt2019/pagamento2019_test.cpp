@@ -46,7 +46,7 @@ VALUES (2, 1, 1, 1, '1234567', 2, '10.03.2026', 300, NULL, '0001', '1');
 INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, DB, ID, PKEMP, NEMPG, NUMSUB, DTLAN, VALOR, CHEQN, CONTA, CONTAD)
 VALUES (3, 1, 2, 1, '1234567', 2, '10.03.2026', 200, 'CH 10', '0002', '1');
 INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, DB, ID, PKEMP, NEMPG, NUMSUB, DTLAN, VALOR, CHEQN, CONTA, CONTAD)
-VALUES (4, 1, 3, 1, '1234567', 3, '20.03.2026', 100.5, NULL, '0003', '1');
+VALUES (4, 1, 3, 1, '1234567', 3, '01.03.2026', 100.5, NULL, '0003', '1');
 INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, DB, ID, PKEMP, NEMPG, NUMSUB, DTLAN, VALOR, CHEQN, CONTA, CONTAD)
 VALUES (5, 1, 4, 1, '1234567', 2, '10.03.2026', 40, 'DESCONTO IRRF', '0001', '1');
 INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, DB, ID, PKEMP, NEMPG, NUMSUB, DTLAN, VALOR, DESCO)
@@ -60,7 +60,7 @@ INSERT INTO DESSUB (PK_DESSUB, DB, PKEMP, NUMSUB, NUMLIQ, VADEM, DESCO, ANULA) V
 INSERT INTO DESSUB (PK_DESSUB, DB, PKEMP, NUMSUB, NUMLIQ, VADEM, DESCO, ANULA) VALUES (2, 1, 3, 2, 1, 80, 80, 0);
 INSERT INTO SUBORD (PK_SUBORD, DB, PKEMP, NUMSUB, ORDPG) VALUES (1, 1, 2, 2, 7);
 INSERT INTO SUBORD (PK_SUBORD, DB, PKEMP, NUMSUB, ORDPG) VALUES (2, 1, 3, 2, 8);
-INSERT INTO ORDPAG (PK_ORDPAG, DB, ORDPG, DTPAG, COMP) VALUES (1, 1, 7, '25.03.2026', 'S');
+INSERT INTO ORDPAG (PK_ORDPAG, DB, ORDPG, DTPAG, COMP) VALUES (1, 1, 7, '31.03.2026', 'S');
 INSERT INTO ORDPAG (PK_ORDPAG, DB, ORDPG, DTPAG, COMP) VALUES (2, 1, 8, '26.03.2026', 'S');
 INSERT INTO CHEQORD (PK_CHEQORD, DB, ORDPG, CHEQN, VALOR) VALUES (1, 1, 7, NULL, 0);
 INSERT INTO CHEQORD (PK_CHEQORD, DB, ORDPG, CHEQN, VALOR) VALUES (2, 1, 8, '000123', 80);
@@ -106,20 +106,20 @@ protected:
 TEST_F(Pagamento2019, PaymentsWithTheirAccounts)
 {
     geraTxt(QStringLiteral("03 - Março"), { QStringLiteral("PAGEMP.TXT") });
-    // Both payments of the month list the same three accounts, the latest apportionments first; the account without
-    // a plan code is an entry and a blank current account. The order settled by deductions only is a record of
-    // zero without accounts; the order that kept a cheque is none, whatever another database's apportionment says.
-    // The 'DA' commitment's return is a record of its own.
+    // Both payments of the month (one on its first day) list the same three accounts, the latest apportionments
+    // first; the account without a plan code is an entry and a blank current account. The order settled by
+    // deductions only (on the month's last day) is a record of zero without accounts; the order that kept a cheque
+    // is none, whatever another database's apportionment says. The 'DA' commitment's return is a record of its own.
     const QString contas = e(QStringLiteral("111110601"), 34) + e(QString(), 34) + e(QStringLiteral("111110602"), 34);
     const QString correntes
         = e(QStringLiteral("001_12345_0001_1_0100_1"), 30) + b(30) + e(QStringLiteral("104_077_0002_1__1"), 30);
     EXPECT_EQ(marco("PagEmp.txt"),
         registros({
+            pagamento(QStringLiteral("1234567"), QStringLiteral("01032026"), QStringLiteral("0000000000010050"), contas,
+                correntes),
             pagamento(QStringLiteral("1234567"), QStringLiteral("10032026"), QStringLiteral("0000000000050000"), contas,
                 correntes),
-            pagamento(QStringLiteral("1234567"), QStringLiteral("20032026"), QStringLiteral("0000000000010050"), contas,
-                correntes),
-            QStringLiteral("10010201") + d(QStringLiteral("2"), 10) + QStringLiteral("250320262026")
+            QStringLiteral("10010201") + d(QStringLiteral("2"), 10) + QStringLiteral("310320262026")
                 + QStringLiteral("0000000000000000") + b(34 * 3 + 41) + QStringLiteral("2026030201")
                 + d(QStringLiteral("0"), 10) + b(10 + 90),
             pagamento(QStringLiteral("4"), QStringLiteral("15032026"), QStringLiteral("-000000000010000"),

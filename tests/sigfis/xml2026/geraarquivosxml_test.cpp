@@ -84,6 +84,20 @@ TEST_F(GeraArquivosXML, WritersRunInThePeriodsOrderAndOnlyCheckedFilesGetARow)
         QStringList({ QStringLiteral("--############ Query 1: REMESSAORGAO.XML ############") }));
 }
 
+// The status list shows a delivered file's size in kilobytes through the generators' shared size rule: two
+// decimals at most, with the decimal comma. (A file that cannot be found never gets there: its lines are counted
+// first, which fails.)
+TEST_F(GeraArquivosXML, TheStatusListShowsTheDeliveredFilesSizeInKilobytes)
+{
+    carrega(QString::fromUtf8(orcamentoMinimo));
+    view.marcados = { QStringLiteral("REMESSADOTACAO.XML") };
+    gera(QStringLiteral("OR"));
+    platform::data::Dataset &grid = gerador->mtbGerando();
+    ASSERT_TRUE(grid.locate(QStringLiteral("Nome"), { QStringLiteral("REMESSADOTACAO.XML") }));
+    ASSERT_EQ(QFileInfo(saida() + QStringLiteral("RemessaDotacao.xml")).size(), 622);
+    EXPECT_EQ(grid.fieldByName(QStringLiteral("Tamanho")).asString(), QStringLiteral("0,61 Kb"));
+}
+
 TEST_F(GeraArquivosXML, CompletedRunReportsAndRemovesOnlyItsEmptyFiles)
 {
     carrega(QString::fromUtf8(orcamentoMinimo));

@@ -2,7 +2,8 @@
 
 // A payment of February (order 50, sub-entry 2 of liquidation 1 of commitment 100) annulled in March by order 60
 // (sub-entry 3) in two rows, one of them a bank transfer naming DESCON further on; a third annulment row whose
-// cheque field begins with DESCON is left out. The commitment holds a reinforcement on another budget line.
+// cheque field begins with DESCON is left out. The commitment holds a reinforcement on another budget line. Database 2
+// has the look-alike payment and annulment first.
 class RemessaAnulacaoPagamento : public DespesaTeste
 {
 protected:
@@ -10,6 +11,14 @@ protected:
     {
         DespesaTeste::SetUp();
         carrega(QStringLiteral(R"(
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, FK_DESDIS, CODIF, DATAE, TPEM, VADEM, CATEC) VALUES (9, 2, 100, '15', 1, 9, 10, '10.01.2026', 'OR', 9999, '3.3.90.30.00');
+INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, FK_DESPES, PKEMP, NUMSUB, DATAE, VADEM, DOC) VALUES (9, 2, 9, 100, 1, '10.02.2026', 999, 'OUTRA BASE');
+INSERT INTO ORDPAG (PK_ORDPAG, DB, ORDPG, ORDPGSEQ, DTPAG, PRODU, LOGIN_NUMERO) VALUES (9, 2, 50, 7, '15.02.2026', 'Outra base', 7);
+INSERT INTO ORDPAG (PK_ORDPAG, DB, ORDPG, ORDPGSEQ, DTPAG, PRODU, LOGIN_NUMERO) VALUES (19, 2, 60, 8, '10.03.2026', 'Outra base', 7);
+INSERT INTO DESSUB (PK_DESSUB, DB, FK_VIEWLIQ, PKEMP, NUMSUB, NUMLIQ, NUMSUBA) VALUES (19, 2, 9, 100, 2, 1, NULL);
+INSERT INTO DESSUB (PK_DESSUB, DB, FK_VIEWLIQ, PKEMP, NUMSUB, NUMLIQ, NUMSUBA) VALUES (20, 2, 9, 100, 3, 1, 2);
+INSERT INTO SUBORD (PK_SUBORD, DB, FK_DESSUB, FK_ORDPAG) VALUES (9, 2, 19, 9);
+INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, DB, EMPRESA, PKEMP, NUMSUB, ORDPG, ORDPGSEQ, DTLAN, VALOR, CHEQN, CONTA, CONTAD) VALUES (9, 2, 1, 100, 3, 60, 8, '10.03.2026', -999, NULL, '1234', '1');
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, FK_DESDIS, CODIF, DATAE, TPEM, VADEM, CATEC) VALUES (1, 1, 100, '15', 1, 1, 10, '10.01.2026', 'OR', 5000, '3.3.90.30.00');
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, FK_DESDIS, CODIF, DATAE, TPEM, VADEM, CATEC) VALUES (3, 1, 100, '15', 2, 2, 10, '20.02.2026', 'OR', 700, '4.4.90.51.00');
 INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, FK_DESPES, PKEMP, NUMSUB, DATAE, VADEM, DOC) VALUES (1, 1, 1, 100, 1, '10.02.2026', 1000, 'NOTA FISCAL');

@@ -1,8 +1,9 @@
 #include "despesateste.h"
 
 // Commitments of March: two of the managing unit, an annulment, one of February, one of the chamber; the
-// look-alike commitment of database 2 shares the key of the first. The first commitment has a second row, a
-// reinforcement of May: it adds to the commitment's sub-elements, and its annulment is still one.
+// look-alike commitment of database 2 shares the key of the first, and its annulment that of the annulment. The first
+// commitment has a second row, a reinforcement of May: it adds to the commitment's sub-elements, and its annulment is
+// still one.
 class RemessaEmpenho : public DespesaTeste
 {
 protected:
@@ -12,6 +13,8 @@ protected:
         carrega(QStringLiteral(R"(
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, FK_DESDIS, CODIF, DATAE, TPEM, VADEM, PRODU, CATEC, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, KAVOQZ_CONTRATO, KAVOQZ_LICITACAO, LOGIN_NUMERO)
 VALUES (9, 2, 100, '15', 1, 9, 10, '05.03.2026', 'OR', 999, 'OUTRA BASE', '3.3.90.30.00', '3', '3', '90', '30', '00', 9, 9, 7);
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, PKEMPA, NEMPG, FICHA, FK_DESDIS, CODIF, DATAE, TPEM, VADEM, PRODU, CATEC, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, LOGIN_NUMERO)
+VALUES (10, 2, 102, 100, '17', 1, 9, 10, '20.03.2026', 'OR', -99, 'OUTRA BASE', '3.3.90.30.00', '3', '3', '90', '30', '00', 7);
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, FK_DESDIS, CODIF, DATAE, TPEM, VADEM, PRODU, CATEC, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, KAVOQZ_CONTRATO, KAVOQZ_LICITACAO)
 VALUES (1, 1, 100, '15', 1, 1, 10, '05.03.2026', 'OR', 1500.5, 'Compra de material' || ASCII_CHAR(13) || ASCII_CHAR(10) || 'de expediente', '3.3.90.30.00', '3', '3', '90', '30', '00', NULL, 3);
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, FK_DESDIS, CODIF, DATAE, TPEM, VADEM, PRODU, CATEC, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO)

@@ -3,7 +3,8 @@
 // Commitments of March with their agreement, contract and bidding process: 30 has all three; 31 a contract of
 // type 56 without court number and a waiver stored in mixed case; 32 a plain contract and a non-requirement, both
 // without numbers; 33 an agreement whose row is gone and a bidding number without process; 34 (group 1, element
-// 01) and 35 (element 36) are left out. Database 2 has the look-alike commitment 30.
+// 01) and 35 (element 36) are left out. Commitment 30 has a second row, an annulment of the month, which is no record.
+// Database 2 has the look-alike commitment 30.
 class RemessaEmpenhoAtos : public DespesaTeste
 {
 protected:
@@ -37,6 +38,8 @@ INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, CODIF, DATAE, TPEM, VADE
 VALUES (5, 1, 204, '34', 5, 10, '06.03.2026', 'OR', 100, NULL, NULL, '14', 1, '10/2026', 1, NULL, NULL);
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, CODIF, DATAE, TPEM, VADEM, CONVENIO, FK_CADCONV, CONTRATO, FK_CONTRATOS, PROCLIC, FK_CADLICITACAO, FUNDLEGAL, LICITACAO_KAVO)
 VALUES (6, 1, 205, '35', 6, 10, '07.03.2026', 'OR', 100, NULL, NULL, NULL, NULL, '10/2026', 1, NULL, NULL);
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, CODIF, DATAE, TPEM, VADEM, CONVENIO, FK_CADCONV, CONTRATO, FK_CONTRATOS, PROCLIC, FK_CADLICITACAO, FUNDLEGAL, LICITACAO_KAVO)
+VALUES (7, 1, 200, '30', 1, 10, '25.03.2026', 'OR', -40, '5', 1, '9', 1, '10/2026', 1, NULL, NULL);
 COMMIT;
 )"));
         view.marcados = { QStringLiteral("REMESSAEMPENHOATOJURIDICO.XML"),

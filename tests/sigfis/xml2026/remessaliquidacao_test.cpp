@@ -2,8 +2,9 @@
 
 // Liquidations of March on two commitments (the second a payroll commitment), their annulments (one entry in two
 // rows, and a 'DA' commitment annulling the payroll commitment, which has liquidations 1 and 2), attesting
-// persons and a retention. Each commitment has a second row, a reinforcement of February: a liquidation and an
-// annulment still count once. Database 2 has the look-alike liquidation 1 of commitment 100 with its attestor.
+// persons and a retention. Each commitment has a second row (a reinforcement of February; the 'DA' commitment a
+// second annulment row): a liquidation and an annulment still count once. Database 2 has the look-alike
+// liquidation 1 of commitment 100 with its attestor and its annulment 4.
 class RemessaLiquidacao : public DespesaTeste
 {
 protected:
@@ -23,8 +24,11 @@ INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, FK_DESDIS, CODIF, DATAE,
 VALUES (5, 1, 101, '16', 2, 2, 11, '27.02.2026', 'GL', 1000, '4.4.90.51.00', '4', '4', '90', '51', '00', 5);
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, PKEMPA, NEMPG, FICHA, FK_DESDIS, CODIF, DATAE, TPEM, VADEM, CATEC, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO)
 VALUES (3, 1, 105, 101, '20', 2, 2, 11, '26.03.2026', 'DA', -80, '4.4.90.51.00', '4', '4', '90', '51', '00');
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, PKEMPA, NEMPG, FICHA, FK_DESDIS, CODIF, DATAE, TPEM, VADEM, CATEC, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO)
+VALUES (6, 1, 105, 101, '20', 2, 2, 11, '27.03.2026', 'DA', -20, '4.4.90.51.00', '4', '4', '90', '51', '00');
 
 INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, FK_DESPES, PKEMP, NUMSUB, DATAE, VADEM, DOC, CODPER) VALUES (9, 2, 9, 100, 1, '10.03.2026', 999, 'NOTA FISCAL', 1);
+INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, FK_DESPES, PKEMP, NUMSUB, NUMSUBA, DATAE, VADEM, CODPER, LOGIN_NUMERO, PRODU) VALUES (10, 2, 9, 100, 4, 1, '25.03.2026', -99, 1, 7, 'OUTRA BASE');
 INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, FK_DESPES, PKEMP, NUMSUB, DATAE, VADEM, DOC, CODPER) VALUES (1, 1, 1, 100, 1, '10.03.2026', 1000, 'NOTA FISCAL E DIÁRIA', 1);
 INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, FK_DESPES, PKEMP, NUMSUB, DATAE, VADEM, DOC, CODPER) VALUES (2, 1, 1, 100, 2, '15.03.2026', 300, 'DIÁRIA DE VIAGEM', NULL);
 INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, FK_DESPES, PKEMP, NUMSUB, DATAE, VADEM, DOC, CODPER) VALUES (3, 1, 1, 100, 3, '31.03.2026', 50, 'RECIBO', 2);

@@ -6,7 +6,7 @@
 // the payroll commitment 101; the per-diem commitment 102 with its travel request; the advance commitment 103.
 // Each commitment has a second row, on another budget line or with another credit account, which no record takes:
 // a liquidation counts once, through its commitment's first row. Database 2 has the look-alike liquidation 1 of
-// commitment 100 with an invoice and a trip of request 7.
+// commitment 100 with an invoice and a trip of request 7, its receipt 2 and its payroll 3.
 class RemessaLiquidacaoDocumentos : public DespesaTeste
 {
 protected:
@@ -27,6 +27,8 @@ INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, FK_DESDIS, CODIF, DATAE,
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, FK_DESDIS, CODIF, DATAE, TPEM, VADEM, CATEC) VALUES (8, 1, 103, '18', 1, 1, 12, '02.03.2026', 'AD', 100, '3.3.90.30.00');
 
 INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, FK_DESPES, PKEMP, NUMSUB, DATAE, DTATESTO, VADEM, DOC, IDSOLIC) VALUES (9, 2, 9, 100, 1, '10.03.2026', NULL, 999, 'NOTA FISCAL', 7);
+INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, FK_DESPES, PKEMP, NUMSUB, DATAE, DTATESTO, VADEM, DOC) VALUES (19, 2, 9, 100, 2, '15.03.2026', NULL, 333, 'RECIBO');
+INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, FK_DESPES, PKEMP, NUMSUB, DATAE, DTATESTO, VADEM, DOC) VALUES (20, 2, 9, 100, 3, '18.03.2026', NULL, 444, 'FOLHA DE PAGAMENTO');
 INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, FK_DESPES, PKEMP, NUMSUB, DATAE, DTATESTO, VADEM, DOC, PRODU) VALUES (1, 1, 1, 100, 1, '10.03.2026', '12.03.2026', 1000, 'NOTA FISCAL', 'Material');
 INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, FK_DESPES, PKEMP, NUMSUB, DATAE, DTATESTO, VADEM, DOC) VALUES (2, 1, 1, 100, 2, '15.03.2026', NULL, 300, 'RECIBO');
 INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, FK_DESPES, PKEMP, NUMSUB, DATAE, DTATESTO, VADEM, DOC) VALUES (3, 1, 1, 100, 3, '16.03.2026', NULL, 200, 'OUTROS');

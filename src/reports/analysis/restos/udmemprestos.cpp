@@ -832,24 +832,25 @@ void TdmEmpRestos::calculaFiguras(Linha &l, const Situacao &situacao, const Paga
     l.SUBPAGONP = pagamentos.totais[0][1].total(k);
     l.PAGOP = l.EMPPAGOP + l.SUBPAGOP;
     l.PAGONP = l.EMPPAGONP + l.SUBPAGONP;
-    equilibraPagamentos(l);
+    const PagamentosLinha pagos = equilibraPagamentos(l.PROCESSADO, l.NPROCESSADO, { l.PAGOP, l.PAGONP });
+    l.PAGOP = pagos.processados;
+    l.PAGONP = pagos.naoProcessados;
     l.SALDO = l.SALDOANT + l.PROCESSADO + l.NPROCESSADO - l.BAIXAP - std::abs(l.ANULADO);
 }
 
-// A row with an amount to enrol pays no more processed than its processed amount: the excess moves to the
-// unprocessed payments; then the unprocessed excess over the unprocessed amount moves back.
-void TdmEmpRestos::equilibraPagamentos(Linha &l)
+PagamentosLinha equilibraPagamentos(qint64 processado, qint64 naoProcessado, PagamentosLinha pagos)
 {
-    if (l.PROCESSADO == 0 && l.NPROCESSADO == 0)
-        return;
-    if (l.PAGOP > l.PROCESSADO) {
-        l.PAGONP += l.PAGOP - l.PROCESSADO;
-        l.PAGOP = l.PROCESSADO;
+    if (processado == 0 && naoProcessado == 0)
+        return pagos;
+    if (pagos.processados > processado) {
+        pagos.naoProcessados += pagos.processados - processado;
+        pagos.processados = processado;
     }
-    if (l.PAGONP > l.NPROCESSADO) {
-        l.PAGOP += l.PAGONP - l.NPROCESSADO;
-        l.PAGONP = l.NPROCESSADO;
+    if (pagos.naoProcessados > naoProcessado) {
+        pagos.processados += pagos.naoProcessados - naoProcessado;
+        pagos.naoProcessados = naoProcessado;
     }
+    return pagos;
 }
 
 void TdmEmpRestos::pivoMeses(

@@ -82,6 +82,18 @@ QString RetornaCampoAgrupamento(const QString &caption);
 // The month suffixes of the month fields, January first.
 const QStringList &mesesCampos();
 
+// A row's payments of processed and of unprocessed amounts, in cents.
+struct PagamentosLinha
+{
+    qint64 processados = 0;
+    qint64 naoProcessados = 0;
+    bool operator==(const PagamentosLinha &) const = default;
+};
+// A row with an amount to enrol pays no more processed than its processed amount: the excess moves to the
+// unprocessed payments; then the unprocessed excess over the unprocessed amount moves back. A row without either
+// amount keeps its payments.
+PagamentosLinha equilibraPagamentos(qint64 processado, qint64 naoProcessado, PagamentosLinha pagos);
+
 // An in-memory table opened over rows computed elsewhere (values in the types of its fields).
 class TabelaCalculada : public platform::data::Dataset
 {
@@ -181,7 +193,6 @@ private:
     Inscricoes leInscricoes();
     // The figures of a row from the look-ups by commitment, with the payment-balancing rules.
     static void calculaFiguras(Linha &l, const Situacao &situacao, const Pagamentos &pagamentos);
-    static void equilibraPagamentos(Linha &l);
     // The month pivot: the twelve months of every family on the rows.
     static void pivoMeses(std::vector<Linha> &linhas, const Situacao &situacao, const Pagamentos &pagamentos,
         const Inscricoes &inscricoes);

@@ -35,6 +35,30 @@ TEST_F(RestosPagar, FiguresPerCommitmentOfTheSessionsDatabaseUpToThePositionDate
     EXPECT_TRUE(installation.dialogs.messages().isEmpty());
 }
 
+// Amounts and payments in cents: processed and unprocessed amount, processed and unprocessed payments.
+TEST(RestosPagarPagamentos, PaymentsAboveAnAmountMoveToTheOtherKind)
+{
+    const struct
+    {
+        qint64 processado, naoProcessado;
+        PagamentosLinha pagos, equilibrados;
+    } casos[] = {
+        { 0, 0, { 500, 300 }, { 500, 300 } }, // nothing to enrol: kept as read
+        { 1000, 500, { 800, 200 }, { 800, 200 } },
+        { 1000, 500, { 1000, 500 }, { 1000, 500 } }, // each at its amount
+        { 1000, 500, { 1200, 100 }, { 1000, 300 } },
+        { 1000, 500, { 300, 700 }, { 500, 500 } },
+        { 1000, 500, { 1200, 400 }, { 1100, 500 } }, // the processed excess moves over, the unprocessed one back
+        { 0, 500, { 200, 100 }, { 0, 300 } },
+    };
+    for (const auto &caso : casos) {
+        const PagamentosLinha equilibrados = equilibraPagamentos(caso.processado, caso.naoProcessado, caso.pagos);
+        EXPECT_EQ(equilibrados, caso.equilibrados)
+            << caso.processado << ' ' << caso.naoProcessado << ' ' << caso.pagos.processados << ' '
+            << caso.pagos.naoProcessados << " -> " << equilibrados.processados << ' ' << equilibrados.naoProcessados;
+    }
+}
+
 TEST_F(RestosPagar, RowFiltersAndTheAccountFilter)
 {
     struct Caso

@@ -316,11 +316,7 @@ TEST(CadastroCessaoOnerosa, AStoppedServerIsTheProgramsConnectionMessageWithTheD
         SCOPED_TRACE(caso.nome);
         QTemporaryDir pasta;
         const auto servidor = testsupport::FirebirdServer::start(pasta.filePath(u"server"_qs));
-        const struct Parada
-        {
-            const testsupport::FirebirdServer &servidor;
-            ~Parada() { servidor.stop(); }
-        } parada { servidor };
+        const testsupport::StopOnExit parada(servidor);
         const testsupport::ConnectionAccount conta = testsupport::testAccount();
         Entidades285 base(vinculos, 2026,
             "Servidor=" + servidor.address().toUtf8() + "\r\n[KAVOQZ]\r\nUSUARIO_BANCO=" + conta.user.toUtf8()

@@ -104,7 +104,7 @@ TEST_F(TelaDelib248, AnIncisoButtonFillsTheChosenFileAndOpensIt)
     EXPECT_EQ(platform::sheet::TemplateWorkbook(modelo).value(2, 2), platform::sheet::CellValue::text(u"2700"_s));
 }
 
-TEST(Delib248Registro, TheMainWindowButtonOpensTheScreen)
+TEST(Delib248Registro, TheScreenIsRegisteredForTheMainWindow)
 {
     sigfis::txt2019::registerScreensDelib248();
     EXPECT_TRUE(core::telaRegistrada(u"TFrmDelib248"_s));
