@@ -1,3 +1,4 @@
+#include "app/programscreens.h"
 #include "core/app/applicationcontext.h"
 #include "core/app/principalregras.h"
 #include "core/errors/termination.h"
@@ -7,17 +8,6 @@
 #include "platform/ui/gui/messageboxes.h"
 #include "platform/ui/gui/windowannouncer.h"
 #include "platform/ui/translations.h"
-#include "relationships/gui/uparametros.h"
-#include "reports/analysis/comparativos/gui/comparisonscreens.h"
-#include "reports/analysis/educacao/gui/udespesaseducacao.h"
-#include "reports/analysis/restos/gui/uemp_resto.h"
-#include "reports/d277/gui/screens277.h"
-#include "reports/d285/gui/screens285.h"
-#include "reports/infra/gui/urelatorio.h"
-#include "sigfis/txt2019/gui/udelib248.h"
-#include "sigfis/txt2019/gui/ugeraarquivotxt2019.h"
-#include "sigfis/xml2024/gui/ugeraarquivoxml2024.h"
-#include "sigfis/xml2026/gui/ugeraarquivoxml2026.h"
 
 int main(int argc, char *argv[])
 {
@@ -31,18 +21,8 @@ int main(int argc, char *argv[])
     platform::ui::useMessageBoxes();
     platform::ui::announceWindowsWithoutDisplay();
 
-    // The screens of the other subsystems register here (core::registraTela), before the main window exists.
-    reports::infra::registerScreensLayout();
-    reports::d285::registerScreens285();
-    reports::d277::registerScreens277();
-    sigfis::xml2026::registerScreensXml2026();
-    sigfis::xml2024::registerScreensXml2024();
-    sigfis::txt2019::registerScreensTxt2019();
-    sigfis::txt2019::registerScreensDelib248();
-    relationships::registerScreensRelationships();
-    reports::analysis::registerScreensComparisons();
-    reports::analysis::registerScreensUnpaidCommitments();
-    reports::analysis::registerScreensEducationSpending();
+    // The screens of the other subsystems register here, before the main window exists.
+    app::registerProgramScreens();
 
     core::ApplicationContext context;
     try {

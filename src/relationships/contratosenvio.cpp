@@ -2,6 +2,7 @@
 
 #include "core/data/basedados.h"
 #include "core/data/cadcli.h"
+#include "core/data/databasenumber.h"
 #include "core/data/rotinas.h"
 #include "core/helpers/conversion.h"
 #include "core/helpers/general.h"
@@ -49,11 +50,6 @@ ContractSubmissionFlags::ContractSubmissionFlags(core::Tdm &central)
     configura(cdsApostilamento, central, QStringLiteral("CONTRATOSAPOSTILAMENTO"));
 }
 
-QString ContractSubmissionFlags::db(const QString &alias) const
-{
-    return m_dm.CadCli->FiltraDB(alias, QStringLiteral("AND"));
-}
-
 void ContractSubmissionFlags::abre()
 {
     const int exercicio = core::parseInteger(m_dm.CadCli->Exercicio());
@@ -71,7 +67,7 @@ void ContractSubmissionFlags::Pesquisar()
         " FROM CONTRATOS LEFT JOIN DESFOR ON DESFOR.CODIF = CONTRATOS.CODIF AND DESFOR.DB = CONTRATOS.DB"
         " LEFT JOIN CADLICITACAO ON CADLICITACAO.NLICITACAO = CONTRATOS.NUMLIC AND CADLICITACAO.DB = CONTRATOS.DB"
         " WHERE 1 = 1");
-    sql += db(QStringLiteral("CONTRATOS"));
+    sql += core::databaseFilter(m_dm, QStringLiteral("CONTRATOS"));
     const auto termo = [&sql](const QString &texto) { sql += QStringLiteral(" and ") + texto; };
     QList<std::pair<QString, Value>> valores;
     if (De.isValid()) {
@@ -164,8 +160,8 @@ void ContractSubmissionFlags::abreFilhos()
         { &cdsApostilamento, QStringLiteral("CONTRATOSAPOSTILAMENTO") } };
     for (const auto &[lista, tabela] : filhos) {
         lista->close();
-        lista->setSql(QStringLiteral("SELECT * FROM %1 WHERE CONTRATO = :contrato").arg(tabela) + db(QString())
-            + QStringLiteral(" ORDER BY CONTRATO, TERMO"));
+        lista->setSql(QStringLiteral("SELECT * FROM %1 WHERE CONTRATO = :contrato").arg(tabela)
+            + core::databaseFilter(m_dm, QString()) + QStringLiteral(" ORDER BY CONTRATO, TERMO"));
         lista->paramByName(QStringLiteral("contrato")).value = contrato;
         lista->open();
         somenteEnviado(*lista, QStringLiteral("PK_") + tabela);

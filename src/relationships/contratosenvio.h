@@ -56,7 +56,6 @@ private:
     bool pergunta(const QString &texto);
     bool defineEnviado(Intercept::FireDAC::TFDQuery &lista, const QString &valor);
     void marcaFilhosListados(Intercept::FireDAC::TFDQuery &filhos, bool marca);
-    QString db(const QString &alias) const;
 
     core::Tdm &m_dm;
 };

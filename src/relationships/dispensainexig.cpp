@@ -2,6 +2,7 @@
 
 #include "core/data/basedados.h"
 #include "core/data/cadcli.h"
+#include "core/data/databasenumber.h"
 #include "core/data/transacaooperacao.h"
 #include "core/helpers/general.h"
 #include "core/helpers/messages.h"
@@ -119,16 +120,11 @@ ProcurementWaivers::ProcurementWaivers(core::Tdm &central)
     configura(CdsCert, central, QStringLiteral("CERTDISP"));
 }
 
-QString ProcurementWaivers::db(const QString &conector) const
-{
-    return m_dm.CadCli->FiltraDB(QString(), conector);
-}
-
 QList<std::pair<int, QString>> ProcurementWaivers::entidades() const
 {
     QList<std::pair<int, QString>> lista;
     const platform::db::Rows linhas = m_dm.Conexao.select(QStringLiteral("SELECT EMPRESA, NOME FROM TABEMPRESA")
-        + db(QStringLiteral("WHERE")) + QStringLiteral(" ORDER BY NOME ASCENDING"));
+        + core::databaseFilter(m_dm, QString(), QStringLiteral("WHERE")) + QStringLiteral(" ORDER BY NOME ASCENDING"));
     for (const platform::db::Row &linha : linhas)
         lista.append({ linha.at(0).toInt(), linha.at(1).toString() });
     return lista;
@@ -137,7 +133,8 @@ QList<std::pair<int, QString>> ProcurementWaivers::entidades() const
 void ProcurementWaivers::abre()
 {
     CdsDisp.close();
-    CdsDisp.setSql(QStringLiteral("SELECT * FROM DISPINEX") + db(QStringLiteral("WHERE"))
+    CdsDisp.setSql(QStringLiteral("SELECT * FROM DISPINEX")
+        + core::databaseFilter(m_dm, QString(), QStringLiteral("WHERE"))
         + QStringLiteral(" ORDER BY CODIGO ASCENDING"));
     CdsDisp.open();
     CdsDisp.first();
@@ -152,8 +149,8 @@ void ProcurementWaivers::abreFilhos()
     for (auto [lista, tabela] :
         { std::pair { &CdsPart, QStringLiteral("PARTDISP") }, std::pair { &CdsCert, QStringLiteral("CERTDISP") } }) {
         lista->close();
-        lista->setSql(
-            QStringLiteral("SELECT * FROM %1 WHERE CODIGO = :CODIGO").arg(tabela) + db(QStringLiteral("AND")));
+        lista->setSql(QStringLiteral("SELECT * FROM %1 WHERE CODIGO = :CODIGO").arg(tabela)
+            + core::databaseFilter(m_dm, QString(), QStringLiteral("AND")));
         lista->paramByName(QStringLiteral("CODIGO")).value = codigo;
         lista->open();
     }
@@ -202,8 +199,9 @@ void ProcurementWaivers::defineBaseLegal(int indice)
 
 int ProcurementWaivers::proximoCodigo()
 {
-    const platform::db::Rows maximo = m_dm.Conexao.select(
-        QStringLiteral("SELECT COALESCE(MAX(CODIGO),0) AS CODIGO FROM DISPINEX ") + db(QStringLiteral("WHERE")));
+    const platform::db::Rows maximo
+        = m_dm.Conexao.select(QStringLiteral("SELECT COALESCE(MAX(CODIGO),0) AS CODIGO FROM DISPINEX ")
+            + core::databaseFilter(m_dm, QString(), QStringLiteral("WHERE")));
     return maximo.front().front().toInt() + 1;
 }
 
@@ -316,7 +314,7 @@ bool ProcurementWaivers::Excluir()
         comando.setConnection(&m_dm.Conexao);
         for (const char *tabela : { "PARTDISP", "CERTDISP", "DISPINEX" })
             comando.execSql(QStringLiteral("DELETE FROM %1 WHERE CODIGO = :CODIGO").arg(QString::fromLatin1(tabela))
-                    + db(QStringLiteral("AND")),
+                    + core::databaseFilter(m_dm, QString(), QStringLiteral("AND")),
                 { codigo });
         transacao.commit();
     } catch (const std::exception &erro) {
@@ -349,7 +347,7 @@ void WaiverPicker::pesquisa(const QString &texto)
     const Tabela &tabela = tabelas[int(m_tipo)];
     const QString procurado = texto.trimmed().toUpper();
     QString sql = QStringLiteral("SELECT * FROM %1 WHERE 1 = 1").arg(QString::fromLatin1(tabela.tabela))
-        + m_dm.CadCli->FiltraDB(QString(), QStringLiteral("AND"));
+        + core::databaseFilter(m_dm, QString(), QStringLiteral("AND"));
     if (!procurado.isEmpty())
         sql += QStringLiteral(" AND (POSITION(:TEXTO IN CAST(%1 AS VARCHAR(30))) > 0 OR POSITION(:TEXTO IN %2) > 0"
                               " OR POSITION(:TEXTO IN UPPER(%3)) > 0)")
@@ -370,7 +368,7 @@ bool ProcurementWaivers::convenioExiste(const QString &numero) const
     return inteiro
         && !m_dm.Conexao
                 .select(QStringLiteral("SELECT CONVENIO FROM CADCONV WHERE CONVENIO = :CONVENIO")
-                        + db(QStringLiteral("AND")),
+                        + core::databaseFilter(m_dm, QString(), QStringLiteral("AND")),
                     { { QStringLiteral("CONVENIO"), Value(convenio) } })
                 .empty();
 }

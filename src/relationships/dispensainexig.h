@@ -57,7 +57,6 @@ public:
 
 private:
     bool editando() const;
-    QString db(const QString &conector) const;
     int proximoCodigo();
 
     core::Tdm &m_dm;

@@ -2,6 +2,7 @@
 
 #include "core/data/basedados.h"
 #include "core/data/cadcli.h"
+#include "core/data/databasenumber.h"
 #include "core/data/generaldb.h"
 #include "core/data/logdb.h"
 #include "core/data/rotinas.h"
@@ -84,11 +85,6 @@ QString TDmConcilia_Novo::exercicio() const
     return QString::number(core::parseInteger(m_dm.CadCli->Exercicio()));
 }
 
-QString TDmConcilia_Novo::db(const QString &alias, const QString &conector) const
-{
-    return m_dm.CadCli->FiltraDB(alias, conector);
-}
-
 QList<QPair<QString, QString>> TDmConcilia_Novo::PreencheComboEnt()
 {
     core::TDmPermissao permissao(m_dm.QrAtualiza, m_dm.CdsAux);
@@ -97,8 +93,8 @@ QList<QPair<QString, QString>> TDmConcilia_Novo::PreencheComboEnt()
     if (permissao.Verifica_Permissao_Entidade())
         consulta.setSql(permissao.Get_Select_Entidade(QString()));
     else
-        consulta.setSql(
-            QStringLiteral("select empresa, nome from TABEMPRESA ") + db(QString(), QStringLiteral("WHERE")));
+        consulta.setSql(QStringLiteral("select empresa, nome from TABEMPRESA ")
+            + core::databaseFilter(m_dm, QString(), QStringLiteral("WHERE")));
     consulta.open();
     QList<QPair<QString, QString>> itens;
     for (consulta.first(); !consulta.eof(); consulta.next()) {
@@ -130,7 +126,7 @@ void TDmConcilia_Novo::FazSQL()
     Intercept::FireDAC::TFDQuery unidade(QStringLiteral("QrUnidade"));
     unidade.setConnection(&m_dm.Conexao);
     unidade.setSql(QStringLiteral("SELECT CODAUDESP FROM TABEMPRESA WHERE EMPRESA = :EMPRESA")
-        + db(QString(), QStringLiteral("AND")));
+        + core::databaseFilter(m_dm, QString(), QStringLiteral("AND")));
     unidade.paramByName(QStringLiteral("EMPRESA")).value = entidade();
     unidade.open();
     VarUNIDADE = unidade.isEmpty() ? QString() : unidade.fieldByName(QStringLiteral("CODAUDESP")).asString();
@@ -146,7 +142,7 @@ void TDmConcilia_Novo::abreListas()
     CdsConc.setSql(QStringLiteral("SELECT SEQUENCIAL, SEQUENCIAL AS SEQ_ANT, EMPRESA, DATALANC, DATACONC, CONTA,"
                                   " CHEQN, UNIDADE, CONTA_CONTABIL, TIPO, CONTA_CORRENTE, DESCRICAO,"
                                   " PK_CONCILIACAO_QZ, DB, VALOR FROM CONCILIACAO_QZ WHERE")
-        + periodo + varWhere + db(QString(), QStringLiteral("AND"))
+        + periodo + varWhere + core::databaseFilter(m_dm, QString(), QStringLiteral("AND"))
         + QStringLiteral(" ORDER BY SEQUENCIAL, DATACONC, EMPRESA, DATALANC"));
     CdsConc.open();
     // The former number is read only: it tells the save which regularizations follow a renumbered item.
@@ -169,7 +165,8 @@ void TDmConcilia_Novo::abreListas()
             " AND B.REG_ORIGEM = A.REG_ORIGEM AND B.EMPRESA = A.EMPRESA AND B.DB = A.DB"
             " WHERE A.DATAREF BETWEEN %1 AND %2")
             .arg(PerIni, PerFim)
-        + regWhere + db(QStringLiteral("A"), QStringLiteral("AND")) + QStringLiteral(" ORDER BY 1, 2, 3, 4, 5, 6"));
+        + regWhere + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"))
+        + QStringLiteral(" ORDER BY 1, 2, 3, 4, 5, 6"));
     CdsReg.open();
     for (int coluna = 0; coluna < CdsReg.fieldCount(); ++coluna) {
         platform::data::Field &campo = CdsReg.field(coluna);
@@ -190,7 +187,7 @@ void TDmConcilia_Novo::abreListas()
     CdsConc1.setSql(QStringLiteral("SELECT SEQUENCIAL, EMPRESA, DATALANC, DATACONC, CONTA, CHEQN, UNIDADE,"
                                    " CONTA_CONTABIL, TIPO, CONTA_CORRENTE, DESCRICAO, VALOR, ORIGEM, REG_ORIGEM"
                                    " FROM CONCILIACAO_QZ WHERE TIPO <> '3'")
-        + db(QString(), QStringLiteral("AND"))
+        + core::databaseFilter(m_dm, QString(), QStringLiteral("AND"))
         + QStringLiteral(" ORDER BY EMPRESA, CONTA, DATALANC, DATACONC, SEQUENCIAL"));
     CdsConc1.open();
     CdsConc1.fieldByName(QStringLiteral("VALOR")).setDisplayFormat(formatoValor);
@@ -275,7 +272,7 @@ void TDmConcilia_Novo::GravaNotaExplicativa()
         return;
     QryNotaExplicativa.close();
     QryNotaExplicativa.setSql(QStringLiteral("SELECT * FROM NOTA_EXPLICATIVA WHERE ORIGEM = :ORIGEM AND CHAVE = :CHAVE")
-        + db(QString(), QStringLiteral("AND")));
+        + core::databaseFilter(m_dm, QString(), QStringLiteral("AND")));
     QryNotaExplicativa.paramByName(QStringLiteral("ORIGEM")).value = CdsReg.fieldValue(QStringLiteral("ORIGEM"));
     QryNotaExplicativa.paramByName(QStringLiteral("CHAVE")).value
         = CdsReg.fieldByName(QStringLiteral("REG_ORIGEM")).asString();
@@ -337,7 +334,7 @@ void TDmConcilia_Novo::GravaDados()
                 const platform::db::Rows linhas
                     = m_dm.Conexao.select(QStringLiteral("SELECT PK_REGULARIZACAO_QZ FROM REGULARIZACAO_QZ"
                                                          " WHERE SEQ_CONCILIA = :ANTERIOR AND EMPRESA = :EMPRESA")
-                            + db(QString(), QStringLiteral("AND")),
+                            + core::databaseFilter(m_dm, QString(), QStringLiteral("AND")),
                         { { QStringLiteral("ANTERIOR"), anterior },
                             { QStringLiteral("EMPRESA"), CdsConc.fieldValue(QStringLiteral("EMPRESA")) } });
                 for (const platform::db::Row &linha : linhas)
@@ -458,13 +455,13 @@ void TDmConcilia_Novo::LimparClick()
         Intercept::FireDAC::TFDQuery comando(QStringLiteral("QrExclui"));
         comando.setConnection(&m_dm.Conexao);
         comando.execSql(QStringLiteral("DELETE FROM CONCILIACAO_QZ WHERE EMPRESA = %1 AND ").arg(empresa) + conciliacao
-            + db(QString(), QStringLiteral("AND")));
+            + core::databaseFilter(m_dm, QString(), QStringLiteral("AND")));
         comando.execSql(QStringLiteral("DELETE FROM REGULARIZACAO_QZ WHERE EMPRESA = %1 AND EXTRACT(MONTH FROM "
                                        "DATAREF) = %2 AND EXTRACT(YEAR FROM DATAREF) = %3")
                             .arg(empresa)
                             .arg(numeroMes)
                             .arg(ano)
-            + db(QString(), QStringLiteral("AND")));
+            + core::databaseFilter(m_dm, QString(), QStringLiteral("AND")));
         transacao.commit();
     } catch (const std::exception &erro) {
         transacao.rollback();
@@ -493,7 +490,7 @@ void TDmConcilia_Novo::DestravaConciliacao()
 QString TDmConcilia_Novo::entidadesDaRestricao() const
 {
     return QStringLiteral("(SELECT ENT.EMPRESA FROM TABEMPRESA ENT WHERE 1 = 1") + FILTRO_MENSAL_ENTIDADE
-        + db(QStringLiteral("ENT"), QStringLiteral("AND")) + u')';
+        + core::databaseFilter(m_dm, QStringLiteral("ENT"), QStringLiteral("AND")) + u')';
 }
 
 void TDmConcilia_Novo::defineRestricoes(bool relaciona)
@@ -521,7 +518,7 @@ QString TDmConcilia_Novo::primeiroDetalhe(const QString &alias, const QString &c
     return QStringLiteral(" LEFT JOIN DESCON_DETALHE %1 ON %1.CONTA = %2.CONTA AND %1.DB = %2.DB AND %1.CONTAD ="
                           " (SELECT MIN(D2.CONTAD) FROM DESCON_DETALHE D2 WHERE D2.CONTA = %2.CONTA AND D2.DB = %2.DB)")
                .arg(alias, conta)
-        + db(alias, QStringLiteral("AND"));
+        + core::databaseFilter(m_dm, alias, QStringLiteral("AND"));
 }
 
 QString TDmConcilia_Novo::contaCorrente(const QString &conta, const QString &detalhe) const
@@ -561,7 +558,8 @@ void TDmConcilia_Novo::GERA_CONCILIACAO_MES()
             comando.execSql(
                 QStringLiteral("DELETE FROM CONCILIACAO_QZ WHERE DATAREF BETWEEN %1 AND %2").arg(PerIni, PerFim)
                 + (FFiltroRemessa.isEmpty() ? QString() : QStringLiteral(" AND ") + FFiltroRemessa)
-                + QStringLiteral(" AND EMPRESA IN ") + entidadesDaRestricao() + db(QString(), QStringLiteral("AND")));
+                + QStringLiteral(" AND EMPRESA IN ") + entidadesDaRestricao()
+                + core::databaseFilter(m_dm, QString(), QStringLiteral("AND")));
         } catch (const std::exception &erro) {
             // Nothing is inserted over rows that could not be removed.
             transacao.rollback();
@@ -571,10 +569,10 @@ void TDmConcilia_Novo::GERA_CONCILIACAO_MES()
 
         const QString anteriores
             = abertura() ? QString() : QStringLiteral(" AND DATAREF < %1 AND DATAREF <> '01.01.%2'").arg(PerIni, ano);
-        const platform::db::Rows maximo
-            = m_dm.Conexao.select(QStringLiteral("SELECT MAX(SEQUENCIAL) FROM CONCILIACAO_QZ WHERE EMPRESA IN ")
-                    + entidadesDaRestricao() + anteriores + db(QString(), QStringLiteral("AND")),
-                {});
+        const platform::db::Rows maximo = m_dm.Conexao.select(
+            QStringLiteral("SELECT MAX(SEQUENCIAL) FROM CONCILIACAO_QZ WHERE EMPRESA IN ") + entidadesDaRestricao()
+                + anteriores + core::databaseFilter(m_dm, QString(), QStringLiteral("AND")),
+            {});
         int proximo = maximo.empty() || maximo.front().front().isNull() ? 1 : maximo.front().front().toInt() + 1;
 
         const QString dataLancamento = abertura()
@@ -602,9 +600,11 @@ void TDmConcilia_Novo::GERA_CONCILIACAO_MES()
             + QStringLiteral(" WHERE DC.BALCO NOT LIKE '3111%' AND (DC.DATA_ENCERRA IS NULL"
                              " OR EXTRACT(MONTH FROM DC.DATA_ENCERRA) >= %1) AND OC.GRUPO < 5")
                   .arg(numeroMes)
-            + FILTRO_CONTA + FILTRO_MENSAL_ENTIDADE + dataLancamento + db(QStringLiteral("OC"), QStringLiteral("AND"))
-            + db(QStringLiteral("DC"), QStringLiteral("AND")) + db(QStringLiteral("CP"), QStringLiteral("AND"))
-            + db(QStringLiteral("ENT"), QStringLiteral("AND"))
+            + FILTRO_CONTA + FILTRO_MENSAL_ENTIDADE + dataLancamento
+            + core::databaseFilter(m_dm, QStringLiteral("OC"), QStringLiteral("AND"))
+            + core::databaseFilter(m_dm, QStringLiteral("DC"), QStringLiteral("AND"))
+            + core::databaseFilter(m_dm, QStringLiteral("CP"), QStringLiteral("AND"))
+            + core::databaseFilter(m_dm, QStringLiteral("ENT"), QStringLiteral("AND"))
             + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15"
                              " ORDER BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11"));
         procedimento.open();
@@ -675,7 +675,8 @@ void TDmConcilia_Novo::GERA_REGULARIZACAO_MES()
     try {
         comando.execSql(
             QStringLiteral("DELETE FROM REGULARIZACAO_QZ WHERE DATAREF BETWEEN %1 AND %2").arg(PerIni, PerFim)
-            + QStringLiteral(" AND EMPRESA IN ") + entidadesDaRestricao() + db(QString(), QStringLiteral("AND")));
+            + QStringLiteral(" AND EMPRESA IN ") + entidadesDaRestricao()
+            + core::databaseFilter(m_dm, QString(), QStringLiteral("AND")));
     } catch (const std::exception &erro) {
         transacao.rollback();
         gerouComErro(platform::os::errorMessage(erro));
@@ -693,15 +694,16 @@ void TDmConcilia_Novo::GERA_REGULARIZACAO_MES()
                          " FROM REGULARIZA_KAVO(%1, %2) A"
                          " LEFT JOIN CONCILIACAO_QZ B ON B.REG_ORIGEM = A.REG AND B.ORIGEM = A.ORIGEM AND B.DB = A.DB")
               .arg(PerIni, PerFim)
-        + db(QStringLiteral("B"), QStringLiteral("AND"))
+        + core::databaseFilter(m_dm, QStringLiteral("B"), QStringLiteral("AND"))
         + QStringLiteral(" LEFT JOIN DESCON C ON C.CONTA = A.CONTA AND C.DB = A.DB")
-        + db(QStringLiteral("C"), QStringLiteral("AND")) + primeiroDetalhe(QStringLiteral("DD"), QStringLiteral("C"))
+        + core::databaseFilter(m_dm, QStringLiteral("C"), QStringLiteral("AND"))
+        + primeiroDetalhe(QStringLiteral("DD"), QStringLiteral("C"))
         + QStringLiteral(" LEFT JOIN CONPLA_KAVO CP ON CP.BALCO = C.BALCO_KAVO AND CP.DB = C.DB")
-        + db(QStringLiteral("CP"), QStringLiteral("AND"))
+        + core::databaseFilter(m_dm, QStringLiteral("CP"), QStringLiteral("AND"))
         + QStringLiteral(" LEFT JOIN TABEMPRESA ENT ON ENT.EMPRESA = C.EMPRESA AND ENT.DB = C.DB")
-        + db(QStringLiteral("ENT"), QStringLiteral("AND"))
+        + core::databaseFilter(m_dm, QStringLiteral("ENT"), QStringLiteral("AND"))
         + QStringLiteral(" WHERE (COALESCE(A.DEBIT, 0) <> 0 OR COALESCE(A.CREDI, 0) <> 0)") + FILTRO_CONTA
-        + FILTRO_MENSAL_ENTIDADE + db(QStringLiteral("A"), QStringLiteral("AND"))
+        + FILTRO_MENSAL_ENTIDADE + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"))
         + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15"));
     procedimento.open();
 
@@ -713,7 +715,7 @@ void TDmConcilia_Novo::GERA_REGULARIZACAO_MES()
     for (procedimento.first(); !procedimento.eof(); procedimento.next()) {
         const platform::db::Rows nota = m_dm.Conexao.select(
             QStringLiteral("SELECT DESCR_NOTA FROM NOTA_EXPLICATIVA WHERE ORIGEM = :ORIGEM AND CHAVE = :CHAVE")
-                + db(QString(), QStringLiteral("AND")),
+                + core::databaseFilter(m_dm, QString(), QStringLiteral("AND")),
             { { QStringLiteral("ORIGEM"), procedimento.fieldValue(QStringLiteral("ORIGEM")) },
                 { QStringLiteral("CHAVE"), Value(procedimento.fieldByName(QStringLiteral("REG")).asString()) } });
         const QDate data = procedimento.fieldByName(QStringLiteral("DATA")).asDate();

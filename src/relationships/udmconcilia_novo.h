@@ -78,7 +78,6 @@ private:
     bool abertura() const { return mesCodigo() == u"00"; }
     int entidade() const;
     QString exercicio() const;
-    QString db(const QString &alias, const QString &conector) const;
     // The entities of the restriction, as a sub-select of their numbers.
     QString entidadesDaRestricao() const;
     void defineRestricoes(bool relaciona);

@@ -1,5 +1,6 @@
 #include "exercisedatabase.h"
 
+#include "app/programscreens.h"
 #include "core/app/applicationcontext.h"
 #include "core/app/principalregras.h"
 #include "core/data/basedados.h"
@@ -79,18 +80,7 @@ protected:
         core::UsuarioLogin = QStringLiteral("MASTER");
         core::UsuarioCodigo = QStringLiteral("1");
         core::limpaRegistroTelas();
-        // As the program registers them.
-        reports::infra::registerScreensLayout();
-        reports::d285::registerScreens285();
-        reports::d277::registerScreens277();
-        sigfis::xml2026::registerScreensXml2026();
-        sigfis::xml2024::registerScreensXml2024();
-        sigfis::txt2019::registerScreensTxt2019();
-        sigfis::txt2019::registerScreensDelib248();
-        relationships::registerScreensRelationships();
-        reports::analysis::registerScreensComparisons();
-        reports::analysis::registerScreensUnpaidCommitments();
-        reports::analysis::registerScreensEducationSpending();
+        app::registerProgramScreens();
     }
     ~Telas() override
     {
@@ -189,8 +179,9 @@ TEST_F(Telas, TheLaunchersIndexesNameTheirScreensAndDataModules)
         if (modelo.form.isEmpty())
             continue;
         EXPECT_EQ(QString::fromLatin1(tela->metaObject()->className()).section(QStringLiteral("::"), -1), modelo.form);
-        if (auto *form = qobject_cast<reports::infra::TFrmModelo *>(tela.get()))
+        if (auto *form = qobject_cast<reports::infra::TFrmModelo *>(tela.get())) {
             EXPECT_EQ(DataModuleOf::className(*form), modelo.dataModule);
+        }
     }
 }
 

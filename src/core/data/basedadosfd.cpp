@@ -75,21 +75,22 @@ TDmFD::TDmFD(Tdm &dm)
 
     // The report headers take the client record, entity and logo of the session's database number: built on
     // each open, once the number is known.
-    filtraPorBase(cdsLogo, [](const FiltroSessao &filtro) {
-        return QStringLiteral("SELECT * FROM LOGO WHERE EMPRESA = :EMPRESA") + filtro(QString(), QStringLiteral("AND"))
-            + QStringLiteral(" ROWS 1");
+    filtraPorBase(cdsLogo, [this] {
+        return QStringLiteral("SELECT * FROM LOGO WHERE EMPRESA = :EMPRESA")
+            + databaseFilter(m_dm, QString(), QStringLiteral("AND")) + QStringLiteral(" ROWS 1");
     });
     // The entity's name, address and tax number come first, so that they are the fields found by those names.
-    filtraPorBase(cdsCliente, [](const FiltroSessao &filtro) {
+    filtraPorBase(cdsCliente, [this] {
         return QStringLiteral("SELECT E.NOME AS CLNT1, E.NOME AS ENTIDADENOME, E.ENDERECO AS ENDERE, E.ENDERECO, "
                               "E.CGC, E.BAIRRO, E.TIPO, E.ENDERECO || '     -     CNPJ:' || E.CGC AS END_CGC, "
                               "'Orçamento Programa     -     Exercício de  ' || C.MEXER AS ANO, C.* "
                               "FROM CADCLI C LEFT JOIN TABEMPRESA E ON E.EMPRESA = :EMPRESA")
-            + filtro(QStringLiteral("E"), QStringLiteral("AND")) + filtro(QStringLiteral("C"), QStringLiteral("WHERE"));
+            + databaseFilter(m_dm, QStringLiteral("E"), QStringLiteral("AND"))
+            + databaseFilter(m_dm, QStringLiteral("C"), QStringLiteral("WHERE"));
     });
-    filtraPorBase(cdsEmpresa, [](const FiltroSessao &filtro) {
+    filtraPorBase(cdsEmpresa, [this] {
         return QStringLiteral("SELECT * FROM TABEMPRESA WHERE EMPRESA = :EMPRESA")
-            + filtro(QString(), QStringLiteral("AND"));
+            + databaseFilter(m_dm, QString(), QStringLiteral("AND"));
     });
     FDQryTabEmpresaCadCli_consulta.setSql(
         QStringLiteral("SELECT T.DB, T.EMPRESA, T.NOME, T.TIPO, C.EMPRESA AS CADCLI_EMPRESA FROM TABEMPRESA T "
@@ -99,13 +100,10 @@ TDmFD::TDmFD(Tdm &dm)
 
 TDmFD::~TDmFD() = default;
 
-void TDmFD::filtraPorBase(TFDQuery &query, std::function<QString(const FiltroSessao &)> sql)
+void TDmFD::filtraPorBase(TFDQuery &query, std::function<QString()> sql)
 {
-    const FiltroSessao filtro
-        = [this](const QString &alias, const QString &conector) { return databaseFilter(m_dm, alias, conector); };
-    query.setSql(sql(filtro));
-    query.events().beforeOpen
-        = [&query, sql = std::move(sql), filtro](platform::data::Dataset &) { query.setSql(sql(filtro)); };
+    query.setSql(sql());
+    query.events().beforeOpen = [&query, sql = std::move(sql)](platform::data::Dataset &) { query.setSql(sql()); };
 }
 
 void TDmFD::aplicaParametros(TFDConnection &connection, const QString &database)

@@ -84,10 +84,8 @@ public:
     void FDCnxKavoPcaspBeforeConnect(Intercept::FireDAC::TFDConnection &connection);
 
 private:
-    // FiltraDB of the session context, empty before there is one.
-    using FiltroSessao = std::function<QString(const QString &alias, const QString &conector)>;
-    // The query's statement is built by sql with the session's database-number clause on every open.
-    void filtraPorBase(Intercept::FireDAC::TFDQuery &query, std::function<QString(const FiltroSessao &)> sql);
+    // The query's statement is built by sql, with the session's database-number clause, on every open.
+    void filtraPorBase(Intercept::FireDAC::TFDQuery &query, std::function<QString()> sql);
     void informaSessao(Intercept::FireDAC::TFDConnection &connection);
     static void aplicaParametros(Intercept::FireDAC::TFDConnection &connection, const QString &database);
 

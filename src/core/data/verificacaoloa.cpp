@@ -66,11 +66,6 @@ public:
     QStringList linhas;
 
 private:
-    // The session's database-number clause.
-    QString filtroDB(const QString &conector, const QString &alias = QString()) const
-    {
-        return databaseFilter(m_dm, alias, conector);
-    }
     // Closes the scratch query and gives it the statement.
     void prepara(const QString &sql);
     QString texto(const QString &campo) const { return m_query.fieldByName(campo).asString(); }
@@ -133,7 +128,7 @@ bool VerificacaoInicialLoa::codigoValido(QString codigo)
 void VerificacaoInicialLoa::renomeiaProjetoAtividade9999()
 {
     prepara(QStringLiteral("SELECT COUNT(*) AS QTDE FROM TABPROJATIV WHERE PROJATIV = :PROJATIV")
-        + filtroDB(QStringLiteral("AND")));
+        + databaseFilter(m_dm, QString(), QStringLiteral("AND")));
     m_query.paramByName(QStringLiteral("PROJATIV")).value = Value(QStringLiteral("0999"));
     m_query.open();
     const bool existe0999 = m_query.fieldByName(QStringLiteral("QTDE")).value().toInt() != 0;
@@ -144,7 +139,7 @@ void VerificacaoInicialLoa::renomeiaProjetoAtividade9999()
     TabelaForaDoLog foraDoLog(m_dm.Conexao, QStringLiteral("TABPROJATIV"));
     TransacaoDaOperacao transacao(m_dm.Conexao);
     prepara(QStringLiteral("UPDATE TABPROJATIV SET PROJATIV = :NOVO WHERE PROJATIV = :ANTIGO")
-        + filtroDB(QStringLiteral("AND")));
+        + databaseFilter(m_dm, QString(), QStringLiteral("AND")));
     m_query.paramByName(QStringLiteral("NOVO")).value = Value(QStringLiteral("0999"));
     m_query.paramByName(QStringLiteral("ANTIGO")).value = Value(QStringLiteral("9999"));
     m_query.execSql();
@@ -153,8 +148,8 @@ void VerificacaoInicialLoa::renomeiaProjetoAtividade9999()
 
 void VerificacaoInicialLoa::verificaProjetosAtividades()
 {
-    prepara(QStringLiteral("SELECT DISTINCT PROJATIV FROM DESORC") + filtroDB(QStringLiteral("WHERE"))
-        + QStringLiteral(" ORDER BY PROJATIV"));
+    prepara(QStringLiteral("SELECT DISTINCT PROJATIV FROM DESORC")
+        + databaseFilter(m_dm, QString(), QStringLiteral("WHERE")) + QStringLiteral(" ORDER BY PROJATIV"));
     m_query.open();
     for (m_query.first(); !m_query.eof(); m_query.next()) {
         const QString codigo = texto(QStringLiteral("PROJATIV"));
@@ -171,7 +166,7 @@ void VerificacaoInicialLoa::verificaProjetosAtividades()
 void VerificacaoInicialLoa::verificaFichasDeDespesa()
 {
     prepara(QStringLiteral("SELECT FICHA, FONGRUPO, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO FROM DESORC")
-        + filtroDB(QStringLiteral("WHERE")) + QStringLiteral(" ORDER BY FICHA"));
+        + databaseFilter(m_dm, QString(), QStringLiteral("WHERE")) + QStringLiteral(" ORDER BY FICHA"));
     m_query.open();
     for (m_query.first(); !m_query.eof(); m_query.next()) {
         const QString ficha = texto(QStringLiteral("FICHA"));
@@ -202,8 +197,8 @@ void VerificacaoInicialLoa::verificaCodigosDeReceita()
 {
     filtraPlano(QStringLiteral("4"));
     prepara(QStringLiteral("SELECT T.CODRE FROM RECTAB T WHERE EXISTS (SELECT 1 FROM RECORC R WHERE R.CODRE = T.CODRE")
-        + filtroDB(QStringLiteral("AND"), QStringLiteral("R")) + u')'
-        + filtroDB(QStringLiteral("AND"), QStringLiteral("T")) + QStringLiteral(" ORDER BY T.CODRE"));
+        + databaseFilter(m_dm, QStringLiteral("R"), QStringLiteral("AND")) + u')'
+        + databaseFilter(m_dm, QStringLiteral("T"), QStringLiteral("AND")) + QStringLiteral(" ORDER BY T.CODRE"));
     m_query.open();
     for (m_query.first(); !m_query.eof(); m_query.next()) {
         const QString digitos = soDigitos(texto(QStringLiteral("CODRE"))).left(8);
@@ -218,8 +213,8 @@ void VerificacaoInicialLoa::verificaCodigosDeReceita()
 
 void VerificacaoInicialLoa::verificaEntidadeDasReceitas()
 {
-    prepara(QStringLiteral("SELECT FICHA FROM RECORC WHERE EMPRESA IS NULL") + filtroDB(QStringLiteral("AND"))
-        + QStringLiteral(" ORDER BY FICHA"));
+    prepara(QStringLiteral("SELECT FICHA FROM RECORC WHERE EMPRESA IS NULL")
+        + databaseFilter(m_dm, QString(), QStringLiteral("AND")) + QStringLiteral(" ORDER BY FICHA"));
     m_query.open();
     for (m_query.first(); !m_query.eof(); m_query.next())
         linhas.append(QStringLiteral("->FICHA DA RECEITA ") + texto(QStringLiteral("FICHA"))

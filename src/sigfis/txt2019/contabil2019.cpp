@@ -1,6 +1,7 @@
 // Chart of accounts, accounting movement and bank reconciliation files.
 #include "udmgeral2019.h"
 
+#include "core/data/databasenumber.h"
 #include "core/helpers/general.h"
 #include "core/helpers/submissiontext.h"
 #include "platform/data/decimal.h"
@@ -33,8 +34,8 @@ void TdmGeral_2019::GeraContaCont()
             + QStringLiteral(" CONDIA_KAVO B ON (B.BALCO = A.BALCO AND B.DB = A.DB)"
                              " LEFT JOIN TABEMPRESA E ON (E.EMPRESA = B.UG AND E.DB = B.DB)"
                              " WHERE (E.EMPRESA = :EMPRESA OR E.EMPRESA IS NULL)")
-            + FiltraDB(QStringLiteral("A"), QStringLiteral("AND")) + QStringLiteral(" AND A.BALCO NOT IN (")
-            + FiltroBalcoDesconDetalhe + u')' + periodo + relaciona
+            + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"))
+            + QStringLiteral(" AND A.BALCO NOT IN (") + FiltroBalcoDesconDetalhe + u')' + periodo + relaciona
             + QStringLiteral(" UNION ALL SELECT DISTINCT DD.BALCO_KAVO, A.CODIGO_KAVO, DD.FONCODIGO, ")
             + ChaveContaCorrente(QStringLiteral("C.BANCO"), QStringLiteral("C.AGENCIA"), QStringLiteral("C.CONTA"),
                 QStringLiteral("DD.CONTAD"), QStringLiteral("COALESCE(DD.FONCODIGO, '0')"), QStringLiteral("DD.DB"))
@@ -50,8 +51,8 @@ void TdmGeral_2019::GeraContaCont()
             + QStringLiteral(" CONDIA_KAVO B ON (B.CONTA = DD.CONTA AND B.CONTAD = DD.CONTAD AND B.DB = DD.DB)"
                              " WHERE (E.EMPRESA = :EMPRESA OR E.EMPRESA IS NULL) AND DD.DATA_ENCERRA IS NULL"
                              " AND C.DATA_ENCERRA IS NULL")
-            + FiltraDB(QStringLiteral("DD"), QStringLiteral("AND")) + QStringLiteral(" AND C.EMPRESA = :EMPRESA")
-            + periodo + relaciona + QStringLiteral(" ORDER BY 1, 9, 10");
+            + core::databaseFilter(m_dm, QStringLiteral("DD"), QStringLiteral("AND"))
+            + QStringLiteral(" AND C.EMPRESA = :EMPRESA") + periodo + relaciona + QStringLiteral(" ORDER BY 1, 9, 10");
     };
     const auto linha = [this] {
         BuscaContaSequencia(Campo(QStringLiteral("CD_CONTACONTABIL")), Campo(QStringLiteral("NU_SEQUENCIALTC")),
@@ -113,7 +114,7 @@ QString TdmGeral_2019::SqlMovContaRegular(bool abertura) const
         + detalhe.arg(QStringLiteral("X.PADRAO = 'S'")) + QStringLiteral(" AS CONTAD_PADRAO, ")
         + detalhe.arg(QStringLiteral("X.FONGRUPO = L.FONGRUPO AND X.FONCODIGO = L.FONCODIGO"))
         + QStringLiteral(" AS CONTAD_FONTE FROM CONDIA_KAVO L WHERE L.DATAE BETWEEN :DTINI AND :DTFIM")
-        + FiltraDB(QStringLiteral("L"), QStringLiteral("AND"));
+        + core::databaseFilter(m_dm, QStringLiteral("L"), QStringLiteral("AND"));
     return QStringLiteral("SELECT A.BALCO AS CD_CONTACONTABIL, B.CODIGO_KAVO AS NU_SEQUENCIALTC,"
                           " CAST('' AS VARCHAR(4)) AS FONCODIGO, CAST(CASE WHEN BK.BALCO_KAVO IS NOT NULL THEN ")
         + chave
@@ -160,7 +161,7 @@ void TdmGeral_2019::GeraMovConta()
             + QStringLiteral(" AS VARCHAR(100)) AS CONTACORRENTE, CAST('' AS VARCHAR(100)) AS DESCRCORRENTE,"
                              " CAST('1' AS VARCHAR(1)) AS TP_MOVCONTABIL,"
                              " CAST((SELECT FIRST 1 K.MEXER FROM CADCLI K")
-            + FiltraDB(QStringLiteral("K"), QStringLiteral("WHERE"))
+            + core::databaseFilter(m_dm, QStringLiteral("K"), QStringLiteral("WHERE"))
             + QStringLiteral(") AS VARCHAR(4)) AS ANO, 1 AS MES, CAST('' AS VARCHAR(1)) AS D_C,"
                              " SUM(COALESCE(T.SALDOINICIAL, 0)) AS DEBIT, CAST(0 AS NUMERIC(18, 2)) AS CREDI"
                              " FROM DESCON_DETALHE T"
@@ -170,7 +171,7 @@ void TdmGeral_2019::GeraMovConta()
                              " AND NOT T.BALCO_KAVO STARTING WITH '1111101'"
                              " AND (C.EMPRESA = :EMPRESA OR C.EMPRESA IS NULL)"
                              " AND T.DATA_ENCERRA IS NULL AND C.DATA_ENCERRA IS NULL")
-            + FiltraDB(QStringLiteral("T"), QStringLiteral("AND"))
+            + core::databaseFilter(m_dm, QStringLiteral("T"), QStringLiteral("AND"))
             + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9");
         return saldos + QStringLiteral(" UNION ")
             + agrupado.arg(QStringLiteral("D_C, "), SqlMovContaRegular(true), QStringLiteral(", 9"))
@@ -224,7 +225,7 @@ void TdmGeral_2019::GeraConcilia()
         return QStringLiteral("SELECT CS.DATAREF, CS.SEQUENCIAL, CS.EMPRESA, CS.DATALANC, CS.DATACONC, CS.CONTA,"
                               " CS.CHEQN, CS.UNIDADE, CS.CONTA_CONTABIL, CS.TIPO, CS.CONTA_CORRENTE, CS.DESCRICAO,"
                               " CS.VALOR FROM CONCILIACAO_QZ CS WHERE CS.EMPRESA = :EMPRESA")
-            + FiltraDB(QStringLiteral("CS"), QStringLiteral("AND"))
+            + core::databaseFilter(m_dm, QStringLiteral("CS"), QStringLiteral("AND"))
             + QStringLiteral(" AND CS.DATAREF BETWEEN :DTINI AND :DTFIM"
                              " AND COALESCE(CS.DATALANC, CAST(:EXERCICIO AS DATE)) >= CAST(:EXERCICIO AS DATE)");
     };

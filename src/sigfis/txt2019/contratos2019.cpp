@@ -2,6 +2,7 @@
 #include "udmgeral2019.h"
 
 #include "core/data/basedados.h"
+#include "core/data/databasenumber.h"
 #include "core/data/logdb.h"
 #include "core/helpers/general.h"
 #include "core/helpers/submissiontext.h"
@@ -109,7 +110,7 @@ TdmGeral_2019::OrcamentoContrato TdmGeral_2019::LeOrcamentoContrato(const QStrin
                 " INNER JOIN TABPROJATIV TP ON (TP.PROJATIV = D.PROJATIV AND TP.DB = D.DB)"
                 " WHERE C.CONTRATO = :CONTRATO")
                 .arg(origem)
-            + FiltraDB(QStringLiteral("C"), QStringLiteral("AND")));
+            + core::databaseFilter(m_dm, QStringLiteral("C"), QStringLiteral("AND")));
         m_qrQuery->paramByName(QStringLiteral("CONTRATO")).value = Value(contrato);
         m_qrQuery->open();
         if (!m_qrQuery->isEmpty()) {
@@ -135,7 +136,8 @@ void TdmGeral_2019::GeraContrato()
             = _FiltrosTela._CampoContrato == u"N" ? QStringLiteral("A.CONTRATONUM") : QStringLiteral("A.CODIGO");
         const QString publicacao = QStringLiteral("(SELECT FIRST 1 Z.%1 FROM CONTRATOS_PUBLICACOES Z"
                                                   " WHERE Z.CONTRATO = A.CODIGO")
-            + FiltraDB(QStringLiteral("Z"), QStringLiteral("AND")) + QStringLiteral(" ORDER BY Z.CODIGO)");
+            + core::databaseFilter(m_dm, QStringLiteral("Z"), QStringLiteral("AND"))
+            + QStringLiteral(" ORDER BY Z.CODIGO)");
         return QStringLiteral("SELECT DISTINCT A.EMPRESA, ") + processo
             + QStringLiteral(" AS PROCLIC, A.CODIGO AS COD, ") + codigo
             + QStringLiteral(" AS CODIGO, SUBSTRING(A.OBJETO_COMPLETO FROM 1 FOR 400) AS OBJETO, B.INSMF, B.NOME, ")
@@ -148,7 +150,7 @@ void TdmGeral_2019::GeraContrato()
                              " INNER JOIN DESFOR B ON (B.CODIF = A.CODIF AND B.DB = A.DB)"
                              " LEFT JOIN CADLICITACAO L ON (L.NLICITACAO = A.NUMLIC AND L.DB = A.DB)"
                              " WHERE (A.EMPRESA = :EMPRESA OR A.EMPRESA IS NULL)")
-            + naoEnviado(QStringLiteral("A")) + FiltraDB(QStringLiteral("A"), QStringLiteral("AND"))
+            + naoEnviado(QStringLiteral("A")) + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"))
             + QStringLiteral(" AND A.DTASSI BETWEEN ") + InicioAtos()
             + QStringLiteral(" AND :DTFIM AND A.DTPUBL IS NOT NULL ORDER BY A.CODIGO");
     };
@@ -159,7 +161,7 @@ void TdmGeral_2019::GeraContrato()
         const QString cod = Campo(QStringLiteral("COD"));
         const OrcamentoContrato orcamento = LeOrcamentoContrato(cod);
         flags.marca(QStringLiteral("UPDATE CONTRATOS SET ENVIOU_KAVO = 'S' WHERE CODIGO = :COD")
-                + FiltraDB(QStringLiteral("CONTRATOS"), QStringLiteral("AND")),
+                + core::databaseFilter(m_dm, QStringLiteral("CONTRATOS"), QStringLiteral("AND")),
             { Value(cod) });
         const QString fundamento = Campo(QStringLiteral("FUNDLEGAL")).trimmed();
         const bool licitacao = fundamento.startsWith(QStringLiteral("LICITA"));
@@ -221,8 +223,9 @@ void TdmGeral_2019::GeraResCont()
             + examePrevio(QStringLiteral("A")) + QStringLiteral(", A.VALMULTA, A.VALINDEN, A.VEICANU, A.ARTIGO, ")
             + AnoMesDe(QStringLiteral("A.DTANULA"))
             + QStringLiteral(" FROM CONTRATOS A WHERE A.TIPOANU = '2' AND A.EMPRESA = :EMPRESA")
-            + FiltraDB(QStringLiteral("A"), QStringLiteral("AND")) + QStringLiteral(" AND A.DTANULA BETWEEN ")
-            + InicioAtos() + QStringLiteral(" AND :DTFIM AND A.DTPUBANU IS NOT NULL ORDER BY A.CODIGO");
+            + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"))
+            + QStringLiteral(" AND A.DTANULA BETWEEN ") + InicioAtos()
+            + QStringLiteral(" AND :DTFIM AND A.DTPUBANU IS NOT NULL ORDER BY A.CODIGO");
     };
     const auto linha = [this] {
         Registro(249,
@@ -259,7 +262,7 @@ void TdmGeral_2019::GeraAdCont()
         const QString publicacoes = QStringLiteral(" FROM CONTRATOS_PUBLICACOES Z WHERE Z.CONTRATO = AD.CONTRATO"
                                                    " AND Z.TIPO = '%1' AND Z.DTLAN = AD.DTLAN AND Z.TERMO = AD.TERMO")
                                         .arg(tipo)
-            + FiltraDB(QStringLiteral("Z"), QStringLiteral("AND"));
+            + core::databaseFilter(m_dm, QStringLiteral("Z"), QStringLiteral("AND"));
         const QString primeira
             = QStringLiteral("(SELECT FIRST 1 Z.%1") + publicacoes + QStringLiteral(" ORDER BY Z.CODIGO)");
         return QStringLiteral("SELECT DISTINCT CAST('%1' AS VARCHAR(1)) AS TIPO, CO.EMPRESA, AD.TERMO, AD.CONTRATO, ")
@@ -274,7 +277,8 @@ void TdmGeral_2019::GeraAdCont()
                              " WHERE (CO.EMPRESA = :EMPRESA OR CO.EMPRESA IS NULL)")
             + naoEnviado(QStringLiteral("AD")) + QStringLiteral(" AND AD.DTLAN BETWEEN ") + InicioAtos()
             + QStringLiteral(" AND :DTFIM AND EXISTS (SELECT 1") + publicacoes
-            + QStringLiteral(" AND Z.DTPUB IS NOT NULL)") + FiltraDB(QStringLiteral("AD"), QStringLiteral("AND"));
+            + QStringLiteral(" AND Z.DTPUB IS NOT NULL)")
+            + core::databaseFilter(m_dm, QStringLiteral("AD"), QStringLiteral("AND"));
     };
     const auto sql = [this, selecao] {
         return selecao(QStringLiteral("CONTRATOSADITAMENTO"), QStringLiteral("A"),
@@ -295,7 +299,7 @@ void TdmGeral_2019::GeraAdCont()
         flags.marca(QStringLiteral("UPDATE ") + tabela
                 + QStringLiteral(
                     " SET ENVIOU_KAVO = 'S' WHERE CONTRATO = :CONTRATO AND TERMO = :TERMO AND DTLAN = :DTLAN")
-                + FiltraDB(tabela, QStringLiteral("AND")),
+                + core::databaseFilter(m_dm, tabela, QStringLiteral("AND")),
             { Value(contrato), m_CdsAux->fieldByName(QStringLiteral("TERMO")).value(),
                 m_CdsAux->fieldByName(QStringLiteral("DTLAN")).value() });
         const QString termo

@@ -2,6 +2,7 @@
 // to the session's: a covenant, participant or commitment of another database would otherwise be reported here.
 #include "udmgeral2019.h"
 
+#include "core/data/databasenumber.h"
 #include "core/helpers/general.h"
 #include "core/helpers/submissiontext.h"
 
@@ -44,7 +45,8 @@ void TdmGeral_2019::GeraConvenio()
             + AnoMesDe(QStringLiteral("A.DATA"))
             + QStringLiteral(" FROM CADCONV A INNER JOIN DESFOR B ON (B.CODIF = A.CODIF AND B.DB = A.DB)"
                              " WHERE (A.EMPRESA = :EMPRESA OR A.EMPRESA IS NULL) AND A.DATA BETWEEN ")
-            + InicioAtos() + QStringLiteral(" AND :DTFIM") + FiltraDB(QStringLiteral("A"), QStringLiteral("AND"))
+            + InicioAtos() + QStringLiteral(" AND :DTFIM")
+            + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"))
             + QStringLiteral(" ORDER BY A.NUMCONV");
     };
     const auto linha = [this] {
@@ -86,7 +88,8 @@ void TdmGeral_2019::GeraPartConv()
                              " INNER JOIN RECDIS C ON (C.VINGRUPO = A.VINGRUPO AND C.VINCODIGO = A.VINCODIGO"
                              " AND C.DB = A.DB)"
                              " WHERE C.EMPRESA = :EMPRESA AND A.DATA BETWEEN ")
-            + InicioAtos() + QStringLiteral(" AND :DTFIM") + FiltraDB(QStringLiteral("A"), QStringLiteral("AND"));
+            + InicioAtos() + QStringLiteral(" AND :DTFIM")
+            + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"));
     };
     const auto linha = [this] {
         const QString insmf = Campo(QStringLiteral("INSMF"));
@@ -127,7 +130,8 @@ void TdmGeral_2019::GeraAdConv()
                              " INNER JOIN TABUNIDADE TU ON (TU.CODLO = DD.CODLO AND TU.DB = DD.DB)"
                              " INNER JOIN TABPROJATIV TP ON (TP.PROJATIV = DD.PROJATIV AND TP.DB = DD.DB)"
                              " WHERE (DD.EMPRESA = :EMPRESA OR DD.EMPRESA IS NULL) AND AD.DTLAN BETWEEN ")
-            + InicioAtos() + QStringLiteral(" AND :DTFIM") + FiltraDB(QStringLiteral("AD"), QStringLiteral("AND"));
+            + InicioAtos() + QStringLiteral(" AND :DTFIM")
+            + core::databaseFilter(m_dm, QStringLiteral("AD"), QStringLiteral("AND"));
     };
     const auto linha = [this] {
         // The end date with its own year; without one, blanks and the exercise.

@@ -1,6 +1,7 @@
 // Procurement waiver file.
 #include "udmgeral2019.h"
 
+#include "core/data/databasenumber.h"
 #include "core/helpers/general.h"
 #include "core/helpers/submissiontext.h"
 
@@ -18,7 +19,7 @@ void TdmGeral_2019::GeraDispensa()
         const auto primeira = [this](const QString &coluna, const QString &tabela, const QString &ordem) {
             return QStringLiteral(
                 "(SELECT FIRST 1 Z.%1 FROM %2 Z WHERE Z.NUMLIC = A.NUMLIC AND Z.DB = A.DB%3 ORDER BY Z.%4)")
-                .arg(coluna, tabela, FiltraDB(QStringLiteral("Z"), QStringLiteral("AND")), ordem);
+                .arg(coluna, tabela, core::databaseFilter(m_dm, QStringLiteral("Z"), QStringLiteral("AND")), ordem);
         };
         // Database values longer than a column of the union are cut, never refused by the cast.
         const auto cortado = [](const QString &expressao, int largura) {
@@ -42,7 +43,8 @@ void TdmGeral_2019::GeraDispensa()
             + cortado(
                 primeira(QStringLiteral("TIPOPUBL"), QStringLiteral("PUBLICLIC"), QStringLiteral("PK_PUBLICLIC")), 120)
             + QStringLiteral(" AS VEIC_PUBL, ")
-            + autoridade.arg(QStringLiteral("A"), FiltraDB(QStringLiteral("Z"), QStringLiteral("AND")))
+            + autoridade.arg(
+                QStringLiteral("A"), core::databaseFilter(m_dm, QStringLiteral("Z"), QStringLiteral("AND")))
             + QStringLiteral(" AS CPF_RESP, CAST(CASE WHEN A.MODLIC = 'DIS1' THEN '5' ELSE '6' END AS VARCHAR(30))"
                              " AS MODALIDADE, ")
             + cortado(QStringLiteral("A.DISCR"), 1080)
@@ -53,17 +55,18 @@ void TdmGeral_2019::GeraDispensa()
                              " INNER JOIN DESFOR D ON (D.CODIF = B.CODIF AND D.DB = B.DB)"
                              " WHERE A.MODLIC IN ('DIS1', 'INE9') AND A.DTADJ IS NOT NULL AND A.EMPRESA = :EMPRESA"
                              " AND A.DTENC BETWEEN :DTINI AND :DTFIM")
-            + FiltraDB(QStringLiteral("B"), QStringLiteral("AND"))
+            + core::databaseFilter(m_dm, QStringLiteral("B"), QStringLiteral("AND"))
             + QStringLiteral(" UNION SELECT 'DISPINEX', A.NUMDISP, P.CODIF, A.DT_PUBL, A.BALSE_LEGAL, D.INSMF, D.NOME,"
                              " A.VEIC_PUBL, A.CPF_RESP, A.MODALIDADE, A.OBJETO, COALESCE(A.VALOR, 0), A.DT_RETIF, ")
             + anoMes(QStringLiteral("A.DT_INICIO"))
             + QStringLiteral(", 'N' FROM DISPINEX A INNER JOIN PARTDISP P ON (P.CODIGO = A.CODIGO AND P.DB = A.DB)"
                              " INNER JOIN DESFOR D ON (D.CODIF = P.CODIF AND D.DB = P.DB)"
                              " WHERE A.EMPRESA = :EMPRESA AND A.DT_INICIO BETWEEN :DTINI AND :DTFIM")
-            + FiltraDB(QStringLiteral("A"), QStringLiteral("AND"))
+            + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"))
             + QStringLiteral(" UNION SELECT 'DESPES', A.PROC, A.CODIF,"
                              " CASE WHEN A.INCISO IN ('24I', '24II') THEN A.DATAE END, A.INCISO, D.INSMF, D.NOME, '', ")
-            + autoridade.arg(QStringLiteral("B"), FiltraDB(QStringLiteral("Z"), QStringLiteral("AND")))
+            + autoridade.arg(
+                QStringLiteral("B"), core::databaseFilter(m_dm, QStringLiteral("Z"), QStringLiteral("AND")))
             + QStringLiteral(", CASE WHEN A.LICIT LIKE '%INEXIG%' THEN '6' ELSE '5' END,"
                              " SUBSTRING(A.PRODU FROM 1 FOR 1080), COALESCE(A.VADEM, 0), A.DATAE, ")
             + anoMes(QStringLiteral("A.DATAE"))
@@ -71,7 +74,7 @@ void TdmGeral_2019::GeraDispensa()
                              " INNER JOIN DESFOR D ON (D.CODIF = A.CODIF AND D.DB = A.DB)"
                              " WHERE (A.LICIT LIKE '%INEXIGIB%' OR A.LICIT LIKE '%DISPENSA%') AND B.EXTRA = 'N'"
                              " AND A.VADEM > 0 AND B.EMPRESA = :EMPRESA AND A.DATAE BETWEEN :DTINI AND :DTFIM")
-            + FiltraDB(QStringLiteral("A"), QStringLiteral("AND"));
+            + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"));
     };
     const auto linha = [this] {
         const QString numero = Campo(QStringLiteral("NUMDISP"));

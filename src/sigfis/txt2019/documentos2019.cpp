@@ -1,6 +1,7 @@
 // Payment-document files: invoices, payroll, per diems, other documents and payment processes.
 #include "udmgeral2019.h"
 
+#include "core/data/databasenumber.h"
 #include "core/data/empenho.h"
 #include "core/data/generaldb.h"
 #include "core/helpers/general.h"
@@ -44,7 +45,7 @@ void TdmGeral_2019::GeraNotaFiscal()
                              " WHERE (C.EMPRESA = :EMPRESA OR C.EMPRESA IS NULL) AND P.DTPAG BETWEEN :DTINI AND :DTFIM"
                              " AND P.DTPAG IS NOT NULL AND A.DTLAN BETWEEN :DTINI AND :DTFIM AND C.EXTRA = 'N'")
             + (_FiltrosTela._ChCNPJ ? QStringLiteral(" AND (NOT D.INSMF IS NULL OR D.INSMF <> '') ") : QString())
-            + FiltraDB(QStringLiteral("A"), QStringLiteral("AND"))
+            + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"))
             + QStringLiteral(" AND P2.COMP = 'S' AND P.VADEM <> P.DESCO AND A.NOTA <> '000000000000'");
     };
     const auto linha = [this] {
@@ -103,7 +104,7 @@ void TdmGeral_2019::GeraFolhaPgt()
                              " WHERE (B.EMPRESA = :EMPRESA OR B.EMPRESA IS NULL) AND A.VAPAG > 0 AND B.EXTRA = 'N'"
                              " AND A.DTPAG BETWEEN :DTINI AND :DTFIM AND SUBSTRING(D.CATEC FROM 1 FOR 3) = '3.1'")
             + (_FiltrosTela._ChCNPJ ? QStringLiteral(" And (Not F.INSMF Is NULL Or F.INSMF <> '')") : QString())
-            + FiltraDB(QStringLiteral("A"), QStringLiteral("AND"))
+            + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"))
             + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12 ORDER BY A.NEMPG");
     };
     const auto linha = [this] {
@@ -130,8 +131,8 @@ void TdmGeral_2019::GeraFolhaPgt()
 QString TdmGeral_2019::SqlDiaria(bool novoAdiantamento, bool naLiquidacao) const
 {
     if (novoAdiantamento) {
-        const QString doPedido
-            = QStringLiteral(" WHERE Z.IDSOLIC = AD.IDSOLIC") + FiltraDB(QStringLiteral("Z"), QStringLiteral("AND"));
+        const QString doPedido = QStringLiteral(" WHERE Z.IDSOLIC = AD.IDSOLIC")
+            + core::databaseFilter(m_dm, QStringLiteral("Z"), QStringLiteral("AND"));
         return QStringLiteral("SELECT DISTINCT S.EMPRESA, ") + UnidadeOrcamentaria() + QStringLiteral(", ")
             + AnoMesDe(QStringLiteral("P.DTPAG"))
             + QStringLiteral(", E.NEMPG, P.DTPAG, AD.MATRICULAFOLHA AS MATRICULA, CASE WHEN E.TPEM IN ('GL', 'ES')"
@@ -168,7 +169,8 @@ QString TdmGeral_2019::SqlDiaria(bool novoAdiantamento, bool naLiquidacao) const
                 " AND U.DB = S.DB)"
                 " WHERE AD.TIPOSOLIC IN ('DM', 'DS') AND S.EMPRESA = :EMPRESA AND P.DTPAG BETWEEN :DTINI AND"
                 " :DTFIM AND P2.COMP = 'S' AND P.VADEM <> P.DESCO")
-            + FiltraDB(QStringLiteral("AD"), QStringLiteral("AND")) + QStringLiteral(" ORDER BY 2, 12, 5, 6, 7");
+            + core::databaseFilter(m_dm, QStringLiteral("AD"), QStringLiteral("AND"))
+            + QStringLiteral(" ORDER BY 2, 12, 5, 6, 7");
     }
     if (naLiquidacao) {
         // The allowances of the same budget unit, payment year, commitment, payment date, servant and body.
@@ -188,7 +190,8 @@ QString TdmGeral_2019::SqlDiaria(bool novoAdiantamento, bool naLiquidacao) const
                              " AND EXTRACT(YEAR FROM P2.DTPAG) = EXTRACT(YEAR FROM P.DTPAG) AND B2.NEMPG = B.NEMPG"
                              " AND P2.DTPAG = P.DTPAG AND D2.MATRICULA = D.MATRICULA"
                              " AND C2.PODER || C2.ORGAO = C.PODER || C.ORGAO")
-            + FiltraDB(QStringLiteral("D2"), QStringLiteral("AND")) + QStringLiteral(") AS QTD_DIARIAS");
+            + core::databaseFilter(m_dm, QStringLiteral("D2"), QStringLiteral("AND"))
+            + QStringLiteral(") AS QTD_DIARIAS");
         return QStringLiteral("SELECT C.EMPRESA, ") + UnidadeOrcamentaria() + QStringLiteral(", ")
             + AnoMesDe(QStringLiteral("P.DTPAG"))
             + QStringLiteral(", B.NEMPG, P.DTPAG, D.MATRICULA, D.NOME AS NOMESERV,"
@@ -206,7 +209,7 @@ QString TdmGeral_2019::SqlDiaria(bool novoAdiantamento, bool naLiquidacao) const
                              " INNER JOIN DESDIS C ON (C.FICHA = B.FICHA AND C.DB = B.DB)"
                              " INNER JOIN TABUNIDADE U ON (U.CODLO = C.CODLO AND U.DB = C.DB)"
                              " WHERE C.EMPRESA = :EMPRESA")
-            + FiltraDB(QStringLiteral("D"), QStringLiteral("AND"))
+            + core::databaseFilter(m_dm, QStringLiteral("D"), QStringLiteral("AND"))
             + QStringLiteral(" AND P.DTPAG BETWEEN :DTINI AND :DTFIM");
     }
     return QStringLiteral("SELECT C.EMPRESA, ") + UnidadeOrcamentaria() + QStringLiteral(", ")
@@ -219,7 +222,7 @@ QString TdmGeral_2019::SqlDiaria(bool novoAdiantamento, bool naLiquidacao) const
                          " INNER JOIN DESPESAD AA ON (AA.PKEMP = X.PKEMP AND AA.NUMSUB = X.NUMSUB AND AA.DB = X.DB)"
                          " INNER JOIN VIEWVAPAG BB ON (BB.PKEMP = AA.PKEMP AND BB.DB = AA.DB)"
                          " WHERE X.PKEMP = DAB.PKEMP AND X.NUMSUB = DAB.NUMSUB")
-        + FiltraDB(QStringLiteral("AA"), QStringLiteral("AND"))
+        + core::databaseFilter(m_dm, QStringLiteral("AA"), QStringLiteral("AND"))
         + QStringLiteral(
             ") AS QTD_DIARIAS, DAB.ITEM AS NU_DIARIA, SUM(B.VAPAG) AS VAPAG"
             " FROM DESPESAD A"
@@ -232,7 +235,7 @@ QString TdmGeral_2019::SqlDiaria(bool novoAdiantamento, bool naLiquidacao) const
                          " INNER JOIN DESFOR F ON (F.CODIF = B.CODIF AND F.DB = B.DB)"
                          " INNER JOIN TABUNIDADE U ON (U.CODLO = C.CODLO AND U.DB = C.DB)"
                          " WHERE C.EMPRESA = :EMPRESA AND A.TIPO = 'D' AND A.DTPRESTACAO BETWEEN :DTINI AND :DTFIM")
-        + FiltraDB(QStringLiteral("A"), QStringLiteral("AND"))
+        + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"))
         + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, DAB.PKEMP, DAB.NUMSUB");
 }
 
@@ -252,7 +255,7 @@ void TdmGeral_2019::GeraDiaria()
     const auto sql = [this, estado] {
         m_qrQuery->close();
         m_qrQuery->setSql(QStringLiteral("SELECT OBRIG_DIARIA_LIQ FROM CADCLI ")
-            + FiltraDB(QStringLiteral("CADCLI"), QStringLiteral("WHERE")));
+            + core::databaseFilter(m_dm, QStringLiteral("CADCLI"), QStringLiteral("WHERE")));
         m_qrQuery->open();
         estado->naLiquidacao
             = !m_qrQuery->isEmpty() && m_qrQuery->fieldByName(QStringLiteral("OBRIG_DIARIA_LIQ")).asString() == u"S";
@@ -328,7 +331,7 @@ QString TdmGeral_2019::SqlPagamentosRateados(bool documentosDiversos) const
         + QStringLiteral(" WHERE (C.EMPRESA = :EMPRESA OR C.EMPRESA IS NULL) AND A.DTLAN BETWEEN :DTINI AND :DTFIM"
                          " AND C.EXTRA = 'N' AND B.VADEM > 0")
         + (documentosDiversos ? QStringLiteral(" AND L.DOC IN ('OUTROS', 'RECIBO')") : QString())
-        + FiltraDB(QStringLiteral("A"), QStringLiteral("AND"))
+        + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"))
         + (documentosDiversos ? QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15")
                               : QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14"))
         + QStringLiteral(" ORDER BY A.NEMPG");

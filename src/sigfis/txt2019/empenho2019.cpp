@@ -1,6 +1,7 @@
 // Commitment, reversal and liquidation files.
 #include "udmgeral2019.h"
 
+#include "core/data/databasenumber.h"
 #include "core/data/empenho.h"
 #include "core/helpers/general.h"
 #include "core/helpers/submissiontext.h"
@@ -84,7 +85,7 @@ void TdmGeral_2019::GeraEmpenho()
                              " AND VC.DB = A.DB)"
                              " WHERE (B.EMPRESA = :EMPRESA OR B.EMPRESA IS NULL) AND A.VADEM >= 0 AND B.EXTRA = 'N'"
                              " AND A.DATAE BETWEEN :DTINI AND :DTFIM")
-            + FiltraDB(QStringLiteral("A"), QStringLiteral("AND")) + FiltroFornecedor()
+            + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND")) + FiltroFornecedor()
             + QStringLiteral(" ORDER BY A.NEMPG");
     };
     const auto linha = [this] {
@@ -184,7 +185,7 @@ void TdmGeral_2019::GeraEstorEmp()
                              " INNER JOIN DESFOR C ON (C.CODIF = A.CODIF AND C.DB = A.DB)"
                              " INNER JOIN TABUNIDADE U ON (U.CODLO = B.CODLO AND U.DB = B.DB)"
                              " WHERE (B.EMPRESA = :EMPRESA OR B.EMPRESA IS NULL) AND A.VADEM < 0 AND B.EXTRA = 'N'")
-            + FiltroFornecedor() + FiltraDB(QStringLiteral("A"), QStringLiteral("AND"))
+            + FiltroFornecedor() + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"))
             + QStringLiteral(" AND A.DATAE BETWEEN :DTINI AND :DTFIM");
     };
     const auto linha = [this] {
@@ -225,7 +226,7 @@ void TdmGeral_2019::GeraLiqEmp()
                              " INNER JOIN TABUNIDADE U ON (U.CODLO = B.CODLO AND U.DB = B.DB)"
                              " WHERE (B.EMPRESA = :EMPRESA OR B.EMPRESA IS NULL) AND A.DATAE BETWEEN :DTINI AND"
                              " :DTFIM AND B.EXTRA = 'N'")
-            + FiltroFornecedor() + FiltraDB(QStringLiteral("A"), QStringLiteral("AND"))
+            + FiltroFornecedor() + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"))
             + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10");
     };
     const auto linha = [this] {

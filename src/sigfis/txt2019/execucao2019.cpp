@@ -1,6 +1,7 @@
 // Budget-change and revenue-execution files.
 #include "udmgeral2019.h"
 
+#include "core/data/databasenumber.h"
 #include "core/helpers/general.h"
 #include "core/helpers/submissiontext.h"
 #include "platform/data/decimal.h"
@@ -63,7 +64,7 @@ void TdmGeral_2019::GeraAltOrc()
                    " INNER JOIN TABUNIDADE U ON (U.CODLO = C.CODLO AND U.DB = C.DB)"
                    " INNER JOIN TABPROJATIV TP ON (TP.PROJATIV = C.PROJATIV AND TP.DB = C.DB)"
                    " WHERE C.EMPRESA = :EMPRESA AND B.DTLAN BETWEEN :DTINI AND :DTFIM")
-            + FiltraDB(QStringLiteral("C"), QStringLiteral("AND"))
+            + core::databaseFilter(m_dm, QStringLiteral("C"), QStringLiteral("AND"))
             + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21");
     };
     const auto linha = [this] {
@@ -108,7 +109,7 @@ void TdmGeral_2019::GeraRecLanc()
                                              " FROM RECEITA_NIVEL(:DTINI, :DTFIM) A"
                                              " INNER JOIN RECDIS B ON (B.FICHA = A.FICHA AND B.DB = A.DB)"
                                              " WHERE B.EMPRESA = :EMPRESA%2%3 GROUP BY B.CODRE HAVING SUM(A.MES) <> 0");
-        const QString db = FiltraDB(QStringLiteral("A"), QStringLiteral("AND"));
+        const QString db = core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"));
         return parte.arg(QString(), db,
                    QStringLiteral(" AND B.COD_KAVO NOT STARTING WITH '9' AND B.CODRE NOT STARTING WITH '9'"))
             + QStringLiteral(" UNION ")
@@ -146,7 +147,8 @@ void TdmGeral_2019::GeraAPrevRec()
                    " CAST(EXTRACT(MONTH FROM A.DTLAN) AS INTEGER) AS MES, SUM(A.VALOR) AS VALOR"
                    " FROM RECALP A INNER JOIN RECDIS B ON (B.FICHA = A.FICHA AND B.DB = A.DB)"
                    " WHERE (B.EMPRESA = :EMPRESA OR B.EMPRESA IS NULL) AND A.DTLAN BETWEEN :DTINI AND :DTFIM")
-            + FiltraDB(QStringLiteral("A"), QStringLiteral("AND")) + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5");
+            + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"))
+            + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5");
     };
     const auto linha = [this] {
         const QString valor = Campo(QStringLiteral("VALOR"));

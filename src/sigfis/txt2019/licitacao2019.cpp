@@ -1,6 +1,7 @@
 // Bid files.
 #include "udmgeral2019.h"
 
+#include "core/data/databasenumber.h"
 #include "core/helpers/general.h"
 #include "core/helpers/submissiontext.h"
 
@@ -60,20 +61,20 @@ void TdmGeral_2019::GeraLicitaca()
             + QStringLiteral(" AS NUMLIC, A.MODLIC, A.DISCR7, A.DTENC,"
                              " CAST(CASE WHEN EXISTS (SELECT 1 FROM PARECERLIC Z WHERE Z.NUMLIC = A.NUMLIC"
                              " AND Z.DB = A.DB AND Z.PARECER IN ('E', 'J', 'O')")
-            + FiltraDB(QStringLiteral("Z"), QStringLiteral("AND"))
+            + core::databaseFilter(m_dm, QStringLiteral("Z"), QStringLiteral("AND"))
             + QStringLiteral(
                 ") THEN '1' ELSE '2' END AS VARCHAR(1)) AS PARECERPREVIO,"
                 " (SELECT FIRST 1 Z.TIPOEXECUCAO FROM CADPROLIC Z WHERE Z.NUMLIC = A.NUMLIC AND Z.DB = A.DB"
                 " AND Z.TIPOEXECUCAO IS NOT NULL")
-            + FiltraDB(QStringLiteral("Z"), QStringLiteral("AND"))
+            + core::databaseFilter(m_dm, QStringLiteral("Z"), QStringLiteral("AND"))
             + QStringLiteral(" ORDER BY Z.PK_CADPROLIC) AS TIPOEXECUCAO,"
                              " (SELECT FIRST 1 P.DTPUB FROM PUBLICLIC P WHERE P.NUMLIC = A.NUMLIC AND P.DB = A.DB")
-            + FiltraDB(QStringLiteral("P"), QStringLiteral("AND"))
+            + core::databaseFilter(m_dm, QStringLiteral("P"), QStringLiteral("AND"))
             + QStringLiteral(" ORDER BY P.PK_PUBLICLIC) AS DTPUBL,"
                              " (SELECT FIRST 1 SUBSTRING(F.NOMFOR_FANT FROM 1 FOR 50) FROM PUBLICLIC P"
                              " INNER JOIN DESFOR F ON (F.CODIF = P.CODIF AND F.DB = P.DB)"
                              " WHERE P.NUMLIC = A.NUMLIC AND P.DB = A.DB")
-            + FiltraDB(QStringLiteral("P"), QStringLiteral("AND"))
+            + core::databaseFilter(m_dm, QStringLiteral("P"), QStringLiteral("AND"))
             + QStringLiteral(" ORDER BY P.PK_PUBLICLIC) AS IMPRENSA, A.NROPUBL, A.DISCR, A.NUMPRO, A.MASCMOD, ")
             + AnoMesDe(QStringLiteral("A.DTENC"))
             + QStringLiteral(
@@ -85,12 +86,12 @@ void TdmGeral_2019::GeraLicitaca()
                 " INNER JOIN CADORC O ON (O.ID_CADORC = IC.ID_CADORC AND O.DB = IC.DB)"
                 " WHERE (IC.FLG_ACEITO = 'S' OR IC.FLG_ACEITO IS NULL) AND I.CODCCUSTO = B.CODCCUSTO"
                 " AND O.NUMLIC = A.NUMLIC AND O.LIBERADO_TELA = 'L'")
-            + FiltraDB(QStringLiteral("IC"), QStringLiteral("AND"))
+            + core::databaseFilter(m_dm, QStringLiteral("IC"), QStringLiteral("AND"))
             + QStringLiteral("), 0) AS VALOR"
                              " FROM CADPRO B INNER JOIN CADLIC A ON (A.NUMLIC = B.NUMLIC AND A.DB = B.DB)"
                              " LEFT JOIN CENTROCUSTO C ON (C.CODCCUSTO = B.CODCCUSTO AND C.DB = B.DB)"
                              " WHERE A.MODLIC NOT IN ('DIS1', 'INE9') AND A.DTADJ IS NOT NULL AND C.EMPRESA = :EMPRESA")
-            + FiltroDestino() + FiltraDB(QStringLiteral("B"), QStringLiteral("AND"))
+            + FiltroDestino() + core::databaseFilter(m_dm, QStringLiteral("B"), QStringLiteral("AND"))
             + QStringLiteral(
                 " AND A.DTHOM BETWEEN :DTINI AND :DTFIM)"
                 " SELECT NUMLIC, MODLIC, DISCR7, DTENC, PARECERPREVIO, TIPOEXECUCAO, DTPUBL, IMPRENSA, NROPUBL,"
@@ -156,7 +157,7 @@ void TdmGeral_2019::GeraConvLict()
             + QStringLiteral(" AS NUMLIC, DESFOR.INSMF, DESFOR.NOME,"
                              " (SELECT FIRST 1 P.DTPUB FROM PUBLICLIC P WHERE P.NUMLIC = CADLIC.NUMLIC"
                              " AND P.DB = CADLIC.DB")
-            + FiltraDB(QStringLiteral("P"), QStringLiteral("AND"))
+            + core::databaseFilter(m_dm, QStringLiteral("P"), QStringLiteral("AND"))
             + QStringLiteral(" ORDER BY P.PK_PUBLICLIC) AS DTPUB, DESDIS.EMPRESA, ")
             + AnoMesDe(QStringLiteral("CADLIC.DATAE"))
             + QStringLiteral(", DESFOR.CODIF FROM CADPRO"
@@ -166,7 +167,7 @@ void TdmGeral_2019::GeraConvLict()
                              " LEFT JOIN DESDIS ON (DESDIS.FICHA = CADPRO.FICHA AND DESDIS.DB = CADPRO.DB)"
                              " LEFT JOIN CENTROCUSTO C ON (C.CODCCUSTO = CADPRO.CODCCUSTO AND C.DB = CADPRO.DB)"
                              " WHERE (C.EMPRESA = :EMPRESA OR C.EMPRESA IS NULL)")
-            + FiltroDestino() + FiltraDB(QStringLiteral("CADPRO"), QStringLiteral("AND"))
+            + FiltroDestino() + core::databaseFilter(m_dm, QStringLiteral("CADPRO"), QStringLiteral("AND"))
             + FiltroLicitacaoEncerrada(QStringLiteral("CADLIC")) + QStringLiteral(" ORDER BY 1, 8");
     };
     const auto linha = [this] {
@@ -200,7 +201,7 @@ void TdmGeral_2019::GeraPubLic()
                 " LEFT JOIN CADPRO B ON (B.NUMLIC = P.NUMLIC AND B.DB = P.DB)"
                 " LEFT JOIN CENTROCUSTO C ON (C.CODCCUSTO = B.CODCCUSTO AND C.DB = B.DB)"
                 " WHERE P.DTPUB IS NOT NULL AND P.DTPUB BETWEEN :DTINI AND :DTFIM AND C.EMPRESA = :EMPRESA")
-            + FiltroDestino() + FiltraDB(QStringLiteral("P"), QStringLiteral("AND"));
+            + FiltroDestino() + core::databaseFilter(m_dm, QStringLiteral("P"), QStringLiteral("AND"));
     };
     const auto linha = [this] {
         Registro(110,
@@ -230,7 +231,7 @@ void TdmGeral_2019::GeraItemLic()
                              " WHERE (C.EMPRESA = :EMPRESA OR C.EMPRESA IS NULL)")
             + FiltroDestino()
             + QStringLiteral(" AND L.DTENC IS NOT NULL AND L.DTENC BETWEEN :DTINI AND :DTFIM AND A.SUBEM = 1")
-            + FiltraDB(QStringLiteral("A"), QStringLiteral("AND"))
+            + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"))
             + QStringLiteral(" AND %5 GROUP BY 1, 2, 3, 4, 5, 6, 7");
         const QString global = QStringLiteral("UPPER(TRIM(COALESCE(L.DISCR7, ''))) CONTAINING 'GLOBAL'");
         // Descriptions and units longer than the union's columns are cut, never refused by the cast.
@@ -274,7 +275,7 @@ void TdmGeral_2019::GeraPartLic()
                              " LEFT JOIN CENTROCUSTO C ON (C.CODCCUSTO = D.CODCCUSTO AND C.DB = D.DB)"
                              " WHERE CADLIC.DTENC IS NOT NULL AND CADLIC.DTENC BETWEEN :DTINI AND :DTFIM"
                              " AND C.EMPRESA = :EMPRESA")
-            + FiltroDestino() + FiltraDB(QStringLiteral("PROLIC"), QStringLiteral("AND"))
+            + FiltroDestino() + core::databaseFilter(m_dm, QStringLiteral("PROLIC"), QStringLiteral("AND"))
             + QStringLiteral(" ORDER BY 1, 8");
     };
     const auto linha = [this] {
@@ -323,7 +324,7 @@ void TdmGeral_2019::GeraCotacao()
                              " LEFT JOIN DESDIS ON (DESDIS.FICHA = CADPRO.FICHA AND DESDIS.DB = CADPRO.DB)"
                              " LEFT JOIN CENTROCUSTO C ON (C.CODCCUSTO = CADPRO.CODCCUSTO AND C.DB = CADPRO.DB)"
                              " WHERE (C.EMPRESA = :EMPRESA OR C.EMPRESA IS NULL)")
-            + FiltroDestino() + FiltraDB(QStringLiteral("CADPRO"), QStringLiteral("AND"))
+            + FiltroDestino() + core::databaseFilter(m_dm, QStringLiteral("CADPRO"), QStringLiteral("AND"))
             + FiltroLicitacaoEncerrada(QStringLiteral("CADLIC")) + QStringLiteral(" ORDER BY 1, 2, 3, 4");
     };
     const auto linha = [this] {

@@ -2,6 +2,7 @@
 // inspectors' lists the works registered in the month, with what belongs to them.
 #include "udmgeral2019.h"
 
+#include "core/data/databasenumber.h"
 #include "core/helpers/general.h"
 #include "core/helpers/submissiontext.h"
 #include "platform/data/decimal.h"
@@ -54,7 +55,7 @@ void TdmGeral_2019::GeraFiscal()
 {
     const auto sql = [this] {
         return QStringLiteral("SELECT * FROM CADFISCAL CADFISCAL")
-            + FiltraDB(QStringLiteral("CADFISCAL"), QStringLiteral("WHERE"));
+            + core::databaseFilter(m_dm, QStringLiteral("CADFISCAL"), QStringLiteral("WHERE"));
     };
     const auto linha = [this] {
         Registro(100,
@@ -73,7 +74,7 @@ void TdmGeral_2019::GeraObra()
 {
     const auto sql = [this] {
         return QStringLiteral("SELECT A.* FROM CADOBRA A WHERE") + obrasDoMes
-            + FiltraDB(QStringLiteral("A"), QStringLiteral("AND"));
+            + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"));
     };
     const auto linha = [this] {
         const QString dataInicio = Campo(QStringLiteral("DATAINI"));
@@ -115,7 +116,7 @@ void TdmGeral_2019::GeraObraFis()
             + AnoMesDe(QStringLiteral("A.DATA"))
             + QStringLiteral(" FROM CADOBRA A INNER JOIN CADOBRAFISCAL B ON (B.NUMOBRA = A.NUMERO AND B.DB = A.DB)"
                              " WHERE")
-            + obrasDoMes + FiltraDB(QStringLiteral("A"), QStringLiteral("AND"));
+            + obrasDoMes + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"));
     };
     const auto linha = [this] {
         Registro(46,
@@ -140,7 +141,7 @@ void TdmGeral_2019::GeraObraMed()
                              " B.CPF, B.NOME"
                              " FROM CADOBRA A INNER JOIN CADOBRAMEDICAO B ON (B.NUMOBRA = A.NUMERO AND B.DB = A.DB)"
                              " WHERE")
-            + obrasDoMes + FiltraDB(QStringLiteral("A"), QStringLiteral("AND"));
+            + obrasDoMes + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"));
     };
     const auto linha = [this] {
         Registro(229,
@@ -175,7 +176,7 @@ void TdmGeral_2019::GeraObraContrato()
                              " INNER JOIN CADOBRA A ON (A.SEQUENCIAL = CO.CODOBRA AND A.DB = CO.DB)"
                              " INNER JOIN CONTRATOS B ON (B.CODIGO = CO.CONTRATO AND B.DB = CO.DB)"
                              " WHERE")
-            + obrasDoMes + FiltraDB(QStringLiteral("CO"), QStringLiteral("AND"));
+            + obrasDoMes + core::databaseFilter(m_dm, QStringLiteral("CO"), QStringLiteral("AND"));
     };
     const auto linha = [this] {
         Registro(36,

@@ -1,6 +1,7 @@
 // Budget classification, forecast and allocation files.
 #include "udmgeral2019.h"
 
+#include "core/data/databasenumber.h"
 #include "core/helpers/conversion.h"
 #include "core/helpers/general.h"
 #include "core/helpers/submissiontext.h"
@@ -21,7 +22,8 @@ void TdmGeral_2019::GeraEspRec()
         return QStringLiteral("SELECT DISTINCT A.CODRE AS CD_ITEMRECEITAGESTOR, B.NOMRE, A.COD_KAVO AS CD_ITEMRECEITA"
                               " FROM RECDIS A INNER JOIN RECTAB B ON (B.CODRE = A.CODRE AND B.DB = A.DB)"
                               " WHERE A.EXTRA = 'N'")
-            + FiltraDB(QStringLiteral("A"), QStringLiteral("AND")) + QStringLiteral(" AND A.EMPRESA = :EMPRESA");
+            + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"))
+            + QStringLiteral(" AND A.EMPRESA = :EMPRESA");
     };
     const auto linha = [this] {
         const QString gestor = Campo(QStringLiteral("CD_ITEMRECEITAGESTOR"));
@@ -56,7 +58,7 @@ void TdmGeral_2019::GeraEspDesp()
         return QStringLiteral("SELECT DISTINCT A.CATEC, B.NOME FROM DESDIS A"
                               " INNER JOIN TABCATEC B ON (B.CATEC = A.CATEC AND B.DB = A.DB)"
                               " WHERE A.EMPRESA = :EMPRESA")
-            + FiltraDB(QStringLiteral("A"), QStringLiteral("AND"));
+            + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"));
     };
     const auto linha = [this] {
         const QString catec = Campo(QStringLiteral("CATEC"));
@@ -89,22 +91,23 @@ void TdmGeral_2019::GeraFonte()
                                              " WHERE TRIM(COALESCE(%1, '')) <> ''%4");
         return parte.arg(QStringLiteral("RF.FONCODIGO"), QStringLiteral("RECDIS RF"), QStringLiteral("RF"),
                    QStringLiteral(" AND RF.EXTRA = 'N' AND RF.EMPRESA = :EMPRESA")
-                       + FiltraDB(QStringLiteral("RF"), QStringLiteral("AND")))
+                       + core::databaseFilter(m_dm, QStringLiteral("RF"), QStringLiteral("AND")))
             + QStringLiteral(" UNION ")
             + parte.arg(QStringLiteral("DF.FONCODIGO"), QStringLiteral("DESDIS DF"), QStringLiteral("DF"),
                 QStringLiteral(" AND DF.EXTRA = 'N' AND DF.EMPRESA = :EMPRESA")
-                    + FiltraDB(QStringLiteral("DF"), QStringLiteral("AND")))
+                    + core::databaseFilter(m_dm, QStringLiteral("DF"), QStringLiteral("AND")))
             + QStringLiteral(" UNION ")
             + parte.arg(QStringLiteral("DD.FONCODIGO"),
                 QStringLiteral("DESCON_DETALHE DD INNER JOIN DESCON CC ON (CC.CONTA = DD.CONTA AND CC.DB = DD.DB)"),
                 QStringLiteral("DD"),
                 QStringLiteral(" AND DD.DATA_ENCERRA IS NULL AND CC.EMPRESA = :EMPRESA")
-                    + FiltraDB(QStringLiteral("DD"), QStringLiteral("AND")))
+                    + core::databaseFilter(m_dm, QStringLiteral("DD"), QStringLiteral("AND")))
             + QStringLiteral(" UNION ")
             + parte.arg(QStringLiteral("COALESCE(EP.FRC, F.FONCODIGO)"),
                 QStringLiteral("DESPES EP INNER JOIN DESDIS F ON (F.FICHA = EP.FICHA AND F.DB = EP.DB)"),
                 QStringLiteral("EP"),
-                QStringLiteral(" AND F.EMPRESA = :EMPRESA") + FiltraDB(QStringLiteral("EP"), QStringLiteral("AND")));
+                QStringLiteral(" AND F.EMPRESA = :EMPRESA")
+                    + core::databaseFilter(m_dm, QStringLiteral("EP"), QStringLiteral("AND")));
     };
     const auto linha = [this] {
         const QString fonte = Campo(QStringLiteral("FONCODIGO"));
@@ -139,7 +142,7 @@ void TdmGeral_2019::GeraPrevRec()
             = QStringLiteral("SELECT B.EMPRESA, B.CODRE AS CD_ITEMRECEITAGESTOR, SUM(B.TOTOR)%1 AS TOTOR"
                              " FROM RECDIS B WHERE B.EMPRESA = :EMPRESA AND B.EXTRA = 'N'%2"
                              " GROUP BY B.EMPRESA, B.CODRE HAVING SUM(B.TOTOR) %3 0");
-        const QString db = FiltraDB(QStringLiteral("B"), QStringLiteral("AND"));
+        const QString db = core::databaseFilter(m_dm, QStringLiteral("B"), QStringLiteral("AND"));
         return parte.arg(QString(), db, QStringLiteral(">")) + QStringLiteral(" UNION ")
             + parte.arg(QStringLiteral(" * -1"), db, QStringLiteral("<"));
     };
@@ -178,7 +181,7 @@ void TdmGeral_2019::GeraDotacao()
                    " INNER JOIN TABUNIDADE U ON (U.CODLO = A.CODLO AND U.DB = A.DB)"
                    " INNER JOIN TABPROJATIV TP ON (TP.PROJATIV = A.PROJATIV AND TP.DB = A.DB)"
                    " WHERE A.EMPRESA = :EMPRESA AND A.EXTRA = 'N'")
-            + insercao + FiltraDB(QStringLiteral("A"), QStringLiteral("AND"))
+            + insercao + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"))
             + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11");
     };
     const auto linha = [this] {

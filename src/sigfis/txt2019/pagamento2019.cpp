@@ -1,6 +1,7 @@
 // Payment and withholding files.
 #include "udmgeral2019.h"
 
+#include "core/data/databasenumber.h"
 #include "core/data/empenho.h"
 #include "core/helpers/general.h"
 #include "core/helpers/submissiontext.h"
@@ -53,7 +54,7 @@ void TdmGeral_2019::GeraPagEmp()
                              " INNER JOIN TABUNIDADE U ON (U.CODLO = C.CODLO AND U.DB = C.DB)")
             + entidade + QStringLiteral(" AND A.DTLAN BETWEEN :DTINI AND :DTFIM AND C.EXTRA = 'N'") + empenhoPago
             + QStringLiteral(" AND COALESCE(A.CHEQN, '') NOT STARTING WITH 'DESCON'")
-            + FiltraDB(QStringLiteral("A"), QStringLiteral("AND"))
+            + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"))
             + QStringLiteral(" GROUP BY C.EMPRESA, 2, 3, C.ORGAO, C.UNIDADE, A.NEMPG, A.DTLAN, B.DATAE");
         // Orders settled entirely by deductions: a record of value zero. The apportionment row looked up by the
         // parcel's keys is one of the parcel's own database.
@@ -73,7 +74,7 @@ void TdmGeral_2019::GeraPagEmp()
                              " INNER JOIN ORDPAG O ON (O.ORDPG = S.ORDPG AND O.DB = S.DB)"
                              " INNER JOIN CHEQORD H ON (H.ORDPG = O.ORDPG AND H.DB = O.DB)")
             + entidade + QStringLiteral(" AND O.DTPAG BETWEEN :DTINI AND :DTFIM AND C.EXTRA = 'N' AND O.COMP = 'S'")
-            + FiltraDB(QStringLiteral("A"), QStringLiteral("AND")) + empenhoPago
+            + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND")) + empenhoPago
             + QStringLiteral(" AND (H.VALOR = 0 OR EXISTS (SELECT 1 FROM RATEIO_PAGAMENTO R WHERE R.PKEMP = A.PKEMP"
                              " AND R.NUMSUB = A.NUMSUB AND R.DB = A.DB AND R.VALOR = R.DESCO))"
                              " AND A.VADEM <> 0 AND (A.VADEM = A.DESCO OR A.VADEM = A.DESCO + A.ANULA)"
@@ -106,7 +107,7 @@ void TdmGeral_2019::GeraPagEmp()
                     " INNER JOIN CONPLA_KAVO P ON (P.BALCO = DD.BALCO_KAVO AND P.DB = DD.DB)"
                     " WHERE (C.EMPRESA = :EMPRESA OR C.EMPRESA IS NULL) AND A.NEMPG = :NEMPG"
                     " AND A.DTLAN BETWEEN :DTINI AND :DTFIM AND C.ORGAO = :ORGAO AND C.UNIDADE = :UNIDADE")
-                + FiltraDB(QStringLiteral("A"), QStringLiteral("AND"))
+                + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"))
                 + QStringLiteral(" AND C.EXTRA = 'N' AND (NOT D.INSMF IS NULL OR D.INSMF <> '')") + empenhoPago
                 + FiltroConta + QStringLiteral(" ORDER BY A.ID DESC"),
             *m_qrQuery,
@@ -176,7 +177,7 @@ void TdmGeral_2019::GeraRetencao()
                 " LEFT JOIN CONPLA_KAVO G ON (G.BALCO = DD.BALCO_KAVO AND G.DB = DD.DB)"
                 " WHERE (C.EMPRESA = :EMPRESA OR C.EMPRESA IS NULL) AND A.DTLAN BETWEEN :DTINI AND :DTFIM"
                 " AND C.EXTRA = 'N'")
-            + FiltraDB(QStringLiteral("A"), QStringLiteral("AND"))
+            + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"))
             + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14");
     };
     const auto linha = [this] {

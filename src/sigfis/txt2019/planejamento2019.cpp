@@ -1,6 +1,7 @@
 // Planning and budget-structure files.
 #include "udmgeral2019.h"
 
+#include "core/data/databasenumber.h"
 #include "core/helpers/general.h"
 #include "core/helpers/submissiontext.h"
 
@@ -25,7 +26,8 @@ void TdmGeral_2019::GeraProgramappa()
                               " INNER JOIN PPA_ACOES B ON (B.CODPROG = A.CODPROG AND B.DB = A.DB)"
                               " INNER JOIN TABPROGRAMA C ON (C.PROGRAMA = A.PROGRAMA AND C.DB = A.DB)"
                               " INNER JOIN PPA_CADASTRO D ON (D.CODLEI = A.CODLEI AND D.DB = A.DB)")
-            + FiltraDB(QStringLiteral("A"), QStringLiteral("WHERE")) + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5");
+            + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("WHERE"))
+            + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5");
     };
     const auto linha = [this] {
         Registro(208,
@@ -54,7 +56,7 @@ void TdmGeral_2019::GeraIndProg()
                               " INNER JOIN PPA_ACOES B ON (B.CODPROG = A.CODPROG AND B.DB = A.DB)"
                               " INNER JOIN PPA_METAS C ON (C.CODPROG = A.CODPROG AND C.DB = A.DB)"
                               " INNER JOIN PPA_CADASTRO D ON (D.CODLEI = A.CODLEI AND D.DB = A.DB)")
-            + FiltraDB(QStringLiteral("A"), QStringLiteral("WHERE"));
+            + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("WHERE"));
     };
     const auto linha = [this] {
         Registro(174,
@@ -78,7 +80,7 @@ void TdmGeral_2019::GeraOrgao()
         return QStringLiteral("SELECT DISTINCT A.PODER || A.ORGAO AS ORGAO, A.NOME FROM TABORGAO A"
                               " INNER JOIN DESORC B ON (B.PODER = A.PODER AND B.DB = A.DB)"
                               " WHERE B.EMPRESA = :EMPRESA")
-            + FiltraDB(QStringLiteral("A"), QStringLiteral("AND"));
+            + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"));
     };
     const auto linha = [this] {
         Registro(89,
@@ -104,7 +106,7 @@ void TdmGeral_2019::GeraUnidOrca()
                    "SELECT DISTINCT A.CODAUDESP AS CD_UNIDADEORCAMENTARIA, A.NOME, A.PODER || A.ORGAO AS ORGAO"
                    " FROM TABUNIDADE A INNER JOIN DESORC B ON (B.CODLO = A.CODLO AND B.DB = A.DB)"
                    " WHERE B.EMPRESA = :EMPRESA")
-            + FiltraDB(QStringLiteral("A"), QStringLiteral("AND"));
+            + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"));
     };
     const auto linha = [this] {
         Registro(72,
@@ -127,7 +129,7 @@ void TdmGeral_2019::GeraPrograma()
                                              " INNER JOIN %2 B ON (B.PROGRAMA = A.PROGRAMA AND B.DB = A.DB)"
                                              " WHERE (B.EMPRESA = :EMPRESA OR B.EMPRESA IS NULL)%3"
                                              " GROUP BY A.PROGRAMA, A.NOME");
-        const QString db = FiltraDB(QStringLiteral("A"), QStringLiteral("AND"));
+        const QString db = core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"));
         return parte.arg(QStringLiteral("COALESCE(B.DOTAC, 0)"), QStringLiteral("DESORC"), db)
             + QStringLiteral(" UNION ") + parte.arg(QStringLiteral("B.DOTAC"), QStringLiteral("DESDIS"), db);
     };
@@ -155,7 +157,7 @@ void TdmGeral_2019::GeraProjAtv()
             " AS VARCHAR(1)) AS TIPOATIV, A.PROJATIV, A.NOME, B.FUNCAO, B.SUBFUNCAO, B.PROGRAMA FROM TABPROJATIV A"
             " INNER JOIN %1 B ON (B.PROJATIV = A.PROJATIV AND B.DB = A.DB)"
             " WHERE (B.EMPRESA = :EMPRESA OR B.EMPRESA IS NULL)%2");
-        const QString db = FiltraDB(QStringLiteral("A"), QStringLiteral("AND"));
+        const QString db = core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"));
         return parte.arg(QStringLiteral("DESORC"), db) + QStringLiteral(" UNION ")
             + parte.arg(QStringLiteral("DESDIS"), db + QStringLiteral(" AND B.DOTAC = 0 AND B.EXTRA = 'N'"))
             + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6");

@@ -6,6 +6,7 @@
 
 #include "sigfis/frame/logerros.h"
 
+#include "core/data/databasenumber.h"
 #include "core/helpers/conversion.h"
 #include "platform/data/columntext.h"
 
@@ -158,7 +159,7 @@ void TdmGeral_2019::GeraProcessosXLS(bool dispensas)
                                 " LEFT JOIN CENTROCUSTO C ON (C.CODCCUSTO = P.CODCCUSTO AND C.DB = P.DB)"
                                 " WHERE L.MODLIC %1 ('DIS1', 'INE9') AND L.DTADJ IS NOT NULL AND C.EMPRESA = :EMPRESA")
                      .arg(dispensas ? QStringLiteral("IN") : QStringLiteral("NOT IN"))
-        + FiltroDestino() + FiltraDB(QStringLiteral("P"), QStringLiteral("AND"))
+        + FiltroDestino() + core::databaseFilter(m_dm, QStringLiteral("P"), QStringLiteral("AND"))
         + QStringLiteral(" AND L.DTHOM BETWEEN :DTINI AND :DTFIM"));
     if (m_CdsAux->isEmpty())
         return;
@@ -190,7 +191,7 @@ bool TdmGeral_2019::ModoLoteXLS(const QString &Numlic, const QString &Discr7)
         return false;
     AbreSemEco(QStringLiteral("SELECT FIRST 1 CADPROLIC.NUMLIC FROM CADPROLIC CADPROLIC"
                               " WHERE CADPROLIC.NUMLIC = :NUMLIC AND CADPROLIC.LOTELIC IS NULL")
-            + FiltraDB(QStringLiteral("CADPROLIC"), QStringLiteral("AND")),
+            + core::databaseFilter(m_dm, QStringLiteral("CADPROLIC"), QStringLiteral("AND")),
         *m_CdsAuxiliar4, { { QStringLiteral("NUMLIC"), numlicXLS(Numlic) } });
     const bool semLote = !m_CdsAuxiliar4->isEmpty();
     m_CdsAuxiliar4->close();
@@ -244,7 +245,8 @@ QString TdmGeral_2019::SqlItensXLS(const QString &colunas, const QString &condic
                          " INNER JOIN CADEST E ON (E.CADPRO = CPL.CADPRO AND E.DB = CPL.DB)"
                          " LEFT JOIN CADUNIMEDIDA U ON (U.SIGLA = E.UNID1 AND U.DB = E.DB)"
                          " WHERE C.NUMLIC = :NUMLIC")
-        + condicao + FiltraDB(QStringLiteral("C"), QStringLiteral("AND")) + QStringLiteral(" ORDER BY ") + ordem;
+        + condicao + core::databaseFilter(m_dm, QStringLiteral("C"), QStringLiteral("AND"))
+        + QStringLiteral(" ORDER BY ") + ordem;
 }
 
 namespace {
@@ -371,21 +373,21 @@ QString TdmGeral_2019::MontaSQLCotacaoXLS(const QString &Numlic) const
                          " AND LA.ITEMP = CS.ITEMP AND LA.CODIF = F.CODIF AND LA.RODADA > 0 AND ")
         + textoOuPadrao(QStringLiteral("LA.LVALIDO"), QStringLiteral("S"))
         + QStringLiteral(" = 'S' AND LA.STATUS IN ('L', 'F', 'N')")
-        + FiltraDB(QStringLiteral("LA"), QStringLiteral("AND"));
+        + core::databaseFilter(m_dm, QStringLiteral("LA"), QStringLiteral("AND"));
     const QString proposta
         = QStringLiteral("FROM CADPRO_PROPOSTA PP WHERE PP.NUMLIC = CS.NUMLIC AND PP.SESSAO = CS.SESSAO"
                          " AND PP.CODIF = F.CODIF AND PP.ITEMP = CS.ITEMP")
-        + FiltraDB(QStringLiteral("PP"), QStringLiteral("AND"));
+        + core::databaseFilter(m_dm, QStringLiteral("PP"), QStringLiteral("AND"));
     const auto vencedor = [&](const QString &tabela, const QString &alias) {
         return QStringLiteral("EXISTS (SELECT 1 FROM %1 %2 WHERE %2.NUMLIC = CS.NUMLIC AND %2.ULT_SESSAO = CS.SESSAO"
                               " AND %2.CODIF = F.CODIF AND %2.ITEMP = CS.ITEMP AND ")
                    .arg(tabela, alias)
             + textoOuPadrao(alias + QStringLiteral(".STATUS"), QStringLiteral("C"))
             + QStringLiteral(" = 'C' AND %1.SUBEM = 1").arg(alias) + habilitadoNaSessao(alias)
-            + FiltraDB(alias, QStringLiteral("AND")) + u')';
+            + core::databaseFilter(m_dm, alias, QStringLiteral("AND")) + u')';
     };
     const QString semCadpro = QStringLiteral("NOT EXISTS (SELECT 1 FROM CADPRO CP WHERE CP.NUMLIC = CS.NUMLIC")
-        + FiltraDB(QStringLiteral("CP"), QStringLiteral("AND")) + u')';
+        + core::databaseFilter(m_dm, QStringLiteral("CP"), QStringLiteral("AND")) + u')';
     const QString tipoPreco = QStringLiteral("CASE WHEN EXISTS (SELECT 1 ") + lanceValido
         + QStringLiteral(") THEN '1-LANCE'"
                          " WHEN EXISTS (SELECT 1 ")
@@ -421,10 +423,10 @@ QString TdmGeral_2019::MontaSQLCotacaoXLS(const QString &Numlic) const
             " LEFT JOIN CADUNIMEDIDA U ON (U.SIGLA = E.UNID1 AND U.DB = E.DB)"
             " WHERE CS.NUMLIC = :NUMLIC"
             " AND CS.SESSAO = (SELECT MAX(S.SESSAO) FROM CADLIC_SESSAO S WHERE S.NUMLIC = CS.NUMLIC")
-        + FiltraDB(QStringLiteral("S"), QStringLiteral("AND")) + QStringLiteral(") AND ")
+        + core::databaseFilter(m_dm, QStringLiteral("S"), QStringLiteral("AND")) + QStringLiteral(") AND ")
         + textoOuPadrao(QStringLiteral("F.STATUS"), QStringLiteral("A")) + QStringLiteral(" = 'A'")
         + QStringLiteral(" AND (EXISTS (SELECT 1 ") + lanceValido + QStringLiteral(") OR EXISTS (SELECT 1 ") + proposta
-        + QStringLiteral("))") + FiltraDB(QStringLiteral("CS"), QStringLiteral("AND"))
+        + QStringLiteral("))") + core::databaseFilter(m_dm, QStringLiteral("CS"), QStringLiteral("AND"))
         + QStringLiteral(") X ORDER BY X.ITEM, X.VALOR DESC, X.QUAN1, X.SIGLA_KAVO");
 }
 
@@ -472,7 +474,7 @@ void TdmGeral_2019::GeraLicParticipantesXLS(const QString &Numlic, const QString
                              " INNER JOIN CADPRO_FINAL CF ON (CF.NUMLIC = C.NUMLIC AND CF.CODIF = P.CODIF"
                              " AND CF.ULT_SESSAO = P.SESSAO AND CF.DB = C.DB)"
                              " WHERE C.NUMLIC = :NUMLIC")
-            + FiltraDB(QStringLiteral("C"), QStringLiteral("AND"))
+            + core::databaseFilter(m_dm, QStringLiteral("C"), QStringLiteral("AND"))
             + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9"),
         *m_CdsAuxiliar3, { { QStringLiteral("NUMLIC"), numlicXLS(Numlic) } });
     static const QStringList colunas { QStringLiteral("ESTRANGEIRO"), QStringLiteral("CNPJ"),

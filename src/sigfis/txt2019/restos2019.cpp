@@ -2,6 +2,7 @@
 #include "udmgeral2019.h"
 
 #include "core/data/basedados.h"
+#include "core/data/databasenumber.h"
 #include "core/data/empenho.h"
 #include "core/helpers/conversion.h"
 #include "core/helpers/general.h"
@@ -23,7 +24,8 @@ void TdmGeral_2019::GeraRegulariza()
                               " LEFT JOIN CONCILIACAO_QZ CS ON (CS.REG_ORIGEM = RS.REG_ORIGEM AND CS.ORIGEM = RS.ORIGEM"
                               " AND CS.DB = RS.DB)"
                               " WHERE RS.EMPRESA = :EMPRESA AND RS.DATAREF BETWEEN :DTINI AND :DTFIM")
-            + FiltraDB(QStringLiteral("RS"), QStringLiteral("AND")) + QStringLiteral(" ORDER BY 1, 2, 3, 4, 5, 6");
+            + core::databaseFilter(m_dm, QStringLiteral("RS"), QStringLiteral("AND"))
+            + QStringLiteral(" ORDER BY 1, 2, 3, 4, 5, 6");
     };
     const auto semLinhas = [] {
         core::ExibeMensagem(QStringLiteral("É necessário gerar as sequências de Regularização.\r"
@@ -72,7 +74,7 @@ void TdmGeral_2019::GeraRestosap()
                        " WHERE B.RPROC = '%1' AND (B.EMPRESA = :EMPRESA OR B.EMPRESA IS NULL)"
                        " AND A.DATAE BETWEEN :DTINI AND :DTFIM AND B.BALCO LIKE '3211%' AND A.VADEM < 0")
                        .arg(QLatin1String(rproc), QLatin1String(processado), QLatin1String(naoProcessado))
-                + FiltraDB(QStringLiteral("A"), QStringLiteral("AND"));
+                + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"));
         };
         const auto pagamentos = [this](const char *rproc, const char *processado, const char *naoProcessado) {
             return QStringLiteral(
@@ -87,7 +89,7 @@ void TdmGeral_2019::GeraRestosap()
                        " AND A.DTPAG BETWEEN :DTINI AND :DTFIM AND C.BALCO LIKE '3211%' AND B.VADEM > 0")
                        .arg(QLatin1String(rproc), QLatin1String(processado), QLatin1String(naoProcessado),
                            core::primeiraLinhaEmpenho(QStringLiteral("B"), QStringLiteral("A")))
-                + FiltraDB(QStringLiteral("A"), QStringLiteral("AND"))
+                + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"))
                 + QStringLiteral(" GROUP BY C.EMPRESA, 2, 3, 4, A.NEMPG, A.DTPAG, B.DATAE");
         };
         const char *zero = "CAST(0 AS NUMERIC(18, 2))";
@@ -108,11 +110,11 @@ void TdmGeral_2019::GeraRestosap()
         const QString unidade = primeiro(
             QStringLiteral("SELECT COALESCE(TU.CODAUDESP, SUBSTRING(TU.CODLO FROM 1 FOR 4)) FROM TABUNIDADE TU"
                            " WHERE TU.CODLO = :VALOR")
-                + FiltraDB(QStringLiteral("TU"), QStringLiteral("AND")),
+                + core::databaseFilter(m_dm, QStringLiteral("TU"), QStringLiteral("AND")),
             local);
         const QString orgao
             = primeiro(QStringLiteral("SELECT O.PODER || O.ORGAO FROM TABORGAO O WHERE O.PODER || O.ORGAO = :VALOR")
-                    + FiltraDB(QStringLiteral("O"), QStringLiteral("AND")),
+                    + core::databaseFilter(m_dm, QStringLiteral("O"), QStringLiteral("AND")),
                 local.left(4));
         Registro(73,
             {

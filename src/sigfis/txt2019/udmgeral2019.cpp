@@ -162,7 +162,8 @@ void TdmGeral_2019::CarregaFontes()
     platform::db::Query &fontes = *m_qrQuery;
     fontes.close();
     fontes.setSql(QStringLiteral("SELECT FONCODIGO, SEQUENCIAKAVO FROM FONCODIGO FONCODIGO")
-        + FiltraDB(QStringLiteral("FONCODIGO"), QStringLiteral("WHERE")) + QStringLiteral(" ORDER BY PK_FONCODIGO"));
+        + core::databaseFilter(m_dm, QStringLiteral("FONCODIGO"), QStringLiteral("WHERE"))
+        + QStringLiteral(" ORDER BY PK_FONCODIGO"));
     fontes.open();
     for (fontes.first(); !fontes.eof(); fontes.next()) {
         const QString codigo = fontes.fieldByName(QStringLiteral("FONCODIGO")).asString();
@@ -608,11 +609,6 @@ QString TdmGeral_2019::NumeroEmpenhoLinha() const
         Campo(QStringLiteral("ORGAO2")), Campo(QStringLiteral("UNIDADE")), Campo(QStringLiteral("NEMPG")));
 }
 
-QString TdmGeral_2019::FiltraDB(const QString &alias, const QString &conector) const
-{
-    return core::databaseFilter(m_dm, alias, conector);
-}
-
 // --- Error list ---
 
 QString TdmGeral_2019::TipoErro() const
@@ -683,7 +679,7 @@ void TdmGeral_2019::MontaFiltroBalcoDesconDetalhe(const QString &Empresa)
                          " INNER JOIN TABEMPRESA FB ON (FB.EMPRESA = FA.EMPRESA AND FB.DB = FA.DB)"
                          " WHERE FDD.DATA_ENCERRA IS NULL AND FA.DATA_ENCERRA IS NULL AND FDD.BALCO_KAVO IS NOT NULL"
                          " AND FB.EMPRESA = :EMPRESA")
-        + FiltraDB(QStringLiteral("FDD"), QStringLiteral("AND"));
+        + core::databaseFilter(m_dm, QStringLiteral("FDD"), QStringLiteral("AND"));
 }
 
 QString TdmGeral_2019::FiltroDestino() const

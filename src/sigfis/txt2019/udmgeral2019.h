@@ -224,7 +224,6 @@ protected:
         const QString &contad, const QString &fonte, const QString &db);
     // The commitment number of the current row (its ORGAO2, UNIDADE and NEMPG).
     QString NumeroEmpenhoLinha() const;
-    QString FiltraDB(const QString &alias, const QString &conector) const;
     bool EntidadeUm() const { return _FiltrosTela._Empresa.trimmed() == u"1"; }
 
     void AbreArquivoTXT();

@@ -1,6 +1,7 @@
 // The closing entries of the journal that period 13 requires.
 #include "geradorxml.h"
 
+#include "core/data/databasenumber.h"
 #include "core/helpers/messages.h"
 #include "platform/db/query.h"
 
@@ -24,7 +25,7 @@ bool GeradorXml::VerificaSeExisteEncerramento(const QString &AUnidadeGestora)
           };
     const QString finalizacao = u"SELECT COUNT(*) FROM CONDIA_KAVO C WHERE C.IE IN (33, 34)"_s;
     bool existe = true;
-    if (conta(finalizacao + FiltraDB(u"C"_s, u"AND"_s), {}) == 0) {
+    if (conta(finalizacao + core::databaseFilter(m_dm, u"C"_s, u"AND"_s), {}) == 0) {
         core::ExibeMensagem(u"Não foram encontrados Lançamentos de Finalização!\n"
                             "Finalize o Diário antes de gerar a remessa 13."_s,
             platform::ui::MessageType::Warning);
@@ -36,10 +37,10 @@ bool GeradorXml::VerificaSeExisteEncerramento(const QString &AUnidadeGestora)
     if (!AUnidadeGestora.trimmed().isEmpty()) {
         entidades += u" WHERE EXISTS (SELECT 1 FROM TABEMPRESA T WHERE T.DB = D.DB AND T.EMPRESA = D.EMPRESA AND "
                      "T.CODAUDESP = :UNIDADE)"_s
-            + FiltraDB(u"D"_s, u"AND"_s);
+            + core::databaseFilter(m_dm, u"D"_s, u"AND"_s);
         valores.append({ u"UNIDADE"_s, platform::data::Value(AUnidadeGestora.trimmed()) });
     } else {
-        entidades += FiltraDB(u"D"_s, u"WHERE"_s);
+        entidades += core::databaseFilter(m_dm, u"D"_s, u"WHERE"_s);
     }
     consulta.close();
     consulta.setSql(entidades + u" ORDER BY D.EMPRESA"_s);
@@ -53,7 +54,7 @@ bool GeradorXml::VerificaSeExisteEncerramento(const QString &AUnidadeGestora)
 
     for (const QString &entidade : lista) {
         // Another database's entries of the same entity number do not close this one's journal.
-        if (conta(finalizacao + u" AND C.UG = :UG"_s + FiltraDB(u"C"_s, u"AND"_s),
+        if (conta(finalizacao + u" AND C.UG = :UG"_s + core::databaseFilter(m_dm, u"C"_s, u"AND"_s),
                 { { u"UG"_s, platform::data::Value(entidade) } })
             > 0)
             continue;

@@ -8,6 +8,7 @@
 #include "core/config/installationsettings.h"
 #include "core/data/basedados.h"
 #include "core/data/basedadosfd.h"
+#include "core/data/databasenumber.h"
 #include "core/data/xmlforfiles.h"
 #include "core/helpers/conversion.h"
 #include "core/helpers/general.h"
@@ -384,7 +385,7 @@ QString GeradorXml::FiltroPeriodoOrcamento(const QString &X, const QString &item
                           " INNER JOIN TABEMPRESA ENT2 ON (ENT2.EMPRESA = FI2.EMPRESA AND ENT2.DB = FI2.DB)"
                           " WHERE %4 AND (FI2.DB = %1.DB) AND %5 AND %6%7) ")
         .arg(X, SDtIni, SDtFim, item, FiltroEntidade(QStringLiteral("ENT2")), outraLinha,
-            FiltraDB(QStringLiteral("FI2"), QStringLiteral("AND")));
+            core::databaseFilter(m_dm, QStringLiteral("FI2"), QStringLiteral("AND")));
 }
 
 // --- Formats ---

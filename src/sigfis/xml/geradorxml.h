@@ -166,8 +166,6 @@ public:
     // PreparaConsulta gives its value.
     QString FiltroEntidade(const QString &alias) const;
     static inline const QString parametroUnidade = QStringLiteral("UNIDADE_GESTORA");
-    // The session's database-number clause for an alias ("AND" or "WHERE").
-    QString FiltraDB(const QString &alias, const QString &conector) const;
 
     TFiltroTela _FiltroTela;
 

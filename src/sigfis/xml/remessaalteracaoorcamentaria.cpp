@@ -1,4 +1,5 @@
 // Budget changes of the month: decrees on expenditure lines and updates of the revenue forecast.
+#include "core/data/databasenumber.h"
 #include "geradorxml.h"
 
 #include "sigfis/frame/formatacampo.h"
@@ -48,7 +49,7 @@ void GeradorXml::RemessaAlteracaoOrcamentariaDespesa()
                                                            " OR B.FK_DECRETO_ORIG IS NOT NULL THEN 'Sim'"
                                                            " ELSE 'Nao' END AS ESTORNO,")
                                           : QString())
-                    + FiltroEmpresa + FiltraDB(QStringLiteral("C"), QStringLiteral("AND"))
+                    + FiltroEmpresa + core::databaseFilter(m_dm, QStringLiteral("C"), QStringLiteral("AND"))
                     + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18")
                     + (comEstorno ? QStringLiteral(", 19") : QString());
             };
@@ -96,7 +97,7 @@ QString GeradorXml::MontaSQLAlteracaoReceita() const
     // The budget law and the opening decree of the exercise, from the budget parameters.
     const auto parametro = [this](const QString &coluna) {
         return QStringLiteral("(SELECT PARAMORC.%1 FROM PARAMORC").arg(coluna)
-            + FiltraDB(QStringLiteral("PARAMORC"), QStringLiteral("WHERE")) + QStringLiteral(")");
+            + core::databaseFilter(m_dm, QStringLiteral("PARAMORC"), QStringLiteral("WHERE")) + QStringLiteral(")");
     };
     const auto selecao = [&](const QString &codigo, const QString &tipo, const QString &deducao, const QString &juncoes,
                              const QString &contas) {
@@ -109,7 +110,7 @@ QString GeradorXml::MontaSQLAlteracaoReceita() const
             + QStringLiteral(" INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = B.EMPRESA AND ENT.DB = B.DB)"
                              " WHERE A.DTLAN BETWEEN %1 AND %2 AND %3 AND")
                   .arg(SDtIni, SDtFim, contas)
-            + FiltroEmpresa + FiltraDB(QStringLiteral("A"), QStringLiteral("AND"))
+            + FiltroEmpresa + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"))
             + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7");
     };
     const QString codigo = QStringLiteral("SUBSTRING(REPLACE(B.CODRE, '.', '') FROM 1 FOR 8)");

@@ -4,6 +4,7 @@
 #include "sigfis/frame/formatacampo.h"
 #include "sqldespesa.h"
 
+#include "core/data/databasenumber.h"
 #include "core/data/empenho.h"
 #include "core/helpers/general.h"
 #include "platform/db/query.h"
@@ -54,7 +55,7 @@ void GeradorXml::RemessaAnulacaoPagamentoDeEmpenho()
                                      " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = C.EMPRESA AND ENT.DB = C.DB)")
                     + sqldespesa::juncaoUsuario(usuario)
                     + QStringLiteral(" WHERE A.DTLAN BETWEEN %1 AND %2 AND C.EXTRA = 'N' AND").arg(SDtIni, SDtFim)
-                    + FiltroEmpresa + FiltraDB(QStringLiteral("A"), QStringLiteral("AND"))
+                    + FiltroEmpresa + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"))
                     + QStringLiteral(" AND A.VALOR < 0 AND COALESCE(A.CHEQN, '') NOT LIKE 'DESCON%'") + tipo
                     + sqldespesa::agrupaColunas(agrupadas);
             };
@@ -126,7 +127,7 @@ void GeradorXml::RemessaAnulacaoPagamentoDeEmpenho()
                                      " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = P.EMPRESA AND ENT.DB = P.DB)"
                                      " WHERE P.PKEMP = :PKEMP AND P.ORDPG = :ORDPG")
                     + filtroPagamento(QStringLiteral("P"), SDtIni, SDtFim) + tipo + QStringLiteral(" AND")
-                    + FiltroEmpresa + FiltraDB(QStringLiteral("P"), QStringLiteral("AND"))
+                    + FiltroEmpresa + core::databaseFilter(m_dm, QStringLiteral("P"), QStringLiteral("AND"))
                     + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6");
             };
             AbreQuery2(
@@ -181,7 +182,8 @@ void GeradorXml::ContasPagadorasAnulacao(const QString &pkemp, const QString &li
                              " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = A.EMPRESA AND ENT.DB = A.DB)"
                              " WHERE ")
             + chave + QStringLiteral(" AND A.ORDPG = :ORDPG") + filtroPagamento(QStringLiteral("A"), SDtIni, SDtFim)
-            + tipo + QStringLiteral(" AND") + FiltroEmpresa + FiltraDB(QStringLiteral("A"), QStringLiteral("AND"))
+            + tipo + QStringLiteral(" AND") + FiltroEmpresa
+            + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"))
             + QStringLiteral(" GROUP BY 1, 2, 3, 4");
     };
     AbreQuery3(

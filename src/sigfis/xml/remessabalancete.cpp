@@ -1,4 +1,5 @@
 // Trial balance file with the accounts of the accounting balances matrix (MSC).
+#include "core/data/databasenumber.h"
 #include "geradorxml.h"
 
 #include "sigfis/frame/formatacampo.h"
@@ -81,7 +82,8 @@ QString GeradorXml::MontaSQLBalancete(const QString &Tipo, const QString &Parte)
                          " LEFT JOIN TABCATEC CT ON (CT.DB = A.DB AND CT.CATEC = A.CDCATEC)"
                          " WHERE")
               .arg(tipoMovimento)
-        + condicao + QStringLiteral(" AND") + FiltroEmpresa + FiltraDB(QStringLiteral("A"), QStringLiteral("AND"))
+        + condicao + QStringLiteral(" AND") + FiltroEmpresa
+        + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"))
         + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17");
 }
 

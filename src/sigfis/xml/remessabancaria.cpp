@@ -5,6 +5,7 @@
 
 #include "core/data/basedados.h"
 #include "core/data/cadcli.h"
+#include "core/data/databasenumber.h"
 #include "core/helpers/conversion.h"
 #include "core/helpers/general.h"
 #include "core/helpers/submissiontext.h"
@@ -102,7 +103,7 @@ QString GeradorXml::MontaSQLContaBancaria() const
                               " EXTRACT(YEAR FROM Z.DTCONTABILIZADO) < '%2')")
             .arg(comparacao, ano);
     };
-    const QString filtroZ = FiltraDB(QStringLiteral("Z"), QStringLiteral("AND"));
+    const QString filtroZ = core::databaseFilter(m_dm, QStringLiteral("Z"), QStringLiteral("AND"));
     const QString saldo = QStringLiteral("COALESCE(SUM(Z.CREDI) - SUM(Z.DEBIT), 0)");
     const QString entradas = QStringLiteral("COALESCE(SUM(Z.CREDI), 0)");
     const QString saidas = QStringLiteral("COALESCE(SUM(Z.DEBIT), 0)");
@@ -168,7 +169,8 @@ QString GeradorXml::MontaSQLContaBancaria() const
                           " LEFT JOIN CONPLA_KAVO_MATRIZ PM ON (PM.DB = A.DB AND PM.BALCO = A.BALCO_KAVO)"
                           " WHERE (A.BALCO NOT LIKE '3111%')")
                .arg(inicial, final, movimento, tipoConta)
-        + aberta + QStringLiteral(" AND") + FiltroEmpresa + FiltraDB(QStringLiteral("A"), QStringLiteral("AND"))
+        + aberta + QStringLiteral(" AND") + FiltroEmpresa
+        + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"))
         + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13)"
                          " SELECT EMPRESA, BALCO_KAVO, FONTE_STN, BANCO, AGENCIA, %1 AS CONTA, BANCONOME, CONTANOME,"
                          " TipoContaBancaria, DATA_ABERTURA, DATA_ENCERRA, SUM(SALDOFONTEINICIAL) AS SALDOFONTEINICIAL,"
@@ -240,7 +242,7 @@ void GeradorXml::RemessaConciliacaoBancaria()
                                   " WHERE")
                        .arg(conta, tipoConta)
                 + condicao + QStringLiteral(" AND") + FiltroEmpresa
-                + FiltraDB(QStringLiteral("CS"), QStringLiteral("AND"))
+                + core::databaseFilter(m_dm, QStringLiteral("CS"), QStringLiteral("AND"))
                 + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17");
         },
         [this] {
@@ -280,7 +282,8 @@ void GeradorXml::RemessaRegularizacaoConciliacaoBancaria()
                                   " LEFT JOIN TABEMPRESA ENT ON (ENT.EMPRESA = R.EMPRESA AND ENT.DB = R.DB)"
                                   " WHERE")
                 + FiltroEmpresa + QStringLiteral("AND (R.DATAREF BETWEEN %1 AND %2)").arg(SDtIni, SDtFim)
-                + FiltraDB(QStringLiteral("R"), QStringLiteral("AND")) + QStringLiteral(" ORDER BY 1, 2, 3, 4");
+                + core::databaseFilter(m_dm, QStringLiteral("R"), QStringLiteral("AND"))
+                + QStringLiteral(" ORDER BY 1, 2, 3, 4");
         },
         [this] {
             const QString ano = Campo(QStringLiteral("AnoConciliacaoBancaria"));

@@ -5,6 +5,7 @@
 #include "sigfis/frame/formatacampo.h"
 #include "sqldespesa.h"
 
+#include "core/data/databasenumber.h"
 #include "core/helpers/general.h"
 #include "platform/db/query.h"
 
@@ -100,7 +101,8 @@ void GeradorXml::BlocoLiquidacoesConsignacao(const VarianteConsignacao &variante
                   .arg(SDtIni, SDtFim)
             + (variante.restos ? QStringLiteral(" AND ") + linhaDeRestos : QString())
             + QStringLiteral(" AND (RAT.CHEQN LIKE '%DESCONTO%')") + filtroConversao
-            + FiltraDB(QStringLiteral("P"), QStringLiteral("AND")) + sqldespesa::agrupaColunas(agrupadas),
+            + core::databaseFilter(m_dm, QStringLiteral("P"), QStringLiteral("AND"))
+            + sqldespesa::agrupaColunas(agrupadas),
         valores({ { QStringLiteral("CHAVE"), Campo(QStringLiteral("PKEMP")) },
                     { QStringLiteral("ORDPG"), Campo(QStringLiteral("ORDPG")) } },
             conversao));
@@ -142,7 +144,7 @@ void GeradorXml::BlocoLiquidacoesConsignacao(const VarianteConsignacao &variante
                     + QStringLiteral(" AND A.ORDPG = :ORDPG AND (A.CHEQN LIKE '%DESCONTO%')")
                     + (variante.restos ? QStringLiteral(" AND ") + linhaDeRestos : QString())
                     + QStringLiteral(" AND A.DTLAN BETWEEN %1 AND %2").arg(SDtIni, SDtFim) + filtroConversao
-                    + FiltraDB(QStringLiteral("DESCSUB"), QStringLiteral("AND"))
+                    + core::databaseFilter(m_dm, QStringLiteral("DESCSUB"), QStringLiteral("AND"))
                     + sqldespesa::agrupaColunas(NumeroColunasContaPagadora() + (comConversao ? 2 : 1)),
                 valores(chave, comConversao ? Campo(liquidacoes, QStringLiteral("ConversaoReceita")) : QString()));
             platform::db::Query &contas = *m_QryAux3;
@@ -189,7 +191,7 @@ QString GeradorXml::SqlConsignacoesPagamento(bool restos) const
         + sqldespesa::juncaoUsuario(QStringLiteral("O")) + juncaoMatriz
         + QStringLiteral(" WHERE DESSUB.DTPAG BETWEEN %1 AND %2 AND %3 AND")
               .arg(SDtIni, SDtFim, restos ? linhaDeRestos : QStringLiteral("(C.EXTRA = 'N')"))
-        + FiltroEmpresa + FiltraDB(QStringLiteral("A"), QStringLiteral("AND"))
+        + FiltroEmpresa + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"))
         + QStringLiteral(" AND (DESCSUB.VALOR > 0)")
         + sqldespesa::agrupaColunas(15 + (restos ? 1 : 0) + (Leiaute2024() ? 0 : 1));
 }
@@ -228,7 +230,7 @@ QString GeradorXml::SqlConsignacoesAnulacao(bool restos) const
         + juncaoAnulacao + sqldespesa::juncaoUsuario(QStringLiteral("O")) + juncaoMatriz
         + QStringLiteral(" WHERE A.DTLAN BETWEEN %1 AND %2 AND %3 AND")
               .arg(SDtIni, SDtFim, restos ? linhaDeRestos : QStringLiteral("(C.EXTRA = 'N')"))
-        + FiltroEmpresa + FiltraDB(QStringLiteral("A"), QStringLiteral("AND"))
+        + FiltroEmpresa + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"))
         + QStringLiteral(" AND (DESCSUB.VALOR < 0) AND (A.CHEQN LIKE '%DESCONTO%')")
         + sqldespesa::agrupaColunas((comChave ? 14 : 13) + (Leiaute2024() ? 0 : 3));
 }

@@ -4,6 +4,7 @@
 #include "sigfis/frame/formatacampo.h"
 #include "sqldespesa.h"
 
+#include "core/data/databasenumber.h"
 #include "core/data/empenho.h"
 #include "core/helpers/conversion.h"
 #include "core/helpers/general.h"
@@ -25,7 +26,8 @@ void GeradorXml::BlocoSubElementosEmpenho(const VarianteLista &variante, const Q
                        " WHERE DESPES.PKEMP = :PKEMP")
                 .arg(natureza, variante.anulacao ? QStringLiteral(" * -1") : QString(),
                     sqldespesa::juncaoClassificacao(QStringLiteral("CT"), QStringLiteral("DESPES")))
-            + FiltraDB(QStringLiteral("DESPES"), QStringLiteral("AND")) + QStringLiteral(" GROUP BY %1").arg(natureza),
+            + core::databaseFilter(m_dm, QStringLiteral("DESPES"), QStringLiteral("AND"))
+            + QStringLiteral(" GROUP BY %1").arg(natureza),
         { { QStringLiteral("PKEMP"), pkemp } });
     ListaSubElementos(variante);
 }
@@ -60,7 +62,7 @@ void GeradorXml::RemessaEmpenho()
                            sqldespesa::unidadeOrcamentaria(),
                            sqldespesa::tipoPessoa(QStringLiteral("DESFOR"), !Leiaute2024()),
                            sqldespesa::estrangeiro(QStringLiteral("DESFOR"), !Leiaute2024()), SDtIni, SDtFim)
-                + FiltroEmpresa + FiltraDB(QStringLiteral("B"), QStringLiteral("AND"))
+                + FiltroEmpresa + core::databaseFilter(m_dm, QStringLiteral("B"), QStringLiteral("AND"))
                 + QStringLiteral(" AND C.EXTRA = 'N' AND B.VADEM > 0");
         },
         [this] {
@@ -146,7 +148,7 @@ void GeradorXml::RemessaAnulacaoDeEmpenho()
                                QStringLiteral("EMP_ORIG"), QStringLiteral("B.PKEMPA"), QStringLiteral("B.DB")))
                 + sqldespesa::juncaoUsuario(QStringLiteral("B"))
                 + QStringLiteral(" WHERE B.DATAE BETWEEN %1 AND %2 AND").arg(SDtIni, SDtFim) + FiltroEmpresa
-                + FiltraDB(QStringLiteral("B"), QStringLiteral("AND"))
+                + core::databaseFilter(m_dm, QStringLiteral("B"), QStringLiteral("AND"))
                 + QStringLiteral(" AND C.EXTRA = 'N' AND B.VADEM < 0");
         },
         [this] {

@@ -1,4 +1,5 @@
 // Legal acts and prior instruments behind the commitments of the month.
+#include "core/data/databasenumber.h"
 #include "geradorxml.h"
 
 #include "sqldespesa.h"
@@ -39,8 +40,8 @@ QString GeradorXml::SqlEmpenhoDocumento(
                           " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = C.EMPRESA AND ENT.DB = C.DB)")
                .arg(sqldespesa::unidadeOrcamentaria(), colunas)
         + juncoes + QStringLiteral(" WHERE B.DATAE BETWEEN %1 AND %2 AND").arg(SDtIni, SDtFim) + FiltroEmpresa
-        + FiltraDB(QStringLiteral("B"), QStringLiteral("AND")) + QStringLiteral(" AND ") + filtro + elementosExcluidos
-        + aposExclusao + QStringLiteral(" AND C.EXTRA = 'N' AND B.VADEM > 0");
+        + core::databaseFilter(m_dm, QStringLiteral("B"), QStringLiteral("AND")) + QStringLiteral(" AND ") + filtro
+        + elementosExcluidos + aposExclusao + QStringLiteral(" AND C.EXTRA = 'N' AND B.VADEM > 0");
 }
 
 void GeradorXml::RemessaEmpenhoAtoJuridico()

@@ -5,6 +5,7 @@
 #include "sigfis/frame/formatacampo.h"
 #include "sqldespesa.h"
 
+#include "core/data/databasenumber.h"
 #include "core/data/empenho.h"
 #include "core/helpers/general.h"
 #include "core/helpers/submissiontext.h"
@@ -40,7 +41,7 @@ void GeradorXml::BlocoAtestadores(const VarianteAtestadores &variante, const Liq
                                        " FROM VIEWLIQ_ATESTADORES VA"
                                        " INNER JOIN DESFOR ON (DESFOR.CODIF = VA.CODIF AND DESFOR.DB = VA.DB)"
                                        " WHERE VA.PKEMP = :PKEMP AND VA.NUMLIQ = :NUMLIQ")
-        + FiltraDB(QStringLiteral("VA"), QStringLiteral("AND"));
+        + core::databaseFilter(m_dm, QStringLiteral("VA"), QStringLiteral("AND"));
     const platform::db::Parameters valores = liquidacao.chave();
     if (variante.comEco)
         AbreQuery2(sql, valores);
@@ -108,7 +109,8 @@ void GeradorXml::BlocoSubElementosLiquidacao(const VarianteLista &variante, cons
                    .arg(natureza, variante.anulacao ? QStringLiteral(" * -1") : QString(),
                        sqldespesa::juncaoClassificacao(QStringLiteral("CT"), QStringLiteral("E")),
                        variante.anulacao ? QStringLiteral("<") : QStringLiteral(">"), empenho)
-            + FiltraDB(QStringLiteral("V"), QStringLiteral("AND")) + QStringLiteral(" GROUP BY %1").arg(natureza),
+            + core::databaseFilter(m_dm, QStringLiteral("V"), QStringLiteral("AND"))
+            + QStringLiteral(" GROUP BY %1").arg(natureza),
         liquidacao.chave());
     ListaSubElementos(variante);
 }
@@ -150,7 +152,7 @@ void GeradorXml::BlocoRetencoesLiquidacao(const VarianteLista &variante, const L
                               " LEFT JOIN CONPLA_KAVO_MATRIZ PM ON (PM.DB = RECDIS.DB AND PM.BALCO = RECDIS.BALCO_KAVO)"
                               " WHERE DESSUB.PKEMP = :PKEMP AND DESSUB.NUMLIQ = :NUMLIQ AND R.PK_DESCSUB = -1")
                    .arg(conta, tipo, pessoa, variante.anulacao ? QStringLiteral(" * -1") : QString())
-            + FiltraDB(QStringLiteral("R"), QStringLiteral("AND"))
+            + core::databaseFilter(m_dm, QStringLiteral("R"), QStringLiteral("AND"))
             + QStringLiteral(" GROUP BY %1, %2, %3, DESFOR.INSMF, DESFOR.NOME").arg(conta, tipo, pessoa),
         liquidacao.chave());
     platform::db::Query &retencoes = *m_QryAux2;
@@ -215,7 +217,7 @@ void GeradorXml::RemessaLiquidacaoDeEmpenho()
                            folhaResponsavel(QStringLiteral("A"), QStringLiteral("DESPES")), SDtIni, SDtFim,
                            sqldespesa::tipoDocumento(QStringLiteral("A")),
                            core::primeiraLinhaEmpenho(QStringLiteral("DESPES"), QStringLiteral("A")))
-                + FiltroEmpresa + FiltraDB(QStringLiteral("A"), QStringLiteral("AND"));
+                + FiltroEmpresa + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"));
         },
         [this] {
             LiquidacaoDoRegistro liquidacao = LiquidacaoDaLinha(QStringLiteral("LIQUIDACAO"), QStringLiteral("NEMPG"));
@@ -284,7 +286,7 @@ void GeradorXml::RemessaAnulacaoDeLiquidacaoDeEmpenho()
                             : QString())
                     + sqldespesa::juncaoUsuario(QStringLiteral("A"))
                     + QStringLiteral(" WHERE A.DATAE BETWEEN %1 AND %2 AND").arg(SDtIni, SDtFim) + FiltroEmpresa
-                    + FiltraDB(QStringLiteral("A"), QStringLiteral("AND"))
+                    + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"))
                     + QStringLiteral(" AND C.EXTRA = 'N' AND A.VADEM < 0 AND B.TPEM %1 ('DA')").arg(tipo)
                     + sqldespesa::agrupaColunas(comListas ? 17 : 14);
             };

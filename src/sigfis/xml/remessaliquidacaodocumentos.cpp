@@ -4,6 +4,7 @@
 #include "sigfis/frame/formatacampo.h"
 #include "sqldespesa.h"
 
+#include "core/data/databasenumber.h"
 #include "core/data/empenho.h"
 #include "core/helpers/submissiontext.h"
 #include "platform/db/query.h"
@@ -54,7 +55,7 @@ void GeradorXml::RemessaLiquidacaoEmpenhoNotaFiscal()
                                   " AND A.DB = NOTA.DB)")
                        .arg(colunasLiquidacao(), sqldespesa::tipoPessoa(QStringLiteral("F"), false), dataAtesto)
                 + juncoesLiquidacao() + QStringLiteral(" WHERE A.DATAE BETWEEN %1 AND %2 AND").arg(SDtIni, SDtFim)
-                + FiltroEmpresa + FiltraDB(QStringLiteral("NOTA"), QStringLiteral("AND"))
+                + FiltroEmpresa + core::databaseFilter(m_dm, QStringLiteral("NOTA"), QStringLiteral("AND"))
                 + QStringLiteral(" AND C.EXTRA = 'N' AND NOTA.VALOR > 0 AND NOTA.NOTA <> '000000000000'");
         },
         [this] {
@@ -95,7 +96,7 @@ void GeradorXml::RemessaLiquidacaoEmpenhoFolhaPagamento()
                                   " FROM VIEWLIQ A")
                        .arg(colunasLiquidacao())
                 + juncoesLiquidacao() + QStringLiteral(" WHERE A.DATAE BETWEEN %1 AND %2 AND").arg(SDtIni, SDtFim)
-                + FiltroEmpresa + FiltraDB(QStringLiteral("A"), QStringLiteral("AND"))
+                + FiltroEmpresa + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"))
                 + QStringLiteral(
                     " AND C.EXTRA = 'N' AND A.VADEM > 0 AND (B.CATEC LIKE '3.1%' OR A.DOC LIKE '%FOLHA%')");
         },
@@ -128,7 +129,7 @@ void GeradorXml::RemessaLiquidacaoEmpenhoDiaria()
         [this] {
             // For commitments of types GL and ES the server is the request's first member (the creditor when it has
             // none); for the others the creditor.
-            const QString filtro = FiltraDB(QStringLiteral("Z"), QStringLiteral("AND"));
+            const QString filtro = core::databaseFilter(m_dm, QStringLiteral("Z"), QStringLiteral("AND"));
             const auto doServidor = [&](const QString &coluna, const QString &credor) {
                 return QStringLiteral("CASE WHEN E.TPEM IN ('GL', 'ES') THEN COALESCE(NULLIF(%1, ''), %2) ELSE %2 END")
                     .arg(sqldespesa::doPrimeiroMembro(coluna, filtro), credor);
@@ -157,7 +158,7 @@ void GeradorXml::RemessaLiquidacaoEmpenhoDiaria()
                            sqldespesa::colunasViagem(filtro),
                            core::primeiraLinhaEmpenho(QStringLiteral("E"), QStringLiteral("D")))
                 + FiltroEmpresa + QStringLiteral(" AND D.VADEM > 0")
-                + FiltraDB(QStringLiteral("AD"), QStringLiteral("AND"))
+                + core::databaseFilter(m_dm, QStringLiteral("AD"), QStringLiteral("AND"))
                 + QStringLiteral(" AND D.DATAE BETWEEN %1 AND %2 ORDER BY NUMEROEMPENHO, NUMSUBSOLICITACAO")
                       .arg(SDtIni, SDtFim);
         },
@@ -216,11 +217,12 @@ void GeradorXml::RemessaLiquidacaoEmpenhoDocumentoDiverso()
                        .arg(colunasLiquidacao(), sqldespesa::estrangeiro(QStringLiteral("F"), !Leiaute2024()),
                            sqldespesa::tipoPessoa(QStringLiteral("F"), !Leiaute2024()), dataAtesto)
                 + juncoesLiquidacao() + QStringLiteral(" WHERE A.DATAE BETWEEN %1 AND %2 AND").arg(SDtIni, SDtFim)
-                + FiltroEmpresa + FiltraDB(QStringLiteral("A"), QStringLiteral("AND"))
+                + FiltroEmpresa + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"))
                 + QStringLiteral(
                     " AND C.EXTRA = 'N' AND A.VADEM > 0 AND (A.DOC LIKE '%OUTRO%' OR A.DOC LIKE '%RECIBO%')")
-                + sqldespesa::semNotaNemDocumentoFiscal(FiltraDB(QStringLiteral("NOTA"), QStringLiteral("AND")),
-                    FiltraDB(QStringLiteral("VIEWLIQ_DOCFISCAL"), QStringLiteral("AND")));
+                + sqldespesa::semNotaNemDocumentoFiscal(
+                    core::databaseFilter(m_dm, QStringLiteral("NOTA"), QStringLiteral("AND")),
+                    core::databaseFilter(m_dm, QStringLiteral("VIEWLIQ_DOCFISCAL"), QStringLiteral("AND")));
         },
         [this] {
             LiquidacaoDoRegistro liquidacao
@@ -283,7 +285,8 @@ void GeradorXml::RemessaLiquidacaoEmpenhoAdiantamento()
                 + QStringLiteral(" WHERE A.DATAE BETWEEN %1 AND %2 AND B.EXTRA = 'N' AND DESPES.TPEM = 'AD'"
                                  " AND A.VADEM > 0")
                       .arg(SDtIni, SDtFim)
-                + FiltraDB(QStringLiteral("A"), QStringLiteral("AND")) + QStringLiteral(" AND") + FiltroEmpresa;
+                + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND")) + QStringLiteral(" AND")
+                + FiltroEmpresa;
         },
         [this] {
             Identificador();

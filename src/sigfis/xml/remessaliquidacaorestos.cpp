@@ -5,6 +5,7 @@
 #include "sigfis/frame/formatacampo.h"
 #include "sqldespesa.h"
 
+#include "core/data/databasenumber.h"
 #include "core/data/empenho.h"
 #include "core/helpers/general.h"
 #include "core/helpers/submissiontext.h"
@@ -71,7 +72,7 @@ void GeradorXml::BlocoSubElementosRestos(const VarianteLista &variante, const Li
                     parteNatureza(QStringLiteral("DESDOBRO"), 11, 2),
                     variante.anulacao ? QStringLiteral("<") : QStringLiteral(">"),
                     core::primeiraLinhaEmpenho(QStringLiteral("E"), QStringLiteral("V")))
-            + FiltraDB(QStringLiteral("V"), QStringLiteral("AND")) + QStringLiteral(" GROUP BY 1"),
+            + core::databaseFilter(m_dm, QStringLiteral("V"), QStringLiteral("AND")) + QStringLiteral(" GROUP BY 1"),
         liquidacao.chave());
     ListaSubElementos(variante);
 }
@@ -95,7 +96,8 @@ void GeradorXml::BlocoRetencoesRestos(const VarianteLista &variante, const Liqui
                 .arg(conta, sqldespesa::tipoConsignacaoRetencao(conta, !Leiaute2024()),
                     sqldespesa::tipoPessoa(QStringLiteral("DESFOR"), false),
                     variante.anulacao ? QStringLiteral(" * -1") : QString())
-            + FiltraDB(QStringLiteral("R"), QStringLiteral("AND")) + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6"),
+            + core::databaseFilter(m_dm, QStringLiteral("R"), QStringLiteral("AND"))
+            + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6"),
         liquidacao.chave());
     platform::db::Query &retencoes = *m_QryAux2;
 
@@ -152,7 +154,7 @@ void GeradorXml::RemessaLiquidacaoRestosPagar()
                            sqldespesa::empenhoFolha(QStringLiteral("A"), QStringLiteral("DESPES")),
                            sqldespesa::tipoDocumento(QStringLiteral("A")),
                            core::primeiraLinhaEmpenho(QStringLiteral("DESPES"), QStringLiteral("A")))
-                + FiltroEmpresa + FiltraDB(QStringLiteral("A"), QStringLiteral("AND"));
+                + FiltroEmpresa + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"));
         },
         [this] {
             LiquidacaoDoRegistro liquidacao
@@ -213,7 +215,7 @@ void GeradorXml::RemessaLiquidacaoRestosPagarNotaFiscal()
                        .arg(colunasLiquidacaoRestos(), sqldespesa::tipoPessoa(QStringLiteral("F"), false))
                 + juncoesLiquidacaoRestos(false)
                 + QStringLiteral(" WHERE A.DATAE BETWEEN %1 AND %2 AND").arg(SDtIni, SDtFim) + FiltroEmpresa
-                + FiltraDB(QStringLiteral("NOTA"), QStringLiteral("AND"))
+                + core::databaseFilter(m_dm, QStringLiteral("NOTA"), QStringLiteral("AND"))
                 + QStringLiteral(" AND %1 AND NOTA.VALOR > 0 AND NOTA.NOTA <> '000000000000'")
                       .arg(linhaDeRestos(QStringLiteral("C")));
         },
@@ -263,11 +265,12 @@ void GeradorXml::RemessaLiquidacaoRestosPagarDocumentoDiverso()
                            sqldespesa::tipoPessoa(QStringLiteral("F"), !Leiaute2024()))
                 + juncoesLiquidacaoRestos(false)
                 + QStringLiteral(" WHERE A.DATAE BETWEEN %1 AND %2 AND").arg(SDtIni, SDtFim) + FiltroEmpresa
-                + FiltraDB(QStringLiteral("A"), QStringLiteral("AND"))
+                + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"))
                 + QStringLiteral(" AND %1 AND A.VADEM > 0 AND (A.DOC LIKE '%OUTRO%' OR A.DOC LIKE '%RECIBO%')")
                       .arg(linhaDeRestos(QStringLiteral("C")))
-                + sqldespesa::semNotaNemDocumentoFiscal(FiltraDB(QStringLiteral("NOTA"), QStringLiteral("AND")),
-                    FiltraDB(QStringLiteral("VIEWLIQ_DOCFISCAL"), QStringLiteral("AND")));
+                + sqldespesa::semNotaNemDocumentoFiscal(
+                    core::databaseFilter(m_dm, QStringLiteral("NOTA"), QStringLiteral("AND")),
+                    core::databaseFilter(m_dm, QStringLiteral("VIEWLIQ_DOCFISCAL"), QStringLiteral("AND")));
         },
         [this] {
             LiquidacaoDoRegistro liquidacao
@@ -334,7 +337,8 @@ void GeradorXml::RemessaLiquidacaoRestosPagarAdiantamento()
                 + QStringLiteral(" WHERE A.DATAE BETWEEN %1 AND %2 AND %3 AND DESPES.TPEM_RESTO = 'AD'"
                                  " AND A.VADEM > 0")
                       .arg(SDtIni, SDtFim, linhaDeRestos(QStringLiteral("B")))
-                + FiltraDB(QStringLiteral("A"), QStringLiteral("AND")) + QStringLiteral(" AND") + FiltroEmpresa;
+                + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND")) + QStringLiteral(" AND")
+                + FiltroEmpresa;
         },
         [this] {
             Identificador();
@@ -367,7 +371,7 @@ void GeradorXml::RemessaLiquidacaoRestosPagarDiaria()
         { QStringLiteral("RemessaLiquidacaoRestosPagarDiaria"), QStringLiteral("LiquidacoesRestosPagarDiarias"),
             QStringLiteral("LiquidacaoRestosPagarDiaria"), false, [this] { return TemViagemAoExterior(); } },
         [this] {
-            const QString filtro = FiltraDB(QStringLiteral("Z"), QStringLiteral("AND"));
+            const QString filtro = core::databaseFilter(m_dm, QStringLiteral("Z"), QStringLiteral("AND"));
             return QStringLiteral(
                        "SELECT DISTINCT %1 AS UNIDADEORCAMENTARIA, SUBSTRING(E.CODLO_ANT FROM 1 FOR 4) AS ORGAO,"
                        " U.ORGAO AS ORGAO2, U.UNIDADE, E.NEMPG AS NUMEROEMPENHO, D.NUMSUB AS LIQUIDACAO,"
@@ -392,7 +396,7 @@ void GeradorXml::RemessaLiquidacaoRestosPagarDiaria()
                            sqldespesa::colunasViagem(filtro), linhaDeRestos(QStringLiteral("S")),
                            core::primeiraLinhaEmpenho(QStringLiteral("E"), QStringLiteral("D")))
                 + FiltroEmpresa + QStringLiteral(" AND D.VADEM > 0")
-                + FiltraDB(QStringLiteral("AD"), QStringLiteral("AND"))
+                + core::databaseFilter(m_dm, QStringLiteral("AD"), QStringLiteral("AND"))
                 + QStringLiteral(" AND D.DATAE BETWEEN %1 AND %2 ORDER BY NUMEROEMPENHO, NUMSUBSOLICITACAO")
                       .arg(SDtIni, SDtFim);
         },
@@ -445,7 +449,7 @@ void GeradorXml::RemessaLiquidacaoRestosPagarFolhaPagamento()
                        .arg(colunasLiquidacaoRestos())
                 + juncoesLiquidacaoRestos(true)
                 + QStringLiteral(" WHERE A.DATAE BETWEEN %1 AND %2 AND").arg(SDtIni, SDtFim) + FiltroEmpresa
-                + FiltraDB(QStringLiteral("A"), QStringLiteral("AND"))
+                + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"))
                 + QStringLiteral(" AND %1 AND A.VADEM > 0 AND (B.CATEC_ANT LIKE '3.1%' OR A.DOC LIKE '%FOLHA%')")
                       .arg(linhaDeRestos(QStringLiteral("C")));
         },

@@ -4,6 +4,7 @@
 #include "sigfis/frame/formatacampo.h"
 #include "sqldespesa.h"
 
+#include "core/data/databasenumber.h"
 #include "core/data/empenho.h"
 #include "core/helpers/general.h"
 #include "core/helpers/submissiontext.h"
@@ -50,7 +51,7 @@ void GeradorXml::RemessaLiquidacaoRestosPagarAnulacao()
                 + QStringLiteral(" WHERE A.DATAE BETWEEN %1 AND %2 AND C.EXTRA = 'S' AND C.BALCO LIKE '3211%'"
                                  " AND C.RPROC = 'N' AND")
                       .arg(SDtIni, SDtFim)
-                + FiltroEmpresa + FiltraDB(QStringLiteral("A"), QStringLiteral("AND"))
+                + FiltroEmpresa + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"))
                 + QStringLiteral(" AND A.VADEM < 0 GROUP BY ") + agrupamento.join(QStringLiteral(", "));
         },
         [this, comListas] {

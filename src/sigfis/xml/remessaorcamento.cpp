@@ -3,6 +3,7 @@
 
 #include "sigfis/frame/formatacampo.h"
 
+#include "core/data/databasenumber.h"
 #include "core/helpers/conversion.h"
 #include "core/helpers/general.h"
 #include "core/helpers/submissiontext.h"
@@ -56,7 +57,7 @@ void GeradorXml::RemessaDotacao()
                        " INNER JOIN TABCATEC CT ON (CT.PK_TABCATEC = A.FK_TABCATEC)"
                        " WHERE A.EXTRA = 'N' AND")
                        .arg(unidade, tipo, naturezaDespesa, codlo)
-                + FiltroEmpresa + Filtro + FiltraDB(QStringLiteral("A"), QStringLiteral("AND"))
+                + FiltroEmpresa + Filtro + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"))
                 + QStringLiteral(" GROUP BY %3,%4 A.PROJATIV, %2, A.FONTE_STN, A.FUNCAO, A.SUBFUNCAO, A.PROGRAMA,"
                                  " A.PODER || A.ORGAO, %1")
                       .arg(unidade, tipo, naturezaDespesa, codlo);
@@ -92,7 +93,7 @@ void GeradorXml::RemessaOrgao()
                                   " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = A.EMPRESA AND ENT.DB = A.DB)"
                                   " INNER JOIN TABORGAO O ON (O.PODER = A.PODER AND O.ORGAO = A.ORGAO AND O.DB = A.DB)"
                                   " WHERE A.EXTRA = 'N' AND")
-                + FiltroEmpresa + Filtro + FiltraDB(QStringLiteral("A"), QStringLiteral("AND"));
+                + FiltroEmpresa + Filtro + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"));
         },
         [this] {
             Identificador();
@@ -118,7 +119,7 @@ void GeradorXml::RemessaUnidadeOrcamentaria()
                                   " LEFT JOIN TABUNIDADE U ON (U.CODLO = A.CODLO AND U.DB = A.DB)"
                                   " WHERE A.EXTRA = 'N' AND")
                        .arg(unidade)
-                + FiltroEmpresa + Filtro + FiltraDB(QStringLiteral("A"), QStringLiteral("AND"))
+                + FiltroEmpresa + Filtro + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"))
                 + QStringLiteral(" GROUP BY ENT.CODAUDESP, A.PODER || A.ORGAO, %1, U.NOME").arg(unidade);
         },
         [this] {
@@ -145,7 +146,7 @@ void GeradorXml::RemessaPrograma()
                                   " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = B.EMPRESA AND ENT.DB = B.DB)"
                                   " WHERE B.EXTRA = 'N' AND")
                        .arg(objetivo)
-                + FiltroEmpresa + Filtro + FiltraDB(QStringLiteral("A"), QStringLiteral("AND"))
+                + FiltroEmpresa + Filtro + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"))
                 + QStringLiteral(" GROUP BY A.PROGRAMA, A.NOME, ENT.CODAUDESP, %1").arg(objetivo);
         },
         [this] {
@@ -175,7 +176,7 @@ void GeradorXml::RemessaAcaoOrcamentaria()
                                   " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = B.EMPRESA AND ENT.DB = B.DB)"
                                   " WHERE B.EXTRA = 'N' AND")
                        .arg(tipo)
-                + FiltroEmpresa + Filtro + FiltraDB(QStringLiteral("A"), QStringLiteral("AND"))
+                + FiltroEmpresa + Filtro + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"))
                 + QStringLiteral(" GROUP BY ENT.CODAUDESP, A.PROJATIV, A.NOME, B.FUNCAO, B.SUBFUNCAO, B.PROGRAMA, %1")
                       .arg(tipo);
         },
@@ -194,7 +195,7 @@ void GeradorXml::RemessaAcaoOrcamentaria()
                            " LEFT JOIN PPA_CADUNIMEDIDA UM ON (UM.PK_PPA_CADUNIMEDIDA = CI.FK_PPA_CADUNIMEDIDA)"
                            " WHERE ENT2.CODAUDESP = :CODAUDESP AND Z.PROJATIV = :PROJATIV AND F.FUNCAO = :FUNCAO"
                            " AND SF.SUBFUNCAO = :SUBFUNCAO AND PR.PROGRAMA = :PROGRAMA")
-                    + FiltraDB(QStringLiteral("Z"), QStringLiteral("AND")),
+                    + core::databaseFilter(m_dm, QStringLiteral("Z"), QStringLiteral("AND")),
                 { { QStringLiteral("CODAUDESP"), Campo(QStringLiteral("CODAUDESP")) },
                     { QStringLiteral("PROJATIV"), projativ },
                     { QStringLiteral("FUNCAO"), Campo(QStringLiteral("FUNCAO")) },

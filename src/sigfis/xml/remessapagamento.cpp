@@ -5,6 +5,7 @@
 #include "sigfis/frame/formatacampo.h"
 #include "sqldespesa.h"
 
+#include "core/data/databasenumber.h"
 #include "core/helpers/general.h"
 #include "platform/db/query.h"
 
@@ -93,7 +94,7 @@ void GeradorXml::ContasPagadorasPagamento(
                              " AND A.DTLAN BETWEEN %1 AND %2 AND %3")
                   .arg(SDtIni, SDtFim, semDesconto(QStringLiteral("A"), false))
             + (restos ? QStringLiteral(" AND ") + linhaDeRestos : QString()) + QStringLiteral(" AND A.VALOR > 0 AND")
-            + FiltroEmpresa + FiltraDB(QStringLiteral("A"), QStringLiteral("AND"))
+            + FiltroEmpresa + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"))
             + sqldespesa::agrupaColunas(NumeroColunasContaPagadora()),
         { { QStringLiteral("PKEMP"), pkemp }, { QStringLiteral("NUMLIQ"), liquidacao },
             { QStringLiteral("ORDPG"), ordem } });
@@ -121,7 +122,7 @@ void GeradorXml::RemessaPagamentoDeEmpenho()
                                  " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = C.EMPRESA AND ENT.DB = C.DB)")
                 + sqldespesa::juncaoUsuario(QStringLiteral("O"))
                 + QStringLiteral(" WHERE A.DTLAN BETWEEN %1 AND %2 AND C.EXTRA = 'N' AND").arg(SDtIni, SDtFim)
-                + FiltroEmpresa + FiltraDB(QStringLiteral("A"), QStringLiteral("AND"))
+                + FiltroEmpresa + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"))
                 + QStringLiteral(" AND A.VALOR > 0 AND %1 GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10")
                       .arg(semDesconto(QStringLiteral("A"), true));
         },
@@ -155,7 +156,7 @@ void GeradorXml::RemessaPagamentoDeEmpenho()
                                      " WHERE P.PKEMP = :PKEMP AND P.ORDPG = :ORDPG AND P.DTLAN BETWEEN %1 AND %2 AND %3"
                                      " AND P.VALOR > 0 AND")
                           .arg(SDtIni, SDtFim, semDesconto(QStringLiteral("P"), false))
-                    + FiltroEmpresa + FiltraDB(QStringLiteral("P"), QStringLiteral("AND"))
+                    + FiltroEmpresa + core::databaseFilter(m_dm, QStringLiteral("P"), QStringLiteral("AND"))
                     + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6"),
                 { { QStringLiteral("PKEMP"), pkemp }, { QStringLiteral("ORDPG"), ordem } });
             platform::db::Query &liquidacoes = *m_QryAux2;
@@ -197,7 +198,7 @@ void GeradorXml::RemessaPagamentoRestosPagar()
                                  " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = C.EMPRESA AND ENT.DB = C.DB)")
                 + sqldespesa::juncaoUsuario(QStringLiteral("O"))
                 + QStringLiteral(" WHERE A.DTLAN BETWEEN %1 AND %2 AND %3 AND").arg(SDtIni, SDtFim, linhaDeRestos)
-                + FiltroEmpresa + FiltraDB(QStringLiteral("A"), QStringLiteral("AND"))
+                + FiltroEmpresa + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"))
                 + QStringLiteral(" AND A.VALOR > 0 AND %1 GROUP BY 1, 2, 3, 4, 5, 6")
                       .arg(semDesconto(QStringLiteral("A"), true));
         },
@@ -252,7 +253,7 @@ QString GeradorXml::SqlLiquidacoesRestosPagas(bool anulacao) const
                          " WHERE P.ORDPG = :ORDPG AND P.DTLAN BETWEEN %1 AND %2 AND %3 AND %4 AND P.VALOR %5 0 AND")
               .arg(SDtIni, SDtFim, semDesconto(QStringLiteral("P"), false), linhaDeRestos,
                   anulacao ? QStringLiteral("<") : QStringLiteral(">"))
-        + FiltroEmpresa + FiltraDB(QStringLiteral("P"), QStringLiteral("AND"))
+        + FiltroEmpresa + core::databaseFilter(m_dm, QStringLiteral("P"), QStringLiteral("AND"))
         + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10");
 }
 
@@ -314,7 +315,7 @@ void GeradorXml::RemessaPagamentoRestosPagarAnulacao()
                 + sqldespesa::juncaoDespesaDoMovimento(QStringLiteral("EMP_ORIG"), QStringLiteral("PORIG"))
                 + sqldespesa::juncaoUsuario(QStringLiteral("O"))
                 + QStringLiteral(" WHERE A.DTLAN BETWEEN %1 AND %2 AND %3 AND").arg(SDtIni, SDtFim, linhaDeRestos)
-                + FiltroEmpresa + FiltraDB(QStringLiteral("A"), QStringLiteral("AND"))
+                + FiltroEmpresa + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"))
                 + QStringLiteral(" AND A.VALOR < 0 AND %1").arg(semDesconto(QStringLiteral("A"), true))
                 + sqldespesa::agrupaColunas(Leiaute2024() ? 12 : 13);
         },
@@ -364,7 +365,7 @@ void GeradorXml::RemessaPagamentoRestosPagarAnulacao()
                                          " WHERE DESSUB.PKEMP = :PKEMP AND DESSUB.NUMLIQ = :NUMLIQ AND A.ORDPG = :ORDPG"
                                          " AND A.DTLAN BETWEEN %1 AND %2 AND %3 AND %4 AND A.VALOR < 0 AND")
                               .arg(SDtIni, SDtFim, semDesconto(QStringLiteral("A"), false), linhaDeRestos)
-                        + FiltroEmpresa + FiltraDB(QStringLiteral("A"), QStringLiteral("AND"))
+                        + FiltroEmpresa + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"))
                         + QStringLiteral(" GROUP BY 1, 2, 3, 4"),
                     { { QStringLiteral("PKEMP"), Campo(liquidacoes, QStringLiteral("PKEMP")) },
                         { QStringLiteral("NUMLIQ"), numero },

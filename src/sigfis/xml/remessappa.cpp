@@ -3,6 +3,7 @@
 
 #include "sigfis/frame/formatacampo.h"
 
+#include "core/data/databasenumber.h"
 #include "core/helpers/conversion.h"
 #include "core/helpers/submissiontext.h"
 #include "platform/db/query.h"
@@ -14,8 +15,9 @@ void GeradorXml::RemessaPPAPrograma()
     EscreveRemessa(
         { QStringLiteral("RemessaPPAPrograma"), QStringLiteral("PPAProgramas"), QStringLiteral("PPAPrograma") },
         [this] {
-            const QString exercicio = QStringLiteral("(SELECT FIRST 1 CC.MEXER FROM CADCLI CC%1)")
-                                          .arg(FiltraDB(QStringLiteral("CC"), QStringLiteral("WHERE")));
+            const QString exercicio
+                = QStringLiteral("(SELECT FIRST 1 CC.MEXER FROM CADCLI CC%1)")
+                      .arg(core::databaseFilter(m_dm, QStringLiteral("CC"), QStringLiteral("WHERE")));
             QString valor = QStringLiteral("CASE");
             for (int ano = 1; ano <= 4; ++ano) {
                 // The plan cycle of the session's database number only: another database's cycle would pick
@@ -23,7 +25,7 @@ void GeradorXml::RemessaPPAPrograma()
                 valor += QStringLiteral(" WHEN EXISTS (SELECT 1 FROM PLA_CICLOPPA CIC WHERE CIC.ANO%1 = %2%3)"
                                         " THEN COALESCE(SUM(Prog.VLR%1_ATU), 0)")
                              .arg(ano)
-                             .arg(exercicio, FiltraDB(QStringLiteral("CIC"), QStringLiteral("AND")));
+                             .arg(exercicio, core::databaseFilter(m_dm, QStringLiteral("CIC"), QStringLiteral("AND")));
             }
             valor += QStringLiteral(" ELSE NULL END");
             const QString objetivo = QStringLiteral("CAST(SUBSTRING(CadProg.OBJETIVO FROM 1 FOR 120) AS VARCHAR(120))");
@@ -34,7 +36,7 @@ void GeradorXml::RemessaPPAPrograma()
                        .arg(objetivo)
                        .arg(core::parseInteger(Mexer))
                        .arg(valor)
-                + FiltraDB(QStringLiteral("Prog"), QStringLiteral("WHERE"))
+                + core::databaseFilter(m_dm, QStringLiteral("Prog"), QStringLiteral("WHERE"))
                 + QStringLiteral(" GROUP BY CadProg.PROGRAMA, CadProg.NOME, %1 ORDER BY CadProg.PROGRAMA")
                       .arg(objetivo);
         },
@@ -69,7 +71,7 @@ void GeradorXml::RemessaPPAProgramaIndicador()
                        " INNER JOIN PLA_PPAPROG Prog ON (Prog.PK_PLA_PPAPROG = Ind.FK_PLA_PPAPROG)"
                        " INNER JOIN TABPROGRAMA TB ON (TB.PK_TABPROGRAMA = Prog.FK_TABPROGRAMA)")
                        .arg(core::parseInteger(Mexer))
-                + FiltraDB(QStringLiteral("Ind"), QStringLiteral("WHERE"));
+                + core::databaseFilter(m_dm, QStringLiteral("Ind"), QStringLiteral("WHERE"));
         },
         [this] { RegistroPPAProgramaIndicador(); });
 }

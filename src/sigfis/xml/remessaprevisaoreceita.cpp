@@ -1,4 +1,5 @@
 // Revenue forecast file.
+#include "core/data/databasenumber.h"
 #include "geradorxml.h"
 
 #include "sigfis/frame/formatacampo.h"
@@ -18,7 +19,7 @@ QString GeradorXml::MontaSQLPrevisaoReceita(const QString &Tipo) const
                           " FROM RECDIS B"
                           " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = B.EMPRESA AND ENT.DB = B.DB)"
                           " WHERE B.EXTRA = 'N' AND (B.CODRE NOT LIKE '95%') AND (B.CODRE NOT LIKE '97%') AND")
-        + FiltroEmpresa + janeiro + FiltraDB(QStringLiteral("B"), QStringLiteral("AND"))
+        + FiltroEmpresa + janeiro + core::databaseFilter(m_dm, QStringLiteral("B"), QStringLiteral("AND"))
         + QStringLiteral(" GROUP BY 1, 2, 3"
                          " HAVING SUM(B.TOTOR) > 0"
                          " UNION"
@@ -28,7 +29,7 @@ QString GeradorXml::MontaSQLPrevisaoReceita(const QString &Tipo) const
                          " INNER JOIN RECDIS B ON (B.FICHA = D.FICHA AND B.DB = D.DB)"
                          " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = B.EMPRESA AND ENT.DB = B.DB)"
                          " WHERE")
-        + FiltroEmpresa + janeiro + FiltraDB(QStringLiteral("D"), QStringLiteral("AND"))
+        + FiltroEmpresa + janeiro + core::databaseFilter(m_dm, QStringLiteral("D"), QStringLiteral("AND"))
         + QStringLiteral(" GROUP BY 1, 2, 3");
 }
 

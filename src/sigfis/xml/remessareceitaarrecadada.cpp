@@ -1,4 +1,5 @@
 // Collected revenue file.
+#include "core/data/databasenumber.h"
 #include "geradorxml.h"
 
 #include "sigfis/frame/formatacampo.h"
@@ -28,7 +29,7 @@ QString GeradorXml::MontaSQLReceitaArrecadada(const QString &Tipo) const
                           " WHERE%2 AND (B.CODRE NOT LIKE '95%') AND (B.CODRE NOT LIKE '97%') AND (B.EXTRA = 'N')"
                           " AND (A.VAREC <> 0) AND")
                .arg(valor, periodo)
-        + FiltroEmpresa + FiltraDB(QStringLiteral("A"), QStringLiteral("AND"))
+        + FiltroEmpresa + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"))
         + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5"
                          " UNION"
                          " SELECT '9' || SUBSTRING(REPLACE(B.CODRE, '.', '') FROM 1 FOR 8) AS CodigoItemReceita,"
@@ -43,7 +44,7 @@ QString GeradorXml::MontaSQLReceitaArrecadada(const QString &Tipo) const
                          " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = B.EMPRESA AND ENT.DB = B.DB)"
                          " WHERE%2 AND ((C.CODRE LIKE '95%') OR (C.CODRE LIKE '97%')) AND (A.VAREC <> 0) AND")
               .arg(valor, periodo)
-        + FiltroEmpresa + FiltraDB(QStringLiteral("A"), QStringLiteral("AND"))
+        + FiltroEmpresa + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"))
         + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5");
 }
 

@@ -7,6 +7,7 @@
 
 #include "core/data/basedados.h"
 #include "core/data/cadcli.h"
+#include "core/data/databasenumber.h"
 #include "core/data/empenho.h"
 #include "core/helpers/general.h"
 #include "core/helpers/submissiontext.h"
@@ -50,7 +51,8 @@ void GeradorXml::RemessaInscricaoRestosPagar()
                 : QStringLiteral(" INNER JOIN TABUNIDADE U ON (U.CODLO = C.CODLO AND U.DB = C.DB)"
                                  " WHERE C.EXTRA = 'N' AND B.DATAE BETWEEN '01.01.%1' AND %2 AND")
                       .arg(m_dm.CadCli->Exercicio(), SDtFim);
-            return colunas + selecao + FiltroEmpresa + FiltraDB(QStringLiteral("A"), QStringLiteral("AND"));
+            return colunas + selecao + FiltroEmpresa
+                + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"));
         },
         [this] {
             const QString numero = NumeroEmpenhoDaLinha(QStringLiteral("NumeroEmpenho"));
@@ -99,7 +101,7 @@ void GeradorXml::RemessaRestosPagarCancelamento()
                                QStringLiteral("EMP_ORIG"), QStringLiteral("B.PKEMPA"), QStringLiteral("B.DB")))
                 + sqldespesa::juncaoUsuario(QStringLiteral("B"))
                 + QStringLiteral(" WHERE B.DATAE BETWEEN %1 AND %2 AND").arg(SDtIni, SDtFim) + FiltroEmpresa
-                + FiltraDB(QStringLiteral("B"), QStringLiteral("AND"))
+                + core::databaseFilter(m_dm, QStringLiteral("B"), QStringLiteral("AND"))
                 + QStringLiteral(" AND C.EXTRA = 'S' AND C.BALCO LIKE '3211%' AND B.VADEM < 0");
         },
         [this] {
@@ -128,7 +130,7 @@ void GeradorXml::RemessaRestosPagarCancelamento()
                                       " EXTRACT(YEAR FROM V.DATAE) AS AnoLiquidacao, V.VADEM * -1 AS VALOR"
                                       " FROM VIEWLIQ V"
                                       " WHERE V.VADEM < 0 AND V.PKEMP = :PKEMP")
-                    + FiltraDB(QStringLiteral("V"), QStringLiteral("AND")),
+                    + core::databaseFilter(m_dm, QStringLiteral("V"), QStringLiteral("AND")),
                 { { QStringLiteral("PKEMP"), Campo(QStringLiteral("NumeroCancelamento")) } });
             platform::db::Query &liquidacoes = *m_QryAux2;
             if (liquidacoes.isEmpty()) {

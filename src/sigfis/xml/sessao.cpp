@@ -4,6 +4,7 @@
 #include "core/config/configuracao.h"
 #include "core/data/basedados.h"
 #include "core/data/basedadosfd.h"
+#include "core/data/databasenumber.h"
 #include "core/data/parametroskavo.h"
 #include "core/data/xmlforfiles.h"
 #include "core/helpers/general.h"
@@ -11,11 +12,6 @@
 #include "platform/db/query.h"
 
 namespace sigfis::xml {
-
-QString GeradorXml::FiltraDB(const QString &alias, const QString &conector) const
-{
-    return m_dm.CadCli->FiltraDB(alias, conector);
-}
 
 void GeradorXml::LeCliente()
 {
@@ -44,7 +40,7 @@ CabecalhoErros GeradorXml::PreencheCabecalhoErros(const QString &AEntidade)
     // Kept to the session's database number, so the header never names another database's entity.
     consulta.setSql(QStringLiteral("SELECT EMPRESA, NOME, CODAUDESP, ENDERECO, CGC FROM TABEMPRESA"
                                    " WHERE EMPRESA = :EMPRESA")
-        + FiltraDB(QString(), QStringLiteral("AND")));
+        + core::databaseFilter(m_dm, QString(), QStringLiteral("AND")));
     consulta.paramByName(QStringLiteral("EMPRESA")).value = platform::data::Value(AEntidade.trimmed());
     consulta.open();
     cabecalho.ppTitulo = AEntidade + QStringLiteral(" - ") + consulta.fieldByName(QStringLiteral("NOME")).asString();

@@ -1,4 +1,5 @@
 // Budget actions of the 2024 layout: the measure unit and the goal come from the action's own record.
+#include "core/data/databasenumber.h"
 #include "udmgeraxml2024.h"
 
 #include "platform/db/query.h"
@@ -31,7 +32,7 @@ void TDmGeraXML_2024::RemessaAcaoOrcamentaria()
                                   " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = B.EMPRESA AND ENT.DB = B.DB)"
                                   " LEFT JOIN PPA_CADUNIMEDIDA UN ON (UN.CODIGO = A.CODCADUNIMEDIDA AND UN.DB = A.DB)"
                                   " WHERE B.EXTRA = 'N' AND")
-                + FiltroEmpresa + Filtro + FiltraDB(QStringLiteral("A"), QStringLiteral("AND"))
+                + FiltroEmpresa + Filtro + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"))
                 + QStringLiteral(" GROUP BY ") + colunas;
         },
         [this] {

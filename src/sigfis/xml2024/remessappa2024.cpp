@@ -1,6 +1,7 @@
 // Multi-year plan files of the 2024 layout: the whole plan of the database every month, from the plan's own tables.
 #include "udmgeraxml2024.h"
 
+#include "core/data/databasenumber.h"
 #include "core/helpers/conversion.h"
 
 namespace sigfis::xml2024 {
@@ -17,8 +18,9 @@ void TDmGeraXML_2024::RemessaPPAPrograma()
     EscreveRemessa(
         { QStringLiteral("RemessaPPAPrograma"), QStringLiteral("PPAProgramas"), QStringLiteral("PPAPrograma") },
         [this] {
-            const QString exercicio = QStringLiteral("(SELECT FIRST 1 CAST(CC.MEXER AS INTEGER) FROM CADCLI CC%1)")
-                                          .arg(FiltraDB(QStringLiteral("CC"), QStringLiteral("WHERE")));
+            const QString exercicio
+                = QStringLiteral("(SELECT FIRST 1 CAST(CC.MEXER AS INTEGER) FROM CADCLI CC%1)")
+                      .arg(core::databaseFilter(m_dm, QStringLiteral("CC"), QStringLiteral("WHERE")));
             QString valor = QStringLiteral("CASE");
             for (int ano = 1; ano <= anosDoPlano; ++ano)
                 valor += QStringLiteral(" WHEN %1 = D.ANOFIM - %2 THEN COALESCE(SUM(B.ANO%3), 0)")
@@ -36,7 +38,7 @@ void TDmGeraXML_2024::RemessaPPAPrograma()
                        .arg(objetivo)
                        .arg(core::parseInteger(Mexer))
                        .arg(valor)
-                + FiltraDB(QStringLiteral("A"), QStringLiteral("WHERE"))
+                + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("WHERE"))
                 + QStringLiteral(" GROUP BY A.PROGRAMA, C.NOME, %1, D.ANOFIM) ORDER BY COD_PROG, ANO").arg(objetivo);
         },
         [this] { RegistroPPAPrograma(); });
@@ -63,7 +65,7 @@ void TDmGeraXML_2024::RemessaPPAProgramaIndicador()
                             .arg(anosDoPlano - ano)
                             .arg(alterado)
                             .arg(ano)
-                        + FiltraDB(QStringLiteral("C"), QStringLiteral("WHERE"));
+                        + core::databaseFilter(m_dm, QStringLiteral("C"), QStringLiteral("WHERE"));
             }
             return QStringLiteral("SELECT * FROM (") + anos.join(QStringLiteral(" UNION ALL "))
                 + QStringLiteral(") ORDER BY COD_PROG, ANO");

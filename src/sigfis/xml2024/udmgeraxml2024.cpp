@@ -1,4 +1,5 @@
 #include "udmgeraxml2024.h"
+#include "core/data/databasenumber.h"
 
 #include "platform/db/query.h"
 
@@ -104,7 +105,7 @@ QString TDmGeraXML_2024::DEVOLVE_FONTE(const QString &Campo)
     platform::db::Query &consulta = *m_qrQuery;
     AbreQuerySemEco(consulta,
         QStringLiteral("SELECT FONCODIGOKAVO FROM FONCODIGO WHERE FONCODIGO = :FONCODIGO")
-            + FiltraDB(QString(), QStringLiteral("AND")),
+            + core::databaseFilter(m_dm, QString(), QStringLiteral("AND")),
         { { QStringLiteral("FONCODIGO"), Campo } });
     const QString fonte
         = consulta.isEmpty() ? QStringLiteral("0") : consulta.fieldByName(QStringLiteral("FONCODIGOKAVO")).asString();

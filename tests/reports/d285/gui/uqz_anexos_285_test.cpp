@@ -244,8 +244,15 @@ TEST_F(Lancador, AUserLimitedToSomeEntitiesSeesOnlyThoseWithoutTheConsolidation)
 {
     const QString cifrado = TAkCriptografa().TextToCriptoBin(QStringLiteral("7"));
     ASSERT_FALSE(cifrado.contains(u'\''));
+    // Database 2's rights of the same user to entity 1 and its own entity 2 are not the session's.
     installation.load(QStringLiteral("INSERT INTO SENHA_EMPRESA (PK_SENHA_EMPRESA, DB, CODIGO, EMPRESA) VALUES (-1, 1, "
-                                     "'%1', 2); COMMIT;")
+                                     "'%1', 2);"
+                                     "INSERT INTO SENHA_EMPRESA (PK_SENHA_EMPRESA, DB, CODIGO, EMPRESA) VALUES (-2, 2, "
+                                     "'%1', 1);"
+                                     "INSERT INTO PERMISSAO (PK_PERMISSAO, DB, CODIGO, MODULO, OPCAO) VALUES (-1, 2, "
+                                     "'%1', 'CONTAS_ENT', '1');"
+                                     "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, MNOME, TIPO) VALUES "
+                                     "(-4, 2, 2, 'OUTRA CAMARA', 'N', 2); COMMIT;")
                           .arg(cifrado));
     core::UsuarioLogin = QStringLiteral("ANA");
     core::UsuarioCodigo = QStringLiteral("7");
