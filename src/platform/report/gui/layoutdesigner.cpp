@@ -183,12 +183,11 @@ LayoutDesigner::LayoutDesigner(const Layout &layout, QWidget *parent)
 
 LayoutDesigner::~LayoutDesigner()
 {
-    // The widget's children go after this class's part of the object, and the scene and the tree report the
-    // removal of their items as selection changes, and the dialog's hiding takes the focus from a property field,
-    // which then reports its edit: those handlers must not run on what is already gone.
-    m_updating = true;
-    m_scene->disconnect(this);
-    m_tree->disconnect(this);
+    // The widget's children go after this class's part of the object: the scene and the tree report the removal of
+    // their items as selection changes, and the dialog's hiding takes the focus from a property field, which then
+    // reports its edit. None of those handlers may run on what is already gone.
+    for (QObject *child : findChildren<QObject *>())
+        child->disconnect(this);
 }
 
 void LayoutDesigner::buildUi()
