@@ -487,22 +487,21 @@ TEST_F(Educacao, TheDemosGeneralTotalAddsUpToTheAreasItsTitleNames)
 {
     abreDemo();
     auto m = modulo(2);
-    const QList<LinhaImpressa> linhas = linhasImpressas(imprime(*m));
     QList<qint64> areas(5, 0);
     QList<qint64> totalGeral(5, 0);
     QStringList lidas;
-    for (const LinhaImpressa &linha : linhas) {
+    for (const LinhaImpressa &linha : linhasImpressas(imprime(*m))) {
         if (linha.valores.isEmpty())
             continue; // a heading
-        EXPECT_EQ(linha.valores.size(), 5) << linha.descricao.toStdString();
-        const QString secao = linha.descricao.trimmed().section(u'.', 0, 0);
-        QList<qint64> *soma = secao == u"6"                     ? &totalGeral
-            : (secao == u"1" || secao == u"4" || secao == u"5") ? &areas
-                                                                : nullptr;
+        ASSERT_EQ(linha.valores.size(), 5) << linha.descricao.toStdString();
         lidas.append(linha.descricao.trimmed() + u' ' + linha.valores.join(u' '));
-        if (!soma)
-            continue;
-        for (int i = 0; i < linha.valores.size() && i < 5; ++i)
+        const QString secao = linha.descricao.trimmed().section(u'.', 0, 0);
+        QList<qint64> *soma = nullptr;
+        if (secao == u"6")
+            soma = &totalGeral;
+        else if (secao == u"1" || secao == u"4" || secao == u"5")
+            soma = &areas;
+        for (int i = 0; soma && i < 5; ++i)
             (*soma)[i] += demoprint::centavos(linha.valores[i]);
     }
     // Initial and updated appropriation, committed, liquidated and paid.
