@@ -132,11 +132,10 @@ void GeradorXml::RemessaAnulacaoPagamentoDeEmpenho()
             };
             AbreQuery2(SqlDoRegistro(ConsultaDoRegistro::LiquidacoesAnulacaoPagamento, 0,
                            [&] {
-                               return liquidacoes(
-                                          QStringLiteral(" INNER JOIN DESSUB PA ON (PA.PKEMP = P.PKEMP"
-                                                         " AND PA.NUMSUB = P.NUMSUB AND PA.DB = P.DB)"
-                                                         " INNER JOIN VIEWLIQ V ON (V.PKEMP = PA.PKEMP"
-                                                         " AND V.NUMSUB = PA.NUMLIQ AND V.DB = PA.DB)"),
+                               return liquidacoes(QStringLiteral(" INNER JOIN DESSUB PA ON (PA.PKEMP = P.PKEMP"
+                                                                 " AND PA.NUMSUB = P.NUMSUB AND PA.DB = P.DB)"
+                                                                 " INNER JOIN VIEWLIQ V ON (V.PKEMP = PA.PKEMP"
+                                                                 " AND V.NUMSUB = PA.NUMLIQ AND V.DB = PA.DB)"),
                                           QStringLiteral(" AND E.TPEM <> 'DA'"))
                                    + QStringLiteral(" UNION ALL ")
                                    + liquidacoes(QStringLiteral(" INNER JOIN VIEWLIQ V ON (V.PKEMP = P.PKEMP"
@@ -188,19 +187,20 @@ void GeradorXml::ContasPagadorasAnulacao(const QString &pkemp, const QString &li
             + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"))
             + QStringLiteral(" GROUP BY 1, 2, 3, 4");
     };
-    AbreQuery3(SqlDoRegistro(ConsultaDoRegistro::ContasPagadorasAnulacao, 0,
-                   [&] {
-                       return contas(QStringLiteral(" INNER JOIN DESSUB ON (DESSUB.PKEMP = A.PKEMP"
-                                                    " AND DESSUB.NUMSUB = A.NUMSUB AND DESSUB.DB = A.DB)"
-                                                    " INNER JOIN VIEWLIQ V ON (V.PK_VIEWLIQ = DESSUB.FK_VIEWLIQ)"),
-                                  QStringLiteral("DESSUB.PKEMP = :PKEMP AND DESSUB.NUMLIQ = :NUMLIQ"),
-                                  QStringLiteral(" AND E.TPEM <> 'DA'"))
-                           + QStringLiteral(" UNION ALL ")
-                           + contas(QStringLiteral(
-                                        " INNER JOIN VIEWLIQ V ON (V.PKEMP = A.PKEMP AND V.NUMSUB = 1 AND V.DB = A.DB)"),
-                               QStringLiteral("V.PKEMP = :PKEMP AND V.NUMSUB = :NUMLIQ"),
-                               QStringLiteral(" AND E.TPEM = 'DA'"));
-                   }),
+    AbreQuery3(
+        SqlDoRegistro(ConsultaDoRegistro::ContasPagadorasAnulacao, 0,
+            [&] {
+                return contas(QStringLiteral(" INNER JOIN DESSUB ON (DESSUB.PKEMP = A.PKEMP"
+                                             " AND DESSUB.NUMSUB = A.NUMSUB AND DESSUB.DB = A.DB)"
+                                             " INNER JOIN VIEWLIQ V ON (V.PK_VIEWLIQ = DESSUB.FK_VIEWLIQ)"),
+                           QStringLiteral("DESSUB.PKEMP = :PKEMP AND DESSUB.NUMLIQ = :NUMLIQ"),
+                           QStringLiteral(" AND E.TPEM <> 'DA'"))
+                    + QStringLiteral(" UNION ALL ")
+                    + contas(
+                        QStringLiteral(" INNER JOIN VIEWLIQ V ON (V.PKEMP = A.PKEMP AND V.NUMSUB = 1 AND V.DB = A.DB)"),
+                        QStringLiteral("V.PKEMP = :PKEMP AND V.NUMSUB = :NUMLIQ"),
+                        QStringLiteral(" AND E.TPEM = 'DA'"));
+            }),
         { { QStringLiteral("PKEMP"), pkemp }, { QStringLiteral("NUMLIQ"), liquidacao },
             { QStringLiteral("ORDPG"), ordem } });
     ListaContasPagadoras(

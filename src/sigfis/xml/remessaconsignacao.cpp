@@ -86,32 +86,32 @@ void GeradorXml::BlocoLiquidacoesConsignacao(const VarianteConsignacao &variante
     };
 
     // The split rows of the record's order in the month that carry its withholdings, by liquidation.
-    AbreQuery2(SqlDoRegistro(ConsultaDoRegistro::LiquidacoesConsignacao, chaveVariante,
-                   [&] {
-                       return QStringLiteral(
-                                  "SELECT DISTINCT RAT.ORDPG, V.PKEMP, V.NUMSUB AS NumeroLiquidacaoEmpenho,"
-                                  " EXTRACT(YEAR FROM V.DATAE) AS AnoLiquidacaoEmpenho, %1 AS TipoConsignacaoRetencao%2,"
-                                  " SUM(RAT.VALOR)%3 AS DESCO"
-                                  " FROM RATEIO_PAGAMENTO RAT"
-                                  " INNER JOIN DESCSUB RET ON (RET.PKEMP = RAT.PKEMP AND RET.NUMSUB = RAT.NUMSUB"
-                                  " AND RET.FICHA = RAT.FICHAREC AND RET.DB = RAT.DB)"
-                                  " INNER JOIN DESSUB P ON (P.PK_DESSUB = RET.FK_DESSUB)"
-                                  " INNER JOIN VIEWLIQ V ON (V.PKEMP = P.PKEMP AND V.NUMSUB = P.NUMLIQ AND V.DB = P.DB)")
-                                  .arg(tipo(), colunasConversao(), sinal(anulacao))
-                           + sqldespesa::juncaoDespesaDoMovimento(QStringLiteral("E"), QStringLiteral("V"))
-                           + QStringLiteral(" INNER JOIN DESDIS C ON (C.FICHA = E.FICHA AND C.DB = E.DB)"
-                                            " INNER JOIN RECDIS ON (RECDIS.PK_RECDIS = RET.FK_RECDIS)")
-                           + juncaoMatriz
-                           // By the commitment's key: two commitments of one number (of different years) do not
-                           // share their liquidations.
-                           + QStringLiteral(
-                               " WHERE RET.PKEMP = :CHAVE AND RAT.ORDPG = :ORDPG AND RAT.DTLAN BETWEEN %1 AND %2")
-                                 .arg(SDtIni, SDtFim)
-                           + (restos ? QStringLiteral(" AND ") + linhaDeRestos : QString())
-                           + QStringLiteral(" AND (RAT.CHEQN LIKE '%DESCONTO%')") + filtroConversao()
-                           + core::databaseFilter(m_dm, QStringLiteral("P"), QStringLiteral("AND"))
-                           + sqldespesa::agrupaColunas(comConversao ? 6 : 5);
-                   }),
+    AbreQuery2(
+        SqlDoRegistro(ConsultaDoRegistro::LiquidacoesConsignacao, chaveVariante,
+            [&] {
+                return QStringLiteral(
+                           "SELECT DISTINCT RAT.ORDPG, V.PKEMP, V.NUMSUB AS NumeroLiquidacaoEmpenho,"
+                           " EXTRACT(YEAR FROM V.DATAE) AS AnoLiquidacaoEmpenho, %1 AS TipoConsignacaoRetencao%2,"
+                           " SUM(RAT.VALOR)%3 AS DESCO"
+                           " FROM RATEIO_PAGAMENTO RAT"
+                           " INNER JOIN DESCSUB RET ON (RET.PKEMP = RAT.PKEMP AND RET.NUMSUB = RAT.NUMSUB"
+                           " AND RET.FICHA = RAT.FICHAREC AND RET.DB = RAT.DB)"
+                           " INNER JOIN DESSUB P ON (P.PK_DESSUB = RET.FK_DESSUB)"
+                           " INNER JOIN VIEWLIQ V ON (V.PKEMP = P.PKEMP AND V.NUMSUB = P.NUMLIQ AND V.DB = P.DB)")
+                           .arg(tipo(), colunasConversao(), sinal(anulacao))
+                    + sqldespesa::juncaoDespesaDoMovimento(QStringLiteral("E"), QStringLiteral("V"))
+                    + QStringLiteral(" INNER JOIN DESDIS C ON (C.FICHA = E.FICHA AND C.DB = E.DB)"
+                                     " INNER JOIN RECDIS ON (RECDIS.PK_RECDIS = RET.FK_RECDIS)")
+                    + juncaoMatriz
+                    // By the commitment's key: two commitments of one number (of different years) do not
+                    // share their liquidations.
+                    + QStringLiteral(" WHERE RET.PKEMP = :CHAVE AND RAT.ORDPG = :ORDPG AND RAT.DTLAN BETWEEN %1 AND %2")
+                          .arg(SDtIni, SDtFim)
+                    + (restos ? QStringLiteral(" AND ") + linhaDeRestos : QString())
+                    + QStringLiteral(" AND (RAT.CHEQN LIKE '%DESCONTO%')") + filtroConversao()
+                    + core::databaseFilter(m_dm, QStringLiteral("P"), QStringLiteral("AND"))
+                    + sqldespesa::agrupaColunas(comConversao ? 6 : 5);
+            }),
         valores({ { QStringLiteral("CHAVE"), Campo(QStringLiteral("PKEMP")) },
                     { QStringLiteral("ORDPG"), Campo(QStringLiteral("ORDPG")) } },
             conversao));
@@ -156,8 +156,7 @@ void GeradorXml::BlocoLiquidacoesConsignacao(const VarianteConsignacao &variante
                             + juncaoMatriz + QStringLiteral(" WHERE DESSUB.PKEMP = :CHAVE AND DESSUB.NUMLIQ = :NUMLIQ")
                             + QStringLiteral(" AND A.ORDPG = :ORDPG AND (A.CHEQN LIKE '%DESCONTO%')")
                             + (restos ? QStringLiteral(" AND ") + linhaDeRestos : QString())
-                            + QStringLiteral(" AND A.DTLAN BETWEEN %1 AND %2").arg(SDtIni, SDtFim)
-                            + filtroConversao()
+                            + QStringLiteral(" AND A.DTLAN BETWEEN %1 AND %2").arg(SDtIni, SDtFim) + filtroConversao()
                             + core::databaseFilter(m_dm, QStringLiteral("DESCSUB"), QStringLiteral("AND"))
                             + sqldespesa::agrupaColunas(NumeroColunasContaPagadora() + (comConversao ? 2 : 1));
                     }),
