@@ -1402,7 +1402,6 @@ private:
     std::unordered_map<const Component *, BoundField> m_fields;
     QHash<const Component *, QImage> m_images;
     std::vector<std::pair<QString, QHash<qint64, QString>>> m_dateTexts; // per mask
-
     std::unordered_map<const Component *, Accumulator> m_accumulators;
     QHash<const Layout *, std::vector<const Component *>> m_variables;
     QHash<const Band *, std::vector<const Component *>> m_aheadVariables;
