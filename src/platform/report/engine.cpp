@@ -244,15 +244,19 @@ struct Body
     std::vector<bool> opened; // each group has printed a header before
     int row = -1; // the row being printed
     Body *parent = nullptr; // the body whose band holds this subreport
-    // Per look-ahead variable: its count and sum over the rows before each index of rows, worked out in one pass
-    // the first time a band of this body asks, so that every header's totals are a difference.
+    // What the look-ahead variables count and sum over the rows before each index of rows, worked out in one pass
+    // over the rows the first time a band of this body asks, so that every header's totals are a difference.
     struct AheadTotals
     {
-        CalcType calc = CalcType::Sum;
+        enum class Source { Nothing, Rows, Field } source = Source::Nothing;
+        int column = -1; // of the body's dataset, for Field
+        bool summing = false;
         std::vector<qint64> counts;
-        std::vector<WideSum> sums; // unscaled at four decimals; empty unless the variable sums
+        std::vector<WideSum> sums; // unscaled at four decimals; empty unless summing
     };
-    std::unordered_map<const Component *, AheadTotals> ahead;
+    std::vector<AheadTotals> ahead;
+    std::unordered_map<const Component *, std::pair<std::size_t, CalcType>> aheadOf; // index in ahead, and the calc
+    bool aheadWorkedOut = false;
 };
 
 // A place on the pages: page index and distance from the page's top.
@@ -1272,7 +1276,7 @@ private:
         return *m_variables.insert(&layout, variables);
     }
 
-    void lookAhead(Body &body, const Band &band, int begin, int end)
+    const std::vector<const Component *> &aheadVariablesOf(const Band &band)
     {
         auto found = m_aheadVariables.find(&band);
         if (found == m_aheadVariables.end()) {
@@ -1280,11 +1284,16 @@ private:
             collectVariables(band.components, variables);
             found = m_aheadVariables.insert(&band, variables);
         }
-        for (const Component *variable : *found) {
+        return *found;
+    }
+
+    void lookAhead(Body &body, const Band &band, int begin, int end)
+    {
+        for (const Component *variable : aheadVariablesOf(band)) {
             const Body::AheadTotals &totals = aheadTotals(body, *variable);
             Accumulator total;
             total.count = totals.counts[std::size_t(end)] - totals.counts[std::size_t(begin)];
-            if (!totals.sums.empty() && total.count > 0) {
+            if (totals.summing && total.count > 0) {
                 const WideSum sum = totals.sums[std::size_t(end)] - totals.sums[std::size_t(begin)];
                 if (sum > std::numeric_limits<qint64>::max() || sum < std::numeric_limits<qint64>::min())
                     throw std::overflow_error("decimal value out of range");
@@ -1294,40 +1303,80 @@ private:
         }
     }
 
-    // A look-ahead variable's running totals over the body's rows: rows without a value count nothing, a variable
-    // without a field counts rows, one of another pipeline has no rows here to look at.
+    // The running totals of a look-ahead variable over the body's rows; those of every variable in the body's title
+    // and group headers are worked out together the first time.
     const Body::AheadTotals &aheadTotals(Body &body, const Component &variable)
     {
-        Body::AheadTotals &totals = body.ahead[&variable];
-        if (!totals.counts.empty() && totals.calc == variable.calc)
-            return totals; // a hook may change what a variable works out
+        if (!body.aheadWorkedOut) {
+            body.aheadWorkedOut = true;
+            std::vector<const Component *> variables = aheadVariablesOf(body.layout->title);
+            for (const Group &group : body.layout->groups) {
+                const std::vector<const Component *> &more = aheadVariablesOf(group.header);
+                variables.insert(variables.end(), more.begin(), more.end());
+            }
+            workOutAhead(body, variables);
+        }
+        auto found = body.aheadOf.find(&variable);
+        if (found == body.aheadOf.end() || found->second.second != variable.calc) {
+            workOutAhead(body, { &variable }); // a hook changed what the variable works out
+            found = body.aheadOf.find(&variable);
+        }
+        return body.ahead[found->second.first];
+    }
+
+    // One pass over the body's rows for the variables' totals, one set of totals per thing they count or sum: rows
+    // without a value count nothing, a variable without a field counts rows, one of another pipeline has no rows
+    // here to look at.
+    void workOutAhead(Body &body, const std::vector<const Component *> &variables)
+    {
+        using Source = Body::AheadTotals::Source;
+        const std::size_t first = body.ahead.size();
+        for (const Component *variable : variables) {
+            Body::AheadTotals wanted;
+            const BoundField bound
+                = variable->field.isEmpty() || !body.dataset ? BoundField {} : bind(*variable, &body);
+            if (!bound.dataset)
+                wanted.source = variable->field.isEmpty() ? Source::Rows : Source::Nothing;
+            else if (bound.dataset == body.dataset)
+                wanted = { Source::Field, bound.field->column(), variable->calc == CalcType::Sum, {}, {} };
+            std::size_t index = first;
+            while (index < body.ahead.size()
+                && (body.ahead[index].source != wanted.source || body.ahead[index].column != wanted.column
+                    || body.ahead[index].summing != wanted.summing))
+                ++index;
+            if (index == body.ahead.size())
+                body.ahead.push_back(std::move(wanted));
+            body.aheadOf[variable] = { index, variable->calc };
+        }
         const std::size_t count = body.rows.size();
-        totals.calc = variable.calc;
-        totals.counts.assign(count + 1, 0);
-        totals.sums.clear();
-        const bool sums = variable.calc == CalcType::Sum;
-        if (sums)
-            totals.sums.assign(count + 1, 0);
-        const BoundField bound = variable.field.isEmpty() || !body.dataset ? BoundField {} : bind(variable, &body);
+        for (std::size_t index = first; index < body.ahead.size(); ++index) {
+            body.ahead[index].counts.assign(count + 1, 0);
+            if (body.ahead[index].summing)
+                body.ahead[index].sums.assign(count + 1, 0);
+        }
         for (std::size_t i = 0; i < count; ++i) {
             const int row = body.rows[i];
-            qint64 counted = 0;
-            qint64 unscaled = 0;
-            if (!bound.dataset) {
-                counted = variable.field.isEmpty() && row >= 0 ? 1 : 0;
-            } else if (bound.dataset == body.dataset) {
-                const Value &value = bound.dataset->visibleRecord(row).values[std::size_t(bound.field->column())];
-                if (!value.isNull()) {
-                    counted = 1;
-                    if (sums)
-                        unscaled = value.toDecimal(4).unscaled;
+            const platform::data::Record *record
+                = body.dataset && row >= 0 ? &body.dataset->visibleRecord(row) : nullptr;
+            for (std::size_t index = first; index < body.ahead.size(); ++index) {
+                Body::AheadTotals &totals = body.ahead[index];
+                qint64 counted = 0;
+                qint64 unscaled = 0;
+                if (totals.source == Source::Rows) {
+                    counted = row >= 0 ? 1 : 0;
+                } else if (totals.source == Source::Field) {
+                    const Value &value = record->values[std::size_t(totals.column)];
+                    if (!value.isNull()) {
+                        counted = 1;
+                        if (totals.summing)
+                            unscaled = value.toDecimal(4).unscaled;
+                    }
                 }
+                totals.counts[i + 1] = totals.counts[i] + counted;
+                if (totals.summing)
+                    totals.sums[i + 1] = totals.sums[i] + unscaled;
             }
-            totals.counts[i + 1] = totals.counts[i] + counted;
-            if (sums)
-                totals.sums[i + 1] = totals.sums[i] + unscaled;
         }
-        return totals;
     }
 
     void accumulate(Body &body)
