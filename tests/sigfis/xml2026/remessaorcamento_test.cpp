@@ -123,6 +123,13 @@ INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, PODER, ORGAO, CODLO, FUNCAO, 
 VALUES (12, 1, 12, 1, '02', '03', '020300', '15', '451', '0003', '1002', '4.4.90.51.00', 2, '1.700.0000', 0, '10.03.2026', 'N');
 INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, PODER, ORGAO, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEC, FK_TABCATEC, FONTE_STN, DOTAC, DT_INSERIR, EXTRA)
 VALUES (13, 1, 13, 1, '02', '01', '020100', '04', '122', '0001', '2001', '3.3.90.30.00', 1, '1.500.0000', 0, '31.03.2026', 'N');
+/* Lines of education on the first and the last day of January, of public works on the first day of March. */
+INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, PODER, ORGAO, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEC, FK_TABCATEC, FONTE_STN, DOTAC, DT_INSERIR, EXTRA)
+VALUES (14, 1, 14, 1, '02', '04', '020400', '12', '361', '0004', '2010', '3.3.90.30.00', 1, '1.551.0000', 0, '01.01.2026', 'N');
+INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, PODER, ORGAO, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEC, FK_TABCATEC, FONTE_STN, DOTAC, DT_INSERIR, EXTRA)
+VALUES (15, 1, 15, 1, '02', '04', '020400', '12', '361', '0004', '2010', '3.3.90.30.00', 1, '1.552.0000', 0, '31.01.2026', 'N');
+INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, PODER, ORGAO, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEC, FK_TABCATEC, FONTE_STN, DOTAC, DT_INSERIR, EXTRA)
+VALUES (16, 1, 16, 1, '02', '03', '020300', '15', '451', '0003', '1002', '4.4.90.51.00', 2, '1.701.0000', 0, '01.03.2026', 'N');
 COMMIT;
 )"));
         view.marcados = { QStringLiteral("REMESSADOTACAO.XML"), QStringLiteral("REMESSAORGAO.XML"),
@@ -400,7 +407,7 @@ TEST_F(RemessaOrcamento, JanuaryReportsOnlyNewItems)
             "\t</Programas>",
             "</RemessaPrograma>",
         }));
-    // Both January lines are appropriations of the month, summed to zero.
+    // The January lines are appropriations of the month, summed to zero; those of the first and the last day count.
     EXPECT_EQ(arquivo(QStringLiteral("RemessaDotacao.xml")),
         linhas({
             "<RemessaDotacao>",
@@ -424,6 +431,36 @@ TEST_F(RemessaOrcamento, JanuaryReportsOnlyNewItems)
             "\t\t\t<Identificador>2</Identificador>",
             "\t\t\t<CodigoUnidadeGestora>1001</CodigoUnidadeGestora>",
             "\t\t\t<Ano>2026</Ano>",
+            "\t\t\t<CodigoUnidadeOrcamentaria>02004</CodigoUnidadeOrcamentaria>",
+            "\t\t\t<CodigoPrograma>0004</CodigoPrograma>",
+            "\t\t\t<TipoAcao>2</TipoAcao>",
+            "\t\t\t<CodigoAcao>2010</CodigoAcao>",
+            "\t\t\t<CodigoFuncao>12</CodigoFuncao>",
+            "\t\t\t<CodigoSubFuncao>361</CodigoSubFuncao>",
+            "\t\t\t<NaturezaDespesa>339030</NaturezaDespesa>",
+            "\t\t\t<CodigoFonteRecurso>1551</CodigoFonteRecurso>",
+            "\t\t\t<ValorDotacao>0.00</ValorDotacao>",
+            "\t\t\t<CodigoOrgao>0204</CodigoOrgao>",
+            "\t\t</Dotacao>",
+            "\t\t<Dotacao>",
+            "\t\t\t<Identificador>3</Identificador>",
+            "\t\t\t<CodigoUnidadeGestora>1001</CodigoUnidadeGestora>",
+            "\t\t\t<Ano>2026</Ano>",
+            "\t\t\t<CodigoUnidadeOrcamentaria>02004</CodigoUnidadeOrcamentaria>",
+            "\t\t\t<CodigoPrograma>0004</CodigoPrograma>",
+            "\t\t\t<TipoAcao>2</TipoAcao>",
+            "\t\t\t<CodigoAcao>2010</CodigoAcao>",
+            "\t\t\t<CodigoFuncao>12</CodigoFuncao>",
+            "\t\t\t<CodigoSubFuncao>361</CodigoSubFuncao>",
+            "\t\t\t<NaturezaDespesa>339030</NaturezaDespesa>",
+            "\t\t\t<CodigoFonteRecurso>1552</CodigoFonteRecurso>",
+            "\t\t\t<ValorDotacao>0.00</ValorDotacao>",
+            "\t\t\t<CodigoOrgao>0204</CodigoOrgao>",
+            "\t\t</Dotacao>",
+            "\t\t<Dotacao>",
+            "\t\t\t<Identificador>4</Identificador>",
+            "\t\t\t<CodigoUnidadeGestora>1001</CodigoUnidadeGestora>",
+            "\t\t\t<Ano>2026</Ano>",
             "\t\t\t<CodigoUnidadeOrcamentaria>0200</CodigoUnidadeOrcamentaria>",
             "\t\t\t<CodigoPrograma>0002</CodigoPrograma>",
             "\t\t\t<TipoAcao>1</TipoAcao>",
@@ -444,8 +481,8 @@ TEST_F(RemessaOrcamento, JanuaryReportsOnlyNewItems)
                                      "de Medida informada., Verifique! ") }));
 }
 
-// March: public works appear (organ, unit, program and an action with unit of measure 7); the new line of
-// administration on the 31st adds no structure item but is an appropriation of the month.
+// March: public works appear (organ, unit, program and an action with unit of measure 7), opened by two lines, one
+// on the 1st; the new line of administration on the 31st adds no structure item but is an appropriation of the month.
 TEST_F(RemessaOrcamento, MarchReportsTheAdditionalCredit)
 {
     gera(QStringLiteral("03"));
@@ -493,8 +530,9 @@ TEST_F(RemessaOrcamento, MarchReportsTheAdditionalCredit)
     EXPECT_EQ(arquivo(QStringLiteral("RemessaPrograma.xml")).count(u"<Programa>"_qs), 1);
     EXPECT_TRUE(arquivo(QStringLiteral("RemessaPrograma.xml")).contains(u"<CodigoPrograma>0003</CodigoPrograma>"_qs));
     const QString dotacao = arquivo(QStringLiteral("RemessaDotacao.xml"));
-    EXPECT_EQ(dotacao.count(u"<Dotacao>"_qs), 2);
-    EXPECT_EQ(dotacao.count(u"<ValorDotacao>0.00</ValorDotacao>"_qs), 2);
+    EXPECT_EQ(elementos(QStringLiteral("RemessaDotacao.xml"), QStringLiteral("CodigoFonteRecurso")),
+        QStringList({ QStringLiteral("1500"), QStringLiteral("1700"), QStringLiteral("1701") }));
+    EXPECT_EQ(dotacao.count(u"<ValorDotacao>0.00</ValorDotacao>"_qs), 3);
     EXPECT_TRUE(erros().isEmpty());
     EXPECT_FALSE(gerador->ComErro);
 }
