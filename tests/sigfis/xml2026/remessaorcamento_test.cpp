@@ -108,9 +108,12 @@ INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, PODER, ORGAO, CODLO, FUNCAO, 
 VALUES (7, 2, 1, 1, '02', '01', '020100', '04', '122', '0001', '2001', '3.3.90.30.00', 1, '1.500.0000', 999, '15.12.2025', 'N');
 INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, PODER, ORGAO, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEC, FK_TABCATEC, FONTE_STN, DOTAC, DT_INSERIR, EXTRA)
 VALUES (8, 1, 8, 1, '02', '01', '020100', '04', '122', '0001', '2001', '3.3.90.30.00', 1, '1.500.0000', 777, '15.12.2025', 'S');
-/* Never reported either: the pension fund's initial budget, and database 2's line of public works. */
+/* Never reported either: the pension fund's initial budget (one line of public works, which stay new in March),
+   and database 2's line of public works. */
 INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, PODER, ORGAO, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEC, FK_TABCATEC, FONTE_STN, DOTAC, DT_INSERIR, EXTRA)
 VALUES (20, 1, 20, 5, '02', '05', '020500', '09', '272', '0005', '2005', '3.1.90.11.00', 3, '1.800.0000', 4000, '15.12.2025', 'N');
+INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, PODER, ORGAO, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEC, FK_TABCATEC, FONTE_STN, DOTAC, DT_INSERIR, EXTRA)
+VALUES (22, 1, 22, 5, '02', '03', '020300', '15', '451', '0003', '1002', '4.4.90.51.00', 2, '1.700.0000', 100, '15.12.2025', 'N');
 INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, PODER, ORGAO, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEC, FK_TABCATEC, FONTE_STN, DOTAC, DT_INSERIR, EXTRA)
 VALUES (21, 2, 12, 5, '02', '03', '020300', '15', '451', '0003', '1002', '4.4.90.51.00', 9, '1.700.0000', 555, '15.12.2025', 'N');
 /* Additional credits: January opens the education organ and a line of health (which has an initial budget);
