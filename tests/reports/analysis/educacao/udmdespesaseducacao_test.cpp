@@ -1,3 +1,4 @@
+#include "demoprint.h"
 #include "exercisedatabase.h"
 
 #include "reports/analysis/educacao/linhaseducacao.h"
@@ -128,9 +129,60 @@ protected:
         return v.join(u' ');
     }
 
+    // The demo installation's database, as scripts/demo builds it (the exercise of the current year).
+    void abreDemo()
+    {
+        abre(QDate::currentDate().year());
+        const QDir demo(testsupport::fixturesDir() + QStringLiteral("/demo"));
+        for (const QString &script : demo.entryList({ QStringLiteral("*.sql") }, QDir::Files, QDir::Name)) {
+            QFile arquivo(demo.filePath(script));
+            ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+            installation->load(QString::fromUtf8(arquivo.readAll()));
+        }
+    }
+
+    // The report of the month as it prints.
+    static platform::report::Document imprime(TDmDespesasEducacao &m)
+    {
+        std::optional<platform::report::Document> documento;
+        TDmDespesasEducacao::dispositivo = [&](platform::report::Report &r) { documento = r.render(); };
+        m.Imprimir();
+        TDmDespesasEducacao::dispositivo = nullptr;
+        EXPECT_TRUE(documento);
+        return documento.value_or(platform::report::Document {});
+    }
+
     std::unique_ptr<ExerciseInstallation> installation;
     std::unique_ptr<core::ApplicationContext> context;
 };
+
+// A printed line: its caption and the five amounts on its row (none on a heading).
+struct LinhaImpressa
+{
+    QString descricao;
+    QStringList valores;
+};
+
+QList<LinhaImpressa> linhasImpressas(const platform::report::Document &documento)
+{
+    QList<LinhaImpressa> linhas;
+    for (const platform::report::Page &pagina : documento.pages) {
+        for (const platform::report::PageItem &descricao : pagina.items) {
+            if (descricao.component != u"TxtDescricao")
+                continue;
+            LinhaImpressa linha { descricao.text, {} };
+            for (const char *coluna :
+                { "TxtDotacaoInicial", "TxtDotacaoAtual", "TxtEmpenhada", "TxtLiquidada", "TxtPaga" }) {
+                for (const platform::report::PageItem &item : pagina.items) {
+                    if (item.component == QLatin1String(coluna) && qAbs(item.rect.top() - descricao.rect.top()) < 0.5)
+                        linha.valores.append(item.text);
+                }
+            }
+            linhas.append(linha);
+        }
+    }
+    return linhas;
+}
 
 // Allocation 10 of database 1 (creche, FUNDEB 1.540 with complement 1070, active personnel) and its look-alike of
 // database 2 first, whose amounts would show if the statements joined across database numbers; allocation 11 the
@@ -359,12 +411,9 @@ TEST_F(Educacao, PrintedReportShowsHeadingsInBoldAndValueLinesWithTheirAmountsIn
         QStringLiteral("INSERT INTO LOGO (PK_LOGO, DB, EMPRESA, MOSTRA, LOGO) VALUES (-1, 1, 1, 'N', :LOGO)"),
         { { QStringLiteral("LOGO"), png } });
     auto m = modulo(3);
-    std::optional<platform::report::Document> documento;
-    TDmDespesasEducacao::dispositivo = [&](platform::report::Report &r) { documento = r.render(); };
-    m->Imprimir();
-    TDmDespesasEducacao::dispositivo = nullptr;
-    ASSERT_TRUE(documento);
-    const platform::report::Page &pagina = documento->pages.front();
+    const platform::report::Document documento = imprime(*m);
+    ASSERT_FALSE(documento.pages.empty());
+    const platform::report::Page &pagina = documento.pages.front();
     EXPECT_EQ(pagina.textsOf(QStringLiteral("TITA")),
         QStringList {
             QStringLiteral("LRF - DESPESAS EDUCAÇÃO") + QString(18, u' ') + QStringLiteral("PERÍODO: 03 - Março") });
@@ -378,7 +427,7 @@ TEST_F(Educacao, PrintedReportShowsHeadingsInBoldAndValueLinesWithTheirAmountsIn
     // Descriptions in print order, each with the amounts on its own row.
     QStringList descricoes;
     QList<const platform::report::PageItem *> itens;
-    for (const auto &p : documento->pages) {
+    for (const auto &p : documento.pages) {
         for (const platform::report::PageItem &item : p.items) {
             if (item.component == u"TxtDescricao") {
                 descricoes.append(item.text);
@@ -414,31 +463,51 @@ TEST_F(Educacao, PrintedReportShowsHeadingsInBoldAndValueLinesWithTheirAmountsIn
 
 TEST_F(Educacao, TheDemoDatabasePrintsTheReport)
 {
-    abre(QDate::currentDate().year());
-    QDir demo(testsupport::fixturesDir() + QStringLiteral("/demo"));
-    for (const QString &script : demo.entryList({ QStringLiteral("*.sql") }, QDir::Files, QDir::Name)) {
-        QFile arquivo(demo.filePath(script));
-        ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
-        installation->load(QString::fromUtf8(arquivo.readAll()));
-    }
+    abreDemo();
     auto m = modulo(2);
-    std::optional<platform::report::Document> documento;
-    TDmDespesasEducacao::dispositivo = [&](platform::report::Report &r) { documento = r.render(); };
-    m->Imprimir();
-    TDmDespesasEducacao::dispositivo = nullptr;
-    ASSERT_TRUE(documento);
+    const platform::report::Document documento = imprime(*m);
+    ASSERT_FALSE(documento.pages.empty());
     // The teachers' payroll of FUNDEB (complement other than 1070) and the lines of the additional revenue (1.550),
     // one of them opened by a credit of January, with the school meals committed, liquidated and paid in
-    // February; the personnel
-    // with the breakdown of the first bimester.
+    // February; the personnel of the payroll's budget line.
     EXPECT_EQ(valores(*m, 43), QStringLiteral("3100000.00 3100000.00 0.00 0.00 0.00 0.00"));
     EXPECT_EQ(valores(*m, 88), QStringLiteral("685000.00 760000.00 12000.00 12000.00 12000.00 0.00"));
-    EXPECT_EQ(valores(*m, 95).left(21), QStringLiteral("3120000.00 3121000.00"));
+    EXPECT_EQ(valores(*m, 95).left(21), QStringLiteral("3100000.00 3100000.00"));
     QTemporaryDir pasta;
     const QString pdf = qEnvironmentVariableIsSet("EDUCACAO_PDF") ? qEnvironmentVariable("EDUCACAO_PDF")
                                                                   : pasta.filePath(QStringLiteral("educacao.pdf"));
-    platform::report::writePdf(*documento, pdf);
+    platform::report::writePdf(documento, pdf);
     EXPECT_TRUE(QFileInfo(pdf).size() > 0);
+}
+
+// The general total (section 6) splits by economic category what the areas of its title spend: the FUNDEB spending
+// by area (section 1), the typical MDE actions (section 4) and the additional revenue (section 5). Its printed
+// lines add up, column by column, to the printed lines of those three sections.
+TEST_F(Educacao, TheDemosGeneralTotalAddsUpToTheAreasItsTitleNames)
+{
+    abreDemo();
+    auto m = modulo(2);
+    QList<qint64> areas(5, 0);
+    QList<qint64> totalGeral(5, 0);
+    QStringList lidas;
+    for (const LinhaImpressa &linha : linhasImpressas(imprime(*m))) {
+        if (linha.valores.isEmpty())
+            continue; // a heading
+        ASSERT_EQ(linha.valores.size(), 5) << linha.descricao.toStdString();
+        lidas.append(linha.descricao.trimmed() + u' ' + linha.valores.join(u' '));
+        const QString secao = linha.descricao.trimmed().section(u'.', 0, 0);
+        QList<qint64> *soma = nullptr;
+        if (secao == u"6")
+            soma = &totalGeral;
+        else if (secao == u"1" || secao == u"4" || secao == u"5")
+            soma = &areas;
+        for (int i = 0; soma && i < 5; ++i)
+            (*soma)[i] += demoprint::centavos(linha.valores[i]);
+    }
+    // Initial and updated appropriation, committed, liquidated and paid.
+    EXPECT_EQ(areas, QList<qint64>({ 378500000, 386000000, 1200000, 1200000, 1200000 }))
+        << lidas.join(u'\n').toStdString();
+    EXPECT_EQ(totalGeral, areas) << lidas.join(u'\n').toStdString();
 }
 
 TEST_F(Educacao, TheStoredDefaultLayoutPrintsItsTitleWithThePeriod)
