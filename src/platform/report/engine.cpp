@@ -17,6 +17,7 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <unordered_map>
 
 namespace platform::report {
@@ -187,6 +188,25 @@ struct FontInfo
     QFont font;
     double lineHeight = 0; // millimetres
     TextShaper *shaper = nullptr; // measures at the measuring resolution, so that texts wrap alike on every output
+    // The widths of long texts measured so far, shared by the components of this font: the rows of a report
+    // repeat their names and descriptions. A short text costs less to measure than to look up.
+    std::shared_ptr<QHash<QString, double>> widths;
+
+    double width(const QString &text) const
+    {
+        constexpr qsizetype shortest = 16;
+        constexpr qsizetype limit = 16384;
+        if (text.size() < shortest)
+            return shaper->width(text);
+        auto found = widths->constFind(text);
+        if (found != widths->constEnd())
+            return *found;
+        if (widths->size() >= limit)
+            widths->clear();
+        const double measured = shaper->width(text);
+        widths->insert(text, measured);
+        return measured;
+    }
 };
 
 // Two font descriptions that make the same font (the colour aside), without comparing the family's characters when both
@@ -203,6 +223,8 @@ struct BoundField
     Dataset *dataset = nullptr; // nullptr: a closed pipeline previewed empty
     Field *field = nullptr;
 };
+
+__extension__ typedef __int128 WideSum; // sums of many rows' values before they are cut to one range
 
 struct Accumulator
 {
@@ -222,6 +244,19 @@ struct Body
     std::vector<bool> opened; // each group has printed a header before
     int row = -1; // the row being printed
     Body *parent = nullptr; // the body whose band holds this subreport
+    // What the look-ahead variables count and sum over the rows before each index of rows, worked out in one pass
+    // over the rows the first time a band of this body asks, so that every header's totals are a difference.
+    struct AheadTotals
+    {
+        enum class Source { Nothing, Rows, Field } source = Source::Nothing;
+        int column = -1; // of the body's dataset, for Field
+        bool summing = false;
+        std::vector<qint64> counts;
+        std::vector<WideSum> sums; // unscaled at four decimals; empty unless summing
+    };
+    std::vector<AheadTotals> ahead;
+    std::unordered_map<const Component *, std::pair<std::size_t, CalcType>> aheadOf; // index in ahead, and the calc
+    bool aheadWorkedOut = false;
 };
 
 // A place on the pages: page index and distance from the page's top.
@@ -864,6 +899,7 @@ private:
                 info.font = known.font;
                 info.shaper = known.shaper;
                 info.lineHeight = known.lineHeight;
+                info.widths = known.widths;
                 break;
             }
         }
@@ -872,6 +908,7 @@ private:
             info.font = resolveFont(component.font);
             info.shaper = &TextShaper::of(info.font);
             info.lineHeight = info.shaper->lineSpacing() * millimetresPerInch / measuringDpi;
+            info.widths = std::make_shared<QHash<QString, double>>();
         }
         if (found != m_fonts.end()) {
             found->second = std::move(info);
@@ -931,7 +968,10 @@ private:
             const BoundField bound = bind(component, body);
             if (!bound.dataset)
                 return {};
-            return formatValue(rowValue(bound, body), bound.field->dataType(), component.mask);
+            const Value &value = rowValue(bound, body);
+            if (value.kind() == Value::Kind::Date && !component.mask.isEmpty())
+                return dateText(value.toDate(), component.mask);
+            return formatValue(value, bound.field->dataType(), component.mask);
         }
         case ComponentType::Memo:
             if (component.field.isEmpty())
@@ -946,6 +986,27 @@ private:
         default:
             return component.text;
         }
+    }
+
+    // A date through a mask, each date once per mask: the rows of a report repeat a few hundred dates.
+    QString dateText(QDate date, const QString &mask)
+    {
+        constexpr qsizetype limit = 4096;
+        auto known = std::find_if(m_dateTexts.begin(), m_dateTexts.end(), [&](const auto &entry) {
+            return entry.first.constData() == mask.constData() && entry.first.size() == mask.size();
+        });
+        if (known == m_dateTexts.end())
+            known = std::find_if(
+                m_dateTexts.begin(), m_dateTexts.end(), [&](const auto &entry) { return entry.first == mask; });
+        if (known == m_dateTexts.end())
+            known = m_dateTexts.insert(m_dateTexts.end(), { mask, {} });
+        QHash<qint64, QString> &texts = known->second;
+        auto found = texts.constFind(date.toJulianDay());
+        if (found != texts.constEnd())
+            return *found;
+        if (texts.size() >= limit)
+            texts.clear();
+        return *texts.insert(date.toJulianDay(), formatValue(Value(date), platform::data::FieldType::Date, mask));
     }
 
     PageItem textItem(const Component &component, const QRectF &rect, const QString &text)
@@ -967,10 +1028,11 @@ private:
     // right-aligned text keeps its end.
     QString clipped(const Component &component, const QRectF &rect, const QString &text)
     {
-        TextShaper &shaper = *fontOf(component).shaper;
+        const FontInfo &font = fontOf(component);
+        TextShaper &shaper = *font.shaper;
         const double width = rect.width() * measuringDpi / millimetresPerInch + 0.5;
         // Most texts are short enough to fit however wide their characters are: no measuring for them.
-        if (double(text.size()) * shaper.maxWidth() <= width || shaper.width(text) <= width)
+        if (double(text.size()) * shaper.maxWidth() <= width || font.width(text) <= width)
             return text;
         const bool keepEnd = (component.alignment & Qt::AlignRight) && !(component.alignment & Qt::AlignJustify);
         qsizetype low = 0;
@@ -1214,7 +1276,7 @@ private:
         return *m_variables.insert(&layout, variables);
     }
 
-    void lookAhead(Body &body, const Band &band, int begin, int end)
+    const std::vector<const Component *> &aheadVariablesOf(const Band &band)
     {
         auto found = m_aheadVariables.find(&band);
         if (found == m_aheadVariables.end()) {
@@ -1222,27 +1284,98 @@ private:
             collectVariables(band.components, variables);
             found = m_aheadVariables.insert(&band, variables);
         }
-        for (const Component *variable : *found) {
+        return *found;
+    }
+
+    void lookAhead(Body &body, const Band &band, int begin, int end)
+    {
+        for (const Component *variable : aheadVariablesOf(band)) {
+            const Body::AheadTotals &totals = aheadTotals(body, *variable);
             Accumulator total;
-            const BoundField bound
-                = variable->field.isEmpty() || !body.dataset ? BoundField {} : bind(*variable, &body);
-            for (int i = begin; i < end; ++i) {
-                const int row = body.rows[std::size_t(i)];
-                if (!bound.dataset) {
-                    if (variable->field.isEmpty() && row >= 0)
-                        ++total.count;
-                    continue;
-                }
-                if (bound.dataset != body.dataset)
-                    break; // a field of another pipeline has no rows here to look at
-                const Value &value = bound.dataset->visibleRecord(row).values[std::size_t(bound.field->column())];
-                if (value.isNull())
-                    continue;
-                ++total.count;
-                if (variable->calc == CalcType::Sum)
-                    total.sum = total.sum + value.toDecimal(4);
+            total.count = totals.counts[std::size_t(end)] - totals.counts[std::size_t(begin)];
+            if (totals.summing && total.count > 0) {
+                const WideSum sum = totals.sums[std::size_t(end)] - totals.sums[std::size_t(begin)];
+                if (sum > std::numeric_limits<qint64>::max() || sum < std::numeric_limits<qint64>::min())
+                    throw std::overflow_error("decimal value out of range");
+                total.sum = Decimal { qint64(sum), 4 };
             }
             m_accumulators[variable] = total;
+        }
+    }
+
+    // The running totals of a look-ahead variable over the body's rows; those of every variable in the body's title
+    // and group headers are worked out together the first time.
+    const Body::AheadTotals &aheadTotals(Body &body, const Component &variable)
+    {
+        if (!body.aheadWorkedOut) {
+            body.aheadWorkedOut = true;
+            std::vector<const Component *> variables = aheadVariablesOf(body.layout->title);
+            for (const Group &group : body.layout->groups) {
+                const std::vector<const Component *> &more = aheadVariablesOf(group.header);
+                variables.insert(variables.end(), more.begin(), more.end());
+            }
+            workOutAhead(body, variables);
+        }
+        auto found = body.aheadOf.find(&variable);
+        if (found == body.aheadOf.end() || found->second.second != variable.calc) {
+            workOutAhead(body, { &variable }); // a hook changed what the variable works out
+            found = body.aheadOf.find(&variable);
+        }
+        return body.ahead[found->second.first];
+    }
+
+    // One pass over the body's rows for the variables' totals, one set of totals per thing they count or sum: rows
+    // without a value count nothing, a variable without a field counts rows, one of another pipeline has no rows
+    // here to look at.
+    void workOutAhead(Body &body, const std::vector<const Component *> &variables)
+    {
+        using Source = Body::AheadTotals::Source;
+        const std::size_t first = body.ahead.size();
+        for (const Component *variable : variables) {
+            Body::AheadTotals wanted;
+            const BoundField bound
+                = variable->field.isEmpty() || !body.dataset ? BoundField {} : bind(*variable, &body);
+            if (!bound.dataset)
+                wanted.source = variable->field.isEmpty() ? Source::Rows : Source::Nothing;
+            else if (bound.dataset == body.dataset)
+                wanted = { Source::Field, bound.field->column(), variable->calc == CalcType::Sum, {}, {} };
+            std::size_t index = first;
+            while (index < body.ahead.size()
+                && (body.ahead[index].source != wanted.source || body.ahead[index].column != wanted.column
+                    || body.ahead[index].summing != wanted.summing))
+                ++index;
+            if (index == body.ahead.size())
+                body.ahead.push_back(std::move(wanted));
+            body.aheadOf[variable] = { index, variable->calc };
+        }
+        const std::size_t count = body.rows.size();
+        for (std::size_t index = first; index < body.ahead.size(); ++index) {
+            body.ahead[index].counts.assign(count + 1, 0);
+            if (body.ahead[index].summing)
+                body.ahead[index].sums.assign(count + 1, 0);
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+            const int row = body.rows[i];
+            const platform::data::Record *record
+                = body.dataset && row >= 0 ? &body.dataset->visibleRecord(row) : nullptr;
+            for (std::size_t index = first; index < body.ahead.size(); ++index) {
+                Body::AheadTotals &totals = body.ahead[index];
+                qint64 counted = 0;
+                qint64 unscaled = 0;
+                if (totals.source == Source::Rows) {
+                    counted = row >= 0 ? 1 : 0;
+                } else if (totals.source == Source::Field) {
+                    const Value &value = record->values[std::size_t(totals.column)];
+                    if (!value.isNull()) {
+                        counted = 1;
+                        if (totals.summing)
+                            unscaled = value.toDecimal(4).unscaled;
+                    }
+                }
+                totals.counts[i + 1] = totals.counts[i] + counted;
+                if (totals.summing)
+                    totals.sums[i + 1] = totals.sums[i] + unscaled;
+            }
         }
     }
 
@@ -1317,6 +1450,7 @@ private:
     std::pair<const Component *, FontInfo *> m_lastFontOf {};
     std::unordered_map<const Component *, BoundField> m_fields;
     QHash<const Component *, QImage> m_images;
+    std::vector<std::pair<QString, QHash<qint64, QString>>> m_dateTexts; // per mask
     std::unordered_map<const Component *, Accumulator> m_accumulators;
     QHash<const Layout *, std::vector<const Component *>> m_variables;
     QHash<const Band *, std::vector<const Component *>> m_aheadVariables;

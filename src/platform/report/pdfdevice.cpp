@@ -280,9 +280,9 @@ private:
         return *embedded;
     }
 
-    void use(EmbeddedFace &face, quint32 glyph, const QChar *character)
+    // Records a glyph of a face as used on this page; states are the page's states of the face's glyphs.
+    void use(std::vector<quint8> &states, EmbeddedFace &face, quint32 glyph, const QChar *character)
     {
-        std::vector<quint8> &states = m_used[&face];
         if (glyph >= states.size())
             states.resize(std::max<std::size_t>(glyph + 1, 256), EmbeddedFace::Unused);
         quint8 &state = states[glyph];
@@ -414,6 +414,7 @@ private:
         m_content += "Tm[<";
         double pen = start;
         const double advanceScale = pixelSize * m_stretch / 1000;
+        std::vector<quint8> &states = m_used[&face];
         for (std::size_t i = begin; i < end; ++i) {
             const double wanted = x + run.x[i];
             const double shift = wanted - pen;
@@ -425,7 +426,7 @@ private:
             }
             const quint32 glyph = run.glyphs[i];
             appendHex4(m_content, glyph);
-            use(face, glyph, text && qsizetype(i) < text->size() ? text->constData() + i : nullptr);
+            use(states, face, glyph, text && qsizetype(i) < text->size() ? text->constData() + i : nullptr);
             pen += face.width(glyph) * advanceScale;
         }
         m_content += ">]TJ\n";

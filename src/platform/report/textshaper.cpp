@@ -202,30 +202,41 @@ double TextShaper::kerning(char16_t a, char16_t b)
     return *found;
 }
 
+// Every text of a report is measured and shaped: the characters and pairs already known are read here, without
+// a call.
+inline const TextShaper::Char *TextShaper::knownChar(char16_t c)
+{
+    const Block *block = m_chars[c >> 8].load(std::memory_order_acquire);
+    const Char *info = block ? &(*block)[c & 0xFF] : nullptr;
+    if (!info || info->state.load(std::memory_order_acquire) == State::Unknown)
+        info = &charInfo(c);
+    return info;
+}
+
+inline double TextShaper::knownKerning(char16_t a, char16_t b)
+{
+    if (a < 256 && b < 256) {
+        const float known = m_latinPairs[std::size_t(a) * 256 + b].load(std::memory_order_acquire);
+        if (known != unknownPair)
+            return double(known);
+    }
+    return kerning(a, b);
+}
+
 double TextShaper::width(QStringView text)
 {
-    // Every text of a report is measured: the characters and pairs already known are read here, without a call.
     double total = 0;
     char16_t previous = 0;
     const QChar *characters = text.data();
     const qsizetype size = text.size();
     for (qsizetype i = 0; i < size; ++i) {
         const char16_t c = characters[i].unicode();
-        const Block *block = m_chars[c >> 8].load(std::memory_order_acquire);
-        const Char *info = block ? &(*block)[c & 0xFF] : nullptr;
-        if (!info || info->state.load(std::memory_order_acquire) == State::Unknown)
-            info = &charInfo(c);
+        const Char *info = knownChar(c);
         if (info->state.load(std::memory_order_acquire) != State::Plain)
             return complexWidth(text);
         total += info->advance;
         if (i > 0) {
-            double kern = std::numeric_limits<double>::quiet_NaN();
-            if (previous < 256 && c < 256) {
-                const float known = m_latinPairs[std::size_t(previous) * 256 + c].load(std::memory_order_acquire);
-                kern = known != unknownPair ? double(known) : kerning(previous, c);
-            } else {
-                kern = kerning(previous, c);
-            }
+            const double kern = knownKerning(previous, c);
             if (std::isnan(kern))
                 return complexWidth(text);
             total += kern;
@@ -254,13 +265,15 @@ bool TextShaper::shapePlain(QStringView text, ShapedLine &line)
     double x = 0;
     char16_t previous = 0;
     const Char *info = nullptr;
+    run.glyphs.reserve(std::size_t(text.size()));
+    run.x.reserve(std::size_t(text.size()));
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
-        info = &charInfo(c);
-        if (info->state != State::Plain)
+        info = knownChar(c);
+        if (info->state.load(std::memory_order_acquire) != State::Plain)
             return false;
         if (i > 0) {
-            const double kern = kerning(previous, c);
+            const double kern = knownKerning(previous, c);
             if (std::isnan(kern))
                 return false;
             x += kern;

@@ -90,6 +90,8 @@ private:
     using Block = std::array<Char, 256>;
 
     const Char &charInfo(char16_t c);
+    const Char *knownChar(char16_t c);
+    double knownKerning(char16_t a, char16_t b);
     // The kerning between two plain characters; NaN when Qt shapes them otherwise than as two glyphs.
     double kerning(char16_t a, char16_t b);
     double probePair(char16_t a, char16_t b);

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 using namespace platform::report;
 using platform::data::Dataset;
 
@@ -474,6 +476,36 @@ TEST(ReportEngine, SumsInTitlesAndGroupHeadersAreThoseOfTheRowsThatFollow)
     EXPECT_EQ(document.pages[0].texts(),
         texts({ u"15,00", u"A", u"7,00", u"x", u"3,00", u"2", u"A1", u"A2", u"y", u"4,00", u"1", u"A3", u"7,00", u"B",
             u"8,00", u"x", u"8,00", u"1", u"B1", u"8,00", u"15,00" }));
+}
+
+TEST(ReportEngine, HeaderTotalsFollowAHookThatChangesTheirVariableAndStopAtASumBeyondTheDecimalRange)
+{
+    Fixture f;
+    addAccount(*f.contas, QStringLiteral("A"), QStringLiteral("A1"), 100);
+    addAccount(*f.contas, QStringLiteral("A"), QStringLiteral("A2"), 200);
+    addAccount(*f.contas, QStringLiteral("B"), QStringLiteral("B1"), 800);
+    Layout layout = groupedLayout();
+    layout.groups[0].beforePrint = QStringLiteral("AoAbrirGrupo");
+    layout.groups[0].header.components.append(
+        variable(QStringLiteral("varCab"), QStringLiteral("VALOR"), { 100, 0, 40, 5 }, CalcType::Count));
+    Hooks hooks;
+    hooks.addBeforePrint(QStringLiteral("AoAbrirGrupo"), [](PrintContext &context) {
+        const bool sums = context.value(QStringLiteral("Contas"), QStringLiteral("TIPO")).toString() == u"B";
+        context.component(QStringLiteral("varCab"))->calc = sums ? CalcType::Sum : CalcType::Count;
+    });
+    RenderOptions options;
+    options.hooks = &hooks;
+    EXPECT_EQ(renderReport(layout, f.pipelines, options).pages[0].textsOf(QStringLiteral("varCab")),
+        texts({ u"2,00", u"8,00" }));
+
+    // Each value fits, their sum does not: the print stops as the sum itself would (only the header sums).
+    layout.groups[0].beforePrint.clear();
+    layout.groups[0].header.components.last().calc = CalcType::Sum;
+    layout.groups[0].footer.components.clear();
+    layout.summary.components.clear();
+    addAccount(*f.contas, QStringLiteral("C"), QStringLiteral("C1"), 50'000'000'000'000'000);
+    addAccount(*f.contas, QStringLiteral("C"), QStringLiteral("C2"), 50'000'000'000'000'000);
+    EXPECT_THROW(renderReport(layout, f.pipelines), std::overflow_error);
 }
 
 TEST(ReportEngine, SubreportsSideBySideRunForEachMasterRowWithTheirOwnTotals)

@@ -299,7 +299,8 @@ COMMIT;
 }
 
 // Expenditure changes of March: every increase is sent, a movement that refers to an earlier decree included, and
-// no reversal; the record has no reversal element. Database 2's look-alike decree and movement come first.
+// no reversal; the record has no reversal element; the 1st and the 31st are in, the 28th of February and the 1st of
+// April are not. Database 2's look-alike decree and movement come first.
 TEST_F(RemessaDespesa2024, ExpenditureChangesWithoutReversals)
 {
     carrega(QStringLiteral(R"(
@@ -311,6 +312,10 @@ INSERT INTO DESALD (PK_DESALD, DB, FICHA, DECRETO, DECRETO_ORIG, DTLAN, IE, VALO
 INSERT INTO DESALD (PK_DESALD, DB, FICHA, DECRETO, DECRETO_ORIG, DTLAN, IE, VALOR) VALUES (2, 1, 1, 10, NULL, '05.03.2026', 1, 200);
 INSERT INTO DESALD (PK_DESALD, DB, FICHA, DECRETO, DECRETO_ORIG, DTLAN, IE, VALOR) VALUES (3, 1, 1, 11, 10, '20.03.2026', 2, 60);
 INSERT INTO DESALD (PK_DESALD, DB, FICHA, DECRETO, DECRETO_ORIG, DTLAN, IE, VALOR) VALUES (4, 1, 1, 11, 10, '21.03.2026', 2, -80);
+INSERT INTO DESALD (PK_DESALD, DB, FICHA, DECRETO, DECRETO_ORIG, DTLAN, IE, VALOR) VALUES (5, 1, 1, 10, NULL, '28.02.2026', 1, 11);
+INSERT INTO DESALD (PK_DESALD, DB, FICHA, DECRETO, DECRETO_ORIG, DTLAN, IE, VALOR) VALUES (6, 1, 1, 10, NULL, '01.03.2026', 1, 40);
+INSERT INTO DESALD (PK_DESALD, DB, FICHA, DECRETO, DECRETO_ORIG, DTLAN, IE, VALOR) VALUES (7, 1, 1, 10, NULL, '31.03.2026', 1, 45);
+INSERT INTO DESALD (PK_DESALD, DB, FICHA, DECRETO, DECRETO_ORIG, DTLAN, IE, VALOR) VALUES (8, 1, 1, 10, NULL, '01.04.2026', 1, 13);
 COMMIT;
 )"));
     view.marcados = { QStringLiteral("REMESSAALTERACAOORCAMENTARIADESPESA.XML") };
@@ -344,8 +349,10 @@ COMMIT;
     };
     EXPECT_EQ(arquivo(QStringLiteral("RemessaAlteracaoOrcamentariaDespesa.xml")),
         linhas({ "<RemessaAlteracaoOrcamentariaDespesa>", "\t<AlteracoesOrcamentariasDespesas>" })
-            + registro("1", "010/2026", "2026-03-05", "2026-03-06", "1.234/2025", "2025-12-20", "1", "500.00")
-            + registro("2", "011/2026", "2026-03-20", "", "", "", "2", "60.00")
+            + registro("1", "010/2026", "2026-03-01", "2026-03-06", "1.234/2025", "2025-12-20", "1", "40.00")
+            + registro("2", "010/2026", "2026-03-05", "2026-03-06", "1.234/2025", "2025-12-20", "1", "500.00")
+            + registro("3", "011/2026", "2026-03-20", "", "", "", "2", "60.00")
+            + registro("4", "010/2026", "2026-03-31", "2026-03-06", "1.234/2025", "2025-12-20", "1", "45.00")
             + linhas({ "\t</AlteracoesOrcamentariasDespesas>", "</RemessaAlteracaoOrcamentariaDespesa>" }));
 }
 

@@ -4,9 +4,10 @@
 
 // Budget changes of March. Expenditure: decree 10 adds twice to the administration line on one day and once to
 // health; decree 11 opens a special credit on a line without initial amount and reverses part of decree 10; a
-// negative movement without decree of origin and an April movement are in neither file. Revenue: two updates of
-// one revenue on one day, a reduction of a revenue with negative forecast, a deduction booked on a 95 account.
-// Database 2 has look-alike decrees, movements and parameters.
+// negative movement without decree of origin and an April movement are in neither file; health on the 1st and
+// administration on the 31st are in. Revenue: two updates of one revenue on one day, a reduction of a revenue with
+// negative forecast, a deduction booked on a 95 account, updates on the 1st and the 31st. Database 2 has look-alike
+// decrees, movements, parameters and a 95 account of the deduction's number.
 class RemessaAlteracaoOrcamentaria : public DespesaTeste
 {
 protected:
@@ -28,18 +29,23 @@ INSERT INTO DESALD (PK_DESALD, DB, FICHA, DECRETO, DECRETO_ORIG, DTLAN, IE, VALO
 INSERT INTO DESALD (PK_DESALD, DB, FICHA, DECRETO, DECRETO_ORIG, DTLAN, IE, VALOR) VALUES (5, 1, 1, 11, 10, '20.03.2026', 2, -80);
 INSERT INTO DESALD (PK_DESALD, DB, FICHA, DECRETO, DECRETO_ORIG, DTLAN, IE, VALOR) VALUES (6, 1, 1, 11, NULL, '21.03.2026', 1, -50);
 INSERT INTO DESALD (PK_DESALD, DB, FICHA, DECRETO, DECRETO_ORIG, DTLAN, IE, VALOR) VALUES (7, 1, 1, 10, NULL, '10.04.2026', 1, 70);
+INSERT INTO DESALD (PK_DESALD, DB, FICHA, DECRETO, DECRETO_ORIG, DTLAN, IE, VALOR) VALUES (8, 1, 2, 10, NULL, '01.03.2026', 1, 125);
+INSERT INTO DESALD (PK_DESALD, DB, FICHA, DECRETO, DECRETO_ORIG, DTLAN, IE, VALOR) VALUES (10, 1, 1, 11, NULL, '31.03.2026', 3, 75);
 
 INSERT INTO PARAMORC (PK_PARAMORC, DB, LEI, DECABERTURA) VALUES (9, 2, 'LEI DA OUTRA BASE', 'DEC DA OUTRA BASE');
 INSERT INTO PARAMORC (PK_PARAMORC, DB, LEI, DECABERTURA) VALUES (1, 1, '1.200/2025', '001/2026');
 INSERT INTO RECDIS (PK_RECDIS, DB, FICHA, EMPRESA, CODRE, FONTE_STN, TOTOR, EXTRA) VALUES (9, 2, 60, 1, '1112.50.01', '1.999.0000', 1000, 'N');
 INSERT INTO RECDIS (PK_RECDIS, DB, FICHA, EMPRESA, CODRE, FONTE_STN, TOTOR, EXTRA) VALUES (1, 1, 60, 1, '1112.50.01', '1.500.0000', 1000, 'N');
 INSERT INTO RECDIS (PK_RECDIS, DB, FICHA, EMPRESA, CODRE, FONTE_STN, TOTOR, EXTRA) VALUES (2, 1, 61, 1, '1321.00.1.1.00', '1.500.0000', -10, 'N');
+INSERT INTO RECDIS (PK_RECDIS, DB, FICHA, EMPRESA, CODRE, FONTE_STN, TOTOR, EXTRA) VALUES (8, 2, 62, 1, '9511.00.00', '1.999.0000', 0, 'N');
 INSERT INTO RECDIS (PK_RECDIS, DB, FICHA, EMPRESA, CODRE, FONTE_STN, TOTOR, EXTRA) VALUES (3, 1, 62, 1, '9511.00.00', '1.500.0000', 0, 'N');
 INSERT INTO RECALP (PK_RECALP, DB, FICHA, FICHA_DEDUZ, DTLAN, VALOR) VALUES (9, 2, 60, NULL, '10.03.2026', 999);
 INSERT INTO RECALP (PK_RECALP, DB, FICHA, FICHA_DEDUZ, DTLAN, VALOR) VALUES (1, 1, 60, NULL, '10.03.2026', 250);
 INSERT INTO RECALP (PK_RECALP, DB, FICHA, FICHA_DEDUZ, DTLAN, VALOR) VALUES (2, 1, 60, NULL, '10.03.2026', 50);
 INSERT INTO RECALP (PK_RECALP, DB, FICHA, FICHA_DEDUZ, DTLAN, VALOR) VALUES (3, 1, 61, NULL, '15.03.2026', -40);
 INSERT INTO RECALP (PK_RECALP, DB, FICHA, FICHA_DEDUZ, DTLAN, VALOR) VALUES (4, 1, 62, 60, '20.03.2026', 30);
+INSERT INTO RECALP (PK_RECALP, DB, FICHA, FICHA_DEDUZ, DTLAN, VALOR) VALUES (5, 1, 60, NULL, '01.03.2026', 20);
+INSERT INTO RECALP (PK_RECALP, DB, FICHA, FICHA_DEDUZ, DTLAN, VALOR) VALUES (6, 1, 61, NULL, '31.03.2026', 15);
 COMMIT;
 )"));
         view.marcados = { QStringLiteral("REMESSAALTERACAOORCAMENTARIADESPESA.XML"),
@@ -69,9 +75,13 @@ TEST_F(RemessaAlteracaoOrcamentaria, ExpenditureChanges)
             "04", "122", "0001", "2", "2001", "339030", "1500", "500.00" },
         { "2", "0201", "02001", "011/2026", "Nao", "2026-03-12", "", "", "", "3", "5", "04", "122", "0001", "2", "2001",
             "339030", "1700", "1000.00" },
-        { "3", "0202", "0200", "010/2026", "Nao", "2026-03-05", "2026-03-06", "1.234/2025", "2025-12-20", "2", "6",
+        { "3", "0201", "02001", "011/2026", "Nao", "2026-03-31", "", "", "", "2", "3", "04", "122", "0001", "2", "2001",
+            "339030", "1500", "75.00" },
+        { "4", "0202", "0200", "010/2026", "Nao", "2026-03-01", "2026-03-06", "1.234/2025", "2025-12-20", "2", "1",
+            "10", "301", "0002", "1", "1001", "449051", "1600", "125.00" },
+        { "5", "0202", "0200", "010/2026", "Nao", "2026-03-05", "2026-03-06", "1.234/2025", "2025-12-20", "2", "6",
             "10", "301", "0002", "1", "1001", "449051", "1600", "150.00" },
-        { "4", "0201", "02001", "011/2026", "Sim", "2026-03-20", "", "", "", "1", "2", "04", "122", "0001", "2", "2001",
+        { "6", "0201", "02001", "011/2026", "Sim", "2026-03-20", "", "", "", "1", "2", "04", "122", "0001", "2", "2001",
             "339030", "1500", "80.00" },
     };
     QString esperado = linhas({ "<RemessaAlteracaoOrcamentariaDespesa>", "\t<AlteracoesOrcamentariasDespesas>" });
@@ -103,9 +113,11 @@ TEST_F(RemessaAlteracaoOrcamentaria, RevenueChanges)
     };
     EXPECT_EQ(arquivo(QStringLiteral("RemessaAlteracaoOrcamentariaReceita.xml")),
         linhas({ "<RemessaAlteracaoOrcamentariaReceita>", "\t<AlteracoesOrcamentariasReceitas>" })
-            + alteracao("1", "2026-03-10", "11125001", "1", "300.00", "1")
-            + alteracao("2", "2026-03-15", "13210011", "2", "-40.00", "2")
-            + alteracao("3", "2026-03-20", "911125001", "2", "30.00", "3")
+            + alteracao("1", "2026-03-01", "11125001", "1", "20.00", "1")
+            + alteracao("2", "2026-03-10", "11125001", "1", "300.00", "1")
+            + alteracao("3", "2026-03-15", "13210011", "2", "-40.00", "2")
+            + alteracao("4", "2026-03-31", "13210011", "1", "15.00", "2")
+            + alteracao("5", "2026-03-20", "911125001", "2", "30.00", "3")
             + linhas({ "\t</AlteracoesOrcamentariasReceitas>", "</RemessaAlteracaoOrcamentariaReceita>" }));
 }
 

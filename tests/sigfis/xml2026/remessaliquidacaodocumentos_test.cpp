@@ -6,7 +6,8 @@
 // the payroll commitment 101; the per-diem commitment 102 with its travel request; the advance commitment 103.
 // Each commitment has a second row, on another budget line or with another credit account, which no record takes:
 // a liquidation counts once, through its commitment's first row. Database 2 has the look-alike liquidation 1 of
-// commitment 100 with an invoice and a trip of request 7, its receipt 2 and its payroll 3.
+// commitment 100 with an invoice and a trip of request 7, its receipt 2 with an invoice and a registered fiscal
+// document, and its payroll 3.
 class RemessaLiquidacaoDocumentos : public DespesaTeste
 {
 protected:
@@ -37,10 +38,12 @@ INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, FK_DESPES, PKEMP, NUMSUB, DATAE, DTATESTO, 
 INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, FK_DESPES, PKEMP, NUMSUB, DATAE, DTATESTO, VADEM, DOC, IDSOLIC) VALUES (6, 1, 3, 102, 1, '22.03.2026', NULL, 450, 'DIÁRIA', 7);
 INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, FK_DESPES, PKEMP, NUMSUB, DATAE, VADEM, DOC, PROC, CODPER, LOGIN_NUMERO, PRODU) VALUES (7, 1, 4, 103, 1, '05.03.2026', 800, 'ADIANTAMENTO', '123/2026', 1, 7, 'Despesas' || ASCII_CHAR(10) || ' miúdas');
 INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, FK_DESPES, PKEMP, NUMSUB, DATAE, VADEM, DOC, PROC, CODPER, LOGIN_NUMERO) VALUES (8, 1, 4, 103, 2, '06.03.2026', 100, 'ADIANTAMENTO', '124/2026', NULL, 8);
+INSERT INTO VIEWLIQ_DOCFISCAL (PK_VIEWLIQ_DOCFISCAL, DB, PKEMP, NUMSUB) VALUES (9, 2, 100, 2);
 INSERT INTO VIEWLIQ_DOCFISCAL (PK_VIEWLIQ_DOCFISCAL, DB, PKEMP, NUMSUB) VALUES (1, 1, 100, 3);
 INSERT INTO DESSUB (PK_DESSUB, DB, FK_VIEWLIQ, PKEMP, NUMSUB, NUMLIQ, DT_PREST_AD) VALUES (1, 1, 7, 103, 1, 1, '04.04.2026');
 
 INSERT INTO NOTA (PK_NOTA, DB, PKEMP, NUMSUB, NOTA, SERIE, DTLAN, VALOR) VALUES (9, 2, 100, 1, '999', '9', '09.03.2026', 999);
+INSERT INTO NOTA (PK_NOTA, DB, PKEMP, NUMSUB, NOTA, SERIE, DTLAN, VALOR) VALUES (19, 2, 100, 2, '998', '9', '15.03.2026', 333);
 INSERT INTO NOTA (PK_NOTA, DB, PKEMP, NUMSUB, NOTA, SERIE, DTLAN, VALOR) VALUES (1, 1, 100, 1, '000123', '1', '09.03.2026', 600);
 INSERT INTO NOTA (PK_NOTA, DB, PKEMP, NUMSUB, NOTA, SERIE, DTLAN, VALOR) VALUES (2, 1, 100, 1, '000124', '1', '09.03.2026', 400);
 INSERT INTO NOTA (PK_NOTA, DB, PKEMP, NUMSUB, NOTA, SERIE, DTLAN, VALOR) VALUES (3, 1, 100, 1, '000124', '1', '09.03.2026', 400);
