@@ -193,11 +193,18 @@ void FirebirdServer::stop() const
         return;
     thaw();
     ::kill(pid_t(m_processId), SIGTERM);
-    const QDeadlineTimer deadline(10000);
-    while (alive(m_processId) && !deadline.hasExpired())
-        QThread::msleep(50);
-    if (alive(m_processId))
+    const auto waitForExit = [this](int milliseconds) {
+        const QDeadlineTimer deadline(milliseconds);
+        while (alive(m_processId) && !deadline.hasExpired())
+            QThread::msleep(50);
+    };
+    waitForExit(10000);
+    // A server still finishing a call of a client it stopped answering is killed, and is gone (its port closed)
+    // before this returns.
+    if (alive(m_processId)) {
         ::kill(pid_t(m_processId), SIGKILL);
+        waitForExit(10000);
+    }
     QFile::remove(stateFile(m_folder));
 }
 
