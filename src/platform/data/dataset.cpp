@@ -33,8 +33,11 @@ Value checkedInteger(const Value &value, qint64 minimum, qint64 maximum, const Q
 
 Param *Params::find(const QString &name)
 {
+    // As in Dataset::findField: names of another length never match, and the name as written is compared exactly
+    // before its case is folded.
     for (Param &param : m_items) {
-        if (param.name.compare(name, Qt::CaseInsensitive) == 0)
+        if (param.name.size() == name.size()
+            && (param.name == name || param.name.compare(name, Qt::CaseInsensitive) == 0))
             return &param;
     }
     return nullptr;

@@ -108,6 +108,7 @@ void Connection::open(const ConnectionParams &params)
     else
         throw Error(QStringLiteral("Unsupported connection character set: %1").arg(params.charset));
     m_params = params;
+    m_remote = !hostOf(params.database).isEmpty();
 
     Status status(this);
     ParameterBlock block(status);

@@ -81,7 +81,8 @@ public:
     const ConnectionParams &params() const { return m_params; }
     const QString &database() const { return m_params.database; }
     // Whether the database is reached through a server ("host:path", "host/port:path"), not the embedded engine.
-    bool isRemote() const { return !host().isEmpty(); }
+    // Known when the parameters are taken: every call's status asks it.
+    bool isRemote() const { return m_remote; }
     // The server's host name of a remote database; empty for the embedded engine.
     QString host() const;
     static QString hostOf(const QString &database);
@@ -147,6 +148,7 @@ private:
     void endSharedReads();
 
     ConnectionParams m_params;
+    bool m_remote = false;
     Firebird::IAttachment *m_attachment = nullptr;
     TextCodec m_textCodec = TextCodec::Win1252;
     // Declared before the own transaction, which registers itself on construction.

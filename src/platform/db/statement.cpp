@@ -667,6 +667,9 @@ void Statement::prepareIn(Firebird::ITransaction *transaction)
 
 int Statement::parameterIndex(const QString &name) const
 {
+    // A name given as the statement keeps it (upper case, no colon) is found without making a key.
+    if (const qsizetype exact = m_parameterNames.indexOf(name); exact >= 0)
+        return int(exact);
     QString key = name.trimmed();
     if (key.startsWith(u':'))
         key.remove(0, 1);

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <cstring>
 #include <iterator>
 
 namespace sigfis {
@@ -168,30 +169,36 @@ QString FormataCampo(const QString &Tipo, const QString &Valor, int Tamanho)
 
 namespace {
 
-// The lines after the first, each ended by CR LF (a lone CR or LF ends a line too). A text whose lines all end with
-// CR LF, as the XML builder writes them, is taken as it is.
-QByteArray withoutFirstLine(const QByteArray &content)
+// Whether every line break is CR LF: each LF follows a CR and each CR comes before an LF.
+bool onlyCrLfBreaks(const char *bytes, qsizetype size)
+{
+    const char *const end = bytes + size;
+    for (const char *lf = bytes; (lf = static_cast<const char *>(std::memchr(lf, '\n', end - lf))); ++lf) {
+        if (lf == bytes || lf[-1] != '\r')
+            return false;
+    }
+    for (const char *cr = bytes; (cr = static_cast<const char *>(std::memchr(cr, '\r', end - cr))); ++cr) {
+        if (cr + 1 == end || cr[1] != '\n')
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// A text whose lines all end with CR LF, as the XML builder writes them, loses its first line in place.
+QByteArray withoutFirstLine(QByteArray content)
 {
     const char *bytes = content.constData();
     const qsizetype size = content.size();
-    qsizetype secondLine = -1;
-    bool onlyCrLf = true;
-    for (qsizetype index = 0; index < size && onlyCrLf; ++index) {
-        if (bytes[index] == '\r' && index + 1 < size && bytes[index + 1] == '\n') {
-            ++index;
-            if (secondLine < 0)
-                secondLine = index + 1;
-        } else if (bytes[index] == '\r' || bytes[index] == '\n') {
-            onlyCrLf = false;
-        }
-    }
-    if (onlyCrLf) {
-        if (secondLine < 0 || secondLine == size)
+    if (onlyCrLfBreaks(bytes, size)) {
+        const qsizetype firstBreak = content.indexOf("\r\n");
+        if (firstBreak < 0 || firstBreak + 2 == size)
             return {};
-        QByteArray result = content.sliced(secondLine);
-        if (!result.endsWith("\r\n"))
-            result.append("\r\n");
-        return result;
+        content.remove(0, firstBreak + 2);
+        if (!content.endsWith("\r\n"))
+            content.append("\r\n");
+        return content;
     }
 
     QByteArray result;
@@ -212,8 +219,6 @@ QByteArray withoutFirstLine(const QByteArray &content)
     return result;
 }
 
-} // namespace
-
 void RemovePrimeiraLinha(const QString &Arquivo)
 {
     QFile source(Arquivo);
@@ -221,9 +226,9 @@ void RemovePrimeiraLinha(const QString &Arquivo)
         throw std::runtime_error(QStringLiteral("Não foi possível abrir o arquivo %1: %2")
                                      .arg(Arquivo, platform::os::fileErrorText(source))
                                      .toStdString());
-    const QByteArray content = source.readAll();
+    QByteArray content = source.readAll();
     source.close();
-    platform::os::writeAtomically(Arquivo, withoutFirstLine(content));
+    platform::os::writeAtomically(Arquivo, withoutFirstLine(std::move(content)));
 }
 
 } // namespace sigfis

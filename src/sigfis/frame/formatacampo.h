@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <stdexcept>
@@ -33,8 +34,10 @@ private:
 // Another Tipo returns the value unchanged. Throws ConversionError for "D" and "V" values that do not convert.
 QString FormataCampo(const QString &Tipo, const QString &Valor, int Tamanho);
 
-// Rewrites a text file without its first line: the other lines' bytes unchanged, each ending with CR LF (a line
-// ends at CR LF, a lone CR or a lone LF). A file of one line becomes empty. Written in one operation.
+// A text without its first line: the other lines' bytes unchanged, each ending with CR LF (a line ends at CR LF, a
+// lone CR or a lone LF). A text of one line becomes empty.
+QByteArray withoutFirstLine(QByteArray content);
+// Rewrites a text file without its first line (withoutFirstLine), in one operation.
 void RemovePrimeiraLinha(const QString &Arquivo);
 
 } // namespace sigfis

@@ -49,8 +49,8 @@ void GeradorXml::EscreveRemessa(const ArquivoRemessa &arquivo, const std::functi
             XmlDocNovo->endTag(arquivo.lista);
             XmlDocNovo->endTag(arquivo.raiz);
         }
-        XmlDocNovo->save();
-        RemovePrimeiraLinha(FileName);
+        // Saved and rid of its first line in one write.
+        writeXmlFile(FileName, withoutFirstLine(XmlDocNovo->bytes()));
     } catch (const std::exception &error) {
         GuardaArquivoIncompleto(nome, platform::os::errorMessage(error));
         throw;
@@ -71,8 +71,7 @@ void GeradorXml::GuardaArquivoIncompleto(const QString &nome, const QString &err
     QFile::remove(incompleto);
     bool guardado = false;
     try {
-        XmlDocNovo->saveAs(incompleto);
-        RemovePrimeiraLinha(incompleto);
+        writeXmlFile(incompleto, withoutFirstLine(XmlDocNovo->bytes()));
         guardado = QFileInfo(incompleto).size() > 0;
         if (!guardado)
             QFile::remove(incompleto);

@@ -129,6 +129,8 @@ void GeradorXml::restoreScreen(bool failed)
 
 void GeradorXml::runPeriod()
 {
+    // The look-ups' texts are built again from this run's values.
+    m_sqlDoRegistro.clear();
     LeCliente();
     // The one customer whose commitment numbers are sent composed (organ, unit, number); none by default.
     m_clienteEmpenhoComposto

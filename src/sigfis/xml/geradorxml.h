@@ -8,6 +8,7 @@
 #include "platform/os/abort.h"
 #include "platform/report/report.h"
 
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -318,6 +319,37 @@ protected:
     void liberaConsultasPreparadas();
     // Texts of look-ups kept prepared on each nested query: the most a record runs on one of them.
     static constexpr int consultasPreparadasPorQuery = 8;
+    // The per-record look-ups, each built from the run's values (period, entity and database-number clauses, layout,
+    // installation settings) and its variant's flags alone.
+    enum class ConsultaDoRegistro {
+        Atestadores,
+        SubElementosLiquidacao,
+        RetencoesLiquidacao,
+        SubElementosEmpenho,
+        SubElementosRestos,
+        RetencoesRestos,
+        LiquidacoesPagamento,
+        ContasPagadorasPagamento,
+        LiquidacoesRestosPagas,
+        ContasPagadorasRestosAnulacao,
+        LiquidacoesConsignacao,
+        ContasConsignacao,
+        LiquidacoesAnulacaoPagamento,
+        ContasPagadorasAnulacao,
+        LiquidacoesCancelamentoRestos,
+        ProdutoDaAcao,
+    };
+    // The text of a per-record look-up for a variant (its flags as bits): built on its first record of the run and
+    // kept to the run's end, so that each record sets and finds its prepared statement by the same text.
+    template <typename Monta>
+    QString SqlDoRegistro(ConsultaDoRegistro consulta, unsigned variante, const Monta &monta) const
+    {
+        const quint64 chave = (quint64(consulta) << 32) | variante;
+        auto texto = m_sqlDoRegistro.constFind(chave);
+        if (texto == m_sqlDoRegistro.cend())
+            texto = m_sqlDoRegistro.insert(chave, monta());
+        return *texto;
+    }
     void LeCliente();
     void LeParametros();
     void PreparaPeriodo();
@@ -438,6 +470,7 @@ protected:
     bool m_pastaCriada = false;
     bool m_waitWindowShown = false;
     QString m_clienteEmpenhoComposto;
+    mutable QHash<quint64, QString> m_sqlDoRegistro; // emptied when a run starts
 };
 
 } // namespace sigfis::xml

@@ -130,16 +130,18 @@ void GeradorXml::RemessaAnulacaoPagamentoDeEmpenho()
                     + FiltroEmpresa + core::databaseFilter(m_dm, QStringLiteral("P"), QStringLiteral("AND"))
                     + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6");
             };
-            AbreQuery2(
-                liquidacoes(QStringLiteral(" INNER JOIN DESSUB PA ON (PA.PKEMP = P.PKEMP AND PA.NUMSUB = P.NUMSUB"
-                                           " AND PA.DB = P.DB)"
-                                           " INNER JOIN VIEWLIQ V ON (V.PKEMP = PA.PKEMP AND V.NUMSUB = PA.NUMLIQ"
-                                           " AND V.DB = PA.DB)"),
-                    QStringLiteral(" AND E.TPEM <> 'DA'"))
-                    + QStringLiteral(" UNION ALL ")
-                    + liquidacoes(
-                        QStringLiteral(" INNER JOIN VIEWLIQ V ON (V.PKEMP = P.PKEMP AND V.NUMSUB = 1 AND V.DB = P.DB)"),
-                        QStringLiteral(" AND E.TPEM = 'DA'")),
+            AbreQuery2(SqlDoRegistro(ConsultaDoRegistro::LiquidacoesAnulacaoPagamento, 0,
+                           [&] {
+                               return liquidacoes(QStringLiteral(" INNER JOIN DESSUB PA ON (PA.PKEMP = P.PKEMP"
+                                                                 " AND PA.NUMSUB = P.NUMSUB AND PA.DB = P.DB)"
+                                                                 " INNER JOIN VIEWLIQ V ON (V.PKEMP = PA.PKEMP"
+                                                                 " AND V.NUMSUB = PA.NUMLIQ AND V.DB = PA.DB)"),
+                                          QStringLiteral(" AND E.TPEM <> 'DA'"))
+                                   + QStringLiteral(" UNION ALL ")
+                                   + liquidacoes(QStringLiteral(" INNER JOIN VIEWLIQ V ON (V.PKEMP = P.PKEMP"
+                                                                " AND V.NUMSUB = 1 AND V.DB = P.DB)"),
+                                       QStringLiteral(" AND E.TPEM = 'DA'"));
+                           }),
                 { { QStringLiteral("PKEMP"), pkemp }, { QStringLiteral("ORDPG"), ordem } });
             platform::db::Query &liquidacao = *m_QryAux2;
 
@@ -169,12 +171,11 @@ void GeradorXml::RemessaAnulacaoPagamentoDeEmpenho()
 
 void GeradorXml::ContasPagadorasAnulacao(const QString &pkemp, const QString &liquidacao, const QString &ordem)
 {
-    const QString conta = ColunaContaPagadora();
     const auto contas = [&](const QString &juncaoLiquidacao, const QString &chave, const QString &tipo) {
         return QStringLiteral("SELECT %1 AS CONTA, CB.BANCO, CB.AGENCIA, CB.TIPOCONTABANCARIA_MA AS TIPOCONTABANCARIA,"
                               " SUM(A.VALOR * -1) AS VALOR"
                               " FROM RATEIO_PAGAMENTO A")
-                   .arg(conta)
+                   .arg(ColunaContaPagadora())
             + juncaoLiquidacao + sqldespesa::juncaoDespesaDoMovimento(QStringLiteral("E"), QStringLiteral("V"))
             + QStringLiteral(" INNER JOIN DESCON_DETALHE DD ON (DD.CONTA = A.CONTA AND DD.CONTAD = A.CONTAD"
                              " AND DD.DB = A.DB)"
@@ -187,13 +188,19 @@ void GeradorXml::ContasPagadorasAnulacao(const QString &pkemp, const QString &li
             + QStringLiteral(" GROUP BY 1, 2, 3, 4");
     };
     AbreQuery3(
-        contas(QStringLiteral(" INNER JOIN DESSUB ON (DESSUB.PKEMP = A.PKEMP AND DESSUB.NUMSUB = A.NUMSUB"
-                              " AND DESSUB.DB = A.DB)"
-                              " INNER JOIN VIEWLIQ V ON (V.PK_VIEWLIQ = DESSUB.FK_VIEWLIQ)"),
-            QStringLiteral("DESSUB.PKEMP = :PKEMP AND DESSUB.NUMLIQ = :NUMLIQ"), QStringLiteral(" AND E.TPEM <> 'DA'"))
-            + QStringLiteral(" UNION ALL ")
-            + contas(QStringLiteral(" INNER JOIN VIEWLIQ V ON (V.PKEMP = A.PKEMP AND V.NUMSUB = 1 AND V.DB = A.DB)"),
-                QStringLiteral("V.PKEMP = :PKEMP AND V.NUMSUB = :NUMLIQ"), QStringLiteral(" AND E.TPEM = 'DA'")),
+        SqlDoRegistro(ConsultaDoRegistro::ContasPagadorasAnulacao, 0,
+            [&] {
+                return contas(QStringLiteral(" INNER JOIN DESSUB ON (DESSUB.PKEMP = A.PKEMP"
+                                             " AND DESSUB.NUMSUB = A.NUMSUB AND DESSUB.DB = A.DB)"
+                                             " INNER JOIN VIEWLIQ V ON (V.PK_VIEWLIQ = DESSUB.FK_VIEWLIQ)"),
+                           QStringLiteral("DESSUB.PKEMP = :PKEMP AND DESSUB.NUMLIQ = :NUMLIQ"),
+                           QStringLiteral(" AND E.TPEM <> 'DA'"))
+                    + QStringLiteral(" UNION ALL ")
+                    + contas(
+                        QStringLiteral(" INNER JOIN VIEWLIQ V ON (V.PKEMP = A.PKEMP AND V.NUMSUB = 1 AND V.DB = A.DB)"),
+                        QStringLiteral("V.PKEMP = :PKEMP AND V.NUMSUB = :NUMLIQ"),
+                        QStringLiteral(" AND E.TPEM = 'DA'"));
+            }),
         { { QStringLiteral("PKEMP"), pkemp }, { QStringLiteral("NUMLIQ"), liquidacao },
             { QStringLiteral("ORDPG"), ordem } });
     ListaContasPagadoras(

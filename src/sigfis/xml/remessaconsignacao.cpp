@@ -57,13 +57,17 @@ void GeradorXml::BlocoLiquidacoesConsignacao(const VarianteConsignacao &variante
     const QString tipoDoRegistro = Campo(QStringLiteral("TipoConsignacaoRetencao"));
     // The 2026 payment records tell the withholdings converted into revenue apart.
     const bool comConversao = !variante.anulacao && !Leiaute2024();
-    const QString tipo = tipoRetencao(!Leiaute2024());
+    const bool anulacao = variante.anulacao;
+    const bool restos = variante.restos;
+    const unsigned chaveVariante = (anulacao ? 1u : 0u) | (restos ? 2u : 0u);
+    const auto tipo = [this] { return tipoRetencao(!Leiaute2024()); };
     const QString conversao = comConversao ? Campo(QStringLiteral("ConversaoReceita")) : QString();
-    const QString colunasConversao
-        = comConversao ? QStringLiteral(", %1 AS ConversaoReceita").arg(conversaoReceita) : QString();
-    const QString filtroConversao
-        = comConversao ? QStringLiteral(" AND %1 = :CONVERSAO").arg(conversaoReceita) : QString();
-    const int agrupadas = comConversao ? 6 : 5;
+    const auto colunasConversao = [comConversao] {
+        return comConversao ? QStringLiteral(", %1 AS ConversaoReceita").arg(conversaoReceita) : QString();
+    };
+    const auto filtroConversao = [comConversao] {
+        return comConversao ? QStringLiteral(" AND %1 = :CONVERSAO").arg(conversaoReceita) : QString();
+    };
     // The record's (or the liquidation's) values of the nested queries.
     const auto valores = [&](platform::db::Parameters chave, const QString &conversaoDaLinha) {
         if (comConversao)
@@ -82,27 +86,32 @@ void GeradorXml::BlocoLiquidacoesConsignacao(const VarianteConsignacao &variante
     };
 
     // The split rows of the record's order in the month that carry its withholdings, by liquidation.
-    AbreQuery2(QStringLiteral("SELECT DISTINCT RAT.ORDPG, V.PKEMP, V.NUMSUB AS NumeroLiquidacaoEmpenho,"
-                              " EXTRACT(YEAR FROM V.DATAE) AS AnoLiquidacaoEmpenho, %1 AS TipoConsignacaoRetencao%2,"
-                              " SUM(RAT.VALOR)%3 AS DESCO"
-                              " FROM RATEIO_PAGAMENTO RAT"
-                              " INNER JOIN DESCSUB RET ON (RET.PKEMP = RAT.PKEMP AND RET.NUMSUB = RAT.NUMSUB"
-                              " AND RET.FICHA = RAT.FICHAREC AND RET.DB = RAT.DB)"
-                              " INNER JOIN DESSUB P ON (P.PK_DESSUB = RET.FK_DESSUB)"
-                              " INNER JOIN VIEWLIQ V ON (V.PKEMP = P.PKEMP AND V.NUMSUB = P.NUMLIQ AND V.DB = P.DB)")
-                   .arg(tipo, colunasConversao, sinal(variante.anulacao))
-            + sqldespesa::juncaoDespesaDoMovimento(QStringLiteral("E"), QStringLiteral("V"))
-            + QStringLiteral(" INNER JOIN DESDIS C ON (C.FICHA = E.FICHA AND C.DB = E.DB)"
-                             " INNER JOIN RECDIS ON (RECDIS.PK_RECDIS = RET.FK_RECDIS)")
-            + juncaoMatriz
-            // By the commitment's key: two commitments of one number (of different years) do not share their
-            // liquidations.
-            + QStringLiteral(" WHERE RET.PKEMP = :CHAVE AND RAT.ORDPG = :ORDPG AND RAT.DTLAN BETWEEN %1 AND %2")
-                  .arg(SDtIni, SDtFim)
-            + (variante.restos ? QStringLiteral(" AND ") + linhaDeRestos : QString())
-            + QStringLiteral(" AND (RAT.CHEQN LIKE '%DESCONTO%')") + filtroConversao
-            + core::databaseFilter(m_dm, QStringLiteral("P"), QStringLiteral("AND"))
-            + sqldespesa::agrupaColunas(agrupadas),
+    AbreQuery2(
+        SqlDoRegistro(ConsultaDoRegistro::LiquidacoesConsignacao, chaveVariante,
+            [&] {
+                return QStringLiteral(
+                           "SELECT DISTINCT RAT.ORDPG, V.PKEMP, V.NUMSUB AS NumeroLiquidacaoEmpenho,"
+                           " EXTRACT(YEAR FROM V.DATAE) AS AnoLiquidacaoEmpenho, %1 AS TipoConsignacaoRetencao%2,"
+                           " SUM(RAT.VALOR)%3 AS DESCO"
+                           " FROM RATEIO_PAGAMENTO RAT"
+                           " INNER JOIN DESCSUB RET ON (RET.PKEMP = RAT.PKEMP AND RET.NUMSUB = RAT.NUMSUB"
+                           " AND RET.FICHA = RAT.FICHAREC AND RET.DB = RAT.DB)"
+                           " INNER JOIN DESSUB P ON (P.PK_DESSUB = RET.FK_DESSUB)"
+                           " INNER JOIN VIEWLIQ V ON (V.PKEMP = P.PKEMP AND V.NUMSUB = P.NUMLIQ AND V.DB = P.DB)")
+                           .arg(tipo(), colunasConversao(), sinal(anulacao))
+                    + sqldespesa::juncaoDespesaDoMovimento(QStringLiteral("E"), QStringLiteral("V"))
+                    + QStringLiteral(" INNER JOIN DESDIS C ON (C.FICHA = E.FICHA AND C.DB = E.DB)"
+                                     " INNER JOIN RECDIS ON (RECDIS.PK_RECDIS = RET.FK_RECDIS)")
+                    + juncaoMatriz
+                    // By the commitment's key: two commitments of one number (of different years) do not
+                    // share their liquidations.
+                    + QStringLiteral(" WHERE RET.PKEMP = :CHAVE AND RAT.ORDPG = :ORDPG AND RAT.DTLAN BETWEEN %1 AND %2")
+                          .arg(SDtIni, SDtFim)
+                    + (restos ? QStringLiteral(" AND ") + linhaDeRestos : QString())
+                    + QStringLiteral(" AND (RAT.CHEQN LIKE '%DESCONTO%')") + filtroConversao()
+                    + core::databaseFilter(m_dm, QStringLiteral("P"), QStringLiteral("AND"))
+                    + sqldespesa::agrupaColunas(comConversao ? 6 : 5);
+            }),
         valores({ { QStringLiteral("CHAVE"), Campo(QStringLiteral("PKEMP")) },
                     { QStringLiteral("ORDPG"), Campo(QStringLiteral("ORDPG")) } },
             conversao));
@@ -126,26 +135,31 @@ void GeradorXml::BlocoLiquidacoesConsignacao(const VarianteConsignacao &variante
                 { QStringLiteral("ORDPG"), Campo(liquidacoes, QStringLiteral("ORDPG")) },
                 { QStringLiteral("CHAVE"), Campo(liquidacoes, QStringLiteral("PKEMP")) },
             };
-            AbreQuery3(QStringLiteral("SELECT DISTINCT %1, %2 AS TipoConsignacaoRetencao%3, SUM(A.VALOR)%4 AS VALOR"
-                                      " FROM RATEIO_PAGAMENTO A"
-                                      " INNER JOIN DESCSUB ON (DESCSUB.PKEMP = A.PKEMP AND DESCSUB.NUMSUB = A.NUMSUB"
-                                      " AND DESCSUB.FICHA = A.FICHAREC AND DESCSUB.DB = A.DB)"
-                                      " INNER JOIN DESSUB ON (DESSUB.PK_DESSUB = DESCSUB.FK_DESSUB)"
-                                      " INNER JOIN VIEWLIQ V ON (V.PK_VIEWLIQ = DESSUB.FK_VIEWLIQ)")
-                           .arg(ColunasContaPagadora(), tipo, colunasConversao, sinal(variante.anulacao))
-                    + sqldespesa::juncaoDespesaDoMovimento(QStringLiteral("E"), QStringLiteral("V"))
-                    + (variante.restos ? QStringLiteral(" INNER JOIN DESDIS C ON (C.FICHA = E.FICHA AND C.DB = E.DB)")
-                                       : QString())
-                    + QStringLiteral(" INNER JOIN DESCON_DETALHE DD ON (DD.CONTA = A.CONTA AND DD.CONTAD = A.CONTAD"
-                                     " AND DD.DB = A.DB)"
-                                     " INNER JOIN DESCON CB ON (CB.CONTA = DD.CONTA AND CB.DB = DD.DB)"
-                                     " INNER JOIN RECDIS ON (RECDIS.PK_RECDIS = DESCSUB.FK_RECDIS)")
-                    + juncaoMatriz + QStringLiteral(" WHERE DESSUB.PKEMP = :CHAVE AND DESSUB.NUMLIQ = :NUMLIQ")
-                    + QStringLiteral(" AND A.ORDPG = :ORDPG AND (A.CHEQN LIKE '%DESCONTO%')")
-                    + (variante.restos ? QStringLiteral(" AND ") + linhaDeRestos : QString())
-                    + QStringLiteral(" AND A.DTLAN BETWEEN %1 AND %2").arg(SDtIni, SDtFim) + filtroConversao
-                    + core::databaseFilter(m_dm, QStringLiteral("DESCSUB"), QStringLiteral("AND"))
-                    + sqldespesa::agrupaColunas(NumeroColunasContaPagadora() + (comConversao ? 2 : 1)),
+            AbreQuery3(
+                SqlDoRegistro(ConsultaDoRegistro::ContasConsignacao, chaveVariante,
+                    [&] {
+                        return QStringLiteral(
+                                   "SELECT DISTINCT %1, %2 AS TipoConsignacaoRetencao%3, SUM(A.VALOR)%4 AS VALOR"
+                                   " FROM RATEIO_PAGAMENTO A"
+                                   " INNER JOIN DESCSUB ON (DESCSUB.PKEMP = A.PKEMP AND DESCSUB.NUMSUB = A.NUMSUB"
+                                   " AND DESCSUB.FICHA = A.FICHAREC AND DESCSUB.DB = A.DB)"
+                                   " INNER JOIN DESSUB ON (DESSUB.PK_DESSUB = DESCSUB.FK_DESSUB)"
+                                   " INNER JOIN VIEWLIQ V ON (V.PK_VIEWLIQ = DESSUB.FK_VIEWLIQ)")
+                                   .arg(ColunasContaPagadora(), tipo(), colunasConversao(), sinal(anulacao))
+                            + sqldespesa::juncaoDespesaDoMovimento(QStringLiteral("E"), QStringLiteral("V"))
+                            + (restos ? QStringLiteral(" INNER JOIN DESDIS C ON (C.FICHA = E.FICHA AND C.DB = E.DB)")
+                                      : QString())
+                            + QStringLiteral(" INNER JOIN DESCON_DETALHE DD ON (DD.CONTA = A.CONTA"
+                                             " AND DD.CONTAD = A.CONTAD AND DD.DB = A.DB)"
+                                             " INNER JOIN DESCON CB ON (CB.CONTA = DD.CONTA AND CB.DB = DD.DB)"
+                                             " INNER JOIN RECDIS ON (RECDIS.PK_RECDIS = DESCSUB.FK_RECDIS)")
+                            + juncaoMatriz + QStringLiteral(" WHERE DESSUB.PKEMP = :CHAVE AND DESSUB.NUMLIQ = :NUMLIQ")
+                            + QStringLiteral(" AND A.ORDPG = :ORDPG AND (A.CHEQN LIKE '%DESCONTO%')")
+                            + (restos ? QStringLiteral(" AND ") + linhaDeRestos : QString())
+                            + QStringLiteral(" AND A.DTLAN BETWEEN %1 AND %2").arg(SDtIni, SDtFim) + filtroConversao()
+                            + core::databaseFilter(m_dm, QStringLiteral("DESCSUB"), QStringLiteral("AND"))
+                            + sqldespesa::agrupaColunas(NumeroColunasContaPagadora() + (comConversao ? 2 : 1));
+                    }),
                 valores(chave, comConversao ? Campo(liquidacoes, QStringLiteral("ConversaoReceita")) : QString()));
             platform::db::Query &contas = *m_QryAux3;
             filtraTipo(contas, Campo(liquidacoes, QStringLiteral("TipoConsignacaoRetencao")));

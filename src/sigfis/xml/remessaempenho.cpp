@@ -17,17 +17,22 @@ namespace sigfis::xml {
 // Only rows of the session's database: keys repeat across database numbers.
 void GeradorXml::BlocoSubElementosEmpenho(const VarianteLista &variante, const QString &pkemp)
 {
-    const QString natureza = sqldespesa::naturezaDespesa(QStringLiteral("CT"), QStringLiteral("DESPES"), false);
+    const bool anulacao = variante.anulacao;
     AbreQuerySemEco(*m_QryAux2,
-        QStringLiteral("SELECT %1 AS CATEC, SUM(DESPES.VADEM%2) AS VALOR"
-                       " FROM DESPES"
-                       " INNER JOIN DESDIS ON (DESDIS.PK_DESDIS = DESPES.FK_DESDIS)"
-                       " INNER JOIN TABCATEC CT ON %3"
-                       " WHERE DESPES.PKEMP = :PKEMP")
-                .arg(natureza, variante.anulacao ? QStringLiteral(" * -1") : QString(),
-                    sqldespesa::juncaoClassificacao(QStringLiteral("CT"), QStringLiteral("DESPES")))
-            + core::databaseFilter(m_dm, QStringLiteral("DESPES"), QStringLiteral("AND"))
-            + QStringLiteral(" GROUP BY %1").arg(natureza),
+        SqlDoRegistro(ConsultaDoRegistro::SubElementosEmpenho, anulacao,
+            [this, anulacao] {
+                const QString natureza
+                    = sqldespesa::naturezaDespesa(QStringLiteral("CT"), QStringLiteral("DESPES"), false);
+                return QStringLiteral("SELECT %1 AS CATEC, SUM(DESPES.VADEM%2) AS VALOR"
+                                      " FROM DESPES"
+                                      " INNER JOIN DESDIS ON (DESDIS.PK_DESDIS = DESPES.FK_DESDIS)"
+                                      " INNER JOIN TABCATEC CT ON %3"
+                                      " WHERE DESPES.PKEMP = :PKEMP")
+                           .arg(natureza, anulacao ? QStringLiteral(" * -1") : QString(),
+                               sqldespesa::juncaoClassificacao(QStringLiteral("CT"), QStringLiteral("DESPES")))
+                    + core::databaseFilter(m_dm, QStringLiteral("DESPES"), QStringLiteral("AND"))
+                    + QStringLiteral(" GROUP BY %1").arg(natureza);
+            }),
         { { QStringLiteral("PKEMP"), pkemp } });
     ListaSubElementos(variante);
 }

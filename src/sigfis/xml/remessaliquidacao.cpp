@@ -37,11 +37,13 @@ GeradorXml::LiquidacaoDoRegistro GeradorXml::LiquidacaoDaLinha(const QString &nu
 
 void GeradorXml::BlocoAtestadores(const VarianteAtestadores &variante, const LiquidacaoDoRegistro &liquidacao)
 {
-    const QString sql = QStringLiteral("SELECT DESFOR.CODIF, DESFOR.NOME, DESFOR.INSMF"
-                                       " FROM VIEWLIQ_ATESTADORES VA"
-                                       " INNER JOIN DESFOR ON (DESFOR.CODIF = VA.CODIF AND DESFOR.DB = VA.DB)"
-                                       " WHERE VA.PKEMP = :PKEMP AND VA.NUMLIQ = :NUMLIQ")
-        + core::databaseFilter(m_dm, QStringLiteral("VA"), QStringLiteral("AND"));
+    const QString sql = SqlDoRegistro(ConsultaDoRegistro::Atestadores, 0, [this] {
+        return QStringLiteral("SELECT DESFOR.CODIF, DESFOR.NOME, DESFOR.INSMF"
+                              " FROM VIEWLIQ_ATESTADORES VA"
+                              " INNER JOIN DESFOR ON (DESFOR.CODIF = VA.CODIF AND DESFOR.DB = VA.DB)"
+                              " WHERE VA.PKEMP = :PKEMP AND VA.NUMLIQ = :NUMLIQ")
+            + core::databaseFilter(m_dm, QStringLiteral("VA"), QStringLiteral("AND"));
+    });
     const platform::db::Parameters valores = liquidacao.chave();
     if (variante.comEco)
         AbreQuery2(sql, valores);
@@ -97,20 +99,26 @@ void GeradorXml::BlocoAtestadores(const VarianteAtestadores &variante, const Liq
 
 void GeradorXml::BlocoSubElementosLiquidacao(const VarianteLista &variante, const LiquidacaoDoRegistro &liquidacao)
 {
-    const QString natureza = sqldespesa::naturezaDespesa(QStringLiteral("CT"), QStringLiteral("E"), false);
-    // The liquidation's nature is that of the first row of the commitment it is booked on, a 'DA' commitment too.
-    const QString empenho = core::primeiraLinhaEmpenho(QStringLiteral("E"), QStringLiteral("V"));
-    AbreQuery2(QStringLiteral("SELECT %1 AS CATEC, SUM(V.VADEM%2) AS VALOR"
-                              " FROM VIEWLIQ V"
-                              " INNER JOIN DESPES E ON (%5)"
-                              " INNER JOIN DESDIS ON (DESDIS.PK_DESDIS = E.FK_DESDIS)"
-                              " INNER JOIN TABCATEC CT ON %3"
-                              " WHERE V.VADEM %4 0 AND V.PKEMP = :PKEMP AND V.NUMSUB = :NUMLIQ")
-                   .arg(natureza, variante.anulacao ? QStringLiteral(" * -1") : QString(),
-                       sqldespesa::juncaoClassificacao(QStringLiteral("CT"), QStringLiteral("E")),
-                       variante.anulacao ? QStringLiteral("<") : QStringLiteral(">"), empenho)
-            + core::databaseFilter(m_dm, QStringLiteral("V"), QStringLiteral("AND"))
-            + QStringLiteral(" GROUP BY %1").arg(natureza),
+    const bool anulacao = variante.anulacao;
+    AbreQuery2(SqlDoRegistro(ConsultaDoRegistro::SubElementosLiquidacao, anulacao,
+                   [this, anulacao] {
+                       const QString natureza
+                           = sqldespesa::naturezaDespesa(QStringLiteral("CT"), QStringLiteral("E"), false);
+                       // The liquidation's nature is that of the first row of the commitment it is booked on, a 'DA'
+                       // commitment too.
+                       const QString empenho = core::primeiraLinhaEmpenho(QStringLiteral("E"), QStringLiteral("V"));
+                       return QStringLiteral("SELECT %1 AS CATEC, SUM(V.VADEM%2) AS VALOR"
+                                             " FROM VIEWLIQ V"
+                                             " INNER JOIN DESPES E ON (%5)"
+                                             " INNER JOIN DESDIS ON (DESDIS.PK_DESDIS = E.FK_DESDIS)"
+                                             " INNER JOIN TABCATEC CT ON %3"
+                                             " WHERE V.VADEM %4 0 AND V.PKEMP = :PKEMP AND V.NUMSUB = :NUMLIQ")
+                                  .arg(natureza, anulacao ? QStringLiteral(" * -1") : QString(),
+                                      sqldespesa::juncaoClassificacao(QStringLiteral("CT"), QStringLiteral("E")),
+                                      anulacao ? QStringLiteral("<") : QStringLiteral(">"), empenho)
+                           + core::databaseFilter(m_dm, QStringLiteral("V"), QStringLiteral("AND"))
+                           + QStringLiteral(" GROUP BY %1").arg(natureza);
+                   }),
         liquidacao.chave());
     ListaSubElementos(variante);
 }
@@ -137,23 +145,29 @@ void GeradorXml::ListaSubElementos(const VarianteLista &variante)
 
 void GeradorXml::BlocoRetencoesLiquidacao(const VarianteLista &variante, const LiquidacaoDoRegistro &liquidacao)
 {
-    const QString conta = QStringLiteral("COALESCE(PM.CONTA_MATRIZ, RECDIS.BALCO_KAVO)");
-    const QString tipo = sqldespesa::tipoConsignacaoRetencao(conta, !Leiaute2024());
-    const QString pessoa = sqldespesa::tipoPessoa(QStringLiteral("DESFOR"), false);
-    // Only the withholding rows of key -1 are listed.
-    AbreQuery2(QStringLiteral("SELECT %1 AS BALCO_KAVO, %2 AS TIPOCONSIGNACAORETENCAO, %3 AS TIPOPESSOA,"
-                              " DESFOR.INSMF AS CPFCNPJCREDOR, DESFOR.NOME AS NOMECREDOR, SUM(R.VALOR%4) AS VALOR"
-                              " FROM DESCSUB R"
-                              " INNER JOIN RECDIS ON (RECDIS.FICHA = R.FICHA AND RECDIS.DB = R.DB)"
-                              " INNER JOIN DESSUB ON (DESSUB.PK_DESSUB = R.FK_DESSUB)"
-                              " INNER JOIN VIEWLIQ V ON (V.PK_VIEWLIQ = DESSUB.FK_VIEWLIQ)"
-                              " INNER JOIN DESPES ON (DESPES.PK_DESPES = V.FK_DESPES)"
-                              " INNER JOIN DESFOR ON (DESFOR.CODIF = DESPES.CODIF AND DESFOR.DB = DESPES.DB)"
-                              " LEFT JOIN CONPLA_KAVO_MATRIZ PM ON (PM.DB = RECDIS.DB AND PM.BALCO = RECDIS.BALCO_KAVO)"
-                              " WHERE DESSUB.PKEMP = :PKEMP AND DESSUB.NUMLIQ = :NUMLIQ AND R.PK_DESCSUB = -1")
-                   .arg(conta, tipo, pessoa, variante.anulacao ? QStringLiteral(" * -1") : QString())
-            + core::databaseFilter(m_dm, QStringLiteral("R"), QStringLiteral("AND"))
-            + QStringLiteral(" GROUP BY %1, %2, %3, DESFOR.INSMF, DESFOR.NOME").arg(conta, tipo, pessoa),
+    const bool anulacao = variante.anulacao;
+    AbreQuery2(
+        SqlDoRegistro(ConsultaDoRegistro::RetencoesLiquidacao, anulacao,
+            [this, anulacao] {
+                const QString conta = QStringLiteral("COALESCE(PM.CONTA_MATRIZ, RECDIS.BALCO_KAVO)");
+                const QString tipo = sqldespesa::tipoConsignacaoRetencao(conta, !Leiaute2024());
+                const QString pessoa = sqldespesa::tipoPessoa(QStringLiteral("DESFOR"), false);
+                // Only the withholding rows of key -1 are listed.
+                return QStringLiteral(
+                           "SELECT %1 AS BALCO_KAVO, %2 AS TIPOCONSIGNACAORETENCAO, %3 AS TIPOPESSOA,"
+                           " DESFOR.INSMF AS CPFCNPJCREDOR, DESFOR.NOME AS NOMECREDOR, SUM(R.VALOR%4) AS VALOR"
+                           " FROM DESCSUB R"
+                           " INNER JOIN RECDIS ON (RECDIS.FICHA = R.FICHA AND RECDIS.DB = R.DB)"
+                           " INNER JOIN DESSUB ON (DESSUB.PK_DESSUB = R.FK_DESSUB)"
+                           " INNER JOIN VIEWLIQ V ON (V.PK_VIEWLIQ = DESSUB.FK_VIEWLIQ)"
+                           " INNER JOIN DESPES ON (DESPES.PK_DESPES = V.FK_DESPES)"
+                           " INNER JOIN DESFOR ON (DESFOR.CODIF = DESPES.CODIF AND DESFOR.DB = DESPES.DB)"
+                           " LEFT JOIN CONPLA_KAVO_MATRIZ PM ON (PM.DB = RECDIS.DB AND PM.BALCO = RECDIS.BALCO_KAVO)"
+                           " WHERE DESSUB.PKEMP = :PKEMP AND DESSUB.NUMLIQ = :NUMLIQ AND R.PK_DESCSUB = -1")
+                           .arg(conta, tipo, pessoa, anulacao ? QStringLiteral(" * -1") : QString())
+                    + core::databaseFilter(m_dm, QStringLiteral("R"), QStringLiteral("AND"))
+                    + QStringLiteral(" GROUP BY %1, %2, %3, DESFOR.INSMF, DESFOR.NOME").arg(conta, tipo, pessoa);
+            }),
         liquidacao.chave());
     platform::db::Query &retencoes = *m_QryAux2;
 

@@ -57,47 +57,60 @@ QString colunasLiquidacaoRestos()
 
 void GeradorXml::BlocoSubElementosRestos(const VarianteLista &variante, const LiquidacaoDoRegistro &liquidacao)
 {
-    const QString natureza = QStringLiteral("COALESCE(NULLIF(CT.COD_KAVO, ''), REPLACE(E.CATEC_ANT, '.', ''))");
+    const bool anulacao = variante.anulacao;
     AbreQuerySemEco(*m_QryAux2,
-        QStringLiteral("SELECT %1 AS CATEC, SUM(V.VADEM)%2 AS VALOR"
-                       " FROM VIEWLIQ V"
-                       " INNER JOIN DESPES E ON (%9)"
-                       " INNER JOIN DESDIS ON (DESDIS.PK_DESDIS = E.FK_DESDIS)"
-                       " INNER JOIN TABCATEC CT ON (CT.DB = V.DB AND CT.CATEGORIA = %3 AND CT.GRUPO = %4"
-                       " AND CT.MODALIDADE = %5 AND CT.ELEMENTO = %6 AND CT.DESDOBRO = %7)"
-                       " WHERE V.VADEM %8 0 AND V.PKEMP = :PKEMP AND V.NUMSUB = :NUMLIQ")
-                .arg(natureza, variante.anulacao ? QStringLiteral(" * -1") : QString(),
-                    parteNatureza(QStringLiteral("CATEGORIA"), 1, 1), parteNatureza(QStringLiteral("GRUPO"), 3, 1),
-                    parteNatureza(QStringLiteral("MODALIDADE"), 5, 2), parteNatureza(QStringLiteral("ELEMENTO"), 8, 2),
-                    parteNatureza(QStringLiteral("DESDOBRO"), 11, 2),
-                    variante.anulacao ? QStringLiteral("<") : QStringLiteral(">"),
-                    core::primeiraLinhaEmpenho(QStringLiteral("E"), QStringLiteral("V")))
-            + core::databaseFilter(m_dm, QStringLiteral("V"), QStringLiteral("AND")) + QStringLiteral(" GROUP BY 1"),
+        SqlDoRegistro(ConsultaDoRegistro::SubElementosRestos, anulacao,
+            [this, anulacao] {
+                const QString natureza
+                    = QStringLiteral("COALESCE(NULLIF(CT.COD_KAVO, ''), REPLACE(E.CATEC_ANT, '.', ''))");
+                return QStringLiteral("SELECT %1 AS CATEC, SUM(V.VADEM)%2 AS VALOR"
+                                      " FROM VIEWLIQ V"
+                                      " INNER JOIN DESPES E ON (%9)"
+                                      " INNER JOIN DESDIS ON (DESDIS.PK_DESDIS = E.FK_DESDIS)"
+                                      " INNER JOIN TABCATEC CT ON (CT.DB = V.DB AND CT.CATEGORIA = %3 AND CT.GRUPO = %4"
+                                      " AND CT.MODALIDADE = %5 AND CT.ELEMENTO = %6 AND CT.DESDOBRO = %7)"
+                                      " WHERE V.VADEM %8 0 AND V.PKEMP = :PKEMP AND V.NUMSUB = :NUMLIQ")
+                           .arg(natureza, anulacao ? QStringLiteral(" * -1") : QString(),
+                               parteNatureza(QStringLiteral("CATEGORIA"), 1, 1),
+                               parteNatureza(QStringLiteral("GRUPO"), 3, 1),
+                               parteNatureza(QStringLiteral("MODALIDADE"), 5, 2),
+                               parteNatureza(QStringLiteral("ELEMENTO"), 8, 2),
+                               parteNatureza(QStringLiteral("DESDOBRO"), 11, 2),
+                               anulacao ? QStringLiteral("<") : QStringLiteral(">"),
+                               core::primeiraLinhaEmpenho(QStringLiteral("E"), QStringLiteral("V")))
+                    + core::databaseFilter(m_dm, QStringLiteral("V"), QStringLiteral("AND"))
+                    + QStringLiteral(" GROUP BY 1");
+            }),
         liquidacao.chave());
     ListaSubElementos(variante);
 }
 
 void GeradorXml::BlocoRetencoesRestos(const VarianteLista &variante, const LiquidacaoDoRegistro &liquidacao)
 {
-    const QString conta = QStringLiteral("COALESCE(PM.CONTA_MATRIZ, RECDIS.BALCO_KAVO)");
-    // Only the withholding rows of key -1 are listed.
+    const bool anulacao = variante.anulacao;
     AbreQuerySemEco(*m_QryAux2,
-        QStringLiteral("SELECT %1 AS BALCO_KAVO, RECDIS.FONTE_STN, %2 AS TipoConsignacaoRetencao,"
-                       " %3 AS TipoPessoa, DESFOR.INSMF AS CpfCnpjCredor, DESFOR.NOME AS NomeCredor,"
-                       " SUM(R.VALOR)%4 AS VALOR"
-                       " FROM DESCSUB R"
-                       " INNER JOIN RECDIS ON (RECDIS.FICHA = R.FICHA AND RECDIS.DB = R.DB)"
-                       " INNER JOIN DESSUB ON (DESSUB.PK_DESSUB = R.FK_DESSUB)"
-                       " INNER JOIN VIEWLIQ V ON (V.PK_VIEWLIQ = DESSUB.FK_VIEWLIQ)"
-                       " INNER JOIN DESPES ON (DESPES.PK_DESPES = V.FK_DESPES)"
-                       " INNER JOIN DESFOR ON (DESFOR.CODIF = DESPES.CODIF AND DESFOR.DB = DESPES.DB)"
-                       " LEFT JOIN CONPLA_KAVO_MATRIZ PM ON (PM.DB = RECDIS.DB AND PM.BALCO = RECDIS.BALCO_KAVO)"
-                       " WHERE DESSUB.PKEMP = :PKEMP AND DESSUB.NUMLIQ = :NUMLIQ AND R.PK_DESCSUB = -1")
-                .arg(conta, sqldespesa::tipoConsignacaoRetencao(conta, !Leiaute2024()),
-                    sqldespesa::tipoPessoa(QStringLiteral("DESFOR"), false),
-                    variante.anulacao ? QStringLiteral(" * -1") : QString())
-            + core::databaseFilter(m_dm, QStringLiteral("R"), QStringLiteral("AND"))
-            + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6"),
+        SqlDoRegistro(ConsultaDoRegistro::RetencoesRestos, anulacao,
+            [this, anulacao] {
+                const QString conta = QStringLiteral("COALESCE(PM.CONTA_MATRIZ, RECDIS.BALCO_KAVO)");
+                // Only the withholding rows of key -1 are listed.
+                return QStringLiteral(
+                           "SELECT %1 AS BALCO_KAVO, RECDIS.FONTE_STN, %2 AS TipoConsignacaoRetencao,"
+                           " %3 AS TipoPessoa, DESFOR.INSMF AS CpfCnpjCredor, DESFOR.NOME AS NomeCredor,"
+                           " SUM(R.VALOR)%4 AS VALOR"
+                           " FROM DESCSUB R"
+                           " INNER JOIN RECDIS ON (RECDIS.FICHA = R.FICHA AND RECDIS.DB = R.DB)"
+                           " INNER JOIN DESSUB ON (DESSUB.PK_DESSUB = R.FK_DESSUB)"
+                           " INNER JOIN VIEWLIQ V ON (V.PK_VIEWLIQ = DESSUB.FK_VIEWLIQ)"
+                           " INNER JOIN DESPES ON (DESPES.PK_DESPES = V.FK_DESPES)"
+                           " INNER JOIN DESFOR ON (DESFOR.CODIF = DESPES.CODIF AND DESFOR.DB = DESPES.DB)"
+                           " LEFT JOIN CONPLA_KAVO_MATRIZ PM ON (PM.DB = RECDIS.DB AND PM.BALCO = RECDIS.BALCO_KAVO)"
+                           " WHERE DESSUB.PKEMP = :PKEMP AND DESSUB.NUMLIQ = :NUMLIQ AND R.PK_DESCSUB = -1")
+                           .arg(conta, sqldespesa::tipoConsignacaoRetencao(conta, !Leiaute2024()),
+                               sqldespesa::tipoPessoa(QStringLiteral("DESFOR"), false),
+                               anulacao ? QStringLiteral(" * -1") : QString())
+                    + core::databaseFilter(m_dm, QStringLiteral("R"), QStringLiteral("AND"))
+                    + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6");
+            }),
         liquidacao.chave());
     platform::db::Query &retencoes = *m_QryAux2;
 

@@ -182,20 +182,27 @@ void GeradorXml::RemessaAcaoOrcamentaria()
         },
         [this] {
             const QString projativ = Campo(QStringLiteral("PROJATIV"));
-            AbreQuery2(QStringLiteral(
-                           "SELECT FIRST 1 UM.DESCRICAO AS PRODUTONOME, CI.DESCRICAO AS META, UM.SIGLA_KAVO"
-                           " FROM PLA_PPAACOES P"
-                           " INNER JOIN TABEMPRESA ENT2 ON (ENT2.EMPRESA = P.EMPRESA AND ENT2.DB = P.DB)"
-                           " INNER JOIN TABPROJATIV Z ON (Z.PK_TABPROJATIV = P.FK_TABPROJATIV)"
-                           " INNER JOIN TABFUNCAO F ON (F.PK_TABFUNCAO = P.FK_TABFUNCAO)"
-                           " INNER JOIN TABSUBFUNCAO SF ON (SF.PK_TABSUBFUNCAO = P.FK_TABSUBFUNCAO)"
-                           " INNER JOIN PLA_PPAPROG PP ON (PP.PK_PLA_PPAPROG = P.FK_PLA_PPAPROG)"
-                           " INNER JOIN TABPROGRAMA PR ON (PR.PK_TABPROGRAMA = PP.FK_TABPROGRAMA)"
-                           " LEFT JOIN PLA_PPACADINDICADOR CI ON (CI.PK_PLA_PPACADINDICADOR = P.FK_PLA_PPACADINDICADOR)"
-                           " LEFT JOIN PPA_CADUNIMEDIDA UM ON (UM.PK_PPA_CADUNIMEDIDA = CI.FK_PPA_CADUNIMEDIDA)"
-                           " WHERE ENT2.CODAUDESP = :CODAUDESP AND Z.PROJATIV = :PROJATIV AND F.FUNCAO = :FUNCAO"
-                           " AND SF.SUBFUNCAO = :SUBFUNCAO AND PR.PROGRAMA = :PROGRAMA")
-                    + core::databaseFilter(m_dm, QStringLiteral("Z"), QStringLiteral("AND")),
+            AbreQuery2(SqlDoRegistro(ConsultaDoRegistro::ProdutoDaAcao, 0,
+                           [this] {
+                               return QStringLiteral(
+                                          "SELECT FIRST 1 UM.DESCRICAO AS PRODUTONOME, CI.DESCRICAO AS META,"
+                                          " UM.SIGLA_KAVO"
+                                          " FROM PLA_PPAACOES P"
+                                          " INNER JOIN TABEMPRESA ENT2 ON (ENT2.EMPRESA = P.EMPRESA AND ENT2.DB = P.DB)"
+                                          " INNER JOIN TABPROJATIV Z ON (Z.PK_TABPROJATIV = P.FK_TABPROJATIV)"
+                                          " INNER JOIN TABFUNCAO F ON (F.PK_TABFUNCAO = P.FK_TABFUNCAO)"
+                                          " INNER JOIN TABSUBFUNCAO SF ON (SF.PK_TABSUBFUNCAO = P.FK_TABSUBFUNCAO)"
+                                          " INNER JOIN PLA_PPAPROG PP ON (PP.PK_PLA_PPAPROG = P.FK_PLA_PPAPROG)"
+                                          " INNER JOIN TABPROGRAMA PR ON (PR.PK_TABPROGRAMA = PP.FK_TABPROGRAMA)"
+                                          " LEFT JOIN PLA_PPACADINDICADOR CI"
+                                          " ON (CI.PK_PLA_PPACADINDICADOR = P.FK_PLA_PPACADINDICADOR)"
+                                          " LEFT JOIN PPA_CADUNIMEDIDA UM"
+                                          " ON (UM.PK_PPA_CADUNIMEDIDA = CI.FK_PPA_CADUNIMEDIDA)"
+                                          " WHERE ENT2.CODAUDESP = :CODAUDESP AND Z.PROJATIV = :PROJATIV"
+                                          " AND F.FUNCAO = :FUNCAO AND SF.SUBFUNCAO = :SUBFUNCAO"
+                                          " AND PR.PROGRAMA = :PROGRAMA")
+                                   + core::databaseFilter(m_dm, QStringLiteral("Z"), QStringLiteral("AND"));
+                           }),
                 { { QStringLiteral("CODAUDESP"), Campo(QStringLiteral("CODAUDESP")) },
                     { QStringLiteral("PROJATIV"), projativ },
                     { QStringLiteral("FUNCAO"), Campo(QStringLiteral("FUNCAO")) },

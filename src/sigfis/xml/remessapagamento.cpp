@@ -78,24 +78,29 @@ void GeradorXml::CpfTesoureiro(const QString &elemento, const QString &cpf, cons
 void GeradorXml::ContasPagadorasPagamento(
     const QString &pkemp, const QString &liquidacao, const QString &ordem, bool restos)
 {
-    AbreQuery3(QStringLiteral("SELECT %1, SUM(A.VALOR) AS VALOR"
-                              " FROM RATEIO_PAGAMENTO A"
-                              " INNER JOIN DESSUB ON (DESSUB.PKEMP = A.PKEMP AND DESSUB.NUMSUB = A.NUMSUB"
-                              " AND DESSUB.DB = A.DB)"
-                              " INNER JOIN VIEWLIQ V ON (V.PK_VIEWLIQ = DESSUB.FK_VIEWLIQ)")
-                   .arg(ColunasContaPagadora())
-            + sqldespesa::juncaoDespesaDoMovimento(QStringLiteral("E"), QStringLiteral("V"))
-            + (restos ? QStringLiteral(" INNER JOIN DESDIS C ON (C.PK_DESDIS = E.FK_DESDIS)") : QString())
-            + QStringLiteral(" INNER JOIN DESCON_DETALHE DD ON (DD.CONTA = A.CONTA AND DD.CONTAD = A.CONTAD"
-                             " AND DD.DB = A.DB)"
-                             " INNER JOIN DESCON CB ON (CB.CONTA = DD.CONTA AND CB.DB = DD.DB)"
-                             " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = A.EMPRESA AND ENT.DB = A.DB)"
-                             " WHERE DESSUB.PKEMP = :PKEMP AND DESSUB.NUMLIQ = :NUMLIQ AND A.ORDPG = :ORDPG"
-                             " AND A.DTLAN BETWEEN %1 AND %2 AND %3")
-                  .arg(SDtIni, SDtFim, semDesconto(QStringLiteral("A"), false))
-            + (restos ? QStringLiteral(" AND ") + linhaDeRestos : QString()) + QStringLiteral(" AND A.VALOR > 0 AND")
-            + FiltroEmpresa + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"))
-            + sqldespesa::agrupaColunas(NumeroColunasContaPagadora()),
+    AbreQuery3(
+        SqlDoRegistro(ConsultaDoRegistro::ContasPagadorasPagamento, restos,
+            [this, restos] {
+                return QStringLiteral("SELECT %1, SUM(A.VALOR) AS VALOR"
+                                      " FROM RATEIO_PAGAMENTO A"
+                                      " INNER JOIN DESSUB ON (DESSUB.PKEMP = A.PKEMP AND DESSUB.NUMSUB = A.NUMSUB"
+                                      " AND DESSUB.DB = A.DB)"
+                                      " INNER JOIN VIEWLIQ V ON (V.PK_VIEWLIQ = DESSUB.FK_VIEWLIQ)")
+                           .arg(ColunasContaPagadora())
+                    + sqldespesa::juncaoDespesaDoMovimento(QStringLiteral("E"), QStringLiteral("V"))
+                    + (restos ? QStringLiteral(" INNER JOIN DESDIS C ON (C.PK_DESDIS = E.FK_DESDIS)") : QString())
+                    + QStringLiteral(" INNER JOIN DESCON_DETALHE DD ON (DD.CONTA = A.CONTA AND DD.CONTAD = A.CONTAD"
+                                     " AND DD.DB = A.DB)"
+                                     " INNER JOIN DESCON CB ON (CB.CONTA = DD.CONTA AND CB.DB = DD.DB)"
+                                     " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = A.EMPRESA AND ENT.DB = A.DB)"
+                                     " WHERE DESSUB.PKEMP = :PKEMP AND DESSUB.NUMLIQ = :NUMLIQ AND A.ORDPG = :ORDPG"
+                                     " AND A.DTLAN BETWEEN %1 AND %2 AND %3")
+                          .arg(SDtIni, SDtFim, semDesconto(QStringLiteral("A"), false))
+                    + (restos ? QStringLiteral(" AND ") + linhaDeRestos : QString())
+                    + QStringLiteral(" AND A.VALOR > 0 AND") + FiltroEmpresa
+                    + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"))
+                    + sqldespesa::agrupaColunas(NumeroColunasContaPagadora());
+            }),
         { { QStringLiteral("PKEMP"), pkemp }, { QStringLiteral("NUMLIQ"), liquidacao },
             { QStringLiteral("ORDPG"), ordem } });
     ListaContasPagadoras(QStringLiteral("ContasPagadoras"), QStringLiteral("ContaPagadora"), *m_QryAux3);
@@ -141,23 +146,31 @@ void GeradorXml::RemessaPagamentoDeEmpenho()
             Elemento(QStringLiteral("ValorPago"), Valor(QStringLiteral("VALOR")));
             CpfTesoureiro(QStringLiteral("CpfResponsavel"), Campo(QStringLiteral("CpfResponsavel")), nota);
 
-            AbreQuery2(QStringLiteral(
-                           "SELECT DISTINCT P.ORDPG, P.PKEMP, V.NUMSUB AS NumeroLiquidacaoEmpenho,"
-                           " EXTRACT(YEAR FROM V.DATAE) AS AnoLiquidacaoEmpenho, %1 AS UNIDADEORCAMENTARIA,"
-                           " (C.PODER || C.ORGAO) AS ORGAO, SUM(P.VALOR) AS VADEM"
-                           " FROM RATEIO_PAGAMENTO P"
-                           " INNER JOIN DESSUB PA ON (PA.PKEMP = P.PKEMP AND PA.NUMSUB = P.NUMSUB AND PA.DB = P.DB)"
-                           " INNER JOIN VIEWLIQ V ON (V.PKEMP = PA.PKEMP AND V.NUMSUB = PA.NUMLIQ AND V.DB = PA.DB)")
-                           .arg(sqldespesa::unidadeOrcamentaria())
-                    + sqldespesa::juncaoDespesaDoMovimento(QStringLiteral("E"), QStringLiteral("V"))
-                    + QStringLiteral(" INNER JOIN DESDIS C ON (C.FICHA = E.FICHA AND C.DB = E.DB)"
-                                     " INNER JOIN TABUNIDADE U ON (U.CODLO = C.CODLO AND U.DB = C.DB)"
-                                     " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = P.EMPRESA AND ENT.DB = P.DB)"
-                                     " WHERE P.PKEMP = :PKEMP AND P.ORDPG = :ORDPG AND P.DTLAN BETWEEN %1 AND %2 AND %3"
-                                     " AND P.VALOR > 0 AND")
-                          .arg(SDtIni, SDtFim, semDesconto(QStringLiteral("P"), false))
-                    + FiltroEmpresa + core::databaseFilter(m_dm, QStringLiteral("P"), QStringLiteral("AND"))
-                    + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6"),
+            AbreQuery2(SqlDoRegistro(ConsultaDoRegistro::LiquidacoesPagamento, 0,
+                           [this] {
+                               return QStringLiteral("SELECT DISTINCT P.ORDPG, P.PKEMP,"
+                                                     " V.NUMSUB AS NumeroLiquidacaoEmpenho,"
+                                                     " EXTRACT(YEAR FROM V.DATAE) AS AnoLiquidacaoEmpenho,"
+                                                     " %1 AS UNIDADEORCAMENTARIA,"
+                                                     " (C.PODER || C.ORGAO) AS ORGAO, SUM(P.VALOR) AS VADEM"
+                                                     " FROM RATEIO_PAGAMENTO P"
+                                                     " INNER JOIN DESSUB PA ON (PA.PKEMP = P.PKEMP"
+                                                     " AND PA.NUMSUB = P.NUMSUB AND PA.DB = P.DB)"
+                                                     " INNER JOIN VIEWLIQ V ON (V.PKEMP = PA.PKEMP"
+                                                     " AND V.NUMSUB = PA.NUMLIQ AND V.DB = PA.DB)")
+                                          .arg(sqldespesa::unidadeOrcamentaria())
+                                   + sqldespesa::juncaoDespesaDoMovimento(QStringLiteral("E"), QStringLiteral("V"))
+                                   + QStringLiteral(
+                                       " INNER JOIN DESDIS C ON (C.FICHA = E.FICHA AND C.DB = E.DB)"
+                                       " INNER JOIN TABUNIDADE U ON (U.CODLO = C.CODLO AND U.DB = C.DB)"
+                                       " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = P.EMPRESA AND ENT.DB = P.DB)"
+                                       " WHERE P.PKEMP = :PKEMP AND P.ORDPG = :ORDPG AND P.DTLAN BETWEEN %1 AND %2"
+                                       " AND %3 AND P.VALOR > 0 AND")
+                                         .arg(SDtIni, SDtFim, semDesconto(QStringLiteral("P"), false))
+                                   + FiltroEmpresa
+                                   + core::databaseFilter(m_dm, QStringLiteral("P"), QStringLiteral("AND"))
+                                   + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6");
+                           }),
                 { { QStringLiteral("PKEMP"), pkemp }, { QStringLiteral("ORDPG"), ordem } });
             platform::db::Query &liquidacoes = *m_QryAux2;
 
@@ -235,26 +248,28 @@ void GeradorXml::RemessaPagamentoRestosPagar()
 // The liquidations of restos a pagar that an order paid (or annulled) in the month, whatever their commitment.
 QString GeradorXml::SqlLiquidacoesRestosPagas(bool anulacao) const
 {
-    return QStringLiteral(
-               "SELECT DISTINCT P.ORDPG, P.PKEMP, V.NUMSUB AS NumeroLiquidacaoEmpenho,"
-               " EXTRACT(YEAR FROM V.DATAE) AS AnoLiquidacaoEmpenho, E.NEMPG AS NumeroEmpenho,"
-               " EXTRACT(YEAR FROM E.DATAE) AS AnoEmpenho, %1 AS UNIDADEORCAMENTARIA,"
-               " SUBSTRING(E.CODLO_ANT FROM 1 FOR 4) AS ORGAO, SUBSTRING(E.CODLO_ANT FROM 3 FOR 2) AS ORGAO2,"
-               " SUBSTRING(E.CODLO_ANT FROM 5 FOR 2) AS UNIDADE2, SUM(P.VALOR)%2 AS VADEM"
-               " FROM RATEIO_PAGAMENTO P"
-               " INNER JOIN DESSUB PA ON (PA.PKEMP = P.PKEMP AND PA.NUMSUB = P.NUMSUB AND PA.DB = P.DB)"
-               " INNER JOIN VIEWLIQ V ON (V.PKEMP = PA.PKEMP AND V.NUMSUB = PA.NUMLIQ AND V.DB = PA.DB)")
-               .arg(sqldespesa::unidadeOrcamentaria(), anulacao ? QStringLiteral(" * -1") : QString())
-        + sqldespesa::juncaoDespesaDoMovimento(QStringLiteral("E"), QStringLiteral("V"))
-        + QStringLiteral(" INNER JOIN DESDIS C ON (C.FICHA = E.FICHA AND C.DB = E.DB)"
-                         " INNER JOIN SUBORD SO ON (SO.PKEMP = P.PKEMP AND SO.NUMSUB = P.NUMSUB AND SO.DB = P.DB)"
-                         " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = P.EMPRESA AND ENT.DB = P.DB)"
-                         " LEFT JOIN TABUNIDADE U ON (U.CODLO = E.CODLO_ANT AND U.DB = E.DB)"
-                         " WHERE P.ORDPG = :ORDPG AND P.DTLAN BETWEEN %1 AND %2 AND %3 AND %4 AND P.VALOR %5 0 AND")
-              .arg(SDtIni, SDtFim, semDesconto(QStringLiteral("P"), false), linhaDeRestos,
-                  anulacao ? QStringLiteral("<") : QStringLiteral(">"))
-        + FiltroEmpresa + core::databaseFilter(m_dm, QStringLiteral("P"), QStringLiteral("AND"))
-        + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10");
+    return SqlDoRegistro(ConsultaDoRegistro::LiquidacoesRestosPagas, anulacao, [this, anulacao] {
+        return QStringLiteral(
+                   "SELECT DISTINCT P.ORDPG, P.PKEMP, V.NUMSUB AS NumeroLiquidacaoEmpenho,"
+                   " EXTRACT(YEAR FROM V.DATAE) AS AnoLiquidacaoEmpenho, E.NEMPG AS NumeroEmpenho,"
+                   " EXTRACT(YEAR FROM E.DATAE) AS AnoEmpenho, %1 AS UNIDADEORCAMENTARIA,"
+                   " SUBSTRING(E.CODLO_ANT FROM 1 FOR 4) AS ORGAO, SUBSTRING(E.CODLO_ANT FROM 3 FOR 2) AS ORGAO2,"
+                   " SUBSTRING(E.CODLO_ANT FROM 5 FOR 2) AS UNIDADE2, SUM(P.VALOR)%2 AS VADEM"
+                   " FROM RATEIO_PAGAMENTO P"
+                   " INNER JOIN DESSUB PA ON (PA.PKEMP = P.PKEMP AND PA.NUMSUB = P.NUMSUB AND PA.DB = P.DB)"
+                   " INNER JOIN VIEWLIQ V ON (V.PKEMP = PA.PKEMP AND V.NUMSUB = PA.NUMLIQ AND V.DB = PA.DB)")
+                   .arg(sqldespesa::unidadeOrcamentaria(), anulacao ? QStringLiteral(" * -1") : QString())
+            + sqldespesa::juncaoDespesaDoMovimento(QStringLiteral("E"), QStringLiteral("V"))
+            + QStringLiteral(" INNER JOIN DESDIS C ON (C.FICHA = E.FICHA AND C.DB = E.DB)"
+                             " INNER JOIN SUBORD SO ON (SO.PKEMP = P.PKEMP AND SO.NUMSUB = P.NUMSUB AND SO.DB = P.DB)"
+                             " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = P.EMPRESA AND ENT.DB = P.DB)"
+                             " LEFT JOIN TABUNIDADE U ON (U.CODLO = E.CODLO_ANT AND U.DB = E.DB)"
+                             " WHERE P.ORDPG = :ORDPG AND P.DTLAN BETWEEN %1 AND %2 AND %3 AND %4 AND P.VALOR %5 0 AND")
+                  .arg(SDtIni, SDtFim, semDesconto(QStringLiteral("P"), false), linhaDeRestos,
+                      anulacao ? QStringLiteral("<") : QStringLiteral(">"))
+            + FiltroEmpresa + core::databaseFilter(m_dm, QStringLiteral("P"), QStringLiteral("AND"))
+            + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10");
+    });
 }
 
 // The elements of a liquidation of restos a pagar that a payment (or its annulment) lists. A commitment without organ
@@ -349,24 +364,31 @@ void GeradorXml::RemessaPagamentoRestosPagarAnulacao()
                 XmlDocNovo->beginTag(QStringLiteral("LiquidacaoPagamentoRestosPagarAnulacao"));
                 LiquidacaoRestosPaga(liquidacoes);
 
-                AbreQuery3(QStringLiteral("SELECT %1 AS CONTA, CB.BANCO, CB.AGENCIA,"
-                                          " CB.TIPOCONTABANCARIA_MA AS TipoContaBancaria, SUM(A.VALOR) * -1 AS VALOR"
-                                          " FROM RATEIO_PAGAMENTO A"
-                                          " INNER JOIN DESSUB ON (DESSUB.PKEMP = A.PKEMP AND DESSUB.NUMSUB = A.NUMSUB"
-                                          " AND DESSUB.DB = A.DB)"
-                                          " INNER JOIN VIEWLIQ V ON (V.PK_VIEWLIQ = DESSUB.FK_VIEWLIQ)")
-                               .arg(ColunaContaPagadora())
-                        + sqldespesa::juncaoDespesaDoMovimento(QStringLiteral("E"), QStringLiteral("V"))
-                        + QStringLiteral(" INNER JOIN DESDIS C ON (C.PK_DESDIS = E.FK_DESDIS)"
-                                         " INNER JOIN DESCON_DETALHE DD ON (DD.CONTA = A.CONTA AND DD.CONTAD = A.CONTAD"
-                                         " AND DD.DB = A.DB)"
-                                         " INNER JOIN DESCON CB ON (CB.CONTA = DD.CONTA AND CB.DB = DD.DB)"
-                                         " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = A.EMPRESA AND ENT.DB = A.DB)"
-                                         " WHERE DESSUB.PKEMP = :PKEMP AND DESSUB.NUMLIQ = :NUMLIQ AND A.ORDPG = :ORDPG"
-                                         " AND A.DTLAN BETWEEN %1 AND %2 AND %3 AND %4 AND A.VALOR < 0 AND")
-                              .arg(SDtIni, SDtFim, semDesconto(QStringLiteral("A"), false), linhaDeRestos)
-                        + FiltroEmpresa + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"))
-                        + QStringLiteral(" GROUP BY 1, 2, 3, 4"),
+                AbreQuery3(
+                    SqlDoRegistro(ConsultaDoRegistro::ContasPagadorasRestosAnulacao, 0,
+                        [this] {
+                            return QStringLiteral(
+                                       "SELECT %1 AS CONTA, CB.BANCO, CB.AGENCIA,"
+                                       " CB.TIPOCONTABANCARIA_MA AS TipoContaBancaria, SUM(A.VALOR) * -1 AS VALOR"
+                                       " FROM RATEIO_PAGAMENTO A"
+                                       " INNER JOIN DESSUB ON (DESSUB.PKEMP = A.PKEMP AND DESSUB.NUMSUB = A.NUMSUB"
+                                       " AND DESSUB.DB = A.DB)"
+                                       " INNER JOIN VIEWLIQ V ON (V.PK_VIEWLIQ = DESSUB.FK_VIEWLIQ)")
+                                       .arg(ColunaContaPagadora())
+                                + sqldespesa::juncaoDespesaDoMovimento(QStringLiteral("E"), QStringLiteral("V"))
+                                + QStringLiteral(
+                                    " INNER JOIN DESDIS C ON (C.PK_DESDIS = E.FK_DESDIS)"
+                                    " INNER JOIN DESCON_DETALHE DD ON (DD.CONTA = A.CONTA"
+                                    " AND DD.CONTAD = A.CONTAD AND DD.DB = A.DB)"
+                                    " INNER JOIN DESCON CB ON (CB.CONTA = DD.CONTA AND CB.DB = DD.DB)"
+                                    " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = A.EMPRESA AND ENT.DB = A.DB)"
+                                    " WHERE DESSUB.PKEMP = :PKEMP AND DESSUB.NUMLIQ = :NUMLIQ"
+                                    " AND A.ORDPG = :ORDPG AND A.DTLAN BETWEEN %1 AND %2 AND %3 AND %4"
+                                    " AND A.VALOR < 0 AND")
+                                      .arg(SDtIni, SDtFim, semDesconto(QStringLiteral("A"), false), linhaDeRestos)
+                                + FiltroEmpresa + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"))
+                                + QStringLiteral(" GROUP BY 1, 2, 3, 4");
+                        }),
                     { { QStringLiteral("PKEMP"), Campo(liquidacoes, QStringLiteral("PKEMP")) },
                         { QStringLiteral("NUMLIQ"), numero },
                         { QStringLiteral("ORDPG"), Campo(liquidacoes, QStringLiteral("ORDPG")) } });

@@ -126,11 +126,15 @@ void GeradorXml::RemessaRestosPagarCancelamento()
 
             // The entry's own negative liquidation rows, of the session's database only: the same commitment key
             // may exist in another database of the multi-database layout.
-            AbreQuery2(QStringLiteral("SELECT V.NUMSUB AS NumeroNotaLiquidacao,"
-                                      " EXTRACT(YEAR FROM V.DATAE) AS AnoLiquidacao, V.VADEM * -1 AS VALOR"
-                                      " FROM VIEWLIQ V"
-                                      " WHERE V.VADEM < 0 AND V.PKEMP = :PKEMP")
-                    + core::databaseFilter(m_dm, QStringLiteral("V"), QStringLiteral("AND")),
+            AbreQuery2(SqlDoRegistro(ConsultaDoRegistro::LiquidacoesCancelamentoRestos, 0,
+                           [this] {
+                               return QStringLiteral("SELECT V.NUMSUB AS NumeroNotaLiquidacao,"
+                                                     " EXTRACT(YEAR FROM V.DATAE) AS AnoLiquidacao,"
+                                                     " V.VADEM * -1 AS VALOR"
+                                                     " FROM VIEWLIQ V"
+                                                     " WHERE V.VADEM < 0 AND V.PKEMP = :PKEMP")
+                                   + core::databaseFilter(m_dm, QStringLiteral("V"), QStringLiteral("AND"));
+                           }),
                 { { QStringLiteral("PKEMP"), Campo(QStringLiteral("NumeroCancelamento")) } });
             platform::db::Query &liquidacoes = *m_QryAux2;
             if (liquidacoes.isEmpty()) {

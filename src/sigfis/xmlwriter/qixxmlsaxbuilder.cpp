@@ -194,8 +194,18 @@ void TQixXmlSaxBuilder::save()
 
 void TQixXmlSaxBuilder::saveAs(const QString &fileName)
 {
+    writeXmlFile(fileName, bytes());
+}
+
+QByteArray TQixXmlSaxBuilder::bytes() const
+{
     QByteArray bytes = FEncoding->preamble();
     bytes.append(FEncoding->encode(sb));
+    return bytes;
+}
+
+void writeXmlFile(const QString &fileName, const QByteArray &bytes)
+{
     platform::os::writeAtomically(fileName, bytes, QStringLiteral("Não foi possível gravar o arquivo \"%1\". %2"));
 }
 

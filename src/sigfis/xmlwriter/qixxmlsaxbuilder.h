@@ -71,7 +71,12 @@ public:
     virtual void save() = 0;
     // Writes the document as far as it goes to another file (a partial text kept for diagnosis).
     virtual void saveAs(const QString &fileName) = 0;
+    // The document as far as it goes, as save() writes it: the encoding's preamble and the encoded text.
+    virtual QByteArray bytes() const = 0;
 };
+
+// Writes a document's bytes as the whole of fileName, in one operation; a failure names the file.
+void writeXmlFile(const QString &fileName, const QByteArray &bytes);
 
 using IQixXmlSaxBuilderPtr = std::shared_ptr<IQixXmlSaxBuilder>;
 
@@ -116,6 +121,7 @@ public:
     IQixXmlSaxBuilder &endTag(const QString &name = {}) override;
     void save() override;
     void saveAs(const QString &fileName) override;
+    QByteArray bytes() const override;
 
     // The document as written so far.
     const QString &text() const { return sb; }
