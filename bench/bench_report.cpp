@@ -222,7 +222,7 @@ void openQueries(platform::db::Query &lanc, platform::db::Query &item)
     item.open();
 }
 
-// Milliseconds of the queries alone (median of three) and of queries, render and PDF together.
+// Milliseconds of the queries alone and of queries, render and PDF together: each the median of three.
 QPair<double, double> timeFeatures(const QString &folder)
 {
     platform::db::ConnectionParams params;
@@ -251,20 +251,36 @@ QPair<double, double> timeFeatures(const QString &folder)
     pipelines.add(QStringLiteral("Lanc"), lanc);
     pipelines.add(QStringLiteral("Item"), item);
     const Layout report = featuresLayout();
-    timer.restart();
-    openQueries(lanc, item);
-    const qint64 queried = timer.nsecsElapsed();
-    const Document document = renderReport(report, pipelines);
-    const qint64 rendered = timer.nsecsElapsed();
-    writePdf(document, folder + QStringLiteral("/features.pdf"));
-    const qint64 whole = timer.nsecsElapsed();
+    // The print is timed like the queries alone: the median of three.
+    struct Print
+    {
+        qint64 queried = 0;
+        qint64 rendered = 0;
+        qint64 whole = 0;
+        int pages = 0;
+    };
+    std::vector<Print> prints;
+    for (int round = 0; round < 3; ++round) {
+        Print print;
+        timer.restart();
+        openQueries(lanc, item);
+        print.queried = timer.nsecsElapsed();
+        const Document document = renderReport(report, pipelines);
+        print.rendered = timer.nsecsElapsed();
+        writePdf(document, folder + QStringLiteral("/features.pdf"));
+        print.whole = timer.nsecsElapsed();
+        print.pages = document.pageCount();
+        prints.push_back(print);
+    }
+    std::sort(prints.begin(), prints.end(), [](const Print &a, const Print &b) { return a.whole < b.whole; });
+    const Print &median = prints[1];
     std::printf("features: rows=%d items=%d pages=%d (queries %.0f ms, layout %.0f ms, PDF %.0f ms)\n",
-        lanc.recordCount(), item.recordCount(), document.pageCount(), double(queried) / 1e6,
-        double(rendered - queried) / 1e6, double(whole - rendered) / 1e6);
+        lanc.recordCount(), item.recordCount(), median.pages, double(median.queried) / 1e6,
+        double(median.rendered - median.queried) / 1e6, double(median.whole - median.rendered) / 1e6);
     lanc.close();
     item.close();
     connection.close();
-    return { double(alone[1]) / 1e6, double(whole) / 1e6 };
+    return { double(alone[1]) / 1e6, double(median.whole) / 1e6 };
 }
 
 long peakMegabytes()

@@ -757,7 +757,7 @@ private:
         if (m_batch.size() >= pagesPerBatch)
             startBatch();
         while (!m_pending.empty()
-            && (m_pending.size() > maximumPending
+            && (m_pending.size() > m_maximumPending
                 || m_pending.front().contents.wait_for(std::chrono::seconds(0)) == std::future_status::ready))
             writePending();
     }
@@ -1214,7 +1214,9 @@ private:
         std::vector<int> objects;
         std::future<std::vector<PageContent>> contents;
     };
-    static constexpr std::size_t maximumPending = 8; // batches
+    // Batches given to threads and not yet written: enough for every thread of the pool to have one while the
+    // oldest is finished, and memory stays bounded.
+    const std::size_t m_maximumPending = std::size_t(std::max(8, 2 * QThreadPool::globalInstance()->maxThreadCount()));
     std::deque<PendingStreams> m_pending;
     std::deque<QFont> m_fonts; // of the texts drawn; a deque keeps them where they are as it grows
     // Fonts met, each with the equal one kept: the texts of one component share their font's data.
