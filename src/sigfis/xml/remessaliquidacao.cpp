@@ -146,28 +146,20 @@ void GeradorXml::ListaSubElementos(const VarianteLista &variante)
 void GeradorXml::BlocoRetencoesLiquidacao(const VarianteLista &variante, const LiquidacaoDoRegistro &liquidacao)
 {
     const bool anulacao = variante.anulacao;
-    AbreQuery2(
-        SqlDoRegistro(ConsultaDoRegistro::RetencoesLiquidacao, anulacao,
-            [this, anulacao] {
-                const QString conta = QStringLiteral("COALESCE(PM.CONTA_MATRIZ, RECDIS.BALCO_KAVO)");
-                const QString tipo = sqldespesa::tipoConsignacaoRetencao(conta, !Leiaute2024());
-                const QString pessoa = sqldespesa::tipoPessoa(QStringLiteral("DESFOR"), false);
-                // Only the withholding rows of key -1 are listed.
-                return QStringLiteral(
-                           "SELECT %1 AS BALCO_KAVO, %2 AS TIPOCONSIGNACAORETENCAO, %3 AS TIPOPESSOA,"
-                           " DESFOR.INSMF AS CPFCNPJCREDOR, DESFOR.NOME AS NOMECREDOR, SUM(R.VALOR%4) AS VALOR"
-                           " FROM DESCSUB R"
-                           " INNER JOIN RECDIS ON (RECDIS.FICHA = R.FICHA AND RECDIS.DB = R.DB)"
-                           " INNER JOIN DESSUB ON (DESSUB.PK_DESSUB = R.FK_DESSUB)"
-                           " INNER JOIN VIEWLIQ V ON (V.PK_VIEWLIQ = DESSUB.FK_VIEWLIQ)"
-                           " INNER JOIN DESPES ON (DESPES.PK_DESPES = V.FK_DESPES)"
-                           " INNER JOIN DESFOR ON (DESFOR.CODIF = DESPES.CODIF AND DESFOR.DB = DESPES.DB)"
-                           " LEFT JOIN CONPLA_KAVO_MATRIZ PM ON (PM.DB = RECDIS.DB AND PM.BALCO = RECDIS.BALCO_KAVO)"
-                           " WHERE DESSUB.PKEMP = :PKEMP AND DESSUB.NUMLIQ = :NUMLIQ AND R.PK_DESCSUB = -1")
-                           .arg(conta, tipo, pessoa, anulacao ? QStringLiteral(" * -1") : QString())
-                    + core::databaseFilter(m_dm, QStringLiteral("R"), QStringLiteral("AND"))
-                    + QStringLiteral(" GROUP BY %1, %2, %3, DESFOR.INSMF, DESFOR.NOME").arg(conta, tipo, pessoa);
-            }),
+    AbreQuery2(SqlDoRegistro(ConsultaDoRegistro::RetencoesLiquidacao, anulacao,
+                   [this, anulacao] {
+                       const QString conta = QStringLiteral("COALESCE(PM.CONTA_MATRIZ, RECDIS.BALCO_KAVO)");
+                       const QString tipo = sqldespesa::tipoConsignacaoRetencao(conta, !Leiaute2024());
+                       const QString pessoa = sqldespesa::tipoPessoa(QStringLiteral("DESFOR"), false);
+                       // Only the withholding rows of key -1 are listed.
+                       return QStringLiteral(
+                                  "SELECT %1 AS BALCO_KAVO, %2 AS TIPOCONSIGNACAORETENCAO, %3 AS TIPOPESSOA,"
+                                  " DESFOR.INSMF AS CPFCNPJCREDOR, DESFOR.NOME AS NOMECREDOR, SUM(R.VALOR%4) AS VALOR")
+                                  .arg(conta, tipo, pessoa, anulacao ? QStringLiteral(" * -1") : QString())
+                           + sqldespesa::retencoesDaLiquidacao()
+                           + core::databaseFilter(m_dm, QStringLiteral("R"), QStringLiteral("AND"))
+                           + QStringLiteral(" GROUP BY %1, %2, %3, DESFOR.INSMF, DESFOR.NOME").arg(conta, tipo, pessoa);
+                   }),
         liquidacao.chave());
     platform::db::Query &retencoes = *m_QryAux2;
 

@@ -93,21 +93,13 @@ void GeradorXml::BlocoRetencoesRestos(const VarianteLista &variante, const Liqui
             [this, anulacao] {
                 const QString conta = QStringLiteral("COALESCE(PM.CONTA_MATRIZ, RECDIS.BALCO_KAVO)");
                 // Only the withholding rows of key -1 are listed.
-                return QStringLiteral(
-                           "SELECT %1 AS BALCO_KAVO, RECDIS.FONTE_STN, %2 AS TipoConsignacaoRetencao,"
-                           " %3 AS TipoPessoa, DESFOR.INSMF AS CpfCnpjCredor, DESFOR.NOME AS NomeCredor,"
-                           " SUM(R.VALOR)%4 AS VALOR"
-                           " FROM DESCSUB R"
-                           " INNER JOIN RECDIS ON (RECDIS.FICHA = R.FICHA AND RECDIS.DB = R.DB)"
-                           " INNER JOIN DESSUB ON (DESSUB.PK_DESSUB = R.FK_DESSUB)"
-                           " INNER JOIN VIEWLIQ V ON (V.PK_VIEWLIQ = DESSUB.FK_VIEWLIQ)"
-                           " INNER JOIN DESPES ON (DESPES.PK_DESPES = V.FK_DESPES)"
-                           " INNER JOIN DESFOR ON (DESFOR.CODIF = DESPES.CODIF AND DESFOR.DB = DESPES.DB)"
-                           " LEFT JOIN CONPLA_KAVO_MATRIZ PM ON (PM.DB = RECDIS.DB AND PM.BALCO = RECDIS.BALCO_KAVO)"
-                           " WHERE DESSUB.PKEMP = :PKEMP AND DESSUB.NUMLIQ = :NUMLIQ AND R.PK_DESCSUB = -1")
+                return QStringLiteral("SELECT %1 AS BALCO_KAVO, RECDIS.FONTE_STN, %2 AS TipoConsignacaoRetencao,"
+                                      " %3 AS TipoPessoa, DESFOR.INSMF AS CpfCnpjCredor, DESFOR.NOME AS NomeCredor,"
+                                      " SUM(R.VALOR)%4 AS VALOR")
                            .arg(conta, sqldespesa::tipoConsignacaoRetencao(conta, !Leiaute2024()),
                                sqldespesa::tipoPessoa(QStringLiteral("DESFOR"), false),
                                anulacao ? QStringLiteral(" * -1") : QString())
+                    + sqldespesa::retencoesDaLiquidacao()
                     + core::databaseFilter(m_dm, QStringLiteral("R"), QStringLiteral("AND"))
                     + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6");
             }),

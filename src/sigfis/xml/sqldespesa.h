@@ -151,6 +151,20 @@ inline QString colunasViagem(const QString &filtro)
             daUltimaViagem(QStringLiteral("DESTINO_EXTERIOR")));
 }
 
+// The withholding rows of key -1 of the liquidation :PKEMP/:NUMLIQ (alias R), with their revenue line, the
+// liquidation's commitment and creditor, and the revenue line's MSC account (PM).
+inline QString retencoesDaLiquidacao()
+{
+    return QStringLiteral(" FROM DESCSUB R"
+                          " INNER JOIN RECDIS ON (RECDIS.FICHA = R.FICHA AND RECDIS.DB = R.DB)"
+                          " INNER JOIN DESSUB ON (DESSUB.PK_DESSUB = R.FK_DESSUB)"
+                          " INNER JOIN VIEWLIQ V ON (V.PK_VIEWLIQ = DESSUB.FK_VIEWLIQ)"
+                          " INNER JOIN DESPES ON (DESPES.PK_DESPES = V.FK_DESPES)"
+                          " INNER JOIN DESFOR ON (DESFOR.CODIF = DESPES.CODIF AND DESFOR.DB = DESPES.DB)"
+                          " LEFT JOIN CONPLA_KAVO_MATRIZ PM ON (PM.DB = RECDIS.DB AND PM.BALCO = RECDIS.BALCO_KAVO)"
+                          " WHERE DESSUB.PKEMP = :PKEMP AND DESSUB.NUMLIQ = :NUMLIQ AND R.PK_DESCSUB = -1");
+}
+
 // A liquidation A without invoice and without fiscal document, each looked up with its database-number clause.
 inline QString semNotaNemDocumentoFiscal(const QString &filtroNota, const QString &filtroDocumento)
 {
