@@ -269,6 +269,23 @@ TEST_F(GeraArquivosXML, AFullDiskAfterACompleteRunKeepsTheCompleteFileUnderItsNa
     }
 }
 
+TEST_F(GeraArquivosXML, ACourtFileWhoseRenameFailsIsNotGeneratedAndTheLogSaysWhy)
+{
+    carrega(QString::fromUtf8(orcamentoMinimo));
+    {
+        testsupport::ScopedRenameFailure renaming(QStringLiteral("/RemessaDotacao.xml"));
+        EXPECT_THROW(gera(QStringLiteral("OR")), platform::os::FileWriteError);
+    }
+    platform::data::Dataset &grid = gerador->mtbGerando();
+    ASSERT_TRUE(grid.locate(QStringLiteral("Nome"), { QStringLiteral("REMESSADOTACAO.XML") }));
+    EXPECT_EQ(grid.fieldByName(QStringLiteral("Status")).asString(), QStringLiteral("Não gerado: erro"));
+    ASSERT_EQ(erros().size(), 1);
+    EXPECT_TRUE(erros().first().startsWith(
+        u"REMESSADOTACAO.XML | VAZIO | Arquivo não gerado: Não foi possível gravar o arquivo \""_qs));
+    EXPECT_TRUE(erros().first().contains(u"o caminho é uma pasta"_qs)) << erros().first().toStdString();
+    EXPECT_TRUE(arquivo(QStringLiteral("RemessaDotacao.xml.incompleto")).endsWith(u"</RemessaDotacao>\r\n"_qs));
+}
+
 TEST_F(GeraArquivosXML, AnOutputFolderThatCannotBeCreatedFailsTheFirstFile)
 {
     carrega(QString::fromUtf8(orcamentoMinimo));
