@@ -195,6 +195,34 @@ TEST_F(GeraArquivosXML, StopFinishesTheFileInProgressAndEndsTheRun)
     EXPECT_EQ(view.chamadas.last(), QStringLiteral("Parar:Fechar"));
 }
 
+TEST_F(GeraArquivosXML, AStopHeardBetweenTwoWritersEndsTheRunAsAStop)
+{
+    carrega(QString::fromUtf8(orcamentoMinimo));
+    // Heard after the third file is done: not by its writer, which has ended, but before the fourth one starts.
+    int depoisDoTerceiro = 0;
+    view.aoProcessarMensagens = [this, &depoisDoTerceiro] {
+        platform::data::Dataset &status = gerador->mtbGerando();
+        if (!status.active() || status.recordCount() != 3)
+            return;
+        status.last();
+        if (!status.fieldByName(QStringLiteral("Icon")).isNull() && ++depoisDoTerceiro == 2)
+            gerador->Parar = true;
+    };
+
+    EXPECT_THROW(gera(QStringLiteral("OR")), GeracaoInterrompida);
+
+    EXPECT_EQ(statusArquivos(),
+        QStringList({
+            QStringLiteral("REMESSADOTACAO.XML 1 19"),
+            QStringLiteral("REMESSAORGAO.XML 1 11"),
+            QStringLiteral("REMESSAPREVISAODERECEITA.XML 3 1"),
+        }));
+    EXPECT_TRUE(existe(QStringLiteral("RemessaPrevisaoDeReceita.xml"))); // not cleaned up as after a complete run
+    EXPECT_FALSE(existe(QStringLiteral("RemessaPrograma.xml")));
+    EXPECT_TRUE(dialogs.texts().isEmpty());
+    EXPECT_EQ(view.chamadas.last(), QStringLiteral("Parar:Fechar"));
+}
+
 TEST_F(GeraArquivosXML, AWriterThatFailsLeavesNoTruncatedFileAndTheRunCanStartAgain)
 {
     carrega(QString::fromUtf8(orcamentoMinimo));
