@@ -100,10 +100,12 @@ ScopedRenameFailure::~ScopedRenameFailure()
     platform::os::AtomicFile::setDeviceWrapper(std::move(m_previous));
 }
 
-SmallFileSystem::SmallFileSystem(qint64 size)
+SmallFileSystem::SmallFileSystem(qint64 size, bool readOnly)
 {
     const QByteArray options = "size=" + QByteArray::number(size) + ",mode=0700";
-    m_mounted = ::mount("tmpfs", QFile::encodeName(m_folder.path()).constData(), "tmpfs", 0, options.constData()) == 0;
+    m_mounted = ::mount("tmpfs", QFile::encodeName(m_folder.path()).constData(), "tmpfs", readOnly ? MS_RDONLY : 0,
+                    options.constData())
+        == 0;
 }
 
 SmallFileSystem::~SmallFileSystem()

@@ -58,7 +58,8 @@ private:
 class SmallFileSystem
 {
 public:
-    explicit SmallFileSystem(qint64 size);
+    // readOnly: a file system that takes no write at all, the root user's included.
+    explicit SmallFileSystem(qint64 size, bool readOnly = false);
     ~SmallFileSystem();
     SmallFileSystem(const SmallFileSystem &) = delete;
     SmallFileSystem &operator=(const SmallFileSystem &) = delete;
