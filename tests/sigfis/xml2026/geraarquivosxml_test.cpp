@@ -39,20 +39,27 @@ TEST_F(GeraArquivosXML, PeriodGivesTheMonthAndItsFirstAndLastDay)
         const char *fim;
     };
     const Caso casos[] = {
-        { "OR", "01", "'01.01.2026'", "'31.01.2026'" },
-        { "or", "01", "'01.01.2026'", "'31.01.2026'" },
-        { "00", "01", "'01.01.2026'", "'31.01.2026'" },
-        { "02", "02", "'01.02.2026'", "'28.02.2026'" },
-        { "04", "04", "'01.04.2026'", "'30.04.2026'" },
-        { "12", "12", "'01.12.2026'", "'31.12.2026'" },
-        { "13", "12", "'01.12.2026'", "'31.12.2026'" },
+        { "OR", "01", "01.01.2026", "31.01.2026" },
+        { "or", "01", "01.01.2026", "31.01.2026" },
+        { "00", "01", "01.01.2026", "31.01.2026" },
+        { "02", "02", "01.02.2026", "28.02.2026" },
+        { "04", "04", "01.04.2026", "30.04.2026" },
+        { "12", "12", "01.12.2026", "31.12.2026" },
+        { "13", "12", "01.12.2026", "31.12.2026" },
+    };
+    // The days come from the exercise the database records: bound, never spliced into the statements.
+    const auto dia = [this](const QString &parametro) {
+        return gerador->dataDoPeriodo(parametro).toString(QStringLiteral("dd.MM.yyyy"));
     };
     for (const Caso &caso : casos) {
         gera(QString::fromLatin1(caso.periodo));
         EXPECT_EQ(gerador->Mes, QString::fromLatin1(caso.mes)) << caso.periodo;
-        EXPECT_EQ(gerador->SDtIni, QString::fromLatin1(caso.inicio)) << caso.periodo;
-        EXPECT_EQ(gerador->SDtFim, QString::fromLatin1(caso.fim)) << caso.periodo;
+        EXPECT_EQ(gerador->SDtIni, QStringLiteral(":SDTINI")) << caso.periodo;
+        EXPECT_EQ(gerador->SDtFim, QStringLiteral(":SDTFIM")) << caso.periodo;
+        EXPECT_EQ(dia(QStringLiteral("SDTINI")), QString::fromLatin1(caso.inicio)) << caso.periodo;
+        EXPECT_EQ(dia(QStringLiteral("SDTFIM")), QString::fromLatin1(caso.fim)) << caso.periodo;
     }
+    EXPECT_EQ(dia(QStringLiteral("INICIO_ANO")), QStringLiteral("01.01.2026"));
     EXPECT_EQ(gerador->Mexer, QStringLiteral("2026"));
     EXPECT_EQ(gerador->MeuCliente, QStringLiteral("12345678000195"));
     EXPECT_EQ(gerador->FUsaContaC, QStringLiteral("R"));
