@@ -70,10 +70,8 @@ void confirmacaoPerdida(platform::db::Query &consulta)
     consulta.commitUpdates();
     const int posicao = consulta.recNo();
     try {
-        if (platform::db::Connection *conexao = consulta.connection()) {
-            // Asked first: rows that cannot be read again stay on the screen as they are.
-            conexao->ensureOpen();
-            conexao->select(QStringLiteral("SELECT 1 FROM RDB$DATABASE"));
+        // Asked first: rows that cannot be read again stay on the screen as they are.
+        if (platform::db::Connection *conexao = consulta.connection(); conexao && core::respondeDeNovo(*conexao)) {
             consulta.close();
             consulta.open();
             if (posicao > 0)
@@ -82,9 +80,7 @@ void confirmacaoPerdida(platform::db::Query &consulta)
     } catch (const std::exception &) {
         // Still out of reach: the message says to check the rows once it answers again.
     }
-    throw GravacaoIncerta(QStringLiteral(
-        "A gravação pode ter sido armazenada: o servidor deixou de responder antes de confirmá-la. Os dados foram "
-        "lidos novamente; confira-os antes de alterar de novo."));
+    throw GravacaoIncerta();
 }
 
 QString mensagemErroAoSalvar()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/data/gravacaoincerta.h"
 #include "core/intercept/firedac.h"
 
 #include <QString>
@@ -23,14 +24,7 @@ struct Gravacao
 QStringList recusasDasLinhas(platform::db::Query &consulta);
 
 // A save whose commit the server did not confirm: it may have been stored.
-class GravacaoIncerta : public std::runtime_error
-{
-public:
-    explicit GravacaoIncerta(const QString &message)
-        : std::runtime_error(message.toStdString())
-    {
-    }
-};
+using core::GravacaoIncerta;
 
 // Writes the cached changes of `consulta` in a transaction on `conexao`, started here unless one is open: when every
 // row is written the transaction is committed (only when started here) and the changes are accepted; when a row

@@ -328,33 +328,68 @@ TEST_F(XmlForFilesTest, ADocumentAnotherSessionHoldsIsOneLockWaitThenTheUserIsTo
     EXPECT_EQ(codigos(lido), QStringList { QStringLiteral("A") });
 }
 
-TEST_F(XmlForFilesTest, TwoFirstSavesOfADocumentMakeOneRowAndLoseNothing)
+// Another workstation's first save of the same document, while this one is storing its own first copy: it waits
+// for this one (its lock wait is 1 s here) and its user is told, instead of a second row of the name; afterwards it
+// saves over the one row. The same whether or not the database has a unique key on the name.
+TEST_F(XmlForFilesTest, TwoFirstSavesOfADocumentNeverMakeTwoRows)
 {
     TdmdXmlForFiles store(&dm);
-    const QString documento = pasta + QStringLiteral("NOVO.XML");
-    // Another session stores the document first while this one, which found no row, prepares its own.
-    platform::db::Connection sessao(installation.ownerConnection()->params());
-    int leituras = 0;
-    store.AtualizaXmlDb(documento, [&](const std::optional<QByteArray> &armazenado) {
-        ++leituras;
-        QStringList atuais;
-        if (!armazenado) {
-            sessao.execute(QStringLiteral("INSERT INTO XMLFORFILES (PK_XMLFORFILES, NOMEARQUIVO, ARQUIVO, DB) "
-                                          "VALUES (-1, 'NOVO.XML', :A, 1)"),
-                { { QStringLiteral("A"), Value(pacote({ QStringLiteral("OUTRA") })) } });
-        } else {
-            ClientDataSet lido;
-            lido.loadFromXml(*armazenado, QStringLiteral("NOVO.XML"));
-            atuais = codigos(lido);
+    core::Tdm outraEstacao;
+    platform::db::ConnectionParams semDemora = dm.Conexao.params();
+    semDemora.lockTimeoutSeconds = 1;
+    outraEstacao.Conexao.open(semDemora);
+    TdmdXmlForFiles outroStore(&outraEstacao);
+    for (const bool chaveUnica : { true, false }) {
+        SCOPED_TRACE(chaveUnica ? "unique name" : "no key on the name");
+        if (!chaveUnica) {
+            const auto dono = installation.ownerConnection();
+            const QString restricao = dono->select(QStringLiteral("SELECT TRIM(RDB$CONSTRAINT_NAME) FROM "
+                                                                  "RDB$RELATION_CONSTRAINTS WHERE RDB$RELATION_NAME = "
+                                                                  "'XMLFORFILES' AND RDB$CONSTRAINT_TYPE = 'UNIQUE'"))
+                                          .at(0)
+                                          .at(0)
+                                          .toString();
+            dono->execute(QStringLiteral("ALTER TABLE XMLFORFILES DROP CONSTRAINT ") + restricao);
         }
-        atuais << QStringLiteral("ESTA");
-        return pacote(atuais);
-    });
-    EXPECT_EQ(leituras, 2);
-    EXPECT_EQ(linhas(), 1);
-    ClientDataSet lido;
-    store.LoadXmlDb(lido, documento);
-    EXPECT_EQ(codigos(lido), (QStringList { QStringLiteral("OUTRA"), QStringLiteral("ESTA") }));
+        const QString nome = chaveUnica ? QStringLiteral("NOVO.XML") : QStringLiteral("OUTRO.XML");
+        const QString documento = pasta + nome;
+        bool recusada = false;
+        store.AtualizaXmlDb(documento, [&](const std::optional<QByteArray> &armazenado) {
+            EXPECT_FALSE(armazenado);
+            ClientDataSet dela;
+            preenche(dela, { QStringLiteral("OUTRA") });
+            try {
+                outroStore.SaveXmlDb(dela, documento);
+            } catch (const core::XmlStoreError &erro) {
+                recusada = true;
+                EXPECT_EQ(erro.message(),
+                    QStringLiteral("Não foi possível gravar %1 no banco de dados: outro usuário está gravando este "
+                                   "documento. Tente novamente em instantes.")
+                        .arg(nome));
+            }
+            return pacote({ QStringLiteral("ESTA") });
+        });
+        EXPECT_TRUE(recusada);
+        const auto linhasDoNome = [&] {
+            return installation.ownerConnection()
+                ->select(QStringLiteral("SELECT COUNT(*) FROM XMLFORFILES WHERE NOMEARQUIVO = :N"),
+                    { { QStringLiteral("N"), Value(nome) } })
+                .front()
+                .front()
+                .toInt();
+        };
+        EXPECT_EQ(linhasDoNome(), 1);
+        ClientDataSet lido;
+        store.LoadXmlDb(lido, documento);
+        EXPECT_EQ(codigos(lido), QStringList { QStringLiteral("ESTA") });
+
+        ClientDataSet dela;
+        preenche(dela, { QStringLiteral("OUTRA") });
+        outroStore.SaveXmlDb(dela, documento);
+        EXPECT_EQ(linhasDoNome(), 1);
+        store.LoadXmlDb(lido, documento);
+        EXPECT_EQ(codigos(lido), QStringList { QStringLiteral("OUTRA") });
+    }
 }
 
 TEST_F(XmlForFilesTest, TheStoreKeepsToItsOwnTransaction)

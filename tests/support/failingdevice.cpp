@@ -1,5 +1,6 @@
 #include "failingdevice.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileDevice>
 
@@ -50,10 +51,61 @@ ScopedWriteFailure::~ScopedWriteFailure()
     platform::os::AtomicFile::setDeviceWrapper(std::move(m_previous));
 }
 
-SmallFileSystem::SmallFileSystem(qint64 size)
+namespace {
+
+// Passes every byte to the temporary file; closed by the commit, right before the rename, it puts a folder
+// where the file is to go.
+class FolderAtCommit : public QIODevice
+{
+public:
+    FolderAtCommit(QIODevice &target, const QString &finalName)
+        : m_target(target)
+        , m_finalName(finalName)
+    {
+        open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    }
+    void close() override
+    {
+        QFile::remove(m_finalName);
+        QDir().mkpath(m_finalName + QStringLiteral("/ocupado"));
+        QIODevice::close();
+    }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 length) override { return m_target.write(data, length); }
+
+private:
+    QIODevice &m_target;
+    QString m_finalName;
+};
+
+} // namespace
+
+ScopedRenameFailure::ScopedRenameFailure(const QString &fileName)
+{
+    auto previous = std::make_shared<platform::os::AtomicFile::DeviceWrapper>();
+    *previous = platform::os::AtomicFile::setDeviceWrapper(
+        [fileName, previous](QIODevice &file) -> std::unique_ptr<QIODevice> {
+            const auto *device = qobject_cast<QFileDevice *>(&file);
+            if (!device || !device->fileName().endsWith(fileName))
+                return *previous ? (*previous)(file) : nullptr;
+            return std::make_unique<FolderAtCommit>(file, device->fileName());
+        });
+    m_previous = *previous;
+}
+
+ScopedRenameFailure::~ScopedRenameFailure()
+{
+    platform::os::AtomicFile::setDeviceWrapper(std::move(m_previous));
+}
+
+SmallFileSystem::SmallFileSystem(qint64 size, bool readOnly)
 {
     const QByteArray options = "size=" + QByteArray::number(size) + ",mode=0700";
-    m_mounted = ::mount("tmpfs", QFile::encodeName(m_folder.path()).constData(), "tmpfs", 0, options.constData()) == 0;
+    m_mounted = ::mount("tmpfs", QFile::encodeName(m_folder.path()).constData(), "tmpfs", readOnly ? MS_RDONLY : 0,
+                    options.constData())
+        == 0;
 }
 
 SmallFileSystem::~SmallFileSystem()

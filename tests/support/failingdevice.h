@@ -39,12 +39,27 @@ private:
     std::shared_ptr<int> m_opened;
 };
 
+// While it lives, the commit of atomic writes of the files whose name ends with `fileName` fails at the rename:
+// every byte was written, and a folder takes the file's name just before the temporary file would.
+class ScopedRenameFailure
+{
+public:
+    explicit ScopedRenameFailure(const QString &fileName);
+    ~ScopedRenameFailure();
+    ScopedRenameFailure(const ScopedRenameFailure &) = delete;
+    ScopedRenameFailure &operator=(const ScopedRenameFailure &) = delete;
+
+private:
+    platform::os::AtomicFile::DeviceWrapper m_previous;
+};
+
 // A small file system of its own (tmpfs of `size` bytes, mounted over a temporary folder) for writes that meet a
 // full disk. Mounting needs root: check mounted() and skip the test without it.
 class SmallFileSystem
 {
 public:
-    explicit SmallFileSystem(qint64 size);
+    // readOnly: a file system that takes no write at all, the root user's included.
+    explicit SmallFileSystem(qint64 size, bool readOnly = false);
     ~SmallFileSystem();
     SmallFileSystem(const SmallFileSystem &) = delete;
     SmallFileSystem &operator=(const SmallFileSystem &) = delete;

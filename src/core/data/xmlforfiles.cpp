@@ -1,6 +1,7 @@
 #include "xmlforfiles.h"
 
 #include "basedados.h"
+#include "gravacaoincerta.h"
 
 #include "platform/data/datapacket.h"
 #include "platform/db/error.h"
@@ -15,6 +16,7 @@
 #include <QFileInfo>
 
 #include <exception>
+#include <utility>
 
 namespace core {
 
@@ -53,6 +55,12 @@ QString localExistente(const QString &Arquivo)
     return platform::os::resolveExistingPath(platform::os::toLocalSeparators(Arquivo));
 }
 
+std::function<void()> &beforeCommit()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
 void desfaz(platform::db::Transaction &transacao)
 {
     if (!transacao.isActive())
@@ -69,6 +77,11 @@ void desfaz(platform::db::Transaction &transacao)
 TdmdXmlForFiles::TdmdXmlForFiles(Tdm *central)
     : m_dm(centralDe(central))
 {
+}
+
+std::function<void()> TdmdXmlForFiles::setBeforeCommit(std::function<void()> hook)
+{
+    return std::exchange(beforeCommit(), std::move(hook));
 }
 
 QString TdmdXmlForFiles::nomeDocumento(const QString &Arquivo)
@@ -106,8 +119,9 @@ void TdmdXmlForFiles::grava(const QString &nome,
     // own would drop what this one writes): its row is locked before it is read. A save that met the row held
     // waits once (the connection's lock timeout), then tries again on an attachment that does not wait: a
     // session that ended meanwhile left a row to read again; one that still holds it is another user's save in
-    // progress, which the user is told. A first save of the document that met another session's first save
-    // (the unique name) reads that one's row the same way.
+    // progress, which the user is told. A first save of the document that met another session's first save (the
+    // table it holds, or a unique name) reads that one's row the same way. A commit whose answer was lost is not
+    // tried again: GravacaoIncerta goes to the caller.
     const auto falha = [&nome](const platform::db::Error &error) {
         // The database's error stays nested: a lost connection is still told as one.
         std::throw_with_nested(XmlStoreError(QStringLiteral("Não foi possível gravar %1 no banco de dados: %2")
@@ -115,7 +129,8 @@ void TdmdXmlForFiles::grava(const QString &nome,
     };
     using namespace platform::db::errorcodes;
     const auto leDeNovo = [](const platform::db::Error &error) {
-        return error.hasErrorCode(updateConflict) || error.hasErrorCode(uniqueKeyViolation);
+        return error.hasErrorCode(updateConflict) || error.hasErrorCode(uniqueKeyViolation)
+            || error.hasErrorCode(lockConflict) || error.hasErrorCode(lockTimeout);
     };
     try {
         gravaUmaVez(m_dm.Conexao, nome, conteudo, skipUnchanged);
@@ -124,7 +139,8 @@ void TdmdXmlForFiles::grava(const QString &nome,
         if (!leDeNovo(error))
             falha(error);
     }
-    platform::db::ConnectionParams semEspera = m_dm.Conexao.connectionParams();
+    // The attachment as the first attempt opened it.
+    platform::db::ConnectionParams semEspera = m_dm.Conexao.params();
     semEspera.lockTimeoutSeconds = -1;
     try {
         platform::db::Connection outra(semEspera);
@@ -144,47 +160,70 @@ void TdmdXmlForFiles::gravaUmaVez(platform::db::Connection &conexao, const QStri
     const std::function<QByteArray(const std::optional<QByteArray> &)> &conteudo, bool skipUnchanged)
 {
     conexao.ensureOpen();
-    platform::db::Transaction transacao(conexao);
-    try {
-        transacao.start();
-        platform::db::Statement localizar(conexao, selecionaDocumento + QStringLiteral(" with lock"));
-        localizar.setTransaction(&transacao);
-        localizar.execute({ { QStringLiteral("NOME"), Value(nome) } });
-
-        std::optional<QByteArray> armazenado;
-        if (!localizar.rows().empty())
-            armazenado = localizar.rows().front().at(1).toBytes();
-        const QByteArray bytes = conteudo(armazenado);
-        platform::db::Statement escrever(conexao);
-        escrever.setTransaction(&transacao);
-        if (!localizar.rows().empty()) {
-            const platform::db::Row &linha = localizar.rows().front();
-            if (skipUnchanged && linha.at(1).toBytes() == bytes) {
+    // A document that has its row is written under that row's lock. One without a row yet is inserted under the
+    // table's, taken when the transaction starts, before any row exists: two first saves never make two rows,
+    // whether or not a key on the name would refuse the second.
+    for (const bool reservada : { false, true }) {
+        platform::db::Transaction transacao(conexao);
+        try {
+            if (reservada)
+                transacao.reserveForWrite(QStringLiteral("XMLFORFILES"));
+            transacao.start();
+            platform::db::Statement localizar(conexao, selecionaDocumento + QStringLiteral(" with lock"));
+            localizar.setTransaction(&transacao);
+            localizar.execute({ { QStringLiteral("NOME"), Value(nome) } });
+            if (localizar.rows().empty() && !reservada) {
                 transacao.rollback();
-                return;
+                continue;
             }
-            escrever.prepare(
-                QStringLiteral("update XMLFORFILES set ARQUIVO = :ARQUIVO where PK_XMLFORFILES = :PK_XMLFORFILES"));
-            escrever.execute(
-                { { QStringLiteral("ARQUIVO"), Value(bytes) }, { QStringLiteral("PK_XMLFORFILES"), linha.at(0) } });
-        } else {
-            const int db = m_dm.CadCli ? m_dm.CadCli->DB() : -1;
-            escrever.prepare(QStringLiteral("insert into XMLFORFILES (PK_XMLFORFILES, NOMEARQUIVO, ARQUIVO, DB) "
-                                            "values (-1, :NOMEARQUIVO, :ARQUIVO, :DB)"));
-            escrever.execute({ { QStringLiteral("NOMEARQUIVO"), Value(nome) },
-                { QStringLiteral("ARQUIVO"), Value(bytes) }, { QStringLiteral("DB"), Value(db) } });
+
+            std::optional<QByteArray> armazenado;
+            if (!localizar.rows().empty())
+                armazenado = localizar.rows().front().at(1).toBytes();
+            const QByteArray bytes = conteudo(armazenado);
+            platform::db::Statement escrever(conexao);
+            escrever.setTransaction(&transacao);
+            if (!localizar.rows().empty()) {
+                const platform::db::Row &linha = localizar.rows().front();
+                if (skipUnchanged && linha.at(1).toBytes() == bytes) {
+                    transacao.rollback();
+                    return;
+                }
+                escrever.prepare(
+                    QStringLiteral("update XMLFORFILES set ARQUIVO = :ARQUIVO where PK_XMLFORFILES = :PK_XMLFORFILES"));
+                escrever.execute(
+                    { { QStringLiteral("ARQUIVO"), Value(bytes) }, { QStringLiteral("PK_XMLFORFILES"), linha.at(0) } });
+            } else {
+                const int db = m_dm.CadCli ? m_dm.CadCli->DB() : -1;
+                escrever.prepare(QStringLiteral("insert into XMLFORFILES (PK_XMLFORFILES, NOMEARQUIVO, ARQUIVO, DB) "
+                                                "values (-1, :NOMEARQUIVO, :ARQUIVO, :DB)"));
+                escrever.execute({ { QStringLiteral("NOMEARQUIVO"), Value(nome) },
+                    { QStringLiteral("ARQUIVO"), Value(bytes) }, { QStringLiteral("DB"), Value(db) } });
+            }
+            if (const std::function<void()> &hook = beforeCommit())
+                hook();
+            try {
+                transacao.commit();
+            } catch (const platform::db::Error &error) {
+                // The server had the commit and did not confirm it: a frozen one applies it when it resumes.
+                if (error.isConnectionLost())
+                    throw GravacaoIncerta();
+                throw;
+            }
+            return;
+        } catch (const platform::db::Error &) {
+            desfaz(transacao);
+            throw;
+        } catch (const XmlStoreError &) {
+            desfaz(transacao);
+            throw;
+        } catch (const GravacaoIncerta &) {
+            throw;
+        } catch (const std::exception &error) {
+            desfaz(transacao);
+            std::throw_with_nested(XmlStoreError(QStringLiteral("Não foi possível gravar %1 no banco de dados: %2")
+                                                     .arg(nome, platform::os::errorMessage(error))));
         }
-        transacao.commit();
-    } catch (const platform::db::Error &) {
-        desfaz(transacao);
-        throw;
-    } catch (const XmlStoreError &) {
-        desfaz(transacao);
-        throw;
-    } catch (const std::exception &error) {
-        desfaz(transacao);
-        std::throw_with_nested(XmlStoreError(QStringLiteral("Não foi possível gravar %1 no banco de dados: %2")
-                                                 .arg(nome, platform::os::errorMessage(error))));
     }
 }
 

@@ -53,7 +53,8 @@ public:
     explicit TdmdXmlForFiles(Tdm *central = nullptr);
 
     // Stores CDS (after merging its change log) in the XML packet form, every row whatever its filter shows;
-    // nothing for a dataset without rows (false). Throws XmlStoreError when the write fails.
+    // nothing for a dataset without rows (false). Throws XmlStoreError when the write fails, GravacaoIncerta when
+    // the server did not confirm the commit (the document may have been stored).
     bool SaveXmlDb(platform::data::ClientDataSet &CDS, const QString &Arquivo);
     // The same, also for an empty dataset.
     void SaveXmlDbVazio(platform::data::ClientDataSet &CDS, const QString &Arquivo);
@@ -64,11 +65,16 @@ public:
     // Rewrites the document with what Mescla makes of the stored packet (nothing when there is none), read and
     // written in one transaction, so that what others stored meanwhile is merged, never overwritten. Throws
     // XmlStoreError when the read, the merge or the write fails; nothing is stored then. A merge that refuses the
-    // save throws an XmlStoreError of its own (XmlStoreChanged), which passes as it is.
+    // save throws an XmlStoreError of its own (XmlStoreChanged), which passes as it is. GravacaoIncerta as for
+    // SaveXmlDb.
     void AtualizaXmlDb(
         const QString &Arquivo, const std::function<QByteArray(const std::optional<QByteArray> &)> &Mescla);
     // Removes the stored document; false on any error. Local files are left alone.
     bool XmlDbDelete(const QString &Arquivo);
+
+    // Test seam: runs right before each commit of a write (a server that freezes then, for instance). Returns
+    // the seam it replaces.
+    static std::function<void()> setBeforeCommit(std::function<void()> hook);
 
     // "PARAMETROS_KAVOQZ_2024.XML" for ".../parametros_kavoqz_2024.xml".
     static QString nomeDocumento(const QString &Arquivo);

@@ -125,7 +125,7 @@ Firebird::IProvider *provider()
     return instance;
 }
 
-std::vector<unsigned char> transactionParameters(int lockTimeoutSeconds, bool readOnly)
+std::vector<unsigned char> transactionParameters(int lockTimeoutSeconds, bool readOnly, const QStringList &reserved)
 {
     // A negative lock timeout: no wait at all, a row another transaction holds fails the statement at once.
     std::vector<unsigned char> parameters { isc_tpb_version3,
@@ -138,6 +138,14 @@ std::vector<unsigned char> transactionParameters(int lockTimeoutSeconds, bool re
         parameters.push_back(4);
         for (int shift = 0; shift < 32; shift += 8)
             parameters.push_back((unsigned char)((seconds >> shift) & 0xFF));
+    }
+    for (const QString &table : reserved) {
+        // Tag, the name counted by its length, then the mode.
+        const QByteArray name = table.toUpper().toLatin1();
+        parameters.push_back(isc_tpb_lock_write);
+        parameters.push_back((unsigned char)name.size());
+        parameters.insert(parameters.end(), name.begin(), name.end());
+        parameters.push_back(isc_tpb_protected);
     }
     return parameters;
 }

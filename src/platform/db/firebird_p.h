@@ -9,6 +9,7 @@
 #include <ibase.h>
 
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -20,7 +21,9 @@ namespace platform::db::detail {
 
 // Read committed, record versions, wait on locks for at most lockTimeoutSeconds (0: no bound): every transaction
 // of this layer; read only for the shared reads of a run (see ReadTransactionScope).
-std::vector<unsigned char> transactionParameters(int lockTimeoutSeconds, bool readOnly = false);
+// `reserved`: tables taken for protected write at the start.
+std::vector<unsigned char> transactionParameters(
+    int lockTimeoutSeconds, bool readOnly = false, const QStringList &reserved = {});
 
 Firebird::IMaster *master();
 Firebird::IUtil *util();

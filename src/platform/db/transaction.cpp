@@ -25,6 +25,11 @@ Transaction::~Transaction()
         m_connection->unregisterTransaction(this);
 }
 
+void Transaction::reserveForWrite(const QString &table)
+{
+    m_reserved.append(table);
+}
+
 void Transaction::start()
 {
     if (!m_connection)
@@ -33,8 +38,8 @@ void Transaction::start()
         throw Error(QStringLiteral("The transaction is already active"));
     m_connection->requireOpen();
     detail::Status status(m_connection);
-    const std::vector<unsigned char> parameters
-        = detail::transactionParameters(m_connection->params().lockTimeoutSeconds, m_access == Access::ReadOnly);
+    const std::vector<unsigned char> parameters = detail::transactionParameters(
+        m_connection->params().lockTimeoutSeconds, m_access == Access::ReadOnly, m_reserved);
     Firebird::ITransaction *transaction
         = m_connection->attachment()->startTransaction(&status, unsigned(parameters.size()), parameters.data());
     status.check();

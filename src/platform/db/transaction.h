@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 namespace Firebird {
 class ITransaction;
 }
@@ -20,6 +22,10 @@ public:
     Transaction(const Transaction &) = delete;
     Transaction &operator=(const Transaction &) = delete;
 
+    // Before start: the transaction takes `table` for its writes when it starts (protected write), waiting for
+    // other writers of the table as for a row; others read it meanwhile but write it only after this one ends.
+    // A lock that exists before any row: for a row that must not be inserted twice where no key refuses it.
+    void reserveForWrite(const QString &table);
     void start();
     void commit();
     void rollback();
@@ -39,6 +45,7 @@ private:
 
     Connection *m_connection;
     Access m_access;
+    QStringList m_reserved;
     Firebird::ITransaction *m_transaction = nullptr;
 };
 

@@ -23,8 +23,9 @@ constexpr qint64 chunkSize = 64 * 1024;
 
 } // namespace
 
-FileWriteError::FileWriteError(const QString &message)
+FileWriteError::FileWriteError(const QString &message, const QString &reason)
     : std::runtime_error(message.toStdString())
+    , m_reason(reason)
 {
 }
 
@@ -90,7 +91,7 @@ void AtomicFile::fail(const QString &reason)
     m_wrapper.reset();
     if (m_file->isOpen())
         m_file->cancelWriting();
-    throw FileWriteError(m_failure.arg(m_fileName, reason));
+    throw FileWriteError(m_failure.arg(m_fileName, reason), reason);
 }
 
 AtomicFile::DeviceWrapper AtomicFile::setDeviceWrapper(DeviceWrapper wrapper)

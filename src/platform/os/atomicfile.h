@@ -16,8 +16,13 @@ namespace platform::os {
 class FileWriteError : public std::runtime_error
 {
 public:
-    explicit FileWriteError(const QString &message);
+    explicit FileWriteError(const QString &message, const QString &reason = {});
     QString message() const { return QString::fromStdString(what()); }
+    // The system's reason alone ("disco cheio" ...), for messages of their own.
+    QString reason() const { return m_reason; }
+
+private:
+    QString m_reason;
 };
 
 // Replaces a file in one operation. The bytes go to a temporary file beside it; every write and the flush to the

@@ -4,6 +4,7 @@
 #include "core/data/basedados.h"
 #include "platform/data/clientdataset.h"
 #include "platform/os/atomicfile.h"
+#include "platform/os/fileerror.h"
 #include "platform/os/pathlookup.h"
 #include "platform/sheet/templateworkbook.h"
 
@@ -338,9 +339,10 @@ QString mensagemSemModelo()
     return QStringLiteral("Arquivo Não encontrado, Efetue uma Atualização do Módulo: \"MIRU - Auxiliares (Tabdef)\"!");
 }
 
-QString mensagemSemCopia(const QString &copia)
+QString mensagemSemCopia(const QString &copia, const QString &motivo)
 {
-    return QStringLiteral("Não foi possível copiar o modelo para a pasta da entidade: ") + copia;
+    return QStringLiteral("Não foi possível copiar o modelo para a pasta da entidade: ") + copia
+        + QStringLiteral("\r\rMotivo: ") + motivo + u'.';
 }
 
 QString mensagemNaoAberta(const QString &copia)
@@ -350,24 +352,36 @@ QString mensagemNaoAberta(const QString &copia)
         .arg(copia);
 }
 
-Preparo preparaCopia(const QString &arquivo, int CodEmp, QString &copia)
+Preparo preparaCopia(const QString &arquivo, int CodEmp, QString &copia, QString *motivo)
 {
     const QString modelo = platform::os::resolveExistingPath(pastaModelos() + arquivo);
     if (!QFileInfo(modelo).isFile())
         return Preparo::SemModelo;
     const QString pasta = platform::os::resolveExistingPath(pastaEntidade(CodEmp));
+    // A folder that cannot be made is told by the write below, with the system's reason.
     QDir().mkpath(pasta);
     copia = platform::os::resolveExistingPath(pasta + arquivo);
-    if (!QFileInfo::exists(copia)) { // never over an existing copy
-        QFile origem(modelo);
-        try {
-            if (origem.open(QIODevice::ReadOnly))
-                platform::os::writeAtomically(copia, origem.readAll());
-        } catch (const platform::os::FileWriteError &) {
-            // No copy under its name: the caller says the copy could not be made.
-        }
+    if (QFileInfo::exists(copia)) { // never over an existing copy
+        if (QFileInfo(copia).isFile())
+            return Preparo::Pronta;
+        if (motivo)
+            *motivo = QStringLiteral("há uma pasta com o nome da cópia");
+        return Preparo::SemCopia;
     }
-    return QFileInfo(copia).isFile() ? Preparo::Pronta : Preparo::SemCopia;
+    QFile origem(modelo);
+    try {
+        if (!origem.open(QIODevice::ReadOnly)) {
+            if (motivo)
+                *motivo = platform::os::fileErrorText(origem);
+            return Preparo::SemCopia;
+        }
+        platform::os::writeAtomically(copia, origem.readAll());
+    } catch (const platform::os::FileWriteError &error) {
+        if (motivo)
+            *motivo = error.reason();
+        return Preparo::SemCopia;
+    }
+    return Preparo::Pronta;
 }
 
 void preencheModelo19(const QString &copia, const std::optional<infra::DefinicaoAssinatura> &definicao)

@@ -101,12 +101,12 @@ enum class Preparo {
     Pronta,
 };
 // Creates the entity's folder and copy when missing (an existing copy is never replaced). `copia` gets the
-// copy's path.
-Preparo preparaCopia(const QString &arquivo, int CodEmp, QString &copia);
+// copy's path; `motivo`, when given, the reason a copy could not be made (in Portuguese).
+Preparo preparaCopia(const QString &arquivo, int CodEmp, QString &copia, QString *motivo = nullptr);
 // The message of a missing template.
 QString mensagemSemModelo();
-// The entity's copy could not be made at `copia`.
-QString mensagemSemCopia(const QString &copia);
+// The entity's copy could not be made at `copia`, for `motivo`.
+QString mensagemSemCopia(const QString &copia, const QString &motivo);
 // The copy exists at `copia` but the desktop opened no program for it.
 QString mensagemNaoAberta(const QString &copia);
 

@@ -7,6 +7,7 @@
 #include "core/config/configuracao.h"
 #include "core/data/basedados.h"
 #include "core/data/empenho.h"
+#include "core/data/gravacaoincerta.h"
 #include "core/data/xmlforfiles.h"
 #include "platform/db/error.h"
 
@@ -293,7 +294,7 @@ void TCadastroCessaoOnerosa::salva(Intercept::Tclientdataset::TClientDataSet &cd
         }
     }
     const QString nomeDocumento = core::TdmdXmlForFiles::nomeDocumento(arquivo);
-    m_xml->AtualizaXmlDb(arquivo, [&](const std::optional<QByteArray> &armazenado) {
+    const auto mescla = [&](const std::optional<QByteArray> &armazenado) {
         QList<Linha> linhas;
         if (armazenado) {
             Intercept::Tclientdataset::TClientDataSet documento;
@@ -324,10 +325,43 @@ void TCadastroCessaoOnerosa::salva(Intercept::Tclientdataset::TClientDataSet &cd
             saida.appendRecord(linha);
         saida.mergeChangeLog();
         return saida.saveToXml();
-    });
+    };
+    try {
+        m_xml->AtualizaXmlDb(arquivo, mescla);
+    } catch (const core::GravacaoIncerta &) {
+        // The rows sent are taken as stored, as a grid save takes its changes, and read again where the server
+        // answers: the next save is checked against them, not refused as another user's change.
+        m_lidas.insert(arquivo, daEntidade);
+        if (core::respondeDeNovo(dm.Conexao)) {
+            try {
+                releDocumento(cds, arquivo, campos);
+            } catch (const std::exception &) {
+                // Out of reach again: the rows stay on the screen, and the message says to check them.
+            }
+        }
+        throw;
+    }
+    m_lidas.insert(arquivo, daEntidade);
+    try {
+        releDocumento(cds, arquivo, campos);
+    } catch (const std::exception &error) {
+        // Stored and confirmed: a server gone just after leaves the saved rows on the screen.
+        if (!platform::db::lostConnection(error))
+            throw;
+    }
+}
+
+void TCadastroCessaoOnerosa::releDocumento(
+    Intercept::Tclientdataset::TClientDataSet &cds, const QString &arquivo, const platform::data::FieldDefs &campos)
+{
+    // Read into a dataset of its own first: a read that fails leaves the screen's rows open as they are.
+    Intercept::Tclientdataset::TClientDataSet lido;
+    m_xml->LoadXmlDb(lido, arquivo);
+    if (!lido.active())
+        return;
     cds.setFiltered(false);
     cds.close();
-    m_xml->LoadXmlDb(cds, arquivo);
+    cds.loadFromXml(lido.saveToXml(), core::TdmdXmlForFiles::nomeDocumento(arquivo));
     lembraLidas(cds, arquivo, campos);
     filtra(cds);
 }

@@ -102,6 +102,9 @@ private:
     void filtra(platform::data::Dataset &cds);
     void salva(Intercept::Tclientdataset::TClientDataSet &cds, const QString &arquivo,
         const platform::data::FieldDefs &campos, const QStringList &ordem);
+    // Loads the stored document into cds again, filtered to the entity; cds stays as it is when the read fails.
+    void releDocumento(Intercept::Tclientdataset::TClientDataSet &cds, const QString &arquivo,
+        const platform::data::FieldDefs &campos);
     platform::data::Value soma(const QString &sql);
     using Linha = QList<platform::data::Value>;
     // The entity's rows of this database number in ds, as the fields of campos.

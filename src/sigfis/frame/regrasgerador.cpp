@@ -1,9 +1,11 @@
 #include "sigfis/frame/regrasgerador.h"
 
+#include "platform/os/fileerror.h"
 #include "platform/os/inifile.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryFile>
 
 using namespace Qt::StringLiterals;
 
@@ -208,7 +210,19 @@ QString TamanhoArquivoKb(const QString &arquivo, QString (*kilobytes)(qint64 byt
     return (informacao.exists() ? kilobytes(informacao.size()) : u"1"_s) + u" Kb"_s;
 }
 
-std::optional<RecusaGeracao> VerificaEscolhas(const EscolhasGeracao &e, bool pastaExiste)
+EstadoPasta EstadoPasta::de(const QString &pasta)
+{
+    EstadoPasta estado;
+    estado.existe = QFileInfo(pasta).isDir();
+    if (!estado.existe)
+        return estado;
+    QTemporaryFile teste(PastaComSeparador(pasta) + u".kavoqz_XXXXXX"_s);
+    if (!teste.open())
+        estado.semGravacao = platform::os::fileErrorText(teste);
+    return estado;
+}
+
+std::optional<RecusaGeracao> VerificaEscolhas(const EscolhasGeracao &e, const EstadoPasta &pasta)
 {
     using platform::ui::MessageType;
     if (e.periodo.isEmpty())
@@ -222,9 +236,13 @@ std::optional<RecusaGeracao> VerificaEscolhas(const EscolhasGeracao &e, bool pas
     if (QString(e.caminho).remove(u' ').isEmpty())
         return RecusaGeracao { u"Informe o caminho onde os arquivos seräo gerados!"_s, MessageType::Warning,
             u"btnAbrir"_s };
-    if (!pastaExiste)
+    if (!pasta.existe)
         return RecusaGeracao { u"Local onde o Arquivo será gerado Inexistente!"_s, MessageType::Warning,
             u"btnAbrir"_s };
+    if (!pasta.semGravacao.isEmpty())
+        return RecusaGeracao { u"Não é possível gravar no Local onde o Arquivo será gerado: %1!"_s.arg(
+                                   pasta.semGravacao),
+            MessageType::Warning, u"btnAbrir"_s };
     if (e.empresa.isEmpty())
         return RecusaGeracao { u"Escolha uma Entidade Contábil!"_s, MessageType::Information, u"edEmpresa"_s };
     if (e.empresa != u"1" && e.destino.isEmpty())

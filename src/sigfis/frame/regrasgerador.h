@@ -87,9 +87,18 @@ struct EscolhasGeracao
     QString unidade;
     int arquivosMarcados = 0;
 };
-// The checks of the generate button in their order; none when the run may start. `pastaExiste` tells whether
-// the folder exists and can be written.
-std::optional<RecusaGeracao> VerificaEscolhas(const EscolhasGeracao &escolhas, bool pastaExiste);
+// The output folder as the generate button finds it.
+struct EstadoPasta
+{
+    bool existe = false;
+    // Why an existing folder cannot take the files (in Portuguese); empty when it can.
+    QString semGravacao;
+
+    // Tries a file of its own in the folder: permissions alone do not tell (a read-only disk, a network share).
+    static EstadoPasta de(const QString &pasta);
+};
+// The checks of the generate button in their order; none when the run may start.
+std::optional<RecusaGeracao> VerificaEscolhas(const EscolhasGeracao &escolhas, const EstadoPasta &pasta);
 // The folder as the files are written into it: with its final separator.
 QString PastaComSeparador(const QString &pasta);
 // The managing-unit warning.

@@ -194,10 +194,12 @@ void GeradorXml::PreparaPeriodo()
         Mes = QStringLiteral("01");
     const int mes = core::parseInteger(Mes);
     const int ano = core::parseInteger(Mexer);
-    SDtIni = QStringLiteral("'01.%1.%2'").arg(Mes, Mexer);
-    SDtFim = QStringLiteral("'%1.%2.%3'")
-                 .arg(core::RetornaUltimoDiaMes(mes, ano), 2, 10, QLatin1Char('0'))
-                 .arg(Mes, Mexer);
+    SDtIni = u':' + parametroInicioPeriodo;
+    SDtFim = u':' + parametroFimPeriodo;
+    const int exercicio = m_dm.CadCli ? core::parseInteger(m_dm.CadCli->Exercicio()) : ano;
+    m_datasDoPeriodo = { { parametroInicioPeriodo, QDate(ano, mes, 1) },
+        { parametroFimPeriodo, QDate(ano, mes, core::RetornaUltimoDiaMes(mes, ano)) },
+        { parametroInicioAno, QDate(ano, 1, 1) }, { parametroInicioExercicio, QDate(exercicio, 1, 1) } };
 }
 
 // --- Status of the files ---
@@ -372,8 +374,21 @@ void GeradorXml::PreparaConsulta(
     query.setSql(Sql);
     if (platform::data::Param *unidade = query.params().find(parametroUnidade))
         unidade->value = platform::data::Value(VarUnidade.left(tamanhoUnidade));
+    for (const auto &[nome, data] : m_datasDoPeriodo) {
+        if (platform::data::Param *parametro = query.params().find(nome))
+            parametro->value = platform::data::Value(data);
+    }
     for (const auto &[nome, valor] : Valores)
         query.paramByName(nome).value = valor;
+}
+
+QDate GeradorXml::dataDoPeriodo(const QString &parametro) const
+{
+    for (const auto &[nome, data] : m_datasDoPeriodo) {
+        if (nome == parametro)
+            return data;
+    }
+    return {};
 }
 
 QString GeradorXml::FiltroPeriodoOrcamento(const QString &X, const QString &item) const

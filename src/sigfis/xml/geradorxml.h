@@ -8,6 +8,7 @@
 #include "platform/os/abort.h"
 #include "platform/report/report.h"
 
+#include <QDate>
 #include <QHash>
 #include <QSet>
 #include <QString>
@@ -167,6 +168,15 @@ public:
     // PreparaConsulta gives its value.
     QString FiltroEntidade(const QString &alias) const;
     static inline const QString parametroUnidade = QStringLiteral("UNIDADE_GESTORA");
+    // The dates made from the exercise the database records go into the statements as parameters, which
+    // PreparaConsulta binds: SDtIni and SDtFim name the period's first and last day, these the first day of the
+    // client record's year (Mexer) and of the session's exercise.
+    static inline const QString parametroInicioPeriodo = QStringLiteral("SDTINI");
+    static inline const QString parametroFimPeriodo = QStringLiteral("SDTFIM");
+    static inline const QString parametroInicioAno = QStringLiteral("INICIO_ANO");
+    static inline const QString parametroInicioExercicio = QStringLiteral("INICIO_EXERCICIO");
+    // The value PreparaConsulta binds to one of these parameters in this run.
+    QDate dataDoPeriodo(const QString &parametro) const;
 
     TFiltroTela _FiltroTela;
 
@@ -452,6 +462,8 @@ protected:
 
     IGeraArquivoXmlView &m_view;
     core::Tdm &m_dm;
+    // The run's dates by parameter name (PreparaPeriodo).
+    std::vector<std::pair<QString, QDate>> m_datasDoPeriodo;
     const Leiaute m_leiaute;
     const QixEncoding FEncodingUTF8 { QixEncoding::Kind::Utf8, false };
     std::unique_ptr<core::TdmdXmlForFiles> FDmXML;

@@ -13,7 +13,8 @@ namespace sigfis::xml {
 QString GeradorXml::MontaSQLPrevisaoReceita(const QString &Tipo) const
 {
     Q_UNUSED(Tipo); // the only caller asks for "17xx"
-    const QString janeiro = QStringLiteral(" AND (CAST('01.01.%1' AS DATE) = %2)").arg(Mexer, SDtIni);
+    const QString janeiro
+        = QStringLiteral(" AND (CAST(:%1 AS DATE) = CAST(%2 AS DATE))").arg(parametroInicioAno, SDtIni);
     return QStringLiteral("SELECT SUBSTRING(REPLACE(B.CODRE, '.', '') FROM 1 FOR 8) AS CODRE, B.FONTE_STN,"
                           " CASE WHEN B.TOTOR < 0 THEN '2' ELSE '1' END AS DEDUCAO, SUM(B.TOTOR) AS TOTOR"
                           " FROM RECDIS B"

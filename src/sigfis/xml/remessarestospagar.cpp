@@ -49,8 +49,8 @@ void GeradorXml::RemessaInscricaoRestosPagar()
                                  " WHERE C.EXTRA = 'S' AND C.BALCO LIKE '3211%' AND B.DATAE < %1 AND")
                       .arg(SDtIni)
                 : QStringLiteral(" INNER JOIN TABUNIDADE U ON (U.CODLO = C.CODLO AND U.DB = C.DB)"
-                                 " WHERE C.EXTRA = 'N' AND B.DATAE BETWEEN '01.01.%1' AND %2 AND")
-                      .arg(m_dm.CadCli->Exercicio(), SDtFim);
+                                 " WHERE C.EXTRA = 'N' AND B.DATAE BETWEEN :%1 AND %2 AND")
+                      .arg(parametroInicioExercicio, SDtFim);
             return colunas + selecao + FiltroEmpresa
                 + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"));
         },

@@ -84,10 +84,13 @@ void TDmGeraXML_2026::ExecutaEscritores()
     if (!escritores)
         return;
 
+    // A stop heard between two writers ends the run as a stop during a file does: the remaining writers do not run,
+    // and neither the clean-up nor the completion message happen.
     int executados = 0;
     for (const Escritor escritor : *escritores) {
-        if (!Parar)
-            (this->*escritor)();
+        if (Parar)
+            throw GeracaoInterrompida();
+        (this->*escritor)();
         if (++executados % 3 == 0)
             m_view.processaMensagens();
     }

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -84,6 +85,26 @@ TEST(AtomicFile, NewFileIsCreatedOnlyWhenEveryByteWasWritten)
     EXPECT_EQ(readAll(path), content);
     writeAtomically(path, QByteArray());
     EXPECT_EQ(readAll(path), QByteArray());
+}
+
+TEST(AtomicFile, ARenameThatFailsAtTheCommitIsReportedWithItsReasonAndLeavesNoTemporaryFile)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("RemessaOrgao.xml"));
+    writePlain(path, "<RemessaOrgao/>");
+    testsupport::ScopedRenameFailure renaming(QStringLiteral("/RemessaOrgao.xml"));
+    try {
+        writeAtomically(path, pattern(70000), failure);
+        ADD_FAILURE() << "no error";
+    } catch (const FileWriteError &error) {
+        EXPECT_EQ(
+            error.message(), QStringLiteral("Não foi possível gravar o arquivo %1: o caminho é uma pasta").arg(path));
+        EXPECT_EQ(error.reason(), QStringLiteral("o caminho é uma pasta"));
+    }
+    // The folder that took the name, and nothing else.
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList({ QStringLiteral("RemessaOrgao.xml") }));
+    EXPECT_TRUE(QFileInfo(path).isDir());
 }
 
 TEST(AtomicFile, ADeviceThatStopsTakingBytesWithoutAReasonIsReportedAsAFullDisk)

@@ -88,7 +88,32 @@ TEST_F(ModelosEscritorio, AMissingTemplateCreatesNothingAndAFolderThatCannotBeMa
     // A file where the entity's folder should be: the copy cannot be made.
     grava(td + QStringLiteral("qz/Delib_277_2019/MODELO07_2019.xlsx"), "v1");
     grava(td + QStringLiteral("qz/Delib_277_2019_ENT05 "), "não é pasta");
-    EXPECT_EQ(modelos::preparaCopia(QStringLiteral("MODELO07_2019.xlsx"), 5, copia), modelos::Preparo::SemCopia);
+    QString motivo;
+    EXPECT_EQ(
+        modelos::preparaCopia(QStringLiteral("MODELO07_2019.xlsx"), 5, copia, &motivo), modelos::Preparo::SemCopia);
+    EXPECT_EQ(motivo, QStringLiteral("o caminho não é uma pasta"));
+}
+
+TEST_F(ModelosEscritorio, ACopyThatCannotBeWrittenIsToldWithItsReasonAndLeavesNothing)
+{
+    grava(td + QStringLiteral("qz/Delib_277_2019/MODELO07_2019.xlsx"), "v1");
+    QString copia;
+    QString motivo;
+    {
+        testsupport::ScopedWriteFailure cheio(0);
+        EXPECT_EQ(
+            modelos::preparaCopia(QStringLiteral("MODELO07_2019.xlsx"), 6, copia, &motivo), modelos::Preparo::SemCopia);
+    }
+    EXPECT_FALSE(QFileInfo::exists(copia));
+    EXPECT_EQ(modelos::mensagemSemCopia(copia, motivo),
+        QStringLiteral("Não foi possível copiar o modelo para a pasta da entidade: %1\r\rMotivo: disco cheio.")
+            .arg(copia));
+
+    // A folder under the copy's name.
+    QDir().mkpath(copia);
+    EXPECT_EQ(
+        modelos::preparaCopia(QStringLiteral("MODELO07_2019.xlsx"), 6, copia, &motivo), modelos::Preparo::SemCopia);
+    EXPECT_EQ(motivo, QStringLiteral("há uma pasta com o nome da cópia"));
 }
 
 TEST_F(ModelosEscritorio, TheTransferTermGetsTheKeeperAndTheAccountantOfTheirPositions)

@@ -1,4 +1,6 @@
 #include "entidades285.h"
+#include "firebirdserver.h"
+#include "testsupport.h"
 
 #include "reports/d285/cessaoonerosa.h"
 #include "reports/d285/d285comum.h"
@@ -6,10 +8,15 @@
 #include "reports/infra/udmdefineassina.h"
 
 #include "core/data/basedados.h"
+#include "core/data/gravacaoincerta.h"
 #include "core/data/xmlforfiles.h"
 #include "platform/data/datapacket.h"
 
+#include <QTemporaryDir>
+#include <QThread>
+
 #include <map>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -206,6 +213,79 @@ TEST(CessaoOnerosa, ASecondSessionOfTheSameEntityIsRefusedAndStoresNothing)
     EXPECT_THROW(primeira.SalvarDespesas(), core::XmlStoreChanged);
     EXPECT_EQ(documento(despesas, { u"EMPRESA"_qs, u"GRUPO"_qs, u"EMP_ANO_ATUAL"_qs }),
         QStringList({ u"1 30 0"_qs, u"1 31 7"_qs, u"1 32 0"_qs }));
+}
+
+// The server froze with a save's commit and had it when it resumed, after the program had given up waiting for its
+// answer: the user is told the save may have been stored, the screen reads the document again, and the next save is
+// neither refused as another user's change nor made on a closed dataset.
+TEST(CessaoOnerosa, ASaveWhoseCommitTheServerDidNotConfirmMayHaveBeenStoredAndTheNextSaveGoesThrough)
+{
+    if (!testsupport::FirebirdServer::available())
+        GTEST_SKIP() << "the Firebird server is not installed";
+    if (!testsupport::testServerAddress().isEmpty())
+        GTEST_SKIP() << "starts a server of its own: runs once, in the embedded pass";
+    QTemporaryDir pasta;
+    const auto servidor = testsupport::FirebirdServer::start(pasta.filePath(QStringLiteral("server")));
+    const testsupport::StopOnExit parada(servidor);
+    const testsupport::ConnectionAccount conta = testsupport::testAccount();
+    Entidades285 base(QString(), 2026,
+        "Servidor=" + servidor.address().toUtf8() + "\r\n[KAVOQZ]\r\nUSUARIO_BANCO=" + conta.user.toUtf8()
+            + "\r\nSENHA_BANCO=" + conta.password.toUtf8() + "\r\n");
+    TCadastroCessaoOnerosa cadastro(*core::dm(), 2025);
+    cadastro.setEntidade(u"1"_qs);
+    cadastro.CarregarCadastro();
+    const auto edita = [&cadastro](double saldo) {
+        cadastro.editaReceita();
+        cadastro.CdsReceitas.fieldByName(u"VINGRUPO"_qs).setValue(u"A"_qs);
+        cadastro.CdsReceitas.fieldByName(u"VINCODIGO"_qs).setValue(u"1"_qs);
+        cadastro.CdsReceitas.fieldByName(u"SALDO_2019"_qs).setValue(saldo);
+    };
+    // What the server holds, read on a connection of its own.
+    platform::db::ConnectionParams outra = base.installation.database().params();
+    outra.database = servidor.address() + u':' + base.installation.database().path();
+    const auto armazenado = [&outra] {
+        platform::db::Connection leitura(outra);
+        Intercept::Tclientdataset::TClientDataSet cds;
+        cds.loadFromXml(leitura
+                            .select(QStringLiteral("select ARQUIVO from XMLFORFILES where NOMEARQUIVO = "
+                                                   "'CAD_CESSAO_ONEROSA_DELIB285_2025.XML'"))
+                            .at(0)
+                            .at(0)
+                            .toBytes(),
+            u"CAD"_qs);
+        return cds.fieldValue(u"SALDO_2019"_qs).toString();
+    };
+
+    edita(10);
+    std::thread acorda;
+    const auto anterior = core::TdmdXmlForFiles::setBeforeCommit([&] {
+        servidor.freeze();
+        acorda = std::thread([&servidor] {
+            QThread::sleep(40);
+            servidor.thaw();
+        });
+    });
+    try {
+        cadastro.SalvarReceitas();
+        ADD_FAILURE() << "the unconfirmed save was reported as done";
+    } catch (const core::GravacaoIncerta &erro) {
+        EXPECT_TRUE(erro.message().startsWith(u"A gravação pode ter sido armazenada"_qs)) << erro.what();
+    }
+    core::TdmdXmlForFiles::setBeforeCommit(anterior);
+    if (acorda.joinable())
+        acorda.join();
+    // The server resumed with the commit it had received, which it applies or, once it sees the program gone,
+    // drops: the screen shows what it holds.
+    QThread::sleep(3);
+    const QString guardado = armazenado();
+    EXPECT_TRUE(guardado == u"10" || guardado == u"0") << guardado.toStdString();
+    ASSERT_TRUE(cadastro.CdsReceitas.active());
+    EXPECT_EQ(cadastro.CdsReceitas.fieldValue(u"SALDO_2019"_qs).toString(), guardado);
+
+    edita(30);
+    cadastro.SalvarReceitas();
+    EXPECT_EQ(armazenado(), u"30"_qs);
+    EXPECT_EQ(cadastro.CdsReceitas.fieldValue(u"SALDO_2019"_qs).toString(), u"30"_qs);
 }
 
 TEST(CessaoOnerosa, ADocumentThatIsNotADataPacketIsReportedAndNeverOverwritten)

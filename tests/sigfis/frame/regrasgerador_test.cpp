@@ -24,46 +24,50 @@ TEST(RegrasGerador, RefusalsComeInTheirOrderWithTheirMessages)
     {
         const char *caso;
         std::function<void(EscolhasGeracao &)> muda;
-        bool pastaExiste;
+        EstadoPasta pasta;
         QString mensagem;
         MessageType tipo;
         QString controle;
     } casos[] = {
-        { "no period, whatever else is missing", [](EscolhasGeracao &e) { e = {}; }, false,
+        { "no period, whatever else is missing", [](EscolhasGeracao &e) { e = {}; }, {},
             u"Escolha o Mês de Referência!"_s, MessageType::Information, u"cboMes"_s },
-        { "no name", [](EscolhasGeracao &e) { e.nome.clear(); }, true,
+        { "no name", [](EscolhasGeracao &e) { e.nome.clear(); }, { true },
             u"O Campo Nome do Responsável não pode Ficar em Branco!"_s, MessageType::Information, u"edNome"_s },
-        { "no tax number", [](EscolhasGeracao &e) { e.cpf.clear(); }, true,
+        { "no tax number", [](EscolhasGeracao &e) { e.cpf.clear(); }, { true },
             u"O Campo CPF do Responsável não pode Ficar em Branco!"_s, MessageType::Information, u"edCPF"_s },
-        { "blank folder", [](EscolhasGeracao &e) { e.caminho = u"   "_s; }, false,
+        { "blank folder", [](EscolhasGeracao &e) { e.caminho = u"   "_s; }, {},
             u"Informe o caminho onde os arquivos seräo gerados!"_s, MessageType::Warning, u"btnAbrir"_s },
-        { "missing folder", [](EscolhasGeracao &) {}, false, u"Local onde o Arquivo será gerado Inexistente!"_s,
+        { "missing folder", [](EscolhasGeracao &) {}, {}, u"Local onde o Arquivo será gerado Inexistente!"_s,
             MessageType::Warning, u"btnAbrir"_s },
-        { "no entity", [](EscolhasGeracao &e) { e.empresa.clear(); }, true, u"Escolha uma Entidade Contábil!"_s,
+        { "folder that cannot be written", [](EscolhasGeracao &) {},
+            { true, u"sistema de arquivos somente para leitura"_s },
+            u"Não é possível gravar no Local onde o Arquivo será gerado: sistema de arquivos somente para leitura!"_s,
+            MessageType::Warning, u"btnAbrir"_s },
+        { "no entity", [](EscolhasGeracao &e) { e.empresa.clear(); }, { true }, u"Escolha uma Entidade Contábil!"_s,
             MessageType::Information, u"edEmpresa"_s },
-        { "entity other than 1 without destination", [](EscolhasGeracao &e) { e.destino.clear(); }, true,
+        { "entity other than 1 without destination", [](EscolhasGeracao &e) { e.destino.clear(); }, { true },
             u"Escolha uma Unidade de Destino!"_s, MessageType::Information, u"edDestino"_s },
-        { "no managing unit", [](EscolhasGeracao &e) { e.unidade.clear(); }, true, AvisoUnidadeGestora(),
+        { "no managing unit", [](EscolhasGeracao &e) { e.unidade.clear(); }, { true }, AvisoUnidadeGestora(),
             MessageType::Warning, u"edUnidade"_s },
-        { "no file marked", [](EscolhasGeracao &e) { e.arquivosMarcados = 0; }, true,
+        { "no file marked", [](EscolhasGeracao &e) { e.arquivosMarcados = 0; }, { true },
             u"Nenhum arquivo foi marcado para gerar!\nMarque os arquivos na aba \"Escolha os Arquivos\"."_s,
             MessageType::Information, u"CheckXML"_s },
     };
     for (const auto &caso : casos) {
         EscolhasGeracao escolhas = completas();
         caso.muda(escolhas);
-        const auto recusa = VerificaEscolhas(escolhas, caso.pastaExiste);
+        const auto recusa = VerificaEscolhas(escolhas, caso.pasta);
         ASSERT_TRUE(recusa) << caso.caso;
         EXPECT_EQ(recusa->mensagem, caso.mensagem) << caso.caso;
         EXPECT_EQ(recusa->tipo, caso.tipo) << caso.caso;
         EXPECT_EQ(recusa->controle, caso.controle) << caso.caso;
     }
 
-    EXPECT_FALSE(VerificaEscolhas(completas(), true));
+    EXPECT_FALSE(VerificaEscolhas(completas(), { true }));
     EscolhasGeracao entidadeUm = completas();
     entidadeUm.empresa = u"1"_s;
     entidadeUm.destino.clear();
-    EXPECT_FALSE(VerificaEscolhas(entidadeUm, true)) << "entity 1 needs no destination unit";
+    EXPECT_FALSE(VerificaEscolhas(entidadeUm, { true })) << "entity 1 needs no destination unit";
 }
 
 TEST(RegrasGerador, FolderGetsItsSeparator)

@@ -39,20 +39,27 @@ TEST_F(GeraArquivosXML, PeriodGivesTheMonthAndItsFirstAndLastDay)
         const char *fim;
     };
     const Caso casos[] = {
-        { "OR", "01", "'01.01.2026'", "'31.01.2026'" },
-        { "or", "01", "'01.01.2026'", "'31.01.2026'" },
-        { "00", "01", "'01.01.2026'", "'31.01.2026'" },
-        { "02", "02", "'01.02.2026'", "'28.02.2026'" },
-        { "04", "04", "'01.04.2026'", "'30.04.2026'" },
-        { "12", "12", "'01.12.2026'", "'31.12.2026'" },
-        { "13", "12", "'01.12.2026'", "'31.12.2026'" },
+        { "OR", "01", "01.01.2026", "31.01.2026" },
+        { "or", "01", "01.01.2026", "31.01.2026" },
+        { "00", "01", "01.01.2026", "31.01.2026" },
+        { "02", "02", "01.02.2026", "28.02.2026" },
+        { "04", "04", "01.04.2026", "30.04.2026" },
+        { "12", "12", "01.12.2026", "31.12.2026" },
+        { "13", "12", "01.12.2026", "31.12.2026" },
+    };
+    // The days come from the exercise the database records: bound, never spliced into the statements.
+    const auto dia = [this](const QString &parametro) {
+        return gerador->dataDoPeriodo(parametro).toString(QStringLiteral("dd.MM.yyyy"));
     };
     for (const Caso &caso : casos) {
         gera(QString::fromLatin1(caso.periodo));
         EXPECT_EQ(gerador->Mes, QString::fromLatin1(caso.mes)) << caso.periodo;
-        EXPECT_EQ(gerador->SDtIni, QString::fromLatin1(caso.inicio)) << caso.periodo;
-        EXPECT_EQ(gerador->SDtFim, QString::fromLatin1(caso.fim)) << caso.periodo;
+        EXPECT_EQ(gerador->SDtIni, QStringLiteral(":SDTINI")) << caso.periodo;
+        EXPECT_EQ(gerador->SDtFim, QStringLiteral(":SDTFIM")) << caso.periodo;
+        EXPECT_EQ(dia(QStringLiteral("SDTINI")), QString::fromLatin1(caso.inicio)) << caso.periodo;
+        EXPECT_EQ(dia(QStringLiteral("SDTFIM")), QString::fromLatin1(caso.fim)) << caso.periodo;
     }
+    EXPECT_EQ(dia(QStringLiteral("INICIO_ANO")), QStringLiteral("01.01.2026"));
     EXPECT_EQ(gerador->Mexer, QStringLiteral("2026"));
     EXPECT_EQ(gerador->MeuCliente, QStringLiteral("12345678000195"));
     EXPECT_EQ(gerador->FUsaContaC, QStringLiteral("R"));
@@ -195,6 +202,34 @@ TEST_F(GeraArquivosXML, StopFinishesTheFileInProgressAndEndsTheRun)
     EXPECT_EQ(view.chamadas.last(), QStringLiteral("Parar:Fechar"));
 }
 
+TEST_F(GeraArquivosXML, AStopHeardBetweenTwoWritersEndsTheRunAsAStop)
+{
+    carrega(QString::fromUtf8(orcamentoMinimo));
+    // Heard after the third file is done: not by its writer, which has ended, but before the fourth one starts.
+    int depoisDoTerceiro = 0;
+    view.aoProcessarMensagens = [this, &depoisDoTerceiro] {
+        platform::data::Dataset &status = gerador->mtbGerando();
+        if (!status.active() || status.recordCount() != 3)
+            return;
+        status.last();
+        if (!status.fieldByName(QStringLiteral("Icon")).isNull() && ++depoisDoTerceiro == 2)
+            gerador->Parar = true;
+    };
+
+    EXPECT_THROW(gera(QStringLiteral("OR")), GeracaoInterrompida);
+
+    EXPECT_EQ(statusArquivos(),
+        QStringList({
+            QStringLiteral("REMESSADOTACAO.XML 1 19"),
+            QStringLiteral("REMESSAORGAO.XML 1 11"),
+            QStringLiteral("REMESSAPREVISAODERECEITA.XML 3 1"),
+        }));
+    EXPECT_TRUE(existe(QStringLiteral("RemessaPrevisaoDeReceita.xml"))); // not cleaned up as after a complete run
+    EXPECT_FALSE(existe(QStringLiteral("RemessaPrograma.xml")));
+    EXPECT_TRUE(dialogs.texts().isEmpty());
+    EXPECT_EQ(view.chamadas.last(), QStringLiteral("Parar:Fechar"));
+}
+
 TEST_F(GeraArquivosXML, AWriterThatFailsLeavesNoTruncatedFileAndTheRunCanStartAgain)
 {
     carrega(QString::fromUtf8(orcamentoMinimo));
@@ -267,6 +302,23 @@ TEST_F(GeraArquivosXML, AFullDiskAfterACompleteRunKeepsTheCompleteFileUnderItsNa
         else
             EXPECT_FALSE(existe(QStringLiteral("RemessaDotacao.xml.incompleto")));
     }
+}
+
+TEST_F(GeraArquivosXML, ACourtFileWhoseRenameFailsIsNotGeneratedAndTheLogSaysWhy)
+{
+    carrega(QString::fromUtf8(orcamentoMinimo));
+    {
+        testsupport::ScopedRenameFailure renaming(QStringLiteral("/RemessaDotacao.xml"));
+        EXPECT_THROW(gera(QStringLiteral("OR")), platform::os::FileWriteError);
+    }
+    platform::data::Dataset &grid = gerador->mtbGerando();
+    ASSERT_TRUE(grid.locate(QStringLiteral("Nome"), { QStringLiteral("REMESSADOTACAO.XML") }));
+    EXPECT_EQ(grid.fieldByName(QStringLiteral("Status")).asString(), QStringLiteral("Não gerado: erro"));
+    ASSERT_EQ(erros().size(), 1);
+    EXPECT_TRUE(erros().first().startsWith(
+        u"REMESSADOTACAO.XML | VAZIO | Arquivo não gerado: Não foi possível gravar o arquivo \""_qs));
+    EXPECT_TRUE(erros().first().contains(u"o caminho é uma pasta"_qs)) << erros().first().toStdString();
+    EXPECT_TRUE(arquivo(QStringLiteral("RemessaDotacao.xml.incompleto")).endsWith(u"</RemessaDotacao>\r\n"_qs));
 }
 
 TEST_F(GeraArquivosXML, AnOutputFolderThatCannotBeCreatedFailsTheFirstFile)

@@ -565,13 +565,13 @@ QString TdmEmpRestos::montaSQLPrincipal() const
     const QString ano = u"EXTRACT(YEAR FROM DESPES.DATAE)"_s;
     const QString db = infra::databaseFilter(dm, u"A"_s, u"AND"_s);
     const QString parte1 = u"SELECT "_s + colunas.arg(u"A.APAGAR"_s, u"0"_s, u"0"_s)
-        + u" FROM CALCULA_APAGAR('01.01.%1') A"_s.arg(AnoExercicio) + joins + u" WHERE DESDIS.BALCO LIKE '3211%'"_s
-        + FiltroDespesa + u" AND "_s + ano + u" < "_s + AnoExercicio + db;
+        + u" FROM CALCULA_APAGAR(:INICIO_EXERCICIO) A"_s + joins + u" WHERE DESDIS.BALCO LIKE '3211%'"_s + FiltroDespesa
+        + u" AND "_s + ano + u" < :EXERCICIO"_s + db;
     const QString parte2 = u"SELECT "_s + colunas.arg(u"0"_s, u"A.PROCESSADO"_s, u"A.NPROCESSADO"_s)
         + u" FROM CALCULA_APAGAR('%1') A"_s.arg(DataPosicao) + joins + u" WHERE DESDIS.BALCO LIKE '3211%'"_s
-        + FiltroDespesa + u" AND "_s + ano + u" = "_s + AnoExercicio + db;
+        + FiltroDespesa + u" AND "_s + ano + u" = :EXERCICIO"_s + db;
     const QString parte3 = u"SELECT "_s + colunas.arg(u"0"_s, u"A.PROCESSADO"_s, u"A.NPROCESSADO"_s)
-        + u" FROM CALCULA_APAGAR('%1') A"_s.arg(DataPosicao) + joins + u" WHERE "_s + ano + u" = "_s + AnoExercicio
+        + u" FROM CALCULA_APAGAR('%1') A"_s.arg(DataPosicao) + joins + u" WHERE "_s + ano + u" = :EXERCICIO"_s
         + u" AND DESDIS.EXTRA = 'N'"_s + FiltroDespesa + db;
     return parte1 + u" UNION ALL "_s + parte2 + u" UNION ALL "_s + parte3 + u" ORDER BY 1,2,3,4,10,11"_s;
 }
@@ -742,7 +742,7 @@ TdmEmpRestos::Situacao TdmEmpRestos::leSituacao()
 TdmEmpRestos::PorMes TdmEmpRestos::lePagamentos(bool processado, bool subempenho, bool comCondicoes)
 {
     const QString data = comCondicoes
-        ? u" AND VIEWLIQ.DATAE "_s + (processado ? u"< "_s : u">= "_s) + u"'01.01.%1'"_s.arg(AnoExercicio)
+        ? u" AND VIEWLIQ.DATAE "_s + (processado ? u"< "_s : u">= "_s) + u":INICIO_EXERCICIO"_s
         : QString();
     const QString liquidacao = subempenho
         ? u"EXISTS (SELECT 1 FROM DESSUB INNER JOIN VIEWLIQ ON VIEWLIQ.PKEMP = DESSUB.PKEMP AND VIEWLIQ.NUMSUB = "
@@ -1103,6 +1103,10 @@ Report *TdmEmpRestos::Prepara()
     const DataDigitada posicao = leData(filtro.evdata);
     DataPosicao = posicao.vazia ? u"31.12."_s + AnoExercicio : posicao.data.toString(u"dd.MM.yyyy"_s);
     montaFiltroConta();
+    // The exercise read from the database goes into the statements as values, as the screen's filters do.
+    const int exercicio = AnoExercicio.toInt();
+    parametrosFiltro.emplace_back(u"EXERCICIO"_s, Value(exercicio));
+    parametrosFiltro.emplace_back(u"INICIO_EXERCICIO"_s, Value(QDate(exercicio, 1, 1)));
     if (filtro.tipo == TipoRelatorio::DetalhandoPagamentos) {
         CdsParc.close();
         CdsParc.setSql(u"SELECT ORDPG, ITEM, PKEMP, NEMPG, NUMSUB, DESCO, ANULA, CONTA, CHEQN, VALOR, DTLAN, EMPRESA, "

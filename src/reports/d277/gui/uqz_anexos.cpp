@@ -451,13 +451,15 @@ void TfrmQZ_ANEXOS::AbrirModeloExcelAssinado(const QString &arquivo)
 void TfrmQZ_ANEXOS::abreCopia(const QString &arquivo, bool assinada)
 {
     QString copia;
-    const modelos::Preparo preparo = modelos::preparaCopia(arquivo, CODEMP, copia);
+    QString motivo;
+    const modelos::Preparo preparo = modelos::preparaCopia(arquivo, CODEMP, copia, &motivo);
     if (preparo == modelos::Preparo::SemModelo) {
         Dialogs::current().show(MessageType::Information, QStringLiteral("ATENÇÃO"), modelos::mensagemSemModelo());
         return;
     }
     if (preparo == modelos::Preparo::SemCopia) {
-        Dialogs::current().show(MessageType::Warning, QStringLiteral("ATENÇÃO"), modelos::mensagemSemCopia(copia));
+        Dialogs::current().show(
+            MessageType::Warning, QStringLiteral("ATENÇÃO"), modelos::mensagemSemCopia(copia, motivo));
         return;
     }
     if (assinada)

@@ -431,7 +431,7 @@ bool TfrmGeraArquivoTXT2019::recusaEscolhas(bool planilhas)
         planilhas ? naoPedido : e.name->text(), planilhas ? naoPedido : e.cpf->text(), pasta,
         e.entity->text().trimmed(), e.destination->text().trimmed(), planilhas ? naoPedido : e.unit->text().trimmed(),
         planilhas ? 1 : fileListPage().checkedCount() };
-    auto recusa = VerificaEscolhas(escolhas, informacao.isDir() && informacao.isWritable());
+    auto recusa = VerificaEscolhas(escolhas, EstadoPasta::de(pasta));
     if (!recusa)
         return false;
     // The files are chosen on this screen's own tab.

@@ -416,11 +416,9 @@ void TelaGeradorXml::btnGeraArqClick()
     pages()->setCurrentIndex(0);
     const GeneratorInputs &e = inputs();
     const QString pasta = e.folder->text();
-    const QFileInfo informacao(pasta);
     EscolhasGeracao escolhas { e.period->currentIndex() < 0 ? QString() : e.period->currentText(), e.name->text(),
         e.cpf->text(), pasta, e.entity->text(), e.destination->text(), e.unit->text(), fileListPage().checkedCount() };
-    const bool pastaExiste = informacao.isDir() && informacao.isWritable();
-    if (const auto motivo = VerificaEscolhas(escolhas, pastaExiste)) {
+    if (const auto motivo = VerificaEscolhas(escolhas, EstadoPasta::de(pasta))) {
         mostraRecusa(*motivo);
         return;
     }
@@ -449,6 +447,10 @@ void TelaGeradorXml::executa()
         if (concluida)
             MostraProgresso();
         btnGeraArq->setEnabled(true);
+        // A writer that failed left its entry (and where its partial file is) in the log: shown before the
+        // error itself is.
+        if (!concluida && m_DMGeraXML->ComErro)
+            mostraLogDeErros();
     });
     if (!aberta)
         return;
@@ -457,10 +459,7 @@ void TelaGeradorXml::executa()
         return;
     if (m_DMGeraXML->ComErro) {
         avisa(MessageType::Warning, u"Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!"_s);
-        pages()->setTabVisible(pages()->indexOf(&errorPage()), true);
-        pages()->setCurrentWidget(&errorPage());
-        errorPage().printButton()->setEnabled(true);
-        errorPage().printButton()->setVisible(true);
+        mostraLogDeErros();
     } else {
         avisa(MessageType::Information,
             u"Operação Concluida com Sucesso!\n\nArquivos Gerados em: "_s + m_DMGeraXML->_FiltroTela._EdCaminho);
@@ -468,6 +467,14 @@ void TelaGeradorXml::executa()
         pages()->setTabVisible(pages()->indexOf(&errorPage()), false);
         errorPage().printButton()->setVisible(false);
     }
+}
+
+void TelaGeradorXml::mostraLogDeErros()
+{
+    pages()->setTabVisible(pages()->indexOf(&errorPage()), true);
+    pages()->setCurrentWidget(&errorPage());
+    errorPage().printButton()->setEnabled(true);
+    errorPage().printButton()->setVisible(true);
 }
 
 void TelaGeradorXml::PreencheFiltroTela()

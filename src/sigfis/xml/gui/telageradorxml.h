@@ -82,6 +82,8 @@ private:
     void MostraProgresso();
     void ZeraProgresso();
     void executa();
+    // Shows the "Log de Erros" tab, printable.
+    void mostraLogDeErros();
     bool escolhaPermitida();
     void mostraColunasStatus();
     QWidget *criaAbaGeracao(const QString &cabecalho);

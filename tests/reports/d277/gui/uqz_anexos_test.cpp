@@ -387,7 +387,7 @@ TEST_F(Lancador277, TemplateRowsHandTheEntityItsCopy)
     EXPECT_EQ(abertosNoEscritorio.size(), 2);
     termo.save(td + QStringLiteral("qz/Delib_277_2019/MODELO19_2019.xlsx"));
 
-    // A folder where the copy cannot be made: said plainly, nothing opened.
+    // A folder where the copy cannot be made: said plainly with its reason, nothing opened.
     grava(td + QStringLiteral("qz/Delib_277_2019_ENT02 "), "não é pasta");
     reports::infra::dmAssinatura_KAVOQZ().GravaDefinicao(QStringLiteral("2"), d);
     tela->CboEnt->setCurrentIndex(2);
@@ -400,7 +400,8 @@ TEST_F(Lancador277, TemplateRowsHandTheEntityItsCopy)
             QStringLiteral("Não foi possível copiar o modelo para a pasta da entidade: ") + pastaFalha
                 + (linha == 24        ? u"MODELO19_2019.xlsx"_qs
                         : linha == 12 ? u"MODELO07_2019.xlsx"_qs
-                                      : u"MODELO03A_2019.doc"_qs));
+                                      : u"MODELO03A_2019.doc"_qs)
+                + QStringLiteral("\r\rMotivo: o caminho não é uma pasta."));
     }
     EXPECT_EQ(abertosNoEscritorio.size(), 2);
 

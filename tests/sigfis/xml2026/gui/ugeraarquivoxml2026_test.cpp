@@ -1,5 +1,6 @@
 #include "sigfis/xml2026/gui/ugeraarquivoxml2026.h"
 
+#include "failingdevice.h"
 #include "geradorteste.h"
 
 #include "controls/dateedit.h"
@@ -219,6 +220,46 @@ TEST_F(TelaGerador, RefusalsWriteNothingAndFocusTheControl)
     EXPECT_TRUE(dialogs.texts().first().startsWith(u"Nenhum arquivo foi marcado para gerar!"_s));
     EXPECT_EQ(t.pages()->currentWidget(), &t.fileListPage());
     EXPECT_TRUE(QDir(saida()).isEmpty());
+}
+
+TEST_F(TelaGerador, AFolderThatCannotBeWrittenIsRefusedAsSuch)
+{
+    testsupport::SmallFileSystem somenteLeitura(64 * 1024, true);
+    if (!somenteLeitura.mounted())
+        GTEST_SKIP() << "a read-only file system cannot be mounted here (needs root)";
+    TfrmGeraArquivoXML2026 &t = abre();
+    preenche(somenteLeitura.path());
+    t.btnGeraArq->click();
+    EXPECT_EQ(dialogs.texts(),
+        QStringList({ u"Não é possível gravar no Local onde o Arquivo será gerado: sistema de arquivos somente para "
+                      "leitura!"_s }));
+    EXPECT_EQ(localizacoes, 1); // the folder dialog, to choose another one
+    EXPECT_FALSE(t.DMGeraXML().mtbGerando().active() && t.DMGeraXML().mtbGerando().recordCount() > 0);
+}
+
+TEST_F(TelaGerador, AWriterThatFailsShowsTheErrorLogWithItsEntry)
+{
+    carrega(QString::fromUtf8(orcamentoMinimo));
+    TfrmGeraArquivoXML2026 &t = abre();
+    QDir().mkpath(saida());
+    preenche(saida());
+    {
+        // The court file fails; its partial text is kept.
+        testsupport::ScopedWriteFailure cheio(100, u"/RemessaDotacao.xml"_s, 1);
+        EXPECT_THROW(t.btnGeraArqClick(), platform::os::FileWriteError);
+    }
+    EXPECT_TRUE(t.pages()->isTabVisible(t.pages()->indexOf(&t.errorPage())));
+    EXPECT_EQ(t.pages()->currentWidget(), &t.errorPage());
+    EXPECT_TRUE(t.errorPage().printButton()->isVisible());
+    EXPECT_TRUE(t.errorPage().printButton()->isEnabled());
+    QAbstractItemModel &linhas = *t.errorPage().grid()->model();
+    ASSERT_EQ(linhas.rowCount(), 1);
+    QStringList textos;
+    for (int coluna = 0; coluna < linhas.columnCount(); ++coluna)
+        textos << linhas.index(0, coluna).data().toString();
+    EXPECT_TRUE(textos.join(u'|').contains(saida() + u"RemessaDotacao.xml.incompleto"_s))
+        << textos.join(u'|').toStdString();
+    EXPECT_TRUE(t.btnGeraArq->isEnabled());
 }
 
 TEST_F(TelaGerador, AUserLimitedToSomeEntitiesRunsOnlyForTheirManagingUnits)
