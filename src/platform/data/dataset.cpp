@@ -15,15 +15,22 @@ bool isCalculatedKind(FieldKind kind)
     return kind == FieldKind::Calculated || kind == FieldKind::InternalCalc;
 }
 
-Value checkedInteger(const Value &value, qint64 minimum, qint64 maximum, const QString &fieldName)
+// The name users know a field by: its caption, else its name.
+QString captionOf(const FieldDef &definition)
+{
+    return definition.displayLabel.isEmpty() ? definition.name : definition.displayLabel;
+}
+
+Value checkedInteger(const Value &value, qint64 minimum, qint64 maximum, const QString &caption)
 {
     const qint64 number = value.toInt64();
     if (number < minimum || number > maximum)
-        throw DatasetError(QStringLiteral("%1 is not a valid value for field '%2'. The allowed range is %3 to %4")
-                               .arg(number)
-                               .arg(fieldName)
-                               .arg(minimum)
-                               .arg(maximum));
+        throw DatasetError(
+            QStringLiteral("%1 não é um valor válido para o campo \"%2\": a faixa permitida é de %3 a %4")
+                .arg(number)
+                .arg(caption)
+                .arg(minimum)
+                .arg(maximum));
     return Value(number);
 }
 
@@ -103,7 +110,7 @@ void Field::setValue(const Value &value)
     if (m_dataset.m_state != DatasetState::Edit && m_dataset.m_state != DatasetState::Insert)
         throw DatasetError(QStringLiteral("Dataset not in edit or insert mode"));
     if ((m_definition.readOnly && m_dataset.m_checkReadOnly) || isCalculated())
-        throw DatasetError(QStringLiteral("Field '%1' cannot be modified").arg(m_definition.name));
+        throw DatasetError(QStringLiteral("O campo \"%1\" não pode ser alterado").arg(captionOf(m_definition)));
     m_dataset.bufferValue(m_column) = coerce(value);
     m_dataset.m_modified = true;
     m_dataset.calculateFields(m_dataset.m_buffer);
@@ -148,10 +155,10 @@ Value coerceValue(const FieldDef &definition, const Value &value)
             return Value(value.toBytes());
         case FieldType::SmallInt:
             return checkedInteger(
-                value, std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max(), definition.name);
+                value, std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max(), captionOf(definition));
         case FieldType::Integer:
             return checkedInteger(
-                value, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max(), definition.name);
+                value, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max(), captionOf(definition));
         case FieldType::LargeInt:
             return Value(value.toInt64());
         case FieldType::Boolean:
@@ -174,7 +181,7 @@ Value coerceValue(const FieldDef &definition, const Value &value)
     } catch (const DatasetError &) {
         throw;
     } catch (const std::exception &error) {
-        throw DatasetError(QStringLiteral("Field '%1': %2").arg(definition.name, os::errorMessage(error)));
+        throw DatasetError(QStringLiteral("Campo \"%1\": %2").arg(captionOf(definition), os::errorMessage(error)));
     }
     return value;
 }
@@ -201,7 +208,7 @@ Field &Dataset::addField(const FieldDef &definition)
 void Dataset::checkActive() const
 {
     if (m_state == DatasetState::Inactive)
-        throw DatasetError(QStringLiteral("Cannot perform this operation on a closed dataset"));
+        throw DatasetError(QStringLiteral("Operação impossível com os dados fechados"));
 }
 
 void Dataset::fire(const Event &event)
@@ -762,7 +769,7 @@ void Dataset::checkRequiredFields()
         return;
     for (const auto &field : m_fields) {
         if (field->required() && !field->isCalculated() && field->isNull())
-            throw DatasetError(QStringLiteral("Field '%1' must have a value").arg(field->fieldName()));
+            throw DatasetError(QStringLiteral("O campo \"%1\" deve ser preenchido").arg(field->displayLabel()));
     }
 }
 
