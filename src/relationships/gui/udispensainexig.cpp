@@ -24,7 +24,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace relationships {
 
@@ -387,27 +386,30 @@ bool TFrmDispensaInexig::copia()
             continue;
         const QString texto = edit->text();
         const bool data = field.dataType() == platform::data::FieldType::Date;
-        try {
-            if (data) {
-                // A mask with no digit typed is no date; a half-typed or impossible one is refused.
-                const bool vazia
-                    = std::none_of(texto.cbegin(), texto.cend(), [](QChar letra) { return letra.isDigit(); });
-                const QDate dia = QDate::fromString(texto, QStringLiteral("dd/MM/yyyy"));
-                if (!vazia && !dia.isValid())
-                    throw std::invalid_argument("data");
-                field.setValue(vazia ? Value() : Value(dia));
-            } else if (texto.trimmed().isEmpty() && nome != u"NUMDISP") {
-                field.clear();
-            } else {
-                field.setAsString(texto);
-            }
-        } catch (const std::exception &) {
+        const auto recusa = [&] {
             core::ExibeMensagem(QStringLiteral("Campo ") + m_rotulos.value(edit)
                     + (data ? QStringLiteral(" Inválida!") : QStringLiteral(" Inválido!")),
                 platform::ui::MessageType::Warning);
             Paginas->setCurrentIndex(0);
             edit->setFocus();
             return false;
+        };
+        if (data) {
+            // A mask with no digit typed is no date; a half-typed or impossible one is refused.
+            const bool vazia = std::none_of(texto.cbegin(), texto.cend(), [](QChar letra) { return letra.isDigit(); });
+            const QDate dia = QDate::fromString(texto, QStringLiteral("dd/MM/yyyy"));
+            if (!vazia && !dia.isValid())
+                return recusa();
+            field.setValue(vazia ? Value() : Value(dia));
+            continue;
+        }
+        try {
+            if (texto.trimmed().isEmpty() && nome != u"NUMDISP")
+                field.clear();
+            else
+                field.setAsString(texto);
+        } catch (const std::exception &) {
+            return recusa();
         }
     }
     // Only a choice of the user changes a stored list value.
