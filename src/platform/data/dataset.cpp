@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <stdexcept>
 
 namespace platform::data {
 
@@ -30,8 +31,28 @@ Value checkedInteger(const Value &value, qint64 minimum, qint64 maximum, const Q
                 .arg(number)
                 .arg(caption)
                 .arg(minimum)
-                .arg(maximum));
+                .arg(maximum),
+            { DatasetRefusal::OutOfRange, caption, number, minimum, maximum });
     return Value(number);
+}
+
+// The refusal of a value that a field of this type cannot read.
+DatasetRefusal unreadableRefusal(FieldType type)
+{
+    switch (type) {
+    case FieldType::Date:
+    case FieldType::DateTime:
+        return DatasetRefusal::InvalidDate;
+    case FieldType::SmallInt:
+    case FieldType::Integer:
+    case FieldType::LargeInt:
+    case FieldType::Float:
+    case FieldType::Currency:
+    case FieldType::Bcd:
+        return DatasetRefusal::InvalidNumber;
+    default:
+        return DatasetRefusal::Other;
+    }
 }
 
 } // namespace
@@ -181,7 +202,11 @@ Value coerceValue(const FieldDef &definition, const Value &value)
     } catch (const DatasetError &) {
         throw;
     } catch (const std::exception &error) {
-        throw DatasetError(QStringLiteral("Campo \"%1\": %2").arg(captionOf(definition), os::errorMessage(error)));
+        // A text that is no date or number; a number past what the type holds is another refusal.
+        const bool unreadable = dynamic_cast<const std::invalid_argument *>(&error);
+        const QString caption = captionOf(definition);
+        throw DatasetError(QStringLiteral("Campo \"%1\": %2").arg(caption, os::errorMessage(error)),
+            { unreadable ? unreadableRefusal(definition.type) : DatasetRefusal::Other, caption });
     }
     return value;
 }
@@ -208,7 +233,7 @@ Field &Dataset::addField(const FieldDef &definition)
 void Dataset::checkActive() const
 {
     if (m_state == DatasetState::Inactive)
-        throw DatasetError(QStringLiteral("Operação impossível com os dados fechados"));
+        throw DatasetError(QStringLiteral("Operação impossível com os dados fechados"), { DatasetRefusal::Closed });
 }
 
 void Dataset::fire(const Event &event)
@@ -769,7 +794,8 @@ void Dataset::checkRequiredFields()
         return;
     for (const auto &field : m_fields) {
         if (field->required() && !field->isCalculated() && field->isNull())
-            throw DatasetError(QStringLiteral("O campo \"%1\" deve ser preenchido").arg(field->displayLabel()));
+            throw DatasetError(QStringLiteral("O campo \"%1\" deve ser preenchido").arg(field->displayLabel()),
+                { DatasetRefusal::RequiredField, field->displayLabel() });
     }
 }
 
