@@ -173,8 +173,7 @@ TEST(AppException, MessageTable)
             + QStringLiteral(" e contate seu representante...") + CR + CR + QStringLiteral("AV"));
 }
 
-// The platform's datasets refuse in their own words; the handler tells each refusal in its phrase, naming the
-// field by its caption.
+// Datasets refuse in their own words; the handler tells each refusal in its phrase, naming the field by its caption.
 TEST(AppException, RefusalsOfTheDatasetsInTheHandlersPhrases)
 {
     using namespace platform::data;

@@ -211,7 +211,7 @@ const QString dataInvalida = QStringLiteral("Data inválida, favor redigitá-la.
 const QString arquivoFechado = QStringLiteral("Um Arquivo utilizado por esta janela não está Aberto!!");
 const QString numeroInvalido = QStringLiteral("Número inválido favor redigitá-lo!");
 
-// A refusal the platform's datasets name by its kind: told with the field's caption, whatever its message says.
+// A refusal a dataset names by its kind: told with the field's caption, whatever its message says.
 std::optional<HandlerResponse> recusaDosDados(const platform::data::DatasetRefusalDetail &detail)
 {
     using platform::data::DatasetRefusal;

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <stdexcept>
 
 namespace platform::data {
 
@@ -202,11 +201,9 @@ Value coerceValue(const FieldDef &definition, const Value &value)
     } catch (const DatasetError &) {
         throw;
     } catch (const std::exception &error) {
-        // A text that is no date or number; a number past what the type holds is another refusal.
-        const bool unreadable = dynamic_cast<const std::invalid_argument *>(&error);
         const QString caption = captionOf(definition);
         throw DatasetError(QStringLiteral("Campo \"%1\": %2").arg(caption, os::errorMessage(error)),
-            { unreadable ? unreadableRefusal(definition.type) : DatasetRefusal::Other, caption });
+            { unreadableRefusal(definition.type), caption });
     }
     return value;
 }
