@@ -43,7 +43,8 @@ bool ManualCourtChart::Excluir()
         return false;
     const QString texto = QStringLiteral("Deseja realmente excluir o registro: \"")
         + Cds.fieldByName(QStringLiteral("CODIGO")).asString() + QStringLiteral("\" \nConfirma?");
-    if (Dialogs::current().show(MessageType::Confirmation, QStringLiteral("Excluir?"), texto, Button::Yes | Button::No)
+    if (Dialogs::current().show(
+            MessageType::Confirmation, QStringLiteral("Excluir?"), texto, Button::Yes | Button::No, Button::No)
         != Button::Yes)
         return false;
     try {

@@ -303,7 +303,7 @@ bool ProcurementWaivers::Excluir()
         return false;
     }
     if (core::PerguntaUsuario(QStringLiteral("Deseja realmente excluir o Registro?"), MessageType::Confirmation,
-            Buttons(Button::Yes) | Button::No)
+            Buttons(Button::Yes) | Button::No, Button::No)
         != Button::Yes)
         return false;
     const Value codigo = CdsDisp.fieldValue(QStringLiteral("CODIGO"));

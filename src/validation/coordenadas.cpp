@@ -83,7 +83,7 @@ bool TVerificacoesCadastro::intervaloPermitido(const QString &codigo, const QStr
                 = platform::data::Decimal::parse(QString(coordenada.trimmed()).replace(u',', u'.'), 8, &ok);
             if (!ok)
                 throw std::invalid_argument(
-                    QStringLiteral("'%1' is not a valid floating point value").arg(coordenada.trimmed()).toStdString());
+                    QStringLiteral("'%1' não é um número válido").arg(coordenada.trimmed()).toStdString());
             if (UF == u"MG")
                 valor = -valor;
             query.setSql(QStringLiteral("SELECT FIRST 1 A.CODIGO FROM TABMUNICIPIO A WHERE A.CODIGO = :CODIGO "

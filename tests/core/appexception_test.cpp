@@ -14,7 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <exception>
+#include <functional>
 #include <stdexcept>
+#include <utility>
 
 using namespace core;
 using platform::ui::MessageType;
@@ -169,6 +171,57 @@ TEST(AppException, MessageTable)
         QStringLiteral("Erro de violação de compartilhamento de Memória.") + CR
             + QStringLiteral("Erro interno da aplicação.Anote o módulo que você está operando") + CR
             + QStringLiteral(" e contate seu representante...") + CR + CR + QStringLiteral("AV"));
+}
+
+// Datasets refuse in their own words; the handler tells each refusal in its phrase, naming the field by its caption.
+TEST(AppException, RefusalsOfTheDatasetsInTheHandlersPhrases)
+{
+    using namespace platform::data;
+    Dataset dataset;
+    dataset.fieldDefs() = {
+        FieldDef { QStringLiteral("CODIGO"), FieldType::Integer },
+        FieldDef { QStringLiteral("VALOR"), FieldType::Bcd, 0, 15, 2 },
+        FieldDef { QStringLiteral("DT_PUBL"), FieldType::Date },
+        FieldDef { QStringLiteral("PercConsumo"), FieldType::SmallInt },
+    };
+    dataset.createDataset();
+    dataset.fieldByName(QStringLiteral("CODIGO")).setDisplayLabel(QStringLiteral("Código do Órgão"));
+    dataset.fieldByName(QStringLiteral("CODIGO")).setRequired(true);
+    dataset.fieldByName(QStringLiteral("VALOR")).setDisplayLabel(QStringLiteral("Valor Previsto"));
+    dataset.fieldByName(QStringLiteral("DT_PUBL")).setDisplayLabel(QStringLiteral("Data Public."));
+    dataset.append();
+    Dataset closed;
+    const auto typed = [&](const char *name, const char *text) {
+        return [&dataset, name, text] {
+            dataset.fieldByName(QString::fromLatin1(name)).setAsString(QString::fromUtf8(text));
+        };
+    };
+    const std::pair<std::function<void()>, QString> cases[] {
+        { [&] { dataset.post(); }, QStringLiteral("O Campo Código do Órgão deve ser preenchido!!") },
+        { typed("DT_PUBL", "31/02/2026"), QStringLiteral("Data inválida, favor redigitá-la.") },
+        { typed("VALOR", "1,2,3"), QStringLiteral("Número inválido favor redigitá-lo!") },
+        { typed("CODIGO", "doze"), QStringLiteral("Número inválido favor redigitá-lo!") },
+        { typed("CODIGO", "3000000000"),
+            QStringLiteral("O Valor Informado de: <3000000000%> é Inválido!!  O Valor do Campo  <Código do Órgão>  "
+                           "deve estar entre  <-2147483648>  e  <2147483647%>") },
+        { typed("PercConsumo", "40000"),
+            QStringLiteral("O Valor Informado de: <40000%> é Inválido!!  O Valor do Campo  <Percentual de Consumo>  "
+                           "deve estar entre  <-32768>  e  <32767%>") },
+        { [&] { closed.first(); }, QStringLiteral("Um Arquivo utilizado por esta janela não está Aberto!!") },
+    };
+    platform::ui::RecordingDialogs dialogs;
+    platform::ui::ScopedDialogs scope(dialogs);
+    TfrmAppException handler;
+    for (const auto &[action, phrase] : cases) {
+        dialogs.clear();
+        try {
+            action();
+            ADD_FAILURE() << "accepted: " << phrase.toStdString();
+        } catch (...) {
+            handler.AppException(std::current_exception());
+        }
+        EXPECT_EQ(dialogs.texts(), QStringList { phrase });
+    }
 }
 
 TEST(AppException, KindsOfTheProgramsExceptions)

@@ -214,9 +214,11 @@ TEST_F(Semeadura, ASecondRunWhileAnotherHoldsTheTablesIsRefusedAtOnceAndWritesNo
     objeto->ATUALIZA_FONTES();
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_EQ(dialogs.messages().front().type, platform::ui::MessageType::Error);
-    EXPECT_TRUE(dialogs.messages().front().text.contains(
-        QStringLiteral("Outro usuário está atualizando as fontes desta base de dados.")))
-        << dialogs.messages().front().text.toStdString();
+    // The engine's text is in the details only.
+    EXPECT_EQ(dialogs.messages().front().text,
+        QStringLiteral("Atualizando Fontes \rOutro usuário está atualizando as fontes desta base de dados. Tente "
+                       "novamente quando a atualização dele terminar."));
+    EXPECT_FALSE(dialogs.messages().front().detail.isEmpty());
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM FONINDUSO WHERE DB = 1")), 0);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM VINGRUPO WHERE DB = 1")), 0);
     emCurso.rollback();

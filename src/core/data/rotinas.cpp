@@ -221,7 +221,9 @@ bool TrataErroBanco(const QString &Mensagem)
             atencao + CRCR + QStringLiteral("Violação de Chave Primária! Registro já Existe...") + CRCR
                 + QStringLiteral("A Operação será cancelada.") + CR + maiusculas);
     }
-    if (maiusculas.contains(QStringLiteral("MUST HAVE A VALUE"))) {
+    // The engine's refusal of an empty required column, and the dataset's of an empty required field.
+    if (maiusculas.contains(QStringLiteral("MUST HAVE A VALUE"))
+        || maiusculas.contains(QStringLiteral("DEVE SER PREENCHIDO"))) {
         mostra(MessageType::Error, erro,
             atencao + CRCR + QStringLiteral("Campo de Preenchimento Obrigatório!!!") + CRCR
                 + QStringLiteral("Favor Informar um Valor"));

@@ -12,6 +12,7 @@
 #include <QHash>
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace core {
@@ -161,6 +162,17 @@ HandlerResponse tipoDeCampo(const QString &M)
         MessageType::Information, erroEstrutura);
 }
 
+HandlerResponse valorForaDaFaixa(const QString &value, QString field, const QString &lower, const QString &upper)
+{
+    if (field == u"PercConsumo")
+        field = QStringLiteral("Percentual de Consumo");
+    else if (field == u"PercPerda")
+        field = QStringLiteral("Percentual da Perda");
+    return box(QStringLiteral("O Valor Informado de: <") + value
+        + QStringLiteral("%> é Inválido!!  O Valor do Campo  <") + field + QStringLiteral(">  deve estar entre  <")
+        + lower + QStringLiteral(">  e  <") + upper + QStringLiteral("%>"));
+}
+
 // "<value> is not a valid value for field '<name>'. The allowed range is <low> to <high>"
 HandlerResponse valorForaDaFaixa(const QString &M)
 {
@@ -187,13 +199,38 @@ HandlerResponse valorForaDaFaixa(const QString &M)
     } else {
         field = M.mid(p1 + 32).trimmed();
     }
-    if (field == u"PercConsumo")
-        field = QStringLiteral("Percentual de Consumo");
-    else if (field == u"PercPerda")
-        field = QStringLiteral("Percentual da Perda");
-    return box(QStringLiteral("O Valor Informado de: <") + value
-        + QStringLiteral("%> é Inválido!!  O Valor do Campo  <") + field + QStringLiteral(">  deve estar entre  <")
-        + lower + QStringLiteral(">  e  <") + upper + QStringLiteral("%>"));
+    return valorForaDaFaixa(value, field, lower, upper);
+}
+
+HandlerResponse campoObrigatorio(const QString &field)
+{
+    return box(QStringLiteral("O Campo ") + field + QStringLiteral(" deve ser preenchido!!"));
+}
+
+const QString dataInvalida = QStringLiteral("Data inválida, favor redigitá-la.");
+const QString arquivoFechado = QStringLiteral("Um Arquivo utilizado por esta janela não está Aberto!!");
+const QString numeroInvalido = QStringLiteral("Número inválido favor redigitá-lo!");
+
+// A refusal a dataset names by its kind: told with the field's caption, whatever its message says.
+std::optional<HandlerResponse> recusaDosDados(const platform::data::DatasetRefusalDetail &detail)
+{
+    using platform::data::DatasetRefusal;
+    switch (detail.refusal) {
+    case DatasetRefusal::RequiredField:
+        return campoObrigatorio(detail.caption);
+    case DatasetRefusal::InvalidDate:
+        return box(dataInvalida);
+    case DatasetRefusal::InvalidNumber:
+        return box(numeroInvalido);
+    case DatasetRefusal::OutOfRange:
+        return valorForaDaFaixa(QString::number(detail.value), detail.caption, QString::number(detail.minimum),
+            QString::number(detail.maximum));
+    case DatasetRefusal::Closed:
+        return box(arquivoFechado);
+    case DatasetRefusal::Other:
+        break;
+    }
+    return std::nullopt;
 }
 
 HandlerResponse cadeiaBancoDeDados(const QString &M, ConnectionRenewal renewal, bool connectionLost = false)
@@ -211,10 +248,9 @@ HandlerResponse cadeiaBancoDeDados(const QString &M, ConnectionRenewal renewal, 
             + QStringLiteral("Está sendo utilizado em outro(s) cadastro(s).") + CR + CR
             + QStringLiteral("Verifique e tente novamente..."));
     if (M.contains(QStringLiteral("a valid date")))
-        return box(QStringLiteral("Data inválida, favor redigitá-la."));
+        return box(dataInvalida);
     if (const qsizetype at = M.indexOf(QStringLiteral("must have a value")); at >= 0)
-        return box(QStringLiteral("O Campo ") + M.mid(6, qMax<qsizetype>(0, at - 7))
-            + QStringLiteral(" deve ser preenchido!!"));
+        return campoObrigatorio(M.mid(6, qMax<qsizetype>(0, at - 7)));
     if (M.contains(QStringLiteral("Record locked by another user")))
         return box(QStringLiteral("Acesso ao registro foi negado.") + CR + CR
             + QStringLiteral("O mesmo esta em uso por outro usuário.") + CR + CR
@@ -222,10 +258,9 @@ HandlerResponse cadeiaBancoDeDados(const QString &M, ConnectionRenewal renewal, 
     if (M == u"Record/Key deleted")
         return box(QStringLiteral("Este registro foi excluído por outro usuário!!"));
     if (M.contains(QStringLiteral("Field value required")))
-        return box(QStringLiteral("O Campo ") + depoisDe(M, QStringLiteral("Field:"), 1)
-            + QStringLiteral(" deve ser preenchido!!"));
+        return campoObrigatorio(depoisDe(M, QStringLiteral("Field:"), 1));
     if (M == u"Cannot perform this operation on a closed dataset")
-        return box(QStringLiteral("Um Arquivo utilizado por esta janela não está Aberto!!"));
+        return box(arquivoFechado);
     if (M.contains(QStringLiteral("There is no default printer currently selected")))
         return box(QStringLiteral("ATENÇÃO! Não existe impressora instala ou definida como padrão."));
     if (M.contains(QStringLiteral("Table does not exist")))
@@ -239,7 +274,7 @@ HandlerResponse cadeiaBancoDeDados(const QString &M, ConnectionRenewal renewal, 
     if (M.contains(QStringLiteral("Circular datalinks are not")))
         return box(QStringLiteral("Ocorreu um Circular Datalink!!"));
     if (M.contains(QStringLiteral("is not a valid floating point")))
-        return box(QStringLiteral("Número inválido favor redigitá-lo!"));
+        return box(numeroInvalido);
     if (M.contains(QStringLiteral("Key violation")))
         return box(QStringLiteral("Violação de chave primária! Código já existe! Verifique! ") + CR + M);
     if (M.contains(QStringLiteral("Invalid input value.")))
@@ -324,7 +359,7 @@ ErrorDescription describeException(std::exception_ptr exception)
             return { ErrorKind::DatabaseCode, error.errorCode(), error.message() };
         return { ErrorKind::DataAccess, 0, error.message() };
     } catch (const platform::data::DatasetError &error) {
-        return { ErrorKind::Dataset, 0, error.message() };
+        return { ErrorKind::Dataset, 0, error.message(), false, error.detail() };
     } catch (const std::invalid_argument &error) {
         return { ErrorKind::Conversion, 0, platform::os::errorMessage(error) };
     } catch (const std::exception &error) {
@@ -357,6 +392,8 @@ HandlerResponse respostaExcecao(const ErrorDescription &error, bool debuggerAtta
         return cadeiaBancoDeDados(M, ConnectionRenewal::Silent, error.connectionLost);
     }
     case ErrorKind::Dataset:
+        if (const std::optional<HandlerResponse> response = recusaDosDados(error.refusal))
+            return *response;
         return cadeiaBancoDeDados(M, ConnectionRenewal::ShowingParameters);
     case ErrorKind::Conversion:
         return box(QStringLiteral("Data ou Número Inválido.") + CR

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/data/dataset.h"
 #include "platform/ui/dialogs.h"
 
 #include <QList>
@@ -38,6 +39,8 @@ struct ErrorDescription
     QString message;
     // The attachment to the database is gone (whatever the text says).
     bool connectionLost = false;
+    // What a dataset refused, when it says (Dataset).
+    platform::data::DatasetRefusalDetail refusal;
 };
 
 // The kind, code and message of a caught exception.

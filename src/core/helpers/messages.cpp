@@ -14,9 +14,10 @@ void ExibeMensagemBotoes(const QString &Texto, platform::ui::MessageType Tipo, p
     Dialogs::current().show(Tipo, QString(), Texto, Botoes);
 }
 
-platform::ui::Button PerguntaUsuario(const QString &Texto, platform::ui::MessageType Tipo, platform::ui::Buttons Botoes)
+platform::ui::Button PerguntaUsuario(
+    const QString &Texto, platform::ui::MessageType Tipo, platform::ui::Buttons Botoes, platform::ui::Button Padrao)
 {
-    return Dialogs::current().show(Tipo, QString(), Texto, Botoes);
+    return Dialogs::current().show(Tipo, QString(), Texto, Botoes, Padrao);
 }
 
 } // namespace core

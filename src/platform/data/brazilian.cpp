@@ -1,5 +1,7 @@
 #include "brazilian.h"
 
+#include <QRegularExpression>
+
 #include <array>
 
 namespace platform::data::brazil {
@@ -14,6 +16,17 @@ template <std::size_t N> QString pick(const std::array<const char16_t *, N> &nam
 }
 
 } // namespace
+
+QString withoutThousandsSeparators(QStringView text)
+{
+    static const QRegularExpression grouped(
+        QStringLiteral("^\\s*[+-]?\\d{1,3}(?:\\.\\d{3})+(?:,\\d*)?\\s*$|^\\s*[+-]?\\d{1,3}(?:\\.\\d{3}){2,}\\s*$"));
+    QString result = text.toString();
+    // Dots before a comma, or more than one dot, in groups of three digits: thousands separators.
+    if ((text.contains(decimalSeparator) || text.count(thousandsSeparator) > 1) && grouped.match(result).hasMatch())
+        result.remove(thousandsSeparator);
+    return result;
+}
 
 QString monthName(int month)
 {

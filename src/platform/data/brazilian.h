@@ -14,6 +14,10 @@ inline constexpr QChar thousandsSeparator = u'.';
 // The currency symbol that a "$" of a number mask stands for.
 inline constexpr char16_t currencySymbol[] = u"R$";
 
+// A number typed with thousands separators ("1.234,56", "-1.234.567") without them ("1234,56", "-1234567"); any
+// other text as it is (a single "." without a comma stays the decimal point of machine text: "1.5").
+QString withoutThousandsSeparators(QStringView text);
+
 // "janeiro" .. "dezembro" for month 1..12; empty for another number.
 QString monthName(int month);
 // "jan" .. "dez".

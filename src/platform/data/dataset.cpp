@@ -15,16 +15,43 @@ bool isCalculatedKind(FieldKind kind)
     return kind == FieldKind::Calculated || kind == FieldKind::InternalCalc;
 }
 
-Value checkedInteger(const Value &value, qint64 minimum, qint64 maximum, const QString &fieldName)
+// The name users know a field by: its caption, else its name.
+QString captionOf(const FieldDef &definition)
+{
+    return definition.displayLabel.isEmpty() ? definition.name : definition.displayLabel;
+}
+
+Value checkedInteger(const Value &value, qint64 minimum, qint64 maximum, const QString &caption)
 {
     const qint64 number = value.toInt64();
     if (number < minimum || number > maximum)
-        throw DatasetError(QStringLiteral("%1 is not a valid value for field '%2'. The allowed range is %3 to %4")
-                               .arg(number)
-                               .arg(fieldName)
-                               .arg(minimum)
-                               .arg(maximum));
+        throw DatasetError(
+            QStringLiteral("%1 não é um valor válido para o campo \"%2\": a faixa permitida é de %3 a %4")
+                .arg(number)
+                .arg(caption)
+                .arg(minimum)
+                .arg(maximum),
+            { DatasetRefusal::OutOfRange, caption, number, minimum, maximum });
     return Value(number);
+}
+
+// The refusal of a value that a field of this type cannot read.
+DatasetRefusal unreadableRefusal(FieldType type)
+{
+    switch (type) {
+    case FieldType::Date:
+    case FieldType::DateTime:
+        return DatasetRefusal::InvalidDate;
+    case FieldType::SmallInt:
+    case FieldType::Integer:
+    case FieldType::LargeInt:
+    case FieldType::Float:
+    case FieldType::Currency:
+    case FieldType::Bcd:
+        return DatasetRefusal::InvalidNumber;
+    default:
+        return DatasetRefusal::Other;
+    }
 }
 
 } // namespace
@@ -103,7 +130,7 @@ void Field::setValue(const Value &value)
     if (m_dataset.m_state != DatasetState::Edit && m_dataset.m_state != DatasetState::Insert)
         throw DatasetError(QStringLiteral("Dataset not in edit or insert mode"));
     if ((m_definition.readOnly && m_dataset.m_checkReadOnly) || isCalculated())
-        throw DatasetError(QStringLiteral("Field '%1' cannot be modified").arg(m_definition.name));
+        throw DatasetError(QStringLiteral("O campo \"%1\" não pode ser alterado").arg(captionOf(m_definition)));
     m_dataset.bufferValue(m_column) = coerce(value);
     m_dataset.m_modified = true;
     m_dataset.calculateFields(m_dataset.m_buffer);
@@ -148,10 +175,10 @@ Value coerceValue(const FieldDef &definition, const Value &value)
             return Value(value.toBytes());
         case FieldType::SmallInt:
             return checkedInteger(
-                value, std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max(), definition.name);
+                value, std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max(), captionOf(definition));
         case FieldType::Integer:
             return checkedInteger(
-                value, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max(), definition.name);
+                value, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max(), captionOf(definition));
         case FieldType::LargeInt:
             return Value(value.toInt64());
         case FieldType::Boolean:
@@ -174,7 +201,9 @@ Value coerceValue(const FieldDef &definition, const Value &value)
     } catch (const DatasetError &) {
         throw;
     } catch (const std::exception &error) {
-        throw DatasetError(QStringLiteral("Field '%1': %2").arg(definition.name, os::errorMessage(error)));
+        const QString caption = captionOf(definition);
+        throw DatasetError(QStringLiteral("Campo \"%1\": %2").arg(caption, os::errorMessage(error)),
+            { unreadableRefusal(definition.type), caption });
     }
     return value;
 }
@@ -201,7 +230,7 @@ Field &Dataset::addField(const FieldDef &definition)
 void Dataset::checkActive() const
 {
     if (m_state == DatasetState::Inactive)
-        throw DatasetError(QStringLiteral("Cannot perform this operation on a closed dataset"));
+        throw DatasetError(QStringLiteral("Operação impossível com os dados fechados"), { DatasetRefusal::Closed });
 }
 
 void Dataset::fire(const Event &event)
@@ -762,7 +791,8 @@ void Dataset::checkRequiredFields()
         return;
     for (const auto &field : m_fields) {
         if (field->required() && !field->isCalculated() && field->isNull())
-            throw DatasetError(QStringLiteral("Field '%1' must have a value").arg(field->fieldName()));
+            throw DatasetError(QStringLiteral("O campo \"%1\" deve ser preenchido").arg(field->displayLabel()),
+                { DatasetRefusal::RequiredField, field->displayLabel() });
     }
 }
 

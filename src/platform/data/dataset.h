@@ -21,19 +21,37 @@ enum class DatasetState { Inactive, Browse, Edit, Insert };
 
 enum class UpdateStatus { Unmodified, Modified, Inserted, Deleted };
 
+// The refusals a caller may word its own way (the application's error handler does); any other is Other.
+enum class DatasetRefusal { Other, RequiredField, InvalidDate, InvalidNumber, OutOfRange, Closed };
+
+// What a refusal is about besides its message.
+struct DatasetRefusalDetail
+{
+    DatasetRefusal refusal = DatasetRefusal::Other;
+    // The caption of the field refused; empty when none is.
+    QString caption;
+    // OutOfRange: the value given and the bounds allowed.
+    qint64 value = 0;
+    qint64 minimum = 0;
+    qint64 maximum = 0;
+};
+
 // Raised for misuse of a dataset (no current record, unknown field, value that does not fit, ...).
 class DatasetError : public std::runtime_error
 {
 public:
-    explicit DatasetError(const QString &message)
+    explicit DatasetError(const QString &message, DatasetRefusalDetail detail = {})
         : std::runtime_error(message.toStdString())
         , m_message(message)
+        , m_detail(std::move(detail))
     {
     }
     QString message() const { return m_message; }
+    const DatasetRefusalDetail &detail() const { return m_detail; }
 
 private:
     QString m_message;
+    DatasetRefusalDetail m_detail;
 };
 
 // One stored row: current values, the values it had when fetched (for the change log), its update status.

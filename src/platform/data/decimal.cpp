@@ -1,5 +1,7 @@
 #include "decimal.h"
 
+#include "brazilian.h"
+
 #include <cmath>
 #include <stdexcept>
 
@@ -30,7 +32,7 @@ qint64 multiplyChecked(qint64 value, qint64 factor)
 {
     qint64 result = 0;
     if (__builtin_mul_overflow(value, factor, &result))
-        throw std::overflow_error("decimal value out of range");
+        throw std::overflow_error("número fora da faixa dos valores decimais");
     return result;
 }
 
@@ -41,6 +43,12 @@ Decimal Decimal::parse(QStringView text, int scale, bool *ok)
     if (ok)
         *ok = false;
     QStringView rest = text.trimmed();
+    QString ungrouped;
+    if (rest.contains(brazil::thousandsSeparator)
+        && (rest.contains(brazil::decimalSeparator) || rest.count(brazil::thousandsSeparator) > 1)) {
+        ungrouped = brazil::withoutThousandsSeparators(rest);
+        rest = ungrouped;
+    }
     bool negative = false;
     if (!rest.isEmpty() && (rest.front() == u'-' || rest.front() == u'+')) {
         negative = rest.front() == u'-';
@@ -89,7 +97,7 @@ Decimal Decimal::fromDouble(double value, int scale)
 {
     const double scaledValue = std::round(value * double(powerOfTen(scale)));
     if (!std::isfinite(scaledValue) || std::fabs(scaledValue) > 9.2e18)
-        throw std::overflow_error("decimal value out of range");
+        throw std::overflow_error("número fora da faixa dos valores decimais");
     return { qint64(scaledValue), scale };
 }
 
@@ -138,7 +146,7 @@ Decimal operator+(Decimal a, Decimal b)
     const int scale = std::max(a.scale, b.scale);
     qint64 sum = 0;
     if (__builtin_add_overflow(a.rescaled(scale).unscaled, b.rescaled(scale).unscaled, &sum))
-        throw std::overflow_error("decimal value out of range");
+        throw std::overflow_error("número fora da faixa dos valores decimais");
     return { sum, scale };
 }
 

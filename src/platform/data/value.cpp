@@ -1,5 +1,6 @@
 #include "value.h"
 
+#include "brazilian.h"
 #include "invalidinteger.h"
 
 #include <cmath>
@@ -13,6 +14,11 @@ void throwInvalidInteger(const QString &text)
 }
 
 namespace {
+
+[[noreturn]] void throwInvalidNumber(const QString &text)
+{
+    throw std::invalid_argument(QStringLiteral("'%1' não é um número válido").arg(text).toStdString());
+}
 
 const QString isoDateTimeFormat = QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz");
 
@@ -55,7 +61,7 @@ qint64 Value::toInt64() const
         return parsed.unscaled;
     }
     default:
-        throw std::invalid_argument("value cannot be read as an integer");
+        throw std::invalid_argument("o valor não pode ser lido como número inteiro");
     }
 }
 
@@ -68,15 +74,16 @@ double Value::toDouble() const
         return std::get<Decimal>(m_data).toDouble();
     case Kind::Text: {
         bool ok = false;
-        const double value = QString(std::get<QString>(m_data)).trimmed().replace(u',', u'.').toDouble(&ok);
+        const double value
+            = brazil::withoutThousandsSeparators(std::get<QString>(m_data)).trimmed().replace(u',', u'.').toDouble(&ok);
         if (!ok)
-            throw std::invalid_argument(("'" + std::get<QString>(m_data) + "' is not a valid number").toStdString());
+            throwInvalidNumber(std::get<QString>(m_data));
         return value;
     }
     case Kind::DateTime:
     case Kind::Date:
     case Kind::Time:
-        throw std::invalid_argument("a date cannot be read as a number");
+        throw std::invalid_argument("uma data não pode ser lida como número");
     default:
         return double(toInt64());
     }
@@ -93,7 +100,7 @@ Decimal Value::toDecimal(int scale) const
         bool ok = false;
         const Decimal value = Decimal::parse(std::get<QString>(m_data), scale, &ok);
         if (!ok)
-            throw std::invalid_argument(("'" + std::get<QString>(m_data) + "' is not a valid number").toStdString());
+            throwInvalidNumber(std::get<QString>(m_data));
         return value;
     }
     default:
@@ -155,11 +162,11 @@ QDate Value::toDate() const
         if (!date.isValid())
             date = QDate::fromString(text.left(10), QStringLiteral("dd/MM/yyyy"));
         if (!date.isValid())
-            throw std::invalid_argument(("'" + text + "' is not a valid date").toStdString());
+            throw std::invalid_argument(QStringLiteral("'%1' não é uma data válida").arg(text).toStdString());
         return date;
     }
     default:
-        throw std::invalid_argument("value cannot be read as a date");
+        throw std::invalid_argument("o valor não pode ser lido como data");
     }
 }
 
@@ -175,7 +182,7 @@ QTime Value::toTime() const
     case Kind::Date:
         return QTime(0, 0);
     default:
-        throw std::invalid_argument("value cannot be read as a time");
+        throw std::invalid_argument("o valor não pode ser lido como hora");
     }
 }
 
@@ -198,7 +205,7 @@ QDateTime Value::toDateTime() const
         return value;
     }
     default:
-        throw std::invalid_argument("value cannot be read as a date and time");
+        throw std::invalid_argument("o valor não pode ser lido como data e hora");
     }
 }
 

@@ -168,9 +168,10 @@ Firebird::IAttachment *Connection::attachBounded(const QByteArray &path, const Q
         pending->finished.notify_one();
     }).detach();
 
+    // The engine's words for a network failure first, as every reader of the error knows it; ours after them.
     const auto notAnswered = [this](const QString &detail, std::vector<long> codes) {
         codes.insert(codes.begin(), errorcodes::networkError);
-        Error error(QStringLiteral("Unable to complete network request to host \"%1\": the server did not answer%2")
+        Error error(QStringLiteral("Unable to complete network request to host \"%1\": o servidor não respondeu%2")
                         .arg(host(), detail.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(detail)),
             std::move(codes));
         error.setServerStoppedAnswering();
@@ -407,7 +408,7 @@ QByteArray Connection::encode(const QString &text) const
 void Connection::requireOpen() const
 {
     if (!m_attachment)
-        throw Error(QStringLiteral("The connection to the database is not open"));
+        throw Error(QStringLiteral("A conexão com o banco de dados não está aberta"));
 }
 
 void Connection::registerTransaction(Transaction *transaction)

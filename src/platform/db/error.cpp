@@ -180,7 +180,7 @@ Error errorFromStatus(Firebird::IStatus *status, const Connection *connection)
         message = connection ? connection->decode(bytes.constData(), bytes.size()) : os::win1252::decode(bytes);
     message = message.trimmed();
     if (message.isEmpty())
-        message = QStringLiteral("Firebird error %1").arg(codes.empty() ? 0 : codes.front());
+        message = QStringLiteral("Erro %1 do Firebird").arg(codes.empty() ? 0 : codes.front());
     return Error(message, std::move(codes), sqlCode);
 }
 
@@ -224,10 +224,9 @@ void Status::raise()
     if (m_connection && m_connection->isRemote() && takeAbortedByWatch(m_connection)) {
         std::vector<long> codes = error.errorCodes();
         codes.insert(codes.begin(), errorcodes::networkError);
-        error
-            = Error(QStringLiteral("Unable to complete network request to host \"%1\": the server did not answer (%2)")
-                        .arg(m_connection->host(), error.message()),
-                std::move(codes), error.sqlCode());
+        error = Error(QStringLiteral("Unable to complete network request to host \"%1\": o servidor não respondeu (%2)")
+                          .arg(m_connection->host(), error.message()),
+            std::move(codes), error.sqlCode());
         error.setServerStoppedAnswering();
     }
     init();

@@ -131,25 +131,25 @@ QString kindName(Value::Kind kind)
 {
     switch (kind) {
     case Value::Kind::Null:
-        return QStringLiteral("null");
+        return QStringLiteral("nulo");
     case Value::Kind::Boolean:
-        return QStringLiteral("boolean");
+        return QStringLiteral("lógico");
     case Value::Kind::Integer:
-        return QStringLiteral("integer");
+        return QStringLiteral("inteiro");
     case Value::Kind::Decimal:
         return QStringLiteral("decimal");
     case Value::Kind::Float:
-        return QStringLiteral("floating-point");
+        return QStringLiteral("de ponto flutuante");
     case Value::Kind::Text:
-        return QStringLiteral("text");
+        return QStringLiteral("de texto");
     case Value::Kind::Bytes:
-        return QStringLiteral("binary");
+        return QStringLiteral("binário");
     case Value::Kind::Date:
-        return QStringLiteral("date");
+        return QStringLiteral("de data");
     case Value::Kind::Time:
-        return QStringLiteral("time");
+        return QStringLiteral("de hora");
     case Value::Kind::DateTime:
-        return QStringLiteral("date-time");
+        return QStringLiteral("de data e hora");
     }
     return {};
 }
@@ -771,7 +771,7 @@ namespace {
 
 [[noreturn]] void refuseValue(const QString &name, const Value &value, const MessageField &field)
 {
-    throw Error(QStringLiteral("Parameter %1: a %2 value cannot be sent as %3")
+    throw Error(QStringLiteral("Parâmetro %1: um valor %2 não pode ser enviado como %3")
                     .arg(name, kindName(value.kind()), typeName(field)));
 }
 
@@ -806,7 +806,10 @@ void Statement::fillInput(Firebird::ITransaction *transaction)
         const auto size = unsigned(texts[index].size());
         if (size > field.length) {
             if (size > maxTextLength)
-                throw Error(QStringLiteral("Parameter %1: text of %2 bytes is too long").arg(name).arg(size));
+                throw Error(QStringLiteral("Parâmetro %1: texto de %2 bytes longo demais (o máximo é %3)")
+                                .arg(name)
+                                .arg(size)
+                                .arg(maxTextLength));
             lengths.resize(count);
             lengths[index] = size;
         }
@@ -843,7 +846,7 @@ void Statement::fillInput(Firebird::ITransaction *transaction)
                     : field.type == SQL_LONG                 ? std::numeric_limits<ISC_LONG>::max()
                                                              : std::numeric_limits<qint64>::max();
                 if (unscaled > limit || unscaled < -limit - 1)
-                    throw Error(QStringLiteral("Parameter %1: %2 is out of range for %3")
+                    throw Error(QStringLiteral("Parâmetro %1: %2 está fora da faixa de %3")
                                     .arg(name, value.toString(), typeName(field)));
                 if (field.type == SQL_SHORT)
                     write<ISC_SHORT>(buffer, offset, ISC_SHORT(unscaled));
@@ -937,7 +940,7 @@ void Statement::fillInput(Firebird::ITransaction *transaction)
         } catch (const Error &) {
             throw;
         } catch (const std::exception &error) {
-            throw Error(QStringLiteral("Parameter %1: %2 cannot be sent as %3 (%4)")
+            throw Error(QStringLiteral("Parâmetro %1: %2 não pode ser enviado como %3 (%4)")
                             .arg(name, value.toString(), typeName(field), os::errorMessage(error)));
         }
     }

@@ -75,9 +75,9 @@ void Dialogs::error(const QString &caption, const QString &text)
     show(MessageType::Error, caption, text);
 }
 
-Button Dialogs::question(const QString &caption, const QString &text, Buttons buttons)
+Button Dialogs::question(const QString &caption, const QString &text, Buttons buttons, Button defaultButton)
 {
-    return show(MessageType::Confirmation, caption, text, buttons);
+    return show(MessageType::Confirmation, caption, text, buttons, defaultButton);
 }
 
 QString Dialogs::defaultCaption(MessageType type)

@@ -57,7 +57,8 @@ public:
     void error(const QString &caption, const QString &text);
     // An error message with the technical reason as its details.
     void error(const QString &caption, const QString &text, const QString &detail);
-    Button question(const QString &caption, const QString &text, Buttons buttons = Button::Yes | Button::No);
+    Button question(const QString &caption, const QString &text, Buttons buttons = Button::Yes | Button::No,
+        Button defaultButton = Button::None);
 
     // "Aviso", "Erro", "Informação", "Confirmação"; the application's name for a custom box.
     static QString defaultCaption(MessageType type);

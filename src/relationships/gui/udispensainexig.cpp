@@ -2,6 +2,7 @@
 
 #include "core/data/basedados.h"
 #include "core/data/cadcli.h"
+#include "core/helpers/messages.h"
 #include "platform/ui/gui/datasetgridbinding.h"
 #include "relationships/gui/grades.h"
 
@@ -21,6 +22,8 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace relationships {
 
@@ -199,6 +202,8 @@ TFrmDispensaInexig::TFrmDispensaInexig(core::Tdm &central, QWidget *parent)
         { QStringLiteral("Entidade"), CbEntidade } };
     int linha = 0;
     for (const auto &[rotulo, objeto] : campos) {
+        if (auto *edicao = qobject_cast<QLineEdit *>(objeto))
+            m_rotulos.insert(edicao, rotulo);
         form->addWidget(new QLabel(rotulo, cadastro), linha / 2, (linha % 2) * 2);
         if (auto *layoutCampo = qobject_cast<QLayout *>(objeto))
             form->addLayout(layoutCampo, linha / 2, (linha % 2) * 2 + 1);
@@ -216,6 +221,9 @@ TFrmDispensaInexig::TFrmDispensaInexig(core::Tdm &central, QWidget *parent)
     canceladaLayout->addWidget(new QLabel(QStringLiteral("Data Public."), cancelada));
     auto *publicacao = edit(QStringLiteral("DT_PUBL_CANC"), data);
     publicacao->setParent(cancelada);
+    m_rotulos.insert(campo(QStringLiteral("NUMCONV")), QStringLiteral("Convênio"));
+    m_rotulos.insert(motivo, QStringLiteral("Motivo (") + cancelada->title() + u')');
+    m_rotulos.insert(publicacao, QStringLiteral("Data Public. (") + cancelada->title() + u')');
     canceladaLayout->addWidget(publicacao);
     form->addWidget(cancelada, linha / 2 + 1, 0, 1, 4);
     // The focus goes through the page as it reads, row by row.
@@ -369,7 +377,7 @@ void TFrmDispensaInexig::mostra()
     ChCancelado->setChecked(texto("CANCELADO") == u"S");
 }
 
-void TFrmDispensaInexig::copia()
+bool TFrmDispensaInexig::copia()
 {
     Intercept::FireDAC::TFDQuery &disp = m_registro.CdsDisp;
     for (const auto &[nome, edit] : m_campos) {
@@ -377,13 +385,31 @@ void TFrmDispensaInexig::copia()
         if (field.readOnly() || nome == u"CODIGO")
             continue;
         const QString texto = edit->text();
-        if (field.dataType() == platform::data::FieldType::Date) {
-            const QDate data = QDate::fromString(texto, QStringLiteral("dd/MM/yyyy"));
-            field.setValue(data.isValid() ? Value(data) : Value());
-        } else if (texto.trimmed().isEmpty() && nome != u"NUMDISP") {
-            field.clear();
-        } else {
-            field.setAsString(texto);
+        const bool data = field.dataType() == platform::data::FieldType::Date;
+        const auto recusa = [&] {
+            core::ExibeMensagem(QStringLiteral("Campo ") + m_rotulos.value(edit)
+                    + (data ? QStringLiteral(" Inválida!") : QStringLiteral(" Inválido!")),
+                platform::ui::MessageType::Warning);
+            Paginas->setCurrentIndex(0);
+            edit->setFocus();
+            return false;
+        };
+        if (data) {
+            // A mask with no digit typed is no date; a half-typed or impossible one is refused.
+            const bool vazia = std::none_of(texto.cbegin(), texto.cend(), [](QChar letra) { return letra.isDigit(); });
+            const QDate dia = QDate::fromString(texto, QStringLiteral("dd/MM/yyyy"));
+            if (!vazia && !dia.isValid())
+                return recusa();
+            field.setValue(vazia ? Value() : Value(dia));
+            continue;
+        }
+        try {
+            if (texto.trimmed().isEmpty() && nome != u"NUMDISP")
+                field.clear();
+            else
+                field.setAsString(texto);
+        } catch (const std::exception &) {
+            return recusa();
         }
     }
     // Only a choice of the user changes a stored list value.
@@ -406,6 +432,7 @@ void TFrmDispensaInexig::copia()
         disp.fieldByName(QStringLiteral("EMPRESA")).setValue(Value(CbEntidade->currentData().toInt()));
     disp.fieldByName(QStringLiteral("CANCELADO"))
         .setAsString(ChCancelado->isChecked() ? QStringLiteral("S") : QStringLiteral("N"));
+    return true;
 }
 
 void TFrmDispensaInexig::modoEdicao(bool editando)
@@ -448,7 +475,8 @@ void TFrmDispensaInexig::confirmar()
 {
     if (m_registro.CdsDisp.state() == platform::data::DatasetState::Browse && m_registro.CdsDisp.updatesPending())
         m_registro.CdsDisp.edit();
-    copia();
+    if (!copia())
+        return;
     const ProcurementWaivers::Campo falha = m_registro.Confirmar();
     // Refused by the database: still in edit state, everything pending, on the page the user is on.
     if (falha == ProcurementWaivers::Campo::Gravacao)

@@ -3,6 +3,7 @@
 #include "relationships/dispensainexig.h"
 
 #include <QDialog>
+#include <QHash>
 #include <QSet>
 
 #include <memory>
@@ -90,7 +91,8 @@ private:
     void mostraEscolhida();
     void confereConvenio();
     void mostra();
-    void copia();
+    // Copies what was typed into the waiver; false when a text is no value of its field (refused by caption).
+    bool copia();
     void incluir();
     void alterar();
     void confirmar();
@@ -101,6 +103,8 @@ private:
     core::Tdm &m_dm;
     ProcurementWaivers m_registro;
     QList<std::pair<QString, QLineEdit *>> m_campos;
+    // The caption of each edit, as its refusals name it.
+    QHash<const QLineEdit *, QString> m_rotulos;
     // The edits, lists and check box that Enter, Down and Up move between.
     QSet<QObject *> m_navegaveis;
     bool m_conferindoConvenio = false;

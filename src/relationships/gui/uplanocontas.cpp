@@ -326,7 +326,7 @@ void TFPlanoContas::CheckSemParamClick(QCheckBox *origem)
         return;
     const platform::ui::Button resposta = platform::ui::Dialogs::current().question(atencao,
         QStringLiteral("Deseja Salvar Alterações da Lista Antes de Alterar a Exibição?"),
-        platform::ui::Button::Yes | platform::ui::Button::No);
+        platform::ui::Button::Yes | platform::ui::Button::No, platform::ui::Button::No);
     if (resposta == platform::ui::Button::Yes)
         m_modulo.Salva();
     m_modulo.CheckInvalida = CheckInvalida->isChecked();

@@ -51,7 +51,7 @@ QString dataRefCliente(core::Tdm &dm, const QString &DtFim)
 {
     const QDate fim = QDate::fromString(DtFim.trimmed(), QStringLiteral("dd/MM/yyyy"));
     if (!fim.isValid())
-        throw std::invalid_argument(QStringLiteral("'%1' is not a valid date").arg(DtFim).toStdString());
+        throw std::invalid_argument(QStringLiteral("'%1' não é uma data válida").arg(DtFim).toStdString());
     dm.QrCliente.close();
     dm.QrCliente.open();
     return textoDataRef(dm.QrCliente.fieldValue(QStringLiteral("CID")).toString(),

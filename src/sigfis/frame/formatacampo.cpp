@@ -81,7 +81,7 @@ QString isoDate(const QString &value)
         ? QDate(match.captured(3).toInt(), match.captured(2).toInt(), match.captured(1).toInt())
         : QDate();
     if (!date.isValid())
-        throw ConversionError(QStringLiteral("'%1' is not a valid date").arg(value));
+        throw ConversionError(QStringLiteral("'%1' não é uma data válida").arg(value));
     return date.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
@@ -126,7 +126,7 @@ QString twoDecimals(const QString &value)
     bool ok = false;
     const platform::data::Decimal amount = platform::data::Decimal::parse(text, 2, &ok); // half away from zero
     if (!ok)
-        throw ConversionError(QStringLiteral("'%1' is not a valid floating point value").arg(value));
+        throw ConversionError(QStringLiteral("'%1' não é um número válido").arg(value));
     return amount.toString();
 }
 

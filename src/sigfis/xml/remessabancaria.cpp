@@ -31,7 +31,7 @@ Decimal valorDaColuna(const QString &texto)
     bool ok = false;
     const Decimal valor = Decimal::parse(texto.trimmed(), 4, &ok);
     if (!ok)
-        throw ConversionError(QStringLiteral("'%1' is not a valid floating point value").arg(texto));
+        throw ConversionError(QStringLiteral("'%1' não é um número válido").arg(texto));
     return valor;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/os/errormessage.h"
+#include "platform/ui/dialogs.h"
 
 #include <QRandomGenerator>
 
@@ -237,13 +238,12 @@ void TVerificacoesCadastro::reportaReservaRecusada(const platform::db::Error &er
     const bool emUso = erro.hasErrorCode(platform::db::errorcodes::updateConflict)
         || erro.hasErrorCode(platform::db::errorcodes::lockConflict)
         || erro.hasErrorCode(platform::db::errorcodes::lockTimeout);
+    // The engine's own words go to the details only.
     VErros = QStringLiteral("Atualizando Fontes ") + core::RetornaQuebraLinha()
         + (emUso ? QStringLiteral("Outro usuário está atualizando as fontes desta base de dados. Tente novamente "
                                   "quando a atualização dele terminar.")
-                    + core::RetornaQuebraLinha()
-                 : QString())
-        + QStringLiteral("Erro: ") + erro.message();
-    core::ExibeMensagem(VErros, platform::ui::MessageType::Error);
+                 : QStringLiteral("Não foi possível reservar a atualização das fontes desta base de dados."));
+    platform::ui::Dialogs::current().error(QString(), VErros, erro.message());
 }
 
 void TVerificacoesCadastro::ATUALIZA_FONTES()

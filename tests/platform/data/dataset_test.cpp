@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <tuple>
+
 using namespace platform::data;
 
 namespace {
@@ -124,6 +127,60 @@ TEST(Dataset, RefusesWhatDoesNotFit)
     dataset.cancel();
     EXPECT_TRUE(dataset.isEmpty());
     EXPECT_THROW(dataset.fieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("x")), DatasetError);
+}
+
+// A refusal names the field by its caption, in Portuguese; a number typed the Brazilian way is taken.
+TEST(Dataset, RefusalsNameTheFieldsCaptionInPortuguese)
+{
+    Dataset dataset;
+    dataset.fieldDefs() = {
+        FieldDef { QStringLiteral("CODIGO"), FieldType::Integer },
+        FieldDef { QStringLiteral("VALOR"), FieldType::Bcd, 0, 15, 2 },
+        FieldDef { QStringLiteral("TAXA"), FieldType::Float },
+        FieldDef { QStringLiteral("DT_PUBL"), FieldType::Date },
+        FieldDef { QStringLiteral("NOME"), FieldType::String, 20 },
+    };
+    dataset.createDataset();
+    const std::pair<const char *, QString> captions[] { { "CODIGO", QStringLiteral("Código") },
+        { "VALOR", QStringLiteral("Valor Previsto") }, { "TAXA", QStringLiteral("Taxa") },
+        { "DT_PUBL", QStringLiteral("Data Public.") } };
+    for (const auto &[name, caption] : captions)
+        dataset.fieldByName(QString::fromLatin1(name)).setDisplayLabel(caption);
+    dataset.fieldByName(QStringLiteral("CODIGO")).setRequired(true);
+    dataset.fieldByName(QStringLiteral("NOME")).setReadOnly(true);
+    const auto refusal = [&dataset](const std::function<void()> &action) {
+        try {
+            action();
+        } catch (const DatasetError &error) {
+            return error.message();
+        }
+        return QStringLiteral("<aceito>");
+    };
+    Dataset closed;
+    EXPECT_EQ(refusal([&] { closed.first(); }), QStringLiteral("Operação impossível com os dados fechados"));
+    dataset.append();
+    const auto typed = [&](const char *name, const QString &text) {
+        return refusal([&] { dataset.fieldByName(QString::fromLatin1(name)).setAsString(text); });
+    };
+    const std::tuple<const char *, QString, QString> cases[] {
+        { "VALOR", QStringLiteral("1.234,56"), QStringLiteral("<aceito>") },
+        { "TAXA", QStringLiteral("1.234,5"), QStringLiteral("<aceito>") },
+        { "VALOR", QStringLiteral("1,2,3"),
+            QStringLiteral("Campo \"Valor Previsto\": '1,2,3' não é um número válido") },
+        { "TAXA", QStringLiteral("x"), QStringLiteral("Campo \"Taxa\": 'x' não é um número válido") },
+        { "DT_PUBL", QStringLiteral("31/02/2026"),
+            QStringLiteral("Campo \"Data Public.\": '31/02/2026' não é uma data válida") },
+        { "CODIGO", QStringLiteral("doze"), QStringLiteral("Campo \"Código\": 'doze' não é um valor inteiro válido") },
+        { "CODIGO", QStringLiteral("3000000000"),
+            QStringLiteral("3000000000 não é um valor válido para o campo \"Código\": a faixa permitida é de "
+                           "-2147483648 a 2147483647") },
+        { "NOME", QStringLiteral("x"), QStringLiteral("O campo \"NOME\" não pode ser alterado") },
+    };
+    for (const auto &[name, text, expected] : cases)
+        EXPECT_EQ(typed(name, text), expected) << name << " " << text.toStdString();
+    EXPECT_EQ(dataset.fieldByName(QStringLiteral("VALOR")).value(), Value(Decimal { 123456, 2 }));
+    EXPECT_EQ(dataset.fieldByName(QStringLiteral("TAXA")).value(), Value(1234.5));
+    EXPECT_EQ(refusal([&] { dataset.post(); }), QStringLiteral("O campo \"Código\" deve ser preenchido"));
 }
 
 TEST(Dataset, IndexFilterLocateAndClone)

@@ -22,6 +22,10 @@ TEST(Decimal, ParsesAndPrintsExactly)
         { u"  7 ", 0, 7, u"7" },
         { u"99999999999999.99", 2, 9999999999999999, u"99999999999999.99" },
         { u"-12", 4, -120000, u"-12.0000" },
+        // As a Brazilian user types it: dots group thousands before a decimal comma, or when there are several.
+        { u"1.234,56", 2, 123456, u"1234.56" },
+        { u" -12.345.678,9 ", 2, -1234567890, u"-12345678.90" },
+        { u"1.234.567", 0, 1234567, u"1234567" },
     };
     for (const Case &c : cases) {
         bool ok = false;
@@ -30,7 +34,8 @@ TEST(Decimal, ParsesAndPrintsExactly)
         EXPECT_EQ(value.unscaled, c.unscaled) << QString::fromUtf16(c.text).toStdString();
         EXPECT_EQ(value.toString(), QString::fromUtf16(c.printed));
     }
-    for (const char16_t *bad : { u"", u"-", u"1.2.3", u"1e5", u"12a", u"99999999999999999999" }) {
+    for (const char16_t *bad : { u"", u"-", u"1.2.3", u"1e5", u"12a", u"99999999999999999999", u"1.23,4", u"12.345.67",
+             u"1,234.56", u"1.234,5,6" }) {
         bool ok = true;
         Decimal::parse(QString::fromUtf16(bad), 2, &ok);
         EXPECT_FALSE(ok) << QString::fromUtf16(bad).toStdString();

@@ -160,7 +160,7 @@ TEST_F(FrozenServerTest, AnAttachThatTheServerStopsAnsweringEndsWithinItsBound)
     const Error error = errorOf([&] { connection.open(params); });
     EXPECT_TRUE(error.serverStoppedAnswering()) << error.message().toStdString();
     EXPECT_TRUE(error.isConnectionLost());
-    EXPECT_TRUE(error.message().contains(QStringLiteral("the server did not answer"))) << error.message().toStdString();
+    EXPECT_TRUE(error.message().contains(QStringLiteral("o servidor não respondeu"))) << error.message().toStdString();
     EXPECT_LT(clock.elapsed(), 10000);
     EXPECT_FALSE(connection.isOpen());
 }

@@ -192,9 +192,15 @@ TEST_F(StatementTest, ValueOfWrongTypeIsAnErrorNamingTheParameter)
                                    .arg(QString::fromLatin1(test.column)),
                 { { QStringLiteral("VALOR_") + QString::fromLatin1(test.column), test.value } });
         });
-        EXPECT_TRUE(error.message().contains(QStringLiteral("VALOR_") + QString::fromLatin1(test.column)))
+        EXPECT_TRUE(error.message().startsWith(QStringLiteral("Parâmetro VALOR_") + QString::fromLatin1(test.column)))
             << error.message().toStdString();
     }
+    const Error longo = errorOf([&] {
+        connection.execute(QStringLiteral("INSERT INTO TIPOS (ID, TEXTO) VALUES (1, :OBJETO)"),
+            { { QStringLiteral("OBJETO"), Value(QString(40000, u'a')) } });
+    });
+    EXPECT_EQ(
+        longo.message(), QStringLiteral("Parâmetro OBJETO: texto de 40000 bytes longo demais (o máximo é 32765)"));
     EXPECT_EQ(count(QStringLiteral("TIPOS")), 0);
 }
 

@@ -1,6 +1,7 @@
 #include "cadastromanualkavoteste.h"
 
 #include "cliquegrade.h"
+#include "enternascaixas.h"
 #include "relationships/gui/ucadastromanualkavo.h"
 #include <QLabel>
 #include <QLineEdit>
@@ -50,4 +51,21 @@ TEST_F(CadastroManualKavoTest, ARecordInsertedWithNothingTypedIsNotSaved)
     EXPECT_EQ(noArquivo(),
         (QStringList { QStringLiteral("2023|1.1.1"), QStringLiteral("2024|1.1.1"), QStringLiteral("2024|2.1.1") }));
     EXPECT_EQ(grade.model()->rowCount(), 2);
+}
+
+// The delete question preselects "Não": Enter on it keeps the record clicked.
+TEST_F(CadastroManualKavoTest, EnterOnTheDeleteQuestionDeletesNothing)
+{
+    relationships::TFrmCadastroManualKAVO tela(dm);
+    tela.show();
+    clicaCelula(*tela.DBGrid, 1, 1);
+    {
+        EnterNasCaixas usuario;
+        QTest::mouseClick(tela.BtnExcluir, Qt::LeftButton);
+        ASSERT_EQ(usuario.vistas.size(), 1);
+        EXPECT_TRUE(usuario.vistas.front().startsWith(u"Deseja realmente excluir o registro: "_qs));
+    }
+    EXPECT_EQ(tela.DBGrid->model()->rowCount(), 2);
+    EXPECT_EQ(noArquivo(),
+        (QStringList { QStringLiteral("2023|1.1.1"), QStringLiteral("2024|1.1.1"), QStringLiteral("2024|2.1.1") }));
 }

@@ -1,6 +1,7 @@
 #include "dispensainexigteste.h"
 
 #include "cliquegrade.h"
+#include "enternascaixas.h"
 #include "relationships/gui/udispensainexig.h"
 #include <QApplication>
 #include <QComboBox>
@@ -220,4 +221,70 @@ TEST_F(DispensaTest, LeavingTheAgreementFieldWithAnUnknownNumberOpensThePicker)
         QCoreApplication::processEvents();
         EXPECT_EQ(aberto, abre);
     }
+}
+
+// The delete question preselects "Não": Enter on it deletes nothing.
+TEST_F(DispensaTest, EnterOnTheDeleteQuestionDeletesNothing)
+{
+    relationships::TFrmDispensaInexig tela(dm);
+    tela.show();
+    digitaNovaDispensa(tela);
+    QTest::mouseClick(tela.BtnConfirmar, Qt::LeftButton);
+    ASSERT_FALSE(tela.BtnConfirmar->isEnabled()) << installation.dialogs.texts().join(u'\n').toStdString();
+    {
+        EnterNasCaixas usuario;
+        QTest::mouseClick(tela.BtnExcluir, Qt::LeftButton);
+        EXPECT_EQ(usuario.vistas, QStringList { u"Deseja realmente excluir o Registro?"_qs });
+    }
+    EXPECT_EQ(linhas(u"SELECT NUMDISP FROM DISPINEX WHERE DB = 2"_qs), QStringList { u"0002/26"_qs });
+}
+
+// A date is stored as typed or refused by its caption, never saved empty; the estimated value is taken as a
+// Brazilian user types it. A refusal saves nothing and keeps the screen in edit state.
+TEST_F(DispensaTest, ATypedDateOrValueIsStoredOrRefusedByItsCaption)
+{
+    relationships::TFrmDispensaInexig tela(dm);
+    tela.show();
+    digitaNovaDispensa(tela);
+    const auto digita = [&tela](const char *nome, const QString &texto) {
+        QLineEdit *edicao = tela.campo(QString::fromLatin1(nome));
+        edicao->clear();
+        edicao->setCursorPosition(0);
+        QTest::keyClicks(edicao, texto);
+    };
+    struct Caso
+    {
+        const char *campo;
+        QString digitado;
+        QString recusa;
+    };
+    const Caso casos[] {
+        { "DT_PUBL", u"31022026"_qs, u"Campo Data Public. Inválida!"_qs },
+        { "DT_RETIF", u"1203"_qs, u"Campo Dt.Ratif.Ord. Inválida!"_qs },
+        { "DT_PUBL_CANC", u"3"_qs, u"Campo Data Public. (Dispensa/Inexigibilidade Cancelada) Inválida!"_qs },
+        { "DT_INICIO", u"30022026"_qs, u"Campo Data Dispensa Inválida!"_qs },
+        { "VALOR", u"1,2,3"_qs, u"Campo Valor Previsto Inválido!"_qs },
+        { "VALOR", u"99999999999999999"_qs, u"Campo Valor Previsto Inválido!"_qs },
+        { "NUMCONV", u"12A"_qs, u"Campo Convênio Inválido!"_qs },
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.campo);
+        const QString antes = tela.campo(QString::fromLatin1(caso.campo))->text();
+        digita(caso.campo, caso.digitado);
+        tela.Paginas->setCurrentIndex(1);
+        installation.dialogs.clear();
+        QTest::mouseClick(tela.BtnConfirmar, Qt::LeftButton);
+        EXPECT_EQ(installation.dialogs.texts(), QStringList { caso.recusa });
+        EXPECT_EQ(tela.Paginas->currentIndex(), 0);
+        EXPECT_TRUE(tela.BtnConfirmar->isEnabled());
+        EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM DISPINEX WHERE DB = 2"_qs), QStringList { u"0"_qs });
+        digita(caso.campo, antes);
+    }
+    digita("DT_PUBL", u"05032026"_qs);
+    digita("VALOR", u"1.234,56"_qs);
+    installation.dialogs.clear();
+    QTest::mouseClick(tela.BtnConfirmar, Qt::LeftButton);
+    EXPECT_TRUE(installation.dialogs.texts().isEmpty()) << installation.dialogs.texts().join(u'\n').toStdString();
+    EXPECT_EQ(linhas(u"SELECT VALOR, DT_PUBL, DT_RETIF, DT_PUBL_CANC, DT_INICIO FROM DISPINEX WHERE DB = 2"_qs),
+        QStringList { u"1234.56|2026-03-05|||2026-03-02"_qs });
 }

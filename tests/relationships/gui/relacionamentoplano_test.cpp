@@ -3,9 +3,11 @@
 #include "aguardesvistos.h"
 #include "cliquegrade.h"
 #include "core/gui/mainwindow/registrotelas.h"
+#include "enternascaixas.h"
 #include "relationships/gui/graderelacionamento.h"
 #include "relationships/gui/uparametros.h"
 #include "relationships/gui/uplanocontas.h"
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -155,6 +157,22 @@ TEST_F(PlanoContasTest, TheScreenOpensEmptyWhenTheSessionHasNoAccounts)
     relationships::TFPlanoContas tela(*core::dm());
     tela.show();
     EXPECT_EQ(tela.DBGrid1->model()->rowCount(), 0);
+}
+
+// The question before a change of what the list shows preselects "Não": Enter on it saves nothing.
+TEST_F(PlanoContasTest, EnterOnTheQuestionBeforeAViewChangeSavesNothing)
+{
+    relationships::TFPlanoContas tela(*core::dm());
+    tela.show();
+    const QStringList antes = gravados();
+    relaciona(tela.modulo(), QStringLiteral("11111010100"), QStringLiteral("1.1.1.1.1.01.01"));
+    {
+        EnterNasCaixas usuario;
+        QTest::mouseClick(tela.CheckSemParam, Qt::LeftButton);
+        EXPECT_EQ(usuario.vistas,
+            QStringList { QStringLiteral("Deseja Salvar Alterações da Lista Antes de Alterar a Exibição?") });
+    }
+    EXPECT_EQ(gravados(), antes);
 }
 
 TEST(TelasRelacionamento, TheScreensOfTheMainWindowsButtonsAreRegistered)

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 using namespace sigfis;
 
 TEST(FormataCampo, FormatsEachKind)
@@ -67,6 +69,16 @@ TEST(FormataCampo, ValuesThatDoNotConvertRaise)
     EXPECT_THROW(FormataCampo(u"V"_qs, u"1E300"_qs, 16), ConversionError);
     EXPECT_THROW(FormataCampo(u"D"_qs, u"31/02/2026"_qs, 10), ConversionError);
     EXPECT_THROW(FormataCampo(u"D"_qs, u"05/02/2026 10:00:00"_qs, 10), ConversionError);
+    // The error display shows the text after its own words: Portuguese.
+    for (const auto &[tipo, valor, texto] : { std::tuple { u"V"_qs, u"abc"_qs, u"'abc' não é um número válido"_qs },
+             std::tuple { u"D"_qs, u"31/02/2026"_qs, u"'31/02/2026' não é uma data válida"_qs } }) {
+        try {
+            FormataCampo(tipo, valor, 16);
+            ADD_FAILURE() << valor.toStdString();
+        } catch (const ConversionError &erro) {
+            EXPECT_EQ(QString::fromUtf8(erro.what()), texto);
+        }
+    }
 }
 
 TEST(RemovePrimeiraLinha, DropsTheFirstLineAndEndsEveryLineWithCrLf)

@@ -96,7 +96,15 @@ TEST_F(DatasetTableModelTest, EditsGoThroughTheDataset)
     EXPECT_FALSE(model.setData(model.index(0, 3), QStringLiteral("31/02/2024"))); // no such day
     EXPECT_FALSE(model.setData(model.index(0, 2), QString())); // required
     EXPECT_FALSE(model.setData(model.index(0, 0), 9)); // read-only
-    EXPECT_EQ(failures.count(), 2);
+    EXPECT_FALSE(model.setData(model.index(0, 2), QStringLiteral("1,2,3")));
+    // What the user reads: Portuguese, the field named by its caption (its name when it has none).
+    QStringList refusals;
+    for (const QList<QVariant> &failure : failures)
+        refusals << failure.at(0).toString();
+    EXPECT_EQ(refusals,
+        (QStringList { QStringLiteral("Data inválida em \"DATA\": 31/02/2024"),
+            QStringLiteral("O campo \"VALOR\" deve ser preenchido"),
+            QStringLiteral("Campo \"VALOR\": '1,2,3' não é um número válido") }));
     EXPECT_EQ(dataset.state(), DatasetState::Browse);
     EXPECT_EQ(text(model, 0, 3), QStringLiteral("31/01/2024"));
     EXPECT_EQ(text(model, 0, 2), QStringLiteral("1234,5"));

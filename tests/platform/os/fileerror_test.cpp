@@ -1,0 +1,51 @@
+#include "platform/os/fileerror.h"
+
+#include <QBuffer>
+#include <QSaveFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using platform::os::fileErrorText;
+
+namespace {
+
+// A device that failed with the given text as its reason.
+class FailedDevice : public QBuffer
+{
+public:
+    explicit FailedDevice(const QString &reason) { setErrorString(reason); }
+};
+
+} // namespace
+
+// The reasons the system and Qt give, as the save and read messages show them: Portuguese only.
+TEST(FileErrorText, TheSystemsAndQtsReasonsArePortuguese)
+{
+    const std::pair<QString, QString> cases[] {
+        { QStringLiteral("No space left on device"), QStringLiteral("disco cheio") },
+        { QStringLiteral("Permission denied"), QStringLiteral("permissão negada") },
+        { QStringLiteral("Existing file /dados/MIRU.INI is not writable"),
+            QStringLiteral("o arquivo existente não permite gravação") },
+        { QStringLiteral("Writing canceled by application"), QStringLiteral("gravação cancelada") },
+        { QStringLiteral("Cannot open for output: Read-only file system"),
+            QStringLiteral("o arquivo de destino não pôde ser aberto: sistema de arquivos somente para leitura") },
+        { QStringLiteral("Error while renaming: Invalid cross-device link"),
+            QStringLiteral("o arquivo não pôde ser renomeado: o destino está em outro disco") },
+        { QStringLiteral("Failure to write block: Stale file handle"), QStringLiteral("falha ao gravar um bloco") },
+        // A text nobody translated is not shown; the kind of failure is.
+        { QStringLiteral("Stale file handle"), QStringLiteral("falha no arquivo") },
+    };
+    for (const auto &[reason, expected] : cases) {
+        SCOPED_TRACE(reason.toStdString());
+        EXPECT_EQ(fileErrorText(FailedDevice(reason)), expected);
+    }
+}
+
+TEST(FileErrorText, AFolderWhereTheFileShouldBeIsNamedInPortuguese)
+{
+    QTemporaryDir folder;
+    QSaveFile file(folder.path());
+    ASSERT_FALSE(file.open(QIODevice::WriteOnly));
+    EXPECT_EQ(fileErrorText(file), QStringLiteral("o caminho é uma pasta"));
+}
