@@ -84,6 +84,29 @@ TEST_F(GeraArquivosXML, WritersRunInThePeriodsOrderAndOnlyCheckedFilesGetARow)
         QStringList({ QStringLiteral("--############ Query 1: REMESSAORGAO.XML ############") }));
 }
 
+// The overall bar advances by 2 for every file, written or skipped, and is full at the end of the run.
+TEST_F(GeraArquivosXML, TheOverallProgressAdvancesByTwoPerFileWrittenOrSkipped)
+{
+    view.marcados = { QStringLiteral("REMESSAORGAO.XML"), QStringLiteral("REMESSAPPAPROGRAMA.XML") };
+    QStringList passos;
+    view.aoProcessarMensagens = [&] {
+        const QString passo = gerador->NomeARQ + u' ' + QString::number(gerador->_GtodosPosition);
+        if (view.marcados.contains(gerador->NomeARQ) && (passos.isEmpty() || passos.last() != passo))
+            passos << passo;
+    };
+    gera(QStringLiteral("OR"));
+    // Six files skipped, two written: the position passes the maximum of 10 before the run sets it there.
+    EXPECT_EQ(passos,
+        QStringList({
+            QStringLiteral("REMESSAORGAO.XML 2"),
+            QStringLiteral("REMESSAORGAO.XML 4"),
+            QStringLiteral("REMESSAPPAPROGRAMA.XML 12"),
+            QStringLiteral("REMESSAPPAPROGRAMA.XML 14"),
+        }));
+    EXPECT_EQ(gerador->_GtodosPosition, gerador->_GTodosMaximum);
+    EXPECT_EQ(gerador->_GTodosMaximum, 10);
+}
+
 // The status list shows a delivered file's size in kilobytes through the generators' shared size rule: two
 // decimals at most, with the decimal comma. (A file that cannot be found never gets there: its lines are counted
 // first, which fails.)
