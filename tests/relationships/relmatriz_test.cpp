@@ -118,6 +118,49 @@ TEST_F(RelMatrizTest, ThePlanCodeMustKeepTheFirstLevel)
         QStringLiteral("12"));
 }
 
+// In São Paulo a revenue code whose eighth digit is 9 is looked up with a 3 in its place; elsewhere as it is.
+TEST_F(RelMatrizTest, SaoPauloLooksARevenueOfEighthDigitNineUpWithAThree)
+{
+    installation.load(QStringLiteral(R"(
+INSERT INTO RECTAB (PK_RECTAB, DB, CODRE, NOMRE) VALUES (20, 2, '1112.50.19', 'NONO DIGITO 9');
+INSERT INTO RECTAB (PK_RECTAB, DB, CODRE, NOMRE) VALUES (21, 2, '1112.50.11', 'NONO DIGITO 1');
+INSERT INTO RECTAB (PK_RECTAB, DB, CODRE, NOMRE, CODRE_ORIGEM) VALUES (22, 2, 'D19', 'DETALHE', '1112.50.19');
+INSERT INTO RECTAB (PK_RECTAB, DB, CODRE, NOMRE, CODRE_ORIGEM) VALUES (23, 2, 'D11', 'DETALHE', '1112.50.11');
+INSERT INTO RECDIS (PK_RECDIS, DB, FICHA, EMPRESA, CODRE, EXTRA) VALUES (20, 2, 20, 1, 'D19', 'N');
+INSERT INTO RECDIS (PK_RECDIS, DB, FICHA, EMPRESA, CODRE, EXTRA) VALUES (21, 2, 21, 1, 'D11', 'N');
+COMMIT;
+)"));
+    referencia->load(QStringLiteral(R"(
+INSERT INTO TABRECEITA (UF, ANO, CODRE, DESCRICAO, TIPO) VALUES ('ZZ', 2024, '1112501301', 'TRES', 'A');
+INSERT INTO TABRECEITA (UF, ANO, CODRE, DESCRICAO, TIPO) VALUES ('ZZ', 2024, '1112501901', 'NOVE', 'A');
+INSERT INTO TABRECEITA (UF, ANO, CODRE, DESCRICAO, TIPO) VALUES ('ZZ', 2024, '1112501101', 'UM', 'A');
+COMMIT;
+)"));
+    const struct
+    {
+        QString estado, nove, um;
+    } casos[] = {
+        { u"SP"_s, u"1112501301"_s, u"1112501101"_s },
+        { u"RJ"_s, u"1112501901"_s, u"1112501101"_s },
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.estado.toStdString());
+        installation.load(u"UPDATE CADCLI SET EST = '%1';\nCOMMIT;\n"_s.arg(caso.estado));
+        MscRelationship relacao(*core::dm());
+        relacao.abre();
+        relacao.abrePagina(MscRelationship::NR);
+        relacao.relacionamentoAutomatico(MscRelationship::NR);
+        platform::data::ClientDataSet &receitas = relacao.cds(MscRelationship::NR);
+        const auto codigo = [&](const QString &codre) {
+            return receitas.locate(u"CODRE"_s, { platform::data::Value(codre) })
+                ? receitas.fieldByName(u"CONTA_MATRIZ"_s).asString()
+                : u"<sem linha>"_s;
+        };
+        EXPECT_EQ(codigo(u"1112.50.19"_s), caso.nove);
+        EXPECT_EQ(codigo(u"1112.50.11"_s), caso.um);
+    }
+}
+
 TEST(RelMatrizEstados, StateRulesReplaceTheFirstLevelTest)
 {
     struct Caso

@@ -584,6 +584,37 @@ TEST_F(Modelos277, Modelo2QuadrosListThePendingItemsAndTheRegularizationsOfThePe
     }
 }
 
+// Each group of Quadro I sums its own items: the subtotal starts again at the second group.
+TEST_F(Modelos277, Modelo2QuadroISubtotalsEachGroupOnItsOwn)
+{
+    installation.load(QStringLiteral(
+        "INSERT INTO CONCILIACAO_QZ (PK_CONCILIACAO_QZ, DB, TIPO, CONTA, DATALANC, DATAREF, VALOR, ORIGEM, "
+        "REG_ORIGEM, CHEQN, DESCRICAO) VALUES (-7, 1, '1', '0001', '2023-11-20', '2023-11-30', 30, 'P', 9900, "
+        "'850400', 'CHEQUE B');\nCOMMIT;\n"));
+    ContextoAnexos277 lancador;
+    lancador.AnoATUAL = QStringLiteral("2024");
+    for (const QString &delib : { QStringLiteral("277_2018"), QString() }) {
+        SCOPED_TRACE(delib.toStdString());
+        TdmModelo2_D277 modelo(*core::dm(), reports::infra::dmAssinatura_KAVOQZ(), lancador);
+        modelo.DELIB = delib;
+        modelo.montaQuadro(
+            QStringLiteral("Q1"), 0, true, {}, QStringLiteral("01.01.2024"), QStringLiteral("31.12.2024"));
+        modelo.parametros.DtFim = QStringLiteral("31/12/2024");
+        modelo.Prepara();
+        const platform::report::Document documento = modelo.relatorioAtual().relatorio->render();
+        QStringList subtotais;
+        QStringList total;
+        for (const platform::report::Page &p : documento.pages) {
+            subtotais += p.textsOf(QStringLiteral("vSubtotal"));
+            total += p.textsOf(QStringLiteral("vTotal"));
+        }
+        // Earlier exercises: the cheque of 30 (the regularized item has no amount); this one: two fees of 100.
+        EXPECT_EQ(subtotais, QStringList({ QStringLiteral("30,00"), QStringLiteral("200,00") }));
+        EXPECT_EQ(total, QStringList { QStringLiteral("230,00") });
+        modelo.fechaDados();
+    }
+}
+
 namespace {
 
 // The launcher of entity 1 for 2024 in the fixed signature mode.
