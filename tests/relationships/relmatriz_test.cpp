@@ -16,6 +16,51 @@ TEST_F(RelMatrizTest, OpensThePlanOfTheSessionsDatabaseWithOnlyThePlanPage)
         EXPECT_NO_THROW(relacao.abrePagina(pagina)) << pagina;
 }
 
+// Opening the matrix clears the blank plan rows and marks the revenue and expense codes in use, of the session's
+// database only: the other database's look-alike rows, first in each table, are left as they were, and its
+// analytic revenue and valid expense codes do not stand in for the session's.
+TEST_F(RelMatrizTest, OpeningTheMatrixChangesOnlyTheSessionsDatabase)
+{
+    installation.load(QStringLiteral(R"(
+INSERT INTO CONPLA_KAVO_MATRIZ (PK_CONPLA_KAVO_MATRIZ, DB, BALCO, TITCO) VALUES (90, 1, '', 'EM BRANCO');
+INSERT INTO CONPLA_KAVO_MATRIZ (PK_CONPLA_KAVO_MATRIZ, DB, BALCO, TITCO) VALUES (91, 2, '', 'EM BRANCO');
+INSERT INTO RECTAB (PK_RECTAB, DB, CODRE, NOMRE, TIPO, VALIDO, NIVEL) VALUES (1, 1, '1114', 'ANALITICA', 'A', 'S', 5);
+INSERT INTO RECTAB (PK_RECTAB, DB, CODRE, NOMRE, TIPO, VALIDO, NIVEL) VALUES (2, 1, '1112', 'NIVEL 7', 'S', 'N', 7);
+INSERT INTO RECTAB (PK_RECTAB, DB, CODRE, NOMRE, TIPO, VALIDO, NIVEL) VALUES (3, 1, '1113', 'COM FICHA', 'S', 'N', 5);
+INSERT INTO RECTAB (PK_RECTAB, DB, CODRE, NOMRE, TIPO, VALIDO, NIVEL) VALUES (10, 2, '1112', 'NIVEL 7', 'S', 'N', 7);
+INSERT INTO RECTAB (PK_RECTAB, DB, CODRE, NOMRE, TIPO, VALIDO, NIVEL) VALUES (11, 2, '1113', 'FICHA NA OUTRA BASE', 'S', 'N', 5);
+INSERT INTO RECDIS (PK_RECDIS, DB, FICHA, EMPRESA, CODRE, EXTRA) VALUES (1, 1, 1, 1, '1113', 'N');
+INSERT INTO TABCATEC (PK_TABCATEC, DB, CATEC, NOME, VALIDO) VALUES (1, 1, '3.3.90.31.00', 'VALIDA', 'S');
+INSERT INTO TABCATEC (PK_TABCATEC, DB, CATEC, NOME, VALIDO) VALUES (2, 1, '3.3.90.39.00', 'COM FICHA', 'N');
+INSERT INTO TABCATEC (PK_TABCATEC, DB, CATEC, NOME, VALIDO) VALUES (3, 1, '3.3.90.30.00', 'FICHA NA OUTRA BASE', 'N');
+INSERT INTO TABCATEC (PK_TABCATEC, DB, CATEC, NOME, VALIDO) VALUES (10, 2, '3.3.90.30.00', 'COM FICHA', 'N');
+INSERT INTO TABCATEC (PK_TABCATEC, DB, CATEC, NOME, VALIDO) VALUES (11, 2, '3.3.90.39.00', 'FICHA NA OUTRA BASE', 'N');
+INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, CATEC) VALUES (1, 1, 1, 1, '3.3.90.39.00');
+INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, CATEC) VALUES (10, 2, 2, 1, '3.3.90.30.00');
+COMMIT;
+)"));
+    MscRelationship relacao(*core::dm());
+    relacao.abre();
+    const auto linhas = [&](const QString &sql) {
+        auto conexao = installation.ownerConnection();
+        platform::db::Query consulta;
+        consulta.setConnection(conexao.get());
+        consulta.setSql(sql);
+        consulta.open();
+        QStringList resultado;
+        for (consulta.first(); !consulta.eof(); consulta.next())
+            resultado << consulta.field(0).asString();
+        return resultado;
+    };
+    EXPECT_EQ(linhas(u"SELECT DB || ' ' || TITCO FROM CONPLA_KAVO_MATRIZ WHERE BALCO = '' ORDER BY DB"_s),
+        QStringList { u"1 EM BRANCO"_s });
+    EXPECT_EQ(linhas(u"SELECT DB || ' ' || CODRE || ' ' || TIPO || VALIDO FROM RECTAB ORDER BY PK_RECTAB"_s),
+        QStringList({ u"1 1114 AS"_s, u"1 1112 SN"_s, u"1 1113 SN"_s, u"2 1112 AS"_s, u"2 1113 SN"_s }));
+    EXPECT_EQ(linhas(u"SELECT DB || ' ' || CATEC || ' ' || VALIDO FROM TABCATEC ORDER BY PK_TABCATEC"_s),
+        QStringList({ u"1 3.3.90.31.00 S"_s, u"1 3.3.90.39.00 N"_s, u"1 3.3.90.30.00 N"_s, u"2 3.3.90.30.00 S"_s,
+            u"2 3.3.90.39.00 N"_s }));
+}
+
 TEST_F(RelMatrizTest, FundSourcePagesShowTheGroupsAndTheDetailsDescriptions)
 {
     // NOME is a column of its own in both tables: the pages show the descriptions.
@@ -145,7 +190,9 @@ COMMIT;
     };
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.estado.toStdString());
-        installation.load(u"UPDATE CADCLI SET EST = '%1';\nCOMMIT;\n"_s.arg(caso.estado));
+        // The other database's client record, first, has the other state.
+        installation.load(u"UPDATE CADCLI SET EST = IIF(DB = 2, '%1', '%2');\nCOMMIT;\n"_s.arg(
+            caso.estado, caso.estado == u"SP" ? u"RJ"_s : u"SP"_s));
         MscRelationship relacao(*core::dm());
         relacao.abre();
         relacao.abrePagina(MscRelationship::NR);
@@ -194,6 +241,29 @@ TEST(RelMatrizEstados, StateRulesReplaceTheFirstLevelTest)
         EXPECT_EQ(relacao.verificaCodigoPlano(caso.balco, caso.codigo), caso.mensagem)
             << caso.estado.toStdString() << ' ' << caso.balco.toStdString();
     }
+}
+
+// Before 2023 the accounts 795x, 796x, 895x and 896x are listed only when the session's database asks for them.
+TEST(RelMatrizExercicioAnterior, ThePlanListsTheControlAccountsByTheSessionsDatabaseParameter)
+{
+    ExerciseInstallation installation { 2022 };
+    installation.load(QStringLiteral("INSERT INTO VERSAO (NROSCRIPT) VALUES (16000);")
+        + clientRecordSql(1, QStringLiteral("2022"))
+        + clientRecordSql(2, QStringLiteral("2022"))
+        // The other database's parameter, first, asks for them.
+        + QStringLiteral("INSERT INTO PARAMSTN (PK_PARAMSTN, DB, MSC89) VALUES (1, 1, 'S');\n"
+                         "INSERT INTO PARAMSTN (PK_PARAMSTN, DB, MSC89) VALUES (2, 2, 'N');\n")
+        + linhaPlano(1, 2, QStringLiteral("111110100"), QStringLiteral("D"), QStringLiteral("F"))
+        + linhaPlano(2, 2, QStringLiteral("795510000"), QStringLiteral("D"), QStringLiteral("P")));
+    core::Tdm dm;
+    dm.DataModuleCreate();
+    dm.CadCli->refreshConnection(2);
+    MscRelationship relacao(dm);
+    relacao.abre();
+    EXPECT_EQ(relacao.cds(MscRelationship::Plano).recordCount(), 1);
+    installation.load(QStringLiteral("UPDATE PARAMSTN SET MSC89 = 'S' WHERE DB = 2;\nCOMMIT;\n"));
+    relacao.abre();
+    EXPECT_EQ(relacao.cds(MscRelationship::Plano).recordCount(), 2);
 }
 
 TEST_F(RelMatrizTest, OnlyUnrelatedFilterAndClearing)
