@@ -162,6 +162,14 @@ TEST_F(Patrimonio, ConsolidatedSyntheticNamesTheConsolidatedBodyInItsHeader)
 
 TEST_F(Patrimonio, EachWriteOffLineCarriesItsOwnValue)
 {
+    // Database 2's sector, department and write-off reasons of the same codes name nothing here.
+    installation.load(QStringLiteral(R"(
+INSERT INTO PT_CADPATD (PK_PT_CADPATD, DB, CODIGO_DES, NAUNI_DES, EMPRESA_DES) VALUES (-3, 2, 1, 'OUTRA BASE', 1);
+INSERT INTO PT_CADPATS (PK_PT_CADPATS, DB, CODIGO_SET, NOSET_SET, CODIGO_DES_SET, EMPRESA_SET) VALUES (-3, 2, 'S1', 'OUTRA BASE', 1, 1);
+INSERT INTO PT_CADBAI (PK_PT_CADBAI, DB, CODIGO_BAI, DESCRICAO_BAI) VALUES (-3, 2, 1, 'OUTRA BASE');
+INSERT INTO PT_CADBAI (PK_PT_CADBAI, DB, CODIGO_BAI, DESCRICAO_BAI) VALUES (-4, 2, 2, 'OUTRA BASE');
+COMMIT;
+)"));
     TdmModelo31_D277 m(*core::dm(), reports::infra::dmAssinatura_KAVOQZ());
     m.parametros = parametros(0, 0);
     m.Prepara();
