@@ -110,7 +110,13 @@ TEST_F(ConciliacaoTest, RegularizationsFollowTheirItemAndKeepTheirNote)
         QStringList { QStringLiteral("11|4|P|5|1|101|20/02/2026|10/03/2026|20/02/2026|CHEQUE 480|80.00|31/03/2026|"
                                      "111110100|001_12345_101_1_0200_2|CHEQUE COMPENSADO|2") });
 
-    // The lists of the screen: the regularization with its linked item.
+    // The lists of the screen: the regularization with its linked item. Database 1's regularization of the month
+    // and its item of the same number are not listed.
+    installation.load(QStringLiteral(
+        "INSERT INTO CONCILIACAO_QZ (PK_CONCILIACAO_QZ, DB, SEQUENCIAL, EMPRESA, CONTA, TIPO, ORIGEM, REG_ORIGEM, "
+        "DATAREF) VALUES (1003, 1, 11, 1, '999', '1', 'P', 5, '2026-02-28');\n"
+        "INSERT INTO REGULARIZACAO_QZ (PK_REGULARIZACAO_QZ, DB, SEQ_CONCILIA, TIPO, ORIGEM, REG_ORIGEM, EMPRESA, "
+        "CONTA, DATAREF) VALUES (1001, 1, 11, '4', 'P', 5, 1, '999', '2026-03-31');\nCOMMIT;\n"));
     modulo.FazSQL();
     ASSERT_EQ(modulo.CdsReg.recordCount(), 1);
     EXPECT_FALSE(modulo.VinculaConciliacao());
