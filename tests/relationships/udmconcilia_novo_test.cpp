@@ -98,6 +98,10 @@ TEST_F(ConciliacaoTest, ARefusedItemRollsTheMonthBackAndLocksNothing)
 
 TEST_F(ConciliacaoTest, RegularizationsFollowTheirItemAndKeepTheirNote)
 {
+    // Database 1's detail of the same account has a lower number: the account's first detail is still this
+    // database's.
+    installation.load(QStringLiteral("INSERT INTO DESCON_DETALHE (PK_DESCON_DETALHE, DB, CONTA, CONTAD, FONCODIGO) "
+                                     "VALUES (1099, 1, '101', '0', '0999');\nCOMMIT;\n"));
     TDmConcilia_Novo modulo(dm);
     escolhe(modulo, QStringLiteral("03 - Março"));
     modulo.GERA_REGULARIZACAO_MES();
