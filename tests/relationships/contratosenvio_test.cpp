@@ -101,3 +101,51 @@ TEST_F(ContratosEnvioTest, AUserLimitedToSomeEntitiesMarksOnlyTheirContracts)
     EXPECT_EQ(enviados(u"CONTRATOS"_qs).last(), u"13|N"_qs);
     core::UsuarioCodigo.clear();
 }
+
+// Every filter and join of the search keeps to the session's database: database 1's look-alike procurement,
+// consortium members, supplier names, amendments and apostilles of the same contract codes match nothing.
+TEST_F(ContratosEnvioTest, TheFiltersMeetOnlyTheSessionsDatabase)
+{
+    installation.load(QStringLiteral(R"SQL(
+INSERT INTO CADLICITACAO (PK_CADLICITACAO, DB, NLICITACAO, PROCLIC) VALUES (1, 1, 5, 'OUTRA BASE');
+INSERT INTO CADLICITACAO (PK_CADLICITACAO, DB, NLICITACAO, PROCLIC) VALUES (10, 2, 5, '12/2026');
+UPDATE CONTRATOS SET NUMLIC = 5 WHERE CODIGO = '0001/26';
+INSERT INTO DESFOR (PK_DESFOR, DB, CODIF, NOME) VALUES (2, 1, 11, 'BETA OUTRA BASE');
+INSERT INTO DESFOR (PK_DESFOR, DB, CODIF, NOME) VALUES (3, 1, 12, 'BETA OUTRA BASE');
+INSERT INTO CONTRATOS_CONSORCIADOS (PK_CONTRATOS_CONSORCIADOS, DB, CONTRATO, CODIF) VALUES (1, 1, '0001/26', 12);
+INSERT INTO CONTRATOS_CONSORCIADOS (PK_CONTRATOS_CONSORCIADOS, DB, CONTRATO, CODIF) VALUES (11, 2, '0001/26', 11);
+INSERT INTO CONTRATOS (PK_CONTRATOS, DB, EMPRESA, CODIGO, CODIF, DTASSI, ANO, OBJETO) VALUES (13, 2, 1, '0004/26', 10, '2026-04-01', 2026, 'SEM TERMOS');
+INSERT INTO CONTRATOSADITAMENTO (PK_CONTRATOSADITAMENTO, DB, CONTRATO, TERMO) VALUES (2, 1, '0004/26', '1');
+INSERT INTO CONTRATOSAPOSTILAMENTO (PK_CONTRATOSAPOSTILAMENTO, DB, CONTRATO, TERMO) VALUES (1, 1, '0004/26', '1');
+COMMIT;
+)SQL"));
+    ContractSubmissionFlags flags(dm);
+    flags.abre();
+    EXPECT_EQ(listados(flags),
+        (QStringList { QStringLiteral("0004/26"), QStringLiteral("0002/26"), QStringLiteral("0001/26") }));
+    ASSERT_TRUE(
+        flags.cdsContratos.locate(QStringLiteral("CODIGO"), { platform::data::Value(QStringLiteral("0001/26")) }));
+    EXPECT_EQ(flags.cdsContratos.fieldByName(QStringLiteral("PROCLIC")).asString(), QStringLiteral("12/2026"));
+
+    struct Caso
+    {
+        QString codFornecedor, nomeFornecedor;
+        bool comAditamentos;
+        QStringList esperado;
+    };
+    const QList<Caso> casos {
+        // Supplier 12 is a consortium member of 0002/26 here, of 0001/26 only in database 1.
+        { QStringLiteral("12"), {}, false, { QStringLiteral("0002/26") } },
+        // "BETA" is supplier 12 here; supplier 11, member of 0001/26, has that name only in database 1.
+        { {}, QStringLiteral("beta"), false, { QStringLiteral("0002/26") } },
+        { {}, {}, true, { QStringLiteral("0002/26"), QStringLiteral("0001/26") } },
+    };
+    for (const Caso &caso : casos) {
+        flags.CodFornecedor = caso.codFornecedor;
+        flags.NomeFornecedor = caso.nomeFornecedor;
+        flags.SomenteComAditamentos = caso.comAditamentos;
+        flags.Pesquisar();
+        EXPECT_EQ(listados(flags), caso.esperado)
+            << caso.codFornecedor.toStdString() << caso.nomeFornecedor.toStdString() << caso.comAditamentos;
+    }
+}

@@ -147,3 +147,37 @@ TEST_F(DispensaTest, AWaiverAnotherUserChangedMeanwhileIsRefusedAndSaysWhy)
     EXPECT_EQ(linhas(QStringLiteral("SELECT OBJETO FROM DISPINEX WHERE DB = 2")),
         QStringList { QStringLiteral("OUTRO USUARIO") });
 }
+
+// Database 1's waiver of the same code, with its items and certificates, comes first: the waiver of the session
+// shows only its own rows, and deleting it leaves database 1's rows as they were.
+TEST_F(DispensaTest, AWaiverShowsAndDeletesOnlyTheSessionsRows)
+{
+    installation.load(
+        QStringLiteral("INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME) VALUES (1, 1, 1, 'OUTRA BASE');\n"
+                       "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME) VALUES (2, 2, 1, 'PREFEITURA');\n"
+                       "INSERT INTO DISPINEX (PK_DISPINEX, DB, CODIGO, NUMDISP) VALUES (-1, 1, 1, '0001/26');\n"
+                       "INSERT INTO PARTDISP (PK_PARTDISP, DB, CODIGO, CODIF, ITEM) VALUES (-1, 1, 1, 5, 9);\n"
+                       "INSERT INTO CERTDISP (PK_CERTDISP, DB, CODIGO, CODIF, NCERT) VALUES (-1, 1, 1, 5, '999');\n"
+                       "COMMIT;\n"));
+    ProcurementWaivers registro(dm);
+    EXPECT_EQ(registro.entidades(), (QList<std::pair<int, QString>> { { 1, QStringLiteral("PREFEITURA") } }));
+    registro.abre();
+    registro.Incluir();
+    preenche(registro);
+    ASSERT_EQ(registro.Confirmar(), ProcurementWaivers::Campo::Nenhum);
+    registro.abre();
+    ASSERT_EQ(registro.CdsDisp.recordCount(), 1);
+    EXPECT_EQ(registro.CdsDisp.fieldByName(QStringLiteral("CODIGO")).asInteger(), 1);
+    EXPECT_EQ(registro.CdsPart.recordCount(), 1);
+    EXPECT_EQ(registro.CdsPart.fieldByName(QStringLiteral("ITEM")).asInteger(), 1);
+    EXPECT_EQ(registro.CdsCert.recordCount(), 1);
+    EXPECT_EQ(registro.CdsCert.fieldByName(QStringLiteral("NCERT")).asString(), QStringLiteral("123"));
+
+    installation.dialogs.queueAnswer(Button::Yes);
+    ASSERT_TRUE(registro.Excluir());
+    EXPECT_EQ(linhas(QStringLiteral("SELECT DB, CODIGO, NUMDISP FROM DISPINEX ORDER BY CODIGO")),
+        QStringList({ QStringLiteral("1|1|0001/26"), QStringLiteral("1|7|0007/26") }));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT DB, CODIGO, ITEM FROM PARTDISP")), QStringList { QStringLiteral("1|1|9") });
+    EXPECT_EQ(
+        linhas(QStringLiteral("SELECT DB, CODIGO, NCERT FROM CERTDISP")), QStringList { QStringLiteral("1|1|999") });
+}

@@ -52,10 +52,19 @@ class SequenciaTest : public RelacionamentoTeste
 protected:
     void SetUp() override
     {
-        // Database 1's pair comes first; a closed bank-account detail is not listed; the open detail repeats the
-        // revenue item's pair.
+        // Database 1's pair comes first, and its fund description, account titles and bank account of the same
+        // codes (the detail of account 56 has its account only there); a closed bank-account detail is not listed;
+        // the open detail repeats the revenue item's pair.
         inicia(QStringLiteral(
             "INSERT INTO RECDIS (PK_RECDIS, DB, BALCO_KAVO, FONCODIGO) VALUES (1, 1, '999', '1500');\n"
+            "INSERT INTO FONCODIGO (PK_FONCODIGO, DB, FONCODIGO, FONCODIGODESC) VALUES (1, 1, '1500', 'OUTRA BASE');\n"
+            "INSERT INTO CONPLA_KAVO (PK_CONPLA_KAVO, DB, BALCO, TITCO, TIPO) VALUES (2, 1, '111', 'OUTRA BASE', "
+            "'A');\n"
+            "INSERT INTO CONPLA_KAVO (PK_CONPLA_KAVO, DB, BALCO, TITCO, TIPO) VALUES (3, 1, '222', 'OUTRA BASE', "
+            "'A');\n"
+            "INSERT INTO DESCON (PK_DESCON, DB, CONTA) VALUES (2, 1, '56');\n"
+            "INSERT INTO DESCON_DETALHE (PK_DESCON_DETALHE, DB, CONTA, BALCO_KAVO, FONCODIGO) VALUES"
+            " (3, 2, '56', '444', '1500');\n"
             "INSERT INTO RECDIS (PK_RECDIS, DB, BALCO_KAVO, FONCODIGO) VALUES (2, 2, '111', '1500');\n"
             "INSERT INTO DESDIS (PK_DESDIS, DB, BALCO_KAVO, FONCODIGO) VALUES (2, 2, '222', '1500');\n"
             "INSERT INTO DESCON (PK_DESCON, DB, CONTA) VALUES (1, 2, '55');\n"

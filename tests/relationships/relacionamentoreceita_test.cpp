@@ -41,6 +41,9 @@ TEST_F(ReceitaTest, AutomaticMatchingKeepsFilledCodesUnlessAskedToOverwrite)
 
 TEST_F(ReceitaTest, EntityChoiceMarkingAndCodeChecks)
 {
+    // Database 1's entity is not offered.
+    installation.load(QStringLiteral(
+        "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME) VALUES (3, 1, 5, 'OUTRA BASE');\nCOMMIT;\n"));
     RevenueRelationship modulo(*core::dm());
     modulo.abre();
     EXPECT_EQ(modulo.entidades(),

@@ -16,6 +16,51 @@ TEST_F(RelMatrizTest, OpensThePlanOfTheSessionsDatabaseWithOnlyThePlanPage)
         EXPECT_NO_THROW(relacao.abrePagina(pagina)) << pagina;
 }
 
+// Opening the matrix clears the blank plan rows and marks the revenue and expense codes in use, of the session's
+// database only: the other database's look-alike rows, first in each table, are left as they were, and its
+// analytic revenue and valid expense codes do not stand in for the session's.
+TEST_F(RelMatrizTest, OpeningTheMatrixChangesOnlyTheSessionsDatabase)
+{
+    installation.load(QStringLiteral(R"(
+INSERT INTO CONPLA_KAVO_MATRIZ (PK_CONPLA_KAVO_MATRIZ, DB, BALCO, TITCO) VALUES (90, 1, '', 'EM BRANCO');
+INSERT INTO CONPLA_KAVO_MATRIZ (PK_CONPLA_KAVO_MATRIZ, DB, BALCO, TITCO) VALUES (91, 2, '', 'EM BRANCO');
+INSERT INTO RECTAB (PK_RECTAB, DB, CODRE, NOMRE, TIPO, VALIDO, NIVEL) VALUES (1, 1, '1114', 'ANALITICA', 'A', 'S', 5);
+INSERT INTO RECTAB (PK_RECTAB, DB, CODRE, NOMRE, TIPO, VALIDO, NIVEL) VALUES (2, 1, '1112', 'NIVEL 7', 'S', 'N', 7);
+INSERT INTO RECTAB (PK_RECTAB, DB, CODRE, NOMRE, TIPO, VALIDO, NIVEL) VALUES (3, 1, '1113', 'COM FICHA', 'S', 'N', 5);
+INSERT INTO RECTAB (PK_RECTAB, DB, CODRE, NOMRE, TIPO, VALIDO, NIVEL) VALUES (10, 2, '1112', 'NIVEL 7', 'S', 'N', 7);
+INSERT INTO RECTAB (PK_RECTAB, DB, CODRE, NOMRE, TIPO, VALIDO, NIVEL) VALUES (11, 2, '1113', 'FICHA NA OUTRA BASE', 'S', 'N', 5);
+INSERT INTO RECDIS (PK_RECDIS, DB, FICHA, EMPRESA, CODRE, EXTRA) VALUES (1, 1, 1, 1, '1113', 'N');
+INSERT INTO TABCATEC (PK_TABCATEC, DB, CATEC, NOME, VALIDO) VALUES (1, 1, '3.3.90.31.00', 'VALIDA', 'S');
+INSERT INTO TABCATEC (PK_TABCATEC, DB, CATEC, NOME, VALIDO) VALUES (2, 1, '3.3.90.39.00', 'COM FICHA', 'N');
+INSERT INTO TABCATEC (PK_TABCATEC, DB, CATEC, NOME, VALIDO) VALUES (3, 1, '3.3.90.30.00', 'FICHA NA OUTRA BASE', 'N');
+INSERT INTO TABCATEC (PK_TABCATEC, DB, CATEC, NOME, VALIDO) VALUES (10, 2, '3.3.90.30.00', 'COM FICHA', 'N');
+INSERT INTO TABCATEC (PK_TABCATEC, DB, CATEC, NOME, VALIDO) VALUES (11, 2, '3.3.90.39.00', 'FICHA NA OUTRA BASE', 'N');
+INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, CATEC) VALUES (1, 1, 1, 1, '3.3.90.39.00');
+INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, CATEC) VALUES (10, 2, 2, 1, '3.3.90.30.00');
+COMMIT;
+)"));
+    MscRelationship relacao(*core::dm());
+    relacao.abre();
+    const auto linhas = [&](const QString &sql) {
+        auto conexao = installation.ownerConnection();
+        platform::db::Query consulta;
+        consulta.setConnection(conexao.get());
+        consulta.setSql(sql);
+        consulta.open();
+        QStringList resultado;
+        for (consulta.first(); !consulta.eof(); consulta.next())
+            resultado << consulta.field(0).asString();
+        return resultado;
+    };
+    EXPECT_EQ(linhas(u"SELECT DB || ' ' || TITCO FROM CONPLA_KAVO_MATRIZ WHERE BALCO = '' ORDER BY DB"_s),
+        QStringList { u"1 EM BRANCO"_s });
+    EXPECT_EQ(linhas(u"SELECT DB || ' ' || CODRE || ' ' || TIPO || VALIDO FROM RECTAB ORDER BY PK_RECTAB"_s),
+        QStringList({ u"1 1114 AS"_s, u"1 1112 SN"_s, u"1 1113 SN"_s, u"2 1112 AS"_s, u"2 1113 SN"_s }));
+    EXPECT_EQ(linhas(u"SELECT DB || ' ' || CATEC || ' ' || VALIDO FROM TABCATEC ORDER BY PK_TABCATEC"_s),
+        QStringList({ u"1 3.3.90.31.00 S"_s, u"1 3.3.90.39.00 N"_s, u"1 3.3.90.30.00 N"_s, u"2 3.3.90.30.00 S"_s,
+            u"2 3.3.90.39.00 N"_s }));
+}
+
 TEST_F(RelMatrizTest, FundSourcePagesShowTheGroupsAndTheDetailsDescriptions)
 {
     // NOME is a column of its own in both tables: the pages show the descriptions.
@@ -118,6 +163,51 @@ TEST_F(RelMatrizTest, ThePlanCodeMustKeepTheFirstLevel)
         QStringLiteral("12"));
 }
 
+// In São Paulo a revenue code whose eighth digit is 9 is looked up with a 3 in its place; elsewhere as it is.
+TEST_F(RelMatrizTest, SaoPauloLooksARevenueOfEighthDigitNineUpWithAThree)
+{
+    installation.load(QStringLiteral(R"(
+INSERT INTO RECTAB (PK_RECTAB, DB, CODRE, NOMRE) VALUES (20, 2, '1112.50.19', 'NONO DIGITO 9');
+INSERT INTO RECTAB (PK_RECTAB, DB, CODRE, NOMRE) VALUES (21, 2, '1112.50.11', 'NONO DIGITO 1');
+INSERT INTO RECTAB (PK_RECTAB, DB, CODRE, NOMRE, CODRE_ORIGEM) VALUES (22, 2, 'D19', 'DETALHE', '1112.50.19');
+INSERT INTO RECTAB (PK_RECTAB, DB, CODRE, NOMRE, CODRE_ORIGEM) VALUES (23, 2, 'D11', 'DETALHE', '1112.50.11');
+INSERT INTO RECDIS (PK_RECDIS, DB, FICHA, EMPRESA, CODRE, EXTRA) VALUES (20, 2, 20, 1, 'D19', 'N');
+INSERT INTO RECDIS (PK_RECDIS, DB, FICHA, EMPRESA, CODRE, EXTRA) VALUES (21, 2, 21, 1, 'D11', 'N');
+COMMIT;
+)"));
+    referencia->load(QStringLiteral(R"(
+INSERT INTO TABRECEITA (UF, ANO, CODRE, DESCRICAO, TIPO) VALUES ('ZZ', 2024, '1112501301', 'TRES', 'A');
+INSERT INTO TABRECEITA (UF, ANO, CODRE, DESCRICAO, TIPO) VALUES ('ZZ', 2024, '1112501901', 'NOVE', 'A');
+INSERT INTO TABRECEITA (UF, ANO, CODRE, DESCRICAO, TIPO) VALUES ('ZZ', 2024, '1112501101', 'UM', 'A');
+COMMIT;
+)"));
+    const struct
+    {
+        QString estado, nove, um;
+    } casos[] = {
+        { u"SP"_s, u"1112501301"_s, u"1112501101"_s },
+        { u"RJ"_s, u"1112501901"_s, u"1112501101"_s },
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.estado.toStdString());
+        // The other database's client record, first, has the other state.
+        installation.load(u"UPDATE CADCLI SET EST = IIF(DB = 2, '%1', '%2');\nCOMMIT;\n"_s.arg(
+            caso.estado, caso.estado == u"SP" ? u"RJ"_s : u"SP"_s));
+        MscRelationship relacao(*core::dm());
+        relacao.abre();
+        relacao.abrePagina(MscRelationship::NR);
+        relacao.relacionamentoAutomatico(MscRelationship::NR);
+        platform::data::ClientDataSet &receitas = relacao.cds(MscRelationship::NR);
+        const auto codigo = [&](const QString &codre) {
+            return receitas.locate(u"CODRE"_s, { platform::data::Value(codre) })
+                ? receitas.fieldByName(u"CONTA_MATRIZ"_s).asString()
+                : u"<sem linha>"_s;
+        };
+        EXPECT_EQ(codigo(u"1112.50.19"_s), caso.nove);
+        EXPECT_EQ(codigo(u"1112.50.11"_s), caso.um);
+    }
+}
+
 TEST(RelMatrizEstados, StateRulesReplaceTheFirstLevelTest)
 {
     struct Caso
@@ -151,6 +241,29 @@ TEST(RelMatrizEstados, StateRulesReplaceTheFirstLevelTest)
         EXPECT_EQ(relacao.verificaCodigoPlano(caso.balco, caso.codigo), caso.mensagem)
             << caso.estado.toStdString() << ' ' << caso.balco.toStdString();
     }
+}
+
+// Before 2023 the accounts 795x, 796x, 895x and 896x are listed only when the session's database asks for them.
+TEST(RelMatrizExercicioAnterior, ThePlanListsTheControlAccountsByTheSessionsDatabaseParameter)
+{
+    ExerciseInstallation installation { 2022 };
+    installation.load(QStringLiteral("INSERT INTO VERSAO (NROSCRIPT) VALUES (16000);")
+        + clientRecordSql(1, QStringLiteral("2022"))
+        + clientRecordSql(2, QStringLiteral("2022"))
+        // The other database's parameter, first, asks for them.
+        + QStringLiteral("INSERT INTO PARAMSTN (PK_PARAMSTN, DB, MSC89) VALUES (1, 1, 'S');\n"
+                         "INSERT INTO PARAMSTN (PK_PARAMSTN, DB, MSC89) VALUES (2, 2, 'N');\n")
+        + linhaPlano(1, 2, QStringLiteral("111110100"), QStringLiteral("D"), QStringLiteral("F"))
+        + linhaPlano(2, 2, QStringLiteral("795510000"), QStringLiteral("D"), QStringLiteral("P")));
+    core::Tdm dm;
+    dm.DataModuleCreate();
+    dm.CadCli->refreshConnection(2);
+    MscRelationship relacao(dm);
+    relacao.abre();
+    EXPECT_EQ(relacao.cds(MscRelationship::Plano).recordCount(), 1);
+    installation.load(QStringLiteral("UPDATE PARAMSTN SET MSC89 = 'S' WHERE DB = 2;\nCOMMIT;\n"));
+    relacao.abre();
+    EXPECT_EQ(relacao.cds(MscRelationship::Plano).recordCount(), 2);
 }
 
 TEST_F(RelMatrizTest, OnlyUnrelatedFilterAndClearing)
@@ -374,6 +487,7 @@ INSERT INTO RECTAB (PK_RECTAB, DB, CODRE, NOMRE, CODRE_ORIGEM) VALUES (2, 1, 'T2
 INSERT INTO RECTAB (PK_RECTAB, DB, CODRE, NOMRE, CODRE_ORIGEM) VALUES (3, 1, 'T3', 'OUTRA BASE', 'R3');
 INSERT INTO RECTAB (PK_RECTAB, DB, CODRE, NOMRE, CODRE_ORIGEM) VALUES (4, 1, 'T4', 'OUTRA BASE', 'R4');
 INSERT INTO RECTAB (PK_RECTAB, DB, CODRE, NOMRE) VALUES (5, 1, '1112', 'OUTRA BASE');
+INSERT INTO RECTAB (PK_RECTAB, DB, CODRE, NOMRE) VALUES (6, 1, 'R1', 'OUTRA BASE COM FICHA');
 INSERT INTO RECTAB (PK_RECTAB, DB, CODRE, NOMRE, CODRE_ORIGEM) VALUES (10, 2, 'T0', 'DETALHE', 'R0');
 INSERT INTO RECTAB (PK_RECTAB, DB, CODRE, NOMRE) VALUES (11, 2, 'R0', 'COM FICHA');
 INSERT INTO RECTAB (PK_RECTAB, DB, CODRE, NOMRE) VALUES (12, 2, 'R1', 'FICHA DA OUTRA BASE');
@@ -389,6 +503,7 @@ INSERT INTO PREREC (PK_PREREC, DB, CODRE) VALUES (1, 1, 'T3');
 INSERT INTO PREREC (PK_PREREC, DB, CODRE) VALUES (10, 2, 'T4');
 
 INSERT INTO TABCATEC (PK_TABCATEC, DB, CATEC, NOME, VALIDO, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO) VALUES (1, 1, '3.3.90.30.00', 'OUTRA BASE', 'S', '3', '3', '90', '30', '00');
+INSERT INTO TABCATEC (PK_TABCATEC, DB, CATEC, NOME, VALIDO, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO) VALUES (2, 1, '3.3.90.31.00', 'OUTRA BASE COM FICHA', 'S', '3', '3', '90', '31', '00');
 INSERT INTO TABCATEC (PK_TABCATEC, DB, CATEC, NOME, VALIDO, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO) VALUES (10, 2, '3.3.90.30.00', 'MATERIAL', 'S', '3', '3', '90', '30', '00');
 INSERT INTO TABCATEC (PK_TABCATEC, DB, CATEC, NOME, VALIDO, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO) VALUES (11, 2, '3.3.90.31.00', 'FICHA DA OUTRA BASE', 'S', '3', '3', '90', '31', '00');
 INSERT INTO TABCATEC (PK_TABCATEC, DB, CATEC, NOME, VALIDO, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO) VALUES (12, 2, '3.3.90.32.00', 'EMPENHO NA FICHA DA OUTRA BASE', 'S', '3', '3', '90', '32', '00');
@@ -460,4 +575,26 @@ INSERT INTO DESCON_DETALHE (PK_DESCON_DETALHE, DB, CONTA, CONTAD, DESCRICAO) VAL
         linhas.sort();
         EXPECT_EQ(linhas, caso.linhas);
     }
+
+    // In Goiás a revenue also shows through its deductions: of this database, joined within one database.
+    installation.load(QStringLiteral(R"(
+UPDATE CADCLI SET EST = 'GO';
+INSERT INTO RECTAB (PK_RECTAB, DB, CODRE, NOMRE, CODRE_ORIGEM) VALUES (7, 1, '22225000000.00', 'OUTRA BASE', 'R6');
+INSERT INTO RECTAB (PK_RECTAB, DB, CODRE, NOMRE, CODRE_ORIGEM) VALUES (8, 1, '33335000000.00', 'OUTRA BASE', 'R7');
+INSERT INTO RECORC_DEDUCOES (PK_RECORC_DEDUCOES, DB, COD_KAVO) VALUES (1, 1, '933335000000');
+INSERT INTO RECTAB (PK_RECTAB, DB, CODRE, NOMRE, CODRE_ORIGEM) VALUES (20, 2, '11125000000.00', 'DETALHE', 'R5');
+INSERT INTO RECTAB (PK_RECTAB, DB, CODRE, NOMRE) VALUES (21, 2, 'R5', 'DEDUCAO');
+INSERT INTO RECTAB (PK_RECTAB, DB, CODRE, NOMRE) VALUES (22, 2, 'R6', 'DEDUCAO DE DETALHE DA OUTRA BASE');
+INSERT INTO RECTAB (PK_RECTAB, DB, CODRE, NOMRE) VALUES (23, 2, 'R7', 'DEDUCAO DA OUTRA BASE');
+INSERT INTO RECORC_DEDUCOES (PK_RECORC_DEDUCOES, DB, COD_KAVO) VALUES (10, 2, '911125000000');
+INSERT INTO RECORC_DEDUCOES (PK_RECORC_DEDUCOES, DB, COD_KAVO) VALUES (11, 2, '922225000000');
+COMMIT;
+)"));
+    relacao.abre();
+    relacao.abrePagina(MscRelationship::NR);
+    QStringList receitas;
+    platform::data::ClientDataSet &nr = relacao.cds(MscRelationship::NR);
+    for (nr.first(); !nr.eof(); nr.next())
+        receitas << nr.fieldByName(u"CODRE"_s).asString();
+    EXPECT_EQ(receitas, QStringList({ u"R0"_s, u"R5"_s }));
 }

@@ -55,8 +55,8 @@ protected:
             + linhaPlano(5, 2, QStringLiteral("311100000"), QStringLiteral("D"), QStringLiteral("P"))
             + linhaPlano(6, 2, QStringLiteral("211000000"), QStringLiteral("C"), QStringLiteral("P"),
                 QStringLiteral("211000000"), QStringLiteral("12")));
-        const auto &referencia = installation.addReferenceDatabase();
-        referencia.load(
+        referencia = &installation.addReferenceDatabase();
+        referencia->load(
             // The synthetic row is passed over; the first analytic candidate decides.
             linhaNacional(QStringLiteral("111110100"), QStringLiteral("S"), QStringLiteral("D"), QStringLiteral("F"))
             + linhaNacional(
@@ -98,5 +98,6 @@ protected:
     }
 
     ExerciseInstallation installation { 2024 };
+    const testsupport::TestDatabase *referencia = nullptr;
     core::ApplicationContext context;
 };

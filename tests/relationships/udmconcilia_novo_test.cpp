@@ -98,6 +98,15 @@ TEST_F(ConciliacaoTest, ARefusedItemRollsTheMonthBackAndLocksNothing)
 
 TEST_F(ConciliacaoTest, RegularizationsFollowTheirItemAndKeepTheirNote)
 {
+    // Database 1's detail of the same account has a lower number: the account's first detail is still this
+    // database's. Database 1's regularization of the month, of the same entity and item number, stays as it was.
+    installation.load(QStringLiteral(
+        "INSERT INTO DESCON_DETALHE (PK_DESCON_DETALHE, DB, CONTA, CONTAD, FONCODIGO) VALUES (1099, 1, '101', '0', "
+        "'0999');\n"
+        "INSERT INTO CONCILIACAO_QZ (PK_CONCILIACAO_QZ, DB, SEQUENCIAL, EMPRESA, CONTA, TIPO, ORIGEM, REG_ORIGEM, "
+        "DATAREF) VALUES (1003, 1, 11, 1, '999', '1', 'P', 5, '2026-02-28');\n"
+        "INSERT INTO REGULARIZACAO_QZ (PK_REGULARIZACAO_QZ, DB, SEQ_CONCILIA, TIPO, ORIGEM, REG_ORIGEM, EMPRESA, "
+        "CONTA, DATAREF) VALUES (1001, 1, 11, '4', 'P', 5, 1, '999', '2026-03-31');\nCOMMIT;\n"));
     TDmConcilia_Novo modulo(dm);
     escolhe(modulo, QStringLiteral("03 - Março"));
     modulo.GERA_REGULARIZACAO_MES();
@@ -106,11 +115,13 @@ TEST_F(ConciliacaoTest, RegularizationsFollowTheirItemAndKeepTheirNote)
     // The February cheque matched on 10 March regularizes item 11 of database 2 only.
     EXPECT_EQ(linhas(QStringLiteral("SELECT SEQ_CONCILIA, TIPO, ORIGEM, REG_ORIGEM, EMPRESA, CONTA, COMPETREG, DATAREG,"
                                     " DATALANC, DESCRICAO, VALOR, DATAREF, CONTA_CONTABIL, CONTA_CORRENTE,"
-                                    " NOTA_EXPLICATIVA, DB FROM REGULARIZACAO_QZ")),
-        QStringList { QStringLiteral("11|4|P|5|1|101|20/02/2026|10/03/2026|20/02/2026|CHEQUE 480|80.00|31/03/2026|"
-                                     "111110100|001_12345_101_1_0200_2|CHEQUE COMPENSADO|2") });
+                                    " NOTA_EXPLICATIVA, DB FROM REGULARIZACAO_QZ ORDER BY DB")),
+        QStringList({ QStringLiteral("11|4|P|5|1|999||||||31/03/2026||||1"),
+            QStringLiteral("11|4|P|5|1|101|20/02/2026|10/03/2026|20/02/2026|CHEQUE 480|80.00|31/03/2026|"
+                           "111110100|001_12345_101_1_0200_2|CHEQUE COMPENSADO|2") }));
 
-    // The lists of the screen: the regularization with its linked item.
+    // The lists of the screen: the regularization with its linked item; database 1's regularization and item are
+    // not listed.
     modulo.FazSQL();
     ASSERT_EQ(modulo.CdsReg.recordCount(), 1);
     EXPECT_FALSE(modulo.VinculaConciliacao());

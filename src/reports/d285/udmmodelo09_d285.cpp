@@ -156,10 +156,11 @@ QString corpoPassivo(core::Tdm &dm, const QString &fonteEmpenho, const QString &
         "CAST(EXTRA.BALCO_KAVO AS VARCHAR(30)), "
         "CAST(TRIM(IIF(EXTRA.BALCO_KAVO STARTING WITH '2188', 'CONSIGNAÇÕES', 'CRÉDITOS A RECEBER')) "
         "AS VARCHAR(60)), {balance}, {zero}, {zero}, {zero}, {zero} "
-        "FROM DESDIS JOIN EXTRA ON EXTRA.PK_EXTRA = DESDIS.FK_EXTRA "
+        "FROM DESDIS JOIN EXTRA ON EXTRA.PK_EXTRA = DESDIS.FK_EXTRA{db_EXTRA} "
         "JOIN TABEMPRESA ENT ON ENT.EMPRESA = DESDIS.EMPRESA{db_ENT} "
         "WHERE (EXTRA.BALCO_KAVO STARTING WITH '2188' OR EXTRA.BALCO_KAVO STARTING WITH '113'){entity}{database}",
         { { u"source", fonte.arg(fonteExtra) }, { u"balance", valor.arg(saldoExtra) }, { u"zero", zero },
+            { u"db_EXTRA", sameDatabase(dm, u"EXTRA"_s, u"DESDIS"_s) },
             { u"db_ENT", sameDatabase(dm, u"ENT"_s, u"DESDIS"_s) }, { u"entity", e },
             { u"database", databaseFilter(dm, u"DESDIS"_s) } });
     return partes.join(QStringLiteral(" UNION ALL "));

@@ -310,7 +310,10 @@ TEST_F(Modelos277, AnexoIXListsThePaymentsWithTheFirstChequeUnderTheFiltersBound
         EXPECT_FALSE(impresso.contains(QStringLiteral("Orçamentário")));
         modulo.fechaDados();
     }
-    // With the discrimination: the payment order's description in its own column.
+    // With the discrimination: the payment order's description in its own column; database 2's order of the same
+    // number describes nothing here.
+    installation.load(QStringLiteral("INSERT INTO ORDPAG (PK_ORDPAG, DB, ORDPG, ORDPGSEQ, PRODU) VALUES (-2, 2, 2, 1, "
+                                     "'PARCELA DA OUTRA BASE');\nCOMMIT;\n"));
     lancador.CODEMP = 1;
     TdmD200_AnexoIX discriminado(*core::dm(), reports::infra::dmAssinatura_KAVOQZ(), lancador);
     discriminado.discriminacao = true;
@@ -320,11 +323,25 @@ TEST_F(Modelos277, AnexoIXListsThePaymentsWithTheFirstChequeUnderTheFiltersBound
     EXPECT_EQ(discriminado.relatorioAtual().relatorio->name(), QStringLiteral("RelatorioDiscriminacao"));
     EXPECT_TRUE(impresso.contains(QStringLiteral("Discriminação")));
     EXPECT_TRUE(impresso.contains(QStringLiteral("Primeira parcela")));
+    EXPECT_FALSE(impresso.contains(QStringLiteral("PARCELA DA OUTRA BASE")));
     discriminado.fechaDados();
 }
 
 TEST_F(Modelos277, TheEducationListSumsTheDaysPaymentsOfACommitment)
 {
+    // The names of the line's program, fund source and application come from this database; database 2's rows of
+    // the same codes come first.
+    installation.load(QStringLiteral(R"(
+INSERT INTO TABPROGRAMA (PK_TABPROGRAMA, DB, PROGRAMA, NOME) VALUES (-1, 2, '0001', 'OUTRA BASE');
+INSERT INTO TABPROGRAMA (PK_TABPROGRAMA, DB, PROGRAMA, NOME) VALUES (-2, 1, '0001', 'ENSINO');
+INSERT INTO FONGRUPO (PK_FONGRUPO, DB, FONGRUPO, FONGRUPODESC) VALUES (-1, 2, '01', 'OUTRA BASE');
+INSERT INTO FONGRUPO (PK_FONGRUPO, DB, FONGRUPO, FONGRUPODESC) VALUES (-2, 1, '01', 'TESOURO');
+INSERT INTO FONCODIGO (PK_FONCODIGO, DB, FONCODIGO, FONCODIGODESC) VALUES (-1, 2, '100', 'OUTRA BASE');
+INSERT INTO FONCODIGO (PK_FONCODIGO, DB, FONCODIGO, FONCODIGODESC) VALUES (-2, 1, '100', 'PROPRIOS');
+INSERT INTO VINCODIGO (PK_VINCODIGO, DB, VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES (-1, 2, '001', '002', 'OUTRA BASE');
+INSERT INTO VINCODIGO (PK_VINCODIGO, DB, VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES (-2, 1, '001', '002', 'MERENDA');
+COMMIT;
+)"));
     ContextoAnexos277 lancador;
     core::DataInicialRel = QStringLiteral("01.01.2024");
     core::DataFinalRel = QStringLiteral("31.12.2024");
@@ -335,6 +352,10 @@ TEST_F(Modelos277, TheEducationListSumsTheDaysPaymentsOfACommitment)
     modulo.Prepara();
     EXPECT_EQ(linhas(modulo.cdsPagamentos, campos),
         QStringList { QStringLiteral("30|MINISTERIO DA SAUDE|Merenda escolar|1000.00|250.00") });
+    EXPECT_EQ(linhas(modulo.cdsPagamentos,
+                  { QStringLiteral("PROGRAMA_NOME"), QStringLiteral("FONGRUPODESC"), QStringLiteral("FONCODIGODESC"),
+                      QStringLiteral("VINCODIGONOME") }),
+        QStringList { QStringLiteral("ENSINO|TESOURO|PROPRIOS|MERENDA") });
     EXPECT_EQ(modulo.textoFiltro, QStringLiteral("Função = 12  - Tipo = \"FM\",\"FO\""));
     const QStringList impresso = textos(modulo.Relatorio);
     EXPECT_TRUE(impresso.contains(QStringLiteral("RELAÇÃO DE PAGAMENTOS REALIZADOS")));
@@ -581,6 +602,41 @@ TEST_F(Modelos277, Modelo2QuadrosListThePendingItemsAndTheRegularizationsOfThePe
             QStringList { TdmModelo2_D277::mensagemSemItens(q == u"Q1" ? 1 : 2) });
         EXPECT_EQ(documento.pages[0].textsOf(QStringLiteral("lblTotal")), QStringList { QStringLiteral("Total") });
         vazio->fechaDados();
+    }
+}
+
+// Each group of Quadro I sums its own items: the subtotal starts again at the second group. Database 2's
+// regularization of the second fee's origin does not regularize it here.
+TEST_F(Modelos277, Modelo2QuadroISubtotalsEachGroupOnItsOwn)
+{
+    installation.load(QStringLiteral(
+        "INSERT INTO CONCILIACAO_QZ (PK_CONCILIACAO_QZ, DB, TIPO, CONTA, DATALANC, DATAREF, VALOR, ORIGEM, "
+        "REG_ORIGEM, CHEQN, DESCRICAO) VALUES (-7, 1, '1', '0001', '2023-11-20', '2023-11-30', 30, 'P', 9900, "
+        "'850400', 'CHEQUE B');\n"
+        "INSERT INTO REGULARIZACAO_QZ (PK_REGULARIZACAO_QZ, DB, TIPO, CONTA, DATALANC, DATAREF, DATAREG, ORIGEM, "
+        "REG_ORIGEM, CHEQN, DESCRICAO, VALOR) VALUES (-3, 2, '5', '0001', '2024-03-10', '2024-03-31', '2024-06-01', "
+        "'B', 6, 'T1', 'OUTRA BASE', 100);\nCOMMIT;\n"));
+    ContextoAnexos277 lancador;
+    lancador.AnoATUAL = QStringLiteral("2024");
+    for (const QString &delib : { QStringLiteral("277_2018"), QString() }) {
+        SCOPED_TRACE(delib.toStdString());
+        TdmModelo2_D277 modelo(*core::dm(), reports::infra::dmAssinatura_KAVOQZ(), lancador);
+        modelo.DELIB = delib;
+        modelo.montaQuadro(
+            QStringLiteral("Q1"), 0, true, {}, QStringLiteral("01.01.2024"), QStringLiteral("31.12.2024"));
+        modelo.parametros.DtFim = QStringLiteral("31/12/2024");
+        modelo.Prepara();
+        const platform::report::Document documento = modelo.relatorioAtual().relatorio->render();
+        QStringList subtotais;
+        QStringList total;
+        for (const platform::report::Page &p : documento.pages) {
+            subtotais += p.textsOf(QStringLiteral("vSubtotal"));
+            total += p.textsOf(QStringLiteral("vTotal"));
+        }
+        // Earlier exercises: the cheque of 30 (the regularized item has no amount); this one: two fees of 100.
+        EXPECT_EQ(subtotais, QStringList({ QStringLiteral("30,00"), QStringLiteral("200,00") }));
+        EXPECT_EQ(total, QStringList { QStringLiteral("230,00") });
+        modelo.fechaDados();
     }
 }
 

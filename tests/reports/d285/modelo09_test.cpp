@@ -134,6 +134,18 @@ TEST_F(Modelo1, FourDatasetsOfTheSessionsDatabaseBySource)
     EXPECT_EQ(linhasDe(modelo->CdsRel, { u"FONTE"_qs, u"CONTAS"_qs }), QStringList({ u"1.600.0000 22222-2"_qs }));
 }
 
+// An allocation whose account key names database 2's consignment account adds nothing: the join keeps to one
+// database as well as to the key.
+TEST_F(Modelo1, AnAllocationNamingAnotherDatabasesAccountAddsNothing)
+{
+    installation.load(QStringLiteral("INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, FICHA_EXTRA, FK_EXTRA) "
+                                     "VALUES (33, 1, 52, 1, 'S', 50, 30);\nCOMMIT;\n"));
+    prepara(0);
+    EXPECT_EQ(linhasDe(modelo->CdsPassivo, { u"FONTE"_qs, u"TIPO"_qs, u"PASSIVO"_qs }),
+        QStringList({ u"1.500.0000 1 100.00"_qs, u"1.500.0000 3 400.00"_qs, u"1.500.0000 4 200.00"_qs,
+            u"1.600.0000 5 80.00"_qs }));
+}
+
 // A source whose obligations run onto a further page is named and headed there too.
 TEST_F(Modelo1, ASourceThatRunsOntoAnotherPageIsHeadedThereToo)
 {

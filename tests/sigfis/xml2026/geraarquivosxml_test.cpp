@@ -91,6 +91,50 @@ TEST_F(GeraArquivosXML, WritersRunInThePeriodsOrderAndOnlyCheckedFilesGetARow)
         QStringList({ QStringLiteral("--############ Query 1: REMESSAORGAO.XML ############") }));
 }
 
+// Period 13 checks the closing entries of every entity of this database's allocations (of the managing unit when
+// one is given); database 2's allocations and entities of the unit ask for nothing here.
+TEST_F(GeraArquivosXML, PeriodThirteenChecksTheClosingEntriesOfThisDatabasesEntities)
+{
+    carrega(QStringLiteral(
+        "INSERT INTO CONDIA_KAVO (PK_CONDIA_KAVO, DB, BALCO, IE, UG) VALUES (1, 1, '1', 33, 1);"
+        "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, CODAUDESP) VALUES (10, 2, 3, 'FUNDO', '1001');"
+        "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, CODAUDESP) VALUES (11, 2, 4, 'FUNDO', '1001');"
+        "INSERT INTO DESDIS (PK_DESDIS, DB, EMPRESA) VALUES (10, 2, 4);"
+        "INSERT INTO DESDIS (PK_DESDIS, DB, EMPRESA) VALUES (11, 1, 1);"
+        "INSERT INTO DESDIS (PK_DESDIS, DB, EMPRESA) VALUES (12, 1, 3);"
+        "COMMIT;"));
+    // Entity 3 is of unit 1001 only in database 2; entity 4 has allocations only there.
+    EXPECT_TRUE(gerador->VerificaSeExisteEncerramento(QStringLiteral("1001")));
+    EXPECT_EQ(dialogs.texts(), QStringList());
+    EXPECT_FALSE(gerador->VerificaSeExisteEncerramento(QString()));
+    EXPECT_EQ(dialogs.texts(),
+        QStringList { QStringLiteral("Não foram encontrados Lançamentos de Finalização para Entidade: 3\nUnidade "
+                                     "Gestora: .\nFinalize o Diário antes de gerar a remessa 13.") });
+}
+
+// The overall bar advances by 2 for every file, written or skipped, and is full at the end of the run.
+TEST_F(GeraArquivosXML, TheOverallProgressAdvancesByTwoPerFileWrittenOrSkipped)
+{
+    view.marcados = { QStringLiteral("REMESSAORGAO.XML"), QStringLiteral("REMESSAPPAPROGRAMA.XML") };
+    QStringList passos;
+    view.aoProcessarMensagens = [&] {
+        const QString passo = gerador->NomeARQ + u' ' + QString::number(gerador->_GtodosPosition);
+        if (view.marcados.contains(gerador->NomeARQ) && (passos.isEmpty() || passos.last() != passo))
+            passos << passo;
+    };
+    gera(QStringLiteral("OR"));
+    // Six files skipped, two written: the position passes the maximum of 10 before the run sets it there.
+    EXPECT_EQ(passos,
+        QStringList({
+            QStringLiteral("REMESSAORGAO.XML 2"),
+            QStringLiteral("REMESSAORGAO.XML 4"),
+            QStringLiteral("REMESSAPPAPROGRAMA.XML 12"),
+            QStringLiteral("REMESSAPPAPROGRAMA.XML 14"),
+        }));
+    EXPECT_EQ(gerador->_GtodosPosition, gerador->_GTodosMaximum);
+    EXPECT_EQ(gerador->_GTodosMaximum, 10);
+}
+
 // The status list shows a delivered file's size in kilobytes through the generators' shared size rule: two
 // decimals at most, with the decimal comma. (A file that cannot be found never gets there: its lines are counted
 // first, which fails.)

@@ -322,6 +322,7 @@ Layout RelatorioAgrupFontesMes()
     l.summary.components = resumo;
     l.summary.height = 14;
     l.summary.beforePrint = u"TotalGeralMes"_s;
+    l.title.beforePrint = u"InicioTotalGeralMes"_s;
     return l;
 }
 

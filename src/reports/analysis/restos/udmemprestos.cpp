@@ -302,6 +302,9 @@ TdmEmpRestos::TdmEmpRestos(core::Tdm &dm)
             m_totalGeral[m] += it->TOT[m];
         }
     });
+    // Each print of the report sums "Total Geral" afresh: its title band starts every print, once.
+    fontesMes.hooks().addBeforePrint(
+        u"InicioTotalGeralMes"_s, [this](platform::report::PrintContext &) { m_totalGeral = {}; });
     fontesMes.hooks().addBeforePrint(u"TotalGeralMes"_s, [this](platform::report::PrintContext &c) {
         const QLocale br(QLocale::Portuguese, QLocale::Brazil);
         for (int m = 0; m < 12; ++m)
@@ -1136,7 +1139,6 @@ Report *TdmEmpRestos::Prepara()
     layout.setText(u"lblNomeEntidade"_s, dm.Retorna_Entidade(u"NOME"_s, entidade));
     layout.setText(u"lblEnderecoEntidade"_s, dm.Retorna_Entidade(u"ENDERECO"_s, entidade));
     layout.setText(u"lblCnpjEntidade"_s, dm.Retorna_Entidade(u"CNPJ"_s, entidade));
-    m_totalGeral = {};
     return &rel;
 }
 

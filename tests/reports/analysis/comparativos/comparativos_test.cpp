@@ -1,5 +1,6 @@
 #include "exercisedatabase.h"
 
+#include "reports/analysis/comparativos/comparativo.h"
 #include "reports/analysis/comparativos/udmcompdespesaagrupada.h"
 #include "reports/analysis/comparativos/udmcompreceitaagrupada.h"
 
@@ -470,4 +471,26 @@ TEST_F(Comparativos, ExpenditureReportPrintsTheNineColumnsAndTheirTotals)
     EXPECT_EQ(pagina.textsOf(QStringLiteral("vTotAPAGAR")), QStringList { QStringLiteral("1.100,00") });
     EXPECT_EQ(pagina.textsOf(QStringLiteral("vTotSALDO")), QStringList { QStringLiteral("12.800,00") });
     EXPECT_EQ(pagina.textsOf(QStringLiteral("TITEMPRESA")), QStringList { QStringLiteral("CLIENTE 1") });
+}
+
+// The filters' look-ups answer for the session's database: database 2's allocation kinds and application groups
+// and codes are not offered nor taken for the session's.
+TEST_F(Comparativos, TheFiltersLookUpsAnswerForTheSessionsDatabase)
+{
+    installation.load(QStringLiteral(R"(
+INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, TIPO) VALUES (-90, 2, 90, 1, 'ZZ');
+INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, TIPO) VALUES (-91, 1, 91, 1, 'FM');
+INSERT INTO VINGRUPO (PK_VINGRUPO, DB, VINGRUPO, VINGRUPONOME) VALUES (-90, 2, '900', 'OUTRA BASE');
+INSERT INTO VINCODIGO (PK_VINCODIGO, DB, VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES (-90, 2, '900', '901', 'OUTRA BASE');
+INSERT INTO VINGRUPO (PK_VINGRUPO, DB, VINGRUPO, VINGRUPONOME) VALUES (-91, 1, '100', 'LIVRE');
+INSERT INTO VINCODIGO (PK_VINCODIGO, DB, VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES (-91, 1, '100', '101', 'LIVRE');
+COMMIT;
+)"));
+    core::Tdm &dm = *core::dm();
+    EXPECT_FALSE(tiposDeFicha(dm, QStringLiteral("DESDIS")).contains(QStringLiteral("ZZ")));
+    EXPECT_TRUE(tiposDeFicha(dm, QStringLiteral("DESDIS")).contains(QStringLiteral("FM")));
+    EXPECT_TRUE(existeVinculoGrupo(dm, QStringLiteral("1")));
+    EXPECT_FALSE(existeVinculoGrupo(dm, QStringLiteral("9")));
+    EXPECT_TRUE(existeVinculoCodigo(dm, QStringLiteral("1"), QStringLiteral("10")));
+    EXPECT_FALSE(existeVinculoCodigo(dm, QStringLiteral("9"), QStringLiteral("90")));
 }

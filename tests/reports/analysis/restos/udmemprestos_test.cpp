@@ -194,10 +194,13 @@ TEST_F(RestosPagar, FundSourceMonthSummaryStartsARowAtEveryChangeOfTheFullKey)
     // "Total Calculado" is the sum of the three rows above it; 910's payment of March counts in its months.
     EXPECT_EQ(tot, QStringList({ u"200,00"_s, u"40,00"_s }));
     EXPECT_EQ(fev, QStringList({ u"0,00"_s, u"300,00"_s }));
-    QStringList geral;
-    for (const platform::report::Page &p : doc.pages)
-        geral += p.textsOf(u"vTOTGERALMAI"_s) + p.textsOf(u"vTOTGERALFEV"_s);
-    EXPECT_EQ(geral, QStringList({ u"-100,00"_s, u"300,00"_s }));
+    // "Total Geral" is the same every time the prepared report prints (the preview, then the printer).
+    for (const platform::report::Document &vez : { doc, rel->render(), rel->render() }) {
+        QStringList geral;
+        for (const platform::report::Page &p : vez.pages)
+            geral += p.textsOf(u"vTOTGERALMAI"_s) + p.textsOf(u"vTOTGERALFEV"_s);
+        EXPECT_EQ(geral, QStringList({ u"-100,00"_s, u"300,00"_s }));
+    }
 }
 
 TEST_F(RestosPagar, FiltersThatCannotPrintAreRefusedWithAMessage)

@@ -16,7 +16,7 @@ namespace {
 
 // Paper and pens (consumption), a chair (permanent) and a service (neither) of the prefecture's stock in units
 // "01" and "02", a pen of the chamber, a donation of paper and of the chair; database 2 holds a purchase of paper
-// that would change every figure.
+// that would change every figure, and a donation request, item and cost centre of the same numbers.
 class Estoque : public Modelos277
 {
 protected:
@@ -39,6 +39,9 @@ INSERT INTO MOVEST (PK_MOVEST, DB, EMPRESA, CADPRO, DESTINO, DATA, TIPO, VALOR) 
 INSERT INTO MOVEST (PK_MOVEST, DB, EMPRESA, CADPRO, DESTINO, DATA, TIPO, VALOR) VALUES (-9, 1, 1, '002.001.001', '01', '2024-02-01', 'E', 800);
 INSERT INTO MOVEST (PK_MOVEST, DB, EMPRESA, CADPRO, DESTINO, DATA, TIPO, VALOR) VALUES (-10, 1, 1, '003.001.001', '01', '2024-02-01', 'E', 999);
 INSERT INTO MOVEST (PK_MOVEST, DB, EMPRESA, CADPRO, DESTINO, DATA, TIPO, VALOR) VALUES (-11, 1, 2, '001.001.002', '01', '2024-01-10', 'E', 70);
+INSERT INTO CENTROCUSTO (PK_CENTROCUSTO, DB, CODCCUSTO, DESTINO) VALUES (-2, 2, 'CC1', '01');
+INSERT INTO REQUI (PK_REQUI, DB, ID_REQUI, TPREQUI, EMPRESA, DATAE) VALUES (-2, 2, 1, 'DOAÇÃO', 1, '2024-03-15');
+INSERT INTO ICADREQ (PK_ICADREQ, DB, ID_REQUI, CADPRO, CODCCUSTO, VATO1) VALUES (-3, 2, 1, '001.001.001', 'CC1', 999);
 INSERT INTO CENTROCUSTO (PK_CENTROCUSTO, DB, CODCCUSTO, DESTINO) VALUES (-1, 1, 'CC1', '01');
 INSERT INTO REQUI (PK_REQUI, DB, ID_REQUI, TPREQUI, EMPRESA, DATAE) VALUES (-1, 1, 1, 'DOAÇÃO', 1, '2024-03-15');
 INSERT INTO ICADREQ (PK_ICADREQ, DB, ID_REQUI, CADPRO, CODCCUSTO, VATO1) VALUES (-1, 1, 1, '001.001.001', 'CC1', 40);
