@@ -268,8 +268,8 @@ void TFrmConcilia_Novo::vincula()
 
 void TFrmConcilia_Novo::gera(bool conciliacao)
 {
-    if (core::PerguntaUsuario(QStringLiteral("Deseja realmente gerar os registros."), MessageType::Confirmation,
-            Buttons(Button::Yes) | Button::No)
+    if (platform::ui::Dialogs::current().show(MessageType::Confirmation, QStringLiteral("AVISO!"),
+            QStringLiteral("Deseja realmente gerar os registros."), Buttons(Button::Yes) | Button::No)
         != Button::Yes)
         return;
     passaControles();

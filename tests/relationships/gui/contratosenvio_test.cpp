@@ -77,6 +77,8 @@ TEST_F(ContratosEnvioTest, MarkingEveryContractShowsTheWaitWindow)
     AguardesVistos aguardes;
     installation.dialogs.queueAnswer(Button::Yes);
     tela.ChContratos->click();
+    ASSERT_EQ(installation.dialogs.messages().size(), 1);
+    EXPECT_EQ(installation.dialogs.messages().at(0).caption, QStringLiteral("Deseja Continuar?"));
     EXPECT_EQ(aguardes.mostrados, 1);
     EXPECT_EQ(enviados(QStringLiteral("CONTRATOS")),
         (QStringList {

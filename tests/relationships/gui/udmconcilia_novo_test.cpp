@@ -38,6 +38,7 @@ TEST_F(ConciliacaoTest, TheScreenGeneratesAndSwitchesModes)
     installation.dialogs.queueAnswer(Button::Yes);
     QTest::mouseClick(tela.BtnGerarConc, Qt::LeftButton);
     EXPECT_EQ(installation.dialogs.texts().first(), QStringLiteral("Deseja realmente gerar os registros."));
+    EXPECT_EQ(installation.dialogs.messages().first().caption, QStringLiteral("AVISO!"));
     EXPECT_EQ(tela.GridConcilia->model()->rowCount(), 5);
 
     QTest::mouseClick(tela.BtnAlterarConc, Qt::LeftButton);
