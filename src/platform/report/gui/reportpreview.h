@@ -6,6 +6,7 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -60,6 +61,8 @@ private:
 };
 
 // Renders the report and shows it in a maximized preview; a layout that does not fit the data is a message.
-void previewReport(const Report &report, const QString &title, QWidget *parent = nullptr, int zoom = 100);
+// `rendered` is called once the pages are rendered (or failed to), before any message or the preview shows.
+void previewReport(const Report &report, const QString &title, QWidget *parent = nullptr, int zoom = 100,
+    const std::function<void()> &rendered = {});
 
 } // namespace platform::report

@@ -41,6 +41,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
@@ -103,6 +104,7 @@ TelaGeradorXml::TelaGeradorXml(core::Tdm &dm, const CriaModulo &criaModulo, cons
 {
     setObjectName(leiaute.nome);
     setWindowTitle(u"Gerar Arquivos para o SIGFIS"_s);
+    m_imprimirAposGeracao = leiaute.imprimirAposGeracao;
     // FormCreate: the data module (the permission module is the base's).
     m_DMGeraXML = criaModulo(*this);
 
@@ -453,8 +455,11 @@ void TelaGeradorXml::executa()
     if (!aberta)
         return;
     // A stop asked for between two files ends the run as well: no result message then.
-    if (interrompida || m_DMGeraXML->Parar)
+    if (interrompida || m_DMGeraXML->Parar) {
+        if (m_imprimirAposGeracao)
+            errorPage().printButton()->setEnabled(true);
         return;
+    }
     if (m_DMGeraXML->ComErro) {
         avisa(MessageType::Warning, u"Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!"_s);
         pages()->setTabVisible(pages()->indexOf(&errorPage()), true);
@@ -506,7 +511,8 @@ void TelaGeradorXml::BitPararClick()
     }
     m_DMGeraXML->Parar = true;
     stopButton()->setEnabled(true);
-    errorPage().printButton()->setEnabled(true);
+    if (!m_imprimirAposGeracao || !m_executando)
+        errorPage().printButton()->setEnabled(true);
 }
 
 void TelaGeradorXml::pedeParada()
@@ -535,11 +541,12 @@ void TelaGeradorXml::ComboFiltroErroChange()
 
 void TelaGeradorXml::btnVisualizarClick()
 {
-    mostraAguarde();
+    abreAguarde(u"Aguarde..."_s);
     m_DMGeraXML->PreencheCabecalhoErros(inputs().entity->text());
-    fechaAguarde();
-    // The error report's own preview: maximized at 100 per cent, whatever MIRU.INI sets for report models.
-    platform::report::previewReport(m_DMGeraXML->Relatorio, windowTitle(), this, 100);
+    // The error report's own preview: maximized at 100 per cent, whatever MIRU.INI sets for report models. The
+    // wait window stays while the pages are rendered; up, it would keep the preview from the user's input.
+    const QScopeGuard fecha([this] { fechaAguarde(); });
+    platform::report::previewReport(m_DMGeraXML->Relatorio, windowTitle(), this, 100, [this] { fechaAguarde(); });
 }
 
 // --- The generator view ---
@@ -566,7 +573,8 @@ void TelaGeradorXml::habilitaGeracao()
 
 void TelaGeradorXml::mostraAguarde()
 {
-    abreAguarde(u"Aguarde..."_s);
+    // A run's wait window has no caption.
+    abreAguarde(QString());
 }
 
 void TelaGeradorXml::processaMensagens()
