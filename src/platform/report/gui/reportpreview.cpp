@@ -227,20 +227,15 @@ void ReportPreview::showPage(int page, int count)
     m_pageCount->setText(QStringLiteral("de %1").arg(count));
 }
 
-void previewReport(
-    const Report &report, const QString &title, QWidget *parent, int zoom, const std::function<void()> &rendered)
+void previewReport(const Report &report, const QString &title, QWidget *parent, int zoom)
 {
     std::shared_ptr<const Document> document;
     try {
         document = std::make_shared<const Document>(report.render());
     } catch (const ReportError &error) {
-        if (rendered)
-            rendered();
         platform::ui::Dialogs::current().error(QStringLiteral("Relatório"), error.message());
         return;
     }
-    if (rendered)
-        rendered();
     if (!document->warnings.isEmpty()) {
         platform::ui::Dialogs::current().warning(QStringLiteral("Relatório"), document->warnings.join(u'\n'));
     }

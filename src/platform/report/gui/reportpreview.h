@@ -6,7 +6,6 @@
 
 #include <QDialog>
 
-#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -61,8 +60,6 @@ private:
 };
 
 // Renders the report and shows it in a maximized preview; a layout that does not fit the data is a message.
-// `rendered` is called once the pages are rendered (or failed to), before any message or the preview shows.
-void previewReport(const Report &report, const QString &title, QWidget *parent = nullptr, int zoom = 100,
-    const std::function<void()> &rendered = {});
+void previewReport(const Report &report, const QString &title, QWidget *parent = nullptr, int zoom = 100);
 
 } // namespace platform::report

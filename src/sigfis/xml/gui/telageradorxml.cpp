@@ -544,9 +544,9 @@ void TelaGeradorXml::btnVisualizarClick()
     abreAguarde(u"Aguarde..."_s);
     m_DMGeraXML->PreencheCabecalhoErros(inputs().entity->text());
     // The error report's own preview: maximized at 100 per cent, whatever MIRU.INI sets for report models. The
-    // wait window stays while the pages are rendered; up, it would keep the preview from the user's input.
+    // wait window stays up under it and goes when the preview is closed.
     const QScopeGuard fecha([this] { fechaAguarde(); });
-    platform::report::previewReport(m_DMGeraXML->Relatorio, windowTitle(), this, 100, [this] { fechaAguarde(); });
+    platform::report::previewReport(m_DMGeraXML->Relatorio, windowTitle(), this, 100);
 }
 
 // --- The generator view ---
