@@ -194,7 +194,9 @@ bool ContractSubmissionFlags::alternaEnviado(Intercept::FireDAC::TFDQuery &lista
 
 bool ContractSubmissionFlags::pergunta(const QString &texto)
 {
-    return core::PerguntaUsuario(texto, MessageType::Confirmation, Buttons(Button::Yes) | Button::No) == Button::Yes;
+    return platform::ui::Dialogs::current().show(
+               MessageType::Confirmation, QStringLiteral("Deseja Continuar?"), texto, Buttons(Button::Yes) | Button::No)
+        == Button::Yes;
 }
 
 bool ContractSubmissionFlags::marcaContratos(bool marca)

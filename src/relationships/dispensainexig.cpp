@@ -299,11 +299,12 @@ void ProcurementWaivers::Cancelar()
 bool ProcurementWaivers::Excluir()
 {
     if (!CdsDisp.active() || CdsDisp.isEmpty()) {
-        core::ExibeMensagem(QStringLiteral("Não existem registros para excluir!"), MessageType::Warning);
+        platform::ui::Dialogs::current().show(
+            MessageType::Warning, QStringLiteral("Atenção"), QStringLiteral("Não existem registros para excluir!"));
         return false;
     }
-    if (core::PerguntaUsuario(QStringLiteral("Deseja realmente excluir o Registro?"), MessageType::Confirmation,
-            Buttons(Button::Yes) | Button::No, Button::No)
+    if (platform::ui::Dialogs::current().show(MessageType::Confirmation, QStringLiteral("Atenção"),
+            QStringLiteral("Deseja realmente excluir o Registro?"), Buttons(Button::Yes) | Button::No, Button::No)
         != Button::Yes)
         return false;
     const Value codigo = CdsDisp.fieldValue(QStringLiteral("CODIGO"));
@@ -324,7 +325,8 @@ bool ProcurementWaivers::Excluir()
             MessageType::Error);
         return false;
     }
-    core::ExibeMensagem(QStringLiteral("Registro Excuído com Sucesso!"), MessageType::Information);
+    platform::ui::Dialogs::current().show(
+        MessageType::Information, QStringLiteral("OK"), QStringLiteral("Registro Excuído com Sucesso!"));
     abre();
     return true;
 }

@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QSplitter>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -75,14 +76,34 @@ const Colunas colunasVinculo { { QStringLiteral("SEQUENCIAL"), QStringLiteral("S
     { QStringLiteral("DESCRICAO"), QStringLiteral("Descrição da Conciliação") },
     { QStringLiteral("VALOR"), QStringLiteral("Valor Conciliação") } };
 
+// The sequence columns ("Sequencial", "Cód. Conciliação") on money green.
+class DelegadoSequencial : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const auto *modelo = qobject_cast<const platform::ui::DatasetTableModel *>(index.model());
+        const platform::data::Field *campo = modelo ? modelo->field(index.column()) : nullptr;
+        if (campo && (campo->fieldName() == u"SEQUENCIAL" || campo->fieldName() == u"SEQ_CONCILIA"))
+            option->backgroundBrush = QColor(0xC0, 0xDC, 0xC0);
+    }
+};
+
+// Odd record numbers (the first row, the third...) on light green, even ones white; the current cell on light
+// orange.
 QTableView *grade(QWidget *parent, const QString &nome)
 {
     auto *view = new QTableView(parent);
     view->setObjectName(nome);
+    view->setItemDelegate(new DelegadoSequencial(view));
     view->setAlternatingRowColors(true);
     QPalette cores = view->palette();
-    cores.setColor(QPalette::Base, Qt::white);
-    cores.setColor(QPalette::AlternateBase, QColor(0xEA, 0xF4, 0xEA));
+    cores.setColor(QPalette::Base, QColor(0xEA, 0xF4, 0xEA));
+    cores.setColor(QPalette::AlternateBase, Qt::white);
     cores.setColor(QPalette::Highlight, QColor(0xF7, 0xDE, 0x9C));
     cores.setColor(QPalette::HighlightedText, Qt::black);
     view->setPalette(cores);
@@ -156,6 +177,8 @@ TFrmConcilia_Novo::TFrmConcilia_Novo(core::Tdm &central, QWidget *parent)
     auto *abaConciliacao = new QWidget(PageControl);
     cabecalhoAba(abaConciliacao, QStringLiteral("Conciliações Bancárias"), BtnGerarConc, BtnAlterarConc, ChRelaciona)
         ->addWidget(GridConcilia = grade(abaConciliacao, QStringLiteral("GridConcilia")), 1);
+    // In the conciliation grid the whole current row is on light orange.
+    GridConcilia->setSelectionBehavior(QAbstractItemView::SelectRows);
     PageControl->addTab(abaConciliacao, QStringLiteral("Conciliação"));
     auto *abaRegularizacao = new QWidget(PageControl);
     QVBoxLayout *regLayout
@@ -268,8 +291,8 @@ void TFrmConcilia_Novo::vincula()
 
 void TFrmConcilia_Novo::gera(bool conciliacao)
 {
-    if (core::PerguntaUsuario(QStringLiteral("Deseja realmente gerar os registros."), MessageType::Confirmation,
-            Buttons(Button::Yes) | Button::No)
+    if (platform::ui::Dialogs::current().show(MessageType::Confirmation, QStringLiteral("AVISO!"),
+            QStringLiteral("Deseja realmente gerar os registros."), Buttons(Button::Yes) | Button::No)
         != Button::Yes)
         return;
     passaControles();

@@ -6,6 +6,7 @@
 #include "relationships/gui/aguardenatela.h"
 #include "relationships/gui/grades.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDate>
 #include <QGridLayout>
@@ -17,6 +18,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
@@ -62,9 +65,35 @@ QString descricao(platform::data::Dataset &lista)
     return lista.active() && !lista.isEmpty() ? lista.fieldByName(QStringLiteral("DESCRICAO")).asString() : QString();
 }
 
+// "Enviado?" as a picture: sent ("S") or not yet sent (any other value, none included).
+class DelegadoEnviado : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const auto *modelo = qobject_cast<const platform::ui::DatasetTableModel *>(index.model());
+        const platform::data::Field *campo = modelo ? modelo->field(index.column()) : nullptr;
+        if (!campo || campo->fieldName() != u"ENVIOU_KAVO")
+            return;
+        const bool enviado = index.data(Qt::EditRole).toString() == u"S";
+        option->text.clear();
+        option->features |= QStyleOptionViewItem::HasDecoration;
+        option->icon = QApplication::style()->standardIcon(
+            enviado ? QStyle::SP_DialogApplyButton : QStyle::SP_DialogCancelButton);
+        option->decorationSize = QSize(16, 16);
+        option->decorationAlignment = Qt::AlignCenter;
+        option->decorationPosition = QStyleOptionViewItem::Top;
+    }
+};
+
 QTableView *grade(QWidget *parent)
 {
     auto *view = new QTableView(parent);
+    view->setItemDelegate(new DelegadoEnviado(view));
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setAlternatingRowColors(true);

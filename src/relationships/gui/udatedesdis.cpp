@@ -3,6 +3,7 @@
 #include "controls/datecelldelegate.h"
 #include "controls/dateedit.h"
 #include "core/helpers/messages.h"
+#include "platform/ui/datasettablemodel.h"
 #include "relationships/gui/grades.h"
 
 #include <QFont>
@@ -16,6 +17,27 @@
 namespace relationships {
 
 using platform::ui::MessageType;
+
+namespace {
+
+// A record without a reference date is never sent: its date cell stands out in light red.
+class DelegadoReferencia : public controls::DateCellDelegate
+{
+public:
+    using DateCellDelegate::DateCellDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        DateCellDelegate::initStyleOption(option, index);
+        const auto *modelo = qobject_cast<const platform::ui::DatasetTableModel *>(index.model());
+        const platform::data::Field *campo = modelo ? modelo->field(index.column()) : nullptr;
+        if (campo && campo->fieldName() == u"DT_INSERIR" && index.data(Qt::EditRole).toString().isEmpty())
+            option->backgroundBrush = QColor(0xFF, 0x80, 0x80);
+    }
+};
+
+} // namespace
 
 TfrmDateDesdis::TfrmDateDesdis(core::Tdm &central, QWidget *parent)
     : QDialog(parent)
@@ -61,7 +83,7 @@ TfrmDateDesdis::TfrmDateDesdis(core::Tdm &central, QWidget *parent)
     cores.setColor(QPalette::Highlight, QColor(0xFF, 0xB6, 0x6C));
     cores.setColor(QPalette::HighlightedText, Qt::black);
     Grid->setPalette(cores);
-    Grid->setItemDelegate(new controls::DateCellDelegate(Grid));
+    Grid->setItemDelegate(new DelegadoReferencia(Grid));
     layout->addWidget(Grid, 1);
 
     auto *referencia = new QHBoxLayout;

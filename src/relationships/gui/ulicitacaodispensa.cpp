@@ -1,10 +1,12 @@
 #include "ulicitacaodispensa.h"
 
+#include "platform/ui/datasettablemodel.h"
 #include "relationships/dispensainexig.h"
 #include "relationships/gui/grades.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -118,6 +120,12 @@ void TFrmLicitacaoDispensa::showEvent(QShowEvent *event)
     m_modulo.abre();
     ligaGrade(Grid, m_modulo.cds, colunas);
     connect(Grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TFrmLicitacaoDispensa::mostraLinha);
+    // A click on a column title sorts the list ascending by that column.
+    connect(Grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int coluna) {
+        auto *modelo = qobject_cast<platform::ui::DatasetTableModel *>(Grid->model());
+        if (const platform::data::Field *campo = modelo ? modelo->field(coluna) : nullptr)
+            m_modulo.cds.setIndexFieldNames(campo->fieldName());
+    });
     mostraLinha();
 }
 

@@ -217,8 +217,12 @@ TFPlanoContas::TFPlanoContas(core::Tdm &central, QWidget *parent)
     btnOK = new QPushButton(QStringLiteral("&Salvar"), this);
     btncancelar = new QPushButton(QStringLiteral("&Fechar"), this);
     Status = new QLabel(this);
+    statusHint = new QLabel(QStringLiteral("  F2 - Localizar Plano de Contas KAVO"), this);
+    for (QLabel *painel : { Status, statusHint })
+        painel->setFrameShape(QFrame::StyledPanel);
     auto *botoes = barraBotoes({ spExporta, spImportar, Automatico, btnOK, btncancelar });
     botoes->insertWidget(0, Status);
+    botoes->insertWidget(1, statusHint);
     layout->addLayout(botoes);
 
     connect(CampoPesquisa, &QLineEdit::textChanged, this, [this] {
@@ -296,8 +300,8 @@ void TFPlanoContas::mostraLista()
         DBGrid1->setColumnWidth(DBGrid1->coluna(QStringLiteral("TITCO")), 380);
     }
     ajustaEdicao();
-    Status->setText(QString::number(cache.active() ? cache.recordCount() : 0)
-        + QStringLiteral(" Registro Encontrados...") + QStringLiteral("    |    F2 - Localizar Plano de Contas KAVO"));
+    Status->setText(
+        QString::number(cache.active() ? cache.recordCount() : 0) + QStringLiteral(" Registro Encontrados..."));
     mostraTitulo();
 }
 

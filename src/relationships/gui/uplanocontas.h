@@ -65,7 +65,8 @@ public:
     QPushButton *spExporta = nullptr;
     QPushButton *spImportar = nullptr;
     QPushButton *Automatico = nullptr;
-    QLabel *Status = nullptr;
+    QLabel *Status = nullptr; // the row count
+    QLabel *statusHint = nullptr; // the F2 key's use
     AccountRelationship &modulo() { return m_modulo; }
 
     // F2 on an analytic row: the picker, whose choice goes to the row current at that moment; nullptr on a

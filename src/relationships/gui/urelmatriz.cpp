@@ -282,13 +282,14 @@ void TFRelMatriz::relacionaAutomatico()
 void TFRelMatriz::exporta()
 {
     const int pagina = paginaAtiva();
+    // The wait window is up from before the file is chosen; the dialog is a window of its own and keeps its input.
+    TfrmAguardeVista aguarde(this);
+    aguarde.Lmens1->setText(QStringLiteral("Aguarde..."));
+    aguarde.show();
     const QString arquivo
         = escolheArquivoExportacao(MscRelationship::nomeExportacao(pagina, QDateTime::currentDateTime()));
     if (arquivo.isEmpty())
         return;
-    TfrmAguardeVista aguarde(this);
-    aguarde.Lmens1->setText(QStringLiteral("Aguarde..."));
-    aguarde.show();
     m_relacao.exporta(pagina, MscRelationship::nomeComExtensao(arquivo));
 }
 
@@ -297,6 +298,9 @@ void TFRelMatriz::importa()
     const QString arquivo = escolheArquivoImportacao();
     if (arquivo.isEmpty() || !QFileInfo::exists(arquivo))
         return;
+    TfrmAguardeVista aguarde(this);
+    aguarde.Lmens1->setText(QStringLiteral("Aguarde..."));
+    aguarde.show();
     m_relacao.importa(paginaAtiva(), arquivo);
     mostraContagem();
 }

@@ -118,13 +118,21 @@ QString withoutExponent(const QString &value)
     return sign + digits.left(point) + u',' + digits.mid(point);
 }
 
+// Rounded to four decimals, then to two, so 1,23499 reads 1,2350 and gives 1.24. A value too large for four
+// decimals in 64 bits carries none that count.
+platform::data::Decimal roundedTwice(const QString &text, bool *ok)
+{
+    const platform::data::Decimal four = platform::data::Decimal::parse(text, 4, ok);
+    return *ok ? four.rescaled(2) : platform::data::Decimal::parse(text, 2, ok);
+}
+
 QString twoDecimals(const QString &value)
 {
     QString text = value.isEmpty() ? QStringLiteral("0") : value;
     text.remove(u'.'); // thousands separators; what remains has the decimal comma
     text = withoutExponent(text);
     bool ok = false;
-    const platform::data::Decimal amount = platform::data::Decimal::parse(text, 2, &ok); // half away from zero
+    const platform::data::Decimal amount = roundedTwice(text, &ok); // half away from zero
     if (!ok)
         throw ConversionError(QStringLiteral("'%1' não é um número válido").arg(value));
     return amount.toString();

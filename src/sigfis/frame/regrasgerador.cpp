@@ -148,9 +148,11 @@ ConfiguracaoGerador LeConfiguracaoGerador(const platform::os::IniFile &ini)
     c.COD_ENT = texto(u"COD_ENT"_s);
     c.NOME_ENT = texto(u"NOME_ENT"_s);
     c.COMBOMES = inteiro(u"COMBOMES"_s, -1);
+    // An index outside the lists leaves the period empty, whatever code was saved beside it.
     if (c.COMBOMES < 0 || c.COMBOMES > 14)
         c.COMBOMES = -1;
-    c.PERIODO = texto(u"PERIODO"_s).trimmed();
+    else
+        c.PERIODO = texto(u"PERIODO"_s).trimmed();
     c.COD_DESTINO = texto(u"COD_DESTINO"_s);
     c.NOME_DESTINO = texto(u"NOME_DESTINO"_s);
     c.CHEIO = booleanoLido(u"CHEIO"_s, false);
@@ -169,25 +171,28 @@ ConfiguracaoGerador LeConfiguracaoGerador(const platform::os::IniFile &ini)
 
 void GravaConfiguracaoGerador(platform::os::IniFile &ini, const ConfiguracaoGerador &c)
 {
-    GravaConfiguracaoComum(ini, c);
-    ini.writeString(secao, u"CKCONTABIL"_s, booleano(c.CKCONTABIL));
-    ini.writeString(secao, u"CKORCAMENTO"_s, booleano(c.CKORCAMENTO));
+    QList<std::pair<QString, QString>> grupos { { u"CKCONTABIL"_s, booleano(c.CKCONTABIL) } };
+    if (c.CKPPA)
+        grupos.append({ u"CKPPA"_s, booleano(*c.CKPPA) });
+    grupos.append({ u"CKORCAMENTO"_s, booleano(c.CKORCAMENTO) });
+    GravaConfiguracaoComum(ini, c, grupos);
 }
 
-void GravaConfiguracaoComum(platform::os::IniFile &ini, const ConfiguracaoGerador &c)
+void GravaConfiguracaoComum(
+    platform::os::IniFile &ini, const ConfiguracaoGerador &c, const QList<std::pair<QString, QString>> &grupos)
 {
     const QList<std::pair<QString, QString>> valores = { { u"NOME"_s, c.NOME }, { u"CPF"_s, c.CPF },
         { u"DATA"_s, c.DATA }, { u"CAMINHO"_s, c.CAMINHO }, { u"UNIDADE"_s, c.UNIDADE }, { u"COD_ENT"_s, c.COD_ENT },
-        { u"NOME_ENT"_s, c.NOME_ENT }, { u"COMBOMES"_s, QString::number(c.COMBOMES) }, { u"PERIODO"_s, c.PERIODO },
+        { u"NOME_ENT"_s, c.NOME_ENT }, { u"COMBOMES"_s, QString::number(c.COMBOMES) },
         { u"COD_DESTINO"_s, c.COD_DESTINO }, { u"NOME_DESTINO"_s, c.NOME_DESTINO }, { u"CHEIO"_s, booleano(c.CHEIO) },
         { u"CHLICITACAO"_s, booleano(c.CHLICITACAO) }, { u"CHCONTRATO"_s, booleano(c.CHCONTRATO) },
         { u"RELACIONA"_s, booleano(c.RELACIONA) }, { u"CONTACONTMES"_s, booleano(c.CONTACONTMES) },
-        { u"RGCONTR"_s, QString::number(c.RGCONTR) }, { u"RGLICIT"_s, QString::number(c.RGLICIT) },
-        { u"CKPARTIR01"_s, c.CKPARTIR01 ? u"-1"_s : u"0"_s } };
-    for (const auto &[chave, valor] : valores)
+        { u"RGCONTR"_s, QString::number(c.RGCONTR) }, { u"RGLICIT"_s, QString::number(c.RGLICIT) } };
+    for (const auto &[chave, valor] : valores + grupos)
         ini.writeString(secao, chave, valor);
-    if (c.CKPPA)
-        ini.writeString(secao, u"CKPPA"_s, booleano(*c.CKPPA));
+    ini.writeString(secao, u"CKPARTIR01"_s, c.CKPARTIR01 ? u"-1"_s : u"0"_s);
+    // Last, after the keys every layout writes: the period's code, for screens whose lists differ.
+    ini.writeString(secao, u"PERIODO"_s, c.PERIODO);
 }
 
 QString AvisoUnidadeGestora()

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 
 namespace platform::os {
 class IniFile;
@@ -63,8 +64,9 @@ struct ConfiguracaoGerador
 int IndicePeriodo(const QStringList &periodos, const ConfiguracaoGerador &configuracao);
 ConfiguracaoGerador LeConfiguracaoGerador(const platform::os::IniFile &ini);
 void GravaConfiguracaoGerador(platform::os::IniFile &ini, const ConfiguracaoGerador &configuracao);
-// The keys every generator screen writes: all but the two file-group boxes of this layout's screen.
-void GravaConfiguracaoComum(platform::os::IniFile &ini, const ConfiguracaoGerador &configuracao);
+// The keys every generator screen writes, with the screen's own file-group boxes (key, value) in their place.
+void GravaConfiguracaoComum(platform::os::IniFile &ini, const ConfiguracaoGerador &configuracao,
+    const QList<std::pair<QString, QString>> &grupos);
 // Text to Boolean as the settings are read: "True"/"False" in any case, numbers (0 false); otherwise the default.
 bool TextoParaBooleano(const QString &texto, bool padrao);
 

@@ -265,7 +265,10 @@ void TdmGeral_2019::GeraLoteItemPorLoteXLS(
         SqlItensXLS(QStringLiteral("DISTINCT ") + lote + QStringLiteral(" AS LOTE"), QString(), QStringLiteral("1")),
         *m_CdsAuxiliar, processo);
     if (m_CdsAuxiliar->isEmpty()) {
+        // Reported under the process's own spreadsheet name: a shared name would leave a second process's row
+        // "being filled".
         PathTXT = Pasta;
+        NomeARQ = tipo.prefixo + processoNoNomeXLS(Proclic) + QStringLiteral(".xlsx");
         if (AtualizaStatusXLS(QStringLiteral("0")))
             AtualizaStatusXLS(QStringLiteral("3"));
         return;

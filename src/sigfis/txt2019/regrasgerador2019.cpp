@@ -74,11 +74,10 @@ ConfiguracaoTxt LeConfiguracaoTxt(const platform::os::IniFile &ini)
 
 void GravaConfiguracaoTxt(platform::os::IniFile &ini, const ConfiguracaoTxt &configuracao)
 {
-    GravaConfiguracaoComum(ini, configuracao.comum);
-    for (int indice = 0; indice < quantidadeGrupos; ++indice) {
-        ini.writeString(
-            u"PCEQZ"_s, GruposArquivos()[indice].chave, configuracao.grupos[indice] ? u"True"_s : u"False"_s);
-    }
+    QList<std::pair<QString, QString>> grupos;
+    for (int indice = 0; indice < quantidadeGrupos; ++indice)
+        grupos.append({ GruposArquivos()[indice].chave, configuracao.grupos[indice] ? u"True"_s : u"False"_s });
+    GravaConfiguracaoComum(ini, configuracao.comum, grupos);
 }
 
 QString TabelaCorteAusente(

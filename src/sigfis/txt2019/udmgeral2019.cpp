@@ -121,6 +121,8 @@ void TdmGeral_2019::GERAR_ARQUIVOS()
                 criaListaErros(*m_erros, 256);
                 m_chavesErros.clear();
                 ErrosTabelas.clear();
+                if (m_view)
+                    m_view->limpaArquivosComErro();
                 ErrosGeral = 0;
                 ComErro = false;
             }

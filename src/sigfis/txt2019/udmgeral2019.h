@@ -69,6 +69,8 @@ public:
     // The title of the file being written.
     virtual void tituloArquivo(const QString &titulo) = 0;
     virtual void adicionaArquivoComErro(const QString &tipo) = 0;
+    // The files with errors are forgotten: a new run's list starts empty.
+    virtual void limpaArquivosComErro() { }
     virtual void contadorErros(const QString &texto) = 0;
     virtual void mostraAguarde(const QString &texto) = 0;
     virtual void fechaAguarde() = 0;

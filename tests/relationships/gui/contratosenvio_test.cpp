@@ -7,6 +7,7 @@
 #include "relationships/gui/ucontratosenvio.h"
 #include <QApplication>
 #include <QCheckBox>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTableView>
@@ -37,6 +38,46 @@ TEST_F(ContratosEnvioTest, ThePanesAndThePerContractBoxFollowTheContractClicked)
     clicaCelula(contratos, primeiro, codigo);
     EXPECT_EQ(tela.GridAditamentos->model()->rowCount(), 2);
     EXPECT_EQ(contratos.currentIndex().row(), primeiro);
+}
+
+// "Enviado?" is a picture: one for "S", another for "N", empty and no value alike.
+TEST_F(ContratosEnvioTest, TheFlagIsDrawnAsTheSentOrNotSentPicture)
+{
+    relationships::TFrmContratosEnvio tela(dm);
+    tela.show();
+    QTableView &contratos = *tela.GridContratos;
+    const int codigo = colunaDoCampo(contratos, QStringLiteral("CODIGO"));
+    clicaCelula(contratos, contratos.model()->index(0, codigo).data().toString() == u"0001/26" ? 0 : 1, codigo);
+    QTableView &aditamentos = *tela.GridAditamentos;
+    ASSERT_EQ(aditamentos.model()->rowCount(), 2);
+    const int enviado = colunaDoCampo(aditamentos, QStringLiteral("ENVIOU_KAVO"));
+    ASSERT_GE(enviado, 0);
+    const auto desenho = [&](const QModelIndex &celula) {
+        QImage imagem(40, 24, QImage::Format_ARGB32);
+        imagem.fill(Qt::white);
+        QPainter pintor(&imagem);
+        QStyleOptionViewItem opcao;
+        opcao.initFrom(&aditamentos);
+        opcao.rect = imagem.rect();
+        aditamentos.itemDelegateForIndex(celula)->paint(&pintor, opcao, celula);
+        return imagem;
+    };
+    QImage vazio(40, 24, QImage::Format_ARGB32);
+    vazio.fill(Qt::white);
+    QList<std::pair<QString, QImage>> celulas;
+    for (int linha = 0; linha < aditamentos.model()->rowCount(); ++linha) {
+        const QModelIndex celula = aditamentos.model()->index(linha, enviado);
+        celulas.append({ celula.data(Qt::EditRole).toString(), desenho(celula) });
+        EXPECT_NE(celulas.last().second, vazio) << "row " << linha << " has no picture";
+    }
+    // 0001/26's amendments: one "N", one without a value; both not sent, the same picture. A click sends one.
+    EXPECT_NE(celulas.at(0).first, celulas.at(1).first);
+    EXPECT_EQ(celulas.at(0).second, celulas.at(1).second);
+    clicaCelula(aditamentos, 1, enviado);
+    ASSERT_EQ(aditamentos.model()->index(1, enviado).data(Qt::EditRole).toString(), QStringLiteral("S"));
+    const QImage enviadoDesenho = desenho(aditamentos.model()->index(1, enviado));
+    EXPECT_NE(enviadoDesenho, celulas.at(0).second);
+    EXPECT_NE(enviadoDesenho, vazio);
 }
 
 // The description boxes show the amendment and the apostille clicked, not the first of the list.
@@ -77,6 +118,8 @@ TEST_F(ContratosEnvioTest, MarkingEveryContractShowsTheWaitWindow)
     AguardesVistos aguardes;
     installation.dialogs.queueAnswer(Button::Yes);
     tela.ChContratos->click();
+    ASSERT_EQ(installation.dialogs.messages().size(), 1);
+    EXPECT_EQ(installation.dialogs.messages().at(0).caption, QStringLiteral("Deseja Continuar?"));
     EXPECT_EQ(aguardes.mostrados, 1);
     EXPECT_EQ(enviados(QStringLiteral("CONTRATOS")),
         (QStringList {

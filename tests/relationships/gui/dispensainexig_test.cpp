@@ -288,3 +288,46 @@ TEST_F(DispensaTest, ATypedDateOrValueIsStoredOrRefusedByItsCaption)
     EXPECT_EQ(linhas(u"SELECT VALOR, DT_PUBL, DT_RETIF, DT_PUBL_CANC, DT_INICIO FROM DISPINEX WHERE DB = 2"_qs),
         QStringList { u"1234.56|2026-03-05|||2026-03-02"_qs });
 }
+
+// Deleting asks under "Atenção" with "Não" preselected and takes the waiver clicked, not the first.
+using platform::ui::MessageType;
+
+TEST_F(DispensaTest, DeleteAsksUnderItsCaptionAndTakesTheWaiverClicked)
+{
+    relationships::TFrmDispensaInexig tela(dm);
+    tela.show();
+    QTest::mouseClick(tela.BtnExcluir, Qt::LeftButton);
+    ASSERT_EQ(installation.dialogs.messages().size(), 1);
+    EXPECT_EQ(installation.dialogs.messages().at(0).caption, u"Atenção"_qs);
+    EXPECT_EQ(installation.dialogs.messages().at(0).type, MessageType::Warning);
+
+    digitaNovaDispensa(tela);
+    QTest::mouseClick(tela.BtnConfirmar, Qt::LeftButton);
+    digitaNovaDispensa(tela);
+    tela.campo(u"NUMDISP"_qs)->setText(u"0003/26"_qs);
+    QTest::mouseClick(tela.BtnConfirmar, Qt::LeftButton);
+    ASSERT_EQ(tela.GridLista->model()->rowCount(), 2) << installation.dialogs.texts().join(u'\n').toStdString();
+    const int numero = colunaDoCampo(*tela.GridLista, u"NUMDISP"_qs);
+    ASSERT_GE(numero, 0);
+    int segunda = 0;
+    while (segunda < 2 && tela.GridLista->model()->index(segunda, numero).data().toString() != u"0003/26")
+        ++segunda;
+    ASSERT_EQ(segunda, 1) << "the waiver clicked is not the first row";
+
+    // Unanswered, the question takes its preselected "Não".
+    clicaCelula(*tela.GridLista, segunda, numero);
+    installation.dialogs.clear();
+    QTest::mouseClick(tela.BtnExcluir, Qt::LeftButton);
+    ASSERT_EQ(installation.dialogs.messages().size(), 1);
+    EXPECT_EQ(installation.dialogs.messages().at(0).caption, u"Atenção"_qs);
+    EXPECT_EQ(installation.dialogs.messages().at(0).defaultButton, Button::No);
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM DISPINEX WHERE DB = 2"_qs), QStringList { u"2"_qs });
+
+    installation.dialogs.clear();
+    installation.dialogs.queueAnswer(Button::Yes);
+    QTest::mouseClick(tela.BtnExcluir, Qt::LeftButton);
+    ASSERT_EQ(installation.dialogs.messages().size(), 2);
+    EXPECT_EQ(installation.dialogs.messages().at(1).text, u"Registro Excuído com Sucesso!"_qs);
+    EXPECT_EQ(installation.dialogs.messages().at(1).caption, u"OK"_qs);
+    EXPECT_EQ(linhas(u"SELECT NUMDISP FROM DISPINEX WHERE DB = 2"_qs), QStringList { u"0002/26"_qs });
+}

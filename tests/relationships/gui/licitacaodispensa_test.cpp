@@ -3,7 +3,9 @@
 #include "cliquegrade.h"
 #include "relationships/gui/ulicitacaodispensa.h"
 #include <QComboBox>
+#include <QHeaderView>
 #include <QTableView>
+#include <QTest>
 
 TEST(LicitacaoDispensaTest, TheBasisChosenOnTheScreenGoesToTheRowClicked)
 {
@@ -27,4 +29,32 @@ TEST(LicitacaoDispensaTest, TheBasisChosenOnTheScreenGoesToTheRowClicked)
         u"SELECT PK_CADLIC FROM CADLIC WHERE INCISO_KAVO IS NOT NULL ORDER BY PK_CADLIC"_qs);
     ASSERT_EQ(gravados.size(), 1u);
     EXPECT_EQ(gravados.front().front().toInt64(), 15);
+}
+
+// A click on a column title sorts the list ascending by it: by modality number the waiver of "INEXIGIBILIDADE"
+// comes between the two of "DISPENSA".
+TEST(LicitacaoDispensaTest, ATitleClickSortsByItsColumn)
+{
+    ExerciseInstallation installation;
+    installation.load(clientRecordSql(1, QStringLiteral("2026")) + clientRecordSql(2, QStringLiteral("2026"))
+        + QString::fromUtf8(licitacoes));
+    core::Tdm dm;
+    dm.DataModuleCreate();
+    dm.CadCli->refreshConnection(2);
+
+    relationships::TFrmLicitacaoDispensa tela(dm);
+    tela.show();
+    const int numero = colunaDoCampo(*tela.Grid, u"NUMPRO"_qs);
+    ASSERT_GE(numero, 0);
+    const auto numeros = [&tela, numero] {
+        QStringList lista;
+        for (int linha = 0; linha < tela.Grid->model()->rowCount(); ++linha)
+            lista << tela.Grid->model()->index(linha, numero).data().toString();
+        return lista;
+    };
+    EXPECT_EQ(numeros(), (QStringList { u"1"_qs, u"6"_qs, u"2"_qs }));
+    QHeaderView &titulos = *tela.Grid->horizontalHeader();
+    QTest::mouseClick(titulos.viewport(), Qt::LeftButton, {},
+        QPoint(titulos.sectionViewportPosition(numero) + titulos.sectionSize(numero) / 2, titulos.height() / 2));
+    EXPECT_EQ(numeros(), (QStringList { u"1"_qs, u"2"_qs, u"6"_qs }));
 }

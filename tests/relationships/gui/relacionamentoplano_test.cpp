@@ -142,6 +142,18 @@ TEST_F(PlanoContasTest, ASecondSaveClickedDuringTheSaveIsIgnored)
 }
 
 // The save shows the wait window.
+// The status bar's two panels: the row count, and the F2 key's use.
+TEST_F(PlanoContasTest, TheStatusPanelsHoldTheCountAndTheKey)
+{
+    relationships::TFPlanoContas tela(*core::dm());
+    tela.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tela.Status->text(),
+        QString::number(tela.DBGrid1->model()->rowCount()) + QStringLiteral(" Registro Encontrados..."));
+    ASSERT_NE(tela.statusHint, nullptr);
+    EXPECT_EQ(tela.statusHint->text(), QStringLiteral("  F2 - Localizar Plano de Contas KAVO"));
+}
+
 TEST_F(PlanoContasTest, SavingShowsTheWaitWindow)
 {
     relationships::TFPlanoContas tela(*core::dm());

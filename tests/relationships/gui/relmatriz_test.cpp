@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -152,4 +153,44 @@ TEST_F(RelMatrizTest, APageReadAgainAfterARefusedSaveKeepsItsColumns)
     EXPECT_EQ(tela.StatusBar->text(), QStringLiteral("5 Registro encontrados..."));
     installation.dialogs.queueAnswer(Button::No);
     EXPECT_TRUE(tela.close());
+}
+
+// The export's wait window is up before its file dialog; the import shows one once its file is chosen.
+TEST_F(RelMatrizTest, ExportAndImportRunUnderTheWaitWindow)
+{
+    relationships::TFRelMatriz tela(*core::dm());
+    tela.executaPesquisa = [](relationships::TfListagensMSC &pesquisa) {
+        return pesquisa.lista().cdsDados.locate(
+            QStringLiteral("CODIGO"), { platform::data::Value(QStringLiteral("11111010001")) });
+    };
+    tela.show();
+    QTest::keyClick(tela.grades.at(0), Qt::Key_F2);
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("plano.xml"));
+    AguardesVistos aguardes;
+    int aguardesNoDialogo = -1;
+    tela.escolheArquivoExportacao = [&](const QString &) {
+        aguardesNoDialogo = aguardes.mostrados;
+        return arquivo;
+    };
+    installation.dialogs.clear();
+    QTest::mouseClick(tela.BntExportar, Qt::LeftButton);
+    EXPECT_EQ(aguardesNoDialogo, 1);
+    EXPECT_EQ(aguardes.mostrados, 1);
+    EXPECT_EQ(installation.dialogs.texts(), QStringList { QStringLiteral("Exportado Com Sucesso!") });
+
+    // Cancelled: nothing written, and the wait window gone with the dialog.
+    tela.escolheArquivoExportacao = [](const QString &) { return QString(); };
+    QTest::mouseClick(tela.BntExportar, Qt::LeftButton);
+    EXPECT_EQ(aguardes.mostrados, 2);
+
+    int aguardesAntes = -1;
+    tela.escolheArquivoImportacao = [&] {
+        aguardesAntes = aguardes.mostrados;
+        return arquivo;
+    };
+    QTest::mouseClick(tela.BntImportar, Qt::LeftButton);
+    EXPECT_EQ(aguardesAntes, 2);
+    EXPECT_EQ(aguardes.mostrados, 3);
+    EXPECT_EQ(plano(tela.relacao(), QStringLiteral("111110100")), QStringLiteral("11111010001"));
 }

@@ -38,6 +38,7 @@ TEST_F(ConciliacaoTest, TheScreenGeneratesAndSwitchesModes)
     installation.dialogs.queueAnswer(Button::Yes);
     QTest::mouseClick(tela.BtnGerarConc, Qt::LeftButton);
     EXPECT_EQ(installation.dialogs.texts().first(), QStringLiteral("Deseja realmente gerar os registros."));
+    EXPECT_EQ(installation.dialogs.messages().first().caption, QStringLiteral("AVISO!"));
     EXPECT_EQ(tela.GridConcilia->model()->rowCount(), 5);
 
     QTest::mouseClick(tela.BtnAlterarConc, Qt::LeftButton);
@@ -48,6 +49,44 @@ TEST_F(ConciliacaoTest, TheScreenGeneratesAndSwitchesModes)
     EXPECT_FALSE(tela.BtnConfirma->isEnabled());
     EXPECT_EQ(tela.BtnFechar->text(), QStringLiteral("Fechar"));
     EXPECT_TRUE(tela.PageControl->widget(1)->isEnabled());
+}
+
+// Odd record numbers on light green, even ones white, the sequence column on money green; the current cell on
+// light orange, in the conciliation grid its whole row.
+TEST_F(ConciliacaoTest, TheGridsPaintRowsSequenceAndCurrentCell)
+{
+    relationships::TFrmConcilia_Novo tela(dm);
+    tela.resize(2600, 700); // every column in view
+    tela.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tela));
+    tela.ComboMES->setCurrentIndex(3);
+    Q_EMIT tela.ComboMES->activated(3);
+    installation.dialogs.queueAnswer(Button::Yes);
+    QTest::mouseClick(tela.BtnGerarConc, Qt::LeftButton);
+    tela.PageControl->setCurrentIndex(0);
+    QTableView &grade = *tela.GridConcilia;
+    ASSERT_GE(grade.model()->rowCount(), 3);
+    const int sequencial = colunaDoCampo(grade, QStringLiteral("SEQUENCIAL"));
+    const int descricao = colunaDoCampo(grade, QStringLiteral("DESCRICAO"));
+    const int valor = colunaDoCampo(grade, QStringLiteral("VALOR"));
+    ASSERT_GE(sequencial, 0);
+    clicaCelula(grade, 1, descricao);
+    QCoreApplication::processEvents();
+    const QImage imagem = grade.viewport()->grab().toImage();
+    const auto cor = [&](int linha, int coluna) {
+        const QRect area = grade.visualRect(grade.model()->index(linha, coluna));
+        return imagem.pixelColor(area.left() + 2, area.top() + 2);
+    };
+    const QColor verdeClaro(0xEA, 0xF4, 0xEA);
+    const QColor laranja(0xF7, 0xDE, 0x9C);
+    EXPECT_EQ(cor(0, descricao), verdeClaro);
+    EXPECT_EQ(cor(2, valor), verdeClaro);
+    EXPECT_EQ(cor(0, sequencial), QColor(0xC0, 0xDC, 0xC0));
+    EXPECT_EQ(cor(1, descricao), laranja);
+    EXPECT_EQ(cor(1, valor), laranja);
+    EXPECT_EQ(cor(1, sequencial), laranja);
+    EXPECT_EQ(cor(2, descricao), cor(0, descricao));
+    EXPECT_NE(cor(1, descricao), verdeClaro);
 }
 
 TEST_F(ConciliacaoTest, TheScreenSavesTheRegularizationChosenWithItsNote)

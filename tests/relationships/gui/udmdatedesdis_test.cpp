@@ -73,3 +73,27 @@ TEST_F(DateDesdisTest, ADateTypedAsDigitsInTheGridDatesThatRecord)
     EXPECT_EQ(gravadas(),
         (QStringList { u"1|1|01/01"_qs, u"2|1|01/01"_qs, u"2|2|15/03"_qs, u"2|3|01/01"_qs, u"2|4|01/01"_qs }));
 }
+
+// The one cue for a record that will never be sent: its empty reference date is painted light red.
+TEST_F(DateDesdisTest, ARecordWithoutReferenceDateIsPaintedRed)
+{
+    installation.load(u"UPDATE DESDIS SET DT_INSERIR = NULL WHERE PK_DESDIS = 12; COMMIT;"_qs);
+    relationships::TfrmDateDesdis tela(dm);
+    tela.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tela));
+    const QAbstractItemModel *modelo = tela.Grid->model();
+    int data = -1;
+    for (int c = 0; c < modelo->columnCount(); ++c) {
+        if (modelo->headerData(c, Qt::Horizontal).toString() == u"DT_INSERIR")
+            data = c;
+    }
+    ASSERT_GE(data, 0);
+    ASSERT_EQ(modelo->index(2, 0).data().toString(), u"3"_qs);
+    const QImage grade = tela.Grid->viewport()->grab().toImage();
+    const auto cor = [&](int linha) {
+        const QRect area = tela.Grid->visualRect(modelo->index(linha, data));
+        return grade.pixelColor(area.left() + 2, area.center().y());
+    };
+    EXPECT_EQ(cor(2), QColor(0xFF, 0x80, 0x80));
+    EXPECT_NE(cor(1), QColor(0xFF, 0x80, 0x80));
+}

@@ -41,6 +41,10 @@ TEST(FormataCampo, FormatsEachKind)
         { u"V", u"-1000"_qs, 16, u"-1000.00"_qs },
         { u"V", u"0,005"_qs, 16, u"0.01"_qs },
         { u"V", u"-0,125"_qs, 16, u"-0.13"_qs },
+        // Four decimals first, then two.
+        { u"V", u"1,23499"_qs, 16, u"1.24"_qs },
+        { u"V", u"-1,23499"_qs, 16, u"-1.24"_qs },
+        { u"V", u"1,23449"_qs, 16, u"1.23"_qs },
         // The exponent form of floating-point columns.
         { u"V", u"1E-6"_qs, 16, u"0.00"_qs },
         { u"V", u"-1,25E-2"_qs, 16, u"-0.01"_qs },

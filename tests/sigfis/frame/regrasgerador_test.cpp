@@ -128,6 +128,7 @@ TEST(RegrasGerador, SettingsRoundTripAndReadForms)
     escrita.COD_ENT = u"1"_s;
     escrita.NOME_ENT = u"PREFEITURA"_s;
     escrita.COMBOMES = 14;
+    escrita.PERIODO = u"13"_s;
     escrita.CHEIO = true;
     escrita.RELACIONA = false;
     escrita.RGCONTR = 1;
@@ -140,10 +141,13 @@ TEST(RegrasGerador, SettingsRoundTripAndReadForms)
     QFile texto(arquivo);
     ASSERT_TRUE(texto.open(QIODevice::ReadOnly));
     const QString conteudo = QString::fromLatin1(texto.readAll());
-    EXPECT_TRUE(conteudo.startsWith(u"[PCEQZ]\r\nNOME=ANA\r\nCPF=12345678901\r\nDATA=01/01/2025\r\n"_s));
-    EXPECT_TRUE(conteudo.contains(u"COMBOMES=14\r\n"_s));
-    EXPECT_TRUE(conteudo.contains(u"CHEIO=True\r\nCHLICITACAO=False\r\n"_s));
-    EXPECT_TRUE(conteudo.contains(u"CKPARTIR01=-1"_s));
+    // The keys in the order of the screen's table, the period's code last.
+    EXPECT_EQ(conteudo.split(u"\r\n"_s),
+        QStringList({ u"[PCEQZ]"_s, u"NOME=ANA"_s, u"CPF=12345678901"_s, u"DATA=01/01/2025"_s,
+            u"CAMINHO=/dados/saida/"_s, u"UNIDADE=1001"_s, u"COD_ENT=1"_s, u"NOME_ENT=PREFEITURA"_s, u"COMBOMES=14"_s,
+            u"COD_DESTINO="_s, u"NOME_DESTINO="_s, u"CHEIO=True"_s, u"CHLICITACAO=False"_s, u"CHCONTRATO=False"_s,
+            u"RELACIONA=False"_s, u"CONTACONTMES=True"_s, u"RGCONTR=1"_s, u"RGLICIT=0"_s, u"CKCONTABIL=True"_s,
+            u"CKORCAMENTO=False"_s, u"CKPARTIR01=-1"_s, u"PERIODO=13"_s, QString() }));
 
     platform::os::IniFile ini(arquivo);
     const ConfiguracaoGerador lida = LeConfiguracaoGerador(ini);
@@ -165,6 +169,7 @@ TEST(RegrasGerador, SettingsRoundTripAndReadForms)
     ini.writeString(u"PCEQZ"_s, u"RGLICIT"_s, u"xyz"_s);
     const ConfiguracaoGerador estranha = LeConfiguracaoGerador(ini);
     EXPECT_EQ(estranha.COMBOMES, -1);
+    EXPECT_EQ(IndicePeriodo(PeriodosGerador(), estranha), -1) << "the saved code does not override the index";
     EXPECT_FALSE(estranha.CHEIO);
     EXPECT_FALSE(estranha.RELACIONA);
     EXPECT_EQ(estranha.RGLICIT, 0);

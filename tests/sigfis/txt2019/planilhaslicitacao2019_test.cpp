@@ -248,6 +248,30 @@ TEST_F(PlanilhasLicitacao2019, AnItemWithoutLotGivesOneSpreadsheet)
         QFile::exists(saida() + QStringLiteral("Entidade_1/Licitacao_012_2026/LicLoteItem_012_2026_Lote_1.xlsx")));
 }
 
+TEST_F(PlanilhasLicitacao2019, EachLotProcessWithoutItemsReportsItsOwnSpreadsheetNotWritten)
+{
+    // Two April processes judged globally with no item at all: lot mode, no lot.
+    carrega(QStringLiteral(
+        "INSERT INTO CADLIC (PK_CADLIC, DB, NUMLIC, PROCLIC, MODLIC, DISCR7, DTADJ, DTHOM, EMPRESA) VALUES (20, 1, 30, "
+        "'030/2026', 'PP01', 'Menor Preco Global', '01.04.2026', '02.04.2026', 1);\n"
+        "INSERT INTO CADLIC (PK_CADLIC, DB, NUMLIC, PROCLIC, MODLIC, DISCR7, DTADJ, DTHOM, EMPRESA) VALUES (21, 1, 31, "
+        "'031/2026', 'PP01', 'Menor Preco Global', '01.04.2026', '03.04.2026', 1);\n"
+        "INSERT INTO CADPRO (PK_CADPRO, DB, NUMLIC, CADPRO, CODIF, ITEMP, SUBEM, STATUS, CODCCUSTO, ULT_SESSAO) VALUES "
+        "(20, 1, 30, 'P1', 10, 1, 1, 'C', 'CC1', 1);\n"
+        "INSERT INTO CADPRO (PK_CADPRO, DB, NUMLIC, CADPRO, CODIF, ITEMP, SUBEM, STATUS, CODCCUSTO, ULT_SESSAO) VALUES "
+        "(21, 1, 31, 'P1', 10, 1, 1, 'C', 'CC1', 1);\nCOMMIT;\n"));
+
+    geraXls(QStringLiteral("04 - Abril"));
+
+    EXPECT_EQ(planilhas(), QStringList());
+    QStringList status = statusTxt();
+    status.sort();
+    EXPECT_EQ(status,
+        QStringList({ QStringLiteral("LicCotacao_030_2026.xlsx 3"), QStringLiteral("LicCotacao_031_2026.xlsx 3"),
+            QStringLiteral("LicLoteItem_030_2026.xlsx 3"), QStringLiteral("LicLoteItem_031_2026.xlsx 3"),
+            QStringLiteral("LicParticipantes_030_2026.xlsx 3"), QStringLiteral("LicParticipantes_031_2026.xlsx 3") }));
+}
+
 TEST_F(PlanilhasLicitacao2019, WhatTheMonthHeldAndTheDestinationAsTyped)
 {
     const QList<std::pair<QString, int>> meses { { QStringLiteral("01 - Janeiro"), 1 },

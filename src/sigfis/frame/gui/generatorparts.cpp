@@ -220,6 +220,13 @@ void ErrorLogPage::addFileWithErrors(const QString &file)
         m_files->addItem(file);
 }
 
+void ErrorLogPage::clearFilesWithErrors()
+{
+    m_files->setCurrentIndex(0);
+    while (m_files->count() > 1)
+        m_files->removeItem(m_files->count() - 1);
+}
+
 void ErrorLogPage::applyFilters()
 {
     if (!m_errors->active())

@@ -102,6 +102,8 @@ public:
 
     // A file with errors joins the file filter once.
     void addFileWithErrors(const QString &file);
+    // Back to "TODOS" alone, for a run whose list starts empty.
+    void clearFilesWithErrors();
     // The list's filter for the two filters' texts.
     void applyFilters();
     // The grid's current cell in the memo.

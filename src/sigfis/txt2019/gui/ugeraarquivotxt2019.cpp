@@ -683,6 +683,11 @@ void TfrmGeraArquivoTXT2019::mostraAguarde(const QString &texto)
     m_aguarde->repaint();
 }
 
+void TfrmGeraArquivoTXT2019::limpaArquivosComErro()
+{
+    errorPage().clearFilesWithErrors();
+}
+
 void TfrmGeraArquivoTXT2019::desabilitaBotoes()
 {
     errorCounter()->clear();

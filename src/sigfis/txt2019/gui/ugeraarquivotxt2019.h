@@ -58,6 +58,7 @@ public:
     bool arquivoMarcado(const QString &nomeMaiusculo) const override;
     void tituloArquivo(const QString &titulo) override;
     void mostraAguarde(const QString &texto) override;
+    void limpaArquivosComErro() override;
     void desabilitaBotoes() override;
     void progresso() override;
 

@@ -41,6 +41,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
@@ -103,6 +104,7 @@ TelaGeradorXml::TelaGeradorXml(core::Tdm &dm, const CriaModulo &criaModulo, cons
 {
     setObjectName(leiaute.nome);
     setWindowTitle(u"Gerar Arquivos para o SIGFIS"_s);
+    m_imprimirAposGeracao = leiaute.imprimirAposGeracao;
     // FormCreate: the data module (the permission module is the base's).
     m_DMGeraXML = criaModulo(*this);
 
@@ -455,8 +457,11 @@ void TelaGeradorXml::executa()
     if (!aberta)
         return;
     // A stop asked for between two files ends the run as well: no result message then.
-    if (interrompida || m_DMGeraXML->Parar)
+    if (interrompida || m_DMGeraXML->Parar) {
+        if (m_imprimirAposGeracao)
+            errorPage().printButton()->setEnabled(true);
         return;
+    }
     if (m_DMGeraXML->ComErro) {
         avisa(MessageType::Warning, u"Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!"_s);
         mostraLogDeErros();
@@ -513,7 +518,8 @@ void TelaGeradorXml::BitPararClick()
     }
     m_DMGeraXML->Parar = true;
     stopButton()->setEnabled(true);
-    errorPage().printButton()->setEnabled(true);
+    if (!m_imprimirAposGeracao || !m_executando)
+        errorPage().printButton()->setEnabled(true);
 }
 
 void TelaGeradorXml::pedeParada()
@@ -542,10 +548,11 @@ void TelaGeradorXml::ComboFiltroErroChange()
 
 void TelaGeradorXml::btnVisualizarClick()
 {
-    mostraAguarde();
+    abreAguarde(u"Aguarde..."_s);
     m_DMGeraXML->PreencheCabecalhoErros(inputs().entity->text());
-    fechaAguarde();
-    // The error report's own preview: maximized at 100 per cent, whatever MIRU.INI sets for report models.
+    // The error report's own preview: maximized at 100 per cent, whatever MIRU.INI sets for report models. The
+    // wait window stays up under it and goes when the preview is closed.
+    const QScopeGuard fecha([this] { fechaAguarde(); });
     platform::report::previewReport(m_DMGeraXML->Relatorio, windowTitle(), this, 100);
 }
 
@@ -573,7 +580,8 @@ void TelaGeradorXml::habilitaGeracao()
 
 void TelaGeradorXml::mostraAguarde()
 {
-    abreAguarde(u"Aguarde..."_s);
+    // A run's wait window has no caption.
+    abreAguarde(QString());
 }
 
 void TelaGeradorXml::processaMensagens()

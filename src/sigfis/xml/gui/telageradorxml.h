@@ -66,6 +66,8 @@ protected:
         QString nome;
         QString cabecalho;
         bool grupoPPA = false;
+        // A stop asked for during a run leaves "Imprimir" disabled until the run is over.
+        bool imprimirAposGeracao = false;
     };
     using CriaModulo = std::function<std::unique_ptr<GeradorXml>(IGeraArquivoXmlView &view)>;
     TelaGeradorXml(core::Tdm &dm, const CriaModulo &criaModulo, const LeiauteTela &leiaute, QWidget *parent);
@@ -90,6 +92,7 @@ private:
     QList<QCheckBox *> criaGrupos(bool grupoPPA);
 
     std::unique_ptr<GeradorXml> m_DMGeraXML;
+    bool m_imprimirAposGeracao = false;
     std::unique_ptr<platform::ui::DatasetTableModel> m_modeloStatus;
 };
 

@@ -488,6 +488,45 @@ TEST_F(TelaTxt, TheErrorsShowPicturesAndAReopenedScreenAnEmptyStatusList)
     EXPECT_GE(outra.errorPage().grid()->model()->rowCount(), 1);
 }
 
+// The error filter offers the files of this run only: a run without errors leaves "TODOS" alone.
+TEST_F(TelaTxt, TheErrorFilterOffersOnlyThisRunsFiles)
+{
+    tabelasDoSigfis();
+    carrega(u"INSERT INTO CONPLA_KAVO (PK_CONPLA_KAVO, DB, BALCO, CODIGO_KAVO) VALUES (1, 1, '1', '1');"
+            "INSERT INTO TABORGAO (PK_TABORGAO, DB, PODER, ORGAO, NOME) VALUES (1, 1, '02', '01', 'GABINETE');"
+            "INSERT INTO DESORC (PK_DESORC, DB, FICHA, EMPRESA, PODER) VALUES (1, 1, 1, 1, '02');"
+            "INSERT INTO FONCODIGO (PK_FONCODIGO, DB, FONCODIGO, FONCODIGODESC) VALUES (1, 1, '0100', 'ORDINARIOS');"
+            "INSERT INTO RECDIS (PK_RECDIS, DB, FICHA, EMPRESA, CODRE, FONCODIGO, TOTOR, EXTRA) VALUES "
+            "(1, 1, 1, 1, '1112', '0100', 100, 'N');"
+            "COMMIT;"_s);
+    TfrmGeraArquivoTXT2019 &t = abre();
+    preenche();
+    t.fileListPage().checkAllBox()->click();
+    const auto marcaSo = [&t](const QString &arquivo) {
+        for (int i = 0; i < t.fileListPage().list()->count(); ++i) {
+            QListWidgetItem *item = t.fileListPage().list()->item(i);
+            item->setCheckState(item->text() == arquivo ? Qt::Checked : Qt::Unchecked);
+        }
+    };
+    const auto escolhas = [&t] {
+        QStringList textos;
+        for (int i = 0; i < t.errorPage().files()->count(); ++i)
+            textos << t.errorPage().files()->itemText(i);
+        return textos;
+    };
+    marcaSo(u"FONTE.TXT"_s);
+    t.BtnGeraArq->click();
+    ASSERT_EQ(escolhas().size(), 2) << escolhas().join(u", "_s).toStdString();
+    t.errorPage().files()->setCurrentIndex(1);
+
+    marcaSo(u"ORGAO.TXT"_s);
+    t.BtnGeraArq->click();
+    EXPECT_TRUE(dialogs.texts().last().startsWith(u"Operação Concluida com Sucesso!"_s))
+        << dialogs.texts().join(u'\n').toStdString();
+    EXPECT_EQ(escolhas(), QStringList { u"TODOS"_s });
+    EXPECT_EQ(t.errorPage().files()->currentText(), u"TODOS"_s);
+}
+
 // The installation's debug switch file (a setting) shows the SQL page and the debug folder in the home folder.
 TEST_F(TelaTxt, TheInstallationsDebugSwitchFile)
 {

@@ -4,6 +4,7 @@
 #include "geradorteste.h"
 
 #include "core/data/sessao.h"
+#include "core/gui/overlays/aguarde.h"
 #include "core/text/akcriptografa.h"
 #include "platform/os/inifile.h"
 
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 using sigfis::xml2024::TfrmGeraArquivoXML2024;
@@ -86,6 +88,45 @@ TEST_F(TelaGerador2024, ThePlanFilesAreAGroupOfTheirOwn)
     const auto lida = sigfis::LeConfiguracaoGerador(platform::os::IniFile(TfrmGeraArquivoXML2024::arquivoINI()));
     EXPECT_EQ(lida.CKPPA, std::optional<bool>(true));
     EXPECT_FALSE(lida.CKORCAMENTO);
+}
+
+// During a run the wait window has no caption, and a stop leaves the hidden "Imprimir" disabled until the run is
+// over.
+TEST_F(TelaGerador2024, AStopDuringARunEnablesImprimirOnlyAfterIt)
+{
+    carrega(QString::fromUtf8(orcamentoMinimo));
+    TfrmGeraArquivoXML2024 &t = abre();
+    QDir().mkpath(saida());
+    t.inputs().period->setCurrentIndex(1);
+    t.inputs().name->setText(u"ANA"_s);
+    t.inputs().cpf->setText(u"12345678901"_s);
+    t.inputs().folder->setText(saida());
+    t.inputs().entity->setText(u"1"_s);
+    t.inputs().unit->setText(u"1001"_s);
+    bool parou = false;
+    QString legenda = u"(nenhuma)"_s;
+    bool imprimirDurante = true;
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, &t, [&] {
+        if (!t.executando() || t.DMGeraXML().NomeARQ.isEmpty() || parou)
+            return;
+        parou = true;
+        vigia.stop();
+        for (Tfrmaguarde *aguarde : t.findChildren<Tfrmaguarde *>()) {
+            if (aguarde->isVisible())
+                legenda = aguarde->lblCaption->text();
+        }
+        t.stopButton()->click();
+        imprimirDurante = t.errorPage().printButton()->isEnabled();
+    });
+    vigia.start(0);
+    t.btnGeraArq->click();
+
+    ASSERT_TRUE(parou);
+    EXPECT_EQ(legenda, QString());
+    EXPECT_FALSE(imprimirDurante);
+    EXPECT_FALSE(t.executando());
+    EXPECT_TRUE(t.errorPage().printButton()->isEnabled());
 }
 
 // A restricted user whose settings name an entity they may not use is refused even when the managing unit is one

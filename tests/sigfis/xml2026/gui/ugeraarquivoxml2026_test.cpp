@@ -5,10 +5,12 @@
 
 #include "controls/dateedit.h"
 #include "core/data/sessao.h"
+#include "core/gui/overlays/aguarde.h"
 #include "core/text/akcriptografa.h"
 #include "platform/os/inifile.h"
 #include "sigfis/frame/logerros.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -486,4 +488,40 @@ TEST_F(TelaGerador, TheErrorListSortsOnATitleClickAndItsMemoFollowsTheKeys)
     QTest::keyClick(&grade, Qt::Key_Down);
     QCoreApplication::processEvents();
     EXPECT_EQ(t.errorPage().cell()->toPlainText(), u"RemessaOrgao"_s);
+}
+
+// "Imprimir" keeps the wait window up under the preview and closes it with the preview.
+TEST_F(TelaGerador, ThePrintsWaitWindowStaysUntilThePreviewIsClosed)
+{
+    TfrmGeraArquivoXML2026 &t = abre();
+    platform::data::ClientDataSet &erros = t.DMGeraXML().cdsXMLErros();
+    sigfis::criaListaErros(erros, 256);
+    sigfis::registraErro(erros, 256, 1, false, u"RemessaOrgao"_s, u"2"_s, u"B"_s, u"b"_s);
+    t.inputs().entity->setText(u"1"_s);
+    const auto aguardeVisivel = [&t] {
+        for (Tfrmaguarde *aguarde : t.findChildren<Tfrmaguarde *>()) {
+            if (aguarde->isVisible())
+                return true;
+        }
+        return false;
+    };
+    bool previa = false;
+    bool aguardeNaPrevia = false;
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, &t, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || modal == &t)
+            return;
+        vigia.stop();
+        previa = true;
+        aguardeNaPrevia = aguardeVisivel();
+        modal->close();
+    });
+    vigia.start(10);
+    t.errorPage().printButton()->setEnabled(true);
+    t.errorPage().printButton()->click();
+
+    ASSERT_TRUE(previa) << dialogs.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(aguardeNaPrevia);
+    EXPECT_FALSE(aguardeVisivel());
 }
