@@ -14,7 +14,7 @@ struct FonteStn
     const char16_t *funcao;
 };
 
-// Specification, name and function text, in the table's order.
+// Source code, name and function text, in the table's order.
 const FonteStn tabela2023[] = {
     { u"500", u"Recursos não Vinculados de Impostos",
         u"Recursos de impostos e transferências de impostos de livre aplicação. Em atendimento ao disposto no inciso X "
