@@ -328,4 +328,24 @@ const Descricoes &funcoesFontesStn2023()
     return funcoes;
 }
 
+const Descricoes &nomesNacionais2022()
+{
+    static const Descricoes nomes = [] {
+        Descricoes tabela = gruposDesde2022();
+        tabela.insert(nomesFontesStn2022());
+        return tabela;
+    }();
+    return nomes;
+}
+
+const Descricoes &nomesNacionais2023()
+{
+    static const Descricoes nomes = [] {
+        Descricoes tabela = gruposDesde2022();
+        tabela.insert(nomesFontesStn2023());
+        return tabela;
+    }();
+    return nomes;
+}
+
 } // namespace validation::seeding

@@ -184,9 +184,7 @@ const char *const marcasDesde2023
 
 Lista gruposNacionais(int ano)
 {
-    // The Treasury's names as its table in force from 2023 gives them; the sources it lacks keep the later names.
-    Descricoes nacionais = gruposDesde2022();
-    nacionais.insert(nomesFontesStn2023());
+    const Descricoes &nacionais = nomesNacionais2023();
     Descricoes proprios { { u"546"_s, u"Transferências do FUNDEB – Complementação da União – ETI"_s },
         { u"862"_s, u"Recursos de Depósitos de Terceiros"_s }, { u"899"_s, u"Outros Recursos Vinculados"_s } };
     for (const QString &grupo : codigos("600, 601, 602, 603")) {
