@@ -70,6 +70,12 @@ TEST_F(SemeaduraEstado, CearaFrom2022WritesCodesAndGroups)
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM FONGRUPO WHERE DB = 1 AND FONTIPO IS NOT NULL")), 0);
     EXPECT_EQ(
         grupo(QStringLiteral("862")), QStringLiteral("Depósitos de terceiros (NÃO PASSÍVEL DE EXECUÇÃO ORÇAMENTÁRIA)"));
+    // The national names of 2022 are the first table's.
+    EXPECT_EQ(grupo(QStringLiteral("571")),
+        QStringLiteral(
+            "Transferências do Estado referentes a Convênios e Instrumentos Congêneres vinculados à Educação"));
+    EXPECT_EQ(grupo(QStringLiteral("701")),
+        QStringLiteral("Outras Transferências de Convênios ou Instrumentos Congêneres dos Estados"));
     EXPECT_EQ(objeto->Erros(), QStringLiteral("Erro :'2899000002' não é um valor inteiro válido"));
     EXPECT_EQ(linhas("VINGRUPO"), 0);
 
@@ -141,8 +147,16 @@ TEST_F(SemeaduraEstado, RoraimaUpTo2022)
     EXPECT_EQ(valor(origens), QStringLiteral("0,2015,2016,2017,2018,2019,2020"));
     EXPECT_EQ(grupo(QStringLiteral("112")), QStringLiteral("Transferências do FUNDEB 60%"));
 
-    // 2022 writes nothing while its marker exists.
-    base.load(QStringLiteral("INSERT INTO FONGRUPO (PK_FONGRUPO, DB, FONGRUPO) VALUES (999, 1, '715');\n"));
+    // 2022 writes the first table's national names.
+    base.load(QStringLiteral("DELETE FROM FONGRUPO WHERE DB = 1;\n"));
+    semeia("RR", 2022);
+    EXPECT_EQ(grupo(QStringLiteral("500")), QStringLiteral("Recursos não vinculados de Impostos"));
+    EXPECT_EQ(grupo(QStringLiteral("631")),
+        QStringLiteral("Transferências do Governo Federal referentes a Convênios e Instrumentos Congêneres "
+                       "vinculados à Saúde"));
+
+    // 2022 writes nothing while its marker 715, written above, exists.
+    base.load(QStringLiteral("DELETE FROM FONCODIGO WHERE DB = 1;\n"));
     semeia("RR", 2022);
     EXPECT_EQ(linhas("FONCODIGO"), 0);
 }

@@ -176,6 +176,10 @@ TEST_F(SemeaduraCentroNorte, MaranhaoGuardsAndTexts)
     // 2022: the wording of 2022; a 717 whose text says "Financeira" stops the lists.
     semeia("MA", 2022);
     EXPECT_EQ(grupo(QStringLiteral("898")), QStringLiteral("Recursos não classificados – a classificar"));
+    EXPECT_EQ(grupo(QStringLiteral("632")),
+        QStringLiteral("Transferências do Estado referentes a Convênios e Instrumentos Congêneres vinculados à Saúde"));
+    EXPECT_EQ(grupo(QStringLiteral("702")),
+        QStringLiteral("Outras Transferências de Convênios ou Instrumentos Congêneres dos Municípios"));
     EXPECT_EQ(valor(QStringLiteral("SELECT DESCRICAO FROM FONINDUSO WHERE DB = 1 AND FONINDUSO = '9'")),
         QStringLiteral("Recursos Recursos condicionado"));
     base.load(QStringLiteral("UPDATE FONGRUPO SET FONGRUPODESC = 'ALTERADA' WHERE FONGRUPO = '898' AND DB = 1;\n"));

@@ -546,8 +546,29 @@ TEST_F(SemeaduraOutros, MinasGeraisFrom2023)
         QStringLiteral("SNNão se Aplica"));
     EXPECT_EQ(valor(QStringLiteral("SELECT TIPO || VINCULADO FROM FONCODIGO WHERE DB = 1 AND FONCODIGO = '012'")),
         QStringLiteral("PS"));
-    EXPECT_EQ(valor(QStringLiteral("SELECT FONGRUPODESC FROM FONGRUPO WHERE DB = 1 AND FONGRUPO = '601'")).left(21),
-        QStringLiteral("Transf. Fundo a Fundo"));
+    // The national names are the Treasury's of its table in force from 2023.
+    const struct
+    {
+        const char *grupo;
+        QString nome;
+    } nacionais[] = {
+        { "601",
+            QStringLiteral("Transf. Fundo a Fundo de Recursos do SUS provenientes do Governo Federal - Bloco de "
+                           "Estruturação da Rede de Serviços Públicos de Saúde") },
+        { "622",
+            QStringLiteral("Transferências Fundo a Fundo de Recursos do SUS provenientes dos Governos Municipais") },
+        { "709", QStringLiteral("Transferência da União referente à Compensação Financeira de Recursos Hídricos") },
+        { "714", QStringLiteral("Transferências Fundo a Fundo de Recursos do Fundo de Amparo ao Trabalhador - FAT") },
+        { "756", QStringLiteral("Recursos de Alienação de Bens/Ativos - Administração Indireta") },
+        { "862", QStringLiteral("Recursos de Depósitos de Terceiros") },
+        { "880", QStringLiteral("Recursos Próprios dos Consórcios") },
+    };
+    for (const auto &nacional : nacionais) {
+        EXPECT_EQ(valor(QStringLiteral("SELECT FONGRUPODESC FROM FONGRUPO WHERE DB = 1 AND FONGRUPO = '%1'")
+                            .arg(QLatin1String(nacional.grupo))),
+            nacional.nome)
+            << nacional.grupo;
+    }
     EXPECT_EQ(valor(QStringLiteral(
                   "SELECT VINCODIGONOME || '/' || PADRAO FROM VINCODIGO WHERE DB = 1 AND VINGRUPO = '999' AND "
                   "VINCODIGO = '999'")),

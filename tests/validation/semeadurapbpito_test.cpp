@@ -306,6 +306,14 @@ TEST_F(SemeaduraSecao, PiauiFrom2022EachBlockHasItsMarker)
                        "ao vencimento dos agentes comunitários de saúde e dos "
                        "agentes de combate às endemias"));
     EXPECT_EQ(grupo(QStringLiteral("862")), QStringLiteral("Recursos de Depósitos de Terceiros") + naoExecutavel);
+    // The national names of 2023 are those of the Treasury's table in force from that year.
+    EXPECT_EQ(grupo(QStringLiteral("860")),
+        QStringLiteral("Recursos Extraorçamentários Vinculados a Precatórios") + naoExecutavel);
+    EXPECT_EQ(grupo(QStringLiteral("709")),
+        QStringLiteral("Transferência da União referente à Compensação Financeira de Recursos Hídricos"));
+    EXPECT_EQ(grupo(QStringLiteral("570")),
+        QStringLiteral("Transferências do Governo Federal referentes a Convênios e Instrumentos Congêneres vinculados "
+                       "à Educação"));
     EXPECT_EQ(grupo(QStringLiteral("501"), 2), QStringLiteral("OUTRA"));
     // 3220 and 7000 to 7004 join the nine codes of 2022.
     EXPECT_EQ(linhas("FONRO"), 9 + 6);

@@ -129,7 +129,7 @@ TEST_F(SemeaduraStn, From2023UnusedCodesGoAndEachNumberKeepsToItsRows)
     // The used row keeps its key and takes the list's function text.
     EXPECT_EQ(valor(QStringLiteral("SELECT PK_FONTE_STN FROM FONTE_STN WHERE DB = 1 AND FONTE_STN = '1.500'")),
         QStringLiteral("3"));
-    EXPECT_EQ(funcao(QStringLiteral("1.500")), seeding::funcoesFontesStn().value(QStringLiteral("500")));
+    EXPECT_EQ(funcao(QStringLiteral("1.500")), seeding::funcoesFontesStn2023().value(QStringLiteral("500")));
 }
 
 TEST_F(SemeaduraStn, From2024AMissingPlanningTableDeletesNothing)
@@ -177,12 +177,37 @@ TEST_F(SemeaduraStn, EachTableCarriesItsOwnTexts)
             QStringLiteral("Controle dos recursos arrecadados de impostos e de transferências de impostos que não "
                            "estão vinculados a nenhum órgão, fundo ou despesa e que podem ser aplicados livremente em "
                            "qualquer finalidade.") },
+        // From 2023, the Treasury's table in force from that year.
         { 2023, "2.570",
-            QStringLiteral("Transferências do Governo Federal referentes a Convênios e Outros Repasses vinculados à "
-                           "Educação (Exerc.Anterior)"),
-            QStringLiteral("Controle dos recursos recebidos do Governo Federal por meio de convênios e outros repasses "
-                           "vinculados a programas de educação.") },
-        { 2023, "1.500", QStringLiteral("Recursos não Vinculados de Impostos (Exerc.Corrente)") },
+            QStringLiteral("Transferências do Governo Federal referentes a Convênios e Instrumentos Congêneres "
+                           "vinculados à Educação (Exerc.Anterior)"),
+            QStringLiteral("Controle dos recursos originários de transferências em decorrência da celebração de "
+                           "convênios e instrumentos congêneres com a União, cuja destinação encontra-se vinculada a "
+                           "programas da educação.") },
+        { 2023, "1.500", QStringLiteral("Recursos não Vinculados de Impostos (Exerc.Corrente)"),
+            QStringLiteral("Recursos de impostos e transferências de impostos de livre aplicação. Em atendimento ao "
+                           "disposto no inciso X do art. 4º da Lei Complementar nº 141, de 13 de janeiro de 2012, para "
+                           "identificação do percentual mínimo aplicado em ASPS, essa fonte de recursos deverá ser "
+                           "associada ao marcador que identifica as despesas que podem ser consideradas para esse "
+                           "limite. A mesma lógica será utilizada para a identificação do percentual mínimo de "
+                           "aplicação em MDE.") },
+        { 2023, "1.502", QStringLiteral("Recursos não vinculados da compensação de impostos. (Exerc.Corrente)") },
+        { 2023, "9.709",
+            QStringLiteral("Transferência da União referente à Compensação Financeira de Recursos Hídricos "
+                           "(Recursos Condicionados)"),
+            QStringLiteral("Controle dos recursos transferidos pela União, referentes à compensação financeira de "
+                           "recursos hídricos em atendimento às destinações e vedações previstas na legislação.") },
+        { 2023, "1.712",
+            QStringLiteral("Transferências Fundo a Fundo de Recursos do Fundo Penitenciário - FUNPEN (Exerc.Corrente)"),
+            QStringLiteral("Controla as transferências obrigatórias de recursos do Fundo Penitenciário Nacional - "
+                           "FUNPEN.") },
+        { 2023, "2.756",
+            QStringLiteral("Recursos de Alienação de Bens/Ativos - Administração Indireta (Exerc.Anterior)") },
+        { 2023, "1.862", QStringLiteral("Recursos de Depósitos de Terceiros (Exerc.Corrente)"),
+            QStringLiteral("Controle dos recursos financeiros decorrentes de depósitos de terceiros.") },
+        { 2024, "1.719",
+            QStringLiteral("Transferências da Política Nacional Aldir Blanc de Fomento à Cultura - Lei nº "
+                           "14.399/2022 (Exerc.Corrente)") },
         { 2024, "9.720",
             QStringLiteral("Transferências da União Referentes às participações na exploração de Petróleo e Gás "
                            "Natural destinadas ao FEP - Lei 9.478/1997 (Recursos Condicionados)") },

@@ -167,6 +167,10 @@ QList<LinhaStn> listaDesde2022(int ano)
     if (ano == 2022) {
         nomes.insert(seeding::nomesFontesStn2022());
         funcoes.insert(seeding::funcoesFontesStn2022());
+    } else {
+        // From 2023 the texts of the table in force from that year; the later tables reword it only in part.
+        nomes.insert(seeding::nomesFontesStn2023());
+        funcoes.insert(seeding::funcoesFontesStn2023());
     }
     const QStringList semSufixo { u"546"_s, u"762"_s };
     const auto linha = [&](const QString &prefixo, const QString &sufixo, const QString &especificacao) {

@@ -152,13 +152,13 @@ void secaoCE(SeedingRun &run)
             atuais + gemeos(atuais, u"-Exerc.Ant."_s) });
     }
     if (ano == 2022) {
-        Descricoes textos2022 = gruposDesde2022();
+        Descricoes textos2022 = nomesNacionais2022();
         textos2022.insert(grupos2022Antigos());
         const Lista atuais = origens(origens2022, textos2022, origensProprias2022());
         run.bloco({ Tabela::Fonro, Guarda::Marcador, u"SELECT * FROM FONRO WHERE FONRO = 1500000000 "_s,
             atuais + gemeos(atuais, u"-Exerc. Anter."_s) });
         run.bloco({ Tabela::Fongrupo, Guarda::MarcadorEntaoTabela, u"select * from fongrupo where fongrupo = '500' "_s,
-            grupos(fongrupo2022, gruposDesde2022(), grupos2022Antigos()), {}, u"select * from fongrupo "_s });
+            grupos(fongrupo2022, nomesNacionais2022(), grupos2022Antigos()), {}, u"select * from fongrupo "_s });
     }
     if (ano >= 2023) {
         const Lista atuais = origens(origensDesde2023, gruposDesde2022(), origensProprias2022());

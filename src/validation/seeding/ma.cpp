@@ -404,7 +404,7 @@ void secaoMA(SeedingRun &run)
             return;
         usosMA(run);
         escreveLista(run, Tabela::Fongrupo, u"SELECT * FROM FONGRUPO"_s,
-            grupos(gruposMA2022, gruposDesde2022(), textosMA2022()));
+            grupos(gruposMA2022, nomesNacionais2022(), textosMA2022()));
     } else if (ano == 2023) {
         if (!guarda(u"SELECT CAST(COUNT(FONGRUPO) AS INTEGER) Q FROM FONGRUPO WHERE FONGRUPO='605' "_s))
             return;

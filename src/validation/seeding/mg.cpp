@@ -184,14 +184,15 @@ const char *const marcasDesde2023
 
 Lista gruposNacionais(int ano)
 {
+    const Descricoes &nacionais = nomesNacionais2023();
     Descricoes proprios { { u"546"_s, u"Transferências do FUNDEB – Complementação da União – ETI"_s },
         { u"862"_s, u"Recursos de Depósitos de Terceiros"_s }, { u"899"_s, u"Outros Recursos Vinculados"_s } };
     for (const QString &grupo : codigos("600, 601, 602, 603")) {
-        QString texto = gruposDesde2022().value(grupo);
+        QString texto = nacionais.value(grupo);
         texto.remove(0, texto.startsWith(u"Transferências Fundo a Fundo"_s) ? 28 : 14);
         proprios.insert(grupo, u"Transf. Fundo a Fundo"_s + texto);
     }
-    Lista linhas = grupos(gruposDesde2023, gruposDesde2022(), proprios);
+    Lista linhas = grupos(gruposDesde2023, nacionais, proprios);
     linhas = aPartirDe(aPartirDe(linhas, 2024, "503, 720, 721"), 2025, "545, 546, 747, 748, 757, 804, 880");
     if (ano == 2024)
         std::erase_if(linhas, [](const Linha &linha) { return linha.a == u"704"_s; });

@@ -388,8 +388,9 @@ const char *const grupos2022Lista
       "706, 707, 708, 709, 710, 711, 712, 713, 714, 715, 716, 717, 718, 719, 749, 750, 751, 752, 753, 754, 755, 756, "
       "757, 758, 759, 761, 799, 800, 801, 802, 860, 861, 862, 869, 880, 898, 899";
 
-// The wording of the court's tables from 2023 where it differs from the shared one.
-Descricoes textosGruposDesde2023()
+// The wording of the court's tables from 2023 where it differs from the national one; the extra-budgetary sources
+// are marked on their national name.
+Descricoes textosGruposDesde2023(const Descricoes &nacionais)
 {
     Descricoes textos {
         { u"545"_s, u"Recursos de Precatórios do FUNDEB (2007- 2020)."_s },
@@ -405,7 +406,7 @@ Descricoes textosGruposDesde2023()
     };
     for (const char *codigo : { "860", "861", "862", "863", "869", "898" }) {
         const QString grupo = QString::fromLatin1(codigo);
-        textos.insert(grupo, textos.value(grupo, gruposDesde2022().value(grupo)) + naoExecutavel());
+        textos.insert(grupo, textos.value(grupo, nacionais.value(grupo)) + naoExecutavel());
     }
     return textos;
 }
@@ -596,10 +597,11 @@ void secaoPI(SeedingRun &run)
         blocosDesde2022(run, u"604"_s, grupos(grupos2022Lista, gruposDesde2022(), gruposTextos2022()), u"999"_s,
             vinculos2022(), u"1111"_s, origens2022());
     } else if (ano == 2023) {
-        blocosDesde2022(run, u"605"_s, grupos(gruposLista2023, gruposDesde2022(), textosGruposDesde2023()), u"999"_s,
+        blocosDesde2022(run, u"605"_s,
+            grupos(gruposLista2023, nomesNacionais2023(), textosGruposDesde2023(nomesNacionais2023())), u"999"_s,
             vinculos2022(), u"7000"_s, origens2023());
     } else if (ano > 2023) {
-        Lista lista = grupos(gruposListaDesde2024, gruposDesde2022(), textosGruposDesde2023());
+        Lista lista = grupos(gruposListaDesde2024, gruposDesde2022(), textosGruposDesde2023(gruposDesde2022()));
         lista = aPartirDe(lista, 2025, "503, 545, 546, 747, 748, 762, 804");
         lista = aPartirDe(lista, 2026, "722, 863");
         const QString grupo = ano == 2024 ? u"704"_s : (ano == 2025 ? u"546"_s : u"863"_s);

@@ -82,7 +82,7 @@ void secaoRR(SeedingRun &run)
         if (run.abre(u"SELECT FONGRUPO FROM FONGRUPO WHERE FONGRUPO = '715' "_s)) {
             run.bloco({ Tabela::Foninduso, Guarda::Nenhuma, u"SELECT * FROM FONINDUSO "_s, usosDesde2022() });
             run.bloco({ Tabela::Fongrupo, Guarda::Nenhuma, u"SELECT * FROM FONGRUPO "_s,
-                grupos(fongrupo2022, gruposDesde2022()) });
+                grupos(fongrupo2022, nomesNacionais2022()) });
             run.bloco({ Tabela::Foncodigo, Guarda::Nenhuma, u"SELECT * FROM FONCODIGO "_s,
                 codigosFonteRR(foncodigo2022, { { u"0000"_s, u"Recursos Ordinários"_s } }) });
             run.bloco({ Tabela::Fonro, Guarda::Nenhuma, u"SELECT * FROM FONRO "_s, { { u"0000"_s, comprometidos } } });

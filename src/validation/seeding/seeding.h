@@ -172,6 +172,13 @@ const Lista &vinculosPadrao();
 const Descricoes &funcoesFontesStn();
 const Descricoes &funcoesFontesStn2022();
 const Descricoes &nomesFontesStn2022();
+// The names and function texts of the Treasury's table in force from 2023.
+const Descricoes &nomesFontesStn2023();
+const Descricoes &funcoesFontesStn2023();
+// The national source groups named as the Treasury's table of 2022, or the one in force from 2023, names them; the
+// sources a table lacks keep the later names.
+const Descricoes &nomesNacionais2022();
+const Descricoes &nomesNacionais2023();
 
 // The Treasury-source codes that the seeding writes for an exercise, in order.
 } // namespace validation::seeding
