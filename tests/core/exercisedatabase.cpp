@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <gtest/gtest.h>
+
 #include <stdexcept>
 
 ExerciseInstallation::ExerciseInstallation(int ano, const QByteArray &moreIni)
@@ -11,13 +13,20 @@ ExerciseInstallation::ExerciseInstallation(int ano, const QByteArray &moreIni)
     m_installation = std::make_unique<TestInstallation>(QByteArray());
     m_dataFolder = m_installation->root() + QStringLiteral("/dados/");
     QByteArray ini = "[MIRU]\r\nAno=" + QByteArray::number(ano)
-        + (moreIni.contains("Servidor=") ? QByteArray() : QByteArray("\r\nServidor="))
+        + (moreIni.contains("Servidor=") ? QByteArray() : "\r\nServidor=" + testsupport::testServerAddress().toUtf8())
         + "\r\nCaminho_Base_Dados=" + m_dataFolder.toUtf8() + "\r\nSO_Servidor=LINUX\r\n" + moreIni;
     m_installation->writeProgramFile(QStringLiteral("MIRU.INI"), ini);
     QDir().mkpath(tabdefFolder());
     QFile::copy(testsupport::fixturesDir() + QStringLiteral("/demo/TABDEF/PLANO_CONTAS_QZ_2013.XML"),
         tabdefFolder() + QStringLiteral("PLANO_CONTAS_QZ_2013.XML"));
     linkDatabase(m_database.path(), exerciseDatabase());
+}
+
+ExerciseInstallation::~ExerciseInstallation()
+{
+    for (const platform::ui::Message &message : dialogs.unseen())
+        ADD_FAILURE() << "a message the test did not look at: \"" << message.caption.toStdString() << "\": \""
+                      << message.text.toStdString() << '"';
 }
 
 QString ExerciseInstallation::exerciseDatabase() const

@@ -9,8 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <thread>
-
 namespace {
 
 QString descricao(platform::db::Connection &conexao)
@@ -45,6 +43,11 @@ TEST(Gravacao, ASaveWhoseCommitTheServerAppliedOnThawMayHaveBeenStoredAndTheNext
     conexao.Params.setValue(QStringLiteral("Database"), servidor.address() + u':' + base.path());
     conexao.Params.setValue(QStringLiteral("User_Name"), conta.user);
     conexao.Params.setValue(QStringLiteral("Password"), conta.password);
+    // Short bounds on the frozen server's answer (the program's are tens of seconds); reconnections keep them.
+    platform::db::ConnectionParams parametros = conexao.connectionParams();
+    parametros.connectTimeoutSeconds = 2;
+    parametros.answerCheckSeconds = 2;
+    conexao.open(parametros);
     Intercept::FireDAC::TFDQuery fontes(QStringLiteral("FONCODIGO"));
     fontes.setConnection(&conexao);
     fontes.setCachedUpdates(true);
@@ -55,22 +58,15 @@ TEST(Gravacao, ASaveWhoseCommitTheServerAppliedOnThawMayHaveBeenStoredAndTheNext
     fontes.fieldByName(QStringLiteral("FONCODIGODESC")).setAsString(QStringLiteral("EDUCACAO BASICA"));
     fontes.post();
 
-    std::thread acorda;
+    // The server thaws once the program gave up on it.
     try {
-        relationships::gravaAlteracoes(conexao, fontes, [&] {
-            servidor.freeze();
-            acorda = std::thread([&servidor] {
-                QThread::sleep(40);
-                servidor.thaw();
-            });
-        });
+        relationships::gravaAlteracoes(conexao, fontes, [&] { servidor.freeze(); });
         ADD_FAILURE() << "the unconfirmed save was reported as done";
     } catch (const relationships::GravacaoIncerta &erro) {
         EXPECT_TRUE(QString::fromUtf8(erro.what()).startsWith(QStringLiteral("A gravação pode ter sido armazenada")))
             << erro.what();
     }
-    if (acorda.joinable())
-        acorda.join();
+    servidor.thaw();
     EXPECT_FALSE(fontes.updatesPending());
 
     platform::db::ConnectionParams outra = base.params();

@@ -28,12 +28,10 @@ TEST_F(RelMatrizTest, FundSourcePagesShowTheGroupsAndTheDetailsDescriptions)
         "'Recursos não Vinculados de Impostos');\n"
         "INSERT INTO FONRO (PK_FONRO, DB, FONRO, NOME, DESCRICAO) VALUES (1, 2, 1001, 'NOME', 'Identificação "
         "MDE');\n"));
-    const QString nome = core::UsuarioNome;
-    core::UsuarioNome = QStringLiteral("MASTER");
+    const testsupport::ScopedValue usuario(core::UsuarioNome, QStringLiteral("MASTER"));
     MscRelationship relacao(*core::dm());
     relacao.abre();
     relacao.abrePagina(MscRelationship::FRREC);
-    core::UsuarioNome = nome;
     platform::data::ClientDataSet &dados = relacao.cds(MscRelationship::FRREC);
     ASSERT_EQ(dados.recordCount(), 1);
     EXPECT_EQ(dados.fieldByName(QStringLiteral("FONGRUPODESC")).asString(),
@@ -46,15 +44,13 @@ TEST_F(RelMatrizTest, PagesWithEntitiesKeepToTheEntitiesTheUserMaySee)
     installation.load(
         QStringLiteral("INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME) VALUES (1, 2, 1, 'A');\n"
                        "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME) VALUES (2, 2, 2, 'B');\n"));
-    const QString nome = core::UsuarioNome;
     for (const auto &[usuario, entidades] : { std::pair { QString(), 0 }, { QStringLiteral("MASTER"), 2 } }) {
-        core::UsuarioNome = usuario;
+        const testsupport::ScopedValue sessao(core::UsuarioNome, usuario);
         MscRelationship relacao(*core::dm());
         relacao.abre();
         relacao.abrePagina(MscRelationship::PO);
         EXPECT_EQ(relacao.cds(MscRelationship::PO).recordCount(), entidades) << usuario.toStdString();
     }
-    core::UsuarioNome = nome;
 }
 
 TEST_F(RelMatrizTest, AutomaticRelationshipOfThePlan)
@@ -191,8 +187,7 @@ TEST_F(RelMatrizTest, ARestosCodeDuplicatedUnderTheUnrelatedFilterFollowsTheRowC
                        "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, FRI) VALUES (22, 2, 102, 7, 2);\n"
                        "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, FRI) VALUES (23, 2, 103, 7, 1);\n"
                        "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME) VALUES (1, 2, 1, 'A');\n"));
-    const QString nome = core::UsuarioNome;
-    core::UsuarioNome = QStringLiteral("MASTER"); // sees every entity
+    const testsupport::ScopedValue usuario(core::UsuarioNome, QStringLiteral("MASTER")); // sees every entity
     MscRelationship relacao(*core::dm());
     relacao.abre();
     relacao.abrePagina(MscRelationship::Restos);
@@ -209,7 +204,6 @@ TEST_F(RelMatrizTest, ARestosCodeDuplicatedUnderTheUnrelatedFilterFollowsTheRowC
         codigos << restos.fieldByName(QStringLiteral("PKEMP")).asString() + u'|'
                 + restos.fieldByName(QStringLiteral("FONTE_STN")).asString();
     EXPECT_EQ(codigos, (QStringList { u"101|1500000"_qs, u"102|"_qs, u"103|1500000"_qs }));
-    core::UsuarioNome = nome;
 }
 
 TEST_F(RelMatrizTest, AFailedSaveRollsBackKeepsEveryChangeAndKeepsTheScreenOpen)
@@ -332,8 +326,7 @@ TEST_F(RelMatrizTest, ARestosCommitmentOfSeveralRowsIsOneRowWrittenToAllOfThem)
                        "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, VADEM) VALUES (32, 2, 102, 7, 50);\n"
                        "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, VADEM) VALUES (33, 2, 101, 7, 25);\n"
                        "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME) VALUES (1, 2, 1, 'A');\n"));
-    const QString nome = core::UsuarioNome;
-    core::UsuarioNome = QStringLiteral("MASTER");
+    const testsupport::ScopedValue usuario(core::UsuarioNome, QStringLiteral("MASTER"));
     MscRelationship relacao(*core::dm());
     relacao.abre();
     relacao.abrePagina(MscRelationship::Restos);
@@ -345,7 +338,6 @@ TEST_F(RelMatrizTest, ARestosCommitmentOfSeveralRowsIsOneRowWrittenToAllOfThem)
     ASSERT_TRUE(relacao.atribui(MscRelationship::Restos, QStringLiteral("1500000"), QString()));
     installation.dialogs.clear();
     EXPECT_TRUE(relacao.Salvar()) << installation.dialogs.texts().join(u'\n').toStdString();
-    core::UsuarioNome = nome;
     auto conexao = installation.ownerConnection();
     EXPECT_EQ(conexao
                   ->select(QStringLiteral("SELECT LIST(PK_DESPES || '=' || COALESCE(FONTE_STN, ''), ',') FROM (SELECT "
@@ -420,11 +412,11 @@ INSERT INTO DESCON (PK_DESCON, DB, EMPRESA, CONTA, BANCO) VALUES (10, 2, 1, '101
 INSERT INTO DESCON_DETALHE (PK_DESCON_DETALHE, DB, CONTA, CONTAD, DESCRICAO) VALUES (1, 1, '101', '1', 'OUTRA BASE');
 INSERT INTO DESCON_DETALHE (PK_DESCON_DETALHE, DB, CONTA, CONTAD, DESCRICAO) VALUES (10, 2, '101', '1', 'MOVIMENTO');
 )"));
-    const QString nome = core::UsuarioNome;
-    core::UsuarioNome = QStringLiteral("MASTER");
     MscRelationship relacao(*core::dm());
-    relacao.abre();
-    core::UsuarioNome = nome;
+    {
+        const testsupport::ScopedValue usuario(core::UsuarioNome, QStringLiteral("MASTER"));
+        relacao.abre();
+    }
     const struct
     {
         MscRelationship::Pagina pagina;

@@ -128,8 +128,21 @@ Dialogs *Dialogs::install(Dialogs *dialogs)
     return previous;
 }
 
+const QList<Message> &RecordingDialogs::messages() const
+{
+    m_seen = m_messages.size();
+    return m_messages;
+}
+
+void RecordingDialogs::clear()
+{
+    m_messages.clear();
+    m_seen = 0;
+}
+
 QStringList RecordingDialogs::texts() const
 {
+    m_seen = m_messages.size();
     QStringList result;
     for (const Message &message : m_messages)
         result.append(message.text);
@@ -141,6 +154,8 @@ Button RecordingDialogs::present(const Message &message)
     Message recorded = message;
     if (!m_answers.isEmpty() && message.buttons.testFlag(m_answers.first())) {
         recorded.answer = m_answers.takeFirst();
+        if (m_seen == m_messages.size())
+            ++m_seen;
     } else {
         recorded.answer = unattendedAnswer(message);
     }

@@ -84,9 +84,13 @@ class RecordingDialogs : public Dialogs
 {
 public:
     void queueAnswer(Button answer) { m_answers.append(answer); }
-    const QList<Message> &messages() const { return m_messages; }
+    // The messages recorded; reading them counts them as seen.
+    const QList<Message> &messages() const;
     QStringList texts() const;
-    void clear() { m_messages.clear(); }
+    void clear();
+    // The messages recorded after the last look at them (messages(), texts()), but for those that took a queued
+    // answer while everything before them was seen: what a test never looked at.
+    QList<Message> unseen() const { return m_messages.mid(m_seen); }
 
 protected:
     Button present(const Message &message) override;
@@ -94,6 +98,7 @@ protected:
 private:
     QList<Message> m_messages;
     QList<Button> m_answers;
+    mutable qsizetype m_seen = 0;
 };
 
 // Installs a service for the lifetime of the guard (tests).

@@ -33,7 +33,7 @@ protected:
         // The window under the box is active again, as the window manager makes it.
         if (janela) {
             janela->activateWindow();
-            QTest::qWaitForWindowActive(janela);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(janela));
         }
         return RecordingDialogs::present(mensagem);
     }
