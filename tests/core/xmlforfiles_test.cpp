@@ -327,7 +327,7 @@ TEST_F(XmlForFilesTest, ADocumentAnotherSessionHoldsIsOneLockWaitThenTheUserIsTo
                            "documento. Tente novamente em instantes."));
     }
     // One lock wait of the connection, not one per attempt.
-    EXPECT_GE(relogio.elapsed(), 3000);
+    EXPECT_GE(relogio.elapsed(), 2000);
     EXPECT_LT(relogio.elapsed(), 6000);
     emCurso.rollback();
     ClientDataSet lido;

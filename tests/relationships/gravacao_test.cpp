@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace {
 
 QString descricao(platform::db::Connection &conexao)
@@ -43,10 +45,12 @@ TEST(Gravacao, ASaveWhoseCommitTheServerAppliedOnThawMayHaveBeenStoredAndTheNext
     conexao.Params.setValue(QStringLiteral("Database"), servidor.address() + u':' + base.path());
     conexao.Params.setValue(QStringLiteral("User_Name"), conta.user);
     conexao.Params.setValue(QStringLiteral("Password"), conta.password);
-    // Short bounds on the frozen server's answer (the program's are tens of seconds); reconnections keep them.
+    // The program's bounds on a server's answer, a fifth as long (reconnections keep them): it gives up on the
+    // commit after the answer check and the connect timeout (7 s), and reads the rows again while the server
+    // thaws (8 s).
     platform::db::ConnectionParams parametros = conexao.connectionParams();
-    parametros.connectTimeoutSeconds = 2;
-    parametros.answerCheckSeconds = 2;
+    parametros.connectTimeoutSeconds = 3;
+    parametros.answerCheckSeconds = 4;
     conexao.open(parametros);
     Intercept::FireDAC::TFDQuery fontes(QStringLiteral("FONCODIGO"));
     fontes.setConnection(&conexao);
@@ -58,15 +62,22 @@ TEST(Gravacao, ASaveWhoseCommitTheServerAppliedOnThawMayHaveBeenStoredAndTheNext
     fontes.fieldByName(QStringLiteral("FONCODIGODESC")).setAsString(QStringLiteral("EDUCACAO BASICA"));
     fontes.post();
 
-    // The server thaws once the program gave up on it.
+    std::thread acorda;
     try {
-        relationships::gravaAlteracoes(conexao, fontes, [&] { servidor.freeze(); });
+        relationships::gravaAlteracoes(conexao, fontes, [&] {
+            servidor.freeze();
+            acorda = std::thread([&servidor] {
+                QThread::sleep(8);
+                servidor.thaw();
+            });
+        });
         ADD_FAILURE() << "the unconfirmed save was reported as done";
     } catch (const relationships::GravacaoIncerta &erro) {
         EXPECT_TRUE(QString::fromUtf8(erro.what()).startsWith(QStringLiteral("A gravação pode ter sido armazenada")))
             << erro.what();
     }
-    servidor.thaw();
+    if (acorda.joinable())
+        acorda.join();
     EXPECT_FALSE(fontes.updatesPending());
 
     platform::db::ConnectionParams outra = base.params();

@@ -83,8 +83,11 @@ TEST_F(RelMatrizTest, AutomaticRelationshipOfThePlan)
     EXPECT_EQ(installation.dialogs.texts().last(), QStringLiteral("Relacionamentos salvos com sucesso."));
 
     // Running again changes nothing.
+    installation.dialogs.clear();
     relacao.relacionamentoAutomatico(MscRelationship::Plano);
     EXPECT_FALSE(relacao.temAlteracoes());
+    ASSERT_EQ(installation.dialogs.texts().size(), 2);
+    EXPECT_EQ(installation.dialogs.texts().last(), QStringLiteral("Relacionamento automático executado com sucesso."));
 }
 
 TEST_F(RelMatrizTest, AnAccountMarkedEitherSurplusTakesAnyNationalAttribute)
@@ -93,6 +96,8 @@ TEST_F(RelMatrizTest, AnAccountMarkedEitherSurplusTakesAnyNationalAttribute)
     MscRelationship relacao(*core::dm());
     relacao.abre();
     relacao.relacionamentoAutomatico(MscRelationship::Plano);
+    ASSERT_EQ(installation.dialogs.texts().size(), 2);
+    EXPECT_EQ(installation.dialogs.texts().last(), QStringLiteral("Relacionamento automático executado com sucesso."));
     // With the account's own surplus attribute "X" the national one does not matter.
     EXPECT_EQ(plano(relacao, QStringLiteral("113")), QStringLiteral("113810000"));
     EXPECT_EQ(plano(relacao, QStringLiteral("113"), QStringLiteral("TIPO_MATRIZ")), QStringLiteral("01"));
@@ -109,6 +114,8 @@ TEST_F(RelMatrizTest, ThePlanCodeMustKeepTheFirstLevel)
     relacao.cds(MscRelationship::Plano).first();
     EXPECT_FALSE(relacao.atribui(MscRelationship::Plano, QStringLiteral("211000000"), QStringLiteral("P12")));
     EXPECT_FALSE(relacao.temAlteracoes());
+    EXPECT_EQ(installation.dialogs.texts(),
+        QStringList { QStringLiteral("Nivel 1 da conta contábil devem ser iguais, favor verificar!") });
     EXPECT_TRUE(relacao.atribui(MscRelationship::Plano, QStringLiteral("11111010001"), QStringLiteral("P12")));
     EXPECT_EQ(relacao.cds(MscRelationship::Plano).fieldByName(QStringLiteral("TIPO_MATRIZ")).asString(),
         QStringLiteral("12"));
@@ -198,6 +205,7 @@ TEST_F(RelMatrizTest, ARestosCodeDuplicatedUnderTheUnrelatedFilterFollowsTheRowC
     ASSERT_TRUE(restos.locate(QStringLiteral("PKEMP"), { platform::data::Value(101) }));
     installation.dialogs.queueAnswer(Button::Yes);
     ASSERT_TRUE(relacao.atribui(MscRelationship::Restos, QStringLiteral("1500000"), QString()));
+    EXPECT_EQ(installation.dialogs.texts().last(), QStringLiteral("Foram atualizados 2 registros."));
     relacao.filtraSemRelacionamento(MscRelationship::Restos, false);
     QStringList codigos;
     for (restos.first(); !restos.eof(); restos.next())
@@ -237,6 +245,7 @@ TEST_F(RelMatrizTest, AFailedSaveRollsBackKeepsEveryChangeAndKeepsTheScreenOpen)
 
     installation.load(QStringLiteral("DROP TRIGGER MATRIZ_BU;\n"));
     EXPECT_TRUE(relacao.Salvar());
+    EXPECT_EQ(installation.dialogs.texts().last(), QStringLiteral("Relacionamentos salvos com sucesso."));
     EXPECT_EQ(gravado(2, QStringLiteral("111110100")), QStringLiteral("100000000/"));
     EXPECT_EQ(gravado(2, QStringLiteral("311100000")), QStringLiteral("300000000/"));
     EXPECT_TRUE(relacao.podeFechar());
@@ -337,7 +346,8 @@ TEST_F(RelMatrizTest, ARestosCommitmentOfSeveralRowsIsOneRowWrittenToAllOfThem)
     installation.dialogs.queueAnswer(Button::No);
     ASSERT_TRUE(relacao.atribui(MscRelationship::Restos, QStringLiteral("1500000"), QString()));
     installation.dialogs.clear();
-    EXPECT_TRUE(relacao.Salvar()) << installation.dialogs.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(relacao.Salvar());
+    EXPECT_EQ(installation.dialogs.texts(), QStringList { QStringLiteral("Relacionamentos salvos com sucesso.") });
     auto conexao = installation.ownerConnection();
     EXPECT_EQ(conexao
                   ->select(QStringLiteral("SELECT LIST(PK_DESPES || '=' || COALESCE(FONTE_STN, ''), ',') FROM (SELECT "

@@ -6,8 +6,7 @@ namespace testsupport {
 
 // Gives a global a test's value for the lifetime of the guard and then its own again, also when an assertion ends
 // the test early.
-template<typename T>
-class ScopedValue
+template <typename T> class ScopedValue
 {
 public:
     ScopedValue(T &variable, T value)

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include <cstdio>
+#include <utility>
 
 namespace platform::ui {
 namespace {
@@ -105,9 +106,9 @@ Dialogs &Dialogs::current()
     return fallback ? *fallback : standardError;
 }
 
-void Dialogs::setDefault(Dialogs *dialogs)
+Dialogs *Dialogs::setDefault(Dialogs *dialogs)
 {
-    fallback = dialogs;
+    return std::exchange(fallback, dialogs);
 }
 
 Button Dialogs::unattendedAnswer(const Message &message)
@@ -138,6 +139,15 @@ void RecordingDialogs::clear()
 {
     m_messages.clear();
     m_seen = 0;
+}
+
+QStringList RecordingDialogs::newTexts() const
+{
+    QStringList result;
+    for (const Message &message : unseen())
+        result.append(message.text);
+    m_seen = m_messages.size();
+    return result;
 }
 
 QStringList RecordingDialogs::texts() const

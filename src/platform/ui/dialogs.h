@@ -67,8 +67,8 @@ public:
     static Dialogs &current();
     // Installs `dialogs` (nullptr: back to the default) and returns the one it replaces.
     static Dialogs *install(Dialogs *dialogs);
-    // The service current() falls back to; nullptr: the standard error.
-    static void setDefault(Dialogs *dialogs);
+    // Sets the service current() falls back to (nullptr: the standard error) and returns the one it replaces.
+    static Dialogs *setDefault(Dialogs *dialogs);
 
 protected:
     virtual Button present(const Message &message) = 0;
@@ -91,6 +91,8 @@ public:
     // The messages recorded after the last look at them (messages(), texts()), but for those that took a queued
     // answer while everything before them was seen: what a test never looked at.
     QList<Message> unseen() const { return m_messages.mid(m_seen); }
+    // The texts of the messages not seen yet, which they are now.
+    QStringList newTexts() const;
 
 protected:
     Button present(const Message &message) override;

@@ -15,6 +15,7 @@ TEST_F(SequenciaTest, ClearingWithoutPairsEmptiesTheScreenAndASaveStoresNothing)
         tela.show();
         ASSERT_TRUE(digitaNaCelula(*tela.DBGrid1, 1, QStringLiteral("CODIGO_KAVO"), QStringLiteral("8")));
         QTest::mouseClick(tela.BtnSalvar, Qt::LeftButton);
+        EXPECT_EQ(installation.dialogs.newTexts(), QStringList { QStringLiteral("Alteração Salva Com Sucesso!") });
     }
     installation.load(QStringLiteral("DELETE FROM RECDIS WHERE DB = 1; COMMIT;"));
     core::dm()->CadCli->refreshConnection(1);
@@ -25,6 +26,7 @@ TEST_F(SequenciaTest, ClearingWithoutPairsEmptiesTheScreenAndASaveStoresNothing)
     QTest::mouseClick(tela.spLimpar, Qt::LeftButton);
     EXPECT_EQ(tela.DBGrid1->model()->rowCount(), 0);
     QTest::mouseClick(tela.BtnSalvar, Qt::LeftButton);
+    EXPECT_EQ(installation.dialogs.newTexts(), QStringList { QStringLiteral("Alteração Salva Com Sucesso!") });
     EXPECT_EQ(valores(QStringLiteral("SELECT COUNT(*) FROM XMLFORFILES WHERE NOMEARQUIVO LIKE 'CONFIG_FONCODIGO%'")),
         QStringList { QStringLiteral("0") });
 }
@@ -37,6 +39,7 @@ TEST_F(SequenciaTest, ASequenceTypedInTheGridGoesToThePairClicked)
     ASSERT_TRUE(digitaNaCelula(*tela.DBGrid1, 1, QStringLiteral("CODIGO_KAVO"), QStringLiteral("8")));
     EXPECT_EQ(tela.DBGrid1->currentIndex().row(), 1);
     QTest::mouseClick(tela.BtnSalvar, Qt::LeftButton);
+    EXPECT_EQ(installation.dialogs.newTexts(), QStringList { QStringLiteral("Alteração Salva Com Sucesso!") });
     FundSequenceRelationship leitor(*core::dm());
     leitor.CarregaRelacionamentoFontes();
     EXPECT_EQ(lista(leitor),
