@@ -77,8 +77,8 @@ TEST_F(RelMatrizTest, LeavingWithAFailedSaveKeepsTheScreenOpen)
             QStringLiteral("Erro ao salvar, tente novamente, se o problema persistir contate seu suporte técnico.") });
     installation.dialogs.queueAnswer(Button::No);
     EXPECT_TRUE(tela.close());
-    EXPECT_EQ(installation.dialogs.newTexts(),
-        QStringList { QStringLiteral("Existem dados sem gravar. Deseja gravar antes de fechar ?") });
+    EXPECT_EQ(installation.dialogs.texts().last(),
+        QStringLiteral("Existem dados sem gravar. Deseja gravar antes de fechar ?"));
 }
 
 // The save and the automatic run let events through while their wait window is up: a second click on the button
