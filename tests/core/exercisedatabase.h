@@ -16,7 +16,7 @@
 // A local installation whose MIRU.INI (Ano, Caminho_Base_Dados = <root>/dados/) points to a fresh fixture
 // database as the exercise database <root>/dados/ARQ<ano>/MIRU<ano>.FDB, with the messages recorded and the end
 // of the program recorded instead of done. The program's connections log in with the default account, through the
-// test server in the server pass.
+// test server in the server pass (which knows that account too).
 class ExerciseInstallation
 {
 public:

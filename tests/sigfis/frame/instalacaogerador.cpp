@@ -23,6 +23,9 @@ void InstalacaoGerador::SetUp()
     ini.write(QStringLiteral("[MIRU]\r\nAno=2026\r\nServidor=%1\r\nCaminho_Base_Dados=%2\r\nSO_Servidor=LINUX\r\n")
                   .arg(testsupport::testServerAddress(), m_dados)
                   .toUtf8());
+    if (!testsupport::testServerAddress().isEmpty())
+        ini.write(QStringLiteral("Diretorio_Servidor=%1\r\nDiretorio_Servidor_TABDEF=%1\r\n").arg(m_dados).toUtf8());
+
     ini.close();
     QDir().mkpath(m_dados + QStringLiteral("ARQ2026"));
     QDir().mkpath(tabdef());
