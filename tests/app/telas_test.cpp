@@ -30,6 +30,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QRegularExpression>
@@ -109,6 +110,10 @@ TEST_F(Telas, EveryScreenFitsA1366x768Display)
 {
     const QStringList classes = core::telasRegistradas();
     ASSERT_GE(classes.size(), 10);
+    // The demo session is no administrator: the budget-dates screen opens read-only and says so.
+    const QHash<QString, QStringList> mensagens { { QStringLiteral("TfrmDateDesdis"),
+        { QStringLiteral("O Usuário não ter permissão para editar registro!\nNecessário usuário nível 1 "
+                         "(Administrador).") } } };
     for (const QString &classe : classes) {
         SCOPED_TRACE(classe.toStdString());
         std::unique_ptr<QWidget> tela = core::criaTela(classe);
@@ -148,6 +153,7 @@ TEST_F(Telas, EveryScreenFitsA1366x768Display)
         EXPECT_LE(tela->width(), areaDosDialogos.width());
         EXPECT_LE(tela->height(), areaDosDialogos.height());
         tela->close();
+        EXPECT_EQ(installation.dialogs.newTexts(), mensagens.value(classe));
     }
 }
 

@@ -237,6 +237,9 @@ TEST(Tdm, AnOutageAfterStartUpIsALostConnectionThatTheProgramSurvives)
     handler.AppException(perdida());
     EXPECT_TRUE(dm.Conexao.Connected());
     EXPECT_TRUE(installation.terminations.isEmpty());
+    // The user is told of the loss again, and of nothing else.
+    ASSERT_EQ(installation.dialogs.texts().size(), 3);
+    EXPECT_TRUE(installation.dialogs.texts().at(2).startsWith(QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!")));
 }
 
 TEST(Tdm, ParametersOfTheSessionsDatabaseNumber)

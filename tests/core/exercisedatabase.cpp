@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <gtest/gtest.h>
+
 #include <stdexcept>
 
 ExerciseInstallation::ExerciseInstallation(int ano, const QByteArray &moreIni)
@@ -10,14 +12,28 @@ ExerciseInstallation::ExerciseInstallation(int ano, const QByteArray &moreIni)
 {
     m_installation = std::make_unique<TestInstallation>(QByteArray());
     m_dataFolder = m_installation->root() + QStringLiteral("/dados/");
-    QByteArray ini = "[MIRU]\r\nAno=" + QByteArray::number(ano)
-        + (moreIni.contains("Servidor=") ? QByteArray() : QByteArray("\r\nServidor="))
-        + "\r\nCaminho_Base_Dados=" + m_dataFolder.toUtf8() + "\r\nSO_Servidor=LINUX\r\n" + moreIni;
+    // Over the test server this computer sees the server's folders where they are.
+    const QByteArray servidor = testsupport::testServerAddress().toUtf8();
+    const QByteArray pastas = servidor.isEmpty() ? QByteArray()
+                                                 : "Diretorio_Servidor=" + m_dataFolder.toUtf8()
+            + "\r\nDiretorio_Servidor_TABDEF=" + m_dataFolder.toUtf8() + "\r\n";
+    const QByteArray ini = "[MIRU]\r\nAno=" + QByteArray::number(ano)
+        + (moreIni.contains("Servidor=") ? QByteArray() : "\r\nServidor=" + servidor)
+        + "\r\nCaminho_Base_Dados=" + m_dataFolder.toUtf8() + "\r\nSO_Servidor=LINUX\r\n"
+        + (moreIni.contains("Servidor=") ? QByteArray() : pastas) + moreIni;
     m_installation->writeProgramFile(QStringLiteral("MIRU.INI"), ini);
     QDir().mkpath(tabdefFolder());
     QFile::copy(testsupport::fixturesDir() + QStringLiteral("/demo/TABDEF/PLANO_CONTAS_QZ_2013.XML"),
         tabdefFolder() + QStringLiteral("PLANO_CONTAS_QZ_2013.XML"));
     linkDatabase(m_database.path(), exerciseDatabase());
+}
+
+ExerciseInstallation::~ExerciseInstallation()
+{
+    for (const platform::ui::Message &message : dialogs.unseen())
+        ADD_FAILURE() << "a message the test did not look at: \"" << message.caption.toStdString() << "\": \""
+                      << message.text.toStdString() << '"'
+                      << (message.detail.isEmpty() ? std::string() : " (" + message.detail.toStdString() + ')');
 }
 
 QString ExerciseInstallation::exerciseDatabase() const

@@ -15,11 +15,14 @@
 
 // A local installation whose MIRU.INI (Ano, Caminho_Base_Dados = <root>/dados/) points to a fresh fixture
 // database as the exercise database <root>/dados/ARQ<ano>/MIRU<ano>.FDB, with the messages recorded and the end
-// of the program recorded instead of done. The program's connections log in with the default account.
+// of the program recorded instead of done. The program's connections log in with the default account, through the
+// test server in the server pass (which knows that account too).
 class ExerciseInstallation
 {
 public:
     explicit ExerciseInstallation(int ano = 2026, const QByteArray &moreIni = {});
+    // A message the test never looked at (dialogs.texts(), dialogs.messages()) fails it.
+    ~ExerciseInstallation();
 
     QString dataFolder() const { return m_dataFolder; }
     QString exerciseDatabase() const;

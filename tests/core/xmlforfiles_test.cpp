@@ -300,6 +300,12 @@ TEST_F(XmlForFilesTest, ADocumentAnotherSessionHoldsIsOneLockWaitThenTheUserIsTo
     preenche(dataset, { QStringLiteral("A") });
     store.SaveXmlDb(dataset, documento);
 
+    // The program's connection waits 3 s for a held row here.
+    platform::db::ConnectionParams curta = dm.Conexao.params();
+    curta.lockTimeoutSeconds = 3;
+    dm.Conexao.close(platform::db::Connection::PendingWork::Commit);
+    dm.Conexao.open(curta);
+
     // Another workstation's save holds the row and does not end.
     platform::db::Connection sessao(installation.ownerConnection()->params());
     platform::db::Transaction emCurso(sessao);
@@ -320,8 +326,9 @@ TEST_F(XmlForFilesTest, ADocumentAnotherSessionHoldsIsOneLockWaitThenTheUserIsTo
             QStringLiteral("Não foi possível gravar DOC.XML no banco de dados: outro usuário está gravando este "
                            "documento. Tente novamente em instantes."));
     }
-    // One lock wait of the connection (30 s), not one per attempt.
-    EXPECT_LT(relogio.elapsed(), 45000);
+    // One lock wait of the connection, not one per attempt.
+    EXPECT_GE(relogio.elapsed(), 2000);
+    EXPECT_LT(relogio.elapsed(), 6000);
     emCurso.rollback();
     ClientDataSet lido;
     store.LoadXmlDb(lido, documento);

@@ -172,6 +172,8 @@ TEST_F(ResponsaveisTest, ChecksStopTheSaveAtTheFirstMissingField)
         installation.dialogs.texts(), QStringList { QStringLiteral("O Tipo de Assinatura precisa ser informado!") });
     dm.CdsResponsavel.fieldByName(QStringLiteral("EMPRESA")).clear();
     EXPECT_EQ(cadastro.Gravar(), ResponsiblePersons::Campo::Empresa);
+    EXPECT_EQ(installation.dialogs.texts().mid(1),
+        QStringList { QStringLiteral("Código da Empresa do Responsável precisa ser Informado!") });
     EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM RESPONSAVEIS")), QStringList { QStringLiteral("0") });
 }
 

@@ -45,6 +45,13 @@ TEST(Gravacao, ASaveWhoseCommitTheServerAppliedOnThawMayHaveBeenStoredAndTheNext
     conexao.Params.setValue(QStringLiteral("Database"), servidor.address() + u':' + base.path());
     conexao.Params.setValue(QStringLiteral("User_Name"), conta.user);
     conexao.Params.setValue(QStringLiteral("Password"), conta.password);
+    // The program's bounds on a server's answer, a fifth as long (reconnections keep them): it gives up on the
+    // commit after the answer check and the connect timeout (7 s), and reads the rows again while the server
+    // thaws (8 s).
+    platform::db::ConnectionParams parametros = conexao.connectionParams();
+    parametros.connectTimeoutSeconds = 3;
+    parametros.answerCheckSeconds = 4;
+    conexao.open(parametros);
     Intercept::FireDAC::TFDQuery fontes(QStringLiteral("FONCODIGO"));
     fontes.setConnection(&conexao);
     fontes.setCachedUpdates(true);
@@ -60,7 +67,7 @@ TEST(Gravacao, ASaveWhoseCommitTheServerAppliedOnThawMayHaveBeenStoredAndTheNext
         relationships::gravaAlteracoes(conexao, fontes, [&] {
             servidor.freeze();
             acorda = std::thread([&servidor] {
-                QThread::sleep(40);
+                QThread::sleep(8);
                 servidor.thaw();
             });
         });

@@ -170,5 +170,7 @@ TEST_F(ImportaXlsTest, AWorkbookThatCrashesTheReaderOrNoSpreadsheetHoldsImportsN
         EXPECT_TRUE(QDir(pasta.path()).isEmpty());
     }
     // The reader process is the one that fell: the next workbook is read as ever.
+    installation.dialogs.clear();
     EXPECT_TRUE(importador.geraAte2023(xlsFixture, destino, { true, true, true, true }));
+    EXPECT_EQ(installation.dialogs.texts(), QStringList { QStringLiteral("Arquivos Gerados Com Sucesso!") });
 }

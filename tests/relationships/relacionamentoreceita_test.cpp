@@ -32,7 +32,10 @@ TEST_F(ReceitaTest, AutomaticMatchingKeepsFilledCodesUnlessAskedToOverwrite)
 
     RevenueRelationship sobrescreve(*core::dm());
     sobrescreve.CkSobrescrever = true;
+    installation.dialogs.clear();
     sobrescreve.Automatico();
+    EXPECT_EQ(installation.dialogs.texts(),
+        QStringList { QStringLiteral("Correlação Efetuada com Sucesso. O Sistema irá fechar a janela!") });
     // Replaced where there is a match, kept where there is none.
     EXPECT_EQ(gravados(),
         (QStringList { QStringLiteral("1:1::"), QStringLiteral("2:1:111250010001:"),

@@ -73,12 +73,10 @@ TEST_F(RelMatrizTest, FundSourcePagesShowTheGroupsAndTheDetailsDescriptions)
         "'Recursos não Vinculados de Impostos');\n"
         "INSERT INTO FONRO (PK_FONRO, DB, FONRO, NOME, DESCRICAO) VALUES (1, 2, 1001, 'NOME', 'Identificação "
         "MDE');\n"));
-    const QString nome = core::UsuarioNome;
-    core::UsuarioNome = QStringLiteral("MASTER");
+    const testsupport::ScopedValue usuario(core::UsuarioNome, QStringLiteral("MASTER"));
     MscRelationship relacao(*core::dm());
     relacao.abre();
     relacao.abrePagina(MscRelationship::FRREC);
-    core::UsuarioNome = nome;
     platform::data::ClientDataSet &dados = relacao.cds(MscRelationship::FRREC);
     ASSERT_EQ(dados.recordCount(), 1);
     EXPECT_EQ(dados.fieldByName(QStringLiteral("FONGRUPODESC")).asString(),
@@ -91,15 +89,13 @@ TEST_F(RelMatrizTest, PagesWithEntitiesKeepToTheEntitiesTheUserMaySee)
     installation.load(
         QStringLiteral("INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME) VALUES (1, 2, 1, 'A');\n"
                        "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME) VALUES (2, 2, 2, 'B');\n"));
-    const QString nome = core::UsuarioNome;
     for (const auto &[usuario, entidades] : { std::pair { QString(), 0 }, { QStringLiteral("MASTER"), 2 } }) {
-        core::UsuarioNome = usuario;
+        const testsupport::ScopedValue sessao(core::UsuarioNome, usuario);
         MscRelationship relacao(*core::dm());
         relacao.abre();
         relacao.abrePagina(MscRelationship::PO);
         EXPECT_EQ(relacao.cds(MscRelationship::PO).recordCount(), entidades) << usuario.toStdString();
     }
-    core::UsuarioNome = nome;
 }
 
 TEST_F(RelMatrizTest, AutomaticRelationshipOfThePlan)
@@ -132,8 +128,11 @@ TEST_F(RelMatrizTest, AutomaticRelationshipOfThePlan)
     EXPECT_EQ(installation.dialogs.texts().last(), QStringLiteral("Relacionamentos salvos com sucesso."));
 
     // Running again changes nothing.
+    installation.dialogs.clear();
     relacao.relacionamentoAutomatico(MscRelationship::Plano);
     EXPECT_FALSE(relacao.temAlteracoes());
+    ASSERT_EQ(installation.dialogs.texts().size(), 2);
+    EXPECT_EQ(installation.dialogs.texts().last(), QStringLiteral("Relacionamento automático executado com sucesso."));
 }
 
 TEST_F(RelMatrizTest, AnAccountMarkedEitherSurplusTakesAnyNationalAttribute)
@@ -142,6 +141,8 @@ TEST_F(RelMatrizTest, AnAccountMarkedEitherSurplusTakesAnyNationalAttribute)
     MscRelationship relacao(*core::dm());
     relacao.abre();
     relacao.relacionamentoAutomatico(MscRelationship::Plano);
+    ASSERT_EQ(installation.dialogs.texts().size(), 2);
+    EXPECT_EQ(installation.dialogs.texts().last(), QStringLiteral("Relacionamento automático executado com sucesso."));
     // With the account's own surplus attribute "X" the national one does not matter.
     EXPECT_EQ(plano(relacao, QStringLiteral("113")), QStringLiteral("113810000"));
     EXPECT_EQ(plano(relacao, QStringLiteral("113"), QStringLiteral("TIPO_MATRIZ")), QStringLiteral("01"));
@@ -158,6 +159,8 @@ TEST_F(RelMatrizTest, ThePlanCodeMustKeepTheFirstLevel)
     relacao.cds(MscRelationship::Plano).first();
     EXPECT_FALSE(relacao.atribui(MscRelationship::Plano, QStringLiteral("211000000"), QStringLiteral("P12")));
     EXPECT_FALSE(relacao.temAlteracoes());
+    EXPECT_EQ(installation.dialogs.texts(),
+        QStringList { QStringLiteral("Nivel 1 da conta contábil devem ser iguais, favor verificar!") });
     EXPECT_TRUE(relacao.atribui(MscRelationship::Plano, QStringLiteral("11111010001"), QStringLiteral("P12")));
     EXPECT_EQ(relacao.cds(MscRelationship::Plano).fieldByName(QStringLiteral("TIPO_MATRIZ")).asString(),
         QStringLiteral("12"));
@@ -304,8 +307,7 @@ TEST_F(RelMatrizTest, ARestosCodeDuplicatedUnderTheUnrelatedFilterFollowsTheRowC
                        "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, FRI) VALUES (22, 2, 102, 7, 2);\n"
                        "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, FRI) VALUES (23, 2, 103, 7, 1);\n"
                        "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME) VALUES (1, 2, 1, 'A');\n"));
-    const QString nome = core::UsuarioNome;
-    core::UsuarioNome = QStringLiteral("MASTER"); // sees every entity
+    const testsupport::ScopedValue usuario(core::UsuarioNome, QStringLiteral("MASTER")); // sees every entity
     MscRelationship relacao(*core::dm());
     relacao.abre();
     relacao.abrePagina(MscRelationship::Restos);
@@ -316,13 +318,13 @@ TEST_F(RelMatrizTest, ARestosCodeDuplicatedUnderTheUnrelatedFilterFollowsTheRowC
     ASSERT_TRUE(restos.locate(QStringLiteral("PKEMP"), { platform::data::Value(101) }));
     installation.dialogs.queueAnswer(Button::Yes);
     ASSERT_TRUE(relacao.atribui(MscRelationship::Restos, QStringLiteral("1500000"), QString()));
+    EXPECT_EQ(installation.dialogs.texts().last(), QStringLiteral("Foram atualizados 2 registros."));
     relacao.filtraSemRelacionamento(MscRelationship::Restos, false);
     QStringList codigos;
     for (restos.first(); !restos.eof(); restos.next())
         codigos << restos.fieldByName(QStringLiteral("PKEMP")).asString() + u'|'
                 + restos.fieldByName(QStringLiteral("FONTE_STN")).asString();
     EXPECT_EQ(codigos, (QStringList { u"101|1500000"_qs, u"102|"_qs, u"103|1500000"_qs }));
-    core::UsuarioNome = nome;
 }
 
 TEST_F(RelMatrizTest, AFailedSaveRollsBackKeepsEveryChangeAndKeepsTheScreenOpen)
@@ -356,6 +358,7 @@ TEST_F(RelMatrizTest, AFailedSaveRollsBackKeepsEveryChangeAndKeepsTheScreenOpen)
 
     installation.load(QStringLiteral("DROP TRIGGER MATRIZ_BU;\n"));
     EXPECT_TRUE(relacao.Salvar());
+    EXPECT_EQ(installation.dialogs.texts().last(), QStringLiteral("Relacionamentos salvos com sucesso."));
     EXPECT_EQ(gravado(2, QStringLiteral("111110100")), QStringLiteral("100000000/"));
     EXPECT_EQ(gravado(2, QStringLiteral("311100000")), QStringLiteral("300000000/"));
     EXPECT_TRUE(relacao.podeFechar());
@@ -448,8 +451,7 @@ TEST_F(RelMatrizTest, ARestosCommitmentOfSeveralRowsIsOneRowWrittenToAllOfThem)
                        "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, VADEM) VALUES (32, 2, 102, 7, 50);\n"
                        "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, VADEM) VALUES (33, 2, 101, 7, 25);\n"
                        "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME) VALUES (1, 2, 1, 'A');\n"));
-    const QString nome = core::UsuarioNome;
-    core::UsuarioNome = QStringLiteral("MASTER");
+    const testsupport::ScopedValue usuario(core::UsuarioNome, QStringLiteral("MASTER"));
     MscRelationship relacao(*core::dm());
     relacao.abre();
     relacao.abrePagina(MscRelationship::Restos);
@@ -460,8 +462,8 @@ TEST_F(RelMatrizTest, ARestosCommitmentOfSeveralRowsIsOneRowWrittenToAllOfThem)
     installation.dialogs.queueAnswer(Button::No);
     ASSERT_TRUE(relacao.atribui(MscRelationship::Restos, QStringLiteral("1500000"), QString()));
     installation.dialogs.clear();
-    EXPECT_TRUE(relacao.Salvar()) << installation.dialogs.texts().join(u'\n').toStdString();
-    core::UsuarioNome = nome;
+    EXPECT_TRUE(relacao.Salvar());
+    EXPECT_EQ(installation.dialogs.texts(), QStringList { QStringLiteral("Relacionamentos salvos com sucesso.") });
     auto conexao = installation.ownerConnection();
     EXPECT_EQ(conexao
                   ->select(QStringLiteral("SELECT LIST(PK_DESPES || '=' || COALESCE(FONTE_STN, ''), ',') FROM (SELECT "
@@ -538,11 +540,11 @@ INSERT INTO DESCON (PK_DESCON, DB, EMPRESA, CONTA, BANCO) VALUES (10, 2, 1, '101
 INSERT INTO DESCON_DETALHE (PK_DESCON_DETALHE, DB, CONTA, CONTAD, DESCRICAO) VALUES (1, 1, '101', '1', 'OUTRA BASE');
 INSERT INTO DESCON_DETALHE (PK_DESCON_DETALHE, DB, CONTA, CONTAD, DESCRICAO) VALUES (10, 2, '101', '1', 'MOVIMENTO');
 )"));
-    const QString nome = core::UsuarioNome;
-    core::UsuarioNome = QStringLiteral("MASTER");
     MscRelationship relacao(*core::dm());
-    relacao.abre();
-    core::UsuarioNome = nome;
+    {
+        const testsupport::ScopedValue usuario(core::UsuarioNome, QStringLiteral("MASTER"));
+        relacao.abre();
+    }
     const struct
     {
         MscRelationship::Pagina pagina;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exercisedatabase.h"
+#include "scopedvalue.h"
 
 #include "core/app/applicationcontext.h"
 #include "core/data/basedados.h"

@@ -57,7 +57,9 @@ TEST_F(DateDesdisTest, AllAtOnceAndAFailedSaveThatStaysPending)
     EXPECT_TRUE(installation.ownerConnection()->select(u"SELECT 1 FROM LOG"_qs).empty());
 
     installation.load(u"DROP TRIGGER DESDIS_BU;"_qs);
+    installation.dialogs.clear();
     EXPECT_TRUE(modulo.GravaDados());
+    EXPECT_EQ(installation.dialogs.texts(), QStringList { u"Informações Salvas Com Sucesso!"_qs });
     EXPECT_EQ(gravadas(),
         (QStringList { u"1|1|01/01"_qs, u"2|1|01/06"_qs, u"2|2|01/06"_qs, u"2|3|01/06"_qs, u"2|4|01/01"_qs }));
     EXPECT_EQ(installation.ownerConnection()->select(u"SELECT 1 FROM LOG"_qs).size(), 3u);

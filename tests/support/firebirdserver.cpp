@@ -52,7 +52,9 @@ void writeConfiguration(const QString &folder, int port)
             .toUtf8());
 }
 
-// The security database with the tests' account, made through the embedded engine of a tool process.
+// The security database with the tests' account and the program's default one (what an installation without its
+// own login setting connects with: the program's connections in the tests), made through the embedded engine of a
+// tool process.
 void createSecurityDatabase(const QString &folder)
 {
     const ConnectionAccount account = testAccount();
@@ -61,6 +63,7 @@ void createSecurityDatabase(const QString &folder)
     isql.start(QStringLiteral(KAVO_FIREBIRD_ISQL), { QStringLiteral("-q") });
     isql.write(QStringLiteral("CREATE DATABASE '%1/root/security.fdb';\n"
                               "CREATE USER %2 PASSWORD '%3' USING PLUGIN Srp;\n"
+                              "CREATE USER VRQMIRU8 PASSWORD 'wobu' USING PLUGIN Srp;\n"
                               "COMMIT;\n")
                    .arg(folder, account.user, account.password)
                    .toUtf8());

@@ -3,23 +3,42 @@
 
 #include <QApplication>
 #else
+#include "expectedmessages.h"
+
 #include <QGuiApplication>
 #endif
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 // Every test executable runs inside an application object, so that event-loop code behaves as in the program:
 // widget tests inside a QApplication with the program's message boxes, the others inside a QGuiApplication (the
 // report engine's fonts and painting).
+//
+// The settings a test writes (the user's configuration folder, the registry of QSettings, documents) go to a home
+// folder of the run's own, never to those of the account that runs it; the caches stay where they are (fonts).
 int main(int argc, char *argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("XDG_CACHE_HOME"))
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(QDir::homePath() + QStringLiteral("/.cache")));
+    const QTemporaryDir home(QDir::tempPath() + QStringLiteral("/kavo-test-home-XXXXXX"));
+    if (!home.isValid())
+        return 2;
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral(".config"))));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath(QStringLiteral(".local/share"))));
 #ifdef KAVO_TEST_WIDGETS
     QApplication application(argc, argv);
     platform::ui::useMessageBoxes();
 #else
     QGuiApplication application(argc, argv);
+    // A message that no test expects fails the test that met it.
+    testsupport::UnexpectedMessages unexpected;
+    platform::ui::Dialogs::setDefault(&unexpected);
 #endif
     ::testing::InitGoogleTest(&argc, argv);
     // --test-server=<folder>: the database tests run through the test server that the folder describes.
@@ -28,5 +47,9 @@ int main(int argc, char *argv[])
         if (argument.startsWith("--test-server="))
             qputenv("KAVO_TEST_SERVER", argument.mid(int(sizeof("--test-server=")) - 1));
     }
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+#ifndef KAVO_TEST_WIDGETS
+    platform::ui::Dialogs::setDefault(nullptr);
+#endif
+    return result;
 }

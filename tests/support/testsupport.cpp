@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <gtest/gtest.h>
+
 #include <stdexcept>
 
 namespace testsupport {
@@ -83,6 +85,23 @@ platform::db::ConnectionParams testConnectionParams(const QString &path)
 {
     const QString server = testServerAddress();
     return paramsFor(server.isEmpty() ? path : server + u':' + path);
+}
+
+QString demoPdfFolder(const QString &otherwise)
+{
+    const QString root = qEnvironmentVariable("KAVO_DEMO_PDF");
+    if (root.isEmpty())
+        return otherwise;
+    const ::testing::TestInfo *test = ::testing::UnitTest::GetInstance()->current_test_info();
+    QString name = test
+        ? QStringLiteral("%1.%2").arg(QString::fromUtf8(test->test_suite_name()), QString::fromUtf8(test->name()))
+        : QStringLiteral("sem-teste");
+    name.replace(u'/', u'_');
+    if (!testServerAddress().isEmpty())
+        name.prepend(QStringLiteral("server."));
+    const QString folder = QDir(root).filePath(name);
+    QDir().mkpath(folder);
+    return folder;
 }
 
 QString fixturesDir()

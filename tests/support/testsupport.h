@@ -26,6 +26,10 @@ QString testServerAddress();
 // Connection parameters for a database file of the tests: through the test server when there is one.
 platform::db::ConnectionParams testConnectionParams(const QString &path);
 
+// Where a demo test writes its PDFs for a look: with KAVO_DEMO_PDF set, a folder of the running test's own under it
+// (made here; the tests run in parallel, and each pass of a test apart), else `otherwise`.
+QString demoPdfFolder(const QString &otherwise = {});
+
 // A fresh database with the shared fixture schema, in a temporary folder removed with it. Close the
 // connections to it before it goes.
 class TestDatabase

@@ -23,7 +23,7 @@ std::unique_ptr<validation::TVerificacoesCadastro> ValidationDatabase::objetoAtu
 {
     m_owners.push_back(std::make_unique<QObject>());
     return std::make_unique<validation::TVerificacoesCadastro>(
-        *m_owners.back(), QStringLiteral("1"), database.path(), database.path(), planoPadrao, db);
+        *m_owners.back(), QStringLiteral("1"), database.params().database, database.params().database, planoPadrao, db);
 }
 
 QString ValidationDatabase::consulta(const QString &sql) const

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include <cstdio>
+#include <utility>
 
 namespace platform::ui {
 namespace {
@@ -105,9 +106,9 @@ Dialogs &Dialogs::current()
     return fallback ? *fallback : standardError;
 }
 
-void Dialogs::setDefault(Dialogs *dialogs)
+Dialogs *Dialogs::setDefault(Dialogs *dialogs)
 {
-    fallback = dialogs;
+    return std::exchange(fallback, dialogs);
 }
 
 Button Dialogs::unattendedAnswer(const Message &message)
@@ -128,8 +129,30 @@ Dialogs *Dialogs::install(Dialogs *dialogs)
     return previous;
 }
 
+const QList<Message> &RecordingDialogs::messages() const
+{
+    m_seen = m_messages.size();
+    return m_messages;
+}
+
+void RecordingDialogs::clear()
+{
+    m_messages.clear();
+    m_seen = 0;
+}
+
+QStringList RecordingDialogs::newTexts() const
+{
+    QStringList result;
+    for (const Message &message : unseen())
+        result.append(message.text);
+    m_seen = m_messages.size();
+    return result;
+}
+
 QStringList RecordingDialogs::texts() const
 {
+    m_seen = m_messages.size();
     QStringList result;
     for (const Message &message : m_messages)
         result.append(message.text);
@@ -141,6 +164,8 @@ Button RecordingDialogs::present(const Message &message)
     Message recorded = message;
     if (!m_answers.isEmpty() && message.buttons.testFlag(m_answers.first())) {
         recorded.answer = m_answers.takeFirst();
+        if (m_seen == m_messages.size())
+            ++m_seen;
     } else {
         recorded.answer = unattendedAnswer(message);
     }

@@ -68,8 +68,8 @@ public:
     static Dialogs &current();
     // Installs `dialogs` (nullptr: back to the default) and returns the one it replaces.
     static Dialogs *install(Dialogs *dialogs);
-    // The service current() falls back to; nullptr: the standard error.
-    static void setDefault(Dialogs *dialogs);
+    // Sets the service current() falls back to (nullptr: the standard error) and returns the one it replaces.
+    static Dialogs *setDefault(Dialogs *dialogs);
 
 protected:
     virtual Button present(const Message &message) = 0;
@@ -85,9 +85,15 @@ class RecordingDialogs : public Dialogs
 {
 public:
     void queueAnswer(Button answer) { m_answers.append(answer); }
-    const QList<Message> &messages() const { return m_messages; }
+    // The messages recorded; reading them counts them as seen.
+    const QList<Message> &messages() const;
     QStringList texts() const;
-    void clear() { m_messages.clear(); }
+    void clear();
+    // The messages recorded after the last look at them (messages(), texts()), but for those that took a queued
+    // answer while everything before them was seen: what a test never looked at.
+    QList<Message> unseen() const { return m_messages.mid(m_seen); }
+    // The texts of the messages not seen yet, which they are now.
+    QStringList newTexts() const;
 
 protected:
     Button present(const Message &message) override;
@@ -95,6 +101,7 @@ protected:
 private:
     QList<Message> m_messages;
     QList<Button> m_answers;
+    mutable qsizetype m_seen = 0;
 };
 
 // Installs a service for the lifetime of the guard (tests).

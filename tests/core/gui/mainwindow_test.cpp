@@ -470,6 +470,11 @@ TEST(MainWindow, EntityOfMultiEntityMode)
         EXPECT_EQ(EmpresaSelecionada, item.empresa);
         // The start-up checks still run (the journal companion is missing here).
         EXPECT_TRUE(window.encerradoNaAbertura());
+        EXPECT_EQ(session.installation.dialogs.texts(),
+            (QStringList { QStringLiteral("O programa \"Diario.exe\" não foi encontrado na pasta do sistema.\rÉ "
+                                          "necessário atualizar o sistema."),
+                QStringLiteral(
+                    "Necessário atualizar o Módulo \"Diário\" antes de continuar.\r\rVersão Atual: \"0\"") }));
     }
 }
 
@@ -520,6 +525,8 @@ TEST(MainWindow, UnreadableClientRecordEndsTheProgram)
     session.installation.load(QStringLiteral("REVOKE ALL ON CADCLI FROM PUBLIC;"));
     EXPECT_THROW(session.start(), ProgramTerminated);
     EXPECT_EQ(session.installation.terminations, QStringList { QStringLiteral("no session context") });
+    ASSERT_EQ(session.installation.dialogs.texts().size(), 1);
+    EXPECT_TRUE(session.installation.dialogs.texts().front().contains(QStringLiteral("CADCLI")));
     EXPECT_EQ(dm()->CadCli, nullptr);
     EXPECT_EQ(FrmPrincipalQZ(), nullptr);
 }

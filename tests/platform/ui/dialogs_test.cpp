@@ -1,7 +1,11 @@
+#include "expectedmessages.h"
+
 #include "platform/ui/dialogs.h"
 
 #include <QCoreApplication>
+#include <QScopeGuard>
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 using namespace platform::ui;
@@ -55,9 +59,44 @@ TEST(Dialogs, ScopedServiceIsCurrentWhileAlive)
 // Without widgets nobody answers: a question takes its default button, else its first one, and nothing waits.
 TEST(Dialogs, WithoutWidgetsTheDefaultAnswersUnattended)
 {
+    // The tests' own default (a message no test expects fails it) steps aside.
+    Dialogs *const testsDefault = Dialogs::setDefault(nullptr);
+    const auto restore = qScopeGuard([testsDefault] { Dialogs::setDefault(testsDefault); });
     Dialogs &standardError = Dialogs::current();
     EXPECT_EQ(standardError.question(QString(), QStringLiteral("Continuar?")), Button::Yes);
     EXPECT_EQ(standardError.show(MessageType::Warning, QString(), QStringLiteral("Gravar?"),
                   Button::Yes | Button::No | Button::Cancel, Button::No),
         Button::No);
+}
+
+// In the data tests a message that nobody expects fails the test that met it; expected messages take their answers
+// in their order, and one that never came fails the test too.
+TEST(TestMessages, AnUnexpectedMessageFailsTheTest)
+{
+    EXPECT_NONFATAL_FAILURE(Dialogs::current().information(QString(), QStringLiteral("Gravado!")),
+        "a message the test did not expect: \"Informação\": \"Gravado!\"");
+    EXPECT_NONFATAL_FAILURE(
+        {
+            testsupport::ExpectedMessages mensagens;
+            mensagens.expect(QStringLiteral("Excluir"), Button::No);
+            Dialogs::current().warning(QString(), QStringLiteral("Outra"));
+            Dialogs::current().question(QString(), QStringLiteral("Excluir o registro?"));
+        },
+        "a message the test did not expect (expected \"Excluir\"): \"Aviso\": \"Outra\"");
+    EXPECT_NONFATAL_FAILURE(
+        {
+            testsupport::ExpectedMessages mensagens;
+            mensagens.expect(QStringLiteral("Excluir"), Button::No);
+        },
+        "an expected message never came: \"Excluir\"");
+}
+
+TEST(TestMessages, ExpectedMessagesTakeTheirAnswersInOrder)
+{
+    testsupport::ExpectedMessages mensagens;
+    mensagens.expect(QStringLiteral("Excluir"), Button::No).expect(QStringLiteral("Gravar"));
+    EXPECT_EQ(Dialogs::current().question(QString(), QStringLiteral("Excluir o registro?")), Button::No);
+    EXPECT_EQ(Dialogs::current().question(QString(), QStringLiteral("Gravar?")), Button::Yes);
+    ASSERT_EQ(mensagens.messages().size(), 2);
+    EXPECT_EQ(mensagens.messages().at(0).answer, Button::No);
 }

@@ -33,6 +33,7 @@ TEST_F(CadastroManualKavoTest, InsertShowsANewRowAndTypingGoesIntoIt)
     clicaCelula(grade, 0, 1); // leaving the new row posts it
     EXPECT_EQ(grade.model()->rowCount(), 3);
     ASSERT_TRUE(tela.plano().Salvar());
+    EXPECT_EQ(installation.dialogs.newTexts(), QStringList { QStringLiteral("Arquivo Salvo com Sucesso!") });
     EXPECT_EQ(noArquivo(),
         (QStringList { QStringLiteral("2023|1.1.1"), QStringLiteral("2024|1.1.1"), QStringLiteral("2024|2.1.1"),
             QStringLiteral("2024|9.9.9") }));
@@ -48,6 +49,7 @@ TEST_F(CadastroManualKavoTest, ARecordInsertedWithNothingTypedIsNotSaved)
     QTest::mouseClick(tela.BtnInserir, Qt::LeftButton);
     ASSERT_EQ(grade.model()->rowCount(), 3);
     QTest::mouseClick(tela.BtnSalvar, Qt::LeftButton);
+    EXPECT_EQ(installation.dialogs.newTexts(), QStringList { QStringLiteral("Arquivo Salvo com Sucesso!") });
     EXPECT_EQ(noArquivo(),
         (QStringList { QStringLiteral("2023|1.1.1"), QStringLiteral("2024|1.1.1"), QStringLiteral("2024|2.1.1") }));
     EXPECT_EQ(grade.model()->rowCount(), 2);

@@ -16,6 +16,7 @@ TEST_F(SequenciaTest, ClearingWithoutPairsEmptiesTheScreenAndASaveStoresNothing)
         tela.show();
         ASSERT_TRUE(digitaNaCelula(*tela.DBGrid1, 1, QStringLiteral("CODIGO_KAVO"), QStringLiteral("8")));
         QTest::mouseClick(tela.BtnSalvar, Qt::LeftButton);
+        EXPECT_EQ(installation.dialogs.newTexts(), QStringList { QStringLiteral("Alteração Salva Com Sucesso!") });
     }
     installation.load(QStringLiteral("DELETE FROM RECDIS WHERE DB = 1; COMMIT;"));
     core::dm()->CadCli->refreshConnection(1);
@@ -27,6 +28,7 @@ TEST_F(SequenciaTest, ClearingWithoutPairsEmptiesTheScreenAndASaveStoresNothing)
     EXPECT_EQ(tela.DBGrid1->model()->rowCount(), 0);
     installation.dialogs.clear();
     QTest::mouseClick(tela.BtnSalvar, Qt::LeftButton);
+    EXPECT_EQ(installation.dialogs.newTexts(), QStringList { QStringLiteral("Alteração Salva Com Sucesso!") });
     EXPECT_EQ(valores(QStringLiteral("SELECT COUNT(*) FROM XMLFORFILES WHERE NOMEARQUIVO LIKE 'CONFIG_FONCODIGO%'")),
         QStringList { QStringLiteral("0") });
     // Nothing stored is not told as a success.
@@ -69,6 +71,7 @@ TEST_F(SequenciaTest, ASequenceTypedInTheGridGoesToThePairClicked)
     ASSERT_TRUE(digitaNaCelula(*tela.DBGrid1, 1, QStringLiteral("CODIGO_KAVO"), QStringLiteral("8")));
     EXPECT_EQ(tela.DBGrid1->currentIndex().row(), 1);
     QTest::mouseClick(tela.BtnSalvar, Qt::LeftButton);
+    EXPECT_EQ(installation.dialogs.newTexts(), QStringList { QStringLiteral("Alteração Salva Com Sucesso!") });
     FundSequenceRelationship leitor(*core::dm());
     leitor.CarregaRelacionamentoFontes();
     EXPECT_EQ(lista(leitor),

@@ -161,6 +161,7 @@ TEST_F(PlanoContasTest, SavingShowsTheWaitWindow)
     AguardesVistos aguardes;
     QTest::mouseClick(tela.btnOK, Qt::LeftButton);
     EXPECT_EQ(aguardes.mostrados, 1);
+    EXPECT_EQ(installation.dialogs.newTexts(), QStringList { QStringLiteral("Alteração Salva Com Sucesso!") });
 }
 
 TEST_F(PlanoContasTest, TheScreenOpensEmptyWhenTheSessionHasNoAccounts)

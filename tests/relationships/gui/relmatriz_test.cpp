@@ -73,8 +73,13 @@ TEST_F(RelMatrizTest, LeavingWithAFailedSaveKeepsTheScreenOpen)
     EXPECT_FALSE(tela.close());
     EXPECT_TRUE(tela.isVisible());
     EXPECT_TRUE(tela.relacao().temAlteracoes());
+    EXPECT_EQ(installation.dialogs.newTexts(),
+        QStringList {
+            QStringLiteral("Erro ao salvar, tente novamente, se o problema persistir contate seu suporte técnico.") });
     installation.dialogs.queueAnswer(Button::No);
     EXPECT_TRUE(tela.close());
+    EXPECT_EQ(installation.dialogs.texts().last(),
+        QStringLiteral("Existem dados sem gravar. Deseja gravar antes de fechar ?"));
 }
 
 // The save and the automatic run let events through while their wait window is up: a second click on the button

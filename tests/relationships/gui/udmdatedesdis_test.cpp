@@ -70,6 +70,7 @@ TEST_F(DateDesdisTest, ADateTypedAsDigitsInTheGridDatesThatRecord)
     EXPECT_TRUE(installation.dialogs.texts().isEmpty());
 
     tela.BtnSalvar->click();
+    EXPECT_EQ(installation.dialogs.newTexts(), QStringList { u"Informações Salvas Com Sucesso!"_qs });
     EXPECT_EQ(gravadas(),
         (QStringList { u"1|1|01/01"_qs, u"2|1|01/01"_qs, u"2|2|15/03"_qs, u"2|3|01/01"_qs, u"2|4|01/01"_qs }));
 }

@@ -33,7 +33,7 @@ protected:
         // The window under the box is active again, as the window manager makes it.
         if (janela) {
             janela->activateWindow();
-            QTest::qWaitForWindowActive(janela);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(janela));
         }
         return RecordingDialogs::present(mensagem);
     }
@@ -51,6 +51,7 @@ TEST_F(EntidadeTest, TheScreensEditsGoToTheEntityClickedOneAfterTheOther)
     ASSERT_TRUE(digitaNaCelula(
         *tela.DBGrid1, tela.DBGrid1->currentIndex().row(), QStringLiteral("NOME_AUTORID"), QStringLiteral("ANA")));
     QTest::mouseClick(tela.BtnOK, Qt::LeftButton);
+    EXPECT_EQ(installation.dialogs.newTexts(), QStringList { QStringLiteral("Alteração Salva Com Sucesso!") });
     EXPECT_EQ(valores(QStringLiteral("SELECT DB || ':' || EMPRESA || ':' || COALESCE(CODAUDESP, '') || ':' ||"
                                      " COALESCE(NOME_AUTORID, '') FROM TABEMPRESA ORDER BY PK_TABEMPRESA")),
         (QStringList { QStringLiteral("1:1:7:"), QStringLiteral("2:1::"), QStringLiteral("2:2:202:ANA") }));
@@ -76,6 +77,7 @@ TEST_F(EntidadeTest, TheMandateStartIsTypedThroughTheDateMask)
     // The view commits the editor's text on its next turn of the event loop.
     QCoreApplication::processEvents();
     QTest::mouseClick(tela.BtnOK, Qt::LeftButton);
+    EXPECT_EQ(installation.dialogs.newTexts(), QStringList { QStringLiteral("Alteração Salva Com Sucesso!") });
     EXPECT_EQ(valores(QStringLiteral("SELECT PK_TABEMPRESA || ':' || COALESCE(CAST(INIMANDATO_AUTORIDADE AS "
                                      "VARCHAR(10)), '') FROM TABEMPRESA ORDER BY PK_TABEMPRESA")),
         (QStringList { QStringLiteral("1:"), QStringLiteral("2:"), QStringLiteral("3:2025-02-01") }));
@@ -122,6 +124,7 @@ TEST_F(EntidadeTest, APartlyTypedMaskIsRefusedInTheCellAndAnEmptiedDateIsCleared
         QTest::keyClick(editor, Qt::Key_Escape);
     }
     QTest::mouseClick(tela.BtnOK, Qt::LeftButton);
+    EXPECT_EQ(installation.dialogs.newTexts(), QStringList { QStringLiteral("Alteração Salva Com Sucesso!") });
     EXPECT_EQ(
         valores(gravadas), (QStringList { QStringLiteral("2::"), QStringLiteral("3:2025-01-01:123.456.789-09") }));
 
@@ -136,6 +139,7 @@ TEST_F(EntidadeTest, APartlyTypedMaskIsRefusedInTheCellAndAnEmptiedDateIsCleared
     QTest::keyClick(editor, Qt::Key_Return);
     QCoreApplication::processEvents();
     QTest::mouseClick(tela.BtnOK, Qt::LeftButton);
+    EXPECT_EQ(installation.dialogs.newTexts(), QStringList { QStringLiteral("Alteração Salva Com Sucesso!") });
     EXPECT_EQ(valores(gravadas), (QStringList { QStringLiteral("2::"), QStringLiteral("3::123.456.789-09") }));
 }
 

@@ -58,7 +58,7 @@ protected:
         modelo.Prepara();
         platform::report::Report &relatorio = *modelo.relatorioAtual().relatorio;
         const platform::report::Document documento = relatorio.render();
-        const QString pasta = qEnvironmentVariable("KAVO_DEMO_PDF", pdfs.path());
+        const QString pasta = testsupport::demoPdfFolder(pdfs.path());
         platform::report::writePdf(documento, pasta + u'/' + nome + QStringLiteral(".pdf"));
         QStringList textos;
         for (const platform::report::Page &page : documento.pages) {

@@ -82,7 +82,7 @@ protected:
     // Writes the pages to a PDF (in KAVO_DEMO_PDF when set) and returns its text as pdftotext lays it out.
     QString texto(const platform::report::Document &documento)
     {
-        const QString pdf = qEnvironmentVariable("KAVO_DEMO_PDF", pasta.path())
+        const QString pdf = testsupport::demoPdfFolder(pasta.path())
             + QStringLiteral("/modelo285_%1.pdf").arg(++impressos, 2, 10, QLatin1Char('0'));
         platform::report::writePdf(documento, pdf);
         QProcess processo;

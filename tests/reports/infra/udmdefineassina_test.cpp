@@ -90,7 +90,10 @@ TEST_F(Signatures, FirstCheckCreatesTheFileAndAnEntityWithoutDefinitionIsAsked)
         u"Obs.: Caso escolha \"NÃO\" o relatório será apresentado sem as assinaturas.");
     // "Não" is the box's default: Enter prints without signatures.
     EXPECT_EQ(question.defaultButton, Button::No);
+    // Still without a definition: asked again, and Enter prints without signatures.
+    const QString pergunta = question.text;
     EXPECT_TRUE(store().VerificaAssinatura(QStringLiteral("3"), 1));
+    EXPECT_EQ(installation.dialogs.newTexts(), QStringList { pergunta });
 }
 
 TEST_F(Signatures, TheFileIsFoundWhateverTheCaseOfItsName)

@@ -19,9 +19,13 @@ void InstalacaoGerador::SetUp()
     m_saida = raiz + QStringLiteral("saida/");
     QFile ini(raiz + QStringLiteral("MIRU.INI"));
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write(QStringLiteral("[MIRU]\r\nAno=2026\r\nServidor=\r\nCaminho_Base_Dados=%1\r\nSO_Servidor=LINUX\r\n")
-                  .arg(m_dados)
+    // Through the test server in the server pass.
+    ini.write(QStringLiteral("[MIRU]\r\nAno=2026\r\nServidor=%1\r\nCaminho_Base_Dados=%2\r\nSO_Servidor=LINUX\r\n")
+                  .arg(testsupport::testServerAddress(), m_dados)
                   .toUtf8());
+    if (!testsupport::testServerAddress().isEmpty())
+        ini.write(QStringLiteral("Diretorio_Servidor=%1\r\nDiretorio_Servidor_TABDEF=%1\r\n").arg(m_dados).toUtf8());
+
     ini.close();
     QDir().mkpath(m_dados + QStringLiteral("ARQ2026"));
     QDir().mkpath(tabdef());
@@ -74,6 +78,10 @@ void InstalacaoGerador::carregaSessao()
 void InstalacaoGerador::TearDown()
 {
     contexto.reset();
+    // A message the test never looked at fails it.
+    for (const platform::ui::Message &message : dialogs.unseen())
+        ADD_FAILURE() << "a message the test did not look at: \"" << message.caption.toStdString() << "\": \""
+                      << message.text.toStdString() << '"';
 }
 
 void InstalacaoGerador::gravaParametros(std::initializer_list<Parametro> linhas)

@@ -32,7 +32,12 @@ void GeradorTeste::gera(const QString &periodo, const QString &unidade)
     gerador->_FiltroTela._CboMes = periodo + QStringLiteral(" - Período");
     gerador->_FiltroTela._EdCaminho = saida();
     gerador->_FiltroTela._EdUnidade = unidade;
+    const qsizetype antes = dialogs.unseen().size();
     gerador->GeraArquivosXML();
+    // A run that ends as it should says so, and only that: any other message is the test's to look at.
+    const QList<platform::ui::Message> novas = dialogs.unseen().mid(antes);
+    if (antes == 0 && novas.size() == 1 && novas.front().text == QStringLiteral("Geração concluída!"))
+        dialogs.messages();
 }
 
 QStringList GeradorTeste::statusArquivos()

@@ -52,7 +52,7 @@ protected:
     // The generator under test; a layout that shares the run gives its own.
     virtual std::unique_ptr<sigfis::xml::GeradorXml> criaGerador();
 
-    // One run of the period ("OR", "03" ...) for the managing unit.
+    // One run of the period ("OR", "03" ...) for the managing unit; its closing "Geração concluída!" is expected.
     void gera(const QString &periodo, const QString &unidade = QStringLiteral("1001"));
     // Rows of the status grid as "NAME icon lines".
     QStringList statusArquivos();

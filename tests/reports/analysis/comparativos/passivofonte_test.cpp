@@ -355,7 +355,7 @@ protected:
     platform::report::Document imprime(platform::report::Report &relatorio, const QString &nome)
     {
         platform::report::Document documento = relatorio.render();
-        const QString pasta = qEnvironmentVariable("KAVO_DEMO_PDF");
+        const QString pasta = testsupport::demoPdfFolder();
         if (!pasta.isEmpty())
             platform::report::writePdf(documento, pasta + u'/' + nome + QStringLiteral(".pdf"));
         return documento;

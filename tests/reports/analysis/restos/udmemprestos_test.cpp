@@ -378,7 +378,7 @@ protected:
     QString imprime(platform::report::Report &relatorio, const QString &nome)
     {
         const platform::report::Document documento = relatorio.render();
-        const QString pdf = qEnvironmentVariable("KAVO_DEMO_PDF", pasta.path()) + u'/' + nome + u".pdf"_s;
+        const QString pdf = testsupport::demoPdfFolder(pasta.path()) + u'/' + nome + u".pdf"_s;
         platform::report::writePdf(documento, pdf);
         QProcess processo;
         processo.start(u"pdftotext"_s, { u"-layout"_s, pdf, u"-"_s });

@@ -623,6 +623,11 @@ TEST_F(Lancador277, TheLayoutDesignerOfModelo39SeesTheFieldsOfItsCancellations)
     };
     QTest::mouseClick(form.BtnLayout, Qt::LeftButton);
     reports::infra::TdmRelatorios::gerenciador = nullptr;
+    // Entity 1 has no signatures: asked, and Enter goes on without them.
+    const QStringList mensagens = installation.dialogs.newTexts();
+    ASSERT_EQ(mensagens.size(), 1);
+    EXPECT_TRUE(
+        mensagens.front().startsWith(QStringLiteral("Relatório sem Assinatura definida para a Entidade: \"1\"")));
     EXPECT_EQ(chave, QStringLiteral("DMMODELOCANCRESTOS_D277"));
     EXPECT_TRUE(vazio);
     EXPECT_EQ(campos,

@@ -89,6 +89,7 @@ TEST_F(DefinicaoTela, RolesFillNameOfficeAndCpfOrRestoreThePositionFromTheFile)
     tela->EdtNome[1]->setText(QStringLiteral("GRAVADO"));
     tela->EdMatricula[1]->setText(QStringLiteral("77"));
     tela->BtnConfirmaClick();
+    EXPECT_EQ(installation.dialogs.newTexts(), QStringList { QStringLiteral("Salvo com Sucesso!") });
 
     escolhe(*tela, 1, QStringLiteral("CONTADOR"));
     EXPECT_EQ(tela->EdtNome[1]->text(), u"ANA");
@@ -111,6 +112,7 @@ TEST_F(DefinicaoTela, RolesFillNameOfficeAndCpfOrRestoreThePositionFromTheFile)
     // The role index is what the file keeps.
     escolhe(*tela, 1, QStringLiteral("CONTADOR"));
     tela->BtnConfirmaClick();
+    EXPECT_EQ(installation.dialogs.newTexts(), QStringList { QStringLiteral("Salvo com Sucesso!") });
     tela.reset();
     tela = abre(QStringLiteral("1"));
     EXPECT_EQ(tela->ComboTipo[1]->currentText(), u"CONTADOR");

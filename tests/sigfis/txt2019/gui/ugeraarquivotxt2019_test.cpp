@@ -294,6 +294,13 @@ TEST_F(TelaTxt, TheStatusListScrollsToTheFileBeingWritten)
         t.fileListPage().list()->item(i)->setCheckState(Qt::Checked);
     t.LstArqs->setFixedHeight(t.LstArqs->verticalHeader()->defaultSectionSize() * 4);
     t.BtnGeraArq->click();
+    // Every file over tables without their relationships: the run says what they lack, and ends.
+    const QStringList mensagens = dialogs.newTexts();
+    ASSERT_EQ(mensagens.size(), 4) << mensagens.join(u'\n').toStdString();
+    EXPECT_TRUE(mensagens.at(0).startsWith(u"Correlação do Plano de Contas desatualizado!"_s));
+    EXPECT_TRUE(mensagens.at(1).startsWith(u"É necessário gerar as sequências de Conciliação."_s));
+    EXPECT_TRUE(mensagens.at(2).startsWith(u"É necessário gerar as sequências de Regularização."_s));
+    EXPECT_TRUE(mensagens.at(3).startsWith(u"Operação Concluida com Sucesso!"_s));
 
     const QAbstractItemModel &lista = *t.LstArqs->model();
     ASSERT_GT(lista.rowCount(), 8);

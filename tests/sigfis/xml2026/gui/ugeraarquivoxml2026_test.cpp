@@ -171,8 +171,9 @@ TEST_F(TelaGerador, TheAccountingRightDecidesTheFileGroups)
         auto *porque = t.findChild<QLabel *>(u"lblSemPermissao"_s);
         ASSERT_NE(porque, nullptr);
         EXPECT_EQ(porque->isHidden(), caso.porque.isEmpty());
-        if (!caso.porque.isEmpty())
+        if (!caso.porque.isEmpty()) {
             EXPECT_EQ(porque->text(), caso.porque);
+        }
     }
 }
 
