@@ -175,6 +175,7 @@ TEST_F(DispensaTest, AWaiverShowsAndDeletesOnlyTheSessionsRows)
 
     installation.dialogs.queueAnswer(Button::Yes);
     ASSERT_TRUE(registro.Excluir());
+    EXPECT_EQ(installation.dialogs.newTexts(), QStringList { QStringLiteral("Registro Excuído com Sucesso!") });
     EXPECT_EQ(linhas(QStringLiteral("SELECT DB, CODIGO, NUMDISP FROM DISPINEX ORDER BY CODIGO")),
         QStringList({ QStringLiteral("1|1|0001/26"), QStringLiteral("1|7|0007/26") }));
     EXPECT_EQ(linhas(QStringLiteral("SELECT DB, CODIGO, ITEM FROM PARTDISP")), QStringList { QStringLiteral("1|1|9") });

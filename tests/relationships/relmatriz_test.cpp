@@ -200,6 +200,10 @@ COMMIT;
         relacao.abre();
         relacao.abrePagina(MscRelationship::NR);
         relacao.relacionamentoAutomatico(MscRelationship::NR);
+        const QStringList avisos = installation.dialogs.newTexts();
+        ASSERT_EQ(avisos.size(), 2) << avisos.join(u'\n').toStdString();
+        EXPECT_TRUE(avisos.at(0).startsWith(u"Mesmo usando o correlacionamento automático"_s));
+        EXPECT_EQ(avisos.at(1), u"Relacionamento automático executado com sucesso."_s);
         platform::data::ClientDataSet &receitas = relacao.cds(MscRelationship::NR);
         const auto codigo = [&](const QString &codre) {
             return receitas.locate(u"CODRE"_s, { platform::data::Value(codre) })
@@ -258,10 +262,11 @@ TEST(RelMatrizExercicioAnterior, ThePlanListsTheControlAccountsByTheSessionsData
                          "INSERT INTO PARAMSTN (PK_PARAMSTN, DB, MSC89) VALUES (2, 2, 'N');\n")
         + linhaPlano(1, 2, QStringLiteral("111110100"), QStringLiteral("D"), QStringLiteral("F"))
         + linhaPlano(2, 2, QStringLiteral("795510000"), QStringLiteral("D"), QStringLiteral("P")));
-    core::Tdm dm;
-    dm.DataModuleCreate();
-    dm.CadCli->refreshConnection(2);
-    MscRelationship relacao(dm);
+    // The plan is imported on the program's central data module.
+    core::ApplicationContext context;
+    context.create({ QStringLiteral("kavoqz") });
+    core::dm()->CadCli->refreshConnection(2);
+    MscRelationship relacao(*core::dm());
     relacao.abre();
     EXPECT_EQ(relacao.cds(MscRelationship::Plano).recordCount(), 1);
     installation.load(QStringLiteral("UPDATE PARAMSTN SET MSC89 = 'S' WHERE DB = 2;\nCOMMIT;\n"));

@@ -28,11 +28,10 @@ TEST_F(SequenciaTest, ClearingWithoutPairsEmptiesTheScreenAndASaveStoresNothing)
     EXPECT_EQ(tela.DBGrid1->model()->rowCount(), 0);
     installation.dialogs.clear();
     QTest::mouseClick(tela.BtnSalvar, Qt::LeftButton);
-    EXPECT_EQ(installation.dialogs.newTexts(), QStringList { QStringLiteral("Alteração Salva Com Sucesso!") });
     EXPECT_EQ(valores(QStringLiteral("SELECT COUNT(*) FROM XMLFORFILES WHERE NOMEARQUIVO LIKE 'CONFIG_FONCODIGO%'")),
         QStringList { QStringLiteral("0") });
     // Nothing stored is not told as a success.
-    EXPECT_EQ(installation.dialogs.texts(), QStringList { QStringLiteral("A lista está vazia: nada foi salvo.") });
+    EXPECT_EQ(installation.dialogs.newTexts(), QStringList { QStringLiteral("A lista está vazia: nada foi salvo.") });
 }
 
 // With "Mostrar Itens sem Relacionamento" ticked each pair leaves the list once it has a sequence: a search typed

@@ -148,8 +148,15 @@ TEST_F(RelMatrizTest, APageReadAgainAfterARefusedSaveKeepsItsColumns)
             salvar = botao;
     }
     ASSERT_NE(salvar, nullptr);
+    installation.dialogs.clear();
     QTest::mouseClick(salvar, Qt::LeftButton);
 
+    const QList<platform::ui::Message> &mensagens = installation.dialogs.messages();
+    ASSERT_EQ(mensagens.size(), 1);
+    EXPECT_EQ(mensagens.at(0).text,
+        QStringLiteral("Erro ao salvar, tente novamente, se o problema persistir contate seu suporte técnico."));
+    EXPECT_TRUE(mensagens.at(0).detail.contains(QStringLiteral("A página \"Plano\" foi lida novamente")))
+        << mensagens.at(0).detail.toStdString();
     EXPECT_FALSE(tela.relacao().temAlteracoes());
     EXPECT_EQ(plano(tela.relacao(), QStringLiteral("111110100")), QStringLiteral("199999999"));
     const QTableView &grade = *tela.grades.at(0);
@@ -197,5 +204,6 @@ TEST_F(RelMatrizTest, ExportAndImportRunUnderTheWaitWindow)
     QTest::mouseClick(tela.BntImportar, Qt::LeftButton);
     EXPECT_EQ(aguardesAntes, 2);
     EXPECT_EQ(aguardes.mostrados, 3);
+    EXPECT_EQ(installation.dialogs.newTexts(), QStringList { QStringLiteral("Arquivo Importado Com Sucesso!") });
     EXPECT_EQ(plano(tela.relacao(), QStringLiteral("111110100")), QStringLiteral("11111010001"));
 }

@@ -63,6 +63,9 @@ TEST_F(ConciliacaoTest, TheGridsPaintRowsSequenceAndCurrentCell)
     Q_EMIT tela.ComboMES->activated(3);
     installation.dialogs.queueAnswer(Button::Yes);
     QTest::mouseClick(tela.BtnGerarConc, Qt::LeftButton);
+    EXPECT_EQ(installation.dialogs.newTexts(),
+        (QStringList { QStringLiteral("Dados da Conciliação Gerados com Sucesso!"),
+            QStringLiteral("Conciliação Travada com Sucesso!") }));
     tela.PageControl->setCurrentIndex(0);
     QTableView &grade = *tela.GridConcilia;
     ASSERT_GE(grade.model()->rowCount(), 3);
