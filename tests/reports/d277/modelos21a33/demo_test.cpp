@@ -149,7 +149,7 @@ TEST_F(Demo, EveryModelPrintsForAnEntityAndForTheConsolidatedBody)
         { u"modelo28"_qs, simples(static_cast<TdmModelo31_D277 *>(nullptr)), u"COMPUTADOR DESKTOP"_qs,
             u"ARMÁRIO DE AÇO"_qs },
         { u"modelo30"_qs, simples(static_cast<TdmModelo33_D277 *>(nullptr)), u"AMIGOS DA MÚSICA"_qs,
-            u"ANA LÚCIA FERREIRA"_qs },
+            u"BEATRIZ SOARES NUNES"_qs },
         { u"modelo30_q1"_qs, simples(static_cast<TdmModelo33_QI_D277 *>(nullptr)), u"16.000,00"_qs,
             u"Data Prevista para o Repasse"_qs },
         { u"modelo30_q4"_qs, simples(static_cast<TdmModelo33_QIV_D277 *>(nullptr)), u"Aditamento nº 1"_qs,
