@@ -235,3 +235,67 @@ TEST(DemoData, EveryCommitmentShowsTheSameAmountsThroughEveryProcedureAndView)
             .prepend(QStringLiteral("SELECT * FROM ("))
             .append(QStringLiteral(") WHERE EMPATUAL <> EMPENHADO OR LIQATUAL <> LIQUIDADO OR PAGOATUAL <> PAGO")));
 }
+
+// The demo's events are those an accounting department could have recorded, at every date of the exercise.
+TEST(DemoData, TheEventsArePlausibleAtEveryDate)
+{
+    QTemporaryDir pasta;
+    const QString banco = criaDemo(pasta);
+    platform::db::Connection conexao(testsupport::testConnectionParams(banco));
+    const QString inicio = QStringLiteral("01.01.%1").arg(QDate::currentDate().year());
+
+    semLinhas(conexao, "commitment row on no allocation",
+        QStringLiteral("SELECT E.DB, E.PK_DESPES, E.PKEMP, E.FICHA FROM DESPES E WHERE NOT EXISTS (SELECT 1 FROM DESDIS D "
+                       "WHERE D.PK_DESDIS = E.FK_DESDIS AND D.DB = E.DB AND D.FICHA = E.FICHA)"));
+    // The appropriation of a budget allocation: its initial amount and the credits opened on it.
+    semLinhas(conexao, "budget allocation committed above its appropriation",
+        QStringLiteral("SELECT * FROM (SELECT D.DB, D.FICHA, D.DOTAC, (SELECT COALESCE(SUM(A.VALOR), 0) FROM DESALD A "
+                       "WHERE A.DB = D.DB AND A.FICHA = D.FICHA) AS CREDITOS, (SELECT SUM(E.VADEM) FROM DESPES E "
+                       "WHERE E.DB = D.DB AND E.FK_DESDIS = D.PK_DESDIS) AS EMPENHADO FROM DESDIS D "
+                       "WHERE D.EXTRA = 'N') WHERE EMPENHADO > COALESCE(DOTAC, 0) + CREDITOS"));
+    semLinhas(conexao, "commitment of an earlier exercise on this exercise's budget",
+        QStringLiteral("SELECT E.DB, E.PK_DESPES, E.PKEMP, E.FICHA, O.DATAE FROM DESPES E "
+                       "JOIN DESDIS D ON D.PK_DESDIS = E.FK_DESDIS AND D.DB = E.DB "
+                       "JOIN DESPES O ON O.DB = E.DB AND O.PKEMP = COALESCE(E.PKEMPA, E.PKEMP) AND O.PKEMPA IS NULL "
+                       "WHERE D.EXTRA = 'N' AND O.DATAE < '%1'")
+            .arg(inicio));
+    // At each date one of its events happened, a commitment's annulments leave at least what is liquidated, and
+    // its payments (withholdings included) never pass what is liquidated.
+    semLinhas(conexao, "annulment above the unliquidated part or payment above the liquidation",
+        QStringLiteral(
+            "SELECT * FROM (SELECT E.DB, E.PKEMP, T.DIA, "
+            "(SELECT SUM(F.VADEM) FROM DESPES F WHERE F.DB = E.DB AND (F.PKEMP = E.PKEMP OR F.PKEMPA = E.PKEMP) "
+            "AND F.DATAE <= T.DIA) AS EMPENHADO, "
+            "(SELECT COALESCE(SUM(L.VADEM), 0) FROM VIEWLIQ L WHERE L.DB = E.DB AND L.PKEMP = E.PKEMP "
+            "AND L.DATAE <= T.DIA) AS LIQUIDADO, "
+            "(SELECT COALESCE(SUM(P.VALOR), 0) FROM RATEIO_PAGAMENTO P WHERE P.DB = E.DB AND P.PKEMP = E.PKEMP "
+            "AND P.DTLAN <= T.DIA) AS PAGO "
+            "FROM DESPES E JOIN (SELECT DB, COALESCE(PKEMPA, PKEMP) AS PKEMP, DATAE AS DIA FROM DESPES "
+            "UNION SELECT DB, PKEMP, DATAE FROM VIEWLIQ UNION SELECT DB, PKEMP, DTLAN FROM RATEIO_PAGAMENTO) T "
+            "ON T.DB = E.DB AND T.PKEMP = E.PKEMP WHERE E.PKEMPA IS NULL) "
+            "WHERE NOT (EMPENHADO >= LIQUIDADO AND LIQUIDADO >= PAGO AND PAGO >= 0)"));
+    // Each payment line pays an instalment of one liquidation, and never more than that liquidation holds then.
+    semLinhas(conexao, "payment line of no liquidation or above its liquidation",
+        QStringLiteral(
+            "SELECT P.DB, P.PK_RATEIO_PAGAMENTO, P.PKEMP, P.NUMSUB, S.NUMLIQ, P.DTLAN FROM RATEIO_PAGAMENTO P "
+            "LEFT JOIN DESSUB S ON S.DB = P.DB AND S.PKEMP = P.PKEMP AND S.NUMSUB = P.NUMSUB "
+            "WHERE S.NUMLIQ IS NULL OR (SELECT SUM(Q.VALOR) FROM RATEIO_PAGAMENTO Q JOIN DESSUB R ON R.DB = Q.DB "
+            "AND R.PKEMP = Q.PKEMP AND R.NUMSUB = Q.NUMSUB WHERE Q.DB = P.DB AND Q.PKEMP = P.PKEMP "
+            "AND R.NUMLIQ = S.NUMLIQ AND Q.DTLAN <= P.DTLAN) > (SELECT COALESCE(SUM(L.VADEM), 0) FROM VIEWLIQ L "
+            "WHERE L.DB = P.DB AND L.PKEMP = P.PKEMP AND (L.NUMSUB = S.NUMLIQ OR L.NUMSUBA = S.NUMLIQ) "
+            "AND L.DATAE <= P.DTLAN)"));
+    // A CPF or CNPJ names one person or body wherever a person or creditor is recorded (the payroll's creditor is
+    // the entity itself).
+    semLinhas(conexao, "document of more than one identity",
+        QStringLiteral(
+            "SELECT DOCUMENTO, CAST(LIST(DISTINCT ORIGEM || ': ' || NOME, '; ') AS VARCHAR(1000)) FROM ("
+            "SELECT 'DESFOR' AS ORIGEM, INSMF AS DOCUMENTO, NOME FROM DESFOR "
+            "WHERE COALESCE(FOLHA_PAGAMENTO_KAVO, 'N') <> 'S' "
+            "UNION ALL SELECT 'SENHA', CPF, NOME FROM SENHA UNION ALL SELECT 'ORDENPER', CPF, NOME FROM ORDENPER "
+            "UNION ALL SELECT 'RESPONSAVEIS', CPF, NOME FROM RESPONSAVEIS "
+            "UNION ALL SELECT 'ADIANT_SOLIC_INTEG', CPF, NOME FROM ADIANT_SOLIC_INTEG "
+            "UNION ALL SELECT 'PROLICS', CPF, REPRESENTANTE FROM PROLICS "
+            "UNION ALL SELECT 'TABEMPRESA', CPF_AUTORID, NOME_AUTORID FROM TABEMPRESA "
+            "UNION ALL SELECT 'TABEMPRESA', CPF_CONT, NOME_CONT FROM TABEMPRESA) "
+            "WHERE COALESCE(DOCUMENTO, '') <> '' GROUP BY DOCUMENTO HAVING COUNT(DISTINCT NOME) > 1"));
+}

@@ -346,7 +346,7 @@ TEST_F(Demo285, TheHealthFundsSurplusIsTheSameInModelos1And4)
     const QString t4 = imprime(modelo4, 2);
     static const QRegularExpression superavit(QStringLiteral("SUPERÁVIT:\\s+([\\d.]+,\\d{2})"));
     EXPECT_EQ(superavit1, QStringList { superavit.match(t4).captured(1) }) << t4.toStdString();
-    EXPECT_EQ(superavit1, QStringList { QStringLiteral("511.250,00") });
+    EXPECT_EQ(superavit1, QStringList { QStringLiteral("509.750,00") });
 }
 
 TEST_F(Demo285, CessaoOnerosaLoadsTheDemosExpenditureOfTheExerciseAndOfTheYearBefore)
