@@ -245,8 +245,9 @@ TEST(DemoData, TheEventsArePlausibleAtEveryDate)
     const QString inicio = QStringLiteral("01.01.%1").arg(QDate::currentDate().year());
 
     semLinhas(conexao, "commitment row on no allocation",
-        QStringLiteral("SELECT E.DB, E.PK_DESPES, E.PKEMP, E.FICHA FROM DESPES E WHERE NOT EXISTS (SELECT 1 FROM DESDIS D "
-                       "WHERE D.PK_DESDIS = E.FK_DESDIS AND D.DB = E.DB AND D.FICHA = E.FICHA)"));
+        QStringLiteral(
+            "SELECT E.DB, E.PK_DESPES, E.PKEMP, E.FICHA FROM DESPES E WHERE NOT EXISTS (SELECT 1 FROM DESDIS D "
+            "WHERE D.PK_DESDIS = E.FK_DESDIS AND D.DB = E.DB AND D.FICHA = E.FICHA)"));
     // The appropriation of a budget allocation: its initial amount and the credits opened on it.
     semLinhas(conexao, "budget allocation committed above its appropriation",
         QStringLiteral("SELECT * FROM (SELECT D.DB, D.FICHA, D.DOTAC, (SELECT COALESCE(SUM(A.VALOR), 0) FROM DESALD A "

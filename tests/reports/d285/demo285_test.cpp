@@ -15,6 +15,7 @@
 #include "reports/infra/udmdefineassina.h"
 
 #include "core/app/applicationcontext.h"
+#include "core/app/principalregras.h"
 #include "core/data/basedados.h"
 #include "platform/report/painter.h"
 #include "testsupport.h"
@@ -22,6 +23,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -391,6 +393,37 @@ TEST_F(Demo285, CessaoOnerosaLoadsTheDemosExpenditureOfTheExerciseAndOfTheYearBe
         QStringList({ QStringLiteral("30 96000.00 60000.00 48000.00 96000.00 60000.00 48000.00"),
             QStringLiteral("31 0.00 0.00 0.00 0.00 0.00 0.00"),
             QStringLiteral("32 96000.00 60000.00 48000.00 96000.00 60000.00 48000.00") }));
+}
+
+// After the program's first start (its court-code move finds the allocations' codes and changes nothing), Modelo 1
+// of the consolidated body prints every obligation with its account and the commitments' unpaid balances.
+TEST_F(Demo285, AfterTheFirstStartModelo1PrintsTheCommitmentBalancesWithTheirAccounts)
+{
+    core::MoveCodigosKavo(*core::dm());
+    auto &assinaturas = reports::infra::dmAssinatura_KAVOQZ();
+    // Modelo 1: the obligations of each kind summed over the fund sources' pages.
+    TdmModelo09_D285 modelo1(*core::dm(), assinaturas);
+    QMap<QString, qint64> modelo1Tipos;
+    for (const platform::report::Page &pagina : documento(modelo1, 0).pages) {
+        const QStringList nomes = pagina.textsOf(QStringLiteral("dbTipoNome"));
+        const QStringList totais = pagina.textsOf(QStringLiteral("vTotTipo"));
+        ASSERT_EQ(nomes.size(), totais.size());
+        for (int i = 0; i < nomes.size(); ++i)
+            modelo1Tipos[nomes[i]] += centavos(totais[i]);
+        EXPECT_EQ(pagina.textsOf(QStringLiteral("dbBalcoPassivo"))
+                      .filter(QRegularExpression(QStringLiteral("^\\d{9}$")))
+                      .size(),
+            pagina.textsOf(QStringLiteral("dbPassivo")).size())
+            << pagina.textsOf(QStringLiteral("dbFonte")).value(0).toStdString();
+    }
+    // The same balances the restos analysis prints per commitment at the end of the exercise: 193.050,40 not
+    // liquidated (the consortium's 120.000,00 among them), 86.000,00 liquidated and unpaid, 47.450,00 of restos of
+    // earlier exercises (455 and 233 with their balance after the March cancellations).
+    EXPECT_EQ(modelo1Tipos.value(u"EMPENHOS DO EXERCÍCIO NÃO LIQUIDADOS"_qs), 19305040);
+    EXPECT_EQ(modelo1Tipos.value(u"EMPENHOS DO EXERCÍCIO LIQUIDADOS"_qs), 8600000);
+    EXPECT_EQ(
+        modelo1Tipos.value(u"RESTOS A PAGAR NÃO PROCESSADOS"_qs) + modelo1Tipos.value(u"RESTOS A PAGAR PROCESSADOS"_qs),
+        4745000);
 }
 
 // The demo tests above print every row of the exercise's launcher list: each option form with each area and quadro
