@@ -469,9 +469,10 @@ TEST_F(Educacao, TheDemoDatabasePrintsTheReport)
     ASSERT_FALSE(documento.pages.empty());
     // The teachers' payroll of FUNDEB (complement other than 1070) and the lines of the additional revenue (1.550),
     // one of them opened by a credit of January, with the school meals committed, liquidated and paid in
-    // February; the personnel of the payroll's budget line.
+    // February, beside the music workshops' agreement (committed and liquidated in February) and the royalties'
+    // school works (committed in March); the personnel of the payroll's budget line.
     EXPECT_EQ(valores(*m, 43), QStringLiteral("3100000.00 3100000.00 0.00 0.00 0.00 0.00"));
-    EXPECT_EQ(valores(*m, 88), QStringLiteral("685000.00 760000.00 12000.00 12000.00 12000.00 0.00"));
+    EXPECT_EQ(valores(*m, 88), QStringLiteral("827000.00 902000.00 60000.00 56000.00 12000.00 0.00"));
     EXPECT_EQ(valores(*m, 95).left(21), QStringLiteral("3100000.00 3100000.00"));
     QTemporaryDir pasta;
     const QString pdf = qEnvironmentVariableIsSet("EDUCACAO_PDF") ? qEnvironmentVariable("EDUCACAO_PDF")
@@ -505,7 +506,7 @@ TEST_F(Educacao, TheDemosGeneralTotalAddsUpToTheAreasItsTitleNames)
             (*soma)[i] += demoprint::centavos(linha.valores[i]);
     }
     // Initial and updated appropriation, committed, liquidated and paid.
-    EXPECT_EQ(areas, QList<qint64>({ 378500000, 386000000, 1200000, 1200000, 1200000 }))
+    EXPECT_EQ(areas, QList<qint64>({ 392700000, 400200000, 6000000, 5600000, 1200000 }))
         << lidas.join(u'\n').toStdString();
     EXPECT_EQ(totalGeral, areas) << lidas.join(u'\n').toStdString();
 }
