@@ -1,0 +1,184 @@
+#include "demoprint.h"
+#include "exercisedatabase.h"
+
+#include "reports/analysis/comparativos/udmcompdespesaagrupada.h"
+#include "reports/analysis/restos/udmemprestos.h"
+#include "reports/d277/anexos277.h"
+#include "reports/d277/udmmodelo20_d277.h"
+#include "reports/d277/udmmodelocancrestos_d277.h"
+#include "reports/d285/udmmodelo09_d285.h"
+#include "reports/d285/udmmodelocancrestos_d285.h"
+#include "reports/infra/udmdefineassina.h"
+
+#include "core/app/applicationcontext.h"
+#include "core/app/principalregras.h"
+#include "core/data/basedados.h"
+#include "core/data/sessao.h"
+#include "platform/report/painter.h"
+#include "testsupport.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QMap>
+
+#include <gtest/gtest.h>
+
+using demoprint::centavos;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The demo installation of this year as the program leaves it after its first start: the fixture schema with the
+// demo rows, and the court-code move of the main window's first show done on it.
+class FigurasDemo : public ::testing::Test
+{
+protected:
+    FigurasDemo()
+    {
+        const QDir demo(testsupport::fixturesDir() + u"/demo"_s);
+        for (const QString &nome : demo.entryList({ u"*.sql"_s }, QDir::Files, QDir::Name)) {
+            QFile script(demo.filePath(nome));
+            EXPECT_TRUE(script.open(QIODevice::ReadOnly));
+            installation.load(QString::fromUtf8(script.readAll()));
+        }
+        context.create({ u"kavoqz"_s });
+        core::dm()->CadCli->refreshConnection(1);
+        core::UsuarioNome = u"MASTER"_s;
+        core::MoveCodigosKavo(*core::dm());
+    }
+    ~FigurasDemo() override { core::UsuarioNome.clear(); }
+
+    // The sum of a component's printed amounts over the pages; with KAVO_DEMO_PDF set, the pages are written there.
+    static qint64 soma(const platform::report::Document &documento, const QString &componente)
+    {
+        qint64 total = 0;
+        for (const platform::report::Page &pagina : documento.pages)
+            for (const QString &valor : pagina.textsOf(componente))
+                total += centavos(valor);
+        return total;
+    }
+    static platform::report::Document guarda(platform::report::Document documento, const QString &nome)
+    {
+        const QString pasta = qEnvironmentVariable("KAVO_DEMO_PDF");
+        if (!pasta.isEmpty())
+            platform::report::writePdf(documento, pasta + u'/' + nome + u".pdf"_s);
+        return documento;
+    }
+
+    // A Deliberation-285 or -277 model of the consolidated body over the exercise.
+    platform::report::Document modelo(reports::infra::TdmModelo &m, const QString &nome)
+    {
+        auto &p = m.parametros;
+        p.CodEmp = 0;
+        p.DtInicio = u"01/01/"_s + ano;
+        p.DtFim = u"31/12/"_s + ano;
+        p.DtInicioPontos = u"01.01."_s + ano;
+        p.DtFimPontos = u"31.12."_s + ano;
+        p.DataRef = u"SÃO JOSÉ DO VALE/RJ, 31 de dezembro de "_s + ano + u'.';
+        p.RegiaoESQ = p.RegiaoCEN = p.RegiaoDIR = true;
+        m.Prepara();
+        platform::report::Document documento = m.relatorioAtual().relatorio->render();
+        m.fechaDados();
+        return guarda(std::move(documento), nome);
+    }
+
+    const QString ano = QString::number(QDate::currentDate().year());
+    ExerciseInstallation installation { QDate::currentDate().year() };
+    core::ApplicationContext context;
+};
+
+} // namespace
+
+// Each figure of the consolidated body at the end of the exercise, as every report that prints it prints it.
+TEST_F(FigurasDemo, EveryReportPrintsTheSameCommitmentFigures)
+{
+    auto &assinaturas = reports::infra::dmAssinatura_KAVOQZ();
+
+    // Modelo 1: the obligations of each kind, over the fund sources' pages.
+    reports::d285::TdmModelo09_D285 modelo1(*core::dm(), assinaturas);
+    QMap<QString, qint64> obrigacoes;
+    for (const platform::report::Page &pagina : modelo(modelo1, u"modelo1"_s).pages) {
+        const QStringList nomes = pagina.textsOf(u"dbTipoNome"_s);
+        const QStringList totais = pagina.textsOf(u"vTotTipo"_s);
+        ASSERT_EQ(nomes.size(), totais.size());
+        for (int i = 0; i < nomes.size(); ++i)
+            obrigacoes[nomes[i]] += centavos(totais[i]);
+    }
+
+    // The restos analysis, one row per commitment: the exercise's commitments (no balance at 1 January) with their
+    // unliquidated and liquidated unpaid parts, the restos of earlier exercises with their balance at the end.
+    reports::analysis::TdmEmpRestos restos(*core::dm());
+    restos.filtro.tipo = reports::analysis::TipoRelatorio::ListagemSimples;
+    restos.filtro.evdata = u"31/12/"_s + ano;
+    platform::report::Report *relRestos = restos.Prepara();
+    ASSERT_NE(relRestos, nullptr);
+    qint64 restosNaoLiquidado = 0, restosLiquidado = 0, restosSaldo = 0;
+    for (const platform::report::Page &pagina : guarda(relRestos->render(), u"restos"_s).pages) {
+        const QStringList anterior = pagina.textsOf(u"dbSALDOANT"_s);
+        for (int i = 0; i < anterior.size(); ++i) {
+            if (centavos(anterior[i]) == 0) {
+                restosNaoLiquidado += centavos(pagina.textsOf(u"dbNPROCESSADO"_s).value(i));
+                restosLiquidado += centavos(pagina.textsOf(u"dbPROCESSADO"_s).value(i));
+            } else {
+                restosSaldo += centavos(pagina.textsOf(u"dbSALDO"_s).value(i));
+            }
+        }
+    }
+
+    // The expenditure comparison of the budget lines over the exercise: committed, liquidated and paid.
+    reports::analysis::TDmCompDespesaAgrupada despesa(*core::dm());
+    despesa.DataInicial = u"01/01/"_s + ano;
+    despesa.DataFinal = u"31/12/"_s + ano;
+    despesa.List_Destino = { u"Ficha"_s };
+    despesa.Orc = true;
+    despesa.REntidade = 0;
+    ASSERT_TRUE(despesa.Prepara());
+    const platform::report::Document comparativo = guarda(despesa.Relatorio.render(), u"comparativo"_s);
+    const qint64 empenhado = soma(comparativo, u"vTotEMPATUAL"_s);
+    const qint64 liquidado = soma(comparativo, u"vTotLIQATUAL"_s);
+    const qint64 pago = soma(comparativo, u"vTotPAGOATUAL"_s);
+
+    // The processed restos cancelled in the exercise, in the models of both deliberations.
+    reports::d285::TDmModeloCancRestos_D285 modelo2(*core::dm(), assinaturas);
+    const qint64 cancelados285 = soma(modelo(modelo2, u"modelo2_285"_s), u"vTotProc"_s);
+    reports::d277::ContextoAnexos277 lancador;
+    lancador.AnoATUAL = ano;
+    lancador.DtInicioTexto = u"01/01/"_s + ano;
+    lancador.DtFimTexto = u"31/12/"_s + ano;
+    lancador.DataJan = u"01.01."_s + ano;
+    lancador.DataDez = u"31.12."_s + ano;
+    lancador.CODEMP = 0;
+    reports::d277::TDmModeloCancRestos_D277 modelo39(*core::dm(), assinaturas);
+    modelo39.FiltroTela = reports::d277::parametrosDoLancador(lancador);
+    modelo39.Prepara();
+    const platform::report::Document d39 = guarda(modelo39.relatorioAtual().relatorio->render(), u"modelo39_277"_s);
+    modelo39.fechaDados();
+    const qint64 cancelados277 = soma(d39, u"dbValorCanc"_s);
+
+    struct Figura
+    {
+        const char *figura;
+        QList<std::pair<const char *, qint64>> impressos;
+    };
+    const Figura figuras[] {
+        { "unliquidated commitments of the exercise 193.050,40",
+            { { "expected", 19305040 }, { "Modelo 1", obrigacoes.value(u"EMPENHOS DO EXERCÍCIO NÃO LIQUIDADOS"_s) },
+                { "restos analysis", restosNaoLiquidado }, { "expenditure comparison", empenhado - liquidado } } },
+        { "liquidated unpaid commitments of the exercise 86.000,00",
+            { { "expected", 8600000 }, { "Modelo 1", obrigacoes.value(u"EMPENHOS DO EXERCÍCIO LIQUIDADOS"_s) },
+                { "restos analysis", restosLiquidado }, { "expenditure comparison", liquidado - pago } } },
+        { "restos a pagar of earlier exercises at the end 47.450,00",
+            { { "expected", 4745000 },
+                { "Modelo 1",
+                    obrigacoes.value(u"RESTOS A PAGAR NÃO PROCESSADOS"_s)
+                        + obrigacoes.value(u"RESTOS A PAGAR PROCESSADOS"_s) },
+                { "restos analysis", restosSaldo } } },
+        { "processed restos a pagar cancelled 1.550,00",
+            { { "expected", 155000 }, { "Modelo 2 (285)", cancelados285 }, { "Modelo 39 (277)", cancelados277 } } },
+    };
+    for (const Figura &f : figuras) {
+        for (const auto &[relatorio, valor] : f.impressos)
+            EXPECT_EQ(valor, f.impressos.first().second) << f.figura << ": " << relatorio;
+    }
+}
