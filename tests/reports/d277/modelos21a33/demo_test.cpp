@@ -154,7 +154,7 @@ TEST_F(Demo, EveryModelPrintsForAnEntityAndForTheConsolidatedBody)
             u"Data Prevista para o Repasse"_qs },
         { u"modelo30_q4"_qs, simples(static_cast<TdmModelo33_QIV_D277 *>(nullptr)), u"Aditamento nº 1"_qs,
             u"12.000,00"_qs },
-        { u"modelo33"_qs, simples(static_cast<TdmModelo35_D277 *>(nullptr)), u"MODELO 33"_qs,
+        { u"modelo33"_qs, simples(static_cast<TdmModelo35_D277 *>(nullptr)), u"MARCOS ANTÔNIO RIBEIRO"_qs,
             u"INSTITUTO SAÚDE NO BAIRRO"_qs },
         { u"modelo33_q1"_qs, simples(static_cast<TdmModelo35_QI_D277 *>(nullptr)), u"QUADRO I - MODELO 33"_qs,
             u"45.000,00"_qs },
