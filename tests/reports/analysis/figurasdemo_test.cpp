@@ -113,13 +113,26 @@ TEST_F(FigurasDemo, EveryReportPrintsTheSameCommitmentFigures)
     restos.filtro.evdata = u"31/12/"_s + ano;
     platform::report::Report *relRestos = restos.Prepara();
     ASSERT_NE(relRestos, nullptr);
+    // The allocation of each commitment of the exercise, by its number.
+    QMap<QString, QString> fichaDoEmpenho;
+    for (const platform::db::Row &linha : installation.ownerConnection()->select(
+             u"SELECT NEMPG, FICHA FROM DESPES WHERE DB = 1 AND PKEMPA IS NULL AND DATAE >= '01.01.%1'"_s.arg(ano)))
+        fichaDoEmpenho.insert(linha.at(0).toString().trimmed(), linha.at(1).toString());
     qint64 restosNaoLiquidado = 0, restosLiquidado = 0, restosSaldo = 0;
+    QMap<QString, std::pair<qint64, qint64>> restosPorFicha; // unliquidated, liquidated unpaid
     for (const platform::report::Page &pagina : guarda(relRestos->render(), u"restos"_s).pages) {
         const QStringList anterior = pagina.textsOf(u"dbSALDOANT"_s);
         for (int i = 0; i < anterior.size(); ++i) {
             if (centavos(anterior[i]) == 0) {
-                restosNaoLiquidado += centavos(pagina.textsOf(u"dbNPROCESSADO"_s).value(i));
-                restosLiquidado += centavos(pagina.textsOf(u"dbPROCESSADO"_s).value(i));
+                const qint64 naoLiquidado = centavos(pagina.textsOf(u"dbNPROCESSADO"_s).value(i));
+                const qint64 liquidadoAPagar = centavos(pagina.textsOf(u"dbPROCESSADO"_s).value(i));
+                restosNaoLiquidado += naoLiquidado;
+                restosLiquidado += liquidadoAPagar;
+                const QString numero = pagina.textsOf(u"dbNEMPG"_s).value(i).trimmed();
+                EXPECT_TRUE(fichaDoEmpenho.contains(numero)) << numero.toStdString();
+                auto &porFicha = restosPorFicha[fichaDoEmpenho.value(numero)];
+                porFicha.first += naoLiquidado;
+                porFicha.second += liquidadoAPagar;
             } else {
                 restosSaldo += centavos(pagina.textsOf(u"dbSALDO"_s).value(i));
             }
@@ -138,6 +151,18 @@ TEST_F(FigurasDemo, EveryReportPrintsTheSameCommitmentFigures)
     const qint64 empenhado = soma(comparativo, u"vTotEMPATUAL"_s);
     const qint64 liquidado = soma(comparativo, u"vTotLIQATUAL"_s);
     const qint64 pago = soma(comparativo, u"vTotPAGOATUAL"_s);
+    QMap<QString, std::pair<qint64, qint64>> comparativoPorFicha; // unliquidated, liquidated unpaid
+    for (const platform::report::Page &pagina : comparativo.pages) {
+        const QStringList fichas = pagina.textsOf(u"ppDBText1"_s);
+        for (int i = 0; i < fichas.size(); ++i) {
+            const auto valor = [&](const char16_t *coluna) {
+                return centavos(pagina.textsOf(u"ppDB"_s + QString::fromUtf16(coluna)).value(i));
+            };
+            if (valor(u"EMPATUAL") != 0)
+                comparativoPorFicha.insert(fichas[i].trimmed(),
+                    { valor(u"EMPATUAL") - valor(u"LIQATUAL"), valor(u"LIQATUAL") - valor(u"PAGOATUAL") });
+        }
+    }
 
     // The processed restos cancelled in the exercise, in the models of both deliberations.
     reports::d285::TDmModeloCancRestos_D285 modelo2(*core::dm(), assinaturas);
@@ -181,4 +206,20 @@ TEST_F(FigurasDemo, EveryReportPrintsTheSameCommitmentFigures)
         for (const auto &[relatorio, valor] : f.impressos)
             EXPECT_EQ(valor, f.impressos.first().second) << f.figura << ": " << relatorio;
     }
+
+    // Per allocation of the budget, the unliquidated and the liquidated unpaid parts of its commitments: in the
+    // expenditure comparison's row and in the restos analysis' rows of those commitments. A commitment fully paid
+    // has no row there; its allocation's row in the comparison shows nothing unpaid.
+    for (auto it = restosPorFicha.cbegin(); it != restosPorFicha.cend(); ++it) {
+        if (it->first != 0 || it->second != 0)
+            EXPECT_TRUE(comparativoPorFicha.contains(it.key())) << "allocation " << it.key().toStdString();
+    }
+    for (auto it = comparativoPorFicha.cbegin(); it != comparativoPorFicha.cend(); ++it) {
+        const auto restosDaFicha = restosPorFicha.value(it.key(), { 0, 0 });
+        EXPECT_EQ(it->first, restosDaFicha.first)
+            << "allocation " << it.key().toStdString() << " unliquidated: expenditure comparison, restos analysis";
+        EXPECT_EQ(it->second, restosDaFicha.second)
+            << "allocation " << it.key().toStdString() << " liquidated unpaid: expenditure comparison, restos analysis";
+    }
+    EXPECT_GE(comparativoPorFicha.size(), 13);
 }
