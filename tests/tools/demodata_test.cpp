@@ -300,3 +300,17 @@ TEST(DemoData, TheEventsArePlausibleAtEveryDate)
             "UNION ALL SELECT 'TABEMPRESA', CPF_CONT, NOME_CONT FROM TABEMPRESA) "
             "WHERE COALESCE(DOCUMENTO, '') <> '' GROUP BY DOCUMENTO HAVING COUNT(DISTINCT NOME) > 1"));
 }
+
+// The demo is a database as the accounting system leaves it after the program's first start: the court-code move of
+// the main window finds codes in the allocations and in the revenue lines, and so changes nothing.
+TEST(DemoData, TheFirstStartsCourtCodeMoveFindsItsCodes)
+{
+    QTemporaryDir pasta;
+    const QString banco = criaDemo(pasta);
+    platform::db::Connection conexao(testsupport::testConnectionParams(banco));
+    semLinhas(conexao, "table without a court code, which the first start would move",
+        QStringLiteral("SELECT T.TABELA FROM (SELECT 'DESDIS' AS TABELA FROM RDB$DATABASE UNION ALL SELECT 'RECDIS' "
+                       "FROM RDB$DATABASE) T WHERE (T.TABELA = 'DESDIS' AND NOT EXISTS (SELECT 1 FROM DESDIS D "
+                       "WHERE D.DB = 1 AND COALESCE(D.COD_KAVO, '') <> '')) OR (T.TABELA = 'RECDIS' AND NOT EXISTS "
+                       "(SELECT 1 FROM RECDIS R WHERE R.DB = 1 AND COALESCE(R.COD_KAVO, '') <> ''))"));
+}
