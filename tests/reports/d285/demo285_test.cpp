@@ -155,8 +155,8 @@ QStringList textosDe(const platform::report::Document &documento, const QString 
 } // namespace
 
 // The ledger balance of the general account (58012-3) at the end of the exercise: the statement balance,
-// 1.273.204,92, plus the bank charge not yet booked, 84,90, less the cheque not yet cleared, 1.830,45.
-const QString saldoContaGeral = QStringLiteral("1.271.459,37");
+// 1.226.175,72, plus the bank charge not yet booked, 84,90, less the cheque not yet cleared, 720,00.
+const QString saldoContaGeral = QStringLiteral("1.225.540,62");
 
 TEST_F(Demo285, TheTrialBalancesAndAvailabilitiesAgreeOnEveryBankAccount)
 {
@@ -346,7 +346,7 @@ TEST_F(Demo285, TheHealthFundsSurplusIsTheSameInModelos1And4)
     const QString t4 = imprime(modelo4, 2);
     static const QRegularExpression superavit(QStringLiteral("SUPERÁVIT:\\s+([\\d.]+,\\d{2})"));
     EXPECT_EQ(superavit1, QStringList { superavit.match(t4).captured(1) }) << t4.toStdString();
-    EXPECT_EQ(superavit1, QStringList { QStringLiteral("511.250,00") });
+    EXPECT_EQ(superavit1, QStringList { QStringLiteral("675.350,00") });
 }
 
 TEST_F(Demo285, CessaoOnerosaLoadsTheDemosExpenditureOfTheExerciseAndOfTheYearBefore)
