@@ -241,7 +241,8 @@ TEST(DemoData, EveryCommitmentShowsTheSameAmountsThroughEveryProcedureAndView)
 // lines out of it (RATEIO_PAGAMENTO; a withholding line moves no cash), besides the bank's charges booked in a
 // later exercise; no account pays out more than its movements carry at any date; each entity pays from its own
 // accounts; a document of the bank (cheque or deposit slip) is one document, of one order, amount and movement.
-TEST(DemoData, EveryBankAccountCarriesItsPaymentsAndReceiptsAndEachDocumentIsOne)
+// The bodies that gave the transfers received are public bodies, none of them a creditor of the demo.
+TEST(DemoData, BankAccountsDocumentsAndGrantingBodiesArePlausible)
 {
     QTemporaryDir pasta;
     const QString banco = criaDemo(pasta);
@@ -308,4 +309,11 @@ TEST(DemoData, EveryBankAccountCarriesItsPaymentsAndReceiptsAndEachDocumentIsOne
                        "AND O.CONTA = Q.CONTA AND O.CHEQN = Q.CHEQN AND O.REG = Q.REG_ORIGEM AND O.DEBIT = Q.VALOR "
                        "AND O.DTLAN = Q.DATALANC AND O.DTCONCILIA IS NULL)")
             .arg(inicio));
+
+    semLinhas(conexao, "transfer received from a creditor of the demo or from no legal entity",
+        QStringLiteral("SELECT C.DB, C.PK_CADCONV, C.CODIF_CONC, F.NOME FROM CADCONV C LEFT JOIN DESFOR F "
+                       "ON F.DB = C.DB AND F.CODIF = C.CODIF_CONC WHERE C.CODIF_CONC IS NOT NULL AND (F.CODTIP "
+                       "IS DISTINCT FROM '01' OR EXISTS (SELECT 1 FROM DESPES E WHERE E.DB = C.DB "
+                       "AND E.CODIF = C.CODIF_CONC) OR EXISTS (SELECT 1 FROM CONTRATOS K WHERE K.DB = C.DB "
+                       "AND K.CODIF = C.CODIF_CONC))"));
 }
