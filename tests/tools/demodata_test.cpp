@@ -314,3 +314,85 @@ TEST(DemoData, TheFirstStartsCourtCodeMoveFindsItsCodes)
                        "WHERE D.DB = 1 AND COALESCE(D.COD_KAVO, '') <> '')) OR (T.TABELA = 'RECDIS' AND NOT EXISTS "
                        "(SELECT 1 FROM RECDIS R WHERE R.DB = 1 AND COALESCE(R.COD_KAVO, '') <> ''))"));
 }
+
+// The demo's bank accounts, read from its events: the cash movements (ORDCAI) are the opening balances, the
+// receipts into an account (RECEIT with its account; a withholding is kept back, not received) and the payment
+// lines out of it (RATEIO_PAGAMENTO; a withholding line moves no cash), besides the bank's charges booked in a
+// later exercise; no account pays out more than its movements carry at any date; each entity pays from its own
+// accounts; a document of the bank (cheque or deposit slip) is one document, of one order, amount and movement.
+// The bodies that gave the transfers received are public bodies, none of them a creditor of the demo.
+TEST(DemoData, BankAccountsDocumentsAndGrantingBodiesArePlausible)
+{
+    QTemporaryDir pasta;
+    const QString banco = criaDemo(pasta);
+    platform::db::Connection conexao(testsupport::testConnectionParams(banco));
+    const QString inicio = QStringLiteral("01.01.%1").arg(QDate::currentDate().year());
+
+    semLinhas(conexao, "cash movement of no event",
+        QStringLiteral("SELECT O.DB, O.PK_ORDCAI, O.CONTA, O.DATA, O.CREDI, O.DEBIT, O.ORIGEM, O.REG FROM ORDCAI O "
+                       "WHERE COALESCE(O.ORIGEM, '') NOT IN ('P', 'R') AND NOT (O.DATA = '%1' AND O.DEBIT = 0) "
+                       "AND NOT (O.DTLAN > O.DATA AND O.ORIGEM = 'T')")
+            .arg(inicio));
+    // Per account and day: the payments' cash lines and the receipts against the movements of their origin.
+    semLinhas(conexao, "payments of an account and day without their cash movements",
+        QStringLiteral("SELECT * FROM (SELECT P.DB, P.CONTA, P.DTLAN, SUM(P.VALOR) AS PAGO, (SELECT "
+                       "COALESCE(SUM(O.DEBIT - O.CREDI), 0) FROM ORDCAI O WHERE O.DB = P.DB AND O.CONTA = P.CONTA "
+                       "AND O.DTLAN = P.DTLAN AND O.ORIGEM = 'P') AS MOVIMENTO FROM RATEIO_PAGAMENTO P "
+                       "WHERE P.FICHAREC IS NULL GROUP BY P.DB, P.CONTA, P.DTLAN) WHERE PAGO <> MOVIMENTO"));
+    semLinhas(conexao, "cash movement of payments that are not there",
+        QStringLiteral("SELECT O.DB, O.PK_ORDCAI, O.CONTA, O.DTLAN, O.DEBIT, O.CREDI FROM ORDCAI O "
+                       "WHERE O.ORIGEM = 'P' AND NOT EXISTS (SELECT 1 FROM RATEIO_PAGAMENTO P WHERE P.DB = O.DB "
+                       "AND P.CONTA = O.CONTA AND P.DTLAN = O.DTLAN AND P.ORDPG = O.REG AND P.CHEQN = O.CHEQN)"));
+    semLinhas(conexao, "receipts of an account and day without their cash movements",
+        QStringLiteral("SELECT * FROM (SELECT R.DB, R.CONTA, R.DTLAN, SUM(R.VAREC) AS RECEBIDO, (SELECT "
+                       "COALESCE(SUM(O.CREDI - O.DEBIT), 0) FROM ORDCAI O WHERE O.DB = R.DB AND O.CONTA = R.CONTA "
+                       "AND O.DTLAN = R.DTLAN AND O.ORIGEM = 'R') AS MOVIMENTO FROM RECEIT R "
+                       "WHERE R.PKEMP IS NULL AND R.CONTA IS NOT NULL GROUP BY R.DB, R.CONTA, R.DTLAN) "
+                       "WHERE RECEBIDO <> MOVIMENTO"));
+    semLinhas(conexao, "payment line without its account",
+        QStringLiteral("SELECT P.DB, P.PK_RATEIO_PAGAMENTO, P.CONTA, P.CONTAD FROM RATEIO_PAGAMENTO P "
+                       "WHERE NOT EXISTS (SELECT 1 FROM DESCON_DETALHE D WHERE D.DB = P.DB AND D.CONTA = P.CONTA "
+                       "AND D.CONTAD = P.CONTAD)"));
+    semLinhas(conexao, "account that pays out more than its movements carry",
+        QStringLiteral("SELECT O.DB, O.CONTA, O.DTLAN, (SELECT SUM(X.CREDI - X.DEBIT) FROM ORDCAI X WHERE "
+                       "X.DB = O.DB AND X.CONTA = O.CONTA AND X.DTLAN <= O.DTLAN) AS SALDO FROM ORDCAI O "
+                       "WHERE (SELECT SUM(X.CREDI - X.DEBIT) FROM ORDCAI X WHERE X.DB = O.DB AND X.CONTA = O.CONTA "
+                       "AND X.DTLAN <= O.DTLAN) < 0"));
+    semLinhas(conexao, "payment from an account of another entity",
+        QStringLiteral("SELECT P.DB, P.PK_RATEIO_PAGAMENTO, P.EMPRESA, P.CONTA, C.EMPRESA FROM RATEIO_PAGAMENTO P "
+                       "JOIN DESCON C ON C.DB = P.DB AND C.CONTA = P.CONTA WHERE C.EMPRESA <> P.EMPRESA"));
+
+    // One identity per document: a document number of an account names one order (its cash lines' sum) and one
+    // movement of that amount; a cheque the conciliation keeps pending is that movement, not yet cleared.
+    semLinhas(conexao, "payment line without its document",
+        QStringLiteral("SELECT P.DB, P.PK_RATEIO_PAGAMENTO, P.ORDPG, P.CHEQN FROM RATEIO_PAGAMENTO P "
+                       "WHERE P.FICHAREC IS NULL AND (P.CHEQN IS NULL OR P.ORDPG IS NULL OR NOT EXISTS (SELECT 1 "
+                       "FROM ORDPAG G WHERE G.DB = P.DB AND G.ORDPG = P.ORDPG))"));
+    semLinhas(conexao, "document of two orders or movements",
+        QStringLiteral("SELECT DB, CONTA, CHEQN, COUNT(DISTINCT ORDPG), COUNT(*) FROM CHEQORD GROUP BY DB, CONTA, "
+                       "CHEQN HAVING COUNT(*) > 1 UNION ALL SELECT DB, CONTA, CHEQN, COUNT(DISTINCT REG), COUNT(*) "
+                       "FROM ORDCAI WHERE CHEQN IS NOT NULL GROUP BY DB, CONTA, CHEQN HAVING COUNT(*) > 1"));
+    semLinhas(conexao, "document whose order, lines and movement disagree",
+        QStringLiteral("SELECT C.DB, C.CONTA, C.CHEQN, C.ORDPG, C.VALOR, (SELECT SUM(P.VALOR) FROM RATEIO_PAGAMENTO P "
+                       "WHERE P.DB = C.DB AND P.CONTA = C.CONTA AND P.CHEQN = C.CHEQN AND P.ORDPG = C.ORDPG "
+                       "AND P.FICHAREC IS NULL) AS LINHAS, (SELECT SUM(O.DEBIT - O.CREDI) FROM ORDCAI O "
+                       "WHERE O.DB = C.DB AND O.CONTA = C.CONTA AND O.CHEQN = C.CHEQN AND O.REG = C.ORDPG) "
+                       "AS MOVIMENTO FROM CHEQORD C WHERE C.VALOR IS DISTINCT FROM (SELECT SUM(P.VALOR) FROM "
+                       "RATEIO_PAGAMENTO P WHERE P.DB = C.DB AND P.CONTA = C.CONTA AND P.CHEQN = C.CHEQN "
+                       "AND P.ORDPG = C.ORDPG AND P.FICHAREC IS NULL) OR C.VALOR IS DISTINCT FROM (SELECT "
+                       "SUM(O.DEBIT - O.CREDI) FROM ORDCAI O WHERE O.DB = C.DB AND O.CONTA = C.CONTA "
+                       "AND O.CHEQN = C.CHEQN AND O.REG = C.ORDPG)"));
+    semLinhas(conexao, "pending cheque that is no uncleared movement of its amount",
+        QStringLiteral("SELECT Q.DB, Q.CONTA, Q.CHEQN, Q.VALOR, Q.REG_ORIGEM FROM CONCILIACAO_QZ Q WHERE Q.TIPO = '4' "
+                       "AND Q.DATALANC >= '%1' AND NOT EXISTS (SELECT 1 FROM ORDCAI O WHERE O.DB = Q.DB "
+                       "AND O.CONTA = Q.CONTA AND O.CHEQN = Q.CHEQN AND O.REG = Q.REG_ORIGEM AND O.DEBIT = Q.VALOR "
+                       "AND O.DTLAN = Q.DATALANC AND O.DTCONCILIA IS NULL)")
+            .arg(inicio));
+
+    semLinhas(conexao, "transfer received from a creditor of the demo or from no legal entity",
+        QStringLiteral("SELECT C.DB, C.PK_CADCONV, C.CODIF_CONC, F.NOME FROM CADCONV C LEFT JOIN DESFOR F "
+                       "ON F.DB = C.DB AND F.CODIF = C.CODIF_CONC WHERE C.CODIF_CONC IS NOT NULL AND (F.CODTIP "
+                       "IS DISTINCT FROM '01' OR EXISTS (SELECT 1 FROM DESPES E WHERE E.DB = C.DB "
+                       "AND E.CODIF = C.CODIF_CONC) OR EXISTS (SELECT 1 FROM CONTRATOS K WHERE K.DB = C.DB "
+                       "AND K.CODIF = C.CODIF_CONC))"));
+}
