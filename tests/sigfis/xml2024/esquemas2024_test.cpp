@@ -77,6 +77,17 @@ TEST_F(Demo2024, AMonthOverADatabaseWithoutTheLaterLayoutsColumns)
         TDmGeraXML_2024::EscritoresDoPeriodo(QStringLiteral("01")).size() - 2);
 }
 
+// Every month of the exercise delivers valid files.
+TEST_F(Demo2024, EveryMonthDeliversValidFiles)
+{
+    for (int mes = 1; mes <= 12; ++mes) {
+        const QString periodo = QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0'));
+        gera(periodo);
+        EXPECT_FALSE(validaEntregues(periodo).isEmpty()) << periodo.toStdString();
+        QDir(saida()).removeRecursively();
+    }
+}
+
 // The budget, opening and closing runs deliver valid files too.
 TEST_F(Demo2024, OtherPeriodsDeliverValidFiles)
 {

@@ -114,13 +114,17 @@ TEST_F(DemoOrcamento, EveryBudgetFileHasRecords)
     EXPECT_EQ(tipos.size(), 43);
 }
 
-// Every file the demo database's runs deliver passes the court's schema of its record type, but for the
-// elements each writer sends as its rules say although the schema refuses them (known differences, by file).
+// Every file the demo database's runs deliver, the budget, the opening, each month and the closing, passes the
+// court's schema of its record type, but for the elements each writer sends as its rules say although the schema
+// refuses them (known differences, by file).
 TEST_F(DemoOrcamento, DeliveredFilesPassTheCourtSchemas)
 {
     const QMap<QString, QStringList> diferencasConhecidas;
-    for (const QString &periodo :
-        { QStringLiteral("OR"), QStringLiteral("00"), QStringLiteral("01"), QStringLiteral("13") }) {
+    QStringList periodos { QStringLiteral("OR"), QStringLiteral("00") };
+    for (int mes = 1; mes <= 12; ++mes)
+        periodos << QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0'));
+    periodos << QStringLiteral("13");
+    for (const QString &periodo : periodos) {
         gera(periodo);
         const QStringList entregues = QDir(saida()).entryList({ QStringLiteral("Remessa*.xml") }, QDir::Files);
         EXPECT_FALSE(entregues.isEmpty());
