@@ -270,6 +270,8 @@ TEST_F(Modelos277, TheHeaderOfTheLauncherAddsTheClientsCity)
     EXPECT_EQ(retornaEntidade277(*core::dm(), QStringLiteral("UF"), 1), QString());
 }
 
+// The discounts of a payment are the withholdings of the instalments its order pays: order 1 pays instalment 2 of
+// commitment 300 (12,50 and 2,50 kept back); instalment 3, which no order pays, and database 2's look-alike add none.
 TEST_F(Modelos277, AnexoIXListsThePaymentsWithTheFirstChequeUnderTheFiltersBound)
 {
     ContextoAnexos277 lancador;

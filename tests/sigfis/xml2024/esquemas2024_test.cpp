@@ -3,6 +3,7 @@
 #include "courtschema.h"
 #include "gerador2024.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QMap>
@@ -77,8 +78,16 @@ TEST_F(Demo2024, AMonthOverADatabaseWithoutTheLaterLayoutsColumns)
         TDmGeraXML_2024::EscritoresDoPeriodo(QStringLiteral("01")).size() - 2);
 }
 
-// Every month of the exercise delivers valid files.
-TEST_F(Demo2024, EveryMonthDeliversValidFiles)
+// The demo installation's previous exercise, whose files follow the 2024 layout: the demo's rows a year earlier.
+class Demo2024Anterior : public Demo2024
+{
+protected:
+    void carregaSessao() override { carregaDemonstracao(1); }
+    int exercicio() const override { return QDate::currentDate().year() - 1; }
+};
+
+// Every month of the previous exercise delivers valid files.
+TEST_F(Demo2024Anterior, EveryMonthDeliversValidFiles)
 {
     for (int mes = 1; mes <= 12; ++mes) {
         const QString periodo = QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0'));
