@@ -17,8 +17,8 @@
 #include <optional>
 
 // An installation in a temporary folder (MIRU.INI, the exercise's database, 2026 unless a fixture says otherwise,
-// in the data folder, auxiliary-tables folder, output folder) over a fresh test database, and the program's data modules on it with the session's
-// database number 1: what the generators of every layout run on.
+// in the data folder, auxiliary-tables folder, output folder) over a fresh test database, and the program's data
+// modules on it with the session's database number 1: what the generators of every layout run on.
 class InstalacaoGerador : public ::testing::Test
 {
 protected:
