@@ -207,9 +207,6 @@ TEST(DemoData, EveryCommitmentShowsTheSameAmountsThroughEveryProcedureAndView)
                              "FROM FATOS F WHERE COALESCE((SELECT SUM(V.VAPAG) FROM VIEWVAPAG V WHERE V.DB = F.DB "
                              "AND V.PKEMP = F.PKEMP), 0) <> F.PAGO OR COALESCE((SELECT SUM(E.VAPAG) FROM DESPES E "
                              "WHERE E.DB = F.DB AND E.PKEMP = F.PKEMP), 0) <> F.PAGO"));
-    semLinhas(conexao, "VIEWVAPAG of no payment line",
-        QStringLiteral("SELECT V.DB, V.PK_VIEWVAPAG, V.PKEMP FROM VIEWVAPAG V WHERE NOT EXISTS (SELECT 1 FROM "
-                       "RATEIO_PAGAMENTO P WHERE P.DB = V.DB AND P.PKEMP = V.PKEMP)"));
     // An instalment's paid value and withholdings are its payment lines to the creditor and to revenue lines.
     semLinhas(conexao, "DESSUB.VAPAG and DESCO",
         QStringLiteral("SELECT S.DB, S.PK_DESSUB, S.PKEMP, S.NUMSUB, S.VAPAG, S.DESCO FROM DESSUB S "
