@@ -133,7 +133,11 @@ void FundSequenceRelationship::CarregaRelacionamentoFontes()
 
 void FundSequenceRelationship::AplicaFiltroFontes()
 {
-    carregaCache();
+    // What others stored is read again only when nothing here is pending: a filter never drops a change.
+    if (cdsXMLCache.active())
+        cdsXMLCache.checkBrowseMode();
+    if (!cdsXMLCache.active() || !cdsXMLCache.updatesPending())
+        carregaCache();
     if (!cdsXMLCache.active())
         return;
     const bool semRelacao = CheckSemParam;
@@ -164,9 +168,12 @@ void FundSequenceRelationship::Salva()
         return;
     aguarde.inicia(0);
     cdsXMLCache.checkBrowseMode();
-    _dmdXml.SaveXmlDb(cdsXMLCache, caminhoCache());
+    const bool gravado = _dmdXml.SaveXmlDb(cdsXMLCache, caminhoCache());
     aguarde.termina();
-    core::ExibeMensagem(QStringLiteral("Alteração Salva Com Sucesso!"), MessageType::Information);
+    if (gravado)
+        core::ExibeMensagem(QStringLiteral("Alteração Salva Com Sucesso!"), MessageType::Information);
+    else
+        core::ExibeMensagem(QStringLiteral("A lista está vazia: nada foi salvo."), MessageType::Information);
     cdsXMLCache.first();
 }
 

@@ -30,11 +30,12 @@ public:
     QString CampoPesquisa;
 
     void CarregaRelacionamentoFontes();
-    // Reloads the stored cache (unsaved edits dropped) and shows the rows the controls ask for.
+    // Shows the rows the controls ask for, the stored cache read again first unless a change is pending (kept).
     void AplicaFiltroFontes();
     // The sequence picker's choice, left in edit mode.
     void aplicaSequencia(int sequencia);
-    // Stores the cache and says so.
+    // Stores the cache, every row whatever the filter shows, and says so; says that nothing was stored when the
+    // list has no row.
     void Salva();
     void Exporta(const QString &arquivo);
     void Importa(const QString &arquivo);

@@ -8,6 +8,7 @@
 #include "core/data/sessao.h"
 #include "core/helpers/general.h"
 #include "core/helpers/messages.h"
+#include "platform/db/writesql.h"
 #include "platform/os/errormessage.h"
 
 namespace relationships {
@@ -109,8 +110,10 @@ MscRelationship::MscRelationship(core::Tdm &central)
         dados->query.setConnection(&m_dm.Conexao);
         dados->provider.setUpdateTableName(QString::fromLatin1(definicao(pagina).tabela));
         dados->provider.setKeyGroupsRows(pagina == Restos);
-        dados->cds.setReconcileHandler([this](ClientDataSet &, const platform::data::ApplyError &erro) {
+        dados->cds.setReconcileHandler([this, pagina](ClientDataSet &, const platform::data::ApplyError &erro) {
             m_errosGravacao << erro.message;
+            if (erro.message == platform::db::changedByAnotherUser())
+                m_paginasAlteradas.insert(pagina);
             return platform::data::ReconcileAction::Skip;
         });
         m_paginas.at(std::size_t(pagina)) = std::move(dados);
@@ -540,6 +543,7 @@ bool MscRelationship::Salvar()
         m_dm.Conexao.StartTransaction();
     int erros = 0;
     m_errosGravacao.clear();
+    m_paginasAlteradas.clear();
     try {
         for (int pagina = 0; pagina < numeroPaginas; ++pagina) {
             if (!antes.at(std::size_t(pagina)).isEmpty())
@@ -558,23 +562,39 @@ bool MscRelationship::Salvar()
     if (propria)
         m_dm.Conexao.Rollback();
     // Rows applied before the failure left the change log; the packets taken before the save bring every change
-    // back, pending, for the next save.
+    // back, pending, for the next save. A page whose rows no longer hold what it read (another user changed them,
+    // or a commitment's rows differ) is read again instead: its changes could never be applied.
+    const bool filtrado = m_semRelacionamento;
+    const int paginaFiltrada = m_paginaFiltrada;
+    QStringList lidas;
     for (int pagina = 0; pagina < numeroPaginas; ++pagina) {
         const QByteArray &pacote = antes.at(std::size_t(pagina));
         if (pacote.isEmpty())
             continue;
         ClientDataSet &dados = cds(pagina);
         const QString indice = dados.indexFieldNames();
-        dados.loadFromXml(pacote, dados.name());
+        if (m_paginasAlteradas.contains(pagina)) {
+            dados.close();
+            m_paginas.at(std::size_t(pagina))->query.setSql(sqlPagina(pagina));
+            dados.open();
+            lidas << QStringLiteral("\"%1\"").arg(aba(pagina));
+        } else {
+            dados.loadFromXml(pacote, dados.name());
+        }
         marcaCampos(pagina);
         dados.setIndexFieldNames(indice);
         dados.first();
     }
-    if (m_semRelacionamento)
-        filtraSemRelacionamento(m_paginaFiltrada, true);
+    if (filtrado)
+        filtraSemRelacionamento(paginaFiltrada, true);
+    QStringList detalhes = m_errosGravacao;
+    if (!lidas.isEmpty())
+        detalhes << QStringLiteral("Nada foi gravado. A página %1 foi lida novamente com o que está gravado; refaça "
+                                   "nela as alterações.")
+                        .arg(lidas.join(QStringLiteral(", ")));
     platform::ui::Dialogs::current().error(QString(),
         QStringLiteral("Erro ao salvar, tente novamente, se o problema persistir contate seu suporte técnico."),
-        m_errosGravacao.join(u'\n'));
+        detalhes.join(u'\n'));
     return false;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/db/queryprovider.h"
 
 #include <QDateTime>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -65,7 +66,7 @@ public:
     void ordena(int pagina, const QString &campo);
 
     // Applies every page's changes in one transaction; a failure rolls back, keeps every change pending and is
-    // shown. True when saved.
+    // shown, except on a page whose rows no longer held what was read, which is read again. True when saved.
     bool Salvar();
     // Leaving: asks to save pending changes. False when the save was asked for and failed (the screen stays open).
     bool podeFechar();
@@ -114,6 +115,8 @@ private:
     bool m_semRelacionamento = false;
     int m_paginaFiltrada = Plano;
     QStringList m_errosGravacao;
+    // The pages of the last save whose rows no longer held what was read.
+    QSet<int> m_paginasAlteradas;
     // The entities the user may see, when limited (one list); empty when the user sees every entity.
     QList<QStringList> m_entidades;
 };

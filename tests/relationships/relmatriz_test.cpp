@@ -248,7 +248,7 @@ TEST_F(RelMatrizTest, AFailedSaveRollsBackKeepsEveryChangeAndKeepsTheScreenOpen)
     EXPECT_TRUE(relacao.podeFechar());
 }
 
-TEST_F(RelMatrizTest, ARowAnotherUserChangedMeanwhileIsRefusedAndNothingIsSaved)
+TEST_F(RelMatrizTest, ARowAnotherUserChangedMeanwhileIsRefusedNothingIsSavedAndThePageIsReadAgain)
 {
     MscRelationship relacao(*core::dm());
     relacao.abre();
@@ -268,7 +268,10 @@ TEST_F(RelMatrizTest, ARowAnotherUserChangedMeanwhileIsRefusedAndNothingIsSaved)
         << installation.dialogs.messages().last().detail.toStdString();
     EXPECT_EQ(gravado(2, QStringLiteral("111110100")), QStringLiteral("/"));
     EXPECT_EQ(gravado(2, QStringLiteral("311100000")), QStringLiteral("322222222/"));
-    EXPECT_TRUE(relacao.temAlteracoes());
+    // The page was read again: it shows what is stored, no change left that a later save would refuse again.
+    EXPECT_FALSE(relacao.temAlteracoes());
+    EXPECT_EQ(plano(relacao, QStringLiteral("311100000")), QStringLiteral("322222222"));
+    EXPECT_EQ(plano(relacao, QStringLiteral("111110100")), QString());
 }
 
 TEST_F(RelMatrizTest, ExchangeFileRoundTrip)

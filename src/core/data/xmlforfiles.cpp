@@ -228,11 +228,13 @@ void TdmdXmlForFiles::salva(platform::data::ClientDataSet &CDS, const QString &A
     renomeiaArquivoLocal(Arquivo);
 }
 
-void TdmdXmlForFiles::SaveXmlDb(platform::data::ClientDataSet &CDS, const QString &Arquivo)
+bool TdmdXmlForFiles::SaveXmlDb(platform::data::ClientDataSet &CDS, const QString &Arquivo)
 {
-    if (CDS.isEmpty())
-        return;
+    // Empty means without rows: a filter that shows none still stores every row (and the changes hidden by it).
+    if (!CDS.active() || CDS.store()->rows.empty())
+        return false;
     salva(CDS, Arquivo, true);
+    return true;
 }
 
 void TdmdXmlForFiles::SaveXmlDbVazio(platform::data::ClientDataSet &CDS, const QString &Arquivo)

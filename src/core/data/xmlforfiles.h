@@ -52,9 +52,9 @@ public:
     // database number goes into the rows the store creates.
     explicit TdmdXmlForFiles(Tdm *central = nullptr);
 
-    // Stores CDS (after merging its change log) in the XML packet form; nothing for an empty dataset. Throws
-    // XmlStoreError when the write fails.
-    void SaveXmlDb(platform::data::ClientDataSet &CDS, const QString &Arquivo);
+    // Stores CDS (after merging its change log) in the XML packet form, every row whatever its filter shows;
+    // nothing for a dataset without rows (false). Throws XmlStoreError when the write fails.
+    bool SaveXmlDb(platform::data::ClientDataSet &CDS, const QString &Arquivo);
     // The same, also for an empty dataset.
     void SaveXmlDbVazio(platform::data::ClientDataSet &CDS, const QString &Arquivo);
     // Fills CDS from the stored document; leaves it as it was when there is none. A stored document that is not

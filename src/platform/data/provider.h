@@ -53,7 +53,8 @@ public:
     // The parameters of the provider's command, for a client dataset that takes them over.
     virtual Params fetchParams() { return {}; }
     // Applies the changed records (Dataset::delta()); fields carry the client's provider flags. Stops when the
-    // errors exceed maxErrors (-1: no limit), rolling back what it started.
+    // errors exceed maxErrors (-1: no limit), rolling back what it started; a database provider also stops at a
+    // row another transaction holds, the records after it neither applied nor refused.
     virtual ApplyResult applyUpdates(const FieldDefs &fields, const std::vector<RecordPtr> &delta, int maxErrors) = 0;
 
     UpdateMode updateMode() const { return m_updateMode; }

@@ -243,6 +243,10 @@ int Query::applyUpdates(int maxErrors)
             ++errors;
             if (maxErrors >= 0 && errors > maxErrors)
                 break;
+            // The rows after a held one would each wait the lock out too: the save stops here, they stay pending.
+            const auto *database = dynamic_cast<const Error *>(&error);
+            if (database && isRowHeld(*database))
+                break;
         }
     }
     return errors;

@@ -63,8 +63,9 @@ public:
     QString updateTableName() const { return m_updateTableName; }
     void setUpdateTableName(const QString &table) { m_updateTableName = table; }
 
-    // Writes the pending changes; stops when more than maxErrors rows failed (-1: no limit). Returns the number
-    // of failed rows; each keeps its error (rowError()). The change log stays until commitUpdates().
+    // Writes the pending changes; stops when more than maxErrors rows failed (-1: no limit), and at a row another
+    // transaction holds (one lock wait, not one per held row). Returns the number of failed rows; each keeps its
+    // error (rowError()). The change log stays until commitUpdates().
     int applyUpdates(int maxErrors = -1);
     // Error of the current row's last apply; empty when none.
     QString rowError() const;

@@ -150,6 +150,9 @@ data::ApplyResult QueryProvider::applyUpdates(
             result.applied.push_back(record);
         } catch (const Error &error) {
             result.errors.push_back({ record, kindOf(record->status), error.message(), error.errorCode() });
+            // The rows after a held one would each wait the lock out too: the save stops here, they stay pending.
+            if (isRowHeld(error))
+                break;
         } catch (const data::DatasetError &error) {
             result.errors.push_back({ record, kindOf(record->status), error.message(), 0 });
         }

@@ -2,8 +2,11 @@
 
 #include "error.h"
 #include "statement.h"
+#include "transaction.h"
 
 #include <QRegularExpression>
+
+#include <memory>
 
 namespace platform::db {
 
@@ -43,7 +46,20 @@ bool heldByAnotherUser(const Error &error)
     return error.hasErrorCode(lockConflict) || error.hasErrorCode(lockTimeout) || error.hasErrorCode(updateConflict);
 }
 
+const QString rowHeldText
+    = QStringLiteral("Registro em uso por outro usuário: outro usuário está gravando este registro. Tente novamente.");
+
 } // namespace
+
+QString changedByAnotherUser()
+{
+    return QStringLiteral("Registro alterado por outro usuário");
+}
+
+bool isRowHeld(const Error &error)
+{
+    return heldByAnotherUser(error) && error.message().startsWith(rowHeldText);
+}
 
 QString firstOriginTable(const data::FieldDefs &fields)
 {
@@ -102,6 +118,8 @@ WriteCommand buildWriteCommand(const QList<WriteField> &fields, const Record &re
         result.parameters.emplace_back(name, value);
         return u':' + name;
     };
+    // The rows the key names, before the fields this write stores are added (the group of a grouping key).
+    QList<const WriteField *> keyFields;
     const auto where = [&]() {
         QList<const WriteField *> identifying;
         if (target.mode == data::UpdateMode::WhereAll) {
@@ -123,6 +141,7 @@ WriteCommand buildWriteCommand(const QList<WriteField> &fields, const Record &re
                 }
             }
         }
+        keyFields = identifying;
         // The fields this write stores (an update's changed fields; every field a delete removes), memos and
         // blobs included, must still hold what was read, whatever their flags: a row another user changed
         // meanwhile is not found, and the write fails instead of overwriting that user's change.
@@ -140,6 +159,26 @@ WriteCommand buildWriteCommand(const QList<WriteField> &fields, const Record &re
                                         : name + QStringLiteral(" = ") + parameter(old));
         }
         return QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    };
+    // A grouping key's write is one record: every row of the group must still hold what was read, which the count
+    // of the rows the key names, against the rows the write touched, tells.
+    const auto groupCount = [&]() {
+        if (!target.keyGroupsRows || keyFields.isEmpty())
+            return;
+        QStringList conditions;
+        for (const WriteField *field : std::as_const(keyFields)) {
+            const Value old = valueIn(original, field->column);
+            const QString name = quotedIdentifier(columnOf(field->definition));
+            if (old.isNull()) {
+                conditions << name + QStringLiteral(" IS NULL");
+                continue;
+            }
+            const QString parameterName = QStringLiteral("P%1").arg(result.groupParameters.size() + 1);
+            result.groupParameters.emplace_back(parameterName, old);
+            conditions << name + QStringLiteral(" = :") + parameterName;
+        }
+        result.groupCountSql = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2")
+                                   .arg(quotedIdentifier(target.table), conditions.join(QStringLiteral(" AND ")));
     };
 
     const QString table = quotedIdentifier(target.table);
@@ -174,12 +213,14 @@ WriteCommand buildWriteCommand(const QList<WriteField> &fields, const Record &re
         result.sql = QStringLiteral("UPDATE %1 SET %2").arg(table, assignments.join(QStringLiteral(", "))) + where();
         result.mustTouchOneRow = true;
         result.keyGroupsRows = target.keyGroupsRows;
+        groupCount();
         break;
     }
     case UpdateStatus::Deleted:
         result.sql = QStringLiteral("DELETE FROM %1").arg(table) + where();
         result.mustTouchOneRow = true;
         result.keyGroupsRows = target.keyGroupsRows;
+        groupCount();
         break;
     case UpdateStatus::Unmodified:
         break;
@@ -187,10 +228,11 @@ WriteCommand buildWriteCommand(const QList<WriteField> &fields, const Record &re
     return result;
 }
 
-void executeWrite(Connection &connection, Transaction *transaction, const WriteCommand &command)
+namespace {
+
+// Runs the write and returns the rows it touched; a row another transaction holds is told as such.
+qint64 runWrite(Connection &connection, Transaction *transaction, const WriteCommand &command)
 {
-    if (command.sql.isEmpty())
-        return;
     Statement statement(connection);
     statement.setTransaction(transaction);
     statement.prepare(command.sql);
@@ -200,14 +242,71 @@ void executeWrite(Connection &connection, Transaction *transaction, const WriteC
     } catch (const Error &error) {
         if (!heldByAnotherUser(error))
             throw;
-        throw Error(QStringLiteral("Registro em uso por outro usuário: outro usuário está gravando este registro. "
-                                   "Tente novamente.\n%1")
-                        .arg(error.message()),
-            error.errorCodes(), error.sqlCode());
+        throw Error(rowHeldText + u'\n' + error.message(), error.errorCodes(), error.sqlCode());
     }
-    if (command.mustTouchOneRow
-        && (command.keyGroupsRows ? statement.rowsAffected() < 1 : statement.rowsAffected() != 1))
-        throw Error(QStringLiteral("Registro alterado por outro usuário"));
+    const qint64 touched = statement.rowsAffected();
+    if (command.mustTouchOneRow && (command.keyGroupsRows ? touched < 1 : touched != 1))
+        throw Error(changedByAnotherUser());
+    return touched;
+}
+
+void run(Connection &connection, Transaction *transaction, const QString &sql)
+{
+    Statement statement(connection);
+    statement.setTransaction(transaction);
+    statement.prepare(sql);
+    statement.execute();
+}
+
+// The write of a group of rows, all or nothing: inside a savepoint of the transaction, undone when the group's
+// count says that a row of it was not touched (it differed from what was read, or another user changed it).
+void writeGroup(Connection &connection, Transaction *transaction, const WriteCommand &command)
+{
+    Transaction *work = transaction && transaction->isActive() ? transaction
+        : connection.defaultTransaction().isActive()           ? &connection.defaultTransaction()
+                                                               : nullptr;
+    std::unique_ptr<Transaction> own;
+    if (!work) {
+        own = std::make_unique<Transaction>(connection);
+        own->start();
+        work = own.get();
+    }
+    const QString savepoint = QStringLiteral("KAVO_GRUPO");
+    run(connection, work, QStringLiteral("SAVEPOINT ") + savepoint);
+    try {
+        const qint64 touched = runWrite(connection, work, command);
+        // Counted after the write, in its transaction: the rows it touched count whatever their new values.
+        Statement count(connection);
+        count.setTransaction(work);
+        count.prepare(command.groupCountSql);
+        count.setParameters(command.groupParameters);
+        count.execute();
+        const Rows &rows = count.rows();
+        if (rows.empty() || rows.front().empty() || rows.front().front().toInt64() != touched)
+            throw Error(changedByAnotherUser());
+    } catch (...) {
+        try {
+            run(connection, work, QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepoint);
+        } catch (const Error &) {
+            // The transaction itself is lost (connection gone): the caller's rollback, or none, ends it.
+        }
+        throw;
+    }
+    run(connection, work, QStringLiteral("RELEASE SAVEPOINT %1 ONLY").arg(savepoint));
+    if (own)
+        own->commit();
+}
+
+} // namespace
+
+void executeWrite(Connection &connection, Transaction *transaction, const WriteCommand &command)
+{
+    if (command.sql.isEmpty())
+        return;
+    if (command.mustTouchOneRow && !command.groupCountSql.isEmpty())
+        writeGroup(connection, transaction, command);
+    else
+        runWrite(connection, transaction, command);
 }
 
 } // namespace platform::db

@@ -11,6 +11,7 @@
 
 namespace platform::db {
 
+class Error;
 class Transaction;
 
 // A field as the generated writes see it: its definition and where its value stands in a record.
@@ -27,6 +28,9 @@ struct WriteCommand
     Parameters parameters;
     bool mustTouchOneRow = false; // an UPDATE or DELETE that found no row lost to another user
     bool keyGroupsRows = false; // the key names a group of rows written as one record: it touches one or more
+    // Where the key groups rows: the rows the key names, counted after the write, which must have touched them all.
+    QString groupCountSql;
+    Parameters groupParameters;
 };
 
 // What the generated writes need to know of their target.
@@ -44,8 +48,15 @@ struct WriteTarget
 WriteCommand buildWriteCommand(const QList<WriteField> &fields, const data::Record &record, const WriteTarget &target);
 
 // Runs a write in the given transaction (nullptr: the connection's choice); an UPDATE or DELETE that touched no
-// row, or more than one where the key names a single row, is an Error.
+// row, or more than one where the key names a single row, or not every row of the group the key names, is an Error
+// with changedByAnotherUser() as its text; a row another transaction holds, one that isRowHeld() recognises.
 void executeWrite(Connection &connection, Transaction *transaction, const WriteCommand &command);
+
+// "Registro alterado por outro usuário": the rows no longer hold what was read.
+QString changedByAnotherUser();
+// The write waited for a row that another transaction holds until the lock wait ran out (or could not wait): the
+// next rows of the same save would wait as long, so a save stops at the first.
+bool isRowHeld(const Error &error);
 
 // The table of the first field that has an origin table.
 QString firstOriginTable(const data::FieldDefs &fields);

@@ -162,7 +162,11 @@ TFRelMatriz::TFRelMatriz(core::Tdm &central, QWidget *parent)
         TfrmAguardeVista aguarde(this);
         aguarde.Lmens1->setText(QStringLiteral("Aguarde..."));
         aguarde.show();
-        m_relacao.Salvar();
+        if (m_relacao.Salvar())
+            return;
+        // A failed save brings the pages' rows back, or reads a page again: its columns are shown anew.
+        ligaGrade(paginaAtiva());
+        mostraContagem();
     });
     connect(BtnSair, &QPushButton::clicked, this, &QWidget::close);
     connect(CkSemRelacionamento, &QCheckBox::clicked, this, [this](bool marcado) {

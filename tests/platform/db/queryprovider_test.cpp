@@ -341,3 +341,39 @@ TEST_F(QueryProviderTest, AWrittenMemoOrBlobIsComparedToo)
     EXPECT_EQ(lista.applyUpdates(-1), 0);
     EXPECT_TRUE(recusas.empty());
 }
+
+// A key that names a group of rows (DB and PARAMETROPOR here, as a commitment's rows): the record is written to every
+// row of the group or to none, also in the provider's own transaction, which commits what the other records wrote.
+TEST_F(QueryProviderTest, AGroupingKeyWritesEveryRowOfItsGroupOrNone)
+{
+    provider.setUpdateMode(UpdateMode::WhereKeyOnly);
+    provider.setKeyGroupsRows(true);
+    for (const bool difere : { true, false }) {
+        SCOPED_TRACE(difere ? "one row of the group differs" : "every row as read");
+        resetRows();
+        reconciled.clear();
+        connection.execute(QStringLiteral("UPDATE CONFIG_MIRU SET VALOR = 'x' WHERE DB = 1"));
+        if (difere)
+            connection.execute(QStringLiteral("UPDATE CONFIG_MIRU SET VALOR = 'z' WHERE PK_CONFIG_MIRU = 3"));
+        cds.close();
+        cds.open();
+        for (int campo = 0; campo < cds.fieldCount(); ++campo) {
+            const QString nome = cds.field(campo).fieldName();
+            cds.field(campo).setProviderFlags(nome == u"DB" || nome == u"PARAMETROPOR"
+                    ? platform::data::ProviderFlags(ProviderFlag::InKey) | ProviderFlag::InWhere
+                    : nome == u"VALOR" ? platform::data::ProviderFlags(ProviderFlag::InUpdate)
+                                       : platform::data::ProviderFlags());
+        }
+        setValue(1, QStringLiteral("VALOR"), Value(u"novo"));
+
+        EXPECT_EQ(cds.applyUpdates(-1), difere ? 1 : 0);
+        ASSERT_EQ(reconciled.size(), difere ? 1u : 0u);
+        if (difere)
+            EXPECT_EQ(reconciled.front().message, QStringLiteral("Registro alterado por outro usuário"));
+        const QString esperado = difere ? QStringLiteral("x") : QStringLiteral("novo");
+        EXPECT_EQ(stored(1, QStringLiteral("VALOR")), esperado);
+        EXPECT_EQ(stored(2, QStringLiteral("VALOR")), esperado);
+        EXPECT_EQ(stored(3, QStringLiteral("VALOR")), difere ? QStringLiteral("z") : QStringLiteral("novo"));
+        EXPECT_EQ(stored(4, QStringLiteral("VALOR")), QStringLiteral("w"));
+    }
+}

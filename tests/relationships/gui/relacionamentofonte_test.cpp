@@ -4,6 +4,7 @@
 #include "cliquegrade.h"
 #include "relationships/gui/graderelacionamento.h"
 #include "relationships/gui/ufontes.h"
+#include <QCheckBox>
 #include <QPushButton>
 
 // Database number 1 without a pair of its own: the stored list it shows is cleared from the screen and from the store,
@@ -24,9 +25,40 @@ TEST_F(SequenciaTest, ClearingWithoutPairsEmptiesTheScreenAndASaveStoresNothing)
     installation.dialogs.queueAnswer(platform::ui::Button::Yes);
     QTest::mouseClick(tela.spLimpar, Qt::LeftButton);
     EXPECT_EQ(tela.DBGrid1->model()->rowCount(), 0);
+    installation.dialogs.clear();
     QTest::mouseClick(tela.BtnSalvar, Qt::LeftButton);
     EXPECT_EQ(valores(QStringLiteral("SELECT COUNT(*) FROM XMLFORFILES WHERE NOMEARQUIVO LIKE 'CONFIG_FONCODIGO%'")),
         QStringList { QStringLiteral("0") });
+    // Nothing stored is not told as a success.
+    EXPECT_EQ(installation.dialogs.texts(), QStringList { QStringLiteral("A lista está vazia: nada foi salvo.") });
+}
+
+// With "Mostrar Itens sem Relacionamento" ticked each pair leaves the list once it has a sequence: a search typed
+// meanwhile keeps the sequence given, and the save of a list that shows no row stores every pair's.
+TEST_F(SequenciaTest, SequencesGivenUnderTheUnrelatedFilterAreKeptAndSaved)
+{
+    relationships::TFrmFonteSequencia tela(*core::dm());
+    tela.show();
+    installation.dialogs.queueAnswer(platform::ui::Button::No); // not saved before the view changes
+    QTest::keyClick(tela.CheckSemParam, Qt::Key_Space);
+    ASSERT_TRUE(tela.CheckSemParam->isChecked());
+    ASSERT_EQ(tela.DBGrid1->model()->rowCount(), 2);
+    ASSERT_TRUE(digitaNaCelula(*tela.DBGrid1, 1, QStringLiteral("CODIGO_KAVO"), QStringLiteral("8")));
+    EXPECT_EQ(tela.DBGrid1->model()->rowCount(), 1);
+
+    QTest::keyClicks(tela.CampoPesquisa, QStringLiteral("1"));
+    tela.CampoPesquisa->clear();
+    ASSERT_EQ(tela.DBGrid1->model()->rowCount(), 1);
+    ASSERT_TRUE(digitaNaCelula(*tela.DBGrid1, 0, QStringLiteral("CODIGO_KAVO"), QStringLiteral("9")));
+    EXPECT_EQ(tela.DBGrid1->model()->rowCount(), 0);
+
+    installation.dialogs.clear();
+    QTest::mouseClick(tela.BtnSalvar, Qt::LeftButton);
+    EXPECT_EQ(installation.dialogs.texts(), QStringList { QStringLiteral("Alteração Salva Com Sucesso!") });
+    FundSequenceRelationship leitor(*core::dm());
+    leitor.CarregaRelacionamentoFontes();
+    EXPECT_EQ(lista(leitor),
+        (QStringList { QStringLiteral("111|1500|RECEITA|LIVRES|9"), QStringLiteral("222|1500||LIVRES|8") }));
 }
 
 TEST_F(SequenciaTest, ASequenceTypedInTheGridGoesToThePairClicked)

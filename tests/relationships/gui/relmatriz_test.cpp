@@ -121,3 +121,35 @@ TEST_F(RelMatrizTest, ASecondClickDuringTheSaveOrTheAutomaticRunIsIgnored)
         }
     }
 }
+
+// A save refused because another user changed the row reads the page again: the grid shows it with its columns.
+TEST_F(RelMatrizTest, APageReadAgainAfterARefusedSaveKeepsItsColumns)
+{
+    relationships::TFRelMatriz tela(*core::dm());
+    tela.executaPesquisa = [](relationships::TfListagensMSC &pesquisa) {
+        return pesquisa.lista().cdsDados.locate(
+            QStringLiteral("CODIGO"), { platform::data::Value(QStringLiteral("11111010001")) });
+    };
+    tela.show();
+    tela.relacao().cds(MscRelationship::Plano).first();
+    QTest::keyClick(tela.grades.at(0), Qt::Key_F2);
+    ASSERT_TRUE(tela.relacao().temAlteracoes());
+    installation.ownerConnection()->execute(QStringLiteral(
+        "UPDATE CONPLA_KAVO_MATRIZ SET CONTA_MATRIZ = '199999999' WHERE DB = 2 AND BALCO = '111110100'"));
+    QPushButton *salvar = nullptr;
+    for (QPushButton *botao : tela.findChildren<QPushButton *>()) {
+        if (botao->text() == u"Salvar")
+            salvar = botao;
+    }
+    ASSERT_NE(salvar, nullptr);
+    QTest::mouseClick(salvar, Qt::LeftButton);
+
+    EXPECT_FALSE(tela.relacao().temAlteracoes());
+    EXPECT_EQ(plano(tela.relacao(), QStringLiteral("111110100")), QStringLiteral("199999999"));
+    const QTableView &grade = *tela.grades.at(0);
+    EXPECT_EQ(grade.model()->headerData(grade.horizontalHeader()->logicalIndex(0), Qt::Horizontal).toString(),
+        QStringLiteral("Código MSC [F2]"));
+    EXPECT_EQ(tela.StatusBar->text(), QStringLiteral("5 Registro encontrados..."));
+    installation.dialogs.queueAnswer(Button::No);
+    EXPECT_TRUE(tela.close());
+}
