@@ -339,7 +339,8 @@ TEST_F(Demo285, ACommitmentShowsTheSameFiguresInModelos1467)
 }
 
 // The health fund's obligations of its tax share (source 500, complement 1002) are the same in its Modelo 1 and in
-// the Modelo 4 of the health area: the surplus of one is the surplus of the other.
+// the Modelo 4 of the health area: the surplus of one is the surplus of the other. The 1.500,00 left of restos 233
+// after its partial cancellation is still owed at the end of the year and lowers it.
 TEST_F(Demo285, TheHealthFundsSurplusIsTheSameInModelos1And4)
 {
     auto &assinaturas = reports::infra::dmAssinatura_KAVOQZ();
@@ -353,7 +354,7 @@ TEST_F(Demo285, TheHealthFundsSurplusIsTheSameInModelos1And4)
     const QString t4 = imprime(modelo4, 2);
     static const QRegularExpression superavit(QStringLiteral("SUPERÁVIT:\\s+([\\d.]+,\\d{2})"));
     EXPECT_EQ(superavit1, QStringList { superavit.match(t4).captured(1) }) << t4.toStdString();
-    EXPECT_EQ(superavit1, QStringList { QStringLiteral("675.350,00") });
+    EXPECT_EQ(superavit1, QStringList { QStringLiteral("673.850,00") });
 }
 
 // The figures of the bank accounts, the obligations, the revenue collected and the financial position of each entity
