@@ -4,6 +4,7 @@
 #include "reports/analysis/comparativos/udmcompdespesaagrupada.h"
 #include "reports/analysis/restos/udmemprestos.h"
 #include "reports/d277/anexos277.h"
+#include "reports/d277/udmd200.h"
 #include "reports/d277/udmmodelo20_d277.h"
 #include "reports/d277/udmmodelocancrestos_d277.h"
 #include "reports/d285/udmmodelo09_d285.h"
@@ -118,7 +119,7 @@ TEST_F(FigurasDemo, EveryReportPrintsTheSameCommitmentFigures)
     for (const platform::db::Row &linha : installation.ownerConnection()->select(
              u"SELECT NEMPG, FICHA FROM DESPES WHERE DB = 1 AND PKEMPA IS NULL AND DATAE >= '01.01.%1'"_s.arg(ano)))
         fichaDoEmpenho.insert(linha.at(0).toString().trimmed(), linha.at(1).toString());
-    qint64 restosNaoLiquidado = 0, restosLiquidado = 0, restosSaldo = 0;
+    qint64 restosNaoLiquidado = 0, restosLiquidado = 0, restosSaldo = 0, restosPagos = 0;
     QMap<QString, std::pair<qint64, qint64>> restosPorFicha; // unliquidated, liquidated unpaid
     for (const platform::report::Page &pagina : guarda(relRestos->render(), u"restos"_s).pages) {
         const QStringList anterior = pagina.textsOf(u"dbSALDOANT"_s);
@@ -135,6 +136,8 @@ TEST_F(FigurasDemo, EveryReportPrintsTheSameCommitmentFigures)
                 porFicha.second += liquidadoAPagar;
             } else {
                 restosSaldo += centavos(pagina.textsOf(u"dbSALDO"_s).value(i));
+                restosPagos += centavos(pagina.textsOf(u"dbPAGOP"_s).value(i))
+                    + centavos(pagina.textsOf(u"dbPAGONP"_s).value(i));
             }
         }
     }
@@ -181,6 +184,24 @@ TEST_F(FigurasDemo, EveryReportPrintsTheSameCommitmentFigures)
     modelo39.fechaDados();
     const qint64 cancelados277 = soma(d39, u"dbValorCanc"_s);
 
+    // Anexo IX: the payments of the budget lines made in the exercise, the same basis as the comparison's paid.
+    core::DataInicialRel = lancador.DataJan;
+    core::DataFinalRel = lancador.DataDez;
+    reports::d277::TdmD200_AnexoIX anexoIX(*core::dm(), assinaturas, lancador);
+    anexoIX.montaConsulta({}, {}, false, true, {}, {}, {});
+    anexoIX.Prepara();
+    const platform::report::Document dIX = guarda(anexoIX.relatorioAtual().relatorio->render(), u"anexoIX"_s);
+    anexoIX.fechaDados();
+    const qint64 pagosAnexoIX = soma(dIX, u"vTotVAPAG"_s);
+    // And the payments of the restos lines, as the restos analysis prints them by commitment.
+    reports::d277::TdmD200_AnexoIX anexoIXRestos(*core::dm(), assinaturas, lancador);
+    anexoIXRestos.montaConsulta({}, {}, true, false, {}, {}, {});
+    anexoIXRestos.Prepara();
+    const platform::report::Document dIXRestos
+        = guarda(anexoIXRestos.relatorioAtual().relatorio->render(), u"anexoIX_restos"_s);
+    anexoIXRestos.fechaDados();
+    const qint64 restosPagosAnexoIX = soma(dIXRestos, u"vTotVAPAG"_s);
+
     struct Figura
     {
         const char *figura;
@@ -199,6 +220,10 @@ TEST_F(FigurasDemo, EveryReportPrintsTheSameCommitmentFigures)
                     obrigacoes.value(u"RESTOS A PAGAR NÃO PROCESSADOS"_s)
                         + obrigacoes.value(u"RESTOS A PAGAR PROCESSADOS"_s) },
                 { "restos analysis", restosSaldo } } },
+        { "payments of the budget lines in the exercise 427.920,00",
+            { { "expected", 42792000 }, { "expenditure comparison", pago }, { "Anexo IX", pagosAnexoIX } } },
+        { "payments of restos a pagar in the exercise 7.400,00",
+            { { "expected", 740000 }, { "restos analysis", restosPagos }, { "Anexo IX", restosPagosAnexoIX } } },
         { "processed restos a pagar cancelled 1.550,00",
             { { "expected", 155000 }, { "Modelo 2 (285)", cancelados285 }, { "Modelo 39 (277)", cancelados277 } } },
     };

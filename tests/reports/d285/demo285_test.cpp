@@ -338,23 +338,42 @@ TEST_F(Demo285, ACommitmentShowsTheSameFiguresInModelos1467)
     }
 }
 
-// The health fund's obligations of its tax share (source 500, complement 1002) are the same in its Modelo 1 and in
-// the Modelo 4 of the health area: the surplus of one is the surplus of the other. The 1.500,00 left of restos 233
-// after its partial cancellation is still owed at the end of the year and lowers it.
-TEST_F(Demo285, TheHealthFundsSurplusIsTheSameInModelos1And4)
+// Each fund's surplus at the end of the exercise, in the Modelo 1 page of its source and in the Modelo 4 of the area
+// that holds exactly that money: the health fund's tax share (source 500, complement 1002), the royalties of
+// education (573) and of health (635), the Cessão Onerosa (718). The 1.500,00 left of restos 233 after its partial
+// cancellation is still owed by the health fund at the end of the year and lowers its surplus.
+TEST_F(Demo285, EachFundsSurplusIsTheSameInModelos1And4)
 {
     auto &assinaturas = reports::infra::dmAssinatura_KAVOQZ();
-    TdmModelo09_D285 modelo1(*core::dm(), assinaturas);
-    QStringList superavit1;
-    for (const platform::report::Page &pagina : documento(modelo1, 2).pages)
-        if (pagina.textsOf(QStringLiteral("dbFonte")).value(0) == u"1.500.0000"_qs)
-            superavit1 += pagina.textsOf(QStringLiteral("dbSuperavit"));
-    TdmModelo04_Detalhe_D285_2023 modelo4(*core::dm(), assinaturas);
-    modelo4.parametros.rgTipoRelatorio = AreaSaude;
-    const QString t4 = imprime(modelo4, 2);
-    static const QRegularExpression superavit(QStringLiteral("SUPERÁVIT:\\s+([\\d.]+,\\d{2})"));
-    EXPECT_EQ(superavit1, QStringList { superavit.match(t4).captured(1) }) << t4.toStdString();
-    EXPECT_EQ(superavit1, QStringList { QStringLiteral("673.850,00") });
+    struct Caso
+    {
+        int entidade;
+        QString fonte;
+        int area;
+        QString superavit;
+    };
+    const QList<Caso> casos {
+        // The bank accounts' balances less what the fund's commitments still owe: 0004 65.000,00 less 7303's
+        // 39.000,00; 0005 113.800,00 less 7302's 12.750,40; 0006 549.350,75 less 7304's 48.000,00.
+        { 2, u"1.500.0000"_qs, AreaSaude, u"673.850,00"_qs },
+        { 1, u"1.573.0000"_qs, AreaEducacao12858, u"26.000,00"_qs },
+        { 2, u"1.635.0000"_qs, AreaSaude12858, u"101.049,60"_qs },
+        { 1, u"1.718.0000"_qs, AreaCessaoOnerosa, u"501.350,75"_qs },
+    };
+    static const QRegularExpression superavit(QStringLiteral("SUPERÁVIT:\\s+(-?[\\d.]+,\\d{2})"));
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.fonte.toStdString());
+        TdmModelo09_D285 modelo1(*core::dm(), assinaturas);
+        QStringList superavit1;
+        for (const platform::report::Page &pagina : documento(modelo1, caso.entidade).pages)
+            if (pagina.textsOf(QStringLiteral("dbFonte")).value(0) == caso.fonte)
+                superavit1 += pagina.textsOf(QStringLiteral("dbSuperavit"));
+        TdmModelo04_Detalhe_D285_2023 modelo4(*core::dm(), assinaturas);
+        modelo4.parametros.rgTipoRelatorio = caso.area;
+        const QString t4 = imprime(modelo4, caso.entidade);
+        EXPECT_EQ(superavit1, QStringList { superavit.match(t4).captured(1) }) << t4.toStdString();
+        EXPECT_EQ(superavit1, QStringList { caso.superavit });
+    }
 }
 
 // The figures of the bank accounts, the obligations, the revenue collected and the financial position of each entity
