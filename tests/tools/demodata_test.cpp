@@ -316,8 +316,9 @@ TEST(DemoData, TheFirstStartsCourtCodeMoveFindsItsCodes)
 // receipts into an account (RECEIT with its account; a withholding is kept back, not received) and the payment
 // lines out of it (RATEIO_PAGAMENTO; a withholding line moves no cash), besides the bank's charges booked in a
 // later exercise; no account pays out more than its movements carry at any date; each entity pays from its own
-// accounts; a document of the bank (cheque or deposit slip) is one document, of one order, amount and movement.
-// The bodies that gave the transfers received are public bodies, none of them a creditor of the demo.
+// accounts and receives its revenue into them; a document of the bank (cheque or deposit slip) is one document, of one
+// order, amount and movement. The bodies that gave the transfers received are public bodies, none of them a creditor of
+// the demo.
 TEST(DemoData, BankAccountsDocumentsAndGrantingBodiesArePlausible)
 {
     QTemporaryDir pasta;
@@ -355,6 +356,10 @@ TEST(DemoData, BankAccountsDocumentsAndGrantingBodiesArePlausible)
                        "X.DB = O.DB AND X.CONTA = O.CONTA AND X.DTLAN <= O.DTLAN) AS SALDO FROM ORDCAI O "
                        "WHERE (SELECT SUM(X.CREDI - X.DEBIT) FROM ORDCAI X WHERE X.DB = O.DB AND X.CONTA = O.CONTA "
                        "AND X.DTLAN <= O.DTLAN) < 0"));
+    semLinhas(conexao, "receipt into an account of another entity than its revenue's",
+        QStringLiteral("SELECT R.DB, R.PK_RECEIT, R.FICHA, F.EMPRESA, R.CONTA, C.EMPRESA FROM RECEIT R "
+                       "JOIN RECDIS F ON F.DB = R.DB AND F.FICHA = R.FICHA "
+                       "JOIN DESCON C ON C.DB = R.DB AND C.CONTA = R.CONTA WHERE C.EMPRESA <> F.EMPRESA"));
     semLinhas(conexao, "payment from an account of another entity",
         QStringLiteral("SELECT P.DB, P.PK_RATEIO_PAGAMENTO, P.EMPRESA, P.CONTA, C.EMPRESA FROM RATEIO_PAGAMENTO P "
                        "JOIN DESCON C ON C.DB = P.DB AND C.CONTA = P.CONTA WHERE C.EMPRESA <> P.EMPRESA"));

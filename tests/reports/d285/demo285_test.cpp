@@ -117,7 +117,8 @@ TEST_F(Demo285, EveryModelPrintsForOneEntityAndForTheConsolidatedBody)
     auto &assinaturas = reports::infra::dmAssinatura_KAVOQZ();
     const QList<Caso> casos {
         { [&] { return std::make_unique<TdmRecursosRoyaltiesPreSal_D285_2023>(*core::dm(), assinaturas); },
-            { QStringLiteral("152.300,00"), QStringLiteral("64.000,00") },
+            // The health royalties received (152.300,00) are the health fund's: the consolidated body's only.
+            { QStringLiteral("64.000,00") },
             { QStringLiteral("152.300,00"), QStringLiteral("38.500,00"), QStringLiteral("51.250,40") } },
         { [&] { return std::make_unique<TdmModeloBensPatrimoniaisImoveis_D285_2024>(*core::dm(), assinaturas); },
             { QStringLiteral("PRAÇA DA MATRIZ"), QStringLiteral("375.000,00"), QStringLiteral("1.250.000,00") },
