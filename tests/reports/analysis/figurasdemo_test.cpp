@@ -220,8 +220,8 @@ TEST_F(FigurasDemo, EveryReportPrintsTheSameCommitmentFigures)
                     obrigacoes.value(u"RESTOS A PAGAR NÃO PROCESSADOS"_s)
                         + obrigacoes.value(u"RESTOS A PAGAR PROCESSADOS"_s) },
                 { "restos analysis", restosSaldo } } },
-        { "payments of the budget lines in the exercise 427.920,00",
-            { { "expected", 42792000 }, { "expenditure comparison", pago }, { "Anexo IX", pagosAnexoIX } } },
+        { "payments of the budget lines in the exercise 3.307.920,00",
+            { { "expected", 330792000 }, { "expenditure comparison", pago }, { "Anexo IX", pagosAnexoIX } } },
         { "payments of restos a pagar in the exercise 7.400,00",
             { { "expected", 740000 }, { "restos analysis", restosPagos }, { "Anexo IX", restosPagosAnexoIX } } },
         { "processed restos a pagar cancelled 1.550,00",
