@@ -63,15 +63,18 @@ protected:
     QString imprime(reports::infra::TdmModelo &modelo, int codEmp) { return texto(documento(modelo, codEmp)); }
 
     // Prints the model for the entity: its pages.
-    platform::report::Document documento(reports::infra::TdmModelo &modelo, int codEmp)
+    // Over the exercise up to the given day (31 December unless given).
+    platform::report::Document documento(reports::infra::TdmModelo &modelo, int codEmp, QDate fim = {})
     {
         const QString ano = QString::number(QDate::currentDate().year());
+        if (!fim.isValid())
+            fim = QDate(QDate::currentDate().year(), 12, 31);
         auto &p = modelo.parametros;
         p.CodEmp = codEmp;
         p.DtInicio = QStringLiteral("01/01/") + ano;
-        p.DtFim = QStringLiteral("31/12/") + ano;
+        p.DtFim = fim.toString(QStringLiteral("dd/MM/yyyy"));
         p.DtInicioPontos = QStringLiteral("01.01.") + ano;
-        p.DtFimPontos = QStringLiteral("31.12.") + ano;
+        p.DtFimPontos = fim.toString(QStringLiteral("dd.MM.yyyy"));
         p.DataRef = QStringLiteral("SÃO JOSÉ DO VALE/RJ, 31 de dezembro de ") + ano + u'.';
         p.RgAssinaturas = 0;
         p.Delib = QStringLiteral("285_2022");
@@ -525,6 +528,46 @@ TEST_F(Demo285, TheCashAndLedgerFiguresAreTheSameInEveryReportThatPrintsThem)
     }
     std::cout << linhas.join(u'\n').toStdString() << std::endl;
     EXPECT_TRUE(iguais) << linhas.join(u'\n').toStdString();
+    core::UsuarioNome.clear();
+}
+
+// At the end of February, with this year's commitments partly liquidated, each entity's financial position is the
+// same in Modelo 1 (the bank balances and the obligations at the day) and in Modelo 3 (the ledger up to the day):
+// the ledger carries the unliquidated part of this year's commitments at every date, not only from 31 December.
+TEST_F(Demo285, TheFinancialPositionOfFebruaryIsTheSameInModelos1And3)
+{
+    core::UsuarioNome = QStringLiteral("MASTER");
+    core::MoveCodigosKavo(*core::dm());
+    auto &assinaturas = reports::infra::dmAssinatura_KAVOQZ();
+    const int ano = QDate::currentDate().year();
+    const QDate fevereiro(ano, 2, QDate(ano, 2, 1).daysInMonth());
+    QMap<int, std::pair<qint64, qint64>> modelo1; // entity -> assets, liabilities
+    for (const int entidade : { 1, 2 }) {
+        TdmModelo09_D285 m1(*core::dm(), assinaturas);
+        for (const platform::report::Page &pagina : documento(m1, entidade, fevereiro).pages) {
+            modelo1[entidade].first += soma(pagina.textsOf(QStringLiteral("dbTotalAtivo")));
+            modelo1[entidade].second += soma(pagina.textsOf(QStringLiteral("vTotTipo")));
+        }
+    }
+    QMap<int, std::pair<qint64, qint64>> modelo3;
+    TdmModelo10_D285 m3(*core::dm(), assinaturas);
+    for (const platform::report::Page &pagina : documento(m3, 0, fevereiro).pages) {
+        QString nome;
+        for (const platform::report::PageItem &item : pagina.items) {
+            if (item.component == u"dbNome")
+                nome = item.text;
+            const int entidade = nome.startsWith(u"PREFEITURA") ? 1 : nome.startsWith(u"FUNDO") ? 2 : 0;
+            if (item.component == u"dbATIVO")
+                modelo3[entidade].first += centavos(item.text);
+            else if (item.component == u"dbPASSIVO")
+                modelo3[entidade].second += centavos(item.text);
+        }
+    }
+    for (const int entidade : { 1, 2 }) {
+        SCOPED_TRACE(entidade);
+        EXPECT_EQ(modelo3.value(entidade).first, modelo1.value(entidade).first) << "ativo financeiro";
+        EXPECT_EQ(modelo3.value(entidade).second, modelo1.value(entidade).second) << "passivo financeiro";
+    }
     core::UsuarioNome.clear();
 }
 
