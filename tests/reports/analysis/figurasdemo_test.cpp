@@ -1,5 +1,6 @@
 #include "demoprint.h"
 #include "exercisedatabase.h"
+#include "peimage.h"
 
 #include "reports/analysis/comparativos/udmcompdespesaagrupada.h"
 #include "reports/analysis/restos/udmemprestos.h"
@@ -12,16 +13,20 @@
 #include "reports/infra/udmdefineassina.h"
 
 #include "core/app/applicationcontext.h"
-#include "core/app/principalregras.h"
+#include "core/config/configuracao.h"
 #include "core/data/basedados.h"
 #include "core/data/sessao.h"
+#include "core/gui/mainwindow/frmprincipalqz.h"
 #include "platform/report/painter.h"
 #include "testsupport.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QMap>
+#include <QSettings>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -31,7 +36,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The demo installation of this year as the program leaves it after its first start: the fixture schema with the
-// demo rows, and the court-code move of the main window's first show done on it.
+// demo rows, the companion programs at the versions the main window requires, the master user handed over as the
+// launching system does; the main window shown once (its first show moves the court codes) and closed.
 class FigurasDemo : public ::testing::Test
 {
 protected:
@@ -43,10 +49,32 @@ protected:
             EXPECT_TRUE(script.open(QIODevice::ReadOnly));
             installation.load(QString::fromUtf8(script.readAll()));
         }
-        context.create({ u"kavoqz"_s });
+        for (const auto &[programa, versao] :
+            { std::pair { "TabelasAuxiliares.exe", std::array<quint16, 4> { 8, 0, 0, 183 } },
+                std::pair { "Diario.exe", std::array<quint16, 4> { 8, 2, 116, 445 } } }) {
+            QFile arquivo(core::hostEnvironment().programFolder + QString::fromLatin1(programa));
+            EXPECT_TRUE(arquivo.open(QIODevice::WriteOnly));
+            arquivo.write(tools::peImageWithVersion(versao));
+        }
+        AmbientePrincipal ambiente;
+        for (const auto &[variavel, valor] :
+            { std::pair { u"KAVOQZ_USUARIO_CODIGO"_s, u"1"_s }, std::pair { u"KAVOQZ_USUARIO_LOGIN"_s, u"MASTER"_s },
+                std::pair { u"KAVOQZ_USUARIO_NOME"_s, u"MASTER"_s }, std::pair { u"KAVOQZ_USUARIO_NIVEL"_s, u"1"_s },
+                std::pair { u"KAVOQZ_DB"_s, u"1"_s } })
+            ambiente.variaveis.insert(variavel, valor);
+        ambiente.pastaPrograma = core::hostEnvironment().programFolder;
+        ambiente.registro = [arquivo = registro.filePath(u"MIRU8.ini"_s)] {
+            return std::make_unique<QSettings>(arquivo, QSettings::IniFormat);
+        };
+        context.create({ u"kavoqz"_s }, core::janelaPrincipal(ambiente));
+        TFrmPrincipalQZ &janela = *core::FrmPrincipalQZ(context);
+        janela.show();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(janela.encerradoNaAbertura());
+        EXPECT_TRUE(janela.windowTitle().endsWith(u"SIGFIS VERSÃO "_s + ano)) << janela.windowTitle().toStdString();
+        janela.close();
+        QCoreApplication::processEvents();
         core::dm()->CadCli->refreshConnection(1);
-        core::UsuarioNome = u"MASTER"_s;
-        core::MoveCodigosKavo(*core::dm());
     }
     ~FigurasDemo() override { core::UsuarioNome.clear(); }
 
@@ -86,6 +114,7 @@ protected:
 
     const QString ano = QString::number(QDate::currentDate().year());
     ExerciseInstallation installation { QDate::currentDate().year() };
+    QTemporaryDir registro;
     core::ApplicationContext context;
 };
 
@@ -105,6 +134,11 @@ TEST_F(FigurasDemo, EveryReportPrintsTheSameCommitmentFigures)
         ASSERT_EQ(nomes.size(), totais.size());
         for (int i = 0; i < nomes.size(); ++i)
             obrigacoes[nomes[i]] += centavos(totais[i]);
+        // Each obligation with its account code, where the first start left it.
+        const QStringList contas = pagina.textsOf(u"dbBalcoPassivo"_s);
+        EXPECT_EQ(contas.size(), pagina.textsOf(u"dbPassivo"_s).size());
+        for (const QString &conta : contas)
+            EXPECT_FALSE(conta.trimmed().isEmpty()) << pagina.textsOf(u"dbFonte"_s).value(0).toStdString();
     }
 
     // The restos analysis, one row per commitment: the exercise's commitments (no balance at 1 January) with their
