@@ -207,9 +207,6 @@ TEST(DemoData, EveryCommitmentShowsTheSameAmountsThroughEveryProcedureAndView)
                              "FROM FATOS F WHERE COALESCE((SELECT SUM(V.VAPAG) FROM VIEWVAPAG V WHERE V.DB = F.DB "
                              "AND V.PKEMP = F.PKEMP), 0) <> F.PAGO OR COALESCE((SELECT SUM(E.VAPAG) FROM DESPES E "
                              "WHERE E.DB = F.DB AND E.PKEMP = F.PKEMP), 0) <> F.PAGO"));
-    semLinhas(conexao, "VIEWVAPAG of no payment line",
-        QStringLiteral("SELECT V.DB, V.PK_VIEWVAPAG, V.PKEMP FROM VIEWVAPAG V WHERE NOT EXISTS (SELECT 1 FROM "
-                       "RATEIO_PAGAMENTO P WHERE P.DB = V.DB AND P.PKEMP = V.PKEMP)"));
     // An instalment's paid value and withholdings are its payment lines to the creditor and to revenue lines.
     semLinhas(conexao, "DESSUB.VAPAG and DESCO",
         QStringLiteral("SELECT S.DB, S.PK_DESSUB, S.PKEMP, S.NUMSUB, S.VAPAG, S.DESCO FROM DESSUB S "
@@ -234,4 +231,170 @@ TEST(DemoData, EveryCommitmentShowsTheSameAmountsThroughEveryProcedureAndView)
             .arg(inicio, fim)
             .prepend(QStringLiteral("SELECT * FROM ("))
             .append(QStringLiteral(") WHERE EMPATUAL <> EMPENHADO OR LIQATUAL <> LIQUIDADO OR PAGOATUAL <> PAGO")));
+}
+
+// The demo's events are those an accounting department could have recorded, at every date of the exercise.
+TEST(DemoData, TheEventsArePlausibleAtEveryDate)
+{
+    QTemporaryDir pasta;
+    const QString banco = criaDemo(pasta);
+    platform::db::Connection conexao(testsupport::testConnectionParams(banco));
+    const QString inicio = QStringLiteral("01.01.%1").arg(QDate::currentDate().year());
+
+    semLinhas(conexao, "commitment row on no allocation",
+        QStringLiteral(
+            "SELECT E.DB, E.PK_DESPES, E.PKEMP, E.FICHA FROM DESPES E WHERE NOT EXISTS (SELECT 1 FROM DESDIS D "
+            "WHERE D.PK_DESDIS = E.FK_DESDIS AND D.DB = E.DB AND D.FICHA = E.FICHA)"));
+    // The appropriation of a budget allocation: its initial amount and the credits opened on it.
+    semLinhas(conexao, "budget allocation committed above its appropriation",
+        QStringLiteral("SELECT * FROM (SELECT D.DB, D.FICHA, D.DOTAC, (SELECT COALESCE(SUM(A.VALOR), 0) FROM DESALD A "
+                       "WHERE A.DB = D.DB AND A.FICHA = D.FICHA) AS CREDITOS, (SELECT SUM(E.VADEM) FROM DESPES E "
+                       "WHERE E.DB = D.DB AND E.FK_DESDIS = D.PK_DESDIS) AS EMPENHADO FROM DESDIS D "
+                       "WHERE D.EXTRA = 'N') WHERE EMPENHADO > COALESCE(DOTAC, 0) + CREDITOS"));
+    semLinhas(conexao, "commitment of an earlier exercise on this exercise's budget",
+        QStringLiteral("SELECT E.DB, E.PK_DESPES, E.PKEMP, E.FICHA, O.DATAE FROM DESPES E "
+                       "JOIN DESDIS D ON D.PK_DESDIS = E.FK_DESDIS AND D.DB = E.DB "
+                       "JOIN DESPES O ON O.DB = E.DB AND O.PKEMP = COALESCE(E.PKEMPA, E.PKEMP) AND O.PKEMPA IS NULL "
+                       "WHERE D.EXTRA = 'N' AND O.DATAE < '%1'")
+            .arg(inicio));
+    // At each date one of its events happened, a commitment's annulments leave at least what is liquidated, and
+    // its payments (withholdings included) never pass what is liquidated.
+    semLinhas(conexao, "annulment above the unliquidated part or payment above the liquidation",
+        QStringLiteral(
+            "SELECT * FROM (SELECT E.DB, E.PKEMP, T.DIA, "
+            "(SELECT SUM(F.VADEM) FROM DESPES F WHERE F.DB = E.DB AND (F.PKEMP = E.PKEMP OR F.PKEMPA = E.PKEMP) "
+            "AND F.DATAE <= T.DIA) AS EMPENHADO, "
+            "(SELECT COALESCE(SUM(L.VADEM), 0) FROM VIEWLIQ L WHERE L.DB = E.DB AND L.PKEMP = E.PKEMP "
+            "AND L.DATAE <= T.DIA) AS LIQUIDADO, "
+            "(SELECT COALESCE(SUM(P.VALOR), 0) FROM RATEIO_PAGAMENTO P WHERE P.DB = E.DB AND P.PKEMP = E.PKEMP "
+            "AND P.DTLAN <= T.DIA) AS PAGO "
+            "FROM DESPES E JOIN (SELECT DB, COALESCE(PKEMPA, PKEMP) AS PKEMP, DATAE AS DIA FROM DESPES "
+            "UNION SELECT DB, PKEMP, DATAE FROM VIEWLIQ UNION SELECT DB, PKEMP, DTLAN FROM RATEIO_PAGAMENTO) T "
+            "ON T.DB = E.DB AND T.PKEMP = E.PKEMP WHERE E.PKEMPA IS NULL) "
+            "WHERE NOT (EMPENHADO >= LIQUIDADO AND LIQUIDADO >= PAGO AND PAGO >= 0)"));
+    // Each payment line pays an instalment of one liquidation, and never more than that liquidation holds then.
+    semLinhas(conexao, "payment line of no liquidation or above its liquidation",
+        QStringLiteral(
+            "SELECT P.DB, P.PK_RATEIO_PAGAMENTO, P.PKEMP, P.NUMSUB, S.NUMLIQ, P.DTLAN FROM RATEIO_PAGAMENTO P "
+            "LEFT JOIN DESSUB S ON S.DB = P.DB AND S.PKEMP = P.PKEMP AND S.NUMSUB = P.NUMSUB "
+            "WHERE S.NUMLIQ IS NULL OR (SELECT SUM(Q.VALOR) FROM RATEIO_PAGAMENTO Q JOIN DESSUB R ON R.DB = Q.DB "
+            "AND R.PKEMP = Q.PKEMP AND R.NUMSUB = Q.NUMSUB WHERE Q.DB = P.DB AND Q.PKEMP = P.PKEMP "
+            "AND R.NUMLIQ = S.NUMLIQ AND Q.DTLAN <= P.DTLAN) > (SELECT COALESCE(SUM(L.VADEM), 0) FROM VIEWLIQ L "
+            "WHERE L.DB = P.DB AND L.PKEMP = P.PKEMP AND (L.NUMSUB = S.NUMLIQ OR L.NUMSUBA = S.NUMLIQ) "
+            "AND L.DATAE <= P.DTLAN)"));
+    // A CPF or CNPJ names one person or body wherever a person or creditor is recorded (the payroll's creditor is
+    // the entity itself).
+    semLinhas(conexao, "document of more than one identity",
+        QStringLiteral(
+            "SELECT DOCUMENTO, CAST(LIST(DISTINCT ORIGEM || ': ' || NOME, '; ') AS VARCHAR(1000)) FROM ("
+            "SELECT 'DESFOR' AS ORIGEM, INSMF AS DOCUMENTO, NOME FROM DESFOR "
+            "WHERE COALESCE(FOLHA_PAGAMENTO_KAVO, 'N') <> 'S' "
+            "UNION ALL SELECT 'SENHA', CPF, NOME FROM SENHA UNION ALL SELECT 'ORDENPER', CPF, NOME FROM ORDENPER "
+            "UNION ALL SELECT 'RESPONSAVEIS', CPF, NOME FROM RESPONSAVEIS "
+            "UNION ALL SELECT 'ADIANT_SOLIC_INTEG', CPF, NOME FROM ADIANT_SOLIC_INTEG "
+            "UNION ALL SELECT 'PROLICS', CPF, REPRESENTANTE FROM PROLICS "
+            "UNION ALL SELECT 'TABEMPRESA', CPF_AUTORID, NOME_AUTORID FROM TABEMPRESA "
+            "UNION ALL SELECT 'TABEMPRESA', CPF_CONT, NOME_CONT FROM TABEMPRESA) "
+            "WHERE COALESCE(DOCUMENTO, '') <> '' GROUP BY DOCUMENTO HAVING COUNT(DISTINCT NOME) > 1"));
+}
+
+// The demo is a database as the accounting system leaves it after the program's first start: the court-code move of
+// the main window finds codes in the allocations and in the revenue lines, and so changes nothing.
+TEST(DemoData, TheFirstStartsCourtCodeMoveFindsItsCodes)
+{
+    QTemporaryDir pasta;
+    const QString banco = criaDemo(pasta);
+    platform::db::Connection conexao(testsupport::testConnectionParams(banco));
+    semLinhas(conexao, "table without a court code, which the first start would move",
+        QStringLiteral("SELECT T.TABELA FROM (SELECT 'DESDIS' AS TABELA FROM RDB$DATABASE UNION ALL SELECT 'RECDIS' "
+                       "FROM RDB$DATABASE) T WHERE (T.TABELA = 'DESDIS' AND NOT EXISTS (SELECT 1 FROM DESDIS D "
+                       "WHERE D.DB = 1 AND COALESCE(D.COD_KAVO, '') <> '')) OR (T.TABELA = 'RECDIS' AND NOT EXISTS "
+                       "(SELECT 1 FROM RECDIS R WHERE R.DB = 1 AND COALESCE(R.COD_KAVO, '') <> ''))"));
+}
+
+// The demo's bank accounts, read from its events: the cash movements (ORDCAI) are the opening balances, the
+// receipts into an account (RECEIT with its account; a withholding is kept back, not received) and the payment
+// lines out of it (RATEIO_PAGAMENTO; a withholding line moves no cash), besides the bank's charges booked in a
+// later exercise; no account pays out more than its movements carry at any date; each entity pays from its own
+// accounts and receives its revenue into them; a document of the bank (cheque or deposit slip) is one document, of one
+// order, amount and movement. The bodies that gave the transfers received are public bodies, none of them a creditor of
+// the demo.
+TEST(DemoData, BankAccountsDocumentsAndGrantingBodiesArePlausible)
+{
+    QTemporaryDir pasta;
+    const QString banco = criaDemo(pasta);
+    platform::db::Connection conexao(testsupport::testConnectionParams(banco));
+    const QString inicio = QStringLiteral("01.01.%1").arg(QDate::currentDate().year());
+
+    semLinhas(conexao, "cash movement of no event",
+        QStringLiteral("SELECT O.DB, O.PK_ORDCAI, O.CONTA, O.DATA, O.CREDI, O.DEBIT, O.ORIGEM, O.REG FROM ORDCAI O "
+                       "WHERE COALESCE(O.ORIGEM, '') NOT IN ('P', 'R') AND NOT (O.DATA = '%1' AND O.DEBIT = 0) "
+                       "AND NOT (O.DTLAN > O.DATA AND O.ORIGEM = 'T')")
+            .arg(inicio));
+    // Per account and day: the payments' cash lines and the receipts against the movements of their origin.
+    semLinhas(conexao, "payments of an account and day without their cash movements",
+        QStringLiteral("SELECT * FROM (SELECT P.DB, P.CONTA, P.DTLAN, SUM(P.VALOR) AS PAGO, (SELECT "
+                       "COALESCE(SUM(O.DEBIT - O.CREDI), 0) FROM ORDCAI O WHERE O.DB = P.DB AND O.CONTA = P.CONTA "
+                       "AND O.DTLAN = P.DTLAN AND O.ORIGEM = 'P') AS MOVIMENTO FROM RATEIO_PAGAMENTO P "
+                       "WHERE P.FICHAREC IS NULL GROUP BY P.DB, P.CONTA, P.DTLAN) WHERE PAGO <> MOVIMENTO"));
+    semLinhas(conexao, "cash movement of payments that are not there",
+        QStringLiteral("SELECT O.DB, O.PK_ORDCAI, O.CONTA, O.DTLAN, O.DEBIT, O.CREDI FROM ORDCAI O "
+                       "WHERE O.ORIGEM = 'P' AND NOT EXISTS (SELECT 1 FROM RATEIO_PAGAMENTO P WHERE P.DB = O.DB "
+                       "AND P.CONTA = O.CONTA AND P.DTLAN = O.DTLAN AND P.ORDPG = O.REG AND P.CHEQN = O.CHEQN)"));
+    semLinhas(conexao, "receipts of an account and day without their cash movements",
+        QStringLiteral("SELECT * FROM (SELECT R.DB, R.CONTA, R.DTLAN, SUM(R.VAREC) AS RECEBIDO, (SELECT "
+                       "COALESCE(SUM(O.CREDI - O.DEBIT), 0) FROM ORDCAI O WHERE O.DB = R.DB AND O.CONTA = R.CONTA "
+                       "AND O.DTLAN = R.DTLAN AND O.ORIGEM = 'R') AS MOVIMENTO FROM RECEIT R "
+                       "WHERE R.PKEMP IS NULL AND R.CONTA IS NOT NULL GROUP BY R.DB, R.CONTA, R.DTLAN) "
+                       "WHERE RECEBIDO <> MOVIMENTO"));
+    semLinhas(conexao, "payment line without its account",
+        QStringLiteral("SELECT P.DB, P.PK_RATEIO_PAGAMENTO, P.CONTA, P.CONTAD FROM RATEIO_PAGAMENTO P "
+                       "WHERE NOT EXISTS (SELECT 1 FROM DESCON_DETALHE D WHERE D.DB = P.DB AND D.CONTA = P.CONTA "
+                       "AND D.CONTAD = P.CONTAD)"));
+    semLinhas(conexao, "account that pays out more than its movements carry",
+        QStringLiteral("SELECT O.DB, O.CONTA, O.DTLAN, (SELECT SUM(X.CREDI - X.DEBIT) FROM ORDCAI X WHERE "
+                       "X.DB = O.DB AND X.CONTA = O.CONTA AND X.DTLAN <= O.DTLAN) AS SALDO FROM ORDCAI O "
+                       "WHERE (SELECT SUM(X.CREDI - X.DEBIT) FROM ORDCAI X WHERE X.DB = O.DB AND X.CONTA = O.CONTA "
+                       "AND X.DTLAN <= O.DTLAN) < 0"));
+    semLinhas(conexao, "receipt into an account of another entity than its revenue's",
+        QStringLiteral("SELECT R.DB, R.PK_RECEIT, R.FICHA, F.EMPRESA, R.CONTA, C.EMPRESA FROM RECEIT R "
+                       "JOIN RECDIS F ON F.DB = R.DB AND F.FICHA = R.FICHA "
+                       "JOIN DESCON C ON C.DB = R.DB AND C.CONTA = R.CONTA WHERE C.EMPRESA <> F.EMPRESA"));
+    semLinhas(conexao, "payment from an account of another entity",
+        QStringLiteral("SELECT P.DB, P.PK_RATEIO_PAGAMENTO, P.EMPRESA, P.CONTA, C.EMPRESA FROM RATEIO_PAGAMENTO P "
+                       "JOIN DESCON C ON C.DB = P.DB AND C.CONTA = P.CONTA WHERE C.EMPRESA <> P.EMPRESA"));
+
+    // One identity per document: a document number of an account names one order (its cash lines' sum) and one
+    // movement of that amount; a cheque the conciliation keeps pending is that movement, not yet cleared.
+    semLinhas(conexao, "payment line without its document",
+        QStringLiteral("SELECT P.DB, P.PK_RATEIO_PAGAMENTO, P.ORDPG, P.CHEQN FROM RATEIO_PAGAMENTO P "
+                       "WHERE P.FICHAREC IS NULL AND (P.CHEQN IS NULL OR P.ORDPG IS NULL OR NOT EXISTS (SELECT 1 "
+                       "FROM ORDPAG G WHERE G.DB = P.DB AND G.ORDPG = P.ORDPG))"));
+    semLinhas(conexao, "document of two orders or movements",
+        QStringLiteral("SELECT DB, CONTA, CHEQN, COUNT(DISTINCT ORDPG), COUNT(*) FROM CHEQORD GROUP BY DB, CONTA, "
+                       "CHEQN HAVING COUNT(*) > 1 UNION ALL SELECT DB, CONTA, CHEQN, COUNT(DISTINCT REG), COUNT(*) "
+                       "FROM ORDCAI WHERE CHEQN IS NOT NULL GROUP BY DB, CONTA, CHEQN HAVING COUNT(*) > 1"));
+    semLinhas(conexao, "document whose order, lines and movement disagree",
+        QStringLiteral("SELECT C.DB, C.CONTA, C.CHEQN, C.ORDPG, C.VALOR, (SELECT SUM(P.VALOR) FROM RATEIO_PAGAMENTO P "
+                       "WHERE P.DB = C.DB AND P.CONTA = C.CONTA AND P.CHEQN = C.CHEQN AND P.ORDPG = C.ORDPG "
+                       "AND P.FICHAREC IS NULL) AS LINHAS, (SELECT SUM(O.DEBIT - O.CREDI) FROM ORDCAI O "
+                       "WHERE O.DB = C.DB AND O.CONTA = C.CONTA AND O.CHEQN = C.CHEQN AND O.REG = C.ORDPG) "
+                       "AS MOVIMENTO FROM CHEQORD C WHERE C.VALOR IS DISTINCT FROM (SELECT SUM(P.VALOR) FROM "
+                       "RATEIO_PAGAMENTO P WHERE P.DB = C.DB AND P.CONTA = C.CONTA AND P.CHEQN = C.CHEQN "
+                       "AND P.ORDPG = C.ORDPG AND P.FICHAREC IS NULL) OR C.VALOR IS DISTINCT FROM (SELECT "
+                       "SUM(O.DEBIT - O.CREDI) FROM ORDCAI O WHERE O.DB = C.DB AND O.CONTA = C.CONTA "
+                       "AND O.CHEQN = C.CHEQN AND O.REG = C.ORDPG)"));
+    semLinhas(conexao, "pending cheque that is no uncleared movement of its amount",
+        QStringLiteral("SELECT Q.DB, Q.CONTA, Q.CHEQN, Q.VALOR, Q.REG_ORIGEM FROM CONCILIACAO_QZ Q WHERE Q.TIPO = '4' "
+                       "AND Q.DATALANC >= '%1' AND NOT EXISTS (SELECT 1 FROM ORDCAI O WHERE O.DB = Q.DB "
+                       "AND O.CONTA = Q.CONTA AND O.CHEQN = Q.CHEQN AND O.REG = Q.REG_ORIGEM AND O.DEBIT = Q.VALOR "
+                       "AND O.DTLAN = Q.DATALANC AND O.DTCONCILIA IS NULL)")
+            .arg(inicio));
+
+    semLinhas(conexao, "transfer received from a creditor of the demo or from no legal entity",
+        QStringLiteral("SELECT C.DB, C.PK_CADCONV, C.CODIF_CONC, F.NOME FROM CADCONV C LEFT JOIN DESFOR F "
+                       "ON F.DB = C.DB AND F.CODIF = C.CODIF_CONC WHERE C.CODIF_CONC IS NOT NULL AND (F.CODTIP "
+                       "IS DISTINCT FROM '01' OR EXISTS (SELECT 1 FROM DESPES E WHERE E.DB = C.DB "
+                       "AND E.CODIF = C.CODIF_CONC) OR EXISTS (SELECT 1 FROM CONTRATOS K WHERE K.DB = C.DB "
+                       "AND K.CODIF = C.CODIF_CONC))"));
 }

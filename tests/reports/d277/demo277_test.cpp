@@ -88,7 +88,10 @@ TEST_F(Demo277, EveryModelPrintsForAnEntityAndTheConsolidatedBody)
         TDmModeloCancRestos_D277 modelo39(*core::dm(), reports::infra::dmAssinatura_KAVOQZ());
         modelo39.FiltroTela = reports::d277::parametrosDoLancador(lancador);
         const QStringList t39 = imprime(modelo39, QStringLiteral("modelo39_") + sufixo);
-        EXPECT_TRUE(t39.contains(codEmp == 2 ? QStringLiteral("800,00") : QStringLiteral("1.500,00")));
+        // The processed restos cancelled in February, each with the number of its cancellation.
+        EXPECT_TRUE(t39.contains(codEmp == 2 ? QStringLiteral("350,00") : QStringLiteral("1.200,00")));
+        EXPECT_TRUE(t39.contains(codEmp == 2 ? QStringLiteral("941") : QStringLiteral("931")));
+        EXPECT_EQ(t39.contains(QStringLiteral("1.550,00")), codEmp == 0);
 
         TdmModelo20_D277 modelo16(*core::dm(), reports::infra::dmAssinatura_KAVOQZ(), lancador);
         modelo16.DELIB = QStringLiteral("277_2018");
@@ -114,8 +117,8 @@ TEST_F(Demo277, EveryModelPrintsForAnEntityAndTheConsolidatedBody)
         // The general account: its statement balance and, with the bank charge not booked and the cheque not
         // cleared, the ledger balance that Modelo 21 and the balance sheets of Deliberation 285 print.
         if (codEmp != 2) {
-            for (const QString &valor : { QStringLiteral("1.273.204,92"), QStringLiteral("84,90"),
-                     QStringLiteral("1.830,45"), QStringLiteral("1.271.459,37") })
+            for (const QString &valor : { QStringLiteral("1.226.175,72"), QStringLiteral("84,90"),
+                     QStringLiteral("720,00"), QStringLiteral("1.225.540,62") })
                 EXPECT_TRUE(t2.contains(valor)) << valor.toStdString() << "\n" << t2.join(u'|').toStdString();
         }
         TdmModelo2_D277 quadroI(*core::dm(), reports::infra::dmAssinatura_KAVOQZ(), lancador);

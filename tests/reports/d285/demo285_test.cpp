@@ -1,6 +1,8 @@
 #include "demoprint.h"
 #include "exercisedatabase.h"
 
+#include "reports/analysis/comparativos/udmlocalizapcasp.h"
+#include "reports/analysis/comparativos/udmpassivofonte.h"
 #include "reports/d285/anexos285.h"
 #include "reports/d285/cessaoonerosa.h"
 #include "reports/d285/udmmodelo04_d285_2023.h"
@@ -15,19 +17,24 @@
 #include "reports/infra/udmdefineassina.h"
 
 #include "core/app/applicationcontext.h"
+#include "core/app/principalregras.h"
 #include "core/data/basedados.h"
+#include "core/data/sessao.h"
 #include "platform/report/painter.h"
 #include "testsupport.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <iostream>
 
 using namespace reports::d285;
 using demoprint::centavos;
@@ -56,15 +63,18 @@ protected:
     QString imprime(reports::infra::TdmModelo &modelo, int codEmp) { return texto(documento(modelo, codEmp)); }
 
     // Prints the model for the entity: its pages.
-    platform::report::Document documento(reports::infra::TdmModelo &modelo, int codEmp)
+    // Over the exercise up to the given day (31 December unless given).
+    platform::report::Document documento(reports::infra::TdmModelo &modelo, int codEmp, QDate fim = {})
     {
         const QString ano = QString::number(QDate::currentDate().year());
+        if (!fim.isValid())
+            fim = QDate(QDate::currentDate().year(), 12, 31);
         auto &p = modelo.parametros;
         p.CodEmp = codEmp;
         p.DtInicio = QStringLiteral("01/01/") + ano;
-        p.DtFim = QStringLiteral("31/12/") + ano;
+        p.DtFim = fim.toString(QStringLiteral("dd/MM/yyyy"));
         p.DtInicioPontos = QStringLiteral("01.01.") + ano;
-        p.DtFimPontos = QStringLiteral("31.12.") + ano;
+        p.DtFimPontos = fim.toString(QStringLiteral("dd.MM.yyyy"));
         p.DataRef = QStringLiteral("SÃO JOSÉ DO VALE/RJ, 31 de dezembro de ") + ano + u'.';
         p.RgAssinaturas = 0;
         p.Delib = QStringLiteral("285_2022");
@@ -110,7 +120,8 @@ TEST_F(Demo285, EveryModelPrintsForOneEntityAndForTheConsolidatedBody)
     auto &assinaturas = reports::infra::dmAssinatura_KAVOQZ();
     const QList<Caso> casos {
         { [&] { return std::make_unique<TdmRecursosRoyaltiesPreSal_D285_2023>(*core::dm(), assinaturas); },
-            { QStringLiteral("152.300,00"), QStringLiteral("64.000,00") },
+            // The health royalties received (152.300,00) are the health fund's: the consolidated body's only.
+            { QStringLiteral("64.000,00") },
             { QStringLiteral("152.300,00"), QStringLiteral("38.500,00"), QStringLiteral("51.250,40") } },
         { [&] { return std::make_unique<TdmModeloBensPatrimoniaisImoveis_D285_2024>(*core::dm(), assinaturas); },
             { QStringLiteral("PRAÇA DA MATRIZ"), QStringLiteral("375.000,00"), QStringLiteral("1.250.000,00") },
@@ -155,8 +166,8 @@ QStringList textosDe(const platform::report::Document &documento, const QString 
 } // namespace
 
 // The ledger balance of the general account (58012-3) at the end of the exercise: the statement balance,
-// 1.273.204,92, plus the bank charge not yet booked, 84,90, less the cheque not yet cleared, 1.830,45.
-const QString saldoContaGeral = QStringLiteral("1.271.459,37");
+// 1.226.175,72, plus the bank charge not yet booked, 84,90, less the cheque not yet cleared, 720,00.
+const QString saldoContaGeral = QStringLiteral("1.225.540,62");
 
 TEST_F(Demo285, TheTrialBalancesAndAvailabilitiesAgreeOnEveryBankAccount)
 {
@@ -331,22 +342,233 @@ TEST_F(Demo285, ACommitmentShowsTheSameFiguresInModelos1467)
     }
 }
 
-// The health fund's obligations of its tax share (source 500, complement 1002) are the same in its Modelo 1 and in
-// the Modelo 4 of the health area: the surplus of one is the surplus of the other.
-TEST_F(Demo285, TheHealthFundsSurplusIsTheSameInModelos1And4)
+// Each fund's surplus at the end of the exercise, in the Modelo 1 page of its source and in the Modelo 4 of the area
+// that holds exactly that money: the health fund's tax share (source 500, complement 1002), the royalties of
+// education (573) and of health (635), the Cessão Onerosa (718). The 1.500,00 left of restos 233 after its partial
+// cancellation is still owed by the health fund at the end of the year and lowers its surplus.
+TEST_F(Demo285, EachFundsSurplusIsTheSameInModelos1And4)
 {
     auto &assinaturas = reports::infra::dmAssinatura_KAVOQZ();
-    TdmModelo09_D285 modelo1(*core::dm(), assinaturas);
-    QStringList superavit1;
-    for (const platform::report::Page &pagina : documento(modelo1, 2).pages)
-        if (pagina.textsOf(QStringLiteral("dbFonte")).value(0) == u"1.500.0000"_qs)
-            superavit1 += pagina.textsOf(QStringLiteral("dbSuperavit"));
-    TdmModelo04_Detalhe_D285_2023 modelo4(*core::dm(), assinaturas);
-    modelo4.parametros.rgTipoRelatorio = AreaSaude;
-    const QString t4 = imprime(modelo4, 2);
-    static const QRegularExpression superavit(QStringLiteral("SUPERÁVIT:\\s+([\\d.]+,\\d{2})"));
-    EXPECT_EQ(superavit1, QStringList { superavit.match(t4).captured(1) }) << t4.toStdString();
-    EXPECT_EQ(superavit1, QStringList { QStringLiteral("511.250,00") });
+    struct Caso
+    {
+        int entidade;
+        QString fonte;
+        int area;
+        QString superavit;
+    };
+    const QList<Caso> casos {
+        // The bank accounts' balances less what the fund's commitments still owe: 0004 65.000,00 less 7303's
+        // 39.000,00; 0005 113.800,00 less 7302's 12.750,40; 0006 549.350,75 less 7304's 48.000,00.
+        { 2, u"1.500.0000"_qs, AreaSaude, u"673.850,00"_qs },
+        { 1, u"1.573.0000"_qs, AreaEducacao12858, u"26.000,00"_qs },
+        { 2, u"1.635.0000"_qs, AreaSaude12858, u"101.049,60"_qs },
+        { 1, u"1.718.0000"_qs, AreaCessaoOnerosa, u"501.350,75"_qs },
+    };
+    static const QRegularExpression superavit(QStringLiteral("SUPERÁVIT:\\s+(-?[\\d.]+,\\d{2})"));
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.fonte.toStdString());
+        TdmModelo09_D285 modelo1(*core::dm(), assinaturas);
+        QStringList superavit1;
+        for (const platform::report::Page &pagina : documento(modelo1, caso.entidade).pages)
+            if (pagina.textsOf(QStringLiteral("dbFonte")).value(0) == caso.fonte)
+                superavit1 += pagina.textsOf(QStringLiteral("dbSuperavit"));
+        TdmModelo04_Detalhe_D285_2023 modelo4(*core::dm(), assinaturas);
+        modelo4.parametros.rgTipoRelatorio = caso.area;
+        const QString t4 = imprime(modelo4, caso.entidade);
+        EXPECT_EQ(superavit1, QStringList { superavit.match(t4).captured(1) }) << t4.toStdString();
+        EXPECT_EQ(superavit1, QStringList { caso.superavit });
+    }
+}
+
+// The figures of the bank accounts, the obligations, the revenue collected and the financial position of each entity
+// at the end of the exercise, after the court-code move of the main window's first show, each read from every
+// report that prints it (Modelos 1, 3 and 5, Passivo por Fonte, the chart look-up of the ledger): all equal.
+TEST_F(Demo285, TheCashAndLedgerFiguresAreTheSameInEveryReportThatPrintsThem)
+{
+    core::UsuarioNome = QStringLiteral("MASTER");
+    core::MoveCodigosKavo(*core::dm());
+    auto &assinaturas = reports::infra::dmAssinatura_KAVOQZ();
+    const QString ano = QString::number(QDate::currentDate().year());
+    // figure -> report -> amount in cents
+    QMap<QString, QMap<QString, qint64>> quadro;
+    const auto anota
+        = [&](const QString &figura, const QString &relatorio, qint64 valor) { quadro[figura][relatorio] += valor; };
+    const QStringList tiposProcessados { QStringLiteral("EMPENHOS DO EXERCÍCIO LIQUIDADOS"),
+        QStringLiteral("RESTOS A PAGAR PROCESSADOS"), QStringLiteral("CONSIGNAÇÕES") };
+    for (const int entidade : { 1, 2 }) {
+        const QString e = QStringLiteral("entidade %1: ").arg(entidade);
+        // Modelo 1: the bank accounts by court account, the obligations by kind and account, the totals.
+        TdmModelo09_D285 modelo1(*core::dm(), assinaturas);
+        for (const platform::report::Page &pagina : documento(modelo1, entidade).pages) {
+            QString tipo, balcoAtivo, balcoPassivo;
+            for (const platform::report::PageItem &item : pagina.items) {
+                if (item.component == u"dbTipoNome")
+                    tipo = item.text;
+                else if (item.component == u"dbBalcoAtivo")
+                    balcoAtivo = item.text;
+                else if (item.component == u"dbAtivo")
+                    anota(e + QStringLiteral("banco ") + balcoAtivo, QStringLiteral("Modelo 1"), centavos(item.text));
+                else if (item.component == u"dbBalcoPassivo")
+                    balcoPassivo = item.text;
+                else if (item.component == u"dbPassivo" && tiposProcessados.contains(tipo))
+                    anota(
+                        e + QStringLiteral("passivo ") + balcoPassivo, QStringLiteral("Modelo 1"), centavos(item.text));
+                else if (item.component == u"vTotTipo" && tipo == u"RESTOS A PAGAR NÃO PROCESSADOS")
+                    anota(e + QStringLiteral("restos não processados a liquidar"), QStringLiteral("Modelo 1"),
+                        centavos(item.text));
+                else if (item.component == u"vTotTipo" && tipo == u"EMPENHOS DO EXERCÍCIO NÃO LIQUIDADOS")
+                    anota(e + QStringLiteral("empenhos do exercício não liquidados"), QStringLiteral("Modelo 1"),
+                        centavos(item.text));
+                if (item.component == u"vTotTipo")
+                    anota(e + QStringLiteral("passivo financeiro"), QStringLiteral("Modelo 1"), centavos(item.text));
+                else if (item.component == u"dbTotalAtivo")
+                    anota(e + QStringLiteral("ativo financeiro"), QStringLiteral("Modelo 1"), centavos(item.text));
+            }
+        }
+
+        // Modelo 5 of every area (the Cessão Onerosa's is the prefecture's): each bank account's ledger balance, on
+        // its court account.
+        for (int area = 0; area <= (entidade == 1 ? 5 : 4); ++area) {
+            TdmModeloDispFinanceiras_D285_2023 modelo5(*core::dm(), assinaturas);
+            modelo5.RegiaoESQ = modelo5.RegiaoCEN = modelo5.RegiaoDIR = true;
+            modelo5.rgTipoRelatorio = area;
+            platform::report::Document d5;
+            const auto anterior = reports::infra::TdmModelo::dispositivo;
+            reports::infra::TdmModelo::dispositivo
+                = [&d5](platform::report::Report &relatorio) { d5 = relatorio.render(); };
+            modelo5.Imprimir(entidade, 0, QStringLiteral("31/12/") + ano, QString(), true);
+            reports::infra::TdmModelo::dispositivo = anterior;
+            texto(d5);
+            const QStringList contas = textosDe(d5, QStringLiteral("dbCONTAC"));
+            const QStringList saldos = textosDe(d5, QStringLiteral("dbCONTAB"));
+            for (int i = 0; i < contas.size(); ++i) {
+                const auto balco = core::dm()->Conexao.select(
+                    QStringLiteral("SELECT D.BALCO_KAVO FROM DESCON_DETALHE D JOIN DESCON C ON C.PK_DESCON = "
+                                   "D.FK_DESCON WHERE C.DB = 1 AND C.CONTAC = :CONTAC"),
+                    { { QStringLiteral("CONTAC"), contas[i] } });
+                ASSERT_EQ(balco.size(), 1u) << contas[i].toStdString();
+                // An account shows in each area whose money it holds, with the same balance.
+                quadro[e + QStringLiteral("banco ") + balco.front().front().toString()]
+                      [QStringLiteral("Modelo 5 (área %1)").arg(area)]
+                    = centavos(saldos[i]);
+            }
+        }
+
+        // The chart look-up of the ledger: debit balances positive, credit balances negative.
+        reports::analysis::TDmLocalizaPCASP localiza(*core::dm());
+        localiza.CALCULA_SALDOS(QString::number(entidade));
+        localiza.abreLista();
+        for (localiza.Query1.first(); !localiza.Query1.eof(); localiza.Query1.next()) {
+            const QString balco = localiza.Query1.fieldValue(QStringLiteral("BALCO")).toString();
+            const platform::data::Value saldo = localiza.Query1.fieldValue(QStringLiteral("SALDO"));
+            const qint64 valor = saldo.isNull() ? 0 : centavos(saldo.toDecimal(2).toString().replace(u'.', u','));
+            // An account whose movements leave nothing is on no report's list of balances.
+            if (valor == 0)
+                continue;
+            if (balco.startsWith(u"1111"))
+                anota(e + QStringLiteral("banco ") + balco, QStringLiteral("9.133"), valor);
+            else if (balco.startsWith(u'2'))
+                anota(e + QStringLiteral("passivo ") + balco, QStringLiteral("9.133"), -valor);
+            else if (balco == u"631100000")
+                anota(e + QStringLiteral("restos não processados a liquidar"), QStringLiteral("9.133"), -valor);
+            else if (balco == u"631710000")
+                anota(e + QStringLiteral("empenhos do exercício não liquidados"), QStringLiteral("9.133"), -valor);
+            else if (balco == u"621200000")
+                anota(e + QStringLiteral("receita arrecadada"), QStringLiteral("9.133"), -valor);
+        }
+
+        // Passivo por Fonte: the financial liabilities by account.
+        reports::analysis::TDmPassivoFonte passivo(*core::dm());
+        passivo.Tela.DataFim = QDate(QDate::currentDate().year(), 12, 31);
+        passivo.Tela.REntidade = 1;
+        passivo.Tela.Empresa = QString::number(entidade);
+        ASSERT_TRUE(passivo.Prepara());
+        const platform::report::Document dp = passivo.Relatorio.render();
+        for (const platform::report::Page &pagina : dp.pages) {
+            QString balco;
+            for (const platform::report::PageItem &item : pagina.items) {
+                if (item.component == u"txtBalco")
+                    balco = item.text;
+                else if (item.component == u"vSomaBalco")
+                    anota(e + QStringLiteral("passivo ") + balco, QStringLiteral("Passivo por Fonte"),
+                        centavos(item.text));
+            }
+        }
+    }
+
+    // Modelo 3 of the consolidated body: each entity's financial assets and liabilities.
+    TdmModelo10_D285 modelo3(*core::dm(), assinaturas);
+    for (const platform::report::Page &pagina : documento(modelo3, 0).pages) {
+        QString nome;
+        for (const platform::report::PageItem &item : pagina.items) {
+            if (item.component == u"dbNome")
+                nome = item.text;
+            const int entidade = nome.startsWith(u"PREFEITURA") ? 1 : nome.startsWith(u"FUNDO") ? 2 : 0;
+            const QString e = QStringLiteral("entidade %1: ").arg(entidade);
+            if (item.component == u"dbATIVO")
+                anota(e + QStringLiteral("ativo financeiro"), QStringLiteral("Modelo 3"), centavos(item.text));
+            else if (item.component == u"dbPASSIVO")
+                anota(e + QStringLiteral("passivo financeiro"), QStringLiteral("Modelo 3"), centavos(item.text));
+            else if (item.component == u"dbRECEITA")
+                anota(e + QStringLiteral("receita arrecadada"), QStringLiteral("Modelo 3"), centavos(item.text));
+        }
+    }
+
+    QStringList linhas;
+    bool iguais = true;
+    for (auto figura = quadro.cbegin(); figura != quadro.cend(); ++figura) {
+        QStringList valores;
+        for (auto relatorio = figura->cbegin(); relatorio != figura->cend(); ++relatorio) {
+            valores << relatorio.key() + u'=' + QString::number(relatorio.value());
+            iguais = iguais && relatorio.value() == figura->cbegin().value();
+        }
+        linhas << figura.key() + QStringLiteral(": ") + valores.join(QStringLiteral(", "));
+        // Every figure is printed by two reports at least.
+        EXPECT_GE(figura->size(), 2) << linhas.last().toStdString();
+    }
+    std::cout << linhas.join(u'\n').toStdString() << std::endl;
+    EXPECT_TRUE(iguais) << linhas.join(u'\n').toStdString();
+    core::UsuarioNome.clear();
+}
+
+// At the end of February, with this year's commitments partly liquidated, each entity's financial position is the
+// same in Modelo 1 (the bank balances and the obligations at the day) and in Modelo 3 (the ledger up to the day):
+// the ledger carries the unliquidated part of this year's commitments at every date, not only from 31 December.
+TEST_F(Demo285, TheFinancialPositionOfFebruaryIsTheSameInModelos1And3)
+{
+    core::UsuarioNome = QStringLiteral("MASTER");
+    core::MoveCodigosKavo(*core::dm());
+    auto &assinaturas = reports::infra::dmAssinatura_KAVOQZ();
+    const int ano = QDate::currentDate().year();
+    const QDate fevereiro(ano, 2, QDate(ano, 2, 1).daysInMonth());
+    QMap<int, std::pair<qint64, qint64>> modelo1; // entity -> assets, liabilities
+    for (const int entidade : { 1, 2 }) {
+        TdmModelo09_D285 m1(*core::dm(), assinaturas);
+        for (const platform::report::Page &pagina : documento(m1, entidade, fevereiro).pages) {
+            modelo1[entidade].first += soma(pagina.textsOf(QStringLiteral("dbTotalAtivo")));
+            modelo1[entidade].second += soma(pagina.textsOf(QStringLiteral("vTotTipo")));
+        }
+    }
+    QMap<int, std::pair<qint64, qint64>> modelo3;
+    TdmModelo10_D285 m3(*core::dm(), assinaturas);
+    for (const platform::report::Page &pagina : documento(m3, 0, fevereiro).pages) {
+        QString nome;
+        for (const platform::report::PageItem &item : pagina.items) {
+            if (item.component == u"dbNome")
+                nome = item.text;
+            const int entidade = nome.startsWith(u"PREFEITURA") ? 1 : nome.startsWith(u"FUNDO") ? 2 : 0;
+            if (item.component == u"dbATIVO")
+                modelo3[entidade].first += centavos(item.text);
+            else if (item.component == u"dbPASSIVO")
+                modelo3[entidade].second += centavos(item.text);
+        }
+    }
+    for (const int entidade : { 1, 2 }) {
+        SCOPED_TRACE(entidade);
+        EXPECT_EQ(modelo3.value(entidade).first, modelo1.value(entidade).first) << "ativo financeiro";
+        EXPECT_EQ(modelo3.value(entidade).second, modelo1.value(entidade).second) << "passivo financeiro";
+    }
+    core::UsuarioNome.clear();
 }
 
 TEST_F(Demo285, CessaoOnerosaLoadsTheDemosExpenditureOfTheExerciseAndOfTheYearBefore)
@@ -391,6 +613,37 @@ TEST_F(Demo285, CessaoOnerosaLoadsTheDemosExpenditureOfTheExerciseAndOfTheYearBe
         QStringList({ QStringLiteral("30 96000.00 60000.00 48000.00 96000.00 60000.00 48000.00"),
             QStringLiteral("31 0.00 0.00 0.00 0.00 0.00 0.00"),
             QStringLiteral("32 96000.00 60000.00 48000.00 96000.00 60000.00 48000.00") }));
+}
+
+// After the program's first start (its court-code move finds the allocations' codes and changes nothing), Modelo 1
+// of the consolidated body prints every obligation with its account and the commitments' unpaid balances.
+TEST_F(Demo285, AfterTheFirstStartModelo1PrintsTheCommitmentBalancesWithTheirAccounts)
+{
+    core::MoveCodigosKavo(*core::dm());
+    auto &assinaturas = reports::infra::dmAssinatura_KAVOQZ();
+    // Modelo 1: the obligations of each kind summed over the fund sources' pages.
+    TdmModelo09_D285 modelo1(*core::dm(), assinaturas);
+    QMap<QString, qint64> modelo1Tipos;
+    for (const platform::report::Page &pagina : documento(modelo1, 0).pages) {
+        const QStringList nomes = pagina.textsOf(QStringLiteral("dbTipoNome"));
+        const QStringList totais = pagina.textsOf(QStringLiteral("vTotTipo"));
+        ASSERT_EQ(nomes.size(), totais.size());
+        for (int i = 0; i < nomes.size(); ++i)
+            modelo1Tipos[nomes[i]] += centavos(totais[i]);
+        EXPECT_EQ(pagina.textsOf(QStringLiteral("dbBalcoPassivo"))
+                      .filter(QRegularExpression(QStringLiteral("^\\d{9}$")))
+                      .size(),
+            pagina.textsOf(QStringLiteral("dbPassivo")).size())
+            << pagina.textsOf(QStringLiteral("dbFonte")).value(0).toStdString();
+    }
+    // The same balances the restos analysis prints per commitment at the end of the exercise: 193.050,40 not
+    // liquidated (the consortium's 120.000,00 among them), 86.000,00 liquidated and unpaid, 47.450,00 of restos of
+    // earlier exercises (455 and 233 with their balance after the March cancellations).
+    EXPECT_EQ(modelo1Tipos.value(u"EMPENHOS DO EXERCÍCIO NÃO LIQUIDADOS"_qs), 19305040);
+    EXPECT_EQ(modelo1Tipos.value(u"EMPENHOS DO EXERCÍCIO LIQUIDADOS"_qs), 8600000);
+    EXPECT_EQ(
+        modelo1Tipos.value(u"RESTOS A PAGAR NÃO PROCESSADOS"_qs) + modelo1Tipos.value(u"RESTOS A PAGAR PROCESSADOS"_qs),
+        4745000);
 }
 
 // The demo tests above print every row of the exercise's launcher list: each option form with each area and quadro

@@ -20,18 +20,24 @@ void InstalacaoGerador::SetUp()
     QFile ini(raiz + QStringLiteral("MIRU.INI"));
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
     // Through the test server in the server pass.
-    ini.write(QStringLiteral("[MIRU]\r\nAno=2026\r\nServidor=%1\r\nCaminho_Base_Dados=%2\r\nSO_Servidor=LINUX\r\n")
-                  .arg(testsupport::testServerAddress(), m_dados)
+    const QString ano = QString::number(exercicio());
+    ini.write(QStringLiteral("[MIRU]
+Ano=%1
+Servidor=%2
+Caminho_Base_Dados=%3
+SO_Servidor=LINUX
+")
+                  .arg(ano, testsupport::testServerAddress(), m_dados)
                   .toUtf8());
     if (!testsupport::testServerAddress().isEmpty())
         ini.write(QStringLiteral("Diretorio_Servidor=%1\r\nDiretorio_Servidor_TABDEF=%1\r\n").arg(m_dados).toUtf8());
 
     ini.close();
-    QDir().mkpath(m_dados + QStringLiteral("ARQ2026"));
+    QDir().mkpath(m_dados + QStringLiteral("ARQ") + ano);
     QDir().mkpath(tabdef());
     ASSERT_TRUE(QFile::copy(testsupport::fixturesDir() + QStringLiteral("/demo/TABDEF/PLANO_CONTAS_QZ_2013.XML"),
         tabdef() + QStringLiteral("PLANO_CONTAS_QZ_2013.XML")));
-    ASSERT_TRUE(QFile::link(database.path(), m_dados + QStringLiteral("ARQ2026/MIRU2026.FDB")));
+    ASSERT_TRUE(QFile::link(database.path(), m_dados + QStringLiteral("ARQ%1/MIRU%1.FDB").arg(ano)));
 
     core::HostEnvironment environment;
     environment.programFolder = raiz;
@@ -47,13 +53,18 @@ void InstalacaoGerador::SetUp()
     core::dm()->CadCli->refreshConnection(1);
 }
 
-void InstalacaoGerador::carregaDemonstracao()
+void InstalacaoGerador::carregaDemonstracao(int anosAntes)
 {
     const QDir demo(testsupport::fixturesDir() + QStringLiteral("/demo"));
     for (const QString &nome : demo.entryList({ QStringLiteral("*.sql") }, QDir::Files, QDir::Name)) {
         QFile script(demo.filePath(nome));
         ASSERT_TRUE(script.open(QIODevice::ReadOnly));
-        carrega(QString::fromUtf8(script.readAll()));
+        QString linhas = QString::fromUtf8(script.readAll());
+        // As the demo installation dates the previous exercise's rows (scripts/lib/demo.sh).
+        if (anosAntes != 0)
+            linhas.replace(QStringLiteral("EXTRACT(YEAR FROM CURRENT_DATE)"),
+                QStringLiteral("(EXTRACT(YEAR FROM CURRENT_DATE) - %1)").arg(anosAntes));
+        carrega(linhas);
     }
 }
 

@@ -16,9 +16,9 @@
 #include <memory>
 #include <optional>
 
-// An installation in a temporary folder (MIRU.INI, exercise database 2026 in the data folder, auxiliary-tables
-// folder, output folder) over a fresh test database, and the program's data modules on it with the session's
-// database number 1: what the generators of every layout run on.
+// An installation in a temporary folder (MIRU.INI, the exercise's database, 2026 unless a fixture says otherwise,
+// in the data folder, auxiliary-tables folder, output folder) over a fresh test database, and the program's data
+// modules on it with the session's database number 1: what the generators of every layout run on.
 class InstalacaoGerador : public ::testing::Test
 {
 protected:
@@ -26,8 +26,10 @@ protected:
     void TearDown() override;
     // The client record and the entities; a test may load others instead.
     virtual void carregaSessao();
-    // The demo installation's rows instead.
-    void carregaDemonstracao();
+    // The demo installation's rows instead, dated that many years earlier (1: the previous exercise's database).
+    void carregaDemonstracao(int anosAntes = 0);
+    // The exercise of MIRU.INI and of the database's folder.
+    virtual int exercicio() const { return 2026; }
 
     // Rows of the test (the fixture schema is already there): entities 1 (managing unit 1001) and 2 (1002) and
     // the client record of exercise 2026, in databases 1 and 2.

@@ -114,28 +114,34 @@ TEST_F(DemoOrcamento, EveryBudgetFileHasRecords)
     EXPECT_EQ(tipos.size(), 43);
 }
 
-// Every file the demo database's runs deliver passes the court's schema of its record type, but for the
-// elements each writer sends as its rules say although the schema refuses them (known differences, by file).
+// Every file the demo database's runs deliver for both managing units, the budget, the opening, each month and the
+// closing, passes the court's schema of its record type, but for the elements each writer sends as its rules say
+// although the schema refuses them (known differences, by file).
 TEST_F(DemoOrcamento, DeliveredFilesPassTheCourtSchemas)
 {
     const QMap<QString, QStringList> diferencasConhecidas;
-    for (const QString &periodo :
-        { QStringLiteral("OR"), QStringLiteral("00"), QStringLiteral("01"), QStringLiteral("13") }) {
-        gera(periodo);
-        const QStringList entregues = QDir(saida()).entryList({ QStringLiteral("Remessa*.xml") }, QDir::Files);
-        EXPECT_FALSE(entregues.isEmpty());
-        for (const QString &nome : entregues) {
-            const QString tipo = nome.mid(QStringLiteral("Remessa").size()).chopped(QStringLiteral(".xml").size());
-            QStringList mensagens
-                = testsupport::validateAgainstSchema(saida() + nome, testsupport::courtSchema(u"v2026"_qs, tipo));
-            mensagens.removeIf([&](const QString &mensagem) {
-                const QStringList elementos = diferencasConhecidas.value(tipo);
-                return std::any_of(elementos.begin(), elementos.end(),
-                    [&](const QString &elemento) { return mensagem.contains(u'\'' + elemento + u'\''); });
-            });
-            EXPECT_TRUE(mensagens.isEmpty()) << periodo.toStdString() << ' ' << nome.toStdString() << ":\n"
-                                             << mensagens.join(u'\n').toStdString();
+    QStringList periodos { QStringLiteral("OR"), QStringLiteral("00") };
+    for (int mes = 1; mes <= 12; ++mes)
+        periodos << QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0'));
+    periodos << QStringLiteral("13");
+    for (const QString &unidade : { QStringLiteral("1001"), QStringLiteral("1002") })
+        for (const QString &periodo : periodos) {
+            gera(periodo, unidade);
+            const QStringList entregues = QDir(saida()).entryList({ QStringLiteral("Remessa*.xml") }, QDir::Files);
+            EXPECT_FALSE(entregues.isEmpty());
+            for (const QString &nome : entregues) {
+                const QString tipo = nome.mid(QStringLiteral("Remessa").size()).chopped(QStringLiteral(".xml").size());
+                QStringList mensagens
+                    = testsupport::validateAgainstSchema(saida() + nome, testsupport::courtSchema(u"v2026"_qs, tipo));
+                mensagens.removeIf([&](const QString &mensagem) {
+                    const QStringList elementos = diferencasConhecidas.value(tipo);
+                    return std::any_of(elementos.begin(), elementos.end(),
+                        [&](const QString &elemento) { return mensagem.contains(u'\'' + elemento + u'\''); });
+                });
+                EXPECT_TRUE(mensagens.isEmpty())
+                    << unidade.toStdString() << ' ' << periodo.toStdString() << ' ' << nome.toStdString() << ":\n"
+                    << mensagens.join(u'\n').toStdString();
+            }
+            QDir(saida()).removeRecursively();
         }
-        QDir(saida()).removeRecursively();
-    }
 }

@@ -217,10 +217,6 @@ INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, DB, PKEMP, NUMSUB, DTLAN, VAL
 INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, DB, PKEMP, NUMSUB, DTLAN, VALOR) VALUES (-2, 1, 1, 1, '2023-03-20', 250);
 INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, DB, PKEMP, NUMSUB, DTLAN, VALOR) VALUES (-3, 1, 2, 1, '2023-03-21', 70);
 INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, DB, PKEMP, NUMSUB, DTLAN, VALOR) VALUES (-4, 1, 7, 1, '2023-03-17', 70);
-INSERT INTO VIEWVAPAG (PK_VIEWVAPAG, DB, PKEMP, NUMSUB, FICHA, DTPAG, VAPAG) VALUES (1, 2, 1, 1, 10, '2023-03-20', 888);
-INSERT INTO VIEWVAPAG (PK_VIEWVAPAG, DB, PKEMP, NUMSUB, FICHA, DTPAG, VAPAG) VALUES (2, 1, 1, 1, 10, '2023-03-20', 250);
-INSERT INTO VIEWVAPAG (PK_VIEWVAPAG, DB, PKEMP, NUMSUB, FICHA, DTPAG, VAPAG) VALUES (3, 1, 2, 1, 10, '2023-03-21', 70);
-INSERT INTO VIEWVAPAG (PK_VIEWVAPAG, DB, PKEMP, NUMSUB, FICHA, DTPAG, VAPAG) VALUES (4, 1, 7, 1, 20, '2023-03-17', 70);
 INSERT INTO ANEXO_RREO_08_AUXILIAR (PK_ANEXO_RREO_08_AUXILIAR, DB, CATEC_DESDOBRO, DOT_INICIAL, DOT_ALTER_1, DOT_ALTER_2, DOT_ALTER_3, DOT_ALTER_4, DOT_ALTER_5, DOT_ALTER_6) VALUES (-1, 2, '3.1.90.91.01', 5555, 0, 0, 0, 0, 0, 0);
 INSERT INTO ANEXO_RREO_08_AUXILIAR (PK_ANEXO_RREO_08_AUXILIAR, DB, CATEC_DESDOBRO, DOT_INICIAL, DOT_ALTER_1, DOT_ALTER_2, DOT_ALTER_3, DOT_ALTER_4, DOT_ALTER_5, DOT_ALTER_6) VALUES (-2, 1, '3.1.90.91.01', 100, 10, 20, 40, 0, 0, 0);
 INSERT INTO ANEXO_RREO_08_AUXILIAR (PK_ANEXO_RREO_08_AUXILIAR, DB, CATEC_DESDOBRO, DOT_INICIAL, DOT_ALTER_1, DOT_ALTER_2, DOT_ALTER_3, DOT_ALTER_4, DOT_ALTER_5, DOT_ALTER_6) VALUES (-3, 1, '3.1.90.91.09', 1000, 0, 0, 0, 0, 0, 0);
@@ -467,17 +463,35 @@ TEST_F(Educacao, TheDemoDatabasePrintsTheReport)
     auto m = modulo(2);
     const platform::report::Document documento = imprime(*m);
     ASSERT_FALSE(documento.pages.empty());
-    // The teachers' payroll of FUNDEB (complement other than 1070) and the lines of the additional revenue (1.550),
-    // one of them opened by a credit of January, with the school meals committed, liquidated and paid in
-    // February; the personnel of the payroll's budget line.
-    EXPECT_EQ(valores(*m, 43), QStringLiteral("3100000.00 3100000.00 0.00 0.00 0.00 0.00"));
-    EXPECT_EQ(valores(*m, 88), QStringLiteral("685000.00 760000.00 12000.00 12000.00 12000.00 0.00"));
+    // The teachers' payroll of FUNDEB (complement other than 1070), committed for the year in January and
+    // liquidated and paid each month, and the lines of the additional revenue (1.550), one of them opened by a
+    // credit of January, with the school meals committed, liquidated and paid in February, beside the music
+    // workshops' agreement (committed and liquidated in February) and the royalties' school works (committed in
+    // March); the personnel of the payroll's budget line.
+    EXPECT_EQ(valores(*m, 43), QStringLiteral("3100000.00 3100000.00 0.00 240000.00 240000.00 0.00"));
+    EXPECT_EQ(valores(*m, 88), QStringLiteral("827000.00 902000.00 60000.00 56000.00 12000.00 0.00"));
     EXPECT_EQ(valores(*m, 95).left(21), QStringLiteral("3100000.00 3100000.00"));
     QTemporaryDir pasta;
     const QString pdf = qEnvironmentVariableIsSet("EDUCACAO_PDF") ? qEnvironmentVariable("EDUCACAO_PDF")
                                                                   : pasta.filePath(QStringLiteral("educacao.pdf"));
     platform::report::writePdf(documento, pdf);
     EXPECT_TRUE(QFileInfo(pdf).size() > 0);
+}
+
+// The teachers' payroll is paid every month from the FUNDEB account: each month's report shows its liquidation and
+// payment on the payroll's line, and its commitment in January.
+TEST_F(Educacao, TheDemosTeachersPayrollShowsInEveryMonth)
+{
+    abreDemo();
+    for (int mes = 1; mes <= 12; ++mes) {
+        SCOPED_TRACE(mes);
+        auto m = modulo(mes);
+        ASSERT_FALSE(imprime(*m).pages.empty());
+        // The month's own figures (December's unprocessed column is the month's committed less liquidated).
+        EXPECT_EQ(valores(*m, 43).section(u' ', 0, 4),
+            QStringLiteral("3100000.00 3100000.00 %1 240000.00 240000.00")
+                .arg(mes == 1 ? QStringLiteral("2880000.00") : QStringLiteral("0.00")));
+    }
 }
 
 // The general total (section 6) splits by economic category what the areas of its title spend: the FUNDEB spending
@@ -505,7 +519,7 @@ TEST_F(Educacao, TheDemosGeneralTotalAddsUpToTheAreasItsTitleNames)
             (*soma)[i] += demoprint::centavos(linha.valores[i]);
     }
     // Initial and updated appropriation, committed, liquidated and paid.
-    EXPECT_EQ(areas, QList<qint64>({ 378500000, 386000000, 1200000, 1200000, 1200000 }))
+    EXPECT_EQ(areas, QList<qint64>({ 392700000, 400200000, 6000000, 29600000, 25200000 }))
         << lidas.join(u'\n').toStdString();
     EXPECT_EQ(totalGeral, areas) << lidas.join(u'\n').toStdString();
 }

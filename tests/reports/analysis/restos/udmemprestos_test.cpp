@@ -469,7 +469,9 @@ TEST_F(RestosDemo, EveryLayoutPrintsForOneEntityAndForTheConsolidatedBody)
 // At the end of the exercise the school renovation carried over (312) is left with its balance less what was paid
 // (4.200,00: paid, ISS kept back, part returned and part annulled) and cancelled (2.000,00), and the exercise's
 // commitments with what is not yet paid of them: the music workshops' agreement (600) its liquidated part, the
-// royalties and Cessão Onerosa works (7303, 7304) the balances Modelos 1 and 4 print.
+// royalties and Cessão Onerosa works (7303, 7304) the balances Modelos 1 and 4 print, the consortium's
+// apportionment (7305) its unliquidated half; the unliquidated restos of both entities (455, 233) their balance
+// less the part cancelled in March.
 TEST_F(RestosDemo, TheDemosCommitmentsShowTheirPaymentLinesAndBalances)
 {
     auto m = std::make_unique<TdmEmpRestos>(*core::dm());
@@ -483,9 +485,11 @@ TEST_F(RestosDemo, TheDemosCommitmentsShowTheirPaymentLinesAndBalances)
             u"920 12000.00 0.00 0.00 0.00 0.00 0.00 12000.00"_s, u"910 800.00 0.00 0.00 0.00 0.00 0.00 800.00"_s,
             u"900 25000.00 0.00 0.00 0.00 4200.00 -2000.00 18800.00"_s,
             u"930 6400.00 0.00 0.00 0.00 0.00 -1200.00 5200.00"_s, u"940 3000.00 0.00 0.00 0.00 0.00 -350.00 2650.00"_s,
-            u"600 0.00 12000.00 0.00 0.00 0.00 0.00 12000.00"_s, u"602 0.00 45000.00 0.00 0.00 0.00 0.00 45000.00"_s,
-            u"7302 0.00 0.00 12750.40 0.00 0.00 0.00 12750.40"_s,
+            u"8110 8000.00 0.00 0.00 0.00 0.00 -1500.00 6500.00"_s,
+            u"8112 2300.00 0.00 0.00 0.00 0.00 -800.00 1500.00"_s, u"600 0.00 12000.00 0.00 0.00 0.00 0.00 12000.00"_s,
+            u"602 0.00 45000.00 0.00 0.00 0.00 0.00 45000.00"_s, u"7302 0.00 0.00 12750.40 0.00 0.00 0.00 12750.40"_s,
             u"7303 0.00 15000.00 24000.00 0.00 0.00 0.00 39000.00"_s,
             u"7304 0.00 12000.00 36000.00 0.00 0.00 0.00 48000.00"_s,
+            u"7305 0.00 0.00 120000.00 0.00 0.00 0.00 120000.00"_s,
             u"9101 3200.00 0.00 0.00 3200.00 0.00 0.00 0.00"_s }));
 }

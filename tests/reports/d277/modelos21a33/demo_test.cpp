@@ -149,12 +149,12 @@ TEST_F(Demo, EveryModelPrintsForAnEntityAndForTheConsolidatedBody)
         { u"modelo28"_qs, simples(static_cast<TdmModelo31_D277 *>(nullptr)), u"COMPUTADOR DESKTOP"_qs,
             u"ARMÁRIO DE AÇO"_qs },
         { u"modelo30"_qs, simples(static_cast<TdmModelo33_D277 *>(nullptr)), u"AMIGOS DA MÚSICA"_qs,
-            u"ANA LÚCIA FERREIRA"_qs },
+            u"BEATRIZ SOARES NUNES"_qs },
         { u"modelo30_q1"_qs, simples(static_cast<TdmModelo33_QI_D277 *>(nullptr)), u"16.000,00"_qs,
             u"Data Prevista para o Repasse"_qs },
         { u"modelo30_q4"_qs, simples(static_cast<TdmModelo33_QIV_D277 *>(nullptr)), u"Aditamento nº 1"_qs,
             u"12.000,00"_qs },
-        { u"modelo33"_qs, simples(static_cast<TdmModelo35_D277 *>(nullptr)), u"MODELO 33"_qs,
+        { u"modelo33"_qs, simples(static_cast<TdmModelo35_D277 *>(nullptr)), u"MARCOS ANTÔNIO RIBEIRO"_qs,
             u"INSTITUTO SAÚDE NO BAIRRO"_qs },
         { u"modelo33_q1"_qs, simples(static_cast<TdmModelo35_QI_D277 *>(nullptr)), u"QUADRO I - MODELO 33"_qs,
             u"45.000,00"_qs },
@@ -216,7 +216,7 @@ TEST_F(Demo, Modelo21ReconcilesEachAccountWithTheItemsOfItsQuadros)
             EXPECT_EQ(pagina.textsOf(u"lblXMovimento"_qs), aplicacao ? QStringList() : marca) << conta.toStdString();
         }
         // The general account has the ledger balance the balance sheets of Deliberation 285 print for it.
-        EXPECT_EQ(ajustado.value(u"58012-3"_qs), u"1.271.459,37"_qs);
+        EXPECT_EQ(ajustado.value(u"58012-3"_qs), u"1.225.540,62"_qs);
         // Each quadro lists the items that make its account's debits and credits.
         for (const auto &[quadro, esperados] : { std::pair { u"Q1"_qs, debitos }, std::pair { u"Q2"_qs, creditos } }) {
             SCOPED_TRACE(quadro.toStdString());

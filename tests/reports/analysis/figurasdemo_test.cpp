@@ -1,0 +1,284 @@
+#include "demoprint.h"
+#include "exercisedatabase.h"
+#include "peimage.h"
+
+#include "reports/analysis/comparativos/udmcompdespesaagrupada.h"
+#include "reports/analysis/restos/udmemprestos.h"
+#include "reports/d277/anexos277.h"
+#include "reports/d277/udmd200.h"
+#include "reports/d277/udmmodelo20_d277.h"
+#include "reports/d277/udmmodelocancrestos_d277.h"
+#include "reports/d285/udmmodelo09_d285.h"
+#include "reports/d285/udmmodelocancrestos_d285.h"
+#include "reports/infra/udmdefineassina.h"
+
+#include "core/app/applicationcontext.h"
+#include "core/config/configuracao.h"
+#include "core/data/basedados.h"
+#include "core/data/sessao.h"
+#include "core/gui/mainwindow/frmprincipalqz.h"
+#include "platform/report/painter.h"
+#include "testsupport.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using demoprint::centavos;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The demo installation of this year as the program leaves it after its first start: the fixture schema with the
+// demo rows, the companion programs at the versions the main window requires, the master user handed over as the
+// launching system does; the main window shown once (its first show moves the court codes) and closed.
+class FigurasDemo : public ::testing::Test
+{
+protected:
+    FigurasDemo()
+    {
+        const QDir demo(testsupport::fixturesDir() + u"/demo"_s);
+        for (const QString &nome : demo.entryList({ u"*.sql"_s }, QDir::Files, QDir::Name)) {
+            QFile script(demo.filePath(nome));
+            EXPECT_TRUE(script.open(QIODevice::ReadOnly));
+            installation.load(QString::fromUtf8(script.readAll()));
+        }
+        for (const auto &[programa, versao] :
+            { std::pair { "TabelasAuxiliares.exe", std::array<quint16, 4> { 8, 0, 0, 183 } },
+                std::pair { "Diario.exe", std::array<quint16, 4> { 8, 2, 116, 445 } } }) {
+            QFile arquivo(core::hostEnvironment().programFolder + QString::fromLatin1(programa));
+            EXPECT_TRUE(arquivo.open(QIODevice::WriteOnly));
+            arquivo.write(tools::peImageWithVersion(versao));
+        }
+        AmbientePrincipal ambiente;
+        for (const auto &[variavel, valor] :
+            { std::pair { u"KAVOQZ_USUARIO_CODIGO"_s, u"1"_s }, std::pair { u"KAVOQZ_USUARIO_LOGIN"_s, u"MASTER"_s },
+                std::pair { u"KAVOQZ_USUARIO_NOME"_s, u"MASTER"_s }, std::pair { u"KAVOQZ_USUARIO_NIVEL"_s, u"1"_s },
+                std::pair { u"KAVOQZ_DB"_s, u"1"_s } })
+            ambiente.variaveis.insert(variavel, valor);
+        ambiente.pastaPrograma = core::hostEnvironment().programFolder;
+        ambiente.registro = [arquivo = registro.filePath(u"MIRU8.ini"_s)] {
+            return std::make_unique<QSettings>(arquivo, QSettings::IniFormat);
+        };
+        context.create({ u"kavoqz"_s }, core::janelaPrincipal(ambiente));
+        TFrmPrincipalQZ &janela = *core::FrmPrincipalQZ(context);
+        janela.show();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(janela.encerradoNaAbertura());
+        EXPECT_TRUE(janela.windowTitle().endsWith(u"SIGFIS VERSÃO "_s + ano)) << janela.windowTitle().toStdString();
+        janela.close();
+        QCoreApplication::processEvents();
+        core::dm()->CadCli->refreshConnection(1);
+    }
+    ~FigurasDemo() override { core::UsuarioNome.clear(); }
+
+    // The sum of a component's printed amounts over the pages; with KAVO_DEMO_PDF set, the pages are written there.
+    static qint64 soma(const platform::report::Document &documento, const QString &componente)
+    {
+        qint64 total = 0;
+        for (const platform::report::Page &pagina : documento.pages)
+            for (const QString &valor : pagina.textsOf(componente))
+                total += centavos(valor);
+        return total;
+    }
+    static platform::report::Document guarda(platform::report::Document documento, const QString &nome)
+    {
+        const QString pasta = qEnvironmentVariable("KAVO_DEMO_PDF");
+        if (!pasta.isEmpty())
+            platform::report::writePdf(documento, pasta + u'/' + nome + u".pdf"_s);
+        return documento;
+    }
+
+    // A Deliberation-285 or -277 model of the consolidated body over the exercise.
+    platform::report::Document modelo(reports::infra::TdmModelo &m, const QString &nome)
+    {
+        auto &p = m.parametros;
+        p.CodEmp = 0;
+        p.DtInicio = u"01/01/"_s + ano;
+        p.DtFim = u"31/12/"_s + ano;
+        p.DtInicioPontos = u"01.01."_s + ano;
+        p.DtFimPontos = u"31.12."_s + ano;
+        p.DataRef = u"SÃO JOSÉ DO VALE/RJ, 31 de dezembro de "_s + ano + u'.';
+        p.RegiaoESQ = p.RegiaoCEN = p.RegiaoDIR = true;
+        m.Prepara();
+        platform::report::Document documento = m.relatorioAtual().relatorio->render();
+        m.fechaDados();
+        return guarda(std::move(documento), nome);
+    }
+
+    const QString ano = QString::number(QDate::currentDate().year());
+    ExerciseInstallation installation { QDate::currentDate().year() };
+    QTemporaryDir registro;
+    core::ApplicationContext context;
+};
+
+} // namespace
+
+// Each figure of the consolidated body at the end of the exercise, as every report that prints it prints it.
+TEST_F(FigurasDemo, EveryReportPrintsTheSameCommitmentFigures)
+{
+    auto &assinaturas = reports::infra::dmAssinatura_KAVOQZ();
+
+    // Modelo 1: the obligations of each kind, over the fund sources' pages.
+    reports::d285::TdmModelo09_D285 modelo1(*core::dm(), assinaturas);
+    QMap<QString, qint64> obrigacoes;
+    for (const platform::report::Page &pagina : modelo(modelo1, u"modelo1"_s).pages) {
+        const QStringList nomes = pagina.textsOf(u"dbTipoNome"_s);
+        const QStringList totais = pagina.textsOf(u"vTotTipo"_s);
+        ASSERT_EQ(nomes.size(), totais.size());
+        for (int i = 0; i < nomes.size(); ++i)
+            obrigacoes[nomes[i]] += centavos(totais[i]);
+        // Each obligation with its account code, where the first start left it.
+        const QStringList contas = pagina.textsOf(u"dbBalcoPassivo"_s);
+        EXPECT_EQ(contas.size(), pagina.textsOf(u"dbPassivo"_s).size());
+        for (const QString &conta : contas)
+            EXPECT_FALSE(conta.trimmed().isEmpty()) << pagina.textsOf(u"dbFonte"_s).value(0).toStdString();
+    }
+
+    // The restos analysis, one row per commitment: the exercise's commitments (no balance at 1 January) with their
+    // unliquidated and liquidated unpaid parts, the restos of earlier exercises with their balance at the end.
+    reports::analysis::TdmEmpRestos restos(*core::dm());
+    restos.filtro.tipo = reports::analysis::TipoRelatorio::ListagemSimples;
+    restos.filtro.evdata = u"31/12/"_s + ano;
+    platform::report::Report *relRestos = restos.Prepara();
+    ASSERT_NE(relRestos, nullptr);
+    // The allocation of each commitment of the exercise, by its number.
+    QMap<QString, QString> fichaDoEmpenho;
+    for (const platform::db::Row &linha : installation.ownerConnection()->select(
+             u"SELECT NEMPG, FICHA FROM DESPES WHERE DB = 1 AND PKEMPA IS NULL AND DATAE >= '01.01.%1'"_s.arg(ano)))
+        fichaDoEmpenho.insert(linha.at(0).toString().trimmed(), linha.at(1).toString());
+    qint64 restosNaoLiquidado = 0, restosLiquidado = 0, restosSaldo = 0, restosPagos = 0;
+    QMap<QString, std::pair<qint64, qint64>> restosPorFicha; // unliquidated, liquidated unpaid
+    for (const platform::report::Page &pagina : guarda(relRestos->render(), u"restos"_s).pages) {
+        const QStringList anterior = pagina.textsOf(u"dbSALDOANT"_s);
+        for (int i = 0; i < anterior.size(); ++i) {
+            if (centavos(anterior[i]) == 0) {
+                const qint64 naoLiquidado = centavos(pagina.textsOf(u"dbNPROCESSADO"_s).value(i));
+                const qint64 liquidadoAPagar = centavos(pagina.textsOf(u"dbPROCESSADO"_s).value(i));
+                restosNaoLiquidado += naoLiquidado;
+                restosLiquidado += liquidadoAPagar;
+                const QString numero = pagina.textsOf(u"dbNEMPG"_s).value(i).trimmed();
+                EXPECT_TRUE(fichaDoEmpenho.contains(numero)) << numero.toStdString();
+                auto &porFicha = restosPorFicha[fichaDoEmpenho.value(numero)];
+                porFicha.first += naoLiquidado;
+                porFicha.second += liquidadoAPagar;
+            } else {
+                restosSaldo += centavos(pagina.textsOf(u"dbSALDO"_s).value(i));
+                restosPagos += centavos(pagina.textsOf(u"dbPAGOP"_s).value(i))
+                    + centavos(pagina.textsOf(u"dbPAGONP"_s).value(i));
+            }
+        }
+    }
+
+    // The expenditure comparison of the budget lines over the exercise: committed, liquidated and paid.
+    reports::analysis::TDmCompDespesaAgrupada despesa(*core::dm());
+    despesa.DataInicial = u"01/01/"_s + ano;
+    despesa.DataFinal = u"31/12/"_s + ano;
+    despesa.List_Destino = { u"Ficha"_s };
+    despesa.Orc = true;
+    despesa.REntidade = 0;
+    ASSERT_TRUE(despesa.Prepara());
+    const platform::report::Document comparativo = guarda(despesa.Relatorio.render(), u"comparativo"_s);
+    const qint64 empenhado = soma(comparativo, u"vTotEMPATUAL"_s);
+    const qint64 liquidado = soma(comparativo, u"vTotLIQATUAL"_s);
+    const qint64 pago = soma(comparativo, u"vTotPAGOATUAL"_s);
+    QMap<QString, std::pair<qint64, qint64>> comparativoPorFicha; // unliquidated, liquidated unpaid
+    for (const platform::report::Page &pagina : comparativo.pages) {
+        const QStringList fichas = pagina.textsOf(u"ppDBText1"_s);
+        for (int i = 0; i < fichas.size(); ++i) {
+            const auto valor = [&](const char16_t *coluna) {
+                return centavos(pagina.textsOf(u"ppDB"_s + QString::fromUtf16(coluna)).value(i));
+            };
+            if (valor(u"EMPATUAL") != 0)
+                comparativoPorFicha.insert(fichas[i].trimmed(),
+                    { valor(u"EMPATUAL") - valor(u"LIQATUAL"), valor(u"LIQATUAL") - valor(u"PAGOATUAL") });
+        }
+    }
+
+    // The processed restos cancelled in the exercise, in the models of both deliberations.
+    reports::d285::TDmModeloCancRestos_D285 modelo2(*core::dm(), assinaturas);
+    const qint64 cancelados285 = soma(modelo(modelo2, u"modelo2_285"_s), u"vTotProc"_s);
+    reports::d277::ContextoAnexos277 lancador;
+    lancador.AnoATUAL = ano;
+    lancador.DtInicioTexto = u"01/01/"_s + ano;
+    lancador.DtFimTexto = u"31/12/"_s + ano;
+    lancador.DataJan = u"01.01."_s + ano;
+    lancador.DataDez = u"31.12."_s + ano;
+    lancador.CODEMP = 0;
+    reports::d277::TDmModeloCancRestos_D277 modelo39(*core::dm(), assinaturas);
+    modelo39.FiltroTela = reports::d277::parametrosDoLancador(lancador);
+    modelo39.Prepara();
+    const platform::report::Document d39 = guarda(modelo39.relatorioAtual().relatorio->render(), u"modelo39_277"_s);
+    modelo39.fechaDados();
+    const qint64 cancelados277 = soma(d39, u"dbValorCanc"_s);
+
+    // Anexo IX: the payments of the budget lines made in the exercise, the same basis as the comparison's paid.
+    core::DataInicialRel = lancador.DataJan;
+    core::DataFinalRel = lancador.DataDez;
+    reports::d277::TdmD200_AnexoIX anexoIX(*core::dm(), assinaturas, lancador);
+    anexoIX.montaConsulta({}, {}, false, true, {}, {}, {});
+    anexoIX.Prepara();
+    const platform::report::Document dIX = guarda(anexoIX.relatorioAtual().relatorio->render(), u"anexoIX"_s);
+    anexoIX.fechaDados();
+    const qint64 pagosAnexoIX = soma(dIX, u"vTotVAPAG"_s);
+    // And the payments of the restos lines, as the restos analysis prints them by commitment.
+    reports::d277::TdmD200_AnexoIX anexoIXRestos(*core::dm(), assinaturas, lancador);
+    anexoIXRestos.montaConsulta({}, {}, true, false, {}, {}, {});
+    anexoIXRestos.Prepara();
+    const platform::report::Document dIXRestos
+        = guarda(anexoIXRestos.relatorioAtual().relatorio->render(), u"anexoIX_restos"_s);
+    anexoIXRestos.fechaDados();
+    const qint64 restosPagosAnexoIX = soma(dIXRestos, u"vTotVAPAG"_s);
+
+    struct Figura
+    {
+        const char *figura;
+        QList<std::pair<const char *, qint64>> impressos;
+    };
+    const Figura figuras[] {
+        { "unliquidated commitments of the exercise 193.050,40",
+            { { "expected", 19305040 }, { "Modelo 1", obrigacoes.value(u"EMPENHOS DO EXERCÍCIO NÃO LIQUIDADOS"_s) },
+                { "restos analysis", restosNaoLiquidado }, { "expenditure comparison", empenhado - liquidado } } },
+        { "liquidated unpaid commitments of the exercise 86.000,00",
+            { { "expected", 8600000 }, { "Modelo 1", obrigacoes.value(u"EMPENHOS DO EXERCÍCIO LIQUIDADOS"_s) },
+                { "restos analysis", restosLiquidado }, { "expenditure comparison", liquidado - pago } } },
+        { "restos a pagar of earlier exercises at the end 47.450,00",
+            { { "expected", 4745000 },
+                { "Modelo 1",
+                    obrigacoes.value(u"RESTOS A PAGAR NÃO PROCESSADOS"_s)
+                        + obrigacoes.value(u"RESTOS A PAGAR PROCESSADOS"_s) },
+                { "restos analysis", restosSaldo } } },
+        { "payments of the budget lines in the exercise 3.307.920,00",
+            { { "expected", 330792000 }, { "expenditure comparison", pago }, { "Anexo IX", pagosAnexoIX } } },
+        { "payments of restos a pagar in the exercise 7.400,00",
+            { { "expected", 740000 }, { "restos analysis", restosPagos }, { "Anexo IX", restosPagosAnexoIX } } },
+        { "processed restos a pagar cancelled 1.550,00",
+            { { "expected", 155000 }, { "Modelo 2 (285)", cancelados285 }, { "Modelo 39 (277)", cancelados277 } } },
+    };
+    for (const Figura &f : figuras) {
+        for (const auto &[relatorio, valor] : f.impressos)
+            EXPECT_EQ(valor, f.impressos.first().second) << f.figura << ": " << relatorio;
+    }
+
+    // Per allocation of the budget, the unliquidated and the liquidated unpaid parts of its commitments: in the
+    // expenditure comparison's row and in the restos analysis' rows of those commitments. A commitment fully paid
+    // has no row there; its allocation's row in the comparison shows nothing unpaid.
+    for (auto it = restosPorFicha.cbegin(); it != restosPorFicha.cend(); ++it) {
+        if (it->first != 0 || it->second != 0)
+            EXPECT_TRUE(comparativoPorFicha.contains(it.key())) << "allocation " << it.key().toStdString();
+    }
+    for (auto it = comparativoPorFicha.cbegin(); it != comparativoPorFicha.cend(); ++it) {
+        const auto restosDaFicha = restosPorFicha.value(it.key(), { 0, 0 });
+        EXPECT_EQ(it->first, restosDaFicha.first)
+            << "allocation " << it.key().toStdString() << " unliquidated: expenditure comparison, restos analysis";
+        EXPECT_EQ(it->second, restosDaFicha.second)
+            << "allocation " << it.key().toStdString() << " liquidated unpaid: expenditure comparison, restos analysis";
+    }
+    EXPECT_GE(comparativoPorFicha.size(), 13);
+}
