@@ -279,6 +279,15 @@ TEST_F(Lancador277, AReportRowOpensItsModelWithTheLaunchersContext)
     ASSERT_EQ(abertos.size(), 4);
     EXPECT_EQ(abertos.last().TipoQuadro, QStringLiteral("Q1"));
     abertos.removeLast();
+    // A double click on a row opens it once, as "Imprimir" does.
+    clica(tela->List277_2024, 26);
+    const QPoint linha26 = tela->List277_2024->visualItemRect(tela->List277_2024->topLevelItem(26)).center();
+    QTest::mouseDClick(tela->List277_2024->viewport(), Qt::LeftButton, {}, linha26);
+    QTest::mouseRelease(tela->List277_2024->viewport(), Qt::LeftButton, {}, linha26);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(abertos.size(), 4);
+    EXPECT_EQ(abertos.last().TipoQuadro, QStringLiteral("Q0"));
+    abertos.removeLast();
 
     // An entity without signatures: "Yes" opens the definition instead, "No" the model without signatures.
     tela->CboEnt->setCurrentIndex(2);
