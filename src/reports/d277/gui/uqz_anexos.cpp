@@ -403,7 +403,7 @@ void TfrmQZ_ANEXOS::alteraLayout(QTreeWidget *lista, QPushButton *imprimir)
         return;
     entregaValores(tela.get(), linha);
     if (auto *form = qobject_cast<infra::TFrmModelo *>(tela.get()))
-        form->BtnLayoutClick();
+        form->abreGerenciadorLayout(); // the signatures were checked above
     else
         QMetaObject::invokeMethod(tela.get(), "AlterarLayout");
 }

@@ -481,6 +481,30 @@ TEST_F(Lancador277, LayoutButtonsAndTheHiddenListFile)
     EXPECT_EQ(lista.recordCount(), 53);
 }
 
+// "Alterar Layout" on a model row of an entity without signatures asks once, then opens the model's layouts.
+TEST_F(Lancador277, TheLayoutButtonAsksForTheSignaturesOnce)
+{
+    core::limpaRegistroTelas();
+    registerScreens277();
+    abreTela();
+    tela->CboEnt->setCurrentIndex(2);
+    tela->CboEntChange();
+    installation.dialogs.clear();
+    QString chave;
+    reports::infra::TdmRelatorios::gerenciador
+        = [&](reports::infra::TdmRelatorios &, const QString &formulario, platform::report::Report &,
+              platform::report::Report &) { chave = formulario; };
+    clica(tela->List277_2024, 27);
+    installation.dialogs.queueAnswer(Button::No);
+    QTest::mouseClick(tela->BtnLayout, Qt::LeftButton);
+    reports::infra::TdmRelatorios::gerenciador = nullptr;
+    EXPECT_FALSE(chave.isEmpty());
+    QStringList perguntas;
+    for (const auto &m : installation.dialogs.messages())
+        perguntas << m.caption;
+    EXPECT_EQ(perguntas, QStringList { QStringLiteral("Definir Assinaturas?") });
+}
+
 TEST_F(Lancador277, AUserLimitedToSomeEntitiesGetsNoConsolidation)
 {
     const QString cifrado = TAkCriptografa().TextToCriptoBin(QStringLiteral("7"));

@@ -228,6 +228,11 @@ TEST_F(FormsBalancetes, QuadroFormsShowTheAreaChoiceAndTheLayoutOfTheirQuadro)
     installation.dialogs.queueAnswer(Button::No);
     QTest::mouseClick(form.BtnLayout, Qt::LeftButton);
     EXPECT_EQ(chave, u"DMMODELODISPFINANCEIRAS_D285_2023_Q2/RelQuadroII_2023"_qs);
+    // The entity has no signatures: the question is asked once.
+    QStringList perguntas;
+    for (const auto &m : installation.dialogs.messages())
+        perguntas << m.caption;
+    EXPECT_EQ(perguntas, QStringList { u"Definir Assinaturas?"_qs });
 }
 
 // Each quadro previews under the title it prints; its PDF name adds the area, the entity and the period, so the
