@@ -292,6 +292,14 @@ TEST_F(FormsBalancetes, AnAreaFivePrintWithoutTheRegistrationShowsTheMessageAndP
     QTest::mouseClick(form.BtnImprimir, Qt::LeftButton);
     ASSERT_EQ(documentos.size(), 1);
     EXPECT_EQ(impressos(u"dbContac"_qs), QStringList { u"10-1"_qs });
+    // Each area's print proposes a PDF name of its own.
+    EXPECT_EQ(nomes.last(),
+        u"MODELO 04 - BALANCETE CONTÁBIL BALANCETE CONTÁBIL DE VERIFICAÇÃO EM 31/12/2024 - Educação MDE - PREFEITURA - "
+        "01/01/2024 a 31/12/2024"_qs);
+    QTest::mouseClick(form.RgTipoRelatorio->button(AreaSaude), Qt::LeftButton);
+    QTest::mouseClick(form.BtnImprimir, Qt::LeftButton);
+    ASSERT_EQ(documentos.size(), 2);
+    EXPECT_TRUE(nomes.last().contains(u" - Saúde - PREFEITURA - "_qs)) << nomes.last().toStdString();
 }
 
 TEST_F(FormsBalancetes, TheLayoutDesignerOfTheCancelledRestosSeesTheirFields)
