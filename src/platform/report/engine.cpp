@@ -343,6 +343,12 @@ public:
     }
 
     int pageNumber() const override { return int(m_pageIndex) + 1; }
+    void keepWithNext(const QString &field, const platform::data::Value &value) override
+    {
+        m_keepWithNext = true;
+        m_keepField = field;
+        m_keepValue = value;
+    }
 
 private:
     static Component *findComponent(const Layout &layout, const QString &name)
@@ -542,7 +548,9 @@ private:
                 openGroup(body, level, i, end, groupCount, dry);
             if (!dry)
                 accumulate(body);
+            m_nextRow = i + 1 < end ? NextRow { &body, i + 1, end, groupCount } : NextRow {};
             printBand(layout.detail, body, dry);
+            m_nextRow = {};
             const int closing = i + 1 == end ? firstLevel : breakLevel(body, i + 1, groupCount);
             for (int level = groupCount - 1; level >= closing; --level) {
                 printBand(layout.groups[level].footer, body, dry);
@@ -625,8 +633,11 @@ private:
     {
         if (!band.visible)
             return;
+        const NextRow next = std::exchange(m_nextRow, NextRow {});
+        m_keepWithNext = false;
         if (!dry)
             runHook(band.beforePrint);
+        const bool keepWithNext = std::exchange(m_keepWithNext, false) && next.body == &body;
         if (printsNothing(band))
             return;
         const Arrangement arrangement = arrange(band, &body);
@@ -634,6 +645,23 @@ private:
         if (dry) {
             m_dryHeight += height;
             return;
+        }
+        if (keepWithNext && pageHasContent() && m_y + height <= m_bottom + epsilon) {
+            // The rows kept with it as they print now, without opening or closing groups.
+            int last = next.index;
+            if (const platform::data::Field *field
+                = m_keepField.isEmpty() ? nullptr : body.dataset->findField(m_keepField)) {
+                const auto holds = [&](int index) {
+                    return sameValue(
+                        body.dataset->visibleRecord(body.rows[std::size_t(index)]).values[std::size_t(field->column())],
+                        m_keepValue);
+                };
+                while (last + 1 < next.end && holds(last))
+                    ++last;
+            }
+            const double needed = height + measureRows(body, next.index, last + 1, next.groupCount, next.groupCount);
+            if (m_y + needed > m_bottom + epsilon && needed <= pageCapacity() + epsilon)
+                newPage();
         }
         std::vector<const Component *> subreports;
         for (const Component &component : band.components) {
@@ -1442,6 +1470,18 @@ private:
     };
     std::vector<PageBreak> m_breaks;
     double m_dryHeight = 0;
+    // The row after the detail band being printed, for a hook that keeps the band with it.
+    struct NextRow
+    {
+        Body *body = nullptr;
+        int index = 0;
+        int end = 0;
+        int groupCount = 0;
+    };
+    NextRow m_nextRow;
+    bool m_keepWithNext = false;
+    QString m_keepField;
+    platform::data::Value m_keepValue;
     mutable Value m_otherValue; // what rowValue gives when no row holds it
     std::deque<std::vector<std::pair<QRectF, const Component *>>> m_placing; // per depth of placeBand
     std::size_t m_placingDepth = 0;

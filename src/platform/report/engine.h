@@ -43,6 +43,10 @@ public:
     // The value of a field in the row being printed (null when the pipeline is closed or lacks the field).
     virtual platform::data::Value value(const QString &pipeline, const QString &field) const = 0;
     virtual int pageNumber() const = 0;
+    // From the hook of a detail band: the row being printed goes to the next page unless the rows after it whose
+    // `field` holds `value`, and the first row after them that does not, fit below it (a heading, or a run of
+    // headings, is not left alone at the foot of a page). An empty field: the next row alone.
+    virtual void keepWithNext(const QString &field, const platform::data::Value &value) = 0;
 };
 
 // Code that a report's owner gives by name: hooks run before a band or at the start of a group run, and texts

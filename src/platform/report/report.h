@@ -21,6 +21,10 @@ public:
     // What a reader calls the report (its printed title): the preview window and its PDF are named after it.
     QString title() const { return m_title; }
     void setTitle(const QString &title) { m_title = title; }
+    // The name its PDF is proposed under: what tells this print apart from the others of its kind (model, area or
+    // quadro, entity, period); the title when none was given.
+    QString documentName() const { return m_documentName.isEmpty() ? m_title : m_documentName; }
+    void setDocumentName(const QString &name) { m_documentName = name; }
 
     Layout &layout() { return m_layout; }
     const Layout &layout() const { return m_layout; }
@@ -54,6 +58,7 @@ public:
 private:
     QString m_name;
     QString m_title;
+    QString m_documentName;
     Layout m_builtIn;
     Layout m_layout;
     Pipelines m_pipelines;

@@ -68,6 +68,7 @@ TfListagensMSC::TfListagensMSC(core::Tdm &central, QWidget *parent)
     connect(BtnOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(BtnVoltar, &QPushButton::clicked, this, &QDialog::reject);
     connect(DBGrid1, &QAbstractItemView::doubleClicked, this, &QDialog::accept);
+    DBGrid1->installEventFilter(this); // Enter on the grid confirms, as a double click does
     connect(edPesquisa, &QLineEdit::textEdited, this,
         [this](const QString &texto) { edPesquisa->setText(texto.toUpper()); });
     for (QLineEdit *edicao : { edCodigo, edPesquisa })
@@ -129,6 +130,13 @@ void TfListagensMSC::showEvent(QShowEvent *event)
 
 bool TfListagensMSC::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent *>(event)->key();
+        if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && DBGrid1->currentIndex().isValid()) {
+            accept();
+            return true;
+        }
+    }
     auto *edicao = qobject_cast<QLineEdit *>(watched);
     if (edicao && event->type() == QEvent::FocusOut) {
         const QString texto = edicao->displayText();

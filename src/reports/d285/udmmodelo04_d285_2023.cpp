@@ -51,6 +51,11 @@ const QList<QPair<QString, QString>> rotulosArea {
 
 } // namespace
 
+QString nomeArea(int area)
+{
+    return area >= 0 && area < rotulosArea.size() ? rotulosArea[area].second : QString();
+}
+
 QString arquivoCadastroCessaoOnerosa()
 {
     return QStringLiteral("CAD_CESSAO_ONEROSA_DELIB285_2024.XML");

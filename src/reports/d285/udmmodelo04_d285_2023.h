@@ -38,6 +38,8 @@ QString arquivoCadastroCessaoOnerosa();
 
 // The areas of spending a trial balance or an availabilities quadro is restricted to, by their item index.
 enum AreaVinculada { AreaMDE = 0, AreaFundeb, AreaSaude, AreaEducacao12858, AreaSaude12858, AreaCessaoOnerosa };
+// The area's name as its check label prints it ("Educação MDE" ... "Lei 13.885/19"); empty for another index.
+QString nomeArea(int area);
 // The condition on the fund source of X (falling back to Y) of an area; the registered code enters as the
 // parameters :VINGRUPO and :VINCODIGO. `fonte721` also takes source 721 for the Cessão Onerosa.
 QString filtroFonteArea(int area, const QString &x, const QString &y, bool fonte721);
@@ -82,6 +84,7 @@ protected:
     TdmModelo04_D285_2023(core::Tdm &dm, infra::TdmAssinatura_KAVOQZ &assinaturas, const QString &chave,
         platform::report::Layout layout, bool detalhado);
     QString titulo() const override;
+    QString complementoNome() const override { return nomeArea(FiltroTela.rgTipoRelatorio); }
     void abreDados() override;
     void fechaDadosModelo() override;
 

@@ -311,16 +311,9 @@ Layout TdmModelo09_D285::layoutEmbutido()
     fonte.newPage = true;
     fonte.reprintHeader = true; // a source that runs onto another page is named and headed there too
     fonte.beforePrint = QStringLiteral("FiltraFonte");
+    // The column headings, then the source and its accounts (a memo that grows with them).
     QList<Component> &h = fonte.header.components;
-    h << rotulo(QStringLiteral("lblFonteRot"), QStringLiteral("Fonte de Recursos:"), { 0, 0, 30, 4 }, 8, true)
-      << campo(QStringLiteral("dbFonte"), {}, QStringLiteral("FONTE"), { 30, 0, 60, 4 })
-      << rotulo(QStringLiteral("lblContasRot"), QStringLiteral("Contas Vinculadas:"), { 0, 5, 30, 4 }, 8, true);
-    Component contas = campo(QStringLiteral("dbContas"), {}, QStringLiteral("CONTAS"), { 30, 5, largura - 30, 4 });
-    contas.type = ComponentType::Memo;
-    contas.wordWrap = true;
-    contas.stretch = true;
-    h << contas;
-    const double t = 11;
+    const double t = 0;
     h << linha(QStringLiteral("ppLineTopo"), { 0, t, largura, 0 })
       << rotulo(QStringLiteral("lblAtivoFin"), QStringLiteral("ATIVO FINANCEIRO"), { 0, t + 1, metade, 4 }, 9, true,
              Qt::AlignHCenter | Qt::AlignTop)
@@ -336,7 +329,16 @@ Layout TdmModelo09_D285::layoutEmbutido()
              true, direita)
       << linha(QStringLiteral("ppLineTitulos"), { 0, t + 11, largura, 0 })
       << linha(QStringLiteral("ppLineMeio"), { metade, t, 0, 11 }, platform::report::LinePosition::Left);
-    fonte.header.height = t + 12;
+    const double f = t + 12;
+    h << rotulo(QStringLiteral("lblFonteRot"), QStringLiteral("Fonte de Recursos:"), { 0, f, 30, 4 }, 8, true)
+      << campo(QStringLiteral("dbFonte"), {}, QStringLiteral("FONTE"), { 30, f, 60, 4 })
+      << rotulo(QStringLiteral("lblContasRot"), QStringLiteral("Contas Vinculadas:"), { 0, f + 5, 30, 4 }, 8, true);
+    Component contas = campo(QStringLiteral("dbContas"), {}, QStringLiteral("CONTAS"), { 30, f + 5, largura - 30, 4 });
+    contas.type = ComponentType::Memo;
+    contas.wordWrap = true;
+    contas.stretch = true;
+    h << contas;
+    fonte.header.height = f + 10;
 
     // The balances beside the obligations, each list as long as it is.
     auto ativo = std::make_shared<Layout>();

@@ -60,6 +60,10 @@ const QString nota
                      "emissão será exibido o valor de acordo com a Classificação MIRU indicada na conta,")
     + u'\r' + QStringLiteral("com o somatório dos detalhamentos independente da fonte de recursos.");
 
+const QString tituloQuadro0 = QStringLiteral("MODELO 5 - QUADRO AUXILIAR DAS DISPONIBILIDADES FINANCEIRAS");
+const QString tituloQuadroI = QStringLiteral("MODELO 5 - QUADRO I - DÉBITOS");
+const QString tituloQuadroII = QStringLiteral("MODELO 5 - QUADRO II - CRÉDITOS");
+
 int indiceQuadro(const QString &tipo)
 {
     return tipo == u"Q1" ? 1 : tipo == u"Q2" ? 2 : 0;
@@ -185,6 +189,18 @@ TdmModeloDispFinanceiras_D285_2023::TdmModeloDispFinanceiras_D285_2023(
                         ? QStringLiteral("Anteriores ao Exercício de Referência")
                         : QStringLiteral("Relativos ao Exercício de Referência"));
             });
+    }
+}
+
+QString TdmModeloDispFinanceiras_D285_2023::titulo() const
+{
+    switch (indiceQuadro(TipoQuadro)) {
+    case 1:
+        return tituloQuadroI;
+    case 2:
+        return tituloQuadroII;
+    default:
+        return tituloQuadro0;
     }
 }
 
@@ -426,8 +442,7 @@ Layout TdmModeloDispFinanceiras_D285_2023::layoutQuadro0()
     l.page.size = { 297, 210 };
     const double largura = 297 - 2 * 6.35;
     const Qt::Alignment direita = Qt::AlignRight | Qt::AlignTop;
-    l.pageHeader.components
-        = cabecalho(n, QStringLiteral("MODELO 5 - QUADRO AUXILIAR DAS DISPONIBILIDADES FINANCEIRAS"), largura);
+    l.pageHeader.components = cabecalho(n, tituloQuadro0, largura);
     Component titulo = memo(QStringLiteral("lblTitulo"), {}, { 0, 33, largura, 13 });
     titulo.alignment = Qt::AlignHCenter | Qt::AlignTop;
     titulo.font.bold = true;
@@ -503,9 +518,7 @@ Layout TdmModeloDispFinanceiras_D285_2023::layoutQuadro(int quadro)
     l.page.size = { 297, 210 };
     const double largura = 297 - 2 * 6.35;
     const Qt::Alignment direita = Qt::AlignRight | Qt::AlignTop;
-    l.pageHeader.components = cabecalho(n,
-        debitos ? QStringLiteral("MODELO 5 - QUADRO I - DÉBITOS") : QStringLiteral("MODELO 5 - QUADRO II - CRÉDITOS"),
-        largura);
+    l.pageHeader.components = cabecalho(n, debitos ? tituloQuadroI : tituloQuadroII, largura);
     l.pageHeader.components << rotulo(
         QStringLiteral("lblReferente") + sufixo, QStringLiteral("Quadro Referente à/ao:"), { 0, 33, 40, 4 }, 8, true);
     const double wArea = (largura - 40) / 3;

@@ -66,7 +66,9 @@ public:
     platform::report::Report *RelQuadroII_2023 = nullptr;
 
 protected:
-    QString titulo() const override { return {}; }
+    // The title of the quadro printed, for the preview (the layouts print their own).
+    QString titulo() const override;
+    QString complementoNome() const override { return nomeArea(rgTipoRelatorio); }
     void abreDados() override;
     void fechaDadosModelo() override;
 

@@ -42,6 +42,22 @@ QString textoPeriodo(const QString &DtInicio, const QString &DtFim)
     return QStringLiteral("Período: ") + DtInicio + QStringLiteral(" até ") + DtFim;
 }
 
+QString nomeDocumento(const QString &titulo, const QString &complemento, const QString &entidade,
+    const QString &DtInicio, const QString &DtFim)
+{
+    const QString inicio = DtInicio.trimmed();
+    const QString fim = DtFim.trimmed();
+    const QString periodo = inicio.isEmpty() || inicio == fim ? fim : inicio + QStringLiteral(" a ") + fim;
+    QStringList partes { titulo.simplified() };
+    // A part the title already says is not repeated.
+    for (const QString &parte : { complemento.simplified(), entidade.simplified(), periodo })
+        if (!parte.isEmpty() && !partes.first().contains(parte, Qt::CaseInsensitive))
+            partes.append(parte);
+    if (partes.first().isEmpty())
+        partes.removeFirst();
+    return partes.join(QStringLiteral(" - "));
+}
+
 QString textoDataRef(const QString &cidade, const QString &estado, QDate fim)
 {
     const QLocale local(QLocale::Portuguese, QLocale::Brazil);
@@ -153,6 +169,8 @@ void TdmModelo::Prepara()
     ajustaLayout(layout);
     const QString impresso = layout.text(rotuloTitulo).trimmed();
     relatorio.setTitle(impresso.isEmpty() ? titulo() : impresso);
+    relatorio.setDocumentName(nomeDocumento(relatorio.title(), complementoNome(),
+        dm.Retorna_Entidade(QStringLiteral("NOME"), p.CodEmp), p.DtInicio, p.DtFim));
 }
 
 void TdmModelo::fechaDados()

@@ -26,6 +26,10 @@ QString filtroEntidade(const QString &alias, int CodEmp);
 QString textoDeclaracao(int rgParidade);
 // "Período: <início> até <fim>".
 QString textoPeriodo(const QString &DtInicio, const QString &DtFim);
+// The name a print's PDF is proposed under: the title, what tells the model's prints apart (area, quadro, form;
+// may be empty), the entity and the period ("<início> a <fim>", or the end alone), joined by " - ".
+QString nomeDocumento(const QString &titulo, const QString &complemento, const QString &entidade,
+    const QString &DtInicio, const QString &DtFim);
 // The place-and-date line: "<city>/<state>, dd de <month> de yyyy."
 QString textoDataRef(const QString &cidade, const QString &estado, QDate fim);
 
@@ -98,6 +102,8 @@ public:
 protected:
     virtual QString titulo() const = 0;
     virtual bool temDeclaracao() const { return true; }
+    // What tells the model's prints apart where the title does not (area, quadro, form): part of the PDF's name.
+    virtual QString complementoNome() const { return {}; }
     // The entity code handed to the signature data (some models hand "0").
     virtual QString codigoAssinatura() const { return QString::number(parametros.CodEmp); }
     // Builds and opens the model's data (each dataset through abre).

@@ -3,6 +3,9 @@
 #include "aguardesvistos.h"
 #include "relationships/gui/ulistagensmsc.h"
 #include "relationships/gui/urelmatriz.h"
+
+#include "controls/dbgridconsulta.h"
+
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -49,6 +52,34 @@ TEST_F(RelMatrizTest, TheScreenShowsThePlanPageAndAssignsTheLookUpsChoice)
     installation.dialogs.queueAnswer(Button::No);
     EXPECT_TRUE(tela.close());
     EXPECT_EQ(gravado(2, QStringLiteral("111110100")), QStringLiteral("/"));
+}
+
+// In the look-up, Enter on the grid confirms the row the user clicked, as a double click does.
+TEST_F(RelMatrizTest, EnterOnTheLookUpsGridConfirmsTheClickedRow)
+{
+    relationships::TFRelMatriz tela(*core::dm());
+    QString escolhido;
+    tela.executaPesquisa = [&](relationships::TfListagensMSC &pesquisa) {
+        QTimer::singleShot(0, [&] {
+            QTableView *grade = pesquisa.DBGrid1;
+            ASSERT_GE(grade->model()->rowCount(), 2);
+            QTest::mouseClick(
+                grade->viewport(), Qt::LeftButton, {}, grade->visualRect(grade->model()->index(1, 0)).center());
+            escolhido = pesquisa.lista().cdsDados.fieldValue(QStringLiteral("CODIGO")).toString();
+            QTest::keyClick(grade, Qt::Key_Return);
+            if (pesquisa.isVisible())
+                pesquisa.reject();
+        });
+        return pesquisa.exec() == QDialog::Accepted;
+    };
+    tela.show();
+    tela.relacao().cds(MscRelationship::Plano).first();
+    QTest::keyClick(tela.grades.at(0), Qt::Key_F2);
+    ASSERT_FALSE(escolhido.isEmpty());
+    EXPECT_TRUE(tela.relacao().temAlteracoes());
+    EXPECT_EQ(plano(tela.relacao(), QStringLiteral("111110100")), escolhido);
+    installation.dialogs.queueAnswer(Button::No);
+    EXPECT_TRUE(tela.close());
 }
 
 TEST_F(RelMatrizTest, LeavingWithAFailedSaveKeepsTheScreenOpen)

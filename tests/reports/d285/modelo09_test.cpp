@@ -195,6 +195,16 @@ TEST_F(Modelo1, OnePagePerSourceWithItsOwnListsAndTotals)
     const platform::report::Page &primeira = documento.pages[0];
     EXPECT_EQ(primeira.textsOf(u"lblTit"_qs),
         QStringList { u"MODELO 1 - BALANCETE CONTÁBIL DE VERIFICAÇÃO EM 31/12/2024"_qs });
+    // The ATIVO / PASSIVO headings print above the source and its accounts.
+    const auto topo = [&primeira](const QString &componente) {
+        for (const platform::report::PageItem &item : primeira.items)
+            if (item.component == componente)
+                return item.rect.top();
+        return -1.0;
+    };
+    EXPECT_GT(topo(u"lblAtivoFin"_qs), 0);
+    EXPECT_LT(topo(u"lblAtivoFin"_qs), topo(u"lblFonteRot"_qs));
+    EXPECT_LT(topo(u"lblDisponib"_qs), topo(u"lblContasRot"_qs));
     EXPECT_EQ(primeira.textsOf(u"dbAtivo"_qs), QStringList { u"700,00"_qs });
     EXPECT_EQ(primeira.textsOf(u"dbTipoNome"_qs),
         QStringList({ u"CONSIGNAÇÕES"_qs, u"EMPENHOS DO EXERCÍCIO NÃO LIQUIDADOS"_qs,

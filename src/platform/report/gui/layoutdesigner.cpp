@@ -103,8 +103,10 @@ public:
         setBrush(component.background.isValid() ? QBrush(component.background)
                 : !component.visible && open    ? QBrush(Qt::white)
                                                 : QBrush(Qt::NoBrush));
-        if (!component.visible && open)
-            setZValue(1);
+        // A hidden component drawn whole lies over the ones in its place; as an outline, under them, so that a
+        // click on a shown component picks that one.
+        if (!component.visible)
+            setZValue(open ? 1 : -1);
         setToolTip(component.name);
         setData(0, component.name);
         // Text shown at the canvas scale (points at 96 dpi over 4 px per millimetre).

@@ -130,6 +130,7 @@ ReportPreview::ReportPreview(std::shared_ptr<const Document> document, const QSt
     : QDialog(parent)
     , m_document(std::move(document))
     , m_title(title)
+    , m_documentName(title)
 {
     m_pdfOptions.title = title;
     setObjectName(QStringLiteral("ReportPreview"));
@@ -207,7 +208,7 @@ ReportPreview::ReportPreview(std::shared_ptr<const Document> document, const QSt
     connect(search, &QLineEdit::returnPressed, this, localiza);
     connect(findNext, &QToolButton::clicked, this, localiza);
     connect(print, &QToolButton::clicked, this, [this] { printWithDialog(*m_document, this); });
-    connect(pdf, &QToolButton::clicked, this, [this] { saveAsPdf(*m_document, this, m_title, m_pdfOptions); });
+    connect(pdf, &QToolButton::clicked, this, [this] { saveAsPdf(*m_document, this, m_documentName, m_pdfOptions); });
     connect(close, &QToolButton::clicked, this, &QDialog::accept);
 }
 

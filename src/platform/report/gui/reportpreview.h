@@ -45,12 +45,15 @@ public:
     // Title, author and archival form of the PDF that "Salvar PDF" writes (by default titled as the window).
     void setPdfOptions(const PdfOptions &options) { m_pdfOptions = options; }
     const PdfOptions &pdfOptions() const { return m_pdfOptions; }
+    // The name "Salvar PDF" proposes (by default the window's title).
+    void setDocumentName(const QString &name) { m_documentName = name; }
 
 private:
     void showPage(int page, int count);
 
     std::shared_ptr<const Document> m_document;
     QString m_title;
+    QString m_documentName;
     PdfOptions m_pdfOptions;
     ReportViewer *m_viewer = nullptr;
     QSpinBox *m_pageNumber = nullptr;

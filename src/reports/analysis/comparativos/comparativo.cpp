@@ -266,7 +266,10 @@ bool TDmComparativoAgrupado::Prepara()
     cdsRel.close();
     CdsRelatorio.setIndexFieldNames(QStringLiteral("GRUPO"));
     CdsRelatorio.first();
-    preencheCabecalho(REntidade == 1 ? EditEmpresa.trimmed().toInt() : 0, EdTit);
+    const int entidade = REntidade == 1 ? EditEmpresa.trimmed().toInt() : 0;
+    preencheCabecalho(entidade, EdTit);
+    // The header prints the user's title; the preview is the comparison's.
+    nomeia(tituloPreview(), entidade, DataInicial, DataFinal);
     return true;
 }
 

@@ -34,7 +34,13 @@ void RelatorioAnalitico::preencheCabecalho(int entidade, const QString &titulo)
 {
     preencheCabecalho(entidade);
     Relatorio.layout().setText(QStringLiteral("TITA"), titulo);
+}
+
+void RelatorioAnalitico::nomeia(const QString &titulo, int entidade, const QString &inicio, const QString &fim)
+{
     Relatorio.setTitle(titulo);
+    Relatorio.setDocumentName(
+        infra::nomeDocumento(titulo, QString(), dm.Retorna_Entidade(QStringLiteral("NOME"), entidade), inicio, fim));
 }
 
 void RelatorioAnalitico::preencheCabecalho(int entidade)

@@ -47,10 +47,12 @@ protected:
     // The stored default layout of the key, when there is one.
     void carregaLayoutPadrao();
     // Logo (shown where its row says so), entity name, address and CNPJ of the entity (0: the client record)
-    // and the title.
+    // and the printed title.
     void preencheCabecalho(int entidade, const QString &titulo);
     // The logo and the entity's lines only: the layout keeps its own title.
     void preencheCabecalho(int entidade);
+    // What the preview is titled and the name its PDF is proposed under (the title, the entity, the period).
+    void nomeia(const QString &titulo, int entidade, const QString &inicio, const QString &fim);
     void envia();
 
 private:

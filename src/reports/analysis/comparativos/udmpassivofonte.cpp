@@ -124,7 +124,11 @@ bool TDmPassivoFonte::Prepara()
         CdsRel.params().add(nome).value = valor;
     CdsRel.open();
     preencheAviso();
-    preencheCabecalho(Tela.REntidade == 1 ? Tela.Empresa.trimmed().toInt() : 0);
+    const int entidade = Tela.REntidade == 1 ? Tela.Empresa.trimmed().toInt() : 0;
+    preencheCabecalho(entidade);
+    const QString titulo = Relatorio.layout().text(QStringLiteral("TITA")).trimmed();
+    nomeia(titulo.isEmpty() ? QStringLiteral("PASSIVO FINANCEIRO POR FONTE DE RECURSO") : titulo, entidade, QString(),
+        Tela.DataFim.toString(QStringLiteral("dd/MM/yyyy")));
     return true;
 }
 

@@ -87,6 +87,9 @@ TDmDespesasEducacao::TDmDespesasEducacao(core::Tdm &dm)
                 contexto.setVisible(coluna.second, !soma);
             if (Component *descricao = contexto.component(QStringLiteral("TxtDescricao")))
                 descricao->font.bold = soma;
+            // A heading, and the headings under it, print on the page of the first value line under them.
+            if (soma)
+                contexto.keepWithNext(QStringLiteral("Filtro"), platform::data::Value(QStringLiteral("SOMA")));
         });
 }
 

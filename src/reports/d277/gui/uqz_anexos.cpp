@@ -210,6 +210,12 @@ void TfrmQZ_ANEXOS::listClicked(QTreeWidget *lista)
         ListOutrosClick();
 }
 
+void TfrmQZ_ANEXOS::listDoubleClicked(QTreeWidget *lista)
+{
+    if (lista != ListOutros && linhaSelecionada(lista) >= 0)
+        imprime(lista);
+}
+
 bool TfrmQZ_ANEXOS::listEntered(QTreeWidget *lista)
 {
     // Enter on the selected row opens it: an older annex as a click does, a model as its tab's "Imprimir".
@@ -397,7 +403,7 @@ void TfrmQZ_ANEXOS::alteraLayout(QTreeWidget *lista, QPushButton *imprimir)
         return;
     entregaValores(tela.get(), linha);
     if (auto *form = qobject_cast<infra::TFrmModelo *>(tela.get()))
-        form->BtnLayoutClick();
+        form->abreGerenciadorLayout(); // the signatures were checked above
     else
         QMetaObject::invokeMethod(tela.get(), "AlterarLayout");
 }

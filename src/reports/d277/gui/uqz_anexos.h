@@ -81,6 +81,8 @@ public:
 protected:
     void listClicked(QTreeWidget *lista) override;
     bool listEntered(QTreeWidget *lista) override;
+    // A double click on a model row prints it as its tab's "Imprimir".
+    void listDoubleClicked(QTreeWidget *lista) override;
 
 private:
     void preencheLista(QTreeWidget *lista, const QList<LinhaAnexo277> &linhas);

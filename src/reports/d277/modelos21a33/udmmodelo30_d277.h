@@ -64,6 +64,11 @@ public:
 
 protected:
     QString titulo() const override;
+    // The synthetic and the analytic print share the title: the PDF's name tells them apart.
+    QString complementoNome() const override
+    {
+        return Sintetico ? QStringLiteral("Sintético") : QStringLiteral("Analítico");
+    }
     void abreDados() override;
     void fechaDadosModelo() override;
 

@@ -84,6 +84,17 @@ void defineCampo(platform::data::Dataset &cds, const QString &nome, const QStrin
     }
 }
 
+// The grid's column of a field; -1 when it shows none.
+int colunaDoCampo(QTableView *grade, const QString &campo)
+{
+    auto *modelo = qobject_cast<platform::ui::DatasetTableModel *>(grade->model());
+    for (int c = 0; modelo && c < modelo->columnCount(); ++c) {
+        if (modelo->field(c) && modelo->field(c)->fieldName() == campo)
+            return c;
+    }
+    return -1;
+}
+
 } // namespace
 
 TFrmCadCessaoOnerosa_Delib285::TFrmCadCessaoOnerosa_Delib285(int anoModelo, QWidget *parent)
@@ -91,7 +102,8 @@ TFrmCadCessaoOnerosa_Delib285::TFrmCadCessaoOnerosa_Delib285(int anoModelo, QWid
     , cadastro(*core::dm(), anoModelo)
 {
     setObjectName(QStringLiteral("FrmCadCessaoOnerosa_Delib285_%1").arg(anoModelo));
-    setWindowTitle(QStringLiteral("Cessão Onerosa"));
+    // The two model years' screens look alike: the caption tells which registration is open.
+    setWindowTitle(QStringLiteral("Cessão Onerosa - Modelo %1").arg(anoModelo));
     setFixedSize(1004, 537);
     auto *principal = new QVBoxLayout(this);
     auto *titulo
@@ -290,7 +302,11 @@ void TFrmCadCessaoOnerosa_Delib285::configuraCampos()
             ordemDespesas.append(campoAno(bloco.first, atras));
     }
     ordena(GridDespesas, ordemDespesas);
-    GridReceitas->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // Each title and value fits; the description takes the rest of the width.
+    QHeaderView *cabecalhoReceitas = GridReceitas->horizontalHeader();
+    cabecalhoReceitas->setSectionResizeMode(QHeaderView::ResizeToContents);
+    if (const int descricao = colunaDoCampo(GridReceitas, QStringLiteral("VINCODIGONOME")); descricao >= 0)
+        cabecalhoReceitas->setSectionResizeMode(descricao, QHeaderView::Stretch);
     GridDespesas->resizeColumnsToContents();
 }
 

@@ -64,6 +64,15 @@ TFrmAnexos285::TFrmAnexos285(core::Tdm &dm, QWidget *parent)
     connect(BtnAssinaturas, &QPushButton::clicked, this, &TFrmAnexos285::BtnAssinaturasClick);
 }
 
+bool TFrmAnexos285::listEntered(QTreeWidget *lista)
+{
+    if (lista->selectedItems().isEmpty())
+        return false;
+    QMetaObject::invokeMethod(
+        this, [this, lista] { List285Click(lista); }, Qt::QueuedConnection);
+    return true;
+}
+
 TFrmAnexos285::~TFrmAnexos285()
 {
     if (FrmAnexos285 == this)

@@ -59,6 +59,8 @@ public:
 
 protected:
     void listClicked(QTreeWidget *lista) override { List285Click(lista); }
+    // Enter on the selected row opens it as a click does.
+    bool listEntered(QTreeWidget *lista) override;
 
 private:
     void preencheLista(QTreeWidget *lista, const QList<LinhaAnexo285> &linhas);

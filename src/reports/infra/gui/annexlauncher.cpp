@@ -198,6 +198,9 @@ bool AnnexLauncher::eventFilter(QObject *object, QEvent *event)
         if (!std::exchange(m_doubleClick, false))
             QMetaObject::invokeMethod(
                 this, [this, lista] { listClicked(lista); }, Qt::QueuedConnection);
+        else if (item && (item->flags() & Qt::ItemIsEnabled))
+            QMetaObject::invokeMethod(
+                this, [this, lista] { listDoubleClicked(lista); }, Qt::QueuedConnection);
         break;
     }
     return QWidget::eventFilter(object, event);

@@ -101,10 +101,11 @@ protected:
     QVBoxLayout *mainLayout() const { return m_principal; }
     QPushButton *signatureButton() const { return m_botaoAssinaturas; }
 
-    // A list whose clicks the launcher hears (listClicked, once the click is over; a double-click is one click),
-    // and Enter on it (listEntered, which says whether it acted on the key).
+    // A list whose clicks the launcher hears (listClicked, once the click is over; a double-click is one click,
+    // then listDoubleClicked when it is over), and Enter on it (listEntered, which says whether it acted on the key).
     void watchList(QTreeWidget *list);
     virtual void listClicked(QTreeWidget *list) = 0;
+    virtual void listDoubleClicked(QTreeWidget *list) { Q_UNUSED(list); }
     virtual bool listEntered(QTreeWidget *list)
     {
         Q_UNUSED(list);

@@ -97,6 +97,11 @@ void TFrmModelo::BtnImprimirClick()
 void TFrmModelo::BtnLayoutClick()
 {
     dmAssinatura_KAVOQZ().VerificaAssinatura(QString::number(CodEmp), -1);
+    abreGerenciadorLayout();
+}
+
+void TFrmModelo::abreGerenciadorLayout()
+{
     Liberacao liberacao { m_dm, nullptr };
     m_dm = criaDataModule();
     m_dm->parametros = parametros();

@@ -41,6 +41,9 @@ public:
     // Models that print with arguments or under another name give their own.
     virtual void BtnImprimirClick();
     void BtnLayoutClick();
+    // The layout manager over the model's current report, without the signature check of BtnLayoutClick (for a
+    // caller that made it).
+    void abreGerenciadorLayout();
 
 protected:
     // A new data module of the model.

@@ -66,6 +66,8 @@ void ImprimeRelatorio(platform::report::Report &Relatorio, const QString &Arquiv
     const QString titulo = Titulo.trimmed().isEmpty() ? Relatorio.title() : Titulo.trimmed();
     platform::report::ReportPreview visualizacao(documento, titulo, QApplication::activeWindow());
     visualizacao.setPdfOptions(opcoesPdf());
+    if (Titulo.trimmed().isEmpty())
+        visualizacao.setDocumentName(Relatorio.documentName());
     visualizacao.viewer()->setContinuous(true);
     visualizacao.setZoom(zoomVisualizacao(100));
     visualizacao.setWindowState(visualizacao.windowState() | Qt::WindowMaximized);

@@ -163,6 +163,22 @@ struct LinhaImpressa
     QStringList valores;
 };
 
+// The heading lines (bold captions) that end a page other than the last: left alone at its foot.
+QStringList titulosNoPeDaPagina(const platform::report::Document &documento)
+{
+    QStringList sozinhos;
+    for (std::size_t p = 0; p + 1 < documento.pages.size(); ++p) {
+        const platform::report::PageItem *ultima = nullptr;
+        for (const platform::report::PageItem &item : documento.pages[p].items) {
+            if (item.component == u"TxtDescricao" && (!ultima || item.rect.top() > ultima->rect.top()))
+                ultima = &item;
+        }
+        if (ultima && ultima->font.bold())
+            sozinhos.append(ultima->text);
+    }
+    return sozinhos;
+}
+
 QList<LinhaImpressa> linhasImpressas(const platform::report::Document &documento)
 {
     QList<LinhaImpressa> linhas;
@@ -471,6 +487,9 @@ TEST_F(Educacao, TheDemoDatabasePrintsTheReport)
     EXPECT_EQ(valores(*m, 43), QStringLiteral("3100000.00 3100000.00 0.00 240000.00 240000.00 0.00"));
     EXPECT_EQ(valores(*m, 88), QStringLiteral("827000.00 902000.00 60000.00 56000.00 12000.00 0.00"));
     EXPECT_EQ(valores(*m, 95).left(21), QStringLiteral("3100000.00 3100000.00"));
+    // A heading prints on the page of the first line under it.
+    EXPECT_GE(documento.pages.size(), 2u);
+    EXPECT_EQ(titulosNoPeDaPagina(documento), QStringList());
     QTemporaryDir pasta;
     const QString pdf = qEnvironmentVariableIsSet("EDUCACAO_PDF") ? qEnvironmentVariable("EDUCACAO_PDF")
                                                                   : pasta.filePath(QStringLiteral("educacao.pdf"));

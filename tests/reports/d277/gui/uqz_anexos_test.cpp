@@ -279,6 +279,15 @@ TEST_F(Lancador277, AReportRowOpensItsModelWithTheLaunchersContext)
     ASSERT_EQ(abertos.size(), 4);
     EXPECT_EQ(abertos.last().TipoQuadro, QStringLiteral("Q1"));
     abertos.removeLast();
+    // A double click on a row opens it once, as "Imprimir" does.
+    clica(tela->List277_2024, 26);
+    const QPoint linha26 = tela->List277_2024->visualItemRect(tela->List277_2024->topLevelItem(26)).center();
+    QTest::mouseDClick(tela->List277_2024->viewport(), Qt::LeftButton, {}, linha26);
+    QTest::mouseRelease(tela->List277_2024->viewport(), Qt::LeftButton, {}, linha26);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(abertos.size(), 4);
+    EXPECT_EQ(abertos.last().TipoQuadro, QStringLiteral("Q0"));
+    abertos.removeLast();
 
     // An entity without signatures: "Yes" opens the definition instead, "No" the model without signatures.
     tela->CboEnt->setCurrentIndex(2);
@@ -471,6 +480,30 @@ TEST_F(Lancador277, LayoutButtonsAndTheHiddenListFile)
     platform::data::ClientDataSet lista;
     lista.loadFromFile(core::RetornaCaminho(QStringLiteral("D")) + QStringLiteral("277_17.XML"));
     EXPECT_EQ(lista.recordCount(), 53);
+}
+
+// "Alterar Layout" on a model row of an entity without signatures asks once, then opens the model's layouts.
+TEST_F(Lancador277, TheLayoutButtonAsksForTheSignaturesOnce)
+{
+    core::limpaRegistroTelas();
+    registerScreens277();
+    abreTela();
+    tela->CboEnt->setCurrentIndex(2);
+    tela->CboEntChange();
+    installation.dialogs.clear();
+    QString chave;
+    reports::infra::TdmRelatorios::gerenciador
+        = [&](reports::infra::TdmRelatorios &, const QString &formulario, platform::report::Report &,
+              platform::report::Report &) { chave = formulario; };
+    clica(tela->List277_2024, 27);
+    installation.dialogs.queueAnswer(Button::No);
+    QTest::mouseClick(tela->BtnLayout, Qt::LeftButton);
+    reports::infra::TdmRelatorios::gerenciador = nullptr;
+    EXPECT_FALSE(chave.isEmpty());
+    QStringList perguntas;
+    for (const auto &m : installation.dialogs.messages())
+        perguntas << m.caption;
+    EXPECT_EQ(perguntas, QStringList { QStringLiteral("Definir Assinaturas?") });
 }
 
 TEST_F(Lancador277, AUserLimitedToSomeEntitiesGetsNoConsolidation)

@@ -150,6 +150,7 @@ TEST_F(Estoque, PrintsTheChosenReportWithTheFooterStampOfItsOwnModule)
     m->Prepara();
     EXPECT_EQ(m->cdsEstoque.recordCount(), 2); // the pen has nothing in unit 01
     const platform::report::Document documento = m->relatorioAtual().relatorio->render();
+    const QString analitico = m->relatorioAtual().relatorio->documentName();
     EXPECT_FALSE(textos(documento, u"ppRodapeSistema"_qs).isEmpty());
     const QString t = texto(documento);
     for (const char *s : { "DEMONSTRATIVO DA MOVIMENTAÇÃO DOS BENS EM ALMOXARIFADO NO EXERCÍCIO", "Unidade/Setor:",
@@ -163,6 +164,14 @@ TEST_F(Estoque, PrintsTheChosenReportWithTheFooterStampOfItsOwnModule)
     // The synthetic line's amounts with the currency symbol.
     EXPECT_EQ(textos(sintetico, u"dbVALORES_ESTOQUE"_qs), QStringList { u"R$ 1.800,13"_qs });
     EXPECT_EQ(textos(sintetico, u"dbSALDO_ANTERIOR"_qs), QStringList { u"R$ 800,00"_qs });
+    // The two forms share the title; their PDFs are proposed under names of their own.
+    const QString nomeSintetico = m->relatorioAtual().relatorio->documentName();
+    EXPECT_TRUE(
+        analitico.startsWith(u"DEMONSTRATIVO DA MOVIMENTAÇÃO DOS BENS EM ALMOXARIFADO NO EXERCÍCIO - Analítico - "_qs))
+        << analitico.toStdString();
+    EXPECT_TRUE(nomeSintetico.startsWith(
+        u"DEMONSTRATIVO DA MOVIMENTAÇÃO DOS BENS EM ALMOXARIFADO NO EXERCÍCIO - Sintético - "_qs))
+        << nomeSintetico.toStdString();
     m->fechaDados();
 }
 

@@ -106,6 +106,15 @@ TEST(CadastroCessaoOnerosa, ASecondEntityRegistersItsRowAndLinesThroughTheScreen
     EXPECT_EQ(tela.GridDespesas->model()->headerData(coluna(tela.GridDespesas, u"EMP_ANO_ANT5"_qs), Qt::Horizontal),
         QVariant(u"Empenhado 2021"_qs));
     EXPECT_EQ(coluna(tela.GridReceitas, u"EMPRESA"_qs), -1);
+    // The caption names the model year; every receipts title shows whole.
+    EXPECT_EQ(tela.windowTitle(), u"Cessão Onerosa - Modelo 2025"_qs);
+    QHeaderView *cabecalho = tela.GridReceitas->horizontalHeader();
+    for (int c = 0; c < tela.GridReceitas->model()->columnCount(); ++c) {
+        const QString titulo = tela.GridReceitas->model()->headerData(c, Qt::Horizontal).toString();
+        EXPECT_GE(cabecalho->sectionSize(c), cabecalho->fontMetrics().horizontalAdvance(titulo) + 8)
+            << titulo.toStdString();
+    }
+    EXPECT_LE(cabecalho->length(), tela.GridReceitas->viewport()->width());
 
     QTest::mouseClick(tela.BtnAlterarRec, Qt::LeftButton);
     EXPECT_EQ(tela.GridReceitas->model()->rowCount(), 1);

@@ -97,8 +97,11 @@ COMMIT;
         core::DataFinalRel = u"31/12/2024"_qs;
         // The real screens, as the program registers them; printing goes to the pages read below.
         registerScreens285();
-        reports::infra::TdmModelo::dispositivo
-            = [this](platform::report::Report &relatorio) { documentos.append(relatorio.render()); };
+        reports::infra::TdmModelo::dispositivo = [this](platform::report::Report &relatorio) {
+            documentos.append(relatorio.render());
+            titulos.append(relatorio.title());
+            nomes.append(relatorio.documentName());
+        };
     }
     ~FormsBalancetes() override
     {
@@ -124,6 +127,8 @@ COMMIT;
     ExerciseInstallation installation;
     core::ApplicationContext context;
     QList<platform::report::Document> documentos;
+    QStringList titulos; // the preview's title of each print
+    QStringList nomes; // the name its PDF is proposed under
 };
 
 } // namespace
@@ -223,6 +228,49 @@ TEST_F(FormsBalancetes, QuadroFormsShowTheAreaChoiceAndTheLayoutOfTheirQuadro)
     installation.dialogs.queueAnswer(Button::No);
     QTest::mouseClick(form.BtnLayout, Qt::LeftButton);
     EXPECT_EQ(chave, u"DMMODELODISPFINANCEIRAS_D285_2023_Q2/RelQuadroII_2023"_qs);
+    // The entity has no signatures: the question is asked once.
+    QStringList perguntas;
+    for (const auto &m : installation.dialogs.messages())
+        perguntas << m.caption;
+    EXPECT_EQ(perguntas, QStringList { u"Definir Assinaturas?"_qs });
+}
+
+// Each quadro previews under the title it prints; its PDF name adds the area, the entity and the period, so the
+// prints of one model never propose the same file.
+TEST_F(FormsBalancetes, EachQuadroIsTitledAsItPrintsAndNamedAfterItsAreaEntityAndPeriod)
+{
+    struct Case
+    {
+        QString quadro;
+        int area;
+        QString titulo;
+    };
+    const Case cases[] = {
+        { u"Q0"_qs, AreaMDE, u"MODELO 5 - QUADRO AUXILIAR DAS DISPONIBILIDADES FINANCEIRAS"_qs },
+        { u"Q1"_qs, AreaMDE, u"MODELO 5 - QUADRO I - DÉBITOS"_qs },
+        { u"Q1"_qs, AreaSaude, u"MODELO 5 - QUADRO I - DÉBITOS"_qs },
+        { u"Q2"_qs, AreaFundeb, u"MODELO 5 - QUADRO II - CRÉDITOS"_qs },
+    };
+    for (const Case &c : cases) {
+        TFrmDispFinanceiras_D285_2023 form;
+        form.TipoQuadro = c.quadro;
+        form.DtFim = u"31/12/2024"_qs;
+        form.show();
+        if (c.quadro != u"Q0") {
+            QAbstractButton *area = form.RgTipoRelatorio->button(c.area);
+            QTest::mouseClick(area, Qt::LeftButton, {}, QPoint(6, area->height() / 2));
+        }
+        form.edConta->setFocus();
+        QTest::keyClicks(form.edConta, u"0010"_qs);
+        Q_EMIT form.edConta->editingFinished();
+        const qsizetype antes = documentos.size();
+        QTest::mouseClick(form.btnOK, Qt::LeftButton);
+        ASSERT_EQ(documentos.size(), antes + 1) << ultimaMensagem().toStdString();
+        EXPECT_TRUE(documentos.last().pages.at(0).texts().contains(c.titulo)) << c.titulo.toStdString();
+        EXPECT_EQ(titulos.last(), c.titulo);
+        EXPECT_EQ(
+            nomes.last(), c.titulo + u" - "_qs + nomeArea(c.area) + u" - PREFEITURA - 01/01/2024 a 31/12/2024"_qs);
+    }
 }
 
 TEST_F(FormsBalancetes, AnAreaFivePrintWithoutTheRegistrationShowsTheMessageAndPrintsNothing)
@@ -244,6 +292,14 @@ TEST_F(FormsBalancetes, AnAreaFivePrintWithoutTheRegistrationShowsTheMessageAndP
     QTest::mouseClick(form.BtnImprimir, Qt::LeftButton);
     ASSERT_EQ(documentos.size(), 1);
     EXPECT_EQ(impressos(u"dbContac"_qs), QStringList { u"10-1"_qs });
+    // Each area's print proposes a PDF name of its own.
+    EXPECT_EQ(nomes.last(),
+        u"MODELO 04 - BALANCETE CONTÁBIL BALANCETE CONTÁBIL DE VERIFICAÇÃO EM 31/12/2024 - Educação MDE - PREFEITURA - "
+        "01/01/2024 a 31/12/2024"_qs);
+    QTest::mouseClick(form.RgTipoRelatorio->button(AreaSaude), Qt::LeftButton);
+    QTest::mouseClick(form.BtnImprimir, Qt::LeftButton);
+    ASSERT_EQ(documentos.size(), 2);
+    EXPECT_TRUE(nomes.last().contains(u" - Saúde - PREFEITURA - "_qs)) << nomes.last().toStdString();
 }
 
 TEST_F(FormsBalancetes, TheLayoutDesignerOfTheCancelledRestosSeesTheirFields)

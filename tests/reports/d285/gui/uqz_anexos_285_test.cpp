@@ -149,6 +149,12 @@ TEST_F(Lancador, RowOpensItsModelWithPeriodEntityAndSignatureFlags)
     EXPECT_EQ(a.RgAssinaturas, 1);
     EXPECT_EQ(core::DataInicialSQL, QStringLiteral("01.01.2024"));
     EXPECT_EQ(core::DataFinalRel, QStringLiteral("31/12/2024"));
+    // Enter on the selected row opens it again.
+    QTest::keyClick(tela->listaAtiva(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(abertos.size(), 2);
+    EXPECT_EQ(abertos.last().titulo, QStringLiteral("MODELO 03"));
+    abertos.removeLast();
 
     // An entity without a definition: "Yes" opens the definition screen instead, "No" the model without signatures.
     tela->CboEnt->setCurrentIndex(2);

@@ -142,8 +142,9 @@ TEST(ImprimeRelatorio, ThePreviewSavesItsPdfWithTheSameTitleAuthorAndArchivalFor
     EXPECT_TRUE(seen.archival);
 }
 
-// The preview is titled after the report's title; "Salvar PDF" proposes that title as the file name in the
-// documents folder, then in the folder of the last PDF saved, and says where the PDF went.
+// The preview is titled after the report's title; "Salvar PDF" proposes the report's document name (title, entity,
+// period) as the file name in the documents folder, then in the folder of the last PDF saved, and says where the PDF
+// went.
 TEST(ImprimeRelatorio, ThePreviewIsTitledAfterTheReportAndSavesItsPdfWhereTheUserSaidLast)
 {
     ExerciseInstallation installation;
@@ -151,6 +152,7 @@ TEST(ImprimeRelatorio, ThePreviewIsTitledAfterTheReportAndSavesItsPdfWhereTheUse
     umCredor(dataset);
     Report report = listReport(dataset);
     report.setTitle(QStringLiteral("MODELO 23 - ARROLAMENTO DOS BENS MÓVEIS EM 31/12/2024"));
+    report.setDocumentName(report.title() + QStringLiteral(" - PREFEITURA"));
     QTemporaryDir folder;
     const QString pdf = folder.filePath(QStringLiteral("arrolamento.pdf"));
     QString title;
@@ -178,7 +180,7 @@ TEST(ImprimeRelatorio, ThePreviewIsTitledAfterTheReportAndSavesItsPdfWhereTheUse
     });
     ImprimeRelatorio(report, QString(), QString(), false, QString());
     EXPECT_EQ(title, report.title());
-    const QString name = QStringLiteral("MODELO 23 - ARROLAMENTO DOS BENS MÓVEIS EM 31-12-2024.pdf");
+    const QString name = QStringLiteral("MODELO 23 - ARROLAMENTO DOS BENS MÓVEIS EM 31-12-2024 - PREFEITURA.pdf");
     ASSERT_EQ(proposed.size(), 2);
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     EXPECT_EQ(proposed[0], QDir(QDir(documents).exists() ? documents : QDir::homePath()).filePath(name));

@@ -221,6 +221,38 @@ TEST(LayoutDesigner, TheFixedSignatureBlockAndTheRegionsInItsPlaceAreDrawnOneAtA
     EXPECT_EQ(writeLayout(designer.layout()), writeLayout(layout));
 }
 
+// A click on a shown signature field picks that field, not the hidden fixed block under it, which stays closed.
+TEST(LayoutDesigner, AClickOnAShownSignatureFieldPicksItNotTheHiddenBlockBeneath)
+{
+    Layout layout;
+    layout.page.size = { 297, 210 };
+    layout.summary.height = 45;
+    reports::infra::layout::blocoAssinaturas(layout.summary.components, 2, 284);
+    layout.component(QStringLiteral("ppRgAssinaturas"))->visible = false;
+    LayoutDesigner designer(layout);
+    designer.resize(1200, 700);
+    designer.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&designer));
+    QGraphicsView *view = designer.canvas();
+    const auto drawn = [view](const QString &name) -> QGraphicsItem * {
+        for (QGraphicsItem *item : view->scene()->items()) {
+            if (item->data(0).toString() == name)
+                return item;
+        }
+        return nullptr;
+    };
+    for (const QString &campo : { QStringLiteral("ppRegionESQ2Tit"), QStringLiteral("ppRegionDIR2Tit") }) {
+        QGraphicsItem *item = drawn(campo);
+        ASSERT_NE(item, nullptr) << campo.toStdString();
+        view->ensureVisible(item);
+        QCoreApplication::processEvents();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->mapFromScene(item->sceneBoundingRect().center()));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(designer.selectedName(), campo);
+        EXPECT_EQ(drawn(QStringLiteral("ppFixoElab")), nullptr);
+    }
+}
+
 // Enter in a property field commits the field and leaves the designer open; under a window manager too.
 TEST(LayoutDesigner, EnterInAPropertyFieldCommitsItAndKeepsTheDesignerOpen)
 {

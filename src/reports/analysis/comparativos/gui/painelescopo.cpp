@@ -156,6 +156,8 @@ PainelEscopo::PainelEscopo(core::Tdm &dm, QWidget *parent)
         QStringLiteral("PnGrupo"), edgrupo, spGrupo, lblGrupo, QStringLiteral("edgrupo"), QStringLiteral("spGrupo"));
     lblEmpresa->setObjectName(QStringLiteral("lblEmpresa"));
     lblGrupo->setObjectName(QStringLiteral("lblGrupo"));
+    // The starting choice "Entidade" comes with its box: the user types the entity without clicking the choice again.
+    REntidadeClick();
     connect(REntidade, &controls::RadioGroup::clicked, this, &PainelEscopo::REntidadeClick);
     connect(SpeedButton5, &QToolButton::clicked, this, &PainelEscopo::SpeedButton5Click);
     connect(spGrupo, &QToolButton::clicked, this, &PainelEscopo::spGrupoClick);

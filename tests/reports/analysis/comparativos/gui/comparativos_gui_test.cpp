@@ -71,6 +71,8 @@ INSERT INTO CONDIA_KAVO (PK_CONDIA_KAVO, DB, BALCO, UG, DATAE, DEBIT, CREDI) VAL
                     botoesAtivos << (b->objectName() + (b->isEnabled() ? QStringLiteral("+") : QStringLiteral("-")));
             }
             documento = relatorio.render();
+            titulo = relatorio.title();
+            nomeDocumento = relatorio.documentName();
         };
     }
     ~TelasComparativos() override
@@ -113,6 +115,8 @@ INSERT INTO CONDIA_KAVO (PK_CONDIA_KAVO, DB, BALCO, UG, DATAE, DEBIT, CREDI) VAL
     int impressoes = 0;
     QStringList botoesAtivos;
     platform::report::Document documento;
+    QString titulo; // the preview's title
+    QString nomeDocumento; // the name its PDF is proposed under
 };
 
 } // namespace
@@ -185,6 +189,12 @@ TEST_F(TelasComparativos, RevenueScreenGroupsByTheChosenFieldsAndPrintsWithItsBu
     EXPECT_EQ(documento.pages.at(0).textsOf(QStringLiteral("ppDBText1")), QStringList { QStringLiteral("2-0002") });
     EXPECT_EQ(documento.pages.at(0).textsOf(QStringLiteral("ppDesc")),
         QStringList { QStringLiteral("Fonte Grupo + Fonte Código") });
+    // The page prints the user's title; the preview is the comparison's, its PDF named with the period.
+    EXPECT_EQ(documento.pages.at(0).textsOf(QStringLiteral("TITA")),
+        QStringList { QStringLiteral("Comparativo Anual da Receita por Fonte Código") });
+    EXPECT_EQ(titulo, QStringLiteral("COMPARATIVO DA RECEITA"));
+    EXPECT_TRUE(nomeDocumento.startsWith(u"COMPARATIVO DA RECEITA - "));
+    EXPECT_TRUE(nomeDocumento.endsWith(u" - 01/03/2026 a 31/03/2026")) << nomeDocumento.toStdString();
     EXPECT_TRUE(tela.BtnImprimir->isEnabled());
     EXPECT_TRUE(tela.btnCancelar->isEnabled());
 }
@@ -242,6 +252,8 @@ TEST_F(TelasComparativos, ExpenditureScreenPrintsTheChosenKinds)
         documento.pages.at(0).textsOf(QStringLiteral("ppDBMemo1")), QStringList { QStringLiteral("ADMINISTRACAO") });
     EXPECT_EQ(
         documento.pages.at(0).textsOf(QStringLiteral("vTotDOTACATUAL")), QStringList { QStringLiteral("10.000,00") });
+    EXPECT_EQ(titulo, QStringLiteral("COMPARATIVO DA DESPESA"));
+    EXPECT_EQ(nomeDocumento, QStringLiteral("COMPARATIVO DA DESPESA - PREFEITURA - 01/03/2026 a 31/03/2026"));
 }
 
 TEST_F(TelasComparativos, LiabilitiesScreenRefusesAnEmptyDateAndTakesTheAccountPickedInTheLookUp)
@@ -291,6 +303,31 @@ TEST_F(TelasComparativos, LiabilitiesScreenRefusesAnEmptyDateAndTakesTheAccountP
     EXPECT_EQ(botoesAtivos.filter(QStringLiteral("-")).size(), 3) << botoesAtivos.join(u' ').toStdString();
     EXPECT_EQ(documento.pages.at(0).textsOf(QStringLiteral("txtBalco")), QStringList { QStringLiteral("218810200") });
     EXPECT_EQ(documento.pages.at(0).textsOf(QStringLiteral("vSomaUG")), QStringList { QStringLiteral("45,00") });
+    EXPECT_EQ(titulo, QStringLiteral("PASSIVO FINANCEIRO POR FONTE DE RECURSO"));
+    EXPECT_TRUE(nomeDocumento.startsWith(u"PASSIVO FINANCEIRO POR FONTE DE RECURSO - "));
+    EXPECT_TRUE(nomeDocumento.endsWith(u" - 31/03/2026")) << nomeDocumento.toStdString();
+}
+
+// Each screen opens on "Entidade" with the entity box to type in; "Consolidado" hides it.
+TEST_F(TelasComparativos, TheScreensOpenOnEntidadeWithItsBox)
+{
+    TFrmCompReceitaAgrupada receita(*core::dm());
+    TFrmCompDespesaAgrupada despesa(*core::dm());
+    TFrmPassivoFonte passivo(*core::dm());
+    for (QDialog *tela : std::initializer_list<QDialog *> { &receita, &despesa, &passivo }) {
+        tela->show();
+        auto *painel = tela->findChild<PainelEscopo *>();
+        ASSERT_TRUE(painel);
+        EXPECT_EQ(painel->indice(), 1);
+        EXPECT_TRUE(painel->editempresa->isVisible());
+        EXPECT_FALSE(painel->edgrupo->isVisible());
+        QTest::mouseClick(painel->editempresa, Qt::LeftButton);
+        QTest::keyClicks(painel->editempresa, QStringLiteral("2"));
+        EXPECT_EQ(painel->entidade(), QStringLiteral("2"));
+        QAbstractButton *consolidado = painel->REntidade->button(0);
+        QTest::mouseClick(consolidado, Qt::LeftButton, {}, QPoint(6, consolidado->height() / 2));
+        EXPECT_FALSE(painel->editempresa->isVisible());
+    }
 }
 
 TEST_F(TelasComparativos, AnApplicationCodeNoneBeginsWithIsToldAndTheLookUpOpens)
