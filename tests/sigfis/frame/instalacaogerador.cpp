@@ -21,12 +21,7 @@ void InstalacaoGerador::SetUp()
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
     // Through the test server in the server pass.
     const QString ano = QString::number(exercicio());
-    ini.write(QStringLiteral("[MIRU]
-Ano=%1
-Servidor=%2
-Caminho_Base_Dados=%3
-SO_Servidor=LINUX
-")
+    ini.write(QStringLiteral("[MIRU]\r\nAno=%1\r\nServidor=%2\r\nCaminho_Base_Dados=%3\r\nSO_Servidor=LINUX\r\n")
                   .arg(ano, testsupport::testServerAddress(), m_dados)
                   .toUtf8());
     if (!testsupport::testServerAddress().isEmpty())
