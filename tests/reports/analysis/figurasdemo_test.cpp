@@ -270,8 +270,9 @@ TEST_F(FigurasDemo, EveryReportPrintsTheSameCommitmentFigures)
     // expenditure comparison's row and in the restos analysis' rows of those commitments. A commitment fully paid
     // has no row there; its allocation's row in the comparison shows nothing unpaid.
     for (auto it = restosPorFicha.cbegin(); it != restosPorFicha.cend(); ++it) {
-        if (it->first != 0 || it->second != 0)
+        if (it->first != 0 || it->second != 0) {
             EXPECT_TRUE(comparativoPorFicha.contains(it.key())) << "allocation " << it.key().toStdString();
+        }
     }
     for (auto it = comparativoPorFicha.cbegin(); it != comparativoPorFicha.cend(); ++it) {
         const auto restosDaFicha = restosPorFicha.value(it.key(), { 0, 0 });
