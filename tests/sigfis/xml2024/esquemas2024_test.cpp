@@ -17,6 +17,8 @@ class Demo2024 : public Gerador2024<GeradorTeste>
 {
 protected:
     void carregaSessao() override { carregaDemonstracao(); }
+    // The demo's rows are dated in the current year.
+    int exercicio() const override { return QDate::currentDate().year(); }
 
     // Validates every file the run of the period delivered against the court's 2024 schema of its record type,
     // but for the elements each writer sends as its rules say although the schema refuses them (known
@@ -519,6 +521,10 @@ TEST_F(Demo2024, FilesOfTheBudgetAndOfJanuary)
             QDir(saida()).removeRecursively();
             gera(periodo);
         }
-        EXPECT_EQ(arquivo(QString::fromLatin1(caso.arquivo)), caso.esperado) << caso.arquivo;
+        // The expected files are written for a demo of 2026 (its previous exercise 2025).
+        QString esperado = caso.esperado;
+        const int ano = QDate::currentDate().year();
+        esperado.replace(u"2026"_qs, QString::number(ano)).replace(u"2025"_qs, QString::number(ano - 1));
+        EXPECT_EQ(arquivo(QString::fromLatin1(caso.arquivo)), esperado) << caso.arquivo;
     }
 }
