@@ -12,8 +12,7 @@ namespace {
 
 bool isDateCell(const QModelIndex &index)
 {
-    const auto *model = qobject_cast<const platform::ui::DatasetTableModel *>(index.model());
-    const platform::data::Field *field = model ? model->field(index.column()) : nullptr;
+    const platform::data::Field *field = platform::ui::DatasetTableModel::fieldAt(index);
     return field && field->dataType() == platform::data::FieldType::Date;
 }
 

@@ -65,6 +65,12 @@ Field *DatasetTableModel::field(int column) const
     return &m_dataset.field(m_columns.at(column));
 }
 
+Field *DatasetTableModel::fieldAt(const QModelIndex &index)
+{
+    const auto *model = qobject_cast<const DatasetTableModel *>(index.model());
+    return model ? model->field(index.column()) : nullptr;
+}
+
 int DatasetTableModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(m_rows.size());

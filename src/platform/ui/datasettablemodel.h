@@ -26,6 +26,8 @@ public:
     data::Dataset &dataset() const { return m_dataset; }
     // The field shown in a column; nullptr outside the columns.
     data::Field *field(int column) const;
+    // The field shown at an index of a dataset model; nullptr for another model or outside the columns.
+    static data::Field *fieldAt(const QModelIndex &index);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;

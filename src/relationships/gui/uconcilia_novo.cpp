@@ -86,8 +86,7 @@ protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
     {
         QStyledItemDelegate::initStyleOption(option, index);
-        const auto *modelo = qobject_cast<const platform::ui::DatasetTableModel *>(index.model());
-        const platform::data::Field *campo = modelo ? modelo->field(index.column()) : nullptr;
+        const platform::data::Field *campo = platform::ui::DatasetTableModel::fieldAt(index);
         if (campo && (campo->fieldName() == u"SEQUENCIAL" || campo->fieldName() == u"SEQ_CONCILIA"))
             option->backgroundBrush = QColor(0xC0, 0xDC, 0xC0);
     }

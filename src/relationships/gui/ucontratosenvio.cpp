@@ -75,8 +75,7 @@ protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
     {
         QStyledItemDelegate::initStyleOption(option, index);
-        const auto *modelo = qobject_cast<const platform::ui::DatasetTableModel *>(index.model());
-        const platform::data::Field *campo = modelo ? modelo->field(index.column()) : nullptr;
+        const platform::data::Field *campo = platform::ui::DatasetTableModel::fieldAt(index);
         if (!campo || campo->fieldName() != u"ENVIOU_KAVO")
             return;
         const bool enviado = index.data(Qt::EditRole).toString() == u"S";

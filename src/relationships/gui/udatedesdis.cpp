@@ -30,8 +30,7 @@ protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
     {
         DateCellDelegate::initStyleOption(option, index);
-        const auto *modelo = qobject_cast<const platform::ui::DatasetTableModel *>(index.model());
-        const platform::data::Field *campo = modelo ? modelo->field(index.column()) : nullptr;
+        const platform::data::Field *campo = platform::ui::DatasetTableModel::fieldAt(index);
         if (campo && campo->fieldName() == u"DT_INSERIR" && index.data(Qt::EditRole).toString().isEmpty())
             option->backgroundBrush = QColor(0xFF, 0x80, 0x80);
     }
