@@ -3,13 +3,17 @@
 #include "peimage.h"
 
 #include "reports/analysis/comparativos/udmcompdespesaagrupada.h"
+#include "reports/analysis/comparativos/udmlocalizapcasp.h"
+#include "reports/analysis/comparativos/udmpassivofonte.h"
 #include "reports/analysis/restos/udmemprestos.h"
 #include "reports/d277/anexos277.h"
 #include "reports/d277/udmd200.h"
 #include "reports/d277/udmmodelo20_d277.h"
 #include "reports/d277/udmmodelocancrestos_d277.h"
 #include "reports/d285/udmmodelo09_d285.h"
+#include "reports/d285/udmmodelo10_d285.h"
 #include "reports/d285/udmmodelocancrestos_d285.h"
+#include "reports/d285/udmmodelodispfinanceiras_d285_2023.h"
 #include "reports/infra/udmdefineassina.h"
 
 #include "core/app/applicationcontext.h"
@@ -29,6 +33,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <iostream>
 
 using demoprint::centavos;
 using namespace Qt::StringLiterals;
@@ -87,6 +93,14 @@ protected:
                 total += centavos(valor);
         return total;
     }
+    // A component's printed texts over the pages.
+    static QStringList textosDe(const platform::report::Document &documento, const QString &componente)
+    {
+        QStringList textos;
+        for (const platform::report::Page &pagina : documento.pages)
+            textos += pagina.textsOf(componente);
+        return textos;
+    }
     static platform::report::Document guarda(platform::report::Document documento, const QString &nome)
     {
         const QString pasta = qEnvironmentVariable("KAVO_DEMO_PDF");
@@ -95,11 +109,11 @@ protected:
         return documento;
     }
 
-    // A Deliberation-285 or -277 model of the consolidated body over the exercise.
-    platform::report::Document modelo(reports::infra::TdmModelo &m, const QString &nome)
+    // A Deliberation-285 or -277 model of the entity (the consolidated body unless given) over the exercise.
+    platform::report::Document modelo(reports::infra::TdmModelo &m, const QString &nome, int codEmp = 0)
     {
         auto &p = m.parametros;
-        p.CodEmp = 0;
+        p.CodEmp = codEmp;
         p.DtInicio = u"01/01/"_s + ano;
         p.DtFim = u"31/12/"_s + ano;
         p.DtInicioPontos = u"01.01."_s + ano;
@@ -282,4 +296,153 @@ TEST_F(FigurasDemo, EveryReportPrintsTheSameCommitmentFigures)
             << "allocation " << it.key().toStdString() << " liquidated unpaid: expenditure comparison, restos analysis";
     }
     EXPECT_GE(comparativoPorFicha.size(), 13);
+}
+
+// The figures of the bank accounts, the obligations, the revenue collected and the financial position of each entity
+// at the end of the exercise, after the court-code move of the main window's first show, each read from every
+// report that prints it (Modelos 1, 3 and 5, Passivo por Fonte, the chart look-up of the ledger): all equal.
+TEST_F(FigurasDemo, TheCashAndLedgerFiguresAreTheSameInEveryReportThatPrintsThem)
+{
+    auto &assinaturas = reports::infra::dmAssinatura_KAVOQZ();
+    // figure -> report -> amount in cents
+    QMap<QString, QMap<QString, qint64>> quadro;
+    const auto anota
+        = [&](const QString &figura, const QString &relatorio, qint64 valor) { quadro[figura][relatorio] += valor; };
+    const QStringList tiposProcessados { QStringLiteral("EMPENHOS DO EXERCÍCIO LIQUIDADOS"),
+        QStringLiteral("RESTOS A PAGAR PROCESSADOS"), QStringLiteral("CONSIGNAÇÕES") };
+    for (const int entidade : { 1, 2 }) {
+        const QString e = QStringLiteral("entidade %1: ").arg(entidade);
+        // Modelo 1: the bank accounts by court account, the obligations by kind and account, the totals.
+        reports::d285::TdmModelo09_D285 modelo1(*core::dm(), assinaturas);
+        for (const platform::report::Page &pagina :
+            modelo(modelo1, u"modelo1_entidade%1"_s.arg(entidade), entidade).pages) {
+            QString tipo, balcoAtivo, balcoPassivo;
+            for (const platform::report::PageItem &item : pagina.items) {
+                if (item.component == u"dbTipoNome")
+                    tipo = item.text;
+                else if (item.component == u"dbBalcoAtivo")
+                    balcoAtivo = item.text;
+                else if (item.component == u"dbAtivo")
+                    anota(e + QStringLiteral("banco ") + balcoAtivo, QStringLiteral("Modelo 1"), centavos(item.text));
+                else if (item.component == u"dbBalcoPassivo")
+                    balcoPassivo = item.text;
+                else if (item.component == u"dbPassivo" && tiposProcessados.contains(tipo))
+                    anota(
+                        e + QStringLiteral("passivo ") + balcoPassivo, QStringLiteral("Modelo 1"), centavos(item.text));
+                else if (item.component == u"vTotTipo" && tipo == u"RESTOS A PAGAR NÃO PROCESSADOS")
+                    anota(e + QStringLiteral("restos não processados a liquidar"), QStringLiteral("Modelo 1"),
+                        centavos(item.text));
+                else if (item.component == u"vTotTipo" && tipo == u"EMPENHOS DO EXERCÍCIO NÃO LIQUIDADOS")
+                    anota(e + QStringLiteral("empenhos do exercício não liquidados"), QStringLiteral("Modelo 1"),
+                        centavos(item.text));
+                if (item.component == u"vTotTipo")
+                    anota(e + QStringLiteral("passivo financeiro"), QStringLiteral("Modelo 1"), centavos(item.text));
+                else if (item.component == u"dbTotalAtivo")
+                    anota(e + QStringLiteral("ativo financeiro"), QStringLiteral("Modelo 1"), centavos(item.text));
+            }
+        }
+
+        // Modelo 5 of every area (the Cessão Onerosa's is the prefecture's): each bank account's ledger balance, on
+        // its court account.
+        for (int area = 0; area <= (entidade == 1 ? 5 : 4); ++area) {
+            reports::d285::TdmModeloDispFinanceiras_D285_2023 modelo5(*core::dm(), assinaturas);
+            modelo5.RegiaoESQ = modelo5.RegiaoCEN = modelo5.RegiaoDIR = true;
+            modelo5.rgTipoRelatorio = area;
+            platform::report::Document d5;
+            const auto anterior = reports::infra::TdmModelo::dispositivo;
+            reports::infra::TdmModelo::dispositivo
+                = [&d5](platform::report::Report &relatorio) { d5 = relatorio.render(); };
+            modelo5.Imprimir(entidade, 0, QStringLiteral("31/12/") + ano, QString(), true);
+            reports::infra::TdmModelo::dispositivo = anterior;
+            guarda(d5, u"modelo5_entidade%1_area%2"_s.arg(entidade).arg(area));
+            const QStringList contas = textosDe(d5, QStringLiteral("dbCONTAC"));
+            const QStringList saldos = textosDe(d5, QStringLiteral("dbCONTAB"));
+            for (int i = 0; i < contas.size(); ++i) {
+                const auto balco = core::dm()->Conexao.select(
+                    QStringLiteral("SELECT D.BALCO_KAVO FROM DESCON_DETALHE D JOIN DESCON C ON C.PK_DESCON = "
+                                   "D.FK_DESCON WHERE C.DB = 1 AND C.CONTAC = :CONTAC"),
+                    { { QStringLiteral("CONTAC"), contas[i] } });
+                ASSERT_EQ(balco.size(), 1u) << contas[i].toStdString();
+                // An account shows in each area whose money it holds, with the same balance.
+                quadro[e + QStringLiteral("banco ") + balco.front().front().toString()]
+                      [QStringLiteral("Modelo 5 (área %1)").arg(area)]
+                    = centavos(saldos[i]);
+            }
+        }
+
+        // The chart look-up of the ledger: debit balances positive, credit balances negative.
+        reports::analysis::TDmLocalizaPCASP localiza(*core::dm());
+        localiza.CALCULA_SALDOS(QString::number(entidade));
+        localiza.abreLista();
+        for (localiza.Query1.first(); !localiza.Query1.eof(); localiza.Query1.next()) {
+            const QString balco = localiza.Query1.fieldValue(QStringLiteral("BALCO")).toString();
+            const platform::data::Value saldo = localiza.Query1.fieldValue(QStringLiteral("SALDO"));
+            const qint64 valor = saldo.isNull() ? 0 : centavos(saldo.toDecimal(2).toString().replace(u'.', u','));
+            // An account whose movements leave nothing is on no report's list of balances.
+            if (valor == 0)
+                continue;
+            if (balco.startsWith(u"1111"))
+                anota(e + QStringLiteral("banco ") + balco, QStringLiteral("9.133"), valor);
+            else if (balco.startsWith(u'2'))
+                anota(e + QStringLiteral("passivo ") + balco, QStringLiteral("9.133"), -valor);
+            else if (balco == u"631100000")
+                anota(e + QStringLiteral("restos não processados a liquidar"), QStringLiteral("9.133"), -valor);
+            else if (balco == u"631710000")
+                anota(e + QStringLiteral("empenhos do exercício não liquidados"), QStringLiteral("9.133"), -valor);
+            else if (balco == u"621200000")
+                anota(e + QStringLiteral("receita arrecadada"), QStringLiteral("9.133"), -valor);
+        }
+
+        // Passivo por Fonte: the financial liabilities by account.
+        reports::analysis::TDmPassivoFonte passivo(*core::dm());
+        passivo.Tela.DataFim = QDate(QDate::currentDate().year(), 12, 31);
+        passivo.Tela.REntidade = 1;
+        passivo.Tela.Empresa = QString::number(entidade);
+        ASSERT_TRUE(passivo.Prepara());
+        const platform::report::Document dp
+            = guarda(passivo.Relatorio.render(), u"passivofonte_entidade%1"_s.arg(entidade));
+        for (const platform::report::Page &pagina : dp.pages) {
+            QString balco;
+            for (const platform::report::PageItem &item : pagina.items) {
+                if (item.component == u"txtBalco")
+                    balco = item.text;
+                else if (item.component == u"vSomaBalco")
+                    anota(e + QStringLiteral("passivo ") + balco, QStringLiteral("Passivo por Fonte"),
+                        centavos(item.text));
+            }
+        }
+    }
+
+    // Modelo 3 of the consolidated body: each entity's financial assets and liabilities.
+    reports::d285::TdmModelo10_D285 modelo3(*core::dm(), assinaturas);
+    for (const platform::report::Page &pagina : modelo(modelo3, u"modelo3"_s).pages) {
+        QString nome;
+        for (const platform::report::PageItem &item : pagina.items) {
+            if (item.component == u"dbNome")
+                nome = item.text;
+            const int entidade = nome.startsWith(u"PREFEITURA") ? 1 : nome.startsWith(u"FUNDO") ? 2 : 0;
+            const QString e = QStringLiteral("entidade %1: ").arg(entidade);
+            if (item.component == u"dbATIVO")
+                anota(e + QStringLiteral("ativo financeiro"), QStringLiteral("Modelo 3"), centavos(item.text));
+            else if (item.component == u"dbPASSIVO")
+                anota(e + QStringLiteral("passivo financeiro"), QStringLiteral("Modelo 3"), centavos(item.text));
+            else if (item.component == u"dbRECEITA")
+                anota(e + QStringLiteral("receita arrecadada"), QStringLiteral("Modelo 3"), centavos(item.text));
+        }
+    }
+
+    QStringList linhas;
+    bool iguais = true;
+    for (auto figura = quadro.cbegin(); figura != quadro.cend(); ++figura) {
+        QStringList valores;
+        for (auto relatorio = figura->cbegin(); relatorio != figura->cend(); ++relatorio) {
+            valores << relatorio.key() + u'=' + QString::number(relatorio.value());
+            iguais = iguais && relatorio.value() == figura->cbegin().value();
+        }
+        linhas << figura.key() + QStringLiteral(": ") + valores.join(QStringLiteral(", "));
+        // Every figure is printed by two reports at least.
+        EXPECT_GE(figura->size(), 2) << linhas.last().toStdString();
+    }
+    std::cout << linhas.join(u'\n').toStdString() << std::endl;
+    EXPECT_TRUE(iguais) << linhas.join(u'\n').toStdString();
 }
