@@ -368,8 +368,9 @@ TEST_F(QueryProviderTest, AGroupingKeyWritesEveryRowOfItsGroupOrNone)
 
         EXPECT_EQ(cds.applyUpdates(-1), difere ? 1 : 0);
         ASSERT_EQ(reconciled.size(), difere ? 1u : 0u);
-        if (difere)
+        if (difere) {
             EXPECT_EQ(reconciled.front().message, QStringLiteral("Registro alterado por outro usuário"));
+        }
         const QString esperado = difere ? QStringLiteral("x") : QStringLiteral("novo");
         EXPECT_EQ(stored(1, QStringLiteral("VALOR")), esperado);
         EXPECT_EQ(stored(2, QStringLiteral("VALOR")), esperado);
