@@ -328,6 +328,24 @@ TEST_F(RemessaLiquidacao, AnnulmentRetentionIsPositive)
                     .contains(QStringLiteral("<ConsignacoesRetencoes xsi:nil=\"true\"></ConsignacoesRetencoes>")));
 }
 
+// The retention sent is the row of key -1; when that row is another database's, on its look-alike liquidation 1 of
+// commitment 100, the session's liquidation sends none.
+TEST_F(RemessaLiquidacao, AnotherDatabasesRetentionIsNotSent)
+{
+    carrega(QStringLiteral(R"(
+DELETE FROM DESCSUB WHERE PK_DESCSUB = -1;
+INSERT INTO RECDIS (PK_RECDIS, DB, FICHA, EMPRESA, CODRE, BALCO_KAVO) VALUES (59, 2, 50, 5, '1113.03.11', '218810101');
+INSERT INTO DESSUB (PK_DESSUB, DB, FK_VIEWLIQ, PKEMP, NUMSUB, NUMLIQ) VALUES (9, 2, 9, 100, 1, 1);
+INSERT INTO DESCSUB (PK_DESCSUB, DB, FK_DESSUB, FICHA, VALOR) VALUES (-1, 2, 9, 50, 999);
+COMMIT;
+)"));
+    gera(QStringLiteral("03"));
+
+    const QString arquivoLiquidacao = arquivo(QStringLiteral("RemessaLiquidacaoDeEmpenho.xml"));
+    EXPECT_FALSE(arquivoLiquidacao.contains(QStringLiteral("<ConsignacaoRetencao>")));
+    EXPECT_FALSE(arquivoLiquidacao.contains(QStringLiteral("999.00")));
+}
+
 // For the customer with composed numbers the annulled liquidations name their commitments by organ, unit and number
 // of the commitment's own budget line (health 02/01 for the payroll commitment); the annulment numbers stay plain.
 TEST_F(RemessaLiquidacao, AnnulmentCommitmentNumbersComposedForTheConfiguredCustomer)
