@@ -100,7 +100,9 @@ TEST_F(ConciliacaoTest, TheScreenSavesTheRegularizationChosenWithItsNote)
         "INSERT INTO REGULARIZACAO_QZ (PK_REGULARIZACAO_QZ, DB, SEQ_CONCILIA, EMPRESA, ORIGEM, REG_ORIGEM, DATAREF)"
         " VALUES (3002, 2, 13, 1, 'P', 22, '2026-03-31');\n"
         "INSERT INTO REGULARIZACAO_QZ (PK_REGULARIZACAO_QZ, DB, SEQ_CONCILIA, EMPRESA, ORIGEM, REG_ORIGEM, DATAREF)"
-        " VALUES (3003, 2, 11, 1, 'P', 5, '2026-03-31');\n"));
+        " VALUES (3003, 2, 11, 1, 'P', 5, '2026-03-31');\n"
+        "INSERT INTO NOTA_EXPLICATIVA (PK_NOTA_EXPLICATIVA, DB, ORIGEM, CHAVE, DESCR_NOTA)"
+        " VALUES (1002, 1, 'P', '22', 'NOTA DE OUTRO BANCO');\n"));
     relationships::TFrmConcilia_Novo tela(dm);
     tela.show();
     tela.ComboMES->setCurrentIndex(3);
@@ -127,8 +129,10 @@ TEST_F(ConciliacaoTest, TheScreenSavesTheRegularizationChosenWithItsNote)
                                     " ORDER BY 1")),
         (QStringList {
             QStringLiteral("3001|12|"), QStringLiteral("3002|77|CHEQUE DEVOLVIDO"), QStringLiteral("3003|11|") }));
-    EXPECT_EQ(linhas(QStringLiteral("SELECT DB, ORIGEM, CHAVE, DESCR_NOTA FROM NOTA_EXPLICATIVA WHERE CHAVE = '22'")),
-        QStringList { QStringLiteral("2|P|22|CHEQUE DEVOLVIDO") });
+    // The other database's note of the same launch is left as it was.
+    EXPECT_EQ(linhas(QStringLiteral("SELECT DB, ORIGEM, CHAVE, DESCR_NOTA FROM NOTA_EXPLICATIVA WHERE CHAVE = '22'"
+                                    " ORDER BY DB")),
+        (QStringList { QStringLiteral("1|P|22|NOTA DE OUTRO BANCO"), QStringLiteral("2|P|22|CHEQUE DEVOLVIDO") }));
 }
 
 TEST_F(ConciliacaoTest, ClosingTheChildWindowTakesItsFrame)

@@ -35,7 +35,8 @@ inline QString remessaBalancete(const QStringList &registros)
 }
 
 // Daily balances of March of the managing unit 1001 over accounts of every MSC type that selects attributes and
-// one without relationship. The row of database 2 comes first, on the same account and group.
+// one without relationship. Database 2 comes first: a row on the same account and group, and a bank account, revenue
+// line and expense classification of the same codes.
 class BalanceteTeste : public GeradorTeste
 {
 protected:

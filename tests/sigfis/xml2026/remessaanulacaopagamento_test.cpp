@@ -3,7 +3,7 @@
 // A payment of February (order 50, sub-entry 2 of liquidation 1 of commitment 100) annulled in March by order 60
 // (sub-entry 3) in two rows, one of them a bank transfer naming DESCON further on; a third annulment row whose
 // cheque field begins with DESCON is left out. The commitment holds a reinforcement on another budget line. Database 2
-// has the look-alike payment and annulment first.
+// has the look-alike payment, annulment and account first.
 class RemessaAnulacaoPagamento : public DespesaTeste
 {
 protected:
@@ -19,6 +19,8 @@ INSERT INTO DESSUB (PK_DESSUB, DB, FK_VIEWLIQ, PKEMP, NUMSUB, NUMLIQ, NUMSUBA) V
 INSERT INTO DESSUB (PK_DESSUB, DB, FK_VIEWLIQ, PKEMP, NUMSUB, NUMLIQ, NUMSUBA) VALUES (20, 2, 9, 100, 3, 1, 2);
 INSERT INTO SUBORD (PK_SUBORD, DB, FK_DESSUB, FK_ORDPAG) VALUES (9, 2, 19, 9);
 INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, DB, EMPRESA, PKEMP, NUMSUB, ORDPG, ORDPGSEQ, DTLAN, VALOR, CHEQN, CONTA, CONTAD) VALUES (9, 2, 1, 100, 3, 60, 8, '10.03.2026', -999, NULL, '1234', '1');
+INSERT INTO DESCON_DETALHE (PK_DESCON_DETALHE, DB, CONTA, CONTAD) VALUES (9, 2, '1234', '1');
+INSERT INTO DESCON (PK_DESCON, DB, EMPRESA, BANCO, AGENCIA, CONTA, CONTAC, TIPOCONTABANCARIA_MA) VALUES (9, 2, 1, '999', '9999-9', '1234', '99999-9', '1');
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, FK_DESDIS, CODIF, DATAE, TPEM, VADEM, CATEC) VALUES (1, 1, 100, '15', 1, 1, 10, '10.01.2026', 'OR', 5000, '3.3.90.30.00');
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, FK_DESDIS, CODIF, DATAE, TPEM, VADEM, CATEC) VALUES (3, 1, 100, '15', 2, 2, 10, '20.02.2026', 'OR', 700, '4.4.90.51.00');
 INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, FK_DESPES, PKEMP, NUMSUB, DATAE, VADEM, DOC) VALUES (1, 1, 1, 100, 1, '10.02.2026', 1000, 'NOTA FISCAL');
@@ -90,11 +92,17 @@ TEST_F(RemessaAnulacaoPagamento, AnnulmentWithLiquidationsAndAccounts)
 }
 
 // A payment of a 'DA' commitment of two rows, without its own order sequence, names the annulled commitment and the
-// order of its first sub-entry, once; without a registering user the treasurer answers.
+// order of its first sub-entry, once; without a registering user the treasurer answers. Database 2 has a look-alike
+// annulling commitment, its liquidation and a first sub-entry of the annulled one paid by another order.
 TEST_F(RemessaAnulacaoPagamento, PaymentOfAnAnnullingCommitment)
 {
     carrega(QStringLiteral(R"(
 UPDATE TABEMPRESA SET CPF_TESOU = '111.111.111-11' WHERE DB = 1 AND EMPRESA = 1;
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, PKEMPA, NEMPG, FICHA, FK_DESDIS, CODIF, DATAE, TPEM, VADEM, CATEC) VALUES (8, 2, 105, 100, '20', 1, 9, 10, '26.03.2026', 'DA', -999, '3.3.90.30.00');
+INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, FK_DESPES, PKEMP, NUMSUB, DATAE, VADEM) VALUES (8, 2, 8, 105, 1, '26.03.2025', -999);
+INSERT INTO ORDPAG (PK_ORDPAG, DB, ORDPG, ORDPGSEQ, DTPAG, PRODU, LOGIN_NUMERO) VALUES (18, 2, 40, 6, '15.01.2026', 'Outra base', 7);
+INSERT INTO DESSUB (PK_DESSUB, DB, FK_VIEWLIQ, PKEMP, NUMSUB, NUMLIQ) VALUES (18, 2, 9, 100, 1, 1);
+INSERT INTO SUBORD (PK_SUBORD, DB, FK_DESSUB, FK_ORDPAG) VALUES (8, 2, 18, 18);
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, PKEMPA, NEMPG, FICHA, FK_DESDIS, CODIF, DATAE, TPEM, VADEM, CATEC, PRODU, LOGIN_NUMERO) VALUES (2, 1, 105, 100, '20', 1, 1, 10, '26.03.2026', 'DA', -50, '3.3.90.30.00', 'Anulação do empenho', 8);
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, PKEMPA, NEMPG, FICHA, FK_DESDIS, CODIF, DATAE, TPEM, VADEM, CATEC, PRODU, LOGIN_NUMERO) VALUES (4, 1, 105, 100, '20', 2, 2, 10, '27.03.2026', 'DA', -10, '4.4.90.51.00', 'Segunda linha', 8);
 INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, FK_DESPES, PKEMP, NUMSUB, DATAE, VADEM) VALUES (2, 1, 2, 105, 1, '26.03.2026', -50);

@@ -4,7 +4,7 @@
 // rows, and a 'DA' commitment annulling the payroll commitment, which has liquidations 1 and 2), attesting
 // persons and a retention. Each commitment has a second row (a reinforcement of February; the 'DA' commitment a
 // second annulment row): a liquidation and an annulment still count once. Database 2 has the look-alike
-// liquidation 1 of commitment 100 with its attestor and its annulment 4.
+// liquidation 1 of commitment 100 with its attestor and its annulment 4, and a liquidation 1 of commitment 101.
 class RemessaLiquidacao : public DespesaTeste
 {
 protected:
@@ -29,6 +29,7 @@ VALUES (6, 1, 105, 101, '20', 2, 2, 11, '27.03.2026', 'DA', -20, '4.4.90.51.00',
 
 INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, FK_DESPES, PKEMP, NUMSUB, DATAE, VADEM, DOC, CODPER) VALUES (9, 2, 9, 100, 1, '10.03.2026', 999, 'NOTA FISCAL', 1);
 INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, FK_DESPES, PKEMP, NUMSUB, NUMSUBA, DATAE, VADEM, CODPER, LOGIN_NUMERO, PRODU) VALUES (10, 2, 9, 100, 4, 1, '25.03.2026', -99, 1, 7, 'OUTRA BASE');
+INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, FK_DESPES, PKEMP, NUMSUB, DATAE, VADEM, DOC, CODPER) VALUES (11, 2, 9, 101, 1, '20.03.2026', 999, 'OUTRA BASE', 1);
 INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, FK_DESPES, PKEMP, NUMSUB, DATAE, VADEM, DOC, CODPER) VALUES (1, 1, 1, 100, 1, '10.03.2026', 1000, 'NOTA FISCAL E DIÁRIA', 1);
 INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, FK_DESPES, PKEMP, NUMSUB, DATAE, VADEM, DOC, CODPER) VALUES (2, 1, 1, 100, 2, '15.03.2026', 300, 'DIÁRIA DE VIAGEM', NULL);
 INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, FK_DESPES, PKEMP, NUMSUB, DATAE, VADEM, DOC, CODPER) VALUES (3, 1, 1, 100, 3, '31.03.2026', 50, 'RECIBO', 2);
@@ -326,6 +327,24 @@ TEST_F(RemessaLiquidacao, AnnulmentRetentionIsPositive)
                     })));
     EXPECT_TRUE(arquivo(QStringLiteral("RemessaLiquidacaoDeEmpenho.xml"))
                     .contains(QStringLiteral("<ConsignacoesRetencoes xsi:nil=\"true\"></ConsignacoesRetencoes>")));
+}
+
+// The retention sent is the row of key -1; when that row is another database's, on its look-alike liquidation 1 of
+// commitment 100, the session's liquidation sends none.
+TEST_F(RemessaLiquidacao, AnotherDatabasesRetentionIsNotSent)
+{
+    carrega(QStringLiteral(R"(
+DELETE FROM DESCSUB WHERE PK_DESCSUB = -1;
+INSERT INTO RECDIS (PK_RECDIS, DB, FICHA, EMPRESA, CODRE, BALCO_KAVO) VALUES (59, 2, 50, 5, '1113.03.11', '218810101');
+INSERT INTO DESSUB (PK_DESSUB, DB, FK_VIEWLIQ, PKEMP, NUMSUB, NUMLIQ) VALUES (9, 2, 9, 100, 1, 1);
+INSERT INTO DESCSUB (PK_DESCSUB, DB, FK_DESSUB, FICHA, VALOR) VALUES (-1, 2, 9, 50, 999);
+COMMIT;
+)"));
+    gera(QStringLiteral("03"));
+
+    const QString arquivoLiquidacao = arquivo(QStringLiteral("RemessaLiquidacaoDeEmpenho.xml"));
+    EXPECT_FALSE(arquivoLiquidacao.contains(QStringLiteral("<ConsignacaoRetencao>")));
+    EXPECT_FALSE(arquivoLiquidacao.contains(QStringLiteral("999.00")));
 }
 
 // For the customer with composed numbers the annulled liquidations name their commitments by organ, unit and number
