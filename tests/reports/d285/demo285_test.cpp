@@ -42,14 +42,20 @@ namespace {
 class Demo285 : public ::testing::Test
 {
 protected:
-    Demo285()
-        : installation(QDate::currentDate().year())
+    // Of the exercise the given years back, as scripts/demo makes it: the same demo rows, dated that much earlier.
+    explicit Demo285(int anosAtras = 0)
+        : exercicio(QDate::currentDate().year() - anosAtras)
+        , installation(exercicio)
     {
         const QDir demo(QStringLiteral(KAVO_SOURCE_DIR "/tests/fixtures/demo"));
         for (const QString &arquivo : demo.entryList({ QStringLiteral("*.sql") }, QDir::Files, QDir::Name)) {
             QFile f(demo.filePath(arquivo));
             EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-            installation.load(QString::fromUtf8(f.readAll()));
+            QString sql = QString::fromUtf8(f.readAll());
+            if (anosAtras > 0)
+                sql.replace(QStringLiteral("EXTRACT(YEAR FROM CURRENT_DATE)"),
+                    QStringLiteral("(EXTRACT(YEAR FROM CURRENT_DATE) - %1)").arg(anosAtras));
+            installation.load(sql);
         }
         context.create({ QStringLiteral("kavoqz") });
         core::dm()->CadCli->refreshConnection(1);
@@ -62,9 +68,9 @@ protected:
     // Over the exercise up to the given day (31 December unless given).
     platform::report::Document documento(reports::infra::TdmModelo &modelo, int codEmp, QDate fim = {})
     {
-        const QString ano = QString::number(QDate::currentDate().year());
+        const QString ano = QString::number(exercicio);
         if (!fim.isValid())
-            fim = QDate(QDate::currentDate().year(), 12, 31);
+            fim = QDate(exercicio, 12, 31);
         auto &p = modelo.parametros;
         p.CodEmp = codEmp;
         p.DtInicio = QStringLiteral("01/01/") + ano;
@@ -97,10 +103,21 @@ protected:
         return QString::fromUtf8(processo.readAllStandardOutput());
     }
 
+    const int exercicio;
     ExerciseInstallation installation;
     core::ApplicationContext context;
     QTemporaryDir pasta;
     int impressos = 0;
+};
+
+// The previous exercise of the demo installation, whose models follow the 2024 layout.
+class Demo285Anterior : public Demo285
+{
+protected:
+    Demo285Anterior()
+        : Demo285(1)
+    {
+    }
 };
 
 } // namespace
@@ -458,6 +475,61 @@ TEST_F(Demo285, CessaoOnerosaLoadsTheDemosExpenditureOfTheExerciseAndOfTheYearBe
         QStringList({ QStringLiteral("30 96000.00 60000.00 48000.00 96000.00 60000.00 48000.00"),
             QStringLiteral("31 0.00 0.00 0.00 0.00 0.00 0.00"),
             QStringLiteral("32 96000.00 60000.00 48000.00 96000.00 60000.00 48000.00") }));
+}
+
+// The previous exercise's registration of the 2024 model opens with its expense rows: the exercise's paving work as
+// loading computes it, and Modelo 7 of that layout prints them.
+TEST_F(Demo285Anterior, CessaoOnerosa2024OpensWithTheExercisesExpenditure)
+{
+    TCadastroCessaoOnerosa cadastro(*core::dm(), 2024);
+    cadastro.setEntidade(QStringLiteral("1"));
+    cadastro.DtInicioPontos = QStringLiteral("01.01.%1").arg(exercicio);
+    cadastro.DtFimPontos = QStringLiteral("31.12.%1").arg(exercicio);
+    cadastro.CarregarCadastro();
+    cadastro.CarregarDespesas();
+    ASSERT_TRUE(cadastro.vinculoPreenchido());
+    auto &d = cadastro.CdsDespesas;
+    const auto leLinhas = [&d] {
+        QStringList linhas;
+        for (d.first(); !d.eof(); d.next()) {
+            QString linha = QString::number(d.fieldValue(QStringLiteral("GRUPO")).toInt());
+            for (const char *bloco : { "EMP", "LIQ", "PAGO" })
+                for (const char *ano : { "ANO_ATUAL", "ANO_ANT", "ANO_ANT2", "ANO_ANT3", "ANO_ANT4" })
+                    linha += u' '
+                        + d.fieldValue(QStringLiteral("%1_%2").arg(QLatin1String(bloco), QLatin1String(ano)))
+                              .toDecimal(2)
+                              .toString();
+            linhas.append(linha);
+        }
+        return linhas;
+    };
+    const QStringList gravadas = leLinhas();
+    EXPECT_EQ(gravadas,
+        QStringList({ QStringLiteral("30 96000.00 40000.00 30000.00 24000.00 20000.00 60000.00 36000.00 27000.00 "
+                                     "21600.00 18000.00 48000.00 32000.00 24000.00 19200.00 16000.00"),
+            QStringLiteral("31 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00"),
+            QStringLiteral("32 96000.00 40000.00 30000.00 24000.00 20000.00 60000.00 36000.00 27000.00 "
+                           "21600.00 18000.00 48000.00 32000.00 24000.00 19200.00 16000.00") }));
+    // No earlier exercise is installed: loading computes the exercise's figures and keeps the years before.
+    cadastro.CarregarDespesasAnos();
+    EXPECT_EQ(leLinhas(), gravadas);
+
+    // Modelo 7 prints each block from the oldest year to the exercise.
+    auto &assinaturas = reports::infra::dmAssinatura_KAVOQZ();
+    for (const int codEmp : { 1, 0 }) {
+        SCOPED_TRACE(codEmp);
+        TdmCessaoOnerosa_D285_2024 modelo7(*core::dm(), assinaturas);
+        const QString texto = imprime(modelo7, codEmp);
+        confereLinhas(texto);
+        for (const QString &rotulo : { QStringLiteral("Investimentos"), QStringLiteral("Total") }) {
+            const QString linha = texto.mid(texto.indexOf(rotulo)).section(u'\n', 0, 0).simplified();
+            EXPECT_TRUE(linha.contains(QStringLiteral("20.000,00 24.000,00 30.000,00 40.000,00 96.000,00 "
+                                                      "18.000,00 21.600,00 27.000,00 36.000,00 60.000,00 "
+                                                      "16.000,00 19.200,00 24.000,00 32.000,00 48.000,00")))
+                << linha.toStdString();
+        }
+        EXPECT_TRUE(texto.contains(QStringLiteral("185.000,00"))) << texto.toStdString();
+    }
 }
 
 // After the program's first start (its court-code move finds the allocations' codes and changes nothing), Modelo 1
