@@ -1,7 +1,8 @@
 #include "platform/os/fileerror.h"
 
+#include "platform/os/atomicfile.h"
+
 #include <QBuffer>
-#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -42,10 +43,16 @@ TEST(FileErrorText, TheSystemsAndQtsReasonsArePortuguese)
     }
 }
 
+// A save onto a folder: the program's atomic write gives the reason in Portuguese.
 TEST(FileErrorText, AFolderWhereTheFileShouldBeIsNamedInPortuguese)
 {
     QTemporaryDir folder;
-    QSaveFile file(folder.path());
-    ASSERT_FALSE(file.open(QIODevice::WriteOnly));
-    EXPECT_EQ(fileErrorText(file), QStringLiteral("o caminho é uma pasta"));
+    try {
+        platform::os::AtomicFile file(folder.path());
+        file.write("x");
+        file.commit();
+        FAIL() << "a folder took the file";
+    } catch (const platform::os::FileWriteError &error) {
+        EXPECT_EQ(error.reason(), QStringLiteral("o caminho é uma pasta"));
+    }
 }
