@@ -1,5 +1,6 @@
 #include "demoprint.h"
 #include "exercisedatabase.h"
+#include "paginasimpressas.h"
 #include "peimage.h"
 
 #include "reports/analysis/comparativos/udmcompdespesaagrupada.h"
@@ -348,12 +349,8 @@ TEST_F(FigurasDemo, TheCashAndLedgerFiguresAreTheSameInEveryReportThatPrintsThem
             reports::d285::TdmModeloDispFinanceiras_D285_2023 modelo5(*core::dm(), assinaturas);
             modelo5.RegiaoESQ = modelo5.RegiaoCEN = modelo5.RegiaoDIR = true;
             modelo5.rgTipoRelatorio = area;
-            platform::report::Document d5;
-            const auto anterior = reports::infra::TdmModelo::dispositivo;
-            reports::infra::TdmModelo::dispositivo
-                = [&d5](platform::report::Report &relatorio) { d5 = relatorio.render(); };
-            modelo5.Imprimir(entidade, 0, QStringLiteral("31/12/") + ano, QString(), true);
-            reports::infra::TdmModelo::dispositivo = anterior;
+            const platform::report::Document d5 = paginasImpressas(
+                [&] { modelo5.Imprimir(entidade, 0, QStringLiteral("31/12/") + ano, QString(), true); });
             guarda(d5, u"modelo5_entidade%1_area%2"_s.arg(entidade).arg(area));
             const QStringList contas = textosDe(d5, QStringLiteral("dbCONTAC"));
             const QStringList saldos = textosDe(d5, QStringLiteral("dbCONTAB"));

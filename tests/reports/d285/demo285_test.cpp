@@ -1,5 +1,6 @@
 #include "demoprint.h"
 #include "exercisedatabase.h"
+#include "paginasimpressas.h"
 
 #include "reports/d285/anexos285.h"
 #include "reports/d285/cessaoonerosa.h"
@@ -246,12 +247,8 @@ TEST_F(Demo285, TheTrialBalancesAndAvailabilitiesAgreeOnEveryBankAccount)
             TdmModeloDispFinanceiras_D285_2023 modelo5(*core::dm(), assinaturas);
             modelo5.RegiaoESQ = modelo5.RegiaoCEN = modelo5.RegiaoDIR = true;
             modelo5.rgTipoRelatorio = area;
-            platform::report::Document d5;
-            const auto anterior = reports::infra::TdmModelo::dispositivo;
-            reports::infra::TdmModelo::dispositivo
-                = [&d5](platform::report::Report &relatorio) { d5 = relatorio.render(); };
-            modelo5.Imprimir(codEmp, 0, QStringLiteral("31/12/") + ano, QString(), true);
-            reports::infra::TdmModelo::dispositivo = anterior;
+            const platform::report::Document d5 = paginasImpressas(
+                [&] { modelo5.Imprimir(codEmp, 0, QStringLiteral("31/12/") + ano, QString(), true); });
             const QString t5 = texto(d5);
             confereLinhas(t5);
             const QStringList extrato = textosDe(d5, QStringLiteral("dbEXTR"));
@@ -275,15 +272,13 @@ TEST_F(Demo285, TheTrialBalancesAndAvailabilitiesAgreeOnEveryBankAccount)
                 TdmModeloDispFinanceiras_D285_2023 quadro(*core::dm(), assinaturas);
                 quadro.RegiaoESQ = quadro.RegiaoCEN = quadro.RegiaoDIR = true;
                 quadro.rgTipoRelatorio = area;
-                platform::report::Document dq;
-                reports::infra::TdmModelo::dispositivo
-                    = [&dq](platform::report::Report &relatorio) { dq = relatorio.render(); };
                 const QString inicio = QStringLiteral("01.01.") + ano, fim = QStringLiteral("31.12.") + ano;
-                if (debitos)
-                    quadro.IMPRIMIR_QUADROI(codEmp, 0, fim, inicio, QString(), true);
-                else
-                    quadro.IMPRIMIR_QUADROII(codEmp, 0, fim, inicio, QString(), true);
-                reports::infra::TdmModelo::dispositivo = anterior;
+                const platform::report::Document dq = paginasImpressas([&] {
+                    if (debitos)
+                        quadro.IMPRIMIR_QUADROI(codEmp, 0, fim, inicio, QString(), true);
+                    else
+                        quadro.IMPRIMIR_QUADROII(codEmp, 0, fim, inicio, QString(), true);
+                });
                 confereLinhas(texto(dq));
                 const QString sufixo = debitos ? QStringLiteral("_Q1") : QStringLiteral("_Q2");
                 const qint64 resumo = debitos

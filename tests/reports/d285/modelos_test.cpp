@@ -1,4 +1,5 @@
 #include "balancetesfixture.h"
+#include "paginasimpressas.h"
 
 #include "reports/d285/udmmodelo04_d285_2023.h"
 #include "reports/d285/udmmodelocancrestos_d285.h"
@@ -351,18 +352,6 @@ protected:
         m->RegiaoESQ = m->RegiaoCEN = m->RegiaoDIR = true;
         return m;
     }
-
-    // Prints to the page list instead of the preview.
-    platform::report::Document imprime(TdmModeloDispFinanceiras_D285_2023 &m, const std::function<void()> &imprimir)
-    {
-        platform::report::Document documento;
-        const auto anterior = reports::infra::TdmModelo::dispositivo;
-        reports::infra::TdmModelo::dispositivo
-            = [&documento](platform::report::Report &relatorio) { documento = relatorio.render(); };
-        imprimir();
-        reports::infra::TdmModelo::dispositivo = anterior;
-        return documento;
-    }
 };
 
 } // namespace
@@ -372,7 +361,7 @@ TEST_F(Modelo5, EachAccountsStatementAndLedgerBalancesWithThePendingItemsByExerc
     core::DataInicialSQL = u"01.01.2024"_qs;
     auto m = modelo();
     const platform::report::Document documento
-        = imprime(*m, [&] { m->Imprimir(0, 1, u"31/12/2024"_qs, QString(), true); });
+        = paginasImpressas([&] { m->Imprimir(0, 1, u"31/12/2024"_qs, QString(), true); });
     EXPECT_EQ(textos(documento, u"dbCONTAC"_qs), QStringList({ u"10-1"_qs, u"20-1"_qs }));
     EXPECT_EQ(textos(documento, u"dbEXTR"_qs), QStringList({ u"4.950,00"_qs, u"0,00"_qs }));
     EXPECT_EQ(textos(documento, u"dbCONTAB"_qs), QStringList({ u"5.000,00"_qs, u"0,00"_qs }));
@@ -392,7 +381,8 @@ TEST_F(Modelo5, EachAccountsStatementAndLedgerBalancesWithThePendingItemsByExerc
     // yet pending at 31 May.
     core::DataFinalSQL = u"31.12.2024"_qs;
     m = modelo();
-    const platform::report::Document maio = imprime(*m, [&] { m->Imprimir(0, 1, u"31/05/2024"_qs, QString(), true); });
+    const platform::report::Document maio
+        = paginasImpressas([&] { m->Imprimir(0, 1, u"31/05/2024"_qs, QString(), true); });
     EXPECT_EQ(textos(maio, u"dbCREDI"_qs), QStringList({ u"0,00"_qs, u"0,00"_qs }));
     EXPECT_EQ(textos(maio, u"DtFinal"_qs), QStringList { u"31/05/2024"_qs });
 
@@ -401,7 +391,7 @@ TEST_F(Modelo5, EachAccountsStatementAndLedgerBalancesWithThePendingItemsByExerc
     m->CkContasZeradas = true;
     m->RgAssinaturas = 0;
     const platform::report::Document conta
-        = imprime(*m, [&] { m->Imprimir(1, 0, u"31/12/2024"_qs, u"0010"_qs, false); });
+        = paginasImpressas([&] { m->Imprimir(1, 0, u"31/12/2024"_qs, u"0010"_qs, false); });
     EXPECT_EQ(textos(conta, u"dbCONTAC"_qs), QStringList { u"10-1"_qs });
     EXPECT_EQ(textos(conta, u"ppEntidade"_qs), QStringList { u"PREFEITURA"_qs });
     EXPECT_TRUE(textos(conta, u"ppMemo1"_qs).isEmpty());
@@ -409,7 +399,7 @@ TEST_F(Modelo5, EachAccountsStatementAndLedgerBalancesWithThePendingItemsByExerc
     EXPECT_EQ(textos(conta, u"ppRgAssinaturasTes"_qs), QStringList { u"Tesoureiro"_qs });
     m = modelo();
     m->CkContasZeradas = true;
-    EXPECT_EQ(textos(imprime(*m, [&] { m->Imprimir(0, 0, u"31/12/2024"_qs, QString(), true); }), u"dbCONTAC"_qs),
+    EXPECT_EQ(textos(paginasImpressas([&] { m->Imprimir(0, 0, u"31/12/2024"_qs, QString(), true); }), u"dbCONTAC"_qs),
         QStringList { u"10-1"_qs });
 }
 
@@ -417,7 +407,7 @@ TEST_F(Modelo5, QuadrosListThePendingItemsAndTheRegularizationsOfThePeriod)
 {
     auto m = modelo();
     const platform::report::Document debitos
-        = imprime(*m, [&] { m->IMPRIMIR_QUADROI(0, 0, u"31.12.2024"_qs, u"01.01.2024"_qs, u"0010"_qs, false); });
+        = paginasImpressas([&] { m->IMPRIMIR_QUADROI(0, 0, u"31.12.2024"_qs, u"01.01.2024"_qs, u"0010"_qs, false); });
     EXPECT_EQ(textos(debitos, u"dbDESCRICAO_Q1"_qs),
         QStringList({ u"CHEQUE NÃO COMPENSADO"_qs, u"DEPÓSITO"_qs, u"TARIFA"_qs }));
     EXPECT_EQ(textos(debitos, u"LblGrupo3"_qs),
@@ -431,12 +421,12 @@ TEST_F(Modelo5, QuadrosListThePendingItemsAndTheRegularizationsOfThePeriod)
     m = modelo();
     m->rgTipoRelatorio = AreaFundeb;
     const platform::report::Document creditos
-        = imprime(*m, [&] { m->IMPRIMIR_QUADROII(0, 0, u"31.12.2024"_qs, u"01.01.2024"_qs, QString(), true); });
+        = paginasImpressas([&] { m->IMPRIMIR_QUADROII(0, 0, u"31.12.2024"_qs, u"01.01.2024"_qs, QString(), true); });
     EXPECT_TRUE(textos(creditos, u"dbDESCRICAO_Q2"_qs).isEmpty());
     EXPECT_EQ(textos(creditos, u"lblFUNDEB_Q2"_qs), QStringList { u"( X ) Fundeb"_qs });
     m = modelo();
     const platform::report::Document mde
-        = imprime(*m, [&] { m->IMPRIMIR_QUADROII(0, 0, u"31.12.2024"_qs, u"01.01.2024"_qs, QString(), true); });
+        = paginasImpressas([&] { m->IMPRIMIR_QUADROII(0, 0, u"31.12.2024"_qs, u"01.01.2024"_qs, QString(), true); });
     EXPECT_EQ(textos(mde, u"dbDESCRICAO_Q2"_qs), QStringList { u"CRÉDITO"_qs });
 }
 
@@ -457,13 +447,13 @@ TEST_F(Modelo5, TheCessaoOnerosaQuadroTakesSource721QuadrosIAndIIOnlyTheRegister
     m = modelo();
     m->rgTipoRelatorio = AreaCessaoOnerosa;
     const platform::report::Document principal
-        = imprime(*m, [&] { m->Imprimir(1, 0, u"31/12/2024"_qs, QString(), true); });
+        = paginasImpressas([&] { m->Imprimir(1, 0, u"31/12/2024"_qs, QString(), true); });
     EXPECT_EQ(textos(principal, u"dbCONTAC"_qs), QStringList({ u"30-1"_qs, u"31-1"_qs }));
     EXPECT_TRUE(textos(principal, u"lblTitulo"_qs).join(u' ').contains(u"Fonte 001-002: Bônus de Subscrição"_qs));
     m = modelo();
     m->rgTipoRelatorio = AreaCessaoOnerosa;
     const platform::report::Document debitos
-        = imprime(*m, [&] { m->IMPRIMIR_QUADROI(1, 0, u"31.12.2024"_qs, u"01.01.2024"_qs, QString(), true); });
+        = paginasImpressas([&] { m->IMPRIMIR_QUADROI(1, 0, u"31.12.2024"_qs, u"01.01.2024"_qs, QString(), true); });
     EXPECT_EQ(textos(debitos, u"dbDESCRICAO_Q1"_qs), QStringList { u"DO VÍNCULO"_qs });
     EXPECT_EQ(textos(debitos, u"lbl13885_Q1"_qs), QStringList { u"( X ) Lei 13.885/19"_qs });
 }
