@@ -4,10 +4,10 @@
 #include "core/data/cadcli.h"
 #include "core/data/empenho.h"
 #include "core/data/sessao.h"
+#include "core/data/sqlslots.h"
 #include "core/helpers/submissiontext.h"
 #include "reports/infra/databasenumber.h"
 #include "reports/infra/moneymask.h"
-#include "reports/infra/sqlslots.h"
 
 using namespace Qt::StringLiterals;
 
@@ -204,7 +204,7 @@ void TdmD200_AnexoIX::montaConsulta(const QString &edGrupo, const QString &edSub
     }
     const QString primeiroCheque = QStringLiteral("(SELECT FIRST 1 %1 FROM CHEQORD C WHERE C.ORDPG = P.ORDPG")
         + sameDatabase(dm, u"C"_s, u"E"_s) + QStringLiteral(" ORDER BY C.PK_CHEQORD)");
-    CdsEmpEmi.setCommandText(fillSlots(
+    CdsEmpEmi.setCommandText(core::fillSlots(
         u"SELECT * FROM (SELECT D.EMPRESA, CAST(P.NEMPG AS INTEGER) AS NEMPG, CAST(E.DATAE AS TIMESTAMP) AS DATAE, "
         "P.VAPAG, P.DESCO, P.DTPAG, {account} AS CONTA, {cheque} AS NROCHEQUE, E.PROC, CAST(F.NOME AS VARCHAR(50)) "
         "AS NOME, (SELECT FIRST 1 CAST(O.PRODU AS VARCHAR(1024)) FROM ORDPAG O WHERE O.ORDPG = P.ORDPG{db_O}) "
@@ -303,7 +303,7 @@ void TdmD200_Quadro::montaConsulta(bool ch12, bool chFUNDEB, bool ckExtra, bool 
     cdsPagamentos.params().clear();
     parametro(cdsPagamentos, QStringLiteral("DATA1"), m_inicio);
     parametro(cdsPagamentos, QStringLiteral("DATA2"), m_fim);
-    cdsPagamentos.setCommandText(fillSlots(
+    cdsPagamentos.setCommandText(core::fillSlots(
         u"SELECT CAST(P.NEMPG AS INTEGER) AS NEMPG, CAST(E.DATAE AS TIMESTAMP) AS DATAE, P.DTPAG, "
         "CAST(F.NOME AS VARCHAR(50)) AS NOME, CAST(E.PRODU AS BLOB SUB_TYPE TEXT) AS PRODU, D.PROGRAMA, "
         "M.NOME AS PROGRAMA_NOME, D.FONGRUPO, G.FONGRUPODESC, D.FONCODIGO, C.FONCODIGODESC, E.VINGRUPO, "
@@ -414,14 +414,15 @@ QString TdmD200_QuadroA::sqlDecretos() const
               .arg(soma(QStringLiteral("A.IE IN (3, 5)")), soma(excesso + QStringLiteral("D.FONGRUPO IN ('02', '05')")),
                   soma(excesso + QStringLiteral("COALESCE(D.FONGRUPO, '') NOT IN ('02', '05')")),
                   soma(QStringLiteral("A.IE = 1 AND A.VALOR > 0")), soma(QStringLiteral("A.IE = 4")));
-    return fillSlots(u"SELECT * FROM (SELECT K.LEI, K.DECRETO, K.DATAPUB, CAST(TRIM({credit}) AS VARCHAR(2)) AS TIPO, "
-                     "{sums}, MIN(K.DECRETONUM) AS DECRETONUM FROM CADDECRETO K "
-                     "JOIN DESALD A ON A.DECRETO = K.DECRETO{db_A} "
-                     "JOIN DESDIS D ON D.FICHA = A.FICHA{db_D} "
-                     "WHERE K.DATAPUB BETWEEN :DATA1 AND :DATA2 AND A.DTLAN BETWEEN :DATA1 AND :DATA2{database} "
-                     "GROUP BY K.LEI, K.DECRETO, K.DATAPUB, 4) DECRETOS "
-                     "WHERE SUPERAVIT <> 0 OR EXCESSO_CONVENIOS <> 0 OR EXCESSO_OUTROS <> 0 OR ANULACAO <> 0 "
-                     "OR OP_CREDITO <> 0 ORDER BY DECRETONUM, DECRETO",
+    return core::fillSlots(
+        u"SELECT * FROM (SELECT K.LEI, K.DECRETO, K.DATAPUB, CAST(TRIM({credit}) AS VARCHAR(2)) AS TIPO, "
+        "{sums}, MIN(K.DECRETONUM) AS DECRETONUM FROM CADDECRETO K "
+        "JOIN DESALD A ON A.DECRETO = K.DECRETO{db_A} "
+        "JOIN DESDIS D ON D.FICHA = A.FICHA{db_D} "
+        "WHERE K.DATAPUB BETWEEN :DATA1 AND :DATA2 AND A.DTLAN BETWEEN :DATA1 AND :DATA2{database} "
+        "GROUP BY K.LEI, K.DECRETO, K.DATAPUB, 4) DECRETOS "
+        "WHERE SUPERAVIT <> 0 OR EXCESSO_CONVENIOS <> 0 OR EXCESSO_OUTROS <> 0 OR ANULACAO <> 0 "
+        "OR OP_CREDITO <> 0 ORDER BY DECRETONUM, DECRETO",
         { { u"credit", tipoCredito }, { u"sums", somas }, { u"db_A", sameDatabase(dm, u"A"_s, u"K"_s) },
             { u"db_D", sameDatabase(dm, u"D"_s, u"A"_s) }, { u"database", databaseFilter(dm, u"K"_s) } });
 }

@@ -2,9 +2,9 @@
 
 #include "core/data/basedados.h"
 #include "core/data/cadcli.h"
+#include "core/data/sqlslots.h"
 #include "reports/infra/databasenumber.h"
 #include "reports/infra/moneymask.h"
-#include "reports/infra/sqlslots.h"
 
 #include <QDate>
 
@@ -212,7 +212,7 @@ void TdmModelo2_D277::montaPrincipal(int CodEMP, bool CheckTodas, const QString 
                               "THEN IIF(K.GRUPO = %3, K.DEBIT, K.CREDI) ELSE 0 END) AS NUMERIC(15,2))")
             .arg(grupos, anterior ? u"<" : u">=", debito);
     };
-    QString sql = fillSlots(
+    QString sql = core::fillSlots(
         u"SELECT CAST(D.BANCO AS VARCHAR(3)) AS BANCO, CAST(D.CONTA AS VARCHAR(12)) AS CONTA, "
         "CAST(D.CONTAC AS VARCHAR(16)) AS CONTAC, "
         "CAST(SUM(IIF(K.GRUPO = 0, K.SALDO, 0)) AS NUMERIC(15,2)) AS EXTR, "

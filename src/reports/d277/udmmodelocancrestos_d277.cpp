@@ -3,9 +3,9 @@
 #include "core/data/basedados.h"
 #include "core/data/cadcli.h"
 #include "core/data/empenho.h"
+#include "core/data/sqlslots.h"
 #include "reports/infra/databasenumber.h"
 #include "reports/infra/moneymask.h"
-#include "reports/infra/sqlslots.h"
 
 using namespace Qt::StringLiterals;
 
@@ -54,7 +54,7 @@ void TDmModeloCancRestos_D277::abreDesenho()
 
 QString TDmModeloCancRestos_D277::montaSQL() const
 {
-    return fillSlots(
+    return core::fillSlots(
         u"SELECT CAST(B.NEMPG AS VARCHAR(20)) AS NUMEROCANCELAMENTO, "
         "CAST(O.NEMPG || '/' || EXTRACT(YEAR FROM O.DATAE) AS VARCHAR(18)) AS NUMEROEMPENHO, "
         "CAST(SUBSTRING(B.PRODU FROM 1 FOR 255) AS VARCHAR(255)) AS JUSTIFICATIVA, O.VADEM AS VALOR_ORIG, "

@@ -1,8 +1,8 @@
 #include "cessaoonerosa.h"
 
+#include "core/data/sqlslots.h"
 #include "d285comum.h"
 #include "reports/infra/databasenumber.h"
-#include "reports/infra/sqlslots.h"
 
 #include "core/config/configuracao.h"
 #include "core/data/basedados.h"
@@ -521,11 +521,11 @@ bool TCadastroCessaoOnerosa::CarregarDespesaAno(platform::data::Dataset &linha, 
                               "ON %1 %2 WHERE%3 AND V.DATAE%4%5")
                    .arg(primeiraLinhaEmpenho(QStringLiteral("A"), QStringLiteral("V")), despesa, condicao, periodo,
                        infra::databaseFilter(dm, QStringLiteral("V"))));
-    const Value pago = soma(infra::fillSlots(u"SELECT COALESCE(SUM(VP.VAPAG), 0) AS VALOR FROM VIEWVAPAG VP "
-                                             "JOIN DESSUB P ON P.PKEMP = VP.PKEMP AND P.NUMSUB = VP.NUMSUB{db_P} "
-                                             "JOIN VIEWLIQ V ON V.PKEMP = P.PKEMP AND V.NUMSUB = P.NUMLIQ{db_V} "
-                                             "JOIN DESPES A ON {commitment} {allocation} WHERE{condition} AND "
-                                             "VP.DTPAG{period}{database}",
+    const Value pago = soma(core::fillSlots(u"SELECT COALESCE(SUM(VP.VAPAG), 0) AS VALOR FROM VIEWVAPAG VP "
+                                            "JOIN DESSUB P ON P.PKEMP = VP.PKEMP AND P.NUMSUB = VP.NUMSUB{db_P} "
+                                            "JOIN VIEWLIQ V ON V.PKEMP = P.PKEMP AND V.NUMSUB = P.NUMLIQ{db_V} "
+                                            "JOIN DESPES A ON {commitment} {allocation} WHERE{condition} AND "
+                                            "VP.DTPAG{period}{database}",
         { { u"db_P", infra::sameDatabase(dm, u"P"_s, u"VP"_s) }, { u"db_V", infra::sameDatabase(dm, u"V"_s, u"P"_s) },
             { u"commitment", primeiraLinhaEmpenho(QStringLiteral("A"), QStringLiteral("V")) },
             { u"allocation", despesa }, { u"condition", condicao }, { u"period", periodo },

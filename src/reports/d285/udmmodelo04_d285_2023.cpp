@@ -1,8 +1,8 @@
 #include "udmmodelo04_d285_2023.h"
 
 #include "balancetes285.h"
+#include "core/data/sqlslots.h"
 #include "reports/infra/databasenumber.h"
-#include "reports/infra/sqlslots.h"
 
 #include "core/config/configuracao.h"
 #include "core/data/basedados.h"
@@ -213,12 +213,12 @@ TdmModelo04_D285_2023::TFiltrarFontes TdmModelo04_D285_2023::filtros() const
 
 QString TdmModelo04_D285_2023::sqlAtivo() const
 {
-    return fillSlots(u"SELECT DESCON.BANCO, DESCON.AGENCIA, DESCON.CONTA, DESCON.CONTAC, "
-                     "SUM(COALESCE(O.CREDI, 0) - COALESCE(O.DEBIT, 0)) AS ATIVO "
-                     "FROM DESCON_DETALHE D JOIN DESCON ON D.CONTA = DESCON.CONTA{db_DESCON} "
-                     "JOIN ORDCAI O ON O.CONTA = D.CONTA AND O.CONTAD = D.CONTAD{db_O} "
-                     "JOIN TABEMPRESA ENT ON ENT.EMPRESA = DESCON.EMPRESA{db_ENT} "
-                     "WHERE O.DTLAN <= '{end}'{area}{database}{entity} GROUP BY 1, 2, 3, 4 ORDER BY 1, 2, 3",
+    return core::fillSlots(u"SELECT DESCON.BANCO, DESCON.AGENCIA, DESCON.CONTA, DESCON.CONTAC, "
+                           "SUM(COALESCE(O.CREDI, 0) - COALESCE(O.DEBIT, 0)) AS ATIVO "
+                           "FROM DESCON_DETALHE D JOIN DESCON ON D.CONTA = DESCON.CONTA{db_DESCON} "
+                           "JOIN ORDCAI O ON O.CONTA = D.CONTA AND O.CONTAD = D.CONTAD{db_O} "
+                           "JOIN TABEMPRESA ENT ON ENT.EMPRESA = DESCON.EMPRESA{db_ENT} "
+                           "WHERE O.DTLAN <= '{end}'{area}{database}{entity} GROUP BY 1, 2, 3, 4 ORDER BY 1, 2, 3",
         { { u"db_DESCON", sameDatabase(dm, u"DESCON"_s, u"D"_s) }, { u"db_O", sameDatabase(dm, u"O"_s, u"D"_s) },
             { u"db_ENT", sameDatabase(dm, u"ENT"_s, u"DESCON"_s) }, { u"end", dataSQL(FiltroTela.DtFim) },
             { u"area", filtros().FiltrarAtivo }, { u"database", databaseFilter(dm, u"D"_s) },
@@ -227,13 +227,14 @@ QString TdmModelo04_D285_2023::sqlAtivo() const
 
 QString TdmModelo04_D285_2023::sqlConsignacoes() const
 {
-    return fillSlots(u"SELECT CAST(DESDIS.BALCO_KAVO AS VARCHAR(30)) AS BALCO_KAVO, "
-                     "SUM(COALESCE((SELECT SUM(SX.SALDO) FROM SALDO_EXTRA_DATA_FICHA(DESDIS.FICHA_EXTRA, "
-                     "DESDIS.EMPRESA, '{start}', '{end}') SX), 0)) AS EXTRAP FROM DESDIS "
-                     "JOIN EXTRA ON DESDIS.FICHA_EXTRA = EXTRA.EXTRA AND EXTRA.EMPRESA = DESDIS.EMPRESA{db_EXTRA} "
-                     "JOIN TABEMPRESA ENT ON ENT.EMPRESA = DESDIS.EMPRESA{db_ENT} "
-                     "WHERE DESDIS.EXTRA = 'S' AND EXTRA.BALCO_KAVO STARTING WITH '2188'{area}{database}{entity} "
-                     "GROUP BY 1",
+    return core::fillSlots(
+        u"SELECT CAST(DESDIS.BALCO_KAVO AS VARCHAR(30)) AS BALCO_KAVO, "
+        "SUM(COALESCE((SELECT SUM(SX.SALDO) FROM SALDO_EXTRA_DATA_FICHA(DESDIS.FICHA_EXTRA, "
+        "DESDIS.EMPRESA, '{start}', '{end}') SX), 0)) AS EXTRAP FROM DESDIS "
+        "JOIN EXTRA ON DESDIS.FICHA_EXTRA = EXTRA.EXTRA AND EXTRA.EMPRESA = DESDIS.EMPRESA{db_EXTRA} "
+        "JOIN TABEMPRESA ENT ON ENT.EMPRESA = DESDIS.EMPRESA{db_ENT} "
+        "WHERE DESDIS.EXTRA = 'S' AND EXTRA.BALCO_KAVO STARTING WITH '2188'{area}{database}{entity} "
+        "GROUP BY 1",
         { { u"start", dataSQL(FiltroTela.DtInicio) }, { u"end", dataSQL(FiltroTela.DtFim) },
             { u"db_EXTRA", sameDatabase(dm, u"EXTRA"_s, u"DESDIS"_s) },
             { u"db_ENT", sameDatabase(dm, u"ENT"_s, u"DESDIS"_s) }, { u"area", filtros().FiltrarPassivo },
@@ -247,11 +248,12 @@ QString TdmModelo04_D285_2023::sqlEmpenhos() const
     const QString orcamento = QStringLiteral("DESDIS.EXTRA = 'N'");
     const QString restos = QStringLiteral("DESDIS.BALCO STARTING WITH '3211'");
     // A commitment is read once, by its first row.
-    return fillSlots(u"SELECT {exercise} AS A_LIQUIDAR, {exerciseLiquidated} AS LIQUIDADO, {restos} AS RP_ALIQUIDAR, "
-                     "{restosLiquidated} AS RP_LIQUIDADO "
-                     "FROM CALCULA_APAGAR('{end}') C JOIN DESPES A ON A.PK_DESPES = C.PK_DESPES{db_A} "
-                     "JOIN DESDIS ON DESDIS.FICHA = A.FICHA{db_DESDIS} JOIN TABEMPRESA ENT ON ENT.EMPRESA = "
-                     "DESDIS.EMPRESA{db_ENT} WHERE DESDIS.FICHA IS NOT NULL{area}{database}{entity}",
+    return core::fillSlots(
+        u"SELECT {exercise} AS A_LIQUIDAR, {exerciseLiquidated} AS LIQUIDADO, {restos} AS RP_ALIQUIDAR, "
+        "{restosLiquidated} AS RP_LIQUIDADO "
+        "FROM CALCULA_APAGAR('{end}') C JOIN DESPES A ON A.PK_DESPES = C.PK_DESPES{db_A} "
+        "JOIN DESDIS ON DESDIS.FICHA = A.FICHA{db_DESDIS} JOIN TABEMPRESA ENT ON ENT.EMPRESA = "
+        "DESDIS.EMPRESA{db_ENT} WHERE DESDIS.FICHA IS NOT NULL{area}{database}{entity}",
         { { u"exercise", soma.arg(orcamento, QStringLiteral("NPROCESSADO")) },
             { u"exerciseLiquidated", soma.arg(orcamento, QStringLiteral("PROCESSADO")) },
             { u"restos", soma.arg(restos, QStringLiteral("NPROCESSADO")) },

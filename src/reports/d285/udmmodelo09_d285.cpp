@@ -1,8 +1,8 @@
 #include "udmmodelo09_d285.h"
 
 #include "balancetes285.h"
+#include "core/data/sqlslots.h"
 #include "reports/infra/databasenumber.h"
-#include "reports/infra/sqlslots.h"
 
 #include "core/data/basedados.h"
 #include "reports/infra/moneymask.h"
@@ -82,13 +82,13 @@ namespace {
 // The bank balances per source and court account code, groups not summed.
 QString corpoAtivo(core::Tdm &dm, const QString &fonteD, const QString &e, const QString &f)
 {
-    return fillSlots(u"SELECT CAST(COALESCE({source}, '-1') AS VARCHAR(10)) AS FONTE, "
-                     "CAST(D.BALCO_KAVO AS VARCHAR(30)) AS BALCO, "
-                     "SUM(COALESCE(O.CREDI, 0) - COALESCE(O.DEBIT, 0)) AS ATIVO "
-                     "FROM DESCON_DETALHE D JOIN DESCON ON DESCON.PK_DESCON = D.FK_DESCON{db_DESCON} "
-                     "JOIN ORDCAI O ON O.FK_DESCON_DETALHE = D.PK_DESCON_DETALHE{db_O} "
-                     "JOIN TABEMPRESA ENT ON ENT.EMPRESA = DESCON.EMPRESA{db_ENT} "
-                     "WHERE O.DTLAN <= '{end}'{entity}{database} GROUP BY 1, 2",
+    return core::fillSlots(u"SELECT CAST(COALESCE({source}, '-1') AS VARCHAR(10)) AS FONTE, "
+                           "CAST(D.BALCO_KAVO AS VARCHAR(30)) AS BALCO, "
+                           "SUM(COALESCE(O.CREDI, 0) - COALESCE(O.DEBIT, 0)) AS ATIVO "
+                           "FROM DESCON_DETALHE D JOIN DESCON ON DESCON.PK_DESCON = D.FK_DESCON{db_DESCON} "
+                           "JOIN ORDCAI O ON O.FK_DESCON_DETALHE = D.PK_DESCON_DETALHE{db_O} "
+                           "JOIN TABEMPRESA ENT ON ENT.EMPRESA = DESCON.EMPRESA{db_ENT} "
+                           "WHERE O.DTLAN <= '{end}'{entity}{database} GROUP BY 1, 2",
         { { u"source", fonteD }, { u"db_DESCON", sameDatabase(dm, u"DESCON"_s, u"D"_s) },
             { u"db_O", sameDatabase(dm, u"O"_s, u"D"_s) }, { u"db_ENT", sameDatabase(dm, u"ENT"_s, u"DESCON"_s) },
             { u"end", f }, { u"entity", e }, { u"database", databaseFilter(dm, u"D"_s) } });
@@ -119,7 +119,7 @@ QString corpoPassivo(core::Tdm &dm, const QString &fonteEmpenho, const QString &
                          "STARTING WITH '1', '211110101', COALESCE(NULLIF(TRIM(DESDIS.BALCO_KAVO), ''), "
                          "NULLIF(TRIM(A.BALCO_CREDITO), ''), NULLIF(TRIM(A.BALCO_DEBITO), ''))) "
                          "AS VARCHAR(30))");
-    const QString empenhos = fillSlots(
+    const QString empenhos = core::fillSlots(
         u"FROM CALCULA_APAGAR('{end}') C JOIN DESPES A ON A.PK_DESPES = C.PK_DESPES{db_A} "
         "JOIN DESDIS ON DESDIS.PK_DESDIS = A.FK_DESDIS{db_DESDIS} JOIN TABEMPRESA ENT ON ENT.EMPRESA = "
         "DESDIS.EMPRESA{db_ENT} "
@@ -134,7 +134,7 @@ QString corpoPassivo(core::Tdm &dm, const QString &fonteEmpenho, const QString &
                                               "DESDIS.FICHA_EXTRA, DESDIS.EMPRESA, '%1', '%2') SX), 0)")
                                    .arg(i, f);
     QStringList partes;
-    partes << fillSlots(
+    partes << core::fillSlots(
         u"SELECT IIF({budget}, 3, 5) AS TIPO, {source} AS FONTE, {balco} AS BALCO, "
         "CAST(TRIM(IIF({budget}, 'EMPENHOS DO EXERCÍCIO NÃO LIQUIDADOS', 'RESTOS A PAGAR NÃO PROCESSADOS')) "
         "AS VARCHAR(60)) AS TIPONOME, {zero} AS EXTRA, {restos} AS RP_ALIQUIDAR, {zero} AS RP_LIQUIDADO, "
@@ -143,7 +143,7 @@ QString corpoPassivo(core::Tdm &dm, const QString &fonteEmpenho, const QString &
             { u"restos", valor.arg(QStringLiteral("IIF(%1, 0, C.NPROCESSADO)").arg(orcamento)) },
             { u"exercise", valor.arg(QStringLiteral("IIF(%1, C.NPROCESSADO, 0)").arg(orcamento)) },
             { u"commitments", empenhos } });
-    partes << fillSlots(
+    partes << core::fillSlots(
         u"SELECT IIF({budget}, 4, 6), {source}, {balco}, "
         "CAST(TRIM(IIF({budget}, 'EMPENHOS DO EXERCÍCIO LIQUIDADOS', 'RESTOS A PAGAR PROCESSADOS')) "
         "AS VARCHAR(60)), {zero}, {zero}, {restos}, {zero}, {exercise} {commitments} AND C.PROCESSADO <> 0",
@@ -151,7 +151,7 @@ QString corpoPassivo(core::Tdm &dm, const QString &fonteEmpenho, const QString &
             { u"restos", valor.arg(QStringLiteral("IIF(%1, 0, C.PROCESSADO)").arg(orcamento)) },
             { u"exercise", valor.arg(QStringLiteral("IIF(%1, C.PROCESSADO, 0)").arg(orcamento)) },
             { u"commitments", empenhos } });
-    partes << fillSlots(
+    partes << core::fillSlots(
         u"SELECT IIF(EXTRA.BALCO_KAVO STARTING WITH '2188', 1, 2), {source}, "
         "CAST(EXTRA.BALCO_KAVO AS VARCHAR(30)), "
         "CAST(TRIM(IIF(EXTRA.BALCO_KAVO STARTING WITH '2188', 'CONSIGNAÇÕES', 'CRÉDITOS A RECEBER')) "
@@ -203,7 +203,7 @@ QString TdmModelo09_D285::sqlFontes() const
         = QStringLiteral(" BETWEEN '%1' AND '%2'").arg(dataSQL(parametros.DtInicio), dataSQL(parametros.DtFim));
     const QString fonteDe = QStringLiteral("CAST(COALESCE(%1, '-1') AS VARCHAR(10)) AS FONTE");
     QStringList partes;
-    partes << fillSlots(
+    partes << core::fillSlots(
         u"SELECT DISTINCT {source}, DESCON.CONTAC FROM CONDIA_KAVO A "
         "JOIN CONPLA_KAVO B ON B.BALCO = A.BALCO{db_B} JOIN TABEMPRESA ENT ON ENT.EMPRESA = A.UG{db_ENT} "
         "LEFT JOIN DESCON_DETALHE DD ON DD.CONTA = A.CONTA AND DD.CONTAD = A.CONTAD{db_DD} "
@@ -214,7 +214,7 @@ QString TdmModelo09_D285::sqlFontes() const
             { u"db_ENT", sameDatabase(dm, u"ENT"_s, u"A"_s) }, { u"db_DD", sameDatabase(dm, u"DD"_s, u"A"_s) },
             { u"db_DESCON", sameDatabase(dm, u"DESCON"_s, u"DD"_s) }, { u"period", periodo }, { u"entity", e },
             { u"database", databaseFilter(dm, u"A"_s) } });
-    partes << fillSlots(
+    partes << core::fillSlots(
         u"SELECT DISTINCT {source}, DESCON.CONTAC FROM ORDCAI O "
         "JOIN DESCON_DETALHE A ON A.CONTA = O.CONTA AND A.CONTAD = O.CONTAD{db_A} "
         "JOIN DESCON ON DESCON.PK_DESCON = A.FK_DESCON{db_DESCON} "
@@ -224,7 +224,7 @@ QString TdmModelo09_D285::sqlFontes() const
             { u"db_DESCON", sameDatabase(dm, u"DESCON"_s, u"A"_s) }, { u"db_B", sameDatabase(dm, u"B"_s, u"A"_s) },
             { u"db_ENT", sameDatabase(dm, u"ENT"_s, u"DESCON"_s) }, { u"period", periodo }, { u"entity", e },
             { u"database", databaseFilter(dm, u"O"_s) } });
-    partes << fillSlots(
+    partes << core::fillSlots(
         u"SELECT DISTINCT {source}, DESCON.CONTAC FROM ORDCAI O "
         "JOIN ORDCRE OC ON OC.ORDCRE = O.ORDCRE{db_OC} JOIN RECEIT R ON R.FK_ORDCRE = OC.PK_ORDCRE "
         "JOIN RECDIS RF ON RF.FICHA = R.FICHA{db_RF} JOIN EXTRA EX ON EX.EXTRA = RF.FICHA_EXTRA{db_EX} "

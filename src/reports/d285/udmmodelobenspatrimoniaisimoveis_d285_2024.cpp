@@ -1,8 +1,8 @@
 #include "udmmodelobenspatrimoniaisimoveis_d285_2024.h"
 
+#include "core/data/sqlslots.h"
 #include "d285comum.h"
 #include "reports/infra/databasenumber.h"
-#include "reports/infra/sqlslots.h"
 
 #include "core/data/basedados.h"
 #include "reports/infra/moneymask.h"
@@ -44,7 +44,7 @@ QString TdmModeloBensPatrimoniaisImoveis_D285_2024::montaSQL() const
                 deTerreno ? terreno : QStringLiteral("NOT (COALESCE(M.CODIGO_CPL_MOV, '') STARTING WITH '123210104')"),
                 QString());
     };
-    return fillSlots(
+    return core::fillSlots(
         u"SELECT B.CODIGO_CPL_PAT, P.TITCO, B.CODIGO_RUA_PAT, RUA.DESCRICAO AS DESCRICAO_RUA, B.NUMERO_RUA_PAT, "
         "B.COMP_RUA_PAT, B.CODIGO_BAIRRO_PAT, BAI.DESCRICAO AS DESCRICAO_BAIRRO, "
         "CASE WHEN COALESCE(TRIM(RUA.DESCRICAO), '') <> '' THEN RUA.DESCRICAO || ',' || COALESCE(B.NUMERO_RUA_PAT, "

@@ -1,8 +1,8 @@
 #include "udmmodelocancrestos_d285.h"
 
 #include "balancetes285.h"
+#include "core/data/sqlslots.h"
 #include "reports/infra/databasenumber.h"
-#include "reports/infra/sqlslots.h"
 
 #include "core/data/basedados.h"
 #include "core/data/empenho.h"
@@ -42,7 +42,7 @@ QString TDmModeloCancRestos_D285::sql(const QString &condicao) const
     // cancellations: only those of the period count, once each, so that a commitment cancelled in parts prints once
     // with their total.
     // A commitment number of other characters than digits prints as it is; numbers sort by their value.
-    return fillSlots(
+    return core::fillSlots(
         u"SELECT Q.* FROM (SELECT CAST(TRIM(A.NEMPG) AS VARCHAR(10)) AS NEMPG, CAST(E.ANO_RESTO AS VARCHAR(4)) AS "
         "ANO_RESTO, E.DATAE, "
         "CAST(SUBSTRING(E.CFPRO_ANT FROM 1 FOR 2) AS VARCHAR(2)) AS FUNCAO, "

@@ -1,8 +1,8 @@
 #include "udmmodelodispfinanceiras_d285_2023.h"
 
 #include "balancetes285.h"
+#include "core/data/sqlslots.h"
 #include "reports/infra/databasenumber.h"
-#include "reports/infra/sqlslots.h"
 
 #include "core/data/basedados.h"
 #include "core/data/cadcli.h"
@@ -321,12 +321,12 @@ QString TdmModeloDispFinanceiras_D285_2023::sqlContas() const
     const QString credito = QStringLiteral("IIF(OC.GRUPO = 2, OC.DEBIT, IIF(OC.GRUPO = 4, OC.CREDI, 0))");
     const QString anteriores = QStringLiteral("IIF(EXTRACT(YEAR FROM OC.DTLAN) < %1, %2, 0)");
     const QString doAno = QStringLiteral("IIF(EXTRACT(YEAR FROM OC.DTLAN) = %1, %2, 0)");
-    return fillSlots(u"SELECT DESCON.BANCO, OC.CONTA, DESCON.CONTAC, {statement}, {ledger}, {debitsBefore}, "
-                     "{creditsBefore}, {debits}, {credits} "
-                     "FROM CONCILIA_KAVO('{end}') OC JOIN DESCON ON DESCON.CONTA = OC.CONTA{db_DESCON} "
-                     "JOIN TABEMPRESA ENT ON ENT.EMPRESA = DESCON.EMPRESA{db_ENT} "
-                     "WHERE COALESCE(DESCON.BALCO, '') NOT STARTING WITH '3111'{restrictions}{database} "
-                     "GROUP BY 1, 2, 3 ORDER BY 1, 3",
+    return core::fillSlots(u"SELECT DESCON.BANCO, OC.CONTA, DESCON.CONTAC, {statement}, {ledger}, {debitsBefore}, "
+                           "{creditsBefore}, {debits}, {credits} "
+                           "FROM CONCILIA_KAVO('{end}') OC JOIN DESCON ON DESCON.CONTA = OC.CONTA{db_DESCON} "
+                           "JOIN TABEMPRESA ENT ON ENT.EMPRESA = DESCON.EMPRESA{db_ENT} "
+                           "WHERE COALESCE(DESCON.BALCO, '') NOT STARTING WITH '3111'{restrictions}{database} "
+                           "GROUP BY 1, 2, 3 ORDER BY 1, 3",
         { { u"statement", valor.arg(QStringLiteral("IIF(OC.GRUPO = 0, OC.SALDO, 0)"), QStringLiteral("EXTR")) },
             { u"ledger", valor.arg(QStringLiteral("IIF(OC.GRUPO = 5, OC.SALDO, 0)"), QStringLiteral("CONTAB")) },
             { u"debitsBefore", valor.arg(anteriores.arg(ano).arg(debito), QStringLiteral("DEBIT_ANT")) },
@@ -349,7 +349,7 @@ QString TdmModeloDispFinanceiras_D285_2023::sqlQuadro() const
               .arg(ano);
     const QString descon
         = QStringLiteral("LEFT JOIN DESCON ON DESCON.CONTA = CS.CONTA") + sameDatabase(dm, u"DESCON"_s, u"CS"_s);
-    return fillSlots(
+    return core::fillSlots(
         u"SELECT {group}, DESCON.BANCO, DESCON.CONTAC, CS.DATALANC AS DATACONCILIA, CS.CONTA, CS.CHEQN, CS.DESCRICAO, "
         "CAST('' AS VARCHAR(8000)) AS NOTA_EXPLICATIVA, CAST(CS.VALOR AS NUMERIC(18,2)) AS VALOR, "
         "CAST(NULL AS DATE) AS DATAREGULARIZA FROM CONCILIACAO_QZ CS {account} "

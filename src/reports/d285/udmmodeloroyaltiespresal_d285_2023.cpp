@@ -1,9 +1,9 @@
 #include "udmmodeloroyaltiespresal_d285_2023.h"
 
 #include "core/data/empenho.h"
+#include "core/data/sqlslots.h"
 #include "d285comum.h"
 #include "reports/infra/databasenumber.h"
-#include "reports/infra/sqlslots.h"
 
 #include "core/data/basedados.h"
 #include "reports/infra/moneymask.h"
@@ -123,10 +123,10 @@ QStringList TdmRecursosRoyaltiesPreSal_D285_2023::sqlDespesa(int GRUPO2) const
                        "%2 WHERE%3 AND V.DATAE%4%5")
             .arg(core::primeiraLinhaEmpenho(QStringLiteral("A"), QStringLiteral("V")), despesa, condicoes, periodo,
                 infra::databaseFilter(dm, QStringLiteral("V"))),
-        fillSlots(u"SELECT COALESCE(SUM(VP.VAPAG), 0) AS VALOR FROM VIEWVAPAG VP "
-                  "JOIN DESSUB P ON P.PKEMP = VP.PKEMP AND P.NUMSUB = VP.NUMSUB{db_P} "
-                  "JOIN VIEWLIQ V ON V.PKEMP = P.PKEMP AND V.NUMSUB = P.NUMLIQ{db_V} "
-                  "JOIN DESPES A ON {commitment} {allocation} WHERE{condition} AND VP.DTPAG{period}{database}",
+        core::fillSlots(u"SELECT COALESCE(SUM(VP.VAPAG), 0) AS VALOR FROM VIEWVAPAG VP "
+                        "JOIN DESSUB P ON P.PKEMP = VP.PKEMP AND P.NUMSUB = VP.NUMSUB{db_P} "
+                        "JOIN VIEWLIQ V ON V.PKEMP = P.PKEMP AND V.NUMSUB = P.NUMLIQ{db_V} "
+                        "JOIN DESPES A ON {commitment} {allocation} WHERE{condition} AND VP.DTPAG{period}{database}",
             { { u"db_P", sameDatabase(dm, u"P"_s, u"VP"_s) }, { u"db_V", sameDatabase(dm, u"V"_s, u"P"_s) },
                 { u"commitment", core::primeiraLinhaEmpenho(QStringLiteral("A"), QStringLiteral("V")) },
                 { u"allocation", despesa }, { u"condition", condicoes }, { u"period", periodo },

@@ -1,8 +1,8 @@
 #include "udmemprestos.h"
 
 #include "core/data/empenho.h"
+#include "core/data/sqlslots.h"
 #include "reports/infra/databasenumber.h"
-#include "reports/infra/sqlslots.h"
 #include "reports/infra/udmrelatorios.h"
 
 #include "core/data/basedados.h"
@@ -754,14 +754,14 @@ TdmEmpRestos::PorMes TdmEmpRestos::lePagamentos(bool processado, bool subempenho
         : u"EXISTS (SELECT 1 FROM VIEWLIQ WHERE VIEWLIQ.PKEMP = DESPES.PKEMP%1%2)"_s.arg(
             infra::sameDatabase(dm, u"VIEWLIQ"_s, u"DESPES"_s), data);
     const QString sql
-        = infra::fillSlots(u"SELECT A.PKEMP, EXTRACT(MONTH FROM A.DTLAN), SUM(A.VALOR) FROM RATEIO_PAGAMENTO A "
-                           "INNER JOIN DESPES ON {commitment} "
-                           "INNER JOIN DESCON ON DESCON.CONTA = A.CONTA{db_DESCON} "
-                           "INNER JOIN DESCON_DETALHE ON DESCON_DETALHE.CONTA = A.CONTA AND DESCON_DETALHE.CONTAD = "
-                           "A.CONTAD{db_DESCON_DETALHE} INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA{db_DESDIS} "
-                           "WHERE A.DTLAN <= '{position}' AND DESDIS.EXTRA = 'S' AND DESDIS.BALCO LIKE '3211%' "
-                           "AND DESDIS.RPROC = '{processed}'{subcommitments} AND {liquidation}{expense}{account}"
-                           "{database} GROUP BY 1, 2",
+        = core::fillSlots(u"SELECT A.PKEMP, EXTRACT(MONTH FROM A.DTLAN), SUM(A.VALOR) FROM RATEIO_PAGAMENTO A "
+                          "INNER JOIN DESPES ON {commitment} "
+                          "INNER JOIN DESCON ON DESCON.CONTA = A.CONTA{db_DESCON} "
+                          "INNER JOIN DESCON_DETALHE ON DESCON_DETALHE.CONTA = A.CONTA AND DESCON_DETALHE.CONTAD = "
+                          "A.CONTAD{db_DESCON_DETALHE} INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA{db_DESDIS} "
+                          "WHERE A.DTLAN <= '{position}' AND DESDIS.EXTRA = 'S' AND DESDIS.BALCO LIKE '3211%' "
+                          "AND DESDIS.RPROC = '{processed}'{subcommitments} AND {liquidation}{expense}{account}"
+                          "{database} GROUP BY 1, 2",
             { { u"commitment", core::primeiraLinhaEmpenho(u"DESPES"_s, u"A"_s) },
                 { u"db_DESCON", infra::sameDatabase(dm, u"DESCON"_s, u"A"_s) },
                 { u"db_DESCON_DETALHE", infra::sameDatabase(dm, u"DESCON_DETALHE"_s, u"A"_s) },
@@ -799,15 +799,15 @@ TdmEmpRestos::Pagamentos TdmEmpRestos::lePagamentos(bool pivo)
 TdmEmpRestos::Inscricoes TdmEmpRestos::leInscricoes()
 {
     const QString sql
-        = infra::fillSlots(u"SELECT A.PKEMP, EXTRACT(MONTH FROM DESPES.DATAE), SUM(COALESCE(A.PROCESSADO,0)), "
-                           "SUM(COALESCE(A.NPROCESSADO,0)) FROM CALCULA_APAGAR('{position}') A "
-                           "INNER JOIN DESPES ON {commitment} "
-                           "INNER JOIN DESFOR ON DESFOR.CODIF = DESPES.CODIF{db_DESFOR} "
-                           "INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA{db_DESDIS} "
-                           "INNER JOIN VINCODIGO ON VINCODIGO.VINCODIGO = DESDIS.VINCODIGO AND VINCODIGO.VINGRUPO = "
-                           "DESDIS.VINGRUPO{db_VINCODIGO} INNER JOIN VINGRUPO ON VINGRUPO.VINGRUPO = "
-                           "DESDIS.VINGRUPO{db_VINGRUPO} "
-                           "WHERE DESDIS.EXTRA = 'N'{expense}{database} GROUP BY 1, 2 ORDER BY 1, 2",
+        = core::fillSlots(u"SELECT A.PKEMP, EXTRACT(MONTH FROM DESPES.DATAE), SUM(COALESCE(A.PROCESSADO,0)), "
+                          "SUM(COALESCE(A.NPROCESSADO,0)) FROM CALCULA_APAGAR('{position}') A "
+                          "INNER JOIN DESPES ON {commitment} "
+                          "INNER JOIN DESFOR ON DESFOR.CODIF = DESPES.CODIF{db_DESFOR} "
+                          "INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA{db_DESDIS} "
+                          "INNER JOIN VINCODIGO ON VINCODIGO.VINCODIGO = DESDIS.VINCODIGO AND VINCODIGO.VINGRUPO = "
+                          "DESDIS.VINGRUPO{db_VINCODIGO} INNER JOIN VINGRUPO ON VINGRUPO.VINGRUPO = "
+                          "DESDIS.VINGRUPO{db_VINGRUPO} "
+                          "WHERE DESDIS.EXTRA = 'N'{expense}{database} GROUP BY 1, 2 ORDER BY 1, 2",
             { { u"position", DataPosicao }, { u"commitment", core::primeiraLinhaEmpenho(u"DESPES"_s, u"A"_s) },
                 { u"db_DESFOR", infra::sameDatabase(dm, u"DESFOR"_s, u"DESPES"_s) },
                 { u"db_DESDIS", infra::sameDatabase(dm, u"DESDIS"_s, u"DESPES"_s) },

@@ -1,8 +1,8 @@
 #include "udmmodelo25_d277.h"
 
+#include "core/data/sqlslots.h"
 #include "modelos277.h"
 #include "reports/infra/databasenumber.h"
-#include "reports/infra/sqlslots.h"
 
 #include "core/data/basedados.h"
 #include "core/data/cadcli.h"
@@ -108,20 +108,21 @@ QString TdmModelo25_D277::sqlResumo() const
     // The account's detail rows D.
     const QString detalhes
         = QStringLiteral("FROM DESCON_DETALHE D WHERE D.CONTA = DC.CONTA") + infra::sameDatabase(dm, u"D"_s, u"DC"_s);
-    const QString descricao
-        = fillSlots(u"TE.NOME AS EMPRESANOME, DC.BANCO, B.NOME AS BANCONOME, DC.CONTA, DC.CONTAC, "
-                    "(SELECT CAST(SUBSTRING(LIST(DISTINCT D.BALCO_KAVO, ', ') FROM 1 FOR 1024) AS VARCHAR(1024)) "
-                    "{details}) AS BALCO_KAVO, DC.VINCODIGO, V.VINCODIGONOME, "
-                    "IIF(EXISTS(SELECT 1 {details} AND D.BALCO_MIRU STARTING WITH '3114'), 'S', 'N') AS EH_APLICACAO, "
-                    "IIF(EXISTS(SELECT 1 {details} AND D.BALCO_MIRU NOT STARTING WITH '3114'), 'S', 'N') "
-                    "AS EH_MOVIMENTO",
-            { { u"details", detalhes } });
-    const QString juncoes = fillSlots(u" JOIN BANCOS B ON B.BANCO = DC.BANCO{db_B} JOIN TABEMPRESA TE ON TE.EMPRESA = "
-                                      "DC.EMPRESA{db_TE} LEFT JOIN VINCODIGO V ON V.VINGRUPO = DC.VINGRUPO AND "
-                                      "V.VINCODIGO = DC.VINCODIGO{db_V}",
-        { { u"db_B", infra::sameDatabase(dm, u"B"_s, u"DC"_s) },
-            { u"db_TE", infra::sameDatabase(dm, u"TE"_s, u"DC"_s) },
-            { u"db_V", infra::sameDatabase(dm, u"V"_s, u"DC"_s) } });
+    const QString descricao = core::fillSlots(
+        u"TE.NOME AS EMPRESANOME, DC.BANCO, B.NOME AS BANCONOME, DC.CONTA, DC.CONTAC, "
+        "(SELECT CAST(SUBSTRING(LIST(DISTINCT D.BALCO_KAVO, ', ') FROM 1 FOR 1024) AS VARCHAR(1024)) "
+        "{details}) AS BALCO_KAVO, DC.VINCODIGO, V.VINCODIGONOME, "
+        "IIF(EXISTS(SELECT 1 {details} AND D.BALCO_MIRU STARTING WITH '3114'), 'S', 'N') AS EH_APLICACAO, "
+        "IIF(EXISTS(SELECT 1 {details} AND D.BALCO_MIRU NOT STARTING WITH '3114'), 'S', 'N') "
+        "AS EH_MOVIMENTO",
+        { { u"details", detalhes } });
+    const QString juncoes
+        = core::fillSlots(u" JOIN BANCOS B ON B.BANCO = DC.BANCO{db_B} JOIN TABEMPRESA TE ON TE.EMPRESA = "
+                          "DC.EMPRESA{db_TE} LEFT JOIN VINCODIGO V ON V.VINGRUPO = DC.VINGRUPO AND "
+                          "V.VINCODIGO = DC.VINCODIGO{db_V}",
+            { { u"db_B", infra::sameDatabase(dm, u"B"_s, u"DC"_s) },
+                { u"db_TE", infra::sameDatabase(dm, u"TE"_s, u"DC"_s) },
+                { u"db_V", infra::sameDatabase(dm, u"V"_s, u"DC"_s) } });
     // The conciliation's rows carry no database number: they are the session's, as the accounts DC are.
     const QString concilia = QStringLiteral(" JOIN CONCILIA(%1) C ON C.CONTA = DC.CONTA").arg(data);
     QStringList partes;
@@ -156,7 +157,7 @@ QString TdmModelo25_D277::sqlQuadro(int q) const
     const auto grupo = [&ano](const QString &alias) {
         return QStringLiteral("IIF(EXTRACT(YEAR FROM %1.DATALANC) < %2, 'ANT', 'ATU')").arg(alias, ano);
     };
-    const QString pendentes = fillSlots(
+    const QString pendentes = core::fillSlots(
         u"SELECT DC.BANCO, DC.CONTAC, {group} AS GRUPO, C.DATALANC AS DATACONCILIA, C.CONTA, C.CHEQN, C.DESCRICAO, "
         "CAST('' AS VARCHAR(8000)) AS NOTA_EXPLICATIVA, C.VALOR, CAST(NULL AS DATE) AS DATAREGULARIZA "
         "FROM CONCILIACAO_QZ C LEFT JOIN DESCON DC ON DC.CONTA = C.CONTA{db_DC} "
@@ -168,10 +169,10 @@ QString TdmModelo25_D277::sqlQuadro(int q) const
             { u"year", ano }, { u"entity", entidade }, { u"account", filtroConta(QStringLiteral("C.CONTA")) },
             { u"database", infra::databaseFilter(dm, u"C"_s) } });
     const QString regularizados
-        = fillSlots(u"SELECT DISTINCT DC.BANCO, DC.CONTAC, {group}, R.DATALANC, R.CONTA, R.CHEQN, R.DESCRICAO, "
-                    "CAST(R.NOTA_EXPLICATIVA AS VARCHAR(8000)), CAST(NULL AS DOUBLE PRECISION), R.DATAREG "
-                    "FROM REGULARIZACAO_QZ R LEFT JOIN DESCON DC ON DC.CONTA = R.CONTA{db_DC} "
-                    "WHERE R.TIPO IN {kinds} AND R.DATAREF BETWEEN {start} AND {end}{entity}{account}{database}",
+        = core::fillSlots(u"SELECT DISTINCT DC.BANCO, DC.CONTAC, {group}, R.DATALANC, R.CONTA, R.CHEQN, R.DESCRICAO, "
+                          "CAST(R.NOTA_EXPLICATIVA AS VARCHAR(8000)), CAST(NULL AS DOUBLE PRECISION), R.DATAREG "
+                          "FROM REGULARIZACAO_QZ R LEFT JOIN DESCON DC ON DC.CONTA = R.CONTA{db_DC} "
+                          "WHERE R.TIPO IN {kinds} AND R.DATAREF BETWEEN {start} AND {end}{entity}{account}{database}",
             { { u"group", grupo(QStringLiteral("R")) }, { u"db_DC", infra::sameDatabase(dm, u"DC"_s, u"R"_s) },
                 { u"kinds", tipos }, { u"start", ini }, { u"end", fim }, { u"entity", entidade },
                 { u"account", filtroConta(QStringLiteral("R.CONTA")) },

@@ -1,8 +1,8 @@
 #include "udmmodelo26_d277.h"
 
+#include "core/data/sqlslots.h"
 #include "modelos277.h"
 #include "reports/infra/databasenumber.h"
-#include "reports/infra/sqlslots.h"
 
 #include "core/data/basedados.h"
 #include "core/data/cadcli.h"
@@ -115,7 +115,7 @@ QString TdmModelo26_D277::montaSQL() const
         "AND R.DATA_MOV = PR.DTLAN_PAT%2 GROUP BY R.FK_PT_CADPAT) MX ON MX.FK = M.FK_PT_CADPAT "
         "WHERE M.TIPO_MOV IN ('A', 'P', 'R')%3 GROUP BY M.FK_PT_CADPAT")
                                 .arg(flag, condMov(QStringLiteral("R")), condMov(QStringLiteral("M")));
-    const QString bens = fillSlots(
+    const QString bens = core::fillSlots(
         u"SELECT P.PK_PT_CADPAT, P.CODIGO_PAT AS CODIGO_PAT_MOV, P.CODIGO_GRU_PAT, P.CHAPA_PAT, P.DISCR_PAT, "
         "P.SERIE_PAT, "
         "CAST(P.CODIGO_CPL_PAT AS VARCHAR(18)) AS BALCO_PAT, SD.EMPRESA_DES AS EMPRESA, P.CODIGO_SET_ATU_PAT AS "

@@ -1,8 +1,8 @@
 #include "udmmodelo29_d277.h"
 
+#include "core/data/sqlslots.h"
 #include "modelos277.h"
 #include "reports/infra/databasenumber.h"
-#include "reports/infra/sqlslots.h"
 
 #include "core/data/basedados.h"
 #include "core/data/cadcli.h"
@@ -100,13 +100,14 @@ QString TdmModelo29_D277::montaSQL() const
     const QString db = infra::databaseFilter(dm, QStringLiteral("M"));
     // The account of the asset's latest entry movement among those before the start (opening) or up to the end.
     const auto movimentos = [&](const QString &parte, const QString &corte, const QString &periodo) {
-        return fillSlots(u"SELECT '{part}', P.EMPRESA_PAT, M.TIPO_MOV, M.VALOR_MOV, M.DEPRECIACAO_MOV, T.BALCO, "
-                         "COALESCE(T.BALCO, P.CODIGO_CPL_PAT) FROM PT_MOVBEM M "
-                         "JOIN PT_CADPAT P ON P.CODIGO_PAT = M.CODIGO_PAT_MOV{db_P} "
-                         "LEFT JOIN CONPLA_KAVO T ON T.BALCO = (SELECT FIRST 1 E.CODIGO_CPL_MOV FROM PT_MOVBEM E "
-                         "WHERE E.CODIGO_PAT_MOV = M.CODIGO_PAT_MOV{db_E} AND E.TIPO_MOV IN ('A', 'P') AND E.{date} "
-                         "{cut} ORDER BY E.DATA_MOV DESC, E.CODIGO_MOV DESC){db_T} "
-                         "WHERE M.TIPO_MOV IN ('A', 'P', 'R', 'B') AND M.{date} {period}{entity}{database}",
+        return core::fillSlots(
+            u"SELECT '{part}', P.EMPRESA_PAT, M.TIPO_MOV, M.VALOR_MOV, M.DEPRECIACAO_MOV, T.BALCO, "
+            "COALESCE(T.BALCO, P.CODIGO_CPL_PAT) FROM PT_MOVBEM M "
+            "JOIN PT_CADPAT P ON P.CODIGO_PAT = M.CODIGO_PAT_MOV{db_P} "
+            "LEFT JOIN CONPLA_KAVO T ON T.BALCO = (SELECT FIRST 1 E.CODIGO_CPL_MOV FROM PT_MOVBEM E "
+            "WHERE E.CODIGO_PAT_MOV = M.CODIGO_PAT_MOV{db_E} AND E.TIPO_MOV IN ('A', 'P') AND E.{date} "
+            "{cut} ORDER BY E.DATA_MOV DESC, E.CODIGO_MOV DESC){db_T} "
+            "WHERE M.TIPO_MOV IN ('A', 'P', 'R', 'B') AND M.{date} {period}{entity}{database}",
             { { u"part", parte }, { u"db_P", infra::sameDatabase(dm, u"P"_s, u"M"_s) },
                 { u"db_E", infra::sameDatabase(dm, u"E"_s, u"M"_s) },
                 { u"db_T", infra::sameDatabase(dm, u"T"_s, u"M"_s) }, { u"date", d }, { u"cut", corte },

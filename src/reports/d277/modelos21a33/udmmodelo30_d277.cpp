@@ -1,8 +1,8 @@
 #include "udmmodelo30_d277.h"
 
+#include "core/data/sqlslots.h"
 #include "modelos277.h"
 #include "reports/infra/databasenumber.h"
-#include "reports/infra/sqlslots.h"
 
 #include "reports/infra/udmdefineassina.h"
 
@@ -117,7 +117,7 @@ QString TdmModelo30_D277::sqlSaldo(bool consumo, bool analitico) const
     const QString n = QStringLiteral("NUMERIC(18,%1)").arg(casas);
     // The procedure's rows carry no database number (they are the session's); the products keep to it by their
     // own clause.
-    return fillSlots(
+    return core::fillSlots(
         u"SELECT {product}COALESCE(SUM(CAST(B.VALE_ANT + B.VTRANSFE_ANT AS {numeric})) - SUM(CAST(B.VALS_ANT + "
         "B.VTRANSFS_ANT AS {numeric})), 0) "
         "AS SALDO_ANTERIOR, COALESCE(CAST(SUM(B.VALE_PER) AS {numeric}), 0) AS DARIDOR, "
@@ -139,7 +139,7 @@ QString TdmModelo30_D277::sqlSaldo(bool consumo, bool analitico) const
 QString TdmModelo30_D277::sqlDoacoes(bool analitico) const
 {
     const int casas = CasaDecimal == 1 ? 2 : 4;
-    return fillSlots(
+    return core::fillSlots(
         u"SELECT {product}COALESCE(SUM(CAST(I.VATO1 AS NUMERIC(18,{decimals}))), 0) AS DOACOES FROM ICADREQ I "
         "JOIN REQUI R ON R.ID_REQUI = I.ID_REQUI{db_R} JOIN CADEST C ON C.CADPRO = I.CADPRO{db_C} "
         "JOIN CENTROCUSTO CC ON CC.CODCCUSTO = I.CODCCUSTO{db_CC} "

@@ -1,8 +1,8 @@
 #include "udmmodelo31_d277.h"
 
+#include "core/data/sqlslots.h"
 #include "modelos277.h"
 #include "reports/infra/databasenumber.h"
-#include "reports/infra/sqlslots.h"
 
 #include "core/data/basedados.h"
 #include "core/data/cadcli.h"
@@ -49,7 +49,7 @@ QString TdmModelo31_D277::montaSQL() const
 {
     // Each write-off prints with its own value: the sum of every write-off of the asset counted an asset written
     // off twice two times over.
-    return fillSlots(
+    return core::fillSlots(
         u"SELECT CAST(EP.EMPRESA AS VARCHAR(10)) AS UNIDADE, EP.NOME AS DESCR_UNIDADE, SP.NOSET_SET AS "
         "DESCR_SUBUNIDADE, "
         "P.DISCR_PAT, P.CODIGO_CPL_PAT AS BALCO_PAT, P.CODIGO_GRU_PAT, P.CHAPA_PAT, P.QUAN_PAT, P.OBS_PAT, "

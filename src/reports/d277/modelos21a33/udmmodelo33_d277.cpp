@@ -1,9 +1,9 @@
 #include "udmmodelo33_d277.h"
 
 #include "core/data/empenho.h"
+#include "core/data/sqlslots.h"
 #include "modelos277.h"
 #include "reports/infra/databasenumber.h"
-#include "reports/infra/sqlslots.h"
 #include "reports/infra/udmdefineassina.h"
 
 #include "core/data/basedados.h"
@@ -113,10 +113,10 @@ QString TdmModeloParcerias_D277::montaSQL() const
     const QString fim = u'\'' + dataDez(parametros) + u'\'';
     const int e = parametros.CodEmp;
     const auto juncoes = [this](const QString &origem) {
-        return fillSlots(u"JOIN DESPES E ON {commitment} JOIN DESDIS DD ON DD.FICHA = E.FICHA{db_DD} "
-                         "JOIN CADCONV CV ON CAST(CV.CONVENIO AS VARCHAR(20)) = E.CONVENIO{db_CV} "
-                         "JOIN DESFOR F ON F.CODIF = E.CODIF{db_F} JOIN TABEMPRESA TE ON TE.EMPRESA = "
-                         "DD.EMPRESA{db_TE} ",
+        return core::fillSlots(u"JOIN DESPES E ON {commitment} JOIN DESDIS DD ON DD.FICHA = E.FICHA{db_DD} "
+                               "JOIN CADCONV CV ON CAST(CV.CONVENIO AS VARCHAR(20)) = E.CONVENIO{db_CV} "
+                               "JOIN DESFOR F ON F.CODIF = E.CODIF{db_F} JOIN TABEMPRESA TE ON TE.EMPRESA = "
+                               "DD.EMPRESA{db_TE} ",
             { { u"commitment", core::primeiraLinhaEmpenho(QStringLiteral("E"), origem) },
                 { u"db_DD", infra::sameDatabase(dm, u"DD"_s, u"E"_s) },
                 { u"db_CV", infra::sameDatabase(dm, u"CV"_s, u"E"_s) },
@@ -139,7 +139,7 @@ QString TdmModeloParcerias_D277::montaSQL() const
             .arg(colunasParceiro(QStringLiteral("CV"), QStringLiteral("E")), fim, juncoes(QStringLiteral("S")),
                 condicoes, infra::databaseFilter(dm, QStringLiteral("E")));
     if (m_quadro == Quadro::QuadroI)
-        return fillSlots(
+        return core::fillSlots(
             u"SELECT EMPRESA, NOME_ENTIDADE, NOME_FORNEC, CNPJ_FORNEC, ENDERECO_FORNEC, DESCRICAO_CONVENIO, CODIF, "
             "RESPONSAVEL_FORNEC, CPF_RESPONSAVEL_FORNEC, ESFERA_CONVENIO, DATA_PREVISTA, DATA_REPASSE, ORDPGSEQ, "
             "CAST(SUM(VADEM) AS DOUBLE PRECISION) AS VALOR_PREVISTO, CAST(SUM(VAPAG) AS DOUBLE PRECISION) AS "
@@ -155,9 +155,9 @@ QString TdmModeloParcerias_D277::montaSQL() const
                 { u"db_OP", infra::sameDatabase(dm, u"OP"_s, u"SO"_s) }, { u"conditions", condicoes },
                 { u"database", infra::databaseFilter(dm, QStringLiteral("DS")) } });
     const auto base = [&](const QString &origem) {
-        return fillSlots(u"FROM {from}JOIN DESFOR F ON F.CODIF = CV.CODIF{db_F} "
-                         "JOIN TABEMPRESA TE ON TE.EMPRESA = CV.EMPRESA{db_TE} "
-                         "WHERE {kind} AND CV.DATA BETWEEN {start} AND {end}{entity}{database}",
+        return core::fillSlots(u"FROM {from}JOIN DESFOR F ON F.CODIF = CV.CODIF{db_F} "
+                               "JOIN TABEMPRESA TE ON TE.EMPRESA = CV.EMPRESA{db_TE} "
+                               "WHERE {kind} AND CV.DATA BETWEEN {start} AND {end}{entity}{database}",
             { { u"from", origem }, { u"db_F", infra::sameDatabase(dm, u"F"_s, u"CV"_s) },
                 { u"db_TE", infra::sameDatabase(dm, u"TE"_s, u"CV"_s) }, { u"kind", tipo }, { u"start", ini },
                 { u"end", fim }, { u"entity", e != 0 ? QStringLiteral(" AND CV.EMPRESA = %1").arg(e) : QString() },

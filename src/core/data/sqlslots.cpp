@@ -1,9 +1,9 @@
-#include "reports/infra/sqlslots.h"
+#include "core/data/sqlslots.h"
 
 #include <stdexcept>
 #include <vector>
 
-namespace reports::infra {
+namespace core {
 
 namespace {
 
@@ -52,4 +52,4 @@ QString fillSlots(QStringView statement, std::initializer_list<SqlSlot> slots)
     return sql;
 }
 
-} // namespace reports::infra
+} // namespace core
