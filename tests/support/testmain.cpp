@@ -7,6 +7,8 @@
 
 #include <QGuiApplication>
 #endif
+#include "sqltrace.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -41,6 +43,7 @@ int main(int argc, char *argv[])
     platform::ui::Dialogs::setDefault(&unexpected);
 #endif
     ::testing::InitGoogleTest(&argc, argv);
+    testsupport::installSqlTrace();
     // --test-server=<folder>: the database tests run through the test server that the folder describes.
     for (int index = 1; index < argc; ++index) {
         const QByteArray argument(argv[index]);

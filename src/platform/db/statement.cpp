@@ -479,6 +479,32 @@ Statement::~Statement()
         m_connection->unregisterStatement(this);
 }
 
+namespace {
+
+std::function<void(const Statement &)> &statementTrace()
+{
+    static std::function<void(const Statement &)> trace;
+    return trace;
+}
+
+QString literal(const Value &value)
+{
+    switch (value.kind()) {
+    case Value::Kind::Null:
+        return QStringLiteral("NULL");
+    case Value::Kind::Date:
+        return value.toDate().toString(QStringLiteral("''dd.MM.yyyy''"));
+    case Value::Kind::Text:
+    case Value::Kind::Time:
+    case Value::Kind::DateTime:
+        return u'\'' + QString(value.toString()).replace(u'\'', QStringLiteral("''")) + u'\'';
+    default:
+        return value.toString();
+    }
+}
+
+} // namespace
+
 void Statement::setSql(const QString &sql, bool namedParameters)
 {
     ParsedSql parsed = namedParameters ? parseNamedParameters(sql) : ParsedSql { sql, {}, {} };
@@ -487,6 +513,7 @@ void Statement::setSql(const QString &sql, bool namedParameters)
     m_preparedSql = std::move(parsed.sql);
     m_parameterNames = std::move(parsed.names);
     m_parameterSlots = std::move(parsed.parameterSlots);
+    m_parameterPositions = std::move(parsed.parameterPositions);
     m_parameterValues.assign(m_parameterNames.size(), Value());
     m_columns.clear();
     m_rows.clear();
@@ -729,6 +756,27 @@ void Statement::execute()
     }
     if (m_connection->m_statementObserver)
         m_connection->m_statementObserver(*this);
+    if (statementTrace())
+        statementTrace()(*this);
+}
+
+void Statement::setTrace(std::function<void(const Statement &)> trace)
+{
+    statementTrace() = std::move(trace);
+}
+
+QString Statement::sqlWithValues() const
+{
+    QString sql;
+    qsizetype from = 0;
+    for (std::size_t index = 0; index < m_parameterPositions.size(); ++index) {
+        const qsizetype at = m_parameterPositions[index];
+        sql += QStringView(m_preparedSql).sliced(from, at - from);
+        sql += literal(m_parameterValues[std::size_t(m_parameterSlots[index])]);
+        from = at + 1;
+    }
+    sql += QStringView(m_preparedSql).sliced(from);
+    return sql;
 }
 
 void Statement::runIn(Firebird::ITransaction *transaction)

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -75,6 +76,10 @@ public:
     const data::Value &parameter(const QString &name) const;
     // Sets every parameter back to null.
     void clearParameters();
+    // The SQL with each parameter's current value written in as a literal (dates as 'dd.MM.yyyy'): for traces.
+    QString sqlWithValues() const;
+    // Called after every statement of the process has run (tools that trace what is sent); empty: none.
+    static void setTrace(std::function<void(const Statement &)> trace);
 
     // Runs the statement (preparing it first when needed) and fetches all of its rows.
     void execute();
@@ -118,6 +123,7 @@ private:
     QString m_preparedSql;
     QStringList m_parameterNames;
     std::vector<int> m_parameterSlots; // for each "?" in order, the index of its name in m_parameterNames
+    std::vector<qsizetype> m_parameterPositions; // for each "?", its position in m_preparedSql
     std::vector<data::Value> m_parameterValues;
     std::unique_ptr<Prepared> m_prepared;
     data::FieldDefs m_columns;

@@ -147,6 +147,16 @@ TEST_F(StatementTest, NamedParametersRepeatedCaseInsensitiveAndOutsideLiterals)
 
     const Error unknown = errorOf([&] { statement.setParameter(QStringLiteral("OUTRO"), 1); });
     EXPECT_TRUE(unknown.message().contains(u"OUTRO"));
+
+    // The traced form writes each value in where its name stood, literals and comments untouched.
+    statement.setParameter(QStringLiteral("TEXTO"), u"d'água");
+    EXPECT_EQ(statement.sqlWithValues(),
+        QStringLiteral("SELECT ID, ':NAO' AS \"A:B\" FROM TIPOS /* :COMENTARIO */ -- :LINHA\n"
+                       "WHERE (2 IS NULL OR ID = 2) AND TEXTO <> 'd''água' ORDER BY ID"));
+    Statement datas(connection, QStringLiteral("SELECT 1 FROM RDB$DATABASE WHERE CURRENT_DATE BETWEEN :A AND :B"));
+    datas.setParameter(QStringLiteral("A"), QDate(2026, 2, 1));
+    EXPECT_EQ(datas.sqlWithValues(),
+        QStringLiteral("SELECT 1 FROM RDB$DATABASE WHERE CURRENT_DATE BETWEEN '01.02.2026' AND NULL"));
 }
 
 TEST_F(StatementTest, TextLongerThanItsParameterIsFirebirdsTruncationError)
