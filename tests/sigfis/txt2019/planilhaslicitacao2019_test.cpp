@@ -18,8 +18,8 @@ namespace {
 // rows first: a process, an item without lot, a later stage, a participant and a related unit; in 012/2026's
 // last stage an item status, a proposal and a won item that would give participant 10 a second row on item 1 and
 // item 2 as classified or won. Last, participant 40 of 012/2026, accepted but not qualified in database 1 (qualified,
-// with a final result, in database 2), first on item 2; and database 2's look-alikes of 012/2026's item 1 with its
-// lot, of the unit UN, and of the cost centre of 020/2026 as entity 1's.
+// with a final result, in database 2), first on item 2; lot 1 of 012/2026 described; and database 2's look-alikes of
+// 012/2026's item 1 with its lot, of the unit UN, and of the cost centre of 020/2026 as entity 1's.
 const char *const processos = R"(
 INSERT INTO CENTROCUSTO (PK_CENTROCUSTO, DB, CODCCUSTO, DESTINO, EMPRESA) VALUES (1, 2, 'CC1', '01', 1);
 INSERT INTO CENTROCUSTO (PK_CENTROCUSTO, DB, CODCCUSTO, DESTINO, EMPRESA) VALUES (2, 1, 'CC1', '01', 1);
@@ -99,6 +99,7 @@ INSERT INTO CADPRO_FINAL (PK_CADPRO_FINAL, DB, NUMLIC, ULT_SESSAO, CODIF, ITEMP)
 INSERT INTO CENTROCUSTO (PK_CENTROCUSTO, DB, CODCCUSTO, DESTINO, EMPRESA) VALUES (11, 2, 'CC3', '01', 1);
 INSERT INTO CADPROLIC (PK_CADPROLIC, DB, NUMLIC, ITEM, CADPRO, QUAN1, VAMED1, LOTELIC, ITEM_LOTE) VALUES (11, 2, 1, 1, 'P1', 1, 1, '1', 1);
 INSERT INTO CADLOTELIC (PK_CADLOTELIC, DB, NUMLIC, LOTELIC, DESCR) VALUES (11, 2, 1, '1', 'OUTRA BASE');
+INSERT INTO CADLOTELIC (PK_CADLOTELIC, DB, NUMLIC, LOTELIC, DESCR) VALUES (12, 1, 1, '1', 'PAPEL');
 INSERT INTO CADUNIMEDIDA (PK_CADUNIMEDIDA, DB, SIGLA, DESCRICAO, SIGLA_KAVO) VALUES (11, 2, 'UN', 'UNIDADE', '99 - OUTRA');
 INSERT INTO DESFOR (PK_DESFOR, DB, CODIF, NOME, INSMF) VALUES (11, 1, 40, 'DELTA SA', '22.333.444/0001-05');
 INSERT INTO PROLICS (PK_PROLICS, DB, NUMLIC, SESSAO, CODIF, STATUS, HABILITADO, INABILITADO) VALUES (11, 2, 1, 2, 40, 'A', 'S', 'N');
