@@ -8,7 +8,7 @@ namespace {
 // no waiver), all of entity 1 in database 1; database 2 has a look-alike bid, registered waiver and waived
 // commitment first. Last, bid 5 of entity 2 (its cost centre CC2 is entity 1's in database 2, where its item is in
 // CC1), the ficha of bid 3's item, and database 2's look-alikes of bid 1's publication, participant, final price,
-// lot and released price request.
+// lot and released price request, and of supplier 20.
 const char *const licitacoes = R"(
 UPDATE TABEMPRESA SET CPF_AUTORID = '123.456.789-09' WHERE EMPRESA = 1 AND DB = 1;
 INSERT INTO CENTROCUSTO (PK_CENTROCUSTO, DB, CODCCUSTO, DESTINO, EMPRESA) VALUES (1, 2, 'CC1', '01', 1);
@@ -68,6 +68,7 @@ INSERT INTO DESPES (PK_DESPES, DB, PKEMP, PROC, CODIF, INCISO, LICIT, PRODU, VAD
 VALUES (2, 1, 2, '006/2026', 10, '24I', 'DISPENSA', 'Anulação', -10, '18.02.2026', 2);
 
 INSERT INTO CENTROCUSTO (PK_CENTROCUSTO, DB, CODCCUSTO, DESTINO, EMPRESA) VALUES (11, 2, 'CC2', '01', 1);
+INSERT INTO DESFOR (PK_DESFOR, DB, CODIF, NOME, INSMF, NOMFOR_FANT) VALUES (11, 2, 20, 'OUTRA BASE', '99.999.999/0001-99', NULL);
 INSERT INTO CADLIC (PK_CADLIC, DB, NUMLIC, PROCLIC, MODLIC, DISCR7, DATAE, DTENC, DTADJ, DTHOM, EMPRESA)
 VALUES (11, 1, 5, '007/2026', 'PP01', 'Menor Preco Unitario', '05.02.2026', '20.02.2026', '21.02.2026', '03.03.2026', 2);
 INSERT INTO CADPRO (PK_CADPRO, DB, NUMLIC, CADPRO, CODIF, ITEMP, SUBEM, STATUS, VATO1, QUAN1, CODCCUSTO, ULT_SESSAO) VALUES (11, 2, 5, 'P1', 10, 1, 1, 'C', 1, 1, 'CC1', 1);
