@@ -192,7 +192,8 @@ QStringList TVerificacoesCadastro::VERIFICACOES_DESCON_DETALHE()
                 + filtroA,
             { QStringLiteral("As seguintes Fichas Extras de Despesas estão com a Fonte STN vazia!!! ") }, linhasPadrao);
         verifica(QStringLiteral("SELECT DISTINCT B.EMPRESA, A.CONTA FROM DESCON_DETALHE A INNER JOIN DESCON B ON "
-                                "B.PK_DESCON = A.FK_DESCON WHERE (TRIM(A.FONTE_STN) = '' OR A.FONTE_STN IS NULL)"),
+                                "B.PK_DESCON = A.FK_DESCON WHERE (TRIM(A.FONTE_STN) = '' OR A.FONTE_STN IS NULL)")
+                + filtroA,
             { QStringLiteral("Detalhamentos de Contas Bancárias estão com a Fonte STN vazia!!! "),
                 QStringLiteral("Solução: Informe a Fonte STN para o Detalhamento da Conta através do cadastro de Conta "
                                "Bancária.") },
@@ -208,7 +209,8 @@ QStringList TVerificacoesCadastro::VERIFICACOES_DESCON_DETALHE()
             QStringLiteral("SELECT DD.*,CASE WHEN (CT.IDENTIFICADOR_SUP_FINAN = 'P') THEN 'PLANO' ELSE 'DET' END AS "
                            "ERRADO FROM DESCON_DETALHE DD INNER JOIN DESCON D ON D.PK_DESCON = DD.FK_DESCON INNER "
                            "JOIN CONPLA_KAVO CT ON CT.BALCO = DD.BALCO_KAVO AND CT.DB = DD.DB WHERE ((DD.ISF = 'P') "
-                           "OR (CT.IDENTIFICADOR_SUP_FINAN = 'P')) AND DD.BALCO_MIRU LIKE '3114%' "),
+                           "OR (CT.IDENTIFICADOR_SUP_FINAN = 'P')) AND DD.BALCO_MIRU LIKE '3114%' ")
+                + FiltraDB(QStringLiteral("DD"), QStringLiteral("AND")),
             { QStringLiteral("ERRO: Existe Detalhamento de Aplicação Financeira (Conta Bancária) ou sua Conta Contábil "
                              "com \"Identificador Superávit Financeiro\" igual a \"P\" "),
                 QStringLiteral("A partir de 2023 não é mais permitido!") },

@@ -181,17 +181,26 @@ TEST(DesconDetalhe, FillsExtraAccountsOfItsDatabaseNumberAndListsWhatIsMissing)
     Exercicios bases;
     bases.base.load(QStringLiteral(
         "UPDATE CADCLI SET EST = 'SP', MEXER = '2018';\n"
+        "INSERT INTO CONFIG_MIRU (PK_CONFIG_MIRU, DB, MODULO, PARAMETRO, VALOR) VALUES (1, 1, 'CONTAS', "
+        "'HABIL_FONRO', 'S');\n"
         // The other database number's account with the same entity and number comes first.
-        "INSERT INTO EXTRA (PK_EXTRA, DB, EMPRESA, EXTRA, FONINDUSO, FONCODIGO) VALUES (1, 2, 1, 12, 1, '0001');\n"
+        "INSERT INTO EXTRA (PK_EXTRA, DB, EMPRESA, EXTRA, FONINDUSO, FONCODIGO, FONRO) "
+        "VALUES (1, 2, 1, 12, 1, '0001', 3);\n"
         "INSERT INTO EXTRA (PK_EXTRA, DB, EMPRESA, EXTRA, FONINDUSO, FONCODIGO, VINGRUPO, VINCODIGO) "
         "VALUES (2, 1, 1, 12, 1, '0001', '100', '000');\n"
+        // So does its allocation with the same number and the refused link.
         "INSERT INTO RECDIS (PK_RECDIS, DB, FICHA, EMPRESA, EXTRA, FICHA_EXTRA, FONINDUSO, FONGRUPO, FONCODIGO, "
-        "VINGRUPO, VINCODIGO) VALUES (1, 1, 9005, 1, 'S', 12, 1, '01', '0001', '001', '001');\n"));
+        "VINGRUPO, VINCODIGO, FONRO) VALUES (1, 2, 9005, 1, 'S', 12, 1, '01', '0001', '001', '001', 7);\n"
+        "INSERT INTO RECDIS (PK_RECDIS, DB, FICHA, EMPRESA, EXTRA, FICHA_EXTRA, FONINDUSO, FONGRUPO, FONCODIGO, "
+        "VINGRUPO, VINCODIGO) VALUES (2, 1, 9005, 1, 'S', 12, 1, '01', '0001', '001', '001');\n"));
     const QStringList lista = bases.objeto()->VERIFICACOES_DESCON_DETALHE();
     EXPECT_EQ(
         bases.base.consulta(QStringLiteral("SELECT FONGRUPO FROM EXTRA WHERE PK_EXTRA = 2")), QStringLiteral("01"));
     EXPECT_EQ(bases.base.consulta(QStringLiteral("SELECT COALESCE(FONGRUPO, 'vazio') FROM EXTRA WHERE PK_EXTRA = 1")),
         QStringLiteral("vazio"));
+    // Neither the fill nor the detail alignment takes the other database number's allocation.
+    EXPECT_EQ(bases.base.consulta(QStringLiteral("SELECT COALESCE(FONRO, -1) FROM EXTRA WHERE PK_EXTRA = 2")),
+        QStringLiteral("-1"));
     ASSERT_GE(lista.size(), 2);
     EXPECT_EQ(lista[0],
         QStringLiteral("As seguintes fichas de receita estão com a vínculo 001 001. Este vínculo é "
@@ -202,6 +211,46 @@ TEST(DesconDetalhe, FillsExtraAccountsOfItsDatabaseNumberAndListsWhatIsMissing)
                        "fichas de receita !!!"));
     EXPECT_TRUE(lista[3].startsWith(QStringLiteral("Ficha Rec. n.º 9005 --- Ficha Extra: 12 --- Entidade: 1  \r\n")));
     EXPECT_EQ(lista.size(), 4);
+}
+
+TEST(DesconDetalhe, AdviceAndBankAccountDetailsOfItsDatabaseNumber)
+{
+    Exercicios bases(false, 2023);
+    bases.base.load(QStringLiteral(
+        "UPDATE CADCLI SET EST = 'RJ', MEXER = '2023';\n"
+        // The other database number's allocation, extra account, codes and bank account with the same numbers come
+        // first.
+        "INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, FICHA_EXTRA, FONGRUPO, FONCODIGO) "
+        "VALUES (1, 2, 9010, 1, 'S', 20, '01', '0000');\n"
+        "INSERT INTO EXTRA (PK_EXTRA, DB, EMPRESA, EXTRA, FONGRUPO, FONCODIGO) VALUES (1, 2, 1, 20, '02', '0000');\n"
+        "INSERT INTO FONGRUPO (PK_FONGRUPO, DB, FONGRUPO) VALUES (1, 2, '01');\n"
+        "INSERT INTO CONPLA_KAVO (PK_CONPLA_KAVO, DB, BALCO, IDENTIFICADOR_SUP_FINAN) VALUES (1, 2, '111110100', "
+        "'P');\n"
+        "INSERT INTO DESCON (PK_DESCON, DB, EMPRESA, CONTA) VALUES (1, 2, 1, '55');\n"
+        "INSERT INTO DESCON_DETALHE (PK_DESCON_DETALHE, DB, FK_DESCON, CONTA, CONTADNUM, BALCO_KAVO, BALCO_MIRU, ISF) "
+        "VALUES (1, 2, 1, '55', 1, '111110100', '31140001', 'P');\n"
+        "INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, FICHA_EXTRA, FONGRUPO, FONCODIGO) "
+        "VALUES (2, 1, 9010, 1, 'S', 20, '01', '0001');\n"
+        "INSERT INTO EXTRA (PK_EXTRA, DB, EMPRESA, EXTRA, FONGRUPO, FONCODIGO) VALUES (2, 1, 1, 20, '02', '0002');\n"
+        "INSERT INTO FONCODIGO (PK_FONCODIGO, DB, FONCODIGO) VALUES (2, 1, '0001');\n"
+        "INSERT INTO CONPLA_KAVO (PK_CONPLA_KAVO, DB, BALCO, IDENTIFICADOR_SUP_FINAN) VALUES (2, 1, '111110100', "
+        "'F');\n"
+        "INSERT INTO DESCON (PK_DESCON, DB, EMPRESA, CONTA) VALUES (2, 1, 1, '55');\n"
+        "INSERT INTO DESCON_DETALHE (PK_DESCON_DETALHE, DB, FK_DESCON, CONTA, CONTADNUM, BALCO_KAVO, BALCO_MIRU, ISF, "
+        "FONTE_STN) VALUES (2, 1, 2, '55', 1, '111110100', '31140001', 'N', '1.500.0000');\n"));
+    const QStringList lista = bases.objeto()->VERIFICACOES_DESCON_DETALHE();
+    ASSERT_EQ(lista.size(), 8) << lista.join(u'\n').toStdString();
+    EXPECT_EQ(lista[6],
+        QStringLiteral("Existe(m) divergência(s) entre vínculo ou fonte de recurso para as seguintes fichas de "
+                       "despesa !!!"));
+    // The advice compares the session's allocation with its own extra account and code tables.
+    const QString conselho = lista[7];
+    EXPECT_TRUE(conselho.startsWith(QStringLiteral("Ficha Desp. n.º 9010 --- Ficha Extra: 20 --- Entidade: 1  \r\n"
+                                                   "Solução Ficha Desp. n° 9010 - ")));
+    EXPECT_TRUE(conselho.contains(QStringLiteral("\r\nO FONGRUPO informado nas Ficha não existe em: ")));
+    EXPECT_TRUE(conselho.contains(QStringLiteral("FONCODIGO Ficha: 0001, Ficha Extra: 0002\r\n")));
+    // Neither bank-account check lists the other database number's details.
+    EXPECT_FALSE(lista.join(u'\n').contains(QStringLiteral("Conta")));
 }
 
 TEST(DesconDetalhe, ParameterReadFailureLeavesAtOnce)
