@@ -33,9 +33,9 @@ TEST(FirstRowOfACommitment, IsTheLowestRowOfTheCommitmentInItsOwnDatabaseNumber)
 
     // Joined from a source row that carries the commitment and its number.
     QStringList juntas;
-    for (const platform::db::Row &row : connection.select(
-             u"SELECT S.PK_DESPES, E.PK_DESPES FROM DESPES S JOIN DESPES E ON "_s
-             + core::primeiraLinhaEmpenho(u"E"_s, u"S"_s) + u" WHERE S.DB = 1 ORDER BY 1"_s))
+    for (const platform::db::Row &row :
+        connection.select(u"SELECT S.PK_DESPES, E.PK_DESPES FROM DESPES S JOIN DESPES E ON "_s
+            + core::primeiraLinhaEmpenho(u"E"_s, u"S"_s) + u" WHERE S.DB = 1 ORDER BY 1"_s))
         juntas << row.at(0).toString() + u'>' + row.at(1).toString();
     EXPECT_EQ(juntas, QStringList({ u"2>2"_s, u"3>2"_s, u"4>4"_s }));
 }

@@ -69,6 +69,11 @@ TEST(Inconsistencias, NegativeBalancesAndCommitmentsThatDoNotAddUp)
             "VALUES (9, 2, 9, '41', 5, 'OR', '2024-03-01', 100, 0);\n"
             "INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, FK_DESPES, PKEMP, NUMSUB, DATAE, VADEM) "
             "VALUES (19, 2, 9, 9, 1, '2024-03-02', 500);\n"
+            // And one of the number of a session's allocation.
+            "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, TPEM, DATAE, VADEM, VAPAG) "
+            "VALUES (11, 2, 11, '43', 7, 'OR', '2024-03-01', 100, 0);\n"
+            "INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, FK_DESPES, PKEMP, NUMSUB, DATAE, VADEM) "
+            "VALUES (21, 2, 11, 11, 1, '2024-03-02', 500);\n"
             "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, TPEM, DATAE, VADEM, VAPAG) "
             "VALUES (10, 1, 10, '42', 7, 'OR', '2024-03-01', 100, 0);\n"
             "INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, FK_DESPES, PKEMP, NUMSUB, DATAE, VADEM) "
@@ -89,6 +94,50 @@ TEST(Inconsistencias, NegativeBalancesAndCommitmentsThatDoNotAddUp)
                            "empenhos! Tire a situação do empenho e verifique a possível solução!"),
             QStringLiteral("ENTIDADE:1->   EMPENHO:000042/OR\r     EMPENHADO:100,00\r     LIQUIDADO:1.150,25\r\r"),
             QString(), QString(), QString() }));
+}
+
+TEST(Inconsistencias, DatesExtraCommitmentsPaymentOrdersAndVariationsOfTheSessionsNumber)
+{
+    Exercicios bases;
+    bases.base.load(QStringLiteral(
+        "UPDATE CADCLI SET EST = 'RJ', MEXER = '2024', CORR_EXTRA = 'C', PCASP = 'S';\n"
+        // Each row of the other database number comes first, with the numbers of the session's rows; each would
+        // be listed, or make a row of the session's be listed, without the number's clause.
+        "INSERT INTO RECEIT (PK_RECEIT, DB, NLANC, FICHA, DTLAN) VALUES (1, 2, 5, 1, '2023-12-31');\n"
+        "INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA) VALUES (1, 2, 3, 1, 'N');\n"
+        "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, TPEM, FICHA, DATAE, VADEM) "
+        "VALUES (1, 2, 1, '51', 'EX', 3, '2023-12-30', 20);\n"
+        "INSERT INTO ORDPAG (PK_ORDPAG, DB, ORDPG, ORDPGSEQ, EMPRESA, COMP) VALUES (1, 2, 7, 7, 1, 'S');\n"
+        "INSERT INTO RECTAB (PK_RECTAB, DB, CODRE, NOMRE) VALUES (1, 2, '1.1.1', 'OUTRA BASE');\n"
+        "INSERT INTO RECDIS (PK_RECDIS, DB, FICHA, CODRE, EMPRESA, CONTR_VARIACAO) VALUES (1, 2, 9, '1.1.1', 1, '1');\n"
+        "INSERT INTO RECORC (PK_RECORC, DB, FICHA, CODRE, EMPRESA, CONTR_VARIACAO) VALUES (1, 2, 9, '1.1.1', 1, '2');\n"
+        "INSERT INTO RECORC (PK_RECORC, DB, FICHA, CODRE, EMPRESA, CONTR_VARIACAO) VALUES (2, 2, 7, '1.1.1', 1, '2');\n"
+        "INSERT INTO RECEIT (PK_RECEIT, DB, NLANC, FICHA, DTLAN) VALUES (2, 1, 6, 1, '2025-01-02');\n"
+        "INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA) VALUES (2, 1, 3, 1, 'N');\n"
+        "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, TPEM, FICHA, DATAE, VADEM) "
+        "VALUES (2, 1, 2, '50', 'EX', 3, '2025-01-03', 10);\n"
+        "INSERT INTO ORDPAG (PK_ORDPAG, DB, ORDPG, ORDPGSEQ, EMPRESA, COMP) VALUES (2, 1, 7, 8, 1, 'S');\n"
+        "INSERT INTO SUBORD (PK_SUBORD, DB, ORDPG) VALUES (1, 1, 7);\n"
+        "INSERT INTO RECTAB (PK_RECTAB, DB, CODRE, NOMRE) VALUES (2, 1, '1.1.1', 'IMPOSTO');\n"
+        "INSERT INTO RECDIS (PK_RECDIS, DB, FICHA, CODRE, EMPRESA, CONTR_VARIACAO) VALUES (2, 1, 8, '1.1.1', 1, '1');\n"
+        "INSERT INTO RECDIS (PK_RECDIS, DB, FICHA, CODRE, EMPRESA, CONTR_VARIACAO) VALUES (3, 1, 7, '1.1.1', 1, '1');\n"
+        "INSERT INTO RECORC (PK_RECORC, DB, FICHA, CODRE, EMPRESA, CONTR_VARIACAO) VALUES (3, 1, 8, '1.1.1', 1, '2');\n"
+        "INSERT INTO RECORC (PK_RECORC, DB, FICHA, CODRE, EMPRESA, CONTR_VARIACAO) VALUES (4, 1, 7, '1.1.1', 1, "
+        "'1');\n"));
+    EXPECT_EQ(bases.objeto()->VERIFICACOES_COM_ERRO(),
+        QStringList({ QStringLiteral("Receita Numero 6 no dia 02/01/2025! Não podem haver receitas efetuadas fora do "
+                                     "exercício! Altere a data ou zere a receita!"),
+            QString(), QStringLiteral("ERRO:EXISTEM EMPENHOS COM DATA FORA DO EXERCÍCIO!"),
+            QStringLiteral(
+                "SOLUÇÃO: Altere a data dos empenhos abaixo para o data correta ou zere o valor do empenho!"),
+            QStringLiteral("Empenho Numero 50-EX no valor de 10,00 !"), QString(), QString(), QString(), QString(),
+            QStringLiteral("Os seguintes empenhos estão classificadas com fichas Orçamentárias e com o Tipo do "
+                           "Empenho Extra-Orçamentário!!! "),
+            QStringLiteral("Entre na tela de empenho e efetue a alteração ou reincorpore!!! "),
+            QStringLiteral("Empenho n.º 50 - Entidade: 1"),
+            QStringLiteral("As seguintes Fichas de Receita estão com o Controle de Variação divergente do Orçamento "
+                           "com o Contas!!! "),
+            QStringLiteral("Ficha n.º 8-1.1.1 --- Entidade: 1") }));
 }
 
 TEST(Inconsistencias, EntityThatIsNotANumberRaises)

@@ -238,6 +238,7 @@ INSERT INTO DESCON (PK_DESCON, DB, EMPRESA, CONTA, CONTAC, RECUR) VALUES (-2, 1,
 INSERT INTO DESCON (PK_DESCON, DB, EMPRESA, CONTA, CONTAC, RECUR) VALUES (-3, 1, 1, '202', '00202-1', '02');
 INSERT INTO DESCON (PK_DESCON, DB, EMPRESA, CONTA, CONTAC, RECUR) VALUES (-4, 1, 1, '303', '00202-1', '03');
 INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, MNOME, TIPO) VALUES (-4, 2, 2, 'OUTRA CAMARA', 'N', 2);
+INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, MNOME, TIPO) VALUES (-5, 2, 7, 'OUTRA PREFEITURA', 'N', 1);
 END)"));
     core::Tdm &dm = *core::dm();
     const QList<AccountNumber> curta = accountsNumbered(dm, QStringLiteral("101"), false);
@@ -252,5 +253,5 @@ END)"));
     EXPECT_EQ(accountResource(dm, QStringLiteral("101")), u"01");
     EXPECT_EQ(accountResource(dm, QStringLiteral("999")), QString());
     EXPECT_EQ(entityName(dm, 2), u"CAMARA");
-    EXPECT_EQ(entityName(dm, 7), QString());
+    EXPECT_EQ(entityName(dm, 7), QString()); // only the other database has an entity 7
 }
