@@ -140,6 +140,37 @@ TEST(Inconsistencias, DatesExtraCommitmentsPaymentOrdersAndVariationsOfTheSessio
             QStringLiteral("Ficha n.º 8-1.1.1 --- Entidade: 1") }));
 }
 
+TEST(Inconsistencias, ExcludedCategoriesOfSaoPauloIn2020OfTheSessionsNumber)
+{
+    Exercicios bases(false, 2020);
+    bases.base.load(QStringLiteral(
+        "UPDATE CADCLI SET EST = 'SP', MEXER = '2020', CORR_EXTRA = 'C', PCASP = 'N';\n"
+        // The other database number's rows of the same codes and numbers come first: its excluded category
+        // 3.3.90.39.00, its allocation 3 and its commitment 51 of an excluded category.
+        "INSERT INTO TABCATEC (PK_TABCATEC, DB, CATEC, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, EXCLUIDO) "
+        "VALUES (1, 2, '3.3.90.39.00', '3', '3', '90', '39', '00', 'S');\n"
+        "INSERT INTO TABCATEC (PK_TABCATEC, DB, CATEC, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, EXCLUIDO) "
+        "VALUES (2, 2, '3.3.90.30.00', '3', '3', '90', '30', '00', 'S');\n"
+        "INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA) VALUES (1, 2, 3, 1, 'N');\n"
+        "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, CATEC, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, "
+        "DESDOBRO, DATAE, VADEM) VALUES (1, 2, 1, '51', 3, '3.3.90.30.00', '3', '3', '90', '30', '00', '2020-03-01', "
+        "1);\n"
+        "INSERT INTO TABCATEC (PK_TABCATEC, DB, CATEC, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, EXCLUIDO) "
+        "VALUES (3, 1, '3.3.90.39.00', '3', '3', '90', '39', '00', 'N');\n"
+        "INSERT INTO TABCATEC (PK_TABCATEC, DB, CATEC, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, EXCLUIDO) "
+        "VALUES (4, 1, '3.3.90.30.00', '3', '3', '90', '30', '00', 'S');\n"
+        "INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA) VALUES (2, 1, 3, 1, 'N');\n"
+        "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, CATEC, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, "
+        "DESDOBRO, DATAE, VADEM) VALUES (2, 1, 2, '50', 3, '3.3.90.30.00', '3', '3', '90', '30', '00', '2020-03-01', "
+        "1);\n"
+        "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, CATEC, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, "
+        "DESDOBRO, DATAE, VADEM) VALUES (3, 1, 3, '52', 3, '3.3.90.39.00', '3', '3', '90', '39', '00', '2020-03-01', "
+        "1);\n"));
+    EXPECT_EQ(bases.objeto()->VERIFICACOES_COM_ERRO(),
+        QStringList({ QStringLiteral("Os Empenhos abaixo estão com Categoria Econômica inválida para o AUDESP!!! "),
+            QStringLiteral("Empenho n.º 50- Ficha: 3 --- Categoria: 3.3.90.30.00") }));
+}
+
 TEST(Inconsistencias, EntityThatIsNotANumberRaises)
 {
     Exercicios bases;
@@ -155,15 +186,33 @@ void empenhoTransportado(Exercicios &bases)
     bases.base.load(QStringLiteral(
         "UPDATE CADCLI SET EST = 'RJ', MEXER = '2024', CORR_EXTRA = NULL, PCASP = 'N';\n"
         "INSERT INTO CADCLI (PK_CADCLI, DB, EST, MEXER, CORR_EXTRA) VALUES (2, 2, 'RJ', '2024', 'X');\n"
+        // The other database number's commitment carried over from the same one comes first.
+        "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, PKEMPE, NEMPG, FICHA) VALUES (9, 2, 10, 5, '10', 100);\n"
         "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, PKEMPE, NEMPG, FICHA) VALUES (10, 1, 10, 5, '10', 100);\n"
         "INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, FICHA_EXTRA) VALUES (1, 1, 200, 1, 'S', 7);\n"
-        "INSERT INTO EXTRA (PK_EXTRA, DB, EMPRESA, EXTRA, EXTRA_ANT) VALUES (1, 1, 1, 7, 70);\n"));
+        "INSERT INTO EXTRA (PK_EXTRA, DB, EMPRESA, EXTRA, EXTRA_ANT) VALUES (1, 1, 1, 7, 70);\n"
+        // Carried over from commitment 6, which only the other database number had, and from commitment 7, whose
+        // extra account only the other database number's account 8 continues: both stay where they are.
+        "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, PKEMPE, NEMPG, FICHA) VALUES (11, 1, 11, 6, '11', 100);\n"
+        "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, PKEMPE, NEMPG, FICHA) VALUES (12, 1, 12, 7, '12', 100);\n"
+        "INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, FICHA_EXTRA) VALUES (3, 2, 250, 1, 'S', 8);\n"
+        "INSERT INTO EXTRA (PK_EXTRA, DB, EMPRESA, EXTRA, EXTRA_ANT) VALUES (3, 2, 1, 8, 72);\n"));
     bases.anterior.load(
         QStringLiteral("INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, TPEM, FICHA, VADEM, VAPAG, ANULA) "
                        "VALUES (5, 1, 5, '5', 'EX', 300, 100, 0, 0);\n"
                        "INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, BALCO, FICHA_EXTRA) "
                        "VALUES (1, 1, 300, 1, 'S', '2188', 70);\n"
-                       "INSERT INTO EXTRA (PK_EXTRA, DB, EMPRESA, EXTRA) VALUES (1, 1, 1, 70);\n"));
+                       "INSERT INTO EXTRA (PK_EXTRA, DB, EMPRESA, EXTRA) VALUES (1, 1, 1, 70);\n"
+                       "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, TPEM, FICHA, VADEM, VAPAG, ANULA) "
+                       "VALUES (6, 2, 6, '6', 'EX', 300, 100, 0, 0);\n"
+                       "INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, BALCO, FICHA_EXTRA) "
+                       "VALUES (2, 2, 300, 1, 'S', '2188', 70);\n"
+                       "INSERT INTO EXTRA (PK_EXTRA, DB, EMPRESA, EXTRA) VALUES (2, 2, 1, 70);\n"
+                       "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, TPEM, FICHA, VADEM, VAPAG, ANULA) "
+                       "VALUES (7, 1, 7, '7', 'EX', 301, 100, 0, 0);\n"
+                       "INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, BALCO, FICHA_EXTRA) "
+                       "VALUES (3, 1, 301, 1, 'S', '2188', 72);\n"
+                       "INSERT INTO EXTRA (PK_EXTRA, DB, EMPRESA, EXTRA) VALUES (3, 1, 1, 72);\n"));
 }
 
 } // namespace
@@ -175,6 +224,9 @@ TEST(Inconsistencias, CarriedOverCommitmentsAreMovedOnceAndMarked)
     EXPECT_EQ(bases.objeto()->VERIFICACOES_COM_ERRO(), QStringList());
     EXPECT_EQ(
         bases.base.consulta(QStringLiteral("SELECT FICHA FROM DESPES WHERE PK_DESPES = 10")), QStringLiteral("200"));
+    EXPECT_EQ(bases.base.consulta(QStringLiteral("SELECT LIST(FICHA, ',') FROM (SELECT FICHA FROM DESPES WHERE "
+                                                 "PK_DESPES IN (9, 11, 12) ORDER BY PK_DESPES)")),
+        QStringLiteral("100,100,100"));
     EXPECT_EQ(bases.base.consulta(QStringLiteral("SELECT CORR_EXTRA FROM CADCLI WHERE DB = 1")), QStringLiteral("C"));
     // The other database number's marker is left alone.
     EXPECT_EQ(bases.base.consulta(QStringLiteral("SELECT CORR_EXTRA FROM CADCLI WHERE DB = 2")), QStringLiteral("X"));
@@ -327,6 +379,14 @@ TEST(Inconsistencias, RetentionsMissingFromAnInstalmentWithoutNumber)
     Exercicios bases;
     bases.base.load(semCorrecao
         + QStringLiteral(
+            // The other database number's entity 1 and its own liquidation with a retention missing come first.
+            "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA) VALUES (2, 2, 1);\n"
+            "INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, SATUA) VALUES (2, 2, 7, 1, 'N', 0);\n"
+            "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, FK_DESDIS, TPEM, DATAE, VADEM, VAPAG) "
+            "VALUES (11, 2, 11, '41', 7, 2, 'OR', '2024-03-01', 0, 0);\n"
+            "INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, FK_DESPES, PKEMP, NUMSUB, DATAE, VADEM) "
+            "VALUES (21, 2, 11, 11, 1, '2024-03-02', 0);\n"
+            "INSERT INTO DESSUB (PK_DESSUB, DB, FK_VIEWLIQ, PKEMP, NUMSUB, DESCO) VALUES (31, 2, 21, 11, 1, 99);\n"
             "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA) VALUES (1, 1, 1);\n"
             "INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, SATUA) VALUES (1, 1, 7, 1, 'N', 0);\n"
             "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, FK_DESDIS, TPEM, DATAE, VADEM, VAPAG) "
