@@ -62,7 +62,7 @@ QByteArray bytesArmazenados(const QString &nome)
 }
 
 // Application code 'A'/'001' on the entity's budget lines; commitments of every kind of line, commitment 1 of two
-// rows (1000 + 100) liquidated 800 and paid 600.
+// rows (1000 + 100) liquidated 800 and paid 600; database 2's commitment 1 of the same line comes first.
 const QString despesasExercicio = QStringLiteral(R"(
 INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, VINGRUPO, VINCODIGO, CATEC) VALUES (-1, 2, 10, 1, 'N', 'A', '001', '4.4.90.51');
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, DATAE, VADEM) VALUES (-1, 2, 1, 10, '%1-02-01', 9000);
@@ -87,6 +87,10 @@ INSERT INTO RECEIT (PK_RECEIT, DB, FICHA, DTREC, VAREC) VALUES (-2, 1, 20, '%1-0
 INSERT INTO RECEIT (PK_RECEIT, DB, FICHA, DTREC, VAREC) VALUES (-3, 1, 21, '%1-02-01', 40);
 INSERT INTO VINCODIGO (PK_VINCODIGO, DB, VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES (-1, 2, 'A', '1', 'OUTRA BASE');
 INSERT INTO VINCODIGO (PK_VINCODIGO, DB, VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES (-2, 1, 'A', '1', 'CESSAO ONEROSA');
+/* Database 2's liquidation and payment of its commitment 1, of the same numbers. */
+INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, PKEMP, NUMSUB, DATAE, VADEM) VALUES (-2, 2, 1, 1, '%1-02-10', 7777);
+INSERT INTO DESSUB (PK_DESSUB, DB, PKEMP, NUMSUB, NUMLIQ) VALUES (-2, 2, 1, 2, 1);
+INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, DB, PKEMP, NUMSUB, DTLAN, VALOR) VALUES (-2, 2, 1, 2, '%1-02-20', 5555);
 )");
 
 QString valor(platform::data::Dataset &cds, const QString &campo)
