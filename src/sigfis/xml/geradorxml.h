@@ -3,6 +3,7 @@
 #include "sigfis/frame/relatorioerros.h"
 #include "sigfis/xmlwriter/qixxmlsaxbuilder.h"
 
+#include "core/data/periodfilter.h"
 #include "platform/data/dataset.h"
 #include "platform/db/connection.h"
 #include "platform/os/abort.h"
@@ -177,6 +178,8 @@ public:
     static inline const QString parametroInicioExercicio = QStringLiteral("INICIO_EXERCICIO");
     // The value PreparaConsulta binds to one of these parameters in this run.
     QDate dataDoPeriodo(const QString &parametro) const;
+    // "<column> BETWEEN :SDTINI AND :SDTFIM": the condition that keeps a statement's rows to the run's period.
+    QString periodCondition(const QString &column) const { return m_periodo.between(column); }
 
     TFiltroTela _FiltroTela;
 
@@ -462,8 +465,12 @@ protected:
 
     IGeraArquivoXmlView &m_view;
     core::Tdm &m_dm;
-    // The run's dates by parameter name (PreparaPeriodo).
-    std::vector<std::pair<QString, QDate>> m_datasDoPeriodo;
+    // The run's period (PreparaPeriodo), and the first days of the year and of the exercise.
+    core::PeriodFilter m_periodo { {}, {}, parametroInicioPeriodo, parametroFimPeriodo };
+    QDate m_inicioAno;
+    QDate m_inicioExercicio;
+    // The run's dates by parameter name, as PreparaConsulta binds them.
+    std::vector<std::pair<QString, QDate>> datasDoPeriodo() const;
     const Leiaute m_leiaute;
     const QixEncoding FEncodingUTF8 { QixEncoding::Kind::Utf8, false };
     std::unique_ptr<core::TdmdXmlForFiles> FDmXML;

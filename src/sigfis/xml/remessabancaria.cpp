@@ -6,6 +6,7 @@
 #include "core/data/basedados.h"
 #include "core/data/cadcli.h"
 #include "core/data/databasenumber.h"
+#include "core/data/sqlslots.h"
 #include "core/helpers/conversion.h"
 #include "core/helpers/general.h"
 #include "core/helpers/submissiontext.h"
@@ -52,8 +53,11 @@ QString formataValor(Decimal valor)
 QString saldoDoProcedimento(const QString &expressao, const QString &conta, const QString &inicio, const QString &fim,
     const QString &condicoes, const QString &filtroDB)
 {
-    return QStringLiteral("(SELECT CAST(%1 AS NUMERIC(18,2)) FROM PROCEDURE_ORDCAIBANCO(%2, %3, %4) Z WHERE %5%6)")
-        .arg(expressao, conta, inicio, fim, condicoes, filtroDB);
+    return core::fillSlots(
+        u"(SELECT CAST({sum} AS NUMERIC(18,2)) FROM PROCEDURE_ORDCAIBANCO({account}, {first}, {last}) Z"
+        " WHERE {conditions}{database})",
+        { { u"sum", expressao }, { u"account", conta }, { u"first", inicio }, { u"last", fim },
+            { u"conditions", condicoes }, { u"database", filtroDB } });
 }
 
 } // namespace
@@ -281,7 +285,7 @@ void GeradorXml::RemessaRegularizacaoConciliacaoBancaria()
                                   " AND C.DB = R.DB)"
                                   " LEFT JOIN TABEMPRESA ENT ON (ENT.EMPRESA = R.EMPRESA AND ENT.DB = R.DB)"
                                   " WHERE")
-                + FiltroEmpresa + QStringLiteral("AND (R.DATAREF BETWEEN %1 AND %2)").arg(SDtIni, SDtFim)
+                + FiltroEmpresa + QStringLiteral("AND (%1)").arg(periodCondition(QStringLiteral("R.DATAREF")))
                 + core::databaseFilter(m_dm, QStringLiteral("R"), QStringLiteral("AND"))
                 + QStringLiteral(" ORDER BY 1, 2, 3, 4");
         },
