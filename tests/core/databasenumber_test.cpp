@@ -15,7 +15,7 @@ QStringList entidadesDoCliente(core::Tdm &dm, const QString &juncao)
     const auto rows = dm.Conexao.select(QStringLiteral("SELECT ENT.NOME FROM CADCLI CC"
                                                        " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = CC.EMPRESA%1)"
                                                        " WHERE CC.DB = 3 ORDER BY ENT.PK_TABEMPRESA")
-            .arg(juncao));
+                                            .arg(juncao));
     for (const auto &row : rows)
         nomes << row.front().toString();
     return nomes;
@@ -55,8 +55,8 @@ TEST(DatabaseNumber, TheLiteralJoinKeepsToOneNumberInBothLayouts)
         const QStringList pelaDupla = testCase.pair.isEmpty()
             ? QStringList { QStringLiteral("OUTRA"), QStringLiteral("PROPRIA") }
             : QStringList { QStringLiteral("PROPRIA") };
-        EXPECT_EQ(entidadesDoCliente(dm, core::sameDatabase(dm, QStringLiteral("ENT"), QStringLiteral("CC"))),
-            pelaDupla)
+        EXPECT_EQ(
+            entidadesDoCliente(dm, core::sameDatabase(dm, QStringLiteral("ENT"), QStringLiteral("CC"))), pelaDupla)
             << testCase.script;
     }
 }

@@ -202,12 +202,15 @@ void GeradorXml::PreparaPeriodo()
         parametroInicioPeriodo, parametroFimPeriodo);
     m_inicioAno = QDate(ano, 1, 1);
     m_inicioExercicio = QDate(exercicio, 1, 1);
+    m_fimMesAnterior = mes > 1 ? QDate(exercicio, mes - 1, core::RetornaUltimoDiaMes(mes - 1, exercicio)) : QDate();
 }
 
 std::vector<std::pair<QString, QDate>> GeradorXml::datasDoPeriodo() const
 {
     return { { parametroInicioPeriodo, m_periodo.first() }, { parametroFimPeriodo, m_periodo.last() },
-        { parametroInicioAno, m_inicioAno }, { parametroInicioExercicio, m_inicioExercicio } };
+        { parametroInicioAno, m_inicioAno }, { parametroInicioExercicio, m_inicioExercicio },
+        { parametroInicioMovimentoJaneiro, m_inicioExercicio.addDays(1) },
+        { parametroFimMesAnterior, m_fimMesAnterior } };
 }
 
 // --- Status of the files ---
