@@ -471,7 +471,8 @@ protected:
 
     IGeraArquivoXmlView &m_view;
     core::Tdm &m_dm;
-    // The run's period (PreparaPeriodo), and the first days of the year and of the exercise.
+    // The run's period (PreparaPeriodo), the first days of the year and of the exercise, and the last day of the
+    // month before the period's in the exercise (none in January).
     core::PeriodFilter m_periodo { {}, {}, parametroInicioPeriodo, parametroFimPeriodo };
     QDate m_inicioAno;
     QDate m_inicioExercicio;
