@@ -9,16 +9,16 @@
 namespace {
 
 // The entity names that the client record of database 3 meets through a join on EMPRESA and the given DB text.
-QStringList entidadesDoCliente(core::Tdm &dm, const QString &juncao)
+QStringList clientEntities(core::Tdm &dm, const QString &join)
 {
-    QStringList nomes;
+    QStringList names;
     const auto rows = dm.Conexao.select(QStringLiteral("SELECT ENT.NOME FROM CADCLI CC"
                                                        " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = CC.EMPRESA%1)"
                                                        " WHERE CC.DB = 3 ORDER BY ENT.PK_TABEMPRESA")
-                                            .arg(juncao));
+                                            .arg(join));
     for (const auto &row : rows)
-        nomes << row.front().toString();
-    return nomes;
+        names << row.front().toString();
+    return names;
 }
 
 } // namespace
@@ -51,12 +51,12 @@ TEST(DatabaseNumber, TheLiteralJoinKeepsToOneNumberInBothLayouts)
         EXPECT_EQ(core::sameDatabase(dm, QStringLiteral("ENT"), QStringLiteral("CC")), testCase.pair)
             << testCase.script;
         EXPECT_EQ(core::databaseFilter(dm, QStringLiteral("ENT")), testCase.filter) << testCase.script;
-        EXPECT_EQ(entidadesDoCliente(dm, literal), QStringList { QStringLiteral("PROPRIA") }) << testCase.script;
-        const QStringList pelaDupla = testCase.pair.isEmpty()
+        EXPECT_EQ(clientEntities(dm, literal), QStringList { QStringLiteral("PROPRIA") }) << testCase.script;
+        const QStringList throughThePair = testCase.pair.isEmpty()
             ? QStringList { QStringLiteral("OUTRA"), QStringLiteral("PROPRIA") }
             : QStringList { QStringLiteral("PROPRIA") };
         EXPECT_EQ(
-            entidadesDoCliente(dm, core::sameDatabase(dm, QStringLiteral("ENT"), QStringLiteral("CC"))), pelaDupla)
+            clientEntities(dm, core::sameDatabase(dm, QStringLiteral("ENT"), QStringLiteral("CC"))), throughThePair)
             << testCase.script;
     }
 }
