@@ -39,13 +39,6 @@ QTableView *grade(QWidget *parent)
     return view;
 }
 
-void soltaModelo(QTableView *view)
-{
-    QAbstractItemModel *modelo = view->model();
-    view->setModel(nullptr);
-    delete modelo;
-}
-
 QHBoxLayout *botoes(QDialog *dialogo, const QString &ok, const QString &cancela)
 {
     auto *linha = new QHBoxLayout;
@@ -114,10 +107,7 @@ TFrmPesquisaDispensa::TFrmPesquisaDispensa(core::Tdm &central, WaiverPicker::Tip
     ligaGrade(Grid, m_pesquisa.lista, colunas);
 }
 
-TFrmPesquisaDispensa::~TFrmPesquisaDispensa()
-{
-    soltaModelo(Grid);
-}
+TFrmPesquisaDispensa::~TFrmPesquisaDispensa() = default;
 
 TFrmPesCert::TFrmPesCert(QWidget *parent)
     : QDialog(parent)
@@ -305,11 +295,7 @@ void TFrmDispensaInexig::connectActions()
         controle->installEventFilter(this);
 }
 
-TFrmDispensaInexig::~TFrmDispensaInexig()
-{
-    for (QTableView *view : { GridItens, GridCertidoes, GridLista })
-        soltaModelo(view);
-}
+TFrmDispensaInexig::~TFrmDispensaInexig() = default;
 
 QLineEdit *TFrmDispensaInexig::campo(const QString &nome) const
 {
