@@ -423,6 +423,24 @@ TEST(Modelo7, PrintsTheEntitysRegistrationOrStopsWithTheIncompleteMessage)
         EXPECT_EQ(e.mensagem(), cessaoonerosa::mensagemIncompleto);
     }
 
+    // Database 2's registration of entity 1 is stored first.
+    {
+        core::TdmdXmlForFiles xml(core::dm());
+        Intercept::Tclientdataset::TClientDataSet receitas;
+        receitas.fieldDefs() = cessaoonerosa::camposReceitas();
+        receitas.createDataset();
+        receitas.appendRecord({ 2, 1, 9999, 9999, u"A"_qs, u"001"_qs, u"OUTRA BASE"_qs });
+        xml.SaveXmlDb(receitas, cessaoonerosa::arquivoReceitas(2025));
+        Intercept::Tclientdataset::TClientDataSet despesas;
+        despesas.fieldDefs() = cessaoonerosa::camposDespesas(2025);
+        despesas.createDataset();
+        QList<Value> linha { 2, 1, 32, u"OUTRA BASE"_qs };
+        while (linha.size() < despesas.fieldCount())
+            linha.append(Value(7777));
+        despesas.appendRecord(linha);
+        xml.SaveXmlDb(despesas, cessaoonerosa::arquivoDespesas(2025));
+    }
+
     {
         TCadastroCessaoOnerosa cadastro(*core::dm(), 2025);
         cadastro.setEntidade(u"1"_qs);
@@ -497,6 +515,7 @@ TEST(Modelo7, PrintsTheEntitysRegistrationOrStopsWithTheIncompleteMessage)
     }
     EXPECT_EQ(Entidades285::textosDe(documento, u"dbDescricao"_qs),
         QStringList({ u"Investimentos"_qs, u"Previdência"_qs, u"Total"_qs }));
+    EXPECT_EQ(Entidades285::textosDe(documento, u"dbSaldo2019"_qs), QStringList { u"1.234,50"_qs });
     EXPECT_TRUE(Entidades285::textosDe(documento, u"Memo2025"_qs).join(u' ').contains(u"não guardam paridade"_qs));
     EXPECT_TRUE(Entidades285::textosDe(documento, u"ppRegionDIR4Tit"_qs).isEmpty());
     modelo->fechaDados();
