@@ -4,8 +4,8 @@ TEST_F(ConciliacaoTest, AMonthReplacesItsItemsNumbersThemAfterEarlierMonthsAndLo
 {
     TDmConcilia_Novo modulo(dm);
     escolhe(modulo, QStringLiteral("03 - Março"));
-    EXPECT_EQ(modulo.PerIni, QStringLiteral("'01.03.2026'"));
-    EXPECT_EQ(modulo.PerFim, QStringLiteral("'31.03.2026'"));
+    EXPECT_EQ(modulo.PerIni, QDate(2026, 3, 1));
+    EXPECT_EQ(modulo.PerFim, QDate(2026, 3, 31));
     EXPECT_EQ(modulo.VarUNIDADE, QStringLiteral("0101"));
     modulo.GERA_CONCILIACAO_MES();
 
