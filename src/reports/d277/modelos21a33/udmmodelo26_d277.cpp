@@ -91,7 +91,7 @@ QString TdmModelo26_D277::titulo() const
 core::PeriodFilter TdmModelo26_D277::periodo() const
 {
     const QDate fim = dataDoTexto(corte());
-    // A listing at a date reads the last day alone.
+    // A listing at a date reads only its day (DTFIM); the start is bound as the same day.
     return core::PeriodFilter(RadioGroup1 == 2 ? dataDoTexto(dataJan(parametros)) : fim, fim);
 }
 
