@@ -261,7 +261,7 @@ TEST_F(Educacao, StatementsPerLineCodeAndExercise)
         { 2023, 3, 36, 2,
             { QStringLiteral("D.TIPO_MIRU = 'CR'"), QStringLiteral("D.COMPFR_STN = '1070'"),
                 QStringLiteral("D.FONTE_STN LIKE '_.543%'"), QStringLiteral("NOT Y.TPEM = 'RD'"),
-                QStringLiteral("AND B.DB = 1"), QStringLiteral("Y.DATAE BETWEEN '01.03.2023' AND '31.03.2023'") },
+                QStringLiteral("AND B.DB = 1"), QStringLiteral("Y.DATAE BETWEEN :DTINI AND :DTFIM") },
             { QStringLiteral("NPROCESSADA"), QStringLiteral("3.1.90.92.59") } },
         { 2023, 12, 36, 2, { QStringLiteral("AS NPROCESSADA") }, {} },
         // Without a complement counts as 0 where the table says so.
@@ -278,8 +278,8 @@ TEST_F(Educacao, StatementsPerLineCodeAndExercise)
             { QStringLiteral("+B.DOT_ALTER_6)"), QStringLiteral("B.CATEC_DESDOBRO LIKE '3.1.90.94.13%'") },
             { QStringLiteral("3.1.90.92.59") } },
         { 2023, 3, 56, 6,
-            { QStringLiteral("FROM DESPESA_NIVEL('01.03.2023', '31.03.2023') A"),
-                QStringLiteral("DESDIS.FONTE_STN LIKE '2.540%'"), QStringLiteral("A.DB = 1") },
+            { QStringLiteral("FROM DESPESA_NIVEL(:DTINI, :DTFIM) A"), QStringLiteral("DESDIS.FONTE_STN LIKE '2.540%'"),
+                QStringLiteral("A.DB = 1") },
             { QStringLiteral("EXTRA") } },
         { 2023, 3, 57, 6, { QStringLiteral("DESDIS.FONTE_STN LIKE '2.543%'") }, {} },
         // 2022's surplus lines read the five columns of the period, over that year's sources.
