@@ -113,17 +113,13 @@ const QList<infra::LauncherEntry> &launcherIndex277()
     return index;
 }
 
-QList<LinhaAnexo277> linhasAnexos277(int ano)
+namespace {
+
+// The responsible person, the financial availabilities, the declarations and the management reports (1 to 6).
+void responsavelEDeclaracoes(QList<LinhaAnexo277> &l, bool l2025)
 {
-    const bool l2025 = ano >= 2025;
     const QString contas = QStringLiteral("CONTAS");
-    const QString patrimonio = QStringLiteral("PATRIMONIO");
     const QString m2 = telaDe(QStringLiteral("MODELO 2"));
-    const QString m21 = telaDe(QStringLiteral("MODELO 21"));
-    const QString m30 = QStringLiteral("DEMONSTRATIVO INTEGRAL DAS RECEITAS E DESPESAS - AUXÍLIOS E SUBVENÇÕES "
-                                       "CONCEDIDAS ATRAVÉS DE TERMO DE COLABORAÇÃO/FOMENTO");
-    const QString m33 = QStringLiteral("DEMONSTRATIVO INTEGRAL DAS RECEITAS E DESPESAS - TERMO DE CONVÊNIO");
-    QList<LinhaAnexo277> l;
     l << planilha(
         QStringLiteral("MODELO 1"), QStringLiteral("CADASTRO DO RESPONSÁVEL"), QStringLiteral("MODELO01_2019.xlsx"));
     l << relatorio(QStringLiteral("MODELO 2"), QStringLiteral("QUADRO AUXILIAR DAS DISPONIBILIDADES FINANCEIRAS"), m2,
@@ -164,6 +160,11 @@ QList<LinhaAnexo277> linhasAnexos277(int ano)
         l << documentoPadrao(QStringLiteral("MODELO 6"), QStringLiteral("RELATÓRIO ANUAL DE GESTÃO"),
             QStringLiteral("MODELO06_2019.doc"));
     }
+}
+
+// The responsibilities not settled, the RPPS statements and the consortium's apportionment (7 to 15).
+void responsabilidadesERpps(QList<LinhaAnexo277> &l, bool l2025)
+{
     l << planilha(QStringLiteral("MODELO 7"), QStringLiteral("DEMONSTRATIVO DAS RESPONSABILIDADES NÃO REGULARIZADAS"),
         QStringLiteral("MODELO07_2019.xlsx"));
     l << planilha(QStringLiteral("MODELO 8"), QStringLiteral("RELAÇÃO DAS UNIDADES GESTORAS CONTRIBUINTES DO RPPS"),
@@ -194,6 +195,14 @@ QList<LinhaAnexo277> linhasAnexos277(int ano)
         QStringLiteral("DEMONSTRATIVO DA EXECUÇÃO DA DESPESA POR GRUPO DE NATUREZA DA DESPESA E FUNÇÃO E SUBFUNÇÃO NAS "
                        "PROPORÇÕES DEFINIDAS PELO CONTRATO DE RATEIO"),
         QStringLiteral("MODELO15_2019.xlsx"));
+}
+
+// Transfers received, the transfer of responsibility terms, the bank reconciliation and the assets (16 to 28).
+void transferenciasEBens(QList<LinhaAnexo277> &l)
+{
+    const QString contas = QStringLiteral("CONTAS");
+    const QString patrimonio = QStringLiteral("PATRIMONIO");
+    const QString m21 = telaDe(QStringLiteral("MODELO 21"));
     l << relatorio(QStringLiteral("MODELO 16"),
         QStringLiteral("RELAÇÃO DOS AUXÍLIOS, SUBVENÇÕES E CONTRIBUIÇÕES RECEBIDAS"),
         telaDe(QStringLiteral("MODELO 16")), QString(), true, QStringLiteral("dmModelo20_D277"),
@@ -233,6 +242,14 @@ QList<LinhaAnexo277> linhasAnexos277(int ano)
     l << relatorio(QStringLiteral("MODELO 28"), QStringLiteral("TERMO DE BAIXA DEFINITIVA DE BENS PATRIMONIAIS"),
         telaDe(QStringLiteral("MODELO 28")), patrimonio, true, QStringLiteral("dmModelo28_D277"),
         QStringLiteral("Relatorio"));
+}
+
+// The partnerships: collaboration and promotion terms, and agreements (29 to 33).
+void parcerias(QList<LinhaAnexo277> &l)
+{
+    const QString m30 = QStringLiteral("DEMONSTRATIVO INTEGRAL DAS RECEITAS E DESPESAS - AUXÍLIOS E SUBVENÇÕES "
+                                       "CONCEDIDAS ATRAVÉS DE TERMO DE COLABORAÇÃO/FOMENTO");
+    const QString m33 = QStringLiteral("DEMONSTRATIVO INTEGRAL DAS RECEITAS E DESPESAS - TERMO DE CONVÊNIO");
     l << planilha(QStringLiteral("MODELO 29"),
         QStringLiteral("CADASTRO DO RESPONSÁVEL - AUXÍLIOS E SUBVENÇÕES CONCEDIDAS ATRAVÉS DE TERMO DE "
                        "COLABORAÇÃO/FOMENTO"),
@@ -255,6 +272,12 @@ QList<LinhaAnexo277> linhasAnexos277(int ano)
     l << planilha(QStringLiteral("MODELO 33 - QUADRO III"), m33, QStringLiteral("MODELO33_Q3_2019.xlsx"));
     l << relatorio(QStringLiteral("MODELO 33 - QUADRO IV"), m33, telaDe(QStringLiteral("MODELO 33 - QUADRO IV")),
         QString(), true, QStringLiteral("dmModelo33_D277_QIV"), QStringLiteral("Relatorio"));
+}
+
+// The contributions to the pension schemes, the cancelled restos and the models of 2025 (34 to 42).
+void contribuicoesERestos(QList<LinhaAnexo277> &l, bool l2025)
+{
+    const QString contas = QStringLiteral("CONTAS");
     l << planilha(QStringLiteral("MODELO 34"),
         QStringLiteral("DEMONSTRATIVO DAS CONTRIBUIÇÕES REGULARES (SERVIDORES E PATRONAL) DEVIDAS E EFETIVAMENTE "
                        "ARRECADADAS PELO RPPS - CONSOLIDADO"),
@@ -290,6 +313,19 @@ QList<LinhaAnexo277> linhasAnexos277(int ano)
             QStringLiteral("ANÁLISE DAS DETERMINAÇÕES E APONTAMENTOS DO KAVO-QZ - ÚLTIMO JULGAMENTO"),
             QStringLiteral("MODELO42_2025.xlsx"));
     }
+}
+
+} // namespace
+
+QList<LinhaAnexo277> linhasAnexos277(int ano)
+{
+    const bool l2025 = ano >= 2025;
+    QList<LinhaAnexo277> l;
+    responsavelEDeclaracoes(l, l2025);
+    responsabilidadesERpps(l, l2025);
+    transferenciasEBens(l);
+    parcerias(l);
+    contribuicoesERestos(l, l2025);
     return l;
 }
 

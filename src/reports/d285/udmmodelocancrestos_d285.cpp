@@ -27,7 +27,6 @@ TDmModeloCancRestos_D285::TDmModeloCancRestos_D285(core::Tdm &dm, infra::TdmAssi
     CdsCanc.setProvider(&DspCanc);
     adicionaPipeline(QStringLiteral("Cancelados"), CdsCanc);
     rotuloDataRef.clear(); // no place-and-date line
-    SqlCanc.setSql(sqlVazio());
 }
 
 QString TDmModeloCancRestos_D285::titulo() const
@@ -37,7 +36,9 @@ QString TDmModeloCancRestos_D285::titulo() const
 
 QString TDmModeloCancRestos_D285::sql(const QString &condicao) const
 {
-    const QString fim = dataSQL(FiltroTela.DtFim);
+    const core::PeriodFilter periodo = parametros.periodo();
+    // The procedure's argument is text.
+    const QString fim = periodo.last().toString(u"dd.MM.yyyy"_s);
     // A holds one row per commitment (the procedure returns its events), E is the commitment's first row, B its
     // cancellations: only those of the period count, once each, so that a commitment cancelled in parts prints once
     // with their total.
@@ -56,7 +57,7 @@ QString TDmModeloCancRestos_D285::sql(const QString &condicao) const
         "JOIN DESPES B ON B.PKEMPA = A.PKEMP{db_B} JOIN DESDIS C ON C.FICHA = E.FICHA{db_C} "
         "LEFT JOIN DESFOR D ON D.CODIF = E.CODIF{db_D} "
         "WHERE C.EXTRA = 'S' AND C.BALCO STARTING WITH '3211' AND C.RPROC = 'S'{entity} "
-        "AND B.DATAE BETWEEN '{start}' AND '{end}'{database}{condition} "
+        "AND {period}{database}{condition} "
         "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8 HAVING SUM(-B.VADEM) <> 0) Q "
         "ORDER BY IIF(Q.NEMPG SIMILAR TO '[0-9]+', CAST(Q.NEMPG AS BIGINT), NULL) NULLS LAST, 1, 2, 3",
         { { u"commitments",
@@ -67,7 +68,7 @@ QString TDmModeloCancRestos_D285::sql(const QString &condicao) const
             { u"db_D", sameDatabase(dm, u"D"_s, u"E"_s) },
             { u"entity",
                 FiltroTela.CodEmp != 0 ? QStringLiteral(" AND (C.Empresa = %1) ").arg(FiltroTela.CodEmp) : QString() },
-            { u"start", dataSQL(FiltroTela.DtInicio) }, { u"end", fim }, { u"database", databaseFilter(dm, u"A"_s) },
+            { u"period", periodo.between(u"B.DATAE"_s) }, { u"database", databaseFilter(dm, u"A"_s) },
             { u"condition", condicao } });
 }
 
@@ -81,10 +82,21 @@ QString TDmModeloCancRestos_D285::sqlVazio() const
     return sql(QStringLiteral(" AND A.PKEMP = -1"));
 }
 
+void TDmModeloCancRestos_D285::abreCom(const QString &sql)
+{
+    CdsCanc.setCommandText(sql);
+    parametros.periodo().bind(CdsCanc.params());
+    abre(CdsCanc);
+}
+
 void TDmModeloCancRestos_D285::abreDados()
 {
-    CdsCanc.setCommandText(montaSQL());
-    abre(CdsCanc);
+    abreCom(montaSQL());
+}
+
+void TDmModeloCancRestos_D285::abreDesenho()
+{
+    abreCom(sqlVazio());
 }
 
 Layout TDmModeloCancRestos_D285::layoutEmbutido()

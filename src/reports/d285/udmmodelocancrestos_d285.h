@@ -17,6 +17,8 @@ public:
     QString montaSQL() const;
     // The statement the layout designer opens: the fields, no rows.
     QString sqlVazio() const;
+    // Opens the designer's statement for the period of the parameters.
+    void abreDesenho();
     static platform::report::Layout layoutEmbutido();
 
     Intercept::FireDAC::TFDQuery SqlCanc { QStringLiteral("SqlCanc") };
@@ -30,6 +32,7 @@ protected:
 
 private:
     QString sql(const QString &condicao) const;
+    void abreCom(const QString &sql);
 };
 
 } // namespace reports::d285

@@ -142,8 +142,7 @@ TEST_F(Modelo2, ACommitmentNumberOfOtherCharactersPrintsAndTheHeadingsAreWhole)
 TEST_F(Modelo2, TheLayoutDesignerSeesTheFieldsWithoutRows)
 {
     auto modelo = criaModelo<TDmModeloCancRestos_D285>(0);
-    modelo->CdsCanc.setCommandText(modelo->sqlVazio());
-    modelo->CdsCanc.open();
+    modelo->abreDesenho();
     EXPECT_TRUE(modelo->CdsCanc.isEmpty());
     EXPECT_NE(modelo->CdsCanc.findField(u"ANULA_PROC"_qs), nullptr);
 }

@@ -209,16 +209,23 @@ void TdmModeloParcerias_D277::ajustaLayout(Layout &layout)
         layout.setVisible(regiao, modo == 1 && definida);
 }
 
-Layout TdmModeloParcerias_D277::layoutEmbutido(Familia familia, Quadro quadro)
+namespace {
+
+using Quadro = TdmModeloParcerias_D277::Quadro;
+
+constexpr double largura = 297 - 2 * 6.35;
+constexpr Qt::Alignment direita = Qt::AlignRight | Qt::AlignTop;
+constexpr Qt::Alignment centro = Qt::AlignHCenter | Qt::AlignTop;
+
+QString pipeline()
+{
+    return QStringLiteral("Conv");
+}
+
+// The standard header with the entity's name and the family's subtitle under the title.
+void cabecalho(Layout &l, bool colaboracao)
 {
     using namespace layout;
-    const bool colaboracao = familia == Familia::Colaboracao;
-    Layout l;
-    l.name = QStringLiteral("Relatorio");
-    l.pipeline = QStringLiteral("Conv");
-    l.page.size = { 297, 210 };
-    const double largura = 297 - 2 * 6.35;
-    const QString p = QStringLiteral("Conv");
     l.pageHeader.height = 40;
     QList<Component> &h = l.pageHeader.components;
     h = cabecalhoPadrao(largura);
@@ -234,7 +241,13 @@ Layout TdmModeloParcerias_D277::layoutEmbutido(Familia familia, Quadro quadro)
             : QStringLiteral("DEMONSTRATIVO INTEGRAL DAS RECEITAS E DESPESAS - TERMO DE CONVÊNIO"),
         { 0, 33, largura, 5 }, 9, true, Qt::AlignHCenter | Qt::AlignTop);
     h.append(sub);
+}
 
+// One page per entity, headed by its name and city.
+Group grupoEntidade()
+{
+    using namespace layout;
+    const QString p = pipeline();
     Group entidade;
     entidade.name = QStringLiteral("Entidade");
     entidade.field = QStringLiteral("NOME_ENTIDADE");
@@ -252,110 +265,127 @@ Layout TdmModeloParcerias_D277::layoutEmbutido(Familia familia, Quadro quadro)
         campo(QStringLiteral("dbCid"), QStringLiteral("Empresa"), QStringLiteral("CID"), { 205, 1, 70, 4 }));
     entidade.header.components.last().font.bold = true;
     entidade.footer.type = platform::report::BandType::GroupFooter;
-    l.groups.append(entidade);
+    return entidade;
+}
 
-    // The partner block: captions and fields, from `topo` down.
-    const auto parceiro = [&](QList<Component> &c, double topo) {
-        const QStringList rotulos = colaboracao
-            ? QStringList { QStringLiteral("Organização da Sociedade Civil:"), QStringLiteral("Responsável pela OSC:"),
-                  QStringLiteral("Endereço da OSC:"), QStringLiteral("Objeto da Parceria:") }
-            : QStringList { QStringLiteral("Conveniada:"), QStringLiteral("Responsável pela Conveniada:"),
-                  QStringLiteral("Endereço da Conveniada:"), QStringLiteral("Objeto:") };
-        c.append(rotulo(QStringLiteral("lblParceiro"), rotulos.at(0), { 0, topo, 50, 4 }, 8, true));
-        c.append(campo(QStringLiteral("dbNomeFornec"), p, QStringLiteral("NOME_FORNEC"), { 50, topo, 150, 4 }));
-        c.append(rotulo(QStringLiteral("lblCnpj"), QStringLiteral("CNPJ:"), { 205, topo, 12, 4 }, 8, true));
-        c.append(campo(QStringLiteral("dbCnpjFornec"), p, QStringLiteral("CNPJ_FORNEC"), { 217, topo, 60, 4 }));
-        c.append(rotulo(QStringLiteral("lblResponsavel"), rotulos.at(1), { 0, topo + 5, 50, 4 }, 8, true));
-        c.append(
-            campo(QStringLiteral("dbResponsavel"), p, QStringLiteral("RESPONSAVEL_FORNEC"), { 50, topo + 5, 150, 4 }));
-        c.append(rotulo(QStringLiteral("lblCpf"), QStringLiteral("CPF:"), { 205, topo + 5, 12, 4 }, 8, true));
-        c.append(campo(QStringLiteral("dbCpf"), p, QStringLiteral("CPF_RESPONSAVEL_FORNEC"), { 217, topo + 5, 60, 4 }));
-        c.append(rotulo(QStringLiteral("lblEndereco"), rotulos.at(2), { 0, topo + 10, 50, 4 }, 8, true));
-        c.append(campo(QStringLiteral("dbEndereco"), p, QStringLiteral("ENDERECO_FORNEC"), { 50, topo + 10, 220, 4 }));
-        c.append(rotulo(QStringLiteral("lblObjeto"), rotulos.at(3), { 0, topo + 15, 50, 4 }, 8, true));
-        Component objeto
-            = campo(QStringLiteral("dbObjeto"), p, QStringLiteral("DESCRICAO_CONVENIO"), { 50, topo + 15, 220, 4 });
-        objeto.wordWrap = true;
-        c.append(objeto);
-        c.append(rotulo(
-            QStringLiteral("lblOrigem"), QStringLiteral("Origem dos Recursos:"), { 0, topo + 20, 50, 4 }, 8, true));
-        c.append(campo(QStringLiteral("dbEsfera"), p, QStringLiteral("ESFERA_CONVENIO"), { 50, topo + 20, 60, 4 }));
-        return topo + 25;
+// The partner block: captions and fields, from `topo` down; gives the top of what follows.
+double blocoParceiro(QList<Component> &c, double topo, bool colaboracao)
+{
+    using namespace layout;
+    const QString p = pipeline();
+    const QStringList rotulos = colaboracao
+        ? QStringList { QStringLiteral("Organização da Sociedade Civil:"), QStringLiteral("Responsável pela OSC:"),
+              QStringLiteral("Endereço da OSC:"), QStringLiteral("Objeto da Parceria:") }
+        : QStringList { QStringLiteral("Conveniada:"), QStringLiteral("Responsável pela Conveniada:"),
+              QStringLiteral("Endereço da Conveniada:"), QStringLiteral("Objeto:") };
+    c.append(rotulo(QStringLiteral("lblParceiro"), rotulos.at(0), { 0, topo, 50, 4 }, 8, true));
+    c.append(campo(QStringLiteral("dbNomeFornec"), p, QStringLiteral("NOME_FORNEC"), { 50, topo, 150, 4 }));
+    c.append(rotulo(QStringLiteral("lblCnpj"), QStringLiteral("CNPJ:"), { 205, topo, 12, 4 }, 8, true));
+    c.append(campo(QStringLiteral("dbCnpjFornec"), p, QStringLiteral("CNPJ_FORNEC"), { 217, topo, 60, 4 }));
+    c.append(rotulo(QStringLiteral("lblResponsavel"), rotulos.at(1), { 0, topo + 5, 50, 4 }, 8, true));
+    c.append(campo(QStringLiteral("dbResponsavel"), p, QStringLiteral("RESPONSAVEL_FORNEC"), { 50, topo + 5, 150, 4 }));
+    c.append(rotulo(QStringLiteral("lblCpf"), QStringLiteral("CPF:"), { 205, topo + 5, 12, 4 }, 8, true));
+    c.append(campo(QStringLiteral("dbCpf"), p, QStringLiteral("CPF_RESPONSAVEL_FORNEC"), { 217, topo + 5, 60, 4 }));
+    c.append(rotulo(QStringLiteral("lblEndereco"), rotulos.at(2), { 0, topo + 10, 50, 4 }, 8, true));
+    c.append(campo(QStringLiteral("dbEndereco"), p, QStringLiteral("ENDERECO_FORNEC"), { 50, topo + 10, 220, 4 }));
+    c.append(rotulo(QStringLiteral("lblObjeto"), rotulos.at(3), { 0, topo + 15, 50, 4 }, 8, true));
+    Component objeto
+        = campo(QStringLiteral("dbObjeto"), p, QStringLiteral("DESCRICAO_CONVENIO"), { 50, topo + 15, 220, 4 });
+    objeto.wordWrap = true;
+    c.append(objeto);
+    c.append(
+        rotulo(QStringLiteral("lblOrigem"), QStringLiteral("Origem dos Recursos:"), { 0, topo + 20, 50, 4 }, 8, true));
+    c.append(campo(QStringLiteral("dbEsfera"), p, QStringLiteral("ESFERA_CONVENIO"), { 50, topo + 20, 60, 4 }));
+    return topo + 25;
+}
+
+// The main model: each partner with its block and the five amounts of the year.
+void detalhePrincipal(Layout &l, bool colaboracao)
+{
+    using namespace layout;
+    QList<Component> &d = l.detail.components;
+    double y = blocoParceiro(d, 1, colaboracao);
+    const QList<QPair<QString, QString>> valores {
+        { QStringLiteral("(A) Total de Recursos Disponíveis no Exercício"), QStringLiteral("EMPENHADO") },
+        { QStringLiteral("(B) Despesas Pagas no Exercício"), QStringLiteral("PAGO") },
+        { QStringLiteral("(C) Recurso Público não Aplicado"), QStringLiteral("APAGAR") },
+        { QStringLiteral("(D) Valor Devolvido ao Órgão Público"), QStringLiteral("ANULADO") },
+        { QStringLiteral("(E) Valor Autorizado para Aplicação no Exercício Seguinte (C - D)"),
+            QStringLiteral("VALOR_AUTORIZADO") },
     };
-    const Qt::Alignment direita = Qt::AlignRight | Qt::AlignTop;
-    if (quadro == Quadro::Principal) {
-        QList<Component> &d = l.detail.components;
-        double y = parceiro(d, 1);
-        const QList<QPair<QString, QString>> valores {
-            { QStringLiteral("(A) Total de Recursos Disponíveis no Exercício"), QStringLiteral("EMPENHADO") },
-            { QStringLiteral("(B) Despesas Pagas no Exercício"), QStringLiteral("PAGO") },
-            { QStringLiteral("(C) Recurso Público não Aplicado"), QStringLiteral("APAGAR") },
-            { QStringLiteral("(D) Valor Devolvido ao Órgão Público"), QStringLiteral("ANULADO") },
-            { QStringLiteral("(E) Valor Autorizado para Aplicação no Exercício Seguinte (C - D)"),
-                QStringLiteral("VALOR_AUTORIZADO") },
-        };
-        for (const auto &[rotuloValor, campoValor] : valores) {
-            d.append(rotulo(QStringLiteral("lbl") + campoValor, rotuloValor, { 0, y, 150, 4 }));
-            d.append(
-                campo(QStringLiteral("db") + campoValor, p, campoValor, { 200, y, 50, 4 }, infra::moneyMask, direita));
-            y += 5;
-        }
-        d.append(linha(QStringLiteral("ppLineDetalhe"), { 0, y + 1, largura, 0 }));
-        l.detail.height = y + 2;
-    } else {
-        Group fornecedor;
-        fornecedor.name = QStringLiteral("Parceiro");
-        fornecedor.field = QStringLiteral("CODIF");
-        fornecedor.keepTogether = true;
-        fornecedor.header.type = platform::report::BandType::GroupHeader;
-        fornecedor.footer.type = platform::report::BandType::GroupFooter;
-        QList<Component> &c = fornecedor.header.components;
-        const double y = parceiro(c, 1);
-        const QStringList titulos = quadro == Quadro::QuadroI
-            ? QStringList { QStringLiteral("Data Prevista para o Repasse"), QStringLiteral("Valores Previstos (R$)"),
-                  QStringLiteral("Data do Repasse"), QStringLiteral("Número do Documento de Crédito"),
-                  QStringLiteral("Valores Repassados (R$)") }
-            : QStringList { QStringLiteral("Documento"), QStringLiteral("Data"), QStringLiteral("Vigência"),
-                  QStringLiteral("Valor (R$)") };
-        const double w = quadro == Quadro::QuadroI ? largura / 5 : 0;
-        const QList<double> xs = quadro == Quadro::QuadroI ? QList<double> { 0, w, 2 * w, 3 * w, 4 * w }
-                                                           : QList<double> { 0, 130, 170, 210 };
-        const QList<double> ws = quadro == Quadro::QuadroI ? QList<double> { w, w, w, w, w }
-                                                           : QList<double> { 130, 40, 40, largura - 210 };
-        for (qsizetype i = 0; i < titulos.size(); ++i) {
-            Component t = rotulo(QStringLiteral("lblCol%1").arg(i + 1), titulos.at(i), { xs[i], y + 1, ws[i], 8 }, 8,
-                true, Qt::AlignHCenter | Qt::AlignVCenter);
-            t.wordWrap = true;
-            c.append(t);
-        }
-        c.append(linha(QStringLiteral("ppLineTitulos"), { 0, y + 9.5, largura, 0 }));
-        fornecedor.header.height = y + 10;
-        l.groups.append(fornecedor);
-        l.detail.height = 5;
-        QList<Component> &d = l.detail.components;
-        const Qt::Alignment centro = Qt::AlignHCenter | Qt::AlignTop;
-        if (quadro == Quadro::QuadroI) {
-            d.append(campo(QStringLiteral("dbDataPrevista"), p, QStringLiteral("DATA_PREVISTA"),
-                { xs[0], 0.5, ws[0], 4 }, QStringLiteral("dd/mm/yyyy"), centro));
-            d.append(campo(QStringLiteral("dbValorPrevisto"), p, QStringLiteral("VALOR_PREVISTO"),
-                { xs[1], 0.5, ws[1] - 4, 4 }, infra::moneyMask, direita));
-            d.append(campo(QStringLiteral("dbDataRepasse"), p, QStringLiteral("DATA_REPASSE"), { xs[2], 0.5, ws[2], 4 },
-                QStringLiteral("dd/mm/yyyy"), centro));
-            d.append(campo(
-                QStringLiteral("dbOrdpgseq"), p, QStringLiteral("ORDPGSEQ"), { xs[3], 0.5, ws[3], 4 }, {}, centro));
-            d.append(campo(QStringLiteral("dbValorRepassado"), p, QStringLiteral("VALOR_REPASSADO"),
-                { xs[4], 0.5, ws[4] - 4, 4 }, infra::moneyMask, direita));
-        } else {
-            d.append(campo(QStringLiteral("dbDocumento"), p, QStringLiteral("DOCUMENTO"), { xs[0], 0.5, ws[0], 4 }));
-            d.append(campo(QStringLiteral("dbVigini"), p, QStringLiteral("VIGINI"), { xs[1], 0.5, ws[1], 4 },
-                QStringLiteral("dd/mm/yyyy"), centro));
-            d.append(campo(QStringLiteral("dbVigfim"), p, QStringLiteral("VIGFIM"), { xs[2], 0.5, ws[2], 4 },
-                QStringLiteral("dd/mm/yyyy"), centro));
-            d.append(campo(QStringLiteral("dbValor"), p, QStringLiteral("VALOR"), { xs[3], 0.5, ws[3] - 4, 4 },
-                infra::moneyMask, direita));
-        }
+    for (const auto &[rotuloValor, campoValor] : valores) {
+        d.append(rotulo(QStringLiteral("lbl") + campoValor, rotuloValor, { 0, y, 150, 4 }));
+        d.append(campo(
+            QStringLiteral("db") + campoValor, pipeline(), campoValor, { 200, y, 50, 4 }, infra::moneyMask, direita));
+        y += 5;
     }
+    d.append(linha(QStringLiteral("ppLineDetalhe"), { 0, y + 1, largura, 0 }));
+    l.detail.height = y + 2;
+}
 
+// Quadros I and IV: a group per partner, its block over the column headings, and a line per transfer (I) or per
+// term and amendment (IV).
+void detalheQuadro(Layout &l, Quadro quadro, bool colaboracao)
+{
+    using namespace layout;
+    const QString p = pipeline();
+    Group fornecedor;
+    fornecedor.name = QStringLiteral("Parceiro");
+    fornecedor.field = QStringLiteral("CODIF");
+    fornecedor.keepTogether = true;
+    fornecedor.header.type = platform::report::BandType::GroupHeader;
+    fornecedor.footer.type = platform::report::BandType::GroupFooter;
+    QList<Component> &c = fornecedor.header.components;
+    const double y = blocoParceiro(c, 1, colaboracao);
+    const QStringList titulos = quadro == Quadro::QuadroI
+        ? QStringList { QStringLiteral("Data Prevista para o Repasse"), QStringLiteral("Valores Previstos (R$)"),
+              QStringLiteral("Data do Repasse"), QStringLiteral("Número do Documento de Crédito"),
+              QStringLiteral("Valores Repassados (R$)") }
+        : QStringList { QStringLiteral("Documento"), QStringLiteral("Data"), QStringLiteral("Vigência"),
+              QStringLiteral("Valor (R$)") };
+    const double w = quadro == Quadro::QuadroI ? largura / 5 : 0;
+    const QList<double> xs
+        = quadro == Quadro::QuadroI ? QList<double> { 0, w, 2 * w, 3 * w, 4 * w } : QList<double> { 0, 130, 170, 210 };
+    const QList<double> ws
+        = quadro == Quadro::QuadroI ? QList<double> { w, w, w, w, w } : QList<double> { 130, 40, 40, largura - 210 };
+    for (qsizetype i = 0; i < titulos.size(); ++i) {
+        Component t = rotulo(QStringLiteral("lblCol%1").arg(i + 1), titulos.at(i), { xs[i], y + 1, ws[i], 8 }, 8, true,
+            Qt::AlignHCenter | Qt::AlignVCenter);
+        t.wordWrap = true;
+        c.append(t);
+    }
+    c.append(linha(QStringLiteral("ppLineTitulos"), { 0, y + 9.5, largura, 0 }));
+    fornecedor.header.height = y + 10;
+    l.groups.append(fornecedor);
+    l.detail.height = 5;
+    QList<Component> &d = l.detail.components;
+    if (quadro == Quadro::QuadroI) {
+        d.append(campo(QStringLiteral("dbDataPrevista"), p, QStringLiteral("DATA_PREVISTA"), { xs[0], 0.5, ws[0], 4 },
+            QStringLiteral("dd/mm/yyyy"), centro));
+        d.append(campo(QStringLiteral("dbValorPrevisto"), p, QStringLiteral("VALOR_PREVISTO"),
+            { xs[1], 0.5, ws[1] - 4, 4 }, infra::moneyMask, direita));
+        d.append(campo(QStringLiteral("dbDataRepasse"), p, QStringLiteral("DATA_REPASSE"), { xs[2], 0.5, ws[2], 4 },
+            QStringLiteral("dd/mm/yyyy"), centro));
+        d.append(
+            campo(QStringLiteral("dbOrdpgseq"), p, QStringLiteral("ORDPGSEQ"), { xs[3], 0.5, ws[3], 4 }, {}, centro));
+        d.append(campo(QStringLiteral("dbValorRepassado"), p, QStringLiteral("VALOR_REPASSADO"),
+            { xs[4], 0.5, ws[4] - 4, 4 }, infra::moneyMask, direita));
+    } else {
+        d.append(campo(QStringLiteral("dbDocumento"), p, QStringLiteral("DOCUMENTO"), { xs[0], 0.5, ws[0], 4 }));
+        d.append(campo(QStringLiteral("dbVigini"), p, QStringLiteral("VIGINI"), { xs[1], 0.5, ws[1], 4 },
+            QStringLiteral("dd/mm/yyyy"), centro));
+        d.append(campo(QStringLiteral("dbVigfim"), p, QStringLiteral("VIGFIM"), { xs[2], 0.5, ws[2], 4 },
+            QStringLiteral("dd/mm/yyyy"), centro));
+        d.append(campo(QStringLiteral("dbValor"), p, QStringLiteral("VALOR"), { xs[3], 0.5, ws[3] - 4, 4 },
+            infra::moneyMask, direita));
+    }
+}
+
+// The signatures of who prepared the statement and of the transferring body's head, then the month and the
+// model's line.
+void rodape(Layout &l)
+{
+    using namespace layout;
     QList<Component> &s = l.summary.components;
     const QString resp = QStringLiteral("Responsaveis");
     const QString lay = QStringLiteral("AlteraLayout");
@@ -374,6 +404,24 @@ Layout TdmModeloParcerias_D277::layoutEmbutido(Familia familia, Quadro quadro)
     s.append(mes);
     s.append(rotulo(QStringLiteral("lblDelib277"), {}, { 0, l.summary.height + 4, 150, 4 }, 7));
     l.summary.height += 9;
+}
+
+} // namespace
+
+Layout TdmModeloParcerias_D277::layoutEmbutido(Familia familia, Quadro quadro)
+{
+    const bool colaboracao = familia == Familia::Colaboracao;
+    Layout l;
+    l.name = QStringLiteral("Relatorio");
+    l.pipeline = pipeline();
+    l.page.size = { 297, 210 };
+    cabecalho(l, colaboracao);
+    l.groups.append(grupoEntidade());
+    if (quadro == Quadro::Principal)
+        detalhePrincipal(l, colaboracao);
+    else
+        detalheQuadro(l, quadro, colaboracao);
+    rodape(l);
     return l;
 }
 

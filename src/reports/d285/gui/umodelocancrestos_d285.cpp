@@ -21,8 +21,7 @@ TFrmModeloCancRestos_D285::TFrmModeloCancRestos_D285(QWidget *parent)
         [this](infra::TdmModelo &dm) {
             auto &canc = static_cast<TDmModeloCancRestos_D285 &>(dm);
             canc.parametros = parametros();
-            canc.CdsCanc.setCommandText(canc.sqlVazio());
-            canc.CdsCanc.open();
+            canc.abreDesenho();
         });
 }
 

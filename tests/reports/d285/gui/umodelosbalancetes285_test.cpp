@@ -305,6 +305,8 @@ TEST_F(FormsBalancetes, AnAreaFivePrintWithoutTheRegistrationShowsTheMessageAndP
 TEST_F(FormsBalancetes, TheLayoutDesignerOfTheCancelledRestosSeesTheirFields)
 {
     TFrmModeloCancRestos_D285 form;
+    form.DtInicio = u"01/01/2024"_qs; // the launcher opens a model with its period
+    form.DtFim = u"31/12/2024"_qs;
     bool campos = false;
     reports::infra::TdmRelatorios::gerenciador = [&campos](reports::infra::TdmRelatorios &, const QString &,
                                                      platform::report::Report &relatorio, platform::report::Report &) {
