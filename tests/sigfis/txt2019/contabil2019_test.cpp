@@ -141,6 +141,8 @@ TEST_F(Contabil2019, AccountingMovement)
 
 TEST_F(Contabil2019, AccountingMovementOfJanuaryCarriesOpeningBalances)
 {
+    // The other database's client record is of another exercise: the balances carry this one's.
+    carrega(QStringLiteral("UPDATE CADCLI SET MEXER = '2025' WHERE DB = 2; COMMIT;"));
     geraTxt(QStringLiteral("01 - Janeiro"), { QStringLiteral("MOVCONTA.TXT") });
     // The detail's opening balance as movement type 1; the diary's opening entry (event 1) is left out.
     EXPECT_EQ(txt(QStringLiteral("01 - Janeiro"), QStringLiteral("MovConta.txt")),
