@@ -31,10 +31,10 @@ demo_prepare() {
         rm -rf "$previous_rows"
         echo "$fixtures_hash" > "$demo_dir/.fixtures-previous"
     fi
-    # The court's code tables delivered with the installation (auxiliary-tables folder), renewed when the demo's
-    # copies changed.
+    # The court's code tables delivered with the installation (auxiliary-tables folder). The demo's copies list the
+    # codes of 2026; the installation takes them as the lists of its exercise's year.
     mkdir -p "$demo_dir/TABDEF"
-    cp -u tests/fixtures/demo/TABDEF/* "$demo_dir/TABDEF/"
+    demo_court_tables tests/fixtures/demo/TABDEF "$demo_dir/TABDEF" "$year"
     # Deliberation-248 workbooks to fill, one per inciso (the court distributes its own; these carry the titles
     # only). Made once: the filler writes into them.
     mkdir -p "$demo_dir/DELIB248"
@@ -68,6 +68,15 @@ INI
     # A program already running from the installation keeps its file: the new one takes the name beside it.
     cp "$build/src/app/kavoqz" "$demo_dir/.kavoqz.new"
     mv -f "$demo_dir/.kavoqz.new" "$demo_dir/kavoqz"
+}
+
+# demo_court_tables FROM TO YEAR: the court's code lists of FROM, written to TO as the lists of YEAR.
+demo_court_tables() {
+    local from=$1 to=$2 year=$3 table
+    for table in "$from"/*; do
+        sed "s/ ANO=\"2026\"/ ANO=\"$year\"/g" "$table" > "$to/.$(basename "$table").new"
+        mv -f "$to/.$(basename "$table").new" "$to/$(basename "$table")"
+    done
 }
 
 # demo_engine_root DIR: the embedded engine's configuration root for the demo. The engine shares its databases

@@ -113,9 +113,8 @@ void TDmConcilia_Novo::FazSQL()
     EMPRESA = u'\'' + QString::number(entidade()) + u'\'';
     MES = abertura() ? mes : u'\'' + mes + u'\'';
     MesAno = mes + u'.' + ano;
-    PerIni = QStringLiteral("'01.%1'").arg(MesAno);
-    PerFim = QStringLiteral("'%1.%2'").arg(
-        core::CompletaZerosInt(core::RetornaUltimoDiaMes(numeroMes, ano.toInt()), 2), MesAno);
+    PerIni = QDate(ano.toInt(), numeroMes, 1);
+    PerFim = QDate(ano.toInt(), numeroMes, core::RetornaUltimoDiaMes(numeroMes, ano.toInt()));
     if (abertura())
         FFiltroRemessa = QStringLiteral("DATAREF = '01.01.%1'").arg(ano);
     else if (mesCodigo() == u"01")
@@ -136,7 +135,7 @@ void TDmConcilia_Novo::FazSQL()
 
 void TDmConcilia_Novo::abreListas()
 {
-    const QString periodo = QStringLiteral(" DATAREF BETWEEN %1 AND %2").arg(PerIni, PerFim)
+    const QString periodo = u' ' + this->periodo().between(QStringLiteral("DATAREF"))
         + (FFiltroRemessa.isEmpty() ? QString() : QStringLiteral(" AND ") + FFiltroRemessa);
     CdsConc.close();
     CdsConc.setSql(QStringLiteral("SELECT SEQUENCIAL, SEQUENCIAL AS SEQ_ANT, EMPRESA, DATALANC, DATACONC, CONTA,"
@@ -144,6 +143,7 @@ void TDmConcilia_Novo::abreListas()
                                   " PK_CONCILIACAO_QZ, DB, VALOR FROM CONCILIACAO_QZ WHERE")
         + periodo + varWhere + core::databaseFilter(m_dm, QString(), QStringLiteral("AND"))
         + QStringLiteral(" ORDER BY SEQUENCIAL, DATACONC, EMPRESA, DATALANC"));
+    this->periodo().bind(CdsConc.params());
     CdsConc.open();
     // The former number is read only: it tells the save which regularizations follow a renumbered item.
     platform::data::Field &anterior = CdsConc.fieldByName(QStringLiteral("SEQ_ANT"));
@@ -163,10 +163,11 @@ void TDmConcilia_Novo::abreListas()
             " A.CHEQN, A.NOTA_EXPLICATIVA, A.PK_REGULARIZACAO_QZ, A.DB, A.ORIGEM, A.REG_ORIGEM, A.VALOR"
             " FROM REGULARIZACAO_QZ A LEFT JOIN CONCILIACAO_QZ B ON B.SEQUENCIAL = A.SEQ_CONCILIA"
             " AND B.REG_ORIGEM = A.REG_ORIGEM AND B.EMPRESA = A.EMPRESA AND B.DB = A.DB"
-            " WHERE A.DATAREF BETWEEN %1 AND %2")
-            .arg(PerIni, PerFim)
-        + regWhere + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"))
+            " WHERE ")
+        + this->periodo().between(QStringLiteral("A.DATAREF")) + regWhere
+        + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"))
         + QStringLiteral(" ORDER BY 1, 2, 3, 4, 5, 6"));
+    this->periodo().bind(CdsReg.params());
     CdsReg.open();
     for (int coluna = 0; coluna < CdsReg.fieldCount(); ++coluna) {
         platform::data::Field &campo = CdsReg.field(coluna);
@@ -555,11 +556,13 @@ void TDmConcilia_Novo::GERA_CONCILIACAO_MES()
         Intercept::FireDAC::TFDQuery comando(QStringLiteral("QrGeraConciliacao"));
         comando.setConnection(&m_dm.Conexao);
         try {
-            comando.execSql(
-                QStringLiteral("DELETE FROM CONCILIACAO_QZ WHERE DATAREF BETWEEN %1 AND %2").arg(PerIni, PerFim)
+            comando.setSql(QStringLiteral("DELETE FROM CONCILIACAO_QZ WHERE ")
+                + periodo().between(QStringLiteral("DATAREF"))
                 + (FFiltroRemessa.isEmpty() ? QString() : QStringLiteral(" AND ") + FFiltroRemessa)
                 + QStringLiteral(" AND EMPRESA IN ") + entidadesDaRestricao()
                 + core::databaseFilter(m_dm, QString(), QStringLiteral("AND")));
+            periodo().bind(comando.params());
+            comando.execSql();
         } catch (const std::exception &erro) {
             // Nothing is inserted over rows that could not be removed.
             transacao.rollback();
@@ -567,12 +570,16 @@ void TDmConcilia_Novo::GERA_CONCILIACAO_MES()
             return;
         }
 
+        // The numbers go on after the earlier months' items (the opening's apart).
         const QString anteriores
-            = abertura() ? QString() : QStringLiteral(" AND DATAREF < %1 AND DATAREF <> '01.01.%2'").arg(PerIni, ano);
+            = abertura() ? QString() : QStringLiteral(" AND DATAREF < :DTINI AND DATAREF <> '01.01.%1'").arg(ano);
+        platform::db::Parameters antes;
+        if (!abertura())
+            antes.emplace_back(QStringLiteral("DTINI"), Value(PerIni));
         const platform::db::Rows maximo = m_dm.Conexao.select(
             QStringLiteral("SELECT MAX(SEQUENCIAL) FROM CONCILIACAO_QZ WHERE EMPRESA IN ") + entidadesDaRestricao()
                 + anteriores + core::databaseFilter(m_dm, QString(), QStringLiteral("AND")),
-            {});
+            antes);
         int proximo = maximo.empty() || maximo.front().front().isNull() ? 1 : maximo.front().front().toInt() + 1;
 
         const QString dataLancamento = abertura()
@@ -591,11 +598,10 @@ void TDmConcilia_Novo::GERA_CONCILIACAO_MES()
                              " DC.RECUR, CP.BALCO AS CD_CONTACONTABIL, CP.CODIGO_KAVO, DC.FONCODIGO, ")
             + contaCorrente(QStringLiteral("DC"), QStringLiteral("DD"))
             + QStringLiteral(" AS CONTACORRENTE, SUM(COALESCE(OC.DEBIT, 0)) AS DEBIT, SUM(COALESCE(OC.CREDI, 0)) AS"
-                             " CREDI, SUM(COALESCE(OC.SALDO, 0)) AS SALDO FROM CONCILIA_KAVO(%1) OC"
+                             " CREDI, SUM(COALESCE(OC.SALDO, 0)) AS SALDO FROM CONCILIA_KAVO(:DATA) OC"
                              " INNER JOIN DESCON DC ON DC.CONTA = OC.CONTA AND DC.DB = OC.DB"
                              " INNER JOIN CONPLA_KAVO CP ON CP.BALCO = DC.BALCO_KAVO AND CP.DB = DC.DB"
                              " INNER JOIN TABEMPRESA ENT ON ENT.EMPRESA = DC.EMPRESA AND ENT.DB = DC.DB")
-                  .arg(abertura() ? PerIni : PerFim)
             + primeiroDetalhe(QStringLiteral("DD"), QStringLiteral("DC"))
             + QStringLiteral(" WHERE DC.BALCO NOT LIKE '3111%' AND (DC.DATA_ENCERRA IS NULL"
                              " OR EXTRACT(MONTH FROM DC.DATA_ENCERRA) >= %1) AND OC.GRUPO < 5")
@@ -607,12 +613,13 @@ void TDmConcilia_Novo::GERA_CONCILIACAO_MES()
             + core::databaseFilter(m_dm, QStringLiteral("ENT"), QStringLiteral("AND"))
             + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15"
                              " ORDER BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11"));
+        // The opening reconciles the first day, a month its last.
+        const QDate referencia = abertura() ? PerIni : PerFim;
+        procedimento.paramByName(QStringLiteral("DATA")).value = referencia;
         procedimento.open();
 
         const int linhas = procedimento.recordCount();
         aguarde(true);
-        const QDate referencia
-            = QDate::fromString(QString(abertura() ? PerIni : PerFim).remove(u'\''), QStringLiteral("dd.MM.yyyy"));
         int erros = 0;
         QString motivo;
         for (procedimento.first(); !procedimento.eof(); procedimento.next()) {
@@ -662,7 +669,7 @@ void TDmConcilia_Novo::GERA_CONCILIACAO_MES()
     }
     // Locked only over a generation that was committed.
     if (gravou && !abertura())
-        trava.TravaConciliacao(QString(PerFim).remove(u'\'').replace(u'.', u'/'));
+        trava.TravaConciliacao(PerFim.toString(QStringLiteral("dd/MM/yyyy")));
 }
 
 void TDmConcilia_Novo::GERA_REGULARIZACAO_MES()
@@ -673,10 +680,11 @@ void TDmConcilia_Novo::GERA_REGULARIZACAO_MES()
     Intercept::FireDAC::TFDQuery comando(QStringLiteral("QrGeraRegularizacao"));
     comando.setConnection(&m_dm.Conexao);
     try {
-        comando.execSql(
-            QStringLiteral("DELETE FROM REGULARIZACAO_QZ WHERE DATAREF BETWEEN %1 AND %2").arg(PerIni, PerFim)
-            + QStringLiteral(" AND EMPRESA IN ") + entidadesDaRestricao()
+        comando.setSql(QStringLiteral("DELETE FROM REGULARIZACAO_QZ WHERE ")
+            + periodo().between(QStringLiteral("DATAREF")) + QStringLiteral(" AND EMPRESA IN ") + entidadesDaRestricao()
             + core::databaseFilter(m_dm, QString(), QStringLiteral("AND")));
+        periodo().bind(comando.params());
+        comando.execSql();
     } catch (const std::exception &erro) {
         transacao.rollback();
         gerouComErro(platform::os::errorMessage(erro));
@@ -691,9 +699,8 @@ void TDmConcilia_Novo::GERA_REGULARIZACAO_MES()
                        " C.RECUR, ")
         + contaCorrente(QStringLiteral("C"), QStringLiteral("DD"))
         + QStringLiteral(" AS CONTACORRENTE, SUM(COALESCE(A.CREDI, 0) + COALESCE(A.DEBIT, 0)) AS VALOR"
-                         " FROM REGULARIZA_KAVO(%1, %2) A"
+                         " FROM REGULARIZA_KAVO(:DTINI, :DTFIM) A"
                          " LEFT JOIN CONCILIACAO_QZ B ON B.REG_ORIGEM = A.REG AND B.ORIGEM = A.ORIGEM AND B.DB = A.DB")
-              .arg(PerIni, PerFim)
         + core::databaseFilter(m_dm, QStringLiteral("B"), QStringLiteral("AND"))
         + QStringLiteral(" LEFT JOIN DESCON C ON C.CONTA = A.CONTA AND C.DB = A.DB")
         + core::databaseFilter(m_dm, QStringLiteral("C"), QStringLiteral("AND"))
@@ -705,11 +712,12 @@ void TDmConcilia_Novo::GERA_REGULARIZACAO_MES()
         + QStringLiteral(" WHERE (COALESCE(A.DEBIT, 0) <> 0 OR COALESCE(A.CREDI, 0) <> 0)") + FILTRO_CONTA
         + FILTRO_MENSAL_ENTIDADE + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"))
         + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15"));
+    periodo().bind(procedimento.params());
     procedimento.open();
 
     const int linhas = procedimento.recordCount();
     aguarde(true);
-    const QDate referencia = QDate::fromString(QString(PerFim).remove(u'\''), QStringLiteral("dd.MM.yyyy"));
+    const QDate referencia = PerFim;
     int erros = 0;
     QString motivo;
     for (procedimento.first(); !procedimento.eof(); procedimento.next()) {

@@ -2,8 +2,10 @@
 
 #include "relationships/udmtravaconciliacao.h"
 
+#include "core/data/periodfilter.h"
 #include "core/intercept/firedac.h"
 
+#include <QDate>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -33,12 +35,13 @@ public:
     bool ChRelacionaReg = false;
     bool BtnConfirmaEnabled = false;
 
-    // The period state that FazSQL sets (quoted literals as they enter the SQL).
+    // The period state that FazSQL sets (the texts quoted as they enter the SQL).
     QString EMPRESA;
     QString MES;
     QString MesAno;
-    QString PerIni;
-    QString PerFim;
+    // The month's first and last day, bound to the statements through periodo().
+    QDate PerIni;
+    QDate PerFim;
     QString FFiltroRemessa;
     QString VarUNIDADE;
     QString varWhere;
@@ -84,6 +87,8 @@ private:
     QString contaCorrente(const QString &conta, const QString &detalhe) const;
     QString primeiroDetalhe(const QString &alias, const QString &conta) const;
     void abreListas();
+    // PerIni to PerFim as DTINI and DTFIM.
+    core::PeriodFilter periodo() const { return core::PeriodFilter(PerIni, PerFim); }
     void gerouComErro(const QString &motivo);
     void explicaRecusadas();
     void aguarde(bool mostra);

@@ -323,8 +323,9 @@ void TVerificacoesCadastro::retencoesSemParcela(QStringList &lista, platform::da
         QStringLiteral("select     desdis.empresa, despes.nempg, despes.tpem, viewliq.numsub, dessub.numsub parcela, "
                        "dessub.desco from dessub inner join viewliq on viewliq.pk_viewliq=dessub.fk_viewliq inner join "
                        "despes on despes.pk_despes=viewliq.fk_despes inner join desdis on "
-                       "desdis.pk_desdis=despes.fk_desdis inner join tabempresa E on E.empresa = DESDIS.empresa left "
-                       "join descsub on dessub.pk_dessub=descsub.fk_dessub where dessub.desco>0 and "
+                       "desdis.pk_desdis=despes.fk_desdis inner join tabempresa E on E.empresa = DESDIS.empresa "
+                       "AND E.DB = DESDIS.DB left join descsub on dessub.pk_dessub=descsub.fk_dessub where "
+                       "dessub.desco>0 and "
                        "descsub.fk_dessub is null and coalesce(E.Incorporado,'')<>'S' ")
             + FiltraDB(QStringLiteral("dessub"), QStringLiteral("AND")) + QStringLiteral("order by 1,2 "));
     if (!dados.isEmpty()) {
@@ -381,8 +382,9 @@ void TVerificacoesCadastro::corrigeEmpenhosExtras(QStringList &lista)
             auto &atuais = verifica->dataset;
             auto &anteriores = ant->dataset;
             auto &fichas = aux->dataset;
+            // DB is read so that the change applied to each row keeps to that row's database number.
             abre(atuais,
-                QStringLiteral("SELECT PKEMP, PKEMPE, FICHA FROM DESPES WHERE PKEMPE IS NOT NULL ")
+                QStringLiteral("SELECT PKEMP, PKEMPE, FICHA, DB FROM DESPES WHERE PKEMPE IS NOT NULL ")
                     + FiltraDB(QString(), QStringLiteral("AND")));
             abre(anteriores,
                 QStringLiteral("select a.pkemp, a.nempg, a.tpem, c.extra as ficha from despes a inner join desdis b on "

@@ -70,10 +70,14 @@ protected:
                                             .entryList({ QStringLiteral("*.sql") }, QDir::Files, QDir::Name);
         for (const QString &script : referencias)
             referencia->load(fixtureScript(QStringLiteral("demo-reference"), script));
+        // As the demo installs them: the lists of 2026 taken as those of the exercise's year.
         const QDir tabelas(testsupport::fixturesDir() + QStringLiteral("/demo/TABDEF"));
+        const QByteArray ano = " ANO=\"" + QByteArray::number(QDate::currentDate().year()) + '"';
         for (const QString &tabela : tabelas.entryList(QDir::Files)) {
-            QFile::remove(installation.tabdefFolder() + tabela);
-            QFile::copy(tabelas.filePath(tabela), installation.tabdefFolder() + tabela);
+            QFile origem(tabelas.filePath(tabela));
+            QFile destino(installation.tabdefFolder() + tabela);
+            EXPECT_TRUE(origem.open(QIODevice::ReadOnly) && destino.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            destino.write(origem.readAll().replace(" ANO=\"2026\"", ano));
         }
         // The screens' shared modules hang on the main window; its own screen is measured elsewhere.
         context.create({ QStringLiteral("kavoqz") }, [](core::Tdm &) { return std::make_unique<QObject>(); });
@@ -250,8 +254,7 @@ TEST_F(Telas, TheDemoRelationshipsHoldCodesOfTheCourtLists)
         QStringList listados = relacao.fixa;
         if (relacao.lista == Lista::Tabdef) {
             platform::data::ClientDataSet tabela;
-            tabela.loadFromFile(
-                testsupport::fixturesDir() + QStringLiteral("/demo/TABDEF/") + QString::fromUtf8(relacao.origem));
+            tabela.loadFromFile(installation.tabdefFolder() + QString::fromUtf8(relacao.origem));
             for (tabela.first(); !tabela.eof(); tabela.next()) {
                 if (tabela.fieldByName(QStringLiteral("ANO")).asString() == ano)
                     listados << tabela.fieldByName(QStringLiteral("CODIGO")).asString();

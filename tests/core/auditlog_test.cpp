@@ -288,7 +288,14 @@ TEST(TdmLogTest, MultiDatabaseLayoutWritesTheSessionsNumber)
 
 TEST(TdmLogTest, UserAndPermissionTablesNameTheLogin)
 {
-    Instalacao instalacao(QString {});
+    // Multi-database layout: the user code C2 of another database number, read first, is another login.
+    Instalacao instalacao(QString {}, 15344);
+    core::dm()->CadCli->refreshConnection(3);
+    instalacao.execute(u"DELETE FROM SENHA WHERE PK_SENHA = 2"_qs);
+    instalacao.execute(
+        u"INSERT INTO SENHA (PK_SENHA, DB, CODIGO, LOGIN, NOME) VALUES (4, 2, 'C2', 'outra', 'OUTRA')"_qs);
+    instalacao.execute(
+        u"INSERT INTO SENHA (PK_SENHA, DB, CODIGO, LOGIN, NOME) VALUES (5, 3, 'C2', 'ana', 'Ana Souza')"_qs);
     core::TdmLog log;
     const FieldDefs campos { FieldDef { u"PK_PERMISSAO"_qs, FieldType::LargeInt },
         FieldDef { u"Codigo"_qs, FieldType::String }, FieldDef { u"MODULO"_qs, FieldType::String } };

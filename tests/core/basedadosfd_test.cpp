@@ -168,6 +168,10 @@ TEST_F(DmFDTest, ParameterClientRecordAndDatasetCopy)
     EXPECT_EQ(dmFD.BuscaParametro(QStringLiteral("CONTAS"), QStringLiteral("NENHUM"), QStringLiteral("P")),
         QStringLiteral("P"));
 
+    // The session's client record, with the other database number's first.
+    installation.load(QStringLiteral("DELETE FROM CADCLI;") + clientRecordSql(2, QStringLiteral("2025"))
+        + clientRecordSql(1, QStringLiteral("2026")));
+    dm.CadCli->refreshConnection(1);
     dmFD.AtualizaCliente();
     EXPECT_EQ(dmFD.Cliente().CLNT1, QStringLiteral("CLIENTE 1"));
     EXPECT_EQ(dmFD.Cliente().MEXER, QStringLiteral("2026"));

@@ -30,6 +30,9 @@ protected:
                 "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, ENDERECO, CGC, MNOME) VALUES "
                 "(-1, 2, 1, 'OUTRA BASE', 'OUTRA RUA', '99.999.999/0001-99', 'T');"
                 "INSERT INTO TABEMPREL (PK_TABEMPREL, DB, GRUPO, EMPRESA) VALUES (-1, 2, 20, 1);"
+                "INSERT INTO TABEMPREL (PK_TABEMPREL, DB, GRUPO, EMPRESA) VALUES (-1, 2, 30, 1);"
+                "INSERT INTO TABEMPREL (PK_TABEMPREL, DB, GRUPO, EMPRESA) VALUES (-1, 2, 10, 2);"
+                "INSERT INTO TABEMPGRUPO (PK_TABEMPGRUPO, DB, GRUPO) VALUES (-1, 2, 10);"
                 "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, ENDERECO, CGC, MNOME, TRAVADIARIO) VALUES "
                 "(-1, 1, 1, 'PREFEITURA', 'PRACA 1', '11.111.111/0001-11', 'T', '05');"
                 "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, ENDERECO, CGC, MNOME, TRAVADIARIO) VALUES "
@@ -37,6 +40,8 @@ protected:
                 "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, MNOME) VALUES (-1, 1, 3, 'FUNDO', 'T');"
                 "INSERT INTO TABEMPGRUPO (PK_TABEMPGRUPO, DB, GRUPO) VALUES (-1, 1, 10);"
                 "INSERT INTO TABEMPGRUPO (PK_TABEMPGRUPO, DB, GRUPO) VALUES (-1, 1, 20);"
+                // A group without entities of its own database number.
+                "INSERT INTO TABEMPGRUPO (PK_TABEMPGRUPO, DB, GRUPO) VALUES (-1, 1, 30);"
                 "INSERT INTO TABEMPREL (PK_TABEMPREL, DB, GRUPO, EMPRESA) VALUES (-1, 1, 10, 1);"
                 "INSERT INTO TABEMPREL (PK_TABEMPREL, DB, GRUPO, EMPRESA) VALUES (-1, 1, 10, 3);"
                 "INSERT INTO TABEMPREL (PK_TABEMPREL, DB, GRUPO, EMPRESA) VALUES (-1, 1, 20, 2);"));
@@ -116,6 +121,8 @@ TEST_F(CentralServices, EntityRights)
     UsuarioNome = QStringLiteral("MASTER");
     EXPECT_TRUE(central.permissaoConsolidado());
     EXPECT_EQ(central.entidadesPermitidas().size(), 3);
+    EXPECT_EQ(central.grupoEntPermitidas(),
+        QStringList({ QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("30") }));
 }
 
 TEST_F(CentralServices, EntityGrantsOfAnotherDatabaseNumberGrantNothing)

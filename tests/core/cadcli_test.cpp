@@ -91,13 +91,22 @@ TEST_F(CadCliTest, LoadsTheClientRecordOfTheSessionNumberAndTellsTheDatabase)
     EXPECT_FALSE(cadCli.GeraOrdemCreditoAutomatico());
     EXPECT_EQ(cadCli.Empresa(), QStringLiteral("7"));
     EXPECT_EQ(cadCli.GetCampo(QStringLiteral("CID")), QStringLiteral("CIDADE 2"));
+    // The other client record, read first, is in preparation.
+    installation.load(QStringLiteral(
+        "UPDATE CADCLI SET CHAVE = 'CHAVE ' || DB; UPDATE CADCLI SET ORCAMENTO = 'EM ELABORACAO' WHERE DB = 1;"));
     EXPECT_TRUE(cadCli.Implantado()); // ORCAMENTO is null
+    EXPECT_EQ(cadCli.CHAVE(), QStringLiteral("CHAVE 2"));
 
     // The entity's type comes from the entity of the session's number, not from another database's.
     installation.load(QStringLiteral(
         "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, TIPO) VALUES (-1, 1, 7, 'OUTRA', 5);"
         "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, TIPO) VALUES (-1, 2, 7, 'ESTA', 3);"));
     EXPECT_EQ(cadCli.EmpresaTipo(), QStringLiteral("3"));
+    // Nor from the entity that another database's client record names.
+    installation.load(QStringLiteral(
+        "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, TIPO) VALUES (-1, 2, 1, 'PREFEITURA', 9);"
+        "DELETE FROM TABEMPRESA WHERE DB = 2 AND EMPRESA = 7;"));
+    EXPECT_EQ(cadCli.EmpresaTipo(), QString());
 
     conexao.Close();
     EXPECT_EQ(cadCli.Empresa(), QString());
@@ -182,13 +191,24 @@ TEST_F(CadCliTest, WithoutTheParameterKeyColumnOnlyGeneralValues)
     TCadCli cadCli(&conexao, -1);
     core::EmpresaSelecionada = QStringLiteral("4");
     EXPECT_EQ(cadCli.RETORNA_PARAMETRO(QStringLiteral("CONTAS"), QStringLiteral("PRAZO")), QStringLiteral("30"));
+
+    // In the multi-database layout the values are the session's number's, with another number's first.
+    conexao.Close();
+    installation.load(QStringLiteral("UPDATE VERSAO SET NROSCRIPT = 16000; DELETE FROM CONFIG_MIRU;"
+                                     "INSERT INTO CONFIG_MIRU (DB, MODULO, PARAMETRO, VALOR) VALUES (2, 'CONTAS', "
+                                     "'PRAZO', '60');"
+                                     "INSERT INTO CONFIG_MIRU (DB, MODULO, PARAMETRO, VALOR) VALUES (1, 'CONTAS', "
+                                     "'PRAZO', '30');"));
+    TCadCli multi(&conexao, 1);
+    EXPECT_EQ(multi.RETORNA_PARAMETRO(QStringLiteral("CONTAS"), QStringLiteral("PRAZO")), QStringLiteral("30"));
 }
 
 TEST_F(CadCliTest, LockDatesAndInitialLaws)
 {
     installation.load(QStringLiteral("INSERT INTO VERSAO (NROSCRIPT) VALUES (16000);")
-        + clientRecordSql(1, QStringLiteral("2026")) + clientRecordSql(2, QStringLiteral("2026"))
+        + clientRecordSql(2, QStringLiteral("2026")) + clientRecordSql(1, QStringLiteral("2026"))
         + QStringLiteral("UPDATE CADCLI SET TRAVA = '2026-03-05', ORCAMENTO = 'EM ELABORACAO' WHERE DB = 1;"
+                         "UPDATE CADCLI SET TRAVA = '2025-12-31' WHERE DB = 2;"
                          "INSERT INTO AUTORCAM (PK_AUTORCAM, DB, LEI, TIPOLEI) VALUES (5, 2, 'LEI 2/2025', 'PPA');"
                          "INSERT INTO AUTORCAM (PK_AUTORCAM, DB, LEI, TIPOLEI) VALUES (6, 1, 'LEI 1/2025', 'PPA');"
                          "INSERT INTO AUTORCAM (PK_AUTORCAM, DB, LEI, TIPOLEI) VALUES (7, 1, 'LEI 9/2025', 'LDO');"));
@@ -204,7 +224,7 @@ TEST_F(CadCliTest, LockDatesAndInitialLaws)
     const auto owner = installation.ownerConnection();
     const platform::db::Rows rows = owner->select(QStringLiteral("SELECT DB, TRAVA FROM CADCLI ORDER BY DB"));
     EXPECT_TRUE(rows.at(0).at(1).isNull());
-    EXPECT_TRUE(rows.at(1).at(1).isNull()); // the other client record was not touched either
+    EXPECT_EQ(rows.at(1).at(1).toDate(), QDate(2025, 12, 31)); // the other client record was not touched
 
     cadCli.setTRAVADIARIO(QStringLiteral("01.02.2026"));
     EXPECT_EQ(cadCli.TRAVADIARIO(), QStringLiteral("01.02.2026"));

@@ -21,7 +21,10 @@ QString planoDeContas()
         bool lancada;
     };
     const Conta contas[] = {
-        { 2, "111110400", "A", "", true }, // another database's, first
+        // Another database's, with the same numbers, first: its relation type and its entry of an account that
+        // has none in the session's.
+        { 2, "111110100", "A", "OB", true },
+        { 2, "111110300", "A", "", true },
         { 1, "111110100", "A", "", true },
         { 1, "111110200", "S", "", true }, // synthetic
         { 1, "111110300", "A", "", false }, // no entries

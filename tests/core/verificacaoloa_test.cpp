@@ -133,6 +133,8 @@ TEST(BudgetConsistencyCheck, CleanBudgetWritesTheNoteAlone)
         "FONGRUPO) VALUES (-1, 1, 1, '1001', '3', '1', '90', '11', '00', '4');"
         "INSERT INTO RECTAB (PK_RECTAB, DB, CODRE) VALUES (-1, 2, '1777.00.0.0.00');"
         "INSERT INTO RECTAB (PK_RECTAB, DB, CODRE) VALUES (-1, 1, '1711.51.1.1.00');"
+        // In this session's table but budgeted by the other number only.
+        "INSERT INTO RECTAB (PK_RECTAB, DB, CODRE) VALUES (-1, 1, '1777.00.0.0.00');"
         "INSERT INTO RECORC (PK_RECORC, DB, FICHA, CODRE, EMPRESA) VALUES (-1, 2, 2, '1777.00.0.0.00', NULL);"
         "INSERT INTO RECORC (PK_RECORC, DB, FICHA, CODRE, EMPRESA) VALUES (-1, 1, 1, '1711.51.1.1.00', 1);"));
 
@@ -163,6 +165,8 @@ TEST(BudgetConsistencyCheck, EachKindOfInconsistency)
         "FONGRUPO) VALUES (-1, 1, 5, '0001', '9', '9', '99', '99', '99', '0');"
         "INSERT INTO DESORC (PK_DESORC, DB, FICHA, PROJATIV, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, "
         "FONGRUPO) VALUES (-1, 1, 6, '0001', '7', '7', '99', '99', '99', '97');"
+        // The other database number's row of the same code comes first.
+        "INSERT INTO RECTAB (PK_RECTAB, DB, CODRE) VALUES (-1, 2, '1999.99.0.0.00');"
         "INSERT INTO RECTAB (PK_RECTAB, DB, CODRE) VALUES (-1, 1, '1711.51.1.1.00');"
         "INSERT INTO RECTAB (PK_RECTAB, DB, CODRE) VALUES (-1, 1, '1999.99.0.0.00');"
         // Not budgeted: not checked.
@@ -243,12 +247,10 @@ TEST(BudgetConsistencyCheck, ProjectActivity9999BecomesFree0999)
     // 0999 of database number 2 does not hold back number 1, and number 2's 9999 stays.
     EXPECT_EQ(check.projetos(),
         QStringList({ QStringLiteral("2/9999"), QStringLiteral("2/0999"), QStringLiteral("1/0999") }));
-    EXPECT_EQ(check.installation.ownerConnection()
-                  ->select(QStringLiteral("SELECT EXCLUIDAS FROM VISTO_LOG"))
-                  .front()
-                  .front()
-                  .toString(),
-        QStringLiteral("TABPROJATIV"));
+    const platform::db::Rows vistos
+        = check.installation.ownerConnection()->select(QStringLiteral("SELECT EXCLUIDAS FROM VISTO_LOG"));
+    ASSERT_EQ(vistos.size(), 1u);
+    EXPECT_EQ(vistos.front().front().toString(), QStringLiteral("TABPROJATIV"));
     EXPECT_EQ(check.tabelasForaDoLog(), QString());
 
     // With 0999 taken, 9999 stays.

@@ -4,8 +4,8 @@ TEST_F(ConciliacaoTest, AMonthReplacesItsItemsNumbersThemAfterEarlierMonthsAndLo
 {
     TDmConcilia_Novo modulo(dm);
     escolhe(modulo, QStringLiteral("03 - Março"));
-    EXPECT_EQ(modulo.PerIni, QStringLiteral("'01.03.2026'"));
-    EXPECT_EQ(modulo.PerFim, QStringLiteral("'31.03.2026'"));
+    EXPECT_EQ(modulo.PerIni, QDate(2026, 3, 1));
+    EXPECT_EQ(modulo.PerFim, QDate(2026, 3, 31));
     EXPECT_EQ(modulo.VarUNIDADE, QStringLiteral("0101"));
     modulo.GERA_CONCILIACAO_MES();
 
@@ -127,6 +127,30 @@ TEST_F(ConciliacaoTest, RegularizationsFollowTheirItemAndKeepTheirNote)
     EXPECT_FALSE(modulo.VinculaConciliacao());
     EXPECT_EQ(modulo.CdsConc1.recordCount(), 1);
     EXPECT_EQ(modulo.CdsConc1.fieldByName(QStringLiteral("SEQUENCIAL")).asInteger(), 11);
+}
+
+TEST_F(ConciliacaoTest, ARegeneratedMonthReplacesItsOwnRegularizationsOnly)
+{
+    // Earlier regularizations of the session's database: on the month's first and last day (replaced), on the days
+    // just outside it (kept).
+    installation.load(QStringLiteral(
+        "INSERT INTO REGULARIZACAO_QZ (PK_REGULARIZACAO_QZ, DB, SEQ_CONCILIA, TIPO, ORIGEM, REG_ORIGEM, EMPRESA, "
+        "CONTA, DATAREF) VALUES (1011, 2, 71, '1', 'R', 71, 1, '101', '2026-02-28');\n"
+        "INSERT INTO REGULARIZACAO_QZ (PK_REGULARIZACAO_QZ, DB, SEQ_CONCILIA, TIPO, ORIGEM, REG_ORIGEM, EMPRESA, "
+        "CONTA, DATAREF) VALUES (1012, 2, 72, '1', 'R', 72, 1, '101', '2026-03-01');\n"
+        "INSERT INTO REGULARIZACAO_QZ (PK_REGULARIZACAO_QZ, DB, SEQ_CONCILIA, TIPO, ORIGEM, REG_ORIGEM, EMPRESA, "
+        "CONTA, DATAREF) VALUES (1013, 2, 73, '1', 'R', 73, 1, '101', '2026-03-31');\n"
+        "INSERT INTO REGULARIZACAO_QZ (PK_REGULARIZACAO_QZ, DB, SEQ_CONCILIA, TIPO, ORIGEM, REG_ORIGEM, EMPRESA, "
+        "CONTA, DATAREF) VALUES (1014, 2, 74, '1', 'R', 74, 1, '101', '2026-04-01');\nCOMMIT;\n"));
+    TDmConcilia_Novo modulo(dm);
+    escolhe(modulo, QStringLiteral("03 - Março"));
+    modulo.GERA_REGULARIZACAO_MES();
+    EXPECT_EQ(
+        installation.dialogs.texts(), QStringList { QStringLiteral("Dados da Regularização Gerados com Sucesso!") });
+    EXPECT_EQ(linhas(QStringLiteral("SELECT SEQ_CONCILIA, DATAREF FROM REGULARIZACAO_QZ WHERE DB = 2 "
+                                    "ORDER BY DATAREF, SEQ_CONCILIA")),
+        QStringList(
+            { QStringLiteral("71|28/02/2026"), QStringLiteral("11|31/03/2026"), QStringLiteral("74|01/04/2026") }));
 }
 
 TEST_F(ConciliacaoTest, RenumberingSwapsKeepEachRegularizationOnItsItem)

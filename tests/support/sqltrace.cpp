@@ -15,9 +15,9 @@ namespace {
 QString traceFile(const QString &folder)
 {
     const ::testing::TestInfo *test = ::testing::UnitTest::GetInstance()->current_test_info();
-    const QString name = test ? QStringLiteral("%1.%2").arg(QLatin1String(test->test_suite_name()),
-                                    QLatin1String(test->name()))
-                              : QStringLiteral("outside-tests");
+    const QString name = test
+        ? QStringLiteral("%1.%2").arg(QLatin1String(test->test_suite_name()), QLatin1String(test->name()))
+        : QStringLiteral("outside-tests");
     return QDir(folder).filePath(QString(name).replace(u'/', u'_') + QStringLiteral(".sql"));
 }
 

@@ -69,6 +69,11 @@ TEST(Inconsistencias, NegativeBalancesAndCommitmentsThatDoNotAddUp)
             "VALUES (9, 2, 9, '41', 5, 'OR', '2024-03-01', 100, 0);\n"
             "INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, FK_DESPES, PKEMP, NUMSUB, DATAE, VADEM) "
             "VALUES (19, 2, 9, 9, 1, '2024-03-02', 500);\n"
+            // And one of the number of a session's allocation.
+            "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, TPEM, DATAE, VADEM, VAPAG) "
+            "VALUES (11, 2, 11, '43', 7, 'OR', '2024-03-01', 100, 0);\n"
+            "INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, FK_DESPES, PKEMP, NUMSUB, DATAE, VADEM) "
+            "VALUES (21, 2, 11, 11, 1, '2024-03-02', 500);\n"
             "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, TPEM, DATAE, VADEM, VAPAG) "
             "VALUES (10, 1, 10, '42', 7, 'OR', '2024-03-01', 100, 0);\n"
             "INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, FK_DESPES, PKEMP, NUMSUB, DATAE, VADEM) "
@@ -91,6 +96,81 @@ TEST(Inconsistencias, NegativeBalancesAndCommitmentsThatDoNotAddUp)
             QString(), QString(), QString() }));
 }
 
+TEST(Inconsistencias, DatesExtraCommitmentsPaymentOrdersAndVariationsOfTheSessionsNumber)
+{
+    Exercicios bases;
+    bases.base.load(QStringLiteral(
+        "UPDATE CADCLI SET EST = 'RJ', MEXER = '2024', CORR_EXTRA = 'C', PCASP = 'S';\n"
+        // Each row of the other database number comes first, with the numbers of the session's rows; each would
+        // be listed, or make a row of the session's be listed, without the number's clause.
+        "INSERT INTO RECEIT (PK_RECEIT, DB, NLANC, FICHA, DTLAN) VALUES (1, 2, 5, 1, '2023-12-31');\n"
+        "INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA) VALUES (1, 2, 3, 1, 'N');\n"
+        "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, TPEM, FICHA, DATAE, VADEM) "
+        "VALUES (1, 2, 1, '51', 'EX', 3, '2023-12-30', 20);\n"
+        "INSERT INTO ORDPAG (PK_ORDPAG, DB, ORDPG, ORDPGSEQ, EMPRESA, COMP) VALUES (1, 2, 7, 7, 1, 'S');\n"
+        "INSERT INTO RECTAB (PK_RECTAB, DB, CODRE, NOMRE) VALUES (1, 2, '1.1.1', 'OUTRA BASE');\n"
+        "INSERT INTO RECDIS (PK_RECDIS, DB, FICHA, CODRE, EMPRESA, CONTR_VARIACAO) VALUES (1, 2, 9, '1.1.1', 1, '1');\n"
+        "INSERT INTO RECORC (PK_RECORC, DB, FICHA, CODRE, EMPRESA, CONTR_VARIACAO) VALUES (1, 2, 9, '1.1.1', 1, '2');\n"
+        "INSERT INTO RECORC (PK_RECORC, DB, FICHA, CODRE, EMPRESA, CONTR_VARIACAO) VALUES (2, 2, 7, '1.1.1', 1, '2');\n"
+        "INSERT INTO RECEIT (PK_RECEIT, DB, NLANC, FICHA, DTLAN) VALUES (2, 1, 6, 1, '2025-01-02');\n"
+        "INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA) VALUES (2, 1, 3, 1, 'N');\n"
+        "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, TPEM, FICHA, DATAE, VADEM) "
+        "VALUES (2, 1, 2, '50', 'EX', 3, '2025-01-03', 10);\n"
+        "INSERT INTO ORDPAG (PK_ORDPAG, DB, ORDPG, ORDPGSEQ, EMPRESA, COMP) VALUES (2, 1, 7, 8, 1, 'S');\n"
+        "INSERT INTO SUBORD (PK_SUBORD, DB, ORDPG) VALUES (1, 1, 7);\n"
+        "INSERT INTO RECTAB (PK_RECTAB, DB, CODRE, NOMRE) VALUES (2, 1, '1.1.1', 'IMPOSTO');\n"
+        "INSERT INTO RECDIS (PK_RECDIS, DB, FICHA, CODRE, EMPRESA, CONTR_VARIACAO) VALUES (2, 1, 8, '1.1.1', 1, '1');\n"
+        "INSERT INTO RECDIS (PK_RECDIS, DB, FICHA, CODRE, EMPRESA, CONTR_VARIACAO) VALUES (3, 1, 7, '1.1.1', 1, '1');\n"
+        "INSERT INTO RECORC (PK_RECORC, DB, FICHA, CODRE, EMPRESA, CONTR_VARIACAO) VALUES (3, 1, 8, '1.1.1', 1, '2');\n"
+        "INSERT INTO RECORC (PK_RECORC, DB, FICHA, CODRE, EMPRESA, CONTR_VARIACAO) VALUES (4, 1, 7, '1.1.1', 1, "
+        "'1');\n"));
+    EXPECT_EQ(bases.objeto()->VERIFICACOES_COM_ERRO(),
+        QStringList({ QStringLiteral("Receita Numero 6 no dia 02/01/2025! Não podem haver receitas efetuadas fora do "
+                                     "exercício! Altere a data ou zere a receita!"),
+            QString(), QStringLiteral("ERRO:EXISTEM EMPENHOS COM DATA FORA DO EXERCÍCIO!"),
+            QStringLiteral(
+                "SOLUÇÃO: Altere a data dos empenhos abaixo para o data correta ou zere o valor do empenho!"),
+            QStringLiteral("Empenho Numero 50-EX no valor de 10,00 !"), QString(), QString(), QString(), QString(),
+            QStringLiteral("Os seguintes empenhos estão classificadas com fichas Orçamentárias e com o Tipo do "
+                           "Empenho Extra-Orçamentário!!! "),
+            QStringLiteral("Entre na tela de empenho e efetue a alteração ou reincorpore!!! "),
+            QStringLiteral("Empenho n.º 50 - Entidade: 1"),
+            QStringLiteral("As seguintes Fichas de Receita estão com o Controle de Variação divergente do Orçamento "
+                           "com o Contas!!! "),
+            QStringLiteral("Ficha n.º 8-1.1.1 --- Entidade: 1") }));
+}
+
+TEST(Inconsistencias, ExcludedCategoriesOfSaoPauloIn2020OfTheSessionsNumber)
+{
+    Exercicios bases(false, 2020);
+    bases.base.load(QStringLiteral(
+        "UPDATE CADCLI SET EST = 'SP', MEXER = '2020', CORR_EXTRA = 'C', PCASP = 'N';\n"
+        // The other database number's rows of the same codes and numbers come first: its excluded category
+        // 3.3.90.39.00, its allocation 3 and its commitment 51 of an excluded category.
+        "INSERT INTO TABCATEC (PK_TABCATEC, DB, CATEC, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, EXCLUIDO) "
+        "VALUES (1, 2, '3.3.90.39.00', '3', '3', '90', '39', '00', 'S');\n"
+        "INSERT INTO TABCATEC (PK_TABCATEC, DB, CATEC, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, EXCLUIDO) "
+        "VALUES (2, 2, '3.3.90.30.00', '3', '3', '90', '30', '00', 'S');\n"
+        "INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA) VALUES (1, 2, 3, 1, 'N');\n"
+        "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, CATEC, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, "
+        "DESDOBRO, DATAE, VADEM) VALUES (1, 2, 1, '51', 3, '3.3.90.30.00', '3', '3', '90', '30', '00', '2020-03-01', "
+        "1);\n"
+        "INSERT INTO TABCATEC (PK_TABCATEC, DB, CATEC, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, EXCLUIDO) "
+        "VALUES (3, 1, '3.3.90.39.00', '3', '3', '90', '39', '00', 'N');\n"
+        "INSERT INTO TABCATEC (PK_TABCATEC, DB, CATEC, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, EXCLUIDO) "
+        "VALUES (4, 1, '3.3.90.30.00', '3', '3', '90', '30', '00', 'S');\n"
+        "INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA) VALUES (2, 1, 3, 1, 'N');\n"
+        "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, CATEC, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, "
+        "DESDOBRO, DATAE, VADEM) VALUES (2, 1, 2, '50', 3, '3.3.90.30.00', '3', '3', '90', '30', '00', '2020-03-01', "
+        "1);\n"
+        "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, CATEC, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, "
+        "DESDOBRO, DATAE, VADEM) VALUES (3, 1, 3, '52', 3, '3.3.90.39.00', '3', '3', '90', '39', '00', '2020-03-01', "
+        "1);\n"));
+    EXPECT_EQ(bases.objeto()->VERIFICACOES_COM_ERRO(),
+        QStringList({ QStringLiteral("Os Empenhos abaixo estão com Categoria Econômica inválida para o AUDESP!!! "),
+            QStringLiteral("Empenho n.º 50- Ficha: 3 --- Categoria: 3.3.90.30.00") }));
+}
+
 TEST(Inconsistencias, EntityThatIsNotANumberRaises)
 {
     Exercicios bases;
@@ -106,15 +186,33 @@ void empenhoTransportado(Exercicios &bases)
     bases.base.load(QStringLiteral(
         "UPDATE CADCLI SET EST = 'RJ', MEXER = '2024', CORR_EXTRA = NULL, PCASP = 'N';\n"
         "INSERT INTO CADCLI (PK_CADCLI, DB, EST, MEXER, CORR_EXTRA) VALUES (2, 2, 'RJ', '2024', 'X');\n"
+        // The other database number's commitment carried over from the same one comes first.
+        "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, PKEMPE, NEMPG, FICHA) VALUES (9, 2, 10, 5, '10', 100);\n"
         "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, PKEMPE, NEMPG, FICHA) VALUES (10, 1, 10, 5, '10', 100);\n"
         "INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, FICHA_EXTRA) VALUES (1, 1, 200, 1, 'S', 7);\n"
-        "INSERT INTO EXTRA (PK_EXTRA, DB, EMPRESA, EXTRA, EXTRA_ANT) VALUES (1, 1, 1, 7, 70);\n"));
+        "INSERT INTO EXTRA (PK_EXTRA, DB, EMPRESA, EXTRA, EXTRA_ANT) VALUES (1, 1, 1, 7, 70);\n"
+        // Carried over from commitment 6, which only the other database number had, and from commitment 7, whose
+        // extra account only the other database number's account 8 continues: both stay where they are.
+        "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, PKEMPE, NEMPG, FICHA) VALUES (11, 1, 11, 6, '11', 100);\n"
+        "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, PKEMPE, NEMPG, FICHA) VALUES (12, 1, 12, 7, '12', 100);\n"
+        "INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, FICHA_EXTRA) VALUES (3, 2, 250, 1, 'S', 8);\n"
+        "INSERT INTO EXTRA (PK_EXTRA, DB, EMPRESA, EXTRA, EXTRA_ANT) VALUES (3, 2, 1, 8, 72);\n"));
     bases.anterior.load(
         QStringLiteral("INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, TPEM, FICHA, VADEM, VAPAG, ANULA) "
                        "VALUES (5, 1, 5, '5', 'EX', 300, 100, 0, 0);\n"
                        "INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, BALCO, FICHA_EXTRA) "
                        "VALUES (1, 1, 300, 1, 'S', '2188', 70);\n"
-                       "INSERT INTO EXTRA (PK_EXTRA, DB, EMPRESA, EXTRA) VALUES (1, 1, 1, 70);\n"));
+                       "INSERT INTO EXTRA (PK_EXTRA, DB, EMPRESA, EXTRA) VALUES (1, 1, 1, 70);\n"
+                       "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, TPEM, FICHA, VADEM, VAPAG, ANULA) "
+                       "VALUES (6, 2, 6, '6', 'EX', 300, 100, 0, 0);\n"
+                       "INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, BALCO, FICHA_EXTRA) "
+                       "VALUES (2, 2, 300, 1, 'S', '2188', 70);\n"
+                       "INSERT INTO EXTRA (PK_EXTRA, DB, EMPRESA, EXTRA) VALUES (2, 2, 1, 70);\n"
+                       "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, TPEM, FICHA, VADEM, VAPAG, ANULA) "
+                       "VALUES (7, 1, 7, '7', 'EX', 301, 100, 0, 0);\n"
+                       "INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, BALCO, FICHA_EXTRA) "
+                       "VALUES (3, 1, 301, 1, 'S', '2188', 72);\n"
+                       "INSERT INTO EXTRA (PK_EXTRA, DB, EMPRESA, EXTRA) VALUES (3, 1, 1, 72);\n"));
 }
 
 } // namespace
@@ -126,6 +224,9 @@ TEST(Inconsistencias, CarriedOverCommitmentsAreMovedOnceAndMarked)
     EXPECT_EQ(bases.objeto()->VERIFICACOES_COM_ERRO(), QStringList());
     EXPECT_EQ(
         bases.base.consulta(QStringLiteral("SELECT FICHA FROM DESPES WHERE PK_DESPES = 10")), QStringLiteral("200"));
+    EXPECT_EQ(bases.base.consulta(QStringLiteral("SELECT LIST(FICHA, ',') FROM (SELECT FICHA FROM DESPES WHERE "
+                                                 "PK_DESPES IN (9, 11, 12) ORDER BY PK_DESPES)")),
+        QStringLiteral("100,100,100"));
     EXPECT_EQ(bases.base.consulta(QStringLiteral("SELECT CORR_EXTRA FROM CADCLI WHERE DB = 1")), QStringLiteral("C"));
     // The other database number's marker is left alone.
     EXPECT_EQ(bases.base.consulta(QStringLiteral("SELECT CORR_EXTRA FROM CADCLI WHERE DB = 2")), QStringLiteral("X"));
@@ -181,17 +282,26 @@ TEST(DesconDetalhe, FillsExtraAccountsOfItsDatabaseNumberAndListsWhatIsMissing)
     Exercicios bases;
     bases.base.load(QStringLiteral(
         "UPDATE CADCLI SET EST = 'SP', MEXER = '2018';\n"
+        "INSERT INTO CONFIG_MIRU (PK_CONFIG_MIRU, DB, MODULO, PARAMETRO, VALOR) VALUES (1, 1, 'CONTAS', "
+        "'HABIL_FONRO', 'S');\n"
         // The other database number's account with the same entity and number comes first.
-        "INSERT INTO EXTRA (PK_EXTRA, DB, EMPRESA, EXTRA, FONINDUSO, FONCODIGO) VALUES (1, 2, 1, 12, 1, '0001');\n"
+        "INSERT INTO EXTRA (PK_EXTRA, DB, EMPRESA, EXTRA, FONINDUSO, FONCODIGO, FONRO) "
+        "VALUES (1, 2, 1, 12, 1, '0001', 3);\n"
         "INSERT INTO EXTRA (PK_EXTRA, DB, EMPRESA, EXTRA, FONINDUSO, FONCODIGO, VINGRUPO, VINCODIGO) "
         "VALUES (2, 1, 1, 12, 1, '0001', '100', '000');\n"
+        // So does its allocation with the same number and the refused link.
         "INSERT INTO RECDIS (PK_RECDIS, DB, FICHA, EMPRESA, EXTRA, FICHA_EXTRA, FONINDUSO, FONGRUPO, FONCODIGO, "
-        "VINGRUPO, VINCODIGO) VALUES (1, 1, 9005, 1, 'S', 12, 1, '01', '0001', '001', '001');\n"));
+        "VINGRUPO, VINCODIGO, FONRO) VALUES (1, 2, 9005, 1, 'S', 12, 1, '01', '0001', '001', '001', 7);\n"
+        "INSERT INTO RECDIS (PK_RECDIS, DB, FICHA, EMPRESA, EXTRA, FICHA_EXTRA, FONINDUSO, FONGRUPO, FONCODIGO, "
+        "VINGRUPO, VINCODIGO) VALUES (2, 1, 9005, 1, 'S', 12, 1, '01', '0001', '001', '001');\n"));
     const QStringList lista = bases.objeto()->VERIFICACOES_DESCON_DETALHE();
     EXPECT_EQ(
         bases.base.consulta(QStringLiteral("SELECT FONGRUPO FROM EXTRA WHERE PK_EXTRA = 2")), QStringLiteral("01"));
     EXPECT_EQ(bases.base.consulta(QStringLiteral("SELECT COALESCE(FONGRUPO, 'vazio') FROM EXTRA WHERE PK_EXTRA = 1")),
         QStringLiteral("vazio"));
+    // Neither the fill nor the detail alignment takes the other database number's allocation.
+    EXPECT_EQ(bases.base.consulta(QStringLiteral("SELECT COALESCE(FONRO, -1) FROM EXTRA WHERE PK_EXTRA = 2")),
+        QStringLiteral("-1"));
     ASSERT_GE(lista.size(), 2);
     EXPECT_EQ(lista[0],
         QStringLiteral("As seguintes fichas de receita estão com a vínculo 001 001. Este vínculo é "
@@ -202,6 +312,46 @@ TEST(DesconDetalhe, FillsExtraAccountsOfItsDatabaseNumberAndListsWhatIsMissing)
                        "fichas de receita !!!"));
     EXPECT_TRUE(lista[3].startsWith(QStringLiteral("Ficha Rec. n.º 9005 --- Ficha Extra: 12 --- Entidade: 1  \r\n")));
     EXPECT_EQ(lista.size(), 4);
+}
+
+TEST(DesconDetalhe, AdviceAndBankAccountDetailsOfItsDatabaseNumber)
+{
+    Exercicios bases(false, 2023);
+    bases.base.load(QStringLiteral(
+        "UPDATE CADCLI SET EST = 'RJ', MEXER = '2023';\n"
+        // The other database number's allocation, extra account, codes and bank account with the same numbers come
+        // first.
+        "INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, FICHA_EXTRA, FONGRUPO, FONCODIGO) "
+        "VALUES (1, 2, 9010, 1, 'S', 20, '01', '0000');\n"
+        "INSERT INTO EXTRA (PK_EXTRA, DB, EMPRESA, EXTRA, FONGRUPO, FONCODIGO) VALUES (1, 2, 1, 20, '02', '0000');\n"
+        "INSERT INTO FONGRUPO (PK_FONGRUPO, DB, FONGRUPO) VALUES (1, 2, '01');\n"
+        "INSERT INTO CONPLA_KAVO (PK_CONPLA_KAVO, DB, BALCO, IDENTIFICADOR_SUP_FINAN) VALUES (1, 2, '111110100', "
+        "'P');\n"
+        "INSERT INTO DESCON (PK_DESCON, DB, EMPRESA, CONTA) VALUES (1, 2, 1, '55');\n"
+        "INSERT INTO DESCON_DETALHE (PK_DESCON_DETALHE, DB, FK_DESCON, CONTA, CONTADNUM, BALCO_KAVO, BALCO_MIRU, ISF) "
+        "VALUES (1, 2, 1, '55', 1, '111110100', '31140001', 'P');\n"
+        "INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, FICHA_EXTRA, FONGRUPO, FONCODIGO) "
+        "VALUES (2, 1, 9010, 1, 'S', 20, '01', '0001');\n"
+        "INSERT INTO EXTRA (PK_EXTRA, DB, EMPRESA, EXTRA, FONGRUPO, FONCODIGO) VALUES (2, 1, 1, 20, '02', '0002');\n"
+        "INSERT INTO FONCODIGO (PK_FONCODIGO, DB, FONCODIGO) VALUES (2, 1, '0001');\n"
+        "INSERT INTO CONPLA_KAVO (PK_CONPLA_KAVO, DB, BALCO, IDENTIFICADOR_SUP_FINAN) VALUES (2, 1, '111110100', "
+        "'F');\n"
+        "INSERT INTO DESCON (PK_DESCON, DB, EMPRESA, CONTA) VALUES (2, 1, 1, '55');\n"
+        "INSERT INTO DESCON_DETALHE (PK_DESCON_DETALHE, DB, FK_DESCON, CONTA, CONTADNUM, BALCO_KAVO, BALCO_MIRU, ISF, "
+        "FONTE_STN) VALUES (2, 1, 2, '55', 1, '111110100', '31140001', 'N', '1.500.0000');\n"));
+    const QStringList lista = bases.objeto()->VERIFICACOES_DESCON_DETALHE();
+    ASSERT_EQ(lista.size(), 8) << lista.join(u'\n').toStdString();
+    EXPECT_EQ(lista[6],
+        QStringLiteral("Existe(m) divergência(s) entre vínculo ou fonte de recurso para as seguintes fichas de "
+                       "despesa !!!"));
+    // The advice compares the session's allocation with its own extra account and code tables.
+    const QString conselho = lista[7];
+    EXPECT_TRUE(conselho.startsWith(QStringLiteral("Ficha Desp. n.º 9010 --- Ficha Extra: 20 --- Entidade: 1  \r\n"
+                                                   "Solução Ficha Desp. n° 9010 - ")));
+    EXPECT_TRUE(conselho.contains(QStringLiteral("\r\nO FONGRUPO informado nas Ficha não existe em: ")));
+    EXPECT_TRUE(conselho.contains(QStringLiteral("FONCODIGO Ficha: 0001, Ficha Extra: 0002\r\n")));
+    // Neither bank-account check lists the other database number's details.
+    EXPECT_FALSE(lista.join(u'\n').contains(QStringLiteral("Conta")));
 }
 
 TEST(DesconDetalhe, ParameterReadFailureLeavesAtOnce)
@@ -229,6 +379,14 @@ TEST(Inconsistencias, RetentionsMissingFromAnInstalmentWithoutNumber)
     Exercicios bases;
     bases.base.load(semCorrecao
         + QStringLiteral(
+            // The other database number's entity 1 and its own liquidation with a retention missing come first.
+            "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA) VALUES (2, 2, 1);\n"
+            "INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, SATUA) VALUES (2, 2, 7, 1, 'N', 0);\n"
+            "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, FK_DESDIS, TPEM, DATAE, VADEM, VAPAG) "
+            "VALUES (11, 2, 11, '41', 7, 2, 'OR', '2024-03-01', 0, 0);\n"
+            "INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, FK_DESPES, PKEMP, NUMSUB, DATAE, VADEM) "
+            "VALUES (21, 2, 11, 11, 1, '2024-03-02', 0);\n"
+            "INSERT INTO DESSUB (PK_DESSUB, DB, FK_VIEWLIQ, PKEMP, NUMSUB, DESCO) VALUES (31, 2, 21, 11, 1, 99);\n"
             "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA) VALUES (1, 1, 1);\n"
             "INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, SATUA) VALUES (1, 1, 7, 1, 'N', 0);\n"
             "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, FK_DESDIS, TPEM, DATAE, VADEM, VAPAG) "

@@ -224,6 +224,25 @@ TEST_F(Semeadura, ASecondRunWhileAnotherHoldsTheTablesIsRefusedAtOnceAndWritesNo
     emCurso.rollback();
 }
 
+TEST_F(Semeadura, ARunOfAnotherDatabaseNumberDoesNotHoldThisOneBack)
+{
+    base.load(QStringLiteral("INSERT INTO CADCLI (PK_CADCLI, DB, EST, MEXER) VALUES (20, 2, 'CE', '2018');\n"));
+    auto objeto = base.objeto(QStringLiteral("CE"), QStringLiteral("2018"));
+    // Database number 2's run holds its own client record.
+    platform::db::Connection outra(base.database.params());
+    platform::db::Transaction emCurso(outra);
+    emCurso.start();
+    platform::db::Statement trava(outra);
+    trava.setTransaction(&emCurso);
+    trava.prepare(QStringLiteral("SELECT PK_CADCLI FROM CADCLI WHERE DB = 2 WITH LOCK"));
+    trava.execute();
+
+    objeto->ATUALIZA_FONTES();
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM FONINDUSO WHERE DB = 1")), 2);
+    emCurso.rollback();
+}
+
 TEST_F(Semeadura, SectionFailureIsShownAndTheRowsWrittenBeforeStay)
 {
     base.load(QStringLiteral("DROP TABLE FONRO;\n"));

@@ -31,6 +31,17 @@ QString PeriodFilter::between(const QString &column) const
     return QStringLiteral("%1 BETWEEN :%2 AND :%3").arg(column, m_firstName, m_lastName);
 }
 
+bool PeriodFilter::set(platform::data::Param &param) const
+{
+    if (param.name.compare(m_firstName, Qt::CaseInsensitive) == 0)
+        param.value = m_first;
+    else if (param.name.compare(m_lastName, Qt::CaseInsensitive) == 0)
+        param.value = m_last;
+    else
+        return false;
+    return true;
+}
+
 void PeriodFilter::bind(platform::data::Params &params) const
 {
     setDate(params, m_firstName, m_first);

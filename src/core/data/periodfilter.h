@@ -4,8 +4,9 @@
 #include <QString>
 
 namespace platform::data {
+struct Param;
 class Params;
-}
+} // namespace platform::data
 
 namespace core {
 
@@ -25,6 +26,9 @@ public:
     QString between(const QString &column) const;
     // The two dates as the statement's parameters, added when the list does not hold them yet.
     void bind(platform::data::Params &params) const;
+    // Gives a parameter its date when it is one of the period's two (a statement's parameters bound by name, some
+    // of them reading one end of the period only); false for any other parameter.
+    bool set(platform::data::Param &param) const;
 
 private:
     QDate m_first;

@@ -215,7 +215,13 @@ Dataset::Dataset(QString name)
 {
 }
 
-Dataset::~Dataset() = default;
+Dataset::~Dataset()
+{
+    const QList<DatasetObserver *> observers = m_observers;
+    m_observers.clear();
+    for (DatasetObserver *observer : observers)
+        observer->datasetDestroyed(*this);
+}
 
 Field &Dataset::addField(const FieldDef &definition)
 {

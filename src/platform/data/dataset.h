@@ -131,6 +131,8 @@ public:
     // order or filter, a new record, a save): a control holding input for the record writes it now, as an edit
     // of its own. In edit or insert state the post that comes first asks through updateData.
     virtual void leavingRecord(Dataset &dataset) { }
+    // The dataset is being destroyed: the observer lets go of it (it is removed from the observers already).
+    virtual void datasetDestroyed(Dataset &dataset) { }
 };
 
 struct IndexField

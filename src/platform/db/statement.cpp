@@ -823,6 +823,133 @@ namespace {
                     .arg(name, kindName(value.kind()), typeName(field)));
 }
 
+// A date, time or timestamp parameter's value into the input message.
+void writeMoment(unsigned char *buffer, const MessageField &field, const Value &value, const QString &name)
+{
+    switch (field.type) {
+    case SQL_TYPE_DATE: {
+        if (value.kind() != Value::Kind::Date && value.kind() != Value::Kind::DateTime
+            && value.kind() != Value::Kind::Text)
+            refuseValue(name, value, field);
+        const QDate date = value.toDate();
+        if (!date.isValid())
+            refuseValue(name, value, field);
+        write<ISC_DATE>(buffer, field.offset, iscDate(date));
+        break;
+    }
+    case SQL_TYPE_TIME: {
+        if (value.kind() != Value::Kind::Time && value.kind() != Value::Kind::DateTime
+            && value.kind() != Value::Kind::Text)
+            refuseValue(name, value, field);
+        const QTime time = value.toTime();
+        if (!time.isValid())
+            refuseValue(name, value, field);
+        write<ISC_TIME>(buffer, field.offset, iscTime(time));
+        break;
+    }
+    case SQL_TIMESTAMP: {
+        if (value.kind() != Value::Kind::DateTime && value.kind() != Value::Kind::Date
+            && value.kind() != Value::Kind::Text)
+            refuseValue(name, value, field);
+        const QDateTime moment = value.kind() == Value::Kind::Date ? value.toDate().startOfDay() : value.toDateTime();
+        if (!moment.isValid())
+            refuseValue(name, value, field);
+        ISC_TIMESTAMP stamp;
+        stamp.timestamp_date = iscDate(moment.date());
+        stamp.timestamp_time = iscTime(moment.time());
+        write<ISC_TIMESTAMP>(buffer, field.offset, stamp);
+        break;
+    }
+    }
+}
+
+// One parameter's value into the input message at its field; `text` is its encoded text for a text parameter.
+void writeParameter(unsigned char *buffer, const MessageField &field, const Value &value, const QString &name,
+    const QByteArray &text, Connection &connection, Firebird::ITransaction *transaction)
+{
+    const unsigned offset = field.offset;
+    try {
+        switch (field.type) {
+        case SQL_SHORT:
+        case SQL_LONG:
+        case SQL_INT64: {
+            if (value.kind() == Value::Kind::Bytes || value.kind() == Value::Kind::Date
+                || value.kind() == Value::Kind::Time || value.kind() == Value::Kind::DateTime)
+                refuseValue(name, value, field);
+            const qint64 unscaled = value.toDecimal(-field.scale).unscaled;
+            const qint64 limit = field.type == SQL_SHORT ? std::numeric_limits<ISC_SHORT>::max()
+                : field.type == SQL_LONG                 ? std::numeric_limits<ISC_LONG>::max()
+                                                         : std::numeric_limits<qint64>::max();
+            if (unscaled > limit || unscaled < -limit - 1)
+                throw Error(QStringLiteral("Parâmetro %1: %2 está fora da faixa de %3")
+                                .arg(name, value.toString(), typeName(field)));
+            if (field.type == SQL_SHORT)
+                write<ISC_SHORT>(buffer, offset, ISC_SHORT(unscaled));
+            else if (field.type == SQL_LONG)
+                write<ISC_LONG>(buffer, offset, ISC_LONG(unscaled));
+            else
+                write<ISC_INT64>(buffer, offset, ISC_INT64(unscaled));
+            break;
+        }
+        case SQL_FLOAT:
+        case SQL_DOUBLE:
+        case SQL_D_FLOAT: {
+            if (value.kind() == Value::Kind::Bytes)
+                refuseValue(name, value, field);
+            const double number = value.toDouble();
+            if (field.type == SQL_FLOAT)
+                write<float>(buffer, offset, float(number));
+            else
+                write<double>(buffer, offset, number);
+            break;
+        }
+        case SQL_TYPE_DATE:
+        case SQL_TYPE_TIME:
+        case SQL_TIMESTAMP:
+            writeMoment(buffer, field, value, name);
+            break;
+        case SQL_VARYING: {
+            write<unsigned short>(buffer, offset, static_cast<unsigned short>(text.size()));
+            std::memcpy(buffer + offset + sizeof(unsigned short), text.constData(), std::size_t(text.size()));
+            break;
+        }
+        case SQL_BLOB: {
+            QByteArray content;
+            switch (value.kind()) {
+            case Value::Kind::Bytes:
+                content = value.toBytes();
+                break;
+            case Value::Kind::Text:
+            case Value::Kind::Integer:
+            case Value::Kind::Decimal:
+            case Value::Kind::Float:
+                content = connection.encode(value.toString());
+                break;
+            default:
+                refuseValue(name, value, field);
+            }
+            write<ISC_QUAD>(buffer, offset, writeBlob(connection, transaction, content));
+            break;
+        }
+        case SQL_BOOLEAN: {
+            if (value.kind() != Value::Kind::Boolean && value.kind() != Value::Kind::Integer)
+                refuseValue(name, value, field);
+            write<FB_BOOLEAN>(buffer, offset, value.toBool() ? FB_TRUE : FB_FALSE);
+            break;
+        }
+        case SQL_NULL:
+            break; // "? IS NULL": only the null flag counts
+        default:
+            refuseValue(name, value, field);
+        }
+    } catch (const Error &) {
+        throw;
+    } catch (const std::exception &error) {
+        throw Error(QStringLiteral("Parâmetro %1: %2 não pode ser enviado como %3 (%4)")
+                        .arg(name, value.toString(), typeName(field), os::errorMessage(error)));
+    }
+}
+
 } // namespace
 
 void Statement::fillInput(Firebird::ITransaction *transaction)
@@ -874,123 +1001,13 @@ void Statement::fillInput(Firebird::ITransaction *transaction)
     for (std::size_t index = 0; index < count; ++index) {
         const MessageField &field = prepared.inputs[index];
         const Value &value = m_parameterValues[m_parameterSlots[index]];
-        const QString &name = m_parameterNames.at(m_parameterSlots[index]);
         if (value.isNull()) {
             write<short>(buffer, field.nullOffset, -1);
             continue;
         }
         write<short>(buffer, field.nullOffset, 0);
-        const unsigned offset = field.offset;
-        try {
-            switch (field.type) {
-            case SQL_SHORT:
-            case SQL_LONG:
-            case SQL_INT64: {
-                if (value.kind() == Value::Kind::Bytes || value.kind() == Value::Kind::Date
-                    || value.kind() == Value::Kind::Time || value.kind() == Value::Kind::DateTime)
-                    refuseValue(name, value, field);
-                const qint64 unscaled = value.toDecimal(-field.scale).unscaled;
-                const qint64 limit = field.type == SQL_SHORT ? std::numeric_limits<ISC_SHORT>::max()
-                    : field.type == SQL_LONG                 ? std::numeric_limits<ISC_LONG>::max()
-                                                             : std::numeric_limits<qint64>::max();
-                if (unscaled > limit || unscaled < -limit - 1)
-                    throw Error(QStringLiteral("Parâmetro %1: %2 está fora da faixa de %3")
-                                    .arg(name, value.toString(), typeName(field)));
-                if (field.type == SQL_SHORT)
-                    write<ISC_SHORT>(buffer, offset, ISC_SHORT(unscaled));
-                else if (field.type == SQL_LONG)
-                    write<ISC_LONG>(buffer, offset, ISC_LONG(unscaled));
-                else
-                    write<ISC_INT64>(buffer, offset, ISC_INT64(unscaled));
-                break;
-            }
-            case SQL_FLOAT:
-            case SQL_DOUBLE:
-            case SQL_D_FLOAT: {
-                if (value.kind() == Value::Kind::Bytes)
-                    refuseValue(name, value, field);
-                const double number = value.toDouble();
-                if (field.type == SQL_FLOAT)
-                    write<float>(buffer, offset, float(number));
-                else
-                    write<double>(buffer, offset, number);
-                break;
-            }
-            case SQL_TYPE_DATE: {
-                if (value.kind() != Value::Kind::Date && value.kind() != Value::Kind::DateTime
-                    && value.kind() != Value::Kind::Text)
-                    refuseValue(name, value, field);
-                const QDate date = value.toDate();
-                if (!date.isValid())
-                    refuseValue(name, value, field);
-                write<ISC_DATE>(buffer, offset, iscDate(date));
-                break;
-            }
-            case SQL_TYPE_TIME: {
-                if (value.kind() != Value::Kind::Time && value.kind() != Value::Kind::DateTime
-                    && value.kind() != Value::Kind::Text)
-                    refuseValue(name, value, field);
-                const QTime time = value.toTime();
-                if (!time.isValid())
-                    refuseValue(name, value, field);
-                write<ISC_TIME>(buffer, offset, iscTime(time));
-                break;
-            }
-            case SQL_TIMESTAMP: {
-                if (value.kind() != Value::Kind::DateTime && value.kind() != Value::Kind::Date
-                    && value.kind() != Value::Kind::Text)
-                    refuseValue(name, value, field);
-                const QDateTime moment
-                    = value.kind() == Value::Kind::Date ? value.toDate().startOfDay() : value.toDateTime();
-                if (!moment.isValid())
-                    refuseValue(name, value, field);
-                ISC_TIMESTAMP stamp;
-                stamp.timestamp_date = iscDate(moment.date());
-                stamp.timestamp_time = iscTime(moment.time());
-                write<ISC_TIMESTAMP>(buffer, offset, stamp);
-                break;
-            }
-            case SQL_VARYING: {
-                const QByteArray &bytes = texts[index];
-                write<unsigned short>(buffer, offset, static_cast<unsigned short>(bytes.size()));
-                std::memcpy(buffer + offset + sizeof(unsigned short), bytes.constData(), std::size_t(bytes.size()));
-                break;
-            }
-            case SQL_BLOB: {
-                QByteArray content;
-                switch (value.kind()) {
-                case Value::Kind::Bytes:
-                    content = value.toBytes();
-                    break;
-                case Value::Kind::Text:
-                case Value::Kind::Integer:
-                case Value::Kind::Decimal:
-                case Value::Kind::Float:
-                    content = m_connection->encode(value.toString());
-                    break;
-                default:
-                    refuseValue(name, value, field);
-                }
-                write<ISC_QUAD>(buffer, offset, writeBlob(*m_connection, transaction, content));
-                break;
-            }
-            case SQL_BOOLEAN: {
-                if (value.kind() != Value::Kind::Boolean && value.kind() != Value::Kind::Integer)
-                    refuseValue(name, value, field);
-                write<FB_BOOLEAN>(buffer, offset, value.toBool() ? FB_TRUE : FB_FALSE);
-                break;
-            }
-            case SQL_NULL:
-                break; // "? IS NULL": only the null flag counts
-            default:
-                refuseValue(name, value, field);
-            }
-        } catch (const Error &) {
-            throw;
-        } catch (const std::exception &error) {
-            throw Error(QStringLiteral("Parâmetro %1: %2 não pode ser enviado como %3 (%4)")
-                            .arg(name, value.toString(), typeName(field), os::errorMessage(error)));
-        }
+        writeParameter(buffer, field, value, m_parameterNames.at(m_parameterSlots[index]), texts[index], *m_connection,
+            transaction);
     }
 }
 

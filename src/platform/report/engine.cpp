@@ -1,8 +1,11 @@
 #include "engine.h"
 
+#include "aheadtotals.h"
 #include "displayformat.h"
 #include "fonts.h"
+#include "groupruns.h"
 #include "textshaper.h"
+#include "wrappedlines.h"
 
 #include "platform/data/columntext.h"
 #include "platform/data/dataset.h"
@@ -13,11 +16,9 @@
 
 #include <algorithm>
 #include <deque>
-#include <functional>
 #include <limits>
 #include <map>
 #include <optional>
-#include <stdexcept>
 #include <unordered_map>
 
 namespace platform::report {
@@ -105,81 +106,9 @@ namespace {
 constexpr double millimetresPerInch = 25.4;
 constexpr double epsilon = 1e-9;
 
-bool readsField(const Component &component)
-{
-    switch (component.type) {
-    case ComponentType::DataText:
-    case ComponentType::Variable:
-    case ComponentType::Memo:
-    case ComponentType::Image:
-        return !component.field.isEmpty() && component.computed.isEmpty();
-    default:
-        return false;
-    }
-}
-
-// Value::compare(a, b) == 0, without its conversions for two values of one kind.
-bool sameValue(const Value &a, const Value &b)
-{
-    if (a.kind() == b.kind() && a.kind() != Value::Kind::Float)
-        return a == b;
-    return Value::compare(a, b) == 0;
-}
-
 bool printsNothing(const Band &band)
 {
     return !band.visible || (band.height <= 0 && band.components.isEmpty());
-}
-
-void collectBindingErrors(
-    const Layout &layout, const Pipelines &pipelines, bool closedPipelinesEmpty, QStringList &errors)
-{
-    // The dataset of a pipeline whose fields can be checked; nullptr when it is missing or closed.
-    auto pipelineOf = [&](const QString &name) -> Dataset * {
-        Dataset *dataset = pipelines.find(name);
-        if (!dataset)
-            errors.append(QStringLiteral("o pipeline \"%1\" não existe").arg(name));
-        else if (!dataset->active() && !closedPipelinesEmpty)
-            errors.append(QStringLiteral("o pipeline \"%1\" não está aberto").arg(name));
-        return dataset && dataset->active() ? dataset : nullptr;
-    };
-    auto checkField = [&](const QString &pipeline, const QString &field) {
-        if (Dataset *dataset = pipelineOf(pipeline); dataset && !dataset->findField(field))
-            errors.append(QStringLiteral("o campo \"%1\" não existe no pipeline \"%2\"").arg(field, pipeline));
-    };
-    if (!layout.pipeline.isEmpty())
-        pipelineOf(layout.pipeline);
-    for (const Group &group : layout.groups) {
-        if (group.field.isEmpty() || layout.pipeline.isEmpty())
-            errors.append(QStringLiteral("o grupo \"%1\" não tem campo de quebra").arg(group.name));
-        else
-            checkField(layout.pipeline, group.field);
-    }
-    std::function<void(const QList<Component> &)> visit = [&](const QList<Component> &components) {
-        for (const Component &component : components) {
-            if (!component.visible)
-                continue;
-            const QString pipeline = component.pipeline.isEmpty() ? layout.pipeline : component.pipeline;
-            if (readsField(component)) {
-                if (pipeline.isEmpty())
-                    errors.append(QStringLiteral("o componente \"%1\" não tem pipeline").arg(component.name));
-                else
-                    checkField(pipeline, component.field);
-            }
-            if (component.type == ComponentType::Subreport && component.subreport) {
-                collectBindingErrors(*component.subreport, pipelines, closedPipelinesEmpty, errors);
-                if (!component.masterField.isEmpty() && !component.subreport->pipeline.isEmpty())
-                    checkField(component.subreport->pipeline, component.masterField);
-                if (!component.linkField.isEmpty() && !layout.pipeline.isEmpty())
-                    checkField(layout.pipeline, component.linkField);
-            }
-            visit(component.children);
-        }
-    };
-    for (const Band *band : layout.bands()) {
-        if (band->visible)
-            visit(band->components);
-    }
 }
 
 struct FontInfo
@@ -224,39 +153,17 @@ struct BoundField
     Field *field = nullptr;
 };
 
-__extension__ typedef __int128 WideSum; // sums of many rows' values before they are cut to one range
-
-struct Accumulator
-{
-    Decimal sum;
-    qint64 count = 0;
-};
-
 // One body being printed: the main layout or a subreport, with its dataset and the rows it goes through.
 struct Body
 {
     const Layout *layout = nullptr;
     Dataset *dataset = nullptr; // nullptr when the body has no pipeline or its pipeline is previewed empty
     std::vector<int> rows; // visible rows of the dataset; one row -1 when the body has no pipeline
-    std::vector<Field *> breaks; // the break field of each group
-    // Per index of rows: the first group level whose break value differs from the row before (from 1 on)
-    std::vector<int> breakLevels;
-    std::vector<bool> opened; // each group has printed a header before
+    GroupRuns groups;
     int row = -1; // the row being printed
     Body *parent = nullptr; // the body whose band holds this subreport
-    // What the look-ahead variables count and sum over the rows before each index of rows, worked out in one pass
-    // over the rows the first time a band of this body asks, so that every header's totals are a difference.
-    struct AheadTotals
-    {
-        enum class Source { Nothing, Rows, Field } source = Source::Nothing;
-        int column = -1; // of the body's dataset, for Field
-        bool summing = false;
-        std::vector<qint64> counts;
-        std::vector<WideSum> sums; // unscaled at four decimals; empty unless summing
-    };
-    std::vector<AheadTotals> ahead;
-    std::unordered_map<const Component *, std::pair<std::size_t, CalcType>> aheadOf; // index in ahead, and the calc
-    bool aheadWorkedOut = false;
+    // Worked out the first time a band of this body asks.
+    AheadTotals ahead;
 };
 
 // A place on the pages: page index and distance from the page's top.
@@ -455,17 +362,12 @@ private:
                         body.rows.push_back(row);
                 }
             }
-            for (const Group &group : layout.groups)
-                body.breaks.push_back(&body.dataset->fieldByName(group.field));
-            if (!body.breaks.empty()) {
-                body.breakLevels.resize(body.rows.size(), 0);
-                for (std::size_t i = 1; i < body.rows.size(); ++i)
-                    body.breakLevels[i] = firstBreak(body, body.rows[i - 1], body.rows[i], int(body.breaks.size()));
-            }
         } else if (layout.pipeline.isEmpty()) {
             body.rows.push_back(-1);
         }
-        body.opened.assign(std::size_t(layout.groups.size()), false);
+        body.groups = GroupRuns(layout.groups.size());
+        if (body.dataset)
+            body.groups.findBreaks(*body.dataset, layout.groups, body.rows);
         if (!body.rows.empty())
             body.row = body.rows.front();
         return body;
@@ -524,18 +426,6 @@ private:
         m_currentBody = outer;
     }
 
-    // The first group level whose break value differs between two rows; groupCount when none does.
-    int firstBreak(const Body &body, int previousRow, int row, int groupCount) const
-    {
-        for (int level = 0; level < groupCount; ++level) {
-            const int column = body.breaks[std::size_t(level)]->column();
-            if (!sameValue(body.dataset->visibleRecord(previousRow).values[std::size_t(column)],
-                    body.dataset->visibleRecord(row).values[std::size_t(column)]))
-                return level;
-        }
-        return groupCount;
-    }
-
     // Prints (or, dry, measures) the rows begin..end-1, opening groups from firstLevel on.
     void runRows(Body &body, int begin, int end, int firstLevel, int groupCount, bool dry)
     {
@@ -551,7 +441,7 @@ private:
             m_nextRow = i + 1 < end ? NextRow { &body, i + 1, end, groupCount } : NextRow {};
             printBand(layout.detail, body, dry);
             m_nextRow = {};
-            const int closing = i + 1 == end ? firstLevel : breakLevel(body, i + 1, groupCount);
+            const int closing = i + 1 == end ? firstLevel : body.groups.breakLevel(i + 1, groupCount);
             for (int level = groupCount - 1; level >= closing; --level) {
                 printBand(layout.groups[level].footer, body, dry);
                 if (!dry && layout.groups[level].reprintHeader)
@@ -561,37 +451,22 @@ private:
         }
     }
 
-    // The first group level that breaks between the rows at index - 1 and index.
-    static int breakLevel(const Body &body, int index, int groupCount)
-    {
-        return groupCount == 0 ? 0 : std::min(body.breakLevels[std::size_t(index)], groupCount);
-    }
-
-    // The end of the run of a group level that starts at index.
-    int groupEnd(const Body &body, int level, int index, int end, int groupCount) const
-    {
-        int result = index + 1;
-        while (result < end && breakLevel(body, result, groupCount) > level)
-            ++result;
-        return result;
-    }
-
     void openGroup(Body &body, int level, int index, int end, int groupCount, bool dry)
     {
         const Group &group = body.layout->groups[level];
         if (!dry) {
             resetVariables(body, group.name);
             runHook(group.beforePrint);
-            const int runEnd = groupEnd(body, level, index, end, groupCount);
+            const int runEnd = body.groups.runEnd(level, index, end, groupCount);
             lookAhead(body, group.header, index, runEnd);
-            if (group.newPage && body.opened[std::size_t(level)] && pageHasContent()) {
+            if (group.newPage && body.groups.opened(level) && pageHasContent()) {
                 newPage();
             } else if (group.keepTogether && pageHasContent()) {
                 const double needed = measureRows(body, index, runEnd, level, groupCount);
                 if (m_y + needed > m_bottom + epsilon && needed <= pageCapacity() + epsilon)
                     newPage();
             }
-            body.opened[std::size_t(level)] = true;
+            body.groups.open(level);
         }
         printBand(group.header, body, dry);
         if (!dry && group.reprintHeader)
@@ -1085,70 +960,15 @@ private:
             page().items.push_back(textItem(component, rect, shown));
     }
 
-    struct Line
+    std::vector<WrappedLine> wrappedLines(const Component &component, const QString &text, const FontInfo &font) const
     {
-        QString text;
-        bool paragraphEnd = false;
-    };
-
-    // The length of the longest start of the text that fits the width: at least one character, never half of a
-    // surrogate pair.
-    static qsizetype fittingPrefix(TextShaper &shaper, QStringView text, double width)
-    {
-        qsizetype fits = 1;
-        qsizetype over = 2;
-        while (over < text.size() && shaper.width(text.left(over)) <= width) {
-            fits = over;
-            over *= 2;
-        }
-        over = std::min(over, text.size());
-        while (over - fits > 1) {
-            const qsizetype middle = (fits + over) / 2;
-            (shaper.width(text.left(middle)) <= width ? fits : over) = middle;
-        }
-        if (fits > 1 && text[fits - 1].isHighSurrogate())
-            --fits;
-        return fits;
-    }
-
-    std::vector<Line> wrappedLines(const Component &component, const QString &text, const FontInfo &font) const
-    {
-        std::vector<Line> lines;
-        const double width = component.rect.width() * measuringDpi / millimetresPerInch;
-        TextShaper &shaper = *font.shaper;
-        QString normalized = text;
-        normalized.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        normalized.replace(u'\r', u'\n');
-        for (const QString &paragraph : normalized.split(u'\n')) {
-            QString line;
-            for (const QString &word : paragraph.split(u' ', Qt::SkipEmptyParts)) {
-                const QString candidate = line.isEmpty() ? word : line + u' ' + word;
-                if (shaper.width(candidate) <= width) {
-                    line = candidate;
-                    continue;
-                }
-                if (!line.isEmpty())
-                    lines.push_back({ line, false });
-                // A word wider than the line breaks where the line ends.
-                QStringView rest(word);
-                while (rest.size() > 1 && shaper.width(rest) > width) {
-                    const qsizetype fits = fittingPrefix(shaper, rest, width);
-                    lines.push_back({ rest.left(fits).toString(), false });
-                    rest = rest.mid(fits);
-                }
-                line = rest.toString();
-            }
-            lines.push_back({ line, true });
-        }
-        while (!lines.empty() && lines.back().text.isEmpty())
-            lines.pop_back();
-        return lines;
+        return wrapLines(*font.shaper, text, component.rect.width() * measuringDpi / millimetresPerInch);
     }
 
     void addWrappedText(const Component &component, const QRectF &rect, const QString &text)
     {
         const FontInfo &font = fontOf(component);
-        const std::vector<Line> lines = wrappedLines(component, text, font);
+        const std::vector<WrappedLine> lines = wrappedLines(component, text, font);
         const bool justify = component.alignment & Qt::AlignJustify;
         // Lines that fit the component's height take its vertical alignment.
         double top = rect.top();
@@ -1317,26 +1137,15 @@ private:
 
     void lookAhead(Body &body, const Band &band, int begin, int end)
     {
-        for (const Component *variable : aheadVariablesOf(band)) {
-            const Body::AheadTotals &totals = aheadTotals(body, *variable);
-            Accumulator total;
-            total.count = totals.counts[std::size_t(end)] - totals.counts[std::size_t(begin)];
-            if (totals.summing && total.count > 0) {
-                const WideSum sum = totals.sums[std::size_t(end)] - totals.sums[std::size_t(begin)];
-                if (sum > std::numeric_limits<qint64>::max() || sum < std::numeric_limits<qint64>::min())
-                    throw std::overflow_error("decimal value out of range");
-                total.sum = Decimal { qint64(sum), 4 };
-            }
-            m_accumulators[variable] = total;
-        }
+        for (const Component *variable : aheadVariablesOf(band))
+            m_accumulators[variable] = aheadTotal(body, *variable, begin, end);
     }
 
-    // The running totals of a look-ahead variable over the body's rows; those of every variable in the body's title
-    // and group headers are worked out together the first time.
-    const Body::AheadTotals &aheadTotals(Body &body, const Component &variable)
+    // What a look-ahead variable counts and sums over the rows begin..end-1 of its body; those of every variable
+    // in the body's title and group headers are worked out together the first time.
+    Accumulator aheadTotal(Body &body, const Component &variable, int begin, int end)
     {
-        if (!body.aheadWorkedOut) {
-            body.aheadWorkedOut = true;
+        if (!body.ahead.started()) {
             std::vector<const Component *> variables = aheadVariablesOf(body.layout->title);
             for (const Group &group : body.layout->groups) {
                 const std::vector<const Component *> &more = aheadVariablesOf(group.header);
@@ -1344,67 +1153,28 @@ private:
             }
             workOutAhead(body, variables);
         }
-        auto found = body.aheadOf.find(&variable);
-        if (found == body.aheadOf.end() || found->second.second != variable.calc) {
+        std::optional<Accumulator> total = body.ahead.between(variable, begin, end);
+        if (!total) {
             workOutAhead(body, { &variable }); // a hook changed what the variable works out
-            found = body.aheadOf.find(&variable);
+            total = body.ahead.between(variable, begin, end);
         }
-        return body.ahead[found->second.first];
+        return *total;
     }
 
-    // One pass over the body's rows for the variables' totals, one set of totals per thing they count or sum: rows
-    // without a value count nothing, a variable without a field counts rows, one of another pipeline has no rows
-    // here to look at.
     void workOutAhead(Body &body, const std::vector<const Component *> &variables)
     {
-        using Source = Body::AheadTotals::Source;
-        const std::size_t first = body.ahead.size();
+        std::vector<std::pair<const Component *, AheadSource>> sources;
         for (const Component *variable : variables) {
-            Body::AheadTotals wanted;
+            AheadSource source;
             const BoundField bound
                 = variable->field.isEmpty() || !body.dataset ? BoundField {} : bind(*variable, &body);
             if (!bound.dataset)
-                wanted.source = variable->field.isEmpty() ? Source::Rows : Source::Nothing;
+                source.kind = variable->field.isEmpty() ? AheadSource::Kind::Rows : AheadSource::Kind::Nothing;
             else if (bound.dataset == body.dataset)
-                wanted = { Source::Field, bound.field->column(), variable->calc == CalcType::Sum, {}, {} };
-            std::size_t index = first;
-            while (index < body.ahead.size()
-                && (body.ahead[index].source != wanted.source || body.ahead[index].column != wanted.column
-                    || body.ahead[index].summing != wanted.summing))
-                ++index;
-            if (index == body.ahead.size())
-                body.ahead.push_back(std::move(wanted));
-            body.aheadOf[variable] = { index, variable->calc };
+                source = { AheadSource::Kind::Field, bound.field->column(), variable->calc == CalcType::Sum };
+            sources.emplace_back(variable, source);
         }
-        const std::size_t count = body.rows.size();
-        for (std::size_t index = first; index < body.ahead.size(); ++index) {
-            body.ahead[index].counts.assign(count + 1, 0);
-            if (body.ahead[index].summing)
-                body.ahead[index].sums.assign(count + 1, 0);
-        }
-        for (std::size_t i = 0; i < count; ++i) {
-            const int row = body.rows[i];
-            const platform::data::Record *record
-                = body.dataset && row >= 0 ? &body.dataset->visibleRecord(row) : nullptr;
-            for (std::size_t index = first; index < body.ahead.size(); ++index) {
-                Body::AheadTotals &totals = body.ahead[index];
-                qint64 counted = 0;
-                qint64 unscaled = 0;
-                if (totals.source == Source::Rows) {
-                    counted = row >= 0 ? 1 : 0;
-                } else if (totals.source == Source::Field) {
-                    const Value &value = record->values[std::size_t(totals.column)];
-                    if (!value.isNull()) {
-                        counted = 1;
-                        if (totals.summing)
-                            unscaled = value.toDecimal(4).unscaled;
-                    }
-                }
-                totals.counts[i + 1] = totals.counts[i] + counted;
-                if (totals.summing)
-                    totals.sums[i + 1] = totals.sums[i] + unscaled;
-            }
-        }
+        body.ahead.workOut(sources, body.dataset, body.rows);
     }
 
     void accumulate(Body &body)
@@ -1504,30 +1274,6 @@ private:
 };
 
 } // namespace
-
-void checkBindings(const Layout &layout, const Pipelines &pipelines, bool closedPipelinesEmpty)
-{
-    QStringList errors;
-    collectBindingErrors(layout, pipelines, closedPipelinesEmpty, errors);
-    errors.removeDuplicates();
-    if (!errors.isEmpty()) {
-        throw ReportError(
-            QStringLiteral("O relatório não pode ser impresso: %1.").arg(errors.join(QStringLiteral("; "))));
-    }
-}
-
-void checkHooks(const Layout &layout, const Hooks *hooks)
-{
-    QStringList unknown;
-    for (const QString &name : layout.hookNames()) {
-        if (!hooks || !hooks->contains(name))
-            unknown.append(QStringLiteral("\"%1\"").arg(name));
-    }
-    if (!unknown.isEmpty()) {
-        throw ReportError(QStringLiteral("O layout usa eventos que este relatório não tem: %1.")
-                              .arg(unknown.join(QStringLiteral(", "))));
-    }
-}
 
 Document renderReport(const Layout &layout, const Pipelines &pipelines, const RenderOptions &options)
 {

@@ -31,7 +31,16 @@ DatasetTableModel::DatasetTableModel(data::Dataset &dataset, QObject *parent)
 
 DatasetTableModel::~DatasetTableModel()
 {
-    m_dataset.removeObserver(this);
+    if (!m_datasetGone)
+        m_dataset.removeObserver(this);
+}
+
+void DatasetTableModel::datasetDestroyed(data::Dataset &)
+{
+    // No signal: whoever is connected may be going away with the dataset. The views ask again for nothing.
+    m_datasetGone = true;
+    m_rows.clear();
+    m_columns.clear();
 }
 
 QList<int> DatasetTableModel::visibleColumns() const
@@ -95,7 +104,7 @@ Value DatasetTableModel::valueAt(int row, const Field &field) const
 
 Value DatasetTableModel::valueAt(int row, const QString &fieldName) const
 {
-    const Field *field = m_dataset.active() ? m_dataset.findField(fieldName) : nullptr;
+    const Field *field = !m_datasetGone && m_dataset.active() ? m_dataset.findField(fieldName) : nullptr;
     if (!field || row < 0 || std::size_t(row) >= m_rows.size())
         return Value();
     return valueAt(row, *field);
@@ -246,7 +255,7 @@ Qt::ItemFlags DatasetTableModel::flags(const QModelIndex &index) const
 
 int DatasetTableModel::currentRow() const
 {
-    if (!m_dataset.active())
+    if (m_datasetGone || !m_dataset.active())
         return -1;
     const data::RecordPtr current
         = m_dataset.state() == data::DatasetState::Insert ? data::RecordPtr() : m_dataset.currentRecordPtr();
@@ -261,7 +270,7 @@ int DatasetTableModel::currentRow() const
 
 void DatasetTableModel::setCurrentRow(int row)
 {
-    if (row < 0 || std::size_t(row) >= m_rows.size() || !m_dataset.active())
+    if (m_datasetGone || row < 0 || std::size_t(row) >= m_rows.size() || !m_dataset.active())
         return;
     const data::RecordPtr target = m_rows[std::size_t(row)];
     if (!target) // the record being inserted is already the current one

@@ -14,7 +14,8 @@ namespace platform::ui {
 // visible field, headed by its display label. Edits go through the dataset (edit, set the value, post), and the
 // model follows the dataset's cursor. A record being inserted is shown as a row of its own while it is edited.
 // Changes are reported row by row (rows inserted, removed, moved, data changed); only a new set of columns or a
-// reopened dataset resets the model. The dataset must outlive the model.
+// reopened dataset resets the model. A model whose dataset is destroyed first shows nothing from then on (a grid
+// may keep its model until the grid itself goes).
 class DatasetTableModel : public QAbstractTableModel, private data::DatasetObserver
 {
     Q_OBJECT
@@ -64,6 +65,7 @@ private:
     void scrolled(data::Dataset &dataset) override;
     void updateData(data::Dataset &dataset) override;
     void leavingRecord(data::Dataset &dataset) override;
+    void datasetDestroyed(data::Dataset &dataset) override;
 
     QList<int> visibleColumns() const;
     // The dataset's visible records in order, with an empty pointer where the record being inserted is shown.
@@ -77,6 +79,7 @@ private:
     data::Value valueAt(int row, const data::Field &field) const;
 
     data::Dataset &m_dataset;
+    bool m_datasetGone = false; // m_dataset was destroyed: nothing of it is read again
     std::weak_ptr<data::RecordStore> m_store; // the rows shown are those of this store
     std::vector<data::RecordPtr> m_rows;
     QList<int> m_columns; // indexes of the visible fields

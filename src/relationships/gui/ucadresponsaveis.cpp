@@ -32,6 +32,16 @@ QLineEdit *edit(QWidget *parent, const QString &nome, int tamanho)
     return campo;
 }
 
+// A page's heading, in bold.
+QLabel *pageTitle(const QString &text, QWidget *page)
+{
+    auto *titulo = new QLabel(text, page);
+    QFont fonte = titulo->font();
+    fonte.setBold(true);
+    titulo->setFont(fonte);
+    return titulo;
+}
+
 } // namespace
 
 TFrmCadResponsaveis::TFrmCadResponsaveis(core::Tdm &central, QWidget *parent)
@@ -54,13 +64,54 @@ TFrmCadResponsaveis::TFrmCadResponsaveis(core::Tdm &central, QWidget *parent)
     layout->addLayout(topo);
 
     PageControl = new QTabWidget(this);
+    PageControl->addTab(buildRegistrationPage(), QStringLiteral(" Cadastro "));
+    PageControl->addTab(buildListPage(), QStringLiteral(" Visualizar "));
+    layout->addWidget(PageControl, 1);
+
+    auto *baixo = new QHBoxLayout;
+    const std::pair<QToolButton **, Qt::ArrowType> navegacao[] { { &BtnPrimeiro, Qt::UpArrow },
+        { &BtnAnterior, Qt::LeftArrow }, { &BtnProximo, Qt::RightArrow }, { &BtnUltimo, Qt::DownArrow } };
+    for (const auto &[botao, seta] : navegacao) {
+        *botao = new QToolButton(this);
+        (*botao)->setArrowType(seta);
+        baixo->addWidget(*botao);
+    }
+    baixo->addStretch();
+    BtnOk = new QPushButton(QStringLiteral("&Ok"), this);
+    BtnFechar = new QPushButton(QStringLiteral("Fechar"), this);
+    for (QPushButton *botao : { BtnOk, BtnFechar }) {
+        botao->setAutoDefault(false);
+        baixo->addWidget(botao);
+    }
+    layout->addLayout(baixo);
+    resize(720, 480);
+
+    m_cadastro.CdsLista.events().afterOpen = [](platform::data::Dataset &lista) {
+        for (int indice = 0; indice < lista.fieldCount(); ++indice)
+            lista.field(indice).setVisible(false);
+        for (const auto &[campo, titulo] : std::initializer_list<std::pair<QString, QString>> {
+                 { QStringLiteral("EMPRESA"), QStringLiteral("Empresa") },
+                 { QStringLiteral("CODIGO"), QStringLiteral("Código") },
+                 { QStringLiteral("NOME"), QStringLiteral("Nome") },
+                 { QStringLiteral("TIPO_RELAT"), QStringLiteral("Tipo de Assinatura") },
+                 { QStringLiteral("TIPO_RESP"), QStringLiteral("Tipo de Responsabilidade") },
+                 { QStringLiteral("CARGO"), QStringLiteral("Cargo") } }) {
+            if (platform::data::Field *field = lista.findField(campo)) {
+                field->setVisible(true);
+                field->setDisplayLabel(titulo);
+            }
+        }
+    };
+
+    connectActions();
+}
+
+// The person's fields: code, entity, name and registration, the signature and responsibility lists, the post.
+QWidget *TFrmCadResponsaveis::buildRegistrationPage()
+{
     auto *cadastro = new QWidget(PageControl);
     auto *cadastroLayout = new QVBoxLayout(cadastro);
-    auto *titulo = new QLabel(QStringLiteral("Cadastro de Responsáveis"), cadastro);
-    QFont fonte = titulo->font();
-    fonte.setBold(true);
-    titulo->setFont(fonte);
-    cadastroLayout->addWidget(titulo);
+    cadastroLayout->addWidget(pageTitle(QStringLiteral("Cadastro de Responsáveis"), cadastro));
     auto *form = new QFormLayout;
     EdtCodigo = edit(cadastro, QStringLiteral("EdtCodigo"), 10);
     EdtCodigo->setEnabled(false);
@@ -108,13 +159,15 @@ TFrmCadResponsaveis::TFrmCadResponsaveis(core::Tdm &central, QWidget *parent)
     for (QWidget *rotulo : rotulos)
         rotulo->setMinimumWidth(largura);
     cadastroLayout->addStretch();
-    PageControl->addTab(cadastro, QStringLiteral(" Cadastro "));
+    return cadastro;
+}
 
+// The registered persons, searched by the text typed.
+QWidget *TFrmCadResponsaveis::buildListPage()
+{
     auto *visualizar = new QWidget(PageControl);
     auto *visualizarLayout = new QVBoxLayout(visualizar);
-    auto *tituloLista = new QLabel(QStringLiteral("Visualizar Cadastros"), visualizar);
-    tituloLista->setFont(fonte);
-    visualizarLayout->addWidget(tituloLista);
+    visualizarLayout->addWidget(pageTitle(QStringLiteral("Visualizar Cadastros"), visualizar));
     auto *pesquisa = new QHBoxLayout;
     pesquisa->addWidget(new QLabel(QStringLiteral("Campo para Pesquisa:"), visualizar));
     EdtPesquisa = edit(visualizar, QStringLiteral("EdtPesquisa"), 60);
@@ -132,44 +185,11 @@ TFrmCadResponsaveis::TFrmCadResponsaveis(core::Tdm &central, QWidget *parent)
     rodape->addStretch();
     rodape->addWidget(new QLabel(QStringLiteral("Clique no título da coluna para ordenar"), visualizar));
     visualizarLayout->addLayout(rodape);
-    PageControl->addTab(visualizar, QStringLiteral(" Visualizar "));
-    layout->addWidget(PageControl, 1);
+    return visualizar;
+}
 
-    auto *baixo = new QHBoxLayout;
-    const std::pair<QToolButton **, Qt::ArrowType> navegacao[] { { &BtnPrimeiro, Qt::UpArrow },
-        { &BtnAnterior, Qt::LeftArrow }, { &BtnProximo, Qt::RightArrow }, { &BtnUltimo, Qt::DownArrow } };
-    for (const auto &[botao, seta] : navegacao) {
-        *botao = new QToolButton(this);
-        (*botao)->setArrowType(seta);
-        baixo->addWidget(*botao);
-    }
-    baixo->addStretch();
-    BtnOk = new QPushButton(QStringLiteral("&Ok"), this);
-    BtnFechar = new QPushButton(QStringLiteral("Fechar"), this);
-    for (QPushButton *botao : { BtnOk, BtnFechar }) {
-        botao->setAutoDefault(false);
-        baixo->addWidget(botao);
-    }
-    layout->addLayout(baixo);
-    resize(720, 480);
-
-    m_cadastro.CdsLista.events().afterOpen = [](platform::data::Dataset &lista) {
-        for (int indice = 0; indice < lista.fieldCount(); ++indice)
-            lista.field(indice).setVisible(false);
-        for (const auto &[campo, titulo] : std::initializer_list<std::pair<QString, QString>> {
-                 { QStringLiteral("EMPRESA"), QStringLiteral("Empresa") },
-                 { QStringLiteral("CODIGO"), QStringLiteral("Código") },
-                 { QStringLiteral("NOME"), QStringLiteral("Nome") },
-                 { QStringLiteral("TIPO_RELAT"), QStringLiteral("Tipo de Assinatura") },
-                 { QStringLiteral("TIPO_RESP"), QStringLiteral("Tipo de Responsabilidade") },
-                 { QStringLiteral("CARGO"), QStringLiteral("Cargo") } }) {
-            if (platform::data::Field *field = lista.findField(campo)) {
-                field->setVisible(true);
-                field->setDisplayLabel(titulo);
-            }
-        }
-    };
-
+void TFrmCadResponsaveis::connectActions()
+{
     connect(BtnInserir, &QPushButton::clicked, this, &TFrmCadResponsaveis::inserir);
     connect(BtnAlterar, &QPushButton::clicked, this, &TFrmCadResponsaveis::alterar);
     connect(BtnExcluir, &QPushButton::clicked, this, &TFrmCadResponsaveis::excluir);

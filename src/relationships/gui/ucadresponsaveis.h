@@ -60,6 +60,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    QWidget *buildRegistrationPage();
+    QWidget *buildListPage();
+    void connectActions();
     void modoEdicao(bool editando);
     void mostraRegistro();
     void copiaParaRegistro();

@@ -247,14 +247,7 @@ TFrmConcilia_Novo::TFrmConcilia_Novo(core::Tdm &central, QWidget *parent)
     FazSQL();
 }
 
-TFrmConcilia_Novo::~TFrmConcilia_Novo()
-{
-    for (QTableView *view : { GridConcilia, GridReg, DBGrid2 }) {
-        QAbstractItemModel *modelo = view->model();
-        view->setModel(nullptr);
-        delete modelo;
-    }
-}
+TFrmConcilia_Novo::~TFrmConcilia_Novo() = default;
 
 void TFrmConcilia_Novo::passaControles()
 {

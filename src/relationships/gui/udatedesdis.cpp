@@ -122,12 +122,7 @@ TfrmDateDesdis::TfrmDateDesdis(core::Tdm &central, QWidget *parent)
     connect(this, &QDialog::rejected, this, [this] { m_modulo.CancelaDados(); });
 }
 
-TfrmDateDesdis::~TfrmDateDesdis()
-{
-    QAbstractItemModel *modelo = Grid->model();
-    Grid->setModel(nullptr);
-    delete modelo;
-}
+TfrmDateDesdis::~TfrmDateDesdis() = default;
 
 void TfrmDateDesdis::showEvent(QShowEvent *event)
 {

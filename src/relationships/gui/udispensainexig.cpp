@@ -39,13 +39,6 @@ QTableView *grade(QWidget *parent)
     return view;
 }
 
-void soltaModelo(QTableView *view)
-{
-    QAbstractItemModel *modelo = view->model();
-    view->setModel(nullptr);
-    delete modelo;
-}
-
 QHBoxLayout *botoes(QDialog *dialogo, const QString &ok, const QString &cancela)
 {
     auto *linha = new QHBoxLayout;
@@ -114,10 +107,7 @@ TFrmPesquisaDispensa::TFrmPesquisaDispensa(core::Tdm &central, WaiverPicker::Tip
     ligaGrade(Grid, m_pesquisa.lista, colunas);
 }
 
-TFrmPesquisaDispensa::~TFrmPesquisaDispensa()
-{
-    soltaModelo(Grid);
-}
+TFrmPesquisaDispensa::~TFrmPesquisaDispensa() = default;
 
 TFrmPesCert::TFrmPesCert(QWidget *parent)
     : QDialog(parent)
@@ -157,6 +147,42 @@ TFrmDispensaInexig::TFrmDispensaInexig(core::Tdm &central, QWidget *parent)
     layout->addLayout(topo);
 
     Paginas = new QTabWidget(this);
+    Paginas->addTab(buildRegistrationPage(), QStringLiteral("Cadastro"));
+    GridItens = grade(Paginas);
+    GridItens->installEventFilter(this);
+    Paginas->addTab(GridItens, QStringLiteral("Itens/Participantes"));
+    GridCertidoes = grade(Paginas);
+    GridCertidoes->installEventFilter(this);
+    Paginas->addTab(GridCertidoes, QStringLiteral("Certidões"));
+    layout->addWidget(Paginas, 2);
+    GridLista = grade(this);
+    GridLista->setSelectionBehavior(QAbstractItemView::SelectRows);
+    layout->addWidget(GridLista, 1);
+    auto *baixo = new QHBoxLayout;
+    BtnConfirmar = new QPushButton(QStringLiteral("&Confirmar"), this);
+    BtnFechar = new QPushButton(QStringLiteral("Fecha&r"), this);
+    for (QPushButton *botao : { BtnConfirmar, BtnFechar }) {
+        botao->setAutoDefault(false);
+        baixo->addWidget(botao);
+    }
+    baixo->insertStretch(0);
+    layout->addLayout(baixo);
+    resize(1000, 720);
+
+    for (const auto &[codigo, nome] : m_registro.entidades())
+        CbEntidade->addItem(nome, codigo);
+
+    connectActions();
+
+    m_registro.abre();
+    ligaGrades();
+    mostra();
+    modoEdicao(false);
+}
+
+// The waiver's fields, two to a row, the cancellation below them.
+QWidget *TFrmDispensaInexig::buildRegistrationPage()
+{
     auto *cadastro = new QWidget(Paginas);
     auto *form = new QGridLayout(cadastro);
     const auto edit = [this, cadastro](const QString &campo, const QString &mascara = QString()) {
@@ -242,37 +268,18 @@ TFrmDispensaInexig::TFrmDispensaInexig(core::Tdm &central, QWidget *parent)
     for (qsizetype posicao = 1; posicao < ordem.size(); ++posicao)
         setTabOrder(ordem.at(posicao - 1), ordem.at(posicao));
     campo(QStringLiteral("CODIGO"))->setReadOnly(true);
-    Paginas->addTab(cadastro, QStringLiteral("Cadastro"));
-    GridItens = grade(Paginas);
-    GridItens->installEventFilter(this);
-    Paginas->addTab(GridItens, QStringLiteral("Itens/Participantes"));
-    GridCertidoes = grade(Paginas);
-    GridCertidoes->installEventFilter(this);
-    Paginas->addTab(GridCertidoes, QStringLiteral("Certidões"));
-    layout->addWidget(Paginas, 2);
-    GridLista = grade(this);
-    GridLista->setSelectionBehavior(QAbstractItemView::SelectRows);
-    layout->addWidget(GridLista, 1);
-    auto *baixo = new QHBoxLayout;
-    BtnConfirmar = new QPushButton(QStringLiteral("&Confirmar"), this);
-    BtnFechar = new QPushButton(QStringLiteral("Fecha&r"), this);
-    for (QPushButton *botao : { BtnConfirmar, BtnFechar }) {
-        botao->setAutoDefault(false);
-        baixo->addWidget(botao);
-    }
-    baixo->insertStretch(0);
-    layout->addLayout(baixo);
-    resize(1000, 720);
+    connect(btnConvenio, &QToolButton::clicked, this, &TFrmDispensaInexig::escolheConvenio);
+    return cadastro;
+}
 
-    for (const auto &[codigo, nome] : m_registro.entidades())
-        CbEntidade->addItem(nome, codigo);
-
+// The buttons' actions, and Enter, Up and Down on the form's controls.
+void TFrmDispensaInexig::connectActions()
+{
     connect(BtnIncluir, &QPushButton::clicked, this, &TFrmDispensaInexig::incluir);
     connect(BtnAlterar, &QPushButton::clicked, this, &TFrmDispensaInexig::alterar);
     connect(BtnExcluir, &QPushButton::clicked, this, &TFrmDispensaInexig::excluir);
     connect(BtnConfirmar, &QPushButton::clicked, this, &TFrmDispensaInexig::confirmar);
     connect(BtnFechar, &QPushButton::clicked, this, &TFrmDispensaInexig::fechar);
-    connect(btnConvenio, &QToolButton::clicked, this, &TFrmDispensaInexig::escolheConvenio);
     connect(campo(QStringLiteral("NUMCONV")), &QLineEdit::editingFinished, this, &TFrmDispensaInexig::confereConvenio);
     connect(GridLista, &QTableView::doubleClicked, this, [this] {
         Paginas->setCurrentIndex(0);
@@ -286,18 +293,9 @@ TFrmDispensaInexig::TFrmDispensaInexig(core::Tdm &central, QWidget *parent)
         m_navegaveis.insert(controle);
     for (QObject *controle : m_navegaveis)
         controle->installEventFilter(this);
-
-    m_registro.abre();
-    ligaGrades();
-    mostra();
-    modoEdicao(false);
 }
 
-TFrmDispensaInexig::~TFrmDispensaInexig()
-{
-    for (QTableView *view : { GridItens, GridCertidoes, GridLista })
-        soltaModelo(view);
-}
+TFrmDispensaInexig::~TFrmDispensaInexig() = default;
 
 QLineEdit *TFrmDispensaInexig::campo(const QString &nome) const
 {

@@ -87,6 +87,8 @@ protected:
 private:
     void modoEdicao(bool editando);
     bool navegaPorTecla(QObject *watched, int tecla);
+    QWidget *buildRegistrationPage();
+    void connectActions();
     void ligaGrades();
     void mostraEscolhida();
     void confereConvenio();

@@ -176,11 +176,7 @@ TFRelMatriz::TFRelMatriz(core::Tdm &central, QWidget *parent)
     connect(PageControl, &QTabWidget::currentChanged, this, &TFRelMatriz::trocaPagina);
 }
 
-TFRelMatriz::~TFRelMatriz()
-{
-    for (QTableView *grade : grades)
-        delete grade->model();
-}
+TFRelMatriz::~TFRelMatriz() = default;
 
 int TFRelMatriz::paginaAtiva() const
 {

@@ -209,11 +209,7 @@ TFrmTipoCatec::TFrmTipoCatec(core::Tdm &central, QWidget *parent)
     });
 }
 
-TFrmTipoCatec::~TFrmTipoCatec()
-{
-    delete DBG->model();
-    delete gridpesquisa->model();
-}
+TFrmTipoCatec::~TFrmTipoCatec() = default;
 
 void TFrmTipoCatec::showEvent(QShowEvent *event)
 {

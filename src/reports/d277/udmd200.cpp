@@ -183,8 +183,7 @@ void TdmD200_AnexoIX::montaConsulta(const QString &edGrupo, const QString &edSub
     textoTipo = linhaTipo(ckOrca, ckExtra, tipo, QStringLiteral("D"));
 
     CdsEmpEmi.params().clear();
-    parametro(CdsEmpEmi, QStringLiteral("DATA1"), m_inicio);
-    parametro(CdsEmpEmi, QStringLiteral("DATA2"), m_fim);
+    filtroPeriodo().bind(CdsEmpEmi.params());
     QString condicoes = filtroEntidade(QStringLiteral("D"), parametros.CodEmp) + tipo;
     // Each filter the user filled in, as a parameter; a blank one adds no condition.
     for (const auto &[coluna, nome, valor] :
@@ -301,8 +300,7 @@ void TdmD200_Quadro::montaConsulta(bool ch12, bool chFUNDEB, bool ckExtra, bool 
     QString tipo;
     textoTipo = linhaTipo(ckOrca, ckExtra, tipo, QStringLiteral("D"));
     cdsPagamentos.params().clear();
-    parametro(cdsPagamentos, QStringLiteral("DATA1"), m_inicio);
-    parametro(cdsPagamentos, QStringLiteral("DATA2"), m_fim);
+    filtroPeriodo().bind(cdsPagamentos.params());
     cdsPagamentos.setCommandText(core::fillSlots(
         u"SELECT CAST(P.NEMPG AS INTEGER) AS NEMPG, CAST(E.DATAE AS TIMESTAMP) AS DATAE, P.DTPAG, "
         "CAST(F.NOME AS VARCHAR(50)) AS NOME, CAST(E.PRODU AS BLOB SUB_TYPE TEXT) AS PRODU, D.PROGRAMA, "
@@ -419,11 +417,12 @@ QString TdmD200_QuadroA::sqlDecretos() const
         "{sums}, MIN(K.DECRETONUM) AS DECRETONUM FROM CADDECRETO K "
         "JOIN DESALD A ON A.DECRETO = K.DECRETO{db_A} "
         "JOIN DESDIS D ON D.FICHA = A.FICHA{db_D} "
-        "WHERE K.DATAPUB BETWEEN :DATA1 AND :DATA2 AND A.DTLAN BETWEEN :DATA1 AND :DATA2{database} "
+        "WHERE {publication} AND {posting}{database} "
         "GROUP BY K.LEI, K.DECRETO, K.DATAPUB, 4) DECRETOS "
         "WHERE SUPERAVIT <> 0 OR EXCESSO_CONVENIOS <> 0 OR EXCESSO_OUTROS <> 0 OR ANULACAO <> 0 "
         "OR OP_CREDITO <> 0 ORDER BY DECRETONUM, DECRETO",
-        { { u"credit", tipoCredito }, { u"sums", somas }, { u"db_A", sameDatabase(dm, u"A"_s, u"K"_s) },
+        { { u"credit", tipoCredito }, { u"sums", somas }, { u"publication", filtroPeriodo().between(u"K.DATAPUB"_s) },
+            { u"posting", filtroPeriodo().between(u"A.DTLAN"_s) }, { u"db_A", sameDatabase(dm, u"A"_s, u"K"_s) },
             { u"db_D", sameDatabase(dm, u"D"_s, u"A"_s) }, { u"database", databaseFilter(dm, u"K"_s) } });
 }
 
@@ -431,7 +430,7 @@ QString TdmD200_QuadroA::sqlResumo() const
 {
     const QString db = databaseFilter(dm, u"D"_s);
     const QString alocacao = QStringLiteral("FROM DESALD A JOIN DESDIS D ON D.FICHA = A.FICHA")
-        + sameDatabase(dm, u"D"_s, u"A"_s) + QStringLiteral(" WHERE A.DTLAN BETWEEN :DATA1 AND :DATA2");
+        + sameDatabase(dm, u"D"_s, u"A"_s) + QStringLiteral(" WHERE ") + filtroPeriodo().between(u"A.DTLAN"_s);
     const QString alteracoes = QStringLiteral("SELECT %1, CAST('%2' AS VARCHAR(33)), COALESCE(SUM(A.VALOR), 0) ")
         + alocacao + QStringLiteral(" AND A.IE >= 1 AND A.VALOR > 0 AND %3 = '%4'") + db;
     const QString recuo = QStringLiteral("        ");
@@ -451,6 +450,11 @@ QString TdmD200_QuadroA::sqlResumo() const
         + QStringLiteral(" UNION ALL SELECT 6, CAST('(C) Anulação de Dotação (deduzir)' AS VARCHAR(33)), "
                          "-COALESCE(SUM(A.VALOR), 0) ")
         + alocacao + QStringLiteral(" AND A.IE = 1 AND A.VALOR > 0") + db + QStringLiteral(") RESUMO ORDER BY ORDEM");
+}
+
+core::PeriodFilter TdmD200::filtroPeriodo() const
+{
+    return core::PeriodFilter(m_inicio, m_fim, QStringLiteral("DATA1"), QStringLiteral("DATA2"));
 }
 
 void TdmD200_QuadroA::Imprimir(QDate DtFim, QDate DtIni)
@@ -475,8 +479,7 @@ void TdmD200_QuadroA::abreDados()
     l.setText(QStringLiteral("lblExercicio"), QStringLiteral("Exercício: ") + m_lancador.AnoATUAL);
     for (auto [cds, sql] : { std::pair { &cdsDECRETO, sqlDecretos() }, std::pair { &cdsRESUMO, sqlResumo() } }) {
         cds->params().clear();
-        parametro(*cds, QStringLiteral("DATA1"), m_inicio);
-        parametro(*cds, QStringLiteral("DATA2"), m_fim);
+        filtroPeriodo().bind(cds->params());
         cds->setCommandText(sql);
         abre(*cds);
     }

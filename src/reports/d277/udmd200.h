@@ -24,6 +24,8 @@ protected:
     static QString linhaTipo(bool ckOrca, bool ckExtra, QString &condicao, const QString &alias);
     // The period of the shared report texts (dd.mm.yyyy) as the parameters' dates and the header's period.
     void periodoDosTextos();
+    // m_inicio to m_fim as the statements' DATA1 and DATA2.
+    core::PeriodFilter filtroPeriodo() const;
 
     const ContextoAnexos277 &m_lancador;
     QDate m_inicio;

@@ -242,9 +242,12 @@ void TdmModelo2_D277::montaQuadro(const QString &quadro, int CodEMP, bool CheckT
     const QString tipos = quadro == u"Q1" ? QStringLiteral("'1', '5'") : QStringLiteral("'2', '4'");
     cds.params().clear();
     const int ano = m_lancador.AnoATUAL.toInt();
-    parametro(cds, QStringLiteral("INI"), data(dataini));
-    parametro(cds, QStringLiteral("FIM"), data(datafim));
-    parametro(cds, QStringLiteral("JAN"), QDate(ano > 0 ? ano : data(datafim).year(), 1, 1));
+    // The items of the period, and the regularisations of the year up to its end.
+    const core::PeriodFilter periodo(data(dataini), data(datafim), QStringLiteral("INI"), QStringLiteral("FIM"));
+    const core::PeriodFilter regularizacoes(
+        QDate(ano > 0 ? ano : data(datafim).year(), 1, 1), data(datafim), QStringLiteral("JAN"), QStringLiteral("FIM"));
+    periodo.bind(cds.params());
+    regularizacoes.bind(cds.params());
     parametro(cds, QStringLiteral("ANO"), ano);
     const auto filtros = [&](const QString &alias) {
         QString f;
@@ -267,14 +270,15 @@ void TdmModelo2_D277::montaQuadro(const QString &quadro, int CodEMP, bool CheckT
                          "FROM CONCILIACAO_QZ C LEFT JOIN DESCON D ON D.CONTA = C.CONTA%1 "
                          "WHERE C.TIPO IN (%2) AND C.DATAREF <= :FIM AND NOT EXISTS (SELECT 1 FROM REGULARIZACAO_QZ R "
                          "WHERE R.REG_ORIGEM = C.REG_ORIGEM AND R.ORIGEM = C.ORIGEM%3 "
-                         "AND R.DATAREG BETWEEN :JAN AND :FIM)%4 UNION ALL SELECT DISTINCT ")
+                         "AND %4)%5 UNION ALL SELECT DISTINCT ")
               .arg(infra::sameDatabase(dm, u"D"_s, u"C"_s), tipos, infra::sameDatabase(dm, u"R"_s, u"C"_s),
-                  filtros(QStringLiteral("C")))
+                  regularizacoes.between(QStringLiteral("R.DATAREG")), filtros(QStringLiteral("C")))
         + colunas.arg(QStringLiteral("R"))
         + QStringLiteral("CAST(R.NOTA_EXPLICATIVA AS VARCHAR(8000)), CAST(NULL AS NUMERIC(15,2)), R.DATAREG "
                          "FROM REGULARIZACAO_QZ R LEFT JOIN DESCON D ON D.CONTA = R.CONTA%1 "
-                         "WHERE R.TIPO IN (%2) AND R.DATAREF BETWEEN :INI AND :FIM%3 ORDER BY %4")
-              .arg(infra::sameDatabase(dm, u"D"_s, u"R"_s), tipos, filtros(QStringLiteral("R")), ordem));
+                         "WHERE R.TIPO IN (%2) AND %3%4 ORDER BY %5")
+              .arg(infra::sameDatabase(dm, u"D"_s, u"R"_s), tipos, periodo.between(QStringLiteral("R.DATAREF")),
+                  filtros(QStringLiteral("R")), ordem));
 }
 
 platform::data::Dataset &TdmModelo2_D277::dadosAtuais()

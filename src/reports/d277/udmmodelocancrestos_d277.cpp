@@ -49,6 +49,7 @@ QString TDmModeloCancRestos_D277::sqlVazio() const
 void TDmModeloCancRestos_D277::abreDesenho()
 {
     CdsCanc.setCommandText(sqlVazio());
+    parametros.periodo().bind(CdsCanc.params());
     abre(CdsCanc);
 }
 
@@ -62,12 +63,12 @@ QString TDmModeloCancRestos_D277::montaSQL() const
         "FROM DESPES B JOIN DESDIS C ON C.FICHA = B.FICHA{db_C} JOIN TABEMPRESA E ON E.EMPRESA = C.EMPRESA{db_E} "
         "JOIN DESPES O ON {original} JOIN DESFOR F ON F.PK_DESFOR = O.FK_DESFOR "
         "WHERE B.VADEM < 0 AND C.EXTRA = 'S' AND C.BALCO STARTING WITH '3211' AND C.RPROC = 'S'{entity} "
-        "AND B.DATAE BETWEEN '{start}' AND '{end}'{database} GROUP BY 1, 2, 3, 4, 5",
+        "AND {period}{database} GROUP BY 1, 2, 3, 4, 5",
         { { u"db_C", infra::sameDatabase(dm, u"C"_s, u"B"_s) }, { u"db_E", infra::sameDatabase(dm, u"E"_s, u"C"_s) },
             { u"original",
                 core::primeiraLinhaEmpenho(QStringLiteral("O"), QStringLiteral("B.PKEMPA"), QStringLiteral("B.DB")) },
             { u"entity", filtroEntidade(QStringLiteral("C"), parametros.CodEmp) },
-            { u"start", dataSQL(parametros.DtInicio) }, { u"end", dataSQL(parametros.DtFim) },
+            { u"period", parametros.periodo().between(u"B.DATAE"_s) },
             { u"database", infra::databaseFilter(dm, QStringLiteral("B")) } });
 }
 
@@ -75,6 +76,7 @@ void TDmModeloCancRestos_D277::abreDados()
 {
     Relatorio.layout().setText(QStringLiteral("ppMemo3"), textoDeclaracao39(parametros.rgParidade));
     CdsCanc.setCommandText(montaSQL());
+    parametros.periodo().bind(CdsCanc.params());
     abre(CdsCanc);
 }
 

@@ -3,6 +3,7 @@
 #include "core/data/sqlslots.h"
 #include "d285comum.h"
 #include "reports/infra/databasenumber.h"
+#include "reports/infra/modelo.h"
 
 #include "core/config/configuracao.h"
 #include "core/data/basedados.h"
@@ -430,10 +431,11 @@ QString TCadastroCessaoOnerosa::validaPeriodo() const
     return {};
 }
 
-Value TCadastroCessaoOnerosa::soma(const QString &sql)
+Value TCadastroCessaoOnerosa::soma(const QString &sql, const core::PeriodFilter &periodo)
 {
     QrSoma.close();
     QrSoma.setSql(sql);
+    periodo.bind(QrSoma.params());
     QrSoma.paramByName(QStringLiteral("VINGRUPO")).value
         = CdsReceitas.fieldValue(QStringLiteral("VINGRUPO")).toString().trimmed();
     QrSoma.paramByName(QStringLiteral("VINCODIGO")).value
@@ -446,16 +448,18 @@ Value TCadastroCessaoOnerosa::soma(const QString &sql)
 
 void TCadastroCessaoOnerosa::CarregarValorRecebido()
 {
+    const core::PeriodFilter periodo = infra::filtroPeriodo(DtInicioPontos, DtFimPontos);
     QString sql
         = QStringLiteral("SELECT COALESCE(SUM(R.VAREC), 0) AS VALOR FROM RECEIT R JOIN RECDIS D ON D.FICHA = "
                          "R.FICHA%1 WHERE D.EXTRA = 'N' AND D.VINGRUPO = :VINGRUPO AND D.VINCODIGO = :VINCODIGO "
-                         "AND R.DTREC BETWEEN '%2' AND '%3'")
-              .arg(infra::sameDatabase(dm, QStringLiteral("D"), QStringLiteral("R")), DtInicioPontos, DtFimPontos);
+                         "AND %2")
+              .arg(infra::sameDatabase(dm, QStringLiteral("D"), QStringLiteral("R")),
+                  periodo.between(QStringLiteral("R.DTREC")));
     if (m_entidade != u"0")
         sql += QStringLiteral(" AND D.EMPRESA = %1").arg(m_entidade.toInt());
     sql += infra::databaseFilter(dm, QStringLiteral("R"));
     QrSoma.setConnection(&dm.Conexao);
-    const Value valor = soma(sql);
+    const Value valor = soma(sql, periodo);
     editaReceita();
     CdsReceitas.fieldByName(QStringLiteral("VALOR_RECEBIDO_ANO_ATUAL")).setValue(valor);
     CdsReceitas.post();
@@ -510,26 +514,32 @@ bool TCadastroCessaoOnerosa::CarregarDespesaAno(platform::data::Dataset &linha, 
                                    "'4.6.90.71.01' OR A.CATEC STARTING WITH '4.6.91.71.02')");
     if (m_entidade != u"0")
         condicao += QStringLiteral(" AND B.EMPRESA = %1").arg(m_entidade.toInt());
-    const QString periodo = QStringLiteral(" BETWEEN '%1' AND '%2'").arg(inicio, fim);
+    const core::PeriodFilter periodo = infra::filtroPeriodo(inicio, fim);
     const QString despesa = QStringLiteral("JOIN DESDIS B ON B.FICHA = A.FICHA")
         + infra::sameDatabase(dm, QStringLiteral("B"), QStringLiteral("A"));
     const Value empenhado = soma(QStringLiteral("SELECT COALESCE(SUM(A.VADEM), 0) AS VALOR FROM DESPES A %1 WHERE%2 "
-                                                "AND A.DATAE%3%4")
-                                     .arg(despesa, condicao, periodo, infra::databaseFilter(dm, QStringLiteral("A"))));
+                                                "AND %3%4")
+                                     .arg(despesa, condicao, periodo.between(QStringLiteral("A.DATAE")),
+                                         infra::databaseFilter(dm, QStringLiteral("A"))),
+        periodo);
     const Value liquidado
         = soma(QStringLiteral("SELECT COALESCE(SUM(V.VADEM), 0) AS VALOR FROM VIEWLIQ V JOIN DESPES A "
-                              "ON %1 %2 WHERE%3 AND V.DATAE%4%5")
-                   .arg(primeiraLinhaEmpenho(QStringLiteral("A"), QStringLiteral("V")), despesa, condicao, periodo,
-                       infra::databaseFilter(dm, QStringLiteral("V"))));
-    const Value pago = soma(core::fillSlots(u"SELECT COALESCE(SUM(VP.VAPAG), 0) AS VALOR FROM VIEWVAPAG VP "
-                                            "JOIN DESSUB P ON P.PKEMP = VP.PKEMP AND P.NUMSUB = VP.NUMSUB{db_P} "
-                                            "JOIN VIEWLIQ V ON V.PKEMP = P.PKEMP AND V.NUMSUB = P.NUMLIQ{db_V} "
-                                            "JOIN DESPES A ON {commitment} {allocation} WHERE{condition} AND "
-                                            "VP.DTPAG{period}{database}",
-        { { u"db_P", infra::sameDatabase(dm, u"P"_s, u"VP"_s) }, { u"db_V", infra::sameDatabase(dm, u"V"_s, u"P"_s) },
-            { u"commitment", primeiraLinhaEmpenho(QStringLiteral("A"), QStringLiteral("V")) },
-            { u"allocation", despesa }, { u"condition", condicao }, { u"period", periodo },
-            { u"database", infra::databaseFilter(dm, QStringLiteral("A")) } }));
+                              "ON %1 %2 WHERE%3 AND %4%5")
+                   .arg(primeiraLinhaEmpenho(QStringLiteral("A"), QStringLiteral("V")), despesa, condicao,
+                       periodo.between(QStringLiteral("V.DATAE")), infra::databaseFilter(dm, QStringLiteral("V"))),
+            periodo);
+    const Value pago = soma(
+        core::fillSlots(u"SELECT COALESCE(SUM(VP.VAPAG), 0) AS VALOR FROM VIEWVAPAG VP "
+                        "JOIN DESSUB P ON P.PKEMP = VP.PKEMP AND P.NUMSUB = VP.NUMSUB{db_P} "
+                        "JOIN VIEWLIQ V ON V.PKEMP = P.PKEMP AND V.NUMSUB = P.NUMLIQ{db_V} "
+                        "JOIN DESPES A ON {commitment} {allocation} WHERE{condition} AND "
+                        "{period}{database}",
+            { { u"db_P", infra::sameDatabase(dm, u"P"_s, u"VP"_s) },
+                { u"db_V", infra::sameDatabase(dm, u"V"_s, u"P"_s) },
+                { u"commitment", primeiraLinhaEmpenho(QStringLiteral("A"), QStringLiteral("V")) },
+                { u"allocation", despesa }, { u"condition", condicao }, { u"period", periodo.between(u"VP.DTPAG"_s) },
+                { u"database", infra::databaseFilter(dm, QStringLiteral("A")) } }),
+        periodo);
     linha.edit();
     linha.fieldByName(campoAno(QStringLiteral("EMP"), atras)).setValue(empenhado);
     linha.fieldByName(campoAno(QStringLiteral("LIQ"), atras)).setValue(liquidado);

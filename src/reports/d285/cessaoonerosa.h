@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/data/periodfilter.h"
 #include "core/intercept/firedac.h"
 #include "core/intercept/tclientdataset.h"
 #include "platform/data/fielddef.h"
@@ -105,7 +106,7 @@ private:
     // Loads the stored document into cds again, filtered to the entity; cds stays as it is when the read fails.
     void releDocumento(Intercept::Tclientdataset::TClientDataSet &cds, const QString &arquivo,
         const platform::data::FieldDefs &campos);
-    platform::data::Value soma(const QString &sql);
+    platform::data::Value soma(const QString &sql, const core::PeriodFilter &periodo);
     using Linha = QList<platform::data::Value>;
     // The entity's rows of this database number in ds, as the fields of campos.
     QList<Linha> linhasDaEntidade(platform::data::Dataset &ds, const platform::data::FieldDefs &campos) const;

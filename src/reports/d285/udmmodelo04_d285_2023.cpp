@@ -218,10 +218,10 @@ QString TdmModelo04_D285_2023::sqlAtivo() const
                            "FROM DESCON_DETALHE D JOIN DESCON ON D.CONTA = DESCON.CONTA{db_DESCON} "
                            "JOIN ORDCAI O ON O.CONTA = D.CONTA AND O.CONTAD = D.CONTAD{db_O} "
                            "JOIN TABEMPRESA ENT ON ENT.EMPRESA = DESCON.EMPRESA{db_ENT} "
-                           "WHERE O.DTLAN <= '{end}'{area}{database}{entity} GROUP BY 1, 2, 3, 4 ORDER BY 1, 2, 3",
+                           "WHERE O.DTLAN <= :DTFIM{area}{database}{entity} GROUP BY 1, 2, 3, 4 ORDER BY 1, 2, 3",
         { { u"db_DESCON", sameDatabase(dm, u"DESCON"_s, u"D"_s) }, { u"db_O", sameDatabase(dm, u"O"_s, u"D"_s) },
-            { u"db_ENT", sameDatabase(dm, u"ENT"_s, u"DESCON"_s) }, { u"end", dataSQL(FiltroTela.DtFim) },
-            { u"area", filtros().FiltrarAtivo }, { u"database", databaseFilter(dm, u"D"_s) },
+            { u"db_ENT", sameDatabase(dm, u"ENT"_s, u"DESCON"_s) }, { u"area", filtros().FiltrarAtivo },
+            { u"database", databaseFilter(dm, u"D"_s) },
             { u"entity", filtroEntidade(QStringLiteral("ENT"), FiltroTela.CodEmp) } });
 }
 
@@ -230,13 +230,12 @@ QString TdmModelo04_D285_2023::sqlConsignacoes() const
     return core::fillSlots(
         u"SELECT CAST(DESDIS.BALCO_KAVO AS VARCHAR(30)) AS BALCO_KAVO, "
         "SUM(COALESCE((SELECT SUM(SX.SALDO) FROM SALDO_EXTRA_DATA_FICHA(DESDIS.FICHA_EXTRA, "
-        "DESDIS.EMPRESA, '{start}', '{end}') SX), 0)) AS EXTRAP FROM DESDIS "
+        "DESDIS.EMPRESA, :DTINI, :DTFIM) SX), 0)) AS EXTRAP FROM DESDIS "
         "JOIN EXTRA ON DESDIS.FICHA_EXTRA = EXTRA.EXTRA AND EXTRA.EMPRESA = DESDIS.EMPRESA{db_EXTRA} "
         "JOIN TABEMPRESA ENT ON ENT.EMPRESA = DESDIS.EMPRESA{db_ENT} "
         "WHERE DESDIS.EXTRA = 'S' AND EXTRA.BALCO_KAVO STARTING WITH '2188'{area}{database}{entity} "
         "GROUP BY 1",
-        { { u"start", dataSQL(FiltroTela.DtInicio) }, { u"end", dataSQL(FiltroTela.DtFim) },
-            { u"db_EXTRA", sameDatabase(dm, u"EXTRA"_s, u"DESDIS"_s) },
+        { { u"db_EXTRA", sameDatabase(dm, u"EXTRA"_s, u"DESDIS"_s) },
             { u"db_ENT", sameDatabase(dm, u"ENT"_s, u"DESDIS"_s) }, { u"area", filtros().FiltrarPassivo },
             { u"database", databaseFilter(dm, u"DESDIS"_s) },
             { u"entity", filtroEntidade(QStringLiteral("ENT"), FiltroTela.CodEmp) } });
@@ -251,15 +250,14 @@ QString TdmModelo04_D285_2023::sqlEmpenhos() const
     return core::fillSlots(
         u"SELECT {exercise} AS A_LIQUIDAR, {exerciseLiquidated} AS LIQUIDADO, {restos} AS RP_ALIQUIDAR, "
         "{restosLiquidated} AS RP_LIQUIDADO "
-        "FROM CALCULA_APAGAR('{end}') C JOIN DESPES A ON A.PK_DESPES = C.PK_DESPES{db_A} "
+        "FROM CALCULA_APAGAR(:DTFIM) C JOIN DESPES A ON A.PK_DESPES = C.PK_DESPES{db_A} "
         "JOIN DESDIS ON DESDIS.FICHA = A.FICHA{db_DESDIS} JOIN TABEMPRESA ENT ON ENT.EMPRESA = "
         "DESDIS.EMPRESA{db_ENT} WHERE DESDIS.FICHA IS NOT NULL{area}{database}{entity}",
         { { u"exercise", soma.arg(orcamento, QStringLiteral("NPROCESSADO")) },
             { u"exerciseLiquidated", soma.arg(orcamento, QStringLiteral("PROCESSADO")) },
             { u"restos", soma.arg(restos, QStringLiteral("NPROCESSADO")) },
             { u"restosLiquidated", soma.arg(restos, QStringLiteral("PROCESSADO")) },
-            { u"end", dataSQL(FiltroTela.DtFim) }, { u"db_A", sameDatabase(dm, u"A"_s, u"C"_s) },
-            { u"db_DESDIS", sameDatabase(dm, u"DESDIS"_s, u"A"_s) },
+            { u"db_A", sameDatabase(dm, u"A"_s, u"C"_s) }, { u"db_DESDIS", sameDatabase(dm, u"DESDIS"_s, u"A"_s) },
             { u"db_ENT", sameDatabase(dm, u"ENT"_s, u"DESDIS"_s) }, { u"area", filtros().FiltrarPassivo2 },
             { u"database", databaseFilter(dm, u"C"_s) },
             { u"entity", filtroEntidade(QStringLiteral("ENT"), FiltroTela.CodEmp) } });
@@ -295,6 +293,7 @@ void TdmModelo04_D285_2023::abreComVinculo(Intercept::Tclientdataset::TClientDat
     cds.close();
     cds.setCommandText(sql);
     cds.params().clear();
+    FiltroTela.periodo().bind(cds.params());
     if (FiltroTela.rgTipoRelatorio == AreaCessaoOnerosa) {
         cds.params().add(QStringLiteral("VINGRUPO"), FieldType::String).value = vinculo.VINGRUPO;
         cds.params().add(QStringLiteral("VINCODIGO"), FieldType::String).value = vinculo.VINCODIGO;

@@ -89,6 +89,7 @@ protected:
     void fechaDadosModelo() override;
 
 private:
+    // Opens with the period as DTINI and DTFIM and, for the Cessão Onerosa area, its application code.
     void abreComVinculo(Intercept::Tclientdataset::TClientDataSet &cds, const QString &sql);
     void defineValor(int grupo, platform::data::Currency valor);
 

@@ -79,8 +79,8 @@ QString TdmModelo09_D285::fonteEmpenho() const
 
 namespace {
 
-// The bank balances per source and court account code, groups not summed.
-QString corpoAtivo(core::Tdm &dm, const QString &fonteD, const QString &e, const QString &f)
+// The bank balances per source and court account code, groups not summed, at the period's last day (DTFIM).
+QString corpoAtivo(core::Tdm &dm, const QString &fonteD, const QString &e)
 {
     return core::fillSlots(u"SELECT CAST(COALESCE({source}, '-1') AS VARCHAR(10)) AS FONTE, "
                            "CAST(D.BALCO_KAVO AS VARCHAR(30)) AS BALCO, "
@@ -88,27 +88,26 @@ QString corpoAtivo(core::Tdm &dm, const QString &fonteD, const QString &e, const
                            "FROM DESCON_DETALHE D JOIN DESCON ON DESCON.PK_DESCON = D.FK_DESCON{db_DESCON} "
                            "JOIN ORDCAI O ON O.FK_DESCON_DETALHE = D.PK_DESCON_DETALHE{db_O} "
                            "JOIN TABEMPRESA ENT ON ENT.EMPRESA = DESCON.EMPRESA{db_ENT} "
-                           "WHERE O.DTLAN <= '{end}'{entity}{database} GROUP BY 1, 2",
+                           "WHERE O.DTLAN <= :DTFIM{entity}{database} GROUP BY 1, 2",
         { { u"source", fonteD }, { u"db_DESCON", sameDatabase(dm, u"DESCON"_s, u"D"_s) },
             { u"db_O", sameDatabase(dm, u"O"_s, u"D"_s) }, { u"db_ENT", sameDatabase(dm, u"ENT"_s, u"DESCON"_s) },
-            { u"end", f }, { u"entity", e }, { u"database", databaseFilter(dm, u"D"_s) } });
+            { u"entity", e }, { u"database", databaseFilter(dm, u"D"_s) } });
 }
 
 } // namespace
 
 QString TdmModelo09_D285::sqlAtivo() const
 {
-    return corpoAtivo(dm, fonte(QStringLiteral("D")), filtroEntidade(QStringLiteral("ENT"), parametros.CodEmp),
-               dataSQL(parametros.DtFim))
+    return corpoAtivo(dm, fonte(QStringLiteral("D")), filtroEntidade(QStringLiteral("ENT"), parametros.CodEmp))
         + QStringLiteral(" HAVING SUM(COALESCE(O.CREDI, 0) - COALESCE(O.DEBIT, 0)) <> 0 ORDER BY 1, 2");
 }
 
 namespace {
 
 // The obligations, one row per commitment part or extra-budget record: TIPO, FONTE, BALCO, TIPONOME and the five
-// amounts. A commitment's unliquidated and liquidated parts are reported each under its own kind.
-QString corpoPassivo(core::Tdm &dm, const QString &fonteEmpenho, const QString &fonteExtra, const QString &e,
-    const QString &i, const QString &f)
+// amounts, at the period's last day (DTFIM; the extra-budget balances over the period from DTINI). A commitment's
+// unliquidated and liquidated parts are reported each under its own kind.
+QString corpoPassivo(core::Tdm &dm, const QString &fonteEmpenho, const QString &fonteExtra, const QString &e)
 {
     const QString valor = QStringLiteral("CAST(%1 AS NUMERIC(18,2))");
     const QString zero = valor.arg(0);
@@ -120,19 +119,17 @@ QString corpoPassivo(core::Tdm &dm, const QString &fonteEmpenho, const QString &
                          "NULLIF(TRIM(A.BALCO_CREDITO), ''), NULLIF(TRIM(A.BALCO_DEBITO), ''))) "
                          "AS VARCHAR(30))");
     const QString empenhos = core::fillSlots(
-        u"FROM CALCULA_APAGAR('{end}') C JOIN DESPES A ON A.PK_DESPES = C.PK_DESPES{db_A} "
+        u"FROM CALCULA_APAGAR(:DTFIM) C JOIN DESPES A ON A.PK_DESPES = C.PK_DESPES{db_A} "
         "JOIN DESDIS ON DESDIS.PK_DESDIS = A.FK_DESDIS{db_DESDIS} JOIN TABEMPRESA ENT ON ENT.EMPRESA = "
         "DESDIS.EMPRESA{db_ENT} "
         "WHERE (DESDIS.EXTRA = 'N' OR (DESDIS.EXTRA = 'S' AND DESDIS.BALCO STARTING WITH '3211')){entity}{database}",
-        { { u"end", f }, { u"db_A", sameDatabase(dm, u"A"_s, u"C"_s) },
-            { u"db_DESDIS", sameDatabase(dm, u"DESDIS"_s, u"A"_s) },
+        { { u"db_A", sameDatabase(dm, u"A"_s, u"C"_s) }, { u"db_DESDIS", sameDatabase(dm, u"DESDIS"_s, u"A"_s) },
             { u"db_ENT", sameDatabase(dm, u"ENT"_s, u"DESDIS"_s) }, { u"entity", e },
             { u"database", databaseFilter(dm, u"C"_s) } });
     const QString fonte = QStringLiteral("CAST(COALESCE(%1, '-1') AS VARCHAR(10))");
     // The procedure's rows are the balance of the record in the session's database: all of them are summed.
     const QString saldoExtra = QStringLiteral("COALESCE((SELECT SUM(SX.SALDO) FROM SALDO_EXTRA_DATA_FICHA("
-                                              "DESDIS.FICHA_EXTRA, DESDIS.EMPRESA, '%1', '%2') SX), 0)")
-                                   .arg(i, f);
+                                              "DESDIS.FICHA_EXTRA, DESDIS.EMPRESA, :DTINI, :DTFIM) SX), 0)");
     QStringList partes;
     partes << core::fillSlots(
         u"SELECT IIF({budget}, 3, 5) AS TIPO, {source} AS FONTE, {balco} AS BALCO, "
@@ -176,8 +173,7 @@ QString TdmModelo09_D285::sqlPassivo() const
                           "GROUP BY TIPO, FONTE, BALCO, TIPONOME HAVING %1 <> 0 ORDER BY 2, 1, 3")
         .arg(somaObrigacoes,
             corpoPassivo(dm, fonteEmpenho(), fonte(QStringLiteral("EXTRA")),
-                filtroEntidade(QStringLiteral("ENT"), parametros.CodEmp), dataSQL(parametros.DtInicio),
-                dataSQL(parametros.DtFim)));
+                filtroEntidade(QStringLiteral("ENT"), parametros.CodEmp)));
 }
 
 QString TdmModelo09_D285::sqlSuperavit() const
@@ -191,16 +187,14 @@ QString TdmModelo09_D285::sqlSuperavit() const
                           "UNION ALL SELECT FONTE, CAST(0 AS NUMERIC(18,2)), "
                           "EXTRA + RP_ALIQUIDAR + RP_LIQUIDADO + A_LIQUIDAR + LIQUIDADO FROM (%2) FIN) T "
                           "GROUP BY FONTE ORDER BY FONTE")
-        .arg(corpoAtivo(dm, fonte(QStringLiteral("D")), e, dataSQL(parametros.DtFim)),
-            corpoPassivo(dm, fonteEmpenho(), fonte(QStringLiteral("EXTRA")), e, dataSQL(parametros.DtInicio),
-                dataSQL(parametros.DtFim)));
+        .arg(corpoAtivo(dm, fonte(QStringLiteral("D")), e),
+            corpoPassivo(dm, fonteEmpenho(), fonte(QStringLiteral("EXTRA")), e));
 }
 
 QString TdmModelo09_D285::sqlFontes() const
 {
     const QString e = filtroEntidade(QStringLiteral("ENT"), parametros.CodEmp);
-    const QString periodo
-        = QStringLiteral(" BETWEEN '%1' AND '%2'").arg(dataSQL(parametros.DtInicio), dataSQL(parametros.DtFim));
+    const core::PeriodFilter periodo = parametros.periodo();
     const QString fonteDe = QStringLiteral("CAST(COALESCE(%1, '-1') AS VARCHAR(10)) AS FONTE");
     QStringList partes;
     partes << core::fillSlots(
@@ -209,21 +203,21 @@ QString TdmModelo09_D285::sqlFontes() const
         "LEFT JOIN DESCON_DETALHE DD ON DD.CONTA = A.CONTA AND DD.CONTAD = A.CONTAD{db_DD} "
         "LEFT JOIN DESCON ON DESCON.PK_DESCON = DD.FK_DESCON{db_DESCON} "
         "WHERE (A.BALCO STARTING WITH '1' OR A.BALCO STARTING WITH '2') "
-        "AND COALESCE(A.ISF, B.IDENTIFICADOR_SUP_FINAN) = 'F' AND A.DATAE{period}{entity}{database}",
+        "AND COALESCE(A.ISF, B.IDENTIFICADOR_SUP_FINAN) = 'F' AND {period}{entity}{database}",
         { { u"source", fonteDe.arg(fonte(QStringLiteral("A"))) }, { u"db_B", sameDatabase(dm, u"B"_s, u"A"_s) },
             { u"db_ENT", sameDatabase(dm, u"ENT"_s, u"A"_s) }, { u"db_DD", sameDatabase(dm, u"DD"_s, u"A"_s) },
-            { u"db_DESCON", sameDatabase(dm, u"DESCON"_s, u"DD"_s) }, { u"period", periodo }, { u"entity", e },
-            { u"database", databaseFilter(dm, u"A"_s) } });
+            { u"db_DESCON", sameDatabase(dm, u"DESCON"_s, u"DD"_s) }, { u"period", periodo.between(u"A.DATAE"_s) },
+            { u"entity", e }, { u"database", databaseFilter(dm, u"A"_s) } });
     partes << core::fillSlots(
         u"SELECT DISTINCT {source}, DESCON.CONTAC FROM ORDCAI O "
         "JOIN DESCON_DETALHE A ON A.CONTA = O.CONTA AND A.CONTAD = O.CONTAD{db_A} "
         "JOIN DESCON ON DESCON.PK_DESCON = A.FK_DESCON{db_DESCON} "
         "JOIN CONPLA_KAVO B ON B.BALCO = A.BALCO_KAVO{db_B} "
-        "JOIN TABEMPRESA ENT ON ENT.EMPRESA = DESCON.EMPRESA{db_ENT} WHERE O.DTLAN{period}{entity}{database}",
+        "JOIN TABEMPRESA ENT ON ENT.EMPRESA = DESCON.EMPRESA{db_ENT} WHERE {period}{entity}{database}",
         { { u"source", fonteDe.arg(fonte(QStringLiteral("A"))) }, { u"db_A", sameDatabase(dm, u"A"_s, u"O"_s) },
             { u"db_DESCON", sameDatabase(dm, u"DESCON"_s, u"A"_s) }, { u"db_B", sameDatabase(dm, u"B"_s, u"A"_s) },
-            { u"db_ENT", sameDatabase(dm, u"ENT"_s, u"DESCON"_s) }, { u"period", periodo }, { u"entity", e },
-            { u"database", databaseFilter(dm, u"O"_s) } });
+            { u"db_ENT", sameDatabase(dm, u"ENT"_s, u"DESCON"_s) }, { u"period", periodo.between(u"O.DTLAN"_s) },
+            { u"entity", e }, { u"database", databaseFilter(dm, u"O"_s) } });
     partes << core::fillSlots(
         u"SELECT DISTINCT {source}, DESCON.CONTAC FROM ORDCAI O "
         "JOIN ORDCRE OC ON OC.ORDCRE = O.ORDCRE{db_OC} JOIN RECEIT R ON R.FK_ORDCRE = OC.PK_ORDCRE "
@@ -231,12 +225,13 @@ QString TdmModelo09_D285::sqlFontes() const
         "JOIN TABEMPRESA ENT ON ENT.EMPRESA = EX.EMPRESA{db_ENT} "
         "JOIN CONPLA_KAVO CP ON CP.BALCO = EX.BALCO_KAVO{db_CP} "
         "LEFT JOIN DESCON_DETALHE DD ON DD.CONTA = O.CONTA AND DD.CONTAD = O.CONTAD{db_DD} "
-        "LEFT JOIN DESCON ON DESCON.PK_DESCON = DD.FK_DESCON{db_DESCON} WHERE O.DTLAN{period}{entity}{database}",
+        "LEFT JOIN DESCON ON DESCON.PK_DESCON = DD.FK_DESCON{db_DESCON} WHERE {period}{entity}{database}",
         { { u"source", fonteDe.arg(fonte(QStringLiteral("RF"))) }, { u"db_OC", sameDatabase(dm, u"OC"_s, u"O"_s) },
             { u"db_RF", sameDatabase(dm, u"RF"_s, u"R"_s) }, { u"db_EX", sameDatabase(dm, u"EX"_s, u"RF"_s) },
             { u"db_ENT", sameDatabase(dm, u"ENT"_s, u"EX"_s) }, { u"db_CP", sameDatabase(dm, u"CP"_s, u"EX"_s) },
             { u"db_DD", sameDatabase(dm, u"DD"_s, u"O"_s) }, { u"db_DESCON", sameDatabase(dm, u"DESCON"_s, u"DD"_s) },
-            { u"period", periodo }, { u"entity", e }, { u"database", databaseFilter(dm, u"O"_s) } });
+            { u"period", periodo.between(u"O.DTLAN"_s) }, { u"entity", e },
+            { u"database", databaseFilter(dm, u"O"_s) } });
     return QStringLiteral("SELECT T.FONTE, COALESCE(CAST(SUBSTRING(LIST(DISTINCT T.CONTAC, ', ') FROM 1 FOR 5000) "
                           "AS VARCHAR(5000)), 'NÃO DEFINIDO') AS CONTAS FROM (%1) T GROUP BY T.FONTE ORDER BY T.FONTE")
         .arg(partes.join(QStringLiteral(" UNION ")));
@@ -244,14 +239,16 @@ QString TdmModelo09_D285::sqlFontes() const
 
 void TdmModelo09_D285::abreDados()
 {
-    CdsAtivo.setCommandText(sqlAtivo());
-    abre(CdsAtivo);
-    CdsPassivo.setCommandText(sqlPassivo());
-    abre(CdsPassivo);
-    CdsSuperavit.setCommandText(sqlSuperavit());
-    abre(CdsSuperavit);
-    CdsRel.setCommandText(sqlFontes());
-    abre(CdsRel);
+    const core::PeriodFilter periodo = parametros.periodo();
+    const auto abreCom = [&](Intercept::Tclientdataset::TClientDataSet &cds, const QString &sql) {
+        cds.setCommandText(sql);
+        periodo.bind(cds.params());
+        abre(cds);
+    };
+    abreCom(CdsAtivo, sqlAtivo());
+    abreCom(CdsPassivo, sqlPassivo());
+    abreCom(CdsSuperavit, sqlSuperavit());
+    abreCom(CdsRel, sqlFontes());
     // A source with movements but neither balance nor obligations still totals 0,00 on its page.
     QSet<QString> comTotais;
     for (int i = 0; i < CdsSuperavit.fieldCount(); ++i)

@@ -43,8 +43,7 @@ QString TdmModelo10_D285::titulo() const
 QString TdmModelo10_D285::montaSQL() const
 {
     const QString e = filtroEntidade(QStringLiteral("ENT"), parametros.CodEmp);
-    const QString periodo
-        = QStringLiteral(" BETWEEN '%1' AND '%2' ").arg(dataSQL(parametros.DtInicio), dataSQL(parametros.DtFim));
+    const core::PeriodFilter periodo = parametros.periodo();
     const QString contas = QStringLiteral(
         "FROM CONDIA_KAVO A JOIN CONPLA_KAVO B ON B.BALCO = A.BALCO%1 JOIN TABEMPRESA ENT ON ENT.EMPRESA = A.UG%2 ")
                                .arg(infra::sameDatabase(dm, QStringLiteral("B"), QStringLiteral("A")),
@@ -55,24 +54,26 @@ QString TdmModelo10_D285::montaSQL() const
                              "CAST(0 AS NUMERIC(15,2)) AS RECEITA, CAST(0 AS NUMERIC(15,2)) AS ATIVO, "
                              "CAST(0 AS NUMERIC(15,2)) AS PASSIVO FROM DESPES A "
                              "JOIN DESDIS DF ON DF.FICHA = A.FICHA%1 JOIN TABEMPRESA ENT ON ENT.EMPRESA = DF.EMPRESA%2 "
-                             "WHERE DF.EXTRA = 'N'%3 AND A.DATAE%4%5 GROUP BY 1, 2")
+                             "WHERE DF.EXTRA = 'N'%3 AND %4 %5 GROUP BY 1, 2")
                   .arg(infra::sameDatabase(dm, QStringLiteral("DF"), QStringLiteral("A")),
-                      infra::sameDatabase(dm, QStringLiteral("ENT"), QStringLiteral("DF")), e, periodo,
-                      infra::databaseFilter(dm, QStringLiteral("A")));
+                      infra::sameDatabase(dm, QStringLiteral("ENT"), QStringLiteral("DF")), e,
+                      periodo.between(QStringLiteral("A.DATAE")), infra::databaseFilter(dm, QStringLiteral("A")));
     partes << QStringLiteral("SELECT RF.EMPRESA, ENT.NOME, 0, 0, SUM(R.VAREC), 0, 0 FROM RECEIT R "
                              "JOIN RECDIS RF ON RF.FICHA = R.FICHA%1 JOIN TABEMPRESA ENT ON ENT.EMPRESA = RF.EMPRESA%2 "
-                             "WHERE RF.EXTRA = 'N'%3 AND R.DTLAN%4%5 GROUP BY 1, 2")
+                             "WHERE RF.EXTRA = 'N'%3 AND %4 %5 GROUP BY 1, 2")
                   .arg(infra::sameDatabase(dm, QStringLiteral("RF"), QStringLiteral("R")),
-                      infra::sameDatabase(dm, QStringLiteral("ENT"), QStringLiteral("RF")), e, periodo,
-                      infra::databaseFilter(dm, QStringLiteral("R")));
+                      infra::sameDatabase(dm, QStringLiteral("ENT"), QStringLiteral("RF")), e,
+                      periodo.between(QStringLiteral("R.DTLAN")), infra::databaseFilter(dm, QStringLiteral("R")));
     partes << QStringLiteral("SELECT A.UG, ENT.NOME, 0, 0, 0, SUM(A.DEBIT) - SUM(A.CREDI), 0 %1"
-                             "WHERE A.BALCO STARTING WITH '1' AND %2 AND A.IE <= 34%3 AND A.DATAE%4%5 GROUP BY 1, 2")
-                  .arg(contas, financeiro, e, periodo, infra::databaseFilter(dm, QStringLiteral("A")));
+                             "WHERE A.BALCO STARTING WITH '1' AND %2 AND A.IE <= 34%3 AND %4 %5 GROUP BY 1, 2")
+                  .arg(contas, financeiro, e, periodo.between(QStringLiteral("A.DATAE")),
+                      infra::databaseFilter(dm, QStringLiteral("A")));
     partes << QStringLiteral("SELECT A.UG, ENT.NOME, 0, 0, 0, 0, SUM(A.CREDI) - SUM(A.DEBIT) %1"
                              "WHERE ((A.BALCO STARTING WITH '2' AND A.BALCO NOT STARTING WITH '23' AND %2) "
                              "OR A.BALCO STARTING WITH '6311' OR A.BALCO STARTING WITH '63171') "
-                             "AND A.IE <= 34%3 AND A.DATAE%4%5 GROUP BY 1, 2")
-                  .arg(contas, financeiro, e, periodo, infra::databaseFilter(dm, QStringLiteral("A")));
+                             "AND A.IE <= 34%3 AND %4 %5 GROUP BY 1, 2")
+                  .arg(contas, financeiro, e, periodo.between(QStringLiteral("A.DATAE")),
+                      infra::databaseFilter(dm, QStringLiteral("A")));
     return QStringLiteral("WITH TABELA (EMPRESA, ENTIDADENOME, EMPENHADO, LIQUIDADO, RECEITA, ATIVO, PASSIVO) AS (")
         + partes.join(QStringLiteral(" UNION ALL "))
         + QStringLiteral(") SELECT EMPRESA, ENTIDADENOME, SUM(EMPENHADO) AS EMPENHADO, SUM(LIQUIDADO) AS LIQUIDADO, "
@@ -83,6 +84,7 @@ QString TdmModelo10_D285::montaSQL() const
 void TdmModelo10_D285::abreDados()
 {
     CdsRel.setCommandText(montaSQL());
+    parametros.periodo().bind(CdsRel.params());
     abre(CdsRel);
 }
 

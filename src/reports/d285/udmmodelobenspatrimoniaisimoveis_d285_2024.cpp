@@ -62,7 +62,7 @@ QString TdmModeloBensPatrimoniaisImoveis_D285_2024::montaSQL() const
         "LEFT JOIN CADBAIRRO BAI ON BAI.PK_CADBAIRRO = B.FK_CADBAIRRO{db_BAI} "
         "LEFT JOIN PT_CADPATS SETOR ON SETOR.CODIGO_SET = B.CODIGO_SET_ATU_PAT{db_SETOR} "
         "LEFT JOIN CONPLA_KAVO P ON P.BALCO = B.CODIGO_CPL_PAT{db_P} "
-        "WHERE B.CODIGO_CPL_PAT STARTING WITH '1232'{entity} AND B.DATAE_PAT BETWEEN '{start}' AND '{end}'{database}",
+        "WHERE B.CODIGO_CPL_PAT STARTING WITH '1232'{entity} AND {period}{database}",
         { { u"landDate", movimento(QStringLiteral("MAX(M.DATA_MOV)"), true) },
             { u"buildingDate", movimento(QStringLiteral("MAX(M.DATA_MOV)"), false) },
             { u"landValue",
@@ -74,7 +74,12 @@ QString TdmModeloBensPatrimoniaisImoveis_D285_2024::montaSQL() const
             { u"entity",
                 filtroEntidade(QStringLiteral("B"), parametros.CodEmp)
                     .replace(QStringLiteral("B.EMPRESA"), QStringLiteral("B.EMPRESA_PAT")) },
-            { u"start", parametros.DtInicioPontos }, { u"end", parametros.DtFimPontos }, { u"database", db } });
+            { u"period", periodo().between(u"B.DATAE_PAT"_s) }, { u"database", db } });
+}
+
+core::PeriodFilter TdmModeloBensPatrimoniaisImoveis_D285_2024::periodo() const
+{
+    return infra::filtroPeriodo(parametros.DtInicioPontos, parametros.DtFimPontos);
 }
 
 void TdmModeloBensPatrimoniaisImoveis_D285_2024::abreDados()
@@ -82,6 +87,7 @@ void TdmModeloBensPatrimoniaisImoveis_D285_2024::abreDados()
     const QString sql = montaSQL();
     depuraSQL(sql);
     qryRelatorio.setSql(sql);
+    periodo().bind(qryRelatorio.params());
     abre(qryRelatorio);
 }
 

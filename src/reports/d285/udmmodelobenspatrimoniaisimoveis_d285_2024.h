@@ -21,6 +21,10 @@ protected:
     QString codigoAssinatura() const override { return QStringLiteral("0"); }
     void abreDados() override;
     void fechaDadosModelo() override { qryRelatorio.close(); }
+
+private:
+    // The incorporations' period, from the dotted dates the option form hands over.
+    core::PeriodFilter periodo() const;
 };
 
 } // namespace reports::d285

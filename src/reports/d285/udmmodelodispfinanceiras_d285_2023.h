@@ -7,6 +7,8 @@
 #include "core/intercept/tclientdataset.h"
 #include "platform/db/queryprovider.h"
 
+#include <optional>
+
 namespace reports::d285 {
 
 // The auxiliary quadro of financial availabilities of one earmarked area: each bank account's statement balance
@@ -75,7 +77,11 @@ protected:
 private:
     void imprime(const QString &quadro, int CodEMP, int RgParidade, const QString &datafim, const QString &dataini,
         const QString &conta, bool todas);
-    void abreComParametros(Intercept::Tclientdataset::TClientDataSet &cds, const QString &sql);
+    // The Quadros' period, from dataInicioSQL to dataFimSQL.
+    core::PeriodFilter periodoQuadro() const;
+    // Opens with the account and application-code parameters, and the period where the statement filters by one.
+    void abreComParametros(Intercept::Tclientdataset::TClientDataSet &cds, const QString &sql,
+        const std::optional<core::PeriodFilter> &periodo = {});
     // The restriction to the account, the entity and the area.
     QString restricoes(const QString &aliasConta, bool fonte721) const;
 };

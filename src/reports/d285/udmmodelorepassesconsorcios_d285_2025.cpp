@@ -34,13 +34,18 @@ QString TdmModeloRepassesConsorcios_D285_2025::titulo() const
     return QStringLiteral("MODELO 11 - DEMONSTRATIVO DE OBRIGAÇOES E REPASSES DO MUNICÍPIO PARA CONSÓRCIOS PÚBLICOS");
 }
 
+core::PeriodFilter TdmModeloRepassesConsorcios_D285_2025::periodo() const
+{
+    return infra::filtroPeriodo(parametros.DtInicioPontos, parametros.DtFimPontos);
+}
+
 QString TdmModeloRepassesConsorcios_D285_2025::condicoes() const
 {
     return QStringLiteral("FROM CONTRATOS A JOIN DESFOR ON DESFOR.PK_DESFOR = A.FK_CODIF%1 "
                           "WHERE A.TIPO_CONTRATO = 'P' AND A.TIPOCO IN ('33', '34', '35', '36', '37', '38')%2 "
-                          "AND A.DTASSI BETWEEN '%3' AND '%4'%5 ")
+                          "AND %3%4 ")
         .arg(infra::sameDatabase(dm, QStringLiteral("DESFOR"), QStringLiteral("A")),
-            filtroEntidade(QStringLiteral("A"), parametros.CodEmp), parametros.DtInicioPontos, parametros.DtFimPontos,
+            filtroEntidade(QStringLiteral("A"), parametros.CodEmp), periodo().between(QStringLiteral("A.DTASSI")),
             infra::databaseFilter(dm, QStringLiteral("A")));
 }
 
@@ -55,12 +60,13 @@ QString TdmModeloRepassesConsorcios_D285_2025::montaSQL2() const
     return QStringLiteral(
                "SELECT A.PK_CONTRATOS, A.EMPRESA, A.CODIGO AS CONTRATO, "
                "COALESCE(A.VALCON, 0) + (SELECT COALESCE(SUM(COALESCE(AD.VALOR, 0)), 0) FROM CONTRATOSADITAMENTO AD "
-               "WHERE AD.FK_CONTRATOS = A.PK_CONTRATOS%1 AND AD.DTLAN <= '%2') AS VALCON, "
-               "(SELECT COALESCE(SUM(VV.VAPAG), 0) FROM VIEWVAPAG VV JOIN DESPES ON DESPES.PK_DESPES = VV.FK_DESPES%3 "
-               "WHERE DESPES.FK_CONTRATOS = A.PK_CONTRATOS%4 AND VV.DTPAG BETWEEN '%5' AND '%2') AS VAPAG ")
-               .arg(infra::sameDatabase(dm, QStringLiteral("AD"), QStringLiteral("A")), parametros.DtFimPontos,
+               "WHERE AD.FK_CONTRATOS = A.PK_CONTRATOS%1 AND AD.DTLAN <= :DTFIM) AS VALCON, "
+               "(SELECT COALESCE(SUM(VV.VAPAG), 0) FROM VIEWVAPAG VV JOIN DESPES ON DESPES.PK_DESPES = VV.FK_DESPES%2 "
+               "WHERE DESPES.FK_CONTRATOS = A.PK_CONTRATOS%3 AND %4) AS VAPAG ")
+               .arg(infra::sameDatabase(dm, QStringLiteral("AD"), QStringLiteral("A")),
                    infra::sameDatabase(dm, QStringLiteral("DESPES"), QStringLiteral("VV")),
-                   infra::sameDatabase(dm, QStringLiteral("DESPES"), QStringLiteral("A")), parametros.DtInicioPontos)
+                   infra::sameDatabase(dm, QStringLiteral("DESPES"), QStringLiteral("A")),
+                   periodo().between(QStringLiteral("VV.DTPAG")))
         + condicoes() + QStringLiteral("ORDER BY A.CODIGO");
 }
 
@@ -70,6 +76,8 @@ void TdmModeloRepassesConsorcios_D285_2025::abreDados()
     const QString sql2 = montaSQL2();
     qryRelatorio.setSql(sql);
     qryRelatorio2.setSql(sql2);
+    periodo().bind(qryRelatorio.params());
+    periodo().bind(qryRelatorio2.params());
     abre(qryRelatorio);
     abre(qryRelatorio2);
     depuraSQL(sql + QStringLiteral(";\n") + sql2 + u';');

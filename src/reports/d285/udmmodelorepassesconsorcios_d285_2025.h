@@ -26,6 +26,8 @@ protected:
 
 private:
     QString condicoes() const;
+    // The report's period, from the dotted dates the option form hands over.
+    core::PeriodFilter periodo() const;
 };
 
 } // namespace reports::d285

@@ -103,8 +103,6 @@ QStringList TdmRecursosRoyaltiesPreSal_D285_2023::sqlDespesa(int GRUPO2) const
     }
     if (!linha)
         return {};
-    const QString inicio = dataSQL(parametros.DtInicio);
-    const QString fim = dataSQL(parametros.DtFim);
     QString condicoes = QStringLiteral(" B.EXTRA = 'N' AND SUBSTRING(COALESCE(A.FONTE_STN, B.FONTE_STN) FROM 3 FOR 3) "
                                        "= '%1'")
                             .arg(linha->fonte);
@@ -113,23 +111,24 @@ QStringList TdmRecursosRoyaltiesPreSal_D285_2023::sqlDespesa(int GRUPO2) const
     else if (linha->natureza == u"N")
         condicoes += QStringLiteral(" AND COALESCE(B.GRUPO, '') <> '1'");
     condicoes += filtroEntidade(QStringLiteral("B"), parametros.CodEmp);
-    const QString periodo = QStringLiteral(" BETWEEN '%1' AND '%2'").arg(inicio, fim);
+    const core::PeriodFilter periodo = parametros.periodo();
     const QString despesa = QStringLiteral("JOIN DESDIS B ON B.FICHA = A.FICHA")
         + infra::sameDatabase(dm, QStringLiteral("B"), QStringLiteral("A"));
     return {
-        QStringLiteral("SELECT COALESCE(SUM(A.VADEM), 0) AS VALOR FROM DESPES A %1 WHERE%2 AND A.DATAE%3%4")
-            .arg(despesa, condicoes, periodo, infra::databaseFilter(dm, QStringLiteral("A"))),
+        QStringLiteral("SELECT COALESCE(SUM(A.VADEM), 0) AS VALOR FROM DESPES A %1 WHERE%2 AND %3%4")
+            .arg(despesa, condicoes, periodo.between(QStringLiteral("A.DATAE")),
+                infra::databaseFilter(dm, QStringLiteral("A"))),
         QStringLiteral("SELECT COALESCE(SUM(V.VADEM), 0) AS VALOR FROM VIEWLIQ V JOIN DESPES A ON %1 "
-                       "%2 WHERE%3 AND V.DATAE%4%5")
-            .arg(core::primeiraLinhaEmpenho(QStringLiteral("A"), QStringLiteral("V")), despesa, condicoes, periodo,
-                infra::databaseFilter(dm, QStringLiteral("V"))),
+                       "%2 WHERE%3 AND %4%5")
+            .arg(core::primeiraLinhaEmpenho(QStringLiteral("A"), QStringLiteral("V")), despesa, condicoes,
+                periodo.between(QStringLiteral("V.DATAE")), infra::databaseFilter(dm, QStringLiteral("V"))),
         core::fillSlots(u"SELECT COALESCE(SUM(VP.VAPAG), 0) AS VALOR FROM VIEWVAPAG VP "
                         "JOIN DESSUB P ON P.PKEMP = VP.PKEMP AND P.NUMSUB = VP.NUMSUB{db_P} "
                         "JOIN VIEWLIQ V ON V.PKEMP = P.PKEMP AND V.NUMSUB = P.NUMLIQ{db_V} "
-                        "JOIN DESPES A ON {commitment} {allocation} WHERE{condition} AND VP.DTPAG{period}{database}",
+                        "JOIN DESPES A ON {commitment} {allocation} WHERE{condition} AND {period}{database}",
             { { u"db_P", sameDatabase(dm, u"P"_s, u"VP"_s) }, { u"db_V", sameDatabase(dm, u"V"_s, u"P"_s) },
                 { u"commitment", core::primeiraLinhaEmpenho(QStringLiteral("A"), QStringLiteral("V")) },
-                { u"allocation", despesa }, { u"condition", condicoes }, { u"period", periodo },
+                { u"allocation", despesa }, { u"condition", condicoes }, { u"period", periodo.between(u"VP.DTPAG"_s) },
                 { u"database", infra::databaseFilter(dm, QStringLiteral("A")) } }),
     };
 }
@@ -139,16 +138,17 @@ QString TdmRecursosRoyaltiesPreSal_D285_2023::sqlReceita() const
     const QString db = infra::databaseFilter(dm, QStringLiteral("A"));
     return QStringLiteral("SELECT COALESCE(SUM(A.VAREC), 0) AS VALOR FROM RECEIT A JOIN RECDIS R ON R.PK_RECDIS = "
                           "A.FK_FICHA%1 WHERE R.EXTRA = 'N' AND (R.FONTE_STN CONTAINING '573' OR R.FONTE_STN "
-                          "CONTAINING '635')%2 AND A.DTREC BETWEEN '%3' AND '%4'%5")
+                          "CONTAINING '635')%2 AND %3%4")
         .arg(infra::sameDatabase(dm, QStringLiteral("R"), QStringLiteral("A")),
-            filtroEntidade(QStringLiteral("R"), parametros.CodEmp), dataSQL(parametros.DtInicio),
-            dataSQL(parametros.DtFim), db);
+            filtroEntidade(QStringLiteral("R"), parametros.CodEmp),
+            parametros.periodo().between(QStringLiteral("A.DTREC")), db);
 }
 
 platform::data::Value TdmRecursosRoyaltiesPreSal_D285_2023::valor(const QString &sql)
 {
     CdsRel.close();
     CdsRel.setCommandText(sql);
+    parametros.periodo().bind(CdsRel.params());
     CdsRel.open();
     const platform::data::Value v = CdsRel.fieldValue(QStringLiteral("VALOR"));
     CdsRel.close();

@@ -9,6 +9,8 @@
 
 #include <QLocale>
 
+#include <stdexcept>
+
 namespace reports::infra {
 
 using platform::report::Component;
@@ -19,6 +21,22 @@ using platform::report::Report;
 QString dataSQL(const QString &data)
 {
     return QString(data).replace(u'/', u'.');
+}
+
+QDate dataDoTexto(const QString &data)
+{
+    const QString texto = data.trimmed();
+    QDate d = QDate::fromString(texto, QStringLiteral("dd/MM/yyyy"));
+    if (!d.isValid())
+        d = QDate::fromString(texto, QStringLiteral("dd.MM.yyyy"));
+    if (!d.isValid())
+        throw std::invalid_argument(QStringLiteral("'%1' não é uma data válida").arg(data).toStdString());
+    return d;
+}
+
+core::PeriodFilter filtroPeriodo(const QString &inicio, const QString &fim)
+{
+    return core::PeriodFilter(dataDoTexto(inicio), dataDoTexto(fim));
 }
 
 QString filtroEntidade(const QString &alias, int CodEmp)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/data/periodfilter.h"
 #include "core/intercept/firedac.h"
 #include "platform/report/report.h"
 
@@ -20,6 +21,10 @@ class TdmAssinatura_KAVOQZ;
 
 // Date "dd/mm/yyyy" as a Firebird date literal's text "dd.mm.yyyy".
 QString dataSQL(const QString &data);
+// A date the option forms give as "dd/mm/yyyy" (or "dd.mm.yyyy"); anything else throws std::invalid_argument.
+QDate dataDoTexto(const QString &data);
+// The period from one date text to another as the filter of a model's statements.
+core::PeriodFilter filtroPeriodo(const QString &inicio, const QString &fim);
 // " AND (<alias>.EMPRESA = <code>) ", or nothing for the consolidated code 0.
 QString filtroEntidade(const QString &alias, int CodEmp);
 // The parity declaration: 1 does not keep parity, anything else does.
@@ -55,6 +60,9 @@ struct ParametrosModelo
     int RgAssinaturas = 1;
     int rgParidade = 0;
     int rgTipoRelatorio = 0;
+
+    // DtInicio to DtFim as the period filter of the model's statements.
+    core::PeriodFilter periodo() const { return filtroPeriodo(DtInicio, DtFim); }
 };
 using TFiltroTela = ParametrosModelo;
 

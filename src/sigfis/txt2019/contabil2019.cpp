@@ -17,7 +17,8 @@ void TdmGeral_2019::GeraContaCont()
     const auto sql = [this] {
         const bool soDoMes = _FiltrosTela._CheckFazFiltroDataDiario;
         const QString juncaoDiario = soDoMes ? QStringLiteral("INNER JOIN") : QStringLiteral("LEFT JOIN");
-        const QString periodo = soDoMes ? QStringLiteral(" AND B.DATAE BETWEEN :DTINI AND :DTFIM") : QString();
+        const QString periodoDoDiario
+            = soDoMes ? QStringLiteral(" AND ") + periodo().between(QStringLiteral("B.DATAE")) : QString();
         const QString relaciona = _FiltrosTela._ChRelaciona
             ? QStringLiteral(" AND A.CODIGO_KAVO <> '' AND A.CODIGO_KAVO IS NOT NULL")
             : QString();
@@ -35,7 +36,7 @@ void TdmGeral_2019::GeraContaCont()
                              " LEFT JOIN TABEMPRESA E ON (E.EMPRESA = B.UG AND E.DB = B.DB)"
                              " WHERE (E.EMPRESA = :EMPRESA OR E.EMPRESA IS NULL)")
             + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"))
-            + QStringLiteral(" AND A.BALCO NOT IN (") + FiltroBalcoDesconDetalhe + u')' + periodo + relaciona
+            + QStringLiteral(" AND A.BALCO NOT IN (") + FiltroBalcoDesconDetalhe + u')' + periodoDoDiario + relaciona
             + QStringLiteral(" UNION ALL SELECT DISTINCT DD.BALCO_KAVO, A.CODIGO_KAVO, DD.FONCODIGO, ")
             + ChaveContaCorrente(QStringLiteral("C.BANCO"), QStringLiteral("C.AGENCIA"), QStringLiteral("C.CONTA"),
                 QStringLiteral("DD.CONTAD"), QStringLiteral("COALESCE(DD.FONCODIGO, '0')"), QStringLiteral("DD.DB"))
@@ -52,7 +53,8 @@ void TdmGeral_2019::GeraContaCont()
                              " WHERE (E.EMPRESA = :EMPRESA OR E.EMPRESA IS NULL) AND DD.DATA_ENCERRA IS NULL"
                              " AND C.DATA_ENCERRA IS NULL")
             + core::databaseFilter(m_dm, QStringLiteral("DD"), QStringLiteral("AND"))
-            + QStringLiteral(" AND C.EMPRESA = :EMPRESA") + periodo + relaciona + QStringLiteral(" ORDER BY 1, 9, 10");
+            + QStringLiteral(" AND C.EMPRESA = :EMPRESA") + periodoDoDiario + relaciona
+            + QStringLiteral(" ORDER BY 1, 9, 10");
     };
     const auto linha = [this] {
         BuscaContaSequencia(Campo(QStringLiteral("CD_CONTACONTABIL")), Campo(QStringLiteral("NU_SEQUENCIALTC")),
@@ -113,7 +115,7 @@ QString TdmGeral_2019::SqlMovContaRegular(bool abertura) const
     const QString linhas = QStringLiteral("SELECT L.BALCO, L.CONTA, L.UG, L.IE, L.DATAE, L.DEBIT, L.CREDI, L.DB, ")
         + detalhe.arg(QStringLiteral("X.PADRAO = 'S'")) + QStringLiteral(" AS CONTAD_PADRAO, ")
         + detalhe.arg(QStringLiteral("X.FONGRUPO = L.FONGRUPO AND X.FONCODIGO = L.FONCODIGO"))
-        + QStringLiteral(" AS CONTAD_FONTE FROM CONDIA_KAVO L WHERE L.DATAE BETWEEN :DTINI AND :DTFIM")
+        + QStringLiteral(" AS CONTAD_FONTE FROM CONDIA_KAVO L WHERE ") + periodo().between(QStringLiteral("L.DATAE"))
         + core::databaseFilter(m_dm, QStringLiteral("L"), QStringLiteral("AND"));
     return QStringLiteral("SELECT A.BALCO AS CD_CONTACONTABIL, B.CODIGO_KAVO AS NU_SEQUENCIALTC,"
                           " CAST('' AS VARCHAR(4)) AS FONCODIGO, CAST(CASE WHEN BK.BALCO_KAVO IS NOT NULL THEN ")
@@ -225,9 +227,9 @@ void TdmGeral_2019::GeraConcilia()
         return QStringLiteral("SELECT CS.DATAREF, CS.SEQUENCIAL, CS.EMPRESA, CS.DATALANC, CS.DATACONC, CS.CONTA,"
                               " CS.CHEQN, CS.UNIDADE, CS.CONTA_CONTABIL, CS.TIPO, CS.CONTA_CORRENTE, CS.DESCRICAO,"
                               " CS.VALOR FROM CONCILIACAO_QZ CS WHERE CS.EMPRESA = :EMPRESA")
-            + core::databaseFilter(m_dm, QStringLiteral("CS"), QStringLiteral("AND"))
-            + QStringLiteral(" AND CS.DATAREF BETWEEN :DTINI AND :DTFIM"
-                             " AND COALESCE(CS.DATALANC, CAST(:EXERCICIO AS DATE)) >= CAST(:EXERCICIO AS DATE)");
+            + core::databaseFilter(m_dm, QStringLiteral("CS"), QStringLiteral("AND")) + QStringLiteral(" AND ")
+            + periodo().between(QStringLiteral("CS.DATAREF"))
+            + QStringLiteral(" AND COALESCE(CS.DATALANC, CAST(:EXERCICIO AS DATE)) >= CAST(:EXERCICIO AS DATE)");
     };
     const auto semLinhas = [] {
         platform::ui::Dialogs::current().show(platform::ui::MessageType::Warning, QStringLiteral("Aviso"),

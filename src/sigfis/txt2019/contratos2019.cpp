@@ -4,6 +4,7 @@
 #include "core/data/basedados.h"
 #include "core/data/databasenumber.h"
 #include "core/data/logdb.h"
+#include "core/helpers/conversion.h"
 #include "core/helpers/general.h"
 #include "core/helpers/submissiontext.h"
 #include "platform/db/transaction.h"
@@ -89,9 +90,11 @@ private:
 
 } // namespace
 
-QString TdmGeral_2019::InicioAtos() const
+core::PeriodFilter TdmGeral_2019::periodoAtos() const
 {
-    return _FiltrosTela._CkPartir01 ? QStringLiteral(":EXERCICIO") : QStringLiteral(":DTINI");
+    if (!_FiltrosTela._CkPartir01)
+        return periodo();
+    return core::PeriodFilter(QDate(core::parseInteger(DMExercicio), 1, 1), m_fim, QStringLiteral("EXERCICIO"));
 }
 
 TdmGeral_2019::OrcamentoContrato TdmGeral_2019::LeOrcamentoContrato(const QString &contrato)
@@ -151,8 +154,8 @@ void TdmGeral_2019::GeraContrato()
                              " LEFT JOIN CADLICITACAO L ON (L.NLICITACAO = A.NUMLIC AND L.DB = A.DB)"
                              " WHERE (A.EMPRESA = :EMPRESA OR A.EMPRESA IS NULL)")
             + naoEnviado(QStringLiteral("A")) + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"))
-            + QStringLiteral(" AND A.DTASSI BETWEEN ") + InicioAtos()
-            + QStringLiteral(" AND :DTFIM AND A.DTPUBL IS NOT NULL ORDER BY A.CODIGO");
+            + QStringLiteral(" AND ") + periodoAtos().between(QStringLiteral("A.DTASSI"))
+            + QStringLiteral(" AND A.DTPUBL IS NOT NULL ORDER BY A.CODIGO");
     };
     std::optional<core::TabelaForaDoLog> foraDoLog;
     FlagsEnvio flags(m_dm.Conexao);
@@ -223,9 +226,9 @@ void TdmGeral_2019::GeraResCont()
             + examePrevio(QStringLiteral("A")) + QStringLiteral(", A.VALMULTA, A.VALINDEN, A.VEICANU, A.ARTIGO, ")
             + AnoMesDe(QStringLiteral("A.DTANULA"))
             + QStringLiteral(" FROM CONTRATOS A WHERE A.TIPOANU = '2' AND A.EMPRESA = :EMPRESA")
-            + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"))
-            + QStringLiteral(" AND A.DTANULA BETWEEN ") + InicioAtos()
-            + QStringLiteral(" AND :DTFIM AND A.DTPUBANU IS NOT NULL ORDER BY A.CODIGO");
+            + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND")) + QStringLiteral(" AND ")
+            + periodoAtos().between(QStringLiteral("A.DTANULA"))
+            + QStringLiteral(" AND A.DTPUBANU IS NOT NULL ORDER BY A.CODIGO");
     };
     const auto linha = [this] {
         Registro(249,
@@ -275,8 +278,8 @@ void TdmGeral_2019::GeraAdCont()
             + AnoMesDe(QStringLiteral("AD.DTLAN")) + QStringLiteral(" FROM ") + tabela
             + QStringLiteral(" AD INNER JOIN CONTRATOS CO ON (CO.CODIGO = AD.CONTRATO AND CO.DB = AD.DB)"
                              " WHERE (CO.EMPRESA = :EMPRESA OR CO.EMPRESA IS NULL)")
-            + naoEnviado(QStringLiteral("AD")) + QStringLiteral(" AND AD.DTLAN BETWEEN ") + InicioAtos()
-            + QStringLiteral(" AND :DTFIM AND EXISTS (SELECT 1") + publicacoes
+            + naoEnviado(QStringLiteral("AD")) + QStringLiteral(" AND ")
+            + periodoAtos().between(QStringLiteral("AD.DTLAN")) + QStringLiteral(" AND EXISTS (SELECT 1") + publicacoes
             + QStringLiteral(" AND Z.DTPUB IS NOT NULL)")
             + core::databaseFilter(m_dm, QStringLiteral("AD"), QStringLiteral("AND"));
     };

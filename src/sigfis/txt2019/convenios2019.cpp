@@ -44,8 +44,8 @@ void TdmGeral_2019::GeraConvenio()
                               " A.VALOR, A.DTPUB, ")
             + AnoMesDe(QStringLiteral("A.DATA"))
             + QStringLiteral(" FROM CADCONV A INNER JOIN DESFOR B ON (B.CODIF = A.CODIF AND B.DB = A.DB)"
-                             " WHERE (A.EMPRESA = :EMPRESA OR A.EMPRESA IS NULL) AND A.DATA BETWEEN ")
-            + InicioAtos() + QStringLiteral(" AND :DTFIM")
+                             " WHERE (A.EMPRESA = :EMPRESA OR A.EMPRESA IS NULL) AND ")
+            + periodoAtos().between(QStringLiteral("A.DATA"))
             + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"))
             + QStringLiteral(" ORDER BY A.NUMCONV");
     };
@@ -87,8 +87,8 @@ void TdmGeral_2019::GeraPartConv()
                              " INNER JOIN DESFOR B ON (B.CODIF = A.CODIF AND B.DB = A.DB)"
                              " INNER JOIN RECDIS C ON (C.VINGRUPO = A.VINGRUPO AND C.VINCODIGO = A.VINCODIGO"
                              " AND C.DB = A.DB)"
-                             " WHERE C.EMPRESA = :EMPRESA AND A.DATA BETWEEN ")
-            + InicioAtos() + QStringLiteral(" AND :DTFIM")
+                             " WHERE C.EMPRESA = :EMPRESA AND ")
+            + periodoAtos().between(QStringLiteral("A.DATA"))
             + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"));
     };
     const auto linha = [this] {
@@ -129,8 +129,8 @@ void TdmGeral_2019::GeraAdConv()
                              " INNER JOIN DESDIS DD ON (DD.FICHA = DP.FICHA AND DD.DB = DP.DB)"
                              " INNER JOIN TABUNIDADE TU ON (TU.CODLO = DD.CODLO AND TU.DB = DD.DB)"
                              " INNER JOIN TABPROJATIV TP ON (TP.PROJATIV = DD.PROJATIV AND TP.DB = DD.DB)"
-                             " WHERE (DD.EMPRESA = :EMPRESA OR DD.EMPRESA IS NULL) AND AD.DTLAN BETWEEN ")
-            + InicioAtos() + QStringLiteral(" AND :DTFIM")
+                             " WHERE (DD.EMPRESA = :EMPRESA OR DD.EMPRESA IS NULL) AND ")
+            + periodoAtos().between(QStringLiteral("AD.DTLAN"))
             + core::databaseFilter(m_dm, QStringLiteral("AD"), QStringLiteral("AND"));
     };
     const auto linha = [this] {

@@ -54,14 +54,16 @@ void TdmGeral_2019::GeraDispensa()
                              " FROM CADPRO B INNER JOIN CADLIC A ON (A.NUMLIC = B.NUMLIC AND A.DB = B.DB)"
                              " INNER JOIN DESFOR D ON (D.CODIF = B.CODIF AND D.DB = B.DB)"
                              " WHERE A.MODLIC IN ('DIS1', 'INE9') AND A.DTADJ IS NOT NULL AND A.EMPRESA = :EMPRESA"
-                             " AND A.DTENC BETWEEN :DTINI AND :DTFIM")
+                             " AND ")
+            + periodo().between(QStringLiteral("A.DTENC"))
             + core::databaseFilter(m_dm, QStringLiteral("B"), QStringLiteral("AND"))
             + QStringLiteral(" UNION SELECT 'DISPINEX', A.NUMDISP, P.CODIF, A.DT_PUBL, A.BALSE_LEGAL, D.INSMF, D.NOME,"
                              " A.VEIC_PUBL, A.CPF_RESP, A.MODALIDADE, A.OBJETO, COALESCE(A.VALOR, 0), A.DT_RETIF, ")
             + anoMes(QStringLiteral("A.DT_INICIO"))
             + QStringLiteral(", 'N' FROM DISPINEX A INNER JOIN PARTDISP P ON (P.CODIGO = A.CODIGO AND P.DB = A.DB)"
                              " INNER JOIN DESFOR D ON (D.CODIF = P.CODIF AND D.DB = P.DB)"
-                             " WHERE A.EMPRESA = :EMPRESA AND A.DT_INICIO BETWEEN :DTINI AND :DTFIM")
+                             " WHERE A.EMPRESA = :EMPRESA AND ")
+            + periodo().between(QStringLiteral("A.DT_INICIO"))
             + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"))
             + QStringLiteral(" UNION SELECT 'DESPES', A.PROC, A.CODIF,"
                              " CASE WHEN A.INCISO IN ('24I', '24II') THEN A.DATAE END, A.INCISO, D.INSMF, D.NOME, '', ")
@@ -73,7 +75,8 @@ void TdmGeral_2019::GeraDispensa()
             + QStringLiteral(", 'S' FROM DESPES A INNER JOIN DESDIS B ON (B.FICHA = A.FICHA AND B.DB = A.DB)"
                              " INNER JOIN DESFOR D ON (D.CODIF = A.CODIF AND D.DB = A.DB)"
                              " WHERE (A.LICIT LIKE '%INEXIGIB%' OR A.LICIT LIKE '%DISPENSA%') AND B.EXTRA = 'N'"
-                             " AND A.VADEM > 0 AND B.EMPRESA = :EMPRESA AND A.DATAE BETWEEN :DTINI AND :DTFIM")
+                             " AND A.VADEM > 0 AND B.EMPRESA = :EMPRESA AND ")
+            + periodo().between(QStringLiteral("A.DATAE"))
             + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"));
     };
     const auto linha = [this] {

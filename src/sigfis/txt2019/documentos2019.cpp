@@ -42,8 +42,9 @@ void TdmGeral_2019::GeraNotaFiscal()
                              " INNER JOIN DESDIS C ON (C.FICHA = E.FICHA AND C.DB = E.DB)"
                              " INNER JOIN DESFOR D ON (D.CODIF = E.CODIF AND D.DB = E.DB)"
                              " INNER JOIN TABUNIDADE U ON (U.CODLO = C.CODLO AND U.DB = C.DB)"
-                             " WHERE (C.EMPRESA = :EMPRESA OR C.EMPRESA IS NULL) AND P.DTPAG BETWEEN :DTINI AND :DTFIM"
-                             " AND P.DTPAG IS NOT NULL AND A.DTLAN BETWEEN :DTINI AND :DTFIM AND C.EXTRA = 'N'")
+                             " WHERE (C.EMPRESA = :EMPRESA OR C.EMPRESA IS NULL) AND ")
+            + periodo().between(QStringLiteral("P.DTPAG")) + QStringLiteral(" AND P.DTPAG IS NOT NULL AND ")
+            + periodo().between(QStringLiteral("A.DTLAN")) + QStringLiteral(" AND C.EXTRA = 'N'")
             + (_FiltrosTela._ChCNPJ ? QStringLiteral(" AND (NOT D.INSMF IS NULL OR D.INSMF <> '') ") : QString())
             + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"))
             + QStringLiteral(" AND P2.COMP = 'S' AND P.VADEM <> P.DESCO AND A.NOTA <> '000000000000'");
@@ -102,7 +103,9 @@ void TdmGeral_2019::GeraFolhaPgt()
                              " INNER JOIN DESFOR F ON (F.CODIF = A.CODIF AND F.DB = A.DB)"
                              " INNER JOIN TABUNIDADE U ON (U.CODLO = B.CODLO AND U.DB = B.DB)"
                              " WHERE (B.EMPRESA = :EMPRESA OR B.EMPRESA IS NULL) AND A.VAPAG > 0 AND B.EXTRA = 'N'"
-                             " AND A.DTPAG BETWEEN :DTINI AND :DTFIM AND SUBSTRING(D.CATEC FROM 1 FOR 3) = '3.1'")
+                             " AND ")
+            + periodo().between(QStringLiteral("A.DTPAG"))
+            + QStringLiteral(" AND SUBSTRING(D.CATEC FROM 1 FOR 3) = '3.1'")
             + (_FiltrosTela._ChCNPJ ? QStringLiteral(" And (Not F.INSMF Is NULL Or F.INSMF <> '')") : QString())
             + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"))
             + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12 ORDER BY A.NEMPG");
@@ -167,8 +170,8 @@ QString TdmGeral_2019::SqlDiaria(bool novoAdiantamento, bool naLiquidacao) const
                 " AND TABORGAO.DB = S.DB)"
                 " LEFT JOIN TABUNIDADE U ON (U.PODER = S.PODER AND U.ORGAO = S.ORGAO AND U.UNIDADE = S.UNIDADE"
                 " AND U.DB = S.DB)"
-                " WHERE AD.TIPOSOLIC IN ('DM', 'DS') AND S.EMPRESA = :EMPRESA AND P.DTPAG BETWEEN :DTINI AND"
-                " :DTFIM AND P2.COMP = 'S' AND P.VADEM <> P.DESCO")
+                " WHERE AD.TIPOSOLIC IN ('DM', 'DS') AND S.EMPRESA = :EMPRESA AND ")
+            + periodo().between(QStringLiteral("P.DTPAG")) + QStringLiteral(" AND P2.COMP = 'S' AND P.VADEM <> P.DESCO")
             + core::databaseFilter(m_dm, QStringLiteral("AD"), QStringLiteral("AND"))
             + QStringLiteral(" ORDER BY 2, 12, 5, 6, 7");
     }
@@ -184,8 +187,9 @@ QString TdmGeral_2019::SqlDiaria(bool novoAdiantamento, bool naLiquidacao) const
             + QStringLiteral(")"
                              " INNER JOIN DESDIS C2 ON (C2.FICHA = B2.FICHA AND C2.DB = B2.DB)"
                              " INNER JOIN TABUNIDADE U2 ON (U2.CODLO = C2.CODLO AND U2.DB = C2.DB)"
-                             " WHERE C2.EMPRESA = :EMPRESA AND P2.DTPAG BETWEEN :DTINI AND :DTFIM"
-                             " AND COALESCE(U2.CODAUDESP, SUBSTRING(U2.CODLO FROM 1 FOR 4))"
+                             " WHERE C2.EMPRESA = :EMPRESA AND ")
+            + periodo().between(QStringLiteral("P2.DTPAG"))
+            + QStringLiteral(" AND COALESCE(U2.CODAUDESP, SUBSTRING(U2.CODLO FROM 1 FOR 4))"
                              " = COALESCE(U.CODAUDESP, SUBSTRING(U.CODLO FROM 1 FOR 4))"
                              " AND EXTRACT(YEAR FROM P2.DTPAG) = EXTRACT(YEAR FROM P.DTPAG) AND B2.NEMPG = B.NEMPG"
                              " AND P2.DTPAG = P.DTPAG AND D2.MATRICULA = D.MATRICULA"
@@ -209,8 +213,8 @@ QString TdmGeral_2019::SqlDiaria(bool novoAdiantamento, bool naLiquidacao) const
                              " INNER JOIN DESDIS C ON (C.FICHA = B.FICHA AND C.DB = B.DB)"
                              " INNER JOIN TABUNIDADE U ON (U.CODLO = C.CODLO AND U.DB = C.DB)"
                              " WHERE C.EMPRESA = :EMPRESA")
-            + core::databaseFilter(m_dm, QStringLiteral("D"), QStringLiteral("AND"))
-            + QStringLiteral(" AND P.DTPAG BETWEEN :DTINI AND :DTFIM");
+            + core::databaseFilter(m_dm, QStringLiteral("D"), QStringLiteral("AND")) + QStringLiteral(" AND ")
+            + periodo().between(QStringLiteral("P.DTPAG"));
     }
     return QStringLiteral("SELECT C.EMPRESA, ") + UnidadeOrcamentaria() + QStringLiteral(", ")
         + AnoMesDe(QStringLiteral("A.DTPRESTACAO"))
@@ -234,7 +238,8 @@ QString TdmGeral_2019::SqlDiaria(bool novoAdiantamento, bool naLiquidacao) const
                          " INNER JOIN DESDIS C ON (C.FICHA = B.FICHA AND C.DB = B.DB)"
                          " INNER JOIN DESFOR F ON (F.CODIF = B.CODIF AND F.DB = B.DB)"
                          " INNER JOIN TABUNIDADE U ON (U.CODLO = C.CODLO AND U.DB = C.DB)"
-                         " WHERE C.EMPRESA = :EMPRESA AND A.TIPO = 'D' AND A.DTPRESTACAO BETWEEN :DTINI AND :DTFIM")
+                         " WHERE C.EMPRESA = :EMPRESA AND A.TIPO = 'D' AND ")
+        + periodo().between(QStringLiteral("A.DTPRESTACAO"))
         + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"))
         + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, DAB.PKEMP, DAB.NUMSUB");
 }
@@ -328,8 +333,8 @@ QString TdmGeral_2019::SqlPagamentosRateados(bool documentosDiversos) const
         + QStringLiteral(" INNER JOIN TABUNIDADE U ON (U.CODLO = C.CODLO AND U.DB = C.DB)")
         + (documentosDiversos ? QStringLiteral(" INNER JOIN ORDPAG O ON (O.ORDPG = A.ORDPG AND O.DB = A.DB)")
                               : QString())
-        + QStringLiteral(" WHERE (C.EMPRESA = :EMPRESA OR C.EMPRESA IS NULL) AND A.DTLAN BETWEEN :DTINI AND :DTFIM"
-                         " AND C.EXTRA = 'N' AND B.VADEM > 0")
+        + QStringLiteral(" WHERE (C.EMPRESA = :EMPRESA OR C.EMPRESA IS NULL) AND ")
+        + periodo().between(QStringLiteral("A.DTLAN")) + QStringLiteral(" AND C.EXTRA = 'N' AND B.VADEM > 0")
         + (documentosDiversos ? QStringLiteral(" AND L.DOC IN ('OUTROS', 'RECIBO')") : QString())
         + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"))
         + (documentosDiversos ? QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15")

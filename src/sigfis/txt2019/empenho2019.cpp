@@ -84,7 +84,8 @@ void TdmGeral_2019::GeraEmpenho()
                              " LEFT JOIN VINCODIGO VC ON (VC.VINGRUPO = A.VINGRUPO AND VC.VINCODIGO = A.VINCODIGO"
                              " AND VC.DB = A.DB)"
                              " WHERE (B.EMPRESA = :EMPRESA OR B.EMPRESA IS NULL) AND A.VADEM >= 0 AND B.EXTRA = 'N'"
-                             " AND A.DATAE BETWEEN :DTINI AND :DTFIM")
+                             " AND ")
+            + periodo().between(QStringLiteral("A.DATAE"))
             + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND")) + FiltroFornecedor()
             + QStringLiteral(" ORDER BY A.NEMPG");
     };
@@ -186,7 +187,7 @@ void TdmGeral_2019::GeraEstorEmp()
                              " INNER JOIN TABUNIDADE U ON (U.CODLO = B.CODLO AND U.DB = B.DB)"
                              " WHERE (B.EMPRESA = :EMPRESA OR B.EMPRESA IS NULL) AND A.VADEM < 0 AND B.EXTRA = 'N'")
             + FiltroFornecedor() + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"))
-            + QStringLiteral(" AND A.DATAE BETWEEN :DTINI AND :DTFIM");
+            + QStringLiteral(" AND ") + periodo().between(QStringLiteral("A.DATAE"));
     };
     const auto linha = [this] {
         const bool liquidado = core::ValidaData(m_CdsAux->fieldByName(QStringLiteral("DTLIQ")).asDate());
@@ -224,9 +225,9 @@ void TdmGeral_2019::GeraLiqEmp()
                              " INNER JOIN DESDIS B ON (B.FICHA = E.FICHA AND B.DB = E.DB)"
                              " INNER JOIN DESFOR C ON (C.CODIF = E.CODIF AND C.DB = E.DB)"
                              " INNER JOIN TABUNIDADE U ON (U.CODLO = B.CODLO AND U.DB = B.DB)"
-                             " WHERE (B.EMPRESA = :EMPRESA OR B.EMPRESA IS NULL) AND A.DATAE BETWEEN :DTINI AND"
-                             " :DTFIM AND B.EXTRA = 'N'")
-            + FiltroFornecedor() + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"))
+                             " WHERE (B.EMPRESA = :EMPRESA OR B.EMPRESA IS NULL) AND ")
+            + periodo().between(QStringLiteral("A.DATAE")) + QStringLiteral(" AND B.EXTRA = 'N'") + FiltroFornecedor()
+            + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"))
             + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10");
     };
     const auto linha = [this] {

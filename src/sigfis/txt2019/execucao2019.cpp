@@ -63,7 +63,8 @@ void TdmGeral_2019::GeraAltOrc()
                    " INNER JOIN CADDECRETO D ON (D.DECRETO = B.DECRETO AND D.DB = B.DB)"
                    " INNER JOIN TABUNIDADE U ON (U.CODLO = C.CODLO AND U.DB = C.DB)"
                    " INNER JOIN TABPROJATIV TP ON (TP.PROJATIV = C.PROJATIV AND TP.DB = C.DB)"
-                   " WHERE C.EMPRESA = :EMPRESA AND B.DTLAN BETWEEN :DTINI AND :DTFIM")
+                   " WHERE C.EMPRESA = :EMPRESA AND ")
+            + periodo().between(QStringLiteral("B.DTLAN"))
             + core::databaseFilter(m_dm, QStringLiteral("C"), QStringLiteral("AND"))
             + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21");
     };
@@ -141,12 +142,12 @@ void TdmGeral_2019::GeraRecLanc()
 void TdmGeral_2019::GeraAPrevRec()
 {
     const auto sql = [this] {
-        return QStringLiteral(
-                   "SELECT A.DTLAN, B.EMPRESA, B.COD_KAVO AS CD_ITEMRECEITA,"
-                   " CAST(EXTRACT(YEAR FROM A.DTLAN) AS VARCHAR(4)) AS ANO,"
-                   " CAST(EXTRACT(MONTH FROM A.DTLAN) AS INTEGER) AS MES, SUM(A.VALOR) AS VALOR"
-                   " FROM RECALP A INNER JOIN RECDIS B ON (B.FICHA = A.FICHA AND B.DB = A.DB)"
-                   " WHERE (B.EMPRESA = :EMPRESA OR B.EMPRESA IS NULL) AND A.DTLAN BETWEEN :DTINI AND :DTFIM")
+        return QStringLiteral("SELECT A.DTLAN, B.EMPRESA, B.COD_KAVO AS CD_ITEMRECEITA,"
+                              " CAST(EXTRACT(YEAR FROM A.DTLAN) AS VARCHAR(4)) AS ANO,"
+                              " CAST(EXTRACT(MONTH FROM A.DTLAN) AS INTEGER) AS MES, SUM(A.VALOR) AS VALOR"
+                              " FROM RECALP A INNER JOIN RECDIS B ON (B.FICHA = A.FICHA AND B.DB = A.DB)"
+                              " WHERE (B.EMPRESA = :EMPRESA OR B.EMPRESA IS NULL) AND ")
+            + periodo().between(QStringLiteral("A.DTLAN"))
             + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"))
             + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5");
     };

@@ -92,8 +92,9 @@ void TdmGeral_2019::GeraLicitaca()
                              " LEFT JOIN CENTROCUSTO C ON (C.CODCCUSTO = B.CODCCUSTO AND C.DB = B.DB)"
                              " WHERE A.MODLIC NOT IN ('DIS1', 'INE9') AND A.DTADJ IS NOT NULL AND C.EMPRESA = :EMPRESA")
             + FiltroDestino() + core::databaseFilter(m_dm, QStringLiteral("B"), QStringLiteral("AND"))
+            + QStringLiteral(" AND ") + periodo().between(QStringLiteral("A.DTHOM"))
             + QStringLiteral(
-                " AND A.DTHOM BETWEEN :DTINI AND :DTFIM)"
+                ")"
                 " SELECT NUMLIC, MODLIC, DISCR7, DTENC, PARECERPREVIO, TIPOEXECUCAO, DTPUBL, IMPRENSA, NROPUBL,"
                 " DISCR, NUMPRO, MASCMOD, ANO, MES, DTHOM, DATAE, DTREAL, TIPO_HOMOLOGACAO, SUM(VALOR) AS VALOR"
                 " FROM T GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18");
@@ -147,7 +148,8 @@ void TdmGeral_2019::GeraLicitaca()
 // The condition of the files of bids closed in the month: adjudicated, closed within the period.
 QString TdmGeral_2019::FiltroLicitacaoEncerrada(const QString &alias) const
 {
-    return QStringLiteral(" AND %1.DTADJ IS NOT NULL AND %1.DTENC BETWEEN :DTINI AND :DTFIM").arg(alias);
+    return QStringLiteral(" AND %1.DTADJ IS NOT NULL AND ").arg(alias)
+        + periodo().between(alias + QStringLiteral(".DTENC"));
 }
 
 void TdmGeral_2019::GeraConvLict()
@@ -196,11 +198,11 @@ void TdmGeral_2019::GeraPubLic()
     const auto sql = [this] {
         return QStringLiteral("SELECT DISTINCT ") + NumeroLicitacao(QStringLiteral("A"))
             + QStringLiteral(" AS NUMLIC, P.DTPUB, P.TIPOPUBL, ") + AnoMesDe(QStringLiteral("P.DTPUB"))
-            + QStringLiteral(
-                " FROM PUBLICLIC P INNER JOIN CADLIC A ON (A.NUMLIC = P.NUMLIC AND A.DB = P.DB)"
-                " LEFT JOIN CADPRO B ON (B.NUMLIC = P.NUMLIC AND B.DB = P.DB)"
-                " LEFT JOIN CENTROCUSTO C ON (C.CODCCUSTO = B.CODCCUSTO AND C.DB = B.DB)"
-                " WHERE P.DTPUB IS NOT NULL AND P.DTPUB BETWEEN :DTINI AND :DTFIM AND C.EMPRESA = :EMPRESA")
+            + QStringLiteral(" FROM PUBLICLIC P INNER JOIN CADLIC A ON (A.NUMLIC = P.NUMLIC AND A.DB = P.DB)"
+                             " LEFT JOIN CADPRO B ON (B.NUMLIC = P.NUMLIC AND B.DB = P.DB)"
+                             " LEFT JOIN CENTROCUSTO C ON (C.CODCCUSTO = B.CODCCUSTO AND C.DB = B.DB)"
+                             " WHERE P.DTPUB IS NOT NULL AND ")
+            + periodo().between(QStringLiteral("P.DTPUB")) + QStringLiteral(" AND C.EMPRESA = :EMPRESA")
             + FiltroDestino() + core::databaseFilter(m_dm, QStringLiteral("P"), QStringLiteral("AND"));
     };
     const auto linha = [this] {
@@ -229,8 +231,8 @@ void TdmGeral_2019::GeraItemLic()
                              " LEFT JOIN DESDIS D ON (D.FICHA = A.FICHA AND D.DB = A.DB)"
                              " LEFT JOIN CENTROCUSTO C ON (C.CODCCUSTO = A.CODCCUSTO AND C.DB = A.DB)%4"
                              " WHERE (C.EMPRESA = :EMPRESA OR C.EMPRESA IS NULL)")
-            + FiltroDestino()
-            + QStringLiteral(" AND L.DTENC IS NOT NULL AND L.DTENC BETWEEN :DTINI AND :DTFIM AND A.SUBEM = 1")
+            + FiltroDestino() + QStringLiteral(" AND L.DTENC IS NOT NULL AND ")
+            + periodo().between(QStringLiteral("L.DTENC")) + QStringLiteral(" AND A.SUBEM = 1")
             + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"))
             + QStringLiteral(" AND %5 GROUP BY 1, 2, 3, 4, 5, 6, 7");
         const QString global = QStringLiteral("UPPER(TRIM(COALESCE(L.DISCR7, ''))) CONTAINING 'GLOBAL'");
@@ -273,8 +275,8 @@ void TdmGeral_2019::GeraPartLic()
                              " INNER JOIN DESFOR ON (DESFOR.CODIF = PROLIC.CODIF AND DESFOR.DB = PROLIC.DB)"
                              " INNER JOIN CADPRO D ON (D.NUMLIC = PROLIC.NUMLIC AND D.DB = PROLIC.DB)"
                              " LEFT JOIN CENTROCUSTO C ON (C.CODCCUSTO = D.CODCCUSTO AND C.DB = D.DB)"
-                             " WHERE CADLIC.DTENC IS NOT NULL AND CADLIC.DTENC BETWEEN :DTINI AND :DTFIM"
-                             " AND C.EMPRESA = :EMPRESA")
+                             " WHERE CADLIC.DTENC IS NOT NULL AND ")
+            + periodo().between(QStringLiteral("CADLIC.DTENC")) + QStringLiteral(" AND C.EMPRESA = :EMPRESA")
             + FiltroDestino() + core::databaseFilter(m_dm, QStringLiteral("PROLIC"), QStringLiteral("AND"))
             + QStringLiteral(" ORDER BY 1, 8");
     };

@@ -47,7 +47,10 @@ QString situacao(const QString &texto)
 }
 
 // The works of the entity registered in the month (alias A).
-const QString obrasDoMes = QStringLiteral(" A.EMPRESA = :EMPRESA AND A.DATA BETWEEN :DTINI AND :DTFIM");
+QString obrasDoMes(const core::PeriodFilter &periodo)
+{
+    return QStringLiteral(" A.EMPRESA = :EMPRESA AND ") + periodo.between(QStringLiteral("A.DATA"));
+}
 
 } // namespace
 
@@ -73,7 +76,7 @@ void TdmGeral_2019::GeraFiscal()
 void TdmGeral_2019::GeraObra()
 {
     const auto sql = [this] {
-        return QStringLiteral("SELECT A.* FROM CADOBRA A WHERE") + obrasDoMes
+        return QStringLiteral("SELECT A.* FROM CADOBRA A WHERE") + obrasDoMes(periodo())
             + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"));
     };
     const auto linha = [this] {
@@ -116,7 +119,7 @@ void TdmGeral_2019::GeraObraFis()
             + AnoMesDe(QStringLiteral("A.DATA"))
             + QStringLiteral(" FROM CADOBRA A INNER JOIN CADOBRAFISCAL B ON (B.NUMOBRA = A.NUMERO AND B.DB = A.DB)"
                              " WHERE")
-            + obrasDoMes + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"));
+            + obrasDoMes(periodo()) + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"));
     };
     const auto linha = [this] {
         Registro(46,
@@ -141,7 +144,7 @@ void TdmGeral_2019::GeraObraMed()
                              " B.CPF, B.NOME"
                              " FROM CADOBRA A INNER JOIN CADOBRAMEDICAO B ON (B.NUMOBRA = A.NUMERO AND B.DB = A.DB)"
                              " WHERE")
-            + obrasDoMes + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"));
+            + obrasDoMes(periodo()) + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"));
     };
     const auto linha = [this] {
         Registro(229,
@@ -176,7 +179,7 @@ void TdmGeral_2019::GeraObraContrato()
                              " INNER JOIN CADOBRA A ON (A.SEQUENCIAL = CO.CODOBRA AND A.DB = CO.DB)"
                              " INNER JOIN CONTRATOS B ON (B.CODIGO = CO.CONTRATO AND B.DB = CO.DB)"
                              " WHERE")
-            + obrasDoMes + core::databaseFilter(m_dm, QStringLiteral("CO"), QStringLiteral("AND"));
+            + obrasDoMes(periodo()) + core::databaseFilter(m_dm, QStringLiteral("CO"), QStringLiteral("AND"));
     };
     const auto linha = [this] {
         Registro(36,

@@ -171,7 +171,7 @@ void TdmGeral_2019::GeraDotacao()
         // January carries the whole initial budget; a later month only what was inserted in it.
         const QString insercao = m_inicio.month() == 1
             ? QStringLiteral(" AND (A.DT_INSERIR <= :DTFIM OR A.DT_INSERIR IS NULL)")
-            : QStringLiteral(" AND A.DT_INSERIR BETWEEN :DTINI AND :DTFIM");
+            : QStringLiteral(" AND ") + periodo().between(QStringLiteral("A.DT_INSERIR"));
         return QStringLiteral(
                    "SELECT A.EMPRESA, A.CATEC, A.CODLO, A.PROJATIV,"
                    " CAST(CASE WHEN TP.TIPO IN ('1', '2', '3') THEN TP.TIPO ELSE '3' END AS VARCHAR(1)) AS TIPO,"

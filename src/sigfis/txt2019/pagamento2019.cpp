@@ -52,7 +52,8 @@ void TdmGeral_2019::GeraPagEmp()
                              " INNER JOIN DESFOR D ON (D.CODIF = B.CODIF AND D.DB = B.DB)"
                              " INNER JOIN DESDIS C ON (C.FICHA = B.FICHA AND C.DB = B.DB)"
                              " INNER JOIN TABUNIDADE U ON (U.CODLO = C.CODLO AND U.DB = C.DB)")
-            + entidade + QStringLiteral(" AND A.DTLAN BETWEEN :DTINI AND :DTFIM AND C.EXTRA = 'N'") + empenhoPago
+            + entidade + QStringLiteral(" AND ") + periodo().between(QStringLiteral("A.DTLAN"))
+            + QStringLiteral(" AND C.EXTRA = 'N'") + empenhoPago
             + QStringLiteral(" AND COALESCE(A.CHEQN, '') NOT STARTING WITH 'DESCON'")
             + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"))
             + QStringLiteral(" GROUP BY C.EMPRESA, 2, 3, C.ORGAO, C.UNIDADE, A.NEMPG, A.DTLAN, B.DATAE");
@@ -73,7 +74,8 @@ void TdmGeral_2019::GeraPagEmp()
                              " INNER JOIN SUBORD S ON (S.PKEMP = A.PKEMP AND S.NUMSUB = A.NUMSUB AND S.DB = A.DB)"
                              " INNER JOIN ORDPAG O ON (O.ORDPG = S.ORDPG AND O.DB = S.DB)"
                              " INNER JOIN CHEQORD H ON (H.ORDPG = O.ORDPG AND H.DB = O.DB)")
-            + entidade + QStringLiteral(" AND O.DTPAG BETWEEN :DTINI AND :DTFIM AND C.EXTRA = 'N' AND O.COMP = 'S'")
+            + entidade + QStringLiteral(" AND ") + periodo().between(QStringLiteral("O.DTPAG"))
+            + QStringLiteral(" AND C.EXTRA = 'N' AND O.COMP = 'S'")
             + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND")) + empenhoPago
             + QStringLiteral(" AND (H.VALOR = 0 OR EXISTS (SELECT 1 FROM RATEIO_PAGAMENTO R WHERE R.PKEMP = A.PKEMP"
                              " AND R.NUMSUB = A.NUMSUB AND R.DB = A.DB AND R.VALOR = R.DESCO))"
@@ -106,7 +108,9 @@ void TdmGeral_2019::GeraPagEmp()
                     " INNER JOIN DESCON E ON (E.CONTA = DD.CONTA AND E.DB = DD.DB)"
                     " INNER JOIN CONPLA_KAVO P ON (P.BALCO = DD.BALCO_KAVO AND P.DB = DD.DB)"
                     " WHERE (C.EMPRESA = :EMPRESA OR C.EMPRESA IS NULL) AND A.NEMPG = :NEMPG"
-                    " AND A.DTLAN BETWEEN :DTINI AND :DTFIM AND C.ORGAO = :ORGAO AND C.UNIDADE = :UNIDADE")
+                    " AND ")
+                + periodo().between(QStringLiteral("A.DTLAN"))
+                + QStringLiteral(" AND C.ORGAO = :ORGAO AND C.UNIDADE = :UNIDADE")
                 + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"))
                 + QStringLiteral(" AND C.EXTRA = 'N' AND (NOT D.INSMF IS NULL OR D.INSMF <> '')") + empenhoPago
                 + FiltroConta + QStringLiteral(" ORDER BY A.ID DESC"),
@@ -175,8 +179,8 @@ void TdmGeral_2019::GeraRetencao()
                 " INNER JOIN DESCON_DETALHE DD ON (DD.CONTA = A.CONTA AND DD.CONTAD = A.CONTAD AND DD.DB = A.DB)"
                 " LEFT JOIN DESCON P ON (P.CONTA = DD.CONTA AND P.DB = DD.DB)"
                 " LEFT JOIN CONPLA_KAVO G ON (G.BALCO = DD.BALCO_KAVO AND G.DB = DD.DB)"
-                " WHERE (C.EMPRESA = :EMPRESA OR C.EMPRESA IS NULL) AND A.DTLAN BETWEEN :DTINI AND :DTFIM"
-                " AND C.EXTRA = 'N'")
+                " WHERE (C.EMPRESA = :EMPRESA OR C.EMPRESA IS NULL) AND ")
+            + periodo().between(QStringLiteral("A.DTLAN")) + QStringLiteral(" AND C.EXTRA = 'N'")
             + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"))
             + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14");
     };

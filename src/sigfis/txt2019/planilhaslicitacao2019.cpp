@@ -160,7 +160,7 @@ void TdmGeral_2019::GeraProcessosXLS(bool dispensas)
                                 " WHERE L.MODLIC %1 ('DIS1', 'INE9') AND L.DTADJ IS NOT NULL AND C.EMPRESA = :EMPRESA")
                      .arg(dispensas ? QStringLiteral("IN") : QStringLiteral("NOT IN"))
         + FiltroDestino() + core::databaseFilter(m_dm, QStringLiteral("P"), QStringLiteral("AND"))
-        + QStringLiteral(" AND L.DTHOM BETWEEN :DTINI AND :DTFIM"));
+        + QStringLiteral(" AND ") + periodo().between(QStringLiteral("L.DTHOM")));
     if (m_CdsAux->isEmpty())
         return;
     TemDados = dispensas ? (TemDados == 1 ? 3 : 2) : 1;

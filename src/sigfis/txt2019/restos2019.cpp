@@ -23,7 +23,8 @@ void TdmGeral_2019::GeraRegulariza()
                               " FROM REGULARIZACAO_QZ RS"
                               " LEFT JOIN CONCILIACAO_QZ CS ON (CS.REG_ORIGEM = RS.REG_ORIGEM AND CS.ORIGEM = RS.ORIGEM"
                               " AND CS.DB = RS.DB)"
-                              " WHERE RS.EMPRESA = :EMPRESA AND RS.DATAREF BETWEEN :DTINI AND :DTFIM")
+                              " WHERE RS.EMPRESA = :EMPRESA AND ")
+            + periodo().between(QStringLiteral("RS.DATAREF"))
             + core::databaseFilter(m_dm, QStringLiteral("RS"), QStringLiteral("AND"))
             + QStringLiteral(" ORDER BY 1, 2, 3, 4, 5, 6");
     };
@@ -72,8 +73,9 @@ void TdmGeral_2019::GeraRestosap()
                        " %2 AS VALOR_PROC, %3 AS VALOR_NPROC, CAST('C' AS VARCHAR(1)) AS TIPO"
                        " FROM DESPES A INNER JOIN DESDIS B ON (B.FICHA = A.FICHA AND B.DB = A.DB)"
                        " WHERE B.RPROC = '%1' AND (B.EMPRESA = :EMPRESA OR B.EMPRESA IS NULL)"
-                       " AND A.DATAE BETWEEN :DTINI AND :DTFIM AND B.BALCO LIKE '3211%' AND A.VADEM < 0")
-                       .arg(QLatin1String(rproc), QLatin1String(processado), QLatin1String(naoProcessado))
+                       " AND %4 AND B.BALCO LIKE '3211%' AND A.VADEM < 0")
+                       .arg(QLatin1String(rproc), QLatin1String(processado), QLatin1String(naoProcessado),
+                           periodo().between(QStringLiteral("A.DATAE")))
                 + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"));
         };
         const auto pagamentos = [this](const char *rproc, const char *processado, const char *naoProcessado) {
@@ -86,9 +88,10 @@ void TdmGeral_2019::GeraRestosap()
                        " INNER JOIN DESFOR D ON (D.CODIF = B.CODIF AND D.DB = B.DB)"
                        " INNER JOIN DESDIS C ON (C.FICHA = B.FICHA AND C.DB = B.DB)"
                        " WHERE C.RPROC = '%1' AND (C.EMPRESA = :EMPRESA OR C.EMPRESA IS NULL)"
-                       " AND A.DTPAG BETWEEN :DTINI AND :DTFIM AND C.BALCO LIKE '3211%' AND B.VADEM > 0")
+                       " AND %5 AND C.BALCO LIKE '3211%' AND B.VADEM > 0")
                        .arg(QLatin1String(rproc), QLatin1String(processado), QLatin1String(naoProcessado),
-                           core::primeiraLinhaEmpenho(QStringLiteral("B"), QStringLiteral("A")))
+                           core::primeiraLinhaEmpenho(QStringLiteral("B"), QStringLiteral("A")),
+                           periodo().between(QStringLiteral("A.DTPAG")))
                 + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"))
                 + QStringLiteral(" GROUP BY C.EMPRESA, 2, 3, 4, A.NEMPG, A.DTPAG, B.DATAE");
         };

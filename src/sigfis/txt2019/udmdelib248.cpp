@@ -3,6 +3,7 @@
 #include "core/data/basedados.h"
 #include "core/data/cadcli.h"
 #include "core/data/empenho.h"
+#include "core/data/sqlslots.h"
 #include "core/helpers/messages.h"
 #include "platform/os/errormessage.h"
 #include "platform/sheet/conversion.h"
@@ -88,23 +89,26 @@ QString selecaoIncisoVI(const QString &procedimento, const QString &tipos, const
           " CASE WHEN COALESCE(CT.COD_KAVO, '') <> '' THEN CT.COD_KAVO ELSE REPLACE(DESPES.CATEC, '.', '') END,"
           " DESFOR.NOME, REPLACE(REPLACE(REPLACE(DESFOR.INSMF, '.', ''), '/', ''), '-', ''), DESPES.DATAE,"
           " SUBSTRING(DESPES.PRODU FROM 1 FOR 255)"_s;
-    return u"SELECT A.NEMPG, DESDIS.ORGAO, DESDIS.UNIDADE, COALESCE(DESPES.FONTE_STN, DESDIS.FONTE_STN) AS FONTE_STN,"
-           " ENT.CODAUDESP AS UNIDADE_GESTORA,"
-           " COALESCE(U.CODAUDESP, SUBSTRING(U.CODLO FROM 3 FOR 4)) AS UNIDADEORCAMENTARIA,"
-           " CASE WHEN COALESCE(CT.COD_KAVO, '') <> '' THEN CT.COD_KAVO ELSE REPLACE(DESPES.CATEC, '.', '') END"
-           " AS CATEC,"
-           " DESFOR.NOME AS NomeCredor, REPLACE(REPLACE(REPLACE(DESFOR.INSMF, '.', ''), '/', ''), '-', '')"
-           " AS CpfCredor, DESPES.DATAE, SUBSTRING(DESPES.PRODU FROM 1 FOR 255) AS PRODU, %1"
-           " FROM %2('%3') A"
-           " INNER JOIN DESPES ON %7"
-           " INNER JOIN DESDIS ON DESDIS.PK_DESDIS = DESPES.FK_DESDIS"
-           " INNER JOIN TABUNIDADE U ON U.CODLO = DESDIS.CODLO AND U.DB = DESDIS.DB"
-           " INNER JOIN TABEMPRESA ENT ON ENT.EMPRESA = DESDIS.EMPRESA AND ENT.DB = DESDIS.DB"
-           " INNER JOIN TABCATEC CT ON CT.PK_TABCATEC = COALESCE(DESPES.FK_TABCATEC, DESDIS.FK_TABCATEC)"
-           " INNER JOIN DESFOR ON DESFOR.CODIF = DESPES.CODIF AND DESFOR.DB = DESPES.DB"
-           " WHERE DESDIS.EXTRA = 'N' AND %4 AND DESDIS.EMPRESA = :EMPRESA AND DESPES.VADEM <> 0%5"
-           " GROUP BY %6"_s.arg(somas, procedimento, fimDoExercicio, tipos, filtroDb, grupo,
-               core::primeiraLinhaEmpenho(u"DESPES"_s, u"A"_s));
+    return core::fillSlots(
+        u"SELECT A.NEMPG, DESDIS.ORGAO, DESDIS.UNIDADE, COALESCE(DESPES.FONTE_STN, DESDIS.FONTE_STN) AS FONTE_STN,"
+        " ENT.CODAUDESP AS UNIDADE_GESTORA,"
+        " COALESCE(U.CODAUDESP, SUBSTRING(U.CODLO FROM 3 FOR 4)) AS UNIDADEORCAMENTARIA,"
+        " CASE WHEN COALESCE(CT.COD_KAVO, '') <> '' THEN CT.COD_KAVO ELSE REPLACE(DESPES.CATEC, '.', '') END"
+        " AS CATEC,"
+        " DESFOR.NOME AS NomeCredor, REPLACE(REPLACE(REPLACE(DESFOR.INSMF, '.', ''), '/', ''), '-', '')"
+        " AS CpfCredor, DESPES.DATAE, SUBSTRING(DESPES.PRODU FROM 1 FOR 255) AS PRODU, {somas}"
+        " FROM {procedimento}('{fimDoExercicio}') A"
+        " INNER JOIN DESPES ON {primeiraLinha}"
+        " INNER JOIN DESDIS ON DESDIS.PK_DESDIS = DESPES.FK_DESDIS"
+        " INNER JOIN TABUNIDADE U ON U.CODLO = DESDIS.CODLO AND U.DB = DESDIS.DB"
+        " INNER JOIN TABEMPRESA ENT ON ENT.EMPRESA = DESDIS.EMPRESA AND ENT.DB = DESDIS.DB"
+        " INNER JOIN TABCATEC CT ON CT.PK_TABCATEC = COALESCE(DESPES.FK_TABCATEC, DESDIS.FK_TABCATEC)"
+        " INNER JOIN DESFOR ON DESFOR.CODIF = DESPES.CODIF AND DESFOR.DB = DESPES.DB"
+        " WHERE DESDIS.EXTRA = 'N' AND {tipos} AND DESDIS.EMPRESA = :EMPRESA AND DESPES.VADEM <> 0{filtroDb}"
+        " GROUP BY {grupo}",
+        { { u"somas", somas }, { u"procedimento", procedimento }, { u"fimDoExercicio", fimDoExercicio },
+            { u"primeiraLinha", core::primeiraLinhaEmpenho(u"DESPES"_s, u"A"_s) }, { u"tipos", tipos },
+            { u"filtroDb", filtroDb }, { u"grupo", grupo } });
 }
 
 } // namespace

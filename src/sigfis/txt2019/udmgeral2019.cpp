@@ -8,6 +8,7 @@
 #include "core/config/installationsettings.h"
 #include "core/data/basedados.h"
 #include "core/data/databasenumber.h"
+#include "core/data/sqlslots.h"
 #include "core/data/xmlforfiles.h"
 #include "core/helpers/conversion.h"
 #include "core/helpers/general.h"
@@ -502,6 +503,11 @@ void TdmGeral_2019::GuardaArquivoIncompleto(const QString &erro)
 
 // --- Queries ---
 
+core::PeriodFilter TdmGeral_2019::periodo() const
+{
+    return core::PeriodFilter(m_inicio, m_fim);
+}
+
 void TdmGeral_2019::VinculaParametros(
     platform::db::Query &query, const QHash<QString, platform::data::Value> &valores) const
 {
@@ -511,10 +517,8 @@ void TdmGeral_2019::VinculaParametros(
             parametro.value = *valor;
         else if (nome == u"EMPRESA")
             parametro.value = platform::data::Value(_FiltrosTela._Empresa.trimmed());
-        else if (nome == u"DTINI")
-            parametro.value = platform::data::Value(m_inicio);
-        else if (nome == u"DTFIM")
-            parametro.value = platform::data::Value(m_fim);
+        else if (periodo().set(parametro))
+            continue;
         else if (nome == u"DESTINO")
             parametro.value = platform::data::Value(_FiltrosTela._EdDestino.trimmed());
         else if (nome == u"EXERCICIO")
@@ -599,10 +603,11 @@ QString TdmGeral_2019::ChaveContaCorrente(const QString &banco, const QString &a
     const auto semPontuacao = [](const QString &coluna) {
         return QStringLiteral("REPLACE(REPLACE(COALESCE(%1, ''), '-', ''), '.', '')").arg(coluna);
     };
-    return QStringLiteral(
-        "(COALESCE(%1, '') || '_' || %2 || '_' || %3 || '_' || COALESCE(%4, '') || '_' || %5 || '_' || "
-        "COALESCE(CAST(%6 AS VARCHAR(10)), ''))")
-        .arg(banco, semPontuacao(agencia), semPontuacao(conta), contad, fonte, db);
+    return core::fillSlots(
+        u"(COALESCE({banco}, '') || '_' || {agencia} || '_' || {conta} || '_' || "
+        "COALESCE({contad}, '') || '_' || {fonte} || '_' || COALESCE(CAST({db} AS VARCHAR(10)), ''))",
+        { { u"banco", banco }, { u"agencia", semPontuacao(agencia) }, { u"conta", semPontuacao(conta) },
+            { u"contad", contad }, { u"fonte", fonte }, { u"db", db } });
 }
 
 QString TdmGeral_2019::NumeroEmpenhoLinha() const

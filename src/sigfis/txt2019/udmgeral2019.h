@@ -2,6 +2,8 @@
 
 #include "sigfis/txt2019/registrotxt.h"
 
+#include "core/data/periodfilter.h"
+
 #include "platform/data/clientdataset.h"
 #include "platform/data/dataset.h"
 #include "platform/db/query.h"
@@ -313,8 +315,10 @@ protected:
     void GeraTermoCont();
     void GeraProrrogparc();
     void GeraRestosap();
-    // The parameter that starts the period of legal acts: 1 January with "a partir de 01/01", else the month.
-    QString InicioAtos() const;
+    // The month being generated.
+    core::PeriodFilter periodo() const;
+    // The period of legal acts: from 1 January (parameter EXERCICIO) with "a partir de 01/01", else the month.
+    core::PeriodFilter periodoAtos() const;
     // The budget classification of a contract: its first commitment's, else its first allocation's; empty when
     // it has neither.
     struct OrcamentoContrato

@@ -9,6 +9,7 @@
 #include "core/data/basedados.h"
 #include "core/data/basedadosfd.h"
 #include "core/data/databasenumber.h"
+#include "core/data/sqlslots.h"
 #include "core/data/xmlforfiles.h"
 #include "core/helpers/conversion.h"
 #include "core/helpers/general.h"
@@ -197,9 +198,19 @@ void GeradorXml::PreparaPeriodo()
     SDtIni = u':' + parametroInicioPeriodo;
     SDtFim = u':' + parametroFimPeriodo;
     const int exercicio = m_dm.CadCli ? core::parseInteger(m_dm.CadCli->Exercicio()) : ano;
-    m_datasDoPeriodo = { { parametroInicioPeriodo, QDate(ano, mes, 1) },
-        { parametroFimPeriodo, QDate(ano, mes, core::RetornaUltimoDiaMes(mes, ano)) },
-        { parametroInicioAno, QDate(ano, 1, 1) }, { parametroInicioExercicio, QDate(exercicio, 1, 1) } };
+    m_periodo = core::PeriodFilter(QDate(ano, mes, 1), QDate(ano, mes, core::RetornaUltimoDiaMes(mes, ano)),
+        parametroInicioPeriodo, parametroFimPeriodo);
+    m_inicioAno = QDate(ano, 1, 1);
+    m_inicioExercicio = QDate(exercicio, 1, 1);
+    m_fimMesAnterior = mes > 1 ? QDate(exercicio, mes - 1, core::RetornaUltimoDiaMes(mes - 1, exercicio)) : QDate();
+}
+
+std::vector<std::pair<QString, QDate>> GeradorXml::datasDoPeriodo() const
+{
+    return { { parametroInicioPeriodo, m_periodo.first() }, { parametroFimPeriodo, m_periodo.last() },
+        { parametroInicioAno, m_inicioAno }, { parametroInicioExercicio, m_inicioExercicio },
+        { parametroInicioMovimentoJaneiro, m_inicioExercicio.addDays(1) },
+        { parametroFimMesAnterior, m_fimMesAnterior } };
 }
 
 // --- Status of the files ---
@@ -374,7 +385,7 @@ void GeradorXml::PreparaConsulta(
     query.setSql(Sql);
     if (platform::data::Param *unidade = query.params().find(parametroUnidade))
         unidade->value = platform::data::Value(VarUnidade.left(tamanhoUnidade));
-    for (const auto &[nome, data] : m_datasDoPeriodo) {
+    for (const auto &[nome, data] : datasDoPeriodo()) {
         if (platform::data::Param *parametro = query.params().find(nome))
             parametro->value = platform::data::Value(data);
     }
@@ -384,7 +395,7 @@ void GeradorXml::PreparaConsulta(
 
 QDate GeradorXml::dataDoPeriodo(const QString &parametro) const
 {
-    for (const auto &[nome, data] : m_datasDoPeriodo) {
+    for (const auto &[nome, data] : datasDoPeriodo()) {
         if (nome == parametro)
             return data;
     }
@@ -397,12 +408,13 @@ QString GeradorXml::FiltroPeriodoOrcamento(const QString &X, const QString &item
         return QStringLiteral(" AND (%1.DOTAC <> 0) ").arg(X);
     const QString outraLinha
         = Mes == u"01" ? QStringLiteral("(FI2.DOTAC <> 0)") : QStringLiteral("(FI2.DT_INSERIR < %1)").arg(SDtIni);
-    return QStringLiteral(" AND (%1.DOTAC = 0) AND (%1.DT_INSERIR BETWEEN %2 AND %3)"
-                          " AND NOT EXISTS (SELECT 1 FROM DESDIS FI2"
-                          " INNER JOIN TABEMPRESA ENT2 ON (ENT2.EMPRESA = FI2.EMPRESA AND ENT2.DB = FI2.DB)"
-                          " WHERE %4 AND (FI2.DB = %1.DB) AND %5 AND %6%7) ")
-        .arg(X, SDtIni, SDtFim, item, FiltroEntidade(QStringLiteral("ENT2")), outraLinha,
-            core::databaseFilter(m_dm, QStringLiteral("FI2"), QStringLiteral("AND")));
+    return core::fillSlots(u" AND ({line}.DOTAC = 0) AND ({inserted})"
+                           " AND NOT EXISTS (SELECT 1 FROM DESDIS FI2"
+                           " INNER JOIN TABEMPRESA ENT2 ON (ENT2.EMPRESA = FI2.EMPRESA AND ENT2.DB = FI2.DB)"
+                           " WHERE {item} AND (FI2.DB = {line}.DB) AND {entity} AND {otherLine}{database}) ",
+        { { u"line", X }, { u"inserted", periodCondition(X + QStringLiteral(".DT_INSERIR")) }, { u"item", item },
+            { u"entity", FiltroEntidade(QStringLiteral("ENT2")) }, { u"otherLine", outraLinha },
+            { u"database", core::databaseFilter(m_dm, QStringLiteral("FI2"), QStringLiteral("AND")) } });
 }
 
 // --- Formats ---

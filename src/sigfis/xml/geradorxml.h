@@ -3,6 +3,7 @@
 #include "sigfis/frame/relatorioerros.h"
 #include "sigfis/xmlwriter/qixxmlsaxbuilder.h"
 
+#include "core/data/periodfilter.h"
 #include "platform/data/dataset.h"
 #include "platform/db/connection.h"
 #include "platform/os/abort.h"
@@ -175,8 +176,14 @@ public:
     static inline const QString parametroFimPeriodo = QStringLiteral("SDTFIM");
     static inline const QString parametroInicioAno = QStringLiteral("INICIO_ANO");
     static inline const QString parametroInicioExercicio = QStringLiteral("INICIO_EXERCICIO");
+    // The bank files' dates in the session's exercise: the second of January, where January's movements start
+    // (the first day is the opening's), and the last day of the month before the period's.
+    static inline const QString parametroInicioMovimentoJaneiro = QStringLiteral("INICIO_MOVIMENTO_JANEIRO");
+    static inline const QString parametroFimMesAnterior = QStringLiteral("FIM_MES_ANTERIOR");
     // The value PreparaConsulta binds to one of these parameters in this run.
     QDate dataDoPeriodo(const QString &parametro) const;
+    // "<column> BETWEEN :SDTINI AND :SDTFIM": the condition that keeps a statement's rows to the run's period.
+    QString periodCondition(const QString &column) const { return m_periodo.between(column); }
 
     TFiltroTela _FiltroTela;
 
@@ -422,6 +429,8 @@ protected:
 
     QString MontaSQLReceitaArrecadada(const QString &Tipo) const;
     QString MontaSQLContaBancaria() const;
+    // The bank movements' period: the run's, or in January from its second day (the first is the opening's).
+    core::PeriodFilter periodoDoMovimento(bool janeiro) const;
     QString MontaSQLBalancete(const QString &Tipo, const QString &Parte) const;
     // The lists of a liquidation of restos a pagar (or of its annulment): the amount by the commitment's former
     // expense nature, and the withholdings of its discount rows of key -1 (nil when there is none).
@@ -462,8 +471,14 @@ protected:
 
     IGeraArquivoXmlView &m_view;
     core::Tdm &m_dm;
-    // The run's dates by parameter name (PreparaPeriodo).
-    std::vector<std::pair<QString, QDate>> m_datasDoPeriodo;
+    // The run's period (PreparaPeriodo), the first days of the year and of the exercise, and the last day of the
+    // month before the period's in the exercise (none in January).
+    core::PeriodFilter m_periodo { {}, {}, parametroInicioPeriodo, parametroFimPeriodo };
+    QDate m_inicioAno;
+    QDate m_inicioExercicio;
+    QDate m_fimMesAnterior;
+    // The run's dates by parameter name, as PreparaConsulta binds them.
+    std::vector<std::pair<QString, QDate>> datasDoPeriodo() const;
     const Leiaute m_leiaute;
     const QixEncoding FEncodingUTF8 { QixEncoding::Kind::Utf8, false };
     std::unique_ptr<core::TdmdXmlForFiles> FDmXML;

@@ -1,10 +1,11 @@
 // Budget changes of the month: decrees on expenditure lines and updates of the revenue forecast.
-#include "core/data/databasenumber.h"
 #include "geradorxml.h"
 
 #include "sigfis/frame/formatacampo.h"
 #include "sqldespesa.h"
 
+#include "core/data/databasenumber.h"
+#include "core/data/sqlslots.h"
 #include "platform/db/query.h"
 
 namespace sigfis::xml {
@@ -18,12 +19,12 @@ void GeradorXml::RemessaAlteracaoOrcamentariaDespesa()
             // Additions by decree, then (2026 layout) the reversals of such additions, written positive.
             const bool comEstorno = !Leiaute2024();
             const auto selecao = [this, comEstorno](const QString &valor, const QString &filtro) {
-                return QStringLiteral(
-                           "SELECT C.PODER || C.ORGAO AS ORGAO, %1 AS UNIDADEORCAMENTARIA,"
+                return core::fillSlots(
+                           u"SELECT C.PODER || C.ORGAO AS ORGAO, {budgetUnit} AS UNIDADEORCAMENTARIA,"
                            " '1' AS TIPOINSTRUMENTOALTERACAO, B.DTLAN, D.DATAPUB, D.LEI, D.DTLEI, C.FUNCAO, "
                            "C.SUBFUNCAO,"
-                           " C.PROGRAMA, C.PROJATIV, %2 AS CATEC, C.FONTE_STN AS FONTERECURSO,"
-                           "%8 %3 AS TIPO_PROJATIV,"
+                           " C.PROGRAMA, C.PROJATIV, {nature} AS CATEC, C.FONTE_STN AS FONTERECURSO,"
+                           "{reversal} {actionType} AS TIPO_PROJATIV,"
                            " CASE WHEN B.IE = 1 THEN '1' WHEN B.IE = 2 THEN '2' WHEN B.IE = 3 THEN '3'"
                            " WHEN B.IE = 4 THEN '5' WHEN D.TIPOMOV = 'T' THEN '6' WHEN D.TIPOMOV = 'R' THEN '7'"
                            " WHEN D.TIPOMOV = 'F' THEN '8' END AS FONTEABERTURA,"
@@ -33,7 +34,7 @@ void GeradorXml::RemessaAlteracaoOrcamentariaDespesa()
                            " WHEN C.DOTAC = 0 AND C.CREDITO = 'ES' AND C.REABERTURA = 'S' THEN '5'"
                            " WHEN B.VALOR < 0 AND (C.DOTAC <> 0 OR (C.DOTAC = 0 AND C.CREDITO = 'OR')) THEN '1'"
                            " ELSE '2' END AS TIPOALTERACAO,"
-                           " B.IE, D.DECRETONUM AS DECRETO, SUM(%4) AS VALOR"
+                           " B.IE, D.DECRETONUM AS DECRETO, SUM({amount}) AS VALOR"
                            " FROM DESDIS C"
                            " INNER JOIN DESALD B ON (B.FICHA = C.FICHA AND B.DB = C.DB)"
                            " INNER JOIN CADDECRETO D ON (D.DECRETO = B.DECRETO AND D.DB = B.DB)"
@@ -41,14 +42,17 @@ void GeradorXml::RemessaAlteracaoOrcamentariaDespesa()
                            " INNER JOIN TABPROJATIV TP ON (TP.PROJATIV = C.PROJATIV AND TP.DB = C.DB)"
                            " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = C.EMPRESA AND ENT.DB = C.DB)"
                            " INNER JOIN TABCATEC CT ON (CT.PK_TABCATEC = C.FK_TABCATEC)"
-                           " WHERE B.DTLAN BETWEEN %5 AND %6 AND %7 AND")
-                           .arg(sqldespesa::unidadeOrcamentaria(),
-                               sqldespesa::naturezaDespesa(QStringLiteral("CT"), QStringLiteral("C"), true),
-                               sqldespesa::tipoProjativ(QStringLiteral("TP")), valor, SDtIni, SDtFim, filtro,
-                               comEstorno ? QStringLiteral(" CASE WHEN B.DECRETO_ORIG IS NOT NULL"
-                                                           " OR B.FK_DECRETO_ORIG IS NOT NULL THEN 'Sim'"
-                                                           " ELSE 'Nao' END AS ESTORNO,")
-                                          : QString())
+                           " WHERE {period} AND {sign} AND",
+                           { { u"budgetUnit", sqldespesa::unidadeOrcamentaria() },
+                               { u"nature",
+                                   sqldespesa::naturezaDespesa(QStringLiteral("CT"), QStringLiteral("C"), true) },
+                               { u"reversal",
+                                   comEstorno ? QStringLiteral(" CASE WHEN B.DECRETO_ORIG IS NOT NULL"
+                                                               " OR B.FK_DECRETO_ORIG IS NOT NULL THEN 'Sim'"
+                                                               " ELSE 'Nao' END AS ESTORNO,")
+                                              : QString() },
+                               { u"actionType", sqldespesa::tipoProjativ(QStringLiteral("TP")) }, { u"amount", valor },
+                               { u"period", periodCondition(QStringLiteral("B.DTLAN")) }, { u"sign", filtro } })
                     + FiltroEmpresa + core::databaseFilter(m_dm, QStringLiteral("C"), QStringLiteral("AND"))
                     + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18")
                     + (comEstorno ? QStringLiteral(", 19") : QString());
@@ -108,8 +112,8 @@ QString GeradorXml::MontaSQLAlteracaoReceita() const
                        deducao)
             + juncoes
             + QStringLiteral(" INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = B.EMPRESA AND ENT.DB = B.DB)"
-                             " WHERE A.DTLAN BETWEEN %1 AND %2 AND %3 AND")
-                  .arg(SDtIni, SDtFim, contas)
+                             " WHERE %1 AND %2 AND")
+                  .arg(periodCondition(QStringLiteral("A.DTLAN")), contas)
             + FiltroEmpresa + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"))
             + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7");
     };

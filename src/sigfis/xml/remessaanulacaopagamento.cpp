@@ -13,12 +13,11 @@ namespace sigfis::xml {
 
 namespace {
 
-// Payment rows of the annulment: of the month, negative, not booked as a bank discount.
-QString filtroPagamento(const QString &alias, const QString &SDtIni, const QString &SDtFim)
+// Payment rows of the annulment: of the month (noMes, the period condition over the rows' dates), negative, not
+// booked as a bank discount.
+QString filtroPagamento(const QString &alias, const QString &noMes)
 {
-    return QStringLiteral(" AND %1.DTLAN BETWEEN %2 AND %3 AND COALESCE(%1.CHEQN, '') NOT LIKE '%DESCON%'"
-                          " AND %1.VALOR < 0")
-        .arg(alias, SDtIni, SDtFim);
+    return QStringLiteral(" AND %2 AND COALESCE(%1.CHEQN, '') NOT LIKE '%DESCON%' AND %1.VALOR < 0").arg(alias, noMes);
 }
 
 } // namespace
@@ -54,7 +53,7 @@ void GeradorXml::RemessaAnulacaoPagamentoDeEmpenho()
                                      " INNER JOIN ORDPAG OP2 ON (OP2.PK_ORDPAG = SO.FK_ORDPAG)"
                                      " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = C.EMPRESA AND ENT.DB = C.DB)")
                     + sqldespesa::juncaoUsuario(usuario)
-                    + QStringLiteral(" WHERE A.DTLAN BETWEEN %1 AND %2 AND C.EXTRA = 'N' AND").arg(SDtIni, SDtFim)
+                    + QStringLiteral(" WHERE %1 AND C.EXTRA = 'N' AND").arg(periodCondition(QStringLiteral("A.DTLAN")))
                     + FiltroEmpresa + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"))
                     + QStringLiteral(" AND A.VALOR < 0 AND COALESCE(A.CHEQN, '') NOT LIKE 'DESCON%'") + tipo
                     + sqldespesa::agrupaColunas(agrupadas);
@@ -126,8 +125,9 @@ void GeradorXml::RemessaAnulacaoPagamentoDeEmpenho()
                                      " INNER JOIN TABUNIDADE U ON (U.CODLO = C.CODLO AND U.DB = C.DB)"
                                      " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = P.EMPRESA AND ENT.DB = P.DB)"
                                      " WHERE P.PKEMP = :PKEMP AND P.ORDPG = :ORDPG")
-                    + filtroPagamento(QStringLiteral("P"), SDtIni, SDtFim) + tipo + QStringLiteral(" AND")
-                    + FiltroEmpresa + core::databaseFilter(m_dm, QStringLiteral("P"), QStringLiteral("AND"))
+                    + filtroPagamento(QStringLiteral("P"), periodCondition(QStringLiteral("P.DTLAN"))) + tipo
+                    + QStringLiteral(" AND") + FiltroEmpresa
+                    + core::databaseFilter(m_dm, QStringLiteral("P"), QStringLiteral("AND"))
                     + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6");
             };
             AbreQuery2(SqlDoRegistro(ConsultaDoRegistro::LiquidacoesAnulacaoPagamento, 0,
@@ -182,8 +182,9 @@ void GeradorXml::ContasPagadorasAnulacao(const QString &pkemp, const QString &li
                              " INNER JOIN DESCON CB ON (CB.CONTA = DD.CONTA AND CB.DB = DD.DB)"
                              " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = A.EMPRESA AND ENT.DB = A.DB)"
                              " WHERE ")
-            + chave + QStringLiteral(" AND A.ORDPG = :ORDPG") + filtroPagamento(QStringLiteral("A"), SDtIni, SDtFim)
-            + tipo + QStringLiteral(" AND") + FiltroEmpresa
+            + chave + QStringLiteral(" AND A.ORDPG = :ORDPG")
+            + filtroPagamento(QStringLiteral("A"), periodCondition(QStringLiteral("A.DTLAN"))) + tipo
+            + QStringLiteral(" AND") + FiltroEmpresa
             + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"))
             + QStringLiteral(" GROUP BY 1, 2, 3, 4");
     };

@@ -4,6 +4,7 @@
 
 #include "sigfis/frame/formatacampo.h"
 
+#include "core/data/sqlslots.h"
 #include "platform/db/query.h"
 
 namespace sigfis::xml {
@@ -27,7 +28,7 @@ QString GeradorXml::MontaSQLBalancete(const QString &Tipo, const QString &Parte)
     if (Parte.isEmpty()) {
         tipoMovimento
             = QStringLiteral("CASE WHEN A.IE IN (0, 1) THEN 1 WHEN A.IE BETWEEN 2 AND 29 THEN 2 ELSE NULL END");
-        condicao = QStringLiteral(" (A.DATAE BETWEEN %1 AND %2) AND (A.IE <= 29)").arg(SDtIni, SDtFim);
+        condicao = QStringLiteral(" (%1) AND (A.IE <= 29)").arg(periodCondition(QStringLiteral("A.DATAE")));
     } else if (Parte == u"MOV") {
         // Entry kind 30 has no movement type.
         tipoMovimento = QStringLiteral("CASE WHEN A.IE <= 29 THEN 1 WHEN A.IE > 30 THEN 2 ELSE NULL END");
@@ -54,34 +55,39 @@ QString GeradorXml::MontaSQLBalancete(const QString &Tipo, const QString &Parte)
         QStringLiteral("NULL"));
     const QString despesa = QStringLiteral("'07', '09'");
 
-    return QStringLiteral(
-               "SELECT EXTRACT(YEAR FROM A.DATAE) AS EXERCICIO, A.CDPODER || A.CDORGAO AS ORGAO,"
+    return core::fillSlots(
+               u"SELECT EXTRACT(YEAR FROM A.DATAE) AS EXERCICIO, A.CDPODER || A.CDORGAO AS ORGAO,"
                " COALESCE(PM.CONTA_MATRIZ, A.BALCO) AS ContaContabil, PM.TIPO_MATRIZ,"
-               " '' AS DividaConsolidada, %1 AS CodigoSuperavitFinanceiro, %2 AS FONTE_STN,"
-               " %3 AS COMPFR_STN, %4 AS CDCATEC, %5 AS CDFUNCAO, %6 AS CDSUBFUNCAO,"
-               " %7 AS AnoInscricaoRestosPagar, '' AS CodigoDetalhamentoSubFuncao, %8 AS CODRE,"
-               " %9 AS Deducao,"
-               " CASE WHEN A.DEBIT <> 0 THEN 'D' WHEN A.CREDI <> 0 THEN 'C' ELSE B.D_C END AS NaturezaSaldo,")
-               .arg(superavit,
-                   porTipo(QStringLiteral("'04', '05', '06', '07', '08', '09'"), QStringLiteral("A.FONTE_STN")),
-                   porTipo(QStringLiteral("'04', '05', '06', '07', '09'"),
-                       QStringLiteral("COALESCE(A.COMPFR_STN, '0000')")),
-                   porTipo(despesa, QStringLiteral("COALESCE(NULLIF(CT.COD_KAVO, ''), REPLACE(A.CDCATEC, '.', ''))")),
-                   porTipo(despesa, QStringLiteral("A.CDFUNCAO")), porTipo(despesa, QStringLiteral("A.CDSUBFUNCAO")),
-                   porTipo(QStringLiteral("'09'"), QStringLiteral("A.ANO_DOC")), codre, deducao)
-        + QStringLiteral(" %1 AS TipoMovimento,"
-                         " CASE WHEN SUM(A.DEBIT) <> 0 THEN SUM(A.DEBIT) WHEN SUM(A.CREDI) <> 0 THEN SUM(A.CREDI)"
-                         " ELSE NULL END AS VALOR"
-                         " FROM CONDIA_KAVO A"
-                         " INNER JOIN CONPLA_KAVO B ON (B.BALCO = A.BALCO AND B.DB = A.DB)"
-                         " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = A.UG AND ENT.DB = A.DB)"
-                         " LEFT JOIN DESCON ON (DESCON.CONTA = A.CONTA AND DESCON.DB = A.DB)"
-                         " LEFT JOIN RECDIS ON (RECDIS.FICHA = A.FICHA_REC AND RECDIS.DB = A.DB)"
-                         " LEFT JOIN RECDIS DED ON (DED.FICHA = A.FICHA_DEDUZ AND DED.DB = A.DB)"
-                         " LEFT JOIN CONPLA_KAVO_MATRIZ PM ON (PM.DB = A.DB AND PM.BALCO = A.BALCO)"
-                         " LEFT JOIN TABCATEC CT ON (CT.DB = A.DB AND CT.CATEC = A.CDCATEC)"
-                         " WHERE")
-              .arg(tipoMovimento)
+               " '' AS DividaConsolidada, {surplus} AS CodigoSuperavitFinanceiro, {source} AS FONTE_STN,"
+               " {sourceComplement} AS COMPFR_STN, {nature} AS CDCATEC, {function} AS CDFUNCAO,"
+               " {subfunction} AS CDSUBFUNCAO, {restosYear} AS AnoInscricaoRestosPagar,"
+               " '' AS CodigoDetalhamentoSubFuncao, {revenue} AS CODRE, {deduction} AS Deducao,"
+               " CASE WHEN A.DEBIT <> 0 THEN 'D' WHEN A.CREDI <> 0 THEN 'C' ELSE B.D_C END AS NaturezaSaldo,"
+               " {movementType} AS TipoMovimento,"
+               " CASE WHEN SUM(A.DEBIT) <> 0 THEN SUM(A.DEBIT) WHEN SUM(A.CREDI) <> 0 THEN SUM(A.CREDI)"
+               " ELSE NULL END AS VALOR"
+               " FROM CONDIA_KAVO A"
+               " INNER JOIN CONPLA_KAVO B ON (B.BALCO = A.BALCO AND B.DB = A.DB)"
+               " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = A.UG AND ENT.DB = A.DB)"
+               " LEFT JOIN DESCON ON (DESCON.CONTA = A.CONTA AND DESCON.DB = A.DB)"
+               " LEFT JOIN RECDIS ON (RECDIS.FICHA = A.FICHA_REC AND RECDIS.DB = A.DB)"
+               " LEFT JOIN RECDIS DED ON (DED.FICHA = A.FICHA_DEDUZ AND DED.DB = A.DB)"
+               " LEFT JOIN CONPLA_KAVO_MATRIZ PM ON (PM.DB = A.DB AND PM.BALCO = A.BALCO)"
+               " LEFT JOIN TABCATEC CT ON (CT.DB = A.DB AND CT.CATEC = A.CDCATEC)"
+               " WHERE",
+               { { u"surplus", superavit },
+                   { u"source",
+                       porTipo(QStringLiteral("'04', '05', '06', '07', '08', '09'"), QStringLiteral("A.FONTE_STN")) },
+                   { u"sourceComplement",
+                       porTipo(QStringLiteral("'04', '05', '06', '07', '09'"),
+                           QStringLiteral("COALESCE(A.COMPFR_STN, '0000')")) },
+                   { u"nature",
+                       porTipo(
+                           despesa, QStringLiteral("COALESCE(NULLIF(CT.COD_KAVO, ''), REPLACE(A.CDCATEC, '.', ''))")) },
+                   { u"function", porTipo(despesa, QStringLiteral("A.CDFUNCAO")) },
+                   { u"subfunction", porTipo(despesa, QStringLiteral("A.CDSUBFUNCAO")) },
+                   { u"restosYear", porTipo(QStringLiteral("'09'"), QStringLiteral("A.ANO_DOC")) },
+                   { u"revenue", codre }, { u"deduction", deducao }, { u"movementType", tipoMovimento } })
         + condicao + QStringLiteral(" AND") + FiltroEmpresa
         + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"))
         + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17");

@@ -6,6 +6,7 @@
 #include "core/data/basedados.h"
 #include "core/data/cadcli.h"
 #include "core/data/databasenumber.h"
+#include "core/data/sqlslots.h"
 #include "core/helpers/conversion.h"
 #include "core/helpers/general.h"
 #include "core/helpers/submissiontext.h"
@@ -17,11 +18,6 @@ namespace sigfis::xml {
 namespace {
 
 using platform::data::Decimal;
-
-QString dataSql(int dia, int mes, const QString &ano)
-{
-    return QStringLiteral("'%1.%2.%3'").arg(dia, 2, 10, QLatin1Char('0')).arg(mes, 2, 10, QLatin1Char('0')).arg(ano);
-}
 
 // A column's amount as read ("1234,5"; empty is 0), kept exact at four decimals.
 Decimal valorDaColuna(const QString &texto)
@@ -52,8 +48,11 @@ QString formataValor(Decimal valor)
 QString saldoDoProcedimento(const QString &expressao, const QString &conta, const QString &inicio, const QString &fim,
     const QString &condicoes, const QString &filtroDB)
 {
-    return QStringLiteral("(SELECT CAST(%1 AS NUMERIC(18,2)) FROM PROCEDURE_ORDCAIBANCO(%2, %3, %4) Z WHERE %5%6)")
-        .arg(expressao, conta, inicio, fim, condicoes, filtroDB);
+    return core::fillSlots(
+        u"(SELECT CAST({sum} AS NUMERIC(18,2)) FROM PROCEDURE_ORDCAIBANCO({account}, {first}, {last}) Z"
+        " WHERE {conditions}{database})",
+        { { u"sum", expressao }, { u"account", conta }, { u"first", inicio }, { u"last", fim },
+            { u"conditions", condicoes }, { u"database", filtroDB } });
 }
 
 } // namespace
@@ -91,12 +90,20 @@ void GeradorXml::RemessaContaBancaria()
         });
 }
 
+core::PeriodFilter GeradorXml::periodoDoMovimento(bool janeiro) const
+{
+    if (!janeiro)
+        return m_periodo;
+    return core::PeriodFilter(
+        m_inicioExercicio.addDays(1), m_periodo.last(), parametroInicioMovimentoJaneiro, parametroFimPeriodo);
+}
+
 QString GeradorXml::MontaSQLContaBancaria() const
 {
     const QString periodo = Periodo();
     const QString ano = m_dm.CadCli->Exercicio();
     const int mes = core::parseInteger(Mes);
-    const QString primeiroDia = dataSql(1, 1, ano);
+    const QString primeiroDia = u':' + parametroInicioExercicio;
     const QString anoConciliado = QStringLiteral(" AND (EXTRACT(YEAR FROM Z.DTCONCILIA) >= '%1')").arg(ano);
     const auto contabilizado = [&ano](const QString &comparacao) {
         return QStringLiteral(" AND (Z.DTCONTABILIZADO IS NULL OR Z.DTCONTABILIZADO %1 OR"
@@ -135,17 +142,16 @@ QString GeradorXml::MontaSQLContaBancaria() const
             inicial = daContaA(saldo, primeiroDia, primeiroDia,
                 QStringLiteral("(Z.DTCONCILIA IS NULL OR Z.DTCONCILIA = %1)").arg(SDtIni) + depoisDoInicio);
         } else {
-            const int ano4 = core::parseInteger(ano);
-            const QString fimAnterior = dataSql(core::RetornaUltimoDiaMes(mes - 1, ano4), mes - 1, ano);
-            inicial = daContaA(saldo, primeiroDia, fimAnterior,
+            inicial = daContaA(saldo, primeiroDia, u':' + parametroFimMesAnterior,
                 QStringLiteral("(Z.DTCONCILIA IS NULL OR Z.DTCONCILIA < %1)").arg(SDtIni) + depoisDoInicio);
         }
         final = daContaA(saldo, primeiroDia, SDtFim,
             QStringLiteral("(Z.DTCONCILIA IS NULL OR Z.DTCONCILIA <= %1)").arg(SDtFim) + depoisDoFim);
-        const QString inicioMovimento = janeiro ? dataSql(2, 1, ano) : SDtIni;
+        const core::PeriodFilter mesDoMovimento = periodoDoMovimento(janeiro);
         const QString noMes
-            = QStringLiteral("(Z.DTCONCILIA IS NULL OR Z.DTCONCILIA BETWEEN %1 AND %2)").arg(inicioMovimento, SDtFim)
+            = QStringLiteral("(Z.DTCONCILIA IS NULL OR %1)").arg(mesDoMovimento.between(QStringLiteral("Z.DTCONCILIA")))
             + depoisDoFim;
+        const QString inicioMovimento = u':' + (janeiro ? parametroInicioMovimentoJaneiro : parametroInicioPeriodo);
         movimento = daContaA(entradas, inicioMovimento, SDtFim, noMes) + QStringLiteral(" AS ENTRADAS, ")
             + daContaA(saidas, inicioMovimento, SDtFim, noMes);
     }
@@ -213,19 +219,19 @@ void GeradorXml::RemessaConciliacaoBancaria()
             QStringLiteral("ConciliacaoBancaria"), true },
         [this] {
             const QString periodo = Periodo();
-            const QString ano = m_dm.CadCli->Exercicio();
-            const QString primeiroDia = dataSql(1, 1, ano);
+            const QString primeiroDia = u':' + parametroInicioExercicio;
             QString condicao;
             if (periodo == u"00") {
                 condicao = QStringLiteral(" (CS.DATAREF = %1)").arg(SDtIni);
             } else {
                 // Items of the month, and the items of type 3 dated at the month's reference date; an item
                 // launched before the exercise is left out.
-                const QString inicio = periodo == u"01" ? dataSql(2, 1, ano) : SDtIni;
-                const QString semLancamento = periodo == u"01" ? dataSql(2, 1, ano) : primeiroDia;
-                condicao = QStringLiteral(" ((CS.DATAREF BETWEEN %1 AND %2) OR (CS.TIPO = '3' AND CS.DATAREF = %2))"
+                const bool janeiro = periodo == u"01";
+                const QString semLancamento = janeiro ? u':' + parametroInicioMovimentoJaneiro : primeiroDia;
+                condicao = QStringLiteral(" ((%1) OR (CS.TIPO = '3' AND CS.DATAREF = %2))"
                                           " AND (COALESCE(CS.DATALANC, CAST(%3 AS DATE)) >= %4)")
-                               .arg(inicio, SDtFim, semLancamento, primeiroDia);
+                               .arg(periodoDoMovimento(janeiro).between(QStringLiteral("CS.DATAREF")), SDtFim,
+                                   semLancamento, primeiroDia);
             }
             const QString conta = FUsaContaC == u"C" ? QStringLiteral("DESCON.CONTAC") : QStringLiteral("CS.CONTA");
             const QString tipoConta
@@ -281,7 +287,7 @@ void GeradorXml::RemessaRegularizacaoConciliacaoBancaria()
                                   " AND C.DB = R.DB)"
                                   " LEFT JOIN TABEMPRESA ENT ON (ENT.EMPRESA = R.EMPRESA AND ENT.DB = R.DB)"
                                   " WHERE")
-                + FiltroEmpresa + QStringLiteral("AND (R.DATAREF BETWEEN %1 AND %2)").arg(SDtIni, SDtFim)
+                + FiltroEmpresa + QStringLiteral("AND (%1)").arg(periodCondition(QStringLiteral("R.DATAREF")))
                 + core::databaseFilter(m_dm, QStringLiteral("R"), QStringLiteral("AND"))
                 + QStringLiteral(" ORDER BY 1, 2, 3, 4");
         },

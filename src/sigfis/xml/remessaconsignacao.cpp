@@ -6,6 +6,7 @@
 #include "sqldespesa.h"
 
 #include "core/data/databasenumber.h"
+#include "core/data/sqlslots.h"
 #include "core/helpers/general.h"
 #include "platform/db/query.h"
 
@@ -105,8 +106,8 @@ void GeradorXml::BlocoLiquidacoesConsignacao(const VarianteConsignacao &variante
                     + juncaoMatriz
                     // By the commitment's key: two commitments of one number (of different years) do not
                     // share their liquidations.
-                    + QStringLiteral(" WHERE RET.PKEMP = :CHAVE AND RAT.ORDPG = :ORDPG AND RAT.DTLAN BETWEEN %1 AND %2")
-                          .arg(SDtIni, SDtFim)
+                    + QStringLiteral(" WHERE RET.PKEMP = :CHAVE AND RAT.ORDPG = :ORDPG AND %1")
+                          .arg(periodCondition(QStringLiteral("RAT.DTLAN")))
                     + (restos ? QStringLiteral(" AND ") + linhaDeRestos : QString())
                     + QStringLiteral(" AND (RAT.CHEQN LIKE '%DESCONTO%')") + filtroConversao()
                     + core::databaseFilter(m_dm, QStringLiteral("P"), QStringLiteral("AND"))
@@ -156,7 +157,8 @@ void GeradorXml::BlocoLiquidacoesConsignacao(const VarianteConsignacao &variante
                             + juncaoMatriz + QStringLiteral(" WHERE DESSUB.PKEMP = :CHAVE AND DESSUB.NUMLIQ = :NUMLIQ")
                             + QStringLiteral(" AND A.ORDPG = :ORDPG AND (A.CHEQN LIKE '%DESCONTO%')")
                             + (restos ? QStringLiteral(" AND ") + linhaDeRestos : QString())
-                            + QStringLiteral(" AND A.DTLAN BETWEEN %1 AND %2").arg(SDtIni, SDtFim) + filtroConversao()
+                            + QStringLiteral(" AND %1").arg(periodCondition(QStringLiteral("A.DTLAN")))
+                            + filtroConversao()
                             + core::databaseFilter(m_dm, QStringLiteral("DESCSUB"), QStringLiteral("AND"))
                             + sqldespesa::agrupaColunas(NumeroColunasContaPagadora() + (comConversao ? 2 : 1));
                     }),
@@ -179,23 +181,27 @@ QString GeradorXml::SqlConsignacoesPagamento(bool restos) const
     const QString conversao
         = Leiaute2024() ? QString() : QStringLiteral(" %1 AS ConversaoReceita,").arg(conversaoReceita);
     // A.PKEMP: the commitment's key, which ties the record's liquidations to it.
-    return QStringLiteral(
-               "SELECT DISTINCT A.PKEMP, B.NEMPG AS NumeroEmpenho, %1 AS UNIDADEORCAMENTARIA, %2 AS ORGAO,"
-               " U.ORGAO AS ORGAO2, U.UNIDADE, O.ORDPG, O.ORDPGSEQ AS NumeroNotaPagamento,"
-               " CAST(O.DTPAG AS DATE) AS DataPagamento,%3%4 %5 AS TipoConsignacaoRetencao,"
+    return core::fillSlots(
+               u"SELECT DISTINCT A.PKEMP, B.NEMPG AS NumeroEmpenho, {budgetUnit} AS UNIDADEORCAMENTARIA,"
+               " {organ} AS ORGAO, U.ORGAO AS ORGAO2, U.UNIDADE, O.ORDPG, O.ORDPGSEQ AS NumeroNotaPagamento,"
+               " CAST(O.DTPAG AS DATE) AS DataPagamento,{paymentYear}{conversion} {withholding}"
+               " AS TipoConsignacaoRetencao,"
                " EXTRACT(YEAR FROM B.DATAE) AS AnoEmpenho, COALESCE(SENHA.CPF, ENT.CPF_TESOU) AS CpfResponsavel,"
                " REPLACE(REPLACE(REPLACE(DESFOR.INSMF, '.', ''), '/', ''), '-', '') AS FORNECEDOR_CNPJ,"
-               " %6 AS TipoPessoa, DESFOR.NOME AS FORNECEDOR_NOME, SUM(DESCSUB.VALOR) AS VALOR"
+               " {creditorKind} AS TipoPessoa, DESFOR.NOME AS FORNECEDOR_NOME, SUM(DESCSUB.VALOR) AS VALOR"
                " FROM DESCSUB"
                " INNER JOIN DESSUB ON (DESSUB.PK_DESSUB = DESCSUB.FK_DESSUB)"
                " INNER JOIN RECDIS ON (RECDIS.PK_RECDIS = DESCSUB.FK_RECDIS)"
                " INNER JOIN SUBORD A ON (A.PKEMP = DESSUB.PKEMP AND A.NUMSUB = DESSUB.NUMSUB AND A.DB = DESSUB.DB)"
-               " INNER JOIN ORDPAG O ON (O.ORDPG = A.ORDPG AND O.DB = A.DB)")
-               .arg(sqldespesa::unidadeOrcamentaria(),
-                   restos ? QStringLiteral("SUBSTRING(B.CODLO_ANT FROM 1 FOR 4)")
-                          : QStringLiteral("(C.PODER || C.ORGAO)"),
-                   restos ? QStringLiteral(" EXTRACT(YEAR FROM O.DTPAG) AS AnoPagamento,") : QString(), conversao,
-                   tipoRetencao(!Leiaute2024()), sqldespesa::tipoPessoa(QStringLiteral("DESFOR"), false))
+               " INNER JOIN ORDPAG O ON (O.ORDPG = A.ORDPG AND O.DB = A.DB)",
+               { { u"budgetUnit", sqldespesa::unidadeOrcamentaria() },
+                   { u"organ",
+                       restos ? QStringLiteral("SUBSTRING(B.CODLO_ANT FROM 1 FOR 4)")
+                              : QStringLiteral("(C.PODER || C.ORGAO)") },
+                   { u"paymentYear",
+                       restos ? QStringLiteral(" EXTRACT(YEAR FROM O.DTPAG) AS AnoPagamento,") : QString() },
+                   { u"conversion", conversao }, { u"withholding", tipoRetencao(!Leiaute2024()) },
+                   { u"creditorKind", sqldespesa::tipoPessoa(QStringLiteral("DESFOR"), false) } })
         + juncaoCompromisso
         + QStringLiteral(" INNER JOIN TABUNIDADE U ON (U.CODLO = %1 AND U.DB = %2)"
                          " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = C.EMPRESA AND ENT.DB = C.DB)"
@@ -203,8 +209,9 @@ QString GeradorXml::SqlConsignacoesPagamento(bool restos) const
               .arg(restos ? QStringLiteral("B.CODLO_ANT") : QStringLiteral("C.CODLO"),
                   restos ? QStringLiteral("B.DB") : QStringLiteral("C.DB"))
         + sqldespesa::juncaoUsuario(QStringLiteral("O")) + juncaoMatriz
-        + QStringLiteral(" WHERE DESSUB.DTPAG BETWEEN %1 AND %2 AND %3 AND")
-              .arg(SDtIni, SDtFim, restos ? linhaDeRestos : QStringLiteral("(C.EXTRA = 'N')"))
+        + QStringLiteral(" WHERE %1 AND %2 AND")
+              .arg(periodCondition(QStringLiteral("DESSUB.DTPAG")),
+                  restos ? linhaDeRestos : QStringLiteral("(C.EXTRA = 'N')"))
         + FiltroEmpresa + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"))
         + QStringLiteral(" AND (DESCSUB.VALOR > 0)")
         + sqldespesa::agrupaColunas(15 + (restos ? 1 : 0) + (Leiaute2024() ? 0 : 1));
@@ -242,8 +249,9 @@ QString GeradorXml::SqlConsignacoesAnulacao(bool restos) const
               .arg(restos ? QStringLiteral("B.CODLO_ANT") : QStringLiteral("C.CODLO"),
                   restos ? QStringLiteral("B.DB") : QStringLiteral("C.DB"))
         + juncaoAnulacao + sqldespesa::juncaoUsuario(QStringLiteral("O")) + juncaoMatriz
-        + QStringLiteral(" WHERE A.DTLAN BETWEEN %1 AND %2 AND %3 AND")
-              .arg(SDtIni, SDtFim, restos ? linhaDeRestos : QStringLiteral("(C.EXTRA = 'N')"))
+        + QStringLiteral(" WHERE %1 AND %2 AND")
+              .arg(periodCondition(QStringLiteral("A.DTLAN")),
+                  restos ? linhaDeRestos : QStringLiteral("(C.EXTRA = 'N')"))
         + FiltroEmpresa + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"))
         + QStringLiteral(" AND (DESCSUB.VALOR < 0) AND (A.CHEQN LIKE '%DESCONTO%')")
         + sqldespesa::agrupaColunas((comChave ? 14 : 13) + (Leiaute2024() ? 0 : 3));

@@ -6,6 +6,7 @@
 
 #include "core/data/databasenumber.h"
 #include "core/data/empenho.h"
+#include "core/data/sqlslots.h"
 #include "core/helpers/conversion.h"
 #include "core/helpers/general.h"
 #include "core/helpers/submissiontext.h"
@@ -42,31 +43,33 @@ void GeradorXml::RemessaEmpenho()
     EscreveRemessa(
         { QStringLiteral("RemessaEmpenho"), QStringLiteral("Empenhos"), QStringLiteral("Empenho"), true },
         [this] {
-            return QStringLiteral("SELECT B.PKEMP, B.NEMPG AS NUMEROEMPENHO, EXTRACT(YEAR FROM B.DATAE) AS ANOEMPENHO,"
-                                  " B.DATAE AS DATA, C.FUNCAO, C.SUBFUNCAO, C.PROGRAMA, C.PROJATIV,"
-                                  " CASE WHEN B.TPEM = 'ES' THEN '1' WHEN B.TPEM = 'GL' THEN '2' ELSE '3' END AS TIPO,"
-                                  " %1 AS TIPO_PROJATIV, %2 AS CATEC, C.FONTE_STN, C.ORGAO AS ORGAO2, C.UNIDADE,"
-                                  " %3 AS UNIDADEORCAMENTARIA, C.PODER || C.ORGAO AS ORGAO,"
-                                  " SUBSTRING(B.PRODU FROM 1 FOR 255) AS HISTORICO, DESFOR.NOME AS NOMECREDOR,"
-                                  " DESFOR.INSMF AS CPFCREDOR, %4 AS TIPOPESSOA,%5"
-                                  " C.COMPFR_STN AS COMPLEMENTOFONTE,"
-                                  " COALESCE(B.KAVOQZ_CONTRATO, 0) AS JUSTIFATOJURIDICOVINCULADO,"
-                                  " CASE WHEN C.ELEMENTO = '36' THEN 10 ELSE COALESCE(B.KAVOQZ_LICITACAO, 0) END"
-                                  " AS JUSTIFINSTRUMENTOPREVIOVINC,"
-                                  " ENT.CPF_ORDENA AS CPFORDENADOR, ENT.EMPRESA, B.VADEM AS VALOR"
-                                  " FROM DESPES B"
-                                  " INNER JOIN DESDIS C ON (C.FICHA = B.FICHA AND C.DB = B.DB)"
-                                  " INNER JOIN TABPROJATIV TP ON (TP.PROJATIV = C.PROJATIV AND TP.DB = C.DB)"
-                                  " INNER JOIN TABUNIDADE U ON (U.CODLO = C.CODLO AND U.DB = C.DB)"
-                                  " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = C.EMPRESA AND ENT.DB = C.DB)"
-                                  " INNER JOIN DESFOR ON (DESFOR.CODIF = B.CODIF AND DESFOR.DB = B.DB)"
-                                  " INNER JOIN TABCATEC CT ON (CT.PK_TABCATEC = COALESCE(B.FK_TABCATEC, C.FK_TABCATEC))"
-                                  " WHERE B.DATAE BETWEEN %6 AND %7 AND")
-                       .arg(sqldespesa::tipoProjativ(QStringLiteral("TP")),
-                           sqldespesa::naturezaDespesa(QStringLiteral("CT"), QStringLiteral("C"), true),
-                           sqldespesa::unidadeOrcamentaria(),
-                           sqldespesa::tipoPessoa(QStringLiteral("DESFOR"), !Leiaute2024()),
-                           sqldespesa::estrangeiro(QStringLiteral("DESFOR"), !Leiaute2024()), SDtIni, SDtFim)
+            return core::fillSlots(
+                       u"SELECT B.PKEMP, B.NEMPG AS NUMEROEMPENHO, EXTRACT(YEAR FROM B.DATAE) AS ANOEMPENHO,"
+                       " B.DATAE AS DATA, C.FUNCAO, C.SUBFUNCAO, C.PROGRAMA, C.PROJATIV,"
+                       " CASE WHEN B.TPEM = 'ES' THEN '1' WHEN B.TPEM = 'GL' THEN '2' ELSE '3' END AS TIPO,"
+                       " {actionType} AS TIPO_PROJATIV, {nature} AS CATEC, C.FONTE_STN, C.ORGAO AS ORGAO2,"
+                       " C.UNIDADE, {budgetUnit} AS UNIDADEORCAMENTARIA, C.PODER || C.ORGAO AS ORGAO,"
+                       " SUBSTRING(B.PRODU FROM 1 FOR 255) AS HISTORICO, DESFOR.NOME AS NOMECREDOR,"
+                       " DESFOR.INSMF AS CPFCREDOR, {creditorKind} AS TIPOPESSOA,{foreign}"
+                       " C.COMPFR_STN AS COMPLEMENTOFONTE,"
+                       " COALESCE(B.KAVOQZ_CONTRATO, 0) AS JUSTIFATOJURIDICOVINCULADO,"
+                       " CASE WHEN C.ELEMENTO = '36' THEN 10 ELSE COALESCE(B.KAVOQZ_LICITACAO, 0) END"
+                       " AS JUSTIFINSTRUMENTOPREVIOVINC,"
+                       " ENT.CPF_ORDENA AS CPFORDENADOR, ENT.EMPRESA, B.VADEM AS VALOR"
+                       " FROM DESPES B"
+                       " INNER JOIN DESDIS C ON (C.FICHA = B.FICHA AND C.DB = B.DB)"
+                       " INNER JOIN TABPROJATIV TP ON (TP.PROJATIV = C.PROJATIV AND TP.DB = C.DB)"
+                       " INNER JOIN TABUNIDADE U ON (U.CODLO = C.CODLO AND U.DB = C.DB)"
+                       " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = C.EMPRESA AND ENT.DB = C.DB)"
+                       " INNER JOIN DESFOR ON (DESFOR.CODIF = B.CODIF AND DESFOR.DB = B.DB)"
+                       " INNER JOIN TABCATEC CT ON (CT.PK_TABCATEC = COALESCE(B.FK_TABCATEC, C.FK_TABCATEC))"
+                       " WHERE {period} AND",
+                       { { u"actionType", sqldespesa::tipoProjativ(QStringLiteral("TP")) },
+                           { u"nature", sqldespesa::naturezaDespesa(QStringLiteral("CT"), QStringLiteral("C"), true) },
+                           { u"budgetUnit", sqldespesa::unidadeOrcamentaria() },
+                           { u"creditorKind", sqldespesa::tipoPessoa(QStringLiteral("DESFOR"), !Leiaute2024()) },
+                           { u"foreign", sqldespesa::estrangeiro(QStringLiteral("DESFOR"), !Leiaute2024()) },
+                           { u"period", periodCondition(QStringLiteral("B.DATAE")) } })
                 + FiltroEmpresa + core::databaseFilter(m_dm, QStringLiteral("B"), QStringLiteral("AND"))
                 + QStringLiteral(" AND C.EXTRA = 'N' AND B.VADEM > 0");
         },
@@ -152,7 +155,7 @@ void GeradorXml::RemessaAnulacaoDeEmpenho()
                            core::primeiraLinhaEmpenho(
                                QStringLiteral("EMP_ORIG"), QStringLiteral("B.PKEMPA"), QStringLiteral("B.DB")))
                 + sqldespesa::juncaoUsuario(QStringLiteral("B"))
-                + QStringLiteral(" WHERE B.DATAE BETWEEN %1 AND %2 AND").arg(SDtIni, SDtFim) + FiltroEmpresa
+                + QStringLiteral(" WHERE %1 AND").arg(periodCondition(QStringLiteral("B.DATAE"))) + FiltroEmpresa
                 + core::databaseFilter(m_dm, QStringLiteral("B"), QStringLiteral("AND"))
                 + QStringLiteral(" AND C.EXTRA = 'N' AND B.VADEM < 0");
         },

@@ -39,7 +39,7 @@ QString GeradorXml::SqlEmpenhoDocumento(
                           " INNER JOIN TABUNIDADE U ON (U.CODLO = C.CODLO AND U.DB = C.DB)"
                           " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = C.EMPRESA AND ENT.DB = C.DB)")
                .arg(sqldespesa::unidadeOrcamentaria(), colunas)
-        + juncoes + QStringLiteral(" WHERE B.DATAE BETWEEN %1 AND %2 AND").arg(SDtIni, SDtFim) + FiltroEmpresa
+        + juncoes + QStringLiteral(" WHERE %1 AND").arg(periodCondition(QStringLiteral("B.DATAE"))) + FiltroEmpresa
         + core::databaseFilter(m_dm, QStringLiteral("B"), QStringLiteral("AND")) + QStringLiteral(" AND ") + filtro
         + elementosExcluidos + aposExclusao + QStringLiteral(" AND C.EXTRA = 'N' AND B.VADEM > 0");
 }

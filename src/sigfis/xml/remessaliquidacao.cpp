@@ -7,6 +7,7 @@
 
 #include "core/data/databasenumber.h"
 #include "core/data/empenho.h"
+#include "core/data/sqlslots.h"
 #include "core/helpers/general.h"
 #include "core/helpers/submissiontext.h"
 #include "platform/db/query.h"
@@ -207,22 +208,23 @@ void GeradorXml::RemessaLiquidacaoDeEmpenho()
         { QStringLiteral("RemessaLiquidacaoDeEmpenho"), QStringLiteral("LiquidacoesDeEmpenho"),
             QStringLiteral("LiquidacaoDeEmpenho"), true },
         [this] {
-            return QStringLiteral(
-                       "SELECT DESPES.NEMPG, A.PKEMP, A.NUMSUB AS LIQUIDACAO, %1 AS UNIDADEORCAMENTARIA, A.DATAE,"
-                       " DESPES.TPEM, %2, B.PODER || B.ORGAO AS ORGAO, B.ORGAO AS ORGAO2, B.UNIDADE,"
-                       " EXTRACT(YEAR FROM DESPES.DATAE) AS ANOEMPENHO, %5 AS TIPODOCUMENTO, A.VADEM"
+            return core::fillSlots(
+                       u"SELECT DESPES.NEMPG, A.PKEMP, A.NUMSUB AS LIQUIDACAO, {budgetUnit} AS UNIDADEORCAMENTARIA,"
+                       " A.DATAE, DESPES.TPEM, {payroll}, B.PODER || B.ORGAO AS ORGAO, B.ORGAO AS ORGAO2, B.UNIDADE,"
+                       " EXTRACT(YEAR FROM DESPES.DATAE) AS ANOEMPENHO, {document} AS TIPODOCUMENTO, A.VADEM"
                        " FROM VIEWLIQ A"
-                       " INNER JOIN DESPES ON (%6)"
+                       " INNER JOIN DESPES ON ({firstRow})"
                        " INNER JOIN DESDIS B ON (B.FICHA = DESPES.FICHA AND B.DB = DESPES.DB)"
                        " INNER JOIN DESFOR C ON (C.CODIF = DESPES.CODIF AND C.DB = DESPES.DB)"
                        " INNER JOIN TABUNIDADE U ON (U.CODLO = B.CODLO AND U.DB = B.DB)"
                        " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = B.EMPRESA AND ENT.DB = B.DB)"
                        " LEFT JOIN ORDENPER RESP ON (RESP.CODPER = A.CODPER AND RESP.DB = A.DB)"
-                       " WHERE A.DATAE BETWEEN %3 AND %4 AND B.EXTRA = 'N' AND A.VADEM > 0 AND")
-                       .arg(sqldespesa::unidadeOrcamentaria(),
-                           folhaResponsavel(QStringLiteral("A"), QStringLiteral("DESPES")), SDtIni, SDtFim,
-                           sqldespesa::tipoDocumento(QStringLiteral("A")),
-                           core::primeiraLinhaEmpenho(QStringLiteral("DESPES"), QStringLiteral("A")))
+                       " WHERE {period} AND B.EXTRA = 'N' AND A.VADEM > 0 AND",
+                       { { u"budgetUnit", sqldespesa::unidadeOrcamentaria() },
+                           { u"payroll", folhaResponsavel(QStringLiteral("A"), QStringLiteral("DESPES")) },
+                           { u"document", sqldespesa::tipoDocumento(QStringLiteral("A")) },
+                           { u"firstRow", core::primeiraLinhaEmpenho(QStringLiteral("DESPES"), QStringLiteral("A")) },
+                           { u"period", periodCondition(QStringLiteral("A.DATAE")) } })
                 + FiltroEmpresa + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"));
         },
         [this] {
@@ -291,7 +293,7 @@ void GeradorXml::RemessaAnulacaoDeLiquidacaoDeEmpenho()
                             ? QStringLiteral(" LEFT JOIN ORDENPER RESP ON (RESP.CODPER = A.CODPER AND RESP.DB = A.DB)")
                             : QString())
                     + sqldespesa::juncaoUsuario(QStringLiteral("A"))
-                    + QStringLiteral(" WHERE A.DATAE BETWEEN %1 AND %2 AND").arg(SDtIni, SDtFim) + FiltroEmpresa
+                    + QStringLiteral(" WHERE %1 AND").arg(periodCondition(QStringLiteral("A.DATAE"))) + FiltroEmpresa
                     + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"))
                     + QStringLiteral(" AND C.EXTRA = 'N' AND A.VADEM < 0 AND B.TPEM %1 ('DA')").arg(tipo)
                     + sqldespesa::agrupaColunas(comListas ? 17 : 14);

@@ -54,7 +54,7 @@ void GeradorXml::RemessaLiquidacaoEmpenhoNotaFiscal()
                                   " INNER JOIN VIEWLIQ A ON (A.PKEMP = NOTA.PKEMP AND A.NUMSUB = NOTA.NUMSUB"
                                   " AND A.DB = NOTA.DB)")
                        .arg(colunasLiquidacao(), sqldespesa::tipoPessoa(QStringLiteral("F"), false), dataAtesto)
-                + juncoesLiquidacao() + QStringLiteral(" WHERE A.DATAE BETWEEN %1 AND %2 AND").arg(SDtIni, SDtFim)
+                + juncoesLiquidacao() + QStringLiteral(" WHERE %1 AND").arg(periodCondition(QStringLiteral("A.DATAE")))
                 + FiltroEmpresa + core::databaseFilter(m_dm, QStringLiteral("NOTA"), QStringLiteral("AND"))
                 + QStringLiteral(" AND C.EXTRA = 'N' AND NOTA.VALOR > 0 AND NOTA.NOTA <> '000000000000'");
         },
@@ -95,7 +95,7 @@ void GeradorXml::RemessaLiquidacaoEmpenhoFolhaPagamento()
                                   " AS CODIGOTIPOFOLHAPAGAMENTO, A.DATAE, A.VADEM"
                                   " FROM VIEWLIQ A")
                        .arg(colunasLiquidacao())
-                + juncoesLiquidacao() + QStringLiteral(" WHERE A.DATAE BETWEEN %1 AND %2 AND").arg(SDtIni, SDtFim)
+                + juncoesLiquidacao() + QStringLiteral(" WHERE %1 AND").arg(periodCondition(QStringLiteral("A.DATAE")))
                 + FiltroEmpresa + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"))
                 + QStringLiteral(
                     " AND C.EXTRA = 'N' AND A.VADEM > 0 AND (B.CATEC LIKE '3.1%' OR A.DOC LIKE '%FOLHA%')");
@@ -159,8 +159,8 @@ void GeradorXml::RemessaLiquidacaoEmpenhoDiaria()
                            core::primeiraLinhaEmpenho(QStringLiteral("E"), QStringLiteral("D")))
                 + FiltroEmpresa + QStringLiteral(" AND D.VADEM > 0")
                 + core::databaseFilter(m_dm, QStringLiteral("AD"), QStringLiteral("AND"))
-                + QStringLiteral(" AND D.DATAE BETWEEN %1 AND %2 ORDER BY NUMEROEMPENHO, NUMSUBSOLICITACAO")
-                      .arg(SDtIni, SDtFim);
+                + QStringLiteral(" AND %1 ORDER BY NUMEROEMPENHO, NUMSUBSOLICITACAO")
+                      .arg(periodCondition(QStringLiteral("D.DATAE")));
         },
         [this] {
             const auto dataViagem = [this](const QString &coluna) {
@@ -216,7 +216,7 @@ void GeradorXml::RemessaLiquidacaoEmpenhoDocumentoDiverso()
                                   " FROM VIEWLIQ A")
                        .arg(colunasLiquidacao(), sqldespesa::estrangeiro(QStringLiteral("F"), !Leiaute2024()),
                            sqldespesa::tipoPessoa(QStringLiteral("F"), !Leiaute2024()), dataAtesto)
-                + juncoesLiquidacao() + QStringLiteral(" WHERE A.DATAE BETWEEN %1 AND %2 AND").arg(SDtIni, SDtFim)
+                + juncoesLiquidacao() + QStringLiteral(" WHERE %1 AND").arg(periodCondition(QStringLiteral("A.DATAE")))
                 + FiltroEmpresa + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"))
                 + QStringLiteral(
                     " AND C.EXTRA = 'N' AND A.VADEM > 0 AND (A.DOC LIKE '%OUTRO%' OR A.DOC LIKE '%RECIBO%')")
@@ -282,9 +282,9 @@ void GeradorXml::RemessaLiquidacaoEmpenhoAdiantamento()
                        .arg(sqldespesa::unidadeOrcamentaria(),
                            core::primeiraLinhaEmpenho(QStringLiteral("DESPES"), QStringLiteral("A")))
                 + sqldespesa::juncaoUsuario(QStringLiteral("A"))
-                + QStringLiteral(" WHERE A.DATAE BETWEEN %1 AND %2 AND B.EXTRA = 'N' AND DESPES.TPEM = 'AD'"
+                + QStringLiteral(" WHERE %1 AND B.EXTRA = 'N' AND DESPES.TPEM = 'AD'"
                                  " AND A.VADEM > 0")
-                      .arg(SDtIni, SDtFim)
+                      .arg(periodCondition(QStringLiteral("A.DATAE")))
                 + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND")) + QStringLiteral(" AND")
                 + FiltroEmpresa;
         },

@@ -7,6 +7,7 @@
 
 #include "core/data/databasenumber.h"
 #include "core/data/empenho.h"
+#include "core/data/sqlslots.h"
 #include "core/helpers/general.h"
 #include "core/helpers/submissiontext.h"
 #include "platform/db/query.h"
@@ -63,21 +64,22 @@ void GeradorXml::BlocoSubElementosRestos(const VarianteLista &variante, const Li
             [this, anulacao] {
                 const QString natureza
                     = QStringLiteral("COALESCE(NULLIF(CT.COD_KAVO, ''), REPLACE(E.CATEC_ANT, '.', ''))");
-                return QStringLiteral("SELECT %1 AS CATEC, SUM(V.VADEM)%2 AS VALOR"
-                                      " FROM VIEWLIQ V"
-                                      " INNER JOIN DESPES E ON (%9)"
-                                      " INNER JOIN DESDIS ON (DESDIS.PK_DESDIS = E.FK_DESDIS)"
-                                      " INNER JOIN TABCATEC CT ON (CT.DB = V.DB AND CT.CATEGORIA = %3 AND CT.GRUPO = %4"
-                                      " AND CT.MODALIDADE = %5 AND CT.ELEMENTO = %6 AND CT.DESDOBRO = %7)"
-                                      " WHERE V.VADEM %8 0 AND V.PKEMP = :PKEMP AND V.NUMSUB = :NUMLIQ")
-                           .arg(natureza, anulacao ? QStringLiteral(" * -1") : QString(),
-                               parteNatureza(QStringLiteral("CATEGORIA"), 1, 1),
-                               parteNatureza(QStringLiteral("GRUPO"), 3, 1),
-                               parteNatureza(QStringLiteral("MODALIDADE"), 5, 2),
-                               parteNatureza(QStringLiteral("ELEMENTO"), 8, 2),
-                               parteNatureza(QStringLiteral("DESDOBRO"), 11, 2),
-                               anulacao ? QStringLiteral("<") : QStringLiteral(">"),
-                               core::primeiraLinhaEmpenho(QStringLiteral("E"), QStringLiteral("V")))
+                return core::fillSlots(u"SELECT {nature} AS CATEC, SUM(V.VADEM){sign} AS VALOR"
+                                       " FROM VIEWLIQ V"
+                                       " INNER JOIN DESPES E ON ({firstRow})"
+                                       " INNER JOIN DESDIS ON (DESDIS.PK_DESDIS = E.FK_DESDIS)"
+                                       " INNER JOIN TABCATEC CT ON (CT.DB = V.DB AND CT.CATEGORIA = {category}"
+                                       " AND CT.GRUPO = {group} AND CT.MODALIDADE = {modality}"
+                                       " AND CT.ELEMENTO = {element} AND CT.DESDOBRO = {breakdown})"
+                                       " WHERE V.VADEM {comparison} 0 AND V.PKEMP = :PKEMP AND V.NUMSUB = :NUMLIQ",
+                           { { u"nature", natureza }, { u"sign", anulacao ? QStringLiteral(" * -1") : QString() },
+                               { u"firstRow", core::primeiraLinhaEmpenho(QStringLiteral("E"), QStringLiteral("V")) },
+                               { u"category", parteNatureza(QStringLiteral("CATEGORIA"), 1, 1) },
+                               { u"group", parteNatureza(QStringLiteral("GRUPO"), 3, 1) },
+                               { u"modality", parteNatureza(QStringLiteral("MODALIDADE"), 5, 2) },
+                               { u"element", parteNatureza(QStringLiteral("ELEMENTO"), 8, 2) },
+                               { u"breakdown", parteNatureza(QStringLiteral("DESDOBRO"), 11, 2) },
+                               { u"comparison", anulacao ? QStringLiteral("<") : QStringLiteral(">") } })
                     + core::databaseFilter(m_dm, QStringLiteral("V"), QStringLiteral("AND"))
                     + QStringLiteral(" GROUP BY 1");
             }),
@@ -140,25 +142,28 @@ void GeradorXml::RemessaLiquidacaoRestosPagar()
         { QStringLiteral("RemessaLiquidacaoRestosPagar"), QStringLiteral("LiquidacoesRestosPagar"),
             QStringLiteral("LiquidacaoRestosPagar"), true },
         [this] {
-            return QStringLiteral(
-                       "SELECT DESPES.NEMPG AS NumeroEmpenho, A.PKEMP, A.NUMSUB, A.NUMSUB AS NumeroNotaLiquidacao,"
-                       " %1 AS CodigoUnidadeOrcamentaria, U.ORGAO AS ORGAO2, U.UNIDADE, A.DATAE AS DataLiquidacao,"
-                       " DESPES.TPEM, %5 AS EMPENHO_FOLHA, SUBSTRING(DESPES.CODLO_ANT FROM 1 FOR 4) AS CodigoOrgao,"
+            return core::fillSlots(
+                       u"SELECT DESPES.NEMPG AS NumeroEmpenho, A.PKEMP, A.NUMSUB, A.NUMSUB AS NumeroNotaLiquidacao,"
+                       " {budgetUnit} AS CodigoUnidadeOrcamentaria, U.ORGAO AS ORGAO2, U.UNIDADE,"
+                       " A.DATAE AS DataLiquidacao, DESPES.TPEM, {payroll} AS EMPENHO_FOLHA,"
+                       " SUBSTRING(DESPES.CODLO_ANT FROM 1 FOR 4) AS CodigoOrgao,"
                        " COALESCE(RESP.CPF, ENT.CPF_ORDENA) AS CPFResponsavel,"
                        " EXTRACT(YEAR FROM A.DATAE) AS AnoLiquidacao, EXTRACT(YEAR FROM DESPES.DATAE) AS AnoEmpenho,"
-                       " %6 AS TipoDocumento, A.VADEM AS ValorLiquidacao"
+                       " {document} AS TipoDocumento, A.VADEM AS ValorLiquidacao"
                        " FROM VIEWLIQ A"
-                       " INNER JOIN DESPES ON (%7)"
+                       " INNER JOIN DESPES ON ({firstRow})"
                        " INNER JOIN DESDIS B ON (B.FICHA = DESPES.FICHA AND B.DB = DESPES.DB)"
                        " INNER JOIN DESFOR C ON (C.CODIF = DESPES.CODIF AND C.DB = DESPES.DB)"
                        " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = B.EMPRESA AND ENT.DB = B.DB)"
                        " LEFT JOIN TABUNIDADE U ON (U.CODLO = DESPES.CODLO_ANT AND U.DB = DESPES.DB)"
                        " LEFT JOIN ORDENPER RESP ON (RESP.CODPER = A.CODPER AND RESP.DB = A.DB)"
-                       " WHERE A.DATAE BETWEEN %2 AND %3 AND %4 AND A.VADEM > 0 AND")
-                       .arg(sqldespesa::unidadeOrcamentaria(), SDtIni, SDtFim, linhaDeRestos(QStringLiteral("B")),
-                           sqldespesa::empenhoFolha(QStringLiteral("A"), QStringLiteral("DESPES")),
-                           sqldespesa::tipoDocumento(QStringLiteral("A")),
-                           core::primeiraLinhaEmpenho(QStringLiteral("DESPES"), QStringLiteral("A")))
+                       " WHERE {period} AND {restos} AND A.VADEM > 0 AND",
+                       { { u"budgetUnit", sqldespesa::unidadeOrcamentaria() },
+                           { u"payroll", sqldespesa::empenhoFolha(QStringLiteral("A"), QStringLiteral("DESPES")) },
+                           { u"document", sqldespesa::tipoDocumento(QStringLiteral("A")) },
+                           { u"firstRow", core::primeiraLinhaEmpenho(QStringLiteral("DESPES"), QStringLiteral("A")) },
+                           { u"period", periodCondition(QStringLiteral("A.DATAE")) },
+                           { u"restos", linhaDeRestos(QStringLiteral("B")) } })
                 + FiltroEmpresa + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"));
         },
         [this] {
@@ -219,7 +224,7 @@ void GeradorXml::RemessaLiquidacaoRestosPagarNotaFiscal()
                                   " AND A.DB = NOTA.DB)")
                        .arg(colunasLiquidacaoRestos(), sqldespesa::tipoPessoa(QStringLiteral("F"), false))
                 + juncoesLiquidacaoRestos(false)
-                + QStringLiteral(" WHERE A.DATAE BETWEEN %1 AND %2 AND").arg(SDtIni, SDtFim) + FiltroEmpresa
+                + QStringLiteral(" WHERE %1 AND").arg(periodCondition(QStringLiteral("A.DATAE"))) + FiltroEmpresa
                 + core::databaseFilter(m_dm, QStringLiteral("NOTA"), QStringLiteral("AND"))
                 + QStringLiteral(" AND %1 AND NOTA.VALOR > 0 AND NOTA.NOTA <> '000000000000'")
                       .arg(linhaDeRestos(QStringLiteral("C")));
@@ -269,7 +274,7 @@ void GeradorXml::RemessaLiquidacaoRestosPagarDocumentoDiverso()
                        .arg(colunasLiquidacaoRestos(), sqldespesa::estrangeiro(QStringLiteral("F"), !Leiaute2024()),
                            sqldespesa::tipoPessoa(QStringLiteral("F"), !Leiaute2024()))
                 + juncoesLiquidacaoRestos(false)
-                + QStringLiteral(" WHERE A.DATAE BETWEEN %1 AND %2 AND").arg(SDtIni, SDtFim) + FiltroEmpresa
+                + QStringLiteral(" WHERE %1 AND").arg(periodCondition(QStringLiteral("A.DATAE"))) + FiltroEmpresa
                 + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"))
                 + QStringLiteral(" AND %1 AND A.VADEM > 0 AND (A.DOC LIKE '%OUTRO%' OR A.DOC LIKE '%RECIBO%')")
                       .arg(linhaDeRestos(QStringLiteral("C")))
@@ -339,9 +344,9 @@ void GeradorXml::RemessaLiquidacaoRestosPagarAdiantamento()
                        .arg(sqldespesa::unidadeOrcamentaria(),
                            core::primeiraLinhaEmpenho(QStringLiteral("DESPES"), QStringLiteral("A")))
                 + sqldespesa::juncaoUsuario(QStringLiteral("A"))
-                + QStringLiteral(" WHERE A.DATAE BETWEEN %1 AND %2 AND %3 AND DESPES.TPEM_RESTO = 'AD'"
+                + QStringLiteral(" WHERE %1 AND %2 AND DESPES.TPEM_RESTO = 'AD'"
                                  " AND A.VADEM > 0")
-                      .arg(SDtIni, SDtFim, linhaDeRestos(QStringLiteral("B")))
+                      .arg(periodCondition(QStringLiteral("A.DATAE")), linhaDeRestos(QStringLiteral("B")))
                 + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND")) + QStringLiteral(" AND")
                 + FiltroEmpresa;
         },
@@ -377,16 +382,17 @@ void GeradorXml::RemessaLiquidacaoRestosPagarDiaria()
             QStringLiteral("LiquidacaoRestosPagarDiaria"), false, [this] { return TemViagemAoExterior(); } },
         [this] {
             const QString filtro = core::databaseFilter(m_dm, QStringLiteral("Z"), QStringLiteral("AND"));
-            return QStringLiteral(
-                       "SELECT DISTINCT %1 AS UNIDADEORCAMENTARIA, SUBSTRING(E.CODLO_ANT FROM 1 FOR 4) AS ORGAO,"
-                       " U.ORGAO AS ORGAO2, U.UNIDADE, E.NEMPG AS NUMEROEMPENHO, D.NUMSUB AS LIQUIDACAO,"
+            return core::fillSlots(
+                       u"SELECT DISTINCT {budgetUnit} AS UNIDADEORCAMENTARIA,"
+                       " SUBSTRING(E.CODLO_ANT FROM 1 FOR 4) AS ORGAO, U.ORGAO AS ORGAO2, U.UNIDADE,"
+                       " E.NEMPG AS NUMEROEMPENHO, D.NUMSUB AS LIQUIDACAO,"
                        " EXTRACT(YEAR FROM D.DATAE) AS ANOLIQUIDACAODEEMPENHO,"
                        " EXTRACT(YEAR FROM E.DATAE) AS ANOEMPENHO,"
-                       " %2 AS CPFSERVIDOR, %3 AS SERVIDORNOME, AD.IDSOLIC AS NUMERODIARIA, %4,"
-                       " D.VADEM, AD.NUMSUB AS NUMSUBSOLICITACAO"
+                       " {memberCpf} AS CPFSERVIDOR, {memberName} AS SERVIDORNOME, AD.IDSOLIC AS NUMERODIARIA,"
+                       " {trip}, D.VADEM, AD.NUMSUB AS NUMSUBSOLICITACAO"
                        " FROM ADIANT_SOLICITACAO AD"
                        " LEFT JOIN VIEWLIQ D ON (D.IDSOLIC = AD.IDSOLIC AND D.DB = AD.DB)"
-                       " LEFT JOIN DESPES E ON (%6)"
+                       " LEFT JOIN DESPES E ON ({firstRow})"
                        " INNER JOIN DESFOR F ON (F.CODIF = E.CODIF AND F.DB = E.DB)"
                        " INNER JOIN DESDIS S ON (S.FICHA = E.FICHA AND S.DB = E.DB)"
                        " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = S.EMPRESA AND ENT.DB = S.DB)"
@@ -394,16 +400,18 @@ void GeradorXml::RemessaLiquidacaoRestosPagarDiaria()
                        " LEFT JOIN TABORGAO ON (TABORGAO.PODER = S.PODER AND TABORGAO.ORGAO = S.ORGAO"
                        " AND TABORGAO.DB = S.DB)"
                        " LEFT JOIN TABUNIDADE U ON (U.CODLO = E.CODLO_ANT AND U.DB = S.DB)"
-                       " WHERE AD.TIPOSOLIC IN ('DM', 'DS') AND %5 AND SUBSTRING(E.CATEC_ANT FROM 8 FOR 2) = '14' AND")
-                       .arg(sqldespesa::unidadeOrcamentaria(),
-                           sqldespesa::doPrimeiroMembro(QStringLiteral("CPF"), filtro),
-                           sqldespesa::doPrimeiroMembro(QStringLiteral("NOME"), filtro),
-                           sqldespesa::colunasViagem(filtro), linhaDeRestos(QStringLiteral("S")),
-                           core::primeiraLinhaEmpenho(QStringLiteral("E"), QStringLiteral("D")))
+                       " WHERE AD.TIPOSOLIC IN ('DM', 'DS') AND {restos}"
+                       " AND SUBSTRING(E.CATEC_ANT FROM 8 FOR 2) = '14' AND",
+                       { { u"budgetUnit", sqldespesa::unidadeOrcamentaria() },
+                           { u"memberCpf", sqldespesa::doPrimeiroMembro(QStringLiteral("CPF"), filtro) },
+                           { u"memberName", sqldespesa::doPrimeiroMembro(QStringLiteral("NOME"), filtro) },
+                           { u"trip", sqldespesa::colunasViagem(filtro) },
+                           { u"firstRow", core::primeiraLinhaEmpenho(QStringLiteral("E"), QStringLiteral("D")) },
+                           { u"restos", linhaDeRestos(QStringLiteral("S")) } })
                 + FiltroEmpresa + QStringLiteral(" AND D.VADEM > 0")
                 + core::databaseFilter(m_dm, QStringLiteral("AD"), QStringLiteral("AND"))
-                + QStringLiteral(" AND D.DATAE BETWEEN %1 AND %2 ORDER BY NUMEROEMPENHO, NUMSUBSOLICITACAO")
-                      .arg(SDtIni, SDtFim);
+                + QStringLiteral(" AND %1 ORDER BY NUMEROEMPENHO, NUMSUBSOLICITACAO")
+                      .arg(periodCondition(QStringLiteral("D.DATAE")));
         },
         [this] {
             // A trip in Brazil names its state; a trip abroad names city and country only, the state nil.
@@ -453,7 +461,7 @@ void GeradorXml::RemessaLiquidacaoRestosPagarFolhaPagamento()
                                   " FROM VIEWLIQ A")
                        .arg(colunasLiquidacaoRestos())
                 + juncoesLiquidacaoRestos(true)
-                + QStringLiteral(" WHERE A.DATAE BETWEEN %1 AND %2 AND").arg(SDtIni, SDtFim) + FiltroEmpresa
+                + QStringLiteral(" WHERE %1 AND").arg(periodCondition(QStringLiteral("A.DATAE"))) + FiltroEmpresa
                 + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"))
                 + QStringLiteral(" AND %1 AND A.VADEM > 0 AND (B.CATEC_ANT LIKE '3.1%' OR A.DOC LIKE '%FOLHA%')")
                       .arg(linhaDeRestos(QStringLiteral("C")));

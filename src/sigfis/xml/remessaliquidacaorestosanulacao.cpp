@@ -48,9 +48,9 @@ void GeradorXml::RemessaLiquidacaoRestosPagarAnulacao()
                            core::primeiraLinhaEmpenho(QStringLiteral("B"), QStringLiteral("A")),
                            core::primeiraLinhaEmpenho(QStringLiteral("EMP_ORIG"), QStringLiteral("V")))
                 + sqldespesa::juncaoUsuario(QStringLiteral("A"))
-                + QStringLiteral(" WHERE A.DATAE BETWEEN %1 AND %2 AND C.EXTRA = 'S' AND C.BALCO LIKE '3211%'"
+                + QStringLiteral(" WHERE %1 AND C.EXTRA = 'S' AND C.BALCO LIKE '3211%'"
                                  " AND C.RPROC = 'N' AND")
-                      .arg(SDtIni, SDtFim)
+                      .arg(periodCondition(QStringLiteral("A.DATAE")))
                 + FiltroEmpresa + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"))
                 + QStringLiteral(" AND A.VADEM < 0 GROUP BY ") + agrupamento.join(QStringLiteral(", "));
         },

@@ -38,7 +38,7 @@ void GeradorXml::RemessaDotacao()
         [this] {
             Filtro = Periodo() == u"OR"
                 ? QStringLiteral(" AND (A.DOTAC <> 0) ")
-                : QStringLiteral(" AND (A.DOTAC = 0) AND (A.DT_INSERIR BETWEEN %1 AND %2) ").arg(SDtIni, SDtFim);
+                : QStringLiteral(" AND (A.DOTAC = 0) AND (%1) ").arg(periodCondition(QStringLiteral("A.DT_INSERIR")));
             const QString naturezaDespesa
                 = QStringLiteral("SUBSTRING(CASE WHEN COALESCE(CT.COD_KAVO, '') = '' THEN REPLACE(A.CATEC, '.', '')"
                                  " ELSE CT.COD_KAVO END FROM 1 FOR 6)");

@@ -94,8 +94,8 @@ void GeradorXml::ContasPagadorasPagamento(
                                      " INNER JOIN DESCON CB ON (CB.CONTA = DD.CONTA AND CB.DB = DD.DB)"
                                      " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = A.EMPRESA AND ENT.DB = A.DB)"
                                      " WHERE DESSUB.PKEMP = :PKEMP AND DESSUB.NUMLIQ = :NUMLIQ AND A.ORDPG = :ORDPG"
-                                     " AND A.DTLAN BETWEEN %1 AND %2 AND %3")
-                          .arg(SDtIni, SDtFim, semDesconto(QStringLiteral("A"), false))
+                                     " AND %1 AND %2")
+                          .arg(periodCondition(QStringLiteral("A.DTLAN")), semDesconto(QStringLiteral("A"), false))
                     + (restos ? QStringLiteral(" AND ") + linhaDeRestos : QString())
                     + QStringLiteral(" AND A.VALOR > 0 AND") + FiltroEmpresa
                     + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"))
@@ -126,7 +126,7 @@ void GeradorXml::RemessaPagamentoDeEmpenho()
                                  " INNER JOIN ORDPAG O ON (O.ORDPG = A.ORDPG AND O.DB = A.DB)"
                                  " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = C.EMPRESA AND ENT.DB = C.DB)")
                 + sqldespesa::juncaoUsuario(QStringLiteral("O"))
-                + QStringLiteral(" WHERE A.DTLAN BETWEEN %1 AND %2 AND C.EXTRA = 'N' AND").arg(SDtIni, SDtFim)
+                + QStringLiteral(" WHERE %1 AND C.EXTRA = 'N' AND").arg(periodCondition(QStringLiteral("A.DTLAN")))
                 + FiltroEmpresa + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"))
                 + QStringLiteral(" AND A.VALOR > 0 AND %1 GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10")
                       .arg(semDesconto(QStringLiteral("A"), true));
@@ -146,31 +146,31 @@ void GeradorXml::RemessaPagamentoDeEmpenho()
             Elemento(QStringLiteral("ValorPago"), Valor(QStringLiteral("VALOR")));
             CpfTesoureiro(QStringLiteral("CpfResponsavel"), Campo(QStringLiteral("CpfResponsavel")), nota);
 
-            AbreQuery2(SqlDoRegistro(ConsultaDoRegistro::LiquidacoesPagamento, 0,
-                           [this] {
-                               return QStringLiteral("SELECT DISTINCT P.ORDPG, P.PKEMP,"
-                                                     " V.NUMSUB AS NumeroLiquidacaoEmpenho,"
-                                                     " EXTRACT(YEAR FROM V.DATAE) AS AnoLiquidacaoEmpenho,"
-                                                     " %1 AS UNIDADEORCAMENTARIA,"
-                                                     " (C.PODER || C.ORGAO) AS ORGAO, SUM(P.VALOR) AS VADEM"
-                                                     " FROM RATEIO_PAGAMENTO P"
-                                                     " INNER JOIN DESSUB PA ON (PA.PKEMP = P.PKEMP"
-                                                     " AND PA.NUMSUB = P.NUMSUB AND PA.DB = P.DB)"
-                                                     " INNER JOIN VIEWLIQ V ON (V.PKEMP = PA.PKEMP"
-                                                     " AND V.NUMSUB = PA.NUMLIQ AND V.DB = PA.DB)")
-                                          .arg(sqldespesa::unidadeOrcamentaria())
-                                   + sqldespesa::juncaoDespesaDoMovimento(QStringLiteral("E"), QStringLiteral("V"))
-                                   + QStringLiteral(
-                                       " INNER JOIN DESDIS C ON (C.FICHA = E.FICHA AND C.DB = E.DB)"
-                                       " INNER JOIN TABUNIDADE U ON (U.CODLO = C.CODLO AND U.DB = C.DB)"
-                                       " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = P.EMPRESA AND ENT.DB = P.DB)"
-                                       " WHERE P.PKEMP = :PKEMP AND P.ORDPG = :ORDPG AND P.DTLAN BETWEEN %1 AND %2"
-                                       " AND %3 AND P.VALOR > 0 AND")
-                                         .arg(SDtIni, SDtFim, semDesconto(QStringLiteral("P"), false))
-                                   + FiltroEmpresa
-                                   + core::databaseFilter(m_dm, QStringLiteral("P"), QStringLiteral("AND"))
-                                   + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6");
-                           }),
+            AbreQuery2(
+                SqlDoRegistro(ConsultaDoRegistro::LiquidacoesPagamento, 0,
+                    [this] {
+                        return QStringLiteral("SELECT DISTINCT P.ORDPG, P.PKEMP,"
+                                              " V.NUMSUB AS NumeroLiquidacaoEmpenho,"
+                                              " EXTRACT(YEAR FROM V.DATAE) AS AnoLiquidacaoEmpenho,"
+                                              " %1 AS UNIDADEORCAMENTARIA,"
+                                              " (C.PODER || C.ORGAO) AS ORGAO, SUM(P.VALOR) AS VADEM"
+                                              " FROM RATEIO_PAGAMENTO P"
+                                              " INNER JOIN DESSUB PA ON (PA.PKEMP = P.PKEMP"
+                                              " AND PA.NUMSUB = P.NUMSUB AND PA.DB = P.DB)"
+                                              " INNER JOIN VIEWLIQ V ON (V.PKEMP = PA.PKEMP"
+                                              " AND V.NUMSUB = PA.NUMLIQ AND V.DB = PA.DB)")
+                                   .arg(sqldespesa::unidadeOrcamentaria())
+                            + sqldespesa::juncaoDespesaDoMovimento(QStringLiteral("E"), QStringLiteral("V"))
+                            + QStringLiteral(" INNER JOIN DESDIS C ON (C.FICHA = E.FICHA AND C.DB = E.DB)"
+                                             " INNER JOIN TABUNIDADE U ON (U.CODLO = C.CODLO AND U.DB = C.DB)"
+                                             " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = P.EMPRESA AND ENT.DB = P.DB)"
+                                             " WHERE P.PKEMP = :PKEMP AND P.ORDPG = :ORDPG AND %1"
+                                             " AND %2 AND P.VALOR > 0 AND")
+                                  .arg(periodCondition(QStringLiteral("P.DTLAN")),
+                                      semDesconto(QStringLiteral("P"), false))
+                            + FiltroEmpresa + core::databaseFilter(m_dm, QStringLiteral("P"), QStringLiteral("AND"))
+                            + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6");
+                    }),
                 { { QStringLiteral("PKEMP"), pkemp }, { QStringLiteral("ORDPG"), ordem } });
             platform::db::Query &liquidacoes = *m_QryAux2;
 
@@ -210,7 +210,7 @@ void GeradorXml::RemessaPagamentoRestosPagar()
                                  " INNER JOIN ORDPAG O ON (O.ORDPG = A.ORDPG AND O.DB = A.DB)"
                                  " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = C.EMPRESA AND ENT.DB = C.DB)")
                 + sqldespesa::juncaoUsuario(QStringLiteral("O"))
-                + QStringLiteral(" WHERE A.DTLAN BETWEEN %1 AND %2 AND %3 AND").arg(SDtIni, SDtFim, linhaDeRestos)
+                + QStringLiteral(" WHERE %1 AND %2 AND").arg(periodCondition(QStringLiteral("A.DTLAN")), linhaDeRestos)
                 + FiltroEmpresa + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"))
                 + QStringLiteral(" AND A.VALOR > 0 AND %1 GROUP BY 1, 2, 3, 4, 5, 6")
                       .arg(semDesconto(QStringLiteral("A"), true));
@@ -264,9 +264,9 @@ QString GeradorXml::SqlLiquidacoesRestosPagas(bool anulacao) const
                              " INNER JOIN SUBORD SO ON (SO.PKEMP = P.PKEMP AND SO.NUMSUB = P.NUMSUB AND SO.DB = P.DB)"
                              " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = P.EMPRESA AND ENT.DB = P.DB)"
                              " LEFT JOIN TABUNIDADE U ON (U.CODLO = E.CODLO_ANT AND U.DB = E.DB)"
-                             " WHERE P.ORDPG = :ORDPG AND P.DTLAN BETWEEN %1 AND %2 AND %3 AND %4 AND P.VALOR %5 0 AND")
-                  .arg(SDtIni, SDtFim, semDesconto(QStringLiteral("P"), false), linhaDeRestos,
-                      anulacao ? QStringLiteral("<") : QStringLiteral(">"))
+                             " WHERE P.ORDPG = :ORDPG AND %1 AND %2 AND %3 AND P.VALOR %4 0 AND")
+                  .arg(periodCondition(QStringLiteral("P.DTLAN")), semDesconto(QStringLiteral("P"), false),
+                      linhaDeRestos, anulacao ? QStringLiteral("<") : QStringLiteral(">"))
             + FiltroEmpresa + core::databaseFilter(m_dm, QStringLiteral("P"), QStringLiteral("AND"))
             + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10");
     });
@@ -329,7 +329,7 @@ void GeradorXml::RemessaPagamentoRestosPagarAnulacao()
                     " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = C.EMPRESA AND ENT.DB = C.DB)")
                 + sqldespesa::juncaoDespesaDoMovimento(QStringLiteral("EMP_ORIG"), QStringLiteral("PORIG"))
                 + sqldespesa::juncaoUsuario(QStringLiteral("O"))
-                + QStringLiteral(" WHERE A.DTLAN BETWEEN %1 AND %2 AND %3 AND").arg(SDtIni, SDtFim, linhaDeRestos)
+                + QStringLiteral(" WHERE %1 AND %2 AND").arg(periodCondition(QStringLiteral("A.DTLAN")), linhaDeRestos)
                 + FiltroEmpresa + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"))
                 + QStringLiteral(" AND A.VALOR < 0 AND %1").arg(semDesconto(QStringLiteral("A"), true))
                 + sqldespesa::agrupaColunas(Leiaute2024() ? 12 : 13);
@@ -383,9 +383,10 @@ void GeradorXml::RemessaPagamentoRestosPagarAnulacao()
                                     " INNER JOIN DESCON CB ON (CB.CONTA = DD.CONTA AND CB.DB = DD.DB)"
                                     " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = A.EMPRESA AND ENT.DB = A.DB)"
                                     " WHERE DESSUB.PKEMP = :PKEMP AND DESSUB.NUMLIQ = :NUMLIQ"
-                                    " AND A.ORDPG = :ORDPG AND A.DTLAN BETWEEN %1 AND %2 AND %3 AND %4"
+                                    " AND A.ORDPG = :ORDPG AND %1 AND %2 AND %3"
                                     " AND A.VALOR < 0 AND")
-                                      .arg(SDtIni, SDtFim, semDesconto(QStringLiteral("A"), false), linhaDeRestos)
+                                      .arg(periodCondition(QStringLiteral("A.DTLAN")),
+                                          semDesconto(QStringLiteral("A"), false), linhaDeRestos)
                                 + FiltroEmpresa + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"))
                                 + QStringLiteral(" GROUP BY 1, 2, 3, 4");
                         }),

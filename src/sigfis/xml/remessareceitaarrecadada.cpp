@@ -16,7 +16,7 @@ QString GeradorXml::MontaSQLReceitaArrecadada(const QString &Tipo) const
     Q_UNUSED(Tipo); // the only caller asks for "17xx"
     const QString valor = QStringLiteral("CASE WHEN SUM(A.VAREC) < 0 THEN CAST(SUM(A.VAREC) AS NUMERIC(14,2)) * -1"
                                          " ELSE SUM(A.VAREC) END AS Valor");
-    const QString periodo = QStringLiteral(" (A.DTREC BETWEEN %1 AND %2)").arg(SDtIni, SDtFim);
+    const QString periodo = QStringLiteral(" (%1)").arg(periodCondition(QStringLiteral("A.DTREC")));
     return QStringLiteral("SELECT SUBSTRING(REPLACE(B.CODRE, '.', '') FROM 1 FOR 8) AS CodigoItemReceita,"
                           " B.FONTE_STN AS FonteRecursos,"
                           " CASE WHEN A.VAREC < 0 THEN 'Sim' ELSE 'Nao' END AS Estorno,"

@@ -49,8 +49,10 @@ void GeradorXml::RemessaInscricaoRestosPagar()
                                  " WHERE C.EXTRA = 'S' AND C.BALCO LIKE '3211%' AND B.DATAE < %1 AND")
                       .arg(SDtIni)
                 : QStringLiteral(" INNER JOIN TABUNIDADE U ON (U.CODLO = C.CODLO AND U.DB = C.DB)"
-                                 " WHERE C.EXTRA = 'N' AND B.DATAE BETWEEN :%1 AND %2 AND")
-                      .arg(parametroInicioExercicio, SDtFim);
+                                 " WHERE C.EXTRA = 'N' AND %1 AND")
+                      .arg(core::PeriodFilter(
+                          m_inicioExercicio, m_periodo.last(), parametroInicioExercicio, parametroFimPeriodo)
+                               .between(QStringLiteral("B.DATAE")));
             return colunas + selecao + FiltroEmpresa
                 + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"));
         },
@@ -100,7 +102,7 @@ void GeradorXml::RemessaRestosPagarCancelamento()
                            core::primeiraLinhaEmpenho(
                                QStringLiteral("EMP_ORIG"), QStringLiteral("B.PKEMPA"), QStringLiteral("B.DB")))
                 + sqldespesa::juncaoUsuario(QStringLiteral("B"))
-                + QStringLiteral(" WHERE B.DATAE BETWEEN %1 AND %2 AND").arg(SDtIni, SDtFim) + FiltroEmpresa
+                + QStringLiteral(" WHERE %1 AND").arg(periodCondition(QStringLiteral("B.DATAE"))) + FiltroEmpresa
                 + core::databaseFilter(m_dm, QStringLiteral("B"), QStringLiteral("AND"))
                 + QStringLiteral(" AND C.EXTRA = 'S' AND C.BALCO LIKE '3211%' AND B.VADEM < 0");
         },

@@ -2,6 +2,7 @@
 
 // SQL expressions shared by the expenditure files.
 #include "core/data/empenho.h"
+#include "core/data/sqlslots.h"
 
 #include <QString>
 #include <QStringList>
@@ -138,17 +139,21 @@ inline QString colunasViagem(const QString &filtro)
         return deRequisicao(
             coluna, QStringLiteral("ADIANT_SOLIC_VIAGEM"), QStringLiteral("Z.DTCHEGADA DESC NULLS LAST"), filtro);
     };
-    return QStringLiteral("COALESCE((SELECT SUM(Z.QUANT) FROM ADIANT_SOLIC_DESPESA Z WHERE Z.IDSOLIC = AD.IDSOLIC"
-                          " AND Z.QUANT > 0%1), 0) AS QUANTIDADEDIARIAS,"
-                          " %2 AS DATASAIDA, %3 AS DATARETORNO, %4 AS ESTADODESTINO, %5 AS CIDADEDESTINO,"
-                          " %6 AS PAISDESTINO, CASE WHEN %7 = 'S' THEN '0' ELSE '1' END AS INDICADORDESTINO,"
-                          " COALESCE(SUBSTRING(AD.FINALIDADE FROM 1 FOR 200), 'NAO ESPECIFICADO') AS OBJETODIARIA")
-        .arg(filtro,
-            deRequisicao(QStringLiteral("DTSAIDA"), QStringLiteral("ADIANT_SOLIC_VIAGEM"),
-                QStringLiteral("Z.DTSAIDA NULLS LAST"), filtro),
-            daUltimaViagem(QStringLiteral("DTCHEGADA")), daUltimaViagem(QStringLiteral("UFDESTINO")),
-            daUltimaViagem(QStringLiteral("DESTINO")), daUltimaViagem(QStringLiteral("PAIS_DESTINO")),
-            daUltimaViagem(QStringLiteral("DESTINO_EXTERIOR")));
+    return core::fillSlots(u"COALESCE((SELECT SUM(Z.QUANT) FROM ADIANT_SOLIC_DESPESA Z WHERE Z.IDSOLIC = AD.IDSOLIC"
+                           " AND Z.QUANT > 0{database}), 0) AS QUANTIDADEDIARIAS,"
+                           " {departure} AS DATASAIDA, {arrival} AS DATARETORNO, {state} AS ESTADODESTINO,"
+                           " {city} AS CIDADEDESTINO, {country} AS PAISDESTINO,"
+                           " CASE WHEN {abroad} = 'S' THEN '0' ELSE '1' END AS INDICADORDESTINO,"
+                           " COALESCE(SUBSTRING(AD.FINALIDADE FROM 1 FOR 200), 'NAO ESPECIFICADO') AS OBJETODIARIA",
+        { { u"database", filtro },
+            { u"departure",
+                deRequisicao(QStringLiteral("DTSAIDA"), QStringLiteral("ADIANT_SOLIC_VIAGEM"),
+                    QStringLiteral("Z.DTSAIDA NULLS LAST"), filtro) },
+            { u"arrival", daUltimaViagem(QStringLiteral("DTCHEGADA")) },
+            { u"state", daUltimaViagem(QStringLiteral("UFDESTINO")) },
+            { u"city", daUltimaViagem(QStringLiteral("DESTINO")) },
+            { u"country", daUltimaViagem(QStringLiteral("PAIS_DESTINO")) },
+            { u"abroad", daUltimaViagem(QStringLiteral("DESTINO_EXTERIOR")) } });
 }
 
 // The withholding rows of key -1 of the liquidation :PKEMP/:NUMLIQ (alias R), with their revenue line, the

@@ -138,7 +138,8 @@ TEST_F(Lookups, EntityGroupsAndFundsOfTheSessionOnShow)
 TEST_F(Lookups, ApplicationCodesInUseOrByNameInATree)
 {
     installation.load(
-        u"INSERT INTO VINGRUPO (PK_VINGRUPO, DB, VINGRUPO, VINGRUPONOME) VALUES (1, 1, '001', 'PROPRIOS');"
+        u"INSERT INTO VINGRUPO (PK_VINGRUPO, DB, VINGRUPO, VINGRUPONOME) VALUES (9, 2, '001', 'AAA OUTRA BASE');"
+        "INSERT INTO VINGRUPO (PK_VINGRUPO, DB, VINGRUPO, VINGRUPONOME) VALUES (1, 1, '001', 'PROPRIOS');"
         "INSERT INTO VINGRUPO (PK_VINGRUPO, DB, VINGRUPO, VINGRUPONOME) VALUES (2, 1, '002', 'VINCULADOS');"
         "INSERT INTO VINCODIGO (PK_VINCODIGO, DB, VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES (1, 1, '001', '100', "
         "'GERAL');"
@@ -270,7 +271,8 @@ TEST_F(Lookups, BankAccountsConfirmedAnyWayAreRememberedAndTitlesSortAscending)
 TEST_F(Lookups, CostCentresByNameAndPartialCategoryBound)
 {
     installation.load(
-        u"INSERT INTO EVENTOGRUPO (PK_EVENTOGRUPO, DB, EVGRUPO, EVGRUPONOME) VALUES (1, 1, '001', 'SAUDE');"
+        u"INSERT INTO EVENTOGRUPO (PK_EVENTOGRUPO, DB, EVGRUPO, EVGRUPONOME) VALUES (9, 2, '001', 'OUTRA BASE');"
+        "INSERT INTO EVENTOGRUPO (PK_EVENTOGRUPO, DB, EVGRUPO, EVGRUPONOME) VALUES (1, 1, '001', 'SAUDE');"
         "INSERT INTO EVCODIGO (PK_EVCODIGO, DB, EVGRUPO, EVCODIGO, EVNOME, CATEC) VALUES (1, 1, '001', '001', 'POSTO', "
         "'3.3.90.39.00');"
         "INSERT INTO EVCODIGO (PK_EVCODIGO, DB, EVGRUPO, EVCODIGO, EVNOME, CATEC) VALUES (2, 1, '001', '002', "
@@ -410,8 +412,19 @@ TEST_F(DestinationMultiSelect, SearchOptionsEntitiesAndMarks)
 TEST_F(DestinationMultiSelect, RestrictedUserSeesOnlyTheUnitsGranted)
 {
     installation.load(
-        u"INSERT INTO CENTROCUSTO (PK_CENTROCUSTO, DB, CODCCUSTO, DESTINO, FK_DESTINO, EMPRESA) VALUES (1, 1, '10', "
-        u"'000000200', 4, 1);"
+        // The user's rights in database number 2, on its entity 1, its unit 121 and its cost centre 10 of unit 121,
+        // come first: none of them opens unit 121 of this session.
+        u"INSERT INTO SENHA_EMPRESA (PK_SENHA_EMPRESA, DB, CODIGO, EMPRESA) VALUES (1, 2, 'CIFRA', 1);"
+        "INSERT INTO SENHA_DESTINO (PK_SENHA_DESTINO, DB, CODIGO, COD, FK_DESTINO) VALUES (3, 2, 'CIFRA', '000000121', "
+        "1);"
+        "INSERT INTO CENTROCUSTO (PK_CENTROCUSTO, DB, CODCCUSTO, DESTINO, FK_DESTINO, EMPRESA) VALUES (2, 2, '10', "
+        "'000000121', 1, 1);"
+        "INSERT INTO SENHA_CENTROCUSTO (PK_SENHA_CENTROCUSTO, DB, CODIGO, CODCCUSTO, FK_CENTROCUSTO) VALUES (1, 2, "
+        "'CIFRA', '10', 2);"
+        "INSERT INTO CENTROCUSTO (PK_CENTROCUSTO, DB, CODCCUSTO, DESTINO, FK_DESTINO, EMPRESA) VALUES (1, 1, '10', "
+        "'000000200', 4, 1);"
+        "INSERT INTO SENHA_CENTROCUSTO (PK_SENHA_CENTROCUSTO, DB, CODIGO, CODCCUSTO, FK_CENTROCUSTO) VALUES (2, 1, "
+        "'CIFRA', '10', 1);"
         "INSERT INTO SENHA_DESTINO (PK_SENHA_DESTINO, DB, CODIGO, COD, FK_DESTINO) VALUES (1, 1, 'CIFRA', '000000200', "
         "4);"
         "INSERT INTO SENHA_DESTINO (PK_SENHA_DESTINO, DB, CODIGO, COD, FK_DESTINO) VALUES (2, 1, 'CIFRA', '000000122', "
@@ -450,6 +463,12 @@ TEST_F(DestinationMultiSelect, RightsCountByTheKeysOfTheEntitysUnitsAndCostCentr
         "'CENTRO2', '10', 2);"
         "INSERT INTO SENHA_CENTROCUSTO (PK_SENHA_CENTROCUSTO, DB, CODIGO, CODCCUSTO, FK_CENTROCUSTO) VALUES (2, 1, "
         "'CENTRO1', '10', 1);"
+        // Rights of database number 2 only: on its cost centre of its unit, and on its entity 1.
+        "INSERT INTO CENTROCUSTO (PK_CENTROCUSTO, DB, CODCCUSTO, DESTINO, FK_DESTINO, EMPRESA) VALUES (3, 2, '10', "
+        "'000000121', 1, 1);"
+        "INSERT INTO SENHA_CENTROCUSTO (PK_SENHA_CENTROCUSTO, DB, CODIGO, CODCCUSTO, FK_CENTROCUSTO) VALUES (3, 2, "
+        "'CENTRO_OUTRA', '10', 3);"
+        "INSERT INTO SENHA_EMPRESA (PK_SENHA_EMPRESA, DB, CODIGO, EMPRESA) VALUES (1, 2, 'ENTIDADE_OUTRA', 1);"
         "COMMIT;"_s);
     EmpresaSelecionada = u"1"_s;
     const struct
@@ -461,6 +480,8 @@ TEST_F(DestinationMultiSelect, RightsCountByTheKeysOfTheEntitysUnitsAndCostCentr
         { u"CENTRO2"_s, false },
         { u"UNIDADE1"_s, true },
         { u"CENTRO1"_s, true },
+        { u"CENTRO_OUTRA"_s, false },
+        { u"ENTIDADE_OUTRA"_s, false },
     };
     for (const auto &caso : casos) {
         UsuarioCodigoCripto = caso.usuario;

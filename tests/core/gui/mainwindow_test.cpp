@@ -412,6 +412,7 @@ TEST(MainWindow, CourtCodeMove)
         "GRANT ALL ON VISTO_LOG TO PUBLIC;\n"
         "INSERT INTO DESDIS (PK_DESDIS, DB, COD_KAVO, BALCO_KAVO) VALUES (-1, 1, '11', '21');\n"
         "INSERT INTO DESDIS (PK_DESDIS, DB, COD_KAVO, BALCO_KAVO) VALUES (-1, 1, NULL, '22');\n"
+        "INSERT INTO RECDIS (PK_RECDIS, DB, COD_KAVO, BALCO_KAVO) VALUES (-1, 2, '51', '52');\n"
         "INSERT INTO RECDIS (PK_RECDIS, DB, COD_KAVO, BALCO_KAVO) VALUES (-1, 1, '', '31');\n"
         "INSERT INTO RECDIS (PK_RECDIS, DB, COD_KAVO, BALCO_KAVO) VALUES (-1, 1, NULL, NULL);\n"
         "INSERT INTO RECDIS (PK_RECDIS, DB, COD_KAVO, BALCO_KAVO) VALUES (-1, 2, NULL, '41');\n"));
@@ -424,10 +425,12 @@ TEST(MainWindow, CourtCodeMove)
             values.append(row.at(0).toString() + u'/' + row.at(1).toString() + u'/' + row.at(2).toString());
         return values;
     };
-    // DESDIS already carries a code: untouched. RECDIS has none in database number 1: moved there only.
+    // DESDIS already carries a code: untouched. RECDIS has none in database number 1 (the code of database number
+    // 2 does not count): moved there only.
     EXPECT_EQ(rows(QStringLiteral("DESDIS")), QStringList({ QStringLiteral("1/11/21"), QStringLiteral("1//22") }));
     EXPECT_EQ(rows(QStringLiteral("RECDIS")),
-        QStringList({ QStringLiteral("1/31/"), QStringLiteral("1//"), QStringLiteral("2//41") }));
+        QStringList(
+            { QStringLiteral("2/51/52"), QStringLiteral("1/31/"), QStringLiteral("1//"), QStringLiteral("2//41") }));
     QStringList seen;
     for (const platform::db::Row &row :
         session.select(QStringLiteral("SELECT DISTINCT TABELA, EXCLUIDAS FROM VISTO_LOG")))

@@ -330,4 +330,7 @@ TEST_F(DispensaTest, DeleteAsksUnderItsCaptionAndTakesTheWaiverClicked)
     EXPECT_EQ(installation.dialogs.messages().at(1).text, u"Registro Excuído com Sucesso!"_qs);
     EXPECT_EQ(installation.dialogs.messages().at(1).caption, u"OK"_qs);
     EXPECT_EQ(linhas(u"SELECT NUMDISP FROM DISPINEX WHERE DB = 2"_qs), QStringList { u"0002/26"_qs });
+    // The list shows what the database keeps.
+    ASSERT_EQ(tela.GridLista->model()->rowCount(), 1);
+    EXPECT_EQ(tela.GridLista->model()->index(0, numero).data().toString(), u"0002/26"_qs);
 }

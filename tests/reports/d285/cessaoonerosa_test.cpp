@@ -62,7 +62,7 @@ QByteArray bytesArmazenados(const QString &nome)
 }
 
 // Application code 'A'/'001' on the entity's budget lines; commitments of every kind of line, commitment 1 of two
-// rows (1000 + 100) liquidated 800 and paid 600.
+// rows (1000 + 100) liquidated 800 and paid 600; database 2's commitment 1 of the same line comes first.
 const QString despesasExercicio = QStringLiteral(R"(
 INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, VINGRUPO, VINCODIGO, CATEC) VALUES (-1, 2, 10, 1, 'N', 'A', '001', '4.4.90.51');
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, DATAE, VADEM) VALUES (-1, 2, 1, 10, '%1-02-01', 9000);
@@ -87,6 +87,10 @@ INSERT INTO RECEIT (PK_RECEIT, DB, FICHA, DTREC, VAREC) VALUES (-2, 1, 20, '%1-0
 INSERT INTO RECEIT (PK_RECEIT, DB, FICHA, DTREC, VAREC) VALUES (-3, 1, 21, '%1-02-01', 40);
 INSERT INTO VINCODIGO (PK_VINCODIGO, DB, VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES (-1, 2, 'A', '1', 'OUTRA BASE');
 INSERT INTO VINCODIGO (PK_VINCODIGO, DB, VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES (-2, 1, 'A', '1', 'CESSAO ONEROSA');
+/* Database 2's liquidation and payment of its commitment 1, of the same numbers. */
+INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, PKEMP, NUMSUB, DATAE, VADEM) VALUES (-2, 2, 1, 1, '%1-02-10', 7777);
+INSERT INTO DESSUB (PK_DESSUB, DB, PKEMP, NUMSUB, NUMLIQ) VALUES (-2, 2, 1, 2, 1);
+INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, DB, PKEMP, NUMSUB, DTLAN, VALOR) VALUES (-2, 2, 1, 2, '%1-02-20', 5555);
 )");
 
 QString valor(platform::data::Dataset &cds, const QString &campo)
@@ -419,6 +423,24 @@ TEST(Modelo7, PrintsTheEntitysRegistrationOrStopsWithTheIncompleteMessage)
         EXPECT_EQ(e.mensagem(), cessaoonerosa::mensagemIncompleto);
     }
 
+    // Database 2's registration of entity 1 is stored first.
+    {
+        core::TdmdXmlForFiles xml(core::dm());
+        Intercept::Tclientdataset::TClientDataSet receitas;
+        receitas.fieldDefs() = cessaoonerosa::camposReceitas();
+        receitas.createDataset();
+        receitas.appendRecord({ 2, 1, 9999, 9999, u"A"_qs, u"001"_qs, u"OUTRA BASE"_qs });
+        xml.SaveXmlDb(receitas, cessaoonerosa::arquivoReceitas(2025));
+        Intercept::Tclientdataset::TClientDataSet despesas;
+        despesas.fieldDefs() = cessaoonerosa::camposDespesas(2025);
+        despesas.createDataset();
+        QList<Value> linha { 2, 1, 32, u"OUTRA BASE"_qs };
+        while (linha.size() < despesas.fieldCount())
+            linha.append(Value(7777));
+        despesas.appendRecord(linha);
+        xml.SaveXmlDb(despesas, cessaoonerosa::arquivoDespesas(2025));
+    }
+
     {
         TCadastroCessaoOnerosa cadastro(*core::dm(), 2025);
         cadastro.setEntidade(u"1"_qs);
@@ -493,6 +515,7 @@ TEST(Modelo7, PrintsTheEntitysRegistrationOrStopsWithTheIncompleteMessage)
     }
     EXPECT_EQ(Entidades285::textosDe(documento, u"dbDescricao"_qs),
         QStringList({ u"Investimentos"_qs, u"Previdência"_qs, u"Total"_qs }));
+    EXPECT_EQ(Entidades285::textosDe(documento, u"dbSaldo2019"_qs), QStringList { u"1.234,50"_qs });
     EXPECT_TRUE(Entidades285::textosDe(documento, u"Memo2025"_qs).join(u' ').contains(u"não guardam paridade"_qs));
     EXPECT_TRUE(Entidades285::textosDe(documento, u"ppRegionDIR4Tit"_qs).isEmpty());
     modelo->fechaDados();

@@ -180,8 +180,8 @@ QStringList textosDe(const platform::report::Document &documento, const QString 
 } // namespace
 
 // The ledger balance of the general account (58012-3) at the end of the exercise: the statement balance,
-// 1.226.175,72, plus the bank charge not yet booked, 84,90, less the cheque not yet cleared, 720,00.
-const QString saldoContaGeral = QStringLiteral("1.225.540,62");
+// 1.882.175,72, plus the bank charge not yet booked, 84,90, less the cheque not yet cleared, 720,00.
+const QString saldoContaGeral = QStringLiteral("1.881.540,62");
 
 TEST_F(Demo285, TheTrialBalancesAndAvailabilitiesAgreeOnEveryBankAccount)
 {

@@ -11,12 +11,20 @@ using namespace reports::d285;
 
 namespace {
 
-// Health (635) and education (573) budget lines, with look-alike rows of database 2 first; commitment 5 has two
-// rows (500 + 100) on an education line, liquidated 200 and paid 150.
+// Health (635) and education (573) budget lines, with look-alike rows of database 2 first (commitment 5's line and
+// payment on its sub-commitment, a receipt of its own revenue line, too); commitment 5 has two rows (500 + 100) on an
+// education line, liquidated 200 and paid 150.
 const QString royalties = QStringLiteral(R"(
 INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, FONTE_STN, GRUPO) VALUES (-1, 2, 10, 1, 'N', '10635000', '1');
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, DATAE, VADEM) VALUES (-1, 2, 1, 10, '2024-02-01', 9000);
 INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, PKEMP, NUMSUB, DATAE, VADEM) VALUES (-1, 2, 1, 1, '2024-02-05', 9000);
+INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, FONTE_STN, GRUPO) VALUES (-5, 2, 11, 2, 'N', '10573000', '3');
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, DATAE, VADEM) VALUES (-6, 2, 5, 11, '2024-04-01', 9999);
+INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, PKEMP, NUMSUB, DATAE, VADEM) VALUES (-5, 2, 5, 1, '2024-04-05', 9999);
+INSERT INTO DESSUB (PK_DESSUB, DB, PKEMP, NUMSUB, NUMLIQ) VALUES (-3, 2, 5, 2, 1);
+INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, DB, PKEMP, NUMSUB, DTLAN, VALOR) VALUES (-6, 2, 5, 2, '2024-04-10', 9999);
+INSERT INTO RECDIS (PK_RECDIS, DB, FICHA, EMPRESA, EXTRA, FONTE_STN) VALUES (9012, 2, 20, 1, 'N', '17050635');
+INSERT INTO RECEIT (PK_RECEIT, DB, FK_FICHA, DTREC, VAREC) VALUES (-5, 2, 9012, '2024-05-01', 99);
 INSERT INTO RECEIT (PK_RECEIT, DB, FK_FICHA, DTREC, VAREC) VALUES (-1, 2, 9010, '2024-05-01', 9);
 INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, FONTE_STN, GRUPO) VALUES (-2, 1, 10, 1, 'N', '10635000', '1');
 INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, FONTE_STN, GRUPO) VALUES (-3, 1, 11, 2, 'N', '10573000', '3');
@@ -60,6 +68,8 @@ INSERT INTO PT_CADPAT (PK_PT_CADPAT, DB, EMPRESA_PAT, CODIGO_CPL_PAT, NUMERO_RUA
   VALUES (203, 1, 2, '123210102', '5', -1, 'ESTADO', 'MUNICIPIO', 'R-1', 'E-1', 'N', '2024-08-01');
 INSERT INTO PT_CADPAT (PK_PT_CADPAT, DB, EMPRESA_PAT, CODIGO_CPL_PAT, DATAE_PAT, PROPRI_PAT) VALUES (204, 1, 1, '123210103', '2023-12-31', 'ANTERIOR');
 INSERT INTO PT_CADPAT (PK_PT_CADPAT, DB, EMPRESA_PAT, CODIGO_CPL_PAT, DATAE_PAT, PROPRI_PAT) VALUES (205, 1, 1, '115610000', '2024-03-01', 'MOVEL');
+/* Database 2's title of the land account. */
+INSERT INTO CONPLA_KAVO (PK_CONPLA_KAVO, DB, BALCO, TITCO) VALUES (-2, 2, '123210101', 'TERRENOS DA OUTRA BASE');
 )");
 
 // Consortium contracts: kinds 33 to 38 signed in the period, amendments before and after its end, payments in

@@ -8,12 +8,15 @@
 #include "core/app/applicationcontext.h"
 #include "core/data/basedados.h"
 #include "core/data/cadcli.h"
+#include "platform/data/dataset.h"
 #include "platform/report/layoutformat.h"
 
 #include <gtest/gtest.h>
 
 #include <QBuffer>
 #include <QImage>
+
+#include <stdexcept>
 
 using namespace reports::infra;
 using platform::report::Layout;
@@ -37,6 +40,31 @@ TEST(ModeloPadrao, SqlHelpersDeclarationAndTexts)
         QStringLiteral("C/QZ, 31 de dezembro de 2024."));
     EXPECT_EQ(textoDataRef(QStringLiteral("C"), QStringLiteral("QZ"), QDate(2025, 3, 5)),
         QStringLiteral("C/QZ, 05 de março de 2025."));
+}
+
+TEST(ModeloPadrao, ThePeriodOfTheOptionFormsReachesTheStatementsAsDates)
+{
+    // The forms hand over "dd/mm/yyyy", some the dotted form; either is the same day.
+    EXPECT_EQ(dataDoTexto(QStringLiteral("05/03/2026")), QDate(2026, 3, 5));
+    EXPECT_EQ(dataDoTexto(QStringLiteral(" 05.03.2026 ")), QDate(2026, 3, 5));
+    // A blank date edit or a day the calendar lacks is refused, never sent as no date.
+    for (const QString &texto : { QString(), QStringLiteral("  /  /    "), QStringLiteral("31/02/2026") }) {
+        try {
+            dataDoTexto(texto);
+            ADD_FAILURE() << texto.toStdString();
+        } catch (const std::invalid_argument &erro) {
+            EXPECT_EQ(QString::fromStdString(erro.what()), QStringLiteral("'%1' não é uma data válida").arg(texto));
+        }
+    }
+
+    ParametrosModelo p;
+    p.DtInicio = QStringLiteral("01/02/2026");
+    p.DtFim = QStringLiteral("28/02/2026");
+    EXPECT_EQ(p.periodo().between(QStringLiteral("A.DATAE")), QStringLiteral("A.DATAE BETWEEN :DTINI AND :DTFIM"));
+    platform::data::Params params;
+    p.periodo().bind(params);
+    EXPECT_EQ(params.byName(QStringLiteral("DTINI")).value.toDate(), QDate(2026, 2, 1));
+    EXPECT_EQ(params.byName(QStringLiteral("DTFIM")).value.toDate(), QDate(2026, 2, 28));
 }
 
 TEST(ModeloPadrao, SignatureBlockByModeAndFlags)
@@ -238,6 +266,7 @@ INSERT INTO DESCON (PK_DESCON, DB, EMPRESA, CONTA, CONTAC, RECUR) VALUES (-2, 1,
 INSERT INTO DESCON (PK_DESCON, DB, EMPRESA, CONTA, CONTAC, RECUR) VALUES (-3, 1, 1, '202', '00202-1', '02');
 INSERT INTO DESCON (PK_DESCON, DB, EMPRESA, CONTA, CONTAC, RECUR) VALUES (-4, 1, 1, '303', '00202-1', '03');
 INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, MNOME, TIPO) VALUES (-4, 2, 2, 'OUTRA CAMARA', 'N', 2);
+INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, MNOME, TIPO) VALUES (-5, 2, 7, 'OUTRA PREFEITURA', 'N', 1);
 END)"));
     core::Tdm &dm = *core::dm();
     const QList<AccountNumber> curta = accountsNumbered(dm, QStringLiteral("101"), false);
@@ -252,5 +281,5 @@ END)"));
     EXPECT_EQ(accountResource(dm, QStringLiteral("101")), u"01");
     EXPECT_EQ(accountResource(dm, QStringLiteral("999")), QString());
     EXPECT_EQ(entityName(dm, 2), u"CAMARA");
-    EXPECT_EQ(entityName(dm, 7), QString());
+    EXPECT_EQ(entityName(dm, 7), QString()); // only the other database has an entity 7
 }

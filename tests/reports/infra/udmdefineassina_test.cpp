@@ -214,6 +214,8 @@ TEST_F(Signatures, PeriodEndAccountantAndLatestResponsiblePersonsByRole)
         "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, TIPO, CRC_CONT) VALUES (-1, 1, 3, 'PREF', 1, "
         "'CRC-3');\n"
         "INSERT INTO RESPONSAVEIS (PK_RESPONSAVEIS, DB, EMPRESA, CODIGO, TIPO_RESP, CARGO, NOME, MATRICULA) "
+        "VALUES (-1, 2, 1, 98, 'CONTADOR', 'C', 'OUTRA BASE', '8');\n"
+        "INSERT INTO RESPONSAVEIS (PK_RESPONSAVEIS, DB, EMPRESA, CODIGO, TIPO_RESP, CARGO, NOME, MATRICULA) "
         "VALUES (-1, 2, 3, 99, 'CONTADOR', 'C', 'OUTRA BASE', '9');\n"
         "INSERT INTO RESPONSAVEIS (PK_RESPONSAVEIS, DB, EMPRESA, CODIGO, TIPO_RESP, CARGO, NOME, MATRICULA) "
         "VALUES (-1, 1, 3, 5, 'CONTADOR', 'CONTADOR', 'NOVO', '55');\n"
@@ -224,7 +226,7 @@ TEST_F(Signatures, PeriodEndAccountantAndLatestResponsiblePersonsByRole)
     TdmAssinatura_KAVOQZ &s = store();
     s.CriaCdsAlteraLayout();
     s.PreencheCdsAlteraLayout(QStringLiteral("1"), QStringLiteral("31.12.2024"));
-    EXPECT_TRUE(s.CdsResponsavel.isEmpty()); // entity 1 has no responsible person
+    EXPECT_TRUE(s.CdsResponsavel.isEmpty()); // entity 1 has none in this database number
     s.PreencheCdsAlteraLayout(QStringLiteral("0"), QStringLiteral("30/06/2024"));
     s.PreencheCdsAlteraLayout(QStringLiteral("9"), QStringLiteral("01.01.2024"));
 

@@ -37,7 +37,7 @@ VALUES (3, 1, 1, '1', 1, 20, '20.03.2026', 5, '0000001');
 INSERT INTO CONTRATOS_DOTACAO (PK_CONTRATOS_DOTACAO, DB, CONTRATO, FICHA) VALUES (1, 1, '0000002', 2);
 INSERT INTO CONTRATOS (PK_CONTRATOS, DB, EMPRESA, CODIGO, CONTRATONUM, CODIF, DTASSI, VIGENI, VIGENF, DTPUBL, FUNDLEGAL,
     PROCLIC, OBJETO_COMPLETO, VALCON, TIPOCO, TIPOANU, NUMANU, DTANULA, DTPUBANU)
-VALUES (1, 2, 1, '0000001', '1/2026', 20, '10.03.2026', '10.03.2026', '31.12.2026', '12.03.2026', 'LICITAÇÃO',
+VALUES (1, 2, 1, '0000001', '9/2026', 20, '10.03.2026', '10.03.2026', '31.12.2026', '12.03.2026', 'LICITAÇÃO',
     '99/2026', 'OUTRA BASE', 1, '01', '2', '9/2026', '20.03.2026', '25.03.2026');
 INSERT INTO CONTRATOS (PK_CONTRATOS, DB, EMPRESA, CODIGO, CONTRATONUM, CODIF, DTASSI, VIGENI, VIGENF, DTPUBL, FUNDLEGAL,
     PROCLIC, OBJETO_COMPLETO, VALCON, TIPOCO, EXAME_PREVIO_ASSESSORIA)
@@ -260,4 +260,24 @@ TEST_F(Contratos2019, AFailedFileSetsNoFlagAndEndsTheLogExclusion)
         EXPECT_TRUE(enviados().filter(QStringLiteral(" S")).size() == 1) << enviados().join(u'\n').toStdString();
     }
     QDir(pasta + QStringLiteral("Contrato.txt")).removeRecursively();
+}
+
+// The contract's own number instead of its code: each file's number field; the amendment's contract is that of its
+// own database.
+TEST_F(Contratos2019, TheContractsOwnNumberWhenChosen)
+{
+    txt2019->_FiltrosTela._CampoContrato = QStringLiteral("N");
+    geraContratos();
+    const auto campo = [this](const char *arquivo, int posicao, int largura) {
+        QStringList valores;
+        for (const QString &linha :
+            txt(marco, QString::fromLatin1(arquivo)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+            valores << linha.mid(posicao - 1, largura).trimmed();
+        return valores;
+    };
+    EXPECT_EQ(campo("Contrato.txt", 41, 16),
+        (QStringList { QStringLiteral("1/2026"), QStringLiteral("2/2026"), QStringLiteral("3/2026") }));
+    EXPECT_EQ(campo("ResCont.txt", 5, 16), QStringList { QStringLiteral("3/2026") });
+    EXPECT_EQ(campo("AdCont.txt", 5, 26),
+        (QStringList { QStringLiteral("1/2026"), QStringLiteral("3/2026"), QStringLiteral("3/2026") }));
 }

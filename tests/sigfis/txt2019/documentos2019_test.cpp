@@ -9,9 +9,12 @@ namespace {
 // (commitment 6); a payment on receipt (commitment 7) and one on an invoice (commitment 8). Database 2 has a
 // look-alike of commitment 1234567 with its invoice, payment, payroll payment, apportionment and per diem first.
 // Commitments 1234567 and 3 to 7 are reinforced on the 20th (all but 5 on another allocation): their documents
-// are those of the first row.
+// are those of the first row. Last, database 2's look-alikes of commitments 3 to 7 (liquidation, parcel, per-diem
+// request and lines, payment) and of a second parcel of 1234567; in database 1 that parcel and a third one of
+// commitment 4 have orders not complete (left out), where database 2's orders of the same parcels are. Two units of
+// database 2 have the session's body and unit. A per-diem request of commitment 4 without member is paid on the 23rd.
 const char *const documentos = R"(
-INSERT INTO TABUNIDADE (PK_TABUNIDADE, DB, CODLO, CODAUDESP, PODER, ORGAO, UNIDADE) VALUES (1, 2, '020100', '0909', '02', '09', '09');
+INSERT INTO TABUNIDADE (PK_TABUNIDADE, DB, CODLO, CODAUDESP, PODER, ORGAO, UNIDADE) VALUES (1, 2, '020100', '0909', '02', '01', '01');
 INSERT INTO TABUNIDADE (PK_TABUNIDADE, DB, CODLO, CODAUDESP, PODER, ORGAO, UNIDADE) VALUES (2, 1, '020100', '0201', '02', '01', '01');
 INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, EXTRA) VALUES (1, 2, 1, 1, '02', '09', '09', '020100', 'N');
 INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, EXTRA) VALUES (2, 1, 1, 1, '02', '01', '01', '020100', 'N');
@@ -100,6 +103,49 @@ INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, CODIF, DATAE, TPEM, VADE
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, CODIF, DATAE, TPEM, VADEM) VALUES (13, 1, 5, '5', 1, 11, '20.03.2026', 'OR', 30);
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, CODIF, DATAE, TPEM, VADEM, CATEC) VALUES (14, 1, 6, '6', 2, 11, '20.03.2026', 'OR', 40, '3.3.90.14.00');
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, CODIF, DATAE, TPEM, VADEM) VALUES (15, 1, 7, '7', 2, 10, '20.03.2026', 'OR', 150);
+
+INSERT INTO DESSUB (PK_DESSUB, DB, PKEMP, NUMSUB, NUMLIQ, DTPAG, VADEM, DESCO, VAPAG) VALUES (101, 2, 1, 3, 1, '12.03.2026', 999, 0, 999);
+INSERT INTO SUBORD (PK_SUBORD, DB, PKEMP, NUMSUB, COMP) VALUES (101, 2, 1, 3, 'S');
+INSERT INTO DESSUB (PK_DESSUB, DB, PKEMP, NUMSUB, NUMLIQ, DTPAG, VADEM, DESCO, VAPAG) VALUES (102, 1, 1, 3, 1, '12.03.2026', 100, 0, 100);
+INSERT INTO SUBORD (PK_SUBORD, DB, PKEMP, NUMSUB, COMP) VALUES (102, 1, 1, 3, 'N');
+INSERT INTO DESFOR (PK_DESFOR, DB, CODIF, NOME, INSMF) VALUES (101, 2, 11, 'OUTRA BASE', '12345678900');
+INSERT INTO DESFOR (PK_DESFOR, DB, CODIF, NOME, INSMF) VALUES (102, 2, 12, 'OUTRA BASE', NULL);
+INSERT INTO DESCON (PK_DESCON, DB, EMPRESA, CONTA) VALUES (101, 2, 1, '0001');
+INSERT INTO ORDPAG (PK_ORDPAG, DB, ORDPG, PRODU) VALUES (101, 2, 11, 'OUTRA BASE');
+
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, CODIF, DATAE, TPEM, VADEM, CATEC, PRODU) VALUES (103, 2, 3, '3', 1, 12, '02.01.2026', 'GL', 999, '3.1.90.11.00', 'OUTRA BASE');
+INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, PKEMP, NUMSUB, DATAE, VADEM) VALUES (103, 2, 3, 1, '10.03.2026', 999);
+INSERT INTO DESSUB (PK_DESSUB, DB, PKEMP, NUMSUB, NUMLIQ) VALUES (103, 2, 3, 2, 1);
+
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, CODIF, DATAE, TPEM, VADEM, CATEC) VALUES (104, 2, 4, '4', 1, 11, '02.03.2026', 'GL', 999, '3.3.90.14.00');
+INSERT INTO ADIANT_SOLICITACAO (PK_ADIANT_SOLICITACAO, DB, IDSOLIC, TIPOSOLIC, MATRICULAFOLHA, FINALIDADE) VALUES (104, 2, 1, 'DM', '99', 'OUTRA BASE');
+INSERT INTO ADIANT_SOLIC_VIAGEM (PK_ADIANT_SOLIC_VIAGEM, DB, IDSOLIC, DTSAIDA, DTCHEGADA) VALUES (104, 2, 1, '16.03.2026', '22.03.2026');
+INSERT INTO ADIANT_SOLIC_DESPESA (PK_ADIANT_SOLIC_DESPESA, DB, IDSOLIC, QUANT, VLRLIBER) VALUES (104, 2, 1, 9, 999);
+INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, PKEMP, NUMSUB, DATAE, VADEM, IDSOLIC) VALUES (104, 2, 4, 1, '16.03.2026', 999, 1);
+INSERT INTO DESSUB (PK_DESSUB, DB, PKEMP, NUMSUB, NUMLIQ, DTPAG, VADEM, DESCO, VAPAG) VALUES (104, 2, 4, 3, 1, '20.03.2026', 999, 0, 999);
+INSERT INTO SUBORD (PK_SUBORD, DB, PKEMP, NUMSUB, COMP) VALUES (104, 2, 4, 3, 'S');
+INSERT INTO SUBORD (PK_SUBORD, DB, PKEMP, NUMSUB, COMP) VALUES (105, 2, 4, 5, 'S');
+INSERT INTO DESSUB (PK_DESSUB, DB, PKEMP, NUMSUB, NUMLIQ, DTPAG, VADEM, DESCO, VAPAG) VALUES (105, 1, 4, 5, 1, '21.03.2026', 50, 0, 50);
+INSERT INTO SUBORD (PK_SUBORD, DB, PKEMP, NUMSUB, COMP) VALUES (106, 1, 4, 5, 'N');
+INSERT INTO TABUNIDADE (PK_TABUNIDADE, DB, CODLO, CODAUDESP, PODER, ORGAO, UNIDADE) VALUES (104, 2, '020101', '0901', '02', '01', '01');
+INSERT INTO ADIANT_SOLICITACAO (PK_ADIANT_SOLICITACAO, DB, IDSOLIC, TIPOSOLIC, MATRICULAFOLHA, FINALIDADE) VALUES (105, 1, 3, 'DS', '79', 'Reunião');
+INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, PKEMP, NUMSUB, DATAE, VADEM, IDSOLIC) VALUES (105, 1, 4, 6, '16.03.2026', 100, 3);
+INSERT INTO DESSUB (PK_DESSUB, DB, PKEMP, NUMSUB, NUMLIQ, DTPAG, VADEM, DESCO, VAPAG) VALUES (107, 1, 4, 7, 6, '23.03.2026', 100, 0, 100);
+INSERT INTO SUBORD (PK_SUBORD, DB, PKEMP, NUMSUB, COMP) VALUES (107, 1, 4, 7, 'S');
+
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, CODIF, DATAE, TPEM, VADEM) VALUES (106, 2, 5, '5', 1, 11, '02.03.2026', 'OR', 999);
+INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, PKEMP, NUMSUB, DATAE, VADEM) VALUES (106, 2, 5, 1, '16.03.2026', 999);
+INSERT INTO DESSUB (PK_DESSUB, DB, PKEMP, NUMSUB, NUMLIQ, DTPAG, VAPAG) VALUES (106, 2, 5, 2, 1, '22.03.2026', 999);
+INSERT INTO TCMCE_DIARIA (PK_TCMCE_DIARIA, DB, PKEMP, NUMSUB, MATRICULA, NOME, MOTIVO, DT_SAIDA, DT_CHEGADA) VALUES (106, 2, 5, 1, '10', 'OUTRA BASE', 'Visita', '01.03.2026', '02.03.2026');
+
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, CODIF, DATAE, TPEM, VADEM, CATEC) VALUES (107, 2, 6, '6', 1, 11, '02.03.2026', 'OR', 999, '3.3.90.14.00');
+INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, DB, PKEMP, NEMPG, NUMSUB, DTLAN, VALOR, CONTA) VALUES (107, 2, 6, '6', 2, '24.03.2026', 999, '0009');
+INSERT INTO DESPESAD (PK_DESPESAD, DB, PKEMP, NUMSUB, TIPO, DTPRESTACAO) VALUES (107, 2, 6, 2, 'D', '25.03.2026');
+INSERT INTO DESPESADBIL (PK_DESPESADBIL, DB, PKEMP, NUMSUB, ITEM, MATRICULA, NOMESERV, MOTIVO, DATASAI, DATACHE) VALUES (107, 2, 6, 2, 3, '99', 'OUTRA BASE', 'Feira', '11.03.2026', '12.03.2026');
+
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, CODIF, DATAE, TPEM, VADEM) VALUES (108, 2, 7, '7', 1, 10, '02.03.2026', 'OR', 999);
+INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, PKEMP, NUMSUB, DATAE, VADEM, DOC) VALUES (108, 2, 7, 1, '16.03.2026', 999, 'RECIBO');
+INSERT INTO DESSUB (PK_DESSUB, DB, PKEMP, NUMSUB, NUMLIQ) VALUES (108, 2, 7, 2, 1);
 COMMIT;
 )";
 
@@ -182,11 +228,16 @@ TEST_F(Documentos2019, PerDiemVariants)
         QString esperado;
     };
     const Caso casos[] = {
-        // New advance requests: only per-diem requests; the member replaces the supplier on a 'GL' commitment;
-        // the earliest departure and the latest arrival; 2,5 allowances written as their digits.
+        // New advance requests: only per-diem requests; the member replaces the supplier on a 'GL' commitment,
+        // the supplier stays for a request without member; the earliest departure and the latest arrival; 2,5
+        // allowances written as their digits.
         { "S", "S",
-            registros({ diaria({ "4", "20032026", "77", "RENATA DIAS", "CURSO DE GESTAO", "17032026", "21032026", "25",
-                "0000000000072000", "1" }) }) },
+            registros({
+                diaria({ "4", "20032026", "77", "RENATA DIAS", "CURSO DE GESTAO", "17032026", "21032026", "25",
+                    "0000000000072000", "1" }),
+                diaria(
+                    { "4", "23032026", "79", "JOSE", "REUNIAO", "        ", "        ", "0", "0000000000010000", "1" }),
+            }) },
         // Kept with the liquidation: one servant's three allowances numbered 1 to 3, another's restart at 1.
         { "N", "S",
             registros({
@@ -208,17 +259,28 @@ TEST_F(Documentos2019, PerDiemVariants)
                     { "6", "24032026", "20", "CAIO", "FEIRA", "12032026", "13032026", "2", "0000000000040000", "2" }),
             }) },
     };
-    for (const Caso &caso : casos) {
-        SCOPED_TRACE(QStringLiteral("%1 %2").arg(caso.novoAdiantamento, caso.naLiquidacao).toStdString());
-        carrega(QStringLiteral("SET TERM ^ ;\n"
-                               "ALTER PROCEDURE GETNOVOADIANTAMENTO RETURNS (VALOR VARCHAR(1)) AS BEGIN VALOR = '%1';"
-                               " SUSPEND; END^\n"
-                               "SET TERM ; ^\n"
-                               "UPDATE CADCLI SET OBRIG_DIARIA_LIQ = '%2' WHERE DB = 1;\n"
-                               "COMMIT;\n")
-                    .arg(QString::fromLatin1(caso.novoAdiantamento), QString::fromLatin1(caso.naLiquidacao)));
-        geraMarco("DIARIA.TXT");
-        EXPECT_EQ(marco("Diaria.txt"), caso.esperado);
+    // Then database 2 with the session's body and unit codes: its look-alike lines would meet every condition of
+    // the allowance count but their database.
+    for (const bool mesmosCodigos : { false, true }) {
+        if (mesmosCodigos) {
+            carrega(QStringLiteral("UPDATE DESDIS SET ORGAO = '01', UNIDADE = '01' WHERE DB = 2 AND FICHA = 1;\n"
+                                   "UPDATE TABUNIDADE SET CODAUDESP = '0201' WHERE DB = 2 AND CODLO = '020100';\n"
+                                   "COMMIT;\n"));
+        }
+        for (const Caso &caso : casos) {
+            SCOPED_TRACE(QStringLiteral("%1 %2 %3")
+                             .arg(caso.novoAdiantamento, caso.naLiquidacao, mesmosCodigos ? u"same codes" : u"")
+                             .toStdString());
+            carrega(QStringLiteral("SET TERM ^ ;\n"
+                                   "ALTER PROCEDURE GETNOVOADIANTAMENTO RETURNS (VALOR VARCHAR(1)) AS BEGIN"
+                                   " VALOR = '%1'; SUSPEND; END^\n"
+                                   "SET TERM ; ^\n"
+                                   "UPDATE CADCLI SET OBRIG_DIARIA_LIQ = '%2' WHERE DB = 1;\n"
+                                   "COMMIT;\n")
+                        .arg(QString::fromLatin1(caso.novoAdiantamento), QString::fromLatin1(caso.naLiquidacao)));
+            geraMarco("DIARIA.TXT");
+            EXPECT_EQ(marco("Diaria.txt"), caso.esperado);
+        }
     }
 }
 

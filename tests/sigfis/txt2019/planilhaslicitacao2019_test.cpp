@@ -17,7 +17,9 @@ namespace {
 // participant, waiver 014:2026. January has a licitation only, February a waiver only. Database 2 has look-alike
 // rows first: a process, an item without lot, a later stage, a participant and a related unit; in 012/2026's
 // last stage an item status, a proposal and a won item that would give participant 10 a second row on item 1 and
-// item 2 as classified or won.
+// item 2 as classified or won. Last, participant 40 of 012/2026, accepted but not qualified in database 1 (qualified,
+// with a final result, in database 2), first on item 2; lot 1 of 012/2026 described; and database 2's look-alikes of
+// 012/2026's item 1 with its lot, of the unit UN, and of the cost centre of 020/2026 as entity 1's.
 const char *const processos = R"(
 INSERT INTO CENTROCUSTO (PK_CENTROCUSTO, DB, CODCCUSTO, DESTINO, EMPRESA) VALUES (1, 2, 'CC1', '01', 1);
 INSERT INTO CENTROCUSTO (PK_CENTROCUSTO, DB, CODCCUSTO, DESTINO, EMPRESA) VALUES (2, 1, 'CC1', '01', 1);
@@ -93,6 +95,18 @@ INSERT INTO CADPRO_FINAL (PK_CADPRO_FINAL, DB, NUMLIC, ULT_SESSAO, CODIF, ITEMP)
 INSERT INTO CADPRO_FINAL (PK_CADPRO_FINAL, DB, NUMLIC, ULT_SESSAO, CODIF, ITEMP) VALUES (2, 1, 1, 2, 10, 1);
 INSERT INTO CADPRO_FINAL (PK_CADPRO_FINAL, DB, NUMLIC, ULT_SESSAO, CODIF, ITEMP) VALUES (3, 1, 1, 2, 20, 2);
 INSERT INTO CADPRO_FINAL (PK_CADPRO_FINAL, DB, NUMLIC, ULT_SESSAO, CODIF, ITEMP) VALUES (4, 1, 1, 2, 30, 1);
+
+INSERT INTO CENTROCUSTO (PK_CENTROCUSTO, DB, CODCCUSTO, DESTINO, EMPRESA) VALUES (11, 2, 'CC3', '01', 1);
+INSERT INTO CADPROLIC (PK_CADPROLIC, DB, NUMLIC, ITEM, CADPRO, QUAN1, VAMED1, LOTELIC, ITEM_LOTE) VALUES (11, 2, 1, 1, 'P1', 1, 1, '1', 1);
+INSERT INTO CADLOTELIC (PK_CADLOTELIC, DB, NUMLIC, LOTELIC, DESCR) VALUES (11, 2, 1, '1', 'OUTRA BASE');
+INSERT INTO CADLOTELIC (PK_CADLOTELIC, DB, NUMLIC, LOTELIC, DESCR) VALUES (12, 1, 1, '1', 'PAPEL');
+INSERT INTO CADUNIMEDIDA (PK_CADUNIMEDIDA, DB, SIGLA, DESCRICAO, SIGLA_KAVO) VALUES (11, 2, 'UN', 'UNIDADE', '99 - OUTRA');
+INSERT INTO DESFOR (PK_DESFOR, DB, CODIF, NOME, INSMF) VALUES (11, 1, 40, 'DELTA SA', '22.333.444/0001-05');
+INSERT INTO PROLICS (PK_PROLICS, DB, NUMLIC, SESSAO, CODIF, STATUS, HABILITADO, INABILITADO) VALUES (11, 2, 1, 2, 40, 'A', 'S', 'N');
+INSERT INTO PROLICS (PK_PROLICS, DB, NUMLIC, SESSAO, CODIF, STATUS, HABILITADO, INABILITADO) VALUES (12, 1, 1, 2, 40, 'A', 'N', 'N');
+INSERT INTO CADPRO_PROPOSTA (PK_CADPRO_PROPOSTA, DB, NUMLIC, SESSAO, CODIF, ITEMP, VAUN1, STATUS, ITEMLANCE) VALUES (11, 1, 1, 2, 40, 2, 6, 'C', 'N');
+INSERT INTO CADPRO (PK_CADPRO, DB, NUMLIC, CADPRO, CODIF, ITEMP, SUBEM, STATUS, CODCCUSTO, ULT_SESSAO) VALUES (41, 1, 1, 'P1', 40, 2, 1, 'C', 'CC1', 2);
+INSERT INTO CADPRO_FINAL (PK_CADPRO_FINAL, DB, NUMLIC, ULT_SESSAO, CODIF, ITEMP) VALUES (11, 2, 1, 2, 40, 2);
 COMMIT;
 )";
 
@@ -159,7 +173,7 @@ TEST_F(PlanilhasLicitacao2019, MarchWritesEachProcessInItsFolder)
     EXPECT_EQ(statusTxt(),
         QStringList({ QStringLiteral("LicLoteItem_012_2026_Lote_1.xlsx 1 1"),
             QStringLiteral("LicLoteItem_012_2026_Lote_2.xlsx 1 2"),
-            QStringLiteral("LicParticipantes_012_2026.xlsx 1 3"), QStringLiteral("LicCotacao_012_2026.xlsx 1 4"),
+            QStringLiteral("LicParticipantes_012_2026.xlsx 1 3"), QStringLiteral("LicCotacao_012_2026.xlsx 1 5"),
             QStringLiteral("LicLoteItem_013_2026.xlsx 2 2 1 REGISTROS COM ERROS!"),
             QStringLiteral("LicParticipantes_013_2026.xlsx 3"), QStringLiteral("LicCotacao_013_2026.xlsx 3"),
             QStringLiteral("DisLoteItem_014_2026.xlsx 1 1") }));
@@ -187,10 +201,11 @@ TEST_F(PlanilhasLicitacao2019, MarchWritesEachProcessInItsFolder)
             QStringLiteral("Caneta"), QStringLiteral("3"), QString(), QStringLiteral("0") }));
     EXPECT_EQ(linha(unico, 3, 1), QStringList { QStringLiteral("2") });
 
-    // Item, then price from the highest valid round or else the proposal, highest first.
+    // Item, then price from the highest valid round or else the proposal, highest first; a participant first on an
+    // item but not qualified in the stage has not won it.
     const platform::sheet::Worksheet cotacao
         = folha(QStringLiteral("Entidade_1/Licitacao_012_2026/LicCotacao_012_2026.xlsx"));
-    EXPECT_EQ(cotacao.rowCount(), 5);
+    EXPECT_EQ(cotacao.rowCount(), 6);
     const QList<QStringList> esperadas {
         { QStringLiteral("Participante"), QStringLiteral("PrecoUnitario"), QStringLiteral("Situacao"),
             QStringLiteral("Número Lote"), QStringLiteral("Número Item") },
@@ -198,6 +213,8 @@ TEST_F(PlanilhasLicitacao2019, MarchWritesEachProcessInItsFolder)
             QStringLiteral("1") },
         { QStringLiteral("11222333000181"), QStringLiteral("8,5"), QStringLiteral("3"), QStringLiteral("1"),
             QStringLiteral("1") },
+        { QStringLiteral("22333444000105"), QStringLiteral("6"), QStringLiteral("1"), QStringLiteral("2"),
+            QStringLiteral("2") },
         { QStringLiteral("11222333000181"), QStringLiteral("5,25"), QStringLiteral("2"), QStringLiteral("2"),
             QStringLiteral("2") },
         { QStringLiteral("12345678909"), QStringLiteral("4"), QStringLiteral("3"), QStringLiteral("2"),

@@ -13,7 +13,7 @@ protected:
 
 // March revenue of the managing unit 1001: collections and a refund of one item, a short code, a deduction in
 // both directions, and movements that never appear (another database first, February, extra-budgetary revenue,
-// a code missing from the revenue table, the chamber).
+// a code missing from the revenue table, the chamber); database 2 also has the deduction line and a deduction.
 class ReceitaTeste : public GeradorTeste
 {
 protected:

@@ -21,7 +21,9 @@ protected:
 // - a liquidation of a current budget line, never sent; a look-alike of database 2 under an entity that carries
 //   the managing unit's code, first;
 // - the three restos commitments hold further rows: reinforcements of 145 and 147 dated 2026, a sub-element of 146
-//   without the payroll credit account.
+//   without the payroll credit account;
+// - the chamber's 148/1 (a per diem) and 148/2 (a receipt), never sent: database 2 registers the chamber's entity
+//   number under the managing unit; database 2 also has authorising person 1 and withholding line 60.
 class LiquidacaoRestosTeste : public GeradorTeste
 {
 protected:

@@ -12,6 +12,8 @@ protected:
     {
         GeradorTeste::SetUp();
         carrega(QStringLiteral(R"(
+/* Database 2's client record, read first, is of another exercise. */
+UPDATE CADCLI SET MEXER = '2027' WHERE DB = 2;
 INSERT INTO TABPROGRAMA (PK_TABPROGRAMA, DB, PROGRAMA, NOME, OBJETIVO) VALUES (9, 2, '0001', 'OUTRA BASE', 'Outro');
 INSERT INTO TABPROGRAMA (PK_TABPROGRAMA, DB, PROGRAMA, NOME, OBJETIVO) VALUES (1, 1, '0001', 'GESTÃO', 'Gerir a' || ASCII_CHAR(13) || ASCII_CHAR(10) || 'cidade');
 INSERT INTO TABPROGRAMA (PK_TABPROGRAMA, DB, PROGRAMA, NOME, OBJETIVO) VALUES (2, 1, '0002', 'SAÚDE', NULL);

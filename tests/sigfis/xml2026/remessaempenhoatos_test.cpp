@@ -4,7 +4,7 @@
 // type 56 without court number and a waiver stored in mixed case; 32 a plain contract and a non-requirement, both
 // without numbers; 33 an agreement whose row is gone and a bidding number without process; 34 (group 1, element
 // 01) and 35 (element 36) are left out. Commitment 30 has a second row, an annulment of the month, which is no record.
-// Database 2 has the look-alike commitment 30.
+// Database 2 has the look-alike commitment 30 and the agreement's entity 2.
 class RemessaEmpenhoAtos : public DespesaTeste
 {
 protected:
@@ -40,6 +40,9 @@ INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, CODIF, DATAE, TPEM, VADE
 VALUES (6, 1, 205, '35', 6, 10, '07.03.2026', 'OR', 100, NULL, NULL, NULL, NULL, '10/2026', 1, NULL, NULL);
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, CODIF, DATAE, TPEM, VADEM, CONVENIO, FK_CADCONV, CONTRATO, FK_CONTRATOS, PROCLIC, FK_CADLICITACAO, FUNDLEGAL, LICITACAO_KAVO)
 VALUES (7, 1, 200, '30', 1, 10, '25.03.2026', 'OR', -40, '5', 1, '9', 1, '10/2026', 1, NULL, NULL);
+
+/* Database 2's entity 2, the agreement's entity, with a managing unit of its own. */
+INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, CODAUDESP) VALUES (9, 2, 2, 'CÂMARA DA OUTRA BASE', '9002');
 COMMIT;
 )"));
         view.marcados = { QStringLiteral("REMESSAEMPENHOATOJURIDICO.XML"),

@@ -395,3 +395,18 @@ TEST_F(RemessaLiquidacaoRestosPagar, PerDiemDocumentAndPayrollEmitter)
                         "\t\t\t<NaturezaEmitente>4</NaturezaEmitente>",
                     })));
 }
+
+// The withholding of key -1 held by database 2's look-alike liquidation 145/1 is not this liquidation's.
+TEST_F(RemessaLiquidacaoRestosPagar, WithholdingOfAnotherDatabase)
+{
+    carrega(QStringLiteral(
+        "DELETE FROM DESCSUB WHERE PK_DESCSUB = -1;"
+        "INSERT INTO DESSUB (PK_DESSUB, DB, FK_VIEWLIQ, PKEMP, NUMSUB, NUMLIQ) VALUES (100, 2, 100, 10, 1, 1);"
+        "INSERT INTO DESCSUB (PK_DESCSUB, DB, FK_DESSUB, FICHA, VALOR) VALUES (-1, 2, 100, 60, 99); COMMIT;"));
+    view.marcados = { QStringLiteral("REMESSALIQUIDACAORESTOSPAGAR.XML") };
+    gera(QStringLiteral("03"));
+
+    const QString texto = arquivo(QStringLiteral("RemessaLiquidacaoRestosPagar.xml"));
+    EXPECT_EQ(texto.count(QStringLiteral("<LiquidacaoRestosPagar>")), 3);
+    EXPECT_EQ(texto.count(QStringLiteral("<ConsignacoesRetencoes xsi:nil=\"true\"></ConsignacoesRetencoes>")), 3);
+}

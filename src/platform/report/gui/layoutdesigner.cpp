@@ -195,6 +195,18 @@ LayoutDesigner::~LayoutDesigner()
 void LayoutDesigner::buildUi()
 {
     auto *root = new QVBoxLayout(this);
+    root->addLayout(buildToolBar());
+    auto *splitter = new QSplitter(this);
+    buildTrees(*splitter);
+    buildPageView(*splitter);
+    buildProperties(*splitter);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({ 200, 760, 400 });
+    root->addWidget(splitter, 1);
+}
+
+QHBoxLayout *LayoutDesigner::buildToolBar()
+{
     auto *bar = new QHBoxLayout;
     auto tool = [&](const QString &name, const QString &text, auto slot) {
         auto *button = new QToolButton(this);
@@ -232,10 +244,13 @@ void LayoutDesigner::buildUi()
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     bar->addWidget(save);
     bar->addWidget(close);
-    root->addLayout(bar);
+    return bar;
+}
 
-    auto *splitter = new QSplitter(this);
-    auto *trees = new QSplitter(Qt::Vertical, splitter);
+// The tree of bands and components over the tree of the pipelines' fields.
+void LayoutDesigner::buildTrees(QSplitter &splitter)
+{
+    auto *trees = new QSplitter(Qt::Vertical, &splitter);
     m_tree = new QTreeWidget(trees);
     m_tree->setObjectName(QStringLiteral("tvComponentes"));
     m_fields = new QTreeWidget(trees);
@@ -250,7 +265,10 @@ void LayoutDesigner::buildUi()
         if (item && !m_updating)
             select(item->data(0, Qt::UserRole).toString());
     });
+}
 
+void LayoutDesigner::buildPageView(QSplitter &splitter)
+{
     m_scene = new QGraphicsScene(this);
     connect(m_scene, &QGraphicsScene::selectionChanged, this, [this] {
         if (m_updating)
@@ -259,13 +277,16 @@ void LayoutDesigner::buildUi()
         if (!items.isEmpty())
             select(items.first()->data(0).toString());
     });
-    m_view = new QGraphicsView(m_scene, splitter);
+    m_view = new QGraphicsView(m_scene, &splitter);
     m_view->setObjectName(QStringLiteral("gvPagina"));
     m_view->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_view->setBackgroundBrush(palette().color(QPalette::Dark));
+}
 
+void LayoutDesigner::buildProperties(QSplitter &splitter)
+{
     // The property editor scrolls: it is taller than a small screen.
-    auto *scroll = new QScrollArea(splitter);
+    auto *scroll = new QScrollArea(&splitter);
     scroll->setObjectName(QStringLiteral("saPropriedades"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -344,43 +365,45 @@ void LayoutDesigner::buildUi()
         m_margins[i] = number(QString::fromLatin1(marginNames[i]), 200);
         m_margins[i]->setDecimals(2);
     }
-    form->addRow(QStringLiteral("Nome"), m_name);
-    form->addRow(QStringLiteral("Texto"), m_text);
-    form->addRow(QStringLiteral("Pipeline"), m_pipeline);
-    form->addRow(QStringLiteral("Campo"), m_field);
-    form->addRow(QStringLiteral("Máscara"), m_mask);
-    form->addRow(QStringLiteral("Fonte"), m_fontFamily);
-    form->addRow(QStringLiteral("Tamanho"), m_fontSize);
-    form->addRow(QString(), m_bold);
-    form->addRow(QString(), m_italic);
-    form->addRow(QStringLiteral("Alinhamento"), m_alignment);
-    form->addRow(QStringLiteral("Esquerda"), m_x);
-    form->addRow(QStringLiteral("Topo"), m_y);
-    form->addRow(QStringLiteral("Largura"), m_width);
-    form->addRow(QStringLiteral("Altura"), m_height);
-    form->addRow(QString(), m_visible);
-    form->addRow(QStringLiteral("Cor da fonte"), m_color);
-    form->addRow(QString(), m_wordWrap);
-    form->addRow(QString(), m_stretch);
-    form->addRow(QStringLiteral("Variável do sistema"), m_systemVariable);
-    form->addRow(QStringLiteral("Cálculo"), m_calc);
-    form->addRow(QStringLiteral("Zera no grupo"), m_reset);
-    form->addRow(QStringLiteral("Campo do sub-relatório"), m_masterField);
-    form->addRow(QStringLiteral("Igual ao campo"), m_linkField);
-    form->addRow(QStringLiteral("Altura da banda"), m_bandHeight);
-    form->addRow(QStringLiteral("Quebra pelo campo"), m_groupField);
-    form->addRow(QString(), m_groupNewPage);
-    form->addRow(QString(), m_groupKeepTogether);
-    form->addRow(QStringLiteral("Largura da página"), m_pageWidth);
-    form->addRow(QStringLiteral("Altura da página"), m_pageHeight);
-    form->addRow(QStringLiteral("Orientação"), m_orientation);
-    form->addRow(QStringLiteral("Margem esquerda"), m_margins[0]);
-    form->addRow(QStringLiteral("Margem superior"), m_margins[1]);
-    form->addRow(QStringLiteral("Margem direita"), m_margins[2]);
-    form->addRow(QStringLiteral("Margem inferior"), m_margins[3]);
-    splitter->setStretchFactor(1, 1);
-    splitter->setSizes({ 200, 760, 400 });
-    root->addWidget(splitter, 1);
+    addPropertyRows(*form);
+}
+
+void LayoutDesigner::addPropertyRows(QFormLayout &form)
+{
+    form.addRow(QStringLiteral("Nome"), m_name);
+    form.addRow(QStringLiteral("Texto"), m_text);
+    form.addRow(QStringLiteral("Pipeline"), m_pipeline);
+    form.addRow(QStringLiteral("Campo"), m_field);
+    form.addRow(QStringLiteral("Máscara"), m_mask);
+    form.addRow(QStringLiteral("Fonte"), m_fontFamily);
+    form.addRow(QStringLiteral("Tamanho"), m_fontSize);
+    form.addRow(QString(), m_bold);
+    form.addRow(QString(), m_italic);
+    form.addRow(QStringLiteral("Alinhamento"), m_alignment);
+    form.addRow(QStringLiteral("Esquerda"), m_x);
+    form.addRow(QStringLiteral("Topo"), m_y);
+    form.addRow(QStringLiteral("Largura"), m_width);
+    form.addRow(QStringLiteral("Altura"), m_height);
+    form.addRow(QString(), m_visible);
+    form.addRow(QStringLiteral("Cor da fonte"), m_color);
+    form.addRow(QString(), m_wordWrap);
+    form.addRow(QString(), m_stretch);
+    form.addRow(QStringLiteral("Variável do sistema"), m_systemVariable);
+    form.addRow(QStringLiteral("Cálculo"), m_calc);
+    form.addRow(QStringLiteral("Zera no grupo"), m_reset);
+    form.addRow(QStringLiteral("Campo do sub-relatório"), m_masterField);
+    form.addRow(QStringLiteral("Igual ao campo"), m_linkField);
+    form.addRow(QStringLiteral("Altura da banda"), m_bandHeight);
+    form.addRow(QStringLiteral("Quebra pelo campo"), m_groupField);
+    form.addRow(QString(), m_groupNewPage);
+    form.addRow(QString(), m_groupKeepTogether);
+    form.addRow(QStringLiteral("Largura da página"), m_pageWidth);
+    form.addRow(QStringLiteral("Altura da página"), m_pageHeight);
+    form.addRow(QStringLiteral("Orientação"), m_orientation);
+    form.addRow(QStringLiteral("Margem esquerda"), m_margins[0]);
+    form.addRow(QStringLiteral("Margem superior"), m_margins[1]);
+    form.addRow(QStringLiteral("Margem direita"), m_margins[2]);
+    form.addRow(QStringLiteral("Margem inferior"), m_margins[3]);
 }
 
 void LayoutDesigner::rebuild()

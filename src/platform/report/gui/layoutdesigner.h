@@ -9,10 +9,13 @@
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
+class QFormLayout;
 class QGraphicsScene;
 class QGraphicsView;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
+class QSplitter;
 class QTreeWidget;
 
 namespace platform::report {
@@ -61,6 +64,11 @@ private:
     friend class ComponentItem;
 
     void buildUi();
+    QHBoxLayout *buildToolBar();
+    void buildTrees(QSplitter &splitter);
+    void buildPageView(QSplitter &splitter);
+    void buildProperties(QSplitter &splitter);
+    void addPropertyRows(QFormLayout &form);
     void rebuild();
     // The outermost hidden component that holds the selection: the one hidden component whose parts are drawn.
     QString openHidden() const;

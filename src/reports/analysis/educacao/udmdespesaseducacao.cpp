@@ -210,6 +210,7 @@ void TDmDespesasEducacao::CalculaLinhas()
                         .arg(exercicio())
                         .toStdString());
             CdsDados.setCommandText(sql);
+            periodo().bind(CdsDados.params());
             CdsDados.open();
             cdsGeral.edit();
             QList<QString> colunas;
@@ -233,9 +234,14 @@ void TDmDespesasEducacao::CalculaLinhas()
 
 // Statements ------------------------------------------------------------------------------------------------------
 
+core::PeriodFilter TDmDespesasEducacao::periodo() const
+{
+    return core::PeriodFilter(Tela.DataIni2, Tela.DataFim2);
+}
+
 QString TDmDespesasEducacao::entre(const QString &coluna) const
 {
-    return QStringLiteral(" AND %1 BETWEEN %2 AND %3").arg(coluna, Tela.DataIni, Tela.DataFim);
+    return QStringLiteral(" AND ") + periodo().between(coluna);
 }
 
 QString TDmDespesasEducacao::RetornaSQL(int Codigo, int Tipo)
@@ -309,10 +315,9 @@ QString TDmDespesasEducacao::orcamento(const QString &G, const Executadas &e) co
                           "SUM(Z.VALOR) FROM DESALD Z JOIN DESDIS D ON D.FICHA = Z.FICHA")
         + infra::sameDatabase(dm, QStringLiteral("D"), QStringLiteral("Z")) + QStringLiteral(" WHERE ") + emD(G)
         + QStringLiteral(" AND Z.FICHA = B.FICHA") + infra::databaseFilter(dm, QStringLiteral("Z"))
-        + QStringLiteral(" AND D.EXTRA = 'N' AND Z.DTLAN <= ") + Tela.DataFim
-        + QStringLiteral("), 0), 0) AS VLATUALIZADO, ") + e.empenhada + QStringLiteral(" AS DESPESA_EMP_ACUMULADA, ")
-        + e.liquidada + QStringLiteral(" AS DESPESA_LIQ_ACUMULADA, ") + e.paga
-        + QStringLiteral(" AS DESPESA_PAGA_ACUMULADA FROM DESDIS B WHERE ") + emB(G)
+        + QStringLiteral(" AND D.EXTRA = 'N' AND Z.DTLAN <= :DTFIM), 0), 0) AS VLATUALIZADO, ") + e.empenhada
+        + QStringLiteral(" AS DESPESA_EMP_ACUMULADA, ") + e.liquidada + QStringLiteral(" AS DESPESA_LIQ_ACUMULADA, ")
+        + e.paga + QStringLiteral(" AS DESPESA_PAGA_ACUMULADA FROM DESDIS B WHERE ") + emB(G)
         + QStringLiteral(" AND B.EXTRA = 'N'") + infra::databaseFilter(dm, QStringLiteral("B"))
         + QStringLiteral(" GROUP BY B.FICHA");
 }
@@ -398,9 +403,9 @@ QString TDmDespesasEducacao::RetornaSQLIndicador2021(int Codigo)
     return QStringLiteral("WITH TAB AS (SELECT B.FICHA, COALESCE(SUM(B.DOTAC), 0) AS DOT_INICIAL, "
                           "COALESCE(SUM(B.DOTAC), 0) + COALESCE((SELECT SUM(Z.VALOR) FROM DESALD Z WHERE Z.FICHA = "
                           "B.FICHA")
-        + infra::databaseFilter(dm, QStringLiteral("Z")) + QStringLiteral(" AND Z.DTLAN <= ") + Tela.DataFim
-        + QStringLiteral("), 0) AS DOT_ATUAL, COALESCE((SELECT SUM(Y.VADEM) FROM DESPES Y WHERE ") + casamento
-        + entre(QStringLiteral("Y.DATAE"))
+        + infra::databaseFilter(dm, QStringLiteral("Z"))
+        + QStringLiteral(" AND Z.DTLAN <= :DTFIM), 0) AS DOT_ATUAL, COALESCE((SELECT SUM(Y.VADEM) FROM DESPES Y WHERE ")
+        + casamento + entre(QStringLiteral("Y.DATAE"))
         + QStringLiteral("), 0) AS DEMP_ACUMULADA, COALESCE((SELECT SUM(V.VADEM) FROM VIEWLIQ V JOIN DESPES Y ON ")
         + core::primeiraLinhaEmpenho(QStringLiteral("Y"), QStringLiteral("V")) + QStringLiteral(" WHERE ") + casamento
         + entre(QStringLiteral("V.DATAE"))
@@ -420,13 +425,12 @@ QString TDmDespesasEducacao::sqlIndicadorNivel(const QString &fontes)
 {
     const QString blocoB
         = SelecoesEducacao(exercicio()).blocoB().replace(QStringLiteral("D."), QStringLiteral("DESDIS."));
-    return QStringLiteral("SELECT SUM(COALESCE(A.DOTAC,0)) AS DOT_INICIAL, SUM(COALESCE(A.DOTAC,0) + "
-                          "COALESCE(A.ALTDO,0)) AS DOT_ATUAL, SUM(COALESCE(A.EMPMES, 0)) DEMP_ACUMULADA, "
-                          "SUM(COALESCE(A.LIQMES, 0)) DLIQ_ACUMULADA, SUM(COALESCE(A.PAGOMES, 0)) DPAG_ACUMULADA "
-                          "FROM DESPESA_NIVEL(")
-        + Tela.DataIni + QStringLiteral(", ") + Tela.DataFim
-        + QStringLiteral(") A JOIN DESDIS ON DESDIS.FICHA = A.FICHA AND DESDIS.DB = A.DB WHERE ") + fontes
-        + QStringLiteral(" AND ") + blocoB + infra::databaseFilter(dm, QStringLiteral("A"));
+    return QStringLiteral(
+               "SELECT SUM(COALESCE(A.DOTAC,0)) AS DOT_INICIAL, SUM(COALESCE(A.DOTAC,0) + "
+               "COALESCE(A.ALTDO,0)) AS DOT_ATUAL, SUM(COALESCE(A.EMPMES, 0)) DEMP_ACUMULADA, "
+               "SUM(COALESCE(A.LIQMES, 0)) DLIQ_ACUMULADA, SUM(COALESCE(A.PAGOMES, 0)) DPAG_ACUMULADA "
+               "FROM DESPESA_NIVEL(:DTINI, :DTFIM) A JOIN DESDIS ON DESDIS.FICHA = A.FICHA AND DESDIS.DB = A.DB WHERE ")
+        + fontes + QStringLiteral(" AND ") + blocoB + infra::databaseFilter(dm, QStringLiteral("A"));
 }
 
 // The 2022 statement reads the surplus lines as from 2023 on, over that exercise's sources: the five columns the

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/data/periodfilter.h"
+
 #include "core/intercept/firedac.h"
 #include "core/intercept/tclientdataset.h"
 #include "platform/data/clientdataset.h"
@@ -123,6 +125,9 @@ private:
     QString sqlPessoal2023(const QString &G);
     // The surplus statement over DESPESA_NIVEL for the sources of the line.
     QString sqlIndicadorNivel(const QString &fontes);
+    // DataIni2 to DataFim2, bound as DTINI and DTFIM to every statement of the report.
+    core::PeriodFilter periodo() const;
+    // " AND <coluna> BETWEEN :DTINI AND :DTFIM".
     QString entre(const QString &coluna) const;
     // " AND a.DB = b.DB" in the multi-database layout; the same-numbered rows of another database never join.
 };

@@ -34,6 +34,11 @@ QString dataDez(const infra::ParametrosModelo &p)
     return p.DtFimPontos.isEmpty() ? infra::dataSQL(p.DtFim) : p.DtFimPontos;
 }
 
+core::PeriodFilter periodoDoAno(const infra::ParametrosModelo &p)
+{
+    return infra::filtroPeriodo(dataJan(p), dataDez(p));
+}
+
 QString entidade(core::Tdm &dm, const QString &campo, int codigo)
 {
     if (campo != u"CIDADE")

@@ -29,6 +29,8 @@ QString mesRef(const infra::ParametrosModelo &p);
 // Period start and end as Firebird date texts "dd.mm.yyyy".
 QString dataJan(const infra::ParametrosModelo &p);
 QString dataDez(const infra::ParametrosModelo &p);
+// dataJan to dataDez as the period filter of a statement.
+core::PeriodFilter periodoDoAno(const infra::ParametrosModelo &p);
 // "NOME", "ENDERECO", "CNPJ" of the entity by the header rule, "CIDADE" the client record's city.
 QString entidade(core::Tdm &dm, const QString &campo, int codigo);
 // The entity of a page or group: the chosen one, or (consolidated) the row's code padded to three digits.

@@ -149,8 +149,7 @@ QString TdmModelo25_D277::sqlResumo() const
 QString TdmModelo25_D277::sqlQuadro(int q) const
 {
     const QString tipos = q == 1 ? QStringLiteral("('1', '5')") : QStringLiteral("('2', '4')");
-    const QString ini = literal(dataJan(parametros));
-    const QString fim = literal(dataDez(parametros));
+    const core::PeriodFilter periodo = periodoDoAno(parametros);
     const QString ano = anoAtual(dm);
     const QString entidade
         = parametros.CodEmp >= 1 ? QStringLiteral(" AND DC.EMPRESA = %1").arg(parametros.CodEmp) : QString();
@@ -161,20 +160,20 @@ QString TdmModelo25_D277::sqlQuadro(int q) const
         u"SELECT DC.BANCO, DC.CONTAC, {group} AS GRUPO, C.DATALANC AS DATACONCILIA, C.CONTA, C.CHEQN, C.DESCRICAO, "
         "CAST('' AS VARCHAR(8000)) AS NOTA_EXPLICATIVA, C.VALOR, CAST(NULL AS DATE) AS DATAREGULARIZA "
         "FROM CONCILIACAO_QZ C LEFT JOIN DESCON DC ON DC.CONTA = C.CONTA{db_DC} "
-        "WHERE C.TIPO IN {kinds} AND C.DATAREF <= {end} AND NOT EXISTS (SELECT 1 FROM REGULARIZACAO_QZ R "
+        "WHERE C.TIPO IN {kinds} AND C.DATAREF <= :DTFIM AND NOT EXISTS (SELECT 1 FROM REGULARIZACAO_QZ R "
         "WHERE R.REG_ORIGEM = C.REG_ORIGEM AND R.ORIGEM = C.ORIGEM{db_R} "
-        "AND R.DATAREG BETWEEN '01.01.{year}' AND {end}){entity}{account}{database}",
+        "AND R.DATAREG BETWEEN '01.01.{year}' AND :DTFIM){entity}{account}{database}",
         { { u"group", grupo(QStringLiteral("C")) }, { u"db_DC", infra::sameDatabase(dm, u"DC"_s, u"C"_s) },
-            { u"kinds", tipos }, { u"end", fim }, { u"db_R", infra::sameDatabase(dm, u"R"_s, u"C"_s) },
-            { u"year", ano }, { u"entity", entidade }, { u"account", filtroConta(QStringLiteral("C.CONTA")) },
+            { u"kinds", tipos }, { u"db_R", infra::sameDatabase(dm, u"R"_s, u"C"_s) }, { u"year", ano },
+            { u"entity", entidade }, { u"account", filtroConta(QStringLiteral("C.CONTA")) },
             { u"database", infra::databaseFilter(dm, u"C"_s) } });
     const QString regularizados
         = core::fillSlots(u"SELECT DISTINCT DC.BANCO, DC.CONTAC, {group}, R.DATALANC, R.CONTA, R.CHEQN, R.DESCRICAO, "
                           "CAST(R.NOTA_EXPLICATIVA AS VARCHAR(8000)), CAST(NULL AS DOUBLE PRECISION), R.DATAREG "
                           "FROM REGULARIZACAO_QZ R LEFT JOIN DESCON DC ON DC.CONTA = R.CONTA{db_DC} "
-                          "WHERE R.TIPO IN {kinds} AND R.DATAREF BETWEEN {start} AND {end}{entity}{account}{database}",
+                          "WHERE R.TIPO IN {kinds} AND {period}{entity}{account}{database}",
             { { u"group", grupo(QStringLiteral("R")) }, { u"db_DC", infra::sameDatabase(dm, u"DC"_s, u"R"_s) },
-                { u"kinds", tipos }, { u"start", ini }, { u"end", fim }, { u"entity", entidade },
+                { u"kinds", tipos }, { u"period", periodo.between(u"R.DATAREF"_s) }, { u"entity", entidade },
                 { u"account", filtroConta(QStringLiteral("R.CONTA")) },
                 { u"database", infra::databaseFilter(dm, u"R"_s) } });
     return pendentes + QStringLiteral(" UNION ALL ") + regularizados + QStringLiteral(" ORDER BY 1, 2, 3, 4, 5, 6");
@@ -207,10 +206,13 @@ QList<TdmModelo25_D277::ContaBancaria> TdmModelo25_D277::procuraConta(
     return contas;
 }
 
-void TdmModelo25_D277::abreComConta(Intercept::Tclientdataset::TClientDataSet &cds, const QString &sql)
+void TdmModelo25_D277::abreComConta(Intercept::Tclientdataset::TClientDataSet &cds, const QString &sql,
+    const std::optional<core::PeriodFilter> &periodo)
 {
     cds.close();
     cds.params().clear();
+    if (periodo)
+        periodo->bind(cds.params());
     if (!CheckTodas)
         cds.params().add(QStringLiteral("CONTA"), platform::data::FieldType::String).value = EdConta.trimmed();
     cds.setCommandText(sql);
@@ -286,7 +288,7 @@ void TdmModelo25_D277::abreDados()
         return;
     }
     auto &cds = q == 1 ? CdsQuadroI : CdsQuadroII;
-    abreComConta(cds, sqlQuadro(q));
+    abreComConta(cds, sqlQuadro(q), periodoDoAno(parametros));
     preencheGruposVazios(cds);
 }
 

@@ -5,6 +5,8 @@
 #include "core/intercept/tclientdataset.h"
 #include "platform/db/queryprovider.h"
 
+#include <optional>
+
 namespace reports::d277 {
 
 // The bank reconciliation: per bank account the statement balance, the pending debits and credits and the
@@ -64,7 +66,9 @@ protected:
 private:
     int quadro() const;
     QString filtroConta(const QString &coluna) const;
-    void abreComConta(Intercept::Tclientdataset::TClientDataSet &cds, const QString &sql);
+    // Opens with the account as a parameter, and the period where the statement filters by one.
+    void abreComConta(Intercept::Tclientdataset::TClientDataSet &cds, const QString &sql,
+        const std::optional<core::PeriodFilter> &periodo = {});
     void preencheGruposVazios(Intercept::Tclientdataset::TClientDataSet &cds);
 };
 

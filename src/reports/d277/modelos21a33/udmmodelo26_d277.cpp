@@ -88,16 +88,24 @@ QString TdmModelo26_D277::titulo() const
     return texto(t);
 }
 
+core::PeriodFilter TdmModelo26_D277::periodo() const
+{
+    const QDate fim = dataDoTexto(corte());
+    // A listing at a date reads only its day (DTFIM); the start is bound as the same day.
+    return core::PeriodFilter(RadioGroup1 == 2 ? dataDoTexto(dataJan(parametros)) : fim, fim);
+}
+
 QString TdmModelo26_D277::montaSQL() const
 {
-    const QString fim = u'\'' + corte() + u'\'';
-    const QString periodo = RadioGroup1 == 2 ? QStringLiteral("BETWEEN '%1' AND %2").arg(dataJan(parametros), fim)
-                                             : QStringLiteral("<= ") + fim;
+    const core::PeriodFilter filtro = periodo();
+    const auto ate = [&](const QString &coluna) {
+        return RadioGroup1 == 2 ? filtro.between(coluna) : coluna + QStringLiteral(" <= :DTFIM");
+    };
     const QString dataBem = cbOpcao == 1 ? QStringLiteral("P.DT_CONTABIL") : QStringLiteral("P.DATAE_PAT");
     const QString dataMov = cbOpcao == 1 ? QStringLiteral("DT_CONTABIL") : QStringLiteral("DATA_MOV");
     const int e = parametros.CodEmp;
     const auto condMov = [&](const QString &a) {
-        return QStringLiteral(" AND %1.%2 %3").arg(a, dataMov, periodo)
+        return QStringLiteral(" AND ") + ate(a + u'.' + dataMov)
             + (e != 0 ? QStringLiteral(" AND %1.EMPRESA_MOV = %2").arg(a).arg(e) : QString());
     };
     const QString flag = regraNova() ? QStringLiteral("1") : QStringLiteral("0");
@@ -127,14 +135,13 @@ QString TdmModelo26_D277::montaSQL() const
         "FROM PT_CADPAT P JOIN ({values}) V ON V.FK = P.PK_PT_CADPAT "
         "LEFT JOIN PT_CADPATS SP ON SP.CODIGO_SET = P.CODIGO_SET_ATU_PAT{db_SP} "
         "LEFT JOIN PT_CADPATD SD ON SD.CODIGO_DES = SP.CODIGO_DES_SET{db_SD} "
-        "WHERE P.CODIGO_CPL_PAT STARTING WITH '{account}' AND {date} {period}{entity}{database} "
-        "AND (P.DTPAG_PAT IS NULL OR P.DTPAG_PAT > {end})",
+        "WHERE P.CODIGO_CPL_PAT STARTING WITH '{account}' AND {period}{entity}{database} "
+        "AND (P.DTPAG_PAT IS NULL OR P.DTPAG_PAT > :DTFIM)",
         { { u"values", valores }, { u"db_SP", infra::sameDatabase(dm, u"SP"_s, u"P"_s) },
             { u"db_SD", infra::sameDatabase(dm, u"SD"_s, u"SP"_s) },
-            { u"account", m_imoveis ? QStringLiteral("1232") : QStringLiteral("1231") }, { u"date", dataBem },
-            { u"period", periodo },
+            { u"account", m_imoveis ? QStringLiteral("1232") : QStringLiteral("1231") }, { u"period", ate(dataBem) },
             { u"entity", e != 0 ? QStringLiteral(" AND P.EMPRESA_PAT = %1").arg(e) : QString() },
-            { u"database", infra::databaseFilter(dm, QStringLiteral("P")) }, { u"end", fim } });
+            { u"database", infra::databaseFilter(dm, QStringLiteral("P")) } });
     static const QStringList ordens { QStringLiteral("DISCR_PAT, CODIGO_PAT_MOV, DATA_MOV"),
         QStringLiteral("CODIGO_GRU_PAT, CHAPA_PAT, CODIGO_PAT_MOV, DATA_MOV"),
         QStringLiteral("DESCR_SUBUNIDADE, DISCR_PAT, DATA_MOV"), QStringLiteral("DISCR_PAT, DATA_MOV"),
@@ -177,6 +184,7 @@ void TdmModelo26_D277::abreDados()
     if (Component *c = layout.component(QStringLiteral("vTotal")))
         c->field = valor;
     CdsCADPAT.setCommandText(montaSQL());
+    periodo().bind(CdsCADPAT.params());
     abre(CdsCADPAT);
     CdsCADPAT.setFilterText(valor + QStringLiteral(" <> 0"));
     CdsCADPAT.setFiltered(true);

@@ -29,6 +29,8 @@ public:
     QString corte() const;
     // After 1 January 2025 the depreciation up to the asset's revaluation counts in the value without it.
     bool regraNova() const;
+    // The movements' period (from January 1 when RadioGroup1 is 2) up to the cut-off date, bound as DTINI and DTFIM.
+    core::PeriodFilter periodo() const;
     QString montaSQL() const;
     RelatorioModelo relatorioAtual() const override;
     static platform::report::Layout layoutEmbutido(bool imoveis);

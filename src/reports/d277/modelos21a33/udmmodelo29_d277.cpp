@@ -93,25 +93,24 @@ int TdmModelo29_D277::entidadeOrgao(const QString &empresaDaLinha) const
 QString TdmModelo29_D277::montaSQL() const
 {
     const QString d = cbOpcao == 1 ? QStringLiteral("DT_CONTABIL") : QStringLiteral("DATA_MOV");
-    const QString ini = u'\'' + dataJan(parametros) + u'\'';
-    const QString fim = u'\'' + dataDez(parametros) + u'\'';
+    const core::PeriodFilter periodo = periodoDoAno(parametros);
     const QString entidade
         = parametros.CodEmp != 0 ? QStringLiteral(" AND P.EMPRESA_PAT = %1").arg(parametros.CodEmp) : QString();
     const QString db = infra::databaseFilter(dm, QStringLiteral("M"));
-    // The account of the asset's latest entry movement among those before the start (opening) or up to the end.
-    const auto movimentos = [&](const QString &parte, const QString &corte, const QString &periodo) {
-        return core::fillSlots(
-            u"SELECT '{part}', P.EMPRESA_PAT, M.TIPO_MOV, M.VALOR_MOV, M.DEPRECIACAO_MOV, T.BALCO, "
-            "COALESCE(T.BALCO, P.CODIGO_CPL_PAT) FROM PT_MOVBEM M "
-            "JOIN PT_CADPAT P ON P.CODIGO_PAT = M.CODIGO_PAT_MOV{db_P} "
-            "LEFT JOIN CONPLA_KAVO T ON T.BALCO = (SELECT FIRST 1 E.CODIGO_CPL_MOV FROM PT_MOVBEM E "
-            "WHERE E.CODIGO_PAT_MOV = M.CODIGO_PAT_MOV{db_E} AND E.TIPO_MOV IN ('A', 'P') AND E.{date} "
-            "{cut} ORDER BY E.DATA_MOV DESC, E.CODIGO_MOV DESC){db_T} "
-            "WHERE M.TIPO_MOV IN ('A', 'P', 'R', 'B') AND M.{date} {period}{entity}{database}",
+    // The account of the asset's latest entry movement among those before the start (opening) or up to the end;
+    // `corte` is the condition on E's date, `movimento` the one on M's.
+    const auto movimentos = [&](const QString &parte, const QString &corte, const QString &movimento) {
+        return core::fillSlots(u"SELECT '{part}', P.EMPRESA_PAT, M.TIPO_MOV, M.VALOR_MOV, M.DEPRECIACAO_MOV, T.BALCO, "
+                               "COALESCE(T.BALCO, P.CODIGO_CPL_PAT) FROM PT_MOVBEM M "
+                               "JOIN PT_CADPAT P ON P.CODIGO_PAT = M.CODIGO_PAT_MOV{db_P} "
+                               "LEFT JOIN CONPLA_KAVO T ON T.BALCO = (SELECT FIRST 1 E.CODIGO_CPL_MOV FROM PT_MOVBEM E "
+                               "WHERE E.CODIGO_PAT_MOV = M.CODIGO_PAT_MOV{db_E} AND E.TIPO_MOV IN ('A', 'P') AND {cut} "
+                               "ORDER BY E.DATA_MOV DESC, E.CODIGO_MOV DESC){db_T} "
+                               "WHERE M.TIPO_MOV IN ('A', 'P', 'R', 'B') AND {period}{entity}{database}",
             { { u"part", parte }, { u"db_P", infra::sameDatabase(dm, u"P"_s, u"M"_s) },
                 { u"db_E", infra::sameDatabase(dm, u"E"_s, u"M"_s) },
-                { u"db_T", infra::sameDatabase(dm, u"T"_s, u"M"_s) }, { u"date", d }, { u"cut", corte },
-                { u"period", periodo }, { u"entity", entidade }, { u"database", db } });
+                { u"db_T", infra::sameDatabase(dm, u"T"_s, u"M"_s) }, { u"cut", corte }, { u"period", movimento },
+                { u"entity", entidade }, { u"database", db } });
     };
     QStringList casos;
     for (const auto &[prefixo, classe] : classesDepreciacao)
@@ -129,10 +128,10 @@ QString TdmModelo29_D277::montaSQL() const
         "SUM(IIF(TIPO_MOV = 'B', -VALOR_MOV, 0)), SUM(IIF(%4 AND VALOR_MOV > 0, VALOR_MOV, 0)), "
         "SUM(IIF(%4 AND VALOR_MOV < 0, -VALOR_MOV, 0)) FROM CLASSES WHERE PARTE = 'P' AND TBALCO STARTING WITH '123' "
         "GROUP BY EMPRESA, CLASSE) ")
-                               .arg(movimentos(
-                                        QStringLiteral("A"), QStringLiteral("<") + ini, QStringLiteral("<") + ini),
-                                   movimentos(QStringLiteral("P"), QStringLiteral("<=") + fim,
-                                       QStringLiteral("BETWEEN ") + ini + QStringLiteral(" AND ") + fim),
+                               .arg(movimentos(QStringLiteral("A"), QStringLiteral("E.%1 <:DTINI").arg(d),
+                                        QStringLiteral("M.%1 <:DTINI").arg(d)),
+                                   movimentos(QStringLiteral("P"), QStringLiteral("E.%1 <=:DTFIM").arg(d),
+                                       periodo.between(QStringLiteral("M.") + d)),
                                    casos.join(u' '), reav);
     const QString &sql = comuns;
     const QString somas = QStringLiteral(
@@ -165,6 +164,7 @@ void TdmModelo29_D277::abreDados()
                                       : QStringLiteral("Modelo 29 da Deliberação KAVO-QZ nº 277/17"));
     aplicaDeclaracaoFixa(layout, parametros.RgAssinaturas, rotuloDeclaracao, textoDeclaracao(parametros.rgParidade));
     cdsResumo.setCommandText(montaSQL());
+    periodoDoAno(parametros).bind(cdsResumo.params());
     abre(cdsResumo);
     cdsResumo.setFilterText(QStringLiteral("SALDO_ANTERIOR <> 0 OR ENTRADAS0 <> 0 OR SAIDAS <> 0 OR SALDO_ATUAL <> 0"));
     cdsResumo.setFiltered(true);

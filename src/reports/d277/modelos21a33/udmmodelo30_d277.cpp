@@ -144,11 +144,11 @@ QString TdmModelo30_D277::sqlDoacoes(bool analitico) const
         "JOIN REQUI R ON R.ID_REQUI = I.ID_REQUI{db_R} JOIN CADEST C ON C.CADPRO = I.CADPRO{db_C} "
         "JOIN CENTROCUSTO CC ON CC.CODCCUSTO = I.CODCCUSTO{db_CC} "
         "WHERE R.TPREQUI = 'DOAÇÃO' AND COALESCE(C.TIPOPRO, 'P') <> 'S' AND COALESCE(R.COMP, '') <> 'T' "
-        "AND R.DATAE BETWEEN '{start}' AND '{end}'{entity}{destinations} AND {kind}{database}{grouping}",
+        "AND {period}{entity}{destinations} AND {kind}{database}{grouping}",
         { { u"product", analitico ? QStringLiteral("I.CADPRO, ") : QString() }, { u"decimals", QString::number(casas) },
             { u"db_R", infra::sameDatabase(dm, u"R"_s, u"I"_s) }, { u"db_C", infra::sameDatabase(dm, u"C"_s, u"I"_s) },
-            { u"db_CC", infra::sameDatabase(dm, u"CC"_s, u"I"_s) }, { u"start", dataJan(parametros) },
-            { u"end", dataDez(parametros) },
+            { u"db_CC", infra::sameDatabase(dm, u"CC"_s, u"I"_s) },
+            { u"period", periodoDoAno(parametros).between(u"R.DATAE"_s) },
             { u"entity",
                 parametros.CodEmp != 0 ? QStringLiteral(" AND R.EMPRESA = %1").arg(parametros.CodEmp) : QString() },
             { u"destinations", filtroDestinos(QStringLiteral("CC.DESTINO"), int(destinos().size())) },
@@ -157,10 +157,13 @@ QString TdmModelo30_D277::sqlDoacoes(bool analitico) const
             { u"grouping", analitico ? QStringLiteral(" GROUP BY I.CADPRO") : QString() } });
 }
 
-void TdmModelo30_D277::abreComDestinos(Intercept::Tclientdataset::TClientDataSet &cds, const QString &sql)
+void TdmModelo30_D277::abreComDestinos(Intercept::Tclientdataset::TClientDataSet &cds, const QString &sql,
+    const std::optional<core::PeriodFilter> &periodo)
 {
     cds.close();
     cds.params().clear();
+    if (periodo)
+        periodo->bind(cds.params());
     const QStringList codigos = destinos();
     for (qsizetype i = 0; i < codigos.size(); ++i)
         cds.params().add(QStringLiteral("DESTINO%1").arg(i + 1), FieldType::String).value = codigos.at(i);
@@ -227,7 +230,7 @@ void TdmModelo30_D277::Gera_Sintetico_2019()
              "REQUISICAO_USO", "BAIXAS", "SOMA_SAIDAS", "VALORES_ESTOQUE" })
         cdsEstoque.fieldByName(QString::fromLatin1(campo)).setValue(0.0);
     cdsEstoque.post();
-    abreComDestinos(CDSDoacao, sqlDoacoes(false));
+    abreComDestinos(CDSDoacao, sqlDoacoes(false), periodoDoAno(parametros));
     double doacoes = CDSDoacao.fieldValue(QStringLiteral("DOACOES")).toDouble();
     CDSDoacao.close();
     for (const bool consumo : { true, false }) {
@@ -268,7 +271,7 @@ void TdmModelo30_D277::Gera_Analitico_2019()
     inicio();
     const int entidade = parametros.CodEmp == 0 ? -1 : parametros.CodEmp;
     cdsEstoque.setIndexFieldNames(QStringLiteral("CODIGO"));
-    abreComDestinos(CDSDoacao, sqlDoacoes(true));
+    abreComDestinos(CDSDoacao, sqlDoacoes(true), periodoDoAno(parametros));
     QHash<QString, double> doacoes;
     for (CDSDoacao.first(); !CDSDoacao.eof(); CDSDoacao.next())
         doacoes.insert(CDSDoacao.fieldValue(QStringLiteral("CADPRO")).toString(),

@@ -6,6 +6,8 @@
 #include "core/text/akextenso.h"
 #include "platform/db/queryprovider.h"
 
+#include <optional>
+
 namespace reports::d277 {
 
 // The movement of the warehouse goods in the exercise, from the stock balance of the purchasing module: opening
@@ -74,7 +76,9 @@ protected:
 
 private:
     void inicio();
-    void abreComDestinos(Intercept::Tclientdataset::TClientDataSet &cds, const QString &sql);
+    // Opens with the destination codes as parameters, and the period where the statement filters by one.
+    void abreComDestinos(Intercept::Tclientdataset::TClientDataSet &cds, const QString &sql,
+        const std::optional<core::PeriodFilter> &periodo = {});
     // The balance procedure into CDSEst; a clear message when the rounding procedure is missing.
     void abreSaldo(bool consumo, bool analitico);
     void soma(const QString &campo, double valor);

@@ -61,14 +61,14 @@ QString TdmModelo31_D277::montaSQL() const
         "LEFT JOIN TABEMPRESA EP ON EP.EMPRESA = SP.EMPRESA_SET{db_EP} "
         "LEFT JOIN PT_CADBAI CB ON CB.CODIGO_BAI = M.CODIGO_BAI_MOV{db_CB} "
         "LEFT JOIN PT_CADBAI CB2 ON CB2.CODIGO_BAI = P.CODIGO_BAI_PAT{db_CB2} "
-        "WHERE M.TIPO_MOV = 'B' AND M.DATA_MOV BETWEEN '{start}' AND '{end}'{entity}{database} "
+        "WHERE M.TIPO_MOV = 'B' AND {period}{entity}{database} "
         "ORDER BY EP.EMPRESA, SP.NOSET_SET, M.DATA_MOV, M.CODIGO_MOV",
         { { u"db_P", infra::sameDatabase(dm, u"P"_s, u"M"_s) }, { u"db_SP", infra::sameDatabase(dm, u"SP"_s, u"P"_s) },
             { u"db_SD", infra::sameDatabase(dm, u"SD"_s, u"SP"_s) },
             { u"db_EP", infra::sameDatabase(dm, u"EP"_s, u"SP"_s) },
             { u"db_CB", infra::sameDatabase(dm, u"CB"_s, u"M"_s) },
-            { u"db_CB2", infra::sameDatabase(dm, u"CB2"_s, u"P"_s) }, { u"start", dataJan(parametros) },
-            { u"end", dataDez(parametros) },
+            { u"db_CB2", infra::sameDatabase(dm, u"CB2"_s, u"P"_s) },
+            { u"period", periodoDoAno(parametros).between(u"M.DATA_MOV"_s) },
             { u"entity",
                 parametros.CodEmp != 0 ? QStringLiteral(" AND SD.EMPRESA_DES = %1").arg(parametros.CodEmp)
                                        : QString() },
@@ -87,6 +87,7 @@ void TdmModelo31_D277::abreDados()
         QStringLiteral("Mês de ") + core::RetornaNomeMes(mes.isEmpty() ? QStringLiteral("0") : mes)
             + QStringLiteral(" de ") + anoAtual(dm));
     cdsCADPAT.setCommandText(montaSQL());
+    periodoDoAno(parametros).bind(cdsCADPAT.params());
     abre(cdsCADPAT);
     m_nomes = nomesDasEntidades(dm, parametros.CodEmp, cdsCADPAT, QStringLiteral("UNIDADE"));
 }

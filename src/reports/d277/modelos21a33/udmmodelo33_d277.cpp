@@ -109,7 +109,8 @@ QString TdmModeloParcerias_D277::montaSQL() const
 {
     const QString tipo
         = m_familia == Familia::Colaboracao ? QStringLiteral("CV.TIPO IN (9, 10)") : QStringLiteral("CV.TIPO < 9");
-    const QString ini = u'\'' + dataJan(parametros) + u'\'';
+    const core::PeriodFilter periodo = periodoDoAno(parametros);
+    // The procedure's argument is text.
     const QString fim = u'\'' + dataDez(parametros) + u'\'';
     const int e = parametros.CodEmp;
     const auto juncoes = [this](const QString &origem) {
@@ -123,9 +124,9 @@ QString TdmModeloParcerias_D277::montaSQL() const
                 { u"db_F", infra::sameDatabase(dm, u"F"_s, u"E"_s) },
                 { u"db_TE", infra::sameDatabase(dm, u"TE"_s, u"DD"_s) } });
     };
-    const QString condicoes
-        = QStringLiteral("WHERE DD.ELEMENTO IN ('41', '42', '43') AND %1 AND E.DATAE BETWEEN %2 AND %3%4")
-              .arg(tipo, ini, fim, e != 0 ? QStringLiteral(" AND DD.EMPRESA = %1").arg(e) : QString());
+    const QString condicoes = QStringLiteral("WHERE DD.ELEMENTO IN ('41', '42', '43') AND %1 AND %2%3")
+                                  .arg(tipo, periodo.between(QStringLiteral("E.DATAE")),
+                                      e != 0 ? QStringLiteral(" AND DD.EMPRESA = %1").arg(e) : QString());
     if (m_quadro == Quadro::Principal)
         return QStringLiteral(
             "SELECT EMPRESA, NOME_ENTIDADE, NOME_FORNEC, CNPJ_FORNEC, ENDERECO_FORNEC, DESCRICAO_CONVENIO, CODIF, "
@@ -157,10 +158,11 @@ QString TdmModeloParcerias_D277::montaSQL() const
     const auto base = [&](const QString &origem) {
         return core::fillSlots(u"FROM {from}JOIN DESFOR F ON F.CODIF = CV.CODIF{db_F} "
                                "JOIN TABEMPRESA TE ON TE.EMPRESA = CV.EMPRESA{db_TE} "
-                               "WHERE {kind} AND CV.DATA BETWEEN {start} AND {end}{entity}{database}",
+                               "WHERE {kind} AND {period}{entity}{database}",
             { { u"from", origem }, { u"db_F", infra::sameDatabase(dm, u"F"_s, u"CV"_s) },
-                { u"db_TE", infra::sameDatabase(dm, u"TE"_s, u"CV"_s) }, { u"kind", tipo }, { u"start", ini },
-                { u"end", fim }, { u"entity", e != 0 ? QStringLiteral(" AND CV.EMPRESA = %1").arg(e) : QString() },
+                { u"db_TE", infra::sameDatabase(dm, u"TE"_s, u"CV"_s) }, { u"kind", tipo },
+                { u"period", periodo.between(u"CV.DATA"_s) },
+                { u"entity", e != 0 ? QStringLiteral(" AND CV.EMPRESA = %1").arg(e) : QString() },
                 { u"database", infra::databaseFilter(dm, QStringLiteral("CV")) } });
     };
     const QString parceiro = colunasParceiro(QStringLiteral("CV"), QStringLiteral("CV"));
@@ -190,6 +192,7 @@ void TdmModeloParcerias_D277::abreDados()
         QStringLiteral("Mês de ") + core::RetornaNomeMes(mes.isEmpty() ? QStringLiteral("0") : mes)
             + QStringLiteral(" de ") + anoAtual(dm));
     cdsConv.setCommandText(montaSQL());
+    periodoDoAno(parametros).bind(cdsConv.params());
     abre(cdsConv);
     m_nomes = nomesDasEntidades(dm, parametros.CodEmp, cdsConv, QStringLiteral("EMPRESA"));
 }

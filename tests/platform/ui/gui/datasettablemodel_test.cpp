@@ -76,6 +76,25 @@ TEST_F(DatasetTableModelTest, ShowsTheVisibleFieldsInTheDatasetsOrder)
     EXPECT_EQ(model.columnCount(), 0);
 }
 
+// A grid may keep its model until it goes itself: a model whose dataset went first shows nothing and lets go.
+TEST(DatasetTableModelLifetime, AModelOutlivingItsDatasetShowsNothing)
+{
+    QTableView grade;
+    DatasetTableModel *model = nullptr;
+    {
+        Dataset dados;
+        dados.fieldDefs() = { FieldDef { QStringLiteral("NOME"), FieldType::String, 20 } };
+        dados.createDataset();
+        dados.appendRecord({ u"caju" });
+        model = platform::ui::bindGrid(grade, dados);
+        EXPECT_EQ(model->rowCount(), 1);
+    }
+    EXPECT_EQ(model->rowCount(), 0);
+    EXPECT_EQ(model->columnCount(), 0);
+    EXPECT_EQ(model->currentRow(), -1);
+    EXPECT_FALSE(model->data(model->index(0, 0)).isValid());
+}
+
 TEST_F(DatasetTableModelTest, EditsGoThroughTheDataset)
 {
     DatasetTableModel model(dataset);

@@ -1,6 +1,7 @@
 #include "exercisedatabase.h"
 
 #include "reports/analysis/comparativos/comparativo.h"
+#include "reports/analysis/comparativos/relatorioanalitico.h"
 #include "reports/analysis/comparativos/udmcompdespesaagrupada.h"
 #include "reports/analysis/comparativos/udmcompreceitaagrupada.h"
 
@@ -14,8 +15,9 @@ using namespace reports::analysis;
 namespace {
 
 // Entities 1 and 2 of the session's database 1 (entity 1 of database 2 first), group 10 of entity 1 and the empty
-// group 30; revenue and expenditure allocations of March 2026 with look-alike rows of database 2 first, each of
-// which would change a figure if it were read.
+// group 30; a logo the session's database does not show, after database 2's shown one; revenue and expenditure
+// allocations of March 2026 with look-alike rows of database 2 first, each of which would change a figure if it were
+// read.
 class Comparativos : public ::testing::Test
 {
 protected:
@@ -28,6 +30,8 @@ protected:
 INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, MNOME) VALUES (-1, 2, 1, 'OUTRA BASE', 'T');
 INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, ENDERECO, CGC, MNOME) VALUES (-2, 1, 1, 'PREFEITURA', 'RUA A', '11.111.111/0001-11', 'T');
 INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, MNOME) VALUES (-3, 1, 2, 'CAMARA', 'T');
+INSERT INTO LOGO (PK_LOGO, DB, EMPRESA, MOSTRA) VALUES (-1, 2, 1, 'S');
+INSERT INTO LOGO (PK_LOGO, DB, EMPRESA, MOSTRA) VALUES (-2, 1, 1, 'N');
 INSERT INTO TABEMPGRUPO (PK_TABEMPGRUPO, DB, GRUPO) VALUES (-1, 1, 10);
 INSERT INTO TABEMPGRUPO (PK_TABEMPGRUPO, DB, GRUPO) VALUES (-2, 1, 30);
 INSERT INTO TABEMPREL (PK_TABEMPREL, DB, GRUPO, EMPRESA) VALUES (-1, 1, 10, 1);
@@ -315,6 +319,7 @@ TEST_F(Comparativos, RevenueReportPrintsGroupsTotalsAndHeader)
     ASSERT_EQ(documento.pageCount(), 1);
     const platform::report::Page &pagina = documento.pages[0];
     EXPECT_EQ(pagina.textsOf(QStringLiteral("TITEMPRESA")), QStringList { QStringLiteral("PREFEITURA") });
+    EXPECT_FALSE(receita.Relatorio.layout().component(QStringLiteral("ppDBImage1"))->visible);
     EXPECT_EQ(pagina.textsOf(QStringLiteral("TITA")),
         QStringList { QStringLiteral("Comparativo da Receita por Fonte Código") });
     EXPECT_EQ(pagina.textsOf(QStringLiteral("ppDesc")), QStringList { QStringLiteral("Fonte Código") });
@@ -473,11 +478,13 @@ TEST_F(Comparativos, ExpenditureReportPrintsTheNineColumnsAndTheirTotals)
     EXPECT_EQ(pagina.textsOf(QStringLiteral("TITEMPRESA")), QStringList { QStringLiteral("CLIENTE 1") });
 }
 
-// The filters' look-ups answer for the session's database: database 2's allocation kinds and application groups
-// and codes are not offered nor taken for the session's.
+// The filters' look-ups answer for the session's database: database 2's allocation kinds, application groups and
+// codes, entities and entity groups are not offered nor taken for the session's.
 TEST_F(Comparativos, TheFiltersLookUpsAnswerForTheSessionsDatabase)
 {
     installation.load(QStringLiteral(R"(
+INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, MNOME) VALUES (-90, 2, 9, 'OUTRA BASE', 'T');
+INSERT INTO TABEMPGRUPO (PK_TABEMPGRUPO, DB, GRUPO, DESCRICAO) VALUES (-90, 2, 40, 'OUTRA BASE');
 INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, TIPO) VALUES (-90, 2, 90, 1, 'ZZ');
 INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, TIPO) VALUES (-91, 1, 91, 1, 'FM');
 INSERT INTO VINGRUPO (PK_VINGRUPO, DB, VINGRUPO, VINGRUPONOME) VALUES (-90, 2, '900', 'OUTRA BASE');
@@ -493,4 +500,8 @@ COMMIT;
     EXPECT_FALSE(existeVinculoGrupo(dm, QStringLiteral("9")));
     EXPECT_TRUE(existeVinculoCodigo(dm, QStringLiteral("1"), QStringLiteral("10")));
     EXPECT_FALSE(existeVinculoCodigo(dm, QStringLiteral("9"), QStringLiteral("90")));
+    EXPECT_EQ(nomeDaEntidade(dm, QStringLiteral("1")), QStringLiteral("PREFEITURA"));
+    EXPECT_EQ(descricaoDoGrupo(dm, QStringLiteral("40")), std::nullopt);
+    EXPECT_TRUE(existeCodigo(dm, QStringLiteral("TABEMPRESA"), QStringLiteral("EMPRESA"), QStringLiteral("2")));
+    EXPECT_FALSE(existeCodigo(dm, QStringLiteral("TABEMPRESA"), QStringLiteral("EMPRESA"), QStringLiteral("9")));
 }

@@ -203,8 +203,13 @@ QList<LinhaImpressa> linhasImpressas(const platform::report::Document &documento
 // Allocation 10 of database 1 (creche, FUNDEB 1.540 with complement 1070, active personnel) and its look-alike of
 // database 2 first, whose amounts would show if the statements joined across database numbers; allocation 11 the
 // same outside the budget (EXTRA 'S'); allocation 20 the FUNDEB surplus (2.540), also outside the budget; allocation
-// 13 the personnel element 91 with its annex-8 breakdowns.
+// 13 the personnel element 91 with its annex-8 breakdowns. Allocations 13 and 20 and commitment 4 (an RD commitment
+// there, annulled in part in database 1) have look-alikes of database 2 too.
 const QString movimento2023 = QStringLiteral(R"(
+INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, CFPRO, FONTE_STN, COMPFR_STN, CATEC, CATEC_STN, DOTAC, EXTRA) VALUES (-6, 2, 20, 1, '12.361.0001', '2.540.0000', '1070', '3.3.90.30.00', NULL, 88888, 'S');
+INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, CFPRO, FONTE_STN, COMPFR_STN, CATEC, CATEC_STN, DOTAC, EXTRA) VALUES (-7, 2, 13, 1, '12.361.0003', '1.500.0000', '1001', '3.1.90.91.00', NULL, 33333, 'N');
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, DATAE, TPEM, VADEM, CATEC_STN) VALUES (-10, 2, 8, 13, '2023-03-02', 'OR', 4444, '3.1.90.91.01');
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, DATAE, TPEM, VADEM) VALUES (-11, 2, 4, 10, '2023-02-01', 'RD', 1);
 INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, CFPRO, FONTE_STN, COMPFR_STN, TIPO_MIRU, CATEC, CATEC_STN, DOTAC, EXTRA) VALUES (-1, 2, 10, 1, '12.365.0001', '1.540.0000', '1070', 'CR', '3.1.90.11.00', '3.1.90.11.01', 99999, 'N');
 INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, CFPRO, FONTE_STN, COMPFR_STN, TIPO_MIRU, CATEC, CATEC_STN, DOTAC, EXTRA) VALUES (-2, 1, 10, 1, '12.365.0001', '1.540.0000', '1070', 'CR', '3.1.90.11.00', '3.1.90.11.01', 1000, 'N');
 INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, CFPRO, FONTE_STN, COMPFR_STN, TIPO_MIRU, CATEC, CATEC_STN, DOTAC, EXTRA) VALUES (-3, 1, 11, 2, '12.365.0001', '1.540.0000', '1070', 'CR', '3.1.90.11.00', '3.1.90.11.01', 500, 'S');
@@ -220,6 +225,7 @@ INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, DATAE, TPEM, VADEM) VALUES (10,
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, DATAE, TPEM, VADEM) VALUES (-3, 1, 2, 10, '2023-03-06', 'RD', 70);
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, PKEMPA, FICHA, DATAE, TPEM, VADEM) VALUES (-4, 1, 3, 2, 10, '2023-03-07', 'OR', -10);
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, DATAE, TPEM, VADEM) VALUES (-5, 1, 4, 10, '2023-02-01', 'OR', 100);
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, PKEMPA, FICHA, DATAE, TPEM, VADEM) VALUES (-12, 1, 9, 4, 10, '2023-03-09', 'OR', -20);
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, DATAE, TPEM, VADEM) VALUES (-6, 1, 5, 11, '2023-03-05', 'OR', 60);
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, DATAE, TPEM, VADEM) VALUES (-7, 1, 6, 10, '2023-12-05', 'OR', 500);
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, DATAE, TPEM, VADEM) VALUES (-8, 1, 7, 20, '2023-03-15', 'OR', 90);
@@ -255,7 +261,7 @@ TEST_F(Educacao, StatementsPerLineCodeAndExercise)
         { 2023, 3, 36, 2,
             { QStringLiteral("D.TIPO_MIRU = 'CR'"), QStringLiteral("D.COMPFR_STN = '1070'"),
                 QStringLiteral("D.FONTE_STN LIKE '_.543%'"), QStringLiteral("NOT Y.TPEM = 'RD'"),
-                QStringLiteral("AND B.DB = 1"), QStringLiteral("Y.DATAE BETWEEN '01.03.2023' AND '31.03.2023'") },
+                QStringLiteral("AND B.DB = 1"), QStringLiteral("Y.DATAE BETWEEN :DTINI AND :DTFIM") },
             { QStringLiteral("NPROCESSADA"), QStringLiteral("3.1.90.92.59") } },
         { 2023, 12, 36, 2, { QStringLiteral("AS NPROCESSADA") }, {} },
         // Without a complement counts as 0 where the table says so.
@@ -272,8 +278,8 @@ TEST_F(Educacao, StatementsPerLineCodeAndExercise)
             { QStringLiteral("+B.DOT_ALTER_6)"), QStringLiteral("B.CATEC_DESDOBRO LIKE '3.1.90.94.13%'") },
             { QStringLiteral("3.1.90.92.59") } },
         { 2023, 3, 56, 6,
-            { QStringLiteral("FROM DESPESA_NIVEL('01.03.2023', '31.03.2023') A"),
-                QStringLiteral("DESDIS.FONTE_STN LIKE '2.540%'"), QStringLiteral("A.DB = 1") },
+            { QStringLiteral("FROM DESPESA_NIVEL(:DTINI, :DTFIM) A"), QStringLiteral("DESDIS.FONTE_STN LIKE '2.540%'"),
+                QStringLiteral("A.DB = 1") },
             { QStringLiteral("EXTRA") } },
         { 2023, 3, 57, 6, { QStringLiteral("DESDIS.FONTE_STN LIKE '2.543%'") }, {} },
         // 2022's surplus lines read the five columns of the period, over that year's sources.
@@ -335,18 +341,20 @@ TEST_F(Educacao, LinesSumTheSessionsDatabaseByTheirSelections)
     m->CalculaLinhas();
     EXPECT_EQ(passos, QList<int>({ 700, 1, 1, 1, 1, 1, 1, 1 }));
     // Creche of FUNDEB 70%: the RD commitment and its annulment stay out of the committed amount, not of the
-    // liquidated and paid ones; the allocation outside the budget and the other database add nothing; commitment 1
-    // of two rows (400 + 50) has its liquidation and payment counted once.
-    EXPECT_EQ(valores(*m, 36), QStringLiteral("1000.00 1200.00 450.00 370.00 320.00 0.00"));
+    // liquidated and paid ones, while the annulment of commitment 4, RD only in the other database, counts; the
+    // allocation outside the budget and the other database add nothing; commitment 1 of two rows (400 + 50) has its
+    // liquidation and payment counted once.
+    EXPECT_EQ(valores(*m, 36), QStringLiteral("1000.00 1200.00 430.00 370.00 320.00 0.00"));
     // The same allocation counts again as FUNDEB spending on the professionals.
-    EXPECT_EQ(valores(*m, 45), QStringLiteral("1000.00 1200.00 450.00 370.00 320.00 0.00"));
+    EXPECT_EQ(valores(*m, 45), QStringLiteral("1000.00 1200.00 430.00 370.00 320.00 0.00"));
     EXPECT_EQ(valores(*m, 37), QStringLiteral("0.00 0.00 0.00 0.00 0.00 0.00"));
     // The surplus line reads DESPESA_NIVEL, outside the budget too.
     EXPECT_EQ(valores(*m, 56), QStringLiteral("800.00 820.00 90.00 80.00 70.00 0.00"));
     // Active personnel: the budget lines of allocation 10 (3.1.90.11) and of the element 91, and the active
-    // breakdown with the changes of bimesters 1 and 2 (not 3); the inactive breakdown stays out.
-    const QStringList pessoal = valores(*m, 95).split(u' ');
-    EXPECT_EQ(pessoal.mid(0, 2), QStringList({ QStringLiteral("1400.00"), QStringLiteral("1630.00") }));
+    // breakdown with the changes of bimesters 1 and 2 (not 3); the inactive breakdown stays out. The 50 committed on
+    // element 91 (3.1.90.91.01) shows under its budget line and under its breakdown, the other database's 4444 under
+    // neither.
+    EXPECT_EQ(valores(*m, 95), QStringLiteral("1400.00 1630.00 100.00 0.00 0.00 0.00"));
     // Headings carry no amounts.
     EXPECT_EQ(valores(*m, 32), QStringLiteral("0.00 0.00 0.00 0.00 0.00 0.00"));
     EXPECT_FALSE(m->cdsGeral.filtered());
@@ -366,6 +374,29 @@ TEST_F(Educacao, The2022SurplusLinesShowTheirFiveAmounts)
 {
     QString linhas = movimento2023;
     abre(2022, linhas.replace(QStringLiteral("'2023-"), QStringLiteral("'2022-")));
+    auto m = modulo(3);
+    m->CriaEstruturaDados();
+    m->CalculaLinhas();
+    EXPECT_EQ(valores(*m, 56), QStringLiteral("800.00 820.00 90.00 80.00 70.00 0.00"));
+    EXPECT_EQ(valores(*m, 57), QStringLiteral("0.00 0.00 0.00 0.00 0.00 0.00"));
+}
+
+// The 2021 surplus line sums the budget lines of its sources, with their changes, commitments, liquidations and
+// payments of the period, of the session's database only: database 2's look-alike rows come first.
+TEST_F(Educacao, The2021SurplusLineSumsTheSessionsDatabase)
+{
+    abre(2021, QStringLiteral(R"(
+INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, FONTE_STN, DOTAC, EXTRA) VALUES (-1, 2, 30, 1, '2.112.0000', 99999, 'N');
+INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, FONTE_STN, DOTAC, EXTRA) VALUES (-2, 1, 30, 1, '2.112.0000', 800, 'N');
+INSERT INTO DESALD (PK_DESALD, DB, FICHA, DTLAN, VALOR) VALUES (-1, 2, 30, '2021-03-01', 7777);
+INSERT INTO DESALD (PK_DESALD, DB, FICHA, DTLAN, VALOR) VALUES (-2, 1, 30, '2021-03-01', 20);
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, DATAE, TPEM, VADEM) VALUES (-1, 2, 1, 30, '2021-03-15', 'OR', 5000);
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, DATAE, TPEM, VADEM) VALUES (-2, 1, 1, 30, '2021-03-15', 'OR', 90);
+INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, PKEMP, NUMSUB, DATAE, VADEM) VALUES (-1, 2, 1, 1, '2021-03-16', 777);
+INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, PKEMP, NUMSUB, DATAE, VADEM) VALUES (-2, 1, 1, 1, '2021-03-16', 80);
+INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, DB, PKEMP, NUMSUB, DTLAN, VALOR) VALUES (-1, 2, 1, 1, '2021-03-17', 888);
+INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, DB, PKEMP, NUMSUB, DTLAN, VALOR) VALUES (-2, 1, 1, 1, '2021-03-17', 70);
+)"));
     auto m = modulo(3);
     m->CriaEstruturaDados();
     m->CalculaLinhas();

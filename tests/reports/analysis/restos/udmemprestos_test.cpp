@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -33,6 +34,24 @@ TEST_F(RestosPagar, FiguresPerCommitmentOfTheSessionsDatabaseUpToThePositionDate
             u"900 1000.00 0.00 0.00 0.00 200.00 -100.00 700.00"_s,
             u"910 500.00 0.00 0.00 300.00 0.00 0.00 160.00"_s }));
     EXPECT_TRUE(installation.dialogs.messages().isEmpty());
+}
+
+// An unprocessed resto's payment counts as such when its commitment was liquidated in the exercise: 930 was
+// liquidated before it, its look-alike of database 2 in it. The payment lowers the balance all the same.
+TEST_F(RestosPagar, AnUnprocessedPaymentTakesTheLiquidationsOfItsOwnDatabase)
+{
+    installation.load(uR"(
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, SUBEM, VINGRUPO, VINCODIGO) VALUES (-20, 2, 930, '330', 40, 1, '2025-10-01', 600, 0, '1', '100');
+INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, PKEMP, NUMSUB, DATAE, VADEM) VALUES (-20, 2, 930, 1, '2026-02-01', 600);
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, SUBEM, VINGRUPO, VINCODIGO) VALUES (-21, 1, 930, '330', 40, 1, '2025-10-01', 600, 0, '1', '100');
+INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, PKEMP, NUMSUB, DATAE, VADEM) VALUES (-21, 1, 930, 1, '2025-12-10', 600);
+INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, DB, PKEMP, NUMSUB, DTLAN, VALOR, CONTA, CONTAD) VALUES (-21, 1, 930, 1, '2026-03-15', 600, '0001', 1);
+COMMIT;
+)"_s);
+    auto m = novo(TipoRelatorio::ListagemSimples);
+    ASSERT_NE(m->Prepara(), nullptr);
+    EXPECT_EQ(linhas(*m).filter(QRegularExpression(u"^930 "_s)),
+        QStringList { u"930 600.00 0.00 0.00 0.00 0.00 0.00 0.00"_s });
 }
 
 // Amounts and payments in cents: processed and unprocessed amount, processed and unprocessed payments.
@@ -203,6 +222,31 @@ TEST_F(RestosPagar, FundSourceMonthSummaryStartsARowAtEveryChangeOfTheFullKey)
     }
 }
 
+// The screen's lists and names are the session's database's: database 2's kinds, groups, entity and funds, first
+// or alone, are neither offered nor named.
+TEST_F(RestosPagar, TheScreensListsAndNamesAreTheSessionsDatabases)
+{
+    installation.load(uR"(
+UPDATE DESDIS SET TIPO = 'ZZ' WHERE DB = 2 AND FICHA = 40;
+UPDATE DESDIS SET TIPO = 'FM' WHERE DB = 1 AND FICHA = 41;
+UPDATE DESPES SET TIPO = 'YY', TPEM = 'XX' WHERE PK_DESPES = -1;
+UPDATE DESPES SET TPEM = 'OR' WHERE DB = 1;
+INSERT INTO TABGRUPO (PK_TABGRUPO, DB, GRUPO, NOME, VALIDO) VALUES (-1, 2, '9', 'OUTRA BASE', 'S');
+INSERT INTO TABGRUPO (PK_TABGRUPO, DB, GRUPO, NOME, VALIDO) VALUES (-2, 1, '1', 'PESSOAL', 'S');
+INSERT INTO CADFUNDO (PK_CADFUNDO, DB, FUNDO, NOMEABREVIADO) VALUES (-1, 2, 1, 'OUTRA BASE');
+INSERT INTO CADFUNDO (PK_CADFUNDO, DB, FUNDO, NOMEABREVIADO) VALUES (-2, 1, 1, 'FMS');
+INSERT INTO CADFUNDO (PK_CADFUNDO, DB, FUNDO, NOMEABREVIADO) VALUES (-3, 2, 7, 'OUTRA BASE');
+COMMIT;
+)"_s);
+    core::Tdm &dm = *core::dm();
+    EXPECT_EQ(tiposFichaDespesa(dm), QStringList { u"FM"_s });
+    EXPECT_EQ(tiposEmpenho(dm), QStringList { u"OR"_s });
+    EXPECT_EQ(gruposDespesa(dm), QStringList { u"1"_s });
+    EXPECT_EQ(nomeEntidade(dm, u"1"_s), u"PREFEITURA"_s);
+    EXPECT_EQ(nomeFundo(dm, u"1"_s), u"FMS"_s);
+    EXPECT_EQ(nomeFundo(dm, u"7"_s), std::nullopt);
+}
+
 TEST_F(RestosPagar, FiltersThatCannotPrintAreRefusedWithAMessage)
 {
     struct Caso
@@ -292,15 +336,20 @@ TEST_F(RestosPagar, EveryFixedLayoutPrintsTheTotalsAndThePaymentsUnderTheirCommi
         QStringList titulos;
         QStringList valores;
         QStringList consolidado;
+        QStringList exercicios;
         for (const platform::report::Page &p : doc.pages) {
             total += p.textsOf(u"sumSALDO"_s);
             titulos += p.texts().filter(u"RESTOS DE TESTE"_s);
             valores += p.textsOf(u"dbParcVALOR"_s);
             consolidado += p.textsOf(u"lblConsolidado"_s);
+            exercicios += p.textsOf(u"dbMEXER"_s);
         }
         EXPECT_EQ(total, QStringList { u"2.260,00"_s });
         EXPECT_EQ(titulos.size(), doc.pageCount());
         EXPECT_EQ(consolidado.size(), doc.pageCount());
+        // The header is the session's: its exercise, no logo (database 2's is shown).
+        EXPECT_EQ(exercicios, QStringList(doc.pageCount(), u"2026"_s));
+        EXPECT_FALSE(rel->layout().component(u"imgLogo"_s)->visible);
         // The payments of 900 and 910 (also those after the position date); 10 and 20 have none.
         if (tipo == TipoRelatorio::DetalhandoPagamentos) {
             EXPECT_EQ(valores, QStringList({ u"200,00"_s, u"50,00"_s, u"300,00"_s, u"25,00"_s, u"40,00"_s }));

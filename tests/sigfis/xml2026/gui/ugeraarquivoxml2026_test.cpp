@@ -5,6 +5,7 @@
 
 #include "controls/dateedit.h"
 #include "core/data/sessao.h"
+#include "core/gui/lookups/localiza.h"
 #include "core/gui/overlays/aguarde.h"
 #include "core/text/akcriptografa.h"
 #include "platform/os/inifile.h"
@@ -321,6 +322,24 @@ TEST_F(TelaGerador, EntityAndDestinationFillTheScreen)
         EXPECT_TRUE(t.inputs().entity->text().isEmpty());
     }
     EXPECT_EQ(localizacoes, 3);
+}
+
+TEST_F(TelaGerador, TheEntityLookUpListsTheSessionsEntities)
+{
+    TfrmGeraArquivoXML2026 &t = abre();
+    t.localizaEmpresa = {};
+    QStringList nomes;
+    QTimer::singleShot(0, [&nomes] {
+        auto *pesquisa = qobject_cast<core::TFrmPesquisaEmpresa *>(QApplication::activeModalWidget());
+        ASSERT_NE(pesquisa, nullptr);
+        for (pesquisa->cdsLocEmpresa.first(); !pesquisa->cdsLocEmpresa.eof(); pesquisa->cdsLocEmpresa.next())
+            nomes << pesquisa->cdsLocEmpresa.fieldByName(u"NOME"_s).asString();
+        pesquisa->reject();
+    });
+    // A code that names no entity opens the look-up.
+    t.inputs().entity->setText(u"9"_s);
+    t.EdEmpresaExit();
+    EXPECT_EQ(nomes, QStringList({ u"CAMARA MUNICIPAL"_s, u"PREFEITURA MUNICIPAL"_s }));
 }
 
 TEST_F(TelaGerador, ARunFromTheScreenWritesTheFiles)

@@ -2,6 +2,7 @@
 
 #include "painelescopo.h"
 
+#include "reports/infra/gui/botoesrelatorio.h"
 #include "reports/infra/udmrelatorios.h"
 
 #include "core/data/basedados.h"
@@ -138,6 +139,32 @@ void TFrmCompAgrupada::monta()
     linha1->addLayout(proprios, 1);
     principal->addLayout(linha1);
 
+    buildSourcesRow(*principal);
+    buildFieldsRow(*principal);
+
+    escopo = new PainelEscopo(m_dm, this);
+    principal->addWidget(escopo);
+    auto *tit = new QGroupBox(QStringLiteral("Título do relatório"), this);
+    auto *ht = new QHBoxLayout(tit);
+    edtit = new QLineEdit(tit);
+    edtit->setObjectName(QStringLiteral("edtit"));
+    ht->addWidget(edtit);
+    principal->addWidget(tit);
+
+    const infra::BotoesRelatorio botoes = infra::adicionaBotoesRelatorio(
+        *this, *principal, QStringLiteral("BtnLayout"), QStringLiteral("BtnImprimir"), QStringLiteral("btnCancelar"));
+    BtnLayout = botoes.layout;
+    BtnImprimir = botoes.imprimir;
+    btnCancelar = botoes.cancelar;
+
+    connect(BtnImprimir, &QPushButton::clicked, this, &TFrmCompAgrupada::BtnImprimirClick);
+    connect(BtnLayout, &QPushButton::clicked, this, &TFrmCompAgrupada::BtnLayoutClick);
+    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+// The application code, the fund sources and the subclass's scope, each code checked when its field is left.
+void TFrmCompAgrupada::buildSourcesRow(QVBoxLayout &principal)
+{
     auto *linha2 = new QHBoxLayout;
     auto *vinculo = new QGroupBox(QStringLiteral("Código de Aplicação"), this);
     auto *hv = new QHBoxLayout(vinculo);
@@ -170,7 +197,7 @@ void TFrmCompAgrupada::monta()
     auto *tipo = new QGroupBox(this);
     abrangencia(tipo);
     linha2->addWidget(tipo);
-    principal->addLayout(linha2);
+    principal.addLayout(linha2);
     for (auto [edit, tabela, coluna, campo] :
         { std::tuple { Ediduso, QStringLiteral("foninduso"), QStringLiteral("FONINDUSO"), QStringLiteral("DESCRICAO") },
             std::tuple {
@@ -181,6 +208,26 @@ void TFrmCompAgrupada::monta()
             [this, edit, tabela, campo, coluna] { pesquisaFonte(this, m_dm, edit, tabela, campo, coluna); });
     }
 
+    connect(btnconsultaPre, &QToolButton::clicked, this, &TFrmCompAgrupada::btnconsultaPreClick);
+    connect(edVingrupo, &QLineEdit::editingFinished, this, &TFrmCompAgrupada::edVingrupoExit);
+    connect(EdVinCodigo, &QLineEdit::editingFinished, this, &TFrmCompAgrupada::EdVinCodigoExit);
+    connect(btnInduso, &QToolButton::clicked, this, [this] {
+        pesquisaFonte(
+            this, m_dm, Ediduso, QStringLiteral("foninduso"), QStringLiteral("DESCRICAO"), QStringLiteral("FONINDUSO"));
+    });
+    connect(btnfongrupo, &QToolButton::clicked, this, [this] {
+        pesquisaFonte(
+            this, m_dm, EdFRG, QStringLiteral("fongrupo"), QStringLiteral("FONGRUPODESC"), QStringLiteral("FONGRUPO"));
+    });
+    connect(btnfoncodigo, &QToolButton::clicked, this, [this] {
+        pesquisaFonte(this, m_dm, EdFRC, QStringLiteral("foncodigo"), QStringLiteral("FONCODIGODESC"),
+            QStringLiteral("FONCODIGO"));
+    });
+}
+
+// The expense-record types, and the fields of the grouping moved between the available and the chosen.
+void TFrmCompAgrupada::buildFieldsRow(QVBoxLayout &principal)
+{
     auto *linha3 = new QHBoxLayout;
     auto *tipos = new QGroupBox(QStringLiteral("Tipo Ficha"), this);
     auto *vt = new QVBoxLayout(tipos);
@@ -220,52 +267,11 @@ void TFrmCompAgrupada::monta()
         campos);
     gc->addWidget(obs, 2, 0, 1, 3);
     linha3->addWidget(campos, 1);
-    principal->addLayout(linha3);
-
-    escopo = new PainelEscopo(m_dm, this);
-    principal->addWidget(escopo);
-    auto *tit = new QGroupBox(QStringLiteral("Título do relatório"), this);
-    auto *ht = new QHBoxLayout(tit);
-    edtit = new QLineEdit(tit);
-    edtit->setObjectName(QStringLiteral("edtit"));
-    ht->addWidget(edtit);
-    principal->addWidget(tit);
-
-    auto *botoes = new QHBoxLayout;
-    BtnLayout = new QPushButton(QStringLiteral("&Layout "), this);
-    BtnLayout->setObjectName(QStringLiteral("BtnLayout"));
-    BtnImprimir = new QPushButton(QStringLiteral("&Imprimir"), this);
-    BtnImprimir->setObjectName(QStringLiteral("BtnImprimir"));
-    btnCancelar = new QPushButton(QStringLiteral("Cancela&r"), this);
-    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
-    botoes->addWidget(BtnLayout);
-    botoes->addStretch();
-    botoes->addWidget(BtnImprimir);
-    botoes->addWidget(btnCancelar);
-    principal->addLayout(botoes);
-
+    principal.addLayout(linha3);
     connect(SpeedButton6, &QToolButton::clicked, this, &TFrmCompAgrupada::SpeedButton6Click);
     connect(SpeedButton7, &QToolButton::clicked, this, &TFrmCompAgrupada::SpeedButton7Click);
     connect(SpeedButton8, &QToolButton::clicked, this, &TFrmCompAgrupada::SpeedButton8Click);
     connect(SpeedButton9, &QToolButton::clicked, this, &TFrmCompAgrupada::SpeedButton9Click);
-    connect(btnconsultaPre, &QToolButton::clicked, this, &TFrmCompAgrupada::btnconsultaPreClick);
-    connect(edVingrupo, &QLineEdit::editingFinished, this, &TFrmCompAgrupada::edVingrupoExit);
-    connect(EdVinCodigo, &QLineEdit::editingFinished, this, &TFrmCompAgrupada::EdVinCodigoExit);
-    connect(btnInduso, &QToolButton::clicked, this, [this] {
-        pesquisaFonte(
-            this, m_dm, Ediduso, QStringLiteral("foninduso"), QStringLiteral("DESCRICAO"), QStringLiteral("FONINDUSO"));
-    });
-    connect(btnfongrupo, &QToolButton::clicked, this, [this] {
-        pesquisaFonte(
-            this, m_dm, EdFRG, QStringLiteral("fongrupo"), QStringLiteral("FONGRUPODESC"), QStringLiteral("FONGRUPO"));
-    });
-    connect(btnfoncodigo, &QToolButton::clicked, this, [this] {
-        pesquisaFonte(this, m_dm, EdFRC, QStringLiteral("foncodigo"), QStringLiteral("FONCODIGODESC"),
-            QStringLiteral("FONCODIGO"));
-    });
-    connect(BtnImprimir, &QPushButton::clicked, this, &TFrmCompAgrupada::BtnImprimirClick);
-    connect(BtnLayout, &QPushButton::clicked, this, &TFrmCompAgrupada::BtnLayoutClick);
-    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TFrmCompAgrupada::showEvent(QShowEvent *event)

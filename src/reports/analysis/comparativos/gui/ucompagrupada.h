@@ -89,6 +89,8 @@ protected:
     core::Tdm &m_dm;
 
 private:
+    void buildSourcesRow(QVBoxLayout &principal);
+    void buildFieldsRow(QVBoxLayout &principal);
     void copiaFiltros(TDmComparativoAgrupado &modulo);
     void btnconsultaPreClick();
     // A typed application group or code that no application code begins with: the message, then the look-up.

@@ -1,5 +1,6 @@
 #include "uemp_resto.h"
 
+#include "reports/infra/gui/botoesrelatorio.h"
 #include "reports/infra/gui/imprimerelatorio.h"
 #include "reports/infra/udmrelatorios.h"
 
@@ -128,7 +129,20 @@ void TFRMEMPRESTOS::montaTela()
     filtros->setVerticalSpacing(3);
     corpo->addLayout(filtros, 1);
 
-    // Period, scope and position date.
+    buildPeriodAndEntity(*filtros);
+    buildCheckLists(*filtros);
+    buildFundSources(*filtros);
+    buildApplicationsAndPlace(*filtros);
+    buildFundAndAccount(*filtros);
+    buildTitleAndTypes(*filtros);
+    buildGrouping(*corpo);
+    buildButtons(*principal);
+    connectRules();
+}
+
+// The period, the position date and the entity or group the analysis covers.
+void TFRMEMPRESTOS::buildPeriodAndEntity(QGridLayout &filtros)
+{
     auto *gbPeriodo = new QGroupBox(u"Empenhos do Período"_s, this);
     auto *lp = new QHBoxLayout(gbPeriodo);
     DATAINICIAL = new controls::TAkDateEdit(gbPeriodo);
@@ -144,12 +158,12 @@ void TFRMEMPRESTOS::montaTela()
     evdata->setObjectName(u"evdata"_s);
     lp->addWidget(new QLabel(u"Posição em:"_s, gbPeriodo));
     lp->addWidget(evdata);
-    filtros->addWidget(gbPeriodo, 0, 0);
+    filtros.addWidget(gbPeriodo, 0, 0);
 
     REntidade = new controls::RadioGroup(QString(), { u"Consolidado"_s, u"Entidade   "_s, u"Grupo      "_s }, 3, this);
     REntidade->setObjectName(u"REntidade"_s);
     REntidade->setItemIndex(0);
-    filtros->addWidget(REntidade, 0, 1, 1, 2);
+    filtros.addWidget(REntidade, 0, 1, 1, 2);
 
     pnEntidade = new QWidget(this);
     auto *le = new QHBoxLayout(pnEntidade);
@@ -161,7 +175,7 @@ void TFRMEMPRESTOS::montaTela()
     lblEmpresa = new QLabel(u"???"_s, pnEntidade);
     lblEmpresa->setObjectName(u"lblEmpresa"_s);
     le->addWidget(lblEmpresa, 1);
-    filtros->addWidget(pnEntidade, 1, 0, 1, 3);
+    filtros.addWidget(pnEntidade, 1, 0, 1, 3);
     pnGrupo = new QWidget(this);
     auto *lg = new QHBoxLayout(pnGrupo);
     lg->setContentsMargins(0, 0, 0, 0);
@@ -172,9 +186,12 @@ void TFRMEMPRESTOS::montaTela()
     lblGrupo = new QLabel(u"???"_s, pnGrupo);
     lblGrupo->setObjectName(u"lblGrupo"_s);
     lg->addWidget(lblGrupo, 1);
-    filtros->addWidget(pnGrupo, 2, 0, 1, 3);
+    filtros.addWidget(pnGrupo, 2, 0, 1, 3);
+}
 
-    // The three check lists.
+// The three check lists.
+void TFRMEMPRESTOS::buildCheckLists(QGridLayout &filtros)
+{
     const auto lista = [this](const QString &caption, const QString &nome) {
         auto *gb = new QGroupBox(caption, this);
         auto *l = new QVBoxLayout(gb);
@@ -195,9 +212,12 @@ void TFRMEMPRESTOS::montaTela()
     listas->addWidget(gbFicha);
     listas->addWidget(gbEmp);
     listas->addWidget(gbGrupoDesp);
-    filtros->addLayout(listas, 3, 0, 1, 3);
+    filtros.addLayout(listas, 3, 0, 1, 3);
+}
 
-    // Fund sources of the ficha and of the bank account.
+// Fund sources of the ficha and of the bank account.
+void TFRMEMPRESTOS::buildFundSources(QGridLayout &filtros)
+{
     const auto fontes = [this](const QString &caption, const QString &prefixo, std::array<QLineEdit *, 4> &edits,
                             QWidget *&pnDet, const std::array<int, 4> &tamanhos) {
         auto *gb = new QGroupBox(caption, this);
@@ -219,13 +239,17 @@ void TFRMEMPRESTOS::montaTela()
         pnDet->hide();
         return gb;
     };
-    filtros->addWidget(
+    filtros.addWidget(
         fontes(u"Fonte de Recurso da Ficha de Despesa"_s, u"edFonteFicha"_s, edFonteFicha, pnDetFicha, { 1, 2, 4, 2 }),
         4, 0, 1, 3);
-    filtros->addWidget(
+    filtros.addWidget(
         fontes(u"Fonte de Recurso da Conta Corrente"_s, u"edFonteConta"_s, edFonteConta, pnDetConta, { 1, 2, 2, 2 }), 5,
         0, 1, 3);
+}
 
+// The application codes of the commitment and of the account, and the budget place.
+void TFRMEMPRESTOS::buildApplicationsAndPlace(QGridLayout &filtros)
+{
     const auto aplicacao = [this](const QString &caption, QLineEdit *&grupo, QLineEdit *&codigo, const QString &nome) {
         auto *gb = new QGroupBox(caption, this);
         auto *l = new QHBoxLayout(gb);
@@ -250,7 +274,7 @@ void TFRMEMPRESTOS::montaTela()
     checks1->addWidget(chkSoAnulacoes);
     checks1->addWidget(chkSoPagamentos);
     aplicacoes->addLayout(checks1);
-    filtros->addLayout(aplicacoes, 6, 0, 1, 3);
+    filtros.addLayout(aplicacoes, 6, 0, 1, 3);
 
     auto *gbLocal = new QGroupBox(u"Local/Funcional/Categoria"_s, this);
     auto *ll = new QHBoxLayout(gbLocal);
@@ -266,8 +290,12 @@ void TFRMEMPRESTOS::montaTela()
     ll->addWidget(edFuncional);
     ll->addWidget(new QLabel(u"Categoria"_s, gbLocal));
     ll->addWidget(edCategoria);
-    filtros->addWidget(gbLocal, 7, 0, 1, 3);
+    filtros.addWidget(gbLocal, 7, 0, 1, 3);
+}
 
+// The fund, what the report shows, and the bank account.
+void TFRMEMPRESTOS::buildFundAndAccount(QGridLayout &filtros)
+{
     auto *linhaFundo = new QHBoxLayout;
     auto *gbFundo = new QGroupBox(u"Fundo"_s, this);
     auto *lf = new QHBoxLayout(gbFundo);
@@ -292,19 +320,23 @@ void TFRMEMPRESTOS::montaTela()
     lc->addWidget(edConta);
     lc->addWidget(botaoPesquisa(gbConta, u"Consulta tabela de Contas Bancárias"_s, [this] { pesquisaConta(); }));
     linhaFundo->addWidget(gbConta);
-    filtros->addLayout(linhaFundo, 8, 0, 1, 3);
+    filtros.addLayout(linhaFundo, 8, 0, 1, 3);
+}
 
+// The report's title, the intra-budget choice, the report types and the layout.
+void TFRMEMPRESTOS::buildTitleAndTypes(QGridLayout &filtros)
+{
     auto *gbTitulo = new QGroupBox(u"Título do Relatório"_s, this);
     auto *lt = new QHBoxLayout(gbTitulo);
     edTitulo = edit(gbTitulo, u"edTitulo"_s);
     edTitulo->setText(u"Restos a Pagar Inscritos e Pagos no Exercício"_s);
     lt->addWidget(edTitulo);
-    filtros->addWidget(gbTitulo, 9, 0, 1, 2);
+    filtros.addWidget(gbTitulo, 9, 0, 1, 2);
     rgIntraOnc = new controls::RadioGroup(
         QString(), { u"Todos"_s, u"Somente Intraorçamentários"_s, u"Exceto Intraorçamentários"_s }, 1, this);
     rgIntraOnc->setObjectName(u"rgIntraOnc"_s);
     rgIntraOnc->setItemIndex(0);
-    filtros->addWidget(rgIntraOnc, 9, 2);
+    filtros.addWidget(rgIntraOnc, 9, 2);
 
     // The report types, hidden by the form's definition; the dynamic grouping is checked.
     gbTipoRelatorio = new QGroupBox(u"Tipo do Relatório"_s, this);
@@ -318,14 +350,17 @@ void TFRMEMPRESTOS::montaTela()
     }
     rbTipo[6]->setChecked(true);
     gbTipoRelatorio->hide();
-    filtros->addWidget(gbTipoRelatorio, 10, 0, 1, 3);
+    filtros.addWidget(gbTipoRelatorio, 10, 0, 1, 3);
     rgLayout = new controls::RadioGroup(QString(), { u"Relatório Original"_s, u"SIGFIS - QZ"_s }, 1, this);
     rgLayout->setObjectName(u"rgLayout"_s);
     rgLayout->setItemIndex(1);
     rgLayout->hide();
-    filtros->addWidget(rgLayout, 11, 0);
+    filtros.addWidget(rgLayout, 11, 0);
+}
 
-    // The grouping levels.
+// The grouping levels.
+void TFRMEMPRESTOS::buildGrouping(QHBoxLayout &corpo)
+{
     pnAgrupar = new QGroupBox(u"Agrupar por"_s, this);
     pnAgrupar->setObjectName(u"pnAgrupar"_s);
     auto *la = new QGridLayout(pnAgrupar);
@@ -355,7 +390,7 @@ void TFRMEMPRESTOS::montaTela()
     checkempenhos->setCaption(u"Mostrar Empenhos"_s);
     la->addWidget(checkempenhos, 7, 0, 1, 2);
     la->setRowStretch(8, 1);
-    corpo->addWidget(pnAgrupar);
+    corpo.addWidget(pnAgrupar);
     connect(btngrupo, &QPushButton::clicked, this, [this] {
         LimpaAgrupamento(0);
         for (int k = 1; k < 6; ++k) {
@@ -363,23 +398,23 @@ void TFRMEMPRESTOS::montaTela()
             CboAgrupa[k]->hide();
         }
     });
+}
 
-    auto *botoes = new QHBoxLayout;
-    btnLayout = new QPushButton(u"&Layout "_s, this);
-    btnLayout->setObjectName(u"btnLayout"_s);
-    btnImprimir = new QPushButton(u"&Imprimir"_s, this);
-    btnImprimir->setObjectName(u"btnImprimir"_s);
-    btnCancelar = new QPushButton(u"Cancela&r"_s, this);
-    btnCancelar->setObjectName(u"btnCancelar"_s);
-    botoes->addWidget(btnLayout);
-    botoes->addStretch();
-    botoes->addWidget(btnImprimir);
-    botoes->addWidget(btnCancelar);
-    principal->addLayout(botoes);
+void TFRMEMPRESTOS::buildButtons(QVBoxLayout &principal)
+{
+    const infra::BotoesRelatorio botoes
+        = infra::adicionaBotoesRelatorio(*this, principal, u"btnLayout"_s, u"btnImprimir"_s, u"btnCancelar"_s);
+    btnLayout = botoes.layout;
+    btnImprimir = botoes.imprimir;
+    btnCancelar = botoes.cancelar;
     connect(btnImprimir, &QPushButton::clicked, this, &TFRMEMPRESTOS::Imprimir);
     connect(btnLayout, &QPushButton::clicked, this, &TFRMEMPRESTOS::Layout);
     connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+}
 
+// The choices that show or hide other controls, and the fields Enter and the arrows move between.
+void TFRMEMPRESTOS::connectRules()
+{
     connect(REntidade, &controls::RadioGroup::clicked, this, &TFRMEMPRESTOS::regraEntidade);
     connect(rgIntraOnc, &controls::RadioGroup::clicked, this, &TFRMEMPRESTOS::regraEntidade);
     connect(rgLayout, &controls::RadioGroup::clicked, this, &TFRMEMPRESTOS::regraLayout);

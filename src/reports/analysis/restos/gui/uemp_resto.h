@@ -9,12 +9,15 @@
 #include <functional>
 
 class QCheckBox;
+class QGridLayout;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
+class QVBoxLayout;
 class QWidget;
 
 namespace controls {
@@ -118,6 +121,15 @@ protected:
 
 private:
     void montaTela();
+    void buildPeriodAndEntity(QGridLayout &filtros);
+    void buildCheckLists(QGridLayout &filtros);
+    void buildFundSources(QGridLayout &filtros);
+    void buildApplicationsAndPlace(QGridLayout &filtros);
+    void buildFundAndAccount(QGridLayout &filtros);
+    void buildTitleAndTypes(QGridLayout &filtros);
+    void buildGrouping(QHBoxLayout &corpo);
+    void buildButtons(QVBoxLayout &principal);
+    void connectRules();
     void regraTipoRelatorio();
     void regraEntidade();
     void regraLayout();
