@@ -21,7 +21,8 @@ BotoesRelatorio adicionaBotoesRelatorio(QWidget &form, QBoxLayout &principal, co
     const QString &nomeImprimir, const QString &nomeCancelar)
 {
     const BotoesRelatorio botoes { botao(form, QStringLiteral("&Layout "), nomeLayout),
-        botao(form, QStringLiteral("&Imprimir"), nomeImprimir), botao(form, QStringLiteral("Cancela&r"), nomeCancelar) };
+        botao(form, QStringLiteral("&Imprimir"), nomeImprimir),
+        botao(form, QStringLiteral("Cancela&r"), nomeCancelar) };
     auto *linha = new QHBoxLayout;
     linha->addWidget(botoes.layout);
     linha->addStretch();
