@@ -10,6 +10,7 @@
 #include "core/config/configuracao.h"
 #include "core/data/basedados.h"
 #include "core/data/cadcli.h"
+#include "core/data/periodfilter.h"
 #include "platform/db/connection.h"
 #include "platform/db/script.h"
 #include "platform/report/painter.h"
@@ -111,6 +112,7 @@ TemposModelo1 medeModelo1(const QString &pasta, int contas)
     TemposModelo1 tempos;
     tempos.contas = contas;
     const auto consultas = [&modelo] {
+        const core::PeriodFilter periodo = modelo.parametros.periodo();
         QElapsedTimer timer;
         timer.start();
         for (auto [cds, sql] :
@@ -119,6 +121,7 @@ TemposModelo1 medeModelo1(const QString &pasta, int contas)
                 std::pair { &modelo.CdsRel, modelo.sqlFontes() } }) {
             cds->close();
             cds->setCommandText(sql);
+            periodo.bind(cds->params());
             cds->open();
         }
         const qint64 tempo = timer.nsecsElapsed();

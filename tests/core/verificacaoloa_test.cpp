@@ -247,12 +247,10 @@ TEST(BudgetConsistencyCheck, ProjectActivity9999BecomesFree0999)
     // 0999 of database number 2 does not hold back number 1, and number 2's 9999 stays.
     EXPECT_EQ(check.projetos(),
         QStringList({ QStringLiteral("2/9999"), QStringLiteral("2/0999"), QStringLiteral("1/0999") }));
-    EXPECT_EQ(check.installation.ownerConnection()
-                  ->select(QStringLiteral("SELECT EXCLUIDAS FROM VISTO_LOG"))
-                  .front()
-                  .front()
-                  .toString(),
-        QStringLiteral("TABPROJATIV"));
+    const platform::db::Rows vistos
+        = check.installation.ownerConnection()->select(QStringLiteral("SELECT EXCLUIDAS FROM VISTO_LOG"));
+    ASSERT_EQ(vistos.size(), 1u);
+    EXPECT_EQ(vistos.front().front().toString(), QStringLiteral("TABPROJATIV"));
     EXPECT_EQ(check.tabelasForaDoLog(), QString());
 
     // With 0999 taken, 9999 stays.

@@ -30,6 +30,18 @@ INSERT INTO CONDIA_KAVO (PK_CONDIA_KAVO, DB, BALCO, UG, IE, DATAE, DEBIT, CREDI)
 INSERT INTO CONDIA_KAVO (PK_CONDIA_KAVO, DB, BALCO, UG, IE, DATAE, DEBIT, CREDI) VALUES (6, 1, '999000000', 1, 10, '14.02.2026', 5, 0);
 INSERT INTO CONDIA_KAVO (PK_CONDIA_KAVO, DB, BALCO, CONTA, CONTAD, UG, IE, DATAE, DEBIT, CREDI) VALUES (7, 1, '111110600', '1234', '1', 1, 1, '02.01.2026', 500, 0);
 INSERT INTO CONDIA_KAVO (PK_CONDIA_KAVO, DB, BALCO, UG, IE, DATAE, DEBIT, CREDI) VALUES (8, 1, '621100000', 1, 10, '20.01.2026', 0, 40);
+
+-- Database 2 alone moves the forecast and the bank account's detail in March; its bank account has a default
+-- detail of its own, ahead of database 1's.
+INSERT INTO CONDIA_KAVO (PK_CONDIA_KAVO, DB, BALCO, UG, IE, DATAE, DEBIT, CREDI) VALUES (9, 2, '521100000', 1, 10, '10.03.2026', 7, 0);
+INSERT INTO CONDIA_KAVO (PK_CONDIA_KAVO, DB, BALCO, CONTA, CONTAD, UG, IE, DATAE, DEBIT, CREDI) VALUES (10, 2, '111110600', '1234', '1', 1, 10, '11.03.2026', 7, 0);
+INSERT INTO DESCON_DETALHE (PK_DESCON_DETALHE, DB, CONTA, CONTAD, BALCO_KAVO, FONCODIGO, PADRAO, SALDOINICIAL) VALUES (0, 2, '1234', '7', '111110600', '0300', 'S', 7777);
+-- Details on the revenue and forecast accounts, which are no bank accounts of entity 1 in database 1: one of
+-- database 2, and one of database 1 on an account of entity 2 whose number database 2 gives entity 1.
+INSERT INTO DESCON_DETALHE (PK_DESCON_DETALHE, DB, CONTA, CONTAD, BALCO_KAVO, PADRAO) VALUES (11, 2, '1234', '2', '621100000', 'N');
+INSERT INTO DESCON (PK_DESCON, DB, CONTA, EMPRESA) VALUES (11, 2, '5678', 1);
+INSERT INTO DESCON (PK_DESCON, DB, CONTA, EMPRESA) VALUES (12, 1, '5678', 2);
+INSERT INTO DESCON_DETALHE (PK_DESCON_DETALHE, DB, CONTA, CONTAD, BALCO_KAVO, PADRAO) VALUES (12, 1, '5678', '1', '521100000', 'S');
 COMMIT;
 )";
 
@@ -106,6 +118,10 @@ TEST_F(Contabil2019, ChartOptions)
     EXPECT_TRUE(linhas.at(0).startsWith(QStringLiteral("20261001111110600 ")));
     EXPECT_TRUE(linhas.at(1).startsWith(QStringLiteral("20261001621100000 ")));
     EXPECT_TRUE(errosTxt().isEmpty());
+
+    // March moved nothing of database 1.
+    geraTxt(QStringLiteral("03 - Março"), { QStringLiteral("CONTACONT.TXT") });
+    EXPECT_FALSE(existeTxt(QStringLiteral("03 - Março"), QStringLiteral("ContaCont.txt")));
 }
 
 TEST_F(Contabil2019, AccountingMovement)
@@ -131,6 +147,8 @@ TEST_F(Contabil2019, AccountingMovement)
 
 TEST_F(Contabil2019, AccountingMovementOfJanuaryCarriesOpeningBalances)
 {
+    // The other database's client record is of another exercise: the balances carry this one's.
+    carrega(QStringLiteral("UPDATE CADCLI SET MEXER = '2025' WHERE DB = 2; COMMIT;"));
     geraTxt(QStringLiteral("01 - Janeiro"), { QStringLiteral("MOVCONTA.TXT") });
     // The detail's opening balance as movement type 1; the diary's opening entry (event 1) is left out.
     EXPECT_EQ(txt(QStringLiteral("01 - Janeiro"), QStringLiteral("MovConta.txt")),

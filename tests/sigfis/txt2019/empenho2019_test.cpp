@@ -41,6 +41,12 @@ INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, PKEMP, NUMSUB, DATAE, VADEM) VALUES (1, 2, 
 INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, PKEMP, NUMSUB, DATAE, VADEM) VALUES (2, 1, 1, 1, '15.03.2026', 500);
 INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, PKEMP, NUMSUB, DATAE, VADEM) VALUES (3, 1, 1, 2, '15.03.2026', 87.65);
 INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, PKEMP, NUMSUB, DATAE, VADEM) VALUES (4, 1, 2, 1, '16.03.2026', 100);
+
+-- The second commitment's agreement, and the first one's contract, in both databases.
+INSERT INTO CADCONV (PK_CADCONV, DB, EMPRESA, CONVENIO, NUMCONV) VALUES (1, 2, 1, 5, '99/2026');
+INSERT INTO CADCONV (PK_CADCONV, DB, EMPRESA, CONVENIO, NUMCONV) VALUES (2, 1, 1, 5, '1/2026');
+UPDATE DESPES SET CONVENIO = '5' WHERE PK_DESPES = 3;
+INSERT INTO CONTRATOS (PK_CONTRATOS, DB, EMPRESA, CODIGO, CONTRATONUM) VALUES (2, 2, 1, '0000012', '99/2026');
 COMMIT;
 )";
 
@@ -49,6 +55,7 @@ struct Empenho
 {
     QString nempg, licitacao, tipo, data, contrato, nome, documento, pessoa, dispensa, kavoContrato, kavoLicitacao;
     QString valor, produto, covid;
+    QString convenio = {};
 };
 
 QString empenho(const Empenho &x)
@@ -56,8 +63,8 @@ QString empenho(const Empenho &x)
     return QStringLiteral("10010201") + d(x.nempg, 10) + e(x.licitacao, 36) + QStringLiteral("202622001") + b(18)
         + QStringLiteral("33903000") + x.valor + e(x.produto, 255) + x.tipo + x.data + e(x.contrato, 16) + e(x.nome, 50)
         + QStringLiteral("202603") + e(x.documento, 14) + x.pessoa + QStringLiteral("0201") + e(x.dispensa, 16)
-        + QStringLiteral("004 1220001") + b(2 + 16 + 16 + 2 + 16 + 1) + x.kavoContrato + x.kavoLicitacao
-        + QStringLiteral("    0100") + x.covid;
+        + QStringLiteral("004 1220001") + b(2) + e(x.convenio, 16) + b(16 + 2 + 16 + 1) + x.kavoContrato
+        + x.kavoLicitacao + QStringLiteral("    0100") + x.covid;
 }
 
 } // namespace
@@ -91,7 +98,8 @@ TEST_F(Empenho2019, CommitmentsWithTheirChecks)
                 QStringLiteral("MATERIALDE ESCRITORIO"), QStringLiteral("1") }),
             empenho({ QStringLiteral("2"), QStringLiteral("3/2026"), QStringLiteral("2"), QStringLiteral("10032026"),
                 QStringLiteral("999"), QStringLiteral("JOSE"), QStringLiteral("12345678900"), QStringLiteral("1"),
-                QString(), b(257), b(257), QStringLiteral("0000000000010000"), QString(), QStringLiteral("0") }),
+                QString(), b(257), b(257), QStringLiteral("0000000000010000"), QString(), QStringLiteral("0"),
+                QStringLiteral("12026") }),
         }));
     EXPECT_EQ(errosTxt(),
         (QStringList {

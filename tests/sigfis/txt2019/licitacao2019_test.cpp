@@ -188,6 +188,15 @@ TEST_F(Licitacao2019, BidsOfTheHomologationMonth)
 
 TEST_F(Licitacao2019, Waivers)
 {
+    // Database 2's look-alikes of the waiver bid, its item and publication, and the registered waiver's supplier.
+    carrega(QStringLiteral(R"(
+INSERT INTO CADLIC (PK_CADLIC, DB, NUMLIC, PROCLIC, PROCESSO, MODLIC, INCISO_KAVO, DISCR, VALOR, DATAE, DTENC, DTADJ, DTREAL, EMPRESA)
+VALUES (901, 2, 3, '993/2026', '99.300/2026', 'DIS1', '02 - DISPENSAVEL, ART. 24, INCISO II', 'Outra base', 9, '01.02.2026', '15.02.2026', '16.02.2026', '20.02.2026', 1);
+INSERT INTO DESFOR (PK_DESFOR, DB, CODIF, NOME, INSMF) VALUES (901, 2, 20, 'OUTRA BASE', '99.999.999/0001-91');
+INSERT INTO CADPRO (PK_CADPRO, DB, NUMLIC, CADPRO, CODIF, ITEMP, SUBEM, STATUS, VATO1, QUAN1, CODCCUSTO, ULT_SESSAO) VALUES (901, 2, 3, 'P1', 10, 1, 1, 'C', 9, 1, 'CC1', 1);
+INSERT INTO PUBLICLIC (PK_PUBLICLIC, DB, NUMLIC, DTPUB, TIPOPUBL) VALUES (901, 2, 3, '09.02.2026', 'OUTRA BASE');
+COMMIT;
+)"));
     geraTxt(QStringLiteral("02 - Fevereiro"), { QStringLiteral("DISPENSA.TXT") });
 
     const QString responsavel = e(QStringLiteral("12345678909"), 14) + QStringLiteral("010120251 ");

@@ -288,6 +288,8 @@ TEST_F(TelaTxt, RunsTheMonthListsTheFilesAndOpensOneInTheEditor)
 TEST_F(TelaTxt, TheStatusListScrollsToTheFileBeingWritten)
 {
     tabelasDoSigfis();
+    // Only the other database's chart has court codes: this one's relationship is still empty.
+    carrega(u"INSERT INTO CONPLA_KAVO (PK_CONPLA_KAVO, DB, BALCO, CODIGO_KAVO) VALUES (1, 2, '1', '1'); COMMIT;"_s);
     TfrmGeraArquivoTXT2019 &t = abre();
     preenche();
     for (int i = 0; i < t.fileListPage().list()->count(); ++i)

@@ -2,6 +2,7 @@
 
 #include "painelescopo.h"
 
+#include "reports/infra/gui/botoesrelatorio.h"
 #include "reports/infra/udmrelatorios.h"
 
 #include "core/data/basedados.h"
@@ -150,18 +151,11 @@ void TFrmCompAgrupada::monta()
     ht->addWidget(edtit);
     principal->addWidget(tit);
 
-    auto *botoes = new QHBoxLayout;
-    BtnLayout = new QPushButton(QStringLiteral("&Layout "), this);
-    BtnLayout->setObjectName(QStringLiteral("BtnLayout"));
-    BtnImprimir = new QPushButton(QStringLiteral("&Imprimir"), this);
-    BtnImprimir->setObjectName(QStringLiteral("BtnImprimir"));
-    btnCancelar = new QPushButton(QStringLiteral("Cancela&r"), this);
-    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
-    botoes->addWidget(BtnLayout);
-    botoes->addStretch();
-    botoes->addWidget(BtnImprimir);
-    botoes->addWidget(btnCancelar);
-    principal->addLayout(botoes);
+    const infra::BotoesRelatorio botoes = infra::adicionaBotoesRelatorio(
+        *this, *principal, QStringLiteral("BtnLayout"), QStringLiteral("BtnImprimir"), QStringLiteral("btnCancelar"));
+    BtnLayout = botoes.layout;
+    BtnImprimir = botoes.imprimir;
+    btnCancelar = botoes.cancelar;
 
     connect(BtnImprimir, &QPushButton::clicked, this, &TFrmCompAgrupada::BtnImprimirClick);
     connect(BtnLayout, &QPushButton::clicked, this, &TFrmCompAgrupada::BtnLayoutClick);

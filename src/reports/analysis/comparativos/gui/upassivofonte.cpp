@@ -4,6 +4,7 @@
 #include "ulocalizapcasp.h"
 
 #include "reports/analysis/comparativos/udmpassivofonte.h"
+#include "reports/infra/gui/botoesrelatorio.h"
 #include "reports/infra/udmrelatorios.h"
 
 #include "core/data/basedados.h"
@@ -93,18 +94,11 @@ TFrmPassivoFonte::TFrmPassivoFonte(core::Tdm &dm, QWidget *parent)
     principal->addWidget(escopo);
     principal->addStretch();
 
-    auto *botoes = new QHBoxLayout;
-    BtnLayout = new QPushButton(QStringLiteral("&Layout "), this);
-    BtnLayout->setObjectName(QStringLiteral("BtnLayout"));
-    BtnImprimir = new QPushButton(QStringLiteral("&Imprimir"), this);
-    BtnImprimir->setObjectName(QStringLiteral("BtnImprimir"));
-    btnCancelar = new QPushButton(QStringLiteral("Cancela&r"), this);
-    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
-    botoes->addWidget(BtnLayout);
-    botoes->addStretch();
-    botoes->addWidget(BtnImprimir);
-    botoes->addWidget(btnCancelar);
-    principal->addLayout(botoes);
+    const infra::BotoesRelatorio botoes = infra::adicionaBotoesRelatorio(
+        *this, *principal, QStringLiteral("BtnLayout"), QStringLiteral("BtnImprimir"), QStringLiteral("btnCancelar"));
+    BtnLayout = botoes.layout;
+    BtnImprimir = botoes.imprimir;
+    btnCancelar = botoes.cancelar;
 
     const auto pesquisaGrupo = [this] {
         pesquisaFonte(

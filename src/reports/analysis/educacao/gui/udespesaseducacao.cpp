@@ -1,6 +1,7 @@
 #include "udespesaseducacao.h"
 
 #include "reports/infra/escopo.h"
+#include "reports/infra/gui/botoesrelatorio.h"
 #include "reports/infra/gui/imprimerelatorio.h"
 #include "reports/infra/udmrelatorios.h"
 
@@ -61,19 +62,12 @@ TFrmDespesasEducacao::TFrmDespesasEducacao(core::Tdm &dm, QWidget *parent)
     principal->addWidget(cboMes);
     principal->addStretch();
 
-    auto *botoes = new QHBoxLayout;
-    BtnLayout = new QPushButton(QStringLiteral("&Layout "), this);
-    BtnLayout->setObjectName(QStringLiteral("BtnLayout"));
+    const infra::BotoesRelatorio botoes = infra::adicionaBotoesRelatorio(
+        *this, *principal, QStringLiteral("BtnLayout"), QStringLiteral("BtnImprimir"), QStringLiteral("btncancel"));
+    BtnLayout = botoes.layout;
     BtnLayout->setVisible(false);
-    BtnImprimir = new QPushButton(QStringLiteral("&Imprimir"), this);
-    BtnImprimir->setObjectName(QStringLiteral("BtnImprimir"));
-    btncancel = new QPushButton(QStringLiteral("Cancela&r"), this);
-    btncancel->setObjectName(QStringLiteral("btncancel"));
-    botoes->addWidget(BtnLayout);
-    botoes->addStretch();
-    botoes->addWidget(BtnImprimir);
-    botoes->addWidget(btncancel);
-    principal->addLayout(botoes);
+    BtnImprimir = botoes.imprimir;
+    btncancel = botoes.cancelar;
 
     connect(cboMes, &QComboBox::currentIndexChanged, this, &TFrmDespesasEducacao::cboMesChange);
     connect(BtnImprimir, &QPushButton::clicked, this, &TFrmDespesasEducacao::BtnImprimirClick);

@@ -1,5 +1,6 @@
 #include "uemp_resto.h"
 
+#include "reports/infra/gui/botoesrelatorio.h"
 #include "reports/infra/gui/imprimerelatorio.h"
 #include "reports/infra/udmrelatorios.h"
 
@@ -401,18 +402,11 @@ void TFRMEMPRESTOS::buildGrouping(QHBoxLayout &corpo)
 
 void TFRMEMPRESTOS::buildButtons(QVBoxLayout &principal)
 {
-    auto *botoes = new QHBoxLayout;
-    btnLayout = new QPushButton(u"&Layout "_s, this);
-    btnLayout->setObjectName(u"btnLayout"_s);
-    btnImprimir = new QPushButton(u"&Imprimir"_s, this);
-    btnImprimir->setObjectName(u"btnImprimir"_s);
-    btnCancelar = new QPushButton(u"Cancela&r"_s, this);
-    btnCancelar->setObjectName(u"btnCancelar"_s);
-    botoes->addWidget(btnLayout);
-    botoes->addStretch();
-    botoes->addWidget(btnImprimir);
-    botoes->addWidget(btnCancelar);
-    principal.addLayout(botoes);
+    const infra::BotoesRelatorio botoes
+        = infra::adicionaBotoesRelatorio(*this, principal, u"btnLayout"_s, u"btnImprimir"_s, u"btnCancelar"_s);
+    btnLayout = botoes.layout;
+    btnImprimir = botoes.imprimir;
+    btnCancelar = botoes.cancelar;
     connect(btnImprimir, &QPushButton::clicked, this, &TFRMEMPRESTOS::Imprimir);
     connect(btnLayout, &QPushButton::clicked, this, &TFRMEMPRESTOS::Layout);
     connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
