@@ -18,6 +18,28 @@ class Semeadura : public SeedingTest
 {
 };
 
+// Another session's run of the sources update: it holds the client record of database number db until rolled back.
+class ExecucaoDeOutraSessao
+{
+public:
+    ExecucaoDeOutraSessao(const testsupport::TestDatabase &database, int db)
+        : m_conexao(database.params())
+        , m_transacao(m_conexao)
+        , m_trava(m_conexao)
+    {
+        m_transacao.start();
+        m_trava.setTransaction(&m_transacao);
+        m_trava.prepare(QStringLiteral("SELECT PK_CADCLI FROM CADCLI WHERE DB = %1 WITH LOCK").arg(db));
+        m_trava.execute();
+    }
+    void rollback() { m_transacao.rollback(); }
+
+private:
+    platform::db::Connection m_conexao;
+    platform::db::Transaction m_transacao;
+    platform::db::Statement m_trava;
+};
+
 } // namespace
 
 TEST_F(Semeadura, PrimitivesUpdateTheRowsTheBlockSeesAndAddTheOthers)
@@ -203,13 +225,7 @@ TEST_F(Semeadura, ASecondRunWhileAnotherHoldsTheTablesIsRefusedAtOnceAndWritesNo
 {
     auto objeto = base.objeto(QStringLiteral("CE"), QStringLiteral("2018"));
     // Another session's run holds the marker: this one is refused at once and says so.
-    platform::db::Connection outra(base.database.params());
-    platform::db::Transaction emCurso(outra);
-    emCurso.start();
-    platform::db::Statement trava(outra);
-    trava.setTransaction(&emCurso);
-    trava.prepare(QStringLiteral("SELECT PK_CADCLI FROM CADCLI WHERE DB = 1 WITH LOCK"));
-    trava.execute();
+    ExecucaoDeOutraSessao emCurso(base.database, 1);
 
     objeto->ATUALIZA_FONTES();
     ASSERT_EQ(dialogs.messages().size(), 1);
@@ -229,13 +245,7 @@ TEST_F(Semeadura, ARunOfAnotherDatabaseNumberDoesNotHoldThisOneBack)
     base.load(QStringLiteral("INSERT INTO CADCLI (PK_CADCLI, DB, EST, MEXER) VALUES (20, 2, 'CE', '2018');\n"));
     auto objeto = base.objeto(QStringLiteral("CE"), QStringLiteral("2018"));
     // Database number 2's run holds its own client record.
-    platform::db::Connection outra(base.database.params());
-    platform::db::Transaction emCurso(outra);
-    emCurso.start();
-    platform::db::Statement trava(outra);
-    trava.setTransaction(&emCurso);
-    trava.prepare(QStringLiteral("SELECT PK_CADCLI FROM CADCLI WHERE DB = 2 WITH LOCK"));
-    trava.execute();
+    ExecucaoDeOutraSessao emCurso(base.database, 2);
 
     objeto->ATUALIZA_FONTES();
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.texts().join(u'|').toStdString();
