@@ -355,13 +355,14 @@ QString TdmModeloDispFinanceiras_D285_2023::sqlQuadro() const
         "CAST(NULL AS DATE) AS DATAREGULARIZA FROM CONCILIACAO_QZ CS {account} "
         "WHERE CS.TIPO IN {kinds} AND CS.DATAREF <= :DTFIM AND NOT EXISTS (SELECT 1 FROM REGULARIZACAO_QZ RG "
         "WHERE RG.REG_ORIGEM = CS.REG_ORIGEM AND RG.ORIGEM = CS.ORIGEM{db_RG} "
-        "AND RG.DATAREG BETWEEN '01.01.{year}' AND :DTFIM){restrictions} "
+        "AND {regularizedInYear}){restrictions} "
         "UNION ALL SELECT DISTINCT {group}, DESCON.BANCO, DESCON.CONTAC, CS.DATALANC, CS.CONTA, CS.CHEQN, "
         "CS.DESCRICAO, CAST(CS.NOTA_EXPLICATIVA AS VARCHAR(8000)), CAST(NULL AS NUMERIC(18,2)), CS.DATAREG "
         "FROM REGULARIZACAO_QZ CS {account} WHERE CS.TIPO IN {kinds} AND {period}{restrictions} "
         "ORDER BY 3, 1, 2, 4, 5, 6",
         { { u"group", grupo }, { u"account", descon }, { u"kinds", tipos },
-            { u"db_RG", sameDatabase(dm, u"RG"_s, u"CS"_s) }, { u"year", QString::number(ano) }, { u"restrictions", r },
+            { u"db_RG", sameDatabase(dm, u"RG"_s, u"CS"_s) },
+            { u"regularizedInYear", regularizacoesDoAno().between(u"RG.DATAREG"_s) }, { u"restrictions", r },
             { u"period", periodoQuadro().between(u"CS.DATAREF"_s) } });
 }
 
@@ -370,14 +371,19 @@ core::PeriodFilter TdmModeloDispFinanceiras_D285_2023::periodoQuadro() const
     return infra::filtroPeriodo(dataInicioSQL, dataFimSQL);
 }
 
-void TdmModeloDispFinanceiras_D285_2023::abreComParametros(Intercept::Tclientdataset::TClientDataSet &cds,
-    const QString &sql, const std::optional<core::PeriodFilter> &periodo)
+core::PeriodFilter TdmModeloDispFinanceiras_D285_2023::regularizacoesDoAno() const
+{
+    return core::PeriodFilter(QDate(exercicio(dm), 1, 1), periodoQuadro().last(), QStringLiteral("INICIO_ANO"));
+}
+
+void TdmModeloDispFinanceiras_D285_2023::abreComParametros(
+    Intercept::Tclientdataset::TClientDataSet &cds, const QString &sql, const std::vector<core::PeriodFilter> &periodos)
 {
     cds.close();
     cds.setCommandText(sql);
     cds.params().clear();
-    if (periodo)
-        periodo->bind(cds.params());
+    for (const core::PeriodFilter &periodo : periodos)
+        periodo.bind(cds.params());
     if (!CheckTodas)
         cds.params().add(QStringLiteral("CONTA"), FieldType::String).value = EdConta;
     if (rgTipoRelatorio == AreaCessaoOnerosa) {
@@ -428,7 +434,7 @@ void TdmModeloDispFinanceiras_D285_2023::abreDados()
     for (int i = 0; i < rotulosArea.size(); ++i)
         layout.setText(rotulosArea[i].first + sufixo,
             (i == rgTipoRelatorio ? QStringLiteral("( X ) ") : QStringLiteral("(   ) ")) + rotulosArea[i].second);
-    abreComParametros(quadro == 1 ? CdsQuadroI : CdsQuadroII, sqlQuadro(), periodoQuadro());
+    abreComParametros(quadro == 1 ? CdsQuadroI : CdsQuadroII, sqlQuadro(), { periodoQuadro(), regularizacoesDoAno() });
 }
 
 void TdmModeloDispFinanceiras_D285_2023::fechaDadosModelo()

@@ -7,7 +7,7 @@
 #include "core/intercept/tclientdataset.h"
 #include "platform/db/queryprovider.h"
 
-#include <optional>
+#include <vector>
 
 namespace reports::d285 {
 
@@ -79,9 +79,11 @@ private:
         const QString &conta, bool todas);
     // The Quadros' period, from dataInicioSQL to dataFimSQL.
     core::PeriodFilter periodoQuadro() const;
-    // Opens with the account and application-code parameters, and the period where the statement filters by one.
+    // The regularizations of the year up to the Quadros' end: from 1 January of the exercise (INICIO_ANO).
+    core::PeriodFilter regularizacoesDoAno() const;
+    // Opens with the account and application-code parameters, and the periods the statement filters by.
     void abreComParametros(Intercept::Tclientdataset::TClientDataSet &cds, const QString &sql,
-        const std::optional<core::PeriodFilter> &periodo = {});
+        const std::vector<core::PeriodFilter> &periodos = {});
     // The restriction to the account, the entity and the area.
     QString restricoes(const QString &aliasConta, bool fonte721) const;
 };

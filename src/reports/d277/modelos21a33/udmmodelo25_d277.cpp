@@ -6,6 +6,7 @@
 
 #include "core/data/basedados.h"
 #include "core/data/cadcli.h"
+#include "core/helpers/conversion.h"
 #include "core/helpers/submissiontext.h"
 #include "platform/os/abort.h"
 #include "platform/ui/dialogs.h"
@@ -162,10 +163,11 @@ QString TdmModelo25_D277::sqlQuadro(int q) const
         "FROM CONCILIACAO_QZ C LEFT JOIN DESCON DC ON DC.CONTA = C.CONTA{db_DC} "
         "WHERE C.TIPO IN {kinds} AND C.DATAREF <= :DTFIM AND NOT EXISTS (SELECT 1 FROM REGULARIZACAO_QZ R "
         "WHERE R.REG_ORIGEM = C.REG_ORIGEM AND R.ORIGEM = C.ORIGEM{db_R} "
-        "AND R.DATAREG BETWEEN '01.01.{year}' AND :DTFIM){entity}{account}{database}",
+        "AND {regularizedInYear}){entity}{account}{database}",
         { { u"group", grupo(QStringLiteral("C")) }, { u"db_DC", infra::sameDatabase(dm, u"DC"_s, u"C"_s) },
-            { u"kinds", tipos }, { u"db_R", infra::sameDatabase(dm, u"R"_s, u"C"_s) }, { u"year", ano },
-            { u"entity", entidade }, { u"account", filtroConta(QStringLiteral("C.CONTA")) },
+            { u"kinds", tipos }, { u"db_R", infra::sameDatabase(dm, u"R"_s, u"C"_s) },
+            { u"regularizedInYear", regularizacoesDoAno().between(u"R.DATAREG"_s) }, { u"entity", entidade },
+            { u"account", filtroConta(QStringLiteral("C.CONTA")) },
             { u"database", infra::databaseFilter(dm, u"C"_s) } });
     const QString regularizados
         = core::fillSlots(u"SELECT DISTINCT DC.BANCO, DC.CONTAC, {group}, R.DATALANC, R.CONTA, R.CHEQN, R.DESCRICAO, "
@@ -206,13 +208,19 @@ QList<TdmModelo25_D277::ContaBancaria> TdmModelo25_D277::procuraConta(
     return contas;
 }
 
-void TdmModelo25_D277::abreComConta(Intercept::Tclientdataset::TClientDataSet &cds, const QString &sql,
-    const std::optional<core::PeriodFilter> &periodo)
+core::PeriodFilter TdmModelo25_D277::regularizacoesDoAno() const
+{
+    return core::PeriodFilter(
+        QDate(core::parseInteger(anoAtual(dm)), 1, 1), periodoDoAno(parametros).last(), QStringLiteral("INICIO_ANO"));
+}
+
+void TdmModelo25_D277::abreComConta(
+    Intercept::Tclientdataset::TClientDataSet &cds, const QString &sql, const std::vector<core::PeriodFilter> &periodos)
 {
     cds.close();
     cds.params().clear();
-    if (periodo)
-        periodo->bind(cds.params());
+    for (const core::PeriodFilter &periodo : periodos)
+        periodo.bind(cds.params());
     if (!CheckTodas)
         cds.params().add(QStringLiteral("CONTA"), platform::data::FieldType::String).value = EdConta.trimmed();
     cds.setCommandText(sql);
@@ -288,7 +296,7 @@ void TdmModelo25_D277::abreDados()
         return;
     }
     auto &cds = q == 1 ? CdsQuadroI : CdsQuadroII;
-    abreComConta(cds, sqlQuadro(q), periodoDoAno(parametros));
+    abreComConta(cds, sqlQuadro(q), { periodoDoAno(parametros), regularizacoesDoAno() });
     preencheGruposVazios(cds);
 }
 

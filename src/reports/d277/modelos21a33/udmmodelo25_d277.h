@@ -5,7 +5,7 @@
 #include "core/intercept/tclientdataset.h"
 #include "platform/db/queryprovider.h"
 
-#include <optional>
+#include <vector>
 
 namespace reports::d277 {
 
@@ -66,9 +66,11 @@ protected:
 private:
     int quadro() const;
     QString filtroConta(const QString &coluna) const;
-    // Opens with the account as a parameter, and the period where the statement filters by one.
+    // The regularizations of the year up to the period's end: from 1 January of the exercise (INICIO_ANO).
+    core::PeriodFilter regularizacoesDoAno() const;
+    // Opens with the account as a parameter, and the periods the statement filters by.
     void abreComConta(Intercept::Tclientdataset::TClientDataSet &cds, const QString &sql,
-        const std::optional<core::PeriodFilter> &periodo = {});
+        const std::vector<core::PeriodFilter> &periodos = {});
     void preencheGruposVazios(Intercept::Tclientdataset::TClientDataSet &cds);
 };
 
