@@ -28,13 +28,6 @@ void parametro(platform::data::Dataset &cds, const QString &nome, const platform
     cds.params().add(nome).value = valor;
 }
 
-QDate data(const QString &texto)
-{
-    const QString t = texto.trimmed();
-    const QDate d = QDate::fromString(t, QStringLiteral("dd.MM.yyyy"));
-    return d.isValid() ? d : QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
-}
-
 Component soma(const QString &nome, const QString &campo, const QRectF &rect, const QString &grupo = {})
 {
     Component v;
@@ -194,7 +187,7 @@ void TdmModelo2_D277::montaPrincipal(int CodEMP, bool CheckTodas, const QString 
     TIPO_QUADRO = QStringLiteral("Q0");
     ajustaQuadro();
     cdsContas.params().clear();
-    parametro(cdsContas, QStringLiteral("DATA"), data(DATAFim));
+    parametro(cdsContas, QStringLiteral("DATA"), dataDoTexto(DATAFim));
     parametro(cdsContas, QStringLiteral("ANO"), m_lancador.AnoATUAL.toInt());
     QString condicoes;
     if (!CheckTodas) {
@@ -205,7 +198,8 @@ void TdmModelo2_D277::montaPrincipal(int CodEMP, bool CheckTodas, const QString 
         condicoes += QStringLiteral(" AND D.EMPRESA = %1").arg(CodEMP);
     if (CkContasEncerradas) {
         condicoes += QStringLiteral(" AND (D.DATA_ENCERRA IS NULL OR D.DATA_ENCERRA >= :FIM)");
-        parametro(cdsContas, QStringLiteral("FIM"), data(m_lancador.DataDez.isEmpty() ? DATAFim : m_lancador.DataDez));
+        parametro(
+            cdsContas, QStringLiteral("FIM"), dataDoTexto(m_lancador.DataDez.isEmpty() ? DATAFim : m_lancador.DataDez));
     }
     const auto valor = [](const QString &grupos, const QString &debito, bool anterior) {
         return QStringLiteral("CAST(SUM(CASE WHEN K.GRUPO IN (%1) AND EXTRACT(YEAR FROM K.DTLAN) %2 :ANO "
@@ -243,9 +237,10 @@ void TdmModelo2_D277::montaQuadro(const QString &quadro, int CodEMP, bool CheckT
     cds.params().clear();
     const int ano = m_lancador.AnoATUAL.toInt();
     // The items of the period, and the regularisations of the year up to its end.
-    const core::PeriodFilter periodo(data(dataini), data(datafim), QStringLiteral("INI"), QStringLiteral("FIM"));
-    const core::PeriodFilter regularizacoes(
-        QDate(ano > 0 ? ano : data(datafim).year(), 1, 1), data(datafim), QStringLiteral("JAN"), QStringLiteral("FIM"));
+    const core::PeriodFilter periodo(
+        dataDoTexto(dataini), dataDoTexto(datafim), QStringLiteral("INI"), QStringLiteral("FIM"));
+    const core::PeriodFilter regularizacoes(QDate(ano > 0 ? ano : dataDoTexto(datafim).year(), 1, 1),
+        dataDoTexto(datafim), QStringLiteral("JAN"), QStringLiteral("FIM"));
     periodo.bind(cds.params());
     regularizacoes.bind(cds.params());
     parametro(cds, QStringLiteral("ANO"), ano);
