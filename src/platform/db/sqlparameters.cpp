@@ -171,6 +171,11 @@ QString sqlWithValues(const QString &sql, const Parameters &values)
                 ? QStringLiteral("NULL")
                 : u'\'' + value->second.toString().replace(u'\'', QStringLiteral("''")) + u'\'');
     }
+    return withLiterals(parsed, literals);
+}
+
+QString withLiterals(const ParsedSql &parsed, const QStringList &literals)
+{
     QString text;
     text.reserve(parsed.sql.size() + 16 * qsizetype(parsed.parameterPositions.size()));
     qsizetype from = 0;

@@ -23,6 +23,9 @@ struct ParsedSql
 // input declarations before AS take parameters. A "?" of its own is an Error (parameters are named).
 ParsedSql parseNamedParameters(const QString &sql);
 
+// The parsed text with each "?" replaced by the literal of its name (literals[i] for names[i]).
+QString withLiterals(const ParsedSql &parsed, const QStringList &literals);
+
 // The text for reading (an SQL view): each named parameter replaced by its value as a quoted literal with quotes
 // doubled, NULL when null or not given. The statement itself runs with the parameters.
 QString sqlWithValues(const QString &sql, const Parameters &values);

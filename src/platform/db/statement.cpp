@@ -767,16 +767,10 @@ void Statement::setTrace(std::function<void(const Statement &)> trace)
 
 QString Statement::sqlWithValues() const
 {
-    QString sql;
-    qsizetype from = 0;
-    for (std::size_t index = 0; index < m_parameterPositions.size(); ++index) {
-        const qsizetype at = m_parameterPositions[index];
-        sql += QStringView(m_preparedSql).sliced(from, at - from);
-        sql += literal(m_parameterValues[std::size_t(m_parameterSlots[index])]);
-        from = at + 1;
-    }
-    sql += QStringView(m_preparedSql).sliced(from);
-    return sql;
+    QStringList literals;
+    for (const Value &value : m_parameterValues)
+        literals.append(literal(value));
+    return withLiterals({ m_preparedSql, m_parameterNames, m_parameterSlots, m_parameterPositions }, literals);
 }
 
 void Statement::runIn(Firebird::ITransaction *transaction)
