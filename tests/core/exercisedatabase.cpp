@@ -12,15 +12,17 @@ ExerciseInstallation::ExerciseInstallation(int ano, const QByteArray &moreIni)
 {
     m_installation = std::make_unique<TestInstallation>(QByteArray());
     m_dataFolder = m_installation->root() + QStringLiteral("/dados/");
-    // Over the test server this computer sees the server's folders where they are.
-    const QByteArray servidor = testsupport::testServerAddress().toUtf8();
-    const QByteArray pastas = servidor.isEmpty() ? QByteArray()
-                                                 : "Diretorio_Servidor=" + m_dataFolder.toUtf8()
-            + "\r\nDiretorio_Servidor_TABDEF=" + m_dataFolder.toUtf8() + "\r\n";
+    // Over a server (the suite's or one a test starts) this computer sees the server's folders where they are; the
+    // folders are named whenever a server is, so that no path falls back to the filesystem root.
+    const bool ownServer = moreIni.contains("\nServidor=") || moreIni.startsWith("Servidor=");
+    const QByteArray servidor = ownServer ? QByteArray() : testsupport::testServerAddress().toUtf8();
+    const bool overServer = ownServer || !servidor.isEmpty();
+    const QByteArray pastas = !overServer || moreIni.contains("Diretorio_Servidor") ? QByteArray()
+                                                                                    : "Diretorio_Servidor="
+            + m_dataFolder.toUtf8() + "\r\nDiretorio_Servidor_TABDEF=" + m_dataFolder.toUtf8() + "\r\n";
     const QByteArray ini = "[MIRU]\r\nAno=" + QByteArray::number(ano)
-        + (moreIni.contains("Servidor=") ? QByteArray() : "\r\nServidor=" + servidor)
-        + "\r\nCaminho_Base_Dados=" + m_dataFolder.toUtf8() + "\r\nSO_Servidor=LINUX\r\n"
-        + (moreIni.contains("Servidor=") ? QByteArray() : pastas) + moreIni;
+        + (ownServer ? QByteArray() : "\r\nServidor=" + servidor) + "\r\nCaminho_Base_Dados=" + m_dataFolder.toUtf8()
+        + "\r\nSO_Servidor=LINUX\r\n" + pastas + moreIni;
     m_installation->writeProgramFile(QStringLiteral("MIRU.INI"), ini);
     QDir().mkpath(tabdefFolder());
     QFile::copy(testsupport::fixturesDir() + QStringLiteral("/demo/TABDEF/PLANO_CONTAS_QZ_2013.XML"),
