@@ -364,7 +364,8 @@ TEST(CessaoOnerosa, LoadsReceiptsAndExpensesOfTheCodeFromTheCurrentAndTheEarlier
     QStringList linhas;
     auto &d = cadastro.CdsDespesas;
     for (d.first(); !d.eof(); d.next())
-        linhas.append(QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9")
+        linhas.append(
+            QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9")
                 .arg(d.fieldValue(u"GRUPO"_qs).toInt())
                 .arg(valor(d, u"EMP_ANO_ATUAL"_qs), valor(d, u"LIQ_ANO_ATUAL"_qs), valor(d, u"PAGO_ANO_ATUAL"_qs),
                     valor(d, u"EMP_ANO_ANT"_qs), valor(d, u"EMP_ANO_ANT2"_qs), valor(d, u"EMP_ANO_ANT5"_qs),
