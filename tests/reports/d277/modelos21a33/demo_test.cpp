@@ -140,7 +140,7 @@ TEST_F(Demo, EveryModelPrintsForAnEntityAndForTheConsolidatedBody)
         { u"modelo21_q2"_qs, m25(u"Q2"_qs), u"MODELO 21 - QUADRO II - CRÉDITOS"_qs, u"Subtotal"_qs },
         { u"modelo23"_qs, inventario(static_cast<TdmModelo26_D277 *>(nullptr)), u"MESA DE ESCRITÓRIO"_qs,
             u"CADEIRA GIRATÓRIA"_qs },
-        { u"modelo24"_qs, inventario(static_cast<TdmModelo27_D277 *>(nullptr)), u"ARROLAMENTO DOS BENS IMÓVEIS"_qs,
+        { u"modelo24"_qs, inventario(static_cast<TdmModelo27_D277 *>(nullptr)), u"PRÉDIO SEDE DA PREFEITURA"_qs,
             u"PRÉDIO DA UBS CENTRO"_qs },
         { u"modelo26_analitico"_qs, m29(1), u"MÓVEIS E UTENSÍLIOS"_qs, u"EDIFÍCIOS"_qs },
         { u"modelo26_sintetico"_qs, m29(0), u"Bens Móveis"_qs, u"Bens Imóveis"_qs },
