@@ -603,6 +603,35 @@ TEST_F(Lancador277, TheRegisteredModelsOfThisModulePrintFromTheirRows)
     reports::infra::TdmModelo::dispositivo = nullptr;
 }
 
+// Modelo 2's balances are those of the launcher's end date; the form's "Conciliação até a data" goes to the
+// layout's own data only: a movement after the form's date still counts.
+TEST_F(Lancador277, Modelo2BalancesAreTheLaunchersEndDates)
+{
+    installation.load(QStringLiteral(
+        "INSERT INTO DESCON (PK_DESCON, DB, EMPRESA, BANCO, CONTA, CONTAC, BALCO) VALUES "
+        "(-1, 1, 2, '104', '0009', '99-9', '111110601');"
+        "INSERT INTO ORDCAI (PK_ORDCAI, DB, CONTA, DATA, CREDI, DTCONCILIA) VALUES (-1, 1, '0009', '2024-09-10', "
+        "321.45, '2024-09-10'); COMMIT;"));
+    core::DataInicialSQL = QStringLiteral("01.01.2024");
+    core::DataFinalSQL = QStringLiteral("31.12.2024");
+    core::DataFinalRel = QStringLiteral("31/12/2024");
+    QStringList impresso;
+    reports::infra::TdmModelo::dispositivo = [&impresso](platform::report::Report &relatorio) {
+        for (const platform::report::Page &pagina : relatorio.render().pages)
+            impresso += pagina.texts();
+    };
+    TFrmModelo2_D277 form;
+    form.TipoQuadro = QStringLiteral("Q0");
+    form.Delib = QStringLiteral("277_2018");
+    form.show();
+    form.edConta->setText(QStringLiteral("0009"));
+    form.contaDigitada(false);
+    form.DataFIM->setDateText(QStringLiteral("30/06/2024"));
+    QTest::mouseClick(form.BtnImprimir, Qt::LeftButton);
+    reports::infra::TdmModelo::dispositivo = nullptr;
+    EXPECT_TRUE(impresso.contains(QStringLiteral("321,45"))) << impresso.join(u'|').toStdString();
+}
+
 TEST_F(Lancador277, AnexoIXNeedsBothDatesAndShowsTheAccountsFundSource)
 {
     installation.load(QStringLiteral("INSERT INTO DESCON (PK_DESCON, DB, EMPRESA, CONTA, RECUR) VALUES (-1, 2, 1, "
