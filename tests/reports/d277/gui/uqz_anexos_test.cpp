@@ -200,6 +200,15 @@ TEST_F(Lancador277, ShowsTheExercisesTabTheOthersAndEntitiesOfItsDatabase)
     EXPECT_TRUE(lista->topLevelItem(0)->flags() & Qt::ItemIsEnabled); // a template
     EXPECT_EQ(lista->topLevelItem(0)->background(0).color(), QColor(0xE9, 0xF3, 0xE9));
     EXPECT_EQ(lista->topLevelItem(1)->background(0).color(), QColor(Qt::white));
+    // The rows' pictures of the screen's list: 0 a report (MODELO 2), 3 a document (MODELO 3 A), 5 a spreadsheet
+    // (MODELO 1), each its own.
+    for (const auto &[linha, imagem] : { std::pair { 1, 0 }, std::pair { 4, 3 }, std::pair { 0, 5 } }) {
+        EXPECT_EQ(lista->topLevelItem(linha)->icon(0).pixmap(16, 16).toImage(),
+            tela->ImageList1->picture(imagem).toImage())
+            << linha;
+    }
+    EXPECT_NE(tela->ImageList1->picture(0).toImage(), tela->ImageList1->picture(3).toImage());
+    EXPECT_NE(tela->ImageList1->picture(3).toImage(), tela->ImageList1->picture(5).toImage());
     EXPECT_EQ(tela->ListOutros->topLevelItemCount(), 3);
     EXPECT_EQ(tela->ListOutros->topLevelItem(0)->checkState(0), Qt::Unchecked);
     EXPECT_TRUE(tela->RzBitBtn1->isHidden());
