@@ -112,7 +112,7 @@ TfrmQZ_ANEXOS::TfrmQZ_ANEXOS(core::Tdm &dm, QWidget *parent)
     ImageList1 = new controls::ImageList(16, 16, this);
     for (int indice = 0; indice <= ImagemPlanilha; ++indice) {
         ImageList1->add(folha(indice == ImagemPlanilha ? QColor(30, 120, 50)
-                    : indice == ImagemDocumento        ? QColor(40, 80, 170)
+                : indice == ImagemDocumento            ? QColor(40, 80, 170)
                                                        : QColor(110, 110, 110),
             indice));
     }

@@ -203,8 +203,8 @@ TEST_F(Lancador277, ShowsTheExercisesTabTheOthersAndEntitiesOfItsDatabase)
     // The rows' pictures of the screen's list: 0 a report (MODELO 2), 3 a document (MODELO 3 A), 5 a spreadsheet
     // (MODELO 1), each its own.
     for (const auto &[linha, imagem] : { std::pair { 1, 0 }, std::pair { 4, 3 }, std::pair { 0, 5 } }) {
-        EXPECT_EQ(lista->topLevelItem(linha)->icon(0).pixmap(16, 16).toImage(),
-            tela->ImageList1->picture(imagem).toImage())
+        EXPECT_EQ(
+            lista->topLevelItem(linha)->icon(0).pixmap(16, 16).toImage(), tela->ImageList1->picture(imagem).toImage())
             << linha;
     }
     EXPECT_NE(tela->ImageList1->picture(0).toImage(), tela->ImageList1->picture(3).toImage());
