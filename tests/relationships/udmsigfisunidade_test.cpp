@@ -12,7 +12,7 @@ class UnidadeTest : public RelacionamentoTeste
 protected:
     // Database 2: unit 01010001 has a budget allocation, 01020001 is the former unit of a restos-a-pagar
     // commitment, 01030001 is used by nobody; commitment 77 names the unit 09990001, which does not exist (its
-    // reinforcement another one).
+    // reinforcement another one); commitments 78 and 79 name no former unit, so none is missing.
     // Database 1 comes first with a budget allocation of 01030001, which would list it if the clause were missing.
     static QString linhas()
     {
@@ -37,7 +37,11 @@ protected:
             "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, DATAE, VADEM, CODLO_ANT) VALUES"
             " (2, 2, 77, '77', 20, '2025-06-01', 50, '09990001');\n"
             "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, DATAE, VADEM, CODLO_ANT) VALUES"
-            " (3, 2, 77, '77', 20, '2025-08-01', 20, '09980001');\n");
+            " (3, 2, 77, '77', 20, '2025-08-01', 20, '09980001');\n"
+            "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, DATAE, VADEM, CODLO_ANT) VALUES"
+            " (4, 2, 78, '78', 20, '2025-08-02', 30, NULL);\n"
+            "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, DATAE, VADEM, CODLO_ANT) VALUES"
+            " (5, 2, 79, '79', 20, '2025-08-03', 40, '');\n");
     }
 
     void SetUp() override { inicia(linhas()); }

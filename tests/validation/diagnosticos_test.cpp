@@ -113,6 +113,9 @@ TEST(Inconsistencias, DatesExtraCommitmentsPaymentOrdersAndVariationsOfTheSessio
         "INSERT INTO RECORC (PK_RECORC, DB, FICHA, CODRE, EMPRESA, CONTR_VARIACAO) VALUES (1, 2, 9, '1.1.1', 1, '2');\n"
         "INSERT INTO RECORC (PK_RECORC, DB, FICHA, CODRE, EMPRESA, CONTR_VARIACAO) VALUES (2, 2, 7, '1.1.1', 1, '2');\n"
         "INSERT INTO RECEIT (PK_RECEIT, DB, NLANC, FICHA, DTLAN) VALUES (2, 1, 6, 1, '2025-01-02');\n"
+        // The exercise's first and last days are within it.
+        "INSERT INTO RECEIT (PK_RECEIT, DB, NLANC, FICHA, DTLAN) VALUES (3, 1, 7, 1, '2024-01-01');\n"
+        "INSERT INTO RECEIT (PK_RECEIT, DB, NLANC, FICHA, DTLAN) VALUES (4, 1, 8, 1, '2024-12-31');\n"
         "INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA) VALUES (2, 1, 3, 1, 'N');\n"
         "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, TPEM, FICHA, DATAE, VADEM) "
         "VALUES (2, 1, 2, '50', 'EX', 3, '2025-01-03', 10);\n"
@@ -352,6 +355,23 @@ TEST(DesconDetalhe, AdviceAndBankAccountDetailsOfItsDatabaseNumber)
     EXPECT_TRUE(conselho.contains(QStringLiteral("FONCODIGO Ficha: 0001, Ficha Extra: 0002\r\n")));
     // Neither bank-account check lists the other database number's details.
     EXPECT_FALSE(lista.join(u'\n').contains(QStringLiteral("Conta")));
+}
+
+// Extra-budget allocations are checked for empty sources from number 9000 on; the one below is not.
+TEST(DesconDetalhe, EmptySourcesOfBudgetAllocationsAndOfExtraOnesFrom9000)
+{
+    Exercicios bases(false, 2023);
+    bases.base.load(QStringLiteral(
+        "UPDATE CADCLI SET EST = 'RJ', MEXER = '2023';\n"
+        "INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, FONGRUPO, FONCODIGO, VINGRUPO, VINCODIGO) "
+        "VALUES (1, 1, 8999, 1, 'S', '01', '0001', '100', '000');\n"
+        "INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, FONGRUPO, FONCODIGO, VINGRUPO, VINCODIGO) "
+        "VALUES (2, 1, 9000, 1, 'S', '01', '0001', '100', '000');\n"
+        "INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, FONGRUPO, FONCODIGO, VINGRUPO, VINCODIGO) "
+        "VALUES (3, 1, 15, 2, 'N', '01', '0001', '100', '000');\n"));
+    EXPECT_EQ(bases.objeto()->VERIFICACOES_DESCON_DETALHE(),
+        QStringList({ QStringLiteral("As seguintes fichas de despesa estão com a fonte iduso vazio !!!"),
+            QStringLiteral("Ficha n.º 9000 --- Entidade: 1"), QStringLiteral("Ficha n.º 15 --- Entidade: 2") }));
 }
 
 TEST(DesconDetalhe, ParameterReadFailureLeavesAtOnce)

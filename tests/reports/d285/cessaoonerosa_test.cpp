@@ -333,10 +333,16 @@ TEST(CessaoOnerosa, ADocumentThatIsNotADataPacketIsReportedAndNeverOverwritten)
 TEST(CessaoOnerosa, LoadsReceiptsAndExpensesOfTheCodeFromTheCurrentAndTheEarlierDatabases)
 {
     Entidades285 base(despesasExercicio.arg(2026), 2026);
-    // Only the previous exercise's database exists.
+    // The previous exercise's database and the oldest one the model reads, five years back, exist; the years
+    // between do not. Through a server the path code of five years back names that exercise's folder; on this
+    // computer alone it names the auxiliary-tables folder, which holds no exercise database.
+    const bool cincoAnos = !testsupport::testServerAddress().isEmpty();
     base.installation.addExercise(2025).load(QStringLiteral("INSERT INTO VERSAO (NROSCRIPT) VALUES (16000);")
         + clientRecordSql(1, u"2025"_qs) + despesasExercicio.arg(2025)
         + QStringLiteral("UPDATE DESPES SET VADEM = VADEM * 2 WHERE DB = 1;\nCOMMIT;\n"));
+    base.installation.addExercise(2021).load(QStringLiteral("INSERT INTO VERSAO (NROSCRIPT) VALUES (16000);")
+        + clientRecordSql(1, u"2021"_qs) + despesasExercicio.arg(2021)
+        + QStringLiteral("UPDATE DESPES SET VADEM = VADEM * 3 WHERE DB = 1;\nCOMMIT;\n"));
 
     TCadastroCessaoOnerosa cadastro(*core::dm(), 2025);
     cadastro.setEntidade(u"1"_qs);
@@ -363,20 +369,28 @@ TEST(CessaoOnerosa, LoadsReceiptsAndExpensesOfTheCodeFromTheCurrentAndTheEarlier
         cadastro.CdsDespesas.post();
     }
     const QStringList pulados = cadastro.CarregarDespesasAnos();
-    EXPECT_EQ(pulados, QStringList({ u"2024"_qs, u"2023"_qs, u"2022"_qs, u"2021"_qs }));
+    EXPECT_EQ(pulados,
+        cincoAnos ? QStringList({ u"2024"_qs, u"2023"_qs, u"2022"_qs })
+                  : QStringList({ u"2024"_qs, u"2023"_qs, u"2022"_qs, u"2021"_qs }));
     QStringList linhas;
     auto &d = cadastro.CdsDespesas;
     for (d.first(); !d.eof(); d.next())
         linhas.append(
-            QStringLiteral("%1 %2 %3 %4 %5 %6")
+            QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9")
                 .arg(d.fieldValue(u"GRUPO"_qs).toInt())
                 .arg(valor(d, u"EMP_ANO_ATUAL"_qs), valor(d, u"LIQ_ANO_ATUAL"_qs), valor(d, u"PAGO_ANO_ATUAL"_qs),
-                    valor(d, u"EMP_ANO_ANT"_qs), valor(d, u"EMP_ANO_ANT2"_qs)));
+                    valor(d, u"EMP_ANO_ANT"_qs), valor(d, u"EMP_ANO_ANT2"_qs), valor(d, u"EMP_ANO_ANT5"_qs),
+                    valor(d, u"LIQ_ANO_ANT5"_qs), valor(d, u"PAGO_ANO_ANT5"_qs)));
     // Investments: the allocation's category 4.4; social security: the commitment's category, classified by its
-    // own code over its line's; total: everything of the code. The earlier exercise doubled its commitments.
+    // own code over its line's; total: everything of the code. The previous exercise doubled its commitments, the
+    // one five years back tripled them.
+    const QStringList anteriores5 = cincoAnos
+        ? QStringList({ u"3300.00 800.00 600.00"_qs, u"900.00 0.00 0.00"_qs, u"4200.00 800.00 600.00"_qs })
+        : QStringList({ u"0.00 0.00 0.00"_qs, u"0.00 0.00 0.00"_qs, u"0.00 0.00 0.00"_qs });
     EXPECT_EQ(linhas,
-        QStringList({ u"30 1100.00 800.00 600.00 2200.00 7.00"_qs, u"31 300.00 0.00 0.00 600.00 7.00"_qs,
-            u"32 1400.00 800.00 600.00 2800.00 7.00"_qs }));
+        QStringList({ u"30 1100.00 800.00 600.00 2200.00 7.00 "_qs + anteriores5[0],
+            u"31 300.00 0.00 0.00 600.00 7.00 "_qs + anteriores5[1],
+            u"32 1400.00 800.00 600.00 2800.00 7.00 "_qs + anteriores5[2] }));
     // Nothing is stored until the user saves.
     EXPECT_EQ(documento(cessaoonerosa::arquivoDespesas(2025), { u"GRUPO"_qs, u"EMP_ANO_ATUAL"_qs }),
         QStringList({ u"30 0"_qs, u"31 0"_qs, u"32 0"_qs }));

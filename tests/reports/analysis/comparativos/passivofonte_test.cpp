@@ -417,7 +417,9 @@ TEST_F(DemoRelatorios, EachReportPrintsForTheConsolidatedBodyAndForAnEntity)
         passivo.Tela.REntidade = escopo;
         passivo.Tela.Empresa = empresa;
         ASSERT_TRUE(passivo.Prepara());
-        EXPECT_GE(passivo.CdsRel.recordCount(), 3);
+        // One row per liability account and fund source: the suppliers and the INSS of the prefecture, the
+        // health fund's suppliers, all in the ordinary resources.
+        EXPECT_EQ(passivo.CdsRel.recordCount(), escopo == 0 ? 3 : 2);
         const platform::report::Document documento
             = imprime(passivo.Relatorio, QStringLiteral("passivo%1").arg(escopo));
         EXPECT_EQ(documento.pageCount(), escopo == 0 ? 2 : 1);

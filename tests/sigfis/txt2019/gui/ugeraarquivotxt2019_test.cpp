@@ -469,6 +469,10 @@ TEST_F(TelaTxt, TheErrorsShowPicturesAndAReopenedScreenAnEmptyStatusList)
             status = coluna;
     }
     ASSERT_GE(status, 0);
+    // The picture leads the row, the sequence after it.
+    const QHeaderView &titulos = *t.errorPage().grid()->horizontalHeader();
+    EXPECT_EQ(titulos.logicalIndex(0), status);
+    EXPECT_EQ(t.errorPage().grid()->model()->headerData(titulos.logicalIndex(1), Qt::Horizontal).toString(), u"SEQ"_s);
     const QModelIndex celula = t.errorPage().grid()->model()->index(0, status);
     EXPECT_EQ(celula.data().toString(), u"E"_s);
     if (auto *delegado = qobject_cast<QStyledItemDelegate *>(t.errorPage().grid()->itemDelegateForColumn(status))) {

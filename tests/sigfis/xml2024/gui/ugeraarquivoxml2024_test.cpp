@@ -93,6 +93,14 @@ TEST_F(TelaGerador2024, ThePlanFilesAreAGroupOfTheirOwn)
     EXPECT_FALSE(lida.CKORCAMENTO);
 }
 
+// The generation tab has no heading of its own (the 2026 screen's names its layout).
+TEST_F(TelaGerador2024, TheGenerationTabHasNoHeading)
+{
+    TfrmGeraArquivoXML2024 &t = abre();
+    for (const QLabel *rotulo : t.TabGeracao->findChildren<QLabel *>())
+        EXPECT_FALSE(rotulo->text().startsWith(u"Gerador de Arquivos"_s)) << rotulo->text().toStdString();
+}
+
 // During a run the wait window has no caption, and a stop leaves the hidden "Imprimir" disabled until the run is
 // over.
 TEST_F(TelaGerador2024, AStopDuringARunEnablesImprimirOnlyAfterIt)
