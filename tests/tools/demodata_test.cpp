@@ -272,6 +272,23 @@ TEST(DemoData, TheEventsArePlausibleAtEveryDate)
             "UNION SELECT DB, PKEMP, DATAE FROM VIEWLIQ UNION SELECT DB, PKEMP, DTLAN FROM RATEIO_PAGAMENTO) T "
             "ON T.DB = E.DB AND T.PKEMP = E.PKEMP WHERE E.PKEMPA IS NULL) "
             "WHERE NOT (EMPENHADO >= LIQUIDADO AND LIQUIDADO >= PAGO AND PAGO >= 0)"));
+    // The restos analysis and the fund reports join the codes a commitment, allocation or revenue line names.
+    semLinhas(conexao, "commitment or allocation on an unknown application code",
+        QStringLiteral("SELECT 'DESPES', E.DB, E.PK_DESPES, E.VINGRUPO, E.VINCODIGO FROM DESPES E WHERE NOT EXISTS "
+                       "(SELECT 1 FROM VINCODIGO C WHERE C.DB = E.DB AND C.VINGRUPO = E.VINGRUPO "
+                       "AND C.VINCODIGO = E.VINCODIGO) UNION ALL SELECT 'DESDIS', D.DB, D.FICHA, D.VINGRUPO, "
+                       "D.VINCODIGO FROM DESDIS D WHERE NOT EXISTS (SELECT 1 FROM VINCODIGO C WHERE C.DB = D.DB "
+                       "AND C.VINGRUPO = D.VINGRUPO AND C.VINCODIGO = D.VINCODIGO)"));
+    semLinhas(conexao, "allocation or revenue line on no fund source",
+        QStringLiteral("SELECT 'DESDIS', D.DB, D.FICHA, D.FONCODIGO FROM DESDIS D WHERE NOT EXISTS (SELECT 1 FROM "
+                       "FONCODIGO F WHERE F.DB = D.DB AND F.FONCODIGO = D.FONCODIGO) UNION ALL SELECT 'RECDIS', R.DB, "
+                       "R.FICHA, R.FONCODIGO FROM RECDIS R WHERE NOT EXISTS (SELECT 1 FROM FONCODIGO F "
+                       "WHERE F.DB = R.DB AND F.FONCODIGO = R.FONCODIGO)"));
+    // An instalment points to the liquidation it divides (the court's payment file reaches it through that key).
+    semLinhas(conexao, "instalment without its liquidation",
+        QStringLiteral("SELECT S.DB, S.PK_DESSUB, S.PKEMP, S.NUMSUB, S.NUMLIQ, S.FK_VIEWLIQ FROM DESSUB S "
+                       "WHERE NOT EXISTS (SELECT 1 FROM VIEWLIQ L WHERE L.PK_VIEWLIQ = S.FK_VIEWLIQ AND L.DB = S.DB "
+                       "AND L.PKEMP = S.PKEMP AND L.NUMSUB = S.NUMLIQ)"));
     // Each payment line pays an instalment of one liquidation, and never more than that liquidation holds then.
     semLinhas(conexao, "payment line of no liquidation or above its liquidation",
         QStringLiteral(
