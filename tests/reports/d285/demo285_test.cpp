@@ -1,6 +1,7 @@
 #include "demoprint.h"
 #include "exercisedatabase.h"
 #include "paginasimpressas.h"
+#include "sessionuser.h"
 
 #include "reports/d285/anexos285.h"
 #include "reports/d285/cessaoonerosa.h"
@@ -393,7 +394,7 @@ TEST_F(Demo285, EachFundsSurplusIsTheSameInModelos1And4)
 // the ledger carries the unliquidated part of this year's commitments at every date, not only from 31 December.
 TEST_F(Demo285, TheFinancialPositionOfFebruaryIsTheSameInModelos1And3)
 {
-    core::UsuarioNome = QStringLiteral("MASTER");
+    const SessionUser usuario({ .nome = QStringLiteral("MASTER") });
     core::MoveCodigosKavo(*core::dm());
     auto &assinaturas = reports::infra::dmAssinatura_KAVOQZ();
     const int ano = QDate::currentDate().year();
@@ -425,7 +426,6 @@ TEST_F(Demo285, TheFinancialPositionOfFebruaryIsTheSameInModelos1And3)
         EXPECT_EQ(modelo3.value(entidade).first, modelo1.value(entidade).first) << "ativo financeiro";
         EXPECT_EQ(modelo3.value(entidade).second, modelo1.value(entidade).second) << "passivo financeiro";
     }
-    core::UsuarioNome.clear();
 }
 
 TEST_F(Demo285, CessaoOnerosaLoadsTheDemosExpenditureOfTheExerciseAndOfTheYearBefore)

@@ -31,7 +31,7 @@ using demoprint::centavos;
 namespace {
 
 // The demo installation's database (the exercise of the current year): every model prints for one entity and for
-// the consolidated body. KAVO_PDF_DIR keeps the printed PDFs there for a look.
+// the consolidated body. KAVO_DEMO_PDF keeps the printed PDFs there for a look.
 class Demo : public ::testing::Test
 {
 protected:
@@ -73,8 +73,7 @@ protected:
         const platform::report::Document documento = modelo.relatorioAtual().relatorio->render();
         modelo.fechaDados();
         QTemporaryDir temporaria;
-        const QString pasta
-            = qEnvironmentVariableIsSet("KAVO_PDF_DIR") ? qEnvironmentVariable("KAVO_PDF_DIR") : temporaria.path();
+        const QString pasta = testsupport::demoPdfFolder(temporaria.path());
         const QString pdf = pasta + u'/' + nome + QStringLiteral(".pdf");
         platform::report::writePdf(documento, pdf);
         QProcess processo;
