@@ -310,6 +310,60 @@ TEST_F(FigurasDemo, EveryReportPrintsTheSameCommitmentFigures)
     EXPECT_GE(comparativoPorFicha.size(), 13);
 }
 
+// At the end of February, the exercise's commitments not yet liquidated and those liquidated and not paid, as
+// Modelo 1, the restos analysis (one row per commitment, the teachers' payroll among them) and the expenditure
+// comparison print them.
+TEST_F(FigurasDemo, AtTheEndOfFebruaryTheUnpaidCommitmentsAreTheSameInEveryReport)
+{
+    auto &assinaturas = reports::infra::dmAssinatura_KAVOQZ();
+    const QDate inicio(QDate::currentDate().year(), 1, 1), fim(QDate::currentDate().year(), 2, 28);
+    reports::d285::TdmModelo09_D285 modelo1(*core::dm(), assinaturas);
+    QMap<QString, qint64> obrigacoes;
+    for (const platform::report::Page &pagina : modelo(modelo1, u"modelo1_fevereiro"_s, 0, inicio, fim).pages) {
+        const QStringList nomes = pagina.textsOf(u"dbTipoNome"_s);
+        const QStringList totais = pagina.textsOf(u"vTotTipo"_s);
+        ASSERT_EQ(nomes.size(), totais.size());
+        for (int i = 0; i < nomes.size(); ++i)
+            obrigacoes[nomes[i]] += centavos(totais[i]);
+    }
+
+    reports::analysis::TdmEmpRestos restos(*core::dm());
+    restos.filtro.tipo = reports::analysis::TipoRelatorio::ListagemSimples;
+    restos.filtro.evdata = fim.toString(u"dd/MM/yyyy"_s);
+    platform::report::Report *relRestos = restos.Prepara();
+    ASSERT_NE(relRestos, nullptr);
+    qint64 naoLiquidado = 0, liquidadoAPagar = 0;
+    QStringList folha;
+    for (const platform::report::Page &pagina : guarda(relRestos->render(), u"restos_fevereiro"_s).pages) {
+        const QStringList anterior = pagina.textsOf(u"dbSALDOANT"_s);
+        for (int i = 0; i < anterior.size(); ++i) {
+            if (centavos(anterior[i]) != 0)
+                continue;
+            naoLiquidado += centavos(pagina.textsOf(u"dbNPROCESSADO"_s).value(i));
+            liquidadoAPagar += centavos(pagina.textsOf(u"dbPROCESSADO"_s).value(i));
+            folha << pagina.textsOf(u"dbNEMPG"_s).value(i).trimmed();
+        }
+    }
+    EXPECT_TRUE(folha.contains(u"9125"_s)) << folha.join(u' ').toStdString();
+
+    reports::analysis::TDmCompDespesaAgrupada despesa(*core::dm());
+    despesa.DataInicial = inicio.toString(u"dd/MM/yyyy"_s);
+    despesa.DataFinal = fim.toString(u"dd/MM/yyyy"_s);
+    despesa.List_Destino = { u"Ficha"_s };
+    despesa.Orc = true;
+    despesa.REntidade = 0;
+    ASSERT_TRUE(despesa.Prepara());
+    const platform::report::Document comparativo = guarda(despesa.Relatorio.render(), u"comparativo_fevereiro"_s);
+    const qint64 empenhado = soma(comparativo, u"vTotEMPATUAL"_s);
+    const qint64 liquidado = soma(comparativo, u"vTotLIQATUAL"_s);
+    const qint64 pago = soma(comparativo, u"vTotPAGOATUAL"_s);
+
+    EXPECT_EQ(obrigacoes.value(u"EMPENHOS DO EXERCÍCIO NÃO LIQUIDADOS"_s), naoLiquidado) << "Modelo 1, restos analysis";
+    EXPECT_EQ(empenhado - liquidado, naoLiquidado) << "expenditure comparison, restos analysis";
+    EXPECT_EQ(obrigacoes.value(u"EMPENHOS DO EXERCÍCIO LIQUIDADOS"_s), liquidadoAPagar) << "Modelo 1, restos analysis";
+    EXPECT_EQ(liquidado - pago, liquidadoAPagar) << "expenditure comparison, restos analysis";
+}
+
 // The figures of the bank accounts, the obligations, the revenue collected and the financial position of each entity
 // at the end of February (the year so far) and at the end of the exercise, after the court-code
 // move of the main window's first show, each read from every report that prints it (Modelos 1, 3 and 5, Passivo por
