@@ -44,6 +44,14 @@ public:
         QStyledItemDelegate::paint(painter, opcao, index);
     }
 
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const platform::data::Field *campo = m_grade.modelo()->field(index.column());
+        if (campo && m_grade.centrada(*campo))
+            option->displayAlignment = Qt::AlignCenter;
+    }
+
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         const platform::data::Field *campo = m_grade.modelo()->field(index.column());
@@ -293,6 +301,38 @@ QHBoxLayout *barraBotoes(const QList<QPushButton *> &botoes)
         barra->addWidget(botao);
     }
     return barra;
+}
+
+namespace {
+
+// Down and Up as Tab and Shift+Tab.
+class ArrowsMoveFocus : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return QObject::eventFilter(watched, event);
+        const int tecla = static_cast<QKeyEvent *>(event)->key();
+        if (tecla != Qt::Key_Down && tecla != Qt::Key_Up)
+            return QObject::eventFilter(watched, event);
+        QKeyEvent tab(QEvent::KeyPress, tecla == Qt::Key_Down ? Qt::Key_Tab : Qt::Key_Backtab,
+            tecla == Qt::Key_Down ? Qt::NoModifier : Qt::ShiftModifier);
+        QCoreApplication::sendEvent(watched, &tab);
+        return true;
+    }
+};
+
+} // namespace
+
+void setUpCodeSearchBox(QLineEdit &box)
+{
+    box.setToolTip(QStringLiteral("Digite o Código com os pontos ou a descrição da conta para filtrar\n"
+                                  "corretamente."));
+    box.installEventFilter(new ArrowsMoveFocus(&box));
 }
 
 } // namespace relationships

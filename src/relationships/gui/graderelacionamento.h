@@ -12,6 +12,7 @@
 
 class QHBoxLayout;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 
 namespace relationships {
@@ -50,6 +51,9 @@ public:
     // Only these fields can be edited in the grid (the others are shown read-only); an empty list edits none.
     void setEditaveis(const QStringList &campos) { m_editaveis = campos; }
     bool editavel(const platform::data::Field &campo) const { return m_editaveis.contains(campo.fieldName()); }
+    // These fields' texts are centred in their cells.
+    void setCentradas(const QStringList &campos) { m_centradas = campos; }
+    bool centrada(const platform::data::Field &campo) const { return m_centradas.contains(campo.fieldName()); }
     // Odd rows on the one colour, even rows on the other, selected cells on the third, black text.
     static Regra alternada(const QColor &impar, const QColor &par, const QColor &selecionada);
 
@@ -60,6 +64,7 @@ private:
     Regra m_regra;
     QHash<QString, QString> m_mascaras;
     QStringList m_editaveis;
+    QStringList m_centradas;
     QHash<QString, QStringList> m_opcoes;
 };
 
@@ -80,5 +85,9 @@ QString arquivoImportacao(QWidget *parent);
 
 // The buttons at the bottom right.
 QHBoxLayout *barraBotoes(const QList<QPushButton *> &botoes);
+
+// The court-account and sequence pickers' search box: its two-line hint, and Down and Up moving the focus to the
+// next and the previous control.
+void setUpCodeSearchBox(QLineEdit &box);
 
 } // namespace relationships

@@ -49,6 +49,7 @@ TFFonte::TFFonte(core::Tdm &central, QWidget *parent)
     DBGrid1->ordenaColunas({ QStringLiteral("FONCODIGO"), QStringLiteral("FONCODIGODESC"),
         QStringLiteral("FONCODIGOKAVO"), QStringLiteral("SEQUENCIAKAVO") });
     DBGrid1->setEditaveis({ QStringLiteral("FONCODIGOKAVO"), QStringLiteral("SEQUENCIAKAVO") });
+    DBGrid1->setCentradas({ QStringLiteral("FONCODIGO") });
     DBGrid1->setRegra([this](int linha, const platform::data::Field &campo, bool escolhida) {
         const bool marcado = campo.fieldName() == u"FONCODIGOKAVO"
             && m_modulo.codigoMarcado(DBGrid1->texto(linha, QStringLiteral("FONCODIGOKAVO")));

@@ -59,8 +59,7 @@ TFrmSequenciaKAVO::TFrmSequenciaKAVO(core::Tdm &central, QWidget *parent)
     layout->addWidget(painelTitulo(QStringLiteral("  SEQUÊNCIAS DO KAVO QZ"), this));
     edPesquisa = new QLineEdit(this);
     edPesquisa->setObjectName(QStringLiteral("edPesquisa"));
-    edPesquisa->setPlaceholderText(
-        QStringLiteral("Digite o Código com os pontos ou a descrição da conta para filtrar corretamente."));
+    setUpCodeSearchBox(*edPesquisa);
     layout->addWidget(edPesquisa);
     mostraColunas(m_lista.cdsXML,
         { { "SEQ", QStringLiteral("Seq. KAVO") }, { "FONTE", QStringLiteral("Fonte KAVO") },
@@ -168,6 +167,7 @@ TFLReceita::TFLReceita(core::Tdm &central, int tag, const QString &CodRe, bool D
     DBGrid1->horizontalHeader()->setStretchLastSection(false);
     DBGrid1->setColumnWidth(DBGrid1->coluna(QStringLiteral("CODIGO")), 160);
     DBGrid1->setColumnWidth(DBGrid1->coluna(QStringLiteral("DESCRICAO")), 460);
+    DBGrid1->setCentradas({ QStringLiteral("TIPO") });
     DBGrid1->setRegra(coresPorTipo(DBGrid1));
     layout->addWidget(DBGrid1, 1);
     Status = new QLabel(this);
