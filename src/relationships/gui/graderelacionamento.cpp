@@ -23,6 +23,36 @@ namespace relationships {
 
 namespace {
 
+// The grid's model: the title of the highlighted field in its own font and colour.
+class ModeloGrade : public platform::ui::DatasetTableModel
+{
+public:
+    ModeloGrade(platform::data::Dataset &dataset, GradeRelacionamento &grade)
+        : DatasetTableModel(dataset, &grade)
+        , m_grade(grade)
+    {
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Horizontal && (role == Qt::FontRole || role == Qt::BackgroundRole)) {
+            const platform::data::Field *campo = field(section);
+            if (campo && m_grade.tituloDestacado(*campo)) {
+                if (role == Qt::BackgroundRole)
+                    return QColor(Qt::white);
+                QFont fonte = m_grade.horizontalHeader()->font();
+                fonte.setBold(true);
+                fonte.setUnderline(true);
+                return fonte;
+            }
+        }
+        return DatasetTableModel::headerData(section, orientation, role);
+    }
+
+private:
+    GradeRelacionamento &m_grade;
+};
+
 class DelegateCores : public QStyledItemDelegate
 {
 public:
@@ -178,7 +208,7 @@ private:
 
 GradeRelacionamento::GradeRelacionamento(platform::data::Dataset &dataset, QWidget *parent)
     : QTableView(parent)
-    , m_modelo(new platform::ui::DatasetTableModel(dataset, this))
+    , m_modelo(new ModeloGrade(dataset, *this))
 {
     platform::ui::bindGrid(*this, *m_modelo);
     setItemDelegate(new DelegateCores(*this));

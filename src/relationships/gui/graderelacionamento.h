@@ -51,6 +51,9 @@ public:
     // Only these fields can be edited in the grid (the others are shown read-only); an empty list edits none.
     void setEditaveis(const QStringList &campos) { m_editaveis = campos; }
     bool editavel(const platform::data::Field &campo) const { return m_editaveis.contains(campo.fieldName()); }
+    // The field's column title is drawn bold and underlined on white.
+    void setTituloDestacado(const QString &campo) { m_tituloDestacado = campo; }
+    bool tituloDestacado(const platform::data::Field &campo) const { return campo.fieldName() == m_tituloDestacado; }
     // These fields' texts are centred in their cells.
     void setCentradas(const QStringList &campos) { m_centradas = campos; }
     bool centrada(const platform::data::Field &campo) const { return m_centradas.contains(campo.fieldName()); }
@@ -65,6 +68,7 @@ private:
     QHash<QString, QString> m_mascaras;
     QStringList m_editaveis;
     QStringList m_centradas;
+    QString m_tituloDestacado;
     QHash<QString, QStringList> m_opcoes;
 };
 

@@ -84,11 +84,7 @@ TFFonte::TFFonte(core::Tdm &central, QWidget *parent)
     resize(820, 520);
 }
 
-TFFonte::~TFFonte()
-{
-    qDeleteAll(findChildren<TFrmSequenciaKAVO *>(Qt::FindDirectChildrenOnly));
-    delete DBGrid1;
-}
+TFFonte::~TFFonte() = default;
 
 void TFFonte::mostraTitulo()
 {
@@ -193,11 +189,7 @@ TFrmFonteSequencia::TFrmFonteSequencia(core::Tdm &central, QWidget *parent)
     resize(900, 560);
 }
 
-TFrmFonteSequencia::~TFrmFonteSequencia()
-{
-    qDeleteAll(findChildren<TFrmSequenciaKAVO *>(Qt::FindDirectChildrenOnly));
-    delete DBGrid1;
-}
+TFrmFonteSequencia::~TFrmFonteSequencia() = default;
 
 void TFrmFonteSequencia::mostraLista()
 {

@@ -100,11 +100,7 @@ TFLKAVO::TFLKAVO(core::Tdm &central, QWidget *parent)
     resize(620, 520);
 }
 
-TFLKAVO::~TFLKAVO()
-{
-    // The grid observes the data module's dataset: it goes first.
-    delete DBGrid1;
-}
+TFLKAVO::~TFLKAVO() = default;
 
 void TFLKAVO::AplicaFiltroPlano()
 {
@@ -273,12 +269,7 @@ TFPlanoContas::TFPlanoContas(core::Tdm &central, QWidget *parent)
     resize(800, 600);
 }
 
-TFPlanoContas::~TFPlanoContas()
-{
-    // Pickers and the grid observe this screen's datasets: they go first.
-    qDeleteAll(findChildren<TFLKAVO *>(Qt::FindDirectChildrenOnly));
-    delete DBGrid1;
-}
+TFPlanoContas::~TFPlanoContas() = default;
 
 void TFPlanoContas::mostraLista()
 {

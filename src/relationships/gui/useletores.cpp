@@ -91,11 +91,7 @@ TFrmSequenciaKAVO::TFrmSequenciaKAVO(core::Tdm &central, QWidget *parent)
     resize(860, 520);
 }
 
-TFrmSequenciaKAVO::~TFrmSequenciaKAVO()
-{
-    // The grid observes the list: it goes first.
-    delete DBGrid1;
-}
+TFrmSequenciaKAVO::~TFrmSequenciaKAVO() = default;
 
 TFLFonte::TFLFonte(core::Tdm &central, QWidget *parent)
     : QDialog(parent)
@@ -127,10 +123,7 @@ TFLFonte::TFLFonte(core::Tdm &central, QWidget *parent)
     resize(560, 480);
 }
 
-TFLFonte::~TFLFonte()
-{
-    delete DBGrid1;
-}
+TFLFonte::~TFLFonte() = default;
 
 QString TFLFonte::codigo() const
 {
@@ -194,10 +187,7 @@ TFLReceita::TFLReceita(core::Tdm &central, int tag, const QString &CodRe, bool D
     resize(760, 520);
 }
 
-TFLReceita::~TFLReceita()
-{
-    delete DBGrid1;
-}
+TFLReceita::~TFLReceita() = default;
 
 void TFLReceita::showEvent(QShowEvent *event)
 {
