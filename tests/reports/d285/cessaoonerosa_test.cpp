@@ -1,6 +1,7 @@
 #include "entidades285.h"
 #include "firebirdserver.h"
 #include "testsupport.h"
+#include "testthread.h"
 
 #include "reports/d285/cessaoonerosa.h"
 #include "reports/d285/d285comum.h"
@@ -12,11 +13,12 @@
 #include "core/data/xmlforfiles.h"
 #include "platform/data/datapacket.h"
 
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QThread>
 
 #include <map>
-#include <thread>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -235,6 +237,14 @@ TEST(CessaoOnerosa, ASaveWhoseCommitTheServerDidNotConfirmMayHaveBeenStoredAndTh
     Entidades285 base(QString(), 2026,
         "Servidor=" + servidor.address().toUtf8() + "\r\n[KAVOQZ]\r\nUSUARIO_BANCO=" + conta.user.toUtf8()
             + "\r\nSENHA_BANCO=" + conta.password.toUtf8() + "\r\n");
+    // The program's bounds on a server's answer, a fifth as long (reconnections keep them): it gives up on the
+    // commit after the answer check and the connect timeout (7 s), and reads the document again while the server
+    // thaws (8 s).
+    platform::db::ConnectionParams limites = core::dm()->Conexao.connectionParams();
+    limites.connectTimeoutSeconds = 3;
+    limites.answerCheckSeconds = 4;
+    core::dm()->Conexao.Close();
+    core::dm()->Conexao.open(limites);
     TCadastroCessaoOnerosa cadastro(*core::dm(), 2025);
     cadastro.setEntidade(u"1"_qs);
     cadastro.CarregarCadastro();
@@ -261,23 +271,24 @@ TEST(CessaoOnerosa, ASaveWhoseCommitTheServerDidNotConfirmMayHaveBeenStoredAndTh
     };
 
     edita(10);
-    std::thread acorda;
+    // Thawed after 8 s, or at once when the test ends sooner.
+    std::optional<testsupport::TestThread> acorda;
     const auto anterior = core::TdmdXmlForFiles::setBeforeCommit([&] {
         servidor.freeze();
-        acorda = std::thread([&servidor] {
-            QThread::sleep(40);
+        acorda.emplace([servidor](const std::stop_token &parar) {
+            testsupport::sleepFor(parar, std::chrono::seconds(8));
             servidor.thaw();
         });
     });
+    const QScopeGuard restaura([&anterior] { core::TdmdXmlForFiles::setBeforeCommit(anterior); });
     try {
         cadastro.SalvarReceitas();
         ADD_FAILURE() << "the unconfirmed save was reported as done";
     } catch (const core::GravacaoIncerta &erro) {
         EXPECT_TRUE(erro.message().startsWith(u"A gravação pode ter sido armazenada"_qs)) << erro.what();
     }
-    core::TdmdXmlForFiles::setBeforeCommit(anterior);
-    if (acorda.joinable())
-        acorda.join();
+    if (acorda)
+        acorda->join();
     // The server resumed with the commit it had received, which it applies or, once it sees the program gone,
     // drops: the screen shows what it holds.
     QThread::sleep(3);
@@ -394,6 +405,10 @@ TEST(CessaoOnerosa, AnEarlierLeapDayEndsOnTheMonthsLastDayAndTheExerciseBoundsTh
     Entidades285 base(despesasExercicio.arg(2024), 2024);
     base.installation.addExercise(2023).load(QStringLiteral("INSERT INTO VERSAO (NROSCRIPT) VALUES (16000);")
         + clientRecordSql(1, u"2023"_qs) + despesasExercicio.arg(2023) + u"COMMIT;\n"_qs);
+    // The oldest exercise a model before 2025 reads is four years back.
+    for (const int ano : { 2020, 2019 })
+        base.installation.addExercise(ano).load(QStringLiteral("INSERT INTO VERSAO (NROSCRIPT) VALUES (16000);")
+            + clientRecordSql(1, QString::number(ano)) + despesasExercicio.arg(ano) + u"COMMIT;\n"_qs);
     TCadastroCessaoOnerosa cadastro(*core::dm(), 2024);
     cadastro.setEntidade(u"1"_qs);
     cadastro.DtInicioPontos = u"01.02.2024"_qs;
@@ -409,6 +424,10 @@ TEST(CessaoOnerosa, AnEarlierLeapDayEndsOnTheMonthsLastDayAndTheExerciseBoundsTh
     // The commitment of 28 February 2023 is within the earlier period.
     EXPECT_EQ(valor(cadastro.CdsDespesas, u"EMP_ANO_ANT"_qs), u"300.00"_qs);
     EXPECT_FALSE(cadastro.CarregarDespesaAno(cadastro.CdsDespesas, 31, 2022));
+    // 2020 has its leap day: the commitment of 28 February is within.
+    ASSERT_TRUE(cadastro.CarregarDespesaAno(cadastro.CdsDespesas, 31, 2020));
+    EXPECT_EQ(valor(cadastro.CdsDespesas, u"EMP_ANO_ANT4"_qs), u"300.00"_qs);
+    EXPECT_FALSE(cadastro.CarregarDespesaAno(cadastro.CdsDespesas, 31, 2019));
 
     for (const auto &[inicio, fim] :
         { std::pair { u"01.12.2023"_qs, u"31.12.2024"_qs }, std::pair { u"01.01.2024"_qs, u"31.01.2025"_qs },

@@ -1,4 +1,5 @@
 #include "exercisedatabase.h"
+#include "sessionuser.h"
 
 #include "reports/analysis/comparativos/udmcompdespesaagrupada.h"
 #include "reports/analysis/comparativos/udmcompreceitaagrupada.h"
@@ -290,8 +291,7 @@ TEST_F(PassivoFonte, AStoredLayoutKeepsItsOwnTitle)
 
 TEST_F(PassivoFonte, AccountLookUpSumsOnlyPermittedEntities)
 {
-    core::UsuarioCodigo = QStringLiteral("5");
-    core::UsuarioNome = QStringLiteral("ANA");
+    const SessionUser usuario({ .codigo = QStringLiteral("5"), .nome = QStringLiteral("ANA") });
     concede(1);
     TDmLocalizaPCASP localiza(*core::dm());
     const auto saldos = [&] {
@@ -330,8 +330,6 @@ TEST_F(PassivoFonte, AccountLookUpSumsOnlyPermittedEntities)
     QStringList sistemas = localiza.sistemas();
     sistemas.sort();
     EXPECT_EQ(sistemas, QStringList({ QStringLiteral("C"), QStringLiteral("P") }));
-    core::UsuarioCodigo.clear();
-    core::UsuarioNome.clear();
 }
 
 namespace {

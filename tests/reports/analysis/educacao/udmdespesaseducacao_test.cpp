@@ -522,8 +522,7 @@ TEST_F(Educacao, TheDemoDatabasePrintsTheReport)
     EXPECT_GE(documento.pages.size(), 2u);
     EXPECT_EQ(titulosNoPeDaPagina(documento), QStringList());
     QTemporaryDir pasta;
-    const QString pdf = qEnvironmentVariableIsSet("EDUCACAO_PDF") ? qEnvironmentVariable("EDUCACAO_PDF")
-                                                                  : pasta.filePath(QStringLiteral("educacao.pdf"));
+    const QString pdf = testsupport::demoPdfFolder(pasta.path()) + QStringLiteral("/educacao.pdf");
     platform::report::writePdf(documento, pdf);
     EXPECT_TRUE(QFileInfo(pdf).size() > 0);
 }

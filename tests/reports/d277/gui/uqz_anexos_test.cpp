@@ -1,4 +1,5 @@
 #include "launcherfixture.h"
+#include "sessionuser.h"
 
 #include "reports/d277/gui/screens277.h"
 #include "reports/d277/gui/uanexo_pagamentos.h"
@@ -521,13 +522,11 @@ TEST_F(Lancador277, AUserLimitedToSomeEntitiesGetsNoConsolidation)
     installation.load(QStringLiteral("INSERT INTO SENHA_EMPRESA (PK_SENHA_EMPRESA, DB, CODIGO, EMPRESA) VALUES (-1, 1, "
                                      "'%1', 2); COMMIT;")
                           .arg(cifrado));
-    core::UsuarioLogin = QStringLiteral("ANA");
-    core::UsuarioCodigo = QStringLiteral("7");
+    const SessionUser usuario({ .codigo = QStringLiteral("7"), .login = QStringLiteral("ANA") });
     abreTela();
     ASSERT_EQ(tela->CboEnt->count(), 1);
     EXPECT_EQ(tela->CboEnt->itemText(0), QStringLiteral("02 - CAMARA"));
     EXPECT_EQ(tela->CODEMP, 2);
-    core::UsuarioCodigo.clear();
 }
 
 TEST_F(Lancador277, QuadroAPrintsOnlyForAUserWhoMaySeeEveryEntity)
@@ -540,7 +539,7 @@ TEST_F(Lancador277, QuadroAPrintsOnlyForAUserWhoMaySeeEveryEntity)
     QTest::mouseClick(quadro.btnOK, Qt::LeftButton);
     EXPECT_EQ(ultimaMensagem(), QStringLiteral("Escolha o Mês de Referência ou Informe um Período !"));
     quadro.cbMes->setCurrentIndex(1);
-    core::UsuarioLogin = QStringLiteral("ANA");
+    const SessionUser usuario({ .login = QStringLiteral("ANA") });
     QTest::mouseClick(quadro.btnOK, Qt::LeftButton);
     EXPECT_EQ(ultimaMensagem(), QStringLiteral("O Usuário não tem permissão de acesso a todas as unidades!"));
     EXPECT_TRUE(impressos.isEmpty());

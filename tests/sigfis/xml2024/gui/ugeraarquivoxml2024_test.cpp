@@ -1,3 +1,4 @@
+#include "sessionuser.h"
 #include "sigfis/xml2024/gui/ugeraarquivoxml2024.h"
 
 #include "gerador2024.h"
@@ -56,6 +57,8 @@ protected:
         return nomes;
     }
 
+    // The user each test logs in as goes with it.
+    const SessionUser sessao;
     std::unique_ptr<TfrmGeraArquivoXML2024> tela;
 };
 
@@ -145,9 +148,7 @@ TEST_F(TelaGerador2024, ARestrictedUserIsRecheckedAtTheStartOfARun)
     carrega(u"INSERT INTO SENHA (PK_SENHA, DB, CODIGO, LOGIN, PERMISSAO) VALUES (-1, 1, '%1', 'CAIO', '%2');"
             "INSERT INTO SENHA_EMPRESA (PK_SENHA_EMPRESA, DB, CODIGO, EMPRESA) VALUES (-1, 1, '%1', 2); COMMIT;"_s.arg(
                 crip.TextToCriptoBin(u"7"_s), crip.TextToCriptoBin(u"SNN"_s)));
-    core::UsuarioCodigo = u"7"_s;
-    core::UsuarioCodigoCripto = crip.TextToCriptoBin(u"7"_s);
-    core::UsuarioLogin = u"CAIO"_s;
+    const SessionUser usuario({ .codigo = u"7"_s, .codigoCripto = crip.TextToCriptoBin(u"7"_s), .login = u"CAIO"_s });
 
     TfrmGeraArquivoXML2024 &t = abre();
     QDir().mkpath(saida());

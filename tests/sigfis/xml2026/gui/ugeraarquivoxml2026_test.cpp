@@ -1,3 +1,4 @@
+#include "sessionuser.h"
 #include "sigfis/xml2026/gui/ugeraarquivoxml2026.h"
 
 #include "failingdevice.h"
@@ -102,6 +103,8 @@ protected:
         return quantidade;
     }
 
+    // The user each test logs in as goes with it.
+    const SessionUser sessao;
     std::unique_ptr<TfrmGeraArquivoXML2026> tela;
     int localizacoes = 0;
 };
