@@ -3,6 +3,7 @@
 #include "sigfis/frame/formatacampo.h"
 #include "sigfis/frame/logerros.h"
 #include "sigfis/frame/regrasgerador.h"
+#include "sqldespesa.h"
 
 #include "core/config/configuracao.h"
 #include "core/config/installationsettings.h"
@@ -382,10 +383,12 @@ QString GeradorXml::ConsultaPorChave::doRegistro(core::Tdm &dm) const
         condicoes << chave.at(coluna) + QStringLiteral(" = :") + parametros.at(coluna);
     if (!aposChave.isEmpty())
         condicoes << aposChave;
-    return QStringLiteral("SELECT ") + (primeira ? QStringLiteral("FIRST 1 ") : QString()) + colunas + origem
-        + QStringLiteral(" WHERE ") + condicoes.join(QStringLiteral(" AND "))
-        + core::databaseFilter(dm, tabelaDoBanco, QStringLiteral("AND"))
-        + (agrupamento.isEmpty() ? QString() : QStringLiteral(" GROUP BY ") + agrupamento);
+    return QStringLiteral("SELECT ") + (primeira ? QStringLiteral("FIRST 1 ") : QString())
+        + (distinta ? QStringLiteral("DISTINCT ") : QString()) + colunas + origem + QStringLiteral(" WHERE ")
+        + condicoes.join(QStringLiteral(" AND ")) + core::databaseFilter(dm, tabelaDoBanco, QStringLiteral("AND"))
+        + (colunasAgrupadas > 0         ? sqldespesa::agrupaColunas(colunasAgrupadas)
+                : agrupamento.isEmpty() ? QString()
+                                        : QStringLiteral(" GROUP BY ") + agrupamento);
 }
 
 QString GeradorXml::ConsultaPorChave::doArquivo(
@@ -396,8 +399,11 @@ QString GeradorXml::ConsultaPorChave::doArquivo(
     QStringList juncao;
     for (qsizetype coluna = 0; coluna < chave.size(); ++coluna) {
         chaves << chave.at(coluna) + QStringLiteral(" AS CHAVE_%1").arg(coluna + 1);
-        doArquivo << QStringLiteral("M.") + colunasDoArquivo.at(coluna);
-        juncao << chave.at(coluna) + QStringLiteral(" = K.") + colunasDoArquivo.at(coluna);
+        const QString &colunaDoArquivo = colunasDoArquivo.at(coluna);
+        if (colunaDoArquivo.isEmpty())
+            continue;
+        doArquivo << QStringLiteral("M.") + colunaDoArquivo;
+        juncao << chave.at(coluna) + QStringLiteral(" = K.") + colunaDoArquivo;
     }
     QStringList condicoes;
     if (!antesDaChave.isEmpty())
@@ -408,13 +414,15 @@ QString GeradorXml::ConsultaPorChave::doArquivo(
                                              : QStringLiteral(" WHERE ") + condicoes.join(QStringLiteral(" AND "))
             + core::databaseFilter(dm, tabelaDoBanco, QStringLiteral("AND"));
     const QString chaveDoArquivo = chave.join(QStringLiteral(", "));
-    return QStringLiteral("SELECT ") + chaves.join(QStringLiteral(", ")) + QStringLiteral(", ") + colunas + origem
+    const QString fim = colunasAgrupadas > 0 ? sqldespesa::agrupaColunas(int(chave.size()) + colunasAgrupadas)
+        : !agrupamento.isEmpty()
+        ? QStringLiteral(" GROUP BY ") + chaveDoArquivo + QStringLiteral(", ") + agrupamento
+        : QStringLiteral(" ORDER BY ") + chaveDoArquivo + (ordem.isEmpty() ? QString() : QStringLiteral(", ") + ordem);
+    return QStringLiteral("SELECT ") + (distinta ? QStringLiteral("DISTINCT ") : QString())
+        + chaves.join(QStringLiteral(", ")) + QStringLiteral(", ") + colunas + origem
         + QStringLiteral(" INNER JOIN (SELECT DISTINCT ") + doArquivo.join(QStringLiteral(", "))
         + QStringLiteral(" FROM (") + sqlDoArquivo + QStringLiteral(") M) K ON (")
-        + juncao.join(QStringLiteral(" AND ")) + u')' + onde
-        + (agrupamento.isEmpty() ? QStringLiteral(" ORDER BY ") + chaveDoArquivo
-                    + (ordem.isEmpty() ? QString() : QStringLiteral(", ") + ordem)
-                                 : QStringLiteral(" GROUP BY ") + chaveDoArquivo + QStringLiteral(", ") + agrupamento);
+        + juncao.join(QStringLiteral(" AND ")) + u')' + onde + fim;
 }
 
 LinhasPorChave::Linhas GeradorXml::LinhasDoRegistro(ConsultaDoRegistro consulta, unsigned variante,

@@ -386,11 +386,14 @@ protected:
         QString aposChave; // the condition after the key; empty: none
         QString tabelaDoBanco; // the alias kept to the session's database number
         QString agrupamento; // GROUP BY list; empty: none
+        int colunasAgrupadas = 0; // or the first columns grouped by their positions
         QString ordem; // ungrouped: the order of a record's rows beyond the key ("VA.RDB$DB_KEY")
         bool primeira = false; // a record reads its first row alone
+        bool distinta = false; // SELECT DISTINCT
 
         QString doRegistro(core::Tdm &dm) const;
-        // colunasDoArquivo: the columns of the file's statement that hold the key's values.
+        // colunasDoArquivo: the columns of the file's statement that hold the key's values; an empty one, a key
+        // column that the file's statement does not hold (the rows of every value are read).
         QString doArquivo(core::Tdm &dm, const QString &sqlDoArquivo, const QStringList &colunasDoArquivo) const;
     };
     // The rows of a look-up for the current record of the file, whose key values came from colunasDoArquivo of the
@@ -477,6 +480,8 @@ protected:
     // A list of paying accounts, one item per visible row of the query: the record's number, value, bank, branch,
     // account and account type (nil when blank).
     void ListaContasPagadoras(const QString &lista, const QString &item, platform::db::Query &contas);
+    void ListaContasPagadoras(const QString &lista, const QString &item, LinhasPorChave::Linhas &contas);
+    template <typename Linhas> void ListaContasPagadorasDe(const QString &lista, const QString &item, Linhas &contas);
     void ContasPagadorasPagamento(const QString &pkemp, const QString &liquidacao, const QString &ordem, bool restos);
     // The treasurer's tax number of a payment record (element nil and reported when blank).
     void CpfTesoureiro(const QString &elemento, const QString &cpf, const QString &ordem);

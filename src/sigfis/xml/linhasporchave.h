@@ -23,6 +23,7 @@ public:
     public:
         Linhas() = default;
         bool isEmpty() const { return !m_linhas || m_linhas->empty(); }
+        void first() { m_atual = 0; }
         bool eof() const { return !m_linhas || m_atual >= m_linhas->size(); }
         void next() { ++m_atual; }
         // The column of the current row; empty when the look-up has no such column.

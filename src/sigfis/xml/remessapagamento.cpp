@@ -44,6 +44,17 @@ int GeradorXml::NumeroColunasContaPagadora() const
 
 void GeradorXml::ListaContasPagadoras(const QString &lista, const QString &item, platform::db::Query &contas)
 {
+    ListaContasPagadorasDe(lista, item, contas);
+}
+
+void GeradorXml::ListaContasPagadoras(const QString &lista, const QString &item, LinhasPorChave::Linhas &contas)
+{
+    ListaContasPagadorasDe(lista, item, contas);
+}
+
+template <typename Linhas>
+void GeradorXml::ListaContasPagadorasDe(const QString &lista, const QString &item, Linhas &contas)
+{
     XmlDocNovo->beginTag(lista);
     for (contas.first(); !contas.eof(); contas.next()) {
         XmlDocNovo->beginTag(item);
@@ -78,32 +89,39 @@ void GeradorXml::CpfTesoureiro(const QString &elemento, const QString &cpf, cons
 void GeradorXml::ContasPagadorasPagamento(
     const QString &pkemp, const QString &liquidacao, const QString &ordem, bool restos)
 {
-    AbreQuery3(
-        SqlDoRegistro(ConsultaDoRegistro::ContasPagadorasPagamento, restos,
-            [this, restos] {
-                return QStringLiteral("SELECT %1, SUM(A.VALOR) AS VALOR"
-                                      " FROM RATEIO_PAGAMENTO A"
-                                      " INNER JOIN DESSUB ON (DESSUB.PKEMP = A.PKEMP AND DESSUB.NUMSUB = A.NUMSUB"
-                                      " AND DESSUB.DB = A.DB)"
-                                      " INNER JOIN VIEWLIQ V ON (V.PK_VIEWLIQ = DESSUB.FK_VIEWLIQ)")
-                           .arg(ColunasContaPagadora())
-                    + sqldespesa::juncaoDespesaDoMovimento(QStringLiteral("E"), QStringLiteral("V"))
-                    + (restos ? QStringLiteral(" INNER JOIN DESDIS C ON (C.PK_DESDIS = E.FK_DESDIS)") : QString())
-                    + QStringLiteral(" INNER JOIN DESCON_DETALHE DD ON (DD.CONTA = A.CONTA AND DD.CONTAD = A.CONTAD"
-                                     " AND DD.DB = A.DB)"
-                                     " INNER JOIN DESCON CB ON (CB.CONTA = DD.CONTA AND CB.DB = DD.DB)"
-                                     " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = A.EMPRESA AND ENT.DB = A.DB)"
-                                     " WHERE DESSUB.PKEMP = :PKEMP AND DESSUB.NUMLIQ = :NUMLIQ AND A.ORDPG = :ORDPG"
-                                     " AND %1 AND %2")
-                          .arg(periodCondition(QStringLiteral("A.DTLAN")), semDesconto(QStringLiteral("A"), false))
-                    + (restos ? QStringLiteral(" AND ") + linhaDeRestos : QString())
-                    + QStringLiteral(" AND A.VALOR > 0 AND") + FiltroEmpresa
-                    + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"))
-                    + sqldespesa::agrupaColunas(NumeroColunasContaPagadora());
-            }),
-        { { QStringLiteral("PKEMP"), pkemp }, { QStringLiteral("NUMLIQ"), liquidacao },
-            { QStringLiteral("ORDPG"), ordem } });
-    ListaContasPagadoras(QStringLiteral("ContasPagadoras"), QStringLiteral("ContaPagadora"), *m_QryAux3);
+    LinhasPorChave::Linhas contas = LinhasDoRegistro(
+        ConsultaDoRegistro::ContasPagadorasPagamento, restos,
+        [this, restos] {
+            ConsultaPorChave consulta;
+            consulta.colunas = ColunasContaPagadora() + QStringLiteral(", SUM(A.VALOR) AS VALOR");
+            consulta.origem
+                = QStringLiteral(" FROM RATEIO_PAGAMENTO A"
+                                 " INNER JOIN DESSUB ON (DESSUB.PKEMP = A.PKEMP AND DESSUB.NUMSUB = A.NUMSUB"
+                                 " AND DESSUB.DB = A.DB)"
+                                 " INNER JOIN VIEWLIQ V ON (V.PK_VIEWLIQ = DESSUB.FK_VIEWLIQ)")
+                + sqldespesa::juncaoDespesaDoMovimento(QStringLiteral("E"), QStringLiteral("V"))
+                + (restos ? QStringLiteral(" INNER JOIN DESDIS C ON (C.PK_DESDIS = E.FK_DESDIS)") : QString())
+                + QStringLiteral(" INNER JOIN DESCON_DETALHE DD ON (DD.CONTA = A.CONTA AND DD.CONTAD = A.CONTAD"
+                                 " AND DD.DB = A.DB)"
+                                 " INNER JOIN DESCON CB ON (CB.CONTA = DD.CONTA AND CB.DB = DD.DB)"
+                                 " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = A.EMPRESA AND ENT.DB = A.DB)");
+            consulta.chave = QStringList { QStringLiteral("DESSUB.PKEMP"), QStringLiteral("DESSUB.NUMLIQ"),
+                QStringLiteral("A.ORDPG") };
+            consulta.parametros
+                = QStringList { QStringLiteral("PKEMP"), QStringLiteral("NUMLIQ"), QStringLiteral("ORDPG") };
+            consulta.aposChave
+                = QStringLiteral("%1 AND %2")
+                      .arg(periodCondition(QStringLiteral("A.DTLAN")), semDesconto(QStringLiteral("A"), false))
+                + (restos ? QStringLiteral(" AND ") + linhaDeRestos : QString())
+                + QStringLiteral(" AND A.VALOR > 0 AND") + FiltroEmpresa;
+            consulta.tabelaDoBanco = QStringLiteral("A");
+            consulta.colunasAgrupadas = NumeroColunasContaPagadora();
+            return consulta;
+        },
+        // A payment of restos names the order alone; one of commitments, its commitment too.
+        { restos ? QString() : QStringLiteral("PKEMP"), QString(), QStringLiteral("ORDPG") },
+        { pkemp, liquidacao, ordem }, true);
+    ListaContasPagadoras(QStringLiteral("ContasPagadoras"), QStringLiteral("ContaPagadora"), contas);
 }
 
 void GeradorXml::RemessaPagamentoDeEmpenho()
@@ -146,33 +164,36 @@ void GeradorXml::RemessaPagamentoDeEmpenho()
             Elemento(QStringLiteral("ValorPago"), Valor(QStringLiteral("VALOR")));
             CpfTesoureiro(QStringLiteral("CpfResponsavel"), Campo(QStringLiteral("CpfResponsavel")), nota);
 
-            AbreQuery2(
-                SqlDoRegistro(ConsultaDoRegistro::LiquidacoesPagamento, 0,
-                    [this] {
-                        return QStringLiteral("SELECT DISTINCT P.ORDPG, P.PKEMP,"
-                                              " V.NUMSUB AS NumeroLiquidacaoEmpenho,"
-                                              " EXTRACT(YEAR FROM V.DATAE) AS AnoLiquidacaoEmpenho,"
-                                              " %1 AS UNIDADEORCAMENTARIA,"
-                                              " (C.PODER || C.ORGAO) AS ORGAO, SUM(P.VALOR) AS VADEM"
-                                              " FROM RATEIO_PAGAMENTO P"
-                                              " INNER JOIN DESSUB PA ON (PA.PKEMP = P.PKEMP"
-                                              " AND PA.NUMSUB = P.NUMSUB AND PA.DB = P.DB)"
-                                              " INNER JOIN VIEWLIQ V ON (V.PKEMP = PA.PKEMP"
-                                              " AND V.NUMSUB = PA.NUMLIQ AND V.DB = PA.DB)")
-                                   .arg(sqldespesa::unidadeOrcamentaria())
-                            + sqldespesa::juncaoDespesaDoMovimento(QStringLiteral("E"), QStringLiteral("V"))
-                            + QStringLiteral(" INNER JOIN DESDIS C ON (C.FICHA = E.FICHA AND C.DB = E.DB)"
-                                             " INNER JOIN TABUNIDADE U ON (U.CODLO = C.CODLO AND U.DB = C.DB)"
-                                             " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = P.EMPRESA AND ENT.DB = P.DB)"
-                                             " WHERE P.PKEMP = :PKEMP AND P.ORDPG = :ORDPG AND %1"
-                                             " AND %2 AND P.VALOR > 0 AND")
-                                  .arg(periodCondition(QStringLiteral("P.DTLAN")),
-                                      semDesconto(QStringLiteral("P"), false))
-                            + FiltroEmpresa + core::databaseFilter(m_dm, QStringLiteral("P"), QStringLiteral("AND"))
-                            + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6");
-                    }),
-                { { QStringLiteral("PKEMP"), pkemp }, { QStringLiteral("ORDPG"), ordem } });
-            platform::db::Query &liquidacoes = *m_QryAux2;
+            LinhasPorChave::Linhas liquidacoes = LinhasDoRegistro(
+                ConsultaDoRegistro::LiquidacoesPagamento, 0,
+                [this] {
+                    ConsultaPorChave consulta;
+                    consulta.distinta = true;
+                    consulta.colunas = QStringLiteral("P.ORDPG, P.PKEMP, V.NUMSUB AS NumeroLiquidacaoEmpenho,"
+                                                      " EXTRACT(YEAR FROM V.DATAE) AS AnoLiquidacaoEmpenho,"
+                                                      " %1 AS UNIDADEORCAMENTARIA,"
+                                                      " (C.PODER || C.ORGAO) AS ORGAO, SUM(P.VALOR) AS VADEM")
+                                           .arg(sqldespesa::unidadeOrcamentaria());
+                    consulta.origem = QStringLiteral(" FROM RATEIO_PAGAMENTO P"
+                                                     " INNER JOIN DESSUB PA ON (PA.PKEMP = P.PKEMP"
+                                                     " AND PA.NUMSUB = P.NUMSUB AND PA.DB = P.DB)"
+                                                     " INNER JOIN VIEWLIQ V ON (V.PKEMP = PA.PKEMP"
+                                                     " AND V.NUMSUB = PA.NUMLIQ AND V.DB = PA.DB)")
+                        + sqldespesa::juncaoDespesaDoMovimento(QStringLiteral("E"), QStringLiteral("V"))
+                        + QStringLiteral(" INNER JOIN DESDIS C ON (C.FICHA = E.FICHA AND C.DB = E.DB)"
+                                         " INNER JOIN TABUNIDADE U ON (U.CODLO = C.CODLO AND U.DB = C.DB)"
+                                         " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = P.EMPRESA AND ENT.DB = P.DB)");
+                    consulta.chave = QStringList { QStringLiteral("P.PKEMP"), QStringLiteral("P.ORDPG") };
+                    consulta.parametros = QStringList { QStringLiteral("PKEMP"), QStringLiteral("ORDPG") };
+                    consulta.aposChave
+                        = QStringLiteral("%1 AND %2 AND P.VALOR > 0 AND")
+                              .arg(periodCondition(QStringLiteral("P.DTLAN")), semDesconto(QStringLiteral("P"), false))
+                        + FiltroEmpresa;
+                    consulta.tabelaDoBanco = QStringLiteral("P");
+                    consulta.colunasAgrupadas = 6;
+                    return consulta;
+                },
+                { QStringLiteral("PKEMP"), QStringLiteral("ORDPG") }, { pkemp, ordem }, true);
 
             XmlDocNovo->beginTag(QStringLiteral("LiquidacoesPagamento"));
             for (; !liquidacoes.eof(); liquidacoes.next()) {
