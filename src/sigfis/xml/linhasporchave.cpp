@@ -22,7 +22,24 @@ QString LinhasPorChave::Linhas::campo(const QString &coluna) const
     if (eof())
         return {};
     const auto indice = m_conjunto->m_colunas.constFind(coluna.toUpper());
-    return indice == m_conjunto->m_colunas.cend() ? QString() : m_linhas->at(m_atual).at(*indice);
+    return indice == m_conjunto->m_colunas.cend() ? QString() : m_linhas.at(m_atual)->at(*indice);
+}
+
+LinhasPorChave::Linhas LinhasPorChave::Linhas::filtradas(const QString &coluna, const QString &valor) const
+{
+    Linhas linhas;
+    linhas.m_conjunto = m_conjunto;
+    if (!m_conjunto)
+        return linhas;
+    const auto indice = m_conjunto->m_colunas.constFind(coluna.toUpper());
+    if (indice == m_conjunto->m_colunas.cend())
+        return linhas;
+    const QString procurado = semBrancosAoFim(valor);
+    for (const QStringList *linha : m_linhas) {
+        if (semBrancosAoFim(linha->at(*indice)) == procurado)
+            linhas.m_linhas.push_back(linha);
+    }
+    return linhas;
 }
 
 QString LinhasPorChave::textoDaChave(const QStringList &valores)
@@ -56,8 +73,11 @@ LinhasPorChave::Linhas LinhasPorChave::linhas(const QStringList &chave) const
     Linhas linhas;
     linhas.m_conjunto = this;
     const auto encontradas = m_linhas.constFind(textoDaChave(chave));
-    if (encontradas != m_linhas.cend())
-        linhas.m_linhas = &*encontradas;
+    if (encontradas != m_linhas.cend()) {
+        linhas.m_linhas.reserve(encontradas->size());
+        for (const QStringList &linha : *encontradas)
+            linhas.m_linhas.push_back(&linha);
+    }
     return linhas;
 }
 

@@ -22,17 +22,19 @@ public:
     {
     public:
         Linhas() = default;
-        bool isEmpty() const { return !m_linhas || m_linhas->empty(); }
+        bool isEmpty() const { return m_linhas.empty(); }
         void first() { m_atual = 0; }
-        bool eof() const { return !m_linhas || m_atual >= m_linhas->size(); }
+        bool eof() const { return m_atual >= m_linhas.size(); }
         void next() { ++m_atual; }
         // The column of the current row; empty when the look-up has no such column.
         QString campo(const QString &coluna) const;
+        // The rows whose column holds the value (trailing blanks aside), on the first of them.
+        Linhas filtradas(const QString &coluna, const QString &valor) const;
 
     private:
         friend class LinhasPorChave;
         const LinhasPorChave *m_conjunto = nullptr;
-        const std::vector<QStringList> *m_linhas = nullptr;
+        std::vector<const QStringList *> m_linhas;
         std::size_t m_atual = 0;
     };
 
