@@ -502,8 +502,9 @@ protected:
     void CredorConsignacao();
     QString SqlConsignacoesPagamento(bool restos) const;
     QString SqlConsignacoesAnulacao(bool restos) const;
-    QString SqlLiquidacoesRestosPagas(bool anulacao) const;
-    void LiquidacaoRestosPaga(platform::db::Query &liquidacoes);
+    // The liquidations of restos a pagar that an order paid (or annulled), for the record's order.
+    LinhasPorChave::Linhas LiquidacoesRestosPagas(bool anulacao, const QString &ordem);
+    void LiquidacaoRestosPaga(const LinhasPorChave::Linhas &liquidacoes);
     void VerificaSaldoContaBancaria();
 
     IGeraArquivoXmlView &m_view;
