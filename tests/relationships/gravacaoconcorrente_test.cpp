@@ -1,6 +1,7 @@
 // Saves of the relationship screens while another user works on the same rows: run on the embedded engine and
 // through the test server, the program's connection and the other user's each an attachment of their own.
 #include "exercisedatabase.h"
+#include "sessionuser.h"
 #include "testsupport.h"
 
 #include "core/app/applicationcontext.h"
@@ -114,8 +115,7 @@ TEST_F(GravacaoConcorrente, ARestosCommitmentIsSavedToAllItsRowsOrToNone)
         { "the rows already differ", 102, {}, u"20=1999000,31=,32=,33=,34=1700000"_qs, false },
     };
     inicia(restos);
-    const QString nome = core::UsuarioNome;
-    core::UsuarioNome = QStringLiteral("MASTER"); // sees every entity
+    const SessionUser usuario({ .nome = QStringLiteral("MASTER") }); // sees every entity
     for (const Caso &caso : casos) {
         SCOPED_TRACE(caso.nome);
         installation.load(QStringLiteral("UPDATE DESPES SET FONTE_STN = NULL WHERE PK_DESPES IN (31, 32, 33);\n"));
@@ -150,7 +150,6 @@ TEST_F(GravacaoConcorrente, ARestosCommitmentIsSavedToAllItsRowsOrToNone)
         EXPECT_EQ(pagina.fieldByName(QStringLiteral("FONTE_STN")).asString(), QString());
         EXPECT_EQ(pagina.recordCount(), 2);
     }
-    core::UsuarioNome = nome;
 }
 
 // Rows held by another user's open save: the save stops at the first one, tells the user after one lock wait (not

@@ -7,6 +7,7 @@
 #include "relationships/gui/graderelacionamento.h"
 #include "relationships/gui/uparametros.h"
 #include "relationships/gui/uplanocontas.h"
+#include "relationships/gui/useletores.h"
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -89,6 +90,44 @@ TEST_F(PlanoContasTest, ThePickersChoiceReachesItsOpenerOnly)
     EXPECT_TRUE(seletor.isNull());
 }
 
+// Both code pickers' search boxes: the hint on two lines, Down and Up to the next and the previous control.
+TEST_F(PlanoContasTest, TheCodePickersSearchBoxesMoveTheFocusWithTheArrows)
+{
+    relationships::TFPlanoContas tela(*core::dm());
+    ASSERT_TRUE(tela.modulo().cdsXMLCache.locate(QStringLiteral("BALCO"), { Value(QStringLiteral("11111010100")) }));
+    relationships::TFLKAVO *contas = tela.abrePlanoKavo();
+    ASSERT_NE(contas, nullptr);
+    auto *sequencias = new relationships::TFrmSequenciaKAVO(*core::dm(), &tela);
+    installation.dialogs.clear(); // the chart holds no row with a fund code
+    for (const std::pair<QDialog *, QLineEdit *> &seletor :
+        { std::pair<QDialog *, QLineEdit *> { contas, contas->edPesquisa }, { sequencias, sequencias->edPesquisa } }) {
+        auto &[janela, caixa] = seletor;
+        SCOPED_TRACE(janela->objectName().toStdString());
+        EXPECT_EQ(caixa->toolTip(),
+            QStringLiteral("Digite o Código com os pontos ou a descrição da conta para filtrar\ncorretamente."));
+        janela->show();
+        QApplication::setActiveWindow(janela);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(janela));
+        // The control that Tab (Shift+Tab) would reach.
+        const auto vizinho = [caixa](bool seguinte) {
+            QWidget *controle = caixa;
+            do
+                controle = seguinte ? controle->nextInFocusChain() : controle->previousInFocusChain();
+            while (controle != caixa
+                && !((controle->focusPolicy() & Qt::TabFocus) && controle->isVisible() && controle->isEnabled()));
+            return controle;
+        };
+        caixa->setFocus();
+        QTest::keyClick(caixa, Qt::Key_Down);
+        EXPECT_EQ(QApplication::focusWidget(), vizinho(true));
+        caixa->setFocus();
+        QTest::keyClick(caixa, Qt::Key_Up);
+        EXPECT_EQ(QApplication::focusWidget(), vizinho(false));
+        EXPECT_NE(QApplication::focusWidget(), caixa);
+        janela->hide();
+    }
+}
+
 TEST_F(PlanoContasTest, ACodeTypedInTheGridGoesToTheRowClickedAndTheGridStaysOnIt)
 {
     relationships::TFPlanoContas tela(*core::dm());
@@ -141,17 +180,23 @@ TEST_F(PlanoContasTest, ASecondSaveClickedDuringTheSaveIsIgnored)
     EXPECT_EQ(installation.dialogs.texts(), QStringList { QStringLiteral("Alteração Salva Com Sucesso!") });
 }
 
-// The save shows the wait window.
-// The status bar's two panels: the row count, and the F2 key's use.
+// The status bar's two panels: the count of the accounts the list shows (the session's four, its control account
+// left out), again after the user narrows it to the two without a relationship, and the F2 key's use.
 TEST_F(PlanoContasTest, TheStatusPanelsHoldTheCountAndTheKey)
 {
     relationships::TFPlanoContas tela(*core::dm());
     tela.show();
     QCoreApplication::processEvents();
-    EXPECT_EQ(tela.Status->text(),
-        QString::number(tela.DBGrid1->model()->rowCount()) + QStringLiteral(" Registro Encontrados..."));
+    EXPECT_EQ(tela.Status->text(), QStringLiteral("4 Registro Encontrados..."));
     ASSERT_NE(tela.statusHint, nullptr);
     EXPECT_EQ(tela.statusHint->text(), QStringLiteral("  F2 - Localizar Plano de Contas KAVO"));
+
+    installation.dialogs.queueAnswer(platform::ui::Button::No);
+    QTest::mouseClick(tela.CheckSemParam, Qt::LeftButton);
+    EXPECT_EQ(installation.dialogs.texts(),
+        QStringList { QStringLiteral("Deseja Salvar Alterações da Lista Antes de Alterar a Exibição?") });
+    EXPECT_EQ(tela.DBGrid1->model()->rowCount(), 2);
+    EXPECT_EQ(tela.Status->text(), QStringLiteral("2 Registro Encontrados..."));
 }
 
 TEST_F(PlanoContasTest, SavingShowsTheWaitWindow)

@@ -204,6 +204,8 @@ void ErrorLogPage::adjustColumns()
         if (fieldName == u"STATUS") {
             field->setDisplayLabel(u"..."_s);
             m_grid->setItemDelegateForColumn(column, m_status);
+            // The status picture leads the row, before the sequence.
+            m_grid->horizontalHeader()->moveSection(m_grid->horizontalHeader()->visualIndex(column), 0);
         } else if (fieldName == u"ID") {
             field->setDisplayLabel(u"CHAVE"_s);
         } else if (fieldName == u"SOLUCAO") {
@@ -314,6 +316,11 @@ void FileListPage::explainNoGroupLeft(const QString &login)
             ? u"Sessão sem usuário: abra o programa pelo sistema de contabilidade para gerar os arquivos."_s
             : u"O usuário %1 não tem permissão para gerar estes arquivos."_s.arg(login.trimmed()));
     m_noGroupLeft->setVisible(none);
+}
+
+QString FileListPage::noGroupLeftReason() const
+{
+    return m_noGroupLeft->isHidden() ? QString() : m_noGroupLeft->text();
 }
 
 } // namespace sigfis

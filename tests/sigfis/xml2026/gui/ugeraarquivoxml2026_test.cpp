@@ -1,3 +1,4 @@
+#include "sessionuser.h"
 #include "sigfis/xml2026/gui/ugeraarquivoxml2026.h"
 
 #include "failingdevice.h"
@@ -102,6 +103,8 @@ protected:
         return quantidade;
     }
 
+    // The user each test logs in as goes with it.
+    const SessionUser sessao;
     std::unique_ptr<TfrmGeraArquivoXML2026> tela;
     int localizacoes = 0;
 };
@@ -174,6 +177,13 @@ TEST_F(TelaGerador, TheAccountingRightDecidesTheFileGroups)
         EXPECT_EQ(porque->isHidden(), caso.porque.isEmpty());
         if (!caso.porque.isEmpty()) {
             EXPECT_EQ(porque->text(), caso.porque);
+            // "Gerar" says the same, not to mark files on a list that has none.
+            QDir().mkpath(saida());
+            preenche(saida());
+            dialogs.clear();
+            t.btnGeraArq->click();
+            EXPECT_EQ(dialogs.texts(), QStringList { caso.porque });
+            EXPECT_NE(t.pages()->currentWidget(), &t.fileListPage());
         }
     }
 }
@@ -492,6 +502,11 @@ TEST_F(TelaGerador, TheErrorListSortsOnATitleClickAndItsMemoFollowsTheKeys)
         }
     }
     QCoreApplication::processEvents();
+    QStringList titulos; // as the columns stand on the screen
+    for (int posicao = 0; posicao < grade.horizontalHeader()->count(); ++posicao)
+        titulos
+            << grade.model()->headerData(grade.horizontalHeader()->logicalIndex(posicao), Qt::Horizontal).toString();
+    EXPECT_EQ(titulos, QStringList({ u"..."_s, u"SEQ"_s, u"TIPO"_s, u"CHAVE"_s, u"ERRO"_s, u"SOLUÇÃO"_s }));
     int tipo = -1;
     for (int coluna = 0; coluna < grade.model()->columnCount(); ++coluna) {
         if (grade.model()->headerData(coluna, Qt::Horizontal).toString() == u"TIPO")
