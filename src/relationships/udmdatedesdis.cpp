@@ -146,7 +146,7 @@ bool TDmDateDesdis::GravaDados()
             }
             for (const platform::data::RecordPtr &registro : alterados) {
                 core::InsereLog(m_dm.QRLOG, QStringLiteral("A"), QStringLiteral("FICHA"),
-                    registro->values.at(std::size_t(ficha)).toString(), core::UsuarioLogin);
+                    registro->values.at(std::size_t(ficha)).toString());
                 core::RegistraLogDB(core::UsuarioNome, QStringLiteral("DESDIS"), cdsConta.fieldDefs(), *registro,
                     platform::data::UpdateKind::Modify);
             }

@@ -134,8 +134,7 @@ void TdmTravaConciliacao::DspDesconAfterUpdateRecord(
         if (campos.at(coluna).name == u"CONTA")
             conta = registro.values.at(coluna).toString();
     }
-    // The session user, not the login of the configuration file.
-    core::InsereLog(m_dm.QRLOG, acao, QStringLiteral("CONTA"), conta, core::UsuarioLogin);
+    core::InsereLog(m_dm.QRLOG, acao, QStringLiteral("CONTA"), conta);
     core::RegistraLogDB(core::UsuarioNome, QStringLiteral("DESCON"), campos, registro, tipo);
 }
 

@@ -286,6 +286,21 @@ TEST(TdmLogTest, MultiDatabaseLayoutWritesTheSessionsNumber)
     EXPECT_GT(linhas.front().at(1).toInt64(), 0);
 }
 
+TEST(TdmLogTest, TheUsersCpfIsTheOneOfTheSessionsDatabaseNumber)
+{
+    // Multi-database layout: another database number's user of the same name comes first, its CPF sorting first.
+    Instalacao instalacao(QString {}, 15344);
+    core::dm()->CadCli->refreshConnection(3);
+    instalacao.execute(u"INSERT INTO SENHA (PK_SENHA, DB, CODIGO, LOGIN, NOME, CPF) "
+                       "VALUES (0, 2, 'C9', 'joao', 'JOAO DA SILVA', '999.888.777-66')"_qs);
+    core::TdmLog log;
+    core::RegistraLogDB(u"JOAO DA SILVA"_qs, u"TABEMPRESA"_qs, camposEmpresa, alteracaoNome(u"Prefeitura"_qs, u"P"_qs),
+        UpdateKind::Modify);
+    const platform::db::Rows linhas = instalacao.linhasLog();
+    ASSERT_EQ(linhas.size(), 1u);
+    EXPECT_EQ(linhas.front().at(1).toString(), u"123.456.789-01"_qs);
+}
+
 TEST(TdmLogTest, UserAndPermissionTablesNameTheLogin)
 {
     // Multi-database layout: the user code C2 of another database number, read first, is another login.

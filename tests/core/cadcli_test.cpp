@@ -13,7 +13,11 @@ namespace {
 class CadCliTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { core::aplicaParametrosConexao(conexao, installation.exerciseDatabase()); }
+    void SetUp() override
+    {
+        core::aplicaParametrosConexao(
+            conexao, testsupport::testConnectionParams(installation.exerciseDatabase()).database);
+    }
     void TearDown() override { core::EmpresaSelecionada.clear(); }
 
     QString contexto(const QString &variavel)

@@ -9,7 +9,7 @@ TEST(TdmINI, SettingsPerUserAndGeneral)
 {
     ExerciseInstallation installation;
     Intercept::FireDAC::TFDConnection conexao;
-    core::aplicaParametrosConexao(conexao, installation.exerciseDatabase());
+    core::aplicaParametrosConexao(conexao, testsupport::testConnectionParams(installation.exerciseDatabase()).database);
     core::TdmINI ini;
     ini.setConexao(&conexao);
 

@@ -24,7 +24,8 @@ protected:
         ambiente.enderecoRede = QStringLiteral("10.0.0.7");
         ambiente.usuarioSistema = QStringLiteral("maria");
         TLogDB::setAmbiente(&ambiente);
-        core::aplicaParametrosConexao(conexao, installation.exerciseDatabase());
+        core::aplicaParametrosConexao(
+            conexao, testsupport::testConnectionParams(installation.exerciseDatabase()).database);
     }
     void TearDown() override { TLogDB::setAmbiente(nullptr); }
 

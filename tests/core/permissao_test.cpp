@@ -1,3 +1,8 @@
+#include "exercisedatabase.h"
+
+#include "core/app/applicationcontext.h"
+#include "core/data/basedados.h"
+#include "core/data/cadcli.h"
 #include "core/data/sessao.h"
 #include "core/intercept/firedac.h"
 #include "core/permissions/dmpermissao.h"
@@ -196,4 +201,65 @@ TEST_F(Permissions, EntityQueryText)
     EXPECT_EQ(entidadesVisiveis(permissao, QStringLiteral("3")), QList<int>({ 3 }));
     EXPECT_EQ(entidadesVisiveis(permissao, QStringLiteral("2")), QList<int>());
     EXPECT_TRUE(permissao.Get_Select_Entidade(QStringLiteral("1'")).contains(QStringLiteral("'1'''")));
+}
+
+// A session of database number 1 counts and shows the grants and entities of its own number: database 2, first, has
+// more entities and grants of the same user code.
+TEST(PermissionsOfTheSession, GrantsAndEntitiesOfTheSessionsDatabaseNumber)
+{
+    ExerciseInstallation installation;
+    QString sql = QStringLiteral("INSERT INTO VERSAO (NROSCRIPT) VALUES (16000);") + clientRecordSql(2, u"2026"_qs)
+        + clientRecordSql(1, u"2026"_qs);
+    sql.replace(u"VALUES (-1, 2,"_qs, u"VALUES (-2, 2,"_qs);
+    for (int empresa = 1; empresa <= 5; ++empresa)
+        sql += QStringLiteral("INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME) VALUES (-1, 2, %1, "
+                              "'OUTRA BASE');\n")
+                   .arg(empresa);
+    for (int empresa = 1; empresa <= 3; ++empresa)
+        sql += QStringLiteral("INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME) VALUES (-1, 1, %1, "
+                              "'ENTIDADE %1');\n")
+                   .arg(empresa);
+    // U1 has entities 1 and 2 of the three, database 2 grants it entity 3 both ways; U2 has all three.
+    sql += QStringLiteral(
+        "INSERT INTO PERMISSAO (PK_PERMISSAO, DB, CODIGO, MODULO, OPCAO) VALUES (-1, 2, 'U1', 'CONTAS_ENT', '3');\n"
+        "INSERT INTO SENHA_EMPRESA (PK_SENHA_EMPRESA, DB, CODIGO, EMPRESA) VALUES (-1, 2, 'U1', 3);\n"
+        "INSERT INTO PERMISSAO (PK_PERMISSAO, DB, CODIGO, MODULO, OPCAO) VALUES (-1, 1, 'U1', 'CONTAS_ENT', '1');\n"
+        "INSERT INTO SENHA_EMPRESA (PK_SENHA_EMPRESA, DB, CODIGO, EMPRESA) VALUES (-1, 1, 'U1', 2);\n"
+        "INSERT INTO PERMISSAO (PK_PERMISSAO, DB, CODIGO, MODULO, OPCAO) VALUES (-1, 1, 'U2', 'CONTAS_ENT', '1');\n"
+        "INSERT INTO PERMISSAO (PK_PERMISSAO, DB, CODIGO, MODULO, OPCAO) VALUES (-1, 1, 'U2', 'CONTAS_ENT', '2');\n"
+        "INSERT INTO SENHA_EMPRESA (PK_SENHA_EMPRESA, DB, CODIGO, EMPRESA) VALUES (-1, 1, 'U2', 3);\n");
+    installation.load(sql);
+    core::ApplicationContext context;
+    context.create({ QStringLiteral("kavoqz") });
+    core::dm()->CadCli->refreshConnection(1);
+    struct Sessao
+    {
+        Sessao() { UsuarioLogin = QStringLiteral("ANA"); }
+        ~Sessao()
+        {
+            UsuarioCodigo.clear();
+            UsuarioLogin.clear();
+        }
+    } sessao;
+
+    Intercept::FireDAC::TFDQuery qrAtualiza, cdsAux;
+    qrAtualiza.setConnection(&core::dm()->Conexao);
+    cdsAux.setConnection(&core::dm()->Conexao);
+    TAkCriptografa crip;
+    const struct
+    {
+        const char *codigo;
+        bool limitado;
+        QList<int> visiveis;
+    } casos[] = { { "U1", true, { 1, 2 } }, { "U2", false, { 1, 2, 3 } } };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.codigo);
+        UsuarioCodigo = crip.CriptoBinToText(QString::fromLatin1(caso.codigo));
+        TDmPermissao permissao(qrAtualiza, cdsAux);
+        EXPECT_EQ(permissao.Verifica_Permissao_Entidade(), caso.limitado);
+        QList<int> empresas;
+        for (const platform::db::Row &row : core::dm()->Conexao.select(permissao.Get_Select_Entidade(QString())))
+            empresas.append(int(row.at(2).toInt())); // PK_TABEMPRESA, DB, EMPRESA, ...
+        EXPECT_EQ(empresas, caso.visiveis);
+    }
 }

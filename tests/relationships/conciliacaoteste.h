@@ -94,6 +94,7 @@ protected:
         modulo.FazSQL();
     }
 
-    ExerciseInstallation installation;
+    // The operation log's user comes from here, not from the session (JOAO).
+    ExerciseInstallation installation { 2026, "[LOGIN]\r\nUsuario=OPERADOR\r\n" };
     core::Tdm dm;
 };

@@ -31,9 +31,10 @@ const QString gravacaoIncerta = u"A gravação pode ter sido armazenada: o servi
                                 "confirmá-la. Os dados foram lidos novamente; confira-os antes de alterar de novo."_s;
 
 // A waiver that its checks let through: key, database number, code and object.
-const QString dispensa = u"INSERT INTO DISPINEX (PK_DISPINEX, DB, CODIGO, NUMDISP, MODALIDADE, TIPO_FUNDAM, BALSE_LEGAL, "
-                         "OBJETO, VALOR, DT_INICIO) VALUES (%1, %2, %3, '000%3/26', '05', '09 - OUTROS', "
-                         "'02 - DISPENSAVEL, ART. 24, INCISO I', '%4', 1500.5, '2026-03-02');\n"_s;
+const QString dispensa
+    = u"INSERT INTO DISPINEX (PK_DISPINEX, DB, CODIGO, NUMDISP, MODALIDADE, TIPO_FUNDAM, BALSE_LEGAL, "
+      "OBJETO, VALOR, DT_INICIO) VALUES (%1, %2, %3, '000%3/26', '05', '09 - OUTROS', "
+      "'02 - DISPENSAVEL, ART. 24, INCISO I', '%4', 1500.5, '2026-03-02');\n"_s;
 
 // The program's installation over a server of the test's own, its central module connected with the program's
 // bounds on an answer a fifth as long: it gives up on a commit after 7 s, and the server thaws at 8 s.
@@ -62,8 +63,8 @@ protected:
         installation = std::make_unique<ExerciseInstallation>(2026,
             "Servidor=" + servidor->address().toUtf8() + "\r\n[KAVOQZ]\r\nUSUARIO_BANCO=" + conta.user.toUtf8()
                 + "\r\nSENHA_BANCO=" + conta.password.toUtf8() + "\r\n");
-        installation->load(u"INSERT INTO VERSAO (NROSCRIPT) VALUES (16000);"_s
-            + clientRecordSql(1, u"2026"_s) + clientRecordSql(2, u"2026"_s)
+        installation->load(u"INSERT INTO VERSAO (NROSCRIPT) VALUES (16000);"_s + clientRecordSql(1, u"2026"_s)
+            + clientRecordSql(2, u"2026"_s)
             // Database 1's waiver of the same code comes first: a delete without the database number takes it.
             + dispensa.arg(1).arg(1).arg(2).arg(u"OUTRA"_s) + dispensa.arg(2).arg(2).arg(1).arg(u"PAPEL"_s)
             + dispensa.arg(3).arg(2).arg(2).arg(u"TONER"_s)
@@ -157,8 +158,8 @@ TEST_F(ConfirmacaoPerdida, AWaiverDeleteOrSaveMayHaveBeenDoneAndTheRowsAreReadAg
         ASSERT_TRUE(registro.CdsDisp.locate(u"CODIGO"_s, { platform::data::Value(2) }));
         installation->dialogs.queueAnswer(Button::Yes);
         congelaNoCommit([&] { EXPECT_FALSE(registro.Excluir()); });
-        ASSERT_EQ(
-            installation->dialogs.texts(), (QStringList { u"Deseja realmente excluir o Registro?"_s, exclusaoIncerta }));
+        ASSERT_EQ(installation->dialogs.texts(),
+            (QStringList { u"Deseja realmente excluir o Registro?"_s, exclusaoIncerta }));
         EXPECT_FALSE(installation->dialogs.messages().last().detail.isEmpty());
         const QStringList restantes = armazenado(dispensas);
         EXPECT_TRUE(
@@ -189,8 +190,7 @@ TEST_F(ConfirmacaoPerdida, AWaiverDeleteOrSaveMayHaveBeenDoneAndTheRowsAreReadAg
         registro.Alterar();
         registro.CdsDisp.fieldByName(u"OBJETO"_s).setAsString(u"PAPEL A3"_s);
         EXPECT_EQ(registro.Confirmar(), ProcurementWaivers::Campo::Nenhum);
-        EXPECT_TRUE(installation->dialogs.texts().isEmpty())
-            << installation->dialogs.texts().join(u'\n').toStdString();
+        EXPECT_TRUE(installation->dialogs.texts().isEmpty()) << installation->dialogs.texts().join(u'\n').toStdString();
         EXPECT_EQ(armazenado(dispensas).first(), u"1|PAPEL A3"_s);
     }
 }

@@ -1,4 +1,5 @@
 #include "contratosenvioteste.h"
+#include "sessionuser.h"
 
 TEST_F(ContratosEnvioTest, TheSearchListsTheExercisesContractsOfTheSession)
 {
@@ -85,7 +86,7 @@ TEST_F(ContratosEnvioTest, ARefusedApostilleIsReported)
 
 TEST_F(ContratosEnvioTest, AUserLimitedToSomeEntitiesMarksOnlyTheirContracts)
 {
-    core::UsuarioCodigo = u"5"_qs;
+    const SessionUser usuario({ .codigo = u"5"_qs });
     installation.load(u"INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME) VALUES (-1, 2, 1, 'PREFEITURA');\n"
                       "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME) VALUES (-1, 2, 2, 'CAMARA');\n"
                       "INSERT INTO CONTRATOS (PK_CONTRATOS, DB, EMPRESA, CODIGO, CODIF, DTASSI, ANO, ENVIOU_KAVO)"
@@ -99,7 +100,6 @@ TEST_F(ContratosEnvioTest, AUserLimitedToSomeEntitiesMarksOnlyTheirContracts)
     installation.dialogs.queueAnswer(Button::Yes);
     flags.marcaContratos(true);
     EXPECT_EQ(enviados(u"CONTRATOS"_qs).last(), u"13|N"_qs);
-    core::UsuarioCodigo.clear();
 }
 
 // Every filter and join of the search keeps to the session's database: database 1's look-alike procurement,

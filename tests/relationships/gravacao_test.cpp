@@ -1,5 +1,6 @@
 #include "firebirdserver.h"
 #include "testsupport.h"
+#include "testthread.h"
 
 #include "core/intercept/firedac.h"
 #include "relationships/gravacao.h"
@@ -9,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include <thread>
+#include <optional>
 
 namespace {
 
@@ -62,12 +63,13 @@ TEST(Gravacao, ASaveWhoseCommitTheServerAppliedOnThawMayHaveBeenStoredAndTheNext
     fontes.fieldByName(QStringLiteral("FONCODIGODESC")).setAsString(QStringLiteral("EDUCACAO BASICA"));
     fontes.post();
 
-    std::thread acorda;
+    // Thawed after 8 s, or at once when the test ends sooner.
+    std::optional<testsupport::TestThread> acorda;
     try {
         relationships::gravaAlteracoes(conexao, fontes, [&] {
             servidor.freeze();
-            acorda = std::thread([&servidor] {
-                QThread::sleep(8);
+            acorda.emplace([servidor](const std::stop_token &parar) {
+                testsupport::sleepFor(parar, std::chrono::seconds(8));
                 servidor.thaw();
             });
         });
@@ -76,8 +78,8 @@ TEST(Gravacao, ASaveWhoseCommitTheServerAppliedOnThawMayHaveBeenStoredAndTheNext
         EXPECT_TRUE(QString::fromUtf8(erro.what()).startsWith(QStringLiteral("A gravação pode ter sido armazenada")))
             << erro.what();
     }
-    if (acorda.joinable())
-        acorda.join();
+    if (acorda)
+        acorda->join();
     EXPECT_FALSE(fontes.updatesPending());
 
     platform::db::ConnectionParams outra = base.params();

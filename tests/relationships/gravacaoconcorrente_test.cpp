@@ -1,7 +1,7 @@
 // Saves of the relationship screens while another user works on the same rows: run on the embedded engine and
 // through the test server, the program's connection and the other user's each an attachment of their own.
 #include "exercisedatabase.h"
-#include "scopedvalue.h"
+#include "sessionuser.h"
 #include "testsupport.h"
 
 #include "core/app/applicationcontext.h"
@@ -119,8 +119,7 @@ TEST_F(GravacaoConcorrente, ARestosCommitmentIsSavedToAllItsRowsOrToNone)
         { "the rows already differ", 102, {}, u"20=1999000,31=,32=1500000,33=,34=1500000"_qs, true },
     };
     inicia(restos);
-    const QString nome = core::UsuarioNome;
-    core::UsuarioNome = QStringLiteral("MASTER"); // sees every entity
+    const SessionUser usuario({ .nome = QStringLiteral("MASTER") }); // sees every entity
     for (const Caso &caso : casos) {
         SCOPED_TRACE(caso.nome);
         installation.load(QStringLiteral("DELETE FROM DESPES WHERE PK_DESPES = 35;\n"
@@ -158,7 +157,6 @@ TEST_F(GravacaoConcorrente, ARestosCommitmentIsSavedToAllItsRowsOrToNone)
         EXPECT_EQ(pagina.fieldByName(QStringLiteral("FONTE_STN")).asString(), QString());
         EXPECT_EQ(pagina.recordCount(), 2);
     }
-    core::UsuarioNome = nome;
 }
 
 // A save refused because another user changed one commitment reads the page again with what is stored there and
@@ -166,7 +164,7 @@ TEST_F(GravacaoConcorrente, ARestosCommitmentIsSavedToAllItsRowsOrToNone)
 TEST_F(GravacaoConcorrente, ARefusedSaveKeepsTheChangesAnotherUserDidNotTouchPending)
 {
     inicia(restos);
-    const testsupport::ScopedValue usuario(core::UsuarioNome, QStringLiteral("MASTER"));
+    const SessionUser usuario({ .nome = QStringLiteral("MASTER") }); // sees every entity
     MscRelationship relacao(*core::dm());
     relacao.abre();
     relacao.abrePagina(MscRelationship::Restos);

@@ -27,12 +27,13 @@ TEST_F(ConciliacaoTest, AMonthReplacesItsItemsNumbersThemAfterEarlierMonthsAndLo
             QStringLiteral("14|5|30.00|20/03/2026|R|9||0101|111110100|001_12345_101_1_0200_2|TARIFA|31/03/2026"),
         }))
         << conciliacao().join(u'\n').toStdString();
-    // Moved forward to 31 March; a later lock stays. One audit row per changed account, under the session user.
+    // Moved forward to 31 March; a later lock stays. One audit row per changed account, under the configuration file's
+    // user.
     EXPECT_EQ(linhas(QStringLiteral("SELECT DB, CONTA, TRAVA_CONCILIA FROM DESCON ORDER BY DB, CONTA")),
         (QStringList {
             QStringLiteral("1|101|"), QStringLiteral("2|101|31/03/2026"), QStringLiteral("2|102|30/04/2026") }));
     EXPECT_EQ(linhas(QStringLiteral("SELECT USUARIO, TIPO, CODIGO FROM LOG")),
-        QStringList { QStringLiteral("JOAO|CONTA|101") });
+        QStringList { QStringLiteral("OPERADOR|CONTA|101") });
     // Database 1's items of the same month and entity stay.
     EXPECT_EQ(linhas(QStringLiteral("SELECT PK_CONCILIACAO_QZ FROM CONCILIACAO_QZ WHERE DB = 1 ORDER BY 1")),
         (QStringList { QStringLiteral("1001"), QStringLiteral("1002") }));

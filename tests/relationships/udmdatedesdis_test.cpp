@@ -34,7 +34,7 @@ TEST_F(DateDesdisTest, TheFirstSupplementationDatesTheRecordsWithoutInitialAlloc
     const platform::db::Rows log = installation.ownerConnection()->select(u"SELECT USUARIO, TIPO, CODIGO FROM LOG"_qs);
     ASSERT_EQ(log.size(), 1u);
     EXPECT_EQ(log.front().at(0).toString() + u'|' + log.front().at(1).toString() + u'|' + log.front().at(2).toString(),
-        u"ADM|FICHA|1"_qs);
+        u"ADMIN|FICHA|1"_qs);
 }
 
 TEST_F(DateDesdisTest, AllAtOnceAndAFailedSaveThatStaysPending)

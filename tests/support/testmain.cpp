@@ -20,13 +20,14 @@
 // report engine's fonts and painting).
 //
 // The settings a test writes (the user's configuration folder, the registry of QSettings, documents) go to a home
-// folder of the run's own, never to those of the account that runs it; the caches stay where they are (fonts).
+// folder of the run's own, never to those of the account that runs it; the caches (fonts) to one folder of the build
+// tree that the runs share.
 int main(int argc, char *argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("XDG_CACHE_HOME"))
-        qputenv("XDG_CACHE_HOME", QFile::encodeName(QDir::homePath() + QStringLiteral("/.cache")));
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(QStringLiteral(KAVO_BINARY_DIR "/test-cache")));
     const QTemporaryDir home(QDir::tempPath() + QStringLiteral("/kavo-test-home-XXXXXX"));
     if (!home.isValid())
         return 2;

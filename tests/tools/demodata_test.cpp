@@ -272,6 +272,23 @@ TEST(DemoData, TheEventsArePlausibleAtEveryDate)
             "UNION SELECT DB, PKEMP, DATAE FROM VIEWLIQ UNION SELECT DB, PKEMP, DTLAN FROM RATEIO_PAGAMENTO) T "
             "ON T.DB = E.DB AND T.PKEMP = E.PKEMP WHERE E.PKEMPA IS NULL) "
             "WHERE NOT (EMPENHADO >= LIQUIDADO AND LIQUIDADO >= PAGO AND PAGO >= 0)"));
+    // The restos analysis and the fund reports join the codes a commitment, allocation or revenue line names.
+    semLinhas(conexao, "commitment or allocation on an unknown application code",
+        QStringLiteral("SELECT 'DESPES', E.DB, E.PK_DESPES, E.VINGRUPO, E.VINCODIGO FROM DESPES E WHERE NOT EXISTS "
+                       "(SELECT 1 FROM VINCODIGO C WHERE C.DB = E.DB AND C.VINGRUPO = E.VINGRUPO "
+                       "AND C.VINCODIGO = E.VINCODIGO) UNION ALL SELECT 'DESDIS', D.DB, D.FICHA, D.VINGRUPO, "
+                       "D.VINCODIGO FROM DESDIS D WHERE NOT EXISTS (SELECT 1 FROM VINCODIGO C WHERE C.DB = D.DB "
+                       "AND C.VINGRUPO = D.VINGRUPO AND C.VINCODIGO = D.VINCODIGO)"));
+    semLinhas(conexao, "allocation or revenue line on no fund source",
+        QStringLiteral("SELECT 'DESDIS', D.DB, D.FICHA, D.FONCODIGO FROM DESDIS D WHERE NOT EXISTS (SELECT 1 FROM "
+                       "FONCODIGO F WHERE F.DB = D.DB AND F.FONCODIGO = D.FONCODIGO) UNION ALL SELECT 'RECDIS', R.DB, "
+                       "R.FICHA, R.FONCODIGO FROM RECDIS R WHERE NOT EXISTS (SELECT 1 FROM FONCODIGO F "
+                       "WHERE F.DB = R.DB AND F.FONCODIGO = R.FONCODIGO)"));
+    // An instalment points to the liquidation it divides (the court's payment file reaches it through that key).
+    semLinhas(conexao, "instalment without its liquidation",
+        QStringLiteral("SELECT S.DB, S.PK_DESSUB, S.PKEMP, S.NUMSUB, S.NUMLIQ, S.FK_VIEWLIQ FROM DESSUB S "
+                       "WHERE NOT EXISTS (SELECT 1 FROM VIEWLIQ L WHERE L.PK_VIEWLIQ = S.FK_VIEWLIQ AND L.DB = S.DB "
+                       "AND L.PKEMP = S.PKEMP AND L.NUMSUB = S.NUMLIQ)"));
     // Each payment line pays an instalment of one liquidation, and never more than that liquidation holds then.
     semLinhas(conexao, "payment line of no liquidation or above its liquidation",
         QStringLiteral(
@@ -347,6 +364,29 @@ TEST(DemoData, BankAccountsDocumentsAndGrantingBodiesArePlausible)
                        "AND O.DTLAN = R.DTLAN AND O.ORIGEM = 'R') AS MOVIMENTO FROM RECEIT R "
                        "WHERE R.PKEMP IS NULL AND R.CONTA IS NOT NULL GROUP BY R.DB, R.CONTA, R.DTLAN) "
                        "WHERE RECEBIDO <> MOVIMENTO"));
+    // Money recorded is received somewhere: every receipt names its account (a withholding the account that paid
+    // and kept it back), every withholding of a payment is received on its revenue line that day, and every transfer
+    // the entity was given is received by it on its day.
+    semLinhas(conexao, "receipt or consignment into no account",
+        QStringLiteral("SELECT R.DB, R.PK_RECEIT, R.FICHA, R.DTLAN, R.VAREC FROM RECEIT R WHERE NOT EXISTS (SELECT 1 "
+                       "FROM DESCON_DETALHE D WHERE D.DB = R.DB AND D.CONTA = R.CONTA AND D.CONTAD = R.CONTAD) "
+                       "OR R.DTREC IS NULL"));
+    semLinhas(conexao, "withholding never received",
+        QStringLiteral("SELECT * FROM (SELECT P.DB, P.FICHAREC, P.PKEMP, P.DTLAN, SUM(P.VALOR) AS RETIDO, (SELECT "
+                       "COALESCE(SUM(R.VAREC), 0) FROM RECEIT R WHERE R.DB = P.DB AND R.FICHA = P.FICHAREC "
+                       "AND R.PKEMP = P.PKEMP AND R.DTLAN = P.DTLAN) AS RECEBIDO FROM RATEIO_PAGAMENTO P "
+                       "WHERE P.FICHAREC IS NOT NULL GROUP BY P.DB, P.FICHAREC, P.PKEMP, P.DTLAN) "
+                       "WHERE RETIDO <> RECEBIDO"));
+    semLinhas(conexao, "withholding on no revenue line",
+        QStringLiteral(
+            "SELECT W.DB, W.PK_DESCSUB, W.PKEMP, W.FICHA, W.FK_RECDIS FROM DESCSUB W WHERE NOT EXISTS "
+            "(SELECT 1 FROM RECDIS R WHERE R.PK_RECDIS = W.FK_RECDIS AND R.DB = W.DB AND R.FICHA = W.FICHA)"));
+    semLinhas(conexao, "grant never received",
+        QStringLiteral("SELECT C.DB, C.PK_CADCONV, C.EMPRESA, C.DATA, C.VALOR FROM CADCONV C WHERE C.CODIF_CONC IS NOT "
+                       "NULL AND NOT EXISTS (SELECT 1 FROM RECEIT R JOIN RECDIS F ON F.DB = R.DB AND F.FICHA = R.FICHA "
+                       "JOIN DESCON B ON B.DB = R.DB AND B.CONTA = R.CONTA WHERE R.DB = C.DB AND F.EXTRA = 'N' "
+                       "AND F.EMPRESA = C.EMPRESA AND B.EMPRESA = C.EMPRESA AND R.DTREC = C.DATA "
+                       "AND R.VAREC = C.VALOR AND R.PKEMP IS NULL)"));
     semLinhas(conexao, "payment line without its account",
         QStringLiteral("SELECT P.DB, P.PK_RATEIO_PAGAMENTO, P.CONTA, P.CONTAD FROM RATEIO_PAGAMENTO P "
                        "WHERE NOT EXISTS (SELECT 1 FROM DESCON_DETALHE D WHERE D.DB = P.DB AND D.CONTA = P.CONTA "

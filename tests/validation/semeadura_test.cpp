@@ -4,6 +4,7 @@
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "testsupport.h"
+#include "testthread.h"
 
 #include "validation/seeding/seeding.h"
 #include <chrono>
@@ -95,7 +96,7 @@ TEST_F(Semeadura, TheFirstLostConnectionEndsTheRun)
                              "  END\n"
                              "END^\n"
                              "SET TERM ; ^\n"));
-    std::thread corta([this] {
+    testsupport::TestThread corta([this] {
         platform::db::Connection conexao(base.database.params());
         for (int vez = 0; vez < 400; ++vez) {
             if (conexao.select(QStringLiteral("SELECT COUNT(*) FROM ESPERANDO")).at(0).at(0).toInt64() > 0) {

@@ -1,4 +1,5 @@
 #include "semeadura.h"
+#include "testthread.h"
 
 #include <atomic>
 #include <mutex>
@@ -253,8 +254,8 @@ TEST_F(SemeaduraSP, TwoRunsStartedTogetherWriteEachCodeOnceAndTheSecondIsTold)
             std::this_thread::yield();
         objeto.ATUALIZA_FONTES();
     };
-    std::thread primeira(corre);
-    std::thread segunda(corre);
+    testsupport::TestThread primeira(corre);
+    testsupport::TestThread segunda(corre);
     primeira.join();
     segunda.join();
 

@@ -16,6 +16,12 @@ namespace {
 const QString secao = QStringLiteral("KAVOQZ");
 const QString chave = QStringLiteral("BLOCO_NOTAS");
 
+bool isExecutableFile(const QString &caminho)
+{
+    const QFileInfo programa(caminho);
+    return !caminho.trimmed().isEmpty() && programa.isFile() && programa.isExecutable();
+}
+
 } // namespace
 
 QString LeCaminhoVisualizador()
@@ -28,18 +34,12 @@ void GravaCaminhoVisualizador(const QString &Caminho)
     openMiruIni().writeString(secao, chave, Caminho);
 }
 
-bool VisualizadorValido(const QString &Caminho)
-{
-    const QFileInfo programa(Caminho);
-    return !Caminho.trimmed().isEmpty() && programa.isFile() && programa.isExecutable();
-}
-
 bool AbreNoVisualizador(const QString &Arquivo)
 {
     const QString visualizador = LeCaminhoVisualizador();
     if (visualizador.trimmed().isEmpty())
         return QDesktopServices::openUrl(QUrl::fromLocalFile(Arquivo));
-    if (!VisualizadorValido(visualizador))
+    if (!isExecutableFile(visualizador))
         return false;
     return QProcess::startDetached(visualizador, { Arquivo });
 }

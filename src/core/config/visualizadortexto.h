@@ -6,10 +6,9 @@
 namespace core {
 
 QString LeCaminhoVisualizador();
-// Throws platform::os::FileWriteError when MIRU.INI cannot be written (it stays as it was).
+// Stores Caminho as given. Throws platform::os::FileWriteError when MIRU.INI cannot be written (it stays as it
+// was).
 void GravaCaminhoVisualizador(const QString &Caminho);
-// Whether Caminho names an existing executable file.
-bool VisualizadorValido(const QString &Caminho);
 // Opens Arquivo with the viewer: the program started with the file as its one argument (no shell), or the
 // desktop's default application when no viewer is set. False, with nothing started, when the viewer is not an
 // executable file or could not be started.

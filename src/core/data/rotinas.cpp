@@ -244,13 +244,6 @@ bool TrataErroBanco(const QString &Mensagem)
 
 void InsereLog(platform::db::Query &Query, const QString &Acao, const QString &Tipo, const QString &Codigo)
 {
-    InsereLog(Query, Acao, Tipo, Codigo,
-        openMiruIni().readString(QStringLiteral("LOGIN"), QStringLiteral("Usuario"), QStringLiteral("ADMIN")));
-}
-
-void InsereLog(
-    platform::db::Query &Query, const QString &Acao, const QString &Tipo, const QString &Codigo, const QString &Usuario)
-{
     platform::db::Query momento(QStringLiteral("QrMomento"));
     momento.setConnection(Query.connection());
     momento.setTransaction(Query.transaction());
@@ -262,7 +255,8 @@ void InsereLog(
     const Value dia = momento.fieldByName(QStringLiteral("DIA")).value();
     momento.close();
 
-    const QString &usuario = Usuario;
+    const QString usuario
+        = openMiruIni().readString(QStringLiteral("LOGIN"), QStringLiteral("Usuario"), QStringLiteral("ADMIN"));
     const QString clausula = FiltroDB(QString(), QStringLiteral("AND"));
     Query.close();
     if (!clausula.trimmed().isEmpty()) {

@@ -27,9 +27,6 @@ bool TrataErroBanco(const QString &Mensagem);
 // server's date and time, the action word of Acao ("I" INCLUIU, "A" ALTEROU, "E" EXCLUIU, "X" ESTORNOU,
 // "P" PAGOU, "AN" ANULOU), Tipo and Codigo. Runs in the caller's transaction; errors reach the caller.
 void InsereLog(platform::db::Query &Query, const QString &Acao, const QString &Tipo, const QString &Codigo);
-// The same under the given user (the session user of screens that audit their own changes).
-void InsereLog(platform::db::Query &Query, const QString &Acao, const QString &Tipo, const QString &Codigo,
-    const QString &Usuario);
 
 // dm.CadCli.FiltraDB when the central data module and its session context exist; else empty.
 QString FiltroDB(const QString &Alias, const QString &Conector);

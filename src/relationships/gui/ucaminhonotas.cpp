@@ -69,16 +69,9 @@ void TfrmCaminhoNotas::localiza()
 
 void TfrmCaminhoNotas::salva()
 {
-    const QString caminho = EdtCaminho->text();
-    // The path is started as a program: only an executable file, or nothing for the desktop's default.
-    if (!caminho.trimmed().isEmpty() && !core::VisualizadorValido(caminho)) {
-        core::ExibeMensagem(
-            QStringLiteral("O caminho informado não é um programa executável:") + core::RetornaQuebraLinha() + caminho,
-            MessageType::Error);
-        return;
-    }
+    // Stored as typed: the opener starts it only when it is an executable file.
     try {
-        core::GravaCaminhoVisualizador(caminho);
+        core::GravaCaminhoVisualizador(EdtCaminho->text());
     } catch (const std::exception &erro) {
         platform::ui::Dialogs::current().error(
             QString(), QStringLiteral("O parâmetro não foi salvo."), platform::os::errorMessage(erro));

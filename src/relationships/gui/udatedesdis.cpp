@@ -1,5 +1,6 @@
 #include "udatedesdis.h"
 
+#include "controls/balloonhint.h"
 #include "controls/datecelldelegate.h"
 #include "controls/dateedit.h"
 #include "core/helpers/messages.h"
@@ -95,6 +96,8 @@ TfrmDateDesdis::TfrmDateDesdis(core::Tdm &central, QWidget *parent)
     BtnSuplementacao->setToolTip(
         QStringLiteral("Atualizar DT_INSERIR das fichas com a data da primeira suplementação de cada ficha?\n"
                        "Apenas fichas dotação = 0 e data da primeira suplementação menor que o DT_INSERIR."));
+    HintBalloon = new controls::TAkHintBalloon(this);
+    HintBalloon->setHintPause(7000);
     referencia->addWidget(BtnAlterarTodas);
     referencia->addWidget(BtnSuplementacao);
     referencia->addStretch();

@@ -10,7 +10,8 @@ class QTableView;
 
 namespace controls {
 class TAkDateEdit;
-}
+class TAkHintBalloon;
+} // namespace controls
 
 namespace core {
 class Tdm;
@@ -41,6 +42,7 @@ public:
     QPushButton *BtnSuplementacao = nullptr;
     QPushButton *BtnSalvar = nullptr;
     QPushButton *BtnVoltar = nullptr;
+    controls::TAkHintBalloon *HintBalloon = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;

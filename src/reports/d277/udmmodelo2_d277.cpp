@@ -2,6 +2,7 @@
 
 #include "core/data/basedados.h"
 #include "core/data/cadcli.h"
+#include "core/data/sessao.h"
 #include "core/data/sqlslots.h"
 #include "reports/infra/databasenumber.h"
 #include "reports/infra/moneymask.h"
@@ -182,12 +183,12 @@ void TdmModelo2_D277::ajustaQuadro()
     rotuloDeclaracao = TIPO_QUADRO == u"Q0" ? QStringLiteral("ppMemo1") : QStringLiteral("ppMemo") + prefixo;
 }
 
-void TdmModelo2_D277::montaPrincipal(int CodEMP, bool CheckTodas, const QString &EdConta, const QString &DATAFim)
+void TdmModelo2_D277::montaPrincipal(int CodEMP, bool CheckTodas, const QString &EdConta, const QString &dataReferencia)
 {
     TIPO_QUADRO = QStringLiteral("Q0");
     ajustaQuadro();
     cdsContas.params().clear();
-    parametro(cdsContas, QStringLiteral("DATA"), dataDoTexto(DATAFim));
+    parametro(cdsContas, QStringLiteral("DATA"), dataDoTexto(dataReferencia));
     parametro(cdsContas, QStringLiteral("ANO"), m_lancador.AnoATUAL.toInt());
     QString condicoes;
     if (!CheckTodas) {
@@ -198,8 +199,8 @@ void TdmModelo2_D277::montaPrincipal(int CodEMP, bool CheckTodas, const QString 
         condicoes += QStringLiteral(" AND D.EMPRESA = %1").arg(CodEMP);
     if (CkContasEncerradas) {
         condicoes += QStringLiteral(" AND (D.DATA_ENCERRA IS NULL OR D.DATA_ENCERRA >= :FIM)");
-        parametro(
-            cdsContas, QStringLiteral("FIM"), dataDoTexto(m_lancador.DataDez.isEmpty() ? DATAFim : m_lancador.DataDez));
+        parametro(cdsContas, QStringLiteral("FIM"),
+            dataDoTexto(m_lancador.DataDez.isEmpty() ? dataReferencia : m_lancador.DataDez));
     }
     const auto valor = [](const QString &grupos, const QString &debito, bool anterior) {
         return QStringLiteral("CAST(SUM(CASE WHEN K.GRUPO IN (%1) AND EXTRACT(YEAR FROM K.DTLAN) %2 :ANO "
@@ -288,7 +289,8 @@ platform::data::Dataset &TdmModelo2_D277::dadosAtuais()
 void TdmModelo2_D277::Imprimir(
     int CodEMP, int RgParidade, bool CheckTodas, const QString &EdConta, const QString &DATAFim)
 {
-    montaPrincipal(CodEMP, CheckTodas, EdConta, DATAFim);
+    // The balances are the launcher's end date's; the form's date goes to the layout's own data only.
+    montaPrincipal(CodEMP, CheckTodas, EdConta, core::DataFinalSQL);
     preparaParametros(CodEMP, RgParidade, DATAFim);
     TdmModelo::Imprimir();
 }

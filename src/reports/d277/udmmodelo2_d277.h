@@ -27,8 +27,9 @@ public:
         const QString &datafim);
     void IMPRIMIR_QUADROII(int CodEMP, int RgParidade, bool CheckTodas, const QString &EdConta, const QString &dataini,
         const QString &datafim);
-    // The statement of the main report or of a Quadro, with its parameters set.
-    void montaPrincipal(int CodEMP, bool CheckTodas, const QString &EdConta, const QString &DATAFim);
+    // The statement of the main report (balances at dataReferencia, dd.mm.yyyy or dd/mm/yyyy) or of a Quadro,
+    // with its parameters set.
+    void montaPrincipal(int CodEMP, bool CheckTodas, const QString &EdConta, const QString &dataReferencia);
     void montaQuadro(const QString &quadro, int CodEMP, bool CheckTodas, const QString &EdConta, const QString &dataini,
         const QString &datafim);
 

@@ -76,6 +76,11 @@ QString nomeDocumento(const QString &titulo, const QString &complemento, const Q
     return partes.join(QStringLiteral(" - "));
 }
 
+QString entidadeDocumento(core::Tdm &dm, int CodEmp)
+{
+    return CodEmp == 0 ? QStringLiteral("CONSOLIDADO") : dm.Retorna_Entidade(QStringLiteral("NOME"), CodEmp);
+}
+
 QString textoDataRef(const QString &cidade, const QString &estado, QDate fim)
 {
     const QLocale local(QLocale::Portuguese, QLocale::Brazil);
@@ -187,8 +192,8 @@ void TdmModelo::Prepara()
     ajustaLayout(layout);
     const QString impresso = layout.text(rotuloTitulo).trimmed();
     relatorio.setTitle(impresso.isEmpty() ? titulo() : impresso);
-    relatorio.setDocumentName(nomeDocumento(relatorio.title(), complementoNome(),
-        dm.Retorna_Entidade(QStringLiteral("NOME"), p.CodEmp), p.DtInicio, p.DtFim));
+    relatorio.setDocumentName(
+        nomeDocumento(relatorio.title(), complementoNome(), entidadeDocumento(dm, p.CodEmp), p.DtInicio, p.DtFim));
 }
 
 void TdmModelo::fechaDados()

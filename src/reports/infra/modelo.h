@@ -35,6 +35,9 @@ QString textoPeriodo(const QString &DtInicio, const QString &DtFim);
 // may be empty), the entity and the period ("<início> a <fim>", or the end alone), joined by " - ".
 QString nomeDocumento(const QString &titulo, const QString &complemento, const QString &entidade,
     const QString &DtInicio, const QString &DtFim);
+// The entity as a print's PDF name tells it: "CONSOLIDADO" for the consolidation (code 0), whose header carries
+// the client record's name as entity 1's may; otherwise the header's name.
+QString entidadeDocumento(core::Tdm &dm, int CodEmp);
 // The place-and-date line: "<city>/<state>, dd de <month> de yyyy."
 QString textoDataRef(const QString &cidade, const QString &estado, QDate fim);
 

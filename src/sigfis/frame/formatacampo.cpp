@@ -118,21 +118,24 @@ QString withoutExponent(const QString &value)
     return sign + digits.left(point) + u',' + digits.mid(point);
 }
 
-// Rounded to four decimals, then to two, so 1,23499 reads 1,2350 and gives 1.24. A value too large for four
-// decimals in 64 bits carries none that count.
-platform::data::Decimal roundedTwice(const QString &text, bool *ok)
+// Through four decimals, 1,23499 reads 1,2350 and gives 1.24. A value too large for four decimals in 64 bits
+// carries none that count.
+platform::data::Decimal roundedThroughFourPlaces(const QString &text, bool *ok)
 {
     const platform::data::Decimal four = platform::data::Decimal::parse(text, 4, ok);
     return *ok ? four.rescaled(2) : platform::data::Decimal::parse(text, 2, ok);
 }
 
-QString twoDecimals(const QString &value)
+QString twoDecimals(const QString &value, ValueRounding rounding)
 {
     QString text = value.isEmpty() ? QStringLiteral("0") : value;
     text.remove(u'.'); // thousands separators; what remains has the decimal comma
     text = withoutExponent(text);
     bool ok = false;
-    const platform::data::Decimal amount = roundedTwice(text, &ok); // half away from zero
+    // Half away from zero.
+    const platform::data::Decimal amount = rounding == ValueRounding::throughFourPlaces
+        ? roundedThroughFourPlaces(text, &ok)
+        : platform::data::Decimal::parse(text, 2, &ok);
     if (!ok)
         throw ConversionError(QStringLiteral("'%1' não é um número válido").arg(value));
     return amount.toString();
@@ -150,7 +153,7 @@ QString fiveDecimals(const QString &value)
 
 } // namespace
 
-QString FormataCampo(const QString &Tipo, const QString &Valor, int Tamanho)
+QString FormataCampo(const QString &Tipo, const QString &Valor, int Tamanho, ValueRounding rounding)
 {
     if (Tipo == u"I" || Tipo == u"N")
         return core::CompletaZerosEsquerda(withoutCodePunctuation(Valor), Tamanho);
@@ -169,7 +172,7 @@ QString FormataCampo(const QString &Tipo, const QString &Valor, int Tamanho)
     if (Tipo == u"D")
         return Valor.trimmed().isEmpty() ? QString() : isoDate(Valor);
     if (Tipo == u"V")
-        return twoDecimals(Valor);
+        return twoDecimals(Valor, rounding);
     if (Tipo == u"V5")
         return fiveDecimals(Valor);
     return Valor;

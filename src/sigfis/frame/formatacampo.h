@@ -32,7 +32,11 @@ private:
 //   "V"       amount with two decimals and a decimal point; empty counts as 0; Tamanho unused
 //   "V5"      ten integer digits, a point and up to five decimals; Tamanho unused
 // Another Tipo returns the value unchanged. Throws ConversionError for "D" and "V" values that do not convert.
-QString FormataCampo(const QString &Tipo, const QString &Valor, int Tamanho);
+// "V" rounds once to two decimals in the 2026 layout; the 2024 layout rounds to four decimals first, so 1,23499
+// gives 1.23 once and 1.24 through four places.
+enum class ValueRounding { once, throughFourPlaces };
+QString FormataCampo(
+    const QString &Tipo, const QString &Valor, int Tamanho, ValueRounding rounding = ValueRounding::once);
 
 // A text without its first line: the other lines' bytes unchanged, each ending with CR LF (a line ends at CR LF, a
 // lone CR or a lone LF). A text of one line becomes empty.

@@ -101,7 +101,7 @@ QString GeradorXml::FormataCampo(const QString &Tipo, const QString &Valor, int 
     if (!Leiaute2024())
         return sigfis::FormataCampo(Tipo, Valor, Tamanho);
     try {
-        return sigfis::FormataCampo(Tipo, Valor, Tamanho);
+        return sigfis::FormataCampo(Tipo, Valor, Tamanho, ValueRounding::throughFourPlaces);
     } catch (const ConversionError &) {
         const QString erro = Tipo == u"D" ? QStringLiteral("Data inválida \"%1\" no registro nº %2, enviada vazia. "
                                                            "Verifique! ")

@@ -141,17 +141,23 @@ TEST_F(PlanoContasTest, ASecondSaveClickedDuringTheSaveIsIgnored)
     EXPECT_EQ(installation.dialogs.texts(), QStringList { QStringLiteral("Alteração Salva Com Sucesso!") });
 }
 
-// The save shows the wait window.
-// The status bar's two panels: the row count, and the F2 key's use.
+// The status bar's two panels: the count of the accounts the list shows (the session's four, its control account
+// left out), again after the user narrows it to the two without a relationship, and the F2 key's use.
 TEST_F(PlanoContasTest, TheStatusPanelsHoldTheCountAndTheKey)
 {
     relationships::TFPlanoContas tela(*core::dm());
     tela.show();
     QCoreApplication::processEvents();
-    EXPECT_EQ(tela.Status->text(),
-        QString::number(tela.DBGrid1->model()->rowCount()) + QStringLiteral(" Registro Encontrados..."));
+    EXPECT_EQ(tela.Status->text(), QStringLiteral("4 Registro Encontrados..."));
     ASSERT_NE(tela.statusHint, nullptr);
     EXPECT_EQ(tela.statusHint->text(), QStringLiteral("  F2 - Localizar Plano de Contas KAVO"));
+
+    installation.dialogs.queueAnswer(platform::ui::Button::No);
+    QTest::mouseClick(tela.CheckSemParam, Qt::LeftButton);
+    EXPECT_EQ(installation.dialogs.texts(),
+        QStringList { QStringLiteral("Deseja Salvar Alterações da Lista Antes de Alterar a Exibição?") });
+    EXPECT_EQ(tela.DBGrid1->model()->rowCount(), 2);
+    EXPECT_EQ(tela.Status->text(), QStringLiteral("2 Registro Encontrados..."));
 }
 
 TEST_F(PlanoContasTest, SavingShowsTheWaitWindow)

@@ -92,7 +92,7 @@ TEST_F(TelasCadastroTest, EnterAndTheArrowsMoveBetweenTheRecordsEdits)
     EXPECT_EQ(QApplication::focusWidget(), seguinte);
 }
 
-TEST_F(TelasCadastroTest, TheViewerPathMustBeAnExecutableAndRunsItWithTheFileAlone)
+TEST_F(TelasCadastroTest, TheViewerPathIsSavedAsTypedAndRunsOnlyAnExecutableWithTheFileAlone)
 {
     QTemporaryDir pasta;
     const QString programa = pasta.filePath(QStringLiteral("leitor"));
@@ -103,12 +103,12 @@ TEST_F(TelasCadastroTest, TheViewerPathMustBeAnExecutableAndRunsItWithTheFileAlo
 
     relationships::TfrmCaminhoNotas tela;
     EXPECT_TRUE(tela.EdtCaminho->text().isEmpty());
+    // Saved without a check; the generator's double click starts nothing from it.
     tela.EdtCaminho->setText(pasta.filePath(QStringLiteral("nao_existe")));
     QTest::mouseClick(tela.BtnSalvar, Qt::LeftButton);
-    ASSERT_EQ(installation.dialogs.texts().size(), 1);
-    EXPECT_TRUE(installation.dialogs.texts().front().startsWith(
-        QStringLiteral("O caminho informado não é um programa executável:")));
-    EXPECT_TRUE(core::LeCaminhoVisualizador().isEmpty());
+    EXPECT_EQ(installation.dialogs.texts(), QStringList { QStringLiteral("Parâmetro Salvo Com Sucesso!") });
+    EXPECT_EQ(core::LeCaminhoVisualizador(), pasta.filePath(QStringLiteral("nao_existe")));
+    EXPECT_FALSE(core::AbreNoVisualizador(texto));
 
     installation.dialogs.clear();
     tela.EdtCaminho->setText(programa);

@@ -1,7 +1,10 @@
 #include "datedesdisteste.h"
 
+#include "controls/balloonhint.h"
 #include "relationships/gui/udatedesdis.h"
+
 #include <QApplication>
+#include <QCursor>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -97,4 +100,25 @@ TEST_F(DateDesdisTest, ARecordWithoutReferenceDateIsPaintedRed)
     };
     EXPECT_EQ(cor(2), QColor(0xFF, 0x80, 0x80));
     EXPECT_NE(cor(1), QColor(0xFF, 0x80, 0x80));
+}
+
+// The supplementation button's two-line hint shows as a balloon, kept 7 seconds, while the screen exists.
+TEST_F(DateDesdisTest, HintsShowAsBalloonsKeptSevenSeconds)
+{
+    {
+        relationships::TfrmDateDesdis tela(dm);
+        tela.show();
+        QApplication::setActiveWindow(&tela);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&tela));
+        EXPECT_EQ(controls::applicationhints::hintHidePause(), 7000);
+        const QPoint meio = tela.BtnSuplementacao->rect().center();
+        QCursor::setPos(tela.BtnSuplementacao->mapToGlobal(meio));
+        QTest::mouseMove(tela.BtnSuplementacao, meio);
+        controls::TAkHintBalloonWindow *balao = controls::TAkHintBalloon::window();
+        ASSERT_TRUE(QTest::qWaitFor([balao] { return balao->isVisible(); }, 3000));
+        EXPECT_EQ(balao->lines(),
+            (QStringList { u"Atualizar DT_INSERIR das fichas com a data da primeira suplementação de cada ficha?"_qs,
+                u"Apenas fichas dotação = 0 e data da primeira suplementação menor que o DT_INSERIR."_qs }));
+    }
+    EXPECT_FALSE(controls::TAkHintBalloon::balloonInstalled());
 }

@@ -104,7 +104,7 @@ protected:
     }
     static platform::report::Document guarda(platform::report::Document documento, const QString &nome)
     {
-        const QString pasta = qEnvironmentVariable("KAVO_DEMO_PDF");
+        const QString pasta = testsupport::demoPdfFolder();
         if (!pasta.isEmpty())
             platform::report::writePdf(documento, pasta + u'/' + nome + u".pdf"_s);
         return documento;

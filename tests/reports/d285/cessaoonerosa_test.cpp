@@ -1,6 +1,7 @@
 #include "entidades285.h"
 #include "firebirdserver.h"
 #include "testsupport.h"
+#include "testthread.h"
 
 #include "reports/d285/cessaoonerosa.h"
 #include "reports/d285/d285comum.h"
@@ -12,11 +13,12 @@
 #include "core/data/xmlforfiles.h"
 #include "platform/data/datapacket.h"
 
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QThread>
 
 #include <map>
-#include <thread>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -235,6 +237,14 @@ TEST(CessaoOnerosa, ASaveWhoseCommitTheServerDidNotConfirmMayHaveBeenStoredAndTh
     Entidades285 base(QString(), 2026,
         "Servidor=" + servidor.address().toUtf8() + "\r\n[KAVOQZ]\r\nUSUARIO_BANCO=" + conta.user.toUtf8()
             + "\r\nSENHA_BANCO=" + conta.password.toUtf8() + "\r\n");
+    // The program's bounds on a server's answer, a fifth as long (reconnections keep them): it gives up on the
+    // commit after the answer check and the connect timeout (7 s), and reads the document again while the server
+    // thaws (8 s).
+    platform::db::ConnectionParams limites = core::dm()->Conexao.connectionParams();
+    limites.connectTimeoutSeconds = 3;
+    limites.answerCheckSeconds = 4;
+    core::dm()->Conexao.Close();
+    core::dm()->Conexao.open(limites);
     TCadastroCessaoOnerosa cadastro(*core::dm(), 2025);
     cadastro.setEntidade(u"1"_qs);
     cadastro.CarregarCadastro();
@@ -261,23 +271,24 @@ TEST(CessaoOnerosa, ASaveWhoseCommitTheServerDidNotConfirmMayHaveBeenStoredAndTh
     };
 
     edita(10);
-    std::thread acorda;
+    // Thawed after 8 s, or at once when the test ends sooner.
+    std::optional<testsupport::TestThread> acorda;
     const auto anterior = core::TdmdXmlForFiles::setBeforeCommit([&] {
         servidor.freeze();
-        acorda = std::thread([&servidor] {
-            QThread::sleep(40);
+        acorda.emplace([servidor](const std::stop_token &parar) {
+            testsupport::sleepFor(parar, std::chrono::seconds(8));
             servidor.thaw();
         });
     });
+    const QScopeGuard restaura([&anterior] { core::TdmdXmlForFiles::setBeforeCommit(anterior); });
     try {
         cadastro.SalvarReceitas();
         ADD_FAILURE() << "the unconfirmed save was reported as done";
     } catch (const core::GravacaoIncerta &erro) {
         EXPECT_TRUE(erro.message().startsWith(u"A gravação pode ter sido armazenada"_qs)) << erro.what();
     }
-    core::TdmdXmlForFiles::setBeforeCommit(anterior);
-    if (acorda.joinable())
-        acorda.join();
+    if (acorda)
+        acorda->join();
     // The server resumed with the commit it had received, which it applies or, once it sees the program gone,
     // drops: the screen shows what it holds.
     QThread::sleep(3);
@@ -322,10 +333,16 @@ TEST(CessaoOnerosa, ADocumentThatIsNotADataPacketIsReportedAndNeverOverwritten)
 TEST(CessaoOnerosa, LoadsReceiptsAndExpensesOfTheCodeFromTheCurrentAndTheEarlierDatabases)
 {
     Entidades285 base(despesasExercicio.arg(2026), 2026);
-    // Only the previous exercise's database exists.
+    // The previous exercise's database and the oldest one the model reads, five years back, exist; the years
+    // between do not. Through a server the path code of five years back names that exercise's folder; on this
+    // computer alone it names the auxiliary-tables folder, which holds no exercise database.
+    const bool cincoAnos = !testsupport::testServerAddress().isEmpty();
     base.installation.addExercise(2025).load(QStringLiteral("INSERT INTO VERSAO (NROSCRIPT) VALUES (16000);")
         + clientRecordSql(1, u"2025"_qs) + despesasExercicio.arg(2025)
         + QStringLiteral("UPDATE DESPES SET VADEM = VADEM * 2 WHERE DB = 1;\nCOMMIT;\n"));
+    base.installation.addExercise(2021).load(QStringLiteral("INSERT INTO VERSAO (NROSCRIPT) VALUES (16000);")
+        + clientRecordSql(1, u"2021"_qs) + despesasExercicio.arg(2021)
+        + QStringLiteral("UPDATE DESPES SET VADEM = VADEM * 3 WHERE DB = 1;\nCOMMIT;\n"));
 
     TCadastroCessaoOnerosa cadastro(*core::dm(), 2025);
     cadastro.setEntidade(u"1"_qs);
@@ -352,20 +369,28 @@ TEST(CessaoOnerosa, LoadsReceiptsAndExpensesOfTheCodeFromTheCurrentAndTheEarlier
         cadastro.CdsDespesas.post();
     }
     const QStringList pulados = cadastro.CarregarDespesasAnos();
-    EXPECT_EQ(pulados, QStringList({ u"2024"_qs, u"2023"_qs, u"2022"_qs, u"2021"_qs }));
+    EXPECT_EQ(pulados,
+        cincoAnos ? QStringList({ u"2024"_qs, u"2023"_qs, u"2022"_qs })
+                  : QStringList({ u"2024"_qs, u"2023"_qs, u"2022"_qs, u"2021"_qs }));
     QStringList linhas;
     auto &d = cadastro.CdsDespesas;
     for (d.first(); !d.eof(); d.next())
         linhas.append(
-            QStringLiteral("%1 %2 %3 %4 %5 %6")
+            QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9")
                 .arg(d.fieldValue(u"GRUPO"_qs).toInt())
                 .arg(valor(d, u"EMP_ANO_ATUAL"_qs), valor(d, u"LIQ_ANO_ATUAL"_qs), valor(d, u"PAGO_ANO_ATUAL"_qs),
-                    valor(d, u"EMP_ANO_ANT"_qs), valor(d, u"EMP_ANO_ANT2"_qs)));
+                    valor(d, u"EMP_ANO_ANT"_qs), valor(d, u"EMP_ANO_ANT2"_qs), valor(d, u"EMP_ANO_ANT5"_qs),
+                    valor(d, u"LIQ_ANO_ANT5"_qs), valor(d, u"PAGO_ANO_ANT5"_qs)));
     // Investments: the allocation's category 4.4; social security: the commitment's category, classified by its
-    // own code over its line's; total: everything of the code. The earlier exercise doubled its commitments.
+    // own code over its line's; total: everything of the code. The previous exercise doubled its commitments, the
+    // one five years back tripled them.
+    const QStringList anteriores5 = cincoAnos
+        ? QStringList({ u"3300.00 800.00 600.00"_qs, u"900.00 0.00 0.00"_qs, u"4200.00 800.00 600.00"_qs })
+        : QStringList({ u"0.00 0.00 0.00"_qs, u"0.00 0.00 0.00"_qs, u"0.00 0.00 0.00"_qs });
     EXPECT_EQ(linhas,
-        QStringList({ u"30 1100.00 800.00 600.00 2200.00 7.00"_qs, u"31 300.00 0.00 0.00 600.00 7.00"_qs,
-            u"32 1400.00 800.00 600.00 2800.00 7.00"_qs }));
+        QStringList({ u"30 1100.00 800.00 600.00 2200.00 7.00 "_qs + anteriores5[0],
+            u"31 300.00 0.00 0.00 600.00 7.00 "_qs + anteriores5[1],
+            u"32 1400.00 800.00 600.00 2800.00 7.00 "_qs + anteriores5[2] }));
     // Nothing is stored until the user saves.
     EXPECT_EQ(documento(cessaoonerosa::arquivoDespesas(2025), { u"GRUPO"_qs, u"EMP_ANO_ATUAL"_qs }),
         QStringList({ u"30 0"_qs, u"31 0"_qs, u"32 0"_qs }));
@@ -380,6 +405,10 @@ TEST(CessaoOnerosa, AnEarlierLeapDayEndsOnTheMonthsLastDayAndTheExerciseBoundsTh
     Entidades285 base(despesasExercicio.arg(2024), 2024);
     base.installation.addExercise(2023).load(QStringLiteral("INSERT INTO VERSAO (NROSCRIPT) VALUES (16000);")
         + clientRecordSql(1, u"2023"_qs) + despesasExercicio.arg(2023) + u"COMMIT;\n"_qs);
+    // The oldest exercise a model before 2025 reads is four years back.
+    for (const int ano : { 2020, 2019 })
+        base.installation.addExercise(ano).load(QStringLiteral("INSERT INTO VERSAO (NROSCRIPT) VALUES (16000);")
+            + clientRecordSql(1, QString::number(ano)) + despesasExercicio.arg(ano) + u"COMMIT;\n"_qs);
     TCadastroCessaoOnerosa cadastro(*core::dm(), 2024);
     cadastro.setEntidade(u"1"_qs);
     cadastro.DtInicioPontos = u"01.02.2024"_qs;
@@ -395,6 +424,10 @@ TEST(CessaoOnerosa, AnEarlierLeapDayEndsOnTheMonthsLastDayAndTheExerciseBoundsTh
     // The commitment of 28 February 2023 is within the earlier period.
     EXPECT_EQ(valor(cadastro.CdsDespesas, u"EMP_ANO_ANT"_qs), u"300.00"_qs);
     EXPECT_FALSE(cadastro.CarregarDespesaAno(cadastro.CdsDespesas, 31, 2022));
+    // 2020 has its leap day: the commitment of 28 February is within.
+    ASSERT_TRUE(cadastro.CarregarDespesaAno(cadastro.CdsDespesas, 31, 2020));
+    EXPECT_EQ(valor(cadastro.CdsDespesas, u"EMP_ANO_ANT4"_qs), u"300.00"_qs);
+    EXPECT_FALSE(cadastro.CarregarDespesaAno(cadastro.CdsDespesas, 31, 2019));
 
     for (const auto &[inicio, fim] :
         { std::pair { u"01.12.2023"_qs, u"31.12.2024"_qs }, std::pair { u"01.01.2024"_qs, u"31.01.2025"_qs },

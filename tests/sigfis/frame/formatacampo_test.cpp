@@ -41,10 +41,10 @@ TEST(FormataCampo, FormatsEachKind)
         { u"V", u"-1000"_qs, 16, u"-1000.00"_qs },
         { u"V", u"0,005"_qs, 16, u"0.01"_qs },
         { u"V", u"-0,125"_qs, 16, u"-0.13"_qs },
-        // Four decimals first, then two.
-        { u"V", u"1,23499"_qs, 16, u"1.24"_qs },
-        { u"V", u"-1,23499"_qs, 16, u"-1.24"_qs },
-        { u"V", u"1,23449"_qs, 16, u"1.23"_qs },
+        // Rounded once to two decimals.
+        { u"V", u"1,23499"_qs, 16, u"1.23"_qs },
+        { u"V", u"-1,23499"_qs, 16, u"-1.23"_qs },
+        { u"V", u"1,235"_qs, 16, u"1.24"_qs },
         // The exponent form of floating-point columns.
         { u"V", u"1E-6"_qs, 16, u"0.00"_qs },
         { u"V", u"-1,25E-2"_qs, 16, u"-0.01"_qs },
@@ -62,6 +62,18 @@ TEST(FormataCampo, FormatsEachKind)
         EXPECT_EQ(FormataCampo(QString::fromUtf16(c.tipo), c.valor, c.tamanho), c.esperado)
             << QString::fromUtf16(c.tipo).toStdString() << " " << c.valor.toStdString();
     }
+}
+
+// The 2024 layout's amounts go through four decimals first: a fifth decimal can carry into the second.
+TEST(FormataCampo, AmountsThroughFourPlaces)
+{
+    for (const auto &[valor, esperado] :
+        { std::pair { u"1,23499"_qs, u"1.24"_qs }, std::pair { u"-1,23499"_qs, u"-1.24"_qs },
+            std::pair { u"1,23449"_qs, u"1.23"_qs }, std::pair { u"1.234,5"_qs, u"1234.50"_qs },
+            std::pair { QString(), u"0.00"_qs }, std::pair { u"5E-3"_qs, u"0.01"_qs } }) {
+        EXPECT_EQ(FormataCampo(u"V"_qs, valor, 16, ValueRounding::throughFourPlaces), esperado) << valor.toStdString();
+    }
+    EXPECT_THROW(FormataCampo(u"V"_qs, u"abc"_qs, 16, ValueRounding::throughFourPlaces), ConversionError);
 }
 
 TEST(FormataCampo, ValuesThatDoNotConvertRaise)

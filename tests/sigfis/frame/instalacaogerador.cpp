@@ -102,8 +102,10 @@ void InstalacaoGerador::gravaParametros(std::initializer_list<Parametro> linhas)
 QString InstalacaoGerador::arquivo(const QString &nome) const
 {
     QFile file(m_saida + nome);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "the run wrote no " << nome.toStdString();
         return QStringLiteral("(no file %1)").arg(nome);
+    }
     return QString::fromUtf8(file.readAll());
 }
 

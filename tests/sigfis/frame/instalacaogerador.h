@@ -48,7 +48,8 @@ protected:
     void gravaParametros(std::initializer_list<Parametro> linhas);
     // The customer of the client record (12.345.678/0001-95) gets composed commitment numbers from the next run on.
     void usaEmpenhoComposto();
-    // The file as text (decoded from UTF-8, which is lossless for the files written here).
+    // The file as text (decoded from UTF-8, which is lossless for the files written here); a missing one fails the
+    // test (existe() asks whether there is one).
     QString arquivo(const QString &nome) const;
     // The texts of every element of that name in the file, in order.
     QStringList elementos(const QString &nome, const QString &elemento) const;

@@ -39,8 +39,10 @@ void TxtTeste::geraTxt(const QString &mes, const QStringList &marcados)
 QString TxtTeste::txt(const QString &mes, const QString &nome) const
 {
     QFile file(saida() + QStringLiteral("MENSAL (") + mes + QStringLiteral(")/") + nome);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "the run wrote no " << nome.toStdString();
         return QStringLiteral("(no file %1)").arg(nome);
+    }
     return platform::os::win1252::decode(file.readAll());
 }
 

@@ -63,7 +63,8 @@ protected:
 
     // Runs the month item ("03 - Março", "13 - Até o mês finalizado") for entity 1, managing unit 1001.
     void geraTxt(const QString &mes, const QStringList &marcados = {});
-    // A file of the month folder as Windows-1252 text; "(no file ...)" when absent.
+    // A file of the month folder as Windows-1252 text; a missing one fails the test (existeTxt() asks whether there
+    // is one).
     QString txt(const QString &mes, const QString &nome) const;
     bool existeTxt(const QString &mes, const QString &nome) const;
     // Replaces a court table of the "TD" folder.

@@ -145,7 +145,7 @@ TEST_F(Bancaria2024, ConciliationItemsAndRegularizationsOfTheMonth)
             "\t\t\t<ContaBancaria>1001</ContaBancaria>",
             "\t\t\t<Tipo>2</Tipo>",
             "\t\t\t<Descricao>DEPÓSITO</Descricao>",
-            "\t\t\t<Valor>5.00</Valor>",
+            "\t\t\t<Valor>5.01</Valor>",
             "\t\t</ConciliacaoBancaria>",
             "\t\t<ConciliacaoBancaria>",
             "\t\t\t<Identificador>4</Identificador>",

@@ -2,12 +2,15 @@
 
 #include "courtschema.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QMap>
 #include <QSet>
+#include <QXmlStreamReader>
 
 #include <algorithm>
+#include <functional>
 
 // The demo installation's database: the budget run, a January run and the opening and closing runs write every
 // record type of the layout with records.
@@ -144,4 +147,120 @@ TEST_F(DemoOrcamento, DeliveredFilesPassTheCourtSchemas)
             }
             QDir(saida()).removeRecursively();
         }
+}
+
+namespace {
+
+// The records of that element's name in the file, each as the texts of its direct children by name.
+QList<QMap<QString, QString>> registros(const QString &arquivo, const QString &registro)
+{
+    QList<QMap<QString, QString>> lidos;
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        return lidos;
+    QXmlStreamReader leitor(&f);
+    int profundidade = 0, doRegistro = -1;
+    while (!leitor.atEnd()) {
+        leitor.readNext();
+        if (leitor.isStartElement()) {
+            ++profundidade;
+            if (doRegistro < 0 && leitor.name() == registro) {
+                doRegistro = profundidade;
+                lidos.append(QMap<QString, QString>());
+            } else if (doRegistro >= 0 && profundidade == doRegistro + 1) {
+                const QString nome = leitor.name().toString();
+                const QString texto = leitor.readElementText(QXmlStreamReader::SkipChildElements);
+                lidos.last().insert(nome, texto);
+                --profundidade;
+            }
+        } else if (leitor.isEndElement()) {
+            if (profundidade == doRegistro)
+                doRegistro = -1;
+            --profundidade;
+        }
+    }
+    return lidos;
+}
+
+// The sum, in cents, of one child of every record of the file; a record the sign says is negative counts less.
+qint64 soma(const QString &arquivo, const QString &registro, const QString &valor,
+    const std::function<bool(const QMap<QString, QString> &)> &negativo = {})
+{
+    qint64 total = 0;
+    for (const QMap<QString, QString> &r : registros(arquivo, registro)) {
+        const qint64 centavos = qRound64(r.value(valor).toDouble() * 100);
+        total += negativo && negativo(r) ? -centavos : centavos;
+    }
+    return total;
+}
+
+qint64 centavos(const platform::data::Value &valor)
+{
+    return valor.isNull() ? 0 : qRound64(valor.toDouble() * 100);
+}
+
+} // namespace
+
+// Each month's commitments, liquidations and payments of the budget and its revenue collected, as the court files of
+// both managing units deliver them (net of the annulments, deductions and reversals they deliver), are the month's
+// figures the expenditure comparison reads (the accounting database's levelled expenditure, withholdings paid
+// included) and the receipts of the budget's revenue lines.
+TEST_F(DemoOrcamento, EachMonthsFilesCarryTheMonthsExecution)
+{
+    platform::db::Connection conexao(database.params());
+    QStringList diferencas;
+    for (int mes = 1; mes <= 12; ++mes) {
+        const QDate inicio(exercicio(), mes, 1);
+        const QString de = inicio.toString(u"dd.MM.yyyy"_qs);
+        const QString ate = inicio.addMonths(1).addDays(-1).toString(u"dd.MM.yyyy"_qs);
+        const platform::db::Row despesa
+            = conexao
+                  .select(u"SELECT SUM(N.EMPMES), SUM(N.LIQMES), SUM(N.PAGOMES) FROM DESPESA_NIVEL('%1', '%2') N "
+                          "JOIN DESDIS D ON D.DB = N.DB AND D.FICHA = N.FICHA WHERE N.DB = 1 AND D.EXTRA = 'N'"_qs.arg(
+                              de, ate))
+                  .front();
+        const platform::db::Row receita
+            = conexao
+                  .select(
+                      u"SELECT SUM(R.VAREC) FROM RECEIT R JOIN RECDIS F ON F.DB = R.DB AND F.FICHA = R.FICHA "
+                      "WHERE R.DB = 1 AND F.EXTRA = 'N' AND COALESCE(R.DTLAN, R.DTREC) BETWEEN '%1' AND '%2'"_qs.arg(
+                          de, ate))
+                  .front();
+        qint64 empenhos = 0, liquidacoes = 0, pagamentos = 0, receitas = 0;
+        for (const QString &unidade : { u"1001"_qs, u"1002"_qs }) {
+            gera(u"%1"_qs.arg(mes, 2, 10, QLatin1Char('0')), unidade);
+            const QString s = saida();
+            empenhos += soma(s + u"RemessaEmpenho.xml"_qs, u"Empenho"_qs, u"ValorEmpenho"_qs)
+                - soma(s + u"RemessaAnulacaoDeEmpenho.xml"_qs, u"AnulacaoDeEmpenho"_qs, u"ValorAnulacao"_qs);
+            liquidacoes
+                += soma(s + u"RemessaLiquidacaoDeEmpenho.xml"_qs, u"LiquidacaoDeEmpenho"_qs, u"ValorBrutoLiquidacao"_qs)
+                - soma(s + u"RemessaAnulacaoDeLiquidacaoDeEmpenho.xml"_qs, u"AnulacaoDeLiquidacaoDeEmpenho"_qs,
+                    u"Valor"_qs);
+            pagamentos += soma(s + u"RemessaPagamentoDeEmpenho.xml"_qs, u"PagamentoDeEmpenho"_qs, u"ValorPago"_qs)
+                - soma(s + u"RemessaAnulacaoPagamentoDeEmpenho.xml"_qs, u"AnulacaoPagamentoDeEmpenho"_qs, u"Valor"_qs)
+                + soma(s + u"RemessaPagamentoDeEmpenhoConsignacaoRetencao.xml"_qs,
+                    u"PagamentoDeEmpenhoConsignacaoRetencao"_qs, u"ValorPago"_qs)
+                - soma(s + u"RemessaAnulacaoPagamentoDeEmpenhoConsignacaoRetencao.xml"_qs,
+                    u"AnulacaoPagamentoDeEmpenhoConsignacaoRetencao"_qs, u"Valor"_qs);
+            // A reversal or a deduction (Deducao other than 1) lowers what was collected.
+            receitas += soma(s + u"RemessaReceitaArrecadada.xml"_qs, u"ReceitaArrecadada"_qs, u"Valor"_qs,
+                [](const QMap<QString, QString> &r) {
+                    return r.value(u"Estorno"_qs) == u"Sim" || r.value(u"Deducao"_qs) != u"1";
+                });
+            QDir(s).removeRecursively();
+        }
+        const std::pair<const char *, std::pair<qint64, qint64>> figuras[] {
+            { "commitments", { empenhos, centavos(despesa.at(0)) } },
+            { "liquidations", { liquidacoes, centavos(despesa.at(1)) } },
+            { "payments", { pagamentos, centavos(despesa.at(2)) } },
+            { "revenue collected", { receitas, centavos(receita.at(0)) } },
+        };
+        for (const auto &[figura, valores] : figuras)
+            if (valores.first != valores.second)
+                diferencas << u"%1 %2: files %3, comparison %4"_qs.arg(mes)
+                                  .arg(QLatin1String(figura))
+                                  .arg(valores.first)
+                                  .arg(valores.second);
+    }
+    EXPECT_TRUE(diferencas.isEmpty()) << diferencas.join(u'\n').toStdString();
 }

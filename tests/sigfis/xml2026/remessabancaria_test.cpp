@@ -88,6 +88,31 @@ TEST_F(RemessaBancaria, TheExerciseIsBoundInTheBalances)
         EXPECT_FALSE(sql.contains(u"'2026'")) << sql.toStdString();
 }
 
+// The opening balance of March holds the movements up to the last day of February; March's movements start after.
+TEST_F(RemessaBancaria, TheOpeningBalanceHoldsThePreviousMonthsLastDay)
+{
+    carrega(QStringLiteral(R"(
+INSERT INTO ORDCAI (PK_ORDCAI, DB, CONTA, DATA, CREDI, DTCONCILIA) VALUES (10, 1, '1001', '28.02.2026', 40, '28.02.2026');
+INSERT INTO ORDCAI (PK_ORDCAI, DB, CONTA, DATA, DEBIT, DTCONCILIA) VALUES (11, 1, '1001', '01.03.2026', 9.25, '01.03.2026');
+COMMIT;
+)"));
+    view.marcados = { QStringLiteral("REMESSACONTABANCARIA.XML") };
+    gera(QStringLiteral("03"));
+
+    const QString contas = arquivo(QStringLiteral("RemessaContaBancaria.xml"));
+    EXPECT_TRUE(contas.contains((linhas({
+        "\t\t\t<Competencia>202603</Competencia>",
+        "\t\t\t<NomeBanco>BANCO DO BRASIL S.A.</NomeBanco>",
+        "\t\t\t<AberturaContaBancaria>2020-02-10</AberturaContaBancaria>",
+        "\t\t\t<EncerramentoContaBancaria xsi:nil=\"true\"></EncerramentoContaBancaria>",
+        "\t\t\t<SaldoInicialContaBancaria>1790.00</SaldoInicialContaBancaria>",
+        "\t\t\t<EntradasFinanceiras>300.00</EntradasFinanceiras>",
+        "\t\t\t<SaidasFinanceiras>210.00</SaidasFinanceiras>",
+        "\t\t\t<SaldoFinalContaBancaria>1880.00</SaldoFinalContaBancaria>",
+    }))))
+        << contas.toStdString();
+}
+
 TEST_F(RemessaBancaria, JanuaryOpensWithTheFirstDayAndMovesFromTheSecond)
 {
     gera(QStringLiteral("01"));

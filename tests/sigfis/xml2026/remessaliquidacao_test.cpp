@@ -345,6 +345,11 @@ COMMIT;
     const QString arquivoLiquidacao = arquivo(QStringLiteral("RemessaLiquidacaoDeEmpenho.xml"));
     EXPECT_FALSE(arquivoLiquidacao.contains(QStringLiteral("<ConsignacaoRetencao>")));
     EXPECT_FALSE(arquivoLiquidacao.contains(QStringLiteral("999.00")));
+    // The month's four liquidations are sent, each without a retention.
+    EXPECT_EQ(elementos(QStringLiteral("RemessaLiquidacaoDeEmpenho.xml"), QStringLiteral("NumeroEmpenho")),
+        QStringList({ QStringLiteral("15"), QStringLiteral("15"), QStringLiteral("15"), QStringLiteral("16") }));
+    EXPECT_EQ(
+        arquivoLiquidacao.count(QStringLiteral("<ConsignacoesRetencoes xsi:nil=\"true\"></ConsignacoesRetencoes>")), 4);
 }
 
 // For the customer with composed numbers the annulled liquidations name their commitments by organ, unit and number

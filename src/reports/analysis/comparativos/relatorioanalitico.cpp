@@ -40,7 +40,7 @@ void RelatorioAnalitico::nomeia(const QString &titulo, int entidade, const QStri
 {
     Relatorio.setTitle(titulo);
     Relatorio.setDocumentName(
-        infra::nomeDocumento(titulo, QString(), dm.Retorna_Entidade(QStringLiteral("NOME"), entidade), inicio, fim));
+        infra::nomeDocumento(titulo, QString(), infra::entidadeDocumento(dm, entidade), inicio, fim));
 }
 
 void RelatorioAnalitico::preencheCabecalho(int entidade)

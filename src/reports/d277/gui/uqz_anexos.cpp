@@ -23,6 +23,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QStyle>
 #include <QTabWidget>
@@ -67,6 +68,33 @@ struct Aguarde
     }
 };
 
+// A sheet of paper with a mark of its kind: ruled lines for a report, a text block for a document, a grid for a
+// spreadsheet.
+QPixmap folha(const QColor &cor, int tipo)
+{
+    QPixmap figura(16, 16);
+    figura.fill(Qt::transparent);
+    QPainter p(&figura);
+    p.setPen(QColor(90, 90, 90));
+    p.setBrush(Qt::white);
+    p.drawRect(2, 0, 11, 15);
+    p.setPen(cor);
+    if (tipo == ImagemPlanilha) {
+        for (int y = 3; y <= 12; y += 3)
+            p.drawLine(4, y, 11, y);
+        for (int x = 4; x <= 11; x += 4)
+            p.drawLine(x, 3, x, 12);
+    } else if (tipo == ImagemDocumento) {
+        p.fillRect(4, 3, 8, 2, cor);
+        for (int y = 7; y <= 12; y += 2)
+            p.drawLine(4, y, 11, y);
+    } else {
+        for (int y = 3; y <= 12; y += 3)
+            p.drawLine(4, y, tipo == ImagemRelatorio ? 11 : 8, y);
+    }
+    return figura;
+}
+
 } // namespace
 
 TfrmQZ_ANEXOS::TfrmQZ_ANEXOS(core::Tdm &dm, QWidget *parent)
@@ -81,6 +109,13 @@ TfrmQZ_ANEXOS::TfrmQZ_ANEXOS(core::Tdm &dm, QWidget *parent)
     CbMesMun->setObjectName(QStringLiteral("CbMesMun"));
     CbMesMun->addItems(meses);
     CbMesMun->hide();
+    ImageList1 = new controls::ImageList(16, 16, this);
+    for (int indice = 0; indice <= ImagemPlanilha; ++indice) {
+        ImageList1->add(folha(indice == ImagemPlanilha ? QColor(30, 120, 50)
+                : indice == ImagemDocumento            ? QColor(40, 80, 170)
+                                                       : QColor(110, 110, 110),
+            indice));
+    }
     RzBitBtn1 = new QPushButton(QStringLiteral("XML"), this);
     RzBitBtn1->setObjectName(QStringLiteral("RzBitBtn1"));
     RzBitBtn1->hide();
@@ -166,11 +201,7 @@ void TfrmQZ_ANEXOS::preencheLista(QTreeWidget *lista, const QList<LinhaAnexo277>
         item->setToolTip(0, l.MODELO);
         item->setToolTip(1, l.DESCRICAO);
         item->setData(0, Qt::UserRole, l.imagem);
-        // A printed report, a document or a spreadsheet.
-        item->setIcon(0,
-            style()->standardIcon(l.imagem == ImagemRelatorio ? QStyle::SP_FileDialogContentsView
-                    : l.imagem == ImagemDocumento             ? QStyle::SP_FileIcon
-                                                              : QStyle::SP_FileDialogDetailedView));
+        item->setIcon(0, QIcon(ImageList1->picture(l.imagem)));
         infra::pintaLinhaAnexo(item, i);
         // A model this build does not have stays in the list, disabled.
         if (!l.tela.isEmpty() && !core::telaRegistrada(l.tela))

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "imagelist.h"
+
 #include "reports/d277/anexos277.h"
 #include "reports/infra/gui/annexlauncher.h"
 
@@ -56,6 +58,8 @@ public:
     QPushButton *BtnLayout = nullptr;
     QPushButton *BtnImprimir277_2019 = nullptr;
     QPushButton *RzBitBtn1 = nullptr;
+    // The rows' pictures: 0 a printed report, 3 a word-processor document, 5 a spreadsheet.
+    controls::ImageList *ImageList1 = nullptr;
 
     // Opens a file with the desktop's application for its type (the templates' copies).
     std::function<bool(const QString &)> abreDocumento;

@@ -88,6 +88,12 @@ QString TdmModelo30_D277::titulo() const
     return QStringLiteral("DEMONSTRATIVO DA MOVIMENTAÇÃO DOS BENS EM ALMOXARIFADO NO EXERCÍCIO");
 }
 
+QString TdmModelo30_D277::complementoNome() const
+{
+    return (parametros.Delib == Delib2018 ? QStringLiteral("MODELO 27 - ") : QStringLiteral("MODELO 30 - "))
+        + (Sintetico ? QStringLiteral("Sintético") : QStringLiteral("Analítico"));
+}
+
 QStringList TdmModelo30_D277::destinos() const
 {
     QStringList codigos;

@@ -66,11 +66,9 @@ public:
 
 protected:
     QString titulo() const override;
-    // The synthetic and the analytic print share the title: the PDF's name tells them apart.
-    QString complementoNome() const override
-    {
-        return Sintetico ? QStringLiteral("Sintético") : QStringLiteral("Analítico");
-    }
+    // The title names no model: the PDF's name gives its number and tells the synthetic and the analytic print
+    // apart.
+    QString complementoNome() const override;
     void abreDados() override;
     void fechaDadosModelo() override;
 

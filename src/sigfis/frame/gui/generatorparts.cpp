@@ -204,6 +204,8 @@ void ErrorLogPage::adjustColumns()
         if (fieldName == u"STATUS") {
             field->setDisplayLabel(u"..."_s);
             m_grid->setItemDelegateForColumn(column, m_status);
+            // The status picture leads the row, before the sequence.
+            m_grid->horizontalHeader()->moveSection(m_grid->horizontalHeader()->visualIndex(column), 0);
         } else if (fieldName == u"ID") {
             field->setDisplayLabel(u"CHAVE"_s);
         } else if (fieldName == u"SOLUCAO") {

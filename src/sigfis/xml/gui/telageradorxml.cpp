@@ -161,9 +161,11 @@ QWidget *TelaGeradorXml::criaAbaGeracao(const QString &cabecalho)
     auto *aba = new QWidget;
     aba->setObjectName(u"TabGeracao"_s);
     auto *layout = new QVBoxLayout(aba);
-    auto *titulo = new QLabel(cabecalho);
-    titulo->setStyleSheet(u"font: bold 11pt;"_s);
-    layout->addWidget(titulo);
+    if (!cabecalho.isEmpty()) {
+        auto *titulo = new QLabel(cabecalho);
+        titulo->setStyleSheet(u"font: bold 11pt;"_s);
+        layout->addWidget(titulo);
+    }
 
     const GeneratorInputs &e = inputs();
     layout->addWidget(&inputs());

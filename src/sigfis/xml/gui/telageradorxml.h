@@ -64,7 +64,7 @@ protected:
     struct LeiauteTela
     {
         QString nome;
-        QString cabecalho;
+        QString cabecalho; // the heading of the generation tab; none when empty
         bool grupoPPA = false;
         // A stop asked for during a run leaves "Imprimir" disabled until the run is over.
         bool imprimirAposGeracao = false;

@@ -1,4 +1,5 @@
 #include "exercisedatabase.h"
+#include "sessionuser.h"
 
 #include "reports/analysis/comparativos/udmcompdespesaagrupada.h"
 #include "reports/analysis/comparativos/udmcompreceitaagrupada.h"
@@ -290,8 +291,7 @@ TEST_F(PassivoFonte, AStoredLayoutKeepsItsOwnTitle)
 
 TEST_F(PassivoFonte, AccountLookUpSumsOnlyPermittedEntities)
 {
-    core::UsuarioCodigo = QStringLiteral("5");
-    core::UsuarioNome = QStringLiteral("ANA");
+    const SessionUser usuario({ .codigo = QStringLiteral("5"), .nome = QStringLiteral("ANA") });
     concede(1);
     TDmLocalizaPCASP localiza(*core::dm());
     const auto saldos = [&] {
@@ -330,8 +330,6 @@ TEST_F(PassivoFonte, AccountLookUpSumsOnlyPermittedEntities)
     QStringList sistemas = localiza.sistemas();
     sistemas.sort();
     EXPECT_EQ(sistemas, QStringList({ QStringLiteral("C"), QStringLiteral("P") }));
-    core::UsuarioCodigo.clear();
-    core::UsuarioNome.clear();
 }
 
 namespace {
@@ -419,7 +417,9 @@ TEST_F(DemoRelatorios, EachReportPrintsForTheConsolidatedBodyAndForAnEntity)
         passivo.Tela.REntidade = escopo;
         passivo.Tela.Empresa = empresa;
         ASSERT_TRUE(passivo.Prepara());
-        EXPECT_GE(passivo.CdsRel.recordCount(), 3);
+        // One row per liability account and fund source: the suppliers and the INSS of the prefecture, the
+        // health fund's suppliers, all in the ordinary resources.
+        EXPECT_EQ(passivo.CdsRel.recordCount(), escopo == 0 ? 3 : 2);
         const platform::report::Document documento
             = imprime(passivo.Relatorio, QStringLiteral("passivo%1").arg(escopo));
         EXPECT_EQ(documento.pageCount(), escopo == 0 ? 2 : 1);

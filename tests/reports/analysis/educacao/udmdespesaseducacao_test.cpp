@@ -522,8 +522,7 @@ TEST_F(Educacao, TheDemoDatabasePrintsTheReport)
     EXPECT_GE(documento.pages.size(), 2u);
     EXPECT_EQ(titulosNoPeDaPagina(documento), QStringList());
     QTemporaryDir pasta;
-    const QString pdf = qEnvironmentVariableIsSet("EDUCACAO_PDF") ? qEnvironmentVariable("EDUCACAO_PDF")
-                                                                  : pasta.filePath(QStringLiteral("educacao.pdf"));
+    const QString pdf = testsupport::demoPdfFolder(pasta.path()) + QStringLiteral("/educacao.pdf");
     platform::report::writePdf(documento, pdf);
     EXPECT_TRUE(QFileInfo(pdf).size() > 0);
 }
@@ -579,19 +578,29 @@ TEST_F(Educacao, TheStoredDefaultLayoutPrintsItsTitleWithThePeriod)
     abre(2023, movimento2023);
     TDmDespesasEducacao original(*core::dm());
     platform::report::Layout alterado = original.Relatorio.layout();
-    alterado.setText(QStringLiteral("TITA"), QStringLiteral("DESPESAS COM EDUCAÇÃO DA CASA"));
+    const QString titulo = QStringLiteral("DEMONSTRATIVO DAS DESPESAS COM MANUTENÇÃO E DESENVOLVIMENTO DO ENSINO");
+    alterado.setText(QStringLiteral("TITA"), titulo);
     platform::report::Report armazenado(QStringLiteral("Relatorio"), alterado);
     reports::infra::TabelaLayouts tabela(
         core::dm()->Conexao, QStringLiteral("DMDESPESASEDUCACAO"), QStringLiteral("RELATORIO"));
     ASSERT_TRUE(tabela.importar(QStringLiteral("CASA"), armazenado.saveLayout()));
     auto m = modulo(3);
     int impressos = 0;
-    TDmDespesasEducacao::dispositivo = [&](platform::report::Report &) { ++impressos; };
+    QStringList linhas;
+    TDmDespesasEducacao::dispositivo = [&](platform::report::Report &relatorio) {
+        ++impressos;
+        const platform::report::Document documento = relatorio.render();
+        if (!documento.pages.empty())
+            linhas = documento.pages.front().textsOf(QStringLiteral("TITA"));
+    };
     m->Imprimir();
     TDmDespesasEducacao::dispositivo = nullptr;
     EXPECT_EQ(impressos, 1);
     EXPECT_EQ(m->Relatorio.layout().text(QStringLiteral("TITA")),
-        QStringLiteral("DESPESAS COM EDUCAÇÃO DA CASA") + QString(18, u' ') + QStringLiteral("PERÍODO: 03 - Março"));
+        titulo + QString(18, u' ') + QStringLiteral("PERÍODO: 03 - Março"));
+    // Too long for one line: the title wraps and its period prints whole.
+    EXPECT_GT(linhas.size(), 1);
+    EXPECT_TRUE(linhas.join(u' ').endsWith(QStringLiteral("PERÍODO: 03 - Março"))) << linhas.join(u'|').toStdString();
 }
 
 TEST_F(Educacao, ARunReadsInOneTransaction)

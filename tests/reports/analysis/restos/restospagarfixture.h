@@ -19,9 +19,9 @@ using namespace reports::analysis;
 using namespace Qt::StringLiterals;
 
 // Exercise 2026 of database 1, two entities; look-alike rows of database 2 come first. Position date 30/06/2026.
-// 900: unprocessed resto of entity 1 (fund group 1), liquidated once before the exercise and twice in it, paid
-//      200 in March (the payment has a sub-commitment row, the commitment has no sub-commitments) and 50 after
-//      the position date, 100 cancelled in April.
+// 900: unprocessed resto of entity 1 (fund group 1, nature 3.3.90.30.00), liquidated once before the exercise and
+//      twice in it, paid 200 in March (the payment has a sub-commitment row, the commitment has no
+//      sub-commitments) and 50 after the position date, 100 cancelled in April.
 // 910: processed resto of entity 2 (fund group 2, the same application code) with sub-commitments and a
 //      reinforcement row of the exercise: 300 paid in February on a sub-commitment liquidated before the
 //      exercise, 40 in March (on account 0001) on one liquidated in it, 25 on 31 December.
@@ -40,6 +40,8 @@ protected:
 INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, MNOME) VALUES (-1, 2, 1, 'OUTRA BASE', 'T');
 INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, MNOME) VALUES (-2, 1, 1, 'PREFEITURA', 'T');
 INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, MNOME) VALUES (-3, 1, 2, 'FUNDO DE SAUDE', 'T');
+INSERT INTO TABCATEC (PK_TABCATEC, DB, CATEC, NOME) VALUES (-1, 2, '3.3.90.30.00', 'OUTRA BASE');
+INSERT INTO TABCATEC (PK_TABCATEC, DB, CATEC, NOME) VALUES (-2, 1, '3.3.90.30.00', 'MATERIAL DE CONSUMO');
 INSERT INTO VINGRUPO (PK_VINGRUPO, DB, VINGRUPO, VINGRUPONOME) VALUES (-1, 2, '1', 'OUTRA BASE');
 INSERT INTO VINGRUPO (PK_VINGRUPO, DB, VINGRUPO, VINGRUPONOME) VALUES (-2, 1, '1', 'ORDINARIOS');
 INSERT INTO VINCODIGO (PK_VINCODIGO, DB, VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES (-1, 2, '1', '100', 'OUTRA BASE');
@@ -59,7 +61,7 @@ INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, BALCO, RPROC, FONGRUPO
 INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, FONGRUPO, VINGRUPO, VINCODIGO) VALUES (-4, 1, 10, 1, 'N', '1', '1', '100');
 INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, BALCO, RPROC, FONGRUPO, VINGRUPO, VINCODIGO) VALUES (-5, 1, 11, 1, 'N', '321100000', 'N', '1', '1', '100');
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, VAPAG, SUBEM, VINGRUPO, VINCODIGO) VALUES (-1, 2, 900, '312', 40, 1, '2025-09-14', 9999, 9999, 0, '1', '100');
-INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, VAPAG, SUBEM, VINGRUPO, VINCODIGO) VALUES (-2, 1, 900, '312', 40, 1, '2025-09-14', 1000, 200, 0, '1', '100');
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, VAPAG, SUBEM, VINGRUPO, VINCODIGO, CATEC) VALUES (-2, 1, 900, '312', 40, 1, '2025-09-14', 1000, 200, 0, '1', '100', '3.3.90.30.00');
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, PKEMPA, NEMPG, FICHA, CODIF, DATAE, VADEM, SUBEM, VINGRUPO, VINCODIGO) VALUES (-3, 1, 901, 900, '312', 40, 1, '2026-04-15', -100, 0, '1', '100');
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, VAPAG, SUBEM, VINGRUPO, VINCODIGO) VALUES (-4, 1, 910, '318', 41, 2, '2025-05-01', 500, 300, 1, '1', '100');
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, SUBEM, VINGRUPO, VINCODIGO) VALUES (8, 1, 910, '318', 41, 2, '2026-01-10', 100, 0, '1', '100');

@@ -1,4 +1,5 @@
 #include "launcherfixture.h"
+#include "sessionuser.h"
 
 #include "reports/d277/gui/screens277.h"
 #include "reports/d277/gui/uanexo_pagamentos.h"
@@ -200,6 +201,15 @@ TEST_F(Lancador277, ShowsTheExercisesTabTheOthersAndEntitiesOfItsDatabase)
     EXPECT_TRUE(lista->topLevelItem(0)->flags() & Qt::ItemIsEnabled); // a template
     EXPECT_EQ(lista->topLevelItem(0)->background(0).color(), QColor(0xE9, 0xF3, 0xE9));
     EXPECT_EQ(lista->topLevelItem(1)->background(0).color(), QColor(Qt::white));
+    // The rows' pictures of the screen's list: 0 a report (MODELO 2), 3 a document (MODELO 3 A), 5 a spreadsheet
+    // (MODELO 1), each its own.
+    for (const auto &[linha, imagem] : { std::pair { 1, 0 }, std::pair { 4, 3 }, std::pair { 0, 5 } }) {
+        EXPECT_EQ(
+            lista->topLevelItem(linha)->icon(0).pixmap(16, 16).toImage(), tela->ImageList1->picture(imagem).toImage())
+            << linha;
+    }
+    EXPECT_NE(tela->ImageList1->picture(0).toImage(), tela->ImageList1->picture(3).toImage());
+    EXPECT_NE(tela->ImageList1->picture(3).toImage(), tela->ImageList1->picture(5).toImage());
     EXPECT_EQ(tela->ListOutros->topLevelItemCount(), 3);
     EXPECT_EQ(tela->ListOutros->topLevelItem(0)->checkState(0), Qt::Unchecked);
     EXPECT_TRUE(tela->RzBitBtn1->isHidden());
@@ -512,13 +522,11 @@ TEST_F(Lancador277, AUserLimitedToSomeEntitiesGetsNoConsolidation)
     installation.load(QStringLiteral("INSERT INTO SENHA_EMPRESA (PK_SENHA_EMPRESA, DB, CODIGO, EMPRESA) VALUES (-1, 1, "
                                      "'%1', 2); COMMIT;")
                           .arg(cifrado));
-    core::UsuarioLogin = QStringLiteral("ANA");
-    core::UsuarioCodigo = QStringLiteral("7");
+    const SessionUser usuario({ .codigo = QStringLiteral("7"), .login = QStringLiteral("ANA") });
     abreTela();
     ASSERT_EQ(tela->CboEnt->count(), 1);
     EXPECT_EQ(tela->CboEnt->itemText(0), QStringLiteral("02 - CAMARA"));
     EXPECT_EQ(tela->CODEMP, 2);
-    core::UsuarioCodigo.clear();
 }
 
 TEST_F(Lancador277, QuadroAPrintsOnlyForAUserWhoMaySeeEveryEntity)
@@ -531,7 +539,7 @@ TEST_F(Lancador277, QuadroAPrintsOnlyForAUserWhoMaySeeEveryEntity)
     QTest::mouseClick(quadro.btnOK, Qt::LeftButton);
     EXPECT_EQ(ultimaMensagem(), QStringLiteral("Escolha o Mês de Referência ou Informe um Período !"));
     quadro.cbMes->setCurrentIndex(1);
-    core::UsuarioLogin = QStringLiteral("ANA");
+    const SessionUser usuario({ .login = QStringLiteral("ANA") });
     QTest::mouseClick(quadro.btnOK, Qt::LeftButton);
     EXPECT_EQ(ultimaMensagem(), QStringLiteral("O Usuário não tem permissão de acesso a todas as unidades!"));
     EXPECT_TRUE(impressos.isEmpty());
@@ -601,6 +609,35 @@ TEST_F(Lancador277, TheRegisteredModelsOfThisModulePrintFromTheirRows)
     ASSERT_EQ(impressos.size(), 3);
     EXPECT_TRUE(impressos.last().startsWith(QStringLiteral("RelQuadroII_2018|MODELO 2 - QUADRO II - CRÉDITOS")));
     reports::infra::TdmModelo::dispositivo = nullptr;
+}
+
+// Modelo 2's balances are those of the launcher's end date; the form's "Conciliação até a data" goes to the
+// layout's own data only: a movement after the form's date still counts.
+TEST_F(Lancador277, Modelo2BalancesAreTheLaunchersEndDates)
+{
+    installation.load(QStringLiteral(
+        "INSERT INTO DESCON (PK_DESCON, DB, EMPRESA, BANCO, CONTA, CONTAC, BALCO) VALUES "
+        "(-1, 1, 2, '104', '0009', '99-9', '111110601');"
+        "INSERT INTO ORDCAI (PK_ORDCAI, DB, CONTA, DATA, CREDI, DTCONCILIA) VALUES (-1, 1, '0009', '2024-09-10', "
+        "321.45, '2024-09-10'); COMMIT;"));
+    core::DataInicialSQL = QStringLiteral("01.01.2024");
+    core::DataFinalSQL = QStringLiteral("31.12.2024");
+    core::DataFinalRel = QStringLiteral("31/12/2024");
+    QStringList impresso;
+    reports::infra::TdmModelo::dispositivo = [&impresso](platform::report::Report &relatorio) {
+        for (const platform::report::Page &pagina : relatorio.render().pages)
+            impresso += pagina.texts();
+    };
+    TFrmModelo2_D277 form;
+    form.TipoQuadro = QStringLiteral("Q0");
+    form.Delib = QStringLiteral("277_2018");
+    form.show();
+    form.edConta->setText(QStringLiteral("0009"));
+    form.contaDigitada(false);
+    form.DataFIM->setDateText(QStringLiteral("30/06/2024"));
+    QTest::mouseClick(form.BtnImprimir, Qt::LeftButton);
+    reports::infra::TdmModelo::dispositivo = nullptr;
+    EXPECT_TRUE(impresso.contains(QStringLiteral("321,45"))) << impresso.join(u'|').toStdString();
 }
 
 TEST_F(Lancador277, AnexoIXNeedsBothDatesAndShowsTheAccountsFundSource)

@@ -164,13 +164,13 @@ TEST_F(Estoque, PrintsTheChosenReportWithTheFooterStampOfItsOwnModule)
     // The synthetic line's amounts with the currency symbol.
     EXPECT_EQ(textos(sintetico, u"dbVALORES_ESTOQUE"_qs), QStringList { u"R$ 1.800,13"_qs });
     EXPECT_EQ(textos(sintetico, u"dbSALDO_ANTERIOR"_qs), QStringList { u"R$ 800,00"_qs });
-    // The two forms share the title; their PDFs are proposed under names of their own.
+    // The two forms share the title; their PDFs are proposed under names of their own, with the model's number.
     const QString nomeSintetico = m->relatorioAtual().relatorio->documentName();
-    EXPECT_TRUE(
-        analitico.startsWith(u"DEMONSTRATIVO DA MOVIMENTAÇÃO DOS BENS EM ALMOXARIFADO NO EXERCÍCIO - Analítico - "_qs))
+    EXPECT_TRUE(analitico.startsWith(
+        u"DEMONSTRATIVO DA MOVIMENTAÇÃO DOS BENS EM ALMOXARIFADO NO EXERCÍCIO - MODELO 27 - Analítico - "_qs))
         << analitico.toStdString();
     EXPECT_TRUE(nomeSintetico.startsWith(
-        u"DEMONSTRATIVO DA MOVIMENTAÇÃO DOS BENS EM ALMOXARIFADO NO EXERCÍCIO - Sintético - "_qs))
+        u"DEMONSTRATIVO DA MOVIMENTAÇÃO DOS BENS EM ALMOXARIFADO NO EXERCÍCIO - MODELO 27 - Sintético - "_qs))
         << nomeSintetico.toStdString();
     m->fechaDados();
 }

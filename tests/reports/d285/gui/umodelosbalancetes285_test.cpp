@@ -300,6 +300,11 @@ TEST_F(FormsBalancetes, AnAreaFivePrintWithoutTheRegistrationShowsTheMessageAndP
     QTest::mouseClick(form.BtnImprimir, Qt::LeftButton);
     ASSERT_EQ(documentos.size(), 2);
     EXPECT_TRUE(nomes.last().contains(u" - Saúde - PREFEITURA - "_qs)) << nomes.last().toStdString();
+    // The consolidation heads its pages with the client record, as entity 1 does: its PDF name is its own.
+    form.CodEmp = 0;
+    QTest::mouseClick(form.BtnImprimir, Qt::LeftButton);
+    ASSERT_EQ(documentos.size(), 3);
+    EXPECT_TRUE(nomes.last().contains(u" - Saúde - CONSOLIDADO - "_qs)) << nomes.last().toStdString();
 }
 
 TEST_F(FormsBalancetes, TheLayoutDesignerOfTheCancelledRestosSeesTheirFields)

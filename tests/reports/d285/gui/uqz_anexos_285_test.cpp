@@ -1,4 +1,5 @@
 #include "launcherfixture.h"
+#include "sessionuser.h"
 
 #include "reports/d285/gui/umodelo10_d285.h"
 #include "reports/d285/gui/uqz_anexos_285.h"
@@ -260,14 +261,12 @@ TEST_F(Lancador, AUserLimitedToSomeEntitiesSeesOnlyThoseWithoutTheConsolidation)
                                      "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, MNOME, TIPO) VALUES "
                                      "(-4, 2, 2, 'OUTRA CAMARA', 'N', 2); COMMIT;")
                           .arg(cifrado));
-    core::UsuarioLogin = QStringLiteral("ANA");
-    core::UsuarioCodigo = QStringLiteral("7");
+    const SessionUser usuario({ .codigo = QStringLiteral("7"), .login = QStringLiteral("ANA") });
     tela = std::make_unique<TFrmAnexos285>(*core::dm());
     tela->show();
     ASSERT_EQ(tela->CboEnt->count(), 1);
     EXPECT_EQ(tela->CboEnt->itemText(0), QStringLiteral("02 - CAMARA"));
     EXPECT_EQ(tela->CodEmp, 2);
-    core::UsuarioCodigo.clear();
 }
 
 TEST_F(Lancador, TheLayoutManagerOverModelo3ShowsItsFirstPageWithTheDataClosed)

@@ -1,3 +1,4 @@
+#include "sessionuser.h"
 #include "sigfis/txt2019/gui/uerros.h"
 #include "sigfis/txt2019/gui/ugeraarquivotxt2019.h"
 #include "sigfis/xml2024/gui/ugeraarquivoxml2024.h"
@@ -114,6 +115,8 @@ protected:
         return quantidade;
     }
 
+    // The user each test logs in as goes with it.
+    const SessionUser sessao;
     std::unique_ptr<TfrmGeraArquivoTXT2019> tela;
     QString lista;
     QString editor;
@@ -158,9 +161,7 @@ TEST_F(TelaTxt, TheRightsDecideTheFileGroups)
     carrega(
         u"INSERT INTO SENHA (PK_SENHA, DB, CODIGO, LOGIN, PERMISSAO) VALUES (-1, 1, '%1', 'BIA', '%2'); COMMIT;"_s.arg(
             crip.TextToCriptoBin(u"5"_s), crip.TextToCriptoBin(u"NSN"_s)));
-    core::UsuarioCodigo = u"5"_s;
-    core::UsuarioCodigoCripto = crip.TextToCriptoBin(u"5"_s);
-    core::UsuarioLogin = u"BIA"_s;
+    const SessionUser usuario({ .codigo = u"5"_s, .codigoCripto = crip.TextToCriptoBin(u"5"_s), .login = u"BIA"_s });
     TfrmGeraArquivoTXT2019 &t = abre();
     // DARIDOR only: the legal acts and the adjudications.
     for (int grupo = 0; grupo < 4; ++grupo)
@@ -468,6 +469,10 @@ TEST_F(TelaTxt, TheErrorsShowPicturesAndAReopenedScreenAnEmptyStatusList)
             status = coluna;
     }
     ASSERT_GE(status, 0);
+    // The picture leads the row, the sequence after it.
+    const QHeaderView &titulos = *t.errorPage().grid()->horizontalHeader();
+    EXPECT_EQ(titulos.logicalIndex(0), status);
+    EXPECT_EQ(t.errorPage().grid()->model()->headerData(titulos.logicalIndex(1), Qt::Horizontal).toString(), u"SEQ"_s);
     const QModelIndex celula = t.errorPage().grid()->model()->index(0, status);
     EXPECT_EQ(celula.data().toString(), u"E"_s);
     if (auto *delegado = qobject_cast<QStyledItemDelegate *>(t.errorPage().grid()->itemDelegateForColumn(status))) {

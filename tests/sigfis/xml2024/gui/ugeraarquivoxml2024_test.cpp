@@ -1,3 +1,4 @@
+#include "sessionuser.h"
 #include "sigfis/xml2024/gui/ugeraarquivoxml2024.h"
 
 #include "gerador2024.h"
@@ -56,6 +57,8 @@ protected:
         return nomes;
     }
 
+    // The user each test logs in as goes with it.
+    const SessionUser sessao;
     std::unique_ptr<TfrmGeraArquivoXML2024> tela;
 };
 
@@ -88,6 +91,14 @@ TEST_F(TelaGerador2024, ThePlanFilesAreAGroupOfTheirOwn)
     const auto lida = sigfis::LeConfiguracaoGerador(platform::os::IniFile(TfrmGeraArquivoXML2024::arquivoINI()));
     EXPECT_EQ(lida.CKPPA, std::optional<bool>(true));
     EXPECT_FALSE(lida.CKORCAMENTO);
+}
+
+// The generation tab has no heading of its own (the 2026 screen's names its layout).
+TEST_F(TelaGerador2024, TheGenerationTabHasNoHeading)
+{
+    TfrmGeraArquivoXML2024 &t = abre();
+    for (const QLabel *rotulo : t.TabGeracao->findChildren<QLabel *>())
+        EXPECT_FALSE(rotulo->text().startsWith(u"Gerador de Arquivos"_s)) << rotulo->text().toStdString();
 }
 
 // During a run the wait window has no caption, and a stop leaves the hidden "Imprimir" disabled until the run is
@@ -137,9 +148,7 @@ TEST_F(TelaGerador2024, ARestrictedUserIsRecheckedAtTheStartOfARun)
     carrega(u"INSERT INTO SENHA (PK_SENHA, DB, CODIGO, LOGIN, PERMISSAO) VALUES (-1, 1, '%1', 'CAIO', '%2');"
             "INSERT INTO SENHA_EMPRESA (PK_SENHA_EMPRESA, DB, CODIGO, EMPRESA) VALUES (-1, 1, '%1', 2); COMMIT;"_s.arg(
                 crip.TextToCriptoBin(u"7"_s), crip.TextToCriptoBin(u"SNN"_s)));
-    core::UsuarioCodigo = u"7"_s;
-    core::UsuarioCodigoCripto = crip.TextToCriptoBin(u"7"_s);
-    core::UsuarioLogin = u"CAIO"_s;
+    const SessionUser usuario({ .codigo = u"7"_s, .codigoCripto = crip.TextToCriptoBin(u"7"_s), .login = u"CAIO"_s });
 
     TfrmGeraArquivoXML2024 &t = abre();
     QDir().mkpath(saida());

@@ -1,3 +1,4 @@
+#include "sessionuser.h"
 #include "sigfis/xml2026/gui/ugeraarquivoxml2026.h"
 
 #include "failingdevice.h"
@@ -102,6 +103,8 @@ protected:
         return quantidade;
     }
 
+    // The user each test logs in as goes with it.
+    const SessionUser sessao;
     std::unique_ptr<TfrmGeraArquivoXML2026> tela;
     int localizacoes = 0;
 };
@@ -492,6 +495,11 @@ TEST_F(TelaGerador, TheErrorListSortsOnATitleClickAndItsMemoFollowsTheKeys)
         }
     }
     QCoreApplication::processEvents();
+    QStringList titulos; // as the columns stand on the screen
+    for (int posicao = 0; posicao < grade.horizontalHeader()->count(); ++posicao)
+        titulos
+            << grade.model()->headerData(grade.horizontalHeader()->logicalIndex(posicao), Qt::Horizontal).toString();
+    EXPECT_EQ(titulos, QStringList({ u"..."_s, u"SEQ"_s, u"TIPO"_s, u"CHAVE"_s, u"ERRO"_s, u"SOLUÇÃO"_s }));
     int tipo = -1;
     for (int coluna = 0; coluna < grade.model()->columnCount(); ++coluna) {
         if (grade.model()->headerData(coluna, Qt::Horizontal).toString() == u"TIPO")

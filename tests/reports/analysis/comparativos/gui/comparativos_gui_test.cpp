@@ -1,4 +1,5 @@
 #include "exercisedatabase.h"
+#include "sessionuser.h"
 
 #include "reports/analysis/comparativos/gui/comparisonscreens.h"
 #include "reports/analysis/comparativos/gui/painelescopo.h"
@@ -201,8 +202,7 @@ TEST_F(TelasComparativos, RevenueScreenGroupsByTheChosenFieldsAndPrintsWithItsBu
 
 TEST_F(TelasComparativos, AScopeTheUserMayNotSeePrintsNothing)
 {
-    core::UsuarioNome = QStringLiteral("ANA");
-    core::UsuarioCodigo = QStringLiteral("5");
+    const SessionUser usuario({ .codigo = QStringLiteral("5"), .nome = QStringLiteral("ANA") });
     struct Caso
     {
         int indice;

@@ -68,11 +68,12 @@ COMMIT;
         return tela;
     }
 
-    // KAVO_PDF_DIR keeps a picture of the screen there for a look.
+    // KAVO_DEMO_PDF keeps a picture of the screen there for a look.
     static void guardaTela(QWidget *tela, const QString &nome)
     {
-        if (qEnvironmentVariableIsSet("KAVO_PDF_DIR"))
-            tela->grab().save(qEnvironmentVariable("KAVO_PDF_DIR") + u'/' + nome + QStringLiteral(".png"));
+        const QString pasta = testsupport::demoPdfFolder();
+        if (!pasta.isEmpty())
+            tela->grab().save(pasta + u'/' + nome + QStringLiteral(".png"));
     }
 
     QStringList impressos;
