@@ -40,6 +40,21 @@ QTableView *grade(QWidget *parent)
     return view;
 }
 
+// A page of the register: its bold title above what it holds.
+QWidget *paginaComTitulo(QWidget *conteudo, const QString &titulo)
+{
+    auto *pagina = new QWidget;
+    auto *layout = new QVBoxLayout(pagina);
+    auto *rotulo = new QLabel(titulo, pagina);
+    rotulo->setObjectName(QStringLiteral("TituloPagina"));
+    QFont fonte = rotulo->font();
+    fonte.setBold(true);
+    rotulo->setFont(fonte);
+    layout->addWidget(rotulo);
+    layout->addWidget(conteudo, 1);
+    return pagina;
+}
+
 QHBoxLayout *botoes(QDialog *dialogo, const QString &ok, const QString &cancela)
 {
     auto *linha = new QHBoxLayout;
@@ -148,13 +163,16 @@ TFrmDispensaInexig::TFrmDispensaInexig(core::Tdm &central, QWidget *parent)
     layout->addLayout(topo);
 
     Paginas = new QTabWidget(this);
-    Paginas->addTab(buildRegistrationPage(), QStringLiteral("Cadastro"));
+    Paginas->addTab(
+        paginaComTitulo(buildRegistrationPage(), QStringLiteral("Cadastro de Dispensas")), QStringLiteral("Cadastro"));
     GridItens = grade(Paginas);
     GridItens->installEventFilter(this);
-    Paginas->addTab(GridItens, QStringLiteral("Itens/Participantes"));
+    Paginas->addTab(paginaComTitulo(GridItens, QStringLiteral("Cadastro de Itens/Participantes")),
+        QStringLiteral("Itens/Participantes"));
     GridCertidoes = grade(Paginas);
     GridCertidoes->installEventFilter(this);
-    Paginas->addTab(GridCertidoes, QStringLiteral("Certidões"));
+    Paginas->addTab(
+        paginaComTitulo(GridCertidoes, QStringLiteral("Cadastro de Certidões")), QStringLiteral("Certidões"));
     layout->addWidget(Paginas, 2);
     GridLista = grade(this);
     GridLista->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -185,6 +203,7 @@ TFrmDispensaInexig::TFrmDispensaInexig(core::Tdm &central, QWidget *parent)
 QWidget *TFrmDispensaInexig::buildRegistrationPage()
 {
     auto *cadastro = new QWidget(Paginas);
+    cadastro->setObjectName(QStringLiteral("Cadastro"));
     auto *form = new QGridLayout(cadastro);
     const auto edit = [this, cadastro](const QString &campo, const QString &mascara = QString()) {
         auto *linha = new QLineEdit(cadastro);
@@ -438,7 +457,7 @@ bool TFrmDispensaInexig::copia()
 
 void TFrmDispensaInexig::modoEdicao(bool editando)
 {
-    Paginas->widget(0)->setEnabled(editando);
+    Paginas->widget(0)->findChild<QWidget *>(QStringLiteral("Cadastro"))->setEnabled(editando);
     campo(QStringLiteral("CODIGO"))->setEnabled(false);
     for (QPushButton *botao : { BtnIncluir, BtnAlterar, BtnExcluir })
         botao->setEnabled(!editando);

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <tuple>
+#include <vector>
 
 using namespace platform::data;
 
@@ -232,6 +233,56 @@ TEST(Dataset, IndexFilterLocateAndClone)
     clone.fieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("cajá"));
     clone.post();
     EXPECT_EQ(dataset.lookup(QStringLiteral("CODIGO"), { 3 }, QStringLiteral("NOME")), Value(u"cajá"));
+}
+
+// Records appended to an indexed dataset take their places, those of equal key in the order they came, however the
+// appends mix with reads by position, a cancelled edit and a delete; each append leaves the cursor on its record.
+TEST(Dataset, AppendsToAnIndexedDatasetKeepItsOrder)
+{
+    Dataset dataset;
+    define(dataset);
+    dataset.setIndex(
+        { IndexField { QStringLiteral("NOME"), false, true }, IndexField { QStringLiteral("VALOR"), true } });
+    const auto codigo = [&dataset] { return dataset.fieldByName(QStringLiteral("CODIGO")).asInteger(); };
+    const auto codigos = [&dataset, &codigo] {
+        std::vector<int> result;
+        for (dataset.first(); !dataset.eof(); dataset.next())
+            result.push_back(codigo());
+        return result;
+    };
+    const struct
+    {
+        int codigo;
+        const char16_t *nome;
+        qint64 centavos;
+        int posicao; // its record number once placed; 0: not asked
+    } appends[] = {
+        { 1, u"caju", 100, 0 },
+        { 2, u"Abacaxi", 100, 0 },
+        { 3, u"caju", 300, 0 }, // before 1: the value descends
+        { 4, u"CAJU", 100, 4 }, // after 1, of equal key
+        { 5, u"banana", 50, 2 },
+        { 6, u"abacaxi", 100, 0 }, // after 2, of equal key
+        { 7, u"zz", 1, 0 },
+    };
+    for (const auto &append : appends) {
+        dataset.appendRecord({ append.codigo, append.nome, Decimal { append.centavos, 2 } });
+        EXPECT_EQ(codigo(), append.codigo);
+        if (append.posicao != 0) {
+            EXPECT_EQ(dataset.recNo(), append.posicao) << append.codigo;
+        }
+        if (append.codigo == 5) {
+            dataset.edit();
+            dataset.fieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("aaa"));
+            dataset.cancel();
+            EXPECT_EQ(codigo(), 5);
+        }
+    }
+    // The last one goes before it was ever read: the cursor moves to the last record.
+    dataset.remove();
+    EXPECT_EQ(codigo(), 4);
+    EXPECT_EQ(dataset.recordCount(), 6);
+    EXPECT_EQ(codigos(), std::vector<int>({ 2, 6, 5, 3, 1, 4 }));
 }
 
 TEST(Dataset, NamedIndexesReplaceTheFieldList)
