@@ -154,6 +154,13 @@ TEST_F(Demo277, EveryModelPrintsForAnEntityAndTheConsolidatedBody)
     TdmD200_QuadroA quadroA(*core::dm(), reports::infra::dmAssinatura_KAVOQZ(), lancador);
     quadroA.definePeriodo(QDate(ano.toInt(), 2, QDate(ano.toInt(), 2, 1).daysInMonth()), QDate(ano.toInt(), 2, 1));
     EXPECT_TRUE(imprime(quadroA, QStringLiteral("quadroA_0")).contains(QStringLiteral("60.000,00")));
+    // March's reinforcement: the services' supplementary credit, funded by cancelling as much elsewhere.
+    TdmD200_QuadroA quadroMarco(*core::dm(), reports::infra::dmAssinatura_KAVOQZ(), lancador);
+    quadroMarco.definePeriodo(QDate(ano.toInt(), 3, 31), QDate(ano.toInt(), 3, 1));
+    const QStringList tMarco = imprime(quadroMarco, QStringLiteral("quadroA_marco_0"));
+    for (const QString &valor :
+        { QStringLiteral("10/03/") + ano, QStringLiteral("25.000,00"), QStringLiteral("-25.000,00") })
+        EXPECT_TRUE(tMarco.contains(valor)) << valor.toStdString() << "\n" << tMarco.join(u'|').toStdString();
 }
 
 // The demo tests print every report row of the exercise's launcher lists (the others copy the court's templates):
