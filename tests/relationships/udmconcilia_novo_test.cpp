@@ -342,5 +342,7 @@ TEST_F(ConciliacaoTest, TheWaitWindowCoversTheInsertsOfAGeneration)
     modulo.GERA_CONCILIACAO_MES();
     EXPECT_EQ(chamadas, (QList<bool> { true, false }));
     EXPECT_GT(inseridasAoFechar, 1);
-    EXPECT_TRUE(installation.dialogs.texts().contains(QStringLiteral("Dados da Conciliação Gerados com Sucesso!")));
+    EXPECT_EQ(installation.dialogs.texts(),
+        (QStringList { QStringLiteral("Dados da Conciliação Gerados com Sucesso!"),
+            QStringLiteral("Conciliação Travada com Sucesso!") }));
 }
