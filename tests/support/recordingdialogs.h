@@ -66,8 +66,8 @@ public:
     QList<T> toList() const { return *this; }
 
     // The texts' own reads.
-    bool contains(const QString &text, Qt::CaseSensitivity sensitivity = Qt::CaseSensitive) const
-        requires std::is_same_v<T, QString>
+    bool contains(const QString &text,
+        Qt::CaseSensitivity sensitivity = Qt::CaseSensitive) const requires std::is_same_v<T, QString>
     {
         bool found = false;
         for (qsizetype index = 0; index < m_items.size(); ++index) {
@@ -78,8 +78,8 @@ public:
         }
         return found;
     }
-    QStringList filter(const QString &part, Qt::CaseSensitivity sensitivity = Qt::CaseSensitive) const
-        requires std::is_same_v<T, QString>
+    QStringList filter(const QString &part,
+        Qt::CaseSensitivity sensitivity = Qt::CaseSensitive) const requires std::is_same_v<T, QString>
     {
         QStringList found;
         for (qsizetype index = 0; index < m_items.size(); ++index) {
@@ -90,9 +90,7 @@ public:
         }
         return found;
     }
-    template <typename Separator>
-    QString join(const Separator &separator) const
-        requires std::is_same_v<T, QString>
+    template <typename Separator> QString join(const Separator &separator) const requires std::is_same_v<T, QString>
     {
         seeAll();
         return QStringList(m_items).join(separator);
