@@ -1,6 +1,8 @@
 // Data-packet load speed: ClientDataSet::loadFromFile (parse, convert every value, build the rows) against a bare
 // QXmlStreamReader pass over the same file that reads every attribute. Also times a two-field index over the
 // loaded rows, and the load of 200,000 changed rows (a change log) against the same rows without a change log.
+// Then rows appended one by one to a dataset ordered by the same two-field index, 100,000 of them and a quarter of
+// that: indexed_append_growth=<cost per row of all / cost per row of a quarter>, 1 when the cost grows with the rows.
 // Last line: packet_load_ratio=<ours/bare>.
 
 #include "platform/data/clientdataset.h"
@@ -13,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 using namespace platform::data;
 
@@ -21,8 +24,9 @@ namespace {
 constexpr int rowCount = 100000;
 constexpr int rounds = 5;
 constexpr int changedRows = 200000;
+constexpr int appendRounds = 2;
 
-void fillRows(ClientDataSet &dataset, int rows)
+void fillRows(ClientDataSet &dataset, int rows, const QString &index = {})
 {
     dataset.fieldDefs() = {
         FieldDef { QStringLiteral("ID"), FieldType::Integer },
@@ -38,6 +42,8 @@ void fillRows(ClientDataSet &dataset, int rows)
     };
     dataset.createDataset();
     dataset.setLogChanges(false);
+    if (!index.isEmpty())
+        dataset.setIndexFieldNames(index);
     const QDate start(2026, 1, 1);
     for (int row = 0; row < rows; ++row) {
         dataset.appendRecord({ row, row % 7, row % 997,
@@ -137,6 +143,23 @@ qint64 timeBare(const QString &fileName)
     return elapsed;
 }
 
+// Rows appended one by one to a dataset ordered by a two-field index, until the first read by position.
+qint64 timeIndexedAppends(int rows)
+{
+    qint64 best = std::numeric_limits<qint64>::max();
+    for (int round = 0; round < appendRounds; ++round) {
+        ClientDataSet dataset;
+        QElapsedTimer timer;
+        timer.start();
+        fillRows(dataset, rows, QStringLiteral("EMPRESA;NOME"));
+        dataset.first();
+        best = std::min(best, timer.nsecsElapsed());
+        if (dataset.recordCount() != rows)
+            qFatal("appended %d rows", dataset.recordCount());
+    }
+    return best;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -182,6 +205,11 @@ int main(int argc, char *argv[])
     std::printf("changelog_save_ms=%.1f\n", changedSave / 1e6);
     std::printf("changelog_load_ms=%.1f plain_load_ms=%.1f\n", changed / 1e6, plain / 1e6);
     std::printf("changelog_load_ratio=%.2f\n", double(changed) / double(plain));
+    const qint64 appends = timeIndexedAppends(rowCount);
+    const qint64 quarterAppends = timeIndexedAppends(rowCount / 4);
+    std::printf("indexed_append_ms=%.1f indexed_append_quarter_ms=%.1f\n", appends / 1e6, quarterAppends / 1e6);
+    std::printf(
+        "indexed_append_growth=%.2f\n", (double(appends) / rowCount) / (double(quarterAppends) / (rowCount / 4)));
     std::printf("packet_load_ratio=%.2f\n", double(ours) / double(bare));
     return 0;
 }

@@ -15,13 +15,23 @@
 // related to the court's chart, traced on the central connection the same way: txt_generate_ratio=<run/queries>
 // (alone, after the data, with the argument "--txt").
 //
+// Every job (budget, monthly, monthly2024, balance, txt) runs on a database of a quarter of the sizes and again on one
+// of the full sizes, in the same run: <job>_ms=<run at full size> <job>_statements=<its statements>
+// <job>_quarter_ms=... <job>_quarter_statements=..., and <job>_growth=<cost per row at full size / cost per row at a
+// quarter>: 1 when the cost grows with the rows. Then the March run once more on a database of the full sizes
+// reached through a Firebird server of this machine (the test suite's, started for the run):
+// monthly_server_ratio=<run through the server / the same run embedded>.
+//
 // An optional argument scales the sizes for quick trials ("bench_generate 0.1"); the figures that count are those
-// of the full sizes.
+// of the full sizes. "--saida FOLDER" keeps the files each job wrote in FOLDER/<full|quarter|server>/<job>/, to
+// compare the files of two builds.
 
+#include "firebirdserver.h"
 #include "instalacaobench.h"
 #include "sigfis/txt2019/udmgeral2019.h"
 #include "sigfis/xml2024/udmgeraxml2024.h"
 #include "sigfis/xml2026/udmgeraxml2026.h"
+#include "testsupport.h"
 
 #include "core/app/applicationcontext.h"
 #include "core/config/configuracao.h"
@@ -386,22 +396,40 @@ public:
     void progresso() override { }
 };
 
-} // namespace
-
-int main(int argc, char *argv[])
+// The files a job left in the output folder, kept apart for a comparison.
+void guardaSaida(const QString &saida, const QString &copias, const QString &job)
 {
-    QCoreApplication application(argc, argv);
-    bool somenteTxt = false;
-    for (int argument = 1; argument < argc; ++argument) {
-        const QString texto = QString::fromLocal8Bit(argv[argument]);
-        if (texto == u"--txt")
-            somenteTxt = true;
-        else
-            scale = std::clamp(texto.toDouble(), 0.001, 1.0);
+    if (copias.isEmpty())
+        return;
+    const QString destino = copias + u'/' + job + u'/';
+    QDir().mkpath(destino);
+    for (const QFileInfo &file : QDir(saida).entryInfoList(QDir::Files)) {
+        QFile::remove(destino + file.fileName());
+        QFile::copy(file.filePath(), destino + file.fileName());
     }
+}
+
+// What one installation measured.
+struct Jobs
+{
+    Measure budget;
+    Measure month;
+    Measure month2024;
+    Measure balance;
+    Measure txt;
+    qint64 bytes = 0;
+    qint64 balanceBytes = 0;
+};
+
+enum class Escopo { Todos, SomenteTxt, SomenteMes };
+
+// A fresh installation in its own folder at the current scale, filled and measured; through the server when one is
+// given.
+Jobs executa(Escopo escopo, const QString &servidor, const ContaBench &conta, const QString &copias)
+{
     QTemporaryDir folder;
     const QString root = folder.path() + u'/';
-    InstalacaoBench instalacao(root);
+    InstalacaoBench instalacao(root, servidor, conta);
     const QString &dados = instalacao.dados;
     QDir().mkpath(dados + QStringLiteral("TABDEF"));
     QFile::copy(QStringLiteral(KAVO_SOURCE_DIR "/tests/fixtures/demo/TABDEF/PLANO_CONTAS_QZ_2013.XML"),
@@ -422,22 +450,36 @@ int main(int argc, char *argv[])
         qFatal("the data modules did not start: %s", qPrintable(dialogs.texts().join(u' ')));
     core::dm()->CadCli->refreshConnection(1);
 
+    const QString saida = root + QStringLiteral("saida/");
+    const bool gera = escopo != Escopo::SomenteTxt;
+    Jobs jobs;
     BenchView view;
     sigfis::xml2026::TDmGeraXML_2026 gerador(view, *core::dm(), *core::DmFD());
     gerador._FiltroTela._CboMes = QStringLiteral("OR - Orçamento");
-    gerador._FiltroTela._EdCaminho = root + QStringLiteral("saida/");
+    gerador._FiltroTela._EdCaminho = saida;
     gerador._FiltroTela._EdUnidade = QStringLiteral("1001");
 
     platform::db::Connection &connection = core::DmFD()->FDCnx;
-    const Measure budget = somenteTxt ? Measure() : measure(gerador, connection, rounds);
+    if (escopo == Escopo::Todos) {
+        jobs.budget = measure(gerador, connection, rounds);
+        guardaSaida(saida, copias, QStringLiteral("budget"));
+    }
 
     gerador._FiltroTela._CboMes = QStringLiteral("03 - Março");
-    const Measure month = somenteTxt ? Measure() : measure(gerador, connection, monthlyRounds);
+    if (gera) {
+        jobs.month = measure(gerador, connection, monthlyRounds);
+        guardaSaida(saida, copias, QStringLiteral("monthly"));
+    }
+    if (escopo == Escopo::SomenteMes)
+        return jobs;
 
     // The same month in the 2024 layout.
     sigfis::xml2024::TDmGeraXML_2024 gerador2024(view, *core::dm(), *core::DmFD());
     gerador2024._FiltroTela = gerador._FiltroTela;
-    const Measure month2024 = somenteTxt ? Measure() : measure(gerador2024, connection, monthlyRounds);
+    if (gera) {
+        jobs.month2024 = measure(gerador2024, connection, monthlyRounds);
+        guardaSaida(saida, copias, QStringLiteral("monthly2024"));
+    }
 
     {
         platform::db::Connection owner(params);
@@ -445,48 +487,143 @@ int main(int argc, char *argv[])
         updateStatistics(owner);
     }
     gerador._FiltroTela._CboMes = QStringLiteral("13 - Até o mês finalizado");
-    const Measure balance = somenteTxt ? Measure() : measure(gerador, connection, monthlyRounds);
-    const qint64 balanceBytes = QFileInfo(root + QStringLiteral("saida/RemessaBalancete.xml")).size();
+    if (gera) {
+        jobs.balance = measure(gerador, connection, monthlyRounds);
+        jobs.balanceBytes = QFileInfo(saida + QStringLiteral("RemessaBalancete.xml")).size();
+        guardaSaida(saida, copias, QStringLiteral("balance"));
+    }
 
     // The TXT files of March, every account related to the court's chart.
     {
         platform::db::Connection owner(params);
         owner.execute(QStringLiteral("UPDATE CONPLA_KAVO SET CODIGO_KAVO = BALCO"));
     }
-    QDir().mkpath(root + QStringLiteral("saida/"));
+    QDir().mkpath(saida);
     BenchTxtView txtView;
     sigfis::txt2019::TdmGeral_2019 txt(*core::dm());
     txt.setView(&txtView);
     txt._FiltrosTela._Empresa = QStringLiteral("1");
     txt._FiltrosTela._CboMes = QStringLiteral("03 - Março");
-    txt._FiltrosTela._EdCaminho = root + QStringLiteral("saida/");
+    txt._FiltrosTela._EdCaminho = saida;
     txt._FiltrosTela._EdUnidade = QStringLiteral("1001");
-    const Measure txtMonth = measure([&txt] { txt.GERAR_ARQUIVOS(); }, core::dm()->Conexao, monthlyRounds);
-    const auto imprimeTxt = [&txtMonth] {
-        std::printf("txt_statements=%lld txt_run_ms=%.1f txt_queries_ms=%.1f\n", qlonglong(txtMonth.statements),
-            txtMonth.run / 1e6, txtMonth.queries / 1e6);
-        std::printf("txt_generate_ratio=%.3f\n", double(txtMonth.run) / double(txtMonth.queries));
+    jobs.txt = measure([&txt] { txt.GERAR_ARQUIVOS(); }, core::dm()->Conexao, monthlyRounds);
+    guardaSaida(saida, copias, QStringLiteral("txt"));
+
+    for (const QFileInfo &file : QDir(saida).entryInfoList(QDir::Files))
+        jobs.bytes += file.size();
+    return jobs;
+}
+
+// The rows each job reads at the current scale.
+double linhasOrcamento()
+{
+    return scaled(budgetLines) + scaled(programs) + scaled(revenueItems);
+}
+
+double linhasMes()
+{
+    return scaled(commitments) + scaled(liquidations) + 3.0 * scaled(payments);
+}
+
+double linhasBalancete()
+{
+    return double(scaled(balanceAccounts)) * balancePeriods;
+}
+
+struct Linhas
+{
+    double budget = 0;
+    double month = 0;
+    double balance = 0;
+};
+
+Linhas linhas()
+{
+    return { linhasOrcamento(), linhasMes(), linhasBalancete() };
+}
+
+void imprimeJob(const char *job, const Measure &full, double fullRows, const Measure &quarter, double quarterRows)
+{
+    std::printf("%s_ms=%.1f %s_statements=%lld %s_quarter_ms=%.1f %s_quarter_statements=%lld\n", job, full.run / 1e6,
+        job, qlonglong(full.statements), job, quarter.run / 1e6, job, qlonglong(quarter.statements));
+    std::printf("%s_growth=%.3f\n", job, (double(full.run) / fullRows) / (double(quarter.run) / quarterRows));
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication application(argc, argv);
+    bool somenteTxt = false;
+    QString copias;
+    for (int argument = 1; argument < argc; ++argument) {
+        const QString texto = QString::fromLocal8Bit(argv[argument]);
+        if (texto == u"--txt")
+            somenteTxt = true;
+        else if (texto == u"--saida" && argument + 1 < argc)
+            copias = QDir(QString::fromLocal8Bit(argv[++argument])).absolutePath();
+        else
+            scale = std::clamp(texto.toDouble(), 0.001, 1.0);
+    }
+    const Escopo escopo = somenteTxt ? Escopo::SomenteTxt : Escopo::Todos;
+    const double full = scale;
+    scale = full / 4;
+    const Linhas quarterRows = linhas();
+    const Jobs quarter = executa(escopo, {}, {}, copias.isEmpty() ? copias : copias + QStringLiteral("/quarter"));
+    scale = full;
+    const Linhas fullRows = linhas();
+    const Jobs jobs = executa(escopo, {}, {}, copias.isEmpty() ? copias : copias + QStringLiteral("/full"));
+
+    const auto imprimeTxt = [&] {
+        std::printf("txt_statements=%lld txt_run_ms=%.1f txt_queries_ms=%.1f\n", qlonglong(jobs.txt.statements),
+            jobs.txt.run / 1e6, jobs.txt.queries / 1e6);
+        imprimeJob(
+            "txt", jobs.txt, fullRows.month + fullRows.balance, quarter.txt, quarterRows.month + quarterRows.balance);
+        std::printf("txt_generate_ratio=%.3f\n", double(jobs.txt.run) / double(jobs.txt.queries));
     };
     if (somenteTxt) {
         imprimeTxt();
         return 0;
     }
 
-    qint64 bytes = 0;
-    for (const QFileInfo &file : QDir(root + QStringLiteral("saida")).entryInfoList(QDir::Files))
-        bytes += file.size();
+    // The March run through a server of this machine.
+    double servidorRatio = 0;
+    Measure servidorMes;
+    if (testsupport::FirebirdServer::available()) {
+        QTemporaryDir pasta;
+        const testsupport::FirebirdServer server
+            = testsupport::FirebirdServer::start(pasta.path() + QStringLiteral("/servidor"));
+        const testsupport::StopOnExit stop(server);
+        const testsupport::ConnectionAccount account = testsupport::testAccount();
+        servidorMes = executa(Escopo::SomenteMes, server.address(), { account.user, account.password },
+            copias.isEmpty() ? copias : copias + QStringLiteral("/server"))
+                          .month;
+        servidorRatio = double(servidorMes.run) / double(jobs.month.run);
+    }
 
-    std::printf("statements=%lld files_bytes=%lld\n", qlonglong(budget.statements), qlonglong(bytes));
-    std::printf("run_ms=%.1f queries_ms=%.1f\n", budget.run / 1e6, budget.queries / 1e6);
-    std::printf("monthly_statements=%lld monthly_run_ms=%.1f monthly_queries_ms=%.1f\n", qlonglong(month.statements),
-        month.run / 1e6, month.queries / 1e6);
-    std::printf("monthly_generate_ratio=%.3f\n", double(month.run) / double(month.queries));
-    std::printf("monthly_run_transactions=%lld\n", qlonglong(month.transactions));
+    std::printf("statements=%lld files_bytes=%lld\n", qlonglong(jobs.budget.statements), qlonglong(jobs.bytes));
+    std::printf("run_ms=%.1f queries_ms=%.1f\n", jobs.budget.run / 1e6, jobs.budget.queries / 1e6);
+    std::printf("monthly_statements=%lld monthly_run_ms=%.1f monthly_queries_ms=%.1f\n",
+        qlonglong(jobs.month.statements), jobs.month.run / 1e6, jobs.month.queries / 1e6);
+    std::printf("monthly_generate_ratio=%.3f\n", double(jobs.month.run) / double(jobs.month.queries));
+    std::printf("monthly_run_transactions=%lld\n", qlonglong(jobs.month.transactions));
     std::printf("balance_statements=%lld balance_bytes=%lld balance_run_ms=%.1f balance_queries_ms=%.1f\n",
-        qlonglong(balance.statements), qlonglong(balanceBytes), balance.run / 1e6, balance.queries / 1e6);
-    std::printf("balance_generate_ratio=%.3f\n", double(balance.run) / double(balance.queries));
-    std::printf("generate2024_ratio=%.3f\n", double(month2024.run) / double(month2024.queries));
+        qlonglong(jobs.balance.statements), qlonglong(jobs.balanceBytes), jobs.balance.run / 1e6,
+        jobs.balance.queries / 1e6);
+    std::printf("balance_generate_ratio=%.3f\n", double(jobs.balance.run) / double(jobs.balance.queries));
+    std::printf("generate2024_ratio=%.3f\n", double(jobs.month2024.run) / double(jobs.month2024.queries));
     imprimeTxt();
-    std::printf("generate_ratio=%.3f\n", double(budget.run) / double(budget.queries));
+    imprimeJob("budget", jobs.budget, fullRows.budget, quarter.budget, quarterRows.budget);
+    imprimeJob("monthly", jobs.month, fullRows.month, quarter.month, quarterRows.month);
+    imprimeJob("monthly2024", jobs.month2024, fullRows.month, quarter.month2024, quarterRows.month);
+    imprimeJob("balance", jobs.balance, fullRows.balance, quarter.balance, quarterRows.balance);
+    if (servidorRatio > 0) {
+        std::printf("monthly_server_ms=%.1f monthly_server_statements=%lld\n", servidorMes.run / 1e6,
+            qlonglong(servidorMes.statements));
+        std::printf("monthly_server_ratio=%.3f\n", servidorRatio);
+    } else {
+        std::printf("monthly_server_ratio: no Firebird server installed\n");
+    }
+    std::printf("generate_ratio=%.3f\n", double(jobs.budget.run) / double(jobs.budget.queries));
     return 0;
 }

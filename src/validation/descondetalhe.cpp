@@ -41,24 +41,24 @@ QStringList TVerificacoesCadastro::VERIFICACOES_DESCON_DETALHE()
     QStringList lista;
 
     // 1. Empty parts of extra accounts from their linked allocations (the expense side only with the revenue side).
-    if (qrxEncontra(extrasComFonteVazia(QStringLiteral("RECDIS"), QStringLiteral("B"), QStringLiteral("REC_")))) {
-        preencheFontesDasExtras(QStringLiteral("REC_"));
-        if (qrxEncontra(extrasComFonteVazia(QStringLiteral("DESDIS"), QStringLiteral("C"), QStringLiteral("DES_"))))
-            preencheFontesDasExtras(QStringLiteral("DES_"));
+    if (qrxEncontra(extrasWithEmptySource(QStringLiteral("RECDIS"), QStringLiteral("B"), QStringLiteral("REC_")))) {
+        fillExtrasSources(QStringLiteral("REC_"));
+        if (qrxEncontra(extrasWithEmptySource(QStringLiteral("DESDIS"), QStringLiteral("C"), QStringLiteral("DES_"))))
+            fillExtrasSources(QStringLiteral("DES_"));
     }
 
     // 2 and 3. Allocations of revenue, then of expense.
     const bool alinhaFonro = UF == u"RO" || habilFonro == u"S";
     for (const bool receita : { true, false })
-        verificaFichas(lista, receita, alinhaFonro);
+        checkAllocations(lista, receita, alinhaFonro);
 
     // 4. Treasury sources.
     if (exercicio() >= 2019)
-        fontesStnVazias(lista);
+        listEmptyTreasurySources(lista);
 
     // 5. Financial-surplus indicator "P" on bank-account details, refused from 2023.
     if (UF != u"MT" && UF != u"MG" && exercicio() >= 2023)
-        listaEncontrados(lista,
+        listFound(lista,
             QStringLiteral("SELECT DD.*,CASE WHEN (CT.IDENTIFICADOR_SUP_FINAN = 'P') THEN 'PLANO' ELSE 'DET' END AS "
                            "ERRADO FROM DESCON_DETALHE DD INNER JOIN DESCON D ON D.PK_DESCON = DD.FK_DESCON INNER "
                            "JOIN CONPLA_KAVO CT ON CT.BALCO = DD.BALCO_KAVO AND CT.DB = DD.DB WHERE ((DD.ISF = 'P') "
@@ -74,7 +74,7 @@ QStringList TVerificacoesCadastro::VERIFICACOES_DESCON_DETALHE()
     return lista;
 }
 
-void TVerificacoesCadastro::listaEncontrados(QStringList &lista, const QString &sql, const QStringList &cabecalho,
+void TVerificacoesCadastro::listFound(QStringList &lista, const QString &sql, const QStringList &cabecalho,
     const std::function<QString(platform::data::Dataset &)> &linha)
 {
     if (!qrxEncontra(sql))
@@ -84,7 +84,7 @@ void TVerificacoesCadastro::listaEncontrados(QStringList &lista, const QString &
         lista << linha(*Qrx);
 }
 
-QString TVerificacoesCadastro::extrasComFonteVazia(
+QString TVerificacoesCadastro::extrasWithEmptySource(
     const QString &tabela, const QString &alias, const QString &prefixo) const
 {
     return QStringLiteral("SELECT A.EMPRESA, A.EXTRA, A.FONINDUSO, A.FONGRUPO, A.FONCODIGO, A.FONRO,    "
@@ -98,7 +98,7 @@ QString TVerificacoesCadastro::extrasComFonteVazia(
         + FiltraDB(QStringLiteral("A"), QStringLiteral("AND"));
 }
 
-void TVerificacoesCadastro::preencheFontesDasExtras(const QString &prefixo)
+void TVerificacoesCadastro::fillExtrasSources(const QString &prefixo)
 {
     const QString filtroEscrita = FiltraDB(QString(), QStringLiteral("AND"));
     for (Qrx->first(); !Qrx->eof(); Qrx->next()) {
@@ -116,14 +116,14 @@ void TVerificacoesCadastro::preencheFontesDasExtras(const QString &prefixo)
     }
 }
 
-void TVerificacoesCadastro::verificaFichas(QStringList &lista, bool receita, bool alinhaFonro)
+void TVerificacoesCadastro::checkAllocations(QStringList &lista, bool receita, bool alinhaFonro)
 {
     const QString filtroA = FiltraDB(QStringLiteral("A"), QStringLiteral("AND"));
     const QString tabela = receita ? QStringLiteral("RECDIS") : QStringLiteral("DESDIS");
     const QString tipo = receita ? QStringLiteral("receita") : QStringLiteral("despesa");
     const QString orcamentarias = QStringLiteral(" AND (A.EXTRA = 'N' OR A.FICHA >= 9000) ");
     const auto vazio = [&](const QString &condicao, const QString &parte) {
-        listaEncontrados(lista,
+        listFound(lista,
             QStringLiteral("SELECT A.EMPRESA, A.FICHA FROM %1 A WHERE %2").arg(tabela, condicao) + orcamentarias
                 + filtroA,
             { QStringLiteral("As seguintes fichas de %1 estão com a %2 !!!").arg(tipo, parte) }, linhaDaFicha);
@@ -132,13 +132,13 @@ void TVerificacoesCadastro::verificaFichas(QStringList &lista, bool receita, boo
     vazio(QStringLiteral("(TRIM(A.FONGRUPO) = '' OR A.FONGRUPO IS NULL)"), QStringLiteral("fonte grupo vazio"));
     vazio(QStringLiteral("(TRIM(A.FONCODIGO) = '' OR A.FONCODIGO IS NULL)"), QStringLiteral("fonte código vazio"));
     if (alinhaFonro)
-        alinhaFonroDasFichas(tabela, receita);
+        alignAllocationsFonro(tabela, receita);
     if (UF == u"RO")
         vazio(QStringLiteral("A.FONRO IS NULL"), QStringLiteral("fonte detalhada vazia"));
     vazio(QStringLiteral("(TRIM(A.VINGRUPO) = '' OR A.VINGRUPO IS NULL)"), QStringLiteral("vínculo grupo vazio"));
     vazio(QStringLiteral("(TRIM(A.VINCODIGO) = '' OR A.VINCODIGO IS NULL)"), QStringLiteral("vínculo código vazio"));
     if (UF == u"SP")
-        listaEncontrados(lista,
+        listFound(lista,
             QStringLiteral("SELECT A.EMPRESA, A.FICHA FROM %1 A WHERE (TRIM(A.VINGRUPO) = '001' AND "
                            "TRIM(A.VINCODIGO) = '001') ")
                     .arg(tabela)
@@ -147,11 +147,11 @@ void TVerificacoesCadastro::verificaFichas(QStringList &lista, bool receita, boo
                              "AUDESP !!!")
                     .arg(tipo) },
             linhaDaFicha);
-    divergenciasComExtras(lista, tabela, receita);
+    listDivergencesFromExtras(lista, tabela, receita);
 }
 
 // The detailed source (FONRO) of an extra account and of its allocation: the one that has it gives it to the other.
-void TVerificacoesCadastro::alinhaFonroDasFichas(const QString &tabela, bool receita)
+void TVerificacoesCadastro::alignAllocationsFonro(const QString &tabela, bool receita)
 {
     const QString prefixo = receita ? QStringLiteral("REC_FONRO") : QStringLiteral("DES_FONRO");
     const QString filtroEscrita = FiltraDB(QString(), QStringLiteral("AND"));
@@ -182,7 +182,7 @@ void TVerificacoesCadastro::alinhaFonroDasFichas(const QString &tabela, bool rec
 }
 
 // Allocations of extra accounts whose links or sources differ from their extra account's, each with its advice.
-void TVerificacoesCadastro::divergenciasComExtras(QStringList &lista, const QString &tabela, bool receita)
+void TVerificacoesCadastro::listDivergencesFromExtras(QStringList &lista, const QString &tabela, bool receita)
 {
     const QString tipo = receita ? QStringLiteral("receita") : QStringLiteral("despesa");
     const QString rotulo = receita ? QStringLiteral("Ficha Rec. n.º ") : QStringLiteral("Ficha Desp. n.º ");
@@ -208,10 +208,10 @@ void TVerificacoesCadastro::divergenciasComExtras(QStringList &lista, const QStr
                 + empresa + QStringLiteral("  ") + CrLf + orientacaoDivergencia(ficha, fichaExtra);
 }
 
-void TVerificacoesCadastro::fontesStnVazias(QStringList &lista)
+void TVerificacoesCadastro::listEmptyTreasurySources(QStringList &lista)
 {
     const QString filtroA = FiltraDB(QStringLiteral("A"), QStringLiteral("AND"));
-    listaEncontrados(lista,
+    listFound(lista,
         QStringLiteral("SELECT A.EMPRESA, A.EXTRA FROM EXTRA A WHERE (TRIM(A.FONTE_STN) = '' OR A.FONTE_STN IS "
                        "NULL) AND (SUBSTRING(A.BALCO FROM 1 FOR 4) NOT IN ('3211')) ")
             + filtroA,
@@ -220,17 +220,17 @@ void TVerificacoesCadastro::fontesStnVazias(QStringList &lista)
             return QStringLiteral("Extra n.º ") + texto(d, QStringLiteral("EXTRA")) + QStringLiteral(" --- Entidade: ")
                 + texto(d, QStringLiteral("EMPRESA"));
         });
-    listaEncontrados(lista,
+    listFound(lista,
         QStringLiteral("SELECT A.EMPRESA, A.FICHA FROM RECDIS A WHERE (TRIM(A.FONTE_STN) = '' OR A.FONTE_STN IS "
                        "NULL) ")
             + filtroA,
         { QStringLiteral("As seguintes Fichas Extras de Receitas estão com a Fonte STN vazia!!! ") }, linhaDaFicha);
-    listaEncontrados(lista,
+    listFound(lista,
         QStringLiteral("SELECT A.EMPRESA, A.FICHA FROM DESDIS A WHERE (TRIM(A.FONTE_STN) = '' OR A.FONTE_STN IS "
                        "NULL) AND (A.EXTRA = 'S' AND SUBSTRING(A.BALCO FROM 1 FOR 4) NOT IN ('3211')) ")
             + filtroA,
         { QStringLiteral("As seguintes Fichas Extras de Despesas estão com a Fonte STN vazia!!! ") }, linhaDaFicha);
-    listaEncontrados(lista,
+    listFound(lista,
         QStringLiteral("SELECT DISTINCT B.EMPRESA, A.CONTA FROM DESCON_DETALHE A INNER JOIN DESCON B ON "
                        "B.PK_DESCON = A.FK_DESCON WHERE (TRIM(A.FONTE_STN) = '' OR A.FONTE_STN IS NULL)")
             + filtroA,

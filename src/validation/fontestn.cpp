@@ -50,6 +50,9 @@ struct TreasuryLists
 {
     QList<YearRow<CodeSet>> sources;
     QList<YearRow<CodeSet>> complements;
+    // The national list of the MSC look-up: one list from 2025 on, without the sources that validation accepts
+    // later (762 in 2025, 863 from 2026).
+    QList<YearRow<CodeSet>> lookUpSources;
 };
 
 const TreasuryLists &treasuryLists()
@@ -62,7 +65,8 @@ const TreasuryLists &treasuryLists()
         const CodeSet sources2022 = SourcesB;
         const CodeSet sources2023 = sources2022 + "502, 605, 662, 712, 713, 714, 719";
         const CodeSet sources2024 = sources2023 + "503, 720, 721";
-        const CodeSet sources2025 = sources2024 + "545, 546, 722, 747, 748, 762, 804";
+        const CodeSet lookUp2025 = sources2024 + "545, 546, 722, 747, 748, 804";
+        const CodeSet sources2025 = lookUp2025 + "762";
         const CodeSet sources2026 = sources2025 + "863";
         const CodeSet two = "1, 2";
         const CodeSet three = "1, 2, 9";
@@ -86,6 +90,8 @@ const TreasuryLists &treasuryLists()
             { 2025, 2025, withFirstDigits(three, sources2025, 3) },
             { 2026, LastYear, withFirstDigits(three, sources2026, 3) },
         };
+        built.lookUpSources = built.sources.mid(0, 6);
+        built.lookUpSources.append({ 2025, LastYear, withFirstDigits(three, lookUp2025, 3) });
         built.complements = {
             { 2020, 2021, compl2020 },
             { 2022, 2022, compl2022 },
@@ -117,7 +123,7 @@ bool acceptedIn(const QList<YearRow<CodeSet>> &rows, int year, int code)
 
 QString listaFonteStn(int exercicio)
 {
-    const CodeSet *list = ruleForYear(treasuryLists().sources, exercicio);
+    const CodeSet *list = ruleForYear(treasuryLists().lookUpSources, exercicio);
     if (list == nullptr)
         return {};
     QStringList quoted;

@@ -181,17 +181,17 @@ private:
     QString orientacaoDivergencia(const QString &ficha, const QString &fichaExtra);
     // The steps of VERIFICACOES_DESCON_DETALHE.
     // The rows a statement finds, under their heading; nothing when it finds none.
-    void listaEncontrados(QStringList &lista, const QString &sql, const QStringList &cabecalho,
+    void listFound(QStringList &lista, const QString &sql, const QStringList &cabecalho,
         const std::function<QString(platform::data::Dataset &)> &linha);
     // Extra accounts with an empty source part whose allocation in `tabela` (alias, column prefix) has it.
-    QString extrasComFonteVazia(const QString &tabela, const QString &alias, const QString &prefixo) const;
+    QString extrasWithEmptySource(const QString &tabela, const QString &alias, const QString &prefixo) const;
     // The empty source parts of the extra accounts Qrx holds, from the allocation's columns of `prefixo`.
-    void preencheFontesDasExtras(const QString &prefixo);
+    void fillExtrasSources(const QString &prefixo);
     // The revenue or expense allocations' empty sources and links, then their divergences from the extra accounts.
-    void verificaFichas(QStringList &lista, bool receita, bool alinhaFonro);
-    void alinhaFonroDasFichas(const QString &tabela, bool receita);
-    void divergenciasComExtras(QStringList &lista, const QString &tabela, bool receita);
-    void fontesStnVazias(QStringList &lista);
+    void checkAllocations(QStringList &lista, bool receita, bool alinhaFonro);
+    void alignAllocationsFonro(const QString &tabela, bool receita);
+    void listDivergencesFromExtras(QStringList &lista, const QString &tabela, bool receita);
+    void listEmptyTreasurySources(QStringList &lista);
     QString lePametroSemCache(const QString &Modulo, const QString &Parametro);
     // The steps of VERIFICACOES_COM_ERRO, in its order; each adds its block when the database has such rows.
     void dotacoesNegativas(QStringList &lista, platform::data::ClientDataSet &dados);

@@ -132,6 +132,18 @@ TEST_F(DmFDTest, QueriesSavedOneByOneStopAtTheFirstFailure)
     EXPECT_EQ(gravados(), (QStringList { QStringLiteral("EXISTE"), QStringLiteral("QrTres"), QStringLiteral("QrUm") }));
 }
 
+TEST_F(DmFDTest, AQueryWithoutConnectionIsNotSaved)
+{
+    TFDQuery solta { QStringLiteral("QrSolta") };
+    try {
+        dmFD.SalvarQuery(solta, -1, false);
+        FAIL() << "a query without connection must be refused";
+    } catch (const std::runtime_error &error) {
+        EXPECT_EQ(QString::fromStdString(error.what()), QStringLiteral("QrSolta: Conexão não foi definida"));
+    }
+    EXPECT_FALSE(dmFD.SalvarQuery(solta, -1, true));
+}
+
 TEST_F(DmFDTest, ADirectStatementIsCommittedAndAFailedOneReported)
 {
     dmFD.ExecDireto(QStringLiteral("UPDATE TAB_INIDB SET VALOR = 'NOVO'"), false);

@@ -4,6 +4,7 @@
 
 #include <QAbstractItemView>
 #include <QCoreApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QTest>
 
@@ -44,4 +45,23 @@ inline bool digitaNaCelula(QAbstractItemView &grade, int linha, const QString &c
     QTest::keyClick(editor, Qt::Key_Return);
     QCoreApplication::processEvents();
     return true;
+}
+
+// The room left and right of what is drawn in a cell, in pixels (the grid must be shown).
+inline std::pair<int, int> margensDoTexto(QAbstractItemView &grade, int linha, int coluna)
+{
+    const QRect celula = grade.visualRect(grade.model()->index(linha, coluna)).adjusted(1, 1, -1, -1);
+    const QImage imagem = grade.viewport()->grab(celula).toImage();
+    const QRgb fundo = imagem.pixel(0, 0);
+    int esquerda = imagem.width();
+    int direita = -1;
+    for (int x = 0; x < imagem.width(); ++x) {
+        for (int y = 0; y < imagem.height(); ++y) {
+            if (imagem.pixel(x, y) != fundo) {
+                esquerda = std::min(esquerda, x);
+                direita = std::max(direita, x);
+            }
+        }
+    }
+    return { esquerda, imagem.width() - 1 - direita };
 }

@@ -12,36 +12,54 @@ class UnidadeTest : public RelacionamentoTeste
 protected:
     // Database 2: unit 01010001 has a budget allocation, 01020001 is the former unit of a restos-a-pagar
     // commitment, 01030001 is used by nobody; commitment 77 names the unit 09990001, which does not exist (its
-    // reinforcement another one); commitments 78 and 79 name no former unit, so none is missing.
-    // Database 1 comes first with a budget allocation of 01030001, which would list it if the clause were missing.
+    // reinforcement another one); 01050001 is the unit of allocation 30 and the former unit of its commitment 78,
+    // whose entity 3 database 2 does not have.
+    // Database 1 comes first, each row a look-alike that a statement meets without one of its number's clauses:
+    // the unit 01010001 with the same key, the units 01030001 and 09990001, entity 3, allocation 1 of 01030001,
+    // allocation 20 (restos, of entity 3) and 30 (restos, of entity 1), and its own commitments 76 (former unit
+    // 01030001) and 77 (a unit that database 1 does not have).
     static QString linhas()
     {
         return QStringLiteral(
-            "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME) VALUES (1, 1, 1, 'OUTRA');\n"
+            "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME) VALUES (1, 1, 3, 'OUTRA 3');\n"
+            "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME) VALUES (2, 1, 1, 'OUTRA');\n"
             "INSERT INTO TABUNIDADE (PK_TABUNIDADE, DB, PODER, ORGAO, UNIDADE, CODLO, NOME) VALUES"
-            " (1, 1, '01', '03', '01', '01030001', 'OUTRA BASE');\n"
-            "INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, CODLO, EXTRA) VALUES (1, 1, 1, 1, '01030001', 'N');\n"
-            "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME) VALUES (2, 2, 1, 'PREFEITURA');\n"
+            " (1, 1, '01', '01', '01', '01010001', 'OUTRA BASE');\n"
             "INSERT INTO TABUNIDADE (PK_TABUNIDADE, DB, PODER, ORGAO, UNIDADE, CODLO, NOME) VALUES"
-            " (2, 2, '01', '01', '01', '01010001', 'GABINETE');\n"
+            " (2, 1, '09', '99', '01', '09990001', 'OUTRA BASE');\n"
             "INSERT INTO TABUNIDADE (PK_TABUNIDADE, DB, PODER, ORGAO, UNIDADE, CODLO, NOME) VALUES"
-            " (3, 2, '01', '02', '01', '01020001', 'SAUDE');\n"
-            "INSERT INTO TABUNIDADE (PK_TABUNIDADE, DB, PODER, ORGAO, UNIDADE, CODLO, NOME) VALUES"
-            " (4, 2, '01', '03', '01', '01030001', 'OBRAS');\n"
+            " (3, 1, '01', '03', '01', '01030001', 'OUTRA BASE');\n"
             "INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, CODLO, EXTRA, BALCO) VALUES"
-            " (2, 2, 10, 1, '01010001', 'N', '3221');\n"
+            " (1, 1, 20, 3, '01010001', 'S', '32110');\n"
             "INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, CODLO, EXTRA, BALCO) VALUES"
-            " (3, 2, 20, 1, '01010001', 'S', '32110');\n"
+            " (2, 1, 30, 1, '01010001', 'S', '32110');\n"
+            "INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, CODLO, EXTRA) VALUES (3, 1, 1, 1, '01030001', 'N');\n"
             "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, DATAE, VADEM, CODLO_ANT) VALUES"
-            " (1, 2, 76, '76', 20, '2025-05-01', 100, '01020001');\n"
+            " (1, 1, 76, '76', 20, '2025-05-01', 100, '01030001');\n"
             "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, DATAE, VADEM, CODLO_ANT) VALUES"
-            " (2, 2, 77, '77', 20, '2025-06-01', 50, '09990001');\n"
+            " (2, 1, 77, '77', 20, '2025-06-01', 50, '09970001');\n"
+            "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME) VALUES (3, 2, 1, 'PREFEITURA');\n"
+            "INSERT INTO TABUNIDADE (PK_TABUNIDADE, DB, PODER, ORGAO, UNIDADE, CODLO, NOME) VALUES"
+            " (4, 2, '01', '01', '01', '01010001', 'GABINETE');\n"
+            "INSERT INTO TABUNIDADE (PK_TABUNIDADE, DB, PODER, ORGAO, UNIDADE, CODLO, NOME) VALUES"
+            " (5, 2, '01', '02', '01', '01020001', 'SAUDE');\n"
+            "INSERT INTO TABUNIDADE (PK_TABUNIDADE, DB, PODER, ORGAO, UNIDADE, CODLO, NOME) VALUES"
+            " (6, 2, '01', '03', '01', '01030001', 'OBRAS');\n"
+            "INSERT INTO TABUNIDADE (PK_TABUNIDADE, DB, PODER, ORGAO, UNIDADE, CODLO, NOME) VALUES"
+            " (7, 2, '01', '05', '01', '01050001', 'CULTURA');\n"
+            "INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, CODLO, EXTRA, BALCO) VALUES"
+            " (4, 2, 10, 1, '01010001', 'N', '3221');\n"
+            "INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, CODLO, EXTRA, BALCO) VALUES"
+            " (5, 2, 20, 1, '01010001', 'S', '32110');\n"
+            "INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, CODLO, EXTRA) VALUES (6, 2, 30, 3, '01050001', 'N');\n"
             "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, DATAE, VADEM, CODLO_ANT) VALUES"
-            " (3, 2, 77, '77', 20, '2025-08-01', 20, '09980001');\n"
+            " (3, 2, 76, '76', 20, '2025-05-01', 100, '01020001');\n"
             "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, DATAE, VADEM, CODLO_ANT) VALUES"
-            " (4, 2, 78, '78', 20, '2025-08-02', 30, NULL);\n"
+            " (4, 2, 77, '77', 20, '2025-06-01', 50, '09990001');\n"
             "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, DATAE, VADEM, CODLO_ANT) VALUES"
-            " (5, 2, 79, '79', 20, '2025-08-03', 40, '');\n");
+            " (5, 2, 77, '77', 20, '2025-08-01', 20, '09980001');\n"
+            "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, DATAE, VADEM, CODLO_ANT) VALUES"
+            " (6, 2, 78, '78', 30, '2025-07-01', 30, '01050001');\n");
     }
 
     void SetUp() override { inicia(linhas()); }
@@ -84,8 +102,9 @@ TEST_F(UnidadeTest, ListsTheUnitsInUseAndSavesTheirCodes)
     modulo.GravaDados(mensagem);
     EXPECT_EQ(mensagem, QStringLiteral("Alteração Salva Com Sucesso!"));
     EXPECT_EQ(gravados(),
-        (QStringList { QStringLiteral("1:01030001:"), QStringLiteral("2:01010001:0101"),
-            QStringLiteral("2:01020001:0201"), QStringLiteral("2:01030001:") }));
+        (QStringList { QStringLiteral("1:01010001:"), QStringLiteral("1:09990001:"), QStringLiteral("1:01030001:"),
+            QStringLiteral("2:01010001:0101"), QStringLiteral("2:01020001:0201"), QStringLiteral("2:01030001:"),
+            QStringLiteral("2:01050001:") }));
     EXPECT_TRUE(installation.dialogs.texts().isEmpty());
 }
 
@@ -102,8 +121,9 @@ TEST_F(UnidadeTest, ARefusedRowIsReportedAndNothingIsSaved)
     ASSERT_EQ(installation.dialogs.texts().size(), 1);
     EXPECT_TRUE(installation.dialogs.texts().front().contains(QStringLiteral("linha recusada")));
     EXPECT_EQ(gravados(),
-        (QStringList { QStringLiteral("1:01030001:"), QStringLiteral("2:01010001:"), QStringLiteral("2:01020001:"),
-            QStringLiteral("2:01030001:") }));
+        (QStringList { QStringLiteral("1:01010001:"), QStringLiteral("1:09990001:"), QStringLiteral("1:01030001:"),
+            QStringLiteral("2:01010001:"), QStringLiteral("2:01020001:"), QStringLiteral("2:01030001:"),
+            QStringLiteral("2:01050001:") }));
     EXPECT_TRUE(modulo.cdsUnidade.updatesPending());
 }
 
@@ -121,8 +141,9 @@ TEST_F(UnidadeTest, ARowAnotherUserChangedMeanwhileIsRefusedAndNothingIsSaved)
     ASSERT_EQ(installation.dialogs.texts().size(), 1);
     EXPECT_TRUE(installation.dialogs.texts().front().contains(QStringLiteral("Registro alterado por outro usuário")));
     EXPECT_EQ(gravados(),
-        (QStringList { QStringLiteral("1:01030001:"), QStringLiteral("2:01010001:"), QStringLiteral("2:01020001:7777"),
-            QStringLiteral("2:01030001:") }));
+        (QStringList { QStringLiteral("1:01010001:"), QStringLiteral("1:09990001:"), QStringLiteral("1:01030001:"),
+            QStringLiteral("2:01010001:"), QStringLiteral("2:01020001:7777"), QStringLiteral("2:01030001:"),
+            QStringLiteral("2:01050001:") }));
 }
 
 TEST_F(UnidadeTest, TheCheckListsRestosWhoseUnitIsGone)

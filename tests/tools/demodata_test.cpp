@@ -46,6 +46,26 @@ void semLinhas(platform::db::Connection &conexao, const char *verificacao, const
     }
 }
 
+// Whether the digits of a CPF (11) or CNPJ (14) end in their two check digits.
+bool digitosVerificadores(const QString &documento)
+{
+    QList<int> d;
+    for (const QChar c : documento)
+        if (c.isDigit())
+            d.append(c.digitValue());
+    if (d.size() != 11 && d.size() != 14)
+        return false;
+    const auto digito = [&](int n) {
+        int soma = 0;
+        for (int i = 0; i < n; ++i)
+            soma += d[i] * (d.size() == 11 ? n + 1 - i : ((n - 1 - i) % 8) + 2);
+        const int resto = soma % 11;
+        return resto < 2 ? 0 : 11 - resto;
+    };
+    const int n = d.size() - 2;
+    return digito(n) == d[n] && digito(n + 1) == d[n + 1];
+}
+
 } // namespace
 
 // The demo database made as scripts/demo makes it: every key the accounting database holds once per database
@@ -299,6 +319,16 @@ TEST(DemoData, TheEventsArePlausibleAtEveryDate)
             "AND R.NUMLIQ = S.NUMLIQ AND Q.DTLAN <= P.DTLAN) > (SELECT COALESCE(SUM(L.VADEM), 0) FROM VIEWLIQ L "
             "WHERE L.DB = P.DB AND L.PKEMP = P.PKEMP AND (L.NUMSUB = S.NUMLIQ OR L.NUMSUBA = S.NUMLIQ) "
             "AND L.DATAE <= P.DTLAN)"));
+    // Every creditor's CPF or CNPJ has its check digits (the court's files refuse it otherwise).
+    platform::db::Query credores;
+    credores.setConnection(&conexao);
+    credores.setSql(QStringLiteral("SELECT CODIF, NOME, INSMF FROM DESFOR WHERE COALESCE(ESTRANGEIRO, 'N') <> 'S'"));
+    credores.open();
+    for (; !credores.eof(); credores.next())
+        if (!digitosVerificadores(credores.field(2).asString()))
+            ADD_FAILURE() << "creditor's document without its check digits: "
+                          << credores.field(1).asString().toStdString() << ' '
+                          << credores.field(2).asString().toStdString();
     // A CPF or CNPJ names one person or body wherever a person or creditor is recorded (the payroll's creditor is
     // the entity itself).
     semLinhas(conexao, "document of more than one identity",
@@ -364,6 +394,29 @@ TEST(DemoData, BankAccountsDocumentsAndGrantingBodiesArePlausible)
                        "AND O.DTLAN = R.DTLAN AND O.ORIGEM = 'R') AS MOVIMENTO FROM RECEIT R "
                        "WHERE R.PKEMP IS NULL AND R.CONTA IS NOT NULL GROUP BY R.DB, R.CONTA, R.DTLAN) "
                        "WHERE RECEBIDO <> MOVIMENTO"));
+    // Money recorded is received somewhere: every receipt names its account (a withholding the account that paid
+    // and kept it back), every withholding of a payment is received on its revenue line that day, and every transfer
+    // the entity was given is received by it on its day.
+    semLinhas(conexao, "receipt or consignment into no account",
+        QStringLiteral("SELECT R.DB, R.PK_RECEIT, R.FICHA, R.DTLAN, R.VAREC FROM RECEIT R WHERE NOT EXISTS (SELECT 1 "
+                       "FROM DESCON_DETALHE D WHERE D.DB = R.DB AND D.CONTA = R.CONTA AND D.CONTAD = R.CONTAD) "
+                       "OR R.DTREC IS NULL"));
+    semLinhas(conexao, "withholding never received",
+        QStringLiteral("SELECT * FROM (SELECT P.DB, P.FICHAREC, P.PKEMP, P.DTLAN, SUM(P.VALOR) AS RETIDO, (SELECT "
+                       "COALESCE(SUM(R.VAREC), 0) FROM RECEIT R WHERE R.DB = P.DB AND R.FICHA = P.FICHAREC "
+                       "AND R.PKEMP = P.PKEMP AND R.DTLAN = P.DTLAN) AS RECEBIDO FROM RATEIO_PAGAMENTO P "
+                       "WHERE P.FICHAREC IS NOT NULL GROUP BY P.DB, P.FICHAREC, P.PKEMP, P.DTLAN) "
+                       "WHERE RETIDO <> RECEBIDO"));
+    semLinhas(conexao, "withholding on no revenue line",
+        QStringLiteral(
+            "SELECT W.DB, W.PK_DESCSUB, W.PKEMP, W.FICHA, W.FK_RECDIS FROM DESCSUB W WHERE NOT EXISTS "
+            "(SELECT 1 FROM RECDIS R WHERE R.PK_RECDIS = W.FK_RECDIS AND R.DB = W.DB AND R.FICHA = W.FICHA)"));
+    semLinhas(conexao, "grant never received",
+        QStringLiteral("SELECT C.DB, C.PK_CADCONV, C.EMPRESA, C.DATA, C.VALOR FROM CADCONV C WHERE C.CODIF_CONC IS NOT "
+                       "NULL AND NOT EXISTS (SELECT 1 FROM RECEIT R JOIN RECDIS F ON F.DB = R.DB AND F.FICHA = R.FICHA "
+                       "JOIN DESCON B ON B.DB = R.DB AND B.CONTA = R.CONTA WHERE R.DB = C.DB AND F.EXTRA = 'N' "
+                       "AND F.EMPRESA = C.EMPRESA AND B.EMPRESA = C.EMPRESA AND R.DTREC = C.DATA "
+                       "AND R.VAREC = C.VALOR AND R.PKEMP IS NULL)"));
     semLinhas(conexao, "payment line without its account",
         QStringLiteral("SELECT P.DB, P.PK_RATEIO_PAGAMENTO, P.CONTA, P.CONTAD FROM RATEIO_PAGAMENTO P "
                        "WHERE NOT EXISTS (SELECT 1 FROM DESCON_DETALHE D WHERE D.DB = P.DB AND D.CONTA = P.CONTA "

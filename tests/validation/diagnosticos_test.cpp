@@ -113,9 +113,13 @@ TEST(Inconsistencias, DatesExtraCommitmentsPaymentOrdersAndVariationsOfTheSessio
         "INSERT INTO RECORC (PK_RECORC, DB, FICHA, CODRE, EMPRESA, CONTR_VARIACAO) VALUES (1, 2, 9, '1.1.1', 1, '2');\n"
         "INSERT INTO RECORC (PK_RECORC, DB, FICHA, CODRE, EMPRESA, CONTR_VARIACAO) VALUES (2, 2, 7, '1.1.1', 1, '2');\n"
         "INSERT INTO RECEIT (PK_RECEIT, DB, NLANC, FICHA, DTLAN) VALUES (2, 1, 6, 1, '2025-01-02');\n"
-        // The exercise's first and last days are within it.
+        // Revenues and commitments of the exercise's first and last days are within it.
         "INSERT INTO RECEIT (PK_RECEIT, DB, NLANC, FICHA, DTLAN) VALUES (3, 1, 7, 1, '2024-01-01');\n"
         "INSERT INTO RECEIT (PK_RECEIT, DB, NLANC, FICHA, DTLAN) VALUES (4, 1, 8, 1, '2024-12-31');\n"
+        "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, TPEM, FICHA, DATAE, VADEM) "
+        "VALUES (3, 1, 3, '52', 'OR', 3, '2024-01-01', 5);\n"
+        "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, TPEM, FICHA, DATAE, VADEM) "
+        "VALUES (4, 1, 4, '53', 'OR', 3, '2024-12-31', 6);\n"
         "INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA) VALUES (2, 1, 3, 1, 'N');\n"
         "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, TPEM, FICHA, DATAE, VADEM) "
         "VALUES (2, 1, 2, '50', 'EX', 3, '2025-01-03', 10);\n"
@@ -357,21 +361,37 @@ TEST(DesconDetalhe, AdviceAndBankAccountDetailsOfItsDatabaseNumber)
     EXPECT_FALSE(lista.join(u'\n').contains(QStringLiteral("Conta")));
 }
 
-// Extra-budget allocations are checked for empty sources from number 9000 on; the one below is not.
-TEST(DesconDetalhe, EmptySourcesOfBudgetAllocationsAndOfExtraOnesFrom9000)
+// Extra-budget allocations count from number 9000 on: their empty sources are listed, their extra account's
+// detailed source is given to them and their divergences from it are listed; those of 8999 are not.
+TEST(DesconDetalhe, ExtraAllocationsFrom9000OnAndBudgetOnesAreChecked)
 {
     Exercicios bases(false, 2023);
     bases.base.load(QStringLiteral(
         "UPDATE CADCLI SET EST = 'RJ', MEXER = '2023';\n"
-        "INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, FONGRUPO, FONCODIGO, VINGRUPO, VINCODIGO) "
-        "VALUES (1, 1, 8999, 1, 'S', '01', '0001', '100', '000');\n"
-        "INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, FONGRUPO, FONCODIGO, VINGRUPO, VINCODIGO) "
-        "VALUES (2, 1, 9000, 1, 'S', '01', '0001', '100', '000');\n"
+        "INSERT INTO CONFIG_MIRU (PK_CONFIG_MIRU, DB, MODULO, PARAMETRO, VALOR) VALUES (1, 1, 'CONTAS', "
+        "'HABIL_FONRO', 'S');\n"
+        "INSERT INTO EXTRA (PK_EXTRA, DB, EMPRESA, EXTRA, FONINDUSO, FONGRUPO, FONCODIGO, VINGRUPO, VINCODIGO, FONRO) "
+        "VALUES (1, 1, 1, 20, 1, '01', '0001', '100', '000', 5);\n"
+        "INSERT INTO EXTRA (PK_EXTRA, DB, EMPRESA, EXTRA, FONINDUSO, FONGRUPO, FONCODIGO, VINGRUPO, VINCODIGO, FONRO) "
+        "VALUES (2, 1, 1, 21, 1, '01', '0001', '100', '000', 5);\n"
+        "INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, FICHA_EXTRA, FONGRUPO, FONCODIGO, VINGRUPO, "
+        "VINCODIGO) VALUES (1, 1, 8999, 1, 'S', 21, '01', '0001', '100', '000');\n"
+        "INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, FICHA_EXTRA, FONGRUPO, FONCODIGO, VINGRUPO, "
+        "VINCODIGO) VALUES (2, 1, 9000, 1, 'S', 20, '01', '0001', '100', '000');\n"
         "INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, FONGRUPO, FONCODIGO, VINGRUPO, VINCODIGO) "
         "VALUES (3, 1, 15, 2, 'N', '01', '0001', '100', '000');\n"));
-    EXPECT_EQ(bases.objeto()->VERIFICACOES_DESCON_DETALHE(),
+    const QStringList lista = bases.objeto()->VERIFICACOES_DESCON_DETALHE();
+    ASSERT_EQ(lista.size(), 5) << lista.join(u'\n').toStdString();
+    EXPECT_EQ(lista.mid(0, 4),
         QStringList({ QStringLiteral("As seguintes fichas de despesa estão com a fonte iduso vazio !!!"),
-            QStringLiteral("Ficha n.º 9000 --- Entidade: 1"), QStringLiteral("Ficha n.º 15 --- Entidade: 2") }));
+            QStringLiteral("Ficha n.º 9000 --- Entidade: 1"), QStringLiteral("Ficha n.º 15 --- Entidade: 2"),
+            QStringLiteral("Existe(m) divergência(s) entre vínculo ou fonte de recurso para as seguintes fichas de "
+                           "despesa !!!") }));
+    EXPECT_TRUE(lista[4].startsWith(QStringLiteral("Ficha Desp. n.º 9000 --- Ficha Extra: 20 --- Entidade: 1  \r\n")))
+        << lista[4].toStdString();
+    EXPECT_EQ(bases.base.consulta(QStringLiteral("SELECT LIST(FICHA || ':' || COALESCE(FONRO, '-'), ' ') FROM "
+                                                 "(SELECT FICHA, FONRO FROM DESDIS ORDER BY FICHA)")),
+        QStringLiteral("15:- 8999:- 9000:5"));
 }
 
 TEST(DesconDetalhe, ParameterReadFailureLeavesAtOnce)

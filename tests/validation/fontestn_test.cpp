@@ -9,15 +9,20 @@ using validation::listaFonteStn;
 TEST(FonteStn, ListsOfEachExerciseHoldTheCourtsCodes)
 {
     const QList<std::pair<int, int>> counts { { 2019, 184 }, { 2020, 130 }, { 2021, 142 }, { 2022, 237 }, { 2023, 258 },
-        { 2024, 267 }, { 2025, 288 }, { 2026, 291 }, { 2031, 291 } };
+        { 2024, 267 }, { 2025, 285 }, { 2026, 285 }, { 2031, 285 } };
     for (const auto &[year, count] : counts)
         EXPECT_EQ(listaFonteStn(year).split(u',').size(), count) << year;
     EXPECT_EQ(listaFonteStn(2018), QString());
     EXPECT_TRUE(listaFonteStn(2019).startsWith(QStringLiteral("'1.001.0000','1.090.0000',")));
     EXPECT_TRUE(listaFonteStn(2022).startsWith(QStringLiteral("'1.500','1.501','1.540',")));
-    EXPECT_TRUE(listaFonteStn(2026).endsWith(QStringLiteral(",'9.898','9.899'")));
-    EXPECT_TRUE(listaFonteStn(2026).contains(QStringLiteral("'1.863'")));
-    EXPECT_FALSE(listaFonteStn(2025).contains(QStringLiteral("'1.863'")));
+    EXPECT_TRUE(listaFonteStn(2024).contains(QStringLiteral("'9.503'")));
+    EXPECT_FALSE(listaFonteStn(2024).contains(QStringLiteral("'1.545'")));
+    // One list from 2025 on: the six sources added that year, not those validation accepts later.
+    EXPECT_EQ(listaFonteStn(2030), listaFonteStn(2025));
+    for (const char *code : { "'1.545'", "'2.546'", "'9.722'", "'1.747'", "'1.748'", "'9.804'" })
+        EXPECT_TRUE(listaFonteStn(2025).contains(QString::fromLatin1(code))) << code;
+    for (const char *code : { "'1.762'", "'1.863'" })
+        EXPECT_FALSE(listaFonteStn(2026).contains(QString::fromLatin1(code))) << code;
 }
 
 TEST(FonteStn, SourcesAndComplementsByExercise)

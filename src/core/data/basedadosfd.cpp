@@ -257,7 +257,7 @@ bool TDmFD::SalvarQuery(TFDQuery &pQuery, int pApplyUpdates, bool pSilent)
     try {
         TFDConnection *conexao = pQuery.programConnection();
         if (!conexao)
-            throw std::runtime_error(QStringLiteral("%1: Conex?o n?o foi definida").arg(pQuery.name()).toStdString());
+            throw std::runtime_error(QStringLiteral("%1: Conexão não foi definida").arg(pQuery.name()).toStdString());
         // Without changes there is nothing to save, and no transaction is left open.
         if (pQuery.changeCount() == 0)
             return true;

@@ -1,4 +1,6 @@
 #include "dataset.h"
+
+#include "brazilian.h"
 #include "platform/os/errormessage.h"
 
 #include <algorithm>
@@ -52,6 +54,29 @@ DatasetRefusal unreadableRefusal(FieldType type)
     default:
         return DatasetRefusal::Other;
     }
+}
+
+bool isIntegerType(FieldType type)
+{
+    return type == FieldType::SmallInt || type == FieldType::Integer || type == FieldType::LargeInt;
+}
+
+// Text given to a numeric field is read as a Brazilian user types it; what the field cannot hold is refused by its
+// caption: a text that is no number, a fraction for a field of whole numbers (never rounded).
+QString typedNumberFor(const FieldDef &definition, const QString &text)
+{
+    const QString number = brazil::typedNumber(text);
+    const bool whole = isIntegerType(definition.type);
+    const qsizetype point = number.indexOf(u'.');
+    const bool fraction = point >= 0 && QStringView(number).sliced(point + 1).toString().remove(u'0').size() > 0;
+    if (number.isEmpty() || (whole && fraction)) {
+        const QString caption = captionOf(definition);
+        throw DatasetError(
+            QStringLiteral("Campo \"%1\": '%2' não é um %3 válido")
+                .arg(caption, text.trimmed(), whole ? QStringLiteral("valor inteiro") : QStringLiteral("número")),
+            { DatasetRefusal::InvalidNumber, caption });
+    }
+    return whole && point >= 0 ? number.left(point) : number;
 }
 
 } // namespace
@@ -144,10 +169,16 @@ QString Field::asString() const
 
 void Field::setAsString(const QString &text)
 {
-    if (text.isEmpty() && !isTextType(m_definition.type))
-        setValue(Value());
-    else
-        setValue(Value(text));
+    setValue(typedValue(m_definition, text));
+}
+
+Value typedValue(const FieldDef &definition, const QString &text)
+{
+    if (text.isEmpty() && !isTextType(definition.type))
+        return Value();
+    if (isNumeric(definition.type))
+        return Value(typedNumberFor(definition, text));
+    return Value(text);
 }
 
 Value Field::coerce(const Value &value) const
@@ -314,6 +345,7 @@ void Dataset::close()
     m_state = DatasetState::Inactive;
     m_store.reset();
     m_view.clear();
+    m_appended.clear();
     m_viewVersion = ~quint64(0); // the next store starts its versions again
     m_current.reset();
     m_editing.reset();
@@ -543,36 +575,40 @@ std::function<bool(const RecordPtr &, const RecordPtr &)> Dataset::indexOrder() 
 }
 
 // Keeps the view of this cursor current after one posted record instead of building it again: an appended record
-// goes to its place, an edited one stays unless the filter drops it. Orders that an edit may change are rebuilt.
-void Dataset::updateViewAfterPost(const RecordPtr &record, bool inserted, bool appended, bool viewWasCurrent)
+// goes to its place (in an indexed view, with the other appended records when the view is next read by position),
+// an edited one stays unless the filter drops it. Orders that an edit may change are rebuilt.
+bool Dataset::updateViewAfterPost(const RecordPtr &record, bool inserted, bool appended, bool viewWasCurrent)
 {
     if (!viewWasCurrent)
-        return;
+        return false;
     const bool visible = matchesFilter(record);
+    bool waits = false;
     if (inserted) {
         if (visible) {
             if (!appended)
-                return;
+                return false;
             if (m_index.isEmpty()) {
                 m_view.push_back(record);
             } else {
-                const auto order = indexOrder();
-                m_view.insert(std::upper_bound(m_view.begin(), m_view.end(), record, order), record);
+                m_appended.push_back(record);
+                waits = true;
             }
         }
     } else {
         if (!m_index.isEmpty())
-            return;
+            return false;
         if (!visible)
             m_view.erase(std::remove(m_view.begin(), m_view.end(), record), m_view.end());
     }
     m_viewVersion = m_store->version;
+    return waits;
 }
 
 void Dataset::rebuildView() const
 {
     auto *self = const_cast<Dataset *>(this);
     m_view.clear();
+    m_appended.clear();
     if (!m_store)
         return;
     m_view.reserve(m_store->rows.size());
@@ -585,18 +621,41 @@ void Dataset::rebuildView() const
     m_viewVersion = m_store->version;
 }
 
-void Dataset::ensureView() const
+// Each appended record after the records of equal key already in the view and after those appended before it, as
+// placing them one by one would.
+void Dataset::placeAppended() const
+{
+    if (m_appended.empty())
+        return;
+    const auto order = indexOrder();
+    std::stable_sort(m_appended.begin(), m_appended.end(), order);
+    std::vector<RecordPtr> merged;
+    merged.reserve(m_view.size() + m_appended.size());
+    std::merge(std::make_move_iterator(m_view.begin()), std::make_move_iterator(m_view.end()),
+        std::make_move_iterator(m_appended.begin()), std::make_move_iterator(m_appended.end()),
+        std::back_inserter(merged), order);
+    m_view = std::move(merged);
+    m_appended.clear();
+}
+
+void Dataset::ensureViewVersion() const
 {
     if (m_store && m_viewVersion != m_store->version)
         rebuildView();
+}
+
+void Dataset::ensureView() const
+{
+    ensureViewVersion();
+    placeAppended();
 }
 
 int Dataset::recordCount() const
 {
     if (!active())
         return 0;
-    ensureView();
-    return int(m_view.size());
+    ensureViewVersion();
+    return int(m_view.size() + m_appended.size());
 }
 
 int Dataset::recNo() const
@@ -610,6 +669,17 @@ int Dataset::recNo() const
         return m_position + 1;
     const auto found = std::find(m_view.cbegin(), m_view.cend(), m_current);
     return found == m_view.cend() ? 0 : int(found - m_view.cbegin()) + 1;
+}
+
+int Dataset::resolvedPosition()
+{
+    if (m_position < 0 && m_current) {
+        ensureView();
+        const auto found = std::find(m_view.cbegin(), m_view.cend(), m_current);
+        if (found != m_view.cend())
+            m_position = int(found - m_view.cbegin());
+    }
+    return m_position;
 }
 
 void Dataset::setPosition(int position)
@@ -762,6 +832,7 @@ void Dataset::beginInsert(int naturalPosition)
 void Dataset::insert()
 {
     checkBrowseMode();
+    resolvedPosition();
     const RecordPtr before = m_current;
     beginInsert(before ? int(naturalPosition(before)) : -1);
 }
@@ -888,7 +959,15 @@ void Dataset::post()
     m_modified = false;
     m_editing.reset();
     m_buffer.clear();
-    updateViewAfterPost(record, inserted, m_insertPosition < 0, viewWasCurrent);
+    if (updateViewAfterPost(record, inserted, m_insertPosition < 0, viewWasCurrent)) {
+        // On the appended record; its position is found when the view is next read by position.
+        m_current = record;
+        m_position = -1;
+        m_bof = m_eof = false;
+        fire(m_events.afterPost);
+        notifyChanged();
+        return;
+    }
     ensureView();
     int shownAt = -1;
     if (!inserted && m_position >= 0 && std::size_t(m_position) < m_view.size()
@@ -898,7 +977,7 @@ void Dataset::post()
         shownAt = int(m_view.size()) - 1;
     else if (const auto found = std::find(m_view.cbegin(), m_view.cend(), record); found != m_view.cend())
         shownAt = int(found - m_view.cbegin());
-    setPosition(shownAt < 0 ? m_position : shownAt);
+    setPosition(shownAt < 0 ? resolvedPosition() : shownAt);
     fire(m_events.afterPost);
     notifyChanged();
 }
@@ -913,7 +992,7 @@ void Dataset::cancel()
     m_modified = false;
     m_editing.reset();
     m_buffer.clear();
-    setPosition(m_position);
+    setPosition(resolvedPosition());
     fire(m_events.afterCancel);
     notifyChanged();
 }
@@ -931,6 +1010,7 @@ void Dataset::remove()
         throw DatasetError(QStringLiteral("Cannot perform this operation on an empty dataset"));
     fire(m_events.beforeDelete);
     const RecordPtr record = m_current;
+    const int previousPosition = resolvedPosition();
     const std::size_t position = naturalPosition(record);
     const UpdateStatus previousStatus = record->status;
     pushLog(record, true, position);
@@ -954,13 +1034,13 @@ void Dataset::remove()
     const bool viewWasCurrent = m_viewVersion == m_store->version;
     ++m_store->version;
     if (viewWasCurrent) {
+        placeAppended();
         if (m_position >= 0 && std::size_t(m_position) < m_view.size() && m_view[std::size_t(m_position)] == record)
             m_view.erase(m_view.begin() + m_position);
         else
             m_view.erase(std::remove(m_view.begin(), m_view.end(), record), m_view.end());
         m_viewVersion = m_store->version;
     }
-    const int previousPosition = m_position;
     m_current.reset();
     setPosition(previousPosition);
     fire(m_events.afterDelete);
@@ -1043,7 +1123,7 @@ bool Dataset::undoLastChange(bool followChange)
     if (followChange && shown != m_view.cend())
         setPosition(int(shown - m_view.cbegin()));
     else
-        setPosition(m_position);
+        setPosition(resolvedPosition());
     notifyChanged();
     return true;
 }
@@ -1074,7 +1154,7 @@ void Dataset::cancelUpdates()
     }
     std::sort(rows.begin(), rows.end(), [](const RecordPtr &a, const RecordPtr &b) { return a->serial < b->serial; });
     ++m_store->version;
-    setPosition(m_position);
+    setPosition(resolvedPosition());
     notifyChanged();
 }
 
@@ -1118,7 +1198,7 @@ void Dataset::revertRecord(const RecordPtr &record)
                   log.begin(), log.end(), [&](const RecordStore::LogEntry &entry) { return entry.record == record; }),
         log.end());
     ++m_store->version;
-    setPosition(m_position);
+    setPosition(resolvedPosition());
     notifyChanged();
 }
 

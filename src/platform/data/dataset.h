@@ -416,8 +416,14 @@ private:
     void changeIndex(const QList<IndexField> &fields, const QString &fieldNamesText, const QString &indexName);
     // Starts the insert of a record going to a position of the natural order (-1: the end).
     void beginInsert(int naturalPosition);
-    void updateViewAfterPost(const RecordPtr &record, bool inserted, bool appended, bool viewWasCurrent);
+    // Returns whether the record waits among the appended records of an indexed view, not placed yet.
+    bool updateViewAfterPost(const RecordPtr &record, bool inserted, bool appended, bool viewWasCurrent);
     void ensureView() const;
+    // Rebuilds a view whose store moved; the appended records that wait stay apart.
+    void ensureViewVersion() const;
+    void placeAppended() const;
+    // The current record's position in the view, found when it was not known.
+    int resolvedPosition();
     void setPosition(int position);
     void scrollTo(int position);
     void calculateFields(std::vector<Value> &values);
@@ -442,8 +448,11 @@ private:
     // Visible rows in order; rebuilt when the store's version moves.
     mutable std::vector<RecordPtr> m_view;
     mutable quint64 m_viewVersion = ~quint64(0);
+    // Records appended to an indexed view since it was last read by position, in the order they came: placed in one
+    // merge (appending n records costs n log n, not n squared). Part of the view whenever m_view is current.
+    mutable std::vector<RecordPtr> m_appended;
     RecordPtr m_current;
-    int m_position = -1;
+    int m_position = -1; // -1 with a current record: its position is found when asked
     bool m_eof = true;
     bool m_bof = true;
 
@@ -472,6 +481,10 @@ private:
 // Converts a value to the type of a field definition (DatasetError when it does not fit; texts longer than a
 // String or FixedChar definition's size are cut to it).
 Value coerceValue(const FieldDef &definition, const Value &value);
+// A text the user typed for a field, as the field takes it: a number read as a Brazilian types it (',' decimal,
+// '.' thousands), empty text null for a field that is not text. Refuses with a DatasetError naming the field's
+// caption a text that is no number, and a fraction for a field of whole numbers.
+Value typedValue(const FieldDef &definition, const QString &text);
 
 // Compiles a filter text into a predicate over the dataset's current row (see Dataset::setFilterText).
 Dataset::RecordFilter compileFilter(const QString &text);

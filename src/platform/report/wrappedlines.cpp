@@ -38,8 +38,15 @@ std::vector<WrappedLine> wrapLines(TextShaper &shaper, const QString &text, doub
     normalized.replace(u'\r', u'\n');
     for (const QString &paragraph : normalized.split(u'\n')) {
         QString line;
-        for (const QString &word : paragraph.split(u' ', Qt::SkipEmptyParts)) {
-            const QString candidate = line.isEmpty() ? word : line + u' ' + word;
+        // The blanks between two words of a line stay as typed; a line break takes them.
+        int blanks = 0;
+        for (const QString &word : paragraph.split(u' ')) {
+            if (word.isEmpty()) {
+                ++blanks;
+                continue;
+            }
+            const QString candidate = line.isEmpty() ? word : line + QString(blanks + 1, u' ') + word;
+            blanks = 0;
             if (shaper.width(candidate) <= width) {
                 line = candidate;
                 continue;

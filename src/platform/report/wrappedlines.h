@@ -16,7 +16,8 @@ struct WrappedLine
 };
 
 // The lines of `text` within `width` (pixels at the measuring resolution): paragraphs at each line break, words
-// kept whole unless one alone is wider than the line, empty lines at the end dropped.
+// kept whole unless one alone is wider than the line, the blanks between the words of a line as typed, empty lines
+// at the end dropped.
 std::vector<WrappedLine> wrapLines(TextShaper &shaper, const QString &text, double width);
 
 } // namespace platform::report

@@ -23,6 +23,36 @@ namespace relationships {
 
 namespace {
 
+// The grid's model: the title of the highlighted field in its own font and colour.
+class ModeloGrade : public platform::ui::DatasetTableModel
+{
+public:
+    ModeloGrade(platform::data::Dataset &dataset, GradeRelacionamento &grade)
+        : DatasetTableModel(dataset, &grade)
+        , m_grade(grade)
+    {
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Horizontal && (role == Qt::FontRole || role == Qt::BackgroundRole)) {
+            const platform::data::Field *campo = field(section);
+            if (campo && m_grade.tituloDestacado(*campo)) {
+                if (role == Qt::BackgroundRole)
+                    return QColor(Qt::white);
+                QFont fonte = m_grade.horizontalHeader()->font();
+                fonte.setBold(true);
+                fonte.setUnderline(true);
+                return fonte;
+            }
+        }
+        return DatasetTableModel::headerData(section, orientation, role);
+    }
+
+private:
+    GradeRelacionamento &m_grade;
+};
+
 class DelegateCores : public QStyledItemDelegate
 {
 public:
@@ -42,6 +72,14 @@ public:
             painter->fillRect(option.rect, cor.fundo);
         opcao.palette.setColor(QPalette::Text, cor.texto);
         QStyledItemDelegate::paint(painter, opcao, index);
+    }
+
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const platform::data::Field *campo = m_grade.modelo()->field(index.column());
+        if (campo && m_grade.centrada(*campo))
+            option->displayAlignment = Qt::AlignCenter;
     }
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
@@ -170,7 +208,7 @@ private:
 
 GradeRelacionamento::GradeRelacionamento(platform::data::Dataset &dataset, QWidget *parent)
     : QTableView(parent)
-    , m_modelo(new platform::ui::DatasetTableModel(dataset, this))
+    , m_modelo(new ModeloGrade(dataset, *this))
 {
     platform::ui::bindGrid(*this, *m_modelo);
     setItemDelegate(new DelegateCores(*this));
@@ -293,6 +331,38 @@ QHBoxLayout *barraBotoes(const QList<QPushButton *> &botoes)
         barra->addWidget(botao);
     }
     return barra;
+}
+
+namespace {
+
+// Down and Up as Tab and Shift+Tab.
+class ArrowsMoveFocus : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return QObject::eventFilter(watched, event);
+        const int tecla = static_cast<QKeyEvent *>(event)->key();
+        if (tecla != Qt::Key_Down && tecla != Qt::Key_Up)
+            return QObject::eventFilter(watched, event);
+        QKeyEvent tab(QEvent::KeyPress, tecla == Qt::Key_Down ? Qt::Key_Tab : Qt::Key_Backtab,
+            tecla == Qt::Key_Down ? Qt::NoModifier : Qt::ShiftModifier);
+        QCoreApplication::sendEvent(watched, &tab);
+        return true;
+    }
+};
+
+} // namespace
+
+void setUpCodeSearchBox(QLineEdit &box)
+{
+    box.setToolTip(QStringLiteral("Digite o Código com os pontos ou a descrição da conta para filtrar\n"
+                                  "corretamente."));
+    box.installEventFilter(new ArrowsMoveFocus(&box));
 }
 
 } // namespace relationships

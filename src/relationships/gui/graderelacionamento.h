@@ -12,6 +12,7 @@
 
 class QHBoxLayout;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 
 namespace relationships {
@@ -50,6 +51,12 @@ public:
     // Only these fields can be edited in the grid (the others are shown read-only); an empty list edits none.
     void setEditaveis(const QStringList &campos) { m_editaveis = campos; }
     bool editavel(const platform::data::Field &campo) const { return m_editaveis.contains(campo.fieldName()); }
+    // The field's column title is drawn bold and underlined on white.
+    void setTituloDestacado(const QString &campo) { m_tituloDestacado = campo; }
+    bool tituloDestacado(const platform::data::Field &campo) const { return campo.fieldName() == m_tituloDestacado; }
+    // These fields' texts are centred in their cells.
+    void setCentradas(const QStringList &campos) { m_centradas = campos; }
+    bool centrada(const platform::data::Field &campo) const { return m_centradas.contains(campo.fieldName()); }
     // Odd rows on the one colour, even rows on the other, selected cells on the third, black text.
     static Regra alternada(const QColor &impar, const QColor &par, const QColor &selecionada);
 
@@ -60,6 +67,8 @@ private:
     Regra m_regra;
     QHash<QString, QString> m_mascaras;
     QStringList m_editaveis;
+    QStringList m_centradas;
+    QString m_tituloDestacado;
     QHash<QString, QStringList> m_opcoes;
 };
 
@@ -80,5 +89,9 @@ QString arquivoImportacao(QWidget *parent);
 
 // The buttons at the bottom right.
 QHBoxLayout *barraBotoes(const QList<QPushButton *> &botoes);
+
+// The court-account and sequence pickers' search box: its two-line hint, and Down and Up moving the focus to the
+// next and the previous control.
+void setUpCodeSearchBox(QLineEdit &box);
 
 } // namespace relationships

@@ -69,10 +69,7 @@ TFrmCadastroManualKAVO::TFrmCadastroManualKAVO(core::Tdm &central, QWidget *pare
     connect(DBGrid->horizontalHeader(), &QHeaderView::sectionClicked, this, &TFrmCadastroManualKAVO::ordena);
 }
 
-TFrmCadastroManualKAVO::~TFrmCadastroManualKAVO()
-{
-    delete DBGrid->model();
-}
+TFrmCadastroManualKAVO::~TFrmCadastroManualKAVO() = default;
 
 void TFrmCadastroManualKAVO::showEvent(QShowEvent *event)
 {

@@ -3,6 +3,7 @@
 #include "core/data/basedados.h"
 #include "core/data/cadcli.h"
 #include "core/helpers/messages.h"
+#include "platform/data/columntext.h"
 #include "platform/ui/gui/datasetgridbinding.h"
 #include "relationships/gui/grades.h"
 
@@ -37,6 +38,21 @@ QTableView *grade(QWidget *parent)
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setAlternatingRowColors(true);
     return view;
+}
+
+// A page of the register: its bold title above what it holds.
+QWidget *paginaComTitulo(QWidget *conteudo, const QString &titulo)
+{
+    auto *pagina = new QWidget;
+    auto *layout = new QVBoxLayout(pagina);
+    auto *rotulo = new QLabel(titulo, pagina);
+    rotulo->setObjectName(QStringLiteral("TituloPagina"));
+    QFont fonte = rotulo->font();
+    fonte.setBold(true);
+    rotulo->setFont(fonte);
+    layout->addWidget(rotulo);
+    layout->addWidget(conteudo, 1);
+    return pagina;
 }
 
 QHBoxLayout *botoes(QDialog *dialogo, const QString &ok, const QString &cancela)
@@ -147,13 +163,16 @@ TFrmDispensaInexig::TFrmDispensaInexig(core::Tdm &central, QWidget *parent)
     layout->addLayout(topo);
 
     Paginas = new QTabWidget(this);
-    Paginas->addTab(buildRegistrationPage(), QStringLiteral("Cadastro"));
+    Paginas->addTab(
+        paginaComTitulo(buildRegistrationPage(), QStringLiteral("Cadastro de Dispensas")), QStringLiteral("Cadastro"));
     GridItens = grade(Paginas);
     GridItens->installEventFilter(this);
-    Paginas->addTab(GridItens, QStringLiteral("Itens/Participantes"));
+    Paginas->addTab(paginaComTitulo(GridItens, QStringLiteral("Cadastro de Itens/Participantes")),
+        QStringLiteral("Itens/Participantes"));
     GridCertidoes = grade(Paginas);
     GridCertidoes->installEventFilter(this);
-    Paginas->addTab(GridCertidoes, QStringLiteral("Certidões"));
+    Paginas->addTab(
+        paginaComTitulo(GridCertidoes, QStringLiteral("Cadastro de Certidões")), QStringLiteral("Certidões"));
     layout->addWidget(Paginas, 2);
     GridLista = grade(this);
     GridLista->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -184,6 +203,7 @@ TFrmDispensaInexig::TFrmDispensaInexig(core::Tdm &central, QWidget *parent)
 QWidget *TFrmDispensaInexig::buildRegistrationPage()
 {
     auto *cadastro = new QWidget(Paginas);
+    cadastro->setObjectName(QStringLiteral("Cadastro"));
     auto *form = new QGridLayout(cadastro);
     const auto edit = [this, cadastro](const QString &campo, const QString &mascara = QString()) {
         auto *linha = new QLineEdit(cadastro);
@@ -359,9 +379,11 @@ void TFrmDispensaInexig::mostra()
             edit->clear();
             continue;
         }
+        // Numbers as a Brazilian reads and types them again ("10,5").
         edit->setText(field->dataType() == platform::data::FieldType::Date
                 ? field->asDate().toString(QStringLiteral("dd/MM/yyyy"))
-                : field->asString());
+                : platform::data::isNumeric(field->dataType()) ? platform::data::columnText(*field)
+                                                               : field->asString());
     }
     const auto texto
         = [&](const char *nome) { return linha ? disp.fieldByName(QString::fromLatin1(nome)).asString() : QString(); };
@@ -435,7 +457,7 @@ bool TFrmDispensaInexig::copia()
 
 void TFrmDispensaInexig::modoEdicao(bool editando)
 {
-    Paginas->widget(0)->setEnabled(editando);
+    Paginas->widget(0)->findChild<QWidget *>(QStringLiteral("Cadastro"))->setEnabled(editando);
     campo(QStringLiteral("CODIGO"))->setEnabled(false);
     for (QPushButton *botao : { BtnIncluir, BtnAlterar, BtnExcluir })
         botao->setEnabled(!editando);

@@ -49,6 +49,7 @@ TFFonte::TFFonte(core::Tdm &central, QWidget *parent)
     DBGrid1->ordenaColunas({ QStringLiteral("FONCODIGO"), QStringLiteral("FONCODIGODESC"),
         QStringLiteral("FONCODIGOKAVO"), QStringLiteral("SEQUENCIAKAVO") });
     DBGrid1->setEditaveis({ QStringLiteral("FONCODIGOKAVO"), QStringLiteral("SEQUENCIAKAVO") });
+    DBGrid1->setCentradas({ QStringLiteral("FONCODIGO") });
     DBGrid1->setRegra([this](int linha, const platform::data::Field &campo, bool escolhida) {
         const bool marcado = campo.fieldName() == u"FONCODIGOKAVO"
             && m_modulo.codigoMarcado(DBGrid1->texto(linha, QStringLiteral("FONCODIGOKAVO")));
@@ -83,11 +84,7 @@ TFFonte::TFFonte(core::Tdm &central, QWidget *parent)
     resize(820, 520);
 }
 
-TFFonte::~TFFonte()
-{
-    qDeleteAll(findChildren<TFrmSequenciaKAVO *>(Qt::FindDirectChildrenOnly));
-    delete DBGrid1;
-}
+TFFonte::~TFFonte() = default;
 
 void TFFonte::mostraTitulo()
 {
@@ -180,8 +177,9 @@ TFrmFonteSequencia::TFrmFonteSequencia(core::Tdm &central, QWidget *parent)
             m_modulo.Importa(arquivo);
     });
     connect(spLimpar, &QPushButton::clicked, this, [this] {
-        if (platform::ui::Dialogs::current().question(
-                QString(), QStringLiteral("Deseja realmente limpar o relacionamento atual"))
+        if (platform::ui::Dialogs::current().question(QString(),
+                QStringLiteral("Deseja realmente limpar o relacionamento atual"),
+                platform::ui::Button::Yes | platform::ui::Button::No, platform::ui::Button::No)
             != platform::ui::Button::Yes)
             return;
         m_modulo.Limpa();
@@ -192,11 +190,7 @@ TFrmFonteSequencia::TFrmFonteSequencia(core::Tdm &central, QWidget *parent)
     resize(900, 560);
 }
 
-TFrmFonteSequencia::~TFrmFonteSequencia()
-{
-    qDeleteAll(findChildren<TFrmSequenciaKAVO *>(Qt::FindDirectChildrenOnly));
-    delete DBGrid1;
-}
+TFrmFonteSequencia::~TFrmFonteSequencia() = default;
 
 void TFrmFonteSequencia::mostraLista()
 {

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -27,6 +28,29 @@ const Colunas colunas { { QStringLiteral("INCISO_KAVO"), QStringLiteral("Artigo/
     { QStringLiteral("ANOLIC"), QStringLiteral("Ano Licit.") },
     { QStringLiteral("MODALIDADE"), QStringLiteral("Modalidade") },
     { QStringLiteral("EMPRESA"), QStringLiteral("Empresa") } };
+
+// The first column apart: #EAF4EA on odd records, the window colour on even ones (the palette paints the others).
+class DelegadoPrimeiraColuna : public QStyledItemDelegate
+{
+public:
+    explicit DelegadoPrimeiraColuna(QTableView *grade)
+        : QStyledItemDelegate(grade)
+        , m_grade(grade)
+    {
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (m_grade->horizontalHeader()->visualIndex(index.column()) == 0)
+            option->backgroundBrush
+                = index.row() % 2 == 0 ? QColor(0xEA, 0xF4, 0xEA) : m_grade->palette().color(QPalette::Window);
+    }
+
+private:
+    QTableView *m_grade;
+};
 
 } // namespace
 
@@ -83,6 +107,7 @@ TFrmLicitacaoDispensa::TFrmLicitacaoDispensa(core::Tdm &central, QWidget *parent
     cores.setColor(QPalette::Highlight, QColor(0xFF, 0xB6, 0x6C));
     cores.setColor(QPalette::HighlightedText, Qt::black);
     Grid->setPalette(cores);
+    Grid->setItemDelegate(new DelegadoPrimeiraColuna(Grid));
     layout->addWidget(Grid, 1);
     MemoDiscr = new QPlainTextEdit(this);
     MemoDiscr->setReadOnly(true);
@@ -105,11 +130,7 @@ TFrmLicitacaoDispensa::TFrmLicitacaoDispensa(core::Tdm &central, QWidget *parent
     connect(BtnFechar, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-TFrmLicitacaoDispensa::~TFrmLicitacaoDispensa()
-{
-    // The grid owns its model, which observes the data module's dataset: the grid goes before the module does.
-    delete Grid;
-}
+TFrmLicitacaoDispensa::~TFrmLicitacaoDispensa() = default;
 
 void TFrmLicitacaoDispensa::showEvent(QShowEvent *event)
 {

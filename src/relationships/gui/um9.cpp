@@ -114,10 +114,7 @@ TFM9::TFM9(core::Tdm &central, QWidget *parent)
     resize(960, 600);
 }
 
-TFM9::~TFM9()
-{
-    delete DBGrid4;
-}
+TFM9::~TFM9() = default;
 
 void TFM9::mostraLista()
 {

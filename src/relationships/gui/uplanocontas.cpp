@@ -56,10 +56,9 @@ TFLKAVO::TFLKAVO(core::Tdm &central, QWidget *parent)
     lblTitulo = painelTitulo(QString(), this);
     lblTitulo->setObjectName(QStringLiteral("lblTitulo"));
     layout->addWidget(lblTitulo);
-    edPesquisa = caixaPesquisa(QStringLiteral("Digite o Código com os pontos ou a descrição da conta para filtrar "
-                                              "corretamente."),
-        this);
+    edPesquisa = caixaPesquisa(QString(), this);
     edPesquisa->setObjectName(QStringLiteral("edPesquisa"));
+    setUpCodeSearchBox(*edPesquisa);
     edPesquisa->installEventFilter(this);
     layout->addWidget(edPesquisa);
     CheckAnalitica = new QCheckBox(QStringLiteral("Mostrar Somente as Analiticas"), this);
@@ -101,11 +100,7 @@ TFLKAVO::TFLKAVO(core::Tdm &central, QWidget *parent)
     resize(620, 520);
 }
 
-TFLKAVO::~TFLKAVO()
-{
-    // The grid observes the data module's dataset: it goes first.
-    delete DBGrid1;
-}
+TFLKAVO::~TFLKAVO() = default;
 
 void TFLKAVO::AplicaFiltroPlano()
 {
@@ -119,10 +114,6 @@ bool TFLKAVO::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (objeto == edPesquisa && evento->type() == QEvent::KeyPress) {
         const int tecla = static_cast<QKeyEvent *>(evento)->key();
-        if (tecla == Qt::Key_Down || tecla == Qt::Key_Up) {
-            focusNextPrevChild(tecla == Qt::Key_Down);
-            return true;
-        }
         // Enter does nothing here.
         if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter)
             return true;
@@ -278,12 +269,7 @@ TFPlanoContas::TFPlanoContas(core::Tdm &central, QWidget *parent)
     resize(800, 600);
 }
 
-TFPlanoContas::~TFPlanoContas()
-{
-    // Pickers and the grid observe this screen's datasets: they go first.
-    qDeleteAll(findChildren<TFLKAVO *>(Qt::FindDirectChildrenOnly));
-    delete DBGrid1;
-}
+TFPlanoContas::~TFPlanoContas() = default;
 
 void TFPlanoContas::mostraLista()
 {

@@ -59,8 +59,7 @@ TFrmSequenciaKAVO::TFrmSequenciaKAVO(core::Tdm &central, QWidget *parent)
     layout->addWidget(painelTitulo(QStringLiteral("  SEQUÊNCIAS DO KAVO QZ"), this));
     edPesquisa = new QLineEdit(this);
     edPesquisa->setObjectName(QStringLiteral("edPesquisa"));
-    edPesquisa->setPlaceholderText(
-        QStringLiteral("Digite o Código com os pontos ou a descrição da conta para filtrar corretamente."));
+    setUpCodeSearchBox(*edPesquisa);
     layout->addWidget(edPesquisa);
     mostraColunas(m_lista.cdsXML,
         { { "SEQ", QStringLiteral("Seq. KAVO") }, { "FONTE", QStringLiteral("Fonte KAVO") },
@@ -92,11 +91,7 @@ TFrmSequenciaKAVO::TFrmSequenciaKAVO(core::Tdm &central, QWidget *parent)
     resize(860, 520);
 }
 
-TFrmSequenciaKAVO::~TFrmSequenciaKAVO()
-{
-    // The grid observes the list: it goes first.
-    delete DBGrid1;
-}
+TFrmSequenciaKAVO::~TFrmSequenciaKAVO() = default;
 
 TFLFonte::TFLFonte(core::Tdm &central, QWidget *parent)
     : QDialog(parent)
@@ -128,10 +123,7 @@ TFLFonte::TFLFonte(core::Tdm &central, QWidget *parent)
     resize(560, 480);
 }
 
-TFLFonte::~TFLFonte()
-{
-    delete DBGrid1;
-}
+TFLFonte::~TFLFonte() = default;
 
 QString TFLFonte::codigo() const
 {
@@ -168,6 +160,7 @@ TFLReceita::TFLReceita(core::Tdm &central, int tag, const QString &CodRe, bool D
     DBGrid1->horizontalHeader()->setStretchLastSection(false);
     DBGrid1->setColumnWidth(DBGrid1->coluna(QStringLiteral("CODIGO")), 160);
     DBGrid1->setColumnWidth(DBGrid1->coluna(QStringLiteral("DESCRICAO")), 460);
+    DBGrid1->setCentradas({ QStringLiteral("TIPO") });
     DBGrid1->setRegra(coresPorTipo(DBGrid1));
     layout->addWidget(DBGrid1, 1);
     Status = new QLabel(this);
@@ -194,10 +187,7 @@ TFLReceita::TFLReceita(core::Tdm &central, int tag, const QString &CodRe, bool D
     resize(760, 520);
 }
 
-TFLReceita::~TFLReceita()
-{
-    delete DBGrid1;
-}
+TFLReceita::~TFLReceita() = default;
 
 void TFLReceita::showEvent(QShowEvent *event)
 {

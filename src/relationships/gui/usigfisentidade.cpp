@@ -50,9 +50,7 @@ TFSIGFISEntidade::TFSIGFISEntidade(core::Tdm &central, core::TDmFD &dmFD, QWidge
         QStringLiteral("CARGO_AUTORID"), QStringLiteral("INIMANDATO_AUTORIDADE") });
     DBGrid1->setMascara(QStringLiteral("CPF_AUTORID"), QStringLiteral("999.999.999-99"));
     DBGrid1->setMascara(QStringLiteral("INIMANDATO_AUTORIDADE"), QStringLiteral("99/99/9999;_"));
-    QFont titulo = DBGrid1->horizontalHeader()->font();
-    titulo.setBold(true);
-    DBGrid1->horizontalHeader()->setFont(titulo);
+    DBGrid1->setTituloDestacado(QStringLiteral("CODAUDESP"));
     DBGrid1->setRegra([this](int linha, const platform::data::Field &campo, bool escolhida) {
         if (escolhida)
             return CorCelula { selecionada };
@@ -74,11 +72,7 @@ TFSIGFISEntidade::TFSIGFISEntidade(core::Tdm &central, core::TDmFD &dmFD, QWidge
     resize(980, 460);
 }
 
-TFSIGFISEntidade::~TFSIGFISEntidade()
-{
-    // The grid observes the data module's dataset: it goes first.
-    delete DBGrid1;
-}
+TFSIGFISEntidade::~TFSIGFISEntidade() = default;
 
 TFSigfisUnidade::TFSigfisUnidade(core::Tdm &central, QWidget *parent)
     : QDialog(parent)
@@ -120,11 +114,7 @@ TFSigfisUnidade::TFSigfisUnidade(core::Tdm &central, QWidget *parent)
     resize(640, 460);
 }
 
-TFSigfisUnidade::~TFSigfisUnidade()
-{
-    // The grid observes the data module's dataset: it goes first.
-    delete DBGrid1;
-}
+TFSigfisUnidade::~TFSigfisUnidade() = default;
 
 void TFSigfisUnidade::verifica()
 {

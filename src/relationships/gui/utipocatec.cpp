@@ -24,7 +24,8 @@ namespace {
 
 const QColor corSelecao(0xF7, 0xDE, 0x9C);
 
-// The relationship rows: a nature missing from the court list in red, a code missing from it on light red.
+// The relationship rows: a nature missing from the court list in red until a code of the list is given, a code
+// missing from it on light red.
 class ModeloCatec : public platform::ui::DatasetTableModel
 {
 public:
@@ -47,8 +48,11 @@ public:
                 return QColor(0xFF, 0x55, 0x55);
             return role == Qt::ForegroundRole ? QVariant(QColor(Qt::black)) : QVariant();
         }
-        if (role == Qt::ForegroundRole && !m_modulo.existeNaLista(texto(index.row(), QStringLiteral("CATEC"))))
-            return QColor(Qt::red);
+        if (role == Qt::ForegroundRole && !m_modulo.existeNaLista(texto(index.row(), QStringLiteral("CATEC")))) {
+            const QString codigo = texto(index.row(), QStringLiteral("COD_KAVO")).trimmed();
+            if (codigo.isEmpty() || !m_modulo.existeNaLista(codigo))
+                return QColor(Qt::red);
+        }
         return {};
     }
 
@@ -80,11 +84,37 @@ public:
     }
 };
 
+// A click past what was typed puts the cursor right after it, so the digits fill the mask from its start.
+class CursorAfterTyped : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease) {
+            auto *edicao = static_cast<QLineEdit *>(watched);
+            const QString texto = edicao->displayText();
+            qsizetype fim = texto.size();
+            while (fim > 0 && !texto.at(fim - 1).isDigit())
+                --fim;
+            // Past the mask's dots: the cursor would otherwise settle on the digit before them.
+            while (fim < texto.size() && texto.at(fim) == u'.')
+                ++fim;
+            if (edicao->cursorPosition() > fim && !edicao->hasSelectedText())
+                edicao->setCursorPosition(int(fim));
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 QLineEdit *edicaoCategoria(QWidget *parent)
 {
     auto *edicao = new QLineEdit(parent);
     edicao->setInputMask(QStringLiteral("0.0.00.00.00;_"));
     edicao->setFixedWidth(110);
+    edicao->installEventFilter(new CursorAfterTyped(edicao));
     return edicao;
 }
 

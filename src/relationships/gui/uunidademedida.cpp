@@ -58,11 +58,7 @@ TelaUnidadeMedida::TelaUnidadeMedida(std::unique_ptr<RelacionamentoUnidadeMedida
     resize(860, 480);
 }
 
-TelaUnidadeMedida::~TelaUnidadeMedida()
-{
-    // The grid observes the data module's dataset: it goes first.
-    delete DBGrid1;
-}
+TelaUnidadeMedida::~TelaUnidadeMedida() = default;
 
 TFUnidadeMedidaPPA::TFUnidadeMedidaPPA(core::Tdm &central, QWidget *parent)
     : TelaUnidadeMedida(std::make_unique<TDmUnidadeMedidaPPA>(central),

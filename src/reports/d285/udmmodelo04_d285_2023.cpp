@@ -39,7 +39,7 @@ const QList<QPair<int, QString>> gruposPassivo {
     { 5, QStringLiteral("OUTRAS OBRIGAÇÕES") },
 };
 
-// The check labels of the simplified variant, in area order.
+// The areas' check labels (label, text), in area order.
 const QList<QPair<QString, QString>> rotulosArea {
     { QStringLiteral("lblMDE"), QStringLiteral("Educação MDE") },
     { QStringLiteral("lblFUNDEB"), QStringLiteral("Fundeb") },
@@ -50,6 +50,11 @@ const QList<QPair<QString, QString>> rotulosArea {
 };
 
 } // namespace
+
+const QList<QPair<QString, QString>> &areaLabels()
+{
+    return rotulosArea;
+}
 
 QString nomeArea(int area)
 {

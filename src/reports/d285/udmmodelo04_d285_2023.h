@@ -6,6 +6,10 @@
 #include "platform/data/currency.h"
 #include "platform/db/queryprovider.h"
 
+#include <QList>
+#include <QPair>
+#include <QString>
+
 #include <stdexcept>
 
 namespace reports::d285 {
@@ -40,6 +44,8 @@ QString arquivoCadastroCessaoOnerosa();
 enum AreaVinculada { AreaMDE = 0, AreaFundeb, AreaSaude, AreaEducacao12858, AreaSaude12858, AreaCessaoOnerosa };
 // The area's name as its check label prints it ("Educação MDE" ... "Lei 13.885/19"); empty for another index.
 QString nomeArea(int area);
+// The areas' check labels of the layouts (label name, text), in area order.
+const QList<QPair<QString, QString>> &areaLabels();
 // The condition on the fund source of X (falling back to Y) of an area; the registered code enters as the
 // parameters :VINGRUPO and :VINCODIGO. `fonte721` also takes source 721 for the Cessão Onerosa.
 QString filtroFonteArea(int area, const QString &x, const QString &y, bool fonte721);

@@ -45,16 +45,6 @@ const NomesQuadro nomes[3] = {
         QStringLiteral("ppDtFinal6"), QStringLiteral("LblGrupo4") },
 };
 
-// The area check labels of the quadros (suffix "_Q1" or "_Q2") and their texts.
-const QList<QPair<QString, QString>> rotulosArea {
-    { QStringLiteral("lblMDE"), QStringLiteral("Educação MDE") },
-    { QStringLiteral("lblFUNDEB"), QStringLiteral("Fundeb") },
-    { QStringLiteral("lblSaude"), QStringLiteral("Saúde") },
-    { QStringLiteral("lbl12858_Educacao"), QStringLiteral("Educação Lei 12.858/13") },
-    { QStringLiteral("lbl12858_Saude"), QStringLiteral("Saúde Lei 12.858/13") },
-    { QStringLiteral("lbl13885"), QStringLiteral("Lei 13.885/19") },
-};
-
 const QString nota
     = QStringLiteral("Este demonstrativo apresenta o saldo da conta bancária, portanto na data da "
                      "emissão será exibido o valor de acordo com a Classificação MIRU indicada na conta,")
@@ -431,6 +421,8 @@ void TdmModeloDispFinanceiras_D285_2023::abreDados()
         return;
     }
     const QString sufixo = quadro == 1 ? QStringLiteral("_Q1") : QStringLiteral("_Q2");
+    // The quadros' area check labels carry the quadro's suffix ("_Q1" or "_Q2").
+    const QList<QPair<QString, QString>> &rotulosArea = areaLabels();
     for (int i = 0; i < rotulosArea.size(); ++i)
         layout.setText(rotulosArea[i].first + sufixo,
             (i == rgTipoRelatorio ? QStringLiteral("( X ) ") : QStringLiteral("(   ) ")) + rotulosArea[i].second);
@@ -535,6 +527,7 @@ Layout TdmModeloDispFinanceiras_D285_2023::layoutQuadro(int quadro)
     l.pageHeader.components << rotulo(
         QStringLiteral("lblReferente") + sufixo, QStringLiteral("Quadro Referente à/ao:"), { 0, 33, 40, 4 }, 8, true);
     const double wArea = (largura - 40) / 3;
+    const QList<QPair<QString, QString>> &rotulosArea = areaLabels();
     for (int i = 0; i < rotulosArea.size(); ++i)
         l.pageHeader.components << rotulo(rotulosArea[i].first + sufixo,
             QStringLiteral("(   ) ") + rotulosArea[i].second, { 40 + (i % 3) * wArea, 33 + (i / 3) * 4.5, wArea, 4 });

@@ -26,6 +26,7 @@ void GeradorXml::EscreveRemessa(const ArquivoRemessa &arquivo, const std::functi
     if (!RegistraStatusArquivo(nome, QStringLiteral("0")))
         return;
     StatusXML = QStringLiteral("1");
+    m_linhasDoArquivo.clear();
     FileName = _FiltroTela._EdCaminho + arquivo.raiz + QStringLiteral(".xml");
 
     try {

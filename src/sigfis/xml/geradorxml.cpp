@@ -3,6 +3,7 @@
 #include "sigfis/frame/formatacampo.h"
 #include "sigfis/frame/logerros.h"
 #include "sigfis/frame/regrasgerador.h"
+#include "sqldespesa.h"
 
 #include "core/config/configuracao.h"
 #include "core/config/installationsettings.h"
@@ -76,7 +77,9 @@ GeradorXml::GeradorXml(IGeraArquivoXmlView &view, core::Tdm &dm, core::TDmFD &dm
     , m_mtbProgressGTodos(std::make_unique<platform::data::Dataset>(QStringLiteral("mtbProgressGTodos")))
     , m_cdsXMLErros(std::make_unique<Intercept::Tclientdataset::TClientDataSet>(QStringLiteral("cdsXMLErros")))
 {
-    for (platform::db::Query *query : { m_qryAux.get(), m_QryAux2.get(), m_QryAux3.get(), m_qrQuery.get() })
+    m_qryConjunto = std::make_unique<platform::db::Query>(QStringLiteral("qryConjunto"));
+    for (platform::db::Query *query :
+        { m_qryAux.get(), m_QryAux2.get(), m_QryAux3.get(), m_qrQuery.get(), m_qryConjunto.get() })
         query->setConnection(&dmFD.FDCnx);
     // The per-record look-ups are prepared once per run and run again with each record's values.
     for (platform::db::Query *query : { m_QryAux2.get(), m_QryAux3.get() })
@@ -132,6 +135,7 @@ void GeradorXml::runPeriod()
 {
     // The look-ups' texts are built again from this run's values.
     m_sqlDoRegistro.clear();
+    m_consultasPorChave.clear();
     LeCliente();
     // The one customer whose commitment numbers are sent composed (organ, unit, number); none by default.
     m_clienteEmpenhoComposto
@@ -366,6 +370,101 @@ QString GeradorXml::Campo(const QString &coluna) const
 QString GeradorXml::Campo(const platform::db::Query &query, const QString &coluna) const
 {
     return platform::data::columnText(query.fieldByName(coluna));
+}
+
+// --- Look-ups read per file ---
+
+QString GeradorXml::ConsultaPorChave::doRegistro(core::Tdm &dm) const
+{
+    QStringList condicoes;
+    if (!antesDaChave.isEmpty())
+        condicoes << antesDaChave;
+    for (qsizetype coluna = 0; coluna < chave.size(); ++coluna)
+        condicoes << chave.at(coluna) + QStringLiteral(" = :") + parametros.at(coluna);
+    if (!aposChave.isEmpty())
+        condicoes << aposChave;
+    return QStringLiteral("SELECT ") + (primeira ? QStringLiteral("FIRST 1 ") : QString())
+        + (distinta ? QStringLiteral("DISTINCT ") : QString()) + colunas + origem + QStringLiteral(" WHERE ")
+        + condicoes.join(QStringLiteral(" AND ")) + core::databaseFilter(dm, tabelaDoBanco, QStringLiteral("AND"))
+        + (colunasAgrupadas > 0         ? sqldespesa::agrupaColunas(colunasAgrupadas)
+                : agrupamento.isEmpty() ? QString()
+                                        : QStringLiteral(" GROUP BY ") + agrupamento);
+}
+
+QString GeradorXml::ConsultaPorChave::doArquivo(
+    core::Tdm &dm, const QString &sqlDoArquivo, const QStringList &colunasDoArquivo) const
+{
+    QStringList chaves;
+    QStringList doArquivo;
+    QStringList juncao;
+    for (qsizetype coluna = 0; coluna < chave.size(); ++coluna) {
+        chaves << chave.at(coluna) + QStringLiteral(" AS CHAVE_%1").arg(coluna + 1);
+        const QString &colunaDoArquivo = colunasDoArquivo.at(coluna);
+        if (colunaDoArquivo.isEmpty())
+            continue;
+        doArquivo << QStringLiteral("M.") + colunaDoArquivo;
+        juncao << chave.at(coluna) + QStringLiteral(" = K.") + colunaDoArquivo;
+    }
+    QStringList condicoes;
+    if (!antesDaChave.isEmpty())
+        condicoes << antesDaChave;
+    if (!aposChave.isEmpty())
+        condicoes << aposChave;
+    const QString onde = condicoes.isEmpty() ? core::databaseFilter(dm, tabelaDoBanco, QStringLiteral("WHERE"))
+                                             : QStringLiteral(" WHERE ") + condicoes.join(QStringLiteral(" AND "))
+            + core::databaseFilter(dm, tabelaDoBanco, QStringLiteral("AND"));
+    const QString chaveDoArquivo = chave.join(QStringLiteral(", "));
+    const QString fim = colunasAgrupadas > 0 ? sqldespesa::agrupaColunas(int(chave.size()) + colunasAgrupadas)
+        : !agrupamento.isEmpty()
+        ? QStringLiteral(" GROUP BY ") + chaveDoArquivo + QStringLiteral(", ") + agrupamento
+        : QStringLiteral(" ORDER BY ") + chaveDoArquivo + (ordem.isEmpty() ? QString() : QStringLiteral(", ") + ordem);
+    return QStringLiteral("SELECT ") + (distinta ? QStringLiteral("DISTINCT ") : QString())
+        + chaves.join(QStringLiteral(", ")) + QStringLiteral(", ") + colunas + origem
+        + QStringLiteral(" INNER JOIN (SELECT DISTINCT ") + doArquivo.join(QStringLiteral(", "))
+        + QStringLiteral(" FROM (") + sqlDoArquivo + QStringLiteral(") M) K ON (")
+        + juncao.join(QStringLiteral(" AND ")) + u')' + onde + fim;
+}
+
+LinhasPorChave::Linhas GeradorXml::LinhasDoRegistro(ConsultaDoRegistro consulta, unsigned variante,
+    const std::function<ConsultaPorChave()> &monta, const QStringList &colunasDoArquivo, const QStringList &valores,
+    bool eco)
+{
+    const quint64 chave = (quint64(consulta) << 32) | variante;
+    auto partes = m_consultasPorChave.constFind(chave);
+    if (partes == m_consultasPorChave.cend())
+        partes = m_consultasPorChave.insert(chave, monta());
+    eco = eco && m_view.mostraSql();
+    auto linhas = m_linhasDoArquivo.find(chave);
+    if (linhas == m_linhasDoArquivo.end()) {
+        const QString sql = partes->doArquivo(m_dm, m_qryAux->sql(), colunasDoArquivo);
+        if (eco) {
+            m_view.adicionaLinhaSql(QStringLiteral(" "));
+            m_view.adicionaLinhaSql(QStringLiteral("--############ Query 2: %1 ############").arg(NomeARQ));
+            m_view.adicionaLinhaSql(QStringLiteral(" "));
+        }
+        PreparaConsulta(*m_qryConjunto, sql);
+        if (eco)
+            m_view.adicionaLinhaSql(m_qryConjunto->params().count() == 0
+                    ? sql
+                    : platform::db::sqlWithValues(sql, valoresDe(*m_qryConjunto)));
+        m_qryConjunto->open();
+        linhas = m_linhasDoArquivo.emplace(chave, LinhasPorChave()).first;
+        linhas->second.le(*m_qryConjunto, int(partes->chave.size()));
+        m_qryConjunto->close();
+    }
+    if (eco) {
+        // The record's own look-up, with its values: the statement that reads its rows alone.
+        platform::db::Parameters porRegistro;
+        for (qsizetype coluna = 0; coluna < partes->parametros.size(); ++coluna)
+            porRegistro.emplace_back(partes->parametros.at(coluna), platform::data::Value(valores.at(coluna)));
+        const QString sql = partes->doRegistro(m_dm);
+        m_view.adicionaLinhaSql(QStringLiteral(" "));
+        m_view.adicionaLinhaSql(QStringLiteral("--############ Query 2: %1 ############").arg(NomeARQ));
+        m_view.adicionaLinhaSql(QStringLiteral(" "));
+        PreparaConsulta(*m_qryConjunto, sql, porRegistro);
+        m_view.adicionaLinhaSql(platform::db::sqlWithValues(sql, valoresDe(*m_qryConjunto)));
+    }
+    return linhas->second.linhas(valores);
 }
 
 // --- Filters ---

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "linhasporchave.h"
 #include "sigfis/frame/relatorioerros.h"
 #include "sigfis/xmlwriter/qixxmlsaxbuilder.h"
 
@@ -17,6 +18,7 @@
 
 #include <exception>
 #include <functional>
+#include <map>
 #include <memory>
 
 namespace core {
@@ -265,6 +267,7 @@ protected:
     // The column of the current row of qryAux (or of another query) as read.
     QString Campo(const QString &coluna) const;
     QString Campo(const platform::db::Query &query, const QString &coluna) const;
+    QString Campo(const LinhasPorChave::Linhas &linhas, const QString &coluna) const { return linhas.campo(coluna); }
 
     // Shared shapes of the expenditure files.
     // The row's commitment number as the court files write it, from ORGAO2, UNIDADE and the given column.
@@ -283,6 +286,8 @@ protected:
         QString tipoEmpenho;
         QString cpfResponsavel; // authorising person, or the entity's authoriser
         bool folha = false; // a payroll liquidation
+        // The columns of the file's statement it was read from: the commitment key and the liquidation number.
+        QStringList colunas;
         // The values of its nested queries: the commitment key and the liquidation number.
         platform::db::Parameters chave() const
         {
@@ -314,8 +319,9 @@ protected:
     void BlocoAtestadores(const VarianteAtestadores &variante, const LiquidacaoDoRegistro &liquidacao);
     void BlocoSubElementosLiquidacao(const VarianteLista &variante, const LiquidacaoDoRegistro &liquidacao);
     void BlocoRetencoesLiquidacao(const VarianteLista &variante, const LiquidacaoDoRegistro &liquidacao);
-    void BlocoSubElementosEmpenho(const VarianteLista &variante, const QString &pkemp);
-    void ListaSubElementos(const VarianteLista &variante);
+    // coluna: the column of the file's statement that holds the commitment key.
+    void BlocoSubElementosEmpenho(const VarianteLista &variante, const QString &coluna);
+    void ListaSubElementos(const VarianteLista &variante, LinhasPorChave::Linhas &subElementos);
     // The query of the commitments of the month behind a legal act or prior instrument: the common columns,
     // joins and filters around the file's own.
     QString SqlEmpenhoDocumento(
@@ -334,6 +340,7 @@ protected:
     void PreparaConsulta(
         platform::db::Query &query, const QString &Sql, const platform::db::Parameters &Valores = {}) const;
     void liberaConsultasPreparadas();
+
     // Texts of look-ups kept prepared on each nested query: the most a record runs on one of them.
     static constexpr int consultasPreparadasPorQuery = 8;
     // The per-record look-ups, each built from the run's values (period, entity and database-number clauses, layout,
@@ -367,6 +374,34 @@ protected:
             texto = m_sqlDoRegistro.insert(chave, monta());
         return *texto;
     }
+    // A per-record look-up in parts: it reads one record's rows (its key bound to the record's values), or the rows
+    // of every record of the file in one statement (its key joined to the keys of the file's statement).
+    struct ConsultaPorChave
+    {
+        QString colunas;
+        QString origem; // " FROM ..." and its joins
+        QString antesDaChave; // the condition before the key; empty: none
+        QStringList chave; // key columns ("V.PKEMP"), each compared to the parameter of its position
+        QStringList parametros; // "PKEMP"
+        QString aposChave; // the condition after the key; empty: none
+        QString tabelaDoBanco; // the alias kept to the session's database number
+        QString agrupamento; // GROUP BY list; empty: none
+        int colunasAgrupadas = 0; // or the first columns grouped by their positions
+        QString ordem; // ungrouped: the order of a record's rows beyond the key ("VA.RDB$DB_KEY")
+        bool primeira = false; // a record reads its first row alone
+        bool distinta = false; // SELECT DISTINCT
+
+        QString doRegistro(core::Tdm &dm) const;
+        // colunasDoArquivo: the columns of the file's statement that hold the key's values; an empty one, a key
+        // column that the file's statement does not hold (the rows of every value are read).
+        QString doArquivo(core::Tdm &dm, const QString &sqlDoArquivo, const QStringList &colunasDoArquivo) const;
+    };
+    // The rows of a look-up for the current record of the file, whose key values came from colunasDoArquivo of the
+    // file's statement: on the file's first record the look-up reads the rows of every record at once. With eco, the
+    // SQL view shows that statement once and, for each record, the look-up of the record alone with its values.
+    LinhasPorChave::Linhas LinhasDoRegistro(ConsultaDoRegistro consulta, unsigned variante,
+        const std::function<ConsultaPorChave()> &monta, const QStringList &colunasDoArquivo, const QStringList &valores,
+        bool eco);
     void LeCliente();
     void LeParametros();
     void PreparaPeriodo();
@@ -445,6 +480,8 @@ protected:
     // A list of paying accounts, one item per visible row of the query: the record's number, value, bank, branch,
     // account and account type (nil when blank).
     void ListaContasPagadoras(const QString &lista, const QString &item, platform::db::Query &contas);
+    void ListaContasPagadoras(const QString &lista, const QString &item, LinhasPorChave::Linhas &contas);
+    template <typename Linhas> void ListaContasPagadorasDe(const QString &lista, const QString &item, Linhas &contas);
     void ContasPagadorasPagamento(const QString &pkemp, const QString &liquidacao, const QString &ordem, bool restos);
     // The treasurer's tax number of a payment record (element nil and reported when blank).
     void CpfTesoureiro(const QString &elemento, const QString &cpf, const QString &ordem);
@@ -465,8 +502,9 @@ protected:
     void CredorConsignacao();
     QString SqlConsignacoesPagamento(bool restos) const;
     QString SqlConsignacoesAnulacao(bool restos) const;
-    QString SqlLiquidacoesRestosPagas(bool anulacao) const;
-    void LiquidacaoRestosPaga(platform::db::Query &liquidacoes);
+    // The liquidations of restos a pagar that an order paid (or annulled), for the record's order.
+    LinhasPorChave::Linhas LiquidacoesRestosPagas(bool anulacao, const QString &ordem);
+    void LiquidacaoRestosPaga(const LinhasPorChave::Linhas &liquidacoes);
     void VerificaSaldoContaBancaria();
 
     IGeraArquivoXmlView &m_view;
@@ -498,6 +536,9 @@ protected:
     bool m_waitWindowShown = false;
     QString m_clienteEmpenhoComposto;
     mutable QHash<quint64, QString> m_sqlDoRegistro; // emptied when a run starts
+    QHash<quint64, ConsultaPorChave> m_consultasPorChave; // emptied when a run starts
+    std::map<quint64, LinhasPorChave> m_linhasDoArquivo; // emptied when a file starts
+    std::unique_ptr<platform::db::Query> m_qryConjunto;
 };
 
 } // namespace sigfis::xml

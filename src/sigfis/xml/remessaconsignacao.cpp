@@ -66,58 +66,62 @@ void GeradorXml::BlocoLiquidacoesConsignacao(const VarianteConsignacao &variante
     const auto colunasConversao = [comConversao] {
         return comConversao ? QStringLiteral(", %1 AS ConversaoReceita").arg(conversaoReceita) : QString();
     };
-    const auto filtroConversao = [comConversao] {
-        return comConversao ? QStringLiteral(" AND %1 = :CONVERSAO").arg(conversaoReceita) : QString();
+    // The record's (or the liquidation's) key: the commitment, the order and, in the 2026 payment records, the
+    // conversion into revenue.
+    const auto chaveConversao = [&](QStringList colunas, QStringList parametros, ConsultaPorChave &consulta) {
+        if (comConversao) {
+            colunas << conversaoReceita;
+            parametros << QStringLiteral("CONVERSAO");
+        }
+        consulta.chave = colunas;
+        consulta.parametros = parametros;
     };
-    // The record's (or the liquidation's) values of the nested queries.
-    const auto valores = [&](platform::db::Parameters chave, const QString &conversaoDaLinha) {
+    const auto comValorConversao = [&](QStringList valores, const QString &conversaoDaLinha) {
         if (comConversao)
-            chave.emplace_back(QStringLiteral("CONVERSAO"), conversaoDaLinha);
-        return chave;
+            valores << conversaoDaLinha;
+        return valores;
     };
-    const auto filtraTipo = [](platform::db::Query &query, const QString &tipo) {
-        query.setFiltered(false);
-        query.setFilterText(QStringLiteral(" TipoConsignacaoRetencao = %1").arg(core::literalSql(tipo)));
-        query.setFiltered(true);
-        query.first();
-    };
-    const auto limpaFiltro = [](platform::db::Query &query) {
-        query.setFilterText(QString());
-        query.setFiltered(false);
+    const auto colunasDoArquivo = [&](QStringList colunas) {
+        if (comConversao)
+            colunas << QString();
+        return colunas;
     };
 
-    // The split rows of the record's order in the month that carry its withholdings, by liquidation.
-    AbreQuery2(
-        SqlDoRegistro(ConsultaDoRegistro::LiquidacoesConsignacao, chaveVariante,
-            [&] {
-                return QStringLiteral(
-                           "SELECT DISTINCT RAT.ORDPG, V.PKEMP, V.NUMSUB AS NumeroLiquidacaoEmpenho,"
-                           " EXTRACT(YEAR FROM V.DATAE) AS AnoLiquidacaoEmpenho, %1 AS TipoConsignacaoRetencao%2,"
-                           " SUM(RAT.VALOR)%3 AS DESCO"
-                           " FROM RATEIO_PAGAMENTO RAT"
-                           " INNER JOIN DESCSUB RET ON (RET.PKEMP = RAT.PKEMP AND RET.NUMSUB = RAT.NUMSUB"
-                           " AND RET.FICHA = RAT.FICHAREC AND RET.DB = RAT.DB)"
-                           " INNER JOIN DESSUB P ON (P.PK_DESSUB = RET.FK_DESSUB)"
-                           " INNER JOIN VIEWLIQ V ON (V.PKEMP = P.PKEMP AND V.NUMSUB = P.NUMLIQ AND V.DB = P.DB)")
-                           .arg(tipo(), colunasConversao(), sinal(anulacao))
-                    + sqldespesa::juncaoDespesaDoMovimento(QStringLiteral("E"), QStringLiteral("V"))
-                    + QStringLiteral(" INNER JOIN DESDIS C ON (C.FICHA = E.FICHA AND C.DB = E.DB)"
-                                     " INNER JOIN RECDIS ON (RECDIS.PK_RECDIS = RET.FK_RECDIS)")
-                    + juncaoMatriz
-                    // By the commitment's key: two commitments of one number (of different years) do not
-                    // share their liquidations.
-                    + QStringLiteral(" WHERE RET.PKEMP = :CHAVE AND RAT.ORDPG = :ORDPG AND %1")
-                          .arg(periodCondition(QStringLiteral("RAT.DTLAN")))
-                    + (restos ? QStringLiteral(" AND ") + linhaDeRestos : QString())
-                    + QStringLiteral(" AND (RAT.CHEQN LIKE '%DESCONTO%')") + filtroConversao()
-                    + core::databaseFilter(m_dm, QStringLiteral("P"), QStringLiteral("AND"))
-                    + sqldespesa::agrupaColunas(comConversao ? 6 : 5);
-            }),
-        valores({ { QStringLiteral("CHAVE"), Campo(QStringLiteral("PKEMP")) },
-                    { QStringLiteral("ORDPG"), Campo(QStringLiteral("ORDPG")) } },
-            conversao));
-    platform::db::Query &liquidacoes = *m_QryAux2;
-    filtraTipo(liquidacoes, tipoDoRegistro);
+    // The split rows of the record's order in the month that carry its withholdings, by liquidation; those of the
+    // record's withholding type.
+    LinhasPorChave::Linhas liquidacoes = LinhasDoRegistro(
+        ConsultaDoRegistro::LiquidacoesConsignacao, chaveVariante,
+        [&] {
+            ConsultaPorChave consulta;
+            consulta.distinta = true;
+            consulta.colunas = QStringLiteral("RAT.ORDPG, V.PKEMP, V.NUMSUB AS NumeroLiquidacaoEmpenho,"
+                                              " EXTRACT(YEAR FROM V.DATAE) AS AnoLiquidacaoEmpenho,"
+                                              " %1 AS TipoConsignacaoRetencao%2, SUM(RAT.VALOR)%3 AS DESCO")
+                                   .arg(tipo(), colunasConversao(), sinal(anulacao));
+            consulta.origem
+                = QStringLiteral(" FROM RATEIO_PAGAMENTO RAT"
+                                 " INNER JOIN DESCSUB RET ON (RET.PKEMP = RAT.PKEMP AND RET.NUMSUB = RAT.NUMSUB"
+                                 " AND RET.FICHA = RAT.FICHAREC AND RET.DB = RAT.DB)"
+                                 " INNER JOIN DESSUB P ON (P.PK_DESSUB = RET.FK_DESSUB)"
+                                 " INNER JOIN VIEWLIQ V ON (V.PKEMP = P.PKEMP AND V.NUMSUB = P.NUMLIQ AND V.DB = P.DB)")
+                + sqldespesa::juncaoDespesaDoMovimento(QStringLiteral("E"), QStringLiteral("V"))
+                + QStringLiteral(" INNER JOIN DESDIS C ON (C.FICHA = E.FICHA AND C.DB = E.DB)"
+                                 " INNER JOIN RECDIS ON (RECDIS.PK_RECDIS = RET.FK_RECDIS)")
+                + juncaoMatriz;
+            // By the commitment's key: two commitments of one number (of different years) do not share their
+            // liquidations.
+            chaveConversao({ QStringLiteral("RET.PKEMP"), QStringLiteral("RAT.ORDPG") },
+                { QStringLiteral("CHAVE"), QStringLiteral("ORDPG") }, consulta);
+            consulta.aposChave = periodCondition(QStringLiteral("RAT.DTLAN"))
+                + (restos ? QStringLiteral(" AND ") + linhaDeRestos : QString())
+                + QStringLiteral(" AND (RAT.CHEQN LIKE '%DESCONTO%')");
+            consulta.tabelaDoBanco = QStringLiteral("P");
+            consulta.colunasAgrupadas = comConversao ? 6 : 5;
+            return consulta;
+        },
+        colunasDoArquivo({ QStringLiteral("PKEMP"), QStringLiteral("ORDPG") }),
+        comValorConversao({ Campo(QStringLiteral("PKEMP")), Campo(QStringLiteral("ORDPG")) }, conversao), true)
+                                             .filtradas(QStringLiteral("TipoConsignacaoRetencao"), tipoDoRegistro);
 
     XmlDocNovo->beginTag(variante.listaLiquidacoes);
     for (; !liquidacoes.eof(); liquidacoes.next()) {
@@ -131,46 +135,50 @@ void GeradorXml::BlocoLiquidacoesConsignacao(const VarianteConsignacao &variante
         if (comConversao && conversao != u"Nao") {
             ElementoNil(variante.listaContas);
         } else {
-            const platform::db::Parameters chave {
-                { QStringLiteral("NUMLIQ"), Campo(liquidacoes, QStringLiteral("NumeroLiquidacaoEmpenho")) },
-                { QStringLiteral("ORDPG"), Campo(liquidacoes, QStringLiteral("ORDPG")) },
-                { QStringLiteral("CHAVE"), Campo(liquidacoes, QStringLiteral("PKEMP")) },
-            };
-            AbreQuery3(
-                SqlDoRegistro(ConsultaDoRegistro::ContasConsignacao, chaveVariante,
-                    [&] {
-                        return QStringLiteral(
-                                   "SELECT DISTINCT %1, %2 AS TipoConsignacaoRetencao%3, SUM(A.VALOR)%4 AS VALOR"
-                                   " FROM RATEIO_PAGAMENTO A"
-                                   " INNER JOIN DESCSUB ON (DESCSUB.PKEMP = A.PKEMP AND DESCSUB.NUMSUB = A.NUMSUB"
-                                   " AND DESCSUB.FICHA = A.FICHAREC AND DESCSUB.DB = A.DB)"
-                                   " INNER JOIN DESSUB ON (DESSUB.PK_DESSUB = DESCSUB.FK_DESSUB)"
-                                   " INNER JOIN VIEWLIQ V ON (V.PK_VIEWLIQ = DESSUB.FK_VIEWLIQ)")
-                                   .arg(ColunasContaPagadora(), tipo(), colunasConversao(), sinal(anulacao))
-                            + sqldespesa::juncaoDespesaDoMovimento(QStringLiteral("E"), QStringLiteral("V"))
-                            + (restos ? QStringLiteral(" INNER JOIN DESDIS C ON (C.FICHA = E.FICHA AND C.DB = E.DB)")
-                                      : QString())
-                            + QStringLiteral(" INNER JOIN DESCON_DETALHE DD ON (DD.CONTA = A.CONTA"
-                                             " AND DD.CONTAD = A.CONTAD AND DD.DB = A.DB)"
-                                             " INNER JOIN DESCON CB ON (CB.CONTA = DD.CONTA AND CB.DB = DD.DB)"
-                                             " INNER JOIN RECDIS ON (RECDIS.PK_RECDIS = DESCSUB.FK_RECDIS)")
-                            + juncaoMatriz + QStringLiteral(" WHERE DESSUB.PKEMP = :CHAVE AND DESSUB.NUMLIQ = :NUMLIQ")
-                            + QStringLiteral(" AND A.ORDPG = :ORDPG AND (A.CHEQN LIKE '%DESCONTO%')")
-                            + (restos ? QStringLiteral(" AND ") + linhaDeRestos : QString())
-                            + QStringLiteral(" AND %1").arg(periodCondition(QStringLiteral("A.DTLAN")))
-                            + filtroConversao()
-                            + core::databaseFilter(m_dm, QStringLiteral("DESCSUB"), QStringLiteral("AND"))
-                            + sqldespesa::agrupaColunas(NumeroColunasContaPagadora() + (comConversao ? 2 : 1));
-                    }),
-                valores(chave, comConversao ? Campo(liquidacoes, QStringLiteral("ConversaoReceita")) : QString()));
-            platform::db::Query &contas = *m_QryAux3;
-            filtraTipo(contas, Campo(liquidacoes, QStringLiteral("TipoConsignacaoRetencao")));
+            LinhasPorChave::Linhas contas = LinhasDoRegistro(
+                ConsultaDoRegistro::ContasConsignacao, chaveVariante,
+                [&] {
+                    ConsultaPorChave consulta;
+                    consulta.distinta = true;
+                    consulta.colunas = QStringLiteral("%1, %2 AS TipoConsignacaoRetencao%3, SUM(A.VALOR)%4 AS VALOR")
+                                           .arg(ColunasContaPagadora(), tipo(), colunasConversao(), sinal(anulacao));
+                    consulta.origem
+                        = QStringLiteral(" FROM RATEIO_PAGAMENTO A"
+                                         " INNER JOIN DESCSUB ON (DESCSUB.PKEMP = A.PKEMP AND DESCSUB.NUMSUB = A.NUMSUB"
+                                         " AND DESCSUB.FICHA = A.FICHAREC AND DESCSUB.DB = A.DB)"
+                                         " INNER JOIN DESSUB ON (DESSUB.PK_DESSUB = DESCSUB.FK_DESSUB)"
+                                         " INNER JOIN VIEWLIQ V ON (V.PK_VIEWLIQ = DESSUB.FK_VIEWLIQ)")
+                        + sqldespesa::juncaoDespesaDoMovimento(QStringLiteral("E"), QStringLiteral("V"))
+                        + (restos ? QStringLiteral(" INNER JOIN DESDIS C ON (C.FICHA = E.FICHA AND C.DB = E.DB)")
+                                  : QString())
+                        + QStringLiteral(" INNER JOIN DESCON_DETALHE DD ON (DD.CONTA = A.CONTA"
+                                         " AND DD.CONTAD = A.CONTAD AND DD.DB = A.DB)"
+                                         " INNER JOIN DESCON CB ON (CB.CONTA = DD.CONTA AND CB.DB = DD.DB)"
+                                         " INNER JOIN RECDIS ON (RECDIS.PK_RECDIS = DESCSUB.FK_RECDIS)")
+                        + juncaoMatriz;
+                    chaveConversao(
+                        { QStringLiteral("DESSUB.PKEMP"), QStringLiteral("DESSUB.NUMLIQ"), QStringLiteral("A.ORDPG") },
+                        { QStringLiteral("CHAVE"), QStringLiteral("NUMLIQ"), QStringLiteral("ORDPG") }, consulta);
+                    consulta.aposChave = QStringLiteral("(A.CHEQN LIKE '%DESCONTO%')")
+                        + (restos ? QStringLiteral(" AND ") + linhaDeRestos : QString())
+                        + QStringLiteral(" AND %1").arg(periodCondition(QStringLiteral("A.DTLAN")));
+                    consulta.tabelaDoBanco = QStringLiteral("DESCSUB");
+                    consulta.colunasAgrupadas = NumeroColunasContaPagadora() + (comConversao ? 2 : 1);
+                    return consulta;
+                },
+                // The liquidation's commitment may be another than the record's: the order alone ties them.
+                colunasDoArquivo({ QString(), QString(), QStringLiteral("ORDPG") }),
+                comValorConversao({ Campo(liquidacoes, QStringLiteral("PKEMP")),
+                                      Campo(liquidacoes, QStringLiteral("NumeroLiquidacaoEmpenho")),
+                                      Campo(liquidacoes, QStringLiteral("ORDPG")) },
+                    comConversao ? Campo(liquidacoes, QStringLiteral("ConversaoReceita")) : QString()),
+                true)
+                                                .filtradas(QStringLiteral("TipoConsignacaoRetencao"),
+                                                    Campo(liquidacoes, QStringLiteral("TipoConsignacaoRetencao")));
             ListaContasPagadoras(variante.listaContas, variante.itemConta, contas);
-            limpaFiltro(contas);
         }
         XmlDocNovo->endTag(variante.itemLiquidacao);
     }
-    limpaFiltro(liquidacoes);
     XmlDocNovo->endTag(variante.listaLiquidacoes);
 }
 

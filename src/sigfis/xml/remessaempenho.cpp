@@ -16,26 +16,28 @@ namespace sigfis::xml {
 
 // The sub-elements of one commitment (or annulment) key, summed per court nature; an annulment's values positive.
 // Only rows of the session's database: keys repeat across database numbers.
-void GeradorXml::BlocoSubElementosEmpenho(const VarianteLista &variante, const QString &pkemp)
+void GeradorXml::BlocoSubElementosEmpenho(const VarianteLista &variante, const QString &coluna)
 {
     const bool anulacao = variante.anulacao;
-    AbreQuerySemEco(*m_QryAux2,
-        SqlDoRegistro(ConsultaDoRegistro::SubElementosEmpenho, anulacao,
-            [this, anulacao] {
-                const QString natureza
-                    = sqldespesa::naturezaDespesa(QStringLiteral("CT"), QStringLiteral("DESPES"), false);
-                return QStringLiteral("SELECT %1 AS CATEC, SUM(DESPES.VADEM%2) AS VALOR"
-                                      " FROM DESPES"
-                                      " INNER JOIN DESDIS ON (DESDIS.PK_DESDIS = DESPES.FK_DESDIS)"
-                                      " INNER JOIN TABCATEC CT ON %3"
-                                      " WHERE DESPES.PKEMP = :PKEMP")
-                           .arg(natureza, anulacao ? QStringLiteral(" * -1") : QString(),
-                               sqldespesa::juncaoClassificacao(QStringLiteral("CT"), QStringLiteral("DESPES")))
-                    + core::databaseFilter(m_dm, QStringLiteral("DESPES"), QStringLiteral("AND"))
-                    + QStringLiteral(" GROUP BY %1").arg(natureza);
-            }),
-        { { QStringLiteral("PKEMP"), pkemp } });
-    ListaSubElementos(variante);
+    LinhasPorChave::Linhas subElementos = LinhasDoRegistro(
+        ConsultaDoRegistro::SubElementosEmpenho, anulacao,
+        [anulacao] {
+            const QString natureza = sqldespesa::naturezaDespesa(QStringLiteral("CT"), QStringLiteral("DESPES"), false);
+            ConsultaPorChave consulta;
+            consulta.colunas = QStringLiteral("%1 AS CATEC, SUM(DESPES.VADEM%2) AS VALOR")
+                                   .arg(natureza, anulacao ? QStringLiteral(" * -1") : QString());
+            consulta.origem = QStringLiteral(" FROM DESPES"
+                                             " INNER JOIN DESDIS ON (DESDIS.PK_DESDIS = DESPES.FK_DESDIS)"
+                                             " INNER JOIN TABCATEC CT ON %1")
+                                  .arg(sqldespesa::juncaoClassificacao(QStringLiteral("CT"), QStringLiteral("DESPES")));
+            consulta.chave = QStringList { QStringLiteral("DESPES.PKEMP") };
+            consulta.parametros = QStringList { QStringLiteral("PKEMP") };
+            consulta.tabelaDoBanco = QStringLiteral("DESPES");
+            consulta.agrupamento = natureza;
+            return consulta;
+        },
+        { coluna }, { Campo(coluna) }, false);
+    ListaSubElementos(variante, subElementos);
 }
 
 void GeradorXml::RemessaEmpenho()
@@ -127,8 +129,8 @@ void GeradorXml::RemessaEmpenho()
             } else {
                 Elemento(QStringLiteral("CpfOrdenador"), FormataCampo(QStringLiteral("SR"), ordenador, 11));
             }
-            BlocoSubElementosEmpenho({ QStringLiteral("SubElementos"), QStringLiteral("EmpenhoSubElemento") },
-                Campo(QStringLiteral("PKEMP")));
+            BlocoSubElementosEmpenho(
+                { QStringLiteral("SubElementos"), QStringLiteral("EmpenhoSubElemento") }, QStringLiteral("PKEMP"));
             if (!Leiaute2024())
                 Elemento(QStringLiteral("FornecedorEstrangeiro"), Campo(QStringLiteral("ESTRANGEIRO")).trimmed());
         });
@@ -178,7 +180,7 @@ void GeradorXml::RemessaAnulacaoDeEmpenho()
             Elemento(QStringLiteral("CodigoUnidadeOrcamentaria"), Campo(QStringLiteral("UNIDADEORCAMENTARIA")));
             BlocoSubElementosEmpenho(
                 { QStringLiteral("SubElementos"), QStringLiteral("AnulacaoEmpenhoSubElemento"), true },
-                Campo(QStringLiteral("NUMEROANULACAO")));
+                QStringLiteral("NUMEROANULACAO"));
         });
 }
 

@@ -33,24 +33,26 @@ GeradorXml::LiquidacaoDoRegistro GeradorXml::LiquidacaoDaLinha(const QString &nu
     liquidacao.numero = Campo(numero);
     liquidacao.empenho = Campo(empenho);
     liquidacao.tipoEmpenho = Campo(QStringLiteral("TPEM"));
+    liquidacao.colunas = QStringList { QStringLiteral("PKEMP"), numero };
     return liquidacao;
 }
 
 void GeradorXml::BlocoAtestadores(const VarianteAtestadores &variante, const LiquidacaoDoRegistro &liquidacao)
 {
-    const QString sql = SqlDoRegistro(ConsultaDoRegistro::Atestadores, 0, [this] {
-        return QStringLiteral("SELECT DESFOR.CODIF, DESFOR.NOME, DESFOR.INSMF"
-                              " FROM VIEWLIQ_ATESTADORES VA"
-                              " INNER JOIN DESFOR ON (DESFOR.CODIF = VA.CODIF AND DESFOR.DB = VA.DB)"
-                              " WHERE VA.PKEMP = :PKEMP AND VA.NUMLIQ = :NUMLIQ")
-            + core::databaseFilter(m_dm, QStringLiteral("VA"), QStringLiteral("AND"));
-    });
-    const platform::db::Parameters valores = liquidacao.chave();
-    if (variante.comEco)
-        AbreQuery2(sql, valores);
-    else
-        AbreQuerySemEco(*m_QryAux2, sql, valores);
-    platform::db::Query &atestadores = *m_QryAux2;
+    LinhasPorChave::Linhas atestadores = LinhasDoRegistro(
+        ConsultaDoRegistro::Atestadores, 0,
+        [] {
+            ConsultaPorChave consulta;
+            consulta.colunas = QStringLiteral("DESFOR.CODIF, DESFOR.NOME, DESFOR.INSMF");
+            consulta.origem = QStringLiteral(" FROM VIEWLIQ_ATESTADORES VA"
+                                             " INNER JOIN DESFOR ON (DESFOR.CODIF = VA.CODIF AND DESFOR.DB = VA.DB)");
+            consulta.chave = QStringList { QStringLiteral("VA.PKEMP"), QStringLiteral("VA.NUMLIQ") };
+            consulta.parametros = QStringList { QStringLiteral("PKEMP"), QStringLiteral("NUMLIQ") };
+            consulta.tabelaDoBanco = QStringLiteral("VA");
+            consulta.ordem = QStringLiteral("VA.RDB$DB_KEY, DESFOR.RDB$DB_KEY");
+            return consulta;
+        },
+        liquidacao.colunas, { liquidacao.pkemp, liquidacao.numero }, variante.comEco);
 
     XmlDocNovo->beginTag(variante.lista);
     if (!atestadores.isEmpty()) {
@@ -101,34 +103,37 @@ void GeradorXml::BlocoAtestadores(const VarianteAtestadores &variante, const Liq
 void GeradorXml::BlocoSubElementosLiquidacao(const VarianteLista &variante, const LiquidacaoDoRegistro &liquidacao)
 {
     const bool anulacao = variante.anulacao;
-    AbreQuery2(SqlDoRegistro(ConsultaDoRegistro::SubElementosLiquidacao, anulacao,
-                   [this, anulacao] {
-                       const QString natureza
-                           = sqldespesa::naturezaDespesa(QStringLiteral("CT"), QStringLiteral("E"), false);
-                       // The liquidation's nature is that of the first row of the commitment it is booked on, a 'DA'
-                       // commitment too.
-                       const QString empenho = core::primeiraLinhaEmpenho(QStringLiteral("E"), QStringLiteral("V"));
-                       return QStringLiteral("SELECT %1 AS CATEC, SUM(V.VADEM%2) AS VALOR"
-                                             " FROM VIEWLIQ V"
-                                             " INNER JOIN DESPES E ON (%5)"
-                                             " INNER JOIN DESDIS ON (DESDIS.PK_DESDIS = E.FK_DESDIS)"
-                                             " INNER JOIN TABCATEC CT ON %3"
-                                             " WHERE V.VADEM %4 0 AND V.PKEMP = :PKEMP AND V.NUMSUB = :NUMLIQ")
-                                  .arg(natureza, anulacao ? QStringLiteral(" * -1") : QString(),
-                                      sqldespesa::juncaoClassificacao(QStringLiteral("CT"), QStringLiteral("E")),
-                                      anulacao ? QStringLiteral("<") : QStringLiteral(">"), empenho)
-                           + core::databaseFilter(m_dm, QStringLiteral("V"), QStringLiteral("AND"))
-                           + QStringLiteral(" GROUP BY %1").arg(natureza);
-                   }),
-        liquidacao.chave());
-    ListaSubElementos(variante);
+    LinhasPorChave::Linhas subElementos = LinhasDoRegistro(
+        ConsultaDoRegistro::SubElementosLiquidacao, anulacao,
+        [anulacao] {
+            const QString natureza = sqldespesa::naturezaDespesa(QStringLiteral("CT"), QStringLiteral("E"), false);
+            // The liquidation's nature is that of the first row of the commitment it is booked on, a 'DA'
+            // commitment too.
+            const QString empenho = core::primeiraLinhaEmpenho(QStringLiteral("E"), QStringLiteral("V"));
+            ConsultaPorChave consulta;
+            consulta.colunas = QStringLiteral("%1 AS CATEC, SUM(V.VADEM%2) AS VALOR")
+                                   .arg(natureza, anulacao ? QStringLiteral(" * -1") : QString());
+            consulta.origem
+                = QStringLiteral(" FROM VIEWLIQ V"
+                                 " INNER JOIN DESPES E ON (%2)"
+                                 " INNER JOIN DESDIS ON (DESDIS.PK_DESDIS = E.FK_DESDIS)"
+                                 " INNER JOIN TABCATEC CT ON %1")
+                      .arg(sqldespesa::juncaoClassificacao(QStringLiteral("CT"), QStringLiteral("E")), empenho);
+            consulta.antesDaChave
+                = QStringLiteral("V.VADEM %1 0").arg(anulacao ? QStringLiteral("<") : QStringLiteral(">"));
+            consulta.chave = QStringList { QStringLiteral("V.PKEMP"), QStringLiteral("V.NUMSUB") };
+            consulta.parametros = QStringList { QStringLiteral("PKEMP"), QStringLiteral("NUMLIQ") };
+            consulta.tabelaDoBanco = QStringLiteral("V");
+            consulta.agrupamento = natureza;
+            return consulta;
+        },
+        liquidacao.colunas, { liquidacao.pkemp, liquidacao.numero }, true);
+    ListaSubElementos(variante, subElementos);
 }
 
 // The rows of the sub-element query on the second query, one item each: the record's number, value and nature.
-void GeradorXml::ListaSubElementos(const VarianteLista &variante)
+void GeradorXml::ListaSubElementos(const VarianteLista &variante, LinhasPorChave::Linhas &subElementos)
 {
-    platform::db::Query &subElementos = *m_QryAux2;
-
     XmlDocNovo->beginTag(variante.lista);
     while (!subElementos.eof()) {
         XmlDocNovo->beginTag(variante.item);
@@ -147,22 +152,27 @@ void GeradorXml::ListaSubElementos(const VarianteLista &variante)
 void GeradorXml::BlocoRetencoesLiquidacao(const VarianteLista &variante, const LiquidacaoDoRegistro &liquidacao)
 {
     const bool anulacao = variante.anulacao;
-    AbreQuery2(SqlDoRegistro(ConsultaDoRegistro::RetencoesLiquidacao, anulacao,
-                   [this, anulacao] {
-                       const QString conta = QStringLiteral("COALESCE(PM.CONTA_MATRIZ, RECDIS.BALCO_KAVO)");
-                       const QString tipo = sqldespesa::tipoConsignacaoRetencao(conta, !Leiaute2024());
-                       const QString pessoa = sqldespesa::tipoPessoa(QStringLiteral("DESFOR"), false);
-                       // Only the withholding rows of key -1 are listed.
-                       return QStringLiteral(
-                                  "SELECT %1 AS BALCO_KAVO, %2 AS TIPOCONSIGNACAORETENCAO, %3 AS TIPOPESSOA,"
-                                  " DESFOR.INSMF AS CPFCNPJCREDOR, DESFOR.NOME AS NOMECREDOR, SUM(R.VALOR%4) AS VALOR")
-                                  .arg(conta, tipo, pessoa, anulacao ? QStringLiteral(" * -1") : QString())
-                           + sqldespesa::retencoesDaLiquidacao()
-                           + core::databaseFilter(m_dm, QStringLiteral("R"), QStringLiteral("AND"))
-                           + QStringLiteral(" GROUP BY %1, %2, %3, DESFOR.INSMF, DESFOR.NOME").arg(conta, tipo, pessoa);
-                   }),
-        liquidacao.chave());
-    platform::db::Query &retencoes = *m_QryAux2;
+    LinhasPorChave::Linhas retencoes = LinhasDoRegistro(
+        ConsultaDoRegistro::RetencoesLiquidacao, anulacao,
+        [this, anulacao] {
+            const QString conta = QStringLiteral("COALESCE(PM.CONTA_MATRIZ, RECDIS.BALCO_KAVO)");
+            const QString tipo = sqldespesa::tipoConsignacaoRetencao(conta, !Leiaute2024());
+            const QString pessoa = sqldespesa::tipoPessoa(QStringLiteral("DESFOR"), false);
+            ConsultaPorChave consulta;
+            consulta.colunas = QStringLiteral("%1 AS BALCO_KAVO, %2 AS TIPOCONSIGNACAORETENCAO, %3 AS TIPOPESSOA,"
+                                              " DESFOR.INSMF AS CPFCNPJCREDOR, DESFOR.NOME AS NOMECREDOR,"
+                                              " SUM(R.VALOR%4) AS VALOR")
+                                   .arg(conta, tipo, pessoa, anulacao ? QStringLiteral(" * -1") : QString());
+            consulta.origem = sqldespesa::retencoesDaLiquidacao();
+            consulta.chave = QStringList { QStringLiteral("DESSUB.PKEMP"), QStringLiteral("DESSUB.NUMLIQ") };
+            consulta.parametros = QStringList { QStringLiteral("PKEMP"), QStringLiteral("NUMLIQ") };
+            // Only the withholding rows of key -1 are listed.
+            consulta.aposChave = QStringLiteral("R.PK_DESCSUB = -1");
+            consulta.tabelaDoBanco = QStringLiteral("R");
+            consulta.agrupamento = QStringLiteral("%1, %2, %3, DESFOR.INSMF, DESFOR.NOME").arg(conta, tipo, pessoa);
+            return consulta;
+        },
+        liquidacao.colunas, { liquidacao.pkemp, liquidacao.numero }, true);
 
     if (retencoes.isEmpty()) {
         ElementoNil(variante.lista);

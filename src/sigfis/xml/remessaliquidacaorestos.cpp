@@ -59,54 +59,62 @@ QString colunasLiquidacaoRestos()
 void GeradorXml::BlocoSubElementosRestos(const VarianteLista &variante, const LiquidacaoDoRegistro &liquidacao)
 {
     const bool anulacao = variante.anulacao;
-    AbreQuerySemEco(*m_QryAux2,
-        SqlDoRegistro(ConsultaDoRegistro::SubElementosRestos, anulacao,
-            [this, anulacao] {
-                const QString natureza
-                    = QStringLiteral("COALESCE(NULLIF(CT.COD_KAVO, ''), REPLACE(E.CATEC_ANT, '.', ''))");
-                return core::fillSlots(u"SELECT {nature} AS CATEC, SUM(V.VADEM){sign} AS VALOR"
-                                       " FROM VIEWLIQ V"
-                                       " INNER JOIN DESPES E ON ({firstRow})"
-                                       " INNER JOIN DESDIS ON (DESDIS.PK_DESDIS = E.FK_DESDIS)"
-                                       " INNER JOIN TABCATEC CT ON (CT.DB = V.DB AND CT.CATEGORIA = {category}"
-                                       " AND CT.GRUPO = {group} AND CT.MODALIDADE = {modality}"
-                                       " AND CT.ELEMENTO = {element} AND CT.DESDOBRO = {breakdown})"
-                                       " WHERE V.VADEM {comparison} 0 AND V.PKEMP = :PKEMP AND V.NUMSUB = :NUMLIQ",
-                           { { u"nature", natureza }, { u"sign", anulacao ? QStringLiteral(" * -1") : QString() },
-                               { u"firstRow", core::primeiraLinhaEmpenho(QStringLiteral("E"), QStringLiteral("V")) },
-                               { u"category", parteNatureza(QStringLiteral("CATEGORIA"), 1, 1) },
-                               { u"group", parteNatureza(QStringLiteral("GRUPO"), 3, 1) },
-                               { u"modality", parteNatureza(QStringLiteral("MODALIDADE"), 5, 2) },
-                               { u"element", parteNatureza(QStringLiteral("ELEMENTO"), 8, 2) },
-                               { u"breakdown", parteNatureza(QStringLiteral("DESDOBRO"), 11, 2) },
-                               { u"comparison", anulacao ? QStringLiteral("<") : QStringLiteral(">") } })
-                    + core::databaseFilter(m_dm, QStringLiteral("V"), QStringLiteral("AND"))
-                    + QStringLiteral(" GROUP BY 1");
-            }),
-        liquidacao.chave());
-    ListaSubElementos(variante);
+    LinhasPorChave::Linhas subElementos = LinhasDoRegistro(
+        ConsultaDoRegistro::SubElementosRestos, anulacao,
+        [anulacao] {
+            const QString natureza = QStringLiteral("COALESCE(NULLIF(CT.COD_KAVO, ''), REPLACE(E.CATEC_ANT, '.', ''))");
+            ConsultaPorChave consulta;
+            consulta.colunas = core::fillSlots(u"{nature} AS CATEC, SUM(V.VADEM){sign} AS VALOR",
+                { { u"nature", natureza }, { u"sign", anulacao ? QStringLiteral(" * -1") : QString() } });
+            consulta.origem = core::fillSlots(u" FROM VIEWLIQ V"
+                                              " INNER JOIN DESPES E ON ({firstRow})"
+                                              " INNER JOIN DESDIS ON (DESDIS.PK_DESDIS = E.FK_DESDIS)"
+                                              " INNER JOIN TABCATEC CT ON (CT.DB = V.DB AND CT.CATEGORIA = {category}"
+                                              " AND CT.GRUPO = {group} AND CT.MODALIDADE = {modality}"
+                                              " AND CT.ELEMENTO = {element} AND CT.DESDOBRO = {breakdown})",
+                { { u"firstRow", core::primeiraLinhaEmpenho(QStringLiteral("E"), QStringLiteral("V")) },
+                    { u"category", parteNatureza(QStringLiteral("CATEGORIA"), 1, 1) },
+                    { u"group", parteNatureza(QStringLiteral("GRUPO"), 3, 1) },
+                    { u"modality", parteNatureza(QStringLiteral("MODALIDADE"), 5, 2) },
+                    { u"element", parteNatureza(QStringLiteral("ELEMENTO"), 8, 2) },
+                    { u"breakdown", parteNatureza(QStringLiteral("DESDOBRO"), 11, 2) } });
+            consulta.antesDaChave
+                = QStringLiteral("V.VADEM %1 0").arg(anulacao ? QStringLiteral("<") : QStringLiteral(">"));
+            consulta.chave = QStringList { QStringLiteral("V.PKEMP"), QStringLiteral("V.NUMSUB") };
+            consulta.parametros = QStringList { QStringLiteral("PKEMP"), QStringLiteral("NUMLIQ") };
+            consulta.tabelaDoBanco = QStringLiteral("V");
+            consulta.agrupamento = natureza;
+            return consulta;
+        },
+        liquidacao.colunas, { liquidacao.pkemp, liquidacao.numero }, false);
+    ListaSubElementos(variante, subElementos);
 }
 
 void GeradorXml::BlocoRetencoesRestos(const VarianteLista &variante, const LiquidacaoDoRegistro &liquidacao)
 {
     const bool anulacao = variante.anulacao;
-    AbreQuerySemEco(*m_QryAux2,
-        SqlDoRegistro(ConsultaDoRegistro::RetencoesRestos, anulacao,
-            [this, anulacao] {
-                const QString conta = QStringLiteral("COALESCE(PM.CONTA_MATRIZ, RECDIS.BALCO_KAVO)");
-                // Only the withholding rows of key -1 are listed.
-                return QStringLiteral("SELECT %1 AS BALCO_KAVO, RECDIS.FONTE_STN, %2 AS TipoConsignacaoRetencao,"
-                                      " %3 AS TipoPessoa, DESFOR.INSMF AS CpfCnpjCredor, DESFOR.NOME AS NomeCredor,"
-                                      " SUM(R.VALOR)%4 AS VALOR")
-                           .arg(conta, sqldespesa::tipoConsignacaoRetencao(conta, !Leiaute2024()),
-                               sqldespesa::tipoPessoa(QStringLiteral("DESFOR"), false),
-                               anulacao ? QStringLiteral(" * -1") : QString())
-                    + sqldespesa::retencoesDaLiquidacao()
-                    + core::databaseFilter(m_dm, QStringLiteral("R"), QStringLiteral("AND"))
-                    + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6");
-            }),
-        liquidacao.chave());
-    platform::db::Query &retencoes = *m_QryAux2;
+    LinhasPorChave::Linhas retencoes = LinhasDoRegistro(
+        ConsultaDoRegistro::RetencoesRestos, anulacao,
+        [this, anulacao] {
+            const QString conta = QStringLiteral("COALESCE(PM.CONTA_MATRIZ, RECDIS.BALCO_KAVO)");
+            const QString tipo = sqldespesa::tipoConsignacaoRetencao(conta, !Leiaute2024());
+            const QString pessoa = sqldespesa::tipoPessoa(QStringLiteral("DESFOR"), false);
+            ConsultaPorChave consulta;
+            consulta.colunas = QStringLiteral("%1 AS BALCO_KAVO, RECDIS.FONTE_STN, %2 AS TipoConsignacaoRetencao,"
+                                              " %3 AS TipoPessoa, DESFOR.INSMF AS CpfCnpjCredor,"
+                                              " DESFOR.NOME AS NomeCredor, SUM(R.VALOR)%4 AS VALOR")
+                                   .arg(conta, tipo, pessoa, anulacao ? QStringLiteral(" * -1") : QString());
+            consulta.origem = sqldespesa::retencoesDaLiquidacao();
+            consulta.chave = QStringList { QStringLiteral("DESSUB.PKEMP"), QStringLiteral("DESSUB.NUMLIQ") };
+            consulta.parametros = QStringList { QStringLiteral("PKEMP"), QStringLiteral("NUMLIQ") };
+            // Only the withholding rows of key -1 are listed.
+            consulta.aposChave = QStringLiteral("R.PK_DESCSUB = -1");
+            consulta.tabelaDoBanco = QStringLiteral("R");
+            consulta.agrupamento
+                = QStringLiteral("%1, RECDIS.FONTE_STN, %2, %3, DESFOR.INSMF, DESFOR.NOME").arg(conta, tipo, pessoa);
+            return consulta;
+        },
+        liquidacao.colunas, { liquidacao.pkemp, liquidacao.numero }, false);
 
     if (retencoes.isEmpty()) {
         ElementoNil(variante.lista);

@@ -111,16 +111,21 @@ void GeradorXml::RemessaUnidadeOrcamentaria()
             QStringLiteral("UnidadeOrcamentaria") },
         [this] {
             Filtro = FiltroPeriodoOrcamento(QStringLiteral("A"), QStringLiteral("(FI2.CODLO = A.CODLO)"));
-            const QString unidade = codigoUnidade(QStringLiteral("U"), QStringLiteral("A"));
-            return QStringLiteral("SELECT ENT.CODAUDESP, A.PODER || A.ORGAO AS ORGAO, %1 AS UNIDADE, U.NOME,"
+            // The lines summed per location first: the units, which have no index on the location, are read once
+            // per location and not once per budget line.
+            const QString unidade = codigoUnidade(QStringLiteral("U"), QStringLiteral("X"));
+            return QStringLiteral("SELECT X.CODAUDESP, X.ORGAO, %1 AS UNIDADE, U.NOME, SUM(X.DOTAC) AS DOTAC"
+                                  " FROM (SELECT ENT.CODAUDESP, A.PODER || A.ORGAO AS ORGAO, A.CODLO, A.DB,"
                                   " SUM(A.DOTAC) AS DOTAC"
                                   " FROM DESDIS A"
                                   " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = A.EMPRESA AND ENT.DB = A.DB)"
-                                  " LEFT JOIN TABUNIDADE U ON (U.CODLO = A.CODLO AND U.DB = A.DB)"
                                   " WHERE A.EXTRA = 'N' AND")
                        .arg(unidade)
                 + FiltroEmpresa + Filtro + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"))
-                + QStringLiteral(" GROUP BY ENT.CODAUDESP, A.PODER || A.ORGAO, %1, U.NOME").arg(unidade);
+                + QStringLiteral(" GROUP BY ENT.CODAUDESP, A.PODER || A.ORGAO, A.CODLO, A.DB) X"
+                                 " LEFT JOIN TABUNIDADE U ON (U.CODLO = X.CODLO AND U.DB = X.DB)"
+                                 " GROUP BY X.CODAUDESP, X.ORGAO, %1, U.NOME")
+                      .arg(unidade);
         },
         [this] {
             Identificador();
@@ -182,33 +187,37 @@ void GeradorXml::RemessaAcaoOrcamentaria()
         },
         [this] {
             const QString projativ = Campo(QStringLiteral("PROJATIV"));
-            AbreQuery2(SqlDoRegistro(ConsultaDoRegistro::ProdutoDaAcao, 0,
-                           [this] {
-                               return QStringLiteral(
-                                          "SELECT FIRST 1 UM.DESCRICAO AS PRODUTONOME, CI.DESCRICAO AS META,"
-                                          " UM.SIGLA_KAVO"
-                                          " FROM PLA_PPAACOES P"
-                                          " INNER JOIN TABEMPRESA ENT2 ON (ENT2.EMPRESA = P.EMPRESA AND ENT2.DB = P.DB)"
-                                          " INNER JOIN TABPROJATIV Z ON (Z.PK_TABPROJATIV = P.FK_TABPROJATIV)"
-                                          " INNER JOIN TABFUNCAO F ON (F.PK_TABFUNCAO = P.FK_TABFUNCAO)"
-                                          " INNER JOIN TABSUBFUNCAO SF ON (SF.PK_TABSUBFUNCAO = P.FK_TABSUBFUNCAO)"
-                                          " INNER JOIN PLA_PPAPROG PP ON (PP.PK_PLA_PPAPROG = P.FK_PLA_PPAPROG)"
-                                          " INNER JOIN TABPROGRAMA PR ON (PR.PK_TABPROGRAMA = PP.FK_TABPROGRAMA)"
-                                          " LEFT JOIN PLA_PPACADINDICADOR CI"
-                                          " ON (CI.PK_PLA_PPACADINDICADOR = P.FK_PLA_PPACADINDICADOR)"
-                                          " LEFT JOIN PPA_CADUNIMEDIDA UM"
-                                          " ON (UM.PK_PPA_CADUNIMEDIDA = CI.FK_PPA_CADUNIMEDIDA)"
-                                          " WHERE ENT2.CODAUDESP = :CODAUDESP AND Z.PROJATIV = :PROJATIV"
-                                          " AND F.FUNCAO = :FUNCAO AND SF.SUBFUNCAO = :SUBFUNCAO"
-                                          " AND PR.PROGRAMA = :PROGRAMA")
-                                   + core::databaseFilter(m_dm, QStringLiteral("Z"), QStringLiteral("AND"));
-                           }),
-                { { QStringLiteral("CODAUDESP"), Campo(QStringLiteral("CODAUDESP")) },
-                    { QStringLiteral("PROJATIV"), projativ },
-                    { QStringLiteral("FUNCAO"), Campo(QStringLiteral("FUNCAO")) },
-                    { QStringLiteral("SUBFUNCAO"), Campo(QStringLiteral("SUBFUNCAO")) },
-                    { QStringLiteral("PROGRAMA"), Campo(QStringLiteral("PROGRAMA")) } });
-            const platform::db::Query &ppa = *m_QryAux2;
+            // The action's first PPA record of the managing unit, action, function, subfunction and program.
+            const LinhasPorChave::Linhas ppa = LinhasDoRegistro(
+                ConsultaDoRegistro::ProdutoDaAcao, 0,
+                [] {
+                    ConsultaPorChave consulta;
+                    consulta.colunas
+                        = QStringLiteral("UM.DESCRICAO AS PRODUTONOME, CI.DESCRICAO AS META, UM.SIGLA_KAVO");
+                    consulta.origem = QStringLiteral(
+                        " FROM PLA_PPAACOES P"
+                        " INNER JOIN TABEMPRESA ENT2 ON (ENT2.EMPRESA = P.EMPRESA AND ENT2.DB = P.DB)"
+                        " INNER JOIN TABPROJATIV Z ON (Z.PK_TABPROJATIV = P.FK_TABPROJATIV)"
+                        " INNER JOIN TABFUNCAO F ON (F.PK_TABFUNCAO = P.FK_TABFUNCAO)"
+                        " INNER JOIN TABSUBFUNCAO SF ON (SF.PK_TABSUBFUNCAO = P.FK_TABSUBFUNCAO)"
+                        " INNER JOIN PLA_PPAPROG PP ON (PP.PK_PLA_PPAPROG = P.FK_PLA_PPAPROG)"
+                        " INNER JOIN TABPROGRAMA PR ON (PR.PK_TABPROGRAMA = PP.FK_TABPROGRAMA)"
+                        " LEFT JOIN PLA_PPACADINDICADOR CI ON (CI.PK_PLA_PPACADINDICADOR = P.FK_PLA_PPACADINDICADOR)"
+                        " LEFT JOIN PPA_CADUNIMEDIDA UM ON (UM.PK_PPA_CADUNIMEDIDA = CI.FK_PPA_CADUNIMEDIDA)");
+                    consulta.chave = QStringList { QStringLiteral("ENT2.CODAUDESP"), QStringLiteral("Z.PROJATIV"),
+                        QStringLiteral("F.FUNCAO"), QStringLiteral("SF.SUBFUNCAO"), QStringLiteral("PR.PROGRAMA") };
+                    consulta.parametros = QStringList { QStringLiteral("CODAUDESP"), QStringLiteral("PROJATIV"),
+                        QStringLiteral("FUNCAO"), QStringLiteral("SUBFUNCAO"), QStringLiteral("PROGRAMA") };
+                    consulta.tabelaDoBanco = QStringLiteral("Z");
+                    consulta.ordem = QStringLiteral("P.RDB$DB_KEY");
+                    consulta.primeira = true;
+                    return consulta;
+                },
+                { QStringLiteral("CODAUDESP"), QStringLiteral("PROJATIV"), QStringLiteral("FUNCAO"),
+                    QStringLiteral("SUBFUNCAO"), QStringLiteral("PROGRAMA") },
+                { Campo(QStringLiteral("CODAUDESP")), projativ, Campo(QStringLiteral("FUNCAO")),
+                    Campo(QStringLiteral("SUBFUNCAO")), Campo(QStringLiteral("PROGRAMA")) },
+                true);
             const bool temPpa = !ppa.isEmpty();
             const QString sigla = temPpa ? Campo(ppa, QStringLiteral("SIGLA_KAVO")) : QString();
             const bool semUnidade = sigla.trimmed().isEmpty();

@@ -44,6 +44,17 @@ int GeradorXml::NumeroColunasContaPagadora() const
 
 void GeradorXml::ListaContasPagadoras(const QString &lista, const QString &item, platform::db::Query &contas)
 {
+    ListaContasPagadorasDe(lista, item, contas);
+}
+
+void GeradorXml::ListaContasPagadoras(const QString &lista, const QString &item, LinhasPorChave::Linhas &contas)
+{
+    ListaContasPagadorasDe(lista, item, contas);
+}
+
+template <typename Linhas>
+void GeradorXml::ListaContasPagadorasDe(const QString &lista, const QString &item, Linhas &contas)
+{
     XmlDocNovo->beginTag(lista);
     for (contas.first(); !contas.eof(); contas.next()) {
         XmlDocNovo->beginTag(item);
@@ -78,32 +89,39 @@ void GeradorXml::CpfTesoureiro(const QString &elemento, const QString &cpf, cons
 void GeradorXml::ContasPagadorasPagamento(
     const QString &pkemp, const QString &liquidacao, const QString &ordem, bool restos)
 {
-    AbreQuery3(
-        SqlDoRegistro(ConsultaDoRegistro::ContasPagadorasPagamento, restos,
-            [this, restos] {
-                return QStringLiteral("SELECT %1, SUM(A.VALOR) AS VALOR"
-                                      " FROM RATEIO_PAGAMENTO A"
-                                      " INNER JOIN DESSUB ON (DESSUB.PKEMP = A.PKEMP AND DESSUB.NUMSUB = A.NUMSUB"
-                                      " AND DESSUB.DB = A.DB)"
-                                      " INNER JOIN VIEWLIQ V ON (V.PK_VIEWLIQ = DESSUB.FK_VIEWLIQ)")
-                           .arg(ColunasContaPagadora())
-                    + sqldespesa::juncaoDespesaDoMovimento(QStringLiteral("E"), QStringLiteral("V"))
-                    + (restos ? QStringLiteral(" INNER JOIN DESDIS C ON (C.PK_DESDIS = E.FK_DESDIS)") : QString())
-                    + QStringLiteral(" INNER JOIN DESCON_DETALHE DD ON (DD.CONTA = A.CONTA AND DD.CONTAD = A.CONTAD"
-                                     " AND DD.DB = A.DB)"
-                                     " INNER JOIN DESCON CB ON (CB.CONTA = DD.CONTA AND CB.DB = DD.DB)"
-                                     " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = A.EMPRESA AND ENT.DB = A.DB)"
-                                     " WHERE DESSUB.PKEMP = :PKEMP AND DESSUB.NUMLIQ = :NUMLIQ AND A.ORDPG = :ORDPG"
-                                     " AND %1 AND %2")
-                          .arg(periodCondition(QStringLiteral("A.DTLAN")), semDesconto(QStringLiteral("A"), false))
-                    + (restos ? QStringLiteral(" AND ") + linhaDeRestos : QString())
-                    + QStringLiteral(" AND A.VALOR > 0 AND") + FiltroEmpresa
-                    + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"))
-                    + sqldespesa::agrupaColunas(NumeroColunasContaPagadora());
-            }),
-        { { QStringLiteral("PKEMP"), pkemp }, { QStringLiteral("NUMLIQ"), liquidacao },
-            { QStringLiteral("ORDPG"), ordem } });
-    ListaContasPagadoras(QStringLiteral("ContasPagadoras"), QStringLiteral("ContaPagadora"), *m_QryAux3);
+    LinhasPorChave::Linhas contas = LinhasDoRegistro(
+        ConsultaDoRegistro::ContasPagadorasPagamento, restos,
+        [this, restos] {
+            ConsultaPorChave consulta;
+            consulta.colunas = ColunasContaPagadora() + QStringLiteral(", SUM(A.VALOR) AS VALOR");
+            consulta.origem
+                = QStringLiteral(" FROM RATEIO_PAGAMENTO A"
+                                 " INNER JOIN DESSUB ON (DESSUB.PKEMP = A.PKEMP AND DESSUB.NUMSUB = A.NUMSUB"
+                                 " AND DESSUB.DB = A.DB)"
+                                 " INNER JOIN VIEWLIQ V ON (V.PK_VIEWLIQ = DESSUB.FK_VIEWLIQ)")
+                + sqldespesa::juncaoDespesaDoMovimento(QStringLiteral("E"), QStringLiteral("V"))
+                + (restos ? QStringLiteral(" INNER JOIN DESDIS C ON (C.PK_DESDIS = E.FK_DESDIS)") : QString())
+                + QStringLiteral(" INNER JOIN DESCON_DETALHE DD ON (DD.CONTA = A.CONTA AND DD.CONTAD = A.CONTAD"
+                                 " AND DD.DB = A.DB)"
+                                 " INNER JOIN DESCON CB ON (CB.CONTA = DD.CONTA AND CB.DB = DD.DB)"
+                                 " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = A.EMPRESA AND ENT.DB = A.DB)");
+            consulta.chave = QStringList { QStringLiteral("DESSUB.PKEMP"), QStringLiteral("DESSUB.NUMLIQ"),
+                QStringLiteral("A.ORDPG") };
+            consulta.parametros
+                = QStringList { QStringLiteral("PKEMP"), QStringLiteral("NUMLIQ"), QStringLiteral("ORDPG") };
+            consulta.aposChave
+                = QStringLiteral("%1 AND %2")
+                      .arg(periodCondition(QStringLiteral("A.DTLAN")), semDesconto(QStringLiteral("A"), false))
+                + (restos ? QStringLiteral(" AND ") + linhaDeRestos : QString())
+                + QStringLiteral(" AND A.VALOR > 0 AND") + FiltroEmpresa;
+            consulta.tabelaDoBanco = QStringLiteral("A");
+            consulta.colunasAgrupadas = NumeroColunasContaPagadora();
+            return consulta;
+        },
+        // A payment of restos names the order alone; one of commitments, its commitment too.
+        { restos ? QString() : QStringLiteral("PKEMP"), QString(), QStringLiteral("ORDPG") },
+        { pkemp, liquidacao, ordem }, true);
+    ListaContasPagadoras(QStringLiteral("ContasPagadoras"), QStringLiteral("ContaPagadora"), contas);
 }
 
 void GeradorXml::RemessaPagamentoDeEmpenho()
@@ -146,33 +164,36 @@ void GeradorXml::RemessaPagamentoDeEmpenho()
             Elemento(QStringLiteral("ValorPago"), Valor(QStringLiteral("VALOR")));
             CpfTesoureiro(QStringLiteral("CpfResponsavel"), Campo(QStringLiteral("CpfResponsavel")), nota);
 
-            AbreQuery2(
-                SqlDoRegistro(ConsultaDoRegistro::LiquidacoesPagamento, 0,
-                    [this] {
-                        return QStringLiteral("SELECT DISTINCT P.ORDPG, P.PKEMP,"
-                                              " V.NUMSUB AS NumeroLiquidacaoEmpenho,"
-                                              " EXTRACT(YEAR FROM V.DATAE) AS AnoLiquidacaoEmpenho,"
-                                              " %1 AS UNIDADEORCAMENTARIA,"
-                                              " (C.PODER || C.ORGAO) AS ORGAO, SUM(P.VALOR) AS VADEM"
-                                              " FROM RATEIO_PAGAMENTO P"
-                                              " INNER JOIN DESSUB PA ON (PA.PKEMP = P.PKEMP"
-                                              " AND PA.NUMSUB = P.NUMSUB AND PA.DB = P.DB)"
-                                              " INNER JOIN VIEWLIQ V ON (V.PKEMP = PA.PKEMP"
-                                              " AND V.NUMSUB = PA.NUMLIQ AND V.DB = PA.DB)")
-                                   .arg(sqldespesa::unidadeOrcamentaria())
-                            + sqldespesa::juncaoDespesaDoMovimento(QStringLiteral("E"), QStringLiteral("V"))
-                            + QStringLiteral(" INNER JOIN DESDIS C ON (C.FICHA = E.FICHA AND C.DB = E.DB)"
-                                             " INNER JOIN TABUNIDADE U ON (U.CODLO = C.CODLO AND U.DB = C.DB)"
-                                             " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = P.EMPRESA AND ENT.DB = P.DB)"
-                                             " WHERE P.PKEMP = :PKEMP AND P.ORDPG = :ORDPG AND %1"
-                                             " AND %2 AND P.VALOR > 0 AND")
-                                  .arg(periodCondition(QStringLiteral("P.DTLAN")),
-                                      semDesconto(QStringLiteral("P"), false))
-                            + FiltroEmpresa + core::databaseFilter(m_dm, QStringLiteral("P"), QStringLiteral("AND"))
-                            + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6");
-                    }),
-                { { QStringLiteral("PKEMP"), pkemp }, { QStringLiteral("ORDPG"), ordem } });
-            platform::db::Query &liquidacoes = *m_QryAux2;
+            LinhasPorChave::Linhas liquidacoes = LinhasDoRegistro(
+                ConsultaDoRegistro::LiquidacoesPagamento, 0,
+                [this] {
+                    ConsultaPorChave consulta;
+                    consulta.distinta = true;
+                    consulta.colunas = QStringLiteral("P.ORDPG, P.PKEMP, V.NUMSUB AS NumeroLiquidacaoEmpenho,"
+                                                      " EXTRACT(YEAR FROM V.DATAE) AS AnoLiquidacaoEmpenho,"
+                                                      " %1 AS UNIDADEORCAMENTARIA,"
+                                                      " (C.PODER || C.ORGAO) AS ORGAO, SUM(P.VALOR) AS VADEM")
+                                           .arg(sqldespesa::unidadeOrcamentaria());
+                    consulta.origem = QStringLiteral(" FROM RATEIO_PAGAMENTO P"
+                                                     " INNER JOIN DESSUB PA ON (PA.PKEMP = P.PKEMP"
+                                                     " AND PA.NUMSUB = P.NUMSUB AND PA.DB = P.DB)"
+                                                     " INNER JOIN VIEWLIQ V ON (V.PKEMP = PA.PKEMP"
+                                                     " AND V.NUMSUB = PA.NUMLIQ AND V.DB = PA.DB)")
+                        + sqldespesa::juncaoDespesaDoMovimento(QStringLiteral("E"), QStringLiteral("V"))
+                        + QStringLiteral(" INNER JOIN DESDIS C ON (C.FICHA = E.FICHA AND C.DB = E.DB)"
+                                         " INNER JOIN TABUNIDADE U ON (U.CODLO = C.CODLO AND U.DB = C.DB)"
+                                         " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = P.EMPRESA AND ENT.DB = P.DB)");
+                    consulta.chave = QStringList { QStringLiteral("P.PKEMP"), QStringLiteral("P.ORDPG") };
+                    consulta.parametros = QStringList { QStringLiteral("PKEMP"), QStringLiteral("ORDPG") };
+                    consulta.aposChave
+                        = QStringLiteral("%1 AND %2 AND P.VALOR > 0 AND")
+                              .arg(periodCondition(QStringLiteral("P.DTLAN")), semDesconto(QStringLiteral("P"), false))
+                        + FiltroEmpresa;
+                    consulta.tabelaDoBanco = QStringLiteral("P");
+                    consulta.colunasAgrupadas = 6;
+                    return consulta;
+                },
+                { QStringLiteral("PKEMP"), QStringLiteral("ORDPG") }, { pkemp, ordem }, true);
 
             XmlDocNovo->beginTag(QStringLiteral("LiquidacoesPagamento"));
             for (; !liquidacoes.eof(); liquidacoes.next()) {
@@ -229,8 +250,7 @@ void GeradorXml::RemessaPagamentoRestosPagar()
             CpfTesoureiro(QStringLiteral("CPFResponsavel"), Campo(QStringLiteral("CpfResponsavel")), nota);
 
             // Every liquidation of restos that the order paid in the month, whatever its commitment.
-            AbreQuery2(SqlLiquidacoesRestosPagas(false), { { QStringLiteral("ORDPG"), ordem } });
-            platform::db::Query &liquidacoes = *m_QryAux2;
+            LinhasPorChave::Linhas liquidacoes = LiquidacoesRestosPagas(false, ordem);
 
             XmlDocNovo->beginTag(QStringLiteral("LiquidacoesPagamentos"));
             for (; !liquidacoes.eof(); liquidacoes.next()) {
@@ -246,35 +266,49 @@ void GeradorXml::RemessaPagamentoRestosPagar()
 }
 
 // The liquidations of restos a pagar that an order paid (or annulled) in the month, whatever their commitment.
-QString GeradorXml::SqlLiquidacoesRestosPagas(bool anulacao) const
+LinhasPorChave::Linhas GeradorXml::LiquidacoesRestosPagas(bool anulacao, const QString &ordem)
 {
-    return SqlDoRegistro(ConsultaDoRegistro::LiquidacoesRestosPagas, anulacao, [this, anulacao] {
-        return QStringLiteral(
-                   "SELECT DISTINCT P.ORDPG, P.PKEMP, V.NUMSUB AS NumeroLiquidacaoEmpenho,"
-                   " EXTRACT(YEAR FROM V.DATAE) AS AnoLiquidacaoEmpenho, E.NEMPG AS NumeroEmpenho,"
-                   " EXTRACT(YEAR FROM E.DATAE) AS AnoEmpenho, %1 AS UNIDADEORCAMENTARIA,"
-                   " SUBSTRING(E.CODLO_ANT FROM 1 FOR 4) AS ORGAO, SUBSTRING(E.CODLO_ANT FROM 3 FOR 2) AS ORGAO2,"
-                   " SUBSTRING(E.CODLO_ANT FROM 5 FOR 2) AS UNIDADE2, SUM(P.VALOR)%2 AS VADEM"
-                   " FROM RATEIO_PAGAMENTO P"
-                   " INNER JOIN DESSUB PA ON (PA.PKEMP = P.PKEMP AND PA.NUMSUB = P.NUMSUB AND PA.DB = P.DB)"
-                   " INNER JOIN VIEWLIQ V ON (V.PKEMP = PA.PKEMP AND V.NUMSUB = PA.NUMLIQ AND V.DB = PA.DB)")
-                   .arg(sqldespesa::unidadeOrcamentaria(), anulacao ? QStringLiteral(" * -1") : QString())
-            + sqldespesa::juncaoDespesaDoMovimento(QStringLiteral("E"), QStringLiteral("V"))
-            + QStringLiteral(" INNER JOIN DESDIS C ON (C.FICHA = E.FICHA AND C.DB = E.DB)"
-                             " INNER JOIN SUBORD SO ON (SO.PKEMP = P.PKEMP AND SO.NUMSUB = P.NUMSUB AND SO.DB = P.DB)"
-                             " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = P.EMPRESA AND ENT.DB = P.DB)"
-                             " LEFT JOIN TABUNIDADE U ON (U.CODLO = E.CODLO_ANT AND U.DB = E.DB)"
-                             " WHERE P.ORDPG = :ORDPG AND %1 AND %2 AND %3 AND P.VALOR %4 0 AND")
-                  .arg(periodCondition(QStringLiteral("P.DTLAN")), semDesconto(QStringLiteral("P"), false),
-                      linhaDeRestos, anulacao ? QStringLiteral("<") : QStringLiteral(">"))
-            + FiltroEmpresa + core::databaseFilter(m_dm, QStringLiteral("P"), QStringLiteral("AND"))
-            + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10");
-    });
+    return LinhasDoRegistro(
+        ConsultaDoRegistro::LiquidacoesRestosPagas, anulacao,
+        [this, anulacao] {
+            ConsultaPorChave consulta;
+            consulta.distinta = true;
+            consulta.colunas
+                = QStringLiteral(
+                    "P.ORDPG, P.PKEMP, V.NUMSUB AS NumeroLiquidacaoEmpenho,"
+                    " EXTRACT(YEAR FROM V.DATAE) AS AnoLiquidacaoEmpenho, E.NEMPG AS NumeroEmpenho,"
+                    " EXTRACT(YEAR FROM E.DATAE) AS AnoEmpenho, %1 AS UNIDADEORCAMENTARIA,"
+                    " SUBSTRING(E.CODLO_ANT FROM 1 FOR 4) AS ORGAO, SUBSTRING(E.CODLO_ANT FROM 3 FOR 2) AS ORGAO2,"
+                    " SUBSTRING(E.CODLO_ANT FROM 5 FOR 2) AS UNIDADE2, SUM(P.VALOR)%2 AS VADEM")
+                      .arg(sqldespesa::unidadeOrcamentaria(), anulacao ? QStringLiteral(" * -1") : QString());
+            consulta.origem
+                = QStringLiteral(
+                      " FROM RATEIO_PAGAMENTO P"
+                      " INNER JOIN DESSUB PA ON (PA.PKEMP = P.PKEMP AND PA.NUMSUB = P.NUMSUB AND PA.DB = P.DB)"
+                      " INNER JOIN VIEWLIQ V ON (V.PKEMP = PA.PKEMP AND V.NUMSUB = PA.NUMLIQ AND V.DB = PA.DB)")
+                + sqldespesa::juncaoDespesaDoMovimento(QStringLiteral("E"), QStringLiteral("V"))
+                + QStringLiteral(
+                    " INNER JOIN DESDIS C ON (C.FICHA = E.FICHA AND C.DB = E.DB)"
+                    " INNER JOIN SUBORD SO ON (SO.PKEMP = P.PKEMP AND SO.NUMSUB = P.NUMSUB AND SO.DB = P.DB)"
+                    " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = P.EMPRESA AND ENT.DB = P.DB)"
+                    " LEFT JOIN TABUNIDADE U ON (U.CODLO = E.CODLO_ANT AND U.DB = E.DB)");
+            consulta.chave = QStringList { QStringLiteral("P.ORDPG") };
+            consulta.parametros = QStringList { QStringLiteral("ORDPG") };
+            consulta.aposChave
+                = QStringLiteral("%1 AND %2 AND %3 AND P.VALOR %4 0 AND")
+                      .arg(periodCondition(QStringLiteral("P.DTLAN")), semDesconto(QStringLiteral("P"), false),
+                          linhaDeRestos, anulacao ? QStringLiteral("<") : QStringLiteral(">"))
+                + FiltroEmpresa;
+            consulta.tabelaDoBanco = QStringLiteral("P");
+            consulta.colunasAgrupadas = 10;
+            return consulta;
+        },
+        { QStringLiteral("ORDPG") }, { ordem }, true);
 }
 
 // The elements of a liquidation of restos a pagar that a payment (or its annulment) lists. A commitment without organ
 // code at positions 3-4 of its former location code is reported and written all the same.
-void GeradorXml::LiquidacaoRestosPaga(platform::db::Query &liquidacoes)
+void GeradorXml::LiquidacaoRestosPaga(const LinhasPorChave::Linhas &liquidacoes)
 {
     const QString empenho = Campo(liquidacoes, QStringLiteral("NumeroEmpenho"));
     const QString orgao = Campo(liquidacoes, QStringLiteral("ORGAO2"));
@@ -354,9 +388,7 @@ void GeradorXml::RemessaPagamentoRestosPagarAnulacao()
             if (Leiaute2024())
                 return;
 
-            AbreQuery2(
-                SqlLiquidacoesRestosPagas(true), { { QStringLiteral("ORDPG"), Campo(QStringLiteral("ORDPG")) } });
-            platform::db::Query &liquidacoes = *m_QryAux2;
+            LinhasPorChave::Linhas liquidacoes = LiquidacoesRestosPagas(true, Campo(QStringLiteral("ORDPG")));
 
             XmlDocNovo->beginTag(QStringLiteral("LiquidacoesPagamentosRestosPagarAnulacoes"));
             for (; !liquidacoes.eof(); liquidacoes.next()) {
@@ -364,37 +396,43 @@ void GeradorXml::RemessaPagamentoRestosPagarAnulacao()
                 XmlDocNovo->beginTag(QStringLiteral("LiquidacaoPagamentoRestosPagarAnulacao"));
                 LiquidacaoRestosPaga(liquidacoes);
 
-                AbreQuery3(
-                    SqlDoRegistro(ConsultaDoRegistro::ContasPagadorasRestosAnulacao, 0,
-                        [this] {
-                            return QStringLiteral(
-                                       "SELECT %1 AS CONTA, CB.BANCO, CB.AGENCIA,"
-                                       " CB.TIPOCONTABANCARIA_MA AS TipoContaBancaria, SUM(A.VALOR) * -1 AS VALOR"
-                                       " FROM RATEIO_PAGAMENTO A"
-                                       " INNER JOIN DESSUB ON (DESSUB.PKEMP = A.PKEMP AND DESSUB.NUMSUB = A.NUMSUB"
-                                       " AND DESSUB.DB = A.DB)"
-                                       " INNER JOIN VIEWLIQ V ON (V.PK_VIEWLIQ = DESSUB.FK_VIEWLIQ)")
-                                       .arg(ColunaContaPagadora())
-                                + sqldespesa::juncaoDespesaDoMovimento(QStringLiteral("E"), QStringLiteral("V"))
-                                + QStringLiteral(
-                                    " INNER JOIN DESDIS C ON (C.PK_DESDIS = E.FK_DESDIS)"
-                                    " INNER JOIN DESCON_DETALHE DD ON (DD.CONTA = A.CONTA"
-                                    " AND DD.CONTAD = A.CONTAD AND DD.DB = A.DB)"
-                                    " INNER JOIN DESCON CB ON (CB.CONTA = DD.CONTA AND CB.DB = DD.DB)"
-                                    " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = A.EMPRESA AND ENT.DB = A.DB)"
-                                    " WHERE DESSUB.PKEMP = :PKEMP AND DESSUB.NUMLIQ = :NUMLIQ"
-                                    " AND A.ORDPG = :ORDPG AND %1 AND %2 AND %3"
-                                    " AND A.VALOR < 0 AND")
-                                      .arg(periodCondition(QStringLiteral("A.DTLAN")),
-                                          semDesconto(QStringLiteral("A"), false), linhaDeRestos)
-                                + FiltroEmpresa + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"))
-                                + QStringLiteral(" GROUP BY 1, 2, 3, 4");
-                        }),
-                    { { QStringLiteral("PKEMP"), Campo(liquidacoes, QStringLiteral("PKEMP")) },
-                        { QStringLiteral("NUMLIQ"), numero },
-                        { QStringLiteral("ORDPG"), Campo(liquidacoes, QStringLiteral("ORDPG")) } });
+                LinhasPorChave::Linhas contas = LinhasDoRegistro(
+                    ConsultaDoRegistro::ContasPagadorasRestosAnulacao, 0,
+                    [this] {
+                        ConsultaPorChave consulta;
+                        consulta.colunas = QStringLiteral("%1 AS CONTA, CB.BANCO, CB.AGENCIA,"
+                                                          " CB.TIPOCONTABANCARIA_MA AS TipoContaBancaria,"
+                                                          " SUM(A.VALOR) * -1 AS VALOR")
+                                               .arg(ColunaContaPagadora());
+                        consulta.origem = QStringLiteral(" FROM RATEIO_PAGAMENTO A"
+                                                         " INNER JOIN DESSUB ON (DESSUB.PKEMP = A.PKEMP"
+                                                         " AND DESSUB.NUMSUB = A.NUMSUB AND DESSUB.DB = A.DB)"
+                                                         " INNER JOIN VIEWLIQ V ON (V.PK_VIEWLIQ = DESSUB.FK_VIEWLIQ)")
+                            + sqldespesa::juncaoDespesaDoMovimento(QStringLiteral("E"), QStringLiteral("V"))
+                            + QStringLiteral(
+                                " INNER JOIN DESDIS C ON (C.PK_DESDIS = E.FK_DESDIS)"
+                                " INNER JOIN DESCON_DETALHE DD ON (DD.CONTA = A.CONTA"
+                                " AND DD.CONTAD = A.CONTAD AND DD.DB = A.DB)"
+                                " INNER JOIN DESCON CB ON (CB.CONTA = DD.CONTA AND CB.DB = DD.DB)"
+                                " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = A.EMPRESA AND ENT.DB = A.DB)");
+                        consulta.chave = QStringList { QStringLiteral("DESSUB.PKEMP"), QStringLiteral("DESSUB.NUMLIQ"),
+                            QStringLiteral("A.ORDPG") };
+                        consulta.parametros = QStringList { QStringLiteral("PKEMP"), QStringLiteral("NUMLIQ"),
+                            QStringLiteral("ORDPG") };
+                        consulta.aposChave = QStringLiteral("%1 AND %2 AND %3 AND A.VALOR < 0 AND")
+                                                 .arg(periodCondition(QStringLiteral("A.DTLAN")),
+                                                     semDesconto(QStringLiteral("A"), false), linhaDeRestos)
+                            + FiltroEmpresa;
+                        consulta.tabelaDoBanco = QStringLiteral("A");
+                        consulta.colunasAgrupadas = 4;
+                        return consulta;
+                    },
+                    { QString(), QString(), QStringLiteral("ORDPG") },
+                    { Campo(liquidacoes, QStringLiteral("PKEMP")), numero,
+                        Campo(liquidacoes, QStringLiteral("ORDPG")) },
+                    true);
                 ListaContasPagadoras(QStringLiteral("LiquidacoesPagamentosRestosPagarContasPagadorasAnulacoes"),
-                    QStringLiteral("LiquidacaoPagamentoRestosPagarContaPagadoraAnulacao"), *m_QryAux3);
+                    QStringLiteral("LiquidacaoPagamentoRestosPagarContaPagadoraAnulacao"), contas);
                 XmlDocNovo->endTag(QStringLiteral("LiquidacaoPagamentoRestosPagarAnulacao"));
             }
             XmlDocNovo->endTag(QStringLiteral("LiquidacoesPagamentosRestosPagarAnulacoes"));

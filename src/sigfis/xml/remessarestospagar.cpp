@@ -128,17 +128,22 @@ void GeradorXml::RemessaRestosPagarCancelamento()
 
             // The entry's own negative liquidation rows, of the session's database only: the same commitment key
             // may exist in another database of the multi-database layout.
-            AbreQuery2(SqlDoRegistro(ConsultaDoRegistro::LiquidacoesCancelamentoRestos, 0,
-                           [this] {
-                               return QStringLiteral("SELECT V.NUMSUB AS NumeroNotaLiquidacao,"
-                                                     " EXTRACT(YEAR FROM V.DATAE) AS AnoLiquidacao,"
-                                                     " V.VADEM * -1 AS VALOR"
-                                                     " FROM VIEWLIQ V"
-                                                     " WHERE V.VADEM < 0 AND V.PKEMP = :PKEMP")
-                                   + core::databaseFilter(m_dm, QStringLiteral("V"), QStringLiteral("AND"));
-                           }),
-                { { QStringLiteral("PKEMP"), Campo(QStringLiteral("NumeroCancelamento")) } });
-            platform::db::Query &liquidacoes = *m_QryAux2;
+            LinhasPorChave::Linhas liquidacoes = LinhasDoRegistro(
+                ConsultaDoRegistro::LiquidacoesCancelamentoRestos, 0,
+                [] {
+                    ConsultaPorChave consulta;
+                    consulta.colunas = QStringLiteral("V.NUMSUB AS NumeroNotaLiquidacao,"
+                                                      " EXTRACT(YEAR FROM V.DATAE) AS AnoLiquidacao,"
+                                                      " V.VADEM * -1 AS VALOR");
+                    consulta.origem = QStringLiteral(" FROM VIEWLIQ V");
+                    consulta.antesDaChave = QStringLiteral("V.VADEM < 0");
+                    consulta.chave = QStringList { QStringLiteral("V.PKEMP") };
+                    consulta.parametros = QStringList { QStringLiteral("PKEMP") };
+                    consulta.tabelaDoBanco = QStringLiteral("V");
+                    consulta.ordem = QStringLiteral("V.RDB$DB_KEY");
+                    return consulta;
+                },
+                { QStringLiteral("NumeroCancelamento") }, { Campo(QStringLiteral("NumeroCancelamento")) }, true);
             if (liquidacoes.isEmpty()) {
                 ElementoNil(QStringLiteral("Liquidacoes"));
             } else {

@@ -166,8 +166,7 @@ inline QString retencoesDaLiquidacao()
                           " INNER JOIN VIEWLIQ V ON (V.PK_VIEWLIQ = DESSUB.FK_VIEWLIQ)"
                           " INNER JOIN DESPES ON (DESPES.PK_DESPES = V.FK_DESPES)"
                           " INNER JOIN DESFOR ON (DESFOR.CODIF = DESPES.CODIF AND DESFOR.DB = DESPES.DB)"
-                          " LEFT JOIN CONPLA_KAVO_MATRIZ PM ON (PM.DB = RECDIS.DB AND PM.BALCO = RECDIS.BALCO_KAVO)"
-                          " WHERE DESSUB.PKEMP = :PKEMP AND DESSUB.NUMLIQ = :NUMLIQ AND R.PK_DESCSUB = -1");
+                          " LEFT JOIN CONPLA_KAVO_MATRIZ PM ON (PM.DB = RECDIS.DB AND PM.BALCO = RECDIS.BALCO_KAVO)");
 }
 
 // A liquidation A without invoice and without fiscal document, each looked up with its database-number clause.

@@ -17,23 +17,26 @@ void TDmGeraXML_2024::RemessaAcaoOrcamentaria()
             Filtro = FiltroPeriodoOrcamento(QStringLiteral("B"),
                 QStringLiteral("(FI2.FUNCAO = B.FUNCAO AND FI2.SUBFUNCAO = B.SUBFUNCAO"
                                " AND FI2.PROGRAMA = B.PROGRAMA AND FI2.PROJATIV = B.PROJATIV)"));
-            const QString colunas
-                = QStringLiteral("ENT.CODAUDESP, A.INDICADOR, CAST(SUBSTRING(A.DESCR FROM 1 FOR 240) AS VARCHAR(240)),"
-                                 " CASE WHEN A.TIPO = '1' THEN '1' WHEN A.TIPO = '2' THEN '2'"
-                                 " WHEN A.TIPO IN ('3', '4') THEN '3' ELSE '' END,"
-                                 " A.PROJATIV, A.NOME, B.FUNCAO, B.SUBFUNCAO, B.PROGRAMA, UN.SIGLA_KAVO");
-            return QStringLiteral("SELECT ENT.CODAUDESP, A.INDICADOR,"
+            // The lines of the period first, the measure unit joined to their actions after: the period filter's
+            // look-up runs once per budget line, not once per line and unit.
+            const QString colunas = QStringLiteral(
+                "X.CODAUDESP, X.INDICADOR, X.META, X.TIPOATIV, X.PROJATIV, X.NOME, X.FUNCAO, X.SUBFUNCAO, X.PROGRAMA");
+            return QStringLiteral("SELECT %1, UN.SIGLA_KAVO"
+                                  " FROM (SELECT ENT.CODAUDESP, A.INDICADOR,"
                                   " CAST(SUBSTRING(A.DESCR FROM 1 FOR 240) AS VARCHAR(240)) AS META,"
                                   " CASE WHEN A.TIPO = '1' THEN '1' WHEN A.TIPO = '2' THEN '2'"
                                   " WHEN A.TIPO IN ('3', '4') THEN '3' ELSE '' END AS TIPOATIV,"
-                                  " A.PROJATIV, A.NOME, B.FUNCAO, B.SUBFUNCAO, B.PROGRAMA, UN.SIGLA_KAVO"
+                                  " A.PROJATIV, A.NOME, B.FUNCAO, B.SUBFUNCAO, B.PROGRAMA, A.CODCADUNIMEDIDA, A.DB"
                                   " FROM TABPROJATIV A"
                                   " INNER JOIN DESDIS B ON (B.PROJATIV = A.PROJATIV AND B.DB = A.DB)"
                                   " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = B.EMPRESA AND ENT.DB = B.DB)"
-                                  " LEFT JOIN PPA_CADUNIMEDIDA UN ON (UN.CODIGO = A.CODCADUNIMEDIDA AND UN.DB = A.DB)"
                                   " WHERE B.EXTRA = 'N' AND")
+                       .arg(colunas)
                 + FiltroEmpresa + Filtro + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"))
-                + QStringLiteral(" GROUP BY ") + colunas;
+                + QStringLiteral(") X"
+                                 " LEFT JOIN PPA_CADUNIMEDIDA UN ON (UN.CODIGO = X.CODCADUNIMEDIDA AND UN.DB = X.DB)"
+                                 " GROUP BY %1, UN.SIGLA_KAVO")
+                      .arg(colunas);
         },
         [this] {
             const QString projativ = Campo(QStringLiteral("PROJATIV"));

@@ -72,8 +72,9 @@ TEST(Backdrop, ShowsTheFormAndReturnsItsResult)
     ProbeForm custom(7);
     EXPECT_EQ(ExibeModalComFundo(&custom), 7);
     ProbeForm cancelled(QDialog::Rejected);
-    EXPECT_EQ(ExibeModalComFundo(&cancelled), int(QDialog::Rejected));
-    EXPECT_EQ(ExibeModalComFundo(nullptr), int(QDialog::Rejected));
+    // A cancel is told apart from nothing shown (0).
+    EXPECT_EQ(ExibeModalComFundo(&cancelled), ModalCancelled);
+    EXPECT_EQ(ExibeModalComFundo(nullptr), ModalCancelled);
     EXPECT_EQ(levelsInUse(), 0);
 }
 

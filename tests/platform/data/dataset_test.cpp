@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <tuple>
+#include <vector>
 
 using namespace platform::data;
 
@@ -171,6 +172,15 @@ TEST(Dataset, RefusalsNameTheFieldsCaptionInPortuguese)
         { "DT_PUBL", QStringLiteral("31/02/2026"),
             QStringLiteral("Campo \"Data Public.\": '31/02/2026' não é uma data válida") },
         { "CODIGO", QStringLiteral("doze"), QStringLiteral("Campo \"Código\": 'doze' não é um valor inteiro válido") },
+        // A fraction is refused by a field of whole numbers, never rounded; a single dot groups thousands.
+        { "CODIGO", QStringLiteral("1,5"), QStringLiteral("Campo \"Código\": '1,5' não é um valor inteiro válido") },
+        { "CODIGO", QStringLiteral("1.234,56"),
+            QStringLiteral("Campo \"Código\": '1.234,56' não é um valor inteiro válido") },
+        { "CODIGO", QStringLiteral("-0,01"),
+            QStringLiteral("Campo \"Código\": '-0,01' não é um valor inteiro válido") },
+        { "VALOR", QStringLiteral("1.5"), QStringLiteral("Campo \"Valor Previsto\": '1.5' não é um número válido") },
+        { "VALOR", QStringLiteral("12.34,5"),
+            QStringLiteral("Campo \"Valor Previsto\": '12.34,5' não é um número válido") },
         { "CODIGO", QStringLiteral("3000000000"),
             QStringLiteral("3000000000 não é um valor válido para o campo \"Código\": a faixa permitida é de "
                            "-2147483648 a 2147483647") },
@@ -180,7 +190,20 @@ TEST(Dataset, RefusalsNameTheFieldsCaptionInPortuguese)
         EXPECT_EQ(typed(name, text), expected) << name << " " << text.toStdString();
     EXPECT_EQ(dataset.fieldByName(QStringLiteral("VALOR")).value(), Value(Decimal { 123456, 2 }));
     EXPECT_EQ(dataset.fieldByName(QStringLiteral("TAXA")).value(), Value(1234.5));
-    EXPECT_EQ(refusal([&] { dataset.post(); }), QStringLiteral("O campo \"Código\" deve ser preenchido"));
+    EXPECT_EQ(refusal([&] { dataset.post(); }),
+        QStringLiteral("O campo \"Código\" deve ser preenchido")); // Taken as typed: the value each field then holds.
+    const std::tuple<const char *, QString, Value> taken[] {
+        { "CODIGO", QStringLiteral("1.234"), Value(qint64(1234)) },
+        { "CODIGO", QStringLiteral("1.234.567"), Value(qint64(1234567)) },
+        { "CODIGO", QStringLiteral(" -12,00 "), Value(qint64(-12)) },
+        { "VALOR", QStringLiteral("1.234"), Value(Decimal { 123400, 2 }) },
+        { "VALOR", QStringLiteral("-0,01"), Value(Decimal { -1, 2 }) },
+        { "VALOR", QStringLiteral(",5"), Value(Decimal { 50, 2 }) },
+    };
+    for (const auto &[name, text, value] : taken) {
+        EXPECT_EQ(typed(name, text), QStringLiteral("<aceito>")) << name << " " << text.toStdString();
+        EXPECT_EQ(dataset.fieldByName(QString::fromLatin1(name)).value(), value) << name << " " << text.toStdString();
+    }
 }
 
 TEST(Dataset, IndexFilterLocateAndClone)
@@ -210,6 +233,56 @@ TEST(Dataset, IndexFilterLocateAndClone)
     clone.fieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("cajá"));
     clone.post();
     EXPECT_EQ(dataset.lookup(QStringLiteral("CODIGO"), { 3 }, QStringLiteral("NOME")), Value(u"cajá"));
+}
+
+// Records appended to an indexed dataset take their places, those of equal key in the order they came, however the
+// appends mix with reads by position, a cancelled edit and a delete; each append leaves the cursor on its record.
+TEST(Dataset, AppendsToAnIndexedDatasetKeepItsOrder)
+{
+    Dataset dataset;
+    define(dataset);
+    dataset.setIndex(
+        { IndexField { QStringLiteral("NOME"), false, true }, IndexField { QStringLiteral("VALOR"), true } });
+    const auto codigo = [&dataset] { return dataset.fieldByName(QStringLiteral("CODIGO")).asInteger(); };
+    const auto codigos = [&dataset, &codigo] {
+        std::vector<int> result;
+        for (dataset.first(); !dataset.eof(); dataset.next())
+            result.push_back(codigo());
+        return result;
+    };
+    const struct
+    {
+        int codigo;
+        const char16_t *nome;
+        qint64 centavos;
+        int posicao; // its record number once placed; 0: not asked
+    } appends[] = {
+        { 1, u"caju", 100, 0 },
+        { 2, u"Abacaxi", 100, 0 },
+        { 3, u"caju", 300, 0 }, // before 1: the value descends
+        { 4, u"CAJU", 100, 4 }, // after 1, of equal key
+        { 5, u"banana", 50, 2 },
+        { 6, u"abacaxi", 100, 0 }, // after 2, of equal key
+        { 7, u"zz", 1, 0 },
+    };
+    for (const auto &append : appends) {
+        dataset.appendRecord({ append.codigo, append.nome, Decimal { append.centavos, 2 } });
+        EXPECT_EQ(codigo(), append.codigo);
+        if (append.posicao != 0) {
+            EXPECT_EQ(dataset.recNo(), append.posicao) << append.codigo;
+        }
+        if (append.codigo == 5) {
+            dataset.edit();
+            dataset.fieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("aaa"));
+            dataset.cancel();
+            EXPECT_EQ(codigo(), 5);
+        }
+    }
+    // The last one goes before it was ever read: the cursor moves to the last record.
+    dataset.remove();
+    EXPECT_EQ(codigo(), 4);
+    EXPECT_EQ(dataset.recordCount(), 6);
+    EXPECT_EQ(codigos(), std::vector<int>({ 2, 6, 5, 3, 1, 4 }));
 }
 
 TEST(Dataset, NamedIndexesReplaceTheFieldList)

@@ -686,6 +686,24 @@ TEST(ReportEngine, PageNumberAndDateVariablesFollowTheirMasks)
     EXPECT_EQ(document.pages[0].textsOf(QStringLiteral("varData")), texts({ u"07/03/2026" }));
 }
 
+// A wrapped label keeps the blanks between the words of a line as typed (a title's gap before its period); the
+// blanks where a line breaks go.
+TEST(ReportEngine, AWrappedTextKeepsTheBlanksWithinALine)
+{
+    Fixture f;
+    Layout layout = groupedLayout();
+    Component largo = label(QStringLiteral("lblLargo"),
+        QStringLiteral("TITULO") + QString(6, u' ') + QStringLiteral("PERIODO: 03"), { 0, 0, 150, 10 });
+    largo.wordWrap = true;
+    Component estreito = largo;
+    estreito.name = QStringLiteral("lblEstreito");
+    estreito.rect = { 0, 0, 15, 10 };
+    layout.title = band(BandType::Title, QStringLiteral("Titulo"), 10, { largo, estreito });
+    const Document document = renderReport(layout, f.pipelines);
+    EXPECT_EQ(document.pages[0].textsOf(QStringLiteral("lblLargo")), texts({ u"TITULO      PERIODO: 03" }));
+    EXPECT_EQ(document.pages[0].textsOf(QStringLiteral("lblEstreito")).value(0), QStringLiteral("TITULO"));
+}
+
 TEST(ReportEngine, TextsAreClippedOrWrappedAndLinesFollowTheirBand)
 {
     Fixture f;

@@ -5,6 +5,7 @@
 #include "relationships/gui/udispensainexig.h"
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -333,4 +334,20 @@ TEST_F(DispensaTest, DeleteAsksUnderItsCaptionAndTakesTheWaiverClicked)
     // The list shows what the database keeps.
     ASSERT_EQ(tela.GridLista->model()->rowCount(), 1);
     EXPECT_EQ(tela.GridLista->model()->index(0, numero).data().toString(), u"0002/26"_qs);
+}
+
+// Each page of the register carries its title.
+TEST_F(DispensaTest, EachPageShowsItsTitle)
+{
+    relationships::TFrmDispensaInexig tela(dm);
+    tela.show();
+    QStringList titulos;
+    for (int pagina = 0; pagina < tela.Paginas->count(); ++pagina) {
+        tela.Paginas->setCurrentIndex(pagina);
+        const QLabel *titulo = tela.Paginas->widget(pagina)->findChild<QLabel *>(u"TituloPagina"_qs);
+        titulos << (titulo && titulo->isVisible() ? titulo->text() : QString());
+    }
+    EXPECT_EQ(titulos,
+        (QStringList {
+            u"Cadastro de Dispensas"_qs, u"Cadastro de Itens/Participantes"_qs, u"Cadastro de Certidões"_qs }));
 }

@@ -23,6 +23,9 @@ TEST_F(SequenciaTest, ClearingWithoutPairsEmptiesTheScreenAndASaveStoresNothing)
     relationships::TFrmFonteSequencia tela(*core::dm());
     tela.show();
     ASSERT_EQ(tela.DBGrid1->model()->rowCount(), 2);
+    // Enter on the question clears nothing: it preselects "Não".
+    QTest::mouseClick(tela.spLimpar, Qt::LeftButton);
+    EXPECT_EQ(tela.DBGrid1->model()->rowCount(), 2);
     installation.dialogs.queueAnswer(platform::ui::Button::Yes);
     QTest::mouseClick(tela.spLimpar, Qt::LeftButton);
     EXPECT_EQ(tela.DBGrid1->model()->rowCount(), 0);
@@ -87,4 +90,23 @@ TEST_F(SequenciaTest, OpeningAndSavingShowTheWaitWindow)
     QTest::mouseClick(tela.BtnSalvar, Qt::LeftButton);
     EXPECT_EQ(aguardes.mostrados, 2);
     EXPECT_EQ(installation.dialogs.texts(), QStringList { QStringLiteral("Alteração Salva Com Sucesso!") });
+}
+
+// The court description follows the code of the row the user is on, also when it changes without leaving the row.
+TEST_F(FonteTest, TheCourtDescriptionFollowsTheCodeTypedInTheCurrentRow)
+{
+    relationships::TFFonte tela(*core::dm());
+    tela.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tela));
+    clicaCelula(*tela.DBGrid1, 1);
+    EXPECT_EQ(tela.lblTitulo2->text(), QString(17, u' ') + QStringLiteral("FONTE 1501"));
+    // The fund code is centred in its cell.
+    const auto [esquerda, direita]
+        = margensDoTexto(*tela.DBGrid1, 0, colunaDoCampo(*tela.DBGrid1, QStringLiteral("FONCODIGO")));
+    EXPECT_LE(std::abs(esquerda - direita), 3) << esquerda << " " << direita;
+    ASSERT_TRUE(digitaNaCelula(*tela.DBGrid1, 1, QStringLiteral("FONCODIGOKAVO"), QStringLiteral("1500")));
+    EXPECT_EQ(tela.DBGrid1->currentIndex().row(), 1);
+    EXPECT_EQ(tela.lblTitulo2->text(), QString(17, u' ') + QStringLiteral("FONTE 1500"));
+    ASSERT_TRUE(digitaNaCelula(*tela.DBGrid1, 1, QStringLiteral("FONCODIGOKAVO"), QStringLiteral("9")));
+    EXPECT_EQ(tela.lblTitulo2->text(), QString());
 }

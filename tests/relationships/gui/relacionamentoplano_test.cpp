@@ -7,6 +7,7 @@
 #include "relationships/gui/graderelacionamento.h"
 #include "relationships/gui/uparametros.h"
 #include "relationships/gui/uplanocontas.h"
+#include "relationships/gui/useletores.h"
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -87,6 +88,44 @@ TEST_F(PlanoContasTest, ThePickersChoiceReachesItsOpenerOnly)
     // The picker closes with its opener, so nothing is written into a closed screen.
     tela.reset();
     EXPECT_TRUE(seletor.isNull());
+}
+
+// Both code pickers' search boxes: the hint on two lines, Down and Up to the next and the previous control.
+TEST_F(PlanoContasTest, TheCodePickersSearchBoxesMoveTheFocusWithTheArrows)
+{
+    relationships::TFPlanoContas tela(*core::dm());
+    ASSERT_TRUE(tela.modulo().cdsXMLCache.locate(QStringLiteral("BALCO"), { Value(QStringLiteral("11111010100")) }));
+    relationships::TFLKAVO *contas = tela.abrePlanoKavo();
+    ASSERT_NE(contas, nullptr);
+    auto *sequencias = new relationships::TFrmSequenciaKAVO(*core::dm(), &tela);
+    installation.dialogs.clear(); // the chart holds no row with a fund code
+    for (const std::pair<QDialog *, QLineEdit *> &seletor :
+        { std::pair<QDialog *, QLineEdit *> { contas, contas->edPesquisa }, { sequencias, sequencias->edPesquisa } }) {
+        auto &[janela, caixa] = seletor;
+        SCOPED_TRACE(janela->objectName().toStdString());
+        EXPECT_EQ(caixa->toolTip(),
+            QStringLiteral("Digite o Código com os pontos ou a descrição da conta para filtrar\ncorretamente."));
+        janela->show();
+        QApplication::setActiveWindow(janela);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(janela));
+        // The control that Tab (Shift+Tab) would reach.
+        const auto vizinho = [caixa](bool seguinte) {
+            QWidget *controle = caixa;
+            do
+                controle = seguinte ? controle->nextInFocusChain() : controle->previousInFocusChain();
+            while (controle != caixa
+                && !((controle->focusPolicy() & Qt::TabFocus) && controle->isVisible() && controle->isEnabled()));
+            return controle;
+        };
+        caixa->setFocus();
+        QTest::keyClick(caixa, Qt::Key_Down);
+        EXPECT_EQ(QApplication::focusWidget(), vizinho(true));
+        caixa->setFocus();
+        QTest::keyClick(caixa, Qt::Key_Up);
+        EXPECT_EQ(QApplication::focusWidget(), vizinho(false));
+        EXPECT_NE(QApplication::focusWidget(), caixa);
+        janela->hide();
+    }
 }
 
 TEST_F(PlanoContasTest, ACodeTypedInTheGridGoesToTheRowClickedAndTheGridStaysOnIt)

@@ -9,6 +9,8 @@
 #include "relationships/gui/useletores.h"
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
+#include <QTest>
 
 TEST_F(ReceitaTest, ThePickerFiltersByCodeAndDescriptionAndPrintsItsList)
 {
@@ -81,4 +83,17 @@ TEST_F(ReceitaTest, TheScreensAutomaticMatchingShowsTheWaitWindow)
     EXPECT_EQ(installation.dialogs.texts().last(),
         QStringLiteral("Correlação Efetuada com Sucesso. O Sistema irá fechar a janela!"));
     EXPECT_EQ(gravados().at(1), QStringLiteral("2:1:111250010001:"));
+}
+
+// The launch type ("LANÇ.") is centred in its cells: as much room on its left as on its right.
+TEST_F(ReceitaTest, TheLaunchTypeIsCentred)
+{
+    relationships::TFLReceita seletor(*core::dm(), 1);
+    seletor.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&seletor));
+    QTableView &grade = *seletor.DBGrid1;
+    const int tipo = colunaDoCampo(grade, QStringLiteral("TIPO"));
+    ASSERT_GE(grade.model()->rowCount(), 2);
+    const auto [esquerda, direita] = margensDoTexto(grade, 1, tipo);
+    EXPECT_LE(std::abs(esquerda - direita), 3) << esquerda << " " << direita;
 }

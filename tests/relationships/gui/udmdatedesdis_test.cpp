@@ -113,6 +113,9 @@ TEST_F(DateDesdisTest, HintsShowAsBalloonsKeptSevenSeconds)
         EXPECT_EQ(controls::applicationhints::hintHidePause(), 7000);
         const QPoint meio = tela.BtnSuplementacao->rect().center();
         QCursor::setPos(tela.BtnSuplementacao->mapToGlobal(meio));
+        // A click on the dialog's margin first: the pointer's state is this window's, whatever ran before.
+        QTest::mouseClick(&tela, Qt::LeftButton, {}, QPoint(1, 1));
+        QTest::mouseMove(tela.BtnSuplementacao, meio - QPoint(2, 2));
         QTest::mouseMove(tela.BtnSuplementacao, meio);
         controls::TAkHintBalloonWindow *balao = controls::TAkHintBalloon::window();
         ASSERT_TRUE(QTest::qWaitFor([balao] { return balao->isVisible(); }, 3000));

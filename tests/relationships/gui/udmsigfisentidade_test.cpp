@@ -5,6 +5,7 @@
 #include "relationships/gui/graderelacionamento.h"
 #include "relationships/gui/usigfisentidade.h"
 #include <QApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -199,4 +200,20 @@ TEST_F(EntidadeTest, EachRefusalOfACellIsOneBoxThatNamesTheColumn)
     EXPECT_EQ(valores(QStringLiteral("SELECT COALESCE(CAST(INIMANDATO_AUTORIDADE AS VARCHAR(10)), '') || ':' || "
                                      "COALESCE(CPF_AUTORID, '') FROM TABEMPRESA WHERE PK_TABEMPRESA = 3")),
         QStringList { u":"_s });
+}
+
+// Only the court code's title stands out: bold and underlined on white.
+TEST_F(EntidadeTest, TheCourtCodesTitleStandsOut)
+{
+    relationships::TFSIGFISEntidade tela(*core::dm(), *core::DmFD());
+    const QAbstractItemModel &modelo = *tela.DBGrid1->model();
+    for (int coluna = 0; coluna < modelo.columnCount(); ++coluna) {
+        const bool codigo = modelo.headerData(coluna, Qt::Horizontal).toString() == QStringLiteral("Código SIGIFS");
+        const QVariant fonte = modelo.headerData(coluna, Qt::Horizontal, Qt::FontRole);
+        SCOPED_TRACE(modelo.headerData(coluna, Qt::Horizontal).toString().toStdString());
+        EXPECT_EQ(fonte.isValid() && fonte.value<QFont>().bold() && fonte.value<QFont>().underline(), codigo);
+        EXPECT_EQ(
+            modelo.headerData(coluna, Qt::Horizontal, Qt::BackgroundRole).value<QColor>() == QColor(Qt::white), codigo);
+    }
+    EXPECT_FALSE(tela.DBGrid1->horizontalHeader()->font().bold());
 }

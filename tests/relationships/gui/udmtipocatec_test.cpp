@@ -31,9 +31,32 @@ TEST_F(TipoCatecTest, TheScreenFiltersByTheMaskedCategoryAndTakesTheCourtListsCo
     tela.modulo().CDSXML.last();
     tela.escolheCodigoDaLista();
     EXPECT_EQ(gravado(11), QStringLiteral("33903099"));
+    // With a code of the court list the row is red no more.
+    ASSERT_EQ(modelo.rowCount(), 1);
+    EXPECT_FALSE(modelo.index(0, catec).data(Qt::ForegroundRole).isValid());
     QTest::keyClick(tela.DBG, Qt::Key_F3);
     EXPECT_FALSE(tela.PnTipo->isVisible());
     EXPECT_TRUE(installation.dialogs.texts().isEmpty());
+}
+
+// A click anywhere in an empty category box types from its start.
+TEST_F(TipoCatecTest, TheCategoryTypedAfterAClickFillsTheMaskFromItsStart)
+{
+    relationships::TFrmTipoCatec tela(dm);
+    tela.show();
+    QTest::keyClick(tela.DBG, Qt::Key_F3);
+    ASSERT_TRUE(tela.PnTipo->isVisible());
+    for (QLineEdit *caixa : { tela.EdCategoriaXML, tela.EdCategoria }) {
+        QTest::mouseClick(caixa, Qt::LeftButton, {}, QPoint(caixa->width() - 4, caixa->height() / 2));
+        QTest::keyClicks(caixa, QStringLiteral("339030"));
+        EXPECT_EQ(relationships::textoCategoria(*caixa), QStringLiteral("3.3.90.30.  "));
+        // And a click past the typed digits (not a double click) goes on after them.
+        QTest::mouseClick(caixa, Qt::LeftButton, {}, QPoint(caixa->width() - 16, caixa->height() / 2));
+        QTest::keyClicks(caixa, QStringLiteral("99"));
+        EXPECT_EQ(relationships::textoCategoria(*caixa), QStringLiteral("3.3.90.30.99"));
+    }
+    EXPECT_EQ(tela.gridpesquisa->model()->rowCount(), 1);
+    EXPECT_EQ(tela.DBG->model()->rowCount(), 0);
 }
 
 TEST_F(TipoCatecTest, TheCodeTypedAndTheCodePickedGoToTheRowEdited)

@@ -117,8 +117,8 @@ TEST_F(Demo277, EveryModelPrintsForAnEntityAndTheConsolidatedBody)
         // The general account: its statement balance and, with the bank charge not booked and the cheque not
         // cleared, the ledger balance that Modelo 21 and the balance sheets of Deliberation 285 print.
         if (codEmp != 2) {
-            for (const QString &valor : { QStringLiteral("1.882.175,72"), QStringLiteral("84,90"),
-                     QStringLiteral("720,00"), QStringLiteral("1.881.540,62") })
+            for (const QString &valor : { QStringLiteral("14.549.815,94"), QStringLiteral("84,90"),
+                     QStringLiteral("720,00"), QStringLiteral("14.549.180,84") })
                 EXPECT_TRUE(t2.contains(valor)) << valor.toStdString() << "\n" << t2.join(u'|').toStdString();
         }
         TdmModelo2_D277 quadroI(*core::dm(), reports::infra::dmAssinatura_KAVOQZ(), lancador);

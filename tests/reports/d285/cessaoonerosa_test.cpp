@@ -405,6 +405,10 @@ TEST(CessaoOnerosa, AnEarlierLeapDayEndsOnTheMonthsLastDayAndTheExerciseBoundsTh
     Entidades285 base(despesasExercicio.arg(2024), 2024);
     base.installation.addExercise(2023).load(QStringLiteral("INSERT INTO VERSAO (NROSCRIPT) VALUES (16000);")
         + clientRecordSql(1, u"2023"_qs) + despesasExercicio.arg(2023) + u"COMMIT;\n"_qs);
+    // The oldest exercise a model before 2025 reads is four years back.
+    for (const int ano : { 2020, 2019 })
+        base.installation.addExercise(ano).load(QStringLiteral("INSERT INTO VERSAO (NROSCRIPT) VALUES (16000);")
+            + clientRecordSql(1, QString::number(ano)) + despesasExercicio.arg(ano) + u"COMMIT;\n"_qs);
     TCadastroCessaoOnerosa cadastro(*core::dm(), 2024);
     cadastro.setEntidade(u"1"_qs);
     cadastro.DtInicioPontos = u"01.02.2024"_qs;
@@ -420,6 +424,10 @@ TEST(CessaoOnerosa, AnEarlierLeapDayEndsOnTheMonthsLastDayAndTheExerciseBoundsTh
     // The commitment of 28 February 2023 is within the earlier period.
     EXPECT_EQ(valor(cadastro.CdsDespesas, u"EMP_ANO_ANT"_qs), u"300.00"_qs);
     EXPECT_FALSE(cadastro.CarregarDespesaAno(cadastro.CdsDespesas, 31, 2022));
+    // 2020 has its leap day: the commitment of 28 February is within.
+    ASSERT_TRUE(cadastro.CarregarDespesaAno(cadastro.CdsDespesas, 31, 2020));
+    EXPECT_EQ(valor(cadastro.CdsDespesas, u"EMP_ANO_ANT4"_qs), u"300.00"_qs);
+    EXPECT_FALSE(cadastro.CarregarDespesaAno(cadastro.CdsDespesas, 31, 2019));
 
     for (const auto &[inicio, fim] :
         { std::pair { u"01.12.2023"_qs, u"31.12.2024"_qs }, std::pair { u"01.01.2024"_qs, u"31.01.2025"_qs },

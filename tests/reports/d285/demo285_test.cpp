@@ -181,8 +181,8 @@ QStringList textosDe(const platform::report::Document &documento, const QString 
 } // namespace
 
 // The ledger balance of the general account (58012-3) at the end of the exercise: the statement balance,
-// 1.882.175,72, plus the bank charge not yet booked, 84,90, less the cheque not yet cleared, 720,00.
-const QString saldoContaGeral = QStringLiteral("1.881.540,62");
+// 14.549.815,94, plus the bank charge not yet booked, 84,90, less the cheque not yet cleared, 720,00.
+const QString saldoContaGeral = QStringLiteral("14.549.180,84");
 
 TEST_F(Demo285, TheTrialBalancesAndAvailabilitiesAgreeOnEveryBankAccount)
 {
@@ -368,7 +368,7 @@ TEST_F(Demo285, EachFundsSurplusIsTheSameInModelos1And4)
     const QList<Caso> casos {
         // The bank accounts' balances less what the fund's commitments still owe: 0004 65.000,00 less 7303's
         // 39.000,00; 0005 113.800,00 less 7302's 12.750,40; 0006 549.350,75 less 7304's 48.000,00.
-        { 2, u"1.500.0000"_qs, AreaSaude, u"673.850,00"_qs },
+        { 2, u"1.500.0000"_qs, AreaSaude, u"752.350,00"_qs },
         { 1, u"1.573.0000"_qs, AreaEducacao12858, u"26.000,00"_qs },
         { 2, u"1.635.0000"_qs, AreaSaude12858, u"101.049,60"_qs },
         { 1, u"1.718.0000"_qs, AreaCessaoOnerosa, u"501.350,75"_qs },

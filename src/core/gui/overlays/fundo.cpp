@@ -174,5 +174,7 @@ int ExibeModalComFundo(QDialog *Form)
             backdrop.reset();
         }
     } release { backdrop, level };
-    return backdrop->exec();
+    // A backdrop rejected (its form cancelled or gone, or the backdrop closed) is a cancel, not "nothing shown".
+    const int result = backdrop->exec();
+    return result == QDialog::Rejected ? ModalCancelled : result;
 }

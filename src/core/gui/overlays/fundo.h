@@ -85,7 +85,11 @@ public:
 // The backdrop of a level (1 to 5) while that level is in use; nullptr otherwise.
 TFrmFundoBase *FundoEmUso(int level);
 
-// Shows Form modally over the first free backdrop level and returns its result (QDialog::Accepted, Rejected or
-// the code given to done()); 0 without showing anything when all five levels are in use. The caller keeps its
+// What ExibeModalComFundo returns for a form that was cancelled (rejected, ended without a result, missing or
+// failed), told apart from 0, nothing shown.
+constexpr int ModalCancelled = 2;
+
+// Shows Form modally over the first free backdrop level and returns its result (QDialog::Accepted, the code given
+// to done(), or ModalCancelled); 0 without showing anything when all five levels are in use. The caller keeps its
 // form. An error while the form is shown closes the backdrop and reaches the caller.
 int ExibeModalComFundo(QDialog *Form);

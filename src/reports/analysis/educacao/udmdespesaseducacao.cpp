@@ -523,7 +523,8 @@ Layout TDmDespesasEducacao::layoutEmbutido()
     h.append(tahoma8(rotulo(QStringLiteral("endereco_entidade"), {}, { 24, 14.5, 180, 4 })));
     Component titulo = rotulo(QStringLiteral("TITA"), QStringLiteral("LRF - DESPESAS EDUCAÇÃO"),
         { 40, 20, largura - 80, 10 }, 12, true, Qt::AlignHCenter | Qt::AlignTop);
-    h.append(titulo); // unwrapped: wrapping would fold the blanks before the period
+    titulo.wordWrap = true; // a longer title keeps its period on the next line
+    h.append(titulo);
     Component pagina;
     pagina.type = ComponentType::SystemVariable;
     pagina.name = QStringLiteral("ppSystemVariable1");

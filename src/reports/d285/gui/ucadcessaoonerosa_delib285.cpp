@@ -187,12 +187,7 @@ TFrmCadCessaoOnerosa_Delib285::TFrmCadCessaoOnerosa_Delib285(int anoModelo, QWid
     connect(BtnCarregarDesp, &QPushButton::clicked, this, &TFrmCadCessaoOnerosa_Delib285::BtnCarregarDespClick);
 }
 
-TFrmCadCessaoOnerosa_Delib285::~TFrmCadCessaoOnerosa_Delib285()
-{
-    // The grids' models observe the datasets: they go first.
-    delete GridReceitas;
-    delete GridDespesas;
-}
+TFrmCadCessaoOnerosa_Delib285::~TFrmCadCessaoOnerosa_Delib285() = default;
 
 void TFrmCadCessaoOnerosa_Delib285::abrePara(const AberturaCessaoOnerosa &abertura)
 {

@@ -318,4 +318,9 @@ void FileListPage::explainNoGroupLeft(const QString &login)
     m_noGroupLeft->setVisible(none);
 }
 
+QString FileListPage::noGroupLeftReason() const
+{
+    return m_noGroupLeft->isHidden() ? QString() : m_noGroupLeft->text();
+}
+
 } // namespace sigfis

@@ -144,6 +144,8 @@ public:
     // Once the rights of the session's user (`login`) were applied: the reason beside the groups when no group is
     // left enabled.
     void explainNoGroupLeft(const QString &login);
+    // That reason while it stands; empty when a group can be chosen.
+    QString noGroupLeftReason() const;
 
 private:
     QList<QCheckBox *> m_groups;

@@ -320,6 +320,14 @@ void GeneratorScreen::avisa(platform::ui::MessageType tipo, const QString &mensa
 
 void GeneratorScreen::mostraRecusa(const RecusaGeracao &recusa)
 {
+    // Without a group to choose there is no file to mark on the list's tab: the reason is said instead.
+    if (recusa.controle == u"CheckXML") {
+        const QString semGrupo = m_fileListPage->noGroupLeftReason();
+        if (!semGrupo.isEmpty()) {
+            avisa(recusa.tipo, semGrupo);
+            return;
+        }
+    }
     avisa(recusa.tipo, recusa.mensagem);
     if (recusa.controle == u"btnAbrir") {
         escolheCaminho();

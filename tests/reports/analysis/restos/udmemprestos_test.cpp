@@ -34,6 +34,25 @@ TEST_F(RestosPagar, FiguresPerCommitmentOfTheSessionsDatabaseUpToThePositionDate
             u"900 1000.00 0.00 0.00 0.00 200.00 -100.00 700.00"_s,
             u"910 500.00 0.00 0.00 300.00 0.00 0.00 160.00"_s }));
     EXPECT_TRUE(installation.dialogs.messages().isEmpty());
+    // The position date, typed or else the exercise's last day, goes in as a value: no statement holds a date's
+    // text.
+    for (const auto &[digitada, data] :
+        { std::pair(u"30/06/2026"_s, QDate(2026, 6, 30)), std::pair(QString(), QDate(2026, 12, 31)) }) {
+        SCOPED_TRACE(digitada.toStdString());
+        auto r = novo(TipoRelatorio::ListagemSimples);
+        r->filtro.evdata = digitada;
+        ASSERT_NE(r->Prepara(), nullptr);
+        QList<QDate> posicoes;
+        for (const auto &[sql, valores] : r->tempos.sql) {
+            EXPECT_FALSE(sql.contains(QRegularExpression(u"'\\d\\d\\.\\d\\d\\.\\d{4}'"_s))) << sql.toStdString();
+            for (const auto &[nome, valor] : valores) {
+                if (nome == u"POSICAO")
+                    posicoes << valor.toDate();
+            }
+        }
+        ASSERT_FALSE(posicoes.isEmpty());
+        EXPECT_EQ(posicoes, QList<QDate>(posicoes.size(), data));
+    }
 }
 
 // An unprocessed resto's payment counts as such when its commitment was liquidated in the exercise: 930 was

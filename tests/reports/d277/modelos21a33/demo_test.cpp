@@ -139,7 +139,7 @@ TEST_F(Demo, EveryModelPrintsForAnEntityAndForTheConsolidatedBody)
         { u"modelo21_q2"_qs, m25(u"Q2"_qs), u"MODELO 21 - QUADRO II - CRÉDITOS"_qs, u"Subtotal"_qs },
         { u"modelo23"_qs, inventario(static_cast<TdmModelo26_D277 *>(nullptr)), u"MESA DE ESCRITÓRIO"_qs,
             u"CADEIRA GIRATÓRIA"_qs },
-        { u"modelo24"_qs, inventario(static_cast<TdmModelo27_D277 *>(nullptr)), u"ARROLAMENTO DOS BENS IMÓVEIS"_qs,
+        { u"modelo24"_qs, inventario(static_cast<TdmModelo27_D277 *>(nullptr)), u"PRÉDIO SEDE DA PREFEITURA"_qs,
             u"PRÉDIO DA UBS CENTRO"_qs },
         { u"modelo26_analitico"_qs, m29(1), u"MÓVEIS E UTENSÍLIOS"_qs, u"EDIFÍCIOS"_qs },
         { u"modelo26_sintetico"_qs, m29(0), u"Bens Móveis"_qs, u"Bens Imóveis"_qs },
@@ -215,7 +215,7 @@ TEST_F(Demo, Modelo21ReconcilesEachAccountWithTheItemsOfItsQuadros)
             EXPECT_EQ(pagina.textsOf(u"lblXMovimento"_qs), aplicacao ? QStringList() : marca) << conta.toStdString();
         }
         // The general account has the ledger balance the balance sheets of Deliberation 285 print for it.
-        EXPECT_EQ(ajustado.value(u"58012-3"_qs), u"1.881.540,62"_qs);
+        EXPECT_EQ(ajustado.value(u"58012-3"_qs), u"14.549.180,84"_qs);
         // Each quadro lists the items that make its account's debits and credits.
         for (const auto &[quadro, esperados] : { std::pair { u"Q1"_qs, debitos }, std::pair { u"Q2"_qs, creditos } }) {
             SCOPED_TRACE(quadro.toStdString());

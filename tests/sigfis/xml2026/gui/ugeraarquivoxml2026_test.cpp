@@ -177,6 +177,13 @@ TEST_F(TelaGerador, TheAccountingRightDecidesTheFileGroups)
         EXPECT_EQ(porque->isHidden(), caso.porque.isEmpty());
         if (!caso.porque.isEmpty()) {
             EXPECT_EQ(porque->text(), caso.porque);
+            // "Gerar" says the same, not to mark files on a list that has none.
+            QDir().mkpath(saida());
+            preenche(saida());
+            dialogs.clear();
+            t.btnGeraArq->click();
+            EXPECT_EQ(dialogs.texts(), QStringList { caso.porque });
+            EXPECT_NE(t.pages()->currentWidget(), &t.fileListPage());
         }
     }
 }

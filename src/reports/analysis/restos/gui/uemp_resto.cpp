@@ -15,7 +15,9 @@
 #include "platform/ui/dialogs.h"
 #include "radiogroup.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -37,6 +39,19 @@ void ComboNivel::showPopup()
     if (aoAbrir)
         aoAbrir();
     QComboBox::showPopup();
+}
+
+void ComboNivel::keyPressEvent(QKeyEvent *event)
+{
+    const bool digitada = !event->text().trimmed().isEmpty()
+        && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (digitada && !view()->isVisible()) {
+        showPopup();
+        // The key then picks, in the open list, the first choice it begins.
+        QCoreApplication::sendEvent(view(), event);
+        return;
+    }
+    QComboBox::keyPressEvent(event);
 }
 
 namespace {

@@ -28,7 +28,7 @@ class TAkDateEdit;
 
 namespace reports::analysis {
 
-// A level chooser: its list is filled when it opens.
+// A level chooser: its list is filled when it opens, and a typed key opens it.
 class ComboNivel : public QComboBox
 {
     Q_OBJECT
@@ -37,6 +37,9 @@ public:
     using QComboBox::QComboBox;
     std::function<void()> aoAbrir;
     void showPopup() override;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 };
 
 // Filters and options of the restos-a-pagar analysis; "Imprimir" prints through a fresh data module.

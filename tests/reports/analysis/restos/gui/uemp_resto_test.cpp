@@ -19,6 +19,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <QAbstractItemView>
+
 #include <gtest/gtest.h>
 
 using namespace reports::analysis;
@@ -52,6 +54,21 @@ TEST_F(RestosPagar, ScreenLevelChoosersOfferWhatNoOtherLevelHolds)
     QTest::mouseClick(tela.btngrupo, Qt::LeftButton);
     EXPECT_EQ(tela.CboAgrupa[0]->currentText(), QString());
     EXPECT_FALSE(tela.CboAgrupa[1]->isVisible());
+}
+
+// A key typed on a closed level list opens it, filled, on the first choice the key begins.
+TEST_F(RestosPagar, ScreenLevelListsOpenOnTyping)
+{
+    TFRMEMPRESTOS tela(*core::dm());
+    tela.show();
+    ComboNivel &nivel = *tela.CboAgrupa[0];
+    nivel.setFocus();
+    QTest::keyClick(&nivel, Qt::Key_F);
+    ASSERT_TRUE(nivel.view()->isVisible());
+    EXPECT_EQ(nivel.count(), opcoesAgrupamento().size() + 1);
+    EXPECT_TRUE(nivel.view()->currentIndex().data().toString().startsWith(u'F'))
+        << nivel.view()->currentIndex().data().toString().toStdString();
+    nivel.hidePopup();
 }
 
 TEST_F(RestosPagar, ScreenPrintsWithItsButtonsDisabledAndRefusesTheDynamicLayoutEdit)

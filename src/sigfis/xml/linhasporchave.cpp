@@ -1,0 +1,84 @@
+#include "linhasporchave.h"
+
+#include "platform/data/columntext.h"
+#include "platform/data/dataset.h"
+
+namespace sigfis::xml {
+
+namespace {
+
+QString semBrancosAoFim(const QString &texto)
+{
+    qsizetype fim = texto.size();
+    while (fim > 0 && texto.at(fim - 1) == u' ')
+        --fim;
+    return texto.left(fim);
+}
+
+} // namespace
+
+QString LinhasPorChave::Linhas::campo(const QString &coluna) const
+{
+    if (eof())
+        return {};
+    const auto indice = m_conjunto->m_colunas.constFind(coluna.toUpper());
+    return indice == m_conjunto->m_colunas.cend() ? QString() : m_linhas.at(m_atual)->at(*indice);
+}
+
+LinhasPorChave::Linhas LinhasPorChave::Linhas::filtradas(const QString &coluna, const QString &valor) const
+{
+    Linhas linhas;
+    linhas.m_conjunto = m_conjunto;
+    if (!m_conjunto)
+        return linhas;
+    const auto indice = m_conjunto->m_colunas.constFind(coluna.toUpper());
+    if (indice == m_conjunto->m_colunas.cend())
+        return linhas;
+    const QString procurado = semBrancosAoFim(valor);
+    for (const QStringList *linha : m_linhas) {
+        if (semBrancosAoFim(linha->at(*indice)) == procurado)
+            linhas.m_linhas.push_back(linha);
+    }
+    return linhas;
+}
+
+QString LinhasPorChave::textoDaChave(const QStringList &valores)
+{
+    QString texto;
+    for (const QString &valor : valores) {
+        texto += semBrancosAoFim(valor);
+        texto += QChar(0x1f);
+    }
+    return texto;
+}
+
+void LinhasPorChave::le(platform::data::Dataset &consulta, int colunasChave)
+{
+    m_colunas.clear();
+    m_linhas.clear();
+    const int colunas = consulta.fieldCount();
+    for (int coluna = 0; coluna < colunas; ++coluna)
+        m_colunas.insert(consulta.field(coluna).fieldName().toUpper(), coluna);
+    for (consulta.first(); !consulta.eof(); consulta.next()) {
+        QStringList linha;
+        linha.reserve(colunas);
+        for (int coluna = 0; coluna < colunas; ++coluna)
+            linha << platform::data::columnText(consulta.field(coluna));
+        m_linhas[textoDaChave(linha.mid(0, colunasChave))].push_back(std::move(linha));
+    }
+}
+
+LinhasPorChave::Linhas LinhasPorChave::linhas(const QStringList &chave) const
+{
+    Linhas linhas;
+    linhas.m_conjunto = this;
+    const auto encontradas = m_linhas.constFind(textoDaChave(chave));
+    if (encontradas != m_linhas.cend()) {
+        linhas.m_linhas.reserve(encontradas->size());
+        for (const QStringList &linha : *encontradas)
+            linhas.m_linhas.push_back(&linha);
+    }
+    return linhas;
+}
+
+} // namespace sigfis::xml
