@@ -238,6 +238,9 @@ TEST_F(ConciliacaoTest, DeletingAMonthClosedByTheDiaryLockIsRefused)
     installation.load(QStringLiteral("UPDATE TABEMPRESA SET TRAVADIARIO = '02' WHERE DB = 2;"));
     // Enter on the question deletes nothing: it preselects "Não".
     modulo.LimparClick();
+    EXPECT_EQ(installation.dialogs.newTexts(),
+        QStringList { QStringLiteral(
+            "Deseja realmente excluir a sequência do mês e entidade selecionados?\rExcluir Sequência?") });
     EXPECT_EQ(conciliacao().size(), 3);
     installation.dialogs.clear();
     installation.dialogs.queueAnswer(Button::Yes);

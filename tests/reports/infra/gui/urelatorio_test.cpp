@@ -270,6 +270,7 @@ TEST_F(LayoutManager, DefaultsAreMarkedOneByOneAndClearedTogether)
     EXPECT_EQ(dmRelatorios().tabela(formKey, QStringLiteral("RELATORIO")).padroes().size(), 2);
     // Enter on the question keeps them: it preselects "Não".
     manager->btnOriginalClick();
+    EXPECT_EQ(installation.dialogs.newTexts(), QStringList { u"Tem certeza que deseja voltar o Layout Original ?"_qs });
     EXPECT_EQ(dmRelatorios().tabela(formKey, QStringLiteral("RELATORIO")).padroes().size(), 2);
     installation.dialogs.queueAnswer(Button::Yes);
     manager->btnOriginalClick();
