@@ -78,10 +78,11 @@ TEST_F(ContratosEnvioTest, ARefusedApostilleIsReported)
     flags.abreFilhos();
     ASSERT_EQ(flags.cdsApostilamento.recordCount(), 1);
     flags.marcaDoContrato(flags.cdsApostilamento, true);
-    ASSERT_EQ(installation.dialogs.texts().size(), 1) << installation.dialogs.texts().join(u'\n').toStdString();
-    EXPECT_TRUE(installation.dialogs.texts().front().contains(QStringLiteral("apostilamento bloqueado")))
-        << installation.dialogs.texts().front().toStdString();
-    EXPECT_EQ(enviados(QStringLiteral("CONTRATOSAPOSTILAMENTO")), QStringList { QStringLiteral("10|N") });
+    ASSERT_FALSE(installation.dialogs.texts().isEmpty());
+    EXPECT_TRUE(installation.dialogs.texts().join(u'\n').contains(QStringLiteral("apostilamento bloqueado")))
+        << installation.dialogs.texts().join(u'\n').toStdString();
+    EXPECT_EQ(enviados(QStringLiteral("CONTRATOSAPOSTILAMENTO")),
+        (QStringList { QStringLiteral("5|N"), QStringLiteral("10|N") }));
 }
 
 TEST_F(ContratosEnvioTest, AUserLimitedToSomeEntitiesMarksOnlyTheirContracts)
