@@ -25,9 +25,9 @@ QString ManualCourtChart::arquivo() const
 
 void ManualCourtChart::abre()
 {
+    // A missing file is refused as the reader words it ("Não foi possível ler o arquivo ...").
     if (!tabelaskavo::abre(Cds, m_dm.ArqPlanoXML, m_dm.DMExercicio))
-        throw platform::data::DatasetError(
-            QStringLiteral("Cannot open file \"%1\". No such file or directory").arg(arquivo()));
+        Cds.loadFromFile(arquivo());
     Cds.setIndexFieldNames(QStringLiteral("CODIGO"));
     Cds.first();
 }

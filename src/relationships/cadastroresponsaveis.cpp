@@ -3,6 +3,7 @@
 #include "core/config/configuracao.h"
 #include "core/data/basedados.h"
 #include "core/data/cadcli.h"
+#include "core/data/gravacaoincerta.h"
 #include "core/data/transacaooperacao.h"
 #include "core/helpers/conversion.h"
 #include "core/helpers/general.h"
@@ -10,6 +11,7 @@
 #include "platform/db/error.h"
 #include "platform/os/errormessage.h"
 #include "platform/os/inifile.h"
+#include "platform/ui/dialogs.h"
 
 #include <array>
 
@@ -112,6 +114,23 @@ void ResponsiblePersons::CarregaLista(const QString &ATexto)
     CdsLista.open();
 }
 
+void ResponsiblePersons::releAposConfirmacaoPerdida()
+{
+    // The changes sent are no longer pending (the save took them): the register and the list are read again
+    // where the server answers.
+    platform::data::ClientDataSet &registro = m_dm.CdsResponsavel;
+    if (!core::respondeDeNovo(m_dm.Conexao))
+        return;
+    try {
+        const int codigo = registro.active() ? registro.fieldByName(QStringLiteral("CODIGO")).asInteger() : 0;
+        reabreRegistro(codigo);
+        if (CdsLista.active())
+            CarregaLista();
+    } catch (const std::exception &) {
+        // Out of reach again: the message says to check the rows once it answers.
+    }
+}
+
 void ResponsiblePersons::reabreRegistro(int codigo)
 {
     platform::data::ClientDataSet &registro = m_dm.CdsResponsavel;
@@ -189,11 +208,13 @@ ResponsiblePersons::Campo ResponsiblePersons::Gravar()
         core::ExibeMensagem(QStringLiteral("Erro ao Gravar o Registro!") + core::RetornaQuebraLinha()
                 + QStringLiteral("O registro não foi salvo."),
             MessageType::Error);
+    } catch (const platform::db::UnconfirmedCommit &perdida) {
+        releAposConfirmacaoPerdida();
+        platform::ui::Dialogs::current().error(QString(), core::mensagemGravacaoIncerta(), perdida.details());
     } catch (const std::exception &erro) {
         platform::db::rethrowIfConnectionLost(erro);
-        core::ExibeMensagem(QStringLiteral("Erro ao Gravar o Registro!") + core::RetornaQuebraLinha()
-                + platform::os::errorMessage(erro),
-            MessageType::Error);
+        platform::ui::Dialogs::current().error(
+            QString(), QStringLiteral("Erro ao Gravar o Registro!"), platform::os::errorMessage(erro));
     }
     return Campo::Nenhum;
 }
@@ -218,6 +239,10 @@ bool ResponsiblePersons::Excluir()
             core::ExibeMensagem(QStringLiteral("Exclusão efetuada com Sucesso!"), MessageType::Information);
             return true;
         }
+    } catch (const platform::db::UnconfirmedCommit &perdida) {
+        releAposConfirmacaoPerdida();
+        platform::ui::Dialogs::current().error(QString(), core::mensagemExclusaoIncerta(), perdida.details());
+        return false;
     } catch (const std::exception &) {
         registro.cancelUpdates();
     }

@@ -3,6 +3,7 @@
 #include "core/data/basedados.h"
 #include "core/data/cadcli.h"
 #include "core/data/databasenumber.h"
+#include "core/data/gravacaoincerta.h"
 #include "core/data/transacaooperacao.h"
 #include "core/helpers/general.h"
 #include "core/helpers/messages.h"
@@ -278,11 +279,32 @@ ProcurementWaivers::Campo ProcurementWaivers::Confirmar()
             QString(), QStringLiteral("Erro ao Gravar os Dados!"), recusas.join(u'\n'));
         return Campo::Gravacao;
     }
-    transacao.commit();
+    try {
+        transacao.commit();
+    } catch (const platform::db::UnconfirmedCommit &perdida) {
+        // May have been stored: the changes are taken as sent, not kept for a save that would see them refused
+        // as another user's, and the waivers are read again where the server answers.
+        for (Intercept::FireDAC::TFDQuery *lista : { &CdsDisp, &CdsPart, &CdsCert })
+            lista->commitUpdates();
+        releAposConfirmacaoPerdida();
+        platform::ui::Dialogs::current().error(QString(), core::mensagemGravacaoIncerta(), perdida.details());
+        return Campo::Nenhum;
+    }
     for (Intercept::FireDAC::TFDQuery *lista : { &CdsDisp, &CdsPart, &CdsCert })
         lista->commitUpdates();
     abre();
     return Campo::Nenhum;
+}
+
+void ProcurementWaivers::releAposConfirmacaoPerdida()
+{
+    if (!core::respondeDeNovo(m_dm.Conexao))
+        return;
+    try {
+        abre();
+    } catch (const std::exception &) {
+        // Out of reach again: the message says to check the rows once it answers.
+    }
 }
 
 void ProcurementWaivers::Cancelar()
@@ -318,11 +340,14 @@ bool ProcurementWaivers::Excluir()
                     + core::databaseFilter(m_dm, QString(), QStringLiteral("AND")),
                 { codigo });
         transacao.commit();
+    } catch (const platform::db::UnconfirmedCommit &perdida) {
+        releAposConfirmacaoPerdida();
+        platform::ui::Dialogs::current().error(QString(), core::mensagemExclusaoIncerta(), perdida.details());
+        return false;
     } catch (const std::exception &erro) {
         transacao.rollback();
-        core::ExibeMensagem(QStringLiteral("Erro ao excluir o registro. Nada foi excluído.")
-                + core::RetornaQuebraLinha() + platform::os::errorMessage(erro),
-            MessageType::Error);
+        platform::ui::Dialogs::current().error(QString(),
+            QStringLiteral("Erro ao excluir o registro. Nada foi excluído."), platform::os::errorMessage(erro));
         return false;
     }
     platform::ui::Dialogs::current().show(

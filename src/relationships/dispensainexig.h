@@ -58,6 +58,8 @@ public:
 private:
     bool editando() const;
     int proximoCodigo();
+    // After a commit the server did not confirm: the waivers read again where it answers.
+    void releAposConfirmacaoPerdida();
 
     core::Tdm &m_dm;
 };

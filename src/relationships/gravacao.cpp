@@ -49,13 +49,12 @@ Gravacao gravaAlteracoes(
     if (iniciada) {
         try {
             conexao.Commit();
-        } catch (const platform::db::Error &erro) {
-            if (!erro.isConnectionLost()) {
-                if (conexao.InTransaction())
-                    conexao.Rollback();
-                throw;
-            }
-            confirmacaoPerdida(consulta);
+        } catch (const platform::db::UnconfirmedCommit &perdida) {
+            core::confirmacaoPerdida({ &consulta }, perdida);
+        } catch (const platform::db::Error &) {
+            if (conexao.InTransaction())
+                conexao.Rollback();
+            throw;
         }
     }
     consulta.commitUpdates();
@@ -64,23 +63,7 @@ Gravacao gravaAlteracoes(
 
 void confirmacaoPerdida(platform::db::Query &consulta)
 {
-    // The server took the commit and stopped answering (or the connection went) before it confirmed it: a frozen
-    // server applies it when it resumes. The changes are no longer pending (sent again, their old values would
-    // refuse them as another user's change), and the rows are read again where the server answers.
-    consulta.commitUpdates();
-    const int posicao = consulta.recNo();
-    try {
-        // Asked first: rows that cannot be read again stay on the screen as they are.
-        if (platform::db::Connection *conexao = consulta.connection(); conexao && core::respondeDeNovo(*conexao)) {
-            consulta.close();
-            consulta.open();
-            if (posicao > 0)
-                consulta.setRecNo(std::min(posicao, consulta.recordCount()));
-        }
-    } catch (const std::exception &) {
-        // Still out of reach: the message says to check the rows once it answers again.
-    }
-    throw GravacaoIncerta();
+    core::confirmacaoPerdida({ &consulta }, GravacaoIncerta());
 }
 
 QString mensagemErroAoSalvar()

@@ -8,6 +8,9 @@
 #include "core/data/sessao.h"
 #include "core/helpers/general.h"
 #include "core/helpers/messages.h"
+#include "platform/db/error.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
 #include "platform/db/writesql.h"
 #include "platform/os/errormessage.h"
 
@@ -82,21 +85,140 @@ QString semPontos(const QString &codigo)
     return QString(codigo).remove(u'.');
 }
 
+// The codes a commitment's rows held when the Restos page was read: "PK_DESPES=FONTE_STN" of each row, by key.
+const QString fontesDoEmpenho = QStringLiteral("FONTES_EMPENHO");
+
+QStringList fontesOrdenadas(QStringList fontes)
+{
+    fontes.sort();
+    return fontes;
+}
+
+// The Restos page shows one row per commitment and writes its code to every row of the commitment, whatever codes
+// they hold: the write is refused only when a row of the commitment no longer holds what was read (another user
+// changed, added or removed one), which the codes of its rows read with the page tell. Rows are read with the
+// page's provider.
+class ProvedorRestos : public platform::data::Provider
+{
+public:
+    ProvedorRestos(platform::db::QueryProvider &leitura, platform::db::Connection &conexao)
+        : m_leitura(leitura)
+        , m_conexao(conexao)
+    {
+    }
+
+    platform::data::ProviderData getData(const QString &commandText, const platform::data::Params &params) override
+    {
+        return m_leitura.getData(commandText, params);
+    }
+    platform::data::Params fetchParams() override { return m_leitura.fetchParams(); }
+
+    platform::data::ApplyResult applyUpdates(const platform::data::FieldDefs &fields,
+        const std::vector<platform::data::RecordPtr> &delta, int maxErrors) override
+    {
+        using platform::data::UpdateKind;
+        const auto coluna = [&fields](const QString &nome) {
+            for (qsizetype indice = 0; indice < fields.size(); ++indice) {
+                if (fields.at(indice).name.compare(nome, Qt::CaseInsensitive) == 0)
+                    return indice;
+            }
+            return qsizetype(-1);
+        };
+        const qsizetype pkemp = coluna(QStringLiteral("PKEMP"));
+        const qsizetype db = coluna(QStringLiteral("DB"));
+        const qsizetype fonte = coluna(QStringLiteral("FONTE_STN"));
+        const qsizetype lidas = coluna(fontesDoEmpenho);
+        platform::db::Transaction *trabalho
+            = m_conexao.defaultTransaction().isActive() ? &m_conexao.defaultTransaction() : nullptr;
+        std::unique_ptr<platform::db::Transaction> propria;
+        if (!trabalho) {
+            propria = std::make_unique<platform::db::Transaction>(m_conexao);
+            propria->start();
+            trabalho = propria.get();
+        }
+        platform::data::ApplyResult resultado;
+        bool erros = false;
+        for (const platform::data::RecordPtr &registro : delta) {
+            const std::vector<Value> &lido = platform::data::originalValues(*registro);
+            const auto valor = [](const std::vector<Value> &valores, qsizetype indice) {
+                return indice >= 0 && std::size_t(indice) < valores.size() ? valores.at(std::size_t(indice)) : Value();
+            };
+            try {
+                if (registro->status != platform::data::UpdateStatus::Modified || pkemp < 0 || fonte < 0 || lidas < 0)
+                    throw platform::db::Error(
+                        QStringLiteral("Só o código de um empenho pode ser alterado nesta página"));
+                const QString doEmpenho
+                    = QStringLiteral(" WHERE PKEMP = :PKEMP") + (db >= 0 ? QStringLiteral(" AND DB = :DB") : QString());
+                platform::db::Parameters chave { { QStringLiteral("PKEMP"), valor(lido, pkemp) } };
+                if (db >= 0)
+                    chave.emplace_back(QStringLiteral("DB"), valor(lido, db));
+                // Locked while compared and written: no other user changes them in between.
+                platform::db::Statement agora(m_conexao);
+                agora.setTransaction(trabalho);
+                agora.prepare(QStringLiteral("SELECT PK_DESPES, FONTE_STN FROM DESPES") + doEmpenho
+                    + QStringLiteral(" WITH LOCK"));
+                agora.execute(chave);
+                QStringList atuais;
+                for (const platform::db::Row &linha : agora.rows())
+                    atuais << linha.at(0).toString() + u'=' + linha.at(1).toString();
+                const QString lidasTexto = valor(lido, lidas).toString();
+                const QStringList lidasLista
+                    = lidasTexto.isEmpty() ? QStringList() : lidasTexto.split(u',', Qt::KeepEmptyParts);
+                if (atuais.isEmpty() || fontesOrdenadas(atuais) != fontesOrdenadas(lidasLista))
+                    throw platform::db::Error(platform::db::changedByAnotherUser());
+                platform::db::Statement escrita(m_conexao);
+                escrita.setTransaction(trabalho);
+                escrita.prepare(QStringLiteral("UPDATE DESPES SET FONTE_STN = :FONTE_STN") + doEmpenho);
+                platform::db::Parameters valores = chave;
+                valores.emplace_back(QStringLiteral("FONTE_STN"), valor(registro->values, fonte));
+                escrita.execute(valores);
+                resultado.applied.push_back(registro);
+            } catch (const platform::db::Error &erro) {
+                resultado.errors.push_back({ registro, UpdateKind::Modify, erro.message(), erro.errorCode() });
+                if (platform::db::isRowHeld(erro))
+                    break;
+            }
+            if (maxErrors >= 0 && int(resultado.errors.size()) > maxErrors) {
+                erros = true;
+                break;
+            }
+        }
+        if (propria) {
+            if (erros) {
+                propria->rollback();
+                resultado.rolledBack = true;
+            } else {
+                propria->commit();
+            }
+        }
+        return resultado;
+    }
+
+private:
+    platform::db::QueryProvider &m_leitura;
+    platform::db::Connection &m_conexao;
+};
+
 } // namespace
 
 struct MscRelationship::PaginaDados
 {
-    explicit PaginaDados(const QString &nome)
+    PaginaDados(const QString &nome, platform::db::Connection &conexao, bool paginaRestos)
         : query(QStringLiteral("qr") + nome)
         , provider(query)
+        , restos(provider, conexao)
         , cds(QStringLiteral("cds") + nome)
     {
         provider.setUpdateMode(platform::data::UpdateMode::WhereKeyOnly);
-        cds.setProvider(&provider);
+        if (paginaRestos)
+            cds.setProvider(&restos);
+        else
+            cds.setProvider(&provider);
     }
 
     Intercept::FireDAC::TFDQuery query;
     platform::db::QueryProvider provider;
+    ProvedorRestos restos;
     ClientDataSet cds;
 };
 
@@ -106,14 +228,16 @@ MscRelationship::MscRelationship(core::Tdm &central)
     const std::array<const char *, numeroPaginas> nomes { "Plano", "NR", "ND", "PO", "FS", "FRREC", "FRDES", "FRCC",
         "Restos" };
     for (int pagina = 0; pagina < numeroPaginas; ++pagina) {
-        auto dados = std::make_unique<PaginaDados>(QString::fromLatin1(nomes.at(std::size_t(pagina))));
+        auto dados = std::make_unique<PaginaDados>(
+            QString::fromLatin1(nomes.at(std::size_t(pagina))), m_dm.Conexao, pagina == Restos);
         dados->query.setConnection(&m_dm.Conexao);
         dados->provider.setUpdateTableName(QString::fromLatin1(definicao(pagina).tabela));
-        dados->provider.setKeyGroupsRows(pagina == Restos);
         dados->cds.setReconcileHandler([this, pagina](ClientDataSet &, const platform::data::ApplyError &erro) {
             m_errosGravacao << erro.message;
-            if (erro.message == platform::db::changedByAnotherUser())
+            if (erro.message == platform::db::changedByAnotherUser()) {
                 m_paginasAlteradas.insert(pagina);
+                m_recusadasPorOutro.insert(erro.record.get());
+            }
             return platform::data::ReconcileAction::Skip;
         });
         m_paginas.at(std::size_t(pagina)) = std::move(dados);
@@ -250,7 +374,12 @@ QString MscRelationship::sqlPagina(int pagina) const
                               "COALESCE(A.FRI, 0) FRI, COALESCE(A.FRG, 0) FRG, COALESCE(A.FRC, 0) FRC, "
                               "COALESCE(A.FONRO, 0) FONRO, COALESCE(A.VINGRUPO, 0) VINGRUPO, "
                               "COALESCE(A.VINCODIGO, 0) VINCODIGO, B.EMPRESA ENTIDADE, F.NOME")
-            + coluna("A") + QStringLiteral(" FROM DESPES A JOIN DESDIS B ON B.FICHA = A.FICHA")
+            + coluna("A")
+            // The codes of all of the commitment's rows as read, which its save checks.
+            + QStringLiteral(", (SELECT LIST(X.PK_DESPES || '=' || COALESCE(X.FONTE_STN, ''), ',') FROM DESPES X"
+                             " WHERE X.PKEMP = A.PKEMP")
+            + core::sameDatabase(m_dm, QStringLiteral("X"), QStringLiteral("A")) + QStringLiteral(") ")
+            + fontesDoEmpenho + QStringLiteral(" FROM DESPES A JOIN DESDIS B ON B.FICHA = A.FICHA")
             + core::sameDatabase(m_dm, QStringLiteral("B"), QStringLiteral("A"))
             + QStringLiteral(" LEFT JOIN DESFOR F ON F.CODIF = A.CODIF")
             + core::sameDatabase(m_dm, QStringLiteral("F"), QStringLiteral("A"))
@@ -279,7 +408,7 @@ void MscRelationship::marcaCampos(int pagina)
             flags |= ProviderFlag::InUpdate;
         campo.setProviderFlags(flags);
         campo.setReadOnly(!escrito);
-        if (nome == u"DB")
+        if (nome == u"DB" || nome == fontesDoEmpenho)
             campo.setVisible(false);
     }
 }
@@ -490,7 +619,7 @@ void MscRelationship::limpaCampo(int pagina)
 void MscRelationship::limpaTodos(int pagina)
 {
     if (core::PerguntaUsuario(QStringLiteral("Deseja realmente limpar todos os código já relacionados ?"),
-            MessageType::Confirmation, Button::Yes | Button::No)
+            MessageType::Confirmation, Button::Yes | Button::No, Button::No)
         == Button::No)
         return;
     ClientDataSet &dados = cds(pagina);
@@ -531,12 +660,17 @@ void MscRelationship::ordena(int pagina, const QString &campo)
 bool MscRelationship::Salvar()
 {
     std::array<QByteArray, numeroPaginas> antes;
+    // The changes as they were before the save (a save marks the records it applied), by their record.
+    std::array<std::vector<std::pair<const platform::data::Record *, platform::data::Record>>, numeroPaginas> alteradas;
     for (int pagina = 0; pagina < numeroPaginas; ++pagina) {
         ClientDataSet &dados = cds(pagina);
         if (dados.active())
             dados.checkBrowseMode();
-        if (dados.active() && dados.updatesPending())
+        if (dados.active() && dados.updatesPending()) {
             antes.at(std::size_t(pagina)) = dados.saveToXml();
+            for (const platform::data::RecordPtr &registro : dados.delta())
+                alteradas.at(std::size_t(pagina)).emplace_back(registro.get(), *registro);
+        }
     }
     const bool propria = !m_dm.Conexao.InTransaction();
     if (propria)
@@ -544,6 +678,7 @@ bool MscRelationship::Salvar()
     int erros = 0;
     m_errosGravacao.clear();
     m_paginasAlteradas.clear();
+    m_recusadasPorOutro.clear();
     try {
         for (int pagina = 0; pagina < numeroPaginas; ++pagina) {
             if (!antes.at(std::size_t(pagina)).isEmpty())
@@ -562,8 +697,9 @@ bool MscRelationship::Salvar()
     if (propria)
         m_dm.Conexao.Rollback();
     // Rows applied before the failure left the change log; the packets taken before the save bring every change
-    // back, pending, for the next save. A page whose rows no longer hold what it read (another user changed them,
-    // or a commitment's rows differ) is read again instead: its changes could never be applied.
+    // back, pending, for the next save. A page with rows that no longer hold what it read (another user changed
+    // them) is read again instead, and its other changes made again on it, pending: the refused ones could never be
+    // applied.
     const bool filtrado = m_semRelacionamento;
     const int paginaFiltrada = m_paginaFiltrada;
     QStringList lidas;
@@ -577,6 +713,8 @@ bool MscRelationship::Salvar()
             dados.close();
             m_paginas.at(std::size_t(pagina))->query.setSql(sqlPagina(pagina));
             dados.open();
+            marcaCampos(pagina);
+            refazAlteracoes(pagina, alteradas.at(std::size_t(pagina)));
             lidas << QStringLiteral("\"%1\"").arg(aba(pagina));
         } else {
             dados.loadFromXml(pacote, dados.name());
@@ -589,13 +727,50 @@ bool MscRelationship::Salvar()
         filtraSemRelacionamento(paginaFiltrada, true);
     QStringList detalhes = m_errosGravacao;
     if (!lidas.isEmpty())
-        detalhes << QStringLiteral("Nada foi gravado. A página %1 foi lida novamente com o que está gravado; refaça "
-                                   "nela as alterações.")
+        detalhes << QStringLiteral("Nada foi gravado. A página %1 foi lida novamente com o que está gravado: refaça "
+                                   "as alterações das linhas que outro usuário alterou; as demais continuam "
+                                   "pendentes.")
                         .arg(lidas.join(QStringLiteral(", ")));
     platform::ui::Dialogs::current().error(QString(),
         QStringLiteral("Erro ao salvar, tente novamente, se o problema persistir contate seu suporte técnico."),
         detalhes.join(u'\n'));
     return false;
+}
+
+void MscRelationship::refazAlteracoes(
+    int pagina, const std::vector<std::pair<const platform::data::Record *, platform::data::Record>> &alteradas)
+{
+    ClientDataSet &dados = cds(pagina);
+    QStringList chaves = definicao(pagina).chaves;
+    if (dados.findField(QStringLiteral("DB")))
+        chaves << QStringLiteral("DB");
+    QStringList escritas { colunaEscrita(pagina) };
+    if (pagina == Plano)
+        escritas << QStringLiteral("TIPO_MATRIZ");
+    const platform::data::FieldDefs &campos = dados.fieldDefs();
+    const auto coluna = [&campos](const QString &nome) {
+        for (qsizetype indice = 0; indice < campos.size(); ++indice) {
+            if (campos.at(indice).name.compare(nome, Qt::CaseInsensitive) == 0)
+                return std::size_t(indice);
+        }
+        return std::size_t(-1);
+    };
+    const auto valor = [](const std::vector<Value> &valores, std::size_t indice) {
+        return indice < valores.size() ? valores.at(indice) : Value();
+    };
+    for (const auto &[origem, registro] : alteradas) {
+        if (m_recusadasPorOutro.contains(origem) || registro.status != platform::data::UpdateStatus::Modified)
+            continue;
+        QList<Value> chave;
+        for (const QString &nome : std::as_const(chaves))
+            chave << valor(platform::data::originalValues(registro), coluna(nome));
+        if (!dados.locate(chaves.join(u';'), chave))
+            continue;
+        dados.edit();
+        for (const QString &nome : std::as_const(escritas))
+            dados.fieldByName(nome).setValue(valor(registro.values, coluna(nome)));
+        dados.post();
+    }
 }
 
 bool MscRelationship::podeFechar()

@@ -91,6 +91,10 @@ private:
     // The clause that keeps a page to the entities the user may see; empty for a user who sees them all.
     QString filtroEntidades(const QString &coluna) const;
     void marcaCampos(int pagina);
+    // Makes again, pending, on the page read again, the changes of the refused save that another user's change
+    // did not refuse.
+    void refazAlteracoes(
+        int pagina, const std::vector<std::pair<const platform::data::Record *, platform::data::Record>> &alteradas);
     void preparaPagina(int pagina);
     void gravaCodigo(int pagina, const QString &codigo);
     void duplicaRestos(const QString &codigo, const QStringList &classificacao);
@@ -115,8 +119,9 @@ private:
     bool m_semRelacionamento = false;
     int m_paginaFiltrada = Plano;
     QStringList m_errosGravacao;
-    // The pages of the last save whose rows no longer held what was read.
+    // The pages of the last save whose rows no longer held what was read, and those rows' changes.
     QSet<int> m_paginasAlteradas;
+    QSet<const platform::data::Record *> m_recusadasPorOutro;
     // The entities the user may see, when limited (one list); empty when the user sees every entity.
     QList<QStringList> m_entidades;
 };

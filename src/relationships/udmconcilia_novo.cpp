@@ -4,6 +4,7 @@
 #include "core/data/cadcli.h"
 #include "core/data/databasenumber.h"
 #include "core/data/generaldb.h"
+#include "core/data/gravacaoincerta.h"
 #include "core/data/logdb.h"
 #include "core/data/rotinas.h"
 #include "core/data/transacaooperacao.h"
@@ -14,6 +15,7 @@
 #include "core/permissions/dmpermissao.h"
 #include "platform/db/error.h"
 #include "platform/os/errormessage.h"
+#include "platform/ui/dialogs.h"
 
 #include <QDate>
 #include <QRandomGenerator>
@@ -381,7 +383,22 @@ void TDmConcilia_Novo::GravaDados()
             MessageType::Error);
         return;
     }
-    transacao.commit();
+    try {
+        transacao.commit();
+    } catch (const platform::db::UnconfirmedCommit &perdida) {
+        // May have been stored: the changes are taken as sent and the lists read again where the server answers.
+        CdsConc.commitUpdates();
+        CdsReg.commitUpdates();
+        if (core::respondeDeNovo(m_dm.Conexao)) {
+            try {
+                abreListas();
+            } catch (const std::exception &) {
+                // Out of reach again: the message says to check the rows once it answers.
+            }
+        }
+        platform::ui::Dialogs::current().error(QString(), core::mensagemGravacaoIncerta(), perdida.details());
+        return;
+    }
     CdsConc.commitUpdates();
     CdsReg.commitUpdates();
     abreListas();
@@ -437,7 +454,7 @@ void TDmConcilia_Novo::LimparClick()
         return;
     if (core::PerguntaUsuario(QStringLiteral("Deseja realmente excluir a sequência do mês e entidade selecionados?")
                 + core::RetornaQuebraLinha() + QStringLiteral("Excluir Sequência?"),
-            MessageType::Confirmation, Buttons(Button::Yes) | Button::No)
+            MessageType::Confirmation, Buttons(Button::Yes) | Button::No, Button::No)
         != Button::Yes)
         return;
     const QString ano = exercicio();
@@ -464,11 +481,21 @@ void TDmConcilia_Novo::LimparClick()
                             .arg(ano)
             + core::databaseFilter(m_dm, QString(), QStringLiteral("AND")));
         transacao.commit();
+    } catch (const platform::db::UnconfirmedCommit &perdida) {
+        // May have been deleted: the month is read again where the server answers.
+        if (core::respondeDeNovo(m_dm.Conexao)) {
+            try {
+                FazSQL();
+            } catch (const std::exception &) {
+                // Out of reach again: the message says to check the rows once it answers.
+            }
+        }
+        platform::ui::Dialogs::current().error(QString(), core::mensagemExclusaoIncerta(), perdida.details());
+        return;
     } catch (const std::exception &erro) {
         transacao.rollback();
-        core::ExibeMensagem(QStringLiteral("Erro ao excluir os registros. Nada foi excluído.")
-                + core::RetornaQuebraLinha() + platform::os::errorMessage(erro),
-            MessageType::Error);
+        platform::ui::Dialogs::current().error(QString(),
+            QStringLiteral("Erro ao excluir os registros. Nada foi excluído."), platform::os::errorMessage(erro));
         return;
     }
     core::ExibeMensagem(QStringLiteral("Sequencial dos Registros Eliminados com Sucesso!") + core::RetornaQuebraLinha()

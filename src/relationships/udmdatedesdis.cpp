@@ -2,6 +2,7 @@
 
 #include "core/data/basedados.h"
 #include "core/data/cadcli.h"
+#include "core/data/gravacaoincerta.h"
 #include "core/data/rotinas.h"
 #include "core/data/sessao.h"
 #include "core/data/transacaooperacao.h"
@@ -161,7 +162,13 @@ bool TDmDateDesdis::GravaDados()
             QString(), QStringLiteral("Erro ao tentar salvar!"), recusas.join(u'\n'));
         return false;
     }
-    transacao.commit();
+    try {
+        transacao.commit();
+    } catch (const platform::db::UnconfirmedCommit &perdida) {
+        core::aceitaEReleConsultas({ &cdsConta });
+        platform::ui::Dialogs::current().error(QString(), core::mensagemGravacaoIncerta(), perdida.details());
+        return false;
+    }
     cdsConta.commitUpdates();
     core::ExibeMensagem(QStringLiteral("Informações Salvas Com Sucesso!"), MessageType::Information);
     return true;

@@ -191,6 +191,8 @@ TEST(AppException, RefusalsOfTheDatasetsInTheHandlersPhrases)
     dataset.fieldByName(QStringLiteral("DT_PUBL")).setDisplayLabel(QStringLiteral("Data Public."));
     dataset.append();
     Dataset closed;
+    const QString conversao = QStringLiteral("Data ou Número Inválido.") + CR
+        + QStringLiteral(" Verifique se os dados digitados estão dentro da faixa permitida! O seguinte Erro Ocorreu:");
     const auto typed = [&](const char *name, const char *text) {
         return [&dataset, name, text] {
             dataset.fieldByName(QString::fromLatin1(name)).setAsString(QString::fromUtf8(text));
@@ -198,9 +200,13 @@ TEST(AppException, RefusalsOfTheDatasetsInTheHandlersPhrases)
     };
     const std::pair<std::function<void()>, QString> cases[] {
         { [&] { dataset.post(); }, QStringLiteral("O Campo Código do Órgão deve ser preenchido!!") },
-        { typed("DT_PUBL", "31/02/2026"), QStringLiteral("Data inválida, favor redigitá-la.") },
-        { typed("VALOR", "1,2,3"), QStringLiteral("Número inválido favor redigitá-lo!") },
-        { typed("CODIGO", "doze"), QStringLiteral("Número inválido favor redigitá-lo!") },
+        { typed("DT_PUBL", "31/02/2026"),
+            conversao + QStringLiteral("Campo \"Data Public.\": '31/02/2026' não é uma data válida") },
+        { typed("VALOR", "1,2,3"),
+            conversao + QStringLiteral("Campo \"Valor Previsto\": '1,2,3' não é um número válido") },
+        { typed("VALOR", "1.5"), conversao + QStringLiteral("Campo \"Valor Previsto\": '1.5' não é um número válido") },
+        { typed("CODIGO", "doze"),
+            conversao + QStringLiteral("Campo \"Código do Órgão\": 'doze' não é um valor inteiro válido") },
         { typed("CODIGO", "3000000000"),
             QStringLiteral("O Valor Informado de: <3000000000%> é Inválido!!  O Valor do Campo  <Código do Órgão>  "
                            "deve estar entre  <-2147483648>  e  <2147483647%>") },

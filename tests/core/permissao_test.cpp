@@ -9,6 +9,7 @@
 #include "core/text/akcriptografa.h"
 #include "platform/os/win1252.h"
 
+#include "sessionuser.h"
 #include "testsupport.h"
 
 #include <gtest/gtest.h>
@@ -232,15 +233,7 @@ TEST(PermissionsOfTheSession, GrantsAndEntitiesOfTheSessionsDatabaseNumber)
     core::ApplicationContext context;
     context.create({ QStringLiteral("kavoqz") });
     core::dm()->CadCli->refreshConnection(1);
-    struct Sessao
-    {
-        Sessao() { UsuarioLogin = QStringLiteral("ANA"); }
-        ~Sessao()
-        {
-            UsuarioCodigo.clear();
-            UsuarioLogin.clear();
-        }
-    } sessao;
+    const SessionUser usuario({ .login = QStringLiteral("ANA") });
 
     Intercept::FireDAC::TFDQuery qrAtualiza, cdsAux;
     qrAtualiza.setConnection(&core::dm()->Conexao);

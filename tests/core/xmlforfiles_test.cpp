@@ -248,9 +248,10 @@ TEST_F(XmlForFilesTest, AFailedSaveIsReportedAndChangesNothing)
         store.SaveXmlDb(dataset, pasta + QStringLiteral("DOC.XML"));
         FAIL() << "the failed save must be reported";
     } catch (const core::XmlStoreError &error) {
-        EXPECT_TRUE(error.message().startsWith(QStringLiteral("Não foi possível gravar DOC.XML no banco de dados: ")))
-            << error.what();
-        EXPECT_TRUE(error.message().contains(QStringLiteral("documento bloqueado"))) << error.what();
+        // Said in Portuguese, the database's words in the details.
+        EXPECT_EQ(
+            error.message(), QStringLiteral("Não foi possível gravar DOC.XML no banco de dados. Nada foi gravado."));
+        EXPECT_TRUE(error.details().contains(QStringLiteral("documento bloqueado"))) << error.what();
     }
     EXPECT_TRUE(QFileInfo::exists(pasta + QStringLiteral("DOC.XML")));
     EXPECT_FALSE(QFileInfo::exists(pasta + QStringLiteral("_IMPORTADO_DOC.XML")));

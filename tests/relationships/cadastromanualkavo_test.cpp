@@ -47,4 +47,16 @@ TEST_F(CadastroManualKavoTest, SavingWithoutTheFileOrAFailedWrite)
     EXPECT_EQ(installation.dialogs.messages().last().type, platform::ui::MessageType::Error);
     EXPECT_EQ(installation.dialogs.texts().last(), QStringLiteral("Erro ao salvar o Arquivo. Processo Cancelado!"));
     EXPECT_EQ(mostradas(plano).size(), 2);
+
+    // Opened without its file: refused in Portuguese, naming the file.
+    ASSERT_TRUE(QDir(arquivo).removeRecursively());
+    ManualCourtChart semArquivo(dm);
+    try {
+        semArquivo.abre();
+        ADD_FAILURE() << "opened without its file";
+    } catch (const platform::data::DatasetError &erro) {
+        EXPECT_EQ(erro.message(),
+            QStringLiteral("Não foi possível ler o arquivo %1: arquivo ou pasta inexistente")
+                .arg(semArquivo.arquivo()));
+    }
 }

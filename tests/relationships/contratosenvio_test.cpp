@@ -81,7 +81,8 @@ TEST_F(ContratosEnvioTest, ARefusedApostilleIsReported)
     ASSERT_FALSE(installation.dialogs.texts().isEmpty());
     EXPECT_TRUE(installation.dialogs.texts().join(u'\n').contains(QStringLiteral("apostilamento bloqueado")))
         << installation.dialogs.texts().join(u'\n').toStdString();
-    EXPECT_EQ(enviados(QStringLiteral("CONTRATOSAPOSTILAMENTO")), QStringList { QStringLiteral("10|N") });
+    EXPECT_EQ(enviados(QStringLiteral("CONTRATOSAPOSTILAMENTO")),
+        (QStringList { QStringLiteral("5|N"), QStringLiteral("10|N") }));
 }
 
 TEST_F(ContratosEnvioTest, AUserLimitedToSomeEntitiesMarksOnlyTheirContracts)

@@ -13,12 +13,14 @@
 using platform::ui::Button;
 using relationships::ContractSubmissionFlags;
 
-// Database 1's look-alike of contract 0001/26 comes first; contract 0003/25 was signed in the earlier exercise.
+// Database 1's look-alikes of contract 0001/26, of an amendment and of an apostille come first; contract 0003/25 was
+// signed in the earlier exercise.
 const char *const contratos = R"SQL(
 INSERT INTO VERSAO (NROSCRIPT) VALUES (16000);
 INSERT INTO DESFOR (PK_DESFOR, DB, CODIF, NOME) VALUES (1, 1, 10, 'ALFA OUTRO BANCO');
 INSERT INTO CONTRATOS (PK_CONTRATOS, DB, EMPRESA, CODIGO, CODIF, DTASSI, ANO, OBJETO, ENVIOU_KAVO) VALUES (1, 1, 1, '0001/26', 10, '2026-02-01', 2026, 'OBRA', 'S');
 INSERT INTO CONTRATOSADITAMENTO (PK_CONTRATOSADITAMENTO, DB, CONTRATO, TERMO, ENVIOU_KAVO) VALUES (1, 1, '0001/26', '1', 'N');
+INSERT INTO CONTRATOSAPOSTILAMENTO (PK_CONTRATOSAPOSTILAMENTO, DB, CONTRATO, TERMO, ENVIOU_KAVO) VALUES (5, 1, '0001/26', '9', 'N');
 INSERT INTO DESFOR (PK_DESFOR, DB, CODIF, NOME) VALUES (10, 2, 10, 'ALFA LTDA');
 INSERT INTO DESFOR (PK_DESFOR, DB, CODIF, NOME) VALUES (11, 2, 11, 'GAMA SA');
 INSERT INTO DESFOR (PK_DESFOR, DB, CODIF, NOME) VALUES (12, 2, 12, 'BETA CONSORCIO');

@@ -94,8 +94,10 @@ TEST_F(DispensaTest, DeletingTakesTheWaiverWithItsRowsOrNothing)
     installation.dialogs.queueAnswer(Button::Yes);
     EXPECT_FALSE(registro.Excluir());
     ASSERT_EQ(installation.dialogs.texts().size(), 2);
-    EXPECT_TRUE(installation.dialogs.texts().at(1).startsWith(
-        QStringLiteral("Erro ao excluir o registro. Nada foi excluído.")));
+    // Said in Portuguese, the database's words in the details.
+    EXPECT_EQ(installation.dialogs.texts().at(1), QStringLiteral("Erro ao excluir o registro. Nada foi excluído."));
+    EXPECT_TRUE(installation.dialogs.messages().at(1).detail.contains(QStringLiteral("E_DISP")))
+        << installation.dialogs.messages().at(1).detail.toStdString();
     EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM PARTDISP")), QStringList { QStringLiteral("1") });
 
     installation.load(QStringLiteral("DROP TRIGGER DISPINEX_BD;"));

@@ -95,8 +95,9 @@ protected:
 
 } // namespace
 
-// A commitment of several rows is one record of the restos page: saved to all its rows when every row still holds
-// what the page read; else nothing is written, the user is told and the page is read again.
+// A commitment of several rows is one record of the restos page: saved to all its rows, whatever codes they held,
+// when every row still holds what the page read; else nothing is written, the user is told and the page is read
+// again.
 TEST_F(GravacaoConcorrente, ARestosCommitmentIsSavedToAllItsRowsOrToNone)
 {
     struct Caso
@@ -112,13 +113,18 @@ TEST_F(GravacaoConcorrente, ARestosCommitmentIsSavedToAllItsRowsOrToNone)
         { "another user changed the reinforcement meanwhile", 101,
             u"UPDATE DESPES SET FONTE_STN = '1600000' WHERE PK_DESPES = 33"_qs,
             u"20=1999000,31=,32=,33=1600000,34=1700000"_qs, false },
-        { "the rows already differ", 102, {}, u"20=1999000,31=,32=,33=,34=1700000"_qs, false },
+        { "another user added a row meanwhile", 101,
+            u"INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, VADEM) VALUES (35, 2, 101, 7, 1)"_qs,
+            u"20=1999000,31=,32=,33=,34=1700000,35="_qs, false },
+        { "the rows already differ", 102, {}, u"20=1999000,31=,32=1500000,33=,34=1500000"_qs, true },
     };
     inicia(restos);
     const SessionUser usuario({ .nome = QStringLiteral("MASTER") }); // sees every entity
     for (const Caso &caso : casos) {
         SCOPED_TRACE(caso.nome);
-        installation.load(QStringLiteral("UPDATE DESPES SET FONTE_STN = NULL WHERE PK_DESPES IN (31, 32, 33);\n"));
+        installation.load(QStringLiteral("DELETE FROM DESPES WHERE PK_DESPES = 35;\n"
+                                         "UPDATE DESPES SET FONTE_STN = NULL WHERE PK_DESPES IN (31, 32, 33);\n"
+                                         "UPDATE DESPES SET FONTE_STN = '1700000' WHERE PK_DESPES = 34;\n"));
         installation.dialogs.clear();
         MscRelationship relacao(*core::dm());
         relacao.abre();
@@ -143,13 +149,50 @@ TEST_F(GravacaoConcorrente, ARestosCommitmentIsSavedToAllItsRowsOrToNone)
             QStringLiteral("Erro ao salvar, tente novamente, se o problema persistir contate seu suporte técnico."));
         EXPECT_EQ(aviso.detail,
             QStringLiteral("Registro alterado por outro usuário\nNada foi gravado. A página \"Restos\" foi lida "
-                           "novamente com o que está gravado; refaça nela as alterações."));
+                           "novamente com o que está gravado: refaça as alterações das linhas que outro usuário "
+                           "alterou; as demais continuam pendentes."));
         // The page shows what is stored, nothing pending that a later save would refuse again.
         EXPECT_FALSE(relacao.temAlteracoes());
         ASSERT_TRUE(pagina.locate(QStringLiteral("PKEMP"), { Value(caso.pkemp) }));
         EXPECT_EQ(pagina.fieldByName(QStringLiteral("FONTE_STN")).asString(), QString());
         EXPECT_EQ(pagina.recordCount(), 2);
     }
+}
+
+// A save refused because another user changed one commitment reads the page again with what is stored there and
+// keeps the user's change of the other commitment pending, which the next save stores.
+TEST_F(GravacaoConcorrente, ARefusedSaveKeepsTheChangesAnotherUserDidNotTouchPending)
+{
+    inicia(restos);
+    const SessionUser usuario({ .nome = QStringLiteral("MASTER") }); // sees every entity
+    MscRelationship relacao(*core::dm());
+    relacao.abre();
+    relacao.abrePagina(MscRelationship::Restos);
+    platform::data::ClientDataSet &pagina = relacao.cds(MscRelationship::Restos);
+    for (const int pkemp : { 101, 102 }) {
+        ASSERT_TRUE(pagina.locate(QStringLiteral("PKEMP"), { Value(pkemp) }));
+        installation.dialogs.queueAnswer(Button::No);
+        ASSERT_TRUE(relacao.atribui(MscRelationship::Restos, QStringLiteral("1500000"), QString()));
+    }
+    installation.ownerConnection()->execute(u"UPDATE DESPES SET FONTE_STN = '1600000' WHERE PK_DESPES = 33"_qs);
+    installation.dialogs.clear();
+    EXPECT_FALSE(relacao.Salvar());
+    ASSERT_EQ(installation.dialogs.texts(),
+        QStringList { u"Erro ao salvar, tente novamente, se o problema persistir contate seu suporte técnico."_qs });
+    EXPECT_EQ(fontesDespes(), u"20=1999000,31=,32=,33=1600000,34=1700000"_qs);
+    const auto fonte = [&pagina](int pkemp) {
+        return pagina.locate(QStringLiteral("PKEMP"), { Value(pkemp) })
+            ? pagina.fieldByName(QStringLiteral("FONTE_STN")).asString()
+            : u"<sem linha>"_qs;
+    };
+    EXPECT_EQ(fonte(101), QString());
+    EXPECT_EQ(fonte(102), u"1500000"_qs);
+    EXPECT_TRUE(relacao.temAlteracoes());
+
+    installation.dialogs.clear();
+    EXPECT_TRUE(relacao.Salvar());
+    EXPECT_EQ(installation.dialogs.texts(), QStringList { u"Relacionamentos salvos com sucesso."_qs });
+    EXPECT_EQ(fontesDespes(), u"20=1999000,31=,32=1500000,33=1600000,34=1500000"_qs);
 }
 
 // Rows held by another user's open save: the save stops at the first one, tells the user after one lock wait (not

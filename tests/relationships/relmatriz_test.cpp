@@ -296,6 +296,12 @@ TEST_F(RelMatrizTest, OnlyUnrelatedFilterAndClearing)
     installation.dialogs.queueAnswer(Button::No);
     relacao.limpaTodos(MscRelationship::Plano);
     EXPECT_EQ(plano(relacao, QStringLiteral("211000000")), QStringLiteral("211000000"));
+    // Enter takes the preselected "Não".
+    installation.dialogs.clear();
+    relacao.limpaTodos(MscRelationship::Plano);
+    EXPECT_EQ(installation.dialogs.texts(),
+        QStringList { QStringLiteral("Deseja realmente limpar todos os código já relacionados ?") });
+    EXPECT_EQ(plano(relacao, QStringLiteral("211000000")), QStringLiteral("211000000"));
     installation.dialogs.queueAnswer(Button::Yes);
     relacao.limpaTodos(MscRelationship::Plano);
     EXPECT_EQ(plano(relacao, QStringLiteral("211000000")), QString());
@@ -369,7 +375,7 @@ TEST_F(RelMatrizTest, AFailedSaveRollsBackKeepsEveryChangeAndKeepsTheScreenOpen)
     EXPECT_TRUE(relacao.podeFechar());
 }
 
-TEST_F(RelMatrizTest, ARowAnotherUserChangedMeanwhileIsRefusedNothingIsSavedAndThePageIsReadAgain)
+TEST_F(RelMatrizTest, ARowAnotherUserChangedMeanwhileIsRefusedNothingIsSavedAndTheOtherChangesStayPending)
 {
     MscRelationship relacao(*core::dm());
     relacao.abre();
@@ -389,10 +395,16 @@ TEST_F(RelMatrizTest, ARowAnotherUserChangedMeanwhileIsRefusedNothingIsSavedAndT
         << installation.dialogs.messages().last().detail.toStdString();
     EXPECT_EQ(gravado(2, QStringLiteral("111110100")), QStringLiteral("/"));
     EXPECT_EQ(gravado(2, QStringLiteral("311100000")), QStringLiteral("322222222/"));
-    // The page was read again: it shows what is stored, no change left that a later save would refuse again.
-    EXPECT_FALSE(relacao.temAlteracoes());
+    // The page was read again: the refused row shows what is stored, the other change is still pending and the
+    // next save stores it.
     EXPECT_EQ(plano(relacao, QStringLiteral("311100000")), QStringLiteral("322222222"));
-    EXPECT_EQ(plano(relacao, QStringLiteral("111110100")), QString());
+    EXPECT_EQ(plano(relacao, QStringLiteral("111110100")), QStringLiteral("100000000"));
+    EXPECT_TRUE(relacao.temAlteracoes());
+    installation.dialogs.clear();
+    EXPECT_TRUE(relacao.Salvar());
+    EXPECT_EQ(installation.dialogs.texts(), QStringList { QStringLiteral("Relacionamentos salvos com sucesso.") });
+    EXPECT_EQ(gravado(2, QStringLiteral("111110100")), QStringLiteral("100000000/"));
+    EXPECT_EQ(gravado(2, QStringLiteral("311100000")), QStringLiteral("322222222/"));
 }
 
 TEST_F(RelMatrizTest, ExchangeFileRoundTrip)

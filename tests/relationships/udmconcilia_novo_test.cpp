@@ -236,6 +236,9 @@ TEST_F(ConciliacaoTest, DeletingAMonthClosedByTheDiaryLockIsRefused)
 
     // March after the lock moved back: the month's items and regularizations of database 2 go.
     installation.load(QStringLiteral("UPDATE TABEMPRESA SET TRAVADIARIO = '02' WHERE DB = 2;"));
+    // Enter on the question deletes nothing: it preselects "Não".
+    modulo.LimparClick();
+    EXPECT_EQ(conciliacao().size(), 3);
     installation.dialogs.clear();
     installation.dialogs.queueAnswer(Button::Yes);
     modulo.LimparClick();
@@ -264,8 +267,10 @@ TEST_F(ConciliacaoTest, AFailedDeletionOfTheMonthDeletesNothing)
     installation.dialogs.queueAnswer(Button::Yes);
     modulo.LimparClick();
     ASSERT_EQ(installation.dialogs.texts().size(), 2);
-    EXPECT_TRUE(installation.dialogs.texts().at(1).startsWith(
-        QStringLiteral("Erro ao excluir os registros. Nada foi excluído.")));
+    // Said in Portuguese, the database's words in the details.
+    EXPECT_EQ(installation.dialogs.texts().at(1), QStringLiteral("Erro ao excluir os registros. Nada foi excluído."));
+    EXPECT_TRUE(installation.dialogs.messages().at(1).detail.contains(QStringLiteral("regularizacao enviada")))
+        << installation.dialogs.messages().at(1).detail.toStdString();
     EXPECT_EQ(conciliacao().size(), 3);
 }
 

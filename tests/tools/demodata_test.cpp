@@ -46,6 +46,26 @@ void semLinhas(platform::db::Connection &conexao, const char *verificacao, const
     }
 }
 
+// Whether the digits of a CPF (11) or CNPJ (14) end in their two check digits.
+bool digitosVerificadores(const QString &documento)
+{
+    QList<int> d;
+    for (const QChar c : documento)
+        if (c.isDigit())
+            d.append(c.digitValue());
+    if (d.size() != 11 && d.size() != 14)
+        return false;
+    const auto digito = [&](int n) {
+        int soma = 0;
+        for (int i = 0; i < n; ++i)
+            soma += d[i] * (d.size() == 11 ? n + 1 - i : ((n - 1 - i) % 8) + 2);
+        const int resto = soma % 11;
+        return resto < 2 ? 0 : 11 - resto;
+    };
+    const int n = d.size() - 2;
+    return digito(n) == d[n] && digito(n + 1) == d[n + 1];
+}
+
 } // namespace
 
 // The demo database made as scripts/demo makes it: every key the accounting database holds once per database
@@ -299,6 +319,16 @@ TEST(DemoData, TheEventsArePlausibleAtEveryDate)
             "AND R.NUMLIQ = S.NUMLIQ AND Q.DTLAN <= P.DTLAN) > (SELECT COALESCE(SUM(L.VADEM), 0) FROM VIEWLIQ L "
             "WHERE L.DB = P.DB AND L.PKEMP = P.PKEMP AND (L.NUMSUB = S.NUMLIQ OR L.NUMSUBA = S.NUMLIQ) "
             "AND L.DATAE <= P.DTLAN)"));
+    // Every creditor's CPF or CNPJ has its check digits (the court's files refuse it otherwise).
+    platform::db::Query credores;
+    credores.setConnection(&conexao);
+    credores.setSql(QStringLiteral("SELECT CODIF, NOME, INSMF FROM DESFOR WHERE COALESCE(ESTRANGEIRO, 'N') <> 'S'"));
+    credores.open();
+    for (; !credores.eof(); credores.next())
+        if (!digitosVerificadores(credores.field(2).asString()))
+            ADD_FAILURE() << "creditor's document without its check digits: "
+                          << credores.field(1).asString().toStdString() << ' '
+                          << credores.field(2).asString().toStdString();
     // A CPF or CNPJ names one person or body wherever a person or creditor is recorded (the payroll's creditor is
     // the entity itself).
     semLinhas(conexao, "document of more than one identity",
@@ -405,7 +435,8 @@ TEST(DemoData, BankAccountsDocumentsAndGrantingBodiesArePlausible)
                        "JOIN DESCON C ON C.DB = P.DB AND C.CONTA = P.CONTA WHERE C.EMPRESA <> P.EMPRESA"));
 
     // One identity per document: a document number of an account names one order (its cash lines' sum) and one
-    // movement of that amount; a cheque the conciliation keeps pending is that movement, not yet cleared.
+    // movement of that amount; a cheque the conciliation keeps pending is that movement, cleared on the day its
+    // regularization gives, if any.
     semLinhas(conexao, "payment line without its document",
         QStringLiteral("SELECT P.DB, P.PK_RATEIO_PAGAMENTO, P.ORDPG, P.CHEQN FROM RATEIO_PAGAMENTO P "
                        "WHERE P.FICHAREC IS NULL AND (P.CHEQN IS NULL OR P.ORDPG IS NULL OR NOT EXISTS (SELECT 1 "
@@ -428,7 +459,9 @@ TEST(DemoData, BankAccountsDocumentsAndGrantingBodiesArePlausible)
         QStringLiteral("SELECT Q.DB, Q.CONTA, Q.CHEQN, Q.VALOR, Q.REG_ORIGEM FROM CONCILIACAO_QZ Q WHERE Q.TIPO = '4' "
                        "AND Q.DATALANC >= '%1' AND NOT EXISTS (SELECT 1 FROM ORDCAI O WHERE O.DB = Q.DB "
                        "AND O.CONTA = Q.CONTA AND O.CHEQN = Q.CHEQN AND O.REG = Q.REG_ORIGEM AND O.DEBIT = Q.VALOR "
-                       "AND O.DTLAN = Q.DATALANC AND O.DTCONCILIA IS NULL)")
+                       "AND O.DTLAN = Q.DATALANC AND O.DTCONCILIA IS NOT DISTINCT FROM (SELECT MIN(G.DATAREG) "
+                       "FROM REGULARIZACAO_QZ G WHERE G.DB = Q.DB AND G.ORIGEM = Q.ORIGEM "
+                       "AND G.REG_ORIGEM = Q.REG_ORIGEM))")
             .arg(inicio));
 
     semLinhas(conexao, "transfer received from a creditor of the demo or from no legal entity",

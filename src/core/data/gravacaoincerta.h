@@ -1,24 +1,40 @@
 #pragma once
 
+#include "platform/db/error.h"
+
 #include <QString>
 
-#include <stdexcept>
+#include <QList>
 
 namespace platform::db {
 class Connection;
-}
+class Query;
+} // namespace platform::db
 
 namespace core {
 
 // A save whose commit the server did not confirm (it stopped answering, or the connection went): a frozen server
-// applies it when it resumes, so it may have been stored. The caller takes what it sent as stored and reads its
-// rows again where the server answers.
-class GravacaoIncerta : public std::runtime_error
+// applies it when it resumes, so it may have been stored. Every commit raises it as platform::db::UnconfirmedCommit;
+// this one is raised after the caller took what it sent as stored and read its rows again where the server
+// answers, and says so.
+class GravacaoIncerta : public platform::db::UnconfirmedCommit
 {
 public:
     GravacaoIncerta();
-    QString message() const { return QString::fromStdString(what()); }
+    explicit GravacaoIncerta(const platform::db::Error &perdida);
 };
+
+// "A gravação pode ter sido armazenada ..." / "A exclusão pode ter sido gravada ...": the message of a save or a
+// delete whose commit the server did not confirm, after its screen read its rows again.
+QString mensagemGravacaoIncerta();
+QString mensagemExclusaoIncerta();
+
+// After a commit of the changes of `consultas` that the server did not confirm: accepts their changes (sent again,
+// their old values would refuse them as another user's change) and reads their rows again where the server
+// answers (rows that cannot be read again stay as they are).
+void aceitaEReleConsultas(const QList<platform::db::Query *> &consultas);
+// The same, then throws GravacaoIncerta with the engine's words of `perdida`.
+[[noreturn]] void confirmacaoPerdida(const QList<platform::db::Query *> &consultas, const platform::db::Error &perdida);
 
 // Whether `conexao` answers again after a commit it did not confirm (reopened when it was lost), so that what was
 // saved can be read again; false while the server is out of reach.

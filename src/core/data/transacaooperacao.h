@@ -17,7 +17,8 @@ public:
     TransacaoDaOperacao(const TransacaoDaOperacao &) = delete;
     TransacaoDaOperacao &operator=(const TransacaoDaOperacao &) = delete;
 
-    // Commits (own transaction) or keeps the work in the other code's transaction.
+    // Commits (own transaction) or keeps the work in the other code's transaction. A commit whose answer was lost
+    // raises platform::db::UnconfirmedCommit: the work may have been stored, the caller reads its rows again.
     void commit();
     // Undoes this save's work; errors of a lost connection are ignored (nothing was committed).
     void rollback();

@@ -106,6 +106,16 @@ std::optional<TdmdXmlForFiles::Documento> TdmdXmlForFiles::localiza(const QStrin
     return Documento { rows.front().at(0).toInt64(), rows.front().at(1).toBytes() };
 }
 
+namespace {
+
+// A save that failed: said in Portuguese; the database's words go to the details.
+QString naoGravado(const QString &nome)
+{
+    return QStringLiteral("Não foi possível gravar %1 no banco de dados. Nada foi gravado.").arg(nome);
+}
+
+} // namespace
+
 void TdmdXmlForFiles::grava(const QString &nome, const QByteArray &bytes, bool skipUnchanged)
 {
     grava(
@@ -124,8 +134,7 @@ void TdmdXmlForFiles::grava(const QString &nome,
     // tried again: GravacaoIncerta goes to the caller.
     const auto falha = [&nome](const platform::db::Error &error) {
         // The database's error stays nested: a lost connection is still told as one.
-        std::throw_with_nested(XmlStoreError(QStringLiteral("Não foi possível gravar %1 no banco de dados: %2")
-                                                 .arg(nome, platform::os::errorMessage(error))));
+        std::throw_with_nested(XmlStoreError(naoGravado(nome), platform::os::errorMessage(error)));
     };
     using namespace platform::db::errorcodes;
     const auto leDeNovo = [](const platform::db::Error &error) {
@@ -135,6 +144,8 @@ void TdmdXmlForFiles::grava(const QString &nome,
     try {
         gravaUmaVez(m_dm.Conexao, nome, conteudo, skipUnchanged);
         return;
+    } catch (const GravacaoIncerta &) {
+        throw;
     } catch (const platform::db::Error &error) {
         if (!leDeNovo(error))
             falha(error);
@@ -145,6 +156,8 @@ void TdmdXmlForFiles::grava(const QString &nome,
     try {
         platform::db::Connection outra(semEspera);
         gravaUmaVez(outra, nome, conteudo, skipUnchanged);
+    } catch (const GravacaoIncerta &) {
+        throw;
     } catch (const platform::db::Error &error) {
         // Without a wait, any conflict is a row that an open transaction holds.
         if (error.hasErrorCode(lockConflict) || error.hasErrorCode(lockTimeout) || error.hasErrorCode(updateConflict))
@@ -204,25 +217,22 @@ void TdmdXmlForFiles::gravaUmaVez(platform::db::Connection &conexao, const QStri
                 hook();
             try {
                 transacao.commit();
-            } catch (const platform::db::Error &error) {
+            } catch (const platform::db::UnconfirmedCommit &perdida) {
                 // The server had the commit and did not confirm it: a frozen one applies it when it resumes.
-                if (error.isConnectionLost())
-                    throw GravacaoIncerta();
-                throw;
+                throw GravacaoIncerta(perdida);
             }
             return;
+        } catch (const GravacaoIncerta &) {
+            throw;
         } catch (const platform::db::Error &) {
             desfaz(transacao);
             throw;
         } catch (const XmlStoreError &) {
             desfaz(transacao);
             throw;
-        } catch (const GravacaoIncerta &) {
-            throw;
         } catch (const std::exception &error) {
             desfaz(transacao);
-            std::throw_with_nested(XmlStoreError(QStringLiteral("Não foi possível gravar %1 no banco de dados: %2")
-                                                     .arg(nome, platform::os::errorMessage(error))));
+            std::throw_with_nested(XmlStoreError(naoGravado(nome), platform::os::errorMessage(error)));
         }
     }
 }

@@ -22,15 +22,19 @@ class Tdm;
 class XmlStoreError : public std::runtime_error
 {
 public:
-    explicit XmlStoreError(const QString &message)
+    // `details`: the database's or the system's own words, for the message's details.
+    explicit XmlStoreError(const QString &message, const QString &details = {})
         : std::runtime_error(message.toStdString())
         , m_message(message)
+        , m_details(details)
     {
     }
     QString message() const { return m_message; }
+    QString details() const { return m_details; }
 
 private:
     QString m_message;
+    QString m_details;
 };
 
 // A save refused because the stored document changed since the caller read it; nothing was stored.

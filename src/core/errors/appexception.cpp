@@ -1,5 +1,7 @@
 #include "appexception.h"
 
+#include "core/data/xmlforfiles.h"
+
 #include "core/config/installationsettings.h"
 #include "core/errors/termination.h"
 #include "core/intercept/firedac.h"
@@ -211,17 +213,26 @@ const QString dataInvalida = QStringLiteral("Data inválida, favor redigitá-la.
 const QString arquivoFechado = QStringLiteral("Um Arquivo utilizado por esta janela não está Aberto!!");
 const QString numeroInvalido = QStringLiteral("Número inválido favor redigitá-lo!");
 
-// A refusal a dataset names by its kind: told with the field's caption, whatever its message says.
-std::optional<HandlerResponse> recusaDosDados(const platform::data::DatasetRefusalDetail &detail)
+// A text that is no valid date or number: the conversion's box, with the message that names the field.
+HandlerResponse conversaoInvalida(const QString &M)
+{
+    return box(QStringLiteral("Data ou Número Inválido.") + CR
+        + QStringLiteral(" Verifique se os dados digitados estão dentro da faixa permitida! O seguinte Erro "
+                         "Ocorreu:")
+        + M);
+}
+
+// A refusal a dataset names by its kind: told with the field's caption, whatever its message says. A typed text
+// that the field cannot read is a conversion error, as the text of any other conversion.
+std::optional<HandlerResponse> recusaDosDados(const platform::data::DatasetRefusalDetail &detail, const QString &M)
 {
     using platform::data::DatasetRefusal;
     switch (detail.refusal) {
     case DatasetRefusal::RequiredField:
         return campoObrigatorio(detail.caption);
     case DatasetRefusal::InvalidDate:
-        return box(dataInvalida);
     case DatasetRefusal::InvalidNumber:
-        return box(numeroInvalido);
+        return conversaoInvalida(M);
     case DatasetRefusal::OutOfRange:
         return valorForaDaFaixa(QString::number(detail.value), detail.caption, QString::number(detail.minimum),
             QString::number(detail.maximum));
@@ -347,6 +358,8 @@ ErrorDescription describeException(std::exception_ptr exception)
     // its code alone, nor by the words of the store or module that met it: the database's own text is told.
     try {
         std::rethrow_exception(exception);
+    } catch (const platform::db::UnconfirmedCommit &error) {
+        return { ErrorKind::DataAccess, error.errorCode(), error.message(), true, {}, error.details() };
     } catch (const std::exception &error) {
         if (const std::optional<platform::db::Error> lost = platform::db::lostConnection(error))
             return { ErrorKind::DataAccess, lost->errorCode(), lost->message(), true };
@@ -360,6 +373,8 @@ ErrorDescription describeException(std::exception_ptr exception)
         return { ErrorKind::DataAccess, 0, error.message() };
     } catch (const platform::data::DatasetError &error) {
         return { ErrorKind::Dataset, 0, error.message(), false, error.detail() };
+    } catch (const XmlStoreError &error) {
+        return { ErrorKind::Other, 0, error.message(), false, {}, error.details() };
     } catch (const std::invalid_argument &error) {
         return { ErrorKind::Conversion, 0, platform::os::errorMessage(error) };
     } catch (const std::exception &error) {
@@ -392,14 +407,11 @@ HandlerResponse respostaExcecao(const ErrorDescription &error, bool debuggerAtta
         return cadeiaBancoDeDados(M, ConnectionRenewal::Silent, error.connectionLost);
     }
     case ErrorKind::Dataset:
-        if (const std::optional<HandlerResponse> response = recusaDosDados(error.refusal))
+        if (const std::optional<HandlerResponse> response = recusaDosDados(error.refusal, M))
             return *response;
         return cadeiaBancoDeDados(M, ConnectionRenewal::ShowingParameters);
     case ErrorKind::Conversion:
-        return box(QStringLiteral("Data ou Número Inválido.") + CR
-            + QStringLiteral(" Verifique se os dados digitados estão dentro da faixa permitida! O seguinte Erro "
-                             "Ocorreu:")
-            + M);
+        return conversaoInvalida(M);
     case ErrorKind::AccessViolation:
         if (!debuggerAttached)
             return {};
@@ -437,8 +449,10 @@ void TfrmAppException::AppException(std::exception_ptr exception)
     if (endsWithoutMessage(exception))
         return;
     const ErrorDescription error = describeException(exception);
-    const HandlerResponse response = respostaExcecao(error, debuggerAttached(),
+    HandlerResponse response = respostaExcecao(error, debuggerAttached(),
         installationSetting(QStringLiteral("CONTATO_SUPORTE"), QStringLiteral("o suporte técnico")));
+    if (response.message.detail.isEmpty())
+        response.message.detail = error.detail;
     if (response.hasMessage)
         show(response.message);
     if (response.renewal == ConnectionRenewal::None)

@@ -41,6 +41,8 @@ struct ErrorDescription
     bool connectionLost = false;
     // What a dataset refused, when it says (Dataset).
     platform::data::DatasetRefusalDetail refusal;
+    // The database's or the system's own words, for the box's details, where our message keeps them apart.
+    QString detail;
 };
 
 // The kind, code and message of a caught exception.

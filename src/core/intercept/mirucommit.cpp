@@ -1,5 +1,6 @@
 #include "mirucommit.h"
 
+#include "core/data/gravacaoincerta.h"
 #include "platform/db/error.h"
 #include "platform/db/transaction.h"
 
@@ -48,11 +49,20 @@ bool TMIRUCommit::SalvarQuery(const QList<platform::db::Query *> &pQuerys, bool 
                                               .arg(position)
                                               .arg(query->rowError()));
         }
-        transaction.commit();
+        try {
+            transaction.commit();
+        } catch (const platform::db::UnconfirmedCommit &lost) {
+            // May have been stored: the changes are taken as sent and read again, and the caller is told, also
+            // when silent (a save that may have been stored is never told as not stored).
+            restoreTransactions();
+            core::confirmacaoPerdida(pQuerys, lost);
+        }
         for (platform::db::Query *query : pQuerys)
             query->commitUpdates();
         restoreTransactions();
         return true;
+    } catch (const core::GravacaoIncerta &) {
+        throw;
     } catch (...) {
         if (transaction.isActive()) {
             try {

@@ -28,6 +28,20 @@ QString withoutThousandsSeparators(QStringView text)
     return result;
 }
 
+QString typedNumber(QStringView text)
+{
+    static const QRegularExpression typed(QStringLiteral("^([+-]?)(\\d+|\\d{1,3}(?:\\.\\d{3})+)?(?:,(\\d*))?$"));
+    const QRegularExpressionMatch match = typed.match(text.trimmed().toString());
+    if (!match.hasMatch() || (match.capturedLength(2) == 0 && match.capturedLength(3) == 0))
+        return {};
+    QString number = match.captured(1) + match.captured(2).remove(thousandsSeparator);
+    if (match.capturedLength(2) == 0)
+        number += u'0';
+    if (match.capturedLength(3) > 0)
+        number += u'.' + match.captured(3);
+    return number;
+}
+
 QString monthName(int month)
 {
     static const std::array<const char16_t *, 12> names = { u"janeiro", u"fevereiro", u"março", u"abril", u"maio",

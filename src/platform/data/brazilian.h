@@ -18,6 +18,11 @@ inline constexpr char16_t currencySymbol[] = u"R$";
 // other text as it is (a single "." without a comma stays the decimal point of machine text: "1.5").
 QString withoutThousandsSeparators(QStringView text);
 
+// A number as a Brazilian user types it (',' the decimal separator, '.' between groups of three digits:
+// "1.234,56", "-0,01", "1.234" for a thousand two hundred thirty-four) in the machine form "1234.56"; empty for
+// any other text ("1.5", "1,2,3", "doze").
+QString typedNumber(QStringView text);
+
 // "janeiro" .. "dezembro" for month 1..12; empty for another number.
 QString monthName(int month);
 // "jan" .. "dez".

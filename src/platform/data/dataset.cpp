@@ -1,4 +1,6 @@
 #include "dataset.h"
+
+#include "brazilian.h"
 #include "platform/os/errormessage.h"
 
 #include <algorithm>
@@ -52,6 +54,29 @@ DatasetRefusal unreadableRefusal(FieldType type)
     default:
         return DatasetRefusal::Other;
     }
+}
+
+bool isIntegerType(FieldType type)
+{
+    return type == FieldType::SmallInt || type == FieldType::Integer || type == FieldType::LargeInt;
+}
+
+// Text given to a numeric field is read as a Brazilian user types it; what the field cannot hold is refused by its
+// caption: a text that is no number, a fraction for a field of whole numbers (never rounded).
+QString typedNumberFor(const FieldDef &definition, const QString &text)
+{
+    const QString number = brazil::typedNumber(text);
+    const bool whole = isIntegerType(definition.type);
+    const qsizetype point = number.indexOf(u'.');
+    const bool fraction = point >= 0 && QStringView(number).sliced(point + 1).toString().remove(u'0').size() > 0;
+    if (number.isEmpty() || (whole && fraction)) {
+        const QString caption = captionOf(definition);
+        throw DatasetError(
+            QStringLiteral("Campo \"%1\": '%2' não é um %3 válido")
+                .arg(caption, text.trimmed(), whole ? QStringLiteral("valor inteiro") : QStringLiteral("número")),
+            { DatasetRefusal::InvalidNumber, caption });
+    }
+    return whole && point >= 0 ? number.left(point) : number;
 }
 
 } // namespace
@@ -144,10 +169,16 @@ QString Field::asString() const
 
 void Field::setAsString(const QString &text)
 {
-    if (text.isEmpty() && !isTextType(m_definition.type))
-        setValue(Value());
-    else
-        setValue(Value(text));
+    setValue(typedValue(m_definition, text));
+}
+
+Value typedValue(const FieldDef &definition, const QString &text)
+{
+    if (text.isEmpty() && !isTextType(definition.type))
+        return Value();
+    if (isNumeric(definition.type))
+        return Value(typedNumberFor(definition, text));
+    return Value(text);
 }
 
 Value Field::coerce(const Value &value) const

@@ -481,6 +481,10 @@ private:
 // Converts a value to the type of a field definition (DatasetError when it does not fit; texts longer than a
 // String or FixedChar definition's size are cut to it).
 Value coerceValue(const FieldDef &definition, const Value &value);
+// A text the user typed for a field, as the field takes it: a number read as a Brazilian types it (',' decimal,
+// '.' thousands), empty text null for a field that is not text. Refuses with a DatasetError naming the field's
+// caption a text that is no number, and a fraction for a field of whole numbers.
+Value typedValue(const FieldDef &definition, const QString &text);
 
 // Compiles a filter text into a predicate over the dataset's current row (see Dataset::setFilterText).
 Dataset::RecordFilter compileFilter(const QString &text);

@@ -3,6 +3,7 @@
 #include "brazilian.h"
 #include "invalidinteger.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -18,6 +19,16 @@ namespace {
 [[noreturn]] void throwInvalidNumber(const QString &text)
 {
     throw std::invalid_argument(QStringLiteral("'%1' não é um número válido").arg(text).toStdString());
+}
+
+// Whether a number's text has a digit other than zero after its decimal separator.
+bool hasFraction(const QString &text)
+{
+    const QString plain = brazil::withoutThousandsSeparators(text);
+    const qsizetype separator = std::max(plain.lastIndexOf(u'.'), plain.lastIndexOf(u','));
+    if (separator < 0)
+        return false;
+    return std::any_of(plain.begin() + separator + 1, plain.end(), [](QChar c) { return c >= u'1' && c <= u'9'; });
 }
 
 const QString isoDateTimeFormat = QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz");
@@ -54,10 +65,12 @@ qint64 Value::toInt64() const
     case Kind::Float:
         return qint64(std::llround(std::get<double>(m_data)));
     case Kind::Text: {
+        const QString &text = std::get<QString>(m_data);
         bool ok = false;
-        const Decimal parsed = Decimal::parse(std::get<QString>(m_data), 0, &ok);
-        if (!ok)
-            throwInvalidInteger(std::get<QString>(m_data));
+        const Decimal parsed = Decimal::parse(text, 0, &ok);
+        // A fraction is no whole number: refused, never rounded.
+        if (!ok || hasFraction(text))
+            throwInvalidInteger(text);
         return parsed.unscaled;
     }
     default:

@@ -31,6 +31,18 @@ Error::Error(const QString &message, std::vector<long> codes, int sqlCode)
 {
 }
 
+const QString UnconfirmedCommit::defaultMessage
+    = QStringLiteral("A gravação pode ter sido armazenada: o servidor deixou de responder antes de confirmá-la.");
+
+UnconfirmedCommit::UnconfirmedCommit(const Error &lost, const QString &message)
+    : Error(message, lost.errorCodes(), lost.sqlCode())
+    , m_details(dynamic_cast<const UnconfirmedCommit *>(&lost) ? static_cast<const UnconfirmedCommit &>(lost).details()
+                                                               : lost.message())
+{
+    if (lost.serverStoppedAnswering())
+        setServerStoppedAnswering();
+}
+
 bool Error::hasErrorCode(long code) const
 {
     return std::find(m_codes.begin(), m_codes.end(), code) != m_codes.end();

@@ -36,6 +36,22 @@ private:
     bool m_serverStoppedAnswering = false;
 };
 
+// A commit whose answer was lost (the server stopped answering, or the connection went, while it was sent): a
+// frozen server applies it when it resumes, so the work may have been stored. Raised by every commit of this
+// layer; its message says so in Portuguese, the engine's words are its details; a lost connection all the same.
+class UnconfirmedCommit : public Error
+{
+public:
+    static const QString defaultMessage;
+
+    explicit UnconfirmedCommit(const Error &lost, const QString &message = defaultMessage);
+    // The engine's words.
+    const QString &details() const { return m_details; }
+
+private:
+    QString m_details;
+};
+
 // The lost connection behind an error: the error itself, or the one it wraps through std::nested_exception (a
 // store or a data module that words its own failure keeps the database's error nested, so that what handles the
 // failure still sees a connection that is gone). None for any other error.

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 namespace platform::db {
 
@@ -316,7 +317,13 @@ public:
     {
         Status status(&m_connection);
         m_transaction->commit(&status);
-        status.check(); // on failure the destructor rolls back
+        try {
+            status.check(); // on failure the destructor rolls back
+        } catch (const Error &error) {
+            if (error.isConnectionLost())
+                throw UnconfirmedCommit(error);
+            throw;
+        }
         m_transaction = nullptr;
     }
 
@@ -760,9 +767,9 @@ void Statement::execute()
         statementTrace()(*this);
 }
 
-void Statement::setTrace(std::function<void(const Statement &)> trace)
+std::function<void(const Statement &)> Statement::setTrace(std::function<void(const Statement &)> trace)
 {
-    statementTrace() = std::move(trace);
+    return std::exchange(statementTrace(), std::move(trace));
 }
 
 QString Statement::sqlWithValues() const

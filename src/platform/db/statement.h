@@ -78,8 +78,9 @@ public:
     void clearParameters();
     // The SQL with each parameter's current value written in as a literal (dates as 'dd.MM.yyyy'): for traces.
     QString sqlWithValues() const;
-    // Called after every statement of the process has run (tools that trace what is sent); empty: none.
-    static void setTrace(std::function<void(const Statement &)> trace);
+    // Called after every statement of the process has run (tools that trace what is sent); empty: none. Returns
+    // the trace it replaces.
+    static std::function<void(const Statement &)> setTrace(std::function<void(const Statement &)> trace);
 
     // Runs the statement (preparing it first when needed) and fetches all of its rows.
     void execute();

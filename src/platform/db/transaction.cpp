@@ -3,7 +3,19 @@
 #include "connection.h"
 #include "firebird_p.h"
 
+#include <utility>
+
 namespace platform::db {
+
+namespace {
+
+std::function<void()> &beforeCommit()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
+} // namespace
 
 Transaction::Transaction(Connection &connection, Access access)
     : m_connection(&connection)
@@ -62,13 +74,25 @@ void Transaction::commitRetaining()
         throw Error(QStringLiteral("The transaction is not active"));
     detail::Status status(m_connection);
     m_transaction->commitRetaining(&status);
-    status.check();
+    if (!status.failed())
+        return;
+    Error error = detail::errorFromStatus(&status, m_connection);
+    if (error.isConnectionLost())
+        throw UnconfirmedCommit(error);
+    throw error;
+}
+
+std::function<void()> Transaction::setBeforeCommit(std::function<void()> hook)
+{
+    return std::exchange(beforeCommit(), std::move(hook));
 }
 
 void Transaction::end(bool commit)
 {
     if (!isActive())
         throw Error(QStringLiteral("The transaction is not active"));
+    if (commit && m_access == Access::ReadWrite && beforeCommit())
+        beforeCommit()();
     detail::Status status(m_connection);
     if (commit) {
         m_transaction->commit(&status);
@@ -80,6 +104,7 @@ void Transaction::end(bool commit)
         if (error.isConnectionLost()) {
             m_transaction->release();
             m_transaction = nullptr;
+            throw UnconfirmedCommit(error);
         }
         // Otherwise the transaction stays active so that the caller can roll it back.
         throw error;

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 namespace Firebird {
 class ITransaction;
 }
@@ -32,6 +34,10 @@ public:
     // Commits the work so far and goes on in the same transaction context.
     void commitRetaining();
     bool isActive() const { return m_transaction != nullptr; }
+
+    // Test seam: called just before each read-write transaction commits (a server that freezes at the commit);
+    // empty: none. Returns the hook it replaces.
+    static std::function<void()> setBeforeCommit(std::function<void()> hook);
 
     // nullptr once the connection is gone.
     Connection *connection() const { return m_connection; }

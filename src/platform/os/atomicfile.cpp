@@ -2,7 +2,10 @@
 
 #include "fileerror.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -16,6 +19,32 @@ AtomicFile::DeviceWrapper &deviceWrapper()
 {
     static AtomicFile::DeviceWrapper wrapper;
     return wrapper;
+}
+
+// A temporary of the file's writer: its name, a dot and the six letters and digits the writer draws. A word
+// ("X.xml.backup", "X.xml.ANTIGO") is the user's file, never one of them.
+bool isWritersTemporary(const QString &name, const QString &fileName)
+{
+    static const QRegularExpression drawn(QStringLiteral("^[A-Za-z0-9]{6}$"));
+    static const QRegularExpression word(QStringLiteral("^([a-z]{6}|[A-Z]{6})$"));
+    if (name.size() != fileName.size() + 7 || !name.startsWith(fileName + u'.'))
+        return false;
+    const QString suffix = name.right(6);
+    return drawn.match(suffix).hasMatch() && !word.match(suffix).hasMatch();
+}
+
+// A writer killed mid-way leaves its temporary beside the file: the next write of the same file removes it, so
+// that the folder the files are delivered from does not fill with them.
+void removeStaleTemporaries(const QString &fileName)
+{
+    const QFileInfo target(fileName);
+    QDir folder = target.absoluteDir();
+    const QStringList candidates = folder.entryList(
+        { target.fileName() + QStringLiteral(".??????") }, QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    for (const QString &name : candidates) {
+        if (isWritersTemporary(name, target.fileName()))
+            QFile::remove(folder.filePath(name));
+    }
 }
 
 // Larger writes are split, so that a device refusing part of the bytes is seen at the chunk it refused.
@@ -36,6 +65,7 @@ AtomicFile::AtomicFile(const QString &fileName, const QString &failure)
     , m_failure(failure)
     , m_file(std::make_unique<QSaveFile>(fileName))
 {
+    removeStaleTemporaries(fileName);
     // Unbuffered: each write reaches the system at once and its failure is seen there, not in a flush whose
     // result the commit would not report.
     if (!m_file->open(QIODevice::WriteOnly | QIODevice::Unbuffered))

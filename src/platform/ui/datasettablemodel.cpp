@@ -199,10 +199,9 @@ bool DatasetTableModel::setData(const QModelIndex &index, const QVariant &value,
     const QScopedValueRollback writing(m_writing, true);
     try {
         Value newValue = valueOf(value);
-        // An empty entry clears a field that is not text.
-        if (newValue.kind() == Value::Kind::Text && newValue.toString().isEmpty()
-            && !data::isTextType(target->dataType()))
-            newValue = Value();
+        // A typed entry as the field takes it (an empty one clears a field that is not text).
+        if (newValue.kind() == Value::Kind::Text)
+            newValue = data::typedValue(target->definition(), newValue.toString());
         if (invalidDate(*target, newValue)) {
             Q_EMIT editFailed(
                 QStringLiteral("Data inválida em \"%1\": %2").arg(target->displayLabel(), newValue.toString()), index);

@@ -4,6 +4,7 @@
 #include "core/helpers/general.h"
 #include "core/helpers/messages.h"
 #include "platform/os/errormessage.h"
+#include "platform/ui/dialogs.h"
 
 #include <QFileDialog>
 #include <QFont>
@@ -72,9 +73,8 @@ void TfrmCaminhoNotas::salva()
     try {
         core::GravaCaminhoVisualizador(EdtCaminho->text());
     } catch (const std::exception &erro) {
-        core::ExibeMensagem(QStringLiteral("O parâmetro não foi salvo.") + core::RetornaQuebraLinha()
-                + platform::os::errorMessage(erro),
-            MessageType::Error);
+        platform::ui::Dialogs::current().error(
+            QString(), QStringLiteral("O parâmetro não foi salvo."), platform::os::errorMessage(erro));
         return;
     }
     core::ExibeMensagem(QStringLiteral("Parâmetro Salvo Com Sucesso!"), MessageType::Information);

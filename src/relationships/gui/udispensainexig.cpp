@@ -3,6 +3,7 @@
 #include "core/data/basedados.h"
 #include "core/data/cadcli.h"
 #include "core/helpers/messages.h"
+#include "platform/data/columntext.h"
 #include "platform/ui/gui/datasetgridbinding.h"
 #include "relationships/gui/grades.h"
 
@@ -378,9 +379,11 @@ void TFrmDispensaInexig::mostra()
             edit->clear();
             continue;
         }
+        // Numbers as a Brazilian reads and types them again ("10,5").
         edit->setText(field->dataType() == platform::data::FieldType::Date
                 ? field->asDate().toString(QStringLiteral("dd/MM/yyyy"))
-                : field->asString());
+                : platform::data::isNumeric(field->dataType()) ? platform::data::columnText(*field)
+                                                               : field->asString());
     }
     const auto texto
         = [&](const char *nome) { return linha ? disp.fieldByName(QString::fromLatin1(nome)).asString() : QString(); };

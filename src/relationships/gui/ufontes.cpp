@@ -177,8 +177,9 @@ TFrmFonteSequencia::TFrmFonteSequencia(core::Tdm &central, QWidget *parent)
             m_modulo.Importa(arquivo);
     });
     connect(spLimpar, &QPushButton::clicked, this, [this] {
-        if (platform::ui::Dialogs::current().question(
-                QString(), QStringLiteral("Deseja realmente limpar o relacionamento atual"))
+        if (platform::ui::Dialogs::current().question(QString(),
+                QStringLiteral("Deseja realmente limpar o relacionamento atual"),
+                platform::ui::Button::Yes | platform::ui::Button::No, platform::ui::Button::No)
             != platform::ui::Button::Yes)
             return;
         m_modulo.Limpa();

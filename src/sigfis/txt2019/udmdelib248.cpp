@@ -4,6 +4,7 @@
 #include "core/data/cadcli.h"
 #include "core/data/empenho.h"
 #include "core/data/sqlslots.h"
+#include "core/helpers/conversion.h"
 #include "core/helpers/messages.h"
 #include "platform/os/errormessage.h"
 #include "platform/sheet/conversion.h"
@@ -29,7 +30,7 @@ const char16_t *const sqlIncisoI
       " FROM ORDCAI O"
       " INNER JOIN DESCON_DETALHE DD ON DD.PK_DESCON_DETALHE = O.FK_DESCON_DETALHE"
       " INNER JOIN DESCON ON DESCON.PK_DESCON = DD.FK_DESCON"
-      " WHERE O.DTLAN <= '%1' AND DESCON.EMPRESA = :EMPRESA%2"
+      " WHERE O.DTLAN <= :FIM_EXERCICIO AND DESCON.EMPRESA = :EMPRESA%1"
       " GROUP BY DD.FONTE_STN,"
       " CASE WHEN DD.BALCO_MIRU LIKE '3111%' THEN '1' WHEN DD.BALCO_MIRU LIKE '3114%' THEN '3' ELSE '2' END"
       " HAVING SUM(CAST(O.CREDI AS NUMERIC(14,2)) - CAST(O.DEBIT AS NUMERIC(14,2))) <> 0";
@@ -70,18 +71,18 @@ QString sqlIncisoIV(const QString &filtroDb)
 const char16_t *const sqlIncisoV = u"SELECT COALESCE(DESPES.ANO_RESTO, EXTRACT(YEAR FROM DESPES.DATAE)) AS ANO_RESTO,"
                                    " COALESCE(DESPES.FONTE_STN, DESDIS.FONTE_STN) AS FONTE_STN,"
                                    " SUM(A.PROCESSADO) AS PROCESSADO, SUM(A.NPROCESSADO) AS NPROCESSADO"
-                                   " FROM CALCULA_APAGAR('%1') A"
+                                   " FROM CALCULA_APAGAR(:FIM_EXERCICIO) A"
                                    " INNER JOIN DESPES ON DESPES.PK_DESPES = A.PK_DESPES"
                                    " INNER JOIN DESDIS ON DESDIS.PK_DESDIS = DESPES.FK_DESDIS"
                                    " WHERE DESDIS.EXTRA = 'S' AND DESDIS.BALCO LIKE '3211%'"
-                                   " AND DESDIS.EMPRESA = :EMPRESA%2"
+                                   " AND DESDIS.EMPRESA = :EMPRESA%1"
                                    " GROUP BY COALESCE(DESPES.ANO_RESTO, EXTRACT(YEAR FROM DESPES.DATAE)),"
                                    " COALESCE(DESPES.FONTE_STN, DESDIS.FONTE_STN)";
 
 // One selection of inciso VI: the situation procedure, the commitments it keeps and how their amounts add up. The
 // procedure's rows of a commitment meet its first DESPES row only, which decides the commitment's kind and columns.
-QString selecaoIncisoVI(const QString &procedimento, const QString &tipos, const QString &somas,
-    const QString &fimDoExercicio, const QString &filtroDb)
+QString selecaoIncisoVI(
+    const QString &procedimento, const QString &tipos, const QString &somas, const QString &filtroDb)
 {
     const QString grupo
         = u"A.NEMPG, DESDIS.ORGAO, DESDIS.UNIDADE, COALESCE(DESPES.FONTE_STN, DESDIS.FONTE_STN),"
@@ -97,7 +98,7 @@ QString selecaoIncisoVI(const QString &procedimento, const QString &tipos, const
         " AS CATEC,"
         " DESFOR.NOME AS NomeCredor, REPLACE(REPLACE(REPLACE(DESFOR.INSMF, '.', ''), '/', ''), '-', '')"
         " AS CpfCredor, DESPES.DATAE, SUBSTRING(DESPES.PRODU FROM 1 FOR 255) AS PRODU, {somas}"
-        " FROM {procedimento}('{fimDoExercicio}') A"
+        " FROM {procedimento}(:FIM_EXERCICIO) A"
         " INNER JOIN DESPES ON {primeiraLinha}"
         " INNER JOIN DESDIS ON DESDIS.PK_DESDIS = DESPES.FK_DESDIS"
         " INNER JOIN TABUNIDADE U ON U.CODLO = DESDIS.CODLO AND U.DB = DESDIS.DB"
@@ -106,7 +107,7 @@ QString selecaoIncisoVI(const QString &procedimento, const QString &tipos, const
         " INNER JOIN DESFOR ON DESFOR.CODIF = DESPES.CODIF AND DESFOR.DB = DESPES.DB"
         " WHERE DESDIS.EXTRA = 'N' AND {tipos} AND DESDIS.EMPRESA = :EMPRESA AND DESPES.VADEM <> 0{filtroDb}"
         " GROUP BY {grupo}",
-        { { u"somas", somas }, { u"procedimento", procedimento }, { u"fimDoExercicio", fimDoExercicio },
+        { { u"somas", somas }, { u"procedimento", procedimento },
             { u"primeiraLinha", core::primeiraLinhaEmpenho(u"DESPES"_s, u"A"_s) }, { u"tipos", tipos },
             { u"filtroDb", filtroDb }, { u"grupo", grupo } });
 }
@@ -123,32 +124,30 @@ TDmDelib248::TDmDelib248(core::Tdm &dm)
 
 TDmDelib248::~TDmDelib248() = default;
 
-QString TDmDelib248::fimDoExercicio() const
+QDate TDmDelib248::fimDoExercicio() const
 {
-    return u"31.12."_s + m_dm.CadCli->Exercicio();
+    return QDate(core::parseInteger(m_dm.CadCli->Exercicio()), 12, 31);
 }
 
 QString TDmDelib248::sqlInciso(const QString &inciso) const
 {
-    const QString fim = fimDoExercicio();
     // Only the session's database: the other databases' entities share the entity codes.
     if (inciso == u"I")
-        return QString::fromUtf16(sqlIncisoI).arg(fim, m_dm.CadCli->FiltraDB(u"O"_s, u"AND"_s).trimmed().prepend(u' '));
+        return QString::fromUtf16(sqlIncisoI).arg(m_dm.CadCli->FiltraDB(u"O"_s, u"AND"_s).trimmed().prepend(u' '));
     if (inciso == u"IV")
         return sqlIncisoIV(m_dm.CadCli->FiltraDB(u"LAN"_s, u"AND"_s).trimmed().prepend(u' '));
     if (inciso == u"V")
-        return QString::fromUtf16(sqlIncisoV)
-            .arg(fim, m_dm.CadCli->FiltraDB(u"DESPES"_s, u"AND"_s).trimmed().prepend(u' '));
+        return QString::fromUtf16(sqlIncisoV).arg(m_dm.CadCli->FiltraDB(u"DESPES"_s, u"AND"_s).trimmed().prepend(u' '));
     const QString filtroDb = m_dm.CadCli->FiltraDB(u"DESPES"_s, u"AND"_s).trimmed().prepend(u' ');
     return selecaoIncisoVI(u"CALCULA_SITUACAO_COM_ANULACAO"_s, u"DESPES.TPEM <> 'AD' AND DESPES.TPEM <> 'DA'"_s,
                u"SUM(A.VADEM + A.VADEMANULA) AS VADEM, SUM(A.VALIQ + A.VALIQANULA) AS VALIQ,"
                " SUM(A.VAPAG + A.VAPAGANULA) AS VAPAG"_s,
-               fim, filtroDb)
+               filtroDb)
         // Each selection's groups are distinct already; an ordinary commitment and an advance alike in every column
         // are two lines all the same.
         + u" UNION ALL "_s
         + selecaoIncisoVI(u"CALCULA_SITUACAO"_s, u"DESPES.TPEM = 'AD'"_s,
-            u"SUM(A.VADEM) AS VADEM, SUM(A.VALIQ) AS VALIQ, SUM(A.VAPAG) AS VAPAG"_s, fim, filtroDb)
+            u"SUM(A.VADEM) AS VADEM, SUM(A.VALIQ) AS VALIQ, SUM(A.VAPAG) AS VAPAG"_s, filtroDb)
         + u" ORDER BY 1"_s;
 }
 
@@ -255,6 +254,9 @@ void TDmDelib248::preencheInciso(const QString &inciso, const QList<ColunaPlanil
         qryConsulta.close();
         qryConsulta.setSql(sqlInciso(inciso));
         qryConsulta.paramByName(u"EMPRESA"_s).value = platform::data::Value(Empresa.trimmed().toLongLong());
+        // The exercise's last day, bound where the inciso's statement reads balances up to it.
+        if (platform::data::Param *fim = qryConsulta.params().find(u"FIM_EXERCICIO"_s))
+            fim->value = platform::data::Value(fimDoExercicio());
         qryConsulta.open();
         int linha = 2;
         for (qryConsulta.first(); !qryConsulta.eof(); qryConsulta.next(), ++linha) {

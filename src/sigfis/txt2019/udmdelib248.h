@@ -3,6 +3,7 @@
 #include "core/intercept/firedac.h"
 #include "platform/sheet/templateworkbook.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 
@@ -66,7 +67,7 @@ private:
     void preencheInciso(const QString &inciso, const QList<ColunaPlanilha> &colunas);
     void abreArquivo();
     platform::sheet::CellValue valorDoCampo(const ColunaPlanilha &coluna);
-    QString fimDoExercicio() const;
+    QDate fimDoExercicio() const;
 
     core::Tdm &m_dm;
     int m_celulasNaoGravadas = 0;

@@ -101,14 +101,14 @@ core::PeriodFilter GeradorXml::periodoDoMovimento(bool janeiro) const
 QString GeradorXml::MontaSQLContaBancaria() const
 {
     const QString periodo = Periodo();
-    const QString ano = m_dm.CadCli->Exercicio();
     const int mes = core::parseInteger(Mes);
     const QString primeiroDia = u':' + parametroInicioExercicio;
-    const QString anoConciliado = QStringLiteral(" AND (EXTRACT(YEAR FROM Z.DTCONCILIA) >= '%1')").arg(ano);
-    const auto contabilizado = [&ano](const QString &comparacao) {
+    // Conciliated in the session's exercise or later; accounted before it: against its first day, bound.
+    const QString anoConciliado = QStringLiteral(" AND (Z.DTCONCILIA >= %1)").arg(primeiroDia);
+    const auto contabilizado = [&primeiroDia](const QString &comparacao) {
         return QStringLiteral(" AND (Z.DTCONTABILIZADO IS NULL OR Z.DTCONTABILIZADO %1 OR"
-                              " EXTRACT(YEAR FROM Z.DTCONTABILIZADO) < '%2')")
-            .arg(comparacao, ano);
+                              " Z.DTCONTABILIZADO < %2)")
+            .arg(comparacao, primeiroDia);
     };
     const QString filtroZ = core::databaseFilter(m_dm, QStringLiteral("Z"), QStringLiteral("AND"));
     const QString saldo = QStringLiteral("COALESCE(SUM(Z.CREDI) - SUM(Z.DEBIT), 0)");

@@ -150,7 +150,11 @@ TEST_F(Lookups, ApplicationCodesInUseOrByNameInATree)
         "INSERT INTO RECDIS (PK_RECDIS, DB, VINGRUPO, VINCODIGO) VALUES (1, 1, '001', '110');"
         "INSERT INTO DESCON_DETALHE (PK_DESCON_DETALHE, DB, CONTA, VINGRUPO, VINCODIGO) VALUES (1, 1, '1', '002', "
         "'200');"
+        // Code 100 is in use in database 2 only, by each kind of record.
         "INSERT INTO DESDIS (PK_DESDIS, DB, VINGRUPO, VINCODIGO) VALUES (1, 2, '001', '100');"
+        "INSERT INTO RECDIS (PK_RECDIS, DB, VINGRUPO, VINCODIGO) VALUES (2, 2, '001', '100');"
+        "INSERT INTO DESCON_DETALHE (PK_DESCON_DETALHE, DB, CONTA, VINGRUPO, VINCODIGO) VALUES (2, 2, '1', '001', "
+        "'100');"
         "COMMIT;"_s);
     TFrmPesquisaVinculo dialogo;
     dialogo.show();

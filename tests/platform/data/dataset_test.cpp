@@ -172,6 +172,15 @@ TEST(Dataset, RefusalsNameTheFieldsCaptionInPortuguese)
         { "DT_PUBL", QStringLiteral("31/02/2026"),
             QStringLiteral("Campo \"Data Public.\": '31/02/2026' não é uma data válida") },
         { "CODIGO", QStringLiteral("doze"), QStringLiteral("Campo \"Código\": 'doze' não é um valor inteiro válido") },
+        // A fraction is refused by a field of whole numbers, never rounded; a single dot groups thousands.
+        { "CODIGO", QStringLiteral("1,5"), QStringLiteral("Campo \"Código\": '1,5' não é um valor inteiro válido") },
+        { "CODIGO", QStringLiteral("1.234,56"),
+            QStringLiteral("Campo \"Código\": '1.234,56' não é um valor inteiro válido") },
+        { "CODIGO", QStringLiteral("-0,01"),
+            QStringLiteral("Campo \"Código\": '-0,01' não é um valor inteiro válido") },
+        { "VALOR", QStringLiteral("1.5"), QStringLiteral("Campo \"Valor Previsto\": '1.5' não é um número válido") },
+        { "VALOR", QStringLiteral("12.34,5"),
+            QStringLiteral("Campo \"Valor Previsto\": '12.34,5' não é um número válido") },
         { "CODIGO", QStringLiteral("3000000000"),
             QStringLiteral("3000000000 não é um valor válido para o campo \"Código\": a faixa permitida é de "
                            "-2147483648 a 2147483647") },
@@ -181,7 +190,20 @@ TEST(Dataset, RefusalsNameTheFieldsCaptionInPortuguese)
         EXPECT_EQ(typed(name, text), expected) << name << " " << text.toStdString();
     EXPECT_EQ(dataset.fieldByName(QStringLiteral("VALOR")).value(), Value(Decimal { 123456, 2 }));
     EXPECT_EQ(dataset.fieldByName(QStringLiteral("TAXA")).value(), Value(1234.5));
-    EXPECT_EQ(refusal([&] { dataset.post(); }), QStringLiteral("O campo \"Código\" deve ser preenchido"));
+    EXPECT_EQ(refusal([&] { dataset.post(); }),
+        QStringLiteral("O campo \"Código\" deve ser preenchido")); // Taken as typed: the value each field then holds.
+    const std::tuple<const char *, QString, Value> taken[] {
+        { "CODIGO", QStringLiteral("1.234"), Value(qint64(1234)) },
+        { "CODIGO", QStringLiteral("1.234.567"), Value(qint64(1234567)) },
+        { "CODIGO", QStringLiteral(" -12,00 "), Value(qint64(-12)) },
+        { "VALOR", QStringLiteral("1.234"), Value(Decimal { 123400, 2 }) },
+        { "VALOR", QStringLiteral("-0,01"), Value(Decimal { -1, 2 }) },
+        { "VALOR", QStringLiteral(",5"), Value(Decimal { 50, 2 }) },
+    };
+    for (const auto &[name, text, value] : taken) {
+        EXPECT_EQ(typed(name, text), QStringLiteral("<aceito>")) << name << " " << text.toStdString();
+        EXPECT_EQ(dataset.fieldByName(QString::fromLatin1(name)).value(), value) << name << " " << text.toStdString();
+    }
 }
 
 TEST(Dataset, IndexFilterLocateAndClone)

@@ -71,4 +71,8 @@ TEST(Value, ComparesNumbersByValueAndNullsFirst)
     EXPECT_NE(Value::compare(Value(u"abc"), Value(u"ABC")), 0);
     EXPECT_EQ(Value(u"12").toInt64(), 12);
     EXPECT_THROW(Value(u"x1").toInt64(), std::invalid_argument);
+    // A text with a fraction is no whole number: refused, never rounded.
+    EXPECT_EQ(Value(u"12,00").toInt64(), 12);
+    for (const char16_t *fraction : { u"1,5", u"1.234,56", u"-0,01" })
+        EXPECT_THROW(Value(fraction).toInt64(), std::invalid_argument) << QString::fromUtf16(fraction).toStdString();
 }

@@ -87,6 +87,26 @@ TEST(AtomicFile, NewFileIsCreatedOnlyWhenEveryByteWasWritten)
     EXPECT_EQ(readAll(path), QByteArray());
 }
 
+// A run killed mid-way left its writer's temporary beside the file: the next write of that file removes it, and
+// leaves the user's files and the ones of other names alone.
+TEST(AtomicFile, TheNextWriteOfAFileRemovesTheTemporaryAKilledWriterLeft)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("RemessaBalancete.xml"));
+    const QStringList kept { QStringLiteral("RemessaBalancete.xml.backup"),
+        QStringLiteral("RemessaBalancete.xml.ANTIGO"), QStringLiteral("RemessaBalancete.xml.incompleto"),
+        QStringLiteral("RemessaBalancete.xml.a1"), QStringLiteral("RemessaOrgao.xml.omhxhM") };
+    for (const QString &name : kept
+            + QStringList {
+                QStringLiteral("RemessaBalancete.xml.omhxhM"), QStringLiteral("RemessaBalancete.xml.Q7rT2z") })
+        writePlain(folder.filePath(name), "<Remessa");
+    writeAtomically(path, "<Remessa/>");
+    QStringList expected = kept + QStringList { QStringLiteral("RemessaBalancete.xml") };
+    expected.sort();
+    EXPECT_EQ(entries(folder.path()), expected);
+    EXPECT_EQ(readAll(path), QByteArray("<Remessa/>"));
+}
+
 TEST(AtomicFile, ARenameThatFailsAtTheCommitIsReportedWithItsReasonAndLeavesNoTemporaryFile)
 {
     QTemporaryDir folder;

@@ -31,7 +31,8 @@ TEST_F(ContratosEnvioTest, ThePanesAndThePerContractBoxFollowTheContractClicked)
 
     tela.Paginas->setCurrentIndex(1);
     tela.ChDoContratoApostilamentos->click();
-    EXPECT_EQ(enviados(QStringLiteral("CONTRATOSAPOSTILAMENTO")), QStringList { QStringLiteral("10|S") });
+    EXPECT_EQ(enviados(QStringLiteral("CONTRATOSAPOSTILAMENTO")),
+        (QStringList { QStringLiteral("5|N"), QStringLiteral("10|S") }));
     EXPECT_EQ(enviados(QStringLiteral("CONTRATOSADITAMENTO")),
         (QStringList { QStringLiteral("1|N"), QStringLiteral("10|"), QStringLiteral("11|N") }));
 

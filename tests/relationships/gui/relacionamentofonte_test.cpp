@@ -23,6 +23,9 @@ TEST_F(SequenciaTest, ClearingWithoutPairsEmptiesTheScreenAndASaveStoresNothing)
     relationships::TFrmFonteSequencia tela(*core::dm());
     tela.show();
     ASSERT_EQ(tela.DBGrid1->model()->rowCount(), 2);
+    // Enter on the question clears nothing: it preselects "Não".
+    QTest::mouseClick(tela.spLimpar, Qt::LeftButton);
+    EXPECT_EQ(tela.DBGrid1->model()->rowCount(), 2);
     installation.dialogs.queueAnswer(platform::ui::Button::Yes);
     QTest::mouseClick(tela.spLimpar, Qt::LeftButton);
     EXPECT_EQ(tela.DBGrid1->model()->rowCount(), 0);

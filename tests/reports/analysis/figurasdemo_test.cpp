@@ -29,6 +29,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QMap>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -110,22 +111,32 @@ protected:
         return documento;
     }
 
-    // A Deliberation-285 or -277 model of the entity (the consolidated body unless given) over the exercise.
-    platform::report::Document modelo(reports::infra::TdmModelo &m, const QString &nome, int codEmp = 0)
+    // A Deliberation-285 or -277 model of the entity (the consolidated body unless given) over the period, the
+    // exercise unless given.
+    platform::report::Document modelo(
+        reports::infra::TdmModelo &m, const QString &nome, int codEmp = 0, QDate inicio = {}, QDate fim = {})
     {
+        if (!inicio.isValid())
+            inicio = QDate(QDate::currentDate().year(), 1, 1);
+        if (!fim.isValid())
+            fim = QDate(QDate::currentDate().year(), 12, 31);
         auto &p = m.parametros;
         p.CodEmp = codEmp;
-        p.DtInicio = u"01/01/"_s + ano;
-        p.DtFim = u"31/12/"_s + ano;
-        p.DtInicioPontos = u"01.01."_s + ano;
-        p.DtFimPontos = u"31.12."_s + ano;
-        p.DataRef = u"SÃO JOSÉ DO VALE/RJ, 31 de dezembro de "_s + ano + u'.';
+        p.DtInicio = inicio.toString(u"dd/MM/yyyy"_s);
+        p.DtFim = fim.toString(u"dd/MM/yyyy"_s);
+        p.DtInicioPontos = inicio.toString(u"dd.MM.yyyy"_s);
+        p.DtFimPontos = fim.toString(u"dd.MM.yyyy"_s);
+        p.DataRef = u"SÃO JOSÉ DO VALE/RJ, "_s
+            + QLocale(QLocale::Portuguese, QLocale::Brazil).toString(fim, u"d 'de' MMMM 'de' yyyy"_s) + u'.';
         p.RegiaoESQ = p.RegiaoCEN = p.RegiaoDIR = true;
         m.Prepara();
         platform::report::Document documento = m.relatorioAtual().relatorio->render();
         m.fechaDados();
         return guarda(std::move(documento), nome);
     }
+
+    // Every cash and ledger figure of the period, as each report that prints it prints it, alike.
+    void confereCaixaERazao(QDate inicio, QDate fim);
 
     const QString ano = QString::number(QDate::currentDate().year());
     ExerciseInstallation installation { QDate::currentDate().year() };
@@ -299,12 +310,84 @@ TEST_F(FigurasDemo, EveryReportPrintsTheSameCommitmentFigures)
     EXPECT_GE(comparativoPorFicha.size(), 13);
 }
 
-// The figures of the bank accounts, the obligations, the revenue collected and the financial position of each entity
-// at the end of the exercise, after the court-code move of the main window's first show, each read from every
-// report that prints it (Modelos 1, 3 and 5, Passivo por Fonte, the chart look-up of the ledger): all equal.
-TEST_F(FigurasDemo, TheCashAndLedgerFiguresAreTheSameInEveryReportThatPrintsThem)
+// At the end of February, the exercise's commitments not yet liquidated and those liquidated and not paid, as
+// Modelo 1, the restos analysis (one row per commitment, the teachers' payroll among them) and the expenditure
+// comparison print them.
+TEST_F(FigurasDemo, AtTheEndOfFebruaryTheUnpaidCommitmentsAreTheSameInEveryReport)
 {
     auto &assinaturas = reports::infra::dmAssinatura_KAVOQZ();
+    const QDate inicio(QDate::currentDate().year(), 1, 1), fim(QDate::currentDate().year(), 2, 28);
+    reports::d285::TdmModelo09_D285 modelo1(*core::dm(), assinaturas);
+    QMap<QString, qint64> obrigacoes;
+    for (const platform::report::Page &pagina : modelo(modelo1, u"modelo1_fevereiro"_s, 0, inicio, fim).pages) {
+        const QStringList nomes = pagina.textsOf(u"dbTipoNome"_s);
+        const QStringList totais = pagina.textsOf(u"vTotTipo"_s);
+        ASSERT_EQ(nomes.size(), totais.size());
+        for (int i = 0; i < nomes.size(); ++i)
+            obrigacoes[nomes[i]] += centavos(totais[i]);
+    }
+
+    reports::analysis::TdmEmpRestos restos(*core::dm());
+    restos.filtro.tipo = reports::analysis::TipoRelatorio::ListagemSimples;
+    restos.filtro.evdata = fim.toString(u"dd/MM/yyyy"_s);
+    platform::report::Report *relRestos = restos.Prepara();
+    ASSERT_NE(relRestos, nullptr);
+    qint64 naoLiquidado = 0, liquidadoAPagar = 0;
+    QStringList folha;
+    for (const platform::report::Page &pagina : guarda(relRestos->render(), u"restos_fevereiro"_s).pages) {
+        const QStringList anterior = pagina.textsOf(u"dbSALDOANT"_s);
+        for (int i = 0; i < anterior.size(); ++i) {
+            if (centavos(anterior[i]) != 0)
+                continue;
+            naoLiquidado += centavos(pagina.textsOf(u"dbNPROCESSADO"_s).value(i));
+            liquidadoAPagar += centavos(pagina.textsOf(u"dbPROCESSADO"_s).value(i));
+            folha << pagina.textsOf(u"dbNEMPG"_s).value(i).trimmed();
+        }
+    }
+    EXPECT_TRUE(folha.contains(u"9125"_s)) << folha.join(u' ').toStdString();
+
+    reports::analysis::TDmCompDespesaAgrupada despesa(*core::dm());
+    despesa.DataInicial = inicio.toString(u"dd/MM/yyyy"_s);
+    despesa.DataFinal = fim.toString(u"dd/MM/yyyy"_s);
+    despesa.List_Destino = { u"Ficha"_s };
+    despesa.Orc = true;
+    despesa.REntidade = 0;
+    ASSERT_TRUE(despesa.Prepara());
+    const platform::report::Document comparativo = guarda(despesa.Relatorio.render(), u"comparativo_fevereiro"_s);
+    const qint64 empenhado = soma(comparativo, u"vTotEMPATUAL"_s);
+    const qint64 liquidado = soma(comparativo, u"vTotLIQATUAL"_s);
+    const qint64 pago = soma(comparativo, u"vTotPAGOATUAL"_s);
+
+    EXPECT_EQ(obrigacoes.value(u"EMPENHOS DO EXERCÍCIO NÃO LIQUIDADOS"_s), naoLiquidado) << "Modelo 1, restos analysis";
+    EXPECT_EQ(empenhado - liquidado, naoLiquidado) << "expenditure comparison, restos analysis";
+    EXPECT_EQ(obrigacoes.value(u"EMPENHOS DO EXERCÍCIO LIQUIDADOS"_s), liquidadoAPagar) << "Modelo 1, restos analysis";
+    EXPECT_EQ(liquidado - pago, liquidadoAPagar) << "expenditure comparison, restos analysis";
+}
+
+// The figures of the bank accounts, the obligations, the revenue collected and the financial position of each entity
+// at the end of February (the year so far) and at the end of the exercise, after the court-code
+// move of the main window's first show, each read from every report that prints it (Modelos 1, 3 and 5, Passivo por
+// Fonte, the chart look-up of the ledger, which gives the exercise's balances): all equal.
+TEST_F(FigurasDemo, TheCashAndLedgerFiguresAreTheSameInEveryReportThatPrintsThem)
+{
+    const int exercicio = QDate::currentDate().year();
+    struct Periodo
+    {
+        const char *nome;
+        QDate inicio, fim;
+    };
+    for (const Periodo &periodo : { Periodo { "exercise", QDate(exercicio, 1, 1), QDate(exercicio, 12, 31) },
+             Periodo { "January and February", QDate(exercicio, 1, 1), QDate(exercicio, 2, 28) } }) {
+        SCOPED_TRACE(periodo.nome);
+        confereCaixaERazao(periodo.inicio, periodo.fim);
+    }
+}
+
+void FigurasDemo::confereCaixaERazao(QDate inicio, QDate fim)
+{
+    auto &assinaturas = reports::infra::dmAssinatura_KAVOQZ();
+    const bool exercicioInteiro = inicio.month() == 1 && fim.month() == 12;
+    const QString sufixo = u"_"_s + inicio.toString(u"MMdd"_s) + fim.toString(u"MMdd"_s);
     // figure -> report -> amount in cents
     QMap<QString, QMap<QString, qint64>> quadro;
     const auto anota
@@ -316,7 +399,7 @@ TEST_F(FigurasDemo, TheCashAndLedgerFiguresAreTheSameInEveryReportThatPrintsThem
         // Modelo 1: the bank accounts by court account, the obligations by kind and account, the totals.
         reports::d285::TdmModelo09_D285 modelo1(*core::dm(), assinaturas);
         for (const platform::report::Page &pagina :
-            modelo(modelo1, u"modelo1_entidade%1"_s.arg(entidade), entidade).pages) {
+            modelo(modelo1, u"modelo1_entidade%1%2"_s.arg(entidade).arg(sufixo), entidade, inicio, fim).pages) {
             QString tipo, balcoAtivo, balcoPassivo;
             for (const platform::report::PageItem &item : pagina.items) {
                 if (item.component == u"dbTipoNome")
@@ -350,8 +433,8 @@ TEST_F(FigurasDemo, TheCashAndLedgerFiguresAreTheSameInEveryReportThatPrintsThem
             modelo5.RegiaoESQ = modelo5.RegiaoCEN = modelo5.RegiaoDIR = true;
             modelo5.rgTipoRelatorio = area;
             const platform::report::Document d5 = paginasImpressas(
-                [&] { modelo5.Imprimir(entidade, 0, QStringLiteral("31/12/") + ano, QString(), true); });
-            guarda(d5, u"modelo5_entidade%1_area%2"_s.arg(entidade).arg(area));
+                [&] { modelo5.Imprimir(entidade, 0, fim.toString(u"dd/MM/yyyy"_s), QString(), true); });
+            guarda(d5, u"modelo5_entidade%1_area%2%3"_s.arg(entidade).arg(area).arg(sufixo));
             const QStringList contas = textosDe(d5, QStringLiteral("dbCONTAC"));
             const QStringList saldos = textosDe(d5, QStringLiteral("dbCONTAB"));
             for (int i = 0; i < contas.size(); ++i) {
@@ -367,37 +450,40 @@ TEST_F(FigurasDemo, TheCashAndLedgerFiguresAreTheSameInEveryReportThatPrintsThem
             }
         }
 
-        // The chart look-up of the ledger: debit balances positive, credit balances negative.
-        reports::analysis::TDmLocalizaPCASP localiza(*core::dm());
-        localiza.CALCULA_SALDOS(QString::number(entidade));
-        localiza.abreLista();
-        for (localiza.Query1.first(); !localiza.Query1.eof(); localiza.Query1.next()) {
-            const QString balco = localiza.Query1.fieldValue(QStringLiteral("BALCO")).toString();
-            const platform::data::Value saldo = localiza.Query1.fieldValue(QStringLiteral("SALDO"));
-            const qint64 valor = saldo.isNull() ? 0 : centavos(saldo.toDecimal(2).toString().replace(u'.', u','));
-            // An account whose movements leave nothing is on no report's list of balances.
-            if (valor == 0)
-                continue;
-            if (balco.startsWith(u"1111"))
-                anota(e + QStringLiteral("banco ") + balco, QStringLiteral("9.133"), valor);
-            else if (balco.startsWith(u'2'))
-                anota(e + QStringLiteral("passivo ") + balco, QStringLiteral("9.133"), -valor);
-            else if (balco == u"631100000")
-                anota(e + QStringLiteral("restos não processados a liquidar"), QStringLiteral("9.133"), -valor);
-            else if (balco == u"631710000")
-                anota(e + QStringLiteral("empenhos do exercício não liquidados"), QStringLiteral("9.133"), -valor);
-            else if (balco == u"621200000")
-                anota(e + QStringLiteral("receita arrecadada"), QStringLiteral("9.133"), -valor);
+        // The chart look-up of the ledger (the exercise's balances): debit balances positive, credit balances
+        // negative.
+        if (exercicioInteiro) {
+            reports::analysis::TDmLocalizaPCASP localiza(*core::dm());
+            localiza.CALCULA_SALDOS(QString::number(entidade));
+            localiza.abreLista();
+            for (localiza.Query1.first(); !localiza.Query1.eof(); localiza.Query1.next()) {
+                const QString balco = localiza.Query1.fieldValue(QStringLiteral("BALCO")).toString();
+                const platform::data::Value saldo = localiza.Query1.fieldValue(QStringLiteral("SALDO"));
+                const qint64 valor = saldo.isNull() ? 0 : centavos(saldo.toDecimal(2).toString().replace(u'.', u','));
+                // An account whose movements leave nothing is on no report's list of balances.
+                if (valor == 0)
+                    continue;
+                if (balco.startsWith(u"1111"))
+                    anota(e + QStringLiteral("banco ") + balco, QStringLiteral("9.133"), valor);
+                else if (balco.startsWith(u'2'))
+                    anota(e + QStringLiteral("passivo ") + balco, QStringLiteral("9.133"), -valor);
+                else if (balco == u"631100000")
+                    anota(e + QStringLiteral("restos não processados a liquidar"), QStringLiteral("9.133"), -valor);
+                else if (balco == u"631710000")
+                    anota(e + QStringLiteral("empenhos do exercício não liquidados"), QStringLiteral("9.133"), -valor);
+                else if (balco == u"621200000")
+                    anota(e + QStringLiteral("receita arrecadada"), QStringLiteral("9.133"), -valor);
+            }
         }
 
         // Passivo por Fonte: the financial liabilities by account.
         reports::analysis::TDmPassivoFonte passivo(*core::dm());
-        passivo.Tela.DataFim = QDate(QDate::currentDate().year(), 12, 31);
+        passivo.Tela.DataFim = fim;
         passivo.Tela.REntidade = 1;
         passivo.Tela.Empresa = QString::number(entidade);
         ASSERT_TRUE(passivo.Prepara());
         const platform::report::Document dp
-            = guarda(passivo.Relatorio.render(), u"passivofonte_entidade%1"_s.arg(entidade));
+            = guarda(passivo.Relatorio.render(), u"passivofonte_entidade%1%2"_s.arg(entidade).arg(sufixo));
         for (const platform::report::Page &pagina : dp.pages) {
             QString balco;
             for (const platform::report::PageItem &item : pagina.items) {
@@ -412,7 +498,7 @@ TEST_F(FigurasDemo, TheCashAndLedgerFiguresAreTheSameInEveryReportThatPrintsThem
 
     // Modelo 3 of the consolidated body: each entity's financial assets and liabilities.
     reports::d285::TdmModelo10_D285 modelo3(*core::dm(), assinaturas);
-    for (const platform::report::Page &pagina : modelo(modelo3, u"modelo3"_s).pages) {
+    for (const platform::report::Page &pagina : modelo(modelo3, u"modelo3"_s + sufixo, 0, inicio, fim).pages) {
         QString nome;
         for (const platform::report::PageItem &item : pagina.items) {
             if (item.component == u"dbNome")
@@ -437,9 +523,13 @@ TEST_F(FigurasDemo, TheCashAndLedgerFiguresAreTheSameInEveryReportThatPrintsThem
             iguais = iguais && relatorio.value() == figura->cbegin().value();
         }
         linhas << figura.key() + QStringLiteral(": ") + valores.join(QStringLiteral(", "));
-        // Every figure is printed by two reports at least.
-        EXPECT_GE(figura->size(), 2) << linhas.last().toStdString();
+        // Over the exercise every figure is printed by two reports at least (the look-up gives the exercise's
+        // balances only).
+        if (exercicioInteiro) {
+            EXPECT_GE(figura->size(), 2) << linhas.last().toStdString();
+        }
     }
-    std::cout << linhas.join(u'\n').toStdString() << std::endl;
+    std::cout << inicio.toString(u"dd/MM"_s).toStdString() << " - " << fim.toString(u"dd/MM"_s).toStdString() << ":\n"
+              << linhas.join(u'\n').toStdString() << std::endl;
     EXPECT_TRUE(iguais) << linhas.join(u'\n').toStdString();
 }

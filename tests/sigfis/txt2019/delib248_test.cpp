@@ -4,9 +4,11 @@
 #include "sigfis/txt2019/udmdelib248.h"
 
 #include "core/data/basedados.h"
+#include "platform/db/statement.h"
 #include "platform/sheet/workbook.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 using platform::sheet::CellValue;
@@ -190,6 +192,30 @@ TEST_F(Delib248Teste, IncisoVUnpaidCommitmentsCarriedOver)
     modulo->PlanilhaIncisoV();
     EXPECT_EQ(dialogs.texts(), QStringList { sucesso });
     EXPECT_EQ(dados(), (QStringList { "2024|1500|300|800", "2025|1501|0|250,5" }));
+}
+
+// The exercise's last day, which the balances and the situation of the commitments are read up to, goes into
+// each inciso's statement as a value.
+TEST_F(Delib248Teste, TheExercisesLastDayIsBoundInEveryInciso)
+{
+    const std::pair<const char *, void (TDmDelib248::*)()> incisos[] = { { "I", &TDmDelib248::PlanilhaIncisoI },
+        { "V", &TDmDelib248::PlanilhaIncisoV }, { "VI", &TDmDelib248::PlanilhaIncisoVI } };
+    for (const auto &[nome, preenche] : incisos) {
+        SCOPED_TRACE(nome);
+        QStringList textos;
+        QList<QDate> fins;
+        const auto anterior = platform::db::Statement::setTrace([&](const platform::db::Statement &comando) {
+            textos << comando.sql();
+            if (comando.hasParameter(QStringLiteral("FIM_EXERCICIO")))
+                fins << comando.parameter(QStringLiteral("FIM_EXERCICIO")).toDate();
+        });
+        ((*modulo).*preenche)();
+        platform::db::Statement::setTrace(anterior);
+        EXPECT_EQ(dialogs.newTexts(), QStringList { sucesso });
+        EXPECT_EQ(fins, QList<QDate> { QDate(2026, 12, 31) });
+        EXPECT_TRUE(textos.filter(QRegularExpression(QStringLiteral("'\\d\\d\\.\\d\\d\\.\\d{4}'"))).isEmpty())
+            << textos.join(u'\n').toStdString();
+    }
 }
 
 // The exercise's commitments with their execution: ordinary ones with annulments, advances, ordered by number.

@@ -2,6 +2,8 @@
 
 #include "courtschema.h"
 
+#include "platform/db/statement.h"
+
 #include <QFile>
 
 using RemessaBancaria = BancariaTeste;
@@ -68,6 +70,22 @@ TEST_F(RemessaBancaria, MonthBalancesWithTheirCheck)
             "   Diferença  --------------> 1.234.567,80 \r"
             "Verifique! ") });
     EXPECT_EQ(statusArquivos().first().section(u' ', 0, 1), QStringLiteral("REMESSACONTABANCARIA.XML 2"));
+}
+
+// The exercise's first day, that the conciliation and accounting years are compared with, goes into the balances
+// as a value: no statement the run sends holds the year's text.
+TEST_F(RemessaBancaria, TheExerciseIsBoundInTheBalances)
+{
+    QStringList saldos;
+    const auto anterior = platform::db::Statement::setTrace([&saldos](const platform::db::Statement &comando) {
+        if (comando.sql().contains(u"PROCEDURE_ORDCAIBANCO"))
+            saldos << comando.sql();
+    });
+    gera(QStringLiteral("03"));
+    platform::db::Statement::setTrace(anterior);
+    ASSERT_FALSE(saldos.isEmpty());
+    for (const QString &sql : std::as_const(saldos))
+        EXPECT_FALSE(sql.contains(u"'2026'")) << sql.toStdString();
 }
 
 // The opening balance of March holds the movements up to the last day of February; March's movements start after.

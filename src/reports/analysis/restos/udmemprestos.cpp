@@ -571,10 +571,10 @@ QString TdmEmpRestos::montaSQLPrincipal() const
         + u" FROM CALCULA_APAGAR(:INICIO_EXERCICIO) A"_s + joins + u" WHERE DESDIS.BALCO LIKE '3211%'"_s + FiltroDespesa
         + u" AND "_s + ano + u" < :EXERCICIO"_s + db;
     const QString parte2 = u"SELECT "_s + colunas.arg(u"0"_s, u"A.PROCESSADO"_s, u"A.NPROCESSADO"_s)
-        + u" FROM CALCULA_APAGAR('%1') A"_s.arg(DataPosicao) + joins + u" WHERE DESDIS.BALCO LIKE '3211%'"_s
-        + FiltroDespesa + u" AND "_s + ano + u" = :EXERCICIO"_s + db;
+        + u" FROM CALCULA_APAGAR(:POSICAO) A"_s + joins + u" WHERE DESDIS.BALCO LIKE '3211%'"_s + FiltroDespesa
+        + u" AND "_s + ano + u" = :EXERCICIO"_s + db;
     const QString parte3 = u"SELECT "_s + colunas.arg(u"0"_s, u"A.PROCESSADO"_s, u"A.NPROCESSADO"_s)
-        + u" FROM CALCULA_APAGAR('%1') A"_s.arg(DataPosicao) + joins + u" WHERE "_s + ano + u" = :EXERCICIO"_s
+        + u" FROM CALCULA_APAGAR(:POSICAO) A"_s + joins + u" WHERE "_s + ano + u" = :EXERCICIO"_s
         + u" AND DESDIS.EXTRA = 'N'"_s + FiltroDespesa + db;
     return parte1 + u" UNION ALL "_s + parte2 + u" UNION ALL "_s + parte3 + u" ORDER BY 1,2,3,4,10,11"_s;
 }
@@ -716,12 +716,12 @@ TdmEmpRestos::Situacao TdmEmpRestos::leSituacao()
 {
     const QString sql
         = u"SELECT A.PKEMP, EXTRACT(MONTH FROM A.DATAE), DESDIS.RPROC, SUM(COALESCE(A.VAPAG,0)), "
-          "SUM(COALESCE(A.VADEMANULA,0)) FROM CALCULA_SITUACAO_COM_ANULACAO('%1') A "
-          "INNER JOIN DESPES ON %2 "
-          "INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA%3 "
-          "WHERE DESDIS.BALCO LIKE '3211%'%4%5 GROUP BY 1, 2, 3"_s.arg(DataPosicao,
-              core::primeiraLinhaEmpenho(u"DESPES"_s, u"A"_s), infra::sameDatabase(dm, u"DESDIS"_s, u"DESPES"_s),
-              FiltroDespesa, infra::databaseFilter(dm, u"A"_s, u"AND"_s));
+          "SUM(COALESCE(A.VADEMANULA,0)) FROM CALCULA_SITUACAO_COM_ANULACAO(:POSICAO) A "
+          "INNER JOIN DESPES ON %1 "
+          "INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA%2 "
+          "WHERE DESDIS.BALCO LIKE '3211%'%3%4 GROUP BY 1, 2, 3"_s.arg(core::primeiraLinhaEmpenho(u"DESPES"_s, u"A"_s),
+              infra::sameDatabase(dm, u"DESDIS"_s, u"DESPES"_s), FiltroDespesa,
+              infra::databaseFilter(dm, u"A"_s, u"AND"_s));
     Situacao s;
     for (const platform::db::Row &r : consulta(sql)) {
         const qint64 pkemp = r[0].toInt64();
@@ -759,13 +759,13 @@ TdmEmpRestos::PorMes TdmEmpRestos::lePagamentos(bool processado, bool subempenho
                           "INNER JOIN DESCON ON DESCON.CONTA = A.CONTA{db_DESCON} "
                           "INNER JOIN DESCON_DETALHE ON DESCON_DETALHE.CONTA = A.CONTA AND DESCON_DETALHE.CONTAD = "
                           "A.CONTAD{db_DESCON_DETALHE} INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA{db_DESDIS} "
-                          "WHERE A.DTLAN <= '{position}' AND DESDIS.EXTRA = 'S' AND DESDIS.BALCO LIKE '3211%' "
+                          "WHERE A.DTLAN <= :POSICAO AND DESDIS.EXTRA = 'S' AND DESDIS.BALCO LIKE '3211%' "
                           "AND DESDIS.RPROC = '{processed}'{subcommitments} AND {liquidation}{expense}{account}"
                           "{database} GROUP BY 1, 2",
             { { u"commitment", core::primeiraLinhaEmpenho(u"DESPES"_s, u"A"_s) },
                 { u"db_DESCON", infra::sameDatabase(dm, u"DESCON"_s, u"A"_s) },
                 { u"db_DESCON_DETALHE", infra::sameDatabase(dm, u"DESCON_DETALHE"_s, u"A"_s) },
-                { u"db_DESDIS", infra::sameDatabase(dm, u"DESDIS"_s, u"DESPES"_s) }, { u"position", DataPosicao },
+                { u"db_DESDIS", infra::sameDatabase(dm, u"DESDIS"_s, u"DESPES"_s) },
                 { u"processed", processado ? u"S"_s : u"N"_s },
                 { u"subcommitments",
                     subempenho ? u" AND (DESPES.SUBEM IS NULL OR DESPES.SUBEM <> 0)"_s : u" AND DESPES.SUBEM = 0"_s },
@@ -800,7 +800,7 @@ TdmEmpRestos::Inscricoes TdmEmpRestos::leInscricoes()
 {
     const QString sql
         = core::fillSlots(u"SELECT A.PKEMP, EXTRACT(MONTH FROM DESPES.DATAE), SUM(COALESCE(A.PROCESSADO,0)), "
-                          "SUM(COALESCE(A.NPROCESSADO,0)) FROM CALCULA_APAGAR('{position}') A "
+                          "SUM(COALESCE(A.NPROCESSADO,0)) FROM CALCULA_APAGAR(:POSICAO) A "
                           "INNER JOIN DESPES ON {commitment} "
                           "INNER JOIN DESFOR ON DESFOR.CODIF = DESPES.CODIF{db_DESFOR} "
                           "INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA{db_DESDIS} "
@@ -808,7 +808,7 @@ TdmEmpRestos::Inscricoes TdmEmpRestos::leInscricoes()
                           "DESDIS.VINGRUPO{db_VINCODIGO} INNER JOIN VINGRUPO ON VINGRUPO.VINGRUPO = "
                           "DESDIS.VINGRUPO{db_VINGRUPO} "
                           "WHERE DESDIS.EXTRA = 'N'{expense}{database} GROUP BY 1, 2 ORDER BY 1, 2",
-            { { u"position", DataPosicao }, { u"commitment", core::primeiraLinhaEmpenho(u"DESPES"_s, u"A"_s) },
+            { { u"commitment", core::primeiraLinhaEmpenho(u"DESPES"_s, u"A"_s) },
                 { u"db_DESFOR", infra::sameDatabase(dm, u"DESFOR"_s, u"DESPES"_s) },
                 { u"db_DESDIS", infra::sameDatabase(dm, u"DESDIS"_s, u"DESPES"_s) },
                 { u"db_VINCODIGO", infra::sameDatabase(dm, u"VINCODIGO"_s, u"DESDIS"_s) },
@@ -1104,10 +1104,11 @@ Report *TdmEmpRestos::Prepara()
     Layout &layout = rel.layout();
     layout.setVisible(u"lblConsolidado"_s, filtro.REntidade == infra::Escopo::Consolidado);
     const DataDigitada posicao = leData(filtro.evdata);
-    DataPosicao = posicao.vazia ? u"31.12."_s + AnoExercicio : posicao.data.toString(u"dd.MM.yyyy"_s);
     montaFiltroConta();
     // The exercise read from the database goes into the statements as values, as the screen's filters do.
     const int exercicio = AnoExercicio.toInt();
+    DataPosicao = posicao.vazia ? QDate(exercicio, 12, 31) : posicao.data;
+    parametrosFiltro.emplace_back(u"POSICAO"_s, Value(DataPosicao));
     parametrosFiltro.emplace_back(u"EXERCICIO"_s, Value(exercicio));
     parametrosFiltro.emplace_back(u"INICIO_EXERCICIO"_s, Value(QDate(exercicio, 1, 1)));
     if (filtro.tipo == TipoRelatorio::DetalhandoPagamentos) {

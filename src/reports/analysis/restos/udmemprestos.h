@@ -7,6 +7,7 @@
 #include "platform/db/connection.h"
 #include "platform/report/report.h"
 
+#include <QDate>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -138,7 +139,7 @@ public:
     QString FiltroConta;
     platform::db::Parameters parametrosFiltro;
     QString AnoExercicio;
-    QString DataPosicao; // "dd.mm.yyyy"
+    QDate DataPosicao;
 
     // Builders of the statements, for the current filters.
     QString montaSQLPrincipal() const;

@@ -442,8 +442,8 @@ void TFRelatorio::BtnExcluirClick()
     if (recusaProtegido(*linha, QStringLiteral("Esse Relatório não Pode ser Excluído")))
         return;
     const int codigo = linha->CODIGO;
-    if (Dialogs::current().question(
-            QStringLiteral("Excluir Relatório"), QStringLiteral("Confirma Exclusão do Relatório Selecionado?"))
+    if (Dialogs::current().question(QStringLiteral("Excluir Relatório"),
+            QStringLiteral("Confirma Exclusão do Relatório Selecionado?"), Button::Yes | Button::No, Button::No)
         != Button::Yes)
         return;
     if (aplicado(tabela().excluir(codigo))) {
@@ -551,8 +551,8 @@ void TFRelatorio::btnOriginalClick()
 {
     if (m_linhas.isEmpty())
         return;
-    if (Dialogs::current().question(
-            QStringLiteral("Atenção"), QStringLiteral("Tem certeza que deseja voltar o Layout Original ?"))
+    if (Dialogs::current().question(QStringLiteral("Atenção"),
+            QStringLiteral("Tem certeza que deseja voltar o Layout Original ?"), Button::Yes | Button::No, Button::No)
         != Button::Yes)
         return;
     Abilita(this);

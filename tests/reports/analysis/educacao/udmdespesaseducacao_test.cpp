@@ -510,12 +510,12 @@ TEST_F(Educacao, TheDemoDatabasePrintsTheReport)
     auto m = modulo(2);
     const platform::report::Document documento = imprime(*m);
     ASSERT_FALSE(documento.pages.empty());
-    // The teachers' payroll of FUNDEB (complement other than 1070), committed for the year in January and
-    // liquidated and paid each month, and the lines of the additional revenue (1.550), one of them opened by a
-    // credit of January, with the school meals committed, liquidated and paid in February, beside the music
+    // The teachers' payroll of FUNDEB (complement 1070: the professionals of basic education), committed for the
+    // year in January and liquidated and paid each month, and the lines of the additional revenue (1.550), one of them
+    // opened by a credit of January, with the school meals committed, liquidated and paid in February, beside the music
     // workshops' agreement (committed and liquidated in February) and the royalties' school works (committed in
     // March); the personnel of the payroll's budget line.
-    EXPECT_EQ(valores(*m, 43), QStringLiteral("3100000.00 3100000.00 0.00 240000.00 240000.00 0.00"));
+    EXPECT_EQ(valores(*m, 38), QStringLiteral("3100000.00 3100000.00 0.00 240000.00 240000.00 0.00"));
     EXPECT_EQ(valores(*m, 88), QStringLiteral("827000.00 902000.00 60000.00 56000.00 12000.00 0.00"));
     EXPECT_EQ(valores(*m, 95).left(21), QStringLiteral("3100000.00 3100000.00"));
     // A heading prints on the page of the first line under it.
@@ -537,7 +537,7 @@ TEST_F(Educacao, TheDemosTeachersPayrollShowsInEveryMonth)
         auto m = modulo(mes);
         ASSERT_FALSE(imprime(*m).pages.empty());
         // The month's own figures (December's unprocessed column is the month's committed less liquidated).
-        EXPECT_EQ(valores(*m, 43).section(u' ', 0, 4),
+        EXPECT_EQ(valores(*m, 38).section(u' ', 0, 4),
             QStringLiteral("3100000.00 3100000.00 %1 240000.00 240000.00")
                 .arg(mes == 1 ? QStringLiteral("2880000.00") : QStringLiteral("0.00")));
     }

@@ -34,6 +34,73 @@ TEST_F(RestosPagar, FiguresPerCommitmentOfTheSessionsDatabaseUpToThePositionDate
             u"900 1000.00 0.00 0.00 0.00 200.00 -100.00 700.00"_s,
             u"910 500.00 0.00 0.00 300.00 0.00 0.00 160.00"_s }));
     EXPECT_TRUE(installation.dialogs.messages().isEmpty());
+    // The position date, typed or else the exercise's last day, goes in as a value: no statement holds a date's
+    // text.
+    for (const auto &[digitada, data] :
+        { std::pair(u"30/06/2026"_s, QDate(2026, 6, 30)), std::pair(QString(), QDate(2026, 12, 31)) }) {
+        SCOPED_TRACE(digitada.toStdString());
+        auto r = novo(TipoRelatorio::ListagemSimples);
+        r->filtro.evdata = digitada;
+        ASSERT_NE(r->Prepara(), nullptr);
+        QList<QDate> posicoes;
+        for (const auto &[sql, valores] : r->tempos.sql) {
+            EXPECT_FALSE(sql.contains(QRegularExpression(u"'\\d\\d\\.\\d\\d\\.\\d{4}'"_s))) << sql.toStdString();
+            for (const auto &[nome, valor] : valores) {
+                if (nome == u"POSICAO")
+                    posicoes << valor.toDate();
+            }
+        }
+        ASSERT_FALSE(posicoes.isEmpty());
+        EXPECT_EQ(posicoes, QList<QDate>(posicoes.size(), data));
+    }
+}
+
+// Every code table the analysis joins holds, under the codes of 900's allocation, a row of database 2 beside the
+// session's own: each join meets the session's row alone, so no commitment is listed twice.
+TEST_F(RestosPagar, EveryJoinedCodeTableMeetsOnlyTheSessionsDatabasesRow)
+{
+    installation.load(uR"(
+UPDATE DESDIS SET CATEGORIA = '3', GRUPO = '3', MODALIDADE = '90', ELEMENTO = '30', CODLO = '020100', FUNCAO = '04',
+    SUBFUNCAO = '122', PROGRAMA = '0001', PROJATIV = '2001', ACAO = '0001', FONCODIGO = '0500', FONRO = 7
+    WHERE DB = 1 AND FICHA = 40;
+INSERT INTO FONGRUPO (PK_FONGRUPO, DB, FONGRUPO, FONGRUPODESC) VALUES (-3, 2, '1', 'OUTRA BASE');
+INSERT INTO FONCODIGO (PK_FONCODIGO, DB, FONCODIGO, NOME) VALUES (-1, 2, '0500', 'OUTRA BASE');
+INSERT INTO FONCODIGO (PK_FONCODIGO, DB, FONCODIGO, NOME) VALUES (-2, 1, '0500', 'LIVRES');
+INSERT INTO FONRO (PK_FONRO, DB, FONRO, NOME) VALUES (-1, 2, 7, 'OUTRA BASE');
+INSERT INTO FONRO (PK_FONRO, DB, FONRO, NOME) VALUES (-2, 1, 7, 'TESOURO');
+INSERT INTO TABCATEGORIA (PK_TABCATEGORIA, DB, CATEGORIA, NOME) VALUES (-1, 2, '3', 'OUTRA BASE');
+INSERT INTO TABCATEGORIA (PK_TABCATEGORIA, DB, CATEGORIA, NOME) VALUES (-2, 1, '3', 'CORRENTES');
+INSERT INTO TABGRUPO (PK_TABGRUPO, DB, GRUPO, NOME) VALUES (-1, 2, '3', 'OUTRA BASE');
+INSERT INTO TABGRUPO (PK_TABGRUPO, DB, GRUPO, NOME) VALUES (-2, 1, '3', 'OUTRAS CORRENTES');
+INSERT INTO TABMODALIDADE (PK_TABMODALIDADE, DB, MODALIDADE, NOME) VALUES (-1, 2, '90', 'OUTRA BASE');
+INSERT INTO TABMODALIDADE (PK_TABMODALIDADE, DB, MODALIDADE, NOME) VALUES (-2, 1, '90', 'DIRETA');
+INSERT INTO TABELEMENTO (PK_TABELEMENTO, DB, ELEMENTO, NOME) VALUES (-1, 2, '30', 'OUTRA BASE');
+INSERT INTO TABELEMENTO (PK_TABELEMENTO, DB, ELEMENTO, NOME) VALUES (-2, 1, '30', 'MATERIAL DE CONSUMO');
+INSERT INTO TABPODER (PK_TABPODER, DB, PODER, NOME) VALUES (-1, 2, '02', 'OUTRA BASE');
+INSERT INTO TABPODER (PK_TABPODER, DB, PODER, NOME) VALUES (-2, 1, '02', 'EXECUTIVO');
+INSERT INTO TABORGAO (PK_TABORGAO, DB, PODER, ORGAO, NOME) VALUES (-1, 2, '02', '01', 'OUTRA BASE');
+INSERT INTO TABORGAO (PK_TABORGAO, DB, PODER, ORGAO, NOME) VALUES (-2, 1, '02', '01', 'GABINETE');
+INSERT INTO TABUNIDADE (PK_TABUNIDADE, DB, PODER, ORGAO, UNIDADE, NOME) VALUES (-1, 2, '02', '01', '00', 'OUTRA BASE');
+INSERT INTO TABUNIDADE (PK_TABUNIDADE, DB, PODER, ORGAO, UNIDADE, NOME) VALUES (-2, 1, '02', '01', '00', 'GABINETE');
+INSERT INTO TABFUNCAO (PK_TABFUNCAO, DB, FUNCAO, NOME) VALUES (-1, 2, '04', 'OUTRA BASE');
+INSERT INTO TABFUNCAO (PK_TABFUNCAO, DB, FUNCAO, NOME) VALUES (-2, 1, '04', 'ADMINISTRACAO');
+INSERT INTO TABSUBFUNCAO (PK_TABSUBFUNCAO, DB, SUBFUNCAO, NOME) VALUES (-1, 2, '122', 'OUTRA BASE');
+INSERT INTO TABSUBFUNCAO (PK_TABSUBFUNCAO, DB, SUBFUNCAO, NOME) VALUES (-2, 1, '122', 'ADMINISTRACAO GERAL');
+INSERT INTO TABPROGRAMA (PK_TABPROGRAMA, DB, PROGRAMA, NOME) VALUES (-1, 2, '0001', 'OUTRA BASE');
+INSERT INTO TABPROGRAMA (PK_TABPROGRAMA, DB, PROGRAMA, NOME) VALUES (-2, 1, '0001', 'GESTAO');
+INSERT INTO TABPROJATIV (PK_TABPROJATIV, DB, PROJATIV, NOME) VALUES (-1, 2, '2001', 'OUTRA BASE');
+INSERT INTO TABPROJATIV (PK_TABPROJATIV, DB, PROJATIV, NOME) VALUES (-2, 1, '2001', 'MANUTENCAO');
+INSERT INTO TABACAO (PK_TABACAO, DB, PROJATIV, ACAO, NOME) VALUES (-1, 2, '2001', '0001', 'OUTRA BASE');
+INSERT INTO TABACAO (PK_TABACAO, DB, PROJATIV, ACAO, NOME) VALUES (-2, 1, '2001', '0001', 'MANUTENCAO DO GABINETE');
+)"_s);
+    auto m = novo(TipoRelatorio::ListagemSimples);
+    ASSERT_NE(m->Prepara(), nullptr);
+    EXPECT_EQ(linhas(*m),
+        QStringList({ u"10 0.00 500.00 300.00 0.00 0.00 0.00 800.00"_s,
+            u"20 0.00 100.00 250.00 0.00 0.00 -50.00 300.00"_s, u"20 0.00 100.00 250.00 0.00 0.00 -50.00 300.00"_s,
+            u"900 1000.00 0.00 0.00 0.00 200.00 -100.00 700.00"_s,
+            u"910 500.00 0.00 0.00 300.00 0.00 0.00 160.00"_s }));
+    EXPECT_TRUE(installation.dialogs.messages().isEmpty());
 }
 
 // An unprocessed resto's payment counts as such when its commitment was liquidated in the exercise: 930 was

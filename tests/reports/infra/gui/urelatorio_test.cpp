@@ -265,6 +265,9 @@ TEST_F(LayoutManager, DefaultsAreMarkedOneByOneAndClearedTogether)
         manager->BtnPadraoClick();
     }
     EXPECT_EQ(dmRelatorios().tabela(formKey, QStringLiteral("RELATORIO")).padroes().size(), 2);
+    // Enter on the question keeps them: it preselects "Não".
+    manager->btnOriginalClick();
+    EXPECT_EQ(dmRelatorios().tabela(formKey, QStringLiteral("RELATORIO")).padroes().size(), 2);
     installation.dialogs.queueAnswer(Button::Yes);
     manager->btnOriginalClick();
     EXPECT_TRUE(dmRelatorios().tabela(formKey, QStringLiteral("RELATORIO")).padroes().isEmpty());

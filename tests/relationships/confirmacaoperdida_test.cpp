@@ -1,0 +1,261 @@
+// Saves and deletes whose commit the server took and did not confirm: it froze at the commit and resumed after the
+// program had given up waiting for its answer. Each runs over a server of its own, once, in the embedded pass.
+#include "exercisedatabase.h"
+#include "firebirdserver.h"
+#include "testsupport.h"
+
+#include "core/data/basedados.h"
+#include "core/data/cadcli.h"
+#include "core/data/gravacaoincerta.h"
+#include "core/intercept/mirucommit.h"
+#include "platform/db/transaction.h"
+#include "relationships/dispensainexig.h"
+
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <thread>
+
+using namespace Qt::StringLiterals;
+using platform::ui::Button;
+using relationships::ProcurementWaivers;
+
+namespace {
+
+const QString exclusaoIncerta = u"A exclusão pode ter sido gravada: o servidor deixou de responder antes de "
+                                "confirmá-la. Os dados foram lidos novamente; confira-os antes de alterar de novo."_s;
+const QString gravacaoIncerta = u"A gravação pode ter sido armazenada: o servidor deixou de responder antes de "
+                                "confirmá-la. Os dados foram lidos novamente; confira-os antes de alterar de novo."_s;
+
+// A waiver that its checks let through: key, database number, code and object.
+const QString dispensa
+    = u"INSERT INTO DISPINEX (PK_DISPINEX, DB, CODIGO, NUMDISP, MODALIDADE, TIPO_FUNDAM, BALSE_LEGAL, "
+      "OBJETO, VALOR, DT_INICIO) VALUES (%1, %2, %3, '000%3/26', '05', '09 - OUTROS', "
+      "'02 - DISPENSAVEL, ART. 24, INCISO I', '%4', 1500.5, '2026-03-02');\n"_s;
+
+// The program's installation over a server of the test's own, its central module connected with the program's
+// bounds on an answer a fifth as long: it gives up on a commit after 7 s, and the server thaws at 8 s.
+class ConfirmacaoPerdida : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!testsupport::FirebirdServer::available())
+            GTEST_SKIP() << "the Firebird server is not installed";
+        if (!testsupport::testServerAddress().isEmpty())
+            GTEST_SKIP() << "starts a server of its own: runs once, in the embedded pass";
+    }
+
+    // A server and an installation afresh for each case: a connection the program opened again after a lost
+    // commit has the configured bounds, not the short ones.
+    void prepara(const QString &nome)
+    {
+        dm.reset();
+        installation.reset();
+        parada.reset();
+        servidor = std::make_unique<testsupport::FirebirdServer>(
+            testsupport::FirebirdServer::start(pasta.filePath(u"server-"_s + nome)));
+        parada = std::make_unique<testsupport::StopOnExit>(*servidor);
+        const testsupport::ConnectionAccount conta = testsupport::testAccount();
+        installation = std::make_unique<ExerciseInstallation>(2026,
+            "Servidor=" + servidor->address().toUtf8() + "\r\n[KAVOQZ]\r\nUSUARIO_BANCO=" + conta.user.toUtf8()
+                + "\r\nSENHA_BANCO=" + conta.password.toUtf8() + "\r\n");
+        installation->load(u"INSERT INTO VERSAO (NROSCRIPT) VALUES (16000);"_s + clientRecordSql(1, u"2026"_s)
+            + clientRecordSql(2, u"2026"_s)
+            // Database 1's waiver of the same code comes first: a delete without the database number takes it.
+            + dispensa.arg(1).arg(1).arg(2).arg(u"OUTRA"_s) + dispensa.arg(2).arg(2).arg(1).arg(u"PAPEL"_s)
+            + dispensa.arg(3).arg(2).arg(2).arg(u"TONER"_s)
+            + u"INSERT INTO FONCODIGO (PK_FONCODIGO, DB, FONCODIGO, FONCODIGODESC) VALUES (1, 2, '1500', 'LIVRES');\n"
+              "INSERT INTO FONCODIGO (PK_FONCODIGO, DB, FONCODIGO, FONCODIGODESC) VALUES (2, 2, '1501', "
+              "'EDUCACAO');\n"_s);
+        dm = std::make_unique<core::Tdm>();
+        dm->DataModuleCreate();
+        ASSERT_TRUE(dm->Conexao.Params.value(u"Database"_s).startsWith(servidor->address()));
+        platform::db::ConnectionParams parametros = dm->Conexao.connectionParams();
+        parametros.connectTimeoutSeconds = 3;
+        parametros.answerCheckSeconds = 4;
+        dm->Conexao.Close();
+        dm->Conexao.open(parametros);
+        dm->CadCli->refreshConnection(2);
+        installation->dialogs.clear();
+    }
+
+    // Runs `acao` with the server frozen at its first commit and thawed 8 s later; returns once the server
+    // resumed and settled what it had received.
+    void congelaNoCommit(const std::function<void()> &acao)
+    {
+        std::thread acorda;
+        const auto anterior = platform::db::Transaction::setBeforeCommit([&] {
+            if (acorda.joinable())
+                return;
+            servidor->freeze();
+            acorda = std::thread([this] {
+                QThread::sleep(8);
+                servidor->thaw();
+            });
+        });
+        acao();
+        platform::db::Transaction::setBeforeCommit(anterior);
+        if (acorda.joinable())
+            acorda.join();
+        else
+            ADD_FAILURE() << "nothing was committed";
+        // The server resumed with the commit it had received, which it applies or, once it sees the program
+        // gone, drops.
+        QThread::sleep(3);
+    }
+
+    // What the server holds, read on a connection of its own.
+    QStringList armazenado(const QString &sql) const
+    {
+        platform::db::ConnectionParams outra = installation->database().params();
+        outra.database = servidor->address() + u':' + installation->database().path();
+        platform::db::Connection leitura(outra);
+        QStringList linhas;
+        for (const platform::db::Row &linha : leitura.select(sql)) {
+            QStringList colunas;
+            for (const platform::data::Value &valor : linha)
+                colunas << valor.toString();
+            linhas << colunas.join(u'|');
+        }
+        return linhas;
+    }
+
+    static QStringList mostrado(platform::db::Query &consulta, const QStringList &campos)
+    {
+        QStringList linhas;
+        for (consulta.first(); !consulta.eof(); consulta.next()) {
+            QStringList colunas;
+            for (const QString &campo : campos)
+                colunas << consulta.fieldByName(campo).asString();
+            linhas << colunas.join(u'|');
+        }
+        return linhas;
+    }
+
+    QTemporaryDir pasta;
+    std::unique_ptr<testsupport::FirebirdServer> servidor;
+    std::unique_ptr<testsupport::StopOnExit> parada;
+    std::unique_ptr<ExerciseInstallation> installation;
+    std::unique_ptr<core::Tdm> dm;
+};
+
+} // namespace
+
+// The waiver delete and save of one operation's transaction: told as possibly done, the waivers read again, and
+// the next save of the same waiver not refused as another user's change.
+TEST_F(ConfirmacaoPerdida, AWaiverDeleteOrSaveMayHaveBeenDoneAndTheRowsAreReadAgain)
+{
+    const QString dispensas = u"SELECT CODIGO, OBJETO FROM DISPINEX WHERE DB = 2 ORDER BY CODIGO"_s;
+    {
+        SCOPED_TRACE("delete");
+        prepara(u"exclusao"_s);
+        ProcurementWaivers registro(*dm);
+        registro.abre();
+        ASSERT_TRUE(registro.CdsDisp.locate(u"CODIGO"_s, { platform::data::Value(2) }));
+        installation->dialogs.queueAnswer(Button::Yes);
+        congelaNoCommit([&] { EXPECT_FALSE(registro.Excluir()); });
+        ASSERT_EQ(installation->dialogs.texts(),
+            (QStringList { u"Deseja realmente excluir o Registro?"_s, exclusaoIncerta }));
+        EXPECT_FALSE(installation->dialogs.messages().last().detail.isEmpty());
+        const QStringList restantes = armazenado(dispensas);
+        EXPECT_TRUE(
+            restantes == QStringList { u"1|PAPEL"_s } || restantes == (QStringList { u"1|PAPEL"_s, u"2|TONER"_s }))
+            << restantes.join(u';').toStdString();
+        EXPECT_EQ(mostrado(registro.CdsDisp, { u"CODIGO"_s, u"OBJETO"_s }), restantes);
+        EXPECT_EQ(armazenado(u"SELECT CODIGO FROM DISPINEX WHERE DB = 1"_s), QStringList { u"2"_s });
+    }
+    {
+        SCOPED_TRACE("save");
+        prepara(u"gravacao"_s);
+        ProcurementWaivers registro(*dm);
+        registro.abre();
+        ASSERT_TRUE(registro.CdsDisp.locate(u"CODIGO"_s, { platform::data::Value(1) }));
+        registro.Alterar();
+        registro.CdsDisp.fieldByName(u"OBJETO"_s).setAsString(u"PAPEL A4"_s);
+        congelaNoCommit([&] { EXPECT_EQ(registro.Confirmar(), ProcurementWaivers::Campo::Nenhum); });
+        ASSERT_EQ(installation->dialogs.texts(), QStringList { gravacaoIncerta });
+        EXPECT_FALSE(registro.CdsDisp.updatesPending());
+        const QStringList guardados = armazenado(dispensas);
+        EXPECT_TRUE(guardados.first() == u"1|PAPEL A4" || guardados.first() == u"1|PAPEL")
+            << guardados.first().toStdString();
+        EXPECT_EQ(mostrado(registro.CdsDisp, { u"CODIGO"_s, u"OBJETO"_s }), guardados);
+
+        // The next save of the same waiver is not refused as another user's change.
+        installation->dialogs.clear();
+        ASSERT_TRUE(registro.CdsDisp.locate(u"CODIGO"_s, { platform::data::Value(1) }));
+        registro.Alterar();
+        registro.CdsDisp.fieldByName(u"OBJETO"_s).setAsString(u"PAPEL A3"_s);
+        EXPECT_EQ(registro.Confirmar(), ProcurementWaivers::Campo::Nenhum);
+        EXPECT_TRUE(installation->dialogs.texts().isEmpty()) << installation->dialogs.texts().join(u'\n').toStdString();
+        EXPECT_EQ(armazenado(dispensas).first(), u"1|PAPEL A3"_s);
+    }
+}
+
+// The multi-query commit, silent or not: a save or a delete whose commit was not confirmed is never told as not
+// stored; the changes are taken as sent and the rows read again, and the next save goes through.
+TEST_F(ConfirmacaoPerdida, TheMultiQueryCommitOfASaveOrADeleteMayHaveStoredItAndReadsTheRowsAgain)
+{
+    const QString guardadas = u"SELECT PK_FONCODIGO, FONCODIGO, FONCODIGODESC FROM FONCODIGO ORDER BY 1"_s;
+    const QStringList campos { u"PK_FONCODIGO"_s, u"FONCODIGO"_s, u"FONCODIGODESC"_s };
+
+    const struct
+    {
+        const char *nome;
+        std::function<void(Intercept::FireDAC::TFDQuery &)> altera;
+        QStringList depois;
+    } casos[] {
+        { "save",
+            [](Intercept::FireDAC::TFDQuery &fontes) {
+                fontes.setRecNo(2);
+                fontes.edit();
+                fontes.fieldByName(u"FONCODIGODESC"_s).setAsString(u"EDUCACAO BASICA"_s);
+                fontes.post();
+            },
+            { u"1|1500|LIVRES"_s, u"2|1501|EDUCACAO BASICA"_s } },
+        { "delete",
+            [](Intercept::FireDAC::TFDQuery &fontes) {
+                fontes.setRecNo(1);
+                fontes.remove();
+            },
+            { u"2|1501|EDUCACAO"_s } },
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        prepara(QString::fromLatin1(caso.nome));
+        Intercept::FireDAC::TFDQuery fontes(u"FONCODIGO"_s);
+        fontes.setConnection(&dm->Conexao);
+        fontes.setCachedUpdates(true);
+        fontes.setSql(
+            u"SELECT PK_FONCODIGO, FONCODIGO, FONCODIGODESC FROM FONCODIGO WHERE DB = 2 ORDER BY PK_FONCODIGO"_s);
+        fontes.open();
+        const QStringList antes { u"1|1500|LIVRES"_s, u"2|1501|EDUCACAO"_s };
+        const QStringList &depois = caso.depois;
+        caso.altera(fontes);
+        congelaNoCommit([&] {
+            try {
+                TMIRUCommit::New()->SalvarQuery({ &fontes }, true);
+                ADD_FAILURE() << "the unconfirmed commit was reported as done";
+            } catch (const core::GravacaoIncerta &erro) {
+                EXPECT_EQ(erro.message(), gravacaoIncerta);
+                EXPECT_FALSE(erro.details().isEmpty());
+            }
+        });
+        EXPECT_FALSE(fontes.updatesPending());
+        const QStringList agora = armazenado(guardadas);
+        EXPECT_TRUE(agora == antes || agora == depois) << agora.join(u';').toStdString();
+        ASSERT_TRUE(fontes.active());
+        EXPECT_EQ(mostrado(fontes, campos), agora);
+
+        // The row the user changes again is written.
+        fontes.last();
+        fontes.edit();
+        fontes.fieldByName(u"FONCODIGODESC"_s).setAsString(u"EDUCACAO INFANTIL"_s);
+        fontes.post();
+        EXPECT_TRUE(TMIRUCommit::New()->SalvarQuery({ &fontes }, false));
+        EXPECT_EQ(armazenado(guardadas).last(), u"2|1501|EDUCACAO INFANTIL"_s);
+    }
+}
