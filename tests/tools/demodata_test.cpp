@@ -435,7 +435,8 @@ TEST(DemoData, BankAccountsDocumentsAndGrantingBodiesArePlausible)
                        "JOIN DESCON C ON C.DB = P.DB AND C.CONTA = P.CONTA WHERE C.EMPRESA <> P.EMPRESA"));
 
     // One identity per document: a document number of an account names one order (its cash lines' sum) and one
-    // movement of that amount; a cheque the conciliation keeps pending is that movement, not yet cleared.
+    // movement of that amount; a cheque the conciliation keeps pending is that movement, cleared on the day its
+    // regularization gives, if any.
     semLinhas(conexao, "payment line without its document",
         QStringLiteral("SELECT P.DB, P.PK_RATEIO_PAGAMENTO, P.ORDPG, P.CHEQN FROM RATEIO_PAGAMENTO P "
                        "WHERE P.FICHAREC IS NULL AND (P.CHEQN IS NULL OR P.ORDPG IS NULL OR NOT EXISTS (SELECT 1 "
@@ -458,7 +459,9 @@ TEST(DemoData, BankAccountsDocumentsAndGrantingBodiesArePlausible)
         QStringLiteral("SELECT Q.DB, Q.CONTA, Q.CHEQN, Q.VALOR, Q.REG_ORIGEM FROM CONCILIACAO_QZ Q WHERE Q.TIPO = '4' "
                        "AND Q.DATALANC >= '%1' AND NOT EXISTS (SELECT 1 FROM ORDCAI O WHERE O.DB = Q.DB "
                        "AND O.CONTA = Q.CONTA AND O.CHEQN = Q.CHEQN AND O.REG = Q.REG_ORIGEM AND O.DEBIT = Q.VALOR "
-                       "AND O.DTLAN = Q.DATALANC AND O.DTCONCILIA IS NULL)")
+                       "AND O.DTLAN = Q.DATALANC AND O.DTCONCILIA IS NOT DISTINCT FROM (SELECT MIN(G.DATAREG) "
+                       "FROM REGULARIZACAO_QZ G WHERE G.DB = Q.DB AND G.ORIGEM = Q.ORIGEM "
+                       "AND G.REG_ORIGEM = Q.REG_ORIGEM))")
             .arg(inicio));
 
     semLinhas(conexao, "transfer received from a creditor of the demo or from no legal entity",

@@ -114,12 +114,13 @@ TEST_F(Demo277, EveryModelPrintsForAnEntityAndTheConsolidatedBody)
         modelo2.parametros.CodEmp = codEmp;
         const QStringList t2 = imprime(modelo2, QStringLiteral("modelo2_") + sufixo);
         EXPECT_TRUE(t2.contains(codEmp == 2 ? QStringLiteral("104") : QStringLiteral("001")));
-        // The general account: its statement balance and, with the bank charge not booked and the cheque not
-        // cleared, the ledger balance that Modelo 21 and the balance sheets of Deliberation 285 print.
+        // The general account at the end of the year: January's bank charge booked and its cheque cleared in
+        // February, its statement and its ledger both print the balance Modelo 21 and the balance sheets of
+        // Deliberation 285 print, nothing pending between them.
         if (codEmp != 2) {
-            for (const QString &valor : { QStringLiteral("14.549.815,94"), QStringLiteral("84,90"),
-                     QStringLiteral("720,00"), QStringLiteral("14.549.180,84") })
-                EXPECT_TRUE(t2.contains(valor)) << valor.toStdString() << "\n" << t2.join(u'|').toStdString();
+            EXPECT_EQ(t2.count(QStringLiteral("14.549.095,94")), 2) << t2.join(u'|').toStdString();
+            for (const QString &valor : { QStringLiteral("84,90"), QStringLiteral("720,00") })
+                EXPECT_FALSE(t2.contains(valor)) << valor.toStdString() << "\n" << t2.join(u'|').toStdString();
         }
         TdmModelo2_D277 quadroI(*core::dm(), reports::infra::dmAssinatura_KAVOQZ(), lancador);
         quadroI.DELIB = QStringLiteral("277_2018");
@@ -127,10 +128,15 @@ TEST_F(Demo277, EveryModelPrintsForAnEntityAndTheConsolidatedBody)
         quadroI.parametros.CodEmp = codEmp;
         const QStringList tQ1 = imprime(quadroI, QStringLiteral("modelo2_quadroI_") + sufixo);
         EXPECT_TRUE(tQ1.contains(QStringLiteral("MODELO 2 - QUADRO I - DÉBITOS")));
+        // The FUNDEB account's charge still pending; the general account's booked in February.
         if (codEmp != 2) {
             EXPECT_TRUE(tQ1.contains(QStringLiteral("TARIFA BANCÁRIA NÃO CONTABILIZADA")));
+            EXPECT_TRUE(tQ1.contains(QStringLiteral("CONTABILIZAÇÃO DA TARIFA BANCÁRIA")));
+            EXPECT_TRUE(tQ1.contains(QStringLiteral("35,90")));
+            EXPECT_FALSE(tQ1.contains(QStringLiteral("84,90")));
         }
-        // The cheque of the opening, a payment not debited, cleared in January.
+        // The cheque of the opening cleared in January and January's per diems' cheque in February, payments
+        // not debited.
         TdmModelo2_D277 quadroII(*core::dm(), reports::infra::dmAssinatura_KAVOQZ(), lancador);
         quadroII.DELIB = QStringLiteral("277_2018");
         quadroII.montaQuadro(QStringLiteral("Q2"), codEmp, true, {}, lancador.DataJan, lancador.DataDez);
@@ -139,6 +145,8 @@ TEST_F(Demo277, EveryModelPrintsForAnEntityAndTheConsolidatedBody)
         EXPECT_TRUE(tQ2.contains(QStringLiteral("MODELO 2 - QUADRO II - CRÉDITOS")));
         if (codEmp != 2) {
             EXPECT_TRUE(tQ2.contains(QStringLiteral("COMPENSAÇÃO DO CHEQUE 850321")));
+            EXPECT_TRUE(tQ2.contains(QStringLiteral("COMPENSAÇÃO DO CHEQUE 850403")));
+            EXPECT_FALSE(tQ2.contains(QStringLiteral("720,00")));
         }
     }
 

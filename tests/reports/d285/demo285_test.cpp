@@ -180,9 +180,9 @@ QStringList textosDe(const platform::report::Document &documento, const QString 
 
 } // namespace
 
-// The ledger balance of the general account (58012-3) at the end of the exercise: the statement balance,
-// 14.549.815,94, plus the bank charge not yet booked, 84,90, less the cheque not yet cleared, 720,00.
-const QString saldoContaGeral = QStringLiteral("14.549.180,84");
+// The ledger balance of the general account (58012-3) at the end of the exercise, its statement balance too:
+// January's bank charge, 84,90, booked and January's cheque, 720,00, cleared in February.
+const QString saldoContaGeral = QStringLiteral("14.549.095,94");
 
 TEST_F(Demo285, TheTrialBalancesAndAvailabilitiesAgreeOnEveryBankAccount)
 {

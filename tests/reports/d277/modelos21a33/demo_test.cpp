@@ -214,8 +214,9 @@ TEST_F(Demo, Modelo21ReconcilesEachAccountWithTheItemsOfItsQuadros)
             EXPECT_EQ(pagina.textsOf(u"lblXAplicacao"_qs), aplicacao ? marca : QStringList()) << conta.toStdString();
             EXPECT_EQ(pagina.textsOf(u"lblXMovimento"_qs), aplicacao ? QStringList() : marca) << conta.toStdString();
         }
-        // The general account has the ledger balance the balance sheets of Deliberation 285 print for it.
-        EXPECT_EQ(ajustado.value(u"58012-3"_qs), u"14.549.180,84"_qs);
+        // The general account has the ledger balance the balance sheets of Deliberation 285 print for it, its
+        // January items cleared in February.
+        EXPECT_EQ(ajustado.value(u"58012-3"_qs), u"14.549.095,94"_qs);
         // Each quadro lists the items that make its account's debits and credits.
         for (const auto &[quadro, esperados] : { std::pair { u"Q1"_qs, debitos }, std::pair { u"Q2"_qs, creditos } }) {
             SCOPED_TRACE(quadro.toStdString());
