@@ -460,11 +460,14 @@ void TDmConcilia_Novo::LimparClick()
     const QString ano = exercicio();
     const QString mes = abertura() ? QStringLiteral("01") : mesCodigo();
     const int numeroMes = mes.toInt();
-    const QString conciliacao = abertura() ? QStringLiteral("DATAREF = '01.01.%1'").arg(ano)
-        : numeroMes == 1                   ? QStringLiteral("DATAREF = '31.01.%1'").arg(ano)
-                         : QStringLiteral("EXTRACT(MONTH FROM DATAREF) = %1 AND EXTRACT(YEAR FROM DATAREF) = %2")
-                               .arg(numeroMes)
-                               .arg(ano);
+    const int numeroAno = ano.toInt();
+    // The opening and January are kept on one day each; the other months on any day of the month.
+    const QDate dia = abertura() ? QDate(numeroAno, 1, 1) : numeroMes == 1 ? QDate(numeroAno, 1, 31) : QDate();
+    const QString conciliacao = dia.isValid()
+        ? QStringLiteral("DATAREF = :DATAREF")
+        : QStringLiteral("EXTRACT(MONTH FROM DATAREF) = :MES AND EXTRACT(YEAR FROM DATAREF) = :ANO");
+    const QList<platform::data::Value> valoresConciliacao
+        = dia.isValid() ? QList<platform::data::Value> { dia } : QList<platform::data::Value> { numeroMes, numeroAno };
     const QString empresa = QString::number(entidade());
     // Both deletions belong together: a failure leaves both tables as they were and is reported.
     core::TransacaoDaOperacao transacao(m_dm.Conexao);
@@ -473,13 +476,13 @@ void TDmConcilia_Novo::LimparClick()
         Intercept::FireDAC::TFDQuery comando(QStringLiteral("QrExclui"));
         comando.setConnection(&m_dm.Conexao);
         comando.execSql(QStringLiteral("DELETE FROM CONCILIACAO_QZ WHERE EMPRESA = %1 AND ").arg(empresa) + conciliacao
-            + core::databaseFilter(m_dm, QString(), QStringLiteral("AND")));
+                + core::databaseFilter(m_dm, QString(), QStringLiteral("AND")),
+            valoresConciliacao);
         comando.execSql(QStringLiteral("DELETE FROM REGULARIZACAO_QZ WHERE EMPRESA = %1 AND EXTRACT(MONTH FROM "
-                                       "DATAREF) = %2 AND EXTRACT(YEAR FROM DATAREF) = %3")
+                                       "DATAREF) = :MES AND EXTRACT(YEAR FROM DATAREF) = :ANO")
                             .arg(empresa)
-                            .arg(numeroMes)
-                            .arg(ano)
-            + core::databaseFilter(m_dm, QString(), QStringLiteral("AND")));
+                + core::databaseFilter(m_dm, QString(), QStringLiteral("AND")),
+            { numeroMes, numeroAno });
         transacao.commit();
     } catch (const platform::db::UnconfirmedCommit &perdida) {
         // May have been deleted: the month is read again where the server answers.

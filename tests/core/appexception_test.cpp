@@ -5,6 +5,7 @@
 #include "platform/data/dataset.h"
 #include "platform/db/error.h"
 #include "platform/os/abort.h"
+#include "recordingdialogs.h"
 
 #include "testsupport.h"
 
@@ -215,7 +216,7 @@ TEST(AppException, RefusalsOfTheDatasetsInTheHandlersPhrases)
                            "deve estar entre  <-32768>  e  <32767%>") },
         { [&] { closed.first(); }, QStringLiteral("Um Arquivo utilizado por esta janela não está Aberto!!") },
     };
-    platform::ui::RecordingDialogs dialogs;
+    testsupport::RecordingDialogs dialogs;
     platform::ui::ScopedDialogs scope(dialogs);
     TfrmAppException handler;
     for (const auto &[action, phrase] : cases) {
@@ -270,7 +271,7 @@ TEST(AppException, KindsOfTheProgramsExceptions)
 
 TEST(AppException, AbortsAndTheEndOfTheProgramShowNothing)
 {
-    platform::ui::RecordingDialogs dialogs;
+    testsupport::RecordingDialogs dialogs;
     platform::ui::ScopedDialogs scope(dialogs);
     TfrmAppException handler;
     class StoppedRun : public platform::Abort
@@ -281,7 +282,7 @@ TEST(AppException, AbortsAndTheEndOfTheProgramShowNothing)
     handler.AppException(std::make_exception_ptr(ProgramTerminated(QStringLiteral("end"))));
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.texts().join(u'|').toStdString();
     handler.AppException(std::make_exception_ptr(std::runtime_error("boom")));
-    EXPECT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.texts(), QStringList { QStringLiteral("O seguinte erro ocorreu...\rErro:boom") });
 }
 
 TEST(AppException, ParameterListHidesTheAccount)
@@ -321,7 +322,7 @@ struct CentralConnection
 TEST(AppException, ConnectionFailureRenewsTheCentralConnection)
 {
     CentralConnection central;
-    platform::ui::RecordingDialogs dialogs;
+    testsupport::RecordingDialogs dialogs;
     platform::ui::ScopedDialogs scope(dialogs);
     TfrmAppException handler([&] { return &central.connection; });
 
@@ -340,7 +341,8 @@ TEST(AppException, ConnectionFailureRenewsTheCentralConnection)
     dialogs.clear();
     handler.AppException(
         std::make_exception_ptr(platform::db::Error(QStringLiteral("Unable to complete network request"))));
-    EXPECT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.texts(),
+        QStringList { QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!Unable to complete network request") });
     EXPECT_FALSE(central.sameAttachment());
 }
 
@@ -361,7 +363,7 @@ TEST(AppException, ALostAttachmentRenewsTheCentralConnection)
     }
     ASSERT_TRUE(lost);
 
-    platform::ui::RecordingDialogs dialogs;
+    testsupport::RecordingDialogs dialogs;
     platform::ui::ScopedDialogs scope(dialogs);
     TfrmAppException handler([&] { return &central.connection; });
     handler.AppException(lost);
@@ -376,7 +378,7 @@ TEST(AppException, ALostAttachmentRenewsTheCentralConnection)
 TEST(AppException, ALoginRefusedWhileTheServerShutsDownIsALostConnection)
 {
     CentralConnection central;
-    platform::ui::RecordingDialogs dialogs;
+    testsupport::RecordingDialogs dialogs;
     platform::ui::ScopedDialogs scope(dialogs);
     TfrmAppException handler([&] { return &central.connection; });
     handler.AppException(std::make_exception_ptr(
@@ -392,19 +394,25 @@ TEST(AppException, FailedRenewalIsReportedAndWorkGoesOn)
 {
     CentralConnection central;
     central.connection.Params.setValue(QStringLiteral("Database"), central.database.path() + QStringLiteral(".gone"));
-    platform::ui::RecordingDialogs dialogs;
+    testsupport::RecordingDialogs dialogs;
     platform::ui::ScopedDialogs scope(dialogs);
     TfrmAppException handler([&] { return &central.connection; });
 
     handler.AppException(std::make_exception_ptr(std::runtime_error("unable to complete network request")));
-    ASSERT_EQ(dialogs.messages().size(), 3); // failure, parameters, the failed reopening
+    // The failure, the parameters, the failed reopening.
+    ASSERT_EQ(dialogs.messages().size(), 3);
+    EXPECT_EQ(
+        dialogs.texts().at(0), QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!unable to complete network request"));
+    EXPECT_TRUE(dialogs.texts().at(1).contains(QStringLiteral("Password=***********")));
+    EXPECT_FALSE(dialogs.texts().at(2).isEmpty());
     EXPECT_FALSE(central.connection.Connected());
 
     // Without a central connection only the failure is shown.
     dialogs.clear();
     TfrmAppException withoutModule;
     withoutModule.AppException(std::make_exception_ptr(std::runtime_error("unable to complete network request")));
-    EXPECT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.texts(),
+        QStringList { QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!unable to complete network request") });
 }
 
 namespace {
@@ -423,7 +431,7 @@ public:
 
 TEST(AppException, ExceptionOfAnEventHandlerReachesTheHandler)
 {
-    platform::ui::RecordingDialogs dialogs;
+    testsupport::RecordingDialogs dialogs;
     platform::ui::ScopedDialogs scope(dialogs);
     InstalaTratamentoExcecao();
     ASSERT_TRUE(dynamic_cast<KavoApplication *>(QCoreApplication::instance()));

@@ -1,16 +1,20 @@
 #include "core/gui/errors/kavoapplication.h"
-#include "platform/ui/gui/messageboxes.h"
+#include "expectedmessages.h"
 
 #include <gtest/gtest.h>
 
-// The application-level tests run inside the program's own application object with its message boxes, so that
-// exceptions of event handlers reach the exception handler as in the program.
+// The application-level tests run inside the program's own application object, so that exceptions of event
+// handlers reach the exception handler as in the program; a message that no test expects fails the test that met it
+// (no message box shows).
 int main(int argc, char *argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     core::KavoApplication application(argc, argv);
-    platform::ui::useMessageBoxes();
+    testsupport::UnexpectedMessages unexpected;
+    platform::ui::Dialogs::setDefault(&unexpected);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    platform::ui::Dialogs::setDefault(nullptr);
+    return result;
 }

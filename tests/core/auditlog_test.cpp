@@ -5,6 +5,7 @@
 #include "core/helpers/general.h"
 #include "core/log/dados_log.h"
 #include "core/log/dados_slogfd.h"
+#include "recordingdialogs.h"
 
 #include "platform/db/error.h"
 #include "platform/ui/dialogs.h"
@@ -106,10 +107,10 @@ public:
                                         "DB FROM LOG_DB ORDER BY PK_LOG_DB"));
     }
 
-    const platform::ui::RecordingDialogs &dialogos() const { return m_dialogs; }
+    const testsupport::RecordingDialogs &dialogos() const { return m_dialogs; }
 
 private:
-    platform::ui::RecordingDialogs m_dialogs;
+    testsupport::RecordingDialogs m_dialogs;
     QTemporaryDir m_raiz;
     QString m_banco;
     core::HostEnvironment m_ambiente;

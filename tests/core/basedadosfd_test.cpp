@@ -1,4 +1,5 @@
 #include "exercisedatabase.h"
+#include "recordingdialogs.h"
 
 #include "core/data/basedados.h"
 #include "core/data/basedadosfd.h"
@@ -208,7 +209,7 @@ TEST(DmFD, WithoutTheCentralDatabaseTheDatabaseComesFromMiruIni)
 {
     TestInstallation installation("[MIRU]\r\nAno=2026\r\nServidor=127.0.0.1/1\r\nSO_Servidor=LINUX\r\n"
                                   "Caminho_Base_Dados=/dados/MIRU_8/X/\r\n");
-    platform::ui::RecordingDialogs dialogs;
+    testsupport::RecordingDialogs dialogs;
     platform::ui::ScopedDialogs dialogsScope(dialogs);
     QStringList terminations;
     core::ScopedTerminationHook terminationScope([&terminations](const QString &reason) { terminations << reason; });
@@ -221,6 +222,9 @@ TEST(DmFD, WithoutTheCentralDatabaseTheDatabaseComesFromMiruIni)
     EXPECT_EQ(dmFD.FDCnx.Params.value(QStringLiteral("User_Name")), QStringLiteral("VRQMIRU8"));
     EXPECT_EQ(dmFD.FDCnx.Params.value(QStringLiteral("CharacterSet")), QStringLiteral("WIN1252"));
     EXPECT_EQ(terminations.size(), 1); // the central connection's trial failed first
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.texts().front().startsWith(u"Base de Dados do sistema não encontrada"))
+        << dialogs.texts().front().toStdString();
 
     EXPECT_ANY_THROW(dmFD.FDCnxAnt.Open());
     EXPECT_EQ(dmFD.FDCnxAnt.Params.value(QStringLiteral("DataBase")),

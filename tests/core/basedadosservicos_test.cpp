@@ -161,9 +161,12 @@ TEST_F(CentralServices, DiaryLockAndStates)
     EXPECT_TRUE(central.TRAVA_ENTIDADE(QStringLiteral("1"), QStringLiteral("3"), QString()));
     EXPECT_FALSE(central.TRAVA_ENTIDADE(QStringLiteral("1"), QStringLiteral("06"), QString()));
     EXPECT_FALSE(central.TRAVA_ENTIDADE(QStringLiteral("2"), QStringLiteral("01"), QString())); // no lock
+    // The two closed months.
     ASSERT_EQ(installation.dialogs.messages().size(), 2);
-    EXPECT_EQ(installation.dialogs.messages().front().caption, QStringLiteral("Procedimento Bloqueado"));
-    EXPECT_EQ(installation.dialogs.texts().front(), QStringLiteral("Mês já fechado ou enviado ao KAVO!!!"));
+    for (const platform::ui::Message &mensagem : installation.dialogs.messages()) {
+        EXPECT_EQ(mensagem.caption, QStringLiteral("Procedimento Bloqueado"));
+        EXPECT_EQ(mensagem.text, QStringLiteral("Mês já fechado ou enviado ao KAVO!!!"));
+    }
 
     EXPECT_TRUE(central.VerificaEstadoSP());
     EXPECT_FALSE(central.VerificaEstadoMT());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "installation.h"
+#include "recordingdialogs.h"
 
 #include "core/errors/termination.h"
 #include "platform/db/connection.h"
@@ -21,7 +22,7 @@ class ExerciseInstallation
 {
 public:
     explicit ExerciseInstallation(int ano = 2026, const QByteArray &moreIni = {});
-    // A message the test never looked at (dialogs.texts(), dialogs.messages()) fails it.
+    // A message the test never read (dialogs.messages(), dialogs.texts()), of the set-up too, fails it.
     ~ExerciseInstallation();
 
     QString dataFolder() const { return m_dataFolder; }
@@ -39,7 +40,7 @@ public:
     std::unique_ptr<platform::db::Connection> ownerConnection() const;
     const testsupport::TestDatabase &database() const { return m_database; }
 
-    platform::ui::RecordingDialogs dialogs;
+    testsupport::RecordingDialogs dialogs;
     QStringList terminations;
 
 private:

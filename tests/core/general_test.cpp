@@ -1,6 +1,7 @@
 #include "core/helpers/conversion.h"
 #include "core/helpers/general.h"
 #include "core/helpers/messages.h"
+#include "recordingdialogs.h"
 
 #include <QDir>
 #include <QFile>
@@ -259,7 +260,7 @@ TEST(Conversion, StrictIntegers)
 TEST(MessageHelpers, GoThroughTheDialogsService)
 {
     using namespace platform::ui;
-    RecordingDialogs dialogs;
+    testsupport::RecordingDialogs dialogs;
     ScopedDialogs scope(dialogs);
     dialogs.queueAnswer(Button::No);
 

@@ -2,6 +2,7 @@
 #include "core/startup/sessaousuario.h"
 #include "core/startup/verificacoes.h"
 #include "platform/ui/dialogs.h"
+#include "recordingdialogs.h"
 
 #include "installation.h"
 #include "peimage.h"
@@ -78,7 +79,7 @@ TEST(StartupChecks, CompanionProgramVersions)
             installation.writeProgramFile(QStringLiteral("TabelasAuxiliares.exe"), item.tables);
         if (!item.journal.isEmpty())
             installation.writeProgramFile(QStringLiteral("DIARIO.EXE"), item.journal); // found without regard to case
-        platform::ui::RecordingDialogs dialogs;
+        testsupport::RecordingDialogs dialogs;
         platform::ui::ScopedDialogs scope(dialogs);
         EXPECT_EQ(verificaProgramasCompanheiros(installation.programFolder(), QStringLiteral("2026")), item.passes);
         EXPECT_EQ(dialogs.texts(), item.messages);
@@ -93,7 +94,7 @@ TEST(StartupChecks, CompanionNamesAreSettings)
         "[MIRU]\r\nAno=2026\r\n[KAVOQZ]\r\nPROGRAMA_TABELAS_AUXILIARES=Tab.exe\r\nPROGRAMA_DIARIO=Jor.exe\r\n");
     installation.writeProgramFile(QStringLiteral("Tab.exe"), companion(8, 0, 0, 183));
     installation.writeProgramFile(QStringLiteral("Jor.exe"), companion(8, 2, 116, 445));
-    platform::ui::RecordingDialogs dialogs;
+    testsupport::RecordingDialogs dialogs;
     platform::ui::ScopedDialogs scope(dialogs);
     EXPECT_TRUE(verificaProgramasCompanheiros(installation.programFolder(), QStringLiteral("2026")));
     EXPECT_TRUE(dialogs.messages().isEmpty());
@@ -122,15 +123,16 @@ struct Database
 TEST(StartupChecks, ScriptNumber)
 {
     Database db;
-    platform::ui::RecordingDialogs dialogs;
+    testsupport::RecordingDialogs dialogs;
     platform::ui::ScopedDialogs scope(dialogs);
     EXPECT_FALSE(verificaScript(db.query)); // no VERSAO row
     db.connection.ExecSQL(QStringLiteral("INSERT INTO VERSAO (NROSCRIPT) VALUES (8006)"));
     EXPECT_FALSE(verificaScript(db.query));
-    ASSERT_EQ(dialogs.messages().size(), 2);
-    EXPECT_EQ(dialogs.texts().at(1),
-        QStringLiteral("A Tabela de Definições (TABDEF) está desatualizada!!!") + CR
-            + QStringLiteral("Entre no Módulo Principal > Menu Atualização e efetue a atualização do mesmo!!!"));
+    // Without the row as with an old number.
+    EXPECT_EQ(dialogs.texts(),
+        QStringList(2,
+            QStringLiteral("A Tabela de Definições (TABDEF) está desatualizada!!!") + CR
+                + QStringLiteral("Entre no Módulo Principal > Menu Atualização e efetue a atualização do mesmo!!!")));
     db.connection.ExecSQL(QStringLiteral("UPDATE VERSAO SET NROSCRIPT = 8007"));
     dialogs.clear();
     EXPECT_TRUE(verificaScript(db.query));

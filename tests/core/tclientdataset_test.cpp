@@ -1,4 +1,5 @@
 #include "core/intercept/tclientdataset.h"
+#include "recordingdialogs.h"
 
 #include "platform/db/query.h"
 #include "platform/db/queryprovider.h"
@@ -37,7 +38,7 @@ protected:
         TClientDataSet::designMode = [] { return false; };
     }
 
-    platform::ui::RecordingDialogs dialogs;
+    testsupport::RecordingDialogs dialogs;
     platform::ui::ScopedDialogs scopedDialogs { dialogs };
 };
 

@@ -99,6 +99,8 @@ TEST_F(ImportaXlsTest, TheLevelledExpenseListFromAnXlsxWorkbook)
         (QStringList { QStringLiteral("2024|2024|31000000|PESSOAL|2|GRUPO"),
             QStringLiteral("2024|2024|31901101|VENCIMENTOS|5|SUBELEMENTO") }));
 
+    EXPECT_EQ(installation.dialogs.texts(), QStringList { QStringLiteral("Arquivos Gerados Com Sucesso!") });
+
     // Without the expense box nothing is written, and the run still ends with its message.
     QFile::remove(destino + QStringLiteral("QZ_DESPESA_2024.XML"));
     installation.dialogs.clear();

@@ -104,6 +104,9 @@ TEST_F(SequenciaTest, ExportClearAndImportBringTheSequencesBack)
     modulo.aplicaSequencia(7);
     modulo.Salva();
     modulo.Exporta(arquivo);
+    EXPECT_EQ(installation.dialogs.texts(),
+        (QStringList { QStringLiteral("Alteração Salva Com Sucesso!"),
+            QStringLiteral("Arquivo:\r") + arquivo + QStringLiteral("\rSalvo com Sucesso!") }));
     modulo.Limpa();
     EXPECT_EQ(lista(modulo),
         (QStringList { QStringLiteral("111|1500|RECEITA|LIVRES|"), QStringLiteral("222|1500||LIVRES|") }));

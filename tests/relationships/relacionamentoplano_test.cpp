@@ -256,5 +256,7 @@ TEST_F(PlanoContasTest, TheLongOperationsDriveTheWaitWindowAndCloseItBeforeTheir
     EXPECT_EQ(passos,
         (QStringList { QStringLiteral("mostra 4"), QStringLiteral("avanca"), QStringLiteral("fecha, mensagens: 0"),
             QStringLiteral("mostra 4"), QStringLiteral("avanca"), QStringLiteral("fecha, mensagens: 0") }));
-    EXPECT_EQ(installation.dialogs.texts().size(), 1); // the automatic matching's result, after the window
+    // The automatic matching's result, after the window.
+    EXPECT_EQ(installation.dialogs.texts(),
+        QStringList { QStringLiteral("Correlação Efetuada com Sucesso. O Sistema irá fechar a janela!") });
 }

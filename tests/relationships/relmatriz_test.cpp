@@ -132,6 +132,8 @@ TEST_F(RelMatrizTest, AutomaticRelationshipOfThePlan)
     relacao.relacionamentoAutomatico(MscRelationship::Plano);
     EXPECT_FALSE(relacao.temAlteracoes());
     ASSERT_EQ(installation.dialogs.texts().size(), 2);
+    EXPECT_TRUE(installation.dialogs.texts().front().startsWith(
+        QStringLiteral("Mesmo usando o correlacionamento automático, \ras contas")));
     EXPECT_EQ(installation.dialogs.texts().last(), QStringLiteral("Relacionamento automático executado com sucesso."));
 }
 
@@ -142,6 +144,8 @@ TEST_F(RelMatrizTest, AnAccountMarkedEitherSurplusTakesAnyNationalAttribute)
     relacao.abre();
     relacao.relacionamentoAutomatico(MscRelationship::Plano);
     ASSERT_EQ(installation.dialogs.texts().size(), 2);
+    EXPECT_TRUE(installation.dialogs.texts().front().startsWith(
+        QStringLiteral("Mesmo usando o correlacionamento automático, \ras contas")));
     EXPECT_EQ(installation.dialogs.texts().last(), QStringLiteral("Relacionamento automático executado com sucesso."));
     // With the account's own surplus attribute "X" the national one does not matter.
     EXPECT_EQ(plano(relacao, QStringLiteral("113")), QStringLiteral("113810000"));
@@ -419,6 +423,7 @@ TEST_F(RelMatrizTest, ExchangeFileRoundTrip)
 
     const QString arquivo = pasta.filePath(QStringLiteral("plano.xml"));
     ASSERT_TRUE(relacao.exporta(MscRelationship::Plano, arquivo));
+    EXPECT_EQ(installation.dialogs.newTexts(), QStringList { QStringLiteral("Exportado Com Sucesso!") });
     installation.dialogs.queueAnswer(Button::Yes);
     relacao.limpaTodos(MscRelationship::Plano);
     EXPECT_EQ(plano(relacao, QStringLiteral("211000000")), QString());
@@ -429,12 +434,13 @@ TEST_F(RelMatrizTest, ExchangeFileRoundTrip)
     EXPECT_EQ(relacao.importa(MscRelationship::Plano, arquivo), 1);
     EXPECT_EQ(plano(relacao, QStringLiteral("211000000")), QStringLiteral("211000000"));
     EXPECT_EQ(plano(relacao, QStringLiteral("211000000"), QStringLiteral("TIPO_MATRIZ")), QStringLiteral("12"));
-    EXPECT_EQ(installation.dialogs.texts().last(), QStringLiteral("Arquivo Importado Com Sucesso!"));
+    EXPECT_EQ(installation.dialogs.newTexts(), QStringList { QStringLiteral("Arquivo Importado Com Sucesso!") });
 
     // The plan's file on the revenue page matches nothing.
     relacao.abrePagina(MscRelationship::NR);
     EXPECT_EQ(relacao.importa(MscRelationship::NR, arquivo), 0);
-    EXPECT_EQ(installation.dialogs.texts().last(), QStringLiteral("Nenhum registro encontrado para o relacionento!"));
+    EXPECT_EQ(installation.dialogs.newTexts(),
+        QStringList { QStringLiteral("Nenhum registro encontrado para o relacionento!") });
 
     // A truncated file is refused whole: nothing on the page changes.
     QFile inteiro(arquivo);
@@ -454,7 +460,7 @@ TEST_F(RelMatrizTest, ExchangeFileRoundTrip)
     const QString vazio = pasta.filePath(QStringLiteral("vazio.xml"));
     EXPECT_FALSE(relacao.exporta(MscRelationship::NR, vazio));
     EXPECT_FALSE(QFile::exists(vazio));
-    EXPECT_EQ(installation.dialogs.texts().last(), QStringLiteral("Sem registros para exportar!"));
+    EXPECT_EQ(installation.dialogs.newTexts(), QStringList { QStringLiteral("Sem registros para exportar!") });
 }
 
 TEST_F(RelMatrizTest, ARestosCommitmentOfSeveralRowsIsOneRowWrittenToAllOfThem)

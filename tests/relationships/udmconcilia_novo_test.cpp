@@ -1,5 +1,9 @@
 #include "conciliacaoteste.h"
 
+#include "platform/db/statement.h"
+
+#include <QRegularExpression>
+
 TEST_F(ConciliacaoTest, AMonthReplacesItsItemsNumbersThemAfterEarlierMonthsAndLocksTheAccounts)
 {
     TDmConcilia_Novo modulo(dm);
@@ -238,6 +242,9 @@ TEST_F(ConciliacaoTest, DeletingAMonthClosedByTheDiaryLockIsRefused)
     installation.load(QStringLiteral("UPDATE TABEMPRESA SET TRAVADIARIO = '02' WHERE DB = 2;"));
     // Enter on the question deletes nothing: it preselects "Não".
     modulo.LimparClick();
+    EXPECT_EQ(installation.dialogs.newTexts(),
+        QStringList { QStringLiteral(
+            "Deseja realmente excluir a sequência do mês e entidade selecionados?\rExcluir Sequência?") });
     EXPECT_EQ(conciliacao().size(), 3);
     installation.dialogs.clear();
     installation.dialogs.queueAnswer(Button::Yes);
@@ -347,5 +354,59 @@ TEST_F(ConciliacaoTest, TheWaitWindowCoversTheInsertsOfAGeneration)
     modulo.GERA_CONCILIACAO_MES();
     EXPECT_EQ(chamadas, (QList<bool> { true, false }));
     EXPECT_GT(inseridasAoFechar, 1);
-    EXPECT_TRUE(installation.dialogs.texts().contains(QStringLiteral("Dados da Conciliação Gerados com Sucesso!")));
+    EXPECT_EQ(installation.dialogs.texts(),
+        (QStringList { QStringLiteral("Dados da Conciliação Gerados com Sucesso!"),
+            QStringLiteral("Conciliação Travada com Sucesso!") }));
+}
+
+// The opening is kept on 1 January and January on its 31st: each deletion takes its own day's items of the
+// entity and database only, with the day bound as a value.
+TEST_F(ConciliacaoTest, DeletingTheOpeningOrJanuaryTakesItsOwnDay)
+{
+    installation.load(QStringLiteral(
+        "UPDATE TABEMPRESA SET TRAVADIARIO = NULL;\n"
+        "INSERT INTO CONCILIACAO_QZ (PK_CONCILIACAO_QZ, DB, SEQUENCIAL, EMPRESA, DATAREF) VALUES (1020, 2, 1, 1, "
+        "'2026-01-02');\n"
+        "INSERT INTO CONCILIACAO_QZ (PK_CONCILIACAO_QZ, DB, SEQUENCIAL, EMPRESA, DATAREF) VALUES (1021, 2, 2, 1, "
+        "'2026-01-31');\n"
+        "INSERT INTO CONCILIACAO_QZ (PK_CONCILIACAO_QZ, DB, SEQUENCIAL, EMPRESA, DATAREF) VALUES (1022, 2, 3, 1, "
+        "'2025-01-01');\n"
+        "INSERT INTO CONCILIACAO_QZ (PK_CONCILIACAO_QZ, DB, SEQUENCIAL, EMPRESA, DATAREF) VALUES (1003, 1, 4, 1, "
+        "'2026-01-01');\n"
+        "INSERT INTO CONCILIACAO_QZ (PK_CONCILIACAO_QZ, DB, SEQUENCIAL, EMPRESA, DATAREF) VALUES (1004, 1, 5, 1, "
+        "'2026-01-31');\n"));
+    const struct
+    {
+        const char *mes;
+        QStringList ficam;
+    } casos[] = {
+        { "00 - Abertura",
+            { QStringLiteral("1001"), QStringLiteral("1002"), QStringLiteral("1003"), QStringLiteral("1004"),
+                QStringLiteral("1011"), QStringLiteral("1012"), QStringLiteral("1020"), QStringLiteral("1021"),
+                QStringLiteral("1022") } },
+        { "01 - Janeiro",
+            { QStringLiteral("1001"), QStringLiteral("1002"), QStringLiteral("1003"), QStringLiteral("1004"),
+                QStringLiteral("1011"), QStringLiteral("1012"), QStringLiteral("1020"), QStringLiteral("1022") } },
+    };
+    TDmConcilia_Novo modulo(dm);
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.mes);
+        escolhe(modulo, QString::fromUtf8(caso.mes));
+        installation.dialogs.clear();
+        installation.dialogs.queueAnswer(Button::Yes);
+        QStringList textos;
+        const auto anterior = platform::db::Statement::setTrace([&](const platform::db::Statement &comando) {
+            if (comando.sql().startsWith(QStringLiteral("DELETE")))
+                textos << comando.sql();
+        });
+        modulo.LimparClick();
+        platform::db::Statement::setTrace(anterior);
+        EXPECT_TRUE(installation.dialogs.texts().last().startsWith(
+            QStringLiteral("Sequencial dos Registros Eliminados com Sucesso!")))
+            << installation.dialogs.texts().join(u'\n').toStdString();
+        EXPECT_EQ(linhas(QStringLiteral("SELECT PK_CONCILIACAO_QZ FROM CONCILIACAO_QZ ORDER BY 1")), caso.ficam);
+        EXPECT_EQ(textos.size(), 2);
+        EXPECT_TRUE(textos.filter(QRegularExpression(QStringLiteral("'\\d\\d\\.\\d\\d\\.\\d{4}'"))).isEmpty())
+            << textos.join(u'\n').toStdString();
+    }
 }

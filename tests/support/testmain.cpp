@@ -1,13 +1,11 @@
-#ifdef KAVO_TEST_WIDGETS
-#include "platform/ui/gui/messageboxes.h"
+#include "expectedmessages.h"
+#include "sqltrace.h"
 
+#ifdef KAVO_TEST_WIDGETS
 #include <QApplication>
 #else
-#include "expectedmessages.h"
-
 #include <QGuiApplication>
 #endif
-#include "sqltrace.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,8 +14,8 @@
 #include <gtest/gtest.h>
 
 // Every test executable runs inside an application object, so that event-loop code behaves as in the program:
-// widget tests inside a QApplication with the program's message boxes, the others inside a QGuiApplication (the
-// report engine's fonts and painting).
+// widget tests inside a QApplication, the others inside a QGuiApplication (the report engine's fonts and painting).
+// No test shows a message box of its own accord: a message that no test expects fails the test that met it.
 //
 // The settings a test writes (the user's configuration folder, the registry of QSettings, documents) go to a home
 // folder of the run's own, never to those of the account that runs it; the caches (fonts) to one folder of the build
@@ -36,13 +34,11 @@ int main(int argc, char *argv[])
     qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath(QStringLiteral(".local/share"))));
 #ifdef KAVO_TEST_WIDGETS
     QApplication application(argc, argv);
-    platform::ui::useMessageBoxes();
 #else
     QGuiApplication application(argc, argv);
-    // A message that no test expects fails the test that met it.
+#endif
     testsupport::UnexpectedMessages unexpected;
     platform::ui::Dialogs::setDefault(&unexpected);
-#endif
     ::testing::InitGoogleTest(&argc, argv);
     testsupport::installSqlTrace();
     // --test-server=<folder>: the database tests run through the test server that the folder describes.
@@ -52,8 +48,6 @@ int main(int argc, char *argv[])
             qputenv("KAVO_TEST_SERVER", argument.mid(int(sizeof("--test-server=")) - 1));
     }
     const int result = RUN_ALL_TESTS();
-#ifndef KAVO_TEST_WIDGETS
     platform::ui::Dialogs::setDefault(nullptr);
-#endif
     return result;
 }

@@ -1,4 +1,5 @@
 #include "fixture.h"
+#include "recordingdialogs.h"
 
 #include "platform/ui/dialogs.h"
 
@@ -13,7 +14,7 @@ TEST(Coordenadas, RangesAndChecksOfTheMunicipality)
         "INSERT INTO TABMUNICIPIO VALUES (1, '3106200', 'BELO HORIZONTE', 'MG', 19.5, 20.3, 43.8, 44.1);\n"
         "INSERT INTO TABMUNICIPIO VALUES (2, '3550308', 'SAO PAULO', 'SP', -24.0, -23.3, -47.2, -46.3);\n"
         "INSERT INTO CONPLA_KAVO (PK_CONPLA_KAVO, DB, BALCO, TIPO) VALUES (1, 1, '111', 'A');\n"));
-    platform::ui::RecordingDialogs dialogs;
+    testsupport::RecordingDialogs dialogs;
     platform::ui::ScopedDialogs scope(dialogs);
 
     auto mg = base.objeto(QStringLiteral("MG"), QStringLiteral("2024"));

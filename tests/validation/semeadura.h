@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fixture.h"
+#include "recordingdialogs.h"
 
 #include "core/intercept/tclientdataset.h"
 #include "platform/ui/dialogs.h"
@@ -141,7 +142,7 @@ protected:
     }
 
     ValidationDatabase base;
-    platform::ui::RecordingDialogs dialogs;
+    testsupport::RecordingDialogs dialogs;
     platform::ui::ScopedDialogs scope { dialogs };
 
 private:

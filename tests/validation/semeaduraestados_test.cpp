@@ -302,7 +302,7 @@ TEST_F(SemeaduraEstado, SergipeFailureIsItsOwn)
 {
     base.load(QStringLiteral("DROP TABLE FONRO;\n"));
     auto objeto = semeia("SE", 2023);
-    ASSERT_EQ(dialogs.messages().size(), 1);
+    ASSERT_EQ(dialogs.texts(), QStringList { objeto->Erros() });
     EXPECT_TRUE(objeto->Erros().startsWith(QStringLiteral(
         "Ocorreram problemas na atualização da tabela de FONTE DE RECURSO de acordo com o SAGRES 2023! \r\rERRO:")))
         << objeto->Erros().toStdString();

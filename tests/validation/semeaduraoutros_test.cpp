@@ -1,3 +1,4 @@
+#include "recordingdialogs.h"
 #include "semeadura.h"
 
 using namespace validation;
@@ -261,13 +262,13 @@ TEST_F(SemeaduraOutros, AFailureOutsideThePrimitivesEndsTheRun)
         SCOPED_TRACE(caso.uf);
         ValidationDatabase propria;
         propria.load(QStringLiteral("DROP TABLE %1;\n").arg(QLatin1String(caso.tabela)));
-        platform::ui::RecordingDialogs mensagens;
+        testsupport::RecordingDialogs mensagens;
         platform::ui::ScopedDialogs escopo(mensagens);
         auto objeto = propria.objeto(QLatin1String(caso.uf), QString::number(caso.ano));
         objeto->ATUALIZA_FONTES();
         EXPECT_TRUE(objeto->Erros().startsWith(QStringLiteral("Atualizando Fontes \rErro: ")))
             << objeto->Erros().toStdString();
-        EXPECT_EQ(mensagens.messages().size(), 1);
+        EXPECT_EQ(mensagens.texts(), QStringList { objeto->Erros() });
     }
 }
 
@@ -350,7 +351,7 @@ TEST_F(SemeaduraOutros, RondoniaFailureIsItsOwn)
 {
     base.load(QStringLiteral("DROP TABLE CADCONV_DETALHE;\n"));
     auto objeto = semeia("RO", 2024);
-    ASSERT_EQ(dialogs.messages().size(), 1);
+    ASSERT_EQ(dialogs.texts(), QStringList { objeto->Erros() });
     EXPECT_TRUE(objeto->Erros().startsWith(
         QStringLiteral("Ocorreram problemas na atualização da tabela de FONTE DE RECURSO e CODIGO DE APLICAÇÃO de "
                        "acordo com o SIGAP! \r\rERRO:")))
@@ -436,10 +437,11 @@ TEST_F(SemeaduraOutros, ParaAndPernambucoFailuresAreTheirOwn)
     EXPECT_TRUE(objeto->Erros().startsWith(QStringLiteral(
         "Ocorreram problemas na atualização da tabela de FONTE DE RECURSO de acordo com o ECONTAS ! \r\rERRO:")))
         << objeto->Erros().toStdString();
+    EXPECT_EQ(dialogs.newTexts(), QStringList { objeto->Erros() });
     objeto = semeia("PE", 2021);
     EXPECT_TRUE(objeto->Erros().startsWith(QStringLiteral(
         "Ocorreram problemas na atualização da tabela de FONTE DE RECURSO de acordo com o SAGRES ! \r\rERRO:")));
-    EXPECT_EQ(dialogs.messages().size(), 2);
+    EXPECT_EQ(dialogs.newTexts(), QStringList { objeto->Erros() });
 }
 
 TEST_F(SemeaduraOutros, MinasGeraisLegacyRebuild)
@@ -513,7 +515,7 @@ TEST_F(SemeaduraOutros, MinasGeraisRenumberingFailureIsTheSectionsOwn)
                              "INSERT INTO DESORC (PK_DESORC, DB, FONGRUPO) VALUES (1, 1, '5');\n"
                              "INSERT INTO DESORC (PK_DESORC, DB, FONGRUPO) VALUES (2, 1, 'X1');\n"));
     auto objeto = semeia("MG", 2021);
-    ASSERT_EQ(dialogs.messages().size(), 1);
+    ASSERT_EQ(dialogs.texts(), QStringList { objeto->Erros() });
     EXPECT_TRUE(objeto->Erros().startsWith(
         QStringLiteral("Ocorreram problemas na atualização da tabela de FONTE DE RECURSO e CODIGO DE APLICAÇÃO de "
                        "acordo com o SICOM! \r\rERRO:")))

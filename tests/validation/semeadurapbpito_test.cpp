@@ -1,3 +1,4 @@
+#include "recordingdialogs.h"
 #include "semeadura.h"
 
 using namespace validation;
@@ -124,7 +125,7 @@ TEST_F(SemeaduraSecao, ParaibaFailureEndsTheRun)
     base.load(QStringLiteral("DROP TABLE FONCODIGO;\n"));
     auto objeto = semeia("PB", 2019);
     EXPECT_EQ(linhas("FONGRUPO"), 2);
-    ASSERT_EQ(dialogs.messages().size(), 1);
+    ASSERT_EQ(dialogs.texts(), QStringList { objeto->Erros() });
     EXPECT_TRUE(objeto->Erros().startsWith(QStringLiteral("Atualizando Fontes \rErro: ")))
         << objeto->Erros().toStdString();
 }
@@ -190,7 +191,9 @@ TEST_F(SemeaduraSecao, Piaui2018ChoosesItsDelete)
     EXPECT_EQ(linhas("FONGRUPO"), 34);
     EXPECT_EQ(grupo(QStringLiteral("960")), QStringLiteral("Receitas de Multas de Trânsito"));
     EXPECT_EQ(linhas("VINGRUPO"), 22);
-    EXPECT_EQ(dialogs.messages().size(), 1);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages().front().text.startsWith(
+        QStringLiteral("TABELA DE FONTE DE RECURSO E CODIGO DE APLICAÇÃO FORAM ATUALIZADOS PARA A TABELA DO ")));
 
     // With 960 present nothing happens.
     base.load(QStringLiteral("INSERT INTO VINCODIGO (PK_VINCODIGO, DB, VINGRUPO, VINCODIGO, PADRAO) "
@@ -223,7 +226,7 @@ TEST_F(SemeaduraSecao, PiauiFailures)
     };
     for (const Caso &caso : casos) {
         ValidationDatabase outra;
-        platform::ui::RecordingDialogs registro;
+        testsupport::RecordingDialogs registro;
         platform::ui::ScopedDialogs escopo { registro };
         outra.load(QString::fromLatin1(caso.sql));
         auto objeto = outra.objeto(QStringLiteral("PI"), QString::number(caso.ano));
@@ -251,6 +254,10 @@ TEST_F(SemeaduraSecao, Piaui2019To2021)
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM FONGRUPO WHERE DB = 1 AND FONTIPO IS NOT NULL")), 0);
     EXPECT_EQ(linhas("VINGRUPO"), 28);
     ASSERT_EQ(dialogs.messages().size(), 2);
+    for (const platform::ui::Message &mensagem : dialogs.messages())
+        EXPECT_TRUE(mensagem.text.startsWith(
+            QStringLiteral("TABELA DE FONTE DE RECURSO E CODIGO DE APLICAÇÃO FORAM ATUALIZADOS PARA A TABELA DO ")))
+            << mensagem.text.toStdString();
     EXPECT_EQ(dialogs.messages().back().type, platform::ui::MessageType::Warning);
 }
 
@@ -424,7 +431,7 @@ TEST_F(SemeaduraSecao, TocantinsFailureIsItsOwn)
     auto objeto = semeia("TO", 2022);
     EXPECT_EQ(linhas("FONGRUPO"), 73);
     EXPECT_EQ(linhas("FONRO"), 0);
-    ASSERT_EQ(dialogs.messages().size(), 1);
+    ASSERT_EQ(dialogs.texts(), QStringList { objeto->Erros() });
     EXPECT_TRUE(objeto->Erros().startsWith(QStringLiteral(
         "Ocorreram problemas na atualização da tabela de FONTE DE RECURSO de acordo com o SICAP 2022! \r\rERRO:")))
         << objeto->Erros().toStdString();

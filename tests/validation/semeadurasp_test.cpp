@@ -1,3 +1,4 @@
+#include "recordingdialogs.h"
 #include "semeadura.h"
 #include "testthread.h"
 
@@ -206,7 +207,7 @@ TEST_F(SemeaduraSP, AFailedBlockShowsItsMessageAndKeepsItsRows)
     // The name-history update fails: the source groups written before it stay, no application code is written.
     base.load(QStringLiteral("ALTER TABLE VINCODIGO DROP NOME_ANT;\n"));
     auto objeto = semeia(2024);
-    ASSERT_EQ(dialogs.messages().size(), 1);
+    ASSERT_EQ(dialogs.newTexts(), QStringList { objeto->Erros() });
     EXPECT_TRUE(objeto->Erros().startsWith(
         QStringLiteral("Ocorreram problemas na atualização da tabela de FONTE DE RECURSO e CODIGO DE APLICAÇÃO de "
                        "acordo com o AUDESP 2024! \r\rERRO:")))
@@ -216,14 +217,14 @@ TEST_F(SemeaduraSP, AFailedBlockShowsItsMessageAndKeepsItsRows)
 
     // The older block has a handler of its own too.
     objeto = semeia(2022);
-    ASSERT_EQ(dialogs.messages().size(), 2);
+    ASSERT_EQ(dialogs.newTexts(), QStringList { objeto->Erros() });
     EXPECT_TRUE(objeto->Erros().contains(QStringLiteral("AUDESP 2022! \r\rERRO:")));
 }
 
 namespace {
 
 // The messages of runs on several threads, recorded one at a time.
-class SharedDialogs : public platform::ui::RecordingDialogs
+class SharedDialogs : public testsupport::RecordingDialogs
 {
 protected:
     platform::ui::Button present(const platform::ui::Message &message) override

@@ -259,5 +259,5 @@ TEST_F(SemeaduraStn, NonNumericExerciseRaises)
     // Through the fund-source seeding it is reported and shown.
     objeto->ATUALIZA_FONTES();
     EXPECT_TRUE(objeto->Erros().startsWith(QStringLiteral("Atualizando Fontes \rErro: ")));
-    EXPECT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.texts(), QStringList { objeto->Erros() });
 }

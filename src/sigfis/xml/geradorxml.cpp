@@ -383,12 +383,15 @@ QString GeradorXml::ConsultaPorChave::doRegistro(core::Tdm &dm) const
         condicoes << chave.at(coluna) + QStringLiteral(" = :") + parametros.at(coluna);
     if (!aposChave.isEmpty())
         condicoes << aposChave;
-    return QStringLiteral("SELECT ") + (primeira ? QStringLiteral("FIRST 1 ") : QString())
+    QString texto = QStringLiteral("SELECT ") + (primeira ? QStringLiteral("FIRST 1 ") : QString())
         + (distinta ? QStringLiteral("DISTINCT ") : QString()) + colunas + origem + QStringLiteral(" WHERE ")
         + condicoes.join(QStringLiteral(" AND ")) + core::databaseFilter(dm, tabelaDoBanco, QStringLiteral("AND"))
         + (colunasAgrupadas > 0         ? sqldespesa::agrupaColunas(colunasAgrupadas)
                 : agrupamento.isEmpty() ? QString()
                                         : QStringLiteral(" GROUP BY ") + agrupamento);
+    for (const ConsultaPorChave &parte : uniao)
+        texto += QStringLiteral(" UNION ALL ") + parte.doRegistro(dm);
+    return texto;
 }
 
 QString GeradorXml::ConsultaPorChave::doArquivo(
@@ -399,7 +402,7 @@ QString GeradorXml::ConsultaPorChave::doArquivo(
     QStringList juncao;
     for (qsizetype coluna = 0; coluna < chave.size(); ++coluna) {
         chaves << chave.at(coluna) + QStringLiteral(" AS CHAVE_%1").arg(coluna + 1);
-        const QString &colunaDoArquivo = colunasDoArquivo.at(coluna);
+        const QString colunaDoArquivo = coluna < colunasDoArquivo.size() ? colunasDoArquivo.at(coluna) : QString();
         if (colunaDoArquivo.isEmpty())
             continue;
         doArquivo << QStringLiteral("M.") + colunaDoArquivo;
@@ -418,11 +421,15 @@ QString GeradorXml::ConsultaPorChave::doArquivo(
         : !agrupamento.isEmpty()
         ? QStringLiteral(" GROUP BY ") + chaveDoArquivo + QStringLiteral(", ") + agrupamento
         : QStringLiteral(" ORDER BY ") + chaveDoArquivo + (ordem.isEmpty() ? QString() : QStringLiteral(", ") + ordem);
-    return QStringLiteral("SELECT ") + (distinta ? QStringLiteral("DISTINCT ") : QString())
-        + chaves.join(QStringLiteral(", ")) + QStringLiteral(", ") + colunas + origem
-        + QStringLiteral(" INNER JOIN (SELECT DISTINCT ") + doArquivo.join(QStringLiteral(", "))
-        + QStringLiteral(" FROM (") + sqlDoArquivo + QStringLiteral(") M) K ON (")
-        + juncao.join(QStringLiteral(" AND ")) + u')' + onde + fim;
+    const QString doArquivoJuncao = doArquivo.isEmpty() ? QString()
+                                                        : QStringLiteral(" INNER JOIN (SELECT DISTINCT ")
+            + doArquivo.join(QStringLiteral(", ")) + QStringLiteral(" FROM (") + sqlDoArquivo
+            + QStringLiteral(") M) K ON (") + juncao.join(QStringLiteral(" AND ")) + u')';
+    QString texto = QStringLiteral("SELECT ") + (distinta ? QStringLiteral("DISTINCT ") : QString())
+        + chaves.join(QStringLiteral(", ")) + QStringLiteral(", ") + colunas + origem + doArquivoJuncao + onde + fim;
+    for (const ConsultaPorChave &parte : uniao)
+        texto += QStringLiteral(" UNION ALL ") + parte.doArquivo(dm, sqlDoArquivo, colunasDoArquivo);
+    return texto;
 }
 
 LinhasPorChave::Linhas GeradorXml::LinhasDoRegistro(ConsultaDoRegistro consulta, unsigned variante,

@@ -20,6 +20,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace core {
 class Tdm;
@@ -390,10 +391,13 @@ protected:
         QString ordem; // ungrouped: the order of a record's rows beyond the key ("VA.RDB$DB_KEY")
         bool primeira = false; // a record reads its first row alone
         bool distinta = false; // SELECT DISTINCT
+        // Further parts of the look-up after UNION ALL, of the same key and columns: a record's rows part by part.
+        std::vector<ConsultaPorChave> uniao;
 
         QString doRegistro(core::Tdm &dm) const;
         // colunasDoArquivo: the columns of the file's statement that hold the key's values; an empty one, a key
-        // column that the file's statement does not hold (the rows of every value are read).
+        // column that the file's statement does not hold (the rows of every value are read). None: a look-up
+        // kept to the period by its own condition reads every row of the period.
         QString doArquivo(core::Tdm &dm, const QString &sqlDoArquivo, const QStringList &colunasDoArquivo) const;
     };
     // The rows of a look-up for the current record of the file, whose key values came from colunasDoArquivo of the

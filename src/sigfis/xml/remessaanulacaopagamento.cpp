@@ -115,35 +115,43 @@ void GeradorXml::RemessaAnulacaoPagamentoDeEmpenho()
             const QString ordem = Campo(QStringLiteral("ORDPG"));
 
             const auto liquidacoes = [&](const QString &juncaoLiquidacao, const QString &tipo) {
-                return QStringLiteral("SELECT DISTINCT P.ORDPG, P.PKEMP, V.NUMSUB AS NUMEROLIQUIDACAOEMPENHO,"
-                                      " EXTRACT(YEAR FROM V.DATAE) AS ANOLIQUIDACAOEMPENHO, %1 AS UNIDADEORCAMENTARIA,"
-                                      " C.PODER || C.ORGAO AS ORGAO, SUM(P.VALOR * -1) AS VADEM"
-                                      " FROM RATEIO_PAGAMENTO P")
-                           .arg(sqldespesa::unidadeOrcamentaria())
-                    + juncaoLiquidacao + sqldespesa::juncaoDespesaDoMovimento(QStringLiteral("E"), QStringLiteral("V"))
+                ConsultaPorChave consulta;
+                consulta.distinta = true;
+                consulta.colunas = QStringLiteral("P.ORDPG, P.PKEMP, V.NUMSUB AS NUMEROLIQUIDACAOEMPENHO,"
+                                                  " EXTRACT(YEAR FROM V.DATAE) AS ANOLIQUIDACAOEMPENHO,"
+                                                  " %1 AS UNIDADEORCAMENTARIA,"
+                                                  " C.PODER || C.ORGAO AS ORGAO, SUM(P.VALOR * -1) AS VADEM")
+                                       .arg(sqldespesa::unidadeOrcamentaria());
+                consulta.origem = QStringLiteral(" FROM RATEIO_PAGAMENTO P") + juncaoLiquidacao
+                    + sqldespesa::juncaoDespesaDoMovimento(QStringLiteral("E"), QStringLiteral("V"))
                     + QStringLiteral(" INNER JOIN DESDIS C ON (C.FICHA = E.FICHA AND C.DB = E.DB)"
                                      " INNER JOIN TABUNIDADE U ON (U.CODLO = C.CODLO AND U.DB = C.DB)"
-                                     " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = P.EMPRESA AND ENT.DB = P.DB)"
-                                     " WHERE P.PKEMP = :PKEMP AND P.ORDPG = :ORDPG")
-                    + filtroPagamento(QStringLiteral("P"), periodCondition(QStringLiteral("P.DTLAN"))) + tipo
-                    + QStringLiteral(" AND") + FiltroEmpresa
-                    + core::databaseFilter(m_dm, QStringLiteral("P"), QStringLiteral("AND"))
-                    + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6");
+                                     " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = P.EMPRESA AND ENT.DB = P.DB)");
+                consulta.chave = QStringList { QStringLiteral("P.PKEMP"), QStringLiteral("P.ORDPG") };
+                consulta.parametros = QStringList { QStringLiteral("PKEMP"), QStringLiteral("ORDPG") };
+                // filtroPagamento and the type begin with their AND.
+                consulta.aposChave = (filtroPagamento(QStringLiteral("P"), periodCondition(QStringLiteral("P.DTLAN")))
+                    + tipo + QStringLiteral(" AND") + FiltroEmpresa)
+                                         .mid(5);
+                consulta.tabelaDoBanco = QStringLiteral("P");
+                consulta.colunasAgrupadas = 6;
+                return consulta;
             };
-            AbreQuery2(SqlDoRegistro(ConsultaDoRegistro::LiquidacoesAnulacaoPagamento, 0,
-                           [&] {
-                               return liquidacoes(QStringLiteral(" INNER JOIN DESSUB PA ON (PA.PKEMP = P.PKEMP"
-                                                                 " AND PA.NUMSUB = P.NUMSUB AND PA.DB = P.DB)"
-                                                                 " INNER JOIN VIEWLIQ V ON (V.PKEMP = PA.PKEMP"
-                                                                 " AND V.NUMSUB = PA.NUMLIQ AND V.DB = PA.DB)"),
-                                          QStringLiteral(" AND E.TPEM <> 'DA'"))
-                                   + QStringLiteral(" UNION ALL ")
-                                   + liquidacoes(QStringLiteral(" INNER JOIN VIEWLIQ V ON (V.PKEMP = P.PKEMP"
-                                                                " AND V.NUMSUB = 1 AND V.DB = P.DB)"),
-                                       QStringLiteral(" AND E.TPEM = 'DA'"));
-                           }),
-                { { QStringLiteral("PKEMP"), pkemp }, { QStringLiteral("ORDPG"), ordem } });
-            platform::db::Query &liquidacao = *m_QryAux2;
+            LinhasPorChave::Linhas liquidacao = LinhasDoRegistro(
+                ConsultaDoRegistro::LiquidacoesAnulacaoPagamento, 0,
+                [&] {
+                    ConsultaPorChave consulta
+                        = liquidacoes(QStringLiteral(" INNER JOIN DESSUB PA ON (PA.PKEMP = P.PKEMP"
+                                                     " AND PA.NUMSUB = P.NUMSUB AND PA.DB = P.DB)"
+                                                     " INNER JOIN VIEWLIQ V ON (V.PKEMP = PA.PKEMP"
+                                                     " AND V.NUMSUB = PA.NUMLIQ AND V.DB = PA.DB)"),
+                            QStringLiteral(" AND E.TPEM <> 'DA'"));
+                    consulta.uniao.push_back(liquidacoes(QStringLiteral(" INNER JOIN VIEWLIQ V ON (V.PKEMP = P.PKEMP"
+                                                                        " AND V.NUMSUB = 1 AND V.DB = P.DB)"),
+                        QStringLiteral(" AND E.TPEM = 'DA'")));
+                    return consulta;
+                },
+                {}, { pkemp, ordem }, true);
 
             const QString lista = QStringLiteral("LiquidacaoPagamentoDeEmpenhoAnulacao");
             XmlDocNovo->beginTag(lista);
@@ -171,41 +179,46 @@ void GeradorXml::RemessaAnulacaoPagamentoDeEmpenho()
 
 void GeradorXml::ContasPagadorasAnulacao(const QString &pkemp, const QString &liquidacao, const QString &ordem)
 {
-    const auto contas = [&](const QString &juncaoLiquidacao, const QString &chave, const QString &tipo) {
-        return QStringLiteral("SELECT %1 AS CONTA, CB.BANCO, CB.AGENCIA, CB.TIPOCONTABANCARIA_MA AS TIPOCONTABANCARIA,"
-                              " SUM(A.VALOR * -1) AS VALOR"
-                              " FROM RATEIO_PAGAMENTO A")
-                   .arg(ColunaContaPagadora())
-            + juncaoLiquidacao + sqldespesa::juncaoDespesaDoMovimento(QStringLiteral("E"), QStringLiteral("V"))
+    const auto contas = [&](const QString &juncaoLiquidacao, const QStringList &chave, const QString &tipo) {
+        ConsultaPorChave consulta;
+        consulta.colunas
+            = QStringLiteral("%1 AS CONTA, CB.BANCO, CB.AGENCIA, CB.TIPOCONTABANCARIA_MA AS TIPOCONTABANCARIA,"
+                             " SUM(A.VALOR * -1) AS VALOR")
+                  .arg(ColunaContaPagadora());
+        consulta.origem = QStringLiteral(" FROM RATEIO_PAGAMENTO A") + juncaoLiquidacao
+            + sqldespesa::juncaoDespesaDoMovimento(QStringLiteral("E"), QStringLiteral("V"))
             + QStringLiteral(" INNER JOIN DESCON_DETALHE DD ON (DD.CONTA = A.CONTA AND DD.CONTAD = A.CONTAD"
                              " AND DD.DB = A.DB)"
                              " INNER JOIN DESCON CB ON (CB.CONTA = DD.CONTA AND CB.DB = DD.DB)"
-                             " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = A.EMPRESA AND ENT.DB = A.DB)"
-                             " WHERE ")
-            + chave + QStringLiteral(" AND A.ORDPG = :ORDPG")
-            + filtroPagamento(QStringLiteral("A"), periodCondition(QStringLiteral("A.DTLAN"))) + tipo
-            + QStringLiteral(" AND") + FiltroEmpresa
-            + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"))
-            + QStringLiteral(" GROUP BY 1, 2, 3, 4");
+                             " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = A.EMPRESA AND ENT.DB = A.DB)");
+        consulta.chave = chave;
+        consulta.parametros
+            = QStringList { QStringLiteral("PKEMP"), QStringLiteral("NUMLIQ"), QStringLiteral("ORDPG") };
+        // filtroPagamento and the type begin with their AND.
+        consulta.aposChave = (filtroPagamento(QStringLiteral("A"), periodCondition(QStringLiteral("A.DTLAN"))) + tipo
+            + QStringLiteral(" AND") + FiltroEmpresa)
+                                 .mid(5);
+        consulta.tabelaDoBanco = QStringLiteral("A");
+        consulta.colunasAgrupadas = 4;
+        return consulta;
     };
-    AbreQuery3(
-        SqlDoRegistro(ConsultaDoRegistro::ContasPagadorasAnulacao, 0,
-            [&] {
-                return contas(QStringLiteral(" INNER JOIN DESSUB ON (DESSUB.PKEMP = A.PKEMP"
-                                             " AND DESSUB.NUMSUB = A.NUMSUB AND DESSUB.DB = A.DB)"
-                                             " INNER JOIN VIEWLIQ V ON (V.PK_VIEWLIQ = DESSUB.FK_VIEWLIQ)"),
-                           QStringLiteral("DESSUB.PKEMP = :PKEMP AND DESSUB.NUMLIQ = :NUMLIQ"),
-                           QStringLiteral(" AND E.TPEM <> 'DA'"))
-                    + QStringLiteral(" UNION ALL ")
-                    + contas(
-                        QStringLiteral(" INNER JOIN VIEWLIQ V ON (V.PKEMP = A.PKEMP AND V.NUMSUB = 1 AND V.DB = A.DB)"),
-                        QStringLiteral("V.PKEMP = :PKEMP AND V.NUMSUB = :NUMLIQ"),
-                        QStringLiteral(" AND E.TPEM = 'DA'"));
-            }),
-        { { QStringLiteral("PKEMP"), pkemp }, { QStringLiteral("NUMLIQ"), liquidacao },
-            { QStringLiteral("ORDPG"), ordem } });
-    ListaContasPagadoras(
-        QStringLiteral("ContasPagadorasAnulacao"), QStringLiteral("ContaPagadoraAnulacao"), *m_QryAux3);
+    LinhasPorChave::Linhas linhas = LinhasDoRegistro(
+        ConsultaDoRegistro::ContasPagadorasAnulacao, 0,
+        [&] {
+            ConsultaPorChave consulta
+                = contas(QStringLiteral(" INNER JOIN DESSUB ON (DESSUB.PKEMP = A.PKEMP"
+                                        " AND DESSUB.NUMSUB = A.NUMSUB AND DESSUB.DB = A.DB)"
+                                        " INNER JOIN VIEWLIQ V ON (V.PK_VIEWLIQ = DESSUB.FK_VIEWLIQ)"),
+                    { QStringLiteral("DESSUB.PKEMP"), QStringLiteral("DESSUB.NUMLIQ"), QStringLiteral("A.ORDPG") },
+                    QStringLiteral(" AND E.TPEM <> 'DA'"));
+            consulta.uniao.push_back(
+                contas(QStringLiteral(" INNER JOIN VIEWLIQ V ON (V.PKEMP = A.PKEMP AND V.NUMSUB = 1 AND V.DB = A.DB)"),
+                    { QStringLiteral("V.PKEMP"), QStringLiteral("V.NUMSUB"), QStringLiteral("A.ORDPG") },
+                    QStringLiteral(" AND E.TPEM = 'DA'")));
+            return consulta;
+        },
+        {}, { pkemp, liquidacao, ordem }, true);
+    ListaContasPagadoras(QStringLiteral("ContasPagadorasAnulacao"), QStringLiteral("ContaPagadoraAnulacao"), linhas);
 }
 
 } // namespace sigfis::xml

@@ -81,11 +81,6 @@ void GeradorXml::BlocoLiquidacoesConsignacao(const VarianteConsignacao &variante
             valores << conversaoDaLinha;
         return valores;
     };
-    const auto colunasDoArquivo = [&](QStringList colunas) {
-        if (comConversao)
-            colunas << QString();
-        return colunas;
-    };
 
     // The split rows of the record's order in the month that carry its withholdings, by liquidation; those of the
     // record's withholding type.
@@ -119,8 +114,7 @@ void GeradorXml::BlocoLiquidacoesConsignacao(const VarianteConsignacao &variante
             consulta.colunasAgrupadas = comConversao ? 6 : 5;
             return consulta;
         },
-        colunasDoArquivo({ QStringLiteral("PKEMP"), QStringLiteral("ORDPG") }),
-        comValorConversao({ Campo(QStringLiteral("PKEMP")), Campo(QStringLiteral("ORDPG")) }, conversao), true)
+        {}, comValorConversao({ Campo(QStringLiteral("PKEMP")), Campo(QStringLiteral("ORDPG")) }, conversao), true)
                                              .filtradas(QStringLiteral("TipoConsignacaoRetencao"), tipoDoRegistro);
 
     XmlDocNovo->beginTag(variante.listaLiquidacoes);
@@ -166,8 +160,7 @@ void GeradorXml::BlocoLiquidacoesConsignacao(const VarianteConsignacao &variante
                     consulta.colunasAgrupadas = NumeroColunasContaPagadora() + (comConversao ? 2 : 1);
                     return consulta;
                 },
-                // The liquidation's commitment may be another than the record's: the order alone ties them.
-                colunasDoArquivo({ QString(), QString(), QStringLiteral("ORDPG") }),
+                {},
                 comValorConversao({ Campo(liquidacoes, QStringLiteral("PKEMP")),
                                       Campo(liquidacoes, QStringLiteral("NumeroLiquidacaoEmpenho")),
                                       Campo(liquidacoes, QStringLiteral("ORDPG")) },

@@ -118,9 +118,8 @@ void GeradorXml::ContasPagadorasPagamento(
             consulta.colunasAgrupadas = NumeroColunasContaPagadora();
             return consulta;
         },
-        // A payment of restos names the order alone; one of commitments, its commitment too.
-        { restos ? QString() : QStringLiteral("PKEMP"), QString(), QStringLiteral("ORDPG") },
-        { pkemp, liquidacao, ordem }, true);
+        // Kept to the month by its own condition: every account row of the month, by liquidation and order.
+        {}, { pkemp, liquidacao, ordem }, true);
     ListaContasPagadoras(QStringLiteral("ContasPagadoras"), QStringLiteral("ContaPagadora"), contas);
 }
 
@@ -193,7 +192,7 @@ void GeradorXml::RemessaPagamentoDeEmpenho()
                     consulta.colunasAgrupadas = 6;
                     return consulta;
                 },
-                { QStringLiteral("PKEMP"), QStringLiteral("ORDPG") }, { pkemp, ordem }, true);
+                {}, { pkemp, ordem }, true);
 
             XmlDocNovo->beginTag(QStringLiteral("LiquidacoesPagamento"));
             for (; !liquidacoes.eof(); liquidacoes.next()) {
@@ -303,7 +302,7 @@ LinhasPorChave::Linhas GeradorXml::LiquidacoesRestosPagas(bool anulacao, const Q
             consulta.colunasAgrupadas = 10;
             return consulta;
         },
-        { QStringLiteral("ORDPG") }, { ordem }, true);
+        {}, { ordem }, true);
 }
 
 // The elements of a liquidation of restos a pagar that a payment (or its annulment) lists. A commitment without organ
@@ -427,7 +426,7 @@ void GeradorXml::RemessaPagamentoRestosPagarAnulacao()
                         consulta.colunasAgrupadas = 4;
                         return consulta;
                     },
-                    { QString(), QString(), QStringLiteral("ORDPG") },
+                    {},
                     { Campo(liquidacoes, QStringLiteral("PKEMP")), numero,
                         Campo(liquidacoes, QStringLiteral("ORDPG")) },
                     true);

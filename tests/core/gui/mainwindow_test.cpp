@@ -377,7 +377,13 @@ TEST(MainWindow, ScriptNumberGate)
         QCoreApplication::processEvents();
         EXPECT_EQ(window.encerradoNaAbertura(), script == 8006) << script;
         EXPECT_EQ(window.isVisible(), script == 8007) << script;
-        EXPECT_EQ(session.installation.dialogs.messages().size(), script == 8006 ? 1 : 0) << script;
+        EXPECT_EQ(session.installation.dialogs.texts(),
+            script == 8006
+                ? QStringList { QStringLiteral("A Tabela de Definições (TABDEF) está desatualizada!!!\rEntre no "
+                                               "Módulo Principal > Menu Atualização e efetue a atualização do "
+                                               "mesmo!!!") }
+                : QStringList())
+            << script;
     }
 }
 

@@ -1,9 +1,12 @@
 #include "expectedmessages.h"
+#include "recordingdialogs.h"
 
 #include "platform/ui/dialogs.h"
 
 #include <QCoreApplication>
 #include <QScopeGuard>
+
+#include <functional>
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -99,4 +102,77 @@ TEST(TestMessages, ExpectedMessagesTakeTheirAnswersInOrder)
     EXPECT_EQ(Dialogs::current().question(QString(), QStringLiteral("Gravar?")), Button::Yes);
     ASSERT_EQ(mensagens.messages().size(), 2);
     EXPECT_EQ(mensagens.messages().at(0).answer, Button::No);
+}
+
+// The tests' recorder: a message counts as looked at once the test reads it, by its place, a match or the whole
+// list; one never read fails the test when the recorder is cleared or goes, the set-up's messages as much as the
+// test's own.
+TEST(TestMessages, ARecordedMessageTheTestNeverReadFailsIt)
+{
+    const auto registra = [](testsupport::RecordingDialogs &dialogs) {
+        dialogs.warning(QString(), QStringLiteral("Preparado"));
+        dialogs.information(QString(), QStringLiteral("Gravado!"));
+    };
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(testsupport::RecordingDialogs &)> le;
+        bool falha;
+    };
+    const Caso casos[] = {
+        { "the last only", [](testsupport::RecordingDialogs &d) { (void)d.texts().last(); }, true },
+        { "the first only", [](testsupport::RecordingDialogs &d) { (void)d.messages().front(); }, true },
+        { "the count of the others",
+            [](testsupport::RecordingDialogs &d) {
+                (void)d.texts().front();
+                (void)d.messages().size();
+            },
+            true },
+        { "one match", [](testsupport::RecordingDialogs &d) { (void)d.texts().contains(QStringLiteral("Gravado!")); },
+            true },
+        { "cleared unread",
+            [](testsupport::RecordingDialogs &d) {
+                (void)d.texts().front();
+                d.clear();
+            },
+            true },
+        { "each by its place",
+            [](testsupport::RecordingDialogs &d) {
+                (void)d.texts().at(0);
+                (void)d.messages().last();
+            },
+            false },
+        { "the whole list",
+            [](testsupport::RecordingDialogs &d) {
+                EXPECT_EQ(d.texts(), QStringList({ "Preparado", "Gravado!" }));
+            },
+            false },
+        { "the new ones after the first",
+            [](testsupport::RecordingDialogs &d) {
+                (void)d.texts().front();
+                EXPECT_EQ(d.newTexts(), QStringList { "Gravado!" });
+                d.clear();
+            },
+            false },
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        if (caso.falha) {
+            EXPECT_NONFATAL_FAILURE(
+                {
+                    testsupport::RecordingDialogs dialogs;
+                    registra(dialogs);
+                    caso.le(dialogs);
+                },
+                "a message the test did not look at");
+        } else {
+            testsupport::RecordingDialogs dialogs;
+            registra(dialogs);
+            caso.le(dialogs);
+        }
+    }
+    // A question that takes the answer queued for it, every message before it read, counts as looked at.
+    testsupport::RecordingDialogs dialogs;
+    dialogs.queueAnswer(Button::No);
+    EXPECT_EQ(dialogs.question(QString(), QStringLiteral("Excluir?")), Button::No);
 }

@@ -25,6 +25,8 @@ TEST_F(SequenciaTest, ClearingWithoutPairsEmptiesTheScreenAndASaveStoresNothing)
     ASSERT_EQ(tela.DBGrid1->model()->rowCount(), 2);
     // Enter on the question clears nothing: it preselects "Não".
     QTest::mouseClick(tela.spLimpar, Qt::LeftButton);
+    EXPECT_EQ(installation.dialogs.newTexts(),
+        QStringList { QStringLiteral("Deseja realmente limpar o relacionamento atual") });
     EXPECT_EQ(tela.DBGrid1->model()->rowCount(), 2);
     installation.dialogs.queueAnswer(platform::ui::Button::Yes);
     QTest::mouseClick(tela.spLimpar, Qt::LeftButton);

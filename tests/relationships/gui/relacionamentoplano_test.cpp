@@ -98,7 +98,11 @@ TEST_F(PlanoContasTest, TheCodePickersSearchBoxesMoveTheFocusWithTheArrows)
     relationships::TFLKAVO *contas = tela.abrePlanoKavo();
     ASSERT_NE(contas, nullptr);
     auto *sequencias = new relationships::TFrmSequenciaKAVO(*core::dm(), &tela);
-    installation.dialogs.clear(); // the chart holds no row with a fund code
+    // The chart holds no row with a fund code.
+    ASSERT_EQ(installation.dialogs.messages().size(), 1);
+    EXPECT_TRUE(installation.dialogs.texts().front().startsWith(QStringLiteral("Plano de Contas não encontrado!!\r")))
+        << installation.dialogs.texts().front().toStdString();
+    installation.dialogs.clear();
     for (const std::pair<QDialog *, QLineEdit *> &seletor :
         { std::pair<QDialog *, QLineEdit *> { contas, contas->edPesquisa }, { sequencias, sequencias->edPesquisa } }) {
         auto &[janela, caixa] = seletor;

@@ -1,4 +1,5 @@
 #include "conciliacaoteste.h"
+#include "recordingdialogs.h"
 
 #include "cliquegrade.h"
 #include "core/app/applicationcontext.h"
@@ -37,7 +38,10 @@ TEST_F(ConciliacaoTest, TheScreenGeneratesAndSwitchesModes)
 
     installation.dialogs.queueAnswer(Button::Yes);
     QTest::mouseClick(tela.BtnGerarConc, Qt::LeftButton);
-    EXPECT_EQ(installation.dialogs.texts().first(), QStringLiteral("Deseja realmente gerar os registros."));
+    EXPECT_EQ(installation.dialogs.texts(),
+        (QStringList { QStringLiteral("Deseja realmente gerar os registros."),
+            QStringLiteral("Dados da Conciliação Gerados com Sucesso!"),
+            QStringLiteral("Conciliação Travada com Sucesso!") }));
     EXPECT_EQ(installation.dialogs.messages().first().caption, QStringLiteral("AVISO!"));
     EXPECT_EQ(tela.GridConcilia->model()->rowCount(), 5);
 
@@ -150,7 +154,7 @@ TEST_F(ConciliacaoTest, ClosingTheChildWindowTakesItsFrame)
 namespace {
 
 // Records, for each message, whether a wait window was on the screen, and counts the wait windows shown.
-class DialogosComAguarde : public platform::ui::RecordingDialogs, public QObject
+class DialogosComAguarde : public testsupport::RecordingDialogs, public QObject
 {
 public:
     DialogosComAguarde() { qApp->installEventFilter(this); }
@@ -188,9 +192,10 @@ TEST_F(ConciliacaoTest, TheWaitWindowIsUpWhileTheMonthIsGeneratedAndGoneForTheRe
     Q_EMIT tela.ComboMES->activated(3);
     dialogos.queueAnswer(Button::Yes);
     QTest::mouseClick(tela.BtnGerarConc, Qt::LeftButton);
-    ASSERT_EQ(dialogos.texts().mid(0, 2),
+    ASSERT_EQ(dialogos.texts(),
         (QStringList { QStringLiteral("Deseja realmente gerar os registros."),
-            QStringLiteral("Dados da Conciliação Gerados com Sucesso!") }));
+            QStringLiteral("Dados da Conciliação Gerados com Sucesso!"),
+            QStringLiteral("Conciliação Travada com Sucesso!") }));
     EXPECT_FALSE(dialogos.aguardeNaMensagem.contains(true));
     EXPECT_EQ(dialogos.aguardesMostrados, 1);
 }

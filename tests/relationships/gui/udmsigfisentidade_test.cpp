@@ -1,3 +1,4 @@
+#include "recordingdialogs.h"
 #include "sigfisentidadeteste.h"
 
 #include "cliquegrade.h"
@@ -15,7 +16,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // Records every message and shows it, as the Qt boxes do, in a modal box that takes the focus while it is up.
-class CaixasComFoco : public platform::ui::RecordingDialogs
+class CaixasComFoco : public testsupport::RecordingDialogs
 {
 public:
     int caixasComFoco = 0;
@@ -118,7 +119,9 @@ TEST_F(EntidadeTest, APartlyTypedMaskIsRefusedInTheCellAndAnEmptiedDateIsCleared
         // Leaving the cell for another row: the same message, and the cell open again with what was typed.
         clicaCelula(grade, 0, grade.coluna(QStringLiteral("NOME")));
         QCoreApplication::processEvents();
-        EXPECT_EQ(installation.dialogs.texts().size(), 2);
+        const QStringList vistas = installation.dialogs.texts();
+        ASSERT_EQ(vistas.size(), 2);
+        EXPECT_EQ(vistas.at(1), vistas.at(0));
         editor = qobject_cast<QLineEdit *>(grade.indexWidget(celula));
         ASSERT_NE(editor, nullptr);
         EXPECT_EQ(editor->displayText(), QString::fromLatin1(caso.noEditor));
@@ -191,7 +194,9 @@ TEST_F(EntidadeTest, EachRefusalOfACellIsOneBoxThatNamesTheColumn)
         QTest::keyClick(editor, Qt::Key_Escape);
         QCoreApplication::processEvents();
     }
+    caixas.clear();
     QTest::mouseClick(tela.BtnOK, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList { QStringLiteral("Alteração Salva Com Sucesso!") });
     EXPECT_EQ(valores(QStringLiteral("SELECT COALESCE(CAST(INIMANDATO_AUTORIDADE AS VARCHAR(10)), '') || ':' || "
                                      "COALESCE(CPF_AUTORID, '') FROM TABEMPRESA WHERE PK_TABEMPRESA = 3")),
         QStringList { u":"_s });

@@ -179,7 +179,9 @@ TEST_F(StoredLayouts, ImportMakesTheFileTheOnlyDefaultAndRenamesItAfterTheCommit
     dmRelatorios().ImportarArquivoLayout(formKey, longName, report);
     EXPECT_EQ(printedTitle(), u"MINUSCULO");
     EXPECT_TRUE(QFile::exists(folder + longName));
-    EXPECT_FALSE(installation.dialogs.messages().isEmpty());
+    ASSERT_EQ(installation.dialogs.messages().size(), 1);
+    EXPECT_TRUE(installation.dialogs.texts().front().startsWith(u"Ocorreram Problemas..."))
+        << installation.dialogs.texts().front().toStdString();
 
     // A file in another format than the layouts this program writes is not imported.
     installation.dialogs.clear();

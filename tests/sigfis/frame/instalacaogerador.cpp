@@ -84,10 +84,7 @@ void InstalacaoGerador::carregaSessao()
 void InstalacaoGerador::TearDown()
 {
     contexto.reset();
-    // A message the test never looked at fails it.
-    for (const platform::ui::Message &message : dialogs.unseen())
-        ADD_FAILURE() << "a message the test did not look at: \"" << message.caption.toStdString() << "\": \""
-                      << message.text.toStdString() << '"';
+    // A message the test never read fails it, when the recorder goes.
 }
 
 void InstalacaoGerador::gravaParametros(std::initializer_list<Parametro> linhas)

@@ -5,6 +5,7 @@
 #include "core/errors/termination.h"
 #include "platform/db/connection.h"
 #include "platform/ui/dialogs.h"
+#include "recordingdialogs.h"
 #include "testsupport.h"
 
 #include <QStringList>
@@ -63,7 +64,7 @@ protected:
     testsupport::TestDatabase database;
     QTemporaryDir instalacao;
     std::optional<core::ScopedHostEnvironment> host;
-    platform::ui::RecordingDialogs dialogs;
+    testsupport::RecordingDialogs dialogs;
     std::optional<platform::ui::ScopedDialogs> dialogsInstalados;
     QStringList encerramentos;
     std::optional<core::ScopedTerminationHook> encerramento;

@@ -190,8 +190,10 @@ COMMIT;
         }));
 
     // A month without conciliation: the warning, and no file.
+    EXPECT_TRUE(dialogs.messages().isEmpty());
     geraTxt(QStringLiteral("03 - Março"), { QStringLiteral("CONCILIA.TXT") });
-    EXPECT_TRUE(
-        dialogs.texts().join(u'\n').contains(QStringLiteral("É necessário gerar as sequências de Conciliação.")));
+    EXPECT_EQ(dialogs.texts(),
+        QStringList { QStringLiteral("É necessário gerar as sequências de Conciliação.\rMenu Lateral Módulo Contas >> "
+                                     "Conciliação e Regularização") });
     EXPECT_EQ(statusTxt(), QStringList { QStringLiteral("Concilia.txt 3") });
 }

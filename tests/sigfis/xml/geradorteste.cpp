@@ -37,7 +37,7 @@ void GeradorTeste::gera(const QString &periodo, const QString &unidade)
     // A run that ends as it should says so, and only that: any other message is the test's to look at.
     const QList<platform::ui::Message> novas = dialogs.unseen().mid(antes);
     if (antes == 0 && novas.size() == 1 && novas.front().text == QStringLiteral("Geração concluída!"))
-        dialogs.messages();
+        (void)dialogs.messages().last();
 }
 
 QStringList GeradorTeste::statusArquivos()

@@ -1,6 +1,7 @@
 #include "platform/ui/datasettablemodel.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/gui/datasetgridbinding.h"
+#include "recordingdialogs.h"
 
 #include <QAbstractItemModelTester>
 #include <QLineEdit>
@@ -304,7 +305,7 @@ protected:
 
     QString currentName() const { return dataset.fieldByName(QStringLiteral("NOME")).asString(); }
 
-    platform::ui::RecordingDialogs dialogs;
+    testsupport::RecordingDialogs dialogs;
     platform::ui::ScopedDialogs scoped { dialogs };
     Dataset dataset;
     QTableView view;
@@ -382,7 +383,7 @@ TEST_F(GridBindingTest, AnEntryThatCannotBeStoredIsReportedAndTheCellOpensAgain)
     QTest::keyClick(editor, Qt::Key_Return);
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
-    EXPECT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.texts(), QStringList { QStringLiteral("Campo \"CODIGO\": 'abc' não é um valor inteiro válido") });
     EXPECT_EQ(dataset.lookup(QStringLiteral("NOME"), { u"r4" }, QStringLiteral("CODIGO")), Value(4));
     EXPECT_EQ(view.currentIndex(), model->index(3, 0));
     EXPECT_NE(view.indexWidget(model->index(3, 0)), nullptr); // the cell is open again
@@ -395,7 +396,8 @@ TEST_F(GridBindingTest, ANewRowTheDatasetRefusesKeepsTheUserOnIt)
     dataset.append();
     dataset.fieldByName(QStringLiteral("CODIGO")).setAsInteger(6);
     click(0);
-    EXPECT_EQ(dialogs.messages().size(), 1);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.texts().front().contains(u"NOME")) << dialogs.texts().front().toStdString();
     EXPECT_EQ(dataset.state(), DatasetState::Insert);
     EXPECT_EQ(view.currentIndex().row(), 5);
 }

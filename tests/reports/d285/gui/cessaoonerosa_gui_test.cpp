@@ -120,15 +120,15 @@ TEST(CadastroCessaoOnerosa, ASecondEntityRegistersItsRowAndLinesThroughTheScreen
     EXPECT_EQ(tela.GridReceitas->model()->rowCount(), 1);
     digita(tela.GridReceitas, 0, u"VINGRUPO"_qs, u"A"_qs);
     QTest::mouseClick(tela.BtnSalvarRec, Qt::LeftButton);
-    EXPECT_EQ(base.installation.dialogs.messages().last().text,
-        cessaoonerosa::mensagemIncompleto + u'\r' + cessaoonerosa::mensagemVinculo);
+    EXPECT_EQ(base.installation.dialogs.newTexts(),
+        QStringList { cessaoonerosa::mensagemIncompleto + u'\r' + cessaoonerosa::mensagemVinculo });
     EXPECT_TRUE(tela.BtnSalvarRec->isEnabled());
     digita(tela.GridReceitas, 0, u"VINCODIGO"_qs, u"1"_qs);
     EXPECT_EQ(tela.GridReceitas->model()->index(0, coluna(tela.GridReceitas, u"VINCODIGONOME"_qs)).data(),
         QVariant(u"CESSAO ONEROSA"_qs));
     digita(tela.GridReceitas, 0, u"SALDO_2019"_qs, u"150,25"_qs);
     QTest::mouseClick(tela.BtnSalvarRec, Qt::LeftButton);
-    EXPECT_EQ(base.installation.dialogs.messages().last().text, u"Salvo com Sucesso!"_qs);
+    EXPECT_EQ(base.installation.dialogs.newTexts(), QStringList { u"Salvo com Sucesso!"_qs });
     EXPECT_FALSE(tela.BtnSalvarRec->isEnabled());
     EXPECT_EQ(documento(cessaoonerosa::arquivoReceitas(2025),
                   { u"EMPRESA"_qs, u"VINGRUPO"_qs, u"VINCODIGO"_qs, u"VINCODIGONOME"_qs, u"SALDO_2019"_qs }),
@@ -138,20 +138,22 @@ TEST(CadastroCessaoOnerosa, ASecondEntityRegistersItsRowAndLinesThroughTheScreen
     QTest::mouseClick(tela.BtnAlterarDesp, Qt::LeftButton);
     digita(tela.GridDespesas, 1, u"LIQ_ANO_ANT3"_qs, u"42"_qs);
     QTest::mouseClick(tela.BtnSalvarDesp, Qt::LeftButton);
+    EXPECT_EQ(base.installation.dialogs.newTexts(), QStringList { u"Salvo com Sucesso!"_qs });
     EXPECT_EQ(documento(cessaoonerosa::arquivoDespesas(2025), { u"EMPRESA"_qs, u"GRUPO"_qs, u"LIQ_ANO_ANT3"_qs }),
         QStringList({ u"2 30 0"_qs, u"2 31 42"_qs, u"2 32 0"_qs }));
 
     // Loading asks first and needs a period of the exercise.
     tela.DtInicioPontos = u"01.01.2025"_qs;
     QTest::mouseClick(tela.BtnCarregarDesp, Qt::LeftButton);
-    EXPECT_EQ(base.installation.dialogs.messages().last().text, u"O período deve estar dentro do exercício 2026."_qs);
+    EXPECT_EQ(
+        base.installation.dialogs.newTexts(), QStringList { u"O período deve estar dentro do exercício 2026."_qs });
     tela.DtInicioPontos = u"01.01.2026"_qs;
     base.installation.dialogs.queueAnswer(Button::Yes);
     QTest::mouseClick(tela.BtnCarregarDesp, Qt::LeftButton);
-    EXPECT_EQ(base.installation.dialogs.messages().last().text,
-        cessaoonerosa::mensagemCarregado
+    EXPECT_EQ(base.installation.dialogs.newTexts(),
+        QStringList { cessaoonerosa::mensagemCarregado
             + u"\rNão foi possível abrir a base de dados de 2025, 2024, 2023, 2022, 2021: os valores desses exercícios "
-              "não foram carregados."_qs);
+              "não foram carregados."_qs });
     EXPECT_TRUE(tela.BtnSalvarDesp->isEnabled());
     EXPECT_EQ(tela.GridDespesas->model()->index(1, coluna(tela.GridDespesas, u"LIQ_ANO_ANT3"_qs)).data(),
         QVariant(u"42,00"_qs));
@@ -343,6 +345,7 @@ TEST(CadastroCessaoOnerosa, AStoppedServerIsTheProgramsConnectionMessageWithTheD
             caso.antes(tela);
 
         servidor.stop();
+        EXPECT_EQ(base.installation.dialogs.newTexts(), QStringList { u"Salvo com Sucesso!"_qs });
         base.installation.dialogs.clear();
         base.installation.dialogs.queueAnswer(Button::Yes);
         // What reaches the event loop goes to the program's handler.

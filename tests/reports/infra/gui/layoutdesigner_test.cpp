@@ -1,3 +1,4 @@
+#include "recordingdialogs.h"
 #include "reports/infra/modelo.h"
 #include "windowmanager.h"
 
@@ -165,7 +166,7 @@ TEST(LayoutDesigner, ASubreportAGroupAndThePageAreEditedAndReadBack)
 
 TEST(LayoutDesigner, ClosingWithEditsNotSavedAsksWhetherToKeepThem)
 {
-    platform::ui::RecordingDialogs dialogs;
+    testsupport::RecordingDialogs dialogs;
     platform::ui::ScopedDialogs scoped(dialogs);
     for (const auto answer : { platform::ui::Button::Cancel, platform::ui::Button::No, platform::ui::Button::Yes }) {
         LayoutDesigner designer(sample());

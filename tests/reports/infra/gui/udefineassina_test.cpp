@@ -66,7 +66,8 @@ TEST_F(DefinicaoTela, EntityWithoutRowIsLabelledConsolidatedAndKeptUnderItsNumbe
     tela->BtnConfirmaClick();
     tela->EdtNome[0]->setText(QStringLiteral("SEGUNDO"));
     tela->BtnConfirmaClick();
-    EXPECT_EQ(installation.dialogs.messages().last().text, QStringLiteral("Salvo com Sucesso!"));
+    EXPECT_EQ(installation.dialogs.texts(),
+        QStringList({ QStringLiteral("Salvo com Sucesso!"), QStringLiteral("Salvo com Sucesso!") }));
     tela.reset();
 
     platform::data::ClientDataSet arquivo;

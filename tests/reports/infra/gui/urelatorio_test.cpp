@@ -190,9 +190,12 @@ TEST_F(LayoutManager, AnUnchangedLayoutAsksNothingAndOkReportsAChangeTheDatabase
     installation.dialogs.clear();
     answers = { QString(70, u'N') }; // NOME holds 60 characters
     manager->Renomear1Click();
-    ASSERT_FALSE(installation.dialogs.texts().isEmpty()); // the database's refusal
+    // The database's refusal.
+    const QStringList recusa = installation.dialogs.newTexts();
+    ASSERT_EQ(recusa.size(), 1);
+    EXPECT_TRUE(recusa.front().startsWith(u"Ocorreram Problemas...")) << recusa.front().toStdString();
     manager->BtnOKClick();
-    EXPECT_EQ(installation.dialogs.texts().last(), u"Ocorreu algum erro! O layout não foi salvo!");
+    EXPECT_EQ(installation.dialogs.newTexts(), QStringList { u"Ocorreu algum erro! O layout não foi salvo!"_qs });
     EXPECT_EQ(rows(), QStringList { u"Meu layout"_qs });
 }
 
@@ -267,6 +270,7 @@ TEST_F(LayoutManager, DefaultsAreMarkedOneByOneAndClearedTogether)
     EXPECT_EQ(dmRelatorios().tabela(formKey, QStringLiteral("RELATORIO")).padroes().size(), 2);
     // Enter on the question keeps them: it preselects "Não".
     manager->btnOriginalClick();
+    EXPECT_EQ(installation.dialogs.newTexts(), QStringList { u"Tem certeza que deseja voltar o Layout Original ?"_qs });
     EXPECT_EQ(dmRelatorios().tabela(formKey, QStringLiteral("RELATORIO")).padroes().size(), 2);
     installation.dialogs.queueAnswer(Button::Yes);
     manager->btnOriginalClick();

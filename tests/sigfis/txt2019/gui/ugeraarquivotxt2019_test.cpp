@@ -531,12 +531,15 @@ TEST_F(TelaTxt, TheErrorFilterOffersOnlyThisRunsFiles)
     marcaSo(u"FONTE.TXT"_s);
     t.BtnGeraArq->click();
     ASSERT_EQ(escolhas().size(), 2) << escolhas().join(u", "_s).toStdString();
+    EXPECT_EQ(
+        dialogs.newTexts(), QStringList { u"Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!"_s });
     t.errorPage().files()->setCurrentIndex(1);
 
     marcaSo(u"ORGAO.TXT"_s);
     t.BtnGeraArq->click();
-    EXPECT_TRUE(dialogs.texts().last().startsWith(u"Operação Concluida com Sucesso!"_s))
-        << dialogs.texts().join(u'\n').toStdString();
+    const QStringList novas = dialogs.newTexts();
+    ASSERT_EQ(novas.size(), 1) << novas.join(u'\n').toStdString();
+    EXPECT_TRUE(novas.front().startsWith(u"Operação Concluida com Sucesso!"_s)) << novas.front().toStdString();
     EXPECT_EQ(escolhas(), QStringList { u"TODOS"_s });
     EXPECT_EQ(t.errorPage().files()->currentText(), u"TODOS"_s);
 }

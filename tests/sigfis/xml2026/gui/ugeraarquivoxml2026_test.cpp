@@ -456,7 +456,9 @@ TEST_F(TelaGerador, DebugModeWritesIntoTheUsersHome)
     preenche(casa.path() + u"/KAVO_QZ/"_s);
     dialogs.clear();
     t->btnGeraArq->click();
-    EXPECT_EQ(dialogs.texts().value(0), u"Geração concluída!"_s);
+    EXPECT_EQ(dialogs.texts(),
+        QStringList({ u"Geração concluída!"_s,
+            u"Operação Concluida com Sucesso!\n\nArquivos Gerados em: "_s + casa.path() + u"/KAVO_QZ/"_s }));
     EXPECT_TRUE(QFileInfo::exists(casa.path() + u"/KAVO_QZ/RemessaDotacao.xml"_s));
     qputenv("HOME", casaAnterior);
 }
@@ -479,9 +481,10 @@ TEST_F(TelaGerador, AJournalLockedBeforeTheExerciseRefusesTheRun)
     EXPECT_TRUE(QDir(saida()).isEmpty());
 
     carrega(u"UPDATE TABEMPRESA SET TRAVADIARIO = '28/02/2026' WHERE DB = 1 AND EMPRESA = 1; COMMIT;"_s);
-    dialogs.clear();
     t.btnGeraArq->click();
-    EXPECT_TRUE(dialogs.texts().contains(u"Geração concluída!"_s));
+    EXPECT_EQ(dialogs.newTexts(),
+        QStringList(
+            { u"Geração concluída!"_s, u"Operação Concluida com Sucesso!\n\nArquivos Gerados em: "_s + saida() }));
     EXPECT_TRUE(existe(u"RemessaDotacao.xml"_s));
 }
 
