@@ -400,6 +400,8 @@ protected:
         // kept to the period by its own condition reads every row of the period.
         QString doArquivo(core::Tdm &dm, const QString &sqlDoArquivo, const QStringList &colunasDoArquivo) const;
     };
+    // The withholdings of each liquidation of the file, with the revenue line's national source when asked.
+    ConsultaPorChave ConsultaRetencoesDaLiquidacao(bool anulacao, bool comFonteStn) const;
     // The rows of a look-up for the current record of the file, whose key values came from colunasDoArquivo of the
     // file's statement: on the file's first record the look-up reads the rows of every record at once. With eco, the
     // SQL view shows that statement once and, for each record, the look-up of the record alone with its values.

@@ -149,30 +149,34 @@ void GeradorXml::ListaSubElementos(const VarianteLista &variante, LinhasPorChave
     XmlDocNovo->endTag(variante.lista);
 }
 
+GeradorXml::ConsultaPorChave GeradorXml::ConsultaRetencoesDaLiquidacao(bool anulacao, bool comFonteStn) const
+{
+    const QString conta = QStringLiteral("COALESCE(PM.CONTA_MATRIZ, RECDIS.BALCO_KAVO)");
+    const QString fonte = comFonteStn ? QStringLiteral(", RECDIS.FONTE_STN") : QString();
+    const QString tipo = sqldespesa::tipoConsignacaoRetencao(conta, !Leiaute2024());
+    const QString pessoa = sqldespesa::tipoPessoa(QStringLiteral("DESFOR"), false);
+    ConsultaPorChave consulta;
+    consulta.colunas = QStringLiteral("%1 AS BALCO_KAVO%2, %3 AS TIPOCONSIGNACAORETENCAO, %4 AS TIPOPESSOA,"
+                                      " DESFOR.INSMF AS CPFCNPJCREDOR, DESFOR.NOME AS NOMECREDOR,"
+                                      " SUM(R.VALOR%5) AS VALOR")
+                           .arg(conta, fonte, tipo, pessoa, anulacao ? QStringLiteral(" * -1") : QString());
+    consulta.origem = sqldespesa::retencoesDaLiquidacao();
+    consulta.chave = QStringList { QStringLiteral("DESSUB.PKEMP"), QStringLiteral("DESSUB.NUMLIQ") };
+    consulta.parametros = QStringList { QStringLiteral("PKEMP"), QStringLiteral("NUMLIQ") };
+    // Only the withholding rows of key -1 are listed.
+    consulta.aposChave = QStringLiteral("R.PK_DESCSUB = -1");
+    consulta.tabelaDoBanco = QStringLiteral("R");
+    consulta.agrupamento = QStringLiteral("%1%2, %3, %4, DESFOR.INSMF, DESFOR.NOME").arg(conta, fonte, tipo, pessoa);
+    return consulta;
+}
+
 void GeradorXml::BlocoRetencoesLiquidacao(const VarianteLista &variante, const LiquidacaoDoRegistro &liquidacao)
 {
     const bool anulacao = variante.anulacao;
     LinhasPorChave::Linhas retencoes = LinhasDoRegistro(
         ConsultaDoRegistro::RetencoesLiquidacao, anulacao,
-        [this, anulacao] {
-            const QString conta = QStringLiteral("COALESCE(PM.CONTA_MATRIZ, RECDIS.BALCO_KAVO)");
-            const QString tipo = sqldespesa::tipoConsignacaoRetencao(conta, !Leiaute2024());
-            const QString pessoa = sqldespesa::tipoPessoa(QStringLiteral("DESFOR"), false);
-            ConsultaPorChave consulta;
-            consulta.colunas = QStringLiteral("%1 AS BALCO_KAVO, %2 AS TIPOCONSIGNACAORETENCAO, %3 AS TIPOPESSOA,"
-                                              " DESFOR.INSMF AS CPFCNPJCREDOR, DESFOR.NOME AS NOMECREDOR,"
-                                              " SUM(R.VALOR%4) AS VALOR")
-                                   .arg(conta, tipo, pessoa, anulacao ? QStringLiteral(" * -1") : QString());
-            consulta.origem = sqldespesa::retencoesDaLiquidacao();
-            consulta.chave = QStringList { QStringLiteral("DESSUB.PKEMP"), QStringLiteral("DESSUB.NUMLIQ") };
-            consulta.parametros = QStringList { QStringLiteral("PKEMP"), QStringLiteral("NUMLIQ") };
-            // Only the withholding rows of key -1 are listed.
-            consulta.aposChave = QStringLiteral("R.PK_DESCSUB = -1");
-            consulta.tabelaDoBanco = QStringLiteral("R");
-            consulta.agrupamento = QStringLiteral("%1, %2, %3, DESFOR.INSMF, DESFOR.NOME").arg(conta, tipo, pessoa);
-            return consulta;
-        },
-        liquidacao.colunas, { liquidacao.pkemp, liquidacao.numero }, true);
+        [this, anulacao] { return ConsultaRetencoesDaLiquidacao(anulacao, false); }, liquidacao.colunas,
+        { liquidacao.pkemp, liquidacao.numero }, true);
 
     if (retencoes.isEmpty()) {
         ElementoNil(variante.lista);

@@ -95,26 +95,8 @@ void GeradorXml::BlocoRetencoesRestos(const VarianteLista &variante, const Liqui
     const bool anulacao = variante.anulacao;
     LinhasPorChave::Linhas retencoes = LinhasDoRegistro(
         ConsultaDoRegistro::RetencoesRestos, anulacao,
-        [this, anulacao] {
-            const QString conta = QStringLiteral("COALESCE(PM.CONTA_MATRIZ, RECDIS.BALCO_KAVO)");
-            const QString tipo = sqldespesa::tipoConsignacaoRetencao(conta, !Leiaute2024());
-            const QString pessoa = sqldespesa::tipoPessoa(QStringLiteral("DESFOR"), false);
-            ConsultaPorChave consulta;
-            consulta.colunas = QStringLiteral("%1 AS BALCO_KAVO, RECDIS.FONTE_STN, %2 AS TipoConsignacaoRetencao,"
-                                              " %3 AS TipoPessoa, DESFOR.INSMF AS CpfCnpjCredor,"
-                                              " DESFOR.NOME AS NomeCredor, SUM(R.VALOR)%4 AS VALOR")
-                                   .arg(conta, tipo, pessoa, anulacao ? QStringLiteral(" * -1") : QString());
-            consulta.origem = sqldespesa::retencoesDaLiquidacao();
-            consulta.chave = QStringList { QStringLiteral("DESSUB.PKEMP"), QStringLiteral("DESSUB.NUMLIQ") };
-            consulta.parametros = QStringList { QStringLiteral("PKEMP"), QStringLiteral("NUMLIQ") };
-            // Only the withholding rows of key -1 are listed.
-            consulta.aposChave = QStringLiteral("R.PK_DESCSUB = -1");
-            consulta.tabelaDoBanco = QStringLiteral("R");
-            consulta.agrupamento
-                = QStringLiteral("%1, RECDIS.FONTE_STN, %2, %3, DESFOR.INSMF, DESFOR.NOME").arg(conta, tipo, pessoa);
-            return consulta;
-        },
-        liquidacao.colunas, { liquidacao.pkemp, liquidacao.numero }, false);
+        [this, anulacao] { return ConsultaRetencoesDaLiquidacao(anulacao, true); }, liquidacao.colunas,
+        { liquidacao.pkemp, liquidacao.numero }, false);
 
     if (retencoes.isEmpty()) {
         ElementoNil(variante.lista);
