@@ -400,6 +400,7 @@ protected:
         // kept to the period by its own condition reads every row of the period.
         QString doArquivo(core::Tdm &dm, const QString &sqlDoArquivo, const QStringList &colunasDoArquivo) const;
     };
+    static void PorLiquidacaoDoValor(ConsultaPorChave &consulta, bool anulacao, const QString &natureza);
     // The withholdings of each liquidation of the file, with the revenue line's national source when asked.
     ConsultaPorChave ConsultaRetencoesDaLiquidacao(bool anulacao, bool comFonteStn) const;
     // The rows of a look-up for the current record of the file, whose key values came from colunasDoArquivo of the

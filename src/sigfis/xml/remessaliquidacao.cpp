@@ -119,12 +119,7 @@ void GeradorXml::BlocoSubElementosLiquidacao(const VarianteLista &variante, cons
                                  " INNER JOIN DESDIS ON (DESDIS.PK_DESDIS = E.FK_DESDIS)"
                                  " INNER JOIN TABCATEC CT ON %1")
                       .arg(sqldespesa::juncaoClassificacao(QStringLiteral("CT"), QStringLiteral("E")), empenho);
-            consulta.antesDaChave
-                = QStringLiteral("V.VADEM %1 0").arg(anulacao ? QStringLiteral("<") : QStringLiteral(">"));
-            consulta.chave = QStringList { QStringLiteral("V.PKEMP"), QStringLiteral("V.NUMSUB") };
-            consulta.parametros = QStringList { QStringLiteral("PKEMP"), QStringLiteral("NUMLIQ") };
-            consulta.tabelaDoBanco = QStringLiteral("V");
-            consulta.agrupamento = natureza;
+            PorLiquidacaoDoValor(consulta, anulacao, natureza);
             return consulta;
         },
         liquidacao.colunas, { liquidacao.pkemp, liquidacao.numero }, true);
@@ -147,6 +142,17 @@ void GeradorXml::ListaSubElementos(const VarianteLista &variante, LinhasPorChave
         subElementos.next();
     }
     XmlDocNovo->endTag(variante.lista);
+}
+
+// The sub-elements of each liquidation V of the file, grouped by their nature: the annulled ones (negative
+// value) or the others.
+void GeradorXml::PorLiquidacaoDoValor(ConsultaPorChave &consulta, bool anulacao, const QString &natureza)
+{
+    consulta.antesDaChave = QStringLiteral("V.VADEM %1 0").arg(anulacao ? QStringLiteral("<") : QStringLiteral(">"));
+    consulta.chave = QStringList { QStringLiteral("V.PKEMP"), QStringLiteral("V.NUMSUB") };
+    consulta.parametros = QStringList { QStringLiteral("PKEMP"), QStringLiteral("NUMLIQ") };
+    consulta.tabelaDoBanco = QStringLiteral("V");
+    consulta.agrupamento = natureza;
 }
 
 GeradorXml::ConsultaPorChave GeradorXml::ConsultaRetencoesDaLiquidacao(bool anulacao, bool comFonteStn) const

@@ -78,12 +78,7 @@ void GeradorXml::BlocoSubElementosRestos(const VarianteLista &variante, const Li
                     { u"modality", parteNatureza(QStringLiteral("MODALIDADE"), 5, 2) },
                     { u"element", parteNatureza(QStringLiteral("ELEMENTO"), 8, 2) },
                     { u"breakdown", parteNatureza(QStringLiteral("DESDOBRO"), 11, 2) } });
-            consulta.antesDaChave
-                = QStringLiteral("V.VADEM %1 0").arg(anulacao ? QStringLiteral("<") : QStringLiteral(">"));
-            consulta.chave = QStringList { QStringLiteral("V.PKEMP"), QStringLiteral("V.NUMSUB") };
-            consulta.parametros = QStringList { QStringLiteral("PKEMP"), QStringLiteral("NUMLIQ") };
-            consulta.tabelaDoBanco = QStringLiteral("V");
-            consulta.agrupamento = natureza;
+            PorLiquidacaoDoValor(consulta, anulacao, natureza);
             return consulta;
         },
         liquidacao.colunas, { liquidacao.pkemp, liquidacao.numero }, false);
