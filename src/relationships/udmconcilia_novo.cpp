@@ -117,10 +117,12 @@ void TDmConcilia_Novo::FazSQL()
     MesAno = mes + u'.' + ano;
     PerIni = QDate(ano.toInt(), numeroMes, 1);
     PerFim = QDate(ano.toInt(), numeroMes, core::RetornaUltimoDiaMes(numeroMes, ano.toInt()));
+    // The opening is kept on the exercise's first day, which is the first day of the opening's and of January's
+    // period: it is bound as DTINI with the period.
     if (abertura())
-        FFiltroRemessa = QStringLiteral("DATAREF = '01.01.%1'").arg(ano);
+        FFiltroRemessa = QStringLiteral("DATAREF = :DTINI");
     else if (mesCodigo() == u"01")
-        FFiltroRemessa = QStringLiteral("DATAREF <> '01.01.%1'").arg(ano);
+        FFiltroRemessa = QStringLiteral("DATAREF <> :DTINI");
     else
         FFiltroRemessa.clear();
 
@@ -602,10 +604,12 @@ void TDmConcilia_Novo::GERA_CONCILIACAO_MES()
 
         // The numbers go on after the earlier months' items (the opening's apart).
         const QString anteriores
-            = abertura() ? QString() : QStringLiteral(" AND DATAREF < :DTINI AND DATAREF <> '01.01.%1'").arg(ano);
+            = abertura() ? QString() : QStringLiteral(" AND DATAREF < :DTINI AND DATAREF <> :ABERTURA");
         platform::db::Parameters antes;
-        if (!abertura())
+        if (!abertura()) {
             antes.emplace_back(QStringLiteral("DTINI"), Value(PerIni));
+            antes.emplace_back(QStringLiteral("ABERTURA"), Value(QDate(ano.toInt(), 1, 1)));
+        }
         const platform::db::Rows maximo = m_dm.Conexao.select(
             QStringLiteral("SELECT MAX(SEQUENCIAL) FROM CONCILIACAO_QZ WHERE EMPRESA IN ") + entidadesDaRestricao()
                 + anteriores + core::databaseFilter(m_dm, QString(), QStringLiteral("AND")),

@@ -45,9 +45,22 @@ TEST_F(ConciliacaoTest, AMonthReplacesItsItemsNumbersThemAfterEarlierMonthsAndLo
 
 TEST_F(ConciliacaoTest, TheOpeningIsItsOwnSetAndLocksNothing)
 {
+    // An item of January's last day beside the opening's: the opening lists its first day only, January the rest
+    // of its month.
+    installation.load(QStringLiteral("INSERT INTO CONCILIACAO_QZ (PK_CONCILIACAO_QZ, DB, SEQUENCIAL, EMPRESA, CONTA,"
+                                     " TIPO, ORIGEM, REG_ORIGEM, DATAREF) VALUES (1013, 2, 1, 1, '101', '3', NULL,"
+                                     " NULL, '2026-01-31');\n"));
+    const auto listados = [](TDmConcilia_Novo &modulo) {
+        QStringList numeros;
+        for (modulo.CdsConc.first(); !modulo.CdsConc.eof(); modulo.CdsConc.next())
+            numeros << modulo.CdsConc.fieldByName(QStringLiteral("SEQUENCIAL")).asString();
+        return numeros;
+    };
     TDmConcilia_Novo modulo(dm);
+    escolhe(modulo, QStringLiteral("01 - Janeiro"));
+    EXPECT_EQ(listados(modulo), QStringList { QStringLiteral("1") });
     escolhe(modulo, QStringLiteral("00 - Abertura"));
-    EXPECT_EQ(modulo.FFiltroRemessa, QStringLiteral("DATAREF = '01.01.2026'"));
+    EXPECT_EQ(listados(modulo), QStringList { QStringLiteral("99") });
     modulo.GERA_CONCILIACAO_MES();
     EXPECT_EQ(
         installation.dialogs.texts(), QStringList { QStringLiteral("Dados da Conciliação Gerados com Sucesso!") });
@@ -55,8 +68,11 @@ TEST_F(ConciliacaoTest, TheOpeningIsItsOwnSetAndLocksNothing)
     EXPECT_EQ(conciliacao(),
         (QStringList {
             QStringLiteral("0|3|1000.00|01/01/2026||||0101|111110100|001_12345_101_1_0200_2|SALDO EXTRATO|01/01/2026"),
-            QStringLiteral("11|4|||P|5||||||28/02/2026"), QStringLiteral("50|1|||P|1||||||31/03/2026") }))
+            QStringLiteral("1|3||||||||||31/01/2026"), QStringLiteral("11|4|||P|5||||||28/02/2026"),
+            QStringLiteral("50|1|||P|1||||||31/03/2026") }))
         << conciliacao().join(u'\n').toStdString();
+    modulo.FazSQL();
+    EXPECT_EQ(listados(modulo), QStringList { QStringLiteral("0") });
     EXPECT_EQ(linhas(QStringLiteral("SELECT TRAVA_CONCILIA FROM DESCON WHERE DB = 2 ORDER BY CONTA")),
         (QStringList { QStringLiteral("28/02/2026"), QStringLiteral("30/04/2026") }));
 }
