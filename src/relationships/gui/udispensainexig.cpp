@@ -1,5 +1,8 @@
 #include "udispensainexig.h"
 
+#include "controls/daterules.h"
+#include "controls/dbdateedit.h"
+#include "controls/xpstyle.h"
 #include "core/data/basedados.h"
 #include "core/data/cadcli.h"
 #include "core/helpers/messages.h"
@@ -197,6 +200,11 @@ TFrmDispensaInexig::TFrmDispensaInexig(core::Tdm &central, QWidget *parent)
     ligaGrades();
     mostra();
     modoEdicao(false);
+
+    // While the register is open every form is painted in the XP look; controls tagged 99 keep their own.
+    auto *aparencia = new controls::TAkXPStyle(this);
+    aparencia->setSkipTag(99);
+    aparencia->Loaded();
 }
 
 // The waiver's fields, two to a row, the cancellation below them.
@@ -229,22 +237,34 @@ QWidget *TFrmDispensaInexig::buildRegistrationPage()
     // Clicked only: Enter goes from the agreement number on to the next field.
     btnConvenio->setFocusPolicy(Qt::NoFocus);
     convenio->addWidget(btnConvenio);
-    const QString data = QStringLiteral("99/99/9999;_");
+    // The dates are edited on the waiver itself, typed or picked in their calendars.
+    const auto data = [this, cadastro](const QString &campo) {
+        auto *edicao = new controls::TAkDBDateEdit(cadastro);
+        edicao->setObjectName(campo);
+        edicao->setShowButton(true);
+        // A half-typed or impossible date is refused as typed, never completed into another day.
+        edicao->setAssumeDefault(false);
+        edicao->setDataSource(&m_registro.CdsDisp);
+        edicao->setDataField(campo);
+        m_campos.append({ campo, edicao });
+        m_datas.append(edicao);
+        return edicao;
+    };
     const std::pair<QString, QObject *> campos[] { { QStringLiteral("Código"), edit(QStringLiteral("CODIGO")) },
         { QStringLiteral("Nº Disp/Inex."), edit(QStringLiteral("NUMDISP"), QStringLiteral("9999/99")) },
         { QStringLiteral("Modalidade"), CbModalidade }, { QStringLiteral("Tipo de Fundamento"), CbTipoFundamento },
         { QStringLiteral("Ato Comissão"), edit(QStringLiteral("NUM_COMISSAO")) },
-        { QStringLiteral("Data Dispensa"), edit(QStringLiteral("DT_INICIO"), data) },
+        { QStringLiteral("Data Dispensa"), data(QStringLiteral("DT_INICIO")) },
         { QStringLiteral("Objeto"), edit(QStringLiteral("OBJETO")) }, { QStringLiteral("Base Legal"), CbBaseLegal },
         { QStringLiteral("Valor Previsto"), edit(QStringLiteral("VALOR")) },
-        { QStringLiteral("Data Public."), edit(QStringLiteral("DT_PUBL"), data) },
+        { QStringLiteral("Data Public."), data(QStringLiteral("DT_PUBL")) },
         { QStringLiteral("Veic. Publicação"), edit(QStringLiteral("VEIC_PUBL")) },
         { QStringLiteral("Convênio"), convenio },
         { QStringLiteral("CPF Responsável"), edit(QStringLiteral("CPF_RESP")) },
         { QStringLiteral("Nome Responsável"), edit(QStringLiteral("NOME_RESP")) },
         { QStringLiteral("Cargo"), edit(QStringLiteral("CARGO_RESP")) },
         { QStringLiteral("Formação Profissional"), edit(QStringLiteral("DESCR_RESP")) },
-        { QStringLiteral("Dt.Ratif.Ord."), edit(QStringLiteral("DT_RETIF"), data) },
+        { QStringLiteral("Dt.Ratif.Ord."), data(QStringLiteral("DT_RETIF")) },
         { QStringLiteral("Entidade"), CbEntidade } };
     int linha = 0;
     for (const auto &[rotulo, objeto] : campos) {
@@ -265,7 +285,7 @@ QWidget *TFrmDispensaInexig::buildRegistrationPage()
     motivo->setParent(cancelada);
     canceladaLayout->addWidget(motivo, 1);
     canceladaLayout->addWidget(new QLabel(QStringLiteral("Data Public."), cancelada));
-    auto *publicacao = edit(QStringLiteral("DT_PUBL_CANC"), data);
+    auto *publicacao = data(QStringLiteral("DT_PUBL_CANC"));
     publicacao->setParent(cancelada);
     m_rotulos.insert(campo(QStringLiteral("NUMCONV")), QStringLiteral("Convênio"));
     m_rotulos.insert(motivo, QStringLiteral("Motivo (") + cancelada->title() + u')');
@@ -315,7 +335,12 @@ void TFrmDispensaInexig::connectActions()
         controle->installEventFilter(this);
 }
 
-TFrmDispensaInexig::~TFrmDispensaInexig() = default;
+TFrmDispensaInexig::~TFrmDispensaInexig()
+{
+    // The date edits go with the dialog's children, after the waiver they are linked to.
+    for (controls::TAkDBDateEdit *edicao : m_datas)
+        edicao->setDataSource(nullptr);
+}
 
 QLineEdit *TFrmDispensaInexig::campo(const QString &nome) const
 {
@@ -374,6 +399,9 @@ void TFrmDispensaInexig::mostra()
     Intercept::FireDAC::TFDQuery &disp = m_registro.CdsDisp;
     const bool linha = disp.active() && (!disp.isEmpty() || disp.state() == platform::data::DatasetState::Insert);
     for (const auto &[nome, edit] : m_campos) {
+        // The date edits show their fields themselves.
+        if (qobject_cast<controls::TAkDBDateEdit *>(edit))
+            continue;
         const platform::data::Field *field = linha ? disp.findField(nome) : nullptr;
         if (!field) {
             edit->clear();
@@ -416,8 +444,9 @@ bool TFrmDispensaInexig::copia()
         };
         if (data) {
             // A mask with no digit typed is no date; a half-typed or impossible one is refused.
-            const bool vazia = std::none_of(texto.cbegin(), texto.cend(), [](QChar letra) { return letra.isDigit(); });
-            const QDate dia = QDate::fromString(texto, QStringLiteral("dd/MM/yyyy"));
+            const QString lido = controls::daterules::normalize(texto, 0, controls::daterules::today());
+            const bool vazia = controls::daterules::isEmpty(lido);
+            const QDate dia = controls::daterules::parse(lido);
             if (!vazia && !dia.isValid())
                 return recusa();
             field.setValue(vazia ? Value() : Value(dia));

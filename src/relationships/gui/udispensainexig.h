@@ -15,6 +15,10 @@ class QPushButton;
 class QTabWidget;
 class QTableView;
 
+namespace controls {
+class TAkDBDateEdit;
+}
+
 namespace core {
 class Tdm;
 }
@@ -105,6 +109,7 @@ private:
     core::Tdm &m_dm;
     ProcurementWaivers m_registro;
     QList<std::pair<QString, QLineEdit *>> m_campos;
+    QList<controls::TAkDBDateEdit *> m_datas;
     // The caption of each edit, as its refusals name it.
     QHash<const QLineEdit *, QString> m_rotulos;
     // The edits, lists and check box that Enter, Down and Up move between.

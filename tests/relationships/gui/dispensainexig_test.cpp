@@ -1,10 +1,17 @@
 #include "dispensainexigteste.h"
 
 #include "cliquegrade.h"
+#include "controls/datecalendar.h"
+#include "controls/daterules.h"
+#include "controls/dbdateedit.h"
+#include "controls/editbutton.h"
+#include "controls/xpprimitives.h"
+#include "controls/xpstyle.h"
 #include "enternascaixas.h"
 #include "relationships/gui/udispensainexig.h"
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -350,4 +357,126 @@ TEST_F(DispensaTest, EachPageShowsItsTitle)
     EXPECT_EQ(titulos,
         (QStringList {
             u"Cadastro de Dispensas"_qs, u"Cadastro de Itens/Participantes"_qs, u"Cadastro de Certidões"_qs }));
+}
+
+namespace {
+
+// Today fixed for the calendar, the system's clock again afterwards.
+struct HojeFixo
+{
+    explicit HojeFixo(const QDate &dia) { controls::daterules::setToday(dia); }
+    ~HojeFixo() { controls::daterules::setToday(QDate()); }
+};
+
+controls::TAkDBDateEdit *dataDe(const relationships::TFrmDispensaInexig &tela, const QString &campo)
+{
+    return qobject_cast<controls::TAkDBDateEdit *>(tela.campo(campo));
+}
+
+} // namespace
+
+// Each date has its calendar button: a day double-clicked in it is the date saved; a calendar closed without a
+// choice, or a date only passed through, leaves the date empty, and an empty waiver date is refused.
+TEST_F(DispensaTest, ADatePickedInItsCalendarIsSavedAndOneLeftAloneStaysEmpty)
+{
+    const HojeFixo hoje(QDate(2026, 3, 10));
+    relationships::TFrmDispensaInexig tela(dm);
+    tela.show();
+    tela.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&tela));
+    digitaNovaDispensa(tela);
+    controls::TFrmDBDateEdCal &calendario = controls::TFrmDBDateEdCal::instance();
+
+    controls::TAkDBDateEdit *publicacao = dataDe(tela, u"DT_PUBL"_qs);
+    ASSERT_NE(publicacao, nullptr);
+    ASSERT_TRUE(publicacao->ShowButton());
+    QTest::mouseClick(publicacao->button(), Qt::LeftButton);
+    ASSERT_TRUE(calendario.isVisible());
+    EXPECT_EQ(calendario.owner(), publicacao);
+    // An empty date opens the calendar on today and stays empty until a day is taken.
+    EXPECT_EQ(calendario.activeDate(), QDate(2026, 3, 10));
+    EXPECT_TRUE(publicacao->DateEmpty());
+    controls::CalendarGrid *dias = calendario.StrGrid;
+    int celula = 0;
+    while (celula < 41 && dias->cellDate(celula) != QDate(2026, 3, 5))
+        ++celula;
+    QTest::mouseDClick(dias, Qt::LeftButton, {}, dias->cellRect(celula).center());
+    EXPECT_FALSE(calendario.isVisible());
+    EXPECT_EQ(publicacao->DateValue(), QDate(2026, 3, 5));
+
+    // Closed with Esc: nothing taken.
+    controls::TAkDBDateEdit *ratificacao = dataDe(tela, u"DT_RETIF"_qs);
+    ASSERT_NE(ratificacao, nullptr);
+    QTest::mouseClick(ratificacao->button(), Qt::LeftButton);
+    ASSERT_TRUE(calendario.isVisible());
+    QTest::keyClick(calendario.StrGrid, Qt::Key_Escape);
+    EXPECT_FALSE(calendario.isVisible());
+    EXPECT_TRUE(ratificacao->DateEmpty());
+    // No date assumed: a day alone is refused where it was typed, an edit passed through stays empty.
+    controls::TAkDBDateEdit *cancelamento = dataDe(tela, u"DT_PUBL_CANC"_qs);
+    ASSERT_NE(cancelamento, nullptr);
+    cancelamento->setFocus();
+    QTest::keyClicks(cancelamento, u"3"_qs);
+    QTest::keyClick(cancelamento, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), cancelamento);
+    EXPECT_TRUE(cancelamento->DateEmpty());
+    QTest::keyClick(cancelamento, Qt::Key_Backspace);
+    cancelamento->clear();
+    QTest::keyClick(cancelamento, Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), cancelamento);
+    EXPECT_TRUE(cancelamento->DateEmpty());
+
+    // The waiver's own date emptied is refused.
+    controls::TAkDBDateEdit *dispensa = dataDe(tela, u"DT_INICIO"_qs);
+    ASSERT_NE(dispensa, nullptr);
+    const QString digitada = dispensa->text();
+    dispensa->clear();
+    installation.dialogs.clear();
+    QTest::mouseClick(tela.BtnConfirmar, Qt::LeftButton);
+    EXPECT_EQ(installation.dialogs.texts(), QStringList { u"Campo Data Dispensa Inválida!"_qs });
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM DISPINEX WHERE DB = 2"_qs), QStringList { u"0"_qs });
+
+    dispensa->setText(digitada);
+    installation.dialogs.clear();
+    QTest::mouseClick(tela.BtnConfirmar, Qt::LeftButton);
+    EXPECT_TRUE(installation.dialogs.texts().isEmpty()) << installation.dialogs.texts().join(u'\n').toStdString();
+    EXPECT_EQ(linhas(u"SELECT DT_INICIO, DT_PUBL, DT_RETIF, DT_PUBL_CANC FROM DISPINEX WHERE DB = 2"_qs),
+        QStringList { u"2026-03-02|2026-03-05||"_qs });
+    // Saved, the screen shows the stored dates, their calendars out of reach until the next change.
+    EXPECT_EQ(publicacao->DateValue(), QDate(2026, 3, 5));
+    EXPECT_FALSE(publicacao->button()->isEnabledTo(&tela) && publicacao->isEnabledTo(&tela));
+}
+
+// While the register is open every form is painted in the XP look, a form opened before it as well as the
+// register's own controls; closing the register gives them their own look back.
+TEST_F(DispensaTest, TheRegisterPaintsEveryFormInTheXPLookWhileItIsOpen)
+{
+    QWidget outra;
+    auto *edicao = new QLineEdit(&outra);
+    outra.show();
+    QStyle *propria = edicao->style();
+    {
+        relationships::TFrmDispensaInexig tela(dm);
+        tela.resize(1000, 720);
+        tela.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&tela));
+        ASSERT_NE(qobject_cast<controls::XPProxyStyle *>(tela.BtnFechar->style()), nullptr);
+        EXPECT_EQ(edicao->style(), tela.BtnFechar->style());
+        EXPECT_EQ(tela.campo(u"DT_INICIO"_qs)->style(), tela.BtnFechar->style());
+
+        // The buttons' rounded border; the list's titles in the title face, the strip after the last one an empty
+        // title cell with its left separator.
+        const QImage botao = tela.BtnFechar->grab().toImage();
+        EXPECT_EQ(botao.pixelColor(botao.width() / 2, 0), QColor(0, 60, 116));
+        QHeaderView *titulos = tela.GridLista->horizontalHeader();
+        ASSERT_LT(titulos->length() + 4, titulos->width());
+        const QImage faixa = titulos->grab().toImage();
+        const QColor face = controls::xp::color(u"clGridHeaderFace"_qs);
+        EXPECT_EQ(faixa.pixelColor(titulos->length() + (titulos->width() - titulos->length()) / 2, 0), face);
+        EXPECT_EQ(faixa.pixelColor(titulos->length(), 2),
+            controls::xp::blend(
+                controls::xp::color(u"clGridHeaderBorder"_qs), QApplication::palette().color(QPalette::Base), 90));
+        EXPECT_EQ(faixa.pixelColor(titulos->sectionSize(0) / 2, 0), face);
+    }
+    EXPECT_EQ(edicao->style(), propria);
 }

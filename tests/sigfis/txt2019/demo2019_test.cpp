@@ -4,7 +4,7 @@
 #include <QDir>
 #include <QFile>
 
-// The demo installation's database: a January run writes the files that read its data.
+// The demo installation's database: a January run writes the files that read its data, and logs nothing to mend.
 class DemoTxt : public TxtTeste
 {
 protected:
@@ -51,6 +51,7 @@ TEST_F(DemoTxt, JanuaryWritesTheFiles)
             QStringLiteral("Convenio.txt"), QStringLiteral("Fiscal.txt"), QStringLiteral("Obra.txt"),
             QStringLiteral("ObraFis.txt"), QStringLiteral("ObraMed.txt"), QStringLiteral("ObraContrato.txt"),
             QStringLiteral("Regulariza.txt"), QStringLiteral("Restosap.txt") }));
+    EXPECT_EQ(errosTxt(), QStringList());
 }
 
 TEST_F(DemoTxt, JanuaryWritesTheBidSpreadsheets)
