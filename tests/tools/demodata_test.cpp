@@ -407,6 +407,38 @@ TEST(DemoData, BankAccountsDocumentsAndGrantingBodiesArePlausible)
                        "AND R.PKEMP = P.PKEMP AND R.DTLAN = P.DTLAN) AS RECEBIDO FROM RATEIO_PAGAMENTO P "
                        "WHERE P.FICHAREC IS NOT NULL GROUP BY P.DB, P.FICHAREC, P.PKEMP, P.DTLAN) "
                        "WHERE RETIDO <> RECEBIDO"));
+    // A consignment is paid over to its creditor in the month after the one it was kept back in, by commitments on
+    // its record's extra-budget allocation (December's falls due in the next exercise).
+    semLinhas(conexao, "consignment kept back in a month and not paid over in the next",
+        QStringLiteral(
+            "SELECT * FROM (SELECT R.DB, RF.EMPRESA, RF.FICHA_EXTRA, EXTRACT(MONTH FROM R.DTLAN) AS MES, "
+            "SUM(R.VAREC) AS RETIDO, (SELECT COALESCE(SUM(P.VALOR), 0) FROM RATEIO_PAGAMENTO P "
+            "JOIN DESPES E ON E.DB = P.DB AND E.PK_DESPES = (SELECT MIN(F.PK_DESPES) FROM DESPES F "
+            "WHERE F.DB = P.DB AND F.PKEMP = P.PKEMP AND F.PKEMPA IS NULL) "
+            "JOIN DESDIS D ON D.PK_DESDIS = E.FK_DESDIS WHERE P.DB = R.DB AND D.EXTRA = 'S' "
+            "AND D.EMPRESA = RF.EMPRESA AND D.FICHA_EXTRA = RF.FICHA_EXTRA AND P.FICHAREC IS NULL "
+            "AND P.DTLAN BETWEEN DATEADD(1 MONTH TO CAST('01.' || EXTRACT(MONTH FROM R.DTLAN) || '.%1' AS DATE)) "
+            "AND DATEADD(2 MONTH TO CAST('01.' || EXTRACT(MONTH FROM R.DTLAN) || '.%1' AS DATE)) - 1) AS RECOLHIDO "
+            "FROM RECEIT R JOIN RECDIS RF ON RF.DB = R.DB AND RF.FICHA = R.FICHA "
+            "JOIN EXTRA X ON X.DB = RF.DB AND X.EXTRA = RF.FICHA_EXTRA AND X.EMPRESA = RF.EMPRESA "
+            "WHERE RF.EXTRA = 'S' AND X.BALCO_KAVO STARTING WITH '2188' AND R.DTLAN BETWEEN '%2' AND '30.11.%1' "
+            "GROUP BY R.DB, RF.EMPRESA, RF.FICHA_EXTRA, EXTRACT(MONTH FROM R.DTLAN)) WHERE RETIDO <> RECOLHIDO")
+            .arg(QDate::currentDate().year())
+            .arg(inicio));
+    // A payroll paid in January is paid in every month of the exercise.
+    semLinhas(conexao, "month without the payroll paid in January",
+        QStringLiteral(
+            "WITH RECURSIVE MESES (MES) AS (SELECT 1 FROM RDB$DATABASE UNION ALL SELECT MES + 1 FROM MESES "
+            "WHERE MES < 12), PAGOS AS (SELECT D.DB, D.FICHA, EXTRACT(MONTH FROM P.DTLAN) AS MES "
+            "FROM RATEIO_PAGAMENTO P JOIN DESPES E ON E.DB = P.DB AND E.PK_DESPES = (SELECT MIN(F.PK_DESPES) "
+            "FROM DESPES F WHERE F.DB = P.DB AND F.PKEMP = P.PKEMP AND F.PKEMPA IS NULL) "
+            "JOIN DESDIS D ON D.PK_DESDIS = E.FK_DESDIS WHERE D.EXTRA = 'N' AND D.CATEC STARTING WITH '3.1.90.11' "
+            "AND P.DTLAN BETWEEN '%1' AND '31.12.%2' GROUP BY D.DB, D.FICHA, EXTRACT(MONTH FROM P.DTLAN) "
+            "HAVING SUM(P.VALOR) > 0) "
+            "SELECT J.DB, J.FICHA, M.MES FROM PAGOS J CROSS JOIN MESES M WHERE J.MES = 1 AND NOT EXISTS "
+            "(SELECT 1 FROM PAGOS X WHERE X.DB = J.DB AND X.FICHA = J.FICHA AND X.MES = M.MES)")
+            .arg(inicio)
+            .arg(QDate::currentDate().year()));
     semLinhas(conexao, "withholding on no revenue line",
         QStringLiteral(
             "SELECT W.DB, W.PK_DESCSUB, W.PKEMP, W.FICHA, W.FK_RECDIS FROM DESCSUB W WHERE NOT EXISTS "

@@ -253,14 +253,15 @@ TEST_F(FigurasDemo, EveryReportPrintsTheSameCommitmentFigures)
     const platform::report::Document dIX = guarda(anexoIX.relatorioAtual().relatorio->render(), u"anexoIX"_s);
     anexoIX.fechaDados();
     const qint64 pagosAnexoIX = soma(dIX, u"vTotVAPAG"_s);
-    // And the payments of the restos lines, as the restos analysis prints them by commitment.
+    // And the payments of the extra-budget lines: the restos, as the restos analysis prints them by commitment, and
+    // the consignments paid over.
     reports::d277::TdmD200_AnexoIX anexoIXRestos(*core::dm(), assinaturas, lancador);
     anexoIXRestos.montaConsulta({}, {}, true, false, {}, {}, {});
     anexoIXRestos.Prepara();
     const platform::report::Document dIXRestos
         = guarda(anexoIXRestos.relatorioAtual().relatorio->render(), u"anexoIX_restos"_s);
     anexoIXRestos.fechaDados();
-    const qint64 restosPagosAnexoIX = soma(dIXRestos, u"vTotVAPAG"_s);
+    const qint64 extraPagosAnexoIX = soma(dIXRestos, u"vTotVAPAG"_s);
 
     struct Figura
     {
@@ -280,10 +281,13 @@ TEST_F(FigurasDemo, EveryReportPrintsTheSameCommitmentFigures)
                     obrigacoes.value(u"RESTOS A PAGAR NÃO PROCESSADOS"_s)
                         + obrigacoes.value(u"RESTOS A PAGAR PROCESSADOS"_s) },
                 { "restos analysis", restosSaldo } } },
-        { "payments of the budget lines in the exercise 3.307.920,00",
-            { { "expected", 330792000 }, { "expenditure comparison", pago }, { "Anexo IX", pagosAnexoIX } } },
-        { "payments of restos a pagar in the exercise 7.400,00",
-            { { "expected", 740000 }, { "restos analysis", restosPagos }, { "Anexo IX", restosPagosAnexoIX } } },
+        // January's payments with the general payroll of February to December, 11 x 98.000,00.
+        { "payments of the budget lines in the exercise 4.385.920,00",
+            { { "expected", 438592000 }, { "expenditure comparison", pago }, { "Anexo IX", pagosAnexoIX } } },
+        // The extra-budget side: the restos paid and the INSS of January to November paid over, 11 x 18.640,22.
+        { "extra-budget payments in the exercise 212.442,42",
+            { { "expected", 21244242 }, { "restos analysis and the INSS paid over", restosPagos + 11 * 1864022 },
+                { "Anexo IX", extraPagosAnexoIX } } },
         { "processed restos a pagar cancelled 1.550,00",
             { { "expected", 155000 }, { "Modelo 2 (285)", cancelados285 }, { "Modelo 39 (277)", cancelados277 } } },
     };

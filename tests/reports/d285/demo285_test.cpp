@@ -174,7 +174,7 @@ QStringList textosDe(const platform::report::Document &documento, const QString 
 
 // The ledger balance of the general account (58012-3) at the end of the exercise, its statement balance too:
 // January's bank charge, 84,90, booked and January's cheque, 720,00, cleared in February.
-const QString saldoContaGeral = QStringLiteral("14.549.095,94");
+const QString saldoContaGeral = QStringLiteral("14.856.465,34");
 
 TEST_F(Demo285, TheTrialBalancesAndAvailabilitiesAgreeOnEveryBankAccount)
 {
@@ -360,7 +360,7 @@ TEST_F(Demo285, EachFundsSurplusIsTheSameInModelos1And4)
     const QList<Caso> casos {
         // The bank accounts' balances less what the fund's commitments still owe: 0004 65.000,00 less 7303's
         // 39.000,00; 0005 113.800,00 less 7302's 12.750,40; 0006 549.350,75 less 7304's 48.000,00.
-        { 2, u"1.500.0000"_qs, AreaSaude, u"752.350,00"_qs },
+        { 2, u"1.500.0000"_qs, AreaSaude, u"3.392.350,00"_qs },
         { 1, u"1.573.0000"_qs, AreaEducacao12858, u"26.000,00"_qs },
         { 2, u"1.635.0000"_qs, AreaSaude12858, u"101.049,60"_qs },
         { 1, u"1.718.0000"_qs, AreaCessaoOnerosa, u"501.350,75"_qs },
