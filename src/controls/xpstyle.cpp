@@ -63,6 +63,21 @@ bool isHookable(const QWidget *widget)
         || qobject_cast<const QHeaderView *>(widget) || qobject_cast<const QTabBar *>(widget);
 }
 
+// A disabled item's image: each pixel the grey of its channels' average plus 20, at most 246.
+QPixmap greyed(const QPixmap &pixmap)
+{
+    QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto *row = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = row[x];
+            const int grey = std::min((qRed(pixel) + qGreen(pixel) + qBlue(pixel)) / 3 + 20, 246);
+            row[x] = qRgba(grey, grey, grey, qAlpha(pixel));
+        }
+    }
+    return QPixmap::fromImage(image);
+}
+
 } // namespace
 
 // XPProxyStyle
@@ -275,6 +290,27 @@ void XPProxyStyle::headerSection(const QStyleOption *option, QPainter *painter, 
         option->palette.color(QPalette::ButtonText));
 }
 
+// Right of the last title an empty title cell; below the last row the indicator column takes the grid's colour.
+void XPProxyStyle::headerEmptyArea(const QStyleOption *option, QPainter *painter, const QWidget *widget) const
+{
+    const auto *header = qobject_cast<const QHeaderView *>(widget);
+    const QWidget *grid = widget ? widget->parentWidget() : nullptr;
+    if (!(option->state & State_Horizontal)) {
+        painter->fillRect(option->rect, (grid ? grid->palette() : option->palette).color(QPalette::Base));
+        return;
+    }
+    if (option->rect.width() <= 2) {
+        painter->fillRect(option->rect, named("clGridHeaderFace"));
+        return;
+    }
+    xp::HeaderCell cell;
+    cell.face = named("clGridHeaderFace");
+    cell.rightSeparator = false;
+    cell.leftSeparator = header && header->count() > 0;
+    xp::headerCell(*painter, option->rect, cell, widget ? widget->font() : QApplication::font(),
+        option->palette.color(QPalette::ButtonText));
+}
+
 void XPProxyStyle::tab(const QStyleOption *option, QPainter *painter, const QWidget *widget) const
 {
     const bool active = option->state & State_Selected;
@@ -347,8 +383,8 @@ void XPProxyStyle::menuItem(const QStyleOption *option, QPainter *painter, const
         painter->drawRect(square.adjusted(0, 0, -1, -1));
         xp::checkMark(*painter, square.center().x() - 5, square.center().y() - 6, Qt::black);
     } else if (!item->icon.isNull()) {
-        const QPixmap pixmap = item->icon.pixmap(16, 16, enabled ? QIcon::Normal : QIcon::Disabled);
-        painter->drawPixmap(iconArea.center() - QPoint(7, 7), pixmap);
+        const QPixmap pixmap = item->icon.pixmap(16, 16);
+        painter->drawPixmap(iconArea.center() - QPoint(7, 7), enabled ? pixmap : greyed(pixmap));
     }
     QFont font = item->font;
     if (item->menuItemType == QStyleOptionMenuItem::DefaultItem)
@@ -379,10 +415,11 @@ void XPProxyStyle::statusBar(const QStyleOption *option, QPainter *painter) cons
         painter->setPen(xp::blend(named("clStatusBarBorder"), own, percents[i]));
         painter->drawLine(area.left(), area.top() + i, area.right(), area.top() + i);
     }
+    // The outer frame's bottom lies below the bar: the last row has the middle frame's colour.
     painter->setPen(xp::blend(named("clStatusBarBorder"), own, 38));
-    painter->drawLine(area.left(), area.bottom() - 1, area.right(), area.bottom() - 1);
-    painter->setPen(xp::blend(named("clStatusBarBorder"), own, 76));
     painter->drawLine(area.left(), area.bottom(), area.right(), area.bottom());
+    painter->setPen(xp::blend(named("clStatusBarBorder"), own, 76));
+    painter->drawLine(area.left(), area.bottom() - 1, area.right(), area.bottom() - 1);
     painter->restore();
 }
 
@@ -403,6 +440,13 @@ void XPProxyStyle::drawPrimitive(
         case PE_IndicatorCheckBox:
             checkBox(option, painter);
             return;
+        case PE_PanelScrollAreaCorner:
+            // The square between a grid's scroll bars.
+            if (qobject_cast<const QTableView *>(widget)) {
+                painter->fillRect(option->rect, named("clGridHeaderFace"));
+                return;
+            }
+            break;
         case PE_IndicatorRadioButton:
             radioButton(option, painter);
             return;
@@ -465,6 +509,9 @@ void XPProxyStyle::drawControl(
             return;
         case CE_HeaderSection:
             headerSection(option, painter, widget);
+            return;
+        case CE_HeaderEmptyArea:
+            headerEmptyArea(option, painter, widget);
             return;
         case CE_HeaderLabel:
             if (qstyleoption_cast<const QStyleOptionHeader *>(option))
@@ -576,7 +623,9 @@ void XPProxyStyle::drawComplexControl(
                 const QRect title(option->rect.left() + 8, option->rect.top(),
                     metrics.horizontalAdvance(group->text) + 4, metrics.height());
                 painter->fillRect(title, option->palette.color(QPalette::Window));
-                painter->setPen(named("clGroupBoxTitle"));
+                // The title colour of the look, unless the group box has a font of its own.
+                const bool parentFont = !widget || !widget->testAttribute(Qt::WA_SetFont);
+                painter->setPen(parentFont ? named("clGroupBoxTitle") : option->palette.color(QPalette::WindowText));
                 painter->drawText(title, Qt::AlignCenter | Qt::TextShowMnemonic, group->text);
             }
             painter->restore();

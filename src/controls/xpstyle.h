@@ -36,6 +36,7 @@ private:
     void pushButton(const QStyleOption *option, QPainter *painter, const QWidget *widget) const;
     void progressBar(const QStyleOption *option, QPainter *painter, const QWidget *widget, bool contents) const;
     void headerSection(const QStyleOption *option, QPainter *painter, const QWidget *widget) const;
+    void headerEmptyArea(const QStyleOption *option, QPainter *painter, const QWidget *widget) const;
     void tab(const QStyleOption *option, QPainter *painter, const QWidget *widget) const;
     void menuItem(const QStyleOption *option, QPainter *painter, const QWidget *widget) const;
     void statusBar(const QStyleOption *option, QPainter *painter) const;

@@ -4,10 +4,17 @@
 
 #include <QCheckBox>
 #include <QFrame>
+#include <QGroupBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStandardItemModel>
+#include <QStatusBar>
 #include <QStyleOptionButton>
+#include <QStyleOptionMenuItem>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -196,6 +203,114 @@ TEST_F(XPStyleTest, DefaultButtonShowsTheBlueFrameWhileAnEditHasTheFocus)
     other->show();
     other->setFocus();
     EXPECT_NE(frameColour(), xp::frameSet(xp::Frame::Focused).outerTopLeft);
+}
+
+// The status bar's top rows in three blends of its border colour, the last row the middle one's, the row above
+// it the inner one's.
+TEST_F(XPStyleTest, StatusBarRowsBlendItsBorderIntoItsColour)
+{
+    QStyleOption option;
+    option.rect = QRect(0, 0, 40, 20);
+    option.palette.setColor(QPalette::Window, QColor(236, 233, 216));
+    QImage image = canvas(40, 20);
+    QPainter painter(&image);
+    component->style()->drawPrimitive(QStyle::PE_PanelStatusBar, &option, &painter);
+    painter.end();
+    const QColor border = xp::color(QStringLiteral("clStatusBarBorder"));
+    const QColor own(236, 233, 216);
+    EXPECT_EQ(image.pixelColor(20, 0), xp::blend(border, own, 0));
+    EXPECT_EQ(image.pixelColor(20, 1), xp::blend(border, own, 38));
+    EXPECT_EQ(image.pixelColor(20, 2), xp::blend(border, own, 76));
+    EXPECT_EQ(image.pixelColor(20, 19), xp::blend(border, own, 38));
+    EXPECT_EQ(image.pixelColor(20, 18), xp::blend(border, own, 76));
+    EXPECT_EQ(image.pixelColor(20, 10), own);
+}
+
+// A grid of two rows and two narrow columns: the indicator column below the last row in the grid's colour, the
+// square between the scroll bars in the title face.
+TEST_F(XPStyleTest, GridIndicatorColumnBelowTheRowsAndTheScrollCorner)
+{
+    QStandardItemModel model(2, 2);
+    QWidget form;
+    auto *layout = new QVBoxLayout(&form);
+    auto *view = new QTableView(&form);
+    QTableView &grid = *view;
+    layout->addWidget(view);
+    grid.setModel(&model);
+    grid.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    grid.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    form.resize(300, 200);
+    ASSERT_TRUE(controls::testing::showActive(form));
+    component->InitControls(&form);
+    QHeaderView *rows = grid.verticalHeader();
+    ASSERT_LT(rows->length() + 4, rows->height());
+    const QImage column = rows->grab().toImage();
+    EXPECT_EQ(column.pixelColor(rows->width() / 2, rows->length() + 2), grid.palette().color(QPalette::Base));
+    EXPECT_NE(column.pixelColor(rows->width() / 2, rows->sectionSize(0) / 2), grid.palette().color(QPalette::Base));
+
+    const QImage whole = grid.grab().toImage();
+    const QScrollBar *vertical = grid.verticalScrollBar();
+    const QScrollBar *horizontal = grid.horizontalScrollBar();
+    const int x = vertical->mapTo(&grid, QPoint(vertical->width() / 2, 0)).x();
+    const int y = horizontal->mapTo(&grid, QPoint(0, horizontal->height() / 2)).y();
+    EXPECT_EQ(whole.pixelColor(x, y), xp::color(QStringLiteral("clGridHeaderFace")));
+}
+
+// A group box's title in the look's title colour while it has its parent's font, in its own text colour once it
+// has a font of its own.
+TEST_F(XPStyleTest, GroupBoxTitleColourFollowsItsFont)
+{
+    const auto titleHas = [](QGroupBox &group, const QColor &colour) {
+        const QImage image = group.grab().toImage();
+        for (int y = 0; y < group.fontMetrics().height(); ++y) {
+            for (int x = 8; x < 8 + group.fontMetrics().horizontalAdvance(group.title()) + 4; ++x) {
+                if (image.pixelColor(x, y) == colour)
+                    return true;
+            }
+        }
+        return false;
+    };
+    QWidget form;
+    auto *layout = new QVBoxLayout(&form);
+    auto *parents = new QGroupBox(QStringLiteral("MMMM IIII"), &form);
+    auto *own = new QGroupBox(QStringLiteral("MMMM IIII"), &form);
+    own->setFont(QFont(form.font().family(), form.font().pointSize() + 4, QFont::Bold));
+    QPalette text = own->palette();
+    text.setColor(QPalette::WindowText, QColor(200, 0, 0));
+    own->setPalette(text);
+    layout->addWidget(parents);
+    layout->addWidget(own);
+    ASSERT_TRUE(controls::testing::showActive(form));
+    component->InitControls(&form);
+    const QColor title = xp::color(QStringLiteral("clGroupBoxTitle"));
+    EXPECT_TRUE(titleHas(*parents, title));
+    EXPECT_FALSE(titleHas(*own, title));
+    EXPECT_TRUE(titleHas(*own, QColor(200, 0, 0)));
+}
+
+// A disabled menu item's image turns grey: the average of each pixel's channels plus 20, at most 246.
+TEST_F(XPStyleTest, DisabledMenuItemImageTurnsGrey)
+{
+    QPixmap image(16, 16);
+    image.fill(QColor(200, 100, 30)); // average 110
+    QStyleOptionMenuItem item;
+    item.rect = QRect(0, 0, 120, 22);
+    item.menuItemType = QStyleOptionMenuItem::Normal;
+    item.icon = QIcon(image);
+    item.text = QStringLiteral("Imprimir");
+    const auto iconPixel = [&](QStyle::State state) {
+        item.state = state;
+        QImage target = canvas(120, 22);
+        QPainter painter(&target);
+        component->style()->drawControl(QStyle::CE_MenuItem, &item, &painter);
+        painter.end();
+        return target.pixelColor(12, 11);
+    };
+    EXPECT_EQ(iconPixel(QStyle::State_Enabled), QColor(200, 100, 30));
+    EXPECT_EQ(iconPixel(QStyle::State_None), QColor(130, 130, 130));
+    image.fill(QColor(250, 250, 250));
+    item.icon = QIcon(image);
+    EXPECT_EQ(iconPixel(QStyle::State_None), QColor(246, 246, 246));
 }
 
 } // namespace

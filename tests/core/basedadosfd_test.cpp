@@ -207,8 +207,12 @@ TEST_F(DmFDTest, ParameterClientRecordAndDatasetCopy)
 
 TEST(DmFD, WithoutTheCentralDatabaseTheDatabaseComesFromMiruIni)
 {
-    TestInstallation installation("[MIRU]\r\nAno=2026\r\nServidor=127.0.0.1/1\r\nSO_Servidor=LINUX\r\n"
-                                  "Caminho_Base_Dados=/dados/MIRU_8/X/\r\n");
+    // The server's paths are its own; the folders of this computer are the test's.
+    TestInstallation installation("");
+    installation.writeProgramFile(QStringLiteral("MIRU.INI"),
+        "[MIRU]\r\nAno=2026\r\nServidor=127.0.0.1/1\r\nSO_Servidor=LINUX\r\nCaminho_Base_Dados=/dados/MIRU_8/X/\r\n"
+        "Diretorio_Servidor="
+            + installation.root().toUtf8() + "/MIRU_8/\r\n");
     testsupport::RecordingDialogs dialogs;
     platform::ui::ScopedDialogs dialogsScope(dialogs);
     QStringList terminations;
@@ -230,9 +234,11 @@ TEST(DmFD, WithoutTheCentralDatabaseTheDatabaseComesFromMiruIni)
     EXPECT_EQ(dmFD.FDCnxAnt.Params.value(QStringLiteral("DataBase")),
         QStringLiteral("127.0.0.1/1:/dados/MIRU_8/X/ARQ2025/MIRU2025.FDB"));
 
-    installation.writeProgramFile(QStringLiteral("MIRU.INI"), "[MIRU]\r\nAno=2026\r\nCaminho_Base_Dados=/dados/X/\r\n");
+    installation.writeProgramFile(QStringLiteral("MIRU.INI"),
+        "[MIRU]\r\nAno=2026\r\nCaminho_Base_Dados=" + installation.root().toUtf8() + "/X/\r\n");
     EXPECT_ANY_THROW(dmFD.FDCnxAnt.Open());
-    EXPECT_EQ(dmFD.FDCnxAnt.Params.value(QStringLiteral("DataBase")), QStringLiteral("/dados/X/ARQ2025/MIRU2025.FDB"));
+    EXPECT_EQ(dmFD.FDCnxAnt.Params.value(QStringLiteral("DataBase")),
+        installation.root() + QStringLiteral("/X/ARQ2025/MIRU2025.FDB"));
 
     installation.writeProgramFile(QStringLiteral("MIRU.INI"), "[MIRU]\r\nAno=20X6\r\n");
     EXPECT_THROW(dmFD.FDCnxAnt.Open(), std::invalid_argument);

@@ -1,6 +1,7 @@
 #include "core/config/configuracao.h"
 #include "core/config/installationsettings.h"
 #include "installation.h"
+#include "scopedenvironment.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -25,6 +26,23 @@ void expectCodes(std::initializer_list<CodeCase> cases)
     for (const CodeCase &testCase : cases)
         EXPECT_EQ(RetornaCaminho(QString::fromLatin1(testCase.code)), testCase.expected) << testCase.code;
 }
+
+// The process's working folder for the lifetime of the guard.
+class WorkingFolder
+{
+public:
+    explicit WorkingFolder(const QString &folder)
+        : m_saved(QDir::currentPath())
+    {
+        QDir::setCurrent(folder);
+    }
+    ~WorkingFolder() { QDir::setCurrent(m_saved); }
+    WorkingFolder(const WorkingFolder &) = delete;
+    WorkingFolder &operator=(const WorkingFolder &) = delete;
+
+private:
+    QString m_saved;
+};
 
 QByteArray withWindowsSeparators(const QString &path)
 {
@@ -154,20 +172,25 @@ TEST(RetornaCaminho, ServerPathsUseTheServersSeparatorThroughout)
     EXPECT_TRUE(QFileInfo(installation.root() + QStringLiteral("/ARQ2025/TEMP")).isDir());
 }
 
+// The defaults: folders relative to the working folder (the test's own), the filesystem root as the program's folder.
 TEST(RetornaCaminho, MissingIniReadsAsDefaults)
 {
     TestInstallation installation("");
-    expectCodes({ { "D", QStringLiteral("ARQ/") }, { "XYZ", QStringLiteral("/TABDEF/") } });
+    const WorkingFolder workingFolder(installation.root());
+    expectCodes({ { "D", QStringLiteral("ARQ/") }, { "AP", QString() }, { "EXE", QStringLiteral("/") } });
 }
 
 TEST(RetornaCaminho, YearsThatAreNotNumbersFail)
 {
-    TestInstallation installation("[MIRU]\r\nAno=20X5\r\nCaminho_Base_Dados=/dados/MIRU_8/\r\n");
-    EXPECT_EQ(RetornaCaminho(QStringLiteral("D")), QStringLiteral("/dados/MIRU_8/ARQ20X5/")); // the year as text
+    TestInstallation installation("");
+    const QByteArray base = "Caminho_Base_Dados=" + installation.root().toUtf8() + "/MIRU_8/\r\n";
+    installation.writeProgramFile(QStringLiteral("MIRU.INI"), "[MIRU]\r\nAno=20X5\r\n" + base);
+    // The year as text.
+    EXPECT_EQ(RetornaCaminho(QStringLiteral("D")), installation.root() + QStringLiteral("/MIRU_8/ARQ20X5/"));
     EXPECT_THROW(RetornaCaminho(QStringLiteral("DA")), std::invalid_argument);
     EXPECT_THROW(RetornaCaminho(QStringLiteral("B2A")), std::invalid_argument);
 
-    TestInstallation valid("[MIRU]\r\nAno=2025\r\nCaminho_Base_Dados=/dados/MIRU_8/\r\n");
+    installation.writeProgramFile(QStringLiteral("MIRU.INI"), "[MIRU]\r\nAno=2025\r\n" + base);
     try {
         RetornaCaminho(QStringLiteral("DAX"));
         FAIL() << "a year suffix that is not a number must fail";
@@ -241,18 +264,14 @@ TEST(RetornaPastaConfiguracao, PerUserFolderWithoutTheSiteSegment)
 
 TEST(HostEnvironment, ApplicationDataIsTheXdgConfigurationFolder)
 {
-    const QByteArray savedXdg = qgetenv("XDG_CONFIG_HOME");
-    const QByteArray savedHome = qgetenv("HOME");
-    qputenv("XDG_CONFIG_HOME", "/srv/config");
+    const testsupport::ScopedEnvironmentVariable xdg("XDG_CONFIG_HOME", "/srv/config");
+    const testsupport::ScopedEnvironmentVariable home("HOME", std::nullopt);
     EXPECT_EQ(core::HostEnvironment::fromProcess().userConfigFolder, QStringLiteral("/srv/config"));
-    qunsetenv("XDG_CONFIG_HOME");
-    qputenv("HOME", "/home/contador");
+    xdg.set(std::nullopt);
+    home.set("/home/contador");
     EXPECT_EQ(core::HostEnvironment::fromProcess().userConfigFolder, QStringLiteral("/home/contador/.config"));
-    qunsetenv("HOME");
+    home.set(std::nullopt);
     EXPECT_EQ(core::HostEnvironment::fromProcess().userConfigFolder, QString());
-    qputenv("HOME", savedHome);
-    if (!savedXdg.isEmpty())
-        qputenv("XDG_CONFIG_HOME", savedXdg);
 }
 
 TEST(InstallationSettings, CipherKeyFromMiruIniWithTheBuiltInDefault)

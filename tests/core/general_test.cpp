@@ -242,7 +242,7 @@ TEST(GeneralHelpers, VersionsAndSystem)
     EXPECT_EQ(RetornaVersaoExe(QStringLiteral("  ")), version);
     QTemporaryDir folder;
     EXPECT_EQ(RetornaVersaoArquivo(folder.filePath(QStringLiteral("falta.exe"))), QStringLiteral("0"));
-    EXPECT_EQ(RetornaSerialVolume(QStringLiteral("/")).size(), 8);
+    EXPECT_EQ(RetornaSerialVolume(folder.path()).size(), 8);
     EXPECT_EQ(RetornaSerialVolume(folder.filePath(QStringLiteral("falta"))), QStringLiteral("00000000"));
     EXPECT_FALSE(RetornaUsuarioWindows().isEmpty());
 }

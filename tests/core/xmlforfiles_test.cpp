@@ -97,7 +97,7 @@ TEST_F(XmlForFilesTest, StoredUnderTheFileNameWhateverTheFolderAndCase)
     ClientDataSet lido;
     store.LoadXmlDb(lido, QStringLiteral("C:\\OUTRA\\PASTA\\Parametros_KAVOQZ_2024.XML"));
     EXPECT_EQ(codigos(lido), (QStringList { QStringLiteral("A"), QStringLiteral("B") }));
-    EXPECT_TRUE(store.XmlDbExiste(QStringLiteral("/x/PARAMETROS_KAVOQZ_2024.XML")));
+    EXPECT_TRUE(store.XmlDbExiste(installation.dataFolder() + QStringLiteral("x/PARAMETROS_KAVOQZ_2024.XML")));
 
     // An empty dataset leaves the stored document; the "Vazio" save replaces it.
     ClientDataSet vazio;

@@ -1,5 +1,6 @@
 #include "expectedmessages.h"
 #include "sqltrace.h"
+#include "testsupport.h"
 
 #ifdef KAVO_TEST_WIDGETS
 #include <QApplication>
@@ -7,31 +8,19 @@
 #include <QGuiApplication>
 #endif
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
-
 #include <gtest/gtest.h>
 
 // Every test executable runs inside an application object, so that event-loop code behaves as in the program:
 // widget tests inside a QApplication, the others inside a QGuiApplication (the report engine's fonts and painting).
 // No test shows a message box of its own accord: a message that no test expects fails the test that met it.
-//
-// The settings a test writes (the user's configuration folder, the registry of QSettings, documents) go to a home
-// folder of the run's own, never to those of the account that runs it; the caches (fonts) to one folder of the build
-// tree that the runs share.
+// The settings and caches go to folders of the run (testsupport::RunHome).
 int main(int argc, char *argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("XDG_CACHE_HOME"))
-        qputenv("XDG_CACHE_HOME", QFile::encodeName(QStringLiteral(KAVO_BINARY_DIR "/test-cache")));
-    const QTemporaryDir home(QDir::tempPath() + QStringLiteral("/kavo-test-home-XXXXXX"));
+    const testsupport::RunHome home;
     if (!home.isValid())
         return 2;
-    qputenv("HOME", QFile::encodeName(home.path()));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral(".config"))));
-    qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath(QStringLiteral(".local/share"))));
 #ifdef KAVO_TEST_WIDGETS
     QApplication application(argc, argv);
 #else

@@ -19,6 +19,18 @@
 
 namespace testsupport {
 
+RunHome::RunHome()
+    : m_home(QDir::tempPath() + QStringLiteral("/kavo-test-home-XXXXXX"))
+{
+    if (qEnvironmentVariableIsEmpty("XDG_CACHE_HOME"))
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(QStringLiteral(KAVO_BINARY_DIR "/test-cache")));
+    if (!m_home.isValid())
+        return;
+    qputenv("HOME", QFile::encodeName(m_home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_home.filePath(QStringLiteral(".config"))));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(m_home.filePath(QStringLiteral(".local/share"))));
+}
+
 namespace {
 
 platform::db::ConnectionParams paramsFor(const QString &path)

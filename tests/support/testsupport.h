@@ -12,6 +12,20 @@ namespace testsupport {
 // Folder of the shared fixtures (schema, demo data, sample files).
 QString fixturesDir();
 
+// The environment of a test run, made before its application object and kept while it lives: the settings a test
+// writes (the user's configuration folder, the registry of QSettings, documents) go to a home folder of the run's
+// own, never to those of the account that runs it; the caches (fonts) to one folder of the build tree that the runs
+// share.
+class RunHome
+{
+public:
+    RunHome();
+    bool isValid() const { return m_home.isValid(); }
+
+private:
+    QTemporaryDir m_home;
+};
+
 // The account the tests connect with.
 struct ConnectionAccount
 {

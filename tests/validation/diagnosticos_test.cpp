@@ -361,6 +361,62 @@ TEST(DesconDetalhe, AdviceAndBankAccountDetailsOfItsDatabaseNumber)
     EXPECT_FALSE(lista.join(u'\n').contains(QStringLiteral("Conta")));
 }
 
+// The advice on each part of a divergent allocation reads the allocation, its extra account and the part's code table
+// of the session's database number. The other number's look-alikes come first in every reading: an allocation of
+// the same extra account (lower number), an extra account of the same number (lower values) and the codes of the
+// second allocation, which its own number does not hold.
+TEST(DesconDetalhe, TheAdviceOnEachPartReadsItsOwnDatabaseNumber)
+{
+    Exercicios bases(false, 2018);
+    bases.base.load(QStringLiteral(
+        "UPDATE CADCLI SET EST = 'RJ', MEXER = '2018';\n"
+        "INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, FICHA_EXTRA, VINGRUPO) "
+        "VALUES (1, 2, 9005, 1, 'S', 20, '150');\n"
+        "INSERT INTO EXTRA (PK_EXTRA, DB, EMPRESA, EXTRA, VINGRUPO, VINCODIGO, FONINDUSO, FONGRUPO, FONCODIGO, "
+        "FONTE_STN, FONRO) VALUES (1, 2, 1, 20, '100', '001', 1, '01', '0001', '1.000.0000', 4);\n"
+        "INSERT INTO VINGRUPO (PK_VINGRUPO, DB, VINGRUPO) VALUES (1, 2, '150');\n"
+        "INSERT INTO VINGRUPO (PK_VINGRUPO, DB, VINGRUPO) VALUES (2, 2, '300');\n"
+        "INSERT INTO VINCODIGO (PK_VINCODIGO, DB, VINGRUPO, VINCODIGO) VALUES (1, 2, '300', '003');\n"
+        "INSERT INTO FONINDUSO (PK_FONINDUSO, DB, FONINDUSO) VALUES (1, 2, '3');\n"
+        "INSERT INTO FONGRUPO (PK_FONGRUPO, DB, FONGRUPO) VALUES (1, 2, '03');\n"
+        "INSERT INTO FONCODIGO (PK_FONCODIGO, DB, FONCODIGO) VALUES (1, 2, '0003');\n"
+        "INSERT INTO FONTE_STN (PK_FONTE_STN, DB, FONTE_STN) VALUES (1, 2, '1.700.0000');\n"
+        "INSERT INTO FONRO (PK_FONRO, DB, FONRO) VALUES (1, 2, 7);\n"
+        // Allocation 9010 differs from its extra account in the detailed source only; its codes are all there.
+        "INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, FICHA_EXTRA, VINGRUPO, VINCODIGO, FONINDUSO, "
+        "FONGRUPO, FONCODIGO, FONTE_STN, FONRO) VALUES (2, 1, 9010, 1, 'S', 20, '200', '002', 2, '02', '0002', "
+        "'1.500.0000', 5);\n"
+        "INSERT INTO EXTRA (PK_EXTRA, DB, EMPRESA, EXTRA, VINGRUPO, VINCODIGO, FONINDUSO, FONGRUPO, FONCODIGO, "
+        "FONTE_STN, FONRO) VALUES (2, 1, 1, 20, '200', '002', 2, '02', '0002', '1.500.0000', 6);\n"
+        "INSERT INTO VINGRUPO (PK_VINGRUPO, DB, VINGRUPO) VALUES (3, 1, '200');\n"
+        "INSERT INTO VINCODIGO (PK_VINCODIGO, DB, VINGRUPO, VINCODIGO) VALUES (2, 1, '200', '002');\n"
+        "INSERT INTO FONINDUSO (PK_FONINDUSO, DB, FONINDUSO) VALUES (2, 1, '2');\n"
+        "INSERT INTO FONGRUPO (PK_FONGRUPO, DB, FONGRUPO) VALUES (2, 1, '02');\n"
+        "INSERT INTO FONCODIGO (PK_FONCODIGO, DB, FONCODIGO) VALUES (2, 1, '0002');\n"
+        "INSERT INTO FONTE_STN (PK_FONTE_STN, DB, FONTE_STN) VALUES (2, 1, '1.500.0000');\n"
+        "INSERT INTO FONRO (PK_FONRO, DB, FONRO) VALUES (2, 1, 5);\n"
+        // Allocation 9011 differs from its extra account in the link group; none of its codes is of its number.
+        "INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, FICHA_EXTRA, VINGRUPO, VINCODIGO, FONINDUSO, "
+        "FONGRUPO, FONCODIGO, FONTE_STN, FONRO) VALUES (3, 1, 9011, 1, 'S', 21, '300', '003', 3, '03', '0003', "
+        "'1.700.0000', 7);\n"
+        "INSERT INTO EXTRA (PK_EXTRA, DB, EMPRESA, EXTRA, VINGRUPO, VINCODIGO, FONINDUSO, FONGRUPO, FONCODIGO, "
+        "FONTE_STN, FONRO) VALUES (3, 1, 1, 21, '301', '003', 3, '03', '0003', '1.700.0000', 7);\n"));
+    // The group of links is advised on only when its code exists, so allocation 9011 has no word on it.
+    QString semCodigos = QStringLiteral("Solução Ficha Desp. n° 9011 - ");
+    for (const char *parte : { "VINCODIGO", "FONINDUSO", "FONGRUPO", "FONCODIGO", "FONTE_STN", "FONRO" })
+        semCodigos += QStringLiteral("O %1 informado nas Ficha não existe em: menu Cadastros Auxiliares -> 6 - "
+                                     "Vínculos (Código de Aplicação)\r\n")
+                          .arg(QString::fromLatin1(parte));
+    EXPECT_EQ(bases.objeto()->VERIFICACOES_DESCON_DETALHE(),
+        QStringList({ QStringLiteral("Existe(m) divergência(s) entre vínculo ou fonte de recurso para as seguintes "
+                                     "fichas de despesa !!!"),
+            QStringLiteral(
+                "Ficha Desp. n.º 9010 --- Ficha Extra: 20 --- Entidade: 1  \r\nSolução Ficha Desp. n° 9010 - "
+                "Verrifique, os dados do FONRO da Ficha e da Ficha Extra, os mesmo estão em desacordo. "
+                "FONRO Ficha: 5, Ficha Extra: 6\r\n"),
+            QStringLiteral("Ficha Desp. n.º 9011 --- Ficha Extra: 21 --- Entidade: 1  \r\n") + semCodigos }));
+}
+
 // Extra-budget allocations count from number 9000 on: their empty sources are listed, their extra account's
 // detailed source is given to them and their divergences from it are listed; those of 8999 are not.
 TEST(DesconDetalhe, ExtraAllocationsFrom9000OnAndBudgetOnesAreChecked)

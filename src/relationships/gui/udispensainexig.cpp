@@ -2,6 +2,7 @@
 
 #include "controls/daterules.h"
 #include "controls/dbdateedit.h"
+#include "controls/xpstyle.h"
 #include "core/data/basedados.h"
 #include "core/data/cadcli.h"
 #include "core/helpers/messages.h"
@@ -199,6 +200,11 @@ TFrmDispensaInexig::TFrmDispensaInexig(core::Tdm &central, QWidget *parent)
     ligaGrades();
     mostra();
     modoEdicao(false);
+
+    // While the register is open every form is painted in the XP look; controls tagged 99 keep their own.
+    auto *aparencia = new controls::TAkXPStyle(this);
+    aparencia->setSkipTag(99);
+    aparencia->Loaded();
 }
 
 // The waiver's fields, two to a row, the cancellation below them.

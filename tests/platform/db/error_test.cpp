@@ -50,8 +50,8 @@ TEST_F(ErrorTest, MissingDatabaseAndWrongPath)
 {
     QTemporaryDir folder;
     ConnectionParams params = database.params();
-    for (const QString &path :
-        { folder.filePath(QStringLiteral("nao-existe.fdb")), QStringLiteral("/pasta/que/nao/existe/MIRU2026.FDB") }) {
+    for (const QString &path : { folder.filePath(QStringLiteral("nao-existe.fdb")),
+             folder.filePath(QStringLiteral("pasta/que/nao/existe/MIRU2026.FDB")) }) {
         params.database = path;
         Connection missing;
         const Error error = errorOf([&] { missing.open(params); });

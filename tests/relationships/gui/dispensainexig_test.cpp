@@ -5,10 +5,13 @@
 #include "controls/daterules.h"
 #include "controls/dbdateedit.h"
 #include "controls/editbutton.h"
+#include "controls/xpprimitives.h"
+#include "controls/xpstyle.h"
 #include "enternascaixas.h"
 #include "relationships/gui/udispensainexig.h"
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -442,4 +445,38 @@ TEST_F(DispensaTest, ADatePickedInItsCalendarIsSavedAndOneLeftAloneStaysEmpty)
     // Saved, the screen shows the stored dates, their calendars out of reach until the next change.
     EXPECT_EQ(publicacao->DateValue(), QDate(2026, 3, 5));
     EXPECT_FALSE(publicacao->button()->isEnabledTo(&tela) && publicacao->isEnabledTo(&tela));
+}
+
+// While the register is open every form is painted in the XP look, a form opened before it as well as the
+// register's own controls; closing the register gives them their own look back.
+TEST_F(DispensaTest, TheRegisterPaintsEveryFormInTheXPLookWhileItIsOpen)
+{
+    QWidget outra;
+    auto *edicao = new QLineEdit(&outra);
+    outra.show();
+    QStyle *propria = edicao->style();
+    {
+        relationships::TFrmDispensaInexig tela(dm);
+        tela.resize(1000, 720);
+        tela.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&tela));
+        ASSERT_NE(qobject_cast<controls::XPProxyStyle *>(tela.BtnFechar->style()), nullptr);
+        EXPECT_EQ(edicao->style(), tela.BtnFechar->style());
+        EXPECT_EQ(tela.campo(u"DT_INICIO"_qs)->style(), tela.BtnFechar->style());
+
+        // The buttons' rounded border; the list's titles in the title face, the strip after the last one an empty
+        // title cell with its left separator.
+        const QImage botao = tela.BtnFechar->grab().toImage();
+        EXPECT_EQ(botao.pixelColor(botao.width() / 2, 0), QColor(0, 60, 116));
+        QHeaderView *titulos = tela.GridLista->horizontalHeader();
+        ASSERT_LT(titulos->length() + 4, titulos->width());
+        const QImage faixa = titulos->grab().toImage();
+        const QColor face = controls::xp::color(u"clGridHeaderFace"_qs);
+        EXPECT_EQ(faixa.pixelColor(titulos->length() + (titulos->width() - titulos->length()) / 2, 0), face);
+        EXPECT_EQ(faixa.pixelColor(titulos->length(), 2),
+            controls::xp::blend(
+                controls::xp::color(u"clGridHeaderBorder"_qs), QApplication::palette().color(QPalette::Base), 90));
+        EXPECT_EQ(faixa.pixelColor(titulos->sectionSize(0) / 2, 0), face);
+    }
+    EXPECT_EQ(edicao->style(), propria);
 }

@@ -5,6 +5,7 @@
 #include "sigfis/xml2026/gui/ugeraarquivoxml2026.h"
 
 #include "mdiframe.h"
+#include "scopedenvironment.h"
 #include "txtteste.h"
 
 #include "controls/dateedit.h"
@@ -552,8 +553,7 @@ TEST_F(TelaTxt, TheInstallationsDebugSwitchFile)
     normal.close();
 
     QTemporaryDir pasta, casa;
-    const QByteArray casaAnterior = qgetenv("HOME");
-    qputenv("HOME", QFile::encodeName(casa.path()));
+    const testsupport::ScopedEnvironmentVariable home("HOME", QFile::encodeName(casa.path()));
     const QString chave = pasta.filePath(u"kavo_debug.config"_s);
     QFile arquivo(chave);
     ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
@@ -566,7 +566,6 @@ TEST_F(TelaTxt, TheInstallationsDebugSwitchFile)
     EXPECT_TRUE(t.pages()->isTabVisible(t.pages()->indexOf(t.sqlPage())));
     EXPECT_EQ(t.inputs().folder->text(), casa.path() + u"/KAVO_QZ/"_s);
     EXPECT_TRUE(QFileInfo(t.inputs().folder->text()).isDir());
-    qputenv("HOME", casaAnterior);
 }
 
 // The printed list of files: every page numbered "Pag. xx de yy", long lines wrapped, "F I M" after the last line.

@@ -3,6 +3,7 @@
 
 #include "failingdevice.h"
 #include "geradorteste.h"
+#include "scopedenvironment.h"
 
 #include "controls/dateedit.h"
 #include "core/data/sessao.h"
@@ -431,8 +432,7 @@ TEST_F(TelaGerador, PeriodThirteenNeedsTheClosingEntriesOfThisDatabase)
 TEST_F(TelaGerador, DebugModeWritesIntoTheUsersHome)
 {
     QTemporaryDir casa, pastaDebug;
-    const QByteArray casaAnterior = qgetenv("HOME");
-    qputenv("HOME", QFile::encodeName(casa.path()));
+    const testsupport::ScopedEnvironmentVariable home("HOME", QFile::encodeName(casa.path()));
     {
         platform::os::IniFile ini(TfrmGeraArquivoXML2026::arquivoINI());
         ini.writeString(u"PCEQZ"_s, u"CAMINHO"_s, saida());
@@ -460,7 +460,6 @@ TEST_F(TelaGerador, DebugModeWritesIntoTheUsersHome)
         QStringList({ u"Geração concluída!"_s,
             u"Operação Concluida com Sucesso!\n\nArquivos Gerados em: "_s + casa.path() + u"/KAVO_QZ/"_s }));
     EXPECT_TRUE(QFileInfo::exists(casa.path() + u"/KAVO_QZ/RemessaDotacao.xml"_s));
-    qputenv("HOME", casaAnterior);
 }
 
 // A journal locked on a date before the exercise refuses the run; the other database's lock of the same entity,
