@@ -478,8 +478,9 @@ TEST_F(Demo285, CessaoOnerosaLoadsTheDemosExpenditureOfTheExerciseAndOfTheYearBe
     EXPECT_TRUE(d.eof() && d2024.eof());
 }
 
-// This exercise's restos a pagar are the previous exercise's commitments: each with its number, committed in that
-// exercise on a budget allocation of it, and at its end with the same amounts to liquidate and to pay there as here.
+// This exercise's restos a pagar are the previous exercise's commitments left unpaid at its end, and only they: each
+// with its number, committed in that exercise on a budget allocation of it, with the same amounts to liquidate and
+// to pay there as here.
 TEST_F(Demo285, ThisExercisesRestosAreThePreviousExercisesCommitments)
 {
     const int ano = QDate::currentDate().year();
@@ -506,6 +507,7 @@ TEST_F(Demo285, ThisExercisesRestosAreThePreviousExercisesCommitments)
     // The school renovation, the per diem, the December payroll, the schools' maintenance, the medicines, the road
     // maintenance, the hospital material and the primary-care material.
     EXPECT_EQ(restos.keys(), QList<int>({ 900, 910, 920, 930, 940, 8110, 8112, 9101 }));
+    EXPECT_EQ(doAnterior.keys(), restos.keys());
     for (auto it = restos.cbegin(); it != restos.cend(); ++it) {
         SCOPED_TRACE(it.key());
         // Here on its restos allocation, there on its budget allocation.
