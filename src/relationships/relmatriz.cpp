@@ -5,6 +5,7 @@
 #include "core/data/databasenumber.h"
 #include "core/data/empenho.h"
 #include "core/data/generaldb.h"
+#include "core/data/gravacaoincerta.h"
 #include "core/data/sessao.h"
 #include "core/helpers/general.h"
 #include "core/helpers/messages.h"
@@ -689,8 +690,29 @@ bool MscRelationship::Salvar()
         m_errosGravacao << platform::os::errorMessage(erro);
     }
     if (erros == 0) {
-        if (propria)
-            m_dm.Conexao.Commit();
+        try {
+            if (propria)
+                m_dm.Conexao.Commit();
+        } catch (const platform::db::UnconfirmedCommit &perdida) {
+            // May have been stored: the changes are taken as sent and the pages read again where the server
+            // answers, the filter kept.
+            const bool filtrado = m_semRelacionamento;
+            const int paginaFiltrada = m_paginaFiltrada;
+            for (int pagina = 0; pagina < numeroPaginas; ++pagina) {
+                if (!antes.at(std::size_t(pagina)).isEmpty())
+                    cds(pagina).commitUpdates();
+            }
+            core::releOndeResponde(m_dm.Conexao, [&] {
+                for (int pagina = 0; pagina < numeroPaginas; ++pagina) {
+                    if (!antes.at(std::size_t(pagina)).isEmpty())
+                        abrePagina(pagina);
+                }
+                if (filtrado)
+                    filtraSemRelacionamento(paginaFiltrada, true);
+            });
+            core::avisaGravacaoIncerta(perdida);
+            return false;
+        }
         core::ExibeMensagem(QStringLiteral("Relacionamentos salvos com sucesso."), MessageType::Information);
         return true;
     }

@@ -303,7 +303,14 @@ void TDmConcilia_Novo::GravaNotaExplicativa()
         transacao.rollback();
         throw platform::db::Error(QryNotaExplicativa.rowError());
     }
-    transacao.commit();
+    try {
+        transacao.commit();
+    } catch (const platform::db::UnconfirmedCommit &perdida) {
+        // May have been stored: the note is taken as sent and read again where the server answers.
+        core::aceitaEReleConsultas({ &QryNotaExplicativa });
+        core::avisaGravacaoIncerta(perdida);
+        return;
+    }
     QryNotaExplicativa.commitUpdates();
 }
 
@@ -391,14 +398,8 @@ void TDmConcilia_Novo::GravaDados()
         // May have been stored: the changes are taken as sent and the lists read again where the server answers.
         CdsConc.commitUpdates();
         CdsReg.commitUpdates();
-        if (core::respondeDeNovo(m_dm.Conexao)) {
-            try {
-                abreListas();
-            } catch (const std::exception &) {
-                // Out of reach again: the message says to check the rows once it answers.
-            }
-        }
-        platform::ui::Dialogs::current().error(QString(), core::mensagemGravacaoIncerta(), perdida.details());
+        core::releOndeResponde(m_dm.Conexao, [this] { abreListas(); });
+        core::avisaGravacaoIncerta(perdida);
         return;
     }
     CdsConc.commitUpdates();
@@ -488,14 +489,8 @@ void TDmConcilia_Novo::LimparClick()
         transacao.commit();
     } catch (const platform::db::UnconfirmedCommit &perdida) {
         // May have been deleted: the month is read again where the server answers.
-        if (core::respondeDeNovo(m_dm.Conexao)) {
-            try {
-                FazSQL();
-            } catch (const std::exception &) {
-                // Out of reach again: the message says to check the rows once it answers.
-            }
-        }
-        platform::ui::Dialogs::current().error(QString(), core::mensagemExclusaoIncerta(), perdida.details());
+        core::releOndeResponde(m_dm.Conexao, [this] { FazSQL(); });
+        core::avisaExclusaoIncerta(perdida);
         return;
     } catch (const std::exception &erro) {
         transacao.rollback();
@@ -570,7 +565,8 @@ void TDmConcilia_Novo::aguarde(bool mostra)
 
 void TDmConcilia_Novo::gerouComErro(const QString &motivo)
 {
-    core::ExibeMensagem(erroGeracao + core::RetornaQuebraLinha() + motivo, MessageType::Error);
+    platform::ui::Dialogs::current().error(
+        QString(), erroGeracao + core::RetornaQuebraLinha() + QStringLiteral("Nada foi gravado."), motivo);
 }
 
 void TDmConcilia_Novo::GERA_CONCILIACAO_MES()
@@ -695,11 +691,22 @@ void TDmConcilia_Novo::GERA_CONCILIACAO_MES()
         if (erros > 0) {
             transacao.rollback();
             gerouComErro(motivo);
-        } else {
-            transacao.commit();
-            gravou = true;
-            core::ExibeMensagem(QStringLiteral("Dados da Conciliação Gerados com Sucesso!"), MessageType::Information);
+            return;
         }
+        try {
+            transacao.commit();
+        } catch (const platform::db::UnconfirmedCommit &perdida) {
+            // The month may have been generated: its lists are read again where the server answers, and its
+            // accounts are not locked over a generation that may not be there.
+            core::releOndeResponde(m_dm.Conexao, [this] { abreListas(); });
+            platform::ui::Dialogs::current().error(QString(),
+                core::mensagemGravacaoIncerta() + core::RetornaQuebraLinha()
+                    + QStringLiteral("As contas bancárias não foram travadas."),
+                perdida.details());
+            return;
+        }
+        gravou = true;
+        core::ExibeMensagem(QStringLiteral("Dados da Conciliação Gerados com Sucesso!"), MessageType::Information);
     }
     // Locked only over a generation that was committed.
     if (gravou && !abertura())
@@ -794,7 +801,13 @@ void TDmConcilia_Novo::GERA_REGULARIZACAO_MES()
         gerouComErro(motivo);
         return;
     }
-    transacao.commit();
+    try {
+        transacao.commit();
+    } catch (const platform::db::UnconfirmedCommit &perdida) {
+        core::releOndeResponde(m_dm.Conexao, [this] { abreListas(); });
+        core::avisaGravacaoIncerta(perdida);
+        return;
+    }
     core::ExibeMensagem(QStringLiteral("Dados da Regularização Gerados com Sucesso!"), MessageType::Information);
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/data/basedados.h"
 #include "core/data/cadcli.h"
+#include "core/data/gravacaoincerta.h"
 #include "core/data/rotinas.h"
 #include "core/data/sessao.h"
 #include "core/data/transacaooperacao.h"
@@ -55,16 +56,24 @@ void TdmTravaConciliacao::reabreDescon()
     CdsDescon.setIndexFieldNames(QStringLiteral("DB;CONTA"));
 }
 
-bool TdmTravaConciliacao::gravaDescon()
+void TdmTravaConciliacao::gravaDescon(const QString &feito, const QString &falha)
 {
     core::TransacaoDaOperacao transacao(m_dm.Conexao);
     const int erros = CdsDescon.updatesPending() ? CdsDescon.applyUpdates(-1) : 0;
     if (erros > 0) {
         transacao.rollback();
-        return false;
+        core::ExibeMensagem(falha, MessageType::Warning);
+        return;
     }
-    transacao.commit();
-    return true;
+    try {
+        transacao.commit();
+    } catch (const platform::db::UnconfirmedCommit &perdida) {
+        CdsDescon.commitUpdates();
+        core::releOndeResponde(m_dm.Conexao, [this] { reabreDescon(); });
+        core::avisaGravacaoIncerta(perdida);
+        return;
+    }
+    core::ExibeMensagem(feito, MessageType::Warning);
 }
 
 void TdmTravaConciliacao::TravaConciliacao(const QString &AData)
@@ -85,10 +94,8 @@ void TdmTravaConciliacao::TravaConciliacao(const QString &AData)
         trava.setAsDate(data);
         CdsDescon.post();
     }
-    if (gravaDescon())
-        core::ExibeMensagem(QStringLiteral("Conciliação Travada com Sucesso!"), MessageType::Warning);
-    else
-        core::ExibeMensagem(QStringLiteral("Erro ao Gravar Trava da Conciliação."), MessageType::Warning);
+    gravaDescon(
+        QStringLiteral("Conciliação Travada com Sucesso!"), QStringLiteral("Erro ao Gravar Trava da Conciliação."));
 }
 
 void TdmTravaConciliacao::DestravaConciliacao()
@@ -117,10 +124,8 @@ void TdmTravaConciliacao::DestravaConciliacao()
     SqlDestrava.close();
     if (semContas)
         return;
-    if (gravaDescon())
-        core::ExibeMensagem(QStringLiteral("Conciliação Destravada com Sucesso!"), MessageType::Warning);
-    else
-        core::ExibeMensagem(QStringLiteral("Erro ao Retirar a Trava da Conciliação."), MessageType::Warning);
+    gravaDescon(QStringLiteral("Conciliação Destravada com Sucesso!"),
+        QStringLiteral("Erro ao Retirar a Trava da Conciliação."));
 }
 
 void TdmTravaConciliacao::DspDesconAfterUpdateRecord(

@@ -45,8 +45,9 @@ public:
 
 private:
     void reabreDescon();
-    // Applies CdsDescon's changes in one transaction; false (rolled back) when any row failed.
-    bool gravaDescon();
+    // Applies CdsDescon's changes in one transaction and tells `feito`, or `falha` when any row failed (rolled
+    // back). A commit the server did not confirm is told as possibly stored and the accounts are read again.
+    void gravaDescon(const QString &feito, const QString &falha);
     void DspDesconAfterUpdateRecord(const platform::data::FieldDefs &campos, const platform::data::Record &registro,
         platform::data::UpdateKind tipo);
     void progresso(bool adiciona, bool incrementa, int total);

@@ -8,6 +8,7 @@
 #include "core/helpers/messages.h"
 #include "platform/db/error.h"
 #include "platform/os/errormessage.h"
+#include "platform/ui/dialogs.h"
 
 namespace relationships {
 
@@ -132,9 +133,11 @@ void TDmUnidadeMedida::GravaDados()
             core::ExibeMensagem(QStringLiteral("Informações Salvas com Sucesso!"), MessageType::Warning);
     } catch (const std::exception &erro) {
         platform::db::rethrowIfConnectionLost(erro);
-        core::ExibeMensagem(
-            QStringLiteral("Não Foi Possivel Salvar o Relacionamento:\r\n") + platform::os::errorMessage(erro),
-            MessageType::Warning);
+        platform::ui::Message aviso;
+        aviso.type = MessageType::Warning;
+        aviso.text = QStringLiteral("Não Foi Possivel Salvar o Relacionamento.");
+        aviso.detail = platform::os::errorMessage(erro);
+        platform::ui::Dialogs::current().show(aviso);
     }
 }
 

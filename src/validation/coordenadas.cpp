@@ -7,6 +7,7 @@
 #include "platform/data/columntext.h"
 #include "platform/data/decimal.h"
 #include "platform/os/errormessage.h"
+#include "platform/ui/dialogs.h"
 
 #include <stdexcept>
 
@@ -29,8 +30,8 @@ const Eixo Longitude { "LONGITUDE", u"Longitude entre: ", u"Erro ao buscar inter
 
 void mostraErro(const char16_t *mensagem, const std::exception &erro)
 {
-    core::ExibeMensagem(QString::fromUtf16(mensagem) + core::RetornaQuebraLinha() + platform::os::errorMessage(erro),
-        platform::ui::MessageType::Error);
+    platform::ui::Dialogs::current().error(
+        QString(), QString::fromUtf16(mensagem).trimmed(), platform::os::errorMessage(erro));
 }
 
 } // namespace

@@ -262,6 +262,9 @@ TEST(BudgetConsistencyCheck, ProjectActivity9999BecomesFree0999)
             QStringLiteral("1/9999") }));
 }
 
+const QString interrompida = QStringLiteral("A verificação do orçamento foi interrompida por uma falha: o que vem "
+                                            "depois dela não foi verificado. O arquivo ERAUDESP.TXT registra a falha.");
+
 TEST(BudgetConsistencyCheck, OutdatedChartIsAFailure)
 {
     BudgetCheck check;
@@ -271,11 +274,13 @@ TEST(BudgetConsistencyCheck, OutdatedChartIsAFailure)
     EXPECT_TRUE(dm()->LOA_VERIFICACAO_INICIAL());
     EXPECT_EQ(BudgetCheck::escrito(), QByteArray(nota + "FALHA-> CdsXML: Field 'CODIGO' not found\r\n").toStdString());
     ASSERT_EQ(check.installation.dialogs.messages().size(), 2);
-    EXPECT_EQ(check.installation.dialogs.texts().front(),
-        QStringLiteral("Tabdef está desatualizado! Atualize o TABDEF! O seguinte erro ocorreu:CdsXML: Field 'CODIGO' "
-                       "not found"));
+    // The engine's words are the details of both messages.
+    EXPECT_EQ(check.installation.dialogs.texts(),
+        (QStringList {
+            QStringLiteral("Tabdef está desatualizado! Atualize o TABDEF! O seguinte erro ocorreu:"), interrompida }));
+    EXPECT_EQ(check.installation.dialogs.messages().front().detail, QStringLiteral("CdsXML: Field 'CODIGO' not found"));
     EXPECT_EQ(check.installation.dialogs.messages().back().caption, QStringLiteral("Atenção"));
-    EXPECT_EQ(check.installation.dialogs.messages().back().text, QStringLiteral("CdsXML: Field 'CODIGO' not found"));
+    EXPECT_EQ(check.installation.dialogs.messages().back().detail, QStringLiteral("CdsXML: Field 'CODIGO' not found"));
     EXPECT_FALSE(dm()->CdsXML.active());
 }
 
@@ -297,9 +302,10 @@ TEST(BudgetConsistencyCheck, FailedRenameIsRolledBackAndReported)
     ASSERT_EQ(check.installation.dialogs.messages().size(), 1);
     const platform::ui::Message &mensagem = check.installation.dialogs.messages().front();
     EXPECT_EQ(mensagem.caption, QStringLiteral("Atenção"));
-    EXPECT_TRUE(mensagem.text.contains(QStringLiteral("PROJETO BLOQUEADO"))) << mensagem.text.toStdString();
+    EXPECT_EQ(mensagem.text, interrompida);
+    EXPECT_TRUE(mensagem.detail.contains(QStringLiteral("PROJETO BLOQUEADO"))) << mensagem.detail.toStdString();
     // The check stops at the failure: the entity-less revenue line is not reached.
-    QString falha = QStringLiteral("FALHA-> ") + mensagem.text;
+    QString falha = QStringLiteral("FALHA-> ") + mensagem.detail;
     falha.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\n', QStringLiteral("\r\n"));
     EXPECT_EQ(BudgetCheck::escrito(), QByteArray(nota + falha.toLatin1() + "\r\n").toStdString());
     EXPECT_EQ(check.projetos(), QStringList({ QStringLiteral("1/9999") }));

@@ -1,10 +1,12 @@
 // Saves and deletes whose commit the server took and did not confirm: it froze at the commit and resumed after the
 // program had given up waiting for its answer. Each runs over a server of its own, once, in the embedded pass.
+#include "conciliacaoteste.h"
 #include "exercisedatabase.h"
 #include "firebirdserver.h"
 #include "testsupport.h"
 
 #include "core/data/basedados.h"
+#include "core/data/basedadosfd.h"
 #include "core/data/cadcli.h"
 #include "core/data/gravacaoincerta.h"
 #include "core/intercept/mirucommit.h"
@@ -49,9 +51,20 @@ protected:
             GTEST_SKIP() << "starts a server of its own: runs once, in the embedded pass";
     }
 
+    // The waivers and fund codes of the cases that give no rows of their own.
+    static QString registros()
+    {
+        // Database 1's waiver of the same code comes first: a delete without the database number takes it.
+        return u"INSERT INTO VERSAO (NROSCRIPT) VALUES (16000);\n"_s + dispensa.arg(1).arg(1).arg(2).arg(u"OUTRA"_s)
+            + dispensa.arg(2).arg(2).arg(1).arg(u"PAPEL"_s) + dispensa.arg(3).arg(2).arg(2).arg(u"TONER"_s)
+            + u"INSERT INTO FONCODIGO (PK_FONCODIGO, DB, FONCODIGO, FONCODIGODESC) VALUES (1, 2, '1500', 'LIVRES');\n"
+              "INSERT INTO FONCODIGO (PK_FONCODIGO, DB, FONCODIGO, FONCODIGODESC) VALUES (2, 2, '1501', "
+              "'EDUCACAO');\n"_s;
+    }
+
     // A server and an installation afresh for each case: a connection the program opened again after a lost
     // commit has the configured bounds, not the short ones.
-    void prepara(const QString &nome)
+    void prepara(const QString &nome, const QString &linhas = registros())
     {
         dm.reset();
         installation.reset();
@@ -63,14 +76,7 @@ protected:
         installation = std::make_unique<ExerciseInstallation>(2026,
             "Servidor=" + servidor->address().toUtf8() + "\r\n[KAVOQZ]\r\nUSUARIO_BANCO=" + conta.user.toUtf8()
                 + "\r\nSENHA_BANCO=" + conta.password.toUtf8() + "\r\n");
-        installation->load(u"INSERT INTO VERSAO (NROSCRIPT) VALUES (16000);"_s + clientRecordSql(1, u"2026"_s)
-            + clientRecordSql(2, u"2026"_s)
-            // Database 1's waiver of the same code comes first: a delete without the database number takes it.
-            + dispensa.arg(1).arg(1).arg(2).arg(u"OUTRA"_s) + dispensa.arg(2).arg(2).arg(1).arg(u"PAPEL"_s)
-            + dispensa.arg(3).arg(2).arg(2).arg(u"TONER"_s)
-            + u"INSERT INTO FONCODIGO (PK_FONCODIGO, DB, FONCODIGO, FONCODIGODESC) VALUES (1, 2, '1500', 'LIVRES');\n"
-              "INSERT INTO FONCODIGO (PK_FONCODIGO, DB, FONCODIGO, FONCODIGODESC) VALUES (2, 2, '1501', "
-              "'EDUCACAO');\n"_s);
+        installation->load(clientRecordSql(1, u"2026"_s) + clientRecordSql(2, u"2026"_s) + linhas);
         dm = std::make_unique<core::Tdm>();
         dm->DataModuleCreate();
         ASSERT_TRUE(dm->Conexao.Params.value(u"Database"_s).startsWith(servidor->address()));
@@ -195,33 +201,42 @@ TEST_F(ConfirmacaoPerdida, AWaiverDeleteOrSaveMayHaveBeenDoneAndTheRowsAreReadAg
     }
 }
 
-// The multi-query commit, silent or not: a save or a delete whose commit was not confirmed is never told as not
-// stored; the changes are taken as sent and the rows read again, and the next save goes through.
+// The multi-query commit and the data module's save service (the settings' too), silent or not: a save or a delete
+// whose commit was not confirmed is never told as not stored; the changes are taken as sent and the rows read
+// again, and the next save goes through.
 TEST_F(ConfirmacaoPerdida, TheMultiQueryCommitOfASaveOrADeleteMayHaveStoredItAndReadsTheRowsAgain)
 {
     const QString guardadas = u"SELECT PK_FONCODIGO, FONCODIGO, FONCODIGODESC FROM FONCODIGO ORDER BY 1"_s;
     const QStringList campos { u"PK_FONCODIGO"_s, u"FONCODIGO"_s, u"FONCODIGODESC"_s };
 
+    const auto altera = [](Intercept::FireDAC::TFDQuery &fontes) {
+        fontes.setRecNo(2);
+        fontes.edit();
+        fontes.fieldByName(u"FONCODIGODESC"_s).setAsString(u"EDUCACAO BASICA"_s);
+        fontes.post();
+    };
+    const auto multipla
+        = [](Intercept::FireDAC::TFDQuery &fontes) { TMIRUCommit::New()->SalvarQuery({ &fontes }, true); };
     const struct
     {
         const char *nome;
         std::function<void(Intercept::FireDAC::TFDQuery &)> altera;
+        std::function<void(Intercept::FireDAC::TFDQuery &)> salva;
         QStringList depois;
     } casos[] {
-        { "save",
-            [](Intercept::FireDAC::TFDQuery &fontes) {
-                fontes.setRecNo(2);
-                fontes.edit();
-                fontes.fieldByName(u"FONCODIGODESC"_s).setAsString(u"EDUCACAO BASICA"_s);
-                fontes.post();
-            },
-            { u"1|1500|LIVRES"_s, u"2|1501|EDUCACAO BASICA"_s } },
+        { "save", altera, multipla, { u"1|1500|LIVRES"_s, u"2|1501|EDUCACAO BASICA"_s } },
         { "delete",
             [](Intercept::FireDAC::TFDQuery &fontes) {
                 fontes.setRecNo(1);
                 fontes.remove();
             },
-            { u"2|1501|EDUCACAO"_s } },
+            multipla, { u"2|1501|EDUCACAO"_s } },
+        { "service", altera,
+            [this](Intercept::FireDAC::TFDQuery &fontes) {
+                core::TDmFD servicos(*dm);
+                servicos.SalvarQuery(fontes, -1, true);
+            },
+            { u"1|1500|LIVRES"_s, u"2|1501|EDUCACAO BASICA"_s } },
     };
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -237,8 +252,8 @@ TEST_F(ConfirmacaoPerdida, TheMultiQueryCommitOfASaveOrADeleteMayHaveStoredItAnd
         caso.altera(fontes);
         congelaNoCommit([&] {
             try {
-                TMIRUCommit::New()->SalvarQuery({ &fontes }, true);
-                ADD_FAILURE() << "the unconfirmed commit was reported as done";
+                caso.salva(fontes);
+                ADD_FAILURE() << "the unconfirmed commit was reported as done, or as not done";
             } catch (const core::GravacaoIncerta &erro) {
                 EXPECT_EQ(erro.message(), gravacaoIncerta);
                 EXPECT_FALSE(erro.details().isEmpty());
@@ -257,5 +272,82 @@ TEST_F(ConfirmacaoPerdida, TheMultiQueryCommitOfASaveOrADeleteMayHaveStoredItAnd
         fontes.post();
         EXPECT_TRUE(TMIRUCommit::New()->SalvarQuery({ &fontes }, false));
         EXPECT_EQ(armazenado(guardadas).last(), u"2|1501|EDUCACAO INFANTIL"_s);
+    }
+}
+
+// The month's reconciliation, its accounts' lock and their unlocking: each told as possibly stored, never as done
+// or as not done, and what the screen's rows show is what the server holds; a generation that may not be there
+// locks no account.
+TEST_F(ConfirmacaoPerdida, TheMonthsReconciliationAndItsLockMayHaveBeenStoredAndAreReadAgain)
+{
+    const auto data = [](const platform::data::Field &campo) { return campo.asDate().toString(Qt::ISODate); };
+    const QString marco = u"SELECT SEQUENCIAL, TIPO, DESCRICAO FROM CONCILIACAO_QZ WHERE DB = 2 AND DATAREF "
+                          "BETWEEN '2026-03-01' AND '2026-03-31' ORDER BY SEQUENCIAL, DATACONC, EMPRESA, DATALANC"_s;
+    const QString travas = u"SELECT CONTA, CAST(TRAVA_CONCILIA AS VARCHAR(10)) FROM DESCON WHERE DB = 2 ORDER BY 1"_s;
+    const QStringList travasAntes { u"101|2026-02-28"_s, u"102|2026-04-30"_s };
+    std::unique_ptr<TDmConcilia_Novo> conciliacao;
+    std::unique_ptr<TdmTravaConciliacao> trava;
+    const auto contas = [&] {
+        QStringList linhas;
+        for (trava->CdsDescon.first(); !trava->CdsDescon.eof(); trava->CdsDescon.next()) {
+            if (trava->CdsDescon.fieldByName(u"DB"_s).asInteger() == 2)
+                linhas << trava->CdsDescon.fieldByName(u"CONTA"_s).asString() + u'|'
+                        + data(trava->CdsDescon.fieldByName(u"TRAVA_CONCILIA"_s));
+        }
+        return linhas;
+    };
+
+    const struct
+    {
+        const char *nome;
+        std::function<void()> acao;
+        QString mensagem;
+        QString armazenadas;
+        std::function<QStringList()> mostradas;
+        QList<QStringList> possiveis;
+    } casos[] {
+        { "generation",
+            [&] {
+                conciliacao = std::make_unique<TDmConcilia_Novo>(*dm);
+                conciliacao->ComboEnt = u"1"_s;
+                conciliacao->ComboMes = u"03 - Março"_s;
+                conciliacao->FazSQL();
+                conciliacao->GERA_CONCILIACAO_MES();
+            },
+            gravacaoIncerta + u"\rAs contas bancárias não foram travadas."_s, marco,
+            [&] {
+                return mostrado(conciliacao->CdsConc, { u"SEQUENCIAL"_s, u"TIPO"_s, u"DESCRICAO"_s });
+            },
+            { { u"50|1|"_s },
+                { u"3|3|SALDO EXTRATO"_s, u"3|1|DEPOSITO"_s, u"12|4|CHEQUE 555"_s, u"13|4|CHEQUE 8"_s,
+                    u"14|5|TARIFA"_s } } },
+        { "lock",
+            [&] {
+                trava = std::make_unique<TdmTravaConciliacao>(*dm);
+                trava->AdicionaItemTravaConciliacao(u"101"_s);
+                trava->TravaConciliacao(u"31/03/2026"_s);
+            },
+            gravacaoIncerta, travas, contas, { travasAntes, { u"101|2026-03-31"_s, u"102|2026-04-30"_s } } },
+        { "unlock",
+            [&] {
+                trava = std::make_unique<TdmTravaConciliacao>(*dm);
+                trava->DestravaConciliacao();
+            },
+            gravacaoIncerta, travas, contas, { travasAntes, { u"101|"_s, u"102|2026-04-30"_s } } },
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        prepara(QString::fromLatin1(caso.nome), QString::fromUtf8(contaBancaria));
+        congelaNoCommit(caso.acao);
+        ASSERT_EQ(installation->dialogs.texts(), QStringList { caso.mensagem });
+        EXPECT_FALSE(installation->dialogs.messages().last().detail.isEmpty());
+        const QStringList agora = armazenado(caso.armazenadas);
+        EXPECT_TRUE(caso.possiveis.contains(agora)) << agora.join(u';').toStdString();
+        EXPECT_EQ(caso.mostradas(), agora);
+        if (conciliacao) {
+            EXPECT_EQ(armazenado(travas), travasAntes);
+        }
+        conciliacao.reset();
+        trava.reset();
     }
 }

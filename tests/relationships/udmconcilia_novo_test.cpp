@@ -4,6 +4,13 @@
 
 #include <QRegularExpression>
 
+namespace {
+
+const QString naoGerado
+    = QStringLiteral("Erro ao Gravar os Dados da Conciliação. Contate o Suporte!\rNada foi gravado.");
+
+} // namespace
+
 TEST_F(ConciliacaoTest, AMonthReplacesItsItemsNumbersThemAfterEarlierMonthsAndLocksTheAccounts)
 {
     TDmConcilia_Novo modulo(dm);
@@ -89,10 +96,9 @@ TEST_F(ConciliacaoTest, AFailedDeletionInsertsNothingAndLocksNothing)
     TDmConcilia_Novo modulo(dm);
     escolhe(modulo, QStringLiteral("03 - Março"));
     modulo.GERA_CONCILIACAO_MES();
-    ASSERT_EQ(installation.dialogs.texts().size(), 1);
-    EXPECT_TRUE(installation.dialogs.texts().front().startsWith(
-        QStringLiteral("Erro ao Gravar os Dados da Conciliação. Contate o Suporte!")));
-    EXPECT_TRUE(installation.dialogs.texts().front().contains(QStringLiteral("periodo fechado")));
+    // The engine's words are the details.
+    ASSERT_EQ(installation.dialogs.texts(), QStringList { naoGerado });
+    EXPECT_TRUE(installation.dialogs.messages().front().detail.contains(QStringLiteral("periodo fechado")));
     EXPECT_EQ(conciliacao(), antes);
     EXPECT_EQ(linhas(QStringLiteral("SELECT TRAVA_CONCILIA FROM DESCON WHERE DB = 2 ORDER BY CONTA")),
         (QStringList { QStringLiteral("28/02/2026"), QStringLiteral("30/04/2026") }));
@@ -110,8 +116,8 @@ TEST_F(ConciliacaoTest, ARefusedItemRollsTheMonthBackAndLocksNothing)
     TDmConcilia_Novo modulo(dm);
     escolhe(modulo, QStringLiteral("03 - Março"));
     modulo.GERA_CONCILIACAO_MES();
-    ASSERT_EQ(installation.dialogs.texts().size(), 1);
-    EXPECT_TRUE(installation.dialogs.texts().front().contains(QStringLiteral("item recusado")));
+    ASSERT_EQ(installation.dialogs.texts(), QStringList { naoGerado });
+    EXPECT_TRUE(installation.dialogs.messages().front().detail.contains(QStringLiteral("item recusado")));
     EXPECT_EQ(conciliacao(), antes);
     EXPECT_EQ(linhas(QStringLiteral("SELECT TRAVA_CONCILIA FROM DESCON WHERE DB = 2 ORDER BY CONTA")),
         (QStringList { QStringLiteral("28/02/2026"), QStringLiteral("30/04/2026") }));

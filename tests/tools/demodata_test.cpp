@@ -425,6 +425,21 @@ TEST(DemoData, BankAccountsDocumentsAndGrantingBodiesArePlausible)
             "GROUP BY R.DB, RF.EMPRESA, RF.FICHA_EXTRA, EXTRACT(MONTH FROM R.DTLAN)) WHERE RETIDO <> RECOLHIDO")
             .arg(QDate::currentDate().year())
             .arg(inicio));
+    // A transfer between accounts is recorded on an extra-budget record of no account of its own: each day, what is
+    // received on it into one account is paid out of another by a commitment on it, so it holds nothing.
+    semLinhas(conexao, "transfer between accounts received without its payment out of another account, or paid alone",
+        QStringLiteral(
+            "WITH MOVIMENTOS AS (SELECT R.DB, RF.EMPRESA, RF.FICHA_EXTRA AS REGISTRO, R.DTLAN AS DIA, R.CONTA, "
+            "R.VAREC AS ENTRA, CAST(0 AS NUMERIC(15, 2)) AS SAI FROM RECEIT R JOIN RECDIS RF ON RF.DB = R.DB "
+            "AND RF.FICHA = R.FICHA WHERE RF.EXTRA = 'S' AND R.PKEMP IS NULL "
+            "UNION ALL SELECT P.DB, D.EMPRESA, D.FICHA_EXTRA, P.DTLAN, P.CONTA, 0, P.VALOR FROM RATEIO_PAGAMENTO P "
+            "JOIN DESPES E ON E.DB = P.DB AND E.PK_DESPES = (SELECT MIN(F.PK_DESPES) FROM DESPES F "
+            "WHERE F.DB = P.DB AND F.PKEMP = P.PKEMP AND F.PKEMPA IS NULL) "
+            "JOIN DESDIS D ON D.PK_DESDIS = E.FK_DESDIS WHERE D.EXTRA = 'S' AND P.FICHAREC IS NULL) "
+            "SELECT M.DB, M.EMPRESA, M.REGISTRO, M.DIA, SUM(M.ENTRA), SUM(M.SAI), COUNT(DISTINCT M.CONTA) "
+            "FROM MOVIMENTOS M JOIN EXTRA X ON X.DB = M.DB AND X.EXTRA = M.REGISTRO AND X.EMPRESA = M.EMPRESA "
+            "WHERE COALESCE(X.BALCO_KAVO, '') = '' GROUP BY M.DB, M.EMPRESA, M.REGISTRO, M.DIA "
+            "HAVING SUM(M.ENTRA) <> SUM(M.SAI) OR COUNT(DISTINCT M.CONTA) < 2"));
     // A payroll paid in January is paid in every month of the exercise.
     semLinhas(conexao, "month without the payroll paid in January",
         QStringLiteral(
@@ -495,6 +510,29 @@ TEST(DemoData, BankAccountsDocumentsAndGrantingBodiesArePlausible)
                        "FROM REGULARIZACAO_QZ G WHERE G.DB = Q.DB AND G.ORIGEM = Q.ORIGEM "
                        "AND G.REG_ORIGEM = Q.REG_ORIGEM))")
             .arg(inicio));
+
+    // A conciliation item is regularized after the month it opened in, in the month of the regularization; a debit
+    // the statement shows before it is booked (kind "5") is booked on the day its regularization gives, or in a later
+    // exercise when none does.
+    semLinhas(conexao, "regularization of no earlier conciliation item, or outside its month",
+        QStringLiteral(
+            "SELECT G.DB, G.ORIGEM, G.REG_ORIGEM, G.SEQ_CONCILIA, G.DATAREG, G.DATAREF FROM REGULARIZACAO_QZ G "
+            "WHERE G.DATAREF <> DATEADD(1 MONTH TO G.DATAREG - EXTRACT(DAY FROM G.DATAREG) + 1) - 1 "
+            "OR NOT EXISTS (SELECT 1 FROM CONCILIACAO_QZ C WHERE C.DB = G.DB AND C.ORIGEM = G.ORIGEM "
+            "AND C.REG_ORIGEM = G.REG_ORIGEM AND C.SEQUENCIAL = G.SEQ_CONCILIA AND C.DATAREF < G.DATAREG "
+            "AND C.VALOR = G.VALOR)"));
+    semLinhas(conexao, "debit not booked that is no movement booked when its regularization says",
+        QStringLiteral("SELECT Q.DB, Q.CONTA, Q.CHEQN, Q.VALOR, Q.REG_ORIGEM FROM CONCILIACAO_QZ Q WHERE Q.TIPO = '5' "
+                       "AND Q.DATALANC >= '%1' AND NOT EXISTS (SELECT 1 FROM ORDCAI O WHERE O.DB = Q.DB "
+                       "AND O.CONTA = Q.CONTA AND O.ORIGEM = Q.ORIGEM AND O.REG = Q.REG_ORIGEM AND O.DEBIT = Q.VALOR "
+                       "AND O.DATA = Q.DATALANC AND O.DTLAN = O.DTCONTABILIZADO AND COALESCE((SELECT MIN(G.DATAREG) "
+                       "FROM REGULARIZACAO_QZ G WHERE G.DB = Q.DB AND G.ORIGEM = Q.ORIGEM "
+                       "AND G.REG_ORIGEM = Q.REG_ORIGEM), O.DTCONTABILIZADO) = O.DTCONTABILIZADO "
+                       "AND O.DTCONTABILIZADO > Q.DATAREF AND (O.DTCONTABILIZADO <= '31.12.%2' OR NOT EXISTS "
+                       "(SELECT 1 FROM REGULARIZACAO_QZ G WHERE G.DB = Q.DB AND G.ORIGEM = Q.ORIGEM "
+                       "AND G.REG_ORIGEM = Q.REG_ORIGEM)))")
+            .arg(inicio)
+            .arg(QDate::currentDate().year()));
 
     semLinhas(conexao, "transfer received from a creditor of the demo or from no legal entity",
         QStringLiteral("SELECT C.DB, C.PK_CADCONV, C.CODIF_CONC, F.NOME FROM CADCONV C LEFT JOIN DESFOR F "

@@ -41,10 +41,12 @@ TEST(Coordenadas, RangesAndChecksOfTheMunicipality)
     EXPECT_FALSE(sp->LongitudePermitida(QStringLiteral("3550308"), QStringLiteral("abc")));
     ASSERT_EQ(dialogs.messages().size(), 2);
     EXPECT_EQ(dialogs.messages()[0].type, platform::ui::MessageType::Error);
-    EXPECT_TRUE(dialogs.messages()[0].text.startsWith(
-        QStringLiteral("Erro ao verificar se a latitude está dentro do intervalo permitido! \r")));
-    EXPECT_TRUE(dialogs.messages()[1].text.startsWith(
-        QStringLiteral("Erro ao verificar se a longitude esta dentro do intervalo permitido! \r")));
+    // The database's words are the details.
+    EXPECT_EQ(dialogs.messages()[0].text,
+        QStringLiteral("Erro ao verificar se a latitude está dentro do intervalo permitido!"));
+    EXPECT_EQ(dialogs.messages()[1].text,
+        QStringLiteral("Erro ao verificar se a longitude esta dentro do intervalo permitido!"));
+    EXPECT_FALSE(dialogs.messages()[0].detail.isEmpty());
     // The general query still works on the exercise's database.
     EXPECT_FALSE(sp->VERIFICA_SE_ATUALIZA_PLANO());
 }

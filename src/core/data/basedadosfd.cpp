@@ -1,6 +1,7 @@
 #include "basedadosfd.h"
 
 #include "basedados.h"
+#include "gravacaoincerta.h"
 #include "logdb.h"
 #include "rotinas.h"
 #include "transacaooperacao.h"
@@ -29,6 +30,14 @@ QString cabecalhoErro(const QString &classe, const QString &metodo)
 {
     return QStringLiteral("<b>Lugar</b>: Classe %1 \r<b>M?todo:</b> %2\r<b>Descri??o do Erro:</b> \r")
         .arg(classe, metodo);
+}
+
+QList<platform::db::Query *> consultas(const TDmFD::Queries &queries)
+{
+    QList<platform::db::Query *> lista;
+    for (TFDQuery *query : queries)
+        lista.append(query);
+    return lista;
 }
 
 void cancelaComAlteracoes(const TDmFD::Queries &queries)
@@ -236,7 +245,11 @@ bool TDmFD::SalvarQuery(TFDConnection &Conexao, const Queries &Querys, int Apply
         for (TFDQuery *query : comAlteracoes)
             erros += query->applyUpdates(ApplyUpdates);
         if (erros == 0) {
-            transacao.commit();
+            try {
+                transacao.commit();
+            } catch (const platform::db::UnconfirmedCommit &perdida) {
+                confirmacaoPerdida(consultas(comAlteracoes), perdida);
+            }
             for (TFDQuery *query : comAlteracoes)
                 query->commitUpdates();
             return true;
@@ -244,6 +257,8 @@ bool TDmFD::SalvarQuery(TFDConnection &Conexao, const Queries &Querys, int Apply
         cancelaComAlteracoes(comAlteracoes);
         transacao.rollback();
         return false;
+    } catch (const GravacaoIncerta &) {
+        throw;
     } catch (const std::exception &error) {
         cancelaComAlteracoes(comAlteracoes);
         throw std::runtime_error(
@@ -278,15 +293,24 @@ bool TDmFD::SalvarQuery(TFDQuery &pQuery, int pApplyUpdates, bool pSilent)
                                              .arg(pQuery.rowError())
                                              .toStdString());
             }
-            transacao->commit();
+            try {
+                transacao->commit();
+            } catch (const platform::db::UnconfirmedCommit &perdida) {
+                confirmacaoPerdida({ &pQuery }, perdida);
+            }
             pQuery.commitUpdates();
             return true;
+        } catch (const GravacaoIncerta &) {
+            // May have been stored: told also when silent, never as not stored.
+            throw;
         } catch (const std::exception &error) {
             pQuery.cancelUpdates();
             transacao->rollback();
             throw std::runtime_error(
                 QStringLiteral("%1: %2").arg(pQuery.name(), platform::os::errorMessage(error)).toStdString());
         }
+    } catch (const GravacaoIncerta &) {
+        throw;
     } catch (const std::exception &) {
         if (pSilent)
             return false;
@@ -305,10 +329,7 @@ bool TDmFD::SalvarQuery(const Queries &pQuerys, int pApplyUpdates, bool pSilent)
 
 bool TDmFD::SalvarFDQuery(const Queries &pQuerys, bool pSilent)
 {
-    QList<platform::db::Query *> queries;
-    for (TFDQuery *query : pQuerys)
-        queries.append(query);
-    return TMIRUCommit::New()->SalvarQuery(queries, pSilent);
+    return TMIRUCommit::New()->SalvarQuery(consultas(pQuerys), pSilent);
 }
 
 void TDmFD::ExecDireto(const QString &Comando, bool gLog)

@@ -57,9 +57,10 @@ public:
 
     // Several queries in one transaction on Conexao: true when every change was applied and committed; false,
     // with every query's changes cancelled and nothing written, when rows failed (at most ApplyUpdates row
-    // errors tolerated per query; -1 no limit). Other errors are raised with a location header.
+    // errors tolerated per query; -1 no limit). Other errors are raised with a location header. A commit whose
+    // answer was lost raises GravacaoIncerta, also when silent: the changes are taken as sent and read again.
     bool SalvarQuery(Intercept::FireDAC::TFDConnection &Conexao, const Queries &Querys, int ApplyUpdates);
-    // One query on its connection; errors are raised, or give false when pSilent.
+    // One query on its connection; errors are raised, or give false when pSilent (a lost commit's answer as above).
     bool SalvarQuery(Intercept::FireDAC::TFDQuery &pQuery, int pApplyUpdates, bool pSilent);
     // Each query saved on its own, in order; stops at the first failure.
     bool SalvarQuery(const Queries &pQuerys, int pApplyUpdates, bool pSilent);

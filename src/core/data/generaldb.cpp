@@ -1,6 +1,7 @@
 #include "generaldb.h"
 
 #include "basedados.h"
+#include "gravacaoincerta.h"
 #include "logdb.h"
 #include "sharedmodules.h"
 #include "transacaooperacao.h"
@@ -124,6 +125,9 @@ void ImportaPlanoContasMatriz()
         }
         contas.close();
         transacao.commit();
+    } catch (const platform::db::UnconfirmedCommit &perdida) {
+        // The import may have been stored: the caller reads the plan as the database holds it.
+        avisaGravacaoIncerta(perdida);
     } catch (const std::exception &) {
         ExibeMensagemBotoes(QStringLiteral("Erro ao importar plano de contas para a matriz."),
             platform::ui::MessageType::Error, platform::ui::Button::Ok);

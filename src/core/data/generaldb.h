@@ -15,7 +15,8 @@ bool VerificaNovoAdiantamento();
 // Fills CONPLA_KAVO_MATRIZ with the analytic accounts of CONPLA_KAVO that have entries, for relating them to the
 // court's MSC accounts; the groups 795, 895, 796 and 896 only where the exercise and state allow them. All of it
 // runs on the central connection in one transaction and is left out of the database's change log; a failure
-// leaves nothing written and is reported with "Erro ao importar plano de contas para a matriz.".
+// leaves nothing written and is reported with "Erro ao importar plano de contas para a matriz."; a commit whose
+// answer was lost is told as possibly stored.
 void ImportaPlanoContasMatriz();
 
 } // namespace core

@@ -2,6 +2,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
+#include "platform/ui/dialogs.h"
 
 #include <algorithm>
 
@@ -58,6 +59,27 @@ void aceitaEReleConsultas(const QList<platform::db::Query *> &consultas)
             }
         }
     }
+}
+
+void releOndeResponde(platform::db::Connection &conexao, const std::function<void()> &releitura)
+{
+    if (!respondeDeNovo(conexao))
+        return;
+    try {
+        releitura();
+    } catch (const std::exception &) {
+        // Out of reach again: the message says to check the rows once it answers.
+    }
+}
+
+void avisaGravacaoIncerta(const platform::db::UnconfirmedCommit &perdida)
+{
+    platform::ui::Dialogs::current().error(QString(), mensagemGravacaoIncerta(), perdida.details());
+}
+
+void avisaExclusaoIncerta(const platform::db::UnconfirmedCommit &perdida)
+{
+    platform::ui::Dialogs::current().error(QString(), mensagemExclusaoIncerta(), perdida.details());
 }
 
 bool respondeDeNovo(platform::db::Connection &conexao)

@@ -6,6 +6,8 @@
 
 #include <QList>
 
+#include <functional>
+
 namespace platform::db {
 class Connection;
 class Query;
@@ -35,6 +37,14 @@ QString mensagemExclusaoIncerta();
 void aceitaEReleConsultas(const QList<platform::db::Query *> &consultas);
 // The same, then throws GravacaoIncerta with the engine's words of `perdida`.
 [[noreturn]] void confirmacaoPerdida(const QList<platform::db::Query *> &consultas, const platform::db::Error &perdida);
+
+// After a commit that the server did not confirm: `releitura` reads the screen's rows again where the server
+// answers; out of reach, they stay as they are (the message says to check them once it answers).
+void releOndeResponde(platform::db::Connection &conexao, const std::function<void()> &releitura);
+
+// The message of a save or of a delete whose commit the server did not confirm, the engine's words as details.
+void avisaGravacaoIncerta(const platform::db::UnconfirmedCommit &perdida);
+void avisaExclusaoIncerta(const platform::db::UnconfirmedCommit &perdida);
 
 // Whether `conexao` answers again after a commit it did not confirm (reopened when it was lost), so that what was
 // saved can be read again; false while the server is out of reach.

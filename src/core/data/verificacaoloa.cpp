@@ -1,5 +1,6 @@
 #include "basedados.h"
 
+#include "gravacaoincerta.h"
 #include "logdb.h"
 #include "transacaooperacao.h"
 
@@ -21,6 +22,9 @@ using platform::data::Value;
 namespace {
 
 const QString arquivoInconsistencias = QStringLiteral("ERAUDESP.TXT");
+const QString verificacaoInterrompida
+    = QStringLiteral("A verificação do orçamento foi interrompida por uma falha: o que vem depois dela não foi "
+                     "verificado. O arquivo %1 registra a falha.");
 
 const QString notaInicial = QStringLiteral(
     "ATENÇÃO: AS LINHAS MARCADAS COMO INVÁLIDAS PARA AUDESP DEVEM SER COMPARADAS COM AS TABELAS DE CÓDIGOS DA "
@@ -103,9 +107,11 @@ void VerificacaoInicialLoa::carregaPlano()
     try {
         filtraPlano(QStringLiteral("3"));
     } catch (const std::exception &erro) {
-        platform::ui::Dialogs::current().show(platform::ui::MessageType::Custom, QString(),
-            QStringLiteral("Tabdef está desatualizado! Atualize o TABDEF! O seguinte erro ocorreu:")
-                + platform::os::errorMessage(erro));
+        platform::ui::Message mensagem;
+        mensagem.type = platform::ui::MessageType::Custom;
+        mensagem.text = QStringLiteral("Tabdef está desatualizado! Atualize o TABDEF! O seguinte erro ocorreu:");
+        mensagem.detail = platform::os::errorMessage(erro);
+        platform::ui::Dialogs::current().show(mensagem);
         throw;
     }
 }
@@ -269,7 +275,13 @@ bool Tdm::LOA_VERIFICACAO_INICIAL()
     try {
         PlanoDeVolta planoDeVolta(CdsXML);
         verificacao.carregaPlano();
-        verificacao.renomeiaProjetoAtividade9999();
+        try {
+            verificacao.renomeiaProjetoAtividade9999();
+        } catch (const platform::db::UnconfirmedCommit &perdida) {
+            // The renumbering may have been stored: the checks that follow read the projects as the database
+            // holds them once it answers again.
+            avisaGravacaoIncerta(perdida);
+        }
         verificacao.verificaProjetosAtividades();
         verificacao.verificaFichasDeDespesa();
         verificacao.verificaCodigosDeReceita();
@@ -278,7 +290,12 @@ bool Tdm::LOA_VERIFICACAO_INICIAL()
         const QString texto = platform::os::errorMessage(erro);
         verificacao.linhas.append(QStringLiteral("FALHA-> ") + texto);
         falhou = true;
-        platform::ui::Dialogs::current().show(platform::ui::MessageType::Warning, QStringLiteral("Atenção"), texto);
+        platform::ui::Message mensagem;
+        mensagem.type = platform::ui::MessageType::Warning;
+        mensagem.caption = QStringLiteral("Atenção");
+        mensagem.text = verificacaoInterrompida.arg(arquivoInconsistencias);
+        mensagem.detail = texto;
+        platform::ui::Dialogs::current().show(mensagem);
     }
     gravaLinhas(caminho, verificacao.linhas);
     return falhou || verificacao.linhas.size() > 1;

@@ -7,6 +7,7 @@
 #include "textshaper.h"
 
 #include "platform/os/atomicfile.h"
+#include "platform/os/fileerror.h"
 
 #include <QColorSpace>
 #include <QCryptographicHash>
@@ -851,9 +852,8 @@ private:
         if (!all && m_out.size() < flushSize)
             return;
         if (m_failure.isEmpty() && m_output.write(m_out) != m_out.size()) {
-            m_failure = m_output.errorString();
-            if (m_failure.isEmpty() || m_failure == QStringLiteral("Unknown error"))
-                m_failure = QStringLiteral("o dispositivo não aceitou os dados");
+            // The system's reason in Portuguese ("disco cheio" for a device that gives none).
+            m_failure = platform::os::fileErrorText(m_output);
         }
         m_written += m_out.size();
         m_out.clear();

@@ -7,6 +7,7 @@
 #include "core/data/rotinas.h"
 #include "core/data/transacaooperacao.h"
 #include "core/helpers/general.h"
+#include "platform/db/error.h"
 #include "platform/os/atomicfile.h"
 #include "platform/os/errormessage.h"
 #include "platform/os/pathlookup.h"
@@ -116,6 +117,8 @@ bool TabelaLayouts::altera(const std::function<void()> &mudanca)
         mudanca();
         transacao.commit();
         return true;
+    } catch (const platform::db::UnconfirmedCommit &) {
+        throw;
     } catch (const std::exception &erro) {
         transacao.rollback();
         core::TrataErroBanco(platform::os::errorMessage(erro));

@@ -41,7 +41,8 @@ QDateTime momentoLido(double dias);
 
 // The stored layouts of one report key (form key and report name, both upper case, PASTA 0). Rows are read and
 // changed by their key (PASTA, CODIGO). Each change runs in a transaction of its own on the connection; a
-// refused change is rolled back, explained by the database-error translator and answered with false.
+// refused change is rolled back, explained by the database-error translator and answered with false. A change
+// whose commit the server did not confirm raises platform::db::UnconfirmedCommit: it may have been stored.
 class TabelaLayouts
 {
 public:

@@ -8,6 +8,7 @@
 #include "core/helpers/messages.h"
 #include "platform/os/errormessage.h"
 #include "platform/sheet/conversion.h"
+#include "platform/ui/dialogs.h"
 
 #include <QFileInfo>
 
@@ -248,6 +249,7 @@ void TDmDelib248::preencheInciso(const QString &inciso, const QList<ColunaPlanil
     const QString escolhida = CaminhoPlanilha;
     m_celulasNaoGravadas = 0;
     QString erro;
+    QString detalhe;
     MessageType tipo = MessageType::Information;
     try {
         abreArquivo();
@@ -272,12 +274,18 @@ void TDmDelib248::preencheInciso(const QString &inciso, const QList<ColunaPlanil
     } catch (const platform::sheet::WorkbookError &falha) {
         erro = mensagemErro.arg(falha.message());
     } catch (const std::exception &falha) {
-        erro = mensagemErro.arg(platform::os::errorMessage(falha));
+        // The database's words are the details.
+        erro = mensagemErro.arg(QStringLiteral("a planilha não foi gravada"));
+        detalhe = platform::os::errorMessage(falha);
     }
     qryConsulta.close();
     ArquivoXLS.reset();
     if (!erro.isEmpty()) {
-        core::ExibeMensagem(erro, tipo);
+        platform::ui::Message mensagem;
+        mensagem.type = tipo;
+        mensagem.text = erro;
+        mensagem.detail = detalhe;
+        platform::ui::Dialogs::current().show(mensagem);
         return;
     }
 

@@ -416,8 +416,9 @@ TEST(MainWindow, CourtCodeMove)
         "RDB$GET_CONTEXT('USER_SESSION', 'SESSION_EXCEPT_TABLES')); END^\n"
         "SET TERM ; ^\n"
         "GRANT ALL ON VISTO_LOG TO PUBLIC;\n"
-        "INSERT INTO DESDIS (PK_DESDIS, DB, COD_KAVO, BALCO_KAVO) VALUES (-1, 1, '11', '21');\n"
-        "INSERT INTO DESDIS (PK_DESDIS, DB, COD_KAVO, BALCO_KAVO) VALUES (-1, 1, NULL, '22');\n"
+        "INSERT INTO DESDIS (PK_DESDIS, DB, COD_KAVO, BALCO_KAVO) VALUES (-1, 2, '61', '62');\n"
+        "INSERT INTO DESDIS (PK_DESDIS, DB, COD_KAVO, BALCO_KAVO) VALUES (-1, 1, NULL, '21');\n"
+        "INSERT INTO DESDIS (PK_DESDIS, DB, COD_KAVO, BALCO_KAVO) VALUES (-1, 1, '', '22');\n"
         "INSERT INTO RECDIS (PK_RECDIS, DB, COD_KAVO, BALCO_KAVO) VALUES (-1, 2, '51', '52');\n"
         "INSERT INTO RECDIS (PK_RECDIS, DB, COD_KAVO, BALCO_KAVO) VALUES (-1, 1, '', '31');\n"
         "INSERT INTO RECDIS (PK_RECDIS, DB, COD_KAVO, BALCO_KAVO) VALUES (-1, 1, NULL, NULL);\n"
@@ -431,17 +432,31 @@ TEST(MainWindow, CourtCodeMove)
             values.append(row.at(0).toString() + u'/' + row.at(1).toString() + u'/' + row.at(2).toString());
         return values;
     };
-    // DESDIS already carries a code: untouched. RECDIS has none in database number 1 (the code of database number
-    // 2 does not count): moved there only.
-    EXPECT_EQ(rows(QStringLiteral("DESDIS")), QStringList({ QStringLiteral("1/11/21"), QStringLiteral("1//22") }));
+    const auto seen = [&] {
+        QStringList values;
+        for (const platform::db::Row &row :
+            session.select(QStringLiteral("SELECT TABELA, EXCLUIDAS FROM VISTO_LOG ORDER BY 1")))
+            values.append(row.at(0).toString() + u'=' + row.at(1).toString());
+        values.removeDuplicates();
+        return values;
+    };
+    // Neither table carries a code in database number 1 (the codes of database number 2 do not count): both moved,
+    // in database number 1 only.
+    EXPECT_EQ(rows(QStringLiteral("DESDIS")),
+        QStringList({ QStringLiteral("2/61/62"), QStringLiteral("1/21/"), QStringLiteral("1/22/") }));
     EXPECT_EQ(rows(QStringLiteral("RECDIS")),
         QStringList(
             { QStringLiteral("2/51/52"), QStringLiteral("1/31/"), QStringLiteral("1//"), QStringLiteral("2//41") }));
-    QStringList seen;
-    for (const platform::db::Row &row :
-        session.select(QStringLiteral("SELECT DISTINCT TABELA, EXCLUIDAS FROM VISTO_LOG")))
-        seen.append(row.at(0).toString() + u'=' + row.at(1).toString());
-    EXPECT_EQ(seen, QStringList({ QStringLiteral("RECDIS=RECDIS") }));
+    EXPECT_EQ(seen(), QStringList({ QStringLiteral("DESDIS=DESDIS"), QStringLiteral("RECDIS=RECDIS") }));
+
+    // A later start finds the codes of database number 1 in place: a table that carries one is left untouched.
+    session.installation.ownerConnection()->execute(
+        QStringLiteral("UPDATE DESDIS SET BALCO_KAVO = '23' WHERE DB = 1 AND COD_KAVO = '21'"));
+    session.installation.ownerConnection()->execute(QStringLiteral("DELETE FROM VISTO_LOG"));
+    MoveCodigosKavo(*dm());
+    EXPECT_EQ(rows(QStringLiteral("DESDIS")),
+        QStringList({ QStringLiteral("2/61/62"), QStringLiteral("1/21/23"), QStringLiteral("1/22/") }));
+    EXPECT_EQ(seen(), QStringList());
     // The exclusion ends with the move.
     EXPECT_EQ(
         dm()->Conexao

@@ -351,7 +351,8 @@ TEST(ReportPdf, ClipsOpacityPatternsAndRotatedTextLookAsQtsWriterDrawsThem)
     EXPECT_LT(different, ink / 20) << different << " of " << ink << " pixels differ"; // outlines a pixel apart
 }
 
-// A device that refuses a write fails the PDF instead of leaving a truncated one behind unnoticed.
+// A device that refuses a write fails the PDF instead of leaving a truncated one behind unnoticed; the system's
+// reason is told in Portuguese.
 TEST(ReportPdf, AWriteTheDeviceRefusesFailsThePdf)
 {
     const Document document = samplePage();
@@ -360,7 +361,12 @@ TEST(ReportPdf, AWriteTheDeviceRefusesFailsThePdf)
         QBuffer buffer;
         ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
         testsupport::FailingDevice device(buffer, limit);
-        EXPECT_THROW(writePdf(document, device), platform::os::FileWriteError);
+        try {
+            writePdf(document, device);
+            ADD_FAILURE() << "written";
+        } catch (const platform::os::FileWriteError &error) {
+            EXPECT_EQ(error.message(), QStringLiteral("Não foi possível gravar o PDF: disco cheio"));
+        }
     }
 }
 

@@ -254,14 +254,14 @@ TEST_F(FigurasDemo, EveryReportPrintsTheSameCommitmentFigures)
     anexoIX.fechaDados();
     const qint64 pagosAnexoIX = soma(dIX, u"vTotVAPAG"_s);
     // And the payments of the extra-budget lines: the restos, as the restos analysis prints them by commitment, and
-    // the consignments paid over.
-    reports::d277::TdmD200_AnexoIX anexoIXRestos(*core::dm(), assinaturas, lancador);
-    anexoIXRestos.montaConsulta({}, {}, true, false, {}, {}, {});
-    anexoIXRestos.Prepara();
-    const platform::report::Document dIXRestos
-        = guarda(anexoIXRestos.relatorioAtual().relatorio->render(), u"anexoIX_restos"_s);
-    anexoIXRestos.fechaDados();
-    const qint64 extraPagosAnexoIX = soma(dIXRestos, u"vTotVAPAG"_s);
+    // the consignments and the transfer between accounts paid out.
+    reports::d277::TdmD200_AnexoIX anexoIXExtra(*core::dm(), assinaturas, lancador);
+    anexoIXExtra.montaConsulta({}, {}, true, false, {}, {}, {});
+    anexoIXExtra.Prepara();
+    const platform::report::Document dIXExtra
+        = guarda(anexoIXExtra.relatorioAtual().relatorio->render(), u"anexoIX_extra"_s);
+    anexoIXExtra.fechaDados();
+    const qint64 extraPagosAnexoIX = soma(dIXExtra, u"vTotVAPAG"_s);
 
     struct Figura
     {
@@ -284,9 +284,11 @@ TEST_F(FigurasDemo, EveryReportPrintsTheSameCommitmentFigures)
         // January's payments with the general payroll of February to December, 11 x 98.000,00.
         { "payments of the budget lines in the exercise 4.385.920,00",
             { { "expected", 438592000 }, { "expenditure comparison", pago }, { "Anexo IX", pagosAnexoIX } } },
-        // The extra-budget side: the restos paid and the INSS of January to November paid over, 11 x 18.640,22.
-        { "extra-budget payments in the exercise 212.442,42",
-            { { "expected", 21244242 }, { "restos analysis and the INSS paid over", restosPagos + 11 * 1864022 },
+        // The extra-budget side: the restos paid, the INSS of January to November paid over (11 x 18.640,22) and
+        // the transfer of 35,90 out of the general account.
+        { "extra-budget payments in the exercise 212.478,32",
+            { { "expected", 21247832 },
+                { "restos analysis, the INSS paid over and the transfer", restosPagos + 11 * 1864022 + 3590 },
                 { "Anexo IX", extraPagosAnexoIX } } },
         { "processed restos a pagar cancelled 1.550,00",
             { { "expected", 155000 }, { "Modelo 2 (285)", cancelados285 }, { "Modelo 39 (277)", cancelados277 } } },

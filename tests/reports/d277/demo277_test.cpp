@@ -118,7 +118,7 @@ TEST_F(Demo277, EveryModelPrintsForAnEntityAndTheConsolidatedBody)
         // February, its statement and its ledger both print the balance Modelo 21 and the balance sheets of
         // Deliberation 285 print, nothing pending between them.
         if (codEmp != 2) {
-            EXPECT_EQ(t2.count(QStringLiteral("14.856.465,34")), 2) << t2.join(u'|').toStdString();
+            EXPECT_EQ(t2.count(QStringLiteral("14.856.429,44")), 2) << t2.join(u'|').toStdString();
             for (const QString &valor : { QStringLiteral("84,90"), QStringLiteral("720,00") })
                 EXPECT_FALSE(t2.contains(valor)) << valor.toStdString() << "\n" << t2.join(u'|').toStdString();
         }

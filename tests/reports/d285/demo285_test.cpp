@@ -182,7 +182,7 @@ QStringList textosDe(const platform::report::Document &documento, const QString 
 
 // The ledger balance of the general account (58012-3) at the end of the exercise, its statement balance too:
 // January's bank charge, 84,90, booked and January's cheque, 720,00, cleared in February.
-const QString saldoContaGeral = QStringLiteral("14.856.465,34");
+const QString saldoContaGeral = QStringLiteral("14.856.429,44");
 
 TEST_F(Demo285, TheTrialBalancesAndAvailabilitiesAgreeOnEveryBankAccount)
 {

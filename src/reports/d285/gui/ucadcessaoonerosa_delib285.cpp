@@ -224,8 +224,8 @@ bool TFrmCadCessaoOnerosa_Delib285::FormShow()
             core::handleUncaughtException(std::current_exception());
             return false;
         }
-        Dialogs::current().show(MessageType::Error, QString(),
-            QStringLiteral("Não foi possível abrir o cadastro de Cessão Onerosa: ") + QString::fromUtf8(erro.what()));
+        Dialogs::current().error(QString(), QStringLiteral("Não foi possível abrir o cadastro de Cessão Onerosa."),
+            QString::fromUtf8(erro.what()));
         return false;
     }
     configuraCampos();

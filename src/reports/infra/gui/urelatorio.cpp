@@ -1,7 +1,10 @@
 #include "urelatorio.h"
 
+#include "core/data/basedados.h"
+#include "core/data/gravacaoincerta.h"
 #include "core/gui/overlays/fundo.h"
 #include "core/helpers/general.h"
+#include "platform/db/error.h"
 #include "platform/os/atomicfile.h"
 #include "platform/os/fileerror.h"
 #include "platform/report/gui/layoutdesigner.h"
@@ -217,6 +220,25 @@ bool TFRelatorio::aplicado(bool ok)
     return ok;
 }
 
+bool TFRelatorio::aplica(const std::function<bool(TabelaLayouts &)> &alteracao, bool exclusao)
+{
+    try {
+        TabelaLayouts layouts = tabela();
+        return aplicado(alteracao(layouts));
+    } catch (const platform::db::UnconfirmedCommit &perdida) {
+        m_incertaPendente = true;
+        core::releOndeResponde(m_dm.dm.Conexao, [this] {
+            PreencheRelatorios();
+            m_ppVisualizar->clear();
+        });
+        if (exclusao)
+            core::avisaExclusaoIncerta(perdida);
+        else
+            core::avisaGravacaoIncerta(perdida);
+        return false;
+    }
+}
+
 TabelaLayouts TFRelatorio::tabela()
 {
     return m_dm.tabela(Formulario, Relatorio->name());
@@ -398,7 +420,7 @@ void TFRelatorio::NovoRelatorio(int tipo)
     QString nome;
     if (!perguntaNome(nome))
         return;
-    if (aplicado(tabela().incluir(nome, layout)))
+    if (aplica([&](TabelaLayouts &layouts) { return layouts.incluir(nome, layout); }))
         PreencheRelatorios();
 }
 
@@ -428,7 +450,7 @@ void TFRelatorio::BtnAlterarClick()
         if (Dialogs::current().question(QStringLiteral("Salvar alterações"),
                 QStringLiteral("Deseja Salvar as Alterações feitas no Relatório Selecionado?"))
             == Button::Yes) {
-            aplicado(tabela().gravarLayout(codigo, Relatorio->saveLayout()));
+            aplica([&](TabelaLayouts &layouts) { return layouts.gravarLayout(codigo, Relatorio->saveLayout()); });
         }
     }
     mostraVisualizacao();
@@ -446,7 +468,7 @@ void TFRelatorio::BtnExcluirClick()
             QStringLiteral("Confirma Exclusão do Relatório Selecionado?"), Button::Yes | Button::No, Button::No)
         != Button::Yes)
         return;
-    if (aplicado(tabela().excluir(codigo))) {
+    if (aplica([&](TabelaLayouts &layouts) { return layouts.excluir(codigo); }, true)) {
         PreencheRelatorios();
         m_ppVisualizar->clear();
     }
@@ -469,7 +491,7 @@ void TFRelatorio::Renomear1Click()
         return;
     }
     const int indice = linhaSelecionada();
-    if (aplicado(tabela().renomear(codigo, nome))) {
+    if (aplica([&](TabelaLayouts &layouts) { return layouts.renomear(codigo, nome); })) {
         m_linhas[indice].NOME = nome;
         m_lvRelatorios->topLevelItem(indice)->setText(0, nome);
     }
@@ -482,7 +504,7 @@ void TFRelatorio::Copiar1Click()
         const QByteArray bytes = tabela().layout(linha->CODIGO);
         QString nome;
         if (perguntaNome(nome))
-            aplicado(tabela().incluir(nome, bytes));
+            aplica([&](TabelaLayouts &layouts) { return layouts.incluir(nome, bytes); });
     }
     PreencheRelatorios();
 }
@@ -533,7 +555,7 @@ void TFRelatorio::CarregarArquivo1Click()
         return;
     }
     Relatorio->setTemplateFileName(arquivo);
-    if (aplicado(tabela().incluir(nome, bytes)))
+    if (aplica([&](TabelaLayouts &layouts) { return layouts.incluir(nome, bytes); }))
         PreencheRelatorios();
 }
 
@@ -542,7 +564,7 @@ void TFRelatorio::BtnPadraoClick()
     if (m_linhas.isEmpty())
         return;
     if (const LayoutArmazenado *linha = selecionado())
-        aplicado(tabela().marcarPadrao(linha->CODIGO));
+        aplica([&](TabelaLayouts &layouts) { return layouts.marcarPadrao(linha->CODIGO); });
     Desabilita(this);
     PreencheRelatorios();
 }
@@ -557,7 +579,7 @@ void TFRelatorio::btnOriginalClick()
         return;
     Abilita(this);
     m_btnOK->setEnabled(true);
-    const bool ok = aplicado(tabela().limparPadroes());
+    const bool ok = aplica([](TabelaLayouts &layouts) { return layouts.limparPadroes(); });
     Desabilita(this);
     PreencheRelatorios();
     if (ok) {
@@ -572,10 +594,13 @@ void TFRelatorio::BtnOKClick()
     if (m_falhaPendente) {
         Dialogs::current().show(
             MessageType::Error, QString(), QStringLiteral("Ocorreu algum erro! O layout não foi salvo!"));
+    } else if (m_incertaPendente) {
+        Dialogs::current().show(MessageType::Warning, QString(), core::mensagemGravacaoIncerta());
     } else {
         Dialogs::current().show(MessageType::Information, QString(), QStringLiteral("Informações salvas com sucesso!"));
     }
     m_falhaPendente = false;
+    m_incertaPendente = false;
     Desabilita(this);
 }
 

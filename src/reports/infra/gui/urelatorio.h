@@ -87,6 +87,10 @@ private:
     bool perguntaNome(QString &nome);
     // A change applied to the table: a refused one stays pending for "Ok" to report.
     bool aplicado(bool ok);
+    // Runs one change of the table; false when it was not stored. A change whose commit the server did not
+    // confirm is told as possibly stored (a deletion as possibly done) and the list read again; false too, and
+    // "Ok" tells it again.
+    bool aplica(const std::function<bool(TabelaLayouts &)> &alteracao, bool exclusao = false);
     TabelaLayouts tabela();
     const LayoutArmazenado *selecionado() const;
 
@@ -94,6 +98,7 @@ private:
     QList<LayoutArmazenado> m_linhas;
     bool m_molduraVista = false;
     bool m_falhaPendente = false;
+    bool m_incertaPendente = false;
     QTreeWidget *m_lvRelatorios = nullptr;
     platform::report::ReportViewer *m_ppVisualizar = nullptr;
     QLabel *m_ppStatus = nullptr;

@@ -201,8 +201,9 @@ TEST(CadastroCessaoOnerosa, AnUnreadableDocumentIsToldAndTheScreenCloses)
     tela.setEntidade(u"1"_qs);
     EXPECT_FALSE(tela.FormShow());
     ASSERT_FALSE(base.installation.dialogs.messages().isEmpty());
-    EXPECT_TRUE(base.installation.dialogs.messages().last().text.startsWith(
-        u"Não foi possível abrir o cadastro de Cessão Onerosa: "_qs));
+    EXPECT_EQ(
+        base.installation.dialogs.messages().last().text, u"Não foi possível abrir o cadastro de Cessão Onerosa."_qs);
+    EXPECT_FALSE(base.installation.dialogs.messages().last().detail.isEmpty());
 }
 
 TEST(ModeloCessaoOnerosa, PrintWithoutRegistrationIsToldAndTheScreensAreRegistered)

@@ -1,11 +1,16 @@
+#include "firebirdserver.h"
 #include "installation.h"
 #include "storedlayoutsfixture.h"
+#include "testsupport.h"
+#include "testthread.h"
 #include "windowmanager.h"
 
 #include "reports/infra/gui/urelatorio.h"
 
 #include "core/app/applicationcontext.h"
+#include "core/data/basedados.h"
 #include "platform/data/clientdataset.h"
+#include "platform/db/transaction.h"
 #include "platform/report/gui/layoutdesigner.h"
 #include "platform/report/gui/reportviewer.h"
 #include "platform/report/layoutformat.h"
@@ -13,7 +18,10 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -345,4 +353,113 @@ TEST(LayoutPickList, CannotCloseWithoutAChoice)
     EXPECT_FALSE(pick.isVisible());
     EXPECT_EQ(pick.result(), QDialog::Accepted);
     EXPECT_EQ(pick.escolhido(), 1);
+}
+
+// A layout added or deleted while the server froze at the commit and resumed after the program had given up on its
+// answer: told as possibly stored (deleted), the list read again shows what the server holds, and "Ok" does not tell
+// it as saved.
+TEST(LayoutManagerFrozenServer, AnAddOrADeleteWhoseCommitWasNotConfirmedMayHaveBeenStoredAndTheListIsReadAgain)
+{
+    if (!testsupport::FirebirdServer::available())
+        GTEST_SKIP() << "the Firebird server is not installed";
+    if (!testsupport::testServerAddress().isEmpty())
+        GTEST_SKIP() << "starts a server of its own: runs once, in the embedded pass";
+    const QString incerta = u"A gravação pode ter sido armazenada: o servidor deixou de responder antes de "
+                            "confirmá-la. Os dados foram lidos novamente; confira-os antes de alterar de novo."_qs;
+    const QString exclusaoIncerta = u"A exclusão pode ter sido gravada: o servidor deixou de responder antes de "
+                                    "confirmá-la. Os dados foram lidos novamente; confira-os antes de alterar de "
+                                    "novo."_qs;
+    const struct
+    {
+        const char *nome;
+        std::function<void(TFRelatorio &, ExerciseInstallation &)> acao;
+        QString mensagem;
+        QStringList depois;
+    } casos[] {
+        { "add", [](TFRelatorio &gerenciador, ExerciseInstallation &) { gerenciador.BtnNovoClick(); }, incerta,
+            { u"Meu layout"_qs, u"Novo"_qs, u"Outro"_qs } },
+        { "delete",
+            [](TFRelatorio &gerenciador, ExerciseInstallation &installation) {
+                // The second row, not the first.
+                ASSERT_TRUE(gerenciador.selecionaLinha(1));
+                installation.dialogs.queueAnswer(Button::Yes);
+                gerenciador.BtnExcluirClick();
+            },
+            exclusaoIncerta, { u"Meu layout"_qs } },
+    };
+    const auto pergunta = TFRelatorio::perguntaTexto;
+    const QScopeGuard devolve([&pergunta] { TFRelatorio::perguntaTexto = pergunta; });
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        QTemporaryDir pasta;
+        const auto servidor = testsupport::FirebirdServer::start(pasta.filePath(QStringLiteral("server")));
+        const testsupport::StopOnExit parada(servidor);
+        const testsupport::ConnectionAccount conta = testsupport::testAccount();
+        ExerciseInstallation installation(2026,
+            "Servidor=" + servidor.address().toUtf8() + "\r\n[KAVOQZ]\r\nUSUARIO_BANCO=" + conta.user.toUtf8()
+                + "\r\nSENHA_BANCO=" + conta.password.toUtf8() + "\r\n");
+        const QString linha = QStringLiteral(
+            "INSERT INTO RB_RELATORIOS (PASTA, CODIGO, NOME, TIPO, MODIFICADO, LAYOUT, FORMULARIO, PADRAO, "
+            "COMPONENTE) VALUES (0, %1, '%2', 1, 46000.5, NULL, '%3', 'N', 'RELATORIO');\n");
+        installation.load(QStringLiteral("INSERT INTO VERSAO (NROSCRIPT) VALUES (9123);")
+            + clientRecordSql(1, QStringLiteral("2026")) + linha.arg(1).arg(u"Meu layout"_qs, formKey)
+            + linha.arg(2).arg(u"Outro"_qs, formKey));
+        core::ApplicationContext context;
+        context.create({ QStringLiteral("kavoqz") });
+        // The program's bounds on a server's answer, a fifth as long: it gives up on the commit after 7 s and reads
+        // the list again while the server thaws (8 s).
+        platform::db::ConnectionParams limites = core::dm()->Conexao.connectionParams();
+        limites.connectTimeoutSeconds = 3;
+        limites.answerCheckSeconds = 4;
+        core::dm()->Conexao.Close();
+        core::dm()->Conexao.open(limites);
+
+        Report relatorio { QStringLiteral("Relatorio"), layoutWithTitle(QStringLiteral("EMBUTIDO")) };
+        TFRelatorio::perguntaTexto = [](const QString &, const QString &, QString &valor) {
+            valor = QStringLiteral("Novo");
+            return true;
+        };
+        TFRelatorio gerenciador(dmRelatorios());
+        gerenciador.Formulario = formKey;
+        gerenciador.Relatorio = &relatorio;
+        gerenciador.Rel_Original = &relatorio;
+        gerenciador.show();
+        ASSERT_EQ(gerenciador.lista()->topLevelItemCount(), 2);
+
+        std::optional<testsupport::TestThread> acorda;
+        const auto anterior = platform::db::Transaction::setBeforeCommit([&] {
+            if (acorda)
+                return;
+            servidor.freeze();
+            acorda.emplace([servidor](const std::stop_token &parar) {
+                testsupport::sleepFor(parar, std::chrono::seconds(8));
+                servidor.thaw();
+            });
+        });
+        const QScopeGuard restaura([&anterior] { platform::db::Transaction::setBeforeCommit(anterior); });
+        caso.acao(gerenciador, installation);
+        ASSERT_TRUE(acorda.has_value()) << "nothing was committed";
+        acorda->join();
+        EXPECT_EQ(installation.dialogs.texts().last(), caso.mensagem);
+        EXPECT_FALSE(installation.dialogs.messages().last().detail.isEmpty());
+        // The server resumed with the commit it had received, which it applies or, once it sees the program gone,
+        // drops: the list shows what it holds.
+        QThread::sleep(3);
+        platform::db::ConnectionParams outra = installation.database().params();
+        outra.database = servidor.address() + u':' + installation.database().path();
+        platform::db::Connection leitura(outra);
+        QStringList guardados;
+        for (const platform::db::Row &row :
+            leitura.select(QStringLiteral("SELECT NOME FROM RB_RELATORIOS WHERE PASTA = 0 ORDER BY NOME, CODIGO")))
+            guardados << row.front().toString();
+        EXPECT_TRUE(guardados == (QStringList { u"Meu layout"_qs, u"Outro"_qs }) || guardados == caso.depois)
+            << guardados.join(u';').toStdString();
+        QStringList listados;
+        for (int indice = 0; indice < gerenciador.lista()->topLevelItemCount(); ++indice)
+            listados << gerenciador.lista()->topLevelItem(indice)->text(0);
+        EXPECT_EQ(listados, guardados);
+
+        gerenciador.BtnOKClick();
+        EXPECT_EQ(installation.dialogs.newTexts(), QStringList { incerta });
+    }
 }
