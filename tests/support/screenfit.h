@@ -29,7 +29,8 @@ inline QStringList cutOff(const QWidget &frame)
     if (frame.isWindow()) {
         const QRect free = frame.screen()->availableGeometry();
         if (!free.contains(frame.frameGeometry()))
-            found << QStringLiteral("the window at %1 past the screen's %2").arg(text(frame.frameGeometry()), text(free));
+            found
+                << QStringLiteral("the window at %1 past the screen's %2").arg(text(frame.frameGeometry()), text(free));
     }
     for (const QWidget *control : frame.findChildren<QWidget *>()) {
         if (!control->isVisibleTo(&frame) || (control->isWindow()))
