@@ -10,20 +10,22 @@ demo_prepare() {
     previous=$((year - 1))
     mkdir -p "$demo_dir/ARQ$year" "$demo_dir/ARQ$previous"
     database="$demo_dir/ARQ$year/MIRU$year.FDB"
-    fixtures_hash=$(cat tests/fixtures/schema/*.sql tests/fixtures/demo/*.sql | sha1sum | cut -d' ' -f1)
+    fixtures_hash=$(cat tests/fixtures/schema/*.sql tests/fixtures/demo/*.sql tests/fixtures/demo-previous/*.sql |
+        sha1sum | cut -d' ' -f1)
     if [ ! -f "$database" ] || [ "$(cat "$demo_dir/.fixtures" 2>/dev/null)" != "$fixtures_hash" ]; then
         rm -f "$database"
         "$build/tools/kavo-mkdb" "$database" tests/fixtures/schema tests/fixtures/demo
         echo "$fixtures_hash" > "$demo_dir/.fixtures"
     fi
-    # The previous exercise, whose files follow the 2024 layout (set Ano in MIRU.INI to open it): the same demo
-    # rows, dated a year earlier.
+    # The previous exercise, whose files follow the 2024 layout (set Ano in MIRU.INI to open it): the demo rows
+    # with the previous exercise's own (demo-previous: the commitments this year carries as restos), in file-name
+    # order, dated a year earlier.
     previous_database="$demo_dir/ARQ$previous/MIRU$previous.FDB"
     if [ ! -f "$previous_database" ] || [ "$(cat "$demo_dir/.fixtures-previous" 2>/dev/null)" != "$fixtures_hash" ]; then
         rm -f "$previous_database"
         local previous_rows script
         previous_rows=$(mktemp -d)
-        for script in tests/fixtures/demo/*.sql; do
+        for script in tests/fixtures/demo/*.sql tests/fixtures/demo-previous/*.sql; do
             sed 's/EXTRACT(YEAR FROM CURRENT_DATE)/(EXTRACT(YEAR FROM CURRENT_DATE) - 1)/g' "$script" \
                 > "$previous_rows/$(basename "$script")"
         done

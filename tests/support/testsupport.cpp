@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 
 #include <gtest/gtest.h>
 
@@ -121,6 +122,30 @@ QString fixturesDir()
     const QByteArray fromEnvironment = qgetenv("KAVO_FIXTURES");
     return fromEnvironment.isEmpty() ? QStringLiteral(KAVO_SOURCE_DIR "/tests/fixtures")
                                      : QString::fromLocal8Bit(fromEnvironment);
+}
+
+QStringList demoScripts(int anosAntes)
+{
+    QMap<QString, QString> arquivos; // file name -> path
+    for (const QString &pasta : anosAntes == 0
+            ? QStringList { QStringLiteral("demo") }
+            : QStringList { QStringLiteral("demo"), QStringLiteral("demo-previous") }) {
+        const QDir dir(fixturesDir() + u'/' + pasta);
+        for (const QString &nome : dir.entryList({ QStringLiteral("*.sql") }, QDir::Files, QDir::Name))
+            arquivos.insert(nome, dir.filePath(nome));
+    }
+    QStringList scripts;
+    for (const QString &caminho : std::as_const(arquivos)) {
+        QFile arquivo(caminho);
+        if (!arquivo.open(QIODevice::ReadOnly))
+            throw std::runtime_error("cannot read " + caminho.toStdString());
+        QString sql = QString::fromUtf8(arquivo.readAll());
+        if (anosAntes != 0)
+            sql.replace(QStringLiteral("EXTRACT(YEAR FROM CURRENT_DATE)"),
+                QStringLiteral("(EXTRACT(YEAR FROM CURRENT_DATE) - %1)").arg(anosAntes));
+        scripts << sql;
+    }
+    return scripts;
 }
 
 TestDatabase::TestDatabase(const QString &schemaFolder)

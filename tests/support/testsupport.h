@@ -4,6 +4,7 @@
 #include "qtprinters.h"
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 namespace testsupport {
@@ -43,6 +44,11 @@ platform::db::ConnectionParams testConnectionParams(const QString &path);
 // Where a demo test writes its PDFs for a look: with KAVO_DEMO_PDF set, a folder of the running test's own under it
 // (made here; the tests run in parallel, and each pass of a test apart), else `otherwise`.
 QString demoPdfFolder(const QString &otherwise = {});
+
+// The demo installation's scripts of the exercise that many years before the current one, in file-name order, as
+// scripts/lib/demo.sh makes its databases: the demo's rows and, for an earlier exercise, the rows of its own
+// (demo-previous), dated that many years earlier.
+QStringList demoScripts(int anosAntes = 0);
 
 // A fresh database with the shared fixture schema, in a temporary folder removed with it. Close the
 // connections to it before it goes.

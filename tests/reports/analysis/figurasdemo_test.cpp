@@ -11,6 +11,7 @@
 #include "reports/d277/udmd200.h"
 #include "reports/d277/udmmodelo20_d277.h"
 #include "reports/d277/udmmodelocancrestos_d277.h"
+#include "reports/d285/anexos285.h"
 #include "reports/d285/udmmodelo09_d285.h"
 #include "reports/d285/udmmodelo10_d285.h"
 #include "reports/d285/udmmodelocancrestos_d285.h"
@@ -36,6 +37,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iostream>
 
 using demoprint::centavos;
@@ -113,8 +115,9 @@ protected:
 
     // A Deliberation-285 or -277 model of the entity (the consolidated body unless given) over the period, the
     // exercise unless given.
-    platform::report::Document modelo(
-        reports::infra::TdmModelo &m, const QString &nome, int codEmp = 0, QDate inicio = {}, QDate fim = {})
+    // The launcher's deliberation, when its row gives one, as the launcher hands it over.
+    platform::report::Document modelo(reports::infra::TdmModelo &m, const QString &nome, int codEmp = 0,
+        QDate inicio = {}, QDate fim = {}, const QString &delib = {})
     {
         if (!inicio.isValid())
             inicio = QDate(QDate::currentDate().year(), 1, 1);
@@ -129,6 +132,7 @@ protected:
         p.DataRef = u"SÃO JOSÉ DO VALE/RJ, "_s
             + QLocale(QLocale::Portuguese, QLocale::Brazil).toString(fim, u"d 'de' MMMM 'de' yyyy"_s) + u'.';
         p.RegiaoESQ = p.RegiaoCEN = p.RegiaoDIR = true;
+        p.Delib = delib;
         m.Prepara();
         platform::report::Document documento = m.relatorioAtual().relatorio->render();
         m.fechaDados();
@@ -138,7 +142,42 @@ protected:
     // Every cash and ledger figure of the period, as each report that prints it prints it, alike.
     void confereCaixaERazao(QDate inicio, QDate fim);
 
-    const QString ano = QString::number(QDate::currentDate().year());
+    // The Deliberation-285 launcher's row of the exercise that opens the screen (for the Modelo 5 quadros, the one
+    // of the area).
+    reports::d285::LinhaAnexo285 linha285(const QString &tela, int area = -1) const
+    {
+        for (const reports::d285::LinhaAnexo285 &linha : reports::d285::linhasAnexos285(exercicio, ano))
+            if (linha.tela == tela && (area < 0 || (linha.tipo == area && linha.TipoQuadro == u"Q0")))
+                return linha;
+        ADD_FAILURE() << "the launcher lists no " << tela.toStdString() << ' ' << area;
+        return {};
+    }
+    // The Deliberation-277 launcher's row of the model, on the exercise's list or among "Outros Relatórios".
+    reports::d277::LinhaAnexo277 linha277(const QString &modelo) const
+    {
+        for (const reports::d277::LinhaAnexo277 &linha :
+            reports::d277::linhasAnexos277(exercicio) + reports::d277::linhasOutros277())
+            if (linha.MODELO == modelo)
+                return linha;
+        ADD_FAILURE() << "the launcher lists no " << modelo.toStdString();
+        return {};
+    }
+    // The report's first page prints the title its launcher row gives it: the model and the row's description.
+    static void confereTitulo(
+        const platform::report::Document &documento, const QString &modelo, const QString &descricao)
+    {
+        const QString titulo = modelo.section(u' ', 0, 1) + u" - "_s + descricao;
+        QStringList textos;
+        if (!documento.pages.empty())
+            for (const platform::report::PageItem &item : documento.pages.front().items)
+                textos << item.text;
+        EXPECT_TRUE(std::any_of(textos.cbegin(), textos.cend(),
+            [&](const QString &texto) { return texto.trimmed().toUpper() == titulo.toUpper(); }))
+            << titulo.toStdString() << " among: " << textos.join(u" | "_s).toStdString();
+    }
+
+    const int exercicio = QDate::currentDate().year();
+    const QString ano = QString::number(exercicio);
     ExerciseInstallation installation { QDate::currentDate().year() };
     QTemporaryDir registro;
     core::ApplicationContext context;
@@ -151,10 +190,18 @@ TEST_F(FigurasDemo, EveryReportPrintsTheSameCommitmentFigures)
 {
     auto &assinaturas = reports::infra::dmAssinatura_KAVOQZ();
 
+    // Each report by the title its launcher, or its own printed title, gives it.
+    const reports::d285::LinhaAnexo285 lancador1 = linha285(u"TFrmModelo09_D285"_s);
+    const reports::d285::LinhaAnexo285 lancador2 = linha285(u"TFrmModeloCancRestos_D285"_s);
+    const reports::d277::LinhaAnexo277 lancador39 = linha277(u"MODELO 39"_s);
+    const reports::d277::LinhaAnexo277 lancadorIX = linha277(u"ANEXO IX"_s);
+
     // Modelo 1: the obligations of each kind, over the fund sources' pages.
     reports::d285::TdmModelo09_D285 modelo1(*core::dm(), assinaturas);
     QMap<QString, qint64> obrigacoes;
-    for (const platform::report::Page &pagina : modelo(modelo1, u"modelo1"_s).pages) {
+    const platform::report::Document d1 = modelo(modelo1, u"modelo1"_s, 0, {}, {}, lancador1.Delib);
+    confereTitulo(d1, lancador1.MODELO, lancador1.DESCRICAO);
+    for (const platform::report::Page &pagina : d1.pages) {
         const QStringList nomes = pagina.textsOf(u"dbTipoNome"_s);
         const QStringList totais = pagina.textsOf(u"vTotTipo"_s);
         ASSERT_EQ(nomes.size(), totais.size());
@@ -174,6 +221,7 @@ TEST_F(FigurasDemo, EveryReportPrintsTheSameCommitmentFigures)
     restos.filtro.evdata = u"31/12/"_s + ano;
     platform::report::Report *relRestos = restos.Prepara();
     ASSERT_NE(relRestos, nullptr);
+    const QString tituloRestos = relRestos->title();
     // The allocation of each commitment of the exercise, by its number.
     QMap<QString, QString> fichaDoEmpenho;
     for (const platform::db::Row &linha : installation.ownerConnection()->select(
@@ -211,6 +259,7 @@ TEST_F(FigurasDemo, EveryReportPrintsTheSameCommitmentFigures)
     despesa.REntidade = 0;
     ASSERT_TRUE(despesa.Prepara());
     const platform::report::Document comparativo = guarda(despesa.Relatorio.render(), u"comparativo"_s);
+    const QString tituloComparativo = despesa.Relatorio.title();
     const qint64 empenhado = soma(comparativo, u"vTotEMPATUAL"_s);
     const qint64 liquidado = soma(comparativo, u"vTotLIQATUAL"_s);
     const qint64 pago = soma(comparativo, u"vTotPAGOATUAL"_s);
@@ -229,7 +278,9 @@ TEST_F(FigurasDemo, EveryReportPrintsTheSameCommitmentFigures)
 
     // The processed restos cancelled in the exercise, in the models of both deliberations.
     reports::d285::TDmModeloCancRestos_D285 modelo2(*core::dm(), assinaturas);
-    const qint64 cancelados285 = soma(modelo(modelo2, u"modelo2_285"_s), u"vTotProc"_s);
+    const platform::report::Document d2 = modelo(modelo2, u"modelo2_285"_s, 0, {}, {}, lancador2.Delib);
+    confereTitulo(d2, lancador2.MODELO, lancador2.DESCRICAO);
+    const qint64 cancelados285 = soma(d2, u"vTotProc"_s);
     reports::d277::ContextoAnexos277 lancador;
     lancador.AnoATUAL = ano;
     lancador.DtInicioTexto = u"01/01/"_s + ano;
@@ -242,6 +293,7 @@ TEST_F(FigurasDemo, EveryReportPrintsTheSameCommitmentFigures)
     modelo39.Prepara();
     const platform::report::Document d39 = guarda(modelo39.relatorioAtual().relatorio->render(), u"modelo39_277"_s);
     modelo39.fechaDados();
+    confereTitulo(d39, lancador39.MODELO, lancador39.DESCRICAO);
     const qint64 cancelados277 = soma(d39, u"dbValorCanc"_s);
 
     // Anexo IX: the payments of the budget lines made in the exercise, the same basis as the comparison's paid.
@@ -252,6 +304,7 @@ TEST_F(FigurasDemo, EveryReportPrintsTheSameCommitmentFigures)
     anexoIX.Prepara();
     const platform::report::Document dIX = guarda(anexoIX.relatorioAtual().relatorio->render(), u"anexoIX"_s);
     anexoIX.fechaDados();
+    confereTitulo(dIX, lancadorIX.MODELO, lancadorIX.DESCRICAO);
     const qint64 pagosAnexoIX = soma(dIX, u"vTotVAPAG"_s);
     // And the payments of the extra-budget lines: the restos, as the restos analysis prints them by commitment, and
     // the consignments and the transfer between accounts paid out.
@@ -325,7 +378,10 @@ TEST_F(FigurasDemo, AtTheEndOfFebruaryTheUnpaidCommitmentsAreTheSameInEveryRepor
     const QDate inicio(QDate::currentDate().year(), 1, 1), fim(QDate::currentDate().year(), 2, 28);
     reports::d285::TdmModelo09_D285 modelo1(*core::dm(), assinaturas);
     QMap<QString, qint64> obrigacoes;
-    for (const platform::report::Page &pagina : modelo(modelo1, u"modelo1_fevereiro"_s, 0, inicio, fim).pages) {
+    const reports::d285::LinhaAnexo285 lancador1 = linha285(u"TFrmModelo09_D285"_s);
+    const platform::report::Document d1 = modelo(modelo1, u"modelo1_fevereiro"_s, 0, inicio, fim, lancador1.Delib);
+    confereTitulo(d1, lancador1.MODELO, lancador1.DESCRICAO);
+    for (const platform::report::Page &pagina : d1.pages) {
         const QStringList nomes = pagina.textsOf(u"dbTipoNome"_s);
         const QStringList totais = pagina.textsOf(u"vTotTipo"_s);
         ASSERT_EQ(nomes.size(), totais.size());
@@ -404,8 +460,11 @@ void FigurasDemo::confereCaixaERazao(QDate inicio, QDate fim)
         const QString e = QStringLiteral("entidade %1: ").arg(entidade);
         // Modelo 1: the bank accounts by court account, the obligations by kind and account, the totals.
         reports::d285::TdmModelo09_D285 modelo1(*core::dm(), assinaturas);
-        for (const platform::report::Page &pagina :
-            modelo(modelo1, u"modelo1_entidade%1%2"_s.arg(entidade).arg(sufixo), entidade, inicio, fim).pages) {
+        const reports::d285::LinhaAnexo285 lancador1 = linha285(u"TFrmModelo09_D285"_s);
+        const platform::report::Document d1 = modelo(
+            modelo1, u"modelo1_entidade%1%2"_s.arg(entidade).arg(sufixo), entidade, inicio, fim, lancador1.Delib);
+        confereTitulo(d1, lancador1.MODELO, lancador1.DESCRICAO);
+        for (const platform::report::Page &pagina : d1.pages) {
             QString tipo, balcoAtivo, balcoPassivo;
             for (const platform::report::PageItem &item : pagina.items) {
                 if (item.component == u"dbTipoNome")
@@ -441,6 +500,8 @@ void FigurasDemo::confereCaixaERazao(QDate inicio, QDate fim)
             const platform::report::Document d5 = paginasImpressas(
                 [&] { modelo5.Imprimir(entidade, 0, fim.toString(u"dd/MM/yyyy"_s), QString(), true); });
             guarda(d5, u"modelo5_entidade%1_area%2%3"_s.arg(entidade).arg(area).arg(sufixo));
+            const reports::d285::LinhaAnexo285 lancador5 = linha285(u"TFrmDispFinanceiras_D285_2023"_s, area);
+            confereTitulo(d5, lancador5.MODELO, lancador5.DESCRICAO);
             const QStringList contas = textosDe(d5, QStringLiteral("dbCONTAC"));
             const QStringList saldos = textosDe(d5, QStringLiteral("dbCONTAB"));
             for (int i = 0; i < contas.size(); ++i) {
@@ -504,7 +565,10 @@ void FigurasDemo::confereCaixaERazao(QDate inicio, QDate fim)
 
     // Modelo 3 of the consolidated body: each entity's financial assets and liabilities.
     reports::d285::TdmModelo10_D285 modelo3(*core::dm(), assinaturas);
-    for (const platform::report::Page &pagina : modelo(modelo3, u"modelo3"_s + sufixo, 0, inicio, fim).pages) {
+    const reports::d285::LinhaAnexo285 lancador3 = linha285(u"TFrmModelo10_D285"_s);
+    const platform::report::Document d3 = modelo(modelo3, u"modelo3"_s + sufixo, 0, inicio, fim, lancador3.Delib);
+    confereTitulo(d3, lancador3.MODELO, lancador3.DESCRICAO);
+    for (const platform::report::Page &pagina : d3.pages) {
         QString nome;
         for (const platform::report::PageItem &item : pagina.items) {
             if (item.component == u"dbNome")

@@ -83,7 +83,7 @@ INSERT INTO CHEQORD (PK_CHEQORD, DB, ORDPG, CHEQN, CONTA) VALUES (1, 2, 1, '9999
 INSERT INTO CHEQORD (PK_CHEQORD, DB, ORDPG, CHEQN, CONTA) VALUES (2, 1, 1, '000123', '0001');
 INSERT INTO CHEQORD (PK_CHEQORD, DB, ORDPG, CHEQN, CONTA) VALUES (3, 1, 1, '000124', '0002');
 INSERT INTO CHEQORD (PK_CHEQORD, DB, ORDPG, CHEQN, CONTA) VALUES (4, 1, 2, '000125', '0002');
-INSERT INTO CHEQORD (PK_CHEQORD, DB, ORDPG, CHEQN, CONTA) VALUES (5, 1, 3, '000126', '0001');
+INSERT INTO CHEQORD (PK_CHEQORD, DB, ORDPG, CHEQN, CONTA) VALUES (5, 1, 3, '000126-TED', '0001');
 INSERT INTO ORDPAG (PK_ORDPAG, DB, ORDPG, ORDPGSEQ, PRODU) VALUES (-1, 1, 1, 1, 'Primeira parcela');
 INSERT INTO CADDECRETO (PK_CADDECRETO, DB, DECRETO, DECRETONUM, LEI, DATAPUB) VALUES (-1, 2, 1, '001/2024', '9.999', '2024-02-01');
 INSERT INTO CADDECRETO (PK_CADDECRETO, DB, DECRETO, DECRETONUM, LEI, DATAPUB) VALUES (-2, 1, 1, '001/2024', '1.845', '2024-02-01');
@@ -272,6 +272,7 @@ TEST_F(Modelos277, TheHeaderOfTheLauncherAddsTheClientsCity)
 
 // The discounts of a payment are the withholdings of the instalments its order pays: order 1 pays instalment 2 of
 // commitment 300 (12,50 and 2,50 kept back); instalment 3, which no order pays, and database 2's look-alike add none.
+// A document number longer than the column's six characters prints its first six.
 TEST_F(Modelos277, AnexoIXListsThePaymentsWithTheFirstChequeUnderTheFiltersBound)
 {
     ContextoAnexos277 lancador;

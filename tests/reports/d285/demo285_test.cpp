@@ -44,21 +44,13 @@ namespace {
 class Demo285 : public ::testing::Test
 {
 protected:
-    // Of the exercise the given years back, as scripts/demo makes it: the same demo rows, dated that much earlier.
+    // Of the exercise the given years back, as scripts/demo makes it.
     explicit Demo285(int anosAtras = 0)
         : exercicio(QDate::currentDate().year() - anosAtras)
         , installation(exercicio)
     {
-        const QDir demo(QStringLiteral(KAVO_SOURCE_DIR "/tests/fixtures/demo"));
-        for (const QString &arquivo : demo.entryList({ QStringLiteral("*.sql") }, QDir::Files, QDir::Name)) {
-            QFile f(demo.filePath(arquivo));
-            EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-            QString sql = QString::fromUtf8(f.readAll());
-            if (anosAtras > 0)
-                sql.replace(QStringLiteral("EXTRACT(YEAR FROM CURRENT_DATE)"),
-                    QStringLiteral("(EXTRACT(YEAR FROM CURRENT_DATE) - %1)").arg(anosAtras));
+        for (const QString &sql : testsupport::demoScripts(anosAtras))
             installation.load(sql);
-        }
         context.create({ QStringLiteral("kavoqz") });
         core::dm()->CadCli->refreshConnection(1);
     }
@@ -430,17 +422,11 @@ TEST_F(Demo285, TheFinancialPositionOfFebruaryIsTheSameInModelos1And3)
 
 TEST_F(Demo285, CessaoOnerosaLoadsTheDemosExpenditureOfTheExerciseAndOfTheYearBefore)
 {
-    // The previous exercise as scripts/demo makes it: the same demo rows, dated a year earlier.
+    // The previous exercise as scripts/demo makes it.
     const int ano = QDate::currentDate().year();
     testsupport::TestDatabase &anterior = installation.addExercise(ano - 1);
-    const QDir demo(QStringLiteral(KAVO_SOURCE_DIR "/tests/fixtures/demo"));
-    for (const QString &arquivo : demo.entryList({ QStringLiteral("*.sql") }, QDir::Files, QDir::Name)) {
-        QFile f(demo.filePath(arquivo));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        anterior.load(QString::fromUtf8(f.readAll())
-                          .replace(QStringLiteral("EXTRACT(YEAR FROM CURRENT_DATE)"),
-                              QStringLiteral("(EXTRACT(YEAR FROM CURRENT_DATE) - 1)")));
-    }
+    for (const QString &sql : testsupport::demoScripts(1))
+        anterior.load(sql);
 
     TCadastroCessaoOnerosa cadastro(*core::dm(), 2025);
     cadastro.setEntidade(QStringLiteral("1"));
@@ -465,15 +451,73 @@ TEST_F(Demo285, CessaoOnerosaLoadsTheDemosExpenditureOfTheExerciseAndOfTheYearBe
     const QStringList linhas = leLinhas();
     // The demo's stored registration is what loading computes: loading and saving changes nothing.
     EXPECT_EQ(gravadas, linhas);
-    // The work of the Cessão Onerosa code, an investment, in both exercises.
+    // The work of the Cessão Onerosa code, an investment: this exercise's paving, and the previous exercise's first
+    // stretch as that exercise's database records it.
     EXPECT_EQ(linhas,
-        QStringList({ QStringLiteral("30 96000.00 60000.00 48000.00 96000.00 60000.00 48000.00"),
+        QStringList({ QStringLiteral("30 96000.00 60000.00 48000.00 72000.00 72000.00 72000.00"),
             QStringLiteral("31 0.00 0.00 0.00 0.00 0.00 0.00"),
-            QStringLiteral("32 96000.00 60000.00 48000.00 96000.00 60000.00 48000.00") }));
+            QStringLiteral("32 96000.00 60000.00 48000.00 72000.00 72000.00 72000.00") }));
+
+    // The registration of the 2024 layout holds the same years: this exercise's and the four before, as the 2025
+    // registration holds them.
+    TCadastroCessaoOnerosa cadastro2024(*core::dm(), 2024);
+    cadastro2024.setEntidade(QStringLiteral("1"));
+    cadastro2024.CarregarCadastro();
+    cadastro2024.CarregarDespesas();
+    auto &d2024 = cadastro2024.CdsDespesas;
+    for (d.first(), d2024.first(); !d.eof() && !d2024.eof(); d.next(), d2024.next()) {
+        SCOPED_TRACE(d.fieldValue(QStringLiteral("GRUPO")).toInt());
+        EXPECT_EQ(d2024.fieldValue(QStringLiteral("GRUPO")).toInt(), d.fieldValue(QStringLiteral("GRUPO")).toInt());
+        for (const char *bloco : { "EMP", "LIQ", "PAGO" })
+            for (const char *ano : { "ANO_ATUAL", "ANO_ANT", "ANO_ANT2", "ANO_ANT3", "ANO_ANT4" }) {
+                const QString campo = QStringLiteral("%1_%2").arg(QLatin1String(bloco), QLatin1String(ano));
+                EXPECT_EQ(d2024.fieldValue(campo).toDecimal(2).toString(), d.fieldValue(campo).toDecimal(2).toString())
+                    << campo.toStdString();
+            }
+    }
+    EXPECT_TRUE(d.eof() && d2024.eof());
 }
 
-// The previous exercise's registration of the 2024 model opens with its expense rows: the exercise's paving work as
-// loading computes it, and Modelo 7 of that layout prints them.
+// This exercise's restos a pagar are the previous exercise's commitments left unpaid at its end, and only they: each
+// with its number, committed in that exercise on a budget allocation of it, with the same amounts to liquidate and
+// to pay there as here.
+TEST_F(Demo285, ThisExercisesRestosAreThePreviousExercisesCommitments)
+{
+    const int ano = QDate::currentDate().year();
+    testsupport::TestDatabase &anterior = installation.addExercise(ano - 1);
+    for (const QString &sql : testsupport::demoScripts(1))
+        anterior.load(sql);
+    const QString saldos
+        = QStringLiteral("SELECT C.PKEMP, C.NEMPG, C.PROCESSADO, C.NPROCESSADO, EXTRACT(YEAR FROM E.DATAE), D.EXTRA "
+                         "FROM CALCULA_APAGAR('31.12.%1') C JOIN DESPES E ON E.DB = C.DB AND E.PK_DESPES = C.PK_DESPES "
+                         "JOIN DESDIS D ON D.DB = E.DB AND D.FICHA = E.FICHA WHERE C.DB = 1 ORDER BY C.PKEMP")
+              .arg(ano - 1);
+    const auto linhas = [](const platform::db::Rows &rows) {
+        QMap<int, QString> porEmpenho;
+        for (const platform::db::Row &r : rows)
+            porEmpenho.insert(r.at(0).toInt(),
+                QStringLiteral("%1 %2 %3 %4 %5")
+                    .arg(r.at(1).toString().trimmed(), r.at(2).toDecimal(2).toString(), r.at(3).toDecimal(2).toString(),
+                        r.at(4).toString(), r.at(5).toString()));
+        return porEmpenho;
+    };
+    const QMap<int, QString> restos = linhas(installation.ownerConnection()->select(saldos));
+    platform::db::Connection conexaoAnterior(anterior.params());
+    const QMap<int, QString> doAnterior = linhas(conexaoAnterior.select(saldos));
+    // The school renovation, the per diem, the December payroll, the schools' maintenance, the medicines, the road
+    // maintenance, the hospital material and the primary-care material.
+    EXPECT_EQ(restos.keys(), QList<int>({ 900, 910, 920, 930, 940, 8110, 8112, 9101 }));
+    EXPECT_EQ(doAnterior.keys(), restos.keys());
+    for (auto it = restos.cbegin(); it != restos.cend(); ++it) {
+        SCOPED_TRACE(it.key());
+        // Here on its restos allocation, there on its budget allocation.
+        EXPECT_EQ(doAnterior.value(it.key()), it->chopped(1) + u'N');
+        EXPECT_TRUE(it->endsWith(u'S'));
+    }
+}
+
+// The previous exercise's registration of the 2024 model opens with its expense rows: the exercise's first stretch
+// of the paving as loading computes it, and Modelo 7 of that layout prints them.
 TEST_F(Demo285Anterior, CessaoOnerosa2024OpensWithTheExercisesExpenditure)
 {
     TCadastroCessaoOnerosa cadastro(*core::dm(), 2024);
@@ -500,11 +544,11 @@ TEST_F(Demo285Anterior, CessaoOnerosa2024OpensWithTheExercisesExpenditure)
     };
     const QStringList gravadas = leLinhas();
     EXPECT_EQ(gravadas,
-        QStringList({ QStringLiteral("30 96000.00 40000.00 30000.00 24000.00 20000.00 60000.00 36000.00 27000.00 "
-                                     "21600.00 18000.00 48000.00 32000.00 24000.00 19200.00 16000.00"),
+        QStringList({ QStringLiteral("30 72000.00 40000.00 30000.00 24000.00 20000.00 72000.00 36000.00 27000.00 "
+                                     "21600.00 18000.00 72000.00 32000.00 24000.00 19200.00 16000.00"),
             QStringLiteral("31 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00"),
-            QStringLiteral("32 96000.00 40000.00 30000.00 24000.00 20000.00 60000.00 36000.00 27000.00 "
-                           "21600.00 18000.00 48000.00 32000.00 24000.00 19200.00 16000.00") }));
+            QStringLiteral("32 72000.00 40000.00 30000.00 24000.00 20000.00 72000.00 36000.00 27000.00 "
+                           "21600.00 18000.00 72000.00 32000.00 24000.00 19200.00 16000.00") }));
     // No earlier exercise is installed: loading computes the exercise's figures and keeps the years before.
     cadastro.CarregarDespesasAnos();
     EXPECT_EQ(leLinhas(), gravadas);
@@ -518,9 +562,9 @@ TEST_F(Demo285Anterior, CessaoOnerosa2024OpensWithTheExercisesExpenditure)
         confereLinhas(texto);
         for (const QString &rotulo : { QStringLiteral("Investimentos"), QStringLiteral("Total") }) {
             const QString linha = texto.mid(texto.indexOf(rotulo)).section(u'\n', 0, 0).simplified();
-            EXPECT_TRUE(linha.contains(QStringLiteral("20.000,00 24.000,00 30.000,00 40.000,00 96.000,00 "
-                                                      "18.000,00 21.600,00 27.000,00 36.000,00 60.000,00 "
-                                                      "16.000,00 19.200,00 24.000,00 32.000,00 48.000,00")))
+            EXPECT_TRUE(linha.contains(QStringLiteral("20.000,00 24.000,00 30.000,00 40.000,00 72.000,00 "
+                                                      "18.000,00 21.600,00 27.000,00 36.000,00 72.000,00 "
+                                                      "16.000,00 19.200,00 24.000,00 32.000,00 72.000,00")))
                 << linha.toStdString();
         }
         EXPECT_TRUE(texto.contains(QStringLiteral("185.000,00"))) << texto.toStdString();

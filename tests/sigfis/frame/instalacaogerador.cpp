@@ -50,17 +50,9 @@ void InstalacaoGerador::SetUp()
 
 void InstalacaoGerador::carregaDemonstracao(int anosAntes)
 {
-    const QDir demo(testsupport::fixturesDir() + QStringLiteral("/demo"));
-    for (const QString &nome : demo.entryList({ QStringLiteral("*.sql") }, QDir::Files, QDir::Name)) {
-        QFile script(demo.filePath(nome));
-        ASSERT_TRUE(script.open(QIODevice::ReadOnly));
-        QString linhas = QString::fromUtf8(script.readAll());
-        // As the demo installation dates the previous exercise's rows (scripts/lib/demo.sh).
-        if (anosAntes != 0)
-            linhas.replace(QStringLiteral("EXTRACT(YEAR FROM CURRENT_DATE)"),
-                QStringLiteral("(EXTRACT(YEAR FROM CURRENT_DATE) - %1)").arg(anosAntes));
+    // As the demo installation makes the exercise's database (scripts/lib/demo.sh).
+    for (const QString &linhas : testsupport::demoScripts(anosAntes))
         carrega(linhas);
-    }
 }
 
 void InstalacaoGerador::carregaSessao()

@@ -1,6 +1,16 @@
 #include "geradorteste.h"
 
 #include "courtschema.h"
+#include "demoprint.h"
+
+#include "reports/analysis/comparativos/udmcompdespesaagrupada.h"
+#include "reports/analysis/comparativos/udmcompreceitaagrupada.h"
+#include "reports/d277/anexos277.h"
+#include "reports/d277/udmd200.h"
+#include "reports/infra/udmdefineassina.h"
+
+#include "core/data/sessao.h"
+#include "platform/report/painter.h"
 
 #include <QDate>
 #include <QDir>
@@ -10,7 +20,9 @@
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <array>
 #include <functional>
+#include <iostream>
 
 // The demo installation's database: the budget run, a January run and the opening and closing runs write every
 // record type of the layout with records.
@@ -199,6 +211,19 @@ qint64 centavos(const platform::data::Value &valor)
     return valor.isNull() ? 0 : qRound64(valor.toDouble() * 100);
 }
 
+// The sum of a component's printed amounts over the pages; with KAVO_DEMO_PDF set, the pages are written there.
+qint64 somaImpressa(const platform::report::Document &documento, const QString &componente, const QString &pdf)
+{
+    const QString pasta = testsupport::demoPdfFolder();
+    if (!pasta.isEmpty())
+        platform::report::writePdf(documento, pasta + u'/' + pdf + u".pdf"_qs);
+    qint64 total = 0;
+    for (const platform::report::Page &pagina : documento.pages)
+        for (const QString &valor : pagina.textsOf(componente))
+            total += demoprint::centavos(valor);
+    return total;
+}
+
 } // namespace
 
 // Each month's commitments, liquidations and payments of the budget and its revenue collected, as the court files of
@@ -209,6 +234,8 @@ TEST_F(DemoOrcamento, EachMonthsFilesCarryTheMonthsExecution)
 {
     platform::db::Connection conexao(database.params());
     QStringList diferencas;
+    // Per month: commitments, liquidations, payments and revenue collected, as the files deliver them.
+    QMap<int, std::array<qint64, 4>> dosArquivos;
     for (int mes = 1; mes <= 12; ++mes) {
         const QDate inicio(exercicio(), mes, 1);
         const QString de = inicio.toString(u"dd.MM.yyyy"_qs);
@@ -249,6 +276,7 @@ TEST_F(DemoOrcamento, EachMonthsFilesCarryTheMonthsExecution)
                 });
             QDir(s).removeRecursively();
         }
+        dosArquivos.insert(mes, { empenhos, liquidacoes, pagamentos, receitas });
         const std::pair<const char *, std::pair<qint64, qint64>> figuras[] {
             { "commitments", { empenhos, centavos(despesa.at(0)) } },
             { "liquidations", { liquidacoes, centavos(despesa.at(1)) } },
@@ -263,4 +291,76 @@ TEST_F(DemoOrcamento, EachMonthsFilesCarryTheMonthsExecution)
                                   .arg(valores.second);
     }
     EXPECT_TRUE(diferencas.isEmpty()) << diferencas.join(u'\n').toStdString();
+
+    // The same figures of January and February, of February alone and of the exercise, as the printed reports give
+    // them for the period: the expenditure comparison's committed, liquidated and paid of the budget lines, Anexo
+    // IX's payments of the budget lines, the revenue comparison's collected of the budget revenue.
+    struct Periodo
+    {
+        int de, ate; // months
+    };
+    QStringList impressos;
+    for (const Periodo &p : { Periodo { 1, 2 }, Periodo { 2, 2 }, Periodo { 1, 12 } }) {
+        const QDate inicio(exercicio(), p.de, 1);
+        const QDate fim = QDate(exercicio(), p.ate, 1).addMonths(1).addDays(-1);
+        const QString nome = inicio.toString(u"ddMM"_qs) + u'_' + fim.toString(u"ddMM"_qs);
+        std::array<qint64, 4> arquivos {};
+        for (int mes = p.de; mes <= p.ate; ++mes)
+            for (size_t i = 0; i < arquivos.size(); ++i)
+                arquivos[i] += dosArquivos.value(mes)[i];
+
+        reports::analysis::TDmCompDespesaAgrupada despesa(*core::dm());
+        despesa.DataInicial = inicio.toString(u"dd/MM/yyyy"_qs);
+        despesa.DataFinal = fim.toString(u"dd/MM/yyyy"_qs);
+        despesa.List_Destino = { u"Ficha"_qs };
+        despesa.Orc = true;
+        despesa.REntidade = 0;
+        ASSERT_TRUE(despesa.Prepara());
+        const platform::report::Document comparativo = despesa.Relatorio.render();
+
+        reports::d277::ContextoAnexos277 lancador;
+        lancador.AnoATUAL = QString::number(exercicio());
+        lancador.DtInicioTexto = despesa.DataInicial;
+        lancador.DtFimTexto = despesa.DataFinal;
+        lancador.DataJan = inicio.toString(u"dd.MM.yyyy"_qs);
+        lancador.DataDez = fim.toString(u"dd.MM.yyyy"_qs);
+        core::DataInicialRel = lancador.DataJan;
+        core::DataFinalRel = lancador.DataDez;
+        reports::d277::TdmD200_AnexoIX anexoIX(*core::dm(), reports::infra::dmAssinatura_KAVOQZ(), lancador);
+        anexoIX.montaConsulta({}, {}, false, true, {}, {}, {});
+        anexoIX.Prepara();
+        const platform::report::Document dIX = anexoIX.relatorioAtual().relatorio->render();
+        anexoIX.fechaDados();
+
+        reports::analysis::TDmCompReceitaAgrupada receita(*core::dm());
+        receita.DataInicial = despesa.DataInicial;
+        receita.DataFinal = despesa.DataFinal;
+        receita.List_Destino = { u"Ficha"_qs };
+        receita.Orc = true;
+        receita.REntidade = 0;
+        ASSERT_TRUE(receita.Prepara());
+
+        const std::pair<const char *, std::pair<qint64, qint64>> figuras[] {
+            { "commitments: files, expenditure comparison",
+                { arquivos[0], somaImpressa(comparativo, u"vTotEMPMES"_qs, u"comparativo_despesa_"_qs + nome) } },
+            { "liquidations: files, expenditure comparison",
+                { arquivos[1], somaImpressa(comparativo, u"vTotLIQMES"_qs, {}) } },
+            { "payments: files, expenditure comparison",
+                { arquivos[2], somaImpressa(comparativo, u"vTotPAGOMES"_qs, {}) } },
+            { "payments: files, Anexo IX", { arquivos[2], somaImpressa(dIX, u"vTotVAPAG"_qs, u"anexoIX_"_qs + nome) } },
+            { "revenue collected: files, revenue comparison",
+                { arquivos[3],
+                    somaImpressa(receita.Relatorio.render(), u"vTotMES"_qs, u"comparativo_receita_"_qs + nome) } },
+        };
+        for (const auto &[figura, valores] : figuras)
+            impressos << u"%1 - %2 %3: %4, %5"_qs.arg(inicio.toString(u"dd/MM"_qs), fim.toString(u"dd/MM"_qs))
+                             .arg(QLatin1String(figura))
+                             .arg(valores.first)
+                             .arg(valores.second);
+        for (const auto &[figura, valores] : figuras) {
+            EXPECT_EQ(valores.first, valores.second) << impressos.join(u'\n').toStdString();
+            EXPECT_NE(valores.first, 0) << figura;
+        }
+    }
+    std::cout << impressos.join(u'\n').toStdString() << std::endl;
 }
