@@ -15,9 +15,12 @@ namespace relationships {
 using platform::data::ProviderFlag;
 using platform::data::UpdateStatus;
 
-QString mensagemProblemaAoSalvar(const QString &erro)
+QString mensagemProblemaAoSalvar(const QString &erro, QString *detalhe)
 {
-    return QStringLiteral("Problemas ao salvar o Arquivo! O seguinte erro ocorreu: \"") + erro + u'"';
+    if (detalhe)
+        *detalhe = erro;
+    // The save is one transaction: a failure leaves every row as it was.
+    return QStringLiteral("Problemas ao salvar o Arquivo! Nada foi gravado.");
 }
 
 TDmSIGFISEntidade::TDmSIGFISEntidade(core::Tdm &central, core::TDmFD &dmFD)
@@ -54,7 +57,7 @@ void TDmSIGFISEntidade::IniciaFormEntidade()
     qryEntidade.first();
 }
 
-void TDmSIGFISEntidade::GravaDados(QString &AMensagem)
+void TDmSIGFISEntidade::GravaDados(QString &AMensagem, QString *ADetalhe)
 {
     AMensagem.clear();
     try {
@@ -63,11 +66,12 @@ void TDmSIGFISEntidade::GravaDados(QString &AMensagem)
             for (const platform::data::RecordPtr &registro : qryEntidade.delta())
                 m_log->logRegistro(m_usuario, QStringLiteral("TABEMPRESA"), qryEntidade.store()->fieldDefs, *registro);
         });
-        AMensagem = gravacao.gravado() ? QStringLiteral("Alteração Salva Com Sucesso!")
-                                       : mensagemProblemaAoSalvar(gravacao.recusas.join(QStringLiteral("\r\n")));
+        AMensagem = gravacao.gravado()
+            ? QStringLiteral("Alteração Salva Com Sucesso!")
+            : mensagemProblemaAoSalvar(gravacao.recusas.join(QStringLiteral("\r\n")), ADetalhe);
     } catch (const std::exception &erro) {
         platform::db::rethrowIfConnectionLost(erro);
-        AMensagem = mensagemProblemaAoSalvar(platform::os::errorMessage(erro));
+        AMensagem = mensagemProblemaAoSalvar(platform::os::errorMessage(erro), ADetalhe);
     }
 }
 

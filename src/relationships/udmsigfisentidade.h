@@ -26,9 +26,9 @@ public:
     Intercept::FireDAC::TFDQuery qryEntidade { QStringLiteral("qryEntidade") };
 
     void IniciaFormEntidade();
-    // Saves the changes; AMensagem gets the text to show ("Sucesso" in it for a success), empty for none. A lost
-    // connection passes to the caller.
-    void GravaDados(QString &AMensagem);
+    // Saves the changes; AMensagem gets the text to show ("Sucesso" in it for a success), empty for none, and
+    // ADetalhe the database's words of a failure. A lost connection passes to the caller.
+    void GravaDados(QString &AMensagem, QString *ADetalhe = nullptr);
 
 private:
     void marcaCampos();
@@ -39,7 +39,7 @@ private:
     QString m_usuario;
 };
 
-// The text of a save that raised: the exception's message in double quotation marks.
-QString mensagemProblemaAoSalvar(const QString &erro);
+// The text of a save that failed (nothing of it is stored); `detalhe`, when given, gets the database's words.
+QString mensagemProblemaAoSalvar(const QString &erro, QString *detalhe);
 
 } // namespace relationships

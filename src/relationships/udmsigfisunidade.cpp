@@ -122,7 +122,7 @@ void TDmSigfisUnidade::IniciaFormUnidade()
     cdsUnidade.first();
 }
 
-void TDmSigfisUnidade::GravaDados(QString &AMensagem)
+void TDmSigfisUnidade::GravaDados(QString &AMensagem, QString *ADetalhe)
 {
     AMensagem.clear();
     if (!cdsUnidade.active())
@@ -135,7 +135,7 @@ void TDmSigfisUnidade::GravaDados(QString &AMensagem)
             AMensagem = QStringLiteral("Alteração Salva Com Sucesso!");
     } catch (const std::exception &erro) {
         platform::db::rethrowIfConnectionLost(erro);
-        AMensagem = mensagemProblemaAoSalvar(platform::os::errorMessage(erro));
+        AMensagem = mensagemProblemaAoSalvar(platform::os::errorMessage(erro), ADetalhe);
     }
 }
 

@@ -35,7 +35,7 @@ public:
     void IniciaFormUnidade();
     // Saves the changes; AMensagem gets the text to show ("Sucesso" in it for a success), empty for none. A lost
     // connection passes to the caller.
-    void GravaDados(QString &AMensagem);
+    void GravaDados(QString &AMensagem, QString *ADetalhe = nullptr);
     // Fills cdsErro and the report's labels; AMensagem gets the text to show when there is nothing to print.
     void BitVerificacaoClick(QString &AMensagem);
 

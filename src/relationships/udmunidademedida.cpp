@@ -92,7 +92,7 @@ QStringList TDmUnidadeMedidaPPA::opcoesKavo()
         QStringLiteral("72 - Almotolia") };
 }
 
-void TDmUnidadeMedidaPPA::GravaDados(QString &AMensagem)
+void TDmUnidadeMedidaPPA::GravaDados(QString &AMensagem, QString *ADetalhe)
 {
     AMensagem.clear();
     try {
@@ -100,8 +100,9 @@ void TDmUnidadeMedidaPPA::GravaDados(QString &AMensagem)
             AMensagem = QStringLiteral("Informações Salvas com Sucesso!");
     } catch (const std::exception &erro) {
         platform::db::rethrowIfConnectionLost(erro);
-        AMensagem = QStringLiteral("Não Foi Possivel Salvar o Relacionamento: '") + platform::os::errorMessage(erro)
-            + QStringLiteral("' ");
+        AMensagem = QStringLiteral("Não Foi Possivel Salvar o Relacionamento.");
+        if (ADetalhe)
+            *ADetalhe = platform::os::errorMessage(erro);
     }
 }
 

@@ -49,8 +49,9 @@ public:
     // The entries as the court numbers them; each is stored as listed (the first ones end with a blank).
     static QStringList opcoesKavo();
     // AMensagem gets the text to show: the success or the error ("Sucesso" only in the success); empty when rows
-    // were refused (each reported already). A lost connection passes to the caller.
-    void GravaDados(QString &AMensagem);
+    // were refused (each reported already); ADetalhe the database's words of a failure. A lost connection passes
+    // to the caller.
+    void GravaDados(QString &AMensagem, QString *ADetalhe = nullptr);
 };
 
 // CADUNIMEDIDA: the units of purchased items, related to the court's abbreviations of the spreadsheet files.

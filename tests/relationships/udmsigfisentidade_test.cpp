@@ -33,9 +33,11 @@ TEST_F(EntidadeTest, ARefusedRowIsShownAndNothingIsSaved)
     altera(modulo, 1, QStringLiteral("101"), QString());
     altera(modulo, 2, QStringLiteral("999"), QString());
     QString mensagem;
-    modulo.GravaDados(mensagem);
-    EXPECT_TRUE(mensagem.startsWith(QStringLiteral("Problemas ao salvar o Arquivo! O seguinte erro ocorreu: \"")));
-    EXPECT_TRUE(mensagem.contains(QStringLiteral("linha recusada")));
+    QString detalhe;
+    modulo.GravaDados(mensagem, &detalhe);
+    // The database's words are the details.
+    EXPECT_EQ(mensagem, QStringLiteral("Problemas ao salvar o Arquivo! Nada foi gravado."));
+    EXPECT_TRUE(detalhe.contains(QStringLiteral("linha recusada"))) << detalhe.toStdString();
     EXPECT_EQ(gravados(), (QStringList { QStringLiteral("1:1:7:"), QStringLiteral("2:1::"), QStringLiteral("2:2::") }));
     EXPECT_TRUE(auditoria().isEmpty());
 

@@ -272,7 +272,7 @@ CorCelula GradeRelacionamento::cor(const QModelIndex &indice, bool selecionada) 
     return m_regra(indice.row(), *campo, selecionada);
 }
 
-void mostraResultado(const QString &mensagem)
+void mostraResultado(const QString &mensagem, const QString &detalhe)
 {
     const QString texto = mensagem.trimmed();
     if (texto.isEmpty())
@@ -281,7 +281,7 @@ void mostraResultado(const QString &mensagem)
     if (texto.contains(QStringLiteral("Sucesso")))
         dialogs.information(QString(), texto);
     else
-        dialogs.error(QString(), texto);
+        dialogs.error(QString(), texto, detalhe);
 }
 
 QLabel *painelTitulo(const QString &texto, QWidget *parent)

@@ -74,7 +74,7 @@ private:
 
 // Shows the data module's text after a save, trimmed: an information box when it speaks of success, else an error
 // box; nothing for an empty text.
-void mostraResultado(const QString &mensagem);
+void mostraResultado(const QString &mensagem, const QString &detalhe = {});
 
 // The bold title panel at the top of the relationship screens.
 QLabel *painelTitulo(const QString &texto, QWidget *parent);

@@ -65,8 +65,9 @@ TFSIGFISEntidade::TFSIGFISEntidade(core::Tdm &central, core::TDmFD &dmFD, QWidge
     layout->addLayout(barraBotoes({ BtnOK, BtnVoltar }));
     connect(BtnOK, &QPushButton::clicked, this, [this] {
         QString mensagem;
-        m_modulo->GravaDados(mensagem);
-        mostraResultado(mensagem);
+        QString detalhe;
+        m_modulo->GravaDados(mensagem, &detalhe);
+        mostraResultado(mensagem, detalhe);
     });
     connect(BtnVoltar, &QPushButton::clicked, this, &QDialog::reject);
     resize(980, 460);
@@ -107,8 +108,9 @@ TFSigfisUnidade::TFSigfisUnidade(core::Tdm &central, QWidget *parent)
     connect(BitVerificacao, &QPushButton::clicked, this, &TFSigfisUnidade::verifica);
     connect(BtnOK, &QPushButton::clicked, this, [this] {
         QString mensagem;
-        m_modulo->GravaDados(mensagem);
-        mostraResultado(mensagem);
+        QString detalhe;
+        m_modulo->GravaDados(mensagem, &detalhe);
+        mostraResultado(mensagem, detalhe);
     });
     connect(BtnVoltar, &QPushButton::clicked, this, &QDialog::reject);
     resize(640, 460);

@@ -71,8 +71,9 @@ TFUnidadeMedidaPPA::TFUnidadeMedidaPPA(core::Tdm &central, QWidget *parent)
 void TFUnidadeMedidaPPA::salva()
 {
     QString mensagem;
-    modulo().GravaDados(mensagem);
-    mostraResultado(mensagem);
+    QString detalhe;
+    modulo().GravaDados(mensagem, &detalhe);
+    mostraResultado(mensagem, detalhe);
 }
 
 TFUnidadeMedida::TFUnidadeMedida(core::Tdm &central, QWidget *parent)
