@@ -313,4 +313,26 @@ TEST_F(XPStyleTest, DisabledMenuItemImageTurnsGrey)
     EXPECT_EQ(iconPixel(QStyle::State_None), QColor(246, 246, 246));
 }
 
+// A focused push button shows a dotted focus rectangle 2 pixels inside its border; an unfocused one none.
+TEST_F(XPStyleTest, FocusedButtonShowsItsFocusRectangleTwoPixelsInside)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.rect = QRect(0, 0, 60, 20);
+    const QColor text = option.palette.color(QPalette::ButtonText);
+    const auto dotsAtColumnTwo = [&](QStyle::State state) {
+        option.state = state;
+        QImage image = canvas(60, 20);
+        QPainter painter(&image);
+        component->style()->drawControl(QStyle::CE_PushButtonBevel, &option, &painter, button);
+        painter.end();
+        int dots = 0;
+        for (int y = 3; y < 17; ++y)
+            dots += image.pixelColor(2, y) == text;
+        return dots;
+    };
+    EXPECT_GT(dotsAtColumnTwo(QStyle::State_Enabled | QStyle::State_HasFocus), 2);
+    EXPECT_EQ(dotsAtColumnTwo(QStyle::State_Enabled), 0);
+}
+
 } // namespace
