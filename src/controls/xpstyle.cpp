@@ -345,6 +345,14 @@ void XPProxyStyle::tab(const QStyleOption *option, QPainter *painter, const QWid
     } else {
         xp::roundCorners(*painter, area, named("clPageControlTabBorder"), parentBackground(widget, option));
     }
+    // The active tab of a focused page control: a dotted focus rectangle 3 pixels inside.
+    if (active && (option->state & State_HasFocus)) {
+        QPen dotted(option->palette.color(QPalette::ButtonText));
+        dotted.setStyle(Qt::DotLine);
+        painter->setPen(dotted);
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(area.adjusted(3, 3, -4, -4));
+    }
     painter->restore();
 }
 
@@ -449,8 +457,8 @@ void XPProxyStyle::drawPrimitive(
             checkBox(option, painter);
             return;
         case PE_FrameFocusRect:
-            // A push button draws its own focus rectangle with its face.
-            if (qobject_cast<const QPushButton *>(widget))
+            // A push button and a page control's tab draw their own focus rectangles with their faces.
+            if (qobject_cast<const QPushButton *>(widget) || qobject_cast<const QTabBar *>(widget))
                 return;
             break;
         case PE_PanelScrollAreaCorner:
