@@ -287,6 +287,11 @@ void arrowButton(
         enabled ? color(QStringLiteral("clArrow")) : color(QStringLiteral("clArrowDisable")));
 }
 
+QString fitted(const QFontMetrics &metrics, const QString &caption, int width)
+{
+    return metrics.horizontalAdvance(caption) <= width ? caption : metrics.elidedText(caption, Qt::ElideRight, width);
+}
+
 void glyphAndCaption(QPainter &painter, const QRect &rect, const QPixmap &glyph, const QString &caption, bool centred,
     bool pressed, GlyphLayout layout, int spacing, const QColor &captionColour)
 {
@@ -332,7 +337,7 @@ void glyphAndCaption(QPainter &painter, const QRect &rect, const QPixmap &glyph,
         painter.save();
         painter.setPen(captionColour);
         painter.drawText(textRect, Qt::AlignCenter | Qt::TextSingleLine | Qt::TextShowMnemonic,
-            metrics.elidedText(caption, Qt::ElideRight, textRect.width()));
+            fitted(metrics, caption, textRect.width()));
         painter.restore();
     }
 }
@@ -366,7 +371,7 @@ void headerCell(QPainter &painter, const QRect &rect, const HeaderCell &cell, co
     offscreen.setPen(text);
     const QRect textRect(textLeft, 0, std::max(textRight - textLeft, 0), std::max(h - 3, 0));
     offscreen.drawText(textRect, int(cell.alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter | Qt::TextSingleLine,
-        offscreen.fontMetrics().elidedText(cell.caption, Qt::ElideRight, textRect.width()));
+        fitted(offscreen.fontMetrics(), cell.caption, textRect.width()));
 
     const QColor edge
         = cell.hot ? color(QStringLiteral("clGridHeaderSelected")) : color(QStringLiteral("clGridHeaderBorder"));

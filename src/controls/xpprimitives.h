@@ -7,6 +7,7 @@
 
 class QPainter;
 class QImage;
+class QFontMetrics;
 
 // The colour table, frame sets and drawing primitives of the XP-style painting.
 namespace controls::xp {
@@ -60,6 +61,10 @@ void arrowButton(
     QPainter &painter, const QRect &rect, bool enabled, int size, ArrowDirection direction, bool pressed, bool hot);
 
 enum class GlyphLayout { Left, Right, Top, Bottom };
+// A caption that fits the width as it is; a longer one cut with an ellipsis (a caption that fits, "..." for one,
+// is never elided away).
+QString fitted(const QFontMetrics &metrics, const QString &caption, int width);
+
 // 8. Glyph and caption laid out in the rectangle.
 void glyphAndCaption(QPainter &painter, const QRect &rect, const QPixmap &glyph, const QString &caption, bool centred,
     bool pressed, GlyphLayout layout, int spacing, const QColor &captionColour);

@@ -213,6 +213,14 @@ void XPProxyStyle::pushButton(const QStyleOption *option, QPainter *painter, con
             xp::fourColourFrame(*painter, area.adjusted(1, 1, -1, -1), xp::frameSet(xp::Frame::Focused));
     }
     xp::roundCorners(*painter, area, named("clBtnBorder"), background);
+    // The focus rectangle, dotted, 2 pixels inside.
+    if (option->state & State_HasFocus) {
+        QPen dotted(option->palette.color(QPalette::ButtonText));
+        dotted.setStyle(Qt::DotLine);
+        painter->setPen(dotted);
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(area.adjusted(2, 2, -3, -3));
+    }
     painter->restore();
 }
 
@@ -337,6 +345,14 @@ void XPProxyStyle::tab(const QStyleOption *option, QPainter *painter, const QWid
     } else {
         xp::roundCorners(*painter, area, named("clPageControlTabBorder"), parentBackground(widget, option));
     }
+    // The active tab of a focused page control: a dotted focus rectangle 3 pixels inside.
+    if (active && (option->state & State_HasFocus)) {
+        QPen dotted(option->palette.color(QPalette::ButtonText));
+        dotted.setStyle(Qt::DotLine);
+        painter->setPen(dotted);
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(area.adjusted(3, 3, -4, -4));
+    }
     painter->restore();
 }
 
@@ -440,6 +456,11 @@ void XPProxyStyle::drawPrimitive(
         case PE_IndicatorCheckBox:
             checkBox(option, painter);
             return;
+        case PE_FrameFocusRect:
+            // A push button and a page control's tab draw their own focus rectangles with their faces.
+            if (qobject_cast<const QPushButton *>(widget) || qobject_cast<const QTabBar *>(widget))
+                return;
+            break;
         case PE_PanelScrollAreaCorner:
             // The square between a grid's scroll bars.
             if (qobject_cast<const QTableView *>(widget)) {
@@ -496,7 +517,7 @@ void XPProxyStyle::drawControl(
                                                               : named("clBtnGrayText"));
                 const QRect area = option->rect.adjusted(3, 0, -3, 0);
                 painter->drawText(area, Qt::AlignCenter | Qt::TextSingleLine | Qt::TextShowMnemonic,
-                    painter->fontMetrics().elidedText(button->text, Qt::ElideRight, area.width()));
+                    xp::fitted(painter->fontMetrics(), button->text, area.width()));
                 painter->restore();
                 return;
             }
@@ -591,7 +612,9 @@ void XPProxyStyle::drawComplexControl(
             if (!tool)
                 break;
             xp::ButtonFace face;
-            face.caption = tool->toolButtonStyle == Qt::ToolButtonIconOnly ? QString() : tool->text;
+            // A button of icons only without an icon shows its caption; one of text only shows no glyph.
+            face.caption
+                = tool->toolButtonStyle == Qt::ToolButtonIconOnly && !tool->icon.isNull() ? QString() : tool->text;
             face.enabled = option->state & State_Enabled;
             face.hot = face.enabled && (option->state & State_MouseOver);
             face.pressed = option->state & State_Sunken;
@@ -599,7 +622,8 @@ void XPProxyStyle::drawComplexControl(
             face.flat = option->state & State_AutoRaise;
             face.dropDown = tool->features & QStyleOptionToolButton::MenuButtonPopup;
             face.face = parentBackground(widget, option);
-            face.glyph = tool->icon.pixmap(tool->iconSize, face.enabled ? QIcon::Normal : QIcon::Disabled);
+            if (tool->toolButtonStyle != Qt::ToolButtonTextOnly)
+                face.glyph = tool->icon.pixmap(tool->iconSize, face.enabled ? QIcon::Normal : QIcon::Disabled);
             face.layout
                 = tool->toolButtonStyle == Qt::ToolButtonTextUnderIcon ? xp::GlyphLayout::Top : xp::GlyphLayout::Left;
             painter->save();

@@ -14,6 +14,7 @@
 #include <QStatusBar>
 #include <QStyleOptionButton>
 #include <QStyleOptionMenuItem>
+#include <QStyleOptionTab>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -311,6 +312,52 @@ TEST_F(XPStyleTest, DisabledMenuItemImageTurnsGrey)
     image.fill(QColor(250, 250, 250));
     item.icon = QIcon(image);
     EXPECT_EQ(iconPixel(QStyle::State_None), QColor(246, 246, 246));
+}
+
+// A focused push button shows a dotted focus rectangle 2 pixels inside its border; an unfocused one none.
+TEST_F(XPStyleTest, FocusedButtonShowsItsFocusRectangleTwoPixelsInside)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.rect = QRect(0, 0, 60, 20);
+    const QColor text = option.palette.color(QPalette::ButtonText);
+    const auto dotsAtColumnTwo = [&](QStyle::State state) {
+        option.state = state;
+        QImage image = canvas(60, 20);
+        QPainter painter(&image);
+        component->style()->drawControl(QStyle::CE_PushButtonBevel, &option, &painter, button);
+        painter.end();
+        int dots = 0;
+        for (int y = 3; y < 17; ++y)
+            dots += image.pixelColor(2, y) == text;
+        return dots;
+    };
+    EXPECT_GT(dotsAtColumnTwo(QStyle::State_Enabled | QStyle::State_HasFocus), 2);
+    EXPECT_EQ(dotsAtColumnTwo(QStyle::State_Enabled), 0);
+}
+
+// The active tab of a focused page control shows a dotted focus rectangle 3 pixels inside; an inactive tab none.
+TEST_F(XPStyleTest, TheFocusedPageControlsActiveTabShowsItsFocusRectangle)
+{
+    QStyleOptionTab option;
+    option.rect = QRect(0, 0, 80, 22);
+    option.palette = QApplication::palette();
+    const QColor text = option.palette.color(QPalette::ButtonText);
+    const auto dotsAtColumnOne = [&](QStyle::State state) {
+        option.state = state;
+        QImage image = canvas(80, 22);
+        QPainter painter(&image);
+        component->style()->drawControl(QStyle::CE_TabBarTabShape, &option, &painter);
+        painter.end();
+        // The active tab is 2 pixels wider on each side: its focus rectangle stands at x = 1.
+        int dots = 0;
+        for (int y = 4; y < 18; ++y)
+            dots += image.pixelColor(1, y) == text;
+        return dots;
+    };
+    EXPECT_GT(dotsAtColumnOne(QStyle::State_Enabled | QStyle::State_Selected | QStyle::State_HasFocus), 2);
+    EXPECT_EQ(dotsAtColumnOne(QStyle::State_Enabled | QStyle::State_Selected), 0);
+    EXPECT_EQ(dotsAtColumnOne(QStyle::State_Enabled | QStyle::State_HasFocus), 0);
 }
 
 } // namespace

@@ -275,7 +275,8 @@ TEST_F(ConfirmacaoPerdida, TheMultiQueryCommitOfASaveOrADeleteMayHaveStoredItAnd
     }
 }
 
-// The month's reconciliation, its accounts' lock and their unlocking: each told as possibly stored, never as done
+// The month's reconciliation and regularization, its accounts' lock and their unlocking: each told as possibly
+// stored, never as done
 // or as not done, and what the screen's rows show is what the server holds; a generation that may not be there
 // locks no account.
 TEST_F(ConfirmacaoPerdida, TheMonthsReconciliationAndItsLockMayHaveBeenStoredAndAreReadAgain)
@@ -321,6 +322,19 @@ TEST_F(ConfirmacaoPerdida, TheMonthsReconciliationAndItsLockMayHaveBeenStoredAnd
             { { u"50|1|"_s },
                 { u"3|3|SALDO EXTRATO"_s, u"3|1|DEPOSITO"_s, u"12|4|CHEQUE 555"_s, u"13|4|CHEQUE 8"_s,
                     u"14|5|TARIFA"_s } } },
+        { "regularization",
+            [&] {
+                conciliacao = std::make_unique<TDmConcilia_Novo>(*dm);
+                conciliacao->ComboEnt = u"1"_s;
+                conciliacao->ComboMes = u"03 - Março"_s;
+                conciliacao->FazSQL();
+                conciliacao->GERA_REGULARIZACAO_MES();
+            },
+            gravacaoIncerta, u"SELECT SEQ_CONCILIA, DESCRICAO FROM REGULARIZACAO_QZ WHERE DB = 2 ORDER BY 1, 2"_s,
+            [&] {
+                return mostrado(conciliacao->CdsReg, { u"SEQ_CONCILIA"_s, u"NOME"_s });
+            },
+            { {}, { u"11|CHEQUE 480"_s } } },
         { "lock",
             [&] {
                 trava = std::make_unique<TdmTravaConciliacao>(*dm);

@@ -1,4 +1,6 @@
 #include "dispensainexigteste.h"
+#include "screenfit.h"
+#include "windowmanager.h"
 
 #include "cliquegrade.h"
 #include "controls/datecalendar.h"
@@ -19,6 +21,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 namespace {
 
@@ -198,6 +201,7 @@ TEST_F(DispensaTest, EnterReachesEveryFieldOfTheForm)
             u"QComboBox"_qs, u"VALOR"_qs, u"DT_PUBL"_qs, u"VEIC_PUBL"_qs, u"NUMCONV"_qs, u"CPF_RESP"_qs,
             u"NOME_RESP"_qs, u"CARGO_RESP"_qs, u"DESCR_RESP"_qs, u"DT_RETIF"_qs, u"QComboBox"_qs, u"QCheckBox"_qs,
             u"MOT_CANC"_qs, u"DT_PUBL_CANC"_qs }));
+    alsoUnderWindowManager();
 }
 
 // Leaving the agreement field with a number no agreement of the session's database number has opens the agreement
@@ -445,6 +449,7 @@ TEST_F(DispensaTest, ADatePickedInItsCalendarIsSavedAndOneLeftAloneStaysEmpty)
     // Saved, the screen shows the stored dates, their calendars out of reach until the next change.
     EXPECT_EQ(publicacao->DateValue(), QDate(2026, 3, 5));
     EXPECT_FALSE(publicacao->button()->isEnabledTo(&tela) && publicacao->isEnabledTo(&tela));
+    alsoUnderWindowManager();
 }
 
 // While the register is open every form is painted in the XP look, a form opened before it as well as the
@@ -477,6 +482,46 @@ TEST_F(DispensaTest, TheRegisterPaintsEveryFormInTheXPLookWhileItIsOpen)
             controls::xp::blend(
                 controls::xp::color(u"clGridHeaderBorder"_qs), QApplication::palette().color(QPalette::Base), 90));
         EXPECT_EQ(faixa.pixelColor(titulos->sectionSize(0) / 2, 0), face);
+        // The agreement's picker button shows its caption.
+        QToolButton *convenio = nullptr;
+        for (QToolButton *botaoPequeno : tela.findChildren<QToolButton *>()) {
+            if (botaoPequeno->text() == u"...")
+                convenio = botaoPequeno;
+        }
+        ASSERT_NE(convenio, nullptr);
+        const QImage comTexto = convenio->grab().toImage();
+        convenio->setText(QString());
+        EXPECT_NE(convenio->grab().toImage(), comTexto);
+        convenio->setText(u"..."_qs);
     }
     EXPECT_EQ(edicao->style(), propria);
+}
+
+// On the smallest screen the program serves (1366x768, under a window manager) the register shows each of its
+// pages whole, and so do its pickers.
+TEST_F(DispensaTest, TheRegisterAndItsPickersAreShownWholeOnTheSmallestScreen)
+{
+    if (underWindowManager()) {
+        relationships::TFrmDispensaInexig tela(dm);
+        tela.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&tela));
+        QTest::mouseClick(tela.BtnIncluir, Qt::LeftButton);
+        for (int pagina = 0; pagina < tela.Paginas->count(); ++pagina) {
+            tela.Paginas->setCurrentIndex(pagina);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(cutOff(tela), QStringList()) << tela.Paginas->tabText(pagina).toStdString();
+        }
+        std::vector<std::unique_ptr<QDialog>> seletores;
+        for (const WaiverPicker::Tipo tipo :
+            { WaiverPicker::Tipo::Fornecedor, WaiverPicker::Tipo::Produto, WaiverPicker::Tipo::Convenio })
+            seletores.push_back(std::make_unique<relationships::TFrmPesquisaDispensa>(dm, tipo, &tela));
+        seletores.push_back(std::make_unique<relationships::TFrmPesCert>(&tela));
+        for (const std::unique_ptr<QDialog> &seletor : seletores) {
+            seletor->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(seletor.get()));
+            EXPECT_EQ(cutOff(*seletor), QStringList()) << seletor->windowTitle().toStdString();
+            seletor->hide();
+        }
+    }
+    alsoUnderWindowManager();
 }

@@ -1,4 +1,6 @@
 #include "relacionamentoplanoteste.h"
+#include "screenfit.h"
+#include "windowmanager.h"
 
 #include "aguardesvistos.h"
 #include "cliquegrade.h"
@@ -112,6 +114,9 @@ TEST_F(PlanoContasTest, TheCodePickersSearchBoxesMoveTheFocusWithTheArrows)
         janela->show();
         QApplication::setActiveWindow(janela);
         ASSERT_TRUE(QTest::qWaitForWindowActive(janela));
+        if (underWindowManager()) {
+            EXPECT_EQ(cutOff(*janela), QStringList());
+        }
         // The control that Tab (Shift+Tab) would reach.
         const auto vizinho = [caixa](bool seguinte) {
             QWidget *controle = caixa;
@@ -130,6 +135,7 @@ TEST_F(PlanoContasTest, TheCodePickersSearchBoxesMoveTheFocusWithTheArrows)
         EXPECT_NE(QApplication::focusWidget(), caixa);
         janela->hide();
     }
+    alsoUnderWindowManager();
 }
 
 TEST_F(PlanoContasTest, ACodeTypedInTheGridGoesToTheRowClickedAndTheGridStaysOnIt)

@@ -1,4 +1,6 @@
 #include "datedesdisteste.h"
+#include "screenfit.h"
+#include "windowmanager.h"
 
 #include "controls/balloonhint.h"
 #include "relationships/gui/udatedesdis.h"
@@ -111,6 +113,9 @@ TEST_F(DateDesdisTest, HintsShowAsBalloonsKeptSevenSeconds)
         QApplication::setActiveWindow(&tela);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&tela));
         EXPECT_EQ(controls::applicationhints::hintHidePause(), 7000);
+        if (underWindowManager()) {
+            EXPECT_EQ(cutOff(tela), QStringList());
+        }
         const QPoint meio = tela.BtnSuplementacao->rect().center();
         QCursor::setPos(tela.BtnSuplementacao->mapToGlobal(meio));
         // A click on the dialog's margin first: the pointer's state is this window's, whatever ran before.
@@ -124,4 +129,5 @@ TEST_F(DateDesdisTest, HintsShowAsBalloonsKeptSevenSeconds)
                 u"Apenas fichas dotação = 0 e data da primeira suplementação menor que o DT_INSERIR."_qs }));
     }
     EXPECT_FALSE(controls::TAkHintBalloon::balloonInstalled());
+    alsoUnderWindowManager();
 }

@@ -1,4 +1,6 @@
+#include "screenfit.h"
 #include "tipocatecteste.h"
+#include "windowmanager.h"
 
 #include "cliquegrade.h"
 #include "relationships/gui/utipocatec.h"
@@ -46,6 +48,10 @@ TEST_F(TipoCatecTest, TheCategoryTypedAfterAClickFillsTheMaskFromItsStart)
     tela.show();
     QTest::keyClick(tela.DBG, Qt::Key_F3);
     ASSERT_TRUE(tela.PnTipo->isVisible());
+    if (underWindowManager()) {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&tela));
+        EXPECT_EQ(cutOff(tela), QStringList());
+    }
     for (QLineEdit *caixa : { tela.EdCategoriaXML, tela.EdCategoria }) {
         QTest::mouseClick(caixa, Qt::LeftButton, {}, QPoint(caixa->width() - 4, caixa->height() / 2));
         QTest::keyClicks(caixa, QStringLiteral("339030"));
@@ -57,6 +63,7 @@ TEST_F(TipoCatecTest, TheCategoryTypedAfterAClickFillsTheMaskFromItsStart)
     }
     EXPECT_EQ(tela.gridpesquisa->model()->rowCount(), 1);
     EXPECT_EQ(tela.DBG->model()->rowCount(), 0);
+    alsoUnderWindowManager();
 }
 
 TEST_F(TipoCatecTest, TheCodeTypedAndTheCodePickedGoToTheRowEdited)

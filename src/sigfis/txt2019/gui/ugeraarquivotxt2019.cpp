@@ -207,7 +207,7 @@ QWidget *TfrmGeraArquivoTXT2019::criaAbaGeracao()
     for (int indice = 0; indice < marcas.size(); ++indice)
         caixas->addWidget(marcas[indice], indice % 3, indice / 3);
     auto *licit = new QGroupBox(u"Gerar Número de Licitação pelo Campo:"_s);
-    auto *licitLayout = new QHBoxLayout(licit);
+    auto *licitLayout = new QVBoxLayout(licit);
     licitLayout->addWidget(e.bidNumberBy[0]);
     licitLayout->addWidget(e.bidNumberBy[1]);
     auto *contr = new QGroupBox(u"Gerar Número de Contrato pelo Campo:"_s);
@@ -218,8 +218,9 @@ QWidget *TfrmGeraArquivoTXT2019::criaAbaGeracao()
     contrLayout->setContentsMargins(2, 2, 2, 2);
     e.bidNumberBy[0]->setChecked(true);
     e.contractNumberBy[0]->setChecked(true);
-    // The two choices one above the other, each choice's options on one line: side by side they make the screen
-    // wider than the display, options stacked leave the file list too few rows.
+    // The two choices one above the other, the bid number's two long options stacked and the contract number's
+    // on one line: side by side, or the bid number's options on one line, they make the screen wider than a
+    // 1366-pixel display beside the main window's group bar; all options stacked leave the file list too few rows.
     auto *numeros = new QVBoxLayout;
     numeros->addWidget(licit);
     numeros->addWidget(contr);

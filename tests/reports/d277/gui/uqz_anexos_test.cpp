@@ -1,5 +1,7 @@
 #include "launcherfixture.h"
+#include "screenfit.h"
 #include "sessionuser.h"
+#include "windowmanager.h"
 
 #include "reports/d277/gui/screens277.h"
 #include "reports/d277/gui/uanexo_pagamentos.h"
@@ -704,4 +706,14 @@ TEST_F(Lancador277, TheLayoutDesignerOfModelo39SeesTheFieldsOfItsCancellations)
         QStringList(
             { QStringLiteral("NUMEROCANCELAMENTO"), QStringLiteral("NUMEROEMPENHO"), QStringLiteral("JUSTIFICATIVA"),
                 QStringLiteral("VALOR_ORIG"), QStringLiteral("FORNECEDORNOME"), QStringLiteral("VALOR_CANCELADO") }));
+}
+
+// On the smallest screen the program serves (1366x768, under a window manager) the launcher, a maximized child
+// window of the main window, shows each of its tabs whole.
+TEST_F(Lancador277, TheLauncherIsShownWholeOnTheSmallestScreen)
+{
+    if (underWindowManager()) {
+        EXPECT_EQ(cutOffAsChildWindow(*tela, tela->PcPrincipal), QStringList());
+    }
+    alsoUnderWindowManager();
 }

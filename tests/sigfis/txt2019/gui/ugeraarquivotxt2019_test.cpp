@@ -1,8 +1,10 @@
+#include "screenfit.h"
 #include "sessionuser.h"
 #include "sigfis/txt2019/gui/uerros.h"
 #include "sigfis/txt2019/gui/ugeraarquivotxt2019.h"
 #include "sigfis/xml2024/gui/ugeraarquivoxml2024.h"
 #include "sigfis/xml2026/gui/ugeraarquivoxml2026.h"
+#include "windowmanager.h"
 
 #include "mdiframe.h"
 #include "scopedenvironment.h"
@@ -615,3 +617,24 @@ TEST(TextoImpresso, PagesAreNumberedAndTheLastEndsWithFim)
 }
 
 } // namespace
+
+// On the smallest screen the program serves (1366x768, under a window manager) the screen, a maximized child window
+// of the main window, shows each of its pages whole, the error list's included.
+TEST_F(TelaTxt, TheScreenAndItsErrorListAreShownWholeOnTheSmallestScreen)
+{
+    if (underWindowManager()) {
+        TfrmGeraArquivoTXT2019 &t = abre();
+        QTabWidget *paginas = nullptr;
+        for (QTabWidget *abas : t.findChildren<QTabWidget *>()) {
+            for (int aba = 0; aba < abas->count(); ++aba) {
+                if (abas->widget(aba)->isAncestorOf(t.errorPage().grid())) {
+                    abas->setTabVisible(aba, true);
+                    paginas = abas;
+                }
+            }
+        }
+        ASSERT_NE(paginas, nullptr);
+        EXPECT_EQ(cutOffAsChildWindow(t, paginas), QStringList());
+    }
+    alsoUnderWindowManager();
+}

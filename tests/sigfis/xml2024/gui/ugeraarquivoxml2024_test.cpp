@@ -1,5 +1,7 @@
+#include "screenfit.h"
 #include "sessionuser.h"
 #include "sigfis/xml2024/gui/ugeraarquivoxml2024.h"
+#include "windowmanager.h"
 
 #include "gerador2024.h"
 #include "geradorteste.h"
@@ -17,6 +19,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -177,3 +181,24 @@ TEST_F(TelaGerador2024, TheCourtFundCodeOfAFundCode)
 }
 
 } // namespace
+
+// On the smallest screen the program serves (1366x768, under a window manager) the screen, a maximized child window
+// of the main window, shows each of its pages whole, the error list's included.
+TEST_F(TelaGerador2024, TheScreenAndItsErrorListAreShownWholeOnTheSmallestScreen)
+{
+    if (underWindowManager()) {
+        TfrmGeraArquivoXML2024 &t = abre();
+        QTabWidget *paginas = nullptr;
+        for (QTabWidget *abas : t.findChildren<QTabWidget *>()) {
+            for (int aba = 0; aba < abas->count(); ++aba) {
+                if (abas->widget(aba)->isAncestorOf(t.errorPage().grid())) {
+                    abas->setTabVisible(aba, true);
+                    paginas = abas;
+                }
+            }
+        }
+        ASSERT_NE(paginas, nullptr);
+        EXPECT_EQ(cutOffAsChildWindow(t, paginas), QStringList());
+    }
+    alsoUnderWindowManager();
+}

@@ -1,5 +1,7 @@
+#include "screenfit.h"
 #include "sessionuser.h"
 #include "sigfis/xml2026/gui/ugeraarquivoxml2026.h"
+#include "windowmanager.h"
 
 #include "failingdevice.h"
 #include "geradorteste.h"
@@ -525,6 +527,7 @@ TEST_F(TelaGerador, TheErrorListSortsOnATitleClickAndItsMemoFollowsTheKeys)
     QTest::keyClick(&grade, Qt::Key_Down);
     QCoreApplication::processEvents();
     EXPECT_EQ(t.errorPage().cell()->toPlainText(), u"RemessaOrgao"_s);
+    alsoUnderWindowManager();
 }
 
 // "Imprimir" keeps the wait window up under the preview and closes it with the preview.
@@ -561,4 +564,25 @@ TEST_F(TelaGerador, ThePrintsWaitWindowStaysUntilThePreviewIsClosed)
     ASSERT_TRUE(previa) << dialogs.texts().join(u'\n').toStdString();
     EXPECT_TRUE(aguardeNaPrevia);
     EXPECT_FALSE(aguardeVisivel());
+}
+
+// On the smallest screen the program serves (1366x768, under a window manager) the screen, a maximized child window
+// of the main window, shows each of its pages whole, the error list's included.
+TEST_F(TelaGerador, TheScreenAndItsErrorListAreShownWholeOnTheSmallestScreen)
+{
+    if (underWindowManager()) {
+        TfrmGeraArquivoXML2026 &t = abre();
+        QTabWidget *paginas = nullptr;
+        for (QTabWidget *abas : t.findChildren<QTabWidget *>()) {
+            for (int aba = 0; aba < abas->count(); ++aba) {
+                if (abas->widget(aba)->isAncestorOf(t.errorPage().grid())) {
+                    abas->setTabVisible(aba, true);
+                    paginas = abas;
+                }
+            }
+        }
+        ASSERT_NE(paginas, nullptr);
+        EXPECT_EQ(cutOffAsChildWindow(t, paginas), QStringList());
+    }
+    alsoUnderWindowManager();
 }

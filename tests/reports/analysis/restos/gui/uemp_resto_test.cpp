@@ -1,4 +1,5 @@
 #include "restospagarfixture.h"
+#include "screenfit.h"
 #include "windowmanager.h"
 
 #include "reports/analysis/restos/gui/uemp_resto.h"
@@ -61,14 +62,20 @@ TEST_F(RestosPagar, ScreenLevelListsOpenOnTyping)
 {
     TFRMEMPRESTOS tela(*core::dm());
     tela.show();
+    if (underWindowManager()) {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&tela));
+        EXPECT_EQ(cutOff(tela), QStringList());
+    }
     ComboNivel &nivel = *tela.CboAgrupa[0];
     nivel.setFocus();
     QTest::keyClick(&nivel, Qt::Key_F);
     ASSERT_TRUE(nivel.view()->isVisible());
+    EXPECT_TRUE(tela.screen()->availableGeometry().contains(nivel.view()->window()->frameGeometry()));
     EXPECT_EQ(nivel.count(), opcoesAgrupamento().size() + 1);
     EXPECT_TRUE(nivel.view()->currentIndex().data().toString().startsWith(u'F'))
         << nivel.view()->currentIndex().data().toString().toStdString();
     nivel.hidePopup();
+    alsoUnderWindowManager();
 }
 
 TEST_F(RestosPagar, ScreenPrintsWithItsButtonsDisabledAndRefusesTheDynamicLayoutEdit)
