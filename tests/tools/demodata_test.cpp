@@ -409,6 +409,14 @@ TEST(DemoData, BankAccountsDocumentsAndGrantingBodiesArePlausible)
             "D.FONTE_STN AS CONTA_FONTE FROM RECEIT R JOIN RECDIS F ON F.DB = R.DB AND F.FICHA = R.FICHA "
             "JOIN DESCON_DETALHE D ON D.DB = R.DB AND D.CONTA = R.CONTA AND D.CONTAD = R.CONTAD "
             "WHERE F.EXTRA = 'N' AND D.FONTE_STN IS DISTINCT FROM F.FONTE_STN"));
+    // And a budget payment is paid from an account detail of its allocation's source.
+    semLinhas(conexao, "budget payment from an account of another fund source",
+        QStringLiteral("SELECT P.DB, P.PK_RATEIO_PAGAMENTO, P.PKEMP, P.DTLAN, P.VALOR, P.CONTA, P.CONTAD, "
+                       "A.FICHA, A.FONTE_STN AS DOTACAO, D.FONTE_STN AS CONTA_FONTE FROM RATEIO_PAGAMENTO P "
+                       "JOIN DESPES E ON E.DB = P.DB AND E.PKEMP = P.PKEMP AND E.PKEMPA IS NULL "
+                       "JOIN DESDIS A ON A.DB = E.DB AND A.FICHA = E.FICHA "
+                       "JOIN DESCON_DETALHE D ON D.DB = P.DB AND D.CONTA = P.CONTA AND D.CONTAD = P.CONTAD "
+                       "WHERE A.EXTRA = 'N' AND P.FICHAREC IS NULL AND D.FONTE_STN IS DISTINCT FROM A.FONTE_STN"));
     semLinhas(conexao, "withholding never received",
         QStringLiteral("SELECT * FROM (SELECT P.DB, P.FICHAREC, P.PKEMP, P.DTLAN, SUM(P.VALOR) AS RETIDO, (SELECT "
                        "COALESCE(SUM(R.VAREC), 0) FROM RECEIT R WHERE R.DB = P.DB AND R.FICHA = P.FICHAREC "
