@@ -116,10 +116,10 @@ TEST_F(Demo277, EveryModelPrintsForAnEntityAndTheConsolidatedBody)
         EXPECT_TRUE(t2.contains(codEmp == 2 ? QStringLiteral("104") : QStringLiteral("001")));
         // The general account at the end of the year: January's bank charge booked and its cheque cleared in
         // February, its statement and its ledger both print the balance Modelo 21 and the balance sheets of
-        // Deliberation 285 print (the school-meals transfer's 132.000,00 among its receipts), nothing pending between
+        // Deliberation 285 print (the school-meals transfer's 165.000,00 among its receipts), nothing pending between
         // them.
         if (codEmp != 2) {
-            EXPECT_EQ(t2.count(QStringLiteral("14.988.429,44")), 2) << t2.join(u'|').toStdString();
+            EXPECT_EQ(t2.count(QStringLiteral("15.021.429,44")), 2) << t2.join(u'|').toStdString();
             for (const QString &valor : { QStringLiteral("84,90"), QStringLiteral("720,00") })
                 EXPECT_FALSE(t2.contains(valor)) << valor.toStdString() << "\n" << t2.join(u'|').toStdString();
         }

@@ -174,11 +174,11 @@ QStringList textosDe(const platform::report::Document &documento, const QString 
 
 // The ledger balance of the general account (58012-3) at the end of the exercise, its statement balance too:
 // January's bank charge, 84,90, booked and January's cheque, 720,00, cleared in February; with the school-meals
-// transfer's eleven receipts of 12.000,00 (132.000,00) on it.
-const QString saldoContaGeral = QStringLiteral("14.988.429,44");
+// transfer's eleven receipts of 15.000,00 (165.000,00) on it.
+const QString saldoContaGeral = QStringLiteral("15.021.429,44");
 // Its ordinary money (source 1.500), what the reports by fund source print: the balance less the grants kept on its
 // detail of source 1.700, 120.000,00 and 45.000,00, and the school-meals money on its detail of source 1.550,
-// 132.000,00 received less the 12.000,00 of February's meals paid from it.
+// 165.000,00 received less the 12.000,00 of February's meals paid from it.
 const QString saldoContaGeralOrdinario = QStringLiteral("14.703.429,44");
 
 TEST_F(Demo285, TheTrialBalancesAndAvailabilitiesAgreeOnEveryBankAccount)
@@ -391,27 +391,32 @@ TEST_F(Demo285, EachFundsSurplusIsTheSameInModelos1And4)
 // The health fund's money in Modelo 1 by the source it came on: the SUS transfers (240.000,00 on the 16th of every
 // month, the federal aid of 5 March, 78.500,00) less the hospital supplies paid from them on 12 February (3.500,00)
 // on 1.600; the opening balance (318.900,00) less the payments of the health share of the taxes (restos 9101's
-// 3.200,00 on 12 February, 602's 45.000,00 in April) on 1.500.
-TEST_F(Demo285, TheHealthFundsSusMoneyIsOnItsSourceInModelo1)
+// 3.200,00 on 12 February, 602's 45.000,00 in April) on 1.500. The prefecture's school-meals money on 1.550: the
+// federal transfer of 15.000,00 received on the 10th of each month from February less February's meals, 12.000,00.
+TEST_F(Demo285, TheSusAndSchoolMealsMoneyIsOnItsSourceInModelo1)
 {
     auto &assinaturas = reports::infra::dmAssinatura_KAVOQZ();
     const int ano = QDate::currentDate().year();
+    const QDate fevereiro(ano, 2, QDate(ano, 2, 1).daysInMonth()), dezembro(ano, 12, 31);
     struct Caso
     {
+        int codEmp;
         QDate dia;
         QMap<QString, QStringList> banco; // source -> bank lines
     };
     const QList<Caso> casos {
-        { QDate(ano, 2, QDate(ano, 2, 1).daysInMonth()),
-            { { u"1.500.0000"_qs, { u"315.700,00"_qs } }, { u"1.600.0000"_qs, { u"476.500,00"_qs } } } },
-        { QDate(ano, 12, 31),
-            { { u"1.500.0000"_qs, { u"270.700,00"_qs } }, { u"1.600.0000"_qs, { u"2.955.000,00"_qs } } } },
+        { 2, fevereiro, { { u"1.500.0000"_qs, { u"315.700,00"_qs } }, { u"1.600.0000"_qs, { u"476.500,00"_qs } } } },
+        { 2, dezembro, { { u"1.500.0000"_qs, { u"270.700,00"_qs } }, { u"1.600.0000"_qs, { u"2.955.000,00"_qs } } } },
+        // 15.000,00 less 12.000,00; eleven receipts, 165.000,00, less 12.000,00.
+        { 1, fevereiro, { { u"1.550.0000"_qs, { u"3.000,00"_qs } } } },
+        { 1, dezembro, { { u"1.550.0000"_qs, { u"153.000,00"_qs } } } },
     };
     for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.codEmp);
         SCOPED_TRACE(caso.dia.toString(Qt::ISODate).toStdString());
         TdmModelo09_D285 modelo1(*core::dm(), assinaturas);
         QMap<QString, QStringList> banco;
-        for (const platform::report::Page &pagina : documento(modelo1, 2, caso.dia).pages) {
+        for (const platform::report::Page &pagina : documento(modelo1, caso.codEmp, caso.dia).pages) {
             const QString fonte = pagina.textsOf(QStringLiteral("dbFonte")).value(0);
             if (caso.banco.contains(fonte))
                 banco[fonte] += pagina.textsOf(QStringLiteral("dbAtivo"));

@@ -269,7 +269,7 @@ TEST_F(Demo2024, FilesOfTheBudgetAndOfJanuary)
                 "\t\t\t<Ano>2026</Ano>",
                 "\t\t\t<CodigoItemReceita>17155301</CodigoItemReceita>",
                 "\t\t\t<FonteRecursos>1550</FonteRecursos>",
-                "\t\t\t<ValorPrevisaoReceita>132000.00</ValorPrevisaoReceita>",
+                "\t\t\t<ValorPrevisaoReceita>165000.00</ValorPrevisaoReceita>",
                 "\t\t\t<Deducao>1</Deducao>",
                 "\t\t</PrevisaoDeReceita>",
                 "\t\t<PrevisaoDeReceita>",
