@@ -20,6 +20,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSizeGrip>
 #include <QStatusBar>
 #include <QStyleOption>
 #include <QTabBar>
@@ -78,6 +79,20 @@ QPixmap greyed(const QPixmap &pixmap)
     return QPixmap::fromImage(image);
 }
 
+// Whether a status bar's panel stands right of all its other visible panels.
+bool isLastPanel(const QWidget *panel)
+{
+    const auto *bar = panel ? qobject_cast<const QStatusBar *>(panel->parentWidget()) : nullptr;
+    if (!bar)
+        return false;
+    for (const QWidget *other : bar->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (other != panel && other->isVisible() && !qobject_cast<const QSizeGrip *>(other)
+            && other->geometry().left() > panel->geometry().left())
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 // XPProxyStyle
@@ -131,14 +146,20 @@ void XPProxyStyle::flatBorder(const QStyleOption *option, QPainter *painter, con
     painter->restore();
 }
 
-void XPProxyStyle::checkBox(const QStyleOption *option, QPainter *painter) const
+void XPProxyStyle::checkBox(const QStyleOption *option, QPainter *painter, const QWidget *widget) const
 {
     const bool enabled = option->state & State_Enabled;
     const bool pressed = option->state & State_Sunken;
     const bool hot = enabled && (option->state & State_MouseOver);
-    const QRect box(option->rect.left(), option->rect.top() + (option->rect.height() - 13) / 2, 13, 13);
-    const QColor face = !enabled ? colors::clWindow() : pressed ? named("clBtnFaceShadow") : named("clBtnFaceLight");
+    QRect box(option->rect.left(), option->rect.top() + (option->rect.height() - 13) / 2, 13, 13);
     painter->save();
+    if (qobject_cast<const QCheckBox *>(widget)) {
+        // A check box's box column runs its whole height in its own colour, the box one pixel above the middle.
+        const QRect column(option->rect.left(), 0, 13, widget->height());
+        painter->fillRect(column, option->palette.color(QPalette::Window));
+        box.moveTop(column.top() + (column.height() - 13) / 2 - 1);
+    }
+    const QColor face = !enabled ? colors::clWindow() : pressed ? named("clBtnFaceShadow") : named("clBtnFaceLight");
     painter->fillRect(box, face);
     painter->setPen(enabled ? named("clCheckBorder") : colors::clBtnShadow());
     painter->setBrush(Qt::NoBrush);
@@ -454,7 +475,7 @@ void XPProxyStyle::drawPrimitive(
             }
             break;
         case PE_IndicatorCheckBox:
-            checkBox(option, painter);
+            checkBox(option, painter, widget);
             return;
         case PE_FrameFocusRect:
             // A push button and a page control's tab draw their own focus rectangles with their faces.
@@ -482,6 +503,8 @@ void XPProxyStyle::drawPrimitive(
             statusBar(option, painter);
             return;
         case PE_FrameStatusBarItem: {
+            if (isLastPanel(widget))
+                return; // the last panel has no separator
             const QRect area = option->rect;
             const QColor own = option->palette.color(QPalette::Window);
             painter->save();
@@ -657,7 +680,7 @@ void XPProxyStyle::drawComplexControl(
                 QStyleOptionButton box;
                 box.QStyleOption::operator=(*option);
                 box.rect = subControlRect(CC_GroupBox, option, SC_GroupBoxCheckBox, widget);
-                checkBox(&box, painter);
+                checkBox(&box, painter, widget);
             }
             return;
         }

@@ -31,7 +31,7 @@ public:
 
 private:
     void flatBorder(const QStyleOption *option, QPainter *painter, const QWidget *widget) const;
-    void checkBox(const QStyleOption *option, QPainter *painter) const;
+    void checkBox(const QStyleOption *option, QPainter *painter, const QWidget *widget) const;
     void radioButton(const QStyleOption *option, QPainter *painter) const;
     void pushButton(const QStyleOption *option, QPainter *painter, const QWidget *widget) const;
     void progressBar(const QStyleOption *option, QPainter *painter, const QWidget *widget, bool contents) const;

@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
@@ -358,6 +359,59 @@ TEST_F(XPStyleTest, TheFocusedPageControlsActiveTabShowsItsFocusRectangle)
     EXPECT_GT(dotsAtColumnOne(QStyle::State_Enabled | QStyle::State_Selected | QStyle::State_HasFocus), 2);
     EXPECT_EQ(dotsAtColumnOne(QStyle::State_Enabled | QStyle::State_Selected), 0);
     EXPECT_EQ(dotsAtColumnOne(QStyle::State_Enabled | QStyle::State_HasFocus), 0);
+}
+
+// A tall check box: its box column in its own colour from top to bottom, the box one pixel above the middle.
+TEST_F(XPStyleTest, CheckBoxColumnFilledAndBoxOnePixelAboveTheMiddle)
+{
+    QWidget form;
+    auto *box = new QCheckBox(QStringLiteral("Ativo"), &form);
+    QPalette own = box->palette();
+    own.setColor(QPalette::Window, QColor(200, 220, 240));
+    box->setPalette(own);
+    box->setGeometry(0, 0, 80, 30);
+    ASSERT_TRUE(controls::testing::showActive(form));
+    component->InitControls(&form);
+    const QImage image = box->grab().toImage();
+    const int left = 0; // the caption right of the box
+    const int top = (30 - 13) / 2 - 1;
+    EXPECT_EQ(image.pixelColor(left + 6, top), QColor(28, 81, 128)); // the border's top row
+    EXPECT_EQ(image.pixelColor(left + 6, top + 12), QColor(28, 81, 128));
+    EXPECT_EQ(image.pixelColor(left + 6, top - 1), QColor(200, 220, 240));
+    EXPECT_EQ(image.pixelColor(left + 6, 0), QColor(200, 220, 240));
+    EXPECT_EQ(image.pixelColor(left + 6, 29), QColor(200, 220, 240));
+}
+
+// A status bar of three panels: an etched separator after the first two, none after the last.
+TEST_F(XPStyleTest, StatusBarSeparatesEveryPanelButTheLast)
+{
+    QWidget form;
+    auto *layout = new QVBoxLayout(&form);
+    auto *bar = new QStatusBar(&form);
+    bar->setSizeGripEnabled(false);
+    QList<QLabel *> panels;
+    for (const char *text : { "Usuario", "Entidade", "Exercicio" }) {
+        panels << new QLabel(QString::fromLatin1(text), bar);
+        bar->addWidget(panels.last()); // from the left, room to spare after the last
+    }
+    layout->addWidget(bar);
+    form.resize(400, 60);
+    ASSERT_TRUE(controls::testing::showActive(form));
+    component->InitControls(&form);
+    const QImage image = bar->grab().toImage();
+    const QColor etched
+        = xp::blend(xp::color(QStringLiteral("clStatusBarBorder")), bar->palette().color(QPalette::Window), 50);
+    const auto separatorAfter = [&](const QLabel *panel) {
+        const int y = panel->geometry().center().y();
+        for (int x = panel->geometry().right(); x <= std::min(panel->geometry().right() + 4, image.width() - 1); ++x) {
+            if (image.pixelColor(x, y) == etched)
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(separatorAfter(panels[0]));
+    EXPECT_TRUE(separatorAfter(panels[1]));
+    EXPECT_FALSE(separatorAfter(panels[2]));
 }
 
 } // namespace

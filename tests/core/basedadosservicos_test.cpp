@@ -33,6 +33,7 @@ protected:
                 "INSERT INTO TABEMPREL (PK_TABEMPREL, DB, GRUPO, EMPRESA) VALUES (-1, 2, 30, 1);"
                 "INSERT INTO TABEMPREL (PK_TABEMPREL, DB, GRUPO, EMPRESA) VALUES (-1, 2, 10, 2);"
                 "INSERT INTO TABEMPGRUPO (PK_TABEMPGRUPO, DB, GRUPO) VALUES (-1, 2, 10);"
+                "INSERT INTO TABEMPGRUPO (PK_TABEMPGRUPO, DB, GRUPO) VALUES (-1, 2, 40);"
                 "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, ENDERECO, CGC, MNOME, TRAVADIARIO) VALUES "
                 "(-1, 1, 1, 'PREFEITURA', 'PRACA 1', '11.111.111/0001-11', 'T', '05');"
                 "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, ENDERECO, CGC, MNOME, TRAVADIARIO) VALUES "
@@ -44,7 +45,9 @@ protected:
                 "INSERT INTO TABEMPGRUPO (PK_TABEMPGRUPO, DB, GRUPO) VALUES (-1, 1, 30);"
                 "INSERT INTO TABEMPREL (PK_TABEMPREL, DB, GRUPO, EMPRESA) VALUES (-1, 1, 10, 1);"
                 "INSERT INTO TABEMPREL (PK_TABEMPREL, DB, GRUPO, EMPRESA) VALUES (-1, 1, 10, 3);"
-                "INSERT INTO TABEMPREL (PK_TABEMPREL, DB, GRUPO, EMPRESA) VALUES (-1, 1, 20, 2);"));
+                "INSERT INTO TABEMPREL (PK_TABEMPREL, DB, GRUPO, EMPRESA) VALUES (-1, 1, 20, 2);"
+                // A relation left of a group that only the other database number holds.
+                "INSERT INTO TABEMPREL (PK_TABEMPREL, DB, GRUPO, EMPRESA) VALUES (-1, 1, 40, 3);"));
         context.create({ QStringLiteral("kavoqz") });
         dm()->CadCli->refreshConnection(1);
         UsuarioCodigo = QStringLiteral("5");

@@ -401,6 +401,14 @@ TEST(DemoData, BankAccountsDocumentsAndGrantingBodiesArePlausible)
         QStringLiteral("SELECT R.DB, R.PK_RECEIT, R.FICHA, R.DTLAN, R.VAREC FROM RECEIT R WHERE NOT EXISTS (SELECT 1 "
                        "FROM DESCON_DETALHE D WHERE D.DB = R.DB AND D.CONTA = R.CONTA AND D.CONTAD = R.CONTAD) "
                        "OR R.DTREC IS NULL"));
+    // The reports by fund source take the revenue by its line's source and the money by its account's: a budget
+    // receipt (or deduction) is received into an account detail of its line's source.
+    semLinhas(conexao, "budget receipt into an account of another fund source",
+        QStringLiteral(
+            "SELECT R.DB, R.PK_RECEIT, R.FICHA, R.DTREC, R.VAREC, R.CONTA, R.CONTAD, F.FONTE_STN AS RECEITA, "
+            "D.FONTE_STN AS CONTA_FONTE FROM RECEIT R JOIN RECDIS F ON F.DB = R.DB AND F.FICHA = R.FICHA "
+            "JOIN DESCON_DETALHE D ON D.DB = R.DB AND D.CONTA = R.CONTA AND D.CONTAD = R.CONTAD "
+            "WHERE F.EXTRA = 'N' AND D.FONTE_STN IS DISTINCT FROM F.FONTE_STN"));
     semLinhas(conexao, "withholding never received",
         QStringLiteral("SELECT * FROM (SELECT P.DB, P.FICHAREC, P.PKEMP, P.DTLAN, SUM(P.VALOR) AS RETIDO, (SELECT "
                        "COALESCE(SUM(R.VAREC), 0) FROM RECEIT R WHERE R.DB = P.DB AND R.FICHA = P.FICHAREC "

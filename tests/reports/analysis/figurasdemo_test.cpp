@@ -506,9 +506,10 @@ void FigurasDemo::confereCaixaERazao(QDate inicio, QDate fim)
             const QStringList saldos = textosDe(d5, QStringLiteral("dbCONTAB"));
             for (int i = 0; i < contas.size(); ++i) {
                 const auto balco = core::dm()->Conexao.select(
-                    QStringLiteral("SELECT D.BALCO_KAVO FROM DESCON_DETALHE D JOIN DESCON C ON C.PK_DESCON = "
+                    QStringLiteral("SELECT DISTINCT D.BALCO_KAVO FROM DESCON_DETALHE D JOIN DESCON C ON C.PK_DESCON = "
                                    "D.FK_DESCON WHERE C.DB = 1 AND C.CONTAC = :CONTAC"),
                     { { QStringLiteral("CONTAC"), contas[i] } });
+                // The account's details by fund source are all on its court account.
                 ASSERT_EQ(balco.size(), 1u) << contas[i].toStdString();
                 // An account shows in each area whose money it holds, with the same balance.
                 quadro[e + QStringLiteral("banco ") + balco.front().front().toString()]

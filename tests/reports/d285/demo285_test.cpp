@@ -175,6 +175,9 @@ QStringList textosDe(const platform::report::Document &documento, const QString 
 // The ledger balance of the general account (58012-3) at the end of the exercise, its statement balance too:
 // January's bank charge, 84,90, booked and January's cheque, 720,00, cleared in February.
 const QString saldoContaGeral = QStringLiteral("14.856.429,44");
+// Its ordinary money (source 1.500), what the reports by fund source print: the balance less the grants kept on its
+// detail of source 1.700, 120.000,00 and 45.000,00.
+const QString saldoContaGeralOrdinario = QStringLiteral("14.691.429,44");
 
 TEST_F(Demo285, TheTrialBalancesAndAvailabilitiesAgreeOnEveryBankAccount)
 {
@@ -206,7 +209,7 @@ TEST_F(Demo285, TheTrialBalancesAndAvailabilitiesAgreeOnEveryBankAccount)
                 pagina.textsOf(QStringLiteral("dbPassivo")).size())
                 << fonte.first().toStdString();
         }
-        EXPECT_TRUE(t1.contains(saldoContaGeral));
+        EXPECT_TRUE(t1.contains(saldoContaGeralOrdinario));
 
         // Modelos 2 and 3.
         TDmModeloCancRestos_D285 modelo2(*core::dm(), assinaturas);
@@ -221,7 +224,7 @@ TEST_F(Demo285, TheTrialBalancesAndAvailabilitiesAgreeOnEveryBankAccount)
         TdmModelo04_D285_2023 modelo4(*core::dm(), assinaturas);
         const QString t4 = imprime(modelo4, codEmp);
         confereLinhas(t4);
-        EXPECT_TRUE(t4.contains(saldoContaGeral));
+        EXPECT_TRUE(t4.contains(saldoContaGeralOrdinario));
         for (int area = 0; area <= 5; ++area) {
             SCOPED_TRACE(area);
             TdmModelo04_Detalhe_D285_2023 detalhe(*core::dm(), assinaturas);
@@ -229,7 +232,7 @@ TEST_F(Demo285, TheTrialBalancesAndAvailabilitiesAgreeOnEveryBankAccount)
             const QString t = imprime(detalhe, codEmp);
             confereLinhas(t);
             if (area == AreaMDE) {
-                EXPECT_TRUE(t.contains(saldoContaGeral));
+                EXPECT_TRUE(t.contains(saldoContaGeralOrdinario));
             }
         }
 
@@ -358,9 +361,11 @@ TEST_F(Demo285, EachFundsSurplusIsTheSameInModelos1And4)
         QString superavit;
     };
     const QList<Caso> casos {
-        // The bank accounts' balances less what the fund's commitments still owe: 0004 65.000,00 less 7303's
-        // 39.000,00; 0005 113.800,00 less 7302's 12.750,40; 0006 549.350,75 less 7304's 48.000,00.
-        { 2, u"1.500.0000"_qs, AreaSaude, u"3.392.350,00"_qs },
+        // The bank accounts' balances less what the fund's commitments still owe: 0003's detail of source 1.500
+        // 270.700,00 less 49.150,00 (45.000,00 liquidated on allocation 61, the restos' 1.500,00 and 2.650,00); 0004
+        // 65.000,00 less 7303's 39.000,00; 0005 113.800,00 less 7302's 12.750,40; 0006 549.350,75 less 7304's
+        // 48.000,00.
+        { 2, u"1.500.0000"_qs, AreaSaude, u"221.550,00"_qs },
         { 1, u"1.573.0000"_qs, AreaEducacao12858, u"26.000,00"_qs },
         { 2, u"1.635.0000"_qs, AreaSaude12858, u"101.049,60"_qs },
         { 1, u"1.718.0000"_qs, AreaCessaoOnerosa, u"501.350,75"_qs },
@@ -378,6 +383,38 @@ TEST_F(Demo285, EachFundsSurplusIsTheSameInModelos1And4)
         const QString t4 = imprime(modelo4, caso.entidade);
         EXPECT_EQ(superavit1, QStringList { superavit.match(t4).captured(1) }) << t4.toStdString();
         EXPECT_EQ(superavit1, QStringList { caso.superavit });
+    }
+}
+
+// The health fund's money in Modelo 1 by the source it came on: the SUS transfers (240.000,00 on the 16th of every
+// month, the federal aid of 5 March, 78.500,00) less the hospital supplies paid from them on 12 February (3.500,00)
+// on 1.600; the opening balance (318.900,00) less the payments of the health share of the taxes (restos 9101's
+// 3.200,00 on 12 February, 602's 45.000,00 in April) on 1.500.
+TEST_F(Demo285, TheHealthFundsSusMoneyIsOnItsSourceInModelo1)
+{
+    auto &assinaturas = reports::infra::dmAssinatura_KAVOQZ();
+    const int ano = QDate::currentDate().year();
+    struct Caso
+    {
+        QDate dia;
+        QMap<QString, QStringList> banco; // source -> bank lines
+    };
+    const QList<Caso> casos {
+        { QDate(ano, 2, QDate(ano, 2, 1).daysInMonth()),
+            { { u"1.500.0000"_qs, { u"315.700,00"_qs } }, { u"1.600.0000"_qs, { u"476.500,00"_qs } } } },
+        { QDate(ano, 12, 31),
+            { { u"1.500.0000"_qs, { u"270.700,00"_qs } }, { u"1.600.0000"_qs, { u"2.955.000,00"_qs } } } },
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.dia.toString(Qt::ISODate).toStdString());
+        TdmModelo09_D285 modelo1(*core::dm(), assinaturas);
+        QMap<QString, QStringList> banco;
+        for (const platform::report::Page &pagina : documento(modelo1, 2, caso.dia).pages) {
+            const QString fonte = pagina.textsOf(QStringLiteral("dbFonte")).value(0);
+            if (caso.banco.contains(fonte))
+                banco[fonte] += pagina.textsOf(QStringLiteral("dbAtivo"));
+        }
+        EXPECT_EQ(banco, caso.banco);
     }
 }
 
