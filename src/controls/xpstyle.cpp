@@ -93,6 +93,22 @@ bool isLastPanel(const QWidget *panel)
     return true;
 }
 
+// The picture of a button whose icon holds several: the disabled one while disabled, the active one while the
+// left button is held, the "on" one while down, else the normal one. A disabled button whose icon has no
+// disabled picture shows its normal one.
+QPixmap buttonPicture(const QIcon &icon, const QSize &size, bool enabled, bool leftDown, bool down)
+{
+    const auto holds
+        = [&icon](QIcon::Mode mode, QIcon::State state) { return !icon.availableSizes(mode, state).isEmpty(); };
+    if (!enabled && holds(QIcon::Disabled, QIcon::Off))
+        return icon.pixmap(size, QIcon::Disabled, QIcon::Off);
+    if (leftDown && holds(QIcon::Active, QIcon::Off))
+        return icon.pixmap(size, QIcon::Active, QIcon::Off);
+    if (down && holds(QIcon::Normal, QIcon::On))
+        return icon.pixmap(size, QIcon::Normal, QIcon::On);
+    return icon.pixmap(size, QIcon::Normal, QIcon::Off);
+}
+
 } // namespace
 
 // XPProxyStyle
@@ -494,6 +510,14 @@ void XPProxyStyle::drawPrimitive(
             return;
         case PE_FrameTabWidget:
             painter->save();
+            if (const auto *pages = qobject_cast<const QTabWidget *>(widget)) {
+                // The tab strip beside the page area in the colour of the page control's parent.
+                const QRect page = option->rect.adjusted(0, -2, 0, 0);
+                const QRect whole = pages->rect();
+                const QRegion strip = QRegion(whole).subtracted(page);
+                for (const QRect &part : strip)
+                    painter->fillRect(part, parentBackground(pages, option));
+            }
             painter->setPen(named("clPageControlBorder"));
             painter->setBrush(named("clPageControlFace"));
             painter->drawRect(option->rect.adjusted(0, -2, -1, -1));
@@ -543,6 +567,17 @@ void XPProxyStyle::drawControl(
                     xp::fitted(painter->fontMetrics(), button->text, area.width()));
                 painter->restore();
                 return;
+            } else if (button) {
+                // A button with a picture: picture and caption centred as a block, moved while held.
+                const bool enabled = option->state & State_Enabled;
+                const bool held = option->state & State_Sunken;
+                painter->save();
+                xp::glyphAndCaption(*painter, option->rect,
+                    buttonPicture(button->icon, button->iconSize, enabled, held, false), button->text, true, held,
+                    xp::GlyphLayout::Left, 4,
+                    enabled ? option->palette.color(QPalette::ButtonText) : named("clBtnGrayText"));
+                painter->restore();
+                return;
             }
             break;
         case CE_ProgressBarGroove:
@@ -564,6 +599,25 @@ void XPProxyStyle::drawControl(
         case CE_TabBarTabShape:
             tab(option, painter, widget);
             return;
+        case CE_TabBarTabLabel:
+            if (const auto *sheet = qstyleoption_cast<const QStyleOptionTab *>(option)) {
+                // The sheet's image and caption centred as a block, the image above the caption on tabs at
+                // the sides.
+                const bool sides = sheet->shape == QTabBar::RoundedWest || sheet->shape == QTabBar::RoundedEast
+                    || sheet->shape == QTabBar::TriangularWest || sheet->shape == QTabBar::TriangularEast;
+                const bool enabled = option->state & State_Enabled;
+                const QPixmap image = sheet->icon.isNull()
+                    ? QPixmap()
+                    : sheet->icon.pixmap(sheet->iconSize.isValid() ? sheet->iconSize : QSize(16, 16),
+                        enabled ? QIcon::Normal : QIcon::Disabled);
+                painter->save();
+                xp::glyphAndCaption(*painter, option->rect, image, sheet->text, true, false,
+                    sides ? xp::GlyphLayout::Top : xp::GlyphLayout::Left, 4,
+                    option->palette.color(enabled ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+                painter->restore();
+                return;
+            }
+            break;
         case CE_MenuItem:
         case CE_MenuBarItem:
             menuItem(option, painter, widget);
@@ -618,8 +672,19 @@ void XPProxyStyle::drawComplexControl(
                 return;
             flatBorder(option, painter, widget);
             const bool over = option->state & State_MouseOver;
+            // The arrows' column outlined in the window colour, its two halves inside.
+            const QRect column = subControlRect(control, option, SC_SpinBoxUp, widget)
+                                     .united(subControlRect(control, option, SC_SpinBoxDown, widget));
+            painter->save();
+            painter->setPen(colors::clWindow());
+            painter->setBrush(Qt::NoBrush);
+            painter->drawRect(column.adjusted(0, 0, -1, -1));
+            painter->restore();
+            const QRect inner = column.adjusted(1, 1, -1, -1);
+            const QRect upper(inner.left(), inner.top(), inner.width(), inner.height() / 2);
+            const QRect lower(inner.left(), upper.bottom() + 1, inner.width(), inner.height() - upper.height());
             for (const SubControl part : { SC_SpinBoxUp, SC_SpinBoxDown }) {
-                const QRect area = subControlRect(control, option, part, widget);
+                const QRect area = part == SC_SpinBoxUp ? upper : lower;
                 const bool onPart = option->activeSubControls & part;
                 const bool enabled = (option->state & State_Enabled)
                     && (spin->stepEnabled
@@ -646,7 +711,7 @@ void XPProxyStyle::drawComplexControl(
             face.dropDown = tool->features & QStyleOptionToolButton::MenuButtonPopup;
             face.face = parentBackground(widget, option);
             if (tool->toolButtonStyle != Qt::ToolButtonTextOnly)
-                face.glyph = tool->icon.pixmap(tool->iconSize, face.enabled ? QIcon::Normal : QIcon::Disabled);
+                face.glyph = buttonPicture(tool->icon, tool->iconSize, face.enabled, face.pressed, face.down);
             face.layout
                 = tool->toolButtonStyle == Qt::ToolButtonTextUnderIcon ? xp::GlyphLayout::Top : xp::GlyphLayout::Left;
             painter->save();

@@ -1,3 +1,4 @@
+#include "systemcolors.h"
 #include "widgettesting.h"
 #include "xpprimitives.h"
 #include "xpstyle.h"
@@ -11,12 +12,16 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QStandardItemModel>
 #include <QStatusBar>
+#include <QStyleOption>
 #include <QStyleOptionButton>
 #include <QStyleOptionMenuItem>
 #include <QStyleOptionTab>
+#include <QTabWidget>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -412,6 +417,137 @@ TEST_F(XPStyleTest, StatusBarSeparatesEveryPanelButTheLast)
     EXPECT_TRUE(separatorAfter(panels[0]));
     EXPECT_TRUE(separatorAfter(panels[1]));
     EXPECT_FALSE(separatorAfter(panels[2]));
+}
+
+// A button whose icon holds several pictures shows the one of its state; a disabled one whose icon has a single
+// picture shows that picture, not a greyed copy.
+TEST_F(XPStyleTest, ButtonsShowThePictureOfTheirState)
+{
+    const auto filled = [](const QColor &colour) {
+        QPixmap pixmap(16, 16);
+        pixmap.fill(colour);
+        return pixmap;
+    };
+    QIcon several(filled(Qt::red));
+    several.addPixmap(filled(Qt::blue), QIcon::Disabled);
+    several.addPixmap(filled(Qt::green), QIcon::Active);
+    several.addPixmap(filled(Qt::yellow), QIcon::Normal, QIcon::On);
+    const QIcon single(filled(Qt::red));
+    QWidget form;
+    auto *speed = new QToolButton(&form);
+    auto *bit = new QPushButton(&form);
+    speed->setCheckable(true);
+    for (QAbstractButton *button : { static_cast<QAbstractButton *>(speed), static_cast<QAbstractButton *>(bit) }) {
+        button->setIconSize(QSize(16, 16));
+        button->resize(40, 40);
+    }
+    bit->move(50, 0);
+    ASSERT_TRUE(controls::testing::showActive(form));
+    component->InitControls(&form);
+    const auto centre = [](QAbstractButton *button) { return button->grab().toImage().pixelColor(20, 20); };
+    struct Case
+    {
+        QAbstractButton *button;
+        QIcon icon;
+        bool enabled;
+        bool held;
+        bool down;
+        QColor shown;
+    };
+    const Case cases[] = {
+        { speed, several, true, false, false, Qt::red },
+        { speed, several, false, false, false, Qt::blue },
+        { speed, several, true, true, false, Qt::green },
+        { speed, several, true, false, true, Qt::yellow },
+        { speed, single, false, false, false, Qt::red },
+        { bit, several, false, false, false, Qt::blue },
+        { bit, several, true, true, false, Qt::green },
+        { bit, single, false, false, false, Qt::red },
+    };
+    for (const Case &test : cases) {
+        test.button->setIcon(test.icon);
+        test.button->setEnabled(test.enabled);
+        test.button->setDown(test.held);
+        if (test.button->isCheckable())
+            test.button->setChecked(test.down);
+        EXPECT_EQ(centre(test.button), test.shown)
+            << (test.button == speed ? "speed " : "bit ") << test.enabled << test.held << test.down;
+    }
+}
+
+// A spin box's arrows: their column outlined in the window colour, the arrow buttons one pixel inside.
+TEST_F(XPStyleTest, UpDownArrowsOutlinedInTheWindowColour)
+{
+    struct Spin : QSpinBox
+    {
+        using QSpinBox::initStyleOption;
+    };
+    QWidget form;
+    auto *spin = new Spin;
+    spin->setParent(&form);
+    spin->resize(80, 24);
+    ASSERT_TRUE(controls::testing::showActive(form));
+    component->InitControls(&form);
+    QStyleOptionSpinBox option;
+    spin->initStyleOption(&option);
+    const QRect up = spin->style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxUp, spin);
+    const QRect down = spin->style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxDown, spin);
+    const QRect column = up.united(down);
+    const QImage image = spin->grab().toImage();
+    const int middle = up.center().y();
+    EXPECT_EQ(image.pixelColor(column.left(), middle), colors::clWindow());
+    EXPECT_EQ(image.pixelColor(column.right(), middle), colors::clWindow());
+    EXPECT_EQ(image.pixelColor(column.left() + 1, middle), xp::color(QStringLiteral("clArrowBtnBorder")));
+}
+
+// A page control of its own colour: the strip beside its tabs in its parent's colour; a sheet's image and
+// caption centred as a block, 4 pixels apart.
+TEST_F(XPStyleTest, PageControlTabStripAndSheetImage)
+{
+    QWidget form;
+    QPalette parents = form.palette();
+    parents.setColor(QPalette::Window, QColor(200, 220, 240));
+    form.setPalette(parents);
+    form.setAutoFillBackground(true);
+    form.resize(300, 200);
+    auto *pages = new QTabWidget(&form);
+    QPalette own = pages->palette();
+    own.setColor(QPalette::Window, QColor(250, 200, 200));
+    pages->setPalette(own);
+    pages->setAutoFillBackground(true);
+    QPixmap red(16, 16);
+    red.fill(Qt::red);
+    pages->addTab(new QWidget, QIcon(red), QStringLiteral("Dados"));
+    pages->addTab(new QWidget, QStringLiteral("Outros"));
+    pages->setGeometry(0, 0, 300, 150);
+    ASSERT_TRUE(controls::testing::showActive(form));
+    component->InitControls(&form);
+    const QImage image = pages->grab().toImage();
+    QTabBar *bar = pages->tabBar();
+    ASSERT_LT(bar->geometry().right() + 10, 300);
+    EXPECT_EQ(image.pixelColor(bar->geometry().right() + 5, bar->geometry().center().y()), QColor(200, 220, 240));
+
+    // A tab wider than its contents: the block stands in its middle.
+    auto *strip = new QTabBar(&form);
+    strip->setExpanding(true);
+    strip->addTab(QIcon(red), QStringLiteral("Dados"));
+    strip->addTab(QStringLiteral("Outros"));
+    strip->setGeometry(0, 160, 300, strip->sizeHint().height());
+    strip->show();
+    component->InitControls(&form);
+    const QRect sheet = strip->tabRect(0);
+    ASSERT_GT(sheet.width(), 100);
+    const QFontMetrics metrics(strip->font());
+    const int block = 16 + 4 + metrics.horizontalAdvance(QStringLiteral("Dados"));
+    const int left = sheet.left() + (sheet.width() - block) / 2;
+    const QImage tabs = strip->grab().toImage();
+    const int middle = sheet.center().y();
+    int first = -1;
+    for (int x = sheet.left(); x <= sheet.right() && first < 0; ++x) {
+        if (tabs.pixelColor(x, middle) == QColor(Qt::red))
+            first = x;
+    }
+    EXPECT_NEAR(first, left, 1);
 }
 
 } // namespace
