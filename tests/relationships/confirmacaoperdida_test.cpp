@@ -4,6 +4,7 @@
 #include "exercisedatabase.h"
 #include "firebirdserver.h"
 #include "testsupport.h"
+#include "testthread.h"
 
 #include "core/data/basedados.h"
 #include "core/data/basedadosfd.h"
@@ -13,13 +14,15 @@
 #include "platform/db/transaction.h"
 #include "relationships/dispensainexig.h"
 
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
-#include <thread>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using platform::ui::Button;
@@ -90,23 +93,31 @@ protected:
     }
 
     // Runs `acao` with the server frozen at its first commit and thawed 8 s later; returns once the server
-    // resumed and settled what it had received.
+    // resumed and settled what it had received. An exception that leaves `acao` fails the case, named, and the
+    // case goes on.
     void congelaNoCommit(const std::function<void()> &acao)
     {
-        std::thread acorda;
+        // Thawed after 8 s, or at once when this is left sooner.
+        std::optional<testsupport::TestThread> acorda;
         const auto anterior = platform::db::Transaction::setBeforeCommit([&] {
-            if (acorda.joinable())
+            if (acorda)
                 return;
             servidor->freeze();
-            acorda = std::thread([this] {
-                QThread::sleep(8);
+            acorda.emplace([this](const std::stop_token &parar) {
+                testsupport::sleepFor(parar, std::chrono::seconds(8));
                 servidor->thaw();
             });
         });
-        acao();
-        platform::db::Transaction::setBeforeCommit(anterior);
-        if (acorda.joinable())
-            acorda.join();
+        {
+            const QScopeGuard restaura([&anterior] { platform::db::Transaction::setBeforeCommit(anterior); });
+            try {
+                acao();
+            } catch (...) {
+                ADD_FAILURE() << "the save or delete ended on an exception: " << testsupport::currentException();
+            }
+        }
+        if (acorda)
+            acorda->join();
         else
             ADD_FAILURE() << "nothing was committed";
         // The server resumed with the commit it had received, which it applies or, once it sees the program

@@ -2,16 +2,42 @@
 
 #include <gtest/gtest.h>
 
+#include <cxxabi.h>
+
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <stop_token>
+#include <string>
 #include <thread>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 
 namespace testsupport {
+
+// The exception being handled, by its type and, when it has one, its message; called only inside a catch.
+inline std::string currentException()
+{
+    const auto typeName = [](const std::type_info *type) -> std::string {
+        if (type == nullptr)
+            return "an exception of unknown type";
+        int status = 0;
+        const std::unique_ptr<char, decltype(&std::free)> demangled(
+            abi::__cxa_demangle(type->name(), nullptr, nullptr, &status), &std::free);
+        return status == 0 && demangled ? demangled.get() : type->name();
+    };
+    try {
+        throw;
+    } catch (const std::exception &error) {
+        return typeName(&typeid(error)) + ": " + error.what();
+    } catch (...) {
+        return typeName(abi::__cxa_current_exception_type());
+    }
+}
 
 // A thread of a test, joined when the guard goes, also when an assertion or an exception ends the test early (its
 // function, when it takes a std::stop_token, is first asked to stop). An exception that leaves the function fails
@@ -28,10 +54,8 @@ public:
                     function(std::move(stop));
                 else
                     function();
-            } catch (const std::exception &error) {
-                ADD_FAILURE() << "the test's thread ended on an exception: " << error.what();
             } catch (...) {
-                ADD_FAILURE() << "the test's thread ended on an exception";
+                ADD_FAILURE() << "the test's thread ended on an exception: " << currentException();
             }
         })
     {
