@@ -74,3 +74,10 @@ QString clientRecordSql(int db, const QString &exercise, const QString &state, i
         .arg(entity)
         .arg(state, exercise);
 }
+
+QByteArray serverIni(const QString &address)
+{
+    const testsupport::ConnectionAccount account = testsupport::testAccount();
+    return "Servidor=" + address.toUtf8() + "\r\n[KAVOQZ]\r\nUSUARIO_BANCO=" + account.user.toUtf8()
+        + "\r\nSENHA_BANCO=" + account.password.toUtf8() + "\r\n";
+}

@@ -14,6 +14,10 @@
 
 #include <memory>
 
+// The MIRU.INI lines of an installation whose program reaches its databases through the server at `address`
+// (host/port), logging in with the test account.
+QByteArray serverIni(const QString &address);
+
 // A local installation whose MIRU.INI (Ano, Caminho_Base_Dados = <root>/dados/) points to a fresh fixture
 // database as the exercise database <root>/dados/ARQ<ano>/MIRU<ano>.FDB, with the messages recorded and the end
 // of the program recorded instead of done. The program's connections log in with the default account, through the

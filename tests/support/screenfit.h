@@ -64,6 +64,21 @@ inline QStringList cutOff(const QWidget &frame)
     return found;
 }
 
+// The page control that holds `part` on `screen`, with the tab that holds it made visible; null when none does.
+inline QTabWidget *pagesShowing(QWidget &screen, const QWidget *part)
+{
+    QTabWidget *pages = nullptr;
+    for (QTabWidget *tabs : screen.findChildren<QTabWidget *>()) {
+        for (int tab = 0; tab < tabs->count(); ++tab) {
+            if (tabs->widget(tab)->isAncestorOf(part)) {
+                tabs->setTabVisible(tab, true);
+                pages = tabs;
+            }
+        }
+    }
+    return pages;
+}
+
 // The same for a screen the main window shows as a maximized child window: in a frame of the main window's
 // layout (the group bar's 230 pixels at the left, the status bar below) shown maximized, on each page the tabs
 // given show. The screen is handed back without a parent, hidden.

@@ -172,10 +172,7 @@ TEST(ConexaoPerdida, ALoadOrSaveOverAStoppedServerIsTheProgramsConnectionMessage
         QTemporaryDir pasta;
         const auto servidor = testsupport::FirebirdServer::start(pasta.filePath(QStringLiteral("server")));
         const testsupport::StopOnExit parada(servidor);
-        const testsupport::ConnectionAccount conta = testsupport::testAccount();
-        ExerciseInstallation installation(2026,
-            "Servidor=" + servidor.address().toUtf8() + "\r\n[KAVOQZ]\r\nUSUARIO_BANCO=" + conta.user.toUtf8()
-                + "\r\nSENHA_BANCO=" + conta.password.toUtf8() + "\r\n");
+        ExerciseInstallation installation(2026, serverIni(servidor.address()));
         installation.load(QStringLiteral("INSERT INTO VERSAO (NROSCRIPT) VALUES (16000);")
             + clientRecordSql(1, QStringLiteral("2026")) + clientRecordSql(2, QStringLiteral("2026")) + linhas);
         core::ApplicationContext contexto;

@@ -233,10 +233,7 @@ TEST(CessaoOnerosa, ASaveWhoseCommitTheServerDidNotConfirmMayHaveBeenStoredAndTh
     QTemporaryDir pasta;
     const auto servidor = testsupport::FirebirdServer::start(pasta.filePath(QStringLiteral("server")));
     const testsupport::StopOnExit parada(servidor);
-    const testsupport::ConnectionAccount conta = testsupport::testAccount();
-    Entidades285 base(QString(), 2026,
-        "Servidor=" + servidor.address().toUtf8() + "\r\n[KAVOQZ]\r\nUSUARIO_BANCO=" + conta.user.toUtf8()
-            + "\r\nSENHA_BANCO=" + conta.password.toUtf8() + "\r\n");
+    Entidades285 base(QString(), 2026, serverIni(servidor.address()));
     // The program's bounds on a server's answer, a fifth as long (reconnections keep them): it gives up on the
     // commit after the answer check and the connect timeout (7 s), and reads the document again while the server
     // thaws (8 s).

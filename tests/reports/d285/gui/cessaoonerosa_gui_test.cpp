@@ -329,10 +329,7 @@ TEST(CadastroCessaoOnerosa, AStoppedServerIsTheProgramsConnectionMessageWithTheD
         QTemporaryDir pasta;
         const auto servidor = testsupport::FirebirdServer::start(pasta.filePath(u"server"_qs));
         const testsupport::StopOnExit parada(servidor);
-        const testsupport::ConnectionAccount conta = testsupport::testAccount();
-        Entidades285 base(vinculos, 2026,
-            "Servidor=" + servidor.address().toUtf8() + "\r\n[KAVOQZ]\r\nUSUARIO_BANCO=" + conta.user.toUtf8()
-                + "\r\nSENHA_BANCO=" + conta.password.toUtf8() + "\r\n");
+        Entidades285 base(vinculos, 2026, serverIni(servidor.address()));
         ASSERT_TRUE(core::dm()->Conexao.Params.value(u"Database"_qs).startsWith(servidor.address()));
         Tela tela;
         tela.abrePara(abertura);

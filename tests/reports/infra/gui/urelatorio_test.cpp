@@ -394,10 +394,7 @@ TEST(LayoutManagerFrozenServer, AnAddOrADeleteWhoseCommitWasNotConfirmedMayHaveB
         QTemporaryDir pasta;
         const auto servidor = testsupport::FirebirdServer::start(pasta.filePath(QStringLiteral("server")));
         const testsupport::StopOnExit parada(servidor);
-        const testsupport::ConnectionAccount conta = testsupport::testAccount();
-        ExerciseInstallation installation(2026,
-            "Servidor=" + servidor.address().toUtf8() + "\r\n[KAVOQZ]\r\nUSUARIO_BANCO=" + conta.user.toUtf8()
-                + "\r\nSENHA_BANCO=" + conta.password.toUtf8() + "\r\n");
+        ExerciseInstallation installation(2026, serverIni(servidor.address()));
         const QString linha = QStringLiteral(
             "INSERT INTO RB_RELATORIOS (PASTA, CODIGO, NOME, TIPO, MODIFICADO, LAYOUT, FORMULARIO, PADRAO, "
             "COMPONENTE) VALUES (0, %1, '%2', 1, 46000.5, NULL, '%3', 'N', 'RELATORIO');\n");

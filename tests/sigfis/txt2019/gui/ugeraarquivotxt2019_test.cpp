@@ -624,15 +624,7 @@ TEST_F(TelaTxt, TheScreenAndItsErrorListAreShownWholeOnTheSmallestScreen)
 {
     if (underWindowManager()) {
         TfrmGeraArquivoTXT2019 &t = abre();
-        QTabWidget *paginas = nullptr;
-        for (QTabWidget *abas : t.findChildren<QTabWidget *>()) {
-            for (int aba = 0; aba < abas->count(); ++aba) {
-                if (abas->widget(aba)->isAncestorOf(t.errorPage().grid())) {
-                    abas->setTabVisible(aba, true);
-                    paginas = abas;
-                }
-            }
-        }
+        QTabWidget *paginas = pagesShowing(t, t.errorPage().grid());
         ASSERT_NE(paginas, nullptr);
         EXPECT_EQ(cutOffAsChildWindow(t, paginas), QStringList());
     }

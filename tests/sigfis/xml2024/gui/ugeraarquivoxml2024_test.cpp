@@ -188,15 +188,7 @@ TEST_F(TelaGerador2024, TheScreenAndItsErrorListAreShownWholeOnTheSmallestScreen
 {
     if (underWindowManager()) {
         TfrmGeraArquivoXML2024 &t = abre();
-        QTabWidget *paginas = nullptr;
-        for (QTabWidget *abas : t.findChildren<QTabWidget *>()) {
-            for (int aba = 0; aba < abas->count(); ++aba) {
-                if (abas->widget(aba)->isAncestorOf(t.errorPage().grid())) {
-                    abas->setTabVisible(aba, true);
-                    paginas = abas;
-                }
-            }
-        }
+        QTabWidget *paginas = pagesShowing(t, t.errorPage().grid());
         ASSERT_NE(paginas, nullptr);
         EXPECT_EQ(cutOffAsChildWindow(t, paginas), QStringList());
     }
