@@ -9,7 +9,9 @@
 #include "core/data/basedados.h"
 #include "core/data/basedadosfd.h"
 #include "core/data/cadcli.h"
+#include "core/data/generaldb.h"
 #include "core/data/gravacaoincerta.h"
+#include "core/data/sharedmodules.h"
 #include "core/intercept/mirucommit.h"
 #include "platform/db/transaction.h"
 #include "relationships/dispensainexig.h"
@@ -375,4 +377,47 @@ TEST_F(ConfirmacaoPerdida, TheMonthsReconciliationAndItsLockMayHaveBeenStoredAnd
         conciliacao.reset();
         trava.reset();
     }
+}
+
+// The chart's import into the matrix: told as possibly stored, never as failed, and the matrix holds either
+// nothing or the session's accounts with entries, never another database's.
+TEST_F(ConfirmacaoPerdida, TheChartImportIntoTheMatrixMayHaveBeenStored)
+{
+    // Database 1's accounts of the same numbers come first; 111110300 has no entries in database 2.
+    QString contas = u"INSERT INTO VERSAO (NROSCRIPT) VALUES (16000);\n"_s;
+    const struct
+    {
+        int db;
+        const char *balco;
+        bool lancada;
+    } plano[] { { 1, "111110100", true }, { 1, "111110300", true }, { 2, "111110100", true }, { 2, "111110200", true },
+        { 2, "111110300", false } };
+    for (const auto &[db, balco, lancada] : plano) {
+        contas += u"INSERT INTO CONPLA_KAVO (PK_CONPLA_KAVO, DB, BALCO, TITCO, D_C, IDENTIFICADOR_SUP_FINAN, TIPO) "
+                  "VALUES (-1, %1, '%2', 'CONTA %2', 'D', 'F', 'A');\n"_s.arg(db)
+                      .arg(QLatin1String(balco));
+        if (lancada)
+            contas += u"INSERT INTO CONDIA_KAVO (PK_CONDIA_KAVO, DB, BALCO) VALUES (-1, %1, '%2');\n"_s.arg(db).arg(
+                QLatin1String(balco));
+    }
+    prepara(u"plano"_s, contas);
+    struct Modulos : core::SharedModules
+    {
+        core::Tdm *central = nullptr;
+        core::Tdm *dm() const override { return central; }
+        core::TDmFD *DmFD() const override { return nullptr; }
+        core::TdmINI *dmINI() const override { return nullptr; }
+        core::TDmPermissao *DmPermissao() const override { return nullptr; }
+    } modulos;
+    modulos.central = dm.get();
+    core::SharedModules *const anteriores = core::setCurrentSharedModules(&modulos);
+    const QScopeGuard restaura([anteriores] { core::setCurrentSharedModules(anteriores); });
+
+    congelaNoCommit([] { core::ImportaPlanoContasMatriz(); });
+    ASSERT_EQ(installation->dialogs.texts(), QStringList { gravacaoIncerta });
+    EXPECT_FALSE(installation->dialogs.messages().last().detail.isEmpty());
+    const QStringList matriz = armazenado(u"SELECT DB, BALCO, TITCO FROM CONPLA_KAVO_MATRIZ ORDER BY BALCO"_s);
+    EXPECT_TRUE(matriz.isEmpty()
+        || matriz == (QStringList { u"2|111110100|CONTA 111110100"_s, u"2|111110200|CONTA 111110200"_s }))
+        << matriz.join(u';').toStdString();
 }
