@@ -13,6 +13,7 @@
 #include "core/data/gravacaoincerta.h"
 #include "core/data/sharedmodules.h"
 #include "core/intercept/mirucommit.h"
+#include "platform/data/clientdataset.h"
 #include "platform/db/transaction.h"
 #include "relationships/dispensainexig.h"
 
@@ -69,7 +70,7 @@ protected:
 
     // A server and an installation afresh for each case: a connection the program opened again after a lost
     // commit has the configured bounds, not the short ones.
-    void prepara(const QString &nome, const QString &linhas = registros())
+    void prepara(const QString &nome, const QString &linhas = registros(), const QString &estado = u"RJ"_s)
     {
         dm.reset();
         installation.reset();
@@ -81,7 +82,7 @@ protected:
         installation = std::make_unique<ExerciseInstallation>(2026,
             "Servidor=" + servidor->address().toUtf8() + "\r\n[KAVOQZ]\r\nUSUARIO_BANCO=" + conta.user.toUtf8()
                 + "\r\nSENHA_BANCO=" + conta.password.toUtf8() + "\r\n");
-        installation->load(clientRecordSql(1, u"2026"_s) + clientRecordSql(2, u"2026"_s) + linhas);
+        installation->load(clientRecordSql(1, u"2026"_s, estado) + clientRecordSql(2, u"2026"_s, estado) + linhas);
         dm = std::make_unique<core::Tdm>();
         dm->DataModuleCreate();
         ASSERT_TRUE(dm->Conexao.Params.value(u"Database"_s).startsWith(servidor->address()));
@@ -420,4 +421,33 @@ TEST_F(ConfirmacaoPerdida, TheChartImportIntoTheMatrixMayHaveBeenStored)
     EXPECT_TRUE(matriz.isEmpty()
         || matriz == (QStringList { u"2|111110100|CONTA 111110100"_s, u"2|111110200|CONTA 111110200"_s }))
         << matriz.join(u';').toStdString();
+}
+
+// The budget check's renumbering of project 9999 to the free 0999: told as possibly stored, and the check goes on;
+// another database's 9999 stays.
+TEST_F(ConfirmacaoPerdida, TheBudgetChecksRenumberingMayHaveBeenStored)
+{
+    prepara(u"loa"_s,
+        u"INSERT INTO VERSAO (NROSCRIPT) VALUES (16000);\n"
+        "INSERT INTO TABPROJATIV (PK_TABPROJATIV, DB, PROJATIV) VALUES (-1, 1, '9999');\n"
+        "INSERT INTO TABPROJATIV (PK_TABPROJATIV, DB, PROJATIV) VALUES (-1, 2, '9999');\n"_s,
+        u"SP"_s);
+    platform::data::ClientDataSet plano;
+    plano.fieldDefs() = {
+        platform::data::FieldDef { u"ANO"_s, platform::data::FieldType::String, 4 },
+        platform::data::FieldDef { u"CODIGO"_s, platform::data::FieldType::String, 30 },
+        platform::data::FieldDef { u"TIPO"_s, platform::data::FieldType::String, 1 },
+    };
+    plano.createDataset();
+    plano.appendRecord(
+        { platform::data::Value(u"2026"_s), platform::data::Value(u"331901100"_s), platform::data::Value(u"1"_s) });
+    plano.saveToFile(installation->tabdefFolder() + dm->ArqPlanoXML);
+
+    congelaNoCommit([this] { dm->LOA_VERIFICACAO_INICIAL(); });
+    ASSERT_EQ(installation->dialogs.texts(), QStringList { gravacaoIncerta });
+    EXPECT_FALSE(installation->dialogs.messages().first().detail.isEmpty());
+    const QStringList projetos = armazenado(u"SELECT DB, PROJATIV FROM TABPROJATIV ORDER BY DB"_s);
+    EXPECT_TRUE(projetos == (QStringList { u"1|9999"_s, u"2|9999"_s })
+        || projetos == (QStringList { u"1|9999"_s, u"2|0999"_s }))
+        << projetos.join(u';').toStdString();
 }
