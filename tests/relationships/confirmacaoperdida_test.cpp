@@ -289,10 +289,9 @@ TEST_F(ConfirmacaoPerdida, TheMultiQueryCommitOfASaveOrADeleteMayHaveStoredItAnd
     }
 }
 
-// The month's reconciliation and regularization, its accounts' lock and their unlocking: each told as possibly
-// stored, never as done
-// or as not done, and what the screen's rows show is what the server holds; a generation that may not be there
-// locks no account.
+// The month's reconciliation and regularization, its accounts' lock and their unlocking, a regularization's
+// explanatory note: each told as possibly stored, never as done or as not done, and what the screen's rows show is what
+// the server holds; a generation that may not be there locks no account.
 TEST_F(ConfirmacaoPerdida, TheMonthsReconciliationAndItsLockMayHaveBeenStoredAndAreReadAgain)
 {
     const auto data = [](const platform::data::Field &campo) { return campo.asDate().toString(Qt::ISODate); };
@@ -320,6 +319,7 @@ TEST_F(ConfirmacaoPerdida, TheMonthsReconciliationAndItsLockMayHaveBeenStoredAnd
         QString armazenadas;
         std::function<QStringList()> mostradas;
         QList<QStringList> possiveis;
+        QString linhas;
     } casos[] {
         { "generation",
             [&] {
@@ -362,10 +362,34 @@ TEST_F(ConfirmacaoPerdida, TheMonthsReconciliationAndItsLockMayHaveBeenStoredAnd
                 trava->DestravaConciliacao();
             },
             gravacaoIncerta, travas, contas, { travasAntes, { u"101|"_s, u"102|2026-04-30"_s } } },
+        // The explanatory note of the second regularization, saved as its row is posted.
+        { "note",
+            [&] {
+                conciliacao = std::make_unique<TDmConcilia_Novo>(*dm);
+                conciliacao->ComboEnt = u"1"_s;
+                conciliacao->ComboMes = u"03 - Março"_s;
+                conciliacao->FazSQL();
+                conciliacao->CdsReg.setRecNo(2);
+                ASSERT_EQ(conciliacao->CdsReg.fieldByName(u"REG_ORIGEM"_s).asInteger(), 5);
+                conciliacao->CdsReg.edit();
+                conciliacao->CdsReg.fieldByName(u"NOTA_EXPLICATIVA"_s).setAsString(u"COMPENSADO EM MARCO"_s);
+                conciliacao->CdsReg.post();
+            },
+            gravacaoIncerta, u"SELECT DB, CHAVE, DESCR_NOTA FROM NOTA_EXPLICATIVA WHERE DB = 2"_s,
+            [&] {
+                return mostrado(conciliacao->QryNotaExplicativa, { u"DB"_s, u"CHAVE"_s, u"DESCR_NOTA"_s });
+            },
+            { { u"2|5|CHEQUE COMPENSADO"_s }, { u"2|5|COMPENSADO EM MARCO"_s } },
+            u"INSERT INTO REGULARIZACAO_QZ (PK_REGULARIZACAO_QZ, DB, SEQ_CONCILIA, TIPO, ORIGEM, REG_ORIGEM, "
+            "EMPRESA, CONTA, DATAREF, DESCRICAO) VALUES (2001, 2, 20, '4', 'P', 7, 1, '101', '2026-03-31', "
+            "'CHEQUE 555');\n"
+            "INSERT INTO REGULARIZACAO_QZ (PK_REGULARIZACAO_QZ, DB, SEQ_CONCILIA, TIPO, ORIGEM, REG_ORIGEM, "
+            "EMPRESA, CONTA, DATAREF, DESCRICAO) VALUES (2002, 2, 21, '4', 'P', 5, 1, '101', '2026-03-31', "
+            "'CHEQUE 480');\n"_s },
     };
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.nome);
-        prepara(QString::fromLatin1(caso.nome), QString::fromUtf8(contaBancaria));
+        prepara(QString::fromLatin1(caso.nome), QString::fromUtf8(contaBancaria) + caso.linhas);
         congelaNoCommit(caso.acao);
         ASSERT_EQ(installation->dialogs.texts(), QStringList { caso.mensagem });
         EXPECT_FALSE(installation->dialogs.messages().last().detail.isEmpty());
