@@ -40,6 +40,13 @@ inline QString linhaNacional(const QString &conta, const QString &especific, con
 class RelMatrizTest : public ::testing::Test
 {
 protected:
+    RelMatrizTest() = default;
+    // The installation with `ini` added to its settings.
+    explicit RelMatrizTest(const QByteArray &ini)
+        : installation(2024, ini)
+    {
+    }
+
     void SetUp() override { prepara(QStringLiteral("RJ")); }
 
     void prepara(const QString &estado)

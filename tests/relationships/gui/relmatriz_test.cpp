@@ -1,10 +1,14 @@
 #include "relmatrizteste.h"
 
 #include "aguardesvistos.h"
+#include "firebirdserver.h"
 #include "relationships/gui/ulistagensmsc.h"
 #include "relationships/gui/urelmatriz.h"
+#include "testsupport.h"
+#include "testthread.h"
 
 #include "controls/dbgridconsulta.h"
+#include "platform/db/transaction.h"
 
 #include <QCheckBox>
 #include <QHeaderView>
@@ -15,7 +19,11 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
+
+#include <chrono>
+#include <optional>
 
 TEST_F(RelMatrizTest, TheScreenShowsThePlanPageAndAssignsTheLookUpsChoice)
 {
@@ -237,4 +245,126 @@ TEST_F(RelMatrizTest, ExportAndImportRunUnderTheWaitWindow)
     EXPECT_EQ(aguardes.mostrados, 3);
     EXPECT_EQ(installation.dialogs.newTexts(), QStringList { QStringLiteral("Arquivo Importado Com Sucesso!") });
     EXPECT_EQ(plano(tela.relacao(), QStringLiteral("111110100")), QStringLiteral("11111010001"));
+}
+
+namespace {
+
+// A server of the test's own, started before the installation that names it; none where the server is not
+// installed or the suite runs over a server of its own.
+struct ServidorProprio
+{
+    ServidorProprio()
+    {
+        if (testsupport::FirebirdServer::available() && testsupport::testServerAddress().isEmpty())
+            servidor.emplace(testsupport::FirebirdServer::start(pasta.filePath(QStringLiteral("server"))));
+    }
+    QByteArray ini() const { return servidor ? serverIni(servidor->address()) : QByteArray(); }
+
+    QTemporaryDir pasta;
+    std::optional<testsupport::FirebirdServer> servidor;
+};
+
+// The screen over that server, the central module connected with the program's bounds on an answer a fifth as
+// long: it gives up on a commit after 7 s, and the server thaws at 8 s.
+class RelMatrizCongelada : protected ServidorProprio, public RelMatrizTest
+{
+protected:
+    RelMatrizCongelada()
+        : RelMatrizTest(ini())
+    {
+    }
+
+    void SetUp() override
+    {
+        if (!servidor)
+            GTEST_SKIP() << "starts a server of its own: runs once, in the embedded pass, with the server installed";
+        parada.emplace(*servidor);
+        RelMatrizTest::SetUp();
+    }
+
+    // The bounds a fifth as long on the connection the screen works on.
+    static void limita()
+    {
+        platform::db::ConnectionParams limites = core::dm()->Conexao.connectionParams();
+        limites.connectTimeoutSeconds = 3;
+        limites.answerCheckSeconds = 4;
+        core::dm()->Conexao.Close();
+        core::dm()->Conexao.open(limites);
+    }
+
+    // Runs `acao` with the server frozen at its first commit and thawed 8 s later; returns once the server
+    // resumed and settled what it had received.
+    void congelaNoCommit(const std::function<void()> &acao)
+    {
+        std::optional<testsupport::TestThread> acorda;
+        const auto anterior = platform::db::Transaction::setBeforeCommit([&] {
+            if (acorda)
+                return;
+            servidor->freeze();
+            acorda.emplace([this](const std::stop_token &parar) {
+                testsupport::sleepFor(parar, std::chrono::seconds(8));
+                servidor->thaw();
+            });
+        });
+        {
+            const QScopeGuard restaura([&anterior] { platform::db::Transaction::setBeforeCommit(anterior); });
+            acao();
+        }
+        ASSERT_TRUE(acorda.has_value()) << "nothing was committed";
+        acorda->join();
+        QThread::sleep(3);
+    }
+
+    // The relation of database 2's account as the server holds it, read on a connection of its own.
+    QString armazenado(const QString &balco) const
+    {
+        platform::db::ConnectionParams outra = installation.database().params();
+        outra.database = servidor->address() + u':' + installation.database().path();
+        platform::db::Connection leitura(outra);
+        const platform::db::Rows linhas = leitura.select(
+            QStringLiteral("SELECT COALESCE(CONTA_MATRIZ, '') FROM CONPLA_KAVO_MATRIZ WHERE DB = 2 AND BALCO = '%1'")
+                .arg(balco));
+        return linhas.empty() ? QStringLiteral("<sem linha>") : linhas.front().front().toString();
+    }
+
+    std::optional<testsupport::StopOnExit> parada;
+};
+
+} // namespace
+
+// The save of a relation made on the second unrelated row: told as possibly stored, its page read again as the
+// server holds it with the only-unrelated view kept, and nothing left pending.
+TEST_F(RelMatrizCongelada, ASaveWhoseCommitWasNotConfirmedMayHaveBeenStoredAndThePageIsReadAgain)
+{
+    relationships::TFRelMatriz tela(*core::dm());
+    tela.executaPesquisa = [](relationships::TfListagensMSC &pesquisa) {
+        return pesquisa.lista().cdsDados.locate(
+            QStringLiteral("CODIGO"), { platform::data::Value(QStringLiteral("11111020001")) });
+    };
+    tela.show();
+    tela.CkSemRelacionamento->click();
+    ASSERT_EQ(tela.StatusBar->text(), QStringLiteral("4 Registro encontrados..."));
+    QTableView *grade = tela.grades.at(0);
+    QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, grade->visualRect(grade->model()->index(1, 1)).center());
+    const QString balco = tela.relacao().cds(MscRelationship::Plano).fieldValue(QStringLiteral("BALCO")).toString();
+    ASSERT_EQ(balco, QStringLiteral("111110200"));
+    QTest::keyClick(grade, Qt::Key_F2);
+    ASSERT_TRUE(tela.relacao().temAlteracoes());
+    installation.dialogs.clear();
+    limita();
+
+    congelaNoCommit([&] { QTest::mouseClick(tela.BtnSalvar, Qt::LeftButton); });
+    ASSERT_EQ(installation.dialogs.texts(),
+        QStringList { QStringLiteral("A gravação pode ter sido armazenada: o servidor deixou de responder antes de "
+                                     "confirmá-la. Os dados foram lidos novamente; confira-os antes de alterar de "
+                                     "novo.") });
+    EXPECT_FALSE(installation.dialogs.messages().last().detail.isEmpty());
+    EXPECT_FALSE(tela.relacao().temAlteracoes());
+    const QString guardado = armazenado(balco);
+    EXPECT_TRUE(guardado.isEmpty() || guardado == u"11111020001") << guardado.toStdString();
+    EXPECT_EQ(plano(tela.relacao(), balco), guardado);
+    EXPECT_TRUE(tela.CkSemRelacionamento->isChecked());
+    EXPECT_EQ(tela.StatusBar->text(),
+        guardado.isEmpty() ? QStringLiteral("4 Registro encontrados...") : QStringLiteral("3 Registro encontrados..."));
+    EXPECT_TRUE(tela.close());
 }
