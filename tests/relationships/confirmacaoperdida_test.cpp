@@ -9,8 +9,11 @@
 #include "core/data/basedados.h"
 #include "core/data/basedadosfd.h"
 #include "core/data/cadcli.h"
+#include "core/data/generaldb.h"
 #include "core/data/gravacaoincerta.h"
+#include "core/data/sharedmodules.h"
 #include "core/intercept/mirucommit.h"
+#include "platform/data/clientdataset.h"
 #include "platform/db/transaction.h"
 #include "relationships/dispensainexig.h"
 
@@ -67,7 +70,7 @@ protected:
 
     // A server and an installation afresh for each case: a connection the program opened again after a lost
     // commit has the configured bounds, not the short ones.
-    void prepara(const QString &nome, const QString &linhas = registros())
+    void prepara(const QString &nome, const QString &linhas = registros(), const QString &estado = u"RJ"_s)
     {
         dm.reset();
         installation.reset();
@@ -79,7 +82,7 @@ protected:
         installation = std::make_unique<ExerciseInstallation>(2026,
             "Servidor=" + servidor->address().toUtf8() + "\r\n[KAVOQZ]\r\nUSUARIO_BANCO=" + conta.user.toUtf8()
                 + "\r\nSENHA_BANCO=" + conta.password.toUtf8() + "\r\n");
-        installation->load(clientRecordSql(1, u"2026"_s) + clientRecordSql(2, u"2026"_s) + linhas);
+        installation->load(clientRecordSql(1, u"2026"_s, estado) + clientRecordSql(2, u"2026"_s, estado) + linhas);
         dm = std::make_unique<core::Tdm>();
         dm->DataModuleCreate();
         ASSERT_TRUE(dm->Conexao.Params.value(u"Database"_s).startsWith(servidor->address()));
@@ -286,10 +289,9 @@ TEST_F(ConfirmacaoPerdida, TheMultiQueryCommitOfASaveOrADeleteMayHaveStoredItAnd
     }
 }
 
-// The month's reconciliation and regularization, its accounts' lock and their unlocking: each told as possibly
-// stored, never as done
-// or as not done, and what the screen's rows show is what the server holds; a generation that may not be there
-// locks no account.
+// The month's reconciliation and regularization, its accounts' lock and their unlocking, a regularization's
+// explanatory note: each told as possibly stored, never as done or as not done, and what the screen's rows show is what
+// the server holds; a generation that may not be there locks no account.
 TEST_F(ConfirmacaoPerdida, TheMonthsReconciliationAndItsLockMayHaveBeenStoredAndAreReadAgain)
 {
     const auto data = [](const platform::data::Field &campo) { return campo.asDate().toString(Qt::ISODate); };
@@ -317,6 +319,7 @@ TEST_F(ConfirmacaoPerdida, TheMonthsReconciliationAndItsLockMayHaveBeenStoredAnd
         QString armazenadas;
         std::function<QStringList()> mostradas;
         QList<QStringList> possiveis;
+        QString linhas;
     } casos[] {
         { "generation",
             [&] {
@@ -359,10 +362,34 @@ TEST_F(ConfirmacaoPerdida, TheMonthsReconciliationAndItsLockMayHaveBeenStoredAnd
                 trava->DestravaConciliacao();
             },
             gravacaoIncerta, travas, contas, { travasAntes, { u"101|"_s, u"102|2026-04-30"_s } } },
+        // The explanatory note of the second regularization, saved as its row is posted.
+        { "note",
+            [&] {
+                conciliacao = std::make_unique<TDmConcilia_Novo>(*dm);
+                conciliacao->ComboEnt = u"1"_s;
+                conciliacao->ComboMes = u"03 - Março"_s;
+                conciliacao->FazSQL();
+                conciliacao->CdsReg.setRecNo(2);
+                ASSERT_EQ(conciliacao->CdsReg.fieldByName(u"REG_ORIGEM"_s).asInteger(), 5);
+                conciliacao->CdsReg.edit();
+                conciliacao->CdsReg.fieldByName(u"NOTA_EXPLICATIVA"_s).setAsString(u"COMPENSADO EM MARCO"_s);
+                conciliacao->CdsReg.post();
+            },
+            gravacaoIncerta, u"SELECT DB, CHAVE, DESCR_NOTA FROM NOTA_EXPLICATIVA WHERE DB = 2"_s,
+            [&] {
+                return mostrado(conciliacao->QryNotaExplicativa, { u"DB"_s, u"CHAVE"_s, u"DESCR_NOTA"_s });
+            },
+            { { u"2|5|CHEQUE COMPENSADO"_s }, { u"2|5|COMPENSADO EM MARCO"_s } },
+            u"INSERT INTO REGULARIZACAO_QZ (PK_REGULARIZACAO_QZ, DB, SEQ_CONCILIA, TIPO, ORIGEM, REG_ORIGEM, "
+            "EMPRESA, CONTA, DATAREF, DESCRICAO) VALUES (2001, 2, 20, '4', 'P', 7, 1, '101', '2026-03-31', "
+            "'CHEQUE 555');\n"
+            "INSERT INTO REGULARIZACAO_QZ (PK_REGULARIZACAO_QZ, DB, SEQ_CONCILIA, TIPO, ORIGEM, REG_ORIGEM, "
+            "EMPRESA, CONTA, DATAREF, DESCRICAO) VALUES (2002, 2, 21, '4', 'P', 5, 1, '101', '2026-03-31', "
+            "'CHEQUE 480');\n"_s },
     };
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.nome);
-        prepara(QString::fromLatin1(caso.nome), QString::fromUtf8(contaBancaria));
+        prepara(QString::fromLatin1(caso.nome), QString::fromUtf8(contaBancaria) + caso.linhas);
         congelaNoCommit(caso.acao);
         ASSERT_EQ(installation->dialogs.texts(), QStringList { caso.mensagem });
         EXPECT_FALSE(installation->dialogs.messages().last().detail.isEmpty());
@@ -375,4 +402,76 @@ TEST_F(ConfirmacaoPerdida, TheMonthsReconciliationAndItsLockMayHaveBeenStoredAnd
         conciliacao.reset();
         trava.reset();
     }
+}
+
+// The chart's import into the matrix: told as possibly stored, never as failed, and the matrix holds either
+// nothing or the session's accounts with entries, never another database's.
+TEST_F(ConfirmacaoPerdida, TheChartImportIntoTheMatrixMayHaveBeenStored)
+{
+    // Database 1's accounts of the same numbers come first; 111110300 has no entries in database 2.
+    QString contas = u"INSERT INTO VERSAO (NROSCRIPT) VALUES (16000);\n"_s;
+    const struct
+    {
+        int db;
+        const char *balco;
+        bool lancada;
+    } plano[] { { 1, "111110100", true }, { 1, "111110300", true }, { 2, "111110100", true }, { 2, "111110200", true },
+        { 2, "111110300", false } };
+    for (const auto &[db, balco, lancada] : plano) {
+        contas += u"INSERT INTO CONPLA_KAVO (PK_CONPLA_KAVO, DB, BALCO, TITCO, D_C, IDENTIFICADOR_SUP_FINAN, TIPO) "
+                  "VALUES (-1, %1, '%2', 'CONTA %2', 'D', 'F', 'A');\n"_s.arg(db)
+                      .arg(QLatin1String(balco));
+        if (lancada)
+            contas += u"INSERT INTO CONDIA_KAVO (PK_CONDIA_KAVO, DB, BALCO) VALUES (-1, %1, '%2');\n"_s.arg(db).arg(
+                QLatin1String(balco));
+    }
+    prepara(u"plano"_s, contas);
+    struct Modulos : core::SharedModules
+    {
+        core::Tdm *central = nullptr;
+        core::Tdm *dm() const override { return central; }
+        core::TDmFD *DmFD() const override { return nullptr; }
+        core::TdmINI *dmINI() const override { return nullptr; }
+        core::TDmPermissao *DmPermissao() const override { return nullptr; }
+    } modulos;
+    modulos.central = dm.get();
+    core::SharedModules *const anteriores = core::setCurrentSharedModules(&modulos);
+    const QScopeGuard restaura([anteriores] { core::setCurrentSharedModules(anteriores); });
+
+    congelaNoCommit([] { core::ImportaPlanoContasMatriz(); });
+    ASSERT_EQ(installation->dialogs.texts(), QStringList { gravacaoIncerta });
+    EXPECT_FALSE(installation->dialogs.messages().last().detail.isEmpty());
+    const QStringList matriz = armazenado(u"SELECT DB, BALCO, TITCO FROM CONPLA_KAVO_MATRIZ ORDER BY BALCO"_s);
+    EXPECT_TRUE(matriz.isEmpty()
+        || matriz == (QStringList { u"2|111110100|CONTA 111110100"_s, u"2|111110200|CONTA 111110200"_s }))
+        << matriz.join(u';').toStdString();
+}
+
+// The budget check's renumbering of project 9999 to the free 0999: told as possibly stored, and the check goes on;
+// another database's 9999 stays.
+TEST_F(ConfirmacaoPerdida, TheBudgetChecksRenumberingMayHaveBeenStored)
+{
+    prepara(u"loa"_s,
+        u"INSERT INTO VERSAO (NROSCRIPT) VALUES (16000);\n"
+        "INSERT INTO TABPROJATIV (PK_TABPROJATIV, DB, PROJATIV) VALUES (-1, 1, '9999');\n"
+        "INSERT INTO TABPROJATIV (PK_TABPROJATIV, DB, PROJATIV) VALUES (-1, 2, '9999');\n"_s,
+        u"SP"_s);
+    platform::data::ClientDataSet plano;
+    plano.fieldDefs() = {
+        platform::data::FieldDef { u"ANO"_s, platform::data::FieldType::String, 4 },
+        platform::data::FieldDef { u"CODIGO"_s, platform::data::FieldType::String, 30 },
+        platform::data::FieldDef { u"TIPO"_s, platform::data::FieldType::String, 1 },
+    };
+    plano.createDataset();
+    plano.appendRecord(
+        { platform::data::Value(u"2026"_s), platform::data::Value(u"331901100"_s), platform::data::Value(u"1"_s) });
+    plano.saveToFile(installation->tabdefFolder() + dm->ArqPlanoXML);
+
+    congelaNoCommit([this] { dm->LOA_VERIFICACAO_INICIAL(); });
+    ASSERT_EQ(installation->dialogs.texts(), QStringList { gravacaoIncerta });
+    EXPECT_FALSE(installation->dialogs.messages().first().detail.isEmpty());
+    const QStringList projetos = armazenado(u"SELECT DB, PROJATIV FROM TABPROJATIV ORDER BY DB"_s);
+    EXPECT_TRUE(projetos == (QStringList { u"1|9999"_s, u"2|9999"_s })
+        || projetos == (QStringList { u"1|9999"_s, u"2|0999"_s }))
+        << projetos.join(u';').toStdString();
 }
