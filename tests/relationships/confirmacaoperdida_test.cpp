@@ -3,6 +3,7 @@
 #include "conciliacaoteste.h"
 #include "exercisedatabase.h"
 #include "firebirdserver.h"
+#include "frozencommit.h"
 #include "testsupport.h"
 #include "testthread.h"
 
@@ -95,38 +96,8 @@ protected:
         installation->dialogs.clear();
     }
 
-    // Runs `acao` with the server frozen at its first commit and thawed 8 s later; returns once the server
-    // resumed and settled what it had received. An exception that leaves `acao` fails the case, named, and the
-    // case goes on.
-    void congelaNoCommit(const std::function<void()> &acao)
-    {
-        // Thawed after 8 s, or at once when this is left sooner.
-        std::optional<testsupport::TestThread> acorda;
-        const auto anterior = platform::db::Transaction::setBeforeCommit([&] {
-            if (acorda)
-                return;
-            servidor->freeze();
-            acorda.emplace([this](const std::stop_token &parar) {
-                testsupport::sleepFor(parar, std::chrono::seconds(8));
-                servidor->thaw();
-            });
-        });
-        {
-            const QScopeGuard restaura([&anterior] { platform::db::Transaction::setBeforeCommit(anterior); });
-            try {
-                acao();
-            } catch (...) {
-                ADD_FAILURE() << "the save or delete ended on an exception: " << testsupport::currentException();
-            }
-        }
-        if (acorda)
-            acorda->join();
-        else
-            ADD_FAILURE() << "nothing was committed";
-        // The server resumed with the commit it had received, which it applies or, once it sees the program
-        // gone, drops.
-        QThread::sleep(3);
-    }
+    // Runs `acao` with the server frozen at its first commit (see testsupport::freezeAtCommit).
+    void congelaNoCommit(const std::function<void()> &acao) { testsupport::freezeAtCommit(*servidor, acao); }
 
     // What the server holds, read on a connection of its own.
     QStringList armazenado(const QString &sql) const

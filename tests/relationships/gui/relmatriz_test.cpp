@@ -1,3 +1,4 @@
+#include "frozencommit.h"
 #include "relmatrizteste.h"
 
 #include "aguardesvistos.h"
@@ -292,28 +293,8 @@ protected:
         core::dm()->Conexao.open(limites);
     }
 
-    // Runs `acao` with the server frozen at its first commit and thawed 8 s later; returns once the server
-    // resumed and settled what it had received.
-    void congelaNoCommit(const std::function<void()> &acao)
-    {
-        std::optional<testsupport::TestThread> acorda;
-        const auto anterior = platform::db::Transaction::setBeforeCommit([&] {
-            if (acorda)
-                return;
-            servidor->freeze();
-            acorda.emplace([this](const std::stop_token &parar) {
-                testsupport::sleepFor(parar, std::chrono::seconds(8));
-                servidor->thaw();
-            });
-        });
-        {
-            const QScopeGuard restaura([&anterior] { platform::db::Transaction::setBeforeCommit(anterior); });
-            acao();
-        }
-        ASSERT_TRUE(acorda.has_value()) << "nothing was committed";
-        acorda->join();
-        QThread::sleep(3);
-    }
+    // Runs `acao` with the server frozen at its first commit (see testsupport::freezeAtCommit).
+    void congelaNoCommit(const std::function<void()> &acao) { testsupport::freezeAtCommit(*servidor, acao); }
 
     // The relation of database 2's account as the server holds it, read on a connection of its own.
     QString armazenado(const QString &balco) const

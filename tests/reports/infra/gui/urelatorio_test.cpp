@@ -1,4 +1,5 @@
 #include "firebirdserver.h"
+#include "frozencommit.h"
 #include "installation.h"
 #include "storedlayoutsfixture.h"
 #include "testsupport.h"
@@ -423,25 +424,11 @@ TEST(LayoutManagerFrozenServer, AnAddOrADeleteWhoseCommitWasNotConfirmedMayHaveB
         gerenciador.show();
         ASSERT_EQ(gerenciador.lista()->topLevelItemCount(), 2);
 
-        std::optional<testsupport::TestThread> acorda;
-        const auto anterior = platform::db::Transaction::setBeforeCommit([&] {
-            if (acorda)
-                return;
-            servidor.freeze();
-            acorda.emplace([servidor](const std::stop_token &parar) {
-                testsupport::sleepFor(parar, std::chrono::seconds(8));
-                servidor.thaw();
-            });
-        });
-        const QScopeGuard restaura([&anterior] { platform::db::Transaction::setBeforeCommit(anterior); });
-        caso.acao(gerenciador, installation);
-        ASSERT_TRUE(acorda.has_value()) << "nothing was committed";
-        acorda->join();
+        testsupport::freezeAtCommit(servidor, [&] { caso.acao(gerenciador, installation); });
+        ASSERT_FALSE(installation.dialogs.texts().isEmpty());
         EXPECT_EQ(installation.dialogs.texts().last(), caso.mensagem);
         EXPECT_FALSE(installation.dialogs.messages().last().detail.isEmpty());
-        // The server resumed with the commit it had received, which it applies or, once it sees the program gone,
-        // drops: the list shows what it holds.
-        QThread::sleep(3);
+        // The list shows what the server holds.
         platform::db::ConnectionParams outra = installation.database().params();
         outra.database = servidor.address() + u':' + installation.database().path();
         platform::db::Connection leitura(outra);

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "firebirdserver.h"
+#include "testthread.h"
+
+#include "platform/db/transaction.h"
+
+#include <QScopeGuard>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+
+namespace testsupport {
+
+// Runs `action` with `server` frozen at the first commit the program makes and thawed 8 s later; returns once the
+// server resumed and settled what it had received, which it applies or, once it sees the program gone, drops. An
+// exception that leaves `action` fails the test, named, and the test goes on.
+inline void freezeAtCommit(const FirebirdServer &server, const std::function<void()> &action)
+{
+    std::optional<TestThread> thaw;
+    const auto previous = platform::db::Transaction::setBeforeCommit([&] {
+        if (thaw)
+            return;
+        server.freeze();
+        thaw.emplace([&server](const std::stop_token &stop) {
+            sleepFor(stop, std::chrono::seconds(8));
+            server.thaw();
+        });
+    });
+    {
+        const QScopeGuard restore([&previous] { platform::db::Transaction::setBeforeCommit(previous); });
+        try {
+            action();
+        } catch (...) {
+            ADD_FAILURE() << "the save or delete ended on an exception: " << currentException();
+        }
+    }
+    if (thaw)
+        thaw->join();
+    else
+        ADD_FAILURE() << "nothing was committed";
+    QThread::sleep(3);
+}
+
+} // namespace testsupport
