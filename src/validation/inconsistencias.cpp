@@ -5,6 +5,8 @@
 #include "mascara.h"
 #include "verificacoescadastro.h"
 
+#include "core/data/gravacaoincerta.h"
+
 #include "platform/data/columntext.h"
 
 #include <QDate>
@@ -430,6 +432,22 @@ void TVerificacoesCadastro::corrigeEmpenhosExtras(QStringList &lista)
             // A partial correction is not kept: everything goes back and the marker lets the next run try again.
             throw std::runtime_error("correção incompleta");
         }
+    } catch (const platform::db::UnconfirmedCommit &) {
+        verifica->dataset.close();
+        ant->dataset.close();
+        aux->dataset.close();
+        ConexaoAnt.Close();
+        switch (desfechoDaCorrecaoIncerta(filtroCadcli)) {
+        case Desfecho::Gravada:
+            break;
+        case Desfecho::NaoGravada:
+            lista << QStringLiteral("*** ERRO ao efetuar a conferência dos empenhos extras ***");
+            break;
+        case Desfecho::Incerto:
+            lista << QStringLiteral("*** A correção dos empenhos extras pode ter sido gravada: o servidor deixou de "
+                                    "responder antes de confirmá-la. Confira-a quando ele voltar a responder. ***");
+            break;
+        }
     } catch (const std::exception &) {
         if (verifica->dataset.active() && verifica->dataset.state() != platform::data::DatasetState::Browse)
             verifica->dataset.cancel();
@@ -437,6 +455,25 @@ void TVerificacoesCadastro::corrigeEmpenhosExtras(QStringList &lista)
         Conexao.ExecSQL(QStringLiteral("UPDATE CADCLI SET CORR_EXTRA = NULL WHERE 1 = 1") + filtroCadcli);
         lista << QStringLiteral("*** ERRO ao efetuar a conferência dos empenhos extras ***");
     }
+}
+
+TVerificacoesCadastro::Desfecho TVerificacoesCadastro::desfechoDaCorrecaoIncerta(const QString &filtroCadcli)
+{
+    // The correction and its marker were committed together: the marker the server holds says whether it stored
+    // them. One it did not store is cleared so that the next run tries again; while the server does not answer,
+    // or still holds the lost commit, nothing can be told.
+    Desfecho desfecho = Desfecho::Incerto;
+    core::releOndeResponde(Conexao, [&] {
+        const platform::db::Rows marca = Conexao.select(
+            QStringLiteral("SELECT COALESCE(CORR_EXTRA, '') FROM CADCLI WHERE 1 = 1") + filtroCadcli);
+        if (!marca.empty() && marca.front().front().toString() == u"C") {
+            desfecho = Desfecho::Gravada;
+            return;
+        }
+        Conexao.ExecSQL(QStringLiteral("UPDATE CADCLI SET CORR_EXTRA = NULL WHERE 1 = 1") + filtroCadcli);
+        desfecho = Desfecho::NaoGravada;
+    });
+    return desfecho;
 }
 
 void TVerificacoesCadastro::divergenciasModulosRR(QStringList &lista)

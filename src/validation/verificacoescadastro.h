@@ -47,6 +47,8 @@ public:
     void afterconection();
     void FechaConexoes();
     QString Erros() const { return VErros; }
+    // The exercise's connection (its bounds on a server's answer, for instance).
+    Intercept::FireDAC::TFDConnection &conexao() { return Conexao; }
 
     // Extra-budget fund sources (SP from 2021).
     bool Existe_Fonte_Extra();
@@ -203,6 +205,9 @@ private:
     void categoriaInvalidaAudesp(QStringList &lista, platform::data::ClientDataSet &dados);
     void retencoesSemParcela(QStringList &lista, platform::data::ClientDataSet &dados);
     void corrigeEmpenhosExtras(QStringList &lista);
+    // What the server holds of an extra-commitment correction whose commit it did not confirm.
+    enum class Desfecho { Gravada, NaoGravada, Incerto };
+    Desfecho desfechoDaCorrecaoIncerta(const QString &filtroCadcli);
     void divergenciasModulosRR(QStringList &lista);
 
     // The upserts of the fund-source seeding, on CDSAUX; failures go to VErros.

@@ -1,4 +1,6 @@
+#include "firebirdserver.h"
 #include "fixture.h"
+#include "frozencommit.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,12 +31,16 @@ struct Exercicios
         QFile::link(path, pasta + QStringLiteral("/MIRU%1.FDB").arg(ano));
     }
 
-    std::unique_ptr<TVerificacoesCadastro> objeto(const QString &empresa = QStringLiteral("1"), int db = 1)
+    // `servidor`: the address of a server to open the exercise's database through.
+    std::unique_ptr<TVerificacoesCadastro> objeto(
+        const QString &empresa = QStringLiteral("1"), int db = 1, const QString &servidor = QString())
     {
         owners.push_back(std::make_unique<QObject>());
         return std::make_unique<TVerificacoesCadastro>(*owners.back(), empresa,
-            pastas.path() + QStringLiteral("/ARQ%1/MIRU%1.FDB").arg(m_ano), QString(), false, db);
+            (servidor.isEmpty() ? QString() : servidor + u':') + caminho(), QString(), false, db);
     }
+
+    QString caminho() const { return pastas.path() + QStringLiteral("/ARQ%1/MIRU%1.FDB").arg(m_ano); }
 
     QTemporaryDir pastas;
     ValidationDatabase base;
@@ -254,6 +260,53 @@ TEST(Inconsistencias, AFailedCorrectionIsUndoneAndReported)
         bases.base.consulta(QStringLiteral("SELECT FICHA FROM DESPES WHERE PK_DESPES = 10")), QStringLiteral("100"));
     EXPECT_EQ(bases.base.consulta(QStringLiteral("SELECT COALESCE(CORR_EXTRA, 'nulo') FROM CADCLI WHERE DB = 1")),
         QStringLiteral("nulo"));
+}
+
+// The correction's commit taken by a server frozen at it, the answer lost: the check tells what the server holds
+// once it answers (stored: nothing to report; not stored: the failure, and the marker lets the next run try
+// again), or that the correction may have been stored while it does not.
+TEST(Inconsistencias, ACorrectionWhoseCommitTheServerDidNotConfirmIsToldAsTheServerHoldsIt)
+{
+    if (!testsupport::FirebirdServer::available())
+        GTEST_SKIP() << "the Firebird server is not installed";
+    if (!testsupport::testServerAddress().isEmpty())
+        GTEST_SKIP() << "starts a server of its own: runs once, in the embedded pass";
+    QTemporaryDir pasta;
+    const auto servidor = testsupport::FirebirdServer::start(pasta.filePath(QStringLiteral("server")));
+    const testsupport::StopOnExit parada(servidor);
+    Exercicios bases;
+    empenhoTransportado(bases);
+    const auto objeto = bases.objeto(QStringLiteral("1"), 1, servidor.address());
+    // The program's bounds on a server's answer, a fifth as long: it gives up on the commit after 7 s, and the
+    // server thaws at 8 s.
+    platform::db::ConnectionParams limites = objeto->conexao().connectionParams();
+    limites.connectTimeoutSeconds = 3;
+    limites.answerCheckSeconds = 4;
+    objeto->conexao().Close();
+    objeto->conexao().open(limites);
+    objeto->afterconection();
+
+    QStringList lista;
+    testsupport::freezeAtCommit(servidor, [&] { lista = objeto->VERIFICACOES_COM_ERRO(); });
+    platform::db::ConnectionParams leitura = testsupport::testConnectionParams(bases.caminho());
+    leitura.database = servidor.address() + u':' + bases.caminho();
+    platform::db::Connection conexao(leitura);
+    const auto guardado = [&conexao](const QString &sql) {
+        return conexao.select(sql).front().front().toString();
+    };
+    const QString ficha = guardado(QStringLiteral("SELECT FICHA FROM DESPES WHERE PK_DESPES = 10"));
+    const QString marca = guardado(QStringLiteral("SELECT COALESCE(CORR_EXTRA, 'nulo') FROM CADCLI WHERE DB = 1"));
+    const QString incerta = QStringLiteral("*** A correção dos empenhos extras pode ter sido gravada: o servidor "
+                                           "deixou de responder antes de confirmá-la. Confira-a quando ele voltar a "
+                                           "responder. ***");
+    const bool gravada = ficha == u"200" && marca == u"C";
+    if (lista.isEmpty())
+        EXPECT_TRUE(gravada) << ficha.toStdString() << " " << marca.toStdString();
+    else if (lista == QStringList { QStringLiteral("*** ERRO ao efetuar a conferência dos empenhos extras ***") })
+        EXPECT_TRUE(ficha == u"100" && marca == u"nulo") << ficha.toStdString() << " " << marca.toStdString();
+    else
+        EXPECT_EQ(lista, QStringList { incerta });
+    EXPECT_EQ(guardado(QStringLiteral("SELECT CORR_EXTRA FROM CADCLI WHERE DB = 2")), QStringLiteral("X"));
 }
 
 TEST(Inconsistencias, WithoutThePreviousExercisesDatabaseNothingIsCorrected)
