@@ -464,8 +464,8 @@ TVerificacoesCadastro::Desfecho TVerificacoesCadastro::desfechoDaCorrecaoIncerta
     // or still holds the lost commit, nothing can be told.
     Desfecho desfecho = Desfecho::Incerto;
     core::releOndeResponde(Conexao, [&] {
-        const platform::db::Rows marca = Conexao.select(
-            QStringLiteral("SELECT COALESCE(CORR_EXTRA, '') FROM CADCLI WHERE 1 = 1") + filtroCadcli);
+        const platform::db::Rows marca
+            = Conexao.select(QStringLiteral("SELECT COALESCE(CORR_EXTRA, '') FROM CADCLI WHERE 1 = 1") + filtroCadcli);
         if (!marca.empty() && marca.front().front().toString() == u"C") {
             desfecho = Desfecho::Gravada;
             return;

@@ -291,9 +291,7 @@ TEST(Inconsistencias, ACorrectionWhoseCommitTheServerDidNotConfirmIsToldAsTheSer
     platform::db::ConnectionParams leitura = testsupport::testConnectionParams(bases.caminho());
     leitura.database = servidor.address() + u':' + bases.caminho();
     platform::db::Connection conexao(leitura);
-    const auto guardado = [&conexao](const QString &sql) {
-        return conexao.select(sql).front().front().toString();
-    };
+    const auto guardado = [&conexao](const QString &sql) { return conexao.select(sql).front().front().toString(); };
     const QString ficha = guardado(QStringLiteral("SELECT FICHA FROM DESPES WHERE PK_DESPES = 10"));
     const QString marca = guardado(QStringLiteral("SELECT COALESCE(CORR_EXTRA, 'nulo') FROM CADCLI WHERE DB = 1"));
     const QString incerta = QStringLiteral("*** A correção dos empenhos extras pode ter sido gravada: o servidor "
