@@ -3,6 +3,7 @@
 #include "core/config/configuracao.h"
 #include "core/data/basedados.h"
 #include "core/data/cadcli.h"
+#include "core/data/gravacaoincerta.h"
 #include "core/data/rotinas.h"
 #include "core/helpers/general.h"
 #include "core/helpers/messages.h"
@@ -124,7 +125,35 @@ void TDmTipoCatec::CdsCatecBeforePost()
 
 void TDmTipoCatec::CdsCatecAfterPost()
 {
-    CdsCatec.applyUpdates(-1);
+    try {
+        CdsCatec.applyUpdates(-1);
+    } catch (const platform::db::UnconfirmedCommit &perdida) {
+        // Taken as sent: sent again, its old values would refuse it as another user's change. The rows are read
+        // again and the user told by concluiGravacaoIncerta, once the post has returned.
+        CdsCatec.mergeChangeLog();
+        m_gravacaoIncerta.emplace(perdida);
+    }
+}
+
+void TDmTipoCatec::concluiGravacaoIncerta()
+{
+    if (!m_gravacaoIncerta)
+        return;
+    const platform::db::UnconfirmedCommit perdida = *m_gravacaoIncerta;
+    m_gravacaoIncerta.reset();
+    core::releOndeResponde(m_dm.Conexao, [this] { releRelacionamentos(); });
+    core::avisaGravacaoIncerta(perdida);
+}
+
+void TDmTipoCatec::releRelacionamentos()
+{
+    if (!CdsCatec.active())
+        return;
+    const Value linha = CdsCatec.isEmpty() ? Value() : CdsCatec.fieldValue(QStringLiteral("PK_TABCATEC"));
+    // The search stays: the filter belongs to the dataset, not to its rows.
+    abreRelacionamentos();
+    if (!linha.isNull())
+        CdsCatec.locate(QStringLiteral("PK_TABCATEC"), { linha });
 }
 
 void TDmTipoCatec::PesquisaDados()
@@ -208,6 +237,11 @@ void TDmTipoCatec::ImportaRelac(const QString &ACaminho)
         CdsCatec.edit();
         CdsCatec.fieldByName(QStringLiteral("COD_KAVO")).setValue(arquivo.fieldValue(QStringLiteral("COD_KAVO")));
         CdsCatec.post();
+        // The server stopped answering: the import ends there, told as possibly stored, with no success.
+        if (gravacaoIncertaPendente()) {
+            concluiGravacaoIncerta();
+            return;
+        }
     }
     core::ExibeMensagem(QStringLiteral("Operação Concluída com Sucesso!"), MessageType::Warning);
     CdsCatec.first();

@@ -3,9 +3,12 @@
 #include "core/intercept/firedac.h"
 #include "core/intercept/tclientdataset.h"
 #include "platform/data/clientdataset.h"
+#include "platform/db/error.h"
 #include "platform/db/queryprovider.h"
 
 #include <QString>
+
+#include <optional>
 
 namespace core {
 class Tdm;
@@ -47,14 +50,24 @@ public:
     void ExportaRelac(const QString &ACaminho);
     void ImportaRelac(const QString &ACaminho);
 
+    // Whether the commit of the last row posted went unconfirmed and concluiGravacaoIncerta is still due.
+    bool gravacaoIncertaPendente() const { return m_gravacaoIncerta.has_value(); }
+    // After a post whose commit the server did not confirm: reads the rows again where the server answers (on
+    // the row the user was on, the search kept) and says the save may have been stored, the engine's words as
+    // details. Called where the post was made, once it has returned (the rows are not rebuilt inside their own
+    // post, nor under a grid's editor); nothing when no save is in doubt.
+    void concluiGravacaoIncerta();
+
     static QString mascaraVazia() { return QStringLiteral(". .  .  ."); }
 
 private:
     void CdsCatecBeforePost();
     void CdsCatecAfterPost();
     void CdsCatecCalcFields();
+    void releRelacionamentos();
 
     core::Tdm &m_dm;
+    std::optional<platform::db::UnconfirmedCommit> m_gravacaoIncerta;
 };
 
 } // namespace relationships

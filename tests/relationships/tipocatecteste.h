@@ -19,6 +19,12 @@ namespace tabelaskavo = relationships::tabelaskavo;
 class TipoCatecTest : public ::testing::Test
 {
 protected:
+    // The installation with `ini` added to its settings.
+    explicit TipoCatecTest(const QByteArray &ini = {})
+        : installation(2026, ini)
+    {
+    }
+
     void SetUp() override
     {
         // Database 1's look-alike rows come first; their codes would show if the rows of another number leaked.

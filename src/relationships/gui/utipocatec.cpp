@@ -16,6 +16,7 @@
 #include <QRegularExpressionValidator>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace relationships {
@@ -54,6 +55,16 @@ public:
                 return QColor(Qt::red);
         }
         return {};
+    }
+
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override
+    {
+        const bool gravado = DatasetTableModel::setData(index, value, role);
+        // A save in doubt reads the rows again once the cell's editor has closed: the grid's rows are not rebuilt
+        // under the editor that wrote them.
+        if (m_modulo.gravacaoIncertaPendente())
+            QTimer::singleShot(0, this, [this] { m_modulo.concluiGravacaoIncerta(); });
+        return gravado;
     }
 
 private:
@@ -296,6 +307,7 @@ void TFrmTipoCatec::escolheCodigoDaLista()
     relacao.edit();
     relacao.fieldByName(QStringLiteral("COD_KAVO")).setValue(m_modulo.CDSXML.fieldValue(QStringLiteral("CODIGO")));
     relacao.post();
+    m_modulo.concluiGravacaoIncerta();
 }
 
 bool TFrmTipoCatec::eventFilter(QObject *watched, QEvent *event)

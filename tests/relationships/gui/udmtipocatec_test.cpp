@@ -1,14 +1,23 @@
+#include "firebirdserver.h"
+#include "frozencommit.h"
 #include "screenfit.h"
+#include "testsupport.h"
 #include "tipocatecteste.h"
 #include "windowmanager.h"
 
 #include "cliquegrade.h"
+#include "core/data/gravacaoincerta.h"
 #include "relationships/gui/utipocatec.h"
+#include <QCoreApplication>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <optional>
 
 TEST_F(TipoCatecTest, TheScreenFiltersByTheMaskedCategoryAndTakesTheCourtListsCode)
 {
@@ -86,4 +95,142 @@ TEST_F(TipoCatecTest, TheCodeTypedAndTheCodePickedGoToTheRowEdited)
     ASSERT_EQ(gravados.size(), 1u);
     EXPECT_EQ(gravados.front().at(0).toString(), natureza);
     EXPECT_EQ(gravados.front().at(1).toString(), QStringLiteral("33903099"));
+}
+
+namespace {
+
+// A server of the test's own, started before the installation that names it; none where the server is not
+// installed or the suite runs over a server of its own.
+struct ServidorProprio
+{
+    ServidorProprio()
+    {
+        if (testsupport::FirebirdServer::available() && testsupport::testServerAddress().isEmpty())
+            servidor.emplace(testsupport::FirebirdServer::start(pasta.filePath(QStringLiteral("server"))));
+    }
+    QByteArray ini() const { return servidor ? serverIni(servidor->address()) : QByteArray(); }
+
+    QTemporaryDir pasta;
+    std::optional<testsupport::FirebirdServer> servidor;
+};
+
+// The screen over that server, its module's connection with the program's bounds on an answer a fifth as long: it
+// gives up on a commit after 7 s, and the server thaws at 8 s.
+class TipoCatecCongelada : protected ServidorProprio, public TipoCatecTest
+{
+protected:
+    TipoCatecCongelada()
+        : TipoCatecTest(ini())
+    {
+    }
+
+    void SetUp() override
+    {
+        if (!servidor)
+            GTEST_SKIP() << "starts a server of its own: runs once, in the embedded pass, with the server installed";
+        parada.emplace(*servidor);
+        // A third nature in use, left out by the search the test makes, and database 1's look-alike of the row
+        // edited (loaded before the server opens the database).
+        installation.load(QStringLiteral(
+            "INSERT INTO TABCATEC (PK_TABCATEC, DB, CATEC, NOME, COD_KAVO) VALUES (2, 1, '3.3.90.30.02', 'OUTRO "
+            "BANCO', '88888888');\n"
+            "INSERT INTO TABCATEC (PK_TABCATEC, DB, CATEC, NOME) VALUES (14, 2, '3.3.90.39.01', 'SERVICOS');\n"
+            "INSERT INTO DESDIS (PK_DESDIS, DB, CATEC) VALUES (11, 2, '3.3.90.39.01');\n"));
+        TipoCatecTest::SetUp();
+    }
+
+    void limita()
+    {
+        platform::db::ConnectionParams limites = dm.Conexao.connectionParams();
+        limites.connectTimeoutSeconds = 3;
+        limites.answerCheckSeconds = 4;
+        dm.Conexao.Close();
+        dm.Conexao.open(limites);
+    }
+
+    // A connection of the test's own through that server.
+    platform::db::ConnectionParams outraConexao() const
+    {
+        platform::db::ConnectionParams outra = installation.database().params();
+        outra.database = servidor->address() + u':' + installation.database().path();
+        return outra;
+    }
+
+    // The court code of a nature as the server holds it.
+    QString armazenado(int chave) const
+    {
+        platform::db::Connection leitura(outraConexao());
+        return leitura
+            .select(QStringLiteral("SELECT COALESCE(COD_KAVO, '') FROM TABCATEC WHERE PK_TABCATEC = %1").arg(chave))
+            .front()
+            .front()
+            .toString();
+    }
+
+    std::optional<testsupport::StopOnExit> parada;
+};
+
+// What the item views warn of while a test watches: a grid whose rows are rebuilt under its open editor does.
+QStringList avisosDasGrades;
+QtMessageHandler tratadorAnterior = nullptr;
+
+void guardaAvisoDaGrade(QtMsgType tipo, const QMessageLogContext &contexto, const QString &texto)
+{
+    if (tipo == QtWarningMsg && texto.startsWith(QStringLiteral("QAbstractItemView")))
+        avisosDasGrades << texto;
+    if (tratadorAnterior)
+        tratadorAnterior(tipo, contexto, texto);
+}
+
+} // namespace
+
+// The court code typed on the second row of a search: told as possibly stored, the rows read again as the server
+// holds them on the same row and search, nothing left pending, and the next code on that row saved as usual.
+TEST_F(TipoCatecCongelada, ACodeWhoseCommitWasNotConfirmedMayHaveBeenStoredAndTheRowsAreReadAgain)
+{
+    relationships::TFrmTipoCatec tela(dm);
+    tela.show();
+    QTableView &grade = *tela.DBG;
+    ASSERT_EQ(grade.model()->rowCount(), 3);
+    QTest::keyClicks(tela.EdCategoria, QStringLiteral("339030"));
+    ASSERT_EQ(grade.model()->rowCount(), 2);
+    const int catec = colunaDoCampo(grade, QStringLiteral("CATEC"));
+    const int codigo = colunaDoCampo(grade, QStringLiteral("COD_KAVO"));
+    ASSERT_EQ(grade.model()->index(1, catec).data().toString(), QStringLiteral("3.3.90.30.02"));
+    // Another user's code on the first row, which the screen shows once it reads its rows again.
+    platform::db::Connection(outraConexao())
+        .execute(QStringLiteral("UPDATE TABCATEC SET COD_KAVO = '33903001' WHERE PK_TABCATEC = 10"));
+    ASSERT_EQ(grade.model()->index(0, codigo).data().toString(), QString());
+    installation.dialogs.clear();
+    limita();
+
+    avisosDasGrades.clear();
+    tratadorAnterior = qInstallMessageHandler(guardaAvisoDaGrade);
+    {
+        const QScopeGuard restaura([] { qInstallMessageHandler(tratadorAnterior); });
+        testsupport::freezeAtCommit(*servidor,
+            [&] { ASSERT_TRUE(digitaNaCelula(grade, 1, QStringLiteral("COD_KAVO"), QStringLiteral("33903099"))); });
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(avisosDasGrades, QStringList());
+    ASSERT_EQ(installation.dialogs.texts(), QStringList { core::mensagemGravacaoIncerta() });
+    EXPECT_FALSE(installation.dialogs.messages().last().detail.isEmpty());
+    EXPECT_FALSE(tela.modulo().CdsCatec.updatesPending());
+    const QString guardado = armazenado(11);
+    EXPECT_TRUE(guardado.isEmpty() || guardado == u"33903099") << guardado.toStdString();
+    ASSERT_EQ(grade.model()->rowCount(), 2);
+    EXPECT_EQ(grade.model()->index(1, catec).data().toString(), QStringLiteral("3.3.90.30.02"));
+    EXPECT_EQ(grade.model()->index(1, codigo).data().toString(), guardado);
+    EXPECT_EQ(grade.model()->index(0, codigo).data().toString(), QStringLiteral("33903001"));
+    EXPECT_EQ(grade.currentIndex().row(), 1);
+    EXPECT_EQ(tela.modulo().CdsCatec.fieldValue(QStringLiteral("PK_TABCATEC")).toInt(), 11);
+    EXPECT_EQ(armazenado(2), QStringLiteral("88888888"));
+    installation.dialogs.clear();
+
+    ASSERT_TRUE(digitaNaCelula(grade, 1, QStringLiteral("COD_KAVO"), QStringLiteral("33903001")));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(installation.dialogs.texts(), QStringList());
+    EXPECT_EQ(armazenado(11), QStringLiteral("33903001"));
+    EXPECT_EQ(grade.model()->index(1, codigo).data().toString(), QStringLiteral("33903001"));
+    EXPECT_FALSE(tela.modulo().CdsCatec.updatesPending());
 }
