@@ -12,6 +12,7 @@
 #include <QFrame>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -233,4 +234,61 @@ TEST_F(TipoCatecCongelada, ACodeWhoseCommitWasNotConfirmedMayHaveBeenStoredAndTh
     EXPECT_EQ(armazenado(11), QStringLiteral("33903001"));
     EXPECT_EQ(grade.model()->index(1, codigo).data().toString(), QStringLiteral("33903001"));
     EXPECT_FALSE(tela.modulo().CdsCatec.updatesPending());
+}
+
+// The other saves of the screen, a code picked from the court list and an import, end the same way: told as
+// possibly stored and nothing else (the import goes no further, and says no success), their rows read again.
+TEST_F(TipoCatecCongelada, APickOrAnImportWhoseCommitWasNotConfirmedMayHaveBeenStoredAndGoesNoFurther)
+{
+    relationships::TFrmTipoCatec tela(dm);
+    tela.show();
+    QTableView &grade = *tela.DBG;
+    ASSERT_EQ(grade.model()->rowCount(), 3);
+    const int codigo = colunaDoCampo(grade, QStringLiteral("COD_KAVO"));
+    clicaCelula(grade, 1);
+    QTest::keyClick(&grade, Qt::Key_F3);
+    ASSERT_TRUE(tela.PnTipo->isVisible());
+    clicaCelula(*tela.gridpesquisa, 1);
+    installation.dialogs.clear();
+    limita();
+
+    testsupport::freezeAtCommit(*servidor, [&] {
+        const QModelIndex escolha = tela.gridpesquisa->model()->index(1, 0);
+        QTest::mouseDClick(
+            tela.gridpesquisa->viewport(), Qt::LeftButton, {}, tela.gridpesquisa->visualRect(escolha).center());
+    });
+    ASSERT_EQ(installation.dialogs.texts(), QStringList { core::mensagemGravacaoIncerta() });
+    EXPECT_FALSE(installation.dialogs.messages().last().detail.isEmpty());
+    EXPECT_FALSE(tela.modulo().CdsCatec.updatesPending());
+    EXPECT_EQ(tela.modulo().CdsCatec.fieldValue(QStringLiteral("PK_TABCATEC")).toInt(), 11);
+    EXPECT_EQ(grade.model()->index(1, codigo).data().toString(), armazenado(11));
+
+    // A file relating the first and the third nature: the first one's save is the one the server leaves unanswered.
+    QTemporaryDir pastaArquivo;
+    const QString arquivo = pastaArquivo.filePath(QStringLiteral("relacionamento.xml"));
+    {
+        platform::data::ClientDataSet relacao;
+        relacao.fieldDefs() = { platform::data::FieldDef { QStringLiteral("DB"), platform::data::FieldType::Integer },
+            platform::data::FieldDef { QStringLiteral("CATEC"), platform::data::FieldType::String, 20 },
+            platform::data::FieldDef { QStringLiteral("NOME"), platform::data::FieldType::String, 100 },
+            platform::data::FieldDef { QStringLiteral("COD_KAVO"), platform::data::FieldType::String, 20 } };
+        relacao.createDataset();
+        for (const char *natureza : { "3.3.90.30.01", "3.3.90.39.01" })
+            relacao.appendRecord({ Value(2), Value(QString::fromLatin1(natureza)), Value(QStringLiteral("NATUREZA")),
+                Value(QStringLiteral("33903001")) });
+        relacao.mergeChangeLog();
+        relacao.saveToFile(arquivo);
+    }
+    tela.escolheArquivoImportacao = [&] { return arquivo; };
+    installation.dialogs.clear();
+    limita();
+
+    testsupport::freezeAtCommit(*servidor, [&] { QTest::mouseClick(tela.BtnImportar, Qt::LeftButton); });
+    ASSERT_EQ(installation.dialogs.texts(), QStringList { core::mensagemGravacaoIncerta() });
+    EXPECT_FALSE(installation.dialogs.messages().last().detail.isEmpty());
+    EXPECT_FALSE(tela.modulo().CdsCatec.updatesPending());
+    EXPECT_EQ(armazenado(14), QString());
+    ASSERT_EQ(grade.model()->rowCount(), 3);
+    for (const auto &[linha, chave] : { std::pair { 0, 10 }, { 2, 14 } })
+        EXPECT_EQ(grade.model()->index(linha, codigo).data().toString(), armazenado(chave)) << chave;
 }
