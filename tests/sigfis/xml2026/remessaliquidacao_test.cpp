@@ -42,6 +42,8 @@ INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, FK_DESPES, PKEMP, NUMSUB, DATAE, VADEM, COD
 INSERT INTO VIEWLIQ_ATESTADORES (PK_VIEWLIQ_ATESTADORES, DB, PKEMP, NUMLIQ, CODIF) VALUES (9, 2, 100, 1, 10);
 INSERT INTO VIEWLIQ_ATESTADORES (PK_VIEWLIQ_ATESTADORES, DB, PKEMP, NUMLIQ, CODIF) VALUES (1, 1, 100, 1, 11);
 INSERT INTO VIEWLIQ_ATESTADORES (PK_VIEWLIQ_ATESTADORES, DB, PKEMP, NUMLIQ, CODIF) VALUES (2, 1, 100, 1, 12);
+/* Liquidation 3 has an attestor in database 2 only. */
+INSERT INTO VIEWLIQ_ATESTADORES (PK_VIEWLIQ_ATESTADORES, DB, PKEMP, NUMLIQ, CODIF) VALUES (3, 2, 100, 3, 10);
 
 /* A retention of liquidation 1 on an account whose matrix account is a retention of kind 5; only the row of
    key -1 is sent. */
@@ -199,9 +201,13 @@ TEST_F(RemessaLiquidacao, LiquidationsOfTheMonth)
                            " liquidação nº3 do empenho orçamentário nº 15 Tipo de Empenho 'OR' , Verifique! "),
         }));
     EXPECT_EQ(statusArquivos().filter(QStringLiteral("REMESSALIQUIDACAODEEMPENHO.XML 2 ")).size(), 1);
-    // The SQL view shows each record's look-ups with the record's values.
-    EXPECT_EQ(view.sql.filter(QStringLiteral(" WHERE VA.PKEMP = '100' AND VA.NUMLIQ = '3'")).size(), 1);
+    // The SQL view shows each record's look-ups with the record's values: run as shown, liquidation 3's finds no
+    // attestor of the session's database, as the file did.
+    const QStringList atestadores = view.sql.filter(QStringLiteral(" WHERE VA.PKEMP = '100' AND VA.NUMLIQ = '3'"));
+    ASSERT_EQ(atestadores.size(), 1);
     EXPECT_EQ(view.sql.filter(QStringLiteral(":PKEMP")).size(), 0);
+    platform::db::Connection conexao(database.params());
+    EXPECT_TRUE(conexao.select(atestadores.first()).empty()) << atestadores.first().toStdString();
 }
 
 TEST_F(RemessaLiquidacao, AnnulmentsOfTheMonth)
