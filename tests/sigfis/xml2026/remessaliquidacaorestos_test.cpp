@@ -396,6 +396,20 @@ TEST_F(RemessaLiquidacaoRestosPagar, PerDiemDocumentAndPayrollEmitter)
                     })));
 }
 
+// The per diem's commitment names a creditor that only database 2 holds: no creditor of this database, no record.
+TEST_F(RemessaLiquidacaoRestosPagar, PerDiemOfACreditorOnlyAnotherDatabaseHolds)
+{
+    carrega(QStringLiteral("UPDATE DESPES SET CODIF = 9 WHERE PK_DESPES = 3;"
+                           "INSERT INTO DESFOR (PK_DESFOR, DB, CODIF, NOME, INSMF, CODTIP) VALUES"
+                           " (109, 2, 9, 'CREDOR SO DA OUTRA BASE', '88.888.888/0001-88', '01');"
+                           "COMMIT;"));
+    view.marcados = { QStringLiteral("REMESSALIQUIDACAORESTOSPAGARDIARIA.XML") };
+    gera(QStringLiteral("03"));
+    EXPECT_FALSE(existe(QStringLiteral("RemessaLiquidacaoRestosPagarDiaria.xml"))
+        && arquivo(QStringLiteral("RemessaLiquidacaoRestosPagarDiaria.xml"))
+               .contains(QStringLiteral("<LiquidacaoRestosPagarDiaria>")));
+}
+
 // The withholding of key -1 held by database 2's look-alike liquidation 145/1 is not this liquidation's.
 TEST_F(RemessaLiquidacaoRestosPagar, WithholdingOfAnotherDatabase)
 {
