@@ -122,6 +122,19 @@ TEST_F(Contabil2019, ChartOptions)
     // March moved nothing of database 1.
     geraTxt(QStringLiteral("03 - Março"), { QStringLiteral("CONTACONT.TXT") });
     EXPECT_FALSE(existeTxt(QStringLiteral("03 - Março"), QStringLiteral("ContaCont.txt")));
+
+    // April's only line names entity 3, which database 1 does not hold and database 2 does: like a line without
+    // entity, it counts as moved for the chosen entity.
+    carrega(QStringLiteral(
+        "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, CODAUDESP) VALUES (90, 2, 3, 'FUNDO', '1003');"
+        "INSERT INTO CONDIA_KAVO (PK_CONDIA_KAVO, DB, BALCO, UG, IE, DATAE, DEBIT, CREDI)"
+        " VALUES (90, 1, '521100000', 3, 10, '10.04.2026', 5, 0);"
+        "COMMIT;"));
+    geraTxt(QStringLiteral("04 - Abril"), { QStringLiteral("CONTACONT.TXT") });
+    const QStringList abril
+        = txt(QStringLiteral("04 - Abril"), QStringLiteral("ContaCont.txt")).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(abril.size(), 2);
+    EXPECT_TRUE(abril.at(0).startsWith(QStringLiteral("20261001521100000 ")));
 }
 
 TEST_F(Contabil2019, AccountingMovement)
