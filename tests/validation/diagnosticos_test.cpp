@@ -342,9 +342,10 @@ TEST(DesconDetalhe, FillsExtraAccountsOfItsDatabaseNumberAndListsWhatIsMissing)
         "UPDATE CADCLI SET EST = 'SP', MEXER = '2018';\n"
         "INSERT INTO CONFIG_MIRU (PK_CONFIG_MIRU, DB, MODULO, PARAMETRO, VALOR) VALUES (1, 1, 'CONTAS', "
         "'HABIL_FONRO', 'S');\n"
-        // The other database number's account with the same entity and number comes first.
-        "INSERT INTO EXTRA (PK_EXTRA, DB, EMPRESA, EXTRA, FONINDUSO, FONCODIGO, FONRO) "
-        "VALUES (1, 2, 1, 12, 1, '0001', 3);\n"
+        // The other database number's account with the same entity and number comes first, its detailed source
+        // empty too.
+        "INSERT INTO EXTRA (PK_EXTRA, DB, EMPRESA, EXTRA, FONINDUSO, FONCODIGO) "
+        "VALUES (1, 2, 1, 12, 1, '0001');\n"
         "INSERT INTO EXTRA (PK_EXTRA, DB, EMPRESA, EXTRA, FONINDUSO, FONCODIGO, VINGRUPO, VINCODIGO) "
         "VALUES (2, 1, 1, 12, 1, '0001', '100', '000');\n"
         // So does its allocation with the same number and the refused link.
