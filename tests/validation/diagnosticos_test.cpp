@@ -373,6 +373,28 @@ TEST(DesconDetalhe, FillsExtraAccountsOfItsDatabaseNumberAndListsWhatIsMissing)
     EXPECT_EQ(lista.size(), 4);
 }
 
+// The extra account of full source takes its allocation's detailed source; the other database number's account
+// with the same entity and number, placed first, keeps its own.
+TEST(DesconDetalhe, DetailedSourceAlignmentWritesOnlyItsDatabaseNumber)
+{
+    Exercicios bases;
+    bases.base.load(QStringLiteral(
+        "UPDATE CADCLI SET EST = 'SP', MEXER = '2018';\n"
+        "INSERT INTO CONFIG_MIRU (PK_CONFIG_MIRU, DB, MODULO, PARAMETRO, VALOR) VALUES (1, 1, 'CONTAS', "
+        "'HABIL_FONRO', 'S');\n"
+        "INSERT INTO EXTRA (PK_EXTRA, DB, EMPRESA, EXTRA, FONINDUSO, FONGRUPO, FONCODIGO) "
+        "VALUES (1, 2, 1, 13, 1, '01', '0001');\n"
+        "INSERT INTO EXTRA (PK_EXTRA, DB, EMPRESA, EXTRA, FONINDUSO, FONGRUPO, FONCODIGO) "
+        "VALUES (2, 1, 1, 13, 1, '01', '0001');\n"
+        "INSERT INTO RECDIS (PK_RECDIS, DB, FICHA, EMPRESA, EXTRA, FICHA_EXTRA, FONINDUSO, FONGRUPO, FONCODIGO, "
+        "FONRO) VALUES (2, 1, 9006, 1, 'S', 13, 1, '01', '0001', 4);\n"));
+    bases.objeto()->VERIFICACOES_DESCON_DETALHE();
+    EXPECT_EQ(bases.base.consulta(QStringLiteral("SELECT COALESCE(FONRO, -1) FROM EXTRA WHERE PK_EXTRA = 2")),
+        QStringLiteral("4"));
+    EXPECT_EQ(bases.base.consulta(QStringLiteral("SELECT COALESCE(FONRO, -1) FROM EXTRA WHERE PK_EXTRA = 1")),
+        QStringLiteral("-1"));
+}
+
 TEST(DesconDetalhe, AdviceAndBankAccountDetailsOfItsDatabaseNumber)
 {
     Exercicios bases(false, 2023);
