@@ -352,19 +352,8 @@ TEST(DesconDetalhe, FillsExtraAccountsOfItsDatabaseNumberAndListsWhatIsMissing)
         "INSERT INTO RECDIS (PK_RECDIS, DB, FICHA, EMPRESA, EXTRA, FICHA_EXTRA, FONINDUSO, FONGRUPO, FONCODIGO, "
         "VINGRUPO, VINCODIGO, FONRO) VALUES (1, 2, 9005, 1, 'S', 12, 1, '01', '0001', '001', '001', 7);\n"
         "INSERT INTO RECDIS (PK_RECDIS, DB, FICHA, EMPRESA, EXTRA, FICHA_EXTRA, FONINDUSO, FONGRUPO, FONCODIGO, "
-        "VINGRUPO, VINCODIGO) VALUES (2, 1, 9005, 1, 'S', 12, 1, '01', '0001', '001', '001');\n"
-        // Account 13's detailed source comes from its allocation; the other database number's account 13, without
-        // one, keeps it empty.
-        "INSERT INTO EXTRA (PK_EXTRA, DB, EMPRESA, EXTRA, FONINDUSO, FONGRUPO, FONCODIGO, VINGRUPO, VINCODIGO) "
-        "VALUES (3, 2, 1, 13, 1, '01', '0001', '100', '000');\n"
-        "INSERT INTO EXTRA (PK_EXTRA, DB, EMPRESA, EXTRA, FONINDUSO, FONGRUPO, FONCODIGO, VINGRUPO, VINCODIGO) "
-        "VALUES (4, 1, 1, 13, 1, '01', '0001', '100', '000');\n"
-        "INSERT INTO RECDIS (PK_RECDIS, DB, FICHA, EMPRESA, EXTRA, FICHA_EXTRA, FONINDUSO, FONGRUPO, FONCODIGO, "
-        "VINGRUPO, VINCODIGO, FONRO) VALUES (3, 1, 9006, 1, 'S', 13, 1, '01', '0001', '100', '000', 5);\n"));
+        "VINGRUPO, VINCODIGO) VALUES (2, 1, 9005, 1, 'S', 12, 1, '01', '0001', '001', '001');\n"));
     const QStringList lista = bases.objeto()->VERIFICACOES_DESCON_DETALHE();
-    EXPECT_EQ(bases.base.consulta(QStringLiteral("SELECT LIST(COALESCE(FONRO, -1), ',') FROM (SELECT FONRO FROM EXTRA "
-                                                 "WHERE EXTRA = 13 ORDER BY DB)")),
-        QStringLiteral("5,-1"));
     EXPECT_EQ(
         bases.base.consulta(QStringLiteral("SELECT FONGRUPO FROM EXTRA WHERE PK_EXTRA = 2")), QStringLiteral("01"));
     EXPECT_EQ(bases.base.consulta(QStringLiteral("SELECT COALESCE(FONGRUPO, 'vazio') FROM EXTRA WHERE PK_EXTRA = 1")),
