@@ -87,11 +87,7 @@ protected:
         dm = std::make_unique<core::Tdm>();
         dm->DataModuleCreate();
         ASSERT_TRUE(dm->Conexao.Params.value(u"Database"_s).startsWith(servidor->address()));
-        platform::db::ConnectionParams parametros = dm->Conexao.connectionParams();
-        parametros.connectTimeoutSeconds = 3;
-        parametros.answerCheckSeconds = 4;
-        dm->Conexao.Close();
-        dm->Conexao.open(parametros);
+        testsupport::reopenWithShortAnswerBounds(dm->Conexao);
         dm->CadCli->refreshConnection(2);
         installation->dialogs.clear();
     }

@@ -1,4 +1,5 @@
 #include "firebirdserver.h"
+#include "frozencommit.h"
 #include "testsupport.h"
 #include "testthread.h"
 
@@ -49,10 +50,7 @@ TEST(Gravacao, ASaveWhoseCommitTheServerAppliedOnThawMayHaveBeenStoredAndTheNext
     // The program's bounds on a server's answer, a fifth as long (reconnections keep them): it gives up on the
     // commit after the answer check and the connect timeout (7 s), and reads the rows again while the server
     // thaws (8 s).
-    platform::db::ConnectionParams parametros = conexao.connectionParams();
-    parametros.connectTimeoutSeconds = 3;
-    parametros.answerCheckSeconds = 4;
-    conexao.open(parametros);
+    testsupport::reopenWithShortAnswerBounds(conexao);
     Intercept::FireDAC::TFDQuery fontes(QStringLiteral("FONCODIGO"));
     fontes.setConnection(&conexao);
     fontes.setCachedUpdates(true);

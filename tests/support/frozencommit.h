@@ -3,6 +3,7 @@
 #include "firebirdserver.h"
 #include "testthread.h"
 
+#include "platform/db/connection.h"
 #include "platform/db/transaction.h"
 
 #include <QScopeGuard>
@@ -44,6 +45,18 @@ inline void freezeAtCommit(const FirebirdServer &server, const std::function<voi
     else
         ADD_FAILURE() << "nothing was committed";
     QThread::sleep(3);
+}
+
+// Reopens a program connection with the program's bounds on a server's answer a fifth as long, which
+// reconnections keep: it gives up on a commit after the answer check and the connect timeout (7 s), before
+// freezeAtCommit thaws the server (8 s).
+template <typename ProgramConnection> void reopenWithShortAnswerBounds(ProgramConnection &connection)
+{
+    platform::db::ConnectionParams bounds = connection.connectionParams();
+    bounds.connectTimeoutSeconds = 3;
+    bounds.answerCheckSeconds = 4;
+    connection.Close();
+    connection.open(bounds);
 }
 
 } // namespace testsupport

@@ -279,11 +279,7 @@ TEST(Inconsistencias, ACorrectionWhoseCommitTheServerDidNotConfirmIsToldAsTheSer
     const auto objeto = bases.objeto(QStringLiteral("1"), 1, servidor.address());
     // The program's bounds on a server's answer, a fifth as long: it gives up on the commit after 7 s, and the
     // server thaws at 8 s.
-    platform::db::ConnectionParams limites = objeto->conexao().connectionParams();
-    limites.connectTimeoutSeconds = 3;
-    limites.answerCheckSeconds = 4;
-    objeto->conexao().Close();
-    objeto->conexao().open(limites);
+    testsupport::reopenWithShortAnswerBounds(objeto->conexao());
     objeto->afterconection();
 
     QStringList lista;

@@ -1,5 +1,6 @@
 #include "frozencommit.h"
 #include "relmatrizteste.h"
+#include "servidorproprio.h"
 
 #include "aguardesvistos.h"
 #include "firebirdserver.h"
@@ -250,21 +251,6 @@ TEST_F(RelMatrizTest, ExportAndImportRunUnderTheWaitWindow)
 
 namespace {
 
-// A server of the test's own, started before the installation that names it; none where the server is not
-// installed or the suite runs over a server of its own.
-struct ServidorProprio
-{
-    ServidorProprio()
-    {
-        if (testsupport::FirebirdServer::available() && testsupport::testServerAddress().isEmpty())
-            servidor.emplace(testsupport::FirebirdServer::start(pasta.filePath(QStringLiteral("server"))));
-    }
-    QByteArray ini() const { return servidor ? serverIni(servidor->address()) : QByteArray(); }
-
-    QTemporaryDir pasta;
-    std::optional<testsupport::FirebirdServer> servidor;
-};
-
 // The screen over that server, the central module connected with the program's bounds on an answer a fifth as
 // long: it gives up on a commit after 7 s, and the server thaws at 8 s.
 class RelMatrizCongelada : protected ServidorProprio, public RelMatrizTest
@@ -284,14 +270,7 @@ protected:
     }
 
     // The bounds a fifth as long on the connection the screen works on.
-    static void limita()
-    {
-        platform::db::ConnectionParams limites = core::dm()->Conexao.connectionParams();
-        limites.connectTimeoutSeconds = 3;
-        limites.answerCheckSeconds = 4;
-        core::dm()->Conexao.Close();
-        core::dm()->Conexao.open(limites);
-    }
+    static void limita() { testsupport::reopenWithShortAnswerBounds(core::dm()->Conexao); }
 
     // Runs `acao` with the server frozen at its first commit (see testsupport::freezeAtCommit).
     void congelaNoCommit(const std::function<void()> &acao) { testsupport::freezeAtCommit(*servidor, acao); }

@@ -1,6 +1,7 @@
 #include "firebirdserver.h"
 #include "frozencommit.h"
 #include "screenfit.h"
+#include "servidorproprio.h"
 #include "testsupport.h"
 #include "tipocatecteste.h"
 #include "windowmanager.h"
@@ -100,21 +101,6 @@ TEST_F(TipoCatecTest, TheCodeTypedAndTheCodePickedGoToTheRowEdited)
 
 namespace {
 
-// A server of the test's own, started before the installation that names it; none where the server is not
-// installed or the suite runs over a server of its own.
-struct ServidorProprio
-{
-    ServidorProprio()
-    {
-        if (testsupport::FirebirdServer::available() && testsupport::testServerAddress().isEmpty())
-            servidor.emplace(testsupport::FirebirdServer::start(pasta.filePath(QStringLiteral("server"))));
-    }
-    QByteArray ini() const { return servidor ? serverIni(servidor->address()) : QByteArray(); }
-
-    QTemporaryDir pasta;
-    std::optional<testsupport::FirebirdServer> servidor;
-};
-
 // The screen over that server, its module's connection with the program's bounds on an answer a fifth as long: it
 // gives up on a commit after 7 s, and the server thaws at 8 s.
 class TipoCatecCongelada : protected ServidorProprio, public TipoCatecTest
@@ -140,14 +126,7 @@ protected:
         TipoCatecTest::SetUp();
     }
 
-    void limita()
-    {
-        platform::db::ConnectionParams limites = dm.Conexao.connectionParams();
-        limites.connectTimeoutSeconds = 3;
-        limites.answerCheckSeconds = 4;
-        dm.Conexao.Close();
-        dm.Conexao.open(limites);
-    }
+    void limita() { testsupport::reopenWithShortAnswerBounds(dm.Conexao); }
 
     // A connection of the test's own through that server.
     platform::db::ConnectionParams outraConexao() const

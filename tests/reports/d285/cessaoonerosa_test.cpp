@@ -1,5 +1,6 @@
 #include "entidades285.h"
 #include "firebirdserver.h"
+#include "frozencommit.h"
 #include "testsupport.h"
 #include "testthread.h"
 
@@ -237,11 +238,7 @@ TEST(CessaoOnerosa, ASaveWhoseCommitTheServerDidNotConfirmMayHaveBeenStoredAndTh
     // The program's bounds on a server's answer, a fifth as long (reconnections keep them): it gives up on the
     // commit after the answer check and the connect timeout (7 s), and reads the document again while the server
     // thaws (8 s).
-    platform::db::ConnectionParams limites = core::dm()->Conexao.connectionParams();
-    limites.connectTimeoutSeconds = 3;
-    limites.answerCheckSeconds = 4;
-    core::dm()->Conexao.Close();
-    core::dm()->Conexao.open(limites);
+    testsupport::reopenWithShortAnswerBounds(core::dm()->Conexao);
     TCadastroCessaoOnerosa cadastro(*core::dm(), 2025);
     cadastro.setEntidade(u"1"_qs);
     cadastro.CarregarCadastro();

@@ -406,11 +406,7 @@ TEST(LayoutManagerFrozenServer, AnAddOrADeleteWhoseCommitWasNotConfirmedMayHaveB
         context.create({ QStringLiteral("kavoqz") });
         // The program's bounds on a server's answer, a fifth as long: it gives up on the commit after 7 s and reads
         // the list again while the server thaws (8 s).
-        platform::db::ConnectionParams limites = core::dm()->Conexao.connectionParams();
-        limites.connectTimeoutSeconds = 3;
-        limites.answerCheckSeconds = 4;
-        core::dm()->Conexao.Close();
-        core::dm()->Conexao.open(limites);
+        testsupport::reopenWithShortAnswerBounds(core::dm()->Conexao);
 
         Report relatorio { QStringLiteral("Relatorio"), layoutWithTitle(QStringLiteral("EMBUTIDO")) };
         TFRelatorio::perguntaTexto = [](const QString &, const QString &, QString &valor) {
