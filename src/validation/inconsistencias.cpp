@@ -357,6 +357,7 @@ void TVerificacoesCadastro::retencoesSemParcela(QStringList &lista, platform::da
 
 void TVerificacoesCadastro::corrigeEmpenhosExtras(QStringList &lista)
 {
+    const QString erro = QStringLiteral("*** ERRO ao efetuar a conferência dos empenhos extras ***");
     const QString filtroCadcli = FDB < 0 ? QString() : QStringLiteral(" AND DB = %1").arg(FDB);
     bool alterou = false;
     int falhas = 0;
@@ -433,15 +434,11 @@ void TVerificacoesCadastro::corrigeEmpenhosExtras(QStringList &lista)
             throw std::runtime_error("correção incompleta");
         }
     } catch (const platform::db::UnconfirmedCommit &) {
-        verifica->dataset.close();
-        ant->dataset.close();
-        aux->dataset.close();
-        ConexaoAnt.Close();
         switch (desfechoDaCorrecaoIncerta(filtroCadcli)) {
         case Desfecho::Gravada:
             break;
         case Desfecho::NaoGravada:
-            lista << QStringLiteral("*** ERRO ao efetuar a conferência dos empenhos extras ***");
+            lista << erro;
             break;
         case Desfecho::Incerto:
             lista << QStringLiteral("*** A correção dos empenhos extras pode ter sido gravada: o servidor deixou de "
@@ -453,7 +450,7 @@ void TVerificacoesCadastro::corrigeEmpenhosExtras(QStringList &lista)
             verifica->dataset.cancel();
         Conexao.Rollback();
         Conexao.ExecSQL(QStringLiteral("UPDATE CADCLI SET CORR_EXTRA = NULL WHERE 1 = 1") + filtroCadcli);
-        lista << QStringLiteral("*** ERRO ao efetuar a conferência dos empenhos extras ***");
+        lista << erro;
     }
 }
 
