@@ -1,5 +1,6 @@
 #include "firebirdserver.h"
 #include "frozencommit.h"
+#include "ownserver.h"
 #include "testsupport.h"
 #include "testthread.h"
 
@@ -30,13 +31,9 @@ QString descricao(platform::db::Connection &conexao)
 // save is not refused as another user's change.
 TEST(Gravacao, ASaveWhoseCommitTheServerAppliedOnThawMayHaveBeenStoredAndTheNextSaveGoesThrough)
 {
-    if (!testsupport::FirebirdServer::available())
-        GTEST_SKIP() << "the Firebird server is not installed";
-    if (!testsupport::testServerAddress().isEmpty())
-        GTEST_SKIP() << "starts a server of its own: runs once, in the embedded pass";
-    QTemporaryDir pasta;
-    const auto servidor = testsupport::FirebirdServer::start(pasta.filePath(QStringLiteral("server")));
-    const testsupport::StopOnExit parada(servidor);
+    const testsupport::OwnServer servidor;
+    if (!servidor)
+        GTEST_SKIP() << servidor.whyNot();
     testsupport::TestDatabase base;
     base.load(QStringLiteral("INSERT INTO FONCODIGO (PK_FONCODIGO, DB, FONCODIGO, FONCODIGODESC) VALUES (1, 2, '1500', "
                              "'LIVRES');\n"
@@ -44,7 +41,7 @@ TEST(Gravacao, ASaveWhoseCommitTheServerAppliedOnThawMayHaveBeenStoredAndTheNext
                              "'EDUCACAO');\n"));
     const testsupport::ConnectionAccount conta = testsupport::testAccount();
     Intercept::FireDAC::TFDConnection conexao(QStringLiteral("Conexao"));
-    conexao.Params.setValue(QStringLiteral("Database"), servidor.address() + u':' + base.path());
+    conexao.Params.setValue(QStringLiteral("Database"), servidor->address() + u':' + base.path());
     conexao.Params.setValue(QStringLiteral("User_Name"), conta.user);
     conexao.Params.setValue(QStringLiteral("Password"), conta.password);
     // The program's bounds on a server's answer, a fifth as long (reconnections keep them): it gives up on the
@@ -65,10 +62,10 @@ TEST(Gravacao, ASaveWhoseCommitTheServerAppliedOnThawMayHaveBeenStoredAndTheNext
     std::optional<testsupport::TestThread> acorda;
     try {
         relationships::gravaAlteracoes(conexao, fontes, [&] {
-            servidor.freeze();
-            acorda.emplace([servidor](const std::stop_token &parar) {
+            servidor->freeze();
+            acorda.emplace([&servidor](const std::stop_token &parar) {
                 testsupport::sleepFor(parar, std::chrono::seconds(8));
-                servidor.thaw();
+                servidor->thaw();
             });
         });
         ADD_FAILURE() << "the unconfirmed save was reported as done";
@@ -81,7 +78,7 @@ TEST(Gravacao, ASaveWhoseCommitTheServerAppliedOnThawMayHaveBeenStoredAndTheNext
     EXPECT_FALSE(fontes.updatesPending());
 
     platform::db::ConnectionParams outra = base.params();
-    outra.database = servidor.address() + u':' + base.path();
+    outra.database = servidor->address() + u':' + base.path();
     platform::db::Connection leitura(outra);
     // The server resumed with the commit it had received, which it applies or, once it sees the program gone,
     // drops: the rows read again show what it holds.

@@ -1,6 +1,7 @@
 #include "firebirdserver.h"
 #include "fixture.h"
 #include "frozencommit.h"
+#include "ownserver.h"
 
 #include <QDir>
 #include <QFile>
@@ -267,25 +268,21 @@ TEST(Inconsistencias, AFailedCorrectionIsUndoneAndReported)
 // again), or that the correction may have been stored while it does not.
 TEST(Inconsistencias, ACorrectionWhoseCommitTheServerDidNotConfirmIsToldAsTheServerHoldsIt)
 {
-    if (!testsupport::FirebirdServer::available())
-        GTEST_SKIP() << "the Firebird server is not installed";
-    if (!testsupport::testServerAddress().isEmpty())
-        GTEST_SKIP() << "starts a server of its own: runs once, in the embedded pass";
-    QTemporaryDir pasta;
-    const auto servidor = testsupport::FirebirdServer::start(pasta.filePath(QStringLiteral("server")));
-    const testsupport::StopOnExit parada(servidor);
+    const testsupport::OwnServer servidor;
+    if (!servidor)
+        GTEST_SKIP() << servidor.whyNot();
     Exercicios bases;
     empenhoTransportado(bases);
-    const auto objeto = bases.objeto(QStringLiteral("1"), 1, servidor.address());
+    const auto objeto = bases.objeto(QStringLiteral("1"), 1, servidor->address());
     // The program's bounds on a server's answer, a fifth as long: it gives up on the commit after 7 s, and the
     // server thaws at 8 s.
     testsupport::reopenWithShortAnswerBounds(objeto->conexao());
     objeto->afterconection();
 
     QStringList lista;
-    testsupport::freezeAtCommit(servidor, [&] { lista = objeto->VERIFICACOES_COM_ERRO(); });
+    testsupport::freezeAtCommit(*servidor, [&] { lista = objeto->VERIFICACOES_COM_ERRO(); });
     platform::db::ConnectionParams leitura = testsupport::testConnectionParams(bases.caminho());
-    leitura.database = servidor.address() + u':' + bases.caminho();
+    leitura.database = servidor->address() + u':' + bases.caminho();
     platform::db::Connection conexao(leitura);
     const auto guardado = [&conexao](const QString &sql) { return conexao.select(sql).front().front().toString(); };
     const QString ficha = guardado(QStringLiteral("SELECT FICHA FROM DESPES WHERE PK_DESPES = 10"));

@@ -264,8 +264,7 @@ protected:
     void SetUp() override
     {
         if (!servidor)
-            GTEST_SKIP() << "starts a server of its own: runs once, in the embedded pass, with the server installed";
-        parada.emplace(*servidor);
+            GTEST_SKIP() << servidor.whyNot();
         RelMatrizTest::SetUp();
     }
 
@@ -286,8 +285,6 @@ protected:
                 .arg(balco));
         return linhas.empty() ? QStringLiteral("<sem linha>") : linhas.front().front().toString();
     }
-
-    std::optional<testsupport::StopOnExit> parada;
 };
 
 } // namespace

@@ -114,8 +114,7 @@ protected:
     void SetUp() override
     {
         if (!servidor)
-            GTEST_SKIP() << "starts a server of its own: runs once, in the embedded pass, with the server installed";
-        parada.emplace(*servidor);
+            GTEST_SKIP() << servidor.whyNot();
         // A third nature in use, left out by the search the test makes, and database 1's look-alike of the row
         // edited (loaded before the server opens the database).
         installation.load(QStringLiteral(
@@ -146,8 +145,6 @@ protected:
             .front()
             .toString();
     }
-
-    std::optional<testsupport::StopOnExit> parada;
 };
 
 // What the item views warn of while a test watches: a grid whose rows are rebuilt under its open editor does.

@@ -1,6 +1,7 @@
 #include "entidades285.h"
 #include "firebirdserver.h"
 #include "frozencommit.h"
+#include "ownserver.h"
 #include "testsupport.h"
 #include "testthread.h"
 
@@ -227,14 +228,10 @@ TEST(CessaoOnerosa, ASecondSessionOfTheSameEntityIsRefusedAndStoresNothing)
 // neither refused as another user's change nor made on a closed dataset.
 TEST(CessaoOnerosa, ASaveWhoseCommitTheServerDidNotConfirmMayHaveBeenStoredAndTheNextSaveGoesThrough)
 {
-    if (!testsupport::FirebirdServer::available())
-        GTEST_SKIP() << "the Firebird server is not installed";
-    if (!testsupport::testServerAddress().isEmpty())
-        GTEST_SKIP() << "starts a server of its own: runs once, in the embedded pass";
-    QTemporaryDir pasta;
-    const auto servidor = testsupport::FirebirdServer::start(pasta.filePath(QStringLiteral("server")));
-    const testsupport::StopOnExit parada(servidor);
-    Entidades285 base(QString(), 2026, serverIni(servidor.address()));
+    const testsupport::OwnServer servidor;
+    if (!servidor)
+        GTEST_SKIP() << servidor.whyNot();
+    Entidades285 base(QString(), 2026, serverIni(servidor->address()));
     // The program's bounds on a server's answer, a fifth as long (reconnections keep them): it gives up on the
     // commit after the answer check and the connect timeout (7 s), and reads the document again while the server
     // thaws (8 s).
@@ -250,7 +247,7 @@ TEST(CessaoOnerosa, ASaveWhoseCommitTheServerDidNotConfirmMayHaveBeenStoredAndTh
     };
     // What the server holds, read on a connection of its own.
     platform::db::ConnectionParams outra = base.installation.database().params();
-    outra.database = servidor.address() + u':' + base.installation.database().path();
+    outra.database = servidor->address() + u':' + base.installation.database().path();
     const auto armazenado = [&outra] {
         platform::db::Connection leitura(outra);
         Intercept::Tclientdataset::TClientDataSet cds;
@@ -268,10 +265,10 @@ TEST(CessaoOnerosa, ASaveWhoseCommitTheServerDidNotConfirmMayHaveBeenStoredAndTh
     // Thawed after 8 s, or at once when the test ends sooner.
     std::optional<testsupport::TestThread> acorda;
     const auto anterior = core::TdmdXmlForFiles::setBeforeCommit([&] {
-        servidor.freeze();
-        acorda.emplace([servidor](const std::stop_token &parar) {
+        servidor->freeze();
+        acorda.emplace([&servidor](const std::stop_token &parar) {
             testsupport::sleepFor(parar, std::chrono::seconds(8));
-            servidor.thaw();
+            servidor->thaw();
         });
     });
     const QScopeGuard restaura([&anterior] { core::TdmdXmlForFiles::setBeforeCommit(anterior); });
