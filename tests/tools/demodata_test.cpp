@@ -304,6 +304,16 @@ TEST(DemoData, TheEventsArePlausibleAtEveryDate)
                        "FONCODIGO F WHERE F.DB = D.DB AND F.FONCODIGO = D.FONCODIGO) UNION ALL SELECT 'RECDIS', R.DB, "
                        "R.FICHA, R.FONCODIGO FROM RECDIS R WHERE NOT EXISTS (SELECT 1 FROM FONCODIGO F "
                        "WHERE F.DB = R.DB AND F.FONCODIGO = R.FONCODIGO)"));
+    // And each carries the fund code of its own national fund source: the court's code the fund code is related to
+    // is that source.
+    semLinhas(conexao, "allocation or revenue line on the fund code of another source",
+        QStringLiteral(
+            "SELECT 'DESDIS', D.DB, D.FICHA, D.FONTE_STN, D.FONCODIGO, F.FONCODIGOKAVO FROM DESDIS D LEFT JOIN "
+            "FONCODIGO F ON F.DB = D.DB AND F.FONCODIGO = D.FONCODIGO WHERE F.FONCODIGOKAVO IS DISTINCT FROM "
+            "REPLACE(SUBSTRING(D.FONTE_STN FROM 1 FOR 5), '.', '') UNION ALL SELECT 'RECDIS', R.DB, R.FICHA, "
+            "R.FONTE_STN, R.FONCODIGO, F.FONCODIGOKAVO FROM RECDIS R LEFT JOIN FONCODIGO F ON F.DB = R.DB "
+            "AND F.FONCODIGO = R.FONCODIGO WHERE F.FONCODIGOKAVO IS DISTINCT FROM "
+            "REPLACE(SUBSTRING(R.FONTE_STN FROM 1 FOR 5), '.', '')"));
     // An instalment points to the liquidation it divides (the court's payment file reaches it through that key).
     semLinhas(conexao, "instalment without its liquidation",
         QStringLiteral("SELECT S.DB, S.PK_DESSUB, S.PKEMP, S.NUMSUB, S.NUMLIQ, S.FK_VIEWLIQ FROM DESSUB S "
@@ -343,6 +353,42 @@ TEST(DemoData, TheEventsArePlausibleAtEveryDate)
             "UNION ALL SELECT 'TABEMPRESA', CPF_AUTORID, NOME_AUTORID FROM TABEMPRESA "
             "UNION ALL SELECT 'TABEMPRESA', CPF_CONT, NOME_CONT FROM TABEMPRESA) "
             "WHERE COALESCE(DOCUMENTO, '') <> '' GROUP BY DOCUMENTO HAVING COUNT(DISTINCT NOME) > 1"));
+}
+
+// The restos a pagar as the previous exercise left them: each commitment carried over, and each of its
+// cancellations, names the unit it was committed by, and each allocation has its unit; a commitment liquidated in
+// the earlier exercise is processed restos and one it never liquidated is not; a restos line carries commitments of
+// its own expense element.
+TEST(DemoData, TheRestosCarryTheirUnitStateAndNature)
+{
+    QTemporaryDir pasta;
+    const QString banco = criaDemo(pasta);
+    platform::db::Connection conexao(testsupport::testConnectionParams(banco));
+    const QString inicio = QStringLiteral("01.01.%1").arg(QDate::currentDate().year());
+    const QString restos = QStringLiteral("D.EXTRA = 'S' AND D.BALCO STARTING WITH '3211'");
+
+    semLinhas(conexao, "restos commitment or cancellation without the unit of its exercise",
+        QStringLiteral("SELECT E.DB, E.PK_DESPES, E.PKEMP, E.NEMPG, E.FICHA FROM DESPES E JOIN DESDIS D ON D.DB = E.DB "
+                       "AND D.FICHA = E.FICHA WHERE %1 AND COALESCE(E.CODLO_ANT, '') = ''")
+            .arg(restos));
+    semLinhas(conexao, "budget or restos allocation without its unit",
+        QStringLiteral(
+            "SELECT D.DB, D.FICHA FROM DESDIS D WHERE (D.EXTRA = 'N' OR (%1)) AND COALESCE(D.CODLO, '') = ''")
+            .arg(restos));
+    semLinhas(conexao, "restos processed or not against what the earlier exercise liquidated",
+        QStringLiteral(
+            "SELECT * FROM (SELECT E.DB, E.PKEMP, E.NEMPG, D.FICHA, D.RPROC, (SELECT COALESCE(SUM(L.VADEM), 0) "
+            "FROM VIEWLIQ L WHERE L.DB = E.DB AND L.PKEMP = E.PKEMP AND L.DATAE < '%2') AS LIQUIDADO "
+            "FROM DESPES E JOIN DESDIS D ON D.DB = E.DB AND D.FICHA = E.FICHA WHERE %1 "
+            "AND E.PKEMPA IS NULL) WHERE RPROC IS DISTINCT FROM IIF(LIQUIDADO > 0, 'S', 'N')")
+            .arg(restos, inicio));
+    semLinhas(conexao, "restos line carrying commitments of another expense element",
+        QStringLiteral("SELECT D.DB, D.FICHA, D.CATEC, CAST(LIST(DISTINCT E.CATEC_ANT) AS VARCHAR(200)) FROM DESPES E "
+                       "JOIN DESDIS D ON D.DB = E.DB AND D.FICHA = E.FICHA WHERE %1 AND E.PKEMPA IS NULL "
+                       "AND E.CATEC_ANT IS NOT NULL GROUP BY D.DB, D.FICHA, D.CATEC "
+                       "HAVING COUNT(DISTINCT SUBSTRING(E.CATEC_ANT FROM 1 FOR 9)) > 1 OR (D.CATEC IS NOT NULL "
+                       "AND MAX(SUBSTRING(E.CATEC_ANT FROM 1 FOR 9)) <> SUBSTRING(D.CATEC FROM 1 FOR 9))")
+            .arg(restos));
 }
 
 // The demo is a database as the accounting system leaves it after the program's first start: the court-code move of

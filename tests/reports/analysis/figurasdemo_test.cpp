@@ -343,8 +343,9 @@ TEST_F(FigurasDemo, EveryReportPrintsTheSameCommitmentFigures)
             { { "expected", 21247832 },
                 { "restos analysis, the INSS paid over and the transfer", restosPagos + 11 * 1864022 + 3590 },
                 { "Anexo IX", extraPagosAnexoIX } } },
-        { "processed restos a pagar cancelled 1.550,00",
-            { { "expected", 155000 }, { "Modelo 2 (285)", cancelados285 }, { "Modelo 39 (277)", cancelados277 } } },
+        // The school renovation's 2.000,00 in January, 1.200,00 and 350,00 in February.
+        { "processed restos a pagar cancelled 3.550,00",
+            { { "expected", 355000 }, { "Modelo 2 (285)", cancelados285 }, { "Modelo 39 (277)", cancelados277 } } },
     };
     for (const Figura &f : figuras) {
         for (const auto &[relatorio, valor] : f.impressos)

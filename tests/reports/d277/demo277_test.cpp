@@ -88,10 +88,13 @@ TEST_F(Demo277, EveryModelPrintsForAnEntityAndTheConsolidatedBody)
         TDmModeloCancRestos_D277 modelo39(*core::dm(), reports::infra::dmAssinatura_KAVOQZ());
         modelo39.FiltroTela = reports::d277::parametrosDoLancador(lancador);
         const QStringList t39 = imprime(modelo39, QStringLiteral("modelo39_") + sufixo);
-        // The processed restos cancelled in February, each with the number of its cancellation.
+        // The processed restos cancelled in January and February, each with the number of its cancellation: the
+        // school renovation's 2.000,00 (312) and 1.200,00 (931) of the prefecture, 350,00 (941) of the health fund.
         EXPECT_TRUE(t39.contains(codEmp == 2 ? QStringLiteral("350,00") : QStringLiteral("1.200,00")));
         EXPECT_TRUE(t39.contains(codEmp == 2 ? QStringLiteral("941") : QStringLiteral("931")));
-        EXPECT_EQ(t39.contains(QStringLiteral("1.550,00")), codEmp == 0);
+        EXPECT_EQ(t39.contains(QStringLiteral("2.000,00")), codEmp != 2);
+        EXPECT_EQ(t39.contains(QStringLiteral("3.200,00")), codEmp == 1);
+        EXPECT_EQ(t39.contains(QStringLiteral("3.550,00")), codEmp == 0);
 
         TdmModelo20_D277 modelo16(*core::dm(), reports::infra::dmAssinatura_KAVOQZ(), lancador);
         modelo16.DELIB = QStringLiteral("277_2018");
