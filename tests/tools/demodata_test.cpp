@@ -516,6 +516,19 @@ TEST(DemoData, BankAccountsDocumentsAndGrantingBodiesArePlausible)
             "(SELECT 1 FROM PAGOS X WHERE X.DB = J.DB AND X.FICHA = J.FICHA AND X.MES = M.MES)")
             .arg(inicio)
             .arg(QDate::currentDate().year()));
+    // And a payroll keeps back the same withholdings (the servants' INSS, their income tax) in every month it pays.
+    semLinhas(conexao, "month whose payroll keeps back less than the payroll's other months",
+        QStringLiteral(
+            "WITH PAGOS AS (SELECT D.DB, D.FICHA, EXTRACT(MONTH FROM P.DTLAN) AS MES, P.FICHAREC "
+            "FROM RATEIO_PAGAMENTO P JOIN DESPES E ON E.DB = P.DB AND E.PK_DESPES = (SELECT MIN(F.PK_DESPES) "
+            "FROM DESPES F WHERE F.DB = P.DB AND F.PKEMP = P.PKEMP AND F.PKEMPA IS NULL) "
+            "JOIN DESDIS D ON D.PK_DESDIS = E.FK_DESDIS WHERE D.EXTRA = 'N' AND D.CATEC STARTING WITH '3.1.90.11' "
+            "AND P.DTLAN BETWEEN '%1' AND '31.12.%2') "
+            "SELECT DISTINCT M.DB, M.FICHA, M.MES, R.FICHAREC FROM PAGOS M JOIN PAGOS R ON R.DB = M.DB "
+            "AND R.FICHA = M.FICHA AND R.FICHAREC IS NOT NULL WHERE NOT EXISTS (SELECT 1 FROM PAGOS X "
+            "WHERE X.DB = M.DB AND X.FICHA = M.FICHA AND X.MES = M.MES AND X.FICHAREC = R.FICHAREC)")
+            .arg(inicio)
+            .arg(QDate::currentDate().year()));
     semLinhas(conexao, "withholding on no revenue line",
         QStringLiteral(
             "SELECT W.DB, W.PK_DESCSUB, W.PKEMP, W.FICHA, W.FK_RECDIS FROM DESCSUB W WHERE NOT EXISTS "
