@@ -529,6 +529,19 @@ TEST(DemoData, BankAccountsDocumentsAndGrantingBodiesArePlausible)
             "WHERE X.DB = M.DB AND X.FICHA = M.FICHA AND X.MES = M.MES AND X.FICHAREC = R.FICHAREC)")
             .arg(inicio)
             .arg(QDate::currentDate().year()));
+    // Land and buildings enter the patrimony with the expense that bought them (a liquidation of the entity on the
+    // acquisition of real estate, that day) or by a deed of donation.
+    semLinhas(conexao, "real estate incorporated with neither its expense nor a donation",
+        QStringLiteral(
+            "SELECT M.DB, M.PK_PT_MOVBEM, M.DATA_MOV, M.VALOR_MOV, P.DISCR_PAT, P.IMOVEL_INSTR_JURIDICO_PAT "
+            "FROM PT_MOVBEM M JOIN PT_CADPAT P ON P.DB = M.DB AND (P.PK_PT_CADPAT = M.FK_PT_CADPAT "
+            "OR (M.FK_PT_CADPAT IS NULL AND P.CODIGO_PAT = M.CODIGO_PAT_MOV)) "
+            "WHERE M.TIPO_MOV IN ('A', 'P') AND M.DATA_MOV >= '%1' AND COALESCE(M.CODIGO_CPL_MOV, P.CODIGO_CPL_PAT) "
+            "STARTING WITH '1232' AND COALESCE(P.IMOVEL_INSTR_JURIDICO_PAT, '') NOT CONTAINING 'DOAÇÃO' "
+            "AND NOT EXISTS (SELECT 1 FROM VIEWLIQ L JOIN DESPES E ON E.PK_DESPES = L.FK_DESPES "
+            "JOIN DESDIS D ON D.PK_DESDIS = E.FK_DESDIS WHERE L.DB = M.DB AND D.EMPRESA = M.EMPRESA_MOV "
+            "AND L.DATAE = M.DATA_MOV AND COALESCE(E.CATEC, D.CATEC) STARTING WITH '4.4.90.61')")
+            .arg(inicio));
     semLinhas(conexao, "withholding on no revenue line",
         QStringLiteral(
             "SELECT W.DB, W.PK_DESCSUB, W.PKEMP, W.FICHA, W.FK_RECDIS FROM DESCSUB W WHERE NOT EXISTS "
