@@ -109,7 +109,13 @@ TEST_F(Demo277, EveryModelPrintsForAnEntityAndTheConsolidatedBody)
         if (codEmp != 2) {
             TdmD200_Quadro educacao(*core::dm(), reports::infra::dmAssinatura_KAVOQZ(), lancador);
             educacao.montaConsulta(true, false, true, true);
-            EXPECT_TRUE(imprime(educacao, QStringLiteral("educacao_") + sufixo).contains(QStringLiteral("12.000,00")));
+            const QStringList t12 = imprime(educacao, QStringLiteral("educacao_") + sufixo);
+            EXPECT_TRUE(t12.contains(QStringLiteral("12.000,00")));
+            // Each payment under the fund code of its allocation's source: the school meals, the teachers' FUNDEB
+            // payroll, the school expansion of the education royalties, the agreement of ordinary resources.
+            for (const QString &fonte :
+                { QStringLiteral("0550"), QStringLiteral("0540"), QStringLiteral("0573"), QStringLiteral("0100") })
+                EXPECT_TRUE(t12.contains(fonte)) << fonte.toStdString();
         }
 
         TdmModelo2_D277 modelo2(*core::dm(), reports::infra::dmAssinatura_KAVOQZ(), lancador);
