@@ -3,6 +3,8 @@
 #include "testsupport.h"
 
 #include <QDate>
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -26,6 +28,27 @@ QString criaDemo(const QTemporaryDir &pasta)
     mkdb.start(QStringLiteral(KAVO_MKDB),
         { banco, QStringLiteral(KAVO_SOURCE_DIR "/tests/fixtures/schema"),
             QStringLiteral(KAVO_SOURCE_DIR "/tests/fixtures/demo") });
+    EXPECT_TRUE(mkdb.waitForFinished(300000));
+    EXPECT_EQ(mkdb.exitCode(), 0) << mkdb.readAllStandardError().toStdString();
+    return banco;
+}
+
+// The previous exercise's database made as scripts/demo makes it, in the folder: the demo's rows and those of
+// demo-previous, dated a year earlier.
+QString criaDemoAnterior(const QTemporaryDir &pasta)
+{
+    const QDir scripts(pasta.filePath(QStringLiteral("anterior")));
+    EXPECT_TRUE(scripts.mkpath(QStringLiteral(".")));
+    const QStringList linhas = testsupport::demoScripts(1);
+    for (qsizetype i = 0; i < linhas.size(); ++i) {
+        QFile arquivo(scripts.filePath(QStringLiteral("%1.sql").arg(i, 4, 10, QLatin1Char('0'))));
+        EXPECT_TRUE(arquivo.open(QIODevice::WriteOnly));
+        arquivo.write(linhas[i].toUtf8());
+    }
+    const QString banco = pasta.filePath(QStringLiteral("ANTERIOR.FDB"));
+    QProcess mkdb;
+    mkdb.start(QStringLiteral(KAVO_MKDB),
+        { banco, QStringLiteral(KAVO_SOURCE_DIR "/tests/fixtures/schema"), scripts.absolutePath() });
     EXPECT_TRUE(mkdb.waitForFinished(300000));
     EXPECT_EQ(mkdb.exitCode(), 0) << mkdb.readAllStandardError().toStdString();
     return banco;
@@ -389,6 +412,47 @@ TEST(DemoData, TheRestosCarryTheirUnitStateAndNature)
                        "HAVING COUNT(DISTINCT SUBSTRING(E.CATEC_ANT FROM 1 FOR 9)) > 1 OR (D.CATEC IS NOT NULL "
                        "AND MAX(SUBSTRING(E.CATEC_ANT FROM 1 FOR 9)) <> SUBSTRING(D.CATEC FROM 1 FOR 9))")
             .arg(restos));
+}
+
+// The previous exercise leads into this one: each cheque this exercise opens with still pending was issued by the
+// previous exercise (a payment of its account, document, order, day and amount) and left pending at its end.
+TEST(DemoData, TheOpeningsPendingChequesWereIssuedByThePreviousExercise)
+{
+    QTemporaryDir pasta;
+    platform::db::Connection atual(testsupport::testConnectionParams(criaDemo(pasta)));
+    platform::db::Connection anterior(testsupport::testConnectionParams(criaDemoAnterior(pasta)));
+    const int ano = QDate::currentDate().year();
+
+    platform::db::Query abertura;
+    abertura.setConnection(&atual);
+    abertura.setSql(QStringLiteral("SELECT CONTA, CHEQN, VALOR, REG_ORIGEM, DATALANC FROM CONCILIACAO_QZ "
+                                   "WHERE TIPO = '4' AND DATALANC < '01.01.%1' ORDER BY CONTA, CHEQN")
+                        .arg(ano));
+    abertura.open();
+    int itens = 0;
+    for (; !abertura.eof(); abertura.next(), ++itens) {
+        const QString cheque = abertura.field(1).asString();
+        SCOPED_TRACE(cheque.toStdString());
+        platform::db::Query emitido;
+        emitido.setConnection(&anterior);
+        emitido.setSql(QStringLiteral(
+            "SELECT (SELECT COALESCE(SUM(P.VALOR), 0) FROM RATEIO_PAGAMENTO P WHERE P.CONTA = :CONTA "
+            "AND P.CHEQN = :CHEQN AND P.ORDPG = :ORDPG AND P.DTLAN = :DIA AND P.FICHAREC IS NULL), "
+            "(SELECT COUNT(*) FROM CONCILIACAO_QZ C WHERE C.TIPO = '4' AND C.CONTA = :CONTA AND C.CHEQN = :CHEQN "
+            "AND C.DATAREF = '31.12.%1'), "
+            "(SELECT COUNT(*) FROM REGULARIZACAO_QZ G WHERE G.CONTA = :CONTA AND G.CHEQN = :CHEQN "
+            "AND G.DATAREG <= '31.12.%1') FROM RDB$DATABASE")
+                           .arg(ano - 1));
+        emitido.params().add(QStringLiteral("CONTA")).value = abertura.field(0).asString();
+        emitido.params().add(QStringLiteral("CHEQN")).value = cheque;
+        emitido.params().add(QStringLiteral("ORDPG")).value = abertura.field(3).asString();
+        emitido.params().add(QStringLiteral("DIA")).value = abertura.field(4).asDate();
+        emitido.open();
+        EXPECT_EQ(emitido.field(0).asString(), abertura.field(2).asString()) << "paid in the previous exercise";
+        EXPECT_EQ(emitido.field(1).asInteger(), 1) << "pending in its December";
+        EXPECT_EQ(emitido.field(2).asInteger(), 0) << "cleared in the previous exercise";
+    }
+    EXPECT_GT(itens, 0);
 }
 
 // The demo is a database as the accounting system leaves it after the program's first start: the court-code move of
