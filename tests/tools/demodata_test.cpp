@@ -472,8 +472,9 @@ TEST(DemoData, TheFirstStartsCourtCodeMoveFindsItsCodes)
 // The demo's bank accounts, read from its events: the cash movements (ORDCAI) are the opening balances, the
 // receipts into an account (RECEIT with its account; a withholding is kept back, not received) and the payment
 // lines out of it (RATEIO_PAGAMENTO; a withholding line moves no cash), besides the bank's charges booked in a
-// later exercise; no account pays out more than its movements carry at any date; each entity pays from its own
-// accounts and receives its revenue into them; a document of the bank (cheque or deposit slip) is one document, of one
+// later exercise and the treasury's transfers between accounts (a movement out of one, the same into another); no
+// account pays out more than its movements carry at any date; each entity pays from its own accounts and receives its
+// revenue into them; a document of the bank (cheque or deposit slip) is one document, of one
 // order, amount and movement. The bodies that gave the transfers received are public bodies, none of them a creditor of
 // the demo.
 TEST(DemoData, BankAccountsDocumentsAndGrantingBodiesArePlausible)
@@ -486,7 +487,9 @@ TEST(DemoData, BankAccountsDocumentsAndGrantingBodiesArePlausible)
     semLinhas(conexao, "cash movement of no event",
         QStringLiteral("SELECT O.DB, O.PK_ORDCAI, O.CONTA, O.DATA, O.CREDI, O.DEBIT, O.ORIGEM, O.REG FROM ORDCAI O "
                        "WHERE COALESCE(O.ORIGEM, '') NOT IN ('P', 'R') AND NOT (O.DATA = '%1' AND O.DEBIT = 0) "
-                       "AND NOT (O.DTLAN > O.DATA AND O.ORIGEM = 'T')")
+                       "AND NOT (O.DTLAN > O.DATA AND O.ORIGEM = 'T') AND NOT (O.ORIGEM = 'T' AND EXISTS (SELECT 1 "
+                       "FROM ORDCAI X WHERE X.DB = O.DB AND X.ORIGEM = 'T' AND X.REG = O.REG AND X.DTLAN = O.DTLAN "
+                       "AND X.CONTA <> O.CONTA AND X.CREDI = O.DEBIT AND X.DEBIT = O.CREDI))")
             .arg(inicio));
     // Per account and day: the payments' cash lines and the receipts against the movements of their origin.
     semLinhas(conexao, "payments of an account and day without their cash movements",
@@ -551,21 +554,14 @@ TEST(DemoData, BankAccountsDocumentsAndGrantingBodiesArePlausible)
             "GROUP BY R.DB, RF.EMPRESA, RF.FICHA_EXTRA, EXTRACT(MONTH FROM R.DTLAN)) WHERE RETIDO <> RECOLHIDO")
             .arg(QDate::currentDate().year())
             .arg(inicio));
-    // A transfer between accounts is recorded on an extra-budget record of no account of its own: each day, what is
-    // received on it into one account is paid out of another by a commitment on it, so it holds nothing.
-    semLinhas(conexao, "transfer between accounts received without its payment out of another account, or paid alone",
-        QStringLiteral(
-            "WITH MOVIMENTOS AS (SELECT R.DB, RF.EMPRESA, RF.FICHA_EXTRA AS REGISTRO, R.DTLAN AS DIA, R.CONTA, "
-            "R.VAREC AS ENTRA, CAST(0 AS NUMERIC(15, 2)) AS SAI FROM RECEIT R JOIN RECDIS RF ON RF.DB = R.DB "
-            "AND RF.FICHA = R.FICHA WHERE RF.EXTRA = 'S' AND R.PKEMP IS NULL "
-            "UNION ALL SELECT P.DB, D.EMPRESA, D.FICHA_EXTRA, P.DTLAN, P.CONTA, 0, P.VALOR FROM RATEIO_PAGAMENTO P "
-            "JOIN DESPES E ON E.DB = P.DB AND E.PK_DESPES = (SELECT MIN(F.PK_DESPES) FROM DESPES F "
-            "WHERE F.DB = P.DB AND F.PKEMP = P.PKEMP AND F.PKEMPA IS NULL) "
-            "JOIN DESDIS D ON D.PK_DESDIS = E.FK_DESDIS WHERE D.EXTRA = 'S' AND P.FICHAREC IS NULL) "
-            "SELECT M.DB, M.EMPRESA, M.REGISTRO, M.DIA, SUM(M.ENTRA), SUM(M.SAI), COUNT(DISTINCT M.CONTA) "
-            "FROM MOVIMENTOS M JOIN EXTRA X ON X.DB = M.DB AND X.EXTRA = M.REGISTRO AND X.EMPRESA = M.EMPRESA "
-            "WHERE COALESCE(X.BALCO_KAVO, '') = '' GROUP BY M.DB, M.EMPRESA, M.REGISTRO, M.DIA "
-            "HAVING SUM(M.ENTRA) <> SUM(M.SAI) OR COUNT(DISTINCT M.CONTA) < 2"));
+    // A transfer between the entity's own accounts is no expenditure and no revenue: no commitment names the entity
+    // itself as its creditor (but the payroll's, which stands for the servants) and no extra-budget record is a cash
+    // account; the treasury moves it out of one account and into another on one day (see the cash movements below).
+    semLinhas(conexao, "commitment to the entity itself, or extra-budget record of a cash account",
+        QStringLiteral("SELECT 'DESPES', E.DB, E.PKEMP, F.NOME FROM DESPES E JOIN DESFOR F ON F.DB = E.DB "
+                       "AND F.CODIF = E.CODIF WHERE COALESCE(F.FOLHA_PAGAMENTO_KAVO, 'N') <> 'S' AND EXISTS "
+                       "(SELECT 1 FROM TABEMPRESA T WHERE T.DB = F.DB AND T.CGC = F.INSMF) UNION ALL "
+                       "SELECT 'EXTRA', X.DB, X.EXTRA, X.BALCO FROM EXTRA X WHERE X.BALCO STARTING WITH '1111'"));
     // A payroll paid in January is paid in every month of the exercise.
     semLinhas(conexao, "month without the payroll paid in January",
         QStringLiteral(

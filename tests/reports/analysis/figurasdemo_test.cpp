@@ -337,11 +337,10 @@ TEST_F(FigurasDemo, EveryReportPrintsTheSameCommitmentFigures)
         // January's payments with the general payroll of February to December, 11 x 98.000,00.
         { "payments of the budget lines in the exercise 4.385.920,00",
             { { "expected", 438592000 }, { "expenditure comparison", pago }, { "Anexo IX", pagosAnexoIX } } },
-        // The extra-budget side: the restos paid, the INSS of January to November paid over (11 x 18.640,22) and
-        // the transfer of 35,90 out of the general account.
-        { "extra-budget payments in the exercise 212.478,32",
-            { { "expected", 21247832 },
-                { "restos analysis, the INSS paid over and the transfer", restosPagos + 11 * 1864022 + 3590 },
+        // The extra-budget side: the restos paid and the INSS of January to November paid over (11 x 18.640,22);
+        // the transfer between accounts is no payment.
+        { "extra-budget payments in the exercise 212.442,42",
+            { { "expected", 21244242 }, { "restos analysis and the INSS paid over", restosPagos + 11 * 1864022 },
                 { "Anexo IX", extraPagosAnexoIX } } },
         // The school renovation's 2.000,00 in January, 1.200,00 and 350,00 in February.
         { "processed restos a pagar cancelled 3.550,00",
