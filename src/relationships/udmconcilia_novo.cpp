@@ -388,7 +388,7 @@ void TDmConcilia_Novo::GravaDados()
     if (falhou) {
         transacao.rollback();
         const QString quebra = core::RetornaQuebraLinha();
-        // The refused rows were told one by one; an exception's own words go to the details.
+        // An exception's own words go to the details (the refused regularizations were told one by one).
         platform::ui::Dialogs::current().error(QString(),
             QStringLiteral("Erro ao Gravar o Registro!") + quebra + quebra
                 + QStringLiteral("Obs.: Verifique a trava do Diário. Pode ser ela o bloqueio da gravação!"),
