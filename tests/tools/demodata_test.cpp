@@ -294,6 +294,14 @@ TEST(DemoData, TheEventsArePlausibleAtEveryDate)
                        "WHERE A.DB = D.DB AND A.FICHA = D.FICHA) AS CREDITOS, (SELECT SUM(E.VADEM) FROM DESPES E "
                        "WHERE E.DB = D.DB AND E.FK_DESDIS = D.PK_DESDIS) AS EMPENHADO FROM DESDIS D "
                        "WHERE D.EXTRA = 'N') WHERE EMPENHADO > COALESCE(DOTAC, 0) + CREDITOS"));
+    // The budget law fixes the revenue and the expenditure at one figure: the initial appropriations are the
+    // forecast revenue net of its deductions.
+    semLinhas(conexao, "budget whose initial appropriations are not its net forecast revenue",
+        QStringLiteral("SELECT * FROM (SELECT (SELECT SUM(D.DOTAC) FROM DESDIS D WHERE D.DB = 1 AND D.EXTRA = 'N' "
+                       "AND D.DT_INSERIR < '%1') AS FIXADA, (SELECT SUM(R.TOTOR) FROM RECDIS R WHERE R.DB = 1 "
+                       "AND R.EXTRA = 'N') - (SELECT COALESCE(SUM(X.VALOR), 0) FROM RECORC_DEDUCOES X WHERE X.DB = 1) "
+                       "AS PREVISTA FROM RDB$DATABASE) WHERE FIXADA IS DISTINCT FROM PREVISTA")
+            .arg(inicio));
     semLinhas(conexao, "commitment of an earlier exercise on this exercise's budget",
         QStringLiteral("SELECT E.DB, E.PK_DESPES, E.PKEMP, E.FICHA, O.DATAE FROM DESPES E "
                        "JOIN DESDIS D ON D.PK_DESDIS = E.FK_DESDIS AND D.DB = E.DB "
