@@ -302,6 +302,15 @@ TEST(DemoData, TheEventsArePlausibleAtEveryDate)
                        "AND R.EXTRA = 'N') - (SELECT COALESCE(SUM(X.VALOR), 0) FROM RECORC_DEDUCOES X WHERE X.DB = 1) "
                        "AS PREVISTA FROM RDB$DATABASE) WHERE FIXADA IS DISTINCT FROM PREVISTA")
             .arg(inicio));
+    // And the money of the SUS transfers received is spent on the SUS allocations: at least nine tenths committed.
+    semLinhas(conexao, "SUS transfers received and left unspent",
+        QStringLiteral("SELECT * FROM (SELECT (SELECT SUM(R.VAREC) FROM RECEIT R JOIN RECDIS F ON F.DB = R.DB "
+                       "AND F.FICHA = R.FICHA WHERE R.DB = 1 AND F.EXTRA = 'N' AND F.FONTE_STN STARTING WITH '1.600' "
+                       "AND R.DTREC >= '%1') AS RECEBIDO, (SELECT SUM(E.VADEM) FROM DESPES E JOIN DESDIS D "
+                       "ON D.PK_DESDIS = E.FK_DESDIS WHERE E.DB = 1 AND D.EXTRA = 'N' AND D.FONTE_STN STARTING WITH "
+                       "'1.600' AND E.DATAE >= '%1') AS EMPENHADO FROM RDB$DATABASE) "
+                       "WHERE COALESCE(EMPENHADO, 0) < 0.9 * RECEBIDO")
+            .arg(inicio));
     semLinhas(conexao, "commitment of an earlier exercise on this exercise's budget",
         QStringLiteral("SELECT E.DB, E.PK_DESPES, E.PKEMP, E.FICHA, O.DATAE FROM DESPES E "
                        "JOIN DESDIS D ON D.PK_DESDIS = E.FK_DESDIS AND D.DB = E.DB "

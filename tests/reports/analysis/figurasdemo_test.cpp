@@ -334,9 +334,10 @@ TEST_F(FigurasDemo, EveryReportPrintsTheSameCommitmentFigures)
                     obrigacoes.value(u"RESTOS A PAGAR NÃO PROCESSADOS"_s)
                         + obrigacoes.value(u"RESTOS A PAGAR PROCESSADOS"_s) },
                 { "restos analysis", restosSaldo } } },
-        // January's payments with the general payroll of February to December, 11 x 98.000,00.
-        { "payments of the budget lines in the exercise 4.385.920,00",
-            { { "expected", 438592000 }, { "expenditure comparison", pago }, { "Anexo IX", pagosAnexoIX } } },
+        // January's payments with the general payroll of February to December, 11 x 98.000,00, and the SUS
+        // medicines of every month, 12 x 225.000,00.
+        { "payments of the budget lines in the exercise 7.085.920,00",
+            { { "expected", 708592000 }, { "expenditure comparison", pago }, { "Anexo IX", pagosAnexoIX } } },
         // The extra-budget side: the restos paid and the INSS of January to November paid over (11 x 18.640,22);
         // the transfer between accounts is no payment.
         { "extra-budget payments in the exercise 212.442,42",

@@ -406,8 +406,9 @@ TEST_F(Demo285, TheSusAndSchoolMealsMoneyIsOnItsSourceInModelo1)
         QMap<QString, QStringList> banco; // source -> bank lines
     };
     const QList<Caso> casos {
-        { 2, fevereiro, { { u"1.500.0000"_qs, { u"315.700,00"_qs } }, { u"1.600.0000"_qs, { u"476.500,00"_qs } } } },
-        { 2, dezembro, { { u"1.500.0000"_qs, { u"270.700,00"_qs } }, { u"1.600.0000"_qs, { u"2.955.000,00"_qs } } } },
+        // The SUS money less the medicines bought with it, 225.000,00 each month (and February's 3.500,00).
+        { 2, fevereiro, { { u"1.500.0000"_qs, { u"315.700,00"_qs } }, { u"1.600.0000"_qs, { u"26.500,00"_qs } } } },
+        { 2, dezembro, { { u"1.500.0000"_qs, { u"270.700,00"_qs } }, { u"1.600.0000"_qs, { u"255.000,00"_qs } } } },
         // 15.000,00 less 12.000,00; eleven receipts, 165.000,00, less 12.000,00.
         { 1, fevereiro, { { u"1.550.0000"_qs, { u"3.000,00"_qs } } } },
         { 1, dezembro, { { u"1.550.0000"_qs, { u"153.000,00"_qs } } } },
