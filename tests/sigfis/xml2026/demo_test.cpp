@@ -364,3 +364,26 @@ TEST_F(DemoOrcamento, EachMonthsFilesCarryTheMonthsExecution)
     }
     std::cout << impressos.join(u'\n').toStdString() << std::endl;
 }
+
+// The demo installation's database as scripts/lib/demo.sh installs it.
+class DemoInstalada : public GeradorTeste
+{
+protected:
+    void carregaSessao() override { usaDemonstracaoInstalada(); }
+};
+
+// Every month of the exercise, for both managing units, checks out: the error list holds no entry, the bank
+// accounts' balances close among them.
+TEST_F(DemoInstalada, EveryMonthLogsNoError)
+{
+    QStringList erradas;
+    for (const QString &unidade : { u"1001"_qs, u"1002"_qs })
+        for (int mes = 1; mes <= 12; ++mes) {
+            const QString periodo = u"%1"_qs.arg(mes, 2, 10, QLatin1Char('0'));
+            gera(periodo, unidade);
+            for (const QString &erro : erros())
+                erradas << unidade + u' ' + periodo + u": "_qs + erro;
+            QDir(saida()).removeRecursively();
+        }
+    EXPECT_TRUE(erradas.isEmpty()) << erradas.join(u'\n').toStdString();
+}
