@@ -24,12 +24,12 @@
 #include <functional>
 #include <iostream>
 
-// The demo installation's database: the budget run, a January run and the opening and closing runs write every
-// record type of the layout with records.
+// The demo installation's database, as scripts/lib/demo.sh installs it: the budget run, a January run and the
+// opening and closing runs write every record type of the layout with records.
 class DemoOrcamento : public GeradorTeste
 {
 protected:
-    void carregaSessao() override { carregaDemonstracao(); }
+    void carregaSessao() override { usaDemonstracaoInstalada(); }
 };
 
 TEST_F(DemoOrcamento, EveryBudgetFileHasRecords)
@@ -365,16 +365,9 @@ TEST_F(DemoOrcamento, EachMonthsFilesCarryTheMonthsExecution)
     std::cout << impressos.join(u'\n').toStdString() << std::endl;
 }
 
-// The demo installation's database as scripts/lib/demo.sh installs it.
-class DemoInstalada : public GeradorTeste
-{
-protected:
-    void carregaSessao() override { usaDemonstracaoInstalada(); }
-};
-
 // Every month of the exercise, for both managing units, checks out: the error list holds no entry, the bank
 // accounts' balances close among them.
-TEST_F(DemoInstalada, EveryMonthLogsNoError)
+TEST_F(DemoOrcamento, EveryMonthLogsNoError)
 {
     QStringList erradas;
     for (const QString &unidade : { u"1001"_qs, u"1002"_qs })
@@ -390,7 +383,7 @@ TEST_F(DemoInstalada, EveryMonthLogsNoError)
 
 // Each month's bank balances are the statements' (the month's conciliation balance, type 3) and, with the items
 // open between the statement and the books at the month's end, the ledger's: every account of both managing units.
-TEST_F(DemoInstalada, EachMonthsBankBalancesAreTheStatementsAndReconcileWithTheLedger)
+TEST_F(DemoOrcamento, EachMonthsBankBalancesAreTheStatementsAndReconcileWithTheLedger)
 {
     platform::db::Connection conexao(database.params());
     const auto centavosDe = [&](const QString &sql, const QDate &data, const QString &conta) {
