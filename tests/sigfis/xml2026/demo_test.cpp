@@ -387,12 +387,12 @@ TEST_F(DemoOrcamento, EachMonthsBankBalancesAreTheStatementsAndReconcileWithTheL
 {
     platform::db::Connection conexao(database.params());
     const auto centavosDe = [&](const QString &sql, const QDate &data, const QString &conta) {
-        return centavos(conexao
-                            .select(sql,
-                                { { u"DATA"_qs, platform::data::Value(data) },
-                                    { u"CONTA"_qs, platform::data::Value(conta) } })
-                            .at(0)
-                            .at(0));
+        return centavos(
+            conexao
+                .select(
+                    sql, { { u"DATA"_qs, platform::data::Value(data) }, { u"CONTA"_qs, platform::data::Value(conta) } })
+                .at(0)
+                .at(0));
     };
     QStringList diferencas;
     int contas = 0;
@@ -400,7 +400,8 @@ TEST_F(DemoOrcamento, EachMonthsBankBalancesAreTheStatementsAndReconcileWithTheL
         for (int mes = 1; mes <= 12; ++mes) {
             const QDate fim = QDate(exercicio(), mes, 1).addMonths(1).addDays(-1);
             gera(u"%1"_qs.arg(mes, 2, 10, QLatin1Char('0')), unidade);
-            for (const QMap<QString, QString> &r : registros(saida() + u"RemessaContaBancaria.xml"_qs, u"ContaBancaria"_qs)) {
+            for (const QMap<QString, QString> &r :
+                registros(saida() + u"RemessaContaBancaria.xml"_qs, u"ContaBancaria"_qs)) {
                 const QString conta = r.value(u"NumeroContaBancaria"_qs);
                 const qint64 arquivo = qRound64(r.value(u"SaldoFinalContaBancaria"_qs).toDouble() * 100);
                 const qint64 extrato = centavosDe(
