@@ -408,21 +408,30 @@ TEST_F(ConfirmacaoPerdida, TheMonthsReconciliationAndItsLockMayHaveBeenStoredAnd
             "EMPRESA, CONTA, DATAREF, DESCRICAO) VALUES (2002, 2, 21, '4', 'P', 5, 1, '101', '2026-03-31', "
             "'CHEQUE 480');\n"_s },
     };
-    for (const auto &caso : casos) {
-        SCOPED_TRACE(caso.nome);
-        prepara(QString::fromLatin1(caso.nome), QString::fromUtf8(contaBancaria) + caso.linhas);
-        congelaNoCommit(caso.acao);
-        ASSERT_EQ(installation->dialogs.texts(), QStringList { caso.mensagem });
-        EXPECT_FALSE(installation->dialogs.messages().last().detail.isEmpty());
-        const QStringList agora = armazenado(caso.armazenadas);
-        EXPECT_TRUE(caso.possiveis.contains(agora)) << agora.join(u';').toStdString();
-        EXPECT_EQ(caso.mostradas(), agora);
-        if (conciliacao) {
-            EXPECT_EQ(armazenado(travas), travasAntes);
+    // Each outcome forced: not stored (the rows as before), stored (as after).
+    using Answer = testsupport::LostCommitAnswer::Answer;
+    for (const auto &caso : casos)
+        for (const Answer resposta : { Answer::LostUnstored, Answer::StoredThenLost }) {
+            const bool guardou = resposta == Answer::StoredThenLost;
+            SCOPED_TRACE(std::string(caso.nome) + (guardou ? " stored" : " not stored"));
+            prepara(QString::fromLatin1(caso.nome) + (guardou ? u"-s"_s : u"-n"_s),
+                QString::fromUtf8(contaBancaria) + caso.linhas);
+            {
+                testsupport::LostCommitAnswer perdida(resposta);
+                caso.acao();
+                EXPECT_EQ(perdida.commits(), 1);
+            }
+            ASSERT_EQ(installation->dialogs.texts(), QStringList { caso.mensagem });
+            EXPECT_FALSE(installation->dialogs.messages().last().detail.isEmpty());
+            const QStringList agora = armazenado(caso.armazenadas);
+            EXPECT_EQ(agora, caso.possiveis.at(guardou ? 1 : 0));
+            EXPECT_EQ(caso.mostradas(), agora);
+            if (conciliacao) {
+                EXPECT_EQ(armazenado(travas), travasAntes);
+            }
+            conciliacao.reset();
+            trava.reset();
         }
-        conciliacao.reset();
-        trava.reset();
-    }
 }
 
 // The chart's import into the matrix: told as possibly stored, never as failed, and the matrix holds either
