@@ -15,16 +15,24 @@
 // related to the court's chart, traced on the central connection the same way: txt_generate_ratio=<run/queries>
 // (alone, after the data, with the argument "--txt").
 //
+// The database holds a whole exercise: March is one twelfth of it (every other month holds events of March's size),
+// with the twelve months of the previous exercise beside it.
+//
 // Every job (budget, monthly, monthly2024, balance, txt) runs on a database of a quarter of the sizes and again on one
 // of the full sizes, in the same run: <job>_ms=<run at full size> <job>_statements=<its statements>
-// <job>_quarter_ms=... <job>_quarter_statements=..., and <job>_growth=<cost per row at full size / cost per row at a
-// quarter>: 1 when the cost grows with the rows. Then the March run once more on a database of the full sizes
-// reached through a Firebird server of this machine (the test suite's, started for the run):
+// <job>_quarter_ms=... <job>_quarter_statements=..., <job>_fetches=<pages the engine fetched for the run>, and
+// <job>_growth, <job>_fetch_growth=<cost per row at full size / cost per row at a quarter>, from times and from page
+// fetches: 1 when the cost grows with the rows. <job>_limit_ratio and <job>_limit_fetch_ratio set the run against
+// the bare reads of the rows that job's files need, each table read once by its own conditions. A third database of
+// the full sizes holds the exercise's other months twice over (March fixed): <job>_year_growth=<pages fetched there
+// / at full size>, <job>_year_growth_ms the same from times. <job>_peak_memory_mb=<peak of the process's resident
+// memory during the run, over what it held when the run started>. Then the March run once more on a database of
+// the full sizes reached through a Firebird server of this machine (the test suite's, started for the run):
 // monthly_server_ratio=<run through the server / the same run embedded>.
 //
 // An optional argument scales the sizes for quick trials ("bench_generate 0.1"); the figures that count are those
-// of the full sizes. "--saida FOLDER" keeps the files each job wrote in FOLDER/<full|quarter|server>/<job>/, to
-// compare the files of two builds.
+// of the full sizes. "--saida FOLDER" keeps the files each job wrote, TXT folders included, in
+// FOLDER/<full|quarter|year|server>/<job>/, to compare the files of two builds.
 
 #include "firebirdserver.h"
 #include "instalacaobench.h"
@@ -169,15 +177,19 @@ COMMIT;
                            .arg(scaled(revenueItems)));
 }
 
-// The month of March: commitments on the budget lines, liquidations of them (a third with a second
-// liquidation), each attested by one creditor, and payments with their withholdings.
-void fillMonth(platform::db::Connection &connection)
+// The rows every month's events share: the authoriser, the creditors, the withholdings' revenue lines and the bank
+// account.
+void fillMonthSetup(platform::db::Connection &connection)
 {
     platform::db::Script(connection).run(QStringLiteral(R"(
 UPDATE TABEMPRESA SET CPF_ORDENA = '529.982.247-25';
 UPDATE DESDIS SET UNIDADE = '00', CATEGORIA = '3', GRUPO = '3', MODALIDADE = '90', ELEMENTO = '30', DESDOBRO = '00';
 UPDATE TABCATEC SET CATEGORIA = '3', GRUPO = '3', MODALIDADE = '90', ELEMENTO = '30', DESDOBRO = '00' WHERE PK_TABCATEC = 1;
 INSERT INTO ORDENPER (PK_ORDENPER, DB, CODPER, NOME, CPF) VALUES (1, 1, 1, 'SECRETÁRIO', '529.982.247-25');
+INSERT INTO RECDIS (PK_RECDIS, DB, FICHA, EMPRESA, CODRE, FONTE_STN, TOTOR, EXTRA, BALCO_KAVO) VALUES (90001, 1, 90001, 1, '1113.03.1.1.00', '1.500.0000', 0, 'S', '218810108');
+INSERT INTO RECDIS (PK_RECDIS, DB, FICHA, EMPRESA, CODRE, FONTE_STN, TOTOR, EXTRA, BALCO_KAVO) VALUES (90002, 1, 90002, 1, '1112.50.0.1.00', '1.500.0000', 0, 'N', '218810110');
+INSERT INTO DESCON_DETALHE (PK_DESCON_DETALHE, DB, CONTA, CONTAD) VALUES (1, 1, '0001', '1');
+INSERT INTO DESCON (PK_DESCON, DB, EMPRESA, BANCO, AGENCIA, CONTA, CONTAC, TIPOCONTABANCARIA_MA) VALUES (1, 1, 1, '001', '0745-1', '0001', '58012-3', '1');
 COMMIT;
 )"));
     connection.execute(
@@ -185,62 +197,81 @@ COMMIT;
                        "INSERT INTO DESFOR (PK_DESFOR, DB, CODIF, NOME, INSMF, CODTIP, ESTRANGEIRO) VALUES (:I, 1, :I,"
                        " 'FORNECEDOR ' || :I, LPAD(:I, 11, '0'), '02', 'N');"
                        "I = I + 1; END END"));
+}
+
+// One month's events: commitments on the budget lines, liquidations of them (a third with a second liquidation),
+// each attested by one creditor, and payments with their withholdings. Every key and number of the month is
+// `offset` past the ones of the month of offset 0, so months never share a commitment.
+void fillMonthEvents(platform::db::Connection &connection, int offset, int year, int month)
+{
+    const auto dia = [&](int day) {
+        return QStringLiteral("'%1.%2.%3'").arg(day, 2, 10, QChar(u'0')).arg(month, 2, 10, QChar(u'0')).arg(year);
+    };
+    const QString o = QString::number(offset);
     connection.execute(QStringLiteral(
-        "EXECUTE BLOCK AS DECLARE I INTEGER = 1; DECLARE F INTEGER; BEGIN WHILE (I <= %1) DO BEGIN "
-        "F = MOD(I, %2) + 1;"
+        "EXECUTE BLOCK AS DECLARE I INTEGER = 1; DECLARE F INTEGER; DECLARE K INTEGER; BEGIN WHILE (I <= %1) DO BEGIN "
+        "F = MOD(I, %2) + 1; K = %3 + I;"
         "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, FK_DESDIS, CODIF, DATAE, TPEM, VADEM, PRODU, CATEC,"
-        " CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, KAVOQZ_LICITACAO) VALUES (:I, 1, :I, :I, :F, :F,"
-        " MOD(:I, 1000) + 1, '02.03.2026', 'OR', 1000 + MOD(:I, 97) * 7.5, 'Empenho ' || :I, '3.3.90.30.00', '3', '3',"
+        " CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, KAVOQZ_LICITACAO) VALUES (:K, 1, :K, :K, :F, :F,"
+        " MOD(:I, 1000) + 1, %4, 'OR', 1000 + MOD(:I, 97) * 7.5, 'Empenho ' || :K, '3.3.90.30.00', '3', '3',"
         " '90', '30', '00', 1);"
         "I = I + 1; END END")
                            .arg(scaled(commitments))
-                           .arg(scaled(budgetLines)));
+                           .arg(scaled(budgetLines))
+                           .arg(o, dia(2)));
     connection.execute(QStringLiteral(
         "EXECUTE BLOCK AS DECLARE I INTEGER = 1; DECLARE E INTEGER; DECLARE N INTEGER; BEGIN WHILE (I <= %1) DO BEGIN "
-        "E = MOD(I - 1, %2) + 1; N = (I - 1) / %2 + 1;"
-        "INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, FK_DESPES, PKEMP, NUMSUB, DATAE, VADEM, DOC, CODPER) VALUES (:I, 1, :E,"
-        " :E, :N, '10.03.2026', 100 + MOD(:I, 53), 'NOTA FISCAL', 1);"
-        "INSERT INTO VIEWLIQ_ATESTADORES (PK_VIEWLIQ_ATESTADORES, DB, PKEMP, NUMLIQ, CODIF) VALUES (:I, 1, :E, :N,"
-        " MOD(:I, 1000) + 1);"
+        "E = %3 + MOD(I - 1, %2) + 1; N = (I - 1) / %2 + 1;"
+        "INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, FK_DESPES, PKEMP, NUMSUB, DATAE, VADEM, DOC, CODPER) VALUES (%3 + :I, 1,"
+        " :E, :E, :N, %4, 100 + MOD(:I, 53), 'NOTA FISCAL', 1);"
+        "INSERT INTO VIEWLIQ_ATESTADORES (PK_VIEWLIQ_ATESTADORES, DB, PKEMP, NUMLIQ, CODIF) VALUES (%3 + :I, 1, :E,"
+        " :N, MOD(:I, 1000) + 1);"
         "I = I + 1; END END")
                            .arg(scaled(liquidations))
-                           .arg(scaled(commitments)));
-    connection.execute(QStringLiteral(
-        "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
-        "INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, DB, EMPRESA, PKEMP, NUMSUB, ORDPG, ORDPGSEQ, DTLAN, VALOR,"
-        " CONTA, CONTAD) VALUES (:I, 1, 1, :I, 2, :I, :I, '20.03.2026', 100 + MOD(:I, 53), '0001', '1');"
-        "I = I + 1; END END")
-                           .arg(scaled(payments)));
+                           .arg(scaled(commitments))
+                           .arg(o, dia(10)));
     // Each payment pays the first liquidation of its commitment from one bank account through its order, and keeps
     // back two withholdings: one credited to an extra-budget item, one converted into revenue.
-    platform::db::Script(connection).run(QStringLiteral(R"(
-UPDATE DESPES SET FK_DESFOR = CODIF;
-INSERT INTO RECDIS (PK_RECDIS, DB, FICHA, EMPRESA, CODRE, FONTE_STN, TOTOR, EXTRA, BALCO_KAVO) VALUES (90001, 1, 90001, 1, '1113.03.1.1.00', '1.500.0000', 0, 'S', '218810108');
-INSERT INTO RECDIS (PK_RECDIS, DB, FICHA, EMPRESA, CODRE, FONTE_STN, TOTOR, EXTRA, BALCO_KAVO) VALUES (90002, 1, 90002, 1, '1112.50.0.1.00', '1.500.0000', 0, 'N', '218810110');
-INSERT INTO DESCON_DETALHE (PK_DESCON_DETALHE, DB, CONTA, CONTAD) VALUES (1, 1, '0001', '1');
-INSERT INTO DESCON (PK_DESCON, DB, EMPRESA, BANCO, AGENCIA, CONTA, CONTAC, TIPOCONTABANCARIA_MA) VALUES (1, 1, 1, '001', '0745-1', '0001', '58012-3', '1');
-COMMIT;
-)"));
     connection.execute(QStringLiteral(
-        "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
-        "INSERT INTO ORDPAG (PK_ORDPAG, DB, ORDPG, ORDPGSEQ, DTPAG, LOGIN_NUMERO) VALUES (:I, 1, :I, :I, '20.03.2026', "
-        "1);"
-        "INSERT INTO DESSUB (PK_DESSUB, DB, FK_VIEWLIQ, PKEMP, NUMSUB, NUMLIQ, DTPAG) VALUES (:I, 1, :I, :I, 2, 1,"
-        " '20.03.2026');"
-        "INSERT INTO SUBORD (PK_SUBORD, DB, PKEMP, NUMSUB, ORDPG, FK_DESSUB, FK_ORDPAG) VALUES (:I, 1, :I, 2, :I, :I, "
-        ":I);"
-        "INSERT INTO DESCSUB (PK_DESCSUB, DB, FK_DESSUB, FK_RECDIS, PKEMP, NUMSUB, FICHA, VALOR) VALUES (2 * :I - 1, 1,"
-        " :I, 90001, :I, 2, 90001, 5);"
-        "INSERT INTO DESCSUB (PK_DESCSUB, DB, FK_DESSUB, FK_RECDIS, PKEMP, NUMSUB, FICHA, VALOR) VALUES (2 * :I, 1, :I,"
-        " 90002, :I, 2, 90002, 3);"
+        "EXECUTE BLOCK AS DECLARE I INTEGER = 1; DECLARE K INTEGER; BEGIN WHILE (I <= %1) DO BEGIN "
+        "K = %2 + I;"
         "INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, DB, EMPRESA, PKEMP, NUMSUB, ORDPG, ORDPGSEQ, DTLAN, VALOR,"
-        " CHEQN, FICHAREC, CONTA, CONTAD) VALUES (%1 + 2 * :I - 1, 1, 1, :I, 2, :I, :I, '20.03.2026', 5, 'DESCONTO',"
+        " CONTA, CONTAD) VALUES (:K, 1, 1, :K, 2, :K, :K, %3, 100 + MOD(:I, 53), '0001', '1');"
+        "INSERT INTO ORDPAG (PK_ORDPAG, DB, ORDPG, ORDPGSEQ, DTPAG, LOGIN_NUMERO) VALUES (:K, 1, :K, :K, %3, 1);"
+        "INSERT INTO DESSUB (PK_DESSUB, DB, FK_VIEWLIQ, PKEMP, NUMSUB, NUMLIQ, DTPAG) VALUES (:K, 1, :K, :K, 2, 1,"
+        " %3);"
+        "INSERT INTO SUBORD (PK_SUBORD, DB, PKEMP, NUMSUB, ORDPG, FK_DESSUB, FK_ORDPAG) VALUES (:K, 1, :K, 2, :K, :K,"
+        " :K);"
+        "INSERT INTO DESCSUB (PK_DESCSUB, DB, FK_DESSUB, FK_RECDIS, PKEMP, NUMSUB, FICHA, VALOR) VALUES (%2 + 2 * :I"
+        " - 1, 1, :K, 90001, :K, 2, 90001, 5);"
+        "INSERT INTO DESCSUB (PK_DESCSUB, DB, FK_DESSUB, FK_RECDIS, PKEMP, NUMSUB, FICHA, VALOR) VALUES (%2 + 2 * :I,"
+        " 1, :K, 90002, :K, 2, 90002, 3);"
+        "INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, DB, EMPRESA, PKEMP, NUMSUB, ORDPG, ORDPGSEQ, DTLAN, VALOR,"
+        " CHEQN, FICHAREC, CONTA, CONTAD) VALUES (%2 + %1 + 2 * :I - 1, 1, 1, :K, 2, :K, :K, %3, 5, 'DESCONTO',"
         " 90001, '0001', '1');"
         "INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, DB, EMPRESA, PKEMP, NUMSUB, ORDPG, ORDPGSEQ, DTLAN, VALOR,"
-        " CHEQN, FICHAREC, CONTA, CONTAD) VALUES (%1 + 2 * :I, 1, 1, :I, 2, :I, :I, '20.03.2026', 3, 'DESCONTO',"
+        " CHEQN, FICHAREC, CONTA, CONTAD) VALUES (%2 + %1 + 2 * :I, 1, 1, :K, 2, :K, :K, %3, 3, 'DESCONTO',"
         " 90002, '0001', '1');"
         "I = I + 1; END END")
-                           .arg(scaled(payments)));
+                           .arg(scaled(payments))
+                           .arg(o, dia(20)));
+}
+
+// The exercise's months, each of March's size (`copies` times it when the year is doubled, March fixed), and the
+// twelve months of the previous exercise: the month is one twelfth of the exercise.
+void fillYear(platform::db::Connection &connection, int copies)
+{
+    fillMonthSetup(connection);
+    constexpr int monthKeys = 1000000;
+    int slot = 0;
+    fillMonthEvents(connection, 0, 2026, 3);
+    for (int month = 1; month <= 12; ++month) {
+        for (int copy = 0; copy < (month == 3 ? 0 : copies); ++copy)
+            fillMonthEvents(connection, ++slot * monthKeys, 2026, month);
+    }
+    for (int month = 1; month <= 12; ++month)
+        fillMonthEvents(connection, ++slot * monthKeys, 2025, month);
+    connection.execute(QStringLiteral("UPDATE DESPES SET FK_DESFOR = CODIF"));
 }
 
 // The trial balance: accounts of every MSC type, each with a row in the opening and in every month (debits on
@@ -345,6 +376,37 @@ qint64 nextTransaction()
     return counter.select(QStringLiteral("SELECT MON$NEXT_TRANSACTION FROM MON$DATABASE")).at(0).at(0).toInt64();
 }
 
+// The pages the database engine has fetched so far, every attachment's (the counter's own reads are a few pages).
+qint64 pageFetches()
+{
+    platform::db::Connection counter(benchDatabase);
+    return counter.select(QStringLiteral("SELECT MON$PAGE_FETCHES FROM MON$IO_STATS WHERE MON$STAT_GROUP = 0"))
+        .at(0)
+        .at(0)
+        .toInt64();
+}
+
+// The process's resident memory, current and peak, in bytes; resetPeakMemory starts a new peak from here.
+qint64 memoryLine(const char *name)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray prefix = QByteArray(name) + ':';
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size()).trimmed().split(' ').at(0).toLongLong() * 1024;
+    }
+    return 0;
+}
+
+void resetPeakMemory()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
+}
+
 // Best of a few rounds of a run and of its queries alone; the number of queries and of the transactions that the
 // database started during the run (every attachment, the counter's own excluded) of the last round.
 struct Measure
@@ -353,6 +415,14 @@ struct Measure
     qint64 queries = std::numeric_limits<qint64>::max();
     qsizetype statements = 0;
     qint64 transactions = 0;
+    // Pages the engine fetched for the run and for its queries alone (the last round's), and the peak of the
+    // process's resident memory during the run over its memory when the run started.
+    qint64 fetches = 0;
+    qint64 queryFetches = 0;
+    qint64 peakMemory = 0;
+    // The bare reads of the rows the job's files need: best time and pages fetched.
+    qint64 limit = std::numeric_limits<qint64>::max();
+    qint64 limitFetches = 0;
 };
 
 Measure measure(const std::function<void()> &run, platform::db::Connection &connection, int times)
@@ -362,15 +432,68 @@ Measure measure(const std::function<void()> &run, platform::db::Connection &conn
         std::vector<Trace::TracedQuery> queries;
         {
             Trace trace(connection);
+            const qint64 fetched = pageFetches();
             const qint64 first = nextTransaction();
+            resetPeakMemory();
+            const qint64 memory = memoryLine("VmRSS");
             best.run = std::min(best.run, timeRun(run));
+            best.peakMemory = memoryLine("VmHWM") - memory;
             best.transactions = nextTransaction() - first - 1;
+            best.fetches = pageFetches() - fetched;
             queries = trace.take();
         }
         best.statements = qsizetype(queries.size());
+        const qint64 fetched = pageFetches();
         best.queries = std::min(best.queries, timeQueries(connection, queries));
+        best.queryFetches = pageFetches() - fetched;
     }
     return best;
+}
+
+// The rows a job's files need, each table read once by its own conditions (the month's by their dates, the indexes
+// the accounting database has where it has them).
+const QString marco = QStringLiteral(" BETWEEN DATE '2026-03-01' AND DATE '2026-03-31'");
+
+QStringList limiteMes()
+{
+    return { QStringLiteral("SELECT D.*, B.*, F.* FROM DESPES D INNER JOIN DESDIS B ON (B.PK_DESDIS = D.FK_DESDIS)"
+                            " INNER JOIN DESFOR F ON (F.PK_DESFOR = D.FK_DESFOR) WHERE D.DATAE")
+            + marco,
+        QStringLiteral("SELECT L.*, A.* FROM VIEWLIQ L INNER JOIN VIEWLIQ_ATESTADORES A ON (A.PKEMP = L.PKEMP"
+                       " AND A.NUMLIQ = L.NUMSUB) WHERE L.DATAE")
+            + marco,
+        QStringLiteral("SELECT S.*, O.*, P.*, C.* FROM DESSUB S INNER JOIN SUBORD O ON (O.FK_DESSUB = S.PK_DESSUB)"
+                       " INNER JOIN ORDPAG P ON (P.PK_ORDPAG = O.FK_ORDPAG) INNER JOIN DESCSUB C"
+                       " ON (C.FK_DESSUB = S.PK_DESSUB) WHERE S.DTPAG")
+            + marco,
+        QStringLiteral("SELECT R.* FROM RATEIO_PAGAMENTO R WHERE R.DTLAN") + marco };
+}
+
+QStringList limiteOrcamento()
+{
+    QStringList sql;
+    for (const char *tabela : { "DESDIS", "TABPROGRAMA", "TABPROJATIV", "PLA_PPAPROG", "PLA_PPAACOES",
+             "PLA_PPAINDICADOR", "RECDIS", "RECORC_DEDUCOES" })
+        sql << QStringLiteral("SELECT * FROM ") + QLatin1String(tabela);
+    return sql;
+}
+
+QStringList limiteBalancete()
+{
+    return { QStringLiteral("SELECT * FROM CONDIA_KAVO"), QStringLiteral("SELECT * FROM CONPLA_KAVO"),
+        QStringLiteral("SELECT * FROM CONPLA_KAVO_MATRIZ") };
+}
+
+void measureLimit(Measure &measure, platform::db::Connection &connection, const QStringList &sql, int times)
+{
+    std::vector<Trace::TracedQuery> queries;
+    for (const QString &text : sql)
+        queries.push_back({ text, {} });
+    for (int round = 0; round < times; ++round) {
+        const qint64 fetched = pageFetches();
+        measure.limit = std::min(measure.limit, timeQueries(connection, queries));
+        measure.limitFetches = pageFetches() - fetched;
+    }
 }
 
 Measure measure(sigfis::xml::GeradorXml &gerador, platform::db::Connection &connection, int times)
@@ -403,7 +526,11 @@ void guardaSaida(const QString &saida, const QString &copias, const QString &job
         return;
     const QString destino = copias + u'/' + job + u'/';
     QDir().mkpath(destino);
-    for (const QFileInfo &file : QDir(saida).entryInfoList(QDir::Files)) {
+    for (const QFileInfo &file : QDir(saida).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (file.isDir()) {
+            guardaSaida(file.filePath(), destino, file.fileName());
+            continue;
+        }
         QFile::remove(destino + file.fileName());
         QFile::copy(file.filePath(), destino + file.fileName());
     }
@@ -423,9 +550,9 @@ struct Jobs
 
 enum class Escopo { Todos, SomenteTxt, SomenteMes };
 
-// A fresh installation in its own folder at the current scale, filled and measured; through the server when one is
-// given.
-Jobs executa(Escopo escopo, const QString &servidor, const ContaBench &conta, const QString &copias)
+// A fresh installation in its own folder at the current scale, its exercise's other months `meses` times March's
+// size, filled and measured; through the server when one is given.
+Jobs executa(Escopo escopo, const QString &servidor, const ContaBench &conta, const QString &copias, int meses = 1)
 {
     QTemporaryDir folder;
     const QString root = folder.path() + u'/';
@@ -440,7 +567,7 @@ Jobs executa(Escopo escopo, const QString &servidor, const ContaBench &conta, co
     {
         platform::db::Connection owner(params);
         fill(owner);
-        fillMonth(owner);
+        fillYear(owner, meses);
         updateStatistics(owner);
     }
 
@@ -462,12 +589,14 @@ Jobs executa(Escopo escopo, const QString &servidor, const ContaBench &conta, co
     platform::db::Connection &connection = core::DmFD()->FDCnx;
     if (escopo == Escopo::Todos) {
         jobs.budget = measure(gerador, connection, rounds);
+        measureLimit(jobs.budget, connection, limiteOrcamento(), rounds);
         guardaSaida(saida, copias, QStringLiteral("budget"));
     }
 
     gerador._FiltroTela._CboMes = QStringLiteral("03 - Março");
     if (gera) {
         jobs.month = measure(gerador, connection, monthlyRounds);
+        measureLimit(jobs.month, connection, limiteMes(), monthlyRounds);
         guardaSaida(saida, copias, QStringLiteral("monthly"));
     }
     if (escopo == Escopo::SomenteMes)
@@ -478,6 +607,7 @@ Jobs executa(Escopo escopo, const QString &servidor, const ContaBench &conta, co
     gerador2024._FiltroTela = gerador._FiltroTela;
     if (gera) {
         jobs.month2024 = measure(gerador2024, connection, monthlyRounds);
+        measureLimit(jobs.month2024, connection, limiteMes(), monthlyRounds);
         guardaSaida(saida, copias, QStringLiteral("monthly2024"));
     }
 
@@ -489,6 +619,7 @@ Jobs executa(Escopo escopo, const QString &servidor, const ContaBench &conta, co
     gerador._FiltroTela._CboMes = QStringLiteral("13 - Até o mês finalizado");
     if (gera) {
         jobs.balance = measure(gerador, connection, monthlyRounds);
+        measureLimit(jobs.balance, connection, limiteBalancete(), monthlyRounds);
         jobs.balanceBytes = QFileInfo(saida + QStringLiteral("RemessaBalancete.xml")).size();
         guardaSaida(saida, copias, QStringLiteral("balance"));
     }
@@ -507,6 +638,7 @@ Jobs executa(Escopo escopo, const QString &servidor, const ContaBench &conta, co
     txt._FiltrosTela._EdCaminho = saida;
     txt._FiltrosTela._EdUnidade = QStringLiteral("1001");
     jobs.txt = measure([&txt] { txt.GERAR_ARQUIVOS(); }, core::dm()->Conexao, monthlyRounds);
+    measureLimit(jobs.txt, core::dm()->Conexao, limiteMes() + limiteBalancete(), monthlyRounds);
     guardaSaida(saida, copias, QStringLiteral("txt"));
 
     for (const QFileInfo &file : QDir(saida).entryInfoList(QDir::Files))
@@ -542,11 +674,24 @@ Linhas linhas()
     return { linhasOrcamento(), linhasMes(), linhasBalancete() };
 }
 
-void imprimeJob(const char *job, const Measure &full, double fullRows, const Measure &quarter, double quarterRows)
+// A job's figures: at full size and a quarter, against its bare reads, and with the year doubled (March fixed).
+void imprimeJob(const char *job, const Measure &full, double fullRows, const Measure &quarter, double quarterRows,
+    const Measure &year)
 {
     std::printf("%s_ms=%.1f %s_statements=%lld %s_quarter_ms=%.1f %s_quarter_statements=%lld\n", job, full.run / 1e6,
         job, qlonglong(full.statements), job, quarter.run / 1e6, job, qlonglong(quarter.statements));
-    std::printf("%s_growth=%.3f\n", job, (double(full.run) / fullRows) / (double(quarter.run) / quarterRows));
+    std::printf("%s_fetches=%lld %s_quarter_fetches=%lld %s_queries_fetches=%lld\n", job, qlonglong(full.fetches), job,
+        qlonglong(quarter.fetches), job, qlonglong(full.queryFetches));
+    std::printf("%s_growth=%.3f %s_fetch_growth=%.3f\n", job,
+        (double(full.run) / fullRows) / (double(quarter.run) / quarterRows), job,
+        (double(full.fetches) / fullRows) / (double(quarter.fetches) / quarterRows));
+    std::printf("%s_limit_ms=%.1f %s_limit_fetches=%lld %s_limit_ratio=%.3f %s_limit_fetch_ratio=%.3f\n", job,
+        full.limit / 1e6, job, qlonglong(full.limitFetches), job, double(full.run) / double(full.limit), job,
+        double(full.fetches) / double(full.limitFetches));
+    std::printf("%s_year_ms=%.1f %s_year_fetches=%lld %s_year_growth=%.3f %s_year_growth_ms=%.3f\n", job,
+        year.run / 1e6, job, qlonglong(year.fetches), job, double(year.fetches) / double(full.fetches), job,
+        double(year.run) / double(full.run));
+    std::printf("%s_peak_memory_mb=%.1f\n", job, full.peakMemory / 1048576.0);
 }
 
 } // namespace
@@ -573,12 +718,13 @@ int main(int argc, char *argv[])
     scale = full;
     const Linhas fullRows = linhas();
     const Jobs jobs = executa(escopo, {}, {}, copias.isEmpty() ? copias : copias + QStringLiteral("/full"));
+    const Jobs year = executa(escopo, {}, {}, copias.isEmpty() ? copias : copias + QStringLiteral("/year"), 2);
 
     const auto imprimeTxt = [&] {
         std::printf("txt_statements=%lld txt_run_ms=%.1f txt_queries_ms=%.1f\n", qlonglong(jobs.txt.statements),
             jobs.txt.run / 1e6, jobs.txt.queries / 1e6);
-        imprimeJob(
-            "txt", jobs.txt, fullRows.month + fullRows.balance, quarter.txt, quarterRows.month + quarterRows.balance);
+        imprimeJob("txt", jobs.txt, fullRows.month + fullRows.balance, quarter.txt,
+            quarterRows.month + quarterRows.balance, year.txt);
         std::printf("txt_generate_ratio=%.3f\n", double(jobs.txt.run) / double(jobs.txt.queries));
     };
     if (somenteTxt) {
@@ -613,10 +759,10 @@ int main(int argc, char *argv[])
     std::printf("balance_generate_ratio=%.3f\n", double(jobs.balance.run) / double(jobs.balance.queries));
     std::printf("generate2024_ratio=%.3f\n", double(jobs.month2024.run) / double(jobs.month2024.queries));
     imprimeTxt();
-    imprimeJob("budget", jobs.budget, fullRows.budget, quarter.budget, quarterRows.budget);
-    imprimeJob("monthly", jobs.month, fullRows.month, quarter.month, quarterRows.month);
-    imprimeJob("monthly2024", jobs.month2024, fullRows.month, quarter.month2024, quarterRows.month);
-    imprimeJob("balance", jobs.balance, fullRows.balance, quarter.balance, quarterRows.balance);
+    imprimeJob("budget", jobs.budget, fullRows.budget, quarter.budget, quarterRows.budget, year.budget);
+    imprimeJob("monthly", jobs.month, fullRows.month, quarter.month, quarterRows.month, year.month);
+    imprimeJob("monthly2024", jobs.month2024, fullRows.month, quarter.month2024, quarterRows.month, year.month2024);
+    imprimeJob("balance", jobs.balance, fullRows.balance, quarter.balance, quarterRows.balance, year.balance);
     if (servidorRatio > 0) {
         std::printf("monthly_server_ms=%.1f monthly_server_statements=%lld\n", servidorMes.run / 1e6,
             qlonglong(servidorMes.statements));

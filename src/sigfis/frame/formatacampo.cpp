@@ -230,6 +230,54 @@ QByteArray withoutFirstLine(QByteArray content)
     return result;
 }
 
+// Every line break (CR LF, CR or LF) ends a line; the lines after the first are written each with CR LF.
+QByteArray SemPrimeiraLinha::parte(const QByteArray &bytes)
+{
+    QByteArray result;
+    if (!m_primeiraLinha)
+        result.reserve(bytes.size() + 64);
+    const char *const data = bytes.constData();
+    const qsizetype size = bytes.size();
+    qsizetype start = 0;
+    for (qsizetype at = 0; at < size; ++at) {
+        const char c = data[at];
+        if (c != '\r' && c != '\n')
+            continue;
+        if (!m_primeiraLinha)
+            result.append(data + start, at - start);
+        start = at + 1;
+        if (c == '\n' && m_aposCr && at == 0) {
+            m_aposCr = false;
+            continue;
+        }
+        m_aposCr = false;
+        if (c == '\r') {
+            if (at + 1 < size && data[at + 1] == '\n') {
+                ++at;
+                start = at + 1;
+            } else if (at + 1 == size) {
+                m_aposCr = true;
+            }
+        }
+        if (!m_primeiraLinha)
+            result.append("\r\n");
+        m_primeiraLinha = false;
+        m_linhaAberta = false;
+    }
+    if (start < size) {
+        m_aposCr = false;
+        m_linhaAberta = true;
+        if (!m_primeiraLinha)
+            result.append(data + start, size - start);
+    }
+    return result;
+}
+
+QByteArray SemPrimeiraLinha::fim()
+{
+    return m_linhaAberta && !m_primeiraLinha ? QByteArrayLiteral("\r\n") : QByteArray();
+}
+
 void RemovePrimeiraLinha(const QString &Arquivo)
 {
     QFile source(Arquivo);

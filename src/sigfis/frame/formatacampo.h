@@ -41,6 +41,20 @@ QString FormataCampo(
 // A text without its first line: the other lines' bytes unchanged, each ending with CR LF (a line ends at CR LF, a
 // lone CR or a lone LF). A text of one line becomes empty.
 QByteArray withoutFirstLine(QByteArray content);
+// withoutFirstLine over a text that comes in pieces: what each piece gives, then what the end gives, make the text
+// that withoutFirstLine makes of the whole.
+class SemPrimeiraLinha
+{
+public:
+    QByteArray parte(const QByteArray &bytes);
+    QByteArray fim();
+
+private:
+    bool m_primeiraLinha = true;
+    bool m_aposCr = false; // the piece before ended with CR: an LF that follows ends no other line
+    bool m_linhaAberta = false; // characters after the last line break
+};
+
 // Rewrites a text file without its first line (withoutFirstLine), in one operation.
 void RemovePrimeiraLinha(const QString &Arquivo);
 

@@ -5,6 +5,7 @@
 
 #include "core/helpers/general.h"
 #include "platform/db/query.h"
+#include "platform/os/atomicfile.h"
 #include "platform/os/errormessage.h"
 
 #include <QDate>
@@ -16,6 +17,16 @@ namespace sigfis::xml {
 namespace {
 
 const QString xmlSchemaInstance = QStringLiteral("http://www.w3.org/2001/XMLSchema-instance");
+
+// Saves the document rid of its first line, in pieces, as the whole of the file.
+void gravaSemPrimeiraLinha(const IQixXmlSaxBuilder &documento, const QString &arquivo)
+{
+    platform::os::AtomicFile file(arquivo, QStringLiteral("Não foi possível gravar o arquivo \"%1\". %2"));
+    SemPrimeiraLinha filtro;
+    documento.writeTo([&](const QByteArray &parte) { file.write(filtro.parte(parte)); });
+    file.write(filtro.fim());
+    file.commit();
+}
 
 } // namespace
 
@@ -51,7 +62,7 @@ void GeradorXml::EscreveRemessa(const ArquivoRemessa &arquivo, const std::functi
             XmlDocNovo->endTag(arquivo.raiz);
         }
         // Saved and rid of its first line in one write.
-        writeXmlFile(FileName, withoutFirstLine(XmlDocNovo->bytes()));
+        gravaSemPrimeiraLinha(*XmlDocNovo, FileName);
     } catch (const std::exception &error) {
         GuardaArquivoIncompleto(nome, platform::os::errorMessage(error));
         throw;
@@ -72,7 +83,7 @@ void GeradorXml::GuardaArquivoIncompleto(const QString &nome, const QString &err
     QFile::remove(incompleto);
     bool guardado = false;
     try {
-        writeXmlFile(incompleto, withoutFirstLine(XmlDocNovo->bytes()));
+        gravaSemPrimeiraLinha(*XmlDocNovo, incompleto);
         guardado = QFileInfo(incompleto).size() > 0;
         if (!guardado)
             QFile::remove(incompleto);

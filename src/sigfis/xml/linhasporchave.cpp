@@ -22,7 +22,7 @@ QString LinhasPorChave::Linhas::campo(const QString &coluna) const
     if (eof())
         return {};
     const auto indice = m_conjunto->m_colunas.constFind(coluna.toUpper());
-    return indice == m_conjunto->m_colunas.cend() ? QString() : m_linhas.at(m_atual)->at(*indice);
+    return indice == m_conjunto->m_colunas.cend() ? QString() : m_conjunto->texto(*m_linhas.at(m_atual), *indice);
 }
 
 LinhasPorChave::Linhas LinhasPorChave::Linhas::filtradas(const QString &coluna, const QString &valor) const
@@ -35,8 +35,8 @@ LinhasPorChave::Linhas LinhasPorChave::Linhas::filtradas(const QString &coluna, 
     if (indice == m_conjunto->m_colunas.cend())
         return linhas;
     const QString procurado = semBrancosAoFim(valor);
-    for (const QStringList *linha : m_linhas) {
-        if (semBrancosAoFim(linha->at(*indice)) == procurado)
+    for (const Linha *linha : m_linhas) {
+        if (semBrancosAoFim(m_conjunto->texto(*linha, *indice)) == procurado)
             linhas.m_linhas.push_back(linha);
     }
     return linhas;
@@ -52,19 +52,32 @@ QString LinhasPorChave::textoDaChave(const QStringList &valores)
     return texto;
 }
 
+QString LinhasPorChave::texto(const Linha &linha, int coluna) const
+{
+    return platform::data::columnText(linha.at(coluna), m_tipos.at(coluna));
+}
+
 void LinhasPorChave::le(platform::data::Dataset &consulta, int colunasChave)
 {
     m_colunas.clear();
+    m_tipos.clear();
     m_linhas.clear();
     const int colunas = consulta.fieldCount();
-    for (int coluna = 0; coluna < colunas; ++coluna)
+    for (int coluna = 0; coluna < colunas; ++coluna) {
         m_colunas.insert(consulta.field(coluna).fieldName().toUpper(), coluna);
+        m_tipos.push_back(consulta.field(coluna).dataType());
+    }
+    QStringList chave;
     for (consulta.first(); !consulta.eof(); consulta.next()) {
-        QStringList linha;
+        Linha linha;
         linha.reserve(colunas);
-        for (int coluna = 0; coluna < colunas; ++coluna)
-            linha << platform::data::columnText(consulta.field(coluna));
-        m_linhas[textoDaChave(linha.mid(0, colunasChave))].push_back(std::move(linha));
+        chave.clear();
+        for (int coluna = 0; coluna < colunas; ++coluna) {
+            linha.push_back(consulta.field(coluna).value());
+            if (coluna < colunasChave)
+                chave << texto(linha, coluna);
+        }
+        m_linhas[textoDaChave(chave)].push_back(std::move(linha));
     }
 }
 
@@ -75,7 +88,7 @@ LinhasPorChave::Linhas LinhasPorChave::linhas(const QStringList &chave) const
     const auto encontradas = m_linhas.constFind(textoDaChave(chave));
     if (encontradas != m_linhas.cend()) {
         linhas.m_linhas.reserve(encontradas->size());
-        for (const QStringList &linha : *encontradas)
+        for (const Linha &linha : *encontradas)
             linhas.m_linhas.push_back(&linha);
     }
     return linhas;

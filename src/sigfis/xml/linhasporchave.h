@@ -1,23 +1,23 @@
 #pragma once
 
+#include "platform/data/dataset.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
 
 #include <vector>
 
-namespace platform::data {
-class Dataset;
-}
-
 namespace sigfis::xml {
 
 // The rows of a look-up read once for a whole file and found again by the values of their key columns: each
-// record's rows in the order the statement returned them, every column as read (columnText).
+// record's rows in the order the statement returned them, each column's value as the dataset gave it and given as
+// read (columnText) when asked for.
 class LinhasPorChave
 {
 public:
     // The rows of one key, walked as a query is.
+    using Linha = std::vector<platform::data::Value>;
     class Linhas
     {
     public:
@@ -34,7 +34,7 @@ public:
     private:
         friend class LinhasPorChave;
         const LinhasPorChave *m_conjunto = nullptr;
-        std::vector<const QStringList *> m_linhas;
+        std::vector<const Linha *> m_linhas;
         std::size_t m_atual = 0;
     };
 
@@ -47,8 +47,11 @@ public:
     static QString textoDaChave(const QStringList &valores);
 
 private:
+    QString texto(const Linha &linha, int coluna) const;
+
     QHash<QString, int> m_colunas;
-    QHash<QString, std::vector<QStringList>> m_linhas;
+    std::vector<platform::data::FieldType> m_tipos;
+    QHash<QString, std::vector<Linha>> m_linhas;
 };
 
 } // namespace sigfis::xml

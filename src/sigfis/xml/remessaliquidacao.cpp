@@ -319,14 +319,17 @@ void GeradorXml::RemessaAnulacaoDeLiquidacaoDeEmpenho()
                     + sqldespesa::agrupaColunas(comListas ? 17 : 14);
             };
             const QString origem = QStringLiteral("EMP_ORIG");
-            return parte(core::primeiraLinhaEmpenho(QStringLiteral("B"), QStringLiteral("A")), QStringLiteral("V"),
+            // The statement starts from the period's annulments A.
+            return parte(sqldespesa::primeiraLinhaDoMovimento(QStringLiteral("B"), QStringLiteral("A")),
+                       QStringLiteral("V"),
                        QStringLiteral(
-                           " INNER JOIN VIEWLIQ V ON (V.PKEMP = A.PKEMP AND V.NUMSUB = A.NUMSUBA AND V.DB = A.DB)"
+                           " INNER JOIN VIEWLIQ V ON (V.PKEMP = A.PKEMP + 0 AND V.NUMSUB = A.NUMSUBA AND V.DB = A.DB)"
                            " INNER JOIN DESPES EMP_ORIG ON (%1)")
                            .arg(core::primeiraLinhaEmpenho(origem, QStringLiteral("V"))),
                        QStringLiteral("NOT IN"))
                 + QStringLiteral(" UNION ALL ")
-                + parte(core::primeiraLinhaEmpenho(QStringLiteral("B"), QStringLiteral("A")), QStringLiteral("VL_ORIG"),
+                + parte(sqldespesa::primeiraLinhaDoMovimento(QStringLiteral("B"), QStringLiteral("A")),
+                    QStringLiteral("VL_ORIG"),
                     QStringLiteral(
                         " INNER JOIN DESPES EMP_ORIG ON (%1)"
                         " INNER JOIN VIEWLIQ VL_ORIG ON (VL_ORIG.PKEMP = EMP_ORIG.PKEMP AND VL_ORIG.DB = EMP_ORIG.DB)")

@@ -1,7 +1,10 @@
 #include "qixxmlsaxbuilder.h"
 
 #include "platform/os/atomicfile.h"
+#include "platform/os/fileerror.h"
 #include "platform/os/win1252.h"
+
+#include <QTemporaryFile>
 
 namespace sigfis {
 
@@ -83,6 +86,8 @@ TQixXmlSaxBuilder::TQixXmlSaxBuilder(const QString &fileName)
 {
 }
 
+TQixXmlSaxBuilder::~TQixXmlSaxBuilder() = default;
+
 IQixXmlSaxBuilderPtr TQixXmlSaxBuilder::Create(const QString &fileName)
 {
     return std::make_shared<TQixXmlSaxBuilder>(fileName);
@@ -131,8 +136,29 @@ TQixXmlSaxBuilderTagStackItem &TQixXmlSaxBuilder::innermost(const char *operatio
     return FTagStack.back();
 }
 
+void TQixXmlSaxBuilder::movePiece()
+{
+    if (sb.size() < pieceSize)
+        return;
+    QByteArray piece = m_pieces ? QByteArray() : FEncoding->preamble();
+    piece.append(FEncoding->encode(sb));
+    if (!m_pieces) {
+        m_pieces = std::make_unique<QTemporaryFile>();
+        if (!m_pieces->open())
+            throw QixXmlSaxBuilderError(
+                QStringLiteral("Não foi possível criar o arquivo temporário do arquivo \"%1\". %2")
+                    .arg(FFilename, platform::os::fileErrorText(*m_pieces)));
+    }
+    if (!m_pieces->seek(m_piecesSize) || m_pieces->write(piece) != piece.size())
+        throw QixXmlSaxBuilderError(QStringLiteral("Não foi possível gravar o arquivo temporário do arquivo \"%1\". %2")
+                                        .arg(FFilename, platform::os::fileErrorText(*m_pieces)));
+    m_piecesSize += piece.size();
+    sb.truncate(0);
+}
+
 IQixXmlSaxBuilder &TQixXmlSaxBuilder::beginTag(const QString &name)
 {
+    movePiece();
     if (FIndentStack)
         sb.append(crlf);
     if (!FTagStack.empty()) {
@@ -194,14 +220,41 @@ void TQixXmlSaxBuilder::save()
 
 void TQixXmlSaxBuilder::saveAs(const QString &fileName)
 {
-    writeXmlFile(fileName, bytes());
+    platform::os::AtomicFile file(fileName, QStringLiteral("Não foi possível gravar o arquivo \"%1\". %2"));
+    writeTo([&file](const QByteArray &piece) { file.write(piece); });
+    file.commit();
 }
 
 QByteArray TQixXmlSaxBuilder::bytes() const
 {
-    QByteArray bytes = FEncoding->preamble();
-    bytes.append(FEncoding->encode(sb));
+    QByteArray bytes;
+    writeTo([&bytes](const QByteArray &piece) { bytes.append(piece); });
     return bytes;
+}
+
+void TQixXmlSaxBuilder::writeTo(const std::function<void(const QByteArray &)> &sink) const
+{
+    if (!m_pieces) {
+        QByteArray bytes = FEncoding->preamble();
+        bytes.append(FEncoding->encode(sb));
+        sink(bytes);
+        return;
+    }
+    const qint64 end = m_piecesSize;
+    if (!m_pieces->flush() || !m_pieces->seek(0))
+        throw QixXmlSaxBuilderError(QStringLiteral("Não foi possível ler o arquivo temporário do arquivo \"%1\". %2")
+                                        .arg(FFilename, platform::os::fileErrorText(*m_pieces)));
+    for (qint64 read = 0; read < end;) {
+        const QByteArray piece = m_pieces->read(std::min<qint64>(pieceSize, end - read));
+        if (piece.isEmpty()) {
+            throw QixXmlSaxBuilderError(
+                QStringLiteral("Não foi possível ler o arquivo temporário do arquivo \"%1\". %2")
+                    .arg(FFilename, platform::os::fileErrorText(*m_pieces)));
+        }
+        read += piece.size();
+        sink(piece);
+    }
+    sink(FEncoding->encode(sb));
 }
 
 void writeXmlFile(const QString &fileName, const QByteArray &bytes)

@@ -3,10 +3,13 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <vector>
+
+class QTemporaryFile;
 
 namespace sigfis {
 
@@ -52,8 +55,9 @@ private:
     bool m_byteOrderMark;
 };
 
-// Sequential XML writer: calls in document order, the document kept in memory, written by save() in one go.
-// Every call but save() returns the builder, so calls chain.
+// Sequential XML writer: calls in document order, written by save() as a whole. A large document is kept in encoded
+// pieces in a scratch file of the system's temporary folder while it grows, so that it is held once and not in
+// memory. Every call but save() returns the builder, so calls chain.
 class IQixXmlSaxBuilder
 {
 public:
@@ -73,6 +77,8 @@ public:
     virtual void saveAs(const QString &fileName) = 0;
     // The document as far as it goes, as save() writes it: the encoding's preamble and the encoded text.
     virtual QByteArray bytes() const = 0;
+    // The same bytes handed to `sink` in pieces, in order.
+    virtual void writeTo(const std::function<void(const QByteArray &)> &sink) const = 0;
 };
 
 // Writes a document's bytes as the whole of fileName, in one operation; a failure names the file.
@@ -109,6 +115,7 @@ class TQixXmlSaxBuilder : public IQixXmlSaxBuilder
 {
 public:
     explicit TQixXmlSaxBuilder(const QString &fileName);
+    ~TQixXmlSaxBuilder() override;
     static IQixXmlSaxBuilderPtr Create(const QString &fileName);
 
     IQixXmlSaxBuilder &declaration(const QixEncoding &encoding) override;
@@ -122,9 +129,13 @@ public:
     void save() override;
     void saveAs(const QString &fileName) override;
     QByteArray bytes() const override;
+    void writeTo(const std::function<void(const QByteArray &)> &sink) const override;
 
-    // The document as written so far.
+    // The text not yet moved to the scratch file.
     const QString &text() const { return sb; }
+
+    // The text held in memory beyond which it moves to the scratch file, in characters.
+    static constexpr qsizetype pieceSize = 1 << 20;
 
     // Element text as written: "&" removed, "<" and ">" escaped, characters XML 1.0 forbids dropped.
     static QString elementText(const QString &text);
@@ -134,8 +145,13 @@ public:
 private:
     void appendIndentation();
     TQixXmlSaxBuilderTagStackItem &innermost(const char *operation);
+    // Moves the text written so far to the scratch file once it is large. Called where nothing written before can
+    // change again: at the start of an element, whose parent then has content.
+    void movePiece();
 
     QString sb;
+    std::unique_ptr<QTemporaryFile> m_pieces;
+    qint64 m_piecesSize = 0;
     QString FFilename;
     const QixEncoding *FEncoding;
     std::vector<TQixXmlSaxBuilderTagStackItem> FTagStack;

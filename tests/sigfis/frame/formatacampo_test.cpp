@@ -97,6 +97,37 @@ TEST(FormataCampo, ValuesThatDoNotConvertRaise)
     }
 }
 
+// A text handed in pieces cut anywhere, a CR LF pair and a multi-byte character cut in two included, comes out as
+// the whole text does.
+TEST(SemPrimeiraLinha, PiecesCutAnywhereMakeWhatTheWholeTextMakes)
+{
+    const QByteArray textos[] = {
+        "<?xml?>\r\n<R>\r\n\t<A>x</A>\r\n</R>",
+        "<?xml?>",
+        "a\nb\rc\r\n\r\nd\n",
+        "a\r\n\xC3\xA7\xC3\xA3o",
+        "a\r\nb\r\n",
+        "a\r\n",
+        "a\r\n\r\n",
+        "a\r\nb\rc",
+        "a\r\rb\n\nc\r",
+        "\r\n\r",
+    };
+    for (const QByteArray &texto : textos) {
+        const QByteArray esperado = withoutFirstLine(texto);
+        for (qsizetype primeiro = 0; primeiro <= texto.size(); ++primeiro) {
+            for (qsizetype segundo = primeiro; segundo <= texto.size(); ++segundo) {
+                SemPrimeiraLinha filtro;
+                QByteArray saida = filtro.parte(texto.left(primeiro));
+                saida += filtro.parte(texto.mid(primeiro, segundo - primeiro));
+                saida += filtro.parte(texto.mid(segundo));
+                saida += filtro.fim();
+                EXPECT_EQ(saida, esperado) << texto.toStdString() << " cut at " << primeiro << ", " << segundo;
+            }
+        }
+    }
+}
+
 TEST(RemovePrimeiraLinha, DropsTheFirstLineAndEndsEveryLineWithCrLf)
 {
     struct Case

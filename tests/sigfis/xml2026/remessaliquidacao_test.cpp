@@ -317,6 +317,42 @@ TEST_F(RemessaLiquidacao, AnnulmentsOfTheMonth)
 }
 
 // A retention booked on the annulment entry is written positive under the annulment's list names.
+// The commitments of the rest of the year (with their statistics kept) must not be read whole for a month's
+// annulments: the statement starts from the period's annulments and reaches each commitment by its index.
+TEST_F(RemessaLiquidacao, AnnulmentsAreReadFromTheMonthNotFromEveryCommitment)
+{
+    carrega(QStringLiteral(R"(
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, FK_DESDIS, CODIF, DATAE, TPEM, VADEM)
+SELECT 1000 + T.N, 1, 1000 + T.N, 1000 + T.N, 1, 1, 10, DATE '2026-01-05' + MOD(T.N, 300), 'OR', 10
+FROM (SELECT ROW_NUMBER() OVER () AS N FROM RDB$TYPES A CROSS JOIN (SELECT FIRST 8 1 AS X FROM RDB$TYPES) B) T;
+INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, FK_DESPES, PKEMP, NUMSUB, DATAE, VADEM, CODPER)
+SELECT PK_DESPES, 1, PK_DESPES, PKEMP, 1, DATAE + 3, 10, 1 FROM DESPES WHERE PK_DESPES > 1000;
+COMMIT;
+)"));
+    {
+        platform::db::Connection owner(database.params());
+        owner.execute(QStringLiteral("EXECUTE BLOCK AS DECLARE NAME VARCHAR(63); BEGIN"
+                                     " FOR SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES"
+                                     " WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 INTO :NAME"
+                                     " DO EXECUTE STATEMENT 'SET STATISTICS INDEX \"' || NAME || '\"'; END"));
+    }
+    view.marcados = { QStringLiteral("REMESSAANULACAODELIQUIDACAODEEMPENHO.XML") };
+    const auto leiturasDeEmpenhos = [this] {
+        platform::db::Connection monitor(database.params());
+        const auto linhas
+            = monitor.select(QStringLiteral("SELECT COALESCE(SUM(R.MON$RECORD_SEQ_READS), 0) FROM MON$TABLE_STATS T"
+                                            " INNER JOIN MON$RECORD_STATS R ON (R.MON$STAT_ID = T.MON$RECORD_STAT_ID)"
+                                            " WHERE T.MON$STAT_GROUP = 0 AND T.MON$TABLE_NAME = 'DESPES'"));
+        return linhas.at(0).at(0).toInt64();
+    };
+    const qint64 antes = leiturasDeEmpenhos();
+    gera(QStringLiteral("03"));
+
+    EXPECT_LT(leiturasDeEmpenhos() - antes, 100);
+    EXPECT_EQ(elementos(QStringLiteral("RemessaAnulacaoDeLiquidacaoDeEmpenho.xml"), QStringLiteral("NumeroAnulacao")),
+        QStringList({ QStringLiteral("4"), QStringLiteral("1"), QStringLiteral("1") }));
+}
+
 TEST_F(RemessaLiquidacao, AnnulmentRetentionIsPositive)
 {
     carrega(QStringLiteral("UPDATE DESSUB SET NUMLIQ = 4 WHERE PK_DESSUB = 1;"

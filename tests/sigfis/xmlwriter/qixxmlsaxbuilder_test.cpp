@@ -189,3 +189,44 @@ TEST(QixXmlSaxBuilder, SaveIsOneOperation)
     ASSERT_TRUE(previous.open(QIODevice::ReadOnly));
     EXPECT_TRUE(previous.readAll().endsWith(QByteArray(5000, 'x') + "</RemessaOrgao>"));
 }
+
+// A document larger than what the builder holds in memory: its text moves out in pieces as it grows, and what it
+// saves, gives and hands out in pieces is the whole document, byte for byte, the multi-byte characters included.
+TEST(QixXmlSaxBuilder, ALargeDocumentIsHeldInPiecesAndSavedWhole)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("grande.xml"));
+    auto builder = std::make_shared<TQixXmlSaxBuilder>(path);
+    builder->declarationUTF8(utf8WithoutBom).indent();
+    builder->beginTag(u"Raiz"_qs);
+    QByteArray expected = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Raiz>";
+    const QString texto = u"Ação nº "_qs;
+    const int itens = int(TQixXmlSaxBuilder::pieceSize / 20) * 3;
+    qsizetype maior = 0;
+    for (int item = 0; item < itens; ++item) {
+        const QString valor = texto + QString::number(item);
+        builder->beginTag(u"Item"_qs).value(valor).endTag(u"Item"_qs);
+        builder->beginTag(u"Vazio"_qs).endTag(u"Vazio"_qs);
+        expected += "\r\n\t<Item>" + valor.toUtf8() + "</Item>\r\n\t<Vazio/>";
+        maior = std::max(maior, builder->text().size());
+    }
+    builder->endTag(u"Raiz"_qs);
+    expected += "\r\n</Raiz>";
+
+    EXPECT_LT(maior, TQixXmlSaxBuilder::pieceSize + 100);
+    EXPECT_EQ(builder->bytes(), expected);
+    QByteArray emPartes;
+    int partes = 0;
+    builder->writeTo([&](const QByteArray &parte) {
+        emPartes += parte;
+        ++partes;
+    });
+    EXPECT_EQ(emPartes, expected);
+    EXPECT_GT(partes, 2);
+    builder->save();
+    EXPECT_EQ(readAll(path), expected);
+    // What was saved stays in the builder: another copy is the same.
+    const QString copia = dir.filePath(QStringLiteral("copia.xml"));
+    builder->saveAs(copia);
+    EXPECT_EQ(readAll(copia), expected);
+}
