@@ -133,7 +133,7 @@ void endChild(QProcess *process)
 }
 
 // The server as a child that the kernel kills when this program's thread that started it ends, however it ends
-// (SIGKILL stops a frozen process too). A program that ended before the child asked for it leaves it alone.
+// (SIGKILL ends a frozen process too). A program that ended before the child asked for it leaves it alone.
 std::shared_ptr<QProcess> startChild(const QString &folder)
 {
     std::shared_ptr<QProcess> process(new QProcess, endChild);
