@@ -1,4 +1,5 @@
 #include "exercisedatabase.h"
+#include "sessionuser.h"
 
 #include "app/programscreens.h"
 #include "core/app/applicationcontext.h"
@@ -82,21 +83,16 @@ protected:
         // The screens' shared modules hang on the main window; its own screen is measured elsewhere.
         context.create({ QStringLiteral("kavoqz") }, [](core::Tdm &) { return std::make_unique<QObject>(); });
         core::dm()->CadCli->refreshConnection(1);
-        core::UsuarioLogin = QStringLiteral("MASTER");
-        core::UsuarioCodigo = QStringLiteral("1");
+        usuario.emplace(SessionUser::Fields { .codigo = QStringLiteral("1"), .login = QStringLiteral("MASTER") });
         core::limpaRegistroTelas();
         app::registerProgramScreens();
     }
-    ~Telas() override
-    {
-        core::limpaRegistroTelas();
-        core::UsuarioLogin.clear();
-        core::UsuarioCodigo.clear();
-    }
+    ~Telas() override { core::limpaRegistroTelas(); }
 
     ExerciseInstallation installation { QDate::currentDate().year() };
     const testsupport::TestDatabase *referencia = nullptr;
     core::ApplicationContext context;
+    std::optional<SessionUser> usuario;
 };
 
 // The screens the main window opens as child windows.

@@ -27,16 +27,12 @@ struct Objetos
     QList<Objeto> visoes;
 };
 
-// The shared document of the accounting database's objects, beside the checkout or beside a folder above it
-// (a worktree); empty when there is none, as on CI.
+// The shared document of the accounting database's objects, in the folder beside the source tree (its path is
+// the build's own, never the tree above it); empty when there is none, as on CI.
 QString caminhoDoDocumento()
 {
-    for (QDir pasta(QStringLiteral(KAVO_SOURCE_DIR)); pasta.cdUp();) {
-        const QString caminho = pasta.filePath(QStringLiteral("shared/ACCOUNTING-DB.md"));
-        if (QFile::exists(caminho))
-            return caminho;
-    }
-    return {};
+    const QString caminho = QDir(QStringLiteral(KAVO_SOURCE_DIR "/../shared")).filePath(u"ACCOUNTING-DB.md"_qs);
+    return QFile::exists(caminho) ? QDir::cleanPath(caminho) : QString();
 }
 
 // The lists of the document: a heading "## NAME (selectable stored procedure...)" or "## NAME (view)" opens an

@@ -6,6 +6,7 @@
 #include "core/log/dados_log.h"
 #include "core/log/dados_slogfd.h"
 #include "recordingdialogs.h"
+#include "sessionuser.h"
 
 #include "platform/db/error.h"
 #include "platform/ui/dialogs.h"
@@ -71,7 +72,7 @@ public:
 
         m_contexto = std::make_unique<core::ApplicationContext>();
         m_contexto->create({ QStringLiteral("kavoqz") });
-        core::UsuarioNome = QStringLiteral("JOAO DA SILVA");
+        m_usuario.emplace(SessionUser::Fields { .nome = QStringLiteral("JOAO DA SILVA") });
     }
 
     ~Instalacao()
@@ -116,6 +117,7 @@ private:
     core::HostEnvironment m_ambiente;
     std::unique_ptr<core::ScopedHostEnvironment> m_escopo;
     std::unique_ptr<core::ApplicationContext> m_contexto;
+    std::optional<SessionUser> m_usuario;
 };
 
 const FieldDefs camposEmpresa { FieldDef { QStringLiteral("PK_TABEMPRESA"), FieldType::LargeInt },

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exercisedatabase.h"
+#include "sessionuser.h"
 
 #include "core/data/basedados.h"
 #include "core/data/cadcli.h"
@@ -57,13 +58,8 @@ protected:
             + QString::fromUtf8(contaBancaria));
         dm.DataModuleCreate();
         dm.CadCli->refreshConnection(2);
-        core::UsuarioLogin = QStringLiteral("JOAO");
-        core::UsuarioNome = QStringLiteral("JOAO DA SILVA");
-    }
-    void TearDown() override
-    {
-        core::UsuarioLogin.clear();
-        core::UsuarioNome.clear();
+        usuario.emplace(
+            SessionUser::Fields { .login = QStringLiteral("JOAO"), .nome = QStringLiteral("JOAO DA SILVA") });
     }
 
     QStringList linhas(const QString &sql) const
@@ -96,5 +92,6 @@ protected:
 
     // The operation log's user comes from here, not from the session (JOAO).
     ExerciseInstallation installation { 2026, "[LOGIN]\r\nUsuario=OPERADOR\r\n" };
+    std::optional<SessionUser> usuario;
     core::Tdm dm;
 };

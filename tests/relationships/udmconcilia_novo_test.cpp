@@ -384,6 +384,30 @@ TEST_F(ConciliacaoTest, ARefusedRegularizationIsExplainedWithTheDatabasesText)
         linhas(QStringLiteral("SELECT SEQ_CONCILIA FROM REGULARIZACAO_QZ")), QStringList { QStringLiteral("12") });
 }
 
+// The accounts' lock that the database refuses is told as a failure, never as locked, and no lock is stored.
+TEST_F(ConciliacaoTest, ARefusedLockOfTheMonthIsToldAsAFailure)
+{
+    installation.load(QStringLiteral("CREATE EXCEPTION E_TRAVA 'trava recusada';\n"
+                                     "GRANT USAGE ON EXCEPTION E_TRAVA TO PUBLIC;\n"
+                                     "SET TERM ^ ;\n"
+                                     "CREATE TRIGGER DESCON_TRAVA_BU FOR DESCON BEFORE UPDATE AS"
+                                     " BEGIN IF (NEW.TRAVA_CONCILIA IS DISTINCT FROM OLD.TRAVA_CONCILIA) THEN"
+                                     " EXCEPTION E_TRAVA; END^\n"
+                                     "SET TERM ; ^\n"));
+    const QStringList travas
+        = linhas(QStringLiteral("SELECT DB, CONTA, TRAVA_CONCILIA FROM DESCON ORDER BY DB, CONTA"));
+    TDmConcilia_Novo modulo(dm);
+    escolhe(modulo, QStringLiteral("03 - Março"));
+    modulo.GERA_CONCILIACAO_MES();
+
+    const QStringList textos = installation.dialogs.texts();
+    ASSERT_FALSE(textos.isEmpty());
+    EXPECT_EQ(textos.front(), QStringLiteral("Dados da Conciliação Gerados com Sucesso!"));
+    EXPECT_EQ(textos.back(), QStringLiteral("Erro ao Gravar Trava da Conciliação."));
+    EXPECT_FALSE(textos.contains(QStringLiteral("Conciliação Travada com Sucesso!")));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT DB, CONTA, TRAVA_CONCILIA FROM DESCON ORDER BY DB, CONTA")), travas);
+}
+
 TEST_F(ConciliacaoTest, TheWaitWindowCoversTheInsertsOfAGeneration)
 {
     TDmConcilia_Novo modulo(dm);

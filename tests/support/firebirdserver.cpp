@@ -14,7 +14,9 @@
 #include <stdexcept>
 
 #include <csignal>
+#include <sys/prctl.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 namespace testsupport {
 namespace {
@@ -106,6 +108,47 @@ QString stateFile(const QString &folder)
     return folder + QStringLiteral("/server.state");
 }
 
+void prepareProcess(QProcess &process, const QString &folder)
+{
+    process.setProgram(QStringLiteral(KAVO_FIREBIRD_SERVER));
+    process.setProcessEnvironment(serverEnvironment(folder));
+    process.setWorkingDirectory(folder);
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setStandardOutputFile(folder + QStringLiteral("/server.log"), QIODevice::Append);
+    process.setStandardErrorFile(folder + QStringLiteral("/server.log"), QIODevice::Append);
+}
+
+// Ends the server when its last owner goes without having stopped it.
+void endChild(QProcess *process)
+{
+    if (process->state() != QProcess::NotRunning) {
+        ::kill(pid_t(process->processId()), SIGCONT);
+        process->terminate();
+        if (!process->waitForFinished(10000)) {
+            process->kill();
+            process->waitForFinished(10000);
+        }
+    }
+    delete process;
+}
+
+// The server as a child that the kernel kills when this program's thread that started it ends, however it ends
+// (SIGKILL ends a frozen process too). A program that ended before the child asked for it leaves it alone.
+std::shared_ptr<QProcess> startChild(const QString &folder)
+{
+    std::shared_ptr<QProcess> process(new QProcess, endChild);
+    prepareProcess(*process, folder);
+    const pid_t parent = ::getpid();
+    process->setChildProcessModifier([parent] {
+        if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != parent)
+            ::_exit(127);
+    });
+    process->start();
+    if (!process->waitForStarted(20000))
+        fail(QStringLiteral("cannot start %1: %2").arg(QStringLiteral(KAVO_FIREBIRD_SERVER), process->errorString()));
+    return process;
+}
+
 } // namespace
 
 bool FirebirdServer::available()
@@ -116,6 +159,16 @@ bool FirebirdServer::available()
 }
 
 FirebirdServer FirebirdServer::start(const QString &folder)
+{
+    return start(folder, true);
+}
+
+FirebirdServer FirebirdServer::startForSuite(const QString &folder)
+{
+    return start(folder, false);
+}
+
+FirebirdServer FirebirdServer::start(const QString &folder, bool endsWithProgram)
 {
     if (!available())
         fail(QStringLiteral("the Firebird server is not installed (package firebird3.0-server)"));
@@ -147,15 +200,15 @@ FirebirdServer FirebirdServer::start(const QString &folder)
         server.m_folder = folder;
         server.m_port = freePort();
         writeConfiguration(folder, server.m_port);
-        QProcess process;
-        process.setProgram(QStringLiteral(KAVO_FIREBIRD_SERVER));
-        process.setProcessEnvironment(serverEnvironment(folder));
-        process.setWorkingDirectory(folder);
-        process.setStandardInputFile(QProcess::nullDevice());
-        process.setStandardOutputFile(folder + QStringLiteral("/server.log"), QIODevice::Append);
-        process.setStandardErrorFile(folder + QStringLiteral("/server.log"), QIODevice::Append);
-        if (!process.startDetached(&server.m_processId))
-            fail(QStringLiteral("cannot start %1").arg(QStringLiteral(KAVO_FIREBIRD_SERVER)));
+        if (endsWithProgram) {
+            server.m_process = startChild(folder);
+            server.m_processId = server.m_process->processId();
+        } else {
+            QProcess process;
+            prepareProcess(process, folder);
+            if (!process.startDetached(&server.m_processId))
+                fail(QStringLiteral("cannot start %1").arg(QStringLiteral(KAVO_FIREBIRD_SERVER)));
+        }
         const QDeadlineTimer deadline(20000);
         while (alive(server.m_processId) && !deadline.hasExpired()) {
             if (listening(server.m_port)) {
@@ -208,6 +261,9 @@ void FirebirdServer::stop() const
         ::kill(pid_t(m_processId), SIGKILL);
         waitForExit(10000);
     }
+    // A child of this program is reaped here, not left to its owner's end.
+    if (m_process)
+        m_process->waitForFinished(1000);
     QFile::remove(stateFile(m_folder));
 }
 

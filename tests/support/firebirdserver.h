@@ -2,6 +2,10 @@
 
 #include <QString>
 
+#include <memory>
+
+class QProcess;
+
 namespace testsupport {
 
 // A Firebird server of the tests' own: a process of this account listening on a free local port, with its own
@@ -12,9 +16,13 @@ public:
     // Whether the server program and the tools to prepare it are installed.
     static bool available();
 
-    // Starts a server whose files live in folder (made afresh). The process outlives this object: stop() ends
-    // it, and attach() finds it again from another process.
+    // Starts a server whose files live in folder (made afresh), as a child of this program: it ends with the last
+    // copy of this object, with stop(), or with the program, however the program ends (killed included; a frozen
+    // server too).
     static FirebirdServer start(const QString &folder);
+    // Starts the suite's server, which outlives the program that starts it: stop() ends it, and attach() finds it
+    // again from another process.
+    static FirebirdServer startForSuite(const QString &folder);
     // The server that start() left running in folder.
     static FirebirdServer attach(const QString &folder);
 
@@ -28,9 +36,12 @@ public:
     void thaw() const;
 
 private:
+    static FirebirdServer start(const QString &folder, bool endsWithProgram);
+
     QString m_folder;
     int m_port = 0;
     qint64 m_processId = 0;
+    std::shared_ptr<QProcess> m_process; // a server that ends with this program
 };
 
 // Stops a server when the scope that started it ends, however it ends.

@@ -258,9 +258,10 @@ void run(Connection &connection, Transaction *transaction, const QString &sql)
     statement.execute();
 }
 
-// The write of a group of rows, all or nothing: inside a savepoint of the transaction, undone when the group's
-// count says that a row of it was not touched (it differed from what was read, or another user changed it).
-void writeGroup(Connection &connection, Transaction *transaction, const WriteCommand &command)
+// A write that must touch one row (or every row of its group), all or nothing: inside a savepoint of the
+// transaction, undone when it touched another number of rows: none (changed by another user), two where the key
+// names one (a key that no longer tells its row from a look-alike), or fewer than the group the key names.
+void writeOneRecord(Connection &connection, Transaction *transaction, const WriteCommand &command)
 {
     Transaction *work = transaction && transaction->isActive() ? transaction
         : connection.defaultTransaction().isActive()           ? &connection.defaultTransaction()
@@ -271,30 +272,38 @@ void writeGroup(Connection &connection, Transaction *transaction, const WriteCom
         own->start();
         work = own.get();
     }
-    const QString savepoint = QStringLiteral("KAVO_GRUPO");
-    run(connection, work, QStringLiteral("SAVEPOINT ") + savepoint);
+    // In a transaction of its own the rollback of that transaction undoes it; in the caller's, a savepoint.
+    const QString savepoint = QStringLiteral("KAVO_GRAVACAO");
+    if (!own)
+        run(connection, work, QStringLiteral("SAVEPOINT ") + savepoint);
     try {
         const qint64 touched = runWrite(connection, work, command);
-        // Counted after the write, in its transaction: the rows it touched count whatever their new values.
-        Statement count(connection);
-        count.setTransaction(work);
-        count.prepare(command.groupCountSql);
-        count.setParameters(command.groupParameters);
-        count.execute();
-        const Rows &rows = count.rows();
-        if (rows.empty() || rows.front().empty() || rows.front().front().toInt64() != touched)
-            throw Error(changedByAnotherUser());
+        if (!command.groupCountSql.isEmpty()) {
+            // Counted after the write, in its transaction: the rows it touched count whatever their new values.
+            Statement count(connection);
+            count.setTransaction(work);
+            count.prepare(command.groupCountSql);
+            count.setParameters(command.groupParameters);
+            count.execute();
+            const Rows &rows = count.rows();
+            if (rows.empty() || rows.front().empty() || rows.front().front().toInt64() != touched)
+                throw Error(changedByAnotherUser());
+        }
     } catch (...) {
         try {
-            run(connection, work, QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepoint);
+            if (own)
+                own->rollback();
+            else
+                run(connection, work, QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepoint);
         } catch (const Error &) {
             // The transaction itself is lost (connection gone): the caller's rollback, or none, ends it.
         }
         throw;
     }
-    run(connection, work, QStringLiteral("RELEASE SAVEPOINT %1 ONLY").arg(savepoint));
     if (own)
         own->commit();
+    else
+        run(connection, work, QStringLiteral("RELEASE SAVEPOINT %1 ONLY").arg(savepoint));
 }
 
 } // namespace
@@ -303,8 +312,8 @@ void executeWrite(Connection &connection, Transaction *transaction, const WriteC
 {
     if (command.sql.isEmpty())
         return;
-    if (command.mustTouchOneRow && !command.groupCountSql.isEmpty())
-        writeGroup(connection, transaction, command);
+    if (command.mustTouchOneRow)
+        writeOneRecord(connection, transaction, command);
     else
         runWrite(connection, transaction, command);
 }

@@ -1,4 +1,5 @@
 #include "recordinghttpserver.h"
+#include "sessionuser.h"
 
 #include "core/analytics/googleanalytics.h"
 #include "core/analytics/invoker.h"
@@ -52,7 +53,7 @@ protected:
         ambiente.configurationFile = core::miruIniFileName();
         ambiente.isOnline = [] { return true; };
         TGoogleAnalytics::New(QStringLiteral("G-ABCDE12345"), QString(), ambiente);
-        core::UsuarioLogin = QStringLiteral("JOAO");
+        m_usuario.emplace(SessionUser::Fields { .login = QStringLiteral("JOAO") });
         apontaPara(m_servidor);
     }
 
@@ -96,6 +97,7 @@ protected:
     core::HostEnvironment m_ambiente;
     std::unique_ptr<core::ScopedHostEnvironment> m_escopo;
     RecordingHttpServer m_servidor;
+    std::optional<SessionUser> m_usuario;
 };
 
 TEST_F(TFormTest, EveryShowOfAFormReportsItsClassUnlessExcluded)

@@ -378,3 +378,90 @@ TEST_F(QueryProviderTest, AGroupingKeyWritesEveryRowOfItsGroupOrNone)
         EXPECT_EQ(stored(4, QStringLiteral("VALOR")), QStringLiteral("w"));
     }
 }
+
+// A read of database 1 without the key nor the database number, written by a key that lost that number (MODULO
+// and PARAMETRO), meets database 2's look-alike of row 1, stored first: the write would touch both rows. It is refused
+// and rolled back, whichever transaction it ran in, and the other record of the same save is written.
+TEST_F(QueryProviderTest, AWriteThatWouldTouchTwoRowsIsRefusedAndChangesNothing)
+{
+    enum class Path { ProvidersOwnTransaction, CallersTransaction, QueryPostedAtOnce };
+    const struct
+    {
+        Path path;
+        bool remove;
+    } cases[] = {
+        { Path::ProvidersOwnTransaction, false },
+        { Path::ProvidersOwnTransaction, true },
+        { Path::CallersTransaction, false },
+        { Path::CallersTransaction, true },
+        { Path::QueryPostedAtOnce, false },
+        { Path::QueryPostedAtOnce, true },
+    };
+    const auto keyWithoutDatabase = [](platform::data::Field &field) {
+        const QString name = field.fieldName();
+        field.setProviderFlags(name == u"MODULO" || name == u"PARAMETRO"
+                ? platform::data::ProviderFlags(ProviderFlag::InKey) | ProviderFlag::InWhere
+                : platform::data::ProviderFlags(ProviderFlag::InUpdate));
+    };
+    const QString sql = QStringLiteral(
+        "SELECT MODULO, PARAMETRO, VALOR, PARAMETROPOR FROM CONFIG_MIRU WHERE DB = :DB ORDER BY PARAMETRO");
+    query.setSql(sql);
+    for (const auto &writeCase : cases) {
+        SCOPED_TRACE(
+            testing::Message() << "path " << int(writeCase.path) << (writeCase.remove ? " delete" : " update"));
+        resetRows();
+        reconciled.clear();
+        connection.execute(QStringLiteral("INSERT INTO CONFIG_MIRU VALUES (0, 2, 'GERAL', 'A', 'x', 'S')"));
+        QString message;
+        if (writeCase.path == Path::QueryPostedAtOnce) {
+            Query direct;
+            direct.setConnection(&connection);
+            direct.setSql(sql);
+            direct.paramByName(QStringLiteral("DB")).value = 1;
+            direct.open();
+            for (int column = 0; column < direct.fieldCount(); ++column)
+                keyWithoutDatabase(direct.field(column));
+            try {
+                if (writeCase.remove) {
+                    direct.remove();
+                } else {
+                    direct.edit();
+                    direct.fieldByName(QStringLiteral("VALOR")).setValue(Value(u"novo"));
+                    direct.post();
+                }
+                ADD_FAILURE() << "the write was accepted";
+            } catch (const Error &error) {
+                message = error.message();
+            }
+        } else {
+            cds.close();
+            cds.open();
+            for (int column = 0; column < cds.fieldCount(); ++column)
+                keyWithoutDatabase(cds.field(column));
+            if (writeCase.remove) {
+                ASSERT_TRUE(cds.locate(QStringLiteral("PARAMETRO"), { u"A" }));
+                cds.remove();
+            } else {
+                ASSERT_TRUE(cds.locate(QStringLiteral("PARAMETRO"), { u"A" }));
+                cds.edit();
+                cds.fieldByName(QStringLiteral("VALOR")).setValue(Value(u"novo"));
+                cds.post();
+            }
+            ASSERT_TRUE(cds.locate(QStringLiteral("PARAMETRO"), { u"B" }));
+            cds.edit();
+            cds.fieldByName(QStringLiteral("VALOR")).setValue(Value(u"dois"));
+            cds.post();
+            if (writeCase.path == Path::CallersTransaction)
+                connection.defaultTransaction().start();
+            EXPECT_EQ(cds.applyUpdates(-1), 1);
+            if (writeCase.path == Path::CallersTransaction)
+                connection.defaultTransaction().commit();
+            ASSERT_EQ(reconciled.size(), 1u);
+            message = reconciled.front().message;
+            EXPECT_EQ(stored(2, QStringLiteral("VALOR")), QStringLiteral("dois"));
+        }
+        EXPECT_EQ(message, QStringLiteral("Registro alterado por outro usuário"));
+        EXPECT_EQ(stored(0, QStringLiteral("VALOR")), QStringLiteral("x"));
+        EXPECT_EQ(stored(1, QStringLiteral("VALOR")), QStringLiteral("x"));
+    }
+}

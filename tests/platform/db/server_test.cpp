@@ -2,11 +2,17 @@
 
 #include "firebirdserver.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <atomic>
 #include <thread>
+
+#include <csignal>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -196,6 +202,54 @@ TEST_F(FrozenServerTest, ALongCallOnAServerThatAnswersIsLeftToFinish)
         QStringLiteral("WITH RECURSIVE N AS (SELECT 1 AS I FROM RDB$DATABASE UNION ALL SELECT I + 1 FROM N WHERE I < "
                        "1000) SELECT COUNT(*) FROM N A CROSS JOIN N B CROSS JOIN (SELECT FIRST 4 1 AS X FROM N) C"));
     EXPECT_EQ(rows.at(0).at(0).toInt64(), 4000000);
+}
+
+// A program that started a server of its own and is killed from outside, with the server answering or frozen: the
+// server ends with it.
+TEST(OwnServerLifetime, AServerEndsWithTheProgramThatStartedItEvenWhenKilled)
+{
+    if (!testsupport::FirebirdServer::available())
+        GTEST_SKIP() << "the Firebird server is not installed";
+    if (!testsupport::testServerAddress().isEmpty())
+        GTEST_SKIP() << "starts a server of its own: runs once, in the embedded pass";
+    for (const bool frozen : { false, true }) {
+        SCOPED_TRACE(frozen ? "frozen" : "answering");
+        QTemporaryDir folder;
+        const QString serverFolder = folder.filePath(QStringLiteral("server"));
+        const auto running = [&serverFolder] {
+            try {
+                testsupport::FirebirdServer::attach(serverFolder);
+                return true;
+            } catch (const std::runtime_error &) {
+                return false;
+            }
+        };
+        // A server that outlived its program is not left to the machine.
+        const QScopeGuard cleanUp([&] {
+            if (running())
+                testsupport::FirebirdServer::attach(serverFolder).stop();
+        });
+        QProcess holder;
+        QStringList arguments { QStringLiteral("hold"), serverFolder };
+        if (frozen)
+            arguments << QStringLiteral("frozen");
+        holder.start(QStringLiteral(KAVO_TEST_SERVER_PROGRAM), arguments);
+        ASSERT_TRUE(holder.waitForStarted(10000));
+        const QDeadlineTimer started(60000);
+        while (!holder.canReadLine() && holder.state() == QProcess::Running && !started.hasExpired())
+            holder.waitForReadyRead(1000);
+        const qint64 serverId = holder.readLine().trimmed().toLongLong();
+        ASSERT_GT(serverId, 0) << holder.readAllStandardError().toStdString();
+        ASSERT_TRUE(running());
+        EXPECT_EQ(testsupport::FirebirdServer::attach(serverFolder).processId(), serverId);
+
+        ::kill(pid_t(holder.processId()), SIGKILL);
+        ASSERT_TRUE(holder.waitForFinished(10000));
+        const QDeadlineTimer gone(10000);
+        while (running() && !gone.hasExpired())
+            QThread::msleep(50);
+        EXPECT_FALSE(running()) << "the server outlived the program that started it";
+    }
 }
 
 } // namespace

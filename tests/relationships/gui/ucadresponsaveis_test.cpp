@@ -16,7 +16,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -135,7 +134,11 @@ TEST_F(TelasCadastroTest, TheViewerPathIsSavedAsTypedAndRunsOnlyAnExecutableWith
     QTemporaryDir pasta;
     const QString programa = pasta.filePath(QStringLiteral("leitor"));
     const QString saida = pasta.filePath(QStringLiteral("argumentos"));
-    writeFile(programa, QStringLiteral("#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > '%1'\n").arg(saida).toUtf8());
+    // The viewer's output appears whole, under its name, once the viewer has written it.
+    writeFile(programa,
+        QStringLiteral("#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > '%1.parcial' && mv '%1.parcial' '%1'\n")
+            .arg(saida)
+            .toUtf8());
     QFile::setPermissions(programa, QFile::permissions(programa) | QFileDevice::ExeOwner);
     const QString texto = pasta.filePath(QStringLiteral("arq 1; rm -rf x.txt"));
 
@@ -160,9 +163,7 @@ TEST_F(TelasCadastroTest, TheViewerPathIsSavedAsTypedAndRunsOnlyAnExecutableWith
     EXPECT_EQ(readFile(core::miruIniFileName()).count("BLOCO_NOTAS="), 1);
 
     ASSERT_TRUE(core::AbreNoVisualizador(texto));
-    for (int tentativa = 0; tentativa < 100 && !QFile::exists(saida); ++tentativa)
-        QThread::msleep(50);
-    QThread::msleep(50);
+    ASSERT_TRUE(QTest::qWaitFor([&saida] { return QFile::exists(saida); }, 5000));
     EXPECT_EQ(QString::fromUtf8(readFile(saida)), QStringLiteral("1|") + texto);
 
     // A viewer that is no longer an executable is not started.

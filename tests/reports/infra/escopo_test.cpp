@@ -1,4 +1,5 @@
 #include "exercisedatabase.h"
+#include "sessionuser.h"
 
 #include "reports/infra/escopo.h"
 
@@ -34,18 +35,11 @@ INSERT INTO TABEMPREL (PK_TABEMPREL, DB, GRUPO, EMPRESA) VALUES (-1, 1, 20, 2);
 )"));
         context.create({ QStringLiteral("kavoqz") });
         core::dm()->CadCli->refreshConnection(1);
-        core::UsuarioCodigo = QStringLiteral("5");
-        core::UsuarioNome = QStringLiteral("ANA");
+        usuario.emplace(SessionUser::Fields { .codigo = QStringLiteral("5"), .nome = QStringLiteral("ANA") });
         concede(2, 2);
         concede(1, 1);
         concede(3, 1);
     }
-    ~EscopoRelatorio() override
-    {
-        core::UsuarioCodigo.clear();
-        core::UsuarioNome.clear();
-    }
-
     void concede(int empresa, int db)
     {
         installation.ownerConnection()->execute(
@@ -59,6 +53,7 @@ INSERT INTO TABEMPREL (PK_TABEMPREL, DB, GRUPO, EMPRESA) VALUES (-1, 1, 20, 2);
 
     ExerciseInstallation installation;
     core::ApplicationContext context;
+    std::optional<SessionUser> usuario;
 };
 
 struct Caso

@@ -74,6 +74,24 @@ TEST_F(RemessaRestosPagar, ClosingEnrolsTheExercisesUnpaidCommitments)
         }));
 }
 
+// The closing reads the whole exercise up to its last day, that day included: a commitment of 31 December is
+// enrolled with the rest, one of the next exercise's first day is not.
+TEST_F(RemessaRestosPagar, ClosingEnrolsACommitmentOfTheExercisesLastDay)
+{
+    carrega(QStringLiteral("INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, DATAE, VADEM, PRODU) VALUES "
+                           "(7, 1, 21, '6', 3, '31.12.2026', 10, 'ULTIMO DIA');"
+                           "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, DATAE, VADEM, PRODU) VALUES "
+                           "(8, 1, 22, '7', 3, '01.01.2027', 20, 'EXERCICIO SEGUINTE');"
+                           "COMMIT;"));
+    gera(QStringLiteral("13"));
+
+    const QString nome = QStringLiteral("RemessaInscricaoRestosPagar.xml");
+    EXPECT_EQ(
+        elementos(nome, QStringLiteral("NumeroEmpenho")), (QStringList { QStringLiteral("5"), QStringLiteral("6") }));
+    EXPECT_EQ(elementos(nome, QStringLiteral("ValorRestosPagarNaoProcessado")),
+        (QStringList { QStringLiteral("1234.50"), QStringLiteral("10.00") }));
+}
+
 TEST_F(RemessaRestosPagar, AnEnrolmentProcedureThatWritesAsItComputesRunsInATransactionOfItsOwn)
 {
     // An installation's procedure that notes each calculation: refused in a read-only transaction.

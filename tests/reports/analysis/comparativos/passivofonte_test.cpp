@@ -348,9 +348,8 @@ protected:
         }
         context.create({ QStringLiteral("kavoqz") });
         core::dm()->CadCli->refreshConnection(1);
-        core::UsuarioNome = QStringLiteral("MASTER");
+        usuario.emplace(SessionUser::Fields { .nome = QStringLiteral("MASTER") });
     }
-    ~DemoRelatorios() override { core::UsuarioNome.clear(); }
 
     // Renders the report; with KAVO_DEMO_PDF set, also writes it there as a PDF for a look.
     platform::report::Document imprime(platform::report::Report &relatorio, const QString &nome)
@@ -378,6 +377,7 @@ protected:
 
     ExerciseInstallation installation { QDate::currentDate().year() };
     core::ApplicationContext context;
+    std::optional<SessionUser> usuario;
 };
 
 } // namespace

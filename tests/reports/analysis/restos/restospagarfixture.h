@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exercisedatabase.h"
+#include "sessionuser.h"
 
 #include "reports/analysis/restos/udmemprestos.h"
 
@@ -104,9 +105,8 @@ COMMIT;
 )"_s);
         context.create({ u"kavoqz"_s });
         core::dm()->CadCli->refreshConnection(1);
-        core::UsuarioNome = u"MASTER"_s;
+        usuario.emplace(SessionUser::Fields { .nome = u"MASTER"_s });
     }
-    ~RestosPagar() override { core::UsuarioNome.clear(); }
 
     std::unique_ptr<TdmEmpRestos> novo(TipoRelatorio tipo)
     {
@@ -136,6 +136,7 @@ public:
 protected:
     ExerciseInstallation installation;
     core::ApplicationContext context;
+    std::optional<SessionUser> usuario;
 };
 
 } // namespace restostest

@@ -1,5 +1,6 @@
 #include "demoprint.h"
 #include "exercisedatabase.h"
+#include "sessionuser.h"
 
 #include "reports/d277/modelos21a33/udmmodelo25_d277.h"
 #include "reports/d277/modelos21a33/udmmodelo26_d277.h"
@@ -46,9 +47,8 @@ protected:
         }
         context.create({ QStringLiteral("kavoqz") });
         core::dm()->CadCli->refreshConnection(1);
-        core::UsuarioLogin = QStringLiteral("MASTER");
+        usuario.emplace(SessionUser::Fields { .login = QStringLiteral("MASTER") });
     }
-    ~Demo() override { core::UsuarioLogin.clear(); }
 
     reports::infra::ParametrosModelo parametros(int codEmp) const
     {
@@ -84,6 +84,7 @@ protected:
 
     ExerciseInstallation installation;
     core::ApplicationContext context;
+    std::optional<SessionUser> usuario;
 };
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "exercisedatabase.h"
+#include "sessionuser.h"
 
 #include "reports/d285/cessaoonerosa.h"
 #include "reports/d285/gui/screens285.h"
@@ -90,7 +91,7 @@ COMMIT;
 )"));
         context.create({ QStringLiteral("kavoqz") });
         core::dm()->CadCli->refreshConnection(1);
-        core::UsuarioLogin = QStringLiteral("MASTER");
+        usuario.emplace(SessionUser::Fields { .login = QStringLiteral("MASTER") });
         core::DataInicialSQL = u"01.01.2024"_qs;
         core::DataFinalSQL = u"31.12.2024"_qs;
         core::DataInicialRel = u"01/01/2024"_qs;
@@ -108,7 +109,6 @@ COMMIT;
         reports::infra::TdmModelo::dispositivo = nullptr;
         reports::infra::TdmRelatorios::gerenciador = nullptr;
         core::limpaRegistroTelas();
-        core::UsuarioLogin.clear();
     }
 
     QString ultimaMensagem() const
@@ -126,6 +126,7 @@ COMMIT;
 
     ExerciseInstallation installation;
     core::ApplicationContext context;
+    std::optional<SessionUser> usuario;
     QList<platform::report::Document> documentos;
     QStringList titulos; // the preview's title of each print
     QStringList nomes; // the name its PDF is proposed under

@@ -1,4 +1,5 @@
 #include "launcherfixture.h"
+#include "sessionuser.h"
 
 #include "reports/infra/udmdefineassina.h"
 
@@ -37,7 +38,7 @@ INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, MNOME, TIPO) VALUES (-
         + QStringLiteral("COMMIT;\n"));
     context.create({ QStringLiteral("kavoqz") });
     core::dm()->CadCli->refreshConnection(1);
-    core::UsuarioLogin = QStringLiteral("MASTER");
+    usuario.emplace(SessionUser::Fields { .login = QStringLiteral("MASTER") });
     core::limpaRegistroTelas();
     core::registraTela(QStringLiteral("TFDefineAssina"),
         [this]() -> std::unique_ptr<QWidget> { return std::make_unique<DefinicaoRegistrada>(definicoes); });
@@ -46,7 +47,6 @@ INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, MNOME, TIPO) VALUES (-
 LauncherTest::~LauncherTest()
 {
     core::limpaRegistroTelas();
-    core::UsuarioLogin.clear();
 }
 
 void LauncherTest::clica(QTreeWidget *lista, int linha)

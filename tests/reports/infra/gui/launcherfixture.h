@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exercisedatabase.h"
+#include "sessionuser.h"
 
 #include "reports/infra/gui/udefineassina.h"
 
@@ -40,5 +41,6 @@ protected:
 
     ExerciseInstallation installation;
     core::ApplicationContext context;
+    std::optional<SessionUser> usuario;
     QStringList definicoes;
 };

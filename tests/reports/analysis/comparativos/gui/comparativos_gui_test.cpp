@@ -62,7 +62,7 @@ INSERT INTO CONDIA_KAVO (PK_CONDIA_KAVO, DB, BALCO, UG, DATAE, DEBIT, CREDI) VAL
 )"));
         context.create({ QStringLiteral("kavoqz") });
         core::dm()->CadCli->refreshConnection(1);
-        core::UsuarioNome = QStringLiteral("MASTER");
+        usuario.emplace(SessionUser::Fields { .nome = QStringLiteral("MASTER") });
         RelatorioAnalitico::dispositivo = [this](platform::report::Report &relatorio) {
             ++impressoes;
             // The screen's buttons while the report is shown.
@@ -76,12 +76,7 @@ INSERT INTO CONDIA_KAVO (PK_CONDIA_KAVO, DB, BALCO, UG, DATAE, DEBIT, CREDI) VAL
             nomeDocumento = relatorio.documentName();
         };
     }
-    ~TelasComparativos() override
-    {
-        RelatorioAnalitico::dispositivo = nullptr;
-        core::UsuarioNome.clear();
-        core::UsuarioCodigo.clear();
-    }
+    ~TelasComparativos() override { RelatorioAnalitico::dispositivo = nullptr; }
 
     // With KAVO_SCREENSHOT set, the screen as the user sees it, saved there for a look.
     static void fotografa(QWidget &tela, const QString &nome)
@@ -112,6 +107,7 @@ INSERT INTO CONDIA_KAVO (PK_CONDIA_KAVO, DB, BALCO, UG, DATAE, DEBIT, CREDI) VAL
 
     ExerciseInstallation installation;
     core::ApplicationContext context;
+    std::optional<SessionUser> usuario;
     QWidget *telaAtual = nullptr;
     int impressoes = 0;
     QStringList botoesAtivos;
