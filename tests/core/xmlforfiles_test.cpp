@@ -7,6 +7,7 @@
 #include "platform/db/error.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
+#include "platform/os/abort.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -228,9 +229,15 @@ TEST_F(XmlForFilesTest, AFailedSaveIsReportedAndChangesNothing)
     writeFile(longo, pacote({ QStringLiteral("LOCAL") }));
     ClientDataSet dataset;
     preenche(dataset, { QStringLiteral("A") });
-    EXPECT_THROW(store.SaveXmlDb(dataset, longo), core::XmlStoreError);
+    // A refused write is told by the database-error translator, with the database's words, and ends the work.
+    EXPECT_THROW(store.SaveXmlDb(dataset, longo), platform::Abort);
+    ASSERT_EQ(installation.dialogs.texts().size(), 1);
+    EXPECT_TRUE(installation.dialogs.texts().last().startsWith(QStringLiteral("Ocorreram Problemas...\r")));
+    EXPECT_TRUE(installation.dialogs.texts().last().contains(QStringLiteral("truncation")))
+        << installation.dialogs.texts().last().toStdString();
     EXPECT_TRUE(QFileInfo::exists(longo)); // not renamed: its content is in no stored copy
-    EXPECT_ANY_THROW(store.LoadXmlDb(dataset, longo));
+    EXPECT_THROW(store.LoadXmlDb(dataset, longo), platform::Abort);
+    EXPECT_EQ(installation.dialogs.texts().size(), 2);
     EXPECT_TRUE(QFileInfo::exists(longo));
     EXPECT_EQ(linhas(), 0);
 
@@ -244,15 +251,10 @@ TEST_F(XmlForFilesTest, AFailedSaveIsReportedAndChangesNothing)
         "SET TERM ; ^\n"));
     writeFile(pasta + QStringLiteral("DOC.XML"), "a local file that was never imported");
     preenche(dataset, { QStringLiteral("B") });
-    try {
-        store.SaveXmlDb(dataset, pasta + QStringLiteral("DOC.XML"));
-        FAIL() << "the failed save must be reported";
-    } catch (const core::XmlStoreError &error) {
-        // Said in Portuguese, the database's words in the details.
-        EXPECT_EQ(
-            error.message(), QStringLiteral("Não foi possível gravar DOC.XML no banco de dados. Nada foi gravado."));
-        EXPECT_TRUE(error.details().contains(QStringLiteral("documento bloqueado"))) << error.what();
-    }
+    EXPECT_THROW(store.SaveXmlDb(dataset, pasta + QStringLiteral("DOC.XML")), platform::Abort);
+    ASSERT_EQ(installation.dialogs.texts().size(), 3);
+    EXPECT_TRUE(installation.dialogs.texts().last().startsWith(QStringLiteral("Ocorreram Problemas...\r")));
+    EXPECT_TRUE(installation.dialogs.texts().last().contains(QStringLiteral("documento bloqueado")));
     EXPECT_TRUE(QFileInfo::exists(pasta + QStringLiteral("DOC.XML")));
     EXPECT_FALSE(QFileInfo::exists(pasta + QStringLiteral("_IMPORTADO_DOC.XML")));
     ClientDataSet lido;
