@@ -108,8 +108,7 @@ QString TdmdXmlForFiles::nomeImportado(const QString &Arquivo)
 std::optional<TdmdXmlForFiles::Documento> TdmdXmlForFiles::localiza(const QString &nome)
 {
     m_conexao->ensureOpen();
-    const platform::db::Rows rows
-        = m_conexao->select(selecionaDocumento, { { QStringLiteral("NOME"), Value(nome) } });
+    const platform::db::Rows rows = m_conexao->select(selecionaDocumento, { { QStringLiteral("NOME"), Value(nome) } });
     if (rows.empty())
         return std::nullopt;
     return Documento { rows.front().at(0).toInt64(), rows.front().at(1).toBytes() };
@@ -334,8 +333,7 @@ bool TdmdXmlForFiles::XmlDbDelete(const QString &Arquivo)
         m_conexao->ensureOpen();
         platform::db::Transaction transacao(*m_conexao);
         transacao.start();
-        platform::db::Statement apagar(
-            *m_conexao, QStringLiteral("delete from XMLFORFILES where NOMEARQUIVO =:NOME"));
+        platform::db::Statement apagar(*m_conexao, QStringLiteral("delete from XMLFORFILES where NOMEARQUIVO =:NOME"));
         apagar.setTransaction(&transacao);
         apagar.execute({ { QStringLiteral("NOME"), Value(nomeDocumento(Arquivo)) } });
         transacao.commit();

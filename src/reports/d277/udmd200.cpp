@@ -213,11 +213,10 @@ void TdmD200_AnexoIX::montaConsulta(const QString &edGrupo, const QString &edSub
         "JOIN DESDIS D ON D.FICHA = P.FICHA{db_D} LEFT JOIN DESFOR F ON F.CODIF = P.CODIF{db_F} "
         "WHERE P.FICHA IS NOT NULL{conditions}{database}) PAGAMENTOS{payingAccount} ORDER BY EMPRESA, NEMPG",
         { { u"account", primeiroCheque.arg(QStringLiteral("CAST(C.CONTA AS VARCHAR(12))")) },
-            { u"cheque", primeiroCheque.arg(QStringLiteral("C.CHEQN")) },
-            { u"db_O", sameDatabase(dm, u"O"_s, u"E"_s) }, { u"commitment", primeiraLinhaDoPagamento() },
-            { u"db_D", sameDatabase(dm, u"D"_s, u"E"_s) }, { u"db_F", sameDatabase(dm, u"F"_s, u"E"_s) },
-            { u"conditions", condicoes }, { u"database", databaseFilter(dm, u"E"_s) },
-            { u"payingAccount", contaPagadora } }));
+            { u"cheque", primeiroCheque.arg(QStringLiteral("C.CHEQN")) }, { u"db_O", sameDatabase(dm, u"O"_s, u"E"_s) },
+            { u"commitment", primeiraLinhaDoPagamento() }, { u"db_D", sameDatabase(dm, u"D"_s, u"E"_s) },
+            { u"db_F", sameDatabase(dm, u"F"_s, u"E"_s) }, { u"conditions", condicoes },
+            { u"database", databaseFilter(dm, u"E"_s) }, { u"payingAccount", contaPagadora } }));
 }
 
 void TdmD200_AnexoIX::Imprime(const QString &edGrupo, const QString &edSubGr, bool ExDiscriminacao, bool ckExtra,

@@ -199,8 +199,8 @@ TEST_F(LayoutsArmazenados, EveryReportsLayoutIsAddedEditedMadeTheDefaultAndPrint
             gerenciador.BtnPadraoClick();
             gerenciador.close();
 
-            // A fresh module loads the stored default for its print: the moved component where the designer left it, the
-            // pages drawn (its data closed).
+            // A fresh module loads the stored default for its print: the moved component where the designer left it,
+            // the pages drawn (its data closed).
             const Relatorios novo = cria();
             Report &impresso = *novo.relatorios.at(indice).first;
             reports::infra::dmRelatorios().CarregarLayoutPadrao({ &impresso }, chave, impresso);

@@ -352,6 +352,14 @@ protected:
     {
     }
 
+    // The launcher's period: the exercise.
+    void SetUp() override
+    {
+        BalancetesFixture::SetUp();
+        core::DataInicialSQL = u"01.01.2024"_qs;
+        core::DataFinalSQL = u"31.12.2024"_qs;
+    }
+
     std::unique_ptr<TdmModeloDispFinanceiras_D285_2023> modelo()
     {
         auto m
@@ -365,8 +373,6 @@ protected:
 
 TEST_F(Modelo5, EachAccountsStatementAndLedgerBalancesWithThePendingItemsByExercise)
 {
-    core::DataInicialSQL = u"01.01.2024"_qs;
-    core::DataFinalSQL = u"31.12.2024"_qs;
     auto m = modelo();
     const platform::report::Document documento
         = paginasImpressas([&] { m->Imprimir(0, 1, u"31/12/2024"_qs, QString(), true); });
@@ -390,13 +396,15 @@ TEST_F(Modelo5, EachAccountsStatementAndLedgerBalancesWithThePendingItemsByExerc
     const struct
     {
         QString fimPeriodo, digitada, credito;
-    } datas[] = { { u"31.12.2024"_qs, u"31/05/2024"_qs, u"30,00"_qs }, { u"31.05.2024"_qs, u"31/12/2024"_qs, u"0,00"_qs } };
+    } datas[]
+        = { { u"31.12.2024"_qs, u"31/05/2024"_qs, u"30,00"_qs }, { u"31.05.2024"_qs, u"31/12/2024"_qs, u"0,00"_qs } };
     for (const auto &d : datas) {
         core::DataFinalSQL = d.fimPeriodo;
         m = modelo();
         const platform::report::Document impresso
             = paginasImpressas([&] { m->Imprimir(0, 1, d.digitada, QString(), true); });
-        EXPECT_EQ(textos(impresso, u"dbCREDI"_qs), QStringList({ d.credito, u"0,00"_qs })) << d.fimPeriodo.toStdString();
+        EXPECT_EQ(textos(impresso, u"dbCREDI"_qs), QStringList({ d.credito, u"0,00"_qs }))
+            << d.fimPeriodo.toStdString();
         EXPECT_EQ(textos(impresso, u"DtFinal"_qs), QStringList { d.digitada });
     }
     core::DataFinalSQL = u"31.12.2024"_qs;

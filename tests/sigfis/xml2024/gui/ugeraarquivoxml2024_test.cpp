@@ -221,5 +221,7 @@ TEST_F(TelaGerador2024, TheStatusGridShowsItsFourColumnsFromTheStartAndTheLegend
 {
     auto &t = abre();
     EXPECT_EQ(colunasVisiveis(*t.GridArquivos), QStringList({ u"Icon"_s, u"Arquivo"_s, u"Data"_s, u"Tamanho"_s }));
-    EXPECT_EQ(legenda(t), QStringList({ u"Dados incorretos no arquivo"_s, u"Gerado com Sucesso"_s, u"Nenhuma Informação Encontrada"_s, u"Preenchendo Arquivo"_s }));
+    EXPECT_EQ(legenda(t),
+        QStringList({ u"Dados incorretos no arquivo"_s, u"Gerado com Sucesso"_s, u"Nenhuma Informação Encontrada"_s,
+            u"Preenchendo Arquivo"_s }));
 }

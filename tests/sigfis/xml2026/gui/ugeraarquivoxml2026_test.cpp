@@ -605,5 +605,7 @@ TEST_F(TelaGerador, TheStatusGridShowsItsFourColumnsFromTheStartAndTheLegendInIt
 {
     auto &t = abre();
     EXPECT_EQ(colunasVisiveis(*t.GridArquivos), QStringList({ u"Icon"_s, u"Arquivo"_s, u"Data"_s, u"Tamanho"_s }));
-    EXPECT_EQ(legenda(t), QStringList({ u"Gerado com Sucesso"_s, u"Dados incorretos no arquivo"_s, u"Preenchendo Arquivo"_s, u"Nenhuma Informação Encontrada"_s }));
+    EXPECT_EQ(legenda(t),
+        QStringList({ u"Gerado com Sucesso"_s, u"Dados incorretos no arquivo"_s, u"Preenchendo Arquivo"_s,
+            u"Nenhuma Informação Encontrada"_s }));
 }
