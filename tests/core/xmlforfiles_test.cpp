@@ -427,3 +427,34 @@ TEST_F(XmlForFilesTest, AStoredDocumentThatIsNoDataPacketIsAClearError)
     EXPECT_THROW(store.LoadXmlDb(dataset, pasta + QStringLiteral("RUIM.XML")), platform::data::DatasetError);
     EXPECT_EQ(codigos(dataset), QStringList { QStringLiteral("A") });
 }
+
+// LOAD_XML_DB with MUDA_CONEXAO reads the previous exercise's store, a local file imported into it; without the
+// flag the exercise's own.
+TEST_F(XmlForFilesTest, LoadingThroughThePreviousExercisesConnectionReadsItsStore)
+{
+    const testsupport::TestDatabase &anterior = installation.addExercise(2025);
+    anterior.load(QStringLiteral("INSERT INTO VERSAO (NROSCRIPT) VALUES (16000);")
+        + clientRecordSql(1, QStringLiteral("2025"))
+        + QStringLiteral("INSERT INTO XMLFORFILES (PK_XMLFORFILES, NOMEARQUIVO, ARQUIVO, DB) "
+                         "VALUES (1, 'PARAMETROS.XML', x'%1', 1);")
+              .arg(QString::fromLatin1(pacote({ QStringLiteral("DE 2025") }).toHex())));
+    installation.load(QStringLiteral("INSERT INTO XMLFORFILES (PK_XMLFORFILES, NOMEARQUIVO, ARQUIVO, DB) "
+                                     "VALUES (1, 'PARAMETROS.XML', x'%1', 1);")
+                          .arg(QString::fromLatin1(pacote({ QStringLiteral("DE 2026") }).toHex())));
+    ASSERT_TRUE(dm.AbreConexaoAnoAnterior(QStringLiteral("2025"), QString(), true));
+
+    ClientDataSet dataset;
+    dm.LOAD_XML_DB(dataset, pasta + QStringLiteral("PARAMETROS.XML"), true);
+    EXPECT_EQ(codigos(dataset), QStringList { QStringLiteral("DE 2025") });
+    ClientDataSet doExercicio;
+    dm.LOAD_XML_DB(doExercicio, pasta + QStringLiteral("PARAMETROS.XML"), false);
+    EXPECT_EQ(codigos(doExercicio), QStringList { QStringLiteral("DE 2026") });
+
+    writeFile(pasta + QStringLiteral("Config.xml"), pacote({ QStringLiteral("LOCAL") }));
+    ClientDataSet importado;
+    dm.LOAD_XML_DB(importado, pasta + QStringLiteral("Config.xml"), true);
+    EXPECT_EQ(codigos(importado), QStringList { QStringLiteral("LOCAL") });
+    EXPECT_EQ(linhas(), 1);
+    EXPECT_EQ(
+        dm.ConexaoAnt.select(QStringLiteral("SELECT NOMEARQUIVO FROM XMLFORFILES ORDER BY NOMEARQUIVO")).size(), 2u);
+}
