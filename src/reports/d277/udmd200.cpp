@@ -252,7 +252,8 @@ Layout TdmD200_AnexoIX::layoutEmbutido(bool discriminacao)
         { QStringLiteral("Descontos"), QStringLiteral("DESCO"), 24, infra::moneyMask, direita },
         { QStringLiteral("Data do Pagamento"), QStringLiteral("DTPAG"), 22, QStringLiteral("dd/mm/yyyy"), centro },
         { QStringLiteral("Conta Pagadora"), QStringLiteral("CONTA"), 26, {}, centro },
-        { QStringLiteral("Nº do Documento"), QStringLiteral("NROCHEQUE"), 22, {}, centro } };
+        // A long document number wraps in its column: printed whole.
+        { QStringLiteral("Nº do Documento"), QStringLiteral("NROCHEQUE"), 22, {}, centro, true } };
     if (discriminacao) {
         cols.append({ QStringLiteral("Credor"), QStringLiteral("NOME"), 52, {}, Qt::AlignLeft | Qt::AlignTop, true });
         cols.append({ QStringLiteral("Discriminação"), QStringLiteral("DESCRICAO"), largura - 216, {},
