@@ -236,9 +236,11 @@ protected:
 };
 
 // A month run whose files report problems ends with both progress bars full, also when its first file with rows
-// came after the overall bar had passed its maximum (the demo's February: the budget files are empty).
+// came after the overall bar had passed its maximum (the demo's February: the budget files are empty; the
+// commitments report the entity's missing expense authorizer).
 TEST_F(TelaGerador2024Demo, ARunThatFoundErrorsEndsWithTheProgressBarsFull)
 {
+    carrega(u"UPDATE TABEMPRESA SET CPF_ORDENA = NULL WHERE EMPRESA = 1; COMMIT;"_s);
     TfrmGeraArquivoXML2024 &t = abre();
     QDir().mkpath(saida());
     t.inputs().period->setCurrentIndex(t.inputs().period->findText(u"02 - Fevereiro"_s));
