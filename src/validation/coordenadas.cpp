@@ -7,7 +7,6 @@
 #include "platform/data/columntext.h"
 #include "platform/data/decimal.h"
 #include "platform/os/errormessage.h"
-#include "platform/ui/dialogs.h"
 
 #include <stdexcept>
 
@@ -28,10 +27,11 @@ const Eixo Latitude { "LATITUDE", u"Latitude entre: ", u"Erro ao buscar interval
 const Eixo Longitude { "LONGITUDE", u"Longitude entre: ", u"Erro ao buscar intervalo de longitude! ",
     u"Erro ao verificar se a longitude esta dentro do intervalo permitido! " };
 
+// The check's message and, on a second line, the failure's own text.
 void mostraErro(const char16_t *mensagem, const std::exception &erro)
 {
-    platform::ui::Dialogs::current().error(
-        QString(), QString::fromUtf16(mensagem).trimmed(), platform::os::errorMessage(erro));
+    core::ExibeMensagem(QString::fromUtf16(mensagem) + core::RetornaQuebraLinha() + platform::os::errorMessage(erro),
+        platform::ui::MessageType::Error);
 }
 
 } // namespace

@@ -234,11 +234,12 @@ TEST(DmFD, WithoutTheCentralDatabaseTheDatabaseComesFromMiruIni)
     EXPECT_EQ(dmFD.FDCnxAnt.Params.value(QStringLiteral("DataBase")),
         QStringLiteral("127.0.0.1/1:/dados/MIRU_8/X/ARQ2025/MIRU2025.FDB"));
 
+    // Without a server nor its system the parts are joined all the same, with "\\" before the file.
     installation.writeProgramFile(QStringLiteral("MIRU.INI"),
         "[MIRU]\r\nAno=2026\r\nCaminho_Base_Dados=" + installation.root().toUtf8() + "/X/\r\n");
     EXPECT_ANY_THROW(dmFD.FDCnxAnt.Open());
     EXPECT_EQ(dmFD.FDCnxAnt.Params.value(QStringLiteral("DataBase")),
-        installation.root() + QStringLiteral("/X/ARQ2025/MIRU2025.FDB"));
+        u':' + installation.root() + QStringLiteral("/X/ARQ2025\\MIRU2025.FDB"));
 
     installation.writeProgramFile(QStringLiteral("MIRU.INI"), "[MIRU]\r\nAno=20X6\r\n");
     EXPECT_THROW(dmFD.FDCnxAnt.Open(), std::invalid_argument);

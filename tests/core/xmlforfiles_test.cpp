@@ -7,6 +7,7 @@
 #include "platform/db/error.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
+#include "platform/os/abort.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -228,7 +229,12 @@ TEST_F(XmlForFilesTest, AFailedSaveIsReportedAndChangesNothing)
     writeFile(longo, pacote({ QStringLiteral("LOCAL") }));
     ClientDataSet dataset;
     preenche(dataset, { QStringLiteral("A") });
-    EXPECT_THROW(store.SaveXmlDb(dataset, longo), core::XmlStoreError);
+    // A refused write is told by the database-error translator, with the database's words, and ends the work.
+    EXPECT_THROW(store.SaveXmlDb(dataset, longo), platform::Abort);
+    ASSERT_EQ(installation.dialogs.texts().size(), 1);
+    EXPECT_TRUE(installation.dialogs.texts().last().startsWith(QStringLiteral("Ocorreram Problemas...\r")));
+    EXPECT_TRUE(installation.dialogs.texts().last().contains(QStringLiteral("truncation")))
+        << installation.dialogs.texts().last().toStdString();
     EXPECT_TRUE(QFileInfo::exists(longo)); // not renamed: its content is in no stored copy
     EXPECT_ANY_THROW(store.LoadXmlDb(dataset, longo));
     EXPECT_TRUE(QFileInfo::exists(longo));
@@ -244,15 +250,10 @@ TEST_F(XmlForFilesTest, AFailedSaveIsReportedAndChangesNothing)
         "SET TERM ; ^\n"));
     writeFile(pasta + QStringLiteral("DOC.XML"), "a local file that was never imported");
     preenche(dataset, { QStringLiteral("B") });
-    try {
-        store.SaveXmlDb(dataset, pasta + QStringLiteral("DOC.XML"));
-        FAIL() << "the failed save must be reported";
-    } catch (const core::XmlStoreError &error) {
-        // Said in Portuguese, the database's words in the details.
-        EXPECT_EQ(
-            error.message(), QStringLiteral("Não foi possível gravar DOC.XML no banco de dados. Nada foi gravado."));
-        EXPECT_TRUE(error.details().contains(QStringLiteral("documento bloqueado"))) << error.what();
-    }
+    EXPECT_THROW(store.SaveXmlDb(dataset, pasta + QStringLiteral("DOC.XML")), platform::Abort);
+    ASSERT_EQ(installation.dialogs.texts().size(), 2);
+    EXPECT_TRUE(installation.dialogs.texts().last().startsWith(QStringLiteral("Ocorreram Problemas...\r")));
+    EXPECT_TRUE(installation.dialogs.texts().last().contains(QStringLiteral("documento bloqueado")));
     EXPECT_TRUE(QFileInfo::exists(pasta + QStringLiteral("DOC.XML")));
     EXPECT_FALSE(QFileInfo::exists(pasta + QStringLiteral("_IMPORTADO_DOC.XML")));
     ClientDataSet lido;
@@ -425,4 +426,35 @@ TEST_F(XmlForFilesTest, AStoredDocumentThatIsNoDataPacketIsAClearError)
     preenche(dataset, { QStringLiteral("A") });
     EXPECT_THROW(store.LoadXmlDb(dataset, pasta + QStringLiteral("RUIM.XML")), platform::data::DatasetError);
     EXPECT_EQ(codigos(dataset), QStringList { QStringLiteral("A") });
+}
+
+// LOAD_XML_DB with MUDA_CONEXAO reads the previous exercise's store, a local file imported into it; without the
+// flag the exercise's own.
+TEST_F(XmlForFilesTest, LoadingThroughThePreviousExercisesConnectionReadsItsStore)
+{
+    const testsupport::TestDatabase &anterior = installation.addExercise(2025);
+    anterior.load(QStringLiteral("INSERT INTO VERSAO (NROSCRIPT) VALUES (16000);")
+        + clientRecordSql(1, QStringLiteral("2025"))
+        + QStringLiteral("INSERT INTO XMLFORFILES (PK_XMLFORFILES, NOMEARQUIVO, ARQUIVO, DB) "
+                         "VALUES (1, 'PARAMETROS.XML', x'%1', 1);")
+              .arg(QString::fromLatin1(pacote({ QStringLiteral("DE 2025") }).toHex())));
+    installation.load(QStringLiteral("INSERT INTO XMLFORFILES (PK_XMLFORFILES, NOMEARQUIVO, ARQUIVO, DB) "
+                                     "VALUES (1, 'PARAMETROS.XML', x'%1', 1);")
+                          .arg(QString::fromLatin1(pacote({ QStringLiteral("DE 2026") }).toHex())));
+    ASSERT_TRUE(dm.AbreConexaoAnoAnterior(QStringLiteral("2025"), QString(), true));
+
+    ClientDataSet dataset;
+    dm.LOAD_XML_DB(dataset, pasta + QStringLiteral("PARAMETROS.XML"), true);
+    EXPECT_EQ(codigos(dataset), QStringList { QStringLiteral("DE 2025") });
+    ClientDataSet doExercicio;
+    dm.LOAD_XML_DB(doExercicio, pasta + QStringLiteral("PARAMETROS.XML"), false);
+    EXPECT_EQ(codigos(doExercicio), QStringList { QStringLiteral("DE 2026") });
+
+    writeFile(pasta + QStringLiteral("Config.xml"), pacote({ QStringLiteral("LOCAL") }));
+    ClientDataSet importado;
+    dm.LOAD_XML_DB(importado, pasta + QStringLiteral("Config.xml"), true);
+    EXPECT_EQ(codigos(importado), QStringList { QStringLiteral("LOCAL") });
+    EXPECT_EQ(linhas(), 1);
+    EXPECT_EQ(
+        dm.ConexaoAnt.select(QStringLiteral("SELECT NOMEARQUIVO FROM XMLFORFILES ORDER BY NOMEARQUIVO")).size(), 2u);
 }

@@ -5,6 +5,7 @@
 #include "core/data/cadcli.h"
 #include "core/data/parametroskavo.h"
 #include "core/data/xmlforfiles.h"
+#include "platform/os/abort.h"
 #include "relationships/parametrosenvio.h"
 
 #include <gtest/gtest.h>
@@ -99,7 +100,9 @@ TEST_F(SubmissionParametersTest, ARefusedSaveIsReportedAndTheStoredDocumentStays
     bloqueiaDocumentos(installation);
     parametros.Alterar();
     parametros.setUsaContaC(QStringLiteral("C"));
-    EXPECT_THROW(parametros.Salvar(), core::XmlStoreError);
+    EXPECT_THROW(parametros.Salvar(), platform::Abort);
+    ASSERT_EQ(installation.dialogs.texts().size(), 1);
+    EXPECT_TRUE(installation.dialogs.texts().last().contains(QStringLiteral("documento bloqueado")));
     EXPECT_EQ(lido(2), QStringLiteral("R"));
     // The screen still shows the chosen value, so the user may try again or cancel.
     EXPECT_EQ(parametros.usaContaC(), QStringLiteral("C"));

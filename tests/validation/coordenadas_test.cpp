@@ -41,12 +41,13 @@ TEST(Coordenadas, RangesAndChecksOfTheMunicipality)
     EXPECT_FALSE(sp->LongitudePermitida(QStringLiteral("3550308"), QStringLiteral("abc")));
     ASSERT_EQ(dialogs.messages().size(), 2);
     EXPECT_EQ(dialogs.messages()[0].type, platform::ui::MessageType::Error);
-    // The database's words are the details.
+    // The failure's own text on the message's second line.
     EXPECT_EQ(dialogs.messages()[0].text,
-        QStringLiteral("Erro ao verificar se a latitude está dentro do intervalo permitido!"));
+        QStringLiteral("Erro ao verificar se a latitude está dentro do intervalo permitido! \r'abc' não é um número "
+                       "válido"));
     EXPECT_EQ(dialogs.messages()[1].text,
-        QStringLiteral("Erro ao verificar se a longitude esta dentro do intervalo permitido!"));
-    EXPECT_FALSE(dialogs.messages()[0].detail.isEmpty());
+        QStringLiteral("Erro ao verificar se a longitude esta dentro do intervalo permitido! \r'abc' não é um número "
+                       "válido"));
     // The general query still works on the exercise's database.
     EXPECT_FALSE(sp->VERIFICA_SE_ATUALIZA_PLANO());
 }

@@ -59,12 +59,9 @@ QString bancoExercicioDoIni(int yearsBack)
         ? QStringLiteral("/")
         : QStringLiteral("\\");
     const QString ano = QString::number(parseInteger(ini.readString(secao, QStringLiteral("ANO"))) - yearsBack);
-    const QString servidor = ini.readString(secao, QStringLiteral("Servidor"));
-    // Without a server the database is a local file: no host prefix (":path" opens nothing) and "/" as separator.
-    return (servidor.isEmpty() ? QString() : servidor + u':')
-        + ini.readString(secao, QStringLiteral("Caminho_Base_Dados")) + QStringLiteral("ARQ") + ano
-        + (servidor.isEmpty() ? QStringLiteral("/") : separador) + QStringLiteral("MIRU") + ano
-        + QStringLiteral(".FDB");
+    return ini.readString(secao, QStringLiteral("Servidor")) + u':'
+        + ini.readString(secao, QStringLiteral("Caminho_Base_Dados")) + QStringLiteral("ARQ") + ano + separador
+        + QStringLiteral("MIRU") + ano + QStringLiteral(".FDB");
 }
 
 TDmFD::TDmFD(Tdm &dm)

@@ -233,7 +233,11 @@ void Tdm::SAVE_XML_DB_VAZIO(platform::data::ClientDataSet &CDS, const QString &A
 
 void Tdm::LOAD_XML_DB(platform::data::ClientDataSet &CDS, const QString &Arquivo, bool MUDA_CONEXAO)
 {
-    TdmdXmlForFiles(this).LoadXmlDb(CDS, Arquivo, MUDA_CONEXAO);
+    // MUDA_CONEXAO: the previous exercise's store, imports included.
+    if (MUDA_CONEXAO)
+        TdmdXmlForFiles(this, ConexaoAnt).LoadXmlDb(CDS, Arquivo);
+    else
+        TdmdXmlForFiles(this).LoadXmlDb(CDS, Arquivo);
 }
 
 bool Tdm::XML_DB_EXISTE(const QString &Arquivo)

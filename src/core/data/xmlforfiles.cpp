@@ -2,11 +2,13 @@
 
 #include "basedados.h"
 #include "gravacaoincerta.h"
+#include "rotinas.h"
 
 #include "platform/data/datapacket.h"
 #include "platform/db/error.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
+#include "platform/os/abort.h"
 #include "platform/os/errormessage.h"
 #include "platform/os/fileerror.h"
 #include "platform/os/pathlookup.h"
@@ -76,6 +78,13 @@ void desfaz(platform::db::Transaction &transacao)
 
 TdmdXmlForFiles::TdmdXmlForFiles(Tdm *central)
     : m_dm(centralDe(central))
+    , m_conexao(&m_dm.Conexao)
+{
+}
+
+TdmdXmlForFiles::TdmdXmlForFiles(Tdm *central, platform::db::Connection &conexao)
+    : m_dm(centralDe(central))
+    , m_conexao(&conexao)
 {
 }
 
@@ -98,9 +107,8 @@ QString TdmdXmlForFiles::nomeImportado(const QString &Arquivo)
 
 std::optional<TdmdXmlForFiles::Documento> TdmdXmlForFiles::localiza(const QString &nome)
 {
-    m_dm.Conexao.ensureOpen();
-    const platform::db::Rows rows
-        = m_dm.Conexao.select(selecionaDocumento, { { QStringLiteral("NOME"), Value(nome) } });
+    m_conexao->ensureOpen();
+    const platform::db::Rows rows = m_conexao->select(selecionaDocumento, { { QStringLiteral("NOME"), Value(nome) } });
     if (rows.empty())
         return std::nullopt;
     return Documento { rows.front().at(0).toInt64(), rows.front().at(1).toBytes() };
@@ -134,7 +142,12 @@ void TdmdXmlForFiles::grava(const QString &nome,
     // tried again: GravacaoIncerta goes to the caller.
     const auto falha = [&nome](const platform::db::Error &error) {
         // The database's error stays nested: a lost connection is still told as one.
-        std::throw_with_nested(XmlStoreError(naoGravado(nome), platform::os::errorMessage(error)));
+        if (platform::db::lostConnection(error))
+            std::throw_with_nested(XmlStoreError(naoGravado(nome), platform::os::errorMessage(error)));
+        // A write the database refused is told as every refused row is, by the database-error translator; the
+        // caller's work ends without a further message.
+        TrataErroBanco(platform::os::errorMessage(error));
+        throw platform::Abort();
     };
     using namespace platform::db::errorcodes;
     const auto leDeNovo = [](const platform::db::Error &error) {
@@ -142,7 +155,7 @@ void TdmdXmlForFiles::grava(const QString &nome,
             || error.hasErrorCode(lockConflict) || error.hasErrorCode(lockTimeout);
     };
     try {
-        gravaUmaVez(m_dm.Conexao, nome, conteudo, skipUnchanged);
+        gravaUmaVez(*m_conexao, nome, conteudo, skipUnchanged);
         return;
     } catch (const GravacaoIncerta &) {
         throw;
@@ -151,7 +164,7 @@ void TdmdXmlForFiles::grava(const QString &nome,
             falha(error);
     }
     // The attachment as the first attempt opened it.
-    platform::db::ConnectionParams semEspera = m_dm.Conexao.params();
+    platform::db::ConnectionParams semEspera = m_conexao->params();
     semEspera.lockTimeoutSeconds = -1;
     try {
         platform::db::Connection outra(semEspera);
@@ -317,11 +330,10 @@ bool TdmdXmlForFiles::XmlDbExiste(const QString &Arquivo)
 bool TdmdXmlForFiles::XmlDbDelete(const QString &Arquivo)
 {
     try {
-        m_dm.Conexao.ensureOpen();
-        platform::db::Transaction transacao(m_dm.Conexao);
+        m_conexao->ensureOpen();
+        platform::db::Transaction transacao(*m_conexao);
         transacao.start();
-        platform::db::Statement apagar(
-            m_dm.Conexao, QStringLiteral("delete from XMLFORFILES where NOMEARQUIVO =:NOME"));
+        platform::db::Statement apagar(*m_conexao, QStringLiteral("delete from XMLFORFILES where NOMEARQUIVO =:NOME"));
         apagar.setTransaction(&transacao);
         apagar.execute({ { QStringLiteral("NOME"), Value(nomeDocumento(Arquivo)) } });
         transacao.commit();

@@ -55,10 +55,14 @@ public:
     // The central data module whose connection the store uses (the current one by default); its session's
     // database number goes into the rows the store creates.
     explicit TdmdXmlForFiles(Tdm *central = nullptr);
+    // The same store in another database of the installation (the previous exercise's, for one), reached through
+    // `conexao`; the rows it creates still carry the central session's database number.
+    TdmdXmlForFiles(Tdm *central, platform::db::Connection &conexao);
 
     // Stores CDS (after merging its change log) in the XML packet form, every row whatever its filter shows;
-    // nothing for a dataset without rows (false). Throws XmlStoreError when the write fails, GravacaoIncerta when
-    // the server did not confirm the commit (the document may have been stored).
+    // nothing for a dataset without rows (false). A write the database refused is shown by TrataErroBanco and
+    // ends in platform::Abort; any other failed write throws XmlStoreError, and GravacaoIncerta tells a commit
+    // the server did not confirm (the document may have been stored).
     bool SaveXmlDb(platform::data::ClientDataSet &CDS, const QString &Arquivo);
     // The same, also for an empty dataset.
     void SaveXmlDbVazio(platform::data::ClientDataSet &CDS, const QString &Arquivo);
@@ -104,6 +108,7 @@ private:
     static void renomeiaArquivoLocal(const QString &Arquivo);
 
     Tdm &m_dm;
+    platform::db::Connection *m_conexao;
 };
 
 } // namespace core

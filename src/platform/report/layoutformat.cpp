@@ -111,12 +111,13 @@ QJsonObject writeComponent(const Component &component)
     return object;
 }
 
-QJsonObject writeBand(const Band &band)
+// The type written is the one of the band's place in the layout, which is what the reader checks.
+QJsonObject writeBand(const Band &band, BandType place)
 {
     QJsonArray components;
     for (const Component &component : band.components)
         components.append(writeComponent(component));
-    QJsonObject object { { QStringLiteral("type"), bandTypeName(band.type) }, { QStringLiteral("name"), band.name },
+    QJsonObject object { { QStringLiteral("type"), bandTypeName(place) }, { QStringLiteral("name"), band.name },
         { QStringLiteral("height"), band.height }, { QStringLiteral("components"), components } };
     if (!band.visible)
         object.insert(QStringLiteral("visible"), false);
@@ -132,8 +133,8 @@ QJsonObject writeLayoutObject(const Layout &layout)
     for (const Group &group : layout.groups) {
         QJsonObject object { { QStringLiteral("name"), group.name }, { QStringLiteral("field"), group.field },
             { QStringLiteral("newPage"), group.newPage }, { QStringLiteral("keepTogether"), group.keepTogether },
-            { QStringLiteral("header"), writeBand(group.header) },
-            { QStringLiteral("footer"), writeBand(group.footer) } };
+            { QStringLiteral("header"), writeBand(group.header, BandType::GroupHeader) },
+            { QStringLiteral("footer"), writeBand(group.footer, BandType::GroupFooter) } };
         if (!group.beforePrint.isEmpty())
             object.insert(QStringLiteral("beforePrint"), group.beforePrint);
         if (group.reprintHeader)
@@ -149,11 +150,11 @@ QJsonObject writeLayoutObject(const Layout &layout)
                 { QStringLiteral("margins"),
                     QJsonArray {
                         page.margins.left(), page.margins.top(), page.margins.right(), page.margins.bottom() } } } },
-        { QStringLiteral("title"), writeBand(layout.title) },
-        { QStringLiteral("pageHeader"), writeBand(layout.pageHeader) },
-        { QStringLiteral("detail"), writeBand(layout.detail) },
-        { QStringLiteral("summary"), writeBand(layout.summary) },
-        { QStringLiteral("pageFooter"), writeBand(layout.pageFooter) },
+        { QStringLiteral("title"), writeBand(layout.title, BandType::Title) },
+        { QStringLiteral("pageHeader"), writeBand(layout.pageHeader, BandType::PageHeader) },
+        { QStringLiteral("detail"), writeBand(layout.detail, BandType::Detail) },
+        { QStringLiteral("summary"), writeBand(layout.summary, BandType::Summary) },
+        { QStringLiteral("pageFooter"), writeBand(layout.pageFooter, BandType::PageFooter) },
         { QStringLiteral("groups"), groups },
     };
 }

@@ -2,6 +2,7 @@
 
 #include "core/app/applicationcontext.h"
 #include "core/gui/mainwindow/registrotelas.h"
+#include "platform/os/abort.h"
 #include "platform/ui/dialogs.h"
 #include "relationships/gui/ucadastromanualkavo.h"
 #include "relationships/gui/uconcilia_novo.h"
@@ -116,6 +117,9 @@ void TFrmParametros::salva()
     } catch (const core::XmlStoreError &erro) {
         // Still in edit state with the value chosen, so the user can try again or cancel.
         dialogs.error(QString(), QStringLiteral("Os parâmetros não foram salvos."), erro.message());
+        return;
+    } catch (const platform::Abort &) {
+        // The database refused the write and the user was told; still in edit state as above.
         return;
     }
     dialogs.information(QString(), QStringLiteral("Salvo com Sucesso!"));

@@ -185,10 +185,12 @@ void TdmD200_AnexoIX::montaConsulta(const QString &edGrupo, const QString &edSub
     CdsEmpEmi.params().clear();
     filtroPeriodo().bind(CdsEmpEmi.params());
     QString condicoes = filtroEntidade(QStringLiteral("D"), parametros.CodEmp) + tipo;
-    // Each filter the user filled in, as a parameter; a blank one adds no condition.
+    // The application group always: a blank one keeps the commitments that have a group. Each other filter the
+    // user filled in; a blank one adds no condition. All as parameters.
+    condicoes += QStringLiteral(" AND (E.VINGRUPO STARTING WITH :GRUPO)");
+    parametro(CdsEmpEmi, QStringLiteral("GRUPO"), grupo);
     for (const auto &[coluna, nome, valor] :
-        { std::tuple { QStringLiteral("E.VINGRUPO"), QStringLiteral("GRUPO"), grupo },
-            std::tuple { QStringLiteral("E.VINCODIGO"), QStringLiteral("SUBGRUPO"), edSubGr.trimmed() },
+        { std::tuple { QStringLiteral("E.VINCODIGO"), QStringLiteral("SUBGRUPO"), edSubGr.trimmed() },
             std::tuple { QStringLiteral("E.EVGRUPO"), QStringLiteral("EVGRUPO"), editvincpre.trimmed() },
             std::tuple { QStringLiteral("E.EVCODIGO"), QStringLiteral("EVCODIGO"), editvincCod.trimmed() } }) {
         if (valor.isEmpty())
@@ -211,12 +213,10 @@ void TdmD200_AnexoIX::montaConsulta(const QString &edGrupo, const QString &edSub
         "JOIN DESDIS D ON D.FICHA = P.FICHA{db_D} LEFT JOIN DESFOR F ON F.CODIF = P.CODIF{db_F} "
         "WHERE P.FICHA IS NOT NULL{conditions}{database}) PAGAMENTOS{payingAccount} ORDER BY EMPRESA, NEMPG",
         { { u"account", primeiroCheque.arg(QStringLiteral("CAST(C.CONTA AS VARCHAR(12))")) },
-            // The column holds six characters: a longer document number prints its first six.
-            { u"cheque", primeiroCheque.arg(QStringLiteral("CAST(SUBSTRING(C.CHEQN FROM 1 FOR 6) AS VARCHAR(6))")) },
-            { u"db_O", sameDatabase(dm, u"O"_s, u"E"_s) }, { u"commitment", primeiraLinhaDoPagamento() },
-            { u"db_D", sameDatabase(dm, u"D"_s, u"E"_s) }, { u"db_F", sameDatabase(dm, u"F"_s, u"E"_s) },
-            { u"conditions", condicoes }, { u"database", databaseFilter(dm, u"E"_s) },
-            { u"payingAccount", contaPagadora } }));
+            { u"cheque", primeiroCheque.arg(QStringLiteral("C.CHEQN")) }, { u"db_O", sameDatabase(dm, u"O"_s, u"E"_s) },
+            { u"commitment", primeiraLinhaDoPagamento() }, { u"db_D", sameDatabase(dm, u"D"_s, u"E"_s) },
+            { u"db_F", sameDatabase(dm, u"F"_s, u"E"_s) }, { u"conditions", condicoes },
+            { u"database", databaseFilter(dm, u"E"_s) }, { u"payingAccount", contaPagadora } }));
 }
 
 void TdmD200_AnexoIX::Imprime(const QString &edGrupo, const QString &edSubGr, bool ExDiscriminacao, bool ckExtra,
@@ -252,7 +252,8 @@ Layout TdmD200_AnexoIX::layoutEmbutido(bool discriminacao)
         { QStringLiteral("Descontos"), QStringLiteral("DESCO"), 24, infra::moneyMask, direita },
         { QStringLiteral("Data do Pagamento"), QStringLiteral("DTPAG"), 22, QStringLiteral("dd/mm/yyyy"), centro },
         { QStringLiteral("Conta Pagadora"), QStringLiteral("CONTA"), 26, {}, centro },
-        { QStringLiteral("Nº do Documento"), QStringLiteral("NROCHEQUE"), 22, {}, centro } };
+        // A long document number wraps in its column: printed whole.
+        { QStringLiteral("Nº do Documento"), QStringLiteral("NROCHEQUE"), 22, {}, centro, true } };
     if (discriminacao) {
         cols.append({ QStringLiteral("Credor"), QStringLiteral("NOME"), 52, {}, Qt::AlignLeft | Qt::AlignTop, true });
         cols.append({ QStringLiteral("Discriminação"), QStringLiteral("DESCRICAO"), largura - 216, {},

@@ -233,25 +233,24 @@ QString TdmModeloDispFinanceiras_D285_2023::tituloArea(int area, const VinculoCe
 void TdmModeloDispFinanceiras_D285_2023::Imprimir(
     int CodEMP, int RgParidade, const QString &DATAFim, const QString &EdConta, bool CheckTodas)
 {
-    // The conciliation is read at the form's "Conciliação até a data", the date the report prints, not at the
-    // launcher's period end: figures of one date under another date would misstate the reconciliation.
-    imprime(QStringLiteral("Q0"), CodEMP, RgParidade, dataSQL(DATAFim), core::DataInicialSQL, EdConta, CheckTodas);
+    imprime(QStringLiteral("Q0"), CodEMP, RgParidade, DATAFim, core::DataFinalSQL, core::DataInicialSQL, EdConta,
+        CheckTodas);
 }
 
 void TdmModeloDispFinanceiras_D285_2023::IMPRIMIR_QUADROI(
     int CodEMP, int RgParidade, const QString &datafim, const QString &dataini, const QString &EdConta, bool CheckTodas)
 {
-    imprime(QStringLiteral("Q1"), CodEMP, RgParidade, datafim, dataini, EdConta, CheckTodas);
+    imprime(QStringLiteral("Q1"), CodEMP, RgParidade, datafim, datafim, dataini, EdConta, CheckTodas);
 }
 
 void TdmModeloDispFinanceiras_D285_2023::IMPRIMIR_QUADROII(
     int CodEMP, int RgParidade, const QString &datafim, const QString &dataini, const QString &EdConta, bool CheckTodas)
 {
-    imprime(QStringLiteral("Q2"), CodEMP, RgParidade, datafim, dataini, EdConta, CheckTodas);
+    imprime(QStringLiteral("Q2"), CodEMP, RgParidade, datafim, datafim, dataini, EdConta, CheckTodas);
 }
 
 void TdmModeloDispFinanceiras_D285_2023::imprime(const QString &quadro, int CodEMP, int RgParidade,
-    const QString &datafim, const QString &dataini, const QString &conta, bool todas)
+    const QString &dataImpressa, const QString &datafim, const QString &dataini, const QString &conta, bool todas)
 {
     TipoQuadro = quadro;
     EdConta = conta;
@@ -261,7 +260,7 @@ void TdmModeloDispFinanceiras_D285_2023::imprime(const QString &quadro, int CodE
     ParametrosModelo &p = parametros;
     p.CodEmp = CodEMP;
     p.rgParidade = RgParidade;
-    p.DtFim = QString(datafim).replace(u'.', u'/');
+    p.DtFim = QString(dataImpressa).replace(u'.', u'/');
     p.DtInicio = QString(dataini).replace(u'.', u'/');
     p.DataRef = p.DtFim;
     p.RegiaoESQ = RegiaoESQ;

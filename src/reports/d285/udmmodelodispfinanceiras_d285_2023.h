@@ -75,8 +75,9 @@ protected:
     void fechaDadosModelo() override;
 
 private:
-    void imprime(const QString &quadro, int CodEMP, int RgParidade, const QString &datafim, const QString &dataini,
-        const QString &conta, bool todas);
+    // The balances are read from dataini to datafim; the report prints and signs dataImpressa.
+    void imprime(const QString &quadro, int CodEMP, int RgParidade, const QString &dataImpressa, const QString &datafim,
+        const QString &dataini, const QString &conta, bool todas);
     // The Quadros' period, from dataInicioSQL to dataFimSQL.
     core::PeriodFilter periodoQuadro() const;
     // The regularizations of the year up to the Quadros' end: from 1 January of the exercise (INICIO_ANO).

@@ -68,7 +68,9 @@ TEST_F(FrmParametrosTest, AFailedSaveShowsTheErrorAndNoSuccess)
     QTest::keyClick(tela.CbContaC, Qt::Key_Down);
     QTest::mouseClick(tela.BtnSalvar, Qt::LeftButton);
 
-    EXPECT_EQ(installation.dialogs.texts(), QStringList { QStringLiteral("Os parâmetros não foram salvos.") });
+    // The refusal is told with the database's words, and no success follows.
+    ASSERT_EQ(installation.dialogs.texts().size(), 1);
+    EXPECT_TRUE(installation.dialogs.texts().last().contains(QStringLiteral("documento bloqueado")));
     EXPECT_EQ(lido(), QStringLiteral("R"));
     EXPECT_TRUE(tela.BtnSalvar->isEnabled());
 

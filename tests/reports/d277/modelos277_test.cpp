@@ -83,7 +83,7 @@ INSERT INTO CHEQORD (PK_CHEQORD, DB, ORDPG, CHEQN, CONTA) VALUES (1, 2, 1, '9999
 INSERT INTO CHEQORD (PK_CHEQORD, DB, ORDPG, CHEQN, CONTA) VALUES (2, 1, 1, '000123', '0001');
 INSERT INTO CHEQORD (PK_CHEQORD, DB, ORDPG, CHEQN, CONTA) VALUES (3, 1, 1, '000124', '0002');
 INSERT INTO CHEQORD (PK_CHEQORD, DB, ORDPG, CHEQN, CONTA) VALUES (4, 1, 2, '000125', '0002');
-INSERT INTO CHEQORD (PK_CHEQORD, DB, ORDPG, CHEQN, CONTA) VALUES (5, 1, 3, '000126-TED', '0001');
+INSERT INTO CHEQORD (PK_CHEQORD, DB, ORDPG, CHEQN, CONTA) VALUES (5, 1, 3, '000126-TED-0001-2024-BB-CAIXA1', '0001');
 INSERT INTO ORDPAG (PK_ORDPAG, DB, ORDPG, ORDPGSEQ, PRODU) VALUES (-1, 1, 1, 1, 'Primeira parcela');
 INSERT INTO CADDECRETO (PK_CADDECRETO, DB, DECRETO, DECRETONUM, LEI, DATAPUB) VALUES (-1, 2, 1, '001/2024', '9.999', '2024-02-01');
 INSERT INTO CADDECRETO (PK_CADDECRETO, DB, DECRETO, DECRETONUM, LEI, DATAPUB) VALUES (-2, 1, 1, '001/2024', '1.845', '2024-02-01');
@@ -272,7 +272,7 @@ TEST_F(Modelos277, TheHeaderOfTheLauncherAddsTheClientsCity)
 
 // The discounts of a payment are the withholdings of the instalments its order pays: order 1 pays instalment 2 of
 // commitment 300 (12,50 and 2,50 kept back); instalment 3, which no order pays, and database 2's look-alike add none.
-// A document number longer than the column's six characters prints its first six.
+// A document number of the column's 30 characters prints whole, wrapped in its column.
 TEST_F(Modelos277, AnexoIXListsThePaymentsWithTheFirstChequeUnderTheFiltersBound)
 {
     ContextoAnexos277 lancador;
@@ -282,7 +282,7 @@ TEST_F(Modelos277, AnexoIXListsThePaymentsWithTheFirstChequeUnderTheFiltersBound
         QStringLiteral("DESCO"), QStringLiteral("CONTA"), QStringLiteral("NROCHEQUE"), QStringLiteral("NOME") };
     const QString r100 = QStringLiteral("1|30|100.00|15.00|0001|000123|MINISTERIO DA SAUDE");
     const QString r150 = QStringLiteral("1|30|150.00|0.00|0002|000125|MINISTERIO DA SAUDE");
-    const QString r200 = QStringLiteral("2|31|200.00|0.00|0001|000126|GOVERNO DO ESTADO");
+    const QString r200 = QStringLiteral("2|31|200.00|0.00|0001|000126-TED-0001-2024-BB-CAIXA1|GOVERNO DO ESTADO");
     struct Caso
     {
         int codEmp;
@@ -291,8 +291,9 @@ TEST_F(Modelos277, AnexoIXListsThePaymentsWithTheFirstChequeUnderTheFiltersBound
         QStringList linhas;
         QString filtro, tipo;
     };
+    // A blank application group keeps only the payments whose commitment has one: commitment 301 has none.
+    const Caso semGrupo { 0, {}, {}, true, true, { r100, r150 }, {}, {} };
     const QList<Caso> casos {
-        // A blank application group adds no condition: the payment without one is listed.
         { 0, {}, {}, true, true, { r100, r150, r200 }, {}, {} },
         { 0, QStringLiteral("001"), {}, true, true, { r100, r150 }, QStringLiteral("VINGRUPO = 001 VINCODIGO = "), {} },
         { 0, {}, QStringLiteral("0001"), true, true, { r100, r200 }, QStringLiteral(" - CONTA BANCÁRIA: 0001 -"), {} },
@@ -305,7 +306,7 @@ TEST_F(Modelos277, AnexoIXListsThePaymentsWithTheFirstChequeUnderTheFiltersBound
         { 0, {}, {}, false, false, { r100, r150, r200 }, {}, {} },
         { 2, {}, {}, true, true, { r200 }, {}, {} },
     };
-    for (const Caso &c : casos) {
+    const auto confere = [&](const Caso &c) {
         SCOPED_TRACE((c.grupo + u'/' + c.conta).toStdString());
         lancador.CODEMP = c.codEmp;
         TdmD200_AnexoIX modulo(*core::dm(), reports::infra::dmAssinatura_KAVOQZ(), lancador);
@@ -318,8 +319,13 @@ TEST_F(Modelos277, AnexoIXListsThePaymentsWithTheFirstChequeUnderTheFiltersBound
         EXPECT_TRUE(impresso.contains(QStringLiteral("Período: 01/01/2024 até 31/12/2024")));
         EXPECT_TRUE(impresso.contains(QStringLiteral("CLIENTE 1")));
         EXPECT_FALSE(impresso.contains(QStringLiteral("Orçamentário")));
+        EXPECT_EQ(impresso.join(QString()).contains(u"000126-TED-0001-2024-BB-CAIXA1"), c.linhas.contains(r200));
         modulo.fechaDados();
-    }
+    };
+    confere(semGrupo);
+    installation.load(QStringLiteral("UPDATE DESPES SET VINGRUPO = '002' WHERE PKEMP = 301 AND DB = 1;\nCOMMIT;\n"));
+    for (const Caso &c : casos)
+        confere(c);
     // With the discrimination: the payment order's description in its own column; database 2's order of the same
     // number describes nothing here.
     installation.load(QStringLiteral("INSERT INTO ORDPAG (PK_ORDPAG, DB, ORDPG, ORDPGSEQ, PRODU) VALUES (-2, 2, 2, 1, "

@@ -53,6 +53,9 @@ protected:
             installation.load(sql);
         context.create({ QStringLiteral("kavoqz") });
         core::dm()->CadCli->refreshConnection(1);
+        // The launcher's period: the exercise.
+        core::DataInicialSQL = QStringLiteral("01.01.") + QString::number(exercicio);
+        core::DataFinalSQL = QStringLiteral("31.12.") + QString::number(exercicio);
     }
 
     // Prints the model for the entity and returns the PDF's text.

@@ -352,6 +352,14 @@ protected:
     {
     }
 
+    // The launcher's period: the exercise.
+    void SetUp() override
+    {
+        BalancetesFixture::SetUp();
+        core::DataInicialSQL = u"01.01.2024"_qs;
+        core::DataFinalSQL = u"31.12.2024"_qs;
+    }
+
     std::unique_ptr<TdmModeloDispFinanceiras_D285_2023> modelo()
     {
         auto m
@@ -365,7 +373,6 @@ protected:
 
 TEST_F(Modelo5, EachAccountsStatementAndLedgerBalancesWithThePendingItemsByExercise)
 {
-    core::DataInicialSQL = u"01.01.2024"_qs;
     auto m = modelo();
     const platform::report::Document documento
         = paginasImpressas([&] { m->Imprimir(0, 1, u"31/12/2024"_qs, QString(), true); });
@@ -384,14 +391,23 @@ TEST_F(Modelo5, EachAccountsStatementAndLedgerBalancesWithThePendingItemsByExerc
     EXPECT_TRUE(textos(documento, u"lblTitulo"_qs).join(u' ').contains(u"Quadro referente à MDE"_qs));
     EXPECT_TRUE(textos(documento, u"ppRegionESQ"_qs + u"Tit"_qs).isEmpty());
 
-    // The typed reconciliation date rules the figures as well as the printed date: the credit of 10 June is not
-    // yet pending at 31 May.
+    // The balances are the launcher's period end's; the typed date is only the date printed and signed: the
+    // credit of 10 June is pending at 31 December, not at 31 May.
+    const struct
+    {
+        QString fimPeriodo, digitada, credito;
+    } datas[]
+        = { { u"31.12.2024"_qs, u"31/05/2024"_qs, u"30,00"_qs }, { u"31.05.2024"_qs, u"31/12/2024"_qs, u"0,00"_qs } };
+    for (const auto &d : datas) {
+        core::DataFinalSQL = d.fimPeriodo;
+        m = modelo();
+        const platform::report::Document impresso
+            = paginasImpressas([&] { m->Imprimir(0, 1, d.digitada, QString(), true); });
+        EXPECT_EQ(textos(impresso, u"dbCREDI"_qs), QStringList({ d.credito, u"0,00"_qs }))
+            << d.fimPeriodo.toStdString();
+        EXPECT_EQ(textos(impresso, u"DtFinal"_qs), QStringList { d.digitada });
+    }
     core::DataFinalSQL = u"31.12.2024"_qs;
-    m = modelo();
-    const platform::report::Document maio
-        = paginasImpressas([&] { m->Imprimir(0, 1, u"31/05/2024"_qs, QString(), true); });
-    EXPECT_EQ(textos(maio, u"dbCREDI"_qs), QStringList({ u"0,00"_qs, u"0,00"_qs }));
-    EXPECT_EQ(textos(maio, u"DtFinal"_qs), QStringList { u"31/05/2024"_qs });
 
     // One account of one entity, the zero accounts hidden, the fixed block with its own declaration.
     m = modelo();

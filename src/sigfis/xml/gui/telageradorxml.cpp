@@ -110,7 +110,7 @@ TelaGeradorXml::TelaGeradorXml(core::Tdm &dm, const CriaModulo &criaModulo, cons
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(title());
-    TabGeracao = criaAbaGeracao(leiaute.cabecalho);
+    TabGeracao = criaAbaGeracao(leiaute);
     createErrorPage({ u"Filtrar por: "_s, u"ComboXML"_s, u"btnVisualizar"_s, u"Memo3"_s }, m_DMGeraXML->cdsXMLErros(),
         new DelegateImagem([](const QString &status) { return status == u"E" ? 2 : 4; }, nullptr));
     errorPage().grid()->installEventFilter(this);
@@ -156,13 +156,13 @@ TelaGeradorXml::~TelaGeradorXml()
     errorPage().release();
 }
 
-QWidget *TelaGeradorXml::criaAbaGeracao(const QString &cabecalho)
+QWidget *TelaGeradorXml::criaAbaGeracao(const LeiauteTela &leiaute)
 {
     auto *aba = new QWidget;
     aba->setObjectName(u"TabGeracao"_s);
     auto *layout = new QVBoxLayout(aba);
-    if (!cabecalho.isEmpty()) {
-        auto *titulo = new QLabel(cabecalho);
+    if (!leiaute.cabecalho.isEmpty()) {
+        auto *titulo = new QLabel(leiaute.cabecalho);
         titulo->setStyleSheet(u"font: bold 11pt;"_s);
         layout->addWidget(titulo);
     }
@@ -194,18 +194,19 @@ QWidget *TelaGeradorXml::criaAbaGeracao(const QString &cabecalho)
     m_modeloStatus = std::make_unique<platform::ui::DatasetTableModel>(m_DMGeraXML->mtbGerando());
     platform::ui::bindGrid(*GridArquivos, *m_modeloStatus);
     connect(m_modeloStatus.get(), &QAbstractItemModel::modelReset, this, &TelaGeradorXml::mostraColunasStatus);
+    mostraColunasStatus();
     layout->addWidget(GridArquivos, 1);
 
     auto *legenda = new QWidget;
     legenda->setObjectName(u"pStatus"_s);
     auto *itens = new QHBoxLayout(legenda);
-    const std::pair<int, QString> textos[] = { { 1, u"Gerado com Sucesso"_s }, { 2, u"Dados incorretos no arquivo"_s },
-        { 0, u"Preenchendo Arquivo"_s }, { 3, u"Nenhuma Informação Encontrada"_s } };
-    for (const auto &[indice, texto] : textos) {
+    const QStringList textos { u"Preenchendo Arquivo"_s, u"Gerado com Sucesso"_s, u"Dados incorretos no arquivo"_s,
+        u"Nenhuma Informação Encontrada"_s };
+    for (const int status : leiaute.legenda) {
         auto *figura = new QLabel;
-        figura->setPixmap(imagemStatus(indice));
+        figura->setPixmap(imagemStatus(status));
         itens->addWidget(figura);
-        itens->addWidget(new QLabel(texto));
+        itens->addWidget(new QLabel(textos.at(status)));
     }
     itens->addStretch();
     errorCounter()->setText(u"..."_s);

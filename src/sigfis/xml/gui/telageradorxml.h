@@ -68,6 +68,8 @@ protected:
         bool grupoPPA = false;
         // A stop asked for during a run leaves "Imprimir" disabled until the run is over.
         bool imprimirAposGeracao = false;
+        // The file statuses in the order the legend shows them.
+        QList<int> legenda { 1, 2, 0, 3 };
     };
     using CriaModulo = std::function<std::unique_ptr<GeradorXml>(IGeraArquivoXmlView &view)>;
     TelaGeradorXml(core::Tdm &dm, const CriaModulo &criaModulo, const LeiauteTela &leiaute, QWidget *parent);
@@ -88,7 +90,7 @@ private:
     void mostraLogDeErros();
     bool escolhaPermitida();
     void mostraColunasStatus();
-    QWidget *criaAbaGeracao(const QString &cabecalho);
+    QWidget *criaAbaGeracao(const LeiauteTela &leiaute);
     QList<QCheckBox *> criaGrupos(bool grupoPPA);
 
     std::unique_ptr<GeradorXml> m_DMGeraXML;

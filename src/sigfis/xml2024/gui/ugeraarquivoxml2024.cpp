@@ -12,7 +12,7 @@ namespace sigfis::xml2024 {
 TfrmGeraArquivoXML2024::TfrmGeraArquivoXML2024(core::Tdm &dm, core::TDmFD &dmFD, QWidget *parent)
     : TelaGeradorXml(
         dm, [&dm, &dmFD](IGeraArquivoXmlView &view) { return std::make_unique<TDmGeraXML_2024>(view, dm, dmFD); },
-        { u"TfrmGeraArquivoXML2024"_s, QString(), true, true }, parent)
+        { u"TfrmGeraArquivoXML2024"_s, QString(), true, true, { 2, 1, 3, 0 } }, parent)
 {
 }
 

@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDate>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,6 +28,27 @@ using namespace Qt::StringLiterals;
 using sigfis::xml2024::TfrmGeraArquivoXML2024;
 
 namespace {
+
+// The headings of the status grid's shown columns and the legend's texts, in their order.
+QStringList colunasVisiveis(const QTableView &grade)
+{
+    QStringList titulos;
+    for (int coluna = 0; coluna < grade.model()->columnCount(); ++coluna) {
+        if (!grade.isColumnHidden(coluna))
+            titulos << grade.model()->headerData(coluna, Qt::Horizontal).toString();
+    }
+    return titulos;
+}
+
+QStringList legenda(const QWidget &tela)
+{
+    QStringList textos;
+    for (const QLabel *rotulo : tela.findChild<QWidget *>(u"pStatus"_s)->findChildren<QLabel *>()) {
+        if (!rotulo->text().isEmpty() && rotulo->text() != u"...")
+            textos << rotulo->text();
+    }
+    return textos;
+}
 
 class TelaGerador2024 : public Gerador2024<GeradorTeste>
 {
@@ -193,4 +215,47 @@ TEST_F(TelaGerador2024, TheScreenAndItsErrorListAreShownWholeOnTheSmallestScreen
         EXPECT_EQ(cutOffAsChildWindow(t, paginas), QStringList());
     }
     alsoUnderWindowManager();
+}
+
+// From the screen's opening the status grid shows its four columns, the name titled "Arquivo", under the legend.
+TEST_F(TelaGerador2024, TheStatusGridShowsItsFourColumnsFromTheStartAndTheLegendInItsOrder)
+{
+    auto &t = abre();
+    EXPECT_EQ(colunasVisiveis(*t.GridArquivos), QStringList({ u"Icon"_s, u"Arquivo"_s, u"Data"_s, u"Tamanho"_s }));
+    EXPECT_EQ(legenda(t),
+        QStringList({ u"Dados incorretos no arquivo"_s, u"Gerado com Sucesso"_s, u"Nenhuma Informação Encontrada"_s,
+            u"Preenchendo Arquivo"_s }));
+}
+
+// The demo installation's rows, dated in the current year.
+class TelaGerador2024Demo : public TelaGerador2024
+{
+protected:
+    void carregaSessao() override { carregaDemonstracao(); }
+    int exercicio() const override { return QDate::currentDate().year(); }
+};
+
+// A month run whose files report problems ends with both progress bars full, also when its first file with rows
+// came after the overall bar had passed its maximum (the demo's February: the budget files are empty; the
+// commitments report the entity's missing expense authorizer).
+TEST_F(TelaGerador2024Demo, ARunThatFoundErrorsEndsWithTheProgressBarsFull)
+{
+    carrega(u"UPDATE TABEMPRESA SET CPF_ORDENA = NULL WHERE EMPRESA = 1; COMMIT;"_s);
+    TfrmGeraArquivoXML2024 &t = abre();
+    QDir().mkpath(saida());
+    t.inputs().period->setCurrentIndex(t.inputs().period->findText(u"02 - Fevereiro"_s));
+    t.inputs().name->setText(u"ANA"_s);
+    t.inputs().cpf->setText(u"12345678901"_s);
+    t.inputs().folder->setText(saida());
+    t.inputs().entity->setText(u"1"_s);
+    t.inputs().unit->setText(u"1001"_s);
+    t.btnGeraArq->click();
+
+    EXPECT_EQ(dialogs.texts(),
+        QStringList(
+            { u"Geração concluída!"_s, u"Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!"_s }));
+    EXPECT_EQ(t.GTodos->maximum(), 10);
+    EXPECT_EQ(t.GTodos->value(), 10);
+    EXPECT_GT(t.GParte->maximum(), 0);
+    EXPECT_EQ(t.GParte->value(), t.GParte->maximum());
 }

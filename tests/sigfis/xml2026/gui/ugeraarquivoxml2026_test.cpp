@@ -40,6 +40,27 @@ using sigfis::xml2026::TfrmGeraArquivoXML2026;
 
 namespace {
 
+// The headings of the status grid's shown columns and the legend's texts, in their order.
+QStringList colunasVisiveis(const QTableView &grade)
+{
+    QStringList titulos;
+    for (int coluna = 0; coluna < grade.model()->columnCount(); ++coluna) {
+        if (!grade.isColumnHidden(coluna))
+            titulos << grade.model()->headerData(coluna, Qt::Horizontal).toString();
+    }
+    return titulos;
+}
+
+QStringList legenda(const QWidget &tela)
+{
+    QStringList textos;
+    for (const QLabel *rotulo : tela.findChild<QWidget *>(u"pStatus"_s)->findChildren<QLabel *>()) {
+        if (!rotulo->text().isEmpty() && rotulo->text() != u"...")
+            textos << rotulo->text();
+    }
+    return textos;
+}
+
 class TelaGerador : public GeradorTeste
 {
 protected:
@@ -577,4 +598,14 @@ TEST_F(TelaGerador, TheScreenAndItsErrorListAreShownWholeOnTheSmallestScreen)
         EXPECT_EQ(cutOffAsChildWindow(t, paginas), QStringList());
     }
     alsoUnderWindowManager();
+}
+
+// From the screen's opening the status grid shows its four columns, the name titled "Arquivo", under the legend.
+TEST_F(TelaGerador, TheStatusGridShowsItsFourColumnsFromTheStartAndTheLegendInItsOrder)
+{
+    auto &t = abre();
+    EXPECT_EQ(colunasVisiveis(*t.GridArquivos), QStringList({ u"Icon"_s, u"Arquivo"_s, u"Data"_s, u"Tamanho"_s }));
+    EXPECT_EQ(legenda(t),
+        QStringList({ u"Gerado com Sucesso"_s, u"Dados incorretos no arquivo"_s, u"Preenchendo Arquivo"_s,
+            u"Nenhuma Informação Encontrada"_s }));
 }
