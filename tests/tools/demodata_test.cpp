@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -472,6 +473,49 @@ TEST(DemoData, TheOpeningsPendingChequesWereIssuedByThePreviousExercise)
     EXPECT_GT(itens, 0);
 }
 
+// The previous exercise leads into this one: each extra-budget record opens the exercise with the balance the
+// previous one closed it with, and each consignment kept back in its December (a withholding owed to a third party on
+// an extra-budget record) is paid over to its creditor in this exercise's January, by commitments on the record's
+// extra-budget allocation.
+TEST(DemoData, ThePreviousExercisesDecemberConsignmentsArePaidOverInJanuary)
+{
+    QTemporaryDir pasta;
+    platform::db::Connection atual(testsupport::testConnectionParams(criaDemo(pasta)));
+    platform::db::Connection anterior(testsupport::testConnectionParams(criaDemoAnterior(pasta)));
+    const int ano = QDate::currentDate().year();
+    const auto porRegistro = [](platform::db::Connection &conexao, const QString &sql) {
+        QMap<QString, QString> valores;
+        for (const platform::db::Row &r : conexao.select(sql))
+            valores.insert(r.at(0).toString() + u'/' + r.at(1).toString(), r.at(2).toDecimal(2).toString());
+        return valores;
+    };
+    const QMap<QString, QString> retido = porRegistro(anterior,
+        QStringLiteral("SELECT RF.EMPRESA, RF.FICHA_EXTRA, SUM(R.VAREC) FROM RECEIT R JOIN RECDIS RF ON RF.DB = R.DB "
+                       "AND RF.FICHA = R.FICHA JOIN EXTRA X ON X.DB = RF.DB AND X.EXTRA = RF.FICHA_EXTRA "
+                       "AND X.EMPRESA = RF.EMPRESA WHERE RF.EXTRA = 'S' AND X.BALCO_KAVO STARTING WITH '2188' "
+                       "AND R.DTLAN BETWEEN '01.12.%1' AND '31.12.%1' GROUP BY RF.EMPRESA, RF.FICHA_EXTRA")
+            .arg(ano - 1));
+    const QMap<QString, QString> recolhido = porRegistro(atual,
+        QStringLiteral("SELECT D.EMPRESA, D.FICHA_EXTRA, SUM(P.VALOR) FROM RATEIO_PAGAMENTO P JOIN DESPES E "
+                       "ON E.DB = P.DB AND E.PKEMP = P.PKEMP AND E.PKEMPA IS NULL JOIN DESDIS D ON D.DB = E.DB "
+                       "AND D.FICHA = E.FICHA JOIN EXTRA X ON X.DB = D.DB AND X.EXTRA = D.FICHA_EXTRA "
+                       "AND X.EMPRESA = D.EMPRESA WHERE D.EXTRA = 'S' AND X.BALCO_KAVO STARTING WITH '2188' "
+                       "AND P.FICHAREC IS NULL AND P.DTLAN BETWEEN '01.01.%1' AND '31.01.%1' "
+                       "GROUP BY D.EMPRESA, D.FICHA_EXTRA")
+            .arg(ano));
+    EXPECT_FALSE(retido.isEmpty());
+    EXPECT_EQ(recolhido, retido);
+
+    const QString saldos = QStringLiteral(
+        "SELECT D.EMPRESA, D.FICHA_EXTRA, (SELECT COALESCE(SUM(S.SALDO), 0) FROM SALDO_EXTRA_DATA_FICHA(D.FICHA_EXTRA, "
+        "D.EMPRESA, '%1', '%1') S) FROM DESDIS D WHERE D.EXTRA = 'S' AND D.FICHA_EXTRA IS NOT NULL");
+    const QMap<QString, QString> fechamento
+        = porRegistro(anterior, saldos.arg(QStringLiteral("31.12.%1").arg(ano - 1)));
+    // What the previous exercise closed owing is what its December kept back.
+    EXPECT_EQ(fechamento, retido);
+    EXPECT_EQ(porRegistro(atual, saldos.arg(QStringLiteral("01.01.%1").arg(ano))), fechamento);
+}
+
 // The demo is a database as the accounting system leaves it after the program's first start: the court-code move of
 // the main window finds codes in the allocations and in the revenue lines, and so changes nothing.
 TEST(DemoData, TheFirstStartsCourtCodeMoveFindsItsCodes)
@@ -526,11 +570,15 @@ TEST(DemoData, BankAccountsDocumentsAndGrantingBodiesArePlausible)
                        "WHERE RECEBIDO <> MOVIMENTO"));
     // Money recorded is received somewhere: every receipt names its account (a withholding the account that paid
     // and kept it back), every withholding of a payment is received on its revenue line that day, and every transfer
-    // the entity was given is received by it on its day.
+    // the entity was given is received by it on its day. An extra-budget record's opening balance, a movement of 1
+    // January, was kept back in the previous exercise and names no account.
     semLinhas(conexao, "receipt or consignment into no account",
-        QStringLiteral("SELECT R.DB, R.PK_RECEIT, R.FICHA, R.DTLAN, R.VAREC FROM RECEIT R WHERE NOT EXISTS (SELECT 1 "
+        QStringLiteral("SELECT R.DB, R.PK_RECEIT, R.FICHA, R.DTLAN, R.VAREC FROM RECEIT R WHERE (NOT EXISTS (SELECT 1 "
                        "FROM DESCON_DETALHE D WHERE D.DB = R.DB AND D.CONTA = R.CONTA AND D.CONTAD = R.CONTAD) "
-                       "OR R.DTREC IS NULL"));
+                       "OR R.DTREC IS NULL) AND NOT (R.CONTA IS NULL AND R.PKEMP IS NULL AND R.DTREC = '%1' "
+                       "AND R.DTLAN = '%1' AND EXISTS (SELECT 1 FROM RECDIS F WHERE F.DB = R.DB "
+                       "AND F.FICHA = R.FICHA AND F.EXTRA = 'S'))")
+            .arg(inicio));
     // The reports by fund source take the revenue by its line's source and the money by its account's: a budget
     // receipt (or deduction) is received into an account detail of its line's source.
     semLinhas(conexao, "budget receipt into an account of another fund source",
@@ -554,7 +602,8 @@ TEST(DemoData, BankAccountsDocumentsAndGrantingBodiesArePlausible)
                        "WHERE P.FICHAREC IS NOT NULL GROUP BY P.DB, P.FICHAREC, P.PKEMP, P.DTLAN) "
                        "WHERE RETIDO <> RECEBIDO"));
     // A consignment is paid over to its creditor in the month after the one it was kept back in, by commitments on
-    // its record's extra-budget allocation (December's falls due in the next exercise).
+    // its record's extra-budget allocation (December's falls due in the next exercise; the opening balance, kept
+    // back in the previous exercise, is no month's).
     semLinhas(conexao, "consignment kept back in a month and not paid over in the next",
         QStringLiteral(
             "SELECT * FROM (SELECT R.DB, RF.EMPRESA, RF.FICHA_EXTRA, EXTRACT(MONTH FROM R.DTLAN) AS MES, "
@@ -567,7 +616,8 @@ TEST(DemoData, BankAccountsDocumentsAndGrantingBodiesArePlausible)
             "AND DATEADD(2 MONTH TO CAST('01.' || EXTRACT(MONTH FROM R.DTLAN) || '.%1' AS DATE)) - 1) AS RECOLHIDO "
             "FROM RECEIT R JOIN RECDIS RF ON RF.DB = R.DB AND RF.FICHA = R.FICHA "
             "JOIN EXTRA X ON X.DB = RF.DB AND X.EXTRA = RF.FICHA_EXTRA AND X.EMPRESA = RF.EMPRESA "
-            "WHERE RF.EXTRA = 'S' AND X.BALCO_KAVO STARTING WITH '2188' AND R.DTLAN BETWEEN '%2' AND '30.11.%1' "
+            "WHERE RF.EXTRA = 'S' AND X.BALCO_KAVO STARTING WITH '2188' AND R.CONTA IS NOT NULL "
+            "AND R.DTLAN BETWEEN '%2' AND '30.11.%1' "
             "GROUP BY R.DB, RF.EMPRESA, RF.FICHA_EXTRA, EXTRACT(MONTH FROM R.DTLAN)) WHERE RETIDO <> RECOLHIDO")
             .arg(QDate::currentDate().year())
             .arg(inicio));

@@ -338,10 +338,10 @@ TEST_F(FigurasDemo, EveryReportPrintsTheSameCommitmentFigures)
         // medicines of every month, 12 x 225.000,00.
         { "payments of the budget lines in the exercise 7.085.920,00",
             { { "expected", 708592000 }, { "expenditure comparison", pago }, { "Anexo IX", pagosAnexoIX } } },
-        // The extra-budget side: the restos paid and the INSS of January to November paid over (11 x 18.640,22);
-        // the transfer between accounts is no payment.
-        { "extra-budget payments in the exercise 212.442,42",
-            { { "expected", 21244242 }, { "restos analysis and the INSS paid over", restosPagos + 11 * 1864022 },
+        // The extra-budget side: the restos paid and the INSS of the previous exercise's December to November paid
+        // over (12 x 18.640,22); the transfer between accounts is no payment.
+        { "extra-budget payments in the exercise 231.082,64",
+            { { "expected", 23108264 }, { "restos analysis and the INSS paid over", restosPagos + 12 * 1864022 },
                 { "Anexo IX", extraPagosAnexoIX } } },
         // The school renovation's 2.000,00 in January, 1.200,00 and 350,00 in February.
         { "processed restos a pagar cancelled 3.550,00",

@@ -128,7 +128,7 @@ TEST_F(Demo277, EveryModelPrintsForAnEntityAndTheConsolidatedBody)
         // Deliberation 285 print (the school-meals transfer's 165.000,00 among its receipts), nothing pending between
         // them.
         if (codEmp != 2) {
-            EXPECT_EQ(t2.count(QStringLiteral("15.024.644,84")), 2) << t2.join(u'|').toStdString();
+            EXPECT_EQ(t2.count(QStringLiteral("15.006.004,62")), 2) << t2.join(u'|').toStdString();
             for (const QString &valor : { QStringLiteral("84,90"), QStringLiteral("720,00") })
                 EXPECT_FALSE(t2.contains(valor)) << valor.toStdString() << "\n" << t2.join(u'|').toStdString();
         }

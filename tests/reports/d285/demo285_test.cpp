@@ -175,12 +175,13 @@ QStringList textosDe(const platform::report::Document &documento, const QString 
 // The ledger balance of the general account (58012-3) at the end of the exercise, its statement balance too:
 // January's bank charge, 84,90, booked and January's cheque, 720,00, cleared in February; with the school-meals
 // transfer's eleven receipts of 15.000,00 (165.000,00) on it, and every month's payroll paid net of its INSS and
-// income tax (98.000,00 - 18.640,22 - 3.215,40).
-const QString saldoContaGeral = QStringLiteral("15.024.644,84");
+// income tax (98.000,00 - 18.640,22 - 3.215,40), and the INSS of the previous exercise's December paid over in
+// January (18.640,22).
+const QString saldoContaGeral = QStringLiteral("15.006.004,62");
 // Its ordinary money (source 1.500), what the reports by fund source print: the balance less the grants kept on its
 // detail of source 1.700, 120.000,00 and 45.000,00, and the school-meals money on its detail of source 1.550,
 // 165.000,00 received less the 12.000,00 of February's meals paid from it.
-const QString saldoContaGeralOrdinario = QStringLiteral("14.706.644,84");
+const QString saldoContaGeralOrdinario = QStringLiteral("14.688.004,62");
 
 TEST_F(Demo285, TheTrialBalancesAndAvailabilitiesAgreeOnEveryBankAccount)
 {
