@@ -14,6 +14,7 @@
 #include <QFileInfo>
 
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 namespace relationships {
@@ -123,8 +124,14 @@ bool CourtTableImporter::executa(const QString &planilha, const std::function<vo
     } catch (const platform::os::FileWriteError &erro) {
         platform::ui::Dialogs::current().error(QString(), erro.message());
         return false;
-    } catch (const std::exception &erro) {
+    } catch (const std::invalid_argument &erro) {
+        // Our own words: a sheet the workbook lacks, a cell that is not a number.
         platform::ui::Dialogs::current().error(QString(), platform::os::errorMessage(erro));
+        return false;
+    } catch (const std::exception &erro) {
+        platform::ui::Dialogs::current().error(QString(),
+            QStringLiteral("Não foi possível gerar as tabelas, Importação Cancelada!!!"),
+            platform::os::errorMessage(erro));
         return false;
     }
     core::ExibeMensagem(QStringLiteral("Arquivos Gerados Com Sucesso!"), MessageType::Information);

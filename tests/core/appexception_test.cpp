@@ -1,4 +1,5 @@
 #include "core/errors/appexception.h"
+#include "core/errors/programerror.h"
 #include "core/errors/termination.h"
 #include "core/gui/errors/kavoapplication.h"
 #include "core/intercept/firedac.h"
@@ -244,6 +245,12 @@ TEST(AppException, KindsOfTheProgramsExceptions)
     EXPECT_EQ(kindOf(std::invalid_argument("'a' não é um valor inteiro válido")).kind, ErrorKind::Conversion);
     EXPECT_EQ(kindOf(std::runtime_error("boom")).kind, ErrorKind::Other);
     EXPECT_EQ(kindOf(42).kind, ErrorKind::Other);
+    // Told in our words, the engine's kept for the details.
+    const ErrorDescription ours
+        = kindOf(core::ProgramError(QStringLiteral("Falta o procedimento X"), QStringLiteral("Procedure unknown X")));
+    EXPECT_EQ(ours.kind, ErrorKind::Other);
+    EXPECT_EQ(ours.message, QStringLiteral("Falta o procedimento X"));
+    EXPECT_EQ(ours.detail, QStringLiteral("Procedure unknown X"));
 
     // An error worded by a store or module is the lost connection it nests, told with the database's own text;
     // one that nests any other database error keeps its own kind and words.

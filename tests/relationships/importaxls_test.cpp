@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <stdexcept>
+
 #include <gtest/gtest.h>
 
 using relationships::CourtTableImporter;
@@ -175,4 +177,17 @@ TEST_F(ImportaXlsTest, AWorkbookThatCrashesTheReaderOrNoSpreadsheetHoldsImportsN
     installation.dialogs.clear();
     EXPECT_TRUE(importador.geraAte2023(xlsFixture, destino, { true, true, true, true }));
     EXPECT_EQ(installation.dialogs.texts(), QStringList { QStringLiteral("Arquivos Gerados Com Sucesso!") });
+}
+
+// A failure in a library's own words (here the progress display's) cancels the run under our message, those words
+// in its details; the sheet's and the cell's messages, ours, stay the main text (above).
+TEST_F(ImportaXlsTest, AFailureInALibrarysWordsIsToldInOursWithThemAsDetails)
+{
+    CourtTableImporter importador(dm);
+    importador.mostraLinha = [](const QString &) { throw std::runtime_error("std::bad_alloc"); };
+    EXPECT_FALSE(importador.geraAte2023(xlsFixture, destino, { true, true, true, true }));
+    ASSERT_EQ(installation.dialogs.texts(),
+        QStringList { QStringLiteral("Não foi possível gerar as tabelas, Importação Cancelada!!!") });
+    EXPECT_EQ(installation.dialogs.messages().value(0).detail, QStringLiteral("std::bad_alloc"));
+    EXPECT_TRUE(QDir(pasta.path()).isEmpty());
 }

@@ -3,6 +3,7 @@
 #include "core/data/xmlforfiles.h"
 
 #include "core/config/installationsettings.h"
+#include "core/errors/programerror.h"
 #include "core/errors/termination.h"
 #include "core/intercept/firedac.h"
 #include "platform/data/dataset.h"
@@ -374,6 +375,8 @@ ErrorDescription describeException(std::exception_ptr exception)
     } catch (const platform::data::DatasetError &error) {
         return { ErrorKind::Dataset, 0, error.message(), false, error.detail() };
     } catch (const XmlStoreError &error) {
+        return { ErrorKind::Other, 0, error.message(), false, {}, error.details() };
+    } catch (const ProgramError &error) {
         return { ErrorKind::Other, 0, error.message(), false, {}, error.details() };
     } catch (const std::invalid_argument &error) {
         return { ErrorKind::Conversion, 0, platform::os::errorMessage(error) };

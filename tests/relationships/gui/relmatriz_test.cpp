@@ -10,6 +10,7 @@
 #include "testthread.h"
 
 #include "controls/dbgridconsulta.h"
+#include "core/data/gravacaoincerta.h"
 #include "platform/db/transaction.h"
 
 #include <QCheckBox>
@@ -324,4 +325,54 @@ TEST_F(RelMatrizCongelada, ASaveWhoseCommitWasNotConfirmedMayHaveBeenStoredAndTh
     EXPECT_EQ(tela.StatusBar->text(),
         guardado.isEmpty() ? QStringLiteral("4 Registro encontrados...") : QStringLiteral("3 Registro encontrados..."));
     EXPECT_TRUE(tela.close());
+}
+
+// The same save with each outcome forced in its own case: the page read again shows what the server holds, the
+// only-unrelated view kept.
+TEST_F(RelMatrizCongelada, ASaveWhoseAnswerIsLostShowsWhatTheServerHolds)
+{
+    using Answer = testsupport::LostCommitAnswer::Answer;
+    const struct
+    {
+        const char *nome;
+        Answer resposta;
+        QString armazenado;
+        QString status;
+    } casos[] {
+        { "not stored", Answer::LostUnstored, QString(), QStringLiteral("4 Registro encontrados...") },
+        { "stored", Answer::StoredThenLost, QStringLiteral("11111020001"),
+            QStringLiteral("3 Registro encontrados...") },
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        relationships::TFRelMatriz tela(*core::dm());
+        tela.executaPesquisa = [](relationships::TfListagensMSC &pesquisa) {
+            return pesquisa.lista().cdsDados.locate(
+                QStringLiteral("CODIGO"), { platform::data::Value(QStringLiteral("11111020001")) });
+        };
+        tela.show();
+        tela.CkSemRelacionamento->click();
+        ASSERT_EQ(tela.StatusBar->text(), QStringLiteral("4 Registro encontrados..."));
+        QTableView *grade = tela.grades.at(0);
+        QTest::mouseClick(
+            grade->viewport(), Qt::LeftButton, {}, grade->visualRect(grade->model()->index(1, 1)).center());
+        const QString balco = tela.relacao().cds(MscRelationship::Plano).fieldValue(QStringLiteral("BALCO")).toString();
+        ASSERT_EQ(balco, QStringLiteral("111110200"));
+        QTest::keyClick(grade, Qt::Key_F2);
+        ASSERT_TRUE(tela.relacao().temAlteracoes());
+        installation.dialogs.clear();
+        {
+            testsupport::LostCommitAnswer perdida(caso.resposta);
+            QTest::mouseClick(tela.BtnSalvar, Qt::LeftButton);
+            EXPECT_EQ(perdida.commits(), 1);
+        }
+        ASSERT_EQ(installation.dialogs.texts(), QStringList { core::mensagemGravacaoIncerta(true) });
+        EXPECT_FALSE(installation.dialogs.messages().last().detail.isEmpty());
+        EXPECT_FALSE(tela.relacao().temAlteracoes());
+        EXPECT_EQ(armazenado(balco), caso.armazenado);
+        EXPECT_EQ(plano(tela.relacao(), balco), caso.armazenado);
+        EXPECT_TRUE(tela.CkSemRelacionamento->isChecked());
+        EXPECT_EQ(tela.StatusBar->text(), caso.status);
+        EXPECT_TRUE(tela.close());
+    }
 }

@@ -215,6 +215,95 @@ TEST_F(TipoCatecCongelada, ACodeWhoseCommitWasNotConfirmedMayHaveBeenStoredAndTh
     EXPECT_FALSE(tela.modulo().CdsCatec.updatesPending());
 }
 
+// The answer to the code's commit is lost, each outcome forced in its own case where the server answers again: the
+// rows are read again and show what the server holds, and the message says they were.
+TEST_F(TipoCatecCongelada, ACodeWhoseAnswerIsLostShowsWhatTheServerHolds)
+{
+    using Answer = testsupport::LostCommitAnswer::Answer;
+    relationships::TFrmTipoCatec tela(dm);
+    tela.show();
+    QTableView &grade = *tela.DBG;
+    ASSERT_EQ(grade.model()->rowCount(), 3);
+    const int codigo = colunaDoCampo(grade, QStringLiteral("COD_KAVO"));
+    const struct
+    {
+        const char *nome;
+        Answer resposta;
+        const char *digitado;
+        QString armazenado;
+    } casos[] {
+        { "not stored", Answer::LostUnstored, "33903099", QString() },
+        { "stored", Answer::StoredThenLost, "33903001", QStringLiteral("33903001") },
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        installation.dialogs.clear();
+        {
+            testsupport::LostCommitAnswer perdida(caso.resposta);
+            ASSERT_TRUE(digitaNaCelula(grade, 1, QStringLiteral("COD_KAVO"), QString::fromLatin1(caso.digitado)));
+            QCoreApplication::processEvents();
+            EXPECT_EQ(perdida.commits(), 1);
+        }
+        ASSERT_EQ(installation.dialogs.texts(), QStringList { core::mensagemGravacaoIncerta(true) });
+        EXPECT_FALSE(installation.dialogs.messages().last().detail.isEmpty());
+        EXPECT_FALSE(tela.modulo().CdsCatec.updatesPending());
+        EXPECT_EQ(armazenado(11), caso.armazenado);
+        EXPECT_EQ(grade.model()->index(1, codigo).data().toString(), caso.armazenado);
+        EXPECT_EQ(tela.modulo().CdsCatec.fieldValue(QStringLiteral("PK_TABCATEC")).toInt(), 11);
+    }
+}
+
+// The answer to the code's commit is lost, stored, and the server stays away: the code is taken as sent, so it is
+// not pending and the screen keeps it as typed; the message says it may have been stored and to check it once the
+// server answers, claiming no re-read. Once the server is back, the next code saves alone and the first is not
+// sent again.
+TEST_F(TipoCatecCongelada, ACodeWhoseCommitWasLostStaysSentWhileTheServerStaysAway)
+{
+    relationships::TFrmTipoCatec tela(dm);
+    tela.show();
+    QTableView &grade = *tela.DBG;
+    ASSERT_EQ(grade.model()->rowCount(), 3);
+    const int codigo = colunaDoCampo(grade, QStringLiteral("COD_KAVO"));
+    installation.dialogs.clear();
+    limita();
+
+    bool congelado = false;
+    QString mostrado;
+    {
+        const QScopeGuard descongela([&] {
+            if (congelado)
+                servidor->thaw();
+        });
+        {
+            testsupport::LostCommitAnswer perdida(testsupport::LostCommitAnswer::Answer::StoredThenLost, [&] {
+                servidor->freeze();
+                congelado = true;
+            });
+            ASSERT_TRUE(digitaNaCelula(grade, 1, QStringLiteral("COD_KAVO"), QStringLiteral("33903099")));
+            QCoreApplication::processEvents();
+            EXPECT_EQ(perdida.commits(), 1);
+        }
+        mostrado = grade.model()->index(1, codigo).data().toString();
+    }
+    ASSERT_TRUE(congelado);
+    ASSERT_EQ(installation.dialogs.texts(), QStringList { core::mensagemGravacaoIncerta(false) });
+    EXPECT_FALSE(installation.dialogs.messages().last().detail.isEmpty());
+    EXPECT_FALSE(tela.modulo().CdsCatec.updatesPending());
+    EXPECT_EQ(mostrado, QStringLiteral("33903099"));
+    EXPECT_EQ(armazenado(11), QStringLiteral("33903099"));
+    installation.dialogs.clear();
+
+    // Another user's code on the row the lost commit stored: sent again, the first code would overwrite it.
+    platform::db::Connection(outraConexao())
+        .execute(QStringLiteral("UPDATE TABCATEC SET COD_KAVO = '33903001' WHERE PK_TABCATEC = 11"));
+    ASSERT_TRUE(digitaNaCelula(grade, 0, QStringLiteral("COD_KAVO"), QStringLiteral("33903001")));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(installation.dialogs.texts(), QStringList());
+    EXPECT_EQ(armazenado(10), QStringLiteral("33903001"));
+    EXPECT_EQ(armazenado(11), QStringLiteral("33903001"));
+    EXPECT_FALSE(tela.modulo().CdsCatec.updatesPending());
+}
+
 // The other saves of the screen, a code picked from the court list and an import, end the same way: told as
 // possibly stored and nothing else (the import goes no further, and says no success), their rows read again.
 TEST_F(TipoCatecCongelada, APickOrAnImportWhoseCommitWasNotConfirmedMayHaveBeenStoredAndGoesNoFurther)

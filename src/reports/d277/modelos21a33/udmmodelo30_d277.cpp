@@ -9,6 +9,7 @@
 #include "core/config/configuracao.h"
 #include "core/data/basedados.h"
 #include "core/data/cadcli.h"
+#include "core/errors/programerror.h"
 #include "core/helpers/general.h"
 #include "core/helpers/submissiontext.h"
 #include "platform/db/error.h"
@@ -186,11 +187,10 @@ void TdmModelo30_D277::abreSaldo(bool consumo, bool analitico)
         // such procedure and refuses the name itself.
         if (CasaDecimal != 1 || (erro.sqlCode() != -104 && erro.sqlCode() != -204))
             throw;
-        throw platform::db::Error(QStringLiteral("O arredondamento alternativo precisa do procedimento "
-                                                 "BALANCETE_DARIDOR_ANALITICO_KAVO, que este banco de dados não "
-                                                 "possui.")
-                + core::RetornaQuebraLinha() + erro.message(),
-            erro.errorCodes(), erro.sqlCode());
+        throw core::ProgramError(QStringLiteral("O arredondamento alternativo precisa do procedimento "
+                                                "BALANCETE_DARIDOR_ANALITICO_KAVO, que este banco de dados não "
+                                                "possui."),
+            erro.message());
     }
 }
 

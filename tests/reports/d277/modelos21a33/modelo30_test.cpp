@@ -4,6 +4,7 @@
 #include "reports/infra/udmdefineassina.h"
 
 #include "core/app/applicationcontext.h"
+#include "core/errors/programerror.h"
 #include "failingdevice.h"
 #include "platform/data/clientdataset.h"
 #include "platform/os/atomicfile.h"
@@ -104,11 +105,14 @@ TEST_F(Estoque, SyntheticLineSubtractsEveryDonationFromThePurchasesAndKeepsTheRe
     try {
         duas->Gera_Sintetico_2019();
         ADD_FAILURE() << "generated without the rounding procedure";
+    } catch (const core::ProgramError &erro) {
+        // Our words the message; the engine's refusal its details.
+        EXPECT_EQ(erro.message(),
+            u"O arredondamento alternativo precisa do procedimento BALANCETE_DARIDOR_ANALITICO_KAVO, que este banco "
+            "de dados não possui."_qs);
+        EXPECT_FALSE(erro.details().isEmpty());
     } catch (const std::exception &erro) {
-        EXPECT_TRUE(QString::fromUtf8(erro.what())
-                        .startsWith(u"O arredondamento alternativo precisa do procedimento "
-                                    "BALANCETE_DARIDOR_ANALITICO_KAVO, que este banco de dados não possui."_qs))
-            << erro.what();
+        ADD_FAILURE() << erro.what();
     }
 }
 
