@@ -198,7 +198,7 @@ ResponsiblePersons::Campo ResponsiblePersons::Gravar()
     };
     for (const Verificacao &verificacao : verificacoes) {
         if (vazio(verificacao.campo)) {
-            core::ExibeMensagem(verificacao.mensagem, MessageType::Information);
+            platform::ui::Dialogs::current().show(MessageType::Custom, QString(), verificacao.mensagem);
             return verificacao.foco;
         }
     }
@@ -236,7 +236,8 @@ bool ResponsiblePersons::Excluir()
     try {
         registro.remove();
         if (aplica()) {
-            core::ExibeMensagem(QStringLiteral("Exclusão efetuada com Sucesso!"), MessageType::Information);
+            platform::ui::Dialogs::current().show(
+                MessageType::Custom, QString(), QStringLiteral("Exclusão efetuada com Sucesso!"));
             return true;
         }
     } catch (const platform::db::UnconfirmedCommit &perdida) {

@@ -330,6 +330,7 @@ void TDmConcilia_Novo::GravaDados()
     core::TransacaoDaOperacao transacao(m_dm.Conexao);
     Intercept::FireDAC::TFDQuery comando(QStringLiteral("QrRenumera"));
     comando.setConnection(&m_dm.Conexao);
+    bool falhou = false;
     QString motivo;
     try {
         // The regularizations that follow each renumbered item, read before anything is written, so that two
@@ -379,17 +380,19 @@ void TDmConcilia_Novo::GravaDados()
         }
         if (erros == 0)
             GravaNotaExplicativa();
-        if (erros > 0)
-            motivo = QStringLiteral("erro");
+        falhou = erros > 0;
     } catch (const std::exception &erro) {
+        falhou = true;
         motivo = platform::os::errorMessage(erro);
     }
-    if (!motivo.isEmpty()) {
+    if (falhou) {
         transacao.rollback();
         const QString quebra = core::RetornaQuebraLinha();
-        core::ExibeMensagem(QStringLiteral("Erro ao Gravar o Registro!") + quebra + quebra
+        // An exception's own words go to the details (the refused regularizations were told one by one).
+        platform::ui::Dialogs::current().error(QString(),
+            QStringLiteral("Erro ao Gravar o Registro!") + quebra + quebra
                 + QStringLiteral("Obs.: Verifique a trava do Diário. Pode ser ela o bloqueio da gravação!"),
-            MessageType::Error);
+            motivo);
         return;
     }
     try {
@@ -507,7 +510,7 @@ void TDmConcilia_Novo::LimparClick()
 void TDmConcilia_Novo::DestravaConciliacao()
 {
     if (core::PerguntaUsuario(QStringLiteral("Deseja realmente destravar as contas bancárias?"),
-            MessageType::Confirmation, Buttons(Button::Yes) | Button::No)
+            MessageType::Confirmation, Buttons(Button::Yes) | Button::No, Button::No)
         != Button::Yes)
         return;
     TdmTravaConciliacao trava(m_dm);

@@ -44,15 +44,14 @@ const QString sqlUnidadesEmUso = QStringLiteral(
     " WHERE A.DB = :DB AND D.BALCO LIKE '3211%' AND A.VADEM > 0 AND COALESCE(P.CODLO_ANT, '') <> ''"
     " AND EXISTS (SELECT 1 FROM TABUNIDADE U WHERE U.CODLO = P.CODLO_ANT AND U.DB = A.DB)");
 
-// The restos a pagar whose former unit is gone: each commitment once, with the unit of its first row. A
-// commitment that names no former unit has none to be gone.
+// The restos a pagar whose former unit is not a unit of TABUNIDADE: each commitment once, with the unit of its first
+// row. A commitment that names no former unit is listed too: it has no unit of the exercise either.
 const QString sqlRestosSemUnidade
     = QStringLiteral("SELECT DISTINCT D.EMPRESA, P.NEMPG, P.CODLO_ANT FROM CALCULA_APAGAR(:DATA) A"
                      " INNER JOIN DESDIS D ON D.FICHA = A.FICHA AND D.DB = A.DB"
                      " INNER JOIN DESPES P ON ")
     + core::primeiraLinhaEmpenho(QStringLiteral("P"), QStringLiteral("A"))
     + QStringLiteral(" WHERE A.DB = :DB"
-                     " AND COALESCE(P.CODLO_ANT, '') <> ''"
                      " AND NOT EXISTS (SELECT 1 FROM TABUNIDADE U WHERE U.CODLO = P.CODLO_ANT AND U.DB = A.DB)"
                      " ORDER BY D.EMPRESA, P.NEMPG");
 

@@ -242,6 +242,34 @@ TEST_F(ConciliacaoTest, AFailedSaveWritesNothing)
         QStringList { QStringLiteral("50") });
 }
 
+// A save that the database ends with an error inside its transaction: the screen's texts, the database's own words
+// in the details.
+TEST_F(ConciliacaoTest, ASaveEndedByADatabaseErrorGivesItsWordsInTheDetails)
+{
+    installation.load(QStringLiteral("CREATE EXCEPTION E_MES_FECHADO 'mes de marco encerrado';\n"
+                                     "GRANT USAGE ON EXCEPTION E_MES_FECHADO TO PUBLIC;\n"
+                                     "SET TERM ^ ;\n"
+                                     "CREATE TRIGGER REGULARIZACAO_QZ_BU FOR REGULARIZACAO_QZ BEFORE UPDATE AS"
+                                     " BEGIN EXCEPTION E_MES_FECHADO; END^\n"
+                                     "SET TERM ; ^\n"
+                                     "INSERT INTO REGULARIZACAO_QZ (PK_REGULARIZACAO_QZ, DB, SEQ_CONCILIA, EMPRESA,"
+                                     " REG_ORIGEM, DATAREF) VALUES (3002, 2, 50, 1, 1, '2026-04-30');\n"));
+    TDmConcilia_Novo modulo(dm);
+    escolhe(modulo, QStringLiteral("03 - Março"));
+    modulo.CdsConc.first();
+    modulo.CdsConc.edit();
+    modulo.CdsConc.fieldByName(QStringLiteral("SEQUENCIAL")).setAsInteger(51);
+    modulo.CdsConc.post();
+    modulo.GravaDados();
+    ASSERT_EQ(installation.dialogs.messages().size(), 1);
+    const platform::ui::Message &mensagem = installation.dialogs.messages().front();
+    EXPECT_EQ(mensagem.type, platform::ui::MessageType::Error);
+    EXPECT_EQ(mensagem.text,
+        QStringLiteral("Erro ao Gravar o Registro!\r\rObs.: Verifique a trava do Diário. Pode ser ela o bloqueio da "
+                       "gravação!"));
+    EXPECT_TRUE(mensagem.detail.contains(QStringLiteral("mes de marco encerrado"))) << mensagem.detail.toStdString();
+}
+
 TEST_F(ConciliacaoTest, DeletingAMonthClosedByTheDiaryLockIsRefused)
 {
     installation.load(QStringLiteral(

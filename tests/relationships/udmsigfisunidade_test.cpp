@@ -13,7 +13,7 @@ protected:
     // Database 2: unit 01010001 has a budget allocation, 01020001 is the former unit of a restos-a-pagar
     // commitment, 01030001 is used by nobody; commitment 77 names the unit 09990001, which does not exist (its
     // reinforcement another one); 01050001 is the unit of allocation 30 and the former unit of its commitment 78,
-    // whose entity 3 database 2 does not have.
+    // whose entity 3 database 2 does not have; the restos 79 and 80 name no former unit (null, empty).
     // Database 1 comes first, each row a look-alike that a statement meets without one of its number's clauses:
     // the unit 01010001 with the same key, the units 01030001 and 09990001, entity 3, allocation 1 of 01030001,
     // allocation 20 (restos, of entity 3) and 30 (restos, of entity 1), and its own commitments 76 (former unit
@@ -59,7 +59,11 @@ protected:
             "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, DATAE, VADEM, CODLO_ANT) VALUES"
             " (5, 2, 77, '77', 20, '2025-08-01', 20, '09980001');\n"
             "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, DATAE, VADEM, CODLO_ANT) VALUES"
-            " (6, 2, 78, '78', 30, '2025-07-01', 30, '01050001');\n");
+            " (6, 2, 78, '78', 30, '2025-07-01', 30, '01050001');\n"
+            "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, DATAE, VADEM, CODLO_ANT) VALUES"
+            " (7, 2, 79, '79', 20, '2025-09-01', 40, NULL);\n"
+            "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, DATAE, VADEM, CODLO_ANT) VALUES"
+            " (8, 2, 80, '80', 20, '2025-10-01', 60, '');\n");
     }
 
     void SetUp() override { inicia(linhas()); }
@@ -146,7 +150,8 @@ TEST_F(UnidadeTest, ARowAnotherUserChangedMeanwhileIsRefusedAndNothingIsSaved)
             QStringLiteral("2:01050001:") }));
 }
 
-TEST_F(UnidadeTest, TheCheckListsRestosWhoseUnitIsGone)
+// A commitment without a former unit has none of the exercise either: listed with an empty field.
+TEST_F(UnidadeTest, TheCheckListsRestosWhoseUnitIsGoneOrMissing)
 {
     TDmSigfisUnidade modulo(*core::dm());
     QString mensagem;
@@ -154,13 +159,18 @@ TEST_F(UnidadeTest, TheCheckListsRestosWhoseUnitIsGone)
     EXPECT_TRUE(mensagem.isEmpty());
     const platform::report::Document documento = modulo.RelErro.render();
     ASSERT_EQ(documento.pageCount(), 1);
-    EXPECT_EQ(documento.pages[0].texts(),
-        (QStringList { QStringLiteral("CLIENTE 2"), QStringLiteral("RUA 2"), QStringLiteral("12.345.678/0001-95"),
-            QStringLiteral("Exercício: 2026"), QStringLiteral("RELAÇÃO DE PROBLEMAS ENCONTRADOS"),
-            QStringLiteral("Página 1 de 1"), QStringLiteral("Tipo:"), QStringLiteral("EMPENHO"), QStringLiteral("ID:"),
-            QStringLiteral("77"), QStringLiteral("CAMPO:"), QStringLiteral("09990001"), QStringLiteral("Erro:"),
-            QStringLiteral("CÓDIGO DA UNIDADE ORÇAMENTÁRIA INEXISTENTE NO EXERCÍCIO ATUAL"), QStringLiteral("Solução:"),
-            QStringLiteral("ALTERE O EMPENHO DE RESTOS A PAGAR INFORMANDO UMA UNIDADE EXISTENTE") }));
+    QStringList esperado { QStringLiteral("CLIENTE 2"), QStringLiteral("RUA 2"), QStringLiteral("12.345.678/0001-95"),
+        QStringLiteral("Exercício: 2026"), QStringLiteral("RELAÇÃO DE PROBLEMAS ENCONTRADOS"),
+        QStringLiteral("Página 1 de 1") };
+    for (const QStringList &empenho : { QStringList { QStringLiteral("77"), QStringLiteral("09990001") },
+             QStringList { QStringLiteral("79") }, QStringList { QStringLiteral("80") } }) {
+        esperado << QStringLiteral("Tipo:") << QStringLiteral("EMPENHO") << QStringLiteral("ID:") << empenho.front()
+                 << QStringLiteral("CAMPO:") << empenho.mid(1) << QStringLiteral("Erro:")
+                 << QStringLiteral("CÓDIGO DA UNIDADE ORÇAMENTÁRIA INEXISTENTE NO EXERCÍCIO ATUAL")
+                 << QStringLiteral("Solução:")
+                 << QStringLiteral("ALTERE O EMPENHO DE RESTOS A PAGAR INFORMANDO UMA UNIDADE EXISTENTE");
+    }
+    EXPECT_EQ(documento.pages[0].texts(), esperado);
 }
 
 class UnidadeVaziaTest : public RelacionamentoTeste

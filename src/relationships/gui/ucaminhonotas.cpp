@@ -2,7 +2,6 @@
 
 #include "core/config/visualizadortexto.h"
 #include "core/helpers/general.h"
-#include "core/helpers/messages.h"
 #include "platform/os/errormessage.h"
 #include "platform/ui/dialogs.h"
 
@@ -77,7 +76,8 @@ void TfrmCaminhoNotas::salva()
             QString(), QStringLiteral("O parâmetro não foi salvo."), platform::os::errorMessage(erro));
         return;
     }
-    core::ExibeMensagem(QStringLiteral("Parâmetro Salvo Com Sucesso!"), MessageType::Information);
+    platform::ui::Dialogs::current().show(
+        MessageType::Custom, QString(), QStringLiteral("Parâmetro Salvo Com Sucesso!"));
 }
 
 } // namespace relationships

@@ -284,7 +284,7 @@ void TFrmConcilia_Novo::vincula()
 void TFrmConcilia_Novo::gera(bool conciliacao)
 {
     if (platform::ui::Dialogs::current().show(MessageType::Confirmation, QStringLiteral("AVISO!"),
-            QStringLiteral("Deseja realmente gerar os registros."), Buttons(Button::Yes) | Button::No)
+            QStringLiteral("Deseja realmente gerar os registros."), Buttons(Button::Yes) | Button::No, Button::No)
         != Button::Yes)
         return;
     passaControles();

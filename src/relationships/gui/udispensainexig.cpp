@@ -242,8 +242,6 @@ QWidget *TFrmDispensaInexig::buildRegistrationPage()
         auto *edicao = new controls::TAkDBDateEdit(cadastro);
         edicao->setObjectName(campo);
         edicao->setShowButton(true);
-        // A half-typed or impossible date is refused as typed, never completed into another day.
-        edicao->setAssumeDefault(false);
         edicao->setDataSource(&m_registro.CdsDisp);
         edicao->setDataField(campo);
         m_campos.append({ campo, edicao });
@@ -443,12 +441,18 @@ bool TFrmDispensaInexig::copia()
             return false;
         };
         if (data) {
-            // A mask with no digit typed is no date; a half-typed or impossible one is refused.
+            // A mask with no digit typed is no date; a half-typed one is completed as leaving its edit completes it
+            // (refused by an edit that assumes no default).
             const QString lido = controls::daterules::normalize(texto, 0, controls::daterules::today());
             const bool vazia = controls::daterules::isEmpty(lido);
-            const QDate dia = controls::daterules::parse(lido);
-            if (!vazia && !dia.isValid())
-                return recusa();
+            QDate dia = controls::daterules::parse(lido);
+            if (!vazia && !dia.isValid()) {
+                const auto *edicaoData = qobject_cast<const controls::TAkDBDateEdit *>(edit);
+                if (!edicaoData || !edicaoData->AssumeDefault())
+                    return recusa();
+                dia = controls::daterules::parse(
+                    controls::daterules::complete(lido, true, controls::daterules::today()));
+            }
             field.setValue(vazia ? Value() : Value(dia));
             continue;
         }

@@ -25,8 +25,7 @@ namespace {
 
 const QColor corSelecao(0xF7, 0xDE, 0x9C);
 
-// The relationship rows: a nature missing from the court list in red until a code of the list is given, a code
-// missing from it on light red.
+// The relationship rows: a nature missing from the court list in red, a code missing from it on light red.
 class ModeloCatec : public platform::ui::DatasetTableModel
 {
 public:
@@ -49,11 +48,9 @@ public:
                 return QColor(0xFF, 0x55, 0x55);
             return role == Qt::ForegroundRole ? QVariant(QColor(Qt::black)) : QVariant();
         }
-        if (role == Qt::ForegroundRole && !m_modulo.existeNaLista(texto(index.row(), QStringLiteral("CATEC")))) {
-            const QString codigo = texto(index.row(), QStringLiteral("COD_KAVO")).trimmed();
-            if (codigo.isEmpty() || !m_modulo.existeNaLista(codigo))
-                return QColor(Qt::red);
-        }
+        // The nature itself is missing from the list, whatever code it was given.
+        if (role == Qt::ForegroundRole && !m_modulo.existeNaLista(texto(index.row(), QStringLiteral("CATEC"))))
+            return QColor(Qt::red);
         return {};
     }
 

@@ -251,8 +251,8 @@ TEST_F(DispensaTest, EnterOnTheDeleteQuestionDeletesNothing)
     EXPECT_EQ(linhas(u"SELECT NUMDISP FROM DISPINEX WHERE DB = 2"_qs), QStringList { u"0002/26"_qs });
 }
 
-// A date is stored as typed or refused by its caption, never saved empty; the estimated value is taken as a
-// Brazilian user types it. A refusal saves nothing and keeps the screen in edit state.
+// A value is stored as typed or refused by its caption; the estimated value is taken as a Brazilian user types it.
+// A refusal saves nothing and keeps the screen in edit state.
 TEST_F(DispensaTest, ATypedDateOrValueIsStoredOrRefusedByItsCaption)
 {
     relationships::TFrmDispensaInexig tela(dm);
@@ -271,10 +271,6 @@ TEST_F(DispensaTest, ATypedDateOrValueIsStoredOrRefusedByItsCaption)
         QString recusa;
     };
     const Caso casos[] {
-        { "DT_PUBL", u"31022026"_qs, u"Campo Data Public. Inválida!"_qs },
-        { "DT_RETIF", u"1203"_qs, u"Campo Dt.Ratif.Ord. Inválida!"_qs },
-        { "DT_PUBL_CANC", u"3"_qs, u"Campo Data Public. (Dispensa/Inexigibilidade Cancelada) Inválida!"_qs },
-        { "DT_INICIO", u"30022026"_qs, u"Campo Data Dispensa Inválida!"_qs },
         { "VALOR", u"1,2,3"_qs, u"Campo Valor Previsto Inválido!"_qs },
         { "VALOR", u"99999999999999999"_qs, u"Campo Valor Previsto Inválido!"_qs },
         { "NUMCONV", u"12A"_qs, u"Campo Convênio Inválido!"_qs },
@@ -416,16 +412,10 @@ TEST_F(DispensaTest, ADatePickedInItsCalendarIsSavedAndOneLeftAloneStaysEmpty)
     QTest::keyClick(calendario.StrGrid, Qt::Key_Escape);
     EXPECT_FALSE(calendario.isVisible());
     EXPECT_TRUE(ratificacao->DateEmpty());
-    // No date assumed: a day alone is refused where it was typed, an edit passed through stays empty.
+    // An edit passed through stays empty.
     controls::TAkDBDateEdit *cancelamento = dataDe(tela, u"DT_PUBL_CANC"_qs);
     ASSERT_NE(cancelamento, nullptr);
     cancelamento->setFocus();
-    QTest::keyClicks(cancelamento, u"3"_qs);
-    QTest::keyClick(cancelamento, Qt::Key_Return);
-    EXPECT_EQ(QApplication::focusWidget(), cancelamento);
-    EXPECT_TRUE(cancelamento->DateEmpty());
-    QTest::keyClick(cancelamento, Qt::Key_Backspace);
-    cancelamento->clear();
     QTest::keyClick(cancelamento, Qt::Key_Return);
     EXPECT_NE(QApplication::focusWidget(), cancelamento);
     EXPECT_TRUE(cancelamento->DateEmpty());
@@ -450,6 +440,57 @@ TEST_F(DispensaTest, ADatePickedInItsCalendarIsSavedAndOneLeftAloneStaysEmpty)
     EXPECT_EQ(publicacao->DateValue(), QDate(2026, 3, 5));
     EXPECT_FALSE(publicacao->button()->isEnabledTo(&tela) && publicacao->isEnabledTo(&tela));
     alsoUnderWindowManager();
+}
+
+// A half-typed date is completed from today as on every date edit: on leaving it with Tab, or when the waiver is
+// confirmed from the keyboard while it is still being typed; an empty one stays empty.
+TEST_F(DispensaTest, AHalfTypedDateIsCompletedAndAnEmptyOneStaysEmpty)
+{
+    const HojeFixo hoje(QDate(2026, 3, 10));
+    relationships::TFrmDispensaInexig tela(dm);
+    tela.show();
+    tela.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&tela));
+    digitaNovaDispensa(tela);
+    struct Caso
+    {
+        const char *campo;
+        QString digitado;
+        QString completado;
+    };
+    const Caso casos[] {
+        { "DT_PUBL", u"0503"_qs, u"05/03/2026"_qs },
+        { "DT_RETIF", u"31022026"_qs, u"28/02/2026"_qs },
+        { "DT_PUBL_CANC", u"7"_qs, u"07/03/2026"_qs },
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.campo);
+        controls::TAkDBDateEdit *edicao = dataDe(tela, QString::fromLatin1(caso.campo));
+        ASSERT_NE(edicao, nullptr);
+        edicao->setFocus();
+        ASSERT_TRUE(edicao->hasFocus());
+        QTest::keyClicks(edicao, caso.digitado);
+        QTest::keyClick(edicao, Qt::Key_Tab);
+        EXPECT_NE(QApplication::focusWidget(), edicao);
+        EXPECT_EQ(edicao->text(), caso.completado);
+    }
+    // Emptied and passed through with Tab: empty.
+    controls::TAkDBDateEdit *cancelamento = dataDe(tela, u"DT_PUBL_CANC"_qs);
+    cancelamento->setFocus();
+    cancelamento->clear();
+    QTest::keyClick(cancelamento, Qt::Key_Tab);
+    EXPECT_TRUE(cancelamento->DateEmpty());
+    // Still in the edit when Alt+C confirms.
+    controls::TAkDBDateEdit *ratificacao = dataDe(tela, u"DT_RETIF"_qs);
+    ratificacao->setFocus();
+    ratificacao->clear();
+    QTest::keyClicks(ratificacao, u"1203"_qs);
+    QTest::keyClick(ratificacao, Qt::Key_C, Qt::AltModifier);
+    // The button's letter clicks it after a short animation.
+    QTest::qWait(200);
+    EXPECT_TRUE(installation.dialogs.texts().isEmpty()) << installation.dialogs.texts().join(u'\n').toStdString();
+    EXPECT_EQ(linhas(u"SELECT DT_INICIO, DT_PUBL, DT_RETIF, DT_PUBL_CANC FROM DISPINEX WHERE DB = 2"_qs),
+        QStringList { u"2026-03-02|2026-03-05|2026-03-12|"_qs });
 }
 
 // While the register is open every form is painted in the XP look, a form opened before it as well as the

@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 class TelasCadastroTest : public ::testing::Test
@@ -74,6 +76,42 @@ TEST_F(TelasCadastroTest, TheRegisterSeedsListsAndSavesANewPerson)
         QStringLiteral("CONFERIDO"));
 }
 
+// The checks of a save and a deletion's success are plain boxes: no icon, the program's caption.
+TEST_F(TelasCadastroTest, TheChecksAndADeletionAreToldInPlainBoxes)
+{
+    relationships::TFrmCadResponsaveis tela(dm);
+    tela.show();
+    QTest::mouseClick(tela.BtnInserir, Qt::LeftButton);
+    const std::pair<std::function<void()>, QString> passos[] {
+        { [] {}, QStringLiteral("Código da Empresa do Responsável precisa ser Informado!") },
+        { [&tela] { QTest::keyClicks(tela.EdtEmpresa, QStringLiteral("1")); },
+            QStringLiteral("O Nome do Responsável precisa ser Informado!") },
+        { [&tela] { QTest::keyClicks(tela.EdtNome, QStringLiteral("BRUNO")); },
+            QStringLiteral("O Tipo de Assinatura precisa ser informado!") },
+        { [&tela] { tela.CbTipoRelat->setCurrentIndex(1); }, QStringLiteral("O Cargo precisa ser informado!") },
+    };
+    for (const auto &[preenche, mensagem] : passos) {
+        preenche();
+        QTest::mouseClick(tela.BtnOk, Qt::LeftButton);
+        EXPECT_EQ(installation.dialogs.newTexts(), QStringList { mensagem });
+    }
+    QTest::keyClicks(tela.EdtCargo, QStringLiteral("TESOUREIRO"));
+    QTest::mouseClick(tela.BtnOk, Qt::LeftButton);
+    EXPECT_TRUE(installation.dialogs.newTexts().isEmpty());
+
+    QTest::mouseClick(tela.BtnUltimo, Qt::LeftButton);
+    ASSERT_EQ(tela.EdtNome->text(), QStringLiteral("BRUNO"));
+    QTest::mouseClick(tela.BtnExcluir, Qt::LeftButton);
+    EXPECT_EQ(installation.dialogs.newTexts(), QStringList { QStringLiteral("Exclusão efetuada com Sucesso!") });
+    EXPECT_EQ(installation.ownerConnection()->select(QStringLiteral("SELECT NOME FROM RESPONSAVEIS")).size(), 1u);
+    ASSERT_EQ(installation.dialogs.messages().size(), 5);
+    for (const platform::ui::Message &caixa : installation.dialogs.messages()) {
+        SCOPED_TRACE(caixa.text.toStdString());
+        EXPECT_EQ(caixa.type, platform::ui::MessageType::Custom);
+        EXPECT_EQ(caixa.caption, platform::ui::Dialogs::defaultCaption(platform::ui::MessageType::Custom));
+    }
+}
+
 TEST_F(TelasCadastroTest, EnterAndTheArrowsMoveBetweenTheRecordsEdits)
 {
     relationships::TFrmCadResponsaveis tela(dm);
@@ -107,6 +145,8 @@ TEST_F(TelasCadastroTest, TheViewerPathIsSavedAsTypedAndRunsOnlyAnExecutableWith
     tela.EdtCaminho->setText(pasta.filePath(QStringLiteral("nao_existe")));
     QTest::mouseClick(tela.BtnSalvar, Qt::LeftButton);
     EXPECT_EQ(installation.dialogs.texts(), QStringList { QStringLiteral("Parâmetro Salvo Com Sucesso!") });
+    // A plain box: no icon, the program's caption.
+    EXPECT_EQ(installation.dialogs.messages().front().type, platform::ui::MessageType::Custom);
     EXPECT_EQ(core::LeCaminhoVisualizador(), pasta.filePath(QStringLiteral("nao_existe")));
     EXPECT_FALSE(core::AbreNoVisualizador(texto));
 

@@ -55,6 +55,35 @@ TEST_F(ConciliacaoTest, TheScreenGeneratesAndSwitchesModes)
     EXPECT_TRUE(tela.PageControl->widget(1)->isEnabled());
 }
 
+// Enter on either question answers "Não": the month is not generated again, no account is unlocked.
+TEST_F(ConciliacaoTest, EnterOnTheGenerateAndUnlockQuestionsChangesNothing)
+{
+    relationships::TFrmConcilia_Novo tela(dm);
+    tela.ComboMES->setCurrentIndex(3);
+    Q_EMIT tela.ComboMES->activated(3);
+    const QStringList itens = conciliacao();
+    const QString regularizacoes = QStringLiteral("SELECT PK_REGULARIZACAO_QZ, SEQ_CONCILIA FROM REGULARIZACAO_QZ");
+    const QStringList regularizadas = linhas(regularizacoes);
+    const std::pair<QPushButton *, QString> perguntas[] {
+        { tela.BtnGerarConc, QStringLiteral("Deseja realmente gerar os registros.") },
+        { tela.BtnGerarReg, QStringLiteral("Deseja realmente gerar os registros.") },
+        { tela.BtnDestravar, QStringLiteral("Deseja realmente destravar as contas bancárias?") },
+    };
+    for (const auto &[botao, pergunta] : perguntas) {
+        SCOPED_TRACE(botao->objectName().toStdString());
+        installation.dialogs.clear();
+        QTest::mouseClick(botao, Qt::LeftButton);
+        ASSERT_EQ(installation.dialogs.messages().size(), 1);
+        EXPECT_EQ(installation.dialogs.messages().front().text, pergunta);
+        EXPECT_EQ(installation.dialogs.messages().front().defaultButton, Button::No);
+    }
+    EXPECT_EQ(linhas(regularizacoes), regularizadas);
+    EXPECT_EQ(conciliacao(), itens);
+    EXPECT_EQ(linhas(QStringLiteral("SELECT DB, CONTA, TRAVA_CONCILIA FROM DESCON ORDER BY DB, CONTA")),
+        (QStringList {
+            QStringLiteral("1|101|"), QStringLiteral("2|101|28/02/2026"), QStringLiteral("2|102|30/04/2026") }));
+}
+
 // Odd record numbers on light green, even ones white, the sequence column on money green; the current cell on
 // light orange, in the conciliation grid its whole row.
 TEST_F(ConciliacaoTest, TheGridsPaintRowsSequenceAndCurrentCell)

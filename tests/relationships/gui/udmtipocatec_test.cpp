@@ -44,9 +44,12 @@ TEST_F(TipoCatecTest, TheScreenFiltersByTheMaskedCategoryAndTakesTheCourtListsCo
     tela.modulo().CDSXML.last();
     tela.escolheCodigoDaLista();
     EXPECT_EQ(gravado(11), QStringLiteral("33903099"));
-    // With a code of the court list the row is red no more.
+    // A code of the court list leaves the nature red, the code itself in black on the window colour.
     ASSERT_EQ(modelo.rowCount(), 1);
-    EXPECT_FALSE(modelo.index(0, catec).data(Qt::ForegroundRole).isValid());
+    EXPECT_EQ(modelo.index(0, catec).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+    const int codigo = tela.DBG->horizontalHeader()->logicalIndex(0);
+    EXPECT_EQ(modelo.index(0, codigo).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::black));
+    EXPECT_FALSE(modelo.index(0, codigo).data(Qt::BackgroundRole).isValid());
     QTest::keyClick(tela.DBG, Qt::Key_F3);
     EXPECT_FALSE(tela.PnTipo->isVisible());
     EXPECT_TRUE(installation.dialogs.texts().isEmpty());
