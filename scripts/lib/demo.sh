@@ -5,34 +5,9 @@
 # The databases are made again whenever the schema or the demo data changed since they were made.
 demo_prepare() {
     local demo_dir=$1 build=$2
-    local year previous database previous_database fixtures_hash reference reference_hash
+    local year reference reference_hash
     year=$(date +%Y)
-    previous=$((year - 1))
-    mkdir -p "$demo_dir/ARQ$year" "$demo_dir/ARQ$previous"
-    database="$demo_dir/ARQ$year/MIRU$year.FDB"
-    fixtures_hash=$(cat tests/fixtures/schema/*.sql tests/fixtures/demo/*.sql tests/fixtures/demo-previous/*.sql |
-        sha1sum | cut -d' ' -f1)
-    if [ ! -f "$database" ] || [ "$(cat "$demo_dir/.fixtures" 2>/dev/null)" != "$fixtures_hash" ]; then
-        rm -f "$database"
-        "$build/tools/kavo-mkdb" "$database" tests/fixtures/schema tests/fixtures/demo
-        echo "$fixtures_hash" > "$demo_dir/.fixtures"
-    fi
-    # The previous exercise, whose files follow the 2024 layout (set Ano in MIRU.INI to open it): the demo rows
-    # with the previous exercise's own (demo-previous: the commitments this year carries as restos), in file-name
-    # order, dated a year earlier.
-    previous_database="$demo_dir/ARQ$previous/MIRU$previous.FDB"
-    if [ ! -f "$previous_database" ] || [ "$(cat "$demo_dir/.fixtures-previous" 2>/dev/null)" != "$fixtures_hash" ]; then
-        rm -f "$previous_database"
-        local previous_rows script
-        previous_rows=$(mktemp -d)
-        for script in tests/fixtures/demo/*.sql tests/fixtures/demo-previous/*.sql; do
-            sed 's/EXTRACT(YEAR FROM CURRENT_DATE)/(EXTRACT(YEAR FROM CURRENT_DATE) - 1)/g' "$script" \
-                > "$previous_rows/$(basename "$script")"
-        done
-        "$build/tools/kavo-mkdb" "$previous_database" tests/fixtures/schema "$previous_rows"
-        rm -rf "$previous_rows"
-        echo "$fixtures_hash" > "$demo_dir/.fixtures-previous"
-    fi
+    demo_databases "$demo_dir" "$build"
     # The court's code tables delivered with the installation (auxiliary-tables folder). The demo's copies list the
     # codes of 2026; the installation takes them as the lists of its exercise's year.
     mkdir -p "$demo_dir/TABDEF"
@@ -70,6 +45,40 @@ INI
     # A program already running from the installation keeps its file: the new one takes the name beside it.
     cp "$build/src/app/kavoqz" "$demo_dir/.kavoqz.new"
     mv -f "$demo_dir/.kavoqz.new" "$demo_dir/kavoqz"
+}
+
+# demo_databases DIR BUILD: the exercise's and the previous exercise's databases of the demo installation in DIR
+# (ARQ<year>/MIRU<year>.FDB), made with BUILD's tools.
+demo_databases() {
+    local demo_dir=$1 build=$2
+    local year previous database previous_database fixtures_hash
+    year=$(date +%Y)
+    previous=$((year - 1))
+    mkdir -p "$demo_dir/ARQ$year" "$demo_dir/ARQ$previous"
+    database="$demo_dir/ARQ$year/MIRU$year.FDB"
+    fixtures_hash=$(cat tests/fixtures/schema/*.sql tests/fixtures/demo/*.sql tests/fixtures/demo-previous/*.sql |
+        sha1sum | cut -d' ' -f1)
+    if [ ! -f "$database" ] || [ "$(cat "$demo_dir/.fixtures" 2>/dev/null)" != "$fixtures_hash" ]; then
+        rm -f "$database"
+        "$build/tools/kavo-mkdb" "$database" tests/fixtures/schema tests/fixtures/demo
+        echo "$fixtures_hash" > "$demo_dir/.fixtures"
+    fi
+    # The previous exercise, whose files follow the 2024 layout (set Ano in MIRU.INI to open it): the demo rows
+    # with the previous exercise's own (demo-previous: the commitments this year carries as restos), in file-name
+    # order, dated a year earlier.
+    previous_database="$demo_dir/ARQ$previous/MIRU$previous.FDB"
+    if [ ! -f "$previous_database" ] || [ "$(cat "$demo_dir/.fixtures-previous" 2>/dev/null)" != "$fixtures_hash" ]; then
+        rm -f "$previous_database"
+        local previous_rows script
+        previous_rows=$(mktemp -d)
+        for script in tests/fixtures/demo/*.sql tests/fixtures/demo-previous/*.sql; do
+            sed 's/EXTRACT(YEAR FROM CURRENT_DATE)/(EXTRACT(YEAR FROM CURRENT_DATE) - 1)/g' "$script" \
+                > "$previous_rows/$(basename "$script")"
+        done
+        "$build/tools/kavo-mkdb" "$previous_database" tests/fixtures/schema "$previous_rows"
+        rm -rf "$previous_rows"
+        echo "$fixtures_hash" > "$demo_dir/.fixtures-previous"
+    fi
 }
 
 # demo_court_tables FROM TO YEAR: the court's code lists of FROM, written to TO as the lists of YEAR.

@@ -8,10 +8,12 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -146,6 +148,27 @@ QStringList demoScripts(int anosAntes)
         scripts << sql;
     }
     return scripts;
+}
+
+void copyInstalledDemoDatabase(const QString &path, int anosAntes)
+{
+    QTemporaryDir instalacao;
+    if (!instalacao.isValid())
+        throw std::runtime_error("cannot create a temporary folder");
+    QProcess bash;
+    bash.setWorkingDirectory(QStringLiteral(KAVO_SOURCE_DIR));
+    bash.setProcessChannelMode(QProcess::MergedChannels);
+    bash.start(QStringLiteral("bash"),
+        { QStringLiteral("-c"), QStringLiteral(". scripts/lib/demo.sh && demo_databases \"$0\" \"$1\""),
+            instalacao.path(), QStringLiteral(KAVO_BINARY_DIR) });
+    if (!bash.waitForFinished(300000) || bash.exitStatus() != QProcess::NormalExit || bash.exitCode() != 0)
+        throw std::runtime_error("demo_databases failed: " + bash.readAll().toStdString());
+    const QString ano = QString::number(QDate::currentDate().year() - anosAntes);
+    const QString instalado = instalacao.filePath(QStringLiteral("ARQ%1/MIRU%1.FDB").arg(ano));
+    QFile::remove(path);
+    if (!QFile::copy(instalado, path))
+        throw std::runtime_error("cannot copy " + instalado.toStdString() + " to " + path.toStdString());
+    QFile(path).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 TestDatabase::TestDatabase(const QString &schemaFolder)

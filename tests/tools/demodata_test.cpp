@@ -3,6 +3,9 @@
 #include "testsupport.h"
 
 #include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -26,6 +29,27 @@ QString criaDemo(const QTemporaryDir &pasta)
     mkdb.start(QStringLiteral(KAVO_MKDB),
         { banco, QStringLiteral(KAVO_SOURCE_DIR "/tests/fixtures/schema"),
             QStringLiteral(KAVO_SOURCE_DIR "/tests/fixtures/demo") });
+    EXPECT_TRUE(mkdb.waitForFinished(300000));
+    EXPECT_EQ(mkdb.exitCode(), 0) << mkdb.readAllStandardError().toStdString();
+    return banco;
+}
+
+// The previous exercise's database made as scripts/demo makes it, in the folder: the demo's rows and those of
+// demo-previous, dated a year earlier.
+QString criaDemoAnterior(const QTemporaryDir &pasta)
+{
+    const QDir scripts(pasta.filePath(QStringLiteral("anterior")));
+    EXPECT_TRUE(scripts.mkpath(QStringLiteral(".")));
+    const QStringList linhas = testsupport::demoScripts(1);
+    for (qsizetype i = 0; i < linhas.size(); ++i) {
+        QFile arquivo(scripts.filePath(QStringLiteral("%1.sql").arg(i, 4, 10, QLatin1Char('0'))));
+        EXPECT_TRUE(arquivo.open(QIODevice::WriteOnly));
+        arquivo.write(linhas[i].toUtf8());
+    }
+    const QString banco = pasta.filePath(QStringLiteral("ANTERIOR.FDB"));
+    QProcess mkdb;
+    mkdb.start(QStringLiteral(KAVO_MKDB),
+        { banco, QStringLiteral(KAVO_SOURCE_DIR "/tests/fixtures/schema"), scripts.absolutePath() });
     EXPECT_TRUE(mkdb.waitForFinished(300000));
     EXPECT_EQ(mkdb.exitCode(), 0) << mkdb.readAllStandardError().toStdString();
     return banco;
@@ -271,6 +295,23 @@ TEST(DemoData, TheEventsArePlausibleAtEveryDate)
                        "WHERE A.DB = D.DB AND A.FICHA = D.FICHA) AS CREDITOS, (SELECT SUM(E.VADEM) FROM DESPES E "
                        "WHERE E.DB = D.DB AND E.FK_DESDIS = D.PK_DESDIS) AS EMPENHADO FROM DESDIS D "
                        "WHERE D.EXTRA = 'N') WHERE EMPENHADO > COALESCE(DOTAC, 0) + CREDITOS"));
+    // The budget law fixes the revenue and the expenditure at one figure: the initial appropriations are the
+    // forecast revenue net of its deductions.
+    semLinhas(conexao, "budget whose initial appropriations are not its net forecast revenue",
+        QStringLiteral("SELECT * FROM (SELECT (SELECT SUM(D.DOTAC) FROM DESDIS D WHERE D.DB = 1 AND D.EXTRA = 'N' "
+                       "AND D.DT_INSERIR < '%1') AS FIXADA, (SELECT SUM(R.TOTOR) FROM RECDIS R WHERE R.DB = 1 "
+                       "AND R.EXTRA = 'N') - (SELECT COALESCE(SUM(X.VALOR), 0) FROM RECORC_DEDUCOES X WHERE X.DB = 1) "
+                       "AS PREVISTA FROM RDB$DATABASE) WHERE FIXADA IS DISTINCT FROM PREVISTA")
+            .arg(inicio));
+    // And the money of the SUS transfers received is spent on the SUS allocations: at least nine tenths committed.
+    semLinhas(conexao, "SUS transfers received and left unspent",
+        QStringLiteral("SELECT * FROM (SELECT (SELECT SUM(R.VAREC) FROM RECEIT R JOIN RECDIS F ON F.DB = R.DB "
+                       "AND F.FICHA = R.FICHA WHERE R.DB = 1 AND F.EXTRA = 'N' AND F.FONTE_STN STARTING WITH '1.600' "
+                       "AND R.DTREC >= '%1') AS RECEBIDO, (SELECT SUM(E.VADEM) FROM DESPES E JOIN DESDIS D "
+                       "ON D.PK_DESDIS = E.FK_DESDIS WHERE E.DB = 1 AND D.EXTRA = 'N' AND D.FONTE_STN STARTING WITH "
+                       "'1.600' AND E.DATAE >= '%1') AS EMPENHADO FROM RDB$DATABASE) "
+                       "WHERE COALESCE(EMPENHADO, 0) < 0.9 * RECEBIDO")
+            .arg(inicio));
     semLinhas(conexao, "commitment of an earlier exercise on this exercise's budget",
         QStringLiteral("SELECT E.DB, E.PK_DESPES, E.PKEMP, E.FICHA, O.DATAE FROM DESPES E "
                        "JOIN DESDIS D ON D.PK_DESDIS = E.FK_DESDIS AND D.DB = E.DB "
@@ -304,6 +345,16 @@ TEST(DemoData, TheEventsArePlausibleAtEveryDate)
                        "FONCODIGO F WHERE F.DB = D.DB AND F.FONCODIGO = D.FONCODIGO) UNION ALL SELECT 'RECDIS', R.DB, "
                        "R.FICHA, R.FONCODIGO FROM RECDIS R WHERE NOT EXISTS (SELECT 1 FROM FONCODIGO F "
                        "WHERE F.DB = R.DB AND F.FONCODIGO = R.FONCODIGO)"));
+    // And each carries the fund code of its own national fund source: the court's code the fund code is related to
+    // is that source.
+    semLinhas(conexao, "allocation or revenue line on the fund code of another source",
+        QStringLiteral(
+            "SELECT 'DESDIS', D.DB, D.FICHA, D.FONTE_STN, D.FONCODIGO, F.FONCODIGOKAVO FROM DESDIS D LEFT JOIN "
+            "FONCODIGO F ON F.DB = D.DB AND F.FONCODIGO = D.FONCODIGO WHERE F.FONCODIGOKAVO IS DISTINCT FROM "
+            "REPLACE(SUBSTRING(D.FONTE_STN FROM 1 FOR 5), '.', '') UNION ALL SELECT 'RECDIS', R.DB, R.FICHA, "
+            "R.FONTE_STN, R.FONCODIGO, F.FONCODIGOKAVO FROM RECDIS R LEFT JOIN FONCODIGO F ON F.DB = R.DB "
+            "AND F.FONCODIGO = R.FONCODIGO WHERE F.FONCODIGOKAVO IS DISTINCT FROM "
+            "REPLACE(SUBSTRING(R.FONTE_STN FROM 1 FOR 5), '.', '')"));
     // An instalment points to the liquidation it divides (the court's payment file reaches it through that key).
     semLinhas(conexao, "instalment without its liquidation",
         QStringLiteral("SELECT S.DB, S.PK_DESSUB, S.PKEMP, S.NUMSUB, S.NUMLIQ, S.FK_VIEWLIQ FROM DESSUB S "
@@ -345,6 +396,126 @@ TEST(DemoData, TheEventsArePlausibleAtEveryDate)
             "WHERE COALESCE(DOCUMENTO, '') <> '' GROUP BY DOCUMENTO HAVING COUNT(DISTINCT NOME) > 1"));
 }
 
+// The restos a pagar as the previous exercise left them: each commitment carried over, and each of its
+// cancellations, names the unit it was committed by, and each allocation has its unit; a commitment liquidated in
+// the earlier exercise is processed restos and one it never liquidated is not; a restos line carries commitments of
+// its own expense element.
+TEST(DemoData, TheRestosCarryTheirUnitStateAndNature)
+{
+    QTemporaryDir pasta;
+    const QString banco = criaDemo(pasta);
+    platform::db::Connection conexao(testsupport::testConnectionParams(banco));
+    const QString inicio = QStringLiteral("01.01.%1").arg(QDate::currentDate().year());
+    const QString restos = QStringLiteral("D.EXTRA = 'S' AND D.BALCO STARTING WITH '3211'");
+
+    semLinhas(conexao, "restos commitment or cancellation without the unit of its exercise",
+        QStringLiteral("SELECT E.DB, E.PK_DESPES, E.PKEMP, E.NEMPG, E.FICHA FROM DESPES E JOIN DESDIS D ON D.DB = E.DB "
+                       "AND D.FICHA = E.FICHA WHERE %1 AND COALESCE(E.CODLO_ANT, '') = ''")
+            .arg(restos));
+    semLinhas(conexao, "budget or restos allocation without its unit",
+        QStringLiteral(
+            "SELECT D.DB, D.FICHA FROM DESDIS D WHERE (D.EXTRA = 'N' OR (%1)) AND COALESCE(D.CODLO, '') = ''")
+            .arg(restos));
+    semLinhas(conexao, "restos processed or not against what the earlier exercise liquidated",
+        QStringLiteral(
+            "SELECT * FROM (SELECT E.DB, E.PKEMP, E.NEMPG, D.FICHA, D.RPROC, (SELECT COALESCE(SUM(L.VADEM), 0) "
+            "FROM VIEWLIQ L WHERE L.DB = E.DB AND L.PKEMP = E.PKEMP AND L.DATAE < '%2') AS LIQUIDADO "
+            "FROM DESPES E JOIN DESDIS D ON D.DB = E.DB AND D.FICHA = E.FICHA WHERE %1 "
+            "AND E.PKEMPA IS NULL) WHERE RPROC IS DISTINCT FROM IIF(LIQUIDADO > 0, 'S', 'N')")
+            .arg(restos, inicio));
+    semLinhas(conexao, "restos line carrying commitments of another expense element",
+        QStringLiteral("SELECT D.DB, D.FICHA, D.CATEC, CAST(LIST(DISTINCT E.CATEC_ANT) AS VARCHAR(200)) FROM DESPES E "
+                       "JOIN DESDIS D ON D.DB = E.DB AND D.FICHA = E.FICHA WHERE %1 AND E.PKEMPA IS NULL "
+                       "AND E.CATEC_ANT IS NOT NULL GROUP BY D.DB, D.FICHA, D.CATEC "
+                       "HAVING COUNT(DISTINCT SUBSTRING(E.CATEC_ANT FROM 1 FOR 9)) > 1 OR (D.CATEC IS NOT NULL "
+                       "AND MAX(SUBSTRING(E.CATEC_ANT FROM 1 FOR 9)) <> SUBSTRING(D.CATEC FROM 1 FOR 9))")
+            .arg(restos));
+}
+
+// The previous exercise leads into this one: each cheque this exercise opens with still pending was issued by the
+// previous exercise (a payment of its account, document, order, day and amount) and left pending at its end.
+TEST(DemoData, TheOpeningsPendingChequesWereIssuedByThePreviousExercise)
+{
+    QTemporaryDir pasta;
+    platform::db::Connection atual(testsupport::testConnectionParams(criaDemo(pasta)));
+    platform::db::Connection anterior(testsupport::testConnectionParams(criaDemoAnterior(pasta)));
+    const int ano = QDate::currentDate().year();
+
+    platform::db::Query abertura;
+    abertura.setConnection(&atual);
+    abertura.setSql(QStringLiteral("SELECT CONTA, CHEQN, VALOR, REG_ORIGEM, DATALANC FROM CONCILIACAO_QZ "
+                                   "WHERE TIPO = '4' AND DATALANC < '01.01.%1' ORDER BY CONTA, CHEQN")
+                        .arg(ano));
+    abertura.open();
+    int itens = 0;
+    for (; !abertura.eof(); abertura.next(), ++itens) {
+        const QString cheque = abertura.field(1).asString();
+        SCOPED_TRACE(cheque.toStdString());
+        platform::db::Query emitido;
+        emitido.setConnection(&anterior);
+        emitido.setSql(QStringLiteral(
+            "SELECT (SELECT COALESCE(SUM(P.VALOR), 0) FROM RATEIO_PAGAMENTO P WHERE P.CONTA = :CONTA "
+            "AND P.CHEQN = :CHEQN AND P.ORDPG = :ORDPG AND P.DTLAN = :DIA AND P.FICHAREC IS NULL), "
+            "(SELECT COUNT(*) FROM CONCILIACAO_QZ C WHERE C.TIPO = '4' AND C.CONTA = :CONTA AND C.CHEQN = :CHEQN "
+            "AND C.DATAREF = '31.12.%1'), "
+            "(SELECT COUNT(*) FROM REGULARIZACAO_QZ G WHERE G.CONTA = :CONTA AND G.CHEQN = :CHEQN "
+            "AND G.DATAREG <= '31.12.%1') FROM RDB$DATABASE")
+                           .arg(ano - 1));
+        emitido.params().add(QStringLiteral("CONTA")).value = abertura.field(0).asString();
+        emitido.params().add(QStringLiteral("CHEQN")).value = cheque;
+        emitido.params().add(QStringLiteral("ORDPG")).value = abertura.field(3).asString();
+        emitido.params().add(QStringLiteral("DIA")).value = abertura.field(4).asDate();
+        emitido.open();
+        EXPECT_EQ(emitido.field(0).asString(), abertura.field(2).asString()) << "paid in the previous exercise";
+        EXPECT_EQ(emitido.field(1).asInteger(), 1) << "pending in its December";
+        EXPECT_EQ(emitido.field(2).asInteger(), 0) << "cleared in the previous exercise";
+    }
+    EXPECT_GT(itens, 0);
+}
+
+// The previous exercise leads into this one: each extra-budget record opens the exercise with the balance the
+// previous one closed it with, and each consignment kept back in its December (a withholding owed to a third party on
+// an extra-budget record) is paid over to its creditor in this exercise's January, by commitments on the record's
+// extra-budget allocation.
+TEST(DemoData, ThePreviousExercisesDecemberConsignmentsArePaidOverInJanuary)
+{
+    QTemporaryDir pasta;
+    platform::db::Connection atual(testsupport::testConnectionParams(criaDemo(pasta)));
+    platform::db::Connection anterior(testsupport::testConnectionParams(criaDemoAnterior(pasta)));
+    const int ano = QDate::currentDate().year();
+    const auto porRegistro = [](platform::db::Connection &conexao, const QString &sql) {
+        QMap<QString, QString> valores;
+        for (const platform::db::Row &r : conexao.select(sql))
+            valores.insert(r.at(0).toString() + u'/' + r.at(1).toString(), r.at(2).toDecimal(2).toString());
+        return valores;
+    };
+    const QMap<QString, QString> retido = porRegistro(anterior,
+        QStringLiteral("SELECT RF.EMPRESA, RF.FICHA_EXTRA, SUM(R.VAREC) FROM RECEIT R JOIN RECDIS RF ON RF.DB = R.DB "
+                       "AND RF.FICHA = R.FICHA JOIN EXTRA X ON X.DB = RF.DB AND X.EXTRA = RF.FICHA_EXTRA "
+                       "AND X.EMPRESA = RF.EMPRESA WHERE RF.EXTRA = 'S' AND X.BALCO_KAVO STARTING WITH '2188' "
+                       "AND R.DTLAN BETWEEN '01.12.%1' AND '31.12.%1' GROUP BY RF.EMPRESA, RF.FICHA_EXTRA")
+            .arg(ano - 1));
+    const QMap<QString, QString> recolhido = porRegistro(atual,
+        QStringLiteral("SELECT D.EMPRESA, D.FICHA_EXTRA, SUM(P.VALOR) FROM RATEIO_PAGAMENTO P JOIN DESPES E "
+                       "ON E.DB = P.DB AND E.PKEMP = P.PKEMP AND E.PKEMPA IS NULL JOIN DESDIS D ON D.DB = E.DB "
+                       "AND D.FICHA = E.FICHA JOIN EXTRA X ON X.DB = D.DB AND X.EXTRA = D.FICHA_EXTRA "
+                       "AND X.EMPRESA = D.EMPRESA WHERE D.EXTRA = 'S' AND X.BALCO_KAVO STARTING WITH '2188' "
+                       "AND P.FICHAREC IS NULL AND P.DTLAN BETWEEN '01.01.%1' AND '31.01.%1' "
+                       "GROUP BY D.EMPRESA, D.FICHA_EXTRA")
+            .arg(ano));
+    EXPECT_FALSE(retido.isEmpty());
+    EXPECT_EQ(recolhido, retido);
+
+    const QString saldos = QStringLiteral(
+        "SELECT D.EMPRESA, D.FICHA_EXTRA, (SELECT COALESCE(SUM(S.SALDO), 0) FROM SALDO_EXTRA_DATA_FICHA(D.FICHA_EXTRA, "
+        "D.EMPRESA, '%1', '%1') S) FROM DESDIS D WHERE D.EXTRA = 'S' AND D.FICHA_EXTRA IS NOT NULL");
+    const QMap<QString, QString> fechamento
+        = porRegistro(anterior, saldos.arg(QStringLiteral("31.12.%1").arg(ano - 1)));
+    // What the previous exercise closed owing is what its December kept back.
+    EXPECT_EQ(fechamento, retido);
+    EXPECT_EQ(porRegistro(atual, saldos.arg(QStringLiteral("01.01.%1").arg(ano))), fechamento);
+}
+
 // The demo is a database as the accounting system leaves it after the program's first start: the court-code move of
 // the main window finds codes in the allocations and in the revenue lines, and so changes nothing.
 TEST(DemoData, TheFirstStartsCourtCodeMoveFindsItsCodes)
@@ -362,8 +533,9 @@ TEST(DemoData, TheFirstStartsCourtCodeMoveFindsItsCodes)
 // The demo's bank accounts, read from its events: the cash movements (ORDCAI) are the opening balances, the
 // receipts into an account (RECEIT with its account; a withholding is kept back, not received) and the payment
 // lines out of it (RATEIO_PAGAMENTO; a withholding line moves no cash), besides the bank's charges booked in a
-// later exercise; no account pays out more than its movements carry at any date; each entity pays from its own
-// accounts and receives its revenue into them; a document of the bank (cheque or deposit slip) is one document, of one
+// later exercise and the treasury's transfers between accounts (a movement out of one, the same into another); no
+// account pays out more than its movements carry at any date; each entity pays from its own accounts and receives its
+// revenue into them; a document of the bank (cheque or deposit slip) is one document, of one
 // order, amount and movement. The bodies that gave the transfers received are public bodies, none of them a creditor of
 // the demo.
 TEST(DemoData, BankAccountsDocumentsAndGrantingBodiesArePlausible)
@@ -376,7 +548,9 @@ TEST(DemoData, BankAccountsDocumentsAndGrantingBodiesArePlausible)
     semLinhas(conexao, "cash movement of no event",
         QStringLiteral("SELECT O.DB, O.PK_ORDCAI, O.CONTA, O.DATA, O.CREDI, O.DEBIT, O.ORIGEM, O.REG FROM ORDCAI O "
                        "WHERE COALESCE(O.ORIGEM, '') NOT IN ('P', 'R') AND NOT (O.DATA = '%1' AND O.DEBIT = 0) "
-                       "AND NOT (O.DTLAN > O.DATA AND O.ORIGEM = 'T')")
+                       "AND NOT (O.DTLAN > O.DATA AND O.ORIGEM = 'T') AND NOT (O.ORIGEM = 'T' AND EXISTS (SELECT 1 "
+                       "FROM ORDCAI X WHERE X.DB = O.DB AND X.ORIGEM = 'T' AND X.REG = O.REG AND X.DTLAN = O.DTLAN "
+                       "AND X.CONTA <> O.CONTA AND X.CREDI = O.DEBIT AND X.DEBIT = O.CREDI))")
             .arg(inicio));
     // Per account and day: the payments' cash lines and the receipts against the movements of their origin.
     semLinhas(conexao, "payments of an account and day without their cash movements",
@@ -396,11 +570,15 @@ TEST(DemoData, BankAccountsDocumentsAndGrantingBodiesArePlausible)
                        "WHERE RECEBIDO <> MOVIMENTO"));
     // Money recorded is received somewhere: every receipt names its account (a withholding the account that paid
     // and kept it back), every withholding of a payment is received on its revenue line that day, and every transfer
-    // the entity was given is received by it on its day.
+    // the entity was given is received by it on its day. An extra-budget record's opening balance, a movement of 1
+    // January, was kept back in the previous exercise and names no account.
     semLinhas(conexao, "receipt or consignment into no account",
-        QStringLiteral("SELECT R.DB, R.PK_RECEIT, R.FICHA, R.DTLAN, R.VAREC FROM RECEIT R WHERE NOT EXISTS (SELECT 1 "
+        QStringLiteral("SELECT R.DB, R.PK_RECEIT, R.FICHA, R.DTLAN, R.VAREC FROM RECEIT R WHERE (NOT EXISTS (SELECT 1 "
                        "FROM DESCON_DETALHE D WHERE D.DB = R.DB AND D.CONTA = R.CONTA AND D.CONTAD = R.CONTAD) "
-                       "OR R.DTREC IS NULL"));
+                       "OR R.DTREC IS NULL) AND NOT (R.CONTA IS NULL AND R.PKEMP IS NULL AND R.DTREC = '%1' "
+                       "AND R.DTLAN = '%1' AND EXISTS (SELECT 1 FROM RECDIS F WHERE F.DB = R.DB "
+                       "AND F.FICHA = R.FICHA AND F.EXTRA = 'S'))")
+            .arg(inicio));
     // The reports by fund source take the revenue by its line's source and the money by its account's: a budget
     // receipt (or deduction) is received into an account detail of its line's source.
     semLinhas(conexao, "budget receipt into an account of another fund source",
@@ -424,7 +602,8 @@ TEST(DemoData, BankAccountsDocumentsAndGrantingBodiesArePlausible)
                        "WHERE P.FICHAREC IS NOT NULL GROUP BY P.DB, P.FICHAREC, P.PKEMP, P.DTLAN) "
                        "WHERE RETIDO <> RECEBIDO"));
     // A consignment is paid over to its creditor in the month after the one it was kept back in, by commitments on
-    // its record's extra-budget allocation (December's falls due in the next exercise).
+    // its record's extra-budget allocation (December's falls due in the next exercise; the opening balance, kept
+    // back in the previous exercise, is no month's).
     semLinhas(conexao, "consignment kept back in a month and not paid over in the next",
         QStringLiteral(
             "SELECT * FROM (SELECT R.DB, RF.EMPRESA, RF.FICHA_EXTRA, EXTRACT(MONTH FROM R.DTLAN) AS MES, "
@@ -437,25 +616,19 @@ TEST(DemoData, BankAccountsDocumentsAndGrantingBodiesArePlausible)
             "AND DATEADD(2 MONTH TO CAST('01.' || EXTRACT(MONTH FROM R.DTLAN) || '.%1' AS DATE)) - 1) AS RECOLHIDO "
             "FROM RECEIT R JOIN RECDIS RF ON RF.DB = R.DB AND RF.FICHA = R.FICHA "
             "JOIN EXTRA X ON X.DB = RF.DB AND X.EXTRA = RF.FICHA_EXTRA AND X.EMPRESA = RF.EMPRESA "
-            "WHERE RF.EXTRA = 'S' AND X.BALCO_KAVO STARTING WITH '2188' AND R.DTLAN BETWEEN '%2' AND '30.11.%1' "
+            "WHERE RF.EXTRA = 'S' AND X.BALCO_KAVO STARTING WITH '2188' AND R.CONTA IS NOT NULL "
+            "AND R.DTLAN BETWEEN '%2' AND '30.11.%1' "
             "GROUP BY R.DB, RF.EMPRESA, RF.FICHA_EXTRA, EXTRACT(MONTH FROM R.DTLAN)) WHERE RETIDO <> RECOLHIDO")
             .arg(QDate::currentDate().year())
             .arg(inicio));
-    // A transfer between accounts is recorded on an extra-budget record of no account of its own: each day, what is
-    // received on it into one account is paid out of another by a commitment on it, so it holds nothing.
-    semLinhas(conexao, "transfer between accounts received without its payment out of another account, or paid alone",
-        QStringLiteral(
-            "WITH MOVIMENTOS AS (SELECT R.DB, RF.EMPRESA, RF.FICHA_EXTRA AS REGISTRO, R.DTLAN AS DIA, R.CONTA, "
-            "R.VAREC AS ENTRA, CAST(0 AS NUMERIC(15, 2)) AS SAI FROM RECEIT R JOIN RECDIS RF ON RF.DB = R.DB "
-            "AND RF.FICHA = R.FICHA WHERE RF.EXTRA = 'S' AND R.PKEMP IS NULL "
-            "UNION ALL SELECT P.DB, D.EMPRESA, D.FICHA_EXTRA, P.DTLAN, P.CONTA, 0, P.VALOR FROM RATEIO_PAGAMENTO P "
-            "JOIN DESPES E ON E.DB = P.DB AND E.PK_DESPES = (SELECT MIN(F.PK_DESPES) FROM DESPES F "
-            "WHERE F.DB = P.DB AND F.PKEMP = P.PKEMP AND F.PKEMPA IS NULL) "
-            "JOIN DESDIS D ON D.PK_DESDIS = E.FK_DESDIS WHERE D.EXTRA = 'S' AND P.FICHAREC IS NULL) "
-            "SELECT M.DB, M.EMPRESA, M.REGISTRO, M.DIA, SUM(M.ENTRA), SUM(M.SAI), COUNT(DISTINCT M.CONTA) "
-            "FROM MOVIMENTOS M JOIN EXTRA X ON X.DB = M.DB AND X.EXTRA = M.REGISTRO AND X.EMPRESA = M.EMPRESA "
-            "WHERE COALESCE(X.BALCO_KAVO, '') = '' GROUP BY M.DB, M.EMPRESA, M.REGISTRO, M.DIA "
-            "HAVING SUM(M.ENTRA) <> SUM(M.SAI) OR COUNT(DISTINCT M.CONTA) < 2"));
+    // A transfer between the entity's own accounts is no expenditure and no revenue: no commitment names the entity
+    // itself as its creditor (but the payroll's, which stands for the servants) and no extra-budget record is a cash
+    // account; the treasury moves it out of one account and into another on one day (see the cash movements below).
+    semLinhas(conexao, "commitment to the entity itself, or extra-budget record of a cash account",
+        QStringLiteral("SELECT 'DESPES', E.DB, E.PKEMP, F.NOME FROM DESPES E JOIN DESFOR F ON F.DB = E.DB "
+                       "AND F.CODIF = E.CODIF WHERE COALESCE(F.FOLHA_PAGAMENTO_KAVO, 'N') <> 'S' AND EXISTS "
+                       "(SELECT 1 FROM TABEMPRESA T WHERE T.DB = F.DB AND T.CGC = F.INSMF) UNION ALL "
+                       "SELECT 'EXTRA', X.DB, X.EXTRA, X.BALCO FROM EXTRA X WHERE X.BALCO STARTING WITH '1111'"));
     // A payroll paid in January is paid in every month of the exercise.
     semLinhas(conexao, "month without the payroll paid in January",
         QStringLiteral(
@@ -470,6 +643,32 @@ TEST(DemoData, BankAccountsDocumentsAndGrantingBodiesArePlausible)
             "(SELECT 1 FROM PAGOS X WHERE X.DB = J.DB AND X.FICHA = J.FICHA AND X.MES = M.MES)")
             .arg(inicio)
             .arg(QDate::currentDate().year()));
+    // And a payroll keeps back the same withholdings (the servants' INSS, their income tax) in every month it pays.
+    semLinhas(conexao, "month whose payroll keeps back less than the payroll's other months",
+        QStringLiteral(
+            "WITH PAGOS AS (SELECT D.DB, D.FICHA, EXTRACT(MONTH FROM P.DTLAN) AS MES, P.FICHAREC "
+            "FROM RATEIO_PAGAMENTO P JOIN DESPES E ON E.DB = P.DB AND E.PK_DESPES = (SELECT MIN(F.PK_DESPES) "
+            "FROM DESPES F WHERE F.DB = P.DB AND F.PKEMP = P.PKEMP AND F.PKEMPA IS NULL) "
+            "JOIN DESDIS D ON D.PK_DESDIS = E.FK_DESDIS WHERE D.EXTRA = 'N' AND D.CATEC STARTING WITH '3.1.90.11' "
+            "AND P.DTLAN BETWEEN '%1' AND '31.12.%2') "
+            "SELECT DISTINCT M.DB, M.FICHA, M.MES, R.FICHAREC FROM PAGOS M JOIN PAGOS R ON R.DB = M.DB "
+            "AND R.FICHA = M.FICHA AND R.FICHAREC IS NOT NULL WHERE NOT EXISTS (SELECT 1 FROM PAGOS X "
+            "WHERE X.DB = M.DB AND X.FICHA = M.FICHA AND X.MES = M.MES AND X.FICHAREC = R.FICHAREC)")
+            .arg(inicio)
+            .arg(QDate::currentDate().year()));
+    // Land and buildings enter the patrimony with the expense that bought them (a liquidation of the entity on the
+    // acquisition of real estate, that day) or by a deed of donation.
+    semLinhas(conexao, "real estate incorporated with neither its expense nor a donation",
+        QStringLiteral(
+            "SELECT M.DB, M.PK_PT_MOVBEM, M.DATA_MOV, M.VALOR_MOV, P.DISCR_PAT, P.IMOVEL_INSTR_JURIDICO_PAT "
+            "FROM PT_MOVBEM M JOIN PT_CADPAT P ON P.DB = M.DB AND (P.PK_PT_CADPAT = M.FK_PT_CADPAT "
+            "OR (M.FK_PT_CADPAT IS NULL AND P.CODIGO_PAT = M.CODIGO_PAT_MOV)) "
+            "WHERE M.TIPO_MOV IN ('A', 'P') AND M.DATA_MOV >= '%1' AND COALESCE(M.CODIGO_CPL_MOV, P.CODIGO_CPL_PAT) "
+            "STARTING WITH '1232' AND COALESCE(P.IMOVEL_INSTR_JURIDICO_PAT, '') NOT CONTAINING 'DOAÇÃO' "
+            "AND NOT EXISTS (SELECT 1 FROM VIEWLIQ L JOIN DESPES E ON E.PK_DESPES = L.FK_DESPES "
+            "JOIN DESDIS D ON D.PK_DESDIS = E.FK_DESDIS WHERE L.DB = M.DB AND D.EMPRESA = M.EMPRESA_MOV "
+            "AND L.DATAE = M.DATA_MOV AND COALESCE(E.CATEC, D.CATEC) STARTING WITH '4.4.90.61')")
+            .arg(inicio));
     semLinhas(conexao, "withholding on no revenue line",
         QStringLiteral(
             "SELECT W.DB, W.PK_DESCSUB, W.PKEMP, W.FICHA, W.FK_RECDIS FROM DESCSUB W WHERE NOT EXISTS "

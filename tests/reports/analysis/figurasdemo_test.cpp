@@ -334,17 +334,18 @@ TEST_F(FigurasDemo, EveryReportPrintsTheSameCommitmentFigures)
                     obrigacoes.value(u"RESTOS A PAGAR NÃO PROCESSADOS"_s)
                         + obrigacoes.value(u"RESTOS A PAGAR PROCESSADOS"_s) },
                 { "restos analysis", restosSaldo } } },
-        // January's payments with the general payroll of February to December, 11 x 98.000,00.
-        { "payments of the budget lines in the exercise 4.385.920,00",
-            { { "expected", 438592000 }, { "expenditure comparison", pago }, { "Anexo IX", pagosAnexoIX } } },
-        // The extra-budget side: the restos paid, the INSS of January to November paid over (11 x 18.640,22) and
-        // the transfer of 35,90 out of the general account.
-        { "extra-budget payments in the exercise 212.478,32",
-            { { "expected", 21247832 },
-                { "restos analysis, the INSS paid over and the transfer", restosPagos + 11 * 1864022 + 3590 },
+        // January's payments with the general payroll of February to December, 11 x 98.000,00, and the SUS
+        // medicines of every month, 12 x 225.000,00.
+        { "payments of the budget lines in the exercise 7.085.920,00",
+            { { "expected", 708592000 }, { "expenditure comparison", pago }, { "Anexo IX", pagosAnexoIX } } },
+        // The extra-budget side: the restos paid and the INSS of the previous exercise's December to November paid
+        // over (12 x 18.640,22); the transfer between accounts is no payment.
+        { "extra-budget payments in the exercise 231.082,64",
+            { { "expected", 23108264 }, { "restos analysis and the INSS paid over", restosPagos + 12 * 1864022 },
                 { "Anexo IX", extraPagosAnexoIX } } },
-        { "processed restos a pagar cancelled 1.550,00",
-            { { "expected", 155000 }, { "Modelo 2 (285)", cancelados285 }, { "Modelo 39 (277)", cancelados277 } } },
+        // The school renovation's 2.000,00 in January, 1.200,00 and 350,00 in February.
+        { "processed restos a pagar cancelled 3.550,00",
+            { { "expected", 355000 }, { "Modelo 2 (285)", cancelados285 }, { "Modelo 39 (277)", cancelados277 } } },
     };
     for (const Figura &f : figuras) {
         for (const auto &[relatorio, valor] : f.impressos)

@@ -88,10 +88,13 @@ TEST_F(Demo277, EveryModelPrintsForAnEntityAndTheConsolidatedBody)
         TDmModeloCancRestos_D277 modelo39(*core::dm(), reports::infra::dmAssinatura_KAVOQZ());
         modelo39.FiltroTela = reports::d277::parametrosDoLancador(lancador);
         const QStringList t39 = imprime(modelo39, QStringLiteral("modelo39_") + sufixo);
-        // The processed restos cancelled in February, each with the number of its cancellation.
+        // The processed restos cancelled in January and February, each with the number of its cancellation: the
+        // school renovation's 2.000,00 (312) and 1.200,00 (931) of the prefecture, 350,00 (941) of the health fund.
         EXPECT_TRUE(t39.contains(codEmp == 2 ? QStringLiteral("350,00") : QStringLiteral("1.200,00")));
         EXPECT_TRUE(t39.contains(codEmp == 2 ? QStringLiteral("941") : QStringLiteral("931")));
-        EXPECT_EQ(t39.contains(QStringLiteral("1.550,00")), codEmp == 0);
+        EXPECT_EQ(t39.contains(QStringLiteral("2.000,00")), codEmp != 2);
+        EXPECT_EQ(t39.contains(QStringLiteral("3.200,00")), codEmp == 1);
+        EXPECT_EQ(t39.contains(QStringLiteral("3.550,00")), codEmp == 0);
 
         TdmModelo20_D277 modelo16(*core::dm(), reports::infra::dmAssinatura_KAVOQZ(), lancador);
         modelo16.DELIB = QStringLiteral("277_2018");
@@ -106,7 +109,13 @@ TEST_F(Demo277, EveryModelPrintsForAnEntityAndTheConsolidatedBody)
         if (codEmp != 2) {
             TdmD200_Quadro educacao(*core::dm(), reports::infra::dmAssinatura_KAVOQZ(), lancador);
             educacao.montaConsulta(true, false, true, true);
-            EXPECT_TRUE(imprime(educacao, QStringLiteral("educacao_") + sufixo).contains(QStringLiteral("12.000,00")));
+            const QStringList t12 = imprime(educacao, QStringLiteral("educacao_") + sufixo);
+            EXPECT_TRUE(t12.contains(QStringLiteral("12.000,00")));
+            // Each payment under the fund code of its allocation's source: the school meals, the teachers' FUNDEB
+            // payroll, the school expansion of the education royalties, the agreement of ordinary resources.
+            for (const QString &fonte :
+                { QStringLiteral("0550"), QStringLiteral("0540"), QStringLiteral("0573"), QStringLiteral("0100") })
+                EXPECT_TRUE(t12.contains(fonte)) << fonte.toStdString();
         }
 
         TdmModelo2_D277 modelo2(*core::dm(), reports::infra::dmAssinatura_KAVOQZ(), lancador);
@@ -119,7 +128,7 @@ TEST_F(Demo277, EveryModelPrintsForAnEntityAndTheConsolidatedBody)
         // Deliberation 285 print (the school-meals transfer's 165.000,00 among its receipts), nothing pending between
         // them.
         if (codEmp != 2) {
-            EXPECT_EQ(t2.count(QStringLiteral("15.021.429,44")), 2) << t2.join(u'|').toStdString();
+            EXPECT_EQ(t2.count(QStringLiteral("15.006.004,62")), 2) << t2.join(u'|').toStdString();
             for (const QString &valor : { QStringLiteral("84,90"), QStringLiteral("720,00") })
                 EXPECT_FALSE(t2.contains(valor)) << valor.toStdString() << "\n" << t2.join(u'|').toStdString();
         }
@@ -131,8 +140,7 @@ TEST_F(Demo277, EveryModelPrintsForAnEntityAndTheConsolidatedBody)
         EXPECT_TRUE(tQ1.contains(QStringLiteral("MODELO 2 - QUADRO I - DÉBITOS")));
         // The FUNDEB account's charge still pending; the general account's booked in February.
         if (codEmp != 2) {
-            EXPECT_TRUE(tQ1.contains(QStringLiteral("TARIFA BANCÁRIA NÃO CONTABILIZADA")));
-            EXPECT_TRUE(tQ1.contains(QStringLiteral("CONTABILIZAÇÃO DA TARIFA BANCÁRIA")));
+            EXPECT_TRUE(tQ1.contains(QStringLiteral("TARIFA BANCÁRIA")));
             EXPECT_TRUE(tQ1.contains(QStringLiteral("35,90")));
             EXPECT_FALSE(tQ1.contains(QStringLiteral("84,90")));
         }
@@ -146,7 +154,7 @@ TEST_F(Demo277, EveryModelPrintsForAnEntityAndTheConsolidatedBody)
         EXPECT_TRUE(tQ2.contains(QStringLiteral("MODELO 2 - QUADRO II - CRÉDITOS")));
         if (codEmp != 2) {
             EXPECT_TRUE(tQ2.contains(QStringLiteral("COMPENSAÇÃO DO CHEQUE 850321")));
-            EXPECT_TRUE(tQ2.contains(QStringLiteral("COMPENSAÇÃO DO CHEQUE 850403")));
+            EXPECT_TRUE(tQ2.contains(QStringLiteral("ORDEM DE PAGAMENTO 21")));
             EXPECT_FALSE(tQ2.contains(QStringLiteral("720,00")));
         }
     }

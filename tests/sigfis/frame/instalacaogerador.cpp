@@ -55,6 +55,12 @@ void InstalacaoGerador::carregaDemonstracao(int anosAntes)
         carrega(linhas);
 }
 
+void InstalacaoGerador::usaDemonstracaoInstalada(int anosAntes)
+{
+    // In place of the test's database, that the installation's folder links to.
+    testsupport::copyInstalledDemoDatabase(database.path(), anosAntes);
+}
+
 void InstalacaoGerador::carregaSessao()
 {
     // Database 2's client record and entity 1, of the same managing unit, which would show in the files in place of

@@ -29,6 +29,8 @@ protected:
     virtual void carregaSessao();
     // The demo installation's rows instead, dated that many years earlier (1: the previous exercise's database).
     void carregaDemonstracao(int anosAntes = 0);
+    // The demo installation's database itself (scripts/lib/demo.sh), of the exercise that many years earlier.
+    void usaDemonstracaoInstalada(int anosAntes = 0);
     // The exercise of MIRU.INI and of the database's folder.
     virtual int exercicio() const { return 2026; }
 

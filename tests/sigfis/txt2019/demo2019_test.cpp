@@ -1,8 +1,12 @@
 #include "txtteste.h"
 
+#include "sigfis/txt2019/regrasgerador2019.h"
+
 #include <QDate>
 #include <QDir>
 #include <QFile>
+
+#include <utility>
 
 // The demo installation's database: a January run writes the files that read its data, and logs nothing to mend.
 class DemoTxt : public TxtTeste
@@ -67,4 +71,139 @@ TEST_F(DemoTxt, JanuaryWritesTheBidSpreadsheets)
             QStringLiteral("LicParticipantes_%1.xlsx 1 1").arg(processo),
             QStringLiteral("LicCotacao_%1.xlsx 1 2").arg(processo) }));
     EXPECT_TRUE(QFile::exists(saida() + QStringLiteral("Entidade_1/Licitacao_%1/LicCotacao_%1.xlsx").arg(processo)));
+}
+
+// The demo installation's database as scripts/lib/demo.sh installs it, with its court tables.
+class DemoTxtInstalada : public TxtTeste
+{
+protected:
+    void carregaSessao() override { usaDemonstracaoInstalada(); }
+    void SetUp() override
+    {
+        TxtTeste::SetUp();
+        for (const QString &tabela :
+            QDir(testsupport::fixturesDir() + QStringLiteral("/demo/TABDEF")).entryList(QDir::Files)) {
+            QFile::remove(tabdef() + tabela);
+            QFile::copy(testsupport::fixturesDir() + QStringLiteral("/demo/TABDEF/") + tabela, tabdef() + tabela);
+        }
+    }
+};
+
+// Every month of the exercise, for both entities, logs no error and asks for no conciliation: each month's is
+// generated. The regularization file is left out with its warning only in a month whose launches clear no earlier
+// item of the entity's accounts.
+TEST_F(DemoTxtInstalada, EveryMonthLogsNoErrorAndFindsItsConciliation)
+{
+    const QString semRegularizacao = QStringLiteral("É necessário gerar as sequências de Regularização.");
+    // Whether a launch of the month clears an item conciliated before it, on one of the entity's accounts.
+    platform::db::Connection conexao(database.params());
+    const auto regularizaAlgo = [&](const QString &empresa, const QString &mes) {
+        const QDate inicio(exercicio(), mes.left(2).toInt(), 1);
+        return conexao
+                   .select(QStringLiteral("SELECT COUNT(*) FROM REGULARIZA_KAVO(:DTINI, :DTFIM) A"
+                                          " JOIN DESCON C ON C.CONTA = A.CONTA AND C.DB = A.DB"
+                                          " WHERE A.DB = 1 AND C.EMPRESA = :EMPRESA"),
+                       { { QStringLiteral("DTINI"), platform::data::Value(inicio) },
+                           { QStringLiteral("DTFIM"), platform::data::Value(inicio.addMonths(1).addDays(-1)) },
+                           { QStringLiteral("EMPRESA"), platform::data::Value(empresa.toInt()) } })
+                   .at(0)
+                   .at(0)
+                   .toInt64()
+            > 0;
+    };
+    QStringList achados;
+    const QStringList meses = sigfis::txt2019::MesesGerador2019().mid(0, 12);
+    for (const auto &[empresa, unidade] : { std::pair { u"1"_qs, u"1001"_qs }, std::pair { u"2"_qs, u"1002"_qs } })
+        for (const QString &mes : meses) {
+            sigfis::txt2019::TFiltroTela &filtro = txt2019->_FiltrosTela;
+            filtro._Empresa = empresa;
+            filtro._CboMes = mes;
+            filtro._EdCaminho = saida();
+            filtro._EdUnidade = unidade;
+            filtro._EdCPF = QStringLiteral("123.456.789-09");
+            filtro._EvDtInicio = QStringLiteral("01/01/2025");
+            txt2019->GERAR_ARQUIVOS();
+            for (const QString &erro : errosTxt())
+                achados << empresa + u' ' + mes + QStringLiteral(": ") + erro;
+            for (const QString &aviso : dialogs.newTexts())
+                if (!aviso.startsWith(semRegularizacao) || regularizaAlgo(empresa, mes))
+                    achados << empresa + u' ' + mes + QStringLiteral(": ") + aviso;
+            QDir(saida()).removeRecursively();
+            QDir().mkpath(saida());
+        }
+    EXPECT_TRUE(achados.isEmpty()) << achados.join(u'\n').toStdString();
+}
+
+namespace {
+
+// The sum of the amount (in cents, signed) of `largura` characters at `posicao` (1-based) of every record of the
+// file.
+qint64 somaTxt(const QString &texto, int posicao, int largura)
+{
+    qint64 total = 0;
+    for (const QString &registro : texto.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+        total += registro.mid(posicao - 1, largura).trimmed().toLongLong();
+    return total;
+}
+
+} // namespace
+
+// Each month's commitments (net of their annulments), liquidations and payments (withholdings included) of the
+// budget, as both entities' TXT files deliver them, are the month's figures of the accounting database's levelled
+// expenditure, as the court files of both XML layouts deliver them.
+TEST_F(DemoTxtInstalada, EachMonthsFilesCarryTheMonthsExecution)
+{
+    platform::db::Connection conexao(database.params());
+    QStringList diferencas;
+    const QStringList meses = sigfis::txt2019::MesesGerador2019().mid(0, 12);
+    for (int mes = 1; mes <= 12; ++mes) {
+        const QDate inicio(exercicio(), mes, 1);
+        const platform::db::Row despesa
+            = conexao
+                  .select(QStringLiteral("SELECT SUM(N.EMPMES), SUM(N.LIQMES), SUM(N.PAGOMES)"
+                                         " FROM DESPESA_NIVEL(:DTINI, :DTFIM) N JOIN DESDIS D ON D.DB = N.DB"
+                                         " AND D.FICHA = N.FICHA WHERE N.DB = 1 AND D.EXTRA = 'N'"),
+                      { { QStringLiteral("DTINI"), platform::data::Value(inicio) },
+                          { QStringLiteral("DTFIM"), platform::data::Value(inicio.addMonths(1).addDays(-1)) } })
+                  .front();
+        qint64 empenhos = 0, liquidacoes = 0, pagamentos = 0;
+        const QString &nomeMes = meses.at(mes - 1);
+        for (const auto &[empresa, unidade] :
+            { std::pair { u"1"_qs, u"1001"_qs }, std::pair { u"2"_qs, u"1002"_qs } }) {
+            sigfis::txt2019::TFiltroTela &filtro = txt2019->_FiltrosTela;
+            filtro._Empresa = empresa;
+            filtro._CboMes = nomeMes;
+            filtro._EdCaminho = saida();
+            filtro._EdUnidade = unidade;
+            filtro._EdCPF = QStringLiteral("123.456.789-09");
+            filtro._EvDtInicio = QStringLiteral("01/01/2025");
+            vista.marcados = { QStringLiteral("EMPENHO.TXT"), QStringLiteral("ESTOREMP.TXT"),
+                QStringLiteral("LIQEMP.TXT"), QStringLiteral("PAGEMP.TXT"), QStringLiteral("RETENCAO.TXT") };
+            txt2019->GERAR_ARQUIVOS();
+            const auto arquivo
+                = [&](const QString &nome) { return existeTxt(nomeMes, nome) ? txt(nomeMes, nome) : QString(); };
+            empenhos += somaTxt(arquivo(u"Empenho.txt"_qs), 90, 16) - somaTxt(arquivo(u"EstorEmp.txt"_qs), 157, 16);
+            liquidacoes += somaTxt(arquivo(u"LiqEmp.txt"_qs), 27, 16);
+            pagamentos += somaTxt(arquivo(u"PagEmp.txt"_qs), 31, 16) + somaTxt(arquivo(u"Retencao.txt"_qs), 69, 16);
+            dialogs.clear();
+            QDir(saida()).removeRecursively();
+            QDir().mkpath(saida());
+        }
+        const auto centavos
+            = [](const platform::data::Value &v) { return v.isNull() ? 0 : qRound64(v.toDouble() * 100); };
+        const std::pair<const char *, std::pair<qint64, qint64>> figuras[] {
+            { "commitments", { empenhos, centavos(despesa.at(0)) } },
+            { "liquidations", { liquidacoes, centavos(despesa.at(1)) } },
+            { "payments", { pagamentos, centavos(despesa.at(2)) } },
+        };
+        EXPECT_NE(empenhos, 0) << mes;
+        for (const auto &[figura, valores] : figuras)
+            if (valores.first != valores.second)
+                diferencas << QStringLiteral("%1 %2: files %3, levelled expenditure %4")
+                                  .arg(mes)
+                                  .arg(QLatin1String(figura))
+                                  .arg(valores.first)
+                                  .arg(valores.second);
+    }
+    EXPECT_TRUE(diferencas.isEmpty()) << diferencas.join(u'\n').toStdString();
 }

@@ -555,3 +555,26 @@ TEST_F(Demo2024, FilesOfTheBudgetAndOfJanuary)
         EXPECT_EQ(arquivo(QString::fromLatin1(caso.arquivo)), esperado) << caso.arquivo;
     }
 }
+
+// The demo installation's previous exercise as scripts/lib/demo.sh installs it.
+class Demo2024Instalada : public Gerador2024<GeradorTeste>
+{
+protected:
+    void carregaSessao() override { usaDemonstracaoInstalada(1); }
+    int exercicio() const override { return QDate::currentDate().year() - 1; }
+};
+
+// Every month of the previous exercise, for both managing units, logs no error.
+TEST_F(Demo2024Instalada, EveryMonthLogsNoError)
+{
+    QStringList erradas;
+    for (const QString &unidade : { QStringLiteral("1001"), QStringLiteral("1002") })
+        for (int mes = 1; mes <= 12; ++mes) {
+            const QString periodo = QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0'));
+            gera(periodo, unidade);
+            for (const QString &erro : erros())
+                erradas << unidade + u' ' + periodo + QStringLiteral(": ") + erro;
+            QDir(saida()).removeRecursively();
+        }
+    EXPECT_TRUE(erradas.isEmpty()) << erradas.join(u'\n').toStdString();
+}

@@ -14,6 +14,7 @@ class Receita2024 : public Gerador2024<ReceitaTeste>
 // its amounts in the Brazilian form.
 TEST_F(Bancaria2024, MonthBalancesWithTheirCheck)
 {
+    procedimentoComContabilizados();
     gera(QStringLiteral("03"));
 
     EXPECT_EQ(arquivo(QStringLiteral("RemessaContaBancaria.xml")),

@@ -10,6 +10,7 @@ using RemessaBancaria = BancariaTeste;
 
 TEST_F(RemessaBancaria, MonthBalancesWithTheirCheck)
 {
+    procedimentoComContabilizados();
     gera(QStringLiteral("03"));
 
     EXPECT_EQ(arquivo(QStringLiteral("RemessaContaBancaria.xml")),
@@ -70,6 +71,32 @@ TEST_F(RemessaBancaria, MonthBalancesWithTheirCheck)
             "   Diferença  --------------> 1.234.567,80 \r"
             "Verifique! ") });
     EXPECT_EQ(statusArquivos().first().section(u' ', 0, 1), QStringLiteral("REMESSACONTABANCARIA.XML 2"));
+}
+
+// The balances are the statement's: a cheque counts in the month the bank cleared it, a charge from the day the bank
+// debited it, booked in the next month or not; each month closes.
+TEST_F(RemessaBancaria, StatementBalancesWithAClearedChequeAndABookedCharge)
+{
+    carregaChequeETarifa();
+    view.marcados = { QStringLiteral("REMESSACONTABANCARIA.XML") };
+    const struct
+    {
+        const char *mes;
+        QStringList saldos; // opening, inflows, outflows, closing of account 1001
+    } casos[] = {
+        { "02", { u"1250.00"_qs, u"500.00"_qs, u"9.90"_qs, u"1740.10"_qs } },
+        { "03", { u"1740.10"_qs, u"300.00"_qs, u"260.75"_qs, u"1779.35"_qs } },
+    };
+    for (const auto &caso : casos) {
+        gera(QString::fromLatin1(caso.mes));
+        const QString nome = QStringLiteral("RemessaContaBancaria.xml");
+        QStringList saldos;
+        for (const char *elemento :
+            { "SaldoInicialContaBancaria", "EntradasFinanceiras", "SaidasFinanceiras", "SaldoFinalContaBancaria" })
+            saldos << elementos(nome, QString::fromLatin1(elemento)).value(0);
+        EXPECT_EQ(saldos, caso.saldos) << caso.mes;
+        EXPECT_EQ(erros(), QStringList()) << caso.mes;
+    }
 }
 
 // The exercise's first day, that the conciliation and accounting years are compared with, goes into the balances

@@ -417,9 +417,26 @@ TEST_F(DemoRelatorios, EachReportPrintsForTheConsolidatedBodyAndForAnEntity)
         passivo.Tela.REntidade = escopo;
         passivo.Tela.Empresa = empresa;
         ASSERT_TRUE(passivo.Prepara());
-        // One row per liability account and fund source: the suppliers and the INSS of the prefecture, the
-        // health fund's suppliers, all in the ordinary resources.
-        EXPECT_EQ(passivo.CdsRel.recordCount(), escopo == 0 ? 3 : 2);
+        // One row per liability account and fund code, each obligation under its allocation's source: the
+        // prefecture's December payroll (12.000,00 liquidated, 150,00 of it annulled), its suppliers in the
+        // ordinary resources (2.000,00 + 12.000,00 + 9.300,00 + 800,00 + 5.200,00), in the education royalties and
+        // in the Cessão Onerosa, the INSS it kept back in December; the health fund's suppliers (45.000,00 +
+        // 2.650,00).
+        QStringList linhas;
+        for (passivo.CdsRel.first(); !passivo.CdsRel.eof(); passivo.CdsRel.next()) {
+            QStringList linha;
+            for (const char *campo : { "UG", "BALCO", "FONCODIGO" })
+                linha << passivo.CdsRel.fieldValue(QLatin1String(campo)).toString().trimmed();
+            linhas << linha.join(u'|') + u'|'
+                    + passivo.CdsRel.fieldValue(QStringLiteral("SALDO")).toDecimal(2).toString();
+        }
+        linhas.sort();
+        QStringList esperadas { QStringLiteral("1|211110101|0100|11850.00"),
+            QStringLiteral("1|213110100|0100|29300.00"), QStringLiteral("1|213110100|0573|15000.00"),
+            QStringLiteral("1|213110100|0718|12000.00"), QStringLiteral("1|218810101|0100|18640.22") };
+        if (escopo == 0)
+            esperadas << QStringLiteral("2|213110100|0100|47650.00");
+        EXPECT_EQ(linhas, esperadas);
         const platform::report::Document documento
             = imprime(passivo.Relatorio, QStringLiteral("passivo%1").arg(escopo));
         EXPECT_EQ(documento.pageCount(), escopo == 0 ? 2 : 1);

@@ -515,9 +515,9 @@ TEST_F(Educacao, TheDemoDatabasePrintsTheReport)
     // opened by a credit of January, with the school meals committed, liquidated and paid in February, beside the music
     // workshops' agreement (committed and liquidated in February) and the royalties' school works (committed in
     // March); the personnel of the payroll's budget line.
-    EXPECT_EQ(valores(*m, 38), QStringLiteral("3100000.00 3100000.00 0.00 240000.00 240000.00 0.00"));
+    EXPECT_EQ(valores(*m, 38), QStringLiteral("4200000.00 4200000.00 0.00 240000.00 240000.00 0.00"));
     EXPECT_EQ(valores(*m, 88), QStringLiteral("827000.00 902000.00 60000.00 56000.00 12000.00 0.00"));
-    EXPECT_EQ(valores(*m, 95).left(21), QStringLiteral("3100000.00 3100000.00"));
+    EXPECT_EQ(valores(*m, 95).left(21), QStringLiteral("4200000.00 4200000.00"));
     // A heading prints on the page of the first line under it.
     EXPECT_GE(documento.pages.size(), 2u);
     EXPECT_EQ(titulosNoPeDaPagina(documento), QStringList());
@@ -538,7 +538,7 @@ TEST_F(Educacao, TheDemosTeachersPayrollShowsInEveryMonth)
         ASSERT_FALSE(imprime(*m).pages.empty());
         // The month's own figures (December's unprocessed column is the month's committed less liquidated).
         EXPECT_EQ(valores(*m, 38).section(u' ', 0, 4),
-            QStringLiteral("3100000.00 3100000.00 %1 240000.00 240000.00")
+            QStringLiteral("4200000.00 4200000.00 %1 240000.00 240000.00")
                 .arg(mes == 1 ? QStringLiteral("2880000.00") : QStringLiteral("0.00")));
     }
 }
@@ -568,7 +568,7 @@ TEST_F(Educacao, TheDemosGeneralTotalAddsUpToTheAreasItsTitleNames)
             (*soma)[i] += demoprint::centavos(linha.valores[i]);
     }
     // Initial and updated appropriation, committed, liquidated and paid.
-    EXPECT_EQ(areas, QList<qint64>({ 392700000, 400200000, 6000000, 29600000, 25200000 }))
+    EXPECT_EQ(areas, QList<qint64>({ 502700000, 510200000, 6000000, 29600000, 25200000 }))
         << lidas.join(u'\n').toStdString();
     EXPECT_EQ(totalGeral, areas) << lidas.join(u'\n').toStdString();
 }

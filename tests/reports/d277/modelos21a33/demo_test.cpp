@@ -216,7 +216,7 @@ TEST_F(Demo, Modelo21ReconcilesEachAccountWithTheItemsOfItsQuadros)
         }
         // The general account has the ledger balance the balance sheets of Deliberation 285 print for it, its
         // January items cleared in February.
-        EXPECT_EQ(ajustado.value(u"58012-3"_qs), u"15.021.429,44"_qs);
+        EXPECT_EQ(ajustado.value(u"58012-3"_qs), u"15.006.004,62"_qs);
         // Each quadro lists the items that make its account's debits and credits.
         for (const auto &[quadro, esperados] : { std::pair { u"Q1"_qs, debitos }, std::pair { u"Q2"_qs, creditos } }) {
             SCOPED_TRACE(quadro.toStdString());
