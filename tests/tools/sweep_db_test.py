@@ -11,8 +11,8 @@ sys.dont_write_bytecode = True  # nothing is written beside the script
 
 SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts", "sweep-db")
 loader = importlib.machinery.SourceFileLoader("sweep_db", SCRIPT)
-spec = importlib.util.spec_from_loader("sweep_db", loader)
-sweep = importlib.util.module_from_spec(spec)
+definition = importlib.util.spec_from_loader("sweep_db", loader)
+sweep = importlib.util.module_from_spec(definition)
 loader.exec_module(sweep)
 
 
