@@ -214,8 +214,11 @@ TEST_F(CadCliTest, LockDatesAndInitialLaws)
         + QStringLiteral("UPDATE CADCLI SET TRAVA = '2026-03-05', ORCAMENTO = 'EM ELABORACAO' WHERE DB = 1;"
                          "UPDATE CADCLI SET TRAVA = '2025-12-31' WHERE DB = 2;"
                          "INSERT INTO AUTORCAM (PK_AUTORCAM, DB, LEI, TIPOLEI) VALUES (5, 2, 'LEI 2/2025', 'PPA');"
+                         "INSERT INTO AUTORCAM (PK_AUTORCAM, DB, LEI, TIPOLEI) VALUES (3, 2, 'LEI 8/2025', 'LDO');"
+                         "INSERT INTO AUTORCAM (PK_AUTORCAM, DB, LEI, TIPOLEI) VALUES (4, 2, 'LEI 4/2025', 'LOA');"
                          "INSERT INTO AUTORCAM (PK_AUTORCAM, DB, LEI, TIPOLEI) VALUES (6, 1, 'LEI 1/2025', 'PPA');"
-                         "INSERT INTO AUTORCAM (PK_AUTORCAM, DB, LEI, TIPOLEI) VALUES (7, 1, 'LEI 9/2025', 'LDO');"));
+                         "INSERT INTO AUTORCAM (PK_AUTORCAM, DB, LEI, TIPOLEI) VALUES (7, 1, 'LEI 9/2025', 'LDO');"
+                         "INSERT INTO AUTORCAM (PK_AUTORCAM, DB, LEI, TIPOLEI) VALUES (8, 1, 'LEI 3/2025', 'LOA');"));
 
     TCadCli cadCli(&conexao, 1);
     EXPECT_EQ(cadCli.TRAVA(), QStringLiteral("05/03/2026"));
@@ -223,6 +226,8 @@ TEST_F(CadCliTest, LockDatesAndInitialLaws)
     EXPECT_EQ(cadCli.LeiPPAInicial(), QStringLiteral("LEI 1/2025"));
     EXPECT_EQ(cadCli.PKLeiPPAInicial(), QStringLiteral("6"));
     EXPECT_EQ(cadCli.LeiLDOInicial(), QStringLiteral("LEI 9/2025"));
+    EXPECT_EQ(cadCli.PKLeiLDOInicial(), QStringLiteral("7"));
+    EXPECT_EQ(cadCli.LeiLOAInicial(), QStringLiteral("LEI 3/2025"));
 
     cadCli.setTRAVA(QString());
     const auto owner = installation.ownerConnection();

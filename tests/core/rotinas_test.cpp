@@ -77,6 +77,8 @@ TEST(TrataErroBanco, OneMessagePerCause)
         + clientRecordSql(2, QStringLiteral("2026")) + clientRecordSql(1, QStringLiteral("2026"))
         + QStringLiteral("INSERT INTO CONFIG_MIRU (PK_CONFIG_MIRU, DB, MODULO, PARAMETRO, VALOR) VALUES (-1, 2, "
                          "'CONTAS', 'RECEITA_DETALHE', 'ME');"
+                         "INSERT INTO CONFIG_MIRU (PK_CONFIG_MIRU, DB, MODULO, PARAMETRO, VALOR) VALUES (-1, 2, "
+                         "'CONTAS', 'CTA_PAG_DESCO', 'N');"
                          "INSERT INTO CONFIG_MIRU (PK_CONFIG_MIRU, DB, MODULO, PARAMETRO, VALOR) VALUES (-1, 1, "
                          "'CONTAS', 'RECEITA_DETALHE', 'S');"
                          "INSERT INTO CONFIG_MIRU (PK_CONFIG_MIRU, DB, MODULO, PARAMETRO, VALOR) VALUES (-1, 1, "

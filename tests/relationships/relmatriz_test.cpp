@@ -349,7 +349,8 @@ TEST_F(RelMatrizTest, AFailedSaveRollsBackKeepsEveryChangeAndKeepsTheScreenOpen)
                                      "SET TERM ^ ;\n"
                                      "CREATE TRIGGER MATRIZ_BU FOR CONPLA_KAVO_MATRIZ BEFORE UPDATE AS BEGIN\n"
                                      "  IF (NEW.BALCO = '311100000') THEN EXCEPTION E_RECUSADO; END^\n"
-                                     "SET TERM ; ^\n"));
+                                     "SET TERM ; ^\n")
+        + linhaPlano(7, 1, QStringLiteral("311100000"), QStringLiteral("D"), QStringLiteral("P")));
     MscRelationship relacao(*core::dm());
     relacao.abre();
     platform::data::ClientDataSet &dados = relacao.cds(MscRelationship::Plano);
@@ -376,6 +377,8 @@ TEST_F(RelMatrizTest, AFailedSaveRollsBackKeepsEveryChangeAndKeepsTheScreenOpen)
     EXPECT_EQ(installation.dialogs.texts().last(), QStringLiteral("Relacionamentos salvos com sucesso."));
     EXPECT_EQ(gravado(2, QStringLiteral("111110100")), QStringLiteral("100000000/"));
     EXPECT_EQ(gravado(2, QStringLiteral("311100000")), QStringLiteral("300000000/"));
+    // The other database's look-alike row of the same account, unrelated as this one was, is not written.
+    EXPECT_EQ(gravado(1, QStringLiteral("311100000")), QStringLiteral("/"));
     EXPECT_TRUE(relacao.podeFechar());
 }
 

@@ -484,3 +484,21 @@ TEST_F(ConciliacaoTest, DeletingTheOpeningOrJanuaryTakesItsOwnDay)
             << textos.join(u'\n').toStdString();
     }
 }
+
+TEST_F(ConciliacaoTest, AllEntitiesRegularizeTheSessionsChequesOnly)
+{
+    // Database 1's look-alike of the February cheque, of the same account, origin and launch and matched in March:
+    // with all entities and no entity restriction, nothing but the regularizations' own number keeps it out.
+    installation.load(QStringLiteral("INSERT INTO ORDCAI (PK_ORDCAI, DB, CONTA, DATA, DEBIT, DTCONCILIA, ORIGEM, REG,"
+                                     " CHEQN, NOME) VALUES (2, 1, '101', '2026-02-18', 70, '2026-03-12', 'P', 5,"
+                                     " '470', 'CHEQUE 470');\nCOMMIT;\n"));
+    TDmConcilia_Novo modulo(dm);
+    modulo.ComboEnt = QStringLiteral("0");
+    modulo.ComboMes = QStringLiteral("03 - Março");
+    modulo.FazSQL();
+    modulo.GERA_REGULARIZACAO_MES();
+    EXPECT_EQ(
+        installation.dialogs.texts(), QStringList { QStringLiteral("Dados da Regularização Gerados com Sucesso!") });
+    EXPECT_EQ(linhas(QStringLiteral("SELECT DB, SEQ_CONCILIA, EMPRESA, DESCRICAO, VALOR FROM REGULARIZACAO_QZ")),
+        QStringList { QStringLiteral("2|11|1|CHEQUE 480|80.00") });
+}

@@ -2,6 +2,9 @@
 
 TEST_F(EntidadeTest, SavesTheSessionsEntitiesWithOneAuditEntryPerRow)
 {
+    // Database 1's look-alike of entity 2, as it is stored in the session's number.
+    installation.load(QStringLiteral(
+        "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME) VALUES (4, 1, 2, 'CAMARA');\nCOMMIT;\n"));
     TDmSIGFISEntidade modulo(*core::dm(), *core::DmFD());
     modulo.IniciaFormEntidade();
     ASSERT_EQ(modulo.qryEntidade.recordCount(), 2);
@@ -18,8 +21,8 @@ TEST_F(EntidadeTest, SavesTheSessionsEntitiesWithOneAuditEntryPerRow)
     EXPECT_EQ(mensagem, QStringLiteral("Alteração Salva Com Sucesso!"));
     // The CPF is kept as typed through the mask, punctuation included.
     EXPECT_EQ(gravados(),
-        (QStringList {
-            QStringLiteral("1:1:7:"), QStringLiteral("2:1:101:123.456.789-01"), QStringLiteral("2:2:102:") }));
+        (QStringList { QStringLiteral("1:1:7:"), QStringLiteral("2:1:101:123.456.789-01"), QStringLiteral("2:2:102:"),
+            QStringLiteral("1:2::") }));
     EXPECT_EQ(
         auditoria(), (QStringList { QStringLiteral("ALTEROU TABEMPRESA"), QStringLiteral("ALTEROU TABEMPRESA") }));
     EXPECT_FALSE(modulo.qryEntidade.updatesPending());

@@ -132,6 +132,9 @@ TEST(Inconsistencias, DatesExtraCommitmentsPaymentOrdersAndVariationsOfTheSessio
         "VALUES (2, 1, 2, '50', 'EX', 3, '2025-01-03', 10);\n"
         "INSERT INTO ORDPAG (PK_ORDPAG, DB, ORDPG, ORDPGSEQ, EMPRESA, COMP) VALUES (2, 1, 7, 8, 1, 'S');\n"
         "INSERT INTO SUBORD (PK_SUBORD, DB, ORDPG) VALUES (1, 1, 7);\n"
+        // A paid order whose commitments only the other database number's order of the same number lists.
+        "INSERT INTO SUBORD (PK_SUBORD, DB, ORDPG) VALUES (2, 2, 9);\n"
+        "INSERT INTO ORDPAG (PK_ORDPAG, DB, ORDPG, ORDPGSEQ, EMPRESA, COMP) VALUES (3, 1, 9, 9, 1, 'S');\n"
         "INSERT INTO RECTAB (PK_RECTAB, DB, CODRE, NOMRE) VALUES (2, 1, '1.1.1', 'IMPOSTO');\n"
         "INSERT INTO RECDIS (PK_RECDIS, DB, FICHA, CODRE, EMPRESA, CONTR_VARIACAO) VALUES (2, 1, 8, '1.1.1', 1, '1');\n"
         "INSERT INTO RECDIS (PK_RECDIS, DB, FICHA, CODRE, EMPRESA, CONTR_VARIACAO) VALUES (3, 1, 7, '1.1.1', 1, '1');\n"
@@ -149,6 +152,9 @@ TEST(Inconsistencias, DatesExtraCommitmentsPaymentOrdersAndVariationsOfTheSessio
                            "Empenho Extra-Orçamentário!!! "),
             QStringLiteral("Entre na tela de empenho e efetue a alteração ou reincorpore!!! "),
             QStringLiteral("Empenho n.º 50 - Entidade: 1"),
+            QStringLiteral("As seguintes Ordens de Pagamento estão pagas e não constam os empenhos!!! "),
+            QStringLiteral("Entre na Ordem de Pagamento (tecla F10) e efetue a correção!!! "),
+            QStringLiteral("Ordem de Pagamento n.º 9 - Entidade: 1"),
             QStringLiteral("As seguintes Fichas de Receita estão com o Controle de Variação divergente do Orçamento "
                            "com o Contas!!! "),
             QStringLiteral("Ficha n.º 8-1.1.1 --- Entidade: 1") }));
@@ -210,7 +216,15 @@ void empenhoTransportado(Exercicios &bases)
         "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, PKEMPE, NEMPG, FICHA) VALUES (11, 1, 11, 6, '11', 100);\n"
         "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, PKEMPE, NEMPG, FICHA) VALUES (12, 1, 12, 7, '12', 100);\n"
         "INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, FICHA_EXTRA) VALUES (3, 2, 250, 1, 'S', 8);\n"
-        "INSERT INTO EXTRA (PK_EXTRA, DB, EMPRESA, EXTRA, EXTRA_ANT) VALUES (3, 2, 1, 8, 72);\n"));
+        "INSERT INTO EXTRA (PK_EXTRA, DB, EMPRESA, EXTRA, EXTRA_ANT) VALUES (3, 2, 1, 8, 72);\n"
+        // This database's own extra account 8 continues another account.
+        "INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, FICHA_EXTRA) VALUES (4, 1, 260, 1, 'S', 8);\n"
+        "INSERT INTO EXTRA (PK_EXTRA, DB, EMPRESA, EXTRA, EXTRA_ANT) VALUES (4, 1, 1, 8, 80);\n"
+        // Carried over from commitment 8, whose extra account 73 only the other database number held in 2023:
+        // it stays where it is, though account 9 continues an account 73.
+        "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, PKEMPE, NEMPG, FICHA) VALUES (13, 1, 13, 8, '13', 100);\n"
+        "INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, FICHA_EXTRA) VALUES (5, 1, 270, 1, 'S', 9);\n"
+        "INSERT INTO EXTRA (PK_EXTRA, DB, EMPRESA, EXTRA, EXTRA_ANT) VALUES (5, 1, 1, 9, 73);\n"));
     bases.anterior.load(
         QStringLiteral("INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, TPEM, FICHA, VADEM, VAPAG, ANULA) "
                        "VALUES (5, 1, 5, '5', 'EX', 300, 100, 0, 0);\n"
@@ -226,7 +240,12 @@ void empenhoTransportado(Exercicios &bases)
                        "VALUES (7, 1, 7, '7', 'EX', 301, 100, 0, 0);\n"
                        "INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, BALCO, FICHA_EXTRA) "
                        "VALUES (3, 1, 301, 1, 'S', '2188', 72);\n"
-                       "INSERT INTO EXTRA (PK_EXTRA, DB, EMPRESA, EXTRA) VALUES (3, 1, 1, 72);\n"));
+                       "INSERT INTO EXTRA (PK_EXTRA, DB, EMPRESA, EXTRA) VALUES (3, 1, 1, 72);\n"
+                       "INSERT INTO EXTRA (PK_EXTRA, DB, EMPRESA, EXTRA) VALUES (4, 2, 1, 73);\n"
+                       "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, TPEM, FICHA, VADEM, VAPAG, ANULA) "
+                       "VALUES (8, 1, 8, '8', 'EX', 302, 100, 0, 0);\n"
+                       "INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, BALCO, FICHA_EXTRA) "
+                       "VALUES (4, 1, 302, 1, 'S', '2188', 73);\n"));
 }
 
 } // namespace
@@ -239,8 +258,8 @@ TEST(Inconsistencias, CarriedOverCommitmentsAreMovedOnceAndMarked)
     EXPECT_EQ(
         bases.base.consulta(QStringLiteral("SELECT FICHA FROM DESPES WHERE PK_DESPES = 10")), QStringLiteral("200"));
     EXPECT_EQ(bases.base.consulta(QStringLiteral("SELECT LIST(FICHA, ',') FROM (SELECT FICHA FROM DESPES WHERE "
-                                                 "PK_DESPES IN (9, 11, 12) ORDER BY PK_DESPES)")),
-        QStringLiteral("100,100,100"));
+                                                 "PK_DESPES IN (9, 11, 12, 13) ORDER BY PK_DESPES)")),
+        QStringLiteral("100,100,100,100"));
     EXPECT_EQ(bases.base.consulta(QStringLiteral("SELECT CORR_EXTRA FROM CADCLI WHERE DB = 1")), QStringLiteral("C"));
     // The other database number's marker is left alone.
     EXPECT_EQ(bases.base.consulta(QStringLiteral("SELECT CORR_EXTRA FROM CADCLI WHERE DB = 2")), QStringLiteral("X"));

@@ -1,5 +1,7 @@
 #include "geradorteste.h"
 
+#include <QRegularExpression>
+
 // Revenue lines of the managing unit 1001 with forecast deductions; lines of the chamber, of another database,
 // of restos a pagar and of the codes 95 and 97 never appear.
 class RemessaPrevisaoDeReceita : public GeradorTeste
@@ -164,6 +166,36 @@ TEST_F(RemessaPPA, ExerciseOutsideThePlanCycleHasNoValue)
     gera(QStringLiteral("OR"));
     const QString programas = arquivo(QStringLiteral("RemessaPPAPrograma.xml"));
     EXPECT_EQ(programas.count(u"<Valor>0.00</Valor>"_qs), 2) << programas.toStdString();
+}
+
+// The other database's cycle puts 2026 one year before the session's does (or in its last year when the session's
+// cycle misses 2026): each year of the value reads the session's cycle only.
+TEST_F(RemessaPPA, EachYearOfTheValueReadsTheSessionsCycle)
+{
+    const struct
+    {
+        int sessao, outra;
+        QStringList valores;
+    } casos[] = {
+        { 2024, 2025, { QStringLiteral("300.00"), QStringLiteral("60.00") } },
+        { 2023, 2024, { QStringLiteral("400.00"), QStringLiteral("80.00") } },
+        { 2030, 2023, { QStringLiteral("0.00"), QStringLiteral("0.00") } },
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.sessao);
+        carrega(QStringLiteral("UPDATE PLA_CICLOPPA SET ANO1 = %1, ANO2 = %1 + 1, ANO3 = %1 + 2, ANO4 = %1 + 3"
+                               " WHERE DB = 1;\nUPDATE PLA_CICLOPPA SET ANO1 = %2, ANO2 = %2 + 1, ANO3 = %2 + 2,"
+                               " ANO4 = %2 + 3 WHERE DB = 2;\nCOMMIT;\n")
+                    .arg(caso.sessao)
+                    .arg(caso.outra));
+        gera(QStringLiteral("OR"));
+        const QString programas = arquivo(QStringLiteral("RemessaPPAPrograma.xml"));
+        QStringList valores;
+        for (const QRegularExpressionMatch &valor :
+            QRegularExpression(QStringLiteral("<Valor>([^<]*)</Valor>")).globalMatch(programas))
+            valores << valor.captured(1);
+        EXPECT_EQ(valores, caso.valores);
+    }
 }
 
 TEST_F(RemessaPPA, MonthsDoNotWriteThePlan)
