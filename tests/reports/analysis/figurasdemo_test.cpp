@@ -133,6 +133,9 @@ protected:
             + QLocale(QLocale::Portuguese, QLocale::Brazil).toString(fim, u"d 'de' MMMM 'de' yyyy"_s) + u'.';
         p.RegiaoESQ = p.RegiaoCEN = p.RegiaoDIR = true;
         p.Delib = delib;
+        // The launcher's period, which the models read their period-end balances at.
+        core::DataInicialSQL = inicio.toString(u"dd.MM.yyyy"_s);
+        core::DataFinalSQL = fim.toString(u"dd.MM.yyyy"_s);
         m.Prepara();
         platform::report::Document documento = m.relatorioAtual().relatorio->render();
         m.fechaDados();
