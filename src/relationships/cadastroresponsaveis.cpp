@@ -114,21 +114,17 @@ void ResponsiblePersons::CarregaLista(const QString &ATexto)
     CdsLista.open();
 }
 
-void ResponsiblePersons::releAposConfirmacaoPerdida()
+bool ResponsiblePersons::releAposConfirmacaoPerdida()
 {
     // The changes sent are no longer pending (the save took them): the register and the list are read again
     // where the server answers.
     platform::data::ClientDataSet &registro = m_dm.CdsResponsavel;
-    if (!core::respondeDeNovo(m_dm.Conexao))
-        return;
-    try {
+    return core::releOndeResponde(m_dm.Conexao, [&] {
         const int codigo = registro.active() ? registro.fieldByName(QStringLiteral("CODIGO")).asInteger() : 0;
         reabreRegistro(codigo);
         if (CdsLista.active())
             CarregaLista();
-    } catch (const std::exception &) {
-        // Out of reach again: the message says to check the rows once it answers.
-    }
+    });
 }
 
 void ResponsiblePersons::reabreRegistro(int codigo)
@@ -209,8 +205,8 @@ ResponsiblePersons::Campo ResponsiblePersons::Gravar()
                 + QStringLiteral("O registro não foi salvo."),
             MessageType::Error);
     } catch (const platform::db::UnconfirmedCommit &perdida) {
-        releAposConfirmacaoPerdida();
-        platform::ui::Dialogs::current().error(QString(), core::mensagemGravacaoIncerta(), perdida.details());
+        const bool relidos = releAposConfirmacaoPerdida();
+        platform::ui::Dialogs::current().error(QString(), core::mensagemGravacaoIncerta(relidos), perdida.details());
     } catch (const std::exception &erro) {
         platform::db::rethrowIfConnectionLost(erro);
         platform::ui::Dialogs::current().error(
@@ -241,8 +237,8 @@ bool ResponsiblePersons::Excluir()
             return true;
         }
     } catch (const platform::db::UnconfirmedCommit &perdida) {
-        releAposConfirmacaoPerdida();
-        platform::ui::Dialogs::current().error(QString(), core::mensagemExclusaoIncerta(), perdida.details());
+        const bool relidos = releAposConfirmacaoPerdida();
+        platform::ui::Dialogs::current().error(QString(), core::mensagemExclusaoIncerta(relidos), perdida.details());
         return false;
     } catch (const std::exception &) {
         registro.cancelUpdates();

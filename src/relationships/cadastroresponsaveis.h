@@ -55,7 +55,7 @@ public:
 private:
     void reabreRegistro(int codigo);
     // After a commit the server did not confirm: the register and its list read again where it answers.
-    void releAposConfirmacaoPerdida();
+    bool releAposConfirmacaoPerdida();
     void defineTexto(const QString &campo, const QString &texto);
     bool aplica();
 

@@ -286,8 +286,8 @@ ProcurementWaivers::Campo ProcurementWaivers::Confirmar()
         // as another user's, and the waivers are read again where the server answers.
         for (Intercept::FireDAC::TFDQuery *lista : { &CdsDisp, &CdsPart, &CdsCert })
             lista->commitUpdates();
-        releAposConfirmacaoPerdida();
-        platform::ui::Dialogs::current().error(QString(), core::mensagemGravacaoIncerta(), perdida.details());
+        const bool relidos = releAposConfirmacaoPerdida();
+        platform::ui::Dialogs::current().error(QString(), core::mensagemGravacaoIncerta(relidos), perdida.details());
         return Campo::Nenhum;
     }
     for (Intercept::FireDAC::TFDQuery *lista : { &CdsDisp, &CdsPart, &CdsCert })
@@ -296,15 +296,9 @@ ProcurementWaivers::Campo ProcurementWaivers::Confirmar()
     return Campo::Nenhum;
 }
 
-void ProcurementWaivers::releAposConfirmacaoPerdida()
+bool ProcurementWaivers::releAposConfirmacaoPerdida()
 {
-    if (!core::respondeDeNovo(m_dm.Conexao))
-        return;
-    try {
-        abre();
-    } catch (const std::exception &) {
-        // Out of reach again: the message says to check the rows once it answers.
-    }
+    return core::releOndeResponde(m_dm.Conexao, [this] { abre(); });
 }
 
 void ProcurementWaivers::Cancelar()
@@ -341,8 +335,8 @@ bool ProcurementWaivers::Excluir()
                 { codigo });
         transacao.commit();
     } catch (const platform::db::UnconfirmedCommit &perdida) {
-        releAposConfirmacaoPerdida();
-        platform::ui::Dialogs::current().error(QString(), core::mensagemExclusaoIncerta(), perdida.details());
+        const bool relidos = releAposConfirmacaoPerdida();
+        platform::ui::Dialogs::current().error(QString(), core::mensagemExclusaoIncerta(relidos), perdida.details());
         return false;
     } catch (const std::exception &erro) {
         transacao.rollback();

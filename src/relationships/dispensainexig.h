@@ -59,7 +59,7 @@ private:
     bool editando() const;
     int proximoCodigo();
     // After a commit the server did not confirm: the waivers read again where it answers.
-    void releAposConfirmacaoPerdida();
+    bool releAposConfirmacaoPerdida();
 
     core::Tdm &m_dm;
 };

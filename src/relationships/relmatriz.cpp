@@ -702,7 +702,7 @@ bool MscRelationship::Salvar()
                 if (!antes.at(std::size_t(pagina)).isEmpty())
                     cds(pagina).commitUpdates();
             }
-            core::releOndeResponde(m_dm.Conexao, [&] {
+            const bool relidos = core::releOndeResponde(m_dm.Conexao, [&] {
                 for (int pagina = 0; pagina < numeroPaginas; ++pagina) {
                     if (!antes.at(std::size_t(pagina)).isEmpty())
                         abrePagina(pagina);
@@ -710,7 +710,7 @@ bool MscRelationship::Salvar()
                 if (filtrado)
                     filtraSemRelacionamento(paginaFiltrada, true);
             });
-            core::avisaGravacaoIncerta(perdida);
+            core::avisaGravacaoIncerta(perdida, relidos);
             return false;
         }
         core::ExibeMensagem(QStringLiteral("Relacionamentos salvos com sucesso."), MessageType::Information);

@@ -307,8 +307,7 @@ void TDmConcilia_Novo::GravaNotaExplicativa()
         transacao.commit();
     } catch (const platform::db::UnconfirmedCommit &perdida) {
         // May have been stored: the note is taken as sent and read again where the server answers.
-        core::aceitaEReleConsultas({ &QryNotaExplicativa });
-        core::avisaGravacaoIncerta(perdida);
+        core::avisaGravacaoIncerta(perdida, core::aceitaEReleConsultas({ &QryNotaExplicativa }));
         return;
     }
     QryNotaExplicativa.commitUpdates();
@@ -401,8 +400,7 @@ void TDmConcilia_Novo::GravaDados()
         // May have been stored: the changes are taken as sent and the lists read again where the server answers.
         CdsConc.commitUpdates();
         CdsReg.commitUpdates();
-        core::releOndeResponde(m_dm.Conexao, [this] { abreListas(); });
-        core::avisaGravacaoIncerta(perdida);
+        core::avisaGravacaoIncerta(perdida, core::releOndeResponde(m_dm.Conexao, [this] { abreListas(); }));
         return;
     }
     CdsConc.commitUpdates();
@@ -492,8 +490,7 @@ void TDmConcilia_Novo::LimparClick()
         transacao.commit();
     } catch (const platform::db::UnconfirmedCommit &perdida) {
         // May have been deleted: the month is read again where the server answers.
-        core::releOndeResponde(m_dm.Conexao, [this] { FazSQL(); });
-        core::avisaExclusaoIncerta(perdida);
+        core::avisaExclusaoIncerta(perdida, core::releOndeResponde(m_dm.Conexao, [this] { FazSQL(); }));
         return;
     } catch (const std::exception &erro) {
         transacao.rollback();
@@ -701,9 +698,9 @@ void TDmConcilia_Novo::GERA_CONCILIACAO_MES()
         } catch (const platform::db::UnconfirmedCommit &perdida) {
             // The month may have been generated: its lists are read again where the server answers, and its
             // accounts are not locked over a generation that may not be there.
-            core::releOndeResponde(m_dm.Conexao, [this] { abreListas(); });
+            const bool relidos = core::releOndeResponde(m_dm.Conexao, [this] { abreListas(); });
             platform::ui::Dialogs::current().error(QString(),
-                core::mensagemGravacaoIncerta() + core::RetornaQuebraLinha()
+                core::mensagemGravacaoIncerta(relidos) + core::RetornaQuebraLinha()
                     + QStringLiteral("As contas bancárias não foram travadas."),
                 perdida.details());
             return;
@@ -807,8 +804,7 @@ void TDmConcilia_Novo::GERA_REGULARIZACAO_MES()
     try {
         transacao.commit();
     } catch (const platform::db::UnconfirmedCommit &perdida) {
-        core::releOndeResponde(m_dm.Conexao, [this] { abreListas(); });
-        core::avisaGravacaoIncerta(perdida);
+        core::avisaGravacaoIncerta(perdida, core::releOndeResponde(m_dm.Conexao, [this] { abreListas(); }));
         return;
     }
     core::ExibeMensagem(QStringLiteral("Dados da Regularização Gerados com Sucesso!"), MessageType::Information);

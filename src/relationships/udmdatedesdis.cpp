@@ -165,8 +165,8 @@ bool TDmDateDesdis::GravaDados()
     try {
         transacao.commit();
     } catch (const platform::db::UnconfirmedCommit &perdida) {
-        core::aceitaEReleConsultas({ &cdsConta });
-        platform::ui::Dialogs::current().error(QString(), core::mensagemGravacaoIncerta(), perdida.details());
+        const bool relidos = core::aceitaEReleConsultas({ &cdsConta });
+        platform::ui::Dialogs::current().error(QString(), core::mensagemGravacaoIncerta(relidos), perdida.details());
         return false;
     }
     cdsConta.commitUpdates();

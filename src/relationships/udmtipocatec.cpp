@@ -141,8 +141,7 @@ void TDmTipoCatec::concluiGravacaoIncerta()
         return;
     const platform::db::UnconfirmedCommit perdida = *m_gravacaoIncerta;
     m_gravacaoIncerta.reset();
-    core::releOndeResponde(m_dm.Conexao, [this] { releRelacionamentos(); });
-    core::avisaGravacaoIncerta(perdida);
+    core::avisaGravacaoIncerta(perdida, core::releOndeResponde(m_dm.Conexao, [this] { releRelacionamentos(); }));
 }
 
 void TDmTipoCatec::releRelacionamentos()

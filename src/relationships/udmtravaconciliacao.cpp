@@ -69,8 +69,8 @@ void TdmTravaConciliacao::gravaDescon(const QString &feito, const QString &falha
         transacao.commit();
     } catch (const platform::db::UnconfirmedCommit &perdida) {
         CdsDescon.commitUpdates();
-        core::releOndeResponde(m_dm.Conexao, [this] { reabreDescon(); });
-        core::avisaGravacaoIncerta(perdida);
+        const bool relidos = core::releOndeResponde(m_dm.Conexao, [this] { reabreDescon(); });
+        core::avisaGravacaoIncerta(perdida, relidos);
         return;
     }
     core::ExibeMensagem(feito, MessageType::Warning);

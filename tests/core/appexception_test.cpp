@@ -2,6 +2,7 @@
 #include "core/errors/termination.h"
 #include "core/gui/errors/kavoapplication.h"
 #include "core/intercept/firedac.h"
+#include "frozencommit.h"
 #include "platform/data/dataset.h"
 #include "platform/db/error.h"
 #include "platform/os/abort.h"
@@ -373,6 +374,38 @@ TEST(AppException, ALostAttachmentRenewsTheCentralConnection)
     EXPECT_TRUE(central.connection.Connected());
     EXPECT_FALSE(central.sameAttachment());
     EXPECT_NO_THROW(central.connection.ExecSQL(QStringLiteral("EXECUTE PROCEDURE SET_CONTEXTO('MARCA', 'depois')")));
+}
+
+// A commit whose answer was lost, reaching the handler (the start's moves, the seeding): the box says the work may
+// have been stored, the engine's words are its details, and the connection is renewed without more messages.
+TEST(AppException, ALostCommitIsToldAsPossiblyStoredWithTheEnginesWordsAsDetails)
+{
+    CentralConnection central;
+    std::exception_ptr lost;
+    {
+        testsupport::LostCommitAnswer perdida(testsupport::LostCommitAnswer::Answer::StoredThenLost);
+        central.connection.StartTransaction();
+        central.connection.ExecSQL(QStringLiteral("INSERT INTO VERSAO (NROSCRIPT) VALUES (1)"));
+        try {
+            central.connection.Commit();
+        } catch (const platform::db::UnconfirmedCommit &) {
+            lost = std::current_exception();
+        }
+    }
+    ASSERT_TRUE(lost);
+
+    testsupport::RecordingDialogs dialogs;
+    platform::ui::ScopedDialogs scope(dialogs);
+    TfrmAppException handler([&] { return &central.connection; });
+    handler.AppException(lost);
+    ASSERT_EQ(dialogs.messages().size(), 1) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_EQ(dialogs.texts().at(0),
+        QStringLiteral("A gravação pode ter sido armazenada: o servidor deixou de responder antes de confirmá-la. "
+                       "Confira os dados quando ele voltar a responder."));
+    EXPECT_TRUE(dialogs.messages().at(0).detail.startsWith(QStringLiteral("Unable to complete network request")))
+        << dialogs.messages().at(0).detail.toStdString();
+    EXPECT_TRUE(central.connection.Connected());
+    EXPECT_FALSE(central.sameAttachment());
 }
 
 TEST(AppException, ALoginRefusedWhileTheServerShutsDownIsALostConnection)

@@ -38,6 +38,9 @@ const QString exclusaoIncerta = u"A exclusão pode ter sido gravada: o servidor 
                                 "confirmá-la. Os dados foram lidos novamente; confira-os antes de alterar de novo."_s;
 const QString gravacaoIncerta = u"A gravação pode ter sido armazenada: o servidor deixou de responder antes de "
                                 "confirmá-la. Os dados foram lidos novamente; confira-os antes de alterar de novo."_s;
+// Nothing was read again: the server does not answer yet.
+const QString gravacaoIncertaNaoRelida = u"A gravação pode ter sido armazenada: o servidor deixou de responder antes "
+                                         "de confirmá-la. Confira os dados quando ele voltar a responder."_s;
 
 // A waiver that its checks let through: key, database number, code and object.
 const QString dispensa
@@ -179,6 +182,57 @@ TEST_F(ConfirmacaoPerdida, AWaiverDeleteOrSaveMayHaveBeenDoneAndTheRowsAreReadAg
         EXPECT_EQ(registro.Confirmar(), ProcurementWaivers::Campo::Nenhum);
         EXPECT_TRUE(installation->dialogs.texts().isEmpty()) << installation->dialogs.texts().join(u'\n').toStdString();
         EXPECT_EQ(armazenado(dispensas).first(), u"1|PAPEL A3"_s);
+    }
+}
+
+// The waiver save's commit loses its answer, each outcome forced in its own case: the rows shown are what the
+// server holds where it answers, and the message says they were read again only when they were; while the server
+// stays away the screen keeps what it showed and the message says to check it once the server answers.
+TEST_F(ConfirmacaoPerdida, AWaiverSaveWhoseAnswerIsLostIsReadAgainOnlyWhereTheServerAnswers)
+{
+    using Answer = testsupport::LostCommitAnswer::Answer;
+    const QString dispensas = u"SELECT CODIGO, OBJETO FROM DISPINEX WHERE DB = 2 ORDER BY CODIGO"_s;
+    const struct
+    {
+        const char *nome;
+        Answer resposta;
+        bool servidorLonge;
+        QString mensagem;
+        QString armazenado;
+    } casos[] {
+        { "stored", Answer::StoredThenLost, false, gravacaoIncerta, u"1|PAPEL A4"_s },
+        { "not stored", Answer::LostUnstored, false, gravacaoIncerta, u"1|PAPEL"_s },
+        { "server still away", Answer::StoredThenLost, true, gravacaoIncertaNaoRelida, u"1|PAPEL A4"_s },
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        prepara(QString::fromLatin1(caso.nome).replace(u' ', u'-'));
+        ProcurementWaivers registro(*dm);
+        registro.abre();
+        ASSERT_TRUE(registro.CdsDisp.locate(u"CODIGO"_s, { platform::data::Value(1) }));
+        registro.Alterar();
+        registro.CdsDisp.fieldByName(u"OBJETO"_s).setAsString(u"PAPEL A4"_s);
+        bool congelado = false;
+        {
+            testsupport::LostCommitAnswer perdida(caso.resposta, [&] {
+                if (caso.servidorLonge) {
+                    servidor->freeze();
+                    congelado = true;
+                }
+            });
+            EXPECT_EQ(registro.Confirmar(), ProcurementWaivers::Campo::Nenhum);
+            EXPECT_EQ(perdida.commits(), 1);
+        }
+        const QStringList mostradas = mostrado(registro.CdsDisp, { u"CODIGO"_s, u"OBJETO"_s });
+        if (congelado)
+            servidor->thaw();
+        ASSERT_EQ(installation->dialogs.texts(), QStringList { caso.mensagem });
+        EXPECT_FALSE(installation->dialogs.messages().last().detail.isEmpty());
+        EXPECT_FALSE(registro.CdsDisp.updatesPending());
+        EXPECT_EQ(armazenado(dispensas).first(), caso.armazenado);
+        // Read again, the screen shows what the server holds; away, it keeps the rows as the user left them.
+        EXPECT_EQ(mostradas.first(), caso.servidorLonge ? u"1|PAPEL A4"_s : caso.armazenado);
+        installation->dialogs.clear();
     }
 }
 
@@ -354,21 +408,30 @@ TEST_F(ConfirmacaoPerdida, TheMonthsReconciliationAndItsLockMayHaveBeenStoredAnd
             "EMPRESA, CONTA, DATAREF, DESCRICAO) VALUES (2002, 2, 21, '4', 'P', 5, 1, '101', '2026-03-31', "
             "'CHEQUE 480');\n"_s },
     };
-    for (const auto &caso : casos) {
-        SCOPED_TRACE(caso.nome);
-        prepara(QString::fromLatin1(caso.nome), QString::fromUtf8(contaBancaria) + caso.linhas);
-        congelaNoCommit(caso.acao);
-        ASSERT_EQ(installation->dialogs.texts(), QStringList { caso.mensagem });
-        EXPECT_FALSE(installation->dialogs.messages().last().detail.isEmpty());
-        const QStringList agora = armazenado(caso.armazenadas);
-        EXPECT_TRUE(caso.possiveis.contains(agora)) << agora.join(u';').toStdString();
-        EXPECT_EQ(caso.mostradas(), agora);
-        if (conciliacao) {
-            EXPECT_EQ(armazenado(travas), travasAntes);
+    // Each outcome forced: not stored (the rows as before), stored (as after).
+    using Answer = testsupport::LostCommitAnswer::Answer;
+    for (const auto &caso : casos)
+        for (const Answer resposta : { Answer::LostUnstored, Answer::StoredThenLost }) {
+            const bool guardou = resposta == Answer::StoredThenLost;
+            SCOPED_TRACE(std::string(caso.nome) + (guardou ? " stored" : " not stored"));
+            prepara(QString::fromLatin1(caso.nome) + (guardou ? u"-s"_s : u"-n"_s),
+                QString::fromUtf8(contaBancaria) + caso.linhas);
+            {
+                testsupport::LostCommitAnswer perdida(resposta);
+                caso.acao();
+                EXPECT_EQ(perdida.commits(), 1);
+            }
+            ASSERT_EQ(installation->dialogs.texts(), QStringList { caso.mensagem });
+            EXPECT_FALSE(installation->dialogs.messages().last().detail.isEmpty());
+            const QStringList agora = armazenado(caso.armazenadas);
+            EXPECT_EQ(agora, caso.possiveis.at(guardou ? 1 : 0));
+            EXPECT_EQ(caso.mostradas(), agora);
+            if (conciliacao) {
+                EXPECT_EQ(armazenado(travas), travasAntes);
+            }
+            conciliacao.reset();
+            trava.reset();
         }
-        conciliacao.reset();
-        trava.reset();
-    }
 }
 
 // The chart's import into the matrix: told as possibly stored, never as failed, and the matrix holds either
@@ -406,7 +469,7 @@ TEST_F(ConfirmacaoPerdida, TheChartImportIntoTheMatrixMayHaveBeenStored)
     const QScopeGuard restaura([anteriores] { core::setCurrentSharedModules(anteriores); });
 
     congelaNoCommit([] { core::ImportaPlanoContasMatriz(); });
-    ASSERT_EQ(installation->dialogs.texts(), QStringList { gravacaoIncerta });
+    ASSERT_EQ(installation->dialogs.texts(), QStringList { gravacaoIncertaNaoRelida });
     EXPECT_FALSE(installation->dialogs.messages().last().detail.isEmpty());
     const QStringList matriz = armazenado(u"SELECT DB, BALCO, TITCO FROM CONPLA_KAVO_MATRIZ ORDER BY BALCO"_s);
     EXPECT_TRUE(matriz.isEmpty()

@@ -35,10 +35,10 @@ ScopedWriteFailure::ScopedWriteFailure(qint64 limit, const QString &fileName, in
     // Other files go to the failure in place before this one, if any.
     auto previous = std::make_shared<platform::os::AtomicFile::DeviceWrapper>();
     *previous = platform::os::AtomicFile::setDeviceWrapper(
-        [limit, fileName, failingFiles, opened = m_opened, previous](QIODevice &file) -> std::unique_ptr<QIODevice> {
-            const auto *device = qobject_cast<QFileDevice *>(&file);
-            if (!fileName.isEmpty() && !(device && device->fileName().endsWith(fileName)))
-                return *previous ? (*previous)(file) : nullptr;
+        [limit, fileName, failingFiles, opened = m_opened, previous](
+            QIODevice &file, const QString &target) -> std::unique_ptr<QIODevice> {
+            if (!fileName.isEmpty() && !target.endsWith(fileName))
+                return *previous ? (*previous)(file, target) : nullptr;
             if (failingFiles >= 0 && (*opened)++ >= failingFiles)
                 return nullptr;
             return std::make_unique<FailingDevice>(file, limit);
@@ -86,11 +86,10 @@ ScopedRenameFailure::ScopedRenameFailure(const QString &fileName)
 {
     auto previous = std::make_shared<platform::os::AtomicFile::DeviceWrapper>();
     *previous = platform::os::AtomicFile::setDeviceWrapper(
-        [fileName, previous](QIODevice &file) -> std::unique_ptr<QIODevice> {
-            const auto *device = qobject_cast<QFileDevice *>(&file);
-            if (!device || !device->fileName().endsWith(fileName))
-                return *previous ? (*previous)(file) : nullptr;
-            return std::make_unique<FolderAtCommit>(file, device->fileName());
+        [fileName, previous](QIODevice &file, const QString &target) -> std::unique_ptr<QIODevice> {
+            if (!target.endsWith(fileName))
+                return *previous ? (*previous)(file, target) : nullptr;
+            return std::make_unique<FolderAtCommit>(file, target);
         });
     m_previous = *previous;
 }

@@ -47,6 +47,35 @@ inline void freezeAtCommit(const FirebirdServer &server, const std::function<voi
     QThread::sleep(3);
 }
 
+// Within its scope, the answer to the first read-write commit is lost: the work stored first (StoredThenLost) or
+// not (LostUnstored), whatever the machine's speed; `afterLoss` runs before the program sees the loss (a server
+// that stays away). Every later commit is answered.
+class LostCommitAnswer
+{
+public:
+    using Answer = platform::db::Transaction::Answer;
+
+    explicit LostCommitAnswer(Answer answer, std::function<void()> afterLoss = {})
+        : m_previous(platform::db::Transaction::setCommitAnswer({ [this, answer] {
+                                                                     if (m_commits++ > 0)
+                                                                         return Answer::Arrives;
+                                                                     return answer;
+                                                                 },
+            std::move(afterLoss) }))
+    {
+    }
+    ~LostCommitAnswer() { platform::db::Transaction::setCommitAnswer(std::move(m_previous)); }
+    LostCommitAnswer(const LostCommitAnswer &) = delete;
+    LostCommitAnswer &operator=(const LostCommitAnswer &) = delete;
+
+    // The read-write commits made so far.
+    int commits() const { return m_commits; }
+
+private:
+    int m_commits = 0;
+    platform::db::Transaction::CommitAnswer m_previous;
+};
+
 // Reopens a program connection with the program's bounds on a server's answer a fifth as long, which
 // reconnections keep: it gives up on a commit after the answer check and the connect timeout (7 s), before
 // freezeAtCommit thaws the server (8 s).

@@ -263,41 +263,66 @@ TEST(Inconsistencias, AFailedCorrectionIsUndoneAndReported)
         QStringLiteral("nulo"));
 }
 
-// The correction's commit taken by a server frozen at it, the answer lost: the check tells what the server holds
-// once it answers (stored: nothing to report; not stored: the failure, and the marker lets the next run try
-// again), or that the correction may have been stored while it does not.
+// The correction's commit loses its answer, each outcome forced in its own case: the check tells what the server
+// holds once it answers (stored: nothing to report; not stored: the failure, and the marker lets the next run try
+// again), or, while it stays away, that the correction may have been stored.
 TEST(Inconsistencias, ACorrectionWhoseCommitTheServerDidNotConfirmIsToldAsTheServerHoldsIt)
 {
     const testsupport::OwnServer servidor;
     if (!servidor)
         GTEST_SKIP() << servidor.whyNot();
-    Exercicios bases;
-    empenhoTransportado(bases);
-    const auto objeto = bases.objeto(QStringLiteral("1"), 1, servidor->address());
-    // The program's bounds on a server's answer, a fifth as long: it gives up on the commit after 7 s, and the
-    // server thaws at 8 s.
-    testsupport::reopenWithShortAnswerBounds(objeto->conexao());
-    objeto->afterconection();
-
-    QStringList lista;
-    testsupport::freezeAtCommit(*servidor, [&] { lista = objeto->VERIFICACOES_COM_ERRO(); });
-    platform::db::ConnectionParams leitura = testsupport::testConnectionParams(bases.caminho());
-    leitura.database = servidor->address() + u':' + bases.caminho();
-    platform::db::Connection conexao(leitura);
-    const auto guardado = [&conexao](const QString &sql) { return conexao.select(sql).front().front().toString(); };
-    const QString ficha = guardado(QStringLiteral("SELECT FICHA FROM DESPES WHERE PK_DESPES = 10"));
-    const QString marca = guardado(QStringLiteral("SELECT COALESCE(CORR_EXTRA, 'nulo') FROM CADCLI WHERE DB = 1"));
+    using Answer = testsupport::LostCommitAnswer::Answer;
+    const QString falha = QStringLiteral("*** ERRO ao efetuar a conferência dos empenhos extras ***");
     const QString incerta = QStringLiteral("*** A correção dos empenhos extras pode ter sido gravada: o servidor "
                                            "deixou de responder antes de confirmá-la. Confira-a quando ele voltar a "
                                            "responder. ***");
-    const bool gravada = ficha == u"200" && marca == u"C";
-    if (lista.isEmpty())
-        EXPECT_TRUE(gravada) << ficha.toStdString() << " " << marca.toStdString();
-    else if (lista == QStringList { QStringLiteral("*** ERRO ao efetuar a conferência dos empenhos extras ***") })
-        EXPECT_TRUE(ficha == u"100" && marca == u"nulo") << ficha.toStdString() << " " << marca.toStdString();
-    else
-        EXPECT_EQ(lista, QStringList { incerta });
-    EXPECT_EQ(guardado(QStringLiteral("SELECT CORR_EXTRA FROM CADCLI WHERE DB = 2")), QStringLiteral("X"));
+    const struct
+    {
+        const char *nome;
+        Answer resposta;
+        bool servidorLonge;
+        QStringList lista;
+        QString ficha;
+        QString marca;
+    } casos[] {
+        { "stored", Answer::StoredThenLost, false, {}, QStringLiteral("200"), QStringLiteral("C") },
+        { "not stored", Answer::LostUnstored, false, { falha }, QStringLiteral("100"), QStringLiteral("nulo") },
+        { "server still away", Answer::StoredThenLost, true, { incerta }, QStringLiteral("200"), QStringLiteral("C") },
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        Exercicios bases;
+        empenhoTransportado(bases);
+        const auto objeto = bases.objeto(QStringLiteral("1"), 1, servidor->address());
+        // The program's bounds on a server's answer, a fifth as long: a server that stays away is given up on
+        // after 7 s.
+        testsupport::reopenWithShortAnswerBounds(objeto->conexao());
+        objeto->afterconection();
+
+        QStringList lista;
+        bool congelado = false;
+        {
+            testsupport::LostCommitAnswer perdida(caso.resposta, [&] {
+                if (caso.servidorLonge) {
+                    servidor->freeze();
+                    congelado = true;
+                }
+            });
+            lista = objeto->VERIFICACOES_COM_ERRO();
+            EXPECT_GE(perdida.commits(), 1);
+        }
+        if (congelado)
+            servidor->thaw();
+        EXPECT_EQ(lista, caso.lista);
+
+        platform::db::ConnectionParams leitura = testsupport::testConnectionParams(bases.caminho());
+        leitura.database = servidor->address() + u':' + bases.caminho();
+        platform::db::Connection conexao(leitura);
+        const auto guardado = [&conexao](const QString &sql) { return conexao.select(sql).front().front().toString(); };
+        EXPECT_EQ(guardado(QStringLiteral("SELECT FICHA FROM DESPES WHERE PK_DESPES = 10")), caso.ficha);
+        EXPECT_EQ(guardado(QStringLiteral("SELECT COALESCE(CORR_EXTRA, 'nulo') FROM CADCLI WHERE DB = 1")), caso.marca);
+        EXPECT_EQ(guardado(QStringLiteral("SELECT CORR_EXTRA FROM CADCLI WHERE DB = 2")), QStringLiteral("X"));
+    }
 }
 
 TEST(Inconsistencias, WithoutThePreviousExercisesDatabaseNothingIsCorrected)

@@ -127,7 +127,7 @@ void ImportaPlanoContasMatriz()
         transacao.commit();
     } catch (const platform::db::UnconfirmedCommit &perdida) {
         // The import may have been stored: the caller reads the plan as the database holds it.
-        avisaGravacaoIncerta(perdida);
+        avisaGravacaoIncerta(perdida, false);
     } catch (const std::exception &) {
         ExibeMensagemBotoes(QStringLiteral("Erro ao importar plano de contas para a matriz."),
             platform::ui::MessageType::Error, platform::ui::Button::Ok);

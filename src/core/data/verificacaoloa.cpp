@@ -280,7 +280,7 @@ bool Tdm::LOA_VERIFICACAO_INICIAL()
         } catch (const platform::db::UnconfirmedCommit &perdida) {
             // The renumbering may have been stored: the checks that follow read the projects as the database
             // holds them once it answers again.
-            avisaGravacaoIncerta(perdida);
+            avisaGravacaoIncerta(perdida, respondeDeNovo(Conexao));
         }
         verificacao.verificaProjetosAtividades();
         verificacao.verificaFichasDeDespesa();

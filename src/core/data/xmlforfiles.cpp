@@ -219,7 +219,7 @@ void TdmdXmlForFiles::gravaUmaVez(platform::db::Connection &conexao, const QStri
                 transacao.commit();
             } catch (const platform::db::UnconfirmedCommit &perdida) {
                 // The server had the commit and did not confirm it: a frozen one applies it when it resumes.
-                throw GravacaoIncerta(perdida);
+                throw GravacaoIncerta(perdida, false);
             }
             return;
         } catch (const GravacaoIncerta &) {

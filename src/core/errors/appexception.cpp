@@ -359,7 +359,7 @@ ErrorDescription describeException(std::exception_ptr exception)
     try {
         std::rethrow_exception(exception);
     } catch (const platform::db::UnconfirmedCommit &error) {
-        return { ErrorKind::DataAccess, error.errorCode(), error.message(), true, {}, error.details() };
+        return { ErrorKind::DataAccess, error.errorCode(), error.message(), true, {}, error.details(), true };
     } catch (const std::exception &error) {
         if (const std::optional<platform::db::Error> lost = platform::db::lostConnection(error))
             return { ErrorKind::DataAccess, lost->errorCode(), lost->message(), true };
@@ -387,6 +387,9 @@ ErrorDescription describeException(std::exception_ptr exception)
 HandlerResponse respostaExcecao(const ErrorDescription &error, bool debuggerAttached, const QString &supportContact)
 {
     const QString &M = error.message;
+    // Not a failure to try again: what may have happened is the message, the engine's words its details.
+    if (error.commitUnconfirmed)
+        return box(M, MessageType::Warning, atencao, ConnectionRenewal::Silent);
     switch (error.kind) {
     case ErrorKind::DatabaseCode: {
         const QHash<long, QString> table = mensagensPorCodigo(supportContact);

@@ -43,6 +43,8 @@ struct ErrorDescription
     platform::data::DatasetRefusalDetail refusal;
     // The database's or the system's own words, for the box's details, where our message keeps them apart.
     QString detail;
+    // A commit whose answer was lost: the work may have been stored (the message says so).
+    bool commitUnconfirmed = false;
 };
 
 // The kind, code and message of a caught exception.

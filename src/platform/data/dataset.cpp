@@ -61,19 +61,40 @@ bool isIntegerType(FieldType type)
     return type == FieldType::SmallInt || type == FieldType::Integer || type == FieldType::LargeInt;
 }
 
+// The decimals a numeric field holds; -1: any (a floating-point field).
+int decimalsOf(const FieldDef &definition)
+{
+    if (isIntegerType(definition.type))
+        return 0;
+    if (definition.type == FieldType::Bcd)
+        return definition.scale;
+    if (definition.type == FieldType::Currency)
+        return Currency::scale;
+    return -1;
+}
+
 // Text given to a numeric field is read as a Brazilian user types it; what the field cannot hold is refused by its
-// caption: a text that is no number, a fraction for a field of whole numbers (never rounded).
+// caption: a text that is no number, a fraction for a field of whole numbers, a fraction finer than the field's
+// decimals (never rounded).
 QString typedNumberFor(const FieldDef &definition, const QString &text)
 {
     const QString number = brazil::typedNumber(text);
     const bool whole = isIntegerType(definition.type);
     const qsizetype point = number.indexOf(u'.');
-    const bool fraction = point >= 0 && QStringView(number).sliced(point + 1).toString().remove(u'0').size() > 0;
-    if (number.isEmpty() || (whole && fraction)) {
-        const QString caption = captionOf(definition);
+    QString fraction = point >= 0 ? number.sliced(point + 1) : QString();
+    while (fraction.endsWith(u'0'))
+        fraction.chop(1);
+    const QString caption = captionOf(definition);
+    if (number.isEmpty() || (whole && !fraction.isEmpty())) {
         throw DatasetError(
             QStringLiteral("Campo \"%1\": '%2' não é um %3 válido")
                 .arg(caption, text.trimmed(), whole ? QStringLiteral("valor inteiro") : QStringLiteral("número")),
+            { DatasetRefusal::InvalidNumber, caption });
+    }
+    if (const int decimals = decimalsOf(definition); decimals >= 0 && fraction.size() > decimals) {
+        throw DatasetError(QStringLiteral("Campo \"%1\": '%2' tem mais casas decimais do que as %3 do campo")
+                               .arg(caption, text.trimmed())
+                               .arg(decimals),
             { DatasetRefusal::InvalidNumber, caption });
     }
     return whole && point >= 0 ? number.left(point) : number;

@@ -32,7 +32,8 @@ Error::Error(const QString &message, std::vector<long> codes, int sqlCode)
 }
 
 const QString UnconfirmedCommit::defaultMessage
-    = QStringLiteral("A gravação pode ter sido armazenada: o servidor deixou de responder antes de confirmá-la.");
+    = QStringLiteral("A gravação pode ter sido armazenada: o servidor deixou de responder antes de confirmá-la. "
+                     "Confira os dados quando ele voltar a responder.");
 
 UnconfirmedCommit::UnconfirmedCommit(const Error &lost, const QString &message)
     : Error(message, lost.errorCodes(), lost.sqlCode())

@@ -15,6 +15,22 @@ std::function<void()> &beforeCommit()
     return hook;
 }
 
+Transaction::CommitAnswer &commitAnswer()
+{
+    static Transaction::CommitAnswer seam;
+    return seam;
+}
+
+// What the client library reports for a commit whose answer did not come.
+UnconfirmedCommit lostAnswer()
+{
+    if (commitAnswer().afterLoss)
+        commitAnswer().afterLoss();
+    return UnconfirmedCommit(
+        Error(QStringLiteral("Unable to complete network request to host. Error writing data to the connection."),
+            { errorcodes::networkError, errorcodes::networkWriteError }));
+}
+
 } // namespace
 
 Transaction::Transaction(Connection &connection, Access access)
@@ -82,6 +98,11 @@ void Transaction::commitRetaining()
     throw error;
 }
 
+Transaction::CommitAnswer Transaction::setCommitAnswer(CommitAnswer answer)
+{
+    return std::exchange(commitAnswer(), std::move(answer));
+}
+
 std::function<void()> Transaction::setBeforeCommit(std::function<void()> hook)
 {
     return std::exchange(beforeCommit(), std::move(hook));
@@ -93,11 +114,19 @@ void Transaction::end(bool commit)
         throw Error(QStringLiteral("The transaction is not active"));
     if (commit && m_access == Access::ReadWrite && beforeCommit())
         beforeCommit()();
+    const Answer answer
+        = commit && m_access == Access::ReadWrite && commitAnswer().answer ? commitAnswer().answer() : Answer::Arrives;
+    if (answer == Answer::LostUnstored) {
+        end(false);
+        throw lostAnswer();
+    }
     detail::Status status(m_connection);
     if (commit) {
         m_transaction->commit(&status);
         if (!status.failed()) {
             m_transaction = nullptr;
+            if (answer == Answer::StoredThenLost)
+                throw lostAnswer();
             return;
         }
         Error error = detail::errorFromStatus(&status, m_connection);

@@ -39,6 +39,18 @@ public:
     // empty: none. Returns the hook it replaces.
     static std::function<void()> setBeforeCommit(std::function<void()> hook);
 
+    // Test seam: the answer to a read-write transaction's commit is lost, the work stored (StoredThenLost) or
+    // rolled back (LostUnstored) first, as a server that stops answering at the commit leaves it either way; the
+    // commit then raises UnconfirmedCommit, `afterLoss` (a server that stays away) called first. Asked at each
+    // such commit; empty: every answer arrives. Returns the seam it replaces.
+    enum class Answer { Arrives, StoredThenLost, LostUnstored };
+    struct CommitAnswer
+    {
+        std::function<Answer()> answer;
+        std::function<void()> afterLoss;
+    };
+    static CommitAnswer setCommitAnswer(CommitAnswer answer);
+
     // nullptr once the connection is gone.
     Connection *connection() const { return m_connection; }
     // Detail: the Firebird transaction, for this layer's classes; nullptr when not active.

@@ -5,11 +5,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <utility>
+
+#include <unistd.h>
 
 namespace platform::os {
 
@@ -21,30 +25,44 @@ AtomicFile::DeviceWrapper &deviceWrapper()
     return wrapper;
 }
 
-// A temporary of the file's writer: its name, a dot and the six letters and digits the writer draws. A word
-// ("X.xml.backup", "X.xml.ANTIGO") is the user's file, never one of them.
-bool isWritersTemporary(const QString &name, const QString &fileName)
+// A temporary carries the program's mark after the file's name: nothing but a writer of this program names a
+// file so, and only such files are ever removed.
+const QString temporaryMark = QStringLiteral(".kavoqz-temp-");
+constexpr int drawnLength = 6;
+
+QString drawnSuffix()
 {
-    static const QRegularExpression drawn(QStringLiteral("^[A-Za-z0-9]{6}$"));
-    static const QRegularExpression word(QStringLiteral("^([a-z]{6}|[A-Z]{6})$"));
-    if (name.size() != fileName.size() + 7 || !name.startsWith(fileName + u'.'))
-        return false;
-    const QString suffix = name.right(6);
-    return drawn.match(suffix).hasMatch() && !word.match(suffix).hasMatch();
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QString suffix;
+    for (int index = 0; index < drawnLength; ++index)
+        suffix += QChar::fromLatin1(letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)]);
+    return suffix;
 }
 
 // A writer killed mid-way leaves its temporary beside the file: the next write of the same file removes it, so
 // that the folder the files are delivered from does not fill with them.
 void removeStaleTemporaries(const QString &fileName)
 {
+    static const QRegularExpression drawn(QStringLiteral("^[A-Za-z0-9]{%1}$").arg(drawnLength));
     const QFileInfo target(fileName);
+    const QString prefix = target.fileName() + temporaryMark;
     QDir folder = target.absoluteDir();
-    const QStringList candidates = folder.entryList(
-        { target.fileName() + QStringLiteral(".??????") }, QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    const QStringList candidates
+        = folder.entryList({ prefix + QStringLiteral("*") }, QDir::Files | QDir::Hidden | QDir::NoSymLinks);
     for (const QString &name : candidates) {
-        if (isWritersTemporary(name, target.fileName()))
+        if (name.startsWith(prefix) && drawn.match(name.mid(prefix.size())).hasMatch())
             QFile::remove(folder.filePath(name));
     }
+}
+
+// Why the file cannot take the bytes before any is written: a folder or a file that takes no writes.
+QString readOnlyReason(const QFileInfo &target)
+{
+    if (const QFileInfo folder(target.absolutePath()); folder.isDir() && !folder.isWritable())
+        return QStringLiteral("a pasta é somente leitura");
+    if (target.exists() && (!target.isWritable() || !(target.permissions() & QFileDevice::WriteOwner)))
+        return QStringLiteral("o arquivo é somente leitura");
+    return {};
 }
 
 // Larger writes are split, so that a device refusing part of the bytes is seen at the chunk it refused.
@@ -63,16 +81,33 @@ const QString AtomicFile::defaultFailure = QStringLiteral("Não foi possível gr
 AtomicFile::AtomicFile(const QString &fileName, const QString &failure)
     : m_fileName(fileName)
     , m_failure(failure)
-    , m_file(std::make_unique<QSaveFile>(fileName))
 {
-    removeStaleTemporaries(fileName);
+    // A link is followed: the file it names takes the bytes, the link stays.
+    const QFileInfo named(fileName);
+    m_targetName = named.isSymLink() ? named.symLinkTarget() : fileName;
+    const QFileInfo target(m_targetName);
+    removeStaleTemporaries(m_targetName);
+    if (const QString reason = readOnlyReason(target); !reason.isEmpty())
+        throw FileWriteError(m_failure.arg(m_fileName, reason), reason);
+
     // Unbuffered: each write reaches the system at once and its failure is seen there, not in a flush whose
-    // result the commit would not report.
-    if (!m_file->open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        fail(reasonOf(*m_file));
+    // result the commit would not report. A name drawn again only if another writer holds it.
+    for (int attempt = 0;; ++attempt) {
+        m_file = std::make_unique<QFile>(m_targetName + temporaryMark + drawnSuffix());
+        if (m_file->open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
+            break;
+        if (!QFileInfo::exists(m_file->fileName()) || attempt == 16) {
+            const QString reason = reasonOf(*m_file);
+            m_file.reset();
+            throw FileWriteError(m_failure.arg(m_fileName, reason), reason);
+        }
+    }
+    // The file keeps the permissions it had.
+    if (target.exists())
+        m_file->setPermissions(target.permissions());
     m_device = m_file.get();
     if (const DeviceWrapper &wrap = deviceWrapper()) {
-        m_wrapper = wrap(*m_file);
+        m_wrapper = wrap(*m_file, m_targetName);
         if (m_wrapper)
             m_device = m_wrapper.get();
     }
@@ -81,8 +116,7 @@ AtomicFile::AtomicFile(const QString &fileName, const QString &failure)
 AtomicFile::~AtomicFile()
 {
     m_wrapper.reset();
-    if (m_file && m_file->isOpen())
-        m_file->cancelWriting();
+    discard();
 }
 
 void AtomicFile::write(const QByteArray &bytes)
@@ -107,8 +141,17 @@ void AtomicFile::commit()
         fail(reasonOf(*m_file));
     if (!m_file->flush())
         fail(reasonOf(*m_file));
-    if (!m_file->commit())
+    // The bytes are on the disk before the name moves to them; a file system that keeps no such promise
+    // (EINVAL) has nothing to report.
+    if (::fsync(m_file->handle()) != 0 && errno != EINVAL)
+        fail(systemErrorText(errno));
+    m_file->close();
+    if (m_file->error() != QFileDevice::NoError)
         fail(reasonOf(*m_file));
+    if (std::rename(QFile::encodeName(m_file->fileName()).constData(), QFile::encodeName(m_targetName).constData())
+        != 0)
+        fail(systemErrorText(errno));
+    m_file.reset();
 }
 
 QString AtomicFile::reasonOf(const QIODevice &device)
@@ -116,11 +159,19 @@ QString AtomicFile::reasonOf(const QIODevice &device)
     return fileErrorText(device);
 }
 
+void AtomicFile::discard()
+{
+    if (!m_file)
+        return;
+    m_file->close();
+    QFile::remove(m_file->fileName());
+    m_file.reset();
+}
+
 void AtomicFile::fail(const QString &reason)
 {
     m_wrapper.reset();
-    if (m_file->isOpen())
-        m_file->cancelWriting();
+    discard();
     throw FileWriteError(m_failure.arg(m_fileName, reason), reason);
 }
 

@@ -8,7 +8,7 @@
 #include <stdexcept>
 
 class QIODevice;
-class QSaveFile;
+class QFile;
 
 namespace platform::os {
 
@@ -25,10 +25,11 @@ private:
     QString m_reason;
 };
 
-// Replaces a file in one operation. The bytes go to a temporary file beside it; every write and the flush to the
-// disk are checked, and only a complete file takes the name at commit. Any failure throws FileWriteError with the
-// caller's text (%1 the file name, %2 the reason) and leaves the old file untouched; a file never committed is
-// discarded.
+// Replaces a file in one operation. The bytes go to a temporary file beside it, named with the program's mark
+// ("<name>.kavoqz-temp-" and six letters or digits); every write and the flush to the disk are checked, and only a
+// complete file takes the name at commit. A folder or file that takes no writes is refused before the first byte. Any
+// failure throws FileWriteError with the caller's text (%1 the file name, %2 the reason) and leaves the old file
+// untouched; a file never committed is discarded.
 class AtomicFile
 {
 public:
@@ -43,17 +44,20 @@ public:
     void commit();
 
     // Test seam: when set, the bytes go through the device it returns for the temporary file (a device that
-    // fails part-way, for instance; none: the file itself). Returns the seam it replaces.
-    using DeviceWrapper = std::function<std::unique_ptr<QIODevice>(QIODevice &file)>;
+    // fails part-way, for instance; none: the file itself); `fileName` is the name the file is to take. Returns
+    // the seam it replaces.
+    using DeviceWrapper = std::function<std::unique_ptr<QIODevice>(QIODevice &file, const QString &fileName)>;
     static DeviceWrapper setDeviceWrapper(DeviceWrapper wrapper);
 
 private:
     static QString reasonOf(const QIODevice &device);
     [[noreturn]] void fail(const QString &reason);
+    void discard();
 
     QString m_fileName;
     QString m_failure;
-    std::unique_ptr<QSaveFile> m_file;
+    QString m_targetName;
+    std::unique_ptr<QFile> m_file;
     std::unique_ptr<QIODevice> m_wrapper;
     QIODevice *m_device = nullptr;
 };

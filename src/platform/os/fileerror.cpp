@@ -4,6 +4,8 @@
 #include <QHash>
 #include <QRegularExpression>
 
+#include <cstring>
+
 namespace platform::os {
 
 namespace {
@@ -41,7 +43,7 @@ QString qtReason(const QString &reason)
     };
     static const Pattern patterns[] {
         { QRegularExpression(QStringLiteral("^Existing file .* is not writable$")),
-            QStringLiteral("o arquivo existente não permite gravação") },
+            QStringLiteral("o arquivo é somente leitura") },
         { QRegularExpression(QStringLiteral("^Filename refers to a directory$")),
             QStringLiteral("o caminho é uma pasta") },
         { QRegularExpression(QStringLiteral("^Writing canceled by application$")),
@@ -79,6 +81,12 @@ QString qtReason(const QString &reason)
 }
 
 } // namespace
+
+QString systemErrorText(int errorNumber)
+{
+    const QString translated = systemReason(QString::fromLocal8Bit(std::strerror(errorNumber)));
+    return translated.isEmpty() ? QStringLiteral("falha no arquivo") : translated;
+}
 
 QString fileErrorText(const QIODevice &device)
 {

@@ -11,5 +11,7 @@ namespace platform::os {
 // one named by the kind of failure only (its text may not be Portuguese). A device that failed without a reason
 // of its own took no more bytes: "disco cheio".
 QString fileErrorText(const QIODevice &device);
+// The same for a system call's error number.
+QString systemErrorText(int errorNumber);
 
 } // namespace platform::os

@@ -3,6 +3,7 @@
 
 #include "core/data/basedados.h"
 #include "core/data/databasenumber.h"
+#include "core/data/gravacaoincerta.h"
 #include "core/data/logdb.h"
 #include "core/helpers/conversion.h"
 #include "core/helpers/general.h"
@@ -62,30 +63,72 @@ QString naoEnviado(const QString &alias)
 class FlagsEnvio
 {
 public:
+    // What the server holds once the file was delivered.
+    enum class Desfecho { Gravadas, NaoGravadas, Incerto };
+
     explicit FlagsEnvio(platform::db::Connection &conexao)
-        : m_transacao(conexao)
+        : m_conexao(conexao)
+        , m_transacao(conexao)
         , m_atualiza(QStringLiteral("QrAtualiza"))
     {
         m_atualiza.setConnection(&conexao);
         m_atualiza.setTransaction(&m_transacao);
     }
 
-    void marca(const QString &sql, const QList<Value> &valores)
+    // Marks the rows of `tabela` that `condicao` selects (with its database-number clause) as sent.
+    void marca(const QString &tabela, const QString &condicao, const platform::db::Parameters &valores)
     {
         if (!m_transacao.isActive())
             m_transacao.start();
-        m_atualiza.execSql(sql, valores);
+        QList<Value> emOrdem;
+        for (const auto &[nome, valor] : valores)
+            emOrdem.append(valor);
+        m_atualiza.execSql(
+            QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET ENVIOU_KAVO = 'S' WHERE ") + condicao, emOrdem);
+        m_marcas.append({ tabela, condicao, valores });
     }
 
-    void confirma()
+    // A commit whose answer was lost is told by what the server holds, read again where it answers: a row it
+    // marked means it stored them all.
+    Desfecho confirma()
     {
-        if (m_transacao.isActive())
+        if (!m_transacao.isActive())
+            return Desfecho::Gravadas;
+        try {
             m_transacao.commit();
+            return Desfecho::Gravadas;
+        } catch (const platform::db::UnconfirmedCommit &) {
+            return desfechoDaConfirmacaoPerdida();
+        }
     }
 
 private:
+    struct Marca
+    {
+        QString tabela;
+        QString condicao;
+        platform::db::Parameters valores;
+    };
+
+    Desfecho desfechoDaConfirmacaoPerdida()
+    {
+        if (m_marcas.isEmpty() || !core::respondeDeNovo(m_conexao))
+            return Desfecho::Incerto;
+        try {
+            const Marca &marca = m_marcas.first();
+            const platform::db::Rows linhas = m_conexao.select(QStringLiteral("SELECT COUNT(*) FROM ") + marca.tabela
+                    + QStringLiteral(" WHERE ") + marca.condicao + QStringLiteral(" AND ENVIOU_KAVO = 'S'"),
+                marca.valores);
+            return !linhas.empty() && linhas.front().front().toInt() > 0 ? Desfecho::Gravadas : Desfecho::NaoGravadas;
+        } catch (const std::exception &) {
+            return Desfecho::Incerto;
+        }
+    }
+
+    platform::db::Connection &m_conexao;
     platform::db::Transaction m_transacao;
     platform::db::Query m_atualiza;
+    QList<Marca> m_marcas;
 };
 
 } // namespace
@@ -163,9 +206,10 @@ void TdmGeral_2019::GeraContrato()
     const auto linha = [&] {
         const QString cod = Campo(QStringLiteral("COD"));
         const OrcamentoContrato orcamento = LeOrcamentoContrato(cod);
-        flags.marca(QStringLiteral("UPDATE CONTRATOS SET ENVIOU_KAVO = 'S' WHERE CODIGO = :COD")
+        flags.marca(QStringLiteral("CONTRATOS"),
+            QStringLiteral("CODIGO = :COD")
                 + core::databaseFilter(m_dm, QStringLiteral("CONTRATOS"), QStringLiteral("AND")),
-            { Value(cod) });
+            { { QStringLiteral("COD"), Value(cod) } });
         const QString fundamento = Campo(QStringLiteral("FUNDLEGAL")).trimmed();
         const bool licitacao = fundamento.startsWith(QStringLiteral("LICITA"));
         const bool dispensa = fundamento.startsWith(QStringLiteral("DISPENSA"))
@@ -210,8 +254,10 @@ void TdmGeral_2019::GeraContrato()
             });
     };
     const auto gravado = [&] {
-        flags.confirma();
+        const FlagsEnvio::Desfecho desfecho = flags.confirma();
         foraDoLog.reset();
+        if (desfecho != FlagsEnvio::Desfecho::Gravadas)
+            AvisaMarcasNaoConfirmadas(desfecho == FlagsEnvio::Desfecho::NaoGravadas);
     };
     EscreveArquivo({ QStringLiteral("Contrato.txt"), sql, antes, linha, {}, gravado });
 }
@@ -299,12 +345,12 @@ void TdmGeral_2019::GeraAdCont()
         const bool apostila = Campo(QStringLiteral("TIPO")) == u"P";
         const QString tabela
             = apostila ? QStringLiteral("CONTRATOSAPOSTILAMENTO") : QStringLiteral("CONTRATOSADITAMENTO");
-        flags.marca(QStringLiteral("UPDATE ") + tabela
-                + QStringLiteral(
-                    " SET ENVIOU_KAVO = 'S' WHERE CONTRATO = :CONTRATO AND TERMO = :TERMO AND DTLAN = :DTLAN")
+        flags.marca(tabela,
+            QStringLiteral("CONTRATO = :CONTRATO AND TERMO = :TERMO AND DTLAN = :DTLAN")
                 + core::databaseFilter(m_dm, tabela, QStringLiteral("AND")),
-            { Value(contrato), m_CdsAux->fieldByName(QStringLiteral("TERMO")).value(),
-                m_CdsAux->fieldByName(QStringLiteral("DTLAN")).value() });
+            { { QStringLiteral("CONTRATO"), Value(contrato) },
+                { QStringLiteral("TERMO"), m_CdsAux->fieldByName(QStringLiteral("TERMO")).value() },
+                { QStringLiteral("DTLAN"), m_CdsAux->fieldByName(QStringLiteral("DTLAN")).value() } });
         const QString termo
             = termoNovo(Campo(QStringLiteral("TERMO"))) + (apostila ? QStringLiteral("APOST") : QString());
         const QString ano = Campo(QStringLiteral("ANO"));
@@ -338,8 +384,10 @@ void TdmGeral_2019::GeraAdCont()
             });
     };
     const auto gravado = [&] {
-        flags.confirma();
+        const FlagsEnvio::Desfecho desfecho = flags.confirma();
         foraDoLog.reset();
+        if (desfecho != FlagsEnvio::Desfecho::Gravadas)
+            AvisaMarcasNaoConfirmadas(desfecho == FlagsEnvio::Desfecho::NaoGravadas);
     };
     EscreveArquivo({ QStringLiteral("AdCont.txt"), sql, antes, linha, {}, gravado });
 }

@@ -501,6 +501,25 @@ void TdmGeral_2019::GuardaArquivoIncompleto(const QString &erro)
                  : QStringLiteral("Corrija a causa do erro e gere o arquivo novamente."));
 }
 
+void TdmGeral_2019::AvisaMarcasNaoConfirmadas(bool naoGravadas)
+{
+    if (naoGravadas) {
+        AdicionaErro(0, QStringLiteral("VAZIO"),
+            QStringLiteral("As marcas de envio dos registros de %1 não foram gravadas: o servidor deixou de "
+                           "responder antes de confirmá-las.")
+                .arg(NomeARQ),
+            QStringLiteral("O arquivo foi gerado por inteiro; os registros dele serão gerados de novo na próxima "
+                           "geração."));
+        return;
+    }
+    AdicionaErro(0, QStringLiteral("VAZIO"),
+        QStringLiteral("As marcas de envio dos registros de %1 podem ter sido gravadas: o servidor deixou de "
+                       "responder antes de confirmá-las.")
+            .arg(NomeARQ),
+        QStringLiteral("O arquivo foi gerado por inteiro. Quando o servidor voltar a responder, confira as marcas "
+                       "de envio em Utilitários > Contratos antes de gerar o arquivo novamente."));
+}
+
 // --- Queries ---
 
 core::PeriodFilter TdmGeral_2019::periodo() const

@@ -179,6 +179,11 @@ TEST(Dataset, RefusalsNameTheFieldsCaptionInPortuguese)
         { "CODIGO", QStringLiteral("-0,01"),
             QStringLiteral("Campo \"Código\": '-0,01' não é um valor inteiro válido") },
         { "VALOR", QStringLiteral("1.5"), QStringLiteral("Campo \"Valor Previsto\": '1.5' não é um número válido") },
+        // A fraction finer than the field's decimals is refused, never rounded.
+        { "VALOR", QStringLiteral("1,999"),
+            QStringLiteral("Campo \"Valor Previsto\": '1,999' tem mais casas decimais do que as 2 do campo") },
+        { "VALOR", QStringLiteral("0,00005"),
+            QStringLiteral("Campo \"Valor Previsto\": '0,00005' tem mais casas decimais do que as 2 do campo") },
         { "VALOR", QStringLiteral("12.34,5"),
             QStringLiteral("Campo \"Valor Previsto\": '12.34,5' não é um número válido") },
         { "CODIGO", QStringLiteral("3000000000"),
@@ -199,6 +204,7 @@ TEST(Dataset, RefusalsNameTheFieldsCaptionInPortuguese)
         { "VALOR", QStringLiteral("1.234"), Value(Decimal { 123400, 2 }) },
         { "VALOR", QStringLiteral("-0,01"), Value(Decimal { -1, 2 }) },
         { "VALOR", QStringLiteral(",5"), Value(Decimal { 50, 2 }) },
+        { "VALOR", QStringLiteral("1,990"), Value(Decimal { 199, 2 }) },
     };
     for (const auto &[name, text, value] : taken) {
         EXPECT_EQ(typed(name, text), QStringLiteral("<aceito>")) << name << " " << text.toStdString();

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -87,24 +88,82 @@ TEST(AtomicFile, NewFileIsCreatedOnlyWhenEveryByteWasWritten)
     EXPECT_EQ(readAll(path), QByteArray());
 }
 
-// A run killed mid-way left its writer's temporary beside the file: the next write of that file removes it, and
-// leaves the user's files and the ones of other names alone.
-TEST(AtomicFile, TheNextWriteOfAFileRemovesTheTemporaryAKilledWriterLeft)
+// A run killed mid-way left its writer's temporary beside the file: the next write of that file removes it. The
+// user's files beside it stay, whatever their names: a copy, a backup, a suffix of six letters and digits.
+TEST(AtomicFile, TheNextWriteOfAFileRemovesOnlyTheTemporaryAKilledWriterLeft)
 {
     QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("RemessaBalancete.xml"));
-    const QStringList kept { QStringLiteral("RemessaBalancete.xml.backup"),
-        QStringLiteral("RemessaBalancete.xml.ANTIGO"), QStringLiteral("RemessaBalancete.xml.incompleto"),
-        QStringLiteral("RemessaBalancete.xml.a1"), QStringLiteral("RemessaOrgao.xml.omhxhM") };
-    for (const QString &name : kept
-            + QStringList {
-                QStringLiteral("RemessaBalancete.xml.omhxhM"), QStringLiteral("RemessaBalancete.xml.Q7rT2z") })
+    const QString path = folder.filePath(QStringLiteral("RemessaDotacao.xml"));
+    const QStringList kept { QStringLiteral("RemessaDotacao.xml.Backup"), QStringLiteral("RemessaDotacao.xml.copia1"),
+        QStringLiteral("RemessaDotacao.xml.omhxhM"), QStringLiteral("RemessaDotacao.xml.incompleto"),
+        QStringLiteral("RemessaDotacao.xml.kavoqz-temp-Q7rT2"),
+        QStringLiteral("RemessaDotacao.xml.kavoqz-temp-Q7rT2z.1"), QStringLiteral("RemessaOrgao.xml.2024v1"),
+        QStringLiteral("RemessaOrgao.xml.kavoqz-temp-Q7rT2z") };
+    for (const QString &name : kept + QStringList { QStringLiteral("RemessaDotacao.xml.kavoqz-temp-Q7rT2z") })
         writePlain(folder.filePath(name), "<Remessa");
     writeAtomically(path, "<Remessa/>");
-    QStringList expected = kept + QStringList { QStringLiteral("RemessaBalancete.xml") };
+    QStringList expected = kept + QStringList { QStringLiteral("RemessaDotacao.xml") };
     expected.sort();
     EXPECT_EQ(entries(folder.path()), expected);
     EXPECT_EQ(readAll(path), QByteArray("<Remessa/>"));
+}
+
+// While the bytes are written, they sit in a file of the program's mark beside the file, which keeps its name,
+// content and permissions until the commit.
+TEST(AtomicFile, TheBytesGoToATemporaryOfTheProgramsMarkUntilTheCommit)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Contrato.txt"));
+    writePlain(path, "antigo");
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup));
+    QStringList during;
+    {
+        platform::os::AtomicFile file(path);
+        file.write("novo");
+        during = entries(folder.path());
+        EXPECT_EQ(readAll(path), QByteArray("antigo"));
+        file.commit();
+    }
+    ASSERT_EQ(during.size(), 2);
+    EXPECT_EQ(during.at(0), QStringLiteral("Contrato.txt"));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Contrato\\.txt\\.kavoqz-temp-[A-Za-z0-9]{6}$"))
+                    .match(during.at(1))
+                    .hasMatch())
+        << during.at(1).toStdString();
+    EXPECT_EQ(entries(folder.path()), QStringList({ QStringLiteral("Contrato.txt") }));
+    EXPECT_EQ(readAll(path), QByteArray("novo"));
+    EXPECT_EQ(
+        QFile::permissions(path) & 0x7077, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
+}
+
+// A file or folder that takes no writes is named as such, and nothing is left behind.
+TEST(AtomicFile, AReadOnlyFileOrFolderIsNamedSo)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("MIRU.INI"));
+    writePlain(path, "[MIRU]");
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    try {
+        writeAtomically(path, "[MIRU]\r\nAno=2026", failure);
+        ADD_FAILURE() << "no error";
+    } catch (const FileWriteError &error) {
+        EXPECT_EQ(error.message(),
+            QStringLiteral("Não foi possível gravar o arquivo %1: o arquivo é somente leitura").arg(path));
+    }
+    EXPECT_EQ(readAll(path), QByteArray("[MIRU]"));
+    EXPECT_EQ(entries(folder.path()), QStringList({ QStringLiteral("MIRU.INI") }));
+
+    testsupport::SmallFileSystem disk(64 * 1024, true);
+    if (!disk.mounted())
+        GTEST_SKIP() << "a read-only file system cannot be mounted here (needs root)";
+    const QString inside = disk.filePath(QStringLiteral("RemessaOrgao.xml"));
+    try {
+        writeAtomically(inside, "<RemessaOrgao/>", failure);
+        ADD_FAILURE() << "no error";
+    } catch (const FileWriteError &error) {
+        EXPECT_EQ(error.message(),
+            QStringLiteral("Não foi possível gravar o arquivo %1: a pasta é somente leitura").arg(inside));
+    }
 }
 
 TEST(AtomicFile, ARenameThatFailsAtTheCommitIsReportedWithItsReasonAndLeavesNoTemporaryFile)
@@ -153,7 +212,9 @@ TEST(AtomicFile, ADeviceThatStopsTakingBytesWithoutAReasonIsReportedAsAFullDisk)
         qint64 m_left = 1000;
     };
     const auto previous = platform::os::AtomicFile::setDeviceWrapper(
-        [](QIODevice &file) -> std::unique_ptr<QIODevice> { return std::make_unique<SilentDevice>(file); });
+        [](QIODevice &file, const QString &) -> std::unique_ptr<QIODevice> {
+            return std::make_unique<SilentDevice>(file);
+        });
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("MIRU.INI"));
     try {

@@ -27,7 +27,7 @@ TEST(FileErrorText, TheSystemsAndQtsReasonsArePortuguese)
         { QStringLiteral("No space left on device"), QStringLiteral("disco cheio") },
         { QStringLiteral("Permission denied"), QStringLiteral("permissão negada") },
         { QStringLiteral("Existing file /dados/MIRU.INI is not writable"),
-            QStringLiteral("o arquivo existente não permite gravação") },
+            QStringLiteral("o arquivo é somente leitura") },
         { QStringLiteral("Writing canceled by application"), QStringLiteral("gravação cancelada") },
         { QStringLiteral("Cannot open for output: Read-only file system"),
             QStringLiteral("o arquivo de destino não pôde ser aberto: sistema de arquivos somente para leitura") },

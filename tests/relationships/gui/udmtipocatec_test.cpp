@@ -193,7 +193,7 @@ TEST_F(TipoCatecCongelada, ACodeWhoseCommitWasNotConfirmedMayHaveBeenStoredAndTh
         QCoreApplication::processEvents();
     }
     EXPECT_EQ(avisosDasGrades, QStringList());
-    ASSERT_EQ(installation.dialogs.texts(), QStringList { core::mensagemGravacaoIncerta() });
+    ASSERT_EQ(installation.dialogs.texts(), QStringList { core::mensagemGravacaoIncerta(true) });
     EXPECT_FALSE(installation.dialogs.messages().last().detail.isEmpty());
     EXPECT_FALSE(tela.modulo().CdsCatec.updatesPending());
     const QString guardado = armazenado(11);
@@ -236,7 +236,7 @@ TEST_F(TipoCatecCongelada, APickOrAnImportWhoseCommitWasNotConfirmedMayHaveBeenS
         QTest::mouseDClick(
             tela.gridpesquisa->viewport(), Qt::LeftButton, {}, tela.gridpesquisa->visualRect(escolha).center());
     });
-    ASSERT_EQ(installation.dialogs.texts(), QStringList { core::mensagemGravacaoIncerta() });
+    ASSERT_EQ(installation.dialogs.texts(), QStringList { core::mensagemGravacaoIncerta(true) });
     EXPECT_FALSE(installation.dialogs.messages().last().detail.isEmpty());
     EXPECT_FALSE(tela.modulo().CdsCatec.updatesPending());
     EXPECT_EQ(tela.modulo().CdsCatec.fieldValue(QStringLiteral("PK_TABCATEC")).toInt(), 11);
@@ -263,7 +263,7 @@ TEST_F(TipoCatecCongelada, APickOrAnImportWhoseCommitWasNotConfirmedMayHaveBeenS
     limita();
 
     testsupport::freezeAtCommit(*servidor, [&] { QTest::mouseClick(tela.BtnImportar, Qt::LeftButton); });
-    ASSERT_EQ(installation.dialogs.texts(), QStringList { core::mensagemGravacaoIncerta() });
+    ASSERT_EQ(installation.dialogs.texts(), QStringList { core::mensagemGravacaoIncerta(true) });
     EXPECT_FALSE(installation.dialogs.messages().last().detail.isEmpty());
     EXPECT_FALSE(tela.modulo().CdsCatec.updatesPending());
     EXPECT_EQ(armazenado(14), QString());

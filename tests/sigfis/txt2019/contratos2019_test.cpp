@@ -1,7 +1,10 @@
 #include "campos.h"
 #include "txtteste.h"
 
+#include "frozencommit.h"
+
 #include "core/data/basedados.h"
+#include "platform/db/error.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -265,6 +268,69 @@ TEST_F(Contratos2019, AFailedFileSetsNoFlagAndEndsTheLogExclusion)
         EXPECT_TRUE(enviados().filter(QStringLiteral(" S")).size() == 1) << enviados().join(u'\n').toStdString();
     }
     QDir(pasta + QStringLiteral("Contrato.txt")).removeRecursively();
+}
+
+// The commit of the contracts' sent marks loses its answer after Contrato.txt was written whole: the file stays
+// delivered and nothing of it is kept as incomplete; the marks are read again where the server answers (stored:
+// nothing to tell; not stored: said so, and the next run writes the contracts again), and while it does not the
+// list says they may have been stored and where to check them.
+TEST_F(Contratos2019, ALostAnswerToTheSentMarksCommitLeavesTheDeliveredFileAndTellsWhatMayHaveBeenStored)
+{
+    using Answer = testsupport::LostCommitAnswer::Answer;
+    const QString pasta = saida() + QStringLiteral("MENSAL (03 - Março)/");
+    const QStringList marcados { QStringLiteral("C 1 0000001 S"), QStringLiteral("C 1 0000002 S"),
+        QStringLiteral("C 1 0000003 S"), QStringLiteral("C 1 0000004 S") };
+    const QString naoGravadas
+        = QStringLiteral("0 | Contrato.txt | VAZIO | As marcas de envio dos registros de Contrato.txt "
+                         "não foram gravadas: o servidor deixou de responder antes de "
+                         "confirmá-las.");
+    const QString incertas
+        = QStringLiteral("0 | Contrato.txt | VAZIO | As marcas de envio dos registros de Contrato.txt "
+                         "podem ter sido gravadas: o servidor deixou de responder antes de "
+                         "confirmá-las.");
+    const struct
+    {
+        const char *nome;
+        Answer resposta;
+        bool servidorLonge;
+        QStringList erros;
+        QStringList enviadosDepois;
+    } casos[] {
+        { "stored", Answer::StoredThenLost, false, {}, marcados },
+        { "not stored", Answer::LostUnstored, false, { naoGravadas }, {} },
+        { "server still away", Answer::StoredThenLost, true, { incertas }, marcados },
+    };
+    auto &conexao = core::dm()->Conexao;
+    const auto conecta = conexao.BeforeConnect;
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        conexao.ExecSQL(QStringLiteral("UPDATE CONTRATOS SET ENVIOU_KAVO = NULL WHERE 1 = 1"));
+        QFile::remove(pasta + QStringLiteral("Contrato.txt"));
+        {
+            // Away: the attachment is gone and a new one is refused.
+            testsupport::LostCommitAnswer perdida(caso.resposta, [&] {
+                if (!caso.servidorLonge)
+                    return;
+                conexao.Close();
+                conexao.BeforeConnect = [](Intercept::FireDAC::TFDConnection &) {
+                    throw platform::db::Error(QStringLiteral("Unable to complete network request to host"),
+                        { platform::db::errorcodes::networkError });
+                };
+            });
+            geraTxt(marco, { QStringLiteral("CONTRATO.TXT") });
+            EXPECT_EQ(perdida.commits(), 1);
+        }
+        conexao.BeforeConnect = conecta;
+        conexao.Open();
+
+        EXPECT_TRUE(txt(marco, QStringLiteral("Contrato.txt")).startsWith(QStringLiteral("1001")));
+        EXPECT_FALSE(QFileInfo::exists(pasta + QStringLiteral("Contrato.txt.incompleto")));
+        EXPECT_EQ(
+            statusTxt().filter(QStringLiteral("Contrato.txt")), QStringList { QStringLiteral("Contrato.txt 1 4") });
+        EXPECT_EQ(errosTxt(), caso.erros);
+        EXPECT_EQ(enviados().filter(QStringLiteral(" S")), caso.enviadosDepois);
+        EXPECT_FALSE(exclusaoDoLog().contains(QStringLiteral("CONTRATOS")));
+    }
 }
 
 // The contract's own number instead of its code: each file's number field; the amendment's contract is that of its

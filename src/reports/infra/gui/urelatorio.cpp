@@ -227,14 +227,15 @@ bool TFRelatorio::aplica(const std::function<bool(TabelaLayouts &)> &alteracao, 
         return aplicado(alteracao(layouts));
     } catch (const platform::db::UnconfirmedCommit &perdida) {
         m_incertaPendente = true;
-        core::releOndeResponde(m_dm.dm.Conexao, [this] {
+        m_incertaRelida = core::releOndeResponde(m_dm.dm.Conexao, [this] {
             PreencheRelatorios();
             m_ppVisualizar->clear();
         });
+        const bool relidos = m_incertaRelida;
         if (exclusao)
-            core::avisaExclusaoIncerta(perdida);
+            core::avisaExclusaoIncerta(perdida, relidos);
         else
-            core::avisaGravacaoIncerta(perdida);
+            core::avisaGravacaoIncerta(perdida, relidos);
         return false;
     }
 }
@@ -595,7 +596,7 @@ void TFRelatorio::BtnOKClick()
         Dialogs::current().show(
             MessageType::Error, QString(), QStringLiteral("Ocorreu algum erro! O layout não foi salvo!"));
     } else if (m_incertaPendente) {
-        Dialogs::current().show(MessageType::Warning, QString(), core::mensagemGravacaoIncerta());
+        Dialogs::current().show(MessageType::Warning, QString(), core::mensagemGravacaoIncerta(m_incertaRelida));
     } else {
         Dialogs::current().show(MessageType::Information, QString(), QStringLiteral("Informações salvas com sucesso!"));
     }

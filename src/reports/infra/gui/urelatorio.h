@@ -99,6 +99,8 @@ private:
     bool m_molduraVista = false;
     bool m_falhaPendente = false;
     bool m_incertaPendente = false;
+    // Whether the list was read again after it.
+    bool m_incertaRelida = false;
     QTreeWidget *m_lvRelatorios = nullptr;
     platform::report::ReportViewer *m_ppVisualizar = nullptr;
     QLabel *m_ppStatus = nullptr;
