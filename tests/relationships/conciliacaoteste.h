@@ -49,6 +49,22 @@ INSERT INTO CONCILIACAO_QZ (PK_CONCILIACAO_QZ, DB, SEQUENCIAL, EMPRESA, CONTA, T
 INSERT INTO NOTA_EXPLICATIVA (PK_NOTA_EXPLICATIVA, DB, ORIGEM, CHAVE, DESCR_NOTA) VALUES (1010, 2, 'P', '5', 'CHEQUE COMPENSADO');
 )SQL";
 
+// A statement's rows read by the database's owner, each as its columns joined by '|' (dates dd/MM/yyyy, floats with
+// two decimals).
+inline QStringList linhasDoBanco(const ExerciseInstallation &installation, const QString &sql)
+{
+    QStringList result;
+    for (const platform::db::Row &linha : installation.ownerConnection()->select(sql)) {
+        QStringList colunas;
+        for (const Value &valor : linha)
+            colunas << (valor.kind() == Value::Kind::Date ? valor.toDate().toString(QStringLiteral("dd/MM/yyyy"))
+                    : valor.kind() == Value::Kind::Float  ? QString::number(valor.toDouble(), 'f', 2)
+                                                          : valor.toString());
+        result << colunas.join(u'|');
+    }
+    return result;
+}
+
 class ConciliacaoTest : public ::testing::Test
 {
 protected:
@@ -62,19 +78,7 @@ protected:
             SessionUser::Fields { .login = QStringLiteral("JOAO"), .nome = QStringLiteral("JOAO DA SILVA") });
     }
 
-    QStringList linhas(const QString &sql) const
-    {
-        QStringList result;
-        for (const platform::db::Row &linha : installation.ownerConnection()->select(sql)) {
-            QStringList colunas;
-            for (const Value &valor : linha)
-                colunas << (valor.kind() == Value::Kind::Date ? valor.toDate().toString(QStringLiteral("dd/MM/yyyy"))
-                        : valor.kind() == Value::Kind::Float  ? QString::number(valor.toDouble(), 'f', 2)
-                                                              : valor.toString());
-            result << colunas.join(u'|');
-        }
-        return result;
-    }
+    QStringList linhas(const QString &sql) const { return linhasDoBanco(installation, sql); }
 
     QStringList conciliacao() const
     {

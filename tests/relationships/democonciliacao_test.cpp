@@ -12,16 +12,7 @@ QStringList sequencias(const ExerciseInstallation &installation, const QDate &de
         ? QStringLiteral(" WHERE DATALANC IS NULL OR DATALANC >= '%1'").arg(desde.toString(Qt::ISODate))
         : QString();
     QStringList result;
-    const auto le = [&](const QString &sql) {
-        for (const platform::db::Row &linha : installation.ownerConnection()->select(sql)) {
-            QStringList colunas;
-            for (const Value &valor : linha)
-                colunas << (valor.kind() == Value::Kind::Date ? valor.toDate().toString(QStringLiteral("dd/MM/yyyy"))
-                        : valor.kind() == Value::Kind::Float  ? QString::number(valor.toDouble(), 'f', 2)
-                                                              : valor.toString());
-            result << colunas.join(u'|');
-        }
-    };
+    const auto le = [&](const QString &sql) { result << linhasDoBanco(installation, sql); };
     le(QStringLiteral("SELECT 'C', DB, EMPRESA, DATAREF, SEQUENCIAL, TIPO, ORIGEM, REG_ORIGEM, CONTA, DATALANC,"
                       " DATACONC, CHEQN, UNIDADE, CONTA_CONTABIL, CONTA_CORRENTE, DESCRICAO, VALOR FROM CONCILIACAO_QZ")
         + filtro + QStringLiteral(" ORDER BY 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 16, 17"));

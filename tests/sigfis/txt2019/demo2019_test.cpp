@@ -87,6 +87,18 @@ protected:
             QFile::copy(testsupport::fixturesDir() + QStringLiteral("/demo/TABDEF/") + tabela, tabdef() + tabela);
         }
     }
+    // The entity's files of the month, as the screen's fields give them.
+    void geraMes(const QString &empresa, const QString &unidade, const QString &mes)
+    {
+        sigfis::txt2019::TFiltroTela &filtro = txt2019->_FiltrosTela;
+        filtro._Empresa = empresa;
+        filtro._CboMes = mes;
+        filtro._EdCaminho = saida();
+        filtro._EdUnidade = unidade;
+        filtro._EdCPF = QStringLiteral("123.456.789-09");
+        filtro._EvDtInicio = QStringLiteral("01/01/2025");
+        txt2019->GERAR_ARQUIVOS();
+    }
 };
 
 // Every month of the exercise, for both entities, logs no error and asks for no conciliation: each month's is
@@ -115,14 +127,7 @@ TEST_F(DemoTxtInstalada, EveryMonthLogsNoErrorAndFindsItsConciliation)
     const QStringList meses = sigfis::txt2019::MesesGerador2019().mid(0, 12);
     for (const auto &[empresa, unidade] : { std::pair { u"1"_qs, u"1001"_qs }, std::pair { u"2"_qs, u"1002"_qs } })
         for (const QString &mes : meses) {
-            sigfis::txt2019::TFiltroTela &filtro = txt2019->_FiltrosTela;
-            filtro._Empresa = empresa;
-            filtro._CboMes = mes;
-            filtro._EdCaminho = saida();
-            filtro._EdUnidade = unidade;
-            filtro._EdCPF = QStringLiteral("123.456.789-09");
-            filtro._EvDtInicio = QStringLiteral("01/01/2025");
-            txt2019->GERAR_ARQUIVOS();
+            geraMes(empresa, unidade, mes);
             for (const QString &erro : errosTxt())
                 achados << empresa + u' ' + mes + QStringLiteral(": ") + erro;
             for (const QString &aviso : dialogs.newTexts())
@@ -170,16 +175,9 @@ TEST_F(DemoTxtInstalada, EachMonthsFilesCarryTheMonthsExecution)
         const QString &nomeMes = meses.at(mes - 1);
         for (const auto &[empresa, unidade] :
             { std::pair { u"1"_qs, u"1001"_qs }, std::pair { u"2"_qs, u"1002"_qs } }) {
-            sigfis::txt2019::TFiltroTela &filtro = txt2019->_FiltrosTela;
-            filtro._Empresa = empresa;
-            filtro._CboMes = nomeMes;
-            filtro._EdCaminho = saida();
-            filtro._EdUnidade = unidade;
-            filtro._EdCPF = QStringLiteral("123.456.789-09");
-            filtro._EvDtInicio = QStringLiteral("01/01/2025");
             vista.marcados = { QStringLiteral("EMPENHO.TXT"), QStringLiteral("ESTOREMP.TXT"),
                 QStringLiteral("LIQEMP.TXT"), QStringLiteral("PAGEMP.TXT"), QStringLiteral("RETENCAO.TXT") };
-            txt2019->GERAR_ARQUIVOS();
+            geraMes(empresa, unidade, nomeMes);
             const auto arquivo
                 = [&](const QString &nome) { return existeTxt(nomeMes, nome) ? txt(nomeMes, nome) : QString(); };
             empenhos += somaTxt(arquivo(u"Empenho.txt"_qs), 90, 16) - somaTxt(arquivo(u"EstorEmp.txt"_qs), 157, 16);

@@ -5,6 +5,7 @@
 
 #include "gerador2024.h"
 #include "geradorteste.h"
+#include "telageradorteste.h"
 
 #include "core/data/sessao.h"
 #include "core/gui/overlays/aguarde.h"
@@ -29,26 +30,8 @@ using sigfis::xml2024::TfrmGeraArquivoXML2024;
 
 namespace {
 
-// The headings of the status grid's shown columns and the legend's texts, in their order.
-QStringList colunasVisiveis(const QTableView &grade)
-{
-    QStringList titulos;
-    for (int coluna = 0; coluna < grade.model()->columnCount(); ++coluna) {
-        if (!grade.isColumnHidden(coluna))
-            titulos << grade.model()->headerData(coluna, Qt::Horizontal).toString();
-    }
-    return titulos;
-}
-
-QStringList legenda(const QWidget &tela)
-{
-    QStringList textos;
-    for (const QLabel *rotulo : tela.findChild<QWidget *>(u"pStatus"_s)->findChildren<QLabel *>()) {
-        if (!rotulo->text().isEmpty() && rotulo->text() != u"...")
-            textos << rotulo->text();
-    }
-    return textos;
-}
+using testsupport::colunasVisiveis;
+using testsupport::legenda;
 
 class TelaGerador2024 : public Gerador2024<GeradorTeste>
 {

@@ -6,6 +6,7 @@
 #include "failingdevice.h"
 #include "geradorteste.h"
 #include "scopedenvironment.h"
+#include "telageradorteste.h"
 
 #include "controls/dateedit.h"
 #include "core/data/sessao.h"
@@ -40,26 +41,8 @@ using sigfis::xml2026::TfrmGeraArquivoXML2026;
 
 namespace {
 
-// The headings of the status grid's shown columns and the legend's texts, in their order.
-QStringList colunasVisiveis(const QTableView &grade)
-{
-    QStringList titulos;
-    for (int coluna = 0; coluna < grade.model()->columnCount(); ++coluna) {
-        if (!grade.isColumnHidden(coluna))
-            titulos << grade.model()->headerData(coluna, Qt::Horizontal).toString();
-    }
-    return titulos;
-}
-
-QStringList legenda(const QWidget &tela)
-{
-    QStringList textos;
-    for (const QLabel *rotulo : tela.findChild<QWidget *>(u"pStatus"_s)->findChildren<QLabel *>()) {
-        if (!rotulo->text().isEmpty() && rotulo->text() != u"...")
-            textos << rotulo->text();
-    }
-    return textos;
-}
+using testsupport::colunasVisiveis;
+using testsupport::legenda;
 
 class TelaGerador : public GeradorTeste
 {
