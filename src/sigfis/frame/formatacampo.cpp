@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QRegularExpression>
 
-#include <cstring>
 #include <iterator>
 
 namespace sigfis {
@@ -178,55 +177,11 @@ QString FormataCampo(const QString &Tipo, const QString &Valor, int Tamanho, Val
     return Valor;
 }
 
-namespace {
-
-// Whether every line break is CR LF: each LF follows a CR and each CR comes before an LF.
-bool onlyCrLfBreaks(const char *bytes, qsizetype size)
-{
-    const char *const end = bytes + size;
-    for (const char *lf = bytes; (lf = static_cast<const char *>(std::memchr(lf, '\n', end - lf))); ++lf) {
-        if (lf == bytes || lf[-1] != '\r')
-            return false;
-    }
-    for (const char *cr = bytes; (cr = static_cast<const char *>(std::memchr(cr, '\r', end - cr))); ++cr) {
-        if (cr + 1 == end || cr[1] != '\n')
-            return false;
-    }
-    return true;
-}
-
-} // namespace
-
-// A text whose lines all end with CR LF, as the XML builder writes them, loses its first line in place.
 QByteArray withoutFirstLine(QByteArray content)
 {
-    const char *bytes = content.constData();
-    const qsizetype size = content.size();
-    if (onlyCrLfBreaks(bytes, size)) {
-        const qsizetype firstBreak = content.indexOf("\r\n");
-        if (firstBreak < 0 || firstBreak + 2 == size)
-            return {};
-        content.remove(0, firstBreak + 2);
-        if (!content.endsWith("\r\n"))
-            content.append("\r\n");
-        return content;
-    }
-
-    QByteArray result;
-    result.reserve(size + 64);
-    qsizetype start = 0;
-    bool firstLine = true;
-    while (start < size) {
-        qsizetype end = start;
-        while (end < size && bytes[end] != '\r' && bytes[end] != '\n')
-            ++end;
-        if (!firstLine)
-            result.append(bytes + start, end - start).append("\r\n");
-        firstLine = false;
-        if (end < size && bytes[end] == '\r' && end + 1 < size && bytes[end + 1] == '\n')
-            ++end;
-        start = end + 1;
-    }
+    SemPrimeiraLinha filtro;
+    QByteArray result = filtro.parte(content);
+    result += filtro.fim();
     return result;
 }
 
