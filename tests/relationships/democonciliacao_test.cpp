@@ -1,6 +1,9 @@
 #include "conciliacaoteste.h"
 
+#include <QCryptographicHash>
 #include <QDate>
+#include <QFile>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -23,48 +26,102 @@ QStringList sequencias(const ExerciseInstallation &installation, const QDate &de
     return result;
 }
 
+// The rows typed for launches of the previous exercise (dated before the exercise), the key aside.
+QStringList digitadas(const ExerciseInstallation &installation, const QDate &inicio)
+{
+    const QString filtro = QStringLiteral(" WHERE DATALANC < '%1'").arg(inicio.toString(Qt::ISODate));
+    return linhasDoBanco(installation,
+               QStringLiteral("SELECT 'C', DB, EMPRESA, DATAREF, SEQUENCIAL, TIPO, ORIGEM, REG_ORIGEM, CONTA, DATALANC,"
+                              " CHEQN, CONTA_CONTABIL, CONTA_CORRENTE, DESCRICAO, VALOR FROM CONCILIACAO_QZ")
+                   + filtro + QStringLiteral(" ORDER BY 2, 3, 4, 5, 6, 7, 8, 9"))
+        + linhasDoBanco(installation,
+            QStringLiteral("SELECT 'R', DB, EMPRESA, DATAREF, ORIGEM, REG_ORIGEM, SEQ_CONCILIA, TIPO, DATALANC,"
+                           " DATAREG, CHEQN, DESCRICAO, VALOR FROM REGULARIZACAO_QZ")
+                + filtro + QStringLiteral(" ORDER BY 2, 3, 4, 5, 6"));
+}
+
+QByteArray conteudo(const QString &path)
+{
+    QFile arquivo(path);
+    return arquivo.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(arquivo.readAll(), QCryptographicHash::Sha1)
+                                             : QByteArray();
+}
+
 } // namespace
 
-// The installed demo's reconciliation is what the conciliation screen generates from its books: each entity's
-// opening and months in order, then each month's regularizations, as the accounting department does them. The
-// items carried from the previous exercise, whose launches this database does not hold, are typed at the opening
-// and left out: a generation of the opening replaces them.
+// The installed demo's reconciliation of each exercise is what the conciliation screen generates from its books:
+// each entity's opening and months in order, then each month's regularizations, as the accounting department does
+// them. A generation again changes no row, so no month is missing. The items carried from the previous exercise,
+// whose launches the exercise's database does not hold, are the ones the demo's rows type, kept over the
+// generation that would replace them.
 TEST(DemoConciliacao, TheInstalledSequencesAreTheOnesTheScreenGeneratesEveryMonth)
 {
-    const int ano = QDate::currentDate().year();
-    ExerciseInstallation installation { ano };
-    testsupport::copyInstalledDemoDatabase(installation.database().path());
-    const QStringList instaladas = sequencias(installation, QDate(ano, 1, 1));
-    ASSERT_FALSE(instaladas.isEmpty());
+    for (const int anosAntes : { 0, 1 }) {
+        SCOPED_TRACE(anosAntes);
+        const int ano = QDate::currentDate().year() - anosAntes;
+        const QDate inicio(ano, 1, 1);
+        QStringList tipadas;
+        {
+            ExerciseInstallation digitacao { ano };
+            for (const QString &sql : testsupport::demoScripts(anosAntes))
+                digitacao.load(sql);
+            tipadas = digitadas(digitacao, inicio);
+        }
+        ExerciseInstallation installation { ano };
+        testsupport::copyInstalledDemoDatabase(installation.database().path(), anosAntes);
+        EXPECT_EQ(digitadas(installation, inicio), tipadas);
+        const QStringList instaladas = sequencias(installation, inicio);
+        ASSERT_FALSE(instaladas.isEmpty());
 
-    core::Tdm dm;
-    dm.DataModuleCreate();
-    dm.CadCli->refreshConnection(1);
-    QStringList mensagens;
-    const platform::db::Rows entidades = installation.ownerConnection()->select(
-        QStringLiteral("SELECT EMPRESA FROM TABEMPRESA WHERE DB = 1 ORDER BY EMPRESA"));
-    ASSERT_FALSE(entidades.empty());
-    for (const platform::db::Row &entidade : entidades) {
-        TDmConcilia_Novo modulo(dm);
-        modulo.ComboEnt = entidade.front().toString();
-        for (int mes = 0; mes <= 12; ++mes) {
-            modulo.ComboMes = QStringLiteral("%1 - ").arg(mes, 2, 10, QLatin1Char('0'));
-            modulo.FazSQL();
-            modulo.GERA_CONCILIACAO_MES();
+        core::Tdm dm;
+        dm.DataModuleCreate();
+        dm.CadCli->refreshConnection(1);
+        const platform::db::Rows entidades = installation.ownerConnection()->select(
+            QStringLiteral("SELECT EMPRESA FROM TABEMPRESA WHERE DB = 1 ORDER BY EMPRESA"));
+        ASSERT_EQ(entidades.size(), 2u);
+        for (const platform::db::Row &entidade : entidades) {
+            TDmConcilia_Novo modulo(dm);
+            modulo.ComboEnt = entidade.front().toString();
+            for (int mes = 0; mes <= 12; ++mes) {
+                modulo.ComboMes = QStringLiteral("%1 - ").arg(mes, 2, 10, QLatin1Char('0'));
+                modulo.FazSQL();
+                modulo.GERA_CONCILIACAO_MES();
+            }
+            for (int mes = 1; mes <= 12; ++mes) {
+                modulo.ComboMes = QStringLiteral("%1 - ").arg(mes, 2, 10, QLatin1Char('0'));
+                modulo.FazSQL();
+                modulo.GERA_REGULARIZACAO_MES();
+            }
         }
-        for (int mes = 1; mes <= 12; ++mes) {
-            modulo.ComboMes = QStringLiteral("%1 - ").arg(mes, 2, 10, QLatin1Char('0'));
-            modulo.FazSQL();
-            modulo.GERA_REGULARIZACAO_MES();
-        }
+        // Every generation said it was done.
+        for (const QString &texto : installation.dialogs.texts())
+            EXPECT_TRUE(texto == u"Dados da Conciliação Gerados com Sucesso!"
+                || texto == u"Conciliação Travada com Sucesso!"
+                || texto == u"Dados da Regularização Gerados com Sucesso!")
+                << texto.toStdString();
+        const QStringList geradas = sequencias(installation);
+        EXPECT_EQ(geradas, instaladas) << "generated:\n"
+                                       << geradas.join(u'\n').toStdString() << "\ninstalled:\n"
+                                       << instaladas.join(u'\n').toStdString();
     }
-    // Every generation said it was done.
-    for (const QString &texto : installation.dialogs.texts())
-        EXPECT_TRUE(texto == u"Dados da Conciliação Gerados com Sucesso!"
-            || texto == u"Conciliação Travada com Sucesso!" || texto == u"Dados da Regularização Gerados com Sucesso!")
-            << texto.toStdString();
-    const QStringList geradas = sequencias(installation);
-    EXPECT_EQ(geradas, instaladas) << "generated:\n"
-                                   << geradas.join(u'\n').toStdString() << "\ninstalled:\n"
-                                   << instaladas.join(u'\n').toStdString();
+}
+
+// The demo is made again only when its rows changed: a second preparation leaves both exercises' databases as the
+// first made them, generation and all.
+TEST(DemoConciliacao, ASecondPreparationChangesNoRow)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    testsupport::prepareDemoDatabases(pasta.path());
+    const int ano = QDate::currentDate().year();
+    const auto bancos = [&] {
+        QList<QByteArray> resumos;
+        for (const int exercicio : { ano, ano - 1 })
+            resumos << conteudo(pasta.filePath(QStringLiteral("ARQ%1/MIRU%1.FDB").arg(exercicio)));
+        return resumos;
+    };
+    const QList<QByteArray> primeira = bancos();
+    ASSERT_FALSE(primeira.contains(QByteArray()));
+    testsupport::prepareDemoDatabases(pasta.path());
+    EXPECT_EQ(bancos(), primeira);
 }

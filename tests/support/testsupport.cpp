@@ -150,19 +150,24 @@ QStringList demoScripts(int anosAntes)
     return scripts;
 }
 
+void prepareDemoDatabases(const QString &folder)
+{
+    QProcess bash;
+    bash.setWorkingDirectory(QStringLiteral(KAVO_SOURCE_DIR));
+    bash.setProcessChannelMode(QProcess::MergedChannels);
+    bash.start(QStringLiteral("bash"),
+        { QStringLiteral("-c"), QStringLiteral(". scripts/lib/demo.sh && demo_databases \"$0\" \"$1\""), folder,
+            QStringLiteral(KAVO_BINARY_DIR) });
+    if (!bash.waitForFinished(300000) || bash.exitStatus() != QProcess::NormalExit || bash.exitCode() != 0)
+        throw std::runtime_error("demo_databases failed: " + bash.readAll().toStdString());
+}
+
 void copyInstalledDemoDatabase(const QString &path, int anosAntes)
 {
     QTemporaryDir instalacao;
     if (!instalacao.isValid())
         throw std::runtime_error("cannot create a temporary folder");
-    QProcess bash;
-    bash.setWorkingDirectory(QStringLiteral(KAVO_SOURCE_DIR));
-    bash.setProcessChannelMode(QProcess::MergedChannels);
-    bash.start(QStringLiteral("bash"),
-        { QStringLiteral("-c"), QStringLiteral(". scripts/lib/demo.sh && demo_databases \"$0\" \"$1\""),
-            instalacao.path(), QStringLiteral(KAVO_BINARY_DIR) });
-    if (!bash.waitForFinished(300000) || bash.exitStatus() != QProcess::NormalExit || bash.exitCode() != 0)
-        throw std::runtime_error("demo_databases failed: " + bash.readAll().toStdString());
+    prepareDemoDatabases(instalacao.path());
     const QString ano = QString::number(QDate::currentDate().year() - anosAntes);
     const QString instalado = instalacao.filePath(QStringLiteral("ARQ%1/MIRU%1.FDB").arg(ano));
     QFile::remove(path);

@@ -50,6 +50,10 @@ QString demoPdfFolder(const QString &otherwise = {});
 // (demo-previous, whose file takes the place of the demo's file of the same name), dated that many years earlier.
 QStringList demoScripts(int anosAntes = 0);
 
+// Makes (or brings up to date) the demo installation's databases in `folder` as scripts/lib/demo.sh does, with this
+// build's tools.
+void prepareDemoDatabases(const QString &folder);
+
 // The database of the exercise that many years before the current one as the demo installation holds it (made by
 // scripts/lib/demo.sh with this build's tools, in a temporary folder), copied to `path` over what is there.
 void copyInstalledDemoDatabase(const QString &path, int anosAntes = 0);
