@@ -435,12 +435,16 @@ TEST(DemoData, TheRestosCarryTheirUnitStateAndNature)
 }
 
 // The previous exercise leads into this one: each cheque this exercise opens with still pending was issued by the
-// previous exercise (a payment of its account, document, order, day and amount) and left pending at its end.
+// previous exercise (a payment of its account, document, order, day and amount) and left pending at its end, as the
+// installed exercises' generated conciliations list it.
 TEST(DemoData, TheOpeningsPendingChequesWereIssuedByThePreviousExercise)
 {
     QTemporaryDir pasta;
-    platform::db::Connection atual(testsupport::testConnectionParams(criaDemo(pasta)));
-    platform::db::Connection anterior(testsupport::testConnectionParams(criaDemoAnterior(pasta)));
+    testsupport::copyInstalledDemoDatabase(pasta.filePath(QStringLiteral("ATUAL.FDB")));
+    testsupport::copyInstalledDemoDatabase(pasta.filePath(QStringLiteral("ANTERIOR.FDB")), 1);
+    platform::db::Connection atual(testsupport::testConnectionParams(pasta.filePath(QStringLiteral("ATUAL.FDB"))));
+    platform::db::Connection anterior(
+        testsupport::testConnectionParams(pasta.filePath(QStringLiteral("ANTERIOR.FDB"))));
     const int ano = QDate::currentDate().year();
 
     platform::db::Query abertura;
@@ -535,8 +539,9 @@ TEST(DemoData, TheFirstStartsCourtCodeMoveFindsItsCodes)
 // The demo's bank accounts, read from its events: the cash movements (ORDCAI) are the opening balances, the
 // receipts into an account (RECEIT with its account; a withholding is kept back, not received) and the payment
 // lines out of it (RATEIO_PAGAMENTO; a withholding line moves no cash), besides the bank's charges booked in a
-// later exercise and the treasury's transfers between accounts (a movement out of one, the same into another); no
-// account pays out more than its movements carry at any date; each entity pays from its own accounts and receives its
+// later exercise, the treasury's transfers between accounts (a movement out of one, the same into another) and the
+// items the previous exercise left open, carried into the cash book; no account pays out more than its movements
+// carry at any date of the exercise; each entity pays from its own accounts and receives its
 // revenue into them; a document of the bank (cheque or deposit slip) is one document, of one
 // order, amount and movement. The bodies that gave the transfers received are public bodies, none of them a creditor of
 // the demo.
@@ -562,8 +567,10 @@ TEST(DemoData, BankAccountsDocumentsAndGrantingBodiesArePlausible)
                        "WHERE P.FICHAREC IS NULL GROUP BY P.DB, P.CONTA, P.DTLAN) WHERE PAGO <> MOVIMENTO"));
     semLinhas(conexao, "cash movement of payments that are not there",
         QStringLiteral("SELECT O.DB, O.PK_ORDCAI, O.CONTA, O.DTLAN, O.DEBIT, O.CREDI FROM ORDCAI O "
-                       "WHERE O.ORIGEM = 'P' AND NOT EXISTS (SELECT 1 FROM RATEIO_PAGAMENTO P WHERE P.DB = O.DB "
-                       "AND P.CONTA = O.CONTA AND P.DTLAN = O.DTLAN AND P.ORDPG = O.REG AND P.CHEQN = O.CHEQN)"));
+                       "WHERE O.ORIGEM = 'P' AND O.DTLAN >= '%1' AND NOT EXISTS (SELECT 1 FROM RATEIO_PAGAMENTO P "
+                       "WHERE P.DB = O.DB AND P.CONTA = O.CONTA AND P.DTLAN = O.DTLAN AND P.ORDPG = O.REG "
+                       "AND P.CHEQN = O.CHEQN)")
+            .arg(inicio));
     semLinhas(conexao, "receipts of an account and day without their cash movements",
         QStringLiteral("SELECT * FROM (SELECT R.DB, R.CONTA, R.DTLAN, SUM(R.VAREC) AS RECEBIDO, (SELECT "
                        "COALESCE(SUM(O.CREDI - O.DEBIT), 0) FROM ORDCAI O WHERE O.DB = R.DB AND O.CONTA = R.CONTA "
@@ -688,8 +695,9 @@ TEST(DemoData, BankAccountsDocumentsAndGrantingBodiesArePlausible)
     semLinhas(conexao, "account that pays out more than its movements carry",
         QStringLiteral("SELECT O.DB, O.CONTA, O.DTLAN, (SELECT SUM(X.CREDI - X.DEBIT) FROM ORDCAI X WHERE "
                        "X.DB = O.DB AND X.CONTA = O.CONTA AND X.DTLAN <= O.DTLAN) AS SALDO FROM ORDCAI O "
-                       "WHERE (SELECT SUM(X.CREDI - X.DEBIT) FROM ORDCAI X WHERE X.DB = O.DB AND X.CONTA = O.CONTA "
-                       "AND X.DTLAN <= O.DTLAN) < 0"));
+                       "WHERE O.DTLAN >= '%1' AND (SELECT SUM(X.CREDI - X.DEBIT) FROM ORDCAI X WHERE X.DB = O.DB "
+                       "AND X.CONTA = O.CONTA AND X.DTLAN <= O.DTLAN) < 0")
+            .arg(inicio));
     semLinhas(conexao, "receipt into an account of another entity than its revenue's",
         QStringLiteral("SELECT R.DB, R.PK_RECEIT, R.FICHA, F.EMPRESA, R.CONTA, C.EMPRESA FROM RECEIT R "
                        "JOIN RECDIS F ON F.DB = R.DB AND F.FICHA = R.FICHA "
@@ -708,7 +716,9 @@ TEST(DemoData, BankAccountsDocumentsAndGrantingBodiesArePlausible)
     semLinhas(conexao, "document of two orders or movements",
         QStringLiteral("SELECT DB, CONTA, CHEQN, COUNT(DISTINCT ORDPG), COUNT(*) FROM CHEQORD GROUP BY DB, CONTA, "
                        "CHEQN HAVING COUNT(*) > 1 UNION ALL SELECT DB, CONTA, CHEQN, COUNT(DISTINCT REG), COUNT(*) "
-                       "FROM ORDCAI WHERE CHEQN IS NOT NULL GROUP BY DB, CONTA, CHEQN HAVING COUNT(*) > 1"));
+                       "FROM ORDCAI WHERE CHEQN IS NOT NULL AND DATA >= '%1' GROUP BY DB, CONTA, CHEQN "
+                       "HAVING COUNT(*) > 1")
+            .arg(inicio));
     semLinhas(conexao, "document whose order, lines and movement disagree",
         QStringLiteral("SELECT C.DB, C.CONTA, C.CHEQN, C.ORDPG, C.VALOR, (SELECT SUM(P.VALOR) FROM RATEIO_PAGAMENTO P "
                        "WHERE P.DB = C.DB AND P.CONTA = C.CONTA AND P.CHEQN = C.CHEQN AND P.ORDPG = C.ORDPG "
@@ -804,9 +814,9 @@ protected:
 };
 
 // The previous exercise leads into this one: every bank account of every entity closes it, in the books, with the
-// balance this exercise opens it with (a movement the previous exercise books only in this one, its bank charge of
-// 31 December, is not in its books); it opened each with a balance of its own, and no account was overdrawn at any
-// date.
+// balance this exercise's books open it with (what the cash book holds booked by 1 January: the opening balance and
+// the cheque the previous exercise paid; not its bank charge of 31 December, booked in this one); it opened each
+// with a balance of its own, and no account was overdrawn at any date.
 TEST_F(DemoInstalada, ThePreviousExerciseClosesEveryBankAccountWithThisOnesOpening)
 {
     const QString porConta
@@ -816,7 +826,8 @@ TEST_F(DemoInstalada, ThePreviousExerciseClosesEveryBankAccountWithThisOnesOpeni
     const QString abertura = QStringLiteral("O.NOME = 'SALDO DE ABERTURA' AND O.DTLAN = '01.01.%1'");
     const QMap<QString, QString> fechamento
         = valores(*anterior, porConta.arg(QStringLiteral("O.DTLAN <= '31.12.%1'").arg(ano - 1)));
-    QMap<QString, QString> aberturaAtual = valores(*atual, porConta.arg(abertura.arg(ano)));
+    QMap<QString, QString> aberturaAtual
+        = valores(*atual, porConta.arg(QStringLiteral("O.DTLAN <= '01.01.%1'").arg(ano)));
     for (auto it = fechamento.cbegin(); it != fechamento.cend(); ++it)
         if (!aberturaAtual.contains(it.key()))
             aberturaAtual.insert(it.key(), QStringLiteral("0.00"));
@@ -829,10 +840,47 @@ TEST_F(DemoInstalada, ThePreviousExerciseClosesEveryBankAccountWithThisOnesOpeni
         QStringLiteral(
             "SELECT O.CONTA, O.DTLAN, (SELECT SUM(COALESCE(X.CREDI, 0) - COALESCE(X.DEBIT, 0)) FROM ORDCAI X "
             "WHERE X.DB = O.DB AND X.CONTA = O.CONTA AND X.DTLAN <= O.DTLAN) AS SALDO FROM ORDCAI O "
-            "WHERE O.DB = 1 AND O.DTLAN <= '31.12.%1' AND (SELECT SUM(COALESCE(X.CREDI, 0) "
+            "WHERE O.DB = 1 AND O.DTLAN BETWEEN '01.01.%1' AND '31.12.%1' AND (SELECT SUM(COALESCE(X.CREDI, 0) "
             "- COALESCE(X.DEBIT, 0)) FROM ORDCAI X WHERE X.DB = O.DB AND X.CONTA = O.CONTA "
             "AND X.DTLAN <= O.DTLAN) < 0")
             .arg(ano - 1));
+}
+
+// The items open between the books and the bank's statement at the previous exercise's end are the ones this
+// exercise opens with, in its cash book and in its generated conciliation of the opening: the general account's
+// cheque 850321, booked and not yet debited, and the FUNDEB account's bank charge, debited and not yet booked; and
+// this exercise clears each on its day in January.
+TEST_F(DemoInstalada, ThePreviousExercisesOpenItemsAreThisOnesOpeningItems)
+{
+    const QString emAberto
+        = QStringLiteral("SELECT O.CONTA, O.ORIGEM, O.REG, O.CHEQN, O.DATA, O.DTLAN, O.DTCONCILIA, O.DTCONTABILIZADO, "
+                         "COALESCE(O.CREDI, 0) - COALESCE(O.DEBIT, 0) FROM ORDCAI O WHERE O.DB = 1 AND %1");
+    const QMap<QString, QString> doAnterior = valores(*anterior,
+        emAberto.arg(QStringLiteral("O.DATA <= '31.12.%1' AND (O.DTLAN > '31.12.%1' OR O.DTCONCILIA IS NULL "
+                                    "AND O.DTCONTABILIZADO IS NULL OR O.DTCONCILIA > '31.12.%1')")
+                         .arg(ano - 1)));
+    const QMap<QString, QString> doAtual
+        = valores(*atual, emAberto.arg(QStringLiteral("O.DATA < '01.01.%1'").arg(ano)));
+    EXPECT_EQ(doAnterior.keys(),
+        QStringList({ QStringLiteral("0001/P/9871/850321/%1-12-28/%1-12-28/%2-01-08/").arg(ano - 1).arg(ano),
+            QStringLiteral("0002/T/%3/TAR-12/%1-12-31/%2-01-05/%2-01-05/%2-01-05")
+                .arg(ano - 1)
+                .arg(ano)
+                .arg(9000 + (ano - 1) % 100) }));
+    EXPECT_EQ(doAnterior, doAtual);
+
+    const QString itens = QStringLiteral(
+        "SELECT CONTA, TIPO, ORIGEM, REG_ORIGEM, CHEQN, DATALANC, VALOR FROM CONCILIACAO_QZ WHERE DB = 1 "
+        "AND TIPO <> '3' AND DATAREF = '%1'");
+    const QMap<QString, QString> fechamento = valores(*anterior, itens.arg(QStringLiteral("31.12.%1").arg(ano - 1)));
+    EXPECT_EQ(fechamento.size(), 2);
+    EXPECT_EQ(fechamento, valores(*atual, itens.arg(QStringLiteral("01.01.%1").arg(ano))));
+    EXPECT_EQ(valores(*atual,
+                  QStringLiteral("SELECT CHEQN, DATAREG, VALOR FROM REGULARIZACAO_QZ WHERE DB = 1 AND DATALANC < "
+                                 "'01.01.%1'")
+                      .arg(ano)),
+        (QMap<QString, QString> { { QStringLiteral("850321/%1-01-08").arg(ano), QStringLiteral("4200.00") },
+            { QStringLiteral("TAR-12/%1-01-05").arg(ano), QStringLiteral("35.90") } }));
 }
 
 // The previous exercise is a year of its own, not this one a year earlier: in every month after January, the

@@ -2,6 +2,7 @@
 
 #include "courtschema.h"
 #include "demoprint.h"
+#include "testsupport.h"
 
 #include "reports/analysis/comparativos/udmcompdespesaagrupada.h"
 #include "reports/analysis/comparativos/udmcompreceitaagrupada.h"
@@ -17,6 +18,7 @@
 #include <QFile>
 #include <QMap>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QXmlStreamReader>
 
 #include <algorithm>
@@ -432,4 +434,37 @@ TEST_F(DemoOrcamento, EachMonthsBankBalancesAreTheStatementsAndReconcileWithTheL
         }
     EXPECT_GT(contas, 24);
     EXPECT_TRUE(diferencas.isEmpty()) << diferencas.join(u'\n').toStdString();
+}
+
+// January's bank file opens every account of both managing units at the statement balance the previous exercise's
+// bank file closes it with in December (its movements to the statement's day of 31 December): the books differ by
+// the items open between them, which the opening's conciliation carries.
+TEST_F(DemoOrcamento, JanuarysBankFileOpensEachAccountAtThePreviousExercisesClosingStatement)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString caminho = pasta.filePath(u"ANTERIOR.FDB"_qs);
+    testsupport::copyInstalledDemoDatabase(caminho, 1);
+    QMap<QString, qint64> fechamento;
+    {
+        platform::db::Connection anterior(testsupport::testConnectionParams(caminho));
+        for (const platform::db::Row &r : anterior.select(
+                 u"SELECT A.CONTA, (SELECT SUM(Z.CREDI - Z.DEBIT) FROM PROCEDURE_ORDCAIBANCO(A.CONTA, '01.01.%1',"
+                 " '31.12.%1') Z WHERE Z.DB = A.DB) FROM DESCON A WHERE A.DB = 1"_qs.arg(exercicio() - 1)))
+            fechamento.insert(r.at(0).toString().trimmed(), centavos(r.at(1)));
+    }
+    QMap<QString, qint64> abertura;
+    for (const QString &unidade : { u"1001"_qs, u"1002"_qs }) {
+        gera(u"01"_qs, unidade);
+        for (const QMap<QString, QString> &r : registros(saida() + u"RemessaContaBancaria.xml"_qs, u"ContaBancaria"_qs))
+            abertura.insert(r.value(u"NumeroContaBancaria"_qs),
+                qRound64(r.value(u"SaldoInicialContaBancaria"_qs).toDouble() * 100));
+        QDir(saida()).removeRecursively();
+    }
+    EXPECT_EQ(abertura.value(u"0001"_qs), 128963017);
+    EXPECT_EQ(abertura.value(u"0002"_qs), 40208274);
+    for (auto it = fechamento.cbegin(); it != fechamento.cend(); ++it)
+        if (!abertura.contains(it.key()))
+            abertura.insert(it.key(), 0);
+    EXPECT_EQ(abertura, fechamento);
 }
