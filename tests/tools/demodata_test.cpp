@@ -314,6 +314,12 @@ TEST(DemoData, TheEventsArePlausibleAtEveryDate)
                        "'1.600' AND E.DATAE >= '%1') AS EMPENHADO FROM RDB$DATABASE) "
                        "WHERE COALESCE(EMPENHADO, 0) < 0.9 * RECEBIDO")
             .arg(inicio));
+    // Each personnel allocation given an appropriation pays its staff: a payroll is committed on it.
+    semLinhas(conexao, "personnel allocation with an appropriation whose payroll is never committed",
+        QStringLiteral("SELECT D.DB, D.FICHA, D.FONTE_STN, D.DOTAC FROM DESDIS D WHERE D.EXTRA = 'N' "
+                       "AND D.CATEC STARTING WITH '3.1.90.11' AND D.DOTAC > 0 AND NOT EXISTS (SELECT 1 FROM DESPES E "
+                       "WHERE E.DB = D.DB AND E.FK_DESDIS = D.PK_DESDIS AND E.DATAE >= '%1')")
+            .arg(inicio));
     semLinhas(conexao, "commitment of an earlier exercise on this exercise's budget",
         QStringLiteral("SELECT E.DB, E.PK_DESPES, E.PKEMP, E.FICHA, O.DATAE FROM DESPES E "
                        "JOIN DESDIS D ON D.PK_DESDIS = E.FK_DESDIS AND D.DB = E.DB "

@@ -69,9 +69,7 @@ void digitaDeNovo(platform::db::Connection &conexao, const Digitados &digitados)
         platform::db::Parameters valores;
         for (qsizetype coluna = 0; coluna < digitados.colunas.size(); ++coluna)
             valores.emplace_back(digitados.colunas.at(coluna), linha.at(coluna));
-        const auto valor = [&](const QString &coluna) {
-            return valores.at(digitados.colunas.indexOf(coluna)).second;
-        };
+        const auto valor = [&](const QString &coluna) { return valores.at(digitados.colunas.indexOf(coluna)).second; };
         const platform::db::Rows gerado = conexao.select(
             QStringLiteral("SELECT COUNT(*) FROM %1 WHERE DB = :DB AND EMPRESA = :EMPRESA AND DATAREF = :DATAREF"
                            " AND ORIGEM = :ORIGEM AND REG_ORIGEM = :REG_ORIGEM")

@@ -45,20 +45,15 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The demo installation of this year as the program leaves it after its first start: the fixture schema with the
-// demo rows, the companion programs at the versions the main window requires, the master user handed over as the
-// launching system does; the main window shown once (its first show moves the court codes) and closed.
+// The demo installation of this year as the program leaves it after its first start: its database as
+// scripts/lib/demo.sh makes it, the companion programs at the versions the main window requires, the master user handed
+// over as the launching system does; the main window shown once (its first show moves the court codes) and closed.
 class FigurasDemo : public ::testing::Test
 {
 protected:
     FigurasDemo()
     {
-        const QDir demo(testsupport::fixturesDir() + u"/demo"_s);
-        for (const QString &nome : demo.entryList({ u"*.sql"_s }, QDir::Files, QDir::Name)) {
-            QFile script(demo.filePath(nome));
-            EXPECT_TRUE(script.open(QIODevice::ReadOnly));
-            installation.load(QString::fromUtf8(script.readAll()));
-        }
+        testsupport::copyInstalledDemoDatabase(installation.database().path());
         for (const auto &[programa, versao] :
             { std::pair { "TabelasAuxiliares.exe", std::array<quint16, 4> { 8, 0, 0, 183 } },
                 std::pair { "Diario.exe", std::array<quint16, 4> { 8, 2, 116, 445 } } }) {
@@ -337,10 +332,10 @@ TEST_F(FigurasDemo, EveryReportPrintsTheSameCommitmentFigures)
                     obrigacoes.value(u"RESTOS A PAGAR NÃO PROCESSADOS"_s)
                         + obrigacoes.value(u"RESTOS A PAGAR PROCESSADOS"_s) },
                 { "restos analysis", restosSaldo } } },
-        // January's payments with the general payroll of February to December, 11 x 98.000,00, and the SUS
-        // medicines of every month, 12 x 225.000,00.
-        { "payments of the budget lines in the exercise 7.085.920,00",
-            { { "expected", 708592000 }, { "expenditure comparison", pago }, { "Anexo IX", pagosAnexoIX } } },
+        // January's payments with the general payroll of February to December, 11 x 98.000,00, the SUS medicines
+        // of every month, 12 x 225.000,00, and the health fund's payroll of every month, 12 x 15.000,00.
+        { "payments of the budget lines in the exercise 7.265.920,00",
+            { { "expected", 726592000 }, { "expenditure comparison", pago }, { "Anexo IX", pagosAnexoIX } } },
         // The extra-budget side: the restos paid and the INSS of the previous exercise's December to November paid
         // over (12 x 18.640,22); the transfer between accounts is no payment.
         { "extra-budget payments in the exercise 231.082,64",

@@ -30,12 +30,7 @@ class Demo277 : public ::testing::Test
 protected:
     Demo277()
     {
-        const QDir demo(testsupport::fixturesDir() + QStringLiteral("/demo"));
-        for (const QString &nome : demo.entryList({ QStringLiteral("*.sql") }, QDir::Files, QDir::Name)) {
-            QFile script(demo.filePath(nome));
-            script.open(QIODevice::ReadOnly);
-            installation.load(QString::fromUtf8(script.readAll()));
-        }
+        testsupport::copyInstalledDemoDatabase(installation.database().path());
         context.create({ QStringLiteral("kavoqz") });
         core::dm()->CadCli->refreshConnection(1);
         lancador.AnoATUAL = ano;
@@ -128,7 +123,7 @@ TEST_F(Demo277, EveryModelPrintsForAnEntityAndTheConsolidatedBody)
         // Deliberation 285 print (the school-meals transfer's 165.000,00 among its receipts), nothing pending between
         // them.
         if (codEmp != 2) {
-            EXPECT_EQ(t2.count(QStringLiteral("15.006.004,62")), 2) << t2.join(u'|').toStdString();
+            EXPECT_EQ(t2.count(QStringLiteral("14.826.004,62")), 2) << t2.join(u'|').toStdString();
             for (const QString &valor : { QStringLiteral("84,90"), QStringLiteral("720,00") })
                 EXPECT_FALSE(t2.contains(valor)) << valor.toStdString() << "\n" << t2.join(u'|').toStdString();
         }

@@ -40,7 +40,7 @@ using demoprint::confereLinhas;
 
 namespace {
 
-// The demo installation of this year: the fixture schema with the demo rows.
+// The demo installation of this year: its database as scripts/lib/demo.sh makes it.
 class Demo285 : public ::testing::Test
 {
 protected:
@@ -49,8 +49,7 @@ protected:
         : exercicio(QDate::currentDate().year() - anosAtras)
         , installation(exercicio)
     {
-        for (const QString &sql : testsupport::demoScripts(anosAtras))
-            installation.load(sql);
+        testsupport::copyInstalledDemoDatabase(installation.database().path(), anosAtras);
         context.create({ QStringLiteral("kavoqz") });
         core::dm()->CadCli->refreshConnection(1);
         // The launcher's period: the exercise.
@@ -178,13 +177,13 @@ QStringList textosDe(const platform::report::Document &documento, const QString 
 // The ledger balance of the general account (58012-3) at the end of the exercise, its statement balance too:
 // January's bank charge, 84,90, booked and January's cheque, 720,00, cleared in February; with the school-meals
 // transfer's eleven receipts of 15.000,00 (165.000,00) on it, and every month's payroll paid net of its INSS and
-// income tax (98.000,00 - 18.640,22 - 3.215,40), and the INSS of the previous exercise's December paid over in
-// January (18.640,22).
-const QString saldoContaGeral = QStringLiteral("15.006.004,62");
+// income tax (98.000,00 - 18.640,22 - 3.215,40), the INSS of the previous exercise's December paid over in
+// January (18.640,22) and the health fund's payroll money transferred to it in January (180.000,00).
+const QString saldoContaGeral = QStringLiteral("14.826.004,62");
 // Its ordinary money (source 1.500), what the reports by fund source print: the balance less the grants kept on its
 // detail of source 1.700, 120.000,00 and 45.000,00, and the school-meals money on its detail of source 1.550,
 // 165.000,00 received less the 12.000,00 of February's meals paid from it.
-const QString saldoContaGeralOrdinario = QStringLiteral("14.688.004,62");
+const QString saldoContaGeralOrdinario = QStringLiteral("14.508.004,62");
 
 TEST_F(Demo285, TheTrialBalancesAndAvailabilitiesAgreeOnEveryBankAccount)
 {
@@ -411,8 +410,13 @@ TEST_F(Demo285, TheSusAndSchoolMealsMoneyIsOnItsSourceInModelo1)
     };
     const QList<Caso> casos {
         // The SUS money less the medicines bought with it, 225.000,00 each month (and February's 3.500,00).
-        { 2, fevereiro, { { u"1.500.0000"_qs, { u"315.700,00"_qs } }, { u"1.600.0000"_qs, { u"26.500,00"_qs } } } },
-        { 2, dezembro, { { u"1.500.0000"_qs, { u"270.700,00"_qs } }, { u"1.600.0000"_qs, { u"255.000,00"_qs } } } },
+        // The health share transferred for the payroll, 180.000,00, less its payrolls, 15.000,00 each month.
+        { 2, fevereiro,
+            { { u"1.500.0000"_qs, { u"315.700,00"_qs } }, { u"1.500.1002"_qs, { u"150.000,00"_qs } },
+                { u"1.600.0000"_qs, { u"26.500,00"_qs } } } },
+        { 2, dezembro,
+            { { u"1.500.0000"_qs, { u"270.700,00"_qs } }, { u"1.500.1002"_qs, {} },
+                { u"1.600.0000"_qs, { u"255.000,00"_qs } } } },
         // 15.000,00 less 12.000,00; eleven receipts, 165.000,00, less 12.000,00.
         { 1, fevereiro, { { u"1.550.0000"_qs, { u"3.000,00"_qs } } } },
         { 1, dezembro, { { u"1.550.0000"_qs, { u"153.000,00"_qs } } } },

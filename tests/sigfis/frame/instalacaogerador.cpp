@@ -48,13 +48,6 @@ void InstalacaoGerador::SetUp()
     core::dm()->CadCli->refreshConnection(1);
 }
 
-void InstalacaoGerador::carregaDemonstracao(int anosAntes)
-{
-    // As the demo installation makes the exercise's database (scripts/lib/demo.sh).
-    for (const QString &linhas : testsupport::demoScripts(anosAntes))
-        carrega(linhas);
-}
-
 void InstalacaoGerador::usaDemonstracaoInstalada(int anosAntes)
 {
     // In place of the test's database, that the installation's folder links to.

@@ -27,8 +27,6 @@ protected:
     void TearDown() override;
     // The client record and the entities; a test may load others instead.
     virtual void carregaSessao();
-    // The demo installation's rows instead, dated that many years earlier (1: the previous exercise's database).
-    void carregaDemonstracao(int anosAntes = 0);
     // The demo installation's database itself (scripts/lib/demo.sh), of the exercise that many years earlier.
     void usaDemonstracaoInstalada(int anosAntes = 0);
     // The exercise of MIRU.INI and of the database's folder.

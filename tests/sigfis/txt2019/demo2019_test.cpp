@@ -12,15 +12,7 @@
 class DemoTxt : public TxtTeste
 {
 protected:
-    void carregaSessao() override
-    {
-        const QDir demo(testsupport::fixturesDir() + QStringLiteral("/demo"));
-        for (const QString &nome : demo.entryList({ QStringLiteral("*.sql") }, QDir::Files, QDir::Name)) {
-            QFile script(demo.filePath(nome));
-            ASSERT_TRUE(script.open(QIODevice::ReadOnly));
-            carrega(QString::fromUtf8(script.readAll()));
-        }
-    }
+    void carregaSessao() override { usaDemonstracaoInstalada(); }
 };
 
 TEST_F(DemoTxt, JanuaryWritesTheFiles)

@@ -12,11 +12,11 @@
 
 using sigfis::xml2024::TDmGeraXML_2024;
 
-// The demo installation's rows under the 2024 layout.
+// The demo installation's database under the 2024 layout.
 class Demo2024 : public Gerador2024<GeradorTeste>
 {
 protected:
-    void carregaSessao() override { carregaDemonstracao(); }
+    void carregaSessao() override { usaDemonstracaoInstalada(); }
     // The demo's rows are dated in the current year.
     int exercicio() const override { return QDate::currentDate().year(); }
 
@@ -83,11 +83,11 @@ TEST_F(Demo2024, AMonthOverADatabaseWithoutTheLaterLayoutsColumns)
         TDmGeraXML_2024::EscritoresDoPeriodo(QStringLiteral("01")).size() - 2);
 }
 
-// The demo installation's previous exercise, whose files follow the 2024 layout: the demo's rows a year earlier.
+// The demo installation's previous exercise, whose files follow the 2024 layout.
 class Demo2024Anterior : public Demo2024
 {
 protected:
-    void carregaSessao() override { carregaDemonstracao(1); }
+    void carregaSessao() override { usaDemonstracaoInstalada(1); }
     int exercicio() const override { return QDate::currentDate().year() - 1; }
 };
 

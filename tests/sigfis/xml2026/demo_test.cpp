@@ -2,10 +2,12 @@
 
 #include "courtschema.h"
 #include "demoprint.h"
+#include "sessionuser.h"
 #include "testsupport.h"
 
 #include "reports/analysis/comparativos/udmcompdespesaagrupada.h"
 #include "reports/analysis/comparativos/udmcompreceitaagrupada.h"
+#include "reports/analysis/restos/udmemprestos.h"
 #include "reports/d277/anexos277.h"
 #include "reports/d277/udmd200.h"
 #include "reports/infra/udmdefineassina.h"
@@ -231,13 +233,15 @@ qint64 somaImpressa(const platform::report::Document &documento, const QString &
 // Each month's commitments, liquidations and payments of the budget and its revenue collected, as the court files of
 // both managing units deliver them (net of the annulments, deductions and reversals they deliver), are the month's
 // figures the expenditure comparison reads (the accounting database's levelled expenditure, withholdings paid
-// included) and the receipts of the budget's revenue lines.
+// included) and the receipts of the budget's revenue lines; the restos paid over the months are those the restos
+// analysis prints.
 TEST_F(DemoOrcamento, EachMonthsFilesCarryTheMonthsExecution)
 {
     platform::db::Connection conexao(database.params());
     QStringList diferencas;
     // Per month: commitments, liquidations, payments and revenue collected, as the files deliver them.
     QMap<int, std::array<qint64, 4>> dosArquivos;
+    qint64 restosPagos = 0;
     for (int mes = 1; mes <= 12; ++mes) {
         const QDate inicio(exercicio(), mes, 1);
         const QString de = inicio.toString(u"dd.MM.yyyy"_qs);
@@ -271,6 +275,15 @@ TEST_F(DemoOrcamento, EachMonthsFilesCarryTheMonthsExecution)
                     u"PagamentoDeEmpenhoConsignacaoRetencao"_qs, u"ValorPago"_qs)
                 - soma(s + u"RemessaAnulacaoPagamentoDeEmpenhoConsignacaoRetencao.xml"_qs,
                     u"AnulacaoPagamentoDeEmpenhoConsignacaoRetencao"_qs, u"Valor"_qs);
+            // The restos paid: what the creditors received and what was kept back from them, net of annulments.
+            restosPagos
+                += soma(s + u"RemessaPagamentoRestosPagar.xml"_qs, u"PagamentoRestosPagar"_qs, u"ValorPagamento"_qs)
+                - soma(
+                    s + u"RemessaPagamentoRestosPagarAnulacao.xml"_qs, u"PagamentoRestosPagarAnulacao"_qs, u"Valor"_qs)
+                + soma(s + u"RemessaPagamentoRestosPagarConsignacaoRetencao.xml"_qs,
+                    u"PagamentoRestosPagarConsignacaoRetencao"_qs, u"ValorPago"_qs)
+                - soma(s + u"RemessaAnulacaoPagamentoRestosPagarConsignacaoRetencao.xml"_qs,
+                    u"AnulacaoPagamentoRestosPagarConsignacaoRetencao"_qs, u"Valor"_qs);
             // A reversal or a deduction (Deducao other than 1) lowers what was collected.
             receitas += soma(s + u"RemessaReceitaArrecadada.xml"_qs, u"ReceitaArrecadada"_qs, u"Valor"_qs,
                 [](const QMap<QString, QString> &r) {
@@ -365,6 +378,21 @@ TEST_F(DemoOrcamento, EachMonthsFilesCarryTheMonthsExecution)
         }
     }
     std::cout << impressos.join(u'\n').toStdString() << std::endl;
+
+    // The restos paid in the exercise, as the restos analysis prints them by commitment (its paid of processed and
+    // of unprocessed restos, withholdings included) and as the months' files deliver them.
+    const SessionUser usuario({ .nome = u"MASTER"_qs });
+    reports::analysis::TdmEmpRestos restos(*core::dm());
+    restos.filtro.tipo = reports::analysis::TipoRelatorio::ListagemSimples;
+    restos.filtro.evdata = u"31/12/%1"_qs.arg(exercicio());
+    platform::report::Report *relRestos = restos.Prepara();
+    ASSERT_NE(relRestos, nullptr);
+    const platform::report::Document analise = relRestos->render();
+    const qint64 analisePagos
+        = somaImpressa(analise, u"dbPAGOP"_qs, u"restos_analise"_qs) + somaImpressa(analise, u"dbPAGONP"_qs, {});
+    std::cout << "restos paid: files " << restosPagos << ", restos analysis " << analisePagos << std::endl;
+    EXPECT_EQ(restosPagos, analisePagos) << "restos paid: files, restos analysis";
+    EXPECT_NE(restosPagos, 0);
 }
 
 // Every month of the exercise, for both managing units, checks out: the error list holds no entry, the bank

@@ -39,12 +39,7 @@ protected:
     Demo()
         : installation(QDate::currentDate().year())
     {
-        const QDir demo(testsupport::fixturesDir() + QStringLiteral("/demo"));
-        for (const QString &nome : demo.entryList({ QStringLiteral("*.sql") }, QDir::Files, QDir::Name)) {
-            QFile script(demo.filePath(nome));
-            script.open(QIODevice::ReadOnly);
-            installation.load(QString::fromUtf8(script.readAll()));
-        }
+        testsupport::copyInstalledDemoDatabase(installation.database().path());
         context.create({ QStringLiteral("kavoqz") });
         core::dm()->CadCli->refreshConnection(1);
         usuario.emplace(SessionUser::Fields { .login = QStringLiteral("MASTER") });
@@ -217,7 +212,7 @@ TEST_F(Demo, Modelo21ReconcilesEachAccountWithTheItemsOfItsQuadros)
         }
         // The general account has the ledger balance the balance sheets of Deliberation 285 print for it, its
         // January items cleared in February.
-        EXPECT_EQ(ajustado.value(u"58012-3"_qs), u"15.006.004,62"_qs);
+        EXPECT_EQ(ajustado.value(u"58012-3"_qs), u"14.826.004,62"_qs);
         // Each quadro lists the items that make its account's debits and credits.
         for (const auto &[quadro, esperados] : { std::pair { u"Q1"_qs, debitos }, std::pair { u"Q2"_qs, creditos } }) {
             SCOPED_TRACE(quadro.toStdString());

@@ -214,7 +214,7 @@ TEST_F(TelaGerador2024, TheStatusGridShowsItsFourColumnsFromTheStartAndTheLegend
 class TelaGerador2024Demo : public TelaGerador2024
 {
 protected:
-    void carregaSessao() override { carregaDemonstracao(); }
+    void carregaSessao() override { usaDemonstracaoInstalada(); }
     int exercicio() const override { return QDate::currentDate().year(); }
 };
 
