@@ -39,6 +39,8 @@ const QString exclusaoIncerta = u"A exclusão pode ter sido gravada: o servidor 
 const QString gravacaoIncerta = u"A gravação pode ter sido armazenada: o servidor deixou de responder antes de "
                                 "confirmá-la. Os dados foram lidos novamente; confira-os antes de alterar de novo."_s;
 // Nothing was read again: the server does not answer yet.
+const QString exclusaoIncertaNaoRelida = u"A exclusão pode ter sido gravada: o servidor deixou de responder antes "
+                                         "de confirmá-la. Confira os dados quando ele voltar a responder."_s;
 const QString gravacaoIncertaNaoRelida = u"A gravação pode ter sido armazenada: o servidor deixou de responder antes "
                                          "de confirmá-la. Confira os dados quando ele voltar a responder."_s;
 
@@ -135,59 +137,67 @@ protected:
 
 } // namespace
 
-// The waiver delete and save of one operation's transaction: told as possibly done, the waivers read again, and
-// the next save of the same waiver not refused as another user's change.
-TEST_F(ConfirmacaoPerdida, AWaiverDeleteOrSaveMayHaveBeenDoneAndTheRowsAreReadAgain)
+// The waiver delete's commit loses its answer, each outcome forced in its own case: told as possibly done, the
+// waivers shown are what the server holds where it answers; while the server stays away the screen keeps what it
+// showed and the message says to check it once the server answers. Database 1's waiver of the same code stays.
+TEST_F(ConfirmacaoPerdida, AWaiverDeleteWhoseAnswerIsLostShowsWhatTheServerHolds)
 {
+    using Answer = testsupport::LostCommitAnswer::Answer;
     const QString dispensas = u"SELECT CODIGO, OBJETO FROM DISPINEX WHERE DB = 2 ORDER BY CODIGO"_s;
+    const QStringList antes { u"1|PAPEL"_s, u"2|TONER"_s };
+    const struct
     {
-        SCOPED_TRACE("delete");
-        prepara(u"exclusao"_s);
+        const char *nome;
+        Answer resposta;
+        bool servidorLonge;
+        QString mensagem;
+        QStringList armazenado;
+    } casos[] {
+        { "stored", Answer::StoredThenLost, false, exclusaoIncerta, { u"1|PAPEL"_s } },
+        { "not stored", Answer::LostUnstored, false, exclusaoIncerta, antes },
+        { "server still away", Answer::StoredThenLost, true, exclusaoIncertaNaoRelida, { u"1|PAPEL"_s } },
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        prepara(u"exclusao-"_s + QString::fromLatin1(caso.nome).replace(u' ', u'-'));
         ProcurementWaivers registro(*dm);
         registro.abre();
         ASSERT_TRUE(registro.CdsDisp.locate(u"CODIGO"_s, { platform::data::Value(2) }));
         installation->dialogs.queueAnswer(Button::Yes);
-        congelaNoCommit([&] { EXPECT_FALSE(registro.Excluir()); });
-        ASSERT_EQ(installation->dialogs.texts(),
-            (QStringList { u"Deseja realmente excluir o Registro?"_s, exclusaoIncerta }));
+        bool congelado = false;
+        QStringList mostradas;
+        {
+            const QScopeGuard descongela([&] {
+                if (congelado)
+                    servidor->thaw();
+            });
+            {
+                testsupport::LostCommitAnswer perdida(caso.resposta, [&] {
+                    if (caso.servidorLonge) {
+                        servidor->freeze();
+                        congelado = true;
+                    }
+                });
+                EXPECT_FALSE(registro.Excluir());
+                EXPECT_EQ(perdida.commits(), 1);
+            }
+            mostradas = mostrado(registro.CdsDisp, { u"CODIGO"_s, u"OBJETO"_s });
+        }
+        ASSERT_EQ(
+            installation->dialogs.texts(), (QStringList { u"Deseja realmente excluir o Registro?"_s, caso.mensagem }));
         EXPECT_FALSE(installation->dialogs.messages().last().detail.isEmpty());
-        const QStringList restantes = armazenado(dispensas);
-        EXPECT_TRUE(
-            restantes == QStringList { u"1|PAPEL"_s } || restantes == (QStringList { u"1|PAPEL"_s, u"2|TONER"_s }))
-            << restantes.join(u';').toStdString();
-        EXPECT_EQ(mostrado(registro.CdsDisp, { u"CODIGO"_s, u"OBJETO"_s }), restantes);
+        EXPECT_EQ(armazenado(dispensas), caso.armazenado);
+        // Read again, the screen shows what the server holds; away, it keeps the rows it showed.
+        EXPECT_EQ(mostradas, caso.servidorLonge ? antes : caso.armazenado);
         EXPECT_EQ(armazenado(u"SELECT CODIGO FROM DISPINEX WHERE DB = 1"_s), QStringList { u"2"_s });
-    }
-    {
-        SCOPED_TRACE("save");
-        prepara(u"gravacao"_s);
-        ProcurementWaivers registro(*dm);
-        registro.abre();
-        ASSERT_TRUE(registro.CdsDisp.locate(u"CODIGO"_s, { platform::data::Value(1) }));
-        registro.Alterar();
-        registro.CdsDisp.fieldByName(u"OBJETO"_s).setAsString(u"PAPEL A4"_s);
-        congelaNoCommit([&] { EXPECT_EQ(registro.Confirmar(), ProcurementWaivers::Campo::Nenhum); });
-        ASSERT_EQ(installation->dialogs.texts(), QStringList { gravacaoIncerta });
-        EXPECT_FALSE(registro.CdsDisp.updatesPending());
-        const QStringList guardados = armazenado(dispensas);
-        EXPECT_TRUE(guardados.first() == u"1|PAPEL A4" || guardados.first() == u"1|PAPEL")
-            << guardados.first().toStdString();
-        EXPECT_EQ(mostrado(registro.CdsDisp, { u"CODIGO"_s, u"OBJETO"_s }), guardados);
-
-        // The next save of the same waiver is not refused as another user's change.
         installation->dialogs.clear();
-        ASSERT_TRUE(registro.CdsDisp.locate(u"CODIGO"_s, { platform::data::Value(1) }));
-        registro.Alterar();
-        registro.CdsDisp.fieldByName(u"OBJETO"_s).setAsString(u"PAPEL A3"_s);
-        EXPECT_EQ(registro.Confirmar(), ProcurementWaivers::Campo::Nenhum);
-        EXPECT_TRUE(installation->dialogs.texts().isEmpty()) << installation->dialogs.texts().join(u'\n').toStdString();
-        EXPECT_EQ(armazenado(dispensas).first(), u"1|PAPEL A3"_s);
     }
 }
 
 // The waiver save's commit loses its answer, each outcome forced in its own case: the rows shown are what the
 // server holds where it answers, and the message says they were read again only when they were; while the server
-// stays away the screen keeps what it showed and the message says to check it once the server answers.
+// stays away the screen keeps what it showed and the message says to check it once the server answers. The next
+// save of the same waiver is not refused as another user's change.
 TEST_F(ConfirmacaoPerdida, AWaiverSaveWhoseAnswerIsLostIsReadAgainOnlyWhereTheServerAnswers)
 {
     using Answer = testsupport::LostCommitAnswer::Answer;
@@ -233,16 +243,27 @@ TEST_F(ConfirmacaoPerdida, AWaiverSaveWhoseAnswerIsLostIsReadAgainOnlyWhereTheSe
         // Read again, the screen shows what the server holds; away, it keeps the rows as the user left them.
         EXPECT_EQ(mostradas.first(), caso.servidorLonge ? u"1|PAPEL A4"_s : caso.armazenado);
         installation->dialogs.clear();
+
+        // The next save of the same waiver is not refused as another user's change.
+        ASSERT_TRUE(registro.CdsDisp.locate(u"CODIGO"_s, { platform::data::Value(1) }));
+        registro.Alterar();
+        registro.CdsDisp.fieldByName(u"OBJETO"_s).setAsString(u"PAPEL A3"_s);
+        EXPECT_EQ(registro.Confirmar(), ProcurementWaivers::Campo::Nenhum);
+        EXPECT_TRUE(installation->dialogs.texts().isEmpty()) << installation->dialogs.texts().join(u'\n').toStdString();
+        EXPECT_EQ(armazenado(dispensas).first(), u"1|PAPEL A3"_s);
     }
 }
 
-// The multi-query commit and the data module's save service (the settings' too), silent or not: a save or a delete
-// whose commit was not confirmed is never told as not stored; the changes are taken as sent and the rows read
-// again, and the next save goes through.
+// The multi-query commit and the data module's save service (the settings' too), silent or not, each outcome of a
+// lost answer forced in its own case: a save or a delete whose commit was not confirmed is never told as not
+// stored; the changes are taken as sent and the rows read again where the server answers (kept as they were while
+// it stays away), and there the next save goes through.
 TEST_F(ConfirmacaoPerdida, TheMultiQueryCommitOfASaveOrADeleteMayHaveStoredItAndReadsTheRowsAgain)
 {
+    using Answer = testsupport::LostCommitAnswer::Answer;
     const QString guardadas = u"SELECT PK_FONCODIGO, FONCODIGO, FONCODIGODESC FROM FONCODIGO ORDER BY 1"_s;
     const QStringList campos { u"PK_FONCODIGO"_s, u"FONCODIGO"_s, u"FONCODIGODESC"_s };
+    const QStringList antes { u"1|1500|LIVRES"_s, u"2|1501|EDUCACAO"_s };
 
     const auto altera = [](Intercept::FireDAC::TFDQuery &fontes) {
         fontes.setRecNo(2);
@@ -273,41 +294,70 @@ TEST_F(ConfirmacaoPerdida, TheMultiQueryCommitOfASaveOrADeleteMayHaveStoredItAnd
             },
             { u"1|1500|LIVRES"_s, u"2|1501|EDUCACAO BASICA"_s } },
     };
-    for (const auto &caso : casos) {
-        SCOPED_TRACE(caso.nome);
-        prepara(QString::fromLatin1(caso.nome));
-        Intercept::FireDAC::TFDQuery fontes(u"FONCODIGO"_s);
-        fontes.setConnection(&dm->Conexao);
-        fontes.setCachedUpdates(true);
-        fontes.setSql(
-            u"SELECT PK_FONCODIGO, FONCODIGO, FONCODIGODESC FROM FONCODIGO WHERE DB = 2 ORDER BY PK_FONCODIGO"_s);
-        fontes.open();
-        const QStringList antes { u"1|1500|LIVRES"_s, u"2|1501|EDUCACAO"_s };
-        const QStringList &depois = caso.depois;
-        caso.altera(fontes);
-        congelaNoCommit([&] {
-            try {
-                caso.salva(fontes);
-                ADD_FAILURE() << "the unconfirmed commit was reported as done, or as not done";
-            } catch (const core::GravacaoIncerta &erro) {
-                EXPECT_EQ(erro.message(), gravacaoIncerta);
-                EXPECT_FALSE(erro.details().isEmpty());
+    const struct
+    {
+        const char *nome;
+        Answer resposta;
+        bool servidorLonge;
+    } desfechos[] {
+        { "stored", Answer::StoredThenLost, false },
+        { "not stored", Answer::LostUnstored, false },
+        { "server still away", Answer::StoredThenLost, true },
+    };
+    for (const auto &caso : casos)
+        for (const auto &desfecho : desfechos) {
+            SCOPED_TRACE(std::string(caso.nome) + ", " + desfecho.nome);
+            prepara(QString::fromLatin1(caso.nome) + u'-' + QString::fromLatin1(desfecho.nome).replace(u' ', u'-'));
+            Intercept::FireDAC::TFDQuery fontes(u"FONCODIGO"_s);
+            fontes.setConnection(&dm->Conexao);
+            fontes.setCachedUpdates(true);
+            fontes.setSql(
+                u"SELECT PK_FONCODIGO, FONCODIGO, FONCODIGODESC FROM FONCODIGO WHERE DB = 2 ORDER BY PK_FONCODIGO"_s);
+            fontes.open();
+            caso.altera(fontes);
+            const QStringList editadas = mostrado(fontes, campos);
+            bool congelado = false;
+            QStringList mostradas;
+            {
+                const QScopeGuard descongela([&] {
+                    if (congelado)
+                        servidor->thaw();
+                });
+                {
+                    testsupport::LostCommitAnswer perdida(desfecho.resposta, [&] {
+                        if (desfecho.servidorLonge) {
+                            servidor->freeze();
+                            congelado = true;
+                        }
+                    });
+                    try {
+                        caso.salva(fontes);
+                        ADD_FAILURE() << "the unconfirmed commit was reported as done, or as not done";
+                    } catch (const core::GravacaoIncerta &erro) {
+                        EXPECT_EQ(erro.message(), desfecho.servidorLonge ? gravacaoIncertaNaoRelida : gravacaoIncerta);
+                        EXPECT_FALSE(erro.details().isEmpty());
+                    }
+                    EXPECT_EQ(perdida.commits(), 1);
+                }
+                EXPECT_FALSE(fontes.updatesPending());
+                ASSERT_TRUE(fontes.active());
+                mostradas = mostrado(fontes, campos);
             }
-        });
-        EXPECT_FALSE(fontes.updatesPending());
-        const QStringList agora = armazenado(guardadas);
-        EXPECT_TRUE(agora == antes || agora == depois) << agora.join(u';').toStdString();
-        ASSERT_TRUE(fontes.active());
-        EXPECT_EQ(mostrado(fontes, campos), agora);
+            const QStringList agora = armazenado(guardadas);
+            EXPECT_EQ(agora, desfecho.resposta == Answer::StoredThenLost ? caso.depois : antes);
+            // Read again, the rows are what the server holds; away, they stay as the user left them.
+            EXPECT_EQ(mostradas, desfecho.servidorLonge ? editadas : agora);
 
-        // The row the user changes again is written.
-        fontes.last();
-        fontes.edit();
-        fontes.fieldByName(u"FONCODIGODESC"_s).setAsString(u"EDUCACAO INFANTIL"_s);
-        fontes.post();
-        EXPECT_TRUE(TMIRUCommit::New()->SalvarQuery({ &fontes }, false));
-        EXPECT_EQ(armazenado(guardadas).last(), u"2|1501|EDUCACAO INFANTIL"_s);
-    }
+            // The row the user changes again is written once the server answers.
+            if (desfecho.servidorLonge)
+                continue;
+            fontes.last();
+            fontes.edit();
+            fontes.fieldByName(u"FONCODIGODESC"_s).setAsString(u"EDUCACAO INFANTIL"_s);
+            fontes.post();
+            EXPECT_TRUE(TMIRUCommit::New()->SalvarQuery({ &fontes }, false));
+            EXPECT_EQ(armazenado(guardadas).last(), u"2|1501|EDUCACAO INFANTIL"_s);
+        }
 }
 
 // The month's reconciliation and regularization, its accounts' lock and their unlocking, a regularization's
