@@ -51,7 +51,7 @@ const QString dispensa
       "'02 - DISPENSAVEL, ART. 24, INCISO I', '%4', 1500.5, '2026-03-02');\n"_s;
 
 // The program's installation over a server of the test's own, its central module connected with the program's
-// bounds on an answer a fifth as long: it gives up on a commit after 7 s, and the server thaws at 8 s.
+// bounds on an answer a fifth as long: it gives up on a commit to a server that stopped answering after 7 s.
 class ConfirmacaoPerdida : public ::testing::Test
 {
 protected:
@@ -98,7 +98,10 @@ protected:
     }
 
     // Runs `acao` with the server frozen at its first commit (see testsupport::freezeAtCommit).
-    void congelaNoCommit(const std::function<void()> &acao) { testsupport::freezeAtCommit(*servidor, acao); }
+    void congelaNoCommit(const std::function<void()> &acao)
+    {
+        testsupport::freezeAtCommit(*servidor, dm->Conexao, acao);
+    }
 
     // What the server holds, read on a connection of its own.
     QStringList armazenado(const QString &sql) const

@@ -8,7 +8,6 @@
 #include "relationships/gravacao.h"
 
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -45,8 +44,7 @@ TEST(Gravacao, ASaveWhoseCommitTheServerAppliedOnThawMayHaveBeenStoredAndTheNext
     conexao.Params.setValue(QStringLiteral("User_Name"), conta.user);
     conexao.Params.setValue(QStringLiteral("Password"), conta.password);
     // The program's bounds on a server's answer, a fifth as long (reconnections keep them): it gives up on the
-    // commit after the answer check and the connect timeout (7 s), and reads the rows again while the server
-    // thaws (8 s).
+    // commit after the answer check and the connect timeout (7 s).
     testsupport::reopenWithShortAnswerBounds(conexao);
     Intercept::FireDAC::TFDQuery fontes(QStringLiteral("FONCODIGO"));
     fontes.setConnection(&conexao);
@@ -58,31 +56,28 @@ TEST(Gravacao, ASaveWhoseCommitTheServerAppliedOnThawMayHaveBeenStoredAndTheNext
     fontes.fieldByName(QStringLiteral("FONCODIGODESC")).setAsString(QStringLiteral("EDUCACAO BASICA"));
     fontes.post();
 
-    // Thawed after 8 s, or at once when the test ends sooner.
-    std::optional<testsupport::TestThread> acorda;
-    try {
-        relationships::gravaAlteracoes(conexao, fontes, [&] {
-            servidor->freeze();
-            acorda.emplace([&servidor](const std::stop_token &parar) {
-                testsupport::sleepFor(parar, std::chrono::seconds(8));
-                servidor->thaw();
-            });
-        });
-        ADD_FAILURE() << "the unconfirmed save was reported as done";
-    } catch (const relationships::GravacaoIncerta &erro) {
-        EXPECT_TRUE(QString::fromUtf8(erro.what()).startsWith(QStringLiteral("A gravação pode ter sido armazenada")))
-            << erro.what();
+    const qint64 anexoDaGravacao = testsupport::attachmentOf(conexao);
+    {
+        // Thawed as the program, having given up on the commit, connects again to read the rows.
+        testsupport::FrozenUntilReconnect congelado(*servidor, conexao);
+        try {
+            relationships::gravaAlteracoes(conexao, fontes, [&] { congelado.freeze(); });
+            ADD_FAILURE() << "the unconfirmed save was reported as done";
+        } catch (const relationships::GravacaoIncerta &erro) {
+            EXPECT_TRUE(
+                QString::fromUtf8(erro.what()).startsWith(QStringLiteral("A gravação pode ter sido armazenada")))
+                << erro.what();
+        }
+        EXPECT_TRUE(congelado.frozen());
     }
-    if (acorda)
-        acorda->join();
     EXPECT_FALSE(fontes.updatesPending());
 
     platform::db::ConnectionParams outra = base.params();
     outra.database = servidor->address() + u':' + base.path();
-    platform::db::Connection leitura(outra);
     // The server resumed with the commit it had received, which it applies or, once it sees the program gone,
     // drops: the rows read again show what it holds.
-    QThread::sleep(3);
+    testsupport::waitUntilAttachmentEnds(outra, anexoDaGravacao);
+    platform::db::Connection leitura(outra);
     const QString armazenado = descricao(leitura);
     EXPECT_TRUE(armazenado == u"EDUCACAO BASICA" || armazenado == u"EDUCACAO") << armazenado.toStdString();
 

@@ -105,7 +105,7 @@ TEST_F(TipoCatecTest, TheCodeTypedAndTheCodePickedGoToTheRowEdited)
 namespace {
 
 // The screen over that server, its module's connection with the program's bounds on an answer a fifth as long: it
-// gives up on a commit after 7 s, and the server thaws at 8 s.
+// gives up on a commit to a server that stopped answering after 7 s.
 class TipoCatecCongelada : protected ServidorProprio, public TipoCatecTest
 {
 protected:
@@ -188,7 +188,7 @@ TEST_F(TipoCatecCongelada, ACodeWhoseCommitWasNotConfirmedMayHaveBeenStoredAndTh
     tratadorAnterior = qInstallMessageHandler(guardaAvisoDaGrade);
     {
         const QScopeGuard restaura([] { qInstallMessageHandler(tratadorAnterior); });
-        testsupport::freezeAtCommit(*servidor,
+        testsupport::freezeAtCommit(*servidor, dm.Conexao,
             [&] { ASSERT_TRUE(digitaNaCelula(grade, 1, QStringLiteral("COD_KAVO"), QStringLiteral("33903099"))); });
         QCoreApplication::processEvents();
     }
@@ -320,7 +320,7 @@ TEST_F(TipoCatecCongelada, APickOrAnImportWhoseCommitWasNotConfirmedMayHaveBeenS
     installation.dialogs.clear();
     limita();
 
-    testsupport::freezeAtCommit(*servidor, [&] {
+    testsupport::freezeAtCommit(*servidor, dm.Conexao, [&] {
         const QModelIndex escolha = tela.gridpesquisa->model()->index(1, 0);
         QTest::mouseDClick(
             tela.gridpesquisa->viewport(), Qt::LeftButton, {}, tela.gridpesquisa->visualRect(escolha).center());
@@ -351,7 +351,7 @@ TEST_F(TipoCatecCongelada, APickOrAnImportWhoseCommitWasNotConfirmedMayHaveBeenS
     installation.dialogs.clear();
     limita();
 
-    testsupport::freezeAtCommit(*servidor, [&] { QTest::mouseClick(tela.BtnImportar, Qt::LeftButton); });
+    testsupport::freezeAtCommit(*servidor, dm.Conexao, [&] { QTest::mouseClick(tela.BtnImportar, Qt::LeftButton); });
     ASSERT_EQ(installation.dialogs.texts(), QStringList { core::mensagemGravacaoIncerta(true) });
     EXPECT_FALSE(installation.dialogs.messages().last().detail.isEmpty());
     EXPECT_FALSE(tela.modulo().CdsCatec.updatesPending());
