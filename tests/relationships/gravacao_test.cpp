@@ -56,9 +56,8 @@ TEST(Gravacao, ASaveWhoseCommitTheServerAppliedOnThawMayHaveBeenStoredAndTheNext
     fontes.fieldByName(QStringLiteral("FONCODIGODESC")).setAsString(QStringLiteral("EDUCACAO BASICA"));
     fontes.post();
 
-    const qint64 anexoDaGravacao = testsupport::attachmentOf(conexao);
     {
-        // Thawed as the program, having given up on the commit, connects again to read the rows.
+        // Thawed and settled as the program, having given up on the commit, connects again to read the rows.
         testsupport::FrozenUntilReconnect congelado(*servidor, conexao);
         try {
             relationships::gravaAlteracoes(conexao, fontes, [&] { congelado.freeze(); });
@@ -74,9 +73,8 @@ TEST(Gravacao, ASaveWhoseCommitTheServerAppliedOnThawMayHaveBeenStoredAndTheNext
 
     platform::db::ConnectionParams outra = base.params();
     outra.database = servidor->address() + u':' + base.path();
-    // The server resumed with the commit it had received, which it applies or, once it sees the program gone,
-    // drops: the rows read again show what it holds.
-    testsupport::waitUntilAttachmentEnds(outra, anexoDaGravacao);
+    // The server resumed with the commit it had received, which it applied or, once it saw the program gone,
+    // dropped before the program read the rows again: they show what it holds.
     platform::db::Connection leitura(outra);
     const QString armazenado = descricao(leitura);
     EXPECT_TRUE(armazenado == u"EDUCACAO BASICA" || armazenado == u"EDUCACAO") << armazenado.toStdString();

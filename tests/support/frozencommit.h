@@ -48,19 +48,22 @@ inline void waitUntilAttachmentEnds(const platform::db::ConnectionParams &params
     }
 }
 
-// Freezes `server` at freeze() (called as the program commits) and thaws it once the program, having given up on
-// the commit's answer, connects `program` again, or when the guard goes; a program that never gives up fails the
-// test after a minute, and the server thaws then.
+// Freezes `server` at freeze() (called as the program commits on `program`) and, once the program gave up on the
+// commit's answer and connects `program` again, or when the guard goes, thaws it and waits until it settled what
+// the attachment had sent: what the program reads next is what the server holds. A program that never gives up
+// fails the test after a minute, and the server thaws then.
 template <typename ProgramConnection> class FrozenUntilReconnect
 {
 public:
     FrozenUntilReconnect(const FirebirdServer &server, ProgramConnection &program)
         : m_server(server)
         , m_program(program)
+        , m_look(program.params())
+        , m_attachment(attachmentOf(program))
         , m_previousConnect(program.BeforeConnect)
     {
         program.BeforeConnect = [this](auto &connection) {
-            thaw();
+            thawAndSettle();
             if (m_previousConnect)
                 m_previousConnect(connection);
         };
@@ -68,7 +71,7 @@ public:
     ~FrozenUntilReconnect()
     {
         m_program.BeforeConnect = m_previousConnect;
-        thaw();
+        thawAndSettle();
         m_deadline.reset();
     }
     FrozenUntilReconnect(const FrozenUntilReconnect &) = delete;
@@ -87,47 +90,51 @@ public:
             thaw();
         });
     }
+    // Whether freeze() was called.
+    bool frozen() const { return m_frozen; }
+
+private:
     void thaw()
     {
         if (m_frozen && !m_thawed.exchange(true))
             m_server.thaw();
     }
-    // Whether freeze() was called.
-    bool frozen() const { return m_frozen; }
+    void thawAndSettle()
+    {
+        if (!m_frozen || m_settled)
+            return;
+        thaw();
+        m_settled = true;
+        waitUntilAttachmentEnds(m_look, m_attachment);
+    }
 
-private:
     const FirebirdServer &m_server;
     ProgramConnection &m_program;
+    const platform::db::ConnectionParams m_look;
+    const qint64 m_attachment;
     decltype(ProgramConnection::BeforeConnect) m_previousConnect;
     std::atomic_bool m_frozen = false;
     std::atomic_bool m_thawed = false;
+    bool m_settled = false;
     std::optional<TestThread> m_deadline;
 };
 
-// Runs `action` with `server` frozen at the first commit the program makes, thawed once the program gave up on
-// its answer and connects `program` again (see FrozenUntilReconnect); returns once the server settled what it had
-// received from the program's attachment, which it applies or, once it sees the program gone, drops. An exception
-// that leaves `action` fails the test, named, and the test goes on.
+// Runs `action` with `server` frozen at the first commit the program makes on `program` (see
+// FrozenUntilReconnect); returns once the server settled it. An exception that leaves `action` fails the test,
+// named, and the test goes on.
 template <typename ProgramConnection>
 void freezeAtCommit(const FirebirdServer &server, ProgramConnection &program, const std::function<void()> &action)
 {
-    const platform::db::ConnectionParams look = program.params();
-    const qint64 attachment = attachmentOf(program);
-    {
-        FrozenUntilReconnect<ProgramConnection> frozen(server, program);
-        const auto previous = platform::db::Transaction::setBeforeCommit([&frozen] { frozen.freeze(); });
-        const QScopeGuard restore([&previous] { platform::db::Transaction::setBeforeCommit(previous); });
-        try {
-            action();
-        } catch (...) {
-            ADD_FAILURE() << "the save or delete ended on an exception: " << currentException();
-        }
-        if (!frozen.frozen()) {
-            ADD_FAILURE() << "nothing was committed";
-            return;
-        }
+    FrozenUntilReconnect<ProgramConnection> frozen(server, program);
+    const auto previous = platform::db::Transaction::setBeforeCommit([&frozen] { frozen.freeze(); });
+    const QScopeGuard restore([&previous] { platform::db::Transaction::setBeforeCommit(previous); });
+    try {
+        action();
+    } catch (...) {
+        ADD_FAILURE() << "the save or delete ended on an exception: " << currentException();
     }
-    waitUntilAttachmentEnds(look, attachment);
+    if (!frozen.frozen())
+        ADD_FAILURE() << "nothing was committed";
 }
 
 // Within its scope, the answer to the first read-write commit is lost: the work stored first (StoredThenLost) or

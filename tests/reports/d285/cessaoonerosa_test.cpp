@@ -260,9 +260,8 @@ TEST(CessaoOnerosa, ASaveWhoseCommitTheServerDidNotConfirmMayHaveBeenStoredAndTh
     };
 
     edita(10);
-    const qint64 anexoDaGravacao = testsupport::attachmentOf(core::dm()->Conexao);
     {
-        // Thawed as the program, having given up on the commit, connects again to read the document.
+        // Thawed and settled as the program, having given up on the commit, connects again to read the document.
         testsupport::FrozenUntilReconnect congelado(*servidor, core::dm()->Conexao);
         const auto anterior = core::TdmdXmlForFiles::setBeforeCommit([&congelado] { congelado.freeze(); });
         const QScopeGuard restaura([&anterior] { core::TdmdXmlForFiles::setBeforeCommit(anterior); });
@@ -274,9 +273,8 @@ TEST(CessaoOnerosa, ASaveWhoseCommitTheServerDidNotConfirmMayHaveBeenStoredAndTh
         }
         EXPECT_TRUE(congelado.frozen());
     }
-    // The server resumed with the commit it had received, which it applies or, once it sees the program gone,
-    // drops: the screen shows what it holds.
-    testsupport::waitUntilAttachmentEnds(outra, anexoDaGravacao);
+    // The server resumed with the commit it had received, which it applied or, once it saw the program gone,
+    // dropped before the program read the document again: the screen shows what it holds.
     const QString guardado = armazenado();
     EXPECT_TRUE(guardado == u"10" || guardado == u"0") << guardado.toStdString();
     ASSERT_TRUE(cadastro.CdsReceitas.active());
