@@ -1,11 +1,10 @@
-// Saves and deletes whose commit the server took and did not confirm: it froze at the commit and resumed after the
-// program had given up waiting for its answer. Each runs over a server of its own, once, in the embedded pass.
+// Saves and deletes whose commit's answer is lost, each outcome forced in its own case: stored, not stored, or
+// stored with the server still away. Each runs over a server of its own, once, in the embedded pass.
 #include "conciliacaoteste.h"
 #include "exercisedatabase.h"
 #include "firebirdserver.h"
 #include "frozencommit.h"
 #include "testsupport.h"
-#include "testthread.h"
 
 #include "core/data/basedados.h"
 #include "core/data/basedadosfd.h"
@@ -20,11 +19,9 @@
 
 #include <QScopeGuard>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -95,12 +92,6 @@ protected:
         testsupport::reopenWithShortAnswerBounds(dm->Conexao);
         dm->CadCli->refreshConnection(2);
         installation->dialogs.clear();
-    }
-
-    // Runs `acao` with the server frozen at its first commit (see testsupport::freezeAtCommit).
-    void congelaNoCommit(const std::function<void()> &acao)
-    {
-        testsupport::freezeAtCommit(*servidor, dm->Conexao, acao);
     }
 
     // What the server holds, read on a connection of its own.
@@ -487,10 +478,12 @@ TEST_F(ConfirmacaoPerdida, TheMonthsReconciliationAndItsLockMayHaveBeenStoredAnd
         }
 }
 
-// The chart's import into the matrix: told as possibly stored, never as failed, and the matrix holds either
-// nothing or the session's accounts with entries, never another database's.
+// The chart's import into the matrix whose commit loses its answer, each outcome forced in its own case: told as
+// possibly stored, never as failed, and the matrix holds the session's accounts with entries as stored, never
+// another database's.
 TEST_F(ConfirmacaoPerdida, TheChartImportIntoTheMatrixMayHaveBeenStored)
 {
+    using Answer = testsupport::LostCommitAnswer::Answer;
     // Database 1's accounts of the same numbers come first; 111110300 has no entries in database 2.
     QString contas = u"INSERT INTO VERSAO (NROSCRIPT) VALUES (16000);\n"_s;
     const struct
@@ -508,53 +501,113 @@ TEST_F(ConfirmacaoPerdida, TheChartImportIntoTheMatrixMayHaveBeenStored)
             contas += u"INSERT INTO CONDIA_KAVO (PK_CONDIA_KAVO, DB, BALCO) VALUES (-1, %1, '%2');\n"_s.arg(db).arg(
                 QLatin1String(balco));
     }
-    prepara(u"plano"_s, contas);
-    struct Modulos : core::SharedModules
+    const QStringList importadas { u"2|111110100|CONTA 111110100"_s, u"2|111110200|CONTA 111110200"_s };
+    const struct
     {
-        core::Tdm *central = nullptr;
-        core::Tdm *dm() const override { return central; }
-        core::TDmFD *DmFD() const override { return nullptr; }
-        core::TdmINI *dmINI() const override { return nullptr; }
-        core::TDmPermissao *DmPermissao() const override { return nullptr; }
-    } modulos;
-    modulos.central = dm.get();
-    core::SharedModules *const anteriores = core::setCurrentSharedModules(&modulos);
-    const QScopeGuard restaura([anteriores] { core::setCurrentSharedModules(anteriores); });
+        const char *nome;
+        Answer resposta;
+        bool servidorLonge;
+        QStringList matriz;
+    } casos[] {
+        { "stored", Answer::StoredThenLost, false, importadas },
+        { "not stored", Answer::LostUnstored, false, {} },
+        { "server still away", Answer::StoredThenLost, true, importadas },
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        prepara(u"plano-"_s + QString::fromLatin1(caso.nome).replace(u' ', u'-'), contas);
+        struct Modulos : core::SharedModules
+        {
+            core::Tdm *central = nullptr;
+            core::Tdm *dm() const override { return central; }
+            core::TDmFD *DmFD() const override { return nullptr; }
+            core::TdmINI *dmINI() const override { return nullptr; }
+            core::TDmPermissao *DmPermissao() const override { return nullptr; }
+        } modulos;
+        modulos.central = dm.get();
+        core::SharedModules *const anteriores = core::setCurrentSharedModules(&modulos);
+        const QScopeGuard restaura([anteriores] { core::setCurrentSharedModules(anteriores); });
 
-    congelaNoCommit([] { core::ImportaPlanoContasMatriz(); });
-    ASSERT_EQ(installation->dialogs.texts(), QStringList { gravacaoIncertaNaoRelida });
-    EXPECT_FALSE(installation->dialogs.messages().last().detail.isEmpty());
-    const QStringList matriz = armazenado(u"SELECT DB, BALCO, TITCO FROM CONPLA_KAVO_MATRIZ ORDER BY BALCO"_s);
-    EXPECT_TRUE(matriz.isEmpty()
-        || matriz == (QStringList { u"2|111110100|CONTA 111110100"_s, u"2|111110200|CONTA 111110200"_s }))
-        << matriz.join(u';').toStdString();
+        bool congelado = false;
+        {
+            const QScopeGuard descongela([&] {
+                if (congelado)
+                    servidor->thaw();
+            });
+            testsupport::LostCommitAnswer perdida(caso.resposta, [&] {
+                if (caso.servidorLonge) {
+                    servidor->freeze();
+                    congelado = true;
+                }
+            });
+            core::ImportaPlanoContasMatriz();
+            EXPECT_EQ(perdida.commits(), 1);
+        }
+        // The import reads nothing again: the caller reads the plan as the database holds it.
+        ASSERT_EQ(installation->dialogs.texts(), QStringList { gravacaoIncertaNaoRelida });
+        EXPECT_FALSE(installation->dialogs.messages().last().detail.isEmpty());
+        EXPECT_EQ(armazenado(u"SELECT DB, BALCO, TITCO FROM CONPLA_KAVO_MATRIZ ORDER BY BALCO"_s), caso.matriz);
+        installation->dialogs.clear();
+    }
 }
 
-// The budget check's renumbering of project 9999 to the free 0999: told as possibly stored, and the check goes on;
+// The budget check's renumbering of project 9999 to the free 0999 whose commit loses its answer, each outcome forced
+// in its own case: told as possibly stored, read again only where the server answers, and the check goes on;
 // another database's 9999 stays.
 TEST_F(ConfirmacaoPerdida, TheBudgetChecksRenumberingMayHaveBeenStored)
 {
-    prepara(u"loa"_s,
-        u"INSERT INTO VERSAO (NROSCRIPT) VALUES (16000);\n"
-        "INSERT INTO TABPROJATIV (PK_TABPROJATIV, DB, PROJATIV) VALUES (-1, 1, '9999');\n"
-        "INSERT INTO TABPROJATIV (PK_TABPROJATIV, DB, PROJATIV) VALUES (-1, 2, '9999');\n"_s,
-        u"SP"_s);
-    platform::data::ClientDataSet plano;
-    plano.fieldDefs() = {
-        platform::data::FieldDef { u"ANO"_s, platform::data::FieldType::String, 4 },
-        platform::data::FieldDef { u"CODIGO"_s, platform::data::FieldType::String, 30 },
-        platform::data::FieldDef { u"TIPO"_s, platform::data::FieldType::String, 1 },
+    using Answer = testsupport::LostCommitAnswer::Answer;
+    const struct
+    {
+        const char *nome;
+        Answer resposta;
+        bool servidorLonge;
+        QString mensagem;
+        QStringList projetos;
+    } casos[] {
+        { "stored", Answer::StoredThenLost, false, gravacaoIncerta, { u"1|9999"_s, u"2|0999"_s } },
+        { "not stored", Answer::LostUnstored, false, gravacaoIncerta, { u"1|9999"_s, u"2|9999"_s } },
+        // The checks that follow cannot read the projects either, and say so.
+        { "server still away", Answer::StoredThenLost, true, gravacaoIncertaNaoRelida, { u"1|9999"_s, u"2|0999"_s } },
     };
-    plano.createDataset();
-    plano.appendRecord(
-        { platform::data::Value(u"2026"_s), platform::data::Value(u"331901100"_s), platform::data::Value(u"1"_s) });
-    plano.saveToFile(installation->tabdefFolder() + dm->ArqPlanoXML);
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        prepara(u"loa-"_s + QString::fromLatin1(caso.nome).replace(u' ', u'-'),
+            u"INSERT INTO VERSAO (NROSCRIPT) VALUES (16000);\n"
+            "INSERT INTO TABPROJATIV (PK_TABPROJATIV, DB, PROJATIV) VALUES (-1, 1, '9999');\n"
+            "INSERT INTO TABPROJATIV (PK_TABPROJATIV, DB, PROJATIV) VALUES (-1, 2, '9999');\n"_s,
+            u"SP"_s);
+        platform::data::ClientDataSet plano;
+        plano.fieldDefs() = {
+            platform::data::FieldDef { u"ANO"_s, platform::data::FieldType::String, 4 },
+            platform::data::FieldDef { u"CODIGO"_s, platform::data::FieldType::String, 30 },
+            platform::data::FieldDef { u"TIPO"_s, platform::data::FieldType::String, 1 },
+        };
+        plano.createDataset();
+        plano.appendRecord(
+            { platform::data::Value(u"2026"_s), platform::data::Value(u"331901100"_s), platform::data::Value(u"1"_s) });
+        plano.saveToFile(installation->tabdefFolder() + dm->ArqPlanoXML);
 
-    congelaNoCommit([this] { dm->LOA_VERIFICACAO_INICIAL(); });
-    ASSERT_EQ(installation->dialogs.texts(), QStringList { gravacaoIncerta });
-    EXPECT_FALSE(installation->dialogs.messages().first().detail.isEmpty());
-    const QStringList projetos = armazenado(u"SELECT DB, PROJATIV FROM TABPROJATIV ORDER BY DB"_s);
-    EXPECT_TRUE(projetos == (QStringList { u"1|9999"_s, u"2|9999"_s })
-        || projetos == (QStringList { u"1|9999"_s, u"2|0999"_s }))
-        << projetos.join(u';').toStdString();
+        bool congelado = false;
+        {
+            const QScopeGuard descongela([&] {
+                if (congelado)
+                    servidor->thaw();
+            });
+            testsupport::LostCommitAnswer perdida(caso.resposta, [&] {
+                if (caso.servidorLonge) {
+                    servidor->freeze();
+                    congelado = true;
+                }
+            });
+            dm->LOA_VERIFICACAO_INICIAL();
+            EXPECT_EQ(perdida.commits(), 1);
+        }
+        const QStringList textos = installation->dialogs.texts();
+        ASSERT_EQ(textos.size(), caso.servidorLonge ? 2 : 1) << textos.join(u'\n').toStdString();
+        EXPECT_EQ(textos.first(), caso.mensagem);
+        EXPECT_FALSE(installation->dialogs.messages().first().detail.isEmpty());
+        EXPECT_EQ(armazenado(u"SELECT DB, PROJATIV FROM TABPROJATIV ORDER BY DB"_s), caso.projetos);
+        installation->dialogs.clear();
+    }
 }

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <tuple>
 
 namespace {
 
@@ -88,4 +89,60 @@ TEST(Gravacao, ASaveWhoseCommitTheServerAppliedOnThawMayHaveBeenStoredAndTheNext
     fontes.post();
     EXPECT_TRUE(relationships::gravaAlteracoes(conexao, fontes).gravado());
     EXPECT_EQ(descricao(leitura), QStringLiteral("EDUCACAO INFANTIL"));
+}
+
+// The save's commit loses its answer, each outcome forced in its own case: told as possibly stored, the rows read
+// again show what the database holds, and the next save is not refused as another user's change.
+TEST(Gravacao, ASaveWhoseAnswerIsLostShowsWhatTheDatabaseHoldsAndTheNextSaveGoesThrough)
+{
+    using Answer = testsupport::LostCommitAnswer::Answer;
+    for (const auto &[nome, resposta, guardada] :
+        { std::tuple { "not stored", Answer::LostUnstored, QStringLiteral("EDUCACAO") },
+            { "stored", Answer::StoredThenLost, QStringLiteral("EDUCACAO BASICA") } }) {
+        SCOPED_TRACE(nome);
+        testsupport::TestDatabase base;
+        base.load(QStringLiteral(
+            "INSERT INTO FONCODIGO (PK_FONCODIGO, DB, FONCODIGO, FONCODIGODESC) VALUES (1, 2, '1500', 'LIVRES');\n"
+            "INSERT INTO FONCODIGO (PK_FONCODIGO, DB, FONCODIGO, FONCODIGODESC) VALUES (2, 2, '1501', "
+            "'EDUCACAO');\n"));
+        Intercept::FireDAC::TFDConnection conexao(QStringLiteral("Conexao"));
+        conexao.Params.setValue(QStringLiteral("Database"), base.params().database);
+        conexao.Params.setValue(QStringLiteral("User_Name"), base.params().user);
+        conexao.Params.setValue(QStringLiteral("Password"), base.params().password);
+        Intercept::FireDAC::TFDQuery fontes(QStringLiteral("FONCODIGO"));
+        fontes.setConnection(&conexao);
+        fontes.setCachedUpdates(true);
+        fontes.setSql(
+            QStringLiteral("SELECT PK_FONCODIGO, FONCODIGO, FONCODIGODESC FROM FONCODIGO ORDER BY PK_FONCODIGO"));
+        fontes.open();
+        fontes.setRecNo(2);
+        fontes.edit();
+        fontes.fieldByName(QStringLiteral("FONCODIGODESC")).setAsString(QStringLiteral("EDUCACAO BASICA"));
+        fontes.post();
+
+        {
+            testsupport::LostCommitAnswer perdida(resposta);
+            try {
+                relationships::gravaAlteracoes(conexao, fontes);
+                ADD_FAILURE() << "the unconfirmed save was reported as done";
+            } catch (const relationships::GravacaoIncerta &erro) {
+                EXPECT_TRUE(
+                    QString::fromUtf8(erro.what()).startsWith(QStringLiteral("A gravação pode ter sido armazenada")))
+                    << erro.what();
+            }
+            EXPECT_EQ(perdida.commits(), 1);
+        }
+        EXPECT_FALSE(fontes.updatesPending());
+        platform::db::Connection leitura(base.params());
+        EXPECT_EQ(descricao(leitura), guardada);
+        ASSERT_TRUE(fontes.active());
+        fontes.setRecNo(2);
+        EXPECT_EQ(fontes.fieldByName(QStringLiteral("FONCODIGODESC")).asString(), guardada);
+
+        fontes.edit();
+        fontes.fieldByName(QStringLiteral("FONCODIGODESC")).setAsString(QStringLiteral("EDUCACAO INFANTIL"));
+        fontes.post();
+        EXPECT_TRUE(relationships::gravaAlteracoes(conexao, fontes).gravado());
+        EXPECT_EQ(descricao(leitura), QStringLiteral("EDUCACAO INFANTIL"));
+    }
 }

@@ -286,6 +286,50 @@ TEST(CessaoOnerosa, ASaveWhoseCommitTheServerDidNotConfirmMayHaveBeenStoredAndTh
     EXPECT_EQ(cadastro.CdsReceitas.fieldValue(u"SALDO_2019"_qs).toString(), u"30"_qs);
 }
 
+// The save's commit loses its answer, each outcome forced in its own case: told as possibly stored, the screen
+// reads the document again and shows what the database holds, and the next save goes through.
+TEST(CessaoOnerosa, ASaveWhoseAnswerIsLostShowsWhatTheDatabaseHolds)
+{
+    using Answer = testsupport::LostCommitAnswer::Answer;
+    for (const auto &[nome, resposta, guardado] : { std::tuple { "not stored", Answer::LostUnstored, u"0"_qs },
+             { "stored", Answer::StoredThenLost, u"10"_qs } }) {
+        SCOPED_TRACE(nome);
+        Entidades285 base(QString(), 2026);
+        TCadastroCessaoOnerosa cadastro(*core::dm(), 2025);
+        cadastro.setEntidade(u"1"_qs);
+        cadastro.CarregarCadastro();
+        const auto edita = [&cadastro](double saldo) {
+            cadastro.editaReceita();
+            cadastro.CdsReceitas.fieldByName(u"VINGRUPO"_qs).setValue(u"A"_qs);
+            cadastro.CdsReceitas.fieldByName(u"VINCODIGO"_qs).setValue(u"1"_qs);
+            cadastro.CdsReceitas.fieldByName(u"SALDO_2019"_qs).setValue(saldo);
+        };
+        const auto armazenado = [] {
+            const QStringList linhas = documento(cessaoonerosa::arquivoReceitas(2025), { u"SALDO_2019"_qs });
+            return linhas.isEmpty() ? u"0"_qs : linhas.first();
+        };
+
+        edita(10);
+        {
+            testsupport::LostCommitAnswer perdida(resposta);
+            try {
+                cadastro.SalvarReceitas();
+                ADD_FAILURE() << "the unconfirmed save was reported as done";
+            } catch (const core::GravacaoIncerta &erro) {
+                EXPECT_TRUE(erro.message().startsWith(u"A gravação pode ter sido armazenada"_qs)) << erro.what();
+            }
+            EXPECT_EQ(perdida.commits(), 1);
+        }
+        EXPECT_EQ(armazenado(), guardado);
+        ASSERT_TRUE(cadastro.CdsReceitas.active());
+        EXPECT_EQ(cadastro.CdsReceitas.fieldValue(u"SALDO_2019"_qs).toString(), guardado);
+
+        edita(30);
+        cadastro.SalvarReceitas();
+        EXPECT_EQ(armazenado(), u"30"_qs);
+    }
+}
+
 TEST(CessaoOnerosa, ADocumentThatIsNotADataPacketIsReportedAndNeverOverwritten)
 {
     Entidades285 base(QString(), 2026);
