@@ -26,22 +26,28 @@ inline qint64 attachmentOf(platform::db::Connection &connection)
 
 // Returns once the server ended `attachment`, which it does after settling what that attachment had sent (applied,
 // or dropped once it saw the program gone); fails the test when it has not within `deadline`. Each look attaches
-// afresh: a transaction keeps one view of the monitoring tables.
+// afresh (a transaction keeps one view of the monitoring tables); a look the server refuses is tried again.
 inline void waitUntilAttachmentEnds(const platform::db::ConnectionParams &params, qint64 attachment,
     std::chrono::milliseconds deadline = std::chrono::seconds(60))
 {
     const auto limit = std::chrono::steady_clock::now() + deadline;
+    QString lastError;
     for (;;) {
-        platform::db::Connection look(params);
-        if (look.select(QStringLiteral("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = :ID"),
-                    { { QStringLiteral("ID"), platform::data::Value(attachment) } })
-                .at(0)
-                .at(0)
-                .toInt64()
-            == 0)
-            return;
+        try {
+            platform::db::Connection look(params);
+            if (look.select(QStringLiteral("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = :ID"),
+                        { { QStringLiteral("ID"), platform::data::Value(attachment) } })
+                    .at(0)
+                    .at(0)
+                    .toInt64()
+                == 0)
+                return;
+        } catch (const std::exception &error) {
+            lastError = QString::fromUtf8(error.what());
+        }
         if (std::chrono::steady_clock::now() >= limit) {
-            ADD_FAILURE() << "the server did not end attachment " << attachment << " in time";
+            ADD_FAILURE() << "the server did not end attachment " << attachment << " in time "
+                          << lastError.toStdString();
             return;
         }
         QThread::msleep(50);
