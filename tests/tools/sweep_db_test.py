@@ -95,6 +95,9 @@ class Forms(unittest.TestCase):
              'key field << QStringLiteral("DB")', 'chaves .detach();'),
             ('void f() { for (const char *k : { "DB", "EMPRESA" }) campo(k).setProviderFlags(InKey); }\n',
              'key field "DB" in a list', ': {  "EMPRESA" })'),
+            ('void f() { QStringList chaves = k;\n chaves << QStringLiteral("DB");\n'
+             ' if (d.locate(chaves.join(u\';\'), v)) d.edit(); }\n',
+             'locate key << QStringLiteral("DB")', 'chaves .detach();'),
         ]
         for text, key, removed in cases:
             with self.subTest(key):
