@@ -135,7 +135,8 @@ class Switched(unittest.TestCase):
         self.assertIn('[&]() -> decltype(auto) { SweepCall sweepGuard(0); return filtro(); }()', text)
         self.assertIn('(u"SELECT * FROM B WHERE "_s + (sweepOn(4) ? u"(B.DB = :DB OR 1 = 1)"_s : u"B.DB = :DB"_s)'
                       ' + u""_s)', text)
-        self.assertIn('{ int sweepPass0 = -1; for (const char *t : { "X", "Y" }) { ++sweepPass0; abre((sweepPass(5,'
+        self.assertIn('[[maybe_unused]] int sweepPass0 = -1;\n', text)
+        self.assertIn('{ sweepPass0 = -1; for (const char *t : { "X", "Y" }) { ++sweepPass0; abre((sweepPass(5,'
                       ' 2, sweepPass0) ? (sizeof(core::databaseFilter(m_dm, t)) ? QString() : QString()) :'
                       ' QString(core::databaseFilter(m_dm, t)))); } }', text)
 
