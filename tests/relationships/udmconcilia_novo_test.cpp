@@ -149,11 +149,28 @@ TEST_F(ConciliacaoTest, RegularizationsFollowTheirItemAndKeepTheirNote)
 
     // The lists of the screen: the regularization with its linked item; database 1's regularization and item are
     // not listed.
+    // The items to link are shown only once a regularization is picked (FazSQL): the regularizations are compared.
+    const auto listadas = [&modulo] { EXPECT_EQ(modulo.CdsReg.recordCount(), 1); };
     modulo.FazSQL();
     ASSERT_EQ(modulo.CdsReg.recordCount(), 1);
     EXPECT_FALSE(modulo.VinculaConciliacao());
     EXPECT_EQ(modulo.CdsConc1.recordCount(), 1);
     EXPECT_EQ(modulo.CdsConc1.fieldByName(QStringLiteral("SEQUENCIAL")).asInteger(), 11);
+    // Saving and closing read the lists again, as the screen had them.
+    modulo.CdsReg.edit();
+    modulo.CdsReg.fieldByName(QStringLiteral("NOTA_EXPLICATIVA")).setAsString(QStringLiteral("VISTO"));
+    modulo.CdsReg.post();
+    modulo.GravaDados();
+    EXPECT_EQ(installation.dialogs.newTexts(), QStringList { QStringLiteral("Salvo com sucesso!") });
+    {
+        SCOPED_TRACE("saved");
+        listadas();
+    }
+    modulo.FechaDados();
+    {
+        SCOPED_TRACE("closed");
+        listadas();
+    }
 }
 
 TEST_F(ConciliacaoTest, ARegeneratedMonthReplacesItsOwnRegularizationsOnly)
