@@ -315,10 +315,13 @@ TEST_F(ConciliacaoTest, DeletingAMonthClosedByTheDiaryLockIsRefused)
     EXPECT_EQ(conciliacao().size(), 3);
     installation.dialogs.clear();
     installation.dialogs.queueAnswer(Button::Yes);
+    modulo.VarUNIDADE.clear();
     modulo.LimparClick();
     EXPECT_EQ(installation.dialogs.texts().last(),
         QStringLiteral("Sequencial dos Registros Eliminados com Sucesso!\rGere novamente a Conciliação e "
                        "Regularização para criar um novo sequencial."));
+    // The month read again takes the entity's unit from the session's entity row, not database 1's.
+    EXPECT_EQ(modulo.VarUNIDADE, QStringLiteral("0101"));
     EXPECT_EQ(conciliacao().size(), 2);
     EXPECT_EQ(linhas(QStringLiteral("SELECT PK_REGULARIZACAO_QZ FROM REGULARIZACAO_QZ")),
         QStringList { QStringLiteral("3002") });
