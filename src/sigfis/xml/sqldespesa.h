@@ -32,14 +32,10 @@ inline QString juncaoDespesaDoMovimento(const QString &alias, const QString &ori
     return QStringLiteral(" INNER JOIN DESPES %1 ON (%2)").arg(alias, core::primeiraLinhaEmpenho(alias, origem));
 }
 
-// The first row <despes> of the commitment of a dated movement <movimento> that the statement starts from. The
-// movement's key is read as "PKEMP + 0": the engine cannot reach the movements through their commitment index, so
-// it reads the period's movements first and each one's commitment by its index, instead of every commitment and
-// its movements before testing the period.
+// The first row <despes> of the commitment of a dated movement <movimento> that the statement starts from.
 inline QString primeiraLinhaDoMovimento(const QString &despes, const QString &movimento)
 {
-    return core::primeiraLinhaEmpenho(
-        despes, movimento + QStringLiteral(".PKEMP + 0"), movimento + QStringLiteral(".DB"));
+    return core::primeiraLinhaDoMovimento(despes, movimento);
 }
 
 // The classification row of a commitment row: same database and the five parts of the expense classification.
