@@ -595,8 +595,6 @@ Jobs executa(Escopo escopo, const QString &servidor, const ContaBench &conta, co
         fillYear(owner, meses);
         updateStatistics(owner);
     }
-    if (const QByteArray base = qgetenv("KAVO_BENCH_COPIA_BASE"); !base.isEmpty() && servidor.isEmpty())
-        QFile::copy(params.database, QString::fromLocal8Bit(base) + QStringLiteral("-%1-%2.fdb").arg(scale).arg(meses));
 
     core::ApplicationContext context;
     context.create({ QStringLiteral("kavoqz") });

@@ -32,7 +32,8 @@ QString parteNatureza(const QString &coluna, int de, int tamanho)
 }
 
 // The joins from a liquidation A to its commitment's first row B, budget line C, entity, creditor F and the
-// commitment's former budget unit U (left out of the file when the unit is missing, if asked).
+// commitment's former budget unit U (left out of the file when the unit is missing, if asked). The statement
+// starts from the period's liquidations A.
 QString juncoesLiquidacaoRestos(bool unidadeObrigatoria)
 {
     return QStringLiteral(" INNER JOIN DESPES B ON (%2)"
@@ -41,7 +42,7 @@ QString juncoesLiquidacaoRestos(bool unidadeObrigatoria)
                           " INNER JOIN DESFOR F ON (F.CODIF = B.CODIF AND F.DB = B.DB)"
                           " %1 JOIN TABUNIDADE U ON (U.CODLO = B.CODLO_ANT AND U.DB = B.DB)")
         .arg(unidadeObrigatoria ? QStringLiteral("INNER") : QStringLiteral("LEFT"),
-            core::primeiraLinhaEmpenho(QStringLiteral("B"), QStringLiteral("A")));
+            sqldespesa::primeiraLinhaDoMovimento(QStringLiteral("B"), QStringLiteral("A")));
 }
 
 // Columns of the commitment, its former budget unit and the liquidation shared by the document files.
