@@ -32,7 +32,9 @@
 //
 // An optional argument scales the sizes for quick trials ("bench_generate 0.1"); the figures that count are those
 // of the full sizes. "--saida FOLDER" keeps the files each job wrote, TXT folders included, in
-// FOLDER/<full|quarter|year|server>/<job>/, to compare the files of two builds.
+// FOLDER/<full|quarter|year|server>/<job>/, to compare the files of two builds. "--por-consulta" prints, for the
+// March runs, each statement's pages at full size and with the year doubled (<job>_statement growth=...).
+// "--mes" measures the March run alone, at the size asked: monthly_generate_ratio.
 
 #include "firebirdserver.h"
 #include "instalacaobench.h"
@@ -738,6 +740,7 @@ int main(int argc, char *argv[])
 {
     QCoreApplication application(argc, argv);
     bool somenteTxt = false;
+    bool somenteMes = false;
     QString copias;
     for (int argument = 1; argument < argc; ++argument) {
         const QString texto = QString::fromLocal8Bit(argv[argument]);
@@ -745,12 +748,20 @@ int main(int argc, char *argv[])
             somenteTxt = true;
         else if (texto == u"--por-consulta")
             porConsulta = true;
+        else if (texto == u"--mes")
+            somenteMes = true;
         else if (texto == u"--saida" && argument + 1 < argc)
             copias = QDir(QString::fromLocal8Bit(argv[++argument])).absolutePath();
         else
             scale = std::clamp(texto.toDouble(), 0.001, 1.0);
     }
     const Escopo escopo = somenteTxt ? Escopo::SomenteTxt : Escopo::Todos;
+    if (somenteMes) {
+        const Jobs mes = executa(Escopo::SomenteMes, {}, {}, copias);
+        std::printf("monthly_run_ms=%.1f monthly_queries_ms=%.1f\n", mes.month.run / 1e6, mes.month.queries / 1e6);
+        std::printf("monthly_generate_ratio=%.3f\n", double(mes.month.run) / double(mes.month.queries));
+        return 0;
+    }
     const double full = scale;
     scale = full / 4;
     const Linhas quarterRows = linhas();
