@@ -7,37 +7,19 @@
 
 namespace {
 
-// The reconciliation the database holds, the key aside (a generation numbers its rows anew); with `desde`, only
-// the items and regularizations of launches from that day on or of none.
-QStringList sequencias(const ExerciseInstallation &installation, const QDate &desde = {})
+// The reconciliation the database holds, the key and the sequential numbers aside (a generation numbers its rows
+// anew, after the entity's items already generated).
+QStringList sequencias(const ExerciseInstallation &installation)
 {
-    const QString filtro = desde.isValid()
-        ? QStringLiteral(" WHERE DATALANC IS NULL OR DATALANC >= '%1'").arg(desde.toString(Qt::ISODate))
-        : QString();
     QStringList result;
     const auto le = [&](const QString &sql) { result << linhasDoBanco(installation, sql); };
-    le(QStringLiteral("SELECT 'C', DB, EMPRESA, DATAREF, SEQUENCIAL, TIPO, ORIGEM, REG_ORIGEM, CONTA, DATALANC,"
-                      " DATACONC, CHEQN, UNIDADE, CONTA_CONTABIL, CONTA_CORRENTE, DESCRICAO, VALOR FROM CONCILIACAO_QZ")
-        + filtro + QStringLiteral(" ORDER BY 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 16, 17"));
-    le(QStringLiteral("SELECT 'R', DB, EMPRESA, DATAREF, ORIGEM, REG_ORIGEM, CONTA, SEQ_CONCILIA, TIPO, COMPETREG,"
-                      " DATAREG, DATALANC, DESCRICAO, CHEQN, VALOR, CONTA_CONTABIL, CONTA_CORRENTE, NOTA_EXPLICATIVA"
-                      " FROM REGULARIZACAO_QZ")
-        + filtro + QStringLiteral(" ORDER BY 2, 3, 4, 5, 6, 7, 8, 12, 13, 15"));
+    le(QStringLiteral("SELECT 'C', DB, EMPRESA, DATAREF, TIPO, ORIGEM, REG_ORIGEM, CONTA, DATALANC, DATACONC, CHEQN,"
+                      " UNIDADE, CONTA_CONTABIL, CONTA_CORRENTE, DESCRICAO, VALOR FROM CONCILIACAO_QZ"
+                      " ORDER BY 2, 3, 4, 5, 6, 7, 8, 9, 11, 15, 16"));
+    le(QStringLiteral("SELECT 'R', DB, EMPRESA, DATAREF, ORIGEM, REG_ORIGEM, CONTA, TIPO, COMPETREG, DATAREG, DATALANC,"
+                      " DESCRICAO, CHEQN, VALOR, CONTA_CONTABIL, CONTA_CORRENTE, NOTA_EXPLICATIVA FROM REGULARIZACAO_QZ"
+                      " ORDER BY 2, 3, 4, 5, 6, 7, 8, 11, 12, 14"));
     return result;
-}
-
-// The rows typed for launches of the previous exercise (dated before the exercise), the key aside.
-QStringList digitadas(const ExerciseInstallation &installation, const QDate &inicio)
-{
-    const QString filtro = QStringLiteral(" WHERE DATALANC < '%1'").arg(inicio.toString(Qt::ISODate));
-    return linhasDoBanco(installation,
-               QStringLiteral("SELECT 'C', DB, EMPRESA, DATAREF, SEQUENCIAL, TIPO, ORIGEM, REG_ORIGEM, CONTA, DATALANC,"
-                              " CHEQN, CONTA_CONTABIL, CONTA_CORRENTE, DESCRICAO, VALOR FROM CONCILIACAO_QZ")
-                   + filtro + QStringLiteral(" ORDER BY 2, 3, 4, 5, 6, 7, 8, 9"))
-        + linhasDoBanco(installation,
-            QStringLiteral("SELECT 'R', DB, EMPRESA, DATAREF, ORIGEM, REG_ORIGEM, SEQ_CONCILIA, TIPO, DATALANC,"
-                           " DATAREG, CHEQN, DESCRICAO, VALOR FROM REGULARIZACAO_QZ")
-                + filtro + QStringLiteral(" ORDER BY 2, 3, 4, 5, 6"));
 }
 
 QByteArray conteudo(const QString &path)
@@ -51,26 +33,16 @@ QByteArray conteudo(const QString &path)
 
 // The installed demo's reconciliation of each exercise is what the conciliation screen generates from its books:
 // each entity's opening and months in order, then each month's regularizations, as the accounting department does
-// them. A generation again changes no row, so no month is missing. The items carried from the previous exercise,
-// whose launches the exercise's database does not hold, are the ones the demo's rows type, kept over the
-// generation that would replace them.
+// them. A generation again changes no row, so no month is missing; the opening's items carried from the previous
+// exercise come from the cash movements that exercise left open, as every other item does.
 TEST(DemoConciliacao, TheInstalledSequencesAreTheOnesTheScreenGeneratesEveryMonth)
 {
     for (const int anosAntes : { 0, 1 }) {
         SCOPED_TRACE(anosAntes);
         const int ano = QDate::currentDate().year() - anosAntes;
-        const QDate inicio(ano, 1, 1);
-        QStringList tipadas;
-        {
-            ExerciseInstallation digitacao { ano };
-            for (const QString &sql : testsupport::demoScripts(anosAntes))
-                digitacao.load(sql);
-            tipadas = digitadas(digitacao, inicio);
-        }
         ExerciseInstallation installation { ano };
         testsupport::copyInstalledDemoDatabase(installation.database().path(), anosAntes);
-        EXPECT_EQ(digitadas(installation, inicio), tipadas);
-        const QStringList instaladas = sequencias(installation, inicio);
+        const QStringList instaladas = sequencias(installation);
         ASSERT_FALSE(instaladas.isEmpty());
 
         core::Tdm dm;

@@ -1,24 +1,20 @@
 // kavo-concilia <database path> <exercise> <court chart file>: generates the bank conciliation and the
 // regularizations of every month of the exercise's database, as the accounting department does on the conciliation
 // screen: for each entity the opening and the months 01 to 12 in order, then each month's regularizations. The
-// items the user typed for launches of the previous exercise (the opening's carried items and their
-// regularizations, which a generation replaces) are typed again after it. The session is database number 1's and
-// the master user's; the court chart file is the delivered chart the program's start reads
-// (PLANO_CONTAS_QZ_2013.XML).
+// opening's items carried from the previous exercise come from the cash movements that exercise left open. The
+// session is database number 1's and the master user's; the court chart file is the delivered chart the program's
+// start reads (PLANO_CONTAS_QZ_2013.XML).
 
 #include "core/config/configuracao.h"
 #include "core/data/basedados.h"
 #include "core/data/cadcli.h"
-#include "core/data/logdb.h"
 #include "core/data/sessao.h"
-#include "core/data/transacaooperacao.h"
 #include "core/errors/termination.h"
 #include "platform/db/connection.h"
 #include "platform/ui/dialogs.h"
 #include "relationships/udmconcilia_novo.h"
 
 #include <QCoreApplication>
-#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -30,8 +26,6 @@
 
 namespace {
 
-using platform::data::Value;
-
 const int sessao = 1;
 
 // The texts a complete generation shows.
@@ -39,54 +33,6 @@ bool sucesso(const QString &texto)
 {
     return texto == u"Dados da Conciliação Gerados com Sucesso!" || texto == u"Conciliação Travada com Sucesso!"
         || texto == u"Dados da Regularização Gerados com Sucesso!";
-}
-
-// A table's rows of launches dated before the exercise (the items typed for the previous exercise's launches), as
-// the columns' names and the rows' values.
-struct Digitados
-{
-    QString tabela;
-    QStringList colunas;
-    platform::db::Rows linhas;
-};
-
-Digitados leDigitados(platform::db::Connection &conexao, const QString &tabela, const QStringList &colunas, int ano)
-{
-    Digitados digitados { tabela, colunas, {} };
-    digitados.linhas = conexao.select(QStringLiteral("SELECT %1 FROM %2 WHERE DB = :DB AND DATALANC < :INICIO")
-                                          .arg(colunas.join(QStringLiteral(", ")), tabela),
-        { { QStringLiteral("DB"), Value(sessao) }, { QStringLiteral("INICIO"), Value(QDate(ano, 1, 1)) } });
-    return digitados;
-}
-
-// Each typed row again, unless the generation gave an item of its launch in its period.
-void digitaDeNovo(platform::db::Connection &conexao, const Digitados &digitados)
-{
-    QStringList marcadores;
-    for (const QString &coluna : digitados.colunas)
-        marcadores << u':' + coluna;
-    for (const platform::db::Row &linha : digitados.linhas) {
-        platform::db::Parameters valores;
-        for (qsizetype coluna = 0; coluna < digitados.colunas.size(); ++coluna)
-            valores.emplace_back(digitados.colunas.at(coluna), linha.at(coluna));
-        const auto valor = [&](const QString &coluna) { return valores.at(digitados.colunas.indexOf(coluna)).second; };
-        const platform::db::Rows gerado = conexao.select(
-            QStringLiteral("SELECT COUNT(*) FROM %1 WHERE DB = :DB AND EMPRESA = :EMPRESA AND DATAREF = :DATAREF"
-                           " AND ORIGEM = :ORIGEM AND REG_ORIGEM = :REG_ORIGEM")
-                .arg(digitados.tabela),
-            { { QStringLiteral("DB"), valor(QStringLiteral("DB")) },
-                { QStringLiteral("EMPRESA"), valor(QStringLiteral("EMPRESA")) },
-                { QStringLiteral("DATAREF"), valor(QStringLiteral("DATAREF")) },
-                { QStringLiteral("ORIGEM"), valor(QStringLiteral("ORIGEM")) },
-                { QStringLiteral("REG_ORIGEM"), valor(QStringLiteral("REG_ORIGEM")) } });
-        if (gerado.front().front().toInt() > 0)
-            continue;
-        const QString chave = QStringLiteral("PK_") + digitados.tabela;
-        conexao.execute(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (-1, %4)")
-                            .arg(digitados.tabela, chave, digitados.colunas.join(QStringLiteral(", ")),
-                                marcadores.join(QStringLiteral(", "))),
-            valores);
-    }
 }
 
 int gera(const QString &banco, int ano, const QString &plano)
@@ -125,20 +71,6 @@ int gera(const QString &banco, int ano, const QString &plano)
     core::Tdm dm;
     dm.DataModuleCreate();
     dm.CadCli->refreshConnection(sessao);
-    const QStringList conciliacao { QStringLiteral("SEQUENCIAL"), QStringLiteral("DB"), QStringLiteral("EMPRESA"),
-        QStringLiteral("DATALANC"), QStringLiteral("DATACONC"), QStringLiteral("CONTA"), QStringLiteral("CHEQN"),
-        QStringLiteral("UNIDADE"), QStringLiteral("CONTA_CONTABIL"), QStringLiteral("TIPO"),
-        QStringLiteral("CONTA_CORRENTE"), QStringLiteral("DESCRICAO"), QStringLiteral("VALOR"),
-        QStringLiteral("ORIGEM"), QStringLiteral("REG_ORIGEM"), QStringLiteral("DATAREF") };
-    const QStringList regularizacao { QStringLiteral("DB"), QStringLiteral("ORIGEM"), QStringLiteral("REG_ORIGEM"),
-        QStringLiteral("SEQ_CONCILIA"), QStringLiteral("EMPRESA"), QStringLiteral("DATALANC"),
-        QStringLiteral("CONTA_CONTABIL"), QStringLiteral("TIPO"), QStringLiteral("CONTA_CORRENTE"),
-        QStringLiteral("CONTA"), QStringLiteral("COMPETREG"), QStringLiteral("DATAREG"), QStringLiteral("DESCRICAO"),
-        QStringLiteral("CHEQN"), QStringLiteral("VALOR"), QStringLiteral("DATAREF"),
-        QStringLiteral("NOTA_EXPLICATIVA") };
-    const QList<Digitados> digitados { leDigitados(dm.Conexao, QStringLiteral("CONCILIACAO_QZ"), conciliacao, ano),
-        leDigitados(dm.Conexao, QStringLiteral("REGULARIZACAO_QZ"), regularizacao, ano) };
-
     relationships::TDmConcilia_Novo tela(dm);
     for (const auto &[nome, entidade] : tela.PreencheComboEnt()) {
         tela.ComboEnt = entidade;
@@ -160,15 +92,7 @@ int gera(const QString &banco, int ano, const QString &plano)
         completa = false;
         std::fprintf(stderr, "kavo-concilia: %s\n", qPrintable(mensagem.text + u' ' + mensagem.detail));
     }
-    if (!completa)
-        return 1;
-
-    core::TransacaoDaOperacao transacao(dm.Conexao);
-    const core::TabelaForaDoLog fora(dm.Conexao, QStringLiteral("CONCILIACAO_QZ;REGULARIZACAO_QZ"));
-    for (const Digitados &tabela : digitados)
-        digitaDeNovo(dm.Conexao, tabela);
-    transacao.commit();
-    return 0;
+    return completa ? 0 : 1;
 }
 
 } // namespace

@@ -148,7 +148,7 @@ TEST_F(Demo277, EveryModelPrintsForAnEntityAndTheConsolidatedBody)
         const QStringList tQ2 = imprime(quadroII, QStringLiteral("modelo2_quadroII_") + sufixo);
         EXPECT_TRUE(tQ2.contains(QStringLiteral("MODELO 2 - QUADRO II - CRÉDITOS")));
         if (codEmp != 2) {
-            EXPECT_TRUE(tQ2.contains(QStringLiteral("COMPENSAÇÃO DO CHEQUE 850321")));
+            EXPECT_TRUE(tQ2.contains(QStringLiteral("ORDEM DE PAGAMENTO 9871")));
             EXPECT_TRUE(tQ2.contains(QStringLiteral("ORDEM DE PAGAMENTO 21")));
             EXPECT_FALSE(tQ2.contains(QStringLiteral("720,00")));
         }
