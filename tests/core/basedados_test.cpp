@@ -1,4 +1,5 @@
 #include "exercisedatabase.h"
+#include "sessionuser.h"
 
 #include "core/app/applicationcontext.h"
 #include "core/config/configuracao.h"
@@ -41,7 +42,7 @@ TEST(ApplicationContext, StartsConnectedToTheExerciseDatabaseOfMiruIni)
     ExerciseInstallation installation(2026);
     installation.load(
         QStringLiteral("INSERT INTO VERSAO (NROSCRIPT) VALUES (16000);") + clientRecordSql(1, QStringLiteral("2026")));
-    core::UsuarioNome = QStringLiteral("MARIA D'AJUDA");
+    const SessionUser usuario({ .nome = QStringLiteral("MARIA D'AJUDA") });
 
     ApplicationContext context;
     context.create({ QStringLiteral("kavoqz") });

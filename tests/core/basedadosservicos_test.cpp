@@ -1,4 +1,5 @@
 #include "exercisedatabase.h"
+#include "sessionuser.h"
 
 #include "core/app/applicationcontext.h"
 #include "core/data/basedados.h"
@@ -50,13 +51,7 @@ protected:
                 "INSERT INTO TABEMPREL (PK_TABEMPREL, DB, GRUPO, EMPRESA) VALUES (-1, 1, 40, 3);"));
         context.create({ QStringLiteral("kavoqz") });
         dm()->CadCli->refreshConnection(1);
-        UsuarioCodigo = QStringLiteral("5");
-        UsuarioNome = QStringLiteral("ANA");
-    }
-    ~CentralServices() override
-    {
-        UsuarioCodigo.clear();
-        UsuarioNome.clear();
+        usuario.emplace(SessionUser::Fields { .codigo = QStringLiteral("5"), .nome = QStringLiteral("ANA") });
     }
 
     // Grants the session user the entity: by a PERMISSAO row of the module CONTAS_ENT, or by a SENHA_EMPRESA row.
@@ -75,6 +70,7 @@ protected:
 
     ExerciseInstallation installation;
     ApplicationContext context;
+    std::optional<SessionUser> usuario;
 };
 
 } // namespace

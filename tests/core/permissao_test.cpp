@@ -37,14 +37,8 @@ protected:
                                "%1, 'ENTIDADE %1')")
                     .arg(empresa));
         PermissaoModoDesign = false;
-        UsuarioLogin = QStringLiteral("ANA");
     }
-    ~Permissions() override
-    {
-        UsuarioCodigo.clear();
-        UsuarioLogin.clear();
-        PermissaoModoDesign = false;
-    }
+    ~Permissions() override { PermissaoModoDesign = false; }
 
     // A user whose stored (enciphered) code is exactly `cifrado`; becomes the session user.
     void addUser(const QString &cifrado, const QString &permissoes)
@@ -78,6 +72,7 @@ protected:
         return empresas;
     }
 
+    const SessionUser usuario { { .login = QStringLiteral("ANA") } };
     testsupport::TestDatabase database;
     Intercept::FireDAC::TFDConnection connection { QStringLiteral("Conexao") };
     Intercept::FireDAC::TFDQuery QrAtualiza { QStringLiteral("QrAtualiza") };

@@ -1,11 +1,10 @@
-// Saves and deletes whose commit the server took and did not confirm: it froze at the commit and resumed after the
-// program had given up waiting for its answer. Each runs over a server of its own, once, in the embedded pass.
+// Saves and deletes whose commit's answer is lost, each outcome forced in its own case: stored, not stored, or
+// stored with the server still away. Each runs over a server of its own, once, in the embedded pass.
 #include "conciliacaoteste.h"
 #include "exercisedatabase.h"
 #include "firebirdserver.h"
 #include "frozencommit.h"
 #include "testsupport.h"
-#include "testthread.h"
 
 #include "core/data/basedados.h"
 #include "core/data/basedadosfd.h"
@@ -20,11 +19,9 @@
 
 #include <QScopeGuard>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -39,6 +36,8 @@ const QString exclusaoIncerta = u"A exclusão pode ter sido gravada: o servidor 
 const QString gravacaoIncerta = u"A gravação pode ter sido armazenada: o servidor deixou de responder antes de "
                                 "confirmá-la. Os dados foram lidos novamente; confira-os antes de alterar de novo."_s;
 // Nothing was read again: the server does not answer yet.
+const QString exclusaoIncertaNaoRelida = u"A exclusão pode ter sido gravada: o servidor deixou de responder antes "
+                                         "de confirmá-la. Confira os dados quando ele voltar a responder."_s;
 const QString gravacaoIncertaNaoRelida = u"A gravação pode ter sido armazenada: o servidor deixou de responder antes "
                                          "de confirmá-la. Confira os dados quando ele voltar a responder."_s;
 
@@ -49,7 +48,7 @@ const QString dispensa
       "'02 - DISPENSAVEL, ART. 24, INCISO I', '%4', 1500.5, '2026-03-02');\n"_s;
 
 // The program's installation over a server of the test's own, its central module connected with the program's
-// bounds on an answer a fifth as long: it gives up on a commit after 7 s, and the server thaws at 8 s.
+// bounds on an answer a fifth as long: it gives up on a commit to a server that stopped answering after 7 s.
 class ConfirmacaoPerdida : public ::testing::Test
 {
 protected:
@@ -95,9 +94,6 @@ protected:
         installation->dialogs.clear();
     }
 
-    // Runs `acao` with the server frozen at its first commit (see testsupport::freezeAtCommit).
-    void congelaNoCommit(const std::function<void()> &acao) { testsupport::freezeAtCommit(*servidor, acao); }
-
     // What the server holds, read on a connection of its own.
     QStringList armazenado(const QString &sql) const
     {
@@ -135,59 +131,67 @@ protected:
 
 } // namespace
 
-// The waiver delete and save of one operation's transaction: told as possibly done, the waivers read again, and
-// the next save of the same waiver not refused as another user's change.
-TEST_F(ConfirmacaoPerdida, AWaiverDeleteOrSaveMayHaveBeenDoneAndTheRowsAreReadAgain)
+// The waiver delete's commit loses its answer, each outcome forced in its own case: told as possibly done, the
+// waivers shown are what the server holds where it answers; while the server stays away the screen keeps what it
+// showed and the message says to check it once the server answers. Database 1's waiver of the same code stays.
+TEST_F(ConfirmacaoPerdida, AWaiverDeleteWhoseAnswerIsLostShowsWhatTheServerHolds)
 {
+    using Answer = testsupport::LostCommitAnswer::Answer;
     const QString dispensas = u"SELECT CODIGO, OBJETO FROM DISPINEX WHERE DB = 2 ORDER BY CODIGO"_s;
+    const QStringList antes { u"1|PAPEL"_s, u"2|TONER"_s };
+    const struct
     {
-        SCOPED_TRACE("delete");
-        prepara(u"exclusao"_s);
+        const char *nome;
+        Answer resposta;
+        bool servidorLonge;
+        QString mensagem;
+        QStringList armazenado;
+    } casos[] {
+        { "stored", Answer::StoredThenLost, false, exclusaoIncerta, { u"1|PAPEL"_s } },
+        { "not stored", Answer::LostUnstored, false, exclusaoIncerta, antes },
+        { "server still away", Answer::StoredThenLost, true, exclusaoIncertaNaoRelida, { u"1|PAPEL"_s } },
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        prepara(u"exclusao-"_s + QString::fromLatin1(caso.nome).replace(u' ', u'-'));
         ProcurementWaivers registro(*dm);
         registro.abre();
         ASSERT_TRUE(registro.CdsDisp.locate(u"CODIGO"_s, { platform::data::Value(2) }));
         installation->dialogs.queueAnswer(Button::Yes);
-        congelaNoCommit([&] { EXPECT_FALSE(registro.Excluir()); });
-        ASSERT_EQ(installation->dialogs.texts(),
-            (QStringList { u"Deseja realmente excluir o Registro?"_s, exclusaoIncerta }));
+        bool congelado = false;
+        QStringList mostradas;
+        {
+            const QScopeGuard descongela([&] {
+                if (congelado)
+                    servidor->thaw();
+            });
+            {
+                testsupport::LostCommitAnswer perdida(caso.resposta, [&] {
+                    if (caso.servidorLonge) {
+                        servidor->freeze();
+                        congelado = true;
+                    }
+                });
+                EXPECT_FALSE(registro.Excluir());
+                EXPECT_EQ(perdida.commits(), 1);
+            }
+            mostradas = mostrado(registro.CdsDisp, { u"CODIGO"_s, u"OBJETO"_s });
+        }
+        ASSERT_EQ(
+            installation->dialogs.texts(), (QStringList { u"Deseja realmente excluir o Registro?"_s, caso.mensagem }));
         EXPECT_FALSE(installation->dialogs.messages().last().detail.isEmpty());
-        const QStringList restantes = armazenado(dispensas);
-        EXPECT_TRUE(
-            restantes == QStringList { u"1|PAPEL"_s } || restantes == (QStringList { u"1|PAPEL"_s, u"2|TONER"_s }))
-            << restantes.join(u';').toStdString();
-        EXPECT_EQ(mostrado(registro.CdsDisp, { u"CODIGO"_s, u"OBJETO"_s }), restantes);
+        EXPECT_EQ(armazenado(dispensas), caso.armazenado);
+        // Read again, the screen shows what the server holds; away, it keeps the rows it showed.
+        EXPECT_EQ(mostradas, caso.servidorLonge ? antes : caso.armazenado);
         EXPECT_EQ(armazenado(u"SELECT CODIGO FROM DISPINEX WHERE DB = 1"_s), QStringList { u"2"_s });
-    }
-    {
-        SCOPED_TRACE("save");
-        prepara(u"gravacao"_s);
-        ProcurementWaivers registro(*dm);
-        registro.abre();
-        ASSERT_TRUE(registro.CdsDisp.locate(u"CODIGO"_s, { platform::data::Value(1) }));
-        registro.Alterar();
-        registro.CdsDisp.fieldByName(u"OBJETO"_s).setAsString(u"PAPEL A4"_s);
-        congelaNoCommit([&] { EXPECT_EQ(registro.Confirmar(), ProcurementWaivers::Campo::Nenhum); });
-        ASSERT_EQ(installation->dialogs.texts(), QStringList { gravacaoIncerta });
-        EXPECT_FALSE(registro.CdsDisp.updatesPending());
-        const QStringList guardados = armazenado(dispensas);
-        EXPECT_TRUE(guardados.first() == u"1|PAPEL A4" || guardados.first() == u"1|PAPEL")
-            << guardados.first().toStdString();
-        EXPECT_EQ(mostrado(registro.CdsDisp, { u"CODIGO"_s, u"OBJETO"_s }), guardados);
-
-        // The next save of the same waiver is not refused as another user's change.
         installation->dialogs.clear();
-        ASSERT_TRUE(registro.CdsDisp.locate(u"CODIGO"_s, { platform::data::Value(1) }));
-        registro.Alterar();
-        registro.CdsDisp.fieldByName(u"OBJETO"_s).setAsString(u"PAPEL A3"_s);
-        EXPECT_EQ(registro.Confirmar(), ProcurementWaivers::Campo::Nenhum);
-        EXPECT_TRUE(installation->dialogs.texts().isEmpty()) << installation->dialogs.texts().join(u'\n').toStdString();
-        EXPECT_EQ(armazenado(dispensas).first(), u"1|PAPEL A3"_s);
     }
 }
 
 // The waiver save's commit loses its answer, each outcome forced in its own case: the rows shown are what the
 // server holds where it answers, and the message says they were read again only when they were; while the server
-// stays away the screen keeps what it showed and the message says to check it once the server answers.
+// stays away the screen keeps what it showed and the message says to check it once the server answers. The next
+// save of the same waiver is not refused as another user's change.
 TEST_F(ConfirmacaoPerdida, AWaiverSaveWhoseAnswerIsLostIsReadAgainOnlyWhereTheServerAnswers)
 {
     using Answer = testsupport::LostCommitAnswer::Answer;
@@ -233,16 +237,27 @@ TEST_F(ConfirmacaoPerdida, AWaiverSaveWhoseAnswerIsLostIsReadAgainOnlyWhereTheSe
         // Read again, the screen shows what the server holds; away, it keeps the rows as the user left them.
         EXPECT_EQ(mostradas.first(), caso.servidorLonge ? u"1|PAPEL A4"_s : caso.armazenado);
         installation->dialogs.clear();
+
+        // The next save of the same waiver is not refused as another user's change.
+        ASSERT_TRUE(registro.CdsDisp.locate(u"CODIGO"_s, { platform::data::Value(1) }));
+        registro.Alterar();
+        registro.CdsDisp.fieldByName(u"OBJETO"_s).setAsString(u"PAPEL A3"_s);
+        EXPECT_EQ(registro.Confirmar(), ProcurementWaivers::Campo::Nenhum);
+        EXPECT_TRUE(installation->dialogs.texts().isEmpty()) << installation->dialogs.texts().join(u'\n').toStdString();
+        EXPECT_EQ(armazenado(dispensas).first(), u"1|PAPEL A3"_s);
     }
 }
 
-// The multi-query commit and the data module's save service (the settings' too), silent or not: a save or a delete
-// whose commit was not confirmed is never told as not stored; the changes are taken as sent and the rows read
-// again, and the next save goes through.
+// The multi-query commit and the data module's save service (the settings' too), silent or not, each outcome of a
+// lost answer forced in its own case: a save or a delete whose commit was not confirmed is never told as not
+// stored; the changes are taken as sent and the rows read again where the server answers (kept as they were while
+// it stays away), and there the next save goes through.
 TEST_F(ConfirmacaoPerdida, TheMultiQueryCommitOfASaveOrADeleteMayHaveStoredItAndReadsTheRowsAgain)
 {
+    using Answer = testsupport::LostCommitAnswer::Answer;
     const QString guardadas = u"SELECT PK_FONCODIGO, FONCODIGO, FONCODIGODESC FROM FONCODIGO ORDER BY 1"_s;
     const QStringList campos { u"PK_FONCODIGO"_s, u"FONCODIGO"_s, u"FONCODIGODESC"_s };
+    const QStringList antes { u"1|1500|LIVRES"_s, u"2|1501|EDUCACAO"_s };
 
     const auto altera = [](Intercept::FireDAC::TFDQuery &fontes) {
         fontes.setRecNo(2);
@@ -273,41 +288,70 @@ TEST_F(ConfirmacaoPerdida, TheMultiQueryCommitOfASaveOrADeleteMayHaveStoredItAnd
             },
             { u"1|1500|LIVRES"_s, u"2|1501|EDUCACAO BASICA"_s } },
     };
-    for (const auto &caso : casos) {
-        SCOPED_TRACE(caso.nome);
-        prepara(QString::fromLatin1(caso.nome));
-        Intercept::FireDAC::TFDQuery fontes(u"FONCODIGO"_s);
-        fontes.setConnection(&dm->Conexao);
-        fontes.setCachedUpdates(true);
-        fontes.setSql(
-            u"SELECT PK_FONCODIGO, FONCODIGO, FONCODIGODESC FROM FONCODIGO WHERE DB = 2 ORDER BY PK_FONCODIGO"_s);
-        fontes.open();
-        const QStringList antes { u"1|1500|LIVRES"_s, u"2|1501|EDUCACAO"_s };
-        const QStringList &depois = caso.depois;
-        caso.altera(fontes);
-        congelaNoCommit([&] {
-            try {
-                caso.salva(fontes);
-                ADD_FAILURE() << "the unconfirmed commit was reported as done, or as not done";
-            } catch (const core::GravacaoIncerta &erro) {
-                EXPECT_EQ(erro.message(), gravacaoIncerta);
-                EXPECT_FALSE(erro.details().isEmpty());
+    const struct
+    {
+        const char *nome;
+        Answer resposta;
+        bool servidorLonge;
+    } desfechos[] {
+        { "stored", Answer::StoredThenLost, false },
+        { "not stored", Answer::LostUnstored, false },
+        { "server still away", Answer::StoredThenLost, true },
+    };
+    for (const auto &caso : casos)
+        for (const auto &desfecho : desfechos) {
+            SCOPED_TRACE(std::string(caso.nome) + ", " + desfecho.nome);
+            prepara(QString::fromLatin1(caso.nome) + u'-' + QString::fromLatin1(desfecho.nome).replace(u' ', u'-'));
+            Intercept::FireDAC::TFDQuery fontes(u"FONCODIGO"_s);
+            fontes.setConnection(&dm->Conexao);
+            fontes.setCachedUpdates(true);
+            fontes.setSql(
+                u"SELECT PK_FONCODIGO, FONCODIGO, FONCODIGODESC FROM FONCODIGO WHERE DB = 2 ORDER BY PK_FONCODIGO"_s);
+            fontes.open();
+            caso.altera(fontes);
+            const QStringList editadas = mostrado(fontes, campos);
+            bool congelado = false;
+            QStringList mostradas;
+            {
+                const QScopeGuard descongela([&] {
+                    if (congelado)
+                        servidor->thaw();
+                });
+                {
+                    testsupport::LostCommitAnswer perdida(desfecho.resposta, [&] {
+                        if (desfecho.servidorLonge) {
+                            servidor->freeze();
+                            congelado = true;
+                        }
+                    });
+                    try {
+                        caso.salva(fontes);
+                        ADD_FAILURE() << "the unconfirmed commit was reported as done, or as not done";
+                    } catch (const core::GravacaoIncerta &erro) {
+                        EXPECT_EQ(erro.message(), desfecho.servidorLonge ? gravacaoIncertaNaoRelida : gravacaoIncerta);
+                        EXPECT_FALSE(erro.details().isEmpty());
+                    }
+                    EXPECT_EQ(perdida.commits(), 1);
+                }
+                EXPECT_FALSE(fontes.updatesPending());
+                ASSERT_TRUE(fontes.active());
+                mostradas = mostrado(fontes, campos);
             }
-        });
-        EXPECT_FALSE(fontes.updatesPending());
-        const QStringList agora = armazenado(guardadas);
-        EXPECT_TRUE(agora == antes || agora == depois) << agora.join(u';').toStdString();
-        ASSERT_TRUE(fontes.active());
-        EXPECT_EQ(mostrado(fontes, campos), agora);
+            const QStringList agora = armazenado(guardadas);
+            EXPECT_EQ(agora, desfecho.resposta == Answer::StoredThenLost ? caso.depois : antes);
+            // Read again, the rows are what the server holds; away, they stay as the user left them.
+            EXPECT_EQ(mostradas, desfecho.servidorLonge ? editadas : agora);
 
-        // The row the user changes again is written.
-        fontes.last();
-        fontes.edit();
-        fontes.fieldByName(u"FONCODIGODESC"_s).setAsString(u"EDUCACAO INFANTIL"_s);
-        fontes.post();
-        EXPECT_TRUE(TMIRUCommit::New()->SalvarQuery({ &fontes }, false));
-        EXPECT_EQ(armazenado(guardadas).last(), u"2|1501|EDUCACAO INFANTIL"_s);
-    }
+            // The row the user changes again is written once the server answers.
+            if (desfecho.servidorLonge)
+                continue;
+            fontes.last();
+            fontes.edit();
+            fontes.fieldByName(u"FONCODIGODESC"_s).setAsString(u"EDUCACAO INFANTIL"_s);
+            fontes.post();
+            EXPECT_TRUE(TMIRUCommit::New()->SalvarQuery({ &fontes }, false));
+            EXPECT_EQ(armazenado(guardadas).last(), u"2|1501|EDUCACAO INFANTIL"_s);
+        }
 }
 
 // The month's reconciliation and regularization, its accounts' lock and their unlocking, a regularization's
@@ -434,10 +478,12 @@ TEST_F(ConfirmacaoPerdida, TheMonthsReconciliationAndItsLockMayHaveBeenStoredAnd
         }
 }
 
-// The chart's import into the matrix: told as possibly stored, never as failed, and the matrix holds either
-// nothing or the session's accounts with entries, never another database's.
+// The chart's import into the matrix whose commit loses its answer, each outcome forced in its own case: told as
+// possibly stored, never as failed, and the matrix holds the session's accounts with entries as stored, never
+// another database's.
 TEST_F(ConfirmacaoPerdida, TheChartImportIntoTheMatrixMayHaveBeenStored)
 {
+    using Answer = testsupport::LostCommitAnswer::Answer;
     // Database 1's accounts of the same numbers come first; 111110300 has no entries in database 2.
     QString contas = u"INSERT INTO VERSAO (NROSCRIPT) VALUES (16000);\n"_s;
     const struct
@@ -455,53 +501,113 @@ TEST_F(ConfirmacaoPerdida, TheChartImportIntoTheMatrixMayHaveBeenStored)
             contas += u"INSERT INTO CONDIA_KAVO (PK_CONDIA_KAVO, DB, BALCO) VALUES (-1, %1, '%2');\n"_s.arg(db).arg(
                 QLatin1String(balco));
     }
-    prepara(u"plano"_s, contas);
-    struct Modulos : core::SharedModules
+    const QStringList importadas { u"2|111110100|CONTA 111110100"_s, u"2|111110200|CONTA 111110200"_s };
+    const struct
     {
-        core::Tdm *central = nullptr;
-        core::Tdm *dm() const override { return central; }
-        core::TDmFD *DmFD() const override { return nullptr; }
-        core::TdmINI *dmINI() const override { return nullptr; }
-        core::TDmPermissao *DmPermissao() const override { return nullptr; }
-    } modulos;
-    modulos.central = dm.get();
-    core::SharedModules *const anteriores = core::setCurrentSharedModules(&modulos);
-    const QScopeGuard restaura([anteriores] { core::setCurrentSharedModules(anteriores); });
+        const char *nome;
+        Answer resposta;
+        bool servidorLonge;
+        QStringList matriz;
+    } casos[] {
+        { "stored", Answer::StoredThenLost, false, importadas },
+        { "not stored", Answer::LostUnstored, false, {} },
+        { "server still away", Answer::StoredThenLost, true, importadas },
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        prepara(u"plano-"_s + QString::fromLatin1(caso.nome).replace(u' ', u'-'), contas);
+        struct Modulos : core::SharedModules
+        {
+            core::Tdm *central = nullptr;
+            core::Tdm *dm() const override { return central; }
+            core::TDmFD *DmFD() const override { return nullptr; }
+            core::TdmINI *dmINI() const override { return nullptr; }
+            core::TDmPermissao *DmPermissao() const override { return nullptr; }
+        } modulos;
+        modulos.central = dm.get();
+        core::SharedModules *const anteriores = core::setCurrentSharedModules(&modulos);
+        const QScopeGuard restaura([anteriores] { core::setCurrentSharedModules(anteriores); });
 
-    congelaNoCommit([] { core::ImportaPlanoContasMatriz(); });
-    ASSERT_EQ(installation->dialogs.texts(), QStringList { gravacaoIncertaNaoRelida });
-    EXPECT_FALSE(installation->dialogs.messages().last().detail.isEmpty());
-    const QStringList matriz = armazenado(u"SELECT DB, BALCO, TITCO FROM CONPLA_KAVO_MATRIZ ORDER BY BALCO"_s);
-    EXPECT_TRUE(matriz.isEmpty()
-        || matriz == (QStringList { u"2|111110100|CONTA 111110100"_s, u"2|111110200|CONTA 111110200"_s }))
-        << matriz.join(u';').toStdString();
+        bool congelado = false;
+        {
+            const QScopeGuard descongela([&] {
+                if (congelado)
+                    servidor->thaw();
+            });
+            testsupport::LostCommitAnswer perdida(caso.resposta, [&] {
+                if (caso.servidorLonge) {
+                    servidor->freeze();
+                    congelado = true;
+                }
+            });
+            core::ImportaPlanoContasMatriz();
+            EXPECT_EQ(perdida.commits(), 1);
+        }
+        // The import reads nothing again: the caller reads the plan as the database holds it.
+        ASSERT_EQ(installation->dialogs.texts(), QStringList { gravacaoIncertaNaoRelida });
+        EXPECT_FALSE(installation->dialogs.messages().last().detail.isEmpty());
+        EXPECT_EQ(armazenado(u"SELECT DB, BALCO, TITCO FROM CONPLA_KAVO_MATRIZ ORDER BY BALCO"_s), caso.matriz);
+        installation->dialogs.clear();
+    }
 }
 
-// The budget check's renumbering of project 9999 to the free 0999: told as possibly stored, and the check goes on;
+// The budget check's renumbering of project 9999 to the free 0999 whose commit loses its answer, each outcome forced
+// in its own case: told as possibly stored, read again only where the server answers, and the check goes on;
 // another database's 9999 stays.
 TEST_F(ConfirmacaoPerdida, TheBudgetChecksRenumberingMayHaveBeenStored)
 {
-    prepara(u"loa"_s,
-        u"INSERT INTO VERSAO (NROSCRIPT) VALUES (16000);\n"
-        "INSERT INTO TABPROJATIV (PK_TABPROJATIV, DB, PROJATIV) VALUES (-1, 1, '9999');\n"
-        "INSERT INTO TABPROJATIV (PK_TABPROJATIV, DB, PROJATIV) VALUES (-1, 2, '9999');\n"_s,
-        u"SP"_s);
-    platform::data::ClientDataSet plano;
-    plano.fieldDefs() = {
-        platform::data::FieldDef { u"ANO"_s, platform::data::FieldType::String, 4 },
-        platform::data::FieldDef { u"CODIGO"_s, platform::data::FieldType::String, 30 },
-        platform::data::FieldDef { u"TIPO"_s, platform::data::FieldType::String, 1 },
+    using Answer = testsupport::LostCommitAnswer::Answer;
+    const struct
+    {
+        const char *nome;
+        Answer resposta;
+        bool servidorLonge;
+        QString mensagem;
+        QStringList projetos;
+    } casos[] {
+        { "stored", Answer::StoredThenLost, false, gravacaoIncerta, { u"1|9999"_s, u"2|0999"_s } },
+        { "not stored", Answer::LostUnstored, false, gravacaoIncerta, { u"1|9999"_s, u"2|9999"_s } },
+        // The checks that follow cannot read the projects either, and say so.
+        { "server still away", Answer::StoredThenLost, true, gravacaoIncertaNaoRelida, { u"1|9999"_s, u"2|0999"_s } },
     };
-    plano.createDataset();
-    plano.appendRecord(
-        { platform::data::Value(u"2026"_s), platform::data::Value(u"331901100"_s), platform::data::Value(u"1"_s) });
-    plano.saveToFile(installation->tabdefFolder() + dm->ArqPlanoXML);
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        prepara(u"loa-"_s + QString::fromLatin1(caso.nome).replace(u' ', u'-'),
+            u"INSERT INTO VERSAO (NROSCRIPT) VALUES (16000);\n"
+            "INSERT INTO TABPROJATIV (PK_TABPROJATIV, DB, PROJATIV) VALUES (-1, 1, '9999');\n"
+            "INSERT INTO TABPROJATIV (PK_TABPROJATIV, DB, PROJATIV) VALUES (-1, 2, '9999');\n"_s,
+            u"SP"_s);
+        platform::data::ClientDataSet plano;
+        plano.fieldDefs() = {
+            platform::data::FieldDef { u"ANO"_s, platform::data::FieldType::String, 4 },
+            platform::data::FieldDef { u"CODIGO"_s, platform::data::FieldType::String, 30 },
+            platform::data::FieldDef { u"TIPO"_s, platform::data::FieldType::String, 1 },
+        };
+        plano.createDataset();
+        plano.appendRecord(
+            { platform::data::Value(u"2026"_s), platform::data::Value(u"331901100"_s), platform::data::Value(u"1"_s) });
+        plano.saveToFile(installation->tabdefFolder() + dm->ArqPlanoXML);
 
-    congelaNoCommit([this] { dm->LOA_VERIFICACAO_INICIAL(); });
-    ASSERT_EQ(installation->dialogs.texts(), QStringList { gravacaoIncerta });
-    EXPECT_FALSE(installation->dialogs.messages().first().detail.isEmpty());
-    const QStringList projetos = armazenado(u"SELECT DB, PROJATIV FROM TABPROJATIV ORDER BY DB"_s);
-    EXPECT_TRUE(projetos == (QStringList { u"1|9999"_s, u"2|9999"_s })
-        || projetos == (QStringList { u"1|9999"_s, u"2|0999"_s }))
-        << projetos.join(u';').toStdString();
+        bool congelado = false;
+        {
+            const QScopeGuard descongela([&] {
+                if (congelado)
+                    servidor->thaw();
+            });
+            testsupport::LostCommitAnswer perdida(caso.resposta, [&] {
+                if (caso.servidorLonge) {
+                    servidor->freeze();
+                    congelado = true;
+                }
+            });
+            dm->LOA_VERIFICACAO_INICIAL();
+            EXPECT_EQ(perdida.commits(), 1);
+        }
+        const QStringList textos = installation->dialogs.texts();
+        ASSERT_EQ(textos.size(), caso.servidorLonge ? 2 : 1) << textos.join(u'\n').toStdString();
+        EXPECT_EQ(textos.first(), caso.mensagem);
+        EXPECT_FALSE(installation->dialogs.messages().first().detail.isEmpty());
+        EXPECT_EQ(armazenado(u"SELECT DB, PROJATIV FROM TABPROJATIV ORDER BY DB"_s), caso.projetos);
+        installation->dialogs.clear();
+    }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exercisedatabase.h"
+#include "sessionuser.h"
 
 #include "core/data/basedados.h"
 #include "core/data/cadcli.h"
@@ -8,6 +9,8 @@
 #include "relationships/udmdatedesdis.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using relationships::TDmDateDesdis;
 
@@ -34,13 +37,7 @@ protected:
             + QString::fromUtf8(fichas));
         dm.DataModuleCreate();
         dm.CadCli->refreshConnection(2);
-        core::UsuarioLogin = QStringLiteral("ADM");
-        core::UsuarioNivel = QStringLiteral("1");
-    }
-    void TearDown() override
-    {
-        core::UsuarioLogin.clear();
-        core::UsuarioNivel.clear();
+        usuario.emplace(SessionUser::Fields { .login = QStringLiteral("ADM"), .nivel = QStringLiteral("1") });
     }
 
     QStringList listadas(TDmDateDesdis &modulo)
@@ -64,4 +61,5 @@ protected:
 
     ExerciseInstallation installation;
     core::Tdm dm;
+    std::optional<SessionUser> usuario;
 };

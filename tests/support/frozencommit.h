@@ -11,40 +11,136 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <optional>
 
 namespace testsupport {
 
-// Runs `action` with `server` frozen at the first commit the program makes and thawed 8 s later; returns once the
-// server resumed and settled what it had received, which it applies or, once it sees the program gone, drops. An
-// exception that leaves `action` fails the test, named, and the test goes on.
-inline void freezeAtCommit(const FirebirdServer &server, const std::function<void()> &action)
+// The server's number of the attachment that `connection` holds now.
+inline qint64 attachmentOf(platform::db::Connection &connection)
 {
-    std::optional<TestThread> thaw;
-    const auto previous = platform::db::Transaction::setBeforeCommit([&] {
-        if (thaw)
-            return;
-        server.freeze();
-        thaw.emplace([&server](const std::stop_token &stop) {
-            sleepFor(stop, std::chrono::seconds(8));
-            server.thaw();
-        });
-    });
-    {
-        const QScopeGuard restore([&previous] { platform::db::Transaction::setBeforeCommit(previous); });
+    return connection.select(QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE")).at(0).at(0).toInt64();
+}
+
+// Returns once the server ended `attachment`, which it does after settling what that attachment had sent (applied,
+// or dropped once it saw the program gone); fails the test when it has not within `deadline`. Each look attaches
+// afresh (a transaction keeps one view of the monitoring tables); a look the server refuses is tried again.
+inline void waitUntilAttachmentEnds(const platform::db::ConnectionParams &params, qint64 attachment,
+    std::chrono::milliseconds deadline = std::chrono::seconds(60))
+{
+    const auto limit = std::chrono::steady_clock::now() + deadline;
+    QString lastError;
+    for (;;) {
         try {
-            action();
-        } catch (...) {
-            ADD_FAILURE() << "the save or delete ended on an exception: " << currentException();
+            platform::db::Connection look(params);
+            if (look.select(QStringLiteral("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = :ID"),
+                        { { QStringLiteral("ID"), platform::data::Value(attachment) } })
+                    .at(0)
+                    .at(0)
+                    .toInt64()
+                == 0)
+                return;
+        } catch (const std::exception &error) {
+            lastError = QString::fromUtf8(error.what());
         }
+        if (std::chrono::steady_clock::now() >= limit) {
+            ADD_FAILURE() << "the server did not end attachment " << attachment << " in time "
+                          << lastError.toStdString();
+            return;
+        }
+        QThread::msleep(50);
     }
-    if (thaw)
-        thaw->join();
-    else
+}
+
+// Freezes `server` at freeze() (called as the program commits on `program`) and, once the program gave up on the
+// commit's answer and connects `program` again, or when the guard goes, thaws it and waits until it settled what
+// the attachment had sent: what the program reads next is what the server holds. A program that never gives up
+// fails the test after a minute, and the server thaws then.
+template <typename ProgramConnection> class FrozenUntilReconnect
+{
+public:
+    FrozenUntilReconnect(const FirebirdServer &server, ProgramConnection &program)
+        : m_server(server)
+        , m_program(program)
+        , m_look(program.params())
+        , m_attachment(attachmentOf(program))
+        , m_previousConnect(program.BeforeConnect)
+    {
+        program.BeforeConnect = [this](auto &connection) {
+            thawAndSettle();
+            if (m_previousConnect)
+                m_previousConnect(connection);
+        };
+    }
+    ~FrozenUntilReconnect()
+    {
+        m_program.BeforeConnect = m_previousConnect;
+        thawAndSettle();
+        m_deadline.reset();
+    }
+    FrozenUntilReconnect(const FrozenUntilReconnect &) = delete;
+    FrozenUntilReconnect &operator=(const FrozenUntilReconnect &) = delete;
+
+    void freeze()
+    {
+        if (m_frozen)
+            return;
+        m_server.freeze();
+        m_frozen = true;
+        m_deadline.emplace([this](const std::stop_token &stop) {
+            if (!sleepFor(stop, std::chrono::minutes(1)))
+                return;
+            ADD_FAILURE() << "the program did not give up on the frozen server's answer";
+            thaw();
+        });
+    }
+    // Whether freeze() was called.
+    bool frozen() const { return m_frozen; }
+
+private:
+    void thaw()
+    {
+        if (m_frozen && !m_thawed.exchange(true))
+            m_server.thaw();
+    }
+    void thawAndSettle()
+    {
+        if (!m_frozen || m_settled)
+            return;
+        thaw();
+        m_settled = true;
+        waitUntilAttachmentEnds(m_look, m_attachment);
+    }
+
+    const FirebirdServer &m_server;
+    ProgramConnection &m_program;
+    const platform::db::ConnectionParams m_look;
+    const qint64 m_attachment;
+    decltype(ProgramConnection::BeforeConnect) m_previousConnect;
+    std::atomic_bool m_frozen = false;
+    std::atomic_bool m_thawed = false;
+    bool m_settled = false;
+    std::optional<TestThread> m_deadline;
+};
+
+// Runs `action` with `server` frozen at the first commit the program makes on `program` (see
+// FrozenUntilReconnect); returns once the server settled it. An exception that leaves `action` fails the test,
+// named, and the test goes on.
+template <typename ProgramConnection>
+void freezeAtCommit(const FirebirdServer &server, ProgramConnection &program, const std::function<void()> &action)
+{
+    FrozenUntilReconnect<ProgramConnection> frozen(server, program);
+    const auto previous = platform::db::Transaction::setBeforeCommit([&frozen] { frozen.freeze(); });
+    const QScopeGuard restore([&previous] { platform::db::Transaction::setBeforeCommit(previous); });
+    try {
+        action();
+    } catch (...) {
+        ADD_FAILURE() << "the save or delete ended on an exception: " << currentException();
+    }
+    if (!frozen.frozen())
         ADD_FAILURE() << "nothing was committed";
-    QThread::sleep(3);
 }
 
 // Within its scope, the answer to the first read-write commit is lost: the work stored first (StoredThenLost) or
@@ -77,8 +173,8 @@ private:
 };
 
 // Reopens a program connection with the program's bounds on a server's answer a fifth as long, which
-// reconnections keep: it gives up on a commit after the answer check and the connect timeout (7 s), before
-// freezeAtCommit thaws the server (8 s).
+// reconnections keep: it gives up on a commit to a server that stopped answering after the answer check and the
+// connect timeout (7 s).
 template <typename ProgramConnection> void reopenWithShortAnswerBounds(ProgramConnection &connection)
 {
     platform::db::ConnectionParams bounds = connection.connectionParams();

@@ -7,8 +7,8 @@
 #include <optional>
 
 // The logged-in user of the session for the lifetime of the guard: the fields given are set, and every field of the
-// user (code, its enciphered form, login, name) is put back as it was when the guard goes, also when an assertion
-// ends the test early. The test may change the user again meanwhile.
+// user (code, its enciphered form, login, name, level) is put back as it was when the guard goes, also when an
+// assertion ends the test early. The test may change the user again meanwhile.
 //
 //     const SessionUser usuario({ .codigo = u"5"_s, .nome = u"ANA"_s });
 class SessionUser
@@ -20,6 +20,7 @@ public:
         std::optional<QString> codigoCripto;
         std::optional<QString> login;
         std::optional<QString> nome;
+        std::optional<QString> nivel;
     };
 
     explicit SessionUser(const Fields &fields = {})
@@ -32,6 +33,8 @@ public:
             core::UsuarioLogin = *fields.login;
         if (fields.nome)
             core::UsuarioNome = *fields.nome;
+        if (fields.nivel)
+            core::UsuarioNivel = *fields.nivel;
     }
     ~SessionUser()
     {
@@ -39,10 +42,12 @@ public:
         core::UsuarioCodigoCripto = m_saved.codigoCripto.value_or(QString());
         core::UsuarioLogin = m_saved.login.value_or(QString());
         core::UsuarioNome = m_saved.nome.value_or(QString());
+        core::UsuarioNivel = m_saved.nivel.value_or(QString());
     }
     SessionUser(const SessionUser &) = delete;
     SessionUser &operator=(const SessionUser &) = delete;
 
 private:
-    const Fields m_saved { core::UsuarioCodigo, core::UsuarioCodigoCripto, core::UsuarioLogin, core::UsuarioNome };
+    const Fields m_saved { core::UsuarioCodigo, core::UsuarioCodigoCripto, core::UsuarioLogin, core::UsuarioNome,
+        core::UsuarioNivel };
 };

@@ -9,6 +9,7 @@
 #include "core/helpers/general.h"
 #include "core/helpers/submissiontext.h"
 #include "platform/db/transaction.h"
+#include "platform/os/errormessage.h"
 
 #include <optional>
 
@@ -63,8 +64,8 @@ QString naoEnviado(const QString &alias)
 class FlagsEnvio
 {
 public:
-    // What the server holds once the file was delivered.
-    enum class Desfecho { Gravadas, NaoGravadas, Incerto };
+    // What the server holds once the file was delivered; Recusadas: it refused the commit (see recusa()).
+    enum class Desfecho { Gravadas, NaoGravadas, Incerto, Recusadas };
 
     explicit FlagsEnvio(platform::db::Connection &conexao)
         : m_conexao(conexao)
@@ -99,8 +100,19 @@ public:
             return Desfecho::Gravadas;
         } catch (const platform::db::UnconfirmedCommit &) {
             return desfechoDaConfirmacaoPerdida();
+        } catch (const platform::db::Error &recusa) {
+            m_recusa = platform::os::errorMessage(recusa);
+            try {
+                m_transacao.rollback();
+            } catch (const std::exception &) {
+                // The transaction is released either way; the refusal is what the list tells.
+            }
+            return Desfecho::Recusadas;
         }
     }
+
+    // The engine's words of a refused commit.
+    const QString &recusa() const { return m_recusa; }
 
 private:
     struct Marca
@@ -129,6 +141,7 @@ private:
     platform::db::Transaction m_transacao;
     platform::db::Query m_atualiza;
     QList<Marca> m_marcas;
+    QString m_recusa;
 };
 
 } // namespace
@@ -256,7 +269,9 @@ void TdmGeral_2019::GeraContrato()
     const auto gravado = [&] {
         const FlagsEnvio::Desfecho desfecho = flags.confirma();
         foraDoLog.reset();
-        if (desfecho != FlagsEnvio::Desfecho::Gravadas)
+        if (desfecho == FlagsEnvio::Desfecho::Recusadas)
+            AvisaMarcasRecusadas(flags.recusa());
+        else if (desfecho != FlagsEnvio::Desfecho::Gravadas)
             AvisaMarcasNaoConfirmadas(desfecho == FlagsEnvio::Desfecho::NaoGravadas);
     };
     EscreveArquivo({ QStringLiteral("Contrato.txt"), sql, antes, linha, {}, gravado });
@@ -386,7 +401,9 @@ void TdmGeral_2019::GeraAdCont()
     const auto gravado = [&] {
         const FlagsEnvio::Desfecho desfecho = flags.confirma();
         foraDoLog.reset();
-        if (desfecho != FlagsEnvio::Desfecho::Gravadas)
+        if (desfecho == FlagsEnvio::Desfecho::Recusadas)
+            AvisaMarcasRecusadas(flags.recusa());
+        else if (desfecho != FlagsEnvio::Desfecho::Gravadas)
             AvisaMarcasNaoConfirmadas(desfecho == FlagsEnvio::Desfecho::NaoGravadas);
     };
     EscreveArquivo({ QStringLiteral("AdCont.txt"), sql, antes, linha, {}, gravado });

@@ -520,6 +520,17 @@ void TdmGeral_2019::AvisaMarcasNaoConfirmadas(bool naoGravadas)
                        "de envio em Utilitários > Contratos antes de gerar o arquivo novamente."));
 }
 
+void TdmGeral_2019::AvisaMarcasRecusadas(const QString &recusa)
+{
+    AdicionaErro(0, QStringLiteral("VAZIO"),
+        QStringLiteral("As marcas de envio dos registros de %1 não foram gravadas: o banco de dados recusou a "
+                       "gravação.")
+            .arg(NomeARQ),
+        QStringLiteral("O arquivo foi gerado por inteiro; os registros dele serão gerados de novo na próxima "
+                       "geração. Detalhes: ")
+            + recusa);
+}
+
 // --- Queries ---
 
 core::PeriodFilter TdmGeral_2019::periodo() const

@@ -236,6 +236,9 @@ protected:
     // The file was delivered whole and the commit of its records' sent marks lost its answer: the server, read
     // again, did not store them (naoGravadas), or it does not answer and they may have been stored.
     void AvisaMarcasNaoConfirmadas(bool naoGravadas);
+    // The file was delivered whole and the server refused the commit of its records' sent marks (`recusa`, the
+    // engine's words): they go again in the next run.
+    void AvisaMarcasRecusadas(const QString &recusa);
     void VinculaParametros(platform::db::Query &query, const QHash<QString, platform::data::Value> &valores = {}) const;
     void AbreSemEco(const QString &Sql, platform::db::Query &Query, const ParametrosSql &Valores);
     bool AtualizaStatus(const QString &Status, bool planilha);

@@ -1,3 +1,5 @@
+#include "sessionuser.h"
+
 #include "core/gui/lookups/localiza.h"
 #include "core/gui/lookups/pesqdestino.h"
 
@@ -59,7 +61,6 @@ protected:
     }
     ~Lookups() override
     {
-        UsuarioCodigoCripto.clear();
         EmpresaSelecionada.clear();
         TFrmpesqconta::UltimaContaSelecionada.clear();
     }
@@ -74,6 +75,7 @@ protected:
         return dialogo.exec();
     }
 
+    const SessionUser usuario;
     ExerciseInstallation installation;
     std::unique_ptr<ApplicationContext> context;
 };

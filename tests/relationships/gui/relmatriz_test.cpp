@@ -253,7 +253,7 @@ TEST_F(RelMatrizTest, ExportAndImportRunUnderTheWaitWindow)
 namespace {
 
 // The screen over that server, the central module connected with the program's bounds on an answer a fifth as
-// long: it gives up on a commit after 7 s, and the server thaws at 8 s.
+// long: it gives up on a commit to a server that stopped answering after 7 s.
 class RelMatrizCongelada : protected ServidorProprio, public RelMatrizTest
 {
 protected:
@@ -273,7 +273,10 @@ protected:
     static void limita() { testsupport::reopenWithShortAnswerBounds(core::dm()->Conexao); }
 
     // Runs `acao` with the server frozen at its first commit (see testsupport::freezeAtCommit).
-    void congelaNoCommit(const std::function<void()> &acao) { testsupport::freezeAtCommit(*servidor, acao); }
+    void congelaNoCommit(const std::function<void()> &acao)
+    {
+        testsupport::freezeAtCommit(*servidor, core::dm()->Conexao, acao);
+    }
 
     // The relation of database 2's account as the server holds it, read on a connection of its own.
     QString armazenado(const QString &balco) const

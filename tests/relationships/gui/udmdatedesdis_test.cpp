@@ -31,7 +31,7 @@ TEST_F(DateDesdisTest, TheCatecTypedOnTheScreenMatchesItsFilledPositions)
 
 TEST_F(DateDesdisTest, OnlyAnAdministratorMayChangeDates)
 {
-    core::UsuarioNivel = u"2"_qs;
+    const SessionUser usuarioComum({ .nivel = u"2"_qs });
     relationships::TfrmDateDesdis tela(dm);
     tela.show();
     EXPECT_EQ(installation.dialogs.texts(),

@@ -105,7 +105,7 @@ TEST_F(TipoCatecTest, TheCodeTypedAndTheCodePickedGoToTheRowEdited)
 namespace {
 
 // The screen over that server, its module's connection with the program's bounds on an answer a fifth as long: it
-// gives up on a commit after 7 s, and the server thaws at 8 s.
+// gives up on a commit to a server that stopped answering after 7 s.
 class TipoCatecCongelada : protected ServidorProprio, public TipoCatecTest
 {
 protected:
@@ -188,7 +188,7 @@ TEST_F(TipoCatecCongelada, ACodeWhoseCommitWasNotConfirmedMayHaveBeenStoredAndTh
     tratadorAnterior = qInstallMessageHandler(guardaAvisoDaGrade);
     {
         const QScopeGuard restaura([] { qInstallMessageHandler(tratadorAnterior); });
-        testsupport::freezeAtCommit(*servidor,
+        testsupport::freezeAtCommit(*servidor, dm.Conexao,
             [&] { ASSERT_TRUE(digitaNaCelula(grade, 1, QStringLiteral("COD_KAVO"), QStringLiteral("33903099"))); });
         QCoreApplication::processEvents();
     }
@@ -304,34 +304,19 @@ TEST_F(TipoCatecCongelada, ACodeWhoseCommitWasLostStaysSentWhileTheServerStaysAw
     EXPECT_FALSE(tela.modulo().CdsCatec.updatesPending());
 }
 
-// The other saves of the screen, a code picked from the court list and an import, end the same way: told as
-// possibly stored and nothing else (the import goes no further, and says no success), their rows read again.
-TEST_F(TipoCatecCongelada, APickOrAnImportWhoseCommitWasNotConfirmedMayHaveBeenStoredAndGoesNoFurther)
+// The other saves of the screen, a code picked from the court list and an import, whose commit loses its answer,
+// each outcome forced in its own case: told as possibly stored and nothing else (the import goes no further, and
+// says no success), their rows read again as the server holds them.
+TEST_F(TipoCatecCongelada, APickOrAnImportWhoseAnswerIsLostShowsWhatTheServerHoldsAndGoesNoFurther)
 {
+    using Answer = testsupport::LostCommitAnswer::Answer;
     relationships::TFrmTipoCatec tela(dm);
     tela.show();
     QTableView &grade = *tela.DBG;
     ASSERT_EQ(grade.model()->rowCount(), 3);
     const int codigo = colunaDoCampo(grade, QStringLiteral("COD_KAVO"));
-    clicaCelula(grade, 1);
-    QTest::keyClick(&grade, Qt::Key_F3);
-    ASSERT_TRUE(tela.PnTipo->isVisible());
-    clicaCelula(*tela.gridpesquisa, 1);
-    installation.dialogs.clear();
-    limita();
 
-    testsupport::freezeAtCommit(*servidor, [&] {
-        const QModelIndex escolha = tela.gridpesquisa->model()->index(1, 0);
-        QTest::mouseDClick(
-            tela.gridpesquisa->viewport(), Qt::LeftButton, {}, tela.gridpesquisa->visualRect(escolha).center());
-    });
-    ASSERT_EQ(installation.dialogs.texts(), QStringList { core::mensagemGravacaoIncerta(true) });
-    EXPECT_FALSE(installation.dialogs.messages().last().detail.isEmpty());
-    EXPECT_FALSE(tela.modulo().CdsCatec.updatesPending());
-    EXPECT_EQ(tela.modulo().CdsCatec.fieldValue(QStringLiteral("PK_TABCATEC")).toInt(), 11);
-    EXPECT_EQ(grade.model()->index(1, codigo).data().toString(), armazenado(11));
-
-    // A file relating the first and the third nature: the first one's save is the one the server leaves unanswered.
+    // A file relating the first and the third nature: the first one's save is the one whose answer is lost.
     QTemporaryDir pastaArquivo;
     const QString arquivo = pastaArquivo.filePath(QStringLiteral("relacionamento.xml"));
     {
@@ -348,15 +333,52 @@ TEST_F(TipoCatecCongelada, APickOrAnImportWhoseCommitWasNotConfirmedMayHaveBeenS
         relacao.saveToFile(arquivo);
     }
     tela.escolheArquivoImportacao = [&] { return arquivo; };
-    installation.dialogs.clear();
-    limita();
 
-    testsupport::freezeAtCommit(*servidor, [&] { QTest::mouseClick(tela.BtnImportar, Qt::LeftButton); });
-    ASSERT_EQ(installation.dialogs.texts(), QStringList { core::mensagemGravacaoIncerta(true) });
-    EXPECT_FALSE(installation.dialogs.messages().last().detail.isEmpty());
-    EXPECT_FALSE(tela.modulo().CdsCatec.updatesPending());
-    EXPECT_EQ(armazenado(14), QString());
-    ASSERT_EQ(grade.model()->rowCount(), 3);
-    for (const auto &[linha, chave] : { std::pair { 0, 10 }, { 2, 14 } })
-        EXPECT_EQ(grade.model()->index(linha, codigo).data().toString(), armazenado(chave)) << chave;
+    // Not stored first: the stored case then changes the rows.
+    const std::pair<const char *, Answer> desfechos[] { { "not stored", Answer::LostUnstored },
+        { "stored", Answer::StoredThenLost } };
+    for (const auto &[nome, resposta] : desfechos) {
+        SCOPED_TRACE(std::string("pick, ") + nome);
+        const bool guardou = resposta == Answer::StoredThenLost;
+        clicaCelula(grade, 1);
+        // F3 shows the court list, or hides it when it is up.
+        if (!tela.PnTipo->isVisible())
+            QTest::keyClick(&grade, Qt::Key_F3);
+        ASSERT_TRUE(tela.PnTipo->isVisible());
+        clicaCelula(*tela.gridpesquisa, 1);
+        installation.dialogs.clear();
+        {
+            testsupport::LostCommitAnswer perdida(resposta);
+            const QModelIndex escolha = tela.gridpesquisa->model()->index(1, 0);
+            QTest::mouseDClick(
+                tela.gridpesquisa->viewport(), Qt::LeftButton, {}, tela.gridpesquisa->visualRect(escolha).center());
+            QCoreApplication::processEvents();
+            EXPECT_EQ(perdida.commits(), 1);
+        }
+        ASSERT_EQ(installation.dialogs.texts(), QStringList { core::mensagemGravacaoIncerta(true) });
+        EXPECT_FALSE(installation.dialogs.messages().last().detail.isEmpty());
+        EXPECT_FALSE(tela.modulo().CdsCatec.updatesPending());
+        EXPECT_EQ(tela.modulo().CdsCatec.fieldValue(QStringLiteral("PK_TABCATEC")).toInt(), 11);
+        EXPECT_EQ(armazenado(11).isEmpty(), !guardou) << armazenado(11).toStdString();
+        EXPECT_EQ(grade.model()->index(1, codigo).data().toString(), armazenado(11));
+    }
+    for (const auto &[nome, resposta] : desfechos) {
+        SCOPED_TRACE(std::string("import, ") + nome);
+        const bool guardou = resposta == Answer::StoredThenLost;
+        installation.dialogs.clear();
+        {
+            testsupport::LostCommitAnswer perdida(resposta);
+            QTest::mouseClick(tela.BtnImportar, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(perdida.commits(), 1);
+        }
+        ASSERT_EQ(installation.dialogs.texts(), QStringList { core::mensagemGravacaoIncerta(true) });
+        EXPECT_FALSE(installation.dialogs.messages().last().detail.isEmpty());
+        EXPECT_FALSE(tela.modulo().CdsCatec.updatesPending());
+        EXPECT_EQ(armazenado(10), guardou ? QStringLiteral("33903001") : QString());
+        EXPECT_EQ(armazenado(14), QString());
+        ASSERT_EQ(grade.model()->rowCount(), 3);
+        for (const auto &[linha, chave] : { std::pair { 0, 10 }, { 2, 14 } })
+            EXPECT_EQ(grade.model()->index(linha, codigo).data().toString(), armazenado(chave)) << chave;
+    }
 }

@@ -621,9 +621,9 @@ TEST_F(Modelos277, Modelo2QuadrosListThePendingItemsAndTheRegularizationsOfThePe
     }
 }
 
-// Each group of Quadro I sums its own items: the subtotal starts again at the second group. Database 2's
-// regularization of the second fee's origin does not regularize it here.
-TEST_F(Modelos277, Modelo2QuadroISubtotalsEachGroupOnItsOwn)
+// Each group of a Quadro sums its own items: the subtotal starts again at the second group. Database 2's
+// regularization of an item's origin does not regularize it here.
+TEST_F(Modelos277, Modelo2QuadrosSubtotalEachGroupOnItsOwn)
 {
     installation.load(QStringLiteral(
         "INSERT INTO CONCILIACAO_QZ (PK_CONCILIACAO_QZ, DB, TIPO, CONTA, DATALANC, DATAREF, VALOR, ORIGEM, "
@@ -631,29 +631,53 @@ TEST_F(Modelos277, Modelo2QuadroISubtotalsEachGroupOnItsOwn)
         "'850400', 'CHEQUE B');\n"
         "INSERT INTO REGULARIZACAO_QZ (PK_REGULARIZACAO_QZ, DB, TIPO, CONTA, DATALANC, DATAREF, DATAREG, ORIGEM, "
         "REG_ORIGEM, CHEQN, DESCRICAO, VALOR) VALUES (-3, 2, '5', '0001', '2024-03-10', '2024-03-31', '2024-06-01', "
-        "'B', 6, 'T1', 'OUTRA BASE', 100);\nCOMMIT;\n"));
+        "'B', 6, 'T1', 'OUTRA BASE', 100);\n"
+        // Credits: two of earlier exercises and a second one of this exercise beside the deposit of 55.
+        "INSERT INTO CONCILIACAO_QZ (PK_CONCILIACAO_QZ, DB, TIPO, CONTA, DATALANC, DATAREF, VALOR, ORIGEM, "
+        "REG_ORIGEM, CHEQN, DESCRICAO) VALUES (-8, 1, '4', '0002', '2023-12-15', '2023-12-31', 40, 'P', 9901, "
+        "'D0', 'CREDITO A');\n"
+        "INSERT INTO CONCILIACAO_QZ (PK_CONCILIACAO_QZ, DB, TIPO, CONTA, DATALANC, DATAREF, VALOR, ORIGEM, "
+        "REG_ORIGEM, CHEQN, DESCRICAO) VALUES (-9, 1, '2', '0002', '2023-10-02', '2023-10-31', 12.5, 'P', 9902, "
+        "'D00', 'CREDITO B');\n"
+        "INSERT INTO CONCILIACAO_QZ (PK_CONCILIACAO_QZ, DB, TIPO, CONTA, DATALANC, DATAREF, VALOR, ORIGEM, "
+        "REG_ORIGEM, CHEQN, DESCRICAO) VALUES (-10, 1, '4', '0002', '2024-05-02', '2024-05-31', 20, 'P', 9903, "
+        "'D2', 'CREDITO C');\n"
+        "INSERT INTO REGULARIZACAO_QZ (PK_REGULARIZACAO_QZ, DB, TIPO, CONTA, DATALANC, DATAREF, DATAREG, ORIGEM, "
+        "REG_ORIGEM, CHEQN, DESCRICAO, VALOR) VALUES (-4, 2, '2', '0002', '2024-04-01', '2024-04-30', '2024-06-01', "
+        "'P', 3, 'D1', 'OUTRA BASE', 55);\nCOMMIT;\n"));
     ContextoAnexos277 lancador;
     lancador.AnoATUAL = QStringLiteral("2024");
-    for (const QString &delib : { QStringLiteral("277_2018"), QString() }) {
-        SCOPED_TRACE(delib.toStdString());
-        TdmModelo2_D277 modelo(*core::dm(), reports::infra::dmAssinatura_KAVOQZ(), lancador);
-        modelo.DELIB = delib;
-        modelo.montaQuadro(
-            QStringLiteral("Q1"), 0, true, {}, QStringLiteral("01.01.2024"), QStringLiteral("31.12.2024"));
-        modelo.parametros.DtFim = QStringLiteral("31/12/2024");
-        modelo.Prepara();
-        const platform::report::Document documento = modelo.relatorioAtual().relatorio->render();
+    const struct
+    {
+        const char *quadro;
         QStringList subtotais;
-        QStringList total;
-        for (const platform::report::Page &p : documento.pages) {
-            subtotais += p.textsOf(QStringLiteral("vSubtotal"));
-            total += p.textsOf(QStringLiteral("vTotal"));
-        }
+        QString total;
+    } casos[] {
         // Earlier exercises: the cheque of 30 (the regularized item has no amount); this one: two fees of 100.
-        EXPECT_EQ(subtotais, QStringList({ QStringLiteral("30,00"), QStringLiteral("200,00") }));
-        EXPECT_EQ(total, QStringList { QStringLiteral("230,00") });
-        modelo.fechaDados();
-    }
+        { "Q1", { QStringLiteral("30,00"), QStringLiteral("200,00") }, QStringLiteral("230,00") },
+        // Earlier exercises: 40 and 12,50; this one: the deposit of 55 and 20.
+        { "Q2", { QStringLiteral("52,50"), QStringLiteral("75,00") }, QStringLiteral("127,50") },
+    };
+    for (const auto &caso : casos)
+        for (const QString &delib : { QStringLiteral("277_2018"), QString() }) {
+            SCOPED_TRACE(std::string(caso.quadro) + " " + delib.toStdString());
+            TdmModelo2_D277 modelo(*core::dm(), reports::infra::dmAssinatura_KAVOQZ(), lancador);
+            modelo.DELIB = delib;
+            modelo.montaQuadro(QString::fromLatin1(caso.quadro), 0, true, {}, QStringLiteral("01.01.2024"),
+                QStringLiteral("31.12.2024"));
+            modelo.parametros.DtFim = QStringLiteral("31/12/2024");
+            modelo.Prepara();
+            const platform::report::Document documento = modelo.relatorioAtual().relatorio->render();
+            QStringList subtotais;
+            QStringList total;
+            for (const platform::report::Page &p : documento.pages) {
+                subtotais += p.textsOf(QStringLiteral("vSubtotal"));
+                total += p.textsOf(QStringLiteral("vTotal"));
+            }
+            EXPECT_EQ(subtotais, caso.subtotais);
+            EXPECT_EQ(total, QStringList { caso.total });
+            modelo.fechaDados();
+        }
 }
 
 namespace {

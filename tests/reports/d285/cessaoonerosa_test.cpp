@@ -17,7 +17,6 @@
 
 #include <QScopeGuard>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <map>
 #include <optional>
@@ -233,8 +232,7 @@ TEST(CessaoOnerosa, ASaveWhoseCommitTheServerDidNotConfirmMayHaveBeenStoredAndTh
         GTEST_SKIP() << servidor.whyNot();
     Entidades285 base(QString(), 2026, serverIni(servidor->address()));
     // The program's bounds on a server's answer, a fifth as long (reconnections keep them): it gives up on the
-    // commit after the answer check and the connect timeout (7 s), and reads the document again while the server
-    // thaws (8 s).
+    // commit after the answer check and the connect timeout (7 s).
     testsupport::reopenWithShortAnswerBounds(core::dm()->Conexao);
     TCadastroCessaoOnerosa cadastro(*core::dm(), 2025);
     cadastro.setEntidade(u"1"_qs);
@@ -262,27 +260,21 @@ TEST(CessaoOnerosa, ASaveWhoseCommitTheServerDidNotConfirmMayHaveBeenStoredAndTh
     };
 
     edita(10);
-    // Thawed after 8 s, or at once when the test ends sooner.
-    std::optional<testsupport::TestThread> acorda;
-    const auto anterior = core::TdmdXmlForFiles::setBeforeCommit([&] {
-        servidor->freeze();
-        acorda.emplace([&servidor](const std::stop_token &parar) {
-            testsupport::sleepFor(parar, std::chrono::seconds(8));
-            servidor->thaw();
-        });
-    });
-    const QScopeGuard restaura([&anterior] { core::TdmdXmlForFiles::setBeforeCommit(anterior); });
-    try {
-        cadastro.SalvarReceitas();
-        ADD_FAILURE() << "the unconfirmed save was reported as done";
-    } catch (const core::GravacaoIncerta &erro) {
-        EXPECT_TRUE(erro.message().startsWith(u"A gravação pode ter sido armazenada"_qs)) << erro.what();
+    {
+        // Thawed and settled as the program, having given up on the commit, connects again to read the document.
+        testsupport::FrozenUntilReconnect congelado(*servidor, core::dm()->Conexao);
+        const auto anterior = core::TdmdXmlForFiles::setBeforeCommit([&congelado] { congelado.freeze(); });
+        const QScopeGuard restaura([&anterior] { core::TdmdXmlForFiles::setBeforeCommit(anterior); });
+        try {
+            cadastro.SalvarReceitas();
+            ADD_FAILURE() << "the unconfirmed save was reported as done";
+        } catch (const core::GravacaoIncerta &erro) {
+            EXPECT_TRUE(erro.message().startsWith(u"A gravação pode ter sido armazenada"_qs)) << erro.what();
+        }
+        EXPECT_TRUE(congelado.frozen());
     }
-    if (acorda)
-        acorda->join();
-    // The server resumed with the commit it had received, which it applies or, once it sees the program gone,
-    // drops: the screen shows what it holds.
-    QThread::sleep(3);
+    // The server resumed with the commit it had received, which it applied or, once it saw the program gone,
+    // dropped before the program read the document again: the screen shows what it holds.
     const QString guardado = armazenado();
     EXPECT_TRUE(guardado == u"10" || guardado == u"0") << guardado.toStdString();
     ASSERT_TRUE(cadastro.CdsReceitas.active());
@@ -292,6 +284,50 @@ TEST(CessaoOnerosa, ASaveWhoseCommitTheServerDidNotConfirmMayHaveBeenStoredAndTh
     cadastro.SalvarReceitas();
     EXPECT_EQ(armazenado(), u"30"_qs);
     EXPECT_EQ(cadastro.CdsReceitas.fieldValue(u"SALDO_2019"_qs).toString(), u"30"_qs);
+}
+
+// The save's commit loses its answer, each outcome forced in its own case: told as possibly stored, the screen
+// reads the document again and shows what the database holds, and the next save goes through.
+TEST(CessaoOnerosa, ASaveWhoseAnswerIsLostShowsWhatTheDatabaseHolds)
+{
+    using Answer = testsupport::LostCommitAnswer::Answer;
+    for (const auto &[nome, resposta, guardado] : { std::tuple { "not stored", Answer::LostUnstored, u"0"_qs },
+             { "stored", Answer::StoredThenLost, u"10"_qs } }) {
+        SCOPED_TRACE(nome);
+        Entidades285 base(QString(), 2026);
+        TCadastroCessaoOnerosa cadastro(*core::dm(), 2025);
+        cadastro.setEntidade(u"1"_qs);
+        cadastro.CarregarCadastro();
+        const auto edita = [&cadastro](double saldo) {
+            cadastro.editaReceita();
+            cadastro.CdsReceitas.fieldByName(u"VINGRUPO"_qs).setValue(u"A"_qs);
+            cadastro.CdsReceitas.fieldByName(u"VINCODIGO"_qs).setValue(u"1"_qs);
+            cadastro.CdsReceitas.fieldByName(u"SALDO_2019"_qs).setValue(saldo);
+        };
+        const auto armazenado = [] {
+            const QStringList linhas = documento(cessaoonerosa::arquivoReceitas(2025), { u"SALDO_2019"_qs });
+            return linhas.isEmpty() ? u"0"_qs : linhas.first();
+        };
+
+        edita(10);
+        {
+            testsupport::LostCommitAnswer perdida(resposta);
+            try {
+                cadastro.SalvarReceitas();
+                ADD_FAILURE() << "the unconfirmed save was reported as done";
+            } catch (const core::GravacaoIncerta &erro) {
+                EXPECT_TRUE(erro.message().startsWith(u"A gravação pode ter sido armazenada"_qs)) << erro.what();
+            }
+            EXPECT_EQ(perdida.commits(), 1);
+        }
+        EXPECT_EQ(armazenado(), guardado);
+        ASSERT_TRUE(cadastro.CdsReceitas.active());
+        EXPECT_EQ(cadastro.CdsReceitas.fieldValue(u"SALDO_2019"_qs).toString(), guardado);
+
+        edita(30);
+        cadastro.SalvarReceitas();
+        EXPECT_EQ(armazenado(), u"30"_qs);
+    }
 }
 
 TEST(CessaoOnerosa, ADocumentThatIsNotADataPacketIsReportedAndNeverOverwritten)

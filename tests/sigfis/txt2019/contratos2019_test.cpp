@@ -333,6 +333,53 @@ TEST_F(Contratos2019, ALostAnswerToTheSentMarksCommitLeavesTheDeliveredFileAndTe
     }
 }
 
+// The server refuses the commit of the contracts' sent marks outright: Contrato.txt was written whole, so it stays
+// delivered and nothing of it is kept as incomplete; the list says the marks were not stored and the next run
+// writes the same contracts again.
+TEST_F(Contratos2019, ARefusedSentMarksCommitLeavesTheDeliveredFileAndTheContractsGoAgain)
+{
+    const QString pasta = saida() + QStringLiteral("MENSAL (03 - Março)/");
+    // Refused at the commit of a transaction that marked a contract as sent, not at the update.
+    carrega(QStringLiteral("CREATE EXCEPTION E_MARCAS 'marcas recusadas';\n"
+                           "SET TERM ^ ;\n"
+                           "CREATE TRIGGER CONTRATOS_MARCA_AU FOR CONTRATOS AFTER UPDATE AS BEGIN"
+                           " IF (NEW.ENVIOU_KAVO = 'S') THEN RDB$SET_CONTEXT('USER_TRANSACTION', 'MARCOU', '1'); END^\n"
+                           "CREATE TRIGGER MARCAS_RECUSADAS ON TRANSACTION COMMIT AS BEGIN"
+                           " IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'MARCOU') = '1') THEN EXCEPTION E_MARCAS; END^\n"
+                           "SET TERM ; ^\n"));
+    // A connection reads the database's commit triggers when it attaches.
+    const auto reconecta = [] {
+        core::dm()->Conexao.Close();
+        core::dm()->Conexao.Open();
+    };
+    reconecta();
+    geraTxt(marco, { QStringLiteral("CONTRATO.TXT") });
+    const QString escrito = txt(marco, QStringLiteral("Contrato.txt"));
+    EXPECT_TRUE(escrito.startsWith(QStringLiteral("1001")));
+    EXPECT_FALSE(QFileInfo::exists(pasta + QStringLiteral("Contrato.txt.incompleto")));
+    EXPECT_EQ(statusTxt().filter(QStringLiteral("Contrato.txt")), QStringList { QStringLiteral("Contrato.txt 1 3") });
+    EXPECT_EQ(errosTxt(),
+        QStringList { QStringLiteral("0 | Contrato.txt | VAZIO | As marcas de envio dos registros de Contrato.txt "
+                                     "não foram gravadas: o banco de dados recusou a gravação.") });
+    platform::data::Dataset &lista = txt2019->cdsXML_Erros();
+    lista.first();
+    EXPECT_TRUE(lista.fieldByName(QStringLiteral("SOLUCAO")).asString().contains(QStringLiteral("marcas recusadas")))
+        << lista.fieldByName(QStringLiteral("SOLUCAO")).asString().toStdString();
+    EXPECT_EQ(enviados().filter(QStringLiteral("C 1 ")).filter(QStringLiteral(" S")),
+        QStringList { QStringLiteral("C 1 0000004 S") });
+    EXPECT_FALSE(exclusaoDoLog().contains(QStringLiteral("CONTRATOS")));
+
+    // Once the server takes the marks, the next run writes the same contracts and marks them.
+    carrega(QStringLiteral("DROP TRIGGER MARCAS_RECUSADAS;\n"));
+    reconecta();
+    QFile::remove(pasta + QStringLiteral("Contrato.txt"));
+    geraTxt(marco, { QStringLiteral("CONTRATO.TXT") });
+    EXPECT_EQ(txt(marco, QStringLiteral("Contrato.txt")), escrito);
+    EXPECT_EQ(errosTxt(), QStringList());
+    EXPECT_EQ(enviados().filter(QStringLiteral("C 1 ")).filter(QStringLiteral(" S")).size(), 4)
+        << enviados().join(u'\n').toStdString();
+}
+
 // The contract's own number instead of its code: each file's number field; the amendment's contract is that of its
 // own database.
 TEST_F(Contratos2019, TheContractsOwnNumberWhenChosen)

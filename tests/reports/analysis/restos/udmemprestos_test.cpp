@@ -340,7 +340,7 @@ TEST_F(RestosPagar, FiltersThatCannotPrintAreRefusedWithAMessage)
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.mensagem.toStdString());
-        core::UsuarioNome = c.usuario;
+        const SessionUser usuarioDoCaso({ .nome = c.usuario });
         installation.dialogs.clear();
         auto m = novo(TipoRelatorio::ListagemSimples);
         m->filtro.DataInicial = c.de;
@@ -486,9 +486,8 @@ protected:
         }
         context.create({ u"kavoqz"_s });
         core::dm()->CadCli->refreshConnection(1);
-        core::UsuarioNome = u"MASTER"_s;
+        usuario.emplace(SessionUser::Fields { .nome = u"MASTER"_s });
     }
-    ~RestosDemo() override { core::UsuarioNome.clear(); }
 
     // Prints the report (to KAVO_DEMO_PDF when set) and returns its text as pdftotext lays it out.
     QString imprime(platform::report::Report &relatorio, const QString &nome)
@@ -504,6 +503,7 @@ protected:
 
     ExerciseInstallation installation { QDate::currentDate().year() };
     core::ApplicationContext context;
+    std::optional<SessionUser> usuario;
     QTemporaryDir pasta;
 };
 

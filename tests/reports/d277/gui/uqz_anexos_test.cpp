@@ -339,7 +339,7 @@ TEST_F(Lancador277, MissingPeriodRowOrModuleRightStopsTheAction)
     EXPECT_EQ(core::DataFinalRel, QStringLiteral("31/10/2024"));
 
     define(QStringLiteral("0"), true, true, true);
-    core::UsuarioLogin = QStringLiteral("ANA");
+    const SessionUser ana({ .login = QStringLiteral("ANA") });
     abreTela();
     for (const auto &[linha, mensagem] :
         { std::pair { 52, QStringLiteral("Usuário não tem permissão no módulo Contas") },
@@ -545,9 +545,10 @@ TEST_F(Lancador277, QuadroAPrintsOnlyForAUserWhoMaySeeEveryEntity)
     QTest::mouseClick(quadro.btnOK, Qt::LeftButton);
     EXPECT_EQ(ultimaMensagem(), QStringLiteral("O Usuário não tem permissão de acesso a todas as unidades!"));
     EXPECT_TRUE(impressos.isEmpty());
-    core::UsuarioNome = QStringLiteral("MASTER");
-    QTest::mouseClick(quadro.btnOK, Qt::LeftButton);
-    core::UsuarioNome.clear();
+    {
+        const SessionUser master({ .nome = QStringLiteral("MASTER") });
+        QTest::mouseClick(quadro.btnOK, Qt::LeftButton);
+    }
     reports::infra::TdmModelo::dispositivo = nullptr;
     EXPECT_EQ(impressos, QStringList { QStringLiteral("REFERÊNTE AO PERÍODO DE 01/02/2024 ATÉ 29/02/2024") })
         << ultimaMensagem().toStdString();

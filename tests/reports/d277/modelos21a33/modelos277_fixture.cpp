@@ -23,14 +23,10 @@ COMMIT;
 )"));
     context.create({ QStringLiteral("kavoqz") });
     core::dm()->CadCli->refreshConnection(1);
-    core::UsuarioLogin = QStringLiteral("MASTER");
+    usuario.emplace(SessionUser::Fields { .login = QStringLiteral("MASTER") });
 }
 
-Modelos277::~Modelos277()
-{
-    core::UsuarioLogin.clear();
-    core::UsuarioCodigo.clear();
-}
+Modelos277::~Modelos277() = default;
 
 reports::infra::ParametrosModelo Modelos277::parametros(int codEmp, int assinaturas)
 {

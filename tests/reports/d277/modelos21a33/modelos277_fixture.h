@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exercisedatabase.h"
+#include "sessionuser.h"
 
 #include "core/app/applicationcontext.h"
 #include "platform/report/report.h"
@@ -10,6 +11,8 @@
 #include <QStringList>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 // Two entities of the session's database 1 (the prefecture with its own header, the chamber headed by the client
 // record) and look-alike rows of database 2 loaded before them, exercise 2024; the session user is MASTER.
@@ -30,4 +33,5 @@ protected:
 
     ExerciseInstallation installation;
     core::ApplicationContext context;
+    std::optional<SessionUser> usuario;
 };

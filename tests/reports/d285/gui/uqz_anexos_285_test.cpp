@@ -192,7 +192,7 @@ TEST_F(Lancador, MissingPeriodRowOrRightStopsBeforeAnyModelOpens)
     clica(0);
     EXPECT_EQ(ultimaMensagem(), QStringLiteral("Relátorio Não Disponível!"));
 
-    core::UsuarioLogin = QStringLiteral("ANA");
+    const SessionUser ana({ .login = QStringLiteral("ANA") });
     clica(2);
     EXPECT_EQ(ultimaMensagem(), QStringLiteral("Usuário não tem permissão no módulo Contas"));
 

@@ -10,6 +10,7 @@
 
 #include "core/app/applicationcontext.h"
 #include "core/data/basedados.h"
+#include "core/data/gravacaoincerta.h"
 #include "platform/data/clientdataset.h"
 #include "platform/db/transaction.h"
 #include "platform/report/gui/layoutdesigner.h"
@@ -356,28 +357,25 @@ TEST(LayoutPickList, CannotCloseWithoutAChoice)
     EXPECT_EQ(pick.escolhido(), 1);
 }
 
-// A layout added or deleted while the server froze at the commit and resumed after the program had given up on its
-// answer: told as possibly stored (deleted), the list read again shows what the server holds, and "Ok" does not tell
-// it as saved.
-TEST(LayoutManagerFrozenServer, AnAddOrADeleteWhoseCommitWasNotConfirmedMayHaveBeenStoredAndTheListIsReadAgain)
+// A layout added or deleted whose commit loses its answer, each outcome forced in its own case: told as possibly
+// stored (deleted), the list read again shows what the server holds; while the server stays away the list keeps
+// what it showed and the message says to check it once the server answers. "Ok" does not tell it as saved.
+TEST(LayoutManagerLostCommit, AnAddOrADeleteWhoseAnswerIsLostIsToldAsPossiblyStoredAndTheListShowsWhatTheServerHolds)
 {
     if (!testsupport::FirebirdServer::available())
         GTEST_SKIP() << "the Firebird server is not installed";
     if (!testsupport::testServerAddress().isEmpty())
         GTEST_SKIP() << "starts a server of its own: runs once, in the embedded pass";
-    const QString incerta = u"A gravação pode ter sido armazenada: o servidor deixou de responder antes de "
-                            "confirmá-la. Os dados foram lidos novamente; confira-os antes de alterar de novo."_qs;
-    const QString exclusaoIncerta = u"A exclusão pode ter sido gravada: o servidor deixou de responder antes de "
-                                    "confirmá-la. Os dados foram lidos novamente; confira-os antes de alterar de "
-                                    "novo."_qs;
+    using Answer = testsupport::LostCommitAnswer::Answer;
+    const QStringList antes { u"Meu layout"_qs, u"Outro"_qs };
     const struct
     {
         const char *nome;
         std::function<void(TFRelatorio &, ExerciseInstallation &)> acao;
-        QString mensagem;
+        bool exclusao;
         QStringList depois;
-    } casos[] {
-        { "add", [](TFRelatorio &gerenciador, ExerciseInstallation &) { gerenciador.BtnNovoClick(); }, incerta,
+    } acoes[] {
+        { "add", [](TFRelatorio &gerenciador, ExerciseInstallation &) { gerenciador.BtnNovoClick(); }, false,
             { u"Meu layout"_qs, u"Novo"_qs, u"Outro"_qs } },
         { "delete",
             [](TFRelatorio &gerenciador, ExerciseInstallation &installation) {
@@ -386,60 +384,87 @@ TEST(LayoutManagerFrozenServer, AnAddOrADeleteWhoseCommitWasNotConfirmedMayHaveB
                 installation.dialogs.queueAnswer(Button::Yes);
                 gerenciador.BtnExcluirClick();
             },
-            exclusaoIncerta, { u"Meu layout"_qs } },
+            true, { u"Meu layout"_qs } },
+    };
+    const struct
+    {
+        const char *nome;
+        Answer resposta;
+        bool servidorLonge;
+    } desfechos[] {
+        { "stored", Answer::StoredThenLost, false },
+        { "not stored", Answer::LostUnstored, false },
+        { "server still away", Answer::StoredThenLost, true },
     };
     const auto pergunta = TFRelatorio::perguntaTexto;
     const QScopeGuard devolve([&pergunta] { TFRelatorio::perguntaTexto = pergunta; });
-    for (const auto &caso : casos) {
-        SCOPED_TRACE(caso.nome);
-        QTemporaryDir pasta;
-        const auto servidor = testsupport::FirebirdServer::start(pasta.filePath(QStringLiteral("server")));
-        const testsupport::StopOnExit parada(servidor);
-        ExerciseInstallation installation(2026, serverIni(servidor.address()));
-        const QString linha = QStringLiteral(
-            "INSERT INTO RB_RELATORIOS (PASTA, CODIGO, NOME, TIPO, MODIFICADO, LAYOUT, FORMULARIO, PADRAO, "
-            "COMPONENTE) VALUES (0, %1, '%2', 1, 46000.5, NULL, '%3', 'N', 'RELATORIO');\n");
-        installation.load(QStringLiteral("INSERT INTO VERSAO (NROSCRIPT) VALUES (9123);")
-            + clientRecordSql(1, QStringLiteral("2026")) + linha.arg(1).arg(u"Meu layout"_qs, formKey)
-            + linha.arg(2).arg(u"Outro"_qs, formKey));
-        core::ApplicationContext context;
-        context.create({ QStringLiteral("kavoqz") });
-        // The program's bounds on a server's answer, a fifth as long: it gives up on the commit after 7 s and reads
-        // the list again while the server thaws (8 s).
-        testsupport::reopenWithShortAnswerBounds(core::dm()->Conexao);
+    for (const auto &acao : acoes)
+        for (const auto &desfecho : desfechos) {
+            SCOPED_TRACE(std::string(acao.nome) + ", " + desfecho.nome);
+            const bool relidos = !desfecho.servidorLonge;
+            const QString mensagem
+                = acao.exclusao ? core::mensagemExclusaoIncerta(relidos) : core::mensagemGravacaoIncerta(relidos);
+            QTemporaryDir pasta;
+            const auto servidor = testsupport::FirebirdServer::start(pasta.filePath(QStringLiteral("server")));
+            const testsupport::StopOnExit parada(servidor);
+            ExerciseInstallation installation(2026, serverIni(servidor.address()));
+            const QString linha = QStringLiteral(
+                "INSERT INTO RB_RELATORIOS (PASTA, CODIGO, NOME, TIPO, MODIFICADO, LAYOUT, FORMULARIO, PADRAO, "
+                "COMPONENTE) VALUES (0, %1, '%2', 1, 46000.5, NULL, '%3', 'N', 'RELATORIO');\n");
+            installation.load(QStringLiteral("INSERT INTO VERSAO (NROSCRIPT) VALUES (9123);")
+                + clientRecordSql(1, QStringLiteral("2026")) + linha.arg(1).arg(u"Meu layout"_qs, formKey)
+                + linha.arg(2).arg(u"Outro"_qs, formKey));
+            core::ApplicationContext context;
+            context.create({ QStringLiteral("kavoqz") });
+            // The program's bounds on a server's answer, a fifth as long: a server that stays away is given up on
+            // after 7 s.
+            testsupport::reopenWithShortAnswerBounds(core::dm()->Conexao);
 
-        Report relatorio { QStringLiteral("Relatorio"), layoutWithTitle(QStringLiteral("EMBUTIDO")) };
-        TFRelatorio::perguntaTexto = [](const QString &, const QString &, QString &valor) {
-            valor = QStringLiteral("Novo");
-            return true;
-        };
-        TFRelatorio gerenciador(dmRelatorios());
-        gerenciador.Formulario = formKey;
-        gerenciador.Relatorio = &relatorio;
-        gerenciador.Rel_Original = &relatorio;
-        gerenciador.show();
-        ASSERT_EQ(gerenciador.lista()->topLevelItemCount(), 2);
+            Report relatorio { QStringLiteral("Relatorio"), layoutWithTitle(QStringLiteral("EMBUTIDO")) };
+            TFRelatorio::perguntaTexto = [](const QString &, const QString &, QString &valor) {
+                valor = QStringLiteral("Novo");
+                return true;
+            };
+            TFRelatorio gerenciador(dmRelatorios());
+            gerenciador.Formulario = formKey;
+            gerenciador.Relatorio = &relatorio;
+            gerenciador.Rel_Original = &relatorio;
+            gerenciador.show();
+            ASSERT_EQ(gerenciador.lista()->topLevelItemCount(), 2);
 
-        testsupport::freezeAtCommit(servidor, [&] { caso.acao(gerenciador, installation); });
-        ASSERT_FALSE(installation.dialogs.texts().isEmpty());
-        EXPECT_EQ(installation.dialogs.texts().last(), caso.mensagem);
-        EXPECT_FALSE(installation.dialogs.messages().last().detail.isEmpty());
-        // The list shows what the server holds.
-        platform::db::ConnectionParams outra = installation.database().params();
-        outra.database = servidor.address() + u':' + installation.database().path();
-        platform::db::Connection leitura(outra);
-        QStringList guardados;
-        for (const platform::db::Row &row :
-            leitura.select(QStringLiteral("SELECT NOME FROM RB_RELATORIOS WHERE PASTA = 0 ORDER BY NOME, CODIGO")))
-            guardados << row.front().toString();
-        EXPECT_TRUE(guardados == (QStringList { u"Meu layout"_qs, u"Outro"_qs }) || guardados == caso.depois)
-            << guardados.join(u';').toStdString();
-        QStringList listados;
-        for (int indice = 0; indice < gerenciador.lista()->topLevelItemCount(); ++indice)
-            listados << gerenciador.lista()->topLevelItem(indice)->text(0);
-        EXPECT_EQ(listados, guardados);
+            bool congelado = false;
+            {
+                const QScopeGuard descongela([&] {
+                    if (congelado)
+                        servidor.thaw();
+                });
+                testsupport::LostCommitAnswer perdida(desfecho.resposta, [&] {
+                    if (desfecho.servidorLonge) {
+                        servidor.freeze();
+                        congelado = true;
+                    }
+                });
+                acao.acao(gerenciador, installation);
+                EXPECT_EQ(perdida.commits(), 1);
+            }
+            ASSERT_FALSE(installation.dialogs.texts().isEmpty());
+            EXPECT_EQ(installation.dialogs.texts().last(), mensagem);
+            EXPECT_FALSE(installation.dialogs.messages().last().detail.isEmpty());
+            platform::db::ConnectionParams outra = installation.database().params();
+            outra.database = servidor.address() + u':' + installation.database().path();
+            platform::db::Connection leitura(outra);
+            QStringList guardados;
+            for (const platform::db::Row &row :
+                leitura.select(QStringLiteral("SELECT NOME FROM RB_RELATORIOS WHERE PASTA = 0 ORDER BY NOME, CODIGO")))
+                guardados << row.front().toString();
+            EXPECT_EQ(guardados, desfecho.resposta == Answer::StoredThenLost ? acao.depois : antes);
+            // Read again, the list shows what the server holds; away, it keeps the rows it showed.
+            QStringList listados;
+            for (int indice = 0; indice < gerenciador.lista()->topLevelItemCount(); ++indice)
+                listados << gerenciador.lista()->topLevelItem(indice)->text(0);
+            EXPECT_EQ(listados, desfecho.servidorLonge ? antes : guardados);
 
-        gerenciador.BtnOKClick();
-        EXPECT_EQ(installation.dialogs.newTexts(), QStringList { incerta });
-    }
+            gerenciador.BtnOKClick();
+            EXPECT_EQ(installation.dialogs.newTexts(), QStringList { core::mensagemGravacaoIncerta(relidos) });
+        }
 }

@@ -52,13 +52,11 @@ protected:
     void SetUp() override
     {
         TxtTeste::SetUp();
-        core::UsuarioLogin = u"MASTER"_s;
+        sessao.emplace(SessionUser::Fields { .login = u"MASTER"_s });
     }
     void TearDown() override
     {
         tela.reset();
-        core::UsuarioLogin.clear();
-        core::UsuarioCodigo.clear();
         TxtTeste::TearDown();
     }
 
@@ -119,7 +117,7 @@ protected:
     }
 
     // The user each test logs in as goes with it.
-    const SessionUser sessao;
+    std::optional<SessionUser> sessao;
     std::unique_ptr<TfrmGeraArquivoTXT2019> tela;
     QString lista;
     QString editor;

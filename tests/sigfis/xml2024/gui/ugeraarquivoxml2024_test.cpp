@@ -39,13 +39,11 @@ protected:
     void SetUp() override
     {
         GeradorTeste::SetUp();
-        core::UsuarioLogin = u"MASTER"_s;
+        sessao.emplace(SessionUser::Fields { .login = u"MASTER"_s });
     }
     void TearDown() override
     {
         tela.reset();
-        core::UsuarioLogin.clear();
-        core::UsuarioCodigo.clear();
         GeradorTeste::TearDown();
     }
 
@@ -67,7 +65,7 @@ protected:
     }
 
     // The user each test logs in as goes with it.
-    const SessionUser sessao;
+    std::optional<SessionUser> sessao;
     std::unique_ptr<TfrmGeraArquivoXML2024> tela;
 };
 

@@ -1,4 +1,5 @@
 #include "exercisedatabase.h"
+#include "sessionuser.h"
 
 #include "reports/analysis/educacao/gui/udespesaseducacao.h"
 
@@ -13,6 +14,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace reports::analysis;
 
@@ -32,7 +35,8 @@ protected:
         context = std::make_unique<core::ApplicationContext>();
         context->create({ QStringLiteral("kavoqz") });
         core::dm()->CadCli->refreshConnection(1);
-        core::UsuarioNome = usuario;
+        sessao.reset();
+        sessao.emplace(SessionUser::Fields { .nome = usuario });
         registerScreensEducationSpending();
         TDmDespesasEducacao::dispositivo = [this](platform::report::Report &relatorio) { imprimiu(relatorio); };
         std::unique_ptr<QWidget> criada = core::criaTela(QStringLiteral("TFrmDespesasEducacao"));
@@ -45,7 +49,6 @@ protected:
         tela.reset();
         TDmDespesasEducacao::dispositivo = nullptr;
         core::limpaRegistroTelas();
-        core::UsuarioNome.clear();
     }
 
     // During the print: what the screen offers, and what a second press of its buttons does.
@@ -62,6 +65,7 @@ protected:
 
     std::unique_ptr<ExerciseInstallation> installation;
     std::unique_ptr<core::ApplicationContext> context;
+    std::optional<SessionUser> sessao;
     std::unique_ptr<TFrmDespesasEducacao> tela;
     QStringList titulos;
     QList<bool> botoesDuranteImpressao;
