@@ -32,7 +32,9 @@
 //
 // An optional argument scales the sizes for quick trials ("bench_generate 0.1"); the figures that count are those
 // of the full sizes. "--saida FOLDER" keeps the files each job wrote, TXT folders included, in
-// FOLDER/<full|quarter|year|server>/<job>/, to compare the files of two builds.
+// FOLDER/<full|quarter|year|server>/<job>/, to compare the files of two builds. "--por-consulta" prints, for the
+// March runs, each statement's pages at full size and with the year doubled (<job>_statement growth=...).
+// "--mes" measures the March run alone, at the size asked: monthly_generate_ratio.
 
 #include "firebirdserver.h"
 #include "instalacaobench.h"
@@ -423,7 +425,30 @@ struct Measure
     // The bare reads of the rows the job's files need: best time and pages fetched.
     qint64 limit = std::numeric_limits<qint64>::max();
     qint64 limitFetches = 0;
+    // With "--por-consulta": the pages each statement text fetched on its own, every traced execution of it.
+    std::vector<std::pair<QString, qint64>> statementFetches;
 };
+
+bool porConsulta = false;
+
+// The pages each statement text fetched, its executions run one by one in the order traced.
+std::vector<std::pair<QString, qint64>> fetchesPerStatement(
+    platform::db::Connection &connection, const std::vector<Trace::TracedQuery> &queries)
+{
+    std::vector<std::pair<QString, qint64>> fetches;
+    for (const Trace::TracedQuery &traced : queries) {
+        const qint64 fetched = pageFetches();
+        timeQueries(connection, { traced });
+        const qint64 pages = pageFetches() - fetched;
+        const auto same = std::find_if(
+            fetches.begin(), fetches.end(), [&](const auto &statement) { return statement.first == traced.sql; });
+        if (same == fetches.end())
+            fetches.emplace_back(traced.sql, pages);
+        else
+            same->second += pages;
+    }
+    return fetches;
+}
 
 Measure measure(const std::function<void()> &run, platform::db::Connection &connection, int times)
 {
@@ -446,6 +471,8 @@ Measure measure(const std::function<void()> &run, platform::db::Connection &conn
         const qint64 fetched = pageFetches();
         best.queries = std::min(best.queries, timeQueries(connection, queries));
         best.queryFetches = pageFetches() - fetched;
+        if (porConsulta && round == times - 1)
+            best.statementFetches = fetchesPerStatement(connection, queries);
     }
     return best;
 }
@@ -694,23 +721,47 @@ void imprimeJob(const char *job, const Measure &full, double fullRows, const Mea
     std::printf("%s_peak_memory_mb=%.1f\n", job, full.peakMemory / 1048576.0);
 }
 
+// Each statement's pages at full size and with the year doubled, the growth first.
+void imprimeConsultas(const char *job, const Measure &full, const Measure &year)
+{
+    for (const auto &[sql, pages] : full.statementFetches) {
+        const auto same = std::find_if(year.statementFetches.begin(), year.statementFetches.end(),
+            [&](const auto &statement) { return statement.first == sql; });
+        const qint64 yearPages = same == year.statementFetches.end() ? -1 : same->second;
+        std::printf("%s_statement growth=%.3f fetches=%lld year_fetches=%lld %s\n", job,
+            pages > 0 ? double(yearPages) / double(pages) : 0.0, qlonglong(pages), qlonglong(yearPages),
+            qPrintable(sql.simplified()));
+    }
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QCoreApplication application(argc, argv);
     bool somenteTxt = false;
+    bool somenteMes = false;
     QString copias;
     for (int argument = 1; argument < argc; ++argument) {
         const QString texto = QString::fromLocal8Bit(argv[argument]);
         if (texto == u"--txt")
             somenteTxt = true;
+        else if (texto == u"--por-consulta")
+            porConsulta = true;
+        else if (texto == u"--mes")
+            somenteMes = true;
         else if (texto == u"--saida" && argument + 1 < argc)
             copias = QDir(QString::fromLocal8Bit(argv[++argument])).absolutePath();
         else
             scale = std::clamp(texto.toDouble(), 0.001, 1.0);
     }
     const Escopo escopo = somenteTxt ? Escopo::SomenteTxt : Escopo::Todos;
+    if (somenteMes) {
+        const Jobs mes = executa(Escopo::SomenteMes, {}, {}, copias);
+        std::printf("monthly_run_ms=%.1f monthly_queries_ms=%.1f\n", mes.month.run / 1e6, mes.month.queries / 1e6);
+        std::printf("monthly_generate_ratio=%.3f\n", double(mes.month.run) / double(mes.month.queries));
+        return 0;
+    }
     const double full = scale;
     scale = full / 4;
     const Linhas quarterRows = linhas();
@@ -762,6 +813,8 @@ int main(int argc, char *argv[])
     imprimeJob("budget", jobs.budget, fullRows.budget, quarter.budget, quarterRows.budget, year.budget);
     imprimeJob("monthly", jobs.month, fullRows.month, quarter.month, quarterRows.month, year.month);
     imprimeJob("monthly2024", jobs.month2024, fullRows.month, quarter.month2024, quarterRows.month, year.month2024);
+    imprimeConsultas("monthly", jobs.month, year.month);
+    imprimeConsultas("monthly2024", jobs.month2024, year.month2024);
     imprimeJob("balance", jobs.balance, fullRows.balance, quarter.balance, quarterRows.balance, year.balance);
     if (servidorRatio > 0) {
         std::printf("monthly_server_ms=%.1f monthly_server_statements=%lld\n", servidorMes.run / 1e6,

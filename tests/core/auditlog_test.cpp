@@ -304,6 +304,34 @@ TEST(TdmLogTest, TheUsersCpfIsTheOneOfTheSessionsDatabaseNumber)
     EXPECT_EQ(linhas.front().at(1).toString(), u"123.456.789-01"_qs);
 }
 
+TEST(TdmLogTest, TheUserSetByLoginOrNameIsTheOneOfTheSessionsDatabaseNumber)
+{
+    // Multi-database layout: another database number's user of the same login or name comes first, its CPF sorting
+    // first. Each way of naming the user reads SENHA once; what is remembered is the session's user.
+    struct Caso
+    {
+        const char *login, *nome, *cpf, *nomeDoOutro, *esperado;
+    };
+    const Caso casos[] = {
+        { "joao", "", "555.555.555-55", "OUTRO NOME", "555.555.555-55" }, // the name found by the login
+        { "joao", "JOAO DA SILVA", "", "JOAO DA SILVA", "123.456.789-01" }, // the CPF by login and name
+        { "joao", "", "", "JOAO DA SILVA", "123.456.789-01" }, // name and CPF by the login
+        { "", "JOAO DA SILVA", "", "JOAO DA SILVA", "123.456.789-01" }, // the CPF by the name
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(std::string(caso.login) + "|" + caso.nome + "|" + caso.cpf);
+        Instalacao instalacao(QString {}, 15344);
+        core::dm()->CadCli->refreshConnection(3);
+        instalacao.execute(
+            u"INSERT INTO SENHA (PK_SENHA, DB, CODIGO, LOGIN, NOME, CPF) VALUES (0, 2, 'C9', 'joao', '"_qs
+            + QString::fromUtf8(caso.nomeDoOutro) + u"', '999.888.777-66')"_qs);
+        core::TdmLog log;
+        log.BDLog.Open();
+        log.setUsuarioCPF(QString::fromUtf8(caso.login), QString::fromUtf8(caso.nome), QString::fromUtf8(caso.cpf));
+        EXPECT_EQ(log.getUsuarioCPF(u"JOAO DA SILVA"_qs, QString()).toString(), QString::fromUtf8(caso.esperado));
+    }
+}
+
 TEST(TdmLogTest, UserAndPermissionTablesNameTheLogin)
 {
     // Multi-database layout: the user code C2 of another database number, read first, is another login.

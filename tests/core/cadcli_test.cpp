@@ -240,4 +240,9 @@ TEST_F(CadCliTest, LockDatesAndInitialLaws)
     EXPECT_EQ(owner->select(QStringLiteral("SELECT TRAVADIARIO FROM CADCLI WHERE DB = 1")).front().front().toDate(),
         QDate(2026, 2, 1));
     EXPECT_TRUE(owner->select(QStringLiteral("SELECT TRAVADIARIO FROM CADCLI WHERE DB = 2")).front().front().isNull());
+
+    // A client record of its own reads the date again: the session's row, not the other number's that comes first.
+    owner->execute(QStringLiteral("UPDATE CADCLI SET TRAVADIARIO = '2025-06-30' WHERE DB = 2"));
+    TCadCli outro(&conexao, 1);
+    EXPECT_EQ(outro.TRAVADIARIO(), QStringLiteral("01/02/2026"));
 }

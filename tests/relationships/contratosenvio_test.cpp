@@ -145,8 +145,18 @@ COMMIT;
         flags.CodFornecedor = caso.codFornecedor;
         flags.NomeFornecedor = caso.nomeFornecedor;
         flags.SomenteComAditamentos = caso.comAditamentos;
+        SCOPED_TRACE(caso.codFornecedor.toStdString() + "|" + caso.nomeFornecedor.toStdString() + "|"
+            + (caso.comAditamentos ? "aditamentos" : ""));
         flags.Pesquisar();
-        EXPECT_EQ(listados(flags), caso.esperado)
-            << caso.codFornecedor.toStdString() << caso.nomeFornecedor.toStdString() << caso.comAditamentos;
+        EXPECT_EQ(listados(flags), caso.esperado);
+        // Opening again and marking the listed contracts or their amendments read the list again, filters kept.
+        flags.abre();
+        EXPECT_EQ(listados(flags), caso.esperado);
+        installation.dialogs.queueAnswer(Button::Yes);
+        ASSERT_TRUE(flags.marcaContratos(false));
+        EXPECT_EQ(listados(flags), caso.esperado);
+        installation.dialogs.queueAnswer(Button::Yes);
+        ASSERT_TRUE(flags.marcaAditamentosListados(false));
+        EXPECT_EQ(listados(flags), caso.esperado);
     }
 }

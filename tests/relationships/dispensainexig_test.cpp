@@ -174,6 +174,10 @@ TEST_F(DispensaTest, AWaiverShowsAndDeletesOnlyTheSessionsRows)
     EXPECT_EQ(registro.CdsPart.fieldByName(QStringLiteral("ITEM")).asInteger(), 1);
     EXPECT_EQ(registro.CdsCert.recordCount(), 1);
     EXPECT_EQ(registro.CdsCert.fieldByName(QStringLiteral("NCERT")).asString(), QStringLiteral("123"));
+    // Cancelling reads the waivers again: still only the session's.
+    registro.Cancelar();
+    ASSERT_EQ(registro.CdsDisp.recordCount(), 1);
+    EXPECT_EQ(registro.CdsPart.fieldByName(QStringLiteral("ITEM")).asInteger(), 1);
 
     installation.dialogs.queueAnswer(Button::Yes);
     ASSERT_TRUE(registro.Excluir());

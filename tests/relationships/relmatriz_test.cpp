@@ -565,6 +565,8 @@ INSERT INTO DESCON (PK_DESCON, DB, EMPRESA, CONTA, BANCO) VALUES (1, 1, 1, '101'
 INSERT INTO DESCON (PK_DESCON, DB, EMPRESA, CONTA, BANCO) VALUES (10, 2, 1, '101', '001');
 INSERT INTO DESCON_DETALHE (PK_DESCON_DETALHE, DB, CONTA, CONTAD, DESCRICAO) VALUES (1, 1, '101', '1', 'OUTRA BASE');
 INSERT INTO DESCON_DETALHE (PK_DESCON_DETALHE, DB, CONTA, CONTAD, DESCRICAO) VALUES (10, 2, '101', '1', 'MOVIMENTO');
+UPDATE RECDIS SET FONGRUPO = '500', FONCODIGO = '0001', VINGRUPO = '01', VINCODIGO = '001', FONRO = 1001 WHERE DB = 2;
+UPDATE DESCON_DETALHE SET FONGRUPO = '500', FONCODIGO = '0001', VINGRUPO = '01', VINCODIGO = '001', FONRO = 1001 WHERE DB = 2;
 )"));
     MscRelationship relacao(*core::dm());
     {
@@ -581,12 +583,18 @@ INSERT INTO DESCON_DETALHE (PK_DESCON_DETALHE, DB, CONTA, CONTAD, DESCRICAO) VAL
         { MscRelationship::ND, { u"CATEC"_s, u"NOME"_s }, { u"3.3.90.30.00 MATERIAL"_s } },
         { MscRelationship::PO, { u"EMPRESA"_s, u"NOME"_s }, { u"1 PREFEITURA"_s } },
         { MscRelationship::FS, { u"FUNCAO"_s, u"NOMEFUNCAO"_s }, { u"04 ADMINISTRACAO"_s } },
-        { MscRelationship::FRREC, { u"FICHA"_s, u"NOMRE"_s }, { u"2 DETALHE"_s, u"7 IPTU"_s } },
+        { MscRelationship::FRREC,
+            { u"FICHA"_s, u"NOMRE"_s, u"FONGRUPODESC"_s, u"FONCODIGODESC"_s, u"VINGRUPONOME"_s, u"VINCODIGONOME"_s,
+                u"DESCRICAO"_s },
+            { u"2 DETALHE IMPOSTOS PROPRIOS GERAL LIVRE MDE"_s, u"7 IPTU IMPOSTOS PROPRIOS GERAL LIVRE MDE"_s } },
         { MscRelationship::FRDES,
             { u"FICHA"_s, u"UNIDADE"_s, u"PROJATIV"_s, u"CATEGORIA"_s, u"FONGRUPODESC"_s, u"FONCODIGODESC"_s,
                 u"VINGRUPONOME"_s, u"VINCODIGONOME"_s, u"DESCRICAO"_s },
             { u"40 GABINETE MANUTENCAO MATERIAL IMPOSTOS PROPRIOS GERAL LIVRE MDE"_s } },
-        { MscRelationship::FRCC, { u"CONTA"_s, u"BANCO"_s, u"DESCRCONTA"_s }, { u"101 001 MOVIMENTO"_s } },
+        { MscRelationship::FRCC,
+            { u"CONTA"_s, u"BANCO"_s, u"DESCRCONTA"_s, u"FONGRUPODESC"_s, u"FONCODIGODESC"_s, u"VINGRUPONOME"_s,
+                u"VINCODIGONOME"_s, u"DESCRICAO"_s },
+            { u"101 001 MOVIMENTO IMPOSTOS PROPRIOS GERAL LIVRE MDE"_s } },
         { MscRelationship::Restos, { u"PKEMP"_s, u"NOME"_s }, { u"7 CREDOR"_s } },
     };
     for (const auto &caso : casos) {

@@ -149,11 +149,28 @@ TEST_F(ConciliacaoTest, RegularizationsFollowTheirItemAndKeepTheirNote)
 
     // The lists of the screen: the regularization with its linked item; database 1's regularization and item are
     // not listed.
+    // The items to link are shown only once a regularization is picked (FazSQL): the regularizations are compared.
+    const auto listadas = [&modulo] { EXPECT_EQ(modulo.CdsReg.recordCount(), 1); };
     modulo.FazSQL();
     ASSERT_EQ(modulo.CdsReg.recordCount(), 1);
     EXPECT_FALSE(modulo.VinculaConciliacao());
     EXPECT_EQ(modulo.CdsConc1.recordCount(), 1);
     EXPECT_EQ(modulo.CdsConc1.fieldByName(QStringLiteral("SEQUENCIAL")).asInteger(), 11);
+    // Saving and closing read the lists again, as the screen had them.
+    modulo.CdsReg.edit();
+    modulo.CdsReg.fieldByName(QStringLiteral("NOTA_EXPLICATIVA")).setAsString(QStringLiteral("VISTO"));
+    modulo.CdsReg.post();
+    modulo.GravaDados();
+    EXPECT_EQ(installation.dialogs.newTexts(), QStringList { QStringLiteral("Salvo com sucesso!") });
+    {
+        SCOPED_TRACE("saved");
+        listadas();
+    }
+    modulo.FechaDados();
+    {
+        SCOPED_TRACE("closed");
+        listadas();
+    }
 }
 
 TEST_F(ConciliacaoTest, ARegeneratedMonthReplacesItsOwnRegularizationsOnly)
@@ -298,10 +315,13 @@ TEST_F(ConciliacaoTest, DeletingAMonthClosedByTheDiaryLockIsRefused)
     EXPECT_EQ(conciliacao().size(), 3);
     installation.dialogs.clear();
     installation.dialogs.queueAnswer(Button::Yes);
+    modulo.VarUNIDADE.clear();
     modulo.LimparClick();
     EXPECT_EQ(installation.dialogs.texts().last(),
         QStringLiteral("Sequencial dos Registros Eliminados com Sucesso!\rGere novamente a Conciliação e "
                        "Regularização para criar um novo sequencial."));
+    // The month read again takes the entity's unit from the session's entity row, not database 1's.
+    EXPECT_EQ(modulo.VarUNIDADE, QStringLiteral("0101"));
     EXPECT_EQ(conciliacao().size(), 2);
     EXPECT_EQ(linhas(QStringLiteral("SELECT PK_REGULARIZACAO_QZ FROM REGULARIZACAO_QZ")),
         QStringList { QStringLiteral("3002") });

@@ -47,7 +47,7 @@ QString demoPdfFolder(const QString &otherwise = {});
 
 // The demo installation's scripts of the exercise that many years before the current one, in file-name order, as
 // scripts/lib/demo.sh makes its databases: the demo's rows and, for an earlier exercise, the rows of its own
-// (demo-previous), dated that many years earlier.
+// (demo-previous, whose file takes the place of the demo's file of the same name), dated that many years earlier.
 QStringList demoScripts(int anosAntes = 0);
 
 // The database of the exercise that many years before the current one as the demo installation holds it (made by

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 struct ChaveUnica
@@ -756,3 +758,103 @@ TEST(DemoData, BankAccountsDocumentsAndGrantingBodiesArePlausible)
                        "AND E.CODIF = C.CODIF_CONC) OR EXISTS (SELECT 1 FROM CONTRATOS K WHERE K.DB = C.DB "
                        "AND K.CODIF = C.CODIF_CONC))"));
 }
+
+namespace {
+
+// The demo installation's two exercises, as scripts/lib/demo.sh installs them.
+class DemoInstalada : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        pasta = new QTemporaryDir;
+        testsupport::copyInstalledDemoDatabase(pasta->filePath(QStringLiteral("ATUAL.FDB")));
+        testsupport::copyInstalledDemoDatabase(pasta->filePath(QStringLiteral("ANTERIOR.FDB")), 1);
+    }
+    static void TearDownTestSuite()
+    {
+        delete pasta;
+        pasta = nullptr;
+    }
+    void SetUp() override
+    {
+        atual = std::make_unique<platform::db::Connection>(
+            testsupport::testConnectionParams(pasta->filePath(QStringLiteral("ATUAL.FDB"))));
+        anterior = std::make_unique<platform::db::Connection>(
+            testsupport::testConnectionParams(pasta->filePath(QStringLiteral("ANTERIOR.FDB"))));
+    }
+
+    // The amounts the statement gives, by the text of its first columns.
+    static QMap<QString, QString> valores(platform::db::Connection &conexao, const QString &sql)
+    {
+        QMap<QString, QString> porChave;
+        for (const platform::db::Row &r : conexao.select(sql)) {
+            QStringList chave;
+            for (std::size_t i = 0; i + 1 < r.size(); ++i)
+                chave.append(r.at(i).toString().trimmed());
+            porChave.insert(chave.join(u'/'), r.back().toDecimal(2).toString());
+        }
+        return porChave;
+    }
+
+    static inline QTemporaryDir *pasta = nullptr;
+    std::unique_ptr<platform::db::Connection> atual;
+    std::unique_ptr<platform::db::Connection> anterior;
+    const int ano = QDate::currentDate().year();
+};
+
+// The previous exercise leads into this one: every bank account of every entity closes it, in the books, with the
+// balance this exercise opens it with (a movement the previous exercise books only in this one, its bank charge of
+// 31 December, is not in its books); it opened each with a balance of its own, and no account was overdrawn at any
+// date.
+TEST_F(DemoInstalada, ThePreviousExerciseClosesEveryBankAccountWithThisOnesOpening)
+{
+    const QString porConta
+        = QStringLiteral("SELECT C.EMPRESA, O.CONTA, SUM(COALESCE(O.CREDI, 0) - COALESCE(O.DEBIT, 0)) FROM ORDCAI O "
+                         "JOIN DESCON C ON C.DB = O.DB AND C.CONTA = O.CONTA WHERE O.DB = 1 AND %1 "
+                         "GROUP BY C.EMPRESA, O.CONTA");
+    const QString abertura = QStringLiteral("O.NOME = 'SALDO DE ABERTURA' AND O.DTLAN = '01.01.%1'");
+    const QMap<QString, QString> fechamento
+        = valores(*anterior, porConta.arg(QStringLiteral("O.DTLAN <= '31.12.%1'").arg(ano - 1)));
+    QMap<QString, QString> aberturaAtual = valores(*atual, porConta.arg(abertura.arg(ano)));
+    for (auto it = fechamento.cbegin(); it != fechamento.cend(); ++it)
+        if (!aberturaAtual.contains(it.key()))
+            aberturaAtual.insert(it.key(), QStringLiteral("0.00"));
+    EXPECT_EQ(fechamento.size(), 6);
+    EXPECT_EQ(fechamento, aberturaAtual);
+    const QMap<QString, QString> aberturaAnterior = valores(*anterior, porConta.arg(abertura.arg(ano - 1)));
+    EXPECT_NE(aberturaAnterior, aberturaAtual);
+
+    semLinhas(*anterior, "bank account overdrawn in the books",
+        QStringLiteral(
+            "SELECT O.CONTA, O.DTLAN, (SELECT SUM(COALESCE(X.CREDI, 0) - COALESCE(X.DEBIT, 0)) FROM ORDCAI X "
+            "WHERE X.DB = O.DB AND X.CONTA = O.CONTA AND X.DTLAN <= O.DTLAN) AS SALDO FROM ORDCAI O "
+            "WHERE O.DB = 1 AND O.DTLAN <= '31.12.%1' AND (SELECT SUM(COALESCE(X.CREDI, 0) "
+            "- COALESCE(X.DEBIT, 0)) FROM ORDCAI X WHERE X.DB = O.DB AND X.CONTA = O.CONTA "
+            "AND X.DTLAN <= O.DTLAN) < 0")
+            .arg(ano - 1));
+}
+
+// The previous exercise is a year of its own, not this one a year earlier: in every month after January, the
+// revenue received into its bank accounts and its payrolls' liquidations differ from this exercise's of the month.
+TEST_F(DemoInstalada, ThePreviousExercisesRevenueAndPayrollsAreItsOwn)
+{
+    const QString receitas = QStringLiteral("SELECT EXTRACT(MONTH FROM R.DTREC), SUM(R.VAREC) FROM RECEIT R "
+                                            "WHERE R.DB = 1 AND R.PKEMP IS NULL AND R.CONTA IS NOT NULL AND "
+                                            "EXTRACT(YEAR FROM R.DTREC) = %1 GROUP BY 1");
+    const QString folhas = QStringLiteral("SELECT EXTRACT(MONTH FROM L.DATAE), SUM(L.VADEM) FROM VIEWLIQ L "
+                                          "WHERE L.DB = 1 AND L.DOC = 'FOLHA DE PAGAMENTO' AND "
+                                          "EXTRACT(YEAR FROM L.DATAE) = %1 GROUP BY 1");
+    for (const QString &sql : { receitas, folhas }) {
+        const QMap<QString, QString> doAnterior = valores(*anterior, sql.arg(ano - 1));
+        const QMap<QString, QString> doAtual = valores(*atual, sql.arg(ano));
+        for (int mes = 2; mes <= 12; ++mes) {
+            SCOPED_TRACE(sql.toStdString() + " month " + std::to_string(mes));
+            const QString chave = QString::number(mes);
+            EXPECT_TRUE(doAnterior.contains(chave));
+            EXPECT_NE(doAnterior.value(chave), doAtual.value(chave));
+        }
+    }
+}
+
+} // namespace

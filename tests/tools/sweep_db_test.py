@@ -5,6 +5,7 @@ import importlib.machinery
 import importlib.util
 import os
 import sys
+import tempfile
 import unittest
 
 sys.dont_write_bytecode = True  # nothing is written beside the script
@@ -95,6 +96,9 @@ class Forms(unittest.TestCase):
              'key field << QStringLiteral("DB")', 'chaves .detach();'),
             ('void f() { for (const char *k : { "DB", "EMPRESA" }) campo(k).setProviderFlags(InKey); }\n',
              'key field "DB" in a list', ': {  "EMPRESA" })'),
+            ('void f() { QStringList chaves = k;\n chaves << QStringLiteral("DB");\n'
+             ' if (d.locate(chaves.join(u\';\'), v)) d.edit(); }\n',
+             'locate key << QStringLiteral("DB")', 'chaves .detach();'),
         ]
         for text, key, removed in cases:
             with self.subTest(key):
@@ -105,6 +109,55 @@ class Forms(unittest.TestCase):
         self.assertEqual(sites('void f()\n{\n    if (nome == u"DB")\n        c.setVisible(false);\n\n'
                                '    c.flags |= InKey;\n}\n'), [])
 
+
+
+class Switched(unittest.TestCase):
+    TEXT = ('QString M::filtro() const { return QStringLiteral(" AND C.DB = A.DB AND D.DB = :DB"); }\n'
+            'void M::um() { abre(QStringLiteral("SELECT * FROM A") + filtro()); }\n'
+            'void M::dois() { abre(u"SELECT * FROM B WHERE B.DB = :DB"_s + filtro()); }\n'
+            'void M::tres() { for (const char *t : { "X", "Y" }) abre(core::databaseFilter(m_dm, t)); }\n'
+            'void M::quatro() { abre(QString::fromLatin1("SELECT * FROM E WHERE E.DB = :DB")); }\n')
+
+    def test_each_site_has_its_own_switch_and_the_unswitchable_keep_their_text(self):
+        found = sites(self.TEXT)
+        text, switched = sweep.switched_source("src/x.cpp", self.TEXT, found)
+        keys = [found[i].key() for i in sorted(switched)]
+        self.assertEqual(len(found), 8)
+        self.assertNotIn("E.DB = :DB", keys)  # a literal of another kind: swept by a rebuild
+        self.assertIn("E.DB = :DB", text)
+        self.assertEqual(len(switched), 7)
+        self.assertTrue(text.startswith("// Written by scripts/sweep-db"))
+        self.assertIn('const char *file = "src/x.cpp|";', text)
+        # Both clauses of the helper's literal, each for either call; the other literal and each pass of the loop.
+        self.assertIn('(QStringLiteral(" AND ") + ([] { bool on = false; on = (sweepActive[0] && sweepOn(0)) || on;'
+                      ' on = (sweepActive[1] && sweepOn(1)) || on; return on; }() ? QStringLiteral("(C.DB = A.DB OR'
+                      ' 1 = 1)") : QStringLiteral("C.DB = A.DB")) + QStringLiteral(" AND ") + ', text)
+        self.assertIn('[&]() -> decltype(auto) { SweepCall sweepGuard(0); return filtro(); }()', text)
+        self.assertIn('(u"SELECT * FROM B WHERE "_s + (sweepOn(4) ? u"(B.DB = :DB OR 1 = 1)"_s : u"B.DB = :DB"_s)'
+                      ' + u""_s)', text)
+        self.assertIn('[[maybe_unused]] int sweepPass0 = -1;\n', text)
+        self.assertIn('{ sweepPass0 = -1; for (const char *t : { "X", "Y" }) { ++sweepPass0; abre((sweepPass(5,'
+                      ' 2, sweepPass0) ? (sizeof(core::databaseFilter(m_dm, t)) ? QString() : QString()) :'
+                      ' QString(core::databaseFilter(m_dm, t)))); } }', text)
+
+    def test_the_trace_gives_each_site_the_cases_that_evaluated_it(self):
+        log = ("[----------] 2 tests from Uma\n"
+               "\n@@sweep-site src/x.cpp|3\n"
+               "[ RUN      ] Uma.Primeira\n"
+               "\n@@sweep-site src/x.cpp|1\n"
+               "[       OK ] Uma.Primeira (3 ms)\n"
+               "[ RUN      ] Uma.Segunda\n"
+               "@@sweep-site src/x.cpp|2\n"
+               "[  FAILED  ] Uma.Segunda (3 ms)\n")
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "trace.log")
+            with open(path, "w", encoding="utf-8") as stream:
+                stream.write(log)
+            cases = [("/t/p", "Uma.Primeira", None), ("/t/p", "Uma.Segunda", None), ("/t/p", "Outra.Caso", None)]
+            evaluated = sweep.read_trace([(path, "/t/p", None)], cases, "/t")
+        self.assertEqual(evaluated, {("src/x.cpp", 1): {("/p", "Uma.Primeira", None)},
+                                     ("src/x.cpp", 2): {("/p", "Uma.Segunda", None)},
+                                     ("src/x.cpp", 3): {("/p", "Uma.Primeira", None), ("/p", "Uma.Segunda", None)}})
 
 if __name__ == "__main__":
     unittest.main()

@@ -17,6 +17,11 @@ QString primeiraLinhaEmpenho(const QString &despes, const QString &origem)
     return primeiraLinhaEmpenho(despes, origem + QStringLiteral(".PKEMP"), origem + QStringLiteral(".DB"));
 }
 
+QString primeiraLinhaDoMovimento(const QString &despes, const QString &movimento)
+{
+    return primeiraLinhaEmpenho(despes, movimento + QStringLiteral(".PKEMP + 0"), movimento + QStringLiteral(".DB"));
+}
+
 QString umaLinhaPorEmpenho(const QString &fonte, const QString &colunas)
 {
     return QStringLiteral("(SELECT DISTINCT %1 FROM %2)").arg(colunas, fonte);

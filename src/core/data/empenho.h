@@ -15,6 +15,11 @@ namespace core {
 QString primeiraLinhaEmpenho(const QString &despes, const QString &pkemp, const QString &db);
 // The same for a source that carries the commitment as <origem>.PKEMP and <origem>.DB.
 QString primeiraLinhaEmpenho(const QString &despes, const QString &origem);
+// The first row <despes> of the commitment of a dated movement <movimento> that the statement starts from. The
+// movement's key is read as "PKEMP + 0": the engine cannot reach the movements through their commitment index, so
+// it reads the period's movements first and each one's commitment by its index, instead of every commitment and
+// its movements before testing the period.
+QString primeiraLinhaDoMovimento(const QString &despes, const QString &movimento);
 
 // A procedure or view that returns several rows (events) per commitment, as a derived table with one row per
 // commitment and the given per-commitment columns: "(SELECT DISTINCT <colunas> FROM <fonte>)".

@@ -122,11 +122,14 @@ void TdmGeral_2019::GeraAdConv()
                    " TP.PROJATIV, CAST(CASE WHEN TP.TIPO IN ('1', '2', '3') THEN TP.TIPO ELSE '3' END AS VARCHAR(1))"
                    " AS TIPO, CO.FONCODIGO, DD.FUNCAO, DD.CATEC, DD.SUBFUNCAO, ")
             + AnoMesDe(QStringLiteral("AD.DTLAN"))
+            // The commitments are met by their link codes, which have no index, so every commitment is read: the
+            // budget line's "FICHA + 0" has the engine read the budget lines once and join them by hash, instead of
+            // looking one up by its index for each commitment of the database.
             + QStringLiteral(" FROM CADCONVADITAMENTO AD"
                              " INNER JOIN CADCONV CO ON (CO.CONVENIO = AD.CONVENIO AND CO.DB = AD.DB)"
                              " INNER JOIN DESPES DP ON (DP.VINGRUPO = CO.VINGRUPO AND DP.VINCODIGO = CO.VINCODIGO"
                              " AND DP.DB = CO.DB)"
-                             " INNER JOIN DESDIS DD ON (DD.FICHA = DP.FICHA AND DD.DB = DP.DB)"
+                             " INNER JOIN DESDIS DD ON (DD.FICHA + 0 = DP.FICHA AND DD.DB = DP.DB)"
                              " INNER JOIN TABUNIDADE TU ON (TU.CODLO = DD.CODLO AND TU.DB = DD.DB)"
                              " INNER JOIN TABPROJATIV TP ON (TP.PROJATIV = DD.PROJATIV AND TP.DB = DD.DB)"
                              " WHERE (DD.EMPRESA = :EMPRESA OR DD.EMPRESA IS NULL) AND ")

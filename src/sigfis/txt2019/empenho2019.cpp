@@ -220,7 +220,7 @@ void TdmGeral_2019::GeraLiqEmp()
             + QStringLiteral(", SUM(A.VADEM) AS VADEM"
                              " FROM VIEWLIQ A"
                              " INNER JOIN DESPES E ON (")
-            + core::primeiraLinhaEmpenho(QStringLiteral("E"), QStringLiteral("A"))
+            + core::primeiraLinhaDoMovimento(QStringLiteral("E"), QStringLiteral("A"))
             + QStringLiteral(")"
                              " INNER JOIN DESDIS B ON (B.FICHA = E.FICHA AND B.DB = E.DB)"
                              " INNER JOIN DESFOR C ON (C.CODIF = E.CODIF AND C.DB = E.DB)"

@@ -102,9 +102,11 @@ void TdmGeral_2019::GeraFonte()
                 QStringLiteral("DD"),
                 QStringLiteral(" AND DD.DATA_ENCERRA IS NULL AND CC.EMPRESA = :EMPRESA")
                     + core::databaseFilter(m_dm, QStringLiteral("DD"), QStringLiteral("AND")))
+            // Every commitment is read: the budget line's "FICHA + 0" has the engine read the budget lines once and
+            // join them by hash, instead of looking one up by its index for each commitment.
             + QStringLiteral(" UNION ")
             + parte.arg(QStringLiteral("COALESCE(EP.FRC, F.FONCODIGO)"),
-                QStringLiteral("DESPES EP INNER JOIN DESDIS F ON (F.FICHA = EP.FICHA AND F.DB = EP.DB)"),
+                QStringLiteral("DESPES EP INNER JOIN DESDIS F ON (F.FICHA + 0 = EP.FICHA AND F.DB = EP.DB)"),
                 QStringLiteral("EP"),
                 QStringLiteral(" AND F.EMPRESA = :EMPRESA")
                     + core::databaseFilter(m_dm, QStringLiteral("EP"), QStringLiteral("AND")));

@@ -421,15 +421,40 @@ QString GeradorXml::ConsultaPorChave::doArquivo(
         : !agrupamento.isEmpty()
         ? QStringLiteral(" GROUP BY ") + chaveDoArquivo + QStringLiteral(", ") + agrupamento
         : QStringLiteral(" ORDER BY ") + chaveDoArquivo + (ordem.isEmpty() ? QString() : QStringLiteral(", ") + ordem);
-    const QString doArquivoJuncao = doArquivo.isEmpty() ? QString()
-                                                        : QStringLiteral(" INNER JOIN (SELECT DISTINCT ")
-            + doArquivo.join(QStringLiteral(", ")) + QStringLiteral(" FROM (") + sqlDoArquivo
-            + QStringLiteral(") M) K ON (") + juncao.join(QStringLiteral(" AND ")) + u')';
+    QString doArquivoJuncao;
+    if (!chavesDoPeriodo.isEmpty()) {
+        QStringList colunasDasChaves;
+        juncao.clear();
+        for (qsizetype coluna = 0; coluna < chave.size(); ++coluna) {
+            colunasDasChaves << QStringLiteral("CHAVE_%1").arg(coluna + 1);
+            juncao << chave.at(coluna) + QStringLiteral(" = K.") + colunasDasChaves.constLast();
+        }
+        doArquivoJuncao = QStringLiteral(" INNER JOIN (") + chavesDoPeriodo + QStringLiteral(") K (")
+            + colunasDasChaves.join(QStringLiteral(", ")) + QStringLiteral(") ON (")
+            + juncao.join(QStringLiteral(" AND ")) + u')';
+    } else if (!doArquivo.isEmpty()) {
+        doArquivoJuncao = QStringLiteral(" INNER JOIN (SELECT DISTINCT ") + doArquivo.join(QStringLiteral(", "))
+            + QStringLiteral(" FROM (") + sqlDoArquivo + QStringLiteral(") M) K ON (")
+            + juncao.join(QStringLiteral(" AND ")) + u')';
+    }
     QString texto = QStringLiteral("SELECT ") + (distinta ? QStringLiteral("DISTINCT ") : QString())
         + chaves.join(QStringLiteral(", ")) + QStringLiteral(", ") + colunas + origem + doArquivoJuncao + onde + fim;
     for (const ConsultaPorChave &parte : uniao)
         texto += QStringLiteral(" UNION ALL ") + parte.doArquivo(dm, sqlDoArquivo, colunasDoArquivo);
     return texto;
+}
+
+QString GeradorXml::ChavesDasLiquidacoesDoPeriodo() const
+{
+    return QStringLiteral("SELECT DISTINCT L.PKEMP, L.NUMSUB FROM VIEWLIQ L WHERE ")
+        + periodCondition(QStringLiteral("L.DATAE"))
+        + core::databaseFilter(m_dm, QStringLiteral("L"), QStringLiteral("AND"));
+}
+
+QString GeradorXml::ChavesDosEmpenhosDoPeriodo() const
+{
+    return QStringLiteral("SELECT DISTINCT L.PKEMP FROM DESPES L WHERE ") + periodCondition(QStringLiteral("L.DATAE"))
+        + core::databaseFilter(m_dm, QStringLiteral("L"), QStringLiteral("AND"));
 }
 
 LinhasPorChave::Linhas GeradorXml::LinhasDoRegistro(ConsultaDoRegistro consulta, unsigned variante,

@@ -287,8 +287,6 @@ protected:
         QString tipoEmpenho;
         QString cpfResponsavel; // authorising person, or the entity's authoriser
         bool folha = false; // a payroll liquidation
-        // The columns of the file's statement it was read from: the commitment key and the liquidation number.
-        QStringList colunas;
         // The values of its nested queries: the commitment key and the liquidation number.
         platform::db::Parameters chave() const
         {
@@ -393,16 +391,24 @@ protected:
         bool distinta = false; // SELECT DISTINCT
         // Further parts of the look-up after UNION ALL, of the same key and columns: a record's rows part by part.
         std::vector<ConsultaPorChave> uniao;
+        // The look-up kept to the period by its own tables: "SELECT DISTINCT ..." of the keys of the period's rows
+        // (one column per key column, in order), which hold every key of the file's records. Joined in place of
+        // the file's statement, which then runs once.
+        QString chavesDoPeriodo;
 
         QString doRegistro(core::Tdm &dm) const;
         // colunasDoArquivo: the columns of the file's statement that hold the key's values; an empty one, a key
         // column that the file's statement does not hold (the rows of every value are read). None: a look-up
-        // kept to the period by its own condition reads every row of the period.
+        // kept to the period by its own condition (or its chavesDoPeriodo) reads every row of the period.
         QString doArquivo(core::Tdm &dm, const QString &sqlDoArquivo, const QStringList &colunasDoArquivo) const;
     };
     static void PorLiquidacaoDoValor(ConsultaPorChave &consulta, bool anulacao, const QString &natureza);
     // The withholdings of each liquidation of the file, with the revenue line's national source when asked.
     ConsultaPorChave ConsultaRetencoesDaLiquidacao(bool anulacao, bool comFonteStn) const;
+    // The keys (commitment, number) of the liquidation rows dated in the period, and the keys of the commitment
+    // rows dated in it: those of every liquidation or commitment file's records, for a look-up's chavesDoPeriodo.
+    QString ChavesDasLiquidacoesDoPeriodo() const;
+    QString ChavesDosEmpenhosDoPeriodo() const;
     // The rows of a look-up for the current record of the file, whose key values came from colunasDoArquivo of the
     // file's statement: on the file's first record the look-up reads the rows of every record at once. With eco, the
     // SQL view shows that statement once and, for each record, the look-up of the record alone with its values.

@@ -21,7 +21,7 @@ void GeradorXml::BlocoSubElementosEmpenho(const VarianteLista &variante, const Q
     const bool anulacao = variante.anulacao;
     LinhasPorChave::Linhas subElementos = LinhasDoRegistro(
         ConsultaDoRegistro::SubElementosEmpenho, anulacao,
-        [anulacao] {
+        [this, anulacao] {
             const QString natureza = sqldespesa::naturezaDespesa(QStringLiteral("CT"), QStringLiteral("DESPES"), false);
             ConsultaPorChave consulta;
             consulta.colunas = QStringLiteral("%1 AS CATEC, SUM(DESPES.VADEM%2) AS VALOR")
@@ -34,9 +34,10 @@ void GeradorXml::BlocoSubElementosEmpenho(const VarianteLista &variante, const Q
             consulta.parametros = QStringList { QStringLiteral("PKEMP") };
             consulta.tabelaDoBanco = QStringLiteral("DESPES");
             consulta.agrupamento = natureza;
+            consulta.chavesDoPeriodo = ChavesDosEmpenhosDoPeriodo();
             return consulta;
         },
-        { coluna }, { Campo(coluna) }, false);
+        {}, { Campo(coluna) }, false);
     ListaSubElementos(variante, subElementos);
 }
 

@@ -33,7 +33,6 @@ GeradorXml::LiquidacaoDoRegistro GeradorXml::LiquidacaoDaLinha(const QString &nu
     liquidacao.numero = Campo(numero);
     liquidacao.empenho = Campo(empenho);
     liquidacao.tipoEmpenho = Campo(QStringLiteral("TPEM"));
-    liquidacao.colunas = QStringList { QStringLiteral("PKEMP"), numero };
     return liquidacao;
 }
 
@@ -41,7 +40,7 @@ void GeradorXml::BlocoAtestadores(const VarianteAtestadores &variante, const Liq
 {
     LinhasPorChave::Linhas atestadores = LinhasDoRegistro(
         ConsultaDoRegistro::Atestadores, 0,
-        [] {
+        [this] {
             ConsultaPorChave consulta;
             consulta.colunas = QStringLiteral("DESFOR.CODIF, DESFOR.NOME, DESFOR.INSMF");
             consulta.origem = QStringLiteral(" FROM VIEWLIQ_ATESTADORES VA"
@@ -50,9 +49,10 @@ void GeradorXml::BlocoAtestadores(const VarianteAtestadores &variante, const Liq
             consulta.parametros = QStringList { QStringLiteral("PKEMP"), QStringLiteral("NUMLIQ") };
             consulta.tabelaDoBanco = QStringLiteral("VA");
             consulta.ordem = QStringLiteral("VA.RDB$DB_KEY, DESFOR.RDB$DB_KEY");
+            consulta.chavesDoPeriodo = ChavesDasLiquidacoesDoPeriodo();
             return consulta;
         },
-        liquidacao.colunas, { liquidacao.pkemp, liquidacao.numero }, variante.comEco);
+        {}, { liquidacao.pkemp, liquidacao.numero }, variante.comEco);
 
     XmlDocNovo->beginTag(variante.lista);
     if (!atestadores.isEmpty()) {
@@ -105,7 +105,7 @@ void GeradorXml::BlocoSubElementosLiquidacao(const VarianteLista &variante, cons
     const bool anulacao = variante.anulacao;
     LinhasPorChave::Linhas subElementos = LinhasDoRegistro(
         ConsultaDoRegistro::SubElementosLiquidacao, anulacao,
-        [anulacao] {
+        [this, anulacao] {
             const QString natureza = sqldespesa::naturezaDespesa(QStringLiteral("CT"), QStringLiteral("E"), false);
             // The liquidation's nature is that of the first row of the commitment it is booked on, a 'DA'
             // commitment too.
@@ -120,9 +120,10 @@ void GeradorXml::BlocoSubElementosLiquidacao(const VarianteLista &variante, cons
                                  " INNER JOIN TABCATEC CT ON %1")
                       .arg(sqldespesa::juncaoClassificacao(QStringLiteral("CT"), QStringLiteral("E")), empenho);
             PorLiquidacaoDoValor(consulta, anulacao, natureza);
+            consulta.chavesDoPeriodo = ChavesDasLiquidacoesDoPeriodo();
             return consulta;
         },
-        liquidacao.colunas, { liquidacao.pkemp, liquidacao.numero }, true);
+        {}, { liquidacao.pkemp, liquidacao.numero }, true);
     ListaSubElementos(variante, subElementos);
 }
 
@@ -173,6 +174,7 @@ GeradorXml::ConsultaPorChave GeradorXml::ConsultaRetencoesDaLiquidacao(bool anul
     consulta.aposChave = QStringLiteral("R.PK_DESCSUB = -1");
     consulta.tabelaDoBanco = QStringLiteral("R");
     consulta.agrupamento = QStringLiteral("%1%2, %3, %4, DESFOR.INSMF, DESFOR.NOME").arg(conta, fonte, tipo, pessoa);
+    consulta.chavesDoPeriodo = ChavesDasLiquidacoesDoPeriodo();
     return consulta;
 }
 
@@ -181,7 +183,7 @@ void GeradorXml::BlocoRetencoesLiquidacao(const VarianteLista &variante, const L
     const bool anulacao = variante.anulacao;
     LinhasPorChave::Linhas retencoes = LinhasDoRegistro(
         ConsultaDoRegistro::RetencoesLiquidacao, anulacao,
-        [this, anulacao] { return ConsultaRetencoesDaLiquidacao(anulacao, false); }, liquidacao.colunas,
+        [this, anulacao] { return ConsultaRetencoesDaLiquidacao(anulacao, false); }, {},
         { liquidacao.pkemp, liquidacao.numero }, true);
 
     if (retencoes.isEmpty()) {

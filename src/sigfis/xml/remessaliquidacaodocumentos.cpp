@@ -280,13 +280,13 @@ void GeradorXml::RemessaLiquidacaoEmpenhoAdiantamento()
                        " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = B.EMPRESA AND ENT.DB = B.DB)"
                        " LEFT JOIN ORDENPER RESP ON (RESP.CODPER = A.CODPER AND RESP.DB = A.DB)")
                        .arg(sqldespesa::unidadeOrcamentaria(),
-                           core::primeiraLinhaEmpenho(QStringLiteral("DESPES"), QStringLiteral("A")))
+                           sqldespesa::primeiraLinhaDoMovimento(QStringLiteral("DESPES"), QStringLiteral("A")))
                 + sqldespesa::juncaoUsuario(QStringLiteral("A"))
                 + QStringLiteral(" WHERE %1 AND B.EXTRA = 'N' AND DESPES.TPEM = 'AD'"
                                  " AND A.VADEM > 0")
                       .arg(periodCondition(QStringLiteral("A.DATAE")))
                 + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND")) + QStringLiteral(" AND")
-                + FiltroEmpresa;
+                + FiltroEmpresa + sqldespesa::ordemDoEmpenhoEDoMovimento(QStringLiteral("DESPES"), QStringLiteral("A"));
         },
         [this] {
             Identificador();

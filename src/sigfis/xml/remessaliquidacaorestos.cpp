@@ -32,7 +32,8 @@ QString parteNatureza(const QString &coluna, int de, int tamanho)
 }
 
 // The joins from a liquidation A to its commitment's first row B, budget line C, entity, creditor F and the
-// commitment's former budget unit U (left out of the file when the unit is missing, if asked).
+// commitment's former budget unit U (left out of the file when the unit is missing, if asked). The statement
+// starts from the period's liquidations A.
 QString juncoesLiquidacaoRestos(bool unidadeObrigatoria)
 {
     return QStringLiteral(" INNER JOIN DESPES B ON (%2)"
@@ -41,7 +42,7 @@ QString juncoesLiquidacaoRestos(bool unidadeObrigatoria)
                           " INNER JOIN DESFOR F ON (F.CODIF = B.CODIF AND F.DB = B.DB)"
                           " %1 JOIN TABUNIDADE U ON (U.CODLO = B.CODLO_ANT AND U.DB = B.DB)")
         .arg(unidadeObrigatoria ? QStringLiteral("INNER") : QStringLiteral("LEFT"),
-            core::primeiraLinhaEmpenho(QStringLiteral("B"), QStringLiteral("A")));
+            sqldespesa::primeiraLinhaDoMovimento(QStringLiteral("B"), QStringLiteral("A")));
 }
 
 // Columns of the commitment, its former budget unit and the liquidation shared by the document files.
@@ -61,7 +62,7 @@ void GeradorXml::BlocoSubElementosRestos(const VarianteLista &variante, const Li
     const bool anulacao = variante.anulacao;
     LinhasPorChave::Linhas subElementos = LinhasDoRegistro(
         ConsultaDoRegistro::SubElementosRestos, anulacao,
-        [anulacao] {
+        [this, anulacao] {
             const QString natureza = QStringLiteral("COALESCE(NULLIF(CT.COD_KAVO, ''), REPLACE(E.CATEC_ANT, '.', ''))");
             ConsultaPorChave consulta;
             consulta.colunas = core::fillSlots(u"{nature} AS CATEC, SUM(V.VADEM){sign} AS VALOR",
@@ -79,9 +80,10 @@ void GeradorXml::BlocoSubElementosRestos(const VarianteLista &variante, const Li
                     { u"element", parteNatureza(QStringLiteral("ELEMENTO"), 8, 2) },
                     { u"breakdown", parteNatureza(QStringLiteral("DESDOBRO"), 11, 2) } });
             PorLiquidacaoDoValor(consulta, anulacao, natureza);
+            consulta.chavesDoPeriodo = ChavesDasLiquidacoesDoPeriodo();
             return consulta;
         },
-        liquidacao.colunas, { liquidacao.pkemp, liquidacao.numero }, false);
+        {}, { liquidacao.pkemp, liquidacao.numero }, false);
     ListaSubElementos(variante, subElementos);
 }
 
@@ -90,7 +92,7 @@ void GeradorXml::BlocoRetencoesRestos(const VarianteLista &variante, const Liqui
     const bool anulacao = variante.anulacao;
     LinhasPorChave::Linhas retencoes = LinhasDoRegistro(
         ConsultaDoRegistro::RetencoesRestos, anulacao,
-        [this, anulacao] { return ConsultaRetencoesDaLiquidacao(anulacao, true); }, liquidacao.colunas,
+        [this, anulacao] { return ConsultaRetencoesDaLiquidacao(anulacao, true); }, {},
         { liquidacao.pkemp, liquidacao.numero }, false);
 
     if (retencoes.isEmpty()) {
@@ -327,13 +329,13 @@ void GeradorXml::RemessaLiquidacaoRestosPagarAdiantamento()
                        " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = B.EMPRESA AND ENT.DB = B.DB)"
                        " LEFT JOIN ORDENPER RESP ON (RESP.CODPER = A.CODPER AND RESP.DB = A.DB)")
                        .arg(sqldespesa::unidadeOrcamentaria(),
-                           core::primeiraLinhaEmpenho(QStringLiteral("DESPES"), QStringLiteral("A")))
+                           sqldespesa::primeiraLinhaDoMovimento(QStringLiteral("DESPES"), QStringLiteral("A")))
                 + sqldespesa::juncaoUsuario(QStringLiteral("A"))
                 + QStringLiteral(" WHERE %1 AND %2 AND DESPES.TPEM_RESTO = 'AD'"
                                  " AND A.VADEM > 0")
                       .arg(periodCondition(QStringLiteral("A.DATAE")), linhaDeRestos(QStringLiteral("B")))
                 + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND")) + QStringLiteral(" AND")
-                + FiltroEmpresa;
+                + FiltroEmpresa + sqldespesa::ordemDoEmpenhoEDoMovimento(QStringLiteral("DESPES"), QStringLiteral("A"));
         },
         [this] {
             Identificador();

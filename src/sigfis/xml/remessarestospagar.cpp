@@ -130,7 +130,7 @@ void GeradorXml::RemessaRestosPagarCancelamento()
             // may exist in another database of the multi-database layout.
             LinhasPorChave::Linhas liquidacoes = LinhasDoRegistro(
                 ConsultaDoRegistro::LiquidacoesCancelamentoRestos, 0,
-                [] {
+                [this] {
                     ConsultaPorChave consulta;
                     consulta.colunas = QStringLiteral("V.NUMSUB AS NumeroNotaLiquidacao,"
                                                       " EXTRACT(YEAR FROM V.DATAE) AS AnoLiquidacao,"
@@ -141,9 +141,10 @@ void GeradorXml::RemessaRestosPagarCancelamento()
                     consulta.parametros = QStringList { QStringLiteral("PKEMP") };
                     consulta.tabelaDoBanco = QStringLiteral("V");
                     consulta.ordem = QStringLiteral("V.RDB$DB_KEY");
+                    consulta.chavesDoPeriodo = ChavesDosEmpenhosDoPeriodo();
                     return consulta;
                 },
-                { QStringLiteral("NumeroCancelamento") }, { Campo(QStringLiteral("NumeroCancelamento")) }, true);
+                {}, { Campo(QStringLiteral("NumeroCancelamento")) }, true);
             if (liquidacoes.isEmpty()) {
                 ElementoNil(QStringLiteral("Liquidacoes"));
             } else {

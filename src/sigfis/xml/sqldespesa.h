@@ -32,14 +32,19 @@ inline QString juncaoDespesaDoMovimento(const QString &alias, const QString &ori
     return QStringLiteral(" INNER JOIN DESPES %1 ON (%2)").arg(alias, core::primeiraLinhaEmpenho(alias, origem));
 }
 
-// The first row <despes> of the commitment of a dated movement <movimento> that the statement starts from. The
-// movement's key is read as "PKEMP + 0": the engine cannot reach the movements through their commitment index, so
-// it reads the period's movements first and each one's commitment by its index, instead of every commitment and
-// its movements before testing the period.
+// The first row <despes> of the commitment of a dated movement <movimento> that the statement starts from.
 inline QString primeiraLinhaDoMovimento(const QString &despes, const QString &movimento)
 {
-    return core::primeiraLinhaEmpenho(
-        despes, movimento + QStringLiteral(".PKEMP + 0"), movimento + QStringLiteral(".DB"));
+    return core::primeiraLinhaDoMovimento(despes, movimento);
+}
+
+// " ORDER BY": the rows by the stored order of the commitment's first row <despes>, then of the movement
+// <movimento>, the order of a statement that reads every commitment as stored and then each one's movements by
+// its index. A statement that starts from the period's movements keeps that order through it. A row key's bytes
+// reversed follow its record number.
+inline QString ordemDoEmpenhoEDoMovimento(const QString &despes, const QString &movimento)
+{
+    return QStringLiteral(" ORDER BY REVERSE(%1.RDB$DB_KEY), REVERSE(%2.RDB$DB_KEY)").arg(despes, movimento);
 }
 
 // The classification row of a commitment row: same database and the five parts of the expense classification.
@@ -179,11 +184,13 @@ inline QString retencoesDaLiquidacao()
                           " LEFT JOIN CONPLA_KAVO_MATRIZ PM ON (PM.DB = RECDIS.DB AND PM.BALCO = RECDIS.BALCO_KAVO)");
 }
 
-// A liquidation A without invoice and without fiscal document, each looked up with its database-number clause.
+// A liquidation A without invoice and without fiscal document, each looked up with its database-number clause. The
+// commitment key is read from A's commitment row B (the same key): the engine tests them on the period's
+// liquidations joined to their commitment, not on every liquidation before its date.
 inline QString semNotaNemDocumentoFiscal(const QString &filtroNota, const QString &filtroDocumento)
 {
-    return QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM NOTA WHERE NOTA.PKEMP = A.PKEMP AND NOTA.NUMSUB = A.NUMSUB%1)"
-                          " AND NOT EXISTS (SELECT 1 FROM VIEWLIQ_DOCFISCAL WHERE VIEWLIQ_DOCFISCAL.PKEMP = A.PKEMP"
+    return QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM NOTA WHERE NOTA.PKEMP = B.PKEMP AND NOTA.NUMSUB = A.NUMSUB%1)"
+                          " AND NOT EXISTS (SELECT 1 FROM VIEWLIQ_DOCFISCAL WHERE VIEWLIQ_DOCFISCAL.PKEMP = B.PKEMP"
                           " AND VIEWLIQ_DOCFISCAL.NUMSUB = A.NUMSUB%2)")
         .arg(filtroNota, filtroDocumento);
 }

@@ -566,6 +566,40 @@ TEST_F(Demo285, ThisExercisesRestosAreThePreviousExercisesCommitments)
     }
 }
 
+// The previous exercise's Modelo 5 at its end, of every area, prints each bank account of the consolidated body with
+// the ledger balance this exercise opens it with: the general account, the FUNDEB account, the INSS account, the
+// Cessão Onerosa account, the health fund's account and its agreement's account, that the exercise spent as it
+// received. The statement balances differ by the items this exercise opens with: the general account's cheque
+// 850321 of 4.200,00 not yet debited, the FUNDEB account's bank charge of 35,90 not yet booked.
+TEST_F(Demo285Anterior, Modelo5ClosesEveryBankAccountWithThisExercisesOpening)
+{
+    auto &assinaturas = reports::infra::dmAssinatura_KAVOQZ();
+    QMap<QString, QString> saldos; // account -> statement and ledger balances
+    for (int area = 0; area <= 5; ++area) {
+        SCOPED_TRACE(area);
+        TdmModeloDispFinanceiras_D285_2023 modelo5(*core::dm(), assinaturas);
+        modelo5.RegiaoESQ = modelo5.RegiaoCEN = modelo5.RegiaoDIR = true;
+        modelo5.rgTipoRelatorio = area;
+        const platform::report::Document d5 = paginasImpressas(
+            [&] { modelo5.Imprimir(0, 0, QStringLiteral("31/12/%1").arg(exercicio), QString(), true); });
+        confereLinhas(texto(d5));
+        const QStringList contas = textosDe(d5, QStringLiteral("dbCONTAC"));
+        const QStringList extrato = textosDe(d5, QStringLiteral("dbEXTR"));
+        const QStringList contabil = textosDe(d5, QStringLiteral("dbCONTAB"));
+        ASSERT_EQ(contas.size(), contabil.size());
+        ASSERT_EQ(contas.size(), extrato.size());
+        for (int i = 0; i < contas.size(); ++i)
+            saldos.insert(contas.at(i), extrato.at(i) + u' ' + contabil.at(i));
+    }
+    const QMap<QString, QString> abertura { { QStringLiteral("58012-3"), QStringLiteral("1.289.630,17 1.285.430,17") },
+        { QStringLiteral("58013-1"), QStringLiteral("402.082,74 402.118,64") },
+        { QStringLiteral("58020-4"), QStringLiteral("90.000,00 90.000,00") },
+        { QStringLiteral("58031-0"), QStringLiteral("185.000,00 185.000,00") },
+        { QStringLiteral("00612-7"), QStringLiteral("318.900,00 318.900,00") },
+        { QStringLiteral("00640-2"), QStringLiteral("0,00 0,00") } };
+    EXPECT_EQ(saldos, abertura);
+}
+
 // The previous exercise's registration of the 2024 model opens with its expense rows: the exercise's first stretch
 // of the paving as loading computes it, and Modelo 7 of that layout prints them.
 TEST_F(Demo285Anterior, CessaoOnerosa2024OpensWithTheExercisesExpenditure)

@@ -105,6 +105,30 @@ TEST_F(Convenios2019, CovenantsParticipantsAndAmendmentsOfTheirOwnDatabase)
     EXPECT_FALSE(existeTxt(marco, QStringLiteral("DivFunda.txt")));
 }
 
+// The commitments of the rest of the year, outside every covenant's link (the statistics kept), are read once for
+// March's amendments: their budget lines are not looked up one by one.
+TEST_F(Convenios2019, AmendmentsDoNotLookUpTheBudgetLineOfEveryCommitment)
+{
+    carrega(QStringLiteral(R"(
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM)
+SELECT 1000 + T.N, 1, 1000 + T.N, 1000 + T.N, 1, 30, DATE '2026-04-01' + MOD(T.N, 270), 10
+FROM (SELECT ROW_NUMBER() OVER () AS N FROM RDB$TYPES A CROSS JOIN (SELECT FIRST 8 1 AS X FROM RDB$TYPES) B) T;
+COMMIT;
+)"));
+    atualizaEstatisticas();
+    const qint64 antes = leiturasPorIndice(QStringLiteral("DESDIS"));
+    geraTxt(marco, { QStringLiteral("ADCONV.TXT") });
+
+    EXPECT_LT(leiturasPorIndice(QStringLiteral("DESDIS")) - antes, 100);
+    EXPECT_EQ(txt(marco, QStringLiteral("AdConv.txt")),
+        registros({
+            adConv(QStringLiteral("012026"), QStringLiteral("PRORROGACAO"), QStringLiteral("20032026"),
+                QStringLiteral("30062027"), QStringLiteral("0000000000100000")),
+            adConv(QStringLiteral("022026"), QString(), QStringLiteral("25032026"), QStringLiteral("    2026"),
+                QStringLiteral("0000000000000000")),
+        }));
+}
+
 TEST_F(Convenios2019, ActsFromTheFirstOfJanuary)
 {
     txt2019->_FiltrosTela._CkPartir01 = true;

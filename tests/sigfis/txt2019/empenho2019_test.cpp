@@ -67,6 +67,17 @@ QString empenho(const Empenho &x)
         + x.kavoLicitacao + QStringLiteral("    0100") + x.covid;
 }
 
+// March's LiqEmp.txt: the first commitment's two liquidations of one date summed, and the second one's.
+QString liquidacoesDeMarco()
+{
+    return registros({
+        QStringLiteral("0201") + d(QStringLiteral("1234567"), 10) + QStringLiteral("100115032026")
+            + QStringLiteral("0000000000058765") + QStringLiteral("20262026030201") + d(QStringLiteral("0"), 10),
+        QStringLiteral("0201") + d(QStringLiteral("2"), 10) + QStringLiteral("100116032026")
+            + QStringLiteral("0000000000010000") + QStringLiteral("20262026030201") + d(QStringLiteral("0"), 10),
+    });
+}
+
 } // namespace
 
 class Empenho2019 : public TxtTeste
@@ -117,13 +128,28 @@ TEST_F(Empenho2019, ReversalsAndLiquidations)
         registros({ QStringLiteral("10010201") + d(QStringLiteral("1234567"), 10) + QStringLiteral("2026     3")
             + QStringLiteral("20032026") + e(QStringLiteral("ANULACAO"), 120) + QStringLiteral("0000000000015000")
             + QStringLiteral("22026030201") + d(QStringLiteral("0"), 10) }));
-    EXPECT_EQ(marco("LiqEmp.txt"),
-        registros({
-            QStringLiteral("0201") + d(QStringLiteral("1234567"), 10) + QStringLiteral("100115032026")
-                + QStringLiteral("0000000000058765") + QStringLiteral("20262026030201") + d(QStringLiteral("0"), 10),
-            QStringLiteral("0201") + d(QStringLiteral("2"), 10) + QStringLiteral("100116032026")
-                + QStringLiteral("0000000000010000") + QStringLiteral("20262026030201") + d(QStringLiteral("0"), 10),
-        }));
+    EXPECT_EQ(marco("LiqEmp.txt"), liquidacoesDeMarco());
+}
+
+// The commitments of the rest of the year, each liquidated in its own month (the statistics kept), are not read
+// whole for March's liquidations: the statement starts from the month's liquidations and reaches each commitment
+// by its index.
+TEST_F(Empenho2019, LiquidationsAreReadFromTheMonthNotFromEveryCommitment)
+{
+    carrega(QStringLiteral(R"(
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, CODIF, DATAE, TPEM, VADEM)
+SELECT 1000 + T.N, 1, 1000 + T.N, 1000 + T.N, 1, 10, DATE '2026-04-01' + MOD(T.N, 270), 'OR', 10
+FROM (SELECT ROW_NUMBER() OVER () AS N FROM RDB$TYPES A CROSS JOIN (SELECT FIRST 8 1 AS X FROM RDB$TYPES) B) T;
+INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, PKEMP, NUMSUB, DATAE, VADEM)
+SELECT PK_DESPES, 1, PKEMP, 1, DATAE, 10 FROM DESPES WHERE PK_DESPES > 1000;
+COMMIT;
+)"));
+    atualizaEstatisticas();
+    const qint64 antes = leiturasSequenciais(QStringLiteral("DESPES"));
+    geraTxt(QStringLiteral("03 - Março"), { QStringLiteral("LIQEMP.TXT") });
+
+    EXPECT_LT(leiturasSequenciais(QStringLiteral("DESPES")) - antes, 100);
+    EXPECT_EQ(marco("LiqEmp.txt"), liquidacoesDeMarco());
 }
 
 TEST_F(Empenho2019, ReversalOfALiquidatedCommitment)

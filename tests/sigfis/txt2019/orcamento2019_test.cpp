@@ -180,6 +180,30 @@ TEST_F(Orcamento2019, ClassificationFiles)
         }));
 }
 
+// The commitments of the rest of the year (the statistics kept) are read once for the fund sources: their budget
+// lines are not looked up one by one.
+TEST_F(Orcamento2019, FundSourcesDoNotLookUpTheBudgetLineOfEveryCommitment)
+{
+    carrega(QStringLiteral(R"(
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, VADEM, DATAE)
+SELECT 1000 + T.N, 1, 1000 + T.N, 3, 10, DATE '2026-02-01' + MOD(T.N, 300)
+FROM (SELECT ROW_NUMBER() OVER () AS N FROM RDB$TYPES A CROSS JOIN (SELECT FIRST 8 1 AS X FROM RDB$TYPES) B) T;
+COMMIT;
+)"));
+    atualizaEstatisticas();
+    const qint64 antes = leiturasPorIndice(QStringLiteral("DESDIS"));
+    geraTxt(QStringLiteral("01 - Janeiro"), { QStringLiteral("FONTE.TXT") });
+
+    EXPECT_LT(leiturasPorIndice(QStringLiteral("DESDIS")) - antes, 100);
+    EXPECT_EQ(janeiro("Fonte.txt"),
+        registros({
+            QStringLiteral("1001") + b(8) + e(QStringLiteral("RECURSOS ORDINARIOS"), 80) + QStringLiteral("2026")
+                + QStringLiteral("    1500    0100"),
+            QStringLiteral("1001") + b(8) + e(QStringLiteral("SAUDE"), 80) + QStringLiteral("2026") + b(8)
+                + QStringLiteral("    0200"),
+        }));
+}
+
 TEST_F(Orcamento2019, AllocationsByInsertionMonth)
 {
     geraTxt(QStringLiteral("01 - Janeiro"), { QStringLiteral("DOTACAO.TXT") });

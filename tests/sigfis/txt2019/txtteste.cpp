@@ -2,6 +2,7 @@
 
 #include "core/data/basedados.h"
 #include "platform/data/clientdataset.h"
+#include "platform/db/connection.h"
 #include "platform/os/win1252.h"
 
 #include <QDir>
@@ -34,6 +35,41 @@ void TxtTeste::geraTxt(const QString &mes, const QStringList &marcados)
     filtro._EdCPF = QStringLiteral("123.456.789-09");
     filtro._EvDtInicio = QStringLiteral("01/01/2025");
     txt2019->GERAR_ARQUIVOS();
+}
+
+void TxtTeste::atualizaEstatisticas()
+{
+    platform::db::Connection owner(database.params());
+    owner.execute(QStringLiteral("EXECUTE BLOCK AS DECLARE NAME VARCHAR(63); BEGIN"
+                                 " FOR SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES"
+                                 " WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 INTO :NAME"
+                                 " DO EXECUTE STATEMENT 'SET STATISTICS INDEX \"' || NAME || '\"'; END"));
+}
+
+namespace {
+
+qint64 leiturasDaTabela(const platform::db::ConnectionParams &base, const QString &coluna, const QString &tabela)
+{
+    platform::db::Connection monitor(base);
+    const platform::db::Rows linhas
+        = monitor.select(QStringLiteral("SELECT COALESCE(SUM(R.%1), 0) FROM MON$TABLE_STATS T"
+                                        " INNER JOIN MON$RECORD_STATS R ON (R.MON$STAT_ID = T.MON$RECORD_STAT_ID)"
+                                        " WHERE T.MON$STAT_GROUP = 0 AND T.MON$TABLE_NAME = :TABELA")
+                             .arg(coluna),
+            { { QStringLiteral("TABELA"), platform::data::Value(tabela) } });
+    return linhas.at(0).at(0).toInt64();
+}
+
+} // namespace
+
+qint64 TxtTeste::leiturasSequenciais(const QString &tabela)
+{
+    return leiturasDaTabela(database.params(), QStringLiteral("MON$RECORD_SEQ_READS"), tabela);
+}
+
+qint64 TxtTeste::leiturasPorIndice(const QString &tabela)
+{
+    return leiturasDaTabela(database.params(), QStringLiteral("MON$RECORD_IDX_READS"), tabela);
 }
 
 QString TxtTeste::txt(const QString &mes, const QString &nome) const

@@ -72,6 +72,12 @@ protected:
     // Status rows as "Arquivo icon records status".
     QStringList statusTxt();
     QStringList errosTxt();
+    // The indexes' selectivity recomputed, as a maintained database has it.
+    void atualizaEstatisticas();
+    // The rows of a table that every attachment has read so far: sequentially (the table read whole) or through
+    // an index.
+    qint64 leiturasSequenciais(const QString &tabela);
+    qint64 leiturasPorIndice(const QString &tabela);
 
     VistaTxt vista;
     std::unique_ptr<sigfis::txt2019::TdmGeral_2019> txt2019;

@@ -3,6 +3,8 @@
 #include "core/data/basedados.h"
 #include "core/data/basedadosfd.h"
 #include "platform/data/dataset.h"
+#include "platform/db/connection.h"
+#include "platform/db/statement.h"
 
 bool RecordingView::arquivoMarcado(const QString &nome) const
 {
@@ -38,6 +40,53 @@ void GeradorTeste::gera(const QString &periodo, const QString &unidade)
     const QList<platform::ui::Message> novas = dialogs.unseen().mid(antes);
     if (antes == 0 && novas.size() == 1 && novas.front().text == QStringLiteral("Geração concluída!"))
         (void)dialogs.messages().last();
+}
+
+QStringList GeradorTeste::consultasDaGeracao(const QString &periodo)
+{
+    QStringList textos;
+    platform::db::Connection &conexao = core::DmFD()->FDCnx;
+    conexao.setStatementObserver([&textos](platform::db::Statement &statement) {
+        if (statement.type() == platform::db::StatementType::Select && !textos.contains(statement.sql()))
+            textos << statement.sql();
+    });
+    gera(periodo);
+    conexao.setStatementObserver({});
+    return textos;
+}
+
+QStringList GeradorTeste::consultasQueRepetemOutra(const QStringList &consultas)
+{
+    QStringList repetem;
+    for (const QString &consulta : consultas) {
+        for (const QString &outra : consultas) {
+            if (&outra != &consulta && consulta.contains(outra)) {
+                repetem << consulta;
+                break;
+            }
+        }
+    }
+    return repetem;
+}
+
+qint64 GeradorTeste::leituras(const QString &tabela, bool porIndice)
+{
+    platform::db::Connection monitor(database.params());
+    const auto linhas = monitor.select(
+        QStringLiteral("SELECT COALESCE(SUM(R.%1), 0) FROM MON$TABLE_STATS T"
+                       " INNER JOIN MON$RECORD_STATS R ON (R.MON$STAT_ID = T.MON$RECORD_STAT_ID)"
+                       " WHERE T.MON$STAT_GROUP = 0 AND T.MON$TABLE_NAME = '%2'")
+            .arg(porIndice ? QStringLiteral("MON$RECORD_IDX_READS") : QStringLiteral("MON$RECORD_SEQ_READS"), tabela));
+    return linhas.at(0).at(0).toInt64();
+}
+
+void GeradorTeste::recalculaEstatisticas()
+{
+    platform::db::Connection owner(database.params());
+    owner.execute(QStringLiteral("EXECUTE BLOCK AS DECLARE NAME VARCHAR(63); BEGIN"
+                                 " FOR SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES"
+                                 " WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 INTO :NAME"
+                                 " DO EXECUTE STATEMENT 'SET STATISTICS INDEX \"' || NAME || '\"'; END"));
 }
 
 QStringList GeradorTeste::statusArquivos()

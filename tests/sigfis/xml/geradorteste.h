@@ -58,6 +58,15 @@ protected:
     QStringList statusArquivos();
     // Entries of the error log as "TIPO | ID | ERRO".
     QStringList erros();
+    // One run of the period, as gera: the texts of the statements it read with on the generator's connection,
+    // each once, in the order first run.
+    QStringList consultasDaGeracao(const QString &periodo);
+    // The statements of consultas that hold another of them whole (a look-up that runs its file's statement again).
+    static QStringList consultasQueRepetemOutra(const QStringList &consultas);
+    // The rows of a table that the database has read so far, in its natural order or through an index.
+    qint64 leituras(const QString &tabela, bool porIndice = false);
+    // The indexes' selectivity recomputed, as a maintained database has it.
+    void recalculaEstatisticas();
 
     RecordingView view;
     std::unique_ptr<sigfis::xml::GeradorXml> gerador;

@@ -197,3 +197,13 @@ TEST_F(RemessaEmpenho, AnnulmentNumbersComposedForTheConfiguredCustomer)
     EXPECT_EQ(elementos(nome, QStringLiteral("NumeroEmpenho")), QStringList({ QStringLiteral("10115") }));
     EXPECT_EQ(elementos(nome, QStringLiteral("NumeroAnulacao")), QStringList({ QStringLiteral("101102") }));
 }
+
+// The sub-elements of the commitments and of their annulments are read for the period's commitments by their own
+// dates: no statement of the run runs a file's statement again inside itself.
+TEST_F(RemessaEmpenho, TheSubElementsReadThePeriodWithoutRunningTheFilesStatementAgain)
+{
+    const QStringList consultas = consultasDaGeracao(QStringLiteral("03"));
+
+    EXPECT_GE(consultas.size(), 3);
+    EXPECT_EQ(consultasQueRepetemOutra(consultas), QStringList());
+}

@@ -407,3 +407,13 @@ TEST_F(RemessaLiquidacao, AnnulmentCommitmentNumbersComposedForTheConfiguredCust
     EXPECT_EQ(elementos(nome, QStringLiteral("NumeroAnulacao")),
         QStringList({ QStringLiteral("4"), QStringLiteral("1"), QStringLiteral("1") }));
 }
+
+// The attesting persons, sub-elements and retentions of the liquidations and of their annulments are read for the
+// period's liquidations by their own dates: no statement of the run runs a file's statement again inside itself.
+TEST_F(RemessaLiquidacao, TheListsReadThePeriodWithoutRunningTheFilesStatementAgain)
+{
+    const QStringList consultas = consultasDaGeracao(QStringLiteral("03"));
+
+    EXPECT_GE(consultas.size(), 5);
+    EXPECT_EQ(consultasQueRepetemOutra(consultas), QStringList());
+}

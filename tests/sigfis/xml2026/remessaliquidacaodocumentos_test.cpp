@@ -344,3 +344,29 @@ TEST_F(RemessaLiquidacaoDocumentos, DomesticTripAndTripsWithoutDates)
                         "\t\t\t<DataRetorno>1899-12-31</DataRetorno>",
                     })));
 }
+
+// The advances of the month start from the month's liquidations, not from every commitment of the year, and keep
+// the stored order of their commitments: commitment 106's liquidation, stored before 105's, comes after it.
+TEST_F(RemessaLiquidacaoDocumentos, AdvancesAreReadFromTheMonthInTheOrderOfTheirCommitments)
+{
+    carrega(QStringLiteral(R"(
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, FK_DESDIS, CODIF, DATAE, TPEM, VADEM, CATEC) VALUES (11, 1, 105, '21', 1, 1, 12, '03.03.2026', 'AD', 70, '3.3.90.30.00');
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, FK_DESDIS, CODIF, DATAE, TPEM, VADEM, CATEC) VALUES (12, 1, 106, '22', 1, 1, 12, '03.03.2026', 'AD', 60, '3.3.90.30.00');
+INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, FK_DESPES, PKEMP, NUMSUB, DATAE, VADEM, DOC) VALUES (12, 1, 12, 106, 1, '07.03.2026', 60, 'ADIANTAMENTO');
+INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, FK_DESPES, PKEMP, NUMSUB, DATAE, VADEM, DOC) VALUES (13, 1, 11, 105, 1, '08.03.2026', 70, 'ADIANTAMENTO');
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, FK_DESDIS, CODIF, DATAE, TPEM, VADEM, CATEC)
+SELECT 1000 + T.N, 1, 1000 + T.N, 1000 + T.N, 1, 1, 12, DATE '2026-04-01' + MOD(T.N, 200), 'AD', 10, '3.3.90.30.00'
+FROM (SELECT ROW_NUMBER() OVER () AS N FROM RDB$TYPES A CROSS JOIN (SELECT FIRST 8 1 AS X FROM RDB$TYPES) B) T;
+INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, FK_DESPES, PKEMP, NUMSUB, DATAE, VADEM, DOC)
+SELECT PK_DESPES, 1, PK_DESPES, PKEMP, 1, DATAE + 3, 10, 'ADIANTAMENTO' FROM DESPES WHERE PK_DESPES > 1000;
+COMMIT;
+)"));
+    recalculaEstatisticas();
+    view.marcados = { QStringLiteral("REMESSALIQUIDACAOEMPENHOADIANTAMENTO.XML") };
+    const qint64 antes = leituras(QStringLiteral("DESPES"));
+    gera(QStringLiteral("03"));
+
+    EXPECT_LT(leituras(QStringLiteral("DESPES")) - antes, 100);
+    EXPECT_EQ(elementos(QStringLiteral("RemessaLiquidacaoEmpenhoAdiantamento.xml"), QStringLiteral("NumeroEmpenho")),
+        QStringList({ QStringLiteral("18"), QStringLiteral("18"), QStringLiteral("21"), QStringLiteral("22") }));
+}

@@ -424,3 +424,47 @@ TEST_F(RemessaLiquidacaoRestosPagar, WithholdingOfAnotherDatabase)
     EXPECT_EQ(texto.count(QStringLiteral("<LiquidacaoRestosPagar>")), 3);
     EXPECT_EQ(texto.count(QStringLiteral("<ConsignacoesRetencoes xsi:nil=\"true\"></ConsignacoesRetencoes>")), 3);
 }
+
+// The sub-elements and withholdings of the restos liquidations are read for the period's liquidations by their own
+// dates: no statement of the run runs a file's statement again inside itself.
+TEST_F(RemessaLiquidacaoRestosPagar, TheListsReadThePeriodWithoutRunningTheFilesStatementAgain)
+{
+    view.marcados = { QStringLiteral("REMESSALIQUIDACAORESTOSPAGAR.XML") };
+    const QStringList consultas = consultasDaGeracao(QStringLiteral("03"));
+
+    EXPECT_GE(consultas.size(), 4);
+    EXPECT_EQ(consultasQueRepetemOutra(consultas), QStringList());
+}
+
+// The year's other restos liquidations (three on each advance, on receipts with an invoice) are neither joined to their
+// commitments nor looked up for their invoices: the advance and sundry-document files start from the month's
+// liquidations.
+TEST_F(RemessaLiquidacaoRestosPagar, AdvancesAndSundryDocumentsAreReadFromTheMonth)
+{
+    carrega(QStringLiteral(R"(
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, FK_DESDIS, CODIF, DATAE, TPEM, TPEM_RESTO, VADEM, CATEC_ANT, CODLO_ANT)
+SELECT 1000 + T.N, 1, 1000 + T.N, 1000 + T.N, 1, 1, 1, DATE '2025-01-05' + MOD(T.N, 300), 'OR', 'AD', 10, '3.3.90.30.00', '020100'
+FROM (SELECT ROW_NUMBER() OVER () AS N FROM RDB$TYPES A CROSS JOIN (SELECT FIRST 8 1 AS X FROM RDB$TYPES) B) T;
+INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, FK_DESPES, PKEMP, NUMSUB, DATAE, VADEM, DOC, CODPER)
+SELECT 10 * D.PK_DESPES + L.N, 1, D.PK_DESPES, D.PKEMP, L.N, DATE '2026-04-01' + MOD(D.PK_DESPES, 200), 10, 'RECIBO', 1
+FROM DESPES D CROSS JOIN (SELECT FIRST 3 ROW_NUMBER() OVER () AS N FROM RDB$TYPES) L WHERE D.PK_DESPES > 1000;
+INSERT INTO NOTA (PK_NOTA, DB, PKEMP, NUMSUB, NOTA, SERIE, DTLAN, VALOR)
+SELECT PK_VIEWLIQ, 1, PKEMP, NUMSUB, '1', '1', DATE '2026-04-01', 10 FROM VIEWLIQ WHERE PK_VIEWLIQ > 10000;
+COMMIT;
+)"));
+    recalculaEstatisticas();
+    view.marcados = { QStringLiteral("REMESSALIQUIDACAORESTOSPAGARADIANTAMENTO.XML"),
+        QStringLiteral("REMESSALIQUIDACAORESTOSPAGARDOCUMENTODIVERSO.XML") };
+    const qint64 empenhos = leituras(QStringLiteral("DESPES"));
+    const qint64 notas = leituras(QStringLiteral("NOTA"), true);
+    gera(QStringLiteral("03"));
+
+    EXPECT_LT(leituras(QStringLiteral("DESPES")) - empenhos, 100);
+    EXPECT_LT(leituras(QStringLiteral("NOTA"), true) - notas, 100);
+    EXPECT_EQ(
+        elementos(QStringLiteral("RemessaLiquidacaoRestosPagarAdiantamento.xml"), QStringLiteral("NumeroEmpenho")),
+        QStringList({ QStringLiteral("147") }));
+    EXPECT_EQ(elementos(QStringLiteral("RemessaLiquidacaoRestosPagarDocumentoDiverso.xml"),
+                  QStringLiteral("NumeroLiquidacaoRestosPagar")),
+        QStringList({ QStringLiteral("1") }));
+}

@@ -192,3 +192,15 @@ TEST_F(RemessaRestosPagar, CancellationsOfTheMonthWithTheirLiquidationRows)
     EXPECT_EQ(statusArquivos().size(), 1);
     EXPECT_FALSE(existe(QStringLiteral("RemessaRestosPagarCancelamentoAnulacao.xml")));
 }
+
+// A cancellation's liquidation rows are read for the period's commitment rows by their own dates: no statement of
+// the run runs a file's statement again inside itself.
+TEST_F(RemessaRestosPagar, CancellationLiquidationsReadThePeriodWithoutRunningTheFilesStatementAgain)
+{
+    view.marcados = { QStringLiteral("REMESSARESTOSPAGARCANCELAMENTO.XML") };
+    const QStringList consultas = consultasDaGeracao(QStringLiteral("03"));
+
+    EXPECT_TRUE(
+        arquivo(QStringLiteral("RemessaRestosPagarCancelamento.xml")).contains(QStringLiteral("<Liquidacoes>")));
+    EXPECT_EQ(consultasQueRepetemOutra(consultas), QStringList());
+}
