@@ -12,6 +12,7 @@
 #include "core/data/generaldb.h"
 #include "core/data/gravacaoincerta.h"
 #include "core/data/sharedmodules.h"
+#include "core/errors/appexception.h"
 #include "core/intercept/mirucommit.h"
 #include "platform/data/clientdataset.h"
 #include "platform/db/transaction.h"
@@ -251,7 +252,8 @@ TEST_F(ConfirmacaoPerdida, AWaiverSaveWhoseAnswerIsLostIsReadAgainOnlyWhereTheSe
 // The multi-query commit and the data module's save service (the settings' too), silent or not, each outcome of a
 // lost answer forced in its own case: a save or a delete whose commit was not confirmed is never told as not
 // stored; the changes are taken as sent and the rows read again where the server answers (kept as they were while
-// it stays away), and there the next save goes through.
+// it stays away); a save while it is away is told as the lost connection, and once it answers, also after it came
+// back, the next save goes through.
 TEST_F(ConfirmacaoPerdida, TheMultiQueryCommitOfASaveOrADeleteMayHaveStoredItAndReadsTheRowsAgain)
 {
     using Answer = testsupport::LostCommitAnswer::Answer;
@@ -336,15 +338,37 @@ TEST_F(ConfirmacaoPerdida, TheMultiQueryCommitOfASaveOrADeleteMayHaveStoredItAnd
                 EXPECT_FALSE(fontes.updatesPending());
                 ASSERT_TRUE(fontes.active());
                 mostradas = mostrado(fontes, campos);
+
+                // A save while the server is still away is told as the lost connection (once: it waits for the
+                // connect timeout) and keeps nothing pending.
+                if (desfecho.servidorLonge && &caso == &casos[0]) {
+                    fontes.last();
+                    fontes.edit();
+                    fontes.fieldByName(u"FONCODIGODESC"_s).setAsString(u"EDUCACAO ESPECIAL"_s);
+                    fontes.post();
+                    std::exception_ptr falha;
+                    try {
+                        TMIRUCommit::New()->SalvarQuery({ &fontes }, false);
+                        ADD_FAILURE() << "a save to a server that does not answer was told as done";
+                    } catch (const std::exception &) {
+                        falha = std::current_exception();
+                    }
+                    core::TfrmAppException().AppException(falha);
+                    ASSERT_EQ(installation->dialogs.texts().size(), 1);
+                    EXPECT_TRUE(
+                        installation->dialogs.texts().at(0).startsWith(u"FALHA DE CONEXÃO. TENTE NOVAMENTE!!"_s))
+                        << installation->dialogs.texts().at(0).toStdString();
+                    installation->dialogs.clear();
+                    EXPECT_FALSE(fontes.updatesPending());
+                }
             }
             const QStringList agora = armazenado(guardadas);
             EXPECT_EQ(agora, desfecho.resposta == Answer::StoredThenLost ? caso.depois : antes);
             // Read again, the rows are what the server holds; away, they stay as the user left them.
             EXPECT_EQ(mostradas, desfecho.servidorLonge ? editadas : agora);
 
-            // The row the user changes again is written once the server answers.
-            if (desfecho.servidorLonge)
-                continue;
+            // The row the user changes again is written once the server answers, also when it came back after
+            // the lost commit: the user's next save connects again.
             fontes.last();
             fontes.edit();
             fontes.fieldByName(u"FONCODIGODESC"_s).setAsString(u"EDUCACAO INFANTIL"_s);

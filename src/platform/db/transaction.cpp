@@ -64,7 +64,9 @@ void Transaction::start()
         throw Error(QStringLiteral("The transaction's connection no longer exists"));
     if (isActive())
         throw Error(QStringLiteral("The transaction is already active"));
-    m_connection->requireOpen();
+    // Like a query, the work that starts here connects first: a connection lost with the server is opened again
+    // by the user's next action.
+    m_connection->ensureOpen();
     detail::Status status(m_connection);
     const std::vector<unsigned char> parameters = detail::transactionParameters(
         m_connection->params().lockTimeoutSeconds, m_access == Access::ReadOnly, m_reserved);
