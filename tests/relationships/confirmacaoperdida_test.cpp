@@ -159,20 +159,11 @@ TEST_F(ConfirmacaoPerdida, AWaiverDeleteWhoseAnswerIsLostShowsWhatTheServerHolds
         registro.abre();
         ASSERT_TRUE(registro.CdsDisp.locate(u"CODIGO"_s, { platform::data::Value(2) }));
         installation->dialogs.queueAnswer(Button::Yes);
-        bool congelado = false;
         QStringList mostradas;
         {
-            const QScopeGuard descongela([&] {
-                if (congelado)
-                    servidor->thaw();
-            });
+            testsupport::AwayAtLoss longe(*servidor, caso.servidorLonge);
             {
-                testsupport::LostCommitAnswer perdida(caso.resposta, [&] {
-                    if (caso.servidorLonge) {
-                        servidor->freeze();
-                        congelado = true;
-                    }
-                });
+                testsupport::LostCommitAnswer perdida(caso.resposta, longe.atLoss());
                 EXPECT_FALSE(registro.Excluir());
                 EXPECT_EQ(perdida.commits(), 1);
             }
@@ -217,20 +208,14 @@ TEST_F(ConfirmacaoPerdida, AWaiverSaveWhoseAnswerIsLostIsReadAgainOnlyWhereTheSe
         ASSERT_TRUE(registro.CdsDisp.locate(u"CODIGO"_s, { platform::data::Value(1) }));
         registro.Alterar();
         registro.CdsDisp.fieldByName(u"OBJETO"_s).setAsString(u"PAPEL A4"_s);
-        bool congelado = false;
+        testsupport::AwayAtLoss longe(*servidor, caso.servidorLonge);
         {
-            testsupport::LostCommitAnswer perdida(caso.resposta, [&] {
-                if (caso.servidorLonge) {
-                    servidor->freeze();
-                    congelado = true;
-                }
-            });
+            testsupport::LostCommitAnswer perdida(caso.resposta, longe.atLoss());
             EXPECT_EQ(registro.Confirmar(), ProcurementWaivers::Campo::Nenhum);
             EXPECT_EQ(perdida.commits(), 1);
         }
         const QStringList mostradas = mostrado(registro.CdsDisp, { u"CODIGO"_s, u"OBJETO"_s });
-        if (congelado)
-            servidor->thaw();
+        longe.thaw();
         ASSERT_EQ(installation->dialogs.texts(), QStringList { caso.mensagem });
         EXPECT_FALSE(installation->dialogs.messages().last().detail.isEmpty());
         EXPECT_FALSE(registro.CdsDisp.updatesPending());
@@ -312,20 +297,11 @@ TEST_F(ConfirmacaoPerdida, TheMultiQueryCommitOfASaveOrADeleteMayHaveStoredItAnd
             fontes.open();
             caso.altera(fontes);
             const QStringList editadas = mostrado(fontes, campos);
-            bool congelado = false;
             QStringList mostradas;
             {
-                const QScopeGuard descongela([&] {
-                    if (congelado)
-                        servidor->thaw();
-                });
+                testsupport::AwayAtLoss longe(*servidor, desfecho.servidorLonge);
                 {
-                    testsupport::LostCommitAnswer perdida(desfecho.resposta, [&] {
-                        if (desfecho.servidorLonge) {
-                            servidor->freeze();
-                            congelado = true;
-                        }
-                    });
+                    testsupport::LostCommitAnswer perdida(desfecho.resposta, longe.atLoss());
                     try {
                         caso.salva(fontes);
                         ADD_FAILURE() << "the unconfirmed commit was reported as done, or as not done";
@@ -552,18 +528,9 @@ TEST_F(ConfirmacaoPerdida, TheChartImportIntoTheMatrixMayHaveBeenStored)
         core::SharedModules *const anteriores = core::setCurrentSharedModules(&modulos);
         const QScopeGuard restaura([anteriores] { core::setCurrentSharedModules(anteriores); });
 
-        bool congelado = false;
         {
-            const QScopeGuard descongela([&] {
-                if (congelado)
-                    servidor->thaw();
-            });
-            testsupport::LostCommitAnswer perdida(caso.resposta, [&] {
-                if (caso.servidorLonge) {
-                    servidor->freeze();
-                    congelado = true;
-                }
-            });
+            testsupport::AwayAtLoss longe(*servidor, caso.servidorLonge);
+            testsupport::LostCommitAnswer perdida(caso.resposta, longe.atLoss());
             core::ImportaPlanoContasMatriz();
             EXPECT_EQ(perdida.commits(), 1);
         }
@@ -612,18 +579,9 @@ TEST_F(ConfirmacaoPerdida, TheBudgetChecksRenumberingMayHaveBeenStored)
             { platform::data::Value(u"2026"_s), platform::data::Value(u"331901100"_s), platform::data::Value(u"1"_s) });
         plano.saveToFile(installation->tabdefFolder() + dm->ArqPlanoXML);
 
-        bool congelado = false;
         {
-            const QScopeGuard descongela([&] {
-                if (congelado)
-                    servidor->thaw();
-            });
-            testsupport::LostCommitAnswer perdida(caso.resposta, [&] {
-                if (caso.servidorLonge) {
-                    servidor->freeze();
-                    congelado = true;
-                }
-            });
+            testsupport::AwayAtLoss longe(*servidor, caso.servidorLonge);
+            testsupport::LostCommitAnswer perdida(caso.resposta, longe.atLoss());
             dm->LOA_VERIFICACAO_INICIAL();
             EXPECT_EQ(perdida.commits(), 1);
         }

@@ -172,6 +172,42 @@ private:
     platform::db::Transaction::CommitAnswer m_previous;
 };
 
+// The server that stays away after a lost answer: with `away`, `atLoss()` (given to LostCommitAnswer) freezes
+// `server` as the program sees the loss, and it thaws at thaw() or when this ends.
+class AwayAtLoss
+{
+public:
+    AwayAtLoss(const FirebirdServer &server, bool away)
+        : m_server(server)
+        , m_away(away)
+    {
+    }
+    ~AwayAtLoss() { thaw(); }
+    AwayAtLoss(const AwayAtLoss &) = delete;
+    AwayAtLoss &operator=(const AwayAtLoss &) = delete;
+
+    std::function<void()> atLoss()
+    {
+        return [this] {
+            if (m_away) {
+                m_server.freeze();
+                m_frozen = true;
+            }
+        };
+    }
+    void thaw()
+    {
+        if (m_frozen)
+            m_server.thaw();
+        m_frozen = false;
+    }
+
+private:
+    const FirebirdServer &m_server;
+    const bool m_away;
+    bool m_frozen = false;
+};
+
 // Reopens a program connection with the program's bounds on a server's answer a fifth as long, which
 // reconnections keep: it gives up on a commit to a server that stopped answering after the answer check and the
 // connect timeout (7 s).

@@ -319,19 +319,13 @@ TEST(Inconsistencias, ACorrectionWhoseCommitTheServerDidNotConfirmIsToldAsTheSer
         objeto->afterconection();
 
         QStringList lista;
-        bool congelado = false;
+        testsupport::AwayAtLoss longe(*servidor, caso.servidorLonge);
         {
-            testsupport::LostCommitAnswer perdida(caso.resposta, [&] {
-                if (caso.servidorLonge) {
-                    servidor->freeze();
-                    congelado = true;
-                }
-            });
+            testsupport::LostCommitAnswer perdida(caso.resposta, longe.atLoss());
             lista = objeto->VERIFICACOES_COM_ERRO();
             EXPECT_GE(perdida.commits(), 1);
         }
-        if (congelado)
-            servidor->thaw();
+        longe.thaw();
         EXPECT_EQ(lista, caso.lista);
 
         platform::db::ConnectionParams leitura = testsupport::testConnectionParams(bases.caminho());

@@ -432,18 +432,9 @@ TEST(LayoutManagerLostCommit, AnAddOrADeleteWhoseAnswerIsLostIsToldAsPossiblySto
             gerenciador.show();
             ASSERT_EQ(gerenciador.lista()->topLevelItemCount(), 2);
 
-            bool congelado = false;
             {
-                const QScopeGuard descongela([&] {
-                    if (congelado)
-                        servidor.thaw();
-                });
-                testsupport::LostCommitAnswer perdida(desfecho.resposta, [&] {
-                    if (desfecho.servidorLonge) {
-                        servidor.freeze();
-                        congelado = true;
-                    }
-                });
+                testsupport::AwayAtLoss longe(servidor, desfecho.servidorLonge);
+                testsupport::LostCommitAnswer perdida(desfecho.resposta, longe.atLoss());
                 acao.acao(gerenciador, installation);
                 EXPECT_EQ(perdida.commits(), 1);
             }
