@@ -275,18 +275,8 @@ TEST_F(ConfirmacaoPerdida, TheMultiQueryCommitOfASaveOrADeleteMayHaveStoredItAnd
             },
             { u"1|1500|LIVRES"_s, u"2|1501|EDUCACAO BASICA"_s } },
     };
-    const struct
-    {
-        const char *nome;
-        Answer resposta;
-        bool servidorLonge;
-    } desfechos[] {
-        { "stored", Answer::StoredThenLost, false },
-        { "not stored", Answer::LostUnstored, false },
-        { "server still away", Answer::StoredThenLost, true },
-    };
     for (const auto &caso : casos)
-        for (const auto &desfecho : desfechos) {
+        for (const auto &desfecho : testsupport::lostCommitOutcomes) {
             SCOPED_TRACE(std::string(caso.nome) + ", " + desfecho.nome);
             prepara(QString::fromLatin1(caso.nome) + u'-' + QString::fromLatin1(desfecho.nome).replace(u' ', u'-'));
             Intercept::FireDAC::TFDQuery fontes(u"FONCODIGO"_s);

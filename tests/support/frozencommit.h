@@ -172,6 +172,19 @@ private:
     platform::db::Transaction::CommitAnswer m_previous;
 };
 
+// The outcomes a lost answer is forced to in turn: stored, not stored, and stored with the server staying away.
+struct LostCommitOutcome
+{
+    const char *nome;
+    LostCommitAnswer::Answer resposta;
+    bool servidorLonge;
+};
+inline constexpr LostCommitOutcome lostCommitOutcomes[] {
+    { "stored", LostCommitAnswer::Answer::StoredThenLost, false },
+    { "not stored", LostCommitAnswer::Answer::LostUnstored, false },
+    { "server still away", LostCommitAnswer::Answer::StoredThenLost, true },
+};
+
 // The server that stays away after a lost answer: with `away`, `atLoss()` (given to LostCommitAnswer) freezes
 // `server` as the program sees the loss, and it thaws at thaw() or when this ends.
 class AwayAtLoss

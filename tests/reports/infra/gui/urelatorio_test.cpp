@@ -386,20 +386,10 @@ TEST(LayoutManagerLostCommit, AnAddOrADeleteWhoseAnswerIsLostIsToldAsPossiblySto
             },
             true, { u"Meu layout"_qs } },
     };
-    const struct
-    {
-        const char *nome;
-        Answer resposta;
-        bool servidorLonge;
-    } desfechos[] {
-        { "stored", Answer::StoredThenLost, false },
-        { "not stored", Answer::LostUnstored, false },
-        { "server still away", Answer::StoredThenLost, true },
-    };
     const auto pergunta = TFRelatorio::perguntaTexto;
     const QScopeGuard devolve([&pergunta] { TFRelatorio::perguntaTexto = pergunta; });
     for (const auto &acao : acoes)
-        for (const auto &desfecho : desfechos) {
+        for (const auto &desfecho : testsupport::lostCommitOutcomes) {
             SCOPED_TRACE(std::string(acao.nome) + ", " + desfecho.nome);
             const bool relidos = !desfecho.servidorLonge;
             const QString mensagem
