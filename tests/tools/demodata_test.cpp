@@ -937,7 +937,8 @@ TEST_F(DemoInstalada, ThePreviousExerciseClosesEveryConsignmentWithThisOnesOpeni
 
 // The previous exercise is a year of its own, not this one a year earlier: in every month, the revenue each line
 // received into its bank accounts and each payroll's liquidations (the general, the teachers' and the health fund's)
-// differ from this exercise's of the month. The transfers under the agreements (source 1.700) are not of this rule.
+// differ from this exercise's of the month, and in January each payment order out of the prefecture's general
+// account. The transfers under the agreements (source 1.700) are not of this rule.
 TEST_F(DemoInstalada, ThePreviousExercisesRevenueAndPayrollsAreItsOwn)
 {
     const QString receitas = QStringLiteral(
@@ -948,7 +949,11 @@ TEST_F(DemoInstalada, ThePreviousExercisesRevenueAndPayrollsAreItsOwn)
         "SELECT E.FICHA, EXTRACT(MONTH FROM L.DATAE), SUM(L.VADEM) FROM VIEWLIQ L JOIN DESPES E ON E.DB = L.DB "
         "AND E.PK_DESPES = L.FK_DESPES WHERE L.DB = 1 AND L.DOC = 'FOLHA DE PAGAMENTO' "
         "AND EXTRACT(YEAR FROM L.DATAE) = %1 GROUP BY 1, 2");
-    for (const QString &sql : { receitas, folhas }) {
+    const QString pagamentosDeJaneiro = QStringLiteral(
+        "SELECT P.ORDPG, EXTRACT(MONTH FROM P.DTLAN), SUM(P.VALOR) FROM RATEIO_PAGAMENTO P WHERE P.DB = 1 "
+        "AND P.CONTA = '0001' AND P.FICHAREC IS NULL AND P.DTLAN BETWEEN '01.01.%1' AND '31.01.%1' GROUP BY 1, 2");
+    EXPECT_GE(valores(*anterior, pagamentosDeJaneiro.arg(ano - 1)).size(), 6);
+    for (const QString &sql : { receitas, folhas, pagamentosDeJaneiro }) {
         const QMap<QString, QString> doAnterior = valores(*anterior, sql.arg(ano - 1));
         const QMap<QString, QString> doAtual = valores(*atual, sql.arg(ano));
         for (auto it = doAnterior.cbegin(); it != doAnterior.cend(); ++it)
