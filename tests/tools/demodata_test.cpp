@@ -889,26 +889,87 @@ TEST_F(DemoInstalada, ThePreviousExercisesOpenItemsAreThisOnesOpeningItems)
             { QStringLiteral("TAR-12/%1-01-05").arg(ano), QStringLiteral("35.90") } }));
 }
 
-// The previous exercise is a year of its own, not this one a year earlier: in every month after January, the
-// revenue received into its bank accounts and its payrolls' liquidations differ from this exercise's of the month.
+// The previous exercise leads into this one in the books the reports read: every consignment account of every
+// entity (a withholding owed to a third party) closes it, in the ledger and in its record's balance, with what this
+// exercise's ledger opens it with, and that is what its December payroll kept back, the consignments of January to
+// November being paid over within the exercise (November's on 20 December). It opened with a balance of its own: the
+// December consignment of the exercise before, paid over on 20 January.
+TEST_F(DemoInstalada, ThePreviousExerciseClosesEveryConsignmentWithThisOnesOpening)
+{
+    const QString razao = QStringLiteral(
+        "SELECT K.UG, K.BALCO, K.FONTE_STN, SUM(COALESCE(K.CREDI, 0) - COALESCE(K.DEBIT, 0)) FROM CONDIA_KAVO K "
+        "WHERE K.DB = 1 AND K.BALCO STARTING WITH '2188' AND %1 GROUP BY K.UG, K.BALCO, K.FONTE_STN");
+    const QMap<QString, QString> fechamento
+        = valores(*anterior, razao.arg(QStringLiteral("K.DATAE <= '31.12.%1'").arg(ano - 1)));
+    const QMap<QString, QString> abertura = valores(*atual, razao.arg(QStringLiteral("K.DATAE = '01.01.%1'").arg(ano)));
+    EXPECT_EQ(fechamento.keys(), QStringList { QStringLiteral("1/218810101/1.500.0000") });
+    EXPECT_EQ(fechamento, abertura);
+    const QMap<QString, QString> aberturaAnterior
+        = valores(*anterior, razao.arg(QStringLiteral("K.DATAE = '01.01.%1'").arg(ano - 1)));
+    EXPECT_EQ(aberturaAnterior.keys(), abertura.keys());
+    EXPECT_NE(aberturaAnterior, abertura);
+
+    const QString registro = QStringLiteral(
+        "SELECT D.EMPRESA, D.FICHA_EXTRA, (SELECT COALESCE(SUM(S.SALDO), 0) FROM SALDO_EXTRA_DATA_FICHA(D.FICHA_EXTRA, "
+        "D.EMPRESA, '%1', '%1') S) FROM DESDIS D WHERE D.DB = 1 AND D.EXTRA = 'S' AND D.FICHA_EXTRA IS NOT NULL");
+    EXPECT_EQ(valores(*anterior, registro.arg(QStringLiteral("31.12.%1").arg(ano - 1))),
+        valores(*atual, registro.arg(QStringLiteral("01.01.%1").arg(ano))));
+
+    // What each month's payments kept back on the record, and what was paid over to the creditor on it.
+    const QString retido = QStringLiteral(
+        "SELECT EXTRACT(MONTH FROM P.DTLAN), SUM(P.VALOR) FROM RATEIO_PAGAMENTO P JOIN RECDIS R ON R.DB = P.DB "
+        "AND R.FICHA = P.FICHAREC WHERE P.DB = 1 AND R.EXTRA = 'S' AND P.DTLAN BETWEEN '01.01.%1' AND '31.12.%1' "
+        "GROUP BY 1");
+    const QString recolhido = QStringLiteral(
+        "SELECT EXTRACT(MONTH FROM P.DTLAN), SUM(P.VALOR) FROM RATEIO_PAGAMENTO P JOIN DESPES E ON E.DB = P.DB "
+        "AND E.PKEMP = P.PKEMP AND E.PKEMPA IS NULL JOIN DESDIS D ON D.DB = E.DB AND D.FICHA = E.FICHA "
+        "WHERE P.DB = 1 AND D.EXTRA = 'S' AND D.FICHA_EXTRA IS NOT NULL AND P.FICHAREC IS NULL "
+        "AND P.DTLAN BETWEEN '01.01.%1' AND '31.12.%1' GROUP BY 1");
+    const QMap<QString, QString> retidoNoMes = valores(*anterior, retido.arg(ano - 1));
+    const QMap<QString, QString> recolhidoNoMes = valores(*anterior, recolhido.arg(ano - 1));
+    ASSERT_EQ(retidoNoMes.size(), 12);
+    for (int mes = 2; mes <= 12; ++mes)
+        EXPECT_EQ(recolhidoNoMes.value(QString::number(mes)), retidoNoMes.value(QString::number(mes - 1))) << mes;
+    EXPECT_EQ(fechamento.first(), retidoNoMes.value(QStringLiteral("12")));
+    EXPECT_EQ(recolhidoNoMes.value(QStringLiteral("1")), aberturaAnterior.first());
+    EXPECT_EQ(valores(*atual, recolhido.arg(ano)).value(QStringLiteral("1")), abertura.first());
+}
+
+// The previous exercise is a year of its own, not this one a year earlier: in every month, the revenue each line
+// received into its bank accounts and each payroll's liquidations (the general, the teachers' and the health fund's)
+// differ from this exercise's of the month, and in January each payment order out of the prefecture's general
+// account. The transfers under the agreements (source 1.700) are not of this rule.
 TEST_F(DemoInstalada, ThePreviousExercisesRevenueAndPayrollsAreItsOwn)
 {
-    const QString receitas = QStringLiteral("SELECT EXTRACT(MONTH FROM R.DTREC), SUM(R.VAREC) FROM RECEIT R "
-                                            "WHERE R.DB = 1 AND R.PKEMP IS NULL AND R.CONTA IS NOT NULL AND "
-                                            "EXTRACT(YEAR FROM R.DTREC) = %1 GROUP BY 1");
-    const QString folhas = QStringLiteral("SELECT EXTRACT(MONTH FROM L.DATAE), SUM(L.VADEM) FROM VIEWLIQ L "
-                                          "WHERE L.DB = 1 AND L.DOC = 'FOLHA DE PAGAMENTO' AND "
-                                          "EXTRACT(YEAR FROM L.DATAE) = %1 GROUP BY 1");
-    for (const QString &sql : { receitas, folhas }) {
+    const QString receitas = QStringLiteral(
+        "SELECT R.FICHA, EXTRACT(MONTH FROM R.DTREC), SUM(R.VAREC) FROM RECEIT R JOIN RECDIS F ON F.DB = R.DB "
+        "AND F.FICHA = R.FICHA WHERE R.DB = 1 AND R.PKEMP IS NULL AND R.CONTA IS NOT NULL "
+        "AND F.FONTE_STN NOT STARTING WITH '1.700' AND EXTRACT(YEAR FROM R.DTREC) = %1 GROUP BY 1, 2");
+    const QString folhas = QStringLiteral(
+        "SELECT E.FICHA, EXTRACT(MONTH FROM L.DATAE), SUM(L.VADEM) FROM VIEWLIQ L JOIN DESPES E ON E.DB = L.DB "
+        "AND E.PK_DESPES = L.FK_DESPES WHERE L.DB = 1 AND L.DOC = 'FOLHA DE PAGAMENTO' "
+        "AND EXTRACT(YEAR FROM L.DATAE) = %1 GROUP BY 1, 2");
+    const QString pagamentosDeJaneiro = QStringLiteral(
+        "SELECT P.ORDPG, EXTRACT(MONTH FROM P.DTLAN), SUM(P.VALOR) FROM RATEIO_PAGAMENTO P WHERE P.DB = 1 "
+        "AND P.CONTA = '0001' AND P.FICHAREC IS NULL AND P.DTLAN BETWEEN '01.01.%1' AND '31.01.%1' GROUP BY 1, 2");
+    EXPECT_GE(valores(*anterior, pagamentosDeJaneiro.arg(ano - 1)).size(), 6);
+    for (const QString &sql : { receitas, folhas, pagamentosDeJaneiro }) {
         const QMap<QString, QString> doAnterior = valores(*anterior, sql.arg(ano - 1));
         const QMap<QString, QString> doAtual = valores(*atual, sql.arg(ano));
-        for (int mes = 2; mes <= 12; ++mes) {
-            SCOPED_TRACE(sql.toStdString() + " month " + std::to_string(mes));
-            const QString chave = QString::number(mes);
-            EXPECT_TRUE(doAnterior.contains(chave));
-            EXPECT_NE(doAnterior.value(chave), doAtual.value(chave));
-        }
+        for (auto it = doAnterior.cbegin(); it != doAnterior.cend(); ++it)
+            EXPECT_NE(it.value(), doAtual.value(it.key()))
+                << sql.toStdString() << ": line/month " << it.key().toStdString();
     }
+    // Every month, January too, and each of the three payrolls.
+    const QMap<QString, QString> folhasDoAnterior = valores(*anterior, folhas.arg(ano - 1));
+    for (const char *folha : { "3", "6", "9" })
+        for (int mes = 1; mes <= 12; ++mes)
+            EXPECT_TRUE(folhasDoAnterior.contains(QStringLiteral("%1/%2").arg(QLatin1String(folha)).arg(mes)))
+                << folha << ' ' << mes;
+    const QMap<QString, QString> receitasDoAnterior = valores(*anterior, receitas.arg(ano - 1));
+    for (int mes = 1; mes <= 12; ++mes)
+        EXPECT_TRUE(receitasDoAnterior.contains(QStringLiteral("3/%1").arg(mes))) << mes;
+    EXPECT_TRUE(receitasDoAnterior.contains(QStringLiteral("1/1")));
 }
 
 } // namespace
