@@ -415,49 +415,13 @@ TEST_F(DemoOrcamento, EveryMonthLogsNoError)
 // open between the statement and the books at the month's end, the ledger's: every account of both managing units.
 TEST_F(DemoOrcamento, EachMonthsBankBalancesAreTheStatementsAndReconcileWithTheLedger)
 {
-    platform::db::Connection conexao(database.params());
-    const auto centavosDe = [&](const QString &sql, const QDate &data, const QString &conta) {
-        return centavos(
-            conexao
-                .select(
-                    sql, { { u"DATA"_qs, platform::data::Value(data) }, { u"CONTA"_qs, platform::data::Value(conta) } })
-                .at(0)
-                .at(0));
-    };
     QStringList diferencas;
     int contas = 0;
     for (const QString &unidade : { u"1001"_qs, u"1002"_qs })
         for (int mes = 1; mes <= 12; ++mes) {
-            const QDate fim = QDate(exercicio(), mes, 1).addMonths(1).addDays(-1);
             gera(u"%1"_qs.arg(mes, 2, 10, QLatin1Char('0')), unidade);
-            for (const QMap<QString, QString> &r :
-                registros(saida() + u"RemessaContaBancaria.xml"_qs, u"ContaBancaria"_qs)) {
-                const QString conta = r.value(u"NumeroContaBancaria"_qs);
-                const qint64 arquivo = qRound64(r.value(u"SaldoFinalContaBancaria"_qs).toDouble() * 100);
-                const qint64 extrato = centavosDe(
-                    u"SELECT SUM(VALOR) FROM CONCILIACAO_QZ WHERE DB = 1 AND TIPO = '3' AND DATAREF = :DATA"
-                    " AND CONTA = :CONTA"_qs,
-                    fim, conta);
-                // Deposits not credited and debits not booked (1, 3) stand between statement and ledger one way,
-                // payments not debited and credits not booked (2, 4) the other.
-                const qint64 emAberto = centavosDe(
-                    u"SELECT SUM(IIF(GRUPO IN (1, 3), 1, -1) * (COALESCE(CREDI, 0) + COALESCE(DEBIT, 0)))"
-                    " FROM CONCILIA_KAVO(:DATA) WHERE DB = 1 AND CONTA = :CONTA AND GRUPO BETWEEN 1 AND 4"_qs,
-                    fim, conta);
-                const qint64 razao = centavosDe(
-                    u"SELECT SUM(COALESCE(CREDI, 0) - COALESCE(DEBIT, 0)) FROM ORDCAI WHERE DB = 1 AND CONTA = :CONTA"
-                    " AND DTLAN <= :DATA"_qs,
-                    fim, conta);
-                ++contas;
-                if (arquivo != extrato || arquivo + emAberto != razao)
-                    diferencas << u"%1 %2 %3: file %4, statement %5, open %6, ledger %7"_qs.arg(unidade)
-                                      .arg(mes)
-                                      .arg(conta)
-                                      .arg(arquivo)
-                                      .arg(extrato)
-                                      .arg(emAberto)
-                                      .arg(razao);
-            }
+            diferencas << saldosBancariosQueNaoFecham(
+                unidade, QDate(exercicio(), mes, 1).addMonths(1).addDays(-1), contas);
             QDir(saida()).removeRecursively();
         }
     EXPECT_GT(contas, 24);
