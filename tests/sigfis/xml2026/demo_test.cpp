@@ -234,14 +234,14 @@ qint64 somaImpressa(const platform::report::Document &documento, const QString &
 // both managing units deliver them (net of the annulments, deductions and reversals they deliver), are the month's
 // figures the expenditure comparison reads (the accounting database's levelled expenditure, withholdings paid
 // included) and the receipts of the budget's revenue lines; the restos paid over the months are those the restos
-// analysis prints.
+// analysis prints, and so are the restos cancelled.
 TEST_F(DemoOrcamento, EachMonthsFilesCarryTheMonthsExecution)
 {
     platform::db::Connection conexao(database.params());
     QStringList diferencas;
     // Per month: commitments, liquidations, payments and revenue collected, as the files deliver them.
     QMap<int, std::array<qint64, 4>> dosArquivos;
-    qint64 restosPagos = 0;
+    qint64 restosPagos = 0, restosCancelados = 0;
     for (int mes = 1; mes <= 12; ++mes) {
         const QDate inicio(exercicio(), mes, 1);
         const QString de = inicio.toString(u"dd.MM.yyyy"_qs);
@@ -284,6 +284,8 @@ TEST_F(DemoOrcamento, EachMonthsFilesCarryTheMonthsExecution)
                     u"PagamentoRestosPagarConsignacaoRetencao"_qs, u"ValorPago"_qs)
                 - soma(s + u"RemessaAnulacaoPagamentoRestosPagarConsignacaoRetencao.xml"_qs,
                     u"AnulacaoPagamentoRestosPagarConsignacaoRetencao"_qs, u"Valor"_qs);
+            restosCancelados
+                += soma(s + u"RemessaRestosPagarCancelamento.xml"_qs, u"RestosPagarCancelamento"_qs, u"Valor"_qs);
             // A reversal or a deduction (Deducao other than 1) lowers what was collected.
             receitas += soma(s + u"RemessaReceitaArrecadada.xml"_qs, u"ReceitaArrecadada"_qs, u"Valor"_qs,
                 [](const QMap<QString, QString> &r) {
@@ -393,6 +395,12 @@ TEST_F(DemoOrcamento, EachMonthsFilesCarryTheMonthsExecution)
     std::cout << "restos paid: files " << restosPagos << ", restos analysis " << analisePagos << std::endl;
     EXPECT_EQ(restosPagos, analisePagos) << "restos paid: files, restos analysis";
     EXPECT_NE(restosPagos, 0);
+    // And the restos cancelled, which the analysis prints as negative amounts.
+    const qint64 analiseCancelados = -somaImpressa(analise, u"dbANULADO"_qs, {});
+    std::cout << "restos cancelled: files " << restosCancelados << ", restos analysis " << analiseCancelados
+              << std::endl;
+    EXPECT_EQ(restosCancelados, analiseCancelados) << "restos cancelled: files, restos analysis";
+    EXPECT_NE(restosCancelados, 0);
 }
 
 // Every month of the exercise, for both managing units, checks out: the error list holds no entry, the bank
