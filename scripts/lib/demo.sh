@@ -9,7 +9,7 @@ demo_prepare() {
     year=$(date +%Y)
     demo_databases "$demo_dir" "$build"
     # The court's code tables delivered with the installation (auxiliary-tables folder). The demo's copies list the
-    # codes of 2026; the installation takes them as the lists of its exercise's year.
+    # codes of 2026; the installation takes them as the lists of its two exercises' years.
     mkdir -p "$demo_dir/TABDEF"
     demo_court_tables tests/fixtures/demo/TABDEF "$demo_dir/TABDEF" "$year"
     # Deliberation-248 workbooks to fill, one per inciso (the court distributes its own; these carry the titles
@@ -96,11 +96,19 @@ demo_conciliation() {
     fi
 }
 
-# demo_court_tables FROM TO YEAR: the court's code lists of FROM, written to TO as the lists of YEAR.
+# demo_court_tables FROM TO YEAR: the court's code lists of FROM, written to TO as the lists of YEAR and of the year
+# before it, the installation's previous exercise (each row once for each year). The expense list the expense
+# categories screen reads whatever its year (QZ_DESPESA_2024.XML) is written for YEAR alone.
 demo_court_tables() {
     local from=$1 to=$2 year=$3 table
+    local previous=$((year - 1))
     for table in "$from"/*; do
-        sed "s/ ANO=\"2026\"/ ANO=\"$year\"/g" "$table" > "$to/.$(basename "$table").new"
+        if [ "$(basename "$table")" = QZ_DESPESA_2024.XML ]; then
+            sed "s/ ANO=\"2026\"/ ANO=\"$year\"/g" "$table" > "$to/.$(basename "$table").new"
+        else
+            sed "s#<ROW ANO=\"2026\"\([^>]*\)/>#<ROW ANO=\"$year\"\1/><ROW ANO=\"$previous\"\1/>#g" "$table" \
+                > "$to/.$(basename "$table").new"
+        fi
         mv -f "$to/.$(basename "$table").new" "$to/$(basename "$table")"
     done
 }

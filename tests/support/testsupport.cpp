@@ -162,6 +162,19 @@ void prepareDemoDatabases(const QString &folder)
         throw std::runtime_error("demo_databases failed: " + bash.readAll().toStdString());
 }
 
+void installDemoCourtTables(const QString &folder)
+{
+    QProcess bash;
+    bash.setWorkingDirectory(QStringLiteral(KAVO_SOURCE_DIR));
+    bash.setProcessChannelMode(QProcess::MergedChannels);
+    bash.start(QStringLiteral("bash"),
+        { QStringLiteral("-c"),
+            QStringLiteral(". scripts/lib/demo.sh && demo_court_tables tests/fixtures/demo/TABDEF \"$0\" \"$1\""),
+            folder, QString::number(QDate::currentDate().year()) });
+    if (!bash.waitForFinished(60000) || bash.exitStatus() != QProcess::NormalExit || bash.exitCode() != 0)
+        throw std::runtime_error("demo_court_tables failed: " + bash.readAll().toStdString());
+}
+
 void copyInstalledDemoDatabase(const QString &path, int anosAntes)
 {
     QTemporaryDir instalacao;

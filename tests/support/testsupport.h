@@ -54,6 +54,10 @@ QStringList demoScripts(int anosAntes = 0);
 // build's tools.
 void prepareDemoDatabases(const QString &folder);
 
+// Writes the court's code tables into `folder` as the demo installation delivers them in its auxiliary-tables
+// folder (scripts/lib/demo.sh).
+void installDemoCourtTables(const QString &folder);
+
 // The database of the exercise that many years before the current one as the demo installation holds it (made by
 // scripts/lib/demo.sh with this build's tools, in a temporary folder), copied to `path` over what is there.
 void copyInstalledDemoDatabase(const QString &path, int anosAntes = 0);

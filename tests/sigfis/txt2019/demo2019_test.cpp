@@ -65,20 +65,18 @@ TEST_F(DemoTxt, JanuaryWritesTheBidSpreadsheets)
     EXPECT_TRUE(QFile::exists(saida() + QStringLiteral("Entidade_1/Licitacao_%1/LicCotacao_%1.xlsx").arg(processo)));
 }
 
-// The demo installation's database as scripts/lib/demo.sh installs it, with its court tables.
+// The demo installation's database as scripts/lib/demo.sh installs it, with its court tables (there before the
+// program starts, which makes its working copy of the chart from them).
 class DemoTxtInstalada : public TxtTeste
 {
 protected:
-    void carregaSessao() override { usaDemonstracaoInstalada(); }
-    void SetUp() override
+    void carregaSessao() override
     {
-        TxtTeste::SetUp();
-        for (const QString &tabela :
-            QDir(testsupport::fixturesDir() + QStringLiteral("/demo/TABDEF")).entryList(QDir::Files)) {
-            QFile::remove(tabdef() + tabela);
-            QFile::copy(testsupport::fixturesDir() + QStringLiteral("/demo/TABDEF/") + tabela, tabdef() + tabela);
-        }
+        usaDemonstracaoInstalada(anosAntes());
+        testsupport::installDemoCourtTables(tabdef());
     }
+    // The installation's exercise that many years before the current one.
+    virtual int anosAntes() const { return 0; }
     // The entity's files of the month, as the screen's fields give them.
     void geraMes(const QString &empresa, const QString &unidade, const QString &mes)
     {
@@ -91,44 +89,62 @@ protected:
         filtro._EvDtInicio = QStringLiteral("01/01/2025");
         txt2019->GERAR_ARQUIVOS();
     }
+
+    // Every month of the exercise, for both entities, logs no error and asks for no conciliation: each month's is
+    // generated. The regularization file is left out with its warning only in a month whose launches clear no
+    // earlier item of the entity's accounts.
+    void cadaMesSemErroComConciliacao()
+    {
+        const QString semRegularizacao = QStringLiteral("É necessário gerar as sequências de Regularização.");
+        // Whether a launch of the month clears an item conciliated before it, on one of the entity's accounts.
+        platform::db::Connection conexao(database.params());
+        const auto regularizaAlgo = [&](const QString &empresa, const QString &mes) {
+            const QDate inicio(exercicio(), mes.left(2).toInt(), 1);
+            return conexao
+                       .select(QStringLiteral("SELECT COUNT(*) FROM REGULARIZA_KAVO(:DTINI, :DTFIM) A"
+                                              " JOIN DESCON C ON C.CONTA = A.CONTA AND C.DB = A.DB"
+                                              " WHERE A.DB = 1 AND C.EMPRESA = :EMPRESA"),
+                           { { QStringLiteral("DTINI"), platform::data::Value(inicio) },
+                               { QStringLiteral("DTFIM"), platform::data::Value(inicio.addMonths(1).addDays(-1)) },
+                               { QStringLiteral("EMPRESA"), platform::data::Value(empresa.toInt()) } })
+                       .at(0)
+                       .at(0)
+                       .toInt64()
+                > 0;
+        };
+        QStringList achados;
+        const QStringList meses = sigfis::txt2019::MesesGerador2019().mid(0, 12);
+        for (const auto &[empresa, unidade] : { std::pair { u"1"_qs, u"1001"_qs }, std::pair { u"2"_qs, u"1002"_qs } })
+            for (const QString &mes : meses) {
+                geraMes(empresa, unidade, mes);
+                for (const QString &erro : errosTxt())
+                    achados << empresa + u' ' + mes + QStringLiteral(": ") + erro;
+                for (const QString &aviso : dialogs.newTexts())
+                    if (!aviso.startsWith(semRegularizacao) || regularizaAlgo(empresa, mes))
+                        achados << empresa + u' ' + mes + QStringLiteral(": ") + aviso;
+                QDir(saida()).removeRecursively();
+                QDir().mkpath(saida());
+            }
+        EXPECT_TRUE(achados.isEmpty()) << achados.join(u'\n').toStdString();
+    }
 };
 
-// Every month of the exercise, for both entities, logs no error and asks for no conciliation: each month's is
-// generated. The regularization file is left out with its warning only in a month whose launches clear no earlier
-// item of the entity's accounts.
 TEST_F(DemoTxtInstalada, EveryMonthLogsNoErrorAndFindsItsConciliation)
 {
-    const QString semRegularizacao = QStringLiteral("É necessário gerar as sequências de Regularização.");
-    // Whether a launch of the month clears an item conciliated before it, on one of the entity's accounts.
-    platform::db::Connection conexao(database.params());
-    const auto regularizaAlgo = [&](const QString &empresa, const QString &mes) {
-        const QDate inicio(exercicio(), mes.left(2).toInt(), 1);
-        return conexao
-                   .select(QStringLiteral("SELECT COUNT(*) FROM REGULARIZA_KAVO(:DTINI, :DTFIM) A"
-                                          " JOIN DESCON C ON C.CONTA = A.CONTA AND C.DB = A.DB"
-                                          " WHERE A.DB = 1 AND C.EMPRESA = :EMPRESA"),
-                       { { QStringLiteral("DTINI"), platform::data::Value(inicio) },
-                           { QStringLiteral("DTFIM"), platform::data::Value(inicio.addMonths(1).addDays(-1)) },
-                           { QStringLiteral("EMPRESA"), platform::data::Value(empresa.toInt()) } })
-                   .at(0)
-                   .at(0)
-                   .toInt64()
-            > 0;
-    };
-    QStringList achados;
-    const QStringList meses = sigfis::txt2019::MesesGerador2019().mid(0, 12);
-    for (const auto &[empresa, unidade] : { std::pair { u"1"_qs, u"1001"_qs }, std::pair { u"2"_qs, u"1002"_qs } })
-        for (const QString &mes : meses) {
-            geraMes(empresa, unidade, mes);
-            for (const QString &erro : errosTxt())
-                achados << empresa + u' ' + mes + QStringLiteral(": ") + erro;
-            for (const QString &aviso : dialogs.newTexts())
-                if (!aviso.startsWith(semRegularizacao) || regularizaAlgo(empresa, mes))
-                    achados << empresa + u' ' + mes + QStringLiteral(": ") + aviso;
-            QDir(saida()).removeRecursively();
-            QDir().mkpath(saida());
-        }
-    EXPECT_TRUE(achados.isEmpty()) << achados.join(u'\n').toStdString();
+    cadaMesSemErroComConciliacao();
+}
+
+// The previous exercise of the installation, which the TXT launcher offers as well.
+class DemoTxtInstaladaAnterior : public DemoTxtInstalada
+{
+protected:
+    int anosAntes() const override { return 1; }
+    int exercicio() const override { return QDate::currentDate().year() - 1; }
+};
+
+TEST_F(DemoTxtInstaladaAnterior, EveryMonthLogsNoErrorAndFindsItsConciliation)
+{
+    cadaMesSemErroComConciliacao();
 }
 
 namespace {

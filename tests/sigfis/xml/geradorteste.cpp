@@ -136,3 +136,56 @@ INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, PODER, ORGAO, CODLO, FUNCAO, 
 VALUES (1, 1, 1, 1, '02', '01', '020100', '04', '122', '0001', '2001', '3.3.90.30.00', 1, '1.500.0000', 1000, '15.12.2025', 'N');
 COMMIT;
 )";
+
+QStringList GeradorTeste::saldosBancariosQueNaoFecham(const QString &unidade, const QDate &fim, int &contas)
+{
+    platform::db::Connection conexao(database.params());
+    const auto centavos = [&](const QString &sql, const QString &conta) {
+        const platform::data::Value valor = conexao
+                                                .select(sql,
+                                                    { { QStringLiteral("DATA"), platform::data::Value(fim) },
+                                                        { QStringLiteral("CONTA"), platform::data::Value(conta) } })
+                                                .at(0)
+                                                .at(0);
+        return valor.isNull() ? 0 : qRound64(valor.toDouble() * 100);
+    };
+    const QString nome = QStringLiteral("RemessaContaBancaria.xml");
+    const QStringList numeros = elementos(nome, QStringLiteral("NumeroContaBancaria"));
+    const QStringList saldos = elementos(nome, QStringLiteral("SaldoFinalContaBancaria"));
+    if (numeros.size() != saldos.size())
+        return { QStringLiteral("%1 %2: %3 accounts, %4 final balances")
+                     .arg(unidade)
+                     .arg(fim.month())
+                     .arg(numeros.size())
+                     .arg(saldos.size()) };
+    QStringList diferencas;
+    for (qsizetype i = 0; i < numeros.size(); ++i) {
+        const QString &conta = numeros.at(i);
+        const qint64 arquivo = qRound64(saldos.at(i).toDouble() * 100);
+        const qint64 extrato
+            = centavos(QStringLiteral("SELECT SUM(VALOR) FROM CONCILIACAO_QZ WHERE DB = 1 AND TIPO = '3'"
+                                      " AND DATAREF = :DATA AND CONTA = :CONTA"),
+                conta);
+        // Deposits not credited and debits not booked (1, 3) stand between statement and ledger one way, payments
+        // not debited and credits not booked (2, 4) the other.
+        const qint64 emAberto = centavos(
+            QStringLiteral("SELECT SUM(IIF(GRUPO IN (1, 3), 1, -1) * (COALESCE(CREDI, 0) + COALESCE(DEBIT, 0)))"
+                           " FROM CONCILIA_KAVO(:DATA) WHERE DB = 1 AND CONTA = :CONTA"
+                           " AND GRUPO BETWEEN 1 AND 4"),
+            conta);
+        const qint64 razao = centavos(QStringLiteral("SELECT SUM(COALESCE(CREDI, 0) - COALESCE(DEBIT, 0)) FROM ORDCAI"
+                                                     " WHERE DB = 1 AND CONTA = :CONTA AND DTLAN <= :DATA"),
+            conta);
+        ++contas;
+        if (arquivo != extrato || arquivo + emAberto != razao)
+            diferencas << QStringLiteral("%1 %2 %3: file %4, statement %5, open %6, ledger %7")
+                              .arg(unidade)
+                              .arg(fim.month())
+                              .arg(conta)
+                              .arg(arquivo)
+                              .arg(extrato)
+                              .arg(emAberto)
+                              .arg(razao);
+    }
+    return diferencas;
+}

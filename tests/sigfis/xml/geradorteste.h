@@ -4,6 +4,7 @@
 
 #include "sigfis/xml/geradorxml.h"
 
+#include <QDate>
 #include <QSet>
 #include <QStringList>
 
@@ -67,6 +68,10 @@ protected:
     qint64 leituras(const QString &tabela, bool porIndice = false);
     // The indexes' selectivity recomputed, as a maintained database has it.
     void recalculaEstatisticas();
+    // The accounts of the last run's bank file whose final balance is not the statement's at the month's end (the
+    // month's conciliation balance, type 3) or, with the items open then between the statement and the books, the
+    // ledger's; one line each, with the unit and month given. The accounts read are counted in contas.
+    QStringList saldosBancariosQueNaoFecham(const QString &unidade, const QDate &fim, int &contas);
 
     RecordingView view;
     std::unique_ptr<sigfis::xml::GeradorXml> gerador;

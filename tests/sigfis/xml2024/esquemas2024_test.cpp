@@ -578,3 +578,20 @@ TEST_F(Demo2024Instalada, EveryMonthLogsNoError)
         }
     EXPECT_TRUE(erradas.isEmpty()) << erradas.join(u'\n').toStdString();
 }
+
+// Each month's bank balances of the previous exercise, in its layout, are the statements' and, with the items open
+// between the statement and the books at the month's end, the ledger's: every account of both managing units.
+TEST_F(Demo2024Instalada, EachMonthsBankBalancesAreTheStatementsAndReconcileWithTheLedger)
+{
+    QStringList diferencas;
+    int contas = 0;
+    for (const QString &unidade : { QStringLiteral("1001"), QStringLiteral("1002") })
+        for (int mes = 1; mes <= 12; ++mes) {
+            gera(QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0')), unidade);
+            diferencas << saldosBancariosQueNaoFecham(
+                unidade, QDate(exercicio(), mes, 1).addMonths(1).addDays(-1), contas);
+            QDir(saida()).removeRecursively();
+        }
+    EXPECT_GT(contas, 24);
+    EXPECT_TRUE(diferencas.isEmpty()) << diferencas.join(u'\n').toStdString();
+}

@@ -234,14 +234,14 @@ qint64 somaImpressa(const platform::report::Document &documento, const QString &
 // both managing units deliver them (net of the annulments, deductions and reversals they deliver), are the month's
 // figures the expenditure comparison reads (the accounting database's levelled expenditure, withholdings paid
 // included) and the receipts of the budget's revenue lines; the restos paid over the months are those the restos
-// analysis prints.
+// analysis prints, and so are the restos cancelled.
 TEST_F(DemoOrcamento, EachMonthsFilesCarryTheMonthsExecution)
 {
     platform::db::Connection conexao(database.params());
     QStringList diferencas;
     // Per month: commitments, liquidations, payments and revenue collected, as the files deliver them.
     QMap<int, std::array<qint64, 4>> dosArquivos;
-    qint64 restosPagos = 0;
+    qint64 restosPagos = 0, restosCancelados = 0;
     for (int mes = 1; mes <= 12; ++mes) {
         const QDate inicio(exercicio(), mes, 1);
         const QString de = inicio.toString(u"dd.MM.yyyy"_qs);
@@ -284,6 +284,8 @@ TEST_F(DemoOrcamento, EachMonthsFilesCarryTheMonthsExecution)
                     u"PagamentoRestosPagarConsignacaoRetencao"_qs, u"ValorPago"_qs)
                 - soma(s + u"RemessaAnulacaoPagamentoRestosPagarConsignacaoRetencao.xml"_qs,
                     u"AnulacaoPagamentoRestosPagarConsignacaoRetencao"_qs, u"Valor"_qs);
+            restosCancelados
+                += soma(s + u"RemessaRestosPagarCancelamento.xml"_qs, u"RestosPagarCancelamento"_qs, u"Valor"_qs);
             // A reversal or a deduction (Deducao other than 1) lowers what was collected.
             receitas += soma(s + u"RemessaReceitaArrecadada.xml"_qs, u"ReceitaArrecadada"_qs, u"Valor"_qs,
                 [](const QMap<QString, QString> &r) {
@@ -393,6 +395,12 @@ TEST_F(DemoOrcamento, EachMonthsFilesCarryTheMonthsExecution)
     std::cout << "restos paid: files " << restosPagos << ", restos analysis " << analisePagos << std::endl;
     EXPECT_EQ(restosPagos, analisePagos) << "restos paid: files, restos analysis";
     EXPECT_NE(restosPagos, 0);
+    // And the restos cancelled, which the analysis prints as negative amounts.
+    const qint64 analiseCancelados = -somaImpressa(analise, u"dbANULADO"_qs, {});
+    std::cout << "restos cancelled: files " << restosCancelados << ", restos analysis " << analiseCancelados
+              << std::endl;
+    EXPECT_EQ(restosCancelados, analiseCancelados) << "restos cancelled: files, restos analysis";
+    EXPECT_NE(restosCancelados, 0);
 }
 
 // Every month of the exercise, for both managing units, checks out: the error list holds no entry, the bank
@@ -415,49 +423,13 @@ TEST_F(DemoOrcamento, EveryMonthLogsNoError)
 // open between the statement and the books at the month's end, the ledger's: every account of both managing units.
 TEST_F(DemoOrcamento, EachMonthsBankBalancesAreTheStatementsAndReconcileWithTheLedger)
 {
-    platform::db::Connection conexao(database.params());
-    const auto centavosDe = [&](const QString &sql, const QDate &data, const QString &conta) {
-        return centavos(
-            conexao
-                .select(
-                    sql, { { u"DATA"_qs, platform::data::Value(data) }, { u"CONTA"_qs, platform::data::Value(conta) } })
-                .at(0)
-                .at(0));
-    };
     QStringList diferencas;
     int contas = 0;
     for (const QString &unidade : { u"1001"_qs, u"1002"_qs })
         for (int mes = 1; mes <= 12; ++mes) {
-            const QDate fim = QDate(exercicio(), mes, 1).addMonths(1).addDays(-1);
             gera(u"%1"_qs.arg(mes, 2, 10, QLatin1Char('0')), unidade);
-            for (const QMap<QString, QString> &r :
-                registros(saida() + u"RemessaContaBancaria.xml"_qs, u"ContaBancaria"_qs)) {
-                const QString conta = r.value(u"NumeroContaBancaria"_qs);
-                const qint64 arquivo = qRound64(r.value(u"SaldoFinalContaBancaria"_qs).toDouble() * 100);
-                const qint64 extrato = centavosDe(
-                    u"SELECT SUM(VALOR) FROM CONCILIACAO_QZ WHERE DB = 1 AND TIPO = '3' AND DATAREF = :DATA"
-                    " AND CONTA = :CONTA"_qs,
-                    fim, conta);
-                // Deposits not credited and debits not booked (1, 3) stand between statement and ledger one way,
-                // payments not debited and credits not booked (2, 4) the other.
-                const qint64 emAberto = centavosDe(
-                    u"SELECT SUM(IIF(GRUPO IN (1, 3), 1, -1) * (COALESCE(CREDI, 0) + COALESCE(DEBIT, 0)))"
-                    " FROM CONCILIA_KAVO(:DATA) WHERE DB = 1 AND CONTA = :CONTA AND GRUPO BETWEEN 1 AND 4"_qs,
-                    fim, conta);
-                const qint64 razao = centavosDe(
-                    u"SELECT SUM(COALESCE(CREDI, 0) - COALESCE(DEBIT, 0)) FROM ORDCAI WHERE DB = 1 AND CONTA = :CONTA"
-                    " AND DTLAN <= :DATA"_qs,
-                    fim, conta);
-                ++contas;
-                if (arquivo != extrato || arquivo + emAberto != razao)
-                    diferencas << u"%1 %2 %3: file %4, statement %5, open %6, ledger %7"_qs.arg(unidade)
-                                      .arg(mes)
-                                      .arg(conta)
-                                      .arg(arquivo)
-                                      .arg(extrato)
-                                      .arg(emAberto)
-                                      .arg(razao);
-            }
+            diferencas << saldosBancariosQueNaoFecham(
+                unidade, QDate(exercicio(), mes, 1).addMonths(1).addDays(-1), contas);
             QDir(saida()).removeRecursively();
         }
     EXPECT_GT(contas, 24);
