@@ -356,6 +356,43 @@ TEST_F(ConfirmacaoPerdida, TheMonthsReconciliationAndItsLockMayHaveBeenStoredAnd
     const QStringList travasAntes { u"101|2026-02-28"_s, u"102|2026-04-30"_s };
     std::unique_ptr<TDmConcilia_Novo> conciliacao;
     std::unique_ptr<TdmTravaConciliacao> trava;
+    const auto escolheMarco = [&] {
+        conciliacao = std::make_unique<TDmConcilia_Novo>(*dm);
+        conciliacao->ComboEnt = u"1"_s;
+        conciliacao->ComboMes = u"03 - Março"_s;
+        conciliacao->FazSQL();
+    };
+    // A regularization of March on the February cheque's item, and database 1's look-alikes: a regularization of
+    // March and an item of the same number, launch and entity.
+    const QString regularizada
+        = u"INSERT INTO REGULARIZACAO_QZ (PK_REGULARIZACAO_QZ, DB, SEQ_CONCILIA, TIPO, ORIGEM, REG_ORIGEM, EMPRESA, "
+          "CONTA, DATAREF, DESCRICAO) VALUES (1901, 1, 50, '1', 'P', 1, 1, '999', '2026-03-31', 'OUTRA');\n"
+          "INSERT INTO CONCILIACAO_QZ (PK_CONCILIACAO_QZ, DB, SEQUENCIAL, EMPRESA, CONTA, TIPO, ORIGEM, REG_ORIGEM, "
+          "DATAREF) VALUES (1903, 1, 11, 1, '999', '4', 'P', 5, '2026-02-28');\n"
+          "INSERT INTO REGULARIZACAO_QZ (PK_REGULARIZACAO_QZ, DB, SEQ_CONCILIA, TIPO, ORIGEM, REG_ORIGEM, EMPRESA, "
+          "CONTA, DATAREF, DESCRICAO) VALUES (1902, 2, 11, '4', 'P', 5, 1, '101', '2026-03-31', 'ANTERIOR');\n"_s;
+    // The screen's three lists read again hold the session's rows as the server holds them.
+    const auto listas = [&] {
+        QStringList itens = mostrado(conciliacao->CdsConc, { u"PK_CONCILIACAO_QZ"_s });
+        QStringList regularizacoes = mostrado(conciliacao->CdsReg, { u"PK_REGULARIZACAO_QZ"_s });
+        conciliacao->CdsConc1.setFiltered(false);
+        QStringList aVincular = mostrado(conciliacao->CdsConc1, { u"SEQUENCIAL"_s, u"CONTA"_s });
+        itens.sort();
+        regularizacoes.sort();
+        aVincular.sort();
+        const QString marcoDe = u" WHERE DB = 2 AND DATAREF BETWEEN '2026-03-01' AND '2026-03-31'"_s;
+        QStringList itensGuardados = armazenado(u"SELECT PK_CONCILIACAO_QZ FROM CONCILIACAO_QZ"_s + marcoDe);
+        QStringList regularizacoesGuardadas
+            = armazenado(u"SELECT PK_REGULARIZACAO_QZ FROM REGULARIZACAO_QZ"_s + marcoDe);
+        QStringList aVincularGuardados
+            = armazenado(u"SELECT SEQUENCIAL, CONTA FROM CONCILIACAO_QZ WHERE DB = 2 AND TIPO <> '3'"_s);
+        itensGuardados.sort();
+        regularizacoesGuardadas.sort();
+        aVincularGuardados.sort();
+        EXPECT_EQ(itens, itensGuardados);
+        EXPECT_EQ(regularizacoes, regularizacoesGuardadas);
+        EXPECT_EQ(aVincular, aVincularGuardados);
+    };
     const auto contas = [&] {
         QStringList linhas;
         for (trava->CdsDescon.first(); !trava->CdsDescon.eof(); trava->CdsDescon.next()) {
@@ -378,10 +415,7 @@ TEST_F(ConfirmacaoPerdida, TheMonthsReconciliationAndItsLockMayHaveBeenStoredAnd
     } casos[] {
         { "generation",
             [&] {
-                conciliacao = std::make_unique<TDmConcilia_Novo>(*dm);
-                conciliacao->ComboEnt = u"1"_s;
-                conciliacao->ComboMes = u"03 - Março"_s;
-                conciliacao->FazSQL();
+                escolheMarco();
                 conciliacao->GERA_CONCILIACAO_MES();
             },
             gravacaoIncerta + u"\rAs contas bancárias não foram travadas."_s, marco,
@@ -390,20 +424,50 @@ TEST_F(ConfirmacaoPerdida, TheMonthsReconciliationAndItsLockMayHaveBeenStoredAnd
             },
             { { u"50|1|"_s },
                 { u"3|3|SALDO EXTRATO"_s, u"3|1|DEPOSITO"_s, u"12|4|CHEQUE 555"_s, u"13|4|CHEQUE 8"_s,
-                    u"14|5|TARIFA"_s } } },
+                    u"14|5|TARIFA"_s } },
+            regularizada },
         { "regularization",
             [&] {
-                conciliacao = std::make_unique<TDmConcilia_Novo>(*dm);
-                conciliacao->ComboEnt = u"1"_s;
-                conciliacao->ComboMes = u"03 - Março"_s;
-                conciliacao->FazSQL();
+                escolheMarco();
                 conciliacao->GERA_REGULARIZACAO_MES();
             },
             gravacaoIncerta, u"SELECT SEQ_CONCILIA, DESCRICAO FROM REGULARIZACAO_QZ WHERE DB = 2 ORDER BY 1, 2"_s,
             [&] {
                 return mostrado(conciliacao->CdsReg, { u"SEQ_CONCILIA"_s, u"NOME"_s });
             },
-            { {}, { u"11|CHEQUE 480"_s } } },
+            { { u"11|ANTERIOR"_s }, { u"11|CHEQUE 480"_s } }, regularizada },
+        // The month's item renumbered.
+        { "save",
+            [&] {
+                escolheMarco();
+                conciliacao->CdsConc.first();
+                ASSERT_EQ(conciliacao->CdsConc.fieldByName(u"SEQUENCIAL"_s).asInteger(), 50);
+                conciliacao->CdsConc.edit();
+                conciliacao->CdsConc.fieldByName(u"SEQUENCIAL"_s).setAsInteger(51);
+                conciliacao->CdsConc.post();
+                conciliacao->GravaDados();
+            },
+            gravacaoIncerta, marco,
+            [&] {
+                return mostrado(conciliacao->CdsConc, { u"SEQUENCIAL"_s, u"TIPO"_s, u"DESCRICAO"_s });
+            },
+            { { u"50|1|"_s }, { u"51|1|"_s } }, regularizada },
+        // The month's deletion: the month is read again, the entity's unit with it.
+        { "delete",
+            [&] {
+                escolheMarco();
+                conciliacao->VarUNIDADE.clear();
+                installation->dialogs.queueAnswer(Button::Yes);
+                conciliacao->LimparClick();
+                EXPECT_EQ(installation->dialogs.texts().front(),
+                    u"Deseja realmente excluir a sequência do mês e entidade selecionados?\rExcluir Sequência?"_s);
+                EXPECT_EQ(conciliacao->VarUNIDADE, u"0101"_s);
+            },
+            exclusaoIncerta, marco,
+            [&] {
+                return mostrado(conciliacao->CdsConc, { u"SEQUENCIAL"_s, u"TIPO"_s, u"DESCRICAO"_s });
+            },
+            { { u"50|1|"_s }, {} }, regularizada },
         { "lock",
             [&] {
                 trava = std::make_unique<TdmTravaConciliacao>(*dm);
@@ -455,13 +519,14 @@ TEST_F(ConfirmacaoPerdida, TheMonthsReconciliationAndItsLockMayHaveBeenStoredAnd
                 caso.acao();
                 EXPECT_EQ(perdida.commits(), 1);
             }
-            ASSERT_EQ(installation->dialogs.texts(), QStringList { caso.mensagem });
+            ASSERT_EQ(installation->dialogs.newTexts(), QStringList { caso.mensagem });
             EXPECT_FALSE(installation->dialogs.messages().last().detail.isEmpty());
             const QStringList agora = armazenado(caso.armazenadas);
             EXPECT_EQ(agora, caso.possiveis.at(guardou ? 1 : 0));
             EXPECT_EQ(caso.mostradas(), agora);
             if (conciliacao) {
                 EXPECT_EQ(armazenado(travas), travasAntes);
+                listas();
             }
             conciliacao.reset();
             trava.reset();

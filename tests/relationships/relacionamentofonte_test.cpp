@@ -57,10 +57,20 @@ TEST_F(FonteTest, AChangeMadeMeanwhileByAnotherUserRefusesTheSave)
 
 TEST_F(SequenciaTest, PairsOfTheSessionKeepTheirSequences)
 {
+    // A revenue item's pair and an open bank-account detail's pair whose account title and fund description only
+    // database 1 has.
+    installation.load(QStringLiteral(
+        "INSERT INTO CONPLA_KAVO (PK_CONPLA_KAVO, DB, BALCO, TITCO, TIPO) VALUES (4, 1, '555', 'OUTRA BASE', 'A');\n"
+        "INSERT INTO CONPLA_KAVO (PK_CONPLA_KAVO, DB, BALCO, TITCO, TIPO) VALUES (5, 1, '666', 'OUTRA BASE', 'A');\n"
+        "INSERT INTO FONCODIGO (PK_FONCODIGO, DB, FONCODIGO, FONCODIGODESC) VALUES (3, 1, '1700', 'OUTRA BASE');\n"
+        "INSERT INTO RECDIS (PK_RECDIS, DB, BALCO_KAVO, FONCODIGO) VALUES (3, 2, '555', '1700');\n"
+        "INSERT INTO DESCON_DETALHE (PK_DESCON_DETALHE, DB, CONTA, BALCO_KAVO, FONCODIGO) VALUES"
+        " (4, 2, '55', '666', '1500');\n"));
     FundSequenceRelationship modulo(*core::dm());
     modulo.CarregaRelacionamentoFontes();
     EXPECT_EQ(lista(modulo),
-        (QStringList { QStringLiteral("111|1500|RECEITA|LIVRES|"), QStringLiteral("222|1500||LIVRES|") }));
+        (QStringList { QStringLiteral("111|1500|RECEITA|LIVRES|"), QStringLiteral("222|1500||LIVRES|"),
+            QStringLiteral("555|1700|||"), QStringLiteral("666|1500||LIVRES|") }));
     modulo.cdsXMLCache.first();
     modulo.aplicaSequencia(5);
     modulo.Salva();
@@ -71,7 +81,8 @@ TEST_F(SequenciaTest, PairsOfTheSessionKeepTheirSequences)
     FundSequenceRelationship outro(*core::dm());
     outro.CarregaRelacionamentoFontes();
     EXPECT_EQ(lista(outro),
-        (QStringList { QStringLiteral("111|1500|RECEITA|LIVRES|5"), QStringLiteral("222|1500||LIVRES|") }));
+        (QStringList { QStringLiteral("111|1500|RECEITA|LIVRES|5"), QStringLiteral("222|1500||LIVRES|"),
+            QStringLiteral("555|1700|||"), QStringLiteral("666|1500||LIVRES|") }));
 
     // Without a sequence and matching the search: only the account prefix can match an empty sequence.
     outro.CheckSemParam = true;

@@ -501,11 +501,11 @@ TEST_F(RelMatrizTest, ARestosCommitmentOfSeveralRowsIsOneRowWrittenToAllOfThem)
     EXPECT_FALSE(relacao.temAlteracoes());
 }
 
+namespace {
+
 // Every page of database 2 with database 1's look-alikes first: rows that would join the page's row, or decide
 // that a code is shown, were a same-database condition missing.
-TEST_F(RelMatrizTest, EveryPageReadsAndJoinsOnlyTheSessionsDatabase)
-{
-    installation.load(QStringLiteral(R"(
+const QString todasAsPaginas = QStringLiteral(R"(
 INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME) VALUES (1, 1, 1, 'OUTRA BASE');
 INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME) VALUES (2, 2, 1, 'PREFEITURA');
 INSERT INTO TABFUNCAOSUBFUNCAO (PK_TABFUNCAOSUBFUNCAO, DB, FUNCAO, SUBFUNCAO, NOMEFUNCAO) VALUES (1, 1, '99', '999', 'OUTRA BASE');
@@ -567,53 +567,10 @@ INSERT INTO DESCON_DETALHE (PK_DESCON_DETALHE, DB, CONTA, CONTAD, DESCRICAO) VAL
 INSERT INTO DESCON_DETALHE (PK_DESCON_DETALHE, DB, CONTA, CONTAD, DESCRICAO) VALUES (10, 2, '101', '1', 'MOVIMENTO');
 UPDATE RECDIS SET FONGRUPO = '500', FONCODIGO = '0001', VINGRUPO = '01', VINCODIGO = '001', FONRO = 1001 WHERE DB = 2;
 UPDATE DESCON_DETALHE SET FONGRUPO = '500', FONCODIGO = '0001', VINGRUPO = '01', VINCODIGO = '001', FONRO = 1001 WHERE DB = 2;
-)"));
-    MscRelationship relacao(*core::dm());
-    {
-        const testsupport::ScopedValue usuario(core::UsuarioNome, QStringLiteral("MASTER"));
-        relacao.abre();
-    }
-    const struct
-    {
-        MscRelationship::Pagina pagina;
-        QStringList campos;
-        QStringList linhas;
-    } casos[] = {
-        { MscRelationship::NR, { u"CODRE"_s, u"NOMRE"_s }, { u"R0 COM FICHA"_s } },
-        { MscRelationship::ND, { u"CATEC"_s, u"NOME"_s }, { u"3.3.90.30.00 MATERIAL"_s } },
-        { MscRelationship::PO, { u"EMPRESA"_s, u"NOME"_s }, { u"1 PREFEITURA"_s } },
-        { MscRelationship::FS, { u"FUNCAO"_s, u"NOMEFUNCAO"_s }, { u"04 ADMINISTRACAO"_s } },
-        { MscRelationship::FRREC,
-            { u"FICHA"_s, u"NOMRE"_s, u"FONGRUPODESC"_s, u"FONCODIGODESC"_s, u"VINGRUPONOME"_s, u"VINCODIGONOME"_s,
-                u"DESCRICAO"_s },
-            { u"2 DETALHE IMPOSTOS PROPRIOS GERAL LIVRE MDE"_s, u"7 IPTU IMPOSTOS PROPRIOS GERAL LIVRE MDE"_s } },
-        { MscRelationship::FRDES,
-            { u"FICHA"_s, u"UNIDADE"_s, u"PROJATIV"_s, u"CATEGORIA"_s, u"FONGRUPODESC"_s, u"FONCODIGODESC"_s,
-                u"VINGRUPONOME"_s, u"VINCODIGONOME"_s, u"DESCRICAO"_s },
-            { u"40 GABINETE MANUTENCAO MATERIAL IMPOSTOS PROPRIOS GERAL LIVRE MDE"_s } },
-        { MscRelationship::FRCC,
-            { u"CONTA"_s, u"BANCO"_s, u"DESCRCONTA"_s, u"FONGRUPODESC"_s, u"FONCODIGODESC"_s, u"VINGRUPONOME"_s,
-                u"VINCODIGONOME"_s, u"DESCRICAO"_s },
-            { u"101 001 MOVIMENTO IMPOSTOS PROPRIOS GERAL LIVRE MDE"_s } },
-        { MscRelationship::Restos, { u"PKEMP"_s, u"NOME"_s }, { u"7 CREDOR"_s } },
-    };
-    for (const auto &caso : casos) {
-        SCOPED_TRACE(MscRelationship::aba(caso.pagina).toStdString());
-        relacao.abrePagina(caso.pagina);
-        platform::data::ClientDataSet &dados = relacao.cds(caso.pagina);
-        QStringList linhas;
-        for (dados.first(); !dados.eof(); dados.next()) {
-            QStringList valores;
-            for (const QString &campo : caso.campos)
-                valores << dados.fieldByName(campo).asString();
-            linhas << valores.join(u' ');
-        }
-        linhas.sort();
-        EXPECT_EQ(linhas, caso.linhas);
-    }
+)");
 
-    // In Goiás a revenue also shows through its deductions: of this database, joined within one database.
-    installation.load(QStringLiteral(R"(
+// In Goiás a revenue also shows through its deductions: of this database, joined within one database.
+const QString deducoesDeGoias = QStringLiteral(R"(
 UPDATE CADCLI SET EST = 'GO';
 INSERT INTO RECTAB (PK_RECTAB, DB, CODRE, NOMRE, CODRE_ORIGEM) VALUES (7, 1, '22225000000.00', 'OUTRA BASE', 'R6');
 INSERT INTO RECTAB (PK_RECTAB, DB, CODRE, NOMRE, CODRE_ORIGEM) VALUES (8, 1, '33335000000.00', 'OUTRA BASE', 'R7');
@@ -625,7 +582,67 @@ INSERT INTO RECTAB (PK_RECTAB, DB, CODRE, NOMRE) VALUES (23, 2, 'R7', 'DEDUCAO D
 INSERT INTO RECORC_DEDUCOES (PK_RECORC_DEDUCOES, DB, COD_KAVO) VALUES (10, 2, '911125000000');
 INSERT INTO RECORC_DEDUCOES (PK_RECORC_DEDUCOES, DB, COD_KAVO) VALUES (11, 2, '922225000000');
 COMMIT;
-)"));
+)");
+
+struct PaginaEsperada
+{
+    MscRelationship::Pagina pagina;
+    QStringList campos;
+    QStringList linhas;
+};
+
+const PaginaEsperada paginasEsperadas[] = {
+    { MscRelationship::NR, { u"CODRE"_s, u"NOMRE"_s }, { u"R0 COM FICHA"_s } },
+    { MscRelationship::ND, { u"CATEC"_s, u"NOME"_s }, { u"3.3.90.30.00 MATERIAL"_s } },
+    { MscRelationship::PO, { u"EMPRESA"_s, u"NOME"_s }, { u"1 PREFEITURA"_s } },
+    { MscRelationship::FS, { u"FUNCAO"_s, u"NOMEFUNCAO"_s }, { u"04 ADMINISTRACAO"_s } },
+    { MscRelationship::FRREC,
+        { u"FICHA"_s, u"NOMRE"_s, u"FONGRUPODESC"_s, u"FONCODIGODESC"_s, u"VINGRUPONOME"_s, u"VINCODIGONOME"_s,
+            u"DESCRICAO"_s },
+        { u"2 DETALHE IMPOSTOS PROPRIOS GERAL LIVRE MDE"_s, u"7 IPTU IMPOSTOS PROPRIOS GERAL LIVRE MDE"_s } },
+    { MscRelationship::FRDES,
+        { u"FICHA"_s, u"UNIDADE"_s, u"PROJATIV"_s, u"CATEGORIA"_s, u"FONGRUPODESC"_s, u"FONCODIGODESC"_s,
+            u"VINGRUPONOME"_s, u"VINCODIGONOME"_s, u"DESCRICAO"_s },
+        { u"40 GABINETE MANUTENCAO MATERIAL IMPOSTOS PROPRIOS GERAL LIVRE MDE"_s } },
+    { MscRelationship::FRCC,
+        { u"CONTA"_s, u"BANCO"_s, u"DESCRCONTA"_s, u"FONGRUPODESC"_s, u"FONCODIGODESC"_s, u"VINGRUPONOME"_s,
+            u"VINCODIGONOME"_s, u"DESCRICAO"_s },
+        { u"101 001 MOVIMENTO IMPOSTOS PROPRIOS GERAL LIVRE MDE"_s } },
+    { MscRelationship::Restos, { u"PKEMP"_s, u"NOME"_s }, { u"7 CREDOR"_s } },
+};
+
+// The page's rows, each as the fields given joined by a space, sorted.
+QStringList linhasDaPagina(MscRelationship &relacao, const PaginaEsperada &esperada)
+{
+    platform::data::ClientDataSet &dados = relacao.cds(esperada.pagina);
+    QStringList linhas;
+    for (dados.first(); !dados.eof(); dados.next()) {
+        QStringList valores;
+        for (const QString &campo : esperada.campos)
+            valores << dados.fieldByName(campo).asString();
+        linhas << valores.join(u' ');
+    }
+    linhas.sort();
+    return linhas;
+}
+
+} // namespace
+
+TEST_F(RelMatrizTest, EveryPageReadsAndJoinsOnlyTheSessionsDatabase)
+{
+    installation.load(todasAsPaginas);
+    MscRelationship relacao(*core::dm());
+    {
+        const testsupport::ScopedValue usuario(core::UsuarioNome, QStringLiteral("MASTER"));
+        relacao.abre();
+    }
+    for (const PaginaEsperada &esperada : paginasEsperadas) {
+        SCOPED_TRACE(MscRelationship::aba(esperada.pagina).toStdString());
+        relacao.abrePagina(esperada.pagina);
+        EXPECT_EQ(linhasDaPagina(relacao, esperada), esperada.linhas);
+    }
+
+    installation.load(deducoesDeGoias);
     relacao.abre();
     relacao.abrePagina(MscRelationship::NR);
     QStringList receitas;
@@ -633,4 +650,77 @@ COMMIT;
     for (nr.first(); !nr.eof(); nr.next())
         receitas << nr.fieldByName(u"CODRE"_s).asString();
     EXPECT_EQ(receitas, QStringList({ u"R0"_s, u"R5"_s }));
+}
+
+// A page that a refused save reads again (another user changed the row meanwhile) keeps to the session's database
+// as it did when opened, in Goiás with the deductions' revenues too; its rows keep their number, so the next save
+// writes the session's row only. Database 1 has a look-alike row of the Restos commitment.
+TEST_F(RelMatrizTest, APageReadAgainAfterARefusedSaveKeepsToTheSessionsDatabase)
+{
+    installation.load(todasAsPaginas + deducoesDeGoias
+        + QStringLiteral("INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, CODIF, NEMPG, VADEM) VALUES (3, 1, 7, 40, 8,"
+                         " '7', 5);\nCOMMIT;\n"));
+    MscRelationship relacao(*core::dm());
+    {
+        const testsupport::ScopedValue usuario(core::UsuarioNome, QStringLiteral("MASTER"));
+        relacao.abre();
+    }
+    const struct
+    {
+        MscRelationship::Pagina pagina;
+        QString chave;
+        platform::data::Value valor;
+        QString coluna;
+        QString outroUsuario;
+    } alteracoes[] = {
+        { MscRelationship::NR, u"CODRE"_s, u"R0"_s, u"CONTA_MATRIZ"_s,
+            u"UPDATE RECTAB SET CONTA_MATRIZ = '499999999' WHERE DB = 2 AND CODRE = 'R0'"_s },
+        { MscRelationship::ND, u"CATEC"_s, u"3.3.90.30.00"_s, u"CONTA_MATRIZ"_s,
+            u"UPDATE TABCATEC SET CONTA_MATRIZ = '399999999' WHERE DB = 2 AND CATEC = '3.3.90.30.00'"_s },
+        { MscRelationship::PO, u"EMPRESA"_s, 1, u"CONTA_MATRIZ"_s,
+            u"UPDATE TABEMPRESA SET CONTA_MATRIZ = '10131' WHERE DB = 2 AND EMPRESA = 1"_s },
+        { MscRelationship::FS, u"FUNCAO"_s, u"04"_s, u"CONTA_MATRIZ"_s,
+            u"UPDATE TABFUNCAOSUBFUNCAO SET CONTA_MATRIZ = '04123' WHERE DB = 2 AND FUNCAO = '04'"_s },
+        { MscRelationship::FRREC, u"FICHA"_s, 2, u"FONTE_STN"_s,
+            u"UPDATE RECDIS SET FONTE_STN = '1600000' WHERE DB = 2 AND FICHA = 2"_s },
+        { MscRelationship::FRDES, u"FICHA"_s, 40, u"FONTE_STN"_s,
+            u"UPDATE DESDIS SET FONTE_STN = '1600000' WHERE DB = 2 AND FICHA = 40"_s },
+        { MscRelationship::FRCC, u"CONTA"_s, u"101"_s, u"FONTE_STN"_s,
+            u"UPDATE DESCON_DETALHE SET FONTE_STN = '1600000' WHERE DB = 2 AND CONTA = '101'"_s },
+        { MscRelationship::Restos, u"PKEMP"_s, 7, u"FONTE_STN"_s,
+            u"UPDATE DESPES SET FONTE_STN = '1600000' WHERE DB = 2 AND PKEMP = 7"_s },
+    };
+    for (const auto &alteracao : alteracoes) {
+        SCOPED_TRACE(MscRelationship::aba(alteracao.pagina).toStdString());
+        const PaginaEsperada *esperada = nullptr;
+        for (const PaginaEsperada &pagina : paginasEsperadas) {
+            if (pagina.pagina == alteracao.pagina)
+                esperada = &pagina;
+        }
+        ASSERT_NE(esperada, nullptr);
+        relacao.abrePagina(alteracao.pagina);
+        platform::data::ClientDataSet &dados = relacao.cds(alteracao.pagina);
+        const auto altera = [&](const QString &codigo) {
+            ASSERT_TRUE(dados.locate(alteracao.chave, { alteracao.valor }));
+            dados.edit();
+            dados.fieldByName(alteracao.coluna).setAsString(codigo);
+            dados.post();
+        };
+        installation.ownerConnection()->execute(alteracao.outroUsuario);
+        altera(u"1500000"_s);
+        installation.dialogs.clear();
+        EXPECT_FALSE(relacao.Salvar());
+        ASSERT_FALSE(installation.dialogs.messages().isEmpty());
+        EXPECT_TRUE(installation.dialogs.messages().last().detail.contains(u"foi lida novamente"_s))
+            << installation.dialogs.messages().last().detail.toStdString();
+        EXPECT_EQ(linhasDaPagina(relacao, *esperada),
+            alteracao.pagina == MscRelationship::NR ? QStringList({ u"R0 COM FICHA"_s, u"R5 DEDUCAO"_s })
+                                                    : esperada->linhas);
+        EXPECT_FALSE(relacao.temAlteracoes());
+
+        altera(u"1500000"_s);
+        installation.dialogs.clear();
+        EXPECT_TRUE(relacao.Salvar());
+        EXPECT_EQ(installation.dialogs.texts(), QStringList { u"Relacionamentos salvos com sucesso."_s });
+    }
 }

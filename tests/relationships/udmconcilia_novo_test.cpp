@@ -13,6 +13,10 @@ const QString naoGerado
 
 TEST_F(ConciliacaoTest, AMonthReplacesItsItemsNumbersThemAfterEarlierMonthsAndLocksTheAccounts)
 {
+    // Database 1's detail of the same account has a lower number: the account's first detail is still this
+    // database's.
+    installation.load(QStringLiteral("INSERT INTO DESCON_DETALHE (PK_DESCON_DETALHE, DB, CONTA, CONTAD, FONCODIGO)"
+                                     " VALUES (1099, 1, '101', '0', '0999');\n"));
     TDmConcilia_Novo modulo(dm);
     escolhe(modulo, QStringLiteral("03 - Março"));
     EXPECT_EQ(modulo.PerIni, QDate(2026, 3, 1));
@@ -147,15 +151,25 @@ TEST_F(ConciliacaoTest, RegularizationsFollowTheirItemAndKeepTheirNote)
             QStringLiteral("11|4|P|5|1|101|20/02/2026|10/03/2026|20/02/2026|CHEQUE 480|80.00|31/03/2026|"
                            "111110100|001_12345_101_1_0200_2|CHEQUE COMPENSADO|2") }));
 
-    // The lists of the screen: the regularization with its linked item; database 1's regularization and item are
-    // not listed.
-    // The items to link are shown only once a regularization is picked (FazSQL): the regularizations are compared.
-    const auto listadas = [&modulo] { EXPECT_EQ(modulo.CdsReg.recordCount(), 1); };
+    // The lists of the screen: the month's item, the regularization and its linked item; database 1's item of the
+    // month, its regularization and its look-alike of the linked item are not listed.
+    const auto listadas = [&modulo] {
+        QStringList itens;
+        for (modulo.CdsConc.first(); !modulo.CdsConc.eof(); modulo.CdsConc.next())
+            itens << modulo.CdsConc.fieldByName(QStringLiteral("PK_CONCILIACAO_QZ")).asString();
+        EXPECT_EQ(itens, QStringList { QStringLiteral("1012") });
+        ASSERT_EQ(modulo.CdsReg.recordCount(), 1);
+        modulo.CdsReg.first();
+        EXPECT_FALSE(modulo.VinculaConciliacao());
+        ASSERT_EQ(modulo.CdsConc1.recordCount(), 1);
+        EXPECT_EQ(modulo.CdsConc1.fieldByName(QStringLiteral("SEQUENCIAL")).asInteger(), 11);
+        EXPECT_EQ(modulo.CdsConc1.fieldByName(QStringLiteral("CONTA")).asString(), QStringLiteral("101"));
+    };
     modulo.FazSQL();
-    ASSERT_EQ(modulo.CdsReg.recordCount(), 1);
-    EXPECT_FALSE(modulo.VinculaConciliacao());
-    EXPECT_EQ(modulo.CdsConc1.recordCount(), 1);
-    EXPECT_EQ(modulo.CdsConc1.fieldByName(QStringLiteral("SEQUENCIAL")).asInteger(), 11);
+    {
+        SCOPED_TRACE("chosen");
+        listadas();
+    }
     // Saving and closing read the lists again, as the screen had them.
     modulo.CdsReg.edit();
     modulo.CdsReg.fieldByName(QStringLiteral("NOTA_EXPLICATIVA")).setAsString(QStringLiteral("VISTO"));
