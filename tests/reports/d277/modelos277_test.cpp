@@ -161,6 +161,20 @@ COMMIT;
         return result;
     }
 
+    // Prints through the model's own entry point: `leitura` reads the report and its data as the printer gets them.
+    static void imprime(
+        const std::function<void()> &imprimir, const std::function<void(platform::report::Report &)> &leitura)
+    {
+        bool impresso = false;
+        reports::infra::TdmModelo::dispositivo = [&](platform::report::Report &r) {
+            impresso = true;
+            leitura(r);
+        };
+        imprimir();
+        reports::infra::TdmModelo::dispositivo = nullptr;
+        EXPECT_TRUE(impresso);
+    }
+
     ExerciseInstallation installation { 2024 };
     core::ApplicationContext context;
 };
@@ -310,17 +324,18 @@ TEST_F(Modelos277, AnexoIXListsThePaymentsWithTheFirstChequeUnderTheFiltersBound
         SCOPED_TRACE((c.grupo + u'/' + c.conta).toStdString());
         lancador.CODEMP = c.codEmp;
         TdmD200_AnexoIX modulo(*core::dm(), reports::infra::dmAssinatura_KAVOQZ(), lancador);
-        modulo.montaConsulta(c.grupo, {}, c.extra, c.orca, {}, {}, c.conta);
-        modulo.Prepara();
-        EXPECT_EQ(linhas(modulo.CdsEmpEmi, campos), c.linhas);
+        imprime([&] { modulo.Imprime(c.grupo, {}, false, c.extra, c.orca, {}, {}, c.conta); },
+            [&](platform::report::Report &r) {
+                EXPECT_EQ(linhas(modulo.CdsEmpEmi, campos), c.linhas);
+                const QStringList impresso = textos(r);
+                EXPECT_TRUE(impresso.contains(QStringLiteral("Período: 01/01/2024 até 31/12/2024")));
+                EXPECT_TRUE(impresso.contains(QStringLiteral("CLIENTE 1")));
+                EXPECT_FALSE(impresso.contains(QStringLiteral("Orçamentário")));
+                EXPECT_EQ(
+                    impresso.join(QString()).contains(u"000126-TED-0001-2024-BB-CAIXA1"), c.linhas.contains(r200));
+            });
         EXPECT_EQ(modulo.textoFiltro, c.filtro);
         EXPECT_EQ(modulo.textoTipo, c.tipo);
-        const QStringList impresso = textos(modulo.Relatorio);
-        EXPECT_TRUE(impresso.contains(QStringLiteral("Período: 01/01/2024 até 31/12/2024")));
-        EXPECT_TRUE(impresso.contains(QStringLiteral("CLIENTE 1")));
-        EXPECT_FALSE(impresso.contains(QStringLiteral("Orçamentário")));
-        EXPECT_EQ(impresso.join(QString()).contains(u"000126-TED-0001-2024-BB-CAIXA1"), c.linhas.contains(r200));
-        modulo.fechaDados();
     };
     confere(semGrupo);
     installation.load(QStringLiteral("UPDATE DESPES SET VINGRUPO = '002' WHERE PKEMP = 301 AND DB = 1;\nCOMMIT;\n"));
@@ -332,15 +347,14 @@ TEST_F(Modelos277, AnexoIXListsThePaymentsWithTheFirstChequeUnderTheFiltersBound
                                      "'PARCELA DA OUTRA BASE');\nCOMMIT;\n"));
     lancador.CODEMP = 1;
     TdmD200_AnexoIX discriminado(*core::dm(), reports::infra::dmAssinatura_KAVOQZ(), lancador);
-    discriminado.discriminacao = true;
-    discriminado.montaConsulta({}, {}, true, true, {}, {}, {});
-    discriminado.Prepara();
-    const QStringList impresso = textos(*discriminado.relatorioAtual().relatorio);
-    EXPECT_EQ(discriminado.relatorioAtual().relatorio->name(), QStringLiteral("RelatorioDiscriminacao"));
-    EXPECT_TRUE(impresso.contains(QStringLiteral("Discriminação")));
-    EXPECT_TRUE(impresso.contains(QStringLiteral("Primeira parcela")));
-    EXPECT_FALSE(impresso.contains(QStringLiteral("PARCELA DA OUTRA BASE")));
-    discriminado.fechaDados();
+    imprime([&] { discriminado.Imprime({}, {}, true, true, true, {}, {}, {}); },
+        [&](platform::report::Report &r) {
+            const QStringList impresso = textos(r);
+            EXPECT_EQ(r.name(), QStringLiteral("RelatorioDiscriminacao"));
+            EXPECT_TRUE(impresso.contains(QStringLiteral("Discriminação")));
+            EXPECT_TRUE(impresso.contains(QStringLiteral("Primeira parcela")));
+            EXPECT_FALSE(impresso.contains(QStringLiteral("PARCELA DA OUTRA BASE")));
+        });
 }
 
 TEST_F(Modelos277, TheEducationListSumsTheDaysPaymentsOfACommitment)
@@ -364,29 +378,29 @@ COMMIT;
     const QStringList campos { QStringLiteral("NEMPG"), QStringLiteral("NOME"), QStringLiteral("PRODU"),
         QStringLiteral("VADEM"), QStringLiteral("VAPAG") };
     TdmD200_Quadro modulo(*core::dm(), reports::infra::dmAssinatura_KAVOQZ(), lancador);
-    modulo.montaConsulta(true, true, true, true);
-    modulo.Prepara();
-    EXPECT_EQ(linhas(modulo.cdsPagamentos, campos),
-        QStringList { QStringLiteral("30|MINISTERIO DA SAUDE|Merenda escolar|1000.00|250.00") });
-    EXPECT_EQ(linhas(modulo.cdsPagamentos,
-                  { QStringLiteral("PROGRAMA_NOME"), QStringLiteral("FONGRUPODESC"), QStringLiteral("FONCODIGODESC"),
-                      QStringLiteral("VINCODIGONOME") }),
-        QStringList { QStringLiteral("ENSINO|TESOURO|PROPRIOS|MERENDA") });
+    imprime([&] { modulo.Imprime(true, true, true, true); },
+        [&](platform::report::Report &r) {
+            EXPECT_EQ(linhas(modulo.cdsPagamentos, campos),
+                QStringList { QStringLiteral("30|MINISTERIO DA SAUDE|Merenda escolar|1000.00|250.00") });
+            EXPECT_EQ(linhas(modulo.cdsPagamentos,
+                          { QStringLiteral("PROGRAMA_NOME"), QStringLiteral("FONGRUPODESC"),
+                              QStringLiteral("FONCODIGODESC"), QStringLiteral("VINCODIGONOME") }),
+                QStringList { QStringLiteral("ENSINO|TESOURO|PROPRIOS|MERENDA") });
+            const QStringList impresso = textos(r);
+            EXPECT_TRUE(impresso.contains(QStringLiteral("RELAÇÃO DE PAGAMENTOS REALIZADOS")));
+            EXPECT_TRUE(impresso.contains(QStringLiteral("250,00")));
+        });
     EXPECT_EQ(modulo.textoFiltro, QStringLiteral("Função = 12  - Tipo = \"FM\",\"FO\""));
-    const QStringList impresso = textos(modulo.Relatorio);
-    EXPECT_TRUE(impresso.contains(QStringLiteral("RELAÇÃO DE PAGAMENTOS REALIZADOS")));
-    EXPECT_TRUE(impresso.contains(QStringLiteral("250,00")));
-    modulo.fechaDados();
 
     lancador.CODEMP = 2;
     TdmD200_Quadro entidade(*core::dm(), reports::infra::dmAssinatura_KAVOQZ(), lancador);
-    entidade.montaConsulta(false, false, true, false);
-    entidade.Prepara();
-    EXPECT_EQ(linhas(entidade.cdsPagamentos, campos),
-        QStringList { QStringLiteral("31|GOVERNO DO ESTADO|Retenção|200.00|200.00") });
+    imprime([&] { entidade.Imprime(false, false, true, false); },
+        [&](platform::report::Report &) {
+            EXPECT_EQ(linhas(entidade.cdsPagamentos, campos),
+                QStringList { QStringLiteral("31|GOVERNO DO ESTADO|Retenção|200.00|200.00") });
+        });
     EXPECT_EQ(entidade.textoFiltro, QStringLiteral("Função = 12  - Empresa = 2"));
     EXPECT_EQ(entidade.textoTipo, QStringLiteral("EXTRA ORÇAMENTÁRIA"));
-    entidade.fechaDados();
 }
 
 TEST_F(Modelos277, QuadroAGivesTheDecreesByCreditTypeAndTheBudgetSummary)
@@ -554,55 +568,67 @@ TEST_F(Modelos277, Modelo2QuadrosListThePendingItemsAndTheRegularizationsOfThePe
     const QStringList campos { QStringLiteral("GRUPO"), QStringLiteral("BANCO"), QStringLiteral("CONTAC"),
         QStringLiteral("DATACONCILIA"), QStringLiteral("CHEQN"), QStringLiteral("DESCRICAO"),
         QStringLiteral("NOTA_EXPLICATIVA"), QStringLiteral("VALOR"), QStringLiteral("DATAREGULARIZA") };
-    const auto quadro = [&](const QString &q, int codEmp, const QString &delib) {
-        auto modelo = std::make_unique<TdmModelo2_D277>(*core::dm(), reports::infra::dmAssinatura_KAVOQZ(), lancador);
-        modelo->DELIB = delib;
-        modelo->montaQuadro(q, codEmp, true, {}, QStringLiteral("01.01.2024"), QStringLiteral("31.12.2024"));
-        modelo->parametros.CodEmp = codEmp;
-        modelo->parametros.DtFim = QStringLiteral("31/12/2024");
-        modelo->Prepara();
-        return modelo;
+    struct Impresso
+    {
+        QStringList linhas, textos;
+        QString nome;
     };
-    auto q1 = quadro(QStringLiteral("Q1"), 0, QStringLiteral("277_2018"));
-    QStringList q1Linhas;
-    for (q1->CdsQuadroI.first(); !q1->CdsQuadroI.eof(); q1->CdsQuadroI.next()) {
-        QStringList row;
-        for (const QString &campo : campos) {
-            const platform::data::Value v = q1->CdsQuadroI.fieldValue(campo);
-            row.append(
-                v.kind() == platform::data::Value::Kind::Decimal || v.kind() == platform::data::Value::Kind::Float
-                    ? v.toDecimal(2).toString()
-                    : v.kind() == platform::data::Value::Kind::Date ? v.toDate().toString(QStringLiteral("dd/MM/yyyy"))
-                                                                    : v.toString());
-        }
-        q1Linhas.append(row.join(u'|'));
-    }
+    // The Quadro as it prints, through its own entry point, with its items as the printer gets them.
+    const auto quadro = [&](const QString &q, int codEmp, const QString &delib) {
+        TdmModelo2_D277 modelo(*core::dm(), reports::infra::dmAssinatura_KAVOQZ(), lancador);
+        modelo.DELIB = delib;
+        Impresso impresso;
+        imprime(
+            [&] {
+                if (q == u"Q1")
+                    modelo.IMPRIMIR_QUADROI(
+                        codEmp, 0, true, {}, QStringLiteral("01.01.2024"), QStringLiteral("31.12.2024"));
+                else
+                    modelo.IMPRIMIR_QUADROII(
+                        codEmp, 0, true, {}, QStringLiteral("01.01.2024"), QStringLiteral("31.12.2024"));
+            },
+            [&](platform::report::Report &r) {
+                platform::data::Dataset &cds = q == u"Q1" ? modelo.CdsQuadroI : modelo.CdsQuadroII;
+                for (cds.first(); !cds.eof(); cds.next()) {
+                    QStringList row;
+                    for (const QString &campo : campos) {
+                        const platform::data::Value v = cds.fieldValue(campo);
+                        row.append(v.kind() == platform::data::Value::Kind::Decimal
+                                    || v.kind() == platform::data::Value::Kind::Float
+                                ? v.toDecimal(2).toString()
+                                : v.kind() == platform::data::Value::Kind::Date
+                                ? v.toDate().toString(QStringLiteral("dd/MM/yyyy"))
+                                : v.toString());
+                    }
+                    impresso.linhas.append(row.join(u'|'));
+                }
+                impresso.textos = textos(r);
+                impresso.nome = r.name();
+            });
+        return impresso;
+    };
+    const Impresso q1 = quadro(QStringLiteral("Q1"), 0, QStringLiteral("277_2018"));
     // In the order of the current numbering: full account, group, bank, date; two identical items both print.
-    EXPECT_EQ(q1Linhas,
+    // Database 2's account of the same number, its pending item and its regularization add no line.
+    EXPECT_EQ(q1.linhas,
         QStringList({ QStringLiteral("ANT|001|0745-1|28/12/2023|850321|COMPENSAÇÃO|Compensado||08/01/2024"),
             QStringLiteral("ATU|001|0745-1|10/03/2024|T1|TARIFA||100.00|"),
             QStringLiteral("ATU|001|0745-1|10/03/2024|T1|TARIFA||100.00|") }));
-    const QStringList impresso = textos(*q1->relatorioAtual().relatorio);
     for (const QString &texto :
         { QStringLiteral("MODELO 2 - QUADRO I - DÉBITOS"), QStringLiteral("Anteriores ao Exercício de Referência"),
             QStringLiteral("Relativos ao Exercício de Referência"),
             QStringLiteral("Quadro I - Modelo 2 da Deliberação KAVO-QZ nº 277/17 - Portaria 05/2018"),
             QStringLiteral("Elaborado por") })
-        EXPECT_TRUE(impresso.contains(texto)) << texto.toStdString();
-    EXPECT_EQ(q1->relatorioAtual().relatorio->name(), QStringLiteral("RelQuadroI_2018"));
-    q1->fechaDados();
+        EXPECT_TRUE(q1.textos.contains(texto)) << texto.toStdString();
+    EXPECT_EQ(q1.nome, QStringLiteral("RelQuadroI_2018"));
 
-    auto q2 = quadro(QStringLiteral("Q2"), 0, QString());
-    EXPECT_EQ(q2->CdsQuadroII.recordCount(), 1);
-    EXPECT_EQ(q2->CdsQuadroII.fieldValue(QStringLiteral("DESCRICAO")).toString(), QStringLiteral("DEPÓSITO"));
-    EXPECT_EQ(q2->relatorioAtual().relatorio->name(), QStringLiteral("RelQuadroII"));
-    EXPECT_TRUE(textos(*q2->relatorioAtual().relatorio)
-                    .contains(QStringLiteral("Quadro II - Modelo 2 da Deliberação KAVO-QZ nº 277/17")));
-    EXPECT_FALSE(textos(*q2->relatorioAtual().relatorio).contains(TdmModelo2_D277::mensagemSemItens(2)));
-    q2->fechaDados();
-    auto entidade = quadro(QStringLiteral("Q1"), 2, QStringLiteral("277_2018"));
-    EXPECT_EQ(entidade->CdsQuadroI.recordCount(), 0);
-    entidade->fechaDados();
+    const Impresso q2 = quadro(QStringLiteral("Q2"), 0, QString());
+    ASSERT_EQ(q2.linhas.size(), 1);
+    EXPECT_EQ(q2.linhas.front().section(u'|', 5, 5), QStringLiteral("DEPÓSITO"));
+    EXPECT_EQ(q2.nome, QStringLiteral("RelQuadroII"));
+    EXPECT_TRUE(q2.textos.contains(QStringLiteral("Quadro II - Modelo 2 da Deliberação KAVO-QZ nº 277/17")));
+    EXPECT_FALSE(q2.textos.contains(TdmModelo2_D277::mensagemSemItens(2)));
+    EXPECT_TRUE(quadro(QStringLiteral("Q1"), 2, QStringLiteral("277_2018")).linhas.isEmpty());
 
     // The earlier numbering without items: the message page, then the blank report.
     for (const QString &q : { QStringLiteral("Q1"), QStringLiteral("Q2") }) {
@@ -663,20 +689,25 @@ TEST_F(Modelos277, Modelo2QuadrosSubtotalEachGroupOnItsOwn)
             SCOPED_TRACE(std::string(caso.quadro) + " " + delib.toStdString());
             TdmModelo2_D277 modelo(*core::dm(), reports::infra::dmAssinatura_KAVOQZ(), lancador);
             modelo.DELIB = delib;
-            modelo.montaQuadro(QString::fromLatin1(caso.quadro), 0, true, {}, QStringLiteral("01.01.2024"),
-                QStringLiteral("31.12.2024"));
-            modelo.parametros.DtFim = QStringLiteral("31/12/2024");
-            modelo.Prepara();
-            const platform::report::Document documento = modelo.relatorioAtual().relatorio->render();
             QStringList subtotais;
             QStringList total;
-            for (const platform::report::Page &p : documento.pages) {
-                subtotais += p.textsOf(QStringLiteral("vSubtotal"));
-                total += p.textsOf(QStringLiteral("vTotal"));
-            }
+            imprime(
+                [&] {
+                    const QString ini = QStringLiteral("01.01.2024");
+                    const QString fim = QStringLiteral("31.12.2024");
+                    if (QString::fromLatin1(caso.quadro) == u"Q1")
+                        modelo.IMPRIMIR_QUADROI(0, 0, true, {}, ini, fim);
+                    else
+                        modelo.IMPRIMIR_QUADROII(0, 0, true, {}, ini, fim);
+                },
+                [&](platform::report::Report &r) {
+                    for (const platform::report::Page &p : r.render().pages) {
+                        subtotais += p.textsOf(QStringLiteral("vSubtotal"));
+                        total += p.textsOf(QStringLiteral("vTotal"));
+                    }
+                });
             EXPECT_EQ(subtotais, caso.subtotais);
             EXPECT_EQ(total, QStringList { caso.total });
-            modelo.fechaDados();
         }
 }
 

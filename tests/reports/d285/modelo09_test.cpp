@@ -189,6 +189,9 @@ TEST_F(Modelo1, AnAllocationNamingAnotherDatabasesAccountAddsNothing)
     EXPECT_EQ(linhasDe(modelo->CdsPassivo, { u"FONTE"_qs, u"TIPO"_qs, u"PASSIVO"_qs }),
         QStringList({ u"1.500.0000 1 100.00"_qs, u"1.500.0000 3 400.00"_qs, u"1.500.0000 4 200.00"_qs,
             u"1.600.0000 5 80.00"_qs }));
+    // Nor does it lower any source's surplus.
+    EXPECT_EQ(linhasDe(modelo->CdsSuperavit, { u"FONTE"_qs, u"SUPERAVIT"_qs }),
+        QStringList({ u"1.500.0000 0.00"_qs, u"1.600.0000 -40.00"_qs, u"1.800.0000 0.00"_qs }));
 }
 
 // A source whose obligations run onto a further page is named and headed there too.

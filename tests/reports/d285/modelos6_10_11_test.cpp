@@ -50,10 +50,12 @@ INSERT INTO RECEIT (PK_RECEIT, DB, FK_FICHA, DTREC, VAREC) VALUES (-4, 1, 9010, 
 )");
 
 // The asset register: land and building movements, an asset without address or movements, one incorporated
-// before the period and one that is not real estate; a look-alike of database 2 first.
+// before the period and one that is not real estate; a look-alike of database 2 first, and database 2's land and
+// building movements of the same asset key.
 const QString imoveis = QStringLiteral(R"(
 INSERT INTO PT_CADPAT (PK_PT_CADPAT, DB, EMPRESA_PAT, CODIGO_CPL_PAT, DATAE_PAT, PROPRI_PAT) VALUES (201, 2, 1, '123210100', '2024-05-01', 'OUTRA BASE');
 INSERT INTO PT_MOVBEM (PK_PT_MOVBEM, DB, FK_PT_CADPAT, CODIGO_CPL_MOV, DATA_MOV, VALOR_MOV) VALUES (-1, 2, 202, '123210104', '2024-12-01', 99999);
+INSERT INTO PT_MOVBEM (PK_PT_MOVBEM, DB, FK_PT_CADPAT, CODIGO_CPL_MOV, DATA_MOV, VALOR_MOV) VALUES (-5, 2, 202, '123210201', '2024-12-02', 88888);
 INSERT INTO PT_CADPATS (PK_PT_CADPATS, DB, CODIGO_SET, NOSET_SET) VALUES (-1, 2, '01', 'OUTRO SETOR');
 INSERT INTO PT_CADPATS (PK_PT_CADPATS, DB, CODIGO_SET, NOSET_SET) VALUES (-2, 1, '01', 'SECRETARIA DE EDUCACAO');
 INSERT INTO CADRUA (PK_CADRUA, DB, CODIGO, DESCRICAO) VALUES (-1, 1, 7, 'RUA DAS FLORES');

@@ -311,7 +311,8 @@ namespace {
 
 // Two bank accounts of the MDE (one of class 3111), their conciliation at the end of the year and the pending
 // items and regularizations of the conciliation screens; look-alikes of database 2 first: among them the
-// regularization of the tariff and the detail that would give account 0032 the registered application code.
+// regularization of the tariff and the detail that would give account 0032 (with a pending item of its own) the
+// registered application code.
 const QString linhasConciliacao = QStringLiteral(R"(
 INSERT INTO REGULARIZACAO_QZ (PK_REGULARIZACAO_QZ, DB, CONTA, TIPO, DATALANC, DATAREF, DATAREG, VALOR, ORIGEM, REG_ORIGEM, CHEQN, DESCRICAO, NOTA_EXPLICATIVA) VALUES (89, 2, '0010', '5', '2024-03-01', '2024-06-30', '2024-06-10', 25, 'P', 2, '102', 'OUTRA BASE', 'OUTRA BASE');
 INSERT INTO DESCON_DETALHE (PK_DESCON_DETALHE, DB, CONTA, CONTAD, FONTE_STN, VINGRUPO, VINCODIGO) VALUES (86, 2, '0032', '1', '1.706.0000', '001', '002');
@@ -342,6 +343,7 @@ INSERT INTO CONCILIACAO_QZ (PK_CONCILIACAO_QZ, DB, CONTA, TIPO, DATALANC, DATARE
 INSERT INTO DESCON (PK_DESCON, DB, EMPRESA, CONTA, CONTAC, BANCO, TIPO, BALCO) VALUES (86, 1, 1, '0032', '32-1', '001', 'OU', '1111111');
 INSERT INTO DESCON_DETALHE (PK_DESCON_DETALHE, DB, CONTA, CONTAD, FONTE_STN, VINGRUPO, VINCODIGO) VALUES (87, 1, '0032', '1', '1.500.0000', '001', '001');
 INSERT INTO ORDCAI (PK_ORDCAI, DB, CONTA, DATA, CREDI, DEBIT, DTCONCILIA) VALUES (88, 1, '0032', '2024-01-01', 40, 0, '2024-01-01');
+INSERT INTO CONCILIACAO_QZ (PK_CONCILIACAO_QZ, DB, CONTA, TIPO, DATALANC, DATAREF, VALOR, ORIGEM, REG_ORIGEM, CHEQN, DESCRICAO) VALUES (98, 1, '0032', '1', '2024-03-01', '2024-03-31', 14, 'P', 8, '108', 'DE OUTRO VÍNCULO');
 )");
 
 class Modelo5 : public BalancetesFixture

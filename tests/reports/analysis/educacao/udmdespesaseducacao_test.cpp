@@ -370,24 +370,35 @@ TEST_F(Educacao, DecemberFillsTheUnprocessedRestosOutsideTheSurplusLines)
     EXPECT_EQ(valores(*m, 56).split(u' ').last(), QStringLiteral("0.00"));
 }
 
-TEST_F(Educacao, The2022SurplusLinesShowTheirFiveAmounts)
+// From 2022 the surplus lines read DESPESA_NIVEL: allocation 20 (2.540) on the first, allocation 21 (2.541) on
+// the second, each with a look-alike of database 2 of the same number and sources; the creche line sums allocation
+// 10 of this database alone.
+TEST_F(Educacao, From2022TheLinesSumTheSessionsDatabase)
 {
-    QString linhas = movimento2023;
-    abre(2022, linhas.replace(QStringLiteral("'2023-"), QStringLiteral("'2022-")));
-    auto m = modulo(3);
-    m->CriaEstruturaDados();
-    m->CalculaLinhas();
-    EXPECT_EQ(valores(*m, 56), QStringLiteral("800.00 820.00 90.00 80.00 70.00 0.00"));
-    EXPECT_EQ(valores(*m, 57), QStringLiteral("0.00 0.00 0.00 0.00 0.00 0.00"));
+    for (int ano : { 2022, 2023 }) {
+        SCOPED_TRACE(ano);
+        QString linhas = movimento2023 + QStringLiteral(R"(
+INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, CFPRO, FONTE_STN, COMPFR_STN, CATEC, CATEC_STN, DOTAC, EXTRA) VALUES (-8, 2, 21, 1, '12.361.0001', '2.541.0000', '1070', '3.3.90.30.00', NULL, 66666, 'S');
+INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, CFPRO, FONTE_STN, COMPFR_STN, CATEC, CATEC_STN, DOTAC, EXTRA) VALUES (-9, 1, 21, 1, '12.361.0001', '2.541.0000', '1070', '3.3.90.30.00', NULL, 300, 'S');
+)");
+        abre(ano, linhas.replace(QStringLiteral("'2023-"), QStringLiteral("'%1-").arg(ano)));
+        auto m = modulo(3);
+        m->CriaEstruturaDados();
+        m->CalculaLinhas();
+        EXPECT_EQ(valores(*m, 36), QStringLiteral("1000.00 1200.00 430.00 370.00 320.00 0.00"));
+        EXPECT_EQ(valores(*m, 56), QStringLiteral("800.00 820.00 90.00 80.00 70.00 0.00"));
+        EXPECT_EQ(valores(*m, 57), QStringLiteral("300.00 300.00 0.00 0.00 0.00 0.00"));
+    }
 }
 
 // The 2021 surplus line sums the budget lines of its sources, with their changes, commitments, liquidations and
-// payments of the period, of the session's database only: database 2's look-alike rows come first.
-TEST_F(Educacao, The2021SurplusLineSumsTheSessionsDatabase)
+// payments of the period, of the session's database only: database 2's look-alike rows come first. The
+// elementary-education line of the same allocation (subfunction 12.361) sums the same.
+TEST_F(Educacao, The2021LinesSumTheSessionsDatabase)
 {
     abre(2021, QStringLiteral(R"(
-INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, FONTE_STN, DOTAC, EXTRA) VALUES (-1, 2, 30, 1, '2.112.0000', 99999, 'N');
-INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, FONTE_STN, DOTAC, EXTRA) VALUES (-2, 1, 30, 1, '2.112.0000', 800, 'N');
+INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, CFPRO, FONTE_STN, DOTAC, EXTRA) VALUES (-1, 2, 30, 1, '12.361.0001', '2.112.0000', 99999, 'N');
+INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, CFPRO, FONTE_STN, DOTAC, EXTRA) VALUES (-2, 1, 30, 1, '12.361.0001', '2.112.0000', 800, 'N');
 INSERT INTO DESALD (PK_DESALD, DB, FICHA, DTLAN, VALOR) VALUES (-1, 2, 30, '2021-03-01', 7777);
 INSERT INTO DESALD (PK_DESALD, DB, FICHA, DTLAN, VALOR) VALUES (-2, 1, 30, '2021-03-01', 20);
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, DATAE, TPEM, VADEM) VALUES (-1, 2, 1, 30, '2021-03-15', 'OR', 5000);
@@ -401,6 +412,7 @@ INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, DB, PKEMP, NUMSUB, DTLAN, VAL
     m->CriaEstruturaDados();
     m->CalculaLinhas();
     EXPECT_EQ(valores(*m, 56), QStringLiteral("800.00 820.00 90.00 80.00 70.00 0.00"));
+    EXPECT_EQ(valores(*m, 38), QStringLiteral("800.00 820.00 90.00 80.00 70.00 0.00"));
     EXPECT_EQ(valores(*m, 57), QStringLiteral("0.00 0.00 0.00 0.00 0.00 0.00"));
 }
 

@@ -176,18 +176,28 @@ TEST_F(RestosPagar, RowFiltersAndTheAccountFilter)
 
 TEST_F(RestosPagar, MonthPivotPutsEnrolmentsOnTheFirstRowAndCancellationsOnEvery)
 {
+    // A payment of April on 910's sub-commitment 3, liquidated in database 2 alone (its sub-commitment row there
+    // and here): in no month, though it lowers the balance as every payment up to the position date does.
+    installation.load(uR"(
+INSERT INTO DESSUB (PK_DESSUB, DB, PKEMP, NUMSUB, NUMLIQ) VALUES (-5, 2, 910, 3, 3);
+INSERT INTO DESSUB (PK_DESSUB, DB, PKEMP, NUMSUB, NUMLIQ) VALUES (-6, 1, 910, 3, 3);
+INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, PKEMP, NUMSUB, DATAE, VADEM) VALUES (-10, 2, 910, 3, '2025-06-01', 7);
+INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, DB, PKEMP, NUMSUB, DTLAN, VALOR, CONTA, CONTAD) VALUES (-7, 1, 910, 3, '2026-04-10', 7, '0002', 1);
+COMMIT;
+)"_s);
     auto m = novo(TipoRelatorio::DetalhandoMes);
     ASSERT_NE(m->Prepara(), nullptr);
     EXPECT_EQ(linhas(*m,
                   { u"PROCESSADOMAR"_s, u"NPROCESSADOMAR"_s, u"PROCESSADOFEV"_s, u"NPROCESSADOFEV"_s, u"PAGOPFEV"_s,
-                      u"PAGONPMAR"_s, u"PAGONPAGO"_s, u"ANULAABR"_s, u"ANULANPABR"_s, u"ANULAMAI"_s, u"PAGOPMAR"_s }),
-        QStringList({ u"10 0.00 500.00 300.00 0.00 0.00 0.00 800.00 500.00 300.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00"_s,
-            u"20 0.00 100.00 250.00 0.00 0.00 -50.00 300.00 0.00 0.00 100.00 250.00 0.00 0.00 0.00 0.00 0.00 -50.00 0.00"_s,
-            u"20 0.00 100.00 250.00 0.00 0.00 -50.00 300.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 -50.00 0.00"_s,
-            u"900 1000.00 0.00 0.00 0.00 200.00 -100.00 700.00 0.00 0.00 0.00 0.00 0.00 200.00 0.00 -100.00 -100.00 0.00 0.00"_s,
+                      u"PAGONPMAR"_s, u"PAGONPAGO"_s, u"ANULAABR"_s, u"ANULANPABR"_s, u"ANULAMAI"_s, u"PAGOPMAR"_s,
+                      u"PAGOPABR"_s }),
+        QStringList({ u"10 0.00 500.00 300.00 0.00 0.00 0.00 800.00 500.00 300.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00"_s,
+            u"20 0.00 100.00 250.00 0.00 0.00 -50.00 300.00 0.00 0.00 100.00 250.00 0.00 0.00 0.00 0.00 0.00 -50.00 0.00 0.00"_s,
+            u"20 0.00 100.00 250.00 0.00 0.00 -50.00 300.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 -50.00 0.00 0.00"_s,
+            u"900 1000.00 0.00 0.00 0.00 200.00 -100.00 700.00 0.00 0.00 0.00 0.00 0.00 200.00 0.00 -100.00 -100.00 0.00 0.00 0.00"_s,
             // 910 has its row through the payment of February; its payment of March (on a sub-commitment
             // liquidated in the exercise) counts in the months all the same.
-            u"910 500.00 0.00 0.00 300.00 0.00 0.00 160.00 0.00 0.00 0.00 0.00 300.00 0.00 0.00 0.00 0.00 0.00 40.00"_s }));
+            u"910 500.00 0.00 0.00 300.00 0.00 0.00 153.00 0.00 0.00 0.00 0.00 300.00 0.00 0.00 0.00 0.00 0.00 40.00 0.00"_s }));
 
     // A position in December takes the payment of its last day into the month of December and the totals.
     m = novo(TipoRelatorio::DetalhandoMes);

@@ -16,8 +16,8 @@ namespace {
 
 // The patrimony register: a chair and a table (asset 10 and 11) of the prefecture's and the chamber's locations,
 // asset 12 whose class has no depreciation class; database 2 holds an asset 10 whose movements would change the
-// figures (its latest entry in another account), and a sector, a department and write-off reasons of the same
-// codes.
+// figures (its latest entry in another account, before the exercise and in it), and a sector, a department and
+// write-off reasons of the same codes.
 class Patrimonio : public Modelos277
 {
 protected:
@@ -30,6 +30,7 @@ INSERT INTO PT_MOVBEM (PK_PT_MOVBEM, DB, CODIGO_MOV, CODIGO_PAT_MOV, TIPO_MOV, V
 INSERT INTO PT_MOVBEM (PK_PT_MOVBEM, DB, CODIGO_MOV, CODIGO_PAT_MOV, TIPO_MOV, VALOR_MOV, DATA_MOV, DT_CONTABIL, DEPRECIACAO_MOV) VALUES (-2, 2, 2, 10, 'B', -999, '2024-05-01', '2024-05-01', 'N');
 INSERT INTO CONPLA_KAVO (PK_CONPLA_KAVO, DB, BALCO, TITCO) VALUES (-9, 2, '123199999', 'OUTRA BASE');
 INSERT INTO PT_MOVBEM (PK_PT_MOVBEM, DB, CODIGO_MOV, CODIGO_PAT_MOV, TIPO_MOV, VALOR_MOV, DATA_MOV, DT_CONTABIL, DEPRECIACAO_MOV, CODIGO_CPL_MOV) VALUES (-11, 2, 9, 10, 'A', 1, '2024-11-30', '2024-11-30', 'N', '123199999');
+INSERT INTO PT_MOVBEM (PK_PT_MOVBEM, DB, CODIGO_MOV, CODIGO_PAT_MOV, TIPO_MOV, VALOR_MOV, DATA_MOV, DT_CONTABIL, DEPRECIACAO_MOV, CODIGO_CPL_MOV) VALUES (-15, 2, 13, 10, 'A', 1, '2023-12-30', '2023-12-30', 'N', '123199999');
 INSERT INTO PT_CADPATD (PK_PT_CADPATD, DB, CODIGO_DES, NAUNI_DES, EMPRESA_DES) VALUES (-3, 2, 1, 'OUTRA BASE', 1);
 INSERT INTO PT_CADPATS (PK_PT_CADPATS, DB, CODIGO_SET, NOSET_SET, CODIGO_DES_SET, EMPRESA_SET) VALUES (-3, 2, 'S1', 'OUTRA BASE', 1, 1);
 INSERT INTO PT_CADBAI (PK_PT_CADBAI, DB, CODIGO_BAI, DESCRICAO_BAI) VALUES (-3, 2, 1, 'OUTRA BASE');

@@ -112,11 +112,12 @@ TEST_F(Parcerias, AccountabilityPerPartnerOfEachFamily)
 TEST_F(Parcerias, QuadroIOneLinePerInstalmentAndPaymentOrder)
 {
     TdmModelo33_QI_D277 m(*core::dm(), reports::infra::dmAssinatura_KAVOQZ());
-    EXPECT_EQ(
-        linhas(m,
-            { u"DATA_PREVISTA"_qs, u"DATA_REPASSE"_qs, u"ORDPGSEQ"_qs, u"VALOR_PREVISTO"_qs, u"VALOR_REPASSADO"_qs }),
-        QStringList({ u"2024-03-01|2024-03-05|7|15000|15000"_qs, u"2024-03-01|2024-03-20|8|15000|15000"_qs,
-            u"2024-06-01|||15000|5000"_qs }));
+    EXPECT_EQ(linhas(m,
+                  { u"DATA_PREVISTA"_qs, u"DATA_REPASSE"_qs, u"ORDPGSEQ"_qs, u"VALOR_PREVISTO"_qs,
+                      u"VALOR_REPASSADO"_qs, u"RESPONSAVEL_FORNEC"_qs, u"CPF_RESPONSAVEL_FORNEC"_qs }),
+        QStringList({ u"2024-03-01|2024-03-05|7|15000|15000|JOAO DA SILVA|123.456.789-00"_qs,
+            u"2024-03-01|2024-03-20|8|15000|15000|JOAO DA SILVA|123.456.789-00"_qs,
+            u"2024-06-01|||15000|5000|JOAO DA SILVA|123.456.789-00"_qs }));
     const QString t = texto(m.Relatorio.render());
     for (const char *s : { "QUADRO I - MODELO 30", "Data Prevista para o Repasse",
              "Quadro I Modelo 30 da Deliberação KAVO-QZ nº 277/17" })
@@ -127,9 +128,13 @@ TEST_F(Parcerias, QuadroIOneLinePerInstalmentAndPaymentOrder)
 TEST_F(Parcerias, QuadroIVTheInstrumentThenItsAmendments)
 {
     TdmModelo33_QIV_D277 m(*core::dm(), reports::infra::dmAssinatura_KAVOQZ());
-    EXPECT_EQ(linhas(m, { u"DOCUMENTO"_qs, u"VIGINI"_qs, u"VALOR"_qs }),
-        QStringList({ u"Termo de Colaboração/Fomento nº 001/2024|2024-02-01|50000"_qs,
-            u"Aditamento nº 1|2024-06-01|3000"_qs, u"Aditamento nº 2|2024-09-01|5000"_qs }));
+    // The partner's administrator is the person of this database on every line.
+    EXPECT_EQ(
+        linhas(
+            m, { u"DOCUMENTO"_qs, u"VIGINI"_qs, u"VALOR"_qs, u"RESPONSAVEL_FORNEC"_qs, u"CPF_RESPONSAVEL_FORNEC"_qs }),
+        QStringList({ u"Termo de Colaboração/Fomento nº 001/2024|2024-02-01|50000|JOAO DA SILVA|123.456.789-00"_qs,
+            u"Aditamento nº 1|2024-06-01|3000|JOAO DA SILVA|123.456.789-00"_qs,
+            u"Aditamento nº 2|2024-09-01|5000|JOAO DA SILVA|123.456.789-00"_qs }));
     m.fechaDados();
     TdmModelo35_QIV_D277 outra(*core::dm(), reports::infra::dmAssinatura_KAVOQZ());
     outra.parametros = parametros(0);
