@@ -358,10 +358,20 @@ TEST(Inconsistencias, RoraimaAllocationsThatDifferBetweenModules)
         "INSERT INTO RECDIS (PK_RECDIS, DB, FICHA, FONRO) VALUES (2, 1, 9, 1);\n"
         "INSERT INTO RECORC (PK_RECORC, DB, FICHA, FONRO) VALUES (2, 2, 9, 2);\n"
         "INSERT INTO RECDIS (PK_RECDIS, DB, FICHA, FONRO, VINCODIGO, FONGRUPO) VALUES (3, 1, 7, 1, '001', '1');\n"
-        "INSERT INTO RECORC (PK_RECORC, DB, FICHA, FONRO, VINCODIGO, FONGRUPO) VALUES (3, 1, 7, 2, '002', '1');\n"));
+        "INSERT INTO RECORC (PK_RECORC, DB, FICHA, FONRO, VINCODIGO, FONGRUPO) VALUES (3, 1, 7, 2, '002', '1');\n"
+        // The same shapes on the expense side.
+        "INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, FONRO) VALUES (1, 2, 8, 1);\n"
+        "INSERT INTO DESORC (PK_DESORC, DB, FICHA, FONRO) VALUES (1, 2, 8, 2);\n"
+        "INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, FONRO) VALUES (2, 1, 9, 1);\n"
+        "INSERT INTO DESORC (PK_DESORC, DB, FICHA, FONRO) VALUES (2, 2, 9, 2);\n"
+        "INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, FONRO, FONGRUPO) VALUES (3, 1, 6, 1, '1');\n"
+        "INSERT INTO DESORC (PK_DESORC, DB, FICHA, FONRO, FONGRUPO) VALUES (3, 1, 6, 1, '2');\n"));
     EXPECT_EQ(bases.objeto()->VERIFICACOES_COM_ERRO(),
-        QStringList({ QStringLiteral("As seguintes Fichas da Receita estão com informações divergentes no módulo "
+        QStringList({ QStringLiteral("As seguintes Fichas da Despesa estão com informações divergentes no módulo "
                                      "contas e no módulo orçamento:"),
+            QStringLiteral("Ficha 6: \"Grupo\" da Fonte de Recurso."), QString(),
+            QStringLiteral("As seguintes Fichas da Receita estão com informações divergentes no módulo "
+                           "contas e no módulo orçamento:"),
             QStringLiteral("Ficha 7: \"Detalhamento\" da Fonte de Recurso (FONRO), \"Código\" do Código de "
                            "Aplicação.") }));
 }
